@@ -1,0 +1,50 @@
+#pragma once
+// Whole-file reads and writes, appends, deletes, folders and mapped reads.
+// Every path goes through ResolvePath, so the program's `\` paths work.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+std::optional<std::string> ReadWholeFile(std::string_view path);
+bool WriteWholeFile(std::string_view path, std::string_view bytes);
+bool AppendToFile(std::string_view path, std::string_view bytes);
+bool FileExists(std::string_view path);
+bool FolderExists(std::string_view path);
+// -1 when the file is missing.
+int64_t FileSize(std::string_view path);
+bool RemoveFile(std::string_view path);
+bool RenameFile(std::string_view from, std::string_view to);
+// Creates the folder and its parents; true when it exists afterwards.
+bool CreateFolders(std::string_view path);
+
+// Tests make a delete fail: while set, RemoveFile of a path for which the
+// predicate says true fails and leaves the file.
+void SetRemoveFailureForTests(std::function<bool(const std::string& resolvedPath)> predicate);
+
+// A read-only mapping of a whole file; empty when the file is missing or empty.
+class MappedFile {
+public:
+    MappedFile() = default;
+    explicit MappedFile(std::string_view path);
+    ~MappedFile();
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+    MappedFile(MappedFile&& other) noexcept;
+    MappedFile& operator=(MappedFile&& other) noexcept;
+
+    bool IsOpen() const { return data_ != nullptr; }
+    const unsigned char* Data() const { return data_; }
+    size_t Size() const { return size_; }
+
+private:
+    void Close();
+    const unsigned char* data_ = nullptr;  // Owned mapping.
+    size_t size_ = 0;
+};
+
+}  // namespace platform
