@@ -1,0 +1,192 @@
+#include "feed/DataThread.h"
+
+#include <chrono>
+#include <cstring>
+#include <exception>
+#include <thread>
+
+#include "common/LogWriters.h"
+#include "feed/FeedFlags.h"
+#include "feed/ShareBuf.h"
+
+namespace {
+
+constexpr int16_t kShowBusyWindowResult = -1;
+constexpr int16_t kAgentControlResult = 18;
+constexpr int32_t kAgentAccepted = 1;
+constexpr int32_t kAgentRefused = 0;
+constexpr int32_t kAgentKickedOut = 2;
+
+void SleepFor(int milliseconds) {
+    if (milliseconds < 0) return;
+    if (milliseconds == 0)
+        std::this_thread::yield();
+    else
+        std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+}  // namespace
+
+int32_t FeedUpdateKind(int16_t converterResult) {
+    if (converterResult == 3) return 1;
+    if (converterResult >= 4 && converterResult <= 9) return converterResult + 10;
+    if (converterResult == 23 || converterResult == 24) return converterResult;
+    return 0;
+}
+
+CDataThread::CDataThread(CShareBuf& ring, MainFrameLink mainFrame, FeedFrameConverter converter,
+                         EconomyFileClassifier classifier)
+    : ring_(ring),
+      mainFrame_(std::move(mainFrame)),
+      converter_(std::move(converter)),
+      classifier_(std::move(classifier)) {}
+
+void CDataThread::Run() {
+    while (!g_bStopThreads) {
+        SleepFor(sleepMs_);
+        sleepMs_ = RunPass();
+    }
+}
+
+int CDataThread::RunPass() {
+    if (g_bFeedPaused || g_nLinkState != 2) return kIdleSleepMs;
+    const int waiting = ring_.GetDataLen();
+    g_nBytesWaiting = waiting;
+    if (waiting == 0 || g_bCodeFilesReloading) return kIdleSleepMs;
+    const int count = ring_.GetOnNewPocket(block_ + carried_, kBlockSize - carried_);
+    if (count == 0) {
+        // Nothing fits behind the carried bytes: they are a frame too long to keep.
+        carried_ = 0;
+        return kIdleSleepMs;
+    }
+    g_nBytesRead += count;
+    const int inHand = carried_ + count;
+    carried_ = 0;
+    const void* start = std::memchr(block_, kFrameStart, inHand);
+    if (start == nullptr) return kNoFrameSleepMs;
+    CutFrames(static_cast<int>(static_cast<const uint8_t*>(start) - block_), inHand);
+    return NextSleep();
+}
+
+int CDataThread::NextSleep() const {
+    const int unread = ring_.GetDataLen();
+    if (unread >= g_ShareBufMarks.high) return -1;
+    if (unread >= g_ShareBufMarks.low) return 0;
+    return kNoFrameSleepMs;
+}
+
+void CDataThread::CutFrames(int cursor, int inHand) {
+    while (cursor < inHand) {
+        const auto* zero = static_cast<const uint8_t*>(std::memchr(block_ + cursor, kFrameEnd, inHand - cursor));
+        if (zero == nullptr) {
+            // Incomplete: keep its bytes for the next block.
+            carried_ = inHand - cursor;
+            std::memmove(block_, block_ + cursor, carried_);
+            return;
+        }
+        const int end = static_cast<int>(zero - block_);
+        if (end == cursor) return;  // a zero where a frame should start drops the rest
+        const bool followedByFrame = end + 1 == inHand || block_[end + 1] == kFrameStart;
+        const bool startsAFrame = block_[cursor] == kFrameStart;
+        int start = cursor;
+        cursor = end + 1;
+        if (!startsAFrame || !followedByFrame) continue;
+        // A frame that holds another 0xFF was cut; the last 0xFF begins the real one.
+        for (int i = end - 1; i > start; --i) {
+            if (block_[i] == kFrameStart) {
+                start = i;
+                break;
+            }
+        }
+        const int length = end - start;
+        if (length >= kFrameBufferSize) continue;
+        std::memcpy(frame_, block_ + start, length);
+        if (!ConvertFrame(length)) return;
+    }
+}
+
+bool CDataThread::ConvertFrame(int length) {
+    const int unstuffed = UnstuffFrame(frame_, length);
+    if (unstuffed == 0 || g_bCodeFilesReloading || !converter_) return true;
+    const int16_t result =
+        converter_(frame_, static_cast<uint16_t>(unstuffed + 1), &converterResult_, converterCode_);
+    g_bDataArrived = true;
+    return ActOnConverterResult(result);
+}
+
+BusyWindowState CDataThread::BusyWindow() const {
+    if (!mainFrame_.busyWindow || !mainFrame_.post) return BusyWindowState::Missing;
+    return mainFrame_.busyWindow();
+}
+
+void CDataThread::Post(uint32_t number, intptr_t wParam, intptr_t lParam) {
+    if (!mainFrame_.post) return;
+    FeedWindowMessage message;
+    message.number = number;
+    message.wParam = wParam;
+    message.lParam = lParam;
+    mainFrame_.post(std::move(message));
+}
+
+void CDataThread::PostFeedUpdate(int32_t kind, bool withCode, int32_t value) {
+    if (!mainFrame_.post) return;
+    FeedWindowMessage message;
+    message.number = WM_FEED_UPDATE;
+    message.lParam = kind;
+    message.block = std::make_unique<FeedUpdateBlock>();
+    if (withCode) message.block->SetCode({converterCode_, strnlen(converterCode_, 6)});
+    message.block->SetValue(value);
+    mainFrame_.post(std::move(message));
+}
+
+bool CDataThread::ActOnConverterResult(int16_t result) {
+    const BusyWindowState busy = BusyWindow();
+    if (result == kShowBusyWindowResult) {
+        if (!g_bStopThreads && !g_bBusyWindowClosed && busy != BusyWindowState::Missing)
+            Post(WM_INVALIDATE, kShowBusyWindow, 0);
+        return true;
+    }
+    if (busy == BusyWindowState::Visible) Post(WM_INVALIDATE, kHideBusyWindow, 0);
+    if (g_bNewsArrived) Post(WM_NEWS_UPDATE, 0, 0);
+    if (result == 0 || result == 1) return true;
+    if (g_bStopThreads) return false;
+
+    if (result == kAgentControlResult) {
+        auto send = [this](intptr_t lParam) {
+            if (mainFrame_.send) mainFrame_.send(WM_AGENT_REPLY, kAgentReplyParameter, lParam, kAgentReplyTimeoutMs);
+        };
+        switch (converterResult_) {
+        case kAgentAccepted:
+            send(1);
+            break;
+        case kAgentRefused:
+            send(0);
+            WriteDownLoadLog("ReadShareBuf接收失败\r\n");
+            break;
+        case kAgentKickedOut:
+            g_bConnectWanted = false;
+            WriteDownLoadLog("ReadShareBuf:你的帐号在别处登陆，你现在将中断连接!\r\n");
+            send(-1);
+            return false;
+        default:
+            break;
+        }
+        return true;
+    }
+    if (result >= 10 && result <= 16) {
+        const int32_t economy = classifier_ ? classifier_(result) : -1;
+        PostFeedUpdate(result == 10 ? 5 : 6, false, economy);
+        return true;
+    }
+    PostFeedUpdate(FeedUpdateKind(result), true, 0);
+    return true;
+}
+
+unsigned ReadShareBuf(void* dataThread) {
+    try {
+        static_cast<CDataThread*>(dataThread)->Run();
+    } catch (const std::exception&) {
+        // An exception ends the thread, as a class-library exception did.
+    }
+    return 0;
+}

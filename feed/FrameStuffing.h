@@ -1,0 +1,32 @@
+#pragma once
+// Feed frames on the wire: 0xFF, the stuffed payload, 0x00. Inside a frame
+// 0xFF and 0x00 never occur; 0xFE starts a two-byte escape.
+#include <cstdint>
+
+constexpr uint8_t kFrameStart = 0xFF;
+constexpr uint8_t kFrameEnd = 0x00;
+constexpr uint8_t kFrameEscape = 0xFE;
+// The byte after kFrameEscape: 1 stands for 0xFF, 2 for 0x00, 3 for 0xFE.
+constexpr uint8_t kEscapedStart = 0x01;
+constexpr uint8_t kEscapedEnd = 0x02;
+constexpr uint8_t kEscapedEscape = 0x03;
+
+// The byte an escape code stands for; false for a code that is not one.
+inline bool UnescapeByte(uint8_t code, uint8_t* value) {
+    switch (code) {
+    case kEscapedStart: *value = kFrameStart; return true;
+    case kEscapedEnd: *value = kFrameEnd; return true;
+    case kEscapedEscape: *value = kFrameEscape; return true;
+    default: return false;
+    }
+}
+
+// The size of the data thread's frame buffer; a frame with its zero must fit.
+constexpr int kFrameBufferSize = 1024;
+
+// Undoes the escapes of one frame of `length` bytes (without its zero) in
+// place, in a buffer of kFrameBufferSize bytes that is left zero-filled
+// behind the frame. Returns the unstuffed length, or 0 when the frame holds
+// an invalid escape or does not fit the buffer. A 0xFE as the last byte is
+// dropped.
+int UnstuffFrame(uint8_t* frame, int length);

@@ -1,0 +1,73 @@
+#pragma once
+// The byte ring between the receive thread (the one writer) and the data
+// thread (the reader; after a lost link the receive thread reads frames out
+// of it too). Writer and reader each move their own position; only an
+// overflow moves the reader's, and the two busy flags keep that drop apart
+// from a read.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+
+#include "platform/Threads.h"
+
+class CShareBuf {
+public:
+    // The longest frame ReadFrame takes, from its 0xFF to its 0x00; the
+    // destination of ReadFrame holds at least this many bytes.
+    static constexpr int kMaxFrameBytes = 200;
+    static constexpr int kMinimumSize = 500;
+
+    CShareBuf() = default;
+    virtual ~CShareBuf();
+    CShareBuf(const CShareBuf&) = delete;
+    CShareBuf& operator=(const CShareBuf&) = delete;
+
+    void SetSize(int size) { m_nSize = size; }
+    // Allocates the storage once (at least kMinimumSize bytes), zeroed.
+    void Create();
+
+    // Unread bytes; may be one write behind when read from a third thread.
+    int GetDataLen() const;
+    // Appends the bytes; on overflow every unread byte is dropped first.
+    int Write(const char* source, int length);
+    // Copies up to `maximum` unread bytes out and consumes them.
+    int GetOnNewPocket(void* destination, int maximum);
+    // Consumes bytes up to the end of the next complete frame and copies the
+    // frame, escapes resolved, with its 0xFF and 0x00. 0 when none was taken.
+    int ReadFrame(void* destination);
+    void Reset();
+
+    int32_t GetSkipped() const { return m_nSkipped.load(std::memory_order_relaxed); }
+    int32_t GetReadTotal() const { return m_nReadTotal.load(std::memory_order_relaxed); }
+    int32_t GetWriteTotal() const { return m_nWriteTotal.load(std::memory_order_relaxed); }
+    int32_t GetLastWrite() const { return m_nLastWrite.load(std::memory_order_relaxed); }
+    int GetSize() const { return m_nSize; }
+
+private:
+    int UnreadCount() const;
+    bool IsUsable() const;
+    void AddSkipped(int32_t bytes);
+    void CopyOut(int from, uint8_t* destination, int count) const;
+
+    std::atomic<int32_t> m_nSkipped{0};
+    std::atomic<int32_t> m_nReadTotal{0};
+    std::atomic<int32_t> m_nWriteTotal{0};
+    std::atomic<int32_t> m_bAlive{1};
+    // NOTE: the positions are offsets into the storage rather than pointers,
+    // so that each is one atomic value.
+    std::atomic<int32_t> m_nHead{0};  // where the next appended byte goes
+    std::unique_ptr<uint8_t[]> m_pBuf;  // Owned.
+    std::atomic<int32_t> m_nTail{0};  // the oldest unread byte
+    int32_t m_nSize = 0;
+    std::atomic<int32_t> m_bReading{0};
+    std::atomic<int32_t> m_bWriting{0};
+    std::atomic<int32_t> m_nLastWrite{0};
+    platform::CriticalSection m_cs;
+    // Readers take turns: the data thread and, after a lost link, the
+    // receive thread's drain.
+    std::mutex m_readerTurn;
+};
+
+// The one receive ring of the program.
+extern CShareBuf g_ShareBuf;

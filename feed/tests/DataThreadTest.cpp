@@ -1,0 +1,393 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "feed/DataThread.h"
+#include "feed/FeedFlags.h"
+#include "feed/ShareBuf.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/TestSupport.h"
+#include "testing/FeedFrames.h"
+
+namespace {
+
+std::string TodaysGeneralLog() {
+    const platform::LocalTime now = platform::NowLocal();
+    char name[32];
+    std::snprintf(name, sizeof name, "Log/%04d-%02d-%02d.txt", now.year, now.month, now.day);
+    return platform::ReadWholeFile(name).value_or("");
+}
+
+struct PostedMessage {
+    uint32_t number;
+    intptr_t wParam;
+    intptr_t lParam;
+    bool hasBlock;
+    std::string code;
+    int32_t value;
+};
+
+// A ring, a converter that records what it gets and answers from a script,
+// and a main frame that records what it is told.
+class DataThreadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ring.SetSize(65536);
+        ring.Create();
+        g_nLinkState = 2;
+        g_bFeedPaused = false;
+        g_bCodeFilesReloading = 0;
+        g_bNewsArrived = false;
+        g_bStopThreads = false;
+        g_bBusyWindowClosed = false;
+        g_bConnectWanted = true;
+    }
+    void TearDown() override { g_nLinkState = 0; }
+
+    CDataThread MakeThread() {
+        MainFrameLink link;
+        link.post = [this](FeedWindowMessage m) {
+            posted.push_back({m.number, m.wParam, m.lParam, m.block != nullptr,
+                              m.block ? std::string(m.block->Code()) : "", m.block ? m.block->Value() : 0});
+        };
+        link.send = [this](uint32_t number, intptr_t wParam, intptr_t lParam, int timeoutMs) {
+            sent.push_back({number, wParam, lParam, false, "", timeoutMs});
+        };
+        link.busyWindow = [this] { return busyWindow; };
+        auto converter = [this](uint8_t* frame, uint16_t length, int32_t* result, char* code) -> int16_t {
+            frames.emplace_back(reinterpret_cast<char*>(frame), length - 1);
+            EXPECT_EQ(frame[length - 1], 0) << "the length counts the frame's zero";
+            if (script.empty()) return 1;
+            const Answer answer = script.front();
+            script.erase(script.begin());
+            *result = answer.result;
+            std::snprintf(code, 8, "%s", answer.code);
+            return answer.returned;
+        };
+        return CDataThread(ring, link, converter, [](int16_t result) { return 100 + result; });
+    }
+    void Write(const std::string& bytes) { ring.Write(bytes.data(), static_cast<int>(bytes.size())); }
+    static std::string Bytes(std::initializer_list<int> values) {
+        std::string s;
+        for (int v : values) s.push_back(static_cast<char>(v));
+        return s;
+    }
+
+    struct Answer {
+        int16_t returned;
+        int32_t result;
+        const char* code;
+    };
+    CShareBuf ring;
+    std::vector<std::string> frames;
+    std::vector<Answer> script;
+    std::vector<PostedMessage> posted;
+    std::vector<PostedMessage> sent;
+    BusyWindowState busyWindow = BusyWindowState::Hidden;
+};
+
+}  // namespace
+
+TEST_F(DataThreadTest, ThreeFramesInOneBlockAreConvertedInOrder) {
+    CDataThread thread = MakeThread();
+    Write(Bytes({0xFF, 'a', 0, 0xFF, 'b', 'b', 0, 0xFF, 'c', 0}));
+    thread.RunPass();
+    EXPECT_EQ(frames, (std::vector<std::string>{"\xFF" "a", "\xFF" "bb", "\xFF" "c"}));
+}
+
+TEST_F(DataThreadTest, FrameSplitAcrossBlocksIsConvertedOnceWhole) {
+    CDataThread thread = MakeThread();
+    Write(Bytes({0xFF, 'a', 0, 0xFF, 'x', 'y'}));
+    thread.RunPass();
+    EXPECT_EQ(frames, std::vector<std::string>{"\xFF" "a"});
+    Write(Bytes({'z', 0}));
+    thread.RunPass();
+    EXPECT_EQ(frames, (std::vector<std::string>{"\xFF" "a", "\xFF" "xyz"}));
+}
+
+struct CutCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> frames;
+};
+
+void PrintTo(const CutCase& c, std::ostream* out) { *out << c.name; }
+
+class DataThreadCutTest : public DataThreadTest, public ::testing::WithParamInterface<CutCase> {};
+
+TEST_P(DataThreadCutTest, CutsTheFramesTheWireRulesAllow) {
+    CDataThread thread = MakeThread();
+    Write(GetParam().bytes);
+    thread.RunPass();
+    EXPECT_EQ(frames, GetParam().frames);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WireCases, DataThreadCutTest,
+    ::testing::Values(
+        CutCase{"CutFrameResynchronisesOnItsLastStart", std::string("\xFF\x12\x34\xFF\x41\x42\x00", 7),
+                {"\xFF\x41\x42"}},
+        CutCase{"TwiceCutFrameResynchronisesOnItsLastStart", std::string("\xFF\x12\xFF\x34\x56\xFF\x41\x00", 8),
+                {"\xFF\x41"}},
+        CutCase{"FrameNotFollowedByAStartIsSkipped", std::string("\xFF\x41\x00\x41\x00\xFF\x43\x00", 8),
+                {"\xFF\x43"}},
+        CutCase{"ZeroWhereAFrameShouldStartDropsTheRest", std::string("\xFF\x41\x00\x00\xFF\x42\x00", 7), {}},
+        CutCase{"BytesBeforeTheFirstStartAreDropped", std::string("xyz\xFF\x41\x00", 6), {"\xFF\x41"}},
+        CutCase{"EscapesAreUndoneBeforeTheConverter", std::string("\xFF\x41\xFE\x02\x42\x00", 6),
+                {std::string("\xFF\x41\x00\x42", 4)}},
+        CutCase{"BadEscapeDropsTheFrameAndTheNextGoodFrameArrives",
+                std::string("\xFF\xFE\x05\x00\xFF\x44\x00", 7), {"\xFF\x44"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DataThreadTest, FrameLongerThanTheFrameBufferIsDroppedAndTheNextArrives) {
+    CDataThread thread = MakeThread();
+    Write("\xFF" + std::string(1100, 'q') + std::string(1, '\0'));
+    Write(Bytes({0xFF, 'o', 'k', 0}));
+    thread.RunPass();
+    EXPECT_EQ(frames, std::vector<std::string>{"\xFF" "ok"});
+}
+
+TEST_F(DataThreadTest, FrameLongerThanABlockIsDroppedAndTheNextArrives) {
+    CDataThread thread = MakeThread();
+    Write("\xFF" + std::string(5000, 'q') + std::string(1, '\0'));
+    Write(Bytes({0xFF, 'o', 'k', 0}));
+    for (int i = 0; i < 6 && ring.GetDataLen() > 0; ++i) thread.RunPass();
+    EXPECT_EQ(frames, std::vector<std::string>{"\xFF" "ok"});
+}
+
+TEST_F(DataThreadTest, RingIsNotReadWhileTheLinkIsNotLoggedIn) {
+    CDataThread thread = MakeThread();
+    Write(Bytes({0xFF, 'a', 0}));
+    g_nLinkState = 0;
+    EXPECT_EQ(thread.RunPass(), CDataThread::kIdleSleepMs);
+    g_bFeedPaused = true;
+    g_nLinkState = 2;
+    EXPECT_EQ(thread.RunPass(), CDataThread::kIdleSleepMs);
+    EXPECT_EQ(ring.GetDataLen(), 3);
+    EXPECT_TRUE(frames.empty());
+}
+
+TEST_F(DataThreadTest, FramesAreDroppedWhileCodeFilesReload) {
+    CDataThread thread = MakeThread();
+    Write(Bytes({0xFF, 'a', 0}));
+    g_bCodeFilesReloading = 1;
+    thread.RunPass();
+    EXPECT_EQ(ring.GetDataLen(), 3);
+    g_bCodeFilesReloading = 0;
+    thread.RunPass();
+    EXPECT_EQ(frames.size(), 1u);
+}
+
+TEST_F(DataThreadTest, SleepFollowsTheBacklog) {
+    CDataThread thread = MakeThread();
+    EXPECT_EQ(thread.RunPass(), CDataThread::kIdleSleepMs);  // empty ring
+    Write("no frame start here");
+    EXPECT_EQ(thread.RunPass(), CDataThread::kNoFrameSleepMs);
+    Write(Bytes({0xFF, 'a', 0}));
+    EXPECT_EQ(thread.RunPass(), CDataThread::kNoFrameSleepMs);
+    const std::string frame = Bytes({0xFF, 'a', 0});
+    std::string backlog;
+    while (backlog.size() < 45000) backlog += frame;
+    Write(backlog);
+    EXPECT_EQ(thread.RunPass(), -1);  // above the high mark after one block
+    while (ring.GetDataLen() >= g_ShareBufMarks.high) thread.RunPass();
+    EXPECT_EQ(thread.RunPass(), 0);  // between the marks
+}
+
+TEST_F(DataThreadTest, ConverterResultsBecomeTheirUpdateKinds) {
+    struct Case {
+        int16_t result;
+        int32_t kind;
+    };
+    const Case cases[] = {{3, 1}, {4, 14}, {9, 19}, {23, 23}, {24, 24}, {2, 0}, {17, 0}, {25, 0}};
+    CDataThread thread = MakeThread();
+    for (const Case& c : cases) {
+        script.push_back({c.result, 0, "IF1234"});
+        Write(Bytes({0xFF, 'q', 0}));
+    }
+    thread.RunPass();
+    ASSERT_EQ(posted.size(), std::size(cases));
+    for (size_t i = 0; i < posted.size(); ++i) {
+        EXPECT_EQ(posted[i].number, WM_FEED_UPDATE);
+        EXPECT_EQ(posted[i].lParam, cases[i].kind) << "result " << cases[i].result;
+        EXPECT_TRUE(posted[i].hasBlock);
+        EXPECT_EQ(posted[i].code, "IF1234");
+        EXPECT_EQ(posted[i].value, 0);
+    }
+}
+
+TEST_F(DataThreadTest, CodeLongerThanSixCharactersIsCut) {
+    CDataThread thread = MakeThread();
+    script.push_back({3, 0, "ABCDEFG"});
+    Write(Bytes({0xFF, 'q', 0}));
+    thread.RunPass();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].code, "ABCDEF");
+}
+
+TEST_F(DataThreadTest, EconomyResultsPostTheEconomyNumberWithoutACode) {
+    CDataThread thread = MakeThread();
+    script = {{10, 0, "XAUUSD"}, {11, 0, ""}, {16, 0, ""}};
+    for (int i = 0; i < 3; ++i) Write(Bytes({0xFF, 'e', 0}));
+    thread.RunPass();
+    ASSERT_EQ(posted.size(), 3u);
+    EXPECT_EQ(posted[0].lParam, 5);
+    EXPECT_EQ(posted[0].value, 110);
+    EXPECT_EQ(posted[0].code, "");
+    EXPECT_EQ(posted[1].lParam, 6);
+    EXPECT_EQ(posted[1].value, 111);
+    EXPECT_EQ(posted[2].lParam, 6);
+    EXPECT_EQ(posted[2].value, 116);
+}
+
+TEST_F(DataThreadTest, NothingIsPostedForResultsZeroAndOne) {
+    CDataThread thread = MakeThread();
+    script = {{0, 0, "A"}, {1, 0, "B"}};
+    Write(Bytes({0xFF, 'a', 0, 0xFF, 'b', 0}));
+    thread.RunPass();
+    EXPECT_TRUE(posted.empty());
+    EXPECT_TRUE(g_bDataArrived);
+}
+
+TEST_F(DataThreadTest, BusyWindowIsShownOnRequestAndHiddenByTheNextFrame) {
+    CDataThread thread = MakeThread();
+    script = {{-1, 0, ""}};
+    Write(Bytes({0xFF, 'w', 0}));
+    thread.RunPass();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].number, WM_INVALIDATE);
+    EXPECT_EQ(posted[0].wParam, kShowBusyWindow);
+
+    posted.clear();
+    busyWindow = BusyWindowState::Visible;
+    g_bNewsArrived = true;
+    script = {{3, 0, "AU"}};
+    Write(Bytes({0xFF, 'q', 0}));
+    thread.RunPass();
+    ASSERT_EQ(posted.size(), 3u);
+    EXPECT_EQ(posted[0].number, WM_INVALIDATE);
+    EXPECT_EQ(posted[0].wParam, kHideBusyWindow);
+    EXPECT_EQ(posted[1].number, WM_NEWS_UPDATE);
+    EXPECT_EQ(posted[2].number, WM_FEED_UPDATE);
+}
+
+TEST_F(DataThreadTest, BusyWindowIsNotAskedForOnceItIsClosedOrMissing) {
+    CDataThread thread = MakeThread();
+    script = {{-1, 0, ""}, {-1, 0, ""}};
+    g_bBusyWindowClosed = true;
+    Write(Bytes({0xFF, 'w', 0}));
+    thread.RunPass();
+    g_bBusyWindowClosed = false;
+    busyWindow = BusyWindowState::Missing;
+    Write(Bytes({0xFF, 'w', 0}));
+    thread.RunPass();
+    EXPECT_TRUE(posted.empty());
+}
+
+TEST_F(DataThreadTest, AgentRepliesAreSentWithTheirResult) {
+    platform::ScopedInstallFolder folder;
+    CDataThread thread = MakeThread();
+    script = {{18, 1, ""}, {18, 0, ""}, {18, 7, ""}};
+    Write(Bytes({0xFF, 'r', 0, 0xFF, 'r', 0, 0xFF, 'r', 0}));
+    thread.RunPass();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_EQ(sent[0].number, WM_AGENT_REPLY);
+    EXPECT_EQ(sent[0].wParam, kAgentReplyParameter);
+    EXPECT_EQ(sent[0].lParam, 1);
+    EXPECT_EQ(sent[0].value, kAgentReplyTimeoutMs);
+    EXPECT_EQ(sent[1].lParam, 0);
+    EXPECT_TRUE(posted.empty());
+    EXPECT_NE(TodaysGeneralLog().find("ReadShareBuf接收失败"), std::string::npos);
+}
+
+TEST_F(DataThreadTest, KickOutClearsTheConnectWishAndDropsTheRestOfTheBlock) {
+    platform::ScopedInstallFolder folder;
+    CDataThread thread = MakeThread();
+    script = {{18, 2, ""}, {3, 0, "AU"}};
+    Write(Bytes({0xFF, 'k', 0, 0xFF, 'q', 0}));
+    thread.RunPass();
+    EXPECT_FALSE(g_bConnectWanted);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].lParam, -1);
+    EXPECT_EQ(frames.size(), 1u);
+    EXPECT_TRUE(posted.empty());
+    EXPECT_NE(TodaysGeneralLog().find("你的帐号在别处登陆"), std::string::npos);
+    // The thread goes on with the next block.
+    Write(Bytes({0xFF, 'q', 0}));
+    thread.RunPass();
+    EXPECT_EQ(frames.size(), 2u);
+}
+
+TEST_F(DataThreadTest, ValidFramesInRandomChunksAllArriveInOrder) {
+    CDataThread thread = MakeThread();
+    std::mt19937 random(20261215);
+    std::vector<std::string> expected;
+    std::string stream;
+    for (int i = 0; i < 2000; ++i) {
+        std::string packet("\xFF", 1);
+        const int length = 1 + random() % 150;
+        for (int j = 0; j < length; ++j) packet.push_back(static_cast<char>(random()));
+        expected.push_back(packet);
+        stream += StuffFrame(packet);
+    }
+    size_t at = 0;
+    while (at < stream.size()) {
+        const size_t chunk = std::min<size_t>(stream.size() - at, 1 + random() % 3000);
+        Write(stream.substr(at, chunk));
+        at += chunk;
+        while (ring.GetDataLen() > 0) thread.RunPass();
+    }
+    EXPECT_EQ(frames, expected);
+}
+
+TEST_F(DataThreadTest, RandomAndTruncatedBytesNeverBreakTheCutter) {
+    CDataThread thread = MakeThread();
+    std::mt19937 random(4102);
+    const uint8_t special[] = {0xFF, 0x00, 0xFE, 0x01, 0x02, 0x03};
+    for (int round = 0; round < 3000; ++round) {
+        std::string chunk(random() % 700, '\0');
+        for (char& c : chunk)
+            c = static_cast<char>(random() % 3 == 0 ? special[random() % 6] : random());
+        Write(chunk);
+        thread.RunPass();
+    }
+    for (const std::string& frame : frames) {
+        ASSERT_FALSE(frame.empty());
+        EXPECT_EQ(static_cast<uint8_t>(frame[0]), 0xFF);
+        EXPECT_LT(frame.size(), static_cast<size_t>(kFrameBufferSize));
+    }
+    // After the noise a good frame still arrives.
+    frames.clear();
+    Write(Bytes({0, 0xFF, 'o', 'k', 0}));
+    while (ring.GetDataLen() > 0) thread.RunPass();
+    Write(Bytes({0xFF, 'o', 'k', 0}));
+    while (ring.GetDataLen() > 0) thread.RunPass();
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.back(), "\xFF" "ok");
+}
+
+TEST(UnstuffFrame, UndoesEscapesInPlace) {
+    uint8_t frame[kFrameBufferSize] = {0xFF, 0x41, 0xFE, 0x02, 0x42};
+    EXPECT_EQ(UnstuffFrame(frame, 5), 4);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(frame), 5), std::string("\xFF\x41\x00\x42\x00", 5));
+}
+
+TEST(UnstuffFrame, InvalidEscapeGivesZero) {
+    uint8_t frame[kFrameBufferSize] = {0xFF, 0xFE, 0x05};
+    EXPECT_EQ(UnstuffFrame(frame, 3), 0);
+}
+
+TEST(UnstuffFrame, FrameWithoutEscapesIsLeftAsItIs) {
+    uint8_t frame[kFrameBufferSize] = {0xFF, 'a', 'b', 'c'};
+    EXPECT_EQ(UnstuffFrame(frame, 4), 4);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(frame), 4), "\xFF" "abc");
+}
+
+TEST(UnstuffFrame, RepeatedEscapeKeepsItAndATrailingEscapeIsDropped) {
+    uint8_t repeated[kFrameBufferSize] = {0xFF, 0xFE, 0xFE, 0x01, 0x41, 0xFE};
+    EXPECT_EQ(UnstuffFrame(repeated, 6), 3);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(repeated), 3), "\xFF\xFF\x41");
+}

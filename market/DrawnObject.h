@@ -1,0 +1,13 @@
+#pragma once
+// What the chart data model knows of a drawn chart object: it owns the
+// objects of its lists, deletes them through their virtual destructor and
+// reads their draw kind. The drawing tools derive their objects from it.
+#include <cstdint>
+
+class CDrawnObject {
+public:
+    virtual ~CDrawnObject() = default;
+    // The object's draw kind; a negative kind marks an object of the second
+    // list whose owner is someone else.
+    virtual int32_t DrawType() const = 0;
+};

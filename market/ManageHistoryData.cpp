@@ -1,0 +1,129 @@
+#include "market/ManageHistoryData.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "market/CodeText.h"
+#include "market/StoreLinks.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+
+std::atomic<uint8_t> g_bCodeInfoReady{0};
+std::atomic<int32_t> g_bCodeBookRead{0};
+
+namespace {
+
+constexpr size_t kCodeBookBufferSize = 80000;
+constexpr size_t kCodeBookLineLimit = 100;
+
+// The ids of a list of decimal ids each followed by ";". Text after the last
+// ";" is not an id, and an empty piece ends the list.
+std::vector<uint16_t> ParseAllowedIds(const std::string& list) {
+    std::vector<uint16_t> ids;
+    size_t start = 0;
+    for (size_t end = list.find(';'); end != std::string::npos && end > start; end = list.find(';', start)) {
+        ids.push_back(static_cast<uint16_t>(std::strtoul(list.substr(start, end - start).c_str(), nullptr, 10)));
+        start = end + 1;
+    }
+    return ids;
+}
+
+bool IsAllowed(const std::vector<uint16_t>& ids, long id) {
+    for (uint16_t allowed : ids)
+        if (allowed == id) return true;
+    return false;
+}
+
+// Columns [first, first + count) of a line, shorter when the line is.
+std::string Columns(const std::string& line, size_t first, size_t count) {
+    return first < line.size() ? line.substr(first, count) : std::string();
+}
+
+}  // namespace
+
+CManageHistoryData::CManageHistoryData() = default;
+
+// The members free every record they own: instruments with their snapshot,
+// cell texts, detail record and tick ring; exchanges with their entries; the
+// cache entries.
+CManageHistoryData::~CManageHistoryData() = default;
+
+int CManageHistoryData::InitNewTik() {
+    InitDST();
+    g_bCodeInfoReady = 0;
+    const std::string allowedList = AllowedMarkets();
+    if (allowedList.empty()) return -16;
+    if (LoadCodeBook(ParseAllowedIds(allowedList)) == 0) return 0;
+    g_bCodeBookRead = 1;
+    {
+        std::unique_lock lock(m_codeTablesLock);
+        CrossIndexUnlocked();
+    }
+    g_bCodeInfoReady = 1;
+    return 1;
+}
+
+int CManageHistoryData::LoadCodeBook(const std::vector<uint16_t>& allowedIds) {
+    auto file = platform::ReadWholeFile(platform::InstallPath("CODE\\CODEBOOK.DAT").string());
+    if (!file) return 0;
+    std::string text = std::move(*file);
+    if (text.size() > kCodeBookBufferSize - 1) text.resize(kCodeBookBufferSize - 1);
+
+    size_t start = 0;
+    for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
+        const std::string line = text.substr(start, end - start);
+        start = end + 2;
+        if (line.size() > kCodeBookLineLimit) break;
+        if (line.empty() || line[0] == ';') continue;
+
+        if (!IsAllowed(allowedIds, std::strtol(Columns(line, 14, std::string::npos).c_str(), nullptr, 10))) continue;
+        const auto id = static_cast<uint8_t>(std::atoi(Columns(line, 14, 3).c_str()));
+        if (id == 0) return 0;
+
+        const std::string rawCode = Columns(line, 0, 4);
+        const std::string name = Columns(line, 5, 8);
+        char trimmedCode[5] = {};
+        CopyField(trimmedCode, sizeof trimmedCode, rawCode);
+        TrimCode(1, trimmedCode);
+
+        auto sorted = std::make_unique<tagEXCHANGE_SORT_INFO>();
+        CopyField(sorted->code, sizeof sorted->code, trimmedCode);
+        CopyField(sorted->name, sizeof sorted->name, name);
+        sorted->id = id;
+        sorted->value = 0;
+
+        int position = 0;
+        if (FindExchange(id, &position)) continue;
+
+        auto unsorted = std::make_unique<tagEXCHANGE_UNSORT_INFO>();
+        CopyField(unsorted->code, sizeof unsorted->code, rawCode);
+        CopyField(unsorted->name, sizeof unsorted->name, name);
+        unsorted->id = id;
+        unsorted->value = 0;
+        {
+            std::unique_lock lock(m_codeTablesLock);
+            m_Exchanges.push_back(std::move(unsorted));
+        }
+
+        if (ReadCodeInfo(trimmedCode, sorted.get())) {
+            std::unique_lock lock(m_codeTablesLock);
+            if (m_SortedExchanges.empty()) m_SortedExchanges.push_back(std::move(sorted));
+            else m_SortedExchanges.insert(m_SortedExchanges.begin() + position, std::move(sorted));
+        }
+    }
+    return 1;
+}
+
+void CManageHistoryData::CrossIndexUnlocked() {
+    for (auto& exchange : m_SortedExchanges)
+        for (auto& entry : exchange->sortedCodes) {
+            const int index = FindCodeUnlocked(std::string_view(entry->code, kCodeLength), nullptr);
+            if (index >= 0) entry->globalIndex = index;
+        }
+}
+
+void CManageHistoryData::ReformatCells(tagALL_CODE_INFO* info, int commodityType) {
+    // FIXME: calls InitStock_QX once the cell-text formatter is in the tree.
+    (void)info;
+    (void)commodityType;
+}

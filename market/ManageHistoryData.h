@@ -1,0 +1,187 @@
+#pragma once
+// The quote store: the exchange and instrument tables, every instrument's
+// snapshot, the five series caches, the daylight-saving map, and the series
+// files they are saved to.
+//
+// Locks. The code tables (instrument and exchange arrays and the records'
+// names and detail fields) are read under a shared lock and changed only by
+// the loads, under the exclusive one. Every copy into or out of a snapshot
+// holds the snapshot lock; every operation on a cache entry holds the cache
+// lock. Where two are needed they are taken in the order cache, tables,
+// snapshot.
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <shared_mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "market/AllCodeInfo.h"
+#include "market/CodeBookRecords.h"
+#include "market/Records.h"
+#include "market/SeriesCache.h"
+#include "platform/Threads.h"
+
+// 0 while the start-up load or a reload runs, 1 once the instrument tables
+// are complete; other subsystems test it before they use them.
+extern std::atomic<uint8_t> g_bCodeInfoReady;
+// 1 once the exchange list and the exchanges' instrument files were read.
+extern std::atomic<int32_t> g_bCodeBookRead;
+
+// Record capacity of the tick, minute, 30-minute and time-sharing files.
+constexpr int kSeriesCapacity = 10000;
+// History ticks a cache entry keeps of the server's replies.
+constexpr int kReplyTickLimit = 5000;
+
+class CManageHistoryData {
+public:
+    CManageHistoryData();
+    virtual ~CManageHistoryData();
+    CManageHistoryData(const CManageHistoryData&) = delete;
+    CManageHistoryData& operator=(const CManageHistoryData&) = delete;
+
+    // Start-up load: daylight-saving table, code book, instrument files.
+    // 1 loaded, 0 failed, -16 no allowed markets.
+    int InitNewTik();
+
+    // Code books and instrument records.
+    int ReadCodeInfo(const char* exchangeCode, tagEXCHANGE_SORT_INFO* exchange);
+    int DecodeNewTikData(const char* line, tagALL_CODE_INFO* info, tagCODE_UNSORT_INFO* unsorted,
+                         tagCODE_SORT_INFO* sorted, int keepSnapshot);
+    void InsertOrder(tagEXCHANGE_SORT_INFO* exchange, std::unique_ptr<tagCODE_SORT_INFO> entry,
+                     std::unique_ptr<tagALL_CODE_INFO> info);
+    int ReloadCodeInfo(tagEXCHANGE_SORT_INFO* exchange);
+    int ReloadExchanges(std::string_view list);
+
+    int FindCode(std::string_view code, int* insertPosition = nullptr) const;
+    tagEXCHANGE_SORT_INFO* FindExchange(uint8_t id, int* insertPosition = nullptr) const;
+    int GetExchangeIndex(uint8_t id) const;
+    tagCODE_SORT_INFO* FindExchangeCode(const tagEXCHANGE_SORT_INFO* exchange, std::string_view code,
+                                        int* insertPosition = nullptr) const;
+    void InsertExchangeCode(tagEXCHANGE_SORT_INFO* exchange, std::unique_ptr<tagCODE_SORT_INFO> entry);
+    void InsertCodeInfo(std::unique_ptr<tagALL_CODE_INFO> info);
+    // The exchange code of the instrument at an index, or of a code; empty
+    // when there is none.
+    std::string GetExchangeCodeAt(int index) const;
+    std::string GetExchangeCodeOfCode(std::string_view code) const;
+    // 1 when the instrument's commodity type is 0 or 2 (amounts are summed).
+    int IsAmountType(std::string_view code) const;
+    int GetCommodityType(const tagALL_CODE_INFO* info) const;
+
+    tagALL_CODE_INFO* FindCodeInfo(std::string_view code) const;
+    tagALL_CODE_INFO* GetCodeInfoAt(int index) const;
+    int GetCodeCount() const;
+    // The code-book-order exchange at a position; null outside the array.
+    tagEXCHANGE_UNSORT_INFO* GetExchangeAt(int index) const;
+    int GetExchangeCount() const;
+    int GetSortedExchangeCount() const;
+    tagEXCHANGE_SORT_INFO* GetSortedExchangeAt(int index) const;
+    // Held by readers that walk instrument or exchange records, so that a
+    // reload does not change them under the reader.
+    std::shared_lock<std::shared_mutex> ReadLockCodeTables() const;
+
+    void SetCodeActive(std::string_view code, int flag);
+    int GetCodeActive(std::string_view code) const;
+
+    // Quote snapshots.
+    int AccessSnapshot(const char* code, tagQUOTE_SNAPSHOT* snapshot, int mode, int* index);
+    // Copies an instrument's snapshot under the snapshot lock.
+    bool CopySnapshot(const tagALL_CODE_INFO* info, tagQUOTE_SNAPSHOT* out) const;
+    platform::CriticalSection& SnapshotLock() const { return m_snapshotLock; }
+    // Reformats an instrument's cell texts from its snapshot (defined with
+    // the cell texts).
+    void InitStock_QX(tagALL_CODE_INFO* info, int commodityType);
+    // Every reformat of the store goes through here.
+    void ReformatCells(tagALL_CODE_INFO* info, int commodityType);
+    int DecodeSnapshotPacket(const char* reply, int length, int* count);
+
+    // Trading sessions and daylight saving.
+    void InitDST();
+    std::string GetDSTWindow(char zoneLetter) const;
+    // 0 when the record's hour and minute (its fifth and sixth bytes) lie in a
+    // break between two sessions, or the code is empty or unknown; else 1.
+    int IsOutsideSessionBreak(std::string_view code, const void* timeRecord) const;
+
+    // Series files.
+    int WriteTikFile(const std::vector<TIK>& ticks, const tagQUOTE_SNAPSHOT& snapshot, int firstIndex,
+                     int32_t* markers);
+    int WriteSeriesFile(const std::vector<stock>& bars, const tagQUOTE_SNAPSHOT& snapshot, int kind,
+                        int firstIndex, int32_t* markers);
+    int SetHistoryFileMarkers(std::string_view code, std::string_view market, int kind, const int32_t* markers);
+    int ReadBarFileMapped(const std::string& path, int cycle, std::vector<stock>& bars, int32_t* markers);
+    int ReadDayFileMapped(const std::string& path, std::vector<stock>& bars, int32_t* markers);
+
+    // Series caches.
+    int LoadHistoryFile(std::string_view code, std::string_view market, int kind, std::string* lastTime,
+                        int32_t* markers, std::string* firstTime);
+    int CloseSeriesCache(std::string_view code, std::string_view market, int kind, int remove);
+    int OpenSeriesCache(std::string_view code, int kind);
+    void ClearSeriesCache(std::string_view code, int kind);
+    int SaveSeriesCache(std::string_view code, std::string_view unused, int kind, int32_t* markers);
+    int GetTikTimeRange(std::string_view code, std::string& first, std::string& last);
+    int GetBarTimeRange(std::string_view code, std::string& first, std::string& last, int kind);
+    std::string GetSeriesTimeText(std::string_view code, int kind, int index);
+    int GetSeriesCount(std::string_view code, int kind);
+    int DrainTikCache(std::string_view code, std::vector<TIK>& out);
+    int CopySeries(std::string_view code, int kind, std::vector<stock>& out);
+
+    // Real-time updates of the caches, for every quote of the feed.
+    int AddRealTimeTik(std::string_view code, tagQUOTE_SNAPSHOT snapshot);
+    int UpdateRealTimeMinute(std::string_view code, tagQUOTE_SNAPSHOT snapshot);
+    int UpdateRealTimeMin30(std::string_view code, tagQUOTE_SNAPSHOT snapshot);
+    int UpdateRealTimeTime(std::string_view code, tagQUOTE_SNAPSHOT snapshot);
+    int UpdateRealTimeDay(std::string_view code, const stock& dayBar);
+
+    // History replies into the caches.
+    int MergeHistoryReply(std::string_view code, std::string_view unused, const char* reply, int length, int kind,
+                          int mode, std::string* first, std::string* last, int* count);
+    int InsertHistoryReply(std::string_view code, std::string_view unused, const char* reply, int kind, int length,
+                           int mode, std::string* unusedFirst, std::string* unusedLast, int* count, int* position);
+
+private:
+    struct LineFields;
+
+    // Unlocked forms for callers that hold the tables lock.
+    int FindCodeUnlocked(std::string_view code, int* insertPosition) const;
+    tagEXCHANGE_SORT_INFO* FindExchangeUnlocked(uint8_t id, int* insertPosition) const;
+    tagALL_CODE_INFO* FindCodeInfoUnlocked(std::string_view code) const;
+    tagCODE_SORT_INFO* FindExchangeCodeUnlocked(const tagEXCHANGE_SORT_INFO* exchange, std::string_view code,
+                                                int* insertPosition) const;
+    void InsertCodeInfoUnlocked(std::unique_ptr<tagALL_CODE_INFO> info);
+    void InsertExchangeCodeUnlocked(tagEXCHANGE_SORT_INFO* exchange, std::unique_ptr<tagCODE_SORT_INFO> entry);
+    void InsertOrderUnlocked(tagEXCHANGE_SORT_INFO* exchange, std::unique_ptr<tagCODE_SORT_INFO> entry,
+                             std::unique_ptr<tagALL_CODE_INFO> info);
+    void CrossIndexUnlocked();
+    int LoadCodeBook(const std::vector<uint16_t>& allowedIds);
+    void ApplyDaylightWindow(tagCODE_DETAIL_INFO* detail) const;
+    void SetNewInstrumentSnapshot(tagALL_CODE_INFO* info, const LineFields& fields);
+
+    std::vector<std::unique_ptr<HISTORY_BAR_CACHE>>* BarCache(int kind);
+    HISTORY_TIK_CACHE* FindTikEntry(std::string_view code);
+    HISTORY_BAR_CACHE* FindBarEntry(std::string_view code, int kind);
+
+    template <typename Record>
+    int MergeReplyRecords(std::string_view code, const char* reply, int length, int kind, int mode,
+                          std::string* first, std::string* last, int* count);
+    template <typename Record>
+    int InsertReplyRecords(std::string_view code, const char* reply, int length, int kind, int mode, int* count,
+                           int* position);
+
+    // Series caches, one per SERIES_KIND, entries in insertion order.
+    std::vector<std::unique_ptr<HISTORY_BAR_CACHE>> m_TimeCache;
+    std::vector<std::unique_ptr<tagALL_CODE_INFO>> m_CodeInfos;  // sorted by code
+    std::vector<std::unique_ptr<tagEXCHANGE_UNSORT_INFO>> m_Exchanges;  // code-book order
+    std::vector<std::unique_ptr<tagEXCHANGE_SORT_INFO>> m_SortedExchanges;  // by id
+    std::vector<std::unique_ptr<HISTORY_TIK_CACHE>> m_TikCache;
+    std::vector<std::unique_ptr<HISTORY_BAR_CACHE>> m_MinuteCache;
+    std::vector<std::unique_ptr<HISTORY_BAR_CACHE>> m_Min30Cache;
+    std::vector<std::unique_ptr<HISTORY_BAR_CACHE>> m_DayCache;
+    std::map<char, std::string> m_DaylightWindows;  // zone letter to window text
+
+    mutable std::shared_mutex m_codeTablesLock;
+    mutable platform::CriticalSection m_snapshotLock;
+    std::mutex m_cacheLock;
+};

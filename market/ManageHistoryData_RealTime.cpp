@@ -1,0 +1,140 @@
+#include <cstdio>
+#include <string>
+
+#include "market/ManageHistoryData.h"
+
+namespace {
+
+std::string_view TrimTrailingSpace(std::string_view code) {
+    if (auto end = code.find('\0'); end != std::string_view::npos) code = code.substr(0, end);
+    while (!code.empty() && (code.back() == ' ' || (code.back() >= '\t' && code.back() <= '\r')))
+        code.remove_suffix(1);
+    return code;
+}
+
+// A bar opened by a quote; it keeps the open interest of the bar it replaces.
+stock NewBar(const tagQUOTE_SNAPSHOT& snapshot, int minute, bool amountType, int64_t openInterest) {
+    stock bar{};
+    bar.year = snapshot.year;
+    bar.month = snapshot.month;
+    bar.day = snapshot.day;
+    bar.hour = snapshot.hour;
+    bar.minute = static_cast<uint8_t>(minute);
+    bar.open = bar.high = bar.low = bar.close = snapshot.latestPrice;
+    bar.volume = snapshot.volume;
+    bar.amount = amountType ? snapshot.amount : snapshot.totalAmount;
+    bar.openInterest = openInterest;
+    return bar;
+}
+
+void MergeQuote(stock& bar, const tagQUOTE_SNAPSHOT& snapshot, bool amountType) {
+    if (snapshot.latestPrice > bar.high) bar.high = snapshot.latestPrice;
+    if (snapshot.latestPrice < bar.low) bar.low = snapshot.latestPrice;
+    bar.close = snapshot.latestPrice;
+    bar.volume += snapshot.volume;
+    bar.amount = amountType ? bar.amount + snapshot.amount : snapshot.totalAmount;
+}
+
+std::string DateText(int year, int month, int day) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d%02d%02d", year, month, day);
+    return text;
+}
+
+enum class Period { Minute, HalfHour };
+
+bool IsSamePeriod(const stock& bar, const tagQUOTE_SNAPSHOT& snapshot, Period period) {
+    if (bar.hour != snapshot.hour) return false;
+    return period == Period::Minute ? bar.minute == snapshot.minute : bar.minute / 30 == snapshot.minute / 30;
+}
+
+// Keeps the forming bar of an active entry: the first quote opens it, a
+// quote of the same period merges into it, a later period replaces it.
+void FollowQuote(HISTORY_BAR_CACHE& entry, const tagQUOTE_SNAPSHOT& snapshot, Period period, bool amountType) {
+    const int minute = period == Period::Minute ? snapshot.minute : snapshot.minute / 30 * 30;
+    if (entry.currentBar.empty()) {
+        entry.currentBarState = -1;
+        entry.currentBar.push_back(NewBar(snapshot, minute, amountType, 0));
+    } else if (stock& bar = entry.currentBar.front(); IsSamePeriod(bar, snapshot, period)) {
+        MergeQuote(bar, snapshot, amountType);
+    } else {
+        bar = NewBar(snapshot, minute, amountType, bar.openInterest);
+    }
+    entry.currentBarState = 0;
+}
+
+}  // namespace
+
+int CManageHistoryData::AddRealTimeTik(std::string_view code, tagQUOTE_SNAPSHOT snapshot) {
+    code = TrimTrailingSpace(code);
+    std::lock_guard lock(m_cacheLock);
+    HISTORY_TIK_CACHE* entry = FindTikEntry(code);
+    if (!entry || entry->active != 1) return 0;
+    TIK tick{};
+    tick.year = snapshot.year;
+    tick.month = snapshot.month;
+    tick.day = snapshot.day;
+    tick.hour = snapshot.hour;
+    tick.minute = snapshot.minute;
+    tick.second = snapshot.second;
+    tick.price = snapshot.latestPrice;
+    tick.volume = snapshot.volume;
+    tick.amount = snapshot.amount;
+    entry->newTicks.push_back(tick);
+    return 1;
+}
+
+int CManageHistoryData::UpdateRealTimeMinute(std::string_view code, tagQUOTE_SNAPSHOT snapshot) {
+    code = TrimTrailingSpace(code);
+    const bool amountType = IsAmountType(code) != 0;
+    std::lock_guard lock(m_cacheLock);
+    HISTORY_BAR_CACHE* entry = FindBarEntry(code, SERIES_MINUTE);
+    if (!entry || entry->active != 1) return 0;
+    FollowQuote(*entry, snapshot, Period::Minute, amountType);
+    return 1;
+}
+
+int CManageHistoryData::UpdateRealTimeMin30(std::string_view code, tagQUOTE_SNAPSHOT snapshot) {
+    code = TrimTrailingSpace(code);
+    const bool amountType = IsAmountType(code) != 0;
+    std::lock_guard lock(m_cacheLock);
+    HISTORY_BAR_CACHE* entry = FindBarEntry(code, SERIES_MIN30);
+    if (!entry || entry->active != 1) return 0;
+    FollowQuote(*entry, snapshot, Period::HalfHour, amountType);
+    return 1;
+}
+
+int CManageHistoryData::UpdateRealTimeTime(std::string_view code, tagQUOTE_SNAPSHOT snapshot) {
+    code = TrimTrailingSpace(code);
+    if (IsOutsideSessionBreak(code, &snapshot) == 0) return 0;
+    const bool amountType = IsAmountType(code) != 0;
+    std::lock_guard lock(m_cacheLock);
+    HISTORY_BAR_CACHE* entry = FindBarEntry(code, SERIES_TIME);
+    if (!entry || entry->active != 1) return 0;
+    if (!entry->currentBar.empty()) {
+        const stock& bar = entry->currentBar.front();
+        const std::string barDate = DateText(bar.year, bar.month, bar.day);
+        const std::string quoteDate = DateText(snapshot.year, snapshot.month, snapshot.day);
+        if (barDate > quoteDate) return 1;
+        if (barDate < quoteDate) {
+            entry->currentBar.front() = NewBar(snapshot, snapshot.minute, amountType, bar.openInterest);
+            entry->currentBarState = 0;
+            return 1;
+        }
+    }
+    FollowQuote(*entry, snapshot, Period::Minute, amountType);
+    return 1;
+}
+
+int CManageHistoryData::UpdateRealTimeDay(std::string_view code, const stock& dayBar) {
+    std::lock_guard lock(m_cacheLock);
+    HISTORY_BAR_CACHE* entry = FindBarEntry(code, SERIES_DAY);
+    if (!entry || entry->active != 1) return 0;
+    auto& bars = entry->historyBars;
+    if (!bars.empty() && bars.back().year == dayBar.year && bars.back().month == dayBar.month &&
+        bars.back().day == dayBar.day)
+        bars.back() = dayBar;
+    else
+        bars.push_back(dayBar);
+    return 1;
+}

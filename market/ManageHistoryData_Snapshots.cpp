@@ -1,0 +1,237 @@
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "market/CodeText.h"
+#include "market/ManageHistoryData.h"
+#include "platform/Clock.h"
+
+namespace {
+
+constexpr char kReplyMagic[] = "LUMEK";
+constexpr size_t kReplyHeadSize = sizeof(tagHISTORY_REPLY_HEAD);
+
+int64_t UnpackVolume(int32_t packed) {
+    const auto bits = static_cast<uint32_t>(packed);
+    return bits & kVolumeFlagBit ? static_cast<int64_t>(bits & 0x7FFFFFFFu) * 10000 : static_cast<int64_t>(packed);
+}
+
+int64_t WidenAmount(int32_t amount, int commodityType) {
+    if ((commodityType == 0 || commodityType == 2) && amount < 0)
+        return static_cast<int64_t>(static_cast<uint32_t>(amount) & 0x7FFFFFFFu);
+    return amount;
+}
+
+int64_t ClearTopBit(int32_t value) { return static_cast<int64_t>(static_cast<uint32_t>(value) & 0x7FFFFFFFu); }
+
+// A snapshot without a date counts as 1 January 1980.
+int64_t SnapshotTime(const tagQUOTE_SNAPSHOT& snapshot) {
+    platform::LocalTime time{};
+    if (snapshot.year == 0 || snapshot.month == 0 || snapshot.day == 0) {
+        time.year = 1980;
+        time.month = 1;
+        time.day = 1;
+    } else {
+        time = {snapshot.year, snapshot.month, snapshot.day, snapshot.hour, snapshot.minute, snapshot.second};
+    }
+    return platform::FromLocal(time);
+}
+
+int64_t RecordTime(const SNAPSHOT_REPLY_RECORD& record) {
+    return platform::FromLocal({record.year, record.month, record.day, record.hour, record.minute, record.second});
+}
+
+// A source text of two or more characters sets both letters; a shorter one
+// only as many as it has.
+void StoreSourceCode(char* letters, const char* source) {
+    const std::string text = FieldText(source, 5);
+    for (size_t i = 0; i < 2 && i < text.size(); ++i) letters[i] = text[i];
+}
+
+bool IsEmptyPrice(int32_t price) { return price == 0 || price == kNoValuePrice; }
+
+std::string PriceText(int32_t price, int decimals) {
+    const float scale = std::pow(10.0f, static_cast<float>(decimals));
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(price) / static_cast<double>(scale));
+    return text;
+}
+
+void StoreWholeRecord(tagQUOTE_SNAPSHOT& snapshot, const SNAPSHOT_REPLY_RECORD& record, int commodityType) {
+    snapshot.year = record.year;
+    snapshot.month = record.month;
+    snapshot.day = record.day;
+    snapshot.hour = record.hour;
+    snapshot.minute = record.minute;
+    snapshot.second = record.second;
+    StoreSourceCode(snapshot.sourceCodes[0], record.sourceLatest);
+    StoreSourceCode(snapshot.sourceCodes[1], record.sourceHigh);
+    StoreSourceCode(snapshot.sourceCodes[2], record.sourceLow);
+    snapshot.sideValues[0] = record.sideValues[0];
+    snapshot.sideValues[1] = record.sideValues[1];
+    snapshot.latestPrice = record.latestPrice;
+    snapshot.price2 = record.price2;
+    snapshot.open = record.open;
+    snapshot.high = record.high;
+    snapshot.low = record.low;
+    snapshot.previousClose = record.previousClose;
+    snapshot.volume = ClearTopBit(record.volume);
+    snapshot.volumeFlag = static_cast<uint32_t>(record.volume) & kVolumeFlagBit;
+    snapshot.amount = WidenAmount(record.amount, commodityType);
+    snapshot.totalVolume = record.totalVolume;
+    snapshot.totalAmount = record.totalAmount;
+    snapshot.settlementPrice = record.settlementPrice;
+    snapshot.innerVolume = ClearTopBit(record.innerVolume);
+    snapshot.outerVolume = ClearTopBit(record.outerVolume);
+    snapshot.bid1 = record.bids[0];
+    snapshot.bidVolume1 = UnpackVolume(record.bidVolumes[0]);
+    snapshot.ask1 = record.asks[0];
+    snapshot.askVolume1 = UnpackVolume(record.askVolumes[0]);
+    for (int level = 0; level < 4; ++level) {
+        snapshot.bids[level] = record.bids[level + 1];
+        snapshot.bidVolumes[level] = UnpackVolume(record.bidVolumes[level + 1]);
+        snapshot.asks[level] = record.asks[level + 1];
+        snapshot.askVolumes[level] = UnpackVolume(record.askVolumes[level + 1]);
+    }
+    snapshot.counters[0] = record.counters[0];
+    snapshot.counters[1] = record.counters[1];
+    snapshot.flag = record.flag;
+}
+
+// The snapshot already holds a newer quote: the record only widens the range
+// and fills what is empty.
+void FillFromOlderRecord(tagQUOTE_SNAPSHOT& snapshot, const SNAPSHOT_REPLY_RECORD& record, int commodityType) {
+    snapshot.previousClose = record.previousClose;
+    if (record.high > snapshot.high) snapshot.high = record.high;
+    if (record.low < snapshot.low) snapshot.low = record.low;
+    for (int i = 0; i < 2; ++i)
+        if (snapshot.sideValues[i] == 0) snapshot.sideValues[i] = record.sideValues[i];
+    if (snapshot.settlementPrice == 0) snapshot.settlementPrice = record.settlementPrice;
+    const auto fillPrice = [](int32_t& target, int32_t value) {
+        if (IsEmptyPrice(target)) target = value;
+    };
+    const auto fillVolume = [](int64_t& target, int64_t value) {
+        if (target == 0) target = value;
+    };
+    fillPrice(snapshot.latestPrice, record.latestPrice);
+    fillPrice(snapshot.price2, record.price2);
+    fillPrice(snapshot.open, record.open);
+    fillPrice(snapshot.bid1, record.bids[0]);
+    fillPrice(snapshot.ask1, record.asks[0]);
+    if (snapshot.volume == 0) {
+        snapshot.volume = ClearTopBit(record.volume);
+        snapshot.volumeFlag = static_cast<uint32_t>(record.volume) & kVolumeFlagBit;
+    }
+    fillVolume(snapshot.amount, WidenAmount(record.amount, commodityType));
+    fillVolume(snapshot.totalVolume, record.totalVolume);
+    fillVolume(snapshot.totalAmount, record.totalAmount);
+    fillVolume(snapshot.innerVolume, ClearTopBit(record.innerVolume));
+    fillVolume(snapshot.outerVolume, ClearTopBit(record.outerVolume));
+    fillVolume(snapshot.bidVolume1, UnpackVolume(record.bidVolumes[0]));
+    fillVolume(snapshot.askVolume1, UnpackVolume(record.askVolumes[0]));
+    for (int level = 0; level < 4; ++level) {
+        fillPrice(snapshot.bids[level], record.bids[level + 1]);
+        fillPrice(snapshot.asks[level], record.asks[level + 1]);
+        fillVolume(snapshot.bidVolumes[level], UnpackVolume(record.bidVolumes[level + 1]));
+        fillVolume(snapshot.askVolumes[level], UnpackVolume(record.askVolumes[level + 1]));
+    }
+}
+
+void StoreOptionBlock(OPTION_BLOCK& options, const SNAPSHOT_REPLY_RECORD& record, int commodityType, bool fullMode,
+                      int decimals) {
+    if (commodityType != 7) {
+        options.spotHolding = 0;
+        options.thirdQuantity = 0;
+        CopyField(options.previousSettlement, sizeof options.previousSettlement, "0");
+        return;
+    }
+    const std::string settlement = PriceText(record.previousSettlementPrice, decimals);
+    if (fullMode) {
+        options.spotHolding = record.spotHolding < 0 ? 0 : record.spotHolding;
+        options.thirdQuantity = record.thirdQuantity;
+        CopyField(options.previousSettlement, sizeof options.previousSettlement, settlement);
+        return;
+    }
+    if (options.spotHolding == 0) options.spotHolding = record.spotHolding;
+    if (options.thirdQuantity == 0) options.thirdQuantity = record.thirdQuantity;
+    if (options.previousSettlement[0])
+        CopyField(options.previousSettlement, sizeof options.previousSettlement, settlement);
+}
+
+}  // namespace
+
+int CManageHistoryData::AccessSnapshot(const char* code, tagQUOTE_SNAPSHOT* snapshot, int mode, int* index) {
+    if (mode != 0 && mode != 1) return 1;
+    if (mode == 1) {
+        if (index) *index = 0;
+        if (!code || !snapshot) return 0;
+        const int found = FindCode(code);
+        tagALL_CODE_INFO* info = GetCodeInfoAt(found);
+        if (!info || !info->m_nActive || !info->m_pSnapshot) return 0;
+        {
+            platform::SectionLock lock(m_snapshotLock);
+            std::memcpy(snapshot, info->m_pSnapshot.get(), sizeof(tagQUOTE_SNAPSHOT));
+        }
+        if (index) *index = found;
+        return snapshot->validMark == kSnapshotValidMark ? 1 : 0;
+    }
+
+    if (!snapshot || snapshot->validMark != kSnapshotValidMark) return 0;
+    tagALL_CODE_INFO* info = nullptr;
+    if (index && *index >= 0) {
+        info = GetCodeInfoAt(*index);
+    } else {
+        if (!code) return 0;
+        const int found = FindCode(code);
+        info = GetCodeInfoAt(found);
+        if (info && index) *index = found;
+    }
+    if (!info || !info->m_nActive || !info->m_pSnapshot) return 0;
+    {
+        platform::SectionLock lock(m_snapshotLock);
+        std::memcpy(info->m_pSnapshot.get(), snapshot, sizeof(tagQUOTE_SNAPSHOT));
+    }
+    ReformatCells(info, GetCommodityType(info));
+    return 1;
+}
+
+bool CManageHistoryData::CopySnapshot(const tagALL_CODE_INFO* info, tagQUOTE_SNAPSHOT* out) const {
+    if (!info || !info->m_pSnapshot || !out) return false;
+    platform::SectionLock lock(m_snapshotLock);
+    std::memcpy(out, info->m_pSnapshot.get(), sizeof(tagQUOTE_SNAPSHOT));
+    return true;
+}
+
+int CManageHistoryData::DecodeSnapshotPacket(const char* reply, int length, int* count) {
+    // NOTE: a reply too short for its head is refused like one without the
+    // magic: its count cannot be read.
+    if (!reply || length < static_cast<int>(kReplyHeadSize) || std::memcmp(reply, kReplyMagic, 5) != 0) return 0;
+    const auto head = ReadRecord<tagHISTORY_REPLY_HEAD>(reply);
+    if (count) *count = head.recordCount;
+    const size_t recordSize = head.recordFormat == kReplyFormatShort ? kSnapshotReplyShortSize : sizeof(SNAPSHOT_REPLY_RECORD);
+
+    for (int64_t i = 0; i < head.recordCount; ++i) {
+        const int64_t recordEnd = static_cast<int64_t>(kReplyHeadSize) + (i + 1) * static_cast<int64_t>(recordSize);
+        if (recordEnd > length) break;
+        const auto record = ReadRecord<SNAPSHOT_REPLY_RECORD>(reply + recordEnd - recordSize, recordSize);
+        const std::string code = FieldText(record.code, sizeof record.code);
+        if (code.empty()) continue;
+        tagALL_CODE_INFO* info = GetCodeInfoAt(FindCode(code));
+        if (!info || !info->m_pSnapshot || !info->m_pDetail) continue;
+        if (info->m_nActive == 0) info->m_nActive = 1;
+        const int commodityType = GetCommodityType(info);
+        {
+            platform::SectionLock lock(m_snapshotLock);
+            tagQUOTE_SNAPSHOT& snapshot = *info->m_pSnapshot;
+            const bool fullMode = record.year <= 0 || record.month == 0 || record.day == 0 ||
+                                  RecordTime(record) >= SnapshotTime(snapshot);
+            if (fullMode) StoreWholeRecord(snapshot, record, commodityType);
+            else FillFromOlderRecord(snapshot, record, commodityType);
+            if (recordSize == sizeof(SNAPSHOT_REPLY_RECORD))
+                StoreOptionBlock(info->m_pDetail->options, record, commodityType, fullMode,
+                                 static_cast<int8_t>(snapshot.decimals));
+        }
+        ReformatCells(info, commodityType);
+    }
+    return 1;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// The ring of an instrument's latest ticks, embedded in every instrument
+// record. The store only sizes, allocates and frees it; the feed fills it
+// and the views read it.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include "market/Records.h"
+#include "platform/Threads.h"
+
+class CQXMiddleBuf {
+public:
+    CQXMiddleBuf() = default;
+    virtual ~CQXMiddleBuf() { Free(); }
+    CQXMiddleBuf(const CQXMiddleBuf&) = delete;
+    CQXMiddleBuf& operator=(const CQXMiddleBuf&) = delete;
+
+    void SetCapacity(int records) { m_nCapacity = records > 0 ? records : 0; }
+    int GetCapacity() const { return m_nCapacity; }
+    // Allocates capacity zeroed records and resets both indexes; false when
+    // the allocation fails.
+    bool Alloc();
+    // Ends the ring: every later operation does nothing.
+    void Free();
+    bool IsAllocated() const { return m_pTicks != nullptr; }
+
+protected:
+    std::atomic<int32_t> m_bAlive{1};
+    std::atomic<int32_t> m_nWrite{0};
+    std::atomic<int32_t> m_nCount{0};
+    std::unique_ptr<TIK[]> m_pTicks;  // Owned.
+    int32_t m_nCapacity = 0;
+    std::atomic<int32_t> m_bReading{0};
+    std::atomic<int32_t> m_bWriting{0};
+    platform::CriticalSection m_cs;
+};

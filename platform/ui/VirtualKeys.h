@@ -1,0 +1,58 @@
+#pragma once
+// Virtual key codes, the values the program's key handlers compare with.
+#include <cstdint>
+
+namespace platform::ui {
+
+inline constexpr uint32_t VK_BACK = 0x08;
+inline constexpr uint32_t VK_TAB = 0x09;
+inline constexpr uint32_t VK_RETURN = 0x0D;
+inline constexpr uint32_t VK_SHIFT = 0x10;
+inline constexpr uint32_t VK_CONTROL = 0x11;
+inline constexpr uint32_t VK_MENU = 0x12;
+inline constexpr uint32_t VK_PAUSE = 0x13;
+inline constexpr uint32_t VK_CAPITAL = 0x14;
+inline constexpr uint32_t VK_ESCAPE = 0x1B;
+inline constexpr uint32_t VK_SPACE = 0x20;
+inline constexpr uint32_t VK_PRIOR = 0x21;
+inline constexpr uint32_t VK_NEXT = 0x22;
+inline constexpr uint32_t VK_END = 0x23;
+inline constexpr uint32_t VK_HOME = 0x24;
+inline constexpr uint32_t VK_LEFT = 0x25;
+inline constexpr uint32_t VK_UP = 0x26;
+inline constexpr uint32_t VK_RIGHT = 0x27;
+inline constexpr uint32_t VK_DOWN = 0x28;
+inline constexpr uint32_t VK_INSERT = 0x2D;
+inline constexpr uint32_t VK_DELETE = 0x2E;
+// '0'..'9' and 'A'..'Z' are their ASCII codes.
+inline constexpr uint32_t VK_NUMPAD0 = 0x60;
+inline constexpr uint32_t VK_MULTIPLY = 0x6A;
+inline constexpr uint32_t VK_ADD = 0x6B;
+inline constexpr uint32_t VK_SUBTRACT = 0x6D;
+inline constexpr uint32_t VK_DECIMAL = 0x6E;
+inline constexpr uint32_t VK_DIVIDE = 0x6F;
+inline constexpr uint32_t VK_F1 = 0x70;
+inline constexpr uint32_t VK_F2 = 0x71;
+inline constexpr uint32_t VK_F3 = 0x72;
+inline constexpr uint32_t VK_F4 = 0x73;
+inline constexpr uint32_t VK_F5 = 0x74;
+inline constexpr uint32_t VK_F6 = 0x75;
+inline constexpr uint32_t VK_F7 = 0x76;
+inline constexpr uint32_t VK_F8 = 0x77;
+inline constexpr uint32_t VK_F9 = 0x78;
+inline constexpr uint32_t VK_F10 = 0x79;
+inline constexpr uint32_t VK_F11 = 0x7A;
+inline constexpr uint32_t VK_F12 = 0x7B;
+inline constexpr uint32_t VK_OEM_1 = 0xBA;       // ;:
+inline constexpr uint32_t VK_OEM_PLUS = 0xBB;    // =+
+inline constexpr uint32_t VK_OEM_COMMA = 0xBC;   // ,<
+inline constexpr uint32_t VK_OEM_MINUS = 0xBD;   // -_
+inline constexpr uint32_t VK_OEM_PERIOD = 0xBE;  // .>
+inline constexpr uint32_t VK_OEM_2 = 0xBF;       // /?
+inline constexpr uint32_t VK_OEM_3 = 0xC0;       // `~
+inline constexpr uint32_t VK_OEM_4 = 0xDB;       // [{
+inline constexpr uint32_t VK_OEM_5 = 0xDC;       // \|
+inline constexpr uint32_t VK_OEM_6 = 0xDD;       // ]}
+inline constexpr uint32_t VK_OEM_7 = 0xDE;       // '"
+
+}  // namespace platform::ui
