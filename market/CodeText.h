@@ -11,6 +11,8 @@ void TrimCode(int shortForm, char* text);
 std::string FieldText(const char* field, size_t maxLength);
 // At most the first 6 characters of a code, trailing blanks removed.
 std::string CodeKey(std::string_view code);
+// The same over a code's own bytes, without a copy.
+std::string_view CodeKeyView(std::string_view code);
 // A series-file folder or file name part: trailing blanks removed, an
 // all-blank text becomes "WH", an empty text stays empty.
 std::string SeriesNamePart(const char* field, size_t width);

@@ -1,7 +1,7 @@
 #include "market/CycleAggregation.h"
 
 #include <algorithm>
-#include <ctime>
+#include <optional>
 
 #include "market/DateRoutines.h"
 
@@ -14,23 +14,26 @@ int64_t MinutesBetween(const stock& from, const stock& to) {
     return (WallSecondsOfBar(to) - WallSecondsOfBar(from)) / 60;
 }
 
-// The key that groups day bars into month, quarter or year bars; the week
-// has none (its bars are grouped by IsSameWeek).
-int CalendarGroupKey(int cycle, const std::tm& date) {
-    const int year = date.tm_year + 1900;
-    switch (cycle) {
-    case DATATYPE_MONTH:
-        return year * 12 + date.tm_mon;
-    case DATATYPE_QUARTER:
-        return year * 4 + date.tm_mon / 3;
-    default:
-        return year;
-    }
+// The calendar date of a day bar as BarDateToTm normalises it (the 31st of
+// April is the 1st of May), without its local-time conversion; none when
+// BarDateToTm would refuse the date.
+std::optional<WallFields> DateOfBar(const stock& bar) {
+    if (bar.day < 1 || bar.day > 31 || bar.month < 1 || bar.month > 12 || bar.year < 1900) return std::nullopt;
+    return ToWallFields(WallSeconds(bar.year, bar.month, bar.day));
 }
 
-bool IsInvalidTm(const std::tm& date) { return date.tm_wday == -1; }
-
-std::tm DateOfBar(const stock& bar) { return BarDateToTm(bar.year, bar.month, bar.day, 0, 0, 0); }
+// The key that groups day bars into month, quarter or year bars; the week
+// has none (its bars are grouped by IsSameWeek).
+int CalendarGroupKey(int cycle, const WallFields& date) {
+    switch (cycle) {
+    case DATATYPE_MONTH:
+        return date.year * 12 + date.month - 1;
+    case DATATYPE_QUARTER:
+        return date.year * 4 + (date.month - 1) / 3;
+    default:
+        return date.year;
+    }
+}
 
 }  // namespace
 
@@ -119,20 +122,20 @@ std::unique_ptr<BarSeries> BuildCalendarBars(const BarSeries* source, int cycle,
     const BarSeries& bars = *source;
 
     stock current = bars[0];
-    const std::tm firstDate = DateOfBar(current);
-    if (IsInvalidTm(firstDate)) return output;
+    const std::optional<WallFields> firstDate = DateOfBar(current);
+    if (!firstDate) return output;
     // NOTE: the group key holds the year as well as the month, so the same
     // month of two years never falls into one bar.
-    int groupKey = CalendarGroupKey(cycle, firstDate);
+    int groupKey = CalendarGroupKey(cycle, *firstDate);
     for (size_t i = 1; i < bars.size(); ++i) {
         const stock& bar = bars[i];
-        const std::tm date = DateOfBar(bar);
-        if (IsInvalidTm(date)) break;
+        const std::optional<WallFields> date = DateOfBar(bar);
+        if (!date) break;
         bool sameGroup;
         if (cycle == DATATYPE_WEEK) {
             sameGroup = IsSameWeek(current.year, current.month, current.day, bar.year, bar.month, bar.day);
         } else {
-            const int key = CalendarGroupKey(cycle, date);
+            const int key = CalendarGroupKey(cycle, *date);
             sameGroup = key == groupKey;
             groupKey = key;
         }

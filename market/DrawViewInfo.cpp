@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "common/LogWriters.h"
+#include "market/DateRoutines.h"
 #include "market/GB_ControlData.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -27,16 +28,7 @@ struct ParameterFile {
     std::vector<std::optional<int32_t>> resetDefaults;  // empty: as at construction
 };
 
-int64_t FoldStateStart() {
-    platform::LocalTime start;
-    start.year = 1971;
-    start.month = 1;
-    start.day = 1;
-    start.hour = 1;
-    start.minute = 1;
-    start.second = 1;
-    return platform::FromLocal(start);
-}
+int64_t FoldStateStart() { return WallSeconds(1971, 1, 1, 1, 1, 1); }
 
 // Whole 4-byte little-endian values, read into the fields in order; a file
 // shorter than the table leaves the rest as they were.
@@ -205,6 +197,9 @@ void CDrawViewInfo::ReadParameterFiles(ParameterDefaults defaults) {
     };
     for (const ParameterFile& file : files) {
         std::optional<std::string> bytes = platform::ReadWholeFile(ParameterFilePath(file.path));
+        // A new record starts from the defaults, so that a short file leaves
+        // defined values behind it.
+        if (defaults == ParameterDefaults::Construction) StoreDefaults(file.fields, file.constructionDefaults);
         if (bytes) {
             ReadParameterValues(*bytes, file.fields);
             if (file.fields.front() == &m_IndexKDJ.m_nDays) {

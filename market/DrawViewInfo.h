@@ -152,7 +152,7 @@ public:
     int16_t m_nViewShort = -1;
     int32_t m_nCycle = DATATYPE_DAY;
     int32_t m_nIntradayCycle = DATATYPE_TIME_SHARING;
-    int64_t m_tLastFolded = 0;  // local time in seconds since the epoch
+    int64_t m_tLastFolded = 0;  // calendar seconds (WallSeconds) of the last folded base bar
     int64_t m_nLastFoldedVolume = 0;
     int64_t m_nLastFoldedAmount = 0;
     uint8_t m_byViewFlag0 = 0;

@@ -16,16 +16,6 @@
 
 namespace {
 
-int64_t LocalSecondsOfBar(const stock& bar) {
-    platform::LocalTime time;
-    time.year = bar.year;
-    time.month = bar.month;
-    time.day = bar.day;
-    time.hour = bar.hour;
-    time.minute = bar.minute;
-    return platform::FromLocal(time);
-}
-
 // The instrument's first open in minutes of the day; false when its sessions
 // text gives none.
 bool FirstOpenMinute(const std::string& code, int& openMinute) {
@@ -118,7 +108,7 @@ BarSeries* CDrawViewInfo::UpdateCycleFromStore(BarSeries* cycleBars, int minutes
 
         stock start = bar;
         AlignCycleStart(start, minutes, option180);
-        const int64_t barTime = LocalSecondsOfBar(bar);
+        const int64_t barTime = WallSecondsOfBar(bar);
         if (series.empty()) {
             series.push_back(start);
         } else {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "market/CodeText.h"
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
 #include "market/SeriesFilePaths.h"
@@ -98,8 +99,9 @@ bool CDrawViewInfo::LoadDayFile() {
     if (read && !m_aDayBars.empty()) {
         if (tagALL_CODE_INFO* info = FindCodeInfo(m_strCode)) {
             const stock& last = m_aDayBars.back();
-            std::snprintf(info->m_szLastDayDate, sizeof info->m_szLastDayDate, "%04d%02d%02d", last.year, last.month,
-                          last.day);
+            char date[32];
+            std::snprintf(date, sizeof date, "%04d%02d%02d", last.year, last.month, last.day);
+            CopyField(info->m_szLastDayDate, sizeof info->m_szLastDayDate, date);
         }
     }
     // A chart without a day file still gets the current day's bar.

@@ -51,5 +51,5 @@ tagCODE_SORT_INFO* FindExchangeCodeEntry(const tagEXCHANGE_SORT_INFO* exchange, 
 std::string GetMarketOfCode(const char* code) { return code ? TheStore().GetExchangeCodeOfCode(code) : std::string(); }
 
 void FormatCodeCells(tagALL_CODE_INFO* info, int commodityType) {
-    if (info) TheStore().ReformatCells(info, commodityType);
+    if (info) TheStore().InitStock_QX(info, commodityType);
 }

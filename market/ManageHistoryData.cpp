@@ -121,9 +121,3 @@ void CManageHistoryData::CrossIndexUnlocked() {
             if (index >= 0) entry->globalIndex = index;
         }
 }
-
-void CManageHistoryData::ReformatCells(tagALL_CODE_INFO* info, int commodityType) {
-    // FIXME: calls InitStock_QX once the cell-text formatter is in the tree.
-    (void)info;
-    (void)commodityType;
-}

@@ -91,11 +91,8 @@ public:
     // Copies an instrument's snapshot under the snapshot lock.
     bool CopySnapshot(const tagALL_CODE_INFO* info, tagQUOTE_SNAPSHOT* out) const;
     platform::CriticalSection& SnapshotLock() const { return m_snapshotLock; }
-    // Reformats an instrument's cell texts from its snapshot (defined with
-    // the cell texts).
+    // Reformats an instrument's cell texts from its snapshot.
     void InitStock_QX(tagALL_CODE_INFO* info, int commodityType);
-    // Every reformat of the store goes through here.
-    void ReformatCells(tagALL_CODE_INFO* info, int commodityType);
     int DecodeSnapshotPacket(const char* reply, int length, int* count);
 
     // Trading sessions and daylight saving.

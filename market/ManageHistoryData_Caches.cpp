@@ -20,7 +20,7 @@ template <typename Entry>
 Entry* FindEntry(std::vector<std::unique_ptr<Entry>>& cache, std::string_view code) {
     const std::string key = CacheKey(code);
     for (auto& entry : cache)
-        if (key == entry->code) return entry.get();
+        if (std::strncmp(entry->code, key.c_str(), sizeof entry->code) == 0) return entry.get();
     return nullptr;
 }
 

@@ -133,7 +133,7 @@ int CManageHistoryData::DecodeNewTikData(const char* line, tagALL_CODE_INFO* inf
     if (fields.Has(15)) detail->value15 = LeadingNumber(fields.At(15));
 
     if (!keepSnapshot) SetNewInstrumentSnapshot(info, fields);
-    ReformatCells(info, detail->commodityType);
+    InitStock_QX(info, detail->commodityType);
     return 1;
 }
 
@@ -323,12 +323,12 @@ int CManageHistoryData::FindCode(std::string_view code, int* insertPosition) con
 
 int CManageHistoryData::FindCodeUnlocked(std::string_view code, int* insertPosition) const {
     if (m_CodeInfos.empty()) return -1;
-    const std::string key = CodeKey(code);
+    const std::string_view key = CodeKeyView(code);
     int low = 0;
     int high = static_cast<int>(m_CodeInfos.size()) - 1;
     while (low <= high) {
         const int middle = (low + high) / 2;
-        const int order = CodeKey(std::string_view(m_CodeInfos[middle]->m_szCode, kCodeLength)).compare(key);
+        const int order = CodeKeyView(std::string_view(m_CodeInfos[middle]->m_szCode, kCodeLength)).compare(key);
         if (order == 0) return middle;
         if (order < 0) low = middle + 1;
         else high = middle - 1;

@@ -191,7 +191,7 @@ int CManageHistoryData::AccessSnapshot(const char* code, tagQUOTE_SNAPSHOT* snap
         platform::SectionLock lock(m_snapshotLock);
         std::memcpy(info->m_pSnapshot.get(), snapshot, sizeof(tagQUOTE_SNAPSHOT));
     }
-    ReformatCells(info, GetCommodityType(info));
+    InitStock_QX(info, GetCommodityType(info));
     return 1;
 }
 
@@ -231,7 +231,7 @@ int CManageHistoryData::DecodeSnapshotPacket(const char* reply, int length, int*
                 StoreOptionBlock(info->m_pDetail->options, record, commodityType, fullMode,
                                  static_cast<int8_t>(snapshot.decimals));
         }
-        ReformatCells(info, commodityType);
+        InitStock_QX(info, commodityType);
     }
     return 1;
 }

@@ -1,6 +1,9 @@
 // The start-up load of the code books and the instrument records it builds.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -315,4 +318,36 @@ TEST(CodeText, TrimCodeRemovesTrailingBlanksAndNamesAnAllBlankCodeWH) {
         TrimCode(c.shortForm, text);
         EXPECT_STREQ(text, c.trimmed) << c.field;
     }
+}
+
+// The site data that ships in install/ loads whole: every exchange of the
+// code book whose instrument file exists lists instruments.
+TEST_F(CodeBookLoad, TheShippedCodeBooksLoadEveryExchangeWithItsInstruments) {
+    // Tests run in their folder, one below the source root.
+    const char* source = std::getenv("DEVA_SOURCE_DIR");
+    const std::filesystem::path root = source ? std::filesystem::path(source) : std::filesystem::current_path() / "..";
+    const std::filesystem::path shipped = root / "install" / "CODE";
+    if (!std::filesystem::exists(shipped / "CODEBOOK.DAT")) GTEST_SKIP() << "no site data in install/";
+    std::filesystem::copy(shipped, folder.Path() / "CODE", std::filesystem::copy_options::recursive);
+    const auto book = platform::ReadWholeFile("CODE\\CODEBOOK.DAT");
+    ASSERT_TRUE(book);
+    std::string allowed;
+    for (size_t start = 0, end; (end = book->find("\r\n", start)) != std::string::npos; start = end + 2) {
+        const std::string line = book->substr(start, end - start);
+        if (line.size() >= 17 && line[0] != ';') allowed += line.substr(14, 3) + ";";
+    }
+    AllowMarkets(allowed);
+    ASSERT_EQ(store.InitNewTik(), 1);
+    ASSERT_GT(store.GetExchangeCount(), 0);
+    for (int i = 0; i < store.GetExchangeCount(); ++i) {
+        const tagEXCHANGE_UNSORT_INFO* listed = store.GetExchangeAt(i);
+        char code[5] = {};
+        std::memcpy(code, listed->code, 4);
+        TrimCode(1, code);
+        if (!platform::FileExists(std::string("CODE\\") + code + ".DAT")) continue;
+        const tagEXCHANGE_SORT_INFO* exchange = store.FindExchange(listed->id);
+        ASSERT_NE(exchange, nullptr) << code;
+        EXPECT_FALSE(exchange->sortedCodes.empty()) << code;
+    }
+    EXPECT_GT(store.GetCodeCount(), 0);
 }

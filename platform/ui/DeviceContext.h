@@ -149,9 +149,8 @@ public:
     void ResetClip();
     Rect GetClipBox() const;
 
-protected:
+    // The layer's state behind the context.
     struct Impl;
-    Impl& State() const { return *impl_; }
 
 private:
     friend class EventDispatcher;

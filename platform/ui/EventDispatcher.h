@@ -11,6 +11,7 @@ class QWidget;
 
 namespace platform::ui {
 
+class Bitmap;
 class Window;
 struct Message;
 
@@ -26,6 +27,9 @@ public:
     static void WidgetDestroyed(Window& window, QWidget* widget);
     // Erases and paints the invalid part of the window into its image.
     static void PaintInvalidPart(Window& window);
+    // The window's image, made or resized to the client size (and then all
+    // invalid) when needed.
+    static Bitmap& BackBufferOf(Window& window);
     // True while one of the window's handlers runs.
     static bool IsDispatching(const Window& window);
 

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Payload.h"
@@ -80,11 +81,17 @@ public:
     bool IsMaximized() const;
     void Enable(bool enable);
     bool IsEnabled() const;
-    void SetText(std::string_view gbk);
-    std::string Text() const;
+    // A top-level window's caption, a control's text.
+    virtual void SetText(std::string_view gbk);
+    virtual std::string Text() const;
     // The font the window's controls show and its client context starts with.
     void SetFont(const Font& font);
     Font GetFont() const;
+
+    // What the base OnEraseBackground fills with: white, or the button face
+    // for dialogs and bars.
+    void SetBackgroundColor(ColorRef color);
+    ColorRef BackgroundColor() const;
 
     // Painting. The window paints into its own image; OnPaint runs for the
     // invalid part, and the screen shows the image.

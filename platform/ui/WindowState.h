@@ -42,6 +42,8 @@ struct WindowState {
     bool defaultRequested = false;
     bool trackingLeave = false;
     std::optional<Font> font;
+    std::string text;
+    ColorRef backgroundColor = Rgb(255, 255, 255);
 };
 
 }  // namespace platform::ui

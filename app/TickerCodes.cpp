@@ -1,0 +1,60 @@
+#include "app/TickerCodes.h"
+
+#include <algorithm>
+
+#include "market/AllCodeInfo.h"
+#include "market/CodeText.h"
+#include "market/GB_ControlData.h"
+
+namespace {
+const char* const kDefaultTickerCodes[] = {"000001", "ZZ9001", "000300"};
+}
+
+std::vector<std::string> SplitCommaTerminated(std::string_view list) {
+    std::vector<std::string> items;
+    for (size_t comma = list.find(','); comma != std::string_view::npos; comma = list.find(',')) {
+        items.emplace_back(list.substr(0, comma));
+        list.remove_prefix(comma + 1);
+    }
+    return items;
+}
+
+std::string JoinCommaTerminated(const std::vector<std::string>& items) {
+    std::string joined;
+    for (const std::string& item : items) joined += item + ",";
+    return joined;
+}
+
+std::vector<tagALL_CODE_INFO*> TickerCodesFromList(std::string_view list) {
+    std::vector<tagALL_CODE_INFO*> codes;
+    for (const std::string& code : SplitCommaTerminated(list)) {
+        // NOTE: only three panes show tickers; more codes would run into the
+        // headline pane.
+        if (static_cast<int>(codes.size()) == kTickerPaneCount) break;
+        if (code.empty()) continue;
+        if (tagALL_CODE_INFO* info = FindCodeInfo(code)) codes.push_back(info);
+    }
+    return codes;
+}
+
+void TopUpTickerCodes(std::vector<tagALL_CODE_INFO*>& codes) {
+    for (const char* code : kDefaultTickerCodes) {
+        if (static_cast<int>(codes.size()) >= kTickerPaneCount) return;
+        tagALL_CODE_INFO* info = FindCodeInfo(code);
+        if (!info || std::find(codes.begin(), codes.end(), info) != codes.end()) continue;
+        codes.push_back(info);
+    }
+}
+
+std::vector<std::string> TickerCodeTexts(const std::vector<tagALL_CODE_INFO*>& codes) {
+    std::vector<std::string> texts;
+    for (const tagALL_CODE_INFO* info : codes) texts.push_back(CodeKey(FieldText(info->m_szCode, sizeof info->m_szCode)));
+    return texts;
+}
+
+std::vector<char> NewsTypeLettersFromList(std::string_view list) {
+    std::vector<char> letters;
+    for (const std::string& item : SplitCommaTerminated(list))
+        if (!item.empty()) letters.push_back(item[0]);
+    return letters;
+}

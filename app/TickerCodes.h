@@ -1,0 +1,26 @@
+#pragma once
+// The instruments of the ticker panes and the letters of the headline
+// categories, as setup.ini [MARQUEE] keeps them: every item followed by ",".
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct tagALL_CODE_INFO;
+
+inline constexpr int kTickerPaneCount = 3;
+
+// The items that are followed by a comma; text after the last comma is not one.
+std::vector<std::string> SplitCommaTerminated(std::string_view list);
+// Each item followed by ",".
+std::string JoinCommaTerminated(const std::vector<std::string>& items);
+
+// The known instruments of a [MARQUEE] "Market" value, at most three.
+std::vector<tagALL_CODE_INFO*> TickerCodesFromList(std::string_view list);
+// Tops the list up to three from "000001", "ZZ9001", "000300", skipping a
+// default already listed or unknown to the store.
+void TopUpTickerCodes(std::vector<tagALL_CODE_INFO*>& codes);
+// The codes of the instruments, trimmed.
+std::vector<std::string> TickerCodeTexts(const std::vector<tagALL_CODE_INFO*>& codes);
+
+// The first character of every non-empty item of a [MARQUEE] "Newstype" value.
+std::vector<char> NewsTypeLettersFromList(std::string_view list);

@@ -1,0 +1,123 @@
+// The feed's hot path: bytes in the receive ring to decoded packets, on one
+// core, with the agent server's encoder as the source of the bytes.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "feed/AgentControlFrame.h"
+#include "feed/DataThread.h"
+#include "feed/FeedFlags.h"
+#include "feed/FeedPacketDecoder.h"
+#include "feed/ShareBuf.h"
+#include "testing/FeedFrames.h"
+#include "testing/FeedPacketEncoder.h"
+
+namespace {
+
+// A feed of the usual mix: trades, bid/ask, price-only and totals, in both
+// encodings, with control bytes that vary.
+std::vector<std::string> FeedPackets(int count) {
+    std::mt19937 random(2026);
+    const char* codes[] = {"IF1612", "AG1612", "CL1612", "600000", "GC1612", "000001"};
+    std::vector<std::string> packets;
+    for (int i = 0; i < count; ++i) {
+        const std::string code = codes[random() % 6];
+        const std::string price = std::to_string(100000 + random() % 50000);
+        const auto control = static_cast<uint8_t>(random() % 0x80);
+        switch (i % 5) {
+        case 0:
+            packets.push_back(TradePacket(code, {{1, price}, {3, std::to_string(random() % 500)}, {5, "1234567"}},
+                                          "093015", control));
+            break;
+        case 1:
+            packets.push_back(QuotePricePacket('i', code, {{1, price}, {2, "35"}, {3, price}, {4, "12"}}, control));
+            break;
+        case 2: packets.push_back(QuotePricePacket('H', code, {{1, price}}, control)); break;
+        case 3: packets.push_back(QuotePricePacket('l', code, {{1, "123456789"}, {2, "98765"}}, control)); break;
+        default:
+            packets.push_back(EncodeRecordPacket('q', static_cast<uint8_t>(0xC0 | control), 0,
+                                                 PackedCodeText(code, 6) + DigitFieldBytes({price, "10", price, "7"})));
+        }
+    }
+    return packets;
+}
+
+std::string Stream(const std::vector<std::string>& packets) {
+    std::string stream;
+    for (const std::string& packet : packets) stream += StuffFrame(packet);
+    return stream;
+}
+
+struct DecodeCounter {
+    int64_t frames = 0;
+    int64_t records = 0;
+};
+
+// What the converter's entry does before dispatching: copy into its packet
+// buffer, offer it as an agent control frame, decode by the control byte.
+int16_t DecodeOnly(DecodeCounter& counter, uint8_t* frame, uint16_t length) {
+    ++counter.frames;
+    uint8_t packet[kPacketBufferSize];
+    if (length > kPacketBufferSize) return 1;
+    std::memcpy(packet, frame, length);
+    int32_t agentResult;
+    if (CheckAgentPacket(packet, length, &agentResult)) return 18;
+    FEED_RECORD record;
+    if (DecodeFeedPacket(packet, length, &record) > 0) ++counter.records;
+    return 1;
+}
+
+void RingToDecodedPackets(benchmark::State& state) {
+    FeedDecoderInit(0);
+    FeedRecordDecoderInit(0);
+    const std::vector<std::string> packets = FeedPackets(4096);
+    const std::string stream = Stream(packets);
+    CShareBuf ring;
+    ring.SetSize(65536);
+    ring.Create();
+    DecodeCounter counter;
+    CDataThread thread(
+        ring, MainFrameLink{},
+        [&counter](uint8_t* frame, uint16_t length, int32_t*, char*) { return DecodeOnly(counter, frame, length); },
+        nullptr);
+    g_nLinkState = 2;
+    constexpr size_t kSocketRead = 4000;  // the receive buffer of the agent connection
+    for (auto _ : state) {
+        for (size_t at = 0; at < stream.size(); at += kSocketRead) {
+            const size_t chunk = std::min(kSocketRead, stream.size() - at);
+            ring.Write(stream.data() + at, static_cast<int>(chunk));
+            while (ring.GetDataLen() > 0) thread.RunPass();
+        }
+    }
+    g_nLinkState = 0;
+    if (counter.records != counter.frames) state.SkipWithError("a frame was not decoded");
+    state.SetItemsProcessed(counter.frames);
+    state.SetBytesProcessed(static_cast<int64_t>(stream.size()) * state.iterations());
+    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(counter.frames), benchmark::Counter::kIsRate);
+}
+BENCHMARK(RingToDecodedPackets)->Unit(benchmark::kMillisecond);
+
+void DecodePacketOnly(benchmark::State& state) {
+    FeedDecoderInit(0);
+    FeedRecordDecoderInit(0);
+    std::vector<std::string> packets = FeedPackets(4096);
+    for (std::string& packet : packets) packet.push_back('\0');
+    FEED_RECORD record;
+    int64_t decoded = 0;
+    for (auto _ : state) {
+        for (const std::string& packet : packets) {
+            decoded += DecodeFeedPacket(reinterpret_cast<const uint8_t*>(packet.data()),
+                                        static_cast<int>(packet.size()), &record) > 0;
+        }
+    }
+    benchmark::DoNotOptimize(decoded);
+    state.SetItemsProcessed(static_cast<int64_t>(packets.size()) * state.iterations());
+}
+BENCHMARK(DecodePacketOnly)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "common/controls/DlgWarn1.h"
+#include "common/controls/PromptMessage.h"
+#include "platform/Files.h"
+#include "platform/TestSupport.h"
+#include "platform/ui/Messaging.h"
+#include "platform/ui/ModalLoop.h"
+#include "platform/ui/QtText.h"
+#include "platform/ui/TestSupport.h"
+
+using namespace platform::ui;
+
+namespace {
+
+// What a box looked like when the test's hook answered it.
+struct SeenBox {
+    std::string caption;
+    std::string shown;
+    bool cancelVisible = false;
+    bool okVisible = false;
+    int buttonStyle = -1;
+};
+
+QWidget* TopLevelTitled(const std::string& caption) {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && widget->windowTitle() == ToQString(caption)) return widget;
+    return nullptr;
+}
+
+// Every test answers the boxes through the modal hook with `answer`.
+class MessageBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureTestApplication();
+        SetModalHookForTests([this](Window& window) -> std::optional<int> {
+            auto* box = dynamic_cast<CDlgWarn1*>(&window);
+            if (!box) return std::nullopt;
+            ++boxes;
+            seen = SeenBox{box->Text(), box->m_strShown, box->m_btnCancel.IsVisible(), box->m_btnOK.IsVisible(),
+                           box->m_nButtonStyle};
+            answer(*box);
+            return std::nullopt;
+        });
+    }
+    void TearDown() override { SetModalHookForTests(nullptr); }
+
+    platform::ScopedInstallFolder folder;
+    std::function<void(CDlgWarn1&)> answer = [](CDlgWarn1& box) { box.m_btnOK.Click(); };
+    SeenBox seen;
+    int boxes = 0;
+};
+
+void PressKey(CDlgWarn1& box, int key) {
+    QWidget* widget = TopLevelTitled(box.Text());
+    ASSERT_NE(widget, nullptr);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+}
+
+}  // namespace
+
+TEST_F(MessageBoxTest, PromptMessageShowsOnlyTheOkButtonUnderTheDefaultCaption) {
+    PromptMessage("文件不存在");
+    EXPECT_EQ(boxes, 1);
+    EXPECT_EQ(seen.caption, "警告");
+    EXPECT_EQ(seen.shown, "文件不存在");
+    EXPECT_TRUE(seen.okVisible);
+    EXPECT_FALSE(seen.cancelVisible);
+}
+
+TEST_F(MessageBoxTest, ANonEmptyCaptionReplacesTheDefault) {
+    PromptMessage("text", "提示");
+    EXPECT_EQ(seen.caption, "提示");
+}
+
+TEST_F(MessageBoxTest, PromptChoiceGivesTheResultOfEachWayOfClosing) {
+    struct Case {
+        const char* name;
+        std::function<void(CDlgWarn1&)> close;
+        int expected;
+    } cases[] = {
+        {"left button", [](CDlgWarn1& box) { box.m_btnOK.Click(); }, IDOK},
+        {"right button", [](CDlgWarn1& box) { box.m_btnCancel.Click(); }, IDCANCEL},
+        {"close box", [](CDlgWarn1& box) { box.SendMessage(WM_SYSCOMMAND, SC_CLOSE); }, IDCANCEL},
+        {"Esc", [](CDlgWarn1& box) { PressKey(box, Qt::Key_Escape); }, IDCANCEL},
+        {"Enter", [](CDlgWarn1& box) { PressKey(box, Qt::Key_Return); }, IDOK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answer = c.close;
+        EXPECT_EQ(PromptChoice("继续吗?", "", 0), c.expected);
+        EXPECT_TRUE(seen.cancelVisible);
+    }
+}
+
+TEST_F(MessageBoxTest, ButtonStyleChoosesThePictures) {
+    PromptChoice("q", "", 0);
+    EXPECT_EQ(seen.buttonStyle, 0);
+    PromptChoice("q", "", 1);
+    EXPECT_EQ(seen.buttonStyle, 1);
+}
+
+TEST_F(MessageBoxTest, AWorkerThreadWaitsForTheAnswerOfTheUserInterfaceThread) {
+    int result = 0;
+    bool done = false;
+    std::thread worker([&] {
+        result = PromptChoice("from a worker");
+        done = true;
+    });
+    EXPECT_TRUE(ProcessEventsUntil([&] { return done; }));
+    worker.join();
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(seen.shown, "from a worker");
+}
+
+TEST_F(MessageBoxTest, WithoutItsImagesTheBoxStillShowsAndWorks) {
+    // The install folder of the test has no IMAGE folder at all.
+    EXPECT_EQ(PromptChoice("no skin"), IDOK);
+    EXPECT_EQ(boxes, 1);
+}
+
+TEST(MessageBoxPaintTest, BodyPictureIsDrawnOnlyOverABottomBarThatLoaded) {
+    EnsureTestApplication();
+    platform::ScopedInstallFolder folder;
+    platform::CreateFolders("IMAGE\\DlgBkg");
+    Bitmap(200, 100, Rgb(255, 0, 0)).SaveFile("IMAGE\\DlgBkg\\Save_BG.bmp");
+    struct Case {
+        bool withBar;
+        ColorRef topLeft;
+    } cases[] = {{false, Rgb(236, 238, 242)}, {true, Rgb(255, 0, 0)}};
+    for (const Case& c : cases) {
+        if (c.withBar) Bitmap(10, 38, Rgb(0, 0, 255)).SaveFile("IMAGE\\DlgBkg\\bottom_bar_bg.bmp");
+        ColorRef topLeft = CLR_INVALID, bottom = CLR_INVALID;
+        SetModalHookForTests([&](Window& window) -> std::optional<int> {
+            window.UpdateWindow();
+            topLeft = window.BackBuffer().GetPixel(2, 2);
+            bottom = window.BackBuffer().GetPixel(2, window.ClientRect().bottom - 2);
+            return IDOK;
+        });
+        PromptMessage("paint");
+        SetModalHookForTests(nullptr);
+        EXPECT_EQ(topLeft, c.topLeft);
+        EXPECT_EQ(bottom, c.withBar ? Rgb(0, 0, 255) : Rgb(236, 238, 242));
+    }
+}

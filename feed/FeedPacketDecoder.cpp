@@ -1,0 +1,397 @@
+#include "feed/FeedPacketDecoder.h"
+
+#include <cstring>
+#include <string_view>
+
+#include "feed/ConverterUtilities.h"
+#include "feed/FeedDecoderState.h"
+#include "feed/FeedPacketScheme.h"
+#include "feed/FeedRecordLayouts.h"
+
+FeedPacketCounters g_FeedPacketCounters;
+
+namespace {
+
+constexpr int kNotInitialised = -10;
+constexpr int kPayloadAt = 5;
+constexpr int kMaxNumberFields = 8;
+constexpr int kMaxFieldCharacters = 19;
+
+bool IsNumberCharacter(char c) { return (c >= '0' && c <= '9') || c == '.' || c == '+' || c == '-'; }
+bool IsLetterOrDigit(uint8_t c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The payload of an unscrambled quote packet.
+struct QuotePayload {
+    const uint8_t* bytes;
+    int length;
+    PacketScrambling scrambling;
+};
+
+void DeltaDecode(const QuotePayload& payload, int count, uint8_t* out) {
+    const PacketScrambling& s = payload.scrambling;
+    for (int i = 0; i < count; ++i) {
+        const uint8_t difference = i == 0 ? payload.bytes[0] : static_cast<uint8_t>(payload.bytes[i] - payload.bytes[i - 1]);
+        out[i] = DeltaCombine(s.deltaVariant, s.deltaKey, difference);
+    }
+}
+
+// The nibble text from byte `from` of the payload, up to a zero nibble.
+bool NibbleText(const QuotePayload& payload, int from, char* text, int* length) {
+    *length = 0;
+    for (int i = from; i < payload.length; ++i) {
+        for (const int nibble : {payload.bytes[i] >> 4, payload.bytes[i] & 0x0F}) {
+            if (nibble == 0) return true;
+            const char c = QuoteNibbleCharacter(nibble, payload.scrambling.alphabetOffset);
+            if (c == 0) return false;
+            text[(*length)++] = c;
+        }
+    }
+    return true;
+}
+
+// Number fields "E<index><characters>" ended by "E0", into slots from
+// `firstSlot` on. The slot count with the presence bits, or a failure; `end`
+// is where the text goes on after the "E0".
+int NumberFields(std::string_view text, FieldBits large, int firstSlot, FEED_RECORD* record, uint8_t* presence,
+                 size_t* end) {
+    size_t at = 0;
+    int slot = firstSlot;
+    int lastIndex = 0;
+    *presence = 0;
+    for (;;) {
+        if (at + 2 > text.size() || text[at] != 'E') return kDecodeSchemeFailed;
+        const char indexDigit = text[at + 1];
+        at += 2;
+        if (indexDigit == '0') break;
+        const int index = indexDigit - '0';
+        if (index <= lastIndex || index > kMaxNumberFields) return kDecodeSchemeFailed;
+        size_t fieldEnd = at;
+        while (fieldEnd < text.size() && text[fieldEnd] != 'E') ++fieldEnd;
+        const std::string_view field = text.substr(at, fieldEnd - at);
+        if (field.size() > kMaxFieldCharacters) return kDecodeSchemeFailed;
+        for (char c : field)
+            if (!IsNumberCharacter(c)) return kDecodeSchemeFailed;
+        char slotText[FEED_RECORD::kSlotSize];
+        const uint8_t bit = static_cast<uint8_t>(0x80 >> (index - 1));
+        if (slot >= FEED_RECORD::kMaxSlots || !NumberFieldSlot(field, (large & bit) != 0, slotText))
+            return kDecodeSchemeFailed;
+        PutSlot(record, slot++, slotText);
+        *presence |= bit;
+        lastIndex = index;
+        at = fieldEnd;
+    }
+    *end = at;
+    return slot;
+}
+
+struct PriceType {
+    char type;
+    char letter;
+    FieldBits large;
+    int presenceShift;
+    char typeLetter;  // the record's type letter when it is not the packet's
+    int result;
+};
+
+constexpr PriceType kPriceTypes[] = {
+    {'H', 'o', 0x00, 0, 0, 6},   {'Q', 's', 0x55, 0, 0, 4},   {'V', 'w', 0x38, 0, 0, 4},
+    {'i', 'q', 0x50, 0, 0, 4},   {'j', 'p', 0x00, 0, 0, 4},   {'k', 'u', 0x00, 0, 0, 4},
+    {'l', 't', 0x80, 0, 0, 4},   {'m', 't', 0x80, 1, 0, 4},   {'n', 'r', 0x40, 2, 'o', 4},
+    {'o', 'r', 0x55, 0, 0, 4},   {'p', 'r', 0x40, 4, 'o', 4}, {'q', 'r', 0x40, 6, 'o', 4},
+};
+
+const PriceType* FindPriceType(char type) {
+    for (const PriceType& p : kPriceTypes)
+        if (p.type == type) return &p;
+    return nullptr;
+}
+
+int DecodePrice(const PriceType& price, const QuotePayload& payload, FEED_RECORD* record) {
+    if (payload.length < 6) return kDecodeFieldMissing;
+    uint8_t code[6];
+    DeltaDecode(payload, 6, code);
+    PutCode(record, reinterpret_cast<const char*>(code));
+    char text[2 * kPacketBufferSize];
+    int length;
+    if (!NibbleText(payload, 6, text, &length)) return kDecodeSchemeFailed;
+    uint8_t presence;
+    size_t end;
+    const int slots = NumberFields({text, static_cast<size_t>(length)}, price.large, 0, record, &presence, &end);
+    if (slots < 0) return slots;
+    record->bytes[0] = static_cast<uint8_t>(price.letter);
+    record->bytes[FEED_RECORD::kPresenceAt] = static_cast<uint8_t>(presence >> price.presenceShift);
+    record->bytes[FEED_RECORD::kSlotCountAt] = static_cast<uint8_t>(slots);
+    return price.result;
+}
+
+// 'g' and 'h': a trade. 'g' carries a four-character source slot first.
+int DecodeNewPrice(char type, const QuotePayload& payload, FEED_RECORD* record) {
+    const int deltaLength = type == 'g' ? 10 : 6;
+    if (payload.length < deltaLength) return kDecodeFieldMissing;
+    uint8_t field[10];
+    DeltaDecode(payload, deltaLength, field);
+    PutCode(record, reinterpret_cast<const char*>(field));
+    int firstSlot = 0;
+    if (type == 'g') {
+        bool plain = true;
+        for (int i = 6; i < 10; ++i) plain = plain && IsLetterOrDigit(field[i]);
+        PutSlot(record, 0, plain ? std::string_view(reinterpret_cast<const char*>(field + 6), 4) : "    ");
+        firstSlot = 1;
+    }
+    char text[2 * kPacketBufferSize];
+    int length;
+    if (!NibbleText(payload, deltaLength, text, &length)) return kDecodeSchemeFailed;
+    const std::string_view fields(text, length);
+    uint8_t presence;
+    size_t end;
+    int slots = NumberFields(fields, 0x3C, firstSlot, record, &presence, &end);
+    if (slots < 0) return slots;
+    if (fields.size() - end >= 6) {
+        if (!PutSlot(record, slots, fields.substr(end, 6))) return kDecodeSchemeFailed;
+        ++slots;
+    }
+    record->bytes[0] = static_cast<uint8_t>(type == 'g' ? 'm' : 'n');
+    record->bytes[FEED_RECORD::kPresenceAt] = presence;
+    record->bytes[FEED_RECORD::kSlotCountAt] = static_cast<uint8_t>(slots);
+    return 5;
+}
+
+// 'P': code, source slot and field letter, then the price.
+int DecodePriceSource(const QuotePayload& payload, FEED_RECORD* record) {
+    if (payload.length < 11) return kDecodeFieldMissing;
+    uint8_t field[11];
+    DeltaDecode(payload, 11, field);
+    PutCode(record, reinterpret_cast<const char*>(field));
+    PutSlot(record, 0, {reinterpret_cast<const char*>(field + 6), strnlen(reinterpret_cast<const char*>(field + 6), 4)});
+    char text[2 * kPacketBufferSize];
+    int length;
+    if (!NibbleText(payload, 11, text, &length)) return kDecodeSchemeFailed;
+    uint8_t presence;
+    size_t end;
+    const int slots = NumberFields({text, static_cast<size_t>(length)}, 0, 1, record, &presence, &end);
+    if (slots < 0) return slots;
+    record->bytes[0] = 'x';
+    record->bytes[FEED_RECORD::kPresenceAt] = field[10];
+    record->bytes[FEED_RECORD::kSlotCountAt] = static_cast<uint8_t>(slots);
+    return 4;
+}
+
+// 's', 't', 'y': a day-bar correction or a deletion of history.
+int DecodeHistoryChange(char type, const QuotePayload& payload, FEED_RECORD* record) {
+    if (payload.length < 13) return kDecodeFieldMissing;
+    uint8_t field[13];
+    DeltaDecode(payload, 13, field);
+    PutCode(record, reinterpret_cast<const char*>(field));
+    static constexpr char kPeriods[] = {'D', 'W', 'M', 'm', '4'};
+    static constexpr int kDateDigits[] = {8, 8, 6, 12, 8};
+    int period = -1;
+    for (int i = 0; i < 5; ++i)
+        if (field[6] == kPeriods[i]) period = i;
+    if (period < 0) return kDecodeBadSubKind;
+    char digits[12];
+    DigitPairs(field + 7, 6, digits);
+    const std::string_view date(digits, kDateDigits[period]);
+    const char periodCode[2] = {static_cast<char>('0' + period), 0};
+    record->bytes[FEED_RECORD::kPresenceAt] = static_cast<uint8_t>(periodCode[0]);
+    if (type == 't') {
+        if (!PutSlot(record, 1, date)) return kDecodeSchemeFailed;
+        PutSlot(record, 0, periodCode);
+        record->bytes[0] = 'z';
+        record->bytes[FEED_RECORD::kSlotCountAt] = 2;
+        return 1;
+    }
+    if (!PutSlot(record, 0, date)) return kDecodeSchemeFailed;
+    char text[2 * kPacketBufferSize];
+    int length;
+    if (!NibbleText(payload, 13, text, &length)) return kDecodeSchemeFailed;
+    // Sequential fields, each ended by 'E'; from the fifth on they are large.
+    const int maxFields = period == 4 ? 7 : 6;
+    int fields = 0;
+    int start = 0;
+    for (int i = 0; i < length; ++i) {
+        if (text[i] != 'E') continue;
+        const std::string_view value(text + start, i - start);
+        char slotText[FEED_RECORD::kSlotSize];
+        if (fields == maxFields || value.size() > kMaxFieldCharacters || !NumberFieldSlot(value, fields >= 4, slotText))
+            return kDecodeSchemeFailed;
+        for (char c : value)
+            if (!IsNumberCharacter(c)) return kDecodeSchemeFailed;
+        PutSlot(record, 1 + fields++, slotText);
+        start = i + 1;
+    }
+    if (start != length) return kDecodeSchemeFailed;
+    record->bytes[0] = 'y';
+    record->bytes[FEED_RECORD::kSlotCountAt] = static_cast<uint8_t>(1 + fields);
+    return 1;
+}
+
+// A layout's failure, or the decoder's result for the type.
+int Produced(int layoutResult, int typeResult) { return layoutResult < 0 ? layoutResult : typeResult; }
+
+// The types whose whole payload is one delta field laid out as in both encodings.
+int DecodeWholeField(char type, const QuotePayload& payload, FEED_RECORD* record) {
+    uint8_t field[kPacketBufferSize];
+    const int length = payload.length;
+    DeltaDecode(payload, length, field);
+    switch (type) {
+    case 'E':
+    case 'e':
+        record->bytes[0] = 'h';
+        return Produced(NewsTitleLayout(field, length, record), 2);
+    case 'N':
+        record->bytes[0] = 'e';
+        return Produced(NewsInfoLayout(field, length, record), 2);
+    case 'G':
+    case 'f':
+    case '~': {
+        if (length < 6) return kDecodeFieldMissing;
+        PutCode(record, reinterpret_cast<const char*>(field));
+        record->bytes[0] = 'i';
+        return Produced(GoodsTextLayout(field + 6, length - 6, record), 3);
+    }
+    case 'A':
+        record->bytes[0] = 'j';
+        return Produced(BulletinLayout(field, length, record), 3);
+    case 'T': {
+        if (length < 6) return kDecodeFieldMissing;
+        PutCode(record, reinterpret_cast<const char*>(field));
+        record->bytes[0] = 'T';
+        return Produced(TeletextLayout(field + 6, length - 6, record), 4);
+    }
+    case 'r':
+        if (length < 6) return kDecodeFieldMissing;
+        PutCode(record, reinterpret_cast<const char*>(field));
+        record->bytes[0] = 'v';
+        return 4;
+    case 'd':
+        record->bytes[0] = 'a';
+        return ServerTimeLayout(field, length, g_QuoteDecoderState.twoDigitValue, record);
+    case 'C':
+    case 'u':
+    case 'v':
+        record->bytes[0] = 'c';
+        return NoticeLayout(field, length, record);
+    case 'a':
+    case 'c':
+        record->bytes[0] = 'k';
+        return FixedTextSlots(field, length, {4, 6, 8, 1, 4, 1}, record);
+    case 'b':
+        record->bytes[0] = 'l';
+        return FixedTextSlots(field, length, {4, 6}, record);
+    case 'W':
+    case 'w':
+    case 'x':
+        record->bytes[0] = 'b';
+        return CardLayout(type == 'W' ? "TVCARD" : "CARD", field, length, record);
+    case 'B':
+        record->bytes[0] = '3';
+        return LeadingBytesLayout(field, length, 1, record);
+    case 'S':
+        record->bytes[0] = '2';
+        return LeadingBytesLayout(field, length, 2, record);
+    default:
+        return kDecodeUnknownLetter;
+    }
+}
+
+int DecodeMasked(const QuotePayload& payload, FEED_RECORD* record) {
+    if (payload.length > FEED_RECORD::kSize - 6) return kDecodeSchemeFailed;
+    for (int i = 0; i < payload.length; ++i) record->bytes[5 + i] = payload.bytes[i] ^ kQuoteKMask;
+    record->bytes[0] = '1';
+    record->bytes[4] = static_cast<uint8_t>(payload.length);
+    return 1;
+}
+
+int DecodeQuoteType(char type, const QuotePayload& payload, FEED_RECORD* record) {
+    if (const PriceType* price = FindPriceType(type)) return DecodePrice(*price, payload, record);
+    switch (type) {
+    case 'g':
+    case 'h': return DecodeNewPrice(type, payload, record);
+    case 'P': return DecodePriceSource(payload, record);
+    case 's':
+    case 't':
+    case 'y': return DecodeHistoryChange(type, payload, record);
+    case 'K': return DecodeMasked(payload, record);
+    default: return DecodeWholeField(type, payload, record);
+    }
+}
+
+}  // namespace
+
+void CountFeedPacket() {
+    if (g_FeedPacketCounters.packets.fetch_add(1, std::memory_order_relaxed) + 1 == 0) {
+        g_FeedPacketCounters.failedChecks = 0;
+        g_FeedPacketCounters.unknownLetters = 0;
+    }
+}
+
+void ClearFeedPacketCounters() {
+    g_FeedPacketCounters.packets = 0;
+    g_FeedPacketCounters.failedChecks = 0;
+    g_FeedPacketCounters.unknownLetters = 0;
+}
+
+void FeedDecoderInit(int16_t twoDigitValue) {
+    g_QuoteDecoderState.twoDigitValue = twoDigitValue;
+    g_QuoteDecoderState.mark = FeedDecoderState::kInitialisedMark;
+}
+
+void ResetFeedDecodersForTests() {
+    g_QuoteDecoderState.mark = 0;
+    g_RecordDecoderState.mark = 0;
+}
+
+int FeedPacketCheck(const uint8_t* packet, int length, uint8_t* copy) {
+    if (length < 5 || length > kPacketBufferSize) return -1;
+    const uint8_t control = packet[length - 2];
+    if (control & 0x80) return -2;
+    const PacketScrambling s = QuoteScramblingOf(control);
+    copy[0] = packet[0];
+    for (int i = 1; i <= length - 3; ++i) copy[i] = RotateByte(packet[i], s.rotateDirection, s.rotateCount);
+    copy[length - 2] = control;
+    copy[length - 1] = packet[length - 1];
+    const int hiding = QuoteHidingPosition(control, length);
+    std::swap(copy[3], copy[hiding]);
+    uint8_t exclusive = 0;
+    uint8_t sum = 0;
+    for (int i = kPayloadAt; i <= length - 3; ++i) {
+        exclusive ^= copy[i];
+        sum = static_cast<uint8_t>(sum + copy[i]);
+    }
+    if (exclusive == copy[1] && sum == copy[4]) return 1;
+    if (std::memcmp(copy + 1, "AAAA", 4) != 0) g_FeedPacketCounters.failedChecks.fetch_add(1, std::memory_order_relaxed);
+    return -1;
+}
+
+int FeedPacketDecode(const uint8_t* packet, int length, FEED_RECORD* record) {
+    CountFeedPacket();
+    if (length < 5) return 0;
+    if (length > kPacketBufferSize) return kDecodeSchemeFailed;
+    uint8_t copy[kPacketBufferSize];
+    const int check = FeedPacketCheck(packet, length, copy);
+    if (check < 1) return check;
+    if (!g_QuoteDecoderState.IsInitialised()) {
+        g_QuoteDecoderState.twoDigitValue = -1;
+        return kNotInitialised;
+    }
+    record->Clear();
+    const QuotePayload payload{copy + kPayloadAt, length - 7 > 0 ? length - 7 : 0,
+                               QuoteScramblingOf(packet[length - 2])};
+    const char type = static_cast<char>(copy[3]);
+    const int result = DecodeQuoteType(type, payload, record);
+    if (result <= 0) return result;
+    record->bytes[1] = static_cast<uint8_t>(type);
+    record->bytes[2] = copy[2];
+    if (const PriceType* price = FindPriceType(type); price && price->typeLetter)
+        record->bytes[1] = static_cast<uint8_t>(price->typeLetter);
+    return result;
+}
+
+int DecodeFeedPacket(const uint8_t* packet, int length, FEED_RECORD* record) {
+    if (length < 2) return 0;
+    switch (EncodingOf(packet[length - 2])) {
+    case PacketEncoding::Quote: return FeedPacketDecode(packet, length, record);
+    case PacketEncoding::Record: return FeedRecordParse(packet, length, record);
+    default: return 0;
+    }
+}

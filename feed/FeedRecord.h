@@ -1,0 +1,47 @@
+#pragma once
+// The normalized feed record that the packet decoders fill and the
+// dispatcher reads: 100 bytes, the record letter at 0, the type letter of
+// the packet it stands for at 1, the packet's flag byte at 2, then a layout
+// of the letter's own. Quote and price records use the number-slot form,
+// control, time and notice records the text-slot form.
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+struct FEED_RECORD {
+    static constexpr int kSize = 100;
+    static constexpr int kCodeAt = 3;           // six characters, byte 9 zero
+    static constexpr int kCodeLength = 6;
+    static constexpr int kPresenceAt = 12;      // number-slot form
+    static constexpr int kSlotCountAt = 13;
+    static constexpr int kSlotsAt = 14;
+    static constexpr int kTextSlotCountAt = 4;  // text-slot form
+    static constexpr int kTextSlotsAt = 5;
+    static constexpr int kSlotSize = 10;        // nine characters and a zero
+    static constexpr int kMaxSlots = 8;
+
+    uint8_t bytes[kSize] = {};
+
+    void Clear() { std::memset(bytes, 0, kSize); }
+    char Letter() const { return static_cast<char>(bytes[0]); }
+    char TypeLetter() const { return static_cast<char>(bytes[1]); }
+    uint8_t Flag() const { return bytes[2]; }
+    std::string_view Code() const {
+        return {reinterpret_cast<const char*>(bytes + kCodeAt), strnlen(reinterpret_cast<const char*>(bytes + kCodeAt), kCodeLength)};
+    }
+    uint8_t Presence() const { return bytes[kPresenceAt]; }
+    int SlotCount() const { return bytes[kSlotCountAt]; }
+    const char* Slot(int index) const { return reinterpret_cast<const char*>(bytes + kSlotsAt + kSlotSize * index); }
+    int TextSlotCount() const { return bytes[kTextSlotCountAt]; }
+    const char* TextSlot(int index) const {
+        return reinterpret_cast<const char*>(bytes + kTextSlotsAt + kSlotSize * index);
+    }
+    uint16_t Word(int at) const {
+        uint16_t value;
+        std::memcpy(&value, bytes + at, sizeof value);
+        return value;
+    }
+    void SetWord(int at, uint16_t value) { std::memcpy(bytes + at, &value, sizeof value); }
+};
+static_assert(sizeof(FEED_RECORD) == 100);
+static_assert(FEED_RECORD::kSlotsAt + FEED_RECORD::kSlotSize * FEED_RECORD::kMaxSlots <= FEED_RECORD::kSize);

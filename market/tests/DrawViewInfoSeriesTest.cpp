@@ -1,0 +1,160 @@
+// Loading a chart's base series from the series files.
+#include <gtest/gtest.h>
+
+#include "ChartFixture.h"
+#include "market/CodeText.h"
+
+namespace {
+
+using ChartSeriesLoad = ChartFixture;
+
+std::vector<stock> NumberedBars(int count) {
+    std::vector<stock> bars;
+    for (int i = 0; i < count; ++i) bars.push_back(BarAt(2024, 1, 2, 9, 0, 1000 + i, i));
+    return bars;
+}
+
+std::vector<int32_t> ClosesOf(const std::vector<stock>& bars) {
+    std::vector<int32_t> closes;
+    for (const stock& bar : bars) closes.push_back(bar.close - 1000);
+    return closes;
+}
+
+std::vector<int32_t> Range(int from, int to) {
+    std::vector<int32_t> values;
+    for (int i = from; i < to; ++i) values.push_back(i);
+    return values;
+}
+
+}  // namespace
+
+TEST_F(ChartSeriesLoad, MinuteBarsWrittenByTheStoreLoadInTimeOrder) {
+    const std::vector<stock> bars = MinuteRun(2024, 1, 2, 9, 0, 5);
+    WriteBars(SERIES_MINUTE, bars);
+    chart->m_nLastFoldedVolume = 77;
+    EXPECT_TRUE(chart->GetMinuteData(&chart->m_aMinBars, DATATYPE_MIN1));
+    EXPECT_EQ(TimesOf(chart->m_aMinBars), TimesOf(bars));
+    EXPECT_EQ(chart->m_nLastFoldedVolume, 0) << "loading resets the fold state";
+}
+
+TEST_F(ChartSeriesLoad, RingOrderFollowsTheHeaderBoundedByTheRecordsInTheFile) {
+    struct Case {
+        const char* name;
+        int32_t writePosition, count, capacity;
+        int stored;
+        std::vector<int32_t> expected;
+    };
+    std::vector<int32_t> fullRing = Range(3, 10000);
+    for (int32_t i : Range(0, 3)) fullRing.push_back(i);
+    const std::vector<Case> cases = {
+        {"full ring", 3, 10000, 10000, 10000, fullRing},
+        {"not full", 5, 5, 10000, 5, Range(0, 5)},
+        {"write position past the records", 9, 5, 10000, 5, Range(0, 5)},
+        {"count past the records", 2, 20, 20, 5, {2, 3, 4, 0, 1}},
+        {"negative write position", -4, 3, 10000, 3, {}},
+    };
+    for (const Case& c : cases) {
+        WriteRawFile(SERIES_MINUTE, SeriesFileBytes(2, c.writePosition, c.count, c.capacity, NumberedBars(c.stored)));
+        EXPECT_TRUE(chart->GetMinuteData(&chart->m_aMinBars, DATATYPE_MIN1)) << c.name;
+        EXPECT_EQ(ClosesOf(chart->m_aMinBars), c.expected) << c.name;
+    }
+}
+
+TEST_F(ChartSeriesLoad, ADamagedCurrentFileIsDeletedAndADamagedOldOneKept) {
+    struct Case {
+        uint8_t version;
+        size_t extraBytes;
+        int records;
+        bool kept;
+    };
+    for (const Case& c : std::vector<Case>{{2, 5, 3, false}, {2, 0, 0, false}, {1, 5, 3, true}, {1, 0, 0, true}}) {
+        std::string bytes = SeriesFileBytes(c.version, c.records, c.records, 10000, NumberedBars(c.records),
+                                            c.version == 2 ? sizeof(stock) : sizeof(OLD_STOCK));
+        bytes.append(c.extraBytes, '\0');
+        WriteRawFile(SERIES_MINUTE, bytes);
+        EXPECT_FALSE(chart->GetMinuteData(&chart->m_aMinBars, DATATYPE_MIN1));
+        EXPECT_TRUE(chart->m_aMinBars.empty());
+        EXPECT_EQ(platform::FileExists(PathOf(SERIES_MINUTE)), c.kept) << int(c.version) << " " << bytes.size();
+    }
+}
+
+TEST_F(ChartSeriesLoad, OldBarsAreWidenedWithNoOpenInterest) {
+    std::vector<stock> bars = NumberedBars(2);
+    bars[1].openInterest = 999;
+    WriteRawFile(SERIES_MIN30, SeriesFileBytes(1, 2, 2, 10000, bars, sizeof(OLD_STOCK)));
+    EXPECT_TRUE(chart->GetMinuteData(&chart->m_aMin30Bars, DATATYPE_MIN30));
+    ASSERT_EQ(chart->m_aMin30Bars.size(), 2u);
+    EXPECT_EQ(chart->m_aMin30Bars[1].close, 1001);
+    EXPECT_EQ(chart->m_aMin30Bars[1].openInterest, 0);
+}
+
+TEST_F(ChartSeriesLoad, AnEmptyHeaderedThirtyMinuteFileIsRefusedOnlyWhileConnected) {
+    WriteRawFile(SERIES_MIN30, SeriesFileBytes(2, 0, 0, 10000, NumberedBars(4)));
+    SetAgentConnectedSource([] { return true; });
+    EXPECT_FALSE(chart->GetMinuteData(&chart->m_aMin30Bars, DATATYPE_MIN30));
+    EXPECT_TRUE(platform::FileExists(PathOf(SERIES_MIN30)));
+    SetAgentConnectedSource([] { return false; });
+    EXPECT_TRUE(chart->GetMinuteData(&chart->m_aMin30Bars, DATATYPE_MIN30));
+    EXPECT_TRUE(chart->m_aMin30Bars.empty());
+}
+
+TEST_F(ChartSeriesLoad, OnlyTheMinuteAndThirtyMinuteCyclesLoadMinuteFiles) {
+    WriteBars(SERIES_MINUTE, MinuteRun(2024, 1, 2, 9, 0, 3));
+    chart->m_aMinBars.resize(4);
+    EXPECT_FALSE(chart->GetMinuteData(&chart->m_aMinBars, DATATYPE_DAY));
+    EXPECT_TRUE(chart->m_aMinBars.empty());
+    EXPECT_FALSE(chart->GetMinuteData(nullptr, DATATYPE_MIN1));
+}
+
+TEST_F(ChartSeriesLoad, AMissingFileLeavesTheSeriesEmpty) {
+    chart->m_aTimeBars.resize(2);
+    chart->m_aTik.resize(2);
+    EXPECT_FALSE(chart->GetTimeData());
+    EXPECT_FALSE(chart->GetTikData());
+    EXPECT_TRUE(chart->m_aTimeBars.empty());
+    EXPECT_TRUE(chart->m_aTik.empty());
+}
+
+TEST_F(ChartSeriesLoad, TicksLoadInRingOrderAndOldTicksAreWidened) {
+    std::vector<TIK> ticks(3);
+    for (int i = 0; i < 3; ++i) {
+        ticks[i].year = 2024;
+        ticks[i].month = 1;
+        ticks[i].day = 2;
+        ticks[i].second = static_cast<uint8_t>(i);
+        ticks[i].price = 500 + i;
+        ticks[i].holding = 4444;
+        ticks[i].flag = static_cast<uint8_t>(0x10 + i);
+    }
+    WriteRawFile(SERIES_TICK, SeriesFileBytes(2, 1, 3, 3, ticks));
+    EXPECT_TRUE(chart->GetTikData());
+    ASSERT_EQ(chart->m_aTik.size(), 3u);
+    EXPECT_EQ(std::make_tuple(chart->m_aTik[0].price, chart->m_aTik[2].price), std::make_tuple(501, 500));
+    EXPECT_EQ(chart->m_aTik[0].holding, 4444);
+
+    // An old tick holds the flag byte where the holding begins in the new one.
+    std::string oldBytes = SeriesFileBytes(1, 3, 3, 10000, std::vector<TIK>{}, 0);
+    for (TIK tick : ticks) {
+        OLD_TIK old{};
+        std::memcpy(&old, &tick, offsetof(OLD_TIK, flag));
+        old.flag = tick.flag;
+        oldBytes.append(reinterpret_cast<const char*>(&old), sizeof old);
+    }
+    WriteRawFile(SERIES_TICK, oldBytes);
+    EXPECT_TRUE(chart->GetTikData());
+    ASSERT_EQ(chart->m_aTik.size(), 3u);
+    EXPECT_EQ(chart->m_aTik[2].price, 502);
+    EXPECT_EQ(chart->m_aTik[2].holding, 0);
+    EXPECT_EQ(chart->m_aTik[2].flag, 0x12);
+
+    WriteRawFile(SERIES_TICK, SeriesFileBytes(2, 3, 3, 10000, ticks) + "xy");
+    EXPECT_FALSE(chart->GetTikData());
+    EXPECT_FALSE(platform::FileExists(PathOf(SERIES_TICK)));
+}
+
+TEST_F(ChartSeriesLoad, TheDayLoaderRecordsTheDateOfTheLastBar) {
+    WriteBars(SERIES_DAY, {DayBar(2023, 12, 29), DayBar(2024, 1, 2)});
+    EXPECT_TRUE(chart->GetDayData());
+    EXPECT_EQ(chart->m_aDayBars.size(), 2u);
+    EXPECT_EQ(FieldText(store.FindCodeInfo("AU")->m_szLastDayDate, 8), "20240102");
+}

@@ -1,0 +1,32 @@
+#pragma once
+// The program's application object on Qt: the event loop and the main window.
+#include <memory>
+
+class QApplication;
+
+namespace platform::ui {
+
+class Window;
+
+class Application {
+public:
+    // Makes the Qt application unless one exists already.
+    Application(int& argc, char** argv);
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Runs the event loop until the main window is destroyed or Quit.
+    int Run();
+    static void Quit(int exitCode = 0);
+
+private:
+    std::unique_ptr<QApplication> qt_;
+};
+
+// The application's main window: message boxes are owned by it, and its
+// destruction ends the event loop.
+void SetMainWindow(Window* window);
+Window* MainWindow();
+
+}  // namespace platform::ui

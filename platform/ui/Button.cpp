@@ -1,0 +1,89 @@
+#include "platform/ui/Button.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QIcon>
+#include <QPixmap>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "platform/ui/HostWidget.h"
+#include "platform/ui/QtText.h"
+
+namespace platform::ui {
+
+namespace {
+QAbstractButton* AsButton(QWidget* widget) { return qobject_cast<QAbstractButton*>(widget); }
+}  // namespace
+
+QWidget* Button::CreateWidget(QWidget* parentWidget) {
+    const uint32_t type = Style() & BS_TYPEMASK;
+    QAbstractButton* button = nullptr;
+    switch (type) {
+    case BS_CHECKBOX:
+    case BS_AUTOCHECKBOX: button = new HostWidget<QCheckBox>(this, parentWidget); break;
+    case BS_RADIOBUTTON:
+    case BS_AUTORADIOBUTTON: button = new HostWidget<QRadioButton>(this, parentWidget); break;
+    case BS_GROUPBOX: return new HostWidget<QGroupBox>(this, parentWidget);
+    default: {
+        auto* push = new HostWidget<QPushButton>(this, parentWidget);
+        push->setDefault(type == BS_DEFPUSHBUTTON);
+        push->setAutoDefault(false);
+        push->setFlat(Style() & BS_FLAT || type == BS_OWNERDRAW);
+        button = push;
+    }
+    }
+    button->setFocusPolicy((Style() & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+    const WindowHandle handle = Handle();
+    QObject::connect(button, &QAbstractButton::clicked, button, [handle] { Notify(handle, BN_CLICKED); });
+    return button;
+}
+
+void Button::SetText(std::string_view gbk) {
+    Window::SetText(gbk);
+    if (QAbstractButton* button = AsButton(Widget()))
+        button->setText(ToQString(gbk));
+    else if (auto* group = qobject_cast<QGroupBox*>(Widget()))
+        group->setTitle(ToQString(gbk));
+}
+
+std::string Button::Text() const {
+    if (QAbstractButton* button = AsButton(Widget())) return FromQString(button->text());
+    return Window::Text();
+}
+
+void Button::SetCheck(int state) {
+    if (QAbstractButton* button = AsButton(Widget())) {
+        button->setCheckable(true);
+        button->setChecked(state == BST_CHECKED);
+    }
+}
+
+int Button::GetCheck() const {
+    QAbstractButton* button = AsButton(Widget());
+    return button && button->isChecked() ? BST_CHECKED : BST_UNCHECKED;
+}
+
+void Button::SetBitmaps(const Bitmap& normal, const Bitmap& pressed, const std::optional<Bitmap>& disabled) {
+    auto* button = qobject_cast<QPushButton*>(Widget());
+    if (!button || normal.IsNull()) return;
+    QIcon up;
+    up.addPixmap(QPixmap::fromImage(normal.Image()), QIcon::Normal);
+    up.addPixmap(QPixmap::fromImage((disabled ? *disabled : normal).Image()), QIcon::Disabled);
+    QIcon down;
+    down.addPixmap(QPixmap::fromImage((pressed.IsNull() ? normal : pressed).Image()), QIcon::Normal);
+    button->setText(QString());
+    button->setFlat(true);
+    button->setIconSize(QSize(normal.Width(), normal.Height()));
+    button->setIcon(up);
+    QObject::disconnect(button, &QAbstractButton::pressed, nullptr, nullptr);
+    QObject::disconnect(button, &QAbstractButton::released, nullptr, nullptr);
+    QObject::connect(button, &QAbstractButton::pressed, button, [button, down] { button->setIcon(down); });
+    QObject::connect(button, &QAbstractButton::released, button, [button, up] { button->setIcon(up); });
+}
+
+void Button::Click() {
+    if (QAbstractButton* button = AsButton(Widget())) button->click();
+}
+
+}  // namespace platform::ui

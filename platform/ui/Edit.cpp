@@ -1,0 +1,65 @@
+#include "platform/ui/Edit.h"
+
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QRegularExpressionValidator>
+
+#include "platform/ui/HostWidget.h"
+#include "platform/ui/QtText.h"
+
+namespace platform::ui {
+
+QWidget* Edit::CreateWidget(QWidget* parentWidget) {
+    const WindowHandle handle = Handle();
+    if (Style() & ES_MULTILINE) {
+        auto* edit = new HostWidget<QPlainTextEdit>(this, parentWidget);
+        edit->setReadOnly(Style() & ES_READONLY);
+        QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [handle] { Notify(handle, EN_CHANGE); });
+        return edit;
+    }
+    auto* edit = new HostWidget<QLineEdit>(this, parentWidget);
+    edit->setReadOnly(Style() & ES_READONLY);
+    if (Style() & ES_PASSWORD) edit->setEchoMode(QLineEdit::Password);
+    if (Style() & ES_NUMBER)
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), edit));
+    if (Style() & ES_CENTER)
+        edit->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    else if (Style() & ES_RIGHT)
+        edit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    QObject::connect(edit, &QLineEdit::textChanged, edit, [handle] { Notify(handle, EN_CHANGE); });
+    return edit;
+}
+
+void Edit::SetText(std::string_view gbk) {
+    if (auto* line = qobject_cast<QLineEdit*>(Widget())) {
+        line->setText(ToQString(gbk));
+    } else if (auto* multi = qobject_cast<QPlainTextEdit*>(Widget())) {
+        QString text = ToQString(gbk);
+        text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+        multi->setPlainText(text);
+    } else {
+        Window::SetText(gbk);
+    }
+}
+
+std::string Edit::Text() const {
+    if (auto* line = qobject_cast<QLineEdit*>(Widget())) return FromQString(line->text());
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(Widget())) {
+        QString text = multi->toPlainText();
+        text.replace(QLatin1String("\n"), QLatin1String("\r\n"));
+        return FromQString(text);
+    }
+    return Window::Text();
+}
+
+void Edit::SetReadOnly(bool readOnly) {
+    if (auto* line = qobject_cast<QLineEdit*>(Widget())) line->setReadOnly(readOnly);
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(Widget())) multi->setReadOnly(readOnly);
+}
+
+void Edit::SetLimitText(int characters) {
+    if (auto* line = qobject_cast<QLineEdit*>(Widget())) line->setMaxLength(characters > 0 ? characters : 32767);
+}
+
+}  // namespace platform::ui

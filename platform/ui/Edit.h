@@ -1,0 +1,20 @@
+#pragma once
+// A single-line or (ES_MULTILINE) multi-line edit; changes of its text reach
+// the parent as EN_CHANGE. A multi-line edit's text has "\r\n" line breaks.
+#include "platform/ui/Control.h"
+
+namespace platform::ui {
+
+class Edit : public Control {
+public:
+    void SetText(std::string_view gbk) override;
+    std::string Text() const override;
+    void SetReadOnly(bool readOnly);
+    // The most characters the user may type; 0 for no limit.
+    void SetLimitText(int characters);
+
+protected:
+    QWidget* CreateWidget(QWidget* parentWidget) override;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,113 @@
+#include "platform/ui/ListBox.h"
+
+#include <QListWidget>
+
+#include "platform/ui/HostWidget.h"
+#include "platform/ui/QtText.h"
+
+namespace platform::ui {
+
+namespace {
+QListWidget* List(QWidget* widget) { return qobject_cast<QListWidget*>(widget); }
+constexpr int kDataRole = Qt::UserRole + 1;
+}  // namespace
+
+QWidget* ListBox::CreateWidget(QWidget* parentWidget) {
+    auto* list = new HostWidget<QListWidget>(this, parentWidget);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    if (Style() & LBS_NOTIFY) {
+        const WindowHandle handle = Handle();
+        // Only the user's clicks and keys notify, as the program's own selection does not.
+        QObject::connect(list, &QListWidget::itemPressed, list, [handle] { Notify(handle, LBN_SELCHANGE); });
+        QObject::connect(list, &QListWidget::itemDoubleClicked, list, [handle] { Notify(handle, LBN_DBLCLK); });
+    }
+    return list;
+}
+
+int ListBox::AddString(std::string_view gbk) {
+    QListWidget* list = List(Widget());
+    if (!list) return LB_ERR;
+    QString text = ToQString(gbk);
+    int index = list->count();
+    if (Style() & LBS_SORT) {
+        index = 0;
+        while (index < list->count() &&
+               QString::compare(list->item(index)->text(), text, Qt::CaseInsensitive) <= 0)
+            ++index;
+    }
+    list->insertItem(index, text);
+    return index;
+}
+
+int ListBox::InsertString(int index, std::string_view gbk) {
+    QListWidget* list = List(Widget());
+    if (!list || index > list->count()) return LB_ERR;
+    if (index < 0) index = list->count();
+    list->insertItem(index, ToQString(gbk));
+    return index;
+}
+
+int ListBox::DeleteString(int index) {
+    QListWidget* list = List(Widget());
+    if (!list || index < 0 || index >= list->count()) return LB_ERR;
+    delete list->takeItem(index);
+    return list->count();
+}
+
+void ListBox::ResetContent() {
+    if (QListWidget* list = List(Widget())) list->clear();
+}
+
+int ListBox::GetCount() const {
+    QListWidget* list = List(Widget());
+    return list ? list->count() : 0;
+}
+
+int ListBox::GetCurSel() const {
+    QListWidget* list = List(Widget());
+    if (!list || list->selectedItems().isEmpty()) return LB_ERR;
+    return list->row(list->selectedItems().first());
+}
+
+int ListBox::SetCurSel(int index) {
+    QListWidget* list = List(Widget());
+    if (!list) return LB_ERR;
+    if (index < 0 || index >= list->count()) {
+        list->clearSelection();
+        return LB_ERR;
+    }
+    list->setCurrentRow(index);
+    return index;
+}
+
+std::string ListBox::GetText(int index) const {
+    QListWidget* list = List(Widget());
+    return list && index >= 0 && index < list->count() ? FromQString(list->item(index)->text()) : std::string();
+}
+
+int ListBox::FindStringExact(std::string_view gbk) const {
+    QListWidget* list = List(Widget());
+    if (!list) return LB_ERR;
+    QString text = ToQString(gbk);
+    for (int i = 0; i < list->count(); ++i)
+        if (QString::compare(list->item(i)->text(), text, Qt::CaseInsensitive) == 0) return i;
+    return LB_ERR;
+}
+
+void ListBox::SetItemData(int index, uintptr_t data) {
+    QListWidget* list = List(Widget());
+    if (list && index >= 0 && index < list->count())
+        list->item(index)->setData(kDataRole, QVariant::fromValue<qulonglong>(data));
+}
+
+uintptr_t ListBox::GetItemData(int index) const {
+    QListWidget* list = List(Widget());
+    if (!list || index < 0 || index >= list->count()) return 0;
+    return static_cast<uintptr_t>(list->item(index)->data(kDataRole).toULongLong());
+}
+
+void ListBox::SetRedraw(bool redraw) {
+    if (QListWidget* list = List(Widget())) list->setUpdatesEnabled(redraw);
+}
+
+}  // namespace platform::ui

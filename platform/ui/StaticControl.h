@@ -1,0 +1,20 @@
+#pragma once
+// A static text or (SS_BITMAP) picture; it draws over its parent's own
+// background, as a static whose background is left hollow does.
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/Control.h"
+
+namespace platform::ui {
+
+class StaticControl : public Control {
+public:
+    void SetText(std::string_view gbk) override;
+    std::string Text() const override;
+    void SetBitmap(const Bitmap& bitmap);
+    void SetTextColor(ColorRef color);
+
+protected:
+    QWidget* CreateWidget(QWidget* parentWidget) override;
+};
+
+}  // namespace platform::ui

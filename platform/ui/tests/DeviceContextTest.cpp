@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "platform/Files.h"
+#include "platform/TestSupport.h"
+#include "platform/ui/DeviceContext.h"
+#include "platform/ui/TestSupport.h"
+
+using namespace platform;
+using namespace platform::ui;
+
+namespace {
+
+constexpr ColorRef kWhite = Rgb(255, 255, 255);
+constexpr ColorRef kBlack = Rgb(0, 0, 0);
+constexpr ColorRef kRed = Rgb(255, 0, 0);
+constexpr ColorRef kBlue = Rgb(0, 0, 255);
+
+int CountPixels(const Bitmap& bitmap, ColorRef color) {
+    int count = 0;
+    for (int y = 0; y < bitmap.Height(); ++y)
+        for (int x = 0; x < bitmap.Width(); ++x) count += bitmap.GetPixel(x, y) == color;
+    return count;
+}
+
+// A canvas of coloured stripes, so that inverting shows on every pixel.
+void PaintStripes(DeviceContext& dc, const Bitmap& canvas) {
+    const ColorRef colors[] = {Rgb(10, 200, 30), Rgb(250, 250, 0), Rgb(0, 90, 180), kWhite, kBlack};
+    for (int i = 0; i < 5; ++i)
+        dc.FillSolidRect(Rect{i * canvas.Width() / 5, 0, (i + 1) * canvas.Width() / 5, canvas.Height()}, colors[i]);
+}
+
+class Drawing : public ::testing::Test {
+protected:
+    void SetUp() override { EnsureTestApplication(); }
+    Bitmap canvas{40, 30, kWhite};
+};
+
+}  // namespace
+
+TEST_F(Drawing, LinesLeaveOutTheirEndPoint) {
+    struct Case {
+        Point from, to;
+    };
+    const Case cases[] = {
+        {{2, 5}, {10, 5}}, {{10, 5}, {2, 5}}, {{5, 2}, {5, 12}}, {{5, 12}, {5, 2}},
+        {{2, 2}, {9, 9}},  {{9, 2}, {2, 9}},  {{1, 1}, {12, 4}}, {{12, 20}, {3, 1}},
+    };
+    for (const Case& c : cases) {
+        Bitmap bitmap(40, 30, kWhite);
+        {
+            DeviceContext dc(bitmap);
+            dc.MoveTo(c.from.x, c.from.y);
+            dc.LineTo(c.to.x, c.to.y);
+        }
+        SCOPED_TRACE(testing::Message() << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y);
+        EXPECT_EQ(bitmap.GetPixel(c.from.x, c.from.y), kBlack);
+        EXPECT_EQ(bitmap.GetPixel(c.to.x, c.to.y), kWhite);
+        EXPECT_EQ(CountPixels(bitmap, kBlack), std::max(std::abs(c.to.x - c.from.x), std::abs(c.to.y - c.from.y)));
+    }
+}
+
+TEST_F(Drawing, ALineMovesTheCurrentPositionSoTheNextLineDrawsTheCorner) {
+    DeviceContext dc(canvas);
+    EXPECT_EQ(dc.MoveTo(1, 1), (Point{0, 0}));
+    dc.LineTo(6, 1);
+    EXPECT_EQ(dc.CurrentPosition(), (Point{6, 1}));
+    EXPECT_EQ(canvas.GetPixel(6, 1), kWhite);
+    dc.LineTo(6, 6);
+    EXPECT_EQ(canvas.GetPixel(6, 1), kBlack);
+    EXPECT_EQ(canvas.GetPixel(6, 6), kWhite);
+}
+
+TEST_F(Drawing, AClosedPolylineUnderXorInvertsEachCornerOnce) {
+    DeviceContext dc(canvas);
+    dc.SetROP2(R2_XORPEN);
+    dc.SelectPen(Pen{PS_SOLID, 1, kWhite});
+    const Point square[] = {{0, 0}, {9, 0}, {9, 9}, {0, 9}, {0, 0}};
+    dc.Polyline(square);
+    for (const Point& corner : square) EXPECT_EQ(canvas.GetPixel(corner.x, corner.y), kBlack);
+    EXPECT_EQ(CountPixels(canvas, kBlack), 36);
+}
+
+TEST_F(Drawing, XorAndNotDrawingDoneTwiceRestoresTheImage) {
+    DeviceContext dc(canvas);
+    PaintStripes(dc, canvas);
+    const QImage before = canvas.Image().copy();
+    for (int pass = 0; pass < 2; ++pass) {
+        dc.SetROP2(R2_XORPEN);
+        dc.SelectPen(Pen{PS_SOLID, 1, Rgb(255, 128, 7)});
+        dc.SelectBrush(Brush::Hollow());
+        dc.MoveTo(0, 3);
+        dc.LineTo(39, 27);
+        dc.Rectangle(Rect{3, 3, 30, 20});
+        dc.SelectPen(Pen{PS_DOT, 1, kWhite});
+        dc.MoveTo(20, 0);
+        dc.LineTo(20, 30);
+        dc.SetROP2(R2_NOT);
+        dc.MoveTo(0, 15);
+        dc.LineTo(40, 15);
+        if (pass == 0) {
+            EXPECT_NE(canvas.Image(), before);
+        }
+    }
+    EXPECT_EQ(canvas.Image(), before);
+}
+
+TEST_F(Drawing, NotInvertsWhatIsUnderWhateverThePen) {
+    DeviceContext dc(canvas);
+    dc.FillSolidRect(Rect{0, 0, 40, 30}, Rgb(10, 200, 30));
+    dc.SetROP2(R2_NOT);
+    dc.SelectPen(Pen{PS_SOLID, 1, kRed});
+    dc.MoveTo(0, 0);
+    dc.LineTo(10, 0);
+    EXPECT_EQ(canvas.GetPixel(5, 0), Rgb(245, 55, 225));
+    EXPECT_EQ(canvas.GetPixel(5, 1), Rgb(10, 200, 30));
+}
+
+TEST_F(Drawing, RectangleOutlinesWithThePenFillsWithTheBrushAndLeavesOutRightAndBottom) {
+    DeviceContext dc(canvas);
+    dc.SelectPen(Pen{PS_SOLID, 1, kRed});
+    dc.SelectBrush(Brush::Solid(kBlue));
+    dc.Rectangle(Rect{2, 3, 8, 9});
+    EXPECT_EQ(canvas.GetPixel(2, 3), kRed);
+    EXPECT_EQ(canvas.GetPixel(7, 8), kRed);
+    EXPECT_EQ(canvas.GetPixel(4, 5), kBlue);
+    EXPECT_EQ(canvas.GetPixel(8, 3), kWhite);
+    EXPECT_EQ(canvas.GetPixel(2, 9), kWhite);
+
+    dc.SelectBrush(Brush::Hollow());
+    dc.Rectangle(Rect{20, 3, 26, 9});
+    EXPECT_EQ(canvas.GetPixel(20, 3), kRed);
+    EXPECT_EQ(canvas.GetPixel(22, 5), kWhite);
+
+    // Without a pen the filled figure is one pixel narrower and lower.
+    dc.SelectPen(Pen{PS_NULL, 1, kRed});
+    dc.SelectBrush(Brush::Solid(kBlue));
+    dc.Rectangle(Rect{30, 3, 36, 9});
+    EXPECT_EQ(canvas.GetPixel(30, 3), kBlue);
+    EXPECT_EQ(canvas.GetPixel(34, 7), kBlue);
+    EXPECT_EQ(canvas.GetPixel(35, 7), kWhite);
+    EXPECT_EQ(canvas.GetPixel(34, 8), kWhite);
+}
+
+TEST_F(Drawing, FillRectCoversTheRectangleAndFrameRectOnlyItsEdge) {
+    DeviceContext dc(canvas);
+    dc.FillRect(Rect{1, 1, 5, 5}, Brush::Solid(kBlue));
+    EXPECT_EQ(CountPixels(canvas, kBlue), 16);
+    EXPECT_EQ(canvas.GetPixel(5, 5), kWhite);
+    dc.FrameRect(Rect{10, 10, 15, 14}, Brush::Solid(kRed));
+    EXPECT_EQ(CountPixels(canvas, kRed), 14);
+    EXPECT_EQ(canvas.GetPixel(14, 13), kRed);
+    EXPECT_EQ(canvas.GetPixel(12, 12), kWhite);
+    dc.SelectBrush(Brush::Solid(kBlack));
+    dc.PatBlt(Rect{20, 20, 22, 22});
+    EXPECT_EQ(CountPixels(canvas, kBlack), 4);
+}
+
+TEST_F(Drawing, DotPenDrawsThreeOnThreeOffWithTheGapsInTheBackgroundColourWhenOpaque) {
+    DeviceContext dc(canvas);
+    dc.SelectPen(Pen{PS_DOT, 1, kBlack});
+    dc.SetBkColor(kBlue);
+    dc.MoveTo(0, 0);
+    dc.LineTo(12, 0);
+    dc.SetBkMode(TRANSPARENT);
+    dc.MoveTo(0, 2);
+    dc.LineTo(12, 2);
+    const ColorRef opaque[] = {kBlack, kBlack, kBlack, kBlue, kBlue, kBlue, kBlack, kBlack, kBlack, kBlue, kBlue, kBlue};
+    for (int x = 0; x < 12; ++x) {
+        EXPECT_EQ(canvas.GetPixel(x, 0), opaque[x]) << x;
+        EXPECT_EQ(canvas.GetPixel(x, 2), opaque[x] == kBlue ? kWhite : kBlack) << x;
+    }
+    // Wider than one pixel, a styled pen draws solid.
+    dc.SelectPen(Pen{PS_DOT, 3, kRed});
+    dc.MoveTo(0, 20);
+    dc.LineTo(30, 20);
+    for (int x = 2; x < 28; ++x) EXPECT_EQ(canvas.GetPixel(x, 20), kRed) << x;
+}
+
+TEST_F(Drawing, BitBltCopiesAndSourceInvertTwiceRestores) {
+    Bitmap source(8, 8, kBlack);
+    {
+        DeviceContext sourceDc(source);
+        sourceDc.FillSolidRect(Rect{0, 0, 4, 8}, kRed);
+    }
+    DeviceContext dc(canvas);
+    PaintStripes(dc, canvas);
+    const QImage before = canvas.Image().copy();
+    EXPECT_TRUE(dc.BitBlt(10, 10, 8, 8, source, 0, 0, SRCINVERT));
+    EXPECT_TRUE(dc.BitBlt(10, 10, 8, 8, source, 0, 0, SRCINVERT));
+    EXPECT_EQ(canvas.Image(), before);
+    EXPECT_TRUE(dc.BitBlt(10, 10, 8, 8, source, 0, 0, SRCCOPY));
+    EXPECT_EQ(canvas.GetPixel(13, 17), kRed);
+    EXPECT_EQ(canvas.GetPixel(14, 10), kBlack);
+    const QRgb outside = before.pixel(18, 10);
+    EXPECT_EQ(canvas.GetPixel(18, 10), Rgb(qRed(outside), qGreen(outside), qBlue(outside)));
+    EXPECT_FALSE(dc.BitBlt(0, 0, 8, 8, source, 0, 0, 0x00EE0086));
+}
+
+TEST_F(Drawing, ACopyWithinOneBitmapReadsThePixelsAsTheyWereBefore) {
+    DeviceContext dc(canvas);
+    for (int x = 0; x < 10; ++x) dc.SetPixel(x, 0, Rgb(x * 20, 0, 0));
+    EXPECT_TRUE(dc.BitBlt(1, 0, 9, 1, dc, 0, 0, SRCCOPY));
+    for (int x = 1; x < 10; ++x) EXPECT_EQ(canvas.GetPixel(x, 0), Rgb((x - 1) * 20, 0, 0)) << x;
+}
+
+TEST_F(Drawing, StretchBltRepeatsPixelsWithoutSmoothing) {
+    Bitmap source(2, 1, kRed);
+    {
+        DeviceContext sourceDc(source);
+        sourceDc.SetPixel(1, 0, kBlue);
+    }
+    DeviceContext dc(canvas);
+    EXPECT_TRUE(dc.StretchBlt(Rect{0, 0, 4, 2}, source, Rect{0, 0, 2, 1}, SRCCOPY));
+    const ColorRef row[] = {kRed, kRed, kBlue, kBlue};
+    for (int x = 0; x < 4; ++x) {
+        EXPECT_EQ(canvas.GetPixel(x, 0), row[x]);
+        EXPECT_EQ(canvas.GetPixel(x, 1), row[x]);
+    }
+    EXPECT_EQ(canvas.GetPixel(4, 0), kWhite);
+}
+
+TEST_F(Drawing, ClippingLimitsEveryDrawingUntilReset) {
+    DeviceContext dc(canvas);
+    dc.SelectClipRect(Rect{0, 0, 10, 10});
+    dc.IntersectClipRect(Rect{5, 5, 20, 20});
+    EXPECT_EQ(dc.GetClipBox(), (Rect{5, 5, 10, 10}));
+    dc.FillSolidRect(Rect{0, 0, 40, 30}, kBlue);
+    EXPECT_EQ(CountPixels(canvas, kBlue), 25);
+    dc.ResetClip();
+    EXPECT_EQ(dc.GetClipBox(), (Rect{0, 0, 40, 30}));
+    dc.FillSolidRect(Rect{0, 0, 40, 30}, kRed);
+    EXPECT_EQ(CountPixels(canvas, kRed), 40 * 30);
+}
+
+TEST_F(Drawing, PixelsOutsideTheBitmapReadAsInvalid) {
+    DeviceContext dc(canvas);
+    dc.SetPixel(39, 29, kRed);
+    EXPECT_EQ(dc.GetPixel(39, 29), kRed);
+    EXPECT_EQ(dc.GetPixel(40, 0), CLR_INVALID);
+    EXPECT_EQ(dc.GetPixel(-1, 0), CLR_INVALID);
+}
+
+TEST_F(Drawing, ABitmapSavedAsBmpLoadsBackWithTheSamePixels) {
+    ScopedInstallFolder folder;
+    {
+        DeviceContext dc(canvas);
+        PaintStripes(dc, canvas);
+    }
+    ASSERT_TRUE(CreateFolders("TEMP"));
+    ASSERT_TRUE(canvas.SaveFile("TEMP\\x_DAY.BMP"));
+    std::optional<Bitmap> loaded = Bitmap::LoadFile("temp\\X_DAY.bmp");
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(loaded->Image(), canvas.Image());
+    EXPECT_FALSE(Bitmap::LoadFile("TEMP\\missing.bmp"));
+    ASSERT_TRUE(WriteWholeFile("TEMP\\text.bmp", "not a bitmap"));
+    EXPECT_FALSE(Bitmap::LoadFile("TEMP\\text.bmp"));
+}

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <QPixmap>
+#include <QWidget>
+
+#include "platform/ui/ClientContext.h"
+#include "platform/ui/DeviceContext.h"
+#include "platform/ui/TestSupport.h"
+#include "platform/ui/Window.h"
+
+using namespace platform::ui;
+
+namespace {
+
+class PaintWindow : public Window {
+public:
+    int erases = 0;
+    int paints = 0;
+    Rect lastClip;
+    ColorRef fill = Rgb(10, 20, 30);
+    using Window::Widget;
+
+protected:
+    bool OnEraseBackground(DeviceContext& dc) override {
+        ++erases;
+        return Window::OnEraseBackground(dc);
+    }
+    void OnPaint(DeviceContext& dc) override {
+        ++paints;
+        lastClip = dc.GetClipBox();
+        dc.FillSolidRect(Rect{0, 0, 4, 4}, fill);
+    }
+};
+
+class WindowPaint : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureTestApplication();
+        ASSERT_TRUE(window.Create(nullptr, Rect{0, 0, 40, 30}, WS_POPUP));
+        window.UpdateWindow();
+    }
+    PaintWindow window;
+};
+
+}  // namespace
+
+TEST_F(WindowPaint, TheFirstPaintErasesThenPaintsTheWholeClientArea) {
+    EXPECT_EQ(window.erases, 1);
+    EXPECT_EQ(window.paints, 1);
+    EXPECT_EQ(window.lastClip, (Rect{0, 0, 40, 30}));
+    EXPECT_EQ(window.BackBuffer().GetPixel(0, 0), Rgb(10, 20, 30));
+    EXPECT_EQ(window.BackBuffer().GetPixel(20, 20), Rgb(255, 255, 255));
+    window.UpdateWindow();
+    EXPECT_EQ(window.paints, 1) << "nothing is invalid, so nothing is painted";
+}
+
+TEST_F(WindowPaint, APaintWithoutEraseTouchesOnlyTheInvalidPart) {
+    window.fill = Rgb(200, 0, 0);
+    window.InvalidateRect(Rect{0, 0, 2, 2}, false);
+    window.UpdateWindow();
+    EXPECT_EQ(window.erases, 1);
+    EXPECT_EQ(window.paints, 2);
+    EXPECT_EQ(window.lastClip, (Rect{0, 0, 2, 2}));
+    EXPECT_EQ(window.BackBuffer().GetPixel(1, 1), Rgb(200, 0, 0));
+    EXPECT_EQ(window.BackBuffer().GetPixel(3, 3), Rgb(10, 20, 30)) << "outside the invalid part";
+}
+
+TEST_F(WindowPaint, AResizeRepaintsEverythingAtTheNewSize) {
+    window.Move(Rect{0, 0, 60, 50});
+    window.UpdateWindow();
+    EXPECT_EQ(window.BackBuffer().Extent(), (Size{60, 50}));
+    EXPECT_EQ(window.erases, 2);
+    EXPECT_EQ(window.lastClip, (Rect{0, 0, 60, 50}));
+}
+
+TEST_F(WindowPaint, TheScreenShowsTheWindowsImage) {
+    window.Show(ShowCommand::Show);
+    QImage shown = window.Widget()->grab().toImage();
+    EXPECT_EQ(QColor(shown.pixel(1, 1)), QColor(10, 20, 30));
+    EXPECT_EQ(QColor(shown.pixel(30, 20)), QColor(255, 255, 255));
+}
+
+TEST_F(WindowPaint, DrawingOutsidePaintWithXorTwiceLeavesTheWindowAsItWas) {
+    QImage before = window.BackBuffer().Image().copy();
+    for (int pass = 0; pass < 2; ++pass) {
+        ClientContext dc(window);
+        dc.SetROP2(R2_XORPEN);
+        dc.SelectPen(Pen{PS_SOLID, 1, Rgb(255, 255, 255)});
+        dc.MoveTo(0, 10);
+        dc.LineTo(40, 10);
+        if (pass == 0) {
+            EXPECT_EQ(dc.GetPixel(5, 10), Rgb(0, 0, 0)) << "white XOR white";
+        }
+    }
+    EXPECT_EQ(window.paints, 1) << "the drawing needs no paint";
+    EXPECT_EQ(window.BackBuffer().Image(), before);
+}
