@@ -9,3 +9,31 @@ std::string FormatAgentHeader(std::string_view type, int totalLength, LengthPadd
                   "RZINFO", kFieldEnd, totalLength, kFieldEnd, typeText.c_str(), kFieldEnd, kHeaderEnd);
     return header;
 }
+
+MessageBody& MessageBody::Field(std::string_view text) {
+    text_ += text;
+    text_ += kFieldEnd;
+    return *this;
+}
+
+MessageBody& MessageBody::Field(int value) { return Field(std::to_string(value)); }
+
+MessageBody& MessageBody::EndRecord() {
+    text_ += kRecordEnd;
+    return *this;
+}
+
+MessageBody& MessageBody::EndTable() {
+    text_ += kTableEnd;
+    return *this;
+}
+
+MessageBody& MessageBody::EndMessage() {
+    text_ += kMessageEnd;
+    return *this;
+}
+
+std::string WrapAgentMessage(std::string_view type, const std::string& body) {
+    const std::string kept = body.substr(0, kMaxFormattedMessage - kAgentHeaderSize);
+    return FormatAgentHeader(type, static_cast<int>(kept.size()) + kAgentHeaderSize) + kept;
+}

@@ -33,8 +33,8 @@ platform::LocalTime ServerTimeNow() {
     server.second = fields.second;
     server.millisecond = local.millisecond;
     server.weekday = fields.weekday;
-    server.yearDay = WallSeconds(fields.year, fields.month, fields.day) / kSecondsPerDay -
-                     WallSeconds(fields.year, 1, 1) / kSecondsPerDay;
+    server.yearDay = static_cast<int>(
+        (WallSeconds(fields.year, fields.month, fields.day) - WallSeconds(fields.year, 1, 1)) / kSecondsPerDay);
     return server;
 }
 

@@ -74,12 +74,19 @@ void AlignCycleStart(stock& bar, int minutes, bool option180) {
     bar.minute = static_cast<uint8_t>(minuteOfDay % 60);
 }
 
+void MergeBarPrices(stock& into, const stock& bar) {
+    // Packed fields are compared by value: std::max would bind references to them.
+    const int32_t high = bar.high;
+    const int32_t low = bar.low;
+    if (high > into.high) into.high = high;
+    if (low < into.low) into.low = low;
+    into.close = bar.close;
+}
+
 void MergeBarInto(stock& into, const stock& bar, AmountRule rule) {
     into.volume += bar.volume;
     into.amount = rule == AmountRule::Summed ? into.amount + bar.amount : bar.amount;
-    into.high = std::max(into.high, bar.high);
-    into.low = std::min(into.low, bar.low);
-    into.close = bar.close;
+    MergeBarPrices(into, bar);
 }
 
 std::unique_ptr<BarSeries> BuildMinuteBars(const BarSeries* source, int minutes, AmountRule rule, bool option180) {

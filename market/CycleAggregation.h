@@ -23,6 +23,9 @@ int CycleMinutes(int cycle, int anyMinutes);
 // belong to 23:00 of the day before.
 void AlignCycleStart(stock& bar, int minutes, bool option180);
 
+// The wider high and low of the two, and the later bar's close.
+void MergeBarPrices(stock& into, const stock& bar);
+
 // Folds a bar into the bar it belongs to: volume added, amount by the rule,
 // the wider high and low, the later close; open and open interest stay.
 void MergeBarInto(stock& into, const stock& bar, AmountRule rule);

@@ -126,9 +126,7 @@ BarSeries* CDrawViewInfo::UpdateCycleFromStore(BarSeries* cycleBars, int minutes
                     current.amount += repeat ? bar.amount - m_nLastFoldedAmount : bar.amount;
                 else
                     current.amount = bar.amount;
-                current.high = std::max(current.high, bar.high);
-                current.low = std::min(current.low, bar.low);
-                current.close = bar.close;
+                MergeBarPrices(current, bar);
             }
         }
         // The first bar of an empty series is folded too, so that its repeats

@@ -154,7 +154,11 @@ private:
     void CrossIndexUnlocked();
     int LoadCodeBook(const std::vector<uint16_t>& allowedIds);
     void ApplyDaylightWindow(tagCODE_DETAIL_INFO* detail) const;
-    void SetNewInstrumentSnapshot(tagALL_CODE_INFO* info, const LineFields& fields);
+    // A new instrument's snapshot: valid, with no prices yet.
+    void SetNewInstrumentSnapshot(tagALL_CODE_INFO* info);
+
+    // The forming bar of the minute or 30-minute cache follows a quote.
+    int UpdateLiveBar(std::string_view code, const tagQUOTE_SNAPSHOT& snapshot, int kind);
 
     std::vector<std::unique_ptr<HISTORY_BAR_CACHE>>* BarCache(int kind);
     HISTORY_TIK_CACHE* FindTikEntry(std::string_view code);

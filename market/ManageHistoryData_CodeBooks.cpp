@@ -132,7 +132,7 @@ int CManageHistoryData::DecodeNewTikData(const char* line, tagALL_CODE_INFO* inf
     if (fields.Has(14)) CopyField(detail->text14, sizeof detail->text14, fields.At(14));
     if (fields.Has(15)) detail->value15 = LeadingNumber(fields.At(15));
 
-    if (!keepSnapshot) SetNewInstrumentSnapshot(info, fields);
+    if (!keepSnapshot) SetNewInstrumentSnapshot(info);
     InitStock_QX(info, detail->commodityType);
     return 1;
 }
@@ -149,7 +149,7 @@ void CManageHistoryData::ApplyDaylightWindow(tagCODE_DETAIL_INFO* detail) const 
     StoreWindowSide(detail->dstEnd, window.substr(dash + 1));
 }
 
-void CManageHistoryData::SetNewInstrumentSnapshot(tagALL_CODE_INFO* info, const LineFields&) {
+void CManageHistoryData::SetNewInstrumentSnapshot(tagALL_CODE_INFO* info) {
     platform::SectionLock lock(m_snapshotLock);
     tagQUOTE_SNAPSHOT* snapshot = info->m_pSnapshot.get();
     snapshot->floatValues[0] = -1.0f;
@@ -159,9 +159,8 @@ void CManageHistoryData::SetNewInstrumentSnapshot(tagALL_CODE_INFO* info, const 
     snapshot->flag &= 0xF0;
     snapshot->validMark = kSnapshotValidMark;
     if (info->m_pDetail->commodityType != 4) return;
-    for (int32_t* price : {&snapshot->latestPrice, &snapshot->price2, &snapshot->open, &snapshot->high, &snapshot->low,
-                           &snapshot->previousClose, &snapshot->bid1, &snapshot->ask1})
-        *price = kNoValuePrice;
+    snapshot->latestPrice = snapshot->price2 = snapshot->open = snapshot->high = snapshot->low = kNoValuePrice;
+    snapshot->previousClose = snapshot->bid1 = snapshot->ask1 = kNoValuePrice;
     for (int level = 0; level < 4; ++level) {
         snapshot->bids[level] = kNoValuePrice;
         snapshot->asks[level] = kNoValuePrice;

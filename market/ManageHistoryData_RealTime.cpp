@@ -85,22 +85,20 @@ int CManageHistoryData::AddRealTimeTik(std::string_view code, tagQUOTE_SNAPSHOT 
 }
 
 int CManageHistoryData::UpdateRealTimeMinute(std::string_view code, tagQUOTE_SNAPSHOT snapshot) {
-    code = TrimTrailingSpace(code);
-    const bool amountType = IsAmountType(code) != 0;
-    std::lock_guard lock(m_cacheLock);
-    HISTORY_BAR_CACHE* entry = FindBarEntry(code, SERIES_MINUTE);
-    if (!entry || entry->active != 1) return 0;
-    FollowQuote(*entry, snapshot, Period::Minute, amountType);
-    return 1;
+    return UpdateLiveBar(code, snapshot, SERIES_MINUTE);
 }
 
 int CManageHistoryData::UpdateRealTimeMin30(std::string_view code, tagQUOTE_SNAPSHOT snapshot) {
+    return UpdateLiveBar(code, snapshot, SERIES_MIN30);
+}
+
+int CManageHistoryData::UpdateLiveBar(std::string_view code, const tagQUOTE_SNAPSHOT& snapshot, int kind) {
     code = TrimTrailingSpace(code);
     const bool amountType = IsAmountType(code) != 0;
     std::lock_guard lock(m_cacheLock);
-    HISTORY_BAR_CACHE* entry = FindBarEntry(code, SERIES_MIN30);
+    HISTORY_BAR_CACHE* entry = FindBarEntry(code, kind);
     if (!entry || entry->active != 1) return 0;
-    FollowQuote(*entry, snapshot, Period::HalfHour, amountType);
+    FollowQuote(*entry, snapshot, kind == SERIES_MIN30 ? Period::HalfHour : Period::Minute, amountType);
     return 1;
 }
 

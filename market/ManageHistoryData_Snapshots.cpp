@@ -107,33 +107,30 @@ void FillFromOlderRecord(tagQUOTE_SNAPSHOT& snapshot, const SNAPSHOT_REPLY_RECOR
     for (int i = 0; i < 2; ++i)
         if (snapshot.sideValues[i] == 0) snapshot.sideValues[i] = record.sideValues[i];
     if (snapshot.settlementPrice == 0) snapshot.settlementPrice = record.settlementPrice;
-    const auto fillPrice = [](int32_t& target, int32_t value) {
-        if (IsEmptyPrice(target)) target = value;
-    };
-    const auto fillVolume = [](int64_t& target, int64_t value) {
-        if (target == 0) target = value;
-    };
-    fillPrice(snapshot.latestPrice, record.latestPrice);
-    fillPrice(snapshot.price2, record.price2);
-    fillPrice(snapshot.open, record.open);
-    fillPrice(snapshot.bid1, record.bids[0]);
-    fillPrice(snapshot.ask1, record.asks[0]);
+    // Packed fields are read and written by value, never through a reference.
+    const auto filledPrice = [](int32_t held, int32_t value) { return IsEmptyPrice(held) ? value : held; };
+    const auto filledVolume = [](int64_t held, int64_t value) { return held == 0 ? value : held; };
+    snapshot.latestPrice = filledPrice(snapshot.latestPrice, record.latestPrice);
+    snapshot.price2 = filledPrice(snapshot.price2, record.price2);
+    snapshot.open = filledPrice(snapshot.open, record.open);
+    snapshot.bid1 = filledPrice(snapshot.bid1, record.bids[0]);
+    snapshot.ask1 = filledPrice(snapshot.ask1, record.asks[0]);
     if (snapshot.volume == 0) {
         snapshot.volume = ClearTopBit(record.volume);
         snapshot.volumeFlag = static_cast<uint32_t>(record.volume) & kVolumeFlagBit;
     }
-    fillVolume(snapshot.amount, WidenAmount(record.amount, commodityType));
-    fillVolume(snapshot.totalVolume, record.totalVolume);
-    fillVolume(snapshot.totalAmount, record.totalAmount);
-    fillVolume(snapshot.innerVolume, ClearTopBit(record.innerVolume));
-    fillVolume(snapshot.outerVolume, ClearTopBit(record.outerVolume));
-    fillVolume(snapshot.bidVolume1, UnpackVolume(record.bidVolumes[0]));
-    fillVolume(snapshot.askVolume1, UnpackVolume(record.askVolumes[0]));
+    snapshot.amount = filledVolume(snapshot.amount, WidenAmount(record.amount, commodityType));
+    snapshot.totalVolume = filledVolume(snapshot.totalVolume, record.totalVolume);
+    snapshot.totalAmount = filledVolume(snapshot.totalAmount, record.totalAmount);
+    snapshot.innerVolume = filledVolume(snapshot.innerVolume, ClearTopBit(record.innerVolume));
+    snapshot.outerVolume = filledVolume(snapshot.outerVolume, ClearTopBit(record.outerVolume));
+    snapshot.bidVolume1 = filledVolume(snapshot.bidVolume1, UnpackVolume(record.bidVolumes[0]));
+    snapshot.askVolume1 = filledVolume(snapshot.askVolume1, UnpackVolume(record.askVolumes[0]));
     for (int level = 0; level < 4; ++level) {
-        fillPrice(snapshot.bids[level], record.bids[level + 1]);
-        fillPrice(snapshot.asks[level], record.asks[level + 1]);
-        fillVolume(snapshot.bidVolumes[level], UnpackVolume(record.bidVolumes[level + 1]));
-        fillVolume(snapshot.askVolumes[level], UnpackVolume(record.askVolumes[level + 1]));
+        snapshot.bids[level] = filledPrice(snapshot.bids[level], record.bids[level + 1]);
+        snapshot.asks[level] = filledPrice(snapshot.asks[level], record.asks[level + 1]);
+        snapshot.bidVolumes[level] = filledVolume(snapshot.bidVolumes[level], UnpackVolume(record.bidVolumes[level + 1]));
+        snapshot.askVolumes[level] = filledVolume(snapshot.askVolumes[level], UnpackVolume(record.askVolumes[level + 1]));
     }
 }
 

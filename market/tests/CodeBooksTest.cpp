@@ -55,7 +55,7 @@ TEST_F(CodeBookLoad, ExchangeIdOfZeroStopsTheLoadKeepingWhatCameBefore) {
     EXPECT_EQ(store.GetSortedExchangeCount(), 1);
     EXPECT_EQ(g_bCodeInfoReady.load(), 0);
     EXPECT_NE(store.FindCodeInfo("AU"), nullptr);
-    EXPECT_EQ(store.FindExchangeCode(store.FindExchange(1), "AU")->globalIndex, -1) << "cross-index pass skipped";
+    EXPECT_EQ(+store.FindExchangeCode(store.FindExchange(1), "AU")->globalIndex, -1) << "cross-index pass skipped";
 }
 
 TEST_F(CodeBookLoad, RepeatedIdIsSkippedUnlessTheFirstExchangeFileWasMissing) {
@@ -94,7 +94,7 @@ TEST_F(CodeBookLoad, ExchangeRecordsKeepCodeNameAndId) {
     AllowMarkets("7;");
     ASSERT_EQ(store.InitNewTik(), 1);
     EXPECT_STREQ(store.GetExchangeAt(0)->code, "CL  ") << "code-book order keeps the blanks";
-    EXPECT_EQ(store.GetExchangeAt(0)->value, 0);
+    EXPECT_EQ(+store.GetExchangeAt(0)->value, 0);
     const tagEXCHANGE_SORT_INFO* exchange = store.FindExchange(7);
     ASSERT_NE(exchange, nullptr);
     EXPECT_STREQ(exchange->code, "CL");
@@ -146,11 +146,11 @@ TEST_F(InstrumentRecords, LineFieldsLandInTheirRecords) {
     EXPECT_STREQ(detail.sessions, "21:00-2:30|9:00-11:30");
     EXPECT_STREQ(detail.text8, "text8");
     EXPECT_STREQ(detail.text9, "text9");
-    EXPECT_EQ(detail.commodityType, 7);
-    EXPECT_EQ(detail.value11, 11);
+    EXPECT_EQ(+detail.commodityType, 7);
+    EXPECT_EQ(+detail.value11, 11);
     EXPECT_STREQ(detail.text12, "text12");
     EXPECT_STREQ(detail.text14, "text14");
-    EXPECT_EQ(detail.value15, 15);
+    EXPECT_EQ(+detail.value15, 15);
     EXPECT_EQ(info->m_cExchangeId, 1);
     const tagQUOTE_SNAPSHOT snapshot = SnapshotOf("AU");
     EXPECT_STREQ(snapshot.market, "SHFE");
@@ -158,7 +158,7 @@ TEST_F(InstrumentRecords, LineFieldsLandInTheirRecords) {
     EXPECT_EQ(snapshot.exchangeId, 1);
     EXPECT_EQ(snapshot.validMark, kSnapshotValidMark);
     EXPECT_EQ(snapshot.floatValues[0], -1.0f);
-    EXPECT_EQ(snapshot.latestPrice, 0);
+    EXPECT_EQ(+snapshot.latestPrice, 0);
 }
 
 TEST_F(InstrumentRecords, LastFieldWithoutACommaIsLost) {
@@ -167,8 +167,8 @@ TEST_F(InstrumentRecords, LastFieldWithoutACommaIsLost) {
     std::string shortLine = InstrumentLine({"SHFE", "SHFE", "AG", "白银", "白银", "2", "", "", "", "", "3", "", "", "", ""});
     shortLine += "42";  // field 15 without its comma
     ASSERT_EQ(LoadOneExchange({line, shortLine}), 1);
-    EXPECT_EQ(store.FindCodeInfo("AG")->m_pDetail->value15, 0);
-    EXPECT_EQ(store.FindCodeInfo("AG")->m_pDetail->commodityType, 3);
+    EXPECT_EQ(+store.FindCodeInfo("AG")->m_pDetail->value15, 0);
+    EXPECT_EQ(+store.FindCodeInfo("AG")->m_pDetail->commodityType, 3);
 }
 
 TEST_F(InstrumentRecords, EmptyInitialsAreMadeFromTheFullName) {
@@ -200,7 +200,7 @@ TEST_F(InstrumentRecords, MetalExchangeInstrumentStartsWithNoValuePrices) {
     for (int32_t price : {snapshot.latestPrice, snapshot.price2, snapshot.open, snapshot.high, snapshot.low,
                           snapshot.previousClose, snapshot.bid1, snapshot.ask1, snapshot.bids[3], snapshot.asks[3]})
         EXPECT_EQ(price, kNoValuePrice);
-    EXPECT_EQ(snapshot.settlementPrice, 0);
+    EXPECT_EQ(+snapshot.settlementPrice, 0);
 }
 
 TEST_F(InstrumentRecords, SameCodeInTwoExchangesKeepsTheFirstInstrumentAndBothEntries) {
@@ -213,7 +213,7 @@ TEST_F(InstrumentRecords, SameCodeInTwoExchangesKeepsTheFirstInstrumentAndBothEn
     EXPECT_EQ(std::string(store.FindCodeInfo("X1")->m_szName), "第一");
     EXPECT_NE(store.FindExchangeCode(store.FindExchange(1), "X1"), nullptr);
     EXPECT_NE(store.FindExchangeCode(store.FindExchange(2), "X1"), nullptr);
-    EXPECT_EQ(store.FindExchangeCode(store.FindExchange(2), "X1")->globalIndex, 0);
+    EXPECT_EQ(+store.FindExchangeCode(store.FindExchange(2), "X1")->globalIndex, 0);
 }
 
 TEST_F(InstrumentRecords, InstrumentArrayIsSortedAndEntriesAreCrossIndexed) {
@@ -224,7 +224,7 @@ TEST_F(InstrumentRecords, InstrumentArrayIsSortedAndEntriesAreCrossIndexed) {
     for (int i = 0; i < 3; ++i) {
         EXPECT_STREQ(store.GetCodeInfoAt(i)->m_szCode, sorted[i]);
         EXPECT_STREQ(exchange->sortedCodes[i]->code, sorted[i]);
-        EXPECT_EQ(exchange->sortedCodes[i]->globalIndex, i);
+        EXPECT_EQ(+exchange->sortedCodes[i]->globalIndex, i);
     }
     EXPECT_STREQ(exchange->unsortedCodes[0]->code, "ZN    ") << "file order";
     EXPECT_EQ(store.FindExchangeCode(exchange, "ABCDEFG"), nullptr);
@@ -268,7 +268,7 @@ TEST_F(CodeFileReload, ChangedFileUpdatesInPlaceAddsNewCodesAndDropsSurplusEntri
     EXPECT_EQ(g_bCodeInfoReady.load(), 1);
     EXPECT_EQ(store.FindCodeInfo("AU"), gold) << "updated in place";
     EXPECT_EQ(std::string(gold->m_szName), "金") << "a shorter name leaves nothing of the old one";
-    EXPECT_EQ(SnapshotOf("AU").latestPrice, 4321) << "the snapshot of a known instrument is kept";
+    EXPECT_EQ(+SnapshotOf("AU").latestPrice, 4321) << "the snapshot of a known instrument is kept";
     ASSERT_NE(store.FindCodeInfo("NI"), nullptr);
     EXPECT_NE(store.FindCodeInfo("AG"), nullptr) << "instruments are never removed";
     const tagEXCHANGE_SORT_INFO* exchange = store.FindExchange(1);
@@ -294,7 +294,7 @@ TEST_F(CodeFileReload, ListItemsNeedTheirClosingComma) {
     EXPECT_EQ(store.ReloadExchanges("DCE:9,"), 1) << "an unknown exchange still counts as an item";
     EXPECT_EQ(store.ReloadExchanges("1,"), 1);
     EXPECT_NE(store.FindCodeInfo("NI"), nullptr);
-    EXPECT_EQ(store.FindExchangeCode(store.FindExchange(1), "NI")->globalIndex, store.FindCode("NI"));
+    EXPECT_EQ(+store.FindExchangeCode(store.FindExchange(1), "NI")->globalIndex, store.FindCode("NI"));
 }
 
 TEST_F(CodeFileReload, MissingFileChangesNothing) {

@@ -49,22 +49,22 @@ TEST(BuildMinuteBars, FiveMinuteBarsFromOneMinuteBarsMergeTheirFields) {
     ASSERT_TRUE(bars);
     EXPECT_EQ(TimesOf(*bars), (std::vector<BarTime>{{2024, 1, 2, 9, 0}, {2024, 1, 2, 9, 5}}));
     const stock& first = (*bars)[0];  // 09:01 .. 09:04
-    EXPECT_EQ(first.open, 100);
-    EXPECT_EQ(first.high, 103);
-    EXPECT_EQ(first.low, 100);
-    EXPECT_EQ(first.close, 103);
-    EXPECT_EQ(first.volume, 1 + 2 + 3 + 4);
-    EXPECT_EQ(first.amount, 10 + 20 + 30 + 40);
-    EXPECT_EQ((*bars)[1].open, 104);
-    EXPECT_EQ((*bars)[1].volume, 5 + 6 + 7);
+    EXPECT_EQ(+first.open, 100);
+    EXPECT_EQ(+first.high, 103);
+    EXPECT_EQ(+first.low, 100);
+    EXPECT_EQ(+first.close, 103);
+    EXPECT_EQ(+first.volume, 1 + 2 + 3 + 4);
+    EXPECT_EQ(+first.amount, 10 + 20 + 30 + 40);
+    EXPECT_EQ(+(*bars)[1].open, 104);
+    EXPECT_EQ(+(*bars)[1].volume, 5 + 6 + 7);
 }
 
 TEST(BuildMinuteBars, TheLatestAmountReplacesForInstrumentsThatDoNotSum) {
     const BarSeries source = MinuteRun(2024, 1, 2, 9, 1, 4);
     auto bars = BuildMinuteBars(&source, 5, AmountRule::Latest, false);
     ASSERT_EQ(bars->size(), 1u);
-    EXPECT_EQ((*bars)[0].amount, 40);
-    EXPECT_EQ((*bars)[0].volume, 1 + 2 + 3 + 4);
+    EXPECT_EQ(+(*bars)[0].amount, 40);
+    EXPECT_EQ(+(*bars)[0].volume, 1 + 2 + 3 + 4);
 }
 
 TEST(BuildMinuteBars, OpenAndOpenInterestStayThoseOfTheOpeningBar) {
@@ -73,8 +73,8 @@ TEST(BuildMinuteBars, OpenAndOpenInterestStayThoseOfTheOpeningBar) {
     auto bars = BuildMinuteBars(&source, 3, AmountRule::Summed, false);
     ASSERT_EQ(bars->size(), 1u);
     const stock& bar = (*bars)[0];
-    EXPECT_EQ(std::tie(bar.open, bar.high, bar.low, bar.close), std::make_tuple(50, 80, 30, 70));
-    EXPECT_EQ(bar.openInterest, 700);
+    EXPECT_EQ(std::make_tuple(+bar.open, +bar.high, +bar.low, +bar.close), std::make_tuple(50, 80, 30, 70));
+    EXPECT_EQ(+bar.openInterest, 700);
 }
 
 TEST(BuildMinuteBars, NinetyMinuteBarsFromThirtyMinuteBarsAlignFromMidnight) {
@@ -93,7 +93,7 @@ TEST(BuildMinuteBars, With180OptionANightAcrossMidnightIsOneBarOfTheDayBefore) {
 
     auto withOption = BuildMinuteBars(&source, 180, AmountRule::Summed, true);
     EXPECT_EQ(TimesOf(*withOption), (std::vector<BarTime>{{2024, 1, 2, 23, 0}, {2024, 1, 3, 2, 0}}));
-    EXPECT_EQ((*withOption)[0].volume, 6);
+    EXPECT_EQ(+(*withOption)[0].volume, 6);
 
     auto withoutOption = BuildMinuteBars(&source, 180, AmountRule::Summed, false);
     EXPECT_EQ(TimesOf(*withoutOption), (std::vector<BarTime>{{2024, 1, 2, 21, 0}, {2024, 1, 3, 0, 0}}));
@@ -110,8 +110,8 @@ TEST(BuildMinuteBars, ABarFollowedByAnEarlierOneIsDropped) {
                               BarAt(2024, 1, 2, 10, 1, 100, 300), BarAt(2024, 1, 2, 10, 3, 100, 4000)};
     auto bars = BuildMinuteBars(&source, 3, AmountRule::Summed, false);
     EXPECT_EQ(TimesOf(*bars), (std::vector<BarTime>{{2024, 1, 2, 10, 0}, {2024, 1, 2, 10, 3}}));
-    EXPECT_EQ((*bars)[0].volume, 301);
-    EXPECT_EQ((*bars)[1].volume, 4000);
+    EXPECT_EQ(+(*bars)[0].volume, 301);
+    EXPECT_EQ(+(*bars)[1].volume, 4000);
 }
 
 TEST(BuildMinuteBars, ABadDateAheadEndsTheBuildBeforeTheBarBeforeIt) {
@@ -119,7 +119,7 @@ TEST(BuildMinuteBars, ABadDateAheadEndsTheBuildBeforeTheBarBeforeIt) {
     source[2].month = 13;
     auto bars = BuildMinuteBars(&source, 5, AmountRule::Summed, false);
     ASSERT_EQ(bars->size(), 1u);
-    EXPECT_EQ((*bars)[0].volume, source[0].volume);
+    EXPECT_EQ(+(*bars)[0].volume, +source[0].volume);
 }
 
 TEST(BuildMinuteBars, BarsDatedBefore1970AreSteppedOver) {
@@ -127,7 +127,7 @@ TEST(BuildMinuteBars, BarsDatedBefore1970AreSteppedOver) {
     source[1].year = 1969;
     auto bars = BuildMinuteBars(&source, 5, AmountRule::Summed, false);
     ASSERT_EQ(bars->size(), 1u);
-    EXPECT_EQ((*bars)[0].volume, source[0].volume + source[2].volume);
+    EXPECT_EQ(+(*bars)[0].volume, source[0].volume + source[2].volume);
 }
 
 TEST(BuildMinuteBars, AMissingSourceGivesAnEmptySeriesAndANonPositiveLengthNone) {
@@ -143,12 +143,12 @@ TEST(BuildCalendarBars, WeekBarsCarryTheDateOfTheirLastDay) {
     for (int day : {1, 2, 3, 4, 5, 8}) source.push_back(DayBar(2024, 1, day, 100 + day, day, 10 * day));
     auto weeks = BuildCalendarBars(&source, DATATYPE_WEEK, AmountRule::Summed);
     EXPECT_EQ(TimesOf(*weeks), (std::vector<BarTime>{{2024, 1, 5, 0, 0}, {2024, 1, 8, 0, 0}}));
-    EXPECT_EQ((*weeks)[0].open, 101);
-    EXPECT_EQ((*weeks)[0].close, 105);
-    EXPECT_EQ((*weeks)[0].volume, 1 + 2 + 3 + 4 + 5);
-    EXPECT_EQ((*weeks)[0].amount, 150);
+    EXPECT_EQ(+(*weeks)[0].open, 101);
+    EXPECT_EQ(+(*weeks)[0].close, 105);
+    EXPECT_EQ(+(*weeks)[0].volume, 1 + 2 + 3 + 4 + 5);
+    EXPECT_EQ(+(*weeks)[0].amount, 150);
     auto latest = BuildCalendarBars(&source, DATATYPE_WEEK, AmountRule::Latest);
-    EXPECT_EQ((*latest)[0].amount, 50);
+    EXPECT_EQ(+(*latest)[0].amount, 50);
 }
 
 TEST(BuildCalendarBars, TheSameMonthOfTwoYearsIsTwoBars) {
@@ -178,7 +178,7 @@ TEST(BuildCalendarBars, GroupsAcrossAYearBoundaryKeepTheDateOfTheirFirstDay) {
         auto bars = BuildCalendarBars(&source, c.cycle, AmountRule::Summed);
         EXPECT_EQ(TimesOf(*bars), c.starts) << c.cycle;
         std::vector<int64_t> volumes;
-        for (const stock& bar : *bars) volumes.push_back(bar.volume);
+        for (const stock& bar : *bars) volumes.push_back(+bar.volume);
         EXPECT_EQ(volumes, c.volumes) << c.cycle;
     }
 }

@@ -28,7 +28,7 @@ protected:
 
 std::vector<int64_t> VolumesOf(const std::vector<stock>& bars) {
     std::vector<int64_t> volumes;
-    for (const stock& bar : bars) volumes.push_back(bar.volume);
+    for (const stock& bar : bars) volumes.push_back(+bar.volume);
     return volumes;
 }
 
@@ -39,7 +39,7 @@ TEST_F(ChartLiveMerge, TheCachedMinuteReplacesTheSameMinuteAndExtendsALaterOne) 
     CacheBar(10, 1, 42);
     chart->UpdateMinuteFromStore();
     EXPECT_EQ(TimesOf(chart->m_aMinBars), (std::vector<BarTime>{{2024, 1, 3, 10, 0}, {2024, 1, 3, 10, 1}}));
-    EXPECT_EQ(chart->m_aMinBars.back().volume, 42);
+    EXPECT_EQ(+chart->m_aMinBars.back().volume, 42);
     CacheBar(10, 2, 7);
     chart->UpdateMinuteFromStore();
     EXPECT_EQ(TimesOf(chart->m_aMinBars).back(), (BarTime{2024, 1, 3, 10, 2}));
@@ -83,7 +83,7 @@ TEST_F(ChartLiveMerge, CachedTicksAreDrainedOntoTheTickSeries) {
     Quote({2024, 1, 3, 10, 0, 2, 102, 3});
     chart->UpdateTikFromStore();
     ASSERT_EQ(chart->m_aTik.size(), 2u);
-    EXPECT_EQ(std::make_tuple(chart->m_aTik[0].price, chart->m_aTik[1].price), std::make_tuple(101, 102));
+    EXPECT_EQ(std::make_tuple(+chart->m_aTik[0].price, +chart->m_aTik[1].price), std::make_tuple(101, 102));
     chart->UpdateTikFromStore();
     EXPECT_EQ(chart->m_aTik.size(), 2u) << "the cache was drained";
 }
@@ -179,7 +179,7 @@ TEST_F(ChartLiveMerge, QuotesFoldIntoTheCurrentBarAndOpenTheNextAtItsBoundary) {
         if (q == 2) {
             const stock& current = series[0]->back();
             EXPECT_EQ(TimeOf(current), (BarTime{2024, 1, 3, 10, 0}));
-            EXPECT_EQ(std::make_tuple(current.open, current.high, current.low, current.close, current.volume),
+            EXPECT_EQ(std::make_tuple(+current.open, +current.high, +current.low, +current.close, +current.volume),
                       std::make_tuple(101, 103, 99, 99, int64_t{9}));
         }
     }
@@ -213,7 +213,7 @@ TEST_F(ChartLiveMerge, TheTimeSharingSeriesFillsTheMinutesOfAGapInsideTheSession
         if (c.filled == 0) continue;
         const stock& filler = chart->m_aTimeBars[2];
         EXPECT_EQ(TimeOf(filler), c.firstFilled) << c.name;
-        EXPECT_EQ(std::make_tuple(filler.open, filler.high, filler.low, filler.close, filler.amount, filler.volume),
+        EXPECT_EQ(std::make_tuple(+filler.open, +filler.high, +filler.low, +filler.close, +filler.amount, +filler.volume),
                   std::make_tuple(10, 12, 9, 11, int64_t{500}, int64_t{0}))
             << c.name;
     }
@@ -252,7 +252,7 @@ TEST_F(ChartLiveMerge, AnEmptyTimeSharingSeriesLoadsItsFileFirst) {
 
 TEST_F(ChartLiveMerge, CyclesOfTheChartTakeTheLatestAmountOfAHoldingInstrument) {
     const BarSeries days = {DayBar(2024, 1, 1, 100, 1, 10), DayBar(2024, 1, 2, 100, 1, 20)};
-    EXPECT_EQ(chart->BuildPeriodBars(&days, DATATYPE_WEEK)->front().amount, 20);
+    EXPECT_EQ(+chart->BuildPeriodBars(&days, DATATYPE_WEEK)->front().amount, 20);
     EXPECT_EQ(chart->BuildMinuteCycleBars(&days, DATATYPE_DAY, 0), nullptr);
     EXPECT_EQ(chart->BuildMinuteCycleBars(&days, DATATYPE_ANY_MINUTES, 0), nullptr);
     EXPECT_NE(chart->BuildMinuteCycleBars(&days, DATATYPE_ANY_MINUTES, 240), nullptr);
@@ -267,7 +267,7 @@ protected:
 
 TEST_F(AmountInstrumentChart, CyclesOfTheChartSumTheAmountsOfAnAmountInstrument) {
     const BarSeries days = {DayBar(2024, 1, 1, 100, 1, 10), DayBar(2024, 1, 2, 100, 1, 20)};
-    EXPECT_EQ(chart->BuildPeriodBars(&days, DATATYPE_WEEK)->front().amount, 30);
+    EXPECT_EQ(+chart->BuildPeriodBars(&days, DATATYPE_WEEK)->front().amount, 30);
     const BarSeries minutes = {BarAt(2024, 1, 2, 10, 0, 100, 1, 10), BarAt(2024, 1, 2, 10, 1, 100, 1, 20)};
-    EXPECT_EQ(chart->BuildMinuteCycleBars(&minutes, DATATYPE_MIN3, 0)->front().amount, 30);
+    EXPECT_EQ(+chart->BuildMinuteCycleBars(&minutes, DATATYPE_MIN3, 0)->front().amount, 30);
 }

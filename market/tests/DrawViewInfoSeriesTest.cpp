@@ -84,8 +84,8 @@ TEST_F(ChartSeriesLoad, OldBarsAreWidenedWithNoOpenInterest) {
     WriteRawFile(SERIES_MIN30, SeriesFileBytes(1, 2, 2, 10000, bars, sizeof(OLD_STOCK)));
     EXPECT_TRUE(chart->GetMinuteData(&chart->m_aMin30Bars, DATATYPE_MIN30));
     ASSERT_EQ(chart->m_aMin30Bars.size(), 2u);
-    EXPECT_EQ(chart->m_aMin30Bars[1].close, 1001);
-    EXPECT_EQ(chart->m_aMin30Bars[1].openInterest, 0);
+    EXPECT_EQ(+chart->m_aMin30Bars[1].close, 1001);
+    EXPECT_EQ(+chart->m_aMin30Bars[1].openInterest, 0);
 }
 
 TEST_F(ChartSeriesLoad, AnEmptyHeaderedThirtyMinuteFileIsRefusedOnlyWhileConnected) {
@@ -129,8 +129,8 @@ TEST_F(ChartSeriesLoad, TicksLoadInRingOrderAndOldTicksAreWidened) {
     WriteRawFile(SERIES_TICK, SeriesFileBytes(2, 1, 3, 3, ticks));
     EXPECT_TRUE(chart->GetTikData());
     ASSERT_EQ(chart->m_aTik.size(), 3u);
-    EXPECT_EQ(std::make_tuple(chart->m_aTik[0].price, chart->m_aTik[2].price), std::make_tuple(501, 500));
-    EXPECT_EQ(chart->m_aTik[0].holding, 4444);
+    EXPECT_EQ(std::make_tuple(+chart->m_aTik[0].price, +chart->m_aTik[2].price), std::make_tuple(501, 500));
+    EXPECT_EQ(+chart->m_aTik[0].holding, 4444);
 
     // An old tick holds the flag byte where the holding begins in the new one.
     std::string oldBytes = SeriesFileBytes(1, 3, 3, 10000, std::vector<TIK>{}, 0);
@@ -143,8 +143,8 @@ TEST_F(ChartSeriesLoad, TicksLoadInRingOrderAndOldTicksAreWidened) {
     WriteRawFile(SERIES_TICK, oldBytes);
     EXPECT_TRUE(chart->GetTikData());
     ASSERT_EQ(chart->m_aTik.size(), 3u);
-    EXPECT_EQ(chart->m_aTik[2].price, 502);
-    EXPECT_EQ(chart->m_aTik[2].holding, 0);
+    EXPECT_EQ(+chart->m_aTik[2].price, 502);
+    EXPECT_EQ(+chart->m_aTik[2].holding, 0);
     EXPECT_EQ(chart->m_aTik[2].flag, 0x12);
 
     WriteRawFile(SERIES_TICK, SeriesFileBytes(2, 3, 3, 10000, ticks) + "xy");

@@ -102,7 +102,7 @@ TEST_F(HistoryReplies, OpenInterestAndHoldingAreKeptOnlyForTypeSevenFullRecords)
     std::vector<stock> current;
     store.CopySeries("OP", SERIES_MINUTE, current);
     ASSERT_EQ(current.size(), 1u);
-    EXPECT_EQ(current[0].openInterest, 30);
+    EXPECT_EQ(+current[0].openInterest, 30);
 
     ReplyBuilder shortBars(1, kReplyFormatShort);
     shortBars.Add(ReplyBar(15, 9, 0, 100), sizeof(OLD_STOCK));
@@ -111,7 +111,7 @@ TEST_F(HistoryReplies, OpenInterestAndHoldingAreKeptOnlyForTypeSevenFullRecords)
     store.UpdateRealTimeMin30("OP", quote);
     current.clear();
     store.CopySeries("OP", SERIES_MIN30, current);
-    EXPECT_EQ(current[0].openInterest, 0) << "format 1 bars have none";
+    EXPECT_EQ(+current[0].openInterest, 0) << "format 1 bars have none";
 }
 
 TEST_F(HistoryReplies, TickFieldsAreConvertedAsTheyArrive) {
@@ -131,14 +131,14 @@ TEST_F(HistoryReplies, TickFieldsAreConvertedAsTheyArrive) {
     const auto optionFile = platform::ReadWholeFile("TIK\\SHFE\\OP.TIK");
     ASSERT_TRUE(stockFile && optionFile);
     const TIK stored = ReadRecord<TIK>(stockFile->data() + 32);
-    EXPECT_EQ(stored.volume, 7);
-    EXPECT_EQ(stored.volumeFlag, kVolumeFlagBit);
-    EXPECT_EQ(stored.amount, 0x7FFFFFFF) << "type 0 amounts lose their sign bit";
-    EXPECT_EQ(stored.holding, 0);
+    EXPECT_EQ(+stored.volume, 7);
+    EXPECT_EQ(+stored.volumeFlag, kVolumeFlagBit);
+    EXPECT_EQ(+stored.amount, 0x7FFFFFFF) << "type 0 amounts lose their sign bit";
+    EXPECT_EQ(+stored.holding, 0);
     EXPECT_EQ(stored.flag, 3);
     const TIK option = ReadRecord<TIK>(optionFile->data() + 32);
-    EXPECT_EQ(option.amount, -1);
-    EXPECT_EQ(option.holding, 55);
+    EXPECT_EQ(+option.amount, -1);
+    EXPECT_EQ(+option.holding, 55);
 }
 
 TEST_F(HistoryReplies, RecordsWithImpossibleDatesOrPricesAreSkipped) {
@@ -195,10 +195,10 @@ TEST_F(HistoryReplies, InsertPutsTheInnerRecordsAfterTheGivenPosition) {
     const auto file = platform::ReadWholeFile("DAY\\SHFE\\AU.DAY");
     ASSERT_TRUE(file);
     const auto barAt = [&](int slot) { return ReadRecord<stock>(file->data() + 32 + slot * 46); };
-    EXPECT_EQ(barAt(10).close, 110);
-    EXPECT_EQ(barAt(11).close, 201);
-    EXPECT_EQ(barAt(13).close, 203);
-    EXPECT_EQ(barAt(14).close, 111);
+    EXPECT_EQ(+barAt(10).close, 110);
+    EXPECT_EQ(+barAt(11).close, 201);
+    EXPECT_EQ(+barAt(13).close, 203);
+    EXPECT_EQ(+barAt(14).close, 111);
 }
 
 TEST_F(HistoryReplies, InsertIntoAFullTickHistoryDropsTheOldestTickPerStoredTick) {

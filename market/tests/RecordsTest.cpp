@@ -55,13 +55,13 @@ TEST(Records, OlderBarIsTheCurrentBarWithoutOpenInterest) {
     const stock bar = ReadRecord<stock>(older.data(), older.size());
     EXPECT_EQ(bar.year, 2019);
     EXPECT_EQ(bar.minute, 4);
-    EXPECT_EQ(bar.open, 10);
-    EXPECT_EQ(bar.high, 20);
-    EXPECT_EQ(bar.low, 5);
-    EXPECT_EQ(bar.close, 15);
-    EXPECT_EQ(bar.volume, 7);
-    EXPECT_EQ(bar.amount, 9);
-    EXPECT_EQ(bar.openInterest, 0);
+    EXPECT_EQ(+bar.open, 10);
+    EXPECT_EQ(+bar.high, 20);
+    EXPECT_EQ(+bar.low, 5);
+    EXPECT_EQ(+bar.close, 15);
+    EXPECT_EQ(+bar.volume, 7);
+    EXPECT_EQ(+bar.amount, 9);
+    EXPECT_EQ(+bar.openInterest, 0);
 }
 
 TEST(Records, TickRecordMatchesItsFieldTable) {
@@ -99,11 +99,11 @@ TEST(Records, OlderTickWidensWithZeroHoldingAndKeepsItsFlag) {
     ASSERT_EQ(older.size(), sizeof(OLD_TIK));
     const TIK tick = WidenOldTik(ReadRecord<OLD_TIK>(older.data()));
     EXPECT_EQ(tick.second, 59);
-    EXPECT_EQ(tick.price, 100);
-    EXPECT_EQ(tick.volume, 3);
-    EXPECT_EQ(tick.volumeFlag, kVolumeFlagBit);
-    EXPECT_EQ(tick.amount, 16);
-    EXPECT_EQ(tick.holding, 0);
+    EXPECT_EQ(+tick.price, 100);
+    EXPECT_EQ(+tick.volume, 3);
+    EXPECT_EQ(+tick.volumeFlag, kVolumeFlagBit);
+    EXPECT_EQ(+tick.amount, 16);
+    EXPECT_EQ(+tick.holding, 0);
     EXPECT_EQ(tick.flag, 0x5A);
 }
 
@@ -154,15 +154,15 @@ TEST(Records, SnapshotFieldsSitWhereTheirWidthsPutThem) {
     EXPECT_STREQ(snapshot.market, "NYME");
     EXPECT_EQ(snapshot.exchangeId, 'G');
     EXPECT_EQ(snapshot.decimals, 2);
-    EXPECT_EQ(snapshot.latestPrice, 111);
-    EXPECT_EQ(snapshot.previousClose, 222);
-    EXPECT_EQ(snapshot.bidVolume1, 333);
-    EXPECT_EQ(snapshot.volume, 444);
-    EXPECT_EQ(snapshot.volumeFlag, kVolumeFlagBit);
-    EXPECT_EQ(snapshot.totalAmount, 555);
-    EXPECT_EQ(snapshot.settlementPrice, 666);
-    EXPECT_EQ(snapshot.bids[0], 777);
-    EXPECT_EQ(snapshot.askVolumes[3], 888);
+    EXPECT_EQ(+snapshot.latestPrice, 111);
+    EXPECT_EQ(+snapshot.previousClose, 222);
+    EXPECT_EQ(+snapshot.bidVolume1, 333);
+    EXPECT_EQ(+snapshot.volume, 444);
+    EXPECT_EQ(+snapshot.volumeFlag, kVolumeFlagBit);
+    EXPECT_EQ(+snapshot.totalAmount, 555);
+    EXPECT_EQ(+snapshot.settlementPrice, 666);
+    EXPECT_EQ(+snapshot.bids[0], 777);
+    EXPECT_EQ(+snapshot.askVolumes[3], 888);
     EXPECT_EQ(snapshot.validMark, kSnapshotValidMark);
     EXPECT_EQ(snapshot.flag, 2);
 }
@@ -176,8 +176,8 @@ TEST(Records, ReplyHeadFieldsSitAtTheirOffsets) {
     std::memcpy(&bytes[29], &count, 4);
     bytes[33] = 1;
     const auto head = ReadRecord<tagHISTORY_REPLY_HEAD>(bytes.data());
-    EXPECT_EQ(head.status, kReplyStatusNoData);
-    EXPECT_EQ(head.recordCount, 3);
+    EXPECT_EQ(+head.status, kReplyStatusNoData);
+    EXPECT_EQ(+head.recordCount, 3);
     EXPECT_EQ(head.recordFormat, kReplyFormatShort);
 }
 
@@ -185,11 +185,11 @@ TEST(Records, ShortReplyRecordsLeaveTheLongerFieldsZero) {
     Bytes tick = {0xE3, 0x07, 11, 15, 9, 30, 1, 100, 0, 0, 0, 5, 0, 0, 0x80, 0xFF, 0xFF, 0xFF, 0xFF, 7};
     ASSERT_EQ(tick.size(), kHistoryTikShortSize);
     const auto record = ReadRecord<HISTORY_TIK_RECORD>(tick.data(), tick.size());
-    EXPECT_EQ(record.price, 100);
+    EXPECT_EQ(+record.price, 100);
     EXPECT_EQ(static_cast<uint32_t>(record.volume), 0x80000005u);
-    EXPECT_EQ(record.amount, -1);
+    EXPECT_EQ(+record.amount, -1);
     EXPECT_EQ(record.flag, 7);
-    EXPECT_EQ(record.holding, 0);
+    EXPECT_EQ(+record.holding, 0);
 
     Bytes snapshot(kSnapshotReplyShortSize, 0);
     std::memcpy(&snapshot[7], "AU", 2);
@@ -197,6 +197,6 @@ TEST(Records, ShortReplyRecordsLeaveTheLongerFieldsZero) {
     const auto reply = ReadRecord<SNAPSHOT_REPLY_RECORD>(snapshot.data(), snapshot.size());
     EXPECT_STREQ(reply.code, "AU");
     EXPECT_EQ(reply.flag, 3);
-    EXPECT_EQ(reply.spotHolding, 0);
-    EXPECT_EQ(reply.thirdQuantity, 0);
+    EXPECT_EQ(+reply.spotHolding, 0);
+    EXPECT_EQ(+reply.thirdQuantity, 0);
 }

@@ -117,7 +117,7 @@ TEST_F(SeriesCaches, OpeningCopiesTheLastHistoryBarIntoTheCurrentBar) {
     ASSERT_EQ(store.GetSeriesCount("AU", SERIES_MINUTE), 1);
     const std::vector<stock> current = CurrentBar("AU", SERIES_MINUTE);
     ASSERT_EQ(current.size(), 1u);
-    EXPECT_EQ(current[0].close, 400);
+    EXPECT_EQ(+current[0].close, 400);
     EXPECT_EQ(current[0].minute, 59);
 }
 
@@ -194,10 +194,10 @@ TEST_F(SeriesCaches, LiveTicksCollectUntilAChartDrainsThem) {
     EXPECT_EQ(store.DrainTikCache("AU", ticks), 1);
     ASSERT_EQ(ticks.size(), 2u);
     EXPECT_EQ(ticks[0].second, 1);
-    EXPECT_EQ(ticks[0].price, 100);
-    EXPECT_EQ(ticks[0].volume, 3);
-    EXPECT_EQ(ticks[0].amount, 40);
-    EXPECT_EQ(ticks[0].volumeFlag, 0u);
+    EXPECT_EQ(+ticks[0].price, 100);
+    EXPECT_EQ(+ticks[0].volume, 3);
+    EXPECT_EQ(+ticks[0].amount, 40);
+    EXPECT_EQ(+ticks[0].volumeFlag, 0u);
     EXPECT_EQ(store.DrainTikCache("AU", ticks), 0);
     EXPECT_EQ(store.GetSeriesCount("AU", SERIES_TICK), 0);
 }
@@ -209,7 +209,7 @@ TEST_F(SeriesCaches, NewMinuteReplacesTheBarAndItsOpenIsTheNewQuote) {
     const std::vector<stock> bars = CurrentBar("AU", SERIES_MINUTE);
     ASSERT_EQ(bars.size(), 1u);
     EXPECT_EQ(bars[0].minute, 1);
-    EXPECT_EQ(bars[0].open, 105);
+    EXPECT_EQ(+bars[0].open, 105);
     EXPECT_EQ(store.GetSeriesCount("AU", SERIES_MINUTE), 1);
 }
 
@@ -219,30 +219,30 @@ TEST_F(SeriesCaches, ThirtyMinuteBarsFollowTheHalfHours) {
     EXPECT_EQ(CurrentBar("AU", SERIES_MIN30)[0].minute, 0);
     Feed("AU", Quote(15, 10, 31, 0, 90));
     EXPECT_EQ(CurrentBar("AU", SERIES_MIN30)[0].minute, 30);
-    EXPECT_EQ(CurrentBar("AU", SERIES_MIN30)[0].open, 90);
+    EXPECT_EQ(+CurrentBar("AU", SERIES_MIN30)[0].open, 90);
     Feed("AU", Quote(15, 10, 59, 0, 120));
     const stock bar = CurrentBar("AU", SERIES_MIN30)[0];
-    EXPECT_EQ(bar.open, 90);
-    EXPECT_EQ(bar.high, 120);
-    EXPECT_EQ(bar.low, 90);
-    EXPECT_EQ(bar.close, 120);
+    EXPECT_EQ(+bar.open, 90);
+    EXPECT_EQ(+bar.high, 120);
+    EXPECT_EQ(+bar.low, 90);
+    EXPECT_EQ(+bar.close, 120);
 }
 
 TEST_F(SeriesCaches, TimeSharingBarIgnoresOlderDaysAndSessionBreaks) {
     OpenEntries("AU");
     Feed("AU", Quote(15, 10, 0, 0, 100));
     Feed("AU", Quote(14, 10, 5, 0, 50));
-    EXPECT_EQ(CurrentBar("AU", SERIES_TIME)[0].close, 100) << "a quote of the day before changes nothing";
-    EXPECT_EQ(CurrentBar("AU", SERIES_MINUTE)[0].close, 50);
+    EXPECT_EQ(+CurrentBar("AU", SERIES_TIME)[0].close, 100) << "a quote of the day before changes nothing";
+    EXPECT_EQ(+CurrentBar("AU", SERIES_MINUTE)[0].close, 50);
 
     Feed("AU", Quote(15, 12, 0, 0, 70));
-    EXPECT_EQ(CurrentBar("AU", SERIES_TIME)[0].close, 100) << "inside the midday break";
-    EXPECT_EQ(CurrentBar("AU", SERIES_MINUTE)[0].close, 70);
+    EXPECT_EQ(+CurrentBar("AU", SERIES_TIME)[0].close, 100) << "inside the midday break";
+    EXPECT_EQ(+CurrentBar("AU", SERIES_MINUTE)[0].close, 70);
 
     Feed("AU", Quote(16, 9, 0, 0, 80));
     const stock next = CurrentBar("AU", SERIES_TIME)[0];
     EXPECT_EQ(next.day, 16);
-    EXPECT_EQ(next.open, 80);
+    EXPECT_EQ(+next.open, 80);
 }
 
 TEST_F(SeriesCaches, AmountsAreSummedOnlyForAmountTypes) {
@@ -253,11 +253,11 @@ TEST_F(SeriesCaches, AmountsAreSummedOnlyForAmountTypes) {
         Feed(code, Quote(15, 10, 0, 5, 101, 3, 20, 510));
     }
     const stock holding = CurrentBar("AU", SERIES_MINUTE)[0];
-    EXPECT_EQ(holding.volume, 5);
-    EXPECT_EQ(holding.amount, 510) << "type 1 follows the total holding";
+    EXPECT_EQ(+holding.volume, 5);
+    EXPECT_EQ(+holding.amount, 510) << "type 1 follows the total holding";
     const stock amount = CurrentBar("ST", SERIES_MINUTE)[0];
-    EXPECT_EQ(amount.volume, 5);
-    EXPECT_EQ(amount.amount, 30);
+    EXPECT_EQ(+amount.volume, 5);
+    EXPECT_EQ(+amount.amount, 30);
 }
 
 TEST_F(SeriesCaches, ReplacedBarKeepsTheOpenInterestOfTheBarBefore) {
@@ -268,7 +268,7 @@ TEST_F(SeriesCaches, ReplacedBarKeepsTheOpenInterestOfTheBarBefore) {
     Feed("OP", Quote(15, 10, 0, 0, 100));
     const stock bar = CurrentBar("OP", SERIES_MINUTE)[0];
     EXPECT_EQ(bar.minute, 0);
-    EXPECT_EQ(bar.openInterest, 30);
+    EXPECT_EQ(+bar.openInterest, 30);
 }
 
 TEST_F(SeriesCaches, InactiveEntriesTakeNoLiveUpdates) {

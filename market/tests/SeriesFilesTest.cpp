@@ -123,8 +123,8 @@ TEST_F(SeriesFiles, NewTickFileKeepsTheNewestCapacityTicks) {
     EXPECT_EQ(header.capacity, 10000);
     EXPECT_EQ(header.markers[0], 4);
     EXPECT_EQ(header.markers[2], 6);
-    EXPECT_EQ(RecordAt<TIK>(path, 0).price, 1);
-    EXPECT_EQ(RecordAt<TIK>(path, 9999).price, 10000);
+    EXPECT_EQ(+RecordAt<TIK>(path, 0).price, 1);
+    EXPECT_EQ(+RecordAt<TIK>(path, 9999).price, 10000);
 }
 
 TEST_F(SeriesFiles, TickFileInUseIsAppendedToAroundItsRing) {
@@ -135,11 +135,11 @@ TEST_F(SeriesFiles, TickFileInUseIsAppendedToAroundItsRing) {
     const SERIES_FILE_HEADER header = HeaderOf(path);
     EXPECT_EQ(header.writePosition, 10);
     EXPECT_EQ(header.count, 10000);
-    EXPECT_EQ(RecordAt<TIK>(path, 9989).price, 9989);
-    EXPECT_EQ(RecordAt<TIK>(path, 9990).price, 50000);
-    EXPECT_EQ(RecordAt<TIK>(path, 9999).price, 50009);
-    EXPECT_EQ(RecordAt<TIK>(path, 0).price, 50010);
-    EXPECT_EQ(RecordAt<TIK>(path, 9).price, 50019);
+    EXPECT_EQ(+RecordAt<TIK>(path, 9989).price, 9989);
+    EXPECT_EQ(+RecordAt<TIK>(path, 9990).price, 50000);
+    EXPECT_EQ(+RecordAt<TIK>(path, 9999).price, 50009);
+    EXPECT_EQ(+RecordAt<TIK>(path, 0).price, 50010);
+    EXPECT_EQ(+RecordAt<TIK>(path, 9).price, 50019);
 }
 
 TEST_F(SeriesFiles, DeletableTickFileStartsAgain) {
@@ -147,7 +147,7 @@ TEST_F(SeriesFiles, DeletableTickFileStartsAgain) {
     ASSERT_EQ(store.WriteTikFile(Ticks(30, 100), gold, 10, markers), 1);
     const SERIES_FILE_HEADER header = HeaderOf("TIK\\SHFE\\AU.TIK");
     EXPECT_EQ(header.count, 20);
-    EXPECT_EQ(RecordAt<TIK>("TIK\\SHFE\\AU.TIK", 0).price, 110);
+    EXPECT_EQ(+RecordAt<TIK>("TIK\\SHFE\\AU.TIK", 0).price, 110);
 }
 
 TEST_F(SeriesFiles, TickFileInUseWithADamagedLengthOrHeaderStartsAgain) {
@@ -206,8 +206,8 @@ TEST_F(SeriesFiles, MinuteFileOfAWrongLengthIsRewrittenAndAWholeOneKeepsItsTail)
     EXPECT_EQ(header.writePosition, 2);
     EXPECT_EQ(header.count, 2);
     EXPECT_EQ(header.capacity, 10000);
-    EXPECT_EQ(RecordAt<stock>(path, 1).close, 501);
-    EXPECT_EQ(RecordAt<stock>(path, 4).close, 4) << "the tail stays outside the count";
+    EXPECT_EQ(+RecordAt<stock>(path, 1).close, 501);
+    EXPECT_EQ(+RecordAt<stock>(path, 4).close, 4) << "the tail stays outside the count";
 }
 
 TEST_F(SeriesFiles, DaySeriesIsWrittenWholeWithItsCountThreeTimes) {
@@ -217,13 +217,13 @@ TEST_F(SeriesFiles, DaySeriesIsWrittenWholeWithItsCountThreeTimes) {
     EXPECT_EQ(header.count, 12000);
     EXPECT_EQ(header.capacity, 12000);
     EXPECT_EQ(header.markers[1], 5);
-    EXPECT_EQ(RecordAt<stock>("DAY\\SHFE\\AU.DAY", 11999).close, 11999);
+    EXPECT_EQ(+RecordAt<stock>("DAY\\SHFE\\AU.DAY", 11999).close, 11999);
 }
 
 TEST_F(SeriesFiles, BarRingsKeepTheNewestCapacityBarsAndTimeSharingStartsAnew) {
     ASSERT_EQ(store.WriteSeriesFile(Bars(10001), gold, SERIES_MINUTE, 0, markers), 1);
     EXPECT_EQ(HeaderOf("MIN\\SHFE\\AU.MIN").count, 10000);
-    EXPECT_EQ(RecordAt<stock>("MIN\\SHFE\\AU.MIN", 0).close, 1);
+    EXPECT_EQ(+RecordAt<stock>("MIN\\SHFE\\AU.MIN", 0).close, 1);
 
     WriteRawSeriesFile("TIME\\SHFE\\AU.TIME", 2, 5, 5, 10000, 5, 46);
     ASSERT_EQ(store.WriteSeriesFile(Bars(2), gold, SERIES_TIME, 0, markers), 1);
@@ -247,17 +247,17 @@ TEST_F(SeriesFiles, MappedBarReaderReturnsTheRingOldestFirst) {
     int32_t read[3] = {};
     ASSERT_EQ(store.ReadBarFileMapped(path, DATATYPE_MIN30, bars, read), 1);
     ASSERT_EQ(bars.size(), 3u);
-    EXPECT_EQ(bars[2].close, 2);
-    EXPECT_EQ(bars[2].openInterest, 1002);
+    EXPECT_EQ(+bars[2].close, 2);
+    EXPECT_EQ(+bars[2].openInterest, 1002);
     EXPECT_EQ(read[0], 11);
     EXPECT_EQ(read[2], 33);
 
     WriteRawSeriesFile(path, 2, 1, 4, 4, 4, 46);
     ASSERT_EQ(store.ReadBarFileMapped(path, DATATYPE_MIN30, bars, read), 1);
     ASSERT_EQ(bars.size(), 4u);
-    EXPECT_EQ(bars[0].close, 1);
+    EXPECT_EQ(+bars[0].close, 1);
     EXPECT_EQ(bars[1].close, 2);
-    EXPECT_EQ(bars[2].close, 3);
+    EXPECT_EQ(+bars[2].close, 3);
     EXPECT_EQ(bars[3].close, 0);
 }
 
@@ -297,7 +297,7 @@ TEST_F(SeriesFiles, OlderDayFileWidensItsBarsWithZeroOpenInterest) {
     ASSERT_EQ(store.ReadDayFileMapped(path, bars, markers), 1);
     ASSERT_EQ(bars.size(), 2u);
     EXPECT_EQ(bars[1].close, 1);
-    EXPECT_EQ(bars[1].openInterest, 0);
+    EXPECT_EQ(+bars[1].openInterest, 0);
 }
 
 TEST_F(SeriesFiles, HeaderCountsBeyondTheFileAreBoundedByItsLength) {

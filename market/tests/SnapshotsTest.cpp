@@ -60,14 +60,14 @@ TEST_F(SnapshotStore, ReadGivesNamesWithoutPricesOnlyForAnActiveInstrument) {
     int index = 5;
     EXPECT_EQ(store.AccessSnapshot("AU", &buffer, 1, &index), 0);
     EXPECT_EQ(index, 0);
-    EXPECT_EQ(buffer.latestPrice, 0x7A7A7A7A) << "the buffer is untouched";
+    EXPECT_EQ(+buffer.latestPrice, 0x7A7A7A7A) << "the buffer is untouched";
 
     store.SetCodeActive("AU", 1);
     EXPECT_EQ(store.AccessSnapshot("AU", &buffer, 1, &index), 1);
     EXPECT_EQ(index, store.FindCode("AU"));
     EXPECT_STREQ(buffer.code, "AU    ");
     EXPECT_EQ(std::string(buffer.fullName), "黄金");
-    EXPECT_EQ(buffer.latestPrice, 0);
+    EXPECT_EQ(+buffer.latestPrice, 0);
     EXPECT_EQ(store.AccessSnapshot("AU", &buffer, 7, &index), 1) << "other modes do nothing";
 }
 
@@ -78,17 +78,17 @@ TEST_F(SnapshotStore, WriteNeedsTheValidMarkAndAnActiveInstrument) {
     quote.validMark = 0;
     int index = -1;
     EXPECT_EQ(store.AccessSnapshot("AU", &quote, 0, &index), 0);
-    EXPECT_EQ(SnapshotOf("AU").latestPrice, 0);
+    EXPECT_EQ(+SnapshotOf("AU").latestPrice, 0);
 
     quote.validMark = kSnapshotValidMark;
     EXPECT_EQ(store.AccessSnapshot("AU", &quote, 0, &index), 1);
     EXPECT_EQ(index, store.FindCode("AU")) << "found by code and returned";
-    EXPECT_EQ(SnapshotOf("AU").latestPrice, 1234);
+    EXPECT_EQ(+SnapshotOf("AU").latestPrice, 1234);
     EXPECT_EQ(store.FindCodeInfo("AU")->m_pStock->GetFieldText(7), "12.34") << "the cells follow the write";
 
     quote.latestPrice = 999;
     EXPECT_EQ(store.AccessSnapshot(nullptr, &quote, 0, &index), 1) << "by index when it is known";
-    EXPECT_EQ(SnapshotOf("AU").latestPrice, 999);
+    EXPECT_EQ(+SnapshotOf("AU").latestPrice, 999);
 
     int outside = 99;
     EXPECT_EQ(store.AccessSnapshot("AU", &quote, 0, &outside), 0);
@@ -117,8 +117,8 @@ TEST_F(SnapshotStore, ShortReplyDecodesItsCompleteRecordsOnly) {
     int count = 0;
     EXPECT_EQ(store.DecodeSnapshotPacket(reply.Data(), reply.Length(), &count), 1);
     EXPECT_EQ(count, 3);
-    EXPECT_EQ(SnapshotOf("AU").latestPrice, 100);
-    EXPECT_EQ(SnapshotOf("AUTD").latestPrice, 200);
+    EXPECT_EQ(+SnapshotOf("AU").latestPrice, 100);
+    EXPECT_EQ(+SnapshotOf("AUTD").latestPrice, 200);
     EXPECT_EQ(store.GetCodeActive("AU"), 1) << "a reply activates its instruments";
 }
 
@@ -136,12 +136,12 @@ TEST_F(SnapshotStore, OlderRecordOnlyWidensTheRangeAndFillsEmptyFields) {
     ASSERT_EQ(store.DecodeSnapshotPacket(reply.Data(), reply.Length(), &count), 1);
     const tagQUOTE_SNAPSHOT snapshot = SnapshotOf("AU");
     EXPECT_EQ(snapshot.second, 30) << "the time stays";
-    EXPECT_EQ(snapshot.latestPrice, 1000);
-    EXPECT_EQ(snapshot.high, 1200);
-    EXPECT_EQ(snapshot.low, 900);
-    EXPECT_EQ(snapshot.previousClose, 980);
-    EXPECT_EQ(snapshot.open, 500) << "an empty open is filled";
-    EXPECT_EQ(snapshot.totalVolume, 77);
+    EXPECT_EQ(+snapshot.latestPrice, 1000);
+    EXPECT_EQ(+snapshot.high, 1200);
+    EXPECT_EQ(+snapshot.low, 900);
+    EXPECT_EQ(+snapshot.previousClose, 980);
+    EXPECT_EQ(+snapshot.open, 500) << "an empty open is filled";
+    EXPECT_EQ(+snapshot.totalVolume, 77);
 }
 
 TEST_F(SnapshotStore, UndatedOrNewerRecordIsStoredWhole) {
@@ -161,13 +161,13 @@ TEST_F(SnapshotStore, UndatedOrNewerRecordIsStoredWhole) {
     ASSERT_EQ(store.DecodeSnapshotPacket(reply.Data(), reply.Length(), &count), 1);
     const tagQUOTE_SNAPSHOT snapshot = SnapshotOf("AU");
     EXPECT_EQ(snapshot.year, 0);
-    EXPECT_EQ(snapshot.latestPrice, 500);
-    EXPECT_EQ(snapshot.high, 500);
-    EXPECT_EQ(snapshot.volume, 5);
-    EXPECT_EQ(snapshot.volumeFlag, kVolumeFlagBit);
-    EXPECT_EQ(snapshot.bidVolume1, 50000);
-    EXPECT_EQ(snapshot.bidVolumes[0], 5);
-    EXPECT_EQ(snapshot.innerVolume, 9);
+    EXPECT_EQ(+snapshot.latestPrice, 500);
+    EXPECT_EQ(+snapshot.high, 500);
+    EXPECT_EQ(+snapshot.volume, 5);
+    EXPECT_EQ(+snapshot.volumeFlag, kVolumeFlagBit);
+    EXPECT_EQ(+snapshot.bidVolume1, 50000);
+    EXPECT_EQ(+snapshot.bidVolumes[0], 5);
+    EXPECT_EQ(+snapshot.innerVolume, 9);
     EXPECT_EQ(snapshot.sourceCodes[0][0], 'A');
     EXPECT_EQ(snapshot.sourceCodes[0][1], 'B');
     EXPECT_EQ(snapshot.sourceCodes[1][0], 'C');
@@ -196,8 +196,8 @@ TEST_F(SnapshotStore, OptionBlockIsFilledForTypeSevenAndZeroedForOthers) {
     const OPTION_BLOCK& options = store.FindCodeInfo("OPT")->m_pDetail->options;
     EXPECT_STREQ(options.previousSettlement, "1234.56");
     EXPECT_EQ(options.spotHolding, 0) << "a negative holding becomes 0";
-    EXPECT_EQ(options.thirdQuantity, 8);
+    EXPECT_EQ(+options.thirdQuantity, 8);
     const OPTION_BLOCK& other = store.FindCodeInfo("AU")->m_pDetail->options;
     EXPECT_STREQ(other.previousSettlement, "0") << "the record after an unknown code is decoded";
-    EXPECT_EQ(other.thirdQuantity, 0);
+    EXPECT_EQ(+other.thirdQuantity, 0);
 }

@@ -123,10 +123,10 @@ TEST_F(LiveDayBar, TheLiveBarTakesTheSnapshotsPricesAndTotals) {
     chart->RefreshLastDayBar();
     ASSERT_EQ(chart->m_aDayBars.size(), 1u);
     const stock& bar = chart->m_aDayBars[0];
-    EXPECT_EQ(std::make_tuple(bar.open, bar.high, bar.low, bar.close), std::make_tuple(321, 321, 321, 321));
-    EXPECT_EQ(bar.volume, 1250000) << "commodity type 1 takes the totals unchanged";
-    EXPECT_EQ(bar.amount, 990000);
-    EXPECT_EQ(bar.openInterest, 0);
+    EXPECT_EQ(std::make_tuple(+bar.open, +bar.high, +bar.low, +bar.close), std::make_tuple(321, 321, 321, 321));
+    EXPECT_EQ(+bar.volume, 1250000) << "commodity type 1 takes the totals unchanged";
+    EXPECT_EQ(+bar.amount, 990000);
+    EXPECT_EQ(+bar.openInterest, 0);
 }
 
 TEST_F(LiveDayBar, WithDayBarsTheLiveBarIsDatedByItsSessionAndReplacesItsOwnDay) {
@@ -137,7 +137,7 @@ TEST_F(LiveDayBar, WithDayBarsTheLiveBarIsDatedByItsSessionAndReplacesItsOwnDay)
     QuoteAt(3, 10, 16, 0, 1300000);
     chart->RefreshLastDayBar();
     EXPECT_EQ(chart->m_aDayBars.size(), 3u);
-    EXPECT_EQ(chart->m_aDayBars.back().volume, 1300000);
+    EXPECT_EQ(+chart->m_aDayBars.back().volume, 1300000);
 }
 
 TEST_F(LiveDayBar, AQuoteBeforeTheOpenLeavesTheDayBarsAlone) {
@@ -147,7 +147,7 @@ TEST_F(LiveDayBar, AQuoteBeforeTheOpenLeavesTheDayBarsAlone) {
     QuoteAt(3, 8, 30, 0);
     chart->RefreshLastDayBar();
     EXPECT_EQ(chart->m_aDayBars.size(), 2u);
-    EXPECT_EQ(chart->m_aDayBars.back().volume, 1);
+    EXPECT_EQ(+chart->m_aDayBars.back().volume, 1);
 }
 
 TEST_F(LiveDayBar, OnASundayAChartWithDayBarsGetsNoLiveBar) {
@@ -163,7 +163,7 @@ TEST_F(LiveDayBar, ADayFileThatAlreadyHoldsTodayKeepsItsBar) {
     QuoteAt(3, 10, 15, 0);
     EXPECT_TRUE(chart->GetDayData());
     ASSERT_EQ(chart->m_aDayBars.size(), 2u);
-    EXPECT_EQ(chart->m_aDayBars.back().close, 555);
+    EXPECT_EQ(+chart->m_aDayBars.back().close, 555);
 }
 
 TEST_F(LiveDayBar, AHeaderOnlyDayFileIsDeletedAndTheChartShowsOnlyTheLiveBar) {
@@ -214,8 +214,8 @@ TEST_F(AmountInstrumentDayBar, TotalsOfAnAmountInstrumentAreCountedInTenThousand
     QuoteAt(3, 10, 15, 0, 1250000, 990000);
     chart->RefreshLastDayBar();
     ASSERT_EQ(chart->m_aDayBars.size(), 1u);
-    EXPECT_EQ(chart->m_aDayBars[0].volume, 125);
-    EXPECT_EQ(chart->m_aDayBars[0].amount, 99);
+    EXPECT_EQ(+chart->m_aDayBars[0].volume, 125);
+    EXPECT_EQ(+chart->m_aDayBars[0].amount, 99);
 }
 
 TEST_F(OpenInterestInstrumentDayBar, TheLiveBarCarriesTheSpotHolding) {
@@ -223,5 +223,5 @@ TEST_F(OpenInterestInstrumentDayBar, TheLiveBarCarriesTheSpotHolding) {
     QuoteAt(3, 10, 15, 0);
     chart->RefreshLastDayBar();
     ASSERT_EQ(chart->m_aDayBars.size(), 1u);
-    EXPECT_EQ(chart->m_aDayBars[0].openInterest, 8765);
+    EXPECT_EQ(+chart->m_aDayBars[0].openInterest, 8765);
 }

@@ -1,0 +1,196 @@
+#include "feed/AgentConnection.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <exception>
+#include <string>
+#include <thread>
+
+#include "common/LogWriters.h"
+#include "feed/AgentLoginResults.h"
+#include "feed/AgentRequests.h"
+#include "feed/AgentServerList.h"
+#include "feed/FeedFlags.h"
+#include "feed/LoginAgentRep.h"
+#include "market/NewsTitleList.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+
+namespace {
+
+constexpr int kListEmpty = -30;
+constexpr int kConnectWaitUs = 5 * 1000 * 1000;
+constexpr int kPollWaitUs = 50;
+constexpr int kSendTimeoutMs = 5000;
+constexpr int kHeaderSize = 18;
+
+template <typename... Arguments>
+void Log(const char* format, Arguments... arguments) {
+    char line[1200];
+    std::snprintf(line, sizeof line, format, arguments...);
+    WriteDownLoadLog(line);
+}
+
+enum class Attempt { Next, Return };
+
+struct AttemptOutcome {
+    Attempt next;
+    int16_t result;
+};
+
+// One login exchange on a connected socket. Throws on a malformed reply.
+int32_t ExchangeLogin(platform::TcpSocket& socket, const CLoginAgentReq& request, int replyTimeoutMs,
+                      CLoginAgentRep* reply, bool* exchangeFailed) {
+    std::string message;
+    request.Encode(message);
+    *exchangeFailed = true;
+    if (message.size() > static_cast<size_t>(TCP_CONNECTION::kExchangeBufferSize) ||
+        !socket.SendAll(message.data(), static_cast<int>(message.size()), kSendTimeoutMs))
+        return 0;
+    char header[kHeaderSize + 1] = {};
+    const bool received = socket.ReceiveExactly(header, kHeaderSize, replyTimeoutMs);
+    Log("TCP_Open: recv:%s", header);
+    if (!received || std::memcmp(header, "RZINFO", 6) != 0) return 0;
+    const int total = std::atoi(std::string(header + 7, 6).c_str());
+    // The whole reply must fit the exchange buffer.
+    if (total < kHeaderSize || total > TCP_CONNECTION::kExchangeBufferSize) return 0;
+    std::string whole(header, kHeaderSize);
+    whole.resize(total);
+    if (!socket.ReceiveExactly(whole.data() + kHeaderSize, total - kHeaderSize, replyTimeoutMs)) return 0;
+    *exchangeFailed = false;
+    reply->Decode(whole);
+    return reply->GetReturnCode();
+}
+
+void StoreLoginResults(const CLoginAgentReq&, const CLoginAgentRep& reply) {
+    g_bLoggedIn = 1;
+    const std::string allowed = BuildAllowedMarkets(reply.m_AllowedMarkets);
+    g_AgentLogin.Store(reply, allowed);
+    const std::string setup = platform::InstallPath("setup.ini").string();
+    platform::ProfileWriteString(setup, "USERINFO", "Date", g_AgentLogin.LoginDate());
+    platform::ProfileWriteString(setup, "USERINFO", "Power", g_AgentLogin.AllowedMarkets());
+    std::string notices;
+    for (const std::string& line : reply.m_NoticeLines) notices += line + "\r\n";
+    platform::WriteWholeFile(platform::InstallPath("Affiche.ini").string(), notices);
+    std::string categories = NewsCategoryFilter();
+    for (const std::string& category : reply.m_NewsCategories) categories += category + ",";
+    SetNewsCategoryFilter(categories);
+}
+
+AttemptOutcome Failure(bool last, int16_t lastResult) {
+    return last ? AttemptOutcome{Attempt::Return, lastResult} : AttemptOutcome{Attempt::Next, 0};
+}
+
+AttemptOutcome TryServer(TCP_CONNECTION* connection, const CLoginAgentReq& request, const std::string& entry,
+                         size_t entryIndex, bool last) {
+    const size_t colon = entry.find(':');
+    if (colon == std::string::npos) return {Attempt::Next, 0};
+    const std::string host = entry.substr(0, colon);
+    const int port = std::atoi(entry.c_str() + colon + 1);
+    Log("TCP_Open: 开始连接%s", entry.c_str());
+    if (host.empty()) return Failure(last, kListEmpty);
+    g_AgentLogin.SetServerLabel(host);
+
+    platform::TcpSocket socket;
+    if (!socket.Create()) return Failure(last, kListEmpty);
+    Log("TCP_Open: socket建立");
+    if (!socket.SetBlocking(false)) return Failure(last, 0);
+    Log("TCP_Open: 设置非阻塞方式连接");
+    const int error = socket.StartConnect(host, static_cast<uint16_t>(port));
+    if (error != 0) Log("TCP_Open: 连接失败:error:%d", error);
+    Log("TCP_Open: select 等待send");
+    // A refused connect also shows as writable; its pending error tells.
+    if (socket.WaitWritable(kConnectWaitUs) != platform::WaitResult::Ready || socket.ConnectError() != 0)
+        return Failure(last, 0);
+    if (!socket.SetBlocking(true)) return Failure(last, 0);
+
+    CLoginAgentRep reply;
+    bool exchangeFailed = false;
+    int32_t code;
+    try {
+        const int replyTimeoutMs = (connection->idleTimeout > 0 ? connection->idleTimeout : 15) * 1000;
+        code = ExchangeLogin(socket, request, replyTimeoutMs, &reply, &exchangeFailed);
+    } catch (const std::exception&) {
+        if (last) return {Attempt::Return, kListEmpty};
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        return {Attempt::Next, 0};
+    }
+    if (exchangeFailed) return Failure(last, kListEmpty);
+    if (code != kLoginSucceeded) return Failure(last, static_cast<int16_t>(code));
+
+    StoreLoginResults(request, reply);
+    {
+        std::lock_guard guard(connection->lock);
+        if (!connection->buffer) connection->buffer = std::make_unique<char[]>(connection->bufferSize);
+        std::memset(connection->buffer.get(), 0, 4);
+        connection->socket = std::move(socket);
+        connection->received = 0;
+        if (connection->idleTimeout <= 0) connection->idleTimeout = 15;
+        g_dwLastDataTick = platform::TickCountMs();
+        connection->open = 1;
+    }
+    g_AgentServers.SwapWithFirst(entryIndex);
+    Log("tcp_open:连接%s成功", host.c_str());
+    return {Attempt::Return, kTcpOpened};
+}
+
+bool IdleTooLong(const TCP_CONNECTION* connection, bool peerClosed) {
+    const int64_t factor = peerClosed && g_bUsingProxy ? 1200 : 1000;
+    return platform::TickCountMs() - g_dwLastDataTick > connection->idleTimeout * factor;
+}
+
+}  // namespace
+
+int16_t TCP_Open(TCP_CONNECTION* connection, const CLoginAgentReq& request) {
+    if (connection->open) return -4;
+    const std::vector<std::string> entries = g_AgentServers.Entries();
+    if (entries.empty()) return kListEmpty;
+    const size_t count = entries.size();
+    for (size_t attempt = 0; attempt < count; ++attempt) {
+        const size_t index = g_bRotateServers ? (attempt + 1) % count : attempt;
+        const AttemptOutcome outcome = TryServer(connection, request, entries[index], index, attempt + 1 == count);
+        if (outcome.next == Attempt::Return) return outcome.result;
+    }
+    return 0;
+}
+
+int TCP_Input(TCP_CONNECTION* connection) {
+    std::lock_guard guard(connection->lock);
+    if (connection->bufferSize <= 0) return -6;
+    if (!connection->open || !connection->buffer) return -3;
+    connection->received = 0;
+    switch (connection->socket.WaitReadable(kPollWaitUs)) {
+    case platform::WaitResult::Failed: return -2;
+    case platform::WaitResult::TimedOut: return IdleTooLong(connection, false) ? -4 : -1;
+    case platform::WaitResult::Ready: break;
+    }
+    const int count = connection->socket.Receive(connection->buffer.get(), connection->bufferSize);
+    if (count > 0) {
+        connection->received = count;
+        g_dwLastDataTick = platform::TickCountMs();
+        return kTcpData;
+    }
+    if (count < 0) return -2;
+    return IdleTooLong(connection, true) ? -4 : -1;
+}
+
+int TCP_Send(TCP_CONNECTION* connection, const char* bytes, int length) {
+    if (bytes == nullptr || length <= 0) return -6;
+    std::lock_guard guard(connection->lock);
+    if (!connection->open) return -2;
+    if (connection->socket.WaitReadableOrWritable(kPollWaitUs) != platform::WaitResult::Ready) return -1;
+    return connection->socket.SendAll(bytes, length, kSendTimeoutMs) ? kTcpSent : -1;
+}
+
+int TCP_Close(TCP_CONNECTION* connection) {
+    std::lock_guard guard(connection->lock);
+    if (connection->bufferSize <= 0) return -2;
+    if (!connection->open) return -1;
+    connection->socket.Close();
+    connection->received = 0;
+    connection->open = 0;
+    return kTcpClosed;
+}

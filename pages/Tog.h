@@ -1,0 +1,31 @@
+#pragma once
+// The first status bar: hidden; its one-second timer only asks its frame to
+// refresh the status panes.
+#include <cstdint>
+#include <vector>
+
+#include "platform/ui/Window.h"
+
+// What a frame refreshes its command states on, as an idle loop would.
+inline constexpr uint32_t WM_IDLEUPDATECMDUI = 0x0363;
+
+class CTog : public platform::ui::Window {
+public:
+    static constexpr uint32_t kClockTimer = 4096;
+    static constexpr uint32_t kClockPeriodMs = 1000;
+
+    bool CreateBar(platform::ui::Window* frame, uint32_t id);
+    // The bar's panes by indicator id.
+    void SetIndicators(const uint32_t* ids, int count);
+    int PaneCount() const { return static_cast<int>(ids_.size()); }
+    int CommandToIndex(uint32_t id) const;
+    void SetPaneWidth(int index, int width);
+    int GetPaneWidth(int index) const;
+
+protected:
+    void OnTimer(uint32_t id) override;
+
+private:
+    std::vector<uint32_t> ids_;
+    std::vector<int> widths_;
+};
