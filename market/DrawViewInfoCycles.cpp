@@ -155,6 +155,8 @@ void CDrawViewInfo::UpdateTimeFromStore() {
         m_aTimeBars.back() = bar;
         return;
     }
+    // NOTE: a series of a single bar starts a new day too; else yesterday's
+    // last bar would be gap-filled up to today's first.
     if (StartsNewTradingDay(reference, bar)) {
         m_aTimeBars.clear();
         const std::string path = SeriesFilePath(SERIES_TIME, m_strMarket, m_strCode);

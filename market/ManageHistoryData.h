@@ -145,6 +145,12 @@ private:
     int FindCodeUnlocked(std::string_view code, int* insertPosition) const;
     tagEXCHANGE_SORT_INFO* FindExchangeUnlocked(uint8_t id, int* insertPosition) const;
     tagALL_CODE_INFO* FindCodeInfoUnlocked(std::string_view code) const;
+    // The instrument of a code and its index, found under one lock so that a
+    // reload cannot move the index between the two.
+    tagALL_CODE_INFO* FindCodeWithIndex(std::string_view code, int* index) const;
+    // The instrument a snapshot write goes to: the one at *index when that
+    // still carries the code, else the one of the code (*index set).
+    tagALL_CODE_INFO* InstrumentToWrite(const char* code, int* index) const;
     tagCODE_SORT_INFO* FindExchangeCodeUnlocked(const tagEXCHANGE_SORT_INFO* exchange, std::string_view code,
                                                 int* insertPosition) const;
     void InsertCodeInfoUnlocked(std::unique_ptr<tagALL_CODE_INFO> info);

@@ -400,6 +400,13 @@ tagALL_CODE_INFO* CManageHistoryData::FindCodeInfoUnlocked(std::string_view code
     return index >= 0 ? m_CodeInfos[index].get() : nullptr;
 }
 
+tagALL_CODE_INFO* CManageHistoryData::FindCodeWithIndex(std::string_view code, int* index) const {
+    std::shared_lock lock(m_codeTablesLock);
+    const int found = FindCodeUnlocked(code, nullptr);
+    if (index) *index = found;
+    return found >= 0 ? m_CodeInfos[found].get() : nullptr;
+}
+
 tagALL_CODE_INFO* CManageHistoryData::GetCodeInfoAt(int index) const {
     std::shared_lock lock(m_codeTablesLock);
     if (index < 0 || index >= static_cast<int>(m_CodeInfos.size())) return nullptr;

@@ -162,8 +162,8 @@ int CManageHistoryData::AccessSnapshot(const char* code, tagQUOTE_SNAPSHOT* snap
     if (mode == 1) {
         if (index) *index = 0;
         if (!code || !snapshot) return 0;
-        const int found = FindCode(code);
-        tagALL_CODE_INFO* info = GetCodeInfoAt(found);
+        int found = -1;
+        tagALL_CODE_INFO* info = FindCodeWithIndex(code, &found);
         if (!info || !info->m_nActive || !info->m_pSnapshot) return 0;
         {
             platform::SectionLock lock(m_snapshotLock);
@@ -174,15 +174,7 @@ int CManageHistoryData::AccessSnapshot(const char* code, tagQUOTE_SNAPSHOT* snap
     }
 
     if (!snapshot || snapshot->validMark != kSnapshotValidMark) return 0;
-    tagALL_CODE_INFO* info = nullptr;
-    if (index && *index >= 0) {
-        info = GetCodeInfoAt(*index);
-    } else {
-        if (!code) return 0;
-        const int found = FindCode(code);
-        info = GetCodeInfoAt(found);
-        if (info && index) *index = found;
-    }
+    tagALL_CODE_INFO* info = InstrumentToWrite(code, index);
     if (!info || !info->m_nActive || !info->m_pSnapshot) return 0;
     {
         platform::SectionLock lock(m_snapshotLock);
@@ -190,6 +182,22 @@ int CManageHistoryData::AccessSnapshot(const char* code, tagQUOTE_SNAPSHOT* snap
     }
     InitStock_QX(info, GetCommodityType(info));
     return 1;
+}
+
+tagALL_CODE_INFO* CManageHistoryData::InstrumentToWrite(const char* code, int* index) const {
+    std::shared_lock lock(m_codeTablesLock);
+    if (index && *index >= 0) {
+        if (*index >= static_cast<int>(m_CodeInfos.size())) return nullptr;
+        tagALL_CODE_INFO* info = m_CodeInfos[*index].get();
+        // NOTE: an index kept across a reload may name another instrument
+        // now; the quote then goes to the instrument of its code.
+        if (!code || CodeKeyView(info->m_szCode) == CodeKeyView(code)) return info;
+    }
+    if (!code) return nullptr;
+    const int found = FindCodeUnlocked(code, nullptr);
+    if (found < 0) return nullptr;
+    if (index) *index = found;
+    return m_CodeInfos[found].get();
 }
 
 bool CManageHistoryData::CopySnapshot(const tagALL_CODE_INFO* info, tagQUOTE_SNAPSHOT* out) const {
@@ -213,7 +221,7 @@ int CManageHistoryData::DecodeSnapshotPacket(const char* reply, int length, int*
         const auto record = ReadRecord<SNAPSHOT_REPLY_RECORD>(reply + recordEnd - recordSize, recordSize);
         const std::string code = FieldText(record.code, sizeof record.code);
         if (code.empty()) continue;
-        tagALL_CODE_INFO* info = GetCodeInfoAt(FindCode(code));
+        tagALL_CODE_INFO* info = FindCodeWithIndex(code, nullptr);
         if (!info || !info->m_pSnapshot || !info->m_pDetail) continue;
         if (info->m_nActive == 0) info->m_nActive = 1;
         const int commodityType = GetCommodityType(info);

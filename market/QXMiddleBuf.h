@@ -25,6 +25,17 @@ public:
     void Free();
     bool IsAllocated() const { return m_pTicks != nullptr; }
 
+    // Appends one tick, the oldest giving way in a full ring; returns 0. The
+    // converter writes on the data thread while views read on the
+    // user-interface thread, so the ring's lock is held: readers take it too.
+    int Put(const TIK* tick);
+    // The ticks written since the reader's cursor (-1 before its first read),
+    // oldest first, into `destination` (room for the capacity); the cursor
+    // moves to the write index. The number copied.
+    int Get(TIK* destination, int* cursor);
+    // The valid ticks, at most the capacity; -1 once the ring has ended.
+    int GetCount() const;
+
 protected:
     std::atomic<int32_t> m_bAlive{1};
     std::atomic<int32_t> m_nWrite{0};

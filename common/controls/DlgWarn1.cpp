@@ -3,9 +3,6 @@
 #include <algorithm>
 
 #include "platform/ui/DeviceContext.h"
-#include "platform/ui/ModalLoop.h"
-#include "platform/ui/ScreenMetrics.h"
-#include "platform/ui/VirtualKeys.h"
 
 using namespace platform::ui;
 
@@ -30,17 +27,10 @@ Font MessageFont() { return Font::FromPoints("Verdana", 100); }
 
 CDlgWarn1::CDlgWarn1(Window* parent) : parent_(parent) {}
 
+
 int CDlgWarn1::DoModal() {
     const int height = kClientHeight + ExtraHeightForText();
-    const Size screen = ScreenSize();
-    const Rect place = Rect::FromSize((screen.width - kClientWidth) / 2, (screen.height - height) / 2, kClientWidth, height);
-    SetText(m_strCaption);
-    if (!Create(nullptr, place, WS_CAPTION | WS_SYSMENU)) return IDCANCEL;
-    Show(ShowCommand::ShowNormal);
-    SetFocus();
-    const int result = RunModal(*this);
-    Destroy();
-    return result;
+    return RunModalAt(CentredOnScreen(kClientWidth, height), WS_CAPTION | WS_SYSMENU, m_strCaption);
 }
 
 int CDlgWarn1::ExtraHeightForText() const {
@@ -95,33 +85,3 @@ void CDlgWarn1::OnPaint(DeviceContext& dc) {
     dc.DrawText(m_strShown, shownTextRect_, DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
 }
 
-bool CDlgWarn1::OnCommand(uint32_t id, uint32_t) {
-    if (id == IDOK || id == IDCANCEL) {
-        EndDialog(static_cast<int>(id));
-        return true;
-    }
-    return false;
-}
-
-void CDlgWarn1::OnSysCommand(uint32_t id, LParam lParam) {
-    if (id == SC_CLOSE) {
-        EndDialog(IDCANCEL);
-        return;
-    }
-    Window::OnSysCommand(id, lParam);
-}
-
-bool CDlgWarn1::PreTranslateMessage(const Message& message) {
-    if (message.number != WM_KEYDOWN) return false;
-    if (message.wParam == VK_RETURN) {
-        EndDialog(IDOK);
-        return true;
-    }
-    if (message.wParam == VK_ESCAPE) {
-        EndDialog(IDCANCEL);
-        return true;
-    }
-    return false;
-}
-
-void CDlgWarn1::EndDialog(int result) { EndModal(*this, result); }

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "common/controls/BitmapButton.h"
-#include "platform/ui/Window.h"
+#include "common/controls/ModalDialog.h"
 
-class CDlgWarn1 : public platform::ui::Window {
+class CDlgWarn1 : public CModalDialog {
 public:
     static constexpr uint32_t kShownTextId = 1371;
     static constexpr int kButtonWidth = 85;
@@ -34,13 +34,9 @@ protected:
     int OnCreate() override;
     bool OnEraseBackground(platform::ui::DeviceContext& dc) override;
     void OnPaint(platform::ui::DeviceContext& dc) override;
-    bool OnCommand(uint32_t id, uint32_t notifyCode) override;
-    void OnSysCommand(uint32_t id, platform::ui::LParam lParam) override;
-    bool PreTranslateMessage(const platform::ui::Message& message) override;
 
 private:
     bool OnInitDialog();
-    void EndDialog(int result);
     // Taller than the template when the message needs more lines.
     int ExtraHeightForText() const;
 

@@ -169,10 +169,9 @@ TEST_F(ChartModel, KdjSmoothingsBelowOneReadFromTheFileBecomeThree) {
 }
 
 TEST_F(ChartModel, TheShippedParameterFilesGiveTheUsualTradingPeriods) {
-    // The tests run in their folder, one below the source tree's root.
     const char* source = std::getenv("DEVA_SOURCE_DIR");
-    const std::filesystem::path root = source ? std::filesystem::path(source) : std::filesystem::current_path().parent_path();
-    ASSERT_TRUE(std::filesystem::is_directory(root / "install" / "exp"));
+    ASSERT_NE(source, nullptr);
+    const std::filesystem::path root(source);
     std::filesystem::copy(root / "install" / "exp", folder.Path() / "exp", std::filesystem::copy_options::recursive);
     CDrawViewInfo chart;
     std::vector<int32_t> ma;

@@ -90,6 +90,13 @@ TEST_F(SnapshotStore, WriteNeedsTheValidMarkAndAnActiveInstrument) {
     EXPECT_EQ(store.AccessSnapshot(nullptr, &quote, 0, &index), 1) << "by index when it is known";
     EXPECT_EQ(+SnapshotOf("AU").latestPrice, 999);
 
+    int stale = store.FindCode("AUTD");
+    quote.latestPrice = 555;
+    EXPECT_EQ(store.AccessSnapshot("AU", &quote, 0, &stale), 1) << "an index of another instrument";
+    EXPECT_EQ(stale, store.FindCode("AU"));
+    EXPECT_EQ(+SnapshotOf("AU").latestPrice, 555);
+    EXPECT_EQ(+SnapshotOf("AUTD").latestPrice, kNoValuePrice);
+
     int outside = 99;
     EXPECT_EQ(store.AccessSnapshot("AU", &quote, 0, &outside), 0);
     int unknown = -1;

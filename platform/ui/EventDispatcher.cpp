@@ -16,6 +16,7 @@
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/DeviceContextState.h"
 #include "platform/ui/HostWidget.h"
+#include "platform/ui/IdleWork.h"
 #include "platform/ui/KeyMapping.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/WindowRegistry.h"
@@ -167,6 +168,7 @@ bool EventDispatcher::Deliver(Window& window, QWidget& widget, QEvent* event) {
             if (timer != qtId) continue;
             Message tick{WM_TIMER, id, 0, {}};
             Dispatch(window, tick);
+            NoteActivity();
             return true;
         }
         return false;  // a timer of the Qt control itself
@@ -176,7 +178,7 @@ bool EventDispatcher::Deliver(Window& window, QWidget& widget, QEvent* event) {
         if (outer) WindowRegistry::Instance().SetVisible(s.handle, widget.isVisible());
         return false;
     case QEvent::Close: {
-        if (!outer || !widget.isWindow()) return false;
+        if (!outer) return false;
         // The close box asks; the window closes only when its handlers destroy it.
         Message close{WM_SYSCOMMAND, SC_CLOSE, 0, {}};
         Dispatch(window, close);
@@ -212,6 +214,7 @@ bool EventDispatcher::Deliver(Window& window, QWidget& widget, QEvent* event) {
 bool EventDispatcher::DeliverInput(Window& window, QWidget& widget, QEvent* event) {
     const bool qtControl = window.state_->host && window.state_->host->IsQtControl();
     ++gDeliveries;
+    NoteActivity();
     const bool translate = !IsPassedOn(event);
     switch (event->type()) {
     case QEvent::KeyPress:

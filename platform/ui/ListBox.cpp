@@ -1,6 +1,7 @@
 #include "platform/ui/ListBox.h"
 
 #include <QListWidget>
+#include <utility>
 
 #include "platform/ui/HostWidget.h"
 #include "platform/ui/QtText.h"
@@ -10,6 +11,13 @@ namespace platform::ui {
 namespace {
 QListWidget* List(QWidget* widget) { return qobject_cast<QListWidget*>(widget); }
 constexpr int kDataRole = Qt::UserRole + 1;
+
+struct ProgramChange {
+    explicit ProgramChange(bool& flag) : flag(flag), previous(std::exchange(flag, true)) {}
+    ~ProgramChange() { flag = previous; }
+    bool& flag;
+    bool previous;
+};
 }  // namespace
 
 QWidget* ListBox::CreateWidget(QWidget* parentWidget) {
@@ -17,14 +25,18 @@ QWidget* ListBox::CreateWidget(QWidget* parentWidget) {
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     if (Style() & LBS_NOTIFY) {
         const WindowHandle handle = Handle();
-        // Only the user's clicks and keys notify, as the program's own selection does not.
-        QObject::connect(list, &QListWidget::itemPressed, list, [handle] { Notify(handle, LBN_SELCHANGE); });
+        // Only the user's clicks and keys notify, as the program's own changes do not.
+        QObject::connect(list, &QListWidget::currentRowChanged, list, [handle](int) {
+            auto* self = dynamic_cast<ListBox*>(Window::FromHandle(handle));
+            if (self && !self->programChangesSelection_) Notify(handle, LBN_SELCHANGE);
+        });
         QObject::connect(list, &QListWidget::itemDoubleClicked, list, [handle] { Notify(handle, LBN_DBLCLK); });
     }
     return list;
 }
 
 int ListBox::AddString(std::string_view gbk) {
+    ProgramChange guard(programChangesSelection_);
     QListWidget* list = List(Widget());
     if (!list) return LB_ERR;
     QString text = ToQString(gbk);
@@ -40,6 +52,7 @@ int ListBox::AddString(std::string_view gbk) {
 }
 
 int ListBox::InsertString(int index, std::string_view gbk) {
+    ProgramChange guard(programChangesSelection_);
     QListWidget* list = List(Widget());
     if (!list || index > list->count()) return LB_ERR;
     if (index < 0) index = list->count();
@@ -48,6 +61,7 @@ int ListBox::InsertString(int index, std::string_view gbk) {
 }
 
 int ListBox::DeleteString(int index) {
+    ProgramChange guard(programChangesSelection_);
     QListWidget* list = List(Widget());
     if (!list || index < 0 || index >= list->count()) return LB_ERR;
     delete list->takeItem(index);
@@ -55,6 +69,7 @@ int ListBox::DeleteString(int index) {
 }
 
 void ListBox::ResetContent() {
+    ProgramChange guard(programChangesSelection_);
     if (QListWidget* list = List(Widget())) list->clear();
 }
 
@@ -70,6 +85,7 @@ int ListBox::GetCurSel() const {
 }
 
 int ListBox::SetCurSel(int index) {
+    ProgramChange guard(programChangesSelection_);
     QListWidget* list = List(Widget());
     if (!list) return LB_ERR;
     if (index < 0 || index >= list->count()) {

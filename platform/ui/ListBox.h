@@ -29,6 +29,9 @@ public:
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;
+
+private:
+    bool programChangesSelection_ = false;
 };
 
 }  // namespace platform::ui

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "platform/ui/EventDispatcher.h"
+#include "platform/ui/IdleWork.h"
 #include "platform/ui/WindowRegistry.h"
 
 namespace platform::ui {
@@ -102,6 +103,7 @@ bool MessagePump::event(QEvent* event) {
         if (!window) return true;
         LResult result = EventDispatcher::Dispatch(*window, posted->message).result;
         if (posted->reply) posted->reply->Finish(result, true);
+        NoteActivity();
         return true;
     }
     if (event->type() == CallEvent::Kind()) {

@@ -1,64 +1,85 @@
 #include "platform/ui/ModalLoop.h"
 
 #include <QEventLoop>
+#include <QWidget>
 #include <map>
 
-#include "platform/ui/Application.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/ModalAnswer.h"
 #include "platform/ui/Window.h"
 
 namespace platform::ui {
 
 namespace {
 
+constexpr int kMostAnswers = 10;
+
 struct ModalRun {
-    QEventLoop* loop = nullptr;  // Not owned.
+    QEventLoop* loop = nullptr;  // Not owned: lives on RunModal's stack.
+    bool running = false;
     bool ended = false;
-    int result = 0;
+    int result = IDCANCEL;
 };
 
-std::map<const Window*, ModalRun*>& Runs() {
-    static std::map<const Window*, ModalRun*> runs;
+// By window handle, so that a window that is gone is never touched.
+std::map<uint32_t, ModalRun>& Runs() {
+    static std::map<uint32_t, ModalRun> runs;
     return runs;
 }
 
-ModalHook& Hook() {
-    static ModalHook hook;
-    return hook;
+void PressButton(Window& window, int id) {
+    Window* control = window.FindChild(static_cast<uint32_t>(id));
+    if (auto* button = dynamic_cast<Button*>(control))
+        button->Click();
+    else if (!control)
+        window.SendMessage(WM_COMMAND, MakeWParam(static_cast<uint32_t>(id), BN_CLICKED));
 }
 
 }  // namespace
 
-void SetModalHookForTests(ModalHook hook) { Hook() = std::move(hook); }
-
-bool IsRunningModal(const Window& dialog) { return Runs().count(&dialog) != 0; }
-
-bool EndModal(Window& dialog, int result) {
-    auto found = Runs().find(&dialog);
-    if (found == Runs().end()) return false;
-    found->second->ended = true;
-    found->second->result = result;
-    if (found->second->loop) found->second->loop->exit(0);
-    return true;
-}
-
-int RunModal(Window& dialog) {
-    ModalRun run;
-    Runs()[&dialog] = &run;
-    Window* owner = MainWindow();
-    const bool ownerWasEnabled = owner && owner != &dialog && owner->IsEnabled();
-    if (ownerWasEnabled) owner->Enable(false);
-    if (const ModalHook hook = Hook()) {
-        if (std::optional<int> answer = hook(dialog); answer && !run.ended) EndModal(dialog, *answer);
-    }
-    if (!run.ended) {
+int RunModal(Window& window) {
+    const uint32_t key = window.Handle().id;
+    if (!key) return IDCANCEL;
+    ModalRun& run = Runs()[key];
+    run.running = true;
+    if (const ModalAnswer& answer = ModalAnswerForTests()) {
+        for (int round = 0; round < kMostAnswers && !Runs()[key].ended && window.Exists(); ++round)
+            PressButton(window, answer(window));
+        if (!Runs()[key].ended) EndModal(window, IDCANCEL);
+    } else if (!run.ended) {
+        // Input goes to this window alone while it runs.
+        window.BlockOtherWindows();
         QEventLoop loop;
         run.loop = &loop;
-        loop.exec();
-        run.loop = nullptr;
+        loop.exec(QEventLoop::DialogExec);
     }
-    Runs().erase(&dialog);
-    if (ownerWasEnabled && MainWindow() == owner) owner->Enable(true);
-    return run.ended ? run.result : 2;
+    const int result = Runs()[key].result;
+    Runs().erase(key);
+    return result;
+}
+
+void EndModal(Window& window, int result) {
+    const uint32_t key = window.Handle().id;
+    if (!key) return;
+    ModalRun& run = Runs()[key];
+    run.ended = true;
+    run.result = result;
+    if (run.loop) run.loop->quit();
+}
+
+bool IsModalEnded(const Window& window) {
+    auto it = Runs().find(window.Handle().id);
+    return it != Runs().end() && it->second.ended;
+}
+
+}  // namespace platform::ui
+
+namespace platform::ui {
+
+bool IsModalRunning(const Window& window) {
+    auto it = Runs().find(window.Handle().id);
+    return it != Runs().end() && it->second.running && !it->second.ended;
 }
 
 }  // namespace platform::ui

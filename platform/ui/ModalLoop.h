@@ -1,24 +1,19 @@
 #pragma once
-// Running a window as a modal dialog: a nested event loop that ends when the
-// dialog ends itself with a result. The main window is disabled meanwhile.
-// Tests answer dialogs through the hook, so no test blocks.
-#include <functional>
-#include <optional>
-
+// Running a window modally: a nested event loop on the caller's stack until
+// EndModal, while the other windows keep receiving their messages but no
+// input. Dialogs run this way; so may the program's own painted dialogs.
+// While a test answer is set (ModalAnswer.h) no loop runs.
 namespace platform::ui {
 
 class Window;
 
-// Runs the (created, shown) dialog until EndModal; returns its result. A
-// dialog ends its loop before it is destroyed.
-int RunModal(Window& dialog);
-// Ends the dialog's modal loop with the result; false when it runs none.
-bool EndModal(Window& dialog, int result);
-bool IsRunningModal(const Window& dialog);
-
-// While set, the hook sees every dialog before its loop runs: it may press
-// the dialog's buttons (ending it) or return a result to end it with.
-using ModalHook = std::function<std::optional<int>(Window& dialog)>;
-void SetModalHookForTests(ModalHook hook);
+// `window` is made (and shown) by the caller. The result is what EndModal
+// was given; IDCANCEL when the window is destroyed during the run.
+int RunModal(Window& window);
+// Ends the run, or, when it has not begun yet, makes it end at once.
+void EndModal(Window& window, int result);
+bool IsModalEnded(const Window& window);
+// True while a run of the window has begun and not ended.
+bool IsModalRunning(const Window& window);
 
 }  // namespace platform::ui

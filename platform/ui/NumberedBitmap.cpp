@@ -4,8 +4,6 @@
 
 namespace platform::ui {
 
-std::optional<Bitmap> LoadNumberedBitmap(uint32_t id) {
-    return Bitmap::LoadFile("RES\\" + std::to_string(id) + ".bmp");
-}
+std::optional<Bitmap> LoadNumberedBitmap(uint32_t id) { return Bitmap::LoadFile("RES\\" + std::to_string(id) + ".bmp"); }
 
 }  // namespace platform::ui

@@ -1,6 +1,6 @@
 #pragma once
-// Bitmaps by number, as the program's resources name them: RES\<id>.bmp in
-// the install folder.
+// The program's bitmaps by number: RES\<id>.bmp in the install folder, as
+// our image generator writes them.
 #include <cstdint>
 #include <optional>
 
@@ -8,7 +8,7 @@
 
 namespace platform::ui {
 
-// Empty when there is no such bitmap.
+// Empty when there is no such bitmap or its file does not load.
 std::optional<Bitmap> LoadNumberedBitmap(uint32_t id);
 
 }  // namespace platform::ui

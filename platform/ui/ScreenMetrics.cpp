@@ -2,25 +2,34 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <optional>
 
 namespace platform::ui {
 
 namespace {
-// Without a screen (no application yet) a common desktop size stands in.
-constexpr Size kFallback{1024, 768};
-}
+struct ScreenForTests {
+    Size screen;
+    Rect workArea;
+};
+std::optional<ScreenForTests> gScreenForTests;
+
+Rect FromQRect(const QRect& rect) { return Rect::FromSize(rect.x(), rect.y(), rect.width(), rect.height()); }
+}  // namespace
 
 Size ScreenSize() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return kFallback;
-    return Size{screen->geometry().width(), screen->geometry().height()};
+    if (gScreenForTests) return gScreenForTests->screen;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? Size{screen->geometry().width(), screen->geometry().height()} : Size{};
 }
 
 Rect WorkArea() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return Rect{0, 0, kFallback.width, kFallback.height};
-    const QRect area = screen->availableGeometry();
-    return Rect::FromSize(area.x(), area.y(), area.width(), area.height());
+    if (gScreenForTests) return gScreenForTests->workArea;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? FromQRect(screen->availableGeometry()) : Rect{};
 }
+
+void SetScreenForTests(Size screen, Rect workArea) { gScreenForTests = ScreenForTests{screen, workArea}; }
+
+void ResetScreenForTests() { gScreenForTests.reset(); }
 
 }  // namespace platform::ui

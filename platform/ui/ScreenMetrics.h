@@ -1,11 +1,14 @@
 #pragma once
-// The screen the program's windows are on: its full size and its work area
-// (the screen less the desktop's panels).
+// The screen's size and its work area (the screen less the task bar), as the
+// program's placement rules read them. Tests set them.
 #include "platform/ui/Geometry.h"
 
 namespace platform::ui {
 
 Size ScreenSize();
 Rect WorkArea();
+
+void SetScreenForTests(Size screen, Rect workArea);
+void ResetScreenForTests();
 
 }  // namespace platform::ui

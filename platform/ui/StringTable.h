@@ -1,14 +1,17 @@
 #pragma once
-// The program's string table: texts by number, GBK, from RES\STRINGS.INI in
-// the install folder, section [STRINGTABLE], lines "id=text". A text may be
-// quoted to keep blanks at its ends; "\n" and "\t" stand for a line break
-// and a tab.
+// The program's texts by number, from strings.txt in the install folder:
+// "id<TAB>text" lines of GBK text, where \n, \t and \\ stand for a line
+// break, a tab and a backslash. The table is read again when the install
+// folder changes.
 #include <cstdint>
 #include <string>
 
 namespace platform::ui {
 
-// Empty when the table has no such text.
+// Empty when the table has no such string.
 std::string LoadResourceString(uint32_t id);
+bool HasResourceString(uint32_t id);
+// Forgets the table, for a file written after the first look-up.
+void ReloadStringTable();
 
 }  // namespace platform::ui

@@ -6,12 +6,21 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <cstdio>
 #include <functional>
 
 namespace platform::ui {
 
+// The offscreen platform's notes on what it leaves out say nothing about a test.
+inline void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("This plugin does not support"))) return;
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))) return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
 inline void EnsureTestApplication() {
     if (QApplication::instance()) return;
+    qInstallMessageHandler(QuietOffscreenNotes);
     // Headless even where the environment does not say so.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;

@@ -13,6 +13,7 @@
 #include "platform/ui/FontMapping.h"
 #include "platform/ui/HostWidget.h"
 #include "platform/ui/MessagePump.h"
+#include "platform/ui/ModalLoop.h"
 #include "platform/ui/Messaging.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/WindowRegistry.h"
@@ -100,6 +101,7 @@ void Window::Destroy() {
     s.destroying = true;
     Message destroy{WM_DESTROY, 0, 0, {}};
     EventDispatcher::Dispatch(*this, destroy);
+    if (IsModalRunning(*this)) EndModal(*this, IDCANCEL);
     for (Window* child : std::vector<Window*>(s.children)) child->Destroy();
     if (gCapture == this) ReleaseCapture();
     if (s.widget)
@@ -316,6 +318,16 @@ Window* Window::CaptureWindow() { return gCapture; }
 
 void Window::SetCursor(CursorShape shape) {
     if (state_->widget) state_->widget->setCursor(QCursor(QtCursorOf(shape)));
+}
+
+void Window::BlockOtherWindows() {
+    QWidget* outer = state_->outer;
+    if (!outer || outer->windowModality() == Qt::ApplicationModal) return;
+    // Qt takes a new modality when the window is shown again.
+    const bool visible = outer->isVisible();
+    if (visible) outer->hide();
+    outer->setWindowModality(Qt::ApplicationModal);
+    if (visible) outer->show();
 }
 
 bool Window::TrackMouseLeave() {

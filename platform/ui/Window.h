@@ -116,6 +116,9 @@ public:
     // One WM_MOUSELEAVE when the pointer next leaves the window.
     bool TrackMouseLeave();
 
+    // While it runs modally: input to the application's other windows is blocked.
+    void BlockOtherWindows();
+
     LResult SendMessage(uint32_t number, WParam wParam = 0, LParam lParam = 0);
     bool PostMessage(uint32_t number, WParam wParam = 0, LParam lParam = 0, Payload payload = {});
 
@@ -185,6 +188,7 @@ protected:
 private:
     friend class EventDispatcher;
     friend class ClientContext;
+    friend struct WindowAccess;
     void DetachFromParent();
     std::unique_ptr<WindowState> state_;
 };

@@ -12,7 +12,7 @@
 #include "platform/Files.h"
 #include "platform/TestSupport.h"
 #include "platform/ui/Messaging.h"
-#include "platform/ui/ModalLoop.h"
+#include "platform/ui/ModalAnswer.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/TestSupport.h"
 
@@ -40,29 +40,31 @@ class MessageBoxTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureTestApplication();
-        SetModalHookForTests([this](Window& window) -> std::optional<int> {
+        SetModalAnswerForTests([this](Window& window) {
             auto* box = dynamic_cast<CDlgWarn1*>(&window);
-            if (!box) return std::nullopt;
+            if (!box) return IDCANCEL;
             ++boxes;
             seen = SeenBox{box->Text(), box->m_strShown, box->m_btnCancel.IsVisible(), box->m_btnOK.IsVisible(),
                            box->m_nButtonStyle};
-            answer(*box);
-            return std::nullopt;
+            return answer(*box);
         });
     }
-    void TearDown() override { SetModalHookForTests(nullptr); }
+    void TearDown() override { SetModalAnswerForTests(nullptr); }
 
     platform::ScopedInstallFolder folder;
-    std::function<void(CDlgWarn1&)> answer = [](CDlgWarn1& box) { box.m_btnOK.Click(); };
+    // The id of the button to press; 0 when the answer closed the box itself.
+    std::function<int(CDlgWarn1&)> answer = [](CDlgWarn1&) { return IDOK; };
     SeenBox seen;
     int boxes = 0;
 };
 
-void PressKey(CDlgWarn1& box, int key) {
+int PressKey(CDlgWarn1& box, int key) {
     QWidget* widget = TopLevelTitled(box.Text());
-    ASSERT_NE(widget, nullptr);
+    EXPECT_NE(widget, nullptr);
+    if (!widget) return IDCANCEL;
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(widget, &press);
+    return 0;
 }
 
 }  // namespace
@@ -84,14 +86,19 @@ TEST_F(MessageBoxTest, ANonEmptyCaptionReplacesTheDefault) {
 TEST_F(MessageBoxTest, PromptChoiceGivesTheResultOfEachWayOfClosing) {
     struct Case {
         const char* name;
-        std::function<void(CDlgWarn1&)> close;
+        std::function<int(CDlgWarn1&)> close;
         int expected;
     } cases[] = {
-        {"left button", [](CDlgWarn1& box) { box.m_btnOK.Click(); }, IDOK},
-        {"right button", [](CDlgWarn1& box) { box.m_btnCancel.Click(); }, IDCANCEL},
-        {"close box", [](CDlgWarn1& box) { box.SendMessage(WM_SYSCOMMAND, SC_CLOSE); }, IDCANCEL},
-        {"Esc", [](CDlgWarn1& box) { PressKey(box, Qt::Key_Escape); }, IDCANCEL},
-        {"Enter", [](CDlgWarn1& box) { PressKey(box, Qt::Key_Return); }, IDOK},
+        {"left button", [](CDlgWarn1&) { return IDOK; }, IDOK},
+        {"right button", [](CDlgWarn1&) { return IDCANCEL; }, IDCANCEL},
+        {"close box",
+         [](CDlgWarn1& box) {
+             box.SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+             return 0;
+         },
+         IDCANCEL},
+        {"Esc", [](CDlgWarn1& box) { return PressKey(box, Qt::Key_Escape); }, IDCANCEL},
+        {"Enter", [](CDlgWarn1& box) { return PressKey(box, Qt::Key_Return); }, IDOK},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,14 +146,13 @@ TEST(MessageBoxPaintTest, BodyPictureIsDrawnOnlyOverABottomBarThatLoaded) {
     for (const Case& c : cases) {
         if (c.withBar) Bitmap(10, 38, Rgb(0, 0, 255)).SaveFile("IMAGE\\DlgBkg\\bottom_bar_bg.bmp");
         ColorRef topLeft = CLR_INVALID, bottom = CLR_INVALID;
-        SetModalHookForTests([&](Window& window) -> std::optional<int> {
+        ScopedModalAnswer answer([&](Window& window) {
             window.UpdateWindow();
             topLeft = window.BackBuffer().GetPixel(2, 2);
             bottom = window.BackBuffer().GetPixel(2, window.ClientRect().bottom - 2);
             return IDOK;
         });
         PromptMessage("paint");
-        SetModalHookForTests(nullptr);
         EXPECT_EQ(topLeft, c.topLeft);
         EXPECT_EQ(bottom, c.withBar ? Rgb(0, 0, 255) : Rgb(236, 238, 242));
     }

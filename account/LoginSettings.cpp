@@ -1,0 +1,3 @@
+#include "account/LoginSettings.h"
+
+LoginSettingsRecord LoginSettings;

@@ -1,0 +1,149 @@
+#include "app/DevaApp.h"
+
+#include <clocale>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/ComServerSwitch.h"
+#include "app/GuestLoginStandIn.h"
+#include "app/MainFrame.h"
+#include "app/WindowTitle.h"
+#include "common/LogWriters.h"
+#include "feed/FeedFlags.h"
+#include "market/ChartLinks.h"
+#include "pages/DrawGraphDoc.h"
+#include "platform/Clock.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Messaging.h"
+
+using namespace platform::ui;
+
+namespace {
+
+void LogElapsed(const char* format, int64_t since) {
+    char line[128];
+    std::snprintf(line, sizeof line, format, static_cast<int>(platform::TickCountMs() - since));
+    WriteDownLoadLog(line);
+}
+
+}  // namespace
+
+CDevaApp::CDevaApp() {
+    std::error_code error;
+    m_strStartDirectory = std::filesystem::current_path(error).string().substr(0, 250);
+    // FIXME: the agent connection record and the link and page lists belong
+    // to Parts not written yet.
+    m_strPasswordAddress = platform::ProfileGetString("server.ini", "PASSWD SERVER", "Password_Addr", "", 260);
+    m_nPasswordPort = platform::ProfileGetInt("server.ini", "PASSWD SERVER", "Password_Port", 0);
+}
+
+CDevaApp::~CDevaApp() {
+    m_pMainFrame.reset();
+    if (m_pBusyWindow && m_pBusyWindow->Exists()) m_pBusyWindow->Destroy();
+}
+
+bool CDevaApp::InitInstance(const std::string& commandLine) {
+    SetBrowserEmulation();
+    if (IsAlreadyRunning()) return false;
+    if (!CreateBusyWindow()) return false;
+    m_strValidityDate = platform::ProfileGetString("setup.ini", "USERINFO", "Date", "", 1024);
+    m_strAllowedMarkets = platform::ProfileGetString("setup.ini", "USERINFO", "Power", "", 1024);
+    std::setlocale(LC_ALL, "");
+    if (!RegisterComServer(commandLine)) return false;
+
+    const int64_t loginStart = platform::TickCountMs();
+    const LoginOutcome login = RunGuestLoginStandIn(m_strAllowedMarkets);
+    LogElapsed("pUIThread download codefile:%d\n", loginStart);
+    if (!login.accepted || login.cancelled) return false;
+    m_nSelectedServer = login.selectedServer;
+
+    m_pMainFrame = std::make_unique<CMainFrame>();
+    m_pMainFrame->StartControlData();
+    const int64_t frameMade = platform::TickCountMs();
+    ComposeTitleAndRegistryKey();
+    LogElapsed("InitInstance_Registry:%d\n", frameMade);
+    // FIXME: the feed converter (InitConver) is not written yet; start-up
+    // goes on as after a converter that started.
+    const int converterResult = 1;
+    char line[96];
+    std::snprintf(line, sizeof line, "InitInstance_InitConver完成,i=%d\n", converterResult);
+    WriteDownLoadLog(line);
+    LogElapsed("InitInstance_InitConver:%d\n", frameMade);
+
+    m_pDocument = std::make_unique<CDrawGraphDoc>();
+    m_pMainFrame->SetDocument(m_pDocument.get());
+    m_pMainFrame->SetBusyWindow(m_pBusyWindow.get());
+    if (!m_pMainFrame->LoadFrame(m_strWindowTitle)) return false;
+    const int64_t frameLoaded = platform::TickCountMs();
+    SetMainWindow(m_pMainFrame.get());
+    // FIXME: the start page and its tabs are the page templates' (not written yet).
+    LogElapsed("InitInstance_LoadDefault:%d\n", frameLoaded);
+
+    m_pMainFrame->ShowMaximizedOnWorkArea();
+    m_pMainFrame->UpdateStatusPanes();
+    m_pMainFrame->PostMessage(WM_LOGIN_INFO, 0, 0);
+    m_nPrintColour = platform::AppProfileGetInt("deva", "printcol", 0);
+    if (!LoadCursors()) return false;
+    ShowUpdateNotice();
+    m_pMainFrame->PostMessage(WM_NEWS_INIT, g_bNewsArrived ? 1 : 0, 0);
+    m_pMainFrame->StartCodeFileScan();
+    m_pMainFrame->SetFocus();
+    m_bStartupComplete = true;
+    return true;
+}
+
+void CDevaApp::ComposeTitleAndRegistryKey() {
+    m_strWindowTitle = ComposeWindowTitle(m_strValidityDate, platform::NowSeconds());
+    platform::SetRegistryKey(m_strWindowTitle);
+}
+
+int CDevaApp::ExitInstance() {
+    m_pMainFrame.reset();
+    m_pDocument.reset();
+    if (m_pBusyWindow && m_pBusyWindow->Exists()) m_pBusyWindow->Destroy();
+    if (m_bStartupComplete) {
+        platform::AppProfileWriteString("deva", "display num", m_bManualScreenDays ? "1" : "0");
+        platform::AppProfileWriteInt("deva", "printcol", m_nPrintColour == 1 ? 1 : 0);
+        platform::AppProfileWriteString("deva", "180", IsOption180On() ? "1" : "0");
+    }
+    return 0;
+}
+
+void CDevaApp::SetBrowserEmulation() {
+    // NOTE: the embedded pages run on Qt's own engine here, which has no
+    // emulation level to set.
+}
+
+bool CDevaApp::IsAlreadyRunning() {
+    m_pInstanceLock = std::make_unique<platform::SingleInstanceLock>(kInstanceLockName);
+    return !m_pInstanceLock->Acquired();
+}
+
+bool CDevaApp::CreateBusyWindow() {
+    m_pBusyWindow = std::make_unique<CInvalidateWnd>(g_bBusyWindowClosed, [this] { OnAppExit(); });
+    return m_pBusyWindow->CreateHidden();
+}
+
+bool CDevaApp::RegisterComServer(const std::string& commandLine) {
+    // NOTE: there is no local server to register here; the switches are
+    // accepted and end the process as they did.
+    return FindComServerSwitch(commandLine) == ComServerSwitch::None;
+}
+
+bool CDevaApp::LoadCursors() { return true; }
+
+int CDevaApp::ShowUpdateNotice() {
+    const int pending = platform::ProfileGetInt("TEMP\\t_Set.ini", "UpdateSoft", "bUpdateDeva", 0);
+    if (pending == 1) {
+        // FIXME: opening ExplainUpdate.txt with the desktop's default program
+        // needs a shell launcher, not written yet.
+        platform::ProfileWriteString("TEMP\\t_Set.ini", "UpdateSoft", "bUpdateDeva", "0");
+    }
+    return pending;
+}
+
+void CDevaApp::OnAppExit() {
+    if (Window* main = MainWindow()) main->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// The application object: brings the program up in a fixed order (process
+// set-up, login, main frame, title and profile key, feed converter, frame
+// window), and writes its profile values at the end.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "common/controls/InvalidateWnd.h"
+#include "platform/Threads.h"
+
+class CMainFrame;
+class CDrawGraphDoc;
+
+class CDevaApp {
+public:
+    CDevaApp();
+    ~CDevaApp();
+    CDevaApp(const CDevaApp&) = delete;
+    CDevaApp& operator=(const CDevaApp&) = delete;
+
+    // True keeps the program running; false ends it.
+    bool InitInstance(const std::string& commandLine);
+    int ExitInstance();
+
+    // Process set-up.
+    void SetBrowserEmulation();
+    bool IsAlreadyRunning();
+    bool CreateBusyWindow();
+    bool RegisterComServer(const std::string& commandLine);
+    bool LoadCursors();
+    int ShowUpdateNotice();
+    // The exit command: asks the main window to close.
+    void OnAppExit();
+
+    CMainFrame* MainFrame() { return m_pMainFrame.get(); }
+    CInvalidateWnd* BusyWindow() { return m_pBusyWindow.get(); }
+    CDrawGraphDoc* Document() { return m_pDocument.get(); }
+    const std::string& WindowTitle() const { return m_strWindowTitle; }
+    bool IsStartupComplete() const { return m_bStartupComplete; }
+
+    std::string m_strStartDirectory;
+    std::string m_strValidityDate;   // setup.ini [USERINFO] Date
+    std::string m_strAllowedMarkets; // setup.ini [USERINFO] Power
+    std::string m_strPasswordAddress;
+    int m_nPasswordPort = 0;
+    std::string m_strCurrentCode = "GGGDAG";
+    std::string m_strCurrentMarket = "GDPM";
+    int m_nCurrentExchange = 0;
+    int m_nPageClass = 10;
+    int m_nPreviousPageClass = 10;
+    std::string m_strWebAddress = "about:blank";
+    int m_nSelectedServer = 0;
+    bool m_bManualScreenDays = true;
+    int m_nPrintColour = 0;
+
+    static constexpr const char* kInstanceLockName = "KEQ";
+
+private:
+    void ComposeTitleAndRegistryKey();
+
+    std::unique_ptr<platform::SingleInstanceLock> m_pInstanceLock;
+    std::unique_ptr<CInvalidateWnd> m_pBusyWindow;
+    std::unique_ptr<CDrawGraphDoc> m_pDocument;
+    std::unique_ptr<CMainFrame> m_pMainFrame;
+    std::string m_strWindowTitle;
+    bool m_bStartupComplete = false;
+};

@@ -1,0 +1,35 @@
+#pragma once
+// The main frame's two feed threads: the receive thread fills the receive
+// ring from the agent socket, the data thread drains it and tells the frame.
+// Both end on the stop flag; the frame joins them before anything they use
+// is freed.
+#include <memory>
+#include <thread>
+
+#include "feed/DataThread.h"
+#include "platform/ui/WindowHandle.h"
+
+class CFeedThreads {
+public:
+    ~CFeedThreads();
+
+    // Sizes and allocates the receive ring, then starts the threads with the
+    // frame and the busy window as the windows they tell.
+    void Start(platform::ui::WindowHandle frame, platform::ui::WindowHandle busyWindow);
+    // Sets the stop flag and waits for both threads to end.
+    void StopAndJoin();
+    bool IsDataThreadRunning() const { return dataThread_.joinable(); }
+
+    static constexpr int kRingBytes = 65536;
+    static constexpr int kHighMark = 39321;
+    static constexpr int kLowMark = 19660;
+
+private:
+    std::unique_ptr<CDataThread> data_;
+    std::thread dataThread_;
+    std::thread receiveThread_;
+};
+
+// What the frame registers for the feed threads: posts and sends to the
+// frame, and the busy window's state asked from the data thread.
+MainFrameLink MakeMainFrameLink(platform::ui::WindowHandle frame, platform::ui::WindowHandle busyWindow);

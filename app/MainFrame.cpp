@@ -1,0 +1,209 @@
+#include "app/MainFrame.h"
+
+#include <algorithm>
+
+#include "app/SkinImages.h"
+#include "common/controls/InvalidateWnd.h"
+#include "app/TickerCodes.h"
+#include "feed/FeedFlags.h"
+#include "market/ChartLinks.h"
+#include "market/GB_ControlData.h"
+#include "platform/IniFile.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/StringTable.h"
+
+using namespace platform::ui;
+
+namespace {
+
+const std::vector<uint32_t> kSystemBarButtons = {33657, 33694, 33595, 32885, 33210, 33687};
+const std::vector<uint32_t> kFunctionBarButtons = {32973, 33066, 32819, 33204, 33205, 32908};
+const std::vector<uint32_t> kAnalysisBarButtons = {33612, 33613, 33614, 32931, 33659};
+const std::vector<uint32_t> kTimeCycleBarButtons = {32916, 32917, 32918, 32920, 32919, 32914, 32944, 32945, 32946,
+                                                   32947, 32915, 32948, 32949, 32950, 33062, 33661, 33061};
+// NOTE: the draw bar's own buttons are the drawing tools', not written yet;
+// it carries the palette switch.
+const std::vector<uint32_t> kDrawBarButtons = {32819};
+
+constexpr uint32_t kMarqueeIndicators[] = {105, 62109, 62110, 62108, 106, 103, 104};
+constexpr uint32_t kFirstPaneIndicator = 105;
+constexpr uint32_t kFirstPaneStyle = 0x8000000;
+
+bool BarKeyShown(const char* key) { return platform::ProfileGetInt("setup.ini", "TOOLBAR", key, 1) != 0; }
+
+}  // namespace
+
+CMainFrame::CMainFrame() {
+    // The feed's automatic reconnection is on at the start of every run.
+    g_bAutoReconnect = 1;
+}
+
+CMainFrame::~CMainFrame() {
+    // FIXME: the plug-in host, the drawing palette, the title box and the
+    // history thread pool are not written yet; the pool is stopped here.
+    m_FeedThreads.StopAndJoin();
+    if (Exists()) Destroy();
+}
+
+int CMainFrame::StartControlData() {
+    ControlData().InitControlData();
+    return 1;
+}
+
+bool CMainFrame::LoadFrame(const std::string& title) {
+    SetText(title);
+    return Create(nullptr, Rect::FromSize(0, 0, 1024, 720), WS_OVERLAPPEDWINDOW);
+}
+
+int CMainFrame::OnCreate() {
+    SetBackgroundColor(CBitmapClient::kWorkspaceColor);
+    if (!m_wndClient.Create(this, ClientRect(), WS_CHILD | WS_VISIBLE, 0xE900)) return -1;
+    if (!CreateToolBars()) return -1;
+    ReadSkinType();
+    LoadBarImages(m_nSkinType);
+    if (!CreateStatusBars()) return -1;
+    if (!m_wndDlgBar.CreateBar(this)) return -1;
+    SetTimer(kPageCycleTimer, 1000);
+    ReadSettings();
+    SetTimer(kWorkAreaTimer, 200);
+    ReadMarqueeSettings();
+    SizeTickerPanes();
+    RefreshMarquee();
+    LayOutBars();
+    // NOTE: the feed threads start after every step that can fail, so a
+    // failed creation leaves no thread running on a window that is gone.
+    m_FeedThreads.Start(Handle(), m_pBusyWindow ? m_pBusyWindow->Handle() : WindowHandle{});
+    return 0;
+}
+
+bool CMainFrame::CreateToolBars() {
+    struct Bar {
+        CToolBar& bar;
+        const std::vector<uint32_t>& buttons;
+        CToolBar::Orientation orientation;
+        const char* key;
+        uint32_t titleId;
+        const char* title;
+    } bars[] = {
+        {m_wndSystemBar, kSystemBarButtons, CToolBar::Orientation::Horizontal, "systemtoolbar", 31511, nullptr},
+        {m_wndFunctionBar, kFunctionBarButtons, CToolBar::Orientation::Horizontal, "functiontoolbar", 62107, nullptr},
+        {m_wndAnalysisBar, kAnalysisBarButtons, CToolBar::Orientation::Horizontal, "analysetoolbar", 0, "分析栏"},
+        {m_wndTimeCycleBar, kTimeCycleBarButtons, CToolBar::Orientation::Horizontal, "timecycletoolbar", 0,
+         "时间周期栏"},
+        {m_wndDrawBar, kDrawBarButtons, CToolBar::Orientation::Vertical, "drawtoolbar", 31512, nullptr},
+    };
+    for (Bar& b : bars) {
+        if (!b.bar.CreateBar(this, b.orientation, kToolBarId)) return false;
+        b.bar.SetButtons(b.buttons);
+        b.bar.SetText(b.title ? std::string(b.title) : LoadResourceString(b.titleId));
+        // NOTE: the bars start as the [TOOLBAR] keys of the last close left them.
+        b.bar.SetShown(BarKeyShown(b.key));
+    }
+    return true;
+}
+
+void CMainFrame::ReadSkinType() { m_nSkinType = platform::ProfileGetInt("setup.ini", "work", "ts", 1); }
+
+void CMainFrame::LoadBarImages(int skinType) {
+    CToolBar* bars[] = {&m_wndSystemBar, &m_wndFunctionBar, &m_wndAnalysisBar, &m_wndTimeCycleBar, &m_wndDrawBar};
+    const BarImageSet fixed = FixedBarImages();
+    const uint32_t disabled[] = {fixed.systemBar, fixed.functionBar, fixed.analysisBar, fixed.timeCycleBar,
+                                 fixed.drawBar};
+    const std::optional<BarImageSet> skin = SkinBarImages(skinType);
+    for (int i = 0; i < 5; ++i) {
+        bars[i]->ClearImages();
+        bars[i]->SetDisabledImages(disabled[i]);
+    }
+    if (!skin) return;
+    const uint32_t normal[] = {skin->systemBar, skin->functionBar, skin->analysisBar, skin->timeCycleBar,
+                               skin->drawBar};
+    for (int i = 0; i < 5; ++i) bars[i]->SetNormalImages(normal[i]);
+}
+
+bool CMainFrame::CreateStatusBars() {
+    uint32_t firstIndicators[8] = {kFirstPaneIndicator};
+    if (!m_wndTog.CreateBar(this, kStatusBarId)) return false;
+    m_wndTog.SetIndicators(firstIndicators, 1);
+    if (!m_wndMarquee.CreateStatusBar(this, &kFirstPaneIndicator, 1, kFirstPaneStyle)) return false;
+    if (!m_wndTabStatus.CreateBar(this, kStatusBarId)) return false;
+    m_wndTabStatus.SetBackgroundColor(Rgb(180, 0, 0));
+    if (!InitStatusBar(firstIndicators, 1)) return false;
+    if (!m_wndMarquee.SetIndicators(kMarqueeIndicators, 7)) return false;
+    m_nNetworkPane = 4;
+    m_nDatePane = 5;
+    m_nTimePane = 6;
+    InitTickerPanes();
+    return true;
+}
+
+bool CMainFrame::InitStatusBar(uint32_t* indicators, int firstFree) {
+    const uint32_t more[] = {120, 106, 103, 104};
+    for (int i = 0; i < 4; ++i) indicators[firstFree + i] = more[i];
+    m_nDatePane = firstFree + 2;
+    m_nTimePane = firstFree + 3;
+    m_wndTog.SetTimer(CTog::kClockTimer, CTog::kClockPeriodMs);
+    m_wndTog.SetIndicators(indicators, firstFree + 4);
+    return true;
+}
+
+void CMainFrame::ReadSettings() {
+    if (platform::AppProfileGetString("deva", "180", "") == "1") SetOption180(true);
+    m_nLineType = platform::AppProfileGetString("deva", "LINETYPE", "") == "1" ? 1 : 0;
+    m_nShortcutVersion = platform::ProfileGetInt("setup.ini", "LOGIN", "ShortcutV", 2);
+    m_strDefaultTemplates = platform::ProfileGetString("setup.ini", "TPT_CLASS", "Default", "", 1024);
+}
+
+void CMainFrame::ReadMarqueeSettings() {
+    m_MarqueeCodes = TickerCodesFromList(platform::ProfileGetString("setup.ini", "MARQUEE", "Market", "", 1024));
+    TopUpTickerCodes(m_MarqueeCodes);
+    m_NewsTypes = NewsTypeLettersFromList(platform::ProfileGetString("setup.ini", "MARQUEE", "Newstype", "", 1024));
+}
+
+void CMainFrame::LayOutBars() {
+    const Rect client = ClientRect();
+    int top = 0;
+    if (m_wndDlgBar.Exists()) {
+        m_wndDlgBar.Move(Rect{0, 0, client.right, CNewDlgBar::kBarHeight});
+        top = CNewDlgBar::kBarHeight;
+    }
+    // The four tool bars share one row, each docked after the one before.
+    int left = 0;
+    int rowHeight = 0;
+    for (CToolBar* bar : {&m_wndSystemBar, &m_wndFunctionBar, &m_wndAnalysisBar, &m_wndTimeCycleBar}) {
+        if (!bar->IsShown()) continue;
+        const Size size = bar->FittingSize();
+        bar->Move(Rect::FromSize(left, top, size.width, size.height));
+        left += size.width + 1;
+        rowHeight = std::max(rowHeight, size.height);
+    }
+    top += rowHeight;
+    int bottom = client.bottom;
+    if (m_wndMarquee.Exists()) {
+        m_wndMarquee.Move(Rect{0, bottom - XStatusBar::kBarHeight, client.right, bottom});
+        bottom -= XStatusBar::kBarHeight;
+    }
+    if (m_wndTabStatus.Exists()) {
+        m_wndTabStatus.Move(Rect{0, bottom - CTabStatus::kStripHeight, client.right, bottom});
+        bottom -= CTabStatus::kStripHeight;
+    }
+    int clientLeft = 0;
+    if (m_wndDrawBar.IsShown()) {
+        const Size size = m_wndDrawBar.FittingSize();
+        m_wndDrawBar.Move(Rect::FromSize(0, top, size.width, std::max(size.height, bottom - top)));
+        clientLeft = size.width;
+    }
+    if (m_wndClient.Exists()) m_wndClient.Move(Rect{clientLeft, top, client.right, bottom});
+}
+
+void CMainFrame::OnSize(uint32_t type, int width, int height) {
+    Window::OnSize(type, width, height);
+    LayOutBars();
+    OnUpdateHeadlinePane();
+}
+
+bool CMainFrame::OnCommand(uint32_t id, uint32_t) {
+    // FIXME: the commands of the bars (sections, pages, charts) belong to
+    // Parts not written yet; a click is taken and does nothing.
+    (void)id;
+    return true;
+}

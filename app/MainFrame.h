@@ -1,0 +1,162 @@
+#pragma once
+// The program's one main window: its bars, status panes and ticker panes,
+// the feed threads, the timers, the messages of the worker threads and the
+// orderly close.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/FeedThreads.h"
+#include "app/MarqueeStatus.h"
+#include "app/NewDlgBar.h"
+#include "common/controls/BitmapClient.h"
+#include "common/controls/ToolBar.h"
+#include "pages/TabStatus.h"
+#include "pages/Tog.h"
+#include "platform/ui/Window.h"
+
+class CDrawGraphDoc;
+class CInvalidateWnd;
+struct tagALL_CODE_INFO;
+
+// Messages of these windows (numbers as the program's threads send them).
+inline constexpr uint32_t WM_CLOSE_COMM_DIALOG = 0x42C;
+inline constexpr uint32_t WM_LOGIN_INFO = 0x1513;
+inline constexpr uint32_t WM_NEWS_INIT = 0x1517;
+inline constexpr uint32_t WM_MARQUEE_REFRESH = 0x1524;
+
+class CMainFrame : public platform::ui::Window {
+public:
+    static constexpr uint32_t kPageCycleTimer = 5;
+    static constexpr uint32_t kCodeFileScanTimer = 60;
+    static constexpr uint32_t kNewsTimer = 61;
+    static constexpr uint32_t kWorkAreaTimer = 101;
+    static constexpr uint32_t kToolBarId = 59392;
+    static constexpr uint32_t kStatusBarId = 59393;
+    static constexpr int kNetworkPaneWidth = 13;
+
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // The store's start-up, before the window exists; always 1.
+    int StartControlData();
+    // Makes the window (frame resource 128); false when its creation failed.
+    bool LoadFrame(const std::string& title);
+    // Maximised on the work area, also where no window manager maximises it.
+    void ShowMaximizedOnWorkArea();
+
+    // What the frame works with; both live longer than the frame.
+    void SetDocument(CDrawGraphDoc* document) { m_pDocument = document; }
+    void SetBusyWindow(CInvalidateWnd* busyWindow) { m_pBusyWindow = busyWindow; }
+
+    // Status panes and tickers.
+    bool InitStatusBar(uint32_t* indicators, int firstFree);
+    void SetMarqueeCodes(std::vector<tagALL_CODE_INFO*> codes);
+    void InitTickerPanes();
+    void SizeTickerPanes();
+    void RefreshMarquee();
+    int RefreshMarqueePane(int index);
+    void ClearBarHot();
+    void ChangeToolIcon(int skinType);
+    void UpdateStatusPanes();
+    void StartCodeFileScan();
+
+    // What the window shows and holds, for the application and the tests.
+    CMarqueeStatus& MarqueeBar() { return m_wndMarquee; }
+    CNewDlgBar& ButtonBar() { return m_wndDlgBar; }
+    CToolBar& SystemBar() { return m_wndSystemBar; }
+    CToolBar& FunctionBar() { return m_wndFunctionBar; }
+    CToolBar& AnalysisBar() { return m_wndAnalysisBar; }
+    CToolBar& TimeCycleBar() { return m_wndTimeCycleBar; }
+    CToolBar& DrawBar() { return m_wndDrawBar; }
+    CBitmapClient& ClientArea() { return m_wndClient; }
+    const std::vector<tagALL_CODE_INFO*>& MarqueeCodes() const { return m_MarqueeCodes; }
+    const std::vector<char>& NewsTypeLetters() const { return m_NewsTypes; }
+    const std::string& ConnectionStatusText() const { return m_strConnectionStatus; }
+    int NetworkState() const { return m_nNetworkState; }
+    bool AreFeedThreadsRunning() const { return m_FeedThreads.IsDataThreadRunning(); }
+
+    // Automatic page cycling (the page templates switch it on).
+    int m_bAutoCycle = 0;
+    int m_nAutoCycleTicks = 0;
+    int m_nAutoCyclePeriod = 10;
+    int m_nPageChanges = 0;      // pages shown by the cycle
+    int m_nOpenPageCount = 0;    // FIXME: the open-page list of the page templates
+    int m_nSkinType = 1;
+    int m_nLineType = 0;
+    int m_nShortcutVersion = 2;
+    std::string m_strDefaultTemplates;
+    std::string m_strAccountExpiryDate;  // FIXME: given by the agent login, not written yet
+
+protected:
+    int OnCreate() override;
+    void OnDestroy() override;
+    void OnSize(uint32_t type, int width, int height) override;
+    void OnPaint(platform::ui::DeviceContext& dc) override;
+    void OnTimer(uint32_t id) override;
+    void OnSysCommand(uint32_t id, platform::ui::LParam lParam) override;
+    bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+    platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
+
+private:
+    // Creation, in the order of OnCreate.
+    bool CreateToolBars();
+    void ReadSkinType();
+    void LoadBarImages(int skinType);
+    bool CreateStatusBars();
+    void ReadSettings();
+    void ReadMarqueeSettings();
+    void LayOutBars();
+
+    // Timers and panes.
+    void OnPageCycleTick();
+    void ClampToWorkArea(bool onlyWhenOffset);
+    void OnUpdateNetDevaInfo();
+    void OnUpdateDate();
+    void OnUpdateTime();
+    void OnUpdateHeadlinePane();
+    int TickerWidth() const;
+    int PanesWidth(int first, int last) const;
+
+    // Worker messages.
+    platform::ui::LResult OnTalvoMessage(platform::ui::LParam kind);
+    platform::ui::LResult OnNewsUpdate();
+    platform::ui::LResult OnCloseDialog();
+    platform::ui::LResult OnInvalidate(platform::ui::WParam wParam);
+    platform::ui::LResult OnPromptUser(platform::ui::WParam wParam);
+    platform::ui::LResult OnMarqueeRefresh(platform::ui::WParam wParam);
+    platform::ui::LResult OnAgentReply(platform::ui::LParam lParam);
+    void OnLoginIfe();
+    void OnAffiche();
+
+    // The close.
+    void CloseSequence();
+    void WriteBarAndMarqueeSettings();
+    void WriteRegistryBarValues();
+
+    std::vector<tagALL_CODE_INFO*> m_MarqueeCodes;  // Not owned: the store's records.
+    bool m_bMarqueeBusy = false;
+    bool m_bClearingBarHot = false;
+    std::vector<char> m_NewsTypes;
+    std::string m_strConnectionStatus;
+    int m_nNetworkState = 0;
+    int m_nNetworkPane = 4;
+    int m_nDatePane = 5;
+    int m_nTimePane = 6;
+    void* m_pCommunicationDialog = nullptr;  // FIXME: the communication-quality dialog is not written yet
+
+    CBitmapClient m_wndClient;
+    CNewDlgBar m_wndDlgBar;
+    CToolBar m_wndSystemBar;
+    CToolBar m_wndFunctionBar;
+    CToolBar m_wndAnalysisBar;
+    CToolBar m_wndTimeCycleBar;
+    CToolBar m_wndDrawBar;
+    CTog m_wndTog;
+    CTabStatus m_wndTabStatus;
+    CMarqueeStatus m_wndMarquee;
+    CFeedThreads m_FeedThreads;
+    CDrawGraphDoc* m_pDocument = nullptr;      // Not owned.
+    CInvalidateWnd* m_pBusyWindow = nullptr;   // Not owned.
+};

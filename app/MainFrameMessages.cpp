@@ -1,0 +1,109 @@
+#include "app/MainFrame.h"
+
+#include "app/Affiche.h"
+#include "common/controls/InvalidateWnd.h"
+#include "common/controls/PromptMessage.h"
+#include "feed/FeedFlags.h"
+#include "feed/FeedMessages.h"
+#include "pages/DrawGraphDoc.h"
+#include "platform/Files.h"
+#include "platform/ui/StringTable.h"
+
+using namespace platform::ui;
+
+namespace {
+
+// The connection-status texts of WM_PROMPT_USER by its code.
+uint32_t PromptTextId(WParam code) {
+    switch (code) {
+    case 1: return 61490;
+    case 2: return 61491;
+    case 3: return 61492;
+    case 4: return 320;
+    case 5: return 61493;
+    case 6: return 61494;
+    case 7: return 61495;
+    case 8: return 61496;
+    case 9: return 61497;
+    case 10: return 61498;
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+LResult CMainFrame::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
+    switch (number) {
+    case WM_FEED_UPDATE: return OnTalvoMessage(lParam);
+    case WM_NEWS_UPDATE: return OnNewsUpdate();
+    case WM_CLOSE_COMM_DIALOG: return OnCloseDialog();
+    case WM_INVALIDATE: return OnInvalidate(wParam);
+    case WM_PROMPT_USER: return OnPromptUser(wParam);
+    case WM_MARQUEE_REFRESH: return OnMarqueeRefresh(wParam);
+    case WM_AGENT_REPLY: return OnAgentReply(lParam);
+    case WM_LOGIN_INFO: OnLoginIfe(); return 0;
+    case WM_IDLEUPDATECMDUI: UpdateStatusPanes(); return 0;
+    default: return Window::OnMessage(number, wParam, lParam);
+    }
+}
+
+LResult CMainFrame::OnTalvoMessage(LParam kind) {
+    // The block belongs to the message and is freed with it; the document only reads it.
+    const Message* message = CurrentMessage();
+    const auto* block = message ? message->payload.As<FeedUpdateBlock>() : nullptr;
+    if (m_pDocument) m_pDocument->DispatchQuoteUpdate(static_cast<int32_t>(kind), block);
+    return 1;
+}
+
+LResult CMainFrame::OnNewsUpdate() {
+    if (m_pDocument) m_pDocument->AppendNewsTitles();
+    return 1;
+}
+
+LResult CMainFrame::OnCloseDialog() {
+    m_pCommunicationDialog = nullptr;
+    return 0;
+}
+
+LResult CMainFrame::OnInvalidate(WParam wParam) {
+    if (g_bBusyWindowClosed || !m_pBusyWindow || !m_pBusyWindow->Exists()) return static_cast<LResult>(wParam);
+    if (wParam == kShowBusyWindow) {
+        m_pBusyWindow->Lock(*this);
+        return 0;
+    }
+    if (wParam == kHideBusyWindow) {
+        m_pBusyWindow->Unlock(*this);
+        return 1;
+    }
+    return static_cast<LResult>(wParam);
+}
+
+LResult CMainFrame::OnPromptUser(WParam wParam) {
+    const uint32_t id = PromptTextId(wParam);
+    if (id == 0) return 1;
+    m_strConnectionStatus = LoadResourceString(id);
+    // FIXME: the server tag of code 3 is kept by the agent connection, not written yet.
+    return 1;
+}
+
+LResult CMainFrame::OnMarqueeRefresh(WParam wParam) {
+    if (wParam == 0)
+        RefreshMarquee();
+    else if (wParam >= 1 && wParam <= 3)
+        RefreshMarqueePane(static_cast<int>(wParam) - 1);
+    return 1;
+}
+
+LResult CMainFrame::OnAgentReply(LParam lParam) {
+    if (lParam == -1) PromptMessage("你的帐号在别处登陆，你现在将中断连接!");
+    return 1;
+}
+
+void CMainFrame::OnLoginIfe() {
+    if (platform::FileSize("Affiche.ini") > 0) OnAffiche();
+}
+
+void CMainFrame::OnAffiche() {
+    CAffiche notice;
+    notice.DoModal();
+}

@@ -1,0 +1,91 @@
+#include "app/ExitDlg.h"
+#include "app/MainFrame.h"
+#include "app/ShutdownFlags.h"
+#include "app/TickerCodes.h"
+#include "common/StopFlag.h"
+#include "feed/FeedFlags.h"
+#include "platform/IniFile.h"
+
+using namespace platform::ui;
+
+namespace {
+
+const char* Shown(const CToolBar& bar) { return bar.IsShown() ? "1" : "0"; }
+
+}  // namespace
+
+void CMainFrame::OnSysCommand(uint32_t id, LParam lParam) {
+    try {
+        if (id == SC_CLOSE) {
+            CloseSequence();
+            return;
+        }
+        if (id == SC_MAXIMIZE || id == SC_RESTORE) LayOutBars();
+    } catch (const std::exception&) {
+        // The steps after the failing one are skipped.
+        return;
+    }
+    Window::OnSysCommand(id, lParam);
+}
+
+void CMainFrame::WriteBarAndMarqueeSettings() {
+    platform::ProfileWriteString("setup.ini", "TOOLBAR", "drawtoolbar", Shown(m_wndDrawBar));
+    platform::ProfileWriteString("setup.ini", "TOOLBAR", "systemtoolbar", Shown(m_wndSystemBar));
+    platform::ProfileWriteString("setup.ini", "TOOLBAR", "functiontoolbar", Shown(m_wndFunctionBar));
+    platform::ProfileWriteString("setup.ini", "TOOLBAR", "analysetoolbar", Shown(m_wndAnalysisBar));
+    platform::ProfileWriteString("setup.ini", "TOOLBAR", "timecycletoolbar", Shown(m_wndTimeCycleBar));
+    platform::ProfileWriteString("setup.ini", "MARQUEE", "Market", JoinCommaTerminated(TickerCodeTexts(m_MarqueeCodes)));
+    std::vector<std::string> letters;
+    for (char letter : m_NewsTypes) letters.emplace_back(1, letter);
+    platform::ProfileWriteString("setup.ini", "MARQUEE", "Newstype", JoinCommaTerminated(letters));
+}
+
+void CMainFrame::WriteRegistryBarValues() {
+    platform::AppProfileWriteString("deva", "draw bar", Shown(m_wndDrawBar));
+    platform::AppProfileWriteString("deva", "system bar", Shown(m_wndSystemBar));
+    platform::AppProfileWriteString("deva", "function bar", Shown(m_wndFunctionBar));
+    platform::AppProfileWriteString("deva", "analyse bar", Shown(m_wndAnalysisBar));
+    platform::AppProfileWriteString("deva", "timecycle bar", Shown(m_wndTimeCycleBar));
+    // FIXME: the side bar is the quote lists' (not written yet): it is never shown.
+    platform::AppProfileWriteString("deva", "select stock", "0");
+}
+
+void CMainFrame::CloseSequence() {
+    ClosingFlag = true;
+    WriteBarAndMarqueeSettings();
+    platform::AppProfileWriteString("deva", "select stock", "0");
+    // FIXME: no view can be in its print preview yet (the views are not written).
+    if (!g_bBusyWindowClosed) {
+        CExitDlg confirmation;
+        if (confirmation.DoModal() != IDOK) return;
+    }
+    StopFlag = true;
+    KillTimer(kCodeFileScanTimer);
+    if (m_bAutoCycle) {
+        platform::ProfileWriteInt("setup.ini", "AUTOCYCLE", "bAuto", 1);
+        m_bAutoCycle = 0;
+        m_nAutoCycleTicks = 0;
+    }
+    // NOTE: the feed threads are joined before anything they use is freed,
+    // so that the receive thread never reads the connection record after
+    // its release.
+    m_FeedThreads.StopAndJoin();
+    // FIXME: the open pages are the page templates' (not written yet): with
+    // none open, the close remembers no page.
+    platform::AppProfileWriteString("deva", "last file", "none");
+    // FIXME: the feed converter's shut-down (ExitConver) is not written yet.
+    Destroy();
+}
+
+void CMainFrame::OnDestroy() {
+    try {
+        platform::ProfileWriteInt("setup.ini", "work", "ts", m_nSkinType);
+        platform::AppProfileWriteString("deva", "LINETYPE", m_nLineType == 1 ? "1" : "0");
+        // The threads are gone before the agent connection record goes.
+        m_FeedThreads.StopAndJoin();
+        // FIXME: the agent connection record, the alert list, the news colours
+        // and the link lists belong to Parts not written yet.
+    } catch (const std::exception&) {
+    }
+    Window::OnDestroy();
+}

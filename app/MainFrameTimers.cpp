@@ -1,0 +1,117 @@
+#include "app/MainFrame.h"
+
+#include "app/StatusPanes.h"
+#include "app/TickerCodes.h"
+#include "feed/FeedFlags.h"
+#include "market/StoreLinks.h"
+#include "platform/IniFile.h"
+#include "platform/ui/ScreenMetrics.h"
+
+using namespace platform::ui;
+
+void CMainFrame::OnTimer(uint32_t id) {
+    switch (id) {
+    case kPageCycleTimer: OnPageCycleTick(); break;
+    case kCodeFileScanTimer:
+        // FIXME: the code-file scan thread belongs to the feed, not written yet.
+        break;
+    case kNewsTimer:
+        // FIXME: the news-title request belongs to the history download, not written yet.
+        break;
+    case kWorkAreaTimer: ClampToWorkArea(true); break;
+    default: break;
+    }
+}
+
+void CMainFrame::OnPageCycleTick() {
+    if (m_bAutoCycle) {
+        if (++m_nAutoCycleTicks > m_nAutoCyclePeriod) {
+            m_nAutoCycleTicks = 0;
+            // FIXME: the next page of the cycle is the page templates' to show.
+            ++m_nPageChanges;
+        }
+    }
+    if (m_nOpenPageCount < 2) m_bAutoCycle = 0;
+}
+
+void CMainFrame::ClampToWorkArea(bool onlyWhenOffset) {
+    if (!IsMaximized()) return;
+    const Rect window = WindowRect();
+    if (onlyWhenOffset && window.top <= 0 && window.left <= 0) return;
+    const Rect area = WorkArea();
+    if (window != area) Move(area);
+}
+
+void CMainFrame::OnPaint(DeviceContext&) { ClampToWorkArea(false); }
+
+void CMainFrame::ShowMaximizedOnWorkArea() {
+    Show(ShowCommand::ShowMaximized);
+    const Rect area = WorkArea();
+    if (WindowRect() != area) Move(area);
+}
+
+void CMainFrame::StartCodeFileScan() {
+    if (!g_bLoggedIn) return;
+    // FIXME: the scan thread itself is the feed's; only its timer is armed here.
+    const int minutes = platform::ProfileGetInt("setup.ini", "SCAN_CODEFILE", "MinTime", 1440);
+    SetTimer(kCodeFileScanTimer, static_cast<uint32_t>(std::max(1, minutes)) * 60000u);
+}
+
+void CMainFrame::UpdateStatusPanes() {
+    OnUpdateNetDevaInfo();
+    OnUpdateDate();
+    OnUpdateTime();
+    OnUpdateHeadlinePane();
+}
+
+void CMainFrame::OnUpdateNetDevaInfo() {
+    if (m_wndMarquee.PaneCount() <= m_nNetworkPane) return;
+    m_wndMarquee.SetPaneWidth(m_nNetworkPane, kNetworkPaneWidth);
+    NetworkReadings readings;
+    readings.connected = IsAgentConnected();
+    readings.online = g_bLoggedIn != 0;
+    // FIXME: the feed's packet and check-failure counters are not written yet.
+    const int next = NextNetworkState(m_nNetworkState, readings);
+    if (next != m_nNetworkState || m_wndMarquee.ConnectionState() != next) {
+        m_nNetworkState = next;
+        m_wndMarquee.SetConnectionState(next);
+    }
+}
+
+void CMainFrame::OnUpdateDate() {
+    if (m_wndMarquee.PaneCount() <= m_nDatePane) return;
+    const std::string text = DatePaneText(m_strAccountExpiryDate);
+    m_wndMarquee.SetPaneWidth(m_nDatePane, m_wndMarquee.GetTextWidth(text) + 2);
+    m_wndMarquee.SetPaneTexts(m_nDatePane, text, text);
+}
+
+void CMainFrame::OnUpdateTime() {
+    if (m_wndMarquee.PaneCount() <= m_nTimePane) return;
+    const std::string text = TimePaneText();
+    m_wndMarquee.SetPaneWidth(m_nTimePane, m_wndMarquee.GetTextWidth(text) + 2);
+    m_wndMarquee.SetPaneTexts(m_nTimePane, text, text);
+}
+
+int CMainFrame::PanesWidth(int first, int last) const {
+    int width = 0;
+    for (int i = first; i <= last && i < m_wndMarquee.PaneCount(); ++i) width += m_wndMarquee.GetPaneWidth(i);
+    return width;
+}
+
+void CMainFrame::OnUpdateHeadlinePane() {
+    if (m_wndMarquee.PaneCount() <= XStatusBar::kHeadlinePane) return;
+    const int width = HeadlinePaneWidth(ScreenSize().width, PanesWidth(0, 2) + PanesWidth(4, 6));
+    if (m_wndMarquee.GetPaneWidth(XStatusBar::kHeadlinePane) != width)
+        m_wndMarquee.SetPaneWidth(XStatusBar::kHeadlinePane, width);
+}
+
+void CMainFrame::SetMarqueeCodes(std::vector<tagALL_CODE_INFO*> codes) {
+    m_bMarqueeBusy = true;
+    if (static_cast<int>(codes.size()) < kTickerPaneCount) TopUpTickerCodes(codes);
+    m_MarqueeCodes = std::move(codes);
+    SizeTickerPanes();
+    if (m_wndMarquee.PaneCount() > XStatusBar::kHeadlinePane)
+        m_wndMarquee.SetPaneWidth(XStatusBar::kHeadlinePane,
+                                  ClientRect().Width() - PanesWidth(4, 6) - PanesWidth(0, 2));
+    m_bMarqueeBusy = false;
+}

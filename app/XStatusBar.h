@@ -1,0 +1,157 @@
+#pragma once
+// A status bar whose panes the bar draws itself: each pane has its own
+// font, colours and texts for the enabled and the disabled state, a kind
+// (text, number, bitmap) and optional scrolling. Pane 4 shows the
+// connection image and pane 3 the scrolling headline ring.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/HeadlineRing.h"
+#include "platform/ui/Color.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Window.h"
+
+inline constexpr uint32_t PANE_TEXT = 0x00100000;
+inline constexpr uint32_t PANE_NUMBER = 0x00200000;
+inline constexpr uint32_t PANE_BITMAP = 0x00400000;
+inline constexpr uint32_t PANE_PROGRESS = 0x00800000;
+inline constexpr uint32_t PANE_HSCROLL = 0x01000000;
+inline constexpr uint32_t PANE_VSCROLL = 0x02000000;
+inline constexpr uint32_t PANE_REPEAT = 0x10000000;
+inline constexpr uint32_t PANE_STRETCH = 0x20000000;
+inline constexpr uint32_t PANE_SMOOTH = 0x40000000;
+inline constexpr uint32_t kPaneFormatMask = 0x000FFFFF;
+inline constexpr uint32_t kPaneKindMask = 0x00F00000;
+inline constexpr uint32_t kPaneAnimationMask = 0x0F000000;
+
+// One pane's look.
+struct XPaneInfo {
+    XPaneInfo();
+
+    platform::ui::ColorRef disabledTextColor;
+    platform::ui::ColorRef enabledTextColor;
+    platform::ui::ColorRef disabledBackColor;
+    platform::ui::ColorRef enabledBackColor;
+    std::string disabledText;
+    std::string enabledText;
+    platform::ui::Font font;
+    uint32_t mode = PANE_TEXT;
+    int horizontalOffset = 0;
+    int verticalOffset = 0;
+};
+
+class XStatusBar : public platform::ui::Window {
+public:
+    static constexpr uint32_t kStatusBarId = 0xE801;
+    static constexpr uint32_t kScrollTimer = 20000;
+    static constexpr uint32_t kScrollPeriodMs = 50;
+    static constexpr uint32_t kConnectionTimer = 1;
+    static constexpr uint32_t kConnectionPeriodMs = 500;
+    static constexpr int kBarHeight = 22;
+    static constexpr int kHeadlinePane = 3;
+    static constexpr int kConnectionPane = 4;
+
+    XStatusBar();
+
+    // Creates the bar along the parent's bottom and sets the indicators and
+    // the first pane's style; "Unable to create Statusbar." and false on failure.
+    bool CreateStatusBar(platform::ui::Window* parent, const uint32_t* ids, int count, uint32_t firstPaneStyle);
+    // Every pane gets its id, its base text from the string table and a new look.
+    virtual bool SetIndicators(const uint32_t* ids, int count);
+    int PaneCount() const { return static_cast<int>(panes_.size()); }
+
+    // The looks; each change repaints the bar.
+    void SetPaneTextColors(int index, platform::ui::ColorRef enabled, platform::ui::ColorRef disabled);
+    void SetPaneBackColors(int index, platform::ui::ColorRef enabled, platform::ui::ColorRef disabled);
+    void SetPaneTexts(int index, std::string_view enabled, std::string_view disabled);
+    void SetPaneNumbers(int index, int enabled, int disabled);
+    void SetPaneFont(int index, std::string_view face, int pointSizeTenths);
+    void SetPaneFontHeight(int index, int height);
+    void SetPaneMode(int index, uint32_t flags);
+    // The pane's look; an index outside the panes throws std::out_of_range.
+    XPaneInfo& PaneInfo(int index);
+    const XPaneInfo& PaneInfo(int index) const;
+
+    // The layout: id, style (SBPS_*), width in pixels; setters return the old value.
+    uint32_t GetPaneId(int index) const;
+    uint32_t SetPaneStyle(int index, uint32_t style);
+    uint32_t GetPaneStyle(int index) const;
+    int SetPaneWidth(int index, int width);
+    int GetPaneWidth(int index) const;
+    // The base text shown while the pane's own texts are empty.
+    void SetPaneText(int index, std::string_view text);
+    std::string GetPaneText(int index) const;
+    // The pane's rectangle in the bar; empty for an unknown pane.
+    platform::ui::Rect ItemRect(int index) const;
+    int HitTestPane(platform::ui::Point point) const;
+    // Width of the text in the bar's own font.
+    int GetTextWidth(std::string_view text) const;
+
+    void SavePaneState(int index);
+    void RestorePaneState(int index);
+    void StorePaneState(int index, const XPaneInfo& info);
+
+    // The connection image of pane 4: 0 to 3 (see StatusPanes.h).
+    void SetConnectionState(int state);
+    int ConnectionState() const { return connectionState_; }
+    int ConnectionFrame() const { return connectionFrame_; }
+
+    // The headline ring of pane 3.
+    int AddHeadline(const std::string& line, bool fromQueue);
+    std::string JoinHeadlines() const { return CHeadlineRing::JoinHeadlines(ring_.Lines()); }
+    static std::string FormatHeadline(std::string_view line) { return CHeadlineRing::FormatHeadline(line); }
+    int HeadlineTextWidth(std::string_view text) const;
+    CHeadlineRing& Headlines() { return ring_; }
+    const CHeadlineRing& Headlines() const { return ring_; }
+
+    bool IsScrollTimerRunning() const { return scrollTimerRunning_; }
+    // One scroll step: what a tick of the scroll timer does.
+    void ScrollTick();
+
+protected:
+    bool OnEraseBackground(platform::ui::DeviceContext& dc) override;
+    void OnPaint(platform::ui::DeviceContext& dc) override;
+    void OnTimer(uint32_t id) override;
+    void OnDestroy() override;
+    void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
+    void OnLButtonUp(uint32_t flags, platform::ui::Point point) override;
+    void OnLButtonDblClk(uint32_t flags, platform::ui::Point point) override;
+    void OnRButtonDown(uint32_t flags, platform::ui::Point point) override;
+    void OnRButtonUp(uint32_t flags, platform::ui::Point point) override;
+    void OnMButtonDown(uint32_t flags, platform::ui::Point point) override;
+    void OnMButtonUp(uint32_t flags, platform::ui::Point point) override;
+    void OnMouseMove(uint32_t flags, platform::ui::Point point) override;
+
+    // Passes a mouse message on to the parent, coordinates unchanged.
+    void ForwardToParent(uint32_t number, uint32_t flags, platform::ui::Point point);
+    HeadlinePaneView HeadlineView() const;
+    void ApplyHeadlineView(const HeadlinePaneView& view);
+    void UpdateScrollTimer();
+
+private:
+    struct PaneLayout {
+        uint32_t id = 0;
+        uint32_t style = 0;
+        int width = 0;
+        std::string baseText;
+    };
+    void CheckIndex(int index) const;
+    void PaintPane(platform::ui::DeviceContext& dc, int index);
+    void PaintTextPane(platform::ui::DeviceContext& dc, const XPaneInfo& info, bool enabled,
+                       platform::ui::Rect rect, int index);
+    void PaintConnectionImage(platform::ui::DeviceContext& dc, platform::ui::Rect rect);
+    void PaintSizeGrip(platform::ui::DeviceContext& dc);
+    static void AdvanceOffsets(XPaneInfo& info, int textWidth, int textHeight, int paneWidth, int paneHeight);
+
+    std::vector<PaneLayout> panes_;
+    std::vector<XPaneInfo> infos_;
+    std::map<int, XPaneInfo> saved_;
+    bool scrollTimerRunning_ = false;
+    int connectionState_ = 0;
+    int connectionFrame_ = 0;
+    bool connectionTimerRunning_ = false;
+    CHeadlineRing ring_;
+};

@@ -1,0 +1,15 @@
+// The terminal program: the application object on the Qt event loop. The
+// working directory is the install folder.
+#include <string>
+
+#include "app/DevaApp.h"
+#include "platform/ui/Application.h"
+
+int main(int argc, char** argv) {
+    platform::ui::Application application(argc, argv);
+    std::string commandLine;
+    for (int i = 0; i < argc; ++i) commandLine += (i ? " " : "") + std::string(argv[i]);
+    CDevaApp app;
+    if (app.InitInstance(commandLine)) application.Run();
+    return app.ExitInstance();
+}

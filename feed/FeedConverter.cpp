@@ -1,0 +1,208 @@
+#include "feed/FeedConverter.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+
+#include "feed/AgentControlFrame.h"
+#include "feed/ConverterServices.h"
+#include "market/GB_ControlData.h"
+#include "platform/Clock.h"
+#include "platform/Text.h"
+
+namespace {
+
+constexpr int kFirstEconomyResult = 10;
+constexpr int kLastEconomyResult = 16;
+constexpr int kEconomyKindToResult = 70;
+constexpr uint32_t kTradeMarkBit = 0x80000000u;
+
+// The snapshot's fields that its layout keeps in unnamed places.
+constexpr size_t kPreviousTotalVolumeAt = offsetof(tagQUOTE_SNAPSHOT, reserved1);
+constexpr size_t kPreviousTotalAmountAt = offsetof(tagQUOTE_SNAPSHOT, reserved2);
+
+int64_t ReadInt64At(const tagQUOTE_SNAPSHOT& snapshot, size_t at) {
+    int64_t value;
+    std::memcpy(&value, reinterpret_cast<const char*>(&snapshot) + at, sizeof value);
+    return value;
+}
+
+void WriteInt64At(tagQUOTE_SNAPSHOT& snapshot, size_t at, int64_t value) {
+    std::memcpy(reinterpret_cast<char*>(&snapshot) + at, &value, sizeof value);
+}
+
+std::mutex economyNameLock;
+std::string lastEconomyName;
+
+std::string LastEconomyName() {
+    std::lock_guard lock(economyNameLock);
+    return lastEconomyName;
+}
+
+bool IsHongKongShifted(char letter, int16_t kind) { return letter == 'T' && kind >= 10 && kind <= 14; }
+
+}  // namespace
+
+void CFeedConverter::Start() {
+    TheFeedClock().StartFromLocalTime();
+    const platform::LocalTime now = platform::NowLocal();
+    m_tradingDateTime = CivilDateTime{now.year, now.month, now.day, now.hour, now.minute, now.second};
+    m_initialised = false;
+    m_stopped = false;
+    m_kind = kKindNone;
+    m_news.Reset();
+}
+
+int16_t CFeedConverter::Convert(const uint8_t* frame, uint16_t length, int32_t* outValue, char* code) {
+    if (m_stopped) return kResultNothing;
+    *outValue = -1;
+    m_kind = kKindNone;
+    // The packet buffer holds 300 bytes; a longer frame is no packet of ours.
+    if (frame == nullptr || length < 2 || length > kPacketBufferSize) return kResultNothing;
+    int32_t control = 0;
+    if (CheckAgentPacket(frame, length, &control) != 0) {
+        *outValue = control;
+        return kResultAgentControl;
+    }
+    if (DecodeFeedPacket(frame, length, &m_record) <= 0) return kResultNothing;
+    int index = -1;
+    const int dispatched = Dispatch(m_record, &index);
+    *outValue = dispatched;
+    if (dispatched < 0) return kResultNothing;
+    if (m_kind == kKindTrade && m_snapshot.latestPrice == 0) return kResultNothing;
+    // NOTE: a Hong Kong record its handler rejected changed nothing: nothing is
+    // written and the busy window is not asked for.
+    if (m_kind == kKindNone || m_kind == kKindNothing) return kResultNothing;
+    if (m_kind >= kKindSupportResistanceFile && m_kind <= kKindLastEconomyFile)
+        return static_cast<int16_t>(m_kind - kEconomyKindToResult);
+    return QuotePath(dispatched, code);
+}
+
+int16_t CFeedConverter::QuotePath(int index, char* code) {
+    tagALL_CODE_INFO* instrument = GetCodeInfoAt(index);
+    if (instrument == nullptr) return kResultNothing;
+    const int commodityType = TheStore().GetCommodityType(instrument);
+    const int32_t unset = commodityType == 4 ? kNoValuePrice : 0;
+    tagQUOTE_SNAPSHOT& s = m_snapshot;
+    auto takeLast = [&](int32_t& price, int sourceIndex) {
+        price = s.latestPrice;
+        std::memcpy(s.sourceCodes[sourceIndex], s.sourceCodes[0], sizeof s.sourceCodes[0]);
+    };
+    if (s.open == unset) takeLast(s.open, 3);
+    if (s.high == unset) takeLast(s.high, 1);
+    if (s.low == unset) takeLast(s.low, 2);
+    if (s.latestPrice != unset) {
+        if (s.high < s.latestPrice) takeLast(s.high, 1);
+        if (s.low > s.latestPrice) takeLast(s.low, 2);
+    }
+    ++s.counters[0];
+    if (m_kind == kKindPriceOnly) ++s.counters[1];
+    std::memcpy(code, s.code, kCodeLength);
+    code[kCodeLength] = '\0';
+
+    if (m_kind == kKindTrade) {
+        ClassifyTrade(commodityType);
+        const std::string_view tradeCode(s.code, strnlen(s.code, sizeof s.code));
+        CManageHistoryData& store = TheStore();
+        store.AddRealTimeTik(tradeCode, s);
+        store.UpdateRealTimeMinute(tradeCode, s);
+        store.UpdateRealTimeMin30(tradeCode, s);
+        store.UpdateRealTimeTime(tradeCode, s);
+        if (instrument->m_nTickRingOn == 1) AppendTradeTick(*instrument);
+    }
+    int written = index;
+    ConverAccessSnapshot(s.code, &s, kSnapshotWrite, &written);
+
+    if (m_kind == kKindTrade) return kResultTrade;
+    if (m_kind == kKindPriceSources && m_record.Letter() == 'x') return kResultPriceSources;
+    if (m_kind == kKindBidAskSteps && m_record.Letter() == 'B') return kResultBidAskSteps;
+    if (IsHongKongShifted(m_record.Letter(), m_kind)) return static_cast<int16_t>(m_kind + kResultHongKongShifted);
+    return m_kind;
+}
+
+void CFeedConverter::ClassifyTrade(int commodityType) {
+    tagQUOTE_SNAPSHOT& s = m_snapshot;
+    ++s.counters[1];
+    if (commodityType == 1) {
+        const int64_t previous = ReadInt64At(s, kPreviousTotalAmountAt);
+        int64_t change = previous == 0 ? 0 : s.totalAmount - previous;
+        if (change > s.volume) change = s.volume;
+        if (change < -s.volume) change = -s.volume;
+        s.amount = change;
+    }
+    WriteInt64At(s, kPreviousTotalAmountAt, s.totalAmount);
+    WriteInt64At(s, kPreviousTotalVolumeAt, s.totalVolume);
+
+    if ((s.flag & kBidSetFlag) == 0 || (s.flag & kAskSetFlag) == 0) return;
+    const bool noValueMark = commodityType == 4;
+    const int32_t unset = noValueMark ? kNoValuePrice : 0;
+    const bool bidSet = s.bid1 != unset;
+    const bool askSet = s.ask1 != unset;
+    if (!noValueMark) s.volumeFlag = 0;
+    bool sellerInitiated;
+    if (!bidSet && !askSet) return;
+    if (!bidSet)
+        sellerInitiated = false;
+    else if (!askSet)
+        sellerInitiated = true;
+    else
+        sellerInitiated = !(int64_t{s.ask1} - s.latestPrice < int64_t{s.latestPrice} - s.bid1);
+    if (!sellerInitiated) {
+        s.outerVolume += s.volume;
+        return;
+    }
+    s.innerVolume += s.volume;
+    if (s.volume == 0) return;
+    if (noValueMark)
+        s.volume |= kTradeMarkBit;
+    else
+        s.volumeFlag = 1;
+}
+
+void CFeedConverter::AppendTradeTick(tagALL_CODE_INFO& instrument) {
+    const tagQUOTE_SNAPSHOT& s = m_snapshot;
+    TIK tick{};
+    tick.year = s.year;
+    tick.month = s.month;
+    tick.day = s.day;
+    tick.hour = s.hour;
+    tick.minute = s.minute;
+    tick.second = s.second;
+    tick.price = s.latestPrice;
+    tick.volume = s.volume;
+    tick.volumeFlag = s.volumeFlag;
+    tick.amount = s.amount;
+    instrument.m_TickRing.Put(&tick);
+}
+
+CFeedConverter& TheConverter() {
+    static CFeedConverter converter;
+    return converter;
+}
+
+int16_t MainConver(int, const uint8_t* frame, uint16_t length, int32_t* outValue, char* code) {
+    return TheConverter().Convert(frame, length, outValue, code);
+}
+
+void SetLastEconomyName(std::string_view name) {
+    std::lock_guard lock(economyNameLock);
+    lastEconomyName = name;
+}
+
+int32_t ClassifyEconomyFile(int16_t converterResult) {
+    const std::string name = LastEconomyName();
+    if (converterResult == kResultSupportResistanceFile) {
+        static constexpr const char* kCurrencies[] = {"EUR", "GBP", "AUD", "JPY", "CHF", "CAD"};
+        for (int i = 0; i < 6; ++i)
+            if (platform::EqualsIgnoreCase(name, kCurrencies[i])) return i + 1;
+        return -1;
+    }
+    if (converterResult < kFirstEconomyResult + 1 || converterResult > kLastEconomyResult) return -1;
+    static constexpr const char* kExtensions[] = {".dex", ".dyn", ".eve", ".frs", ".ele", ".hld"};
+    int digit = 0;
+    const std::string extension = name.size() > 8 ? name.substr(8) : std::string();
+    for (int i = 0; i < 6; ++i)
+        if (platform::EqualsIgnoreCase(extension, kExtensions[i])) digit = i + 1;
+    const std::string number = name.substr(0, 8) + static_cast<char>('0' + digit);
+    return static_cast<int32_t>(std::strtol(number.c_str(), nullptr, 10));
+}

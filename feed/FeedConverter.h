@@ -1,0 +1,164 @@
+#pragma once
+// The feed converter: takes one unstuffed frame at a time from the data
+// thread, recognises agent control frames, has the packet decoded into a
+// normalized record, applies the record by its letter to the instrument's
+// quote snapshot, series caches and tick ring (or to the news, file and Hong
+// Kong handlers), pushes quotes to the plug-in and returns the converter
+// result from which the data thread chooses its message.
+//
+// Everything but the two flags runs on the data thread; the start-up sets the
+// state up on the user-interface thread before that thread runs.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "feed/DayBarCorrections.h"
+#include "feed/FeedDateTime.h"
+#include "feed/FeedPacketDecoder.h"
+#include "feed/FeedRecord.h"
+#include "feed/NewsFeedHandlers.h"
+#include "market/AllCodeInfo.h"
+#include "market/Records.h"
+
+// What a record changed, set by its handler.
+enum ConverterKind : int16_t {
+    kKindNone = -1,
+    kKindNothing = 0,
+    kKindNewTradingDay = 1,
+    kKindTrade = 2,
+    kKindPriceOnly = 3,
+    kKindOpenHighLow = 4,
+    kKindBidAsk1 = 5,
+    kKindBidAsk23 = 6,
+    kKindBidAsk45 = 7,
+    kKindTotals = 8,
+    kKindSettlement = 9,
+    kKindPriceSources = 10,
+    kKindBidAskSteps = 11,
+    kKindSupportResistanceFile = 80,
+    kKindEconomyIndexFile = 81,  // 82 to 86: the other economy files
+    kKindLastEconomyFile = 86,
+};
+
+// What MainConver returns. The data thread posts results 10 to 16 as
+// economy updates without a code and every other result above 1 with the
+// instrument's code, so the instrument updates that share a number with an
+// economy result leave the converter under numbers of their own.
+enum ConverterResult : int16_t {
+    kResultShowBusyWindow = -1,
+    kResultNothing = 1,
+    kResultTrade = 3,  // a trade or a price-only record
+    // 4 to 9: the quote kinds, unchanged.
+    kResultSupportResistanceFile = 10,
+    kResultEconomyIndexFile = 11,  // 12 to 16: the other economy files
+    kResultAgentControl = 18,
+    // 19 to 30: Hong Kong results, unchanged.
+    kResultPriceSources = 31,
+    kResultBidAskSteps = 32,
+    kResultHongKongShifted = 23,  // added to the Hong Kong results 10 to 14 (33 to 37)
+};
+
+// Dispatcher results below zero: why a record was dropped.
+enum DispatchFailure : int {
+    kDropped = -1,
+    kBadPriceField = -7,
+    kBadVolumeField = -9,
+    kTradeWithoutPrice = -11,
+    kBadFields = -12,
+    kBadSubLetter = -14,
+};
+
+// The update flags of a snapshot.
+constexpr uint8_t kUpTickFlag = 0x01;
+constexpr uint8_t kDownTickFlag = 0x02;
+constexpr uint8_t kAskSetFlag = 0x04;
+constexpr uint8_t kBidSetFlag = 0x08;
+
+// The handlers of records whose writers live in other parts of the feed:
+// goods texts ('i'), bulletins with economy and support/resistance files
+// ('j'), and Hong Kong records ('T', depth rows for data-info 20 to 25).
+// A letter without its handler is ignored.
+struct ConverterRecordHandlers {
+    // Returns the dispatcher's result.
+    std::function<int(const FEED_RECORD& record)> goodsText;
+    // Returns the dispatcher's result and sets the converter kind.
+    std::function<int(const FEED_RECORD& record, int16_t* kind)> bulletin;
+    // Each returns a converter kind, -1 when the record was rejected.
+    std::function<int(const FEED_RECORD& record, tagALL_CODE_INFO& instrument)> hongKongDepth;
+    std::function<int(const FEED_RECORD& record, tagALL_CODE_INFO& instrument)> hongKongPacket;
+    // Where day-bar corrections go; without one, the converter's buffer of
+    // OLDTEMP.DAT and the day series.
+    std::function<void(const DAY_BAR_CORRECTION& correction)> dayBarCorrection;
+};
+
+struct ConverterQuoteLetter;
+
+class CFeedConverter {
+public:
+    // The converter's start: the server time and the trading date-time from
+    // the local clock, not yet initialised, not stopped.
+    void Start();
+    void MarkInitialised() { m_initialised = true; }
+    bool IsInitialised() const { return m_initialised; }
+    // From now on every frame gives kResultNothing.
+    void Stop() { m_stopped = true; }
+    bool IsStopped() const { return m_stopped; }
+
+    void SetRecordHandlers(ConverterRecordHandlers handlers) { m_handlers = std::move(handlers); }
+
+    // One frame: its bytes with the terminating zero counted in `length`.
+    // `outValue` receives the instrument index, the agent control value or
+    // -1; `code` (8 bytes) the code of a quote update.
+    int16_t Convert(const uint8_t* frame, uint16_t length, int32_t* outValue, char* code);
+    // One normalized record: the instrument index or a DispatchFailure.
+    int Dispatch(const FEED_RECORD& record, int* index);
+
+    int16_t Kind() const { return m_kind; }
+    const tagQUOTE_SNAPSHOT& WorkingSnapshot() const { return m_snapshot; }
+    CivilDateTime TradingDateTime() const { return m_tradingDateTime; }
+    void SetTradingDateTime(const CivilDateTime& dateTime) { m_tradingDateTime = dateTime; }
+    CNewsFeedHandlers& News() { return m_news; }
+
+private:
+    int16_t QuotePath(int index, char* code);
+    void ClassifyTrade(int commodityType);
+    void AppendTradeTick(tagALL_CODE_INFO& instrument);
+
+    bool LoadSnapshot(const FEED_RECORD& record, int* index);
+    int ApplyQuoteLetter(const ConverterQuoteLetter& letter, const FEED_RECORD& record);
+    int OnNewPrice(const FEED_RECORD& record, bool withSource);
+    int ApplyTradeTime(int hour, int minute, int second);
+    int OnPriceSource(const FEED_RECORD& record);
+    int OnNewTradingDay(int commodityType);
+    int OnTeletext(const FEED_RECORD& record, tagALL_CODE_INFO* instrument);
+    int OnServerTime(const FEED_RECORD& record);
+    int OnDayBarRecord(const FEED_RECORD& record);
+    int DispatchQuote(const FEED_RECORD& record, int* index);
+    int DispatchOther(const FEED_RECORD& record);
+
+    std::atomic<bool> m_initialised{false};
+    std::atomic<bool> m_stopped{false};
+    ConverterRecordHandlers m_handlers;
+    FEED_RECORD m_record;
+    tagQUOTE_SNAPSHOT m_snapshot{};
+    int16_t m_kind = kKindNone;
+    CivilDateTime m_tradingDateTime;
+    CNewsFeedHandlers m_news;
+};
+
+// The converter of the process.
+CFeedConverter& TheConverter();
+
+// The entry the data thread calls: `reserved` is ignored.
+int16_t MainConver(int reserved, const uint8_t* frame, uint16_t length, int32_t* outValue, char* code);
+
+// The integer of an economy update for a converter result: for 10 the
+// currency of the last support/resistance file (1 EUR .. 6 CAD, else -1),
+// for 11 to 16 the date of the last economy file followed by the digit of
+// its extension; -1 for any other result.
+int32_t ClassifyEconomyFile(int16_t converterResult);
+// The economy and support/resistance writers name the file they wrote last:
+// the 8 date digits and the extension, or the 3-letter currency.
+void SetLastEconomyName(std::string_view name);

@@ -1,0 +1,233 @@
+#include "indicators/AverageFormulas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "indicators/MovingAverage.h"
+
+namespace {
+
+INDEX_LINE TemporaryLine(int days) {
+    INDEX_LINE line;
+    line.m_nDays = days;
+    return line;
+}
+
+// The mean of the first n closes, in double precision.
+double MeanOfFirstCloses(const BarSeries& bars, int n) {
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) sum += bars[static_cast<size_t>(i)].close;
+    return sum / n;
+}
+
+void ClearBand(INDEX_BAND* block) {
+    block->m_arMid.clear();
+    block->m_arUpper.clear();
+    block->m_arLower.clear();
+}
+
+// Both band formulas need at least one bar more than their length.
+bool BandLengthFits(const BarSeries& bars, int n) { return n >= 1 && static_cast<size_t>(n) < bars.size(); }
+
+}  // namespace
+
+void CalculateMACD(const BarSeries* bars, INDEX_MACD* block) {
+    if (!bars) return;
+    block->m_arDif.clear();
+    block->m_arDea.clear();
+    const int shortDays = std::min(block->m_nShort, block->m_nLong);
+    const int longDays = std::max(block->m_nShort, block->m_nLong);
+    if (shortDays == longDays || shortDays < 1) return;
+    INDEX_LINE longLine = TemporaryLine(longDays);
+    INDEX_LINE shortLine = TemporaryLine(shortDays);
+    CalculateMAL(bars, &longLine, true, AVERAGE_PRICE);
+    CalculateMAL(bars, &shortLine, true, AVERAGE_PRICE);
+    if (longLine.m_arValue.size() < 2) return;
+    const size_t offset = static_cast<size_t>(longDays - shortDays);
+    for (size_t k = 0; k < longLine.m_arValue.size(); ++k)
+        block->m_arDif.push_back(shortLine.m_arValue[k + offset] - longLine.m_arValue[k]);
+
+    // NOTE: a signal length below 1 would divide by zero; it gives no DEA.
+    const int signal = block->m_nSignal;
+    const IndicatorValues& dif = block->m_arDif;
+    if (signal < 1 || dif.size() < static_cast<size_t>(signal)) return;
+    double sum = 0.0;
+    for (int i = 0; i < signal; ++i) sum += dif[static_cast<size_t>(i)];
+    float dea = static_cast<float>(sum / signal);
+    block->m_arDea.push_back(dea);
+    for (size_t i = static_cast<size_t>(signal); i < dif.size(); ++i) {
+        dea = static_cast<float>(((signal - 1) * static_cast<double>(dea) + 2.0 * dif[i]) / (signal + 1));
+        block->m_arDea.push_back(dea);
+    }
+}
+
+void CalculateMA_BIAS(const BarSeries* bars, INDEX_MABIAS* block, bool price) {
+    if (!bars) return;
+    for (int pair = 0; pair < 2; ++pair) {
+        const int longDays = std::max(block->m_nPair[pair][0], block->m_nPair[pair][1]);
+        const int shortDays = std::min(block->m_nPair[pair][0], block->m_nPair[pair][1]);
+        // Too short a series keeps the line it had.
+        if (static_cast<int64_t>(bars->size()) < longDays - 1) continue;
+        INDEX_LINE longLine = TemporaryLine(longDays);
+        INDEX_LINE shortLine = TemporaryLine(shortDays);
+        const int source = price ? AVERAGE_PRICE : AVERAGE_VOLUME;
+        CalculateMAL(bars, &longLine, true, source);
+        CalculateMAL(bars, &shortLine, true, source);
+        IndicatorValues& out = block->m_arValue[pair];
+        out.clear();
+        // The short line has at least as many values; an empty one (a length
+        // below 1) writes nothing.
+        for (size_t j = 0; j < longLine.m_arValue.size() && j < shortLine.m_arValue.size(); ++j)
+            out.push_back(shortLine.m_arValue[j] - longLine.m_arValue[j]);
+    }
+}
+
+void CalculateEXPMA(const BarSeries* bars, INDEX_LINES<2>* block) {
+    if (!bars) return;
+    for (INDEX_LINE& line : block->m_Line) {
+        line.m_arValue.clear();
+        // NOTE: a length below 1 has no weight (2 / (N + 1) divides by zero
+        // at N = -1); such a line stays empty.
+        if (bars->empty() || line.m_nDays < 1) continue;
+        const float weight = 2.0f / static_cast<float>(line.m_nDays + 1);
+        float average = static_cast<float>(bars->front().close);
+        line.m_arValue.push_back(average);
+        for (size_t i = 1; i < bars->size(); ++i) {
+            average = average + (static_cast<float>((*bars)[i].close) - average) * weight;
+            line.m_arValue.push_back(average);
+        }
+    }
+}
+
+void CalculateBBI(const BarSeries* bars, INDEX_LINES<2>* block) {
+    if (!bars) return;
+    constexpr int kLengths[4] = {3, 6, 12, 24};
+    INDEX_LINE averages[4];
+    for (int i = 0; i < 4; ++i) {
+        averages[i] = TemporaryLine(kLengths[i]);
+        CalculateMAL(bars, &averages[i], false, AVERAGE_PRICE);
+    }
+    IndicatorValues& bbi = block->m_Line[0].m_arValue;
+    IndicatorValues& close = block->m_Line[1].m_arValue;
+    bbi.clear();
+    close.clear();
+    if (bars->size() < 24) return;
+    for (size_t l = 0; l + 24 <= bars->size(); ++l) {
+        double sum = 0.0;
+        for (int i = 0; i < 4; ++i) sum += averages[i].m_arValue[l + 24 - static_cast<size_t>(kLengths[i])];
+        bbi.push_back(static_cast<float>(sum * 0.25));
+        close.push_back(static_cast<float>((*bars)[l + 23].close));
+    }
+}
+
+void CalculateBLJ(const BarSeries* bars, INDEX_BAND* block) {
+    if (!bars) return;
+    ClearBand(block);
+    const int n = block->m_nDays;
+    if (!BandLengthFits(*bars, n)) return;
+    double mean = MeanOfFirstCloses(*bars, n);
+    block->m_arMid.push_back(static_cast<float>(mean));
+    for (size_t i = static_cast<size_t>(n); i < bars->size(); ++i) {
+        mean = (n * mean + (*bars)[i].close - (*bars)[i - static_cast<size_t>(n)].close) / n;
+        block->m_arMid.push_back(static_cast<float>(mean));
+    }
+    const int width = block->m_nWidth;
+    for (size_t j = 0; j < block->m_arMid.size(); ++j) {
+        const float middle = block->m_arMid[j];
+        if (j <= static_cast<size_t>(n)) {
+            block->m_arUpper.push_back(-10.0f);
+            block->m_arLower.push_back(-10.0f);
+            continue;
+        }
+        long double squares = 0.0L;
+        for (int k = 0; k < n; ++k) {
+            const float difference = middle - static_cast<float>((*bars)[j + static_cast<size_t>(k)].close);
+            squares += difference * difference;
+        }
+        const double deviation = std::sqrt(static_cast<double>(squares / n));
+        block->m_arUpper.push_back(static_cast<float>(middle + width * deviation));
+        block->m_arLower.push_back(static_cast<float>(middle - width * deviation));
+    }
+}
+
+void CalculateBB(const BarSeries* bars, INDEX_BB* block) {
+    if (!bars) return;
+    INDEX_BAND bands;
+    bands.m_nDays = block->m_nDays;
+    bands.m_nWidth = block->m_nWidth;
+    CalculateBLJ(bars, &bands);
+    IndicatorValues& out = block->m_arValue;
+    out.clear();
+    const size_t first = static_cast<size_t>(std::max(block->m_nDays - 1, 0));
+    for (size_t i = 0; i < bands.m_arMid.size(); ++i) {
+        const stock& bar = (*bars)[i + first];
+        const long double typical = (static_cast<int64_t>(bar.close) + bar.low + bar.high) / 3.0L;
+        const double width = static_cast<double>(bands.m_arUpper[i]) - bands.m_arLower[i];
+        // NOTE: the bands have no width over their first N + 1 elements (and
+        // for a flat price); there the price counts as standing in the middle,
+        // so the line keeps one value per bar instead of ending at once.
+        out.push_back(width > 0.0 ? static_cast<float>((typical - bands.m_arLower[i]) / width) : 0.5f);
+    }
+}
+
+void CalculateBLJTD(const BarSeries* bars, INDEX_BAND* block) {
+    if (!bars) return;
+    ClearBand(block);
+    const int n = block->m_nDays;
+    if (!BandLengthFits(*bars, n)) return;
+    double middle = MeanOfFirstCloses(*bars, n);
+    block->m_arMid.push_back(static_cast<float>(middle));
+    for (size_t i = static_cast<size_t>(n); i < bars->size(); ++i) {
+        middle = ((n - 1) * middle + (*bars)[i].close) / n;
+        block->m_arMid.push_back(static_cast<float>(middle));
+    }
+    const int width = block->m_nWidth;
+    double squares = 0.0;
+    for (size_t k = 0; k < block->m_arMid.size(); ++k) {
+        const float distance =
+            block->m_arMid[k] - static_cast<float>((*bars)[k + static_cast<size_t>(n - 1)].close);
+        squares += static_cast<double>(distance) * distance;
+        const double deviation = std::sqrt(squares / static_cast<double>(k + 1));
+        block->m_arUpper.push_back(static_cast<float>(block->m_arMid[k] + width * deviation));
+        block->m_arLower.push_back(static_cast<float>(block->m_arMid[k] - width * deviation));
+    }
+}
+
+void CalculateMIKE(const BarSeries* bars, INDEX_MIKE* block) {
+    if (!bars) return;
+    IndicatorValues* lines[6] = {&block->m_arWr, &block->m_arMr, &block->m_arSr,
+                                 &block->m_arWs, &block->m_arMs, &block->m_arSs};
+    for (IndicatorValues* line : lines) line->clear();
+    const int n = block->m_nDays;
+    if (n < 1 || bars->size() < static_cast<size_t>(n)) return;
+    for (size_t i = 0; i + static_cast<size_t>(n) <= bars->size(); ++i) {
+        double highest = (*bars)[i].high;
+        double lowest = (*bars)[i].low;
+        for (size_t j = i; j < i + static_cast<size_t>(n); ++j) {
+            highest = std::max<double>(highest, (*bars)[j].high);
+            lowest = std::min<double>(lowest, (*bars)[j].low);
+        }
+        const double typical = (lowest + highest + (*bars)[i + static_cast<size_t>(n) - 1].close) / 3.0;
+        block->m_arWr.push_back(static_cast<float>(2 * typical - lowest));
+        block->m_arMr.push_back(static_cast<float>(typical - lowest + highest));
+        block->m_arSr.push_back(static_cast<float>(2 * highest - lowest));
+        block->m_arWs.push_back(static_cast<float>(2 * typical - highest));
+        block->m_arMs.push_back(static_cast<float>(typical - highest + lowest));
+        block->m_arSs.push_back(static_cast<float>(2 * lowest - highest));
+    }
+}
+
+void CalculateCDP(const BarSeries* bars, INDEX_LINES<5>* block) {
+    if (!bars) return;
+    for (INDEX_LINE& line : block->m_Line) line.m_arValue.clear();
+    if (bars->size() < 2) return;
+    for (const stock& bar : *bars) {
+        const double pivot = (static_cast<int64_t>(bar.high) + bar.low + 2 * static_cast<int64_t>(bar.close)) * 0.25;
+        const double range = static_cast<double>(bar.high) - bar.low;
+        block->m_Line[0].m_arValue.push_back(static_cast<float>(pivot));
+        block->m_Line[1].m_arValue.push_back(static_cast<float>(pivot + range));
+        block->m_Line[2].m_arValue.push_back(static_cast<float>(2 * pivot - bar.low));
+        block->m_Line[3].m_arValue.push_back(static_cast<float>(pivot - range));
+        block->m_Line[4].m_arValue.push_back(static_cast<float>(2 * pivot - bar.high));
+    }
+}

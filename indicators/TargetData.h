@@ -1,0 +1,14 @@
+#pragma once
+// Recomputes the indicators a chart's panes show, inside its chart data.
+#include "market/DrawViewInfo.h"
+
+// For every pane of the K-line list, in order: the six price averages for
+// ids 0 and 41 when a line is empty, forced or the averages' dirty flag is
+// set (which stays set); for another id with a formula, when its first
+// result array is empty, forced or its block is dirty, and the block's flag
+// is then cleared. Ids without a formula compute nothing.
+void LoadTargetData(CDrawViewInfo& chart, bool force);
+// The same over the intraday pane list.
+void LoadIntradayTargetData(CDrawViewInfo& chart, bool force);
+// Whether a formula exists for the id here.
+bool HasIndicatorFormula(int id);

@@ -1,0 +1,61 @@
+#pragma once
+// Bar series written out by hand for the formula tests.
+#include <initializer_list>
+#include <vector>
+
+#include "market/CycleAggregation.h"
+
+struct HighLowClose {
+    int32_t high, low, close;
+};
+
+// One bar a day whose open, high, low and close are all the given price.
+inline BarSeries Closes(std::initializer_list<int32_t> closes) {
+    BarSeries bars;
+    int day = 1;
+    for (int32_t close : closes) {
+        stock bar{};
+        bar.year = 2024;
+        bar.month = 1;
+        bar.day = static_cast<uint8_t>(day++);
+        bar.open = bar.high = bar.low = bar.close = close;
+        bar.volume = 1;
+        bars.push_back(bar);
+    }
+    return bars;
+}
+
+inline BarSeries Ramp(int count, int32_t first = 1) {
+    BarSeries bars;
+    for (int i = 0; i < count; ++i) {
+        stock bar{};
+        bar.open = bar.high = bar.low = bar.close = first + i;
+        bars.push_back(bar);
+    }
+    return bars;
+}
+
+inline BarSeries HighsLowsCloses(std::initializer_list<HighLowClose> specs) {
+    BarSeries bars;
+    for (const HighLowClose& spec : specs) {
+        stock bar{};
+        bar.open = spec.close;
+        bar.high = spec.high;
+        bar.low = spec.low;
+        bar.close = spec.close;
+        bars.push_back(bar);
+    }
+    return bars;
+}
+
+inline BarSeries Volumes(std::initializer_list<int64_t> volumes) {
+    BarSeries bars;
+    for (int64_t volume : volumes) {
+        stock bar{};
+        bar.open = bar.high = bar.low = bar.close = 100;
+        bar.volume = volume;
+        bar.amount = volume * 10;
+        bars.push_back(bar);
+    }
+    return bars;
+}

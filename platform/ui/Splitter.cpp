@@ -1,0 +1,49 @@
+#include "platform/ui/Splitter.h"
+
+#include <QList>
+#include <QSplitter>
+
+#include "platform/ui/HostWidget.h"
+
+namespace platform::ui {
+
+namespace {
+QSplitter* SplitterOf(QWidget* widget) { return qobject_cast<QSplitter*>(widget); }
+}  // namespace
+
+Splitter::Splitter(SplitDirection direction) : direction_(direction) {}
+
+QWidget* Splitter::CreateWidget(QWidget* parentWidget) {
+    auto* splitter = new HostWidget<QSplitter>(
+        this, direction_ == SplitDirection::SideBySide ? Qt::Horizontal : Qt::Vertical, parentWidget);
+    splitter->setChildrenCollapsible(false);
+    return splitter;
+}
+
+int Splitter::PaneCount() const {
+    QSplitter* splitter = SplitterOf(Widget());
+    return splitter ? splitter->count() : 0;
+}
+
+Window* Splitter::Pane(int index) const {
+    QSplitter* splitter = SplitterOf(Widget());
+    if (!splitter || index < 0 || index >= splitter->count()) return nullptr;
+    return WindowHost::WindowAt(splitter->widget(index));
+}
+
+void Splitter::SetPaneSizes(const std::vector<int>& sizes) {
+    if (QSplitter* splitter = SplitterOf(Widget())) splitter->setSizes(QList<int>(sizes.begin(), sizes.end()));
+}
+
+std::vector<int> Splitter::PaneSizes() const {
+    QSplitter* splitter = SplitterOf(Widget());
+    if (!splitter) return {};
+    const QList<int> sizes = splitter->sizes();
+    return std::vector<int>(sizes.begin(), sizes.end());
+}
+
+void Splitter::SetBarWidth(int pixels) {
+    if (QSplitter* splitter = SplitterOf(Widget())) splitter->setHandleWidth(pixels);
+}
+
+}  // namespace platform::ui

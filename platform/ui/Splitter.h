@@ -1,0 +1,30 @@
+#pragma once
+// A splitter: the windows made as its children become its panes, in the
+// order they are made, side by side or one above the other, with a bar
+// between them that the user drags.
+#include <vector>
+
+#include "platform/ui/Window.h"
+
+namespace platform::ui {
+
+enum class SplitDirection { SideBySide, Stacked };
+
+class Splitter : public Window {
+public:
+    explicit Splitter(SplitDirection direction);
+    int PaneCount() const;
+    Window* Pane(int index) const;
+    // Widths (side by side) or heights (stacked) in pixels, one a pane.
+    void SetPaneSizes(const std::vector<int>& sizes);
+    std::vector<int> PaneSizes() const;
+    void SetBarWidth(int pixels);
+
+protected:
+    QWidget* CreateWidget(QWidget* parentWidget) override;
+
+private:
+    SplitDirection direction_;
+};
+
+}  // namespace platform::ui

@@ -1,0 +1,233 @@
+#include "SkinPainter.h"
+
+#include <QFont>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace skingen {
+
+namespace {
+
+const QColor kMask(192, 192, 192);
+const QColor kPanel(24, 27, 34);
+const QColor kPanelLight(44, 49, 60);
+const QColor kText(226, 230, 238);
+const QColor kBlue(38, 110, 196);
+
+QFont UiFont(int pixelSize, bool bold = false) {
+    QFont font("WenQuanYi Zen Hei");
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+QImage Blank(int width, int height, const QColor& fill) {
+    QImage image(width, height, QImage::Format_RGB888);
+    image.fill(fill);
+    return image;
+}
+
+void CentredText(QPainter& painter, const QRect& rect, const QString& text, const QColor& color, int pixelSize) {
+    painter.setPen(color);
+    painter.setFont(UiFont(pixelSize));
+    painter.drawText(rect, Qt::AlignCenter, text);
+}
+
+// One glyph of a tool-bar image: text for short labels, a shape for the rest.
+void ToolGlyph(QPainter& painter, const QRect& cell, const QString& label, const QColor& color) {
+    painter.setPen(QPen(color, 1.6));
+    painter.setBrush(Qt::NoBrush);
+    if (label == "back") {
+        painter.drawLine(QPointF(14, 10), QPointF(5, 10));
+        painter.drawLine(QPointF(5, 10), QPointF(9, 6));
+        painter.drawLine(QPointF(5, 10), QPointF(9, 14));
+    } else if (label == "pen") {
+        painter.drawLine(QPointF(5, 15), QPointF(14, 6));
+        painter.drawLine(QPointF(4, 16), QPointF(6, 16));
+    } else if (label == "zoomin" || label == "zoomout") {
+        painter.drawEllipse(QRectF(4, 4, 9, 9));
+        painter.drawLine(QPointF(12, 12), QPointF(16, 16));
+        painter.drawLine(QPointF(6, 8.5), QPointF(11, 8.5));
+        if (label == "zoomin") painter.drawLine(QPointF(8.5, 6), QPointF(8.5, 11));
+    } else if (label == "candle") {
+        painter.drawLine(QPointF(7, 3), QPointF(7, 17));
+        painter.fillRect(QRectF(5, 6, 4, 7), color);
+        painter.drawLine(QPointF(13, 4), QPointF(13, 16));
+        painter.drawRect(QRectF(11, 8, 4, 5));
+    } else if (label == "line") {
+        painter.drawPolyline(QPolygonF({QPointF(3, 15), QPointF(8, 9), QPointF(12, 12), QPointF(17, 4)}));
+    } else if (label == "grid") {
+        painter.drawRect(QRectF(3.5, 3.5, 13, 13));
+        painter.drawLine(QPointF(3.5, 10), QPointF(16.5, 10));
+        painter.drawLine(QPointF(10, 3.5), QPointF(10, 16.5));
+    } else if (label == "list") {
+        for (int y = 5; y <= 15; y += 5) painter.drawLine(QPointF(4, y), QPointF(16, y));
+    } else if (label == "bell") {
+        painter.drawArc(QRectF(5, 4, 10, 12), 0, 180 * 16);
+        painter.drawLine(QPointF(5, 10), QPointF(5, 14));
+        painter.drawLine(QPointF(15, 10), QPointF(15, 14));
+        painter.drawLine(QPointF(3, 14), QPointF(17, 14));
+    } else if (label == "side") {
+        painter.drawRect(QRectF(3.5, 4.5, 13, 11));
+        painter.fillRect(QRectF(12, 5, 4, 10), color);
+    } else {
+        painter.setPen(color);
+        painter.setFont(UiFont(label.size() > 1 ? 10 : 13, true));
+        painter.drawText(cell.translated(-cell.left(), 0), Qt::AlignCenter, label);
+    }
+}
+
+}  // namespace
+
+QColor SkinAccent(int skinType) {
+    static const QColor accents[] = {QColor(80, 170, 255),  QColor(255, 170, 60),  QColor(90, 210, 140),
+                                     QColor(240, 90, 90),   QColor(180, 130, 255), QColor(80, 200, 210),
+                                     QColor(90, 210, 140),  QColor(230, 200, 80),  QColor(160, 170, 185)};
+    return accents[(skinType >= 0 && skinType <= 8) ? skinType : 0];
+}
+
+QImage PushButton(int width, int height, const QString& label, bool pressed) {
+    QImage image = Blank(width, height, QColor(50, 56, 68));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient face(0, 0, 0, height);
+    face.setColorAt(0, pressed ? kBlue.darker(130) : kBlue.lighter(125));
+    face.setColorAt(1, pressed ? kBlue.darker(160) : kBlue);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(0.5, 0.5, width - 1, height - 1), 4, 4);
+    painter.fillPath(shape, face);
+    painter.setPen(QPen(kBlue.darker(180), 1));
+    painter.drawPath(shape);
+    CentredText(painter, QRect(0, pressed ? 1 : 0, width, height), label, Qt::white, 13);
+    return image;
+}
+
+QImage BarButton(int width, int height, const QString& label, bool hovered) {
+    QImage image = Blank(width, height, kPanel);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(1.5, 1.5, width - 3, height - 3), 3, 3);
+    painter.fillPath(shape, hovered ? kPanelLight.lighter(130) : kPanelLight);
+    if (hovered) {
+        painter.setPen(QPen(SkinAccent(0), 1));
+        painter.drawPath(shape);
+    }
+    const int size = height >= 40 ? 15 : 12;
+    CentredText(painter, QRect(0, 0, width, height), label, hovered ? SkinAccent(0).lighter(140) : kText, size);
+    return image;
+}
+
+QImage ToolStrip(const QStringList& labels, const QColor& accent, bool disabled) {
+    QImage image = Blank(20 * static_cast<int>(labels.size()), 20, kMask);
+    QPainter painter(&image);
+    for (int i = 0; i < labels.size(); ++i) {
+        const QRect cell(i * 20, 0, 20, 20);
+        painter.save();
+        painter.translate(cell.left(), 0);
+        ToolGlyph(painter, cell, labels[i], disabled ? QColor(110, 114, 122) : accent);
+        painter.restore();
+    }
+    return image;
+}
+
+QImage Divider(int height) {
+    QImage image = Blank(4, height, kPanel);
+    QPainter painter(&image);
+    painter.setPen(QColor(70, 76, 90));
+    painter.drawLine(1, 6, 1, height - 7);
+    painter.setPen(QColor(10, 11, 14));
+    painter.drawLine(2, 6, 2, height - 7);
+    return image;
+}
+
+QImage DialogBottomBar() {
+    QImage image = Blank(240, 38, kPanel);
+    QPainter painter(&image);
+    QLinearGradient band(0, 0, 0, 38);
+    band.setColorAt(0, QColor(52, 58, 72));
+    band.setColorAt(1, QColor(30, 34, 42));
+    painter.fillRect(image.rect(), band);
+    painter.setPen(QColor(80, 170, 255));
+    painter.drawLine(0, 0, 240, 0);
+    return image;
+}
+
+QImage MessageBody() {
+    QImage image = Blank(240, 100, QColor(236, 238, 242));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setBrush(QColor(38, 110, 196));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRectF(30, 30, 40, 40));
+    CentredText(painter, QRect(30, 30, 40, 40), "!", Qt::white, 26);
+    return image;
+}
+
+QImage ExitBody() {
+    QImage image = Blank(318, 150, kPanel);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient top(0, 0, 0, 150);
+    top.setColorAt(0, QColor(40, 46, 58));
+    top.setColorAt(1, QColor(24, 27, 34));
+    painter.fillRect(image.rect(), top);
+    painter.setPen(QColor(226, 230, 238));
+    painter.setFont(UiFont(13));
+    painter.drawText(QRect(14, 8, 200, 20), Qt::AlignLeft | Qt::AlignVCenter, "退出系统");
+    painter.setPen(QPen(QColor(150, 156, 170), 1.5));
+    painter.drawLine(QPointF(294, 10), QPointF(304, 20));
+    painter.drawLine(QPointF(304, 10), QPointF(294, 20));
+    CentredText(painter, QRect(0, 50, 318, 60), "您确定要退出系统吗?", QColor(226, 230, 238), 16);
+    return image;
+}
+
+QImage Workspace() {
+    QImage image = Blank(800, 600, kPanel);
+    QPainter painter(&image);
+    QLinearGradient shade(0, 0, 0, 600);
+    shade.setColorAt(0, QColor(26, 30, 38));
+    shade.setColorAt(1, QColor(14, 16, 21));
+    painter.fillRect(image.rect(), shade);
+    painter.setPen(QColor(32, 37, 47));
+    for (int x = 0; x < 800; x += 40) painter.drawLine(x, 0, x, 600);
+    for (int y = 0; y < 600; y += 40) painter.drawLine(0, y, 800, y);
+    return image;
+}
+
+QImage ButtonBarSkin() {
+    QImage image = Blank(64, 27, kPanel);
+    QPainter painter(&image);
+    QLinearGradient band(0, 0, 0, 27);
+    band.setColorAt(0, QColor(34, 38, 48));
+    band.setColorAt(1, QColor(18, 20, 26));
+    painter.fillRect(image.rect(), band);
+    painter.setPen(QColor(60, 66, 80));
+    painter.drawLine(0, 26, 64, 26);
+    return image;
+}
+
+QImage ConnectionImage(const QString& state, int frame) {
+    QImage image = Blank(15, 16, QColor(0, 0, 0));
+    QPainter painter(&image);
+    const QColor lit = state == "close" ? QColor(200, 60, 60)
+                       : state == "connecting" ? QColor(230, 190, 60)
+                       : state == "percent" ? QColor(240, 140, 50)
+                                            : QColor(80, 210, 120);
+    const int litBars = state == "close" ? 0 : state == "connecting" ? 2 : state == "percent" ? 2 : frame;
+    for (int bar = 0; bar < 5; ++bar) {
+        const int height = 3 + bar * 3;
+        const QRect rect(1 + bar * 3, 15 - height, 2, height);
+        painter.fillRect(rect, bar < litBars ? lit : QColor(60, 64, 72));
+    }
+    if (state == "close") {
+        painter.setPen(QPen(lit, 1.5));
+        painter.drawLine(2, 2, 8, 8);
+        painter.drawLine(8, 2, 2, 8);
+    }
+    return image;
+}
+
+}  // namespace skingen

@@ -1,0 +1,31 @@
+#pragma once
+// The painter of the program's skin: a dark terminal look with one accent
+// colour per skin type. Every image is drawn here from shapes and text.
+#include <QColor>
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace skingen {
+
+// 85 x 24 and the like: a rounded blue button with white lettering.
+QImage PushButton(int width, int height, const QString& label, bool pressed);
+// A button of the top button bar: dark face, accent when pointed at.
+QImage BarButton(int width, int height, const QString& label, bool hovered);
+// A strip of 20 x 20 tool-bar images on the mask colour, one per label.
+QImage ToolStrip(const QStringList& labels, const QColor& accent, bool disabled);
+// A thin vertical divider between button groups.
+QImage Divider(int height);
+QImage DialogBottomBar();
+QImage MessageBody();
+QImage ExitBody();
+QImage Workspace();
+QImage ButtonBarSkin();
+// The connection pane: bars of signal by state ("close", "connecting",
+// "percent") or the animation frame 1 to 5.
+QImage ConnectionImage(const QString& state, int frame);
+
+// The accent of a skin type (0 to 8).
+QColor SkinAccent(int skinType);
+
+}  // namespace skingen

@@ -1,0 +1,127 @@
+// Writes the skin's images into an install folder: the numbered bitmaps under
+// RES\ and the pictures under IMAGE\. Usage: skingen <install folder>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QString>
+#include <cstdio>
+#include <vector>
+
+#include "SkinPainter.h"
+
+using namespace skingen;
+
+namespace {
+
+QString gFolder;
+int gFailures = 0;
+
+void Save(const QString& relative, const QImage& image) {
+    const QString path = gFolder + "/" + relative;
+    QDir().mkpath(QFileInfo(path).path());
+    if (!image.save(path, "BMP")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        ++gFailures;
+    }
+}
+
+void SaveNumbered(int id, const QImage& image) { Save(QString("RES/%1.bmp").arg(id), image); }
+
+// The tool bars' glyphs, in the order of their buttons.
+const QStringList kSystemGlyphs = {"back", "list", "grid", "candle", "line", "side"};
+const QStringList kFunctionGlyphs = {"list", "bell", "pen", "zoomin", "zoomout", "side"};
+const QStringList kAnalysisGlyphs = {"candle", "line", "grid", "指", "叠"};
+const QStringList kTimeCycleGlyphs = {"日", "周", "月", "季", "年", "1",  "3",  "5", "10",
+                                      "15", "30", "60", "90", "2H", "3H", "4H", "任"};
+const QStringList kDrawGlyphs = {"pen"};
+
+struct SkinRow {
+    int skinType;
+    int system, function, analysis, timeCycle, draw;
+};
+const SkinRow kSkinRows[] = {
+    {1, 478, 480, 481, 532, 479}, {2, 470, 472, 473, 533, 471}, {3, 474, 476, 477, 534, 475},
+    {4, 466, 468, 469, 535, 467}, {5, 537, 538, 539, 536, 479}, {0, 458, 460, 461, 531, 459},
+};
+
+void ToolBarImages() {
+    for (const SkinRow& row : kSkinRows) {
+        const QColor accent = SkinAccent(row.skinType);
+        SaveNumbered(row.system, ToolStrip(kSystemGlyphs, accent, false));
+        SaveNumbered(row.function, ToolStrip(kFunctionGlyphs, accent, false));
+        SaveNumbered(row.analysis, ToolStrip(kAnalysisGlyphs, accent, false));
+        SaveNumbered(row.timeCycle, ToolStrip(kTimeCycleGlyphs, accent, false));
+        SaveNumbered(row.draw, ToolStrip(kDrawGlyphs, accent, false));
+    }
+    SaveNumbered(482, ToolStrip(kSystemGlyphs, {}, true));
+    SaveNumbered(484, ToolStrip(kFunctionGlyphs, {}, true));
+    SaveNumbered(485, ToolStrip(kAnalysisGlyphs, {}, true));
+    SaveNumbered(540, ToolStrip(kTimeCycleGlyphs, {}, true));
+    SaveNumbered(483, ToolStrip(kDrawGlyphs, {}, true));
+}
+
+void DialogButtons() {
+    struct Pair {
+        int normal, pressed;
+        const char* label;
+    } pairs[] = {{565, 566, "确定"}, {562, 563, "取消"}, {709, 710, "是(Y)"}, {711, 712, "否(N)"}};
+    for (const Pair& pair : pairs) {
+        SaveNumbered(pair.normal, PushButton(85, 24, QString::fromUtf8(pair.label), false));
+        SaveNumbered(pair.pressed, PushButton(85, 24, QString::fromUtf8(pair.label), true));
+    }
+    SaveNumbered(5660, PushButton(85, 24, "立即退出", false));
+    SaveNumbered(5661, PushButton(85, 24, "取 消", false));
+}
+
+// The top button bar's buttons: (pointed-at, normal) bitmaps, sized as the
+// bar places them (two pixels a dialog unit).
+void ButtonBarImages() {
+    struct Button {
+        int hovered, normal, width, height;
+        const char* label;
+    } buttons[] = {
+        {5165, 1165, 27, 24, "返回"},     {5166, 1166, 26, 24, "首页"},   {5167, 1167, 33, 12, "模拟交易"},
+        {19111, 11600, 33, 12, "实盘交易"}, {5169, 1169, 31, 12, "行情"},   {5170, 1170, 31, 12, "外汇"},
+        {5172, 1172, 30, 12, "股票"},     {5171, 1171, 30, 12, "期货"},   {5175, 1175, 33, 24, "财经日历"},
+        {5176, 1176, 31, 12, "量化"},     {5183, 1183, 31, 12, "资讯"},   {5178, 1178, 34, 12, "点评"},
+        {5179, 1179, 34, 12, "视频"},     {5180, 1180, 31, 12, "直播"},   {5181, 1181, 31, 12, "社区"},
+        {19114, 19113, 31, 12, "策略"},   {19112, 1245, 31, 12, "排行"},  {5551, 5550, 16, 16, "交易"},
+    };
+    for (const Button& b : buttons) {
+        const QString label = QString::fromUtf8(b.label);
+        SaveNumbered(b.normal, BarButton(b.width * 2, b.height * 2, label, false));
+        SaveNumbered(b.hovered, BarButton(b.width * 2, b.height * 2, label, true));
+    }
+    for (int id : {5168, 1168, 1174, 1177}) SaveNumbered(id, Divider(48));
+}
+
+void Pictures() {
+    Save("IMAGE/DlgBkg/bottom_bar_bg.bmp", DialogBottomBar());
+    Save("IMAGE/DlgBkg/Save_BG.bmp", MessageBody());
+    Save("IMAGE/DlgBkg/Exit_dlg_bg.bmp", ExitBody());
+    Save("IMAGE/bkground.bmp", Workspace());
+    Save("IMAGE/TQ/toolbar_bk.bmp", ButtonBarSkin());
+    Save("IMAGE/ConnStatus/close.bmp", ConnectionImage("close", 0));
+    Save("IMAGE/ConnStatus/connecting.bmp", ConnectionImage("connecting", 0));
+    Save("IMAGE/ConnStatus/contact_percent.bmp", ConnectionImage("percent", 0));
+    for (int frame = 1; frame <= 5; ++frame)
+        Save(QString("IMAGE/ConnStatus/contact%1.bmp").arg(frame, 2, 10, QChar('0')), ConnectionImage("", frame));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: skingen <install folder>\n");
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    gFolder = QString::fromLocal8Bit(argv[1]);
+    ToolBarImages();
+    DialogButtons();
+    ButtonBarImages();
+    Pictures();
+    return gFailures == 0 ? 0 : 1;
+}
