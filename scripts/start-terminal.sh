@@ -10,10 +10,14 @@ pids=()
 cleanup() { for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; wait 2>/dev/null || true; }
 trap cleanup EXIT
 
+rm -f "$run_dir/demo_provider.ready"
 if [ -x "$build_dir/testing/demo_provider" ]; then
   "$build_dir/testing/demo_provider" --install "$run_dir" > "$run_dir/demo_provider.log" 2>&1 &
   pids+=($!)
-  sleep 1
+  for _ in $(seq 1 100); do
+    [ -f "$run_dir/demo_provider.ready" ] && break
+    sleep 0.2
+  done
 fi
 
 cd "$run_dir"
