@@ -112,6 +112,7 @@ private:
     // Timers and panes.
     void OnPageCycleTick();
     void ClampToWorkArea(bool onlyWhenOffset);
+    void MoveOntoWorkArea();
     void OnUpdateNetDevaInfo();
     void OnUpdateDate();
     void OnUpdateTime();

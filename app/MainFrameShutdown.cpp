@@ -57,7 +57,12 @@ void CMainFrame::CloseSequence() {
     // FIXME: no view can be in its print preview yet (the views are not written).
     if (!g_bBusyWindowClosed) {
         CExitDlg confirmation;
-        if (confirmation.DoModal() != IDOK) return;
+        if (confirmation.DoModal() != IDOK) {
+            // NOTE: the program goes on, so the work that ends on the closing
+            // flag (the news-content download) must go on too.
+            ClosingFlag = false;
+            return;
+        }
     }
     StopFlag = true;
     KillTimer(kCodeFileScanTimer);

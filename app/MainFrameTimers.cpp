@@ -38,16 +38,21 @@ void CMainFrame::ClampToWorkArea(bool onlyWhenOffset) {
     if (!IsMaximized()) return;
     const Rect window = WindowRect();
     if (onlyWhenOffset && window.top <= 0 && window.left <= 0) return;
+    MoveOntoWorkArea();
+}
+
+void CMainFrame::MoveOntoWorkArea() {
+    // The window rectangle holds the frame's border too: compare the corner
+    // and the client area, so that a frame already in place is left alone.
     const Rect area = WorkArea();
-    if (window != area) Move(area);
+    if (WindowRect().TopLeft() != area.TopLeft() || ClientRect().Extent() != area.Extent()) Move(area);
 }
 
 void CMainFrame::OnPaint(DeviceContext&) { ClampToWorkArea(false); }
 
 void CMainFrame::ShowMaximizedOnWorkArea() {
     Show(ShowCommand::ShowMaximized);
-    const Rect area = WorkArea();
-    if (WindowRect() != area) Move(area);
+    MoveOntoWorkArea();
 }
 
 void CMainFrame::StartCodeFileScan() {
@@ -82,14 +87,14 @@ void CMainFrame::OnUpdateDate() {
     if (m_wndMarquee.PaneCount() <= m_nDatePane) return;
     const std::string text = DatePaneText(m_strAccountExpiryDate);
     m_wndMarquee.SetPaneWidth(m_nDatePane, m_wndMarquee.GetTextWidth(text) + 2);
-    m_wndMarquee.SetPaneTexts(m_nDatePane, text, text);
+    m_wndMarquee.SetPaneText(m_nDatePane, text);
 }
 
 void CMainFrame::OnUpdateTime() {
     if (m_wndMarquee.PaneCount() <= m_nTimePane) return;
     const std::string text = TimePaneText();
     m_wndMarquee.SetPaneWidth(m_nTimePane, m_wndMarquee.GetTextWidth(text) + 2);
-    m_wndMarquee.SetPaneTexts(m_nTimePane, text, text);
+    m_wndMarquee.SetPaneText(m_nTimePane, text);
 }
 
 int CMainFrame::PanesWidth(int first, int last) const {

@@ -68,6 +68,9 @@ int16_t InitConver(int) {
 void ExitConver() {
     TheConverter().Stop();
     SetConverMainWnd(nullptr);
+    // FIXME: the day-bar corrections still buffered are to be written to
+    // OLDTEMP.DAT here, after those of earlier runs; the buffer
+    // (feed/DayBarCorrections.h) has no flush yet and starts each run at 0.
     RealTimeTitleStore().Reset();
     HistoryTitleStore().StoreTitles(nullptr, 0);
 }

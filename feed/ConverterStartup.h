@@ -23,6 +23,5 @@ constexpr int16_t kAgentReceiverMode = 9;
 // ignored.
 int16_t InitConver(int reserved);
 // Stops the converter (every later frame converts nothing), forgets the
-// main window, writes the day-bar corrections still buffered and empties
-// the stores.
+// main window and empties the title stores.
 void ExitConver();

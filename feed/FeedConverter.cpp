@@ -46,7 +46,7 @@ bool IsHongKongShifted(char letter, int16_t kind) { return letter == 'T' && kind
 void CFeedConverter::Start() {
     TheFeedClock().StartFromLocalTime();
     const platform::LocalTime now = platform::NowLocal();
-    m_tradingDateTime = CivilDateTime{now.year, now.month, now.day, now.hour, now.minute, now.second};
+    m_tradingDateTime = WallFields{now.year, now.month, now.day, now.hour, now.minute, now.second, now.weekday};
     m_initialised = false;
     m_stopped = false;
     m_kind = kKindNone;
@@ -116,7 +116,7 @@ int16_t CFeedConverter::QuotePath(int index, char* code) {
     if (m_kind == kKindTrade) return kResultTrade;
     if (m_kind == kKindPriceSources && m_record.Letter() == 'x') return kResultPriceSources;
     if (m_kind == kKindBidAskSteps && m_record.Letter() == 'B') return kResultBidAskSteps;
-    if (IsHongKongShifted(m_record.Letter(), m_kind)) return static_cast<int16_t>(m_kind + kResultHongKongShifted);
+    if (IsHongKongShifted(m_record.Letter(), m_kind)) return static_cast<int16_t>(m_kind + kHongKongResultShift);
     return m_kind;
 }
 

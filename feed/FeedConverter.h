@@ -57,8 +57,9 @@ enum ConverterResult : int16_t {
     // 19 to 30: Hong Kong results, unchanged.
     kResultPriceSources = 31,
     kResultBidAskSteps = 32,
-    kResultHongKongShifted = 23,  // added to the Hong Kong results 10 to 14 (33 to 37)
+    // 33 to 37: the Hong Kong results 10 to 14, moved by kHongKongResultShift.
 };
+constexpr int16_t kHongKongResultShift = 23;
 
 // Dispatcher results below zero: why a record was dropped.
 enum DispatchFailure : int {
@@ -106,6 +107,7 @@ public:
     void Stop() { m_stopped = true; }
     bool IsStopped() const { return m_stopped; }
 
+    // Set before the data thread starts.
     void SetRecordHandlers(ConverterRecordHandlers handlers) { m_handlers = std::move(handlers); }
 
     // One frame: its bytes with the terminating zero counted in `length`.
@@ -117,8 +119,8 @@ public:
 
     int16_t Kind() const { return m_kind; }
     const tagQUOTE_SNAPSHOT& WorkingSnapshot() const { return m_snapshot; }
-    CivilDateTime TradingDateTime() const { return m_tradingDateTime; }
-    void SetTradingDateTime(const CivilDateTime& dateTime) { m_tradingDateTime = dateTime; }
+    WallFields TradingDateTime() const { return m_tradingDateTime; }
+    void SetTradingDateTime(const WallFields& dateTime) { m_tradingDateTime = dateTime; }
     CNewsFeedHandlers& News() { return m_news; }
 
 private:
@@ -144,7 +146,7 @@ private:
     FEED_RECORD m_record;
     tagQUOTE_SNAPSHOT m_snapshot{};
     int16_t m_kind = kKindNone;
-    CivilDateTime m_tradingDateTime;
+    WallFields m_tradingDateTime;
     CNewsFeedHandlers m_news;
 };
 

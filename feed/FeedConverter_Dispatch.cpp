@@ -17,8 +17,8 @@ enum class Width : uint8_t { Price, Volume };
 struct QuoteField {
     uint8_t bit;
     Width width;
-    uint16_t at;         // offset in the snapshot
-    uint8_t setsFlag;    // update flag raised when the field is read
+    uint16_t at;       // offset in the snapshot
+    uint8_t setsFlag;  // update flag raised when the field is read
 };
 
 constexpr uint16_t At(size_t offset) { return static_cast<uint16_t>(offset); }
@@ -89,10 +89,6 @@ namespace {
 using F = QuoteField;
 constexpr Width P = Width::Price;
 constexpr Width V = Width::Volume;
-
-}  // namespace
-
-namespace {
 
 constexpr ConverterQuoteLetter kQuoteLetters[] = {
     {'o', true, 0x80, kKindPriceOnly, kPriceMarker, 1, {F{0x80, P, At(offsetof(tagQUOTE_SNAPSHOT, latestPrice)), 0}}},
@@ -219,9 +215,12 @@ int CFeedConverter::ApplyQuoteLetter(const ConverterQuoteLetter& letter, const F
     if (letter.letter == 'B') {
         tagQUOTE_SNAPSHOT& s = m_snapshot;
         const int32_t bidStep = s.sideValues[0], askStep = s.sideValues[1];
+        // NOTE: a level 1 holding the no-value mark has no price to step from.
+        const bool bidKnown = s.bid1 != 0 && s.bid1 != kNoValuePrice;
+        const bool askKnown = s.ask1 != 0 && s.ask1 != kNoValuePrice;
         for (int level = 0; level < 4; ++level) {
-            if (bidStep != 0 && s.bid1 != 0) s.bids[level] = s.bid1 - (level + 1) * bidStep;
-            if (askStep != 0 && s.ask1 != 0) s.asks[level] = s.ask1 + (level + 1) * askStep;
+            if (bidStep != 0 && bidKnown) s.bids[level] = s.bid1 - (level + 1) * bidStep;
+            if (askStep != 0 && askKnown) s.asks[level] = s.ask1 + (level + 1) * askStep;
         }
     }
     m_kind = letter.kind;
@@ -277,14 +276,14 @@ int CFeedConverter::OnNewPrice(const FEED_RECORD& record, bool withSource) {
 }
 
 int CFeedConverter::ApplyTradeTime(int hour, int minute, int second) {
-    CivilDateTime& trading = m_tradingDateTime;
+    WallFields& trading = m_tradingDateTime;
     if (trading.hour == 23 && hour == 0) {
-        trading = trading.AddDays(1);
+        trading = AddDays(trading, 1);
         trading.hour = 0;
         trading.minute = minute;
         trading.second = second;
     } else if (trading.hour == 0 && hour == 23) {
-        trading = trading.AddDays(-1);
+        trading = AddDays(trading, -1);
         trading.hour = 23;
         trading.minute = minute;
         trading.second = second;
@@ -345,7 +344,8 @@ int CFeedConverter::OnNewTradingDay(int commodityType) {
     const int32_t unset = commodityType == 4 ? kNoValuePrice : 0;
     s.year = 0;
     s.month = s.day = s.hour = s.minute = s.second = 0;
-    // FIXME: the Hong Kong data flag and row tables are not in the store's records yet.
+    // FIXME: the Hong Kong data flag, its row tables and the activity counter
+    // are not in the store's instrument records yet.
     if (s.latestPrice != unset) {
         s.previousClose = s.latestPrice;
         std::memcpy(s.sourceCodes[kSourcePreviousClose], s.sourceCodes[kSourceLast], sizeof s.sourceCodes[0]);
@@ -423,7 +423,7 @@ int CFeedConverter::OnServerTime(const FEED_RECORD& record) {
     const int minute = ParseDigits(time, &at, 2);
     if (!day.InRange() || hour >= 24 || minute >= 60) return kDropped;
     TheFeedClock().SetServerTime(day.year, day.month, day.day, hour, minute);
-    m_tradingDateTime = CivilDateTime{day.year, day.month, day.day, hour, minute, 0};
+    m_tradingDateTime = WallFields{day.year, day.month, day.day, hour, minute, 0};
     m_initialised = true;
     m_kind = kKindNothing;
     return 0;

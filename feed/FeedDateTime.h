@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <mutex>
 
+#include "market/DateRoutines.h"
+
 #pragma pack(push, 1)
 struct FEED_DATE_TIME {
     int16_t year;
@@ -26,21 +28,8 @@ static_assert(offsetof(FEED_DATE_TIME, state) == 16);
 constexpr int32_t kServerTimeUnknown = -1;
 constexpr int32_t kServerTimeKnown = 1;
 
-// A calendar date and time of day.
-struct CivilDateTime {
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-
-    // The same time of day one day later (days > 0) or earlier.
-    CivilDateTime AddDays(int days) const;
-};
-
-// 0 Sunday .. 6 Saturday.
-int DayOfWeek(int year, int month, int day);
+// The same date and time `days` days later (or earlier for a negative count).
+WallFields AddDays(const WallFields& dateTime, int days);
 
 class CFeedClock {
 public:

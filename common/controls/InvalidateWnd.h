@@ -21,7 +21,7 @@ public:
     // command, run when the window goes while the main window still exists.
     CInvalidateWnd(std::atomic<bool>& closedFlag, std::function<void()> exitCommand);
 
-    // Creates the hidden popup, centred; false when it could not be made.
+    // Creates the hidden popup; false when it could not be made.
     bool CreateHidden();
 
     // Shows the window in front and disables the main window; false when it

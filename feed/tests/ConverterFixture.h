@@ -19,13 +19,13 @@ protected:
     // Silver (commodity type 1), a metal whose unset prices are marked (type 4)
     // and a Hong Kong share (type 7).
     static constexpr const char* kSilver = "AG";
-    static constexpr const char* kMarkedMetal = "AUTD";
+    static constexpr const char* kMarkedMetal = "AGD";
     static constexpr const char* kHongKongShare = "00700";
 
     void SetUp() override {
         platform::SetClockForTests(platform::FromLocal({2019, 11, 15, 10, 0, 0}));
         ASSERT_TRUE(platform::WriteWholeFile("menu.ini", ""));
-        ASSERT_EQ(LoadOneExchange({Instrument("SHFE", kSilver, "白银"), Instrument("SGE", kMarkedMetal, "黄金延期", "", 4),
+        ASSERT_EQ(LoadOneExchange({Instrument("SHFE", kSilver, "白银"), Instrument("SGE", kMarkedMetal, "白银延期", "", 4),
                                    Instrument("HKEX", kHongKongShare, "腾讯控股", "", 7)}),
                   1);
         for (const char* code : {kSilver, kMarkedMetal, kHongKongShare}) store.SetCodeActive(code, 1);

@@ -80,7 +80,11 @@ TEST(ClassifyEconomyFile, EconomyUpdatesCarryTheCurrencyOrTheDateAndKindOfTheLas
     SetLastEconomyName("");
 }
 
-TEST_F(ConverterFixture, SnapshotAccessIsTheStoresForKnownCodesOnly) {
+namespace {
+class ConverterServices : public ConverterFixture {};
+}  // namespace
+
+TEST_F(ConverterServices, SnapshotAccessIsTheStoresForKnownCodesOnly) {
     tagQUOTE_SNAPSHOT snapshot{};
     int index = -5;
     EXPECT_FALSE(ConverAccessSnapshot(nullptr, &snapshot, kSnapshotRead, &index));
@@ -212,7 +216,7 @@ TEST_F(HandedOverRecords, DayBarRecordsBecomeCorrectionsOfTheInstrument) {
     EXPECT_EQ(corrections.size(), 2u) << "a wrong period, date or instrument gives no correction";
 }
 
-TEST_F(ConverterFixture, PriceSourceUpdateReachesTheMainFrameWithItsCode) {
+TEST_F(ConverterServices, PriceSourceUpdateReachesTheMainFrameWithItsCode) {
     // The whole way of a typical update: bytes in the ring, the data thread,
     // the converter, the message to the main frame.
     CShareBuf ring;

@@ -30,7 +30,7 @@ protected:
     std::string OldTempPath() const { return platform::InstallPath("OLDTEMP.DAT").string(); }
     platform::ScopedInstallFolder folder;
     std::vector<int> updated;
-    CDayBarCorrections corrections{[this](const DAY_BAR_CORRECTION& c) { updated.push_back(c.open); }};
+    CDayBarCorrections corrections{[this](const DAY_BAR_CORRECTION& c) { updated.push_back(int32_t{c.open}); }};
 };
 
 }  // namespace
@@ -47,7 +47,7 @@ TEST_F(DayBarCorrectionsTest, The2001stCorrectionWritesTheFirst2000ToTheFile) {
     EXPECT_EQ(count, 2000);
     DAY_BAR_CORRECTION last;
     std::memcpy(&last, file.data() + 8 + 62 * 1999, 62);
-    EXPECT_EQ(last.open, 1999);
+    EXPECT_EQ(int32_t{last.open}, 1999);
     EXPECT_EQ(std::string(last.code), "AU1612");
     EXPECT_EQ(updated.size(), 2001u);
 }

@@ -234,6 +234,19 @@ TEST_F(FeedConverterTest, BidStepsNeedABidAndAnAsk) {
         EXPECT_EQ(s.bids[level], 0) << "bid 1 is 0";
         EXPECT_EQ(s.asks[level], 4100 + 20 * (level + 1));
     }
+
+
+    // Type 4 marks an unset bid 1 with the no-value mark, which is no price to step from.
+    ASSERT_EQ(Feed(EncodeQuotePacket('r', 0x4D, 0, FixedText(kMarkedMetal, 6))), kResultNothing);
+    ASSERT_EQ(Feed(QuotePricePacket('i', kMarkedMetal, {{3, "4100"}}, 0x2E)), 5);
+    ASSERT_EQ(Feed(EncodeRecordPacket('B', 0xC5, 0,
+                                      PackedCodeText(kMarkedMetal, 6) + DigitFieldBytes({"10", "20", std::nullopt}))),
+              kResultBidAskSteps);
+    const tagQUOTE_SNAPSHOT marked = SnapshotOf(kMarkedMetal);
+    for (int level = 0; level < 4; ++level) {
+        EXPECT_EQ(marked.bids[level], kNoValuePrice);
+        EXPECT_EQ(marked.asks[level], 4100 + 20 * (level + 1));
+    }
 }
 
 TEST_F(FeedConverterTest, TradesReachTheSeriesCachesAndTheTickRingThatAreOpen) {

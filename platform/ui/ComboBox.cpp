@@ -4,18 +4,15 @@
 #include <QLineEdit>
 
 #include "platform/ui/HostWidget.h"
+#include "platform/ui/ListItems.h"
 #include "platform/ui/QtText.h"
 
 namespace platform::ui {
 
 namespace {
 QComboBox* Box(QWidget* widget) { return qobject_cast<QComboBox*>(widget); }
-
-// Where a text goes in a sorted list: after the items that sort before it.
-int SortedPlace(const QComboBox& box, const QString& text) {
-    int index = 0;
-    while (index < box.count() && QString::compare(box.itemText(index), text, Qt::CaseInsensitive) <= 0) ++index;
-    return index;
+std::function<QString(int)> TextsOf(const QComboBox& box) {
+    return [&box](int index) { return box.itemText(index); };
 }
 }  // namespace
 
@@ -35,7 +32,7 @@ int ComboBox::AddString(std::string_view gbk) {
     QComboBox* box = Box(Widget());
     if (!box) return CB_ERR;
     QString text = ToQString(gbk);
-    int index = (Style() & CBS_SORT) ? SortedPlace(*box, text) : box->count();
+    int index = (Style() & CBS_SORT) ? SortedPlace(box->count(), TextsOf(*box), text) : box->count();
     box->insertItem(index, text);
     return index;
 }
@@ -87,11 +84,7 @@ std::string ComboBox::GetLBText(int index) const {
 
 int ComboBox::FindStringExact(std::string_view gbk) const {
     QComboBox* box = Box(Widget());
-    if (!box) return CB_ERR;
-    QString text = ToQString(gbk);
-    for (int i = 0; i < box->count(); ++i)
-        if (QString::compare(box->itemText(i), text, Qt::CaseInsensitive) == 0) return i;
-    return CB_ERR;
+    return box ? FindExact(box->count(), TextsOf(*box), ToQString(gbk)) : CB_ERR;
 }
 
 void ComboBox::SetItemData(int index, uintptr_t data) {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/ui/HostWidget.h"
+#include "platform/ui/ListItems.h"
 #include "platform/ui/QtText.h"
 
 namespace platform::ui {
@@ -11,6 +12,10 @@ namespace platform::ui {
 namespace {
 QListWidget* List(QWidget* widget) { return qobject_cast<QListWidget*>(widget); }
 constexpr int kDataRole = Qt::UserRole + 1;
+
+std::function<QString(int)> TextsOf(const QListWidget& list) {
+    return [&list](int index) { return list.item(index)->text(); };
+}
 
 struct ProgramChange {
     explicit ProgramChange(bool& flag) : flag(flag), previous(std::exchange(flag, true)) {}
@@ -40,13 +45,7 @@ int ListBox::AddString(std::string_view gbk) {
     QListWidget* list = List(Widget());
     if (!list) return LB_ERR;
     QString text = ToQString(gbk);
-    int index = list->count();
-    if (Style() & LBS_SORT) {
-        index = 0;
-        while (index < list->count() &&
-               QString::compare(list->item(index)->text(), text, Qt::CaseInsensitive) <= 0)
-            ++index;
-    }
+    int index = (Style() & LBS_SORT) ? SortedPlace(list->count(), TextsOf(*list), text) : list->count();
     list->insertItem(index, text);
     return index;
 }
@@ -103,11 +102,7 @@ std::string ListBox::GetText(int index) const {
 
 int ListBox::FindStringExact(std::string_view gbk) const {
     QListWidget* list = List(Widget());
-    if (!list) return LB_ERR;
-    QString text = ToQString(gbk);
-    for (int i = 0; i < list->count(); ++i)
-        if (QString::compare(list->item(i)->text(), text, Qt::CaseInsensitive) == 0) return i;
-    return LB_ERR;
+    return list ? FindExact(list->count(), TextsOf(*list), ToQString(gbk)) : LB_ERR;
 }
 
 void ListBox::SetItemData(int index, uintptr_t data) {

@@ -12,12 +12,12 @@ namespace platform::ui {
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonChoice {
     int id;
     const char* text;
 };
 
-std::vector<ButtonSpec> ButtonsOf(uint32_t type) {
+std::vector<ButtonChoice> ButtonsOf(uint32_t type) {
     switch (type & MB_TYPEMASK) {
     case MB_OKCANCEL: return {{IDOK, "确定"}, {IDCANCEL, "取消"}};
     case MB_YESNO: return {{IDYES, "是(&Y)"}, {IDNO, "否(&N)"}};
@@ -44,7 +44,7 @@ DialogTemplate BoxTemplate(std::string_view text, std::string_view caption, uint
     box.id = kMessageBoxTemplateId;
     box.caption = std::string(caption);
     box.style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-    const std::vector<ButtonSpec> buttons = ButtonsOf(type);
+    const std::vector<ButtonChoice> buttons = ButtonsOf(type);
     const Size textSize = TextSizeInDialogUnits(text, box);
     const int buttonsWidth = static_cast<int>(buttons.size()) * 56 - 6;
     box.width = std::clamp(std::max(textSize.width, buttonsWidth) + 24, 120, 400);

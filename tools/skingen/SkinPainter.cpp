@@ -79,6 +79,19 @@ void ToolGlyph(QPainter& painter, const QRect& cell, const QString& label, const
     }
 }
 
+// A band shaded from top to bottom with one ruled line across it.
+QImage ShadedBand(int width, int height, const QColor& top, const QColor& bottom, const QColor& rule, int ruleY) {
+    QImage image = Blank(width, height, bottom);
+    QPainter painter(&image);
+    QLinearGradient band(0, 0, 0, height);
+    band.setColorAt(0, top);
+    band.setColorAt(1, bottom);
+    painter.fillRect(image.rect(), band);
+    painter.setPen(rule);
+    painter.drawLine(0, ruleY, width, ruleY);
+    return image;
+}
+
 }  // namespace
 
 QColor SkinAccent(int skinType) {
@@ -144,15 +157,7 @@ QImage Divider(int height) {
 }
 
 QImage DialogBottomBar() {
-    QImage image = Blank(240, 38, kPanel);
-    QPainter painter(&image);
-    QLinearGradient band(0, 0, 0, 38);
-    band.setColorAt(0, QColor(52, 58, 72));
-    band.setColorAt(1, QColor(30, 34, 42));
-    painter.fillRect(image.rect(), band);
-    painter.setPen(QColor(80, 170, 255));
-    painter.drawLine(0, 0, 240, 0);
-    return image;
+    return ShadedBand(240, 38, QColor(52, 58, 72), QColor(30, 34, 42), QColor(80, 170, 255), 0);
 }
 
 QImage MessageBody() {
@@ -197,17 +202,7 @@ QImage Workspace() {
     return image;
 }
 
-QImage ButtonBarSkin() {
-    QImage image = Blank(64, 27, kPanel);
-    QPainter painter(&image);
-    QLinearGradient band(0, 0, 0, 27);
-    band.setColorAt(0, QColor(34, 38, 48));
-    band.setColorAt(1, QColor(18, 20, 26));
-    painter.fillRect(image.rect(), band);
-    painter.setPen(QColor(60, 66, 80));
-    painter.drawLine(0, 26, 64, 26);
-    return image;
-}
+QImage ButtonBarSkin() { return ShadedBand(64, 27, QColor(34, 38, 48), QColor(18, 20, 26), QColor(60, 66, 80), 26); }
 
 QImage ConnectionImage(const QString& state, int frame) {
     QImage image = Blank(15, 16, QColor(0, 0, 0));

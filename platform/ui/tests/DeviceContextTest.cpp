@@ -258,3 +258,15 @@ TEST_F(Drawing, ABitmapSavedAsBmpLoadsBackWithTheSamePixels) {
     ASSERT_TRUE(WriteWholeFile("TEMP\\text.bmp", "not a bitmap"));
     EXPECT_FALSE(Bitmap::LoadFile("TEMP\\text.bmp"));
 }
+
+TEST_F(Drawing, AnEllipseFillsInsideItsBoxLeavingOutTheRightAndBottomEdges) {
+    DeviceContext dc(canvas);
+    dc.SelectPen(Pen{PS_SOLID, 1, kRed});
+    dc.SelectBrush(Brush::Solid(kBlue));
+    dc.Ellipse(Rect{0, 0, 21, 11});
+    EXPECT_EQ(canvas.GetPixel(10, 5), kBlue);
+    EXPECT_EQ(canvas.GetPixel(0, 0), kWhite) << "the corners of the box stay";
+    EXPECT_EQ(canvas.GetPixel(0, 5), kRed) << "the outline touches the left edge";
+    for (int y = 0; y < 30; ++y) EXPECT_EQ(canvas.GetPixel(21, y), kWhite) << y;
+    for (int x = 0; x < 40; ++x) EXPECT_EQ(canvas.GetPixel(x, 11), kWhite) << x;
+}

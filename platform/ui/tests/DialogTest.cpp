@@ -267,6 +267,31 @@ TEST_F(Dialogs, ControlsTellTheDialogWhatTheUserDidButNotWhatTheProgramDid) {
     dialog.Destroy();
 }
 
+TEST_F(Dialogs, ACheckBoxTogglesWhenClickedAndTellsItsParent) {
+    DialogTemplate t;
+    t.width = 80;
+    t.height = 30;
+    t.items = {{ControlKind::Button, 1200, "显示栅格", 4, 4, 60, 10, WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX}};
+    struct Options : Dialog {
+        using Dialog::Dialog;
+        int clicks = 0;
+        bool OnCommand(uint32_t id, uint32_t code) override {
+            clicks += id == 1200 && code == BN_CLICKED;
+            return Dialog::OnCommand(id, code);
+        }
+    } options(t);
+    ASSERT_TRUE(options.CreateModeless());
+    auto* box = dynamic_cast<Button*>(options.Item(1200));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->GetCheck(), BST_UNCHECKED);
+    box->Click();
+    EXPECT_EQ(box->GetCheck(), BST_CHECKED);
+    box->SetCheck(BST_UNCHECKED);
+    EXPECT_EQ(box->GetCheck(), BST_UNCHECKED);
+    EXPECT_EQ(options.clicks, 1) << "setting the check from the program is no click";
+    options.Destroy();
+}
+
 TEST_F(Dialogs, ListsKeepTheirItemsSortedAndFindThemIgnoringCase) {
     LoginDialog dialog;
     ASSERT_TRUE(dialog.CreateModeless());

@@ -200,3 +200,23 @@ TEST_F(WindowInput, ADisabledWindowSaysSoButItsChildrenKeepTheirOwnState) {
     frame.Enable(true);
     EXPECT_TRUE(frame.IsEnabled());
 }
+
+TEST_F(WindowInput, FocusMovesBetweenWindowsAndEachIsTold) {
+    struct FocusWindow : Window {
+        std::vector<std::string> log;
+        void OnSetFocus() override { log.push_back("set"); }
+        void OnKillFocus() override { log.push_back("kill"); }
+    };
+    FocusWindow left, right;
+    ASSERT_TRUE(left.Create(&frame, Rect{0, 0, 20, 20}));
+    ASSERT_TRUE(right.Create(&frame, Rect{30, 0, 50, 20}));
+    frame.Widget()->activateWindow();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return QApplication::activeWindow() == frame.Widget(); }));
+    left.SetFocus();
+    EXPECT_TRUE(left.HasFocus());
+    EXPECT_EQ(Window::FocusedWindow(), &left);
+    right.SetFocus();
+    EXPECT_EQ(Window::FocusedWindow(), &right);
+    EXPECT_EQ(left.log, (std::vector<std::string>{"set", "kill"}));
+    EXPECT_EQ(right.log, std::vector<std::string>{"set"});
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The client side of the account web service and the login-code page: form
+// POSTs whose replies are a `string` element (the account service) or quoted
+// key/value text. Every call blocks until the reply is read or the request
+// failed; nothing is kept between calls.
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+struct ServiceAddress {
+    std::string scheme = "http";
+    std::string host;
+    int port = 80;
+    std::string path;
+
+    std::string Url(std::string_view requestPath) const;
+};
+
+// server.ini [PASSWD SERVER] Userserver: the first seven characters (the
+// "http://") are skipped, the host ends at the first '/', a ':' in it names
+// the port (80 otherwise).
+ServiceAddress SplitUserServerAddress(const std::string& configured);
+// server.ini [PASSWD SERVER] Clltserver: what follows the first "//"; the
+// port is 443 unless named. False when there is no "//".
+bool SplitLoginCodeAddress(const std::string& configured, ServiceAddress& address);
+
+// The text of a reply's one element: the closing tag and everything up to
+// the last '>' before it are removed.
+std::string ElementText(const std::string& reply);
+// The quoted value that follows the quoted key; false when the key is absent.
+bool KeyTextValue(std::string_view reply, std::string_view key, std::string& value);
+// name=value pairs joined by '&', each value percent-encoded.
+std::string FormBody(const std::vector<std::pair<std::string, std::string>>& fields);
+
+// Posts to Userserver/method; the element text, or "-1" when the status is
+// not 200 or the request failed.
+std::string PostUserServer(const std::string& method, const std::string& body);
+
+// -1 no usable reply; the isSuccess value when it is not 1 (0: refused,
+// `code` tells why); 2 accepted and the name is the reply's loginName, email
+// or phone; 1 accepted otherwise. Writes setup.ini [USER_INFO].
+int GetHCNUserInfoByLoginNameAndPwd(const std::string& loginName, const std::string& loginPwd, std::string& code,
+                                    std::string& usercenterid);
+
+// The account's login code; empty on any failure. Never logged.
+std::string UsercenterIdGetLoginCode(const std::string& usercenterid);
+
+// MD5 of the text's bytes as 32 lower-case hex digits.
+std::string GetMD5String(const std::string& text);

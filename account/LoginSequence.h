@@ -1,0 +1,62 @@
+#pragma once
+// The road from the confirm command to a logged-in agent connection, on a
+// worker thread: the account service's check, the agent and history server
+// lists, the files before the login, the agent login, the files after it,
+// and LoginDoneEvent. The dialog's input checks come first (they are the
+// dialog's); everything after them is here, so it runs without a window.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "account/LoginConfig.h"
+#include "account/MachineIdentity.h"
+
+class CLoginAgentReq;
+class ILoginView;
+struct TCP_CONNECTION;
+
+struct AgentProxyParameters {
+    int socksVersion = 4;  // 5 with user name and password
+    int port = 0;
+    std::string address;
+    std::string user;
+    std::string password;
+};
+
+using AgentProxyOpener =
+    std::function<int16_t(TCP_CONNECTION* connection, const AgentProxyParameters& proxy, const CLoginAgentReq& request)>;
+
+class CLoginSequence {
+public:
+    enum class Mode { Startup, Relogin };
+
+    // `view` is called from the worker; it must queue to its own thread.
+    explicit CLoginSequence(std::shared_ptr<ILoginView> view);
+    // Cancels a running login and waits a short while for it; a login still
+    // blocked in a connection then ends on its own and touches nothing here.
+    ~CLoginSequence();
+    CLoginSequence(const CLoginSequence&) = delete;
+    CLoginSequence& operator=(const CLoginSequence&) = delete;
+
+    // Starts the login with the dialog's values (after its input checks);
+    // false while one still runs.
+    bool Start(const LoginFormState& form, Mode mode);
+    void Cancel();
+    bool IsRunning() const;
+    // True when no login runs (any more) within the time.
+    bool WaitUntilIdle(int64_t timeoutMs) const;
+
+    // The main frame's nick-name display, while a main frame exists.
+    static void SetNickNameDisplay(std::function<void(const std::string& account)> display);
+    // The SOCKS connection of the agent login; without one a login through a
+    // proxy fails with "无法连接".
+    static void SetAgentProxyOpener(AgentProxyOpener opener);
+
+    struct Shared;
+
+private:
+    std::shared_ptr<Shared> m_Shared;
+    CDiskIdentity m_DiskIdentity;
+};

@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "account/LoginSequence.h"
+#include "account/tests/LoginTestWorld.h"
+#include "feed/AgentLoginResults.h"
+#include "testing/AccountServicePeer.h"
+#include "testing/AgentServer.h"
+#include "testing/CodeFileServerPeer.h"
+
+namespace {
+
+constexpr char kCodeBook[] = "SHFE  上海期货   001\r\nDCE   大连商品   002\r\n";
+
+PeerAccount Guest() {
+    PeerAccount guest;
+    guest.loginName = "YKZH";
+    guest.password = "guest-pw";
+    guest.usercenterid = "UC-GUEST";
+    return guest;
+}
+
+PeerAccount Demo() {
+    PeerAccount demo;
+    demo.loginName = "demo";
+    demo.email = "demo@example.com";
+    demo.phone = "13800001111";
+    demo.password = "demo123";
+    demo.usercenterid = "UC-1001";
+    demo.loginCode = "LC-1001";
+    return demo;
+}
+
+// The provider's three services on the loopback: the account service, a
+// code-file server and an agent server that grants the SHFE market, with
+// the install folder's server.ini pointing at them.
+class LoginSequenceWorld : public LoginTestWorld {
+protected:
+    void SetUp() override {
+        LoginTestWorld::SetUp();
+        published = install_.Path() / "published";
+        std::filesystem::create_directories(published);
+        for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
+                 {"codebook.dat", kCodeBook}, {"news.dat", "[A]要闻\r\n"}, {"DST.TXT", "Z 03-08 11-01\r\n"},
+                 {"SHFE.dat", "shfe codes"}, {"DCE.dat", "dce codes"}})
+            platform::WriteWholeFile((published / name).string(), bytes);
+        ASSERT_TRUE(service.Start());
+        ASSERT_TRUE(files.Start());
+        LoginReplyContent content;
+        content.allowedMarkets = {"SHFE"};
+        content.expiryDate = "2099-12-31";
+        agent = std::make_unique<CAgentServer>(content);
+        ASSERT_TRUE(agent->Start());
+        Server("PASSWD SERVER", "Userserver", service.UserServerAddress());
+        Server("PASSWD SERVER", "Clltserver", service.LoginCodeAddress());
+        Server("HISTORY SERVER", "CODEDAT_ADDR", files.BaseAddress());
+        Server("HISTORY SERVER", "NewsList", "http://news.invalid/");
+        Server("GUEST", "Password", "guest-pw");
+        form = FormFor(agent->Entry());
+    }
+    static void Server(const char* section, const char* key, const std::string& value) {
+        platform::ProfileWriteString("server.ini", section, key, value);
+    }
+    static LoginFormState FormFor(const std::string& agentEntry) {
+        platform::ProfileWriteString("server.ini", "ServerList", "nNum", "1");
+        platform::ProfileWriteString("server.ini", "ServerList", "Server0", agentEntry + ",本地主站");
+        LoginFormState form;
+        ReadConfigInfo(form);
+        ReadRememberedLogin(form);
+        return form;
+    }
+    // Runs one login to its end; the view shows how it ended.
+    void Login(const std::string& account, const std::string& password, bool guest = false) {
+        g_bGuestLogin = guest ? 1 : 0;
+        form.m_Account = guest ? form.m_GuestAccount : account;
+        form.m_Password = guest ? form.m_GuestPassword : password;
+        CLoginSequence sequence(view);
+        ASSERT_TRUE(sequence.Start(form, CLoginSequence::Mode::Startup));
+        ASSERT_TRUE(sequence.WaitUntilIdle(20000));
+    }
+
+    std::filesystem::path published;
+    CAccountServicePeer service{{Guest(), Demo()}};
+    CCodeFileServerPeer files{install_.Path() / "published"};
+    std::unique_ptr<CAgentServer> agent;
+    LoginFormState form;
+    std::shared_ptr<RecordingView> view = std::make_shared<RecordingView>();
+};
+
+}  // namespace
+
+TEST_F(LoginSequenceWorld, ADemoAccountLogsInFetchesItsFilesAndEndsTheStartUpWait) {
+    Login("13800001111", "demo123");
+    EXPECT_TRUE(LoginDoneEvent.IsSet());
+    EXPECT_EQ(g_LoginOutcome, LoginOutcome::LoggedIn);
+    ASSERT_EQ(agent->Logins().size(), 1u);
+    const CLoginAgentReq sent = agent->Logins()[0];
+    EXPECT_EQ(sent.m_strUserName, "13800001111");
+    EXPECT_EQ(sent.m_strPasswordDigest, PasswordDigest("demo123"));
+    EXPECT_EQ(sent.m_strClientTag, "cllt");
+    EXPECT_FALSE(sent.m_strMachineId.empty());
+    EXPECT_EQ(g_LoginIdentity.UserCenterId(), "UC-1001");
+    EXPECT_EQ(g_LoginIdentity.LoginCode(), "LC-1001");
+    EXPECT_EQ(LoginSettings.loginAccount, "13800001111");
+    EXPECT_EQ(Read("CODE/codebook.dat"), kCodeBook);
+    EXPECT_EQ(Read("CODE/SHFE.dat"), "shfe codes") << "the allowed market's file";
+    EXPECT_FALSE(platform::FileExists("CODE/DCE.dat")) << "a market the account may not see";
+    EXPECT_EQ(g_AgentServers.Entries().front(), agent->Entry());
+    EXPECT_TRUE(view->Saw("progress:300"));
+    EXPECT_FALSE(view->Saw("notice:还有0天到期"));
+}
+
+TEST_F(LoginSequenceWorld, TheGuestLogsInWithTheConfiguredPassword) {
+    Login("", "", true);
+    EXPECT_EQ(g_LoginOutcome, LoginOutcome::LoggedIn);
+    ASSERT_EQ(agent->Logins().size(), 1u);
+    EXPECT_EQ(agent->Logins()[0].m_strUserName, "YKZH");
+    EXPECT_EQ(agent->Logins()[0].m_strPasswordDigest, PasswordDigest("guest-pw"));
+    EXPECT_EQ(g_bGuestLogin, 1);
+}
+
+TEST_F(LoginSequenceWorld, RefusalsShowTheirTextAndLeaveTheDialogReadyWithoutEndingTheWait) {
+    struct Case {
+        std::function<void()> arrange;
+        std::string account;
+        std::string password;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {[] {}, "13800001111", "wrong", "message:用户名或密码不一致!!"},
+        {[this] { service.SetMode(CAccountServicePeer::Mode::Silent); }, "13800001111", "demo123",
+         "message:服务器暂时连接不上，请稍后再试！！"},
+        {[] { Server("PASSWD SERVER", "Userserver", "http://" + ClosedAddress() + "/svc"); }, "13800001111",
+         "demo123", "message:服务器暂时连接不上，请稍后再试！！"},
+        {[this] { form = FormFor(ClosedAddress()); }, "13800001111", "demo123", "message:系统连接超时!"},
+    };
+    const LoginFormState reachable = form;
+    for (const Case& c : cases) {
+        view = std::make_shared<RecordingView>();
+        LoginDoneEvent.Clear();
+        service.SetMode(CAccountServicePeer::Mode::Normal);
+        Server("PASSWD SERVER", "Userserver", service.UserServerAddress());
+        form = reachable;
+        c.arrange();
+        g_bGuestLogin = 1;
+        Login(c.account, c.password);
+        EXPECT_EQ(view->Last("message:"), c.message);
+        EXPECT_TRUE(view->Saw("confirm on")) << c.message;
+        EXPECT_TRUE(view->Saw("animation stopped")) << c.message;
+        EXPECT_EQ(g_bGuestLogin, 0) << "a failed login clears the guest flag";
+        EXPECT_FALSE(LoginDoneEvent.IsSet()) << c.message;
+    }
+}
+
+TEST_F(LoginSequenceWorld, AnAgentRefusalShowsTheResultText) {
+    LoginReplyContent refused;
+    refused.returnCode = -7;
+    CAgentServer wrongPassword(refused);
+    ASSERT_TRUE(wrongPassword.Start());
+    form = FormFor(wrongPassword.Entry());
+    Login("13800001111", "demo123");
+    EXPECT_EQ(view->Last("message:"), "message:密码错误");
+    EXPECT_EQ(view->Last("status:"), "status:密码错误");
+    EXPECT_TRUE(view->Saw("register on"));
+    EXPECT_FALSE(LoginDoneEvent.IsSet());
+}
+
+TEST_F(LoginSequenceWorld, AMergeRefusalOpensTheMergePage) {
+    PeerAccount merge = Demo();
+    merge.refusalCode = "0003";
+    CAccountServicePeer mergeService{{merge}};
+    ASSERT_TRUE(mergeService.Start());
+    Server("PASSWD SERVER", "Userserver", mergeService.UserServerAddress());
+    Server("PASSWD SERVER", "Mergeserver", "http://merge.invalid/page");
+    Login("13800001111", "demo123");
+    EXPECT_EQ(view->Last("message:"), "message:完成信息合并后再登录!!");
+    EXPECT_EQ(view->Last("merge:").rfind("merge:http://merge.invalid/page?appid=", 0), 0u);
+    EXPECT_TRUE(agent->Logins().empty());
+}
+
+TEST_F(LoginSequenceWorld, AReloginOnlyChecksTheAccountAndClosesTheDialog) {
+    form.m_Account = "13800001111";
+    form.m_Password = "demo123";
+    g_bGuestLogin = 1;
+    CLoginSequence sequence(view);
+    ASSERT_TRUE(sequence.Start(form, CLoginSequence::Mode::Relogin));
+    ASSERT_TRUE(sequence.WaitUntilIdle(20000));
+    EXPECT_TRUE(view->Saw("closed with OK"));
+    EXPECT_TRUE(agent->Logins().empty());
+    EXPECT_EQ(g_bGuestLogin, 0);
+}
+
+TEST_F(LoginSequenceWorld, ACancelledLoginLeavesTheOutcomeToTheCancelAndTheDestructorReturns) {
+    form.m_Account = "13800001111";
+    form.m_Password = "demo123";
+    {
+        CAgentServer silent({}, CAgentServer::ReplyKind::Silent);
+        ASSERT_TRUE(silent.Start());
+        form = FormFor(silent.Entry());
+        form.m_Account = "13800001111";
+        form.m_Password = "demo123";
+        CLoginSequence sequence(view);
+        ASSERT_TRUE(sequence.Start(form, CLoginSequence::Mode::Startup));
+        ASSERT_TRUE(silent.WaitForLogins(1, 10000));
+        SignalLoginDone(LoginOutcome::Cancelled);
+    }
+    EXPECT_EQ(g_LoginOutcome, LoginOutcome::Cancelled);
+    // The stopped server released the login, which then ended on its own.
+    for (int i = 0; i < 500 && !view->Saw("animation stopped"); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_TRUE(view->Saw("animation stopped"));
+    EXPECT_FALSE(LoginDoneEvent.IsSet() && g_LoginOutcome != LoginOutcome::Cancelled);
+}

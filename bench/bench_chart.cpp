@@ -1,0 +1,139 @@
+// The chart's hot paths: one full recomposition and paint of a 1600 x 900
+// chart of 2,000 day bars in three panes (price, volume, MACD), and the
+// indicators of the catalogue computed over 10,000 bars.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "chart/ChartNode.h"
+#include "chart/ChartSettings.h"
+#include "chart/DrawGraphView.h"
+#include "indicators/AverageFormulas.h"
+#include "indicators/MovingAverage.h"
+#include "indicators/TargetData.h"
+#include "indicators/VolumeFormulas.h"
+#include "market/GB_ControlData.h"
+#include "market/StoreLinks.h"
+#include "platform/Files.h"
+#include "platform/TestSupport.h"
+#include "platform/ui/TestSupport.h"
+
+namespace {
+
+// Day bars of a gentle random walk.
+BarSeries MakeBars(int count) {
+    BarSeries bars(static_cast<size_t>(count));
+    int32_t price = 100000;
+    uint32_t seed = 12345;
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const int step = static_cast<int>((seed >> 16) % 201) - 100;
+        stock& bar = bars[static_cast<size_t>(i)];
+        bar.year = static_cast<int16_t>(2000 + i / 300);
+        bar.month = static_cast<uint8_t>(1 + (i / 25) % 12);
+        bar.day = static_cast<uint8_t>(1 + i % 25);
+        bar.open = price;
+        price += step;
+        bar.close = price;
+        bar.high = std::max(bar.open, bar.close) + static_cast<int32_t>((seed >> 8) % 60);
+        bar.low = std::min(bar.open, bar.close) - static_cast<int32_t>((seed >> 4) % 60);
+        bar.volume = 1000 + static_cast<int64_t>((seed >> 12) % 5000);
+        bar.amount = bar.volume * 10;
+    }
+    return bars;
+}
+
+// A store of one instrument and a chart of it in a 1600 x 900 window.
+class ChartWorld {
+public:
+    ChartWorld() {
+        platform::ui::EnsureTestApplication();
+        platform::CreateFolders("CODE");
+        platform::WriteWholeFile("CODE\\CODEBOOK.DAT", "SHFE 上期所   001\r\n");
+        platform::WriteWholeFile("CODE\\SHFE.DAT", "SHFE,SHFE,AU,黄金,黄金,2,,0:00-23:59,,,1,,,,,,\r\n");
+        SetAllowedMarketsSource([] { return std::string("1;"); });
+        store_.InitNewTik();
+        g_nSkinType = 1;
+        chart_.m_strCode = "AU";
+        chart_.m_strMarket = "SHFE";
+        chart_.m_nView7 = 2000;  // all 2,000 bars on screen
+        const int ids[3] = {0, 1, 6};
+        const int tops[4] = {0, 300, 400, 500};
+        for (int i = 0; i < 3; ++i) {
+            PANE pane{};
+            pane.m_nFlag = 1;
+            pane.m_nIndexId = ids[i];
+            pane.m_rcAlloc = PANE_RECT{0, tops[i], 0, tops[i + 1]};
+            chart_.m_aPane.push_back(pane);
+        }
+        chart_.m_nCurPane = 0;
+        node_.m_pViewInfo = &chart_;
+        node_.m_lfFont.height = -12;
+        view_.Create(nullptr, platform::ui::Rect{0, 0, 1600, 900}, platform::ui::WS_POPUP);
+        view_.OnInitial(&node_);
+        chart_.m_aDayBars = MakeBars(2000);
+        chart_.m_pCurBars = &chart_.m_aDayBars;
+    }
+    // A new quote: the indicators are recomputed, the chart recomposed and painted.
+    void Repaint() {
+        LoadTargetData(chart_, true);
+        view_.DrawBuffer();
+        view_.Invalidate(false);
+        view_.UpdateWindow();
+    }
+    CDrawGraphView& View() { return view_; }
+
+private:
+    platform::ScopedInstallFolder folder_;
+    CManageHistoryData store_;
+    ScopedStoreForTests useStore_{store_};
+    CDrawViewInfo chart_;
+    CChartNode node_;
+    CDrawGraphView view_;
+};
+
+void FullRepaintOf2000BarsInThreePanes(benchmark::State& state) {
+    ChartWorld world;
+    world.Repaint();
+    for (auto _ : state) world.Repaint();
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(FullRepaintOf2000BarsInThreePanes)->Unit(benchmark::kMillisecond);
+
+void ComposeOnlyOf2000BarsInThreePanes(benchmark::State& state) {
+    ChartWorld world;
+    world.Repaint();
+    for (auto _ : state) world.View().DrawBuffer();
+}
+BENCHMARK(ComposeOnlyOf2000BarsInThreePanes)->Unit(benchmark::kMillisecond);
+
+// Every formula of the catalogue that is written, once each over 10,000 bars.
+void CatalogueIndicatorsOver10000Bars(benchmark::State& state) {
+    platform::ScopedInstallFolder folder;
+    const BarSeries bars = MakeBars(10000);
+    CDrawViewInfo chart;
+    chart.m_pCurBars = const_cast<BarSeries*>(&bars);
+    for (auto _ : state) {
+        for (INDEX_LINE& line : chart.m_IndexMA) CalculateMAL(&bars, &line, false, AVERAGE_PRICE);
+        CalculateVOLUME(&bars, &chart.m_IndexVOL);
+        CalculateMACD(&bars, &chart.m_IndexMACD);
+        CalculateMA_BIAS(&bars, &chart.m_IndexMABIAS, true);
+        CalculateMA_BIAS(&bars, &chart.m_IndexMAVBIAS, false);
+        CalculateEXPMA(&bars, &chart.m_IndexEXPMA);
+        CalculateBBI(&bars, &chart.m_IndexBBI);
+        CalculateBLJ(&bars, &chart.m_IndexBOLL);
+        CalculateBB(&bars, &chart.m_IndexBB);
+        CalculateBLJTD(&bars, &chart.m_IndexBLJTD);
+        CalculateMIKE(&bars, &chart.m_IndexMIKE);
+        CalculateCDP(&bars, &chart.m_IndexCDP);
+        benchmark::DoNotOptimize(chart.m_IndexCDP.m_Line[4].m_arValue.data());
+    }
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(CatalogueIndicatorsOver10000Bars)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,104 @@
+// The converter's hot path: bytes in the receive ring to updated quote
+// snapshots, on one core, with the agent server's encoder as the source.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "feed/DataThread.h"
+#include "feed/FeedConverter.h"
+#include "feed/FeedFlags.h"
+#include "feed/ShareBuf.h"
+#include "testing/ConverterWorld.h"
+#include "testing/FeedFrames.h"
+#include "testing/FeedPacketEncoder.h"
+#include "testing/RingPump.h"
+
+namespace {
+
+const char* const kCodes[] = {"AG1612", "CU1612", "AL1612", "IF1612", "M1701", "CF701", "A1701", "FG701"};
+
+std::vector<std::string> Codes() { return {std::begin(kCodes), std::end(kCodes)}; }
+
+// The usual mix of a trading session: trades, bid/ask, price-only records,
+// levels and totals, in both encodings, with control bytes that vary.
+std::vector<std::string> SessionPackets(int count) {
+    std::mt19937 random(7);
+    std::vector<std::string> packets;
+    for (int i = 0; i < count; ++i) {
+        const std::string code = kCodes[random() % 8];
+        const std::string price = std::to_string(300000 + random() % 9000);
+        const auto control = static_cast<uint8_t>(random() % 0x80);
+        switch (i % 6) {
+        case 0:
+        case 1:
+            packets.push_back(TradePacket(code, {{1, price}, {3, std::to_string(1 + random() % 90)}, {5, "2345678"}},
+                                          "093000", control));
+            break;
+        case 2: packets.push_back(QuotePricePacket('i', code, {{1, price}, {2, "35"}, {3, price}, {4, "12"}}, control)); break;
+        case 3: packets.push_back(QuotePricePacket('H', code, {{1, price}}, control)); break;
+        case 4: packets.push_back(QuotePricePacket('o', code, {{1, price}, {2, "5"}, {3, price}, {4, "6"}}, control)); break;
+        default: packets.push_back(QuotePricePacket('l', code, {{1, "123456789"}, {2, "98765"}}, control));
+        }
+    }
+    return packets;
+}
+
+void RingToUpdatedSnapshots(benchmark::State& state) {
+    CConverterWorld world(Codes());
+    std::string stream;
+    for (const std::string& packet : SessionPackets(4096)) stream += StuffFrame(packet);
+    CShareBuf ring;
+    ring.SetSize(65536);
+    ring.Create();
+    int64_t frames = 0;
+    int64_t updates = 0;
+    MainFrameLink link;
+    link.post = [&updates](FeedWindowMessage message) { updates += message.number == WM_FEED_UPDATE; };
+    CDataThread thread(
+        ring, link,
+        [&](uint8_t* frame, uint16_t length, int32_t* value, char* code) {
+            ++frames;
+            return world.Converter().Convert(frame, length, value, code);
+        },
+        ClassifyEconomyFile);
+    g_nLinkState = 2;
+    for (auto _ : state) PumpThroughRing(ring, thread, stream);
+    g_nLinkState = 0;
+    if (updates != frames) state.SkipWithError("a frame did not update its snapshot");
+    state.SetItemsProcessed(frames);
+    state.SetBytesProcessed(static_cast<int64_t>(stream.size()) * state.iterations());
+    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+}
+BENCHMARK(RingToUpdatedSnapshots)->Unit(benchmark::kMillisecond);
+
+// The store's share of the path above: every snapshot the converter writes
+// back has the store format the instrument's cell texts again.
+void SnapshotWriteBack(benchmark::State& state) {
+    CConverterWorld world(Codes());
+    tagQUOTE_SNAPSHOT snapshot{};
+    int index = -1;
+    world.Store().AccessSnapshot(kCodes[0], &snapshot, 1, &index);
+    snapshot.latestPrice = snapshot.open = snapshot.high = snapshot.low = snapshot.previousClose = 304500;
+    snapshot.bid1 = 304400;
+    snapshot.ask1 = 304600;
+    snapshot.bidVolume1 = snapshot.askVolume1 = snapshot.volume = 12;
+    snapshot.totalVolume = 2345678;
+    snapshot.totalAmount = 98765;
+    for (int level = 0; level < 4; ++level) {
+        snapshot.bids[level] = 304300 - 100 * level;
+        snapshot.asks[level] = 304700 + 100 * level;
+        snapshot.bidVolumes[level] = snapshot.askVolumes[level] = 5 + level;
+    }
+    for (auto _ : state) {
+        ++snapshot.latestPrice;
+        benchmark::DoNotOptimize(world.Store().AccessSnapshot(kCodes[0], &snapshot, 0, &index));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(SnapshotWriteBack)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,37 @@
+#include "chart/ChartFormats.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+std::string FormatText(const char* format, ...) {
+    char buffer[256];
+    va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(buffer, sizeof buffer, format, arguments);
+    va_end(arguments);
+    return buffer;
+}
+
+std::string TrimRight(std::string text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
+        text.pop_back();
+    return text;
+}
+
+std::string DecimalFormat(int decimals, const char* suffix) {
+    return FormatText("%%-5.%df%s", decimals < 0 ? 0 : decimals, suffix);
+}
+
+std::string WideDecimalFormat(int decimals) { return FormatText("%%-8.%df", decimals < 0 ? 0 : decimals); }
+
+std::string FormatScaledPrice(int64_t value, int decimals) {
+    const bool negative = value < 0;
+    std::string digits = std::to_string(negative ? -value : value);
+    if (decimals > 0) {
+        const size_t places = static_cast<size_t>(decimals);
+        if (digits.size() <= places) digits.insert(0, places - digits.size() + 1, '0');
+        digits.insert(digits.size() - places, ".");
+    }
+    return negative ? "-" + digits : digits;
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The number texts of the chart's scales, titles and markers.
+#include <cstdint>
+#include <string>
+
+// printf into a string (the chart's formats are built at run time).
+std::string FormatText(const char* format, ...);
+std::string TrimRight(std::string text);
+
+// "%-5.<d>f", the left-aligned fixed-point format with d decimals; a
+// negative count shows no decimals.
+std::string DecimalFormat(int decimals, const char* suffix = "");
+// "%-8.<d>f", the intraday price pane's format.
+std::string WideDecimalFormat(int decimals);
+
+// A scaled integer as text: "%d" with a point placed so that `decimals`
+// digits follow it, "0"s added in front as needed; no point for 0 decimals.
+std::string FormatScaledPrice(int64_t value, int decimals);

@@ -1,0 +1,56 @@
+#pragma once
+// The messages and timers a chart view answers, with the numbers its senders use.
+#include <cstdint>
+
+#include "platform/ui/Messages.h"
+
+// The chart's code changed. wParam kChangeCodeBorrowed: lParam points at a
+// code text the sender keeps. Otherwise the code comes as the message's
+// payload (a char array) when posted, or sent, as a text pointer in lParam
+// that the sender keeps.
+inline constexpr uint32_t WM_CHANGE_CODE = 0x423;
+inline constexpr platform::ui::WParam kChangeCodeBorrowed = static_cast<platform::ui::WParam>(-11);
+// A live update of the chart's code; lParam is the feed's update kind. The
+// code comes as the payload when posted, or, sent, as a text pointer in
+// wParam that the sender keeps.
+inline constexpr uint32_t WM_QUOTE_UPDATE = 0x1400;
+
+// Update kinds that change bars.
+inline constexpr int kUpdateNewPrice = 1;
+inline constexpr int kUpdateDayPrices = 14;
+inline constexpr int kUpdateTotalVolume = 18;
+
+// Repaints the title strip once, 1.5 s after the first merged update.
+inline constexpr uint32_t kFirstQuoteTimer = 273;
+inline constexpr uint32_t kFirstQuoteTimerMs = 1500;
+
+// Command ids of the chart's cycle buttons and menu entries.
+inline constexpr uint32_t ID_CYCLE_TIK = 32913;
+inline constexpr uint32_t ID_CYCLE_MIN5 = 33951;
+inline constexpr uint32_t ID_CYCLE_MIN15 = 33952;
+inline constexpr uint32_t ID_CYCLE_MIN30 = 32926;
+inline constexpr uint32_t ID_CYCLE_MIN60 = 33953;
+inline constexpr uint32_t ID_CYCLE_MIN180 = 33063;
+inline constexpr uint32_t ID_CYCLE_MIN240 = 33662;
+inline constexpr uint32_t ID_CYCLE_DAY = 32921;
+inline constexpr uint32_t ID_CYCLE_WEEK = 32922;
+inline constexpr uint32_t ID_CYCLE_MONTH = 32923;
+inline constexpr uint32_t ID_CYCLE_QUARTER = 32924;
+inline constexpr uint32_t ID_CYCLE_YEAR = 32925;
+// The main frame's period commands, which it hands to the active chart.
+inline constexpr uint32_t ID_FRAME_CYCLE_MIN1 = 32914;
+inline constexpr uint32_t ID_FRAME_CYCLE_MIN3 = 32944;
+inline constexpr uint32_t ID_FRAME_CYCLE_MIN5 = 32945;
+inline constexpr uint32_t ID_FRAME_CYCLE_MIN10 = 32946;
+inline constexpr uint32_t ID_FRAME_CYCLE_MIN15 = 32947;
+inline constexpr uint32_t ID_FRAME_CYCLE_MIN30 = 32915;
+inline constexpr uint32_t ID_FRAME_CYCLE_MIN60 = 32948;
+inline constexpr uint32_t ID_FRAME_CYCLE_MIN90 = 32949;
+inline constexpr uint32_t ID_FRAME_CYCLE_MIN120 = 32950;
+inline constexpr uint32_t ID_FRAME_CYCLE_MIN180 = 33062;
+inline constexpr uint32_t ID_FRAME_CYCLE_MIN240 = 33661;
+inline constexpr uint32_t ID_FRAME_CYCLE_DAY = 32916;
+inline constexpr uint32_t ID_FRAME_CYCLE_WEEK = 32917;
+inline constexpr uint32_t ID_FRAME_CYCLE_MONTH = 32918;
+inline constexpr uint32_t ID_FRAME_CYCLE_QUARTER = 32920;
+inline constexpr uint32_t ID_FRAME_CYCLE_YEAR = 32919;

@@ -1,0 +1,31 @@
+#pragma once
+// What a chart view reads of the page node it is bound to. The page
+// templates' node (CTree) carries these fields among its own; the chart
+// knows no more of it.
+#include <cstdint>
+
+#include "platform/ui/Font.h"
+
+class CDrawViewInfo;
+
+class CChartNode {
+public:
+    virtual ~CChartNode() = default;
+
+    bool IsRoot() const { return m_pParent == nullptr; }
+    const CChartNode* Root() const {
+        const CChartNode* node = this;
+        while (node->m_pParent) node = node->m_pParent;
+        return node;
+    }
+
+    int32_t m_nPageViewType = 6;
+    CDrawViewInfo* m_pViewInfo = nullptr;  // Not owned: the page's.
+    CChartNode* m_pParent = nullptr;       // Not owned.
+    platform::ui::Font m_lfFont;           // the node's font
+    uint8_t m_byScrollBar = 1;             // the node's copy of the chart's scroll-bar switch
+    // On the root node: non-zero while the page is zoomed to one cell, and
+    // 1 when the page's codes are not subscribed again.
+    int32_t m_nZoom = 0;
+    uint8_t m_byNoResubscribe = 0;
+};

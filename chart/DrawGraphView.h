@@ -1,0 +1,375 @@
+#pragma once
+// The multi-pane K-line and tick chart of a page cell. The view keeps almost
+// no chart state of its own: bound to a page node, it points into the node's
+// chart data (code, cycle, series, panes, scroll and zoom state, indicator
+// results), so the state stays with the page and is shared by every view
+// bound to the same node. Every change of what the chart shows recomposes
+// the chart off screen (DrawBuffer) and asks for a repaint; the paint only
+// copies the composed image with the moving overlays.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/BarLayout.h"
+#include "chart/ChartNode.h"
+#include "chart/ChartPalette.h"
+#include "chart/ViewOfCode.h"
+#include "market/DrawViewInfo.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/DeviceContext.h"
+#include "platform/ui/Window.h"
+
+class CDrawGraphView;
+
+// What the chart asks of the layers above it (page frame, history, main
+// frame). The application fills the hooks it has; an empty hook does nothing.
+struct ChartServices {
+    // The node's view queued as a waiter for the history of its code and cycle.
+    std::function<void(CChartNode& node, int pageViewType, CDrawGraphView& view)> queueDownload;
+    // The view taken off the waiters of the queued request of a code and cycle.
+    std::function<void(const std::string& code, int cycle, CDrawGraphView& view)> removeDownloadWaiter;
+    // Asks the history server for the view's series (mode 0: the cycle shown).
+    std::function<void(CDrawGraphView& view, int mode)> requestHistory;
+    // The page pushed on its back history before an in-place change.
+    std::function<void()> pushPageHistory;
+    // Queues the history the node's chart needs when it is bound.
+    std::function<void(CDrawGraphView& view)> requestInitialHistory;
+    // The user-action trail.
+    std::function<void(const std::string& text)> writePaceLog;
+    // Subscribes the codes of one node, or of the whole page of a root node.
+    std::function<void(const CChartNode& node)> collectViewCodes;
+    std::function<void(const CChartNode& root)> collectPageCodes;
+    // False while the view's page is not the one shown.
+    std::function<bool(const CDrawGraphView& view)> isOnShownPage;
+};
+ChartServices& TheChartServices();
+
+class CDrawGraphView : public platform::ui::Window {
+public:
+    CDrawGraphView();
+    ~CDrawGraphView() override;
+
+    // Binding and loading.
+    void OnInitial(CChartNode* node);
+    virtual void OnInitialUpdate();
+    void LoadCode(const std::string& code);
+    // WM_CHANGE_CODE with the code already copied out of the message.
+    platform::ui::LResult OnChangeCode(platform::ui::WParam wParam, const char* code);
+    void UpdateFont();
+    void RecalcLayout(uint32_t type, int cx, int cy);
+    void MovePaneBorder();
+    int ResubscribeCodes();
+    void LoadCycleIntraday();
+    void PrepareIntradayData();
+
+    // Cycle commands and loaders.
+    void OnCycleTik();
+    void OnCycleMin1();
+    void OnCycleMin3();
+    void OnCycleMin5();
+    void OnCycleMin10();
+    void OnCycleMin15();
+    void OnCycleMin30();
+    void OnCycleMin60();
+    void OnCycleMin90();
+    void OnCycleMin120();
+    void OnCycleMin180();
+    void OnCycleMin240();
+    void OnCycleDay();
+    void OnCycleWeek();
+    void OnCycleMonth();
+    void OnCycleQuarter();
+    void OnCycleYear();
+    // The any-minutes dialog's choice, row 0 to 18 of its list.
+    void ApplyAnyMinutesRow(int row);
+    void LoadCycleTik();
+    void LoadCycleMin1();
+    void LoadCycleMin30();
+    void LoadCycleDay();
+    void LoadCycleWeek();
+    void LoadCycleMonth();
+    void LoadCycleQuarter();
+    void LoadCycleYear();
+    // 0 when done or unbound, 1 for a cycle it does not build.
+    int LoadMinuteCycle(int cycle, int minutes);
+    void NextCycle();
+    void ReloadCycle();
+    void RemoveFromDownLoadQueue();
+
+    // The real-time merge.
+    platform::ui::LResult OnQuoteUpdate(const char* code, platform::ui::LParam kind);
+    void RebuildWeekBars();
+    void RebuildMonthBars();
+    void RebuildQuarterBars();
+    void RebuildYearBars();
+
+    // Painting.
+    void DrawBuffer();
+    void DrawAllPanes(int pane);
+    void OnDraw(platform::ui::DeviceContext& dc);
+    bool BuildScreenshotPath(std::string& path) const;
+    void RegisterScreenshot();
+
+    // Pane frame and scale.
+    platform::ui::Rect DrawPaneFrame(platform::ui::Rect rcAlloc, platform::ui::DeviceContext& dc, int id);
+    void CalcGridStep(int height, double* maximum, double* minimum, int* count, int64_t* step, int id);
+    void ComputeScaleStep(int height, double* maximum, double* minimum, int* count, int64_t* step, int id);
+    int CalcBarLayout(platform::ui::Rect rc, int requested);
+    int CalcBarsToFit(platform::ui::Rect rc);
+
+    // Price bars and ticks; `origin` is the buffer's top-left in client pixels.
+    void DrawKLineBars(platform::ui::DeviceContext& dc, platform::ui::Point origin, int barMode);
+    void DrawExtremeMarker(const stock& bar, int x, int y, platform::ui::DeviceContext& dc,
+                           const platform::ui::Rect& rc, bool high);
+    void DrawTickLine(platform::ui::DeviceContext& dc, platform::ui::Point origin, const TikSeries& ticks);
+    void DrawTickVolume(platform::ui::DeviceContext& dc, platform::ui::Point origin, const TikSeries& ticks);
+
+    // Indicator curves.
+    void DrawOpenCloseLine(platform::ui::DeviceContext& dc, platform::ui::Point origin);
+    void DrawMACD(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_MACD& block);
+    void DrawVOL(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINES<2>& block);
+    void DrawCASH(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINES<2>& block);
+    void DrawDMI(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_DMI& block);
+    void DrawRSI(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_RSI& block);
+    void DrawVRSI(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_VRSI& block);
+    void DrawMTM(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_MTM& block);
+    void DrawWMS(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_WMS& block);
+    void DrawKDJ(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_KDJ& block);
+    void DrawKD(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_KD& block);
+    void DrawBIAS(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_BIAS& block);
+    void DrawBOLL(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_BAND& block);
+    void DrawBLJTD(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_BAND& block);
+    void DrawPercentBB(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_BB& block);
+    void DrawPSY(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINES<2>& block);
+    void DrawARBR(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINES<2>& block);
+    void DrawVR(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINES<2>& block);
+    void DrawOBV(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINES<2>& block);
+    void DrawBBI(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINES<2>& block);
+    void DrawSAR(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINE& block);
+    void DrawTOWER(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_TOWER& block);
+    void DrawTAPI(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINE& block);
+    void DrawCDP(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINES<5>& block);
+    void DrawEXPMA(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINES<2>& block);
+    void DrawDK(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_DK& block);
+    void DrawMASS(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_MASS& block);
+    void DrawMIKE(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_MIKE& block);
+    void DrawCHO(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_CHO& block);
+    void DrawSM(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINE& block);
+    void DrawSMI(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINE& block);
+    void DrawZYP(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINE& block, int price);
+    void DrawOSC(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINE& block);
+    void DrawHOTPOINT(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINE& block);
+    void DrawMABIAS(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_MABIAS& block,
+                    int price);
+    void DrawIntradayPriceLine(platform::ui::DeviceContext& dc, platform::ui::Point origin);
+    // The price pane's six averages; `pane` is already in buffer pixels.
+    void DrawMainMA(platform::ui::DeviceContext& dc, const platform::ui::Rect& pane);
+
+    // Titles and value texts: each formatter writes its items from `count`
+    // on, raises `count` per text and returns the number of value items.
+    using TextList = std::vector<std::string>;
+    std::string GetIndexTitle(const PANE& pane) const;
+    double GetIndexScale(int id) const;
+    int FormatIndexValues(int id, TextList& out, int bar, int* count, bool latest) const;
+    int FormatMA(TextList& out, int bar, int* count, bool latest) const;
+    int FormatVOL(TextList& out, int bar, int* count, bool latest) const;
+    int FormatCASH(TextList& out, int bar, int* count, bool latest) const;
+    int FormatRSI(TextList& out, int bar, int* count, bool latest) const;
+    int FormatKDJ(TextList& out, int bar, int* count, bool latest) const;
+    int FormatBIAS(TextList& out, int bar, int* count, bool latest) const;
+    int FormatWMS(TextList& out, int bar, int* count, bool latest) const;
+    int FormatDMI(TextList& out, int bar, int* count, bool latest) const;
+    int FormatVRSI(TextList& out, int bar, int* count, bool latest) const;
+    int FormatBB(TextList& out, int bar, int* count, bool latest) const;
+    int FormatKD(TextList& out, int bar, int* count, bool latest) const;
+    int FormatMTM(TextList& out, int bar, int* count, bool latest) const;
+    int FormatMACD(TextList& out, int bar, int* count, bool latest) const;
+    int FormatBOLL(TextList& out, int bar, int* count, bool latest) const;
+    int FormatPSY(TextList& out, int bar, int* count, bool latest) const;
+    int FormatARBR(TextList& out, int bar, int* count, bool latest) const;
+    int FormatVR(TextList& out, int bar, int* count, bool latest) const;
+    int FormatOBV(TextList& out, int bar, int* count, bool latest) const;
+    int FormatBBI(TextList& out, int bar, int* count, bool latest) const;
+    int FormatSAR(TextList& out, int bar, int* count, bool latest) const;
+    int FormatTAPI(TextList& out, int bar, int* count, bool latest) const;
+    int FormatCDP(TextList& out, int bar, int* count, bool latest) const;
+    int FormatEXPMA(TextList& out, int bar, int* count, bool latest) const;
+    int FormatDK(TextList& out, int bar, int* count, bool latest) const;
+    int FormatMASS(TextList& out, int bar, int* count, bool latest) const;
+    int FormatMIKE(TextList& out, int bar, int* count, bool latest) const;
+    int FormatCHO(TextList& out, int bar, int* count, bool latest) const;
+    int FormatSM(TextList& out, int bar, int* count, bool latest) const;
+    int FormatSMI(TextList& out, int bar, int* count, bool latest) const;
+    int FormatZYP(TextList& out, int bar, int* count, bool latest, int price) const;
+    int FormatOSC(TextList& out, int bar, int* count, bool latest) const;
+    int FormatHOTPOINT(TextList& out, int bar, int* count, bool latest) const;
+    int FormatMABIAS(TextList& out, int bar, int* count, bool latest, const INDEX_MABIAS& block, int price) const;
+    int FormatBLJTD(TextList& out, int bar, int* count, bool latest) const;
+
+    // What the chart shows, for its callers and tests.
+    CChartNode* Node() const { return m_pTreeNode; }
+    CDrawViewInfo* ViewInfo() const { return m_pTreeNode ? m_pTreeNode->m_pViewInfo : nullptr; }
+    CViewOfCode& Codes() { return m_codes; }
+    const platform::ui::Bitmap& CompositionBuffer() const { return m_bmpBack; }
+    const platform::ui::Bitmap& PaneBuffer() const { return m_bmpBuffer; }
+    const platform::ui::Rect& ChartRect() const { return m_rcChart; }
+    int ScaleWidth() const { return m_nScaleWidth; }
+    int AxisHeight() const { return m_nAxisHeight; }
+    int TitleHeight() const { return m_nTitleHeight; }
+    int MarginTop() const { return m_nMarginTop; }
+    int MarginBottom() const { return m_nMarginBottom; }
+    int PriceDirection() const { return m_nPriceDirection; }
+    bool QuoteArrived() const { return m_bQuoteArrived; }
+    // The page frame's colours and fonts; the default scheme until it gives its own.
+    void SetPalette(const CChartPalette* palette) { m_pPalette = palette ? palette : &DefaultChartPalette(); }
+    const CChartPalette& Palette() const { return *m_pPalette; }
+
+    // The working pane the painters read: set by the pane frame for each pane.
+    platform::ui::Rect m_rcPane;
+    double m_dMinValue = -1.0;
+    double m_dMaxValue = -1.0;
+    float m_fValuePerPixel = 0.0f;
+    double m_dValueScale = 1.0;
+    int16_t m_nDecimals = 2;
+    int m_nCursorBar = -1;
+    int m_bPrintBlack = 0;
+    bool m_bShowMA = true;
+    bool m_bArrowIndex = false;
+    bool m_bProIndex = false;
+    bool m_bShowNewsPanel = false;
+    bool m_bShowScrollBar = true;
+    bool m_bUserRange = false;
+    int m_bShowGrid = 1;
+    bool m_bSumAmount = false;
+    int m_nReturnState = 0;
+
+protected:
+    int OnCreate() override;
+    void OnSize(uint32_t type, int width, int height) override;
+    bool OnEraseBackground(platform::ui::DeviceContext& dc) override;
+    void OnPaint(platform::ui::DeviceContext& dc) override;
+    void OnTimer(uint32_t id) override;
+    bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+    platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam,
+                                    platform::ui::LParam lParam) override;
+
+private:
+    struct CurveLine;
+    bool IsBound() const { return m_pTreeNode && m_pTreeNode->m_pViewInfo; }
+    int PageViewType() const { return m_pTreeNode ? m_pTreeNode->m_nPageViewType : 0; }
+    bool IsIntradayPageType() const;
+    BarLayoutInput LayoutInputOf(platform::ui::Rect rc) const;
+    std::unique_ptr<BarSeries>& CycleBars(int slot);
+    int CurrentSeriesCount() const;
+    void MarkAllDirty();
+    void RecomputeIndicators(bool force);
+    void RecomputeKLineIndicators(bool force);
+    void QueueDownload();
+    void RedrawNow();
+    void ShowSeries(BarSeries* series);
+    void ShowLoadedSeries(BarSeries& series, int cycle, int previousCycle, bool takeScrollPosition);
+    void PlaceFirstBarAtLoad(int count, bool takeScrollPosition);
+    void ResetPanesLeavingTicks(int previousCycle);
+    void FinishLoad(bool intradayListForTimeSharing);
+    void LoadPeriodCycle(int cycle, int slot);
+    void RunCycleCommand(const char* trailText, int cycle, const std::function<void()>& load);
+    void RebuildPeriodBars(int cycle, int slot);
+    void MergeIntoCurrentSeries();
+    void InvalidateTitleStrip();
+    void DrawPaneMarks();
+    void ApplyFontMetrics(const platform::ui::Font& font, int kind);
+    void RelayoutPanes(int width, int height);
+    bool RecreateBuffers();
+    void FillBackground();
+    void DrawIndicator(int id, platform::ui::DeviceContext& dc, platform::ui::Point origin);
+    void DrawPriceBarsUnder(int paneIndex, const PANE& record, const platform::ui::Rect& plot);
+    void DrawQuoteBox(platform::ui::DeviceContext& dc);
+    bool CopyCachedScreenshot();
+    void DrawPlaceholderScale(platform::ui::DeviceContext& dc, const platform::ui::Rect& alloc,
+                              const platform::ui::Rect& plot, int halfLabel);
+    void DrawOscillatorLevels(platform::ui::DeviceContext& dc, const platform::ui::Rect& plot, int halfLabel);
+    bool DrawValueLabels(platform::ui::DeviceContext& dc, const platform::ui::Rect& plot, int id, int count,
+                         int64_t step, int halfLabel, double reference);
+
+    // Curve helpers shared by the painters.
+    platform::ui::Rect ShiftedPane(platform::ui::Point origin) const;
+    float OwnScale(const platform::ui::Rect& pane) const;
+    void DrawCurve(platform::ui::DeviceContext& dc, const platform::ui::Rect& pane, float perPixel,
+                   const IndicatorValues& values, int firstBar, int slot, bool honoursPrint,
+                   bool bandRule = false);
+    void DrawCurves(platform::ui::DeviceContext& dc, platform::ui::Point origin, const std::vector<CurveLine>& lines,
+                    bool ownScale, bool honoursPrint);
+    void DrawColumns(platform::ui::DeviceContext& dc, platform::ui::Point origin, bool volume, int risingSlot);
+    platform::ui::ColorRef LineColor(int slot, bool honoursPrint) const;
+
+    CChartNode* m_pTreeNode = nullptr;  // Not owned: the page's node.
+    const CChartPalette* m_pPalette;    // Not owned.
+    CViewOfCode m_codes;
+
+    // Pointers into the bound node's chart data.
+    std::vector<PANE>* m_pPanes = nullptr;
+    int32_t* m_pCurPane = nullptr;
+    int32_t* m_pCycle = nullptr;
+    int32_t* m_pCurIndexId = nullptr;
+    std::string* m_pCode = nullptr;
+    BarSeries* m_pBars = nullptr;
+    TikSeries* m_pTicks = nullptr;
+    int32_t* m_pFirstBar = nullptr;
+    int32_t* m_pBarGap = nullptr;
+    int32_t* m_pBarsOnScreen = nullptr;
+    int32_t* m_pDisplayCount = nullptr;
+    float* m_pBarWidth = nullptr;
+    int32_t* m_pEndOffset = nullptr;
+    int32_t* m_pCycleMinutes = nullptr;
+    int32_t* m_pTitleMode = nullptr;
+    uint8_t* m_pMainMADirty = nullptr;
+    uint8_t* m_pGridFlag = nullptr;
+    uint8_t* m_pCrosshair = nullptr;
+
+    bool m_bCodeChanged = true;
+    int m_nScrollFirstBar = -1;
+    int m_nBoundCycle = 0;
+    int m_nBoundIndexId = 0;
+    int m_nPanMode = 0;
+    int m_cxClient = 0;
+    int m_cyClient = 0;
+    std::array<std::string, 5> m_strTimeCodeType;
+
+    bool m_bQuoteArrived = false;
+    int m_nPriceDirection = 0;
+    int m_fFlash = 0;
+    bool m_bFrameDrawn = false;
+    bool m_bScreenshotShown = false;
+
+    platform::ui::Font m_lfChart;
+    int m_nTitleHeight = 0;
+    int m_nMarginLeft = 0;
+    int m_nMarginTop = 0;
+    int m_nMarginRight = 0;
+    int m_nMarginBottom = 0;
+    int m_nBarsLeft = 10;
+    int m_nGridTopOffset = 0;
+    int m_nBarsRight = 10;
+    int m_nPaneGap = 10;
+    int m_nScaleWidth = 0;
+    int m_nAxisHeight = 0;
+    int m_nBarAreaWidth = 0;
+
+    bool m_bDragBorder = false;
+    int m_nDragPane = -1;
+    int m_nDragY = -1;
+
+    platform::ui::Rect m_rcChart;
+    platform::ui::Rect m_rcGraphDefault{60, 60, 600, 500};
+    // The pane buffer (background and indicators) and the composition buffer
+    // (frames, scales and titles over the panes), both the chart's size.
+    platform::ui::Bitmap m_bmpBuffer;
+    std::unique_ptr<platform::ui::DeviceContext> m_dcBuffer;
+    platform::ui::Bitmap m_bmpBack;
+    std::unique_ptr<platform::ui::DeviceContext> m_dcBack;
+    // The screen-sized image a paint composes the overlays in.
+    platform::ui::Bitmap m_bmpScreen;
+};

@@ -1,0 +1,188 @@
+// The price bars of a pane (candles or open-high-low-close bars, with the
+// markers of the highest high and the lowest low on screen) and the two
+// tick painters.
+#include <algorithm>
+#include <cstdlib>
+
+#include "chart/BarGeometry.h"
+#include "chart/ChartFormats.h"
+#include "chart/ChartSettings.h"
+#include "chart/DrawGraphView.h"
+#include "chart/PainterGuards.h"
+
+using namespace platform::ui;
+
+namespace {
+
+struct BarColors {
+    Pen pen;
+    Brush brush;
+};
+
+// The pen and brush pairs of rising, falling and unchanged bars.
+struct DirectionColors {
+    BarColors rising, falling, unchanged;
+
+    DirectionColors(const CChartPalette& palette, int risingSlot, int fallingSlot, int unchangedSlot) {
+        rising = {Pen{PS_SOLID, 1, palette.Color(risingSlot)}, Brush::Solid(palette.Color(risingSlot))};
+        falling = {Pen{PS_SOLID, 1, palette.Color(fallingSlot)}, Brush::Solid(palette.Color(fallingSlot))};
+        unchanged = {Pen{PS_SOLID, 1, palette.Color(unchangedSlot)}, Brush::Solid(palette.Color(unchangedSlot))};
+    }
+    const BarColors& Of(int64_t from, int64_t to) const {
+        return from < to ? rising : to < from ? falling : unchanged;
+    }
+};
+
+
+void Line(DeviceContext& dc, int x1, int y1, int x2, int y2) {
+    dc.MoveTo(x1, y1);
+    dc.LineTo(x2, y2);
+}
+
+// The vertical pixels of one bar.
+struct BarRows {
+    int bodyTop, bodyBottom, highY, lowY;
+};
+
+BarRows RowsOf(const stock& bar, double maximum, float perPixel, const Rect& rc) {
+    if (perPixel <= 0.0f) {
+        const int middle = (rc.bottom - rc.top) / 2;
+        return BarRows{middle, middle, middle, middle};
+    }
+    const double upper = std::max(bar.open, bar.close);
+    const double lower = std::min(bar.open, bar.close);
+    const int top = static_cast<int>((maximum - upper) / perPixel + rc.top);
+    const int bottom = top + static_cast<int>(std::abs(static_cast<double>(bar.open) - bar.close) / perPixel);
+    return BarRows{top, bottom, top - static_cast<int>((bar.high - upper) / perPixel),
+                   bottom + static_cast<int>((lower - bar.low) / perPixel)};
+}
+
+}  // namespace
+
+void CDrawGraphView::DrawKLineBars(DeviceContext& dc, Point origin, int barMode) {
+    if (m_rcPane.IsEmpty() || m_fValuePerPixel == -1.0f) return;
+    const Rect rc = m_rcPane.Offset(-origin.x, -origin.y);
+    const DirectionColors colors(*m_pPalette, SLOT_RISE, SLOT_FALLING, SLOT_FLAT);
+    if (!m_pBars) return;
+    PenBrushGuard guard(dc);
+    const BarSeries& bars = *m_pBars;
+    const int first = std::max(*m_pFirstBar, 0);
+    // The window never reaches past the series.
+    const int end = std::min<int64_t>(static_cast<int64_t>(first) + *m_pBarsOnScreen, static_cast<int64_t>(bars.size()));
+    int highest = -1;
+    int lowest = -1;
+    if (*m_pBarsOnScreen > 1) {
+        for (int i = first; i < end; ++i) {
+            if (highest < 0 || bars[static_cast<size_t>(i)].high > bars[static_cast<size_t>(highest)].high) highest = i;
+            if (lowest < 0 || bars[static_cast<size_t>(i)].low < bars[static_cast<size_t>(lowest)].low) lowest = i;
+        }
+    }
+    const float width = *m_pBarWidth;
+    const float pitch = static_cast<float>(*m_pBarGap) + width;
+    for (int i = first; i < end; ++i) {
+        const stock& bar = bars[static_cast<size_t>(i)];
+        const int k = i - *m_pFirstBar;
+        const BarColors& color = colors.Of(bar.open, bar.close);
+        int left = rc.left + static_cast<int>(pitch * static_cast<float>(k));
+        if (static_cast<float>(left) > static_cast<float>(rc.right) - width)
+            left = rc.right - static_cast<int>(pitch / 2);
+        const int right = left + static_cast<int>(width);
+        const int centre = rc.left + static_cast<int>(pitch * static_cast<float>(k) + width / 2);
+        const BarRows rows = RowsOf(bar, m_dMaxValue, m_fValuePerPixel, rc);
+        if (i == highest) DrawExtremeMarker(bar, centre, rows.highY, dc, rc, true);
+        if (i == lowest) DrawExtremeMarker(bar, centre, rows.lowY, dc, rc, false);
+        dc.SelectPen(color.pen);
+        dc.SelectBrush(color.brush);
+        if (barMode == 1) {
+            Line(dc, centre, rows.highY, centre, rows.lowY);
+            const bool falling = bar.close < bar.open;
+            Line(dc, centre, falling ? rows.bodyTop : rows.bodyBottom, left, falling ? rows.bodyTop : rows.bodyBottom);
+            Line(dc, centre, falling ? rows.bodyBottom : rows.bodyTop, right, falling ? rows.bodyBottom : rows.bodyTop);
+            continue;
+        }
+        Line(dc, centre, rows.highY, centre, rows.bodyTop);
+        Line(dc, centre, rows.bodyBottom, centre, rows.lowY);
+        if (rows.bodyTop == rows.bodyBottom) {
+            Line(dc, left, rows.bodyTop, right, rows.bodyTop);
+        } else if (bar.open < bar.close && g_nSkinType != 7) {
+            dc.FrameRect(Rect{left, rows.bodyTop, right, rows.bodyBottom}, colors.rising.brush);
+        } else {
+            dc.Rectangle(Rect{left, rows.bodyTop, right, rows.bodyBottom});
+        }
+    }
+}
+
+void CDrawGraphView::DrawExtremeMarker(const stock& bar, int x, int y, DeviceContext& dc, const Rect& rc, bool high) {
+    const ColorRef color = g_nSkinType == 0 || g_nSkinType == 1 ? m_pPalette->Color(SLOT_SCALE_TEXT) : g_crScaleText;
+    const Pen previousPen = dc.SelectPen(Pen{PS_SOLID, 1, color});
+    const ColorRef previousColor = dc.SetTextColor(color);
+    const Font previousFont = dc.SelectFont(m_pPalette->m_lfFonts[FONT_AXIS]);
+    const int previousMode = dc.SetBkMode(TRANSPARENT);
+    const Size digit = dc.GetTextExtent("8");
+    const int a = digit.width;
+    const int h = digit.height;
+    const std::string text = FormatScaledPrice(high ? bar.high : bar.low, m_nDecimals);
+    const bool towardsLeft = rc.right - x < a * (static_cast<int>(text.size()) + 3);
+    const int endX = towardsLeft ? x - a : x + a;
+    int endY = y;
+    if (high)
+        endY = y - rc.top > 2 * h ? y - a : y + h;
+    else if (rc.bottom - y >= 2 * h)
+        endY = y + a;
+    Line(dc, x, y, endX, endY);
+    const int textWidth = dc.GetTextExtent(text).width;
+    const Rect box = towardsLeft ? Rect{endX - textWidth, endY - h, endX, endY} : Rect{endX, endY - h, endX + textWidth, endY};
+    dc.DrawText(text, box, DT_SINGLELINE | DT_NOCLIP | (towardsLeft ? DT_RIGHT : DT_LEFT));
+    dc.SetBkMode(previousMode);
+    dc.SelectFont(previousFont);
+    dc.SetTextColor(previousColor);
+    dc.SelectPen(previousPen);
+}
+
+void CDrawGraphView::DrawTickLine(DeviceContext& dc, Point origin, const TikSeries& ticks) {
+    const Rect rc = m_rcPane.Offset(-origin.x, -origin.y);
+    if (rc.IsEmpty() || m_dMinValue == m_dMaxValue) return;
+    PenBrushGuard guard(dc);
+    dc.SelectPen(Pen{PS_SOLID, 1, m_pPalette->Color(52)});
+    const int first = std::max(*m_pFirstBar, 0);
+    const float pitch = static_cast<float>(*m_pBarGap) + *m_pBarWidth;
+    const int last = std::min<int64_t>(static_cast<int64_t>(first) + *m_pBarsOnScreen, static_cast<int64_t>(ticks.size())) - 1;
+    for (int i = first; i < last; ++i) {
+        const int left = rc.left + static_cast<int>(pitch * static_cast<float>(i - *m_pFirstBar));
+        const int centre = left + static_cast<int>((*m_pBarWidth - 1) / 2);
+        const int next = centre + static_cast<int>(pitch);
+        const int y1 = ValueToY(ticks[static_cast<size_t>(i)].price, m_dMaxValue, m_fValuePerPixel, rc.top);
+        const int y2 = ValueToY(ticks[static_cast<size_t>(i) + 1].price, m_dMaxValue, m_fValuePerPixel, rc.top);
+        Line(dc, centre, y1, next, y2);
+    }
+}
+
+void CDrawGraphView::DrawTickVolume(DeviceContext& dc, Point origin, const TikSeries& ticks) {
+    const Rect rc = m_rcPane.Offset(-origin.x, -origin.y);
+    if (rc.IsEmpty() || m_dMinValue == m_dMaxValue || ticks.empty()) return;
+    // No usable scale: nothing visible.
+    if (m_fValuePerPixel == 0.0f) return;
+    PenBrushGuard guard(dc);
+    const DirectionColors colors(*m_pPalette, 53, SLOT_FALLING, 55);
+    const double scale = (m_dMaxValue - m_dMinValue) / rc.Height();
+    const int first = std::max(*m_pFirstBar, 0);
+    const float pitch = static_cast<float>(*m_pBarGap) + *m_pBarWidth;
+    const int end = std::min<int64_t>(static_cast<int64_t>(first) + *m_pBarsOnScreen, static_cast<int64_t>(ticks.size()));
+    for (int i = first; i < end; ++i) {
+        const TIK& tick = ticks[static_cast<size_t>(i)];
+        const int left = rc.left + static_cast<int>(pitch * static_cast<float>(i - *m_pFirstBar));
+        const int right = left + static_cast<int>(*m_pBarWidth);
+        const BarColors& color = i == 0 ? colors.unchanged : colors.Of(ticks[static_cast<size_t>(i) - 1].price, tick.price);
+        // The low 32 bits of the volume are what the pane shows.
+        const double volume = static_cast<uint32_t>(tick.volume);
+        const int top = static_cast<int>((m_dMaxValue - volume) / scale + rc.top);
+        dc.SelectPen(color.pen);
+        dc.SelectBrush(color.brush);
+        if (top == rc.bottom)
+            Line(dc, left, top, right, top);
+        else if (&color == &colors.rising)
+            dc.FrameRect(Rect{left, top, right, rc.bottom}, colors.rising.brush);
+        else
+            dc.FillRect(Rect{left, top, right, rc.bottom}, color.brush);
+    }
+}

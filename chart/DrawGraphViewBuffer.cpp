@@ -1,0 +1,273 @@
+// The painting pipeline: the chart is composed off screen in two buffers
+// (DrawBuffer, DrawAllPanes) and a paint only copies the composition with
+// the overlays (OnDraw). Also the cached pictures of the chart.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+
+#include "chart/ChartSettings.h"
+#include "chart/DrawGraphView.h"
+#include "chart/GridScale.h"
+#include "chart/PaneRange.h"
+#include "chart/ScreenshotCache.h"
+#include "common/LogWriters.h"
+#include "indicators/IndicatorCatalogue.h"
+#include "indicators/TargetData.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+
+using namespace platform::ui;
+
+namespace {
+
+Rect ToRect(const PANE_RECT& rect) { return Rect{rect.left, rect.top, rect.right, rect.bottom}; }
+PANE_RECT ToPaneRect(const Rect& rect) { return PANE_RECT{rect.left, rect.top, rect.right, rect.bottom}; }
+
+ColorRef ChartBackground(const CChartPalette& palette) {
+    switch (g_nSkinType) {
+    case 0: return Rgb(254, 248, 252);
+    case 1:
+    case 8: return Rgb(0, 0, 0);
+    case 7: return palette.Color(SLOT_BACKGROUND);
+    default: return g_crChartBack;
+    }
+}
+
+bool PaintsBarsUnder(int id) {
+    return id != INDICATOR_TIK && id != INDICATOR_TIK_VOLUME && id != INDICATOR_TIK_PRICE_VOLUME &&
+           id != INDICATOR_BOLL && id != INDICATOR_BLJTD && id != INDICATOR_SAR;
+}
+
+}  // namespace
+
+bool CDrawGraphView::BuildScreenshotPath(std::string& path) const {
+    if (!m_pCycle || !m_pCode) return false;
+    return ::BuildScreenshotPath(*m_pCode, *m_pCycle, path);
+}
+
+void CDrawGraphView::RegisterScreenshot() {
+    if (m_pCode) ::RegisterScreenshot(*m_pCode);
+}
+
+bool CDrawGraphView::CopyCachedScreenshot() {
+    std::string path;
+    if (!BuildScreenshotPath(path) || !platform::FileExists(path)) return false;
+    const bool fewBars = !m_pBars || m_pBars->size() <= 1;
+    if (m_bScreenshotShown && !fewBars) return false;
+    // NOTE: a damaged picture is skipped: the chart is composed as usual.
+    std::optional<Bitmap> picture = Bitmap::LoadFile(path);
+    if (!picture || picture->IsNull()) return false;
+    m_dcBack->BitBlt(0, 0, picture->Width(), picture->Height(), *picture, 0, 0, SRCCOPY);
+    m_bScreenshotShown = true;
+    // NOTE: the picture stands for the chart while its series has no bars to
+    // show; once the bars are there the composition covers it.
+    return fewBars;
+}
+
+void CDrawGraphView::FillBackground() {
+    const int width = m_rcChart.Width();
+    const int height = m_rcChart.Height();
+    if (g_nSkinType == 5) {
+        m_dcBuffer->FillSolidRect(Rect{0, 0, width, height}, g_crChartBack);
+        std::optional<Bitmap> picture = Bitmap::LoadFile(platform::InstallFolder() + "IMAGE\\h80.bmp");
+        if (picture && !picture->IsNull())
+            m_dcBack->StretchBlt(Rect{0, 0, width, height}, *picture, Rect{0, 0, picture->Width(), picture->Height()},
+                                 SRCCOPY);
+        return;
+    }
+    const Brush brush = Brush::Solid(ChartBackground(*m_pPalette));
+    for (DeviceContext* dc : {m_dcBuffer.get(), m_dcBack.get()}) {
+        const Brush previous = dc->SelectBrush(brush);
+        dc->PatBlt(Rect{0, 0, width, height}, PATCOPY);
+        dc->SelectBrush(previous);
+    }
+}
+
+void CDrawGraphView::DrawBuffer() {
+    if (!m_pTreeNode || !m_dcBuffer || !m_dcBack) return;
+    const auto started = std::chrono::steady_clock::now();
+    if (CopyCachedScreenshot()) return;
+    FillBackground();
+
+    const int paneCount = m_pPanes ? static_cast<int>(m_pPanes->size()) : 0;
+    for (int i = 0; i < paneCount; ++i) {
+        if (m_pBarsOnScreen && m_pDisplayCount) *m_pBarsOnScreen = *m_pDisplayCount;
+        DrawAllPanes(i);
+    }
+    const int width = (m_rcChart.right - m_nBarsRight) - (m_rcChart.left + m_nBarsLeft - 4) + 6;
+    const int height = (m_rcChart.bottom - m_nPaneGap) - (m_nAxisHeight - 2) - (m_rcChart.top + m_nGridTopOffset) + 8;
+    m_dcBack->BitBlt(1, 1, width, height, *m_dcBuffer, 1, 1, SRCCOPY);
+    // FIXME: the pane titles are not drawn: their painter is not written yet.
+
+    const int current = m_pCurPane ? *m_pCurPane : -1;
+    const bool currentInList = current >= 0 && current < paneCount;
+    if (paneCount >= 2 && currentInList) {
+        const PANE& pane = (*m_pPanes)[static_cast<size_t>(current)];
+        m_rcPane = ToRect(pane.m_rcPlot);
+        m_fValuePerPixel = pane.m_fRangeScale;
+        m_dMaxValue = pane.m_dRangeMax;
+        m_dMinValue = pane.m_dRangeMin;
+    }
+    // FIXME: drawn objects are placed on their panes here once the drawing tools exist.
+    if (currentInList) m_rcGraphDefault = ToRect((*m_pPanes)[static_cast<size_t>(current)].m_rcPlot);
+
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
+    char line[96];
+    std::snprintf(line, sizeof line, "###CDrawGraphView::drawbuffer(): %d\r\n", static_cast<int>(elapsed));
+    WriteDownLoadLog(line);
+}
+
+void CDrawGraphView::DrawAllPanes(int paneIndex) {
+    if (!m_pTreeNode || !m_pPanes || paneIndex < 0 || paneIndex >= static_cast<int>(m_pPanes->size())) return;
+    PANE record = (*m_pPanes)[static_cast<size_t>(paneIndex)];
+    const bool hasData = *m_pCycle != DATATYPE_TICK ? m_pBars != nullptr : m_pTicks != nullptr;
+    if (!hasData) return;
+
+    m_bFrameDrawn = false;
+    if (m_bUserRange) {
+        m_dMaxValue = record.m_dRangeMax;
+        m_dMinValue = record.m_dRangeMin;
+        m_fValuePerPixel = record.m_fRangeScale;
+    }
+    const Rect plot = DrawPaneFrame(ToRect(record.m_rcAlloc), *m_dcBack, record.m_nIndexId);
+    record.m_rcPlot = ToPaneRect(plot);
+    m_rcPane = plot;
+    record.m_dRangeMin = m_dMinValue;
+    record.m_dRangeMax = m_dMaxValue;
+    record.m_fRangeScale = m_fValuePerPixel;
+
+    // The frame's grid and labels go under the indicator.
+    // NOTE: always, not only with the grid on: the pane region of the pane
+    // buffer later covers the composition, labels included, so a pane
+    // without its frame image would lose its price scale with the grid off.
+    int above = 0;
+    for (int i = 0; i < paneIndex; ++i) {
+        const PANE_RECT& alloc = (*m_pPanes)[static_cast<size_t>(i)].m_rcAlloc;
+        above += alloc.bottom - alloc.top;
+    }
+    const Rect alloc = ToRect(record.m_rcAlloc);
+    m_dcBuffer->BitBlt(alloc.left + 1, alloc.top - m_nMarginTop + 2, alloc.Width(), alloc.Height(), *m_dcBack, 1,
+                       above + 1, SRCCOPY);
+    (*m_pPanes)[static_cast<size_t>(paneIndex)] = record;
+
+    if (m_fValuePerPixel == -1.0f || m_pCode->empty()) return;
+    if (record.m_nFlag == 0 && PaintsBarsUnder(record.m_nIndexId)) DrawPriceBarsUnder(paneIndex, record, plot);
+    DrawIndicator(record.m_nIndexId, *m_dcBuffer, m_rcChart.TopLeft());
+}
+
+void CDrawGraphView::DrawPriceBarsUnder(int paneIndex, const PANE& record, const Rect& plot) {
+    const double savedMin = m_dMinValue;
+    const double savedMax = m_dMaxValue;
+    const uint8_t savedGrid = *m_pGridFlag;
+    *m_pGridFlag = 0;
+    // The pane shows the price averages while the bars' range is computed.
+    PANE& listed = (*m_pPanes)[static_cast<size_t>(paneIndex)];
+    listed.m_nIndexId = INDICATOR_MA;
+    if (IsIntradayPageType())
+        LoadIntradayTargetData(*ViewInfo(), false);
+    else
+        LoadTargetData(*ViewInfo(), false);
+    CalcPaneRange(*ViewInfo(), *m_pFirstBar, *m_pBarsOnScreen, m_dMinValue, m_dMaxValue, INDICATOR_MA);
+    int count = 0;
+    int64_t step = 0;
+    CalcGridStep(plot.Height(), &m_dMaxValue, &m_dMinValue, &count, &step, INDICATOR_MA);
+    DrawKLineBars(*m_dcBuffer, m_rcChart.TopLeft(), 0);
+    *m_pGridFlag = savedGrid;
+    m_dMinValue = savedMin;
+    m_dMaxValue = savedMax;
+    (*m_pPanes)[static_cast<size_t>(paneIndex)].m_nIndexId = record.m_nIndexId;
+    m_fValuePerPixel = record.m_fRangeScale;
+}
+
+void CDrawGraphView::DrawIndicator(int id, DeviceContext& dc, Point origin) {
+    CDrawViewInfo& info = *ViewInfo();
+    switch (id) {
+    case INDICATOR_MA:
+        if (m_bShowMA) DrawMainMA(dc, m_rcPane.Offset(-origin.x, -origin.y));
+        switch (g_nBarStyle) {
+        case 0: return DrawKLineBars(dc, origin, 0);
+        case 1: return DrawKLineBars(dc, origin, 1);
+        // FIXME: the tower line's formula is not written yet; the tower
+        // painter shows what its block holds.
+        case 2: return DrawTOWER(dc, origin, info.m_IndexTOWER);
+        case 3: return DrawOpenCloseLine(dc, origin);
+        default: return;
+        }
+    case INDICATOR_VOL: return DrawVOL(dc, origin, info.m_IndexVOL);
+    case INDICATOR_CASH: return DrawCASH(dc, origin, info.m_IndexCASH);
+    case INDICATOR_RSI: return DrawRSI(dc, origin, info.m_IndexRSI);
+    case INDICATOR_KDJ: return DrawKDJ(dc, origin, info.m_IndexKDJ);
+    case INDICATOR_MTM: return DrawMTM(dc, origin, info.m_IndexMTM);
+    case INDICATOR_MACD: return DrawMACD(dc, origin, info.m_IndexMACD);
+    case INDICATOR_BIAS: return DrawBIAS(dc, origin, info.m_IndexBIAS);
+    case INDICATOR_BOLL: return DrawBOLL(dc, origin, info.m_IndexBOLL);
+    case INDICATOR_OPEN_CLOSE: return DrawOpenCloseLine(dc, origin);
+    case INDICATOR_WMS: return DrawWMS(dc, origin, info.m_IndexWMS);
+    case INDICATOR_DMI: return DrawDMI(dc, origin, info.m_IndexDMI);
+    case INDICATOR_VRSI: return DrawVRSI(dc, origin, info.m_IndexVRSI);
+    case INDICATOR_PERCENT_BB: return DrawPercentBB(dc, origin, info.m_IndexBB);
+    case INDICATOR_PSY: return DrawPSY(dc, origin, info.m_IndexPSY);
+    case INDICATOR_ARBR: return DrawARBR(dc, origin, info.m_IndexARBR);
+    case INDICATOR_VR: return DrawVR(dc, origin, info.m_IndexVR);
+    case INDICATOR_OBV: return DrawOBV(dc, origin, info.m_IndexOBV);
+    case INDICATOR_BBI: return DrawBBI(dc, origin, info.m_IndexBBI);
+    case INDICATOR_SAR: return DrawSAR(dc, origin, info.m_IndexSAR);
+    case INDICATOR_TOWER: return DrawTOWER(dc, origin, info.m_IndexTOWER);
+    case INDICATOR_TAPI: return DrawTAPI(dc, origin, info.m_IndexTAPI);
+    case INDICATOR_CDP: return DrawCDP(dc, origin, info.m_IndexCDP);
+    case INDICATOR_EXPMA: return DrawEXPMA(dc, origin, info.m_IndexEXPMA);
+    case INDICATOR_DK: return DrawDK(dc, origin, info.m_IndexDK);
+    case INDICATOR_MASS: return DrawMASS(dc, origin, info.m_IndexMASS);
+    case INDICATOR_MIKE: return DrawMIKE(dc, origin, info.m_IndexMIKE);
+    case INDICATOR_CHO: return DrawCHO(dc, origin, info.m_IndexCHO);
+    case INDICATOR_SM: return DrawSM(dc, origin, info.m_IndexSM);
+    case INDICATOR_SMI: return DrawSMI(dc, origin, info.m_IndexSMI);
+    case INDICATOR_ZYP_PRICE: return DrawZYP(dc, origin, info.m_IndexZYPPrice, 1);
+    case INDICATOR_ZYP_VOLUME: return DrawZYP(dc, origin, info.m_IndexZYPVolume, 0);
+    case INDICATOR_OSC: return DrawOSC(dc, origin, info.m_IndexOSC);
+    case INDICATOR_HOTPOINT: return DrawHOTPOINT(dc, origin, info.m_IndexHOTPOINT);
+    case INDICATOR_MA_BIAS: return DrawMABIAS(dc, origin, info.m_IndexMABIAS, 1);
+    case INDICATOR_MA_VBIAS: return DrawMABIAS(dc, origin, info.m_IndexMAVBIAS, 0);
+    case INDICATOR_KD: return DrawKD(dc, origin, info.m_IndexKD);
+    case INDICATOR_BLJTD: return DrawBLJTD(dc, origin, info.m_IndexBLJTD);
+    case INDICATOR_TIK: return DrawTickLine(dc, origin, info.m_aTik);
+    case INDICATOR_TIK_VOLUME: return DrawTickVolume(dc, origin, info.m_aTik);
+    case INDICATOR_PRICE_AVERAGES: return DrawIntradayPriceLine(dc, origin);
+    default: return;  // 40 and above 41
+    }
+}
+
+void CDrawGraphView::DrawQuoteBox(DeviceContext& dc) {
+    if (m_nMarginTop == 0) return;
+    // FIXME: the quote strip's texts (code, latest price, change) are not
+    // written yet; the strip shows the chart's background.
+    const Rect client = ClientRect();
+    dc.FillSolidRect(Rect{client.left, 0, client.right, m_nMarginTop}, ChartBackground(*m_pPalette));
+}
+
+void CDrawGraphView::OnDraw(DeviceContext& dc) {
+    if (!m_pTreeNode) return;
+    if (TheChartServices().isOnShownPage && !TheChartServices().isOnShownPage(*this)) return;
+    dc.SetBkMode(TRANSPARENT);
+    const Rect client = ClientRect();
+    if (m_bmpScreen.Extent() != client.Extent()) m_bmpScreen = Bitmap(std::max(client.Width(), 1), std::max(client.Height(), 1));
+    m_bmpScreen.Image().fill(Qt::black);
+    m_nMarginBottom = (m_pTreeNode->m_byScrollBar ? 10 : 0) + (m_bShowNewsPanel ? 135 : 0);
+    const int shownHeight = client.bottom - m_nMarginBottom;
+    CDrawViewInfo* info = ViewInfo();
+    if (info && info->m_byViewState) {
+        dc.BitBlt(0, 0, client.right - 10, shownHeight, m_bmpScreen, 0, 0, SRCCOPY);
+        return;
+    }
+    if (!m_pBars && !m_pTicks) return;
+    {
+        DeviceContext screen(m_bmpScreen);
+        DrawQuoteBox(screen);
+        screen.BitBlt(m_nMarginLeft, m_nMarginTop, m_rcChart.Width(), m_rcChart.Height(), m_bmpBack, 0, 0, SRCCOPY);
+        // FIXME: the crosshair, the scroll bar and the drawn objects are
+        // overlaid here once the mouse handling and drawing tools exist.
+    }
+    dc.BitBlt(0, 0, client.Width(), shownHeight, m_bmpScreen, 0, 0, SRCCOPY);
+}

@@ -1,0 +1,539 @@
+// The indicator painters: each draws its indicator's results as curves,
+// columns, sticks, markers or boxes into the pane buffer, with the working
+// pane's range, and leaves the context's selections as it found them.
+#include <algorithm>
+#include <cmath>
+
+#include "chart/BarGeometry.h"
+#include "chart/ChartSettings.h"
+#include "chart/DrawGraphView.h"
+#include "chart/PainterGuards.h"
+#include "market/GB_ControlData.h"
+#include "platform/ui/NumberedBitmap.h"
+
+using namespace platform::ui;
+
+// One curve of a painter: its values, the bar of element 0 and its colour slot.
+struct CDrawGraphView::CurveLine {
+    const IndicatorValues* values;
+    int firstBar;
+    int slot;
+};
+
+namespace {
+
+constexpr ColorRef kBelowAverage = Rgb(3, 84, 214);
+constexpr ColorRef kAboveAverage = Rgb(255, 216, 0);
+
+
+IndicatorValues PricesOf(const BarSeries& bars, bool opens) {
+    IndicatorValues values;
+    values.reserve(bars.size());
+    for (const stock& bar : bars) values.push_back(static_cast<float>(opens ? bar.open : bar.close));
+    return values;
+}
+
+}  // namespace
+
+Rect CDrawGraphView::ShiftedPane(Point origin) const { return m_rcPane.Offset(-origin.x, -origin.y); }
+
+float CDrawGraphView::OwnScale(const Rect& pane) const {
+    return static_cast<float>(m_dMaxValue - m_dMinValue) / static_cast<float>(pane.Height());
+}
+
+ColorRef CDrawGraphView::LineColor(int slot, bool honoursPrint) const {
+    return honoursPrint && m_bPrintBlack ? Rgb(0, 0, 0) : m_pPalette->Color(slot);
+}
+
+void CDrawGraphView::DrawCurve(DeviceContext& dc, const Rect& pane, float perPixel, const IndicatorValues& values,
+                               int firstBar, int slot, bool honoursPrint, bool bandRule) {
+    if (values.empty() || !m_pFirstBar) return;
+    const BarPitch pitch{*m_pFirstBar, *m_pBarWidth, *m_pBarGap, pane.left};
+    // With no usable scale every point stands off the pane.
+    const float scale = m_fValuePerPixel == 0.0f ? 0.0f : perPixel;
+    auto y = [&](float value) { return ValueToY(value, m_dMaxValue, scale, pane.top); };
+    const Pen previous = dc.SelectPen(Pen{PS_SOLID, 1, LineColor(slot, honoursPrint)});
+    const int64_t size = static_cast<int64_t>(values.size());
+    bool connected = false;
+    for (int64_t bar = std::max<int64_t>(firstBar, *m_pFirstBar);
+         bar < static_cast<int64_t>(*m_pFirstBar) + *m_pBarsOnScreen - 1 && bar - firstBar + 1 < size; ++bar) {
+        const float from = values[static_cast<size_t>(bar - firstBar)];
+        const float to = values[static_cast<size_t>(bar - firstBar + 1)];
+        const int x = pitch.Centre(static_cast<int>(bar));
+        if (bandRule && (from < 0 || x < pane.left)) {
+            connected = false;
+            continue;
+        }
+        if (!connected) dc.MoveTo(x, y(from));
+        dc.LineTo(pitch.NextCentre(static_cast<int>(bar)), y(to));
+        connected = true;
+    }
+    dc.SelectPen(previous);
+}
+
+void CDrawGraphView::DrawCurves(DeviceContext& dc, Point origin, const std::vector<CurveLine>& lines, bool ownScale,
+                                bool honoursPrint) {
+    const Rect pane = ShiftedPane(origin);
+    if (pane.IsEmpty()) return;
+    if (ownScale && m_dMinValue == m_dMaxValue) return;
+    const float perPixel = ownScale ? OwnScale(pane) : m_fValuePerPixel;
+    for (const CurveLine& line : lines) DrawCurve(dc, pane, perPixel, *line.values, line.firstBar, line.slot, honoursPrint);
+}
+
+void CDrawGraphView::DrawOpenCloseLine(DeviceContext& dc, Point origin) {
+    if (!m_pBars) return;
+    const IndicatorValues opens = PricesOf(*m_pBars, true);
+    const IndicatorValues closes = PricesOf(*m_pBars, false);
+    DrawCurves(dc, origin, {{&opens, 0, 50}, {&closes, 0, 51}}, true, false);
+}
+
+void CDrawGraphView::DrawMACD(DeviceContext& dc, Point origin, const INDEX_MACD& block) {
+    const Rect pane = ShiftedPane(origin);
+    if (pane.IsEmpty() || m_dMinValue == m_dMaxValue || block.m_arDif.empty()) return;
+    const float perPixel = OwnScale(pane);
+    const int longDays = std::max(block.m_nShort, block.m_nLong);
+    const int difStart = longDays - 1;
+    const int deaStart = longDays + block.m_nSignal - 2;
+    const int first = *m_pFirstBar;
+    if (m_fValuePerPixel != 0.0f) {
+        PenBrushGuard guard(dc);
+        const BarPitch pitch{first, *m_pBarWidth, *m_pBarGap, pane.left};
+        const Brush up = Brush::Solid(m_pPalette->Color(19));
+        const Brush down = Brush::Solid(m_pPalette->Color(SLOT_FALLING));
+        auto y = [&](double value) { return ValueToY(value, m_dMaxValue, perPixel, pane.top); };
+        for (int64_t bar = std::max(first, deaStart); bar < static_cast<int64_t>(first) + *m_pBarsOnScreen; ++bar) {
+            const int64_t difIndex = bar - difStart;
+            const int64_t deaIndex = bar - deaStart;
+            if (difIndex >= static_cast<int64_t>(block.m_arDif.size())) break;
+            if (deaIndex < 0 || deaIndex >= static_cast<int64_t>(block.m_arDea.size())) continue;
+            const double value = static_cast<double>(block.m_arDif[static_cast<size_t>(difIndex)]) -
+                                 block.m_arDea[static_cast<size_t>(deaIndex)];
+            if (value == 0) continue;
+            const int left = pitch.Left(static_cast<int>(bar));
+            const int x = (left + pitch.Right(static_cast<int>(bar))) / 2;
+            if (value > 0) {
+                const double base = m_dMinValue > 0 ? m_dMinValue : 0;
+                int top = y(value);
+                const int bottom = y(base);
+                if (top == bottom) --top;
+                dc.FillRect(Rect{x, top, x + 1, bottom}, up);
+            } else {
+                const double base = m_dMaxValue < 0 ? m_dMaxValue : 0;
+                const int top = y(base);
+                int bottom = y(value);
+                if (top == bottom) ++bottom;
+                dc.FillRect(Rect{x, top, x + 1, bottom}, down);
+            }
+        }
+    }
+    // Both lines begin where the sticks do.
+    const int start = std::max(first, deaStart);
+    const int64_t difSkip = std::max<int64_t>(start - difStart, 0);
+    const int64_t deaSkip = std::max<int64_t>(start - deaStart, 0);
+    if (difSkip < static_cast<int64_t>(block.m_arDif.size())) {
+        const IndicatorValues dif(block.m_arDif.begin() + difSkip, block.m_arDif.end());
+        DrawCurve(dc, pane, perPixel, dif, static_cast<int>(difStart + difSkip), 17, false);
+    }
+    if (deaSkip < static_cast<int64_t>(block.m_arDea.size())) {
+        const IndicatorValues dea(block.m_arDea.begin() + deaSkip, block.m_arDea.end());
+        DrawCurve(dc, pane, perPixel, dea, static_cast<int>(deaStart + deaSkip), 16, false);
+    }
+}
+
+void CDrawGraphView::DrawColumns(DeviceContext& dc, Point origin, bool volume, int risingSlot) {
+    const Rect pane = ShiftedPane(origin);
+    if (!m_pBars || pane.IsEmpty() || m_dMinValue == m_dMaxValue) return;
+    const float perPixel = OwnScale(pane);
+    PenBrushGuard guard(dc);
+    const Pen risingPen{PS_SOLID, 1, m_pPalette->Color(risingSlot)};
+    const Brush rising = Brush::Solid(m_pPalette->Color(risingSlot));
+    const Brush falling = Brush::Solid(m_pPalette->Color(SLOT_FALLING));
+    const Brush unchanged = Brush::Solid(m_pPalette->Color(SLOT_FLAT));
+    const BarSeries& bars = *m_pBars;
+    const BarPitch pitch{*m_pFirstBar, *m_pBarWidth, *m_pBarGap, pane.left};
+    const int end = std::min<int64_t>(static_cast<int64_t>(*m_pFirstBar) + *m_pBarsOnScreen, static_cast<int64_t>(bars.size()));
+    for (int bar = std::max(*m_pFirstBar, 0); bar < end; ++bar) {
+        const stock& record = bars[static_cast<size_t>(bar)];
+        const double value = static_cast<double>(volume ? record.volume : record.amount);
+        if (volume && record.volume == 0) continue;
+        const int left = pitch.Left(bar);
+        const int right = pitch.Right(bar);
+        const int top = ValueToY(value, m_dMaxValue, m_fValuePerPixel == 0.0f ? 0.0f : perPixel, pane.top);
+        // The first bar has no previous close: the volume pane shows it
+        // falling, the amount pane rising.
+        int direction = volume ? -1 : 1;
+        if (bar > 0) {
+            const int32_t previous = bars[static_cast<size_t>(bar) - 1].close;
+            direction = record.close > previous ? 1 : record.close < previous ? -1 : 0;
+        }
+        if (top == pane.bottom) {
+            const ColorRef color = direction > 0 || bar == 0 ? m_pPalette->Color(risingSlot)
+                                   : direction < 0           ? m_pPalette->Color(SLOT_FALLING)
+                                                             : m_pPalette->Color(SLOT_FLAT);
+            dc.SelectPen(Pen{PS_SOLID, 1, color});
+            dc.MoveTo(left, top);
+            dc.LineTo(right, top);
+            continue;
+        }
+        const Rect column{left, top, right, pane.bottom};
+        if (direction > 0) {
+            dc.SelectPen(risingPen);
+            dc.FrameRect(column, rising);
+        } else {
+            dc.FillRect(column, direction < 0 ? falling : unchanged);
+        }
+    }
+}
+
+void CDrawGraphView::DrawVOL(DeviceContext& dc, Point origin, const INDEX_LINES<2>& block) {
+    DrawColumns(dc, origin, true, 23);
+    DrawCurves(dc, origin, {{&block.m_Line[0].m_arValue, block.m_Line[0].m_nDays - 1, 21},
+                            {&block.m_Line[1].m_arValue, block.m_Line[1].m_nDays - 1, 22}},
+               true, false);
+}
+
+void CDrawGraphView::DrawCASH(DeviceContext& dc, Point origin, const INDEX_LINES<2>& block) {
+    DrawColumns(dc, origin, false, 27);
+    DrawCurves(dc, origin, {{&block.m_Line[0].m_arValue, block.m_Line[0].m_nDays - 1, 25},
+                            {&block.m_Line[1].m_arValue, block.m_Line[1].m_nDays - 1, 26}},
+               true, false);
+}
+
+void CDrawGraphView::DrawDMI(DeviceContext& dc, Point origin, const INDEX_DMI& block) {
+    const int n = block.m_nDays;
+    DrawCurves(dc, origin, {{&block.m_arPdi, n, 29}, {&block.m_arMdi, n, 30}, {&block.m_arAdx, 2 * n, 31},
+                            {&block.m_arAdxr, 3 * n, 32}},
+               true, false);
+}
+
+void CDrawGraphView::DrawRSI(DeviceContext& dc, Point origin, const INDEX_RSI& block) {
+    DrawCurves(dc, origin, {{&block.m_arRsi[0], block.m_nDays[0], 33}, {&block.m_arRsi[1], block.m_nDays[1], 34},
+                            {&block.m_arRsi[2], block.m_nDays[2], 35}},
+               true, true);
+}
+
+void CDrawGraphView::DrawVRSI(DeviceContext& dc, Point origin, const INDEX_VRSI& block) {
+    DrawCurves(dc, origin, {{&block.m_arVrsi[0], block.m_nDays[0], 48}, {&block.m_arVrsi[1], block.m_nDays[1], 49}},
+               true, true);
+}
+
+void CDrawGraphView::DrawMTM(DeviceContext& dc, Point origin, const INDEX_MTM& block) {
+    if (block.m_arMtm.empty()) return;
+    DrawCurves(dc, origin, {{&block.m_arMtm, block.m_nDays, 36},
+                            {&block.m_MaLine.m_arValue, block.m_nDays + block.m_MaLine.m_nDays - 1, 37}},
+               true, true);
+}
+
+void CDrawGraphView::DrawWMS(DeviceContext& dc, Point origin, const INDEX_WMS& block) {
+    DrawCurves(dc, origin, {{&block.m_arWr[0], block.m_nDays[0] - 1, 38}, {&block.m_arWr[1], block.m_nDays[1] - 1, 39}},
+               true, true);
+}
+
+void CDrawGraphView::DrawKDJ(DeviceContext& dc, Point origin, const INDEX_KDJ& block) {
+    const int start = block.m_nDays - 1;
+    DrawCurves(dc, origin, {{&block.m_arK, start, 40}, {&block.m_arD, start, 41}, {&block.m_arJ, start, 42}}, true, true);
+}
+
+void CDrawGraphView::DrawKD(DeviceContext& dc, Point origin, const INDEX_KD& block) {
+    const int start = block.m_nDays - 1;
+    DrawCurves(dc, origin, {{&block.m_arK, start, 96}, {&block.m_arD, start, 97}}, true, true);
+}
+
+void CDrawGraphView::DrawBIAS(DeviceContext& dc, Point origin, const INDEX_BIAS& block) {
+    DrawCurves(dc, origin,
+               {{&block.m_arBias[0], block.m_nDays[0] - 1, 43}, {&block.m_arBias[1], block.m_nDays[1] - 1, 44}}, true,
+               true);
+}
+
+void CDrawGraphView::DrawBOLL(DeviceContext& dc, Point origin, const INDEX_BAND& block) {
+    const Rect pane = ShiftedPane(origin);
+    if (pane.IsEmpty() || m_dMinValue == m_dMaxValue) return;
+    DrawKLineBars(dc, origin, g_nBarStyle == 1 ? 1 : 0);
+    const float perPixel = OwnScale(pane);
+    // The bands' first elements hold a negative mark and are not drawn.
+    const int start = block.m_nDays - 1;
+    DrawCurve(dc, pane, perPixel, block.m_arMid, start, 45, true, true);
+    DrawCurve(dc, pane, perPixel, block.m_arUpper, start, 46, true, true);
+    DrawCurve(dc, pane, perPixel, block.m_arLower, start, 47, true, true);
+}
+
+void CDrawGraphView::DrawBLJTD(DeviceContext& dc, Point origin, const INDEX_BAND& block) { DrawBOLL(dc, origin, block); }
+
+void CDrawGraphView::DrawPercentBB(DeviceContext& dc, Point origin, const INDEX_BB& block) {
+    DrawCurves(dc, origin, {{&block.m_arValue, block.m_nDays - 1, 95}}, true, true);
+}
+
+void CDrawGraphView::DrawPSY(DeviceContext& dc, Point origin, const INDEX_LINES<2>& block) {
+    DrawCurves(dc, origin, {{&block.m_Line[0].m_arValue, block.m_Line[0].m_nDays - 1, 56},
+                            {&block.m_Line[1].m_arValue, block.m_Line[1].m_nDays - 1, 57}},
+               true, true);
+}
+
+void CDrawGraphView::DrawARBR(DeviceContext& dc, Point origin, const INDEX_LINES<2>& block) {
+    DrawCurves(dc, origin, {{&block.m_Line[0].m_arValue, block.m_Line[0].m_nDays - 1, 58},
+                            {&block.m_Line[1].m_arValue, block.m_Line[1].m_nDays, 59}},
+               true, true);
+}
+
+void CDrawGraphView::DrawVR(DeviceContext& dc, Point origin, const INDEX_LINES<2>& block) {
+    DrawCurves(dc, origin, {{&block.m_Line[0].m_arValue, block.m_Line[0].m_nDays - 1, 60}}, true, true);
+}
+
+void CDrawGraphView::DrawOBV(DeviceContext& dc, Point origin, const INDEX_LINES<2>& block) {
+    DrawCurves(dc, origin, {{&block.m_Line[0].m_arValue, block.m_Line[0].m_nDays, 62},
+                            {&block.m_Line[1].m_arValue, block.m_Line[1].m_nDays, 63}},
+               true, true);
+}
+
+void CDrawGraphView::DrawBBI(DeviceContext& dc, Point origin, const INDEX_LINES<2>& block) {
+    DrawCurves(dc, origin, {{&block.m_Line[0].m_arValue, block.m_Line[0].m_nDays - 1, 64},
+                            {&block.m_Line[1].m_arValue, block.m_Line[1].m_nDays - 1, 65}},
+               true, true);
+}
+
+void CDrawGraphView::DrawSAR(DeviceContext& dc, Point origin, const INDEX_LINE& block) {
+    const Rect pane = ShiftedPane(origin);
+    if (pane.IsEmpty() || m_dMinValue == m_dMaxValue) return;
+    DrawKLineBars(dc, origin, g_nBarStyle == 1 ? 1 : 0);
+    if (!m_pBars || block.m_arValue.empty()) return;
+    const float perPixel = m_fValuePerPixel == 0.0f ? 0.0f : OwnScale(pane);
+    PenBrushGuard guard(dc);
+    dc.SelectBrush(Brush::Hollow());
+    const BarPitch pitch{*m_pFirstBar, *m_pBarWidth, *m_pBarGap, pane.left};
+    const int n = block.m_nDays;
+    const float width = *m_pBarWidth;
+    for (int64_t bar = std::max(n, *m_pFirstBar); bar < static_cast<int64_t>(*m_pFirstBar) + *m_pBarsOnScreen; ++bar) {
+        const int64_t element = bar - n;
+        if (element >= static_cast<int64_t>(block.m_arValue.size()) || bar >= static_cast<int64_t>(m_pBars->size())) break;
+        const float value = block.m_arValue[static_cast<size_t>(element)];
+        const int32_t close = (*m_pBars)[static_cast<size_t>(bar)].close;
+        const int slot = value < close ? SLOT_RISE : value > close ? SLOT_FALLING : SLOT_FLAT;
+        const ColorRef color = LineColor(slot, true);
+        const int x = pitch.Centre(static_cast<int>(bar));
+        const int y = ValueToY(value, m_dMaxValue, perPixel, pane.top);
+        if (width >= 4.0f) {
+            const int r = static_cast<int>(std::min(width * 0.5f, 5.0f));
+            dc.SelectPen(Pen{PS_SOLID, 1, color});
+            dc.Ellipse(Rect{x - r, y - r, x + r, y + r});
+        } else {
+            dc.SetPixel(x, y, color);
+            if (width > 1.0f) dc.SetPixel(x + 1, y, color);
+        }
+    }
+}
+
+void CDrawGraphView::DrawTOWER(DeviceContext& dc, Point origin, const INDEX_TOWER& block) {
+    const Rect pane = ShiftedPane(origin);
+    if (pane.IsEmpty() || m_dMinValue == m_dMaxValue || !m_pBars || m_pBars->empty() || block.m_arTower.empty()) return;
+    PenBrushGuard guard(dc);
+    const Brush outline = Brush::Solid(LineColor(66, true));
+    const Brush fill = Brush::Solid(LineColor(67, true));
+    dc.SelectPen(Pen{PS_SOLID, 1, LineColor(68, true)});
+    const BarPitch pitch{*m_pFirstBar, *m_pBarWidth, *m_pBarGap, pane.left};
+    auto y = [&](int32_t value) { return ValueToY(value, m_dMaxValue, m_fValuePerPixel, pane.top); };
+    const int end = std::min<int64_t>(static_cast<int64_t>(*m_pFirstBar) + *m_pBarsOnScreen,
+                                      static_cast<int64_t>(block.m_arTower.size()));
+    for (int bar = std::max(*m_pFirstBar, 0); bar < end; ++bar) {
+        const TOWER_AUX& tower = block.m_arTower[static_cast<size_t>(bar)];
+        const int left = pitch.Left(bar);
+        const int right = pitch.Right(bar);
+        const int a = y(std::max(tower.m_nFirst, tower.m_nSecond));
+        const int b = y(std::max(std::min(tower.m_nFirst, tower.m_nSecond), tower.m_nThird));
+        const Rect first{left, std::min(a, b), right, std::max(a, b)};
+        const Rect second{left, first.bottom, right, y(std::min(tower.m_nThird, tower.m_nSecond))};
+        if (first.IsEmpty() && second.IsEmpty()) {
+            dc.MoveTo(left, first.top);
+            dc.LineTo(right, first.bottom);
+            continue;
+        }
+        if (!first.IsEmpty()) dc.FrameRect(first, outline);
+        if (!second.IsEmpty()) dc.FillRect(second, fill);
+    }
+}
+
+void CDrawGraphView::DrawTAPI(DeviceContext& dc, Point origin, const INDEX_LINE& block) {
+    DrawCurves(dc, origin, {{&block.m_arValue, 0, 69}}, true, true);
+}
+
+void CDrawGraphView::DrawCDP(DeviceContext& dc, Point origin, const INDEX_LINES<5>& block) {
+    std::vector<CurveLine> lines;
+    for (int k = 0; k < 5; ++k) lines.push_back({&block.m_Line[k].m_arValue, 0, 70 + k});
+    DrawCurves(dc, origin, lines, true, true);
+}
+
+void CDrawGraphView::DrawEXPMA(DeviceContext& dc, Point origin, const INDEX_LINES<2>& block) {
+    const Rect pane = ShiftedPane(origin);
+    if (pane.IsEmpty() || m_dMinValue == m_dMaxValue) return;
+    DrawKLineBars(dc, origin, g_nBarStyle == 1 ? 1 : 0);
+    DrawCurves(dc, origin, {{&block.m_Line[0].m_arValue, 0, 75}, {&block.m_Line[1].m_arValue, 0, 76}}, true, true);
+}
+
+void CDrawGraphView::DrawDK(DeviceContext& dc, Point origin, const INDEX_DK& block) {
+    DrawCurves(dc, origin, {{&block.m_arDk, 0, 77}, {&block.m_arMa1, block.m_nDays1, 78}, {&block.m_arMa2, block.m_nDays2, 79}},
+               true, true);
+}
+
+void CDrawGraphView::DrawMASS(DeviceContext& dc, Point origin, const INDEX_MASS& block) {
+    DrawCurves(dc, origin, {{&block.m_arValue, block.m_nDays + 17, 80}}, true, true);
+}
+
+void CDrawGraphView::DrawMIKE(DeviceContext& dc, Point origin, const INDEX_MIKE& block) {
+    const Rect pane = ShiftedPane(origin);
+    if (pane.IsEmpty() || m_dMinValue == m_dMaxValue) return;
+    DrawKLineBars(dc, origin, g_nBarStyle == 1 ? 1 : 0);
+    const int start = block.m_nDays - 1;
+    DrawCurves(dc, origin,
+               {{&block.m_arWr, start, 81}, {&block.m_arMr, start, 82}, {&block.m_arSr, start, 83},
+                {&block.m_arWs, start, 81}, {&block.m_arMs, start, 82}, {&block.m_arSs, start, 83}},
+               true, true);
+}
+
+void CDrawGraphView::DrawCHO(DeviceContext& dc, Point origin, const INDEX_CHO& block) {
+    const Rect pane = ShiftedPane(origin);
+    if (pane.IsEmpty() || m_dMinValue == m_dMaxValue) return;
+    if (m_fValuePerPixel != 0.0f) {
+        const ColorRef background = m_pPalette->Color(SLOT_BACKGROUND);
+        const ColorRef inverse = m_bPrintBlack ? Rgb(0, 0, 0) : background ^ 0xFFFFFFu;
+        const Pen previous = dc.SelectPen(Pen{PS_SOLID, 1, inverse});
+        const int zero = static_cast<int>(m_dMaxValue / OwnScale(pane)) + pane.top;
+        dc.MoveTo(pane.left, zero);
+        dc.LineTo(pane.right, zero);
+        dc.SelectPen(previous);
+    }
+    DrawCurves(dc, origin, {{&block.m_arValue, std::max(block.m_nDays1, block.m_nDays2) - 1, 84}}, true, true);
+}
+
+void CDrawGraphView::DrawSM(DeviceContext& dc, Point origin, const INDEX_LINE& block) {
+    DrawCurves(dc, origin, {{&block.m_arValue, block.m_nDays - 1, 85}}, true, true);
+}
+
+void CDrawGraphView::DrawSMI(DeviceContext& dc, Point origin, const INDEX_LINE& block) {
+    DrawCurves(dc, origin, {{&block.m_arValue, 3 * block.m_nDays - 1, 86}}, true, true);
+}
+
+void CDrawGraphView::DrawZYP(DeviceContext& dc, Point origin, const INDEX_LINE& block, int price) {
+    DrawCurves(dc, origin, {{&block.m_arValue, 0, price ? 87 : 88}}, true, true);
+}
+
+void CDrawGraphView::DrawOSC(DeviceContext& dc, Point origin, const INDEX_LINE& block) {
+    DrawCurves(dc, origin, {{&block.m_arValue, block.m_nDays - 1, 89}}, true, true);
+}
+
+void CDrawGraphView::DrawHOTPOINT(DeviceContext& dc, Point origin, const INDEX_LINE& block) {
+    DrawCurves(dc, origin, {{&block.m_arValue, 0, 90}}, true, true);
+}
+
+void CDrawGraphView::DrawMABIAS(DeviceContext& dc, Point origin, const INDEX_MABIAS& block, int price) {
+    std::vector<CurveLine> lines;
+    for (int i = 0; i < 2; ++i) {
+        const int start = std::max(block.m_nPair[i][0], block.m_nPair[i][1]) - 1;
+        if (start < 0) continue;
+        lines.push_back({&block.m_arValue[i], start, (price ? 91 : 93) + i});
+    }
+    DrawCurves(dc, origin, lines, false, true);
+}
+
+void CDrawGraphView::DrawIntradayPriceLine(DeviceContext& dc, Point origin) {
+    const Rect pane = ShiftedPane(origin);
+    if (pane.Height() <= 0 || m_dMinValue == m_dMaxValue || !m_pBars) return;
+    const Pen previous = dc.SelectPen(Pen{PS_SOLID, 1, m_pPalette->Color(98)});
+    const BarPitch pitch{*m_pFirstBar, *m_pBarWidth, *m_pBarGap, pane.left};
+    const BarSeries& bars = *m_pBars;
+    auto y = [&](int32_t close) { return ValueToY(close, m_dMaxValue, m_fValuePerPixel, pane.top); };
+    const int end = std::min<int64_t>(static_cast<int64_t>(*m_pFirstBar) + *m_pBarsOnScreen, static_cast<int64_t>(bars.size()));
+    for (int bar = std::max(*m_pFirstBar, 0); bar < end; ++bar) {
+        const int x1 = pitch.Centre(bar);
+        const int x2 = x1 + static_cast<int>(*m_pBarWidth) + *m_pBarGap;
+        const int y1 = y(bars[static_cast<size_t>(bar)].close);
+        const int y2 = static_cast<size_t>(bar) + 1 < bars.size() ? y(bars[static_cast<size_t>(bar) + 1].close) : y1;
+        dc.MoveTo(x1, y1);
+        dc.LineTo(x2 == x1 && y2 == y1 ? x2 + 1 : x2, y2);
+    }
+    dc.SelectPen(previous);
+}
+
+void CDrawGraphView::DrawMainMA(DeviceContext& dc, const Rect& pane) {
+    if (!g_bShowMA || !m_pBars || !IsBound()) return;
+    if (*m_pFirstBar >= static_cast<int>(m_pBars->size())) return;
+    const int index = TheStore().FindCode(*m_pCode);
+    tagALL_CODE_INFO* record = GetCodeInfoAt(index);
+    if (!record) return;
+    tagQUOTE_SNAPSHOT snapshot{};
+    TheStore().CopySnapshot(record, &snapshot);
+    const double priceFactor = std::pow(10.0, -static_cast<int8_t>(snapshot.decimals));
+    const bool showSignals = record->m_cExchangeId == 159 && *m_pCycle == DATATYPE_MIN15;
+    PenBrushGuard guard(dc);
+    const BarPitch pitch{*m_pFirstBar, *m_pBarWidth, *m_pBarGap, pane.left};
+    const float perPixel = m_fValuePerPixel > 0.0f ? m_fValuePerPixel : 0.0f;
+    auto y = [&](double value) { return perPixel > 0.0f ? ValueToY(value, m_dMaxValue, perPixel, pane.top) : -10; };
+    const BarSeries& bars = *m_pBars;
+    const INDEX_LINE* lines = ViewInfo()->m_IndexMA;
+    const int penWidth = g_nSkinType == 7 ? 2 : 1;
+    for (int k = 0; k < 6; ++k) {
+        const INDEX_LINE& line = lines[k];
+        const IndicatorValues& values = line.m_arValue;
+        if (line.m_nDays == 0 || values.empty()) continue;
+        const int start = line.m_nMaType == 1 ? 0 : line.m_nDays - 1;
+        const INDEX_LINE* longLine = nullptr;
+        if (line.m_nDays == 60)
+            for (int j = 0; j < 6 && !longLine; ++j)
+                if (lines[j].m_nDays == 120) longLine = &lines[j];
+        const Pen pen{PS_SOLID, penWidth, m_pPalette->Color(SLOT_MA_FIRST + k)};
+        dc.SelectPen(pen);
+        bool connected = false;
+        const int64_t size = static_cast<int64_t>(values.size());
+        for (int64_t bar = std::max(start, *m_pFirstBar);
+             bar < static_cast<int64_t>(*m_pFirstBar) + *m_pBarsOnScreen - 1 && bar - start + 1 < size &&
+             bar + 1 < static_cast<int64_t>(bars.size());
+             ++bar) {
+            const int64_t i = bar - start;
+            const int x = pitch.Centre(static_cast<int>(bar));
+            const int y1 = y(values[static_cast<size_t>(i)]);
+            const int y2 = y(values[static_cast<size_t>(i + 1)]);
+            if (!connected) dc.MoveTo(x, y1);
+            dc.LineTo(pitch.NextCentre(static_cast<int>(bar)), y2);
+            connected = true;
+            if (!showSignals || line.m_nDays != 60) continue;
+            const int middle = (y1 + y2) / 2;
+            if (m_bArrowIndex && longLine) {
+                const IndicatorValues& longValues = longLine->m_arValue;
+                const int64_t j = i - (size - static_cast<int64_t>(longValues.size()));
+                if (j >= 1 && j < static_cast<int64_t>(longValues.size()) && i >= 1) {
+                    const float a = values[static_cast<size_t>(i)], aBefore = values[static_cast<size_t>(i - 1)];
+                    const float b = longValues[static_cast<size_t>(j)], bBefore = longValues[static_cast<size_t>(j - 1)];
+                    uint32_t icon = 0;
+                    int top = 0;
+                    if (bBefore > aBefore && b <= a) {
+                        icon = 1213;
+                        top = middle + 8;
+                    } else if (aBefore > bBefore && a <= b) {
+                        icon = 1214;
+                        top = middle - 32;
+                    }
+                    // FIXME: the two arrow icons are resources not drawn yet;
+                    // a numbered bitmap of the same number stands in when present.
+                    if (icon != 0)
+                        if (std::optional<Bitmap> picture = LoadNumberedBitmap(icon))
+                            dc.BitBlt(x, top, picture->Width(), picture->Height(), *picture, 0, 0, SRCCOPY);
+                }
+            }
+            if (m_bProIndex) {
+                const stock& record = bars[static_cast<size_t>(bar)];
+                const double close = record.close * priceFactor;
+                const double average = values[static_cast<size_t>(i)] * priceFactor;
+                if (close == average) continue;
+                const ColorRef color = close < average ? kBelowAverage : kAboveAverage;
+                const Pen previousPen = dc.SelectPen(Pen{PS_SOLID, 1, color});
+                const Brush previousBrush = dc.SelectBrush(Brush::Solid(color));
+                const float bodyHeight = perPixel > 0.0f ? std::fabs(static_cast<float>(record.open - record.close)) / perPixel : 0.0f;
+                const int top = y1 - static_cast<int>(bodyHeight * 0.5f);
+                const Rect box{x, top, pitch.NextCentre(static_cast<int>(bar)), top + static_cast<int>(bodyHeight)};
+                dc.Rectangle(box);
+                dc.FillRect(box, Brush::Solid(color));
+                dc.SelectPen(previousPen);
+                dc.SelectBrush(previousBrush);
+                dc.MoveTo(pitch.NextCentre(static_cast<int>(bar)), y2);
+            }
+        }
+    }
+}

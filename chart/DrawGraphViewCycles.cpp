@@ -1,0 +1,315 @@
+// The chart's cycles: the cycle commands, the loaders that fill or build the
+// series of a cycle, the next-cycle step and the reload after training.
+#include <algorithm>
+
+#include "chart/CycleSlots.h"
+#include "chart/DrawGraphView.h"
+#include "chart/GridScale.h"
+#include "indicators/IndicatorCatalogue.h"
+#include "indicators/TargetData.h"
+
+namespace {
+
+
+void WriteTrail(const char* text) {
+    if (TheChartServices().writePaceLog) TheChartServices().writePaceLog(text);
+}
+
+}  // namespace
+
+void CDrawGraphView::ShowSeries(BarSeries* series) {
+    m_pBars = series;
+    ViewInfo()->m_pCurBars = series;
+}
+
+void CDrawGraphView::PlaceFirstBarAtLoad(int count, bool takeScrollPosition) {
+    if (m_bCodeChanged)
+        *m_pFirstBar = count;
+    else if (*m_pEndOffset != 0)
+        *m_pFirstBar = std::max(count - *m_pEndOffset, 0);
+    else if (takeScrollPosition && m_nScrollFirstBar >= 0)
+        *m_pFirstBar = m_nScrollFirstBar;
+    else
+        *m_pFirstBar = count;
+}
+
+void CDrawGraphView::ResetPanesLeavingTicks(int previousCycle) {
+    if (previousCycle != DATATYPE_TICK || *m_pCycle == DATATYPE_TICK) return;
+    *m_pCurIndexId = INDICATOR_MA;
+    for (PANE& pane : *m_pPanes) pane.m_nIndexId = INDICATOR_MA;
+}
+
+void CDrawGraphView::FinishLoad(bool intradayListForTimeSharing) {
+    MarkAllDirty();
+    if (intradayListForTimeSharing)
+        RecomputeIndicators(true);
+    else
+        RecomputeKLineIndicators(true);
+    QueueDownload();
+    DrawBuffer();
+    RedrawNow();
+}
+
+void CDrawGraphView::LoadCycleTik() {
+    if (!IsBound()) return;
+    CDrawViewInfo& info = *ViewInfo();
+    info.GetTikData();
+    m_pTicks = &info.m_aTik;
+    *m_pFirstBar = static_cast<int32_t>(info.m_aTik.size());
+    *m_pCycle = DATATYPE_TICK;
+    // 38, 39 and 40 are the tick indicators and stay.
+    *m_pCurIndexId = INDICATOR_TIK;
+    for (PANE& pane : *m_pPanes)
+        if (pane.m_nIndexId < INDICATOR_TIK) pane.m_nIndexId = INDICATOR_TIK;
+    FinishLoad(true);
+}
+
+void CDrawGraphView::ShowLoadedSeries(BarSeries& series, int cycle, int previousCycle, bool takeScrollPosition) {
+    ShowSeries(&series);
+    PlaceFirstBarAtLoad(static_cast<int>(series.size()), takeScrollPosition);
+    *m_pCycle = cycle;
+    ResetPanesLeavingTicks(previousCycle);
+    FinishLoad(true);
+}
+
+void CDrawGraphView::LoadCycleMin1() {
+    if (!IsBound()) return;
+    CDrawViewInfo& info = *ViewInfo();
+    const int previous = *m_pCycle;
+    info.GetMinuteData(&info.m_aMinBars, DATATYPE_MIN1);
+    ShowLoadedSeries(info.m_aMinBars, DATATYPE_MIN1, previous, false);
+}
+
+void CDrawGraphView::LoadCycleMin30() {
+    if (!IsBound()) return;
+    CDrawViewInfo& info = *ViewInfo();
+    const int previous = *m_pCycle;
+    info.GetMinuteData(&info.m_aMin30Bars, DATATYPE_MIN30);
+    ShowLoadedSeries(info.m_aMin30Bars, DATATYPE_MIN30, previous, false);
+}
+
+void CDrawGraphView::LoadCycleDay() {
+    if (!IsBound()) return;
+    CDrawViewInfo& info = *ViewInfo();
+    const int previous = *m_pCycle;
+    info.GetDayData();
+    // Only the day cycle opens at the scroll bar's position.
+    ShowLoadedSeries(info.m_aDayBars, DATATYPE_DAY, previous, true);
+}
+
+void CDrawGraphView::LoadPeriodCycle(int cycle, int slot) {
+    if (!IsBound()) return;
+    CDrawViewInfo& info = *ViewInfo();
+    const int previous = *m_pCycle;
+    if (info.m_aDayBars.empty()) info.GetDayData();
+    std::unique_ptr<BarSeries>& built = CycleBars(slot);
+    if (info.m_pCurBars == built.get()) ShowSeries(nullptr);
+    built = info.BuildPeriodBars(&info.m_aDayBars, cycle);
+    if (!built) built = std::make_unique<BarSeries>();
+    ShowSeries(built.get());
+    PlaceFirstBarAtLoad(static_cast<int>(built->size()), false);
+    *m_pCycle = cycle;
+    ResetPanesLeavingTicks(previous);
+    FinishLoad(false);
+}
+
+void CDrawGraphView::LoadCycleWeek() { LoadPeriodCycle(DATATYPE_WEEK, CYCLE_SLOT_WEEK); }
+void CDrawGraphView::LoadCycleMonth() { LoadPeriodCycle(DATATYPE_MONTH, CYCLE_SLOT_MONTH); }
+void CDrawGraphView::LoadCycleQuarter() { LoadPeriodCycle(DATATYPE_QUARTER, CYCLE_SLOT_QUARTER); }
+void CDrawGraphView::LoadCycleYear() { LoadPeriodCycle(DATATYPE_YEAR, CYCLE_SLOT_YEAR); }
+
+int CDrawGraphView::LoadMinuteCycle(int cycle, int minutes) {
+    if (!IsBound()) return 0;
+    const int slot = BuiltMinuteCycleSlot(cycle);
+    if (slot < 0) return 1;
+    CDrawViewInfo& info = *ViewInfo();
+    const int previous = *m_pCycle;
+    const bool fromMinutes = cycle <= DATATYPE_MIN15 || (cycle == DATATYPE_ANY_MINUTES && minutes < 30);
+    BarSeries& source = fromMinutes ? info.m_aMinBars : info.m_aMin30Bars;
+    info.GetMinuteData(&source, fromMinutes ? DATATYPE_MIN1 : DATATYPE_MIN30);
+    std::unique_ptr<BarSeries>& built = CycleBars(slot);
+    if (info.m_pCurBars == built.get()) ShowSeries(nullptr);
+    built = info.BuildMinuteCycleBars(&source, cycle, cycle == DATATYPE_ANY_MINUTES ? minutes : 0);
+    if (!built) built = std::make_unique<BarSeries>();
+    ShowSeries(built.get());
+    PlaceFirstBarAtLoad(static_cast<int>(built->size()), false);
+    *m_pCycle = cycle;
+    if (cycle == DATATYPE_ANY_MINUTES) *m_pCycleMinutes = minutes;
+    ResetPanesLeavingTicks(previous);
+    const int type = PageViewType();
+    MarkAllDirty();
+    if (type == 19 || type == 31)
+        LoadIntradayTargetData(info, true);
+    else
+        LoadTargetData(info, true);
+    QueueDownload();
+    DrawBuffer();
+    RedrawNow();
+    return 0;
+}
+
+void CDrawGraphView::RemoveFromDownLoadQueue() {
+    CDrawViewInfo* info = ViewInfo();
+    if (info && TheChartServices().removeDownloadWaiter)
+        TheChartServices().removeDownloadWaiter(info->m_strCode, info->m_nCycle, *this);
+    // FIXME: the trade markers' wait flag belongs to training mode, not written yet.
+}
+
+void CDrawGraphView::RunCycleCommand(const char* trailText, int cycle, const std::function<void()>& load) {
+    WriteTrail(trailText);
+    if (!IsBound()) return;
+    if (cycle == DATATYPE_ANY_MINUTES && *m_pCycle == DATATYPE_ANY_MINUTES && *m_pCycleMinutes == 240) return;
+    RemoveFromDownLoadQueue();
+    if (cycle >= DATATYPE_WEEK && cycle <= DATATYPE_YEAR) ViewInfo()->GetDayData();
+    // FIXME: charts inside the real-time page also empty the container's code list.
+    m_codes.RemoveAll();
+    if (cycle != DATATYPE_TICK) {
+        *m_pEndOffset = 0;
+        m_nCursorBar = -1;
+        if (TheChartServices().pushPageHistory) TheChartServices().pushPageHistory();
+    }
+    load();
+    if (TheChartServices().requestHistory) TheChartServices().requestHistory(*this, 0);
+    // FIXME: training mode is re-synchronised here once it exists.
+    if (Exists()) SetFocus();
+}
+
+void CDrawGraphView::OnCycleTik() {
+    RunCycleCommand("CDrawGraphView切换tik线", DATATYPE_TICK, [this] { LoadCycleTik(); });
+}
+void CDrawGraphView::OnCycleMin1() {
+    RunCycleCommand("CDrawGraphView切换分钟线", DATATYPE_MIN1, [this] { LoadCycleMin1(); });
+}
+void CDrawGraphView::OnCycleMin3() {
+    RunCycleCommand("CDrawGraphView切换3分钟线", DATATYPE_MIN3, [this] { LoadMinuteCycle(DATATYPE_MIN3, 0); });
+}
+void CDrawGraphView::OnCycleMin5() {
+    RunCycleCommand("CDrawGraphView切换5分钟线", DATATYPE_MIN5, [this] { LoadMinuteCycle(DATATYPE_MIN5, 0); });
+}
+void CDrawGraphView::OnCycleMin10() {
+    RunCycleCommand("CDrawGraphView切换10分钟线", DATATYPE_MIN10, [this] { LoadMinuteCycle(DATATYPE_MIN10, 0); });
+}
+void CDrawGraphView::OnCycleMin15() {
+    RunCycleCommand("CDrawGraphView切换15分钟线", DATATYPE_MIN15, [this] { LoadMinuteCycle(DATATYPE_MIN15, 0); });
+}
+void CDrawGraphView::OnCycleMin30() {
+    RunCycleCommand("CDrawGraphView切换30分钟线", DATATYPE_MIN30, [this] { LoadCycleMin30(); });
+}
+void CDrawGraphView::OnCycleMin60() {
+    RunCycleCommand("CDrawGraphView切换60分钟线", DATATYPE_MIN60, [this] { LoadMinuteCycle(DATATYPE_MIN60, 0); });
+}
+void CDrawGraphView::OnCycleMin90() {
+    RunCycleCommand("CDrawGraphView切换90分钟线", DATATYPE_MIN90, [this] { LoadMinuteCycle(DATATYPE_MIN90, 0); });
+}
+void CDrawGraphView::OnCycleMin120() {
+    RunCycleCommand("CDrawGraphView切换120分钟线", DATATYPE_MIN120, [this] { LoadMinuteCycle(DATATYPE_MIN120, 0); });
+}
+void CDrawGraphView::OnCycleMin180() {
+    RunCycleCommand("切换180分钟线", DATATYPE_MIN180, [this] { LoadMinuteCycle(DATATYPE_MIN180, 0); });
+}
+void CDrawGraphView::OnCycleMin240() {
+    RunCycleCommand("切换240分钟线", DATATYPE_ANY_MINUTES, [this] { LoadMinuteCycle(DATATYPE_ANY_MINUTES, 240); });
+}
+void CDrawGraphView::OnCycleDay() {
+    RunCycleCommand("CDrawGraphView切换日线", DATATYPE_DAY, [this] { LoadCycleDay(); });
+}
+void CDrawGraphView::OnCycleWeek() {
+    RunCycleCommand("CDrawGraphView切换周线", DATATYPE_WEEK, [this] { LoadCycleWeek(); });
+}
+void CDrawGraphView::OnCycleMonth() {
+    RunCycleCommand("CDrawGraphView切换月线", DATATYPE_MONTH, [this] { LoadCycleMonth(); });
+}
+void CDrawGraphView::OnCycleQuarter() {
+    RunCycleCommand("CDrawGraphView切换季线", DATATYPE_QUARTER, [this] { LoadCycleQuarter(); });
+}
+void CDrawGraphView::OnCycleYear() {
+    RunCycleCommand("CDrawGraphView切换年线", DATATYPE_YEAR, [this] { LoadCycleYear(); });
+}
+
+void CDrawGraphView::ApplyAnyMinutesRow(int row) {
+    if (!IsBound()) return;
+    WriteTrail("设置任意分钟线");
+    *m_pEndOffset = 0;
+    m_nCursorBar = -1;
+    // Rows of a standard cycle only run its loader; the others are N-minute cycles.
+    struct Row {
+        int cycle;
+        int minutes;
+        bool always;
+    };
+    static const Row kRows[19] = {
+        {DATATYPE_MIN1, 0, false},   {DATATYPE_ANY_MINUTES, 2, false},  {DATATYPE_MIN3, 0, false},
+        {DATATYPE_ANY_MINUTES, 4, false}, {DATATYPE_MIN5, 0, false},    {DATATYPE_ANY_MINUTES, 6, false},
+        {DATATYPE_MIN10, 0, true},   {DATATYPE_ANY_MINUTES, 12, false}, {DATATYPE_MIN15, 0, false},
+        {DATATYPE_ANY_MINUTES, 20, false}, {DATATYPE_MIN30, 0, false},  {DATATYPE_MIN60, 0, false},
+        {DATATYPE_MIN90, 0, false},  {DATATYPE_MIN120, 0, false},       {DATATYPE_MIN180, 0, false},
+        {DATATYPE_ANY_MINUTES, 240, false}, {DATATYPE_ANY_MINUTES, 360, false}, {DATATYPE_ANY_MINUTES, 480, false},
+        {DATATYPE_ANY_MINUTES, 720, false},
+    };
+    if (row < 0 || row >= 19) return;
+    const Row& choice = kRows[row];
+    if (choice.cycle == DATATYPE_ANY_MINUTES) {
+        if (*m_pCycle == DATATYPE_ANY_MINUTES && *m_pCycleMinutes == choice.minutes) return;
+        RemoveFromDownLoadQueue();
+        m_codes.RemoveAll();
+        LoadMinuteCycle(DATATYPE_ANY_MINUTES, choice.minutes);
+        if (TheChartServices().requestHistory) TheChartServices().requestHistory(*this, 0);
+        return;
+    }
+    if (!choice.always && *m_pCycle == choice.cycle) return;
+    if (choice.cycle == DATATYPE_MIN1)
+        LoadCycleMin1();
+    else if (choice.cycle == DATATYPE_MIN30)
+        LoadCycleMin30();
+    else
+        LoadMinuteCycle(choice.cycle, 0);
+}
+
+void CDrawGraphView::NextCycle() {
+    const int type = PageViewType();
+    if (type == 25 || type == 26 || !m_pCycle) return;
+    switch (*m_pCycle) {
+    case DATATYPE_MIN1: return OnCycleMin3();
+    case DATATYPE_MIN3: return OnCycleMin5();
+    case DATATYPE_MIN5: return OnCycleMin10();
+    case DATATYPE_MIN10: return OnCycleMin15();
+    case DATATYPE_MIN15: return OnCycleMin30();
+    case DATATYPE_MIN30: return OnCycleMin60();
+    case DATATYPE_MIN60: return OnCycleMin90();
+    case DATATYPE_MIN90: return OnCycleMin120();
+    case DATATYPE_MIN120: return OnCycleMin180();
+    case DATATYPE_MIN180: return OnCycleMin240();
+    case DATATYPE_ANY_MINUTES:
+        if (*m_pCycleMinutes == 240) OnCycleDay();
+        return;
+    case DATATYPE_DAY: return OnCycleWeek();
+    case DATATYPE_WEEK: return OnCycleMonth();
+    case DATATYPE_MONTH: return OnCycleQuarter();
+    case DATATYPE_QUARTER: return OnCycleYear();
+    case DATATYPE_YEAR: return OnCycleMin1();
+    default: return;
+    }
+}
+
+void CDrawGraphView::ReloadCycle() {
+    // FIXME: leaving training mode clears its flag and view once training exists.
+    if (!m_pCycle) return OnCycleDay();
+    switch (*m_pCycle) {
+    case DATATYPE_TICK: return OnCycleTik();
+    case DATATYPE_MIN3: return OnCycleMin3();
+    case DATATYPE_MIN5: return OnCycleMin5();
+    case DATATYPE_MIN10: return OnCycleMin10();
+    case DATATYPE_MIN15: return OnCycleMin15();
+    case DATATYPE_MIN30: return OnCycleMin30();
+    case DATATYPE_MIN60: return OnCycleMin60();
+    case DATATYPE_MIN90: return OnCycleMin90();
+    case DATATYPE_MIN120: return OnCycleMin120();
+    case DATATYPE_MIN180: return OnCycleMin180();
+    case DATATYPE_DAY: return OnCycleDay();
+    case DATATYPE_WEEK: return OnCycleWeek();
+    case DATATYPE_MONTH: return OnCycleMonth();
+    case DATATYPE_QUARTER: return OnCycleQuarter();
+    case DATATYPE_YEAR: return OnCycleYear();
+    default: return OnCycleMin1();
+    }
+}

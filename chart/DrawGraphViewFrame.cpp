@@ -1,0 +1,388 @@
+// A pane's frame: how many bars it shows and how wide, its plotting
+// rectangle, its value range rounded to whole grid steps, and the grid
+// lines, price-scale labels and zero line drawn into the composition buffer.
+#include <algorithm>
+#include <cmath>
+
+#include "chart/BarLayout.h"
+#include "chart/ChartFormats.h"
+#include "chart/ChartSettings.h"
+#include "chart/DrawGraphView.h"
+#include "chart/GridScale.h"
+#include "chart/PaneRange.h"
+#include "indicators/IndicatorCatalogue.h"
+#include "market/GB_ControlData.h"
+
+using namespace platform::ui;
+
+namespace {
+
+Rect ToRect(const PANE_RECT& rect) { return Rect{rect.left, rect.top, rect.right, rect.bottom}; }
+
+Pen GridPen(int pageViewType) {
+    if (IsTradePage(pageViewType) || pageViewType == 24) return Pen{PS_SOLID, 1, Rgb(69, 0, 0)};
+    switch (g_nSkinType) {
+    case 0:
+    case 7: return Pen{PS_DOT, 1, Rgb(192, 192, 192)};
+    case 1: return Pen{PS_DOT, 1, Rgb(66, 66, 6)};
+    case 8:
+        return IsTimeSharingPage(pageViewType) ? Pen{PS_SOLID, 1, Rgb(178, 0, 0)} : Pen{PS_DOT, 1, Rgb(66, 66, 6)};
+    case 4:
+    case 5: return Pen{PS_DOT, 1, Rgb(50, 110, 150)};
+    case 3: return Pen{PS_DOT, 1, Rgb(153, 204, 204)};
+    default: return Pen{PS_DOT, 1, g_crChartGrid};
+    }
+}
+
+Pen SolidLinePen(int pageViewType) {
+    switch (g_nSkinType) {
+    case 0:
+    case 7: return Pen{PS_SOLID, 1, Rgb(192, 192, 192)};
+    case 1: return Pen{PS_SOLID, 1, Rgb(66, 66, 6)};
+    case 8:
+        return IsTimeSharingPage(pageViewType) ? Pen{PS_SOLID, 2, Rgb(178, 0, 0)} : Pen{PS_SOLID, 1, Rgb(66, 66, 6)};
+    default: return Pen{PS_SOLID, 1, g_crChartGrid};
+    }
+}
+
+bool IsOscillator(int id) {
+    return id == INDICATOR_RSI || id == INDICATOR_KDJ || id == INDICATOR_WMS || id == INDICATOR_KD;
+}
+
+// Puts back the pen and font a frame selected, on every way out.
+class SelectionGuard {
+public:
+    SelectionGuard(DeviceContext& dc, const Pen& pen, const Font& font)
+        : dc_(dc), pen_(dc.SelectPen(pen)), font_(dc.SelectFont(font)), color_(dc.SetTextColor(0)),
+          mode_(dc.SetBkMode(TRANSPARENT)) {}
+    ~SelectionGuard() {
+        dc_.SelectPen(pen_);
+        dc_.SelectFont(font_);
+        dc_.SetTextColor(color_);
+        dc_.SetBkMode(mode_);
+    }
+
+private:
+    DeviceContext& dc_;
+    Pen pen_;
+    Font font_;
+    ColorRef color_;
+    int mode_;
+};
+
+void HorizontalLine(DeviceContext& dc, int left, int right, int y) {
+    dc.MoveTo(left, y);
+    dc.LineTo(right, y);
+}
+
+}  // namespace
+
+void CDrawGraphView::CalcGridStep(int height, double* maximum, double* minimum, int* count, int64_t* step, int id) {
+    if (!m_pTreeNode) return;
+    const GridSteps steps = ::CalcGridStep(height, *maximum, *minimum, id, PageViewType());
+    *count = steps.count;
+    *step = steps.step;
+    m_fValuePerPixel = steps.valuePerPixel;
+}
+
+void CDrawGraphView::ComputeScaleStep(int height, double* maximum, double* minimum, int* count, int64_t* step,
+                                      int id) {
+    if (!m_pTreeNode) return;
+    const GridSteps steps = ::ComputeScaleStep(height, *maximum, *minimum, id);
+    *count = steps.count;
+    *step = steps.step;
+    m_fValuePerPixel = steps.valuePerPixel;
+}
+
+BarLayoutInput CDrawGraphView::LayoutInputOf(Rect rc) const {
+    BarLayoutInput input;
+    input.rect = rc;
+    input.total = CurrentSeriesCount();
+    input.pageViewType = PageViewType();
+    input.panMode = m_nPanMode;
+    input.scaleWidth = m_nScaleWidth;
+    input.barsLeft = m_nBarsLeft;
+    input.barsRight = m_nBarsRight;
+    // FIXME: the time-sharing pages' day slots and session open come from the
+    // time axis, which is not written yet; without slots nothing fits there.
+    return input;
+}
+
+int CDrawGraphView::CalcBarLayout(Rect rc, int requested) {
+    if (!IsBound()) return 0;
+    BarLayoutInput input = LayoutInputOf(rc);
+    input.requested = requested;
+    BarLayoutState state{*m_pFirstBar, *m_pBarsOnScreen, *m_pBarWidth, *m_pBarGap};
+    const int result = ::CalcBarLayout(input, state);
+    *m_pFirstBar = state.firstBar;
+    *m_pBarsOnScreen = state.barsOnScreen;
+    *m_pBarWidth = state.barWidth;
+    *m_pBarGap = state.barGap;
+    return result;
+}
+
+int CDrawGraphView::CalcBarsToFit(Rect rc) {
+    if (!IsBound()) return 0;
+    BarLayoutState state{*m_pFirstBar, *m_pBarsOnScreen, *m_pBarWidth, *m_pBarGap};
+    const int result = ::CalcBarsToFit(LayoutInputOf(rc), state);
+    *m_pFirstBar = state.firstBar;
+    return result;
+}
+
+Rect CDrawGraphView::DrawPaneFrame(Rect rcAlloc, DeviceContext& dc, int id) {
+    if (!IsBound()) return Rect{};
+    const int type = PageViewType();
+    Font labelFont = m_pPalette->m_lfFonts[FONT_SCALE];
+    labelFont.height = -12;
+    labelFont.face = "system";
+    const Pen gridPen = GridPen(type);
+    SelectionGuard guard(dc, gridPen, m_pPalette->m_lfFonts[FONT_SCALE]);
+    dc.SelectFont(m_pPalette->m_lfFonts[FONT_TITLE]);
+    const int titleHeight = dc.GetTextExtent("yin").height + (type == 25 || type == 26 ? 20 : 0);
+    dc.SelectFont(m_pPalette->m_lfFonts[FONT_SCALE]);
+    const int halfLabel = dc.GetTextExtent("yin").height / 2;
+    dc.SelectFont(labelFont);
+    dc.SetTextColor(g_nSkinType == 0 || g_nSkinType == 1 ? m_pPalette->Color(SLOT_SCALE_TEXT) : g_crScaleText);
+
+    if (!g_bManualDisplayCount) {
+        *m_pBarsOnScreen = CalcBarsToFit(rcAlloc);
+    } else if (CalcBarLayout(rcAlloc, *m_pBarsOnScreen) < 0) {
+        return Rect{};
+    }
+    const bool hasBars = *m_pBarsOnScreen > 0;
+    if (m_dMaxValue < m_dMinValue) m_dMaxValue = m_dMinValue = 0;
+
+    const bool hasPanes = m_pPanes && !m_pPanes->empty();
+    const bool pricePane = hasPanes && rcAlloc == ToRect(m_pPanes->front().m_rcAlloc);
+    const bool lastPane = hasPanes && rcAlloc == ToRect(m_pPanes->back().m_rcAlloc);
+    // FIXME: the price pane draws the time axis here; the axis is not written yet.
+    Rect plot = rcAlloc;
+    plot.top += titleHeight;
+    const bool bothSides = hasBars ? (IsTradePage(type) || IsTimeSharingPage(type)) : IsTimeSharingPage(type);
+    const bool scaleRight = hasBars ? type == 26 : !IsTradePage(type);
+    if (bothSides) {
+        plot.left += m_nScaleWidth;
+        plot.right -= m_nScaleWidth;
+    } else if (scaleRight) {
+        plot.right -= m_nScaleWidth;
+    } else {
+        plot.left += m_nScaleWidth;
+    }
+    plot = plot.Offset(-m_rcChart.left, -m_rcChart.top);
+    plot.left += m_nBarsLeft;
+    plot.right -= m_nBarsRight;
+    plot.bottom -= m_nPaneGap;
+    if (pricePane) plot.top += m_nGridTopOffset + 2;
+    if (lastPane) plot.bottom -= m_nAxisHeight;
+    const int height = plot.bottom - plot.top;
+    const Rect clientPlot = plot.Offset(m_rcChart.left, m_rcChart.top);
+
+    if (!hasBars) {
+        *m_pBarsOnScreen = 0;
+        m_fValuePerPixel = -1.0f;
+        DrawPlaceholderScale(dc, rcAlloc, plot, halfLabel);
+        return clientPlot;
+    }
+    if (!hasPanes || !m_pCurPane || *m_pCurPane < 0) return Rect{};
+
+    const CDrawViewInfo& info = *ViewInfo();
+    const bool centred = id == INDICATOR_PRICE_AVERAGES || (IsTimeSharingPage(type) && id != INDICATOR_VOL);
+    double reference = -1;
+    if (centred) {
+        const double found = CalcCenteredPaneRange(info, *m_pFirstBar, *m_pBarsOnScreen, m_dMinValue, m_dMaxValue, id);
+        if (id == INDICATOR_PRICE_AVERAGES) reference = found;
+    } else {
+        CalcPaneRange(info, *m_pFirstBar, *m_pBarsOnScreen, m_dMinValue, m_dMaxValue, id);
+    }
+    if (height < m_nAxisHeight) return clientPlot;
+    int count = 0;
+    int64_t step = 0;
+    if (centred)
+        ComputeScaleStep(height, &m_dMaxValue, &m_dMinValue, &count, &step, id);
+    else
+        CalcGridStep(height, &m_dMaxValue, &m_dMinValue, &count, &step, id);
+
+    if (IsOscillator(id)) {
+        DrawOscillatorLevels(dc, plot, halfLabel);
+        return clientPlot;
+    }
+    if (!DrawValueLabels(dc, plot, id, count, step, halfLabel, reference)) return Rect{};
+    return clientPlot;
+}
+
+void CDrawGraphView::DrawPlaceholderScale(DeviceContext& dc, const Rect& alloc, const Rect& plot, int halfLabel) {
+    m_dMaxValue = 100;
+    m_dMinValue = 0;
+    const int height = plot.bottom - plot.top;
+    // NOTE: without a label height there is no row to place labels in.
+    if (m_nAxisHeight <= 0 || height < m_nAxisHeight) return;
+    int n = ((height - m_nAxisHeight) / m_nAxisHeight) / 2 + 1;
+    if (n == 3 || n == 4) n = 2;
+    if (n >= 6 && n <= 9) n = 5;
+    const bool timeSharing = IsTimeSharingPage(PageViewType());
+    const int columnLeft = timeSharing ? 0 : plot.right + m_nBarsRight;
+    const int columnRight = columnLeft + m_nScaleWidth;
+    if (timeSharing) {
+        for (int y : {alloc.top, alloc.bottom, plot.top, plot.bottom}) HorizontalLine(dc, plot.left, plot.right, y);
+    }
+    const std::vector<int> levels = n > 5 ? std::vector<int>{20, 40, 50, 60, 80} : std::vector<int>{20, 50, 80};
+    bool first = true;
+    int previousBottom = 0;
+    for (int level : levels) {
+        const int y = static_cast<int>(level * height / 100.0 + plot.top);
+        const Rect label{columnLeft, y - halfLabel, columnRight, y - halfLabel + m_nAxisHeight};
+        if (label.bottom >= plot.bottom) break;
+        if (!first && label.top < previousBottom + m_nAxisHeight) continue;
+        first = false;
+        previousBottom = label.bottom;
+        if (m_bShowGrid) HorizontalLine(dc, plot.left, plot.right, (label.top + label.bottom) / 2 - 1);
+        dc.DrawText(" " + std::to_string(100 - level), label, 0);
+    }
+}
+
+void CDrawGraphView::DrawOscillatorLevels(DeviceContext& dc, const Rect& plot, int halfLabel) {
+    m_dValueScale = 1.0;
+    // NOTE: a flat range has no scale to place the levels with.
+    if (m_fValuePerPixel == 0.0f) return;
+    const int type = PageViewType();
+    for (int level : {100, 80, 50, 20, 0}) {
+        const int y = std::min(static_cast<int>(static_cast<float>(m_dMaxValue - level) / m_fValuePerPixel + plot.top), plot.bottom);
+        if (m_bShowGrid) HorizontalLine(dc, plot.left, plot.right, y);
+        const std::string text = " " + TrimRight(FormatText(DecimalFormat(0).c_str(), static_cast<double>(level)));
+        Rect label{0, y - halfLabel, m_nScaleWidth, y + m_nAxisHeight};
+        if (IsTradePage(type)) {
+            Rect right{plot.right + m_nBarsRight, y - halfLabel, plot.right + m_nBarsRight + m_nScaleWidth - 5,
+                       y + m_nAxisHeight};
+            if (level == 0 && y + m_nAxisHeight + halfLabel >= plot.bottom) {
+                right = right.Offset(0, -halfLabel);
+                label = label.Offset(0, -halfLabel);
+            }
+            dc.DrawText(text, right, DT_SINGLELINE);
+            dc.DrawText(text, label, DT_SINGLELINE | DT_RIGHT);
+        } else {
+            dc.DrawText(text, label, type == 25 ? DT_CENTER : DT_SINGLELINE | DT_RIGHT);
+        }
+    }
+}
+
+bool CDrawGraphView::DrawValueLabels(DeviceContext& dc, const Rect& plot, int id, int count, int64_t step,
+                                     int halfLabel, double reference) {
+    const int type = PageViewType();
+    const ValueScale scale = FrameValueScale(id, m_nDecimals);
+    m_dValueScale = scale.divisor;
+    const int decimals = scale.decimals;
+    const double divisor = scale.divisor;
+    int labelLeft = 0;
+    int labelRight = m_nScaleWidth;
+    if (id == INDICATOR_PRICE_AVERAGES) {
+        labelLeft = plot.right + m_nBarsRight;
+        labelRight = labelLeft + m_nScaleWidth;
+    } else if (type == 26 || IsTradePage(type)) {
+        labelLeft = plot.right + m_nBarsRight;
+        labelRight = labelLeft + m_nScaleWidth - 5;
+    }
+    // The price pane's percentages against the reference price.
+    double priceReference = 0;
+    if (id == INDICATOR_MA && type != 25) {
+        tagALL_CODE_INFO* record = FindCodeInfo(*m_pCode);
+        if (!record) return false;
+        tagQUOTE_SNAPSHOT snapshot{};
+        if (TheStore().CopySnapshot(record, &snapshot)) {
+            const double raw = snapshot.previousClose != 0 ? snapshot.previousClose : snapshot.open;
+            priceReference = raw / std::pow(10.0, static_cast<int8_t>(snapshot.decimals));
+        }
+    }
+    // NOTE: the reference price is in raw units; the percentage compares it
+    // with the shown value, so it is scaled the same way first.
+    const double intradayReference = reference > 0 ? reference / divisor : 0;
+    const Pen gridPen = GridPen(type);
+    const Pen solidPen = SolidLinePen(type);
+    const ColorRef labelColor = dc.SetTextColor(0);
+    dc.SetTextColor(labelColor);
+    bool zeroLabel = false;
+    // NOTE: a step of 0 (a range too small for the centred grid) draws no labels.
+    const int lines = step > 0 && m_fValuePerPixel != 0.0f ? count : -1;
+    for (int i = 0; i <= lines; ++i) {
+        const double value = m_dMaxValue / divisor - static_cast<double>(i) * static_cast<double>(step) / divisor;
+        const int y =
+            std::min(plot.top + static_cast<int>(static_cast<double>(i) * static_cast<double>(step) / m_fValuePerPixel),
+                     plot.bottom);
+        std::string text;
+        std::string percent;
+        if (id == INDICATOR_VOL || id == INDICATOR_CASH || id == INDICATOR_TIK_VOLUME) {
+            text = " " + std::to_string(static_cast<int64_t>(value));
+        } else if (id == INDICATOR_PRICE_AVERAGES) {
+            text = TrimRight(FormatText(WideDecimalFormat(decimals).c_str(), value));
+            const double share =
+                intradayReference > 0 ? std::fabs(value - intradayReference) / intradayReference * 100 : 0;
+            percent = TrimRight(FormatText((decimals == 0 ? std::string("%-5.2f") : WideDecimalFormat(decimals)).c_str(),
+                                           share)) + "%";
+        } else {
+            text = " " + TrimRight(FormatText(DecimalFormat(decimals).c_str(), value));
+            if (id == INDICATOR_MA && type != 25) {
+                const double share = priceReference > 0 ? (value - priceReference) / priceReference * 100 : 0;
+                percent = FormatText((decimals == 0 ? std::string("%.2f") : DecimalFormat(decimals)).c_str(), share) + "%";
+            }
+        }
+        if (value == 0 || id == INDICATOR_VOL || id == INDICATOR_CASH || id == INDICATOR_TIK_VOLUME) zeroLabel = true;
+
+        if (m_bShowGrid) {
+            bool solid = false;
+            int lineY = y;
+            if (id == INDICATOR_PRICE_AVERAGES) {
+                solid = i == count / 2 || i == count;
+                if (i == count) lineY = plot.bottom;
+            } else {
+                solid = i == count && !IsTradePage(type);
+            }
+            dc.SelectPen(solid ? solidPen : gridPen);
+            HorizontalLine(dc, plot.left, plot.right, lineY);
+            dc.SelectPen(gridPen);
+        }
+
+        Rect label{labelLeft, y - halfLabel, labelRight, y + m_nAxisHeight};
+        Rect left{0, y - halfLabel, m_nScaleWidth, y + m_nAxisHeight};
+        if (id == INDICATOR_PRICE_AVERAGES) {
+            const int slot = i < count / 2 ? SLOT_RISE : i == count / 2 ? SLOT_FLAT : SLOT_FALL;
+            dc.SetTextColor(m_pPalette->Color(slot));
+            dc.DrawText(text, label, type == 25 ? DT_VCENTER : DT_SINGLELINE | DT_VCENTER);
+            if (IsTradePage(type)) {
+                dc.DrawText(percent, left, DT_SINGLELINE);
+                dc.DrawText(percent, left.Offset(0, -halfLabel), DT_SINGLELINE | DT_RIGHT);
+            } else {
+                dc.DrawText(percent, left, type == 25 ? DT_VCENTER | DT_RIGHT : DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+            }
+            continue;
+        }
+        dc.SetTextColor(labelColor);
+        if (IsTimeSharingPage(type) && id == INDICATOR_VOL) dc.SetTextColor(Rgb(255, 255, 0));
+        if (IsTimeSharingPage(type) && id == INDICATOR_MACD) dc.SetTextColor(Rgb(255, 0, 0));
+        if (IsTradePage(type)) {
+            if (i == count) {
+                label = label.Offset(0, -halfLabel);
+                left = left.Offset(0, -halfLabel);
+            }
+            dc.DrawText(text, label, DT_SINGLELINE);
+            dc.DrawText(id == INDICATOR_MA ? percent : text, left, DT_SINGLELINE | DT_RIGHT);
+        } else {
+            dc.DrawText(text, label, type == 25 ? DT_RIGHT : DT_SINGLELINE | DT_CENTER | DT_RIGHT);
+        }
+    }
+    dc.SetTextColor(labelColor);
+
+    if (IsSignedIndicator(id) && m_dMinValue <= 0 && m_fValuePerPixel != 0.0f) {
+        const int zeroY = std::min(static_cast<int>(static_cast<float>(m_dMaxValue / m_fValuePerPixel) + plot.top),
+                                   plot.bottom);
+        HorizontalLine(dc, plot.left, plot.right, zeroY);
+        m_bFrameDrawn = true;
+        if (!zeroLabel && !IsTradePage(type)) {
+            const std::string text = " " + TrimRight(FormatText(DecimalFormat(decimals).c_str(), 0.0));
+            const Rect label{labelLeft, zeroY - halfLabel, labelRight, zeroY + m_nAxisHeight};
+            const uint32_t format = type == 25 ? DT_CENTER
+                                    : type == 26 ? DT_SINGLELINE | DT_CENTER | DT_RIGHT
+                                                 : DT_SINGLELINE | DT_CENTER;
+            dc.DrawText(text, label, format);
+        }
+    }
+    return true;
+}

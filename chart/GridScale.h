@@ -1,0 +1,42 @@
+#pragma once
+// The value scale of a pane: rounding the range to whole grid steps, the
+// number of grid intervals, the divisor from raw values to shown numbers.
+#include <cstdint>
+
+// Groups of page view types that lay out their panes alike.
+constexpr bool IsTimeSharingPage(int pageViewType) {
+    return pageViewType == 19 || pageViewType == 25 || pageViewType == 31;
+}
+constexpr bool IsTradePage(int pageViewType) { return pageViewType == 5 || pageViewType == 32; }
+
+// The magnitude of value x 10^decimals rounded to a multiple of step, up or
+// down, then divided back; "up" moves a negative value away from zero. A
+// step below 1 returns the value unchanged.
+double RoundToTick(double value, int decimals, int step, bool up);
+
+struct GridSteps {
+    int count = 0;         // grid intervals
+    int64_t step = 0;      // raw value units between lines
+    float valuePerPixel = 0.0f;
+};
+
+// About how many grid intervals a pane of this height shows.
+int GridIntervalTarget(int height, int id, int pageViewType);
+
+// The general grid: widens [min, max] in place to whole steps of a unit
+// chosen by the range, about as many intervals as the pane's height allows.
+GridSteps CalcGridStep(int height, double& maximum, double& minimum, int id, int pageViewType);
+// The grid of centred ranges: 2 to 8 intervals by height (2 for MACD),
+// widened to a whole half-range. A range too small for a step gives count 0.
+GridSteps ComputeScaleStep(int height, double& maximum, double& minimum, int id);
+
+// The price scale's divisor from raw values to shown numbers, and the
+// decimals it shows them with.
+struct ValueScale {
+    double divisor = 1.0;
+    int decimals = 0;
+};
+ValueScale FrameValueScale(int id, int decimals);
+
+// Indicators whose range is made symmetric around 0 and get a zero line.
+constexpr bool IsSignedIndicator(int id) { return id == 0 || id == 9 || id == 6 || id == 37 || id == 38; }

@@ -1,0 +1,321 @@
+#include "chart/PaneRange.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "market/GB_ControlData.h"
+
+namespace {
+
+constexpr double kMinimumStart = 10000000.0;
+constexpr double kMaximumStart = -10000000.0;
+
+// A scan of the visible window: the running extremes of every element that
+// belongs to a visible bar.
+class RangeScan {
+public:
+    RangeScan(int first, int count) : first_(first), count_(count) {}
+
+    bool FoundNothing() const { return minimum == kMinimumStart && maximum == kMaximumStart; }
+    void Take(double value) {
+        minimum = std::min(minimum, value);
+        maximum = std::max(maximum, value);
+    }
+    // The elements of a curve whose element 0 belongs to bar `start`.
+    void Curve(const IndicatorValues& values, int start, bool minimumOnlyWhenPositive = false) {
+        for (int bar = first_; bar < first_ + count_; ++bar) {
+            const int64_t k = static_cast<int64_t>(bar) - start;
+            if (k < 0 || k >= static_cast<int64_t>(values.size())) continue;
+            const double value = values[static_cast<size_t>(k)];
+            maximum = std::max(maximum, value);
+            if (!minimumOnlyWhenPositive || value > 0) minimum = std::min(minimum, value);
+        }
+    }
+    // Every visible bar of a series.
+    template <typename Series>
+    void EachBar(const Series* series, const std::function<void(const typename Series::value_type&)>& take) {
+        if (!series) return;
+        const int end = std::min<int64_t>(static_cast<int64_t>(first_) + count_, static_cast<int64_t>(series->size()));
+        for (int bar = std::max(first_, 0); bar < end; ++bar) take((*series)[static_cast<size_t>(bar)]);
+    }
+    void HighsAndLows(const BarSeries* bars) {
+        EachBar(bars, [this](const stock& bar) {
+            Take(bar.high);
+            Take(bar.low);
+        });
+    }
+    bool AnyBarVisible(const BarSeries* bars) const {
+        return bars && count_ > 0 && first_ < static_cast<int>(bars->size()) && first_ + count_ > 0;
+    }
+
+    double minimum = kMinimumStart;
+    double maximum = kMaximumStart;
+
+private:
+    int first_;
+    int count_;
+};
+
+void UseFixedRange(RangeScan& scan) {
+    scan.minimum = 0;
+    scan.maximum = 100;
+}
+
+// Decade rounding: a whole multiple of 10 centred on the old middle.
+void DecadeRounding(RangeScan& scan, bool floorAtZero) {
+    if (scan.FoundNothing()) UseFixedRange(scan);
+    const double n = 1 + std::trunc((scan.maximum - scan.minimum) / 10);
+    double low = (scan.minimum + scan.maximum) / 2 - 5 * n;
+    if (floorAtZero) low = std::max(0.0, low);
+    scan.minimum = std::trunc(low);
+    scan.maximum = scan.minimum + 10 * n;
+}
+
+void MinimumWidth(RangeScan& scan, bool floorAtZero) {
+    if (scan.maximum - scan.minimum >= 10) return;
+    scan.minimum = scan.minimum + (scan.maximum - scan.minimum) / 2 - 5;
+    scan.maximum = scan.minimum + 10;
+    if (floorAtZero && scan.minimum <= 0) {
+        scan.minimum = 0;
+        scan.maximum = 10;
+    }
+}
+
+int AverageStart(const INDEX_LINE& line) { return line.m_nMaType == 1 ? 0 : line.m_nDays - 1; }
+
+void ScanPriceAverages(const CDrawViewInfo& chart, RangeScan& scan) {
+    for (const INDEX_LINE& line : chart.m_IndexMA) scan.Curve(line.m_arValue, AverageStart(line));
+}
+
+// MACD's DIF, DEA and their difference from the first bar that has a DEA;
+// false when either line is empty.
+bool ScanMacd(const CDrawViewInfo& chart, int first, int count, RangeScan& scan) {
+    const INDEX_MACD& macd = chart.m_IndexMACD;
+    if (macd.m_arDif.empty() || macd.m_arDea.empty()) return false;
+    const int longDays = std::max(macd.m_nShort, macd.m_nLong);
+    const int difStart = longDays - 1;
+    const int deaStart = longDays + macd.m_nSignal - 2;
+    for (int bar = std::max(first, deaStart); bar < first + count; ++bar) {
+        const int64_t difIndex = static_cast<int64_t>(bar) - difStart;
+        const int64_t deaIndex = static_cast<int64_t>(bar) - deaStart;
+        if (difIndex < 0 || difIndex >= static_cast<int64_t>(macd.m_arDif.size())) break;
+        const double dif = macd.m_arDif[static_cast<size_t>(difIndex)];
+        scan.Take(dif);
+        if (deaIndex >= static_cast<int64_t>(macd.m_arDea.size())) continue;
+        const double dea = macd.m_arDea[static_cast<size_t>(deaIndex)];
+        scan.Take(dea);
+        scan.Take(dif - dea);
+    }
+    return true;
+}
+
+// One curve that gives [0, 100] when it is empty.
+void ScanSingleCurve(const IndicatorValues& values, int start, RangeScan& scan) {
+    if (values.empty()) {
+        UseFixedRange(scan);
+        return;
+    }
+    scan.Curve(values, start);
+}
+
+void ScanStandard(const CDrawViewInfo& chart, int first, int count, int id, RangeScan& scan) {
+    const BarSeries* bars = chart.m_pCurBars;
+    switch (id) {
+    case 0:
+    case 41:
+        ScanPriceAverages(chart, scan);
+        scan.HighsAndLows(bars);
+        if (scan.AnyBarVisible(bars) && scan.maximum > 0 && scan.maximum > scan.minimum) DecadeRounding(scan, false);
+        return;
+    case 1:
+    case 2: {
+        const INDEX_LINES<2>& block = id == 1 ? chart.m_IndexVOL : chart.m_IndexCASH;
+        scan.EachBar(bars, [&](const stock& bar) { scan.Take(static_cast<double>(id == 1 ? bar.volume : bar.amount)); });
+        for (const INDEX_LINE& line : block.m_Line) scan.Curve(line.m_arValue, line.m_nDays - 1);
+        MinimumWidth(scan, true);
+        if (id == 1) scan.minimum = scan.minimum > 10000 ? 10000 : 0;
+        return;
+    }
+    case 4:
+        for (const IndicatorValues* values : {&chart.m_IndexKDJ.m_arK, &chart.m_IndexKDJ.m_arD, &chart.m_IndexKDJ.m_arJ})
+            scan.Curve(*values, chart.m_IndexKDJ.m_nDays - 1);
+        return;
+    case 5: {
+        const INDEX_MTM& mtm = chart.m_IndexMTM;
+        if (mtm.m_arMtm.empty()) return UseFixedRange(scan);
+        scan.Curve(mtm.m_arMtm, mtm.m_nDays);
+        scan.Curve(mtm.m_MaLine.m_arValue, mtm.m_nDays + mtm.m_MaLine.m_nDays - 1);
+        return DecadeRounding(scan, false);
+    }
+    case 6:
+        if (!ScanMacd(chart, first, count, scan)) return UseFixedRange(scan);
+        return MinimumWidth(scan, false);
+    case 7:
+        for (int i = 0; i < 2; ++i) scan.Curve(chart.m_IndexBIAS.m_arBias[i], chart.m_IndexBIAS.m_nDays[i] - 1);
+        return;
+    case 8:
+    case 37: {
+        const INDEX_BAND& band = id == 8 ? chart.m_IndexBOLL : chart.m_IndexBLJTD;
+        scan.HighsAndLows(bars);
+        scan.Curve(band.m_arUpper, band.m_nDays - 1, true);
+        scan.Curve(band.m_arLower, band.m_nDays - 1, true);
+        return DecadeRounding(scan, true);
+    }
+    case 9:
+        scan.HighsAndLows(bars);
+        if (scan.maximum > 0 && scan.maximum > scan.minimum) DecadeRounding(scan, false);
+        return;
+    case 13: return ScanSingleCurve(chart.m_IndexBB.m_arValue, chart.m_IndexBB.m_nDays - 1, scan);
+    case 15:
+        scan.Curve(chart.m_IndexARBR.m_Line[0].m_arValue, chart.m_IndexARBR.m_Line[0].m_nDays - 1);
+        scan.Curve(chart.m_IndexARBR.m_Line[1].m_arValue, chart.m_IndexARBR.m_Line[1].m_nDays);
+        return;
+    case 16:
+    case 18: {
+        const INDEX_LINES<2>& block = id == 16 ? chart.m_IndexVR : chart.m_IndexBBI;
+        for (const INDEX_LINE& line : block.m_Line) scan.Curve(line.m_arValue, line.m_nDays - 1);
+        return;
+    }
+    case 17:
+        for (const INDEX_LINE& line : chart.m_IndexOBV.m_Line) scan.Curve(line.m_arValue, line.m_nDays);
+        return;
+    case 19:
+        scan.HighsAndLows(bars);
+        scan.Curve(chart.m_IndexSAR.m_arValue, chart.m_IndexSAR.m_nDays - 1);
+        return DecadeRounding(scan, true);
+    case 20: {
+        const std::vector<TOWER_AUX>& tower = chart.m_IndexTOWER.m_arTower;
+        if (tower.empty()) return UseFixedRange(scan);
+        scan.EachBar(&tower, [&](const TOWER_AUX& t) {
+            scan.maximum = std::max<double>(scan.maximum, std::max(t.m_nFirst, t.m_nSecond));
+            scan.minimum = std::min<double>(scan.minimum, std::min(t.m_nSecond, t.m_nThird));
+        });
+        return MinimumWidth(scan, false);
+    }
+    case 21: return ScanSingleCurve(chart.m_IndexTAPI.m_arValue, 0, scan);
+    case 22:
+        for (const INDEX_LINE& line : chart.m_IndexCDP.m_Line) scan.Curve(line.m_arValue, 0);
+        return;
+    case 23:
+        for (const INDEX_LINE& line : chart.m_IndexEXPMA.m_Line) {
+            scan.Curve(line.m_arValue, 0);
+            // With every scanned element goes its bar's high and low.
+            if (bars) {
+                const size_t end = std::min(line.m_arValue.size(), bars->size());
+                for (int bar = std::max(first, 0); bar < first + count && static_cast<size_t>(bar) < end; ++bar) {
+                    scan.Take((*bars)[static_cast<size_t>(bar)].high);
+                    scan.Take((*bars)[static_cast<size_t>(bar)].low);
+                }
+            }
+        }
+        return;
+    case 24: {
+        const INDEX_DK& dk = chart.m_IndexDK;
+        scan.Curve(dk.m_arDk, 0);
+        scan.Curve(dk.m_arMa1, dk.m_nDays1);
+        scan.Curve(dk.m_arMa2, dk.m_nDays2);
+        return DecadeRounding(scan, false);
+    }
+    case 25: return ScanSingleCurve(chart.m_IndexMASS.m_arValue, chart.m_IndexMASS.m_nDays + 17, scan);
+    case 26: {
+        const INDEX_MIKE& mike = chart.m_IndexMIKE;
+        scan.HighsAndLows(bars);
+        for (const IndicatorValues* values :
+             {&mike.m_arWr, &mike.m_arMr, &mike.m_arSr, &mike.m_arWs, &mike.m_arMs, &mike.m_arSs})
+            scan.Curve(*values, mike.m_nDays - 1);
+        return DecadeRounding(scan, false);
+    }
+    case 27:
+        return ScanSingleCurve(chart.m_IndexCHO.m_arValue,
+                               std::max(chart.m_IndexCHO.m_nDays1, chart.m_IndexCHO.m_nDays2) - 1, scan);
+    case 28: return ScanSingleCurve(chart.m_IndexSM.m_arValue, chart.m_IndexSM.m_nDays - 1, scan);
+    case 32: return ScanSingleCurve(chart.m_IndexOSC.m_arValue, chart.m_IndexOSC.m_nDays - 1, scan);
+    case 29: return ScanSingleCurve(chart.m_IndexSMI.m_arValue, 3 * chart.m_IndexSMI.m_nDays - 1, scan);
+    case 30: return ScanSingleCurve(chart.m_IndexZYPPrice.m_arValue, 0, scan);
+    case 31: return ScanSingleCurve(chart.m_IndexZYPVolume.m_arValue, 0, scan);
+    case 33: return ScanSingleCurve(chart.m_IndexHOTPOINT.m_arValue, 0, scan);
+    case 34:
+    case 35: {
+        const INDEX_MABIAS& bias = id == 34 ? chart.m_IndexMABIAS : chart.m_IndexMAVBIAS;
+        for (int i = 0; i < 2; ++i)
+            scan.Curve(bias.m_arValue[i], std::max(bias.m_nPair[i][0], bias.m_nPair[i][1]) - 1);
+        return;
+    }
+    case 36:
+        scan.Curve(chart.m_IndexKD.m_arK, chart.m_IndexKD.m_nDays - 1);
+        scan.Curve(chart.m_IndexKD.m_arD, chart.m_IndexKD.m_nDays - 1);
+        return;
+    case 38:
+        scan.EachBar(&chart.m_aTik, [&](const TIK& tick) { scan.Take(tick.price); });
+        return DecadeRounding(scan, false);
+    case 39:
+        scan.EachBar(&chart.m_aTik, [&](const TIK& tick) { scan.Take(static_cast<double>(tick.volume)); });
+        return;
+    default: return UseFixedRange(scan);
+    }
+}
+
+void Finish(const RangeScan& scan, double& minimum, double& maximum) {
+    if (scan.FoundNothing()) {
+        minimum = 0;
+        maximum = 100;
+        return;
+    }
+    minimum = scan.minimum;
+    maximum = scan.maximum;
+}
+
+void CentreOnReference(RangeScan& scan, double reference) {
+    const double low = scan.minimum;
+    const double high = scan.maximum;
+    double distance = 0;
+    if (reference >= high) distance = reference - low;
+    else if (reference <= low) distance = high - reference;
+    else distance = std::max(reference - low, high - reference);
+    int64_t half = static_cast<int64_t>(distance);
+    if (half % 2 != 0) ++half;
+    half += 10;
+    scan.minimum = reference - static_cast<double>(half);
+    scan.maximum = reference + static_cast<double>(half);
+}
+
+}  // namespace
+
+void CalcPaneRange(const CDrawViewInfo& chart, int first, int count, double& minimum, double& maximum, int id) {
+    RangeScan scan(first, count);
+    ScanStandard(chart, first, count, id, scan);
+    Finish(scan, minimum, maximum);
+}
+
+double ReferencePriceOf(const std::string& code) {
+    tagALL_CODE_INFO* info = FindCodeInfo(code);
+    if (!info) return -1;
+    tagQUOTE_SNAPSHOT snapshot{};
+    if (!TheStore().CopySnapshot(info, &snapshot)) return -1;
+    return snapshot.previousClose != 0 ? snapshot.previousClose : snapshot.open;
+}
+
+double CalcCenteredPaneRange(const CDrawViewInfo& chart, int first, int count, double& minimum, double& maximum,
+                             int id) {
+    const double reference = ReferencePriceOf(chart.m_strCode);
+    RangeScan scan(first, count);
+    if (id == 0 || id == 41 || id == 9) {
+        if (id != 9) ScanPriceAverages(chart, scan);
+        scan.HighsAndLows(chart.m_pCurBars);
+        if (scan.maximum > 0 && scan.maximum >= scan.minimum && reference >= 0) CentreOnReference(scan, reference);
+    } else if (id == 6) {
+        if (!ScanMacd(chart, first, count, scan)) {
+            UseFixedRange(scan);
+        } else {
+            MinimumWidth(scan, false);
+            const double half = std::max(std::fabs(scan.minimum), std::fabs(scan.maximum));
+            scan.maximum = std::round(half) + 1;
+            scan.minimum = std::round(-half) - 1;
+        }
+    } else {
+        UseFixedRange(scan);
+    }
+    Finish(scan, minimum, maximum);
+    return reference;
+}

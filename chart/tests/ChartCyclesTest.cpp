@@ -1,0 +1,178 @@
+// Switching the chart's cycle: what each switch loads, where the visible
+// window lands and what the panes show afterwards.
+#include <gtest/gtest.h>
+
+#include "ChartViewFixture.h"
+
+namespace {
+
+class ChartCycles : public ChartViewFixture {
+protected:
+    void SetUp() override {
+        ChartViewFixture::SetUp();
+        TheChartServices().writePaceLog = [this](const std::string& text) { trail.push_back(text); };
+        TheChartServices().removeDownloadWaiter = [this](const std::string&, int, CDrawGraphView&) { ++withdrawals; };
+        TheChartServices().queueDownload = [this](CChartNode&, int, CDrawGraphView&) { ++queued; };
+    }
+    void Open(int cycle, std::initializer_list<int> paneIds = {INDICATOR_MA}) {
+        chart->m_nCycle = cycle;
+        std::vector<std::pair<int, int>> panes;
+        for (int id : paneIds) panes.emplace_back(id, 100);
+        Panes(panes);
+        CreateView();
+        Bind();
+    }
+    std::vector<int> PaneIds() const {
+        std::vector<int> ids;
+        for (const PANE& pane : chart->m_aPane) ids.push_back(pane.m_nIndexId);
+        return ids;
+    }
+
+    std::vector<std::string> trail;
+    int withdrawals = 0;
+    int queued = 0;
+};
+
+}  // namespace
+
+TEST_F(ChartCycles, LeavingTheTickCycleShowsThePriceAveragesInEveryPane) {
+    Open(DATATYPE_TICK, {INDICATOR_TIK, INDICATOR_TIK_VOLUME});
+    view->OnCycleDay();
+    EXPECT_EQ(PaneIds(), (std::vector<int>{0, 0}));
+    EXPECT_EQ(chart->m_nCurIndex, 0);
+    EXPECT_EQ(chart->m_nCycle, DATATYPE_DAY);
+}
+
+TEST_F(ChartCycles, EnteringTheTickCycleKeepsTickPanesAndMovesTheOthersToTicks) {
+    Open(DATATYPE_DAY, {INDICATOR_MA, INDICATOR_VOL, INDICATOR_TIK_VOLUME, INDICATOR_TIK_PRICE_VOLUME});
+    view->OnCycleTik();
+    EXPECT_EQ(PaneIds(), (std::vector<int>{38, 38, 39, 40}));
+    EXPECT_EQ(chart->m_nCurIndex, INDICATOR_TIK);
+}
+
+TEST_F(ChartCycles, TwoHundredFortyMinutesFromTheTickCycleStoresItsLength) {
+    Open(DATATYPE_TICK, {INDICATOR_TIK});
+    view->OnCycleMin240();
+    EXPECT_EQ(chart->m_nCycle, DATATYPE_ANY_MINUTES);
+    EXPECT_EQ(chart->m_nView16, 240);
+    EXPECT_EQ(PaneIds(), (std::vector<int>{0}));
+}
+
+TEST_F(ChartCycles, TwoHundredFortyMinutesAgainOnlyWritesItsTrail) {
+    Open(DATATYPE_ANY_MINUTES);
+    const int queuedBefore = queued;
+    view->OnCycleMin240();
+    EXPECT_EQ(trail, (std::vector<std::string>{"切换240分钟线"}));
+    EXPECT_EQ(withdrawals, 0);
+    EXPECT_EQ(queued, queuedBefore);
+}
+
+TEST_F(ChartCycles, TheDayCommandRereadsTheDayFile) {
+    WriteBars(SERIES_DAY, RisingDays(30));
+    Open(DATATYPE_DAY);
+    WriteBars(SERIES_DAY, RisingDays(40));
+    view->OnCycleDay();
+    EXPECT_EQ(chart->m_aDayBars.size(), 40u);
+    EXPECT_EQ(trail, (std::vector<std::string>{"CDrawGraphView切换日线"}));
+    EXPECT_EQ(withdrawals, 1);
+}
+
+TEST_F(ChartCycles, MinuteCyclesAreCutFromTheMinuteFiles) {
+    WriteBars(SERIES_MINUTE, MinuteRun(2024, 1, 3, 9, 0, 30));
+    std::vector<stock> halfHours;
+    for (int i = 0; i < 4; ++i) halfHours.push_back(BarAt(2024, 1, 3, 9 + i / 2, (i % 2) * 30));
+    WriteBars(SERIES_MIN30, halfHours);
+    Open(DATATYPE_DAY);
+    view->OnCycleMin5();
+    EXPECT_EQ(chart->m_nCycle, DATATYPE_MIN5);
+    EXPECT_EQ(chart->m_pCurBars->size(), 6u);
+    view->OnCycleMin60();
+    EXPECT_EQ(chart->m_pCurBars->size(), 2u);
+    EXPECT_EQ(chart->m_pCurBars, chart->m_apCycleBars[CYCLE_SLOT_MIN60].get());
+}
+
+TEST_F(ChartCycles, TheMinuteLoaderRefusesCyclesItDoesNotBuild) {
+    Open(DATATYPE_DAY);
+    for (int cycle : {0, 1, 6, 12, 20}) EXPECT_EQ(view->LoadMinuteCycle(cycle, 0), 1) << cycle;
+    CDrawGraphView unbound;
+    EXPECT_EQ(unbound.LoadMinuteCycle(DATATYPE_MIN5, 0), 0);
+}
+
+TEST_F(ChartCycles, NextCycleStepsThroughTheCyclesInOrder) {
+    struct Case {
+        int cycle, minutes;
+        int nextCycle, nextMinutes;
+    };
+    const Case cases[] = {
+        {DATATYPE_MIN1, 0, DATATYPE_MIN3, 0},          {DATATYPE_MIN180, 0, DATATYPE_ANY_MINUTES, 240},
+        {DATATYPE_ANY_MINUTES, 240, DATATYPE_DAY, 0},  {DATATYPE_ANY_MINUTES, 45, DATATYPE_ANY_MINUTES, 45},
+        {DATATYPE_YEAR, 0, DATATYPE_MIN1, 0},          {DATATYPE_TICK, 0, DATATYPE_TICK, 0},
+        {DATATYPE_DAY, 0, DATATYPE_WEEK, 0},
+    };
+    Open(DATATYPE_DAY);
+    for (const Case& c : cases) {
+        chart->m_nCycle = c.cycle;
+        chart->m_nView16 = c.minutes;
+        view->NextCycle();
+        EXPECT_EQ(chart->m_nCycle, c.nextCycle) << "from " << c.cycle << "/" << c.minutes;
+        if (c.nextCycle == DATATYPE_ANY_MINUTES) {
+            EXPECT_EQ(chart->m_nView16, c.nextMinutes);
+        }
+    }
+}
+
+TEST_F(ChartCycles, ReloadingAnNMinuteChartShowsTheOneMinuteCycle) {
+    Open(DATATYPE_DAY);
+    chart->m_nCycle = DATATYPE_ANY_MINUTES;
+    chart->m_nView16 = 360;
+    view->ReloadCycle();
+    EXPECT_EQ(chart->m_nCycle, DATATYPE_MIN1);
+}
+
+TEST_F(ChartCycles, TheFirstVisibleBarKeepsTheEndOffsetUnlessTheCodeChanged) {
+    WriteBars(SERIES_DAY, RisingDays(60));
+    Open(DATATYPE_DAY);
+    view->LoadCode("AU");
+    EXPECT_EQ(chart->m_nView6, 60) << "a new code shows its last bars";
+    struct Case {
+        int endOffset, firstBar;
+    };
+    for (const Case& c : {Case{100, 0}, Case{20, 40}}) {
+        chart->m_nView20 = c.endOffset;
+        chart->m_nView7 = 10;
+        view->OnChangeCode(0, "AU");  // the same code: no change marked
+        EXPECT_EQ(chart->m_nView4, c.firstBar) << "end offset " << c.endOffset;
+    }
+}
+
+TEST_F(ChartCycles, TheAnyMinutesRowsMapToTheirCycles) {
+    WriteBars(SERIES_MINUTE, MinuteRun(2024, 1, 3, 9, 0, 30));
+    Open(DATATYPE_DAY);
+    view->ApplyAnyMinutesRow(6);
+    EXPECT_EQ(chart->m_nCycle, DATATYPE_MIN10);
+    const int afterFirst = queued;
+    view->ApplyAnyMinutesRow(6);
+    EXPECT_EQ(queued, afterFirst + 1) << "ten minutes reload even when shown";
+    view->ApplyAnyMinutesRow(4);
+    EXPECT_EQ(chart->m_nCycle, DATATYPE_MIN5);
+    const int afterFive = queued;
+    view->ApplyAnyMinutesRow(4);
+    EXPECT_EQ(queued, afterFive) << "five minutes do not reload when shown";
+    view->ApplyAnyMinutesRow(7);
+    EXPECT_EQ(chart->m_nCycle, DATATYPE_ANY_MINUTES);
+    EXPECT_EQ(chart->m_nView16, 12);
+    EXPECT_EQ(chart->m_pCurBars->size(), 3u) << "30 minutes in bars of 12 from 9:00";
+}
+
+TEST_F(ChartCycles, PeriodCyclesAreBuiltFromTheDayBars) {
+    std::vector<stock> days = {DayBar(2023, 12, 29), DayBar(2024, 1, 2), DayBar(2024, 1, 3), DayBar(2024, 4, 1)};
+    WriteBars(SERIES_DAY, days);
+    Open(DATATYPE_DAY);
+    view->OnCycleMonth();
+    EXPECT_EQ(chart->m_pCurBars->size(), 3u);
+    view->OnCycleQuarter();
+    EXPECT_EQ(chart->m_pCurBars->size(), 3u);
+    view->OnCycleYear();
+    EXPECT_EQ(chart->m_pCurBars->size(), 2u);
+    EXPECT_EQ(trail.back(), "CDrawGraphView切换年线");
+}

@@ -1,0 +1,119 @@
+// The value scale's arithmetic: rounding to ticks, the grid steps and the
+// divisors of the shown numbers.
+#include <gtest/gtest.h>
+
+#include "chart/GridScale.h"
+
+TEST(RoundToTick, RoundsTheMagnitudeUpOrDownToTheStep) {
+    struct Case {
+        double value;
+        int decimals, step;
+        bool up;
+        double expected;
+    };
+    const Case cases[] = {
+        {-7.0, 0, 5, true, -10.0}, {7.0, 0, 5, false, 5.0},  {7.0, 0, 5, true, 10.0}, {-7.0, 0, 5, false, -5.0},
+        {10.0, 0, 5, true, 10.0},  {10.0, 0, 5, false, 10.0}, {1.23, 2, 5, true, 1.25}, {1.23, 2, 5, false, 1.20},
+        {7.0, 0, 0, true, 7.0},  // no step: unchanged
+    };
+    for (const Case& c : cases)
+        EXPECT_DOUBLE_EQ(RoundToTick(c.value, c.decimals, c.step, c.up), c.expected)
+            << c.value << (c.up ? " up " : " down ") << c.step;
+}
+
+TEST(GridIntervalTarget, FollowsThePaneHeightAndThePageGroup) {
+    struct Case {
+        int height, id, pageViewType, expected;
+    };
+    const Case cases[] = {{541, 3, 6, 20}, {540, 3, 6, 15}, {406, 3, 6, 15}, {405, 3, 6, 10}, {271, 3, 6, 10},
+                          {270, 3, 6, 5},  {136, 3, 6, 5},  {135, 3, 6, 2},  {900, 3, 19, 5}, {900, 0, 5, 7},
+                          {900, 1, 32, 2}};
+    for (const Case& c : cases)
+        EXPECT_EQ(GridIntervalTarget(c.height, c.id, c.pageViewType), c.expected)
+            << c.height << " px, id " << c.id << ", page " << c.pageViewType;
+}
+
+TEST(CalcGridStep, WidensAPricePaneToWholeStepsAndSplitsTheSurplus) {
+    double maximum = 1093, minimum = 1000;
+    const GridSteps steps = CalcGridStep(600, maximum, minimum, 0, 6);
+    EXPECT_EQ(steps.step, 10);
+    EXPECT_EQ(steps.count, 11);
+    EXPECT_DOUBLE_EQ(minimum, 990);
+    EXPECT_DOUBLE_EQ(maximum, 1100);
+    EXPECT_FLOAT_EQ(steps.valuePerPixel, 110.0f / 600);
+}
+
+TEST(CalcGridStep, TheRangeChoosesTheStepUnit) {
+    struct Case {
+        double minimum, maximum;
+        double expectedMin, expectedMax;
+        int64_t step;
+    };
+    // An RSI pane 100 px high aims at two intervals.
+    const Case cases[] = {
+        {0, 25, -4, 28, 16},  // unit 2
+        {0, 15, -10, 20, 15},  // unit 5
+        {0, 45, -6, 48, 27},   // unit 3
+        {0, 5, -2, 6, 4},      // unit 1
+    };
+    for (const Case& c : cases) {
+        double maximum = c.maximum, minimum = c.minimum;
+        const GridSteps steps = CalcGridStep(100, maximum, minimum, 3, 6);
+        EXPECT_DOUBLE_EQ(minimum, c.expectedMin) << c.maximum;
+        EXPECT_DOUBLE_EQ(maximum, c.expectedMax) << c.maximum;
+        EXPECT_EQ(steps.step, c.step) << c.maximum;
+    }
+}
+
+TEST(CalcGridStep, SignedIndicatorsBecomeSymmetricBeforeRounding) {
+    double maximum = 8, minimum = -3;
+    CalcGridStep(300, maximum, minimum, 6, 6);
+    EXPECT_DOUBLE_EQ(minimum, -10);
+    EXPECT_DOUBLE_EQ(maximum, 15);
+}
+
+TEST(CalcGridStep, AVolumePaneBelowZeroIsShiftedToBeginAtZero) {
+    double maximum = 8, minimum = -3;
+    CalcGridStep(300, maximum, minimum, 1, 6);
+    EXPECT_DOUBLE_EQ(minimum, 0);
+    EXPECT_DOUBLE_EQ(maximum, 20);
+}
+
+TEST(CalcGridStep, APaneWithoutHeightHasNoUsableScale) {
+    double maximum = 100, minimum = 0;
+    EXPECT_EQ(CalcGridStep(0, maximum, minimum, 3, 6).valuePerPixel, 0.0f);
+}
+
+TEST(ComputeScaleStep, HalvesTheRangeIntoIntervalsByHeight) {
+    struct Case {
+        int height, id;
+        double minimum, maximum;
+        double expectedMin, expectedMax;
+        int count;
+        int64_t step;
+    };
+    const Case cases[] = {
+        {600, 6, 980, 1020, 980, 1020, 4, 10},  // MACD: two intervals a half
+        {600, 1, 980, 1020, 976, 1024, 16, 3},  // eight a half above 540 px; 20 is 4 past a multiple of 8
+        {300, 0, 0, 30, -3, 33, 9, 4},          // four a half; 15 is 3 past a multiple of 4
+        {100, 0, 0, 1, 0, 1, 0, 0},             // too small for a step: no labels
+    };
+    for (const Case& c : cases) {
+        double maximum = c.maximum, minimum = c.minimum;
+        const GridSteps steps = ComputeScaleStep(c.height, maximum, minimum, c.id);
+        EXPECT_DOUBLE_EQ(minimum, c.expectedMin) << c.height << " " << c.id;
+        EXPECT_DOUBLE_EQ(maximum, c.expectedMax) << c.height << " " << c.id;
+        EXPECT_EQ(steps.count, c.count) << c.height << " " << c.id;
+        EXPECT_EQ(steps.step, c.step) << c.height << " " << c.id;
+    }
+}
+
+TEST(FrameValueScale, PricesAreDividedMomentumIsRawAndTapiMultiplied) {
+    EXPECT_DOUBLE_EQ(FrameValueScale(0, 2).divisor, 100);
+    EXPECT_DOUBLE_EQ(FrameValueScale(41, 3).divisor, 1000);
+    EXPECT_DOUBLE_EQ(FrameValueScale(5, 2).divisor, 1);
+    EXPECT_EQ(FrameValueScale(5, 2).decimals, 0);
+    EXPECT_DOUBLE_EQ(FrameValueScale(21, 2).divisor, 0.01);
+    EXPECT_DOUBLE_EQ(FrameValueScale(3, 2).divisor, 1);
+    EXPECT_EQ(FrameValueScale(3, 2).decimals, 2);
+}
