@@ -1,5 +1,7 @@
 #include "account/LoginSequence.h"
 
+#include <arpa/inet.h>
+
 #include <cstdio>
 #include <exception>
 #include <mutex>
@@ -16,6 +18,7 @@
 #include "account/ServerAddress.h"
 #include "common/LogWriters.h"
 #include "common/StopFlag.h"
+#include "feed/AgentLoginByProxy.h"
 #include "feed/AgentLoginResults.h"
 #include "feed/AgentRequests.h"
 #include "feed/AgentServerList.h"
@@ -39,10 +42,6 @@ std::mutex& HookMutex() {
 std::function<void(const std::string&)>& NickNameDisplay() {
     static std::function<void(const std::string&)> display;
     return display;
-}
-AgentProxyOpener& ProxyOpener() {
-    static AgentProxyOpener opener;
-    return opener;
 }
 
 }  // namespace
@@ -110,18 +109,14 @@ std::string RefusalText(int result, const std::string& code) {
 int16_t OpenAgentConnection(const CLoginAgentReq& request) {
     g_AgentConnection.port = 0;
     if (LoginSettings.useAgentProxy == 0) return TCP_Open(&g_AgentConnection, request);
-    AgentProxyParameters proxy;
-    proxy.socksVersion = LoginSettings.agentProxyAuth ? 5 : 4;
+    AgentProxyConfig proxy;
+    proxy.type = LoginSettings.agentProxyAuth ? 5 : 4;
     proxy.port = LoginSettings.agentProxyPort;
-    proxy.address = LoginSettings.agentProxyAddress.substr(0, 63);
-    proxy.user = LoginSettings.agentProxyUser.substr(0, 63);
-    proxy.password = LoginSettings.agentProxyPassword.substr(0, 63);
-    AgentProxyOpener opener;
-    {
-        std::lock_guard lock(HookMutex());
-        opener = ProxyOpener();
-    }
-    return opener ? opener(&g_AgentConnection, proxy, request) : -13;
+    in_addr address{};
+    if (::inet_pton(AF_INET, LoginSettings.agentProxyAddress.c_str(), &address) == 1) proxy.address = address.s_addr;
+    std::snprintf(proxy.user, sizeof proxy.user, "%s", LoginSettings.agentProxyUser.c_str());
+    std::snprintf(proxy.password, sizeof proxy.password, "%s", LoginSettings.agentProxyPassword.c_str());
+    return TCP_OpenByProxy(&g_AgentConnection, request, proxy);
 }
 
 void NoticeDaysLeft(ILoginView& view) {
@@ -290,9 +285,4 @@ bool CLoginSequence::WaitUntilIdle(int64_t timeoutMs) const { return m_Shared->i
 void CLoginSequence::SetNickNameDisplay(std::function<void(const std::string&)> display) {
     std::lock_guard lock(HookMutex());
     NickNameDisplay() = std::move(display);
-}
-
-void CLoginSequence::SetAgentProxyOpener(AgentProxyOpener opener) {
-    std::lock_guard lock(HookMutex());
-    ProxyOpener() = std::move(opener);
 }

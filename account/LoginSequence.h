@@ -13,20 +13,7 @@
 #include "account/LoginConfig.h"
 #include "account/MachineIdentity.h"
 
-class CLoginAgentReq;
 class ILoginView;
-struct TCP_CONNECTION;
-
-struct AgentProxyParameters {
-    int socksVersion = 4;  // 5 with user name and password
-    int port = 0;
-    std::string address;
-    std::string user;
-    std::string password;
-};
-
-using AgentProxyOpener =
-    std::function<int16_t(TCP_CONNECTION* connection, const AgentProxyParameters& proxy, const CLoginAgentReq& request)>;
 
 class CLoginSequence {
 public:
@@ -50,9 +37,6 @@ public:
 
     // The main frame's nick-name display, while a main frame exists.
     static void SetNickNameDisplay(std::function<void(const std::string& account)> display);
-    // The SOCKS connection of the agent login; without one a login through a
-    // proxy fails with "无法连接".
-    static void SetAgentProxyOpener(AgentProxyOpener opener);
 
     struct Shared;
 

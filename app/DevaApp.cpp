@@ -6,6 +6,7 @@
 
 #include "app/ComServerSwitch.h"
 #include "app/GuestLoginStandIn.h"
+#include "app/StartChartStandIn.h"
 #include "app/MainFrame.h"
 #include "app/WindowTitle.h"
 #include "common/LogWriters.h"
@@ -78,7 +79,11 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     if (!m_pMainFrame->LoadFrame(m_strWindowTitle)) return false;
     const int64_t frameLoaded = platform::TickCountMs();
     SetMainWindow(m_pMainFrame.get());
-    // FIXME: the start page and its tabs are the page templates' (not written yet).
+    // FIXME: the start page and its tabs are the page templates' (not written
+    // yet); until then the start code's chart stands in their place.
+    m_pStartChart = std::make_unique<CStartChartChild>(StartChartCode());
+    if (m_pStartChart->Open(m_pMainFrame->ClientArea()))
+        m_pMainFrame->SetClientAreaListener([chart = m_pStartChart.get()] { chart->FollowClient(); });
     LogElapsed("InitInstance_LoadDefault:%d\n", frameLoaded);
 
     m_pMainFrame->ShowMaximizedOnWorkArea();
@@ -100,6 +105,8 @@ void CDevaApp::ComposeTitleAndRegistryKey() {
 }
 
 int CDevaApp::ExitInstance() {
+    if (m_pMainFrame) m_pMainFrame->SetClientAreaListener(nullptr);
+    m_pStartChart.reset();
     m_pMainFrame.reset();
     m_pDocument.reset();
     if (m_pBusyWindow && m_pBusyWindow->Exists()) m_pBusyWindow->Destroy();

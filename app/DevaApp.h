@@ -10,6 +10,7 @@
 #include "platform/Threads.h"
 
 class CMainFrame;
+class CStartChartChild;
 class CDrawGraphDoc;
 
 class CDevaApp {
@@ -63,6 +64,7 @@ private:
     std::unique_ptr<CInvalidateWnd> m_pBusyWindow;
     std::unique_ptr<CDrawGraphDoc> m_pDocument;
     std::unique_ptr<CMainFrame> m_pMainFrame;
+    std::unique_ptr<CStartChartChild> m_pStartChart;  // Stand-in for the start page.
     std::string m_strWindowTitle;
     bool m_bStartupComplete = false;
 };

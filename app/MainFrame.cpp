@@ -193,6 +193,7 @@ void CMainFrame::LayOutBars() {
         clientLeft = size.width;
     }
     if (m_wndClient.Exists()) m_wndClient.Move(Rect{clientLeft, top, client.right, bottom});
+    if (m_OnClientAreaMoved) m_OnClientAreaMoved();
 }
 
 void CMainFrame::OnSize(uint32_t type, int width, int height) {

@@ -3,6 +3,7 @@
 // the feed threads, the timers, the messages of the worker threads and the
 // orderly close.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,6 +72,8 @@ public:
     CToolBar& TimeCycleBar() { return m_wndTimeCycleBar; }
     CToolBar& DrawBar() { return m_wndDrawBar; }
     CBitmapClient& ClientArea() { return m_wndClient; }
+    // Called after the bars are laid out and the client area has moved.
+    void SetClientAreaListener(std::function<void()> listener) { m_OnClientAreaMoved = std::move(listener); }
     const std::vector<tagALL_CODE_INFO*>& MarqueeCodes() const { return m_MarqueeCodes; }
     const std::vector<char>& NewsTypeLetters() const { return m_NewsTypes; }
     const std::string& ConnectionStatusText() const { return m_strConnectionStatus; }
@@ -148,6 +151,7 @@ private:
     void* m_pCommunicationDialog = nullptr;  // FIXME: the communication-quality dialog is not written yet
 
     CBitmapClient m_wndClient;
+    std::function<void()> m_OnClientAreaMoved;
     CNewDlgBar m_wndDlgBar;
     CToolBar m_wndSystemBar;
     CToolBar m_wndFunctionBar;

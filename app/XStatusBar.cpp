@@ -5,9 +5,9 @@
 #include <optional>
 #include <stdexcept>
 
-#include "common/controls/PromptMessage.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/WindowStyles.h"
 
@@ -55,7 +55,7 @@ bool XStatusBar::CreateStatusBar(Window* parent, const uint32_t* ids, int count,
     const Rect parentClient = parent ? parent->ClientRect() : Rect{};
     const Rect place{0, parentClient.bottom - kBarHeight, parentClient.right, parentClient.bottom};
     if (!Create(parent, place, WS_CHILD | WS_VISIBLE, kStatusBarId) || !SetIndicators(ids, count)) {
-        PromptMessage("Unable to create Statusbar.");
+        ShowMessageBox("Unable to create Statusbar.", "deva", MB_OK);
         return false;
     }
     SetPaneStyle(0, firstPaneStyle);

@@ -9,16 +9,9 @@
 
 #include "feed/AgentControlFrame.h"
 #include "feed/DataThread.h"
-#include "feed/FeedConverter.h"
 #include "feed/FeedFlags.h"
 #include "feed/FeedPacketDecoder.h"
 #include "feed/ShareBuf.h"
-#include "market/GB_ControlData.h"
-#include "market/ManageHistoryData.h"
-#include "market/StoreLinks.h"
-#include "platform/Clock.h"
-#include "platform/Files.h"
-#include "platform/TestSupport.h"
 #include "testing/FeedFrames.h"
 #include "testing/FeedPacketEncoder.h"
 
@@ -124,89 +117,6 @@ void DecodePacketOnly(benchmark::State& state) {
     state.SetItemsProcessed(static_cast<int64_t>(packets.size()) * state.iterations());
 }
 BENCHMARK(DecodePacketOnly)->Unit(benchmark::kMicrosecond);
-
-// A store of the instruments the feed above names, loaded from code books
-// written into a fresh install folder.
-struct LoadedStore {
-    LoadedStore() {
-        platform::SetClockForTests(platform::FromLocal({2019, 11, 15, 10, 0, 0}));
-        platform::CreateFolders("CODE");
-        platform::WriteWholeFile("CODE\\CODEBOOK.DAT", "SHFE 上期所   001\r\n");
-        std::string instruments;
-        for (const char* code : kCodes)
-            instruments += std::string("SHFE,SHFE,") + code + ",名称,名称,2,,9:00-11:30|13:30-15:00,,,1,,,,,,\r\n";
-        platform::WriteWholeFile("CODE\\SHFE.DAT", instruments);
-        platform::WriteWholeFile("menu.ini", "");
-        SetAllowedMarketsSource([] { return std::string("1;"); });
-        loaded = store.InitNewTik() == 1;
-        for (const char* code : kCodes) store.SetCodeActive(code, 1);
-    }
-    ~LoadedStore() {
-        SetAllowedMarketsSource(nullptr);
-        platform::ResetClockForTests();
-    }
-    static constexpr const char* kCodes[] = {"IF1612", "AG1612", "CL1612", "600000", "GC1612", "000001"};
-    platform::ScopedInstallFolder folder;
-    CManageHistoryData store;
-    ScopedStoreForTests useStore{store};
-    bool loaded = false;
-};
-
-// The whole path of a quote: ring, data thread, converter, quote snapshot.
-void RingToUpdatedSnapshots(benchmark::State& state) {
-    LoadedStore world;
-    if (!world.loaded) {
-        state.SkipWithError("the store did not load");
-        return;
-    }
-    FeedDecoderInit(0);
-    FeedRecordDecoderInit(0);
-    CFeedConverter converter;
-    converter.Start();
-    converter.MarkInitialised();
-    std::vector<std::string> packets;
-    std::mt19937 random(2026);
-    for (int i = 0; i < 4096; ++i) {
-        const std::string code = LoadedStore::kCodes[i % 6];
-        const std::string price = std::to_string(100000 + random() % 50000);
-        const auto control = static_cast<uint8_t>(random() % 0x80);
-        // Every trade carries the same time, so that no repetition is older than the last.
-        if (i % 3 == 0)
-            packets.push_back(TradePacket(code, {{1, price}, {3, "5"}, {5, "1234"}}, "100000", control));
-        else if (i % 3 == 1)
-            packets.push_back(QuotePricePacket('i', code, {{1, price}, {2, "35"}, {3, price}, {4, "12"}}, control));
-        else
-            packets.push_back(QuotePricePacket('l', code, {{1, "123456789"}, {2, "98765"}}, control));
-    }
-    const std::string stream = Stream(packets);
-    CShareBuf ring;
-    ring.SetSize(65536);
-    ring.Create();
-    int64_t frames = 0;
-    int64_t updates = 0;
-    CDataThread thread(
-        ring, MainFrameLink{},
-        [&](uint8_t* frame, uint16_t length, int32_t* result, char* code) {
-            ++frames;
-            const int16_t converted = converter.Convert(frame, length, result, code);
-            if (converted >= 3) ++updates;
-            return converted;
-        },
-        nullptr);
-    g_nLinkState = 2;
-    constexpr size_t kSocketRead = 4000;
-    for (auto _ : state) {
-        for (size_t at = 0; at < stream.size(); at += kSocketRead) {
-            ring.Write(stream.data() + at, static_cast<int>(std::min(kSocketRead, stream.size() - at)));
-            while (ring.GetDataLen() > 0) thread.RunPass();
-        }
-    }
-    g_nLinkState = 0;
-    if (updates != frames) state.SkipWithError("a frame did not update its snapshot");
-    state.SetItemsProcessed(frames);
-    state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
-}
-BENCHMARK(RingToUpdatedSnapshots)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

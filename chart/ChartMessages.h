@@ -24,6 +24,9 @@ inline constexpr int kUpdateTotalVolume = 18;
 inline constexpr uint32_t kFirstQuoteTimer = 273;
 inline constexpr uint32_t kFirstQuoteTimerMs = 1500;
 
+// "指标叠加": an indicator drawn over the price bars.
+inline constexpr uint32_t ID_INDEX_OVERLAY = 33040;
+
 // Command ids of the chart's cycle buttons and menu entries.
 inline constexpr uint32_t ID_CYCLE_TIK = 32913;
 inline constexpr uint32_t ID_CYCLE_MIN5 = 33951;

@@ -501,6 +501,20 @@ bool CDrawGraphView::OnCommand(uint32_t id, uint32_t notifyCode) {
     return Window::OnCommand(id, notifyCode);
 }
 
+void CDrawGraphView::OnUpdateIndexOverlay(CommandState& state) const {
+    const int current = m_pCurPane ? *m_pCurPane : -1;
+    const bool inList = m_pPanes && current >= 0 && current < static_cast<int>(m_pPanes->size());
+    state.Enable(inList && (*m_pPanes)[static_cast<size_t>(current)].m_nIndexId != INDICATOR_MA && PageViewType() != 18);
+}
+
+bool CDrawGraphView::OnUpdateCommand(CommandState& state) {
+    if (state.id == ID_INDEX_OVERLAY) {
+        OnUpdateIndexOverlay(state);
+        return true;
+    }
+    return Window::OnUpdateCommand(state);
+}
+
 LResult CDrawGraphView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     const Message* message = CurrentMessage();
     const char* payloadCode = message && message->payload ? message->payload.As<const char>() : nullptr;

@@ -19,6 +19,7 @@
 #include "chart/ViewOfCode.h"
 #include "market/DrawViewInfo.h"
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/CommandState.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Window.h"
 
@@ -167,6 +168,9 @@ public:
     void DrawIntradayPriceLine(platform::ui::DeviceContext& dc, platform::ui::Point origin);
     // The price pane's six averages; `pane` is already in buffer pixels.
     void DrawMainMA(platform::ui::DeviceContext& dc, const platform::ui::Rect& pane);
+    // The indicator overlay is offered on a pane that shows an indicator
+    // other than the price averages, except on the tick page.
+    void OnUpdateIndexOverlay(platform::ui::CommandState& state) const;
 
     // Titles and value texts: each formatter writes its items from `count`
     // on, raises `count` per text and returns the number of value items.
@@ -253,6 +257,7 @@ protected:
     void OnPaint(platform::ui::DeviceContext& dc) override;
     void OnTimer(uint32_t id) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+    bool OnUpdateCommand(platform::ui::CommandState& state) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam,
                                     platform::ui::LParam lParam) override;
 

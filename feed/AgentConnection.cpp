@@ -122,16 +122,7 @@ AttemptOutcome TryServer(TCP_CONNECTION* connection, const CLoginAgentReq& reque
     if (code != kLoginSucceeded) return Failure(last, static_cast<int16_t>(code));
 
     StoreLoginResults(request, reply);
-    {
-        std::lock_guard guard(connection->lock);
-        if (!connection->buffer) connection->buffer = std::make_unique<char[]>(connection->bufferSize);
-        std::memset(connection->buffer.get(), 0, 4);
-        connection->socket = std::move(socket);
-        connection->received = 0;
-        if (connection->idleTimeout <= 0) connection->idleTimeout = 15;
-        g_dwLastDataTick = platform::TickCountMs();
-        connection->open = 1;
-    }
+    InstallOpenedSocket(connection, std::move(socket));
     g_AgentServers.SwapWithFirst(entryIndex);
     Log("tcp_open:连接%s成功", host.c_str());
     return {Attempt::Return, kTcpOpened};
@@ -143,6 +134,17 @@ bool IdleTooLong(const TCP_CONNECTION* connection, bool peerClosed) {
 }
 
 }  // namespace
+
+void InstallOpenedSocket(TCP_CONNECTION* connection, platform::TcpSocket socket) {
+    std::lock_guard guard(connection->lock);
+    if (!connection->buffer) connection->buffer = std::make_unique<char[]>(connection->bufferSize);
+    std::memset(connection->buffer.get(), 0, 4);
+    connection->socket = std::move(socket);
+    connection->received = 0;
+    if (connection->idleTimeout <= 0) connection->idleTimeout = 15;
+    g_dwLastDataTick = platform::TickCountMs();
+    connection->open = 1;
+}
 
 int16_t TCP_Open(TCP_CONNECTION* connection, const CLoginAgentReq& request) {
     if (connection->open) return -4;

@@ -213,3 +213,80 @@ TEST_F(LoginSequenceWorld, ACancelledLoginLeavesTheOutcomeToTheCancelAndTheDestr
     EXPECT_TRUE(view->Saw("animation stopped"));
     EXPECT_FALSE(LoginDoneEvent.IsSet() && g_LoginOutcome != LoginOutcome::Cancelled);
 }
+
+#include "account/NewLoginDlg.h"
+#include "account/UILoginThread.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalAnswer.h"
+#include "platform/ui/TestSupport.h"
+
+namespace {
+
+// The dialog at start-up, on its user-interface thread, against the same
+// local services.
+class LoginDialogAtStartup : public LoginSequenceWorld {
+protected:
+    void SetUp() override {
+        LoginSequenceWorld::SetUp();
+        platform::ui::EnsureTestApplication();
+        platform::ProfileWriteString("setup.ini", "LOGIN", "AUTOSel", "0");
+        StartupDone = 0;
+        login.Start();
+        ASSERT_TRUE(platform::ui::ProcessEventsUntil([&] { return login.m_pLoginDlg != nullptr; }));
+        dialog = login.m_pLoginDlg;
+    }
+    void TearDown() override {
+        StartupDone = 0;
+        LoginSequenceWorld::TearDown();
+    }
+
+    CUILoginThread login;
+    CNewLoginDlg* dialog = nullptr;
+};
+
+}  // namespace
+
+TEST_F(LoginDialogAtStartup, AnEmptyAccountIsRefusedInTheMessageLineAndCancelEndsTheWait) {
+    dialog->OnConfirm();
+    EXPECT_EQ(dialog->ItemText(CNewLoginDlg::kMessageLine), "请输入手机号码！");
+    EXPECT_TRUE(dialog->Item(CNewLoginDlg::kConfirmButton)->IsEnabled());
+    dialog->SetItemText(CNewLoginDlg::kAccountEdit, "13800001111");
+    dialog->OnConfirm();
+    EXPECT_EQ(dialog->ItemText(CNewLoginDlg::kMessageLine), "密码不能为空！");
+    dialog->PostMessage(platform::ui::WM_COMMAND, platform::ui::MakeWParam(CNewLoginDlg::kCloseButton, 0));
+    EXPECT_EQ(login.WaitForLogin(), LoginOutcome::Cancelled);
+    EXPECT_TRUE(agent->Logins().empty());
+}
+
+TEST_F(LoginDialogAtStartup, TheGuestButtonLogsInAndTheShellClosesTheDialogWithOk) {
+    dialog->OnGuestLogin();
+    ASSERT_EQ(login.WaitForLogin(), LoginOutcome::LoggedIn);
+    EXPECT_TRUE(dialog->IsVisible()) << "the dialog stays up while the frame is built";
+    std::string secondPress;
+    {
+        platform::ui::ScopedModalAnswer answer([&](platform::ui::Window& box) {
+            secondPress = static_cast<platform::ui::Dialog&>(box).ShownTexts();
+            return platform::ui::IDOK;
+        });
+        dialog->OnGuestLogin();
+    }
+    EXPECT_NE(secondPress.find("已经游客登录，无需重复登录！"), std::string::npos);
+    login.SetProgress(650);
+    login.Finish();
+    EXPECT_TRUE(login.m_bLoginOK);
+    EXPECT_EQ(login.m_pLoginDlg, nullptr);
+    EXPECT_EQ(StartupDone, 1);
+    EXPECT_EQ(Setup("LOGIN", "USERNAME"), "YKZH");
+    ASSERT_EQ(agent->Logins().size(), 1u);
+}
+
+TEST_F(LoginDialogAtStartup, ADemoAccountTypedIntoTheDialogLogsIn) {
+    dialog->SetItemText(CNewLoginDlg::kAccountEdit, "13800001111");
+    dialog->SetItemText(CNewLoginDlg::kPasswordEdit, "demo123");
+    dialog->OnConfirm();
+    EXPECT_FALSE(dialog->Item(CNewLoginDlg::kConfirmButton)->IsEnabled()) << "one confirm at a time";
+    ASSERT_EQ(login.WaitForLogin(), LoginOutcome::LoggedIn);
+    login.Finish();
+    EXPECT_EQ(Setup("LOGIN", "TQUser"), "13800001111");
+    EXPECT_EQ(agent->Logins()[0].m_strUserName, "13800001111");
+}

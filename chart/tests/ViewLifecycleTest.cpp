@@ -206,3 +206,20 @@ TEST_F(ChartBinding, BuffersThatCannotBeMadeStopTheLayoutWithAMessage) {
     EXPECT_EQ(view->ChartRect(), chartRect);
     EXPECT_EQ(chart->m_aPane[0].m_rcAlloc.bottom, alloc.bottom) << "the panes keep their rectangles";
 }
+
+TEST_F(ChartBinding, TheOverlayCommandNeedsAnIndicatorPaneOffTheTickPage) {
+    Panes({{INDICATOR_MA, 100}, {INDICATOR_VOL, 50}});
+    Bind();
+    platform::ui::CommandState state;
+    state.id = ID_INDEX_OVERLAY;
+    struct Case {
+        int currentPane, pageViewType;
+        bool enabled;
+    };
+    for (const Case& c : {Case{0, 6, false}, Case{1, 6, true}, Case{1, 18, false}, Case{5, 6, false}}) {
+        chart->m_nCurPane = c.currentPane;
+        node.m_nPageViewType = c.pageViewType;
+        view->OnUpdateIndexOverlay(state);
+        EXPECT_EQ(state.enabled, c.enabled) << "pane " << c.currentPane << " page " << c.pageViewType;
+    }
+}

@@ -6,6 +6,7 @@
 #include "common/controls/PromptMessage.h"
 #include "platform/Files.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/MessageBox.h"
 
 using namespace platform::ui;
 
@@ -22,6 +23,7 @@ CBitmapClient::CBitmapClient() {
     std::istringstream file(*bytes);
     if (!ReadDIBFile(file) || !(picture_ = Bitmap::LoadFile(kPicturePath))) {
         picture_.reset();
+        ShowMessageBox("Error reading BMP file", "deva", MB_OK);
         PromptMessage("Error reading BMP file");
     }
 }

@@ -13,7 +13,8 @@ public:
     static constexpr platform::ui::ColorRef kWorkspaceColor = platform::ui::Rgb(28, 31, 38);
 
     // Reads the picture. A missing file leaves the plain colour; a file that
-    // is not a readable bitmap says so in a message box and does the same.
+    // is not a readable bitmap says so in the plain message box and in the
+    // program's own, and does the same.
     CBitmapClient();
 
     bool HasPicture() const { return picture_.has_value(); }

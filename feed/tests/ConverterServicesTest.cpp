@@ -147,7 +147,9 @@ TEST_F(HandedOverRecords, HongKongResultsThatShareAnEconomyNumberLeaveUnderTheir
         const int16_t result = Feed(Teletext(kHongKongShare, 15));
         EXPECT_EQ(result, c.result) << c.kind;
         EXPECT_FALSE(result >= 10 && result <= 16) << "not an economy update";
-        if (result > 1) EXPECT_STREQ(code, "00700 ");
+        if (result > 1) {
+            EXPECT_STREQ(code, "00700 ");
+        }
     }
     EXPECT_EQ(instruments.back(), "00700 ");
     EXPECT_EQ(dataInfos.back(), 15);

@@ -127,7 +127,7 @@ TEST_F(FeedConverterTest, TradeTimesKeepTheTradingDateAcrossMidnight) {
         store.SetCodeActive(kSilver, 1);
         SetTradingTime(c.snapshotHour >= 0 ? c.snapshotHour : c.tradingHour, c.tradingMinute);
         if (c.snapshotHour >= 0) {
-            char before[8];
+            char before[32];
             std::snprintf(before, sizeof before, "%02d%02d00", c.snapshotHour, c.tradingMinute);
             ASSERT_EQ(Feed(Trade(kSilver, "402000", before)), kResultTrade);
         }

@@ -35,14 +35,14 @@ inline BarSeries Ramp(int count, int32_t first = 1) {
     return bars;
 }
 
-inline BarSeries HighsLowsCloses(std::initializer_list<HighLowClose> specs) {
+inline BarSeries HighsLowsCloses(std::initializer_list<HighLowClose> values) {
     BarSeries bars;
-    for (const HighLowClose& spec : specs) {
+    for (const HighLowClose& wanted : values) {
         stock bar{};
-        bar.open = spec.close;
-        bar.high = spec.high;
-        bar.low = spec.low;
-        bar.close = spec.close;
+        bar.open = wanted.close;
+        bar.high = wanted.high;
+        bar.low = wanted.low;
+        bar.close = wanted.close;
         bars.push_back(bar);
     }
     return bars;

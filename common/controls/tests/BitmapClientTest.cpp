@@ -20,7 +20,10 @@ protected:
         EnsureTestApplication();
         platform::CreateFolders("IMAGE");
         SetModalAnswerForTests([this](Window& window) {
-            if (auto* box = dynamic_cast<CDlgWarn1*>(&window)) prompts.push_back(box->m_strShown);
+            if (auto* box = dynamic_cast<CDlgWarn1*>(&window))
+                prompts.push_back(box->m_strShown);
+            else
+                ++plainBoxes;
             return IDOK;
         });
         ASSERT_TRUE(owner.Create(nullptr, Rect::FromSize(0, 0, 300, 200), WS_OVERLAPPEDWINDOW));
@@ -39,6 +42,7 @@ protected:
     platform::ScopedInstallFolder install;
     Window owner;
     std::vector<std::string> prompts;
+    int plainBoxes = 0;
 };
 
 // A picture whose left half is red and right half blue.
@@ -56,12 +60,14 @@ TEST_F(BitmapClientTest, AMissingPictureLeavesThePlainColourWithoutAPrompt) {
     EXPECT_FALSE(client.HasPicture());
     EXPECT_EQ(PaintedAt(client, 100, 80, {50, 40}), CBitmapClient::kWorkspaceColor);
     EXPECT_TRUE(prompts.empty());
+    EXPECT_EQ(plainBoxes, 0);
 }
 
 TEST_F(BitmapClientTest, AFileThatIsNoBitmapIsReportedAndLeavesThePlainColour) {
     platform::WriteWholeFile("IMAGE\\bkground.bmp", "not a bitmap at all, just text");
     CBitmapClient client;
     EXPECT_FALSE(client.HasPicture());
+    EXPECT_EQ(plainBoxes, 1);
     EXPECT_EQ(prompts, std::vector<std::string>{"Error reading BMP file"});
     EXPECT_EQ(PaintedAt(client, 100, 80, {50, 40}), CBitmapClient::kWorkspaceColor);
 }

@@ -31,6 +31,12 @@ class PluginQuoteLinkStress : public ConverterFixture {};
 // Once the panel's Close returns, the data thread calls into it no more.
 TEST_F(PluginQuoteLinkStress, ClosedPluginIsNeverCalledWhileTheFeedPushes) {
     PluginCodeList.Add(kSilver);
+    quotes = 0;
+    lateQuotes = 0;
+    panelOpen = true;
+    ThePluginQuoteLink().Open(CountQuote);
+    Feed(QuotePricePacket('i', kSilver, {{1, "4000"}}, 0x2E));
+    ASSERT_EQ(quotes, 1) << "an open panel gets its quotes";
     std::atomic<bool> done{false};
     std::thread feed([&] {
         for (int i = 0; i < 20000; ++i) Feed(QuotePricePacket('i', kSilver, {{1, std::to_string(4000 + i % 50)}}, 0x2E));
@@ -45,7 +51,6 @@ TEST_F(PluginQuoteLinkStress, ClosedPluginIsNeverCalledWhileTheFeedPushes) {
     }
     feed.join();
     EXPECT_EQ(lateQuotes, 0);
-    EXPECT_GT(quotes, 0);
 }
 
 // A view reading the tick ring sees every tick once, in order, however the
@@ -80,8 +85,10 @@ TEST(TickRingStress, ReaderKeepingUpSeesEveryTickInOrder) {
 // A reader copying titles while the feed adds them gets whole titles only.
 TEST(RecentTitleRingStress, CopiedTitlesAreWhole) {
     CRecentTitleRing ring;
+    std::atomic<bool> reading{false};
     std::atomic<bool> done{false};
     std::thread feed([&] {
+        while (!reading) std::this_thread::yield();
         for (int i = 0; i < 50000; ++i) {
             NEWS_TITLE title{};
             std::memset(title.title, 'a' + i % 26, sizeof title.title);
@@ -91,12 +98,13 @@ TEST(RecentTitleRingStress, CopiedTitlesAreWhole) {
         done = true;
     });
     int64_t copied = 0;
-    while (!done) {
+    reading = true;
+    do {
         for (const NEWS_TITLE& title : ring.CopyTitles(0, CRecentTitleRing::kSlots)) {
             for (const char c : title.title) ASSERT_EQ(c, title.category);
             ++copied;
         }
-    }
+    } while (!done);
     feed.join();
     EXPECT_GT(copied, 0);
 }

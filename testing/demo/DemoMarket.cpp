@@ -1,0 +1,191 @@
+#include "testing/demo/DemoMarket.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstdio>
+#include <ctime>
+#include <stdexcept>
+
+#include "testing/FeedFrames.h"
+#include "testing/FeedPacketEncoder.h"
+#include "testing/NewsFeedPackets.h"
+
+namespace {
+
+constexpr int kSessionStartMinute = 10 * 60;
+constexpr int kSessionMinutes = 4 * 60 + 50;
+constexpr size_t kTradesPerStep = 8;
+
+std::string TwoDigits(int value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d", value);
+    return text;
+}
+
+// A packet the scheme cannot carry with this control byte is left out.
+template <typename Build>
+void AddFrame(std::string& frames, Build build) {
+    try {
+        frames += StuffFrame(build());
+    } catch (const std::invalid_argument&) {
+    }
+}
+
+struct Day {
+    int year, month, day;
+};
+
+// The weekdays before `date` (YYYYMMDD), oldest first.
+std::vector<Day> WeekdaysBefore(const std::string& date, int count) {
+    std::tm at{};
+    at.tm_year = std::atoi(date.substr(0, 4).c_str()) - 1900;
+    at.tm_mon = std::atoi(date.substr(4, 2).c_str()) - 1;
+    at.tm_mday = std::atoi(date.substr(6, 2).c_str());
+    at.tm_hour = 12;
+    std::vector<Day> days;
+    while (static_cast<int>(days.size()) < count) {
+        at.tm_mday -= 1;
+        std::mktime(&at);
+        if (at.tm_wday != 0 && at.tm_wday != 6) days.push_back({at.tm_year + 1900, at.tm_mon + 1, at.tm_mday});
+    }
+    return {days.rbegin(), days.rend()};
+}
+
+// Closes of a walk that ends at `last`, oldest first.
+std::vector<int64_t> WalkEndingAt(int64_t last, size_t count, double stepFraction, uint32_t seed) {
+    std::mt19937 random(seed);
+    std::normal_distribution<double> move(0.0, 1.0);
+    const double step = std::max(1.0, static_cast<double>(last) * stepFraction);
+    std::vector<int64_t> closes(count);
+    int64_t price = last;
+    for (size_t i = count; i-- > 0;) {
+        closes[i] = price;
+        price = std::max<int64_t>(1, price + static_cast<int64_t>(move(random) * step));
+    }
+    return closes;
+}
+
+stock Bar(const Day& day, int hour, int minute, int64_t open, int64_t close, int64_t volume) {
+    stock bar{};
+    bar.year = static_cast<int16_t>(day.year);
+    bar.month = static_cast<uint8_t>(day.month);
+    bar.day = static_cast<uint8_t>(day.day);
+    bar.hour = static_cast<uint8_t>(hour);
+    bar.minute = static_cast<uint8_t>(minute);
+    bar.open = static_cast<int32_t>(open);
+    bar.close = static_cast<int32_t>(close);
+    const int64_t wick = std::max<int64_t>(1, std::abs(close - open) / 2 + 1);
+    bar.high = static_cast<int32_t>(std::max(open, close) + wick);
+    bar.low = static_cast<int32_t>(std::max<int64_t>(1, std::min(open, close) - wick));
+    bar.volume = volume;
+    return bar;
+}
+
+}  // namespace
+
+std::vector<stock> CDemoMarket::HistoryDayBars(const DemoInstrument& instrument, const std::string& demoDate, int days,
+                                               uint32_t seed) {
+    const std::vector<Day> dates = WeekdaysBefore(demoDate, days);
+    const std::vector<int64_t> closes = WalkEndingAt(instrument.previousClose, dates.size(), 0.012, seed);
+    std::vector<stock> bars;
+    for (size_t i = 0; i < dates.size(); ++i) {
+        const int64_t open = i == 0 ? closes[0] : closes[i - 1];
+        bars.push_back(Bar(dates[i], 0, 0, open, closes[i], 20000 + static_cast<int64_t>((seed + i * 7919) % 30000)));
+    }
+    return bars;
+}
+
+std::vector<stock> CDemoMarket::HistoryMinuteBars(const DemoInstrument& instrument, const std::string& demoDate,
+                                                  int days, uint32_t seed) {
+    const std::vector<Day> dates = WeekdaysBefore(demoDate, days);
+    const size_t count = dates.size() * kSessionMinutes;
+    const std::vector<int64_t> closes = WalkEndingAt(instrument.previousClose, count, 0.0008, seed);
+    std::vector<stock> bars;
+    for (size_t i = 0; i < count; ++i) {
+        const int minute = kSessionStartMinute + 1 + static_cast<int>(i % kSessionMinutes);
+        const int64_t open = i == 0 ? closes[0] : closes[i - 1];
+        bars.push_back(Bar(dates[i / kSessionMinutes], minute / 60, minute % 60, open, closes[i],
+                           10 + static_cast<int64_t>((seed + i * 31) % 90)));
+    }
+    return bars;
+}
+
+CDemoMarket::CDemoMarket(std::vector<DemoInstrument> instruments, uint32_t seed)
+    : m_Instruments(std::move(instruments)), m_Random(seed) {}
+
+DemoClock CDemoMarket::ClockAt(int64_t startEpochSeconds, int64_t elapsedSeconds) {
+    std::time_t start = static_cast<std::time_t>(startEpochSeconds);
+    std::tm day{};
+    localtime_r(&start, &day);
+    // Saturday steps back one day, Sunday two.
+    const int back = day.tm_wday == 6 ? 1 : day.tm_wday == 0 ? 2 : 0;
+    day.tm_mday -= back;
+    day.tm_hour = 12;
+    std::mktime(&day);
+    char date[40];
+    std::snprintf(date, sizeof date, "%04d%02d%02d", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
+    DemoClock clock;
+    clock.date = date;
+    clock.minuteOfDay = kSessionStartMinute + static_cast<int>((elapsedSeconds / 60) % kSessionMinutes);
+    clock.second = static_cast<int>(elapsedSeconds % 60);
+    return clock;
+}
+
+uint8_t CDemoMarket::NextControl() {
+    // Quote packets take control bytes below 0x80; walking them exercises
+    // every rotation and delta variant.
+    m_nControl = static_cast<uint8_t>((m_nControl + 0x25) & 0x7F);
+    return m_nControl;
+}
+
+std::string CDemoMarket::Step(const DemoClock& clock, bool withServerTime) {
+    std::string frames;
+    const std::string hhmm = TwoDigits(clock.minuteOfDay / 60) + TwoDigits(clock.minuteOfDay % 60);
+    if (withServerTime) AddFrame(frames, [&] { return ServerTimePacket(clock.date, hhmm, NextControl()); });
+    if (m_Instruments.empty()) return frames;
+    std::normal_distribution<double> move(0.0, 1.0);
+    std::uniform_int_distribution<int> volume(1, 50);
+    for (size_t n = 0; n < std::min(kTradesPerStep, m_Instruments.size()); ++n) {
+        DemoInstrument& instrument = m_Instruments[m_nNext];
+        m_nNext = (m_nNext + 1) % m_Instruments.size();
+        const double step = std::max<double>(1.0, instrument.previousClose * 0.0008);
+        instrument.price = std::max<int64_t>(1, instrument.price + static_cast<int64_t>(move(m_Random) * step));
+        instrument.high = std::max(instrument.high, instrument.price);
+        instrument.low = std::min(instrument.low, instrument.price);
+        const int traded = volume(m_Random);
+        instrument.totalVolume += traded;
+        const std::string time = hhmm + TwoDigits(clock.second);
+        AddFrame(frames, [&] {
+            return TradePacket(instrument.code,
+                               {{1, std::to_string(instrument.price)},
+                                {3, std::to_string(traded)},
+                                {5, std::to_string(instrument.totalVolume)}},
+                               time, NextControl());
+        });
+        const int64_t spread = std::max<int64_t>(1, static_cast<int64_t>(step));
+        AddFrame(frames, [&] {
+            return QuotePricePacket('i', instrument.code,
+                                    {{1, std::to_string(std::max<int64_t>(1, instrument.price - spread))},
+                                     {2, std::to_string(volume(m_Random) * 10)},
+                                     {3, std::to_string(instrument.price + spread)},
+                                     {4, std::to_string(volume(m_Random) * 10)}},
+                                    NextControl());
+        });
+        // Type 'j' carries open, high, low and previous close.
+        AddFrame(frames, [&] {
+            return QuotePricePacket('j', instrument.code,
+                                    {{1, std::to_string(instrument.open)},
+                                     {2, std::to_string(instrument.high)},
+                                     {3, std::to_string(instrument.low)},
+                                     {4, std::to_string(instrument.previousClose)}},
+                                    NextControl());
+        });
+    }
+    return frames;
+}
+
+std::string CDemoMarket::NewsTitleFrames(uint16_t number, const std::string& title) {
+    std::string frames;
+    AddFrame(frames, [&] { return NewsTitlePacket(number, "END", 'A', 'A', title, NextControl()); });
+    return frames;
+}

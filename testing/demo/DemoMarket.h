@@ -1,0 +1,61 @@
+#pragma once
+// The demo provider's market: a seeded random walk over a few instruments,
+// on a server clock that always stands inside a weekday session, turned into
+// the feed frames the agent server sends.
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "market/Records.h"
+
+struct DemoInstrument {
+    std::string code;
+    int decimals = 2;
+    int64_t price = 0;  // in units of the last decimal
+    int64_t open = 0;
+    int64_t high = 0;
+    int64_t low = 0;
+    int64_t previousClose = 0;
+    int64_t totalVolume = 0;
+};
+
+// A weekday date and a session time, whatever the wall clock says.
+struct DemoClock {
+    std::string date;  // YYYYMMDD
+    int minuteOfDay = 0;
+    int second = 0;
+};
+
+class CDemoMarket {
+public:
+    CDemoMarket(std::vector<DemoInstrument> instruments, uint32_t seed);
+
+    // The demo's clock `elapsedSeconds` after its start on the wall clock
+    // `startEpochSeconds`: the last weekday on or before that date, from
+    // 10:00, the session minutes wrapping after 14:50.
+    static DemoClock ClockAt(int64_t startEpochSeconds, int64_t elapsedSeconds);
+
+    // Frames of one step: for each of a few instruments a trade, its best
+    // bid and ask and its open, high and low; first the server time when
+    // asked for.
+    std::string Step(const DemoClock& clock, bool withServerTime);
+    std::string NewsTitleFrames(uint16_t number, const std::string& title);
+
+    // History that ends where the live walk begins, at the previous close:
+    // `days` weekday bars before `demoDate`, and session minute bars of the
+    // `days` weekdays before it.
+    static std::vector<stock> HistoryDayBars(const DemoInstrument& instrument, const std::string& demoDate, int days,
+                                             uint32_t seed);
+    static std::vector<stock> HistoryMinuteBars(const DemoInstrument& instrument, const std::string& demoDate,
+                                                int days, uint32_t seed);
+
+    const std::vector<DemoInstrument>& Instruments() const { return m_Instruments; }
+
+private:
+    std::vector<DemoInstrument> m_Instruments;
+    std::mt19937 m_Random;
+    size_t m_nNext = 0;
+    uint8_t m_nControl = 0;
+    uint8_t NextControl();
+};

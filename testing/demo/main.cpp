@@ -1,0 +1,168 @@
+// The local demo provider: the agent server and the HTTP peers on 127.0.0.1,
+// their ports written into the run folder's server.ini, then a seeded
+// random-walk market streamed to the terminal.
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "market/AllCodeInfo.h"
+#include "market/GB_ControlData.h"
+#include "market/ManageHistoryData.h"
+#include "market/Records.h"
+#include "market/StoreLinks.h"
+#include "platform/Files.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "testing/AccountServicePeer.h"
+#include "testing/AgentServer.h"
+#include "testing/CodeFileServerPeer.h"
+#include "testing/demo/DemoMarket.h"
+
+namespace {
+
+constexpr uint32_t kSeed = 20240611;
+constexpr size_t kMaxInstruments = 60;
+constexpr int kStepMs = 500;
+constexpr int kStepsPerServerTime = 10;
+constexpr int kStepsPerNews = 120;
+constexpr size_t kExchangeIdColumn = 14;
+
+std::atomic<bool> Stopping{false};
+
+void OnSignal(int) { Stopping = true; }
+
+// Every exchange of the code book, as the store's allowed-market list.
+std::string EveryExchange() {
+    const std::optional<std::string> book = platform::ReadWholeFile(platform::InstallPath("CODE\\CODEBOOK.DAT").string());
+    if (!book) return {};
+    std::istringstream lines(*book);
+    std::string list;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == ';' || line.size() <= kExchangeIdColumn) continue;
+        const long id = std::strtol(line.c_str() + kExchangeIdColumn, nullptr, 10);
+        if (id > 0) list += std::to_string(id) + ";";
+    }
+    return list;
+}
+
+std::vector<DemoInstrument> LoadInstruments() {
+    const std::string allowed = EveryExchange();
+    SetAllowedMarketsSource([allowed] { return allowed; });
+    CManageHistoryData& store = TheStore();
+    if (store.InitNewTik() != 1) std::fprintf(stderr, "demo_provider: the code books did not load\n");
+    std::vector<DemoInstrument> instruments;
+    std::mt19937 random(kSeed);
+    for (int i = 0; i < store.GetCodeCount() && instruments.size() < kMaxInstruments; ++i) {
+        tagALL_CODE_INFO* info = store.GetCodeInfoAt(i);
+        if (info == nullptr) continue;
+        const std::string code(info->m_szCode, strnlen(info->m_szCode, sizeof info->m_szCode));
+        // Quote packets carry codes of up to six characters.
+        if (code.empty() || code.size() > 6) continue;
+        tagQUOTE_SNAPSHOT snapshot{};
+        store.CopySnapshot(info, &snapshot);
+        DemoInstrument instrument;
+        instrument.code = code;
+        instrument.decimals = snapshot.decimals;
+        const int64_t base = snapshot.previousClose > 0 ? snapshot.previousClose
+                                                        : 1000 + static_cast<int64_t>(random() % 9000);
+        instrument.previousClose = base;
+        instrument.price = instrument.open = instrument.high = instrument.low = base;
+        instruments.push_back(instrument);
+    }
+    return instruments;
+}
+
+constexpr int kHistoryDays = 120;
+constexpr int kMinuteHistoryDays = 5;
+
+// Charts open on history that runs into the live walk.
+void WriteHistory(const std::vector<DemoInstrument>& instruments, const std::string& demoDate) {
+    CManageHistoryData& store = TheStore();
+    int written = 0;
+    for (size_t i = 0; i < instruments.size(); ++i) {
+        const DemoInstrument& instrument = instruments[i];
+        tagQUOTE_SNAPSHOT snapshot{};
+        std::snprintf(snapshot.code, sizeof snapshot.code, "%-6s", instrument.code.c_str());
+        const std::string market = store.GetExchangeCodeOfCode(instrument.code);
+        if (market.empty()) continue;
+        std::strncpy(snapshot.market, market.c_str(), sizeof snapshot.market - 1);
+        const uint32_t seed = kSeed + static_cast<uint32_t>(i);
+        written += store.WriteSeriesFile(CDemoMarket::HistoryDayBars(instrument, demoDate, kHistoryDays, seed),
+                                         snapshot, SERIES_DAY, 0, nullptr);
+        store.WriteSeriesFile(CDemoMarket::HistoryMinuteBars(instrument, demoDate, kMinuteHistoryDays, seed), snapshot,
+                              SERIES_MINUTE, 0, nullptr);
+    }
+    std::printf("demo_provider: history of %d instruments written\n", written);
+}
+
+// Only the entries the terminal reads for its agent servers and services.
+void WriteServerIni(const CAgentServer& agent, const CAccountServicePeer& account, const CCodeFileServerPeer& codeFiles) {
+    const std::string file = platform::InstallPath("server.ini").string();
+    platform::ProfileWriteInt(file, "ServerList", "nNum", 1);
+    platform::ProfileWriteString(file, "ServerList", "Server0", agent.Entry() + ",演示服务器");
+    platform::ProfileWriteString(file, "PASSWD SERVER", "Userserver", account.UserServerAddress());
+    platform::ProfileWriteString(file, "PASSWD SERVER", "Clltserver", account.LoginCodeAddress());
+    platform::ProfileWriteString(file, "HISTORY SERVER", "CODEDAT_ADDR", codeFiles.BaseAddress());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string install;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--install") == 0) install = argv[i + 1];
+    if (install.empty()) {
+        std::fprintf(stderr, "usage: demo_provider --install <run folder>\n");
+        return 2;
+    }
+    platform::SetInstallFolder(install);
+    std::signal(SIGTERM, OnSignal);
+    std::signal(SIGINT, OnSignal);
+
+    CDemoMarket market(LoadInstruments(), kSeed);
+    // NOTE: the agent server answers every login as accepted, so the guest
+    // and the demo account both get in.
+    CAgentServer agent;
+    PeerAccount demo;
+    demo.loginName = "demo";
+    demo.password = "demo";
+    CAccountServicePeer account({demo});
+    CCodeFileServerPeer codeFiles(std::filesystem::path(install) / "CODE");
+    if (!agent.Start() || !account.Start() || !codeFiles.Start()) {
+        std::fprintf(stderr, "demo_provider: a server did not start\n");
+        return 1;
+    }
+    const int64_t start = std::time(nullptr);
+    WriteHistory(market.Instruments(), CDemoMarket::ClockAt(start, 0).date);
+    WriteServerIni(agent, account, codeFiles);
+    platform::WriteWholeFile(platform::InstallPath("demo_provider.ready").string(), agent.Entry() + "\n");
+    std::printf("demo_provider: agent %s, %zu instruments\n", agent.Entry().c_str(), market.Instruments().size());
+    std::fflush(stdout);
+
+    // Nothing is queued before the terminal is there.
+    while (!Stopping && !agent.WaitForLogins(1, 500)) {
+    }
+    const auto begun = std::chrono::steady_clock::now();
+    const char* titles[] = {"演示行情：市场平稳运行", "演示行情：成交量温和放大", "演示行情：收盘前走势观察"};
+    for (int step = 0; !Stopping; ++step) {
+        const int64_t elapsed =
+            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - begun).count();
+        const DemoClock clock = CDemoMarket::ClockAt(start, elapsed);
+        std::string frames = market.Step(clock, step % kStepsPerServerTime == 0);
+        if (step % kStepsPerNews == 0) {
+            const int n = step / kStepsPerNews;
+            frames += market.NewsTitleFrames(static_cast<uint16_t>(n + 1), titles[n % 3]);
+        }
+        agent.SendToClient(frames);
+        std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
+    }
+    return 0;
+}
