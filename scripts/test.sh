@@ -4,9 +4,12 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$(nproc)" --timeout 300
-# The stress tests of the shared structures run again under ThreadSanitizer.
+# The stress tests of the shared structures run again under ThreadSanitizer;
+# only their programs are built there.
 if [ -z "${SKIP_TSAN:-}" ]; then
-  BUILD_DIR=build-tsan BUILD_TYPE=RelWithDebInfo CMAKE_EXTRA="-DDEVA_TSAN=ON" ./scripts/setup.sh
+  cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDEVA_TSAN=ON > /dev/null
+  stress_targets=$(ninja -C build-tsan -t targets all | sed -n 's/^\([A-Za-z0-9_]*_stress\): .*/\1/p' | grep -v '^cmake_' | sort -u)
+  cmake --build build-tsan --target $stress_targets
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     ctest --test-dir build-tsan --output-on-failure -j "$(nproc)" --timeout 600 -L stress
 fi
