@@ -2,6 +2,7 @@
 # Sets up, builds and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+export CCACHE_BASEDIR="$(pwd)" CCACHE_NOHASHDIR=1
 ./scripts/setup.sh
 ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$(nproc)" --timeout 300
 # The stress tests of the shared structures run again under ThreadSanitizer;
