@@ -99,12 +99,16 @@ TEST(RecentTitleRingStress, CopiedTitlesAreWhole) {
     });
     int64_t copied = 0;
     reading = true;
+    // The pass that starts after the feed has finished sees a full ring, so
+    // the count cannot stay 0 however the threads were scheduled.
+    bool feedFinished = false;
     do {
+        feedFinished = done;
         for (const NEWS_TITLE& title : ring.CopyTitles(0, CRecentTitleRing::kSlots)) {
             for (const char c : title.title) ASSERT_EQ(c, title.category);
             ++copied;
         }
-    } while (!done);
+    } while (!feedFinished);
     feed.join();
     EXPECT_GT(copied, 0);
 }
