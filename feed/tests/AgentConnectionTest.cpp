@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "feed/AgentConnection.h"
+#include "feed/tests/AgentTestSupport.h"
 #include "feed/AgentLoginResults.h"
 #include "feed/AgentRequests.h"
 #include "feed/AgentServerList.h"
@@ -19,23 +20,6 @@
 #include "testing/AgentServer.h"
 
 namespace {
-
-// A port nothing listens on: one the system gave and took back.
-std::string RefusingEntry() {
-    platform::TcpListener listener;
-    EXPECT_TRUE(listener.Listen());
-    const std::string entry = "127.0.0.1:" + std::to_string(listener.Port());
-    listener.Close();
-    return entry;
-}
-
-CLoginAgentReq Request() {
-    CLoginAgentReq request;
-    request.m_strUserName = "TRADER";
-    request.m_strPasswordDigest = PasswordDigest("secret");
-    request.m_strMachineId = "0A1B2C3D4E5F";
-    return request;
-}
 
 // A fresh install folder, an empty server list and a closed connection.
 class AgentConnectionTest : public ::testing::Test {

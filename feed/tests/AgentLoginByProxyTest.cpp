@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "feed/AgentConnection.h"
+#include "feed/tests/AgentTestSupport.h"
 #include "feed/AgentLoginByProxy.h"
 #include "feed/AgentLoginResults.h"
 #include "feed/AgentRequests.h"
@@ -22,22 +23,6 @@
 namespace {
 
 using Peer = CSocksProxyPeer;
-
-std::string RefusingEntry() {
-    platform::TcpListener listener;
-    EXPECT_TRUE(listener.Listen());
-    const std::string entry = "127.0.0.1:" + std::to_string(listener.Port());
-    listener.Close();
-    return entry;
-}
-
-CLoginAgentReq Request() {
-    CLoginAgentReq request;
-    request.m_strUserName = "TRADER";
-    request.m_strPasswordDigest = PasswordDigest("secret");
-    request.m_strMachineId = "0A1B2C3D4E5F";
-    return request;
-}
 
 AgentProxyConfig ConfigFor(const Peer& peer, int type) {
     AgentProxyConfig config;
