@@ -119,6 +119,22 @@ int16_t OpenAgentConnection(const CLoginAgentReq& request) {
     return TCP_OpenByProxy(&g_AgentConnection, request, proxy);
 }
 
+AgentLoginInputs ReconnectInputsOf(const std::string& account, const std::string& password,
+                                   const std::string& clientTag, const std::string& machineId) {
+    AgentLoginInputs inputs;
+    inputs.userName = account;
+    inputs.password = password;
+    inputs.clientTag = clientTag;
+    inputs.machineId = machineId;
+    inputs.proxy.useProxy = LoginSettings.useAgentProxy != 0;
+    inputs.proxy.socks5 = LoginSettings.agentProxyAuth != 0;
+    inputs.proxy.address = LoginSettings.agentProxyAddress;
+    inputs.proxy.port = static_cast<uint16_t>(LoginSettings.agentProxyPort);
+    inputs.proxy.user = LoginSettings.agentProxyUser;
+    inputs.proxy.password = LoginSettings.agentProxyPassword;
+    return inputs;
+}
+
 void NoticeDaysLeft(ILoginView& view) {
     const std::optional<int> days = DaysUntilEndDate(g_AgentLogin.LoginDate(), platform::NowSeconds() * 1000);
     if (!days || *days >= kDaysLeftNotice) return;
@@ -177,6 +193,8 @@ void LoginThread(Shared& shared, const LoginFormState& form) {
         TCP_Close(&g_AgentConnection);
         return;
     }
+    g_LoginIdentity.SetReconnectInputs(ReconnectInputsOf(*account, guest ? form.m_GuestPassword : form.m_Password,
+                                                         request.m_strClientTag, machineId));
     SetAllowedMarketsSource([] { return GetAllowedMarkets(); });
     NoticeDaysLeft(view);
     DownLoadCodeBookThread(shared);

@@ -47,3 +47,13 @@ void CLoginIdentity::SetMachineId(std::string value) {
     platform::SectionLock lock(m_cs);
     m_MachineId = std::move(value);
 }
+
+AgentLoginInputs CLoginIdentity::ReconnectInputs() const {
+    platform::SectionLock lock(m_cs);
+    return m_ReconnectInputs;
+}
+
+void CLoginIdentity::SetReconnectInputs(AgentLoginInputs inputs) {
+    platform::SectionLock lock(m_cs);
+    m_ReconnectInputs = std::move(inputs);
+}

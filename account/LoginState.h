@@ -6,6 +6,7 @@
 #include <atomic>
 #include <string>
 
+#include "feed/AgentConnect.h"
 #include "feed/AgentConnection.h"
 #include "platform/Threads.h"
 
@@ -36,6 +37,10 @@ public:
     void SetLoginCode(std::string value);
     void SetClientTag(std::string value);
     void SetMachineId(std::string value);
+    // What the main frame's connect command logs in with later: the
+    // account and password of the last accepted agent login.
+    AgentLoginInputs ReconnectInputs() const;
+    void SetReconnectInputs(AgentLoginInputs inputs);
 
 private:
     mutable platform::CriticalSection m_cs;
@@ -43,6 +48,7 @@ private:
     std::string m_LoginCode;
     std::string m_ClientTag;
     std::string m_MachineId;
+    AgentLoginInputs m_ReconnectInputs;
 };
 
 extern CLoginIdentity g_LoginIdentity;

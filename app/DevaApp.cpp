@@ -4,12 +4,21 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "account/LoginState.h"
+#include "account/NewLoginDlg.h"
+#include "account/UILoginThread.h"
 #include "app/ComServerSwitch.h"
-#include "app/GuestLoginStandIn.h"
 #include "app/StartChartStandIn.h"
+#include "app/TickerCodes.h"
 #include "app/MainFrame.h"
 #include "app/WindowTitle.h"
+#include "chart/ChartCell.h"
+#include "chart/DrawGraphView.h"
 #include "common/LogWriters.h"
+#include "common/controls/PromptMessage.h"
+#include "feed/AgentServerList.h"
+#include "feed/ConverterStartup.h"
+#include "feed/ConverterUtilities.h"
 #include "feed/FeedFlags.h"
 #include "market/ChartLinks.h"
 #include "pages/DrawGraphDoc.h"
@@ -18,6 +27,7 @@
 #include "platform/Paths.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Messaging.h"
+#include "platform/ui/StringTable.h"
 
 using namespace platform::ui;
 
@@ -27,6 +37,29 @@ void LogElapsed(const char* format, int64_t since) {
     char line[128];
     std::snprintf(line, sizeof line, format, static_cast<int>(platform::TickCountMs() - since));
     WriteDownLoadLog(line);
+}
+
+// What a converter that did not start tells the user; empty: nothing.
+std::string ConverterFailureText(int16_t result) {
+    switch (result) {
+    case kConverterNoCodeBook:
+    case -8:
+    case kConverterNoAllowedMarkets: return LoadResourceString(61563);
+    case kConverterStoreNotAllocated:
+        return LoadResourceString(31447) + " iniconver()\n   " + LoadResourceString(302);
+    case kConverterNoNewsTypes: return LoadResourceString(31447) + " iniconver()\n   " + LoadResourceString(308);
+    default: return {};
+    }
+}
+
+// The agent connection record lives for the run; a cancelled login only
+// logs the names of what it would have freed.
+void LogCancelledLogin() {
+    WriteDownLoadLog("衡川登录取消开始");
+    for (const char* name : {"m_DLL_MAIN_STRUCT", "timHtmlList", "qxCusTptList", "qxForTptList", "qxFutTptList",
+                             "qxGoldTptList", "qxStockTptList", "qxTradeList"})
+        WriteDownLoadLog(std::string("衡川登录取消开始,delete ") + name);
+    WriteDownLoadLog("衡川登录取消结束。");
 }
 
 }  // namespace
@@ -55,46 +88,79 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     if (!RegisterComServer(commandLine)) return false;
 
     const int64_t loginStart = platform::TickCountMs();
-    const LoginOutcome login = RunGuestLoginStandIn(m_strAllowedMarkets);
+    CUILoginThread login;
+    login.Start();
+    const LoginOutcome outcome = login.WaitForLogin();
     LogElapsed("pUIThread download codefile:%d\n", loginStart);
-    if (!login.accepted || login.cancelled) return false;
-    m_nSelectedServer = login.selectedServer;
+    if (outcome == LoginOutcome::Cancelled) {
+        LogCancelledLogin();
+        return false;
+    }
+    if (outcome != LoginOutcome::LoggedIn || login.m_pLoginDlg == nullptr) return false;
+    m_nSelectedServer = login.m_pLoginDlg->m_SelectedServer;
+    login.SetProgress(350);
 
     m_pMainFrame = std::make_unique<CMainFrame>();
     m_pMainFrame->StartControlData();
+    login.SetProgress(400);
     const int64_t frameMade = platform::TickCountMs();
     ComposeTitleAndRegistryKey();
     LogElapsed("InitInstance_Registry:%d\n", frameMade);
-    // FIXME: the feed converter (InitConver) is not written yet; start-up
-    // goes on as after a converter that started.
-    const int converterResult = 1;
+    const int16_t converterResult = InitConver(1);
     char line[96];
     std::snprintf(line, sizeof line, "InitInstance_InitConver完成,i=%d\n", converterResult);
     WriteDownLoadLog(line);
+    login.SetProgress(600);
+    if (converterResult != kConverterReady) {
+        const std::string text = ConverterFailureText(converterResult);
+        if (!text.empty()) {
+            if (login.m_pLoginDlg) login.m_pLoginDlg->Show(ShowCommand::Hide);
+            PromptMessage(text, converterResult == kConverterNoCodeBook || converterResult == -8 ||
+                                        converterResult == kConverterNoAllowedMarkets
+                                    ? std::string()
+                                    : m_strWindowTitle);
+        }
+        return false;
+    }
     LogElapsed("InitInstance_InitConver:%d\n", frameMade);
+    login.SetProgress(650);
 
     m_pDocument = std::make_unique<CDrawGraphDoc>();
     m_pMainFrame->SetDocument(m_pDocument.get());
     m_pMainFrame->SetBusyWindow(m_pBusyWindow.get());
     if (!m_pMainFrame->LoadFrame(m_strWindowTitle)) return false;
+    m_pDocument->SetTickerFrame(m_pMainFrame->Handle(), [frame = m_pMainFrame.get()] {
+        return TickerCodeTexts(frame->MarqueeCodes());
+    });
     const int64_t frameLoaded = platform::TickCountMs();
     SetMainWindow(m_pMainFrame.get());
+    login.SetProgress(800);
     // FIXME: the start page and its tabs are the page templates' (not written
     // yet); until then the start code's chart stands in their place.
     m_pStartChart = std::make_unique<CStartChartChild>(StartChartCode());
     if (m_pStartChart->Open(m_pMainFrame->ClientArea()))
         m_pMainFrame->SetClientAreaListener([chart = m_pStartChart.get()] { chart->FollowClient(); });
+    m_pMainFrame->SetPageCodesSource([code = StartChartCode()] { return std::vector<std::string>{code}; });
+    if (m_pStartChart->Cell() && m_pStartChart->Cell()->View())
+        m_pDocument->AddChartWindow(m_pStartChart->Cell()->View()->Handle());
+    // The opening of the first page puts the connection to use.
+    m_pMainFrame->OnConnectSever();
     LogElapsed("InitInstance_LoadDefault:%d\n", frameLoaded);
+    login.SetProgress(1000);
+    if (login.m_pLoginDlg) login.m_pLoginDlg->Show(ShowCommand::Hide);
 
     m_pMainFrame->ShowMaximizedOnWorkArea();
     m_pMainFrame->UpdateStatusPanes();
     m_pMainFrame->PostMessage(WM_LOGIN_INFO, 0, 0);
     m_nPrintColour = platform::AppProfileGetInt("deva", "printcol", 0);
+    SetConverMainWnd(m_pMainFrame.get());
     if (!LoadCursors()) return false;
     ShowUpdateNotice();
+    m_pMainFrame->CollectActivePageCodes();
     m_pMainFrame->PostMessage(WM_NEWS_INIT, g_bNewsArrived ? 1 : 0, 0);
     m_pMainFrame->StartCodeFileScan();
     m_pMainFrame->SetFocus();
+    login.Finish();
     m_bStartupComplete = true;
     return true;
 }
@@ -106,6 +172,7 @@ void CDevaApp::ComposeTitleAndRegistryKey() {
 
 int CDevaApp::ExitInstance() {
     if (m_pMainFrame) m_pMainFrame->SetClientAreaListener(nullptr);
+    ExitConver();
     m_pStartChart.reset();
     m_pMainFrame.reset();
     m_pDocument.reset();

@@ -8,23 +8,41 @@
 using namespace platform::ui;
 
 namespace {
-// Template 564: 159 x 94 dialog units; the close area 11 x 11 at (145, 3).
-constexpr int kWidth = 318;
-constexpr int kHeight = 188;
-constexpr Rect kCloseAreaRect = Rect::FromSize(290, 6, 22, 22);
 constexpr int kBottomBar = 38;
+constexpr Rect kCloseAreaUnits = Rect::FromSize(145, 3, 11, 11);
 }  // namespace
 
-int CExitDlg::DoModal() { return RunModalAt(CentredOnScreen(kWidth, kHeight), WS_POPUP, "退出"); }
+DialogTemplate CExitDlg::ExitTemplate() {
+    DialogTemplate t;
+    t.id = kTemplateId;
+    t.caption = "退出";
+    t.width = 159;
+    t.height = 94;
+    t.style = WS_POPUP;
+    // The buttons' places are set at initialisation.
+    const uint32_t button = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
+    t.items = {
+        {ControlKind::Button, IDOK, "立即退出", 0, 0, 42, 12, button},
+        {ControlKind::Button, IDCANCEL, "取 消", 0, 0, 42, 12, button},
+        {ControlKind::Static, kCloseArea, "", kCloseAreaUnits.left, kCloseAreaUnits.top, kCloseAreaUnits.Width(),
+         kCloseAreaUnits.Height(), WS_CHILD},
+    };
+    return t;
+}
 
-int CExitDlg::OnCreate() {
+CExitDlg::CExitDlg() : Dialog(ExitTemplate()) {
+    BindControl(IDOK, m_btnOK);
+    BindControl(IDCANCEL, m_btnCancel);
+}
+
+bool CExitDlg::OnInitDialog() {
+    Dialog::OnInitDialog();
     const Rect client = ClientRect();
-    m_btnOK.Create(this, Rect::FromSize(client.right - 186, client.bottom - 30, 85, 24), WS_CHILD | WS_VISIBLE, IDOK);
+    m_btnOK.Move(Rect::FromSize(client.right - 186, client.bottom - 30, 85, 24));
     m_btnOK.LoadBitmaps(5660);
-    m_btnCancel.Create(this, Rect::FromSize(client.right - 95, client.bottom - 30, 85, 24), WS_CHILD | WS_VISIBLE,
-                       IDCANCEL);
+    m_btnCancel.Move(Rect::FromSize(client.right - 95, client.bottom - 30, 85, 24));
     m_btnCancel.LoadBitmaps(5661);
-    return 0;
+    return true;
 }
 
 bool CExitDlg::OnEraseBackground(DeviceContext& dc) {
@@ -43,5 +61,5 @@ void CExitDlg::OnPaint(DeviceContext& dc) {
 }
 
 void CExitDlg::OnLButtonDown(uint32_t, Point point) {
-    if (kCloseAreaRect.Contains(point)) EndDialog(IDCANCEL);
+    if (MapDialogRect(kCloseAreaUnits).Contains(point)) EndDialog(IDCANCEL);
 }

@@ -1,6 +1,11 @@
 #include "app/FeedThreads.h"
 
+#include <atomic>
+#include <chrono>
+#include <memory>
+
 #include "common/StopFlag.h"
+#include "feed/FeedConverter.h"
 #include "feed/FeedFlags.h"
 #include "feed/ShareBuf.h"
 #include "platform/ui/Messaging.h"
@@ -9,15 +14,23 @@ using namespace platform::ui;
 
 namespace {
 
-// FIXME: the feed converter (MainConver) is not written yet. The data
-// thread converts only while the agent link is open, which the missing
-// agent connection never opens, so no frame reaches this.
-int16_t FeedConverterHook(uint8_t*, uint16_t, int32_t* result, char*) {
-    if (result) *result = 0;
-    return 0;
+int16_t ConvertFrame(uint8_t* frame, uint16_t length, int32_t* result, char* code) {
+    return MainConver(1, frame, length, result, code);
 }
 
-int32_t EconomyClassifierHook(int16_t) { return 0; }
+// The receive thread's reconnect runs the frame's connect command and waits
+// for it; the wait also ends on the stop flag, so a close that joins this
+// thread never waits on a command that the closing frame will not run.
+std::function<void()> ReconnectThroughFrame(WindowHandle frame) {
+    return [frame] {
+        auto ran = std::make_shared<std::atomic<bool>>(false);
+        PostToUiThread([frame, ran] {
+            SendMessage(frame, WM_AUTO_RECONNECT, 0, 0);
+            *ran = true;
+        });
+        while (!*ran && !g_bStopThreads) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    };
+}
 
 }  // namespace
 
@@ -39,15 +52,22 @@ MainFrameLink MakeMainFrameLink(WindowHandle frame, WindowHandle busyWindow) {
 
 CFeedThreads::~CFeedThreads() { StopAndJoin(); }
 
-void CFeedThreads::Start(WindowHandle frame, WindowHandle busyWindow) {
+void CFeedThreads::Start(WindowHandle frame, WindowHandle busyWindow, TCP_CONNECTION* connection) {
     g_ShareBuf.SetSize(kRingBytes);
     g_ShareBuf.Create();
     g_ShareBufMarks.high = kHighMark;
     g_ShareBufMarks.low = kLowMark;
-    // FIXME: the receive thread (ReceiveData) belongs to the agent connection,
-    // which is not written yet; it starts here, before the data thread.
-    data_ = std::make_unique<CDataThread>(g_ShareBuf, MakeMainFrameLink(frame, busyWindow), FeedConverterHook,
-                                          EconomyClassifierHook);
+    receiveLink_ = std::make_unique<ReceiveThreadLink>();
+    receiveLink_->connection = connection;
+    receiveLink_->ring = &g_ShareBuf;
+    receiveLink_->autoReconnect = ReconnectThroughFrame(frame);
+    receiveLink_->promptUser = [frame](int code) { PostMessage(frame, WM_PROMPT_USER, static_cast<WParam>(code), 0); };
+    receiveLink_->prompt = [frame](const std::string&) {
+        PostMessage(frame, WM_AGENT_REPLY, static_cast<WParam>(kAgentReplyParameter), -1);
+    };
+    receiveThread_ = std::thread([link = receiveLink_.get()] { ReceiveData(link); });
+    data_ = std::make_unique<CDataThread>(g_ShareBuf, MakeMainFrameLink(frame, busyWindow), ConvertFrame,
+                                          ClassifyEconomyFile);
     dataThread_ = std::thread([data = data_.get()] { ReadShareBuf(data); });
 }
 

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "feed/DataThread.h"
+#include "feed/ReceiveData.h"
 #include "platform/ui/WindowHandle.h"
 
 class CFeedThreads {
@@ -14,8 +15,9 @@ public:
     ~CFeedThreads();
 
     // Sizes and allocates the receive ring, then starts the threads with the
-    // frame and the busy window as the windows they tell.
-    void Start(platform::ui::WindowHandle frame, platform::ui::WindowHandle busyWindow);
+    // frame and the busy window as the windows they tell; the receive thread
+    // reads `connection` (not owned; it outlives the threads).
+    void Start(platform::ui::WindowHandle frame, platform::ui::WindowHandle busyWindow, TCP_CONNECTION* connection);
     // Sets the stop flag and waits for both threads to end.
     void StopAndJoin();
     bool IsDataThreadRunning() const { return dataThread_.joinable(); }
@@ -26,6 +28,7 @@ public:
 
 private:
     std::unique_ptr<CDataThread> data_;
+    std::unique_ptr<ReceiveThreadLink> receiveLink_;
     std::thread dataThread_;
     std::thread receiveThread_;
 };

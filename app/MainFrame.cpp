@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "account/LoginState.h"
+#include "app/ChartPeriodCommands.h"
 #include "app/SkinImages.h"
 #include "common/controls/InvalidateWnd.h"
 #include "app/TickerCodes.h"
@@ -47,6 +49,8 @@ CMainFrame::~CMainFrame() {
 
 int CMainFrame::StartControlData() {
     ControlData().InitControlData();
+    // The store has no link to the feed's flags; the code books are loaded now.
+    g_bDataReady = 1;
     return 1;
 }
 
@@ -63,6 +67,8 @@ int CMainFrame::OnCreate() {
     LoadBarImages(m_nSkinType);
     if (!CreateStatusBars()) return -1;
     if (!m_wndDlgBar.CreateBar(this)) return -1;
+    if (!CreateMainMenu()) return -1;
+    SetUpDropDownButtons();
     SetTimer(kPageCycleTimer, 1000);
     ReadSettings();
     SetTimer(kWorkAreaTimer, 200);
@@ -72,28 +78,29 @@ int CMainFrame::OnCreate() {
     LayOutBars();
     // NOTE: the feed threads start after every step that can fail, so a
     // failed creation leaves no thread running on a window that is gone.
-    m_FeedThreads.Start(Handle(), m_pBusyWindow ? m_pBusyWindow->Handle() : WindowHandle{});
+    SetUpAgentConnection();
+    m_FeedThreads.Start(Handle(), m_pBusyWindow ? m_pBusyWindow->Handle() : WindowHandle{}, &g_AgentConnection);
     return 0;
 }
 
 bool CMainFrame::CreateToolBars() {
     struct Bar {
-        CToolBar& bar;
+        CSkinToolBar& bar;
         const std::vector<uint32_t>& buttons;
-        CToolBar::Orientation orientation;
+        bool vertical;
         const char* key;
         uint32_t titleId;
         const char* title;
     } bars[] = {
-        {m_wndSystemBar, kSystemBarButtons, CToolBar::Orientation::Horizontal, "systemtoolbar", 31511, nullptr},
-        {m_wndFunctionBar, kFunctionBarButtons, CToolBar::Orientation::Horizontal, "functiontoolbar", 62107, nullptr},
-        {m_wndAnalysisBar, kAnalysisBarButtons, CToolBar::Orientation::Horizontal, "analysetoolbar", 0, "分析栏"},
-        {m_wndTimeCycleBar, kTimeCycleBarButtons, CToolBar::Orientation::Horizontal, "timecycletoolbar", 0,
+        {m_wndSystemBar, kSystemBarButtons, false, "systemtoolbar", 31511, nullptr},
+        {m_wndFunctionBar, kFunctionBarButtons, false, "functiontoolbar", 62107, nullptr},
+        {m_wndAnalysisBar, kAnalysisBarButtons, false, "analysetoolbar", 0, "分析栏"},
+        {m_wndTimeCycleBar, kTimeCycleBarButtons, false, "timecycletoolbar", 0,
          "时间周期栏"},
-        {m_wndDrawBar, kDrawBarButtons, CToolBar::Orientation::Vertical, "drawtoolbar", 31512, nullptr},
+        {m_wndDrawBar, kDrawBarButtons, true, "drawtoolbar", 31512, nullptr},
     };
     for (Bar& b : bars) {
-        if (!b.bar.CreateBar(this, b.orientation, kToolBarId)) return false;
+        if (!b.bar.CreateBar(this, b.vertical, kToolBarId)) return false;
         b.bar.SetButtons(b.buttons);
         b.bar.SetText(b.title ? std::string(b.title) : LoadResourceString(b.titleId));
         // NOTE: the bars start as the [TOOLBAR] keys of the last close left them.
@@ -105,7 +112,7 @@ bool CMainFrame::CreateToolBars() {
 void CMainFrame::ReadSkinType() { m_nSkinType = platform::ProfileGetInt("setup.ini", "work", "ts", 1); }
 
 void CMainFrame::LoadBarImages(int skinType) {
-    CToolBar* bars[] = {&m_wndSystemBar, &m_wndFunctionBar, &m_wndAnalysisBar, &m_wndTimeCycleBar, &m_wndDrawBar};
+    CSkinToolBar* bars[] = {&m_wndSystemBar, &m_wndFunctionBar, &m_wndAnalysisBar, &m_wndTimeCycleBar, &m_wndDrawBar};
     const BarImageSet fixed = FixedBarImages();
     const uint32_t disabled[] = {fixed.systemBar, fixed.functionBar, fixed.analysisBar, fixed.timeCycleBar,
                                  fixed.drawBar};
@@ -161,15 +168,16 @@ void CMainFrame::ReadMarqueeSettings() {
 
 void CMainFrame::LayOutBars() {
     const Rect client = ClientRect();
-    int top = 0;
+    int top = MenuBarHeight();
+    if (m_wndMenuBar.Exists()) m_wndMenuBar.Move(Rect{0, 0, client.right, top});
     if (m_wndDlgBar.Exists()) {
-        m_wndDlgBar.Move(Rect{0, 0, client.right, CNewDlgBar::kBarHeight});
-        top = CNewDlgBar::kBarHeight;
+        m_wndDlgBar.Move(Rect{0, top, client.right, top + CNewDlgBar::kBarHeight});
+        top += CNewDlgBar::kBarHeight;
     }
     // The four tool bars share one row, each docked after the one before.
     int left = 0;
     int rowHeight = 0;
-    for (CToolBar* bar : {&m_wndSystemBar, &m_wndFunctionBar, &m_wndAnalysisBar, &m_wndTimeCycleBar}) {
+    for (CSkinToolBar* bar : {&m_wndSystemBar, &m_wndFunctionBar, &m_wndAnalysisBar, &m_wndTimeCycleBar}) {
         if (!bar->IsShown()) continue;
         const Size size = bar->FittingSize();
         bar->Move(Rect::FromSize(left, top, size.width, size.height));
@@ -203,8 +211,13 @@ void CMainFrame::OnSize(uint32_t type, int width, int height) {
 }
 
 bool CMainFrame::OnCommand(uint32_t id, uint32_t) {
-    // FIXME: the commands of the bars (sections, pages, charts) belong to
-    // Parts not written yet; a click is taken and does nothing.
-    (void)id;
+    switch (id) {
+    case ID_CONNECT: OnConnect(); return true;
+    case ID_AUTO_RECONNECT: OnAutoReconnect(); return true;
+    default: break;
+    }
+    if (RunChartPeriodCommand(id)) return true;
+    // FIXME: the other commands of the bars (sections, pages, charts) belong
+    // to Parts not written yet; a click is taken and does nothing.
     return true;
 }

@@ -9,15 +9,18 @@
 #include <vector>
 
 #include "app/FeedThreads.h"
+#include "feed/AgentConnect.h"
+#include "feed/SubscriptionRequest.h"
 #include "app/MarqueeStatus.h"
 #include "app/NewDlgBar.h"
+#include "app/SkinToolBar.h"
 #include "common/controls/BitmapClient.h"
-#include "common/controls/ToolBar.h"
+#include "pages/DrawGraphDoc.h"
 #include "pages/TabStatus.h"
 #include "pages/Tog.h"
+#include "platform/ui/MenuBar.h"
 #include "platform/ui/Window.h"
 
-class CDrawGraphDoc;
 class CInvalidateWnd;
 struct tagALL_CODE_INFO;
 
@@ -25,7 +28,7 @@ struct tagALL_CODE_INFO;
 inline constexpr uint32_t WM_CLOSE_COMM_DIALOG = 0x42C;
 inline constexpr uint32_t WM_LOGIN_INFO = 0x1513;
 inline constexpr uint32_t WM_NEWS_INIT = 0x1517;
-inline constexpr uint32_t WM_MARQUEE_REFRESH = 0x1524;
+inline constexpr uint32_t WM_MARQUEE_REFRESH = CDrawGraphDoc::kMarqueeRefreshMessage;
 
 class CMainFrame : public platform::ui::Window {
 public:
@@ -63,15 +66,31 @@ public:
     void UpdateStatusPanes();
     void StartCodeFileScan();
 
+    // The agent connection: the connect command (33068) and the switch of
+    // the automatic reconnection (33079), the subscription of the shown
+    // codes, and the start of the connection's use once a page is open.
+    void OnConnect();
+    void OnAutoReconnect();
+    bool IsAutoReconnectItemEnabled() const;
+    bool IsDisconnectItemEnabled() const;
+    void OnConnectSever();
+    // The codes of the page now shown, besides the tickers.
+    void SetPageCodesSource(std::function<std::vector<std::string>()> source);
+    int CollectActivePageCodes();
+    static constexpr uint32_t ID_CONNECT = 33068;
+    static constexpr uint32_t ID_DISCONNECT = 33069;
+    static constexpr uint32_t ID_AUTO_RECONNECT = 33079;
+
     // What the window shows and holds, for the application and the tests.
     CMarqueeStatus& MarqueeBar() { return m_wndMarquee; }
     CNewDlgBar& ButtonBar() { return m_wndDlgBar; }
-    CToolBar& SystemBar() { return m_wndSystemBar; }
-    CToolBar& FunctionBar() { return m_wndFunctionBar; }
-    CToolBar& AnalysisBar() { return m_wndAnalysisBar; }
-    CToolBar& TimeCycleBar() { return m_wndTimeCycleBar; }
-    CToolBar& DrawBar() { return m_wndDrawBar; }
+    CSkinToolBar& SystemBar() { return m_wndSystemBar; }
+    CSkinToolBar& FunctionBar() { return m_wndFunctionBar; }
+    CSkinToolBar& AnalysisBar() { return m_wndAnalysisBar; }
+    CSkinToolBar& TimeCycleBar() { return m_wndTimeCycleBar; }
+    CSkinToolBar& DrawBar() { return m_wndDrawBar; }
     CBitmapClient& ClientArea() { return m_wndClient; }
+    platform::ui::MenuBar& MenuBarWindow() { return m_wndMenuBar; }
     // Called after the bars are laid out and the client area has moved.
     void SetClientAreaListener(std::function<void()> listener) { m_OnClientAreaMoved = std::move(listener); }
     const std::vector<tagALL_CODE_INFO*>& MarqueeCodes() const { return m_MarqueeCodes; }
@@ -90,6 +109,7 @@ public:
     int m_nLineType = 0;
     int m_nShortcutVersion = 2;
     std::string m_strDefaultTemplates;
+    int m_bSaveCustomPages = 0;  // set at creation; command 33671 toggles it
     std::string m_strAccountExpiryDate;  // FIXME: given by the agent login, not written yet
 
 protected:
@@ -111,6 +131,10 @@ private:
     void ReadSettings();
     void ReadMarqueeSettings();
     void LayOutBars();
+    // Menu 952, the drop-down buttons and the side bar's first toggle (MainFrameMenu.cpp).
+    bool CreateMainMenu();
+    void SetUpDropDownButtons();
+    int MenuBarHeight() const;
 
     // Timers and panes.
     void OnPageCycleTick();
@@ -133,6 +157,8 @@ private:
     platform::ui::LResult OnAgentReply(platform::ui::LParam lParam);
     void OnLoginIfe();
     void OnAffiche();
+    void SetUpAgentConnection();
+    platform::ui::LResult OnAutoReconnectRequest();
 
     // The close.
     void CloseSequence();
@@ -153,14 +179,18 @@ private:
     CBitmapClient m_wndClient;
     std::function<void()> m_OnClientAreaMoved;
     CNewDlgBar m_wndDlgBar;
-    CToolBar m_wndSystemBar;
-    CToolBar m_wndFunctionBar;
-    CToolBar m_wndAnalysisBar;
-    CToolBar m_wndTimeCycleBar;
-    CToolBar m_wndDrawBar;
+    platform::ui::MenuBar m_wndMenuBar;
+    CSkinToolBar m_wndSystemBar;
+    CSkinToolBar m_wndFunctionBar;
+    CSkinToolBar m_wndAnalysisBar;
+    CSkinToolBar m_wndTimeCycleBar;
+    CSkinToolBar m_wndDrawBar;
     CTog m_wndTog;
     CTabStatus m_wndTabStatus;
     CMarqueeStatus m_wndMarquee;
+    std::unique_ptr<CAgentConnect> m_pAgentConnect;
+    std::unique_ptr<CSubscriptionRequest> m_pSubscription;
+    std::function<std::vector<std::string>()> m_PageCodes;
     CFeedThreads m_FeedThreads;
     CDrawGraphDoc* m_pDocument = nullptr;      // Not owned.
     CInvalidateWnd* m_pBusyWindow = nullptr;   // Not owned.

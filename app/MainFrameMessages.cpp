@@ -3,6 +3,7 @@
 #include "app/Affiche.h"
 #include "common/controls/InvalidateWnd.h"
 #include "common/controls/PromptMessage.h"
+#include "feed/AgentLoginResults.h"
 #include "feed/FeedFlags.h"
 #include "feed/FeedMessages.h"
 #include "pages/DrawGraphDoc.h"
@@ -41,6 +42,7 @@ LResult CMainFrame::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     case WM_PROMPT_USER: return OnPromptUser(wParam);
     case WM_MARQUEE_REFRESH: return OnMarqueeRefresh(wParam);
     case WM_AGENT_REPLY: return OnAgentReply(lParam);
+    case WM_AUTO_RECONNECT: return OnAutoReconnectRequest();
     case WM_LOGIN_INFO: OnLoginIfe(); return 0;
     case WM_IDLEUPDATECMDUI: UpdateStatusPanes(); return 0;
     default: return Window::OnMessage(number, wParam, lParam);
@@ -82,7 +84,7 @@ LResult CMainFrame::OnPromptUser(WParam wParam) {
     const uint32_t id = PromptTextId(wParam);
     if (id == 0) return 1;
     m_strConnectionStatus = LoadResourceString(id);
-    // FIXME: the server tag of code 3 is kept by the agent connection, not written yet.
+    if (wParam == 3) m_strConnectionStatus += g_AgentLogin.ServerLabel();
     return 1;
 }
 

@@ -10,7 +10,7 @@ using namespace platform::ui;
 
 namespace {
 
-const char* Shown(const CToolBar& bar) { return bar.IsShown() ? "1" : "0"; }
+const char* Shown(const CSkinToolBar& bar) { return bar.IsShown() ? "1" : "0"; }
 
 }  // namespace
 
@@ -21,6 +21,10 @@ void CMainFrame::OnSysCommand(uint32_t id, LParam lParam) {
             return;
         }
         if (id == SC_MAXIMIZE || id == SC_RESTORE) LayOutBars();
+        // FIXME: the caption's account commands 36880 (login dialog), 36896
+        // (registration), 36912 (user centre) and 36928 (close the account
+        // web window) need the re-login mode, the registration dialog and the
+        // news web window, not written yet; they get the default processing.
     } catch (const std::exception&) {
         // The steps after the failing one are skipped.
         return;

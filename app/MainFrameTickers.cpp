@@ -110,10 +110,10 @@ void CMainFrame::ChangeToolIcon(int skinType) {
     m_wndFunctionBar.SetNormalImages(images.functionBar);
     m_wndAnalysisBar.SetNormalImages(images.analysisBar);
     m_wndTimeCycleBar.SetNormalImages(images.timeCycleBar);
-    m_wndSystemBar.SetDisabledImages(fixed.systemBar);
-    m_wndDrawBar.SetDisabledImages(fixed.drawBar);
-    m_wndFunctionBar.SetDisabledImages(fixed.functionBar);
-    m_wndAnalysisBar.SetDisabledImages(fixed.analysisBar);
-    m_wndTimeCycleBar.SetDisabledImages(fixed.timeCycleBar);
+    m_wndSystemBar.SetHotImages(fixed.systemBar);
+    m_wndDrawBar.SetHotImages(fixed.drawBar);
+    m_wndFunctionBar.SetHotImages(fixed.functionBar);
+    m_wndAnalysisBar.SetHotImages(fixed.analysisBar);
+    m_wndTimeCycleBar.SetHotImages(fixed.timeCycleBar);
     Invalidate(true);
 }

@@ -1,6 +1,7 @@
 #include "app/MarqueeStatus.h"
 
-#include "app/GuestLoginStandIn.h"
+#include "account/LoginState.h"
+#include "market/CodeBookMarkets.h"
 
 using namespace platform::ui;
 
@@ -13,7 +14,7 @@ std::string CMarqueeStatus::HeadlineAtPoint(int x, int) const {
 }
 
 bool CMarqueeStatus::HeadlineLineAtPoint(int x, int y, std::string& line) const {
-    if (GuestLoginFlag) return false;
+    if (g_bGuestLogin) return false;
     if (!ItemRect(kHeadlinePane).Contains(Point{x, y})) return false;
     const std::string headline = HeadlineAtPoint(x, y);
     if (headline.empty()) return false;

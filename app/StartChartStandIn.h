@@ -26,6 +26,7 @@ private:
     std::string m_strCode;
     platform::ui::Window* m_pClient = nullptr;  // Not owned.
     std::unique_ptr<CChartCell> m_pCell;
+    bool m_bActiveChart = false;
 };
 
 // The code the stand-in opens: setup.ini [work] "StartCode", else a Hong Kong stock the demo market carries.

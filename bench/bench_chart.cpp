@@ -1,6 +1,7 @@
-// The chart's hot paths: one full recomposition and paint of a 1600 x 900
-// chart of 2,000 day bars in three panes (price, volume, MACD), and the
-// indicators of the catalogue computed over 10,000 bars.
+// The chart's hot paths: one full recomposition (panes, scales, time axis and
+// titles) and paint of a 1600 x 900 chart of 2,000 day bars in three panes
+// (price, volume, MACD), and the indicators of the catalogue computed over
+// 10,000 bars.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

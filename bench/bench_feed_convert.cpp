@@ -74,7 +74,8 @@ void RingToUpdatedSnapshots(benchmark::State& state) {
 BENCHMARK(RingToUpdatedSnapshots)->Unit(benchmark::kMillisecond);
 
 // The store's share of the path above: every snapshot the converter writes
-// back has the store format the instrument's cell texts again.
+// back is copied in and handed to the instrument's cell block, whose texts
+// wait for their next reader.
 void SnapshotWriteBack(benchmark::State& state) {
     CConverterWorld world(Codes());
     tagQUOTE_SNAPSHOT snapshot{};

@@ -174,4 +174,30 @@ static void CodeLookupAmongFiveThousand(benchmark::State& state) {
 }
 BENCHMARK(CodeLookupAmongFiveThousand);
 
+// A quote list's row after a quote: the snapshot write, then the read of all
+// 70 cells, which formats them once.
+static void CellTextsReadAfterAWrite(benchmark::State& state) {
+    CManageHistoryData store;
+    tagALL_CODE_INFO info;
+    info.Init();
+    tagQUOTE_SNAPSHOT quote = SnapshotFor("AU");
+    quote.decimals = 2;
+    quote.previousClose = quote.open = quote.high = quote.low = 304500;
+    quote.bid1 = 304400;
+    quote.ask1 = 304600;
+    quote.bidVolume1 = quote.askVolume1 = quote.volume = 12;
+    quote.totalVolume = 2345678;
+    for (auto _ : state) {
+        ++quote.latestPrice;
+        {
+            platform::SectionLock lock(store.SnapshotLock());
+            *info.m_pSnapshot = quote;
+        }
+        store.InitStock_QX(&info, 1);
+        benchmark::DoNotOptimize(info.m_pStock->CopyCells());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(CellTextsReadAfterAWrite);
+
 BENCHMARK_MAIN();

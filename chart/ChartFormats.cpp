@@ -4,6 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/ui/StringTable.h"
+
+std::string TableText(uint32_t id, const char* text) {
+    std::string loaded = platform::ui::LoadResourceString(id);
+    return loaded.empty() ? text : loaded;
+}
+
 std::string FormatText(const char* format, ...) {
     char buffer[256];
     va_list arguments;

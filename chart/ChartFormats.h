@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <string>
 
+// A text of the string table, or the program's own text where the table has none.
+std::string TableText(uint32_t id, const char* text);
+
 // printf into a string (the chart's formats are built at run time).
 std::string FormatText(const char* format, ...);
 std::string TrimRight(std::string text);

@@ -3,10 +3,13 @@
 // the message map.
 #include "chart/DrawGraphView.h"
 
+#include "chart/FrameCycleCommands.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "chart/ChartFormats.h"
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
 #include "chart/GridScale.h"
@@ -16,7 +19,6 @@
 #include "market/GB_ControlData.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
-#include "platform/ui/StringTable.h"
 
 using namespace platform::ui;
 
@@ -24,13 +26,6 @@ namespace {
 
 constexpr int kScrollBarHeight = 10;
 constexpr int kNewsPanelHeight = 135;
-
-// A text of the string table, or the program's own text where the table
-// has none.
-std::string TableText(uint32_t id, const char* text) {
-    std::string loaded = LoadResourceString(id);
-    return loaded.empty() ? text : loaded;
-}
 
 // The first line of a TimeCodeType.ini section, as a 5,120-byte buffer holds it.
 std::string FirstSectionLine(const std::string& file, const std::string& section) {
@@ -483,19 +478,16 @@ bool CDrawGraphView::OnCommand(uint32_t id, uint32_t notifyCode) {
         {ID_CYCLE_MIN240, &CDrawGraphView::OnCycleMin240},   {ID_CYCLE_DAY, &CDrawGraphView::OnCycleDay},
         {ID_CYCLE_WEEK, &CDrawGraphView::OnCycleWeek},       {ID_CYCLE_MONTH, &CDrawGraphView::OnCycleMonth},
         {ID_CYCLE_QUARTER, &CDrawGraphView::OnCycleQuarter}, {ID_CYCLE_YEAR, &CDrawGraphView::OnCycleYear},
-        // The main frame's period commands reach the active chart too.
-        {ID_FRAME_CYCLE_MIN1, &CDrawGraphView::OnCycleMin1},     {ID_FRAME_CYCLE_MIN3, &CDrawGraphView::OnCycleMin3},
-        {ID_FRAME_CYCLE_MIN5, &CDrawGraphView::OnCycleMin5},     {ID_FRAME_CYCLE_MIN10, &CDrawGraphView::OnCycleMin10},
-        {ID_FRAME_CYCLE_MIN15, &CDrawGraphView::OnCycleMin15},   {ID_FRAME_CYCLE_MIN30, &CDrawGraphView::OnCycleMin30},
-        {ID_FRAME_CYCLE_MIN60, &CDrawGraphView::OnCycleMin60},   {ID_FRAME_CYCLE_MIN90, &CDrawGraphView::OnCycleMin90},
-        {ID_FRAME_CYCLE_MIN120, &CDrawGraphView::OnCycleMin120}, {ID_FRAME_CYCLE_MIN180, &CDrawGraphView::OnCycleMin180},
-        {ID_FRAME_CYCLE_MIN240, &CDrawGraphView::OnCycleMin240}, {ID_FRAME_CYCLE_DAY, &CDrawGraphView::OnCycleDay},
-        {ID_FRAME_CYCLE_WEEK, &CDrawGraphView::OnCycleWeek},     {ID_FRAME_CYCLE_MONTH, &CDrawGraphView::OnCycleMonth},
-        {ID_FRAME_CYCLE_QUARTER, &CDrawGraphView::OnCycleQuarter}, {ID_FRAME_CYCLE_YEAR, &CDrawGraphView::OnCycleYear},
     };
     for (const auto& [command, handler] : kCycleCommands) {
         if (command != id) continue;
         (this->*handler)();
+        return true;
+    }
+    // The main frame's period commands reach the active chart too.
+    for (const ChartCycleCommand& command : FrameCycleCommands()) {
+        if (command.id != id) continue;
+        (this->*command.handler)();
         return true;
     }
     return Window::OnCommand(id, notifyCode);

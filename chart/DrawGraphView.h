@@ -16,6 +16,7 @@
 #include "chart/BarLayout.h"
 #include "chart/ChartNode.h"
 #include "chart/ChartPalette.h"
+#include "chart/TimeLabel.h"
 #include "chart/ViewOfCode.h"
 #include "market/DrawViewInfo.h"
 #include "platform/ui/Bitmap.h"
@@ -121,6 +122,21 @@ public:
     int CalcBarLayout(platform::ui::Rect rc, int requested);
     int CalcBarsToFit(platform::ui::Rect rc);
 
+    // The time axis under the panes, drawn with the price pane's frame;
+    // returns the chart area in buffer pixels (empty when nothing is drawn).
+    platform::ui::Rect DrawTimeAxis(platform::ui::DeviceContext& dc, const platform::ui::Rect& pricePlot);
+    static int GetSessionMinutes(const std::string& session);
+    // 0 for a code the store does not know.
+    int GetDaySlotCount(const std::string& code) const;
+    int FindSessionOpenBar(const std::string& code) const;
+    // The first TimeCodeType.ini class 1 to 5 that lists the code; 0 when none.
+    int FindTimeCodeType(const std::string& code) const;
+    // The marks of a time-sharing day, in display order.
+    std::vector<TIME_LABEL>& TimeLabels() { return m_vecTimeLabels; }
+    // The chart area's right and bottom edges in client pixels as last drawn; -100 before.
+    int AxisRight() const { return m_nAxisRight; }
+    int AxisBottom() const { return m_nAxisBottom; }
+
     // Price bars and ticks; `origin` is the buffer's top-left in client pixels.
     void DrawKLineBars(platform::ui::DeviceContext& dc, platform::ui::Point origin, int barMode);
     void DrawExtremeMarker(const stock& bar, int x, int y, platform::ui::DeviceContext& dc,
@@ -171,6 +187,11 @@ public:
     // The indicator overlay is offered on a pane that shows an indicator
     // other than the price averages, except on the tick page.
     void OnUpdateIndexOverlay(platform::ui::CommandState& state) const;
+
+    // The pane titles and outlines, drawn into the composition buffer.
+    void DrawTitleLines(platform::ui::DeviceContext& dc);
+    // One pane's value line from (x, y), up to the pane's right edge.
+    void DrawPaneTitles(const PANE& pane, platform::ui::DeviceContext& dc, int x, int y);
 
     // Titles and value texts: each formatter writes its items from `count`
     // on, raises `count` per text and returns the number of value items.
@@ -266,6 +287,7 @@ private:
     bool IsBound() const { return m_pTreeNode && m_pTreeNode->m_pViewInfo; }
     int PageViewType() const { return m_pTreeNode ? m_pTreeNode->m_nPageViewType : 0; }
     bool IsIntradayPageType() const;
+    bool IsIntradayTitlePage() const { return PageViewType() == 19 || PageViewType() == 31; }
     BarLayoutInput LayoutInputOf(platform::ui::Rect rc) const;
     std::unique_ptr<BarSeries>& CycleBars(int slot);
     int CurrentSeriesCount() const;
@@ -293,6 +315,15 @@ private:
     void DrawPriceBarsUnder(int paneIndex, const PANE& record, const platform::ui::Rect& plot);
     void DrawQuoteBox(platform::ui::DeviceContext& dc);
     bool CopyCachedScreenshot();
+    bool DrawKLineAxis(platform::ui::DeviceContext& dc, const platform::ui::Rect& area);
+    bool DrawTimeSharingAxis(platform::ui::DeviceContext& dc, const platform::ui::Rect& area,
+                             const platform::ui::Rect& pricePlot);
+    static std::string FormatTimeLabel(const TIME_LABEL& label);
+    std::string TradingHoursOf(const std::string& code) const;
+    std::string DrawTitleHeader(platform::ui::DeviceContext& dc, const platform::ui::Rect& plot, int y,
+                                const std::string& name, const platform::ui::Font& headerFont);
+    void DrawPaneOutline(platform::ui::DeviceContext& dc, const platform::ui::Rect& plot, bool lastPane,
+                         bool currentPane);
     void DrawPlaceholderScale(platform::ui::DeviceContext& dc, const platform::ui::Rect& alloc,
                               const platform::ui::Rect& plot, int halfLabel);
     void DrawOscillatorLevels(platform::ui::DeviceContext& dc, const platform::ui::Rect& plot, int halfLabel);
@@ -362,6 +393,9 @@ private:
     int m_nScaleWidth = 0;
     int m_nAxisHeight = 0;
     int m_nBarAreaWidth = 0;
+    int m_nAxisRight = -100;
+    int m_nAxisBottom = -100;
+    std::vector<TIME_LABEL> m_vecTimeLabels;
 
     bool m_bDragBorder = false;
     int m_nDragPane = -1;

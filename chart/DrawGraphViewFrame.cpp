@@ -103,8 +103,11 @@ BarLayoutInput CDrawGraphView::LayoutInputOf(Rect rc) const {
     input.scaleWidth = m_nScaleWidth;
     input.barsLeft = m_nBarsLeft;
     input.barsRight = m_nBarsRight;
-    // FIXME: the time-sharing pages' day slots and session open come from the
-    // time axis, which is not written yet; without slots nothing fits there.
+    if (IsTimeSharingPage(input.pageViewType) && m_pCode) {
+        const std::string code = m_pCode->substr(0, 6);
+        input.daySlots = GetDaySlotCount(code);
+        input.sessionOpenBar = FindSessionOpenBar(code);
+    }
     return input;
 }
 
@@ -155,7 +158,7 @@ Rect CDrawGraphView::DrawPaneFrame(Rect rcAlloc, DeviceContext& dc, int id) {
     const bool hasPanes = m_pPanes && !m_pPanes->empty();
     const bool pricePane = hasPanes && rcAlloc == ToRect(m_pPanes->front().m_rcAlloc);
     const bool lastPane = hasPanes && rcAlloc == ToRect(m_pPanes->back().m_rcAlloc);
-    // FIXME: the price pane draws the time axis here; the axis is not written yet.
+    if (pricePane) DrawTimeAxis(dc, ToRect(m_pPanes->front().m_rcPlot));
     Rect plot = rcAlloc;
     plot.top += titleHeight;
     const bool bothSides = hasBars ? (IsTradePage(type) || IsTimeSharingPage(type)) : IsTimeSharingPage(type);

@@ -7,14 +7,8 @@
 #include "chart/ChartFormats.h"
 #include "chart/DrawGraphView.h"
 #include "indicators/IndicatorCatalogue.h"
-#include "platform/ui/StringTable.h"
 
 namespace {
-
-std::string TableText(uint32_t id, const char* text) {
-    std::string loaded = platform::ui::LoadResourceString(id);
-    return loaded.empty() ? text : loaded;
-}
 
 // Which element of a line a title shows; the latest element is `count -
 // latestBack` unless the line's indicator says otherwise.

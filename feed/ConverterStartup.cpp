@@ -5,9 +5,11 @@
 
 #include "feed/AgentLoginResults.h"
 #include "feed/CodeFileJournal.h"
+#include "feed/ConverterRecordWriters.h"
 #include "feed/ConverterUtilities.h"
 #include "feed/FeedConverter.h"
 #include "feed/FeedPacketDecoder.h"
+#include "feed/GoodsTextWriter.h"
 #include "feed/NewsCategoryTables.h"
 #include "feed/NewsFeedHandlers.h"
 #include "feed/NewsTitleFile.h"
@@ -31,6 +33,8 @@ void TakeWorkingDirectoryWithoutMenu() {
 int16_t Prepare() {
     CFeedConverter& converter = TheConverter();
     converter.Start();
+    converter.SetRecordHandlers(StandardRecordHandlers());
+    ConverterGoodsTexts().Reset();
     TakeWorkingDirectoryWithoutMenu();
     FeedDecoderInit(0);
     FeedRecordDecoderInit(0);
@@ -68,9 +72,9 @@ int16_t InitConver(int) {
 void ExitConver() {
     TheConverter().Stop();
     SetConverMainWnd(nullptr);
-    // FIXME: the day-bar corrections still buffered are to be written to
-    // OLDTEMP.DAT here, after those of earlier runs; the buffer
-    // (feed/DayBarCorrections.h) has no flush yet and starts each run at 0.
+    // What is still buffered would be lost with the run.
+    FlushDayBarCorrections();
+    ConverterGoodsTexts().Flush();
     RealTimeTitleStore().Reset();
     HistoryTitleStore().StoreTitles(nullptr, 0);
 }

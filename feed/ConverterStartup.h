@@ -23,5 +23,6 @@ constexpr int16_t kAgentReceiverMode = 9;
 // ignored.
 int16_t InitConver(int reserved);
 // Stops the converter (every later frame converts nothing), forgets the
-// main window and empties the title stores.
+// main window, writes the day-bar corrections still buffered to OLDTEMP.DAT
+// and empties the title stores. Called once the data thread has ended.
 void ExitConver();

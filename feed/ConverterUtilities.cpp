@@ -165,6 +165,16 @@ std::string DecodePackedSigns(const uint8_t* bytes, int length) {
     });
 }
 
+bool IsPlainFileName(std::string_view name) {
+    if (name.empty() || name.find("..") != std::string_view::npos) return false;
+    for (const char c : name) {
+        const bool plain = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' ||
+                           c == '-' || c == '.';
+        if (!plain) return false;
+    }
+    return true;
+}
+
 bool IsValidDate(std::string_view text, int* year, int* month, int* day) {
     if (text.size() < 8) return false;
     for (int i = 0; i < 8; ++i)

@@ -44,6 +44,10 @@ std::string DecodePackedSigns(const uint8_t* bytes, int length);
 // One nibble of the sign code; a zero nibble is a blank.
 char NibbleSign(int nibble);
 
+// A name from the wire that becomes a file or folder name: letters, digits,
+// '_', '-' and '.', never "..". Anything else could leave its folder.
+bool IsPlainFileName(std::string_view name);
+
 // An eight-digit date text YYYYMMDD: the year above 1800 and a calendar date.
 bool IsValidDate(std::string_view text, int* year, int* month, int* day);
 

@@ -1,6 +1,8 @@
 #include "feed/DayBarCorrections.h"
 
+#include <algorithm>
 #include <cstring>
+#include <mutex>
 
 #include "market/GB_ControlData.h"
 #include "market/Records.h"
@@ -12,14 +14,26 @@ CDayBarCorrections::CDayBarCorrections(DaySeriesUpdate update)
       m_Buffer(std::make_unique<DAY_BAR_CORRECTION[]>(kCapacity)) {}
 
 void CDayBarCorrections::Append(const DAY_BAR_CORRECTION& correction) {
-    if (m_nCount == kCapacity) {
-        if (m_nFileCount <= kMaxFileRecords) WriteBufferToFile();
-        m_nCount = 0;
-    }
+    if (m_nCount == kCapacity) Flush();
     m_Buffer[m_nCount++] = correction;
     // NOTE: a deletion has no bar to show; giving it to the day series would
     // put a bar of zero prices on the chart in place of the deleted day.
     if (correction.operation != kCorrectionDeleteDay) m_Update(correction);
+}
+
+void CDayBarCorrections::Flush() {
+    if (m_nCount > 0) WriteBufferToFile();
+    m_nCount = 0;
+}
+
+void CDayBarCorrections::ReadStoredCount(const platform::RandomAccessFile& file) {
+    m_nFileCount = 0;
+    int32_t stored = 0;
+    if (!file.ReadAt(4, &stored, sizeof stored) || stored < 0) return;
+    // NOTE: a damaged count is taken only as far as the file holds records,
+    // so the next block neither leaves a gap nor lands in a foreign tail.
+    const int64_t held = (file.Size() - 8) / static_cast<int64_t>(sizeof(DAY_BAR_CORRECTION));
+    m_nFileCount = static_cast<int>(std::min<int64_t>(stored, std::max<int64_t>(held, 0)));
 }
 
 void CDayBarCorrections::WriteBufferToFile() {
@@ -27,6 +41,10 @@ void CDayBarCorrections::WriteBufferToFile() {
     platform::RandomAccessFile file;
     if (!file.Open(platform::InstallPath("OLDTEMP.DAT").string(), platform::RandomAccessFile::Mode::ExistingOnly))
         return;
+    // NOTE: the count is read at every open, so the records of earlier runs
+    // (and of anyone who wrote the file since) are kept.
+    ReadStoredCount(file);
+    if (m_nFileCount > kMaxFileRecords) return;
     const int64_t at = 8 + static_cast<int64_t>(sizeof(DAY_BAR_CORRECTION)) * m_nFileCount;
     if (!file.WriteAt(at, m_Buffer.get(), sizeof(DAY_BAR_CORRECTION) * m_nCount)) return;
     m_nFileCount += m_nCount;
@@ -49,7 +67,23 @@ void UpdateStoreDaySeries(const DAY_BAR_CORRECTION& correction) {
     TheStore().UpdateRealTimeDay({correction.code, strnlen(correction.code, sizeof correction.code)}, bar);
 }
 
-void AppendDayBarCorrection(const DAY_BAR_CORRECTION& correction) {
+namespace {
+
+std::mutex ConverterCorrectionsLock;
+
+CDayBarCorrections& ConverterCorrections() {
     static CDayBarCorrections corrections;
-    corrections.Append(correction);
+    return corrections;
+}
+
+}  // namespace
+
+void AppendDayBarCorrection(const DAY_BAR_CORRECTION& correction) {
+    std::lock_guard guard(ConverterCorrectionsLock);
+    ConverterCorrections().Append(correction);
+}
+
+void FlushDayBarCorrections() {
+    std::lock_guard guard(ConverterCorrectionsLock);
+    ConverterCorrections().Flush();
 }

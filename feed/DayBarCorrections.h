@@ -1,11 +1,17 @@
 #pragma once
 // Day-bar corrections from the feed: each one goes to the day series of the
 // store at once, and the buffered ones are written to OLDTEMP.DAT in blocks
-// of 2,000. Data thread only.
+// of 2,000, after the records earlier runs left there; Flush writes what is
+// still buffered at exit. Data thread only (the converter's buffer below
+// takes a lock, since its flush runs on the user-interface thread).
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
+
+namespace platform {
+class RandomAccessFile;
+}
 
 #pragma pack(push, 1)
 struct DAY_BAR_CORRECTION {
@@ -47,16 +53,21 @@ public:
     explicit CDayBarCorrections(DaySeriesUpdate update = {});
 
     void Append(const DAY_BAR_CORRECTION& correction);
+    // Writes the buffered records to the file and empties the buffer.
+    void Flush();
     int BufferedCount() const { return m_nCount; }
+    // The records in the file when it was last opened for a write, with
+    // those written then.
     int FileCount() const { return m_nFileCount; }
 
 private:
     void WriteBufferToFile();
+    void ReadStoredCount(const platform::RandomAccessFile& file);
 
     DaySeriesUpdate m_Update;
     std::unique_ptr<DAY_BAR_CORRECTION[]> m_Buffer;
     int m_nCount = 0;
-    int m_nFileCount = 0;  // records this run wrote to the file
+    int m_nFileCount = 0;
 };
 
 // The store's day series takes a correction as its day bar.
@@ -64,3 +75,5 @@ void UpdateStoreDaySeries(const DAY_BAR_CORRECTION& correction);
 
 // The converter's buffer, for the dispatcher's day-bar records.
 void AppendDayBarCorrection(const DAY_BAR_CORRECTION& correction);
+// Writes what the converter's buffer still holds; ExitConver calls it.
+void FlushDayBarCorrections();

@@ -89,6 +89,8 @@ struct ConverterRecordHandlers {
     // Each returns a converter kind, -1 when the record was rejected.
     std::function<int(const FEED_RECORD& record, tagALL_CODE_INFO& instrument)> hongKongDepth;
     std::function<int(const FEED_RECORD& record, tagALL_CODE_INFO& instrument)> hongKongPacket;
+    // A new trading day of an instrument: its Hong Kong depth rows go.
+    std::function<void(tagALL_CODE_INFO& instrument)> hongKongNewDay;
     // Where day-bar corrections go; without one, the converter's buffer of
     // OLDTEMP.DAT and the day series.
     std::function<void(const DAY_BAR_CORRECTION& correction)> dayBarCorrection;

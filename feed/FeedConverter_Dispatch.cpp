@@ -7,6 +7,7 @@
 #include "feed/DayBarCorrections.h"
 #include "feed/FeedConverter.h"
 #include "feed/PluginQuoteLink.h"
+#include "market/ChartLinks.h"
 #include "market/GB_ControlData.h"
 
 namespace {
@@ -194,7 +195,9 @@ int CFeedConverter::DispatchQuote(const FEED_RECORD& record, int* index) {
     } else if (letter == 'x') {
         result = OnPriceSource(record);
     } else if (letter == 'v') {
-        result = OnNewTradingDay(TheStore().GetCommodityType(GetCodeInfoAt(*index)));
+        tagALL_CODE_INFO* instrument = GetCodeInfoAt(*index);
+        if (instrument && m_handlers.hongKongNewDay) m_handlers.hongKongNewDay(*instrument);
+        result = OnNewTradingDay(TheStore().GetCommodityType(instrument));
     } else {
         result = OnTeletext(record, GetCodeInfoAt(*index));
     }
@@ -344,8 +347,8 @@ int CFeedConverter::OnNewTradingDay(int commodityType) {
     const int32_t unset = commodityType == 4 ? kNoValuePrice : 0;
     s.year = 0;
     s.month = s.day = s.hour = s.minute = s.second = 0;
-    // FIXME: the Hong Kong data flag, its row tables and the activity counter
-    // are not in the store's instrument records yet.
+    // FIXME: the activity counter is not in the store's instrument records yet.
+    // (The Hong Kong rows are the Hong Kong handlers', emptied by the dispatcher.)
     if (s.latestPrice != unset) {
         s.previousClose = s.latestPrice;
         std::memcpy(s.sourceCodes[kSourcePreviousClose], s.sourceCodes[kSourceLast], sizeof s.sourceCodes[0]);
@@ -423,6 +426,14 @@ int CFeedConverter::OnServerTime(const FEED_RECORD& record) {
     const int minute = ParseDigits(time, &at, 2);
     if (!day.InRange() || hour >= 24 || minute >= 60) return kDropped;
     TheFeedClock().SetServerTime(day.year, day.month, day.day, hour, minute);
+    // The charts' trading day runs on the same server time.
+    platform::LocalTime server;
+    server.year = day.year;
+    server.month = day.month;
+    server.day = day.day;
+    server.hour = hour;
+    server.minute = minute;
+    SetServerTime(server);
     m_tradingDateTime = WallFields{day.year, day.month, day.day, hour, minute, 0};
     m_initialised = true;
     m_kind = kKindNothing;

@@ -31,13 +31,19 @@ void Pause(const ReceiveThreadLink& link, int milliseconds) {
 bool LinkLost(int result) { return result == -2 || result == -3 || result == -4; }
 
 // Reads the frames left in the ring; true when one of them is the kick-out.
-bool DrainFindsKickOut(CShareBuf& ring) {
+// NOTE: a read that drops a broken frame takes bytes without giving one, so
+// the drain goes on while reads take bytes; it ends on an incomplete tail
+// frame (a read that takes nothing), which no later byte completes here.
+bool DrainFindsKickOut(const ReceiveThreadLink& link) {
+    CShareBuf& ring = *link.ring;
     uint8_t frame[CShareBuf::kMaxFrameBytes + 1];
-    while (ring.GetDataLen() > 0) {
+    for (int unread = ring.GetDataLen(); unread > 0 && !Stopping(link);) {
         const int length = ring.ReadFrame(frame);
-        if (length <= 0) return false;
         int32_t control = 0;
-        if (CheckAgentPacket(frame, length, &control) != 0 && control == kAgentKickedOut) return true;
+        if (length > 0 && CheckAgentPacket(frame, length, &control) != 0 && control == kAgentKickedOut) return true;
+        const int left = ring.GetDataLen();
+        if (left >= unread) return false;
+        unread = left;
     }
     return false;
 }
@@ -49,7 +55,7 @@ void OnLinkLost(ReceiveThreadLink& link, int result) {
     }
     g_nLinkState = 0;
     if (g_bAutoReconnect != 1) return;
-    if (DrainFindsKickOut(*link.ring)) {
+    if (DrainFindsKickOut(link)) {
         g_bConnectWanted = false;
         if (link.prompt) link.prompt(kKickedOutText);
         WriteDownLoadLog(kKickedOutText);

@@ -45,7 +45,7 @@ CManageHistoryData::CManageHistoryData() = default;
 
 // The members free every record they own: instruments with their snapshot,
 // cell texts, detail record and tick ring; exchanges with their entries; the
-// cache entries.
+// cache entries; the news titles.
 CManageHistoryData::~CManageHistoryData() = default;
 
 int CManageHistoryData::InitNewTik() {

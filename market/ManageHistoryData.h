@@ -1,14 +1,14 @@
 #pragma once
 // The quote store: the exchange and instrument tables, every instrument's
-// snapshot, the five series caches, the daylight-saving map, and the series
-// files they are saved to.
+// snapshot, the five series caches, the daylight-saving map, the news title
+// list, and the series files they are saved to.
 //
 // Locks. The code tables (instrument and exchange arrays and the records'
 // names and detail fields) are read under a shared lock and changed only by
 // the loads, under the exclusive one. Every copy into or out of a snapshot
 // holds the snapshot lock; every operation on a cache entry holds the cache
 // lock. Where two are needed they are taken in the order cache, tables,
-// snapshot.
+// snapshot. The cell block of an instrument has its own lock, taken last.
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -21,6 +21,7 @@
 
 #include "market/AllCodeInfo.h"
 #include "market/CodeBookRecords.h"
+#include "market/NewsTitleList.h"
 #include "market/Records.h"
 #include "market/SeriesCache.h"
 #include "platform/Threads.h"
@@ -138,6 +139,15 @@ public:
     int InsertHistoryReply(std::string_view code, std::string_view unused, const char* reply, int kind, int length,
                            int mode, std::string* unusedFirst, std::string* unusedLast, int* count, int* position);
 
+    // The news titles of the history server's news job.
+    int SetNewsTitles(const NEWS_TITLE* records, int count);
+    int RequestNewsOnTimer(const NEWS_TITLE* records, int count, int position);
+    int WriteNewsTitleFile(CNewsTitleStore& titleStore = HistoryTitleStore());
+    void ClearNewsTitles();
+    bool AddNewsId(std::string_view id);
+    int FindNewsId(std::string_view id, int* insertPosition) const;
+    const CNewsTitleList& NewsTitles() const { return m_NewsTitles; }
+
 private:
     struct LineFields;
 
@@ -187,6 +197,7 @@ private:
     std::vector<std::unique_ptr<HISTORY_BAR_CACHE>> m_Min30Cache;
     std::vector<std::unique_ptr<HISTORY_BAR_CACHE>> m_DayCache;
     std::map<char, std::string> m_DaylightWindows;  // zone letter to window text
+    CNewsTitleList m_NewsTitles;
 
     mutable std::shared_mutex m_codeTablesLock;
     mutable platform::CriticalSection m_snapshotLock;

@@ -1,5 +1,8 @@
 #include "market/Stock.h"
 
+#include "market/QuoteFieldTitles.h"
+#include "market/StockCellFormat.h"
+
 CStock::CStock() {
     const int32_t baseTypes[4] = {0, 1, 6, 12};
     for (int i = 0; i < 4; ++i) m_DLState[i].m_nDataType = baseTypes[i];
@@ -8,7 +11,12 @@ CStock::CStock() {
 std::optional<std::string> CStock::GetFieldText(int fieldId) const {
     if (fieldId < 0 || fieldId >= kQuoteFieldCount) return std::nullopt;
     std::lock_guard lock(m_lock);
+    FormatIfStale();
     return std::string(m_cells.texts[fieldId]);
+}
+
+std::string CStock::GetFieldTextByTitle(std::string_view title) const {
+    return GetFieldText(FindQuoteFieldId(title)).value_or("");
 }
 
 int16_t CStock::GetDecimals() const {
@@ -18,12 +26,21 @@ int16_t CStock::GetDecimals() const {
 
 STOCK_CELLS CStock::CopyCells() const {
     std::lock_guard lock(m_lock);
+    FormatIfStale();
     return m_cells;
 }
 
-void CStock::StoreCells(const STOCK_CELLS& cells) {
+void CStock::StoreSource(const STOCK_CELL_SOURCE& source) {
     std::lock_guard lock(m_lock);
-    m_cells = cells;
-    for (auto& text : m_cells.texts) text[kCellTextSize - 1] = 0;
-    m_cells.arrow[2] = 0;
+    m_source = source;
+    // The arrow of flag bits 3 is the one the previous quote left, so it is
+    // settled now, in write order, and never by a later read.
+    WriteStockSideFields(source.snapshot, m_cells);
+    m_bStale = true;
+}
+
+void CStock::FormatIfStale() const {
+    if (!m_bStale) return;
+    m_cells = FormatStockCells(m_source, m_cells.arrow);
+    m_bStale = false;
 }

@@ -1,13 +1,17 @@
 #pragma once
 // The per-instrument cell texts: one ready-made text per quote field, the
 // decimals, the direction mark, the quote type letter and the download state
-// of the four base series. The formatter writes the cells on the thread that
-// stored a snapshot while the lists read them on the user-interface thread,
-// so the cells are only reached through copies taken under the block's lock.
+// of the four base series. Every snapshot write hands the block the quote it
+// is made of; the texts are formatted once, when a reader first asks after
+// that write, so the feed's path never formats a number. Writers and the
+// lists' readers meet under the block's lock and readers get copies.
 #include <cstdint>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "market/Records.h"
 
 constexpr int kQuoteFieldCount = 70;
 constexpr int kCellTextSize = 64;
@@ -25,6 +29,16 @@ struct STOCK_CELLS {
     char texts[kQuoteFieldCount][kCellTextSize] = {};
     char arrow[3] = {};
     char typeLetter = 0;
+    uint8_t finalByte = 0;  // the snapshot byte after the flag byte
+};
+
+// What the cells are made of, copied under the snapshot lock.
+struct STOCK_CELL_SOURCE {
+    tagQUOTE_SNAPSHOT snapshot{};
+    int commodityType = 0;
+    // The detail record's option block; commodity type 7 shows them.
+    int64_t spotHolding = 0;
+    char previousSettlement[32] = {};
 };
 
 class CStock {
@@ -36,17 +50,26 @@ public:
 
     // The text of a quote field; nullopt for an id outside 0 to 69.
     std::optional<std::string> GetFieldText(int fieldId) const;
+    // The text of the field whose title equals `title` exactly; "" when no
+    // field has that title.
+    std::string GetFieldTextByTitle(std::string_view title) const;
     int16_t GetDecimals() const;
 
-    // The whole block as the formatter last stored it.
+    // The whole block as the last stored quote makes it.
     STOCK_CELLS CopyCells() const;
-    // Replaces the block; every cell keeps its last byte NUL.
-    void StoreCells(const STOCK_CELLS& cells);
+    // Takes the instrument's new quote: the side fields follow at once, the
+    // texts when they are next read.
+    void StoreSource(const STOCK_CELL_SOURCE& source);
 
     int16_t m_nFlashTime = 0;   // user-interface thread only
     CStockDLState m_DLState[4];  // data types 0, 1, 6 and 12
 
 private:
+    // Formats the texts of the last stored quote if no reader has yet.
+    void FormatIfStale() const;
+
     mutable std::mutex m_lock;
-    STOCK_CELLS m_cells;
+    mutable STOCK_CELLS m_cells;
+    STOCK_CELL_SOURCE m_source;
+    mutable bool m_bStale = false;
 };

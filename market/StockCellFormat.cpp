@@ -260,14 +260,12 @@ void WriteOptionBlock(const STOCK_CELL_SOURCE& source, CellWriter& cells) {
     if (!settlement.empty()) cells.Text(FIELD_PREVIOUS_SETTLEMENT, settlement.c_str());
 }
 
-void WriteArrow(uint8_t flag, const char* previousArrow, char* arrow) {
+void WriteArrow(uint8_t flag, char* arrow) {
     switch (flag & 3) {
         case 1: std::memcpy(arrow, kArrowUp, 2); break;
         case 2: std::memcpy(arrow, kArrowDown, 2); break;
         case 0: std::memcpy(arrow, "  ", 2); break;
-        default:
-            if (previousArrow) std::memcpy(arrow, previousArrow, 2);
-            break;
+        default: break;
     }
     arrow[2] = 0;
 }
@@ -286,8 +284,14 @@ STOCK_CELLS FormatStockCells(const STOCK_CELL_SOURCE& source, const char* previo
     WriteSources(source, writer);
     WriteOptionBlock(source, writer);
 
-    cells.decimals = static_cast<int8_t>(s.decimals);
-    cells.typeLetter = static_cast<char>(s.exchangeId);
-    WriteArrow(s.flag, previousArrow, cells.arrow);
+    if (previousArrow) std::memcpy(cells.arrow, previousArrow, 2);
+    WriteStockSideFields(s, cells);
     return cells;
+}
+
+void WriteStockSideFields(const tagQUOTE_SNAPSHOT& snapshot, STOCK_CELLS& cells) {
+    cells.decimals = static_cast<int8_t>(snapshot.decimals);
+    cells.typeLetter = static_cast<char>(snapshot.exchangeId);
+    cells.finalByte = snapshot.reserved3[0];
+    WriteArrow(snapshot.flag, cells.arrow);
 }

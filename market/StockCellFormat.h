@@ -1,21 +1,17 @@
 #pragma once
 // The quote-list cell texts of an instrument, made from a copy of its quote
 // snapshot: which value each QUOTE_FIELD_ID shows, when it is blank, and in
-// which format. The lists only copy these texts; they never format a number.
+// which format. The lists only copy these texts; the cell block makes them
+// once per quote, when the quote is first read.
 #include <cstdint>
 
 #include "market/Records.h"
 #include "market/Stock.h"
 
-// What the cells are made of, copied under the snapshot lock.
-struct STOCK_CELL_SOURCE {
-    tagQUOTE_SNAPSHOT snapshot{};
-    int commodityType = 0;
-    // The detail record's option block; commodity type 7 shows them.
-    int64_t spotHolding = 0;
-    char previousSettlement[32] = {};
-};
-
-// All 70 cells, the decimals, the direction mark and the type letter. The
-// flag bits 3 keep `previousArrow` (the mark the block showed before).
+// All 70 cells and the side fields. The flag bits 3 keep `previousArrow`
+// (the mark the block showed before).
 STOCK_CELLS FormatStockCells(const STOCK_CELL_SOURCE& source, const char* previousArrow);
+
+// Only the side fields: decimals, type letter, final byte and direction mark;
+// flag bits 3 leave the mark `cells` holds.
+void WriteStockSideFields(const tagQUOTE_SNAPSHOT& snapshot, STOCK_CELLS& cells);

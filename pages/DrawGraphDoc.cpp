@@ -1,14 +1,48 @@
 #include "pages/DrawGraphDoc.h"
 
+#include <algorithm>
+
+#include "chart/ChartMessages.h"
 #include "feed/FeedFlags.h"
+#include "platform/ui/Messaging.h"
+
+using namespace platform::ui;
 
 void CDrawGraphDoc::DispatchQuoteUpdate(int32_t kind, const FeedUpdateBlock* block) {
     ++dispatched_;
     lastKind_ = kind;
     lastCode_ = block ? std::string(block->Code()) : std::string();
+    if (!block) return;
+    for (const WindowHandle chart : charts_)
+        if (IsWindow(chart))
+            SendMessage(chart, WM_QUOTE_UPDATE, reinterpret_cast<WParam>(lastCode_.c_str()), kind);
+    PostTickerRefresh(lastCode_);
+}
+
+void CDrawGraphDoc::PostTickerRefresh(std::string code) const {
+    if (!tickerCodes_ || !IsWindow(tickerFrame_)) return;
+    // NOTE: the feed pads codes with blanks; ticker codes have none.
+    while (!code.empty() && code.back() == ' ') code.pop_back();
+    const std::vector<std::string> tickers = tickerCodes_();
+    for (size_t pane = 0; pane < tickers.size() && pane < 3; ++pane)
+        if (tickers[pane] == code) {
+            PostMessage(tickerFrame_, kMarqueeRefreshMessage, static_cast<WParam>(pane + 1), 0);
+            return;
+        }
+}
+
+void CDrawGraphDoc::SetTickerFrame(WindowHandle frame, std::function<std::vector<std::string>()> tickerCodes) {
+    tickerFrame_ = frame;
+    tickerCodes_ = std::move(tickerCodes);
 }
 
 void CDrawGraphDoc::AppendNewsTitles() {
     ++newsAppends_;
     g_bNewsArrived = false;
 }
+
+void CDrawGraphDoc::AddChartWindow(WindowHandle chart) {
+    if (std::find(charts_.begin(), charts_.end(), chart) == charts_.end()) charts_.push_back(chart);
+}
+
+void CDrawGraphDoc::RemoveChartWindow(WindowHandle chart) { std::erase(charts_, chart); }

@@ -120,14 +120,14 @@ bool TcpSocket::ReceiveExactly(void* bytes, int length, int timeoutMs) {
     return true;
 }
 
-bool TcpListener::Listen() {
+bool TcpListener::Listen(uint16_t port) {
     if (!socket_.Create()) return false;
     const int reuse = 1;
     ::setsockopt(socket_.Descriptor(), SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse);
     sockaddr_in local{};
     local.sin_family = AF_INET;
     local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    local.sin_port = 0;
+    local.sin_port = htons(port);
     if (::bind(socket_.Descriptor(), reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) return false;
     if (::listen(socket_.Descriptor(), 16) != 0) return false;
     socklen_t length = sizeof local;

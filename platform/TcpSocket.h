@@ -45,11 +45,12 @@ private:
     int fd_ = -1;
 };
 
-// A listening socket on 127.0.0.1 at a port the system picks, for the
-// peers our tests talk to.
+// A listening socket on 127.0.0.1, for the peers our tests talk to: at a
+// port the system picks (0), or at a given one so that a restarted peer is
+// found where it was.
 class TcpListener {
 public:
-    bool Listen();
+    bool Listen(uint16_t port = 0);
     uint16_t Port() const { return port_; }
     // A connected socket, or a closed one after the time-out.
     TcpSocket Accept(int timeoutMs);

@@ -11,7 +11,7 @@ packages=(
   libjsoncpp-dev libcurl4-openssl-dev libcurlpp-dev libspdlog-dev libfmt-dev
   rapidjson-dev librapidxml-dev
   fonts-wqy-zenhei fonts-liberation2 opencc tzdata python3
-  xvfb xauth x11-apps imagemagick
+  xvfb xauth x11-apps imagemagick xdotool
 )
 
 missing=()

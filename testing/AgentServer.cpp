@@ -43,8 +43,8 @@ CAgentServer::~CAgentServer() {
     if (m_Thread.joinable()) m_Thread.join();
 }
 
-bool CAgentServer::Start() {
-    if (!m_Listener.Listen()) return false;
+bool CAgentServer::Start(uint16_t port) {
+    if (!m_Listener.Listen(port)) return false;
     m_Thread = std::thread([this] { Serve(); });
     return true;
 }
@@ -55,8 +55,37 @@ void CAgentServer::OnLogin(std::function<void(const CLoginAgentReq&)> callback) 
 }
 
 void CAgentServer::SendToClient(const std::string& bytes) {
+    if (bytes.empty()) return;
     std::lock_guard guard(m_Lock);
-    m_Outgoing += bytes;
+    m_Outgoing.push_back(bytes);
+    m_nQueuedBytes += bytes.size();
+    DropOldestBeyondLimit();
+}
+
+void CAgentServer::SetOutgoingLimit(size_t bytes) {
+    std::lock_guard guard(m_Lock);
+    m_nOutgoingLimit = bytes;
+    DropOldestBeyondLimit();
+}
+
+size_t CAgentServer::QueuedBytes() const {
+    std::lock_guard guard(m_Lock);
+    return m_nQueuedBytes;
+}
+
+size_t CAgentServer::DroppedBytes() const {
+    std::lock_guard guard(m_Lock);
+    return m_nDroppedBytes;
+}
+
+void CAgentServer::DropOldestBeyondLimit() {
+    // Whole calls go, so the client never sees a frame cut in two; the
+    // newest one stays even when it alone is over the limit.
+    while (m_nQueuedBytes > m_nOutgoingLimit && m_Outgoing.size() > 1) {
+        m_nQueuedBytes -= m_Outgoing.front().size();
+        m_nDroppedBytes += m_Outgoing.front().size();
+        m_Outgoing.pop_front();
+    }
 }
 
 void CAgentServer::CloseClient() {
@@ -159,7 +188,9 @@ void CAgentServer::PumpClient(platform::TcpSocket& client) {
                 client.Close();
                 return;
             }
-            outgoing.swap(m_Outgoing);
+            for (const std::string& bytes : m_Outgoing) outgoing += bytes;
+            m_Outgoing.clear();
+            m_nQueuedBytes = 0;
         }
         if (!outgoing.empty() && !client.SendAll(outgoing.data(), static_cast<int>(outgoing.size()), 2000)) return;
         if (client.WaitReadable(kPollMs * 1000) != platform::WaitResult::Ready) continue;

@@ -3,7 +3,9 @@
 // the system picks, it answers each login request as told, then keeps the
 // client: it sends what it is given and records what the client sends.
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -37,14 +39,21 @@ public:
     CAgentServer(const CAgentServer&) = delete;
     CAgentServer& operator=(const CAgentServer&) = delete;
 
-    bool Start();
+    // At a port the system picks, or at `port`.
+    bool Start(uint16_t port = 0);
     uint16_t Port() const { return m_Listener.Port(); }
     std::string Entry() const { return "127.0.0.1:" + std::to_string(Port()); }
     // Called on the server's thread with each login it receives.
     void OnLogin(std::function<void(const CLoginAgentReq&)> callback);
 
-    // Bytes for the logged-in client; sent as soon as it is there.
+    // Bytes for the logged-in client (whole frames in one call); sent as
+    // soon as it is there. While the client is away or slow the queue keeps
+    // only the newest calls within the limit, so memory stays bounded.
     void SendToClient(const std::string& bytes);
+    static constexpr size_t kDefaultOutgoingLimit = 1 << 20;
+    void SetOutgoingLimit(size_t bytes);
+    size_t QueuedBytes() const;
+    size_t DroppedBytes() const;
     void CloseClient();
     std::vector<CLoginAgentReq> Logins() const;
     std::string Received() const;
@@ -55,6 +64,7 @@ private:
     void Serve();
     void AnswerLogin(platform::TcpSocket& client);
     void PumpClient(platform::TcpSocket& client);
+    void DropOldestBeyondLimit();  // m_Lock held
 
     LoginReplyContent m_Content;
     ReplyKind m_Kind;
@@ -66,6 +76,9 @@ private:
     bool m_bStopping = false;
     bool m_bCloseClient = false;
     std::vector<CLoginAgentReq> m_Logins;
-    std::string m_Outgoing;
+    std::deque<std::string> m_Outgoing;
+    size_t m_nQueuedBytes = 0;
+    size_t m_nDroppedBytes = 0;
+    size_t m_nOutgoingLimit = kDefaultOutgoingLimit;
     std::string m_Received;
 };

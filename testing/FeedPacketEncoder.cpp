@@ -1,9 +1,11 @@
 #include "testing/FeedPacketEncoder.h"
 
+#include <cstdio>
 #include <stdexcept>
 #include <utility>
 
 #include "feed/ConverterUtilities.h"
+#include "feed/FeedTitleChain.h"
 #include "feed/FeedPacketScheme.h"
 
 namespace {
@@ -143,4 +145,78 @@ std::string TradePacket(std::string_view code, const std::vector<NumberField>& f
 
 std::string ServerTimePacket(std::string_view date, std::string_view time, uint8_t control) {
     return EncodeQuotePacket('d', control, 0, DigitPairBytes(std::string(date) + std::string(time)));
+}
+
+std::string PackedDigitText(std::string_view text) {
+    std::vector<int> nibbles;
+    static constexpr std::string_view kEscaped = "PYDXUM";
+    for (const char c : text) {
+        if (c >= '1' && c <= '9') nibbles.push_back(c - '0');
+        else if (c == '0') nibbles.push_back(10);
+        else if (c == ' ') nibbles.push_back(11);
+        else if (c == ':') nibbles.push_back(12);
+        else if (c == '.') nibbles.push_back(13);
+        else if (c == 'K') nibbles.push_back(14);
+        else if (kEscaped.find(c) != std::string_view::npos) {
+            nibbles.push_back(15);
+            nibbles.push_back(static_cast<int>(kEscaped.find(c)) + 1);
+        } else {
+            throw std::invalid_argument("no packed digit for this character");
+        }
+    }
+    if (nibbles.size() % 2 != 0) nibbles.push_back(0);
+    std::string bytes;
+    for (size_t i = 0; i < nibbles.size(); i += 2) bytes.push_back(static_cast<char>(nibbles[i] << 4 | nibbles[i + 1]));
+    return bytes;
+}
+
+std::string GoodsTextPacket(std::string_view code, uint16_t textId, int line, std::string_view text,
+                            uint8_t control) {
+    if (line < 0 || line > 999) throw std::invalid_argument("a goods-text line has three digits");
+    std::string chained(text);
+    ApplyFeedTitleChain(reinterpret_cast<uint8_t*>(chained.data()), static_cast<int>(chained.size()));
+    char number[4];
+    std::snprintf(number, sizeof number, "%03d", line);
+    std::string field = FixedText(code, 6);
+    field.push_back(static_cast<char>(textId & 0xFF));
+    field.push_back(static_cast<char>(textId >> 8));
+    return EncodeQuotePacket('G', control, 0, field + number + chained);
+}
+
+std::string BulletinPacket(uint8_t subKind, std::string_view placeBytes, std::string_view text, uint8_t control) {
+    if (placeBytes.size() != 12) throw std::invalid_argument("a bulletin carries 12 place bytes");
+    std::string field(1, static_cast<char>(subKind));
+    field += placeBytes;
+    field += std::string(2, '\0');
+    return EncodeQuotePacket('A', control, 0, field + std::string(text));
+}
+
+namespace {
+
+std::string DateNumbers(std::string_view date) {
+    if (date.size() != 8) throw std::invalid_argument("a date has eight digits");
+    std::string bytes;
+    for (size_t i = 0; i < 8; i += 2) bytes.push_back(static_cast<char>((date[i] - '0') * 10 + (date[i + 1] - '0')));
+    return bytes;
+}
+
+}  // namespace
+
+std::string EconomyPlace(uint8_t fileKind, uint8_t line, uint8_t lines, std::string_view date) {
+    std::string place(4, '\0');
+    place += static_cast<char>(fileKind);
+    place += static_cast<char>(line);
+    place += static_cast<char>(lines);
+    return place + DateNumbers(date) + '\0';
+}
+
+std::string SupportResistancePlace(std::string_view currency, uint8_t column, uint8_t columns, uint8_t row,
+                                   uint8_t rows, std::string_view date) {
+    std::string place = FixedText(currency, 3);
+    for (const uint8_t byte : {column, columns, row, rows}) place += static_cast<char>(byte);
+    return place + DateNumbers(date) + '\0';
+}
+
+std::string TeletextPacket(std::string_view code, uint8_t dataInfo, std::string_view data, uint8_t control) {
+    return EncodeQuotePacket('T', control, 0, FixedText(code, 6) + static_cast<char>(dataInfo) + std::string(data));
 }

@@ -44,3 +44,20 @@ std::string TradePacket(std::string_view code, const std::vector<NumberField>& f
                         uint8_t control);
 // Server time ('d'): date "YYYYMMDD" and time "HHMM".
 std::string ServerTimePacket(std::string_view date, std::string_view time, uint8_t control);
+
+// The packed digit text of the Hong Kong records (DecodePackedDigits reads
+// it): digits, blank, ':', '.', 'K' and the escaped letters P Y D X U M.
+std::string PackedDigitText(std::string_view text);
+// A goods-text line ('G'): the text is sent under the feed's title chain.
+std::string GoodsTextPacket(std::string_view code, uint16_t textId, int line, std::string_view text,
+                            uint8_t control);
+// A bulletin ('A'): the sub-kind, the 12 bytes of record bytes 85 to 96 and
+// the line text.
+std::string BulletinPacket(uint8_t subKind, std::string_view placeBytes, std::string_view text, uint8_t control);
+// The place bytes of an economy line and of a support/resistance line; the
+// date "YYYYMMDD" travels as four two-digit numbers.
+std::string EconomyPlace(uint8_t fileKind, uint8_t line, uint8_t lines, std::string_view date);
+std::string SupportResistancePlace(std::string_view currency, uint8_t column, uint8_t columns, uint8_t row,
+                                   uint8_t rows, std::string_view date);
+// A Hong Kong record ('T'): the data-info byte and its data.
+std::string TeletextPacket(std::string_view code, uint8_t dataInfo, std::string_view data, uint8_t control);

@@ -1,12 +1,29 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <chrono>
 #include <filesystem>
+#include <functional>
+#include <memory>
+#include <thread>
 
+#include "account/LoginState.h"
 #include "FrameFixture.h"
 #include "app/DevaApp.h"
 #include "app/ExitDlg.h"
+#include "account/NewLoginDlg.h"
+#include "account/StoredPassword.h"
+#include "feed/AgentConnection.h"
+#include "feed/FeedFlags.h"
+#include "market/GB_ControlData.h"
+#include "market/ManageHistoryData.h"
+#include "pages/DrawGraphDoc.h"
 #include "platform/Clock.h"
+#include "platform/ui/Messaging.h"
+#include "platform/ui/WindowRegistry.h"
+#include "testing/FeedFrames.h"
+#include "testing/FeedPacketEncoder.h"
+#include "testing/LoginPeers.h"
 
 using namespace platform::ui;
 
@@ -24,14 +41,21 @@ protected:
         for (const char* folder : {"CODE", "RES", "IMAGE"})
             std::filesystem::copy(ShippedInstallFolder() / folder, install.Path() / folder,
                                   std::filesystem::copy_options::recursive);
-        for (const char* file : {"strings.txt", "TextInfo.ini"})
+        for (const char* file : {"strings.txt", "TextInfo.ini", "newstype.dat", "server.ini", "setup.ini", "menu.ini"})
             std::filesystem::copy_file(ShippedInstallFolder() / file, install.Path() / file);
         StopFlag = false;
         ClosingFlag = false;
         g_bBusyWindowClosed = false;
-        GuestLoginFlag = false;
+        g_bGuestLogin = 0;
+        StartupDone = 0;
+        keyFolder = install.Path().parent_path() / (install.Path().filename().string() + "-key");
+        SetPasswordKeyFileForTests((keyFolder / "login.key").string());
     }
     void TearDown() override {
+        TCP_Close(&g_AgentConnection);
+        SetPasswordKeyFileForTests({});
+        std::error_code error;
+        std::filesystem::remove_all(keyFolder, error);
         SetModalAnswerForTests(nullptr);
         SetMainWindow(nullptr);
         SetAllowedMarketsSource(nullptr);
@@ -44,7 +68,37 @@ protected:
         ProcessPendingEvents();
     }
 
+    // Starts the login's services on the loopback, pointed at by server.ini.
+    std::unique_ptr<CLoginPeers> StartPeers() {
+        LoginReplyContent grants;
+        grants.allowedMarkets = {"HKEX", "SHFE"};
+        auto peers = std::make_unique<CLoginPeers>(install.Path(), grants, DemoAccounts(install.Path()));
+        EXPECT_TRUE(peers->Start());
+        peers->WriteServerIni();
+        platform::ProfileWriteString("setup.ini", "LOGIN", "AUTOSel", "0");
+        return peers;
+    }
+    // Once the login dialog is up, does to it what a person would.
+    static void WhenLoginDialogShows(std::function<void(CNewLoginDlg&)> act) {
+        PostToUiThread([act = std::move(act)]() mutable {
+            for (Window* window : WindowRegistry::Instance().Windows())
+                if (auto* dialog = dynamic_cast<CNewLoginDlg*>(window); dialog && dialog->IsVisible()) {
+                    act(*dialog);
+                    return;
+                }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            WhenLoginDialogShows(std::move(act));
+        });
+    }
+    static std::string TodaysLog() {
+        const platform::LocalTime now = platform::NowLocal();
+        char name[32];
+        std::snprintf(name, sizeof name, "Log/%04d-%02d-%02d.txt", now.year, now.month, now.day);
+        return platform::ReadWholeFile(name).value_or("");
+    }
+
     platform::ScopedInstallFolder install;
+    std::filesystem::path keyFolder;
     std::string previousRuntime;
 };
 
@@ -68,28 +122,64 @@ TEST_F(DevaAppTest, RegistrationSwitchesEndTheStartBeforeTheLogin) {
         CDevaApp app;
         EXPECT_FALSE(app.InitInstance(line));
         EXPECT_EQ(app.MainFrame(), nullptr);
-        EXPECT_FALSE(GuestLoginFlag);
+        EXPECT_EQ(g_bGuestLogin, 0);
         app.ExitInstance();
     }
 }
 
-TEST_F(DevaAppTest, StartUpShowsTheFrameAndTheExitCommandEndsItInOrder) {
+// NOTE: before the guest start-up, whose closed main window ends the
+// application's event loop for the rest of the process.
+TEST_F(DevaAppTest, ACancelledLoginEndsTheStartWithItsLogLinesAndNoFrame) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers();
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) {
+        dialog.PostMessage(WM_COMMAND, MakeWParam(CNewLoginDlg::kCloseButton, 0));
+    });
     CDevaApp app;
-    ASSERT_TRUE(app.InitInstance("deva"));
+    EXPECT_FALSE(app.InitInstance("deva"));
+    EXPECT_EQ(app.MainFrame(), nullptr);
+    EXPECT_TRUE(peers->Agent().Logins().empty());
+    const std::string log = TodaysLog();
+    const size_t first = log.find("衡川登录取消开始");
+    ASSERT_NE(first, std::string::npos);
+    size_t at = first;
+    for (const char* name : {"m_DLL_MAIN_STRUCT", "timHtmlList", "qxCusTptList", "qxForTptList", "qxFutTptList",
+                             "qxGoldTptList", "qxStockTptList", "qxTradeList"}) {
+        at = log.find(std::string("衡川登录取消开始,delete ") + name, at);
+        EXPECT_NE(at, std::string::npos) << name;
+    }
+    EXPECT_NE(log.find("衡川登录取消结束。", first), std::string::npos);
+}
+
+TEST_F(DevaAppTest, AGuestLoginShowsTheFrameWithTheFeedAndTheExitCommandEndsItInOrder) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers();
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     ASSERT_NE(app.MainFrame(), nullptr);
     EXPECT_TRUE(app.IsStartupComplete());
-    EXPECT_TRUE(GuestLoginFlag);
+    EXPECT_EQ(g_bGuestLogin, 1);
     EXPECT_EQ(MainWindow(), app.MainFrame());
     EXPECT_EQ(app.WindowTitle().rfind("deva 行情分析系统", 0), 0u);
     EXPECT_TRUE(app.MainFrame()->AreFeedThreadsRunning());
-    const std::string log = platform::ReadWholeFile("Log/" + [] {
-                                const platform::LocalTime now = platform::NowLocal();
-                                char name[32];
-                                std::snprintf(name, sizeof name, "%04d-%02d-%02d.txt", now.year, now.month, now.day);
-                                return std::string(name);
-                            }()).value_or("");
+    EXPECT_EQ(peers->Agent().Logins().size(), 1u);
+    EXPECT_EQ(g_nLinkState, 2) << "the first page put the connection to use";
+    EXPECT_NE(app.MainFrame()->ConnectionStatusText().find("自动连接服务器成功"), std::string::npos);
+    // The start chart's code is subscribed with the tickers'.
+    EXPECT_TRUE(peers->Agent().WaitForReceived(1, 5000));
+    EXPECT_NE(peers->Agent().Received().find("00700"), std::string::npos);
+    const std::string log = TodaysLog();
     EXPECT_NE(log.find("pUIThread download codefile:"), std::string::npos);
+    EXPECT_NE(log.find("InitInstance_InitConver完成,i=1"), std::string::npos);
     EXPECT_NE(log.find("InitInstance_LoadDefault:"), std::string::npos);
+
+    // A trade of the start code travels agent → ring → converter → frame → document.
+    peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
+                                StuffFrame(TradePacket("00700", {{1, "38500"}, {3, "5"}, {5, "900"}}, "103000", 0x4A)));
+    // The feed's code field keeps its blanks; the views ignore them.
+    EXPECT_TRUE(ProcessEventsUntil([&] { return app.Document()->LastCode().rfind("00700", 0) == 0; }));
+    tagQUOTE_SNAPSHOT snapshot{};
+    TheStore().CopySnapshot(TheStore().FindCodeInfo("00700"), &snapshot);
+    EXPECT_EQ(snapshot.latestPrice, 38500);
 
     int exitAsked = 0;
     SetModalAnswerForTests([&exitAsked](Window& window) {
@@ -105,3 +195,4 @@ TEST_F(DevaAppTest, StartUpShowsTheFrameAndTheExitCommandEndsItInOrder) {
     EXPECT_EQ(platform::AppProfileGetString("deva", "printcol", ""), "0");
     EXPECT_EQ(platform::AppProfileGetString("deva", "180", ""), "0");
 }
+

@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "app/GuestLoginStandIn.h"
+#include "market/CodeBookMarkets.h"
 #include "app/MainFrame.h"
 #include "app/ShutdownFlags.h"
 #include "common/StopFlag.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/GuestLoginStandIn.h"
+#include "market/CodeBookMarkets.h"
 #include "app/StatusPanes.h"
 #include "app/TickerCodes.h"
 #include "market/AllCodeInfo.h"

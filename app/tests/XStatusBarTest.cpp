@@ -2,7 +2,8 @@
 
 #include <string>
 
-#include "app/GuestLoginStandIn.h"
+#include "account/LoginState.h"
+#include "market/CodeBookMarkets.h"
 #include "app/MarqueeStatus.h"
 #include "platform/TestSupport.h"
 #include "platform/ui/Bitmap.h"
@@ -25,11 +26,11 @@ protected:
         ASSERT_TRUE(bar.CreateStatusBar(&owner, kIndicators, 7, 0));
         for (int i = 0; i < 3; ++i) bar.SetPaneWidth(i, 60);
         bar.SetPaneWidth(3, 300);
-        GuestLoginFlag = false;
+        g_bGuestLogin = 0;
     }
     void TearDown() override {
         owner.Destroy();
-        GuestLoginFlag = false;
+        g_bGuestLogin = 0;
     }
     int Width(const std::string& text) const { return bar.HeadlineTextWidth(text); }
 
@@ -109,7 +110,7 @@ TEST_F(MarqueeBarTest, AClickFindsTheLineOfTheHeadlineUnlessTheUserIsAGuest) {
     std::string line;
     EXPECT_TRUE(bar.HeadlineLineAtPoint(headline.left + 3, headline.top + 3, line));
     EXPECT_EQ(line, Line("09:30 first"));
-    GuestLoginFlag = true;
+    g_bGuestLogin = 1;
     EXPECT_FALSE(bar.HeadlineLineAtPoint(headline.left + 3, headline.top + 3, line));
 }
 

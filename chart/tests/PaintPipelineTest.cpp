@@ -51,7 +51,8 @@ TEST_F(PaintPipeline, EachPaneShowsItsIndicatorInItsOwnRows) {
     EXPECT_EQ(CountIn(image, PaneTop(1), PaneBottom(2), kRise), 0);
     EXPECT_GT(CountIn(image, PaneTop(1), PaneBottom(1), SlotColor(23)), 0) << "rising volume columns";
     EXPECT_GT(CountIn(image, PaneTop(2), PaneBottom(2), SlotColor(16)), 0) << "the DEA line";
-    EXPECT_EQ(CountIn(image, PaneTop(0), PaneBottom(1), SlotColor(16)), 0);
+    // The MACD pane's title line (its DEA value text too) stands just above the pane.
+    EXPECT_EQ(CountIn(image, PaneTop(0), chart->m_aPane[1].m_rcPlot.bottom, SlotColor(16)), 0);
 }
 
 TEST_F(PaintPipeline, APaintCopiesTheCompositionToTheWindow) {

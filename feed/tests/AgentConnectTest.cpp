@@ -38,6 +38,12 @@ public:
         std::lock_guard guard(m_Lock);
         m_PromptUsers.push_back(code);
     }
+    void Clear() {
+        std::lock_guard guard(m_Lock);
+        m_Statuses.clear();
+        m_Prompts.clear();
+        m_PromptUsers.clear();
+    }
     std::vector<std::string> m_Statuses, m_Prompts;
 
 private:
@@ -104,7 +110,10 @@ protected:
         link.autoReconnect = [this] { command.OnConnect(); };
         link.promptUser = [this](int code) { shown.AddPromptUser(code); };
         link.prompt = [this](const std::string& text) { shown.Add(shown.m_Prompts, text); };
-        receiver = std::thread([this] { ReceiveData(&link); });
+        receiver = std::thread([this] {
+            ReceiveData(&link);
+            receiverReturned = true;
+        });
     }
     CAgentServer* Serve(LoginReplyContent content = {}) {
         server = std::make_unique<CAgentServer>(content);
@@ -124,6 +133,7 @@ protected:
                            .paceLog = {}}};
     std::unique_ptr<CAgentServer> server;
     std::atomic<bool> stop{false};
+    std::atomic<bool> receiverReturned{false};
     ReceiveThreadLink link;
     std::thread receiver;
 };
@@ -278,6 +288,44 @@ TEST_F(AgentConnectTest, KickOutFrameLeftInTheRingSuppressesTheLossAnnouncement)
     // Automatic connection stays on, so the account logs in again.
     ASSERT_TRUE(server->WaitForLogins(2, 8000));
     EXPECT_TRUE(shown.PromptUsers().empty());
+}
+
+// A peer that falls silent after the start of a frame: the idle time-out
+// drops the link and the drain must end on the incomplete tail.
+TEST_F(AgentConnectTest, DrainEndsOnAnIncompleteTailFrameAndTheThreadReturnsOnceStopped) {
+    struct Case {
+        const char* what;
+        bool kickOut;
+    };
+    for (const Case c : {Case{"kick-out, then a partial frame", true}, Case{"a frame, then a partial frame", false}}) {
+        SCOPED_TRACE(c.what);
+        Serve();
+        stop = false;
+        receiverReturned = false;
+        StartReceiving();
+        ASSERT_TRUE(server->WaitForLogins(1, 5000));
+        std::string partial = StuffFrame(KickOutPacket());
+        partial.pop_back();
+        const std::string first = c.kickOut ? StuffFrame(KickOutPacket()) : StuffFrame(std::string("\xFF") + "plain");
+        server->SendToClient(first + partial);
+        ASSERT_TRUE(WaitUntil([&] { return c.kickOut ? !shown.Prompts().empty() : !shown.PromptUsers().empty(); }));
+        if (c.kickOut) {
+            EXPECT_EQ(shown.Prompts(), std::vector<std::string>{kKickedOutText});
+        } else {
+            EXPECT_TRUE(shown.Prompts().empty());
+            EXPECT_EQ(shown.PromptUsers().front(), 1) << "an ordinary loss is announced";
+        }
+        stop = true;
+        EXPECT_TRUE(WaitUntil([&] { return receiverReturned.load(); }, 10000));
+        receiver.join();
+        TCP_Close(&connection);
+        server.reset();
+        shown.Clear();
+        g_bLoggedIn = 0;
+        g_nLinkState = 0;
+        g_bConnectWanted = false;
+        ring.Reset();
+    }
 }
 
 TEST_F(AgentConnectTest, WithAutomaticConnectionOffTheReceiveThreadDoesNotReconnect) {

@@ -65,3 +65,84 @@ TEST_F(DayBarCorrectionsTest, DeletionsAreBufferedButPutNoBarOnTheDaySeries) {
     EXPECT_EQ(corrections.BufferedCount(), 2);
     EXPECT_EQ(updated, std::vector<int>{4});
 }
+
+namespace {
+
+std::string OldTempHeader(int32_t count) {
+    std::string header(8, '\0');
+    std::memcpy(header.data() + 4, &count, sizeof count);
+    return header;
+}
+
+int32_t StoredCount(const std::string& file) {
+    int32_t count;
+    std::memcpy(&count, file.data() + 4, sizeof count);
+    return count;
+}
+
+int StoredOpen(const std::string& file, int record) {
+    DAY_BAR_CORRECTION c;
+    std::memcpy(&c, file.data() + 8 + 62 * record, 62);
+    return c.open;
+}
+
+}  // namespace
+
+TEST_F(DayBarCorrectionsTest, SecondRunAppendsAfterTheFirstRunsRecordsAndFlushWritesTheBuffer) {
+    ASSERT_TRUE(platform::WriteWholeFile(OldTempPath(), OldTempHeader(0)));
+    for (int i = 0; i < 2001; ++i) corrections.Append(Correction(i));
+    corrections.Flush();
+    EXPECT_EQ(corrections.BufferedCount(), 0);
+    EXPECT_EQ(corrections.FileCount(), 2001);
+
+    CDayBarCorrections secondRun{[](const DAY_BAR_CORRECTION&) {}};
+    for (int i = 0; i < 3; ++i) secondRun.Append(Correction(5000 + i));
+    EXPECT_EQ(platform::ReadWholeFile(OldTempPath()).value().size(), 8u + 62 * 2001) << "buffered, not written yet";
+    secondRun.Flush();
+
+    const std::string file = platform::ReadWholeFile(OldTempPath()).value();
+    ASSERT_EQ(file.size(), 8u + 62 * 2004);
+    EXPECT_EQ(StoredCount(file), 2004);
+    EXPECT_EQ(StoredOpen(file, 0), 0);
+    EXPECT_EQ(StoredOpen(file, 2000), 2000);
+    EXPECT_EQ(StoredOpen(file, 2001), 5000);
+    EXPECT_EQ(StoredOpen(file, 2003), 5002);
+}
+
+TEST_F(DayBarCorrectionsTest, FlushOfAnEmptyBufferLeavesTheFileAlone) {
+    ASSERT_TRUE(platform::WriteWholeFile(OldTempPath(), OldTempHeader(7)));
+    corrections.Flush();
+    EXPECT_EQ(platform::ReadWholeFile(OldTempPath()).value(), OldTempHeader(7));
+}
+
+TEST_F(DayBarCorrectionsTest, DamagedStoredCountIsTakenOnlyAsFarAsTheFileHoldsRecords) {
+    struct Case {
+        const char* what;
+        int32_t storedCount;
+        int recordsHeld;
+        int writtenAt;
+    };
+    const Case cases[] = {
+        {"count larger than the file", 100000, 2, 2},
+        {"count larger than the file and its partial tail", 50, 3, 3},
+        {"negative count", -5, 2, 0},
+        {"count within the file", 1, 3, 1},
+    };
+    for (const Case& c : cases) {
+        std::string content = OldTempHeader(c.storedCount);
+        for (int i = 0; i < c.recordsHeld; ++i) {
+            const DAY_BAR_CORRECTION old = Correction(100 + i);
+            content.append(reinterpret_cast<const char*>(&old), sizeof old);
+        }
+        if (c.recordsHeld == 3) content.append(10, 'x');  // a torn record
+        ASSERT_TRUE(platform::WriteWholeFile(OldTempPath(), content));
+        CDayBarCorrections run{[](const DAY_BAR_CORRECTION&) {}};
+        run.Append(Correction(7));
+        run.Flush();
+        const std::string file = platform::ReadWholeFile(OldTempPath()).value();
+        EXPECT_EQ(StoredCount(file), c.writtenAt + 1) << c.what;
+        ASSERT_GE(file.size(), 8u + 62 * (c.writtenAt + 1)) << c.what;
+        EXPECT_EQ(StoredOpen(file, c.writtenAt), 7) << c.what;
+        for (int i = 0; i < c.writtenAt; ++i) EXPECT_EQ(StoredOpen(file, i), 100 + i) << c.what;
+    }
+}

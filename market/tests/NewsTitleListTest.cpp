@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/StopFlag.h"
+#include "market/ManageHistoryData.h"
 #include "market/NewsTitleList.h"
 #include "market/TextScramble.h"
 #include "platform/Clock.h"
@@ -131,6 +132,32 @@ TEST_F(NewsTitleListTest, RefreshLogsEachNewTitleInPlainText) {
     ASSERT_TRUE(log.has_value());
     EXPECT_NE(log->find("  定时请求新闻\r\n"), std::string::npos);
     EXPECT_NE(log->find("  ID: 20261215093000009,Title:黄金价格上涨\r\n"), std::string::npos);
+}
+
+// The news job reaches the list through the store, which owns one list:
+// what one operation changes the next one sees.
+TEST_F(NewsTitleListTest, TheStoreKeepsOneListForTheNewsJob) {
+    CManageHistoryData store;
+    EXPECT_EQ(store.NewsTitles().Count(), 0) << "a new store has no titles";
+    EXPECT_EQ(store.WriteNewsTitleFile(), 0);
+    const NEWS_TITLE fetched[] = {Title("A"), Title("C")};
+    ASSERT_EQ(store.SetNewsTitles(fetched, 2), 1);
+    const NEWS_TITLE refresh[] = {Title("B"), Title("C")};
+    EXPECT_EQ(store.RequestNewsOnTimer(refresh, 2, 1), 1) << "C is listed already";
+    EXPECT_EQ(IdsInOrder(store.NewsTitles()), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_FALSE(store.AddNewsId("B "));
+    int position = -1;
+    EXPECT_EQ(store.FindNewsId("BB", &position), -1);
+    EXPECT_EQ(position, 2);
+
+    platform::CreateFolders("NEWS");
+    ASSERT_TRUE(platform::WriteWholeFile("NEWS\\TITLE.DAT", std::string(kNewsTitleFileHeaderSize, '\0')));
+    CNewsTitleStore titleStore(10);
+    EXPECT_EQ(store.WriteNewsTitleFile(titleStore), 1);
+    EXPECT_EQ(titleStore.TitleCount(), 3);
+    store.ClearNewsTitles();
+    EXPECT_EQ(store.NewsTitles().Count(), 0);
+    EXPECT_EQ(store.FindNewsId("A", nullptr), -1);
 }
 
 TEST_F(NewsTitleListTest, FindNewsIdIgnoresTrailingBlanksAndGivesTheInsertPosition) {

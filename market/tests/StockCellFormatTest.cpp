@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "market/ManageHistoryData.h"
 #include "market/QuoteFieldTitles.h"
 #include "market/StockCellFormat.h"
 #include "StoreFixture.h"
@@ -236,6 +237,111 @@ TEST_F(StockCellsOfTheStore, OptionBlockOfTheDetailRecordReachesItsCells) {
     EXPECT_EQ(future->m_pStock->GetFieldText(FIELD_PREVIOUS_SETTLEMENT), "17650");
     store.InitStock_QX(future, 1);
     EXPECT_EQ(future->m_pStock->GetFieldText(FIELD_SPOT_HOLDING), " ");
+}
+
+// An instrument outside a loaded store, written the way the store writes.
+struct OneInstrument {
+    OneInstrument() { EXPECT_TRUE(info.Init()); }
+
+    void Write(const tagQUOTE_SNAPSHOT& snapshot, int commodityType = 1) {
+        {
+            platform::SectionLock lock(store.SnapshotLock());
+            *info.m_pSnapshot = snapshot;
+        }
+        store.InitStock_QX(&info, commodityType);
+    }
+
+    CManageHistoryData store;
+    tagALL_CODE_INFO info;
+};
+
+void ExpectSameBlock(const STOCK_CELLS& actual, const STOCK_CELLS& expected, const std::string& where) {
+    for (int field = 0; field < kQuoteFieldCount; ++field)
+        EXPECT_EQ(std::memcmp(actual.texts[field], expected.texts[field], kCellTextSize), 0)
+            << where << ": field " << field << " is \"" << actual.texts[field] << "\", expected \""
+            << expected.texts[field] << "\"";
+    EXPECT_STREQ(actual.arrow, expected.arrow) << where;
+    EXPECT_EQ(actual.decimals, expected.decimals) << where;
+    EXPECT_EQ(actual.typeLetter, expected.typeLetter) << where;
+    EXPECT_EQ(actual.finalByte, expected.finalByte) << where;
+}
+
+// The texts are made when read, yet a reader sees, after any run of writes,
+// the block that formatting each write at once would have left; the arrow of
+// flag bits 3 is the one of the write before, also when nobody read between.
+TEST(CellBlockOfOneInstrument, ReadersSeeTheBlockOfTheLastWriteWhenEverTheyRead) {
+    struct Step {
+        int32_t latest;
+        uint8_t flag;
+        int8_t decimals;
+    };
+    const Step steps[] = {{10550, 1, 2}, {10600, 3, 2}, {10600, 2, 3}, {9900, 3, 3}, {9900, 7, 1}, {12000, 0, 2}};
+    struct ReadPattern {
+        const char* name;
+        bool readAfter[6];
+    };
+    const ReadPattern patterns[] = {
+        {"read after every write", {true, true, true, true, true, true}},
+        {"read only at the end", {false, false, false, false, false, true}},
+        {"read after the first and the fourth", {true, false, false, true, false, true}},
+    };
+    for (const ReadPattern& pattern : patterns) {
+        OneInstrument fresh;
+        STOCK_CELL_SOURCE source = QuotedSource();
+        char eagerArrow[3] = {};
+        for (int i = 0; i < 6; ++i) {
+            source.snapshot.latestPrice = steps[i].latest;
+            source.snapshot.flag = steps[i].flag;
+            source.snapshot.decimals = static_cast<uint8_t>(steps[i].decimals);
+            source.snapshot.reserved3[0] = static_cast<uint8_t>('A' + i);
+            fresh.Write(source.snapshot);
+            const STOCK_CELLS eager = FormatStockCells(source, eagerArrow);
+            std::memcpy(eagerArrow, eager.arrow, 3);
+            EXPECT_EQ(fresh.info.m_pStock->GetDecimals(), steps[i].decimals) << pattern.name << ", write " << i;
+            if (pattern.readAfter[i])
+                ExpectSameBlock(fresh.info.m_pStock->CopyCells(), eager,
+                                std::string(pattern.name) + ", write " + std::to_string(i));
+        }
+        EXPECT_EQ(fresh.info.m_pStock->GetFieldText(FIELD_LATEST), "120.00") << pattern.name;
+    }
+}
+
+TEST(CellBlockOfOneInstrument, FinalByteIsTheSnapshotByteAfterTheFlagByte) {
+    OneInstrument one;
+    tagQUOTE_SNAPSHOT snapshot = QuotedSource().snapshot;
+    snapshot.flag = 0x11;
+    snapshot.reserved3[0] = 0x2B;
+    snapshot.reserved3[1] = 0x7E;
+    one.Write(snapshot);
+    EXPECT_EQ(one.info.m_pStock->CopyCells().finalByte, 0x2B);
+    snapshot.reserved3[0] = 0x08;
+    one.Write(snapshot);
+    EXPECT_EQ(one.info.m_pStock->CopyCells().finalByte, 0x08) << "every write sets it again";
+}
+
+TEST(CellBlockOfOneInstrument, FieldTextByTitleFindsTheFieldOfExactlyThatTitle) {
+    OneInstrument one;
+    EXPECT_EQ(one.info.m_pStock->GetFieldTextByTitle("最新价"), "") << "a block never written holds empty texts";
+    STOCK_CELL_SOURCE source = QuotedSource();
+    source.snapshot.exchangeId = 191;
+    std::memcpy(source.snapshot.sourceCodes[0], "AB", 3);
+    one.Write(source.snapshot);
+    struct Case {
+        const char* title;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"最新价", "105.50"},
+        {"最新价 来源", "105.50 北京工行"},
+        {"买  入 来源", "105.40 北京工行"},
+        {"买 入 来源", ""},  // one blank fewer than the table's title
+        {"最新价 ", ""},
+        {"时间", "09:05:07"},
+        {"昨日结算", " "},
+        {"", ""},
+        {"no such title", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(one.info.m_pStock->GetFieldTextByTitle(c.title), c.expected) << c.title;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@ namespace platform::ui {
 
 namespace {
 Window* gMainWindow = nullptr;  // Not owned.
+bool gRunning = false;
 }
 
 Application::Application(int& argc, char** argv) {
@@ -16,7 +17,14 @@ Application::Application(int& argc, char** argv) {
 
 Application::~Application() = default;
 
-int Application::Run() { return QApplication::exec(); }
+int Application::Run() {
+    gRunning = true;
+    const int result = QApplication::exec();
+    gRunning = false;
+    return result;
+}
+
+bool Application::IsRunning() { return gRunning; }
 
 void Application::Quit(int exitCode) { QCoreApplication::exit(exitCode); }
 

@@ -19,6 +19,10 @@ public:
     // Runs the event loop until the main window is destroyed or Quit.
     int Run();
     static void Quit(int exitCode = 0);
+    // True while Run's loop runs. Only that loop ends with the main window:
+    // a window closed before it (a failed start, a test) leaves no quit
+    // behind for the nested loops that follow.
+    static bool IsRunning();
 
 private:
     std::unique_ptr<QApplication> qt_;

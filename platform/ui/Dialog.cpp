@@ -81,8 +81,11 @@ int Dialog::DoModal() {
         modal_ = false;
         return -1;
     }
-    if (!ModalAnswerForTests() && !ended_) {
-        if (QWidget* outer = OuterWidget()) outer->setWindowModality(Qt::ApplicationModal);
+    // Shown also while a test answers it, so that the answer sees the
+    // dialog as the user would; only the blocking is left out then.
+    if (!ended_) {
+        if (QWidget* outer = OuterWidget(); outer && !ModalAnswerForTests())
+            outer->setWindowModality(Qt::ApplicationModal);
         Show(ShowCommand::Show);
     }
     const int result = RunModal(*this);

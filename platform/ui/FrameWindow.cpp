@@ -64,14 +64,10 @@ void FrameWindow::DrawMenuBar() {
     QMainWindow* main = MainWindowOf(*this);
     if (!main) return;
     QMenuBar* bar = main->menuBar();
-    bar->clear();
-    if (!menu_) return;
-    for (int i = 0; i < menu_->ItemCount(); ++i) {
-        if (const Menu* popup = menu_->SubMenu(i)) {
-            QMenu* menu = bar->addMenu(ToQString(menu_->ItemText(i)));
-            popup->Fill(*menu, *this, true);
-        }
-    }
+    if (menu_)
+        FillMenuBar(*bar, *menu_, *this);
+    else
+        bar->clear();
 }
 
 void FrameWindow::SetCaptionShown(bool shown) {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMenuBar>
 
 #include "platform/ui/CommandState.h"
 #include "platform/ui/Messages.h"
@@ -149,6 +150,12 @@ bool Menu::IsItemEnabled(uint32_t id) const {
 bool Menu::IsItemChecked(uint32_t id) const {
     const Entry* entry = Find(id);
     return entry && entry->checked;
+}
+
+void FillMenuBar(QMenuBar& target, const Menu& menu, Window& owner) {
+    target.clear();
+    for (int i = 0; i < menu.ItemCount(); ++i)
+        if (const Menu* popup = menu.SubMenu(i)) popup->Fill(*target.addMenu(ToQString(menu.ItemText(i))), owner, true);
 }
 
 void Menu::Fill(QMenu& target, Window& owner, bool sendChoice) const {

@@ -13,6 +13,7 @@
 #include "platform/ui/Geometry.h"
 
 class QMenu;
+class QMenuBar;
 class QWidget;
 
 namespace platform::ui {
@@ -68,6 +69,9 @@ private:
     Entry* Find(uint32_t id);
     std::vector<Entry> entries_;
 };
+
+// Fills a menu bar with the popups of `menu`; chosen items are sent to `owner`.
+void FillMenuBar(QMenuBar& target, const Menu& menu, Window& owner);
 
 // Shows `menu` as a pop-up at a screen point. The chosen command is posted
 // to `owner` as WM_COMMAND and returned; 0 when none was chosen. With

@@ -49,6 +49,7 @@ QToolBar* Bar(QWidget* widget) { return qobject_cast<QToolBar*>(widget); }
 QPixmap Cell(const Bitmap& strip, Size cell, ColorRef mask, int index) {
     QImage part = strip.Image().copy(index * cell.width, 0, cell.width, cell.height);
     QPixmap pixmap = QPixmap::fromImage(part);
+    if (mask == CLR_INVALID) return pixmap;
     pixmap.setMask(QBitmap::fromImage(part.createMaskFromColor(qRgb(RedOf(mask), GreenOf(mask), BlueOf(mask)),
                                                                Qt::MaskInColor)));
     return pixmap;
@@ -81,11 +82,31 @@ void ToolBar::SetButtonDropDown(uint32_t id) {
     Rebuild();
 }
 
+bool ToolBar::IsButtonDropDown(uint32_t id) const {
+    return std::find(dropDowns_.begin(), dropDowns_.end(), id) != dropDowns_.end();
+}
+
 void ToolBar::SetImages(const Bitmap& strip, Size cell, ColorRef mask, ToolBarImages kind) {
     strips_[kind] = Strip{strip, cell, mask};
     if (kind == ToolBarImages::Normal && cell.width > 0)
         if (QToolBar* bar = Bar(Widget())) bar->setIconSize(QSize(cell.width, cell.height));
     ApplyImages();
+}
+
+void ToolBar::ClearImages() {
+    strips_.clear();
+    ApplyImages();
+}
+
+void ToolBar::SetVertical(bool vertical) {
+    if (QToolBar* bar = Bar(Widget())) bar->setOrientation(vertical ? Qt::Vertical : Qt::Horizontal);
+}
+
+Size ToolBar::FittingSize() const {
+    QToolBar* bar = Bar(Widget());
+    if (!bar) return Size{};
+    const QSize hint = bar->sizeHint();
+    return Size{hint.width(), hint.height()};
 }
 
 void ToolBar::Rebuild() {

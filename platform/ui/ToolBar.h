@@ -36,8 +36,16 @@ public:
     // 0 stands for a separator.
     void SetButtons(const std::vector<uint32_t>& commandIds);
     const std::vector<uint32_t>& Buttons() const { return buttons_; }
+    // A mask of CLR_INVALID shows every pixel.
     void SetImages(const Bitmap& strip, Size cell, ColorRef mask, ToolBarImages kind = ToolBarImages::Normal);
+    void ClearImages();
+    bool HasImages(ToolBarImages kind) const { return strips_.count(kind) != 0; }
+    // Buttons top to bottom, for a bar along a side.
+    void SetVertical(bool vertical);
+    // The size the bar needs for its buttons, for a window that lays out its own bars.
+    Size FittingSize() const;
     void SetButtonDropDown(uint32_t id);
+    bool IsButtonDropDown(uint32_t id) const;
     // The button's place in Buttons(), -1 when there is none.
     int CommandToIndex(uint32_t id) const;
     // In the bar's client coordinates; empty for a hidden or missing button.

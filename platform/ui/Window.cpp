@@ -128,7 +128,7 @@ void Window::Destroy() {
     s.destroying = false;
     if (MainWindow() == this) {
         SetMainWindow(nullptr);
-        QCoreApplication::exit(0);
+        if (Application::IsRunning()) QCoreApplication::exit(0);
     }
     if (s.lifetime == Lifetime::DeletedWithWindow)
         if (MessagePump* pump = MessagePump::Instance()) pump->ScheduleDelete(this);

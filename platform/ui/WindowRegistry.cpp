@@ -30,6 +30,13 @@ bool WindowRegistry::Contains(WindowHandle handle) const {
     return entries_.count(handle.id) != 0;
 }
 
+std::vector<Window*> WindowRegistry::Windows() const {
+    std::lock_guard lock(mutex_);
+    std::vector<Window*> windows;
+    for (const auto& [id, entry] : entries_) windows.push_back(entry.window);
+    return windows;
+}
+
 void WindowRegistry::SetVisible(WindowHandle handle, bool visible) {
     std::lock_guard lock(mutex_);
     auto it = entries_.find(handle.id);

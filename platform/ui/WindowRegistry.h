@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <vector>
 #include <unordered_map>
 
 #include "platform/ui/WindowHandle.h"
@@ -21,6 +22,8 @@ public:
     void Remove(WindowHandle handle);
     Window* Find(WindowHandle handle) const;
     bool Contains(WindowHandle handle) const;
+    // Every window that exists now (for tests that look for one by type).
+    std::vector<Window*> Windows() const;
     void SetVisible(WindowHandle handle, bool visible);
     bool IsVisible(WindowHandle handle) const;
 

@@ -36,6 +36,7 @@ inline constexpr uint32_t ES_RIGHT = 0x0002;
 inline constexpr uint32_t ES_MULTILINE = 0x0004;
 inline constexpr uint32_t ES_PASSWORD = 0x0020;
 inline constexpr uint32_t ES_READONLY = 0x0800;
+inline constexpr uint32_t ES_WANTRETURN = 0x1000;
 inline constexpr uint32_t ES_NUMBER = 0x2000;
 
 inline constexpr uint32_t SS_LEFT = 0x0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "market/AllCodeInfo.h"
+#include "market/CodeBookMarkets.h"
 #include "market/GB_ControlData.h"
 #include "market/ManageHistoryData.h"
 #include "market/Records.h"
@@ -21,9 +22,7 @@
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
-#include "testing/AccountServicePeer.h"
-#include "testing/AgentServer.h"
-#include "testing/CodeFileServerPeer.h"
+#include "testing/LoginPeers.h"
 #include "testing/demo/DemoMarket.h"
 
 namespace {
@@ -33,28 +32,23 @@ constexpr size_t kMaxInstruments = 60;
 constexpr int kStepMs = 500;
 constexpr int kStepsPerServerTime = 10;
 constexpr int kStepsPerNews = 120;
-constexpr size_t kExchangeIdColumn = 14;
 
 std::atomic<bool> Stopping{false};
 
 void OnSignal(int) { Stopping = true; }
 
-// Every exchange of the code book, as the store's allowed-market list.
-std::string EveryExchange() {
-    const std::optional<std::string> book = platform::ReadWholeFile(platform::InstallPath("CODE\\CODEBOOK.DAT").string());
-    if (!book) return {};
-    std::istringstream lines(*book);
-    std::string list;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.empty() || line[0] == ';' || line.size() <= kExchangeIdColumn) continue;
-        const long id = std::strtol(line.c_str() + kExchangeIdColumn, nullptr, 10);
-        if (id > 0) list += std::to_string(id) + ";";
-    }
-    return list;
+// The codes of the store's exchanges: the demo grants them all.
+std::vector<std::string> EveryExchangeCode() {
+    std::vector<std::string> codes;
+    CManageHistoryData& store = TheStore();
+    for (int i = 0; i < store.GetExchangeCount(); ++i)
+        if (const tagEXCHANGE_UNSORT_INFO* exchange = store.GetExchangeAt(i))
+            codes.emplace_back(exchange->code, strnlen(exchange->code, sizeof exchange->code));
+    return codes;
 }
 
 std::vector<DemoInstrument> LoadInstruments() {
-    const std::string allowed = EveryExchange();
+    const std::string allowed = EveryCodeBookMarket();
     SetAllowedMarketsSource([allowed] { return allowed; });
     CManageHistoryData& store = TheStore();
     if (store.InitNewTik() != 1) std::fprintf(stderr, "demo_provider: the code books did not load\n");
@@ -103,24 +97,17 @@ void WriteHistory(const std::vector<DemoInstrument>& instruments, const std::str
     std::printf("demo_provider: history of %d instruments written\n", written);
 }
 
-// Only the entries the terminal reads for its agent servers and services.
-void WriteServerIni(const CAgentServer& agent, const CAccountServicePeer& account, const CCodeFileServerPeer& codeFiles) {
-    const std::string file = platform::InstallPath("server.ini").string();
-    platform::ProfileWriteInt(file, "ServerList", "nNum", 1);
-    platform::ProfileWriteString(file, "ServerList", "Server0", agent.Entry() + ",演示服务器");
-    platform::ProfileWriteString(file, "PASSWD SERVER", "Userserver", account.UserServerAddress());
-    platform::ProfileWriteString(file, "PASSWD SERVER", "Clltserver", account.LoginCodeAddress());
-    platform::ProfileWriteString(file, "HISTORY SERVER", "CODEDAT_ADDR", codeFiles.BaseAddress());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string install;
-    for (int i = 1; i + 1 < argc; ++i)
+    uint16_t agentPort = 0;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--install") == 0) install = argv[i + 1];
+        if (std::strcmp(argv[i], "--agent-port") == 0) agentPort = static_cast<uint16_t>(std::atoi(argv[i + 1]));
+    }
     if (install.empty()) {
-        std::fprintf(stderr, "usage: demo_provider --install <run folder>\n");
+        std::fprintf(stderr, "usage: demo_provider --install <run folder> [--agent-port <port>]\n");
         return 2;
     }
     platform::SetInstallFolder(install);
@@ -130,19 +117,17 @@ int main(int argc, char** argv) {
     CDemoMarket market(LoadInstruments(), kSeed);
     // NOTE: the agent server answers every login as accepted, so the guest
     // and the demo account both get in.
-    CAgentServer agent;
-    PeerAccount demo;
-    demo.loginName = "demo";
-    demo.password = "demo";
-    CAccountServicePeer account({demo});
-    CCodeFileServerPeer codeFiles(std::filesystem::path(install) / "CODE");
-    if (!agent.Start() || !account.Start() || !codeFiles.Start()) {
+    LoginReplyContent grants;
+    grants.allowedMarkets = EveryExchangeCode();
+    CLoginPeers peers(install, grants, DemoAccounts(install));
+    if (!peers.Start(agentPort)) {
         std::fprintf(stderr, "demo_provider: a server did not start\n");
         return 1;
     }
+    CAgentServer& agent = peers.Agent();
     const int64_t start = std::time(nullptr);
     WriteHistory(market.Instruments(), CDemoMarket::ClockAt(start, 0).date);
-    WriteServerIni(agent, account, codeFiles);
+    peers.WriteServerIni();
     platform::WriteWholeFile(platform::InstallPath("demo_provider.ready").string(), agent.Entry() + "\n");
     std::printf("demo_provider: agent %s, %zu instruments\n", agent.Entry().c_str(), market.Instruments().size());
     std::fflush(stdout);

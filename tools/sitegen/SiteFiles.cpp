@@ -88,6 +88,15 @@ std::string NightExchangeText(const std::vector<SiteExchange>& universe) {
     return text;
 }
 
+// The news categories of the feed's titles: "[" key, one blank, name "]".
+std::string NewsTypeText() {
+    const char* const kCategories[] = {"A 财经要闻", "B 期货市场", "C 外汇市场", "D 贵金属",
+                                       "E 港股动态", "F 原油能源", "G 宏观经济", "H 交易所公告"};
+    std::string text;
+    for (const char* category : kCategories) text += std::string("[") + category + "]" + kLineEnd;
+    return text;
+}
+
 std::string AllowedMarketList(const std::vector<SiteExchange>& universe) {
     std::string list;
     for (const SiteExchange& exchange : universe) list += std::to_string(exchange.id) + ";";
@@ -101,6 +110,7 @@ std::vector<SiteFile> SiteFiles(const std::vector<SiteExchange>& universe, const
         files.push_back({"CODE/" + InstrumentFileName(exchange) + ".DAT", InstrumentFileText(exchange)});
     files.push_back({"CODE/DST.TXT", DaylightTableText(zones)});
     files.push_back({"NightExchange.ini", NightExchangeText(universe)});
+    files.push_back({"newstype.dat", NewsTypeText()});
     return files;
 }
 

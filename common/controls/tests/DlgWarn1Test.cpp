@@ -157,3 +157,18 @@ TEST(MessageBoxPaintTest, BodyPictureIsDrawnOnlyOverABottomBarThatLoaded) {
         EXPECT_EQ(bottom, c.withBar ? Rgb(0, 0, 255) : Rgb(236, 238, 242));
     }
 }
+
+TEST_F(MessageBoxTest, ALongMessageMakesTheBoxTallerAndKeepsTheButtonsAtTheBottom) {
+    int shortHeight = 0, longHeight = 0, textBottom = 0, okTop = 0;
+    answer = [&](CDlgWarn1& box) {
+        (box.m_strMessage.size() < 10 ? shortHeight : longHeight) = box.ClientRect().Height();
+        textBottom = box.ShownTextRect().bottom;
+        okTop = box.m_btnOK.WindowRect().top - box.ClientToScreen(Point{0, 0}).y;
+        return IDOK;
+    };
+    PromptMessage("短");
+    PromptMessage(std::string(40, 'x') + " " + std::string(40, 'y') + " " + std::string(40, 'z') + " 网络连接已经中断,请检查");
+    EXPECT_GT(longHeight, shortHeight);
+    EXPECT_EQ(okTop, longHeight - 30);
+    EXPECT_LE(textBottom, okTop);
+}

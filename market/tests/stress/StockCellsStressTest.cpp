@@ -24,9 +24,10 @@ tagQUOTE_SNAPSHOT Quote(int32_t latest, int32_t high, const char* name) {
 
 }  // namespace
 
-// Two writers (the feed's data thread and a history worker) reformat one
-// instrument's cells while the user-interface thread reads them: every text
-// read is one that a writer made, and a whole-block copy never mixes two.
+// Two writers (the feed's data thread and a history worker) store quotes of
+// one instrument while the user-interface thread reads its cells, which are
+// formatted on those reads: every text read is one that a writer made, a
+// whole-block copy never mixes two, and the cells end with the last quote.
 TEST(StockCellsStress, ReadersNeverSeeAHalfWrittenCellOrAMixedBlock) {
     CManageHistoryData store;
     tagALL_CODE_INFO info;
@@ -70,4 +71,8 @@ TEST(StockCellsStress, ReadersNeverSeeAHalfWrittenCellOrAMixedBlock) {
     history.join();
     EXPECT_FALSE(torn);
     EXPECT_FALSE(mixed);
+    // Whichever writer stored its snapshot last, the cells show that one.
+    const int last = info.m_pSnapshot->latestPrice == quotes[0].latestPrice ? 0 : 1;
+    EXPECT_EQ(info.m_pStock->GetFieldText(FIELD_LATEST), latestTexts[last]);
+    EXPECT_EQ(info.m_pStock->GetFieldText(FIELD_NAME), names[last]);
 }

@@ -1,17 +1,19 @@
-#include "app/GuestLoginStandIn.h"
+#include "market/CodeBookMarkets.h"
 
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
-#include "market/StoreLinks.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 
 namespace {
 constexpr size_t kExchangeIdColumn = 14;
 }
 
 std::string EveryCodeBookMarket() {
-    const std::optional<std::string> book = platform::ReadWholeFile("CODE\\CODEBOOK.DAT");
+    const std::optional<std::string> book =
+        platform::ReadWholeFile(platform::InstallPath("CODE\\CODEBOOK.DAT").string());
     if (!book) return {};
     std::istringstream lines(*book);
     std::string list;
@@ -21,13 +23,4 @@ std::string EveryCodeBookMarket() {
         if (id > 0) list += std::to_string(id) + ";";
     }
     return list;
-}
-
-LoginOutcome RunGuestLoginStandIn(const std::string& storedAllowedMarkets) {
-    GuestLoginFlag = true;
-    const std::string allowed = storedAllowedMarkets.empty() ? EveryCodeBookMarket() : storedAllowedMarkets;
-    SetAllowedMarketsSource([allowed] { return allowed; });
-    LoginOutcome outcome;
-    outcome.accepted = true;
-    return outcome;
 }

@@ -1,0 +1,64 @@
+#include "app/ChartPeriodCommands.h"
+
+#include <array>
+#include <utility>
+
+#include "chart/ChartMessages.h"
+#include "chart/DrawGraphView.h"
+#include "chart/FrameCycleCommands.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/VirtualKeys.h"
+
+namespace {
+
+constexpr size_t kFramePeriodCommands = 16;
+
+ActiveChartSource& Source() {
+    static ActiveChartSource source;
+    return source;
+}
+
+// Set by a command's F5 step on a time-sharing page, cleared when the same
+// command next reaches a chart page.
+std::array<int, kFramePeriodCommands> g_switchedByF5{};
+
+bool IsChartPage(int type) { return type == 5 || type == 32; }
+bool IsTimeSharingPage(int type) { return type == 19 || type == 31; }
+// A chart cell of a page (the start chart is one).
+bool IsChartCell(int type) { return type == 4 || type == 6; }
+
+}  // namespace
+
+void SetActiveChartSource(ActiveChartSource source) { Source() = std::move(source); }
+
+bool RunChartPeriodCommand(uint32_t id) {
+    const std::span<const ChartCycleCommand> commands = FrameCycleCommands();
+    size_t index = 0;
+    while (index < commands.size() && commands[index].id != id) ++index;
+    if (index == commands.size() || index >= kFramePeriodCommands) return false;
+    const ChartCycleHandler handler = commands[index].handler;
+    bool sentF5 = false;
+    for (;;) {
+        CDrawGraphView* view = Source() ? Source()() : nullptr;
+        if (!view || !view->Node()) return true;
+        const int type = view->Node()->m_nPageViewType;
+        if (IsChartPage(type)) {
+            (view->*handler)();
+            // FIXME: a flag set by the F5 step also drops the newest back-history
+            // entry of the current page; the open-page list is not written yet.
+            g_switchedByF5[index] = 0;
+            return true;
+        }
+        // NOTE: a chart cell takes the frame's period too, as the command
+        // reaches the active view first; it is what the start chart is.
+        if (IsChartCell(type)) {
+            (view->*handler)();
+            return true;
+        }
+        if (!IsTimeSharingPage(type) || sentF5) return true;
+        // The chart's F5 turns the time-sharing page into the chart layout.
+        view->SendMessage(platform::ui::WM_KEYDOWN, platform::ui::VK_F5, 0);
+        g_switchedByF5[index] = 1;
+        sentF5 = true;
+    }
+}

@@ -1,0 +1,28 @@
+#include "app/MainFrame.h"
+#include "app/MainMenu.h"
+
+using namespace platform::ui;
+
+namespace {
+constexpr uint32_t kSystemBarDropDowns[] = {33595, 33687};
+constexpr uint32_t kAnalysisBarDropDowns[] = {33612, 33613, 33614};
+constexpr uint32_t ID_TOGGLE_SIDE_BAR = 32908;
+}  // namespace
+
+bool CMainFrame::CreateMainMenu() {
+    if (!m_wndMenuBar.CreateBar(*this, kMainMenuId)) return false;
+    m_wndMenuBar.SetMenu(MainMenu());
+    return true;
+}
+
+void CMainFrame::SetUpDropDownButtons() {
+    for (uint32_t id : kSystemBarDropDowns) m_wndSystemBar.SetButtonDropDown(id);
+    for (uint32_t id : kAnalysisBarDropDowns) m_wndAnalysisBar.SetButtonDropDown(id);
+    // The side bar is shown once the message loop runs.
+    PostMessage(WM_COMMAND, MakeWParam(ID_TOGGLE_SIDE_BAR, 0));
+    m_bSaveCustomPages = 1;
+}
+
+int CMainFrame::MenuBarHeight() const {
+    return m_wndMenuBar.Exists() ? m_wndMenuBar.FittingHeight() : 0;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The main frame's menu (menu 952): 行情 and 资讯 are filled by the page
+// frames from menu.ini; 关联交易 and 帮助 carry fixed items.
+#include <cstdint>
+
+#include "platform/ui/Menu.h"
+
+inline constexpr uint32_t kMainMenuId = 952;
+inline constexpr uint32_t ID_SET_ORDER_PROGRAM = 33756;
+inline constexpr uint32_t ID_RUN_ORDER_PROGRAM = 33757;
+inline constexpr uint32_t ID_HOTKEY_HELP = 33776;
+
+platform::ui::Menu MainMenu();

@@ -1,0 +1,104 @@
+// The frame's period commands reach the start chart: 1-minute, day, week and
+// back, each rebuilding the series of its cycle.
+#include <gtest/gtest.h>
+
+#include "FrameFixture.h"
+#include "app/ChartPeriodCommands.h"
+#include "app/StartChartStandIn.h"
+#include "chart/ChartCell.h"
+#include "chart/ChartMessages.h"
+#include "chart/ChartSettings.h"
+#include "market/SeriesFilePaths.h"
+#include "platform/ui/Messaging.h"
+
+namespace {
+
+constexpr const char* kCode = "HSKI";
+
+// Bars of one day a week apart for `days`, or `minutes` one-minute bars.
+std::vector<stock> Bars(int count, bool minutes) {
+    std::vector<stock> bars;
+    for (int i = 0; i < count; ++i) {
+        stock bar{};
+        bar.year = 2023;
+        bar.month = static_cast<uint8_t>(1 + i / 28);
+        bar.day = static_cast<uint8_t>(1 + i % 28);
+        bar.hour = minutes ? static_cast<uint8_t>(10 + i / 60) : 0;
+        bar.minute = minutes ? static_cast<uint8_t>(i % 60) : 0;
+        if (minutes) bar.day = 3, bar.month = 1;
+        bar.open = bar.high = bar.low = bar.close = 1000 + i;
+        bar.volume = 1;
+        bars.push_back(bar);
+    }
+    return bars;
+}
+
+class ChartPeriodCommands : public MainFrameTest {
+protected:
+    void SetUp() override {
+        MainFrameTest::SetUp();
+        MakeFrame();
+        tagQUOTE_SNAPSHOT snapshot{};
+        store.CopySnapshot(store.FindCodeInfo(kCode), &snapshot);
+        int32_t markers[3] = {};
+        ASSERT_EQ(store.WriteSeriesFile(Bars(56, false), snapshot, SERIES_DAY, 0, markers), 1);
+        ASSERT_EQ(store.WriteSeriesFile(Bars(90, true), snapshot, SERIES_MINUTE, 0, markers), 1);
+        start = std::make_unique<CStartChartChild>(kCode);
+        ASSERT_TRUE(start->Open(frame->ClientArea()));
+    }
+    void TearDown() override {
+        start.reset();
+        g_nSkinType = 0;
+        MainFrameTest::TearDown();
+    }
+    // A click on the period tool bar: the command as the frame receives it.
+    void Click(uint32_t id) {
+        frame->SendMessage(platform::ui::WM_COMMAND, id, 0);
+    }
+    CDrawViewInfo& Chart() { return start->Cell()->ViewInfo(); }
+
+    std::unique_ptr<CStartChartChild> start;
+};
+
+}  // namespace
+
+TEST_F(ChartPeriodCommands, TheToolBarSwitchesTheStartChartAndBack) {
+    ASSERT_EQ(Chart().m_nCycle, DATATYPE_DAY);
+    ASSERT_EQ(Chart().m_pCurBars, &Chart().m_aDayBars);
+    Click(ID_FRAME_CYCLE_MIN1);
+    EXPECT_EQ(Chart().m_nCycle, DATATYPE_MIN1);
+    EXPECT_EQ(Chart().m_pCurBars, &Chart().m_aMinBars);
+    EXPECT_EQ(Chart().m_aMinBars.size(), 90u);
+    Click(ID_FRAME_CYCLE_DAY);
+    EXPECT_EQ(Chart().m_nCycle, DATATYPE_DAY);
+    EXPECT_EQ(Chart().m_pCurBars, &Chart().m_aDayBars);
+    Click(ID_FRAME_CYCLE_WEEK);
+    EXPECT_EQ(Chart().m_nCycle, DATATYPE_WEEK);
+    ASSERT_NE(Chart().m_pCurBars, nullptr);
+    EXPECT_EQ(Chart().m_pCurBars, Chart().m_apCycleBars[CYCLE_SLOT_WEEK].get()) << "the week series is built";
+    // 56 days of 2023 from 1 January (a Sunday), 28 to a month: weeks of days 1-7, 8-14 ...
+    EXPECT_GE(Chart().m_pCurBars->size(), 8u);
+    EXPECT_LT(Chart().m_pCurBars->size(), 56u);
+    Click(ID_FRAME_CYCLE_MIN1);
+    EXPECT_EQ(Chart().m_nCycle, DATATYPE_MIN1);
+    EXPECT_EQ(Chart().m_pCurBars, &Chart().m_aMinBars);
+}
+
+TEST_F(ChartPeriodCommands, OtherCommandsAndOtherPagesLeaveTheChartAlone) {
+    EXPECT_FALSE(RunChartPeriodCommand(33061)) << "the any-minutes dialog is not a period command";
+    start->Cell()->Node().m_nPageViewType = 2;  // a quote list
+    Click(ID_FRAME_CYCLE_WEEK);
+    EXPECT_EQ(Chart().m_nCycle, DATATYPE_DAY);
+    start->Cell()->Node().m_nPageViewType = 5;  // a real-time page's chart
+    Click(ID_FRAME_CYCLE_WEEK);
+    EXPECT_EQ(Chart().m_nCycle, DATATYPE_WEEK);
+}
+
+TEST_F(ChartPeriodCommands, WithoutAStartChartTheCommandsDoNothing) {
+    start.reset();
+    EXPECT_TRUE(RunChartPeriodCommand(ID_FRAME_CYCLE_WEEK)) << "taken, with no chart to change";
+}
+
+TEST_F(ChartPeriodCommands, TheStartChartPaintsByTheFramesSkin) {
+    EXPECT_EQ(g_nSkinType, frame->m_nSkinType);
+}

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "FrameFixture.h"
+#include "app/MainMenu.h"
+
+using namespace platform::ui;
+
+TEST_F(MainFrameTest, CreationGivesTheFrameMenu952AboveItsBars) {
+    MakeFrame();
+    const Menu& menu = frame->MenuBarWindow().GetMenu();
+    ASSERT_EQ(menu.ItemCount(), 4);
+    const char* titles[] = {"行情", "资讯", "关联交易", "帮助"};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(menu.ItemText(i), titles[i]);
+    ASSERT_NE(menu.SubMenu(2), nullptr);
+    EXPECT_EQ(menu.SubMenu(2)->ItemId(1), ID_RUN_ORDER_PROGRAM);
+    EXPECT_EQ(menu.SubMenu(3)->ItemId(0), ID_HOTKEY_HELP);
+    // The button bar starts below the menu bar, not under it.
+    const int menuHeight = frame->MenuBarWindow().ClientRect().Height();
+    EXPECT_GT(menuHeight, 0);
+    EXPECT_EQ(frame->ButtonBar().WindowRect().top - frame->MenuBarWindow().WindowRect().top, menuHeight);
+    EXPECT_EQ(frame->m_bSaveCustomPages, 1);
+}
+
+TEST_F(MainFrameTest, SystemAndAnalysisBarsGetTheirDropDownArrows) {
+    MakeFrame();
+    struct Case {
+        CSkinToolBar& bar;
+        uint32_t id;
+        bool dropDown;
+    } cases[] = {{frame->SystemBar(), 33595, true},  {frame->SystemBar(), 33687, true},
+                 {frame->SystemBar(), 33657, false}, {frame->AnalysisBar(), 33612, true},
+                 {frame->AnalysisBar(), 33613, true}, {frame->AnalysisBar(), 33614, true},
+                 {frame->AnalysisBar(), 32931, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(c.bar.IsButtonDropDown(c.id), c.dropDown);
+    }
+}

@@ -1,0 +1,132 @@
+// The pane titles over the composition: the instrument and cycle header of
+// the price pane, each pane's indicator title with the values of one bar,
+// and the pane outlines with the mark of the current pane.
+#include <algorithm>
+#include <optional>
+
+#include "chart/ChartFormats.h"
+#include "chart/ChartSettings.h"
+#include "chart/DrawGraphView.h"
+#include "chart/GridScale.h"
+#include "chart/PainterGuards.h"
+#include "chart/PaneTitles.h"
+#include "indicators/IndicatorCatalogue.h"
+#include "market/GB_ControlData.h"
+
+using namespace platform::ui;
+
+namespace {
+
+constexpr ColorRef kNameColor = Rgb(184, 184, 184);
+constexpr ColorRef kCycleNameColor = Rgb(255, 0, 0);
+constexpr ColorRef kTitleColor = Rgb(255, 255, 255);
+
+Rect ToRect(const PANE_RECT& rect) { return Rect{rect.left, rect.top, rect.right, rect.bottom}; }
+
+// NOT-XOR with the pen colour is XOR with its inverse.
+void NotXorFrame(DeviceContext& dc, const Rect& box, ColorRef color) {
+    const int rop = dc.SetROP2(R2_XORPEN);
+    const Pen pen = dc.SelectPen(Pen{PS_SOLID, 1, ~color & 0xFFFFFFu});
+    const Brush brush = dc.SelectBrush(Brush::Hollow());
+    dc.Rectangle(box);
+    dc.SelectBrush(brush);
+    dc.SelectPen(pen);
+    dc.SetROP2(rop);
+}
+
+}  // namespace
+
+void CDrawGraphView::DrawTitleLines(DeviceContext& dc) {
+    if (!m_pTreeNode || !m_pPanes) return;
+    DrawStateGuard guard(dc);
+    const Font headerFont = m_pPalette->m_lfFonts[FONT_TITLE];
+    Font valueFont = headerFont;
+    valueFont.face = "Courier New";
+    dc.SelectFont(headerFont);
+    const int rise = dc.GetTextExtent("dong").height + (PageViewType() == 25 ? 3 : 5);
+
+    const CDrawViewInfo* info = ViewInfo();
+    std::optional<std::string> name;
+    if (info && info->m_byView13 && m_pCode) {
+        tagALL_CODE_INFO* record = FindCodeInfo(*m_pCode);
+        if (record && record->m_pStock) name = TrimRight(record->m_pStock->GetFieldText(2).value_or(""));
+    }
+    const size_t count = m_pPanes->size();
+    for (size_t i = 0; i < count; ++i) {
+        const PANE& pane = (*m_pPanes)[i];
+        const Rect plot = ToRect(pane.m_rcPlot).Offset(-m_nMarginLeft, -m_nMarginTop);
+        // A pane that was never laid out has nothing to title or frame.
+        if (pane.m_rcPlot.right <= pane.m_rcPlot.left) continue;
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(m_pPalette->Color(SLOT_TITLE_TEXT));
+        if (name) {
+            const int y = plot.top - rise;
+            const std::string header = i == 0 ? DrawTitleHeader(dc, plot, y, *name, headerFont) : std::string();
+            const int headerWidth = header.empty() ? 0 : dc.GetTextExtent(header).width;
+            dc.SelectFont(valueFont);
+            const std::string title = GetIndexTitle(pane);
+            const int titleWidth = dc.GetTextExtent(title).width;
+            const bool alignRight = info->m_byView14 != 0;
+            const int titleX = i == 0 ? plot.left + headerWidth
+                               : alignRight ? plot.right - titleWidth
+                                            : plot.left;
+            dc.SetTextColor(kTitleColor);
+            dc.TextOut(titleX, y, title);
+            const int id = pane.m_nIndexId;
+            if (id != INDICATOR_TIK && id != INDICATOR_PRICE_AVERAGES)
+                DrawPaneTitles(pane, dc, plot.left + dc.GetTextExtent(header + title).width + 5, y);
+        }
+        DrawPaneOutline(dc, plot, i + 1 == count, m_pCurPane && *m_pCurPane == static_cast<int>(i));
+    }
+}
+
+std::string CDrawGraphView::DrawTitleHeader(DeviceContext& dc, const Rect& plot, int y, const std::string& name,
+                                            const Font& headerFont) {
+    dc.SelectFont(headerFont);
+    const int nameWidth = dc.GetTextExtent(name).width;
+    const bool alignRight = ViewInfo()->m_byView14 != 0;
+    const int nameX = alignRight ? plot.right - nameWidth : plot.left;
+    dc.SetTextColor(kNameColor);
+    dc.TextOut(nameX, y, name);
+    const std::string cycle = CycleName(*m_pCycle, m_pCycleMinutes ? *m_pCycleMinutes : 0);
+    const int averageChar = name.empty() ? 0 : nameWidth / static_cast<int>(name.size());
+    dc.SetTextColor(kCycleNameColor);
+    dc.TextOut(nameX + nameWidth + averageChar, y, cycle);
+    return name + " " + cycle + " ";
+}
+
+void CDrawGraphView::DrawPaneTitles(const PANE& pane, DeviceContext& dc, int x, int y) {
+    const ValueLineStyle style = ValueLineStyleOf(pane.m_nIndexId);
+    if (style.rule == ValueLineStyle::Rule::NoValues) return;
+    const bool atCursor = m_pCrosshair && *m_pCrosshair && m_nCursorBar >= 0;
+    TextList texts;
+    int count = 0;
+    int shown = FormatIndexValues(pane.m_nIndexId, texts, atCursor ? m_nCursorBar : -1, &count, !atCursor);
+    shown = std::min(shown, static_cast<int>(texts.size()));
+    if (style.rule == ValueLineStyle::Rule::FirstTextOnly) shown = std::min(shown, 1);
+    if (shown <= 0) return;
+    std::vector<int> widths;
+    for (int j = 0; j < shown; ++j) widths.push_back(dc.GetTextExtent(texts[static_cast<size_t>(j)]).width);
+    const int right = pane.m_rcPlot.right - m_nMarginLeft;
+    const std::vector<int> starts = PlaceValueTexts(widths, x, right, style.gap, pane.m_nIndexId == INDICATOR_MA);
+    for (size_t j = 0; j < starts.size(); ++j) {
+        dc.SetTextColor(ValueTextColor(style, *m_pPalette, static_cast<int>(j), texts[j]));
+        dc.TextOut(starts[j], y, texts[j]);
+    }
+}
+
+void CDrawGraphView::DrawPaneOutline(DeviceContext& dc, const Rect& plot, bool lastPane, bool currentPane) {
+    const int type = PageViewType();
+    if (type == 25 || type == 26) return;
+    const Rect box{plot.left - 8, plot.top - 4, plot.right + 7, plot.bottom + (lastPane ? 6 : 4)};
+    if (IsTradePage(type)) {
+        const Pen pen = dc.SelectPen(Pen{PS_SOLID, 2, Rgb(255, 0, 0)});
+        dc.MoveTo(box.left, box.bottom);
+        dc.LineTo(box.right, box.bottom);
+        dc.SelectPen(pen);
+        return;
+    }
+    NotXorFrame(dc, box, m_pPalette->Color(SLOT_BACKGROUND));
+    if (currentPane)
+        NotXorFrame(dc, box, g_nSkinType == 0 || g_nSkinType == 7 ? Rgb(128, 128, 0) : Rgb(0, 133, 255));
+}
