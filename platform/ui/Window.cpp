@@ -91,7 +91,10 @@ bool Window::Create(Window* parent, const Rect& rect, uint32_t style, uint32_t c
     s.lastSize = Size{s.widget->width(), s.widget->height()};
     Message size{WM_SIZE, SIZE_RESTORED, MakeLParam(s.lastSize.width, s.lastSize.height), {}};
     EventDispatcher::Dispatch(*this, size);
-    if (s.outer && (style & WS_VISIBLE)) s.outer->show();
+    if (s.outer && (style & WS_VISIBLE))
+        s.outer->show();
+    else if (s.outer && !s.outer->isWindow())
+        s.outer->hide();  // else Qt shows it with its parent
     return s.widget != nullptr;
 }
 
