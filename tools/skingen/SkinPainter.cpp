@@ -5,6 +5,9 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace skingen {
 
 namespace {
@@ -222,6 +225,175 @@ QImage ConnectionImage(const QString& state, int frame) {
         painter.drawLine(2, 2, 8, 8);
         painter.drawLine(8, 2, 2, 8);
     }
+    return image;
+}
+
+namespace {
+
+// The login controls' pixel rectangles: template units at 1.5 x 2 pixels.
+const QRect kLoginStatus(84, 40, 318, 36);
+const QRect kLoginProgress(41, 506, 12, 32);
+const QRect kLoginAccount(513, 164, 198, 30);
+const QRect kLoginPassword(513, 230, 198, 30);
+const QRect kLoginRemember(470, 300, 90, 20);
+const QRect kLoginForgot(719, 236, 52, 16);
+const int kLoginLeft = 470;
+const int kLoginRight = 768;
+const int kBrandWidth = 440;
+
+// A place drawn a few pixels around a control so its frame stays visible
+// when the control covers the inside.
+void Field(QPainter& painter, const QRect& control, int grow, const QColor& fill, const QColor& frame) {
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(control.adjusted(-grow, -grow, grow, grow)).adjusted(0.5, 0.5, -0.5, -0.5), 4, 4);
+    painter.fillPath(shape, fill);
+    painter.setPen(QPen(frame, 1));
+    painter.drawPath(shape);
+}
+
+void BrandPanel(QPainter& painter, int height) {
+    QLinearGradient shade(0, 0, kBrandWidth, height);
+    shade.setColorAt(0, QColor(22, 44, 78));
+    shade.setColorAt(1, QColor(14, 17, 24));
+    painter.fillRect(QRect(0, 0, kBrandWidth, height), shade);
+    painter.setPen(QColor(255, 255, 255, 10));
+    for (int x = 20; x < kBrandWidth; x += 40) painter.drawLine(x, 300, x, 480);
+    for (int y = 300; y <= 480; y += 30) painter.drawLine(0, y, kBrandWidth, y);
+
+    // A made-up price walk behind the lettering, faint so it stays a backdrop (red rises).
+    static const int closes[] = {430, 418, 424, 404, 410, 392, 398, 380, 386, 366,
+                                 374, 358, 364, 344, 352, 336, 342, 328, 334, 320};
+    const int step = kBrandWidth / 20;
+    QPolygonF walk;
+    for (int i = 0; i < 20; ++i) {
+        const int x = step / 2 + i * step;
+        const int open = i == 0 ? 440 : closes[i - 1];
+        const int close = closes[i];
+        const QColor body = close < open ? QColor(220, 80, 80, 70) : QColor(80, 200, 130, 70);
+        painter.setPen(QPen(body, 1));
+        painter.drawLine(x, std::min(open, close) - 8, x, std::max(open, close) + 8);
+        painter.fillRect(QRect(x - 5, std::min(open, close), 10, std::max(2, std::abs(open - close))), body);
+        walk << QPointF(x, close - 18);
+    }
+    painter.setPen(QPen(QColor(80, 170, 255, 150), 2));
+    painter.drawPolyline(walk);
+}
+
+void BrandLettering(QPainter& painter) {
+    // The mark: a rounded tile with three rising bars.
+    const QRectF tile(kBrandWidth / 2 - 28, 118, 56, 56);
+    QPainterPath mark;
+    mark.addRoundedRect(tile, 12, 12);
+    QLinearGradient markFill(tile.topLeft(), tile.bottomRight());
+    markFill.setColorAt(0, kBlue.lighter(140));
+    markFill.setColorAt(1, kBlue.darker(120));
+    painter.fillPath(mark, markFill);
+    for (int bar = 0; bar < 3; ++bar) {
+        const qreal h = 14 + bar * 9;
+        painter.fillRect(QRectF(tile.left() + 13 + bar * 11, tile.bottom() - 11 - h, 7, h), Qt::white);
+    }
+    painter.setPen(kText);
+    painter.setFont(UiFont(32, true));
+    painter.drawText(QRect(0, 190, kBrandWidth, 46), Qt::AlignCenter, "deva 行情分析系统");
+    painter.setPen(QColor(150, 172, 205));
+    painter.setFont(UiFont(16));
+    painter.drawText(QRect(0, 244, kBrandWidth, 28), Qt::AlignCenter, "实时行情 · 图表分析 · 模拟交易");
+}
+
+}  // namespace
+
+QImage LoginFace() {
+    const int width = 800, height = 532;
+    QImage image = Blank(width, height, kPanel);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    BrandPanel(painter, height);
+    BrandLettering(painter);
+    // The status line's white text and the progress bar sit on these.
+    Field(painter, kLoginStatus, 0, QColor(0, 0, 0, 50), QColor(255, 255, 255, 18));
+    painter.fillRect(QRect(0, 498, kBrandWidth, height - 498), QColor(0, 0, 0, 60));
+    Field(painter, kLoginProgress.adjusted(0, 0, 0, height - kLoginProgress.bottom() - 4), 1, QColor(10, 12, 16),
+          QColor(70, 76, 90));
+
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QColor(52, 58, 72));
+    painter.drawLine(kBrandWidth, 0, kBrandWidth, height);
+    painter.setRenderHint(QPainter::Antialiasing);
+
+    painter.setPen(kText);
+    painter.setFont(UiFont(22, true));
+    painter.drawText(QRect(kLoginLeft, 72, 200, 32), Qt::AlignLeft | Qt::AlignVCenter, "账号登录");
+    painter.fillRect(QRect(kLoginLeft, 110, 36, 3), SkinAccent(0));
+
+    painter.setFont(UiFont(16));
+    painter.setPen(kText);
+    painter.drawText(QRect(kLoginLeft, kLoginAccount.top(), 40, kLoginAccount.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, "账号");
+    painter.drawText(QRect(kLoginLeft, kLoginPassword.top(), 40, kLoginPassword.height()),
+                     Qt::AlignLeft | Qt::AlignVCenter, "密码");
+    // The edits are white and shown only once used, so their places are
+    // white too and hold a hint until then. The check box and the link
+    // letter in black on see-through backs, hence light chips under them.
+    const QColor inputFrame(70, 78, 94), chip(206, 212, 222);
+    Field(painter, kLoginAccount, 3, Qt::white, inputFrame);
+    Field(painter, kLoginPassword, 3, Qt::white, inputFrame);
+    painter.setPen(QColor(150, 156, 168));
+    painter.setFont(UiFont(15));
+    painter.drawText(kLoginAccount.adjusted(8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, "请输入手机号码");
+    painter.drawText(kLoginPassword.adjusted(8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, "请输入密码");
+    Field(painter, kLoginRemember, 2, chip, chip.darker(140));
+    Field(painter, kLoginForgot.adjusted(-2, 0, 2, 0), 2, chip, chip.darker(140));
+
+    // The other ways in, under a divider.
+    painter.setPen(QColor(52, 58, 72));
+    painter.drawLine(kLoginLeft, 440, 590, 440);
+    painter.drawLine(648, 440, kLoginRight, 440);
+    painter.setPen(QColor(120, 128, 142));
+    painter.setFont(UiFont(13));
+    painter.drawText(QRect(590, 430, 58, 20), Qt::AlignCenter, "其他方式");
+
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(QRect(0, 0, width, 2), SkinAccent(0));
+    painter.setPen(QColor(60, 66, 80));
+    painter.drawRect(0, 0, width - 1, height - 1);
+    return image;
+}
+
+QImage LoginButton(int width, int height, const QString& label, bool primary, bool pressed) {
+    QImage image = Blank(width, height, kPanel);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(0.5, 0.5, width - 1, height - 1), 5, 5);
+    QColor textColor = kText;
+    if (primary) {
+        QLinearGradient face(0, 0, 0, height);
+        face.setColorAt(0, pressed ? kBlue.darker(130) : kBlue.lighter(130));
+        face.setColorAt(1, pressed ? kBlue.darker(160) : kBlue);
+        painter.fillPath(shape, face);
+        painter.setPen(QPen(kBlue.darker(pressed ? 200 : 170), 1));
+        textColor = pressed ? QColor(200, 215, 235) : Qt::white;
+    } else {
+        painter.fillPath(shape, pressed ? kPanelLight.darker(130) : kPanelLight);
+        painter.setPen(QPen(pressed ? SkinAccent(0) : QColor(74, 82, 98), 1));
+        if (pressed) textColor = SkinAccent(0).lighter(130);
+    }
+    painter.drawPath(shape);
+    painter.setPen(textColor);
+    painter.setFont(UiFont(primary ? 20 : 15, primary));
+    painter.drawText(QRect(0, pressed ? 1 : 0, width, height), Qt::AlignCenter, label);
+    return image;
+}
+
+QImage LoginClose(int width, int height, bool pressed) {
+    QImage image = Blank(width, height, pressed ? QColor(196, 60, 60) : kPanel);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(pressed ? Qt::white : QColor(160, 166, 180), 1.6));
+    const qreal side = std::min(width, height) - 4;
+    const QRectF cross((width - side) / 2.0, (height - side) / 2.0, side, side);
+    painter.drawLine(cross.topLeft(), cross.bottomRight());
+    painter.drawLine(cross.topRight(), cross.bottomLeft());
     return image;
 }
 

@@ -25,6 +25,13 @@ QImage ButtonBarSkin();
 // "percent") or the animation frame 1 to 5.
 QImage ConnectionImage(const QString& state, int frame);
 
+// The login dialog: its 800 x 532 face (the 533 x 266 unit template laid
+// out at 1.5 x 2 pixels a unit), its wide buttons (primary = the confirm
+// button's blue) and its small close cross.
+QImage LoginFace();
+QImage LoginButton(int width, int height, const QString& label, bool primary, bool pressed);
+QImage LoginClose(int width, int height, bool pressed);
+
 // The accent of a skin type (0 to 8).
 QColor SkinAccent(int skinType);
 

@@ -96,6 +96,19 @@ void ButtonBarImages() {
     for (int id : {5168, 1168, 1174, 1177}) SaveNumbered(id, Divider(48));
 }
 
+// The login dialog's buttons, sized as its template lays them out.
+void LoginImages() {
+    Save("IMAGE/TQ/login_bg.bmp", LoginFace());
+    SaveNumbered(1163, LoginButton(298, 54, "确定", true, false));
+    SaveNumbered(1210, LoginButton(298, 54, "确定", true, true));
+    SaveNumbered(1164, LoginButton(146, 42, "免费注册", false, false));
+    SaveNumbered(5164, LoginButton(146, 42, "免费注册", false, true));
+    SaveNumbered(7111, LoginButton(146, 42, "游客登录", false, false));
+    SaveNumbered(7112, LoginButton(146, 42, "游客登录", false, true));
+    SaveNumbered(5270, LoginClose(12, 16, false));
+    SaveNumbered(5271, LoginClose(12, 16, true));
+}
+
 void Pictures() {
     Save("IMAGE/DlgBkg/bottom_bar_bg.bmp", DialogBottomBar());
     Save("IMAGE/DlgBkg/Save_BG.bmp", MessageBody());
@@ -123,5 +136,6 @@ int main(int argc, char** argv) {
     DialogButtons();
     ButtonBarImages();
     Pictures();
+    LoginImages();
     return gFailures == 0 ? 0 : 1;
 }
