@@ -141,6 +141,13 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     if (m_pStartChart->Open(m_pMainFrame->ClientArea()))
         m_pMainFrame->SetClientAreaListener([chart = m_pStartChart.get()] { chart->FollowClient(); });
     m_pMainFrame->SetPageCodesSource([code = StartChartCode()] { return std::vector<std::string>{code}; });
+    m_pMainFrame->SetShownChartsSource([chart = m_pStartChart.get()] {
+        std::vector<CMainFrame::ShownChart> shown;
+        CChartCell* cell = chart->Cell();
+        if (cell && cell->View())
+            shown.push_back({cell->View()->Handle(), cell->ViewInfo().m_strCode, cell->ViewInfo().m_nCycle});
+        return shown;
+    });
     if (m_pStartChart->Cell() && m_pStartChart->Cell()->View())
         m_pDocument->AddChartWindow(m_pStartChart->Cell()->View()->Handle());
     // The opening of the first page puts the connection to use.
@@ -171,7 +178,12 @@ void CDevaApp::ComposeTitleAndRegistryKey() {
 }
 
 int CDevaApp::ExitInstance() {
-    if (m_pMainFrame) m_pMainFrame->SetClientAreaListener(nullptr);
+    if (m_pMainFrame) {
+        // The sources point at the start chart, which goes first.
+        m_pMainFrame->SetClientAreaListener(nullptr);
+        m_pMainFrame->SetShownChartsSource(nullptr);
+        m_pMainFrame->SetPageCodesSource(nullptr);
+    }
     ExitConver();
     m_pStartChart.reset();
     m_pMainFrame.reset();

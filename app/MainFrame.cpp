@@ -6,6 +6,7 @@
 #include "app/ChartPeriodCommands.h"
 #include "app/SkinImages.h"
 #include "common/controls/InvalidateWnd.h"
+#include "common/controls/PromptMessage.h"
 #include "app/TickerCodes.h"
 #include "feed/FeedFlags.h"
 #include "market/ChartLinks.h"
@@ -214,6 +215,8 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t) {
     switch (id) {
     case ID_CONNECT: OnConnect(); return true;
     case ID_AUTO_RECONNECT: OnAutoReconnect(); return true;
+    case ID_COMMUNICATION_SETTINGS: OnCommunicationSettings(); return true;
+    case ID_CUSTOM_TOOLBAR_NOTICE: PromptMessage("请自己建立自定义工具条", "警告"); return true;
     default: break;
     }
     if (RunChartPeriodCommand(id)) return true;

@@ -2,10 +2,12 @@
 // The program's one main window: its bars, status panes and ticker panes,
 // the feed threads, the timers, the messages of the worker threads and the
 // orderly close.
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/FeedThreads.h"
@@ -27,6 +29,9 @@ struct tagALL_CODE_INFO;
 // Messages of these windows (numbers as the program's threads send them).
 inline constexpr uint32_t WM_CLOSE_COMM_DIALOG = 0x42C;
 inline constexpr uint32_t WM_LOGIN_INFO = 0x1513;
+// wParam the datatype; the payload a char[7] code.
+inline constexpr uint32_t WM_DATA_DOWNLOADED = 0x1514;
+inline constexpr uint32_t WM_DATA_UPDATE = 0x1516;
 inline constexpr uint32_t WM_NEWS_INIT = 0x1517;
 inline constexpr uint32_t WM_MARQUEE_REFRESH = CDrawGraphDoc::kMarqueeRefreshMessage;
 
@@ -81,6 +86,28 @@ public:
     static constexpr uint32_t ID_DISCONNECT = 33069;
     static constexpr uint32_t ID_AUTO_RECONNECT = 33079;
 
+    // Feed handlers: the byte-counter pane, the history arrivals, the
+    // code-file scan and the receiver re-configuration (MainFrameFeedHandlers.cpp).
+    static constexpr uint32_t ID_CUSTOM_TOOLBAR_NOTICE = 32877;
+    static constexpr uint32_t ID_COMMUNICATION_SETTINGS = 32921;
+    static constexpr uint32_t ID_CHANGE_PASSWORD = 33104;
+    static constexpr uint32_t kByteCounterIndicator = 120;
+    // A chart window of the shown page, with what it shows.
+    struct ShownChart {
+        platform::ui::WindowHandle window;
+        std::string code;
+        int dataType = 0;
+    };
+    void SetShownChartsSource(std::function<std::vector<ShownChart>()> source);
+    void OnUpdateIndicateorder();
+    // FIXME: no visible status pane carries indicator 120; the text waits here.
+    const std::string& ByteCounterText() const { return m_strByteCounters; }
+    bool IsCommandEnabled(uint32_t id) const;
+    // The receiver re-initialisation (cbData 50, 60 or 70 and the copied data);
+    // without one, re-initialising succeeds and changes nothing.
+    void SetReceiverReinitHook(std::function<void(uint32_t kind, const void* data)> hook);
+    void JoinCodeFileScan();
+
     // What the window shows and holds, for the application and the tests.
     CMarqueeStatus& MarqueeBar() { return m_wndMarquee; }
     CNewDlgBar& ButtonBar() { return m_wndDlgBar; }
@@ -121,6 +148,7 @@ protected:
     void OnSysCommand(uint32_t id, platform::ui::LParam lParam) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
+    bool OnUpdateCommand(platform::ui::CommandState& state) override;
 
 private:
     // Creation, in the order of OnCreate.
@@ -159,6 +187,12 @@ private:
     void OnAffiche();
     void SetUpAgentConnection();
     platform::ui::LResult OnAutoReconnectRequest();
+    platform::ui::LResult OnDataDownLoaded(platform::ui::WParam dataType);
+    platform::ui::LResult OnDataUpdate();
+    platform::ui::LResult OnSetCom(platform::ui::LParam lParam);
+    void OnCommunicationSettings();
+    void StartCodeFileScanThread();
+    static void ScanCodeFilesThread();
 
     // The close.
     void CloseSequence();
@@ -194,4 +228,10 @@ private:
     CFeedThreads m_FeedThreads;
     CDrawGraphDoc* m_pDocument = nullptr;      // Not owned.
     CInvalidateWnd* m_pBusyWindow = nullptr;   // Not owned.
+    std::string m_strByteCounters;
+    std::function<std::vector<ShownChart>()> m_ShownCharts;
+    std::function<void(uint32_t, const void*)> m_ReceiverReinit;
+    // The flag outlives the thread that clears it.
+    std::atomic<bool> m_bCodeFileScanRunning{false};
+    std::jthread m_CodeFileScan;
 };

@@ -45,6 +45,12 @@ LResult CMainFrame::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     case WM_AUTO_RECONNECT: return OnAutoReconnectRequest();
     case WM_LOGIN_INFO: OnLoginIfe(); return 0;
     case WM_IDLEUPDATECMDUI: UpdateStatusPanes(); return 0;
+    case WM_DATA_DOWNLOADED: return OnDataDownLoaded(wParam);
+    case WM_DATA_UPDATE: return OnDataUpdate();
+    case WM_COPYDATA: return OnSetCom(lParam);
+    // Taken and ignored (1040 and 21504).
+    case WM_USER + 16:
+    case 0x5400: return 0;
     default: return Window::OnMessage(number, wParam, lParam);
     }
 }

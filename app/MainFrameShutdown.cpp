@@ -79,6 +79,7 @@ void CMainFrame::CloseSequence() {
     // so that the receive thread never reads the connection record after
     // its release.
     m_FeedThreads.StopAndJoin();
+    JoinCodeFileScan();
     // FIXME: the open pages are the page templates' (not written yet): with
     // none open, the close remembers no page.
     platform::AppProfileWriteString("deva", "last file", "none");
@@ -92,6 +93,7 @@ void CMainFrame::OnDestroy() {
         platform::AppProfileWriteString("deva", "LINETYPE", m_nLineType == 1 ? "1" : "0");
         // The threads are gone before the agent connection record goes.
         m_FeedThreads.StopAndJoin();
+        JoinCodeFileScan();
         // FIXME: the agent connection record, the alert list, the news colours
         // and the link lists belong to Parts not written yet.
     } catch (const std::exception&) {

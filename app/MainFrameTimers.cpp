@@ -12,9 +12,7 @@ using namespace platform::ui;
 void CMainFrame::OnTimer(uint32_t id) {
     switch (id) {
     case kPageCycleTimer: OnPageCycleTick(); break;
-    case kCodeFileScanTimer:
-        // FIXME: the code-file scan thread belongs to the feed, not written yet.
-        break;
+    case kCodeFileScanTimer: StartCodeFileScanThread(); break;
     case kNewsTimer:
         // FIXME: the news-title request belongs to the history download, not written yet.
         break;
@@ -57,7 +55,7 @@ void CMainFrame::ShowMaximizedOnWorkArea() {
 
 void CMainFrame::StartCodeFileScan() {
     if (!g_bLoggedIn) return;
-    // FIXME: the scan thread itself is the feed's; only its timer is armed here.
+    if (g_bDataReady) StartCodeFileScanThread();
     const int minutes = platform::ProfileGetInt("setup.ini", "SCAN_CODEFILE", "MinTime", 1440);
     SetTimer(kCodeFileScanTimer, static_cast<uint32_t>(std::max(1, minutes)) * 60000u);
 }
@@ -67,6 +65,7 @@ void CMainFrame::UpdateStatusPanes() {
     OnUpdateDate();
     OnUpdateTime();
     OnUpdateHeadlinePane();
+    OnUpdateIndicateorder();
 }
 
 void CMainFrame::OnUpdateNetDevaInfo() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chart/ChartMessages.h"
+#include "chart/DrawGraphView.h"
 #include "feed/FeedFlags.h"
 #include "platform/ui/Messaging.h"
 
@@ -46,3 +47,12 @@ void CDrawGraphDoc::AddChartWindow(WindowHandle chart) {
 }
 
 void CDrawGraphDoc::RemoveChartWindow(WindowHandle chart) { std::erase(charts_, chart); }
+
+void CDrawGraphDoc::ReloadChartViews() {
+    for (const WindowHandle chart : charts_) {
+        auto* view = dynamic_cast<CDrawGraphView*>(Window::FromHandle(chart));
+        if (!view || !view->Node()) continue;
+        view->OnInitial(view->Node());
+        view->Invalidate(true);
+    }
+}

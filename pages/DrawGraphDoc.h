@@ -23,6 +23,8 @@ public:
     void SetTickerFrame(platform::ui::WindowHandle frame, std::function<std::vector<std::string>()> tickerCodes);
     void AddChartWindow(platform::ui::WindowHandle chart);
     void RemoveChartWindow(platform::ui::WindowHandle chart);
+    // Every chart view re-applies its page node and is repainted.
+    void ReloadChartViews();
 
     int DispatchedCount() const { return dispatched_; }
     int LastKind() const { return lastKind_; }
