@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "account/CodeFileDownload.h"
+#include "account/ServerConfig.h"
 #include "app/MainFrame.h"
 #include "chart/ChartMessages.h"
 #include "common/controls/PromptMessage.h"
@@ -164,7 +165,8 @@ LResult CMainFrame::OnSetCom(LParam lParam) {
 }
 
 void CMainFrame::OnCommunicationSettings() {
-    // FIXME: the login dialog's server-configuration mode (SetServerConfig) is not written yet.
+    CLoginDlg dialog;
+    dialog.SetServerConfig();
 }
 
 bool CMainFrame::IsCommandEnabled(uint32_t id) const {
