@@ -1,5 +1,8 @@
 #include "account/NewLoginDlg.h"
 
+#include "account/LoginSet.h"
+#include <exception>
+
 #include "account/LoginState.h"
 #include "account/LoginViewLink.h"
 #include "platform/Files.h"
@@ -164,11 +167,11 @@ bool CNewLoginDlg::OnCommand(uint32_t id, uint32_t notifyCode) {
     case kConfirmButton: OnConfirm(); return true;
     case kGuestButton: OnGuestLogin(); return true;
     case kCloseButton: OnCancel(); return true;
-    // FIXME: registration, password recovery and the proxy sheet open
-    // dialogs of their own, not written yet.
+    case kProxyLink: OnButtonConfig(); return true;
+    // FIXME: registration and password recovery open dialogs of their own,
+    // not written yet.
     case kRegisterButton:
-    case kForgotPasswordLink:
-    case kProxyLink: return true;
+    case kForgotPasswordLink: return true;
     default: return Dialog::OnCommand(id, notifyCode);
     }
 }
@@ -230,6 +233,17 @@ void CNewLoginDlg::OnConfirm() {
         form.m_Password = m_GuestPassword;
     }
     m_Sequence->Start(form, relogin ? CLoginSequence::Mode::Relogin : CLoginSequence::Mode::Startup);
+}
+
+void CNewLoginDlg::OnButtonConfig() {
+    try {
+        CopyControlsToMembers();
+        CMyPropertySheet sheet(this);
+        if (sheet.DoModal() != IDOK) return;
+        WriteProxySettings(sheet.m_LoginSet.Values());
+        WriteConfigInfo(*this, g_bGuestLogin != 0);
+    } catch (const std::exception&) {
+    }
 }
 
 void CNewLoginDlg::OnOK() {

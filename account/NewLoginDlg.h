@@ -44,6 +44,8 @@ public:
     void SetProgress(int position);
     void OnConfirm();
     void OnGuestLogin();
+    // The proxy settings of the link "代理服务器".
+    void OnButtonConfig();
     bool IsBusy() const { return m_bBusy; }
 
     // Read by the application shell after LoginDoneEvent.

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "account/LoginSequence.h"
+#include "account/LoginSet.h"
 #include "account/tests/LoginTestWorld.h"
 #include "feed/AgentLoginResults.h"
 #include "testing/AccountServicePeer.h"
@@ -289,4 +290,25 @@ TEST_F(LoginDialogAtStartup, ADemoAccountTypedIntoTheDialogLogsIn) {
     login.Finish();
     EXPECT_EQ(Setup("LOGIN", "TQUser"), "13800001111");
     EXPECT_EQ(agent->Logins()[0].m_strUserName, "13800001111");
+}
+
+TEST_F(LoginDialogAtStartup, TheProxyLinkSavesTheSheetsProxiesOnlyOnOk) {
+    struct Case {
+        uint32_t button;
+        std::string port;  // server.ini [LOGIN] AGENTPORT afterwards
+    };
+    platform::ProfileWriteString("server.ini", "LOGIN", "AGENTPORT", "1080");
+    for (const Case& c : {Case{CMyPropertySheet::kCancelButton, "1080"}, Case{CMyPropertySheet::kOkButton, "7777"}}) {
+        SCOPED_TRACE(c.button);
+        platform::ui::ScopedModalAnswer answer([&](platform::ui::Window& window) {
+            auto& sheet = dynamic_cast<CMyPropertySheet&>(window);
+            sheet.SetItemText(CLoginSet::kAgentPortEdit, "7777");
+            return static_cast<int>(c.button);
+        });
+        dialog->SendMessage(platform::ui::WM_COMMAND, platform::ui::MakeWParam(CNewLoginDlg::kProxyLink, 0));
+        EXPECT_EQ(platform::ProfileGetString("server.ini", "LOGIN", "AGENTPORT", ""), c.port);
+    }
+    EXPECT_EQ(LoginSettings.agentProxyPort, 7777);
+    dialog->PostMessage(platform::ui::WM_COMMAND, platform::ui::MakeWParam(CNewLoginDlg::kCloseButton, 0));
+    EXPECT_EQ(login.WaitForLogin(), LoginOutcome::Cancelled);
 }
