@@ -22,25 +22,12 @@
 namespace {
 
 // A fresh install folder, an empty server list and a closed connection.
-class AgentConnectionTest : public ::testing::Test {
+class AgentConnectionTest : public AgentConnectionFixture {
 protected:
     void SetUp() override {
-        g_AgentServers.Clear();
-        g_bRotateServers = 0;
-        g_bLoggedIn = 0;
+        AgentConnectionFixture::SetUp();
         SetNewsCategoryFilter("");
-        connection.idleTimeout = 2;
     }
-    void TearDown() override {
-        TCP_Close(&connection);
-        g_AgentServers.Clear();
-        g_bLoggedIn = 0;
-    }
-    std::string ReadInstallFile(const char* name) {
-        return platform::ReadWholeFile(platform::InstallPath(name).string()).value_or("<missing>");
-    }
-    platform::ScopedInstallFolder folder;
-    TCP_CONNECTION connection;
 };
 
 }  // namespace

@@ -52,26 +52,13 @@ Peer::Script Socks5WithPassword() {
 
 // A fresh install folder with one exchange in the code book, an empty server
 // list and a closed connection.
-class AgentLoginByProxyTest : public ::testing::Test {
+class AgentLoginByProxyTest : public AgentConnectionFixture {
 protected:
     void SetUp() override {
-        g_AgentServers.Clear();
-        g_bRotateServers = 0;
-        g_bLoggedIn = 0;
-        connection.idleTimeout = 2;
+        AgentConnectionFixture::SetUp();
         std::filesystem::create_directories(folder.Path() / "CODE");
         platform::WriteWholeFile((folder.Path() / "CODE" / "codebook.dat").string(), "SH  Shanghai   001\r\n");
     }
-    void TearDown() override {
-        TCP_Close(&connection);
-        g_AgentServers.Clear();
-        g_bLoggedIn = 0;
-    }
-    std::string ReadInstallFile(const char* name) {
-        return platform::ReadWholeFile(platform::InstallPath(name).string()).value_or("<missing>");
-    }
-    platform::ScopedInstallFolder folder;
-    TCP_CONNECTION connection;
 };
 
 }  // namespace
