@@ -1,5 +1,6 @@
 #include "account/AccountService.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "account/HttpSession.h"
@@ -17,9 +18,11 @@ constexpr size_t kUserInfoBodyLimit = 1000;
 constexpr int kUserInfoTries = 3;
 constexpr size_t kLoginCodeReplyLimit = 819200;
 constexpr char kFormContentType[] = "Content-Type: application/x-www-form-urlencoded";
+constexpr char kDefaultMsgCountAddress[] = "http://127.0.0.1:8801/services/";
+constexpr char kMsgCountPage[] = "GetMsgCountByPhoneToday.ashx";
 
-std::string PasswordServerKey(const char* key) {
-    return platform::ProfileGetString("server.ini", "PASSWD SERVER", key, "", kAddressBuffer);
+std::string PasswordServerKey(const char* key, const char* fallback = "") {
+    return platform::ProfileGetString("server.ini", "PASSWD SERVER", key, fallback, kAddressBuffer);
 }
 
 void SplitHostPort(const std::string& hostPart, ServiceAddress& address, int defaultPort) {
@@ -185,6 +188,81 @@ std::string UsercenterIdGetLoginCode(const std::string& usercenterid) {
     KeyTextValue(platform::Utf8ToGbk(reply.body), "loginCode", loginCode);
     return loginCode;
 }
+
+std::string UserServerAddress() { return PasswordServerKey("Userserver"); }
+
+int ReplyNumber(const std::string& text) {
+    // NOTE: only a whole number counts: an error page read as a number would
+    // be 0, which for a reset means success.
+    const size_t begin = text.find_first_not_of(" \t\r\n");
+    if (begin == std::string::npos) return -1;
+    const size_t end = text.find_last_not_of(" \t\r\n") + 1;
+    size_t at = begin + (text[begin] == '-' ? 1 : 0);
+    if (at == end || end - at > 9) return -1;
+    for (size_t i = at; i < end; ++i)
+        if (text[i] < '0' || text[i] > '9') return -1;
+    return std::atoi(text.c_str() + begin);
+}
+
+int SendCaptcha(const std::string& email, const std::string& phone) {
+    return ReplyNumber(PostUserServer("SendCaptcha", FormBody({{"phone", phone}, {"email", email}})));
+}
+
+int VerifyPhoneExist(const std::string& phone) {
+    const std::string reply = PostUserServer("VerifyPhoneExist", FormBody({{"phone", phone}}));
+    if (reply.empty()) return -1;
+    return reply[0] >= '0' && reply[0] <= '9' ? reply[0] - '0' : 0;
+}
+
+int RegisterHCNAccountNew(const std::string& username, const std::string& password, const std::string& email,
+                          const std::string& phone, const std::string& code, const std::string& ip,
+                          std::string nickname) {
+    GBKToUTF8(nickname);
+    const std::string body = FormBody({{"username", username},
+                                       {"password", password},
+                                       {"email", email},
+                                       {"phone", phone},
+                                       {"code", code},
+                                       {"ip", ip},
+                                       {"source", "0"},
+                                       {"nickname", nickname}});
+    return ReplyNumber(PostUserServer("RegisterHCNAccountNew", body));
+}
+
+int ResetPasswordByEmailOrPhone(const std::string& emailorphone, const std::string& password,
+                                const std::string& code) {
+    const std::string body = FormBody({{"emailorphone", emailorphone}, {"password", password}, {"code", code}});
+    return ReplyNumber(PostUserServer("ResetPasswordByEmailOrPhone", body));
+}
+
+bool GetMsgCountByPhoneToday(const std::string& phone, int& count) {
+    WriteDownLoadLog("SendReq_NumOfMsg开始Phone:" + phone);
+    const ServiceAddress address =
+        SplitUserServerAddress(PasswordServerKey("MsgCount", kDefaultMsgCountAddress) + kMsgCountPage);
+    const HttpReply reply =
+        ServiceSession("HttpClient").Post(address.Url(address.path), FormBody({{"PhontNumber", phone}}), {kFormContentType});
+    if (reply.status == 0) return false;
+    count = reply.status == 200 ? std::atoi(reply.body.c_str()) : 0;
+    char line[160];
+    std::snprintf(line, sizeof line, "SendReq_NumOfMsg结束Phone:%s,次数：%d", phone.substr(0, 32).c_str(), count);
+    WriteDownLoadLog(line);
+    return reply.status == 200;
+}
+
+std::string GetRegisterResultText(int value) {
+    switch (value) {
+    case 0: return "失败, 验证码错误";
+    case 1: return "失败, Email已被注册";
+    case 2: return "失败,手机号已被注册";
+    case 3: return "失败,用户名已存在";
+    case 4: return "注册成功";
+    case 5: return "失败, 未知错误";
+    case 6: return "失败, 验证码超时";
+    default: return {};
+    }
+}
+
+void GBKToUTF8(std::string& text) { text = platform::GbkToUtf8(text); }
 
 std::string GetMD5String(const std::string& text) {
     CMD5 digest;

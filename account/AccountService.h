@@ -46,5 +46,33 @@ int GetHCNUserInfoByLoginNameAndPwd(const std::string& loginName, const std::str
 // The account's login code; empty on any failure. Never logged.
 std::string UsercenterIdGetLoginCode(const std::string& usercenterid);
 
+// server.ini [PASSWD SERVER] Userserver, as the dialogs test it before a call.
+std::string UserServerAddress();
+
+// A reply's element text as a whole number; -1 when it is anything else
+// (an error page, an empty or cut reply).
+int ReplyNumber(const std::string& text);
+
+// 0 nothing sent, 1 sent by e-mail, 2 sent by SMS; -1 when the request failed.
+int SendCaptcha(const std::string& email, const std::string& phone);
+// 1 the phone number is registered, 0 (or any other digit) it is not, -1 no
+// reply text; a failed request gives 0 (from the "-1").
+int VerifyPhoneExist(const std::string& phone);
+// REGISTER_RESULT: 4 registered, 0 to 6 the refusals; -1 on failure. The
+// nickname goes out as UTF-8.
+int RegisterHCNAccountNew(const std::string& username, const std::string& password, const std::string& email,
+                          const std::string& phone, const std::string& code, const std::string& ip,
+                          std::string nickname);
+// RESET_PASSWORD_RESULT: 0 reset, 1 to 5 the refusals; -1 on failure.
+int ResetPasswordByEmailOrPhone(const std::string& emailorphone, const std::string& password, const std::string& code);
+// How many verification SMS went to the phone today (server.ini [PASSWD
+// SERVER] MsgCount). True on status 200; another status sets count to 0; a
+// request that got no answer leaves it unchanged.
+bool GetMsgCountByPhoneToday(const std::string& phone, int& count);
+// The text of a REGISTER_RESULT value; empty for -1 and unknown values.
+std::string GetRegisterResultText(int value);
+// In place, GBK to UTF-8.
+void GBKToUTF8(std::string& text);
+
 // MD5 of the text's bytes as 32 lower-case hex digits.
 std::string GetMD5String(const std::string& text);

@@ -4,10 +4,12 @@
 #include <cstdint>
 
 #include "account/LoginConfig.h"
-#include "platform/ui/Dialog.h"
+#include "common/controls/BitmapButton.h"
+#include "platform/ui/PropertySheet.h"
 
-// The proxy page: its twelve values, taken from LoginSettings when built.
-class CLoginSet {
+// The proxy page "网络代理": its twelve values, taken from LoginSettings when
+// built and from the controls when the sheet's OK takes them.
+class CLoginSet : public platform::ui::PropertyPage {
 public:
     static constexpr uint32_t kTemplateId = 129;
     static constexpr uint32_t kAgentProxyCheck = 1020;
@@ -25,23 +27,29 @@ public:
 
     CLoginSet();
     const ProxyValues& Values() const { return m_Values; }
-    // Between the values and the controls of the dialog that shows the page.
-    void DoDataExchange(platform::ui::Dialog& dialog, bool saveAndValidate);
-    void OnInitDialog(platform::ui::Dialog& dialog);
-    // A click of either proxy switch; false for any other control.
-    bool OnClicked(platform::ui::Dialog& dialog, uint32_t id);
+    // Between the values and the page's controls.
+    void DoDataExchange(bool saveAndValidate);
+    bool OnKillActive() override;
+
+protected:
+    void OnInitDialog() override;
+    bool OnCommand(uint32_t id, uint32_t notifyCode) override;
 
 private:
-    void EnableGroups(platform::ui::Dialog& dialog) const;
+    // A click of either proxy switch takes the values and sets its group.
+    void OnProxySwitch();
+    void EnableGroups();
     ProxyValues m_Values;
 };
 
-// The sheet: a modal window with the proxy page and its own "确定" and
-// "取消"; DoModal returns IDOK only after "确定".
-class CMyPropertySheet : public platform::ui::Dialog {
+// The sheet: the proxy page on its tab, the standard buttons hidden and the
+// sheet's own bitmap buttons "确定" and "取消" in their place; DoModal
+// returns IDOK only after "确定". The skin's pictures are its background.
+class CMyPropertySheet : public platform::ui::PropertySheet {
 public:
     static constexpr uint32_t kOkButton = 201;
     static constexpr uint32_t kCancelButton = 202;
+    static constexpr int kBottomBarHeight = 38;
 
     explicit CMyPropertySheet(platform::ui::Window* parent = nullptr);
 
@@ -52,5 +60,9 @@ public:
 protected:
     bool OnInitDialog() override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
-    void OnOK() override;
+    void OnPaint(platform::ui::DeviceContext& dc) override;
+
+private:
+    CBitmapButton m_btnOK;
+    CBitmapButton m_btnCancel;
 };

@@ -1,7 +1,10 @@
 #include "account/NewLoginDlg.h"
 
-#include "account/LoginSet.h"
 #include <exception>
+
+#include "account/DlgNewRegister.h"
+#include "account/LoginSet.h"
+#include "account/PictureDialogs.h"
 
 #include "account/LoginState.h"
 #include "account/LoginViewLink.h"
@@ -50,7 +53,7 @@ DialogTemplate CNewLoginDlg::LoginTemplate() {
     return t;
 }
 
-CNewLoginDlg::CNewLoginDlg(Window* parent) : Dialog(LoginTemplate(), parent) {
+CNewLoginDlg::CNewLoginDlg(Window* parent) : Dialog(LoginTemplate(), parent), m_FindPwd(this) {
     BindControl(kAccountEdit, m_AccountEdit);
     BindControl(kPasswordEdit, m_PasswordEdit);
     BindControl(kRememberCheck, m_RememberCheck);
@@ -72,6 +75,7 @@ CNewLoginDlg::~CNewLoginDlg() {
 
 bool CNewLoginDlg::OnInitDialog() {
     Dialog::OnInitDialog();
+    SetRoundRectRegion(Size{7, 7});
     SetTimer(kEditTimer, kEditTimerPeriodMs);
     Font editFont;
     editFont.height = 21;
@@ -137,8 +141,17 @@ void CNewLoginDlg::ActivateEditAt(Point screenPoint) {
 }
 
 void CNewLoginDlg::OnLButtonDown(uint32_t flags, Point point) {
+    // The link is a static: its presses reach the dialog.
+    const Window* link = Item(kForgotPasswordLink);
+    if (link && link->IsVisible() && link->WindowRect().Contains(ClientToScreen(point))) {
+        OnFindPassword();
+        return;
+    }
     ActivateEditAt(ClientToScreen(point));
     Dialog::OnLButtonDown(flags, point);
+    // The dialog has no caption: a press anywhere moves it.
+    const Point screen = ClientToScreen(point);
+    PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MakeLParam(screen.x, screen.y));
 }
 
 bool CNewLoginDlg::PreTranslateMessage(const Message& message) {
@@ -168,10 +181,8 @@ bool CNewLoginDlg::OnCommand(uint32_t id, uint32_t notifyCode) {
     case kGuestButton: OnGuestLogin(); return true;
     case kCloseButton: OnCancel(); return true;
     case kProxyLink: OnButtonConfig(); return true;
-    // FIXME: registration and password recovery open dialogs of their own,
-    // not written yet.
-    case kRegisterButton:
-    case kForgotPasswordLink: return true;
+    case kRegisterButton: OnFreeRegister(); return true;
+    case kForgotPasswordLink: OnFindPassword(); return true;
     default: return Dialog::OnCommand(id, notifyCode);
     }
 }
@@ -244,6 +255,38 @@ void CNewLoginDlg::OnButtonConfig() {
         WriteConfigInfo(*this, g_bGuestLogin != 0);
     } catch (const std::exception&) {
     }
+}
+
+void CNewLoginDlg::OnFreeRegister() {
+    CopyControlsToMembers();
+    if (StartupDone != 0) OnOK();
+    CDlgNewRegister registration(this);
+    if (registration.DoModal() != IDOK) return;
+    if (registration.RegisterResult == CDlgNewRegister::kRegistered) {
+        CShowRegSuccess(this).DoModal();
+        if (!registration.Phone.empty()) m_Account = registration.Phone;
+        if (!registration.Password.empty()) m_Password = registration.Password;
+    } else if (registration.RegisterResult == CDlgNewRegister::kPhoneAlreadyRegistered) {
+        CDlgShowFindHint hint(this);
+        hint.HintKind = registration.FindHintKind;
+        hint.DoModal();
+        CDlgFindPwd recovery(this);
+        if (recovery.DoModal() == IDOK && recovery.ResetSucceeded == 1) CDlgResetSuccess(this).DoModal();
+    }
+    UpdateControlsFromMembers();
+}
+
+void CNewLoginDlg::OnFindPassword() {
+    m_FindPwd.ClearFields();
+    if (m_FindPwd.DoModal() != IDOK) return;
+    if (m_FindPwd.ResetSucceeded == 1) {
+        CDlgResetSuccess(this).DoModal();
+        // What was typed meanwhile stays.
+        CopyControlsToMembers();
+        UpdateControlsFromMembers();
+    }
+    Show(ShowCommand::Show);
+    SetFocus();
 }
 
 void CNewLoginDlg::OnOK() {

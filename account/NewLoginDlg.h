@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "account/DlgFindPwd.h"
 #include "account/DlgTestServer.h"
 #include "account/LoginConfig.h"
 #include "account/LoginSequence.h"
@@ -46,6 +47,10 @@ public:
     void OnGuestLogin();
     // The proxy settings of the link "代理服务器".
     void OnButtonConfig();
+    // The button "免费注册": the registration, then what its result asks for.
+    void OnFreeRegister();
+    // The link "忘记密码": the password recovery.
+    void OnFindPassword();
     bool IsBusy() const { return m_bBusy; }
 
     // Read by the application shell after LoginDoneEvent.
@@ -73,6 +78,8 @@ private:
     void SetBusy(bool busy);
     void RankStationsAtStart();
 
+    // Kept for the dialog's lifetime; emptied before each showing.
+    CDlgFindPwd m_FindPwd;
     CDlgTestServer m_TestServer;
     platform::ui::Edit m_PasswordEdit;
     platform::ui::Edit m_AccountEdit;

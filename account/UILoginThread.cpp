@@ -12,12 +12,15 @@ constexpr int64_t kThreadEndWaitMs = 2000;
 CUILoginThread::CUILoginThread()
     : m_Thread(std::make_unique<UserInterfaceThread>([this](UserInterfaceThread& thread) { DoLoginDialog(thread); })) {}
 
-CUILoginThread::~CUILoginThread() {
+CUILoginThread::~CUILoginThread() { End(); }
+
+void CUILoginThread::End() {
     if (!m_Thread->HasEnded()) {
         m_Thread->PostQuit();
         m_Thread->WaitForEnd(kThreadEndWaitMs);
     }
     delete m_pLoginDlg;
+    m_pLoginDlg = nullptr;
 }
 
 bool CUILoginThread::DoLoginDialog(UserInterfaceThread& thread) {

@@ -32,6 +32,8 @@ public:
     // Hides the dialog, closes it with OK, ends the thread (2 s at most) and
     // marks start-up done.
     void Finish();
+    // Ends the thread (2 s at most) and frees the dialog; safe to repeat.
+    void End();
 
     CNewLoginDlg* m_pLoginDlg = nullptr;  // Owned while the dialog runs.
     bool m_bLoginOK = false;

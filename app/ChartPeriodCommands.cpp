@@ -1,11 +1,13 @@
 #include "app/ChartPeriodCommands.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
 #include "chart/FrameCycleCommands.h"
+#include "platform/ui/IdleWork.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -35,18 +37,20 @@ bool RunChartPeriodCommand(uint32_t id) {
     const std::span<const ChartCycleCommand> commands = FrameCycleCommands();
     size_t index = 0;
     while (index < commands.size() && commands[index].id != id) ++index;
-    if (index == commands.size() || index >= kFramePeriodCommands) return false;
+    if (index == commands.size()) return false;
     const ChartCycleHandler handler = commands[index].handler;
+    // The any-minutes dialog keeps no F5 flag and is not offered on type 32.
+    const bool anyMinutes = id == ID_FRAME_CYCLE_ANY_MINUTES;
     bool sentF5 = false;
     for (;;) {
         CDrawGraphView* view = Source() ? Source()() : nullptr;
         if (!view || !view->Node()) return true;
         const int type = view->Node()->m_nPageViewType;
-        if (IsChartPage(type)) {
+        if (anyMinutes ? type == 5 : IsChartPage(type)) {
             (view->*handler)();
             // FIXME: a flag set by the F5 step also drops the newest back-history
             // entry of the current page; the open-page list is not written yet.
-            g_switchedByF5[index] = 0;
+            if (index < kFramePeriodCommands) g_switchedByF5[index] = 0;
             return true;
         }
         // NOTE: a chart cell takes the frame's period too, as the command
@@ -58,7 +62,31 @@ bool RunChartPeriodCommand(uint32_t id) {
         if (!IsTimeSharingPage(type) || sentF5) return true;
         // The chart's F5 turns the time-sharing page into the chart layout.
         view->SendMessage(platform::ui::WM_KEYDOWN, platform::ui::VK_F5, 0);
-        g_switchedByF5[index] = 1;
+        if (index < kFramePeriodCommands) g_switchedByF5[index] = 1;
         sentF5 = true;
     }
+}
+
+bool UpdateChartPeriodCommand(platform::ui::CommandState& state, bool autoCycling) {
+    const std::span<const ChartCycleCommand> commands = FrameCycleCommands();
+    const bool periodCommand = std::any_of(commands.begin(), commands.end(),
+                                           [&](const ChartCycleCommand& command) { return command.id == state.id; });
+    if (!periodCommand) return false;
+    CDrawGraphView* view = Source() ? Source()() : nullptr;
+    if (view && view->UpdateCycleCommand(state, autoCycling)) return true;
+    // Without a chart the frame still takes the command: enabled, no cycle marked.
+    state.Enable(true);
+    state.SetCheck(false);
+    return true;
+}
+
+void FollowPeriodCommandStates(platform::ui::Window& frame, platform::ui::ToolBar& bar) {
+    using platform::ui::Window;
+    const void* key = &bar;
+    platform::ui::AddIdleWork(key, [key, frameHandle = frame.Handle(), barHandle = bar.Handle()] {
+        Window* owner = Window::FromHandle(frameHandle);
+        auto* shown = dynamic_cast<platform::ui::ToolBar*>(Window::FromHandle(barHandle));
+        if (!owner || !shown) return platform::ui::RemoveIdleWork(key);
+        shown->UpdateCommandStates(*owner);
+    });
 }

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/ui/CommandState.h"
+#include "platform/ui/ToolBar.h"
+
 class CDrawGraphView;
 
 // Gives the active chart of the current page, or null; the start chart's
@@ -11,6 +14,16 @@ class CDrawGraphView;
 using ActiveChartSource = std::function<CDrawGraphView*()>;
 void SetActiveChartSource(ActiveChartSource source);
 
-// True when `id` is a period command; it is then taken, whether or not a
-// chart was there to change.
+// True when `id` is a period command or the any-minutes dialog; it is then
+// taken, whether or not a chart was there to change.
 bool RunChartPeriodCommand(uint32_t id);
+
+// The state of a period command's item (enabled, checked) as the active
+// chart gives it; enabled and unchecked without a chart. False, the state
+// untouched, for any other command.
+bool UpdateChartPeriodCommand(platform::ui::CommandState& state, bool autoCycling);
+
+// Keeps the bar's buttons on the frame's command states (the period buttons
+// mark the active chart's cycle) each time the event loop goes idle, until
+// the frame or the bar is gone.
+void FollowPeriodCommandStates(platform::ui::Window& frame, platform::ui::ToolBar& bar);

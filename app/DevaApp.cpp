@@ -1,13 +1,17 @@
 #include "app/DevaApp.h"
 
 #include <clocale>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <new>
+#include <utility>
 
 #include "account/LoginState.h"
 #include "account/NewLoginDlg.h"
 #include "account/UILoginThread.h"
 #include "app/ComServerSwitch.h"
+#include "app/LinkPageLists.h"
 #include "app/StartChartStandIn.h"
 #include "app/TickerCodes.h"
 #include "app/MainFrame.h"
@@ -16,6 +20,7 @@
 #include "chart/DrawGraphView.h"
 #include "common/LogWriters.h"
 #include "common/controls/PromptMessage.h"
+#include "feed/AgentConnection.h"
 #include "feed/AgentServerList.h"
 #include "feed/ConverterStartup.h"
 #include "feed/ConverterUtilities.h"
@@ -27,6 +32,7 @@
 #include "platform/Paths.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Messaging.h"
+#include "platform/ui/ShellOpen.h"
 #include "platform/ui/StringTable.h"
 
 using namespace platform::ui;
@@ -52,14 +58,32 @@ std::string ConverterFailureText(int16_t result) {
     }
 }
 
-// The agent connection record lives for the run; a cancelled login only
-// logs the names of what it would have freed.
-void LogCancelledLogin() {
+// Ends the login thread, then frees what start-up made so far, each with its
+// log line.
+void CleanUpCancelledLogin(CUILoginThread& login) {
     WriteDownLoadLog("衡川登录取消开始");
-    for (const char* name : {"m_DLL_MAIN_STRUCT", "timHtmlList", "qxCusTptList", "qxForTptList", "qxFutTptList",
-                             "qxGoldTptList", "qxStockTptList", "qxTradeList"})
-        WriteDownLoadLog(std::string("衡川登录取消开始,delete ") + name);
-    WriteDownLoadLog("衡川登录取消结束。");
+    login.End();
+    const auto logDelete = [](const char* name) { WriteDownLoadLog(std::string("衡川登录取消开始,delete ") + name); };
+    try {
+        logDelete("m_DLL_MAIN_STRUCT");
+        TCP_Close(&g_AgentConnection);
+        logDelete("timHtmlList");
+        timHtmlList.clear();
+        for (auto [name, list] : {std::pair{"qxCusTptList", &qxCusTptList}, std::pair{"qxForTptList", &qxForTptList},
+                                  std::pair{"qxFutTptList", &qxFutTptList}, std::pair{"qxGoldTptList", &qxGoldTptList},
+                                  std::pair{"qxStockTptList", &qxStockTptList}}) {
+            logDelete(name);
+            list->clear();
+        }
+        logDelete("qxTradeList");
+        qxTradeList.clear();
+        WriteDownLoadLog("衡川登录取消结束。");
+    } catch (const std::bad_alloc&) {
+        WriteDownLoadLog("衡川登录取消中catch到CMemoryException问题。");
+        std::abort();
+    } catch (...) {
+        WriteDownLoadLog("衡川登录取消中catch到问题。");
+    }
 }
 
 }  // namespace
@@ -67,8 +91,7 @@ void LogCancelledLogin() {
 CDevaApp::CDevaApp() {
     std::error_code error;
     m_strStartDirectory = std::filesystem::current_path(error).string().substr(0, 250);
-    // FIXME: the agent connection record and the link and page lists belong
-    // to Parts not written yet.
+    LoadLinkAndPageLists();
     m_strPasswordAddress = platform::ProfileGetString("server.ini", "PASSWD SERVER", "Password_Addr", "", 260);
     m_nPasswordPort = platform::ProfileGetInt("server.ini", "PASSWD SERVER", "Password_Port", 0);
 }
@@ -93,7 +116,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     const LoginOutcome outcome = login.WaitForLogin();
     LogElapsed("pUIThread download codefile:%d\n", loginStart);
     if (outcome == LoginOutcome::Cancelled) {
-        LogCancelledLogin();
+        CleanUpCancelledLogin(login);
         return false;
     }
     if (outcome != LoginOutcome::LoggedIn || login.m_pLoginDlg == nullptr) return false;
@@ -133,6 +156,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
         return TickerCodeTexts(frame->MarqueeCodes());
     });
     const int64_t frameLoaded = platform::TickCountMs();
+    g_bFrameReady = true;
     SetMainWindow(m_pMainFrame.get());
     login.SetProgress(800);
     // FIXME: the start page and its tabs are the page templates' (not written
@@ -150,7 +174,9 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     });
     if (m_pStartChart->Cell() && m_pStartChart->Cell()->View())
         m_pDocument->AddChartWindow(m_pStartChart->Cell()->View()->Handle());
-    // The opening of the first page puts the connection to use.
+    // The opening of the first page makes the title box's window, hidden,
+    // and puts the connection to use.
+    m_pMainFrame->CreateTitleBox();
     m_pMainFrame->OnConnectSever();
     LogElapsed("InitInstance_LoadDefault:%d\n", frameLoaded);
     login.SetProgress(1000);
@@ -166,6 +192,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     m_pMainFrame->CollectActivePageCodes();
     m_pMainFrame->PostMessage(WM_NEWS_INIT, g_bNewsArrived ? 1 : 0, 0);
     m_pMainFrame->StartCodeFileScan();
+    m_pMainFrame->SetForegroundWindow();
     m_pMainFrame->SetFocus();
     login.Finish();
     m_bStartupComplete = true;
@@ -204,7 +231,7 @@ void CDevaApp::SetBrowserEmulation() {
 
 bool CDevaApp::IsAlreadyRunning() {
     m_pInstanceLock = std::make_unique<platform::SingleInstanceLock>(kInstanceLockName);
-    return !m_pInstanceLock->Acquired();
+    return m_pInstanceLock->HeldByAnother();
 }
 
 bool CDevaApp::CreateBusyWindow() {
@@ -223,8 +250,7 @@ bool CDevaApp::LoadCursors() { return true; }
 int CDevaApp::ShowUpdateNotice() {
     const int pending = platform::ProfileGetInt("TEMP\\t_Set.ini", "UpdateSoft", "bUpdateDeva", 0);
     if (pending == 1) {
-        // FIXME: opening ExplainUpdate.txt with the desktop's default program
-        // needs a shell launcher, not written yet.
+        platform::ui::ShellOpenFile(platform::InstallPath("ExplainUpdate.txt"));
         platform::ProfileWriteString("TEMP\\t_Set.ini", "UpdateSoft", "bUpdateDeva", "0");
     }
     return pending;

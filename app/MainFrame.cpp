@@ -13,6 +13,8 @@
 #include "market/GB_ControlData.h"
 #include "platform/IniFile.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/WindowIcon.h"
+#include "news/NewsWebShow.h"
 #include "platform/ui/StringTable.h"
 
 using namespace platform::ui;
@@ -36,14 +38,16 @@ bool BarKeyShown(const char* key) { return platform::ProfileGetInt("setup.ini", 
 
 }  // namespace
 
-CMainFrame::CMainFrame() {
+CMainFrame::CMainFrame() : m_pBiao(std::make_unique<CBiao>()) {
     // The feed's automatic reconnection is on at the start of every run.
     g_bAutoReconnect = 1;
 }
 
 CMainFrame::~CMainFrame() {
-    // FIXME: the plug-in host, the drawing palette, the title box and the
-    // history thread pool are not written yet; the pool is stopped here.
+    CloseAccountWebWindow();
+    m_pBiao.reset();
+    // FIXME: the plug-in host, the drawing palette and the history thread
+    // pool are not written yet; the pool is stopped here.
     m_FeedThreads.StopAndJoin();
     if (Exists()) Destroy();
 }
@@ -63,7 +67,10 @@ bool CMainFrame::LoadFrame(const std::string& title) {
 int CMainFrame::OnCreate() {
     SetBackgroundColor(CBitmapClient::kWorkspaceColor);
     if (!m_wndClient.Create(this, ClientRect(), WS_CHILD | WS_VISIBLE, 0xE900)) return -1;
+    // A missing icon file leaves the default icon.
+    SetWindowIcon(*this, ".\\IMAGE\\mdi1.ico");
     if (!CreateToolBars()) return -1;
+    FollowPeriodCommandStates(*this, m_wndTimeCycleBar);
     ReadSkinType();
     LoadBarImages(m_nSkinType);
     if (!CreateStatusBars()) return -1;
@@ -188,8 +195,8 @@ void CMainFrame::LayOutBars() {
     top += rowHeight;
     int bottom = client.bottom;
     if (m_wndMarquee.Exists()) {
-        m_wndMarquee.Move(Rect{0, bottom - XStatusBar::kBarHeight, client.right, bottom});
-        bottom -= XStatusBar::kBarHeight;
+        m_wndMarquee.Move(Rect{0, bottom - m_wndMarquee.BarHeight(), client.right, bottom});
+        bottom -= m_wndMarquee.BarHeight();
     }
     if (m_wndTabStatus.Exists()) {
         m_wndTabStatus.Move(Rect{0, bottom - CTabStatus::kStripHeight, client.right, bottom});
@@ -209,6 +216,7 @@ void CMainFrame::OnSize(uint32_t type, int width, int height) {
     Window::OnSize(type, width, height);
     LayOutBars();
     OnUpdateHeadlinePane();
+    PlaceTitleBox();
 }
 
 bool CMainFrame::OnCommand(uint32_t id, uint32_t) {
@@ -216,6 +224,8 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t) {
     case ID_CONNECT: OnConnect(); return true;
     case ID_AUTO_RECONNECT: OnAutoReconnect(); return true;
     case ID_COMMUNICATION_SETTINGS: OnCommunicationSettings(); return true;
+    case ID_SHOW_BIAO: OnShowBiao(); return true;
+    case ID_AFFICHE: OnAffiche(); return true;
     case ID_CUSTOM_TOOLBAR_NOTICE: PromptMessage("请自己建立自定义工具条", "警告"); return true;
     default: break;
     }

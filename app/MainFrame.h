@@ -10,6 +10,8 @@
 #include <thread>
 #include <vector>
 
+#include "app/Biao.h"
+#include "app/CaptionButtons.h"
 #include "app/FeedThreads.h"
 #include "feed/AgentConnect.h"
 #include "feed/SubscriptionRequest.h"
@@ -24,6 +26,7 @@
 #include "platform/ui/Window.h"
 
 class CInvalidateWnd;
+class CNewsWebShow;
 struct tagALL_CODE_INFO;
 
 // Messages of these windows (numbers as the program's threads send them).
@@ -91,6 +94,7 @@ public:
     static constexpr uint32_t ID_CUSTOM_TOOLBAR_NOTICE = 32877;
     static constexpr uint32_t ID_COMMUNICATION_SETTINGS = 32921;
     static constexpr uint32_t ID_CHANGE_PASSWORD = 33104;
+    static constexpr uint32_t ID_AFFICHE = 33105;
     static constexpr uint32_t kByteCounterIndicator = 120;
     // A chart window of the shown page, with what it shows.
     struct ShownChart {
@@ -107,6 +111,22 @@ public:
     // without one, re-initialising succeeds and changes nothing.
     void SetReceiverReinitHook(std::function<void(uint32_t kind, const void* data)> hook);
     void JoinCodeFileScan();
+
+    // The caption's account commands (MainFrameAccountWeb.cpp): the user
+    // centre opens the account-service web window, 36928 closes it.
+    static constexpr uint32_t SC_USER_CENTRE = 36912;
+    static constexpr uint32_t SC_CLOSE_ACCOUNT_WEB = 36928;
+    // Null when none is open (it deletes itself when closed).
+    CNewsWebShow* AccountWebWindow() const;
+    void ShowNickName(const std::string& text);
+    CCaptionButtons& CaptionButtons() { return m_wndCaptionButtons; }
+
+    // The title box (MainFrameTitleBox.cpp): command 32869 shows and hides it;
+    // its window is made, hidden, when the first page opens.
+    static constexpr uint32_t ID_SHOW_BIAO = 32869;
+    void CreateTitleBox();
+    CBiao& TitleBox() { return *m_pBiao; }
+    bool IsTitleBoxShown() const { return m_bBiaoShown; }
 
     // What the window shows and holds, for the application and the tests.
     CMarqueeStatus& MarqueeBar() { return m_wndMarquee; }
@@ -137,7 +157,6 @@ public:
     int m_nShortcutVersion = 2;
     std::string m_strDefaultTemplates;
     int m_bSaveCustomPages = 0;  // set at creation; command 33671 toggles it
-    std::string m_strAccountExpiryDate;  // FIXME: given by the agent login, not written yet
 
 protected:
     int OnCreate() override;
@@ -163,6 +182,11 @@ private:
     bool CreateMainMenu();
     void SetUpDropDownButtons();
     int MenuBarHeight() const;
+    bool CreateCaptionButtons();
+    void OpenUserCentre();
+    void CloseAccountWebWindow();
+    void OnShowBiao();
+    void PlaceTitleBox();
 
     // Timers and panes.
     void OnPageCycleTick();
@@ -214,6 +238,10 @@ private:
     std::function<void()> m_OnClientAreaMoved;
     CNewDlgBar m_wndDlgBar;
     platform::ui::MenuBar m_wndMenuBar;
+    CCaptionButtons m_wndCaptionButtons;
+    platform::ui::WindowHandle m_hAccountWebWindow;
+    std::unique_ptr<CBiao> m_pBiao;  // Owned; made by the constructor.
+    bool m_bBiaoShown = false;
     CSkinToolBar m_wndSystemBar;
     CSkinToolBar m_wndFunctionBar;
     CSkinToolBar m_wndAnalysisBar;

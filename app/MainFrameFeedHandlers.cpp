@@ -8,6 +8,7 @@
 
 #include "account/CodeFileDownload.h"
 #include "account/ServerConfig.h"
+#include "app/ChartPeriodCommands.h"
 #include "app/MainFrame.h"
 #include "chart/ChartMessages.h"
 #include "common/controls/PromptMessage.h"
@@ -191,6 +192,6 @@ bool CMainFrame::OnUpdateCommand(CommandState& state) {
         return true;
     case ID_DISCONNECT:
     case ID_CHANGE_PASSWORD: state.Enable(IsCommandEnabled(state.id)); return true;
-    default: return Window::OnUpdateCommand(state);
+    default: return UpdateChartPeriodCommand(state, m_bAutoCycle != 0) || Window::OnUpdateCommand(state);
     }
 }

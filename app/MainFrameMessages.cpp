@@ -51,6 +51,7 @@ LResult CMainFrame::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     // Taken and ignored (1040 and 21504).
     case WM_USER + 16:
     case 0x5400: return 0;
+    case WM_MOVE: PlaceTitleBox(); return 0;
     default: return Window::OnMessage(number, wParam, lParam);
     }
 }

@@ -1,4 +1,7 @@
+#include "account/DlgNewRegister.h"
+#include "account/NewLoginDlg.h"
 #include "app/ExitDlg.h"
+#include "app/LinkPageLists.h"
 #include "app/MainFrame.h"
 #include "app/ShutdownFlags.h"
 #include "app/TickerCodes.h"
@@ -9,6 +12,9 @@
 using namespace platform::ui;
 
 namespace {
+
+constexpr uint32_t kLoginDialogCommand = 36880;
+constexpr uint32_t kRegisterCommand = 36896;
 
 const char* Shown(const CSkinToolBar& bar) { return bar.IsShown() ? "1" : "0"; }
 
@@ -21,10 +27,11 @@ void CMainFrame::OnSysCommand(uint32_t id, LParam lParam) {
             return;
         }
         if (id == SC_MAXIMIZE || id == SC_RESTORE) LayOutBars();
-        // FIXME: the caption's account commands 36880 (login dialog), 36896
-        // (registration), 36912 (user centre) and 36928 (close the account
-        // web window) need the re-login mode, the registration dialog and the
-        // news web window, not written yet; they get the default processing.
+        if (id == SC_USER_CENTRE) OpenUserCentre();
+        if (id == SC_CLOSE_ACCOUNT_WEB) CloseAccountWebWindow();
+        // The results are not used: a re-login updates the account by itself.
+        if (id == kLoginDialogCommand) CNewLoginDlg().DoModal();
+        if (id == kRegisterCommand) CDlgNewRegister().DoModal();
     } catch (const std::exception&) {
         // The steps after the failing one are skipped.
         return;
@@ -83,7 +90,7 @@ void CMainFrame::CloseSequence() {
     // FIXME: the open pages are the page templates' (not written yet): with
     // none open, the close remembers no page.
     platform::AppProfileWriteString("deva", "last file", "none");
-    // FIXME: the feed converter's shut-down (ExitConver) is not written yet.
+    // The converter's own shut-down (ExitConver) runs in the application's exit.
     Destroy();
 }
 
@@ -94,8 +101,9 @@ void CMainFrame::OnDestroy() {
         // The threads are gone before the agent connection record goes.
         m_FeedThreads.StopAndJoin();
         JoinCodeFileScan();
-        // FIXME: the agent connection record, the alert list, the news colours
-        // and the link lists belong to Parts not written yet.
+        FreeLinkAndPageLists();
+        // FIXME: the alert list and the news colours belong to the alerts and
+        // the news, not written yet.
     } catch (const std::exception&) {
     }
     Window::OnDestroy();

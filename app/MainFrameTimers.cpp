@@ -2,12 +2,19 @@
 
 #include "app/StatusPanes.h"
 #include "app/TickerCodes.h"
+#include "feed/AgentLoginResults.h"
 #include "feed/FeedFlags.h"
+#include "feed/FeedPacketDecoder.h"
 #include "market/StoreLinks.h"
 #include "platform/IniFile.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/StringTable.h"
 
 using namespace platform::ui;
+
+namespace {
+constexpr uint32_t kProductNameString = 61452;
+}  // namespace
 
 void CMainFrame::OnTimer(uint32_t id) {
     switch (id) {
@@ -74,26 +81,34 @@ void CMainFrame::OnUpdateNetDevaInfo() {
     NetworkReadings readings;
     readings.connected = IsAgentConnected();
     readings.online = g_bLoggedIn != 0;
-    // FIXME: the feed's packet and check-failure counters are not written yet.
+    const uint32_t packets = g_FeedPacketCounters.packets.load(std::memory_order_relaxed);
+    const uint32_t failures = g_FeedPacketCounters.failedChecks.load(std::memory_order_relaxed);
+    readings.packetCounter = packets;
+    readings.packets = static_cast<int64_t>(packets) - g_FeedPacketCounters.packetsResetOffset.load();
+    readings.checkFailures = static_cast<int64_t>(failures) - g_FeedPacketCounters.failedChecksResetOffset.load();
     const int next = NextNetworkState(m_nNetworkState, readings);
     if (next != m_nNetworkState || m_wndMarquee.ConnectionState() != next) {
         m_nNetworkState = next;
         m_wndMarquee.SetConnectionState(next);
     }
+    m_wndMarquee.EnablePane(m_nNetworkPane, true);
 }
 
 void CMainFrame::OnUpdateDate() {
     if (m_wndMarquee.PaneCount() <= m_nDatePane) return;
-    const std::string text = DatePaneText(m_strAccountExpiryDate);
+    const std::string text = DatePaneText(g_AgentLogin.LoginDate());
     m_wndMarquee.SetPaneWidth(m_nDatePane, m_wndMarquee.GetTextWidth(text) + 2);
     m_wndMarquee.SetPaneText(m_nDatePane, text);
+    m_wndMarquee.EnablePane(m_nDatePane, true);
 }
 
 void CMainFrame::OnUpdateTime() {
     if (m_wndMarquee.PaneCount() <= m_nTimePane) return;
-    const std::string text = TimePaneText();
+    // The pane's switch off shows the product name in place of the clock.
+    const std::string text = m_wndMarquee.m_nTimePaneMode ? TimePaneText() : LoadResourceString(kProductNameString);
     m_wndMarquee.SetPaneWidth(m_nTimePane, m_wndMarquee.GetTextWidth(text) + 2);
     m_wndMarquee.SetPaneText(m_nTimePane, text);
+    m_wndMarquee.EnablePane(m_nTimePane, true);
 }
 
 int CMainFrame::PanesWidth(int first, int last) const {
@@ -107,6 +122,7 @@ void CMainFrame::OnUpdateHeadlinePane() {
     const int width = HeadlinePaneWidth(ScreenSize().width, PanesWidth(0, 2) + PanesWidth(4, 6));
     if (m_wndMarquee.GetPaneWidth(XStatusBar::kHeadlinePane) != width)
         m_wndMarquee.SetPaneWidth(XStatusBar::kHeadlinePane, width);
+    m_wndMarquee.EnablePane(XStatusBar::kHeadlinePane, true);
 }
 
 void CMainFrame::SetMarqueeCodes(std::vector<tagALL_CODE_INFO*> codes) {

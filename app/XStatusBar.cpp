@@ -1,14 +1,16 @@
 #include "app/XStatusBar.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <optional>
 #include <stdexcept>
 
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/ui/StringTable.h"
+#include "platform/ui/NumberedBitmap.h"
 #include "platform/ui/WindowStyles.h"
 
 using namespace platform::ui;
@@ -21,10 +23,7 @@ constexpr ColorRef kMenuTextColor = Rgb(220, 222, 228);
 constexpr ColorRef kFaceColor = Rgb(24, 26, 32);
 constexpr ColorRef kHighlightColor = Rgb(70, 76, 90);
 constexpr ColorRef kShadowColor = Rgb(8, 9, 12);
-// An item is its pane's width and 3 pixels of border on each side; items
-// stand 2 pixels apart.
-constexpr int kItemBorder = 3;
-constexpr int kItemGap = 2;
+constexpr uint32_t kBitmapAlignMask = DT_CENTER | DT_RIGHT | DT_VCENTER | DT_BOTTOM;
 
 ColorRef Halved(ColorRef color) { return Rgb(RedOf(color) / 2, GreenOf(color) / 2, BlueOf(color) / 2); }
 
@@ -40,6 +39,25 @@ std::string ShownTextOf(const XPaneInfo& info, bool enabled, const std::string& 
     return own.empty() ? baseText : own;
 }
 
+// A bitmap pane's text is the bitmap's number, "#" before it allowed.
+std::optional<Bitmap> LoadPaneBitmap(std::string_view name) {
+    if (!name.empty() && name.front() == '#') name.remove_prefix(1);
+    uint32_t id = 0;
+    const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), id);
+    if (name.empty() || error != std::errc{} || end != name.data() + name.size()) return std::nullopt;
+    return LoadNumberedBitmap(id);
+}
+
+// Copies `step` apart from `origin`: along a row while `across`, down a
+// column while `down`, as long as a copy starts inside `bounds`.
+template <typename Draw>
+void Tile(const Rect& bounds, Point origin, Size step, bool across, bool down, Draw draw) {
+    const int dx = std::max(1, step.width);
+    const int dy = std::max(1, step.height);
+    for (int y = origin.y; y == origin.y || (down && y <= bounds.bottom); y += dy)
+        for (int x = origin.x; x == origin.x || (across && x <= bounds.right); x += dx) draw(x, y);
+}
+
 }  // namespace
 
 XPaneInfo::XPaneInfo()
@@ -49,12 +67,41 @@ XPaneInfo::XPaneInfo()
       enabledBackColor(kMenuColor),
       font(DefaultGuiFont()) {}
 
+XPaneInfo::XPaneInfo(const XPaneInfo& other)
+    : disabledTextColor(other.disabledTextColor),
+      enabledTextColor(other.enabledTextColor),
+      disabledBackColor(other.disabledBackColor),
+      enabledBackColor(other.enabledBackColor),
+      disabledText(other.disabledText),
+      enabledText(other.enabledText),
+      font(other.font),
+      mode(other.mode),
+      horizontalOffset(other.horizontalOffset),
+      verticalOffset(other.verticalOffset) {}
+
+XPaneInfo& XPaneInfo::operator=(const XPaneInfo& other) {
+    if (this == &other) return *this;
+    disabledTextColor = other.disabledTextColor;
+    enabledTextColor = other.enabledTextColor;
+    disabledBackColor = other.disabledBackColor;
+    enabledBackColor = other.enabledBackColor;
+    disabledText = other.disabledText;
+    enabledText = other.enabledText;
+    progress.reset();
+    font = other.font;
+    mode = other.mode;
+    horizontalOffset = other.horizontalOffset;
+    verticalOffset = other.verticalOffset;
+    return *this;
+}
+
+XPaneInfo::~XPaneInfo() = default;
+
 XStatusBar::XStatusBar() { SetBackgroundColor(kFaceColor); }
 
 bool XStatusBar::CreateStatusBar(Window* parent, const uint32_t* ids, int count, uint32_t firstPaneStyle) {
-    const Rect parentClient = parent ? parent->ClientRect() : Rect{};
-    const Rect place{0, parentClient.bottom - kBarHeight, parentClient.right, parentClient.bottom};
-    if (!Create(parent, place, WS_CHILD | WS_VISIBLE, kStatusBarId) || !SetIndicators(ids, count)) {
+    if (!parent || !CreateBar(*parent, WS_CHILD | WS_VISIBLE, kStatusBarId) ||
+        !SetIndicators(ids, count)) {
         ShowMessageBox("Unable to create Statusbar.", "deva", MB_OK);
         return false;
     }
@@ -62,23 +109,24 @@ bool XStatusBar::CreateStatusBar(Window* parent, const uint32_t* ids, int count,
     return true;
 }
 
-bool XStatusBar::SetIndicators(const uint32_t* ids, int count) {
-    if (count < 0 || (count > 0 && !ids)) return false;
-    panes_.assign(count, PaneLayout{});
-    for (int i = 0; i < count; ++i) {
-        panes_[i].id = ids[i];
-        panes_[i].baseText = LoadResourceString(ids[i]);
-        panes_[i].width = GetTextWidth(panes_[i].baseText);
-    }
-    infos_.assign(count, XPaneInfo{});
+bool XStatusBar::SetIndicators(const std::vector<uint32_t>& ids) {
+    const bool result = StatusBar::SetIndicators(ids);
+    infos_.assign(ids.size(), XPaneInfo{});
     UpdateScrollTimer();
     Invalidate(false);
-    return true;
+    return result;
+}
+
+bool XStatusBar::SetIndicators(const uint32_t* ids, int count) {
+    if (count < 0 || (count > 0 && !ids)) return false;
+    return SetIndicators(std::vector<uint32_t>(ids, ids + count));
 }
 
 void XStatusBar::CheckIndex(int index) const {
     if (index < 0 || index >= static_cast<int>(infos_.size())) throw std::out_of_range("status bar pane");
 }
+
+bool XStatusBar::IsPaneEnabled(int index) const { return !(GetPaneStyle(index) & SBPS_DISABLED); }
 
 XPaneInfo& XStatusBar::PaneInfo(int index) {
     CheckIndex(index);
@@ -89,6 +137,8 @@ const XPaneInfo& XStatusBar::PaneInfo(int index) const {
     CheckIndex(index);
     return infos_[index];
 }
+
+ProgressBar* XStatusBar::PaneProgressCtrl(int index) const { return PaneInfo(index).progress.get(); }
 
 void XStatusBar::SetPaneTextColors(int index, ColorRef enabled, ColorRef disabled) {
     XPaneInfo& info = PaneInfo(index);
@@ -116,7 +166,11 @@ void XStatusBar::SetPaneNumbers(int index, int enabled, int disabled) {
 }
 
 void XStatusBar::SetPaneFont(int index, std::string_view face, int pointSizeTenths) {
-    PaneInfo(index).font = Font::FromPoints(face, pointSizeTenths);
+    SetPaneFont(index, Font::FromPoints(face, pointSizeTenths));
+}
+
+void XStatusBar::SetPaneFont(int index, const Font& font) {
+    PaneInfo(index).font = font;
     Invalidate(false);
 }
 
@@ -126,68 +180,26 @@ void XStatusBar::SetPaneFontHeight(int index, int height) {
 }
 
 void XStatusBar::SetPaneMode(int index, uint32_t flags) {
-    PaneInfo(index).mode = flags;
+    XPaneInfo& info = PaneInfo(index);
+    info.mode = flags;
+    if (!(flags & PANE_PROGRESS)) {
+        info.progress.reset();
+    } else if (!info.progress) {
+        auto control = std::make_unique<ProgressBar>();
+        const uint32_t style = WS_CHILD | WS_VISIBLE | ((flags & PANE_SMOOTH) ? PBS_SMOOTH : 0);
+        if (control->Create(this, Rect{}, style, kProgressControlId)) info.progress = std::move(control);
+    }
     UpdateScrollTimer();
     Invalidate(false);
 }
 
-uint32_t XStatusBar::GetPaneId(int index) const {
-    CheckIndex(index);
-    return panes_[index].id;
-}
-
-uint32_t XStatusBar::SetPaneStyle(int index, uint32_t style) {
-    CheckIndex(index);
-    const uint32_t old = panes_[index].style;
-    panes_[index].style = style;
-    Invalidate(false);
-    return old;
-}
-
-uint32_t XStatusBar::GetPaneStyle(int index) const {
-    CheckIndex(index);
-    return panes_[index].style;
-}
-
-int XStatusBar::SetPaneWidth(int index, int width) {
-    CheckIndex(index);
-    const int old = panes_[index].width;
-    panes_[index].width = width;
-    Invalidate(false);
-    return old;
-}
-
-int XStatusBar::GetPaneWidth(int index) const {
-    CheckIndex(index);
-    return panes_[index].width;
-}
-
-void XStatusBar::SetPaneText(int index, std::string_view text) {
-    CheckIndex(index);
-    panes_[index].baseText = text;
-    Invalidate(false);
-}
-
-std::string XStatusBar::GetPaneText(int index) const {
-    CheckIndex(index);
-    return panes_[index].baseText;
-}
-
-Rect XStatusBar::ItemRect(int index) const {
-    if (index < 0 || index >= static_cast<int>(panes_.size())) return {};
-    const int bottom = ClientRect().bottom - 1;
-    int x = 0;
-    for (int i = 0; i < index; ++i) x += panes_[i].width + 2 * kItemBorder + kItemGap;
-    return Rect{x, 2, x + panes_[index].width + 2 * kItemBorder, bottom};
-}
-
 int XStatusBar::HitTestPane(Point point) const {
-    for (int i = 0; i < static_cast<int>(panes_.size()); ++i)
+    if (Window* parent = Parent(); parent && dynamic_cast<Dialog*>(parent))
+        point = ScreenToClient(parent->ClientToScreen(point));
+    for (int i = 0; i < PaneCount(); ++i)
         if (ItemRect(i).Contains(point)) return i;
     return -1;
 }
-
-int XStatusBar::GetTextWidth(std::string_view text) const { return MeasureText(GetFont(), text).width; }
 
 int XStatusBar::HeadlineTextWidth(std::string_view text) const {
     if (kHeadlinePane >= static_cast<int>(infos_.size())) return GetTextWidth(text);
@@ -204,6 +216,7 @@ void XStatusBar::RestorePaneState(int index) {
     if (found == saved_.end()) return;
     PaneInfo(index) = found->second;
     saved_.erase(found);
+    UpdateScrollTimer();
     Invalidate(false);
 }
 
@@ -256,16 +269,25 @@ void XStatusBar::AdvanceOffsets(XPaneInfo& info, int textWidth, int textHeight, 
         if (++info.verticalOffset > textHeight) info.verticalOffset = repeat ? 1 : -paneHeight;
 }
 
+Size XStatusBar::AnimationExtent(int index) const {
+    const XPaneInfo& info = infos_[index];
+    const bool enabled = IsPaneEnabled(index);
+    if ((info.mode & kPaneKindMask) == PANE_BITMAP) {
+        const std::optional<Bitmap> image = LoadPaneBitmap(enabled ? info.enabledText : info.disabledText);
+        return image ? image->Extent() : Size{};
+    }
+    std::string text = ShownTextOf(info, enabled, GetPaneText(index));
+    if (info.mode & PANE_REPEAT) text += "  ";
+    return MeasureText(info.font, text);
+}
+
 void XStatusBar::ScrollTick() {
     // NOTE: the scroll moves one pixel a tick, not a paint, so that a repaint
     // for any other reason does not speed it up.
     for (int i = 0; i < static_cast<int>(infos_.size()); ++i) {
         XPaneInfo& info = infos_[i];
         if (!(info.mode & kPaneAnimationMask)) continue;
-        const bool enabled = !(panes_[i].style & SBPS_DISABLED);
-        std::string text = ShownTextOf(info, enabled, panes_[i].baseText);
-        if (info.mode & PANE_REPEAT) text += "  ";
-        const Size extent = MeasureText(info.font, text);
+        const Size extent = AnimationExtent(i);
         const Rect rect = ItemRect(i);
         AdvanceOffsets(info, extent.width, extent.height, rect.Width(), rect.Height());
         InvalidateRect(rect, false);
@@ -312,30 +334,39 @@ void XStatusBar::OnPaint(DeviceContext& dc) {
 
 void XStatusBar::PaintPane(DeviceContext& dc, int index) {
     const Rect item = ItemRect(index);
-    const uint32_t style = panes_[index].style;
-    if (style & SBPS_POPOUT) {
-        dc.FillSolidRect(Rect{item.left, item.top, item.right, item.top + 1}, kHighlightColor);
-        dc.FillSolidRect(Rect{item.left, item.bottom - 1, item.right, item.bottom}, kShadowColor);
-    } else if (!(style & SBPS_NOBORDERS)) {
-        dc.FillSolidRect(Rect{item.left, item.top, item.right, item.top + 1}, kShadowColor);
-        dc.FillSolidRect(Rect{item.left, item.bottom - 1, item.right, item.bottom}, kHighlightColor);
-    }
-    const bool enabled = !(style & SBPS_DISABLED);
-    const XPaneInfo& info = infos_[index];
-    const Rect inner = item.Inflate(-1, -1);
+    DrawPaneBorder(dc, item, GetPaneStyle(index), kHighlightColor, kShadowColor);
+    const bool enabled = IsPaneEnabled(index);
+    XPaneInfo& info = infos_[index];
+    Rect inner = item.Inflate(-1, -1);
     dc.FillSolidRect(inner, enabled ? info.enabledBackColor : info.disabledBackColor);
     dc.SelectClipRect(inner);
-    const uint32_t kind = info.mode & kPaneKindMask;
-    if (kind == PANE_TEXT || kind == PANE_NUMBER) {
-        PaintTextPane(dc, info, enabled, inner, index);
-    } else if (kind == PANE_BITMAP && index == kConnectionPane) {
-        PaintConnectionImage(dc, item);
+    switch (info.mode & kPaneKindMask) {
+    case PANE_TEXT:
+    case PANE_NUMBER: {
+        // Centred on the height of a digit in the bar's own font.
+        const int margin = (inner.Height() - dc.GetTextExtent("8").height) / 2;
+        inner.top += margin;
+        inner.bottom -= margin;
+        PaintTextPane(dc, index, enabled, inner);
+        break;
+    }
+    case PANE_BITMAP:
+        if (index == kConnectionPane)
+            PaintConnectionImage(dc, item);
+        else
+            PaintBitmapPane(dc, index, enabled, inner);
+        break;
+    case PANE_PROGRESS:
+        if (info.progress) info.progress->Move(item.Inflate(1, 1));
+        break;
+    default: break;
     }
     dc.ResetClip();
 }
 
-void XStatusBar::PaintTextPane(DeviceContext& dc, const XPaneInfo& info, bool enabled, Rect rect, int index) {
-    std::string text = ShownTextOf(info, enabled, panes_[index].baseText);
+void XStatusBar::PaintTextPane(DeviceContext& dc, int index, bool enabled, Rect rect) {
+    const XPaneInfo& info = infos_[index];
+    std::string text = ShownTextOf(info, enabled, GetPaneText(index));
     if (text.empty()) return;
     const Font previousFont = dc.SelectFont(info.font);
     const int previousMode = dc.SetBkMode(TRANSPARENT);
@@ -348,22 +379,53 @@ void XStatusBar::PaintTextPane(DeviceContext& dc, const XPaneInfo& info, bool en
     if (info.mode & PANE_REPEAT) {
         text += "  ";
         const Size extent = dc.GetTextExtent(text);
-        const int w = std::max(1, extent.width);
-        const int h = std::max(1, extent.height);
-        const int left = rect.left - info.horizontalOffset;
-        const int top = rect.top - info.verticalOffset;
-        // Scrolling directions tile; without one, a second copy follows the first.
-        const int lastLeft = horizontal ? rect.right : vertical ? left : std::min(rect.right - 1, left + w);
-        const int lastTop = vertical ? rect.bottom : top;
-        for (int y = top; y <= lastTop; y += h)
-            for (int x = left; x <= lastLeft; x += w)
-                dc.DrawText(text, Rect{x, y, x + w, y + h}, format | DT_SINGLELINE | DT_NOCLIP);
+        const Point origin{rect.left - info.horizontalOffset, rect.top - info.verticalOffset};
+        auto draw = [&](int x, int y) {
+            dc.DrawText(text, Rect{x, y, x + extent.width, y + extent.height}, format | DT_SINGLELINE | DT_NOCLIP);
+        };
+        if (horizontal || vertical) {
+            Tile(rect, origin, extent, horizontal, vertical, draw);
+        } else {
+            // Unscrolled, a second copy follows the first while it starts inside.
+            draw(origin.x, origin.y);
+            if (origin.x + extent.width < rect.right) draw(origin.x + extent.width, origin.y);
+        }
     } else {
         dc.DrawText(text, rect.Offset(-info.horizontalOffset, -info.verticalOffset), format | DT_SINGLELINE);
     }
     dc.SetTextColor(previousColor);
     dc.SetBkMode(previousMode);
     dc.SelectFont(previousFont);
+}
+
+void XStatusBar::PaintBitmapPane(DeviceContext& dc, int index, bool enabled, const Rect& rect) {
+    const XPaneInfo& info = infos_[index];
+    const std::optional<Bitmap> image = LoadPaneBitmap(enabled ? info.enabledText : info.disabledText);
+    if (!image) return;
+    const int w = image->Width();
+    const int h = image->Height();
+    const bool horizontal = info.mode & PANE_HSCROLL;
+    const bool vertical = info.mode & PANE_VSCROLL;
+    const Point shifted{rect.left - info.horizontalOffset, rect.top - info.verticalOffset};
+    auto blit = [&](int x, int y) { dc.BitBlt(x, y, w, h, *image, 0, 0, SRCCOPY); };
+    if (info.mode & PANE_REPEAT) {
+        // One scroll direction tiles one row or column; both or neither tile the pane.
+        const bool both = horizontal == vertical;
+        Tile(rect, shifted, image->Extent(), both || horizontal, both || vertical, blit);
+    } else if (horizontal || vertical) {
+        blit(shifted.x, shifted.y);
+    } else if (info.mode & PANE_STRETCH) {
+        dc.StretchBlt(rect, *image, Rect{0, 0, w, h}, SRCCOPY);
+    } else {
+        const uint32_t align = info.mode & kBitmapAlignMask;
+        int left = rect.left;
+        int top = rect.top;
+        if (align & DT_RIGHT) left = rect.right - w;
+        if (align & DT_CENTER) left = (rect.left + rect.right - w) / 2;
+        if (align & DT_BOTTOM) top = rect.bottom - h;
+        if (align & DT_VCENTER) top = (rect.top + rect.bottom - h) / 2;
+        blit(left, top);
+    }
 }
 
 void XStatusBar::PaintConnectionImage(DeviceContext& dc, Rect item) {

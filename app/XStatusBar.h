@@ -1,10 +1,11 @@
 #pragma once
 // A status bar whose panes the bar draws itself: each pane has its own
 // font, colours and texts for the enabled and the disabled state, a kind
-// (text, number, bitmap) and optional scrolling. Pane 4 shows the
-// connection image and pane 3 the scrolling headline ring.
+// (text, number, bitmap, progress control) and optional scrolling. Pane 4
+// shows the connection image and pane 3 the scrolling headline ring.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,8 @@
 #include "app/HeadlineRing.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/Window.h"
+#include "platform/ui/ProgressBar.h"
+#include "platform/ui/StatusBar.h"
 
 inline constexpr uint32_t PANE_TEXT = 0x00100000;
 inline constexpr uint32_t PANE_NUMBER = 0x00200000;
@@ -27,30 +29,39 @@ inline constexpr uint32_t kPaneFormatMask = 0x000FFFFF;
 inline constexpr uint32_t kPaneKindMask = 0x00F00000;
 inline constexpr uint32_t kPaneAnimationMask = 0x0F000000;
 
-// One pane's look.
+// One pane's look. A copy takes everything but the progress control: the
+// copy has none, and a pane assigned a copy loses its own.
 struct XPaneInfo {
     XPaneInfo();
+    XPaneInfo(const XPaneInfo& other);
+    XPaneInfo& operator=(const XPaneInfo& other);
+    XPaneInfo(XPaneInfo&&) noexcept = default;
+    XPaneInfo& operator=(XPaneInfo&&) noexcept = default;
+    ~XPaneInfo();
 
     platform::ui::ColorRef disabledTextColor;
     platform::ui::ColorRef enabledTextColor;
     platform::ui::ColorRef disabledBackColor;
     platform::ui::ColorRef enabledBackColor;
-    std::string disabledText;
+    std::string disabledText;  // or the bitmap's number in bitmap mode
     std::string enabledText;
+    std::unique_ptr<platform::ui::ProgressBar> progress;  // only in progress mode
     platform::ui::Font font;
     uint32_t mode = PANE_TEXT;
     int horizontalOffset = 0;
     int verticalOffset = 0;
 };
 
-class XStatusBar : public platform::ui::Window {
+// The bar's layout (ids, styles, widths, base texts, the indicator strings)
+// is the platform status bar's; this class paints every pane itself.
+class XStatusBar : public platform::ui::StatusBar {
 public:
-    static constexpr uint32_t kStatusBarId = 0xE801;
+    static constexpr uint32_t kStatusBarId = platform::ui::kStandardStatusBarId;
     static constexpr uint32_t kScrollTimer = 20000;
     static constexpr uint32_t kScrollPeriodMs = 50;
     static constexpr uint32_t kConnectionTimer = 1;
     static constexpr uint32_t kConnectionPeriodMs = 500;
-    static constexpr int kBarHeight = 22;
+    static constexpr uint32_t kProgressControlId = 1;
     static constexpr int kHeadlinePane = 3;
     static constexpr int kConnectionPane = 4;
 
@@ -59,9 +70,9 @@ public:
     // Creates the bar along the parent's bottom and sets the indicators and
     // the first pane's style; "Unable to create Statusbar." and false on failure.
     bool CreateStatusBar(platform::ui::Window* parent, const uint32_t* ids, int count, uint32_t firstPaneStyle);
-    // Every pane gets its id, its base text from the string table and a new look.
-    virtual bool SetIndicators(const uint32_t* ids, int count);
-    int PaneCount() const { return static_cast<int>(panes_.size()); }
+    // The base's panes, and every pane a new look.
+    bool SetIndicators(const std::vector<uint32_t>& ids) override;
+    bool SetIndicators(const uint32_t* ids, int count);
 
     // The looks; each change repaints the bar.
     void SetPaneTextColors(int index, platform::ui::ColorRef enabled, platform::ui::ColorRef disabled);
@@ -69,26 +80,19 @@ public:
     void SetPaneTexts(int index, std::string_view enabled, std::string_view disabled);
     void SetPaneNumbers(int index, int enabled, int disabled);
     void SetPaneFont(int index, std::string_view face, int pointSizeTenths);
+    void SetPaneFont(int index, const platform::ui::Font& font);
     void SetPaneFontHeight(int index, int height);
+    // PANE_PROGRESS makes the pane's progress control (smooth with
+    // PANE_SMOOTH); any other kind destroys it.
     void SetPaneMode(int index, uint32_t flags);
     // The pane's look; an index outside the panes throws std::out_of_range.
     XPaneInfo& PaneInfo(int index);
     const XPaneInfo& PaneInfo(int index) const;
+    platform::ui::ProgressBar* PaneProgressCtrl(int index) const;
 
-    // The layout: id, style (SBPS_*), width in pixels; setters return the old value.
-    uint32_t GetPaneId(int index) const;
-    uint32_t SetPaneStyle(int index, uint32_t style);
-    uint32_t GetPaneStyle(int index) const;
-    int SetPaneWidth(int index, int width);
-    int GetPaneWidth(int index) const;
-    // The base text shown while the pane's own texts are empty.
-    void SetPaneText(int index, std::string_view text);
-    std::string GetPaneText(int index) const;
-    // The pane's rectangle in the bar; empty for an unknown pane.
-    platform::ui::Rect ItemRect(int index) const;
+    // The pane under a point of the bar (of the parent's client area when
+    // the parent is a dialog); -1 for none.
     int HitTestPane(platform::ui::Point point) const;
-    // Width of the text in the bar's own font.
-    int GetTextWidth(std::string_view text) const;
 
     void SavePaneState(int index);
     void RestorePaneState(int index);
@@ -98,6 +102,7 @@ public:
     void SetConnectionState(int state);
     int ConnectionState() const { return connectionState_; }
     int ConnectionFrame() const { return connectionFrame_; }
+    bool IsConnectionTimerRunning() const { return connectionTimerRunning_; }
 
     // The headline ring of pane 3.
     int AddHeadline(const std::string& line, bool fromQueue);
@@ -132,21 +137,18 @@ protected:
     void UpdateScrollTimer();
 
 private:
-    struct PaneLayout {
-        uint32_t id = 0;
-        uint32_t style = 0;
-        int width = 0;
-        std::string baseText;
-    };
     void CheckIndex(int index) const;
+    bool IsPaneEnabled(int index) const;
+    // What an animated pane scrolls by: its shown text (with the two blanks
+    // of a repeat) or its bitmap.
+    platform::ui::Size AnimationExtent(int index) const;
     void PaintPane(platform::ui::DeviceContext& dc, int index);
-    void PaintTextPane(platform::ui::DeviceContext& dc, const XPaneInfo& info, bool enabled,
-                       platform::ui::Rect rect, int index);
+    void PaintTextPane(platform::ui::DeviceContext& dc, int index, bool enabled, platform::ui::Rect rect);
+    void PaintBitmapPane(platform::ui::DeviceContext& dc, int index, bool enabled, const platform::ui::Rect& rect);
     void PaintConnectionImage(platform::ui::DeviceContext& dc, platform::ui::Rect rect);
     void PaintSizeGrip(platform::ui::DeviceContext& dc);
     static void AdvanceOffsets(XPaneInfo& info, int textWidth, int textHeight, int paneWidth, int paneHeight);
 
-    std::vector<PaneLayout> panes_;
     std::vector<XPaneInfo> infos_;
     std::map<int, XPaneInfo> saved_;
     bool scrollTimerRunning_ = false;

@@ -6,7 +6,9 @@
 
 namespace {
 
-int PlaceTimeSharingWindow(const BarLayoutInput& input) {
+// The day is shown from the session's opening bar on.
+int PlaceTimeSharingWindow(const BarLayoutInput& input, BarLayoutState& state) {
+    state.firstBar = input.sessionOpenBar;
     int n = input.total;
     if (input.sessionOpenBar > 0) n = input.total - input.sessionOpenBar;
     return std::min(n, input.daySlots);
@@ -51,13 +53,15 @@ int CalcBarLayout(const BarLayoutInput& input, BarLayoutState& state) {
     const int requested = std::max(input.requested, 1);
     if (input.rect.IsEmpty()) return -1;
     const bool timeSharing = IsTimeSharingPage(input.pageViewType);
-    const int n = timeSharing ? PlaceTimeSharingWindow(input) : PlaceWindow(input, state, requested);
+    const int n = timeSharing ? PlaceTimeSharingWindow(input, state) : PlaceWindow(input, state, requested);
     const float available = AvailableWidth(input, state, n);
     state.barsOnScreen = n;
+    // NOTE: a time-sharing code without slots (not in the code book) gets no
+    // frame at all, with or without bars.
+    if (timeSharing && input.daySlots <= 0) return -1;
     if (n <= 0) return 0;
     float width = 0.0f;
     if (timeSharing) {
-        if (input.daySlots <= 0) return -1;
         width = available / static_cast<float>(input.daySlots);
     } else {
         width = available / static_cast<float>(n >= 10 ? n : 10);

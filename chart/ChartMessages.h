@@ -57,3 +57,5 @@ inline constexpr uint32_t ID_FRAME_CYCLE_WEEK = 32917;
 inline constexpr uint32_t ID_FRAME_CYCLE_MONTH = 32918;
 inline constexpr uint32_t ID_FRAME_CYCLE_QUARTER = 32920;
 inline constexpr uint32_t ID_FRAME_CYCLE_YEAR = 32919;
+// "任意分钟线": the any-minutes dialog.
+inline constexpr uint32_t ID_FRAME_CYCLE_ANY_MINUTES = 33061;

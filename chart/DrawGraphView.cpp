@@ -67,9 +67,10 @@ int CDrawGraphView::OnCreate() {
     // Both buffers start at one pixel; the first size makes them the chart's.
     m_rcChart = Rect{0, 0, 1, 1};
     if (!RecreateBuffers()) return -1;
-    // FIXME: the skinned scroll bar, the maximise button, the cycle buttons
-    // and the news panel are not created: their bitmaps and controls are
-    // not written yet. The bottom margin still keeps the scroll bar's room.
+    CreateCycleButtons();
+    // FIXME: the skinned scroll bar, the maximise button and the news panel
+    // are not created: their bitmaps and controls are not written yet. The
+    // bottom margin still keeps the scroll bar's room.
     return 0;
 }
 
@@ -193,14 +194,23 @@ void CDrawGraphView::OnInitial(CChartNode* node) {
     case DATATYPE_MONTH: LoadCycleMonth(); break;
     case DATATYPE_QUARTER: LoadCycleQuarter(); break;
     case DATATYPE_YEAR: LoadCycleYear(); break;
-    case DATATYPE_TIME_SHARING:
+    case DATATYPE_TIME_SHARING: {
         m_pPanes = &info.m_aIntradayPane;
+        // NOTE: the layout above shared out the K-line list; a view sized
+        // before its binding would otherwise paint the intraday panes unlaid.
+        const Rect client = Exists() ? ClientRect() : Rect{};
+        RelayoutPanes(client.Width(), client.Height());
         LoadIntradayTargetData(info, true);
         if (!info.m_aIntradayPane.empty()) LoadCycleIntraday();
         break;
+    }
     default: break;  // 17 to 19 load nothing
     }
     if (TheChartServices().requestInitialHistory) TheChartServices().requestInitialHistory(*this);
+    if (PageViewType() == 26) {
+        PlaceCycleButtons();
+        UpdateCycleButtons();
+    }
 }
 
 void CDrawGraphView::OnInitialUpdate() {
@@ -281,6 +291,7 @@ void CDrawGraphView::OnSize(uint32_t type, int width, int height) {
     // RecalcLayout composes the chart for the new size; nothing changes
     // between it and the repaint, so one composition serves both.
     RecalcLayout(type, width, height);
+    PlaceCycleButtons();
     Invalidate(false);
 }
 
@@ -436,7 +447,7 @@ void CDrawGraphView::PrepareIntradayData() {
         m_pPanes->front().m_nExtra = 0;
         m_pPanes->front().m_nIndexId = INDICATOR_PRICE_AVERAGES;
     }
-    // FIXME: the intraday session grid (the time-axis marks) is not written yet.
+    ComputeIntradaySessions();
     MarkAllDirty();
     RecomputeIndicators(true);
     QueueDownload();
@@ -504,6 +515,8 @@ bool CDrawGraphView::OnUpdateCommand(CommandState& state) {
         OnUpdateIndexOverlay(state);
         return true;
     }
+    const bool autoCycling = TheChartServices().isAutoCycling && TheChartServices().isAutoCycling();
+    if (UpdateCycleCommand(state, autoCycling)) return true;
     return Window::OnUpdateCommand(state);
 }
 

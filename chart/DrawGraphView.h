@@ -18,6 +18,7 @@
 #include "chart/ChartPalette.h"
 #include "chart/TimeLabel.h"
 #include "chart/ViewOfCode.h"
+#include "common/controls/BitmapButton.h"
 #include "market/DrawViewInfo.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/CommandState.h"
@@ -46,6 +47,8 @@ struct ChartServices {
     std::function<void(const CChartNode& root)> collectPageCodes;
     // False while the view's page is not the one shown.
     std::function<bool(const CDrawGraphView& view)> isOnShownPage;
+    // True while the main frame cycles through the pages by itself.
+    std::function<bool()> isAutoCycling;
 };
 ChartServices& TheChartServices();
 
@@ -85,8 +88,21 @@ public:
     void OnCycleMonth();
     void OnCycleQuarter();
     void OnCycleYear();
+    // Asks for a number of minutes (CMySetTime) and applies the chosen row.
+    void OnCycleAnyMinutes();
     // The any-minutes dialog's choice, row 0 to 18 of its list.
     void ApplyAnyMinutesRow(int row);
+    // The state of a cycle command's menu item or button: false, untouched,
+    // for any other command or an unbound view.
+    bool UpdateCycleCommand(platform::ui::CommandState& state, bool autoCycling) const;
+    // The cycle buttons of the compact chart (page view type 26): the
+    // current cycle's button shows pressed; a cycle without a button keeps
+    // the last one pressed.
+    void UpdateCycleButtons();
+    static constexpr int kCycleButtonCount = 11;
+    const CBitmapButton& CycleButton(int index) const { return m_btnCycles[static_cast<size_t>(index)]; }
+    // The button shown pressed, -1 before any.
+    int PressedCycleButton() const { return m_nPressedCycleButton; }
     void LoadCycleTik();
     void LoadCycleMin1();
     void LoadCycleMin30();
@@ -118,7 +134,7 @@ public:
     // Pane frame and scale.
     platform::ui::Rect DrawPaneFrame(platform::ui::Rect rcAlloc, platform::ui::DeviceContext& dc, int id);
     void CalcGridStep(int height, double* maximum, double* minimum, int* count, int64_t* step, int id);
-    void ComputeScaleStep(int height, double* maximum, double* minimum, int* count, int64_t* step, int id);
+    void CalcCenteredGridStep(int height, double* maximum, double* minimum, int* count, int64_t* step, int id);
     int CalcBarLayout(platform::ui::Rect rc, int requested);
     int CalcBarsToFit(platform::ui::Rect rc);
 
@@ -136,6 +152,23 @@ public:
     // The chart area's right and bottom edges in client pixels as last drawn; -100 before.
     int AxisRight() const { return m_nAxisRight; }
     int AxisBottom() const { return m_nAxisBottom; }
+
+    // The time-sharing day (cycle 20) and its titles.
+    // Rebuilds the session marks for the chart's code; an unknown code keeps the marks it had.
+    void ComputeIntradaySessions();
+    // The titles of the time-sharing pages (19 and 31): no outlines, MACD on its last bar.
+    void DrawIntradayTitleLines(platform::ui::DeviceContext& dc);
+    // One text of a title line, where it goes and how it is written.
+    struct TitleText {
+        std::string text;
+        int x = 0;
+        int y = 0;
+        platform::ui::ColorRef color = 0;
+        bool valueFont = false;  // the value font, else the header font
+    };
+    // The texts of one pane's time-sharing title line, measured on `dc`; none
+    // when titles are off or the code is not in the store.
+    std::vector<TitleText> IntradayTitleTexts(platform::ui::DeviceContext& dc, size_t pane);
 
     // Price bars and ticks; `origin` is the buffer's top-left in client pixels.
     void DrawKLineBars(platform::ui::DeviceContext& dc, platform::ui::Point origin, int barMode);
@@ -303,6 +336,8 @@ private:
     void FinishLoad(bool intradayListForTimeSharing);
     void LoadPeriodCycle(int cycle, int slot);
     void RunCycleCommand(const char* trailText, int cycle, const std::function<void()>& load);
+    void CreateCycleButtons();
+    void PlaceCycleButtons();
     void RebuildPeriodBars(int cycle, int slot);
     void MergeIntoCurrentSeries();
     void InvalidateTitleStrip();
@@ -411,4 +446,7 @@ private:
     std::unique_ptr<platform::ui::DeviceContext> m_dcBack;
     // The screen-sized image a paint composes the overlays in.
     platform::ui::Bitmap m_bmpScreen;
+
+    std::array<CBitmapButton, kCycleButtonCount> m_btnCycles;
+    int m_nPressedCycleButton = -1;
 };

@@ -98,9 +98,10 @@ void CDrawGraphView::DrawBuffer() {
     const int width = (m_rcChart.right - m_nBarsRight) - (m_rcChart.left + m_nBarsLeft - 4) + 6;
     const int height = (m_rcChart.bottom - m_nPaneGap) - (m_nAxisHeight - 2) - (m_rcChart.top + m_nGridTopOffset) + 8;
     m_dcBack->BitBlt(1, 1, width, height, *m_dcBuffer, 1, 1, SRCCOPY);
-    // FIXME: the time-sharing pages (19, 31) title their panes in a layout of
-    // their own, which comes with those pages; until then they get none.
-    if (m_pPanes && !IsIntradayTitlePage()) DrawTitleLines(*m_dcBack);
+    if (m_pPanes && IsIntradayTitlePage())
+        DrawIntradayTitleLines(*m_dcBack);
+    else if (m_pPanes)
+        DrawTitleLines(*m_dcBack);
 
     const int current = m_pCurPane ? *m_pCurPane : -1;
     const bool currentInList = current >= 0 && current < paneCount;

@@ -1,21 +1,100 @@
-// The chart's cycles: the cycle commands, the loaders that fill or build the
-// series of a cycle, the next-cycle step and the reload after training.
+// The chart's cycles: the cycle commands and their items' states, the
+// compact chart's cycle buttons, the loaders that fill or build the series
+// of a cycle, the next-cycle step and the reload after training.
 #include <algorithm>
 
+#include "chart/ChartMessages.h"
 #include "chart/CycleSlots.h"
 #include "chart/DrawGraphView.h"
 #include "chart/GridScale.h"
+#include "chart/MySetTime.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "indicators/TargetData.h"
 
 namespace {
 
-
 void WriteTrail(const char* text) {
     if (TheChartServices().writePaceLog) TheChartServices().writePaceLog(text);
 }
 
+// The compact chart's cycle buttons, in the order they stand.
+struct CycleButtonSpec {
+    const char* text;
+    uint32_t id;
+    uint32_t up;
+    uint32_t down;
+    int cycle;
+    int minutes;
+};
+
+constexpr CycleButtonSpec kCycleButtons[CDrawGraphView::kCycleButtonCount] = {
+    {"cycle_m5", ID_CYCLE_MIN5, 1142, 1141, DATATYPE_MIN5, 0},
+    {"cycle_m15", ID_CYCLE_MIN15, 1144, 1143, DATATYPE_MIN15, 0},
+    {"cycle_m30", ID_CYCLE_MIN30, 1146, 1145, DATATYPE_MIN30, 0},
+    {"cycle_m60", ID_CYCLE_MIN60, 1147, 1148, DATATYPE_MIN60, 0},
+    {"cycle_m180", ID_CYCLE_MIN180, 1149, 1150, DATATYPE_MIN180, 0},
+    {"cycle_m240", ID_CYCLE_MIN240, 1151, 1152, DATATYPE_ANY_MINUTES, 240},
+    {"cycle_day", ID_CYCLE_DAY, 1153, 1154, DATATYPE_DAY, 0},
+    {"cycle_week", ID_CYCLE_WEEK, 1155, 1156, DATATYPE_WEEK, 0},
+    {"cycle_month", ID_CYCLE_MONTH, 1157, 1158, DATATYPE_MONTH, 0},
+    {"cycle_quarter", ID_CYCLE_QUARTER, 1159, 1160, DATATYPE_QUARTER, 0},
+    {"cycle_year", ID_CYCLE_YEAR, 1161, 1162, DATATYPE_YEAR, 0},
+};
+
+constexpr int kCycleButtonWidth = 25;
+constexpr int kCycleButtonHeight = 20;
+
+// The button of a cycle, -1 for a cycle without one.
+int CycleButtonOf(int cycle, int minutes) {
+    for (int i = 0; i < CDrawGraphView::kCycleButtonCount; ++i) {
+        const CycleButtonSpec& spec = kCycleButtons[i];
+        if (spec.cycle == cycle && (cycle != DATATYPE_ANY_MINUTES || spec.minutes == minutes)) return i;
+    }
+    return -1;
+}
+
 }  // namespace
+
+void CDrawGraphView::CreateCycleButtons() {
+    const uint32_t style = platform::ui::WS_CHILD | platform::ui::WS_TABSTOP | platform::ui::BS_OWNERDRAW;
+    for (int i = 0; i < kCycleButtonCount; ++i) {
+        CBitmapButton& button = m_btnCycles[static_cast<size_t>(i)];
+        const CycleButtonSpec& spec = kCycleButtons[i];
+        if (button.Exists() ||
+            !button.Create(this, platform::ui::Rect::FromSize(0, 0, kCycleButtonWidth, kCycleButtonHeight), style,
+                           spec.id))
+            continue;
+        button.SetText(spec.text);
+        button.LoadBitmaps(spec.up, spec.down);
+    }
+}
+
+void CDrawGraphView::PlaceCycleButtons() {
+    if (PageViewType() != 26 || !Exists() || ClientRect().IsEmpty()) return;
+    for (int i = 0; i < kCycleButtonCount; ++i) {
+        CBitmapButton& button = m_btnCycles[static_cast<size_t>(i)];
+        if (!button.Exists()) continue;
+        button.Move(platform::ui::Rect::FromSize(kCycleButtonWidth * i, 0, kCycleButtonWidth, kCycleButtonHeight));
+        button.Show(platform::ui::ShowCommand::Show);
+    }
+}
+
+void CDrawGraphView::UpdateCycleButtons() {
+    const int pressed = m_pCycle ? CycleButtonOf(*m_pCycle, m_pCycleMinutes ? *m_pCycleMinutes : 0) : -1;
+    if (pressed >= 0) {
+        m_nPressedCycleButton = pressed;
+        for (int i = 0; i < kCycleButtonCount; ++i) {
+            const CycleButtonSpec& spec = kCycleButtons[i];
+            CBitmapButton& button = m_btnCycles[static_cast<size_t>(i)];
+            if (i == pressed)
+                button.LoadBitmaps(spec.down, spec.up);
+            else
+                button.LoadBitmaps(spec.up, spec.down);
+        }
+    }
+    for (CBitmapButton& button : m_btnCycles)
+        if (button.Exists()) button.Invalidate(true);
+}
 
 void CDrawGraphView::ShowSeries(BarSeries* series) {
     m_pBars = series;
@@ -172,6 +251,7 @@ void CDrawGraphView::RunCycleCommand(const char* trailText, int cycle, const std
     if (TheChartServices().requestHistory) TheChartServices().requestHistory(*this, 0);
     // FIXME: training mode is re-synchronised here once it exists.
     if (Exists()) SetFocus();
+    if (PageViewType() == 26 && CycleButtonOf(*m_pCycle, *m_pCycleMinutes) >= 0) UpdateCycleButtons();
 }
 
 void CDrawGraphView::OnCycleTik() {
@@ -226,8 +306,14 @@ void CDrawGraphView::OnCycleYear() {
     RunCycleCommand("CDrawGraphView切换年线", DATATYPE_YEAR, [this] { LoadCycleYear(); });
 }
 
+void CDrawGraphView::OnCycleAnyMinutes() {
+    CMySetTime dialog(Exists() ? this : nullptr);
+    if (dialog.DoModal() != platform::ui::IDOK) return;
+    ApplyAnyMinutesRow(dialog.m_nSelected);
+}
+
 void CDrawGraphView::ApplyAnyMinutesRow(int row) {
-    if (!IsBound()) return;
+    if (!IsBound() || row < 0 || row >= CMySetTime::kRowCount) return;
     WriteTrail("设置任意分钟线");
     *m_pEndOffset = 0;
     m_nCursorBar = -1;
@@ -237,7 +323,7 @@ void CDrawGraphView::ApplyAnyMinutesRow(int row) {
         int minutes;
         bool always;
     };
-    static const Row kRows[19] = {
+    static const Row kRows[CMySetTime::kRowCount] = {
         {DATATYPE_MIN1, 0, false},   {DATATYPE_ANY_MINUTES, 2, false},  {DATATYPE_MIN3, 0, false},
         {DATATYPE_ANY_MINUTES, 4, false}, {DATATYPE_MIN5, 0, false},    {DATATYPE_ANY_MINUTES, 6, false},
         {DATATYPE_MIN10, 0, true},   {DATATYPE_ANY_MINUTES, 12, false}, {DATATYPE_MIN15, 0, false},
@@ -246,7 +332,6 @@ void CDrawGraphView::ApplyAnyMinutesRow(int row) {
         {DATATYPE_ANY_MINUTES, 240, false}, {DATATYPE_ANY_MINUTES, 360, false}, {DATATYPE_ANY_MINUTES, 480, false},
         {DATATYPE_ANY_MINUTES, 720, false},
     };
-    if (row < 0 || row >= 19) return;
     const Row& choice = kRows[row];
     if (choice.cycle == DATATYPE_ANY_MINUTES) {
         if (*m_pCycle == DATATYPE_ANY_MINUTES && *m_pCycleMinutes == choice.minutes) return;
@@ -312,4 +397,57 @@ void CDrawGraphView::ReloadCycle() {
     case DATATYPE_YEAR: return OnCycleYear();
     default: return OnCycleMin1();
     }
+}
+
+namespace {
+
+// What a cycle command's item shows: its cycle (11 with `minutes`), and
+// whether automatic page cycling disables it.
+struct CycleCommandRule {
+    uint32_t id;
+    int cycle;
+    int minutes;
+    bool autoCycleDisables;
+};
+
+constexpr int kAnyLength = -1;
+
+constexpr CycleCommandRule kCycleCommandRules[] = {
+    {ID_FRAME_CYCLE_MIN1, DATATYPE_MIN1, 0, true},       {ID_FRAME_CYCLE_MIN3, DATATYPE_MIN3, 0, true},
+    {ID_FRAME_CYCLE_MIN5, DATATYPE_MIN5, 0, true},       {ID_FRAME_CYCLE_MIN10, DATATYPE_MIN10, 0, false},
+    {ID_FRAME_CYCLE_MIN15, DATATYPE_MIN15, 0, true},     {ID_FRAME_CYCLE_MIN30, DATATYPE_MIN30, 0, true},
+    {ID_FRAME_CYCLE_MIN60, DATATYPE_MIN60, 0, true},     {ID_FRAME_CYCLE_MIN90, DATATYPE_MIN90, 0, false},
+    {ID_FRAME_CYCLE_MIN120, DATATYPE_MIN120, 0, true},   {ID_FRAME_CYCLE_MIN180, DATATYPE_MIN180, 0, false},
+    {ID_FRAME_CYCLE_MIN240, DATATYPE_ANY_MINUTES, 240, true},
+    {ID_FRAME_CYCLE_ANY_MINUTES, DATATYPE_ANY_MINUTES, kAnyLength, true},
+    {ID_FRAME_CYCLE_DAY, DATATYPE_DAY, 0, true},         {ID_FRAME_CYCLE_WEEK, DATATYPE_WEEK, 0, true},
+    {ID_FRAME_CYCLE_MONTH, DATATYPE_MONTH, 0, true},     {ID_FRAME_CYCLE_QUARTER, DATATYPE_QUARTER, 0, true},
+    {ID_FRAME_CYCLE_YEAR, DATATYPE_YEAR, 0, true},
+};
+
+}  // namespace
+
+bool CDrawGraphView::UpdateCycleCommand(platform::ui::CommandState& state, bool autoCycling) const {
+    if (!IsBound() || !m_pCycle) return false;
+    const int cycle = *m_pCycle;
+    const int minutes = m_pCycleMinutes ? *m_pCycleMinutes : 0;
+    if (state.id == ID_CYCLE_TIK) {
+        state.Enable(cycle != DATATYPE_TICK);
+        state.SetCheck(cycle == DATATYPE_TICK);
+        return true;
+    }
+    const CycleCommandRule* rule = nullptr;
+    for (const CycleCommandRule& candidate : kCycleCommandRules)
+        if (candidate.id == state.id) rule = &candidate;
+    if (!rule) return false;
+    const int type = PageViewType();
+    const bool pageRefuses = type == 18 || type == 25 || type == 26;
+    // The any-minutes item marks the N-minute lengths that have no item of their own.
+    const bool shown = rule->minutes == kAnyLength ? cycle == DATATYPE_ANY_MINUTES && minutes != 240
+                       : rule->cycle == DATATYPE_ANY_MINUTES ? cycle == DATATYPE_ANY_MINUTES && minutes == rule->minutes
+                                                             : cycle == rule->cycle;
+    const bool disabledWhenShown = rule->minutes != kAnyLength;
+    state.Enable(!(autoCycling && rule->autoCycleDisables) && !pageRefuses && !(disabledWhenShown && shown));
+    state.SetCheck(shown);
+    return true;
 }

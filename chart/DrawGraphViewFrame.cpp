@@ -85,10 +85,10 @@ void CDrawGraphView::CalcGridStep(int height, double* maximum, double* minimum, 
     m_fValuePerPixel = steps.valuePerPixel;
 }
 
-void CDrawGraphView::ComputeScaleStep(int height, double* maximum, double* minimum, int* count, int64_t* step,
+void CDrawGraphView::CalcCenteredGridStep(int height, double* maximum, double* minimum, int* count, int64_t* step,
                                       int id) {
     if (!m_pTreeNode) return;
-    const GridSteps steps = ::ComputeScaleStep(height, *maximum, *minimum, id);
+    const GridSteps steps = ::CalcCenteredGridStep(height, *maximum, *minimum, id);
     *count = steps.count;
     *step = steps.step;
     m_fValuePerPixel = steps.valuePerPixel;
@@ -192,7 +192,7 @@ Rect CDrawGraphView::DrawPaneFrame(Rect rcAlloc, DeviceContext& dc, int id) {
     const bool centred = id == INDICATOR_PRICE_AVERAGES || (IsTimeSharingPage(type) && id != INDICATOR_VOL);
     double reference = -1;
     if (centred) {
-        const double found = CalcCenteredPaneRange(info, *m_pFirstBar, *m_pBarsOnScreen, m_dMinValue, m_dMaxValue, id);
+        const double found = CalcReferenceRange(info, *m_pFirstBar, *m_pBarsOnScreen, m_dMinValue, m_dMaxValue, id);
         if (id == INDICATOR_PRICE_AVERAGES) reference = found;
     } else {
         CalcPaneRange(info, *m_pFirstBar, *m_pBarsOnScreen, m_dMinValue, m_dMaxValue, id);
@@ -201,7 +201,7 @@ Rect CDrawGraphView::DrawPaneFrame(Rect rcAlloc, DeviceContext& dc, int id) {
     int count = 0;
     int64_t step = 0;
     if (centred)
-        ComputeScaleStep(height, &m_dMaxValue, &m_dMinValue, &count, &step, id);
+        CalcCenteredGridStep(height, &m_dMaxValue, &m_dMinValue, &count, &step, id);
     else
         CalcGridStep(height, &m_dMaxValue, &m_dMinValue, &count, &step, id);
 

@@ -1,6 +1,7 @@
 // The pane titles over the composition: the instrument and cycle header of
 // the price pane, each pane's indicator title with the values of one bar,
-// and the pane outlines with the mark of the current pane.
+// and the pane outlines with the mark of the current pane; the time-sharing
+// pages' own layout of them.
 #include <algorithm>
 #include <optional>
 
@@ -20,6 +21,7 @@ namespace {
 constexpr ColorRef kNameColor = Rgb(184, 184, 184);
 constexpr ColorRef kCycleNameColor = Rgb(255, 0, 0);
 constexpr ColorRef kTitleColor = Rgb(255, 255, 255);
+constexpr ColorRef kIntradayTitleColor = Rgb(255, 255, 0);
 
 Rect ToRect(const PANE_RECT& rect) { return Rect{rect.left, rect.top, rect.right, rect.bottom}; }
 
@@ -77,6 +79,83 @@ void CDrawGraphView::DrawTitleLines(DeviceContext& dc) {
                 DrawPaneTitles(pane, dc, plot.left + dc.GetTextExtent(header + title).width + 5, y);
         }
         DrawPaneOutline(dc, plot, i + 1 == count, m_pCurPane && *m_pCurPane == static_cast<int>(i));
+    }
+}
+
+std::vector<CDrawGraphView::TitleText> CDrawGraphView::IntradayTitleTexts(DeviceContext& dc, size_t index) {
+    std::vector<TitleText> texts;
+    const CDrawViewInfo* info = ViewInfo();
+    if (!info || !info->m_byView13 || !m_pPanes || index >= m_pPanes->size() || !m_pCode) return texts;
+    tagALL_CODE_INFO* record = FindCodeInfo(*m_pCode);
+    if (!record || !record->m_pStock) return texts;
+    const PANE& pane = (*m_pPanes)[index];
+    const Rect plot = ToRect(pane.m_rcPlot).Offset(-m_nMarginLeft, -m_nMarginTop);
+    Font valueFont = m_pPalette->m_lfFonts[FONT_TITLE];
+    valueFont.face = "Courier New";
+    const std::string cycle = CycleName(*m_pCycle, m_pCycleMinutes ? *m_pCycleMinutes : 0);
+    dc.SelectFont(m_pPalette->m_lfFonts[FONT_TITLE]);
+    const Size dong = dc.GetTextExtent("dong");
+
+    if (index == 0) {
+        // The header is spaced in whole characters: two after the name and the cycle.
+        const int charWidth = dong.width / 4;
+        const std::string name = TrimRight(record->m_pStock->GetFieldText(2).value_or(""));
+        const int y = plot.top - (dong.height + 4);
+        const int nameX = info->m_byView14 ? plot.right - dc.GetTextExtent(name).width : plot.left;
+        const int cycleX = nameX + (static_cast<int>(name.size()) + 2) * charWidth;
+        const int titleX = cycleX + (static_cast<int>(cycle.size()) + 2) * charWidth;
+        texts.push_back({name, nameX, y, kNameColor, false});
+        texts.push_back({cycle, cycleX, y, kTitleColor, false});
+        texts.push_back({GetIndexTitle(pane), titleX, y, kIntradayTitleColor, false});
+        return texts;
+    }
+    const int y = plot.top + dc.GetTextExtent(cycle).height - (dong.height + 4);
+    if (index != 2 || pane.m_nIndexId != INDICATOR_MACD) {
+        texts.push_back({std::string(IndicatorName(pane.m_nIndexId)), plot.left, y, kIntradayTitleColor, false});
+        return texts;
+    }
+    // MACD keeps to the last bar here, wherever the crosshair is.
+    dc.SelectFont(valueFont);
+    const int charWidth = dc.GetTextExtent("dong").width / 4;
+    const INDEX_MACD& macd = info->m_IndexMACD;
+    const std::string title = FormatText("MACD(%d, %d, %d)", macd.m_nShort, macd.m_nLong, macd.m_nSignal);
+    texts.push_back({title, plot.left, y, kNameColor, true});
+    TextList values;
+    int count = 0;
+    const int shown = std::min({FormatMACD(values, -1, &count, true), static_cast<int>(values.size()), 3});
+    const ValueLineStyle style = ValueLineStyleOf(INDICATOR_MACD);
+    int chars = static_cast<int>(title.size()) + 2;
+    for (int j = 0; j < shown; ++j) {
+        const std::string& value = values[static_cast<size_t>(j)];
+        texts.push_back({value, plot.left + chars * charWidth, y, ValueTextColor(style, *m_pPalette, j, value), true});
+        chars += static_cast<int>(value.size()) + 2;
+    }
+    return texts;
+}
+
+void CDrawGraphView::DrawIntradayTitleLines(DeviceContext& dc) {
+    if (!m_pTreeNode || !m_pPanes) return;
+    DrawStateGuard guard(dc);
+    const Font headerFont = m_pPalette->m_lfFonts[FONT_TITLE];
+    Font valueFont = headerFont;
+    valueFont.face = "Courier New";
+    dc.SetBkMode(TRANSPARENT);
+    for (size_t i = 0; i < m_pPanes->size(); ++i) {
+        const PANE& pane = (*m_pPanes)[i];
+        if (pane.m_rcPlot.right <= pane.m_rcPlot.left) continue;
+        const std::vector<TitleText> texts = IntradayTitleTexts(dc, i);
+        std::string header;
+        for (const TitleText& text : texts) {
+            dc.SelectFont(text.valueFont ? valueFont : headerFont);
+            dc.SetTextColor(text.color);
+            dc.TextOut(text.x, text.y, text.text);
+            header += text.text + " ";
+        }
+        const int id = pane.m_nIndexId;
+        if (i != 0 || texts.empty() || id == INDICATOR_TIK || id == INDICATOR_PRICE_AVERAGES) continue;
+        dc.SelectFont(valueFont);
+        const int left = pane.m_rcPlot.left - m_nMarginLeft;
+        DrawPaneTitles(pane, dc, left + dc.GetTextExtent(header).width + 5, texts.front().y);
     }
 }
 

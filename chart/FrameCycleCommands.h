@@ -1,6 +1,7 @@
 #pragma once
 // The main frame's period commands and the chart handler each one runs: the
 // chart answers them itself, and the frame routes them to its active chart.
+// The sixteen cycles come first, then the any-minutes dialog.
 #include <cstdint>
 #include <span>
 

@@ -91,7 +91,7 @@ GridSteps CalcGridStep(int height, double& maximum, double& minimum, int id, int
     return steps;
 }
 
-GridSteps ComputeScaleStep(int height, double& maximum, double& minimum, int id) {
+GridSteps CalcCenteredGridStep(int height, double& maximum, double& minimum, int id) {
     GridSteps steps;
     int intervals = 2;
     if (id != 6) {

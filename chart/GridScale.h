@@ -28,7 +28,7 @@ int GridIntervalTarget(int height, int id, int pageViewType);
 GridSteps CalcGridStep(int height, double& maximum, double& minimum, int id, int pageViewType);
 // The grid of centred ranges: 2 to 8 intervals by height (2 for MACD),
 // widened to a whole half-range. A range too small for a step gives count 0.
-GridSteps ComputeScaleStep(int height, double& maximum, double& minimum, int id);
+GridSteps CalcCenteredGridStep(int height, double& maximum, double& minimum, int id);
 
 // The price scale's divisor from raw values to shown numbers, and the
 // decimals it shows them with.

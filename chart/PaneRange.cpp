@@ -296,8 +296,8 @@ double ReferencePriceOf(const std::string& code) {
     return snapshot.previousClose != 0 ? snapshot.previousClose : snapshot.open;
 }
 
-double CalcCenteredPaneRange(const CDrawViewInfo& chart, int first, int count, double& minimum, double& maximum,
-                             int id) {
+double CalcReferenceRange(const CDrawViewInfo& chart, int first, int count, double& minimum, double& maximum,
+                          int id) {
     const double reference = ReferencePriceOf(chart.m_strCode);
     RangeScan scan(first, count);
     if (id == 0 || id == 41 || id == 9) {

@@ -10,8 +10,8 @@ void CalcPaneRange(const CDrawViewInfo& chart, int first, int count, double& min
 // centred on the instrument's reference price for the price panes, about 0
 // for MACD, [0, 100] for the rest. Returns the reference price (the
 // previous close, else the open), -1 when the store does not know the code.
-double CalcCenteredPaneRange(const CDrawViewInfo& chart, int first, int count, double& minimum, double& maximum,
-                             int id);
+double CalcReferenceRange(const CDrawViewInfo& chart, int first, int count, double& minimum, double& maximum,
+                          int id);
 
 // The instrument's reference price in raw units; -1 when it is unknown.
 double ReferencePriceOf(const std::string& code);

@@ -97,12 +97,16 @@ std::string CycleTag(int cycle) {
     return kTags[cycle - DATATYPE_MIN1];
 }
 
-int SessionMinutes(std::string_view session) {
+bool SessionBounds(std::string_view session, int* start, int* end) {
     const size_t dash = session.find('-');
-    if (dash == std::string_view::npos) return 0;
+    if (dash == std::string_view::npos) return false;
+    return ParseClock(session.substr(0, dash), start) && ParseClock(session.substr(dash + 1), end);
+}
+
+int SessionMinutes(std::string_view session) {
     int start = 0;
     int end = 0;
-    if (!ParseClock(session.substr(0, dash), &start) || !ParseClock(session.substr(dash + 1), &end)) return 0;
+    if (!SessionBounds(session, &start, &end)) return 0;
     if (end < start) end += 24 * 60;
     return end - start;
 }

@@ -36,6 +36,9 @@ platform::ui::Rect AxisChartArea(const platform::ui::Rect& chart, int pageViewTy
 // pages; empty for a cycle without one.
 std::string CycleTag(int cycle);
 
+// The start and end of one "HH:MM-HH:MM" session in minutes of the day; false
+// without a "-" or without a clock on either side.
+bool SessionBounds(std::string_view session, int* start, int* end);
 // The minutes from the start to the end of one "HH:MM-HH:MM" session; an end
 // before the start lies on the next day. 0 for a text that is not a session.
 int SessionMinutes(std::string_view session);

@@ -22,6 +22,7 @@ inline std::atomic<bool> g_bNewsArrived{false};
 inline std::atomic<bool> g_bDataArrived{false};
 inline std::atomic<bool> g_bBusyWindowClosed{false};
 inline std::atomic<bool> g_bOfflineMode{false};
+inline std::atomic<bool> g_bFrameReady{false};         // the main frame window exists
 
 // Byte counters shown in the status bar.
 inline std::atomic<int64_t> g_nBytesReceived{0};

@@ -15,6 +15,10 @@ struct FeedPacketCounters {
     std::atomic<uint32_t> packets{0};
     std::atomic<uint32_t> failedChecks{0};
     std::atomic<uint32_t> unknownLetters{0};  // the dispatcher's
+    // Moved by the communication-quality reset; the network pane reads the
+    // counts since then.
+    std::atomic<uint32_t> packetsResetOffset{0};
+    std::atomic<uint32_t> failedChecksResetOffset{0};
 };
 extern FeedPacketCounters g_FeedPacketCounters;
 void ClearFeedPacketCounters();

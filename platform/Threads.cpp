@@ -1,5 +1,7 @@
 #include "platform/Threads.h"
 
+#include <cerrno>
+
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -53,6 +55,7 @@ SingleInstanceLock::SingleInstanceLock(const std::string& name) {
     int fd = ::open(LockFilePath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0) return;
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        heldByAnother_ = errno == EWOULDBLOCK;
         ::close(fd);
         return;
     }

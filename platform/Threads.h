@@ -55,10 +55,14 @@ public:
 
     // True when this object holds the lock; false when another holder has it.
     bool Acquired() const { return fd_ >= 0; }
+    // True only when another holder has the lock; a lock file that cannot
+    // be opened at all is not taken as a running instance.
+    bool HeldByAnother() const { return heldByAnother_; }
     static std::string LockFilePath(const std::string& name);
 
 private:
     int fd_ = -1;
+    bool heldByAnother_ = false;
 };
 
 }  // namespace platform

@@ -22,6 +22,8 @@ void CLoginPeers::WriteServerIni() const {
     platform::ProfileWriteString(file, "ServerList", "Server0", m_Agent.Entry() + ",演示服务器");
     platform::ProfileWriteString(file, "PASSWD SERVER", "Userserver", m_Account.UserServerAddress());
     platform::ProfileWriteString(file, "PASSWD SERVER", "Clltserver", m_Account.LoginCodeAddress());
+    platform::ProfileWriteString(file, "PASSWD SERVER", "MsgCount", m_Account.MsgCountAddress());
+    platform::ProfileWriteString(file, "PASSWD SERVER", "AccountWebHost", m_Account.WebHost());
     platform::ProfileWriteString(file, "HISTORY SERVER", "CODEDAT_ADDR", m_CodeFiles.BaseAddress());
 }
 

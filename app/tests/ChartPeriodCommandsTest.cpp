@@ -8,8 +8,11 @@
 #include "chart/ChartCell.h"
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
+#include "chart/MySetTime.h"
 #include "market/SeriesFilePaths.h"
+#include "platform/ui/IdleWork.h"
 #include "platform/ui/Messaging.h"
+#include "platform/ui/ModalAnswer.h"
 
 namespace {
 
@@ -56,6 +59,11 @@ protected:
         frame->SendMessage(platform::ui::WM_COMMAND, id, 0);
     }
     CDrawViewInfo& Chart() { return start->Cell()->ViewInfo(); }
+    // What the running frame does once the event loop has handled the input.
+    void Idle() {
+        platform::ui::NoteActivity();
+        platform::ui::ProcessPendingEvents();
+    }
 
     std::unique_ptr<CStartChartChild> start;
 };
@@ -85,7 +93,7 @@ TEST_F(ChartPeriodCommands, TheToolBarSwitchesTheStartChartAndBack) {
 }
 
 TEST_F(ChartPeriodCommands, OtherCommandsAndOtherPagesLeaveTheChartAlone) {
-    EXPECT_FALSE(RunChartPeriodCommand(33061)) << "the any-minutes dialog is not a period command";
+    EXPECT_FALSE(RunChartPeriodCommand(33210)) << "not a period command";
     start->Cell()->Node().m_nPageViewType = 2;  // a quote list
     Click(ID_FRAME_CYCLE_WEEK);
     EXPECT_EQ(Chart().m_nCycle, DATATYPE_DAY);
@@ -101,4 +109,51 @@ TEST_F(ChartPeriodCommands, WithoutAStartChartTheCommandsDoNothing) {
 
 TEST_F(ChartPeriodCommands, TheStartChartPaintsByTheFramesSkin) {
     EXPECT_EQ(g_nSkinType, frame->m_nSkinType);
+}
+
+TEST_F(ChartPeriodCommands, AnyMinutesFromTheFrameOpensTheDialogOfTheStartChart) {
+    int asked = 0;
+    platform::ui::ScopedModalAnswer answer([&](platform::ui::Window& window) {
+        auto& dialog = dynamic_cast<CMySetTime&>(window);
+        ++asked;
+        dialog.m_cboCycle.SetCurSel(7);  // 12 minutes
+        return platform::ui::IDOK;
+    });
+    Click(ID_FRAME_CYCLE_ANY_MINUTES);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(Chart().m_nCycle, DATATYPE_ANY_MINUTES);
+    EXPECT_EQ(Chart().m_nView16, 12);
+    ASSERT_NE(Chart().m_pCurBars, nullptr);
+    EXPECT_EQ(Chart().m_pCurBars->size(), 8u) << "90 minutes from 10:00 in bars of 12";
+    start->Cell()->Node().m_nPageViewType = 2;  // a quote list
+    Click(ID_FRAME_CYCLE_ANY_MINUTES);
+    EXPECT_EQ(asked, 1) << "no dialog without a chart page";
+}
+
+TEST_F(ChartPeriodCommands, TheTimeCycleBarMarksTheCycleOfTheStartChart) {
+    CSkinToolBar& bar = frame->TimeCycleBar();
+    auto expectMarked = [&](uint32_t marked, const char* when) {
+        Idle();
+        for (uint32_t id : {ID_FRAME_CYCLE_DAY, ID_FRAME_CYCLE_WEEK, ID_FRAME_CYCLE_MIN1, ID_FRAME_CYCLE_MIN240}) {
+            EXPECT_EQ(bar.IsButtonChecked(id), id == marked) << id << " " << when;
+            EXPECT_EQ(bar.IsButtonEnabled(id), id != marked) << id << " " << when;
+        }
+    };
+    expectMarked(ID_FRAME_CYCLE_DAY, "at the start");
+    Click(ID_FRAME_CYCLE_WEEK);
+    expectMarked(ID_FRAME_CYCLE_WEEK, "after the week");
+    Click(ID_FRAME_CYCLE_MIN240);
+    expectMarked(ID_FRAME_CYCLE_MIN240, "after 240 minutes");
+    EXPECT_FALSE(bar.IsButtonChecked(ID_FRAME_CYCLE_ANY_MINUTES)) << "240 minutes has a button of its own";
+
+    frame->m_bAutoCycle = 1;
+    Idle();
+    EXPECT_FALSE(bar.IsButtonEnabled(ID_FRAME_CYCLE_DAY)) << "page cycling disables the cycles";
+    EXPECT_TRUE(bar.IsButtonEnabled(ID_FRAME_CYCLE_MIN10)) << "but not 10 minutes";
+    frame->m_bAutoCycle = 0;
+
+    start.reset();
+    Idle();
+    EXPECT_TRUE(bar.IsButtonEnabled(ID_FRAME_CYCLE_MIN240)) << "without a chart every cycle is offered";
+    EXPECT_FALSE(bar.IsButtonChecked(ID_FRAME_CYCLE_MIN240));
 }

@@ -19,7 +19,10 @@
 #include "market/ManageHistoryData.h"
 #include "pages/DrawGraphDoc.h"
 #include "platform/Clock.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
 #include "platform/ui/Messaging.h"
+#include "platform/ui/ShellOpen.h"
 #include "platform/ui/WindowRegistry.h"
 #include "testing/FeedFrames.h"
 #include "testing/FeedPacketEncoder.h"
@@ -125,6 +128,24 @@ TEST_F(DevaAppTest, RegistrationSwitchesEndTheStartBeforeTheLogin) {
         EXPECT_EQ(g_bGuestLogin, 0);
         app.ExitInstance();
     }
+}
+
+TEST_F(DevaAppTest, APendingUpdateNoticeOpensTheExplanationOnceAndClearsTheKey) {
+    std::vector<std::filesystem::path> opened;
+    SetShellOpenForTests([&opened](const std::filesystem::path& file) {
+        opened.push_back(file);
+        return true;
+    });
+    std::filesystem::create_directories(install.Path() / "TEMP");
+    platform::ProfileWriteString("TEMP\\t_Set.ini", "UpdateSoft", "bUpdateDeva", "1");
+    CDevaApp app;
+    EXPECT_EQ(app.ShowUpdateNotice(), 1);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], platform::InstallPath("ExplainUpdate.txt"));
+    EXPECT_EQ(platform::ProfileGetInt("TEMP\\t_Set.ini", "UpdateSoft", "bUpdateDeva", 9), 0);
+    EXPECT_EQ(app.ShowUpdateNotice(), 0) << "the notice shows once";
+    EXPECT_EQ(opened.size(), 1u);
+    SetShellOpenForTests(nullptr);
 }
 
 // NOTE: before the guest start-up, whose closed main window ends the

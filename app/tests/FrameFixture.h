@@ -23,6 +23,7 @@
 #include "platform/TestSupport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/ModalAnswer.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/TestSupport.h"
 
 inline std::filesystem::path ShippedInstallFolder() {
@@ -68,6 +69,10 @@ protected:
 
     // Makes the busy window and the frame as start-up does.
     void MakeFrame() {
+        // The status bars' panes are made from the string table.
+        std::filesystem::copy_file(ShippedInstallFolder() / "strings.txt", install.Path() / "strings.txt",
+                                   std::filesystem::copy_options::overwrite_existing);
+        platform::ui::ReloadStringTable();
         busy = std::make_unique<CInvalidateWnd>(g_bBusyWindowClosed, [this] {
             if (frame && frame->Exists()) frame->SendMessage(platform::ui::WM_SYSCOMMAND, platform::ui::SC_CLOSE);
         });

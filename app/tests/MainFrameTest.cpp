@@ -3,10 +3,13 @@
 #include <thread>
 
 #include "FrameFixture.h"
+#include "app/Affiche.h"
 #include "app/ExitDlg.h"
 #include "app/FeedThreads.h"
 #include "app/StatusPanes.h"
 #include "app/TickerCodes.h"
+#include "feed/AgentLoginResults.h"
+#include "feed/LoginAgentRep.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "feed/FeedMessages.h"
 #include "platform/Clock.h"
@@ -139,6 +142,7 @@ TEST_F(MainFrameTest, PageCycleChangesOnTheEleventhTickAndStopsBelowTwoPages) {
 
 TEST_F(MainFrameTest, ClockTickRefreshesTheTimeDateAndNetworkPanes) {
     platform::SetClockForTests(platform::NowSeconds());
+    g_AgentLogin.Store(CLoginAgentRep{}, "");  // no expiry date from an earlier login
     MakeFrame();
     frame->SendMessage(0x0363);  // what the first status bar's clock timer asks for
     CMarqueeStatus& bar = frame->MarqueeBar();
@@ -148,6 +152,30 @@ TEST_F(MainFrameTest, ClockTickRefreshesTheTimeDateAndNetworkPanes) {
     EXPECT_EQ(bar.GetPaneWidth(4), CMainFrame::kNetworkPaneWidth);
     EXPECT_EQ(frame->NetworkState(), kNetworkOffline);
     platform::ResetClockForTests();
+}
+
+TEST_F(MainFrameTest, DatePaneShowsTheExpiryDateOfTheAgentLogin) {
+    CLoginAgentRep reply;
+    reply.m_strExpiryDate = "2027-06-30";
+    g_AgentLogin.Store(reply, "");
+    MakeFrame();
+    frame->SendMessage(0x0363);
+    CMarqueeStatus& bar = frame->MarqueeBar();
+    EXPECT_EQ(bar.GetPaneText(5), "到期日期:2027-06-30");
+    EXPECT_EQ(bar.GetPaneWidth(5), bar.GetTextWidth("到期日期:2027-06-30") + 2);
+    g_AgentLogin.Store(CLoginAgentRep{}, "");
+}
+
+TEST_F(MainFrameTest, TheNoticeCommandShowsTheNoticeDialog) {
+    MakeFrame();
+    int notices = 0;
+    SetModalAnswerForTests([&notices](Window& window) {
+        if (dynamic_cast<CAffiche*>(&window)) ++notices;
+        return IDOK;
+    });
+    frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_AFFICHE, 0));
+    SetModalAnswerForTests(nullptr);
+    EXPECT_EQ(notices, 1);
 }
 
 TEST_F(MainFrameTest, WorkAreaTimerMovesAMaximisedFrameOnlyWhenItIsOffset) {

@@ -1,13 +1,24 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <filesystem>
 #include <string>
+#include <utility>
 
 #include "account/LoginState.h"
 #include "market/CodeBookMarkets.h"
 #include "app/MarqueeStatus.h"
+#include "app/StatusPanes.h"
+#include "app/tests/FrameFixture.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
 #include "platform/TestSupport.h"
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/DeviceContext.h"
+#include "platform/ui/ModalAnswer.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/TestSupport.h"
+#include "platform/ui/WindowStyles.h"
 
 using namespace platform::ui;
 
@@ -22,6 +33,9 @@ class MarqueeBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureTestApplication();
+        ASSERT_TRUE(platform::WriteWholeFile("strings.txt", "105\t欢迎使用衡川分析系统\n62109\t行情1\n62110\t行情2\n"
+                                                            "62108\tnews marquee\n106\t连接服务器\n103\tz\n104\tTime\n"));
+        ReloadStringTable();
         ASSERT_TRUE(owner.Create(nullptr, Rect::FromSize(0, 0, 800, 100), WS_OVERLAPPEDWINDOW));
         ASSERT_TRUE(bar.CreateStatusBar(&owner, kIndicators, 7, 0));
         for (int i = 0; i < 3; ++i) bar.SetPaneWidth(i, 60);
@@ -33,6 +47,16 @@ protected:
         g_bGuestLogin = 0;
     }
     int Width(const std::string& text) const { return bar.HeadlineTextWidth(text); }
+    const Bitmap& Painted() {
+        bar.Invalidate();
+        bar.UpdateWindow();
+        return bar.BackBuffer();
+    }
+    // A one-colour bitmap in the install folder's numbered bitmaps.
+    void WriteNumberedBitmap(uint32_t id, int width, int height, ColorRef color) {
+        std::filesystem::create_directories(install.Path() / "RES");
+        ASSERT_TRUE(Bitmap(width, height, color).SaveFile("RES\\" + std::to_string(id) + ".bmp"));
+    }
 
     platform::ScopedInstallFolder install;
     Window owner;
@@ -117,6 +141,7 @@ TEST_F(MarqueeBarTest, AClickFindsTheLineOfTheHeadlineUnlessTheUserIsAGuest) {
 TEST_F(MarqueeBarTest, ConnectionImageCyclesFiveFramesWhileLinked) {
     bar.SetConnectionState(1);
     EXPECT_EQ(bar.ConnectionFrame(), 1);
+    EXPECT_TRUE(bar.IsConnectionTimerRunning());
     for (int tick = 2; tick <= 5; ++tick) {
         bar.SendMessage(WM_TIMER, XStatusBar::kConnectionTimer);
         EXPECT_EQ(bar.ConnectionFrame(), tick);
@@ -124,6 +149,7 @@ TEST_F(MarqueeBarTest, ConnectionImageCyclesFiveFramesWhileLinked) {
     bar.SendMessage(WM_TIMER, XStatusBar::kConnectionTimer);
     EXPECT_EQ(bar.ConnectionFrame(), 1);
     bar.SetConnectionState(0);
+    EXPECT_FALSE(bar.IsConnectionTimerRunning());
     bar.SendMessage(WM_TIMER, XStatusBar::kConnectionTimer);
     EXPECT_EQ(bar.ConnectionFrame(), 1) << "the animation stops outside state 1";
 }
@@ -144,4 +170,182 @@ TEST_F(MarqueeBarTest, APaneWithoutTextsOfItsOwnShowsItsBaseText) {
 
 TEST_F(MarqueeBarTest, APaneOutsideTheBarIsAnError) {
     EXPECT_THROW(bar.PaneInfo(7), std::out_of_range);
+}
+
+TEST_F(MarqueeBarTest, PanesTakeTheirIndicatorStringsAndAMissingStringFailsTheBar) {
+    EXPECT_EQ(bar.GetPaneText(3), "news marquee");
+    EXPECT_EQ(bar.GetPaneId(3), 62108u);
+    EXPECT_EQ(bar.GetPaneWidth(4), bar.GetTextWidth("连接服务器"));
+    int boxes = 0;
+    ScopedModalAnswer answer([&](Window&) {
+        ++boxes;
+        return IDOK;
+    });
+    const uint32_t unknown[] = {105, 99999};
+    XStatusBar other;
+    EXPECT_FALSE(other.CreateStatusBar(&owner, unknown, 2, 0));
+    EXPECT_EQ(boxes, 1);
+}
+
+TEST_F(MarqueeBarTest, APaneHasAProgressControlOnlyInProgressMode) {
+    bar.SetPaneWidth(1, 80);
+    bar.SavePaneState(1);
+    bar.SetPaneMode(1, PANE_PROGRESS | PANE_SMOOTH);
+    ProgressBar* control = bar.PaneProgressCtrl(1);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->Parent(), &bar);
+    EXPECT_EQ(control->ControlId(), XStatusBar::kProgressControlId);
+    EXPECT_TRUE(control->Style() & PBS_SMOOTH);
+    Painted();
+    const Rect expected = bar.ItemRect(1).Inflate(1, 1);
+    EXPECT_EQ(bar.ScreenToClient(control->WindowRect().TopLeft()), expected.TopLeft());
+    EXPECT_EQ(control->WindowRect().Extent(), expected.Extent());
+    bar.SetPaneMode(1, PANE_PROGRESS);
+    EXPECT_EQ(bar.PaneProgressCtrl(1), control) << "an existing control is kept";
+
+    const XPaneInfo copy = bar.PaneInfo(1);
+    EXPECT_EQ(copy.progress, nullptr);
+    EXPECT_EQ(copy.mode, PANE_PROGRESS);
+    bar.RestorePaneState(1);
+    EXPECT_EQ(bar.PaneProgressCtrl(1), nullptr) << "the restored text pane has no control";
+    EXPECT_EQ(bar.PaneInfo(1).mode, PANE_TEXT);
+
+    bar.SetPaneMode(2, PANE_PROGRESS);
+    ASSERT_NE(bar.PaneProgressCtrl(2), nullptr);
+    bar.SetPaneMode(2, PANE_TEXT);
+    EXPECT_EQ(bar.PaneProgressCtrl(2), nullptr);
+}
+
+TEST_F(MarqueeBarTest, BitmapPanesPlaceTheirBitmapByMode) {
+    constexpr ColorRef kRed = Rgb(255, 0, 0);
+    WriteNumberedBitmap(900, 5, 4, kRed);
+    struct Case {
+        const char* name;
+        uint32_t mode;
+        const char* enabledText;
+        uint32_t style;
+        bool topLeft, bottomRight, middle;
+    } cases[] = {
+        {"aligned top left", PANE_BITMAP, "900", 0, true, false, false},
+        {"aligned bottom right", PANE_BITMAP | DT_RIGHT | DT_BOTTOM, "#900", 0, false, true, false},
+        {"centred", PANE_BITMAP | DT_CENTER | DT_VCENTER, "900", 0, false, false, true},
+        {"stretched", PANE_BITMAP | PANE_STRETCH, "900", 0, true, true, true},
+        {"tiled", PANE_BITMAP | PANE_REPEAT, "900", 0, true, true, true},
+        {"disabled, no disabled bitmap", PANE_BITMAP | PANE_STRETCH, "900", SBPS_DISABLED, false, false, false},
+        {"missing bitmap", PANE_BITMAP | PANE_STRETCH, "901", 0, false, false, false},
+        {"not a number", PANE_BITMAP | PANE_STRETCH, "9x", 0, false, false, false},
+    };
+    bar.SetPaneWidth(1, 60);
+    bar.SetPaneBackColors(1, Rgb(0, 0, 0), Rgb(0, 0, 0));
+    for (const Case& c : cases) {
+        bar.SetPaneMode(1, c.mode);
+        bar.SetPaneTexts(1, c.enabledText, "");
+        bar.SetPaneStyle(1, c.style);
+        const Bitmap& image = Painted();
+        const Rect inner = bar.ItemRect(1).Inflate(-1, -1);
+        const Point middle{(inner.left + inner.right) / 2, (inner.top + inner.bottom) / 2};
+        EXPECT_EQ(image.GetPixel(inner.left, inner.top) == kRed, c.topLeft) << c.name;
+        EXPECT_EQ(image.GetPixel(inner.right - 1, inner.bottom - 1) == kRed, c.bottomRight) << c.name;
+        EXPECT_EQ(image.GetPixel(middle.x, middle.y) == kRed, c.middle) << c.name;
+        EXPECT_NE(image.GetPixel(inner.right, inner.top - 1), kRed) << c.name << ": drawn outside the pane";
+    }
+}
+
+TEST_F(MarqueeBarTest, AScrollingBitmapStepsUpToItsWidthAndATextPaneDoesNotMove) {
+    WriteNumberedBitmap(900, 5, 4, Rgb(255, 0, 0));
+    bar.SetPaneMode(1, PANE_BITMAP | PANE_REPEAT | PANE_HSCROLL);
+    bar.SetPaneTexts(1, "900", "");
+    EXPECT_TRUE(bar.IsScrollTimerRunning());
+    for (int tick = 1; tick <= 5; ++tick) {
+        bar.ScrollTick();
+        ASSERT_EQ(bar.PaneInfo(1).horizontalOffset, tick);
+    }
+    bar.ScrollTick();
+    EXPECT_EQ(bar.PaneInfo(1).horizontalOffset, 1);
+    EXPECT_EQ(bar.PaneInfo(0).horizontalOffset, 0);
+}
+
+TEST_F(MarqueeBarTest, PaneFramesFollowTheirStyles) {
+    bar.SetPaneStyle(0, SBPS_POPOUT);
+    bar.SetPaneStyle(1, SBPS_NORMAL);
+    bar.SetPaneStyle(2, SBPS_NOBORDERS);
+    const Bitmap& image = Painted();
+    const auto edges = [&](int pane) {
+        const Rect r = bar.ItemRect(pane);
+        const int midX = (r.left + r.right) / 2, midY = (r.top + r.bottom) / 2;
+        return std::array<ColorRef, 4>{image.GetPixel(midX, r.top), image.GetPixel(r.left, midY),
+                                       image.GetPixel(midX, r.bottom - 1), image.GetPixel(r.right - 1, midY)};
+    };
+    const auto raised = edges(0), sunken = edges(1), none = edges(2);
+    const ColorRef face = image.GetPixel(bar.ItemRect(0).left, 0);
+    EXPECT_EQ(raised[0], raised[1]) << "top and left share the light";
+    EXPECT_EQ(raised[2], raised[3]) << "bottom and right share the shadow";
+    EXPECT_NE(raised[0], raised[2]);
+    EXPECT_EQ(sunken[0], raised[2]) << "a sunken frame swaps the colours";
+    EXPECT_EQ(sunken[2], raised[0]);
+    EXPECT_NE(none[0], raised[0]);
+    EXPECT_NE(none[0], raised[2]);
+    EXPECT_NE(face, raised[0]);
+}
+
+TEST_F(MarqueeBarTest, TheSizeGripIsLeftOutWhileTheOwnerIsMaximised) {
+    const auto gripPixel = [&] {
+        const Rect client = bar.ClientRect();
+        const Bitmap& image = Painted();
+        return std::pair{image.GetPixel(client.right - 2, client.bottom - 1),
+                         image.GetPixel(client.right - 2, 0)};
+    };
+    owner.Show(ShowCommand::Show);
+    const auto [normalGrip, normalFace] = gripPixel();
+    EXPECT_NE(normalGrip, normalFace);
+    owner.Show(ShowCommand::ShowMaximized);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return owner.IsMaximized(); }));
+    const auto [maximisedGrip, maximisedFace] = gripPixel();
+    EXPECT_EQ(maximisedGrip, maximisedFace);
+}
+
+TEST_F(MarqueeBarTest, HitTestFindsThePaneUnderAPoint) {
+    for (int pane = 0; pane < bar.PaneCount(); ++pane) {
+        const Rect r = bar.ItemRect(pane);
+        if (r.Width() == 0) continue;
+        EXPECT_EQ(bar.HitTestPane(Point{r.left, r.top}), pane);
+        EXPECT_EQ(bar.HitTestPane(Point{r.right - 1, r.bottom - 1}), pane);
+    }
+    EXPECT_EQ(bar.HitTestPane(Point{bar.ItemRect(6).right + 5, 5}), -1);
+    EXPECT_EQ(bar.HitTestPane(Point{bar.ItemRect(0).left, 0}), -1) << "above the panes";
+}
+
+namespace {
+
+// The frame's own bottom bar, refreshed as the clock tick asks for it.
+class MarqueePaneUpdates : public MainFrameTest {
+protected:
+    void SetUp() override {
+        MainFrameTest::SetUp();
+        MakeFrame();
+    }
+    void Tick() { frame->SendMessage(WM_IDLEUPDATECMDUI); }
+};
+
+}  // namespace
+
+TEST_F(MarqueePaneUpdates, TheUpdateEnablesTheHeadlineNetworkDateAndTimePanes) {
+    CMarqueeStatus& bar = frame->MarqueeBar();
+    for (int pane = 3; pane <= 6; ++pane) bar.EnablePane(pane, false);
+    bar.EnablePane(0, false);
+    Tick();
+    for (int pane = 3; pane <= 6; ++pane) EXPECT_FALSE(bar.GetPaneStyle(pane) & SBPS_DISABLED) << pane;
+    EXPECT_TRUE(bar.GetPaneStyle(0) & SBPS_DISABLED) << "a ticker pane is not the update's";
+}
+
+TEST_F(MarqueePaneUpdates, TheTimePaneSwitchedOffShowsTheProductName) {
+    CMarqueeStatus& bar = frame->MarqueeBar();
+    platform::SetClockForTests(platform::NowSeconds());
+    Tick();
+    EXPECT_EQ(bar.GetPaneText(6), TimePaneText());
+    bar.m_nTimePaneMode = 0;
+    Tick();
+    EXPECT_EQ(bar.GetPaneText(6), "衡川");
+    EXPECT_EQ(bar.GetPaneWidth(6), bar.GetTextWidth("衡川") + 2);
+    platform::ResetClockForTests();
 }

@@ -92,8 +92,13 @@ TEST(CalcBarLayout, TimeSharingPagesDivideByTheDaysSlots) {
     BarLayoutState state{0, 10, 5.0f, 0};
     EXPECT_EQ(CalcBarLayout(input, state), 1);
     EXPECT_EQ(state.barsOnScreen, 70);
+    EXPECT_EQ(state.firstBar, 30) << "the day starts at the session's opening bar";
+    input.daySlots = 60;
+    CalcBarLayout(input, state);
+    EXPECT_EQ(state.barsOnScreen, 60) << "never more bars than the day has slots";
     input.daySlots = 0;
-    EXPECT_EQ(CalcBarLayout(input, state), 0) << "a day without slots shows no bars";
+    EXPECT_EQ(CalcBarLayout(input, state), -1) << "a day without slots gets no frame";
+    EXPECT_EQ(state.barsOnScreen, 0);
 }
 
 TEST(CalcBarsToFit, KeepsThePitchAndMovesTheFirstBarIntoTheSeries) {

@@ -4,6 +4,7 @@
 // which painter and which line drew it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "chart/ChartSettings.h"
@@ -66,6 +67,18 @@ protected:
         ASSERT_TRUE(view->Create(nullptr, Rect{0, 0, width, height}, platform::ui::WS_POPUP));
     }
     void Bind() { view->OnInitial(&node); }
+    // Pixels of a colour in the composition, in a column between two rows or
+    // in a rectangle (clipped at the top and left edges).
+    int InColumn(int x, int top, int bottom, ColorRef color) const {
+        int count = 0;
+        for (int y = std::max(top, 0); y < bottom; ++y) count += view->CompositionBuffer().GetPixel(x, y) == color;
+        return count;
+    }
+    int InRect(const Rect& r, ColorRef color) const {
+        int count = 0;
+        for (int x = std::max(r.left, 0); x < r.right; ++x) count += InColumn(x, r.top, r.bottom, color);
+        return count;
+    }
     // Panes of the given indicators, heights in the ratio given.
     void Panes(const std::vector<std::pair<int, int>>& idsAndHeights) {
         chart->m_aPane.clear();

@@ -84,7 +84,7 @@ TEST(CalcGridStep, APaneWithoutHeightHasNoUsableScale) {
     EXPECT_EQ(CalcGridStep(0, maximum, minimum, 3, 6).valuePerPixel, 0.0f);
 }
 
-TEST(ComputeScaleStep, HalvesTheRangeIntoIntervalsByHeight) {
+TEST(CalcCenteredGridStep, HalvesTheRangeIntoIntervalsByHeight) {
     struct Case {
         int height, id;
         double minimum, maximum;
@@ -100,7 +100,7 @@ TEST(ComputeScaleStep, HalvesTheRangeIntoIntervalsByHeight) {
     };
     for (const Case& c : cases) {
         double maximum = c.maximum, minimum = c.minimum;
-        const GridSteps steps = ComputeScaleStep(c.height, maximum, minimum, c.id);
+        const GridSteps steps = CalcCenteredGridStep(c.height, maximum, minimum, c.id);
         EXPECT_DOUBLE_EQ(minimum, c.expectedMin) << c.height << " " << c.id;
         EXPECT_DOUBLE_EQ(maximum, c.expectedMax) << c.height << " " << c.id;
         EXPECT_EQ(steps.count, c.count) << c.height << " " << c.id;

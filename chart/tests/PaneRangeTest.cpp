@@ -44,7 +44,7 @@ protected:
     }
     std::pair<double, double> Centred(int id, int first, int count, double* reference = nullptr) {
         double minimum = 0, maximum = 0;
-        const double found = CalcCenteredPaneRange(*chart, first, count, minimum, maximum, id);
+        const double found = CalcReferenceRange(*chart, first, count, minimum, maximum, id);
         if (reference) *reference = found;
         return {minimum, maximum};
     }

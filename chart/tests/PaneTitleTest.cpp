@@ -73,12 +73,6 @@ protected:
         const Rect plot = Plot(pane);
         return Rect{plot.left, plot.top - 30, plot.right, plot.top - 4};
     }
-    int InRect(const Rect& r, ColorRef color) const {
-        int count = 0;
-        for (int y = std::max(r.top, 0); y < r.bottom; ++y)
-            for (int x = std::max(r.left, 0); x < r.right; ++x) count += view->CompositionBuffer().GetPixel(x, y) == color;
-        return count;
-    }
 };
 
 constexpr ColorRef kName = Rgb(184, 184, 184);

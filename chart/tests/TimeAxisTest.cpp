@@ -118,17 +118,6 @@ protected:
     }
     int BarX(int bar) const { return Area().left + AxisOffsetX(chart->m_fView8, chart->m_nView5, bar, 10); }
     int LineX(int bar) const { return BarX(bar) + AxisLineOffset(chart->m_fView8, BarX(bar)); }
-    // Pixels of a colour in a column between two rows, or in a rectangle.
-    int InColumn(int x, int top, int bottom, ColorRef color) const {
-        int count = 0;
-        for (int y = top; y < bottom; ++y) count += view->CompositionBuffer().GetPixel(x, y) == color;
-        return count;
-    }
-    int InRect(const Rect& r, ColorRef color) const {
-        int count = 0;
-        for (int x = std::max(r.left, 0); x < r.right; ++x) count += InColumn(x, r.top, r.bottom, color);
-        return count;
-    }
     Rect Strip(int left, int right) const { return Rect{left, Area().bottom, right, Area().bottom + view->AxisHeight()}; }
     Rect PricePlot() const {
         const PANE_RECT& r = chart->m_aPane[0].m_rcPlot;

@@ -1,6 +1,8 @@
 #include "common/controls/BitmapClient.h"
 
 #include <sstream>
+#include <stdexcept>
+#include <string>
 
 #include "common/DIBFile.h"
 #include "common/controls/PromptMessage.h"
@@ -29,15 +31,25 @@ CBitmapClient::CBitmapClient() {
 }
 
 bool CBitmapClient::OnEraseBackground(DeviceContext& dc) {
-    Window::OnEraseBackground(dc);
-    if (!picture_) return true;
-    // Same size copies the pixels; any other size stretches them.
-    dc.StretchBlt(ClientRect(), *picture_, Rect{0, 0, picture_->Width(), picture_->Height()}, SRCCOPY);
+    try {
+        Window::OnEraseBackground(dc);
+        if (!picture_) return true;
+        // Same size copies the pixels; any other size stretches them.
+        dc.StretchBlt(ClientRect(), *picture_, Rect{0, 0, picture_->Width(), picture_->Height()}, SRCCOPY);
+    } catch (const std::exception& error) {
+        PromptMessage(std::string("CBitmapClient::OnEraseBkgnd Error because of this error: ") + error.what());
+    }
     return true;
 }
 
 void CBitmapClient::OnSize(uint32_t type, int width, int height) {
-    Window::OnSize(type, width, height);
-    Invalidate(true);
-    for (Window* child : Children()) child->Invalidate(true);
+    try {
+        Window::OnSize(type, width, height);
+        Invalidate(true);
+        for (Window* child : Children()) child->Invalidate(true);
+        // NOTE: no immediate repaint here: painting inside a resize crashes
+        // Qt's repaint manager, and the resize's own paint follows at once.
+    } catch (const std::exception& error) {
+        PromptMessage(std::string("CBitmapClient::OnSize Error because of this error: ") + error.what());
+    }
 }

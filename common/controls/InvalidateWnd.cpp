@@ -18,6 +18,7 @@ bool CInvalidateWnd::CreateHidden() {
 bool CInvalidateWnd::Lock(Window& mainWindow) {
     if (IsVisible()) return false;
     Show(ShowCommand::Show);
+    SetForegroundWindow();
     SetFocus();
     mainWindow.Enable(false);
     SetTimer(kLockTimeoutTimer, kLockTimeoutMs);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "platform/Clock.h"
@@ -69,7 +71,19 @@ TEST(Threads, SecondSingleInstanceLockIsRefusedUntilTheFirstGoes) {
         ASSERT_TRUE(first.Acquired());
         SingleInstanceLock second(name);
         EXPECT_FALSE(second.Acquired());
+        EXPECT_TRUE(second.HeldByAnother());
     }
     SingleInstanceLock again(name);
     EXPECT_TRUE(again.Acquired());
+    EXPECT_FALSE(again.HeldByAnother());
+}
+
+TEST(Threads, ALockFileThatCannotBeMadeIsNotARunningInstance) {
+    const char* previous = std::getenv("XDG_RUNTIME_DIR");
+    const std::string saved = previous ? previous : "";
+    setenv("XDG_RUNTIME_DIR", "/nonexistent-folder-for-the-lock", 1);
+    SingleInstanceLock lock("unreachable");
+    EXPECT_FALSE(lock.Acquired());
+    EXPECT_FALSE(lock.HeldByAnother());
+    if (saved.empty()) unsetenv("XDG_RUNTIME_DIR"); else setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
 }

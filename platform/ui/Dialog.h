@@ -22,6 +22,7 @@ public:
     ~Dialog() override;
 
     // The owner is the one given, or the main window.
+    void SetOwner(Window* owner) { owner_ = owner; }
     int DoModal();
     bool CreateModeless();
     // Shows the dialog modeless; when it ends, it hides and `onEnded` runs
@@ -36,7 +37,8 @@ public:
     // (a control class or a window of the program's own) instead of a plain
     // control of its kind. The caller keeps `control` alive.
     void BindControl(uint32_t id, Window& control);
-    Window* Item(uint32_t id) const { return FindChild(id); }
+    // A control of the dialog by id; a property sheet also finds its pages'.
+    virtual Window* Item(uint32_t id) const { return FindChild(id); }
     void SetItemText(uint32_t id, std::string_view gbk);
     std::string ItemText(uint32_t id) const;
     // Every static text of the dialog, in template order, one a line: what a

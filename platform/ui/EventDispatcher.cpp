@@ -129,6 +129,9 @@ LResult EventDispatcher::Route(Window& w, Message& m) {
     case WM_COMMAND: w.RouteCommand(LowWord(m.wParam), HighWord(m.wParam)); return 0;
     case WM_SYSCOMMAND: w.OnSysCommand(flags & 0xFFF0, m.lParam); return 0;
     case WM_CLOSE: w.OnClose(); return 0;
+    case WM_NCLBUTTONDOWN:
+        if (m.wParam == HTCAPTION) w.StartMoveByPointer();
+        return 0;
     default: return w.OnMessage(m.number, m.wParam, m.lParam);
     }
 }
@@ -159,6 +162,13 @@ bool EventDispatcher::Deliver(Window& window, QWidget& widget, QEvent* event) {
         s.eraseNeeded = true;
         Message size{WM_SIZE, SizeTypeOf(s.outer), MakeLParam(now.width, now.height), {}};
         Dispatch(window, size);
+        return false;
+    }
+    case QEvent::Move: {
+        if (!outer || !widget.isWindow()) return false;
+        const QPoint origin = s.widget ? s.widget->mapToGlobal(QPoint(0, 0)) : widget.pos();
+        Message move{WM_MOVE, 0, MakeLParam(origin.x(), origin.y()), {}};
+        Dispatch(window, move);
         return false;
     }
     case QEvent::Timer: {

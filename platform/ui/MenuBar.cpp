@@ -3,6 +3,7 @@
 #include <QMenuBar>
 
 #include "platform/ui/HostWidget.h"
+#include "platform/ui/WindowAccess.h"
 
 namespace platform::ui {
 
@@ -24,6 +25,16 @@ void MenuBar::SetMenu(const Menu& menu) {
 int MenuBar::FittingHeight() const {
     auto* bar = qobject_cast<QMenuBar*>(Widget());
     return bar ? bar->sizeHint().height() : 0;
+}
+
+void MenuBar::SetCornerWindow(Window& corner, Size size) {
+    auto* bar = qobject_cast<QMenuBar*>(Widget());
+    QWidget* widget = WindowAccess::Outer(corner);
+    if (!bar || !widget || corner.Parent() != this) return;
+    widget->setFixedSize(size.width, size.height);
+    if (bar->cornerWidget(Qt::TopRightCorner) != widget) bar->setCornerWidget(widget, Qt::TopRightCorner);
+    widget->show();
+    bar->updateGeometry();
 }
 
 }  // namespace platform::ui

@@ -18,6 +18,9 @@ public:
     const Menu& GetMenu() const { return *menu_; }
     // The height the bar needs.
     int FittingHeight() const;
+    // Puts `corner`, a window made as a child of this bar, at the bar's right
+    // end with the size given; called again, it takes the new size.
+    void SetCornerWindow(Window& corner, Size size);
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;

@@ -28,10 +28,11 @@ bool StatusBar::CreateBar(Window& frame, uint32_t style, uint32_t id) {
     const int height = dc.GetTextMetrics().height + kTopBorder + 2 * kPaneInset + 2;
     if (!Create(&frame, Rect{0, 0, frame.ClientRect().Width(), height}, style | WS_CHILD, id)) return false;
     Widget()->setFixedHeight(height);
+    barHeight_ = height;
     return true;
 }
 
-int StatusBar::TextWidth(std::string_view gbk) const {
+int StatusBar::GetTextWidth(std::string_view gbk) const {
     Bitmap probe(1, 1);
     DeviceContext dc(probe);
     dc.SelectFont(GetFont());
@@ -50,7 +51,7 @@ bool StatusBar::SetIndicators(const std::vector<uint32_t>& ids) {
         }
         if (!HasResourceString(pane.id)) return false;
         pane.text = LoadResourceString(pane.id);
-        pane.width = TextWidth(pane.text);
+        pane.width = GetTextWidth(pane.text);
     }
     Invalidate();
     return true;
@@ -62,9 +63,9 @@ int StatusBar::CommandToIndex(uint32_t id) const {
     return -1;
 }
 
-uint32_t StatusBar::PaneId(int index) const { return index >= 0 && index < PaneCount() ? panes_[index].id : 0; }
-uint32_t StatusBar::PaneStyle(int index) const { return index >= 0 && index < PaneCount() ? panes_[index].style : 0; }
-int StatusBar::PaneWidth(int index) const { return index >= 0 && index < PaneCount() ? panes_[index].width : 0; }
+uint32_t StatusBar::GetPaneId(int index) const { return index >= 0 && index < PaneCount() ? panes_[index].id : 0; }
+uint32_t StatusBar::GetPaneStyle(int index) const { return index >= 0 && index < PaneCount() ? panes_[index].style : 0; }
+int StatusBar::GetPaneWidth(int index) const { return index >= 0 && index < PaneCount() ? panes_[index].width : 0; }
 
 void StatusBar::SetPaneInfo(int index, uint32_t id, uint32_t style, int width) {
     if (index < 0 || index >= PaneCount()) return;
@@ -88,13 +89,18 @@ int StatusBar::SetPaneWidth(int index, int width) {
     return previous;
 }
 
+void StatusBar::EnablePane(int index, bool enable) {
+    const uint32_t style = GetPaneStyle(index);
+    SetPaneStyle(index, enable ? style & ~SBPS_DISABLED : style | SBPS_DISABLED);
+}
+
 void StatusBar::SetPaneText(int index, std::string_view gbk) {
     if (index < 0 || index >= PaneCount() || panes_[index].text == gbk) return;
     panes_[index].text = std::string(gbk);
     InvalidateRect(ItemRect(index));
 }
 
-std::string StatusBar::PaneText(int index) const {
+std::string StatusBar::GetPaneText(int index) const {
     return index >= 0 && index < PaneCount() ? panes_[index].text : std::string();
 }
 
@@ -120,19 +126,25 @@ Rect StatusBar::ItemRect(int index) const {
     return Rect{};
 }
 
+void StatusBar::DrawPaneBorder(DeviceContext& dc, const Rect& item, uint32_t style, ColorRef highlight,
+                               ColorRef shadow) {
+    if (!(style & SBPS_POPOUT) && (style & SBPS_NOBORDERS)) return;
+    const bool raised = style & SBPS_POPOUT;
+    const ColorRef topLeft = raised ? highlight : shadow;
+    const ColorRef bottomRight = raised ? shadow : highlight;
+    dc.FillSolidRect(Rect{item.left, item.top, item.right - 1, item.top + 1}, topLeft);
+    dc.FillSolidRect(Rect{item.left, item.top, item.left + 1, item.bottom - 1}, topLeft);
+    dc.FillSolidRect(Rect{item.left, item.bottom - 1, item.right, item.bottom}, bottomRight);
+    dc.FillSolidRect(Rect{item.right - 1, item.top, item.right, item.bottom}, bottomRight);
+}
+
 void StatusBar::OnPaint(DeviceContext& dc) {
     dc.FillSolidRect(ClientRect(), kButtonFace);
     dc.SelectFont(GetFont());
     dc.SetBkMode(TRANSPARENT);
     for (int i = 0; i < PaneCount(); ++i) {
         const Rect item = ItemRect(i);
-        if (!(panes_[i].style & SBPS_NOBORDERS)) {
-            const bool raised = panes_[i].style & SBPS_POPOUT;
-            dc.FillSolidRect(Rect{item.left, item.top, item.right, item.top + 1}, raised ? kHighlight : kShadow);
-            dc.FillSolidRect(Rect{item.left, item.top, item.left + 1, item.bottom}, raised ? kHighlight : kShadow);
-            dc.FillSolidRect(Rect{item.left, item.bottom - 1, item.right, item.bottom}, raised ? kShadow : kHighlight);
-            dc.FillSolidRect(Rect{item.right - 1, item.top, item.right, item.bottom}, raised ? kShadow : kHighlight);
-        }
+        DrawPaneBorder(dc, item, panes_[i].style, kHighlight, kShadow);
         dc.SetTextColor((panes_[i].style & SBPS_DISABLED) ? kShadow : Rgb(0, 0, 0));
         dc.DrawText(panes_[i].text, item.Inflate(-kPaneInset, 0), DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
     }
@@ -145,7 +157,7 @@ void StatusBar::UpdateCommandStates(Window& route) {
         state.id = panes_[i].id;
         state.enabled = !(panes_[i].style & SBPS_DISABLED);
         if (!route.RouteCommandUpdate(state) && !state.handled) continue;
-        SetPaneStyle(i, state.enabled ? panes_[i].style & ~SBPS_DISABLED : panes_[i].style | SBPS_DISABLED);
+        EnablePane(i, state.enabled);
         if (state.text) SetPaneText(i, *state.text);
     }
 }

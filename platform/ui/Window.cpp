@@ -71,8 +71,11 @@ bool Window::Create(Window* parent, const Rect& rect, uint32_t style, uint32_t c
     s.parent = parent;
     if (parent) parent->state_->children.push_back(this);
 
-    if (!parentWidget && (style & WS_POPUP || extendedStyle & WS_EX_TOPMOST)) {
-        Qt::WindowFlags flags = s.outer->windowFlags() | Qt::Window;
+    // A pop-up made with a parent is a window of its own that the parent owns:
+    // it stays above the parent and goes with it.
+    const bool ownedPopup = parentWidget && (style & WS_POPUP) && !(style & WS_CHILD) && !s.outer->isWindow();
+    if (ownedPopup || (!parentWidget && (style & WS_POPUP || extendedStyle & WS_EX_TOPMOST))) {
+        Qt::WindowFlags flags = s.outer->windowFlags() | (ownedPopup ? Qt::Tool : Qt::Window);
         if (style & WS_POPUP) flags |= Qt::FramelessWindowHint;
         if (extendedStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
         s.outer->setWindowFlags(flags);
@@ -221,7 +224,10 @@ bool Window::IsVisible() const { return state_->outer && state_->outer->isVisibl
 bool Window::IsMaximized() const { return state_->outer && state_->outer->isMaximized(); }
 
 void Window::Enable(bool enable) {
-    if (state_->outer) state_->outer->setEnabled(enable);
+    if (!state_->outer || IsEnabled() == enable) return;
+    state_->outer->setEnabled(enable);
+    // The window's own image shows the state: paint it again.
+    Invalidate();
 }
 
 // A window's own state, whatever its parent's, as the program asks it.
@@ -295,6 +301,15 @@ bool Window::KillTimer(uint32_t id) {
 void Window::SetFocus() {
     if (state_->widget) state_->widget->setFocus(Qt::OtherFocusReason);
 }
+
+void Window::SetForegroundWindow() {
+    if (!state_->widget) return;
+    QWidget* top = state_->widget->window();
+    top->raise();
+    top->activateWindow();
+}
+
+bool Window::IsForegroundWindow() const { return state_->widget && state_->widget->window()->isActiveWindow(); }
 
 bool Window::HasFocus() const { return state_->widget && state_->widget->hasFocus(); }
 

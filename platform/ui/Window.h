@@ -107,6 +107,17 @@ public:
 
     void SetFocus();
     bool HasFocus() const;
+    // Raises the window's top-level window and makes it the active one.
+    void SetForegroundWindow();
+    bool IsForegroundWindow() const;
+    // The top-level window's shape (WindowShape.cpp): a rounded rectangle
+    // over its current size with corner ellipses of the given size.
+    void SetRoundRectRegion(Size cornerEllipse);
+    // Client coordinates of the top-level window; an unshaped one is whole.
+    bool IsInWindowRegion(Point point) const;
+    // Moves the top-level window with the pointer until the left button is
+    // released (the caption press of a window without a caption).
+    void StartMoveByPointer();
     static Window* FocusedWindow();
     // While captured, every mouse message goes to this window.
     void SetCapture();

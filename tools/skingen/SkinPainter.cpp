@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 namespace skingen {
 
@@ -189,6 +190,17 @@ QImage ExitBody() {
     painter.drawLine(QPointF(294, 10), QPointF(304, 20));
     painter.drawLine(QPointF(304, 10), QPointF(294, 20));
     CentredText(painter, QRect(0, 50, 318, 60), "您确定要退出系统吗?", QColor(226, 230, 238), 16);
+    return image;
+}
+
+QImage SheetBody() {
+    QImage image = Blank(400, 260, kPanel);
+    QPainter painter(&image);
+    QLinearGradient shade(0, 0, 400, 260);
+    shade.setColorAt(0, QColor(46, 60, 84));
+    shade.setColorAt(0.5, QColor(30, 36, 48));
+    shade.setColorAt(1, QColor(52, 40, 70));
+    painter.fillRect(image.rect(), shade);
     return image;
 }
 
@@ -394,6 +406,131 @@ QImage LoginClose(int width, int height, bool pressed) {
     const QRectF cross((width - side) / 2.0, (height - side) / 2.0, side, side);
     painter.drawLine(cross.topLeft(), cross.bottomRight());
     painter.drawLine(cross.topRight(), cross.bottomLeft());
+    return image;
+}
+
+QImage ProviderLogo() {
+    QImage image = Blank(200, 80, kPanel);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(kPanelLight, 2));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRoundedRect(QRectF(2, 2, 196, 76), 8, 8);
+    const QPointF rise[] = {{14, 62}, {34, 48}, {50, 54}, {70, 30}, {86, 38}, {104, 16}};
+    painter.setPen(QPen(kBlue.lighter(130), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(rise, 6);
+    painter.setPen(kText);
+    painter.setFont(UiFont(30, true));
+    painter.drawText(QRect(104, 14, 90, 56), Qt::AlignCenter, QString::fromUtf8("衡川"));
+    return image;
+}
+
+QImage FrameIcon() {
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(kBlue);
+    painter.drawRoundedRect(QRectF(1, 1, 30, 30), 6, 6);
+    const QPointF rise[] = {{6, 24}, {12, 17}, {17, 20}, {26, 8}};
+    painter.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    painter.drawPolyline(rise, 4);
+    return image;
+}
+
+namespace {
+
+// An account dialog's form: rows of a label and a white field with its hint,
+// in pixels of the template's rows (1.5 x 2 pixels a unit).
+struct FormRow {
+    int unitsY;
+    int unitsWidth;
+    const char* label;
+    const char* hint;
+};
+
+QImage AccountForm(int width, int height, const QString& title, const std::vector<FormRow>& rows) {
+    QImage image = Blank(width, height, kPanel);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient band(0, 0, 0, 40);
+    band.setColorAt(0, QColor(30, 52, 88));
+    band.setColorAt(1, kPanel);
+    painter.fillRect(QRect(0, 0, width, 40), band);
+    painter.setPen(kText);
+    painter.setFont(UiFont(17, true));
+    painter.drawText(QRect(16, 6, 240, 28), Qt::AlignLeft | Qt::AlignVCenter, title);
+    painter.fillRect(QRect(16, 34, 32, 3), SkinAccent(0));
+    const QColor inputFrame(70, 78, 94);
+    for (const FormRow& row : rows) {
+        const QRect field(113, row.unitsY * 2, row.unitsWidth * 3 / 2, 30);
+        painter.setPen(kText);
+        painter.setFont(UiFont(14));
+        painter.drawText(QRect(20, field.top(), 88, field.height()), Qt::AlignRight | Qt::AlignVCenter,
+                         QString::fromUtf8(row.label));
+        Field(painter, field, 3, Qt::white, inputFrame);
+        painter.setPen(QColor(150, 156, 168));
+        painter.setFont(UiFont(13));
+        painter.drawText(field.adjusted(8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, QString::fromUtf8(row.hint));
+    }
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(QRect(0, 0, width, 2), SkinAccent(0));
+    painter.setPen(QColor(60, 66, 80));
+    painter.drawRect(0, 0, width - 1, height - 1);
+    return image;
+}
+
+}  // namespace
+
+QImage RegisterFace() {
+    return AccountForm(420, 472, "免费注册",
+                       {{40, 150, "手机号码", "请输入11位手机号码"},
+                        {66, 90, "验证码", "短信验证码"},
+                        {92, 150, "设置密码", "6-20位，不能有空格"},
+                        {118, 150, "确认密码", "请再次输入密码"},
+                        {144, 150, "昵称", "请输入昵称"}});
+}
+
+QImage FindPwdFace() {
+    return AccountForm(420, 332, "密码重置",
+                       {{40, 150, "手机号码", "注册时的手机号码"},
+                        {66, 90, "验证码", "短信验证码"},
+                        {92, 150, "新密码", "6-20位，不能有空格"}});
+}
+
+QImage NoticeFace(const QString& headline, const QString& line, bool good) {
+    QImage image = Blank(300, 220, kPanel);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor mark = good ? QColor(70, 190, 120) : SkinAccent(1);
+    painter.setBrush(mark);
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QRectF(128, 28, 44, 44));
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(Qt::white, 3));
+    if (good) {
+        painter.drawPolyline(QPolygonF({QPointF(139, 50), QPointF(147, 58), QPointF(162, 42)}));
+    } else {
+        painter.drawLine(QPointF(150, 38), QPointF(150, 54));
+        painter.drawPoint(QPointF(150, 62));
+    }
+    CentredText(painter, QRect(0, 82, 300, 30), headline, kText, 17);
+    CentredText(painter, QRect(10, 112, 280, 40), line, QColor(150, 160, 176), 13);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(QRect(0, 0, 300, 2), SkinAccent(0));
+    painter.setPen(QColor(60, 66, 80));
+    painter.drawRect(0, 0, 299, 219);
+    return image;
+}
+
+QImage CodeButton(int width, int height, const QString& label, bool pressed, bool busy) {
+    if (!busy) return LoginButton(width, height, label, false, pressed);
+    QImage image = Blank(width, height, QColor(64, 68, 78));
+    QPainter painter(&image);
+    painter.setPen(QColor(150, 154, 162));
+    painter.setFont(UiFont(12));
+    painter.drawText(QRect(22, 0, width - 24, height), Qt::AlignCenter, label);
     return image;
 }
 

@@ -19,6 +19,8 @@ QImage Divider(int height);
 QImage DialogBottomBar();
 QImage MessageBody();
 QImage ExitBody();
+// The communication settings sheet's body behind its tabs.
+QImage SheetBody();
 QImage Workspace();
 QImage ButtonBarSkin();
 // The connection pane: bars of signal by state ("close", "connecting",
@@ -31,6 +33,21 @@ QImage ConnectionImage(const QString& state, int frame);
 QImage LoginFace();
 QImage LoginButton(int width, int height, const QString& label, bool primary, bool pressed);
 QImage LoginClose(int width, int height, bool pressed);
+
+// The provider's logo of the title box, 200 x 80: a rising chart line and the name.
+QImage ProviderLogo();
+// The window icon, 32 x 32: a white rising line on a blue tile.
+QImage FrameIcon();
+
+// The registration (420 x 472) and password-reset (420 x 332) faces: field
+// labels and the hints the hidden edit boxes let show through.
+QImage RegisterFace();
+QImage FindPwdFace();
+// A 300 x 220 notice: a round mark, a headline and a line under it.
+QImage NoticeFace(const QString& headline, const QString& line, bool good);
+// The send-code button: ready, pressed, ready again, or busy (its left 20
+// pixels left free for the seconds).
+QImage CodeButton(int width, int height, const QString& label, bool pressed, bool busy);
 
 // The accent of a skin type (0 to 8).
 QColor SkinAccent(int skinType);

@@ -26,6 +26,15 @@ void Save(const QString& relative, const QImage& image) {
     }
 }
 
+void SaveIcon(const QString& relative, const QImage& image) {
+    const QString path = gFolder + "/" + relative;
+    QDir().mkpath(QFileInfo(path).path());
+    if (!image.save(path, "ICO")) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        ++gFailures;
+    }
+}
+
 void SaveNumbered(int id, const QImage& image) { Save(QString("RES/%1.bmp").arg(id), image); }
 
 // The tool bars' glyphs, in the order of their buttons.
@@ -109,11 +118,40 @@ void LoginImages() {
     SaveNumbered(5271, LoginClose(12, 16, true));
 }
 
+// The registration and password-recovery dialogs, sized as their templates
+// lay them out.
+void AccountImages() {
+    Save("IMAGE/NewRegister/NewRegister_Dlgbk.bmp", RegisterFace());
+    Save("IMAGE/NewRegister/FindPwd_bk.bmp", FindPwdFace());
+    Save("IMAGE/NewRegister/NewRegSuccess_Dlgbk.bmp", NoticeFace("注册成功", "请用手机号码和密码登录", true));
+    Save("IMAGE/NewRegister/NewResetPwd.bmp", NoticeFace("密码重置成功", "请用新密码登录", true));
+    Save("IMAGE/NewRegister/FindPwd_Phone_bk.bmp", NoticeFace("该手机号已注册", "可通过手机验证码重置密码", false));
+    Save("IMAGE/NewRegister/FindPwd_Email_bk.bmp", NoticeFace("该邮箱已注册", "可通过邮箱验证码重置密码", false));
+    SaveNumbered(1092, LoginButton(225, 40, "立即注册", true, false));
+    SaveNumbered(1093, LoginButton(225, 40, "立即注册", true, true));
+    SaveNumbered(1113, LoginButton(108, 40, "确认重置", true, false));
+    SaveNumbered(1114, LoginButton(108, 40, "确认重置", true, true));
+    SaveNumbered(5113, LoginButton(108, 40, "取消", false, false));
+    SaveNumbered(5114, LoginButton(108, 40, "取消", false, true));
+    SaveNumbered(1101, CodeButton(83, 30, "获取验证码", false, false));
+    SaveNumbered(1102, CodeButton(83, 30, "获取验证码", true, false));
+    SaveNumbered(1104, CodeButton(83, 30, "重新获取", false, false));
+    SaveNumbered(1105, CodeButton(83, 30, "秒后重发", false, true));
+    SaveNumbered(1107, LoginButton(120, 36, "确定", true, false));
+    SaveNumbered(1108, LoginButton(120, 36, "确定", true, true));
+    SaveNumbered(1110, LoginButton(120, 36, "找回密码", true, false));
+    SaveNumbered(1111, LoginButton(120, 36, "找回密码", true, true));
+    SaveNumbered(1116, LoginButton(120, 36, "确定", true, false));
+}
+
 void Pictures() {
     Save("IMAGE/DlgBkg/bottom_bar_bg.bmp", DialogBottomBar());
     Save("IMAGE/DlgBkg/Save_BG.bmp", MessageBody());
     Save("IMAGE/DlgBkg/Exit_dlg_bg.bmp", ExitBody());
+    Save("IMAGE/DlgBkg/colorful_bg.bmp", SheetBody());
     Save("IMAGE/bkground.bmp", Workspace());
+    Save("IMAGE/temp.bmp", ProviderLogo());
+    SaveIcon("IMAGE/mdi1.ico", FrameIcon());
     Save("IMAGE/TQ/toolbar_bk.bmp", ButtonBarSkin());
     Save("IMAGE/ConnStatus/close.bmp", ConnectionImage("close", 0));
     Save("IMAGE/ConnStatus/connecting.bmp", ConnectionImage("connecting", 0));
@@ -137,5 +175,6 @@ int main(int argc, char** argv) {
     ButtonBarImages();
     Pictures();
     LoginImages();
+    AccountImages();
     return gFailures == 0 ? 0 : 1;
 }

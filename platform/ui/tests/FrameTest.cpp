@@ -147,14 +147,14 @@ TEST_F(Frames, MenuBarCommandsTakeTheSameRoute) {
 
 TEST_F(Frames, CommandStatesReachButtonsAndPanesOnceTheLoopHasRun) {
     EXPECT_TRUE(tools.IsButtonEnabled(kDisabledCommand));
-    EXPECT_EQ(status.PaneText(2), "Time");
+    EXPECT_EQ(status.GetPaneText(2), "Time");
     frame.PostMessage(WM_USER + 1);
     ASSERT_TRUE(ProcessEventsUntil([&] { return !tools.IsButtonEnabled(kDisabledCommand); }));
-    EXPECT_EQ(status.PaneText(2), "09:30:00");
+    EXPECT_EQ(status.GetPaneText(2), "09:30:00");
     EXPECT_TRUE(tools.IsButtonEnabled(kFrameCommand)) << "a command nobody states keeps its state";
     frame.clock = "09:30:01";
     frame.UpdateCommandStates();
-    EXPECT_EQ(status.PaneText(2), "09:30:01");
+    EXPECT_EQ(status.GetPaneText(2), "09:30:01");
     tools.PressButton(kDisabledCommand);
     EXPECT_TRUE(frame.log.empty()) << "a disabled button cannot be pressed";
 }
@@ -172,20 +172,20 @@ TEST_F(Frames, ADropDownArrowNotifiesTheFrameWithTheButton) {
 }
 
 TEST_F(Frames, StatusPanesTakeTheirStringsWidthsAndLieLeftToRight) {
-    EXPECT_EQ(status.PaneText(0), "欢迎使用");
-    EXPECT_EQ(status.PaneWidth(0), status.TextWidth("欢迎使用"));
+    EXPECT_EQ(status.GetPaneText(0), "欢迎使用");
+    EXPECT_EQ(status.GetPaneWidth(0), status.GetTextWidth("欢迎使用"));
     EXPECT_EQ(status.CommandToIndex(kTimePane), 2);
     EXPECT_FALSE(status.SetIndicators({105, 99999})) << "a pane whose string is missing";
     ASSERT_TRUE(status.SetIndicators({0, 105, kTimePane}));
-    EXPECT_EQ(status.PaneStyle(0), SBPS_STRETCH | SBPS_NOBORDERS);
-    EXPECT_EQ(status.SetPaneWidth(2, 60), status.TextWidth("Time"));
+    EXPECT_EQ(status.GetPaneStyle(0), SBPS_STRETCH | SBPS_NOBORDERS);
+    EXPECT_EQ(status.SetPaneWidth(2, 60), status.GetTextWidth("Time"));
     const Rect bar = status.ClientRect();
     const Rect stretch = status.ItemRect(0), welcome = status.ItemRect(1), time = status.ItemRect(2);
     EXPECT_EQ(stretch.left, 0);
     EXPECT_LT(stretch.right, welcome.left);
     EXPECT_LT(welcome.right, time.left);
     EXPECT_EQ(time.right, bar.right) << "the stretching pane takes what the others leave";
-    EXPECT_EQ(time.Width() - 60, welcome.Width() - status.PaneWidth(1));
+    EXPECT_EQ(time.Width() - 60, welcome.Width() - status.GetPaneWidth(1));
 }
 
 TEST_F(Frames, BarsSitAroundTheClientAndHideWithoutLeavingAGap) {

@@ -220,3 +220,31 @@ TEST_F(WindowInput, FocusMovesBetweenWindowsAndEachIsTold) {
     EXPECT_EQ(left.log, (std::vector<std::string>{"set", "kill"}));
     EXPECT_EQ(right.log, std::vector<std::string>{"set"});
 }
+
+TEST_F(WindowInput, ForegroundGoesToTheTopLevelWindowOfTheOneAsked) {
+    Window other;
+    ASSERT_TRUE(other.Create(nullptr, Rect{10, 10, 60, 60}, WS_POPUP | WS_VISIBLE));
+    Window child;
+    ASSERT_TRUE(child.Create(&other, Rect{0, 0, 20, 20}, WS_CHILD | WS_VISIBLE));
+    frame.SetForegroundWindow();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame.IsForegroundWindow(); }));
+    EXPECT_FALSE(other.IsForegroundWindow());
+    child.SetForegroundWindow();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return other.IsForegroundWindow(); }));
+    EXPECT_TRUE(child.IsForegroundWindow()) << "a child shares its top-level window's state";
+    EXPECT_FALSE(frame.IsForegroundWindow());
+}
+
+TEST_F(WindowInput, ARoundedRegionCutsTheCornersOnly) {
+    EXPECT_TRUE(frame.IsInWindowRegion(Point{0, 0})) << "an unshaped window is whole";
+    view.SetRoundRectRegion(Size{7, 7});  // a child shapes its top-level window
+    struct Case {
+        Point point;
+        bool inside;
+    };
+    for (const Case& c : {Case{{0, 0}, false}, Case{{299, 0}, false}, Case{{0, 199}, false}, Case{{299, 199}, false},
+                          Case{{4, 0}, true}, Case{{0, 4}, true}, Case{{150, 100}, true}, Case{{150, 0}, true}}) {
+        SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y);
+        EXPECT_EQ(frame.IsInWindowRegion(c.point), c.inside);
+    }
+}

@@ -95,3 +95,31 @@ TEST_F(WindowPaint, DrawingOutsidePaintWithXorTwiceLeavesTheWindowAsItWas) {
     EXPECT_EQ(window.paints, 1) << "the drawing needs no paint";
     EXPECT_EQ(window.BackBuffer().Image(), before);
 }
+
+namespace {
+
+// Paints its corner by its enabled state, as a greyed control does.
+class StatePaintWindow : public Window {
+protected:
+    void OnPaint(DeviceContext& dc) override {
+        dc.FillSolidRect(Rect{0, 0, 4, 4}, IsEnabled() ? Rgb(0, 160, 0) : Rgb(128, 128, 128));
+    }
+};
+
+}  // namespace
+
+TEST(WindowEnable, ChangingTheEnabledStateRepaintsTheWindow) {
+    EnsureTestApplication();
+    Window parent;
+    ASSERT_TRUE(parent.Create(nullptr, Rect{0, 0, 60, 40}, WS_POPUP));
+    StatePaintWindow control;
+    ASSERT_TRUE(control.Create(&parent, Rect{5, 5, 25, 25}, WS_CHILD | WS_VISIBLE, 1001));
+    control.UpdateWindow();
+    ASSERT_EQ(control.BackBuffer().GetPixel(1, 1), Rgb(0, 160, 0));
+    for (const bool enable : {false, true}) {
+        control.Enable(enable);
+        control.UpdateWindow();
+        EXPECT_EQ(control.BackBuffer().GetPixel(1, 1), enable ? Rgb(0, 160, 0) : Rgb(128, 128, 128))
+            << "after Enable(" << enable << ")";
+    }
+}

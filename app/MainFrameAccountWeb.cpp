@@ -1,0 +1,50 @@
+#include "account/LoginSettings.h"
+#include "account/LoginState.h"
+#include "app/MainFrame.h"
+#include "app/UserCentre.h"
+#include "news/NewsWebShow.h"
+#include "platform/ui/ScreenMetrics.h"
+
+using namespace platform::ui;
+
+namespace {
+constexpr int kUserCentreWidth = 700;
+constexpr int kUserCentreHeight = 600;
+}  // namespace
+
+CNewsWebShow* CMainFrame::AccountWebWindow() const {
+    // The window deletes itself when it is closed; the handle says whether it still lives.
+    return dynamic_cast<CNewsWebShow*>(Window::FromHandle(m_hAccountWebWindow));
+}
+
+void CMainFrame::OpenUserCentre() {
+    const std::string address = UserCentreAddress(AccountWebHost(), g_LoginIdentity.UserCenterId());
+    if (address.empty()) return;
+    auto* window = new CNewsWebShow;
+    window->m_nMode = CNewsWebShow::kWebPageMode;
+    if (!window->Create(CNewsWebShow::kTemplateId, this)) {
+        delete window;
+        return;
+    }
+    const Size screen = WorkArea().Extent();
+    window->Move(Rect::FromSize((screen.width - kUserCentreWidth) / 2, (screen.height - kUserCentreHeight) / 2,
+                                kUserCentreWidth, kUserCentreHeight));
+    window->SetTitle("用户中心");
+    window->Open(address);
+    window->Show(ShowCommand::ShowNormal);
+    m_hAccountWebWindow = window->Handle();
+}
+
+void CMainFrame::CloseAccountWebWindow() {
+    if (CNewsWebShow* window = AccountWebWindow()) window->Destroy();
+    m_hAccountWebWindow = {};
+}
+
+void CMainFrame::ShowNickName(const std::string& text) { m_wndCaptionButtons.SetNickName(text); }
+
+bool CMainFrame::CreateCaptionButtons() {
+    if (!m_wndCaptionButtons.CreateButtons(m_wndMenuBar, Handle())) return false;
+    // The login is over before the frame exists; its account is the nick name.
+    ShowNickName(LoginSettings.loginAccount);
+    return true;
+}

@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "FrameFixture.h"
+#include "app/Biao.h"
+#include "platform/ui/DeviceContext.h"
+
+using namespace platform::ui;
+
+namespace {
+
+constexpr ColorRef kTopLeft = Rgb(200, 30, 30);
+constexpr ColorRef kTopRight = Rgb(30, 200, 30);
+constexpr ColorRef kBottomLeft = Rgb(30, 30, 200);
+constexpr ColorRef kBottomRight = Rgb(220, 220, 40);
+
+// A title box over a 200 x 80 logo whose quarters have colours of their own.
+class TitleBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureTestApplication();
+        ASSERT_TRUE(owner.Create(nullptr, Rect{0, 0, 300, 200}, WS_POPUP));
+    }
+    void WriteLogo() {
+        Bitmap logo(200, 80);
+        {
+            DeviceContext dc(logo);
+            dc.FillSolidRect(Rect{0, 0, 100, 40}, kTopLeft);
+            dc.FillSolidRect(Rect{100, 0, 200, 40}, kTopRight);
+            dc.FillSolidRect(Rect{0, 40, 100, 80}, kBottomLeft);
+            dc.FillSolidRect(Rect{100, 40, 200, 80}, kBottomRight);
+        }
+        std::filesystem::create_directories(install.Path() / "IMAGE");
+        ASSERT_TRUE(logo.SaveFile("IMAGE\\temp.bmp"));
+    }
+    void MakeBox() {
+        box = std::make_unique<CBiao>();
+        ASSERT_TRUE(box->CreateBox(owner, Rect::FromSize(0, 0, CBiao::kWidth, CBiao::kHeight)));
+        box->UpdateWindow();
+    }
+    void Click() { box->SendMessage(WM_LBUTTONUP, 0, MakeLParam(10, 10)); }
+    ColorRef Pixel(int x, int y) const { return box->BackBuffer().GetPixel(x, y); }
+
+    platform::ScopedInstallFolder install;
+    Window owner;
+    std::unique_ptr<CBiao> box;
+};
+
+}  // namespace
+
+TEST_F(TitleBoxTest, IsMadeHiddenAsAPopUpOfItsOwner) {
+    MakeBox();
+    EXPECT_FALSE(box->IsVisible());
+    EXPECT_EQ(box->Parent(), &owner);
+    EXPECT_TRUE(box->Style() & WS_POPUP);
+}
+
+TEST_F(TitleBoxTest, ScaledRenderingHalvesA200By80LogoAndAClickShowsItsTopLeftQuarter) {
+    WriteLogo();
+    MakeBox();
+    ASSERT_TRUE(box->HasLogo());
+    struct Probe {
+        int x, y;
+        ColorRef scaled, unscaled;
+    } probes[] = {{25, 10, kTopLeft, kTopLeft},      {75, 10, kTopRight, kTopLeft}, {25, 30, kBottomLeft, kTopLeft},
+                  {75, 30, kBottomRight, kTopLeft}, {49, 19, kTopLeft, kTopLeft},  {50, 20, kBottomRight, kTopLeft},
+                  {99, 39, kBottomRight, kTopLeft}};
+    const int clicksPerState[] = {0, 1, 2};
+    for (int clicks : clicksPerState) {
+        SCOPED_TRACE(clicks);
+        if (clicks > 0) Click();
+        EXPECT_EQ(box->CropState(), clicks % 2);
+        for (const Probe& p : probes)
+            EXPECT_EQ(Pixel(p.x, p.y), clicks % 2 == 0 ? p.scaled : p.unscaled) << p.x << "," << p.y;
+    }
+}
+
+TEST_F(TitleBoxTest, AMissingLogoLeavesTheBoxBlankInBothRenderings) {
+    MakeBox();
+    ASSERT_FALSE(box->HasLogo());
+    const ColorRef blank = box->BackgroundColor();
+    for (int clicks = 0; clicks < 2; ++clicks) {
+        SCOPED_TRACE(clicks);
+        if (clicks) Click();
+        for (int x : {0, 50, 99})
+            for (int y : {0, 20, 39}) EXPECT_EQ(Pixel(x, y), blank);
+    }
+}
+
+TEST_F(TitleBoxTest, CloseFromTheSystemMenuIsIgnored) {
+    MakeBox();
+    box->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+    EXPECT_TRUE(box->Exists());
+    box->SendMessage(WM_CLOSE);
+    EXPECT_FALSE(box->Exists());
+}
+
+TEST_F(MainFrameTest, TitleBoxCommandShowsAndHidesTheBoxAtTheFramesTopEdge) {
+    struct Case {
+        int skinType;
+        bool atLeftEdge;
+    } cases[] = {{1, false}, {7, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skinType);
+        platform::ProfileWriteInt("setup.ini", "work", "ts", c.skinType);
+        MakeFrame();
+        frame->Show(ShowCommand::Show);
+        ProcessPendingEvents();
+        frame->CreateTitleBox();
+        CBiao& box = frame->TitleBox();
+        ASSERT_TRUE(box.Exists());
+        EXPECT_FALSE(box.IsVisible());
+        frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_SHOW_BIAO, 0));
+        EXPECT_TRUE(frame->IsTitleBoxShown());
+        EXPECT_TRUE(box.IsVisible());
+        const Rect frameRect = frame->WindowRect();
+        const int left = c.atLeftEdge ? frameRect.left : frameRect.right - 104;
+        EXPECT_EQ(box.WindowRect(), Rect::FromSize(left, frameRect.top + 2, 100, 40));
+        // A frame that changes size takes the box along.
+        frame->Move(Rect::FromSize(frameRect.left, frameRect.top, 800, 600));
+        ProcessPendingEvents();
+        const int movedLeft = c.atLeftEdge ? frame->WindowRect().left : frame->WindowRect().right - 104;
+        EXPECT_EQ(box.WindowRect().left, movedLeft);
+        // So does a move that keeps the size.
+        frame->Move(Rect::FromSize(frameRect.left + 50, frameRect.top + 30, 800, 600));
+        ProcessPendingEvents();
+        EXPECT_EQ(box.WindowRect().top, frame->WindowRect().top + 2);
+        EXPECT_EQ(box.WindowRect().left, c.atLeftEdge ? frame->WindowRect().left : frame->WindowRect().right - 104);
+        frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_SHOW_BIAO, 0));
+        EXPECT_FALSE(frame->IsTitleBoxShown());
+        EXPECT_FALSE(box.IsVisible());
+        frame.reset();
+        ProcessPendingEvents();
+    }
+}

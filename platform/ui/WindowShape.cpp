@@ -1,0 +1,80 @@
+// The shape and the caption-less move of a top-level window.
+#include "platform/ui/Window.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainterPath>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+#include <QWindow>
+
+namespace platform::ui {
+namespace {
+
+// Follows the pointer with the window until the left button is released.
+class PointerMove : public QObject {
+public:
+    PointerMove(QWidget* top, QPoint pointer) : top_(top), offset_(pointer - top->frameGeometry().topLeft()) {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (!top_) {
+            deleteLater();
+            return false;
+        }
+        if (event->type() == QEvent::MouseMove) {
+            auto* mouse = static_cast<QMouseEvent*>(event);
+            if (mouse->buttons() & Qt::LeftButton) {
+                top_->move(mouse->globalPosition().toPoint() - offset_);
+                return true;
+            }
+            qApp->removeEventFilter(this);
+            deleteLater();
+            return false;
+        }
+        if (event->type() == QEvent::MouseButtonRelease) {
+            qApp->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> top_;
+    QPoint offset_;
+};
+
+}  // namespace
+
+void Window::SetRoundRectRegion(Size cornerEllipse) {
+    QWidget* top = Widget() ? Widget()->window() : nullptr;
+    if (!top) return;
+    QPainterPath path;
+    path.addRoundedRect(QRectF(0, 0, top->width(), top->height()), cornerEllipse.width / 2.0,
+                        cornerEllipse.height / 2.0);
+    top->setMask(QRegion(path.toFillPolygon().toPolygon()));
+}
+
+bool Window::IsInWindowRegion(Point point) const {
+    QWidget* top = Widget() ? Widget()->window() : nullptr;
+    if (!top) return false;
+    const QRegion mask = top->mask();
+    return mask.isEmpty() ? top->rect().contains(point.x, point.y) : mask.contains(QPoint(point.x, point.y));
+}
+
+void Window::StartMoveByPointer() {
+    QWidget* top = Widget() ? Widget()->window() : nullptr;
+    if (!top || !top->isWindow()) return;
+    // A press already released (or one that never came from the pointer)
+    // moves nothing.
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) return;
+    if (QWindow* handle = top->windowHandle(); handle && handle->startSystemMove()) return;
+    new PointerMove(top, QCursor::pos());
+}
+
+}  // namespace platform::ui
