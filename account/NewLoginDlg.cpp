@@ -98,6 +98,7 @@ bool CNewLoginDlg::OnInitDialog() {
     m_GuestButton.LoadBitmaps(7111, 7112);
     m_CloseButton.LoadBitmaps(5270, 5271);
     m_Progress.SetRange(kProgressLow, kProgressHigh);
+    m_Progress.SetStep(10);
     m_AccountEdit.Show(ShowCommand::Hide);
     m_PasswordEdit.Show(ShowCommand::Hide);
     return true;
@@ -213,7 +214,6 @@ void CNewLoginDlg::SetBusy(bool busy) {
 void CNewLoginDlg::SetProgress(int position) {
     if (position < kProgressLow || position > kProgressHigh) return;
     m_Progress.SetPos(position);
-    m_Progress.Invalidate();
 }
 
 void CNewLoginDlg::OnGuestLogin() {

@@ -12,6 +12,7 @@
 #include "account/LoginConfig.h"
 #include "account/LoginSequence.h"
 #include "common/controls/BitmapButton.h"
+#include "common/controls/BmpProgCtrl.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Edit.h"
@@ -86,7 +87,7 @@ private:
     platform::ui::Button m_RememberCheck;
     platform::ui::StaticControl m_StatusLabel;
     platform::ui::StaticControl m_MessageLine;
-    platform::ui::ProgressBar m_Progress;
+    CBmpProgCtrl m_Progress;
     CBitmapButton m_ConfirmButton;
     CBitmapButton m_RegisterButton;
     CBitmapButton m_GuestButton;

@@ -19,6 +19,7 @@
 #include "chart/ChartCell.h"
 #include "chart/DrawGraphView.h"
 #include "common/LogWriters.h"
+#include "common/controls/BmpProgCtrl.h"
 #include "common/controls/PromptMessage.h"
 #include "feed/AgentConnection.h"
 #include "feed/AgentServerList.h"
@@ -110,6 +111,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     std::setlocale(LC_ALL, "");
     if (!RegisterComServer(commandLine)) return false;
 
+    g_fLoginProgressCeiling = 0.9f;
     const int64_t loginStart = platform::TickCountMs();
     CUILoginThread login;
     login.Start();
@@ -134,7 +136,9 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     std::snprintf(line, sizeof line, "InitInstance_InitConver完成,i=%d\n", converterResult);
     WriteDownLoadLog(line);
     login.SetProgress(600);
+    g_fLoginProgressCeiling = 0.95f;
     if (converterResult != kConverterReady) {
+        g_fLoginProgressCeiling = 2.0f;
         const std::string text = ConverterFailureText(converterResult);
         if (!text.empty()) {
             if (login.m_pLoginDlg) login.m_pLoginDlg->Show(ShowCommand::Hide);
@@ -157,6 +161,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     });
     const int64_t frameLoaded = platform::TickCountMs();
     g_bFrameReady = true;
+    g_fLoginProgressCeiling = 0.95f;
     SetMainWindow(m_pMainFrame.get());
     login.SetProgress(800);
     // FIXME: the start page and its tabs are the page templates' (not written
@@ -179,6 +184,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     m_pMainFrame->CreateTitleBox();
     m_pMainFrame->OnConnectSever();
     LogElapsed("InitInstance_LoadDefault:%d\n", frameLoaded);
+    g_fLoginProgressCeiling = 1.0f;
     login.SetProgress(1000);
     if (login.m_pLoginDlg) login.m_pLoginDlg->Show(ShowCommand::Hide);
 

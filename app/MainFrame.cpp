@@ -140,6 +140,7 @@ bool CMainFrame::CreateStatusBars() {
     if (!m_wndTog.CreateBar(this, kStatusBarId)) return false;
     m_wndTog.SetIndicators(firstIndicators, 1);
     if (!m_wndMarquee.CreateStatusBar(this, &kFirstPaneIndicator, 1, kFirstPaneStyle)) return false;
+    m_wndMarquee.SetPageCyclingSource([this] { return m_bAutoCycle != 0; });
     if (!m_wndTabStatus.CreateBar(this, kStatusBarId)) return false;
     m_wndTabStatus.SetBackgroundColor(Rgb(180, 0, 0));
     if (!InitStatusBar(firstIndicators, 1)) return false;
@@ -163,6 +164,7 @@ bool CMainFrame::InitStatusBar(uint32_t* indicators, int firstFree) {
 
 void CMainFrame::ReadSettings() {
     if (platform::AppProfileGetString("deva", "180", "") == "1") SetOption180(true);
+    ReadViewRefreshPeriods();
     m_nLineType = platform::AppProfileGetString("deva", "LINETYPE", "") == "1" ? 1 : 0;
     m_nShortcutVersion = platform::ProfileGetInt("setup.ini", "LOGIN", "ShortcutV", 2);
     m_strDefaultTemplates = platform::ProfileGetString("setup.ini", "TPT_CLASS", "Default", "", 1024);

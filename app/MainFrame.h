@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -50,6 +51,11 @@ public:
 
     CMainFrame();
     ~CMainFrame() override;
+
+    // The number under the key line that follows the section line "[section]"
+    // of dtime.ini; 0 when the file, the section, the key line or its line
+    // end is missing.
+    static int ReadTimeFromDtime(std::string_view section, std::string_view key);
 
     // The store's start-up, before the window exists; always 1.
     int StartControlData();
@@ -176,6 +182,7 @@ private:
     void LoadBarImages(int skinType);
     bool CreateStatusBars();
     void ReadSettings();
+    void ReadViewRefreshPeriods();
     void ReadMarqueeSettings();
     void LayOutBars();
     // Menu 952, the drop-down buttons and the side bar's first toggle (MainFrameMenu.cpp).

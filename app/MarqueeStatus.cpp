@@ -1,9 +1,45 @@
 #include "app/MarqueeStatus.h"
 
+#include <algorithm>
+#include <cctype>
+#include <iterator>
+
 #include "account/LoginState.h"
 #include "market/CodeBookMarkets.h"
+#include "news/NewsWebShow.h"
+#include "platform/ui/ScreenMetrics.h"
 
 using namespace platform::ui;
+
+namespace {
+
+constexpr uint32_t kTickerPaneIds[] = {105, 62109, 62110};
+
+// The frame writes a headline as "hh:mm" and a blank before the title.
+std::string HeadlineTitle(const std::string& line) {
+    const std::string shown = CHeadlineRing::ShownText(line);
+    const auto digit = [&](size_t i) { return std::isdigit(static_cast<unsigned char>(shown[i])) != 0; };
+    if (shown.size() > 6 && digit(0) && digit(1) && shown[2] == ':' && digit(3) && digit(4) && shown[5] == ' ')
+        return shown.substr(6);
+    return shown;
+}
+
+// Centred on the window's top-level owner while that is shown, else on the work area.
+void CentreOnOwner(Window& window, Window& owner) {
+    const Window* top = owner.TopLevel();
+    const Rect area = top && top->IsVisible() ? top->WindowRect() : WorkArea();
+    const Rect rect = window.WindowRect();
+    window.Move(Rect::FromSize(area.left + (area.Width() - rect.Width()) / 2,
+                               area.top + (area.Height() - rect.Height()) / 2, rect.Width(), rect.Height()));
+}
+
+}  // namespace
+
+void CMarqueeStatus::SetHeadlines(std::vector<std::string> lines) {
+    HeadlinePaneView view = HeadlineView();
+    Headlines().SetHeadlines(std::move(lines), view);
+    ApplyHeadlineView(view);
+}
 
 std::string CMarqueeStatus::HeadlineAtPoint(int x, int) const {
     if (PaneCount() <= kHeadlinePane) return {};
@@ -39,3 +75,44 @@ void CMarqueeStatus::OnMouseLeave() {
     SetHeadlineScrolling(true);
     m_bMouseTracked = 0;
 }
+
+void CMarqueeStatus::OpenHeadline(const std::string& line) {
+    auto* window = new CNewsWebShow;
+    if (!window->Create(CNewsWebShow::kTemplateId, this)) {
+        delete window;
+        return;
+    }
+    const Size screen = ScreenSize();
+    window->Move(Rect::FromSize(0, 0, screen.width * 9 / 10, screen.height * 8 / 10));
+    // The article itself is built from the news files by the news subsystem;
+    // until it can, the window carries the line's title.
+    window->SetTitle(HeadlineTitle(line));
+    CentreOnOwner(*window, *this);
+    window->Show(ShowCommand::ShowNormal);
+}
+
+void CMarqueeStatus::OnLButtonDown(uint32_t flags, Point point) {
+    if (g_bGuestLogin) return;
+    std::string line;
+    if (HeadlineLineAtPoint(point.x, point.y, line)) OpenHeadline(line);
+    XStatusBar::OnLButtonDown(flags, point);
+}
+
+void CMarqueeStatus::OnRButtonDown(uint32_t flags, Point point) {
+    if (IsPageCycling()) return;
+    const int pane = HitTestPane(point);
+    if (pane >= 0) {
+        const uint32_t id = GetPaneId(pane);
+        if (std::find(std::begin(kTickerPaneIds), std::end(kTickerPaneIds), id) != std::end(kTickerPaneIds))
+            EditTickerCodes();
+        else if (pane == kHeadlinePane)
+            EditHeadlineCategories();
+    }
+    XStatusBar::OnRButtonDown(flags, point);
+}
+
+// FIXME: the code-list dialog of the ticker instruments is not written yet.
+void CMarqueeStatus::EditTickerCodes() {}
+
+// FIXME: the news-category dialog and the news titles it rebuilds from are not written yet.
+void CMarqueeStatus::EditHeadlineCategories() {}

@@ -2,7 +2,9 @@
 // The main frame's bottom bar: three ticker panes, the scrolling headlines,
 // the connection image and the date and time panes. Pointing at the
 // headlines stops them until the pointer leaves.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "app/XStatusBar.h"
 
@@ -12,17 +14,32 @@ public:
     int m_nDatePaneMode = 1;
     int m_nTimePaneMode = 1;
 
+    // The ring becomes a copy of the lines, pane 3 their join from the start.
+    void SetHeadlines(std::vector<std::string> lines);
+
+    // Whether automatic page cycling is on: right clicks are ignored then.
+    void SetPageCyclingSource(std::function<bool()> source) { m_PageCycling = std::move(source); }
+    bool IsPageCycling() const { return m_PageCycling && m_PageCycling(); }
+
     // The headline under a point of pane 3; empty when there is none.
     std::string HeadlineAtPoint(int x, int y) const;
     // The whole ring line (key included) of the headline under a point;
     // false when none is there. A guest's clicks find nothing.
     bool HeadlineLineAtPoint(int x, int y, std::string& line) const;
 
+    // The right-click dialogs: the ticker instruments and the headline categories.
+    void EditTickerCodes();
+    void EditHeadlineCategories();
+
 protected:
+    void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
+    void OnRButtonDown(uint32_t flags, platform::ui::Point point) override;
     void OnMouseMove(uint32_t flags, platform::ui::Point point) override;
     void OnMouseLeave() override;
 
 private:
     void SetHeadlineScrolling(bool on);
+    void OpenHeadline(const std::string& line);
     int m_bMouseTracked = 0;
+    std::function<bool()> m_PageCycling;
 };

@@ -129,6 +129,13 @@ TEST_F(AccountWebTest, TheCaptionCornerShowsTheAccountAndItsUserCentreButtonOpen
     CCaptionButtons& buttons = frame->CaptionButtons();
     EXPECT_EQ(buttons.NickName(), "demo");
     EXPECT_EQ(buttons.Parent(), &frame->MenuBarWindow());
+    frame->Show(ShowCommand::Show);
+    ProcessPendingEvents();
+    EXPECT_TRUE(buttons.IsVisible());
+    const Rect bar = frame->MenuBarWindow().WindowRect();
+    const Rect corner = buttons.WindowRect();
+    EXPECT_GT(corner.Width(), 0);
+    EXPECT_TRUE(bar.Contains(corner.TopLeft()) && corner.right <= bar.right) << "the strip stands in the menu bar: " << corner.left << "," << corner.top << "," << corner.right << "," << corner.bottom << " in " << bar.left << "," << bar.top << "," << bar.right << "," << bar.bottom;
     const Rect centre = buttons.ButtonRect(CCaptionButtons::ID_USER_CENTRE);
     buttons.SendMessage(WM_LBUTTONUP, 0, MakeLParam(centre.left + 2, centre.top + 2));
     ProcessPendingEvents();

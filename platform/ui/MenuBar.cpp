@@ -1,9 +1,11 @@
 #include "platform/ui/MenuBar.h"
 
 #include <QMenuBar>
+#include <algorithm>
 
 #include "platform/ui/HostWidget.h"
 #include "platform/ui/WindowAccess.h"
+#include "platform/ui/WindowRegistry.h"
 
 namespace platform::ui {
 
@@ -28,13 +30,28 @@ int MenuBar::FittingHeight() const {
 }
 
 void MenuBar::SetCornerWindow(Window& corner, Size size) {
-    auto* bar = qobject_cast<QMenuBar*>(Widget());
     QWidget* widget = WindowAccess::Outer(corner);
-    if (!bar || !widget || corner.Parent() != this) return;
+    if (!widget || corner.Parent() != this) return;
+    // NOTE: placed by the bar itself, not as the menu bar's corner widget,
+    // which Qt left outside a bar narrowed after the corner was set.
+    corner_ = corner.Handle();
     widget->setFixedSize(size.width, size.height);
-    if (bar->cornerWidget(Qt::TopRightCorner) != widget) bar->setCornerWidget(widget, Qt::TopRightCorner);
+    PlaceCorner();
     widget->show();
-    bar->updateGeometry();
+    widget->raise();
+}
+
+void MenuBar::OnSize(uint32_t type, int width, int height) {
+    Window::OnSize(type, width, height);
+    PlaceCorner();
+}
+
+void MenuBar::PlaceCorner() {
+    QWidget* bar = Widget();
+    Window* corner = WindowRegistry::Instance().Find(corner_);
+    QWidget* widget = corner ? WindowAccess::Outer(*corner) : nullptr;
+    if (!bar || !widget) return;
+    widget->move(bar->width() - widget->width(), std::max(0, (bar->height() - widget->height()) / 2));
 }
 
 }  // namespace platform::ui

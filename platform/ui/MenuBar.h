@@ -24,9 +24,13 @@ public:
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;
+    void OnSize(uint32_t type, int width, int height) override;
 
 private:
+    void PlaceCorner();
+
     std::unique_ptr<Menu> menu_;
+    WindowHandle corner_{};  // by handle: the corner may go before the bar
 };
 
 }  // namespace platform::ui

@@ -1,0 +1,57 @@
+#include <gtest/gtest.h>
+
+#include "common/controls/BmpProgCtrl.h"
+#include "platform/ui/TestSupport.h"
+#include "platform/ui/WindowStyles.h"
+
+using namespace platform::ui;
+
+namespace {
+
+class BmpProgCtrlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureTestApplication();
+        ASSERT_TRUE(owner.Create(nullptr, Rect::FromSize(0, 0, 200, 40), WS_POPUP));
+        ASSERT_TRUE(bar.Create(&owner, Rect::FromSize(0, 0, 100, 16), WS_CHILD | WS_VISIBLE));
+        bar.SetRange(1000, 1);  // the wrong way round
+        bar.SetStep(10);
+    }
+    void TearDown() override { g_fLoginProgressCeiling = 0.0f; }
+
+    Window owner;
+    CBmpProgCtrl bar;
+};
+
+}  // namespace
+
+TEST_F(BmpProgCtrlTest, RangeStepAndPositionRefuseWhatTheyCannotTake) {
+    EXPECT_EQ(bar.Low(), 1);
+    EXPECT_EQ(bar.High(), 1000);
+    bar.SetPos(350);
+    bar.SetPos(0);
+    bar.SetPos(1001);
+    EXPECT_EQ(bar.GetPos(), 350) << "positions outside the range are ignored";
+    bar.SetStep(0);
+    bar.SetStep(-5);
+    g_fLoginProgressCeiling = 1.0f;
+    bar.Advance();
+    EXPECT_EQ(bar.GetPos(), 360) << "a step of 0 or less keeps the last one";
+}
+
+TEST_F(BmpProgCtrlTest, TheTimerAdvancesOnlyUpToTheCeiling) {
+    struct Case {
+        float ceiling;
+        int from;
+        int after;  // after many ticks
+    };
+    // Limit = 1 + 999 x ceiling, truncated; a step that would pass it is not taken.
+    for (const Case& c : {Case{0.9f, 800, 900}, Case{0.95f, 800, 950}, Case{1.0f, 995, 995}, Case{1.0f, 900, 1000},
+                          Case{2.0f, 500, 500}, Case{0.9f, 950, 950}}) {
+        SCOPED_TRACE(testing::Message() << c.ceiling << " from " << c.from);
+        g_fLoginProgressCeiling = c.ceiling;
+        bar.SetPos(c.from);
+        for (int tick = 0; tick < 100; ++tick) bar.SendMessage(WM_TIMER, CBmpProgCtrl::kAdvanceTimer);
+        EXPECT_EQ(bar.GetPos(), c.after);
+    }
+}
