@@ -32,6 +32,7 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/CursorHandle.h"
 #include "platform/ui/Messaging.h"
 #include "platform/ui/ShellOpen.h"
 #include "platform/ui/StringTable.h"
@@ -251,7 +252,14 @@ bool CDevaApp::RegisterComServer(const std::string& commandLine) {
     return FindComServerSwitch(commandLine) == ComServerSwitch::None;
 }
 
-bool CDevaApp::LoadCursors() { return true; }
+bool CDevaApp::LoadCursors() {
+    // The vertex and drawing cursors of the drawing tools, then the standard ones.
+    m_Cursors = {CursorHandle::Numbered(209), CursorHandle::Numbered(206), CursorHandle::Standard(CursorShape::Arrow),
+                 CursorHandle::Standard(CursorShape::SizeNS), CursorHandle::Standard(CursorShape::Arrow)};
+    for (const CursorHandle& cursor : m_Cursors)
+        if (!cursor.IsValid()) return false;
+    return true;
+}
 
 int CDevaApp::ShowUpdateNotice() {
     const int pending = platform::ProfileGetInt("TEMP\\t_Set.ini", "UpdateSoft", "bUpdateDeva", 0);

@@ -2,12 +2,14 @@
 // The application object: brings the program up in a fixed order (process
 // set-up, login, main frame, title and profile key, feed converter, frame
 // window), and writes its profile values at the end.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
 #include "common/controls/InvalidateWnd.h"
 #include "platform/Threads.h"
+#include "platform/ui/CursorHandle.h"
 
 class CMainFrame;
 class CStartChartChild;
@@ -30,6 +32,7 @@ public:
     bool CreateBusyWindow();
     bool RegisterComServer(const std::string& commandLine);
     bool LoadCursors();
+    const platform::ui::CursorHandle& Cursor(size_t index) const { return m_Cursors.at(index); }
     int ShowUpdateNotice();
     // The exit command: asks the main window to close.
     void OnAppExit();
@@ -61,6 +64,7 @@ private:
     void ComposeTitleAndRegistryKey();
 
     std::unique_ptr<platform::SingleInstanceLock> m_pInstanceLock;
+    std::array<platform::ui::CursorHandle, 5> m_Cursors;
     std::unique_ptr<CInvalidateWnd> m_pBusyWindow;
     std::unique_ptr<CDrawGraphDoc> m_pDocument;
     std::unique_ptr<CMainFrame> m_pMainFrame;

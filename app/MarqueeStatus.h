@@ -14,7 +14,8 @@ public:
     int m_nDatePaneMode = 1;
     int m_nTimePaneMode = 1;
 
-    // The ring becomes a copy of the lines, pane 3 their join from the start.
+    // The ring becomes a copy of the lines and pane 3 shows their join; the
+    // next line that arrives once the ring is full replaces slot 0.
     void SetHeadlines(std::vector<std::string> lines);
 
     // Whether automatic page cycling is on: right clicks are ignored then.
@@ -27,7 +28,8 @@ public:
     // false when none is there. A guest's clicks find nothing.
     bool HeadlineLineAtPoint(int x, int y, std::string& line) const;
 
-    // The right-click dialogs: the ticker instruments and the headline categories.
+    // The right-click dialogs: the ticker instruments and the headline
+    // categories. Neither dialog exists yet, so both open nothing.
     void EditTickerCodes();
     void EditHeadlineCategories();
 

@@ -130,6 +130,22 @@ TEST_F(DevaAppTest, RegistrationSwitchesEndTheStartBeforeTheLogin) {
     }
 }
 
+TEST_F(DevaAppTest, TheCursorsLoadOnlyWhenBothNumberedCursorsAreThere) {
+    CDevaApp app;
+    ASSERT_TRUE(app.LoadCursors());
+    for (size_t i = 0; i < 5; ++i) EXPECT_TRUE(app.Cursor(i).IsValid()) << i;
+    for (const char* missing : {"RES/206.png", "RES/209.png"}) {
+        SCOPED_TRACE(missing);
+        const std::filesystem::path file = install.Path() / missing;
+        const std::filesystem::path kept = install.Path() / "kept.png";
+        std::filesystem::rename(file, kept);
+        EXPECT_FALSE(app.LoadCursors());
+        std::filesystem::rename(kept, file);
+    }
+    std::filesystem::resize_file(install.Path() / "RES/209.png", 10);
+    EXPECT_FALSE(app.LoadCursors()) << "a damaged picture is no cursor";
+}
+
 TEST_F(DevaAppTest, APendingUpdateNoticeOpensTheExplanationOnceAndClearsTheKey) {
     std::vector<std::filesystem::path> opened;
     SetShellOpenForTests([&opened](const std::filesystem::path& file) {

@@ -4,18 +4,21 @@
 #include <filesystem>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "account/LoginState.h"
 #include "market/CodeBookMarkets.h"
 #include "app/MarqueeStatus.h"
 #include "app/StatusPanes.h"
 #include "app/tests/FrameFixture.h"
+#include "news/NewsWebShow.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/TestSupport.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/ModalAnswer.h"
+#include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/WindowStyles.h"
@@ -27,6 +30,17 @@ namespace {
 constexpr uint32_t kIndicators[] = {105, 62109, 62110, 62108, 106, 103, 104};
 
 std::string Line(const std::string& title) { return std::string(CHeadlineRing::kKeyLength, 'K') + title; }
+
+// The bar's window: it counts the clicks the bar passes on.
+class ClickCountingWindow : public Window {
+public:
+    int leftClicks = 0;
+    int rightClicks = 0;
+
+protected:
+    void OnLButtonDown(uint32_t, Point) override { ++leftClicks; }
+    void OnRButtonDown(uint32_t, Point) override { ++rightClicks; }
+};
 
 // A marquee bar on a top-level window, its seven panes as the frame sets them.
 class MarqueeBarTest : public ::testing::Test {
@@ -58,8 +72,15 @@ protected:
         ASSERT_TRUE(Bitmap(width, height, color).SaveFile("RES\\" + std::to_string(id) + ".bmp"));
     }
 
+    std::vector<CNewsWebShow*> NewsWindows() const {
+        std::vector<CNewsWebShow*> windows;
+        for (Window* child : bar.Children())
+            if (auto* news = dynamic_cast<CNewsWebShow*>(child)) windows.push_back(news);
+        return windows;
+    }
+
     platform::ScopedInstallFolder install;
-    Window owner;
+    ClickCountingWindow owner;
     CMarqueeStatus bar;
 };
 
@@ -136,6 +157,82 @@ TEST_F(MarqueeBarTest, AClickFindsTheLineOfTheHeadlineUnlessTheUserIsAGuest) {
     EXPECT_EQ(line, Line("09:30 first"));
     g_bGuestLogin = 1;
     EXPECT_FALSE(bar.HeadlineLineAtPoint(headline.left + 3, headline.top + 3, line));
+}
+
+TEST_F(MarqueeBarTest, SetHeadlinesShowsTheNewLinesFromTheirStart) {
+    for (int i = 0; i < CHeadlineRing::kCapacity + 1; ++i) bar.AddHeadline(Line("old" + std::to_string(i)), false);
+    bar.SetPaneTexts(3, bar.PaneInfo(3).enabledText, "disabled");
+    const std::vector<std::string> lines = {Line("10:00 A &amp; B"), Line("10:05 second")};
+    bar.SetHeadlines(lines);
+    EXPECT_EQ(bar.Headlines().Lines(), lines);
+    EXPECT_EQ(bar.Headlines().RingIndex(), 0);
+    EXPECT_EQ(bar.PaneInfo(3).enabledText, "10:00 A & B    10:05 second    ");
+    EXPECT_EQ(bar.PaneInfo(3).disabledText, "");
+    EXPECT_EQ(bar.Headlines().QueuedCount(), 1u) << "the waiting line still waits";
+}
+
+TEST_F(MarqueeBarTest, ALeftClickOnAHeadlineOpensItsNewsWindowAndIsPassedOn) {
+    SetScreenForTests(Size{1000, 800}, Rect{0, 0, 1000, 760});
+    bar.SetHeadlines({Line("10:00 A &amp; B"), Line("10:05 second")});
+    const Rect headline = bar.ItemRect(3);
+    struct Case {
+        const char* what;
+        int guest;
+        Point point;
+        size_t windows;
+        int forwarded;
+    } cases[] = {
+        {"on the first headline", 0, {headline.left + 3, headline.top + 3}, 1, 1},
+        {"on a ticker pane", 0, {bar.ItemRect(0).left + 3, headline.top + 3}, 0, 1},
+        {"after the last headline", 0, {headline.left + 3 + Width("10:00 A & B    10:05 second  "), headline.top + 3},
+         0, 1},
+        {"by a guest", 1, {headline.left + 3, headline.top + 3}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        g_bGuestLogin = c.guest;
+        owner.leftClicks = 0;
+        for (CNewsWebShow* window : NewsWindows()) window->Destroy();
+        ProcessPendingEvents();
+        bar.SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(c.point.x, c.point.y));
+        EXPECT_EQ(NewsWindows().size(), c.windows);
+        EXPECT_EQ(owner.leftClicks, c.forwarded);
+    }
+    g_bGuestLogin = 0;
+    bar.SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(headline.left + 3, headline.top + 3));
+    ASSERT_EQ(NewsWindows().size(), 1u);
+    CNewsWebShow& window = *NewsWindows().front();
+    EXPECT_EQ(window.TitleText(), "A & B");
+    EXPECT_TRUE(window.IsVisible());
+    EXPECT_EQ(window.ClientRect().Extent(), (Size{900, 640}));
+    EXPECT_EQ(window.WindowRect().TopLeft(), (Point{50, 60})) << "centred on the work area";
+    window.Destroy();
+    ProcessPendingEvents();
+    ResetScreenForTests();
+}
+
+TEST_F(MarqueeBarTest, ARightClickIsPassedOnUnlessPagesCycle) {
+    bool cycling = false;
+    bar.SetPageCyclingSource([&] { return cycling; });
+    const Rect ticker = bar.ItemRect(0);
+    const Rect headline = bar.ItemRect(3);
+    struct Case {
+        bool cycling;
+        Point point;
+        int forwarded;
+    } cases[] = {
+        {false, {ticker.left + 3, ticker.top + 3}, 1},
+        {false, {headline.left + 3, headline.top + 3}, 1},
+        {true, {ticker.left + 3, ticker.top + 3}, 0},
+        {true, {headline.left + 3, headline.top + 3}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cycling " << c.cycling << " at " << c.point.x);
+        cycling = c.cycling;
+        owner.rightClicks = 0;
+        bar.SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(c.point.x, c.point.y));
+        EXPECT_EQ(owner.rightClicks, c.forwarded);
+    }
 }
 
 TEST_F(MarqueeBarTest, ConnectionImageCyclesFiveFramesWhileLinked) {
@@ -348,4 +445,11 @@ TEST_F(MarqueePaneUpdates, TheTimePaneSwitchedOffShowsTheProductName) {
     EXPECT_EQ(bar.GetPaneText(6), "衡川");
     EXPECT_EQ(bar.GetPaneWidth(6), bar.GetTextWidth("衡川") + 2);
     platform::ResetClockForTests();
+}
+
+TEST_F(MarqueePaneUpdates, TheBarFollowsTheFramesPageCycling) {
+    frame->m_bAutoCycle = 1;
+    EXPECT_TRUE(frame->MarqueeBar().IsPageCycling());
+    frame->m_bAutoCycle = 0;
+    EXPECT_FALSE(frame->MarqueeBar().IsPageCycling());
 }

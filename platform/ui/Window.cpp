@@ -9,12 +9,14 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/CommandState.h"
+#include "platform/ui/CursorHandle.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/FontMapping.h"
 #include "platform/ui/HostWidget.h"
 #include "platform/ui/MessagePump.h"
 #include "platform/ui/ModalLoop.h"
 #include "platform/ui/Messaging.h"
+#include "platform/ui/QtCursor.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/WindowRegistry.h"
 #include "platform/ui/WindowState.h"
@@ -26,22 +28,6 @@ Window* gCapture = nullptr;  // Not owned.
 
 QRect ToQRect(const Rect& rect) { return QRect(rect.left, rect.top, rect.Width(), rect.Height()); }
 
-Qt::CursorShape QtCursorOf(CursorShape shape) {
-    switch (shape) {
-    case CursorShape::Arrow: return Qt::ArrowCursor;
-    case CursorShape::Cross: return Qt::CrossCursor;
-    case CursorShape::IBeam: return Qt::IBeamCursor;
-    case CursorShape::Wait: return Qt::WaitCursor;
-    case CursorShape::Hand: return Qt::PointingHandCursor;
-    case CursorShape::SizeNS: return Qt::SizeVerCursor;
-    case CursorShape::SizeWE: return Qt::SizeHorCursor;
-    case CursorShape::SizeNWSE: return Qt::SizeFDiagCursor;
-    case CursorShape::SizeNESW: return Qt::SizeBDiagCursor;
-    case CursorShape::SizeAll: return Qt::SizeAllCursor;
-    case CursorShape::No: return Qt::ForbiddenCursor;
-    }
-    return Qt::ArrowCursor;
-}
 }  // namespace
 
 Window::Window() : state_(std::make_unique<WindowState>()) {}
@@ -334,8 +320,12 @@ void Window::ReleaseCapture() {
 
 Window* Window::CaptureWindow() { return gCapture; }
 
+void Window::SetCursor(const CursorHandle& cursor) {
+    if (state_->widget && cursor.IsValid()) state_->widget->setCursor(*cursor.Get());
+}
+
 void Window::SetCursor(CursorShape shape) {
-    if (state_->widget) state_->widget->setCursor(QCursor(QtCursorOf(shape)));
+    if (state_->widget) state_->widget->setCursor(QCursor(QtCursorShape(shape)));
 }
 
 void Window::BlockOtherWindows() {

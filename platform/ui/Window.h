@@ -20,6 +20,8 @@ class QWidget;
 
 namespace platform::ui {
 
+class CursorHandle;
+
 class Bitmap;
 class DeviceContext;
 struct Font;
@@ -124,6 +126,7 @@ public:
     static void ReleaseCapture();
     static Window* CaptureWindow();
     void SetCursor(CursorShape shape);
+    void SetCursor(const CursorHandle& cursor);
     // One WM_MOUSELEAVE when the pointer next leaves the window.
     bool TrackMouseLeave();
 

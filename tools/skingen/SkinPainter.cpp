@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 namespace skingen {
@@ -436,6 +437,40 @@ QImage FrameIcon() {
     const QPointF rise[] = {{6, 24}, {12, 17}, {17, 20}, {26, 8}};
     painter.setPen(QPen(Qt::white, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     painter.drawPolyline(rise, 4);
+    return image;
+}
+
+QImage DrawingCursor() {
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    // A thin cross with a gap at the hot spot, outlined so it shows on any chart.
+    for (const auto& [colour, width] : {std::pair{QColor(0, 0, 0), 3}, std::pair{QColor(255, 255, 255), 1}}) {
+        painter.setPen(QPen(colour, width));
+        painter.drawLine(16, 3, 16, 13);
+        painter.drawLine(16, 19, 16, 29);
+        painter.drawLine(3, 16, 13, 16);
+        painter.drawLine(19, 16, 29, 16);
+    }
+    return image;
+}
+
+QImage VertexCursor() {
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    // A small square over the point being moved, with four arrow heads.
+    painter.setPen(QPen(QColor(0, 0, 0), 3));
+    painter.drawRect(12, 12, 8, 8);
+    painter.setPen(QPen(QColor(255, 255, 255), 1));
+    painter.drawRect(12, 12, 8, 8);
+    painter.setBrush(QColor(255, 255, 255));
+    const QPolygon heads[] = {QPolygon({QPoint(16, 2), QPoint(12, 8), QPoint(20, 8)}),
+                              QPolygon({QPoint(16, 30), QPoint(12, 24), QPoint(20, 24)}),
+                              QPolygon({QPoint(2, 16), QPoint(8, 12), QPoint(8, 20)}),
+                              QPolygon({QPoint(30, 16), QPoint(24, 12), QPoint(24, 20)})};
+    painter.setPen(QPen(QColor(0, 0, 0), 1));
+    for (const QPolygon& head : heads) painter.drawPolygon(head);
     return image;
 }
 

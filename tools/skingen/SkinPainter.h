@@ -38,6 +38,9 @@ QImage LoginClose(int width, int height, bool pressed);
 QImage ProviderLogo();
 // The window icon, 32 x 32: a white rising line on a blue tile.
 QImage FrameIcon();
+// The drawing cursor (a cross) and the vertex cursor (a square with arrows), 32 x 32.
+QImage DrawingCursor();
+QImage VertexCursor();
 
 // The registration (420 x 472) and password-reset (420 x 332) faces: field
 // labels and the hints the hidden edit boxes let show through.

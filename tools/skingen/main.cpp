@@ -17,23 +17,16 @@ namespace {
 QString gFolder;
 int gFailures = 0;
 
-void Save(const QString& relative, const QImage& image) {
+void SaveAs(const QString& relative, const QImage& image, const char* format) {
     const QString path = gFolder + "/" + relative;
     QDir().mkpath(QFileInfo(path).path());
-    if (!image.save(path, "BMP")) {
+    if (!image.save(path, format)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         ++gFailures;
     }
 }
 
-void SaveIcon(const QString& relative, const QImage& image) {
-    const QString path = gFolder + "/" + relative;
-    QDir().mkpath(QFileInfo(path).path());
-    if (!image.save(path, "ICO")) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-        ++gFailures;
-    }
-}
+void Save(const QString& relative, const QImage& image) { SaveAs(relative, image, "BMP"); }
 
 void SaveNumbered(int id, const QImage& image) { Save(QString("RES/%1.bmp").arg(id), image); }
 
@@ -151,7 +144,9 @@ void Pictures() {
     Save("IMAGE/DlgBkg/colorful_bg.bmp", SheetBody());
     Save("IMAGE/bkground.bmp", Workspace());
     Save("IMAGE/temp.bmp", ProviderLogo());
-    SaveIcon("IMAGE/mdi1.ico", FrameIcon());
+    SaveAs("IMAGE/mdi1.ico", FrameIcon(), "ICO");
+    SaveAs("RES/206.png", DrawingCursor(), "PNG");
+    SaveAs("RES/209.png", VertexCursor(), "PNG");
     Save("IMAGE/TQ/toolbar_bk.bmp", ButtonBarSkin());
     Save("IMAGE/ConnStatus/close.bmp", ConnectionImage("close", 0));
     Save("IMAGE/ConnStatus/connecting.bmp", ConnectionImage("connecting", 0));
