@@ -87,6 +87,8 @@ TEST_F(DamagedInput, RandomSeriesFilesGiveNoMoreBarsThanTheirLengthHolds) {
         const int result = round % 2 ? store.ReadBarFileMapped(path, DATATYPE_MIN1, bars, markers)
                                      : store.ReadDayFileMapped(path, bars, markers);
         EXPECT_LE(bars.size(), bytes.size() > 32 ? (bytes.size() - 32) / 38 : 0) << round;
-        if (!result) EXPECT_TRUE(bars.empty());
+        if (!result) {
+            EXPECT_TRUE(bars.empty());
+        }
     }
 }

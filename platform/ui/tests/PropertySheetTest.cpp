@@ -98,7 +98,9 @@ TEST_F(Sheets, OkTakesEveryPagesValuesAndCancelTakesNone) {
         EXPECT_EQ(sheet.DoModal(), c.result);
         EXPECT_EQ(first.killActiveCalls, c.killActiveCalls) << c.button;
         EXPECT_EQ(second.killActiveCalls, c.killActiveCalls) << c.button;
-        if (c.result == IDOK) EXPECT_EQ(second.taken, "二");
+        if (c.result == IDOK) {
+            EXPECT_EQ(second.taken, "二");
+        }
     }
 }
 
