@@ -120,7 +120,7 @@ public:
 
     // The caption's account commands (MainFrameAccountWeb.cpp): the user
     // centre opens the account-service web window, 36928 closes it.
-    static constexpr uint32_t SC_USER_CENTRE = 36912;
+    static constexpr uint32_t SC_USER_CENTRE = CCaptionButtons::ID_USER_CENTRE;
     static constexpr uint32_t SC_CLOSE_ACCOUNT_WEB = 36928;
     // Null when none is open (it deletes itself when closed).
     CNewsWebShow* AccountWebWindow() const;

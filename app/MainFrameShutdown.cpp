@@ -13,9 +13,6 @@ using namespace platform::ui;
 
 namespace {
 
-constexpr uint32_t kLoginDialogCommand = 36880;
-constexpr uint32_t kRegisterCommand = 36896;
-
 const char* Shown(const CSkinToolBar& bar) { return bar.IsShown() ? "1" : "0"; }
 
 }  // namespace
@@ -30,8 +27,8 @@ void CMainFrame::OnSysCommand(uint32_t id, LParam lParam) {
         if (id == SC_USER_CENTRE) OpenUserCentre();
         if (id == SC_CLOSE_ACCOUNT_WEB) CloseAccountWebWindow();
         // The results are not used: a re-login updates the account by itself.
-        if (id == kLoginDialogCommand) CNewLoginDlg().DoModal();
-        if (id == kRegisterCommand) CDlgNewRegister().DoModal();
+        if (id == CCaptionButtons::ID_LOGIN) CNewLoginDlg().DoModal();
+        if (id == CCaptionButtons::ID_REGISTER) CDlgNewRegister().DoModal();
     } catch (const std::exception&) {
         // The steps after the failing one are skipped.
         return;

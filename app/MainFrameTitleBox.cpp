@@ -12,7 +12,7 @@ constexpr int kRightOffset = 104;
 void CMainFrame::CreateTitleBox() {
     if (m_pBiao->Exists()) return;
     const int screenWidth = WorkArea().Width();
-    m_pBiao->CreateBox(*this, Rect::FromSize(screenWidth - CBiao::kWidth, 0, screenWidth, CBiao::kHeight));
+    m_pBiao->CreateBox(*this, Rect::FromSize(screenWidth - CBiao::kWidth, 0, CBiao::kWidth, CBiao::kHeight));
 }
 
 void CMainFrame::PlaceTitleBox() {

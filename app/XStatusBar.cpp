@@ -273,12 +273,18 @@ Size XStatusBar::AnimationExtent(int index) const {
     const XPaneInfo& info = infos_[index];
     const bool enabled = IsPaneEnabled(index);
     if ((info.mode & kPaneKindMask) == PANE_BITMAP) {
-        const std::optional<Bitmap> image = LoadPaneBitmap(enabled ? info.enabledText : info.disabledText);
+        const Bitmap* image = PaneBitmap(enabled ? info.enabledText : info.disabledText);
         return image ? image->Extent() : Size{};
     }
     std::string text = ShownTextOf(info, enabled, GetPaneText(index));
     if (info.mode & PANE_REPEAT) text += "  ";
     return MeasureText(info.font, text);
+}
+
+const Bitmap* XStatusBar::PaneBitmap(const std::string& name) const {
+    auto it = paneBitmaps_.find(name);
+    if (it == paneBitmaps_.end()) it = paneBitmaps_.emplace(name, LoadPaneBitmap(name)).first;
+    return it->second ? &*it->second : nullptr;
 }
 
 void XStatusBar::ScrollTick() {
@@ -400,7 +406,7 @@ void XStatusBar::PaintTextPane(DeviceContext& dc, int index, bool enabled, Rect 
 
 void XStatusBar::PaintBitmapPane(DeviceContext& dc, int index, bool enabled, const Rect& rect) {
     const XPaneInfo& info = infos_[index];
-    const std::optional<Bitmap> image = LoadPaneBitmap(enabled ? info.enabledText : info.disabledText);
+    const Bitmap* image = PaneBitmap(enabled ? info.enabledText : info.disabledText);
     if (!image) return;
     const int w = image->Width();
     const int h = image->Height();

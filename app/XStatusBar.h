@@ -6,11 +6,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "app/HeadlineRing.h"
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/ProgressBar.h"
@@ -137,6 +139,9 @@ protected:
     void UpdateScrollTimer();
 
 private:
+    // A bitmap pane's picture by its text (the number, "#" before it
+    // allowed), read once: the panes paint and scroll every 50 ms.
+    const platform::ui::Bitmap* PaneBitmap(const std::string& name) const;
     void CheckIndex(int index) const;
     bool IsPaneEnabled(int index) const;
     // What an animated pane scrolls by: its shown text (with the two blanks
@@ -156,4 +161,5 @@ private:
     int connectionFrame_ = 0;
     bool connectionTimerRunning_ = false;
     CHeadlineRing ring_;
+    mutable std::map<std::string, std::optional<platform::ui::Bitmap>> paneBitmaps_;
 };

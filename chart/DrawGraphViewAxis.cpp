@@ -8,6 +8,7 @@
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "chart/GridScale.h"
+#include "chart/IntradaySessionGrid.h"
 #include "chart/PainterGuards.h"
 #include "chart/TimeAxis.h"
 #include "market/GB_ControlData.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr ColorRef kTradeLabelColor = Rgb(255, 0, 0);
 constexpr ColorRef kCycleTagColor = Rgb(255, 255, 0);
 // The time-sharing day of trading-time class 1.
-constexpr const char* kRoundTheClockDay = "06:00-05:59";
 
 void VerticalLine(DeviceContext& dc, int x, int bottom, int top) {
     dc.MoveTo(x, bottom);

@@ -7,12 +7,11 @@
 #include "chart/DrawGraphView.h"
 #include "chart/IntradaySessionGrid.h"
 #include "market/ChartLinks.h"
+#include "market/CodeText.h"
 #include "market/GB_ControlData.h"
 #include "market/TradingSession.h"
 
 namespace {
-
-std::string FieldText(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
 
 // Whether the instrument's single session is moved an hour earlier today.
 bool InDaylightSaving(const tagALL_CODE_INFO& record) {

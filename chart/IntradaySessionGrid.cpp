@@ -5,7 +5,6 @@
 namespace {
 
 constexpr int kMinutesPerDay = 24 * 60;
-constexpr const char* kRoundTheClockDay = "06:00-05:59";
 
 // A session walked minute by minute: its opening minute (may lie before
 // midnight of the day it ends on) and its length.

@@ -7,6 +7,9 @@
 
 #include "chart/TimeLabel.h"
 
+// The trading day of an instrument of trading-time class 1.
+inline constexpr const char* kRoundTheClockDay = "06:00-05:59";
+
 // The marks of one session of a day of several, appended to `labels`; the
 // running slot base grows by the session's minutes, so the last slot of a
 // session is also the first of the next. A text that is not a session adds
