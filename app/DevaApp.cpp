@@ -162,6 +162,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     });
     const int64_t frameLoaded = platform::TickCountMs();
     g_bFrameReady = true;
+    TheChartServices().isAutoCycling = [frame = m_pMainFrame.get()] { return frame->m_bAutoCycle != 0; };
     g_fLoginProgressCeiling = 0.95f;
     SetMainWindow(m_pMainFrame.get());
     login.SetProgress(800);
@@ -219,6 +220,7 @@ int CDevaApp::ExitInstance() {
         m_pMainFrame->SetPageCodesSource(nullptr);
     }
     ExitConver();
+    TheChartServices().isAutoCycling = nullptr;
     m_pStartChart.reset();
     m_pMainFrame.reset();
     m_pDocument.reset();

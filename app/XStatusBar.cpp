@@ -214,10 +214,14 @@ void XStatusBar::SavePaneState(int index) {
 void XStatusBar::RestorePaneState(int index) {
     auto found = saved_.find(index);
     if (found == saved_.end()) return;
-    PaneInfo(index) = found->second;
+    XPaneInfo& pane = PaneInfo(index);
+    // A copy carries no control: the pane keeps its own, or gets or loses
+    // one as the restored mode says.
+    std::unique_ptr<ProgressBar> live = std::move(pane.progress);
+    pane = found->second;
+    pane.progress = std::move(live);
     saved_.erase(found);
-    UpdateScrollTimer();
-    Invalidate(false);
+    SetPaneMode(index, pane.mode);
 }
 
 void XStatusBar::StorePaneState(int index, const XPaneInfo& info) { saved_[index] = info; }

@@ -11,6 +11,7 @@
 #include "FrameFixture.h"
 #include "app/DevaApp.h"
 #include "app/ExitDlg.h"
+#include "chart/DrawGraphView.h"
 #include "account/NewLoginDlg.h"
 #include "account/StoredPassword.h"
 #include "feed/AgentConnection.h"
@@ -198,6 +199,10 @@ TEST_F(DevaAppTest, AGuestLoginShowsTheFrameWithTheFeedAndTheExitCommandEndsItIn
     EXPECT_EQ(MainWindow(), app.MainFrame());
     EXPECT_EQ(app.WindowTitle().rfind("deva 行情分析系统", 0), 0u);
     EXPECT_TRUE(app.MainFrame()->AreFeedThreadsRunning());
+    ASSERT_TRUE(TheChartServices().isAutoCycling);
+    app.MainFrame()->m_bAutoCycle = 1;
+    EXPECT_TRUE(TheChartServices().isAutoCycling()) << "the charts see the frame's page cycling";
+    app.MainFrame()->m_bAutoCycle = 0;
     EXPECT_EQ(peers->Agent().Logins().size(), 1u);
     EXPECT_EQ(g_nLinkState, 2) << "the first page put the connection to use";
     EXPECT_NE(app.MainFrame()->ConnectionStatusText().find("自动连接服务器成功"), std::string::npos);

@@ -309,8 +309,12 @@ TEST_F(MarqueeBarTest, APaneHasAProgressControlOnlyInProgressMode) {
 
     bar.SetPaneMode(2, PANE_PROGRESS);
     ASSERT_NE(bar.PaneProgressCtrl(2), nullptr);
+    bar.SavePaneState(2);
     bar.SetPaneMode(2, PANE_TEXT);
     EXPECT_EQ(bar.PaneProgressCtrl(2), nullptr);
+    bar.RestorePaneState(2);
+    EXPECT_EQ(bar.PaneInfo(2).mode, PANE_PROGRESS);
+    EXPECT_NE(bar.PaneProgressCtrl(2), nullptr) << "a restored progress pane has its control again";
 }
 
 TEST_F(MarqueeBarTest, BitmapPanesPlaceTheirBitmapByMode) {
