@@ -219,10 +219,13 @@ int CDevaApp::ExitInstance() {
         m_pMainFrame->SetShownChartsSource(nullptr);
         m_pMainFrame->SetPageCodesSource(nullptr);
     }
-    ExitConver();
     TheChartServices().isAutoCycling = nullptr;
     m_pStartChart.reset();
+    // NOTE: the frame goes first, since its destruction joins the feed
+    // threads: after a late start-up failure they still run, and the
+    // converter must not be shut down under them.
     m_pMainFrame.reset();
+    ExitConver();
     m_pDocument.reset();
     if (m_pBusyWindow && m_pBusyWindow->Exists()) m_pBusyWindow->Destroy();
     if (m_bStartupComplete) {
