@@ -19,6 +19,7 @@
 #include "feed/ConverterUtilities.h"
 #include "feed/DayBarCorrections.h"
 #include "feed/FeedConverter.h"
+#include "feed/RecentTitleRing.h"
 #include "feed/FeedFlags.h"
 #include "market/GB_ControlData.h"
 #include "market/ManageHistoryData.h"
@@ -167,6 +168,22 @@ TEST_F(DevaAppTest, APendingUpdateNoticeOpensTheExplanationOnceAndClearsTheKey) 
     EXPECT_EQ(app.ShowUpdateNotice(), 0) << "the notice shows once";
     EXPECT_EQ(opened.size(), 1u);
     SetShellOpenForTests(nullptr);
+}
+
+TEST_F(DevaAppTest, TheNewsStartFollowsTheRecentTitleRingNotTheArrivalFlag) {
+    struct Case {
+        bool titleInRing;
+        bool arrivalFlag;
+        int flag;
+    };
+    for (const Case& c : {Case{false, false, 0}, Case{false, true, 0}, Case{true, false, 1}, Case{true, true, 1}}) {
+        RealTimeTitleStore().Reset();
+        if (c.titleInRing) RealTimeTitleStore().Add(NEWS_TITLE{}, 25000);
+        g_bNewsArrived = c.arrivalFlag;
+        EXPECT_EQ(CDevaApp::NewsInitFlag(), c.flag) << c.titleInRing << c.arrivalFlag;
+    }
+    RealTimeTitleStore().Reset();
+    g_bNewsArrived = false;
 }
 
 // NOTE: before the guest start-up, whose closed main window ends the
