@@ -26,6 +26,7 @@
 #include "feed/ConverterStartup.h"
 #include "feed/ConverterUtilities.h"
 #include "feed/FeedFlags.h"
+#include "feed/RecentTitleRing.h"
 #include "market/ChartLinks.h"
 #include "pages/DrawGraphDoc.h"
 #include "platform/Clock.h"
@@ -198,13 +199,19 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     if (!LoadCursors()) return false;
     ShowUpdateNotice();
     m_pMainFrame->CollectActivePageCodes();
-    m_pMainFrame->PostMessage(WM_NEWS_INIT, g_bNewsArrived ? 1 : 0, 0);
+    m_pMainFrame->PostMessage(WM_NEWS_INIT, static_cast<WParam>(NewsInitFlag()), 0);
     m_pMainFrame->StartCodeFileScan();
     m_pMainFrame->SetForegroundWindow();
     m_pMainFrame->SetFocus();
     login.Finish();
     m_bStartupComplete = true;
     return true;
+}
+
+int CDevaApp::NewsInitFlag() {
+    // NOTE: the ring's count, not the arrival flag: the document clears the
+    // flag once it has taken the new titles, while they stay in the ring.
+    return RealTimeTitleStore().Count() != 0 ? 1 : 0;
 }
 
 void CDevaApp::ComposeTitleAndRegistryKey() {
@@ -219,10 +226,13 @@ int CDevaApp::ExitInstance() {
         m_pMainFrame->SetShownChartsSource(nullptr);
         m_pMainFrame->SetPageCodesSource(nullptr);
     }
-    ExitConver();
     TheChartServices().isAutoCycling = nullptr;
     m_pStartChart.reset();
+    // NOTE: the frame goes first, since its destruction joins the feed
+    // threads: after a late start-up failure they still run, and the
+    // converter must not be shut down under them.
     m_pMainFrame.reset();
+    ExitConver();
     m_pDocument.reset();
     if (m_pBusyWindow && m_pBusyWindow->Exists()) m_pBusyWindow->Destroy();
     if (m_bStartupComplete) {

@@ -34,6 +34,9 @@ public:
     bool LoadCursors();
     const platform::ui::CursorHandle& Cursor(size_t index) const { return m_Cursors.at(index); }
     int ShowUpdateNotice();
+    // WM_NEWS_INIT's wParam: 1 when a title of the feed is already in the
+    // recent-title ring, else 0.
+    static int NewsInitFlag();
     // The exit command: asks the main window to close.
     void OnAppExit();
 

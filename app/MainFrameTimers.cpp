@@ -19,7 +19,9 @@ constexpr uint32_t kProductNameString = 61452;
 void CMainFrame::OnTimer(uint32_t id) {
     switch (id) {
     case kPageCycleTimer: OnPageCycleTick(); break;
-    case kCodeFileScanTimer: StartCodeFileScanThread(); break;
+    case kCodeFileScanTimer:
+        if (g_bLoggedIn && IsAgentConnected()) StartCodeFileScanThread();
+        break;
     case kNewsTimer:
         // FIXME: the news-title request belongs to the history download, not written yet.
         break;
@@ -61,8 +63,8 @@ void CMainFrame::ShowMaximizedOnWorkArea() {
 }
 
 void CMainFrame::StartCodeFileScan() {
-    if (!g_bLoggedIn) return;
-    if (g_bDataReady) StartCodeFileScanThread();
+    // The timer is armed offline too: its tick scans once the login is back.
+    if (g_bDataReady && g_bLoggedIn) StartCodeFileScanThread();
     const int minutes = platform::ProfileGetInt("setup.ini", "SCAN_CODEFILE", "MinTime", 1440);
     SetTimer(kCodeFileScanTimer, static_cast<uint32_t>(std::max(1, minutes)) * 60000u);
 }

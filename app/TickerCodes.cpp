@@ -28,9 +28,6 @@ std::string JoinCommaTerminated(const std::vector<std::string>& items) {
 std::vector<tagALL_CODE_INFO*> TickerCodesFromList(std::string_view list) {
     std::vector<tagALL_CODE_INFO*> codes;
     for (const std::string& code : SplitCommaTerminated(list)) {
-        // NOTE: only three panes show tickers; more codes would run into the
-        // headline pane.
-        if (static_cast<int>(codes.size()) == kTickerPaneCount) break;
         if (code.empty()) continue;
         if (tagALL_CODE_INFO* info = FindCodeInfo(code)) codes.push_back(info);
     }

@@ -14,7 +14,8 @@ std::vector<std::string> SplitCommaTerminated(std::string_view list);
 // Each item followed by ",".
 std::string JoinCommaTerminated(const std::vector<std::string>& items);
 
-// The known instruments of a [MARQUEE] "Market" value, at most three.
+// The known instruments of a [MARQUEE] "Market" value, every one of them:
+// the panes show the first three, and the close writes them all back.
 std::vector<tagALL_CODE_INFO*> TickerCodesFromList(std::string_view list);
 // Tops the list up to three from "000001", "ZZ9001", "000300", skipping a
 // default already listed or unknown to the store.

@@ -252,16 +252,19 @@ void CDrawGraphView::DrawOscillatorLevels(DeviceContext& dc, const Rect& plot, i
         const int y = std::min(static_cast<int>(static_cast<float>(m_dMaxValue - level) / m_fValuePerPixel + plot.top), plot.bottom);
         if (m_bShowGrid) HorizontalLine(dc, plot.left, plot.right, y);
         const std::string text = " " + TrimRight(FormatText(DecimalFormat(0).c_str(), static_cast<double>(level)));
-        Rect label{0, y - halfLabel, m_nScaleWidth, y + m_nAxisHeight};
+        Rect left{0, y - halfLabel, m_nScaleWidth, y + m_nAxisHeight};
+        // Page type 26 has its scale on the right, as the trade pages do.
+        Rect label = type == 26 || IsTradePage(type) ? Rect{plot.right + m_nBarsRight, y - halfLabel,
+                                                            plot.right + m_nBarsRight + m_nScaleWidth - 5,
+                                                            y + m_nAxisHeight}
+                                                     : left;
         if (IsTradePage(type)) {
-            Rect right{plot.right + m_nBarsRight, y - halfLabel, plot.right + m_nBarsRight + m_nScaleWidth - 5,
-                       y + m_nAxisHeight};
             if (level == 0 && y + m_nAxisHeight + halfLabel >= plot.bottom) {
-                right = right.Offset(0, -halfLabel);
                 label = label.Offset(0, -halfLabel);
+                left = left.Offset(0, -halfLabel);
             }
-            dc.DrawText(text, right, DT_SINGLELINE);
-            dc.DrawText(text, label, DT_SINGLELINE | DT_RIGHT);
+            dc.DrawText(text, label, DT_SINGLELINE);
+            dc.DrawText(text, left, DT_SINGLELINE | DT_RIGHT);
         } else {
             dc.DrawText(text, label, type == 25 ? DT_CENTER : DT_SINGLELINE | DT_RIGHT);
         }

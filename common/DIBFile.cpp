@@ -6,6 +6,9 @@
 namespace {
 constexpr uint32_t kUncompressed = 0;
 constexpr uint32_t kBitFields = 3;
+// NOTE: far above any screen's picture; a header claiming more is not read,
+// so that a lying header cannot make us reserve the memory it names.
+constexpr uint64_t kMaxImageBytes = uint64_t(1) << 28;
 
 uint16_t ReadUint16(const uint8_t* bytes) { return static_cast<uint16_t>(bytes[0] | bytes[1] << 8); }
 uint32_t ReadUint32(const uint8_t* bytes) {
@@ -64,7 +67,7 @@ bool ReadHeader(const std::vector<uint8_t>& dib, Layout& layout) {
 
     const uint64_t rowBytes = (uint64_t(bitmap.width) * bitmap.bitCount + 31) / 32 * 4;
     const uint64_t rows = bitmap.height < 0 ? uint64_t(-int64_t(bitmap.height)) : uint64_t(bitmap.height);
-    if (rows > dib.size() / rowBytes) return false;  // More rows than the file could hold.
+    if (rows > kMaxImageBytes / rowBytes) return false;
     layout.headerSize = headerSize;
     layout.imageBytes = rowBytes * rows;
     bitmap.colourTableOffset = static_cast<size_t>(tableOffset);
@@ -90,6 +93,7 @@ std::optional<DibBitmap> ReadDIBFile(std::istream& file) {
     if (!file.read(reinterpret_cast<char*>(headerBytes), sizeof headerBytes)) return std::nullopt;
     if (ReadUint16(headerBytes) != kBitmapFileType) return std::nullopt;
     const uint32_t pixelFileOffset = ReadUint32(headerBytes + offsetof(BitmapFileHeader, bfOffBits));
+    const uint32_t claimedFileSize = ReadUint32(headerBytes + offsetof(BitmapFileHeader, bfSize));
 
     std::vector<uint8_t> dib(static_cast<size_t>(*length - sizeof headerBytes), 0);
     if (!file.read(reinterpret_cast<char*>(dib.data()), static_cast<std::streamsize>(dib.size())))
@@ -105,10 +109,29 @@ std::optional<DibBitmap> ReadDIBFile(std::istream& file) {
         if (pixelFileOffset < sizeof headerBytes + bitmap.pixelOffset) return std::nullopt;
         rowsStart = pixelFileOffset - sizeof headerBytes;
     }
-    if (rowsStart > dib.size() || layout.imageBytes > dib.size() - rowsStart) return std::nullopt;
+    if (rowsStart > dib.size()) return std::nullopt;
+    if (layout.imageBytes > dib.size() - rowsStart) {
+        // NOTE: a file cut short in its last rows keeps the rows it holds and
+        // the rest reads as zero bytes, as a zeroed block gives them; the
+        // file header must still claim the whole image, or the info header's
+        // sizes are taken for a lie.
+        const uint64_t needed = sizeof headerBytes + rowsStart + layout.imageBytes;
+        if (needed > claimedFileSize) return std::nullopt;
+        dib.resize(static_cast<size_t>(rowsStart + layout.imageBytes), 0);
+    }
     if (rowsStart != bitmap.pixelOffset)
         dib.erase(dib.begin() + static_cast<std::ptrdiff_t>(bitmap.pixelOffset),
                   dib.begin() + static_cast<std::ptrdiff_t>(rowsStart));
     bitmap.bytes = std::move(dib);
     return bitmap;
+}
+
+std::string WholeBitmapFile(const DibBitmap& bitmap) {
+    BitmapFileHeader header{};
+    header.bfType = kBitmapFileType;
+    header.bfSize = static_cast<uint32_t>(sizeof header + bitmap.bytes.size());
+    header.bfOffBits = static_cast<uint32_t>(sizeof header + bitmap.pixelOffset);
+    std::string file(reinterpret_cast<const char*>(&header), sizeof header);
+    file.append(reinterpret_cast<const char*>(bitmap.bytes.data()), bitmap.bytes.size());
+    return file;
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <istream>
 #include <optional>
+#include <string>
 #include <vector>
 
 #pragma pack(push, 1)
@@ -38,5 +39,9 @@ struct DibBitmap {
 };
 
 // Null for a file shorter than its headers, one that does not start with
-// "BM", headers that painting could not use, or pixel rows cut short.
+// "BM", or headers that painting could not use. Pixel rows cut short at the
+// end of the file are kept as far as they go, the rest zero bytes, when the
+// file header claims the whole image.
 std::optional<DibBitmap> ReadDIBFile(std::istream& file);
+// The bitmap as a file again: a file header, then the bytes.
+std::string WholeBitmapFile(const DibBitmap& bitmap);

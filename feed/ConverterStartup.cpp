@@ -7,6 +7,7 @@
 #include "feed/CodeFileJournal.h"
 #include "feed/ConverterRecordWriters.h"
 #include "feed/ConverterUtilities.h"
+#include "feed/DayBarCorrections.h"
 #include "feed/FeedConverter.h"
 #include "feed/FeedPacketDecoder.h"
 #include "feed/GoodsTextWriter.h"
@@ -39,6 +40,7 @@ int16_t Prepare() {
     FeedDecoderInit(0);
     FeedRecordDecoderInit(0);
     ClearFeedPacketCounters();
+    RestartDayBarCorrections();
     ReplayCodeFileJournal();
     ConverterSessionTable().Load();
     for (const char* folder : kDataFolders) platform::CreateFolders(platform::InstallPath(folder).string());

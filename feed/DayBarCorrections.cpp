@@ -1,6 +1,5 @@
 #include "feed/DayBarCorrections.h"
 
-#include <algorithm>
 #include <cstring>
 #include <mutex>
 
@@ -26,25 +25,20 @@ void CDayBarCorrections::Flush() {
     m_nCount = 0;
 }
 
-void CDayBarCorrections::ReadStoredCount(const platform::RandomAccessFile& file) {
+void CDayBarCorrections::Restart() {
+    m_nCount = 0;
     m_nFileCount = 0;
-    int32_t stored = 0;
-    if (!file.ReadAt(4, &stored, sizeof stored) || stored < 0) return;
-    // NOTE: a damaged count is taken only as far as the file holds records,
-    // so the next block neither leaves a gap nor lands in a foreign tail.
-    const int64_t held = (file.Size() - 8) / static_cast<int64_t>(sizeof(DAY_BAR_CORRECTION));
-    m_nFileCount = static_cast<int>(std::min<int64_t>(stored, std::max<int64_t>(held, 0)));
 }
 
 void CDayBarCorrections::WriteBufferToFile() {
+    // NOTE: past the limit the file takes no more of this run's records;
+    // the day series has them already. The count starts again with every
+    // run, so the file never grows beyond one run's records.
+    if (m_nFileCount > kMaxFileRecords) return;
     // The file is not created here: without it the records are dropped.
     platform::RandomAccessFile file;
     if (!file.Open(platform::InstallPath("OLDTEMP.DAT").string(), platform::RandomAccessFile::Mode::ExistingOnly))
         return;
-    // NOTE: the count is read at every open, so the records of earlier runs
-    // (and of anyone who wrote the file since) are kept.
-    ReadStoredCount(file);
-    if (m_nFileCount > kMaxFileRecords) return;
     const int64_t at = 8 + static_cast<int64_t>(sizeof(DAY_BAR_CORRECTION)) * m_nFileCount;
     if (!file.WriteAt(at, m_Buffer.get(), sizeof(DAY_BAR_CORRECTION) * m_nCount)) return;
     m_nFileCount += m_nCount;
@@ -81,6 +75,11 @@ CDayBarCorrections& ConverterCorrections() {
 void AppendDayBarCorrection(const DAY_BAR_CORRECTION& correction) {
     std::lock_guard guard(ConverterCorrectionsLock);
     ConverterCorrections().Append(correction);
+}
+
+void RestartDayBarCorrections() {
+    std::lock_guard guard(ConverterCorrectionsLock);
+    ConverterCorrections().Restart();
 }
 
 void FlushDayBarCorrections() {

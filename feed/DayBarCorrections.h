@@ -1,17 +1,13 @@
 #pragma once
 // Day-bar corrections from the feed: each one goes to the day series of the
 // store at once, and the buffered ones are written to OLDTEMP.DAT in blocks
-// of 2,000, after the records earlier runs left there; Flush writes what is
-// still buffered at exit. Data thread only (the converter's buffer below
+// of 2,000 from the file's first record on, each run anew; Flush writes what
+// is still buffered at exit. Data thread only (the converter's buffer below
 // takes a lock, since its flush runs on the user-interface thread).
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
-
-namespace platform {
-class RandomAccessFile;
-}
 
 #pragma pack(push, 1)
 struct DAY_BAR_CORRECTION {
@@ -55,14 +51,14 @@ public:
     void Append(const DAY_BAR_CORRECTION& correction);
     // Writes the buffered records to the file and empties the buffer.
     void Flush();
+    // A new run: the buffer is emptied and the next block is the file's first.
+    void Restart();
     int BufferedCount() const { return m_nCount; }
-    // The records in the file when it was last opened for a write, with
-    // those written then.
+    // The records this run has written to the file.
     int FileCount() const { return m_nFileCount; }
 
 private:
     void WriteBufferToFile();
-    void ReadStoredCount(const platform::RandomAccessFile& file);
 
     DaySeriesUpdate m_Update;
     std::unique_ptr<DAY_BAR_CORRECTION[]> m_Buffer;
@@ -75,5 +71,7 @@ void UpdateStoreDaySeries(const DAY_BAR_CORRECTION& correction);
 
 // The converter's buffer, for the dispatcher's day-bar records.
 void AppendDayBarCorrection(const DAY_BAR_CORRECTION& correction);
+// The converter's start (InitConver) begins a new run of the file.
+void RestartDayBarCorrections();
 // Writes what the converter's buffer still holds; ExitConver calls it.
 void FlushDayBarCorrections();

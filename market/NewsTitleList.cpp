@@ -57,11 +57,12 @@ int CNewsTitleList::SetNewsTitles(const NEWS_TITLE* records, int count) {
 }
 
 int CNewsTitleList::RequestNewsOnTimer(const NEWS_TITLE* records, int count, int position) {
-    WriteNewsLog("定时请求新闻", kHistoryNewsLog);
+    // Bad arguments are refused before the log line: they log nothing.
     if (!records || count < 1 || position < 0) return 0;
     std::lock_guard lock(m_lock);
     const int sizeAtStart = static_cast<int>(m_titles.size());
     if (position > sizeAtStart) return 0;
+    WriteNewsLog("定时请求新闻", kHistoryNewsLog);
     const bool wasEmpty = sizeAtStart == 0;
     const std::string filter = NewsCategoryFilter();
 

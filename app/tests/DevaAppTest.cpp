@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -15,6 +16,10 @@
 #include "account/NewLoginDlg.h"
 #include "account/StoredPassword.h"
 #include "feed/AgentConnection.h"
+#include "feed/ConverterUtilities.h"
+#include "feed/DayBarCorrections.h"
+#include "feed/FeedConverter.h"
+#include "feed/RecentTitleRing.h"
 #include "feed/FeedFlags.h"
 #include "market/GB_ControlData.h"
 #include "market/ManageHistoryData.h"
@@ -165,6 +170,22 @@ TEST_F(DevaAppTest, APendingUpdateNoticeOpensTheExplanationOnceAndClearsTheKey) 
     SetShellOpenForTests(nullptr);
 }
 
+TEST_F(DevaAppTest, TheNewsStartFollowsTheRecentTitleRingNotTheArrivalFlag) {
+    struct Case {
+        bool titleInRing;
+        bool arrivalFlag;
+        int flag;
+    };
+    for (const Case& c : {Case{false, false, 0}, Case{false, true, 0}, Case{true, false, 1}, Case{true, true, 1}}) {
+        RealTimeTitleStore().Reset();
+        if (c.titleInRing) RealTimeTitleStore().Add(NEWS_TITLE{}, 25000);
+        g_bNewsArrived = c.arrivalFlag;
+        EXPECT_EQ(CDevaApp::NewsInitFlag(), c.flag) << c.titleInRing << c.arrivalFlag;
+    }
+    RealTimeTitleStore().Reset();
+    g_bNewsArrived = false;
+}
+
 // NOTE: before the guest start-up, whose closed main window ends the
 // application's event loop for the rest of the process.
 TEST_F(DevaAppTest, ACancelledLoginEndsTheStartWithItsLogLinesAndNoFrame) {
@@ -238,3 +259,34 @@ TEST_F(DevaAppTest, AGuestLoginShowsTheFrameWithTheFeedAndTheExitCommandEndsItIn
     EXPECT_EQ(platform::AppProfileGetString("deva", "180", ""), "0");
 }
 
+
+TEST_F(DevaAppTest, ALateStartFailureEndsWithTheFeedThreadsStoppedBeforeTheConverterShutsDown) {
+    std::filesystem::remove(install.Path() / "RES/206.png");  // the cursors are loaded last
+    ASSERT_TRUE(platform::WriteWholeFile("OLDTEMP.DAT", std::string(8, '\0')));
+    std::unique_ptr<CLoginPeers> peers = StartPeers();
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    EXPECT_FALSE(app.InitInstance("deva"));
+    ASSERT_NE(app.MainFrame(), nullptr);
+    EXPECT_FALSE(app.IsStartupComplete());
+    ASSERT_TRUE(app.MainFrame()->AreFeedThreadsRunning()) << "the frame's feed threads run past the failure";
+
+    // A day-bar correction, then a trade that shows it went through the data thread.
+    const std::string correction =
+        EncodeQuotePacket('y', 0x21, 0, FixedText("00700", 6) + "4" + DigitPairBytes("202612140000"),
+                          "402000E402500E401000E402100E1000E2000000E300E");
+    peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) + StuffFrame(correction) +
+                                StuffFrame(TradePacket("00700", {{1, "38500"}, {3, "5"}, {5, "900"}}, "103000", 0x4A)));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return app.Document()->LastCode().rfind("00700", 0) == 0; }));
+
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(app.MainFrame(), nullptr);
+    EXPECT_TRUE(TheConverter().IsStopped());
+    EXPECT_EQ(GetConverMainWnd(), nullptr);
+    const std::string written = platform::ReadWholeFile("OLDTEMP.DAT").value_or("");
+    ASSERT_EQ(written.size(), 8u + 62) << "the buffered correction is written at the converter's shut-down";
+    DAY_BAR_CORRECTION stored;
+    std::memcpy(&stored, written.data() + 8, sizeof stored);
+    EXPECT_EQ(stored.open, 402000);
+    EXPECT_EQ(platform::AppProfileGetString("deva", "printcol", "none"), "none") << "no start, no settings written";
+}

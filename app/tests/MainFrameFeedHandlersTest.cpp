@@ -9,6 +9,7 @@
 #include "chart/ChartCell.h"
 #include "chart/ChartMessages.h"
 #include "common/controls/DlgWarn1.h"
+#include "account/LoginState.h"
 #include "market/Records.h"
 #include "platform/ui/CommandState.h"
 #include "testing/CodeFileServerPeer.h"
@@ -170,14 +171,16 @@ TEST_F(MainFrameFeedHandlers, TheScanDownloadsAndReloadsOnlyTheChangedExchangeFi
     // Timer 60 scans again and takes the next change.
     const std::string again = changed + "SHFE,SHFE,zz2798,测试2798,测试2798,0,CS2798,09:00-10:15,,,1,0,,Z,,0,\r\n";
     platform::WriteWholeFile((served / "SHFE.dat").string(), again);
+    g_AgentConnection.open = 1;
     frame->SendMessage(WM_TIMER, CMainFrame::kCodeFileScanTimer);
     frame->JoinCodeFileScan();
+    g_AgentConnection.open = 0;
     EXPECT_NE(TheStore().FindCodeInfo("zz2798"), nullptr);
     EXPECT_EQ(server.Count("GET", "SHFE.dat"), 2);
     LoginSettings = saved;
 }
 
-TEST_F(MainFrameFeedHandlers, TheScanWaitsForTheLogin) {
+TEST_F(MainFrameFeedHandlers, TheScanWaitsForTheLoginAndTheTimerScansOnlyWhileOnlineAndConnected) {
     const LoginSettingsRecord saved = LoginSettings;
     const std::filesystem::path served = install.Path() / "served";
     std::filesystem::create_directories(served);
@@ -189,6 +192,23 @@ TEST_F(MainFrameFeedHandlers, TheScanWaitsForTheLogin) {
     frame->StartCodeFileScan();
     frame->JoinCodeFileScan();
     EXPECT_EQ(server.Count("HEAD", "SHFE.dat"), 0);
+    EXPECT_TRUE(frame->KillTimer(CMainFrame::kCodeFileScanTimer)) << "armed offline too";
+
+    struct Case {
+        int loggedIn;
+        int connected;
+        bool scans;
+    };
+    int scans = 0;
+    for (const Case& c : std::vector<Case>{{0, 0, false}, {1, 0, false}, {0, 1, false}, {1, 1, true}}) {
+        g_bLoggedIn = c.loggedIn;
+        g_AgentConnection.open = c.connected;
+        frame->SendMessage(WM_TIMER, CMainFrame::kCodeFileScanTimer);
+        frame->JoinCodeFileScan();
+        if (c.scans) ++scans;
+        EXPECT_EQ(server.Count("HEAD", "SHFE.dat"), scans) << "online " << c.loggedIn << " connected " << c.connected;
+    }
+    g_AgentConnection.open = 0;
     LoginSettings = saved;
 }
 

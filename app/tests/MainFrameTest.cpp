@@ -239,6 +239,26 @@ TEST_F(MainFrameTest, TickerPanesFollowTheCodeList) {
     EXPECT_NE(bar.PaneInfo(0).enabledText.find(": "), std::string::npos);
 }
 
+TEST_F(MainFrameTest, MoreTickerCodesThanPanesShowTheFirstThreeAndAreAllWrittenBack) {
+    platform::ProfileWriteString("setup.ini", "MARQUEE", "Market", "000016,GC,UNKNOWN,000300,000001,");
+    MakeFrame();
+    ASSERT_EQ(TickerCodeTexts(frame->MarqueeCodes()), (std::vector<std::string>{"000016", "GC", "000300", "000001"}));
+    CMarqueeStatus& bar = frame->MarqueeBar();
+    EXPECT_EQ(frame->SendMessage(WM_MARQUEE_REFRESH, 0), 1);
+    for (int pane = 0; pane < 3; ++pane) {
+        SCOPED_TRACE(pane);
+        EXPECT_NE(bar.PaneInfo(pane).enabledText.find(": "), std::string::npos);
+        EXPECT_GT(bar.GetPaneWidth(pane), 0);
+    }
+    EXPECT_EQ(bar.GetPaneId(3), 62108u) << "the fourth code takes no pane of its own";
+    EXPECT_EQ(bar.PaneInfo(3).enabledText.find(": "), std::string::npos);
+    ExitAnswer exit;
+    exit.answer = IDCANCEL;
+    AnswerExitDialog(exit);
+    frame->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+    EXPECT_EQ(Setup("MARQUEE", "Market"), "000016,GC,000300,000001,") << "the unknown code is dropped";
+}
+
 TEST_F(MainFrameTest, CancellingTheExitKeepsTheProgramButTheBarSettingsAreWritten) {
     MakeFrame();
     ExitAnswer exit;

@@ -65,7 +65,8 @@ TEST_F(TickerCodesTest, ListIsToppedUpFromTheDefaultsThatTheStoreKnows) {
         {"", {"000001", "000300"}},
         {"000016", {"000001", "000300"}},         // no trailing comma: nothing taken
         {"000016,UNKNOWN,000001,", {"000016", "000001", "000300"}},
-        {"000016,000300,000001,000016,", {"000016", "000300", "000001"}},
+        {"000016,000300,000001,000016,", {"000016", "000300", "000001", "000016"}},
+        {"000016,UNKNOWN,GC,000300,000001,", {"000016", "GC", "000300", "000001"}},  // more than the panes
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.market);

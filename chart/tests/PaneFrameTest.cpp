@@ -100,6 +100,33 @@ TEST_F(PaneFrames, OscillatorLevelsStandAtTheirValues) {
         EXPECT_EQ(rows.count(RowOf(0, level) + 1), 1u) << level << " (the frame image lies one row lower)";
 }
 
+TEST_F(PaneFrames, OscillatorLevelLabelsStandInTheColumnOfThePagesScale) {
+    chart->m_IndexRSI.m_nDays[0] = 6;
+    chart->m_IndexRSI.m_arRsi[0] = IndicatorValues(100, 50.0f);
+    view->m_bShowGrid = 0;
+    Open({{INDICATOR_RSI, 100}});
+    struct Case {
+        int pageViewType;
+        bool right;
+    };
+    for (const Case& c : {Case{6, false}, Case{26, true}}) {
+        SCOPED_TRACE(c.pageViewType);
+        node.m_nPageViewType = c.pageViewType;
+        view->DrawBuffer();
+        const Rect plot = Plot(0);
+        ASSERT_FALSE(plot.IsEmpty());
+        const Bitmap& image = view->CompositionBuffer();
+        int leftPixels = 0;
+        int rightPixels = 0;
+        for (int y = plot.top; y < plot.bottom; ++y) {
+            for (int x = 0; x < view->ScaleWidth(); ++x) leftPixels += image.GetPixel(x, y) == SlotColor(4);
+            for (int x = plot.right; x < image.Width(); ++x) rightPixels += image.GetPixel(x, y) == SlotColor(4);
+        }
+        EXPECT_EQ(leftPixels > 0, !c.right) << leftPixels;
+        EXPECT_EQ(rightPixels > 0, c.right) << rightPixels;
+    }
+}
+
 TEST_F(PaneFrames, AnUnknownCodeLeavesThePricePaneWithoutAPlotRectangle) {
     Open({{INDICATOR_MA, 300}, {INDICATOR_VOL, 100}});
     chart->m_strCode = "ZZ";

@@ -23,7 +23,10 @@ CBitmapClient::CBitmapClient() {
     // start-up goes on.
     if (!bytes) return;
     std::istringstream file(*bytes);
-    if (!ReadDIBFile(file) || !(picture_ = Bitmap::LoadFile(kPicturePath))) {
+    // The picture is made from what the reader kept, so that rows cut short
+    // at the end of the file show as far as they go.
+    const std::optional<DibBitmap> dib = ReadDIBFile(file);
+    if (!dib || !(picture_ = Bitmap::FromFileBytes(WholeBitmapFile(*dib)))) {
         picture_.reset();
         ShowMessageBox("Error reading BMP file", "deva", MB_OK);
         PromptMessage("Error reading BMP file");

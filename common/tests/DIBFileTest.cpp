@@ -122,6 +122,46 @@ TEST(ReadDIBFile, RowsPlacedAfterAGapAreMovedToFollowTheColourTable) {
     EXPECT_EQ(dib->bytes.back(), 8);
 }
 
+TEST(ReadDIBFile, RowsCutShortKeepTheBytesPresentAndTheRestIsZero) {
+    struct Case {
+        const char* what;
+        int32_t height;
+        size_t cut;  // bytes taken off the end
+    };
+    const Case cases[] = {
+        {"last byte", 2, 1},
+        {"the whole last row", 2, 12},
+        {"every row", 2, 24},
+        {"rows stored top-down", -3, 20},
+    };
+    for (const Case& c : cases) {
+        const std::string whole = MakeBitmap(3, c.height, 24);
+        std::optional<DibBitmap> dib = Read(whole.substr(0, whole.size() - c.cut));
+        ASSERT_TRUE(dib) << c.what;
+        ASSERT_EQ(dib->bytes.size(), whole.size() - 14) << c.what << ": the whole image";
+        const size_t present = whole.size() - 14 - c.cut;
+        for (size_t i = 0; i < dib->bytes.size(); ++i) {
+            const uint8_t expected = i < present ? static_cast<uint8_t>(whole[14 + i]) : 0;
+            ASSERT_EQ(dib->bytes[i], expected) << c.what << " byte " << i;
+        }
+    }
+}
+
+TEST(ReadDIBFile, AWholeFileWrittenBackReadsAsTheSameBitmap) {
+    std::string file = MakeBitmap(2, 2, 8, 2);
+    file.insert(14 + 40 + 8, 6, '\x77');  // a gap before the rows
+    PutUint32(file, 10, 14 + 40 + 8 + 6);
+    std::optional<DibBitmap> dib = Read(file);
+    ASSERT_TRUE(dib);
+    const std::string written = WholeBitmapFile(*dib);
+    ASSERT_EQ(written.size(), 14 + dib->bytes.size());
+    EXPECT_EQ(written.substr(0, 2), "BM");
+    std::optional<DibBitmap> again = Read(written);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->bytes, dib->bytes);
+    EXPECT_EQ(again->pixelOffset, dib->pixelOffset);
+}
+
 TEST(ReadDIBFile, AShortForeignOrDamagedFileGivesNull) {
     const std::string good = MakeBitmap(3, 2, 24);
     const DamagedCase cases[] = {
@@ -130,7 +170,9 @@ TEST(ReadDIBFile, AShortForeignOrDamagedFileGivesNull) {
         {"file header only", good.substr(0, 14)},
         {"info header cut", good.substr(0, 30)},
         {"not BM", With(good, [](std::string& b) { b[1] = 'A'; })},
-        {"last row byte missing", good.substr(0, good.size() - 1)},
+        {"rows cut short, the file header claiming only what is there",
+         With(good.substr(0, good.size() - 7), [](std::string& b) { PutUint32(b, 2, static_cast<uint32_t>(b.size())); })},
+        {"more rows than the file header claims", With(good, [](std::string& b) { PutUint32(b, 22, 4); })},
         {"unknown header size", With(good, [](std::string& b) { PutUint32(b, 14, 20); })},
         {"header longer than the file", With(good, [](std::string& b) { PutUint32(b, 14, 4000); })},
         {"width 0", With(good, [](std::string& b) { PutUint32(b, 18, 0); })},

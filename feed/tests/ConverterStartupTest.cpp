@@ -137,11 +137,10 @@ TEST_F(ConverterStartupTest, ShutDownStopsTheConverterAndForgetsTheWindow) {
     EXPECT_EQ(SnapshotOf("AG").latestPrice, 5000);
 }
 
-TEST_F(ConverterStartupTest, ShutDownWritesTheBufferedDayBarCorrectionsAfterThoseOfEarlierRuns) {
-    FlushDayBarCorrections();  // whatever an earlier test left has no file to go to
+TEST_F(ConverterStartupTest, ShutDownWritesTheBufferedDayBarCorrectionsOverThoseOfEarlierRuns) {
     ASSERT_EQ(InitConver(1), kConverterReady);
-    std::string file(8 + 62, '\0');
-    file[4] = 1;
+    std::string file(8 + 2 * 62, '\0');
+    file[4] = 2;
     ASSERT_TRUE(platform::WriteWholeFile("OLDTEMP.DAT", file));
     const std::string bar = EncodeQuotePacket('y', 0x21, 0, FixedText("AG", 6) + "4" + DigitPairBytes("201911140000"),
                                               "402000E402500E401000E402100E1000E2000000E300E");
@@ -150,11 +149,17 @@ TEST_F(ConverterStartupTest, ShutDownWritesTheBufferedDayBarCorrectionsAfterThos
     ExitConver();
     const std::string written = platform::ReadWholeFile("OLDTEMP.DAT").value();
     ASSERT_EQ(written.size(), 8u + 62 * 2);
-    EXPECT_EQ(written[4], 2);
+    EXPECT_EQ(written[4], 1) << "this run's records only";
     DAY_BAR_CORRECTION correction;
-    std::memcpy(&correction, written.data() + 8 + 62, sizeof correction);
+    std::memcpy(&correction, written.data() + 8, sizeof correction);
     EXPECT_EQ(correction.open, 402000);
     EXPECT_EQ(correction.day, 14);
+
+    // The next start begins the file again.
+    ASSERT_EQ(InitConver(1), kConverterReady);
+    EXPECT_EQ(FeedTheConverter(bar), kResultNothing);
+    ExitConver();
+    EXPECT_EQ(platform::ReadWholeFile("OLDTEMP.DAT").value(), written);
 }
 
 TEST_F(ConverterStartupTest, TitleStoreTakesTheCapacityOfTheTitleFile) {

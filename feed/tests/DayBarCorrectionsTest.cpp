@@ -88,7 +88,7 @@ int StoredOpen(const std::string& file, int record) {
 
 }  // namespace
 
-TEST_F(DayBarCorrectionsTest, SecondRunAppendsAfterTheFirstRunsRecordsAndFlushWritesTheBuffer) {
+TEST_F(DayBarCorrectionsTest, ASecondRunWritesFromTheFirstRecordSoTheFileDoesNotGrow) {
     ASSERT_TRUE(platform::WriteWholeFile(OldTempPath(), OldTempHeader(0)));
     for (int i = 0; i < 2001; ++i) corrections.Append(Correction(i));
     corrections.Flush();
@@ -101,12 +101,42 @@ TEST_F(DayBarCorrectionsTest, SecondRunAppendsAfterTheFirstRunsRecordsAndFlushWr
     secondRun.Flush();
 
     const std::string file = platform::ReadWholeFile(OldTempPath()).value();
-    ASSERT_EQ(file.size(), 8u + 62 * 2004);
-    EXPECT_EQ(StoredCount(file), 2004);
-    EXPECT_EQ(StoredOpen(file, 0), 0);
-    EXPECT_EQ(StoredOpen(file, 2000), 2000);
-    EXPECT_EQ(StoredOpen(file, 2001), 5000);
-    EXPECT_EQ(StoredOpen(file, 2003), 5002);
+    ASSERT_EQ(file.size(), 8u + 62 * 2001) << "the earlier run's tail is overwritten, not appended to";
+    EXPECT_EQ(StoredCount(file), 3);
+    EXPECT_EQ(StoredOpen(file, 0), 5000);
+    EXPECT_EQ(StoredOpen(file, 2), 5002);
+    EXPECT_EQ(StoredOpen(file, 3), 3) << "beyond the count: what the earlier run left";
+}
+
+TEST_F(DayBarCorrectionsTest, RestartBeginsTheFileAgainAndDropsTheBuffer) {
+    ASSERT_TRUE(platform::WriteWholeFile(OldTempPath(), OldTempHeader(0)));
+    for (int i = 0; i < 2005; ++i) corrections.Append(Correction(i));
+    corrections.Restart();
+    EXPECT_EQ(corrections.BufferedCount(), 0);
+    EXPECT_EQ(corrections.FileCount(), 0);
+    corrections.Append(Correction(9000));
+    corrections.Flush();
+    const std::string file = platform::ReadWholeFile(OldTempPath()).value();
+    EXPECT_EQ(StoredCount(file), 1);
+    EXPECT_EQ(StoredOpen(file, 0), 9000);
+}
+
+TEST_F(DayBarCorrectionsTest, PastTheLimitTheFileTakesNoMoreButTheDaySeriesGetsEveryCorrection) {
+    ASSERT_TRUE(platform::WriteWholeFile(OldTempPath(), OldTempHeader(0)));
+    // Blocks are written while the file holds at most the limit: the one that
+    // crosses it is the last.
+    constexpr int kWritten =
+        (CDayBarCorrections::kMaxFileRecords / CDayBarCorrections::kCapacity + 1) * CDayBarCorrections::kCapacity;
+    constexpr int kAppended = kWritten + 3 * CDayBarCorrections::kCapacity + 1;
+    for (int i = 0; i < kAppended; ++i) corrections.Append(Correction(i));
+    corrections.Flush();
+    EXPECT_EQ(corrections.FileCount(), kWritten);
+    EXPECT_EQ(corrections.BufferedCount(), 0) << "a block past the limit is dropped, not kept";
+    const std::string file = platform::ReadWholeFile(OldTempPath()).value();
+    ASSERT_EQ(file.size(), 8u + 62u * kWritten);
+    EXPECT_EQ(StoredCount(file), kWritten);
+    EXPECT_EQ(StoredOpen(file, kWritten - 1), kWritten - 1);
+    EXPECT_EQ(updated.size(), static_cast<size_t>(kAppended));
 }
 
 TEST_F(DayBarCorrectionsTest, FlushOfAnEmptyBufferLeavesTheFileAlone) {
@@ -115,18 +145,18 @@ TEST_F(DayBarCorrectionsTest, FlushOfAnEmptyBufferLeavesTheFileAlone) {
     EXPECT_EQ(platform::ReadWholeFile(OldTempPath()).value(), OldTempHeader(7));
 }
 
-TEST_F(DayBarCorrectionsTest, DamagedStoredCountIsTakenOnlyAsFarAsTheFileHoldsRecords) {
+TEST_F(DayBarCorrectionsTest, WhateverCountTheFileHoldsARunWritesItsRecordsFromTheFirstOn) {
     struct Case {
         const char* what;
         int32_t storedCount;
         int recordsHeld;
-        int writtenAt;
     };
     const Case cases[] = {
-        {"count larger than the file", 100000, 2, 2},
-        {"count larger than the file and its partial tail", 50, 3, 3},
-        {"negative count", -5, 2, 0},
-        {"count within the file", 1, 3, 1},
+        {"count larger than the file", 100000, 2},
+        {"count larger than the file and its partial tail", 50, 3},
+        {"negative count", -5, 2},
+        {"count within the file", 1, 3},
+        {"count past the limit", CDayBarCorrections::kMaxFileRecords + 1, 1},
     };
     for (const Case& c : cases) {
         std::string content = OldTempHeader(c.storedCount);
@@ -138,11 +168,12 @@ TEST_F(DayBarCorrectionsTest, DamagedStoredCountIsTakenOnlyAsFarAsTheFileHoldsRe
         ASSERT_TRUE(platform::WriteWholeFile(OldTempPath(), content));
         CDayBarCorrections run{[](const DAY_BAR_CORRECTION&) {}};
         run.Append(Correction(7));
+        run.Append(Correction(8));
         run.Flush();
         const std::string file = platform::ReadWholeFile(OldTempPath()).value();
-        EXPECT_EQ(StoredCount(file), c.writtenAt + 1) << c.what;
-        ASSERT_GE(file.size(), 8u + 62 * (c.writtenAt + 1)) << c.what;
-        EXPECT_EQ(StoredOpen(file, c.writtenAt), 7) << c.what;
-        for (int i = 0; i < c.writtenAt; ++i) EXPECT_EQ(StoredOpen(file, i), 100 + i) << c.what;
+        EXPECT_EQ(StoredCount(file), 2) << c.what;
+        ASSERT_GE(file.size(), 8u + 62 * 2) << c.what;
+        EXPECT_EQ(StoredOpen(file, 0), 7) << c.what;
+        EXPECT_EQ(StoredOpen(file, 1), 8) << c.what;
     }
 }

@@ -94,13 +94,14 @@ TEST_F(NewsTitleListTest, RefreshAtTheEndOrIntoAnEmptyListAppends) {
     EXPECT_EQ(IdsInOrder(list), (std::vector<std::string>{"D"}));
 }
 
-TEST_F(NewsTitleListTest, RefreshWithBadArgumentsInsertsNothing) {
+TEST_F(NewsTitleListTest, RefreshWithBadArgumentsInsertsAndLogsNothing) {
     const NEWS_TITLE batch[] = {Title("D")};
     EXPECT_EQ(list.RequestNewsOnTimer(nullptr, 1, 0), 0);
     EXPECT_EQ(list.RequestNewsOnTimer(batch, 0, 0), 0);
     EXPECT_EQ(list.RequestNewsOnTimer(batch, 1, -1), 0);
     EXPECT_EQ(list.RequestNewsOnTimer(batch, 1, 4), 0);
     EXPECT_EQ(list.Count(), 3);
+    EXPECT_FALSE(platform::ReadWholeFile("Log\\RecvHistNews.log").has_value());
 }
 
 TEST_F(NewsTitleListTest, RefreshDropsRepeatsOfShownTitles) {

@@ -12,10 +12,15 @@ Bitmap::Bitmap(int width, int height, ColorRef fill) : image_(width, height, QIm
 }
 
 std::optional<Bitmap> Bitmap::LoadFile(std::string_view programPath) {
-    std::optional<std::string> bytes = ReadWholeFile(programPath);
-    if (!bytes || bytes->size() < 2 || (*bytes)[0] != 'B' || (*bytes)[1] != 'M') return std::nullopt;
-    QImage image = QImage::fromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()),
-                                    "BMP");
+    const std::optional<std::string> bytes = ReadWholeFile(programPath);
+    if (!bytes) return std::nullopt;
+    return FromFileBytes(*bytes);
+}
+
+std::optional<Bitmap> Bitmap::FromFileBytes(std::string_view bytes) {
+    if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M') return std::nullopt;
+    QImage image =
+        QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "BMP");
     if (image.isNull()) return std::nullopt;
     return Bitmap(image.convertToFormat(QImage::Format_RGB32));
 }

@@ -17,6 +17,8 @@ public:
     Bitmap(int width, int height, ColorRef fill = Rgb(0, 0, 0));
     // A BMP file by the program's path; empty when it is missing or not a bitmap.
     static std::optional<Bitmap> LoadFile(std::string_view programPath);
+    // A BMP file's bytes; empty when they are not a bitmap.
+    static std::optional<Bitmap> FromFileBytes(std::string_view bytes);
     // Writes a 24-bit BMP file.
     bool SaveFile(std::string_view programPath) const;
 

@@ -80,3 +80,19 @@ TEST_F(BitmapClientTest, ThePictureIsStretchedOverTheWholeArea) {
     EXPECT_EQ(PaintedAt(client, 200, 100, {10, 90}), Rgb(255, 0, 0));
     EXPECT_EQ(client.BackBuffer().GetPixel(190, 5), Rgb(0, 0, 255));
 }
+
+TEST_F(BitmapClientTest, APictureWhoseLastRowsAreCutShowsTheRowsItHolds) {
+    WriteHalves(20, 10);
+    // The rows are stored bottom-up: cutting the file's last 5 rows of 60 bytes
+    // and a half takes the picture's top half.
+    std::string file = platform::ReadWholeFile("IMAGE\\bkground.bmp").value();
+    file.resize(file.size() - 5 * 60 - 30);
+    ASSERT_TRUE(platform::WriteWholeFile("IMAGE\\bkground.bmp", file));
+    CBitmapClient client;
+    ASSERT_TRUE(client.HasPicture());
+    EXPECT_TRUE(prompts.empty());
+    EXPECT_EQ(PaintedAt(client, 200, 100, {10, 90}), Rgb(255, 0, 0));
+    EXPECT_EQ(client.BackBuffer().GetPixel(190, 90), Rgb(0, 0, 255));
+    EXPECT_EQ(client.BackBuffer().GetPixel(190, 5), Rgb(0, 0, 0)) << "the missing rows are zero bytes";
+    EXPECT_EQ(client.BackBuffer().GetPixel(10, 45), Rgb(0, 0, 0)) << "the row cut in the middle too";
+}
