@@ -66,8 +66,9 @@ void CFeedThreads::Start(WindowHandle frame, WindowHandle busyWindow, TCP_CONNEC
         PostMessage(frame, WM_AGENT_REPLY, static_cast<WParam>(kAgentReplyParameter), -1);
     };
     receiveThread_ = std::thread([link = receiveLink_.get()] { ReceiveData(link); });
-    data_ = std::make_unique<CDataThread>(g_ShareBuf, MakeMainFrameLink(frame, busyWindow), ConvertFrame,
-                                          ClassifyEconomyFile);
+    MainFrameLink link = MakeMainFrameLink(frame, busyWindow);
+    link.pending = &pending_;
+    data_ = std::make_unique<CDataThread>(g_ShareBuf, std::move(link), ConvertFrame, ClassifyEconomyFile);
     dataThread_ = std::thread([data = data_.get()] { ReadShareBuf(data); });
 }
 

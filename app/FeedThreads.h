@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "feed/DataThread.h"
+#include "feed/PendingPosts.h"
 #include "feed/ReceiveData.h"
 #include "platform/ui/WindowHandle.h"
 
@@ -21,12 +22,16 @@ public:
     // Sets the stop flag and waits for both threads to end.
     void StopAndJoin();
     bool IsDataThreadRunning() const { return dataThread_.joinable(); }
+    // The data thread's posts in flight; the frame releases each as it takes it.
+    CPendingPosts& PendingPosts() { return pending_; }
+    const CPendingPosts& PendingPosts() const { return pending_; }
 
     static constexpr int kRingBytes = 65536;
     static constexpr int kHighMark = 39321;
     static constexpr int kLowMark = 19660;
 
 private:
+    CPendingPosts pending_;
     std::unique_ptr<CDataThread> data_;
     std::unique_ptr<ReceiveThreadLink> receiveLink_;
     std::thread dataThread_;

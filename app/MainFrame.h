@@ -151,6 +151,7 @@ public:
     const std::string& ConnectionStatusText() const { return m_strConnectionStatus; }
     int NetworkState() const { return m_nNetworkState; }
     bool AreFeedThreadsRunning() const { return m_FeedThreads.IsDataThreadRunning(); }
+    size_t PendingFeedPostCount() const { return m_FeedThreads.PendingPosts().Count(); }
 
     // Automatic page cycling (the page templates switch it on).
     int m_bAutoCycle = 0;
@@ -207,6 +208,9 @@ private:
     int PanesWidth(int first, int last) const;
 
     // Worker messages.
+    // Before the frame acts on a post of the data thread, so that a later
+    // change posts again.
+    void TakeFeedPost(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam);
     platform::ui::LResult OnTalvoMessage(platform::ui::LParam kind);
     platform::ui::LResult OnNewsUpdate();
     platform::ui::LResult OnCloseDialog();

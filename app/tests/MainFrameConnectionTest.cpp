@@ -1,45 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "FrameFixture.h"
-#include "account/LoginState.h"
-#include "feed/AgentServerList.h"
-#include "testing/AgentServer.h"
 
 using namespace platform::ui;
 
-namespace {
-
-class MainFrameConnection : public MainFrameTest {
-protected:
-    void SetUp() override {
-        MainFrameTest::SetUp();
-        std::filesystem::copy_file(ShippedInstallFolder() / "strings.txt", install.Path() / "strings.txt");
-        ASSERT_TRUE(agent.Start());
-        g_AgentServers.Clear();
-        g_AgentServers.Append(agent.Entry());
-        AgentLoginInputs inputs;
-        inputs.userName = "demo";
-        inputs.password = "demo";
-        inputs.machineId = "machine-1";
-        g_LoginIdentity.SetReconnectInputs(inputs);
-        MakeFrame();
-        // The test drives the reconnection itself.
-        g_bAutoReconnect = 0;
-        g_bDataReady = 1;
-        g_bLoggedIn = 0;
-    }
-    void TearDown() override {
-        TCP_Close(&g_AgentConnection);
-        g_bLoggedIn = 0;
-        g_nLinkState = 0;
-        g_AgentServers.Clear();
-        g_LoginIdentity.SetReconnectInputs({});
-        MainFrameTest::TearDown();
-    }
-    CAgentServer agent;
-};
-
-}  // namespace
+using MainFrameConnection = AgentFrameTest;
 
 TEST_F(MainFrameConnection, TheReceiveThreadsReconnectRequestLogsInWithTheLoginsInputs) {
     EXPECT_EQ(frame->SendMessage(WM_AUTO_RECONNECT, 0, 0), 1);
