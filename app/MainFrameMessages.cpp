@@ -44,6 +44,7 @@ LResult CMainFrame::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     case WM_MARQUEE_REFRESH: return OnMarqueeRefresh(wParam);
     case WM_AGENT_REPLY: return OnAgentReply(lParam);
     case WM_AUTO_RECONNECT: return OnAutoReconnectRequest();
+    case WM_CONNECT_DONE: return OnConnectDone(lParam);
     case WM_LOGIN_INFO: OnLoginIfe(); return 0;
     case WM_IDLEUPDATECMDUI: UpdateStatusPanes(); return 0;
     case WM_DATA_DOWNLOADED: return OnDataDownLoaded(wParam);
