@@ -19,16 +19,20 @@ int16_t ConvertFrame(uint8_t* frame, uint16_t length, int32_t* result, char* cod
 }
 
 // The receive thread's reconnect runs the frame's connect command and waits
-// for it; the wait also ends on the stop flag, so a close that joins this
-// thread never waits on a command that the closing frame will not run.
-std::function<void()> ReconnectThroughFrame(WindowHandle frame) {
-    return [frame] {
+// until the connect it began has ended (the open runs on the command's
+// worker, so the frame goes on answering meanwhile). The waits also end on
+// the stop flag, so a close that joins this thread never waits on a command
+// that the closing frame will not run.
+std::function<void()> ReconnectThroughFrame(WindowHandle frame, std::function<bool()> connecting) {
+    return [frame, connecting = std::move(connecting)] {
         auto ran = std::make_shared<std::atomic<bool>>(false);
         PostToUiThread([frame, ran] {
             SendMessage(frame, WM_AUTO_RECONNECT, 0, 0);
             *ran = true;
         });
-        while (!*ran && !g_bStopThreads) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(20)); };
+        while (!*ran && !g_bStopThreads) pause();
+        while (connecting && connecting() && !g_bStopThreads) pause();
     };
 }
 
@@ -52,7 +56,8 @@ MainFrameLink MakeMainFrameLink(WindowHandle frame, WindowHandle busyWindow) {
 
 CFeedThreads::~CFeedThreads() { StopAndJoin(); }
 
-void CFeedThreads::Start(WindowHandle frame, WindowHandle busyWindow, TCP_CONNECTION* connection) {
+void CFeedThreads::Start(WindowHandle frame, WindowHandle busyWindow, TCP_CONNECTION* connection,
+                         std::function<bool()> connecting) {
     g_ShareBuf.SetSize(kRingBytes);
     g_ShareBuf.Create();
     g_ShareBufMarks.high = kHighMark;
@@ -60,14 +65,15 @@ void CFeedThreads::Start(WindowHandle frame, WindowHandle busyWindow, TCP_CONNEC
     receiveLink_ = std::make_unique<ReceiveThreadLink>();
     receiveLink_->connection = connection;
     receiveLink_->ring = &g_ShareBuf;
-    receiveLink_->autoReconnect = ReconnectThroughFrame(frame);
+    receiveLink_->autoReconnect = ReconnectThroughFrame(frame, std::move(connecting));
     receiveLink_->promptUser = [frame](int code) { PostMessage(frame, WM_PROMPT_USER, static_cast<WParam>(code), 0); };
     receiveLink_->prompt = [frame](const std::string&) {
         PostMessage(frame, WM_AGENT_REPLY, static_cast<WParam>(kAgentReplyParameter), -1);
     };
     receiveThread_ = std::thread([link = receiveLink_.get()] { ReceiveData(link); });
-    data_ = std::make_unique<CDataThread>(g_ShareBuf, MakeMainFrameLink(frame, busyWindow), ConvertFrame,
-                                          ClassifyEconomyFile);
+    MainFrameLink link = MakeMainFrameLink(frame, busyWindow);
+    link.pending = &pending_;
+    data_ = std::make_unique<CDataThread>(g_ShareBuf, std::move(link), ConvertFrame, ClassifyEconomyFile);
     dataThread_ = std::thread([data = data_.get()] { ReadShareBuf(data); });
 }
 

@@ -3,10 +3,12 @@
 // ring from the agent socket, the data thread drains it and tells the frame.
 // Both end on the stop flag; the frame joins them before anything they use
 // is freed.
+#include <functional>
 #include <memory>
 #include <thread>
 
 #include "feed/DataThread.h"
+#include "feed/PendingPosts.h"
 #include "feed/ReceiveData.h"
 #include "platform/ui/WindowHandle.h"
 
@@ -16,17 +18,24 @@ public:
 
     // Sizes and allocates the receive ring, then starts the threads with the
     // frame and the busy window as the windows they tell; the receive thread
-    // reads `connection` (not owned; it outlives the threads).
-    void Start(platform::ui::WindowHandle frame, platform::ui::WindowHandle busyWindow, TCP_CONNECTION* connection);
+    // reads `connection` (not owned; it outlives the threads). After asking
+    // the frame to reconnect, the receive thread waits while `connecting`
+    // says the frame's connect is under way.
+    void Start(platform::ui::WindowHandle frame, platform::ui::WindowHandle busyWindow, TCP_CONNECTION* connection,
+               std::function<bool()> connecting);
     // Sets the stop flag and waits for both threads to end.
     void StopAndJoin();
     bool IsDataThreadRunning() const { return dataThread_.joinable(); }
+    // The data thread's posts in flight; the frame releases each as it takes it.
+    CPendingPosts& PendingPosts() { return pending_; }
+    const CPendingPosts& PendingPosts() const { return pending_; }
 
     static constexpr int kRingBytes = 65536;
     static constexpr int kHighMark = 39321;
     static constexpr int kLowMark = 19660;
 
 private:
+    CPendingPosts pending_;
     std::unique_ptr<CDataThread> data_;
     std::unique_ptr<ReceiveThreadLink> receiveLink_;
     std::thread dataThread_;

@@ -87,7 +87,8 @@ int CMainFrame::OnCreate() {
     // NOTE: the feed threads start after every step that can fail, so a
     // failed creation leaves no thread running on a window that is gone.
     SetUpAgentConnection();
-    m_FeedThreads.Start(Handle(), m_pBusyWindow ? m_pBusyWindow->Handle() : WindowHandle{}, &g_AgentConnection);
+    m_FeedThreads.Start(Handle(), m_pBusyWindow ? m_pBusyWindow->Handle() : WindowHandle{}, &g_AgentConnection,
+                        [this] { return IsConnecting(); });
     return 0;
 }
 

@@ -38,6 +38,9 @@ inline constexpr uint32_t WM_DATA_DOWNLOADED = 0x1514;
 inline constexpr uint32_t WM_DATA_UPDATE = 0x1516;
 inline constexpr uint32_t WM_NEWS_INIT = 0x1517;
 inline constexpr uint32_t WM_MARQUEE_REFRESH = CDrawGraphDoc::kMarqueeRefreshMessage;
+// NOTE: ours: the connect command's worker hands the open's result (lParam)
+// to the frame.
+inline constexpr uint32_t WM_CONNECT_DONE = 0x1580;
 
 class CMainFrame : public platform::ui::Window {
 public:
@@ -87,6 +90,7 @@ public:
     void OnAutoReconnect();
     bool IsAutoReconnectItemEnabled() const;
     bool IsDisconnectItemEnabled() const;
+    bool IsConnecting() const { return m_pAgentConnect && m_pAgentConnect->IsConnecting(); }
     void OnConnectSever();
     // The codes of the page now shown, besides the tickers.
     void SetPageCodesSource(std::function<std::vector<std::string>()> source);
@@ -151,6 +155,7 @@ public:
     const std::string& ConnectionStatusText() const { return m_strConnectionStatus; }
     int NetworkState() const { return m_nNetworkState; }
     bool AreFeedThreadsRunning() const { return m_FeedThreads.IsDataThreadRunning(); }
+    size_t PendingFeedPostCount() const { return m_FeedThreads.PendingPosts().Count(); }
 
     // Automatic page cycling (the page templates switch it on).
     int m_bAutoCycle = 0;
@@ -207,6 +212,9 @@ private:
     int PanesWidth(int first, int last) const;
 
     // Worker messages.
+    // Before the frame acts on a post of the data thread, so that a later
+    // change posts again.
+    void TakeFeedPost(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam);
     platform::ui::LResult OnTalvoMessage(platform::ui::LParam kind);
     platform::ui::LResult OnNewsUpdate();
     platform::ui::LResult OnCloseDialog();
@@ -218,6 +226,7 @@ private:
     void OnAffiche();
     void SetUpAgentConnection();
     platform::ui::LResult OnAutoReconnectRequest();
+    platform::ui::LResult OnConnectDone(platform::ui::LParam result);
     platform::ui::LResult OnDataDownLoaded(platform::ui::WParam dataType);
     platform::ui::LResult OnDataUpdate();
     platform::ui::LResult OnSetCom(platform::ui::LParam lParam);

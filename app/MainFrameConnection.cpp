@@ -17,6 +17,7 @@
 #include "market/GB_ControlData.h"
 #include "market/ManageHistoryData.h"
 #include "market/StoreLinks.h"
+#include "platform/ui/Messaging.h"
 #include "platform/ui/StringTable.h"
 
 using namespace platform::ui;
@@ -28,6 +29,9 @@ void CMainFrame::SetUpAgentConnection() {
     hooks.prompt = [](const std::string& text) { PromptMessage(text); };
     hooks.resubscribeCurrentPage = [this] { CollectActivePageCodes(); };
     hooks.paceLog = [](const std::string& action) { WritePaceLog(action); };
+    hooks.deliverResult = [frame = Handle()](int16_t result) {
+        platform::ui::PostMessage(frame, WM_CONNECT_DONE, 0, result);
+    };
     m_pAgentConnect = std::make_unique<CAgentConnect>(&g_AgentConnection, std::move(hooks));
     const AgentLoginInputs inputs = g_LoginIdentity.ReconnectInputs();
     m_pAgentConnect->SetInputs(inputs);
@@ -46,6 +50,11 @@ void CMainFrame::OnAutoReconnect() { g_bAutoReconnect = g_bAutoReconnect == 0 ? 
 bool CMainFrame::IsAutoReconnectItemEnabled() const { return !g_bOfflineMode; }
 
 bool CMainFrame::IsDisconnectItemEnabled() const { return g_AgentConnection.open != 0; }
+
+LResult CMainFrame::OnConnectDone(LParam result) {
+    if (m_pAgentConnect) m_pAgentConnect->FinishConnect(static_cast<int16_t>(result));
+    return 1;
+}
 
 LResult CMainFrame::OnAutoReconnectRequest() {
     // The receive thread found the link down: walk the server list from

@@ -34,6 +34,7 @@ uint32_t PromptTextId(WParam code) {
 }  // namespace
 
 LResult CMainFrame::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
+    if (number == WM_FEED_UPDATE || number == WM_NEWS_UPDATE || number == WM_INVALIDATE) TakeFeedPost(number, wParam, lParam);
     switch (number) {
     case WM_FEED_UPDATE: return OnTalvoMessage(lParam);
     case WM_NEWS_UPDATE: return OnNewsUpdate();
@@ -43,6 +44,7 @@ LResult CMainFrame::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     case WM_MARQUEE_REFRESH: return OnMarqueeRefresh(wParam);
     case WM_AGENT_REPLY: return OnAgentReply(lParam);
     case WM_AUTO_RECONNECT: return OnAutoReconnectRequest();
+    case WM_CONNECT_DONE: return OnConnectDone(lParam);
     case WM_LOGIN_INFO: OnLoginIfe(); return 0;
     case WM_IDLEUPDATECMDUI: UpdateStatusPanes(); return 0;
     case WM_DATA_DOWNLOADED: return OnDataDownLoaded(wParam);
@@ -54,6 +56,12 @@ LResult CMainFrame::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     case WM_MOVE: PlaceTitleBox(); return 0;
     default: return Window::OnMessage(number, wParam, lParam);
     }
+}
+
+void CMainFrame::TakeFeedPost(uint32_t number, WParam wParam, LParam lParam) {
+    const Message* message = CurrentMessage();
+    const auto* block = number == WM_FEED_UPDATE && message ? message->payload.As<FeedUpdateBlock>() : nullptr;
+    m_FeedThreads.PendingPosts().Release(number, static_cast<intptr_t>(wParam), lParam, block);
 }
 
 LResult CMainFrame::OnTalvoMessage(LParam kind) {

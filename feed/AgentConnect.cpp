@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <system_error>
 #include <utility>
 
 #include "common/LogWriters.h"
@@ -57,6 +58,10 @@ std::string MachineIdForLogin(const std::string& machineId) {
 
 CAgentConnect::CAgentConnect(TCP_CONNECTION* connection, Hooks hooks)
     : m_pConnection(connection), m_Hooks(std::move(hooks)) {}
+
+CAgentConnect::~CAgentConnect() {
+    if (m_Worker.joinable()) m_Worker.join();
+}
 
 void CAgentConnect::SetInputs(AgentLoginInputs inputs) {
     std::lock_guard guard(m_Lock);
@@ -112,6 +117,8 @@ void CAgentConnect::OnConnect() {
             std::lock_guard guard(m_Lock);
             ++m_nConnectAttempts;
         }
+        // NOTE: a connect under way ends first; the command then acts on its outcome.
+        if (m_bConnecting) return;
         if (g_bLoggedIn)
             Disconnect();
         else
@@ -136,37 +143,63 @@ void CAgentConnect::Connect() {
     g_bConnectWanted = true;
     if (m_Hooks.setStatusText) m_Hooks.setStatusText("正在连接服务器...");
     g_bDataReady = 0;
-    const CLoginAgentReq request = BuildRequest(ConnectAttempts());
-    const AgentProxyConfig proxy = BuildProxyConfig();
-    bool useProxy;
+    OpenJob job{BuildRequest(ConnectAttempts()), BuildProxyConfig(), false};
     {
         std::lock_guard guard(m_Lock);
-        useProxy = m_Inputs.proxy.useProxy;
+        job.useProxy = m_Inputs.proxy.useProxy;
     }
+    if (!m_Hooks.deliverResult) {
+        FinishConnect(Open(m_pConnection, job));
+        return;
+    }
+    m_bConnecting = true;
+    // The previous worker has delivered its result already.
+    if (m_Worker.joinable()) m_Worker.join();
+    try {
+        m_Worker = std::jthread([connection = m_pConnection, job = std::move(job), deliver = m_Hooks.deliverResult] {
+            int16_t result = 0;
+            try {
+                result = Open(connection, job);
+            } catch (const std::exception&) {
+            }
+            deliver(result);
+        });
+    } catch (const std::system_error&) {
+        FinishConnect(0);
+    }
+}
 
+int16_t CAgentConnect::Open(TCP_CONNECTION* connection, const OpenJob& job) {
     WriteDownLoadLog("onConnect: 开始重新连接");
-    g_bUsingProxy = useProxy;
     const int16_t result =
-        useProxy ? TCP_OpenByProxy(m_pConnection, request, proxy) : TCP_Open(m_pConnection, request);
+        job.useProxy ? TCP_OpenByProxy(connection, job.request, job.proxy) : TCP_Open(connection, job.request);
     char line[200];
     std::snprintf(line, sizeof line, "onConnect: TCP_Open反馈：%d", result);
     WriteDownLoadLog(line);
+    return result;
+}
 
-    if (result == kTcpOpened) {
-        g_bLoggedIn = 1;
-        g_bDataReady = 1;
-        g_nLinkState = 2;
-        if (m_Hooks.setStatusText) m_Hooks.setStatusText("自动连接服务器成功" + g_AgentLogin.ServerLabel());
-        {
-            std::lock_guard guard(m_Lock);
-            m_nConnectAttempts = 0;
+void CAgentConnect::FinishConnect(int16_t result) {
+    try {
+        if (result == kTcpOpened) {
+            g_bLoggedIn = 1;
+            g_bDataReady = 1;
+            g_nLinkState = 2;
+            if (m_Hooks.setStatusText) m_Hooks.setStatusText("自动连接服务器成功" + g_AgentLogin.ServerLabel());
+            {
+                std::lock_guard guard(m_Lock);
+                m_nConnectAttempts = 0;
+            }
+            if (m_Hooks.resubscribeCurrentPage) m_Hooks.resubscribeCurrentPage();
+            WriteDownLoadLog("onConnect: 重新连接成功");
+        } else {
+            const std::string text = ConnectFailureText(result);
+            if (m_Hooks.setStatusText) m_Hooks.setStatusText(text);
+            char line[200];
+            std::snprintf(line, sizeof line, "onConnect: 重新连接失败.lRet:%d,%s", result, text.c_str());
+            WriteDownLoadLog(line);
         }
-        if (m_Hooks.resubscribeCurrentPage) m_Hooks.resubscribeCurrentPage();
-        WriteDownLoadLog("onConnect: 重新连接成功");
-        return;
+    } catch (const std::exception&) {
     }
-    const std::string text = ConnectFailureText(result);
-    if (m_Hooks.setStatusText) m_Hooks.setStatusText(text);
-    std::snprintf(line, sizeof line, "onConnect: 重新连接失败.lRet:%d,%s", result, text.c_str());
-    WriteDownLoadLog(line);
+    m_bConnecting = false;
 }

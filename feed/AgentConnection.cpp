@@ -96,6 +96,8 @@ AttemptOutcome TryServer(TCP_CONNECTION* connection, const CLoginAgentReq& reque
 
     platform::TcpSocket socket;
     if (!socket.Create()) return Failure(last, kListEmpty);
+    // A login wait on a worker must not hold up the shut-down.
+    socket.CancelWaitsOn(&g_bStopThreads);
     Log("TCP_Open: socket建立");
     if (!socket.SetBlocking(false)) return Failure(last, 0);
     Log("TCP_Open: 设置非阻塞方式连接");
@@ -128,9 +130,8 @@ AttemptOutcome TryServer(TCP_CONNECTION* connection, const CLoginAgentReq& reque
     return {Attempt::Return, kTcpOpened};
 }
 
-bool IdleTooLong(const TCP_CONNECTION* connection, bool peerClosed) {
-    const int64_t factor = peerClosed && g_bUsingProxy ? 1200 : 1000;
-    return platform::TickCountMs() - g_dwLastDataTick > connection->idleTimeout * factor;
+bool IdleTooLong(const TCP_CONNECTION* connection) {
+    return platform::TickCountMs() - g_dwLastDataTick > connection->idleTimeout * int64_t{1000};
 }
 
 }  // namespace
@@ -166,7 +167,7 @@ int TCP_Input(TCP_CONNECTION* connection) {
     connection->received = 0;
     switch (connection->socket.WaitReadable(kPollWaitUs)) {
     case platform::WaitResult::Failed: return -2;
-    case platform::WaitResult::TimedOut: return IdleTooLong(connection, false) ? -4 : -1;
+    case platform::WaitResult::TimedOut: return IdleTooLong(connection) ? -4 : -1;
     case platform::WaitResult::Ready: break;
     }
     const int count = connection->socket.Receive(connection->buffer.get(), connection->bufferSize);
@@ -175,8 +176,9 @@ int TCP_Input(TCP_CONNECTION* connection) {
         g_dwLastDataTick = platform::TickCountMs();
         return kTcpData;
     }
-    if (count < 0) return -2;
-    return IdleTooLong(connection, true) ? -4 : -1;
+    // NOTE: a peer that closed (end of stream) or reset the connection sends
+    // nothing more: the link is lost at once, not after the idle time-out.
+    return -2;
 }
 
 int TCP_Send(TCP_CONNECTION* connection, const char* bytes, int length) {

@@ -38,9 +38,6 @@ constexpr int kTcpClosed = 4;
 
 // Tick count (milliseconds) of the last open or the last received data.
 inline std::atomic<int64_t> g_dwLastDataTick{0};
-// Set while the connection goes through a SOCKS proxy: a closed peer then
-// counts as dead only after 1.2 times the idle time-out.
-inline std::atomic<bool> g_bUsingProxy{false};
 
 int16_t TCP_Open(TCP_CONNECTION* connection, const CLoginAgentReq& request);
 // The last step of every successful login (direct or through a proxy): the

@@ -125,6 +125,7 @@ int16_t ProxiedWalk(TCP_CONNECTION* connection, const CLoginAgentReq& request, c
 
         platform::TcpSocket socket;
         if (proxy.CreateSocket(socket) != CProxySocket::kSocketOk) return kExchangeFailed;
+        socket.CancelWaitsOn(&g_bStopThreads);
         const bool usable = dotted && port > 0 && port <= 0xFFFF;
         SetProxySettings(proxy, config, target.s_addr, usable ? static_cast<uint16_t>(port) : 0);
         const int status = proxy.ProxyConnect(socket, proxy.Settings());

@@ -7,6 +7,7 @@
 
 #include "common/LogWriters.h"
 #include "feed/FeedFlags.h"
+#include "feed/PendingPosts.h"
 #include "feed/ShareBuf.h"
 
 namespace {
@@ -125,17 +126,27 @@ void CDataThread::Post(uint32_t number, intptr_t wParam, intptr_t lParam) {
     message.number = number;
     message.wParam = wParam;
     message.lParam = lParam;
+    CPendingPosts* pending = mainFrame_.pending;
+    if (pending && number == WM_INVALIDATE && wParam == kShowBusyWindow) {
+        // NOTE: a show is never held back, and a hide after it posts anew,
+        // so the last request the frame takes is the last one made.
+        pending->Release(WM_INVALIDATE, kHideBusyWindow, 0, nullptr);
+    } else if (pending && !pending->Claim(number, wParam, lParam, nullptr)) {
+        return;
+    }
     mainFrame_.post(std::move(message));
 }
 
 void CDataThread::PostFeedUpdate(int32_t kind, bool withCode, int32_t value) {
     if (!mainFrame_.post) return;
+    FeedUpdateBlock block;
+    if (withCode) block.SetCode({converterCode_, strnlen(converterCode_, 6)});
+    block.SetValue(value);
+    if (mainFrame_.pending && !mainFrame_.pending->Claim(WM_FEED_UPDATE, 0, kind, &block)) return;
     FeedWindowMessage message;
     message.number = WM_FEED_UPDATE;
     message.lParam = kind;
-    message.block = std::make_unique<FeedUpdateBlock>();
-    if (withCode) message.block->SetCode({converterCode_, strnlen(converterCode_, 6)});
-    message.block->SetValue(value);
+    message.block = std::make_unique<FeedUpdateBlock>(block);
     mainFrame_.post(std::move(message));
 }
 

@@ -57,6 +57,8 @@ struct FeedWindowMessage {
 
 enum class BusyWindowState { Missing, Hidden, Visible };
 
+class CPendingPosts;
+
 // What the main frame registers for the feed threads. An empty function
 // means there is no main frame window: nothing is posted or sent.
 struct MainFrameLink {
@@ -65,4 +67,7 @@ struct MainFrameLink {
     std::function<void(uint32_t number, intptr_t wParam, intptr_t lParam, int timeoutMs)> send;
     // Asked from the data thread, so the frame answers from a thread-safe state.
     std::function<BusyWindowState()> busyWindow;
+    // The frame releases each key as it takes the message; without it every
+    // update is posted.
+    CPendingPosts* pending = nullptr;  // Not owned.
 };

@@ -17,6 +17,7 @@ TcpSocket& TcpSocket::operator=(TcpSocket&& other) noexcept {
     if (this != &other) {
         Close();
         fd_ = other.fd_;
+        cancel_ = other.cancel_;
         other.fd_ = -1;
     }
     return *this;
@@ -61,6 +62,18 @@ int TcpSocket::ConnectError() const {
 }
 
 WaitResult TcpSocket::Wait(short events, int64_t timeoutMicroseconds) const {
+    if (!cancel_) return WaitOnce(events, timeoutMicroseconds);
+    constexpr int64_t kSliceUs = 50 * 1000;
+    for (int64_t left = timeoutMicroseconds;;) {
+        if (cancel_->load()) return WaitResult::Failed;
+        const int64_t slice = left < 0 || left > kSliceUs ? kSliceUs : left;
+        const WaitResult result = WaitOnce(events, slice);
+        if (result != WaitResult::TimedOut) return result;
+        if (left >= 0 && (left -= slice) <= 0) return WaitResult::TimedOut;
+    }
+}
+
+WaitResult TcpSocket::WaitOnce(short events, int64_t timeoutMicroseconds) const {
     if (fd_ < 0) return WaitResult::Failed;
     pollfd entry{fd_, events, 0};
     timespec limit{static_cast<time_t>(timeoutMicroseconds / 1000000), static_cast<long>(timeoutMicroseconds % 1000000) * 1000};

@@ -2,6 +2,7 @@
 // A small blocking-or-polled IPv4 TCP socket on POSIX, standing in for the
 // WinSock calls the agent and history connections make. Sends never raise
 // SIGPIPE; every wait takes a time-out.
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -16,7 +17,7 @@ public:
     ~TcpSocket() { Close(); }
     TcpSocket(const TcpSocket&) = delete;
     TcpSocket& operator=(const TcpSocket&) = delete;
-    TcpSocket(TcpSocket&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+    TcpSocket(TcpSocket&& other) noexcept : fd_(other.fd_), cancel_(other.cancel_) { other.fd_ = -1; }
     TcpSocket& operator=(TcpSocket&& other) noexcept;
 
     bool Create();
@@ -39,10 +40,15 @@ public:
     bool SendAll(const void* bytes, int length, int timeoutMs);
     bool ReceiveExactly(void* bytes, int length, int timeoutMs);
     int Descriptor() const { return fd_; }
+    // Every later wait ends early, failed, once the flag is set, so that a
+    // thread in a long network wait can be joined at shut-down.
+    void CancelWaitsOn(const std::atomic<bool>* flag) { cancel_ = flag; }
 
 private:
     WaitResult Wait(short events, int64_t timeoutMicroseconds) const;
+    WaitResult WaitOnce(short events, int64_t timeoutMicroseconds) const;
     int fd_ = -1;
+    const std::atomic<bool>* cancel_ = nullptr;  // Not owned.
 };
 
 // A listening socket on 127.0.0.1, for the peers our tests talk to: at a

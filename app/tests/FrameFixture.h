@@ -8,11 +8,14 @@
 #include <memory>
 #include <string>
 
+#include "account/LoginState.h"
 #include "market/CodeBookMarkets.h"
 #include "app/MainFrame.h"
 #include "app/ShutdownFlags.h"
 #include "common/StopFlag.h"
 #include "common/controls/InvalidateWnd.h"
+#include "feed/AgentConnection.h"
+#include "feed/AgentServerList.h"
 #include "feed/FeedFlags.h"
 #include "feed/FeedMessages.h"
 #include "market/GB_ControlData.h"
@@ -25,6 +28,7 @@
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/TestSupport.h"
+#include "testing/AgentServer.h"
 
 inline std::filesystem::path ShippedInstallFolder() {
     if (const char* source = std::getenv("DEVA_SOURCE_DIR")) return std::filesystem::path(source) / "install";
@@ -94,4 +98,41 @@ protected:
     CDrawGraphDoc document;
     std::unique_ptr<CInvalidateWnd> busy;
     std::unique_ptr<CMainFrame> frame;
+};
+
+// The frame logged out with its data ready, its connection pointed at an
+// agent server of its own; the tests drive the reconnection themselves.
+class AgentFrameTest : public MainFrameTest {
+protected:
+    void SetUp() override {
+        MainFrameTest::SetUp();
+        ASSERT_TRUE(agent.Start());
+        g_AgentServers.Clear();
+        g_AgentServers.Append(agent.Entry());
+        AgentLoginInputs inputs;
+        inputs.userName = "demo";
+        inputs.password = "demo";
+        inputs.machineId = "machine-1";
+        g_LoginIdentity.SetReconnectInputs(inputs);
+        MakeFrame();
+        g_bAutoReconnect = 0;
+        g_bDataReady = 1;
+        g_bLoggedIn = 0;
+    }
+    void TearDown() override {
+        frame.reset();
+        TCP_Close(&g_AgentConnection);
+        g_bLoggedIn = 0;
+        g_nLinkState = 0;
+        g_AgentServers.Clear();
+        g_LoginIdentity.SetReconnectInputs({});
+        MainFrameTest::TearDown();
+    }
+    static LoginReplyContent Grants() {
+        LoginReplyContent grants;
+        grants.allowedMarkets = {"HKEX"};
+        return grants;
+    }
+
+    CAgentServer agent{Grants()};
 };

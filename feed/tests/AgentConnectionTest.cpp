@@ -193,20 +193,26 @@ TEST_F(AgentConnectionTest, SilenceLongerThanTheIdleTimeOutIsADeadLink) {
     EXPECT_EQ(TCP_Input(&connection), -4);
 }
 
-TEST_F(AgentConnectionTest, ClosedPeerCountsAsDeadOnlyAfterTheIdleTimeOut) {
+// Data a moment ago, so only the close itself can end the link.
+TEST_F(AgentConnectionTest, APeerThatClosedIsADeadLinkAtOnce) {
     CAgentServer server;
     ASSERT_TRUE(server.Start());
     g_AgentServers.Append(server.Entry());
     connection.idleTimeout = 120;
     ASSERT_EQ(TCP_Open(&connection, Request()), 1);
+    server.SendToClient("last bytes");
+    auto inputUntil = [this](auto done) {
+        int result = -1;
+        for (int i = 0; i < 1000 && !done(result); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            result = TCP_Input(&connection);
+        }
+        return result;
+    };
+    ASSERT_EQ(inputUntil([](int result) { return result != -1; }), kTcpData);
     server.CloseClient();
-    int result = -1;
-    for (int i = 0; i < 200 && result == -1; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        g_dwLastDataTick = platform::TickCountMs() - 121 * 1000;
-        result = TCP_Input(&connection);
-    }
-    EXPECT_EQ(result, -4);
+    EXPECT_EQ(inputUntil([](int result) { return result != -1; }), -2);
+    EXPECT_LT(platform::TickCountMs() - g_dwLastDataTick, 120 * 1000);
 }
 
 TEST_F(AgentConnectionTest, ServerListLoadsOnlyEntriesWithACommaAndAValidAddress) {

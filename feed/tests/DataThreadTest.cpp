@@ -6,6 +6,7 @@
 
 #include "feed/DataThread.h"
 #include "feed/FeedFlags.h"
+#include "feed/PendingPosts.h"
 #include "feed/ShareBuf.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -47,8 +48,9 @@ protected:
     }
     void TearDown() override { g_nLinkState = 0; }
 
-    CDataThread MakeThread() {
+    CDataThread MakeThread(CPendingPosts* pending = nullptr) {
         MainFrameLink link;
+        link.pending = pending;
         link.post = [this](FeedWindowMessage m) {
             posted.push_back({m.number, m.wParam, m.lParam, m.block != nullptr,
                               m.block ? std::string(m.block->Code()) : "", m.block ? m.block->Value() : 0});
@@ -367,6 +369,62 @@ TEST_F(DataThreadTest, RandomAndTruncatedBytesNeverBreakTheCutter) {
     while (ring.GetDataLen() > 0) thread.RunPass();
     ASSERT_FALSE(frames.empty());
     EXPECT_EQ(frames.back(), "\xFF" "ok");
+}
+
+// The frame as the pending posts see it: it takes the messages posted so far.
+void TakePosted(CPendingPosts& pending, const std::vector<PostedMessage>& posted) {
+    for (const PostedMessage& m : posted) {
+        FeedUpdateBlock block;
+        block.SetCode(m.code);
+        block.SetValue(m.value);
+        pending.Release(m.number, m.wParam, m.lParam, m.hasBlock ? &block : nullptr);
+    }
+}
+
+TEST_F(DataThreadTest, UpdatesOfACodeWaitingForTheFramePostNothingMore) {
+    CPendingPosts pending;
+    CDataThread thread = MakeThread(&pending);
+    g_bNewsArrived = true;
+    // Three trades of IF, one of AU, a day-price update of IF and two economy results.
+    script = {{3, 0, "IF1234"}, {3, 0, "IF1234"}, {3, 0, "AU"}, {4, 0, "IF1234"}, {3, 0, "IF1234"},
+              {11, 0, ""}, {11, 0, ""}};
+    for (size_t i = 0; i < script.size(); ++i) Write(Bytes({0xFF, 'q', 0}));
+    thread.RunPass();
+    std::vector<std::pair<uint32_t, std::string>> seen;
+    for (const PostedMessage& m : posted) seen.emplace_back(m.number, m.code + ":" + std::to_string(m.lParam));
+    EXPECT_EQ(seen, (std::vector<std::pair<uint32_t, std::string>>{{WM_NEWS_UPDATE, ":0"},
+                                                                   {WM_FEED_UPDATE, "IF1234:1"},
+                                                                   {WM_FEED_UPDATE, "AU:1"},
+                                                                   {WM_FEED_UPDATE, "IF1234:14"},
+                                                                   {WM_FEED_UPDATE, ":6"}}));
+    EXPECT_EQ(pending.Count(), 5u);
+
+    // Once the frame took them, the next trade of IF posts again.
+    TakePosted(pending, posted);
+    EXPECT_EQ(pending.Count(), 0u);
+    posted.clear();
+    g_bNewsArrived = false;
+    script = {{3, 0, "IF1234"}, {3, 0, "IF1234"}};
+    Write(Bytes({0xFF, 'q', 0, 0xFF, 'q', 0}));
+    thread.RunPass();
+    ASSERT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted[0].code, "IF1234");
+}
+
+TEST_F(DataThreadTest, TheLastBusyWindowRequestIsTheLastTheFrameTakes) {
+    CPendingPosts pending;
+    CDataThread thread = MakeThread(&pending);
+    busyWindow = BusyWindowState::Visible;
+    // hide, hide (held back), show, hide (posted anew after the show).
+    script = {{0, 0, ""}, {0, 0, ""}, {-1, 0, ""}, {0, 0, ""}};
+    for (int i = 0; i < 4; ++i) Write(Bytes({0xFF, 'w', 0}));
+    thread.RunPass();
+    std::vector<intptr_t> requests;
+    for (const PostedMessage& m : posted) {
+        EXPECT_EQ(m.number, WM_INVALIDATE);
+        requests.push_back(m.wParam);
+    }
+    EXPECT_EQ(requests, (std::vector<intptr_t>{kHideBusyWindow, kShowBusyWindow, kHideBusyWindow}));
 }
 
 TEST(UnstuffFrame, UndoesEscapesInPlace) {

@@ -2,16 +2,20 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <atomic>
 #include <cstdio>
 #include <exception>
 
 #include "platform/ui/EventDispatcher.h"
 #include "platform/ui/IdleWork.h"
+#include "platform/ui/Messaging.h"
 #include "platform/ui/WindowRegistry.h"
 
 namespace platform::ui {
 
 namespace {
+std::atomic<int64_t> QueuedEvents{0};
+
 class DeleteEvent : public QEvent {
 public:
     explicit DeleteEvent(Window* window) : QEvent(Kind()), window(window) {}
@@ -53,11 +57,16 @@ LResult SendReply::Result() const {
     return result_;
 }
 
+int64_t QueuedEventCount() { return QueuedEvents.load(); }
+
 MessageEvent::MessageEvent(WindowHandle target, Message message, std::shared_ptr<SendReply> reply)
-    : QEvent(Kind()), target(target), message(std::move(message)), reply(std::move(reply)) {}
+    : QEvent(Kind()), target(target), message(std::move(message)), reply(std::move(reply)) {
+    ++QueuedEvents;
+}
 
 // A message that never reached a window still answers its sender.
 MessageEvent::~MessageEvent() {
+    --QueuedEvents;
     if (reply) reply->Finish(0, false);
 }
 
@@ -67,9 +76,12 @@ QEvent::Type MessageEvent::Kind() {
 }
 
 CallEvent::CallEvent(std::function<void()> call, std::shared_ptr<SendReply> reply)
-    : QEvent(Kind()), call(std::move(call)), reply(std::move(reply)) {}
+    : QEvent(Kind()), call(std::move(call)), reply(std::move(reply)) {
+    ++QueuedEvents;
+}
 
 CallEvent::~CallEvent() {
+    --QueuedEvents;
     if (reply) reply->Finish(0, false);
 }
 

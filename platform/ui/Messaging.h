@@ -26,6 +26,9 @@ bool CallOnUiThread(std::function<void()> call, int64_t timeoutMs = -1);
 // Queues `call` behind the messages already posted.
 void PostToUiThread(std::function<void()> call);
 bool IsUiThread();
+// Messages and calls queued for the user-interface thread and not yet
+// handled or dropped.
+int64_t QueuedEventCount();
 
 // Any thread may ask these.
 bool IsWindow(WindowHandle handle);
