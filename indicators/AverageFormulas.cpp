@@ -7,10 +7,9 @@
 
 namespace {
 
-INDEX_LINE TemporaryLine(int days) {
-    INDEX_LINE line;
-    line.m_nDays = days;
-    return line;
+// The values CalculateMAL gives a line of that length.
+size_t SeededLineLength(const BarSeries& bars, int days) {
+    return days >= 1 && static_cast<size_t>(days) <= bars.size() ? bars.size() - static_cast<size_t>(days) + 1 : 0;
 }
 
 // The mean of the first n closes, in double precision.
@@ -38,14 +37,10 @@ void CalculateMACD(const BarSeries* bars, INDEX_MACD* block) {
     const int shortDays = std::min(block->m_nShort, block->m_nLong);
     const int longDays = std::max(block->m_nShort, block->m_nLong);
     if (shortDays == longDays || shortDays < 1) return;
-    INDEX_LINE longLine = TemporaryLine(longDays);
-    INDEX_LINE shortLine = TemporaryLine(shortDays);
-    CalculateMAL(bars, &longLine, true, AVERAGE_PRICE);
-    CalculateMAL(bars, &shortLine, true, AVERAGE_PRICE);
-    if (longLine.m_arValue.size() < 2) return;
-    const size_t offset = static_cast<size_t>(longDays - shortDays);
-    for (size_t k = 0; k < longLine.m_arValue.size(); ++k)
-        block->m_arDif.push_back(shortLine.m_arValue[k + offset] - longLine.m_arValue[k]);
+    // The long line must hold two values.
+    if (bars->size() < static_cast<size_t>(longDays) + 1) return;
+    SeededAverageDifference(*bars, AVERAGE_PRICE, shortDays, static_cast<size_t>(longDays - shortDays), longDays,
+                            bars->size() - static_cast<size_t>(longDays) + 1, block->m_arDif);
 
     // NOTE: a signal length below 1 would divide by zero; it gives no DEA.
     const int signal = block->m_nSignal;
@@ -68,17 +63,11 @@ void CalculateMA_BIAS(const BarSeries* bars, INDEX_MABIAS* block, bool price) {
         const int shortDays = std::min(block->m_nPair[pair][0], block->m_nPair[pair][1]);
         // Too short a series keeps the line it had.
         if (static_cast<int64_t>(bars->size()) < longDays - 1) continue;
-        INDEX_LINE longLine = TemporaryLine(longDays);
-        INDEX_LINE shortLine = TemporaryLine(shortDays);
-        const int source = price ? AVERAGE_PRICE : AVERAGE_VOLUME;
-        CalculateMAL(bars, &longLine, true, source);
-        CalculateMAL(bars, &shortLine, true, source);
-        IndicatorValues& out = block->m_arValue[pair];
-        out.clear();
         // The short line has at least as many values; an empty one (a length
         // below 1) writes nothing.
-        for (size_t j = 0; j < longLine.m_arValue.size() && j < shortLine.m_arValue.size(); ++j)
-            out.push_back(shortLine.m_arValue[j] - longLine.m_arValue[j]);
+        const size_t count = std::min(SeededLineLength(*bars, longDays), SeededLineLength(*bars, shortDays));
+        SeededAverageDifference(*bars, price ? AVERAGE_PRICE : AVERAGE_VOLUME, shortDays, 0, longDays, count,
+                                block->m_arValue[pair]);
     }
 }
 
@@ -102,9 +91,10 @@ void CalculateEXPMA(const BarSeries* bars, INDEX_LINES<2>* block) {
 void CalculateBBI(const BarSeries* bars, INDEX_LINES<2>* block) {
     if (!bars) return;
     constexpr int kLengths[4] = {3, 6, 12, 24};
-    INDEX_LINE averages[4];
+    // Kept from call to call, so that their arrays are not grown again.
+    thread_local INDEX_LINE averages[4];
     for (int i = 0; i < 4; ++i) {
-        averages[i] = TemporaryLine(kLengths[i]);
+        averages[i].m_nDays = kLengths[i];
         CalculateMAL(bars, &averages[i], false, AVERAGE_PRICE);
     }
     IndicatorValues& bbi = block->m_Line[0].m_arValue;
@@ -152,7 +142,8 @@ void CalculateBLJ(const BarSeries* bars, INDEX_BAND* block) {
 
 void CalculateBB(const BarSeries* bars, INDEX_BB* block) {
     if (!bars) return;
-    INDEX_BAND bands;
+    // Kept from call to call, so that its arrays are not grown again.
+    thread_local INDEX_BAND bands;
     bands.m_nDays = block->m_nDays;
     bands.m_nWidth = block->m_nWidth;
     CalculateBLJ(bars, &bands);

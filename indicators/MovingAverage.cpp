@@ -1,77 +1,136 @@
 #include "indicators/MovingAverage.h"
 
+#include <algorithm>
 #include <cstdint>
+
+#include "indicators/SinglePrecisionSteps.h"
 
 namespace {
 
-// The value a line averages at one bar, as a double so that the integer
-// enters each single-precision step exactly.
-double SourceValue(const stock& bar, int source, int priceType) {
+// Calls run with the getter of the line's price (0 open, 1 high, 2 low,
+// any other value the close), chosen once for the whole line.
+template <typename Run>
+void WithPrice(int priceType, Run run) {
+    switch (priceType) {
+    case 0: run([](const stock& bar) { return bar.open; }); break;
+    case 1: run([](const stock& bar) { return bar.high; }); break;
+    case 2: run([](const stock& bar) { return bar.low; }); break;
+    default: run([](const stock& bar) { return bar.close; });
+    }
+}
+
+// The same with the getter of what a line averages, as a whole number.
+template <typename Run>
+void WithSourceValue(int source, int priceType, Run run) {
     switch (source) {
-    case AVERAGE_VOLUME: return static_cast<double>(bar.volume);
-    case AVERAGE_AMOUNT: return static_cast<double>(bar.amount);
-    default: return PriceOfBar(bar, priceType);
+    case AVERAGE_VOLUME: run([](const stock& bar) -> int64_t { return bar.volume; }); break;
+    case AVERAGE_AMOUNT: run([](const stock& bar) -> int64_t { return bar.amount; }); break;
+    default: WithPrice(priceType, run);
     }
 }
 
-// Twice a price formed as a 32-bit integer, wrapping as such a product does.
-double DoubledPrice(int32_t price) {
-    return static_cast<int32_t>(static_cast<uint32_t>(price) * 2u);
+// The running sum kept in single precision, over n values then sliding.
+template <typename Value>
+void SimpleAverage(const BarSeries& bars, size_t n, Value value, IndicatorValues& out) {
+    const float days = static_cast<float>(n);
+    SinglePrecisionSum sum;
+    for (size_t i = 0; i < n; ++i) sum.Add(value(bars[i]));
+    out.resize(bars.size() - n + 1);
+    out[0] = sum.Value() / days;
+    for (size_t i = n; i < bars.size(); ++i) {
+        sum.Add(-value(bars[i - n]));
+        sum.Add(value(bars[i]));
+        out[i - n + 1] = sum.Value() / days;
+    }
 }
 
-// The mean of the first n values, summed in single precision.
-float SeedMean(const BarSeries& bars, int n, int source, int priceType) {
-    float sum = 0.0f;
-    for (int i = 0; i < n; ++i) sum = static_cast<float>(sum + SourceValue(bars[static_cast<size_t>(i)], source, priceType));
-    return sum / static_cast<float>(n);
-}
-
-void SimpleAverage(const BarSeries& bars, int n, int source, int priceType, IndicatorValues& out) {
-    float sum = 0.0f;
-    for (int i = 0; i < n; ++i) sum = static_cast<float>(sum + SourceValue(bars[static_cast<size_t>(i)], source, priceType));
-    out.push_back(sum / static_cast<float>(n));
+template <typename Doubled>
+void SeededAverage(const BarSeries& bars, int n, float seed, Doubled doubled, IndicatorValues& out) {
+    const SeededStep step(n);
+    float previous = seed;
+    out.resize(bars.size() - static_cast<size_t>(n) + 1);
+    out[0] = previous;
     for (size_t i = static_cast<size_t>(n); i < bars.size(); ++i) {
-        sum = static_cast<float>(sum - SourceValue(bars[i - static_cast<size_t>(n)], source, priceType));
-        sum = static_cast<float>(sum + SourceValue(bars[i], source, priceType));
-        out.push_back(sum / static_cast<float>(n));
+        previous = step(previous, doubled(bars[i]));
+        out[i - static_cast<size_t>(n) + 1] = previous;
     }
 }
 
-// Seeded with the mean of the first n values: the MACD and BIAS kind.
-void SeededExponentialAverage(const BarSeries& bars, int n, int source, IndicatorValues& out) {
-    float previous = SeedMean(bars, n, source, 3);
-    out.push_back(previous);
-    for (size_t i = static_cast<size_t>(n); i < bars.size(); ++i) {
-        const double doubled = source == AVERAGE_PRICE ? DoubledPrice(bars[i].close)
-                                                       : 2.0 * static_cast<double>(bars[i].volume);
-        const float weighted = static_cast<float>(n - 1) * previous;
-        previous = static_cast<float>(doubled + weighted) / static_cast<float>(n + 1);
-        out.push_back(previous);
-    }
-}
-
-void ExponentialFromFirstBar(const BarSeries& bars, int n, int priceType, IndicatorValues& out) {
-    float previous = static_cast<float>(PriceOfBar(bars.front(), priceType));
-    out.push_back(previous);
+template <typename Doubled>
+void AverageFromFirstBar(const BarSeries& bars, int n, float first, Doubled doubled, IndicatorValues& out) {
+    const SeededStep step(n);
+    float previous = first;
+    out.resize(bars.size());
+    out[0] = previous;
     for (size_t i = 1; i < bars.size(); ++i) {
-        const float weighted = static_cast<float>(n - 1) * previous;
-        previous = static_cast<float>(weighted + DoubledPrice(PriceOfBar(bars[i], priceType))) /
-                   static_cast<float>(n + 1);
-        out.push_back(previous);
+        previous = step(previous, doubled(bars[i]));
+        out[i] = previous;
+    }
+}
+
+// Whether every value from bar `first` on doubles to a float exactly.
+template <typename Value>
+bool DoublesToFloats(const BarSeries& bars, size_t first, Value value) {
+    int64_t lowest = 0;
+    int64_t highest = 0;
+    for (size_t i = first; i < bars.size(); ++i) {
+        lowest = std::min<int64_t>(lowest, value(bars[i]));
+        highest = std::max<int64_t>(highest, value(bars[i]));
+    }
+    return lowest >= -kLargestPriceDoubledAsFloat && highest <= kLargestPriceDoubledAsFloat;
+}
+
+// Calls run with the getter of each step's doubled new value (from bar
+// `first` on): a float where every one of them is one, so that the steps run
+// in single precision alone, else the exact double.
+template <typename Run>
+void WithDoubledValues(const BarSeries& bars, size_t first, int source, int priceType, Run run) {
+    if (source != AVERAGE_PRICE) {
+        const auto volume = [](const stock& bar) { return bar.volume; };
+        if (DoublesToFloats(bars, first, volume))
+            run([](const stock& bar) { return static_cast<float>(2 * bar.volume); });
+        else
+            run([](const stock& bar) { return 2.0 * static_cast<double>(bar.volume); });
+        return;
+    }
+    WithPrice(priceType, [&](auto price) {
+        if (DoublesToFloats(bars, first, price))
+            run([price](const stock& bar) { return static_cast<float>(2 * price(bar)); });
+        else
+            run([price](const stock& bar) { return DoubledPrice(price(bar)); });
+    });
+}
+
+template <typename Doubled>
+void SeededDifference(const BarSeries& bars, int source, int aDays, size_t aSkip, int bDays, size_t count,
+                      Doubled doubled, IndicatorValues& out) {
+    const SeededStep stepA(aDays);
+    const SeededStep stepB(bDays);
+    float valueA = SeedMean(bars, aDays, source);
+    float valueB = SeedMean(bars, bDays, source);
+    size_t barA = static_cast<size_t>(aDays);
+    size_t barB = static_cast<size_t>(bDays);
+    for (size_t skipped = 0; skipped < aSkip; ++skipped) valueA = stepA(valueA, doubled(bars[barA++]));
+    out.resize(count);
+    for (size_t j = 0; j < count; ++j) {
+        out[j] = valueA - valueB;
+        if (j + 1 == count) break;
+        valueA = stepA(valueA, doubled(bars[barA++]));
+        valueB = stepB(valueB, doubled(bars[barB++]));
     }
 }
 
 void WeightedAverage(const BarSeries& bars, int n, int priceType, IndicatorValues& out) {
     const float weights = static_cast<float>(n) * static_cast<float>(n + 1) / 2.0f;
     for (size_t i = static_cast<size_t>(n - 1); i < bars.size(); ++i) {
-        float sum = 0.0f;
+        SinglePrecisionSum sum;
         for (int j = 0; j < n; ++j) {
             // The weight times the price is a 32-bit product.
             const uint32_t product = static_cast<uint32_t>(n - j) *
                                      static_cast<uint32_t>(PriceOfBar(bars[i - static_cast<size_t>(j)], priceType));
-            sum = static_cast<float>(sum + static_cast<double>(static_cast<int32_t>(product)));
+            sum.Add(static_cast<int32_t>(product));
         }
-        out.push_back(sum / weights);
+        out.push_back(sum.Value() / weights);
     }
 }
 
@@ -86,19 +145,43 @@ int32_t PriceOfBar(const stock& bar, int priceType) {
     }
 }
 
+float SeedMean(const BarSeries& bars, int n, int source) {
+    SinglePrecisionSum sum;
+    WithSourceValue(source, 3, [&](auto value) {
+        for (int i = 0; i < n; ++i) sum.Add(value(bars[static_cast<size_t>(i)]));
+    });
+    return sum.Value() / static_cast<float>(n);
+}
+
+void SeededAverageDifference(const BarSeries& bars, int source, int aDays, size_t aSkip, int bDays, size_t count,
+                             IndicatorValues& out) {
+    out.clear();
+    if (count == 0) return;
+    WithDoubledValues(bars, static_cast<size_t>(std::min(aDays, bDays)), source, 3, [&](auto doubled) {
+        SeededDifference(bars, source, aDays, aSkip, bDays, count, doubled, out);
+    });
+}
+
 void CalculateMAL(const BarSeries* bars, INDEX_LINE* line, bool exponential, int source) {
     if (!bars || !line) return;
     const int n = line->m_nDays;
     IndicatorValues& out = line->m_arValue;
     out.clear();
     if (n < 1 || static_cast<size_t>(n) > bars->size()) return;
+    const int priceType = line->m_nPriceType;
     if (exponential && source != AVERAGE_AMOUNT) {
-        SeededExponentialAverage(*bars, n, source, out);
+        // NOTE: the seeded kind averages the close whatever the line's price type.
+        WithDoubledValues(*bars, static_cast<size_t>(n), source, 3, [&](auto doubled) {
+            SeededAverage(*bars, n, SeedMean(*bars, n, source), doubled, out);
+        });
     } else if (source != AVERAGE_PRICE || line->m_nMaType < 1) {
-        SimpleAverage(*bars, n, source, line->m_nPriceType, out);
+        WithSourceValue(source, priceType,
+                        [&](auto value) { SimpleAverage(*bars, static_cast<size_t>(n), value, out); });
     } else if (line->m_nMaType == 1) {
-        ExponentialFromFirstBar(*bars, n, line->m_nPriceType, out);
+        WithDoubledValues(*bars, 1, AVERAGE_PRICE, priceType, [&](auto doubled) {
+            AverageFromFirstBar(*bars, n, static_cast<float>(PriceOfBar(bars->front(), priceType)), doubled, out);
+        });
     } else {
-        WeightedAverage(*bars, n, line->m_nPriceType, out);
+        WeightedAverage(*bars, n, priceType, out);
     }
 }

@@ -21,3 +21,14 @@ int32_t PriceOfBar(const stock& bar, int priceType);
 //    linearly weighted, element k is bar k + N - 1.
 //  - volume or amount: simple, or for volume the seeded exponential one.
 void CalculateMAL(const BarSeries* bars, INDEX_LINE* line, bool exponential, int source);
+
+// The mean of the first n closes (or volumes) summed in single precision:
+// the seed of the seeded exponential average.
+float SeedMean(const BarSeries& bars, int n, int source);
+
+// out[j] = a[j + aSkip] - b[j] for j < count, where a and b are the seeded
+// exponential lines of CalculateMAL over aDays and bDays bars of the source
+// (price or volume): both in one pass, neither stored. Both lines must hold
+// the elements read.
+void SeededAverageDifference(const BarSeries& bars, int source, int aDays, size_t aSkip, int bDays, size_t count,
+                             IndicatorValues& out);

@@ -1,0 +1,367 @@
+// The indicator formulas over 10,000 bars, each beside a straightforward
+// loop of the same definition, and the whole catalogue as a chart recomputes
+// it when its data changes.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "bench/BenchGoals.h"
+#include "indicators/AverageFormulas.h"
+#include "indicators/IndicatorCatalogue.h"
+#include "indicators/MovingAverage.h"
+#include "indicators/TargetData.h"
+#include "market/DrawViewInfo.h"
+#include "platform/TestSupport.h"
+
+namespace {
+
+constexpr int kBars = 10000;
+
+// A random walk around 3045.00 in raw units, as a gold contract quotes.
+BarSeries MakeBars() {
+    BarSeries bars(kBars);
+    uint32_t state = 2026;
+    int32_t price = 304500;
+    for (stock& bar : bars) {
+        state = state * 1664525u + 1013904223u;
+        price += static_cast<int32_t>(state >> 24) % 41 - 20;
+        bar = stock{};
+        bar.open = price;
+        bar.close = price + static_cast<int32_t>(state >> 8) % 31 - 15;
+        bar.high = std::max(bar.open, bar.close) + static_cast<int32_t>(state >> 16) % 9;
+        bar.low = std::min(bar.open, bar.close) - static_cast<int32_t>(state >> 4) % 9;
+        bar.volume = 10 + static_cast<int64_t>(state % 5000);
+        bar.amount = bar.volume * price;
+    }
+    return bars;
+}
+
+const BarSeries& Bars() {
+    static const BarSeries bars = MakeBars();
+    return bars;
+}
+
+// The plain references: what a straightforward loop of each definition does,
+// into reused single-precision outputs.
+
+void PlainSma(const BarSeries& bars, int n, std::vector<float>& out) {
+    out.clear();
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) sum += bars[i].close;
+    out.push_back(static_cast<float>(sum / n));
+    for (size_t i = n; i < bars.size(); ++i) {
+        sum += bars[i].close - bars[i - n].close;
+        out.push_back(static_cast<float>(sum / n));
+    }
+}
+
+void PlainEma(const BarSeries& bars, int n, std::vector<float>& out) {
+    out.clear();
+    const float weight = 2.0f / static_cast<float>(n + 1);
+    float average = static_cast<float>(bars.front().close);
+    out.push_back(average);
+    for (size_t i = 1; i < bars.size(); ++i) {
+        average += (static_cast<float>(bars[i].close) - average) * weight;
+        out.push_back(average);
+    }
+}
+
+// Seeded with the mean of the first n closes, weight 2 / (n + 1).
+void PlainSeededEma(const BarSeries& bars, int n, std::vector<float>& out) {
+    out.clear();
+    float sum = 0.0f;
+    for (int i = 0; i < n; ++i) sum += static_cast<float>(bars[i].close);
+    float average = sum / static_cast<float>(n);
+    out.push_back(average);
+    for (size_t i = n; i < bars.size(); ++i) {
+        average = (static_cast<float>(n - 1) * average + 2.0f * static_cast<float>(bars[i].close)) /
+                  static_cast<float>(n + 1);
+        out.push_back(average);
+    }
+}
+
+struct PlainMacdLines {
+    std::vector<float> shortLine, longLine, dif, dea;
+};
+
+void PlainMacd(const BarSeries& bars, int shortDays, int longDays, int signal, PlainMacdLines& lines) {
+    PlainSeededEma(bars, shortDays, lines.shortLine);
+    PlainSeededEma(bars, longDays, lines.longLine);
+    lines.dif.clear();
+    const size_t offset = longDays - shortDays;
+    for (size_t k = 0; k < lines.longLine.size(); ++k)
+        lines.dif.push_back(lines.shortLine[k + offset] - lines.longLine[k]);
+    lines.dea.clear();
+    double sum = 0.0;
+    for (int i = 0; i < signal; ++i) sum += lines.dif[i];
+    double dea = sum / signal;
+    lines.dea.push_back(static_cast<float>(dea));
+    for (size_t i = signal; i < lines.dif.size(); ++i) {
+        dea = ((signal - 1) * dea + 2.0 * lines.dif[i]) / (signal + 1);
+        lines.dea.push_back(static_cast<float>(dea));
+    }
+}
+
+struct PlainBandLines {
+    std::vector<float> middle, upper, lower;
+};
+
+// Running sums of the closes and of their squares.
+void PlainBoll(const BarSeries& bars, int n, int width, PlainBandLines& lines) {
+    lines.middle.clear();
+    lines.upper.clear();
+    lines.lower.clear();
+    double sum = 0.0;
+    double squares = 0.0;
+    for (size_t i = 0; i < bars.size(); ++i) {
+        const double close = bars[i].close;
+        sum += close;
+        squares += close * close;
+        if (i >= static_cast<size_t>(n)) {
+            const double leaving = bars[i - n].close;
+            sum -= leaving;
+            squares -= leaving * leaving;
+        }
+        if (i + 1 < static_cast<size_t>(n)) continue;
+        const double mean = sum / n;
+        const double deviation = std::sqrt(std::max(squares / n - mean * mean, 0.0));
+        lines.middle.push_back(static_cast<float>(mean));
+        lines.upper.push_back(static_cast<float>(mean + width * deviation));
+        lines.lower.push_back(static_cast<float>(mean - width * deviation));
+    }
+}
+
+void MovingAverage(benchmark::State& state) {
+    INDEX_LINE line;
+    line.m_nDays = 30;
+    for (auto _ : state) {
+        CalculateMAL(&Bars(), &line, false, AVERAGE_PRICE);
+        benchmark::DoNotOptimize(line.m_arValue.data());
+    }
+}
+BENCHMARK(MovingAverage)->Unit(benchmark::kMicrosecond);
+
+void PlainMovingAverage(benchmark::State& state) {
+    std::vector<float> out;
+    for (auto _ : state) {
+        PlainSma(Bars(), 30, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(PlainMovingAverage)->Unit(benchmark::kMicrosecond);
+
+void ExponentialAverage(benchmark::State& state) {
+    INDEX_LINES<2> block;
+    block.m_Line[0].m_nDays = 30;
+    block.m_Line[1].m_nDays = 0;  // left empty: one line against the reference's one
+    for (auto _ : state) {
+        CalculateEXPMA(&Bars(), &block);
+        benchmark::DoNotOptimize(block.m_Line[0].m_arValue.data());
+    }
+}
+BENCHMARK(ExponentialAverage)->Unit(benchmark::kMicrosecond);
+
+void PlainExponentialAverage(benchmark::State& state) {
+    std::vector<float> out;
+    for (auto _ : state) {
+        PlainEma(Bars(), 30, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(PlainExponentialAverage)->Unit(benchmark::kMicrosecond);
+
+void SeededExponentialAverage(benchmark::State& state) {
+    INDEX_LINE line;
+    line.m_nDays = 30;
+    for (auto _ : state) {
+        CalculateMAL(&Bars(), &line, true, AVERAGE_PRICE);
+        benchmark::DoNotOptimize(line.m_arValue.data());
+    }
+}
+BENCHMARK(SeededExponentialAverage)->Unit(benchmark::kMicrosecond);
+
+void PlainSeededExponentialAverage(benchmark::State& state) {
+    std::vector<float> out;
+    for (auto _ : state) {
+        PlainSeededEma(Bars(), 30, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK(PlainSeededExponentialAverage)->Unit(benchmark::kMicrosecond);
+
+void Macd(benchmark::State& state) {
+    INDEX_MACD block;
+    block.m_nShort = 12;
+    block.m_nLong = 26;
+    block.m_nSignal = 9;
+    for (auto _ : state) {
+        CalculateMACD(&Bars(), &block);
+        benchmark::DoNotOptimize(block.m_arDea.data());
+    }
+}
+BENCHMARK(Macd)->Unit(benchmark::kMicrosecond);
+
+void PlainMacdLoop(benchmark::State& state) {
+    PlainMacdLines lines;
+    for (auto _ : state) {
+        PlainMacd(Bars(), 12, 26, 9, lines);
+        benchmark::DoNotOptimize(lines.dea.data());
+    }
+}
+BENCHMARK(PlainMacdLoop)->Unit(benchmark::kMicrosecond);
+
+void Boll(benchmark::State& state) {
+    INDEX_BAND block;
+    block.m_nDays = 20;
+    block.m_nWidth = 2;
+    for (auto _ : state) {
+        CalculateBLJ(&Bars(), &block);
+        benchmark::DoNotOptimize(block.m_arLower.data());
+    }
+}
+BENCHMARK(Boll)->Unit(benchmark::kMicrosecond);
+
+void PlainBollLoop(benchmark::State& state) {
+    PlainBandLines lines;
+    for (auto _ : state) {
+        PlainBoll(Bars(), 20, 2, lines);
+        benchmark::DoNotOptimize(lines.lower.data());
+    }
+}
+BENCHMARK(PlainBollLoop)->Unit(benchmark::kMicrosecond);
+
+// Every indicator with a formula on one chart of 10,000 day bars, with the
+// parameters a new chart reads, recomputed as when its data changes.
+void WholeCatalogue(benchmark::State& state) {
+    platform::ScopedInstallFolder folder;
+    CDrawViewInfo chart;
+    chart.m_aDayBars = Bars();
+    chart.m_pCurBars = &chart.m_aDayBars;
+    chart.m_aPane.clear();
+    for (int id = 0; id <= INDICATOR_PRICE_AVERAGES; ++id)
+        if (HasIndicatorFormula(id) && id != INDICATOR_PRICE_AVERAGES) {
+            PANE pane{};
+            pane.m_nIndexId = id;
+            chart.m_aPane.push_back(pane);
+        }
+    for (auto _ : state) {
+        LoadTargetData(chart, true);
+        benchmark::DoNotOptimize(chart.m_IndexBOLL.m_arLower.data());
+    }
+    state.counters["indicators"] = static_cast<double>(chart.m_aPane.size());
+}
+BENCHMARK(WholeCatalogue)->Unit(benchmark::kMicrosecond);
+
+// The same lines with the plain loops: six price averages, two volume
+// averages, MACD, BOLL, %BB, BBI, CDP, two EXPMA lines, MIKE, the price and
+// volume average differences and the price channel.
+struct PlainCatalogueLines {
+    std::vector<float> averages[6], volumes[2], expma[2], bbi[5], cdp[5], mike[6], bias[8], percentBB, channel[3];
+    PlainMacdLines macd;
+    PlainBandLines boll, bands;
+};
+
+void PlainVolumeSma(const BarSeries& bars, int n, std::vector<float>& out) {
+    out.clear();
+    double sum = 0.0;
+    for (size_t i = 0; i < bars.size(); ++i) {
+        sum += static_cast<double>(bars[i].volume);
+        if (i >= static_cast<size_t>(n)) sum -= static_cast<double>(bars[i - n].volume);
+        if (i + 1 >= static_cast<size_t>(n)) out.push_back(static_cast<float>(sum / n));
+    }
+}
+
+void PlainCatalogue(const BarSeries& bars, PlainCatalogueLines& lines) {
+    const int averageDays[5] = {5, 10, 30, 60, 120};
+    for (int i = 0; i < 5; ++i) PlainSma(bars, averageDays[i], lines.averages[i]);
+    PlainVolumeSma(bars, 5, lines.volumes[0]);
+    PlainVolumeSma(bars, 10, lines.volumes[1]);
+    PlainMacd(bars, 12, 26, 9, lines.macd);
+    PlainBoll(bars, 26, 2, lines.boll);
+    PlainBoll(bars, 10, 80, lines.bands);
+    lines.percentBB.clear();
+    for (size_t i = 0; i < lines.bands.middle.size(); ++i) {
+        const stock& bar = bars[i + 9];
+        const double width = lines.bands.upper[i] - lines.bands.lower[i];
+        const double typical = (static_cast<double>(bar.close) + bar.low + bar.high) / 3.0;
+        lines.percentBB.push_back(width > 0.0 ? static_cast<float>((typical - lines.bands.lower[i]) / width) : 0.5f);
+    }
+    const int bbiDays[4] = {3, 6, 12, 24};
+    for (int i = 0; i < 4; ++i) PlainSma(bars, bbiDays[i], lines.bbi[i]);
+    lines.bbi[4].clear();
+    for (size_t l = 0; l + 24 <= bars.size(); ++l)
+        lines.bbi[4].push_back((lines.bbi[0][l + 21] + lines.bbi[1][l + 18] + lines.bbi[2][l + 12] + lines.bbi[3][l]) *
+                               0.25f);
+    for (std::vector<float>& line : lines.cdp) line.clear();
+    for (const stock& bar : bars) {
+        const double pivot = (static_cast<double>(bar.high) + bar.low + 2.0 * bar.close) * 0.25;
+        const double range = static_cast<double>(bar.high) - bar.low;
+        lines.cdp[0].push_back(static_cast<float>(pivot));
+        lines.cdp[1].push_back(static_cast<float>(pivot + range));
+        lines.cdp[2].push_back(static_cast<float>(2 * pivot - bar.low));
+        lines.cdp[3].push_back(static_cast<float>(pivot - range));
+        lines.cdp[4].push_back(static_cast<float>(2 * pivot - bar.high));
+    }
+    PlainEma(bars, 12, lines.expma[0]);
+    PlainEma(bars, 50, lines.expma[1]);
+    for (std::vector<float>& line : lines.mike) line.clear();
+    const int mikeDays = 10;
+    for (size_t i = 0; i + mikeDays <= bars.size(); ++i) {
+        double highest = bars[i].high;
+        double lowest = bars[i].low;
+        for (size_t j = i + 1; j < i + mikeDays; ++j) {
+            highest = std::max<double>(highest, bars[j].high);
+            lowest = std::min<double>(lowest, bars[j].low);
+        }
+        const double typical = (lowest + highest + bars[i + mikeDays - 1].close) / 3.0;
+        lines.mike[0].push_back(static_cast<float>(2 * typical - lowest));
+        lines.mike[1].push_back(static_cast<float>(typical - lowest + highest));
+        lines.mike[2].push_back(static_cast<float>(2 * highest - lowest));
+        lines.mike[3].push_back(static_cast<float>(2 * typical - highest));
+        lines.mike[4].push_back(static_cast<float>(typical - highest + lowest));
+        lines.mike[5].push_back(static_cast<float>(2 * lowest - highest));
+    }
+    const int biasDays[4] = {3, 6, 6, 12};
+    for (int i = 0; i < 4; ++i) PlainSeededEma(bars, biasDays[i], lines.bias[i]);
+    for (int i = 4; i < 8; ++i) PlainVolumeSma(bars, biasDays[i - 4], lines.bias[i]);
+    for (std::vector<float>& line : lines.channel) line.clear();
+    double middle = 0.0;
+    for (int i = 0; i < 26; ++i) middle += bars[i].close;
+    middle /= 26;
+    double squares = 0.0;
+    for (size_t i = 25; i < bars.size(); ++i) {
+        if (i > 25) middle = (25 * middle + bars[i].close) / 26;
+        const double distance = middle - bars[i].close;
+        squares += distance * distance;
+        const double deviation = std::sqrt(squares / static_cast<double>(i - 24));
+        lines.channel[0].push_back(static_cast<float>(middle));
+        lines.channel[1].push_back(static_cast<float>(middle + 2 * deviation));
+        lines.channel[2].push_back(static_cast<float>(middle - 2 * deviation));
+    }
+}
+
+void PlainWholeCatalogue(benchmark::State& state) {
+    PlainCatalogueLines lines;
+    for (auto _ : state) {
+        PlainCatalogue(Bars(), lines);
+        benchmark::DoNotOptimize(lines.channel[2].data());
+    }
+}
+BENCHMARK(PlainWholeCatalogue)->Unit(benchmark::kMicrosecond);
+
+void PrintGoals(const benchgoals::Results& results) {
+    benchgoals::TimeRatioAtMost(results, "MA(30) over 10,000 bars", "MovingAverage", "PlainMovingAverage", 1.2);
+    benchgoals::TimeRatioAtMost(results, "EXPMA(30) over 10,000 bars", "ExponentialAverage", "PlainExponentialAverage",
+                                1.2);
+    benchgoals::TimeRatioAtMost(results, "seeded EMA(30) over 10,000 bars", "SeededExponentialAverage",
+                                "PlainSeededExponentialAverage", 1.2);
+    benchgoals::TimeRatioAtMost(results, "MACD(12,26,9) over 10,000 bars", "Macd", "PlainMacdLoop", 1.2);
+    benchgoals::TimeRatioAtMost(results, "BOLL(20,2) over 10,000 bars", "Boll", "PlainBollLoop", 1.2);
+    benchgoals::TimeAtMost(results, "whole catalogue over 10,000 bars", "WholeCatalogue", "PlainWholeCatalogue", 1.3e6);
+}
+
+}  // namespace
+
+BENCH_GOALS_MAIN(PrintGoals)

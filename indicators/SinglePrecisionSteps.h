@@ -1,0 +1,61 @@
+#pragma once
+// The single-precision steps the averages are built of, written so that the
+// loop-carried chain holds no conversion between float and double while the
+// results stay those of the plain float and double expressions, bit for bit.
+#include <cstdint>
+
+// A running sum stepped as `sum = float(sum + double(value))`. Its state is
+// always a whole number (every float from 2^24 up is one), so it is kept as
+// an integer and rounded to a float only where it leaves the range floats
+// hold whole; within 2^53 the double sum is exact and rounding it to float
+// is rounding the integer once.
+class SinglePrecisionSum {
+public:
+    void Add(int64_t value) {
+        if (value > kExactInDouble || value < -kExactInDouble || whole_ > kExactInDouble ||
+            whole_ < -kExactInDouble) [[unlikely]] {
+            AddAsFloat(value);
+            return;
+        }
+        whole_ += value;
+        if (whole_ > kWholeInFloat || whole_ < -kWholeInFloat) [[unlikely]]
+            whole_ = static_cast<int64_t>(static_cast<float>(whole_));
+    }
+    float Value() const { return large_ ? largeValue_ : static_cast<float>(whole_); }
+
+private:
+    // Beyond 2^53 the double sum itself rounds: the expression as it stands.
+    void AddAsFloat(int64_t value) {
+        const float sum = static_cast<float>(static_cast<double>(Value()) + static_cast<double>(value));
+        large_ = sum > static_cast<float>(kExactInDouble) || sum < -static_cast<float>(kExactInDouble);
+        largeValue_ = sum;
+        whole_ = large_ ? kExactInDouble + 1 : static_cast<int64_t>(sum);
+    }
+
+    static constexpr int64_t kWholeInFloat = int64_t{1} << 24;
+    static constexpr int64_t kExactInDouble = int64_t{1} << 52;
+    int64_t whole_ = 0;
+    bool large_ = false;
+    float largeValue_ = 0.0f;
+};
+
+// Twice a price formed as a 32-bit integer, wrapping as such a product does.
+inline double DoubledPrice(int32_t price) { return static_cast<int32_t>(static_cast<uint32_t>(price) * 2u); }
+
+// Prices up to 2^23 either way double to a float without rounding or wrapping.
+constexpr int32_t kLargestPriceDoubledAsFloat = int32_t{1} << 23;
+
+// One step of the averages that weigh the old value n - 1 and the new one
+// 2, over n + 1: float(2v + float(n - 1) * old) / float(n + 1). Where 2v is
+// itself a float the sum can be taken in single precision: rounding the
+// exact sum of two floats to double and then to float gives the float that
+// rounding it once gives, double having more than twice float's digits.
+struct SeededStep {
+    explicit SeededStep(int n) : weight(static_cast<float>(n - 1)), divisor(static_cast<float>(n + 1)) {}
+    float operator()(float previous, double doubled) const {
+        return static_cast<float>(doubled + weight * previous) / divisor;
+    }
+    float operator()(float previous, float doubled) const { return (doubled + weight * previous) / divisor; }
+    float weight;
+    float divisor;
+};

@@ -1,0 +1,471 @@
+// The formulas against the plain loops they were first written as: every
+// single-precision result must come out bit for bit the same, over random
+// walks at every price scale and over the edge series, for each kind of line
+// and every length that matters.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "indicators/AverageFormulas.h"
+#include "indicators/MovingAverage.h"
+
+// The formulas as first written, kept here as the reference.
+namespace before {
+
+
+// The value a line averages at one bar, as a double so that the integer
+// enters each single-precision step exactly.
+double SourceValue(const stock& bar, int source, int priceType) {
+    switch (source) {
+    case AVERAGE_VOLUME: return static_cast<double>(bar.volume);
+    case AVERAGE_AMOUNT: return static_cast<double>(bar.amount);
+    default: return PriceOfBar(bar, priceType);
+    }
+}
+
+// Twice a price formed as a 32-bit integer, wrapping as such a product does.
+double DoubledPrice(int32_t price) {
+    return static_cast<int32_t>(static_cast<uint32_t>(price) * 2u);
+}
+
+// The mean of the first n values, summed in single precision.
+float SeedMean(const BarSeries& bars, int n, int source, int priceType) {
+    float sum = 0.0f;
+    for (int i = 0; i < n; ++i) sum = static_cast<float>(sum + SourceValue(bars[static_cast<size_t>(i)], source, priceType));
+    return sum / static_cast<float>(n);
+}
+
+void SimpleAverage(const BarSeries& bars, int n, int source, int priceType, IndicatorValues& out) {
+    float sum = 0.0f;
+    for (int i = 0; i < n; ++i) sum = static_cast<float>(sum + SourceValue(bars[static_cast<size_t>(i)], source, priceType));
+    out.push_back(sum / static_cast<float>(n));
+    for (size_t i = static_cast<size_t>(n); i < bars.size(); ++i) {
+        sum = static_cast<float>(sum - SourceValue(bars[i - static_cast<size_t>(n)], source, priceType));
+        sum = static_cast<float>(sum + SourceValue(bars[i], source, priceType));
+        out.push_back(sum / static_cast<float>(n));
+    }
+}
+
+// Seeded with the mean of the first n values: the MACD and BIAS kind.
+void SeededExponentialAverage(const BarSeries& bars, int n, int source, IndicatorValues& out) {
+    float previous = SeedMean(bars, n, source, 3);
+    out.push_back(previous);
+    for (size_t i = static_cast<size_t>(n); i < bars.size(); ++i) {
+        const double doubled = source == AVERAGE_PRICE ? DoubledPrice(bars[i].close)
+                                                       : 2.0 * static_cast<double>(bars[i].volume);
+        const float weighted = static_cast<float>(n - 1) * previous;
+        previous = static_cast<float>(doubled + weighted) / static_cast<float>(n + 1);
+        out.push_back(previous);
+    }
+}
+
+void ExponentialFromFirstBar(const BarSeries& bars, int n, int priceType, IndicatorValues& out) {
+    float previous = static_cast<float>(PriceOfBar(bars.front(), priceType));
+    out.push_back(previous);
+    for (size_t i = 1; i < bars.size(); ++i) {
+        const float weighted = static_cast<float>(n - 1) * previous;
+        previous = static_cast<float>(weighted + DoubledPrice(PriceOfBar(bars[i], priceType))) /
+                   static_cast<float>(n + 1);
+        out.push_back(previous);
+    }
+}
+
+void WeightedAverage(const BarSeries& bars, int n, int priceType, IndicatorValues& out) {
+    const float weights = static_cast<float>(n) * static_cast<float>(n + 1) / 2.0f;
+    for (size_t i = static_cast<size_t>(n - 1); i < bars.size(); ++i) {
+        float sum = 0.0f;
+        for (int j = 0; j < n; ++j) {
+            // The weight times the price is a 32-bit product.
+            const uint32_t product = static_cast<uint32_t>(n - j) *
+                                     static_cast<uint32_t>(PriceOfBar(bars[i - static_cast<size_t>(j)], priceType));
+            sum = static_cast<float>(sum + static_cast<double>(static_cast<int32_t>(product)));
+        }
+        out.push_back(sum / weights);
+    }
+}
+
+
+int32_t PriceOfBar(const stock& bar, int priceType) {
+    switch (priceType) {
+    case 0: return bar.open;
+    case 1: return bar.high;
+    case 2: return bar.low;
+    default: return bar.close;
+    }
+}
+
+void CalculateMAL(const BarSeries* bars, INDEX_LINE* line, bool exponential, int source) {
+    if (!bars || !line) return;
+    const int n = line->m_nDays;
+    IndicatorValues& out = line->m_arValue;
+    out.clear();
+    if (n < 1 || static_cast<size_t>(n) > bars->size()) return;
+    if (exponential && source != AVERAGE_AMOUNT) {
+        SeededExponentialAverage(*bars, n, source, out);
+    } else if (source != AVERAGE_PRICE || line->m_nMaType < 1) {
+        SimpleAverage(*bars, n, source, line->m_nPriceType, out);
+    } else if (line->m_nMaType == 1) {
+        ExponentialFromFirstBar(*bars, n, line->m_nPriceType, out);
+    } else {
+        WeightedAverage(*bars, n, line->m_nPriceType, out);
+    }
+}
+
+
+INDEX_LINE TemporaryLine(int days) {
+    INDEX_LINE line;
+    line.m_nDays = days;
+    return line;
+}
+
+// The mean of the first n closes, in double precision.
+double MeanOfFirstCloses(const BarSeries& bars, int n) {
+    double sum = 0.0;
+    for (int i = 0; i < n; ++i) sum += bars[static_cast<size_t>(i)].close;
+    return sum / n;
+}
+
+void ClearBand(INDEX_BAND* block) {
+    block->m_arMid.clear();
+    block->m_arUpper.clear();
+    block->m_arLower.clear();
+}
+
+// Both band formulas need at least one bar more than their length.
+bool BandLengthFits(const BarSeries& bars, int n) { return n >= 1 && static_cast<size_t>(n) < bars.size(); }
+
+
+void CalculateMACD(const BarSeries* bars, INDEX_MACD* block) {
+    if (!bars) return;
+    block->m_arDif.clear();
+    block->m_arDea.clear();
+    const int shortDays = std::min(block->m_nShort, block->m_nLong);
+    const int longDays = std::max(block->m_nShort, block->m_nLong);
+    if (shortDays == longDays || shortDays < 1) return;
+    INDEX_LINE longLine = TemporaryLine(longDays);
+    INDEX_LINE shortLine = TemporaryLine(shortDays);
+    before::CalculateMAL(bars, &longLine, true, AVERAGE_PRICE);
+    before::CalculateMAL(bars, &shortLine, true, AVERAGE_PRICE);
+    if (longLine.m_arValue.size() < 2) return;
+    const size_t offset = static_cast<size_t>(longDays - shortDays);
+    for (size_t k = 0; k < longLine.m_arValue.size(); ++k)
+        block->m_arDif.push_back(shortLine.m_arValue[k + offset] - longLine.m_arValue[k]);
+
+    // NOTE: a signal length below 1 would divide by zero; it gives no DEA.
+    const int signal = block->m_nSignal;
+    const IndicatorValues& dif = block->m_arDif;
+    if (signal < 1 || dif.size() < static_cast<size_t>(signal)) return;
+    double sum = 0.0;
+    for (int i = 0; i < signal; ++i) sum += dif[static_cast<size_t>(i)];
+    float dea = static_cast<float>(sum / signal);
+    block->m_arDea.push_back(dea);
+    for (size_t i = static_cast<size_t>(signal); i < dif.size(); ++i) {
+        dea = static_cast<float>(((signal - 1) * static_cast<double>(dea) + 2.0 * dif[i]) / (signal + 1));
+        block->m_arDea.push_back(dea);
+    }
+}
+
+void CalculateMA_BIAS(const BarSeries* bars, INDEX_MABIAS* block, bool price) {
+    if (!bars) return;
+    for (int pair = 0; pair < 2; ++pair) {
+        const int longDays = std::max(block->m_nPair[pair][0], block->m_nPair[pair][1]);
+        const int shortDays = std::min(block->m_nPair[pair][0], block->m_nPair[pair][1]);
+        // Too short a series keeps the line it had.
+        if (static_cast<int64_t>(bars->size()) < longDays - 1) continue;
+        INDEX_LINE longLine = TemporaryLine(longDays);
+        INDEX_LINE shortLine = TemporaryLine(shortDays);
+        const int source = price ? AVERAGE_PRICE : AVERAGE_VOLUME;
+        before::CalculateMAL(bars, &longLine, true, source);
+        before::CalculateMAL(bars, &shortLine, true, source);
+        IndicatorValues& out = block->m_arValue[pair];
+        out.clear();
+        // The short line has at least as many values; an empty one (a length
+        // below 1) writes nothing.
+        for (size_t j = 0; j < longLine.m_arValue.size() && j < shortLine.m_arValue.size(); ++j)
+            out.push_back(shortLine.m_arValue[j] - longLine.m_arValue[j]);
+    }
+}
+
+void CalculateBBI(const BarSeries* bars, INDEX_LINES<2>* block) {
+    if (!bars) return;
+    constexpr int kLengths[4] = {3, 6, 12, 24};
+    INDEX_LINE averages[4];
+    for (int i = 0; i < 4; ++i) {
+        averages[i] = TemporaryLine(kLengths[i]);
+        before::CalculateMAL(bars, &averages[i], false, AVERAGE_PRICE);
+    }
+    IndicatorValues& bbi = block->m_Line[0].m_arValue;
+    IndicatorValues& close = block->m_Line[1].m_arValue;
+    bbi.clear();
+    close.clear();
+    if (bars->size() < 24) return;
+    for (size_t l = 0; l + 24 <= bars->size(); ++l) {
+        double sum = 0.0;
+        for (int i = 0; i < 4; ++i) sum += averages[i].m_arValue[l + 24 - static_cast<size_t>(kLengths[i])];
+        bbi.push_back(static_cast<float>(sum * 0.25));
+        close.push_back(static_cast<float>((*bars)[l + 23].close));
+    }
+}
+
+void CalculateBLJ(const BarSeries* bars, INDEX_BAND* block) {
+    if (!bars) return;
+    ClearBand(block);
+    const int n = block->m_nDays;
+    if (!BandLengthFits(*bars, n)) return;
+    double mean = MeanOfFirstCloses(*bars, n);
+    block->m_arMid.push_back(static_cast<float>(mean));
+    for (size_t i = static_cast<size_t>(n); i < bars->size(); ++i) {
+        mean = (n * mean + (*bars)[i].close - (*bars)[i - static_cast<size_t>(n)].close) / n;
+        block->m_arMid.push_back(static_cast<float>(mean));
+    }
+    const int width = block->m_nWidth;
+    for (size_t j = 0; j < block->m_arMid.size(); ++j) {
+        const float middle = block->m_arMid[j];
+        if (j <= static_cast<size_t>(n)) {
+            block->m_arUpper.push_back(-10.0f);
+            block->m_arLower.push_back(-10.0f);
+            continue;
+        }
+        long double squares = 0.0L;
+        for (int k = 0; k < n; ++k) {
+            const float difference = middle - static_cast<float>((*bars)[j + static_cast<size_t>(k)].close);
+            squares += difference * difference;
+        }
+        const double deviation = std::sqrt(static_cast<double>(squares / n));
+        block->m_arUpper.push_back(static_cast<float>(middle + width * deviation));
+        block->m_arLower.push_back(static_cast<float>(middle - width * deviation));
+    }
+}
+
+void CalculateBB(const BarSeries* bars, INDEX_BB* block) {
+    if (!bars) return;
+    INDEX_BAND bands;
+    bands.m_nDays = block->m_nDays;
+    bands.m_nWidth = block->m_nWidth;
+    before::CalculateBLJ(bars, &bands);
+    IndicatorValues& out = block->m_arValue;
+    out.clear();
+    const size_t first = static_cast<size_t>(std::max(block->m_nDays - 1, 0));
+    for (size_t i = 0; i < bands.m_arMid.size(); ++i) {
+        const stock& bar = (*bars)[i + first];
+        const long double typical = (static_cast<int64_t>(bar.close) + bar.low + bar.high) / 3.0L;
+        const double width = static_cast<double>(bands.m_arUpper[i]) - bands.m_arLower[i];
+        // NOTE: the bands have no width over their first N + 1 elements (and
+        // for a flat price); there the price counts as standing in the middle,
+        // so the line keeps one value per bar instead of ending at once.
+        out.push_back(width > 0.0 ? static_cast<float>((typical - bands.m_arLower[i]) / width) : 0.5f);
+    }
+}
+
+}  // namespace before
+
+namespace {
+
+// Where two result arrays first differ, bit for bit; empty when they do not.
+std::string FirstDifference(const IndicatorValues& expected, const IndicatorValues& actual) {
+    if (expected.size() != actual.size())
+        return "sizes " + std::to_string(expected.size()) + " and " + std::to_string(actual.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        if (std::bit_cast<uint32_t>(expected[i]) != std::bit_cast<uint32_t>(actual[i]))
+            return "element " + std::to_string(i) + ": " + std::to_string(expected[i]) + " and " +
+                   std::to_string(actual[i]);
+    return {};
+}
+
+#define EXPECT_SAME_BITS(expected, actual) EXPECT_EQ(FirstDifference(expected, actual), "") << #actual
+
+struct Scale {
+    const char* name;
+    int32_t start;
+    int32_t step;     // the largest move from bar to bar
+    int64_t volume;   // the largest volume
+};
+
+// Price levels from a few units to past where floats hold every whole number
+// and where doubling wraps, a market around zero, and volumes from small to
+// past 2^53.
+const Scale kScales[] = {
+    {"small prices", 100, 3, 50},
+    {"gold in raw units", 304500, 40, 5000},
+    {"three million", 3000000, 500, 100000},
+    {"just under 2^23", 8388000, 300, 1000000},
+    {"past 2^24", 16777000, 700, 30000000},
+    {"doubling wraps", 1500000000, 20000, int64_t{1} << 40},
+    {"negative", -50000, 60, 10},
+    {"around zero", 0, 40, int64_t{1} << 55},
+};
+
+BarSeries RandomWalk(const Scale& scale, size_t count, uint32_t seed) {
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int32_t> move(-scale.step, scale.step);
+    std::uniform_int_distribution<int64_t> volume(0, scale.volume);
+    BarSeries bars(count);
+    int64_t price = scale.start;
+    for (stock& bar : bars) {
+        price = std::clamp<int64_t>(price + move(random), INT32_MIN + 4 * int64_t{scale.step},
+                                    INT32_MAX - 4 * int64_t{scale.step});
+        bar = stock{};
+        bar.open = static_cast<int32_t>(price);
+        bar.close = static_cast<int32_t>(price + move(random));
+        bar.high = std::max(bar.open, bar.close) + std::abs(move(random));
+        bar.low = std::min(bar.open, bar.close) - std::abs(move(random));
+        bar.volume = volume(random);
+        bar.amount = volume(random);
+    }
+    return bars;
+}
+
+// Series that end formulas early or hold them still: none, one bar, a flat
+// run, a step, and extremes of the 32-bit prices.
+std::vector<BarSeries> EdgeSeries() {
+    std::vector<BarSeries> series;
+    series.push_back({});
+    for (size_t count : {1, 2, 3, 40}) {
+        for (int32_t price : {0, 7, 304500, -304500, INT32_MAX, INT32_MIN + 1}) {
+            BarSeries bars(count);
+            for (size_t i = 0; i < count; ++i) {
+                bars[i] = stock{};
+                bars[i].open = bars[i].high = bars[i].low = bars[i].close = price;
+                bars[i].volume = bars[i].amount = price < 0 ? -int64_t{price} : price;
+            }
+            series.push_back(bars);
+        }
+    }
+    BarSeries step(60);
+    for (size_t i = 0; i < step.size(); ++i) {
+        step[i] = stock{};
+        step[i].open = step[i].high = step[i].low = step[i].close = i < 30 ? 1000 : 9000000;
+        step[i].volume = i < 30 ? 1 : int64_t{1} << 40;
+    }
+    series.push_back(step);
+    return series;
+}
+
+// Every random walk and edge series the cases run over.
+std::vector<BarSeries> AllSeries() {
+    std::vector<BarSeries> series = EdgeSeries();
+    uint32_t seed = 1;
+    for (const Scale& scale : kScales)
+        for (size_t count : {5, 31, 130, 700}) series.push_back(RandomWalk(scale, count, seed++));
+    // A long run, where a drifting single-precision sum shows.
+    series.push_back(RandomWalk(kScales[2], 5000, 99));
+    series.push_back(RandomWalk(kScales[4], 5000, 100));
+    return series;
+}
+
+const std::vector<BarSeries>& Series() {
+    static const std::vector<BarSeries> series = AllSeries();
+    return series;
+}
+
+// Lengths around the series' own sizes and the usual ones.
+std::vector<int> Lengths(size_t count) {
+    std::vector<int> lengths = {-1, 0, 1, 2, 3, 5, 9, 12, 26, 30, 120};
+    for (int near : {-1, 0, 1}) lengths.push_back(static_cast<int>(count) + near);
+    return lengths;
+}
+
+}  // namespace
+
+TEST(FormulaIdentity, EveryKindOfAverageLineGivesTheSameBits) {
+    for (size_t s = 0; s < Series().size(); ++s) {
+        const BarSeries& bars = Series()[s];
+        for (int days : Lengths(bars.size()))
+            for (int source : {AVERAGE_PRICE, AVERAGE_VOLUME, AVERAGE_AMOUNT})
+                for (bool exponential : {false, true})
+                    for (int kind : {0, 1, 2})
+                        for (int priceType : {0, 1, 2, 3}) {
+                            if (source != AVERAGE_PRICE && priceType != 3) continue;
+                            SCOPED_TRACE("series " + std::to_string(s) + " days " + std::to_string(days) +
+                                         " source " + std::to_string(source) + " exponential " +
+                                         std::to_string(exponential) + " kind " + std::to_string(kind) +
+                                         " price " + std::to_string(priceType));
+                            INDEX_LINE expected;
+                            expected.m_nDays = days;
+                            expected.m_nMaType = kind;
+                            expected.m_nPriceType = priceType;
+                            INDEX_LINE actual = expected;
+                            // The line held values of a longer series before.
+                            actual.m_arValue.assign(bars.size() + 5, 1.0f);
+                            before::CalculateMAL(&bars, &expected, exponential, source);
+                            CalculateMAL(&bars, &actual, exponential, source);
+                            EXPECT_SAME_BITS(expected.m_arValue, actual.m_arValue);
+                        }
+    }
+}
+
+TEST(FormulaIdentity, MacdAndTheAverageDifferencesGiveTheSameBits) {
+    const int lengths[][3] = {{12, 26, 9}, {26, 12, 9}, {2, 3, 2}, {5, 5, 3}, {1, 2, 1},  {3, 60, 0},
+                              {0, 3, 2},   {12, 26, 400}, {-2, 4, 3}, {1, 1, 1}, {30, 120, 9}};
+    for (size_t s = 0; s < Series().size(); ++s) {
+        const BarSeries& bars = Series()[s];
+        for (const auto& length : lengths) {
+            SCOPED_TRACE("series " + std::to_string(s) + " lengths " + std::to_string(length[0]) + "," +
+                         std::to_string(length[1]) + "," + std::to_string(length[2]));
+            INDEX_MACD expectedMacd;
+            expectedMacd.m_nShort = length[0];
+            expectedMacd.m_nLong = length[1];
+            expectedMacd.m_nSignal = length[2];
+            INDEX_MACD actualMacd = expectedMacd;
+            before::CalculateMACD(&bars, &expectedMacd);
+            CalculateMACD(&bars, &actualMacd);
+            EXPECT_SAME_BITS(expectedMacd.m_arDif, actualMacd.m_arDif);
+            EXPECT_SAME_BITS(expectedMacd.m_arDea, actualMacd.m_arDea);
+
+            for (bool price : {true, false}) {
+                INDEX_MABIAS expectedBias;
+                expectedBias.m_nPair[0][0] = length[0];
+                expectedBias.m_nPair[0][1] = length[1];
+                expectedBias.m_nPair[1][0] = length[2];
+                expectedBias.m_nPair[1][1] = length[1] + length[2];
+                // A pair whose series is too short keeps the values it had.
+                expectedBias.m_arValue[1] = {4.0f, 5.0f};
+                INDEX_MABIAS actualBias = expectedBias;
+                before::CalculateMA_BIAS(&bars, &expectedBias, price);
+                CalculateMA_BIAS(&bars, &actualBias, price);
+                EXPECT_SAME_BITS(expectedBias.m_arValue[0], actualBias.m_arValue[0]);
+                EXPECT_SAME_BITS(expectedBias.m_arValue[1], actualBias.m_arValue[1]);
+            }
+        }
+    }
+}
+
+TEST(FormulaIdentity, TheBandsAndTheirDerivedLinesGiveTheSameBits) {
+    for (size_t s = 0; s < Series().size(); ++s) {
+        const BarSeries& bars = Series()[s];
+        for (int days : Lengths(bars.size()))
+            for (int width : {2, 3, 80, 0, -2}) {
+                SCOPED_TRACE("series " + std::to_string(s) + " days " + std::to_string(days) + " width " +
+                             std::to_string(width));
+                INDEX_BAND expected;
+                expected.m_nDays = days;
+                expected.m_nWidth = width;
+                INDEX_BAND actual = expected;
+                before::CalculateBLJ(&bars, &expected);
+                CalculateBLJ(&bars, &actual);
+                EXPECT_SAME_BITS(expected.m_arMid, actual.m_arMid);
+                EXPECT_SAME_BITS(expected.m_arUpper, actual.m_arUpper);
+                EXPECT_SAME_BITS(expected.m_arLower, actual.m_arLower);
+
+                INDEX_BB expectedBB;
+                expectedBB.m_nDays = days;
+                expectedBB.m_nWidth = width;
+                INDEX_BB actualBB = expectedBB;
+                before::CalculateBB(&bars, &expectedBB);
+                CalculateBB(&bars, &actualBB);
+                EXPECT_SAME_BITS(expectedBB.m_arValue, actualBB.m_arValue);
+            }
+        INDEX_LINES<2> expectedBbi;
+        INDEX_LINES<2> actualBbi;
+        before::CalculateBBI(&bars, &expectedBbi);
+        CalculateBBI(&bars, &actualBbi);
+        EXPECT_SAME_BITS(expectedBbi.m_Line[0].m_arValue, actualBbi.m_Line[0].m_arValue);
+        EXPECT_SAME_BITS(expectedBbi.m_Line[1].m_arValue, actualBbi.m_Line[1].m_arValue);
+    }
+}
