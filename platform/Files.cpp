@@ -5,7 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -23,6 +27,89 @@ std::mutex& HookMutex() {
 std::function<bool(const std::string&)>& RemoveFailureHook() {
     static std::function<bool(const std::string&)> hook;
     return hook;
+}
+std::function<size_t(const std::string&, size_t, size_t)>& WriteLimitHook() {
+    static std::function<size_t(const std::string&, size_t, size_t)> hook;
+    return hook;
+}
+std::function<void(const std::string&)>& WriteFailureReport() {
+    static std::function<void(const std::string&)> report;
+    return report;
+}
+
+void ReportWriteFailure(const fs::path& path, int error) {
+    std::function<void(const std::string&)> report;
+    {
+        std::lock_guard lock(HookMutex());
+        report = WriteFailureReport();
+    }
+    if (report) report("写入文件失败,原文件保留: " + path.string() + " (" + std::strerror(error) + ")");
+}
+
+// How many of `length` bytes at `offset` the disk takes; all of them unless
+// a test stands in for the disk.
+size_t WriteAllowance(const fs::path& path, size_t offset, size_t length) {
+    std::function<size_t(const std::string&, size_t, size_t)> limit;
+    {
+        std::lock_guard lock(HookMutex());
+        limit = WriteLimitHook();
+    }
+    return limit ? std::min(limit(path.string(), offset, length), length) : length;
+}
+
+// A name beside the target that no other writer (thread or process) picks.
+fs::path TemporaryPathBeside(const fs::path& target) {
+    static std::atomic<unsigned> serial{0};
+    std::string name = "." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "_" +
+                       std::to_string(serial.fetch_add(1));
+    return target.parent_path() / name;
+}
+
+// 0 on success, else the errno of the step that failed.
+int WriteDescriptor(int descriptor, const fs::path& target, std::string_view bytes) {
+    size_t offset = 0;
+    while (offset < bytes.size()) {
+        const size_t allowed = WriteAllowance(target, offset, bytes.size() - offset);
+        if (allowed == 0) return ENOSPC;
+        const ssize_t n = ::write(descriptor, bytes.data() + offset, allowed);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return n < 0 ? errno : ENOSPC;
+        offset += static_cast<size_t>(n);
+    }
+    return ::fsync(descriptor) == 0 ? 0 : errno;
+}
+
+// The new file keeps the old one's permissions, so a private file stays private.
+void KeepPermissions(int descriptor, const fs::path& target) {
+    struct stat old;
+    if (::stat(target.c_str(), &old) == 0) ::fchmod(descriptor, old.st_mode & 07777);
+}
+
+int ReplaceFile(const fs::path& target, std::string_view bytes) {
+    fs::path temporary;
+    int descriptor = -1;
+    for (int attempt = 0; attempt < 100 && descriptor < 0; ++attempt) {
+        temporary = TemporaryPathBeside(target);
+        descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor < 0 && errno != EEXIST) return errno;
+    }
+    if (descriptor < 0) return EEXIST;
+    KeepPermissions(descriptor, target);
+    int error = WriteDescriptor(descriptor, target, bytes);
+    if (::close(descriptor) != 0 && error == 0) error = errno;
+    if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
+    if (error != 0) {
+        ::unlink(temporary.c_str());
+        return error;
+    }
+    // The rename itself reaches the disk with the folder.
+    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const int folderDescriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderDescriptor >= 0) {
+        ::fsync(folderDescriptor);
+        ::close(folderDescriptor);
+    }
+    return 0;
 }
 
 bool WriteBytes(const fs::path& path, std::string_view bytes, const char* mode) {
@@ -49,7 +136,20 @@ std::optional<std::string> ReadWholeFile(std::string_view path) {
 }
 
 bool WriteWholeFile(std::string_view path, std::string_view bytes) {
-    return WriteBytes(ResolvePath(path), bytes, "wb");
+    const fs::path target = ResolvePath(path);
+    const int error = ReplaceFile(target, bytes);
+    if (error != 0) ReportWriteFailure(target, error);
+    return error == 0;
+}
+
+void SetWriteFailureReport(std::function<void(const std::string&)> report) {
+    std::lock_guard lock(HookMutex());
+    WriteFailureReport() = std::move(report);
+}
+
+void SetWriteLimitForTests(std::function<size_t(const std::string&, size_t, size_t)> limit) {
+    std::lock_guard lock(HookMutex());
+    WriteLimitHook() = std::move(limit);
 }
 
 bool AppendToFile(std::string_view path, std::string_view bytes) {

@@ -11,7 +11,14 @@
 namespace platform {
 
 std::optional<std::string> ReadWholeFile(std::string_view path);
+// The bytes go to a temporary file in the same folder, are flushed to the
+// disk and renamed over the old file, so a kill or a full disk leaves the
+// old file or the new one. False when the old file (or none) was kept; the
+// failure is also given to the write-failure report.
 bool WriteWholeFile(std::string_view path, std::string_view bytes);
+// Where a failed whole-file write is told, one line naming the file and the
+// cause. The program sets it at start-up to its log.
+void SetWriteFailureReport(std::function<void(const std::string& message)> report);
 bool AppendToFile(std::string_view path, std::string_view bytes);
 bool FileExists(std::string_view path);
 bool FolderExists(std::string_view path);
@@ -25,6 +32,12 @@ bool CreateFolders(std::string_view path);
 // Tests make a delete fail: while set, RemoveFile of a path for which the
 // predicate says true fails and leaves the file.
 void SetRemoveFailureForTests(std::function<bool(const std::string& resolvedPath)> predicate);
+// Tests stand in for the disk of a whole-file write: before each write of
+// `length` bytes at `offset` of the temporary file for `resolvedPath`, the
+// seam says how many the disk takes; fewer than asked, then none, is a full
+// disk.
+void SetWriteLimitForTests(
+    std::function<size_t(const std::string& resolvedPath, size_t offset, size_t length)> limit);
 
 // A read-only mapping of a whole file; empty when the file is missing or empty.
 class MappedFile {
