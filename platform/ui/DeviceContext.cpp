@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -22,7 +23,7 @@ QRect ToQRect(const Rect& rect) { return QRect(rect.left, rect.top, rect.Width()
 
 Rect FromQRect(const QRect& rect) { return Rect::FromSize(rect.x(), rect.y(), rect.width(), rect.height()); }
 
-// On and off runs of the styled one-pixel pens.
+// On and off runs of the styled one-pixel pens, in pixels.
 struct DashPattern {
     std::array<int, 6> runs{};
     int count = 0;
@@ -31,13 +32,12 @@ struct DashPattern {
         for (int i = 0; i < count; ++i) total += runs[i];
         return total;
     }
-    // Whether position `p` of the pattern draws (the even runs do).
-    bool IsOn(int p) const {
-        for (int i = 0; i < count; ++i) {
-            if (p < runs[i]) return i % 2 == 0;
-            p -= runs[i];
-        }
-        return true;
+    QList<qreal> On() const { return QList<qreal>(runs.begin(), runs.begin() + count); }
+    // The gaps as a pattern of their own: its runs start with the first gap.
+    QList<qreal> Gaps() const {
+        QList<qreal> gaps(runs.begin() + 1, runs.begin() + count);
+        gaps.append(runs[0]);
+        return gaps;
     }
 };
 
@@ -55,10 +55,12 @@ QPainter::CompositionMode ModeOfRop2(int rop2) {
     switch (rop2) {
     case R2_XORPEN: return QPainter::RasterOp_SourceXorDestination;
     case R2_NOT: return QPainter::RasterOp_NotDestination;
-    case R2_COPYPEN: return QPainter::CompositionMode_Source;
+    // NOTE: every colour is opaque, so SourceOver copies as Source does, and
+    // it is the mode Qt's stroker writes pixels straight in.
+    case R2_COPYPEN: return QPainter::CompositionMode_SourceOver;
     default:
         std::fprintf(stderr, "DeviceContext: raster mode %d is drawn as R2_COPYPEN\n", rop2);
-        return QPainter::CompositionMode_Source;
+        return QPainter::CompositionMode_SourceOver;
     }
 }
 
@@ -141,10 +143,34 @@ void DeviceContext::Impl::ApplyClip() {
     painter.setClipRegion(region);
 }
 
+void DeviceContext::Impl::UseFont(const Font& given) {
+    font = given;
+    if (current && current->font == given) return;
+    for (const std::unique_ptr<FontTexts>& known : fonts) {
+        if (known->font != given) continue;
+        current = known.get();
+        qtFont = ToQFont(given);
+        return;
+    }
+    qtFont = ToQFont(given);
+    fonts.push_back(std::make_unique<FontTexts>(FontTexts{given, QFontMetrics(qtFont), {}}));
+    current = fonts.back().get();
+}
+
+const DeviceContext::Impl::MeasuredText& DeviceContext::Impl::Measure(std::string_view gbk) {
+    // Bounded, for a context that lives long and draws ever new texts.
+    constexpr size_t kKeptTexts = 4096;
+    auto found = current->texts.find(std::string(gbk));
+    if (found != current->texts.end()) return found->second;
+    if (current->texts.size() >= kKeptTexts) current->texts.clear();
+    QString text = ToQString(gbk);
+    const int width = current->metrics.horizontalAdvance(text);
+    return current->texts.emplace(std::string(gbk), MeasuredText{std::move(text), width}).first->second;
+}
+
 DeviceContext::DeviceContext(Bitmap& target) : impl_(std::make_unique<Impl>()) {
     impl_->target = &target;
-    impl_->font = DefaultGuiFont();
-    impl_->qtFont = ToQFont(impl_->font);
+    impl_->UseFont(DefaultGuiFont());
     if (!target.IsNull() && impl_->painter.begin(&target.Image())) {
         impl_->painter.setRenderHint(QPainter::Antialiasing, false);
         impl_->painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -173,8 +199,7 @@ Brush DeviceContext::SelectBrush(const Brush& brush) {
 
 Font DeviceContext::SelectFont(const Font& font) {
     Font previous = impl_->font;
-    impl_->font = font;
-    impl_->qtFont = ToQFont(font);
+    impl_->UseFont(font);
     return previous;
 }
 
@@ -199,50 +224,73 @@ Point DeviceContext::CurrentPosition() const { return impl_->position; }
 
 namespace {
 
-// One pixel-wide segment, its end point left out, into the pixel lists.
-void CollectSegment(DeviceContext::Impl& s, Point from, Point to, const DashPattern& pattern) {
-    int x = from.x, y = from.y;
-    const int dx = std::abs(to.x - x), sx = x < to.x ? 1 : -1;
-    const int dy = -std::abs(to.y - y), sy = y < to.y ? 1 : -1;
-    const int length = pattern.Length();
-    int error = dx + dy;
-    while (x != to.x || y != to.y) {
-        if (length == 0 || pattern.IsOn(s.dashPosition % length))
-            s.onPixels.append(QPoint(x, y));
-        else
-            s.gapPixels.append(QPoint(x, y));
-        if (length) s.dashPosition = (s.dashPosition + 1) % length;
-        int doubled = 2 * error;
-        if (doubled >= dy) {
-            error += dy;
-            x += sx;
-        }
-        if (doubled <= dx) {
-            error += dx;
-            y += sy;
-        }
-    }
+// A one-pixel segment as the line Qt's aliased stroker draws over the same
+// pixels. The stroker walks from the lower end of the longer axis and leaves
+// out the upper end, so a segment running toward lower coordinates is moved
+// one step back along itself: it then starts at `from` and leaves out `to`.
+// Handed over from `from`'s side, the dash pattern starts at `from` too.
+// The moved ends are rounded up to the stroker's 1/64 grid (it truncates):
+// the line then passes on or just past `from`, never below it.
+double UpToStrokerGrid(double value) {
+    const double sixtyFourths = std::ceil(value * 64.0);
+    return (sixtyFourths + (sixtyFourths < 0 ? -0.25 : 0.25)) / 64.0;
 }
 
-void FlushPixels(DeviceContext::Impl& s) {
-    if (!s.painter.isActive()) {
-        s.onPixels.clear();
-        s.gapPixels.clear();
-        return;
-    }
+QLineF ThinSegment(Point from, Point to) {
+    const int dx = to.x - from.x;
+    const int dy = to.y - from.y;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    if ((xMajor ? dx : dy) > 0) return QLineF(from.x, from.y, to.x, to.y);
+    const double steps = std::max(std::abs(dx), std::abs(dy));
+    const double backX = -dx / steps;
+    const double backY = -dy / steps;
+    return QLineF(UpToStrokerGrid(from.x + backX), UpToStrokerGrid(from.y + backY), UpToStrokerGrid(to.x + backX),
+                  UpToStrokerGrid(to.y + backY));
+}
+
+int StepsOf(Point from, Point to) { return std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)); }
+
+QPen ThinPen(ColorRef color) {
+    QPen pen(ToQColor(color), 0);
+    pen.setCapStyle(Qt::FlatCap);
+    return pen;
+}
+
+// Joined segments of a one-pixel pen, each leaving out its end point, drawn
+// in one call for a solid pen; a styled pen's pattern runs on from one
+// segment to the next, its gaps in the background colour when OPAQUE.
+void DrawThinSegments(DeviceContext::Impl& s, std::span<const Point> points) {
+    if (!s.painter.isActive() || points.size() < 2) return;
     s.painter.setCompositionMode(ModeOfRop2(s.rop2));
     s.painter.setBrush(Qt::NoBrush);
-    if (!s.onPixels.isEmpty()) {
-        s.painter.setPen(QPen(ToQColor(s.pen.color), 1));
-        s.painter.drawPoints(s.onPixels.constData(), static_cast<int>(s.onPixels.size()));
+    const DashPattern pattern = PatternOf(s.pen.style);
+    if (pattern.count == 0) {
+        s.lines.clear();
+        for (size_t i = 1; i < points.size(); ++i)
+            if (points[i] != points[i - 1]) s.lines.push_back(ThinSegment(points[i - 1], points[i]));
+        s.painter.setPen(ThinPen(s.pen.color));
+        s.painter.drawLines(s.lines.data(), static_cast<int>(s.lines.size()));
+        return;
     }
-    // The gaps of a styled pen take the background colour in OPAQUE mode.
-    if (!s.gapPixels.isEmpty() && s.backgroundMode == OPAQUE) {
-        s.painter.setPen(QPen(ToQColor(s.backgroundColor), 1));
-        s.painter.drawPoints(s.gapPixels.constData(), static_cast<int>(s.gapPixels.size()));
+    const int length = pattern.Length();
+    QPen on = ThinPen(s.pen.color);
+    on.setDashPattern(pattern.On());
+    const bool gaps = s.backgroundMode == OPAQUE;
+    QPen off = ThinPen(s.backgroundColor);
+    off.setDashPattern(pattern.Gaps());
+    for (size_t i = 1; i < points.size(); ++i) {
+        if (points[i] == points[i - 1]) continue;
+        const QLineF line = ThinSegment(points[i - 1], points[i]);
+        on.setDashOffset(s.dashPosition);
+        s.painter.setPen(on);
+        s.painter.drawLine(line);
+        if (gaps) {
+            off.setDashOffset((s.dashPosition + length - pattern.runs[0]) % length);
+            s.painter.setPen(off);
+            s.painter.drawLine(line);
+        }
+        s.dashPosition = (s.dashPosition + StepsOf(points[i - 1], points[i])) % length;
     }
-    s.onPixels.clear();
-    s.gapPixels.clear();
 }
 
 void StrokeWide(DeviceContext::Impl& s, const QPainterPath& path) {
@@ -278,8 +326,8 @@ void DeviceContext::LineTo(int x, int y) {
         StrokeWide(s, path);
         return;
     }
-    CollectSegment(s, from, Point{x, y}, PatternOf(s.pen.style));
-    FlushPixels(s);
+    const Point segment[] = {from, Point{x, y}};
+    DrawThinSegments(s, segment);
 }
 
 void DeviceContext::Polyline(std::span<const Point> points) {
@@ -292,11 +340,9 @@ void DeviceContext::Polyline(std::span<const Point> points) {
         StrokeWide(s, path);
         return;
     }
-    const DashPattern pattern = PatternOf(s.pen.style);
     int savedDash = std::exchange(s.dashPosition, 0);
-    for (size_t i = 1; i < points.size(); ++i) CollectSegment(s, points[i - 1], points[i], pattern);
+    DrawThinSegments(s, points);
     s.dashPosition = savedDash;
-    FlushPixels(s);
 }
 
 void DeviceContext::Rectangle(const Rect& given) {
@@ -317,16 +363,15 @@ void DeviceContext::Rectangle(const Rect& given) {
     }
     const Point corners[] = {{r.left, r.top}, {r.right - 1, r.top}, {r.right - 1, r.bottom - 1},
                              {r.left, r.bottom - 1}, {r.left, r.top}};
+    int savedDash = std::exchange(s.dashPosition, 0);
     if (r.Width() == 1 || r.Height() == 1) {
         // A degenerate outline: the one row or column, each pixel once.
-        CollectSegment(s, corners[0], Point{r.right - 1 + (r.Height() == 1), r.bottom - 1 + (r.Width() == 1)},
-                       PatternOf(s.pen.style));
+        const Point row[] = {corners[0], Point{r.right - 1 + (r.Height() == 1), r.bottom - 1 + (r.Width() == 1)}};
+        DrawThinSegments(s, row);
     } else {
-        int savedDash = std::exchange(s.dashPosition, 0);
-        for (int i = 1; i < 5; ++i) CollectSegment(s, corners[i - 1], corners[i], PatternOf(s.pen.style));
-        s.dashPosition = savedDash;
+        DrawThinSegments(s, corners);
     }
-    FlushPixels(s);
+    s.dashPosition = savedDash;
 }
 
 void DeviceContext::Ellipse(const Rect& given) {
@@ -361,6 +406,15 @@ void DeviceContext::FrameRect(const Rect& given, const Brush& brush) {
     Rect r = given.Normalized();
     if (brush.style == BS_NULL || r.IsEmpty()) return;
     Impl& s = *impl_;
+    if (r.Width() >= 2 && r.Height() >= 2 && s.painter.isActive()) {
+        // One outline call: an aliased one-pixel outline of a rectangle
+        // covers it and one more pixel right and down.
+        s.painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        s.painter.setPen(ThinPen(brush.color));
+        s.painter.setBrush(Qt::NoBrush);
+        s.painter.drawRect(QRect(r.left, r.top, r.Width() - 1, r.Height() - 1));
+        return;
+    }
     FillCopy(s, QRect(r.left, r.top, r.Width(), 1), brush.color);
     FillCopy(s, QRect(r.left, r.bottom - 1, r.Width(), 1), brush.color);
     FillCopy(s, QRect(r.left, r.top, 1, r.Height()), brush.color);
@@ -382,9 +436,10 @@ ColorRef DeviceContext::GetPixel(int x, int y) const { return impl_->target->Get
 void DeviceContext::TextOut(int x, int y, std::string_view gbk) {
     Impl& s = *impl_;
     if (!s.painter.isActive() || gbk.empty()) return;
-    QString text = ToQString(gbk);
-    QFontMetrics metrics(s.qtFont);
-    int width = metrics.horizontalAdvance(text);
+    const Impl::MeasuredText& measured = s.Measure(gbk);
+    const QString& text = measured.text;
+    const QFontMetrics& metrics = s.Metrics();
+    const int width = measured.width;
     int height = metrics.ascent() + metrics.descent();
     int left = x;
     if ((s.textAlign & TA_CENTER) == TA_CENTER)
@@ -410,28 +465,39 @@ int DeviceContext::DrawText(std::string_view gbk, const Rect& rect, uint32_t for
 
 int DeviceContext::DrawText(std::string_view gbk, Rect& rect, uint32_t format) {
     Impl& s = *impl_;
-    QFontMetrics metrics(s.qtFont);
+    const QFontMetrics& metrics = s.Metrics();
     const int lineHeight = metrics.ascent() + metrics.descent();
-    PrefixedText prefixed{ToQString(gbk), -1};
-    if (!(format & DT_NOPREFIX)) prefixed = StripPrefixes(prefixed.text);
-
+    PrefixedText prefixed;
     std::vector<QString> lines;
-    if (format & DT_SINGLELINE) {
-        QString line = prefixed.text;
-        line.remove(u'\r');
-        line.remove(u'\n');
-        lines.push_back(line);
+    std::vector<int> widths;
+    const bool plainLine = (format & DT_SINGLELINE) && !(format & DT_END_ELLIPSIS) &&
+                           gbk.find_first_of((format & DT_NOPREFIX) ? "\r\n" : "\r\n&") == std::string_view::npos;
+    if (plainLine) {
+        // The common case, a label on one line, measured once per font.
+        const Impl::MeasuredText& measured = s.Measure(gbk);
+        lines.push_back(measured.text);
+        widths.push_back(measured.width);
     } else {
-        for (const QString& paragraph : SplitParagraphs(prefixed.text)) {
-            if (format & DT_WORDBREAK) {
-                for (QString& line : WrapParagraph(paragraph, metrics, rect.Width())) lines.push_back(line);
-            } else {
-                lines.push_back(paragraph);
+        prefixed.text = ToQString(gbk);
+        if (!(format & DT_NOPREFIX)) prefixed = StripPrefixes(prefixed.text);
+        if (format & DT_SINGLELINE) {
+            QString line = prefixed.text;
+            line.remove(u'\r');
+            line.remove(u'\n');
+            lines.push_back(line);
+        } else {
+            for (const QString& paragraph : SplitParagraphs(prefixed.text)) {
+                if (format & DT_WORDBREAK) {
+                    for (QString& line : WrapParagraph(paragraph, metrics, rect.Width())) lines.push_back(line);
+                } else {
+                    lines.push_back(paragraph);
+                }
             }
         }
+        if (format & DT_END_ELLIPSIS)
+            for (QString& line : lines) line = metrics.elidedText(line, Qt::ElideRight, std::max(0, rect.Width()));
+        for (const QString& line : lines) widths.push_back(metrics.horizontalAdvance(line));
     }
-    if (format & DT_END_ELLIPSIS)
-        for (QString& line : lines) line = metrics.elidedText(line, Qt::ElideRight, std::max(0, rect.Width()));
 
     const int totalHeight = lineHeight * static_cast<int>(lines.size());
     int top = rect.top;
@@ -445,8 +511,7 @@ int DeviceContext::DrawText(std::string_view gbk, Rect& rect, uint32_t format) {
         ((format & DT_SINGLELINE) && (format & (DT_VCENTER | DT_BOTTOM))) ? top - rect.top + lineHeight : totalHeight;
 
     if (format & DT_CALCRECT) {
-        int widest = 0;
-        for (const QString& line : lines) widest = std::max(widest, metrics.horizontalAdvance(line));
+        const int widest = *std::max_element(widths.begin(), widths.end());
         rect.right = rect.left + widest;
         rect.bottom = rect.top + totalHeight;
         return result;
@@ -463,7 +528,7 @@ int DeviceContext::DrawText(std::string_view gbk, Rect& rect, uint32_t format) {
     int y = top;
     for (size_t i = 0; i < lines.size(); ++i, y += lineHeight) {
         const QString& line = lines[i];
-        int width = metrics.horizontalAdvance(line);
+        const int width = widths[i];
         int x = rect.left;
         if (format & DT_CENTER)
             x = rect.left + (rect.Width() - width) / 2;
@@ -485,12 +550,12 @@ int DeviceContext::DrawText(std::string_view gbk, Rect& rect, uint32_t format) {
 }
 
 Size DeviceContext::GetTextExtent(std::string_view gbk) const {
-    QFontMetrics metrics(impl_->qtFont);
-    return Size{metrics.horizontalAdvance(ToQString(gbk)), metrics.ascent() + metrics.descent()};
+    const QFontMetrics& metrics = impl_->Metrics();
+    return Size{impl_->Measure(gbk).width, metrics.ascent() + metrics.descent()};
 }
 
 TextMetrics DeviceContext::GetTextMetrics() const {
-    QFontMetrics metrics(impl_->qtFont);
+    const QFontMetrics& metrics = impl_->Metrics();
     TextMetrics result;
     result.ascent = metrics.ascent();
     result.descent = metrics.descent();

@@ -1,10 +1,16 @@
 #pragma once
 // The state behind a DeviceContext (not part of the program's interface).
 #include <QFont>
+#include <QFontMetrics>
+#include <QLineF>
 #include <QPainter>
 #include <QRegion>
-#include <QVector>
+#include <QString>
 #include <optional>
+#include <string>
+#include <memory>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/ui/DeviceContext.h"
 
@@ -26,10 +32,27 @@ struct DeviceContext::Impl {
     int dashPosition = 0;
     std::optional<QRegion> paintRegion;  // set while a window paints
     std::optional<QRegion> clipRegion;
-    QVector<QPoint> onPixels;
-    QVector<QPoint> gapPixels;
+    std::vector<QLineF> lines;  // reused by every batch of segments
+
+    // NOTE: the same texts come back in every composition (scale labels,
+    // titles, time marks), so each font keeps its metrics and the texts
+    // converted and measured in it.
+    struct MeasuredText {
+        QString text;
+        int width = 0;
+    };
+    struct FontTexts {
+        Font font;
+        QFontMetrics metrics;
+        std::unordered_map<std::string, MeasuredText> texts;
+    };
+    std::vector<std::unique_ptr<FontTexts>> fonts;
+    FontTexts* current = nullptr;  // Not owned: one of `fonts`.
 
     void ApplyClip();
+    void UseFont(const Font& font);
+    const QFontMetrics& Metrics() const { return current->metrics; }
+    const MeasuredText& Measure(std::string_view gbk);
 };
 
 }  // namespace platform::ui

@@ -270,3 +270,162 @@ TEST_F(Drawing, AnEllipseFillsInsideItsBoxLeavingOutTheRightAndBottomEdges) {
     for (int y = 0; y < 30; ++y) EXPECT_EQ(canvas.GetPixel(21, y), kWhite) << y;
     for (int x = 0; x < 40; ++x) EXPECT_EQ(canvas.GetPixel(x, 11), kWhite) << x;
 }
+
+namespace {
+
+// The pixels a one-pixel line from `from` to `to` drew on a white canvas, in
+// the order of the steps along its longer axis; an empty list when some step
+// holds no pixel or more than one.
+std::vector<Point> PixelsAlong(const Bitmap& bitmap, Point from, Point to, ColorRef ink) {
+    const int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
+    const bool xMajor = std::abs(to.x - from.x) >= std::abs(to.y - from.y);
+    const int direction = (xMajor ? to.x - from.x : to.y - from.y) > 0 ? 1 : -1;
+    std::vector<Point> pixels;
+    for (int k = 0; k < steps; ++k) {
+        std::vector<Point> found;
+        for (int across = 0; across < (xMajor ? bitmap.Height() : bitmap.Width()); ++across) {
+            const Point p = xMajor ? Point{from.x + direction * k, across} : Point{across, from.y + direction * k};
+            if (bitmap.GetPixel(p.x, p.y) == ink) found.push_back(p);
+        }
+        if (found.size() != 1) return {};
+        pixels.push_back(found[0]);
+    }
+    return pixels;
+}
+
+}  // namespace
+
+TEST_F(Drawing, EveryLineStartsOnItsFirstPointLeavesOutItsLastAndStepsOnePixelAtATime) {
+    // From the centre to points all around it: every octant, shallow and
+    // steep, one pixel long to thirty.
+    const Point centre{32, 32};
+    const Point ends[] = {{33, 32}, {31, 32}, {32, 33}, {32, 31}, {33, 33}, {31, 31}, {62, 32}, {2, 32},
+                          {32, 62}, {32, 2},  {62, 62}, {2, 2},   {62, 2},  {2, 62},  {62, 41}, {2, 23},
+                          {41, 62}, {23, 2},  {61, 20}, {3, 44},  {20, 61}, {44, 3},  {39, 35}, {25, 29},
+                          {35, 39}, {29, 25}, {62, 33}, {2, 31},  {33, 62}, {31, 2},  {55, 9},  {9, 55}};
+    for (const Point& end : ends) {
+        for (const bool reversed : {false, true}) {
+            const Point from = reversed ? end : centre;
+            const Point to = reversed ? centre : end;
+            Bitmap bitmap(65, 65, kWhite);
+            {
+                DeviceContext dc(bitmap);
+                dc.MoveTo(from.x, from.y);
+                dc.LineTo(to.x, to.y);
+            }
+            SCOPED_TRACE(testing::Message() << from.x << "," << from.y << " -> " << to.x << "," << to.y);
+            const int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
+            EXPECT_EQ(CountPixels(bitmap, kBlack), steps);
+            const std::vector<Point> pixels = PixelsAlong(bitmap, from, to, kBlack);
+            ASSERT_EQ(pixels.size(), static_cast<size_t>(steps));
+            EXPECT_EQ(pixels.front(), from);
+            EXPECT_EQ(bitmap.GetPixel(to.x, to.y), kWhite);
+            for (size_t k = 1; k < pixels.size(); ++k) {
+                EXPECT_LE(std::abs(pixels[k].x - pixels[k - 1].x), 1) << k;
+                EXPECT_LE(std::abs(pixels[k].y - pixels[k - 1].y), 1) << k;
+            }
+            // The last pixel is a step from the left-out end.
+            EXPECT_LE(std::abs(pixels.back().x - to.x), 1);
+            EXPECT_LE(std::abs(pixels.back().y - to.y), 1);
+        }
+    }
+}
+
+TEST_F(Drawing, AJoinedPathUnderXorInvertsEachOfItsPixelsOnceAndASecondPassErasesIt) {
+    // A path that never crosses itself or folds back on itself, with
+    // square, shallow and steep turns.
+    const Point path[] = {{1, 1}, {30, 4}, {35, 25}, {20, 27}, {5, 20}, {5, 10}, {14, 10}};
+    int steps = 0;
+    for (size_t i = 1; i < std::size(path); ++i)
+        steps += std::max(std::abs(path[i].x - path[i - 1].x), std::abs(path[i].y - path[i - 1].y));
+    for (const bool asPolyline : {false, true}) {
+        SCOPED_TRACE(asPolyline ? "Polyline" : "LineTo");
+        Bitmap bitmap(40, 30, kWhite);
+        DeviceContext dc(bitmap);
+        dc.SetROP2(R2_XORPEN);
+        dc.SelectPen(Pen{PS_SOLID, 1, kWhite});
+        for (int pass = 1; pass <= 2; ++pass) {
+            if (asPolyline) {
+                dc.Polyline(path);
+            } else {
+                dc.MoveTo(path[0].x, path[0].y);
+                for (size_t i = 1; i < std::size(path); ++i) dc.LineTo(path[i].x, path[i].y);
+            }
+            EXPECT_EQ(CountPixels(bitmap, kBlack), pass == 1 ? steps : 0) << "pass " << pass;
+        }
+    }
+}
+
+TEST_F(Drawing, TheDotPatternStartsOnEachLinesFirstPointInEveryDirection) {
+    // Eight directions from the centre, 14 pixels each: three on, three off.
+    const Point centre{20, 20};
+    const Point directions[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1}};
+    for (const Point& d : directions) {
+        Bitmap bitmap(41, 41, kWhite);
+        {
+            DeviceContext dc(bitmap);
+            dc.SelectPen(Pen{PS_DOT, 1, kBlack});
+            dc.SetBkMode(TRANSPARENT);
+            dc.MoveTo(centre.x, centre.y);
+            dc.LineTo(centre.x + 14 * d.x, centre.y + 14 * d.y);
+        }
+        SCOPED_TRACE(testing::Message() << "direction " << d.x << "," << d.y);
+        for (int k = 0; k <= 14; ++k) {
+            const bool on = k < 14 && k % 6 < 3;
+            EXPECT_EQ(bitmap.GetPixel(centre.x + k * d.x, centre.y + k * d.y), on ? kBlack : kWhite) << k;
+        }
+    }
+}
+
+TEST_F(Drawing, TheDotPatternRunsOnAcrossJoinedLinesAndRestartsAfterAMove) {
+    // Along x, then down, then back: the pixel k steps along the path is on
+    // when k mod 6 < 3, whatever segment it is in.
+    const Point path[] = {{2, 2}, {9, 2}, {9, 10}, {1, 10}};
+    std::vector<Point> along;
+    for (size_t i = 1; i < std::size(path); ++i) {
+        const Point d{(path[i].x > path[i - 1].x) - (path[i].x < path[i - 1].x),
+                      (path[i].y > path[i - 1].y) - (path[i].y < path[i - 1].y)};
+        for (Point p = path[i - 1]; p != path[i]; p = Point{p.x + d.x, p.y + d.y}) along.push_back(p);
+    }
+    for (const bool asPolyline : {false, true}) {
+        SCOPED_TRACE(asPolyline ? "Polyline" : "LineTo");
+        Bitmap bitmap(12, 12, kWhite);
+        {
+            DeviceContext dc(bitmap);
+            dc.SelectPen(Pen{PS_DOT, 1, kBlack});
+            dc.SetBkColor(kBlue);
+            if (asPolyline) {
+                dc.Polyline(path);
+            } else {
+                dc.MoveTo(path[0].x, path[0].y);
+                for (size_t i = 1; i < std::size(path); ++i) dc.LineTo(path[i].x, path[i].y);
+            }
+            // A move starts the pattern again.
+            dc.MoveTo(0, 0);
+            dc.LineTo(5, 0);
+        }
+        for (size_t k = 0; k < along.size(); ++k)
+            EXPECT_EQ(bitmap.GetPixel(along[k].x, along[k].y), k % 6 < 3 ? kBlack : kBlue) << k;
+        const ColorRef row[] = {kBlack, kBlack, kBlack, kBlue, kBlue, kWhite};
+        for (int x = 0; x < 6; ++x) EXPECT_EQ(bitmap.GetPixel(x, 0), row[x]) << x;
+    }
+}
+
+TEST_F(Drawing, FrameRectDrawsEachEdgePixelOfEveryRectangleSizeAndNothingInside) {
+    const Size sizes[] = {{1, 1}, {1, 5}, {5, 1}, {2, 2}, {2, 7}, {7, 2}, {3, 3}, {9, 6}};
+    for (const Size& size : sizes) {
+        Bitmap bitmap(14, 12, kWhite);
+        {
+            DeviceContext dc(bitmap);
+            dc.FrameRect(Rect::FromSize(2, 3, size.width, size.height), Brush::Solid(kRed));
+        }
+        SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+        for (int y = 0; y < bitmap.Height(); ++y) {
+            for (int x = 0; x < bitmap.Width(); ++x) {
+                const bool inside = x >= 2 && x < 2 + size.width && y >= 3 && y < 3 + size.height;
+                const bool edge = inside && (x == 2 || y == 3 || x == 1 + size.width || y == 2 + size.height);
+                EXPECT_EQ(bitmap.GetPixel(x, y), edge ? kRed : kWhite) << x << "," << y;
+            }
+        }
+    }
+}
