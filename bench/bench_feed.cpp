@@ -145,15 +145,23 @@ void SetFramingCounters(benchmark::State& state, const FrameSink& sink, size_t s
     benchmark::DoNotOptimize(sink.sum);
 }
 
-CDataThread FramingThread(CShareBuf& ring, FrameSink& sink) {
-    return CDataThread(
-        ring, MainFrameLink{},
-        [&sink](uint8_t* frame, uint16_t length, int32_t*, char*) {
-            sink.Take(frame, length);
-            return int16_t{1};
-        },
-        nullptr);
-}
+// A receive ring and a data thread whose converter only takes the frames.
+struct FramingWorld {
+    FramingWorld() {
+        ring.SetSize(kRingBytes);
+        ring.Create();
+        g_nLinkState = 2;
+    }
+    ~FramingWorld() { g_nLinkState = 0; }
+    CShareBuf ring;
+    FrameSink sink;
+    CDataThread thread{ring, MainFrameLink{},
+                       [this](uint8_t* frame, uint16_t length, int32_t*, char*) {
+                           sink.Take(frame, length);
+                           return int16_t{1};
+                       },
+                       nullptr};
+};
 
 void MemchrUnstufferReference(benchmark::State& state) {
     const std::string& stream = FramingStream();
@@ -166,39 +174,30 @@ BENCHMARK(MemchrUnstufferReference)->Unit(benchmark::kMicrosecond);
 // The data thread's framing and unstuffing, bytes arriving in socket reads.
 void DataThreadFraming(benchmark::State& state) {
     const std::string& stream = FramingStream();
-    CShareBuf ring;
-    ring.SetSize(kRingBytes);
-    ring.Create();
-    FrameSink sink;
-    CDataThread thread = FramingThread(ring, sink);
-    g_nLinkState = 2;
-    for (auto _ : state) PumpThroughRing(ring, thread, stream);
-    g_nLinkState = 0;
-    if (sink.frames != kFramingFrames * state.iterations()) state.SkipWithError("a frame was lost");
-    SetFramingCounters(state, sink, stream.size());
+    FramingWorld world;
+    for (auto _ : state) PumpThroughRing(world.ring, world.thread, stream);
+    if (world.sink.frames != kFramingFrames * state.iterations()) state.SkipWithError("a frame was lost");
+    SetFramingCounters(state, world.sink, stream.size());
 }
 BENCHMARK(DataThreadFraming)->Unit(benchmark::kMicrosecond);
 
 // The ring's own frame read, which the receive thread drains with.
 void RingFrameRead(benchmark::State& state) {
     const std::string& stream = FramingStream();
-    CShareBuf ring;
-    ring.SetSize(kRingBytes);
-    ring.Create();
-    FrameSink sink;
+    FramingWorld world;
     uint8_t frame[CShareBuf::kMaxFrameBytes];
     for (auto _ : state) {
         for (size_t at = 0; at < stream.size(); at += kAgentSocketRead) {
-            ring.Write(stream.data() + at, static_cast<int>(std::min(kAgentSocketRead, stream.size() - at)));
-            while (ring.GetDataLen() > 0) {
-                const int length = ring.ReadFrame(frame);
+            world.ring.Write(stream.data() + at, static_cast<int>(std::min(kAgentSocketRead, stream.size() - at)));
+            while (world.ring.GetDataLen() > 0) {
+                const int length = world.ring.ReadFrame(frame);
                 if (length == 0) break;
-                sink.Take(frame, length);
+                world.sink.Take(frame, length);
             }
         }
     }
-    if (sink.frames != kFramingFrames * state.iterations()) state.SkipWithError("a frame was lost");
-    SetFramingCounters(state, sink, stream.size());
+    if (world.sink.frames != kFramingFrames * state.iterations()) state.SkipWithError("a frame was lost");
+    SetFramingCounters(state, world.sink, stream.size());
 }
 BENCHMARK(RingFrameRead)->Unit(benchmark::kMicrosecond);
 
@@ -210,20 +209,14 @@ const std::string& FullRingStream() {
 // A receive ring filled to its last byte, drained by the data thread.
 void FullRingDrain(benchmark::State& state) {
     const std::string& stream = FullRingStream();
-    CShareBuf ring;
-    ring.SetSize(kRingBytes);
-    ring.Create();
-    FrameSink sink;
-    CDataThread thread = FramingThread(ring, sink);
-    g_nLinkState = 2;
+    FramingWorld world;
     for (auto _ : state) {
         state.PauseTiming();
-        ring.Write(stream.data(), static_cast<int>(stream.size()));
+        world.ring.Write(stream.data(), static_cast<int>(stream.size()));
         state.ResumeTiming();
-        while (ring.GetDataLen() > 0) thread.RunPass();
+        while (world.ring.GetDataLen() > 0) world.thread.RunPass();
     }
-    g_nLinkState = 0;
-    SetFramingCounters(state, sink, stream.size());
+    SetFramingCounters(state, world.sink, stream.size());
 }
 BENCHMARK(FullRingDrain)->Unit(benchmark::kMicrosecond);
 
