@@ -1,5 +1,6 @@
 // The feed's hot path: bytes in the receive ring to decoded packets, on one
-// core, with the agent server's encoder as the source of the bytes.
+// core, with the agent server's encoder as the source of the bytes; the
+// framing beside a plain memchr unstuffer of the same frames.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -14,6 +15,9 @@
 #include "feed/ShareBuf.h"
 #include "testing/FeedFrames.h"
 #include "testing/FeedPacketEncoder.h"
+#include "testing/RingPump.h"
+#include "FeedGoalLines.h"
+#include "PlainUnstuffer.h"
 
 namespace {
 
@@ -84,14 +88,7 @@ void RingToDecodedPackets(benchmark::State& state) {
         [&counter](uint8_t* frame, uint16_t length, int32_t*, char*) { return DecodeOnly(counter, frame, length); },
         nullptr);
     g_nLinkState = 2;
-    constexpr size_t kSocketRead = 4000;  // the receive buffer of the agent connection
-    for (auto _ : state) {
-        for (size_t at = 0; at < stream.size(); at += kSocketRead) {
-            const size_t chunk = std::min(kSocketRead, stream.size() - at);
-            ring.Write(stream.data() + at, static_cast<int>(chunk));
-            while (ring.GetDataLen() > 0) thread.RunPass();
-        }
-    }
+    for (auto _ : state) PumpThroughRing(ring, thread, stream);
     g_nLinkState = 0;
     if (counter.records != counter.frames) state.SkipWithError("a frame was not decoded");
     state.SetItemsProcessed(counter.frames);
@@ -118,6 +115,135 @@ void DecodePacketOnly(benchmark::State& state) {
 }
 BENCHMARK(DecodePacketOnly)->Unit(benchmark::kMicrosecond);
 
+constexpr int kFramingFrames = 20000;
+constexpr int kFramePacketBytes = 100;
+constexpr int kRingBytes = 65536;
+
+// Frames of scrambled-looking packets: uniform bytes, so that most frames
+// hold an escape or more.
+std::string RandomFrameStream(int frames, int maxBytes) {
+    std::mt19937 random(15);
+    std::string stream;
+    for (int i = 0; i < frames; ++i) {
+        std::string packet(kFramePacketBytes, '\xFF');
+        for (int k = 1; k < kFramePacketBytes; ++k) packet[k] = static_cast<char>(random());
+        const std::string frame = StuffFrame(packet);
+        if (stream.size() + frame.size() > static_cast<size_t>(maxBytes)) break;
+        stream += frame;
+    }
+    return stream;
+}
+
+const std::string& FramingStream() {
+    static const std::string stream = RandomFrameStream(kFramingFrames, 1 << 30);
+    return stream;
+}
+
+void SetFramingCounters(benchmark::State& state, const FrameSink& sink, size_t streamBytes) {
+    state.SetBytesProcessed(static_cast<int64_t>(streamBytes) * state.iterations());
+    state.counters["frames"] = static_cast<double>(sink.frames) / static_cast<double>(state.iterations());
+    benchmark::DoNotOptimize(sink.sum);
+}
+
+// A receive ring and a data thread whose converter only takes the frames.
+struct FramingWorld {
+    FramingWorld() {
+        ring.SetSize(kRingBytes);
+        ring.Create();
+        g_nLinkState = 2;
+    }
+    ~FramingWorld() { g_nLinkState = 0; }
+    CShareBuf ring;
+    FrameSink sink;
+    CDataThread thread{ring, MainFrameLink{},
+                       [this](uint8_t* frame, uint16_t length, int32_t*, char*) {
+                           sink.Take(frame, length);
+                           return int16_t{1};
+                       },
+                       nullptr};
+};
+
+void MemchrUnstufferReference(benchmark::State& state) {
+    const std::string& stream = FramingStream();
+    FrameSink sink;
+    for (auto _ : state) MemchrUnstuff(stream, sink);
+    SetFramingCounters(state, sink, stream.size());
+}
+BENCHMARK(MemchrUnstufferReference)->Unit(benchmark::kMicrosecond);
+
+// The data thread's framing and unstuffing, bytes arriving in socket reads.
+void DataThreadFraming(benchmark::State& state) {
+    const std::string& stream = FramingStream();
+    FramingWorld world;
+    for (auto _ : state) PumpThroughRing(world.ring, world.thread, stream);
+    if (world.sink.frames != kFramingFrames * state.iterations()) state.SkipWithError("a frame was lost");
+    SetFramingCounters(state, world.sink, stream.size());
+}
+BENCHMARK(DataThreadFraming)->Unit(benchmark::kMicrosecond);
+
+// The ring's own frame read, which the receive thread drains with.
+void RingFrameRead(benchmark::State& state) {
+    const std::string& stream = FramingStream();
+    FramingWorld world;
+    uint8_t frame[CShareBuf::kMaxFrameBytes];
+    for (auto _ : state) {
+        for (size_t at = 0; at < stream.size(); at += kAgentSocketRead) {
+            world.ring.Write(stream.data() + at, static_cast<int>(std::min(kAgentSocketRead, stream.size() - at)));
+            while (world.ring.GetDataLen() > 0) {
+                const int length = world.ring.ReadFrame(frame);
+                if (length == 0) break;
+                world.sink.Take(frame, length);
+            }
+        }
+    }
+    if (world.sink.frames != kFramingFrames * state.iterations()) state.SkipWithError("a frame was lost");
+    SetFramingCounters(state, world.sink, stream.size());
+}
+BENCHMARK(RingFrameRead)->Unit(benchmark::kMicrosecond);
+
+const std::string& FullRingStream() {
+    static const std::string stream = RandomFrameStream(kFramingFrames, kRingBytes - 1);
+    return stream;
+}
+
+// A receive ring filled to its last byte, drained by the data thread.
+void FullRingDrain(benchmark::State& state) {
+    const std::string& stream = FullRingStream();
+    FramingWorld world;
+    for (auto _ : state) {
+        state.PauseTiming();
+        world.ring.Write(stream.data(), static_cast<int>(stream.size()));
+        state.ResumeTiming();
+        while (world.ring.GetDataLen() > 0) world.thread.RunPass();
+    }
+    SetFramingCounters(state, world.sink, stream.size());
+}
+BENCHMARK(FullRingDrain)->Unit(benchmark::kMicrosecond);
+
+void FullRingMemchrReference(benchmark::State& state) {
+    FrameSink sink;
+    for (auto _ : state) MemchrUnstuff(FullRingStream(), sink);
+    SetFramingCounters(state, sink, FullRingStream().size());
+}
+BENCHMARK(FullRingMemchrReference)->Unit(benchmark::kMicrosecond);
+
+void PrintGoals(const feedgoals::Results& results) {
+    constexpr double kGiB = 1024.0 * 1024.0 * 1024.0;
+    if (results.Has("DataThreadFraming") && results.Has("MemchrUnstufferReference")) {
+        const double mine = results.Counter("DataThreadFraming", "bytes_per_second");
+        const double plain = results.Counter("MemchrUnstufferReference", "bytes_per_second");
+        const double ratio = plain > 0 ? mine / plain : 0.0;
+        feedgoals::PrintGoalLine("framing and unstuffing", mine / kGiB, plain / kGiB, "GiB/s", ratio, ">= 0.5x",
+                                 ratio >= 0.5);
+    }
+    if (results.Has("FullRingDrain") && results.Has("FullRingMemchrReference")) {
+        const double mine = results.Nanoseconds("FullRingDrain") / 1e3;
+        const double plain = results.Nanoseconds("FullRingMemchrReference") / 1e3;
+        feedgoals::PrintGoalLine("full 64 KiB ring drain", mine, plain, "us", plain > 0 ? mine / plain : 0.0,
+                                 "<= 100 us", mine <= 100.0);
+    }
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return feedgoals::RunWithGoals(argc, argv, PrintGoals); }

@@ -14,6 +14,8 @@
 #include "testing/FeedFrames.h"
 #include "testing/FeedPacketEncoder.h"
 #include "testing/RingPump.h"
+#include "FeedGoalLines.h"
+#include "PlainUnstuffer.h"
 
 namespace {
 
@@ -45,10 +47,20 @@ std::vector<std::string> SessionPackets(int count) {
     return packets;
 }
 
+constexpr int kSessionFrames = 4096;
+
+const std::string& SessionStream() {
+    static const std::string stream = [] {
+        std::string bytes;
+        for (const std::string& packet : SessionPackets(kSessionFrames)) bytes += StuffFrame(packet);
+        return bytes;
+    }();
+    return stream;
+}
+
 void RingToUpdatedSnapshots(benchmark::State& state) {
     CConverterWorld world(Codes());
-    std::string stream;
-    for (const std::string& packet : SessionPackets(4096)) stream += StuffFrame(packet);
+    const std::string& stream = SessionStream();
     CShareBuf ring;
     ring.SetSize(65536);
     ring.Create();
@@ -72,6 +84,15 @@ void RingToUpdatedSnapshots(benchmark::State& state) {
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
 }
 BENCHMARK(RingToUpdatedSnapshots)->Unit(benchmark::kMillisecond);
+
+// The same frames cut and unstuffed by the plain reference, nothing applied.
+void SessionMemchrReference(benchmark::State& state) {
+    FrameSink sink;
+    for (auto _ : state) MemchrUnstuff(SessionStream(), sink);
+    benchmark::DoNotOptimize(sink.sum);
+    state.SetItemsProcessed(sink.frames);
+}
+BENCHMARK(SessionMemchrReference)->Unit(benchmark::kMicrosecond);
 
 // The store's share of the path above: every snapshot the converter writes
 // back is copied in and handed to the instrument's cell block, whose texts
@@ -100,6 +121,14 @@ void SnapshotWriteBack(benchmark::State& state) {
 }
 BENCHMARK(SnapshotWriteBack)->Unit(benchmark::kMicrosecond);
 
+void PrintGoals(const feedgoals::Results& results) {
+    if (!results.Has("RingToUpdatedSnapshots") || !results.Has("SessionMemchrReference")) return;
+    const double mine = results.Nanoseconds("RingToUpdatedSnapshots") / kSessionFrames;
+    const double plain = results.Nanoseconds("SessionMemchrReference") / kSessionFrames;
+    feedgoals::PrintGoalLine("full path, ring to updated snapshots", mine, plain, "ns a frame",
+                             plain > 0 ? mine / plain : 0.0, "<= 500 ns a frame", mine <= 500.0);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return feedgoals::RunWithGoals(argc, argv, PrintGoals); }

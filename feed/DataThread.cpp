@@ -1,5 +1,6 @@
 #include "feed/DataThread.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <exception>
@@ -93,21 +94,20 @@ void CDataThread::CutFrames(int cursor, int inHand) {
         cursor = end + 1;
         if (!startsAFrame || !followedByFrame) continue;
         // A frame that holds another 0xFF was cut; the last 0xFF begins the real one.
-        for (int i = end - 1; i > start; --i) {
-            if (block_[i] == kFrameStart) {
-                start = i;
-                break;
-            }
+        if (end - start > 1) {
+            if (const void* last = memrchr(block_ + start + 1, kFrameStart, end - start - 1))
+                start = static_cast<int>(static_cast<const uint8_t*>(last) - block_);
         }
         const int length = end - start;
         if (length >= kFrameBufferSize) continue;
-        std::memcpy(frame_, block_ + start, length);
-        if (!ConvertFrame(length)) return;
+        if (!ConvertFrame(start, length)) return;
     }
 }
 
-bool CDataThread::ConvertFrame(int length) {
-    const int unstuffed = UnstuffFrame(frame_, length);
+bool CDataThread::ConvertFrame(int start, int length) {
+    const int unstuffed = UnstuffFrameInto(frame_, block_ + start, length, frameDirtyBytes_);
+    // Behind what the converter may touch the frame buffer stays zero.
+    frameDirtyBytes_ = unstuffed == 0 ? std::max(frameDirtyBytes_, length) : unstuffed + 1;
     if (unstuffed == 0 || g_bCodeFilesReloading || !converter_) return true;
     const int16_t result =
         converter_(frame_, static_cast<uint16_t>(unstuffed + 1), &converterResult_, converterCode_);

@@ -36,7 +36,7 @@ public:
 private:
     void CutFrames(int cursor, int inHand);
     // False when the rest of the bytes in hand is to be dropped.
-    bool ConvertFrame(int length);
+    bool ConvertFrame(int start, int length);
     bool ActOnConverterResult(int16_t result);
     void PostFeedUpdate(int32_t kind, bool withCode, int32_t value);
     void Post(uint32_t number, intptr_t wParam, intptr_t lParam);
@@ -51,6 +51,8 @@ private:
     uint8_t block_[kBlockSize + 1] = {};
     int carried_ = 0;
     uint8_t frame_[kFrameBufferSize] = {};
+    // Bytes at the start of frame_ that may be other than zero.
+    int frameDirtyBytes_ = 0;
     int sleepMs_ = -1;
     int32_t converterResult_ = 0;
     char converterCode_[8] = "000001";

@@ -30,3 +30,7 @@ constexpr int kFrameBufferSize = 1024;
 // an invalid escape or does not fit the buffer. A 0xFE as the last byte is
 // dropped.
 int UnstuffFrame(uint8_t* frame, int length);
+// The same from `source` (which may be `frame` itself) into the frame buffer,
+// when only its first `dirtyBytes` bytes can be other than zero: the zero
+// fill behind the frame stops there.
+int UnstuffFrameInto(uint8_t* frame, const uint8_t* source, int length, int dirtyBytes);

@@ -20,6 +20,8 @@ constexpr uint8_t kIPv6AddressType = 0x04;
 constexpr uint8_t kNoAuthentication = 0x00;
 constexpr uint8_t kUserPassword = 0x02;
 constexpr uint8_t kNoAcceptableMethod = 0xFF;
+// The longest SOCKS5 connect reply: a domain name of 255 bytes.
+constexpr int kSocks5ReplyBytes = 4 + 1 + 255 + 2;
 
 struct ReplyMeaning {
     int code;
@@ -222,12 +224,12 @@ int CProxySocket::Socks5Connect(platform::TcpSocket& socket, PROXY_SETTINGS& set
     if (Send(socket, request, sizeof request) != kSocketOk) return kProxyRequestFailed;
 
     // Version, code, reserved, address type; then the bound address and port.
-    uint8_t reply[4 + 1 + 255 + 2];
+    uint8_t reply[kSocks5ReplyBytes];
     if (!ReceiveWhole(socket, reply, 4)) return kProxyRequestFailed;
     if (reply[1] != 0x00) return JudgeReply(kSocks5Replies, reply[1], settings);
     // The whole reply is read, so no byte of it is taken for the target's.
     int at = 4;
-    int rest;
+    int rest = 0;
     switch (reply[3]) {
     case kIPv4AddressType: rest = 4 + 2; break;
     case kIPv6AddressType: rest = 16 + 2; break;
@@ -235,8 +237,13 @@ int CProxySocket::Socks5Connect(platform::TcpSocket& socket, PROXY_SETTINGS& set
         if (!ReceiveWhole(socket, reply + at, 1)) return kProxyRequestFailed;
         rest = reply[at++] + 2;
         break;
-    default: CopyText(settings.replyText, kUnrecognizedReply); return kProxyRequestFailed;
+    default:
+        // NOTE: the length of an unknown address is not known; what has
+        // already arrived of the reply is taken, as one receive would, and the
+        // code still decides.
+        if (socket.WaitReadable(0) == platform::WaitResult::Ready) socket.Receive(reply + at, sizeof reply - at);
+        break;
     }
-    if (!ReceiveWhole(socket, reply + at, rest)) return kProxyRequestFailed;
+    if (rest > 0 && !ReceiveWhole(socket, reply + at, rest)) return kProxyRequestFailed;
     return JudgeReply(kSocks5Replies, reply[1], settings);
 }

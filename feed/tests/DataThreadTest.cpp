@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -448,4 +450,97 @@ TEST(UnstuffFrame, RepeatedEscapeKeepsItAndATrailingEscapeIsDropped) {
     uint8_t repeated[kFrameBufferSize] = {0xFF, 0xFE, 0xFE, 0x01, 0x41, 0xFE};
     EXPECT_EQ(UnstuffFrame(repeated, 6), 3);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(repeated), 3), "\xFF\xFF\x41");
+}
+
+TEST(UnstuffFrame, EscapesAtEitherEndAndInRunsAreUndone) {
+    const struct {
+        const char* name;
+        std::string wire;
+        std::string unstuffed;  // empty: the frame is refused
+    } cases[] = {
+        {"escape first", std::string("\xFE\x01\x41", 3), std::string("\xFF\x41", 2)},
+        {"escape last", std::string("\xFF\x41\xFE\x03", 4), std::string("\xFF\x41\xFE", 3)},
+        {"escapes back to back", std::string("\xFF\xFE\x01\xFE\x02\xFE\x03", 7), std::string("\xFF\xFF\x00\xFE", 4)},
+        {"repeated escape at the end is dropped", std::string("\xFF\x41\xFE\xFE", 4), std::string("\xFF\x41", 2)},
+        {"bad escape after good ones", std::string("\xFF\xFE\x01\x41\xFE\x04", 6), ""},
+        {"long run after an escape", std::string("\xFF\xFE\x02") + std::string(300, 'r'),
+         std::string("\xFF\x00", 2) + std::string(300, 'r')},
+    };
+    for (const auto& c : cases) {
+        uint8_t frame[kFrameBufferSize];
+        std::memset(frame, 0x5A, sizeof frame);
+        std::memcpy(frame, c.wire.data(), c.wire.size());
+        const int length = UnstuffFrame(frame, static_cast<int>(c.wire.size()));
+        EXPECT_EQ(length, static_cast<int>(c.unstuffed.size())) << c.name;
+        if (c.unstuffed.empty()) continue;
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(frame), length), c.unstuffed) << c.name;
+        EXPECT_EQ(std::count(frame + length, frame + kFrameBufferSize, 0), kFrameBufferSize - length) << c.name;
+    }
+}
+
+TEST(UnstuffFrame, CopyingFromAnotherBufferLeavesZerosBehindWhateverCameBefore) {
+    uint8_t frame[kFrameBufferSize] = {};
+    const std::string first = "\xFF" + std::string(600, 'a');
+    ASSERT_EQ(UnstuffFrameInto(frame, reinterpret_cast<const uint8_t*>(first.data()), 601, 0), 601);
+    const std::string second("\xFF\x42\xFE\x02", 4);
+    ASSERT_EQ(UnstuffFrameInto(frame, reinterpret_cast<const uint8_t*>(second.data()), 4, 602), 3);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(frame), 3), std::string("\xFF\x42\x00", 3));
+    EXPECT_EQ(std::count(frame + 3, frame + kFrameBufferSize, 0), kFrameBufferSize - 3);
+}
+
+// The converter is given the frame buffer: behind the frame's zero it holds
+// zeros only, whatever longer or refused frame came before.
+TEST_F(DataThreadTest, TheConverterSeesOnlyZerosBehindEachFrame) {
+    int checked = 0;
+    CDataThread thread(
+        ring, MainFrameLink{},
+        [&checked](uint8_t* frame, uint16_t length, int32_t*, char*) -> int16_t {
+            const int behind = kFrameBufferSize - length;
+            EXPECT_EQ(std::count(frame + length, frame + kFrameBufferSize, 0), behind) << "frame " << checked;
+            ++checked;
+            return 1;
+        },
+        nullptr);
+    const std::string longFrame = "\xFF" + std::string(900, 'L') + std::string("\xFE\x03", 2) + '\0';
+    const std::string refused = "\xFF" + std::string(950, 'R') + std::string("\xFE\x07", 2) + '\0';
+    Write(longFrame + std::string("\xFF\x41\x00", 3) + refused + std::string("\xFF\x42\xFE\x01\x00", 5));
+    while (ring.GetDataLen() > 0) thread.RunPass();
+    EXPECT_EQ(checked, 3);
+}
+
+// Small ring: frames run over its end and escapes fall at the ends of reads.
+TEST_F(DataThreadTest, FramesAcrossTheRingsWrapAndEscapesCutBetweenReadsArriveWhole) {
+    CShareBuf small;
+    small.SetSize(CShareBuf::kMinimumSize);
+    small.Create();
+    CDataThread thread(
+        small, MainFrameLink{},
+        [this](uint8_t* frame, uint16_t length, int32_t*, char*) -> int16_t {
+            frames.emplace_back(reinterpret_cast<char*>(frame), length - 1);
+            return 1;
+        },
+        nullptr);
+    std::string expected;
+    std::string wire;
+    for (int i = 0; i < 40; ++i) {
+        std::string packet = "\xFF" + std::string(20 + i % 7, static_cast<char>('a' + i % 26));
+        packet[5] = '\xFE';
+        packet[9] = '\x00';
+        packet.back() = '\xFF';
+        wire += StuffFrame(packet);
+        expected += packet;
+    }
+    // Reads cut after every escape byte in turn, so that codes begin reads.
+    size_t at = 0;
+    while (at < wire.size()) {
+        size_t cut = wire.find('\xFE', at + 1);
+        cut = cut == std::string::npos ? wire.size() : std::min(cut + 1, wire.size());
+        small.Write(wire.data() + at, static_cast<int>(cut - at));
+        while (small.GetDataLen() > 0) thread.RunPass();
+        at = cut;
+    }
+    std::string received;
+    for (const std::string& frame : frames) received += frame;
+    EXPECT_EQ(frames.size(), 40u);
+    EXPECT_EQ(received, expected);
 }

@@ -169,7 +169,7 @@ TEST(ProxySocketTest, ProxyFaultsEndInAFailureAndWellFormedRepliesInPiecesSuccee
         {Peer::Version::Socks5, 0x02, S::Authentication, F::SplitReply, 17},
         {Peer::Version::Socks5, 0x00, S::Connect, F::Silent, 1},
         {Peer::Version::Socks5, 0x00, S::Connect, F::DropMidReply, 1},
-        {Peer::Version::Socks5, 0x00, S::Connect, F::MalformedReply, 1},
+        {Peer::Version::Socks5, 0x00, S::Connect, F::MalformedReply, 17},
         {Peer::Version::Socks5, 0x00, S::Connect, F::HttpAnswer, -1},
         {Peer::Version::Socks5, 0x00, S::Connect, F::SplitReply, 17},
         {Peer::Version::Socks4, 0x00, S::Connect, F::Silent, 1},
@@ -186,6 +186,28 @@ TEST(ProxySocketTest, ProxyFaultsEndInAFailureAndWellFormedRepliesInPiecesSuccee
         script.fault = c.fault;
         EXPECT_EQ(Negotiate(script, true).status, c.status)
             << "version " << int(c.version) << " stage " << int(c.stage) << " fault " << int(c.fault);
+    }
+}
+
+TEST(ProxySocketTest, Socks5ReplyCodeDecidesWhateverTheBoundAddressType) {
+    const struct {
+        uint8_t boundAddressType;
+        int replyCode;
+        int status;
+        const char* text;
+    } cases[] = {
+        {0x01, 0, 17, "Action succeeded."},      {0x03, 0, 17, "Action succeeded."},
+        {0x04, 0, 17, "Action succeeded."},      {0x00, 0, 17, "Action succeeded."},
+        {0x09, 0, 17, "Action succeeded."},      {0x01, 5, 13, "Connection is refused."},
+        {0x03, 5, 13, "Connection is refused."}, {0x04, 5, 13, "Connection is refused."},
+        {0x09, 5, 13, "Connection is refused."}, {0x09, 1, 7, "A general failure occurred."},
+    };
+    for (const auto& c : cases) {
+        Peer::Script script = Forced(Peer::Version::Socks5, c.replyCode);
+        script.boundAddressType = c.boundAddressType;
+        const Outcome outcome = Negotiate(script);
+        EXPECT_EQ(outcome.status, c.status) << int(c.boundAddressType) << " code " << c.replyCode;
+        EXPECT_EQ(outcome.replyText, c.text) << int(c.boundAddressType) << " code " << c.replyCode;
     }
 }
 
