@@ -727,6 +727,12 @@ bool WritePageTemplateFile(std::string_view path, const CTree& root, const TptPa
     return true;
 }
 
+std::vector<tagBigNewsCategory> AllNewsCategories(std::string_view newsTypesText) {
+    tag_news_template all;
+    LoadAllNewsCategories(ParseNewsTypes(newsTypesText), all);
+    return all.m_aBig;
+}
+
 TptReadContext ProgramReadContext() {
     TptReadContext context;
     context.knownCode = [](std::string_view code) {

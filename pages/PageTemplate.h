@@ -72,5 +72,8 @@ bool WritePageTemplateFile(std::string_view path, const CTree& root, const TptPa
 // the install folder's news-type file.
 TptReadContext ProgramReadContext();
 
+// Every category of a news-type file's text, each selected.
+std::vector<tagBigNewsCategory> AllNewsCategories(std::string_view newsTypesText);
+
 // The fixed code field: up to six characters blank-padded to six, then a zero.
 std::string PaddedCodeField(std::string_view code);
