@@ -4,10 +4,8 @@
 
 using namespace platform::ui;
 
-namespace {
-
 // Heights in the ratio 3 : 1 : 1; the layout scales them to the chart.
-void StandardPanes(std::vector<PANE>& panes) {
+void StandardChartPanes(std::vector<PANE>& panes) {
     const int ids[3] = {INDICATOR_MA, INDICATOR_VOL, INDICATOR_MACD};
     const int tops[4] = {0, 300, 400, 500};
     panes.clear();
@@ -20,8 +18,6 @@ void StandardPanes(std::vector<PANE>& panes) {
     }
 }
 
-}  // namespace
-
 CChartCell::CChartCell(std::string code, int cycle, int minutes)
     : m_strCode(std::move(code)), m_nCycle(cycle), m_nMinutes(minutes),
       m_pViewInfo(std::make_unique<CDrawViewInfo>()), m_pNode(std::make_unique<CChartNode>()) {
@@ -31,7 +27,7 @@ CChartCell::CChartCell(std::string code, int cycle, int minutes)
     m_pNode->m_lfFont.face = "宋体";
     m_pViewInfo->m_nCycle = cycle;
     m_pViewInfo->m_nView16 = minutes;
-    StandardPanes(m_pViewInfo->m_aPane);
+    StandardChartPanes(m_pViewInfo->m_aPane);
     m_pViewInfo->m_nCurPane = 0;
 }
 

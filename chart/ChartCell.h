@@ -12,10 +12,14 @@
 // the node and chart data live as long as the cell, so they outlive the view.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "chart/ChartNode.h"
 #include "chart/DrawGraphView.h"
 #include "market/DrawViewInfo.h"
+
+// A price pane over a volume and a MACD pane, the layout of a new chart.
+void StandardChartPanes(std::vector<PANE>& panes);
 
 class CChartCell {
 public:

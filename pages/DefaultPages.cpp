@@ -1,0 +1,158 @@
+#include "pages/DefaultPages.h"
+
+#include <cstring>
+
+#include "chart/ChartCell.h"
+#include "market/DrawViewInfo.h"
+#include "market/QuoteFieldTitles.h"
+#include "market/Records.h"
+#include "pages/NewsSettingsText.h"
+#include "pages/PageTemplate.h"
+
+namespace {
+
+// The saved layout's size; opening a page fits it to the window.
+constexpr int kWidth = 1000;
+constexpr int kHeight = 700;
+
+std::unique_ptr<CTree> Leaf(int viewType, int right, int bottom) {
+    auto node = std::make_unique<CTree>();
+    node->m_nPageViewType = viewType;
+    node->m_rcPane = {0, 0, right, bottom};
+    return node;
+}
+
+std::unique_ptr<CTree> Split(int type, std::unique_ptr<CTree> first, std::unique_ptr<CTree> second, int right,
+                             int bottom) {
+    auto node = Leaf(1, right, bottom);
+    node->m_nSplitType = type;
+    first->m_pParent = node.get();
+    second->m_pParent = node.get();
+    node->m_pFirstChild = std::move(first);
+    node->m_pSecondChild = std::move(second);
+    return node;
+}
+
+// A quote list of the codes with the list's usual columns.
+std::unique_ptr<CTree> QuoteListLeaf(std::vector<std::string> codes, int right, int bottom) {
+    auto node = Leaf(2, right, bottom);
+    node->m_CodeList = std::move(codes);
+    for (const char* title : ForexListTitle) node->m_TitleList.emplace_back(title);
+    node->m_nTitleWidth.fill(72);
+    return node;
+}
+
+std::unique_ptr<CTree> Finished(std::unique_ptr<CTree> root, CTree* active) {
+    active->m_bActive = 1;
+    AssignNodeKeys(*root);
+    return root;
+}
+
+// A chart beside the list of the marquee's codes.
+std::unique_ptr<CTree> QuotePage() {
+    auto chart = ChartLeaf("00700", DATATYPE_DAY, 700, kHeight);
+    CTree* active = chart.get();
+    auto list = QuoteListLeaf({"00700", "000001", "000300", "000016"}, 300, kHeight);
+    return Finished(Split(2, std::move(chart), std::move(list), kWidth, kHeight), active);
+}
+
+// Four charts, two above two.
+std::unique_ptr<CTree> ChartsPage() {
+    auto topLeft = ChartLeaf("00700", DATATYPE_DAY, 500, 350);
+    CTree* active = topLeft.get();
+    auto top = Split(2, std::move(topLeft), ChartLeaf("000001", DATATYPE_DAY, 500, 350), kWidth, 350);
+    auto bottom = Split(2, ChartLeaf("000300", DATATYPE_MIN30, 500, 350), ChartLeaf("000016", DATATYPE_MIN5, 500, 350),
+                        kWidth, 350);
+    return Finished(Split(1, std::move(top), std::move(bottom), kWidth, kHeight), active);
+}
+
+// The ticks of a code above its one-minute chart.
+std::unique_ptr<CTree> TicksPage() {
+    auto ticks = ChartLeaf("00700", DATATYPE_TICK, kWidth, 400);
+    CTree* active = ticks.get();
+    return Finished(Split(1, std::move(ticks), ChartLeaf("00700", DATATYPE_MIN1, kWidth, 300), kWidth, kHeight), active);
+}
+
+std::unique_ptr<CTree> MinePage() {
+    auto chart = ChartLeaf("000001", DATATYPE_DAY, kWidth, kHeight);
+    CTree* active = chart.get();
+    return Finished(std::move(chart), active);
+}
+
+// A new page: one blank pane.
+std::unique_ptr<CTree> NewPage() {
+    auto blank = Leaf(1, kWidth, kHeight);
+    CTree* active = blank.get();
+    return Finished(std::move(blank), active);
+}
+
+std::string Image(const CTree& root) { return SavePageTemplate(root, {}).value(); }
+
+// One template of all news per big category of the news-type file.
+std::string NewsModel(std::string_view newsTypesText) {
+    std::vector<tag_news_template> templates;
+    for (tagBigNewsCategory& big : AllNewsCategories(newsTypesText)) {
+        tag_news_template news;
+        news.m_nKind = 0;
+        news.m_strName = big.m_strName;
+        news.m_aBig.push_back(std::move(big));
+        templates.push_back(std::move(news));
+    }
+    CTree node;
+    return NewsSettingsText(node, templates);
+}
+
+struct DefaultPage {
+    const char* name;
+    std::unique_ptr<CTree> (*make)();
+};
+
+constexpr DefaultPage kDefaultPages[] = {{"MAIN", QuotePage}, {"CHARTS", ChartsPage}, {"TICKS", TicksPage}};
+
+}  // namespace
+
+std::unique_ptr<CTree> ChartLeaf(std::string_view code, int cycle, int right, int bottom) {
+    auto node = Leaf(6, right, bottom);
+    auto info = std::make_unique<CDrawViewInfo>();
+    info->m_strCode = std::string(code);
+    info->m_nCycle = cycle;
+    info->m_nView16 = 240;
+    StandardChartPanes(info->m_aPane);
+    info->m_nCurPane = 0;
+    node->SetDrawViewInfo(std::move(info));
+    std::memcpy(node->m_szCode, code.data(), std::min<size_t>(code.size(), 6));
+    node->m_CodeList = {std::string(code)};
+    node->m_lfFont.height = -12;
+    return node;
+}
+
+std::vector<ShippedFile> ShippedPageFiles(std::string_view newsTypesText) {
+    std::vector<ShippedFile> files;
+    for (const DefaultPage& page : kDefaultPages) {
+        const std::string image = Image(*page.make());
+        files.push_back({std::string("TPT\\DEFAULT_TPT\\") + page.name + ".TPT", image});
+        files.push_back({std::string("TPT\\DEFAULT\\") + page.name + ".TPT", image});
+    }
+    files.push_back({"TPT\\CUSTOM_TPT\\MINE.TPT", Image(*MinePage())});
+    files.push_back({"TPT\\defaultPage.dat", Image(*NewPage())});
+    files.push_back({"TPT\\NewsModel.ntpt", NewsModel(newsTypesText)});
+    return files;
+}
+
+std::vector<ShippedSetting> ShippedPageSettings() {
+    std::string names, defaults;
+    for (const DefaultPage& page : kDefaultPages) {
+        names += std::string(page.name) + ".TPT,";
+        defaults += std::string(page.name) + ".TPT.D,";
+    }
+    return {
+        {"TPT_CLASS", "Default", names},
+        {"TPT_CLASS", "Class1", defaults},
+        {"TPT_CLASS", "Class2", defaults},
+        {"TPT_CLASS", "Class3", defaults},
+        {"TPT_CLASS", "Class5", "MINE.TPT.C,"},
+        {"TPT_CLASS", "Class11", defaults},
+        {"DEFAULT_TPT", "Default", defaults},
+        {"DEFAULT_TPT", "Custom", defaults},
+    };
+}

@@ -1,0 +1,185 @@
+#pragma once
+// A page is a binary tree of panes. A split node divides its rectangle into
+// two rows or two columns and owns both sub-trees; a leaf is one pane and
+// carries what its view needs. The chart reads a node through CChartNode:
+// the view type, the chart data, the parent, the font and the zoom flag are
+// those of the base.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/ChartNode.h"
+#include "platform/ui/Geometry.h"
+
+namespace platform::ui {
+class Window;
+}
+class CChildFrame;
+
+struct tagNewsCategory {
+    char m_cId = 0;
+    int32_t m_nSelected = 0;
+    std::string m_strName;
+};
+
+struct tagBigNewsCategory {
+    char m_cId = 0;
+    int32_t m_nSelected = 0;
+    std::string m_strName;
+    std::vector<tagNewsCategory> m_aSub;
+};
+
+struct tag_news_template {
+    int32_t m_nKind = 0;  // 0 categories, 1 text, 2 text and categories
+    std::string m_strText;
+    std::string m_strName;
+    std::vector<tagBigNewsCategory> m_aBig;
+};
+
+// The fields of a drawn object that a page keeps. NOTE: the drawing tools'
+// own classes are not written yet; a page carries its objects as these
+// records so that a saved page reads back with every object it held.
+struct GraphFields {
+    int32_t m_nTypeId = 0;  // GraphTypeId, 0 for any other class
+    int32_t m_bDown = 0;
+    int32_t m_nPane = 0;
+    double m_LgPoint[2][3] = {};
+    int32_t m_nPointCount = 0;
+    uint8_t m_bShowValue = 0;
+    int32_t m_nCycle = 0;
+    std::string m_strCode;
+    double m_dSlope = 0;
+    int32_t m_nLineCount = 0;
+    int32_t m_crColor = 0;
+    int32_t m_nCycleBars = 0;
+    int32_t m_nCycleWidth = 0;
+    std::string m_szText;
+    int32_t m_nLineStyle = 0;
+    int32_t m_nDrawType = 0;
+    friend bool operator==(const GraphFields&, const GraphFields&) = default;
+};
+
+class CTree : public CChartNode {
+public:
+    static constexpr int kTitleSlots = 70;
+
+    CTree();
+    ~CTree() override;
+    CTree(const CTree&) = delete;
+    CTree& operator=(const CTree&) = delete;
+
+    CTree* Parent() const { return static_cast<CTree*>(m_pParent); }
+    bool IsLeaf() const { return !m_pFirstChild && !m_pSecondChild; }
+    // Takes over the chart data; null removes it.
+    void SetDrawViewInfo(std::unique_ptr<CDrawViewInfo> info);
+    CDrawViewInfo* DrawViewInfo() const { return m_pViewInfo; }
+    // Moves the source's code and title lists here and copies the column
+    // arrays and the list mode.
+    CTree& CopyFrom(CTree& source);
+    // The key's first '*' replaced by `digit`; false when there is none.
+    static bool ReplaceFirstAsterisk(char (&key)[12], char digit);
+
+    int32_t m_bActive = 0;
+    int32_t m_nSplitType = 0;  // 0 leaf, 1 two rows, 2 two columns
+    int32_t m_nExtra = 0;
+    uint8_t m_bFlag1 = 1;
+    uint8_t m_bShowHScroll = 1;
+    uint8_t m_bShowVScroll = 1;
+    int32_t m_nFontHeight1 = -15;
+    int32_t m_nFontHeight2 = -15;
+    int32_t m_nHtmlIndex = -1;
+    platform::ui::Window* m_pDownLoadView = nullptr;  // Not owned.
+    char m_szKey[12];
+    int32_t m_nSaveValue = 0;
+    int32_t m_bCodesCollected = 0;
+    platform::ui::Window* m_pView = nullptr;  // Not owned: its window's.
+    int32_t m_bRebuilding = 0;
+    std::string m_strKelmCode;
+    int32_t m_nDayOffset = 0;
+    platform::ui::Rect m_rcPane;
+    std::vector<std::string> m_CodeList;
+    std::vector<std::string> m_TitleList;
+    std::array<int32_t, kTitleSlots> m_nTitleId;
+    std::array<int32_t, kTitleSlots> m_nTitleWidth;
+    int32_t m_nNewsType = 0;
+    int32_t m_nNewsParam1 = 0;
+    int32_t m_nNewsParam2 = 0;
+    std::string m_strNewsKey;
+    std::vector<tagBigNewsCategory> m_BigNewsCategory;
+    std::vector<tag_news_template> m_NewsTemplate;
+    char m_szNewsTemplateSel[20] = {};
+    // Drawn objects of the chart: K-line and time-sharing lists.
+    std::vector<GraphFields> m_KLineGraphs;
+    std::vector<GraphFields> m_TimeGraphs;
+    char m_szCode[7] = {};
+    int32_t m_nCodeParam = 0;
+    int32_t m_nDecimal = 0;
+    std::unique_ptr<CTree> m_pFirstChild;   // Owned.
+    std::unique_ptr<CTree> m_pSecondChild;  // Owned.
+    int32_t m_nListMode = 5;
+    std::string m_strName;
+    std::array<int32_t, 11> m_nFormRow{10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+    std::array<int32_t, 19> m_nFormRow2{0, 1, 2, 3, 4, 5, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    std::array<int32_t, 8> m_nTickColumn{0, 1, 2, 3, 4, 5, 6, 7};
+    int32_t m_nSelRow = -1;
+    int32_t m_nSortColumn = -1;
+    int32_t m_nCountry = 0;
+    std::string m_strCalendarDate;
+    int32_t m_nTodayStyle = 1;
+
+private:
+    std::unique_ptr<CDrawViewInfo> m_pDrawViewInfo;  // Owned; m_pViewInfo points at it.
+};
+
+// The first active node in pre-order (node, first sub-tree, second); null when none.
+CTree* SearchActive(CTree* node);
+// The keys of a tree built in memory: the root "0" and eleven '*', each
+// pane its parent's key with the first '*' made '0' (first) or '1' (second).
+void AssignNodeKeys(CTree& root);
+// Every node of a tree in pre-order.
+void ForEachNode(CTree* node, const std::function<void(CTree&)>& visit);
+
+// One page image of the history.
+class CTptContent {
+public:
+    CTptContent() = default;
+    explicit CTptContent(std::string bytes) : m_Data(std::move(bytes)) {}
+    const std::string& Data() const { return m_Data; }
+    int32_t Length() const { return static_cast<int32_t>(m_Data.size()); }
+
+private:
+    std::string m_Data;
+};
+
+// One open page of the main frame: its tree, its frame and its history.
+class CTreeList {
+public:
+    static constexpr size_t kHistoryLimit = 50;
+
+    bool PushBack(std::unique_ptr<CTptContent> image);
+    bool PushForward(std::unique_ptr<CTptContent> image);
+    std::unique_ptr<CTptContent> PopBack();
+    std::unique_ptr<CTptContent> PopForward();
+    void ClearForward() { m_ForwardList.clear(); }
+    size_t BackCount() const { return m_BackList.size(); }
+    size_t ForwardCount() const { return m_ForwardList.size(); }
+
+    CChildFrame* m_pFrame = nullptr;  // Not owned: its window's.
+    std::unique_ptr<CTree> m_pRoot;   // Owned.
+    int32_t m_bModify = 0;
+    int32_t m_bLinked = 0;
+    int32_t m_bLocked = 0;
+    std::string m_strName;
+    int32_t m_bOpened = 0;
+    std::string m_strPath;
+    int32_t m_bIsSel = 0;
+    int32_t m_bRebuilding = 0;
+
+private:
+    std::list<std::unique_ptr<CTptContent>> m_BackList;     // head oldest, tail newest
+    std::list<std::unique_ptr<CTptContent>> m_ForwardList;
+};
