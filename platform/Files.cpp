@@ -156,6 +156,32 @@ size_t DiskWriteAllowance(const std::string& resolvedPath, size_t offset, size_t
     return limit ? std::min(limit(resolvedPath, offset, length), length) : length;
 }
 
+namespace {
+constexpr size_t kUnreadableFilesKept = 16;
+std::vector<std::string>& UnreadableFileList() {
+    static std::vector<std::string> files;
+    return files;
+}
+}  // namespace
+
+void NoteUnreadableFile(std::string_view path) {
+    std::lock_guard lock(HookMutex());
+    std::vector<std::string>& files = UnreadableFileList();
+    if (auto at = std::find(files.begin(), files.end(), path); at != files.end()) files.erase(at);
+    if (files.size() == kUnreadableFilesKept) files.erase(files.begin());
+    files.emplace_back(path);
+}
+
+std::vector<std::string> UnreadableFiles() {
+    std::lock_guard lock(HookMutex());
+    return UnreadableFileList();
+}
+
+void ClearUnreadableFiles() {
+    std::lock_guard lock(HookMutex());
+    UnreadableFileList().clear();
+}
+
 bool AppendToFile(std::string_view path, std::string_view bytes) {
     return WriteBytes(ResolvePath(path), bytes, "ab");
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -19,6 +20,11 @@ bool WriteWholeFile(std::string_view path, std::string_view bytes);
 // Where a failed whole-file write is told, one line naming the file and the
 // cause. The program sets it at start-up to its log.
 void SetWriteFailureReport(std::function<void(const std::string& message)> report);
+// Files the program looked for and could not read (missing or damaged),
+// each once, the latest failure last: a start that fails names the last.
+void NoteUnreadableFile(std::string_view path);
+std::vector<std::string> UnreadableFiles();
+void ClearUnreadableFiles();
 bool AppendToFile(std::string_view path, std::string_view bytes);
 bool FileExists(std::string_view path);
 bool FolderExists(std::string_view path);

@@ -13,8 +13,9 @@ Bitmap::Bitmap(int width, int height, ColorRef fill) : image_(width, height, QIm
 
 std::optional<Bitmap> Bitmap::LoadFile(std::string_view programPath) {
     const std::optional<std::string> bytes = ReadWholeFile(programPath);
-    if (!bytes) return std::nullopt;
-    return FromFileBytes(*bytes);
+    std::optional<Bitmap> bitmap = bytes ? FromFileBytes(*bytes) : std::nullopt;
+    if (!bitmap) NoteUnreadableFile(programPath);
+    return bitmap;
 }
 
 std::optional<Bitmap> Bitmap::FromFileBytes(std::string_view bytes) {
