@@ -14,6 +14,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "platform/KeptFiles.h"
 #include "platform/Paths.h"
 
 namespace platform {
@@ -178,6 +179,7 @@ bool RemoveFile(std::string_view path) {
         std::lock_guard lock(HookMutex());
         if (RemoveFailureHook() && RemoveFailureHook()(real.string())) return false;
     }
+    ForgetKeptFile(real.string());
     return ::unlink(real.c_str()) == 0;
 }
 
