@@ -26,7 +26,7 @@ std::optional<Bitmap> Bitmap::FromFileBytes(std::string_view bytes) {
 }
 
 bool Bitmap::SaveFile(std::string_view programPath) const {
-    if (image_.isNull()) return false;
+    if (Image().isNull()) return false;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -35,8 +35,9 @@ bool Bitmap::SaveFile(std::string_view programPath) const {
 }
 
 ColorRef Bitmap::GetPixel(int x, int y) const {
-    if (!image_.valid(x, y)) return CLR_INVALID;
-    QRgb pixel = image_.pixel(x, y);
+    const QImage& image = Image();
+    if (!image.valid(x, y)) return CLR_INVALID;
+    QRgb pixel = image.pixel(x, y);
     return Rgb(qRed(pixel), qGreen(pixel), qBlue(pixel));
 }
 

@@ -10,9 +10,32 @@
 
 namespace platform::ui {
 
+// Drawing a context holds back to hand over in one call; it is done before
+// anyone reads the bitmap.
+class HeldDrawing {
+public:
+    virtual void Settle() = 0;
+
+protected:
+    ~HeldDrawing() = default;
+};
+
 class Bitmap {
 public:
     Bitmap() = default;
+    // A copy takes the pixels, never the drawing held for the original.
+    Bitmap(const Bitmap& other) : image_(other.Image()) {}
+    Bitmap(Bitmap&& other) noexcept : image_((other.Settle(), std::move(other.image_))) {}
+    Bitmap& operator=(const Bitmap& other) {
+        if (this != &other) image_ = other.Image();
+        return *this;
+    }
+    Bitmap& operator=(Bitmap&& other) noexcept {
+        other.Settle();
+        image_ = std::move(other.image_);
+        return *this;
+    }
+    ~Bitmap() = default;
     // A new bitmap is black, as a new compatible bitmap is.
     Bitmap(int width, int height, ColorRef fill = Rgb(0, 0, 0));
     // A BMP file by the program's path; empty when it is missing or not a bitmap.
@@ -29,12 +52,25 @@ public:
     // CLR_INVALID outside the bitmap.
     ColorRef GetPixel(int x, int y) const;
 
-    QImage& Image() { return image_; }
-    const QImage& Image() const { return image_; }
+    QImage& Image() {
+        Settle();
+        return image_;
+    }
+    const QImage& Image() const {
+        Settle();
+        return image_;
+    }
+    // The context drawing on the bitmap, or none.
+    void HoldDrawing(HeldDrawing* drawing) { held_ = drawing; }
+    const HeldDrawing* Drawing() const { return held_; }
 
 private:
     explicit Bitmap(QImage image) : image_(std::move(image)) {}
+    void Settle() const {
+        if (held_) held_->Settle();
+    }
     QImage image_;
+    HeldDrawing* held_ = nullptr;  // Not owned.
 };
 
 }  // namespace platform::ui
