@@ -9,7 +9,6 @@ namespace {
 
 constexpr size_t kPhoneLength = 11;
 constexpr size_t kShortestPassword = 6;
-constexpr size_t kLongestPassword = 20;
 constexpr size_t kHostNameBuffer = 260;
 
 bool AllDigits(const std::string& text) {

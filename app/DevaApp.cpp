@@ -12,6 +12,7 @@
 #include "account/UILoginThread.h"
 #include "app/ComServerSwitch.h"
 #include "app/LinkPageLists.h"
+#include "app/LoginHooks.h"
 #include "app/StartChartStandIn.h"
 #include "app/TickerCodes.h"
 #include "app/MainFrame.h"
@@ -113,6 +114,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     std::setlocale(LC_ALL, "");
     if (!RegisterComServer(commandLine)) return false;
 
+    RegisterLoginHooks();
     g_fLoginProgressCeiling = 0.9f;
     const int64_t loginStart = platform::TickCountMs();
     CUILoginThread login;

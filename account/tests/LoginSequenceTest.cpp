@@ -281,6 +281,23 @@ TEST_F(LoginDialogAtStartup, TheGuestButtonLogsInAndTheShellClosesTheDialogWithO
     ASSERT_EQ(agent->Logins().size(), 1u);
 }
 
+TEST_F(LoginDialogAtStartup, AReloginAfterAGuestStartChecksTheGuestAccountAndEndsTheGuestMode) {
+    g_bGuestLogin = 1;
+    StartupDone = 1;
+    dialog->SetItemText(CNewLoginDlg::kAccountEdit, "13800001111");
+    dialog->SetItemText(CNewLoginDlg::kPasswordEdit, "demo123");
+    dialog->OnConfirm();
+    ASSERT_TRUE(platform::ui::ProcessEventsUntil([&] { return login.m_pLoginDlg == nullptr; }, 10000));
+    std::vector<std::string> checked;
+    for (const HttpPeerRequest& request : service.Requests())
+        if (request.path.find("GetHCNUserInfoByLoginNameAndPwd") != std::string::npos)
+            checked.push_back(request.body.substr(0, request.body.find('&')));
+    EXPECT_EQ(checked, std::vector<std::string>{"loginName=YKZH"});
+    EXPECT_EQ(LoginSettings.loginAccount, "YKZH");
+    EXPECT_EQ(g_bGuestLogin, 0);
+    EXPECT_TRUE(agent->Logins().empty()) << "a relogin leaves the agent connection alone";
+}
+
 TEST_F(LoginDialogAtStartup, ADemoAccountTypedIntoTheDialogLogsIn) {
     dialog->SetItemText(CNewLoginDlg::kAccountEdit, "13800001111");
     dialog->SetItemText(CNewLoginDlg::kPasswordEdit, "demo123");

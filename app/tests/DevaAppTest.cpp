@@ -23,6 +23,7 @@
 #include "feed/FeedFlags.h"
 #include "market/GB_ControlData.h"
 #include "market/ManageHistoryData.h"
+#include "news/NewsWebShow.h"
 #include "pages/DrawGraphDoc.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
@@ -98,6 +99,24 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             WhenLoginDialogShows(std::move(act));
         });
+    }
+    // Polls on the user-interface thread until `ready` holds, then acts; acts
+    // anyway after five seconds, so that a test fails instead of hanging.
+    static void WhenTrue(std::function<bool()> ready, std::function<void()> act, int pollsLeft = 1000) {
+        PostToUiThread([ready = std::move(ready), act = std::move(act), pollsLeft]() mutable {
+            if (pollsLeft == 0 || ready()) {
+                act();
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            WhenTrue(std::move(ready), std::move(act), pollsLeft - 1);
+        });
+    }
+    static std::vector<CNewsWebShow*> WebPageWindows() {
+        std::vector<CNewsWebShow*> windows;
+        for (Window* window : WindowRegistry::Instance().Windows())
+            if (auto* page = dynamic_cast<CNewsWebShow*>(window); page && page->Exists()) windows.push_back(page);
+        return windows;
     }
     static std::string TodaysLog() {
         const platform::LocalTime now = platform::NowLocal();
@@ -207,6 +226,60 @@ TEST_F(DevaAppTest, ACancelledLoginEndsTheStartWithItsLogLinesAndNoFrame) {
         EXPECT_NE(at, std::string::npos) << name;
     }
     EXPECT_NE(log.find("衡川登录取消结束。", first), std::string::npos);
+}
+
+TEST_F(DevaAppTest, AnAccountToMergeOpensTheMergePageOverTheLoginDialogAndASecondReplacesIt) {
+    PeerAccount merging;
+    merging.loginName = "merger";
+    merging.password = "merge123";
+    merging.refusalCode = "0003";
+    std::vector<PeerAccount> accounts = DemoAccounts(install.Path());
+    accounts.push_back(merging);
+    CLoginPeers peers(install.Path(), LoginReplyContent{}, accounts);
+    ASSERT_TRUE(peers.Start());
+    peers.WriteServerIni();
+    platform::ProfileWriteString("setup.ini", "LOGIN", "AUTOSel", "0");
+    platform::ProfileWriteString("server.ini", "PASSWD SERVER", "Mergeserver", "http://127.0.0.1:9/merge");
+
+    std::vector<std::string> titles;
+    std::vector<WindowHandle> opened;
+    bool firstGone = false;
+    CNewLoginDlg* login = nullptr;
+    const auto confirm = [&login] {
+        login->SetItemText(CNewLoginDlg::kAccountEdit, "merger");
+        login->SetItemText(CNewLoginDlg::kPasswordEdit, "merge123");
+        login->OnConfirm();
+    };
+    const auto mergeWindowOpened = [&login, &opened] {
+        const WindowHandle shown = login->MergeWindow();
+        return shown && (opened.empty() || shown != opened.back());
+    };
+    const auto take = [&] {
+        CNewsWebShow* page = dynamic_cast<CNewsWebShow*>(Window::FromHandle(login->MergeWindow()));
+        titles.push_back(page ? page->TitleText() + " " + page->Address().substr(0, 31) : "none");
+        opened.push_back(login->MergeWindow());
+    };
+    WhenLoginDialogShows([&](CNewLoginDlg& dialog) {
+        login = &dialog;
+        confirm();
+        WhenTrue(mergeWindowOpened, [&] {
+            take();
+            confirm();
+            WhenTrue(mergeWindowOpened, [&] {
+                take();
+                firstGone = Window::FromHandle(opened.front()) == nullptr;
+                login->PostMessage(WM_COMMAND, MakeWParam(CNewLoginDlg::kCloseButton, 0));
+            });
+        });
+    });
+    CDevaApp app;
+    EXPECT_FALSE(app.InitInstance("deva"));
+    const std::string expected = "用户信息合并 http://127.0.0.1:9/merge?appid=";
+    EXPECT_EQ(titles, (std::vector<std::string>{expected, expected}));
+    EXPECT_TRUE(firstGone) << "the second merge page replaces the first";
+    ProcessPendingEvents();
+    EXPECT_TRUE(WebPageWindows().empty()) << "the merge page goes with the login dialog";
+    EXPECT_TRUE(peers.Agent().Logins().empty());
 }
 
 TEST_F(DevaAppTest, AGuestLoginShowsTheFrameWithTheFeedAndTheExitCommandEndsItInOrder) {
