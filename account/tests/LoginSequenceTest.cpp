@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "account/AccountService.h"
 #include "account/LoginSequence.h"
 #include "account/LoginSet.h"
 #include "account/tests/LoginTestWorld.h"
@@ -179,6 +180,21 @@ TEST_F(LoginSequenceWorld, AMergeRefusalOpensTheMergePage) {
     EXPECT_EQ(view->Last("message:"), "message:完成信息合并后再登录!!");
     EXPECT_EQ(view->Last("merge:").rfind("merge:http://merge.invalid/page?appid=", 0), 0u);
     EXPECT_TRUE(agent->Logins().empty());
+}
+
+TEST_F(LoginSequenceWorld, APlainAccountServiceAwayFromTheLoopbackIsRefusedBeforeThePasswordLeaves) {
+    Server("PASSWD SERVER", "Userserver", "http://127.0.0.1.example.invalid/svc");
+    Login("13800001111", "demo123");
+    EXPECT_EQ(view->Last("message:"), "message:账户服务地址须使用https：http://127.0.0.1.example.invalid:80/svc");
+    EXPECT_TRUE(view->Saw("confirm on"));
+    EXPECT_TRUE(service.Requests().empty());
+    EXPECT_TRUE(agent->Logins().empty());
+
+    // The login code is not asked for over plain HTTP away from the loopback either.
+    Server("PASSWD SERVER", "Clltserver", "http://codes.example.invalid/api/");
+    EXPECT_EQ(UsercenterIdGetLoginCode("UC-1001"), "");
+    EXPECT_NE(TodaysDownloadLog().find("账户服务地址须使用https：http://codes.example.invalid:80/api/"),
+              std::string::npos);
 }
 
 TEST_F(LoginSequenceWorld, AReloginOnlyChecksTheAccountAndClosesTheDialog) {
