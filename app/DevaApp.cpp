@@ -9,6 +9,7 @@
 
 #include "account/LoginState.h"
 #include "account/NewLoginDlg.h"
+#include "account/SetPassWord.h"
 #include "account/UILoginThread.h"
 #include "app/ComServerSwitch.h"
 #include "app/LinkPageLists.h"
@@ -98,6 +99,7 @@ CDevaApp::CDevaApp() {
     LoadLinkAndPageLists();
     m_strPasswordAddress = platform::ProfileGetString("server.ini", "PASSWD SERVER", "Password_Addr", "", 260);
     m_nPasswordPort = platform::ProfileGetInt("server.ini", "PASSWD SERVER", "Password_Port", 0);
+    SetPasswordService(m_strPasswordAddress, m_nPasswordPort);
 }
 
 CDevaApp::~CDevaApp() {

@@ -11,6 +11,7 @@
 #include "account/LoginState.h"
 #include "FrameFixture.h"
 #include "app/DevaApp.h"
+#include "app/Affiche.h"
 #include "app/ExitDlg.h"
 #include "chart/DrawGraphView.h"
 #include "account/NewLoginDlg.h"
@@ -79,9 +80,10 @@ protected:
     }
 
     // Starts the login's services on the loopback, pointed at by server.ini.
-    std::unique_ptr<CLoginPeers> StartPeers() {
+    std::unique_ptr<CLoginPeers> StartPeers(std::vector<std::string> noticeLines = {}) {
         LoginReplyContent grants;
         grants.allowedMarkets = {"HKEX", "SHFE"};
+        grants.noticeLines = std::move(noticeLines);
         auto peers = std::make_unique<CLoginPeers>(install.Path(), grants, DemoAccounts(install.Path()));
         EXPECT_TRUE(peers->Start());
         peers->WriteServerIni();
@@ -332,6 +334,31 @@ TEST_F(DevaAppTest, AGuestLoginShowsTheFrameWithTheFeedAndTheExitCommandEndsItIn
     EXPECT_EQ(platform::AppProfileGetString("deva", "180", ""), "0");
 }
 
+
+TEST_F(DevaAppTest, TheLoginsNoticeShowsCentredOverTheFrameWithoutHoldingItUp) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"今日港股休市", "请留意交易时间"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    int shownModally = 0;
+    ScopedModalAnswer answer([&shownModally](Window& window) {
+        if (dynamic_cast<CAffiche*>(&window)) ++shownModally;
+        return IDOK;
+    });
+    ASSERT_TRUE(ProcessEventsUntil([&] { return app.MainFrame()->LoginNoticeWindow() != nullptr; }));
+    CAffiche* notice = app.MainFrame()->LoginNoticeWindow();
+    EXPECT_EQ(shownModally, 0);
+    EXPECT_TRUE(notice->IsVisible());
+    EXPECT_EQ(notice->Lines(), (std::vector<std::string>{"今日港股休市", "请留意交易时间", ""}));
+    const Rect frame = app.MainFrame()->WindowRect();
+    const Rect shown = notice->WindowRect();
+    // Centres in doubled pixels: a few pixels of the window frames' rounding.
+    EXPECT_LE(std::abs((shown.left + shown.right) - (frame.left + frame.right)), 8);
+    EXPECT_LE(std::abs((shown.top + shown.bottom) - (frame.top + frame.bottom)), 8);
+    // The frame goes on answering while the notice is up.
+    EXPECT_EQ(app.MainFrame()->SendMessage(WM_PROMPT_USER, 0, 0), 1);
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
 
 TEST_F(DevaAppTest, ALateStartFailureEndsWithTheFeedThreadsStoppedBeforeTheConverterShutsDown) {
     std::filesystem::remove(install.Path() / "RES/206.png");  // the cursors are loaded last
