@@ -172,10 +172,11 @@ std::string Joined(const std::vector<std::string>& lines) {
 
 class StartupHooksTest : public DevaAppTest {
 protected:
-    void StartAsGuest(CDevaApp& app) {
+    void StartAsGuest(CDevaApp& app, CLoginPeers& peers) {
         WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
         ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
         ASSERT_NE(app.MainFrame(), nullptr);
+        ASSERT_TRUE(peers.Agent().WaitForReceived(1, 5000)) << "the start subscribes the shown codes";
     }
     static void Exit(CDevaApp& app) {
         platform::ui::SetModalAnswerForTests([](platform::ui::Window&) { return platform::ui::IDOK; });
@@ -194,7 +195,7 @@ protected:
 TEST_F(StartupHooksTest, EveryHookIsSetAtTheStartOrWaitsForTheIssueNamedForIt) {
     std::unique_ptr<CLoginPeers> peers = StartPeers();
     CDevaApp app;
-    StartAsGuest(app);
+    StartAsGuest(app, *peers);
     EXPECT_EQ(Joined(HookFaults(app)), "");
 
     // The check sees a hook the start should have set and did not.
@@ -212,7 +213,7 @@ TEST_F(StartupHooksTest, EveryHookIsSetAtTheStartOrWaitsForTheIssueNamedForIt) {
 TEST_F(StartupHooksTest, TheChartReachesTheTrailTheSubscriptionTheShownPageAndTheFramesBar) {
     std::unique_ptr<CLoginPeers> peers = StartPeers();
     CDevaApp app;
-    StartAsGuest(app);
+    StartAsGuest(app, *peers);
     CDrawGraphView& chart = StartChart(app);
 
     // A cycle command is written to the user-action trail.
@@ -248,7 +249,7 @@ TEST_F(StartupHooksTest, TheChartReachesTheTrailTheSubscriptionTheShownPageAndTh
 TEST_F(StartupHooksTest, TheStartAllocatesTheRingBufferAndRegistersTheStoresCodeNames) {
     std::unique_ptr<CLoginPeers> peers = StartPeers();
     CDevaApp app;
-    StartAsGuest(app);
+    StartAsGuest(app, *peers);
 
     ASSERT_EQ(g_AppRingBuffer.Size(), kAppRingBufferBytes);
     ASSERT_NE(g_AppRingBuffer.Data(), nullptr);
