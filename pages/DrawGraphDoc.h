@@ -13,8 +13,8 @@
 class CDrawGraphDoc {
 public:
     // Reads the block; the block stays its sender's message's and is freed
-    // with it. Every chart window is told of the update; each keeps only
-    // its own code's.
+    // with it. Every chart window is told of the update, but for chart views
+    // of pages not shown; each keeps only its own code's.
     void DispatchQuoteUpdate(int32_t kind, const FeedUpdateBlock* block);
     void AppendNewsTitles();
 
