@@ -12,7 +12,6 @@
 #include "account/UILoginThread.h"
 #include "app/ComServerSwitch.h"
 #include "app/LinkPageLists.h"
-#include "app/StartChartStandIn.h"
 #include "app/TickerCodes.h"
 #include "app/MainFrame.h"
 #include "app/WindowTitle.h"
@@ -167,21 +166,10 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     g_fLoginProgressCeiling = 0.95f;
     SetMainWindow(m_pMainFrame.get());
     login.SetProgress(800);
-    // FIXME: the start page and its tabs are the page templates' (not written
-    // yet); until then the start code's chart stands in their place.
-    m_pStartChart = std::make_unique<CStartChartChild>(StartChartCode());
-    if (m_pStartChart->Open(m_pMainFrame->ClientArea()))
-        m_pMainFrame->SetClientAreaListener([chart = m_pStartChart.get()] { chart->FollowClient(); });
-    m_pMainFrame->SetPageCodesSource([code = StartChartCode()] { return std::vector<std::string>{code}; });
-    m_pMainFrame->SetShownChartsSource([chart = m_pStartChart.get()] {
-        std::vector<CMainFrame::ShownChart> shown;
-        CChartCell* cell = chart->Cell();
-        if (cell && cell->View())
-            shown.push_back({cell->View()->Handle(), cell->ViewInfo().m_strCode, cell->ViewInfo().m_nCycle});
-        return shown;
-    });
-    if (m_pStartChart->Cell() && m_pStartChart->Cell()->View())
-        m_pDocument->AddChartWindow(m_pStartChart->Cell()->View()->Handle());
+    // The start section's pages open as tabs, the first one shown.
+    m_pMainFrame->m_strMainTitle = m_strWindowTitle;
+    m_pMainFrame->OpenPageTabs(CMainFrame::kStartSection, {});
+    m_pMainFrame->m_nSection = CMainFrame::kStartSection + 1;
     // The opening of the first page makes the title box's window, hidden,
     // and puts the connection to use.
     m_pMainFrame->CreateTitleBox();
@@ -220,14 +208,7 @@ void CDevaApp::ComposeTitleAndRegistryKey() {
 }
 
 int CDevaApp::ExitInstance() {
-    if (m_pMainFrame) {
-        // The sources point at the start chart, which goes first.
-        m_pMainFrame->SetClientAreaListener(nullptr);
-        m_pMainFrame->SetShownChartsSource(nullptr);
-        m_pMainFrame->SetPageCodesSource(nullptr);
-    }
     TheChartServices().isAutoCycling = nullptr;
-    m_pStartChart.reset();
     // NOTE: the frame goes first, since its destruction joins the feed
     // threads: after a late start-up failure they still run, and the
     // converter must not be shut down under them.

@@ -12,7 +12,6 @@
 #include "platform/ui/CursorHandle.h"
 
 class CMainFrame;
-class CStartChartChild;
 class CDrawGraphDoc;
 
 class CDevaApp {
@@ -71,7 +70,6 @@ private:
     std::unique_ptr<CInvalidateWnd> m_pBusyWindow;
     std::unique_ptr<CDrawGraphDoc> m_pDocument;
     std::unique_ptr<CMainFrame> m_pMainFrame;
-    std::unique_ptr<CStartChartChild> m_pStartChart;  // Stand-in for the start page.
     std::string m_strWindowTitle;
     bool m_bStartupComplete = false;
 };

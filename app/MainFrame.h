@@ -21,6 +21,7 @@
 #include "app/SkinToolBar.h"
 #include "common/controls/BitmapClient.h"
 #include "pages/DrawGraphDoc.h"
+#include "pages/Tree.h"
 #include "pages/TabStatus.h"
 #include "pages/Tog.h"
 #include "platform/ui/MenuBar.h"
@@ -28,6 +29,12 @@
 
 class CInvalidateWnd;
 class CNewsWebShow;
+class CChildFrame;
+class CTree;
+class CTreeList;
+class CDrawGraphView;
+class CChartNode;
+struct VIEW_CODE;
 struct tagALL_CODE_INFO;
 
 // Messages of these windows (numbers as the program's threads send them).
@@ -92,8 +99,7 @@ public:
     bool IsDisconnectItemEnabled() const;
     bool IsConnecting() const { return m_pAgentConnect && m_pAgentConnect->IsConnecting(); }
     void OnConnectSever();
-    // The codes of the page now shown, besides the tickers.
-    void SetPageCodesSource(std::function<std::vector<std::string>()> source);
+    // Subscribes the codes of the page now shown, besides the tickers.
     int CollectActivePageCodes();
     static constexpr uint32_t ID_CONNECT = 33068;
     static constexpr uint32_t ID_DISCONNECT = 33069;
@@ -148,14 +154,60 @@ public:
     CSkinToolBar& DrawBar() { return m_wndDrawBar; }
     CBitmapClient& ClientArea() { return m_wndClient; }
     platform::ui::MenuBar& MenuBarWindow() { return m_wndMenuBar; }
-    // Called after the bars are laid out and the client area has moved.
-    void SetClientAreaListener(std::function<void()> listener) { m_OnClientAreaMoved = std::move(listener); }
     const std::vector<tagALL_CODE_INFO*>& MarqueeCodes() const { return m_MarqueeCodes; }
     const std::vector<char>& NewsTypeLetters() const { return m_NewsTypes; }
     const std::string& ConnectionStatusText() const { return m_strConnectionStatus; }
     int NetworkState() const { return m_nNetworkState; }
     bool AreFeedThreadsRunning() const { return m_FeedThreads.IsDataThreadRunning(); }
     size_t PendingFeedPostCount() const { return m_FeedThreads.PendingPosts().Count(); }
+
+    // The open pages (MainFramePages.cpp): one record a tab, in tab order,
+    // one of them shown in the client area.
+    static constexpr int kPageLimit = 16;
+    static constexpr int kSectionPageLimit = 10;
+    static constexpr int kStartSection = 10;
+    static constexpr uint32_t ID_SECTION_9 = 1447;
+    static constexpr uint32_t ID_SECTION_1 = 1448;
+    static constexpr uint32_t ID_SECTION_12 = 1449;
+    static constexpr uint32_t ID_SECTION_5 = 1503;
+    // The template image made a page: its root, with m_pCurFrame built from
+    // it; null (nothing changed) when the image is refused.
+    std::unique_ptr<CTree> OnOpenTemplate(std::string_view image, int version, int rescale);
+    // A template file read and opened; null when unreadable or refused.
+    std::unique_ptr<CTree> OpenTemplateFile(const std::string& path);
+    void OpenPageTabs(int section, const std::string& wanted);
+    bool CloseSectionPages(int section);
+    platform::ui::LResult ShowWind(platform::ui::WParam tabIndex);
+    void SelectOpenedPage(int number);
+    bool SaveShownPage();
+    void SaveTptClassList(int section, bool withCustomPages);
+    void OnSection(int section);
+    // Closes every page at shut-down, the shown one saved as on a switch.
+    void CloseAllPages();
+    // The shown page's record and its active chart; null when none.
+    CTreeList* ShownPage() const;
+    CDrawGraphView* ActiveChart() const;
+    std::vector<ShownChart> ShownPageCharts() const;
+    const std::vector<std::unique_ptr<CTreeList>>& Pages() const { return m_listPages; }
+    CTabStatus& PageTabs() { return m_wndTabStatus; }
+    // The subscription of what the shown page shows.
+    int CollectViewCodes(CTree& node);
+    int CollectPageCodes(CTreeList& page);
+    void CollectTreeCodes(CTree* node, int rootFlag, std::vector<VIEW_CODE>& collected);
+    static void AddToViewMap(std::vector<VIEW_CODE>& collected, const VIEW_CODE& entry);
+    int ResubscribeCodes();
+    platform::ui::LResult OnReSendNewTikCode(platform::ui::WParam wParam, platform::ui::LParam lParam);
+
+    // The shown page, as the page openers leave it.
+    CChildFrame* m_pCurFrame = nullptr;  // Not owned: its record's.
+    CTree* m_pCurRoot = nullptr;         // Not owned: its record's.
+    std::string m_strCurPage;
+    int m_bModify = 0;
+    int m_nTabCount = 0;
+    int m_nCurPage = 0;
+    int m_nSection = 0;
+    int m_bSectionOpened = 0;
+    std::string m_strMainTitle;
 
     // Automatic page cycling (the page templates switch it on).
     int m_bAutoCycle = 0;
@@ -234,6 +286,17 @@ private:
     void StartCodeFileScanThread();
     static void ScanCodeFilesThread();
 
+    // Pages.
+    int SendPageCodes(const std::vector<VIEW_CODE>& collected);
+    void MovePagesToClientArea();
+    std::unique_ptr<CTreeList> MakePageRecord(std::unique_ptr<CTree> root, std::string name);
+    void DestroyPage(CTreeList& page);
+    // The chart's page-side hooks and the active chart of the period commands.
+    void ConnectPageServices();
+    void DisconnectPageServices();
+    CTreeList* PageOfRoot(const CChartNode& root) const;
+    std::vector<std::unique_ptr<CTreeList>> m_listPages;
+
     // The close.
     void CloseSequence();
     void WriteBarAndMarqueeSettings();
@@ -251,7 +314,6 @@ private:
     void* m_pCommunicationDialog = nullptr;  // FIXME: the communication-quality dialog is not written yet
 
     CBitmapClient m_wndClient;
-    std::function<void()> m_OnClientAreaMoved;
     CNewDlgBar m_wndDlgBar;
     platform::ui::MenuBar m_wndMenuBar;
     CCaptionButtons m_wndCaptionButtons;
@@ -268,7 +330,6 @@ private:
     CMarqueeStatus m_wndMarquee;
     std::unique_ptr<CAgentConnect> m_pAgentConnect;
     std::unique_ptr<CSubscriptionRequest> m_pSubscription;
-    std::function<std::vector<std::string>()> m_PageCodes;
     CFeedThreads m_FeedThreads;
     CDrawGraphDoc* m_pDocument = nullptr;      // Not owned.
     CInvalidateWnd* m_pBusyWindow = nullptr;   // Not owned.

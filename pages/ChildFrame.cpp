@@ -14,8 +14,9 @@ using namespace platform::ui;
 CChildFrame::CChildFrame() { SetBackgroundColor(Rgb(0, 0, 0)); }
 
 CChildFrame::~CChildFrame() {
+    // The links are cleared as the window goes; the tree may be gone by the
+    // time a frame deleted with its window is deleted.
     if (Exists()) Destroy();
-    ClearViewLinks(m_pRoot);
 }
 
 bool CChildFrame::Create(std::string_view title, uint32_t style, const Rect& rect, Window* parent, CTree* root,
@@ -46,6 +47,7 @@ void CChildFrame::OnDestroy() {
     for (CDrawGraphView* chart : ChartViews())
         if (m_pDocument) m_pDocument->RemoveChartWindow(chart->Handle());
     ClearViewLinks(m_pRoot);
+    m_pRoot = nullptr;
     Window::OnDestroy();
 }
 
