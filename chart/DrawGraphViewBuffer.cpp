@@ -256,7 +256,7 @@ void CDrawGraphView::OnDraw(DeviceContext& dc) {
     dc.SetBkMode(TRANSPARENT);
     const Rect client = ClientRect();
     if (m_bmpScreen.Extent() != client.Extent()) m_bmpScreen = Bitmap(std::max(client.Width(), 1), std::max(client.Height(), 1));
-    m_bmpScreen.Image().fill(Qt::black);
+    m_bmpScreen.Fill(Rgb(0, 0, 0));
     m_nMarginBottom = (m_pTreeNode->m_byScrollBar ? 10 : 0) + (m_bShowNewsPanel ? 135 : 0);
     const int shownHeight = client.bottom - m_nMarginBottom;
     CDrawViewInfo* info = ViewInfo();

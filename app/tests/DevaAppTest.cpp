@@ -274,6 +274,9 @@ TEST_F(DevaAppTest, ALateStartFailureEndsWithTheFeedThreadsStoppedBeforeTheConve
     ASSERT_NE(app.MainFrame(), nullptr);
     EXPECT_FALSE(app.IsStartupComplete());
     ASSERT_TRUE(app.MainFrame()->AreFeedThreadsRunning()) << "the frame's feed threads run past the failure";
+    // The start failed before it subscribed the start chart's code; the test
+    // takes that step, so that the code's trades reach its snapshot.
+    app.MainFrame()->CollectActivePageCodes();
 
     // A day-bar correction, then a trade that shows it went through the data thread.
     const std::string correction =

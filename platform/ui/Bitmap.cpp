@@ -1,15 +1,59 @@
 #include "platform/ui/Bitmap.h"
 
+#include <utility>
+
 #include <QBuffer>
 #include <QByteArray>
 
 #include "platform/Files.h"
+#include "platform/ui/BitmapImage.h"
 
 namespace platform::ui {
 
-Bitmap::Bitmap(int width, int height, ColorRef fill) : image_(width, height, QImage::Format_RGB32) {
-    image_.fill(QColor(RedOf(fill), GreenOf(fill), BlueOf(fill)));
+namespace {
+
+QColor QtColor(ColorRef color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
+
+}  // namespace
+
+QImage& ImageOf(Bitmap& bitmap) { return *bitmap.image_; }
+const QImage& ImageOf(const Bitmap& bitmap) { return *bitmap.image_; }
+
+Bitmap BitmapOf(QImage image) {
+    Bitmap bitmap;
+    *bitmap.image_ = std::move(image);
+    return bitmap;
 }
+
+Bitmap::Bitmap() : image_(std::make_unique<QImage>()) {}
+Bitmap::Bitmap(const Bitmap& other) : image_(std::make_unique<QImage>(*other.image_)) {}
+Bitmap::Bitmap(Bitmap&& other) noexcept : image_(std::make_unique<QImage>()) { image_->swap(*other.image_); }
+Bitmap& Bitmap::operator=(const Bitmap& other) {
+    *image_ = *other.image_;
+    return *this;
+}
+Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
+    image_->swap(*other.image_);
+    *other.image_ = QImage();
+    return *this;
+}
+Bitmap::~Bitmap() = default;
+
+Bitmap::Bitmap(int width, int height, ColorRef fill)
+    : image_(std::make_unique<QImage>(width, height, QImage::Format_RGB32)) {
+    image_->fill(QtColor(fill));
+}
+
+bool Bitmap::IsNull() const { return image_->isNull(); }
+int Bitmap::Width() const { return image_->width(); }
+int Bitmap::Height() const { return image_->height(); }
+bool Bitmap::operator==(const Bitmap& other) const { return *image_ == *other.image_; }
+
+void Bitmap::SetPixel(int x, int y, ColorRef color) {
+    if (image_->valid(x, y)) image_->setPixel(x, y, QtColor(color).rgb());
+}
+
+void Bitmap::Fill(ColorRef color) { image_->fill(QtColor(color)); }
 
 std::optional<Bitmap> Bitmap::LoadFile(std::string_view programPath) {
     const std::optional<std::string> bytes = ReadWholeFile(programPath);
@@ -22,21 +66,21 @@ std::optional<Bitmap> Bitmap::FromFileBytes(std::string_view bytes) {
     QImage image =
         QImage::fromData(reinterpret_cast<const uchar*>(bytes.data()), static_cast<int>(bytes.size()), "BMP");
     if (image.isNull()) return std::nullopt;
-    return Bitmap(image.convertToFormat(QImage::Format_RGB32));
+    return BitmapOf(image.convertToFormat(QImage::Format_RGB32));
 }
 
 bool Bitmap::SaveFile(std::string_view programPath) const {
-    if (image_.isNull()) return false;
+    if (image_->isNull()) return false;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image_.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP")) return false;
+    if (!image_->convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP")) return false;
     return WriteWholeFile(programPath, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 ColorRef Bitmap::GetPixel(int x, int y) const {
-    if (!image_.valid(x, y)) return CLR_INVALID;
-    QRgb pixel = image_.pixel(x, y);
+    if (!image_->valid(x, y)) return CLR_INVALID;
+    QRgb pixel = image_->pixel(x, y);
     return Rgb(qRed(pixel), qGreen(pixel), qBlue(pixel));
 }
 

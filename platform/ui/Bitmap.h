@@ -1,18 +1,27 @@
 #pragma once
 // An image in memory, 32 bits a pixel: what a memory device context draws
 // on, a BMP file from the install folder, a window's own image.
-#include <QImage>
+#include <memory>
 #include <optional>
 #include <string_view>
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Geometry.h"
 
+class QImage;
+
 namespace platform::ui {
 
+// NOTE: the image itself stays inside the platform layer (ImageOf in
+// BitmapImage.h); callers see sizes, pixels and fills only.
 class Bitmap {
 public:
-    Bitmap() = default;
+    Bitmap();
+    Bitmap(const Bitmap& other);
+    Bitmap(Bitmap&& other) noexcept;
+    Bitmap& operator=(const Bitmap& other);
+    Bitmap& operator=(Bitmap&& other) noexcept;
+    ~Bitmap();
     // A new bitmap is black, as a new compatible bitmap is.
     Bitmap(int width, int height, ColorRef fill = Rgb(0, 0, 0));
     // A BMP file by the program's path; empty when it is missing or not a bitmap.
@@ -22,19 +31,23 @@ public:
     // Writes a 24-bit BMP file.
     bool SaveFile(std::string_view programPath) const;
 
-    bool IsNull() const { return image_.isNull(); }
-    int Width() const { return image_.width(); }
-    int Height() const { return image_.height(); }
+    bool IsNull() const;
+    int Width() const;
+    int Height() const;
     Size Extent() const { return Size{Width(), Height()}; }
     // CLR_INVALID outside the bitmap.
     ColorRef GetPixel(int x, int y) const;
-
-    QImage& Image() { return image_; }
-    const QImage& Image() const { return image_; }
+    // Ignored outside the bitmap.
+    void SetPixel(int x, int y, ColorRef color);
+    void Fill(ColorRef color);
+    bool operator==(const Bitmap& other) const;
 
 private:
-    explicit Bitmap(QImage image) : image_(std::move(image)) {}
-    QImage image_;
+    friend QImage& ImageOf(Bitmap& bitmap);
+    friend const QImage& ImageOf(const Bitmap& bitmap);
+    friend Bitmap BitmapOf(QImage image);
+    // Never null: a null bitmap holds a null image.
+    std::unique_ptr<QImage> image_;
 };
 
 }  // namespace platform::ui

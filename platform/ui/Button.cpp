@@ -1,4 +1,5 @@
 #include "platform/ui/Button.h"
+#include "platform/ui/BitmapImage.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -68,10 +69,10 @@ void Button::SetBitmaps(const Bitmap& normal, const Bitmap& pressed, const std::
     auto* button = qobject_cast<QPushButton*>(Widget());
     if (!button || normal.IsNull()) return;
     QIcon up;
-    up.addPixmap(QPixmap::fromImage(normal.Image()), QIcon::Normal);
-    up.addPixmap(QPixmap::fromImage((disabled ? *disabled : normal).Image()), QIcon::Disabled);
+    up.addPixmap(QPixmap::fromImage(ImageOf(normal)), QIcon::Normal);
+    up.addPixmap(QPixmap::fromImage(ImageOf(disabled ? *disabled : normal)), QIcon::Disabled);
     QIcon down;
-    down.addPixmap(QPixmap::fromImage((pressed.IsNull() ? normal : pressed).Image()), QIcon::Normal);
+    down.addPixmap(QPixmap::fromImage(ImageOf(pressed.IsNull() ? normal : pressed)), QIcon::Normal);
     button->setText(QString());
     button->setFlat(true);
     button->setIconSize(QSize(normal.Width(), normal.Height()));

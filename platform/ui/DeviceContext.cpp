@@ -1,4 +1,5 @@
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/BitmapImage.h"
 
 #include <QFontMetrics>
 #include <QPainterPath>
@@ -138,7 +139,7 @@ void DeviceContext::Impl::ApplyClip() {
         painter.setClipping(false);
         return;
     }
-    QRegion region = paintRegion ? *paintRegion : QRegion(target->Image().rect());
+    QRegion region = paintRegion ? *paintRegion : QRegion(ImageOf(*target).rect());
     if (clipRegion) region &= *clipRegion;
     painter.setClipRegion(region);
 }
@@ -171,7 +172,7 @@ const DeviceContext::Impl::MeasuredText& DeviceContext::Impl::Measure(std::strin
 DeviceContext::DeviceContext(Bitmap& target) : impl_(std::make_unique<Impl>()) {
     impl_->target = &target;
     impl_->UseFont(DefaultGuiFont());
-    if (!target.IsNull() && impl_->painter.begin(&target.Image())) {
+    if (!target.IsNull() && impl_->painter.begin(&ImageOf(target))) {
         impl_->painter.setRenderHint(QPainter::Antialiasing, false);
         impl_->painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         impl_->painter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -590,10 +591,10 @@ bool DeviceContext::StretchBlt(const Rect& destination, const Bitmap& source, co
                                                 : QPainter::RasterOp_SourceXorDestination);
     if (&source == s.target) {
         // A copy within one bitmap reads the pixels as they were before it.
-        QImage part = source.Image().copy(ToQRect(sourceRect));
+        QImage part = ImageOf(source).copy(ToQRect(sourceRect));
         s.painter.drawImage(ToQRect(destination), part, part.rect());
     } else {
-        s.painter.drawImage(ToQRect(destination), source.Image(), ToQRect(sourceRect));
+        s.painter.drawImage(ToQRect(destination), ImageOf(source), ToQRect(sourceRect));
     }
     return true;
 }
@@ -615,7 +616,7 @@ void DeviceContext::ResetClip() {
 }
 
 Rect DeviceContext::GetClipBox() const {
-    QRegion region(impl_->target->Image().rect());
+    QRegion region(ImageOf(*impl_->target).rect());
     if (impl_->paintRegion) region &= *impl_->paintRegion;
     if (impl_->clipRegion) region &= *impl_->clipRegion;
     return FromQRect(region.boundingRect());

@@ -1,4 +1,5 @@
 #include "platform/ui/EventDispatcher.h"
+#include "platform/ui/BitmapImage.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -359,7 +360,7 @@ bool EventDispatcher::DeliverPaint(Window& window, QWidget& widget, QEvent* even
     QPainter painter(&widget);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
-        painter.drawImage(rect.topLeft(), s.backBuffer->Image(), rect);
+        painter.drawImage(rect.topLeft(), ImageOf(*s.backBuffer), rect);
     return true;
 }
 

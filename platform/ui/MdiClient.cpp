@@ -1,4 +1,5 @@
 #include "platform/ui/MdiClient.h"
+#include "platform/ui/BitmapImage.h"
 
 #include <QBrush>
 #include <QMdiArea>
@@ -47,7 +48,7 @@ void MdiClient::ApplyBackground() {
         return;
     }
     const QSize size = area->viewport()->size();
-    QImage image = picture_->Image();
+    QImage image = ImageOf(*picture_);
     if (image.size() != size && !size.isEmpty())
         image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation);
     area->setBackground(QBrush(QPixmap::fromImage(image)));

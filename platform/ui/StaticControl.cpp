@@ -1,4 +1,5 @@
 #include "platform/ui/StaticControl.h"
+#include "platform/ui/BitmapImage.h"
 
 #include <QLabel>
 #include <QPalette>
@@ -31,7 +32,7 @@ std::string StaticControl::Text() const {
 }
 
 void StaticControl::SetBitmap(const Bitmap& bitmap) {
-    if (auto* label = qobject_cast<QLabel*>(Widget())) label->setPixmap(QPixmap::fromImage(bitmap.Image()));
+    if (auto* label = qobject_cast<QLabel*>(Widget())) label->setPixmap(QPixmap::fromImage(ImageOf(bitmap)));
 }
 
 void StaticControl::SetTextColor(ColorRef color) {

@@ -1,4 +1,5 @@
 #include "platform/ui/ToolBar.h"
+#include "platform/ui/BitmapImage.h"
 
 #include <QAction>
 #include <QBitmap>
@@ -47,7 +48,7 @@ private:
 QToolBar* Bar(QWidget* widget) { return qobject_cast<QToolBar*>(widget); }
 
 QPixmap Cell(const Bitmap& strip, Size cell, ColorRef mask, int index) {
-    QImage part = strip.Image().copy(index * cell.width, 0, cell.width, cell.height);
+    QImage part = ImageOf(strip).copy(index * cell.width, 0, cell.width, cell.height);
     QPixmap pixmap = QPixmap::fromImage(part);
     if (mask == CLR_INVALID) return pixmap;
     pixmap.setMask(QBitmap::fromImage(part.createMaskFromColor(qRgb(RedOf(mask), GreenOf(mask), BlueOf(mask)),

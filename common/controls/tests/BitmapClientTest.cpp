@@ -49,7 +49,7 @@ protected:
 void WriteHalves(int width, int height) {
     Bitmap picture(width, height, Rgb(255, 0, 0));
     for (int y = 0; y < height; ++y)
-        for (int x = width / 2; x < width; ++x) picture.Image().setPixel(x, y, 0xFF0000FF);
+        for (int x = width / 2; x < width; ++x) picture.SetPixel(x, y, Rgb(0, 0, 255));
     ASSERT_TRUE(picture.SaveFile("IMAGE\\bkground.bmp"));
 }
 

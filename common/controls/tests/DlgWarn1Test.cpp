@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QKeyEvent>
-#include <QWidget>
 #include <functional>
 #include <string>
 #include <thread>
@@ -13,8 +10,8 @@
 #include "platform/TestSupport.h"
 #include "platform/ui/Messaging.h"
 #include "platform/ui/ModalAnswer.h"
-#include "platform/ui/QtText.h"
 #include "platform/ui/TestSupport.h"
+#include "platform/ui/VirtualKeys.h"
 
 using namespace platform::ui;
 
@@ -28,12 +25,6 @@ struct SeenBox {
     bool okVisible = false;
     int buttonStyle = -1;
 };
-
-QWidget* TopLevelTitled(const std::string& caption) {
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && widget->windowTitle() == ToQString(caption)) return widget;
-    return nullptr;
-}
 
 // Every test answers the boxes through the modal hook with `answer`.
 class MessageBoxTest : public ::testing::Test {
@@ -58,13 +49,10 @@ protected:
     int boxes = 0;
 };
 
-int PressKey(CDlgWarn1& box, int key) {
-    QWidget* widget = TopLevelTitled(box.Text());
-    EXPECT_NE(widget, nullptr);
-    if (!widget) return IDCANCEL;
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    return 0;
+int PressKey(CDlgWarn1& box, uint32_t key) {
+    const bool pressed = PressKeyInWindowTitled(box.Text(), key);
+    EXPECT_TRUE(pressed);
+    return pressed ? 0 : IDCANCEL;
 }
 
 }  // namespace
@@ -97,8 +85,8 @@ TEST_F(MessageBoxTest, PromptChoiceGivesTheResultOfEachWayOfClosing) {
              return 0;
          },
          IDCANCEL},
-        {"Esc", [](CDlgWarn1& box) { return PressKey(box, Qt::Key_Escape); }, IDCANCEL},
-        {"Enter", [](CDlgWarn1& box) { return PressKey(box, Qt::Key_Return); }, IDOK},
+        {"Esc", [](CDlgWarn1& box) { return PressKey(box, VK_ESCAPE); }, IDCANCEL},
+        {"Enter", [](CDlgWarn1& box) { return PressKey(box, VK_RETURN); }, IDOK},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

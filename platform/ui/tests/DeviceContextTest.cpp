@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Files.h"
+#include "platform/ui/BitmapImage.h"
 #include "platform/TestSupport.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/TestSupport.h"
@@ -86,7 +87,7 @@ TEST_F(Drawing, AClosedPolylineUnderXorInvertsEachCornerOnce) {
 TEST_F(Drawing, XorAndNotDrawingDoneTwiceRestoresTheImage) {
     DeviceContext dc(canvas);
     PaintStripes(dc, canvas);
-    const QImage before = canvas.Image().copy();
+    const QImage before = ImageOf(canvas).copy();
     for (int pass = 0; pass < 2; ++pass) {
         dc.SetROP2(R2_XORPEN);
         dc.SelectPen(Pen{PS_SOLID, 1, Rgb(255, 128, 7)});
@@ -101,10 +102,10 @@ TEST_F(Drawing, XorAndNotDrawingDoneTwiceRestoresTheImage) {
         dc.MoveTo(0, 15);
         dc.LineTo(40, 15);
         if (pass == 0) {
-            EXPECT_NE(canvas.Image(), before);
+            EXPECT_NE(ImageOf(canvas), before);
         }
     }
-    EXPECT_EQ(canvas.Image(), before);
+    EXPECT_EQ(ImageOf(canvas), before);
 }
 
 TEST_F(Drawing, NotInvertsWhatIsUnderWhateverThePen) {
@@ -187,10 +188,10 @@ TEST_F(Drawing, BitBltCopiesAndSourceInvertTwiceRestores) {
     }
     DeviceContext dc(canvas);
     PaintStripes(dc, canvas);
-    const QImage before = canvas.Image().copy();
+    const QImage before = ImageOf(canvas).copy();
     EXPECT_TRUE(dc.BitBlt(10, 10, 8, 8, source, 0, 0, SRCINVERT));
     EXPECT_TRUE(dc.BitBlt(10, 10, 8, 8, source, 0, 0, SRCINVERT));
-    EXPECT_EQ(canvas.Image(), before);
+    EXPECT_EQ(ImageOf(canvas), before);
     EXPECT_TRUE(dc.BitBlt(10, 10, 8, 8, source, 0, 0, SRCCOPY));
     EXPECT_EQ(canvas.GetPixel(13, 17), kRed);
     EXPECT_EQ(canvas.GetPixel(14, 10), kBlack);
@@ -253,7 +254,7 @@ TEST_F(Drawing, ABitmapSavedAsBmpLoadsBackWithTheSamePixels) {
     ASSERT_TRUE(canvas.SaveFile("TEMP\\x_DAY.BMP"));
     std::optional<Bitmap> loaded = Bitmap::LoadFile("temp\\X_DAY.bmp");
     ASSERT_TRUE(loaded);
-    EXPECT_EQ(loaded->Image(), canvas.Image());
+    EXPECT_EQ(ImageOf(*loaded), ImageOf(canvas));
     EXPECT_FALSE(Bitmap::LoadFile("TEMP\\missing.bmp"));
     ASSERT_TRUE(WriteWholeFile("TEMP\\text.bmp", "not a bitmap"));
     EXPECT_FALSE(Bitmap::LoadFile("TEMP\\text.bmp"));

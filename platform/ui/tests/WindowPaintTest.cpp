@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/ui/ClientContext.h"
+#include "platform/ui/BitmapImage.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/Window.h"
@@ -81,7 +82,7 @@ TEST_F(WindowPaint, TheScreenShowsTheWindowsImage) {
 }
 
 TEST_F(WindowPaint, DrawingOutsidePaintWithXorTwiceLeavesTheWindowAsItWas) {
-    QImage before = window.BackBuffer().Image().copy();
+    QImage before = ImageOf(window.BackBuffer()).copy();
     for (int pass = 0; pass < 2; ++pass) {
         ClientContext dc(window);
         dc.SetROP2(R2_XORPEN);
@@ -93,7 +94,7 @@ TEST_F(WindowPaint, DrawingOutsidePaintWithXorTwiceLeavesTheWindowAsItWas) {
         }
     }
     EXPECT_EQ(window.paints, 1) << "the drawing needs no paint";
-    EXPECT_EQ(window.BackBuffer().Image(), before);
+    EXPECT_EQ(ImageOf(window.BackBuffer()), before);
 }
 
 namespace {

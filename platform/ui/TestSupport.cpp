@@ -1,0 +1,78 @@
+#include "platform/ui/TestSupport.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QWidget>
+#include <cstdio>
+
+#include "platform/ui/KeyMapping.h"
+#include "platform/ui/QtText.h"
+
+namespace platform::ui {
+namespace {
+
+// The offscreen platform's notes on what it leaves out say nothing about a test.
+void QuietOffscreenNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith(QLatin1String("This plugin does not support"))) return;
+    if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR"))) return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
+
+// The Qt key a virtual key comes from: printable keys, then the special block.
+int QtKeyOf(uint32_t virtualKey) {
+    for (int key = 0x20; key < 0x7F; ++key)
+        if (VirtualKeyOf(key, Qt::NoModifier) == virtualKey) return key;
+    for (int key = Qt::Key_Escape; key <= Qt::Key_Escape + 0x200; ++key)
+        if (VirtualKeyOf(key, Qt::NoModifier) == virtualKey) return key;
+    return 0;
+}
+
+}  // namespace
+
+void EnsureTestApplication() {
+    if (QApplication::instance()) return;
+    qInstallMessageHandler(QuietOffscreenNotes);
+    // Headless even where the environment does not say so.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "deva-tests";
+    static char* argv[] = {name, nullptr};
+    // NOTE: never destroyed: at exit Qt's own statics go first, and a Qt
+    // application destroyed after them crashes.
+    new QApplication(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+void ProcessPendingEvents() {
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+}
+
+bool ProcessEventsUntil(const std::function<bool()>& done, int limitMs) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > limitMs) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    return true;
+}
+
+bool PressKeyInWindowTitled(const std::string& caption, uint32_t virtualKey) {
+    const int key = QtKeyOf(virtualKey);
+    if (key == 0) return false;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (!widget->isVisible() || widget->windowTitle() != ToQString(caption)) continue;
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace platform::ui
