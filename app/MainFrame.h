@@ -196,6 +196,17 @@ public:
     void CollectTreeCodes(CTree* node, int rootFlag, std::vector<VIEW_CODE>& collected);
     static void AddToViewMap(std::vector<VIEW_CODE>& collected, const VIEW_CODE& entry);
     int ResubscribeCodes();
+    // Automatic page cycling: the next page, and its settings in setup.ini.
+    void OnAutoChange();
+    std::vector<std::string> GetAutoCyclePara();
+    void SaveAutoCyclePara(int keep);
+    // Page history of the shown page: the page saved before an in-place
+    // change (mode 0), and the commands that step back and forward.
+    static constexpr uint32_t ID_PAGE_BACK = 33657;
+    static constexpr uint32_t ID_PAGE_FORWARD = 33694;
+    void PushPageHistory(int mode);
+    void OnPageBack();
+    void OnPageForward();
     platform::ui::LResult OnReSendNewTikCode(platform::ui::WParam wParam, platform::ui::LParam lParam);
 
     // The shown page, as the page openers leave it.
@@ -211,10 +222,9 @@ public:
 
     // Automatic page cycling (the page templates switch it on).
     int m_bAutoCycle = 0;
-    int m_nAutoCycleTicks = 0;
-    int m_nAutoCyclePeriod = 10;
-    int m_nPageChanges = 0;      // pages shown by the cycle
-    int m_nOpenPageCount = 0;    // FIXME: the open-page list of the page templates
+    int m_nCycleTick = 0;
+    int m_nCycleSeconds = 10;
+    int m_bCycleRunning = 0;
     int m_nSkinType = 1;
     int m_nLineType = 0;
     int m_nShortcutVersion = 2;
@@ -291,6 +301,11 @@ private:
     void MovePagesToClientArea();
     std::unique_ptr<CTreeList> MakePageRecord(std::unique_ptr<CTree> root, std::string name);
     void DestroyPage(CTreeList& page);
+    CTreeList* CurrentPageRecord() const;
+    // Rebuilds the shown page from a history image; false, the page as it
+    // was, when the image is refused.
+    bool RestoreHistoryImage(CTreeList& page, const CTptContent& image);
+    void StepHistory(bool back);
     // The chart's page-side hooks and the active chart of the period commands.
     void ConnectPageServices();
     void DisconnectPageServices();

@@ -7,11 +7,13 @@
 #include <cstring>
 
 #include "account/LoginState.h"
+#include "app/AppServices.h"
 #include "app/ChartPeriodCommands.h"
 #include "app/LinkPageLists.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "common/LogWriters.h"
+#include "common/controls/PromptMessage.h"
 #include "feed/AgentConnection.h"
 #include "feed/CurrentViewOfCode.h"
 #include "feed/FeedFlags.h"
@@ -32,9 +34,11 @@ using namespace platform::ui;
 
 namespace {
 
-// The items of a comma-terminated list: text after the last comma is no item.
+// The items of a comma-terminated list: text after the last comma is no
+// item, and a list that starts with a comma has none.
 std::vector<std::string> ListItems(const std::string& value) {
     std::vector<std::string> items;
+    if (value.starts_with(',')) return items;
     size_t start = 0;
     for (size_t comma = value.find(','); comma != std::string::npos; comma = value.find(',', start)) {
         items.push_back(value.substr(start, comma - start));
@@ -125,6 +129,7 @@ std::unique_ptr<CTreeList> CMainFrame::MakePageRecord(std::unique_ptr<CTree> roo
 
 void CMainFrame::OpenPageTabs(int section, const std::string& wanted) {
     if (m_bSectionOpened != 0) return;
+    GetAutoCyclePara();
     const std::vector<std::string> items =
         ListItems(platform::ProfileGetString("setup.ini", "TPT_CLASS", "Class" + std::to_string(section + 1), "", 5120));
     size_t chosen = 0;
@@ -491,6 +496,7 @@ void CMainFrame::ConnectPageServices() {
     services.collectPageCodes = [this](const CChartNode& root) {
         if (CTreeList* page = PageOfRoot(root)) CollectPageCodes(*page);
     };
+    services.pushPageHistory = [this] { PushPageHistory(0); };
     services.isOnShownPage = [this](const CDrawGraphView& view) {
         const CTreeList* shown = ShownPage();
         return shown && view.Node() && view.Node()->Root() == shown->m_pRoot.get();
@@ -503,5 +509,121 @@ void CMainFrame::DisconnectPageServices() {
     services.collectViewCodes = nullptr;
     services.collectPageCodes = nullptr;
     services.isOnShownPage = nullptr;
+    services.pushPageHistory = nullptr;
     SetActiveChartSource(nullptr);
 }
+
+void CMainFrame::OnAutoChange() {
+    try {
+        if (m_listPages.empty()) return;
+        if (++m_nCurPage > static_cast<int>(m_listPages.size())) m_nCurPage = 1;
+        m_wndTabStatus.Tabs().SetCurSel(m_nCurPage - 1);
+        ShowWind(static_cast<WParam>(m_nCurPage - 1));
+    } catch (const std::exception&) {
+    }
+}
+
+std::vector<std::string> CMainFrame::GetAutoCyclePara() {
+    m_bAutoCycle = platform::ProfileGetInt("setup.ini", "AUTOCYCLE", "bAuto", 0);
+    m_bCycleRunning = m_bAutoCycle;
+    m_nCycleSeconds = platform::ProfileGetInt("setup.ini", "AUTOCYCLE", "TimeSet", 10);
+    std::vector<std::string> names;
+    for (std::string& name : ListItems(platform::ProfileGetString("setup.ini", "AUTOCYCLE", "File", "", 1024))) {
+        if (name.empty()) break;
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+void CMainFrame::SaveAutoCyclePara(int keep) {
+    if (keep == 0) {
+        m_bAutoCycle = 0;
+        m_nCycleSeconds = 10;
+    }
+    platform::ProfileWriteInt("setup.ini", "AUTOCYCLE", "bAuto", m_bAutoCycle);
+    platform::ProfileWriteInt("setup.ini", "AUTOCYCLE", "TimeSet", m_nCycleSeconds);
+    if (m_listPages.empty()) return;
+    std::string names;
+    for (const auto& page : m_listPages)
+        if (!page->m_strName.empty()) names += page->m_strName + ",";
+    platform::ProfileWriteString("setup.ini", "AUTOCYCLE", "File", names);
+}
+
+CTreeList* CMainFrame::CurrentPageRecord() const {
+    for (const auto& page : m_listPages)
+        if (page->m_pRoot && page->m_pRoot.get() == m_pCurRoot) return page.get();
+    return nullptr;
+}
+
+void CMainFrame::PushPageHistory(int mode) {
+    CTreeList* page = CurrentPageRecord();
+    if (!page || !m_pCurFrame) return;
+    m_pCurFrame->UpdateRectInfo();
+    // NOTE: the image is kept as the writer makes it, with no scratch file:
+    // it is read back at once in the same process.
+    std::optional<std::string> image =
+        SavePageTemplate(*page->m_pRoot, TptPageBlock{m_pCurFrame->m_bLinked, m_pCurFrame->m_bLocked, {}});
+    if (!image || image->empty()) return;
+    auto content = std::make_unique<CTptContent>(std::move(*image));
+    if (mode == 0) page->ClearForward();
+    if (mode == 1)
+        page->PushForward(std::move(content));
+    else
+        page->PushBack(std::move(content));
+}
+
+bool CMainFrame::RestoreHistoryImage(CTreeList& page, const CTptContent& image) {
+    CChildFrame* previous = m_pCurFrame;
+    CTree* previousRoot = m_pCurRoot;
+    const std::string_view bytes = image.Data();
+    std::unique_ptr<CTree> root = OnOpenTemplate(bytes, TemplateVersion(bytes), 0);
+    if (!root) {
+        m_pCurFrame = previous;
+        m_pCurRoot = previousRoot;
+        return false;
+    }
+    // The new page is built; only now does the old one go.
+    if (previous && previous->Exists()) previous->Destroy();
+    page.m_pRoot = std::move(root);
+    page.m_pFrame = m_pCurFrame;
+    page.m_bModify = m_bModify;
+    page.m_bLinked = m_pCurFrame->m_bLinked;
+    page.m_bLocked = m_pCurFrame->m_bLocked;
+    m_pCurRoot = page.m_pRoot.get();
+    m_pCurFrame->Show(ShowCommand::Show);
+    CollectActivePageCodes();
+    m_pCurFrame->SetFocus();
+    return true;
+}
+
+void CMainFrame::StepHistory(bool back) {
+    WritePaceLog(back ? "CChildFrame 返回功能" : "CChildFrame 前进");
+    CTreeList* page = CurrentPageRecord();
+    if (!page) {
+        PromptMessage(LoadResourceString(61607));
+        return;
+    }
+    m_bModify = 1;
+    if (!back && m_pCurFrame) m_pCurRoot->m_rcPane = m_pCurFrame->ClientRect();
+    const size_t pushedBefore = back ? page->ForwardCount() : page->BackCount();
+    PushPageHistory(back ? 1 : 2);
+    const bool pushed = (back ? page->ForwardCount() : page->BackCount()) > pushedBefore;
+    page->m_bModify = 1;
+    std::unique_ptr<CTptContent> image = back ? page->PopBack() : page->PopForward();
+    if (!image) return;
+    if (!RestoreHistoryImage(*page, *image)) {
+        // NOTE: a refused image leaves the shown page and both lists as they
+        // were: the entry goes back, the page just pushed comes off again.
+        if (back) {
+            if (pushed) page->PopForward();
+            page->PushBack(std::move(image));
+        } else {
+            if (pushed) page->PopBack();
+            page->PushForward(std::move(image));
+        }
+    }
+}
+
+void CMainFrame::OnPageBack() { StepHistory(true); }
+
+void CMainFrame::OnPageForward() { StepHistory(false); }

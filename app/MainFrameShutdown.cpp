@@ -77,7 +77,8 @@ void CMainFrame::CloseSequence() {
     if (m_bAutoCycle) {
         platform::ProfileWriteInt("setup.ini", "AUTOCYCLE", "bAuto", 1);
         m_bAutoCycle = 0;
-        m_nAutoCycleTicks = 0;
+        m_bCycleRunning = 0;
+        m_nCycleTick = 0;
     }
     // NOTE: the feed threads are joined before anything they use is freed,
     // so that the receive thread never reads the connection record after

@@ -124,3 +124,22 @@ void CChildFrame::ClearViewLinks(CTree* node) {
         each.m_pDownLoadView = nullptr;
     });
 }
+
+void CChildFrame::UpdateRectInfo() {
+    if (!m_pRoot || m_pRoot->m_nZoom != 0) return;
+    StoreRects(m_pRoot, ClientRect());
+}
+
+void CChildFrame::StoreRects(CTree* node, const Rect& rect) {
+    if (!node) return;
+    node->m_rcPane = Rect{0, 0, rect.Width(), rect.Height()};
+    CTalvoSplitter* splitter = SplitterOf(node);
+    if (!splitter || !node->m_pFirstChild || !node->m_pSecondChild) return;
+    const std::vector<int> sizes = splitter->PaneSizes();
+    if (sizes.size() != 2) return;
+    const bool rows = node->m_nSplitType == 1;
+    const Rect first = rows ? Rect{0, 0, rect.Width(), sizes[0]} : Rect{0, 0, sizes[0], rect.Height()};
+    const Rect second = rows ? Rect{0, 0, rect.Width(), sizes[1]} : Rect{0, 0, sizes[1], rect.Height()};
+    StoreRects(node->m_pFirstChild.get(), first);
+    StoreRects(node->m_pSecondChild.get(), second);
+}

@@ -35,6 +35,9 @@ public:
     std::vector<CDrawGraphView*> ChartViews() const;
     CTalvoSplitter* SplitterOf(const CTree* node) const;
     int SplitterCount() const { return static_cast<int>(m_mapSplitter.size()); }
+    // Stores the panes' present sizes into the nodes' rectangles, so a
+    // saved page keeps the layout the user dragged.
+    void UpdateRectInfo();
 
     // The saved size of first panes is multiplied by these while the frame
     // is built (a saved layout fitted to the window); 1.0 otherwise.
@@ -59,6 +62,7 @@ private:
     // with the sub-trees' windows as panes.
     platform::ui::Window* CreateSplitWnd(CTree* node, platform::ui::Window* parent, const platform::ui::Rect& rect);
     platform::ui::Window* CreateZoomedView(const platform::ui::Rect& rect);
+    void StoreRects(CTree* node, const platform::ui::Rect& rect);
 
     CTree* m_pRoot = nullptr;             // Not owned: the page record's.
     CDrawGraphDoc* m_pDocument = nullptr; // Not owned.
