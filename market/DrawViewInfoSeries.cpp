@@ -14,19 +14,16 @@ namespace {
 
 constexpr size_t kHeaderSize = sizeof(SERIES_FILE_HEADER);
 
-// The ticks of a tick file in time order. A current-version file whose
-// length is not the header and whole records is deleted; an older one is
-// left alone. Header values are bounded by the records the file holds.
+// The ticks of a tick file in time order, from its whole records: a partial
+// last record (a write cut short) is left out and the file is kept. Header
+// values are bounded by the records the file holds.
 bool ReadTikFile(const std::string& path, TikSeries& ticks) {
     if (path.empty()) return false;
     const std::optional<std::string> bytes = platform::ReadWholeFile(path);
     if (!bytes || bytes->size() < 8) return false;
     const bool currentVersion = static_cast<uint8_t>((*bytes)[7]) == kSeriesFileVersion;
     const size_t recordSize = currentVersion ? sizeof(TIK) : sizeof(OLD_TIK);
-    if (bytes->size() <= kHeaderSize || (bytes->size() - kHeaderSize) % recordSize != 0) {
-        if (currentVersion) platform::RemoveFile(path);
-        return false;
-    }
+    if (bytes->size() <= kHeaderSize) return false;
     const SERIES_FILE_HEADER header = ReadRecord<SERIES_FILE_HEADER>(bytes->data());
     const int64_t stored = static_cast<int64_t>((bytes->size() - kHeaderSize) / recordSize);
     const char* records = bytes->data() + kHeaderSize;
