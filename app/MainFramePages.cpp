@@ -502,6 +502,8 @@ void CMainFrame::ConnectPageServices() {
         return shown && view.Node() && view.Node()->Root() == shown->m_pRoot.get();
     };
     SetActiveChartSource([this] { return ActiveChart(); });
+    // The button bar's Pen follows the shown page's root.
+    m_wndDlgBar.SetPageNodeSource([this]() -> const CChartNode* { return m_pCurRoot; });
 }
 
 void CMainFrame::DisconnectPageServices() {
@@ -511,6 +513,7 @@ void CMainFrame::DisconnectPageServices() {
     services.isOnShownPage = nullptr;
     services.pushPageHistory = nullptr;
     SetActiveChartSource(nullptr);
+    m_wndDlgBar.SetPageNodeSource(nullptr);
 }
 
 void CMainFrame::OnAutoChange() {

@@ -155,3 +155,16 @@ TEST_F(MainFramePagesTest, SectionListsTakeOnlyCommaEndedItemsWithAKnownSuffixAn
     OpenSection(twelve);
     EXPECT_EQ(frame->PageTabs().Tabs().GetItemCount(), 10);
 }
+
+TEST_F(MainFramePagesTest, TheButtonBarsPenFollowsTheShownPagesRoot) {
+    WritePage("A.TPT", "00700");
+    OpenSection("A.TPT.D,");
+    const CNewDlgBar& bar = frame->ButtonBar();
+    EXPECT_TRUE(bar.IsButtonEnabled(CNewDlgBar::kDrawingToolButton));
+    frame->m_pCurRoot->m_nPageViewType = 24;  // a TQ screen's root
+    EXPECT_FALSE(bar.IsButtonEnabled(CNewDlgBar::kDrawingToolButton));
+    frame->m_pCurRoot->m_nZoom = 1;
+    EXPECT_TRUE(bar.IsButtonEnabled(CNewDlgBar::kDrawingToolButton));
+    frame->CloseSectionPages(0);
+    EXPECT_TRUE(bar.IsButtonEnabled(CNewDlgBar::kDrawingToolButton)) << "without a page";
+}
