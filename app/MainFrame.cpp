@@ -230,6 +230,7 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t) {
     case ID_SHOW_BIAO: OnShowBiao(); return true;
     case ID_AFFICHE: OnAffiche(); return true;
     case ID_PAGE_BACK: OnPageBack(); return true;
+    case ID_FILE_CLOSE: OnFileClose(); return true;
     case ID_PAGE_FORWARD: OnPageForward(); return true;
     case ID_CUSTOM_TOOLBAR_NOTICE: PromptMessage("请自己建立自定义工具条", "警告"); return true;
     default: break;

@@ -205,6 +205,11 @@ public:
     static constexpr uint32_t ID_PAGE_BACK = 33657;
     static constexpr uint32_t ID_PAGE_FORWARD = 33694;
     void PushPageHistory(int mode);
+    // Closes the shown page (command 32884, WM_CLOSE_PAGE) and shows the
+    // page that takes its tab's place.
+    static constexpr uint32_t ID_FILE_CLOSE = 32884;
+    static constexpr uint32_t WM_CLOSE_PAGE = 0x1531;
+    void OnFileClose();
     void OnPageBack();
     void OnPageForward();
     platform::ui::LResult OnReSendNewTikCode(platform::ui::WParam wParam, platform::ui::LParam lParam);

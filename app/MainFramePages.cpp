@@ -630,3 +630,54 @@ void CMainFrame::StepHistory(bool back) {
 void CMainFrame::OnPageBack() { StepHistory(true); }
 
 void CMainFrame::OnPageForward() { StepHistory(false); }
+
+void CMainFrame::OnFileClose() {
+    try {
+        if (!m_pCurFrame) {
+            PromptMessage(LoadResourceString(31564), LoadResourceString(31473));
+            return;
+        }
+        if (CChildFrame::ExtractName(m_strCurPage) == "Default") m_bSectionOpened = 0;
+        CTreeList* shown = CurrentPageRecord();
+        const bool isDefault = !m_strCurPage.empty() && m_strDefaultTemplates.find(m_strCurPage) != std::string::npos;
+        if (m_pCurFrame->m_bLocked != 1 && m_bModify != 0 && !m_strCurPage.empty() && !isDefault) {
+            // FIXME: an unnamed or default page asks through the naming and
+            // default-page dialogs, which are not written yet; it closes unsaved.
+            const std::string question = CChildFrame::ExtractName(m_strCurPage) + LoadResourceString(31561) + "?";
+            if (PromptChoice(question, LoadResourceString(31562)) == 1) {
+                if (!shown) {
+                    PromptMessage(LoadResourceString(61607));
+                    return;
+                }
+                WritePageTemplateFile("TPT\\CUSTOM_TPT\\" + m_strCurPage, *m_pCurRoot,
+                                      TptPageBlock{m_pCurFrame->m_bLinked, m_pCurFrame->m_bLocked, {}});
+                m_bModify = 0;
+                shown->m_bModify = 0;
+            }
+        }
+        if (m_pCurFrame->Exists()) m_pCurFrame->Destroy();
+        m_pCurFrame = nullptr;
+        m_pCurRoot = nullptr;
+        CWindowTabCtrl& tabs = m_wndTabStatus.Tabs();
+        // NOTE: the closed page's record is found by identity, not by the tab
+        // number, so a tab count out of step never closes another page.
+        const auto found = std::find_if(m_listPages.begin(), m_listPages.end(),
+                                        [&](const auto& page) { return page.get() == shown; });
+        if (found != m_listPages.end()) {
+            const int index = static_cast<int>(found - m_listPages.begin());
+            tabs.DeleteItem(index);
+            m_listPages.erase(found);
+            m_nTabCount = std::max(0, m_nTabCount - 1);
+            m_nCurPage = std::min(index + 1, m_nTabCount);
+        }
+        for (auto& page : m_listPages) page->m_bIsSel = 0;
+        if (m_listPages.empty() || m_nCurPage < 1) {
+            SetText(m_strMainTitle);
+            return;
+        }
+        const int next = m_nCurPage - 1;
+        m_nCurPage = 0;
+        if (ShowWind(static_cast<WParam>(next)) != 1) SetText(m_strMainTitle);
+    } catch (const std::exception&) {
+    }
+}

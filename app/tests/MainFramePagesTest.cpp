@@ -9,6 +9,7 @@
 #include "pages/DefaultPages.h"
 #include "pages/PageTemplate.h"
 #include "pages/WindowTabCtrl.h"
+#include "platform/ui/ModalAnswer.h"
 
 using namespace platform::ui;
 
@@ -167,4 +168,38 @@ TEST_F(MainFramePagesTest, TheButtonBarsPenFollowsTheShownPagesRoot) {
     EXPECT_TRUE(bar.IsButtonEnabled(CNewDlgBar::kDrawingToolButton));
     frame->CloseSectionPages(0);
     EXPECT_TRUE(bar.IsButtonEnabled(CNewDlgBar::kDrawingToolButton)) << "without a page";
+}
+
+TEST_F(MainFramePagesTest, ClosingAPageShowsTheOneThatTakesItsTabAndTheLastCloseLeavesNone) {
+    WritePage("A.TPT", "00700");
+    WritePage("B.TPT", "HSKI");
+    WritePage("C.TPT", "00700");
+    frame->m_strMainTitle = "deva";
+    OpenSection("A.TPT.D,B.TPT.D,C.TPT.D,");
+    ASSERT_EQ(frame->ShowWind(1), 1);
+    ASSERT_EQ(frame->m_strCurPage, "B.TPT");
+    frame->SendMessage(WM_COMMAND, CMainFrame::ID_FILE_CLOSE, 0);
+    EXPECT_EQ(frame->Pages().size(), 2u);
+    EXPECT_EQ(frame->m_strCurPage, "C.TPT") << "the page that followed the closed one";
+    EXPECT_EQ(frame->PageTabs().Tabs().GetItemText(1), "C");
+    EXPECT_EQ(frame->PageTabs().Tabs().GetCurSel(), 1);
+    ASSERT_NE(frame->m_pCurFrame, nullptr);
+    EXPECT_EQ(frame->Text(), "deva--C");
+    frame->OnFileClose();
+    EXPECT_EQ(frame->m_strCurPage, "A.TPT") << "closing the last tab shows the one before it";
+    EXPECT_EQ(frame->m_nCurPage, 1);
+    frame->SendMessage(CMainFrame::WM_CLOSE_PAGE, static_cast<WParam>(-1), 0);
+    EXPECT_EQ(frame->Pages().size(), 1u) << "a negative wParam closes nothing";
+    frame->SendMessage(CMainFrame::WM_CLOSE_PAGE, 0, 0);
+    EXPECT_TRUE(frame->Pages().empty());
+    EXPECT_EQ(frame->m_pCurFrame, nullptr);
+    EXPECT_EQ(frame->m_pCurRoot, nullptr);
+    EXPECT_EQ(frame->Text(), "deva");
+    int prompted = 0;
+    ScopedModalAnswer answer([&](Window&) {
+        ++prompted;
+        return IDOK;
+    });
+    frame->OnFileClose();
+    EXPECT_EQ(prompted, 1) << "no page to close";
 }
