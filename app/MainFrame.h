@@ -210,6 +210,11 @@ public:
     static constexpr uint32_t ID_FILE_CLOSE = 32884;
     static constexpr uint32_t WM_CLOSE_PAGE = 0x1531;
     void OnFileClose();
+    // Removes the page (name with ".TPT") from the section lists and closes
+    // the shown page.
+    void DeletePage(const std::string& pageName);
+    // A comma-terminated page list without the entries of the page.
+    static std::string ListWithoutPage(const std::string& list, const std::string& pageName);
     void OnPageBack();
     void OnPageForward();
     platform::ui::LResult OnReSendNewTikCode(platform::ui::WParam wParam, platform::ui::LParam lParam);

@@ -681,3 +681,23 @@ void CMainFrame::OnFileClose() {
     } catch (const std::exception&) {
     }
 }
+
+std::string CMainFrame::ListWithoutPage(const std::string& list, const std::string& pageName) {
+    // NOTE: only the page's own entries go (its name with a kind suffix):
+    // removing A.TPT leaves BA.TPT.C in the list.
+    std::string kept;
+    for (const std::string& item : ListItems(list)) {
+        const bool isPage = item.size() == pageName.size() + 2 && item.starts_with(pageName) && KindOfItem(item);
+        if (!isPage) kept += item + ",";
+    }
+    return kept;
+}
+
+void CMainFrame::DeletePage(const std::string& pageName) {
+    for (const char* key : {"Class1", "Class2", "Class3", "Class5"}) {
+        const std::string list = platform::ProfileGetString("setup.ini", "TPT_CLASS", key, "", 1024);
+        if (list.empty()) continue;
+        platform::ProfileWriteString("setup.ini", "TPT_CLASS", key, ListWithoutPage(list, pageName));
+    }
+    OnFileClose();
+}

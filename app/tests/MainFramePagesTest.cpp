@@ -203,3 +203,32 @@ TEST_F(MainFramePagesTest, ClosingAPageShowsTheOneThatTakesItsTabAndTheLastClose
     frame->OnFileClose();
     EXPECT_EQ(prompted, 1) << "no page to close";
 }
+
+TEST(PageLists, DeletingAPageRemovesOnlyItsOwnEntries) {
+    struct Case {
+        const char* list;
+        const char* page;
+        const char* kept;
+    } cases[] = {
+        {"A.TPT.C,BA.TPT.C,", "A.TPT", "BA.TPT.C,"},
+        {"A.TPT.D,A.TPT.C,B.TPT.D,", "A.TPT", "B.TPT.D,"},
+        {"B.TPT.D,A.TPT.C", "A.TPT", "B.TPT.D,"},
+        {"A.TPTX.C,", "A.TPT", "A.TPTX.C,"},
+        {"", "A.TPT", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CMainFrame::ListWithoutPage(c.list, c.page), c.kept) << c.list;
+}
+
+TEST_F(MainFramePagesTest, DeletingThePageTakesItOutOfTheSectionListsButNotTheFourthAndClosesIt) {
+    WritePage("A.TPT", "00700");
+    WritePage("BA.TPT", "HSKI");
+    OpenSection("A.TPT.D,BA.TPT.D,");
+    platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class4", "A.TPT.D,");
+    platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class5", "BA.TPT.C,A.TPT.C,");
+    frame->DeletePage("A.TPT");
+    EXPECT_EQ(Setup("TPT_CLASS", "Class1"), "BA.TPT.D,");
+    EXPECT_EQ(Setup("TPT_CLASS", "Class4"), "A.TPT.D,");
+    EXPECT_EQ(Setup("TPT_CLASS", "Class5"), "BA.TPT.C,");
+    EXPECT_EQ(frame->Pages().size(), 1u);
+    EXPECT_EQ(frame->m_strCurPage, "BA.TPT");
+}
