@@ -12,6 +12,7 @@
 #include "account/NewLoginDlg.h"
 #include "account/UILoginThread.h"
 #include "app/ComServerSwitch.h"
+#include "app/FrameLinks.h"
 #include "app/LinkPageLists.h"
 #include "app/TickerCodes.h"
 #include "app/MainFrame.h"
@@ -40,6 +41,8 @@
 #include "platform/ui/StringTable.h"
 
 using namespace platform::ui;
+
+Ambrel::CRingBuffer g_AppRingBuffer;
 
 namespace {
 
@@ -103,6 +106,8 @@ CDevaApp::CDevaApp() {
 }
 
 CDevaApp::~CDevaApp() {
+    // A start that ended half-way never ran ExitInstance.
+    UnlinkFrameServices();
     platform::SetWriteFailureReport(nullptr);
     m_pMainFrame.reset();
     if (m_pBusyWindow && m_pBusyWindow->Exists()) m_pBusyWindow->Destroy();
@@ -114,6 +119,8 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     if (IsAlreadyRunning()) return false;
     if (const std::string fault = StringTableFault(); !fault.empty()) return FailStart(fault);
     if (!CreateBusyWindow()) return FailStart("忙碌窗口没有建成");
+    // NOTE: a ring buffer that could not be allocated does not stop the start.
+    g_AppRingBuffer.Allocate(kAppRingBufferBytes);
     m_strValidityDate = platform::ProfileGetString("setup.ini", "USERINFO", "Date", "", 1024);
     m_strAllowedMarkets = platform::ProfileGetString("setup.ini", "USERINFO", "Power", "", 1024);
     std::setlocale(LC_ALL, "");
@@ -169,7 +176,6 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     });
     const int64_t frameLoaded = platform::TickCountMs();
     g_bFrameReady = true;
-    TheChartServices().isAutoCycling = [frame = m_pMainFrame.get()] { return frame->m_bAutoCycle != 0; };
     g_fLoginProgressCeiling = 0.95f;
     SetMainWindow(m_pMainFrame.get());
     login.SetProgress(800);
@@ -177,6 +183,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     m_pMainFrame->m_strMainTitle = m_strWindowTitle;
     m_pMainFrame->OpenPageTabs(CMainFrame::kStartSection, {});
     m_pMainFrame->m_nSection = CMainFrame::kStartSection + 1;
+    LinkFrameServices(*m_pMainFrame, m_pMainFrame->ShownPageServices());
     // The opening of the first page makes the title box's window, hidden,
     // and puts the connection to use.
     m_pMainFrame->CreateTitleBox();
@@ -226,7 +233,7 @@ void CDevaApp::ComposeTitleAndRegistryKey() {
 }
 
 int CDevaApp::ExitInstance() {
-    TheChartServices().isAutoCycling = nullptr;
+    UnlinkFrameServices();
     // NOTE: the frame goes first, since its destruction joins the feed
     // threads: after a late start-up failure they still run, and the
     // converter must not be shut down under them.
@@ -283,4 +290,5 @@ int CDevaApp::ShowUpdateNotice() {
 
 void CDevaApp::OnAppExit() {
     if (Window* main = MainWindow()) main->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+    g_AppRingBuffer.Free();
 }

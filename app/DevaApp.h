@@ -7,9 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "common/RingBuffer.h"
 #include "common/controls/InvalidateWnd.h"
 #include "platform/Threads.h"
 #include "platform/ui/CursorHandle.h"
+
+// The application's one ring buffer: made with the process, its buffers
+// allocated at start-up and freed by the exit command.
+extern Ambrel::CRingBuffer g_AppRingBuffer;
+inline constexpr unsigned kAppRingBufferBytes = 122000;
 
 class CMainFrame;
 class CDrawGraphDoc;

@@ -14,6 +14,7 @@
 #include "app/Biao.h"
 #include "app/CaptionButtons.h"
 #include "app/FeedThreads.h"
+#include "app/FrameLinks.h"
 #include "feed/AgentConnect.h"
 #include "feed/SubscriptionRequest.h"
 #include "app/MarqueeStatus.h"
@@ -159,6 +160,12 @@ public:
     const std::string& ConnectionStatusText() const { return m_strConnectionStatus; }
     int NetworkState() const { return m_nNetworkState; }
     bool AreFeedThreadsRunning() const { return m_FeedThreads.IsDataThreadRunning(); }
+    // What the frame was given and gave its helpers.
+    const CFeedThreads& FeedThreads() const { return m_FeedThreads; }
+    const CAgentConnect* AgentConnect() const { return m_pAgentConnect.get(); }
+    bool HasReceiverReinitHook() const { return static_cast<bool>(m_ReceiverReinit); }
+    // The start page stands, with its frame.
+    bool HasShownPage() const { return ShownPage() != nullptr && m_pCurFrame != nullptr; }
     size_t PendingFeedPostCount() const { return m_FeedThreads.PendingPosts().Count(); }
 
     // The open pages (MainFramePages.cpp): one record a tab, in tab order,
@@ -196,6 +203,12 @@ public:
     void CollectTreeCodes(CTree* node, int rootFlag, std::vector<VIEW_CODE>& collected);
     static void AddToViewMap(std::vector<VIEW_CODE>& collected, const VIEW_CODE& entry);
     int ResubscribeCodes();
+    // The chart's page-side hooks: a node's or a page root's codes, and the
+    // shown-page test, for the frame's links.
+    void CollectNodeCodes(const CChartNode& node);
+    void CollectRootCodes(const CChartNode& root);
+    bool IsOnShownPage(const CDrawGraphView& view) const;
+    ShownPageLinks ShownPageServices();
     // Automatic page cycling: the next page, and its settings in setup.ini.
     void OnAutoChange();
     std::vector<std::string> GetAutoCyclePara();

@@ -484,34 +484,37 @@ CTreeList* CMainFrame::PageOfRoot(const CChartNode& root) const {
     return nullptr;
 }
 
+void CMainFrame::CollectNodeCodes(const CChartNode& node) {
+    // The node is one of this frame's pages' own, handed back by its view.
+    if (CTreeList* page = PageOfRoot(*node.Root()))
+        ForEachNode(page->m_pRoot.get(), [&](CTree& each) {
+            if (&each == &node) CollectViewCodes(each);
+        });
+}
+
+void CMainFrame::CollectRootCodes(const CChartNode& root) {
+    if (CTreeList* page = PageOfRoot(root)) CollectPageCodes(*page);
+}
+
+bool CMainFrame::IsOnShownPage(const CDrawGraphView& view) const {
+    const CTreeList* shown = ShownPage();
+    return shown && view.Node() && view.Node()->Root() == shown->m_pRoot.get();
+}
+
+ShownPageLinks CMainFrame::ShownPageServices() {
+    ShownPageLinks links;
+    links.isOnShownPage = [this](const CDrawGraphView& view) { return IsOnShownPage(view); };
+    links.pushPageHistory = [this] { PushPageHistory(0); };
+    return links;
+}
+
 void CMainFrame::ConnectPageServices() {
-    ChartServices& services = TheChartServices();
-    services.collectViewCodes = [this](const CChartNode& node) {
-        // The node is one of this frame's pages' own, handed back by its view.
-        if (CTreeList* page = PageOfRoot(*node.Root()))
-            ForEachNode(page->m_pRoot.get(), [&](CTree& each) {
-                if (&each == &node) CollectViewCodes(each);
-            });
-    };
-    services.collectPageCodes = [this](const CChartNode& root) {
-        if (CTreeList* page = PageOfRoot(root)) CollectPageCodes(*page);
-    };
-    services.pushPageHistory = [this] { PushPageHistory(0); };
-    services.isOnShownPage = [this](const CDrawGraphView& view) {
-        const CTreeList* shown = ShownPage();
-        return shown && view.Node() && view.Node()->Root() == shown->m_pRoot.get();
-    };
     SetActiveChartSource([this] { return ActiveChart(); });
     // The button bar's Pen follows the shown page's root.
     m_wndDlgBar.SetPageNodeSource([this]() -> const CChartNode* { return m_pCurRoot; });
 }
 
 void CMainFrame::DisconnectPageServices() {
-    ChartServices& services = TheChartServices();
-    services.collectViewCodes = nullptr;
-    services.collectPageCodes = nullptr;
-    services.isOnShownPage = nullptr;
-    services.pushPageHistory = nullptr;
     SetActiveChartSource(nullptr);
     m_wndDlgBar.SetPageNodeSource(nullptr);
 }
