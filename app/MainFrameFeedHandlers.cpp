@@ -92,9 +92,8 @@ LResult CMainFrame::OnDataDownLoaded(WParam dataType) {
         if (!block) return 0;
         const std::string code(block, strnlen(block, kCodeLength));
         const std::string key = CodeKey(code);
-        // FIXME: the page list is the page templates'; the shown charts stand in for it.
-        if (key.empty() || !m_ShownCharts) return 0;
-        for (const ShownChart& chart : m_ShownCharts()) {
+        if (key.empty()) return 0;
+        for (const ShownChart& chart : m_ShownCharts ? m_ShownCharts() : ShownPageCharts()) {
             if (chart.dataType != static_cast<int>(dataType) || CodeKey(chart.code) != key || !platform::ui::IsWindow(chart.window))
                 continue;
             auto copy = std::make_unique<char[]>(kCodeFieldSize);

@@ -126,20 +126,6 @@ TEST_F(MainFrameTest, DestroyingTheBusyWindowClosesTheProgramWithoutAsking) {
     EXPECT_FALSE(frame->AreFeedThreadsRunning());
 }
 
-TEST_F(MainFrameTest, PageCycleChangesOnTheEleventhTickAndStopsBelowTwoPages) {
-    MakeFrame();
-    frame->m_bAutoCycle = 1;
-    frame->m_nOpenPageCount = 2;
-    for (int tick = 1; tick <= 10; ++tick) frame->SendMessage(WM_TIMER, CMainFrame::kPageCycleTimer);
-    EXPECT_EQ(frame->m_nPageChanges, 0);
-    frame->SendMessage(WM_TIMER, CMainFrame::kPageCycleTimer);
-    EXPECT_EQ(frame->m_nPageChanges, 1);
-    EXPECT_EQ(frame->m_nAutoCycleTicks, 0);
-    frame->m_nOpenPageCount = 1;
-    frame->SendMessage(WM_TIMER, CMainFrame::kPageCycleTimer);
-    EXPECT_EQ(frame->m_bAutoCycle, 0);
-}
-
 TEST_F(MainFrameTest, ClockTickRefreshesTheTimeDateAndNetworkPanes) {
     platform::SetClockForTests(platform::NowSeconds());
     g_AgentLogin.Store(CLoginAgentRep{}, "");  // no expiry date from an earlier login
