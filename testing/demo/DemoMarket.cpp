@@ -146,8 +146,13 @@ std::string CDemoMarket::Step(const DemoClock& clock, bool withServerTime) {
     std::normal_distribution<double> move(0.0, 1.0);
     std::uniform_int_distribution<int> volume(1, 50);
     for (size_t n = 0; n < std::min(kTradesPerStep, m_Instruments.size()); ++n) {
-        DemoInstrument& instrument = m_Instruments[m_nNext];
-        m_nNext = (m_nNext + 1) % m_Instruments.size();
+        // The first instrument trades at every step; the others take turns.
+        size_t index = 0;
+        if (n > 0) {
+            index = 1 + m_nNext;
+            m_nNext = (m_nNext + 1) % (m_Instruments.size() - 1);
+        }
+        DemoInstrument& instrument = m_Instruments[index];
         const double step = std::max<double>(1.0, instrument.previousClose * 0.0008);
         instrument.price = std::max<int64_t>(1, instrument.price + static_cast<int64_t>(move(m_Random) * step));
         instrument.high = std::max(instrument.high, instrument.price);
