@@ -10,10 +10,12 @@
 
 #include "account/LoginState.h"
 #include "account/NewLoginDlg.h"
+#include "account/SetPassWord.h"
 #include "account/UILoginThread.h"
 #include "app/ComServerSwitch.h"
 #include "app/FrameLinks.h"
 #include "app/LinkPageLists.h"
+#include "app/LoginHooks.h"
 #include "app/StartChartStandIn.h"
 #include "app/TickerCodes.h"
 #include "app/MainFrame.h"
@@ -115,12 +117,13 @@ CDevaApp::CDevaApp() {
     LoadLinkAndPageLists();
     m_strPasswordAddress = platform::ProfileGetString("server.ini", "PASSWD SERVER", "Password_Addr", "", 260);
     m_nPasswordPort = platform::ProfileGetInt("server.ini", "PASSWD SERVER", "Password_Port", 0);
+    SetPasswordService(m_strPasswordAddress, m_nPasswordPort);
 }
 
 CDevaApp::~CDevaApp() {
-    platform::SetWriteFailureReport(nullptr);
     // A start that ended half-way never ran ExitInstance.
     UnlinkFrameServices();
+    platform::SetWriteFailureReport(nullptr);
     m_pMainFrame.reset();
     if (m_pBusyWindow && m_pBusyWindow->Exists()) m_pBusyWindow->Destroy();
 }
@@ -138,6 +141,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     std::setlocale(LC_ALL, "");
     if (!RegisterComServer(commandLine)) return false;
 
+    RegisterLoginHooks();
     g_fLoginProgressCeiling = 0.9f;
     const int64_t loginStart = platform::TickCountMs();
     CUILoginThread login;
