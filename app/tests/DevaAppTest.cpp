@@ -85,7 +85,9 @@ TEST_F(DevaAppTest, AStringTableThatCannotServeFailsTheStartNamingTheFile) {
     };
     for (const Case& c : cases) {
         std::filesystem::remove(install.Path() / "strings.txt");
-        if (c.content) ASSERT_TRUE(platform::WriteWholeFile("strings.txt", *c.content));
+        if (c.content) {
+            ASSERT_TRUE(platform::WriteWholeFile("strings.txt", *c.content));
+        }
         CDevaApp app;
         EXPECT_FALSE(app.InitInstance("deva")) << c.name;
         EXPECT_TRUE(app.StartFailed()) << c.name;
