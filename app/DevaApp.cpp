@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "account/LoginState.h"
 #include "account/NewLoginDlg.h"
@@ -30,6 +31,7 @@
 #include "market/ChartLinks.h"
 #include "pages/DrawGraphDoc.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/ui/Application.h"
@@ -92,6 +94,8 @@ void CleanUpCancelledLogin(CUILoginThread& login) {
 }  // namespace
 
 CDevaApp::CDevaApp() {
+    // A whole-file write that fails keeps the old file and says so here.
+    platform::SetWriteFailureReport([](const std::string& message) { WriteDownLoadLog(message); });
     std::error_code error;
     m_strStartDirectory = std::filesystem::current_path(error).string().substr(0, 250);
     LoadLinkAndPageLists();
@@ -100,14 +104,17 @@ CDevaApp::CDevaApp() {
 }
 
 CDevaApp::~CDevaApp() {
+    platform::SetWriteFailureReport(nullptr);
     m_pMainFrame.reset();
     if (m_pBusyWindow && m_pBusyWindow->Exists()) m_pBusyWindow->Destroy();
 }
 
 bool CDevaApp::InitInstance(const std::string& commandLine) {
     SetBrowserEmulation();
+    platform::ClearUnreadableFiles();
     if (IsAlreadyRunning()) return false;
-    if (!CreateBusyWindow()) return false;
+    if (const std::string fault = StringTableFault(); !fault.empty()) return FailStart(fault);
+    if (!CreateBusyWindow()) return FailStart("忙碌窗口没有建成");
     m_strValidityDate = platform::ProfileGetString("setup.ini", "USERINFO", "Date", "", 1024);
     m_strAllowedMarkets = platform::ProfileGetString("setup.ini", "USERINFO", "Power", "", 1024);
     std::setlocale(LC_ALL, "");
@@ -123,7 +130,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
         CleanUpCancelledLogin(login);
         return false;
     }
-    if (outcome != LoginOutcome::LoggedIn || login.m_pLoginDlg == nullptr) return false;
+    if (outcome != LoginOutcome::LoggedIn || login.m_pLoginDlg == nullptr) return FailStart("登录没有完成");
     m_nSelectedServer = login.m_pLoginDlg->m_SelectedServer;
     login.SetProgress(350);
 
@@ -149,7 +156,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
                                     ? std::string()
                                     : m_strWindowTitle);
         }
-        return false;
+        return FailStart("InitConver 返回 " + std::to_string(converterResult));
     }
     LogElapsed("InitInstance_InitConver:%d\n", frameMade);
     login.SetProgress(650);
@@ -157,7 +164,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     m_pDocument = std::make_unique<CDrawGraphDoc>();
     m_pMainFrame->SetDocument(m_pDocument.get());
     m_pMainFrame->SetBusyWindow(m_pBusyWindow.get());
-    if (!m_pMainFrame->LoadFrame(m_strWindowTitle)) return false;
+    if (!m_pMainFrame->LoadFrame(m_strWindowTitle)) return FailStart("主窗口没有建成");
     m_pDocument->SetTickerFrame(m_pMainFrame->Handle(), [frame = m_pMainFrame.get()] {
         return TickerCodeTexts(frame->MarqueeCodes());
     });
@@ -196,7 +203,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     m_pMainFrame->PostMessage(WM_LOGIN_INFO, 0, 0);
     m_nPrintColour = platform::AppProfileGetInt("deva", "printcol", 0);
     SetConverMainWnd(m_pMainFrame.get());
-    if (!LoadCursors()) return false;
+    if (!LoadCursors()) return FailStart("光标没有载入");
     ShowUpdateNotice();
     m_pMainFrame->CollectActivePageCodes();
     m_pMainFrame->PostMessage(WM_NEWS_INIT, static_cast<WParam>(NewsInitFlag()), 0);
@@ -212,6 +219,17 @@ int CDevaApp::NewsInitFlag() {
     // NOTE: the ring's count, not the arrival flag: the document clears the
     // flag once it has taken the new titles, while they stay in the ring.
     return RealTimeTitleStore().Count() != 0 ? 1 : 0;
+}
+
+bool CDevaApp::FailStart(const std::string& what) {
+    m_bStartFailed = true;
+    std::string line = "启动失败: " + what;
+    // NOTE: the last file that could not be read is the one the failed step
+    // looked for; optional pictures missing earlier are not named.
+    const std::vector<std::string> files = platform::UnreadableFiles();
+    if (!files.empty()) line += "; 最后读不了的文件: " + files.back();
+    WriteDownLoadLog(line);
+    return false;
 }
 
 void CDevaApp::ComposeTitleAndRegistryKey() {

@@ -11,9 +11,9 @@
 
 namespace {
 
-// The ticks of a tick file in time order. A current-version file whose
-// length is not the header and whole records is deleted; an older one is
-// left alone. Header values are bounded by the records the file holds.
+// The ticks of a tick file in time order, from its whole records: a partial
+// last record (a write cut short) is left out and the file is kept. Header
+// values are bounded by the records the file holds.
 bool ReadTikFile(const std::string& path, TikSeries& ticks) {
     SeriesFileImage image;
     if (!ReadSeriesFile(path, sizeof(TIK), sizeof(OLD_TIK), image)) return false;

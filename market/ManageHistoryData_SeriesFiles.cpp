@@ -52,6 +52,33 @@ bool WriteRecords(RandomAccessFile& file, int64_t slot, const Record* records, s
                                       count * sizeof(Record));
 }
 
+// A new tick file: the newest `capacity` ticks from `first` on, and a header
+// that counts them.
+std::string NewTickFileImage(const std::vector<TIK>& ticks, const tagQUOTE_SNAPSHOT& snapshot, int64_t first,
+                             const int32_t* markers) {
+    const int64_t n = std::min<int64_t>(static_cast<int64_t>(ticks.size()) - first, kSeriesCapacity);
+    SERIES_FILE_HEADER header = NewHeader(snapshot, kSeriesCapacity);
+    header.writePosition = static_cast<int32_t>(n);
+    header.count = static_cast<int32_t>(n);
+    if (markers) std::memcpy(header.markers, markers, sizeof header.markers);
+    std::string image(reinterpret_cast<const char*>(&header), sizeof header);
+    image.append(reinterpret_cast<const char*>(ticks.data() + ticks.size() - n), n * sizeof(TIK));
+    return image;
+}
+
+// Before a rewrite from slot 0: a file of another version starts again, a
+// partial last record is cut off. A file left empty gets a header counting
+// nothing first, so that bars written behind it are never read under a
+// header of zeros (which would read as a full ring of the older version).
+bool KeepWholeCurrentRecords(RandomAccessFile& file, const SERIES_FILE_HEADER& emptyHeader) {
+    const int64_t length = file.Size();
+    uint8_t version = 0;
+    const bool current = length >= kHeaderSize && file.ReadAt(7, &version, 1) && version == kSeriesFileVersion;
+    const int64_t whole = current ? length - (length - kHeaderSize) % static_cast<int64_t>(sizeof(stock)) : 0;
+    if (whole != length && !file.Truncate(whole)) return false;
+    return whole > 0 || file.WriteAt(0, &emptyHeader, sizeof emptyHeader);
+}
+
 // A tick file whose header cannot be appended to is started again.
 bool IsUsableTickHeader(const SERIES_FILE_HEADER& header) {
     return header.version == kSeriesFileVersion && header.capacity > 0 && header.capacity <= kSeriesCapacity &&
@@ -65,7 +92,7 @@ bool ReadBarFile(const std::string& path, SeriesFileImage& image, int32_t* marke
     return true;
 }
 
-// Records [first, end) of the file appended after the bars already at `at`.
+// Records [first, end) of the file, decoded from `out` on.
 void CopyBars(const SeriesFileImage& image, int64_t first, int64_t end, stock* out) {
     CopySeriesRecords(image, first, end, out,
                       [&](const unsigned char* record) { return ReadRecord<stock>(record, image.recordSize); });
@@ -78,32 +105,29 @@ int CManageHistoryData::WriteTikFile(const std::vector<TIK>& ticks, const tagQUO
     const std::string path = SeriesFilePath(SERIES_TICK, std::string_view(snapshot.market, 4),
                                             std::string_view(snapshot.code, kCodeLength));
     if (path.empty()) return FailMarkers(markers);
+    const int64_t first = std::max(firstIndex, 0);
+    if (static_cast<int64_t>(ticks.size()) - first <= 0) return FailMarkers(markers);
     platform::CreateFolders(platform::InstallPath(SeriesFolderPath(SERIES_TICK, std::string_view(snapshot.market, 4))).string());
     const std::string realPath = platform::InstallPath(path).string();
-    // A file a reader holds cannot be deleted; it is then appended to.
-    if (platform::FileExists(realPath)) platform::RemoveFile(realPath);
+    // NOTE: a new tick file replaces the old one whole (temporary file and
+    // rename), so a kill leaves the old ticks or the new ones. A file that
+    // cannot be replaced (a reader holds it) is appended to.
+    if (platform::WriteWholeFile(realPath, NewTickFileImage(ticks, snapshot, first, markers))) return 1;
+    if (!platform::FileExists(realPath)) return FailMarkers(markers);
 
     RandomAccessFile file;
+    if (!file.Open(realPath, RandomAccessFile::Mode::ExistingOnly)) return FailMarkers(markers);
     SERIES_FILE_HEADER header = NewHeader(snapshot, kSeriesCapacity);
-    bool startAgain = true;
-    if (file.Open(realPath, RandomAccessFile::Mode::ExistingOnly)) {
-        const int64_t length = file.Size();
-        SERIES_FILE_HEADER stored{};
-        if (length >= kHeaderSize && IsWholeRecords(length, sizeof(TIK)) && file.ReadAt(0, &stored, sizeof stored) &&
-            IsUsableTickHeader(stored)) {
-            header = stored;
-            startAgain = false;
-        } else if (!file.Truncate(0)) {
-            return FailMarkers(markers);
-        }
-    } else if (!file.Open(realPath, RandomAccessFile::Mode::CreateTruncated)) {
+    const int64_t length = file.Size();
+    SERIES_FILE_HEADER stored{};
+    if (length >= kHeaderSize && IsWholeRecords(length, sizeof(TIK)) && file.ReadAt(0, &stored, sizeof stored) &&
+        IsUsableTickHeader(stored)) {
+        header = stored;
+    } else if (!file.Truncate(0) || !file.WriteAt(0, &header, sizeof header)) {
         return FailMarkers(markers);
     }
-    if (startAgain && !file.WriteAt(0, &header, sizeof header)) return FailMarkers(markers);
 
-    const int64_t first = std::max(firstIndex, 0);
     int64_t n = static_cast<int64_t>(ticks.size()) - first;
-    if (n <= 0) return FailMarkers(markers);
     const int32_t capacity = header.capacity;
     int32_t writePosition = header.writePosition;
     int32_t count = header.count;
@@ -145,32 +169,27 @@ int CManageHistoryData::WriteSeriesFile(const std::vector<stock>& bars, const ta
     RandomAccessFile file;
     const auto mode = kind == SERIES_TIME ? RandomAccessFile::Mode::CreateTruncated : RandomAccessFile::Mode::CreateOrKeep;
     if (!file.Open(realPath, mode)) return FailMarkers(markers);
-    if (!IsWholeRecords(file.Size(), sizeof(stock)) && !file.Truncate(0)) return FailMarkers(markers);
+    SERIES_FILE_HEADER header = NewHeader(snapshot, kSeriesCapacity);
+    if (!KeepWholeCurrentRecords(file, header)) return FailMarkers(markers);
 
     const int64_t first = std::max(firstIndex, 0);
     int64_t n = static_cast<int64_t>(bars.size()) - first;
+    if (n <= 0) return FailMarkers(markers);
     const stock* source = bars.data() + first;
-    SERIES_FILE_HEADER header = NewHeader(snapshot, kSeriesCapacity);
-    if (kind == SERIES_DAY) {
-        // Day files are not rings: only the code and version are rewritten
-        // before the bars, then the count stands three times.
-        if (!file.WriteAt(0, &header, offsetof(SERIES_FILE_HEADER, writePosition))) return FailMarkers(markers);
-        if (n <= 0) return FailMarkers(markers);
-    } else {
-        if (!file.WriteAt(0, &header, sizeof header)) return FailMarkers(markers);
-        if (n <= 0) return FailMarkers(markers);
-        if (n > kSeriesCapacity) {
-            source += n - kSeriesCapacity;
-            n = kSeriesCapacity;
-        }
+    // Day files are not rings: their count stands three times.
+    if (kind != SERIES_DAY && n > kSeriesCapacity) {
+        source += n - kSeriesCapacity;
+        n = kSeriesCapacity;
     }
+    // NOTE: the bars go before the header, so a kill or a full disk half-way
+    // leaves the old count over bars that are whole, never a count of zero.
     if (!WriteRecords(file, 0, source, n)) return FailMarkers(markers);
     const auto written = static_cast<int32_t>(n);
-    if (!WriteInt32(file, offsetof(SERIES_FILE_HEADER, writePosition), written) ||
-        !WriteInt32(file, offsetof(SERIES_FILE_HEADER, count), written) ||
-        (kind == SERIES_DAY && !WriteInt32(file, offsetof(SERIES_FILE_HEADER, capacity), written)) ||
-        !WriteMarkers(file, markers))
-        return FailMarkers(markers);
+    header.writePosition = written;
+    header.count = written;
+    if (kind == SERIES_DAY) header.capacity = written;
+    if (markers) std::memcpy(header.markers, markers, sizeof header.markers);
+    if (!file.WriteAt(0, &header, sizeof header)) return FailMarkers(markers);
     return 1;
 }
 

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "account/LoginState.h"
@@ -120,6 +123,8 @@ TEST_F(DevaAppTest, ASecondInstanceEndsBeforeAnyWindowIsMade) {
     EXPECT_FALSE(second.InitInstance("deva"));
     EXPECT_EQ(second.BusyWindow(), nullptr);
     EXPECT_EQ(second.MainFrame(), nullptr);
+    EXPECT_FALSE(second.StartFailed()) << "a second instance ends silently";
+    EXPECT_EQ(TodaysLog().find("启动失败"), std::string::npos);
     first.reset();
     CDevaApp third;
     EXPECT_FALSE(third.IsAlreadyRunning()) << "once the first has ended a new start succeeds";
@@ -131,9 +136,41 @@ TEST_F(DevaAppTest, RegistrationSwitchesEndTheStartBeforeTheLogin) {
         CDevaApp app;
         EXPECT_FALSE(app.InitInstance(line));
         EXPECT_EQ(app.MainFrame(), nullptr);
+        EXPECT_FALSE(app.StartFailed());
         EXPECT_EQ(g_bGuestLogin, 0);
         app.ExitInstance();
     }
+}
+
+TEST_F(DevaAppTest, AStringTableThatCannotServeFailsTheStartNamingTheFile) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> content;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"damaged", std::string("\x01\x9f\xfe\x00\x11 random bytes\n", 19), "启动失败: strings.txt: 第1行"},
+        {"missing", std::nullopt, "启动失败: strings.txt: 文件不存在或读不了"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(install.Path() / "strings.txt");
+        if (c.content) ASSERT_TRUE(platform::WriteWholeFile("strings.txt", *c.content));
+        CDevaApp app;
+        EXPECT_FALSE(app.InitInstance("deva")) << c.name;
+        EXPECT_TRUE(app.StartFailed()) << c.name;
+        EXPECT_EQ(app.BusyWindow(), nullptr) << c.name;
+        EXPECT_NE(TodaysLog().find(c.logged), std::string::npos) << c.name << "\n" << TodaysLog();
+        app.ExitInstance();
+    }
+}
+
+TEST_F(DevaAppTest, AWholeFileWriteThatFailsIsToldInTheLog) {
+    CDevaApp app;
+    platform::SetWriteLimitForTests([](const std::string&, size_t, size_t) -> size_t { return 0; });
+    EXPECT_FALSE(platform::ProfileWriteString("setup.ini", "work", "StartCode", "CU"));
+    platform::SetWriteLimitForTests(nullptr);
+    EXPECT_NE(TodaysLog().find("写入文件失败,原文件保留: " + (install.Path() / "setup.ini").string()), std::string::npos)
+        << TodaysLog();
 }
 
 TEST_F(DevaAppTest, TheCursorsLoadOnlyWhenBothNumberedCursorsAreThere) {
@@ -196,6 +233,7 @@ TEST_F(DevaAppTest, ACancelledLoginEndsTheStartWithItsLogLinesAndNoFrame) {
     CDevaApp app;
     EXPECT_FALSE(app.InitInstance("deva"));
     EXPECT_EQ(app.MainFrame(), nullptr);
+    EXPECT_FALSE(app.StartFailed()) << "the user chose to end it";
     EXPECT_TRUE(peers->Agent().Logins().empty());
     const std::string log = TodaysLog();
     const size_t first = log.find("衡川登录取消开始");
@@ -269,6 +307,8 @@ TEST_F(DevaAppTest, ALateStartFailureEndsWithTheFeedThreadsStoppedBeforeTheConve
     EXPECT_FALSE(app.InitInstance("deva"));
     ASSERT_NE(app.MainFrame(), nullptr);
     EXPECT_FALSE(app.IsStartupComplete());
+    EXPECT_TRUE(app.StartFailed());
+    EXPECT_NE(TodaysLog().find("启动失败: 光标没有载入; 最后读不了的文件: RES\\206.png"), std::string::npos) << TodaysLog();
     ASSERT_TRUE(app.MainFrame()->AreFeedThreadsRunning()) << "the frame's feed threads run past the failure";
     // The start failed before it subscribed the start chart's code; the test
     // takes that step, so that the code's trades reach its snapshot.

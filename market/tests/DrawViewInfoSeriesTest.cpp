@@ -65,21 +65,22 @@ TEST_F(ChartSeriesLoad, RingOrderFollowsTheHeaderBoundedByTheRecordsInTheFile) {
     }
 }
 
-TEST_F(ChartSeriesLoad, ADamagedCurrentFileIsDeletedAndADamagedOldOneKept) {
+TEST_F(ChartSeriesLoad, ACutFileGivesItsWholeBarsAndIsKept) {
     struct Case {
         uint8_t version;
         size_t extraBytes;
         int records;
-        bool kept;
+        bool loads;
     };
-    for (const Case& c : std::vector<Case>{{2, 5, 3, false}, {2, 0, 0, false}, {1, 5, 3, true}, {1, 0, 0, true}}) {
+    for (const Case& c : std::vector<Case>{{2, 5, 3, true}, {2, 0, 0, false}, {1, 5, 3, true}, {1, 0, 0, false}}) {
         std::string bytes = SeriesFileBytes(c.version, c.records, c.records, 10000, NumberedBars(c.records),
                                             c.version == 2 ? sizeof(stock) : sizeof(OLD_STOCK));
         bytes.append(c.extraBytes, '\0');
         WriteRawFile(SERIES_MINUTE, bytes);
-        EXPECT_FALSE(chart->GetMinuteData(&chart->m_aMinBars, DATATYPE_MIN1));
-        EXPECT_TRUE(chart->m_aMinBars.empty());
-        EXPECT_EQ(platform::FileExists(PathOf(SERIES_MINUTE)), c.kept) << int(c.version) << " " << bytes.size();
+        const std::string context = std::to_string(c.version) + " " + std::to_string(bytes.size());
+        EXPECT_EQ(chart->GetMinuteData(&chart->m_aMinBars, DATATYPE_MIN1), c.loads) << context;
+        EXPECT_EQ(ClosesOf(chart->m_aMinBars), Range(0, c.records)) << context;
+        EXPECT_EQ(platform::ReadWholeFile(PathOf(SERIES_MINUTE)).value_or(""), bytes) << context;
     }
 }
 
@@ -152,9 +153,11 @@ TEST_F(ChartSeriesLoad, TicksLoadInRingOrderAndOldTicksAreWidened) {
     EXPECT_EQ(+chart->m_aTik[2].holding, 0);
     EXPECT_EQ(chart->m_aTik[2].flag, 0x12);
 
+    // A tick cut short is left out and the file kept.
     WriteRawFile(SERIES_TICK, SeriesFileBytes(2, 3, 3, 10000, ticks) + "xy");
-    EXPECT_FALSE(chart->GetTikData());
-    EXPECT_FALSE(platform::FileExists(PathOf(SERIES_TICK)));
+    EXPECT_TRUE(chart->GetTikData());
+    EXPECT_EQ(chart->m_aTik.size(), 3u);
+    EXPECT_TRUE(platform::FileExists(PathOf(SERIES_TICK)));
 }
 
 TEST_F(ChartSeriesLoad, TheDayLoaderRecordsTheDateOfTheLastBar) {
@@ -198,7 +201,7 @@ TEST_F(ChartSeriesLoad, EveryReloadShowsTheFileAsItIsNow) {
              platform::RandomAccessFile file(realPath, platform::RandomAccessFile::Mode::ExistingOnly);
              ASSERT_TRUE(file.Truncate(32 + 46 + 20));
          },
-         {}, false},
+         Range(0, 1), true},
         {"written again", [&] { WriteBars(SERIES_MINUTE, NumberedBars(4)); }, Range(0, 4), true},
         {"deleted", [&] { std::filesystem::remove(realPath); }, {}, false},
     };
