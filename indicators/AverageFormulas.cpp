@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "indicators/BandDeviation.h"
 #include "indicators/MovingAverage.h"
 
 namespace {
@@ -112,32 +113,13 @@ void CalculateBBI(const BarSeries* bars, INDEX_LINES<2>* block) {
 
 void CalculateBLJ(const BarSeries* bars, INDEX_BAND* block) {
     if (!bars) return;
-    ClearBand(block);
     const int n = block->m_nDays;
-    if (!BandLengthFits(*bars, n)) return;
-    double mean = MeanOfFirstCloses(*bars, n);
-    block->m_arMid.push_back(static_cast<float>(mean));
-    for (size_t i = static_cast<size_t>(n); i < bars->size(); ++i) {
-        mean = (n * mean + (*bars)[i].close - (*bars)[i - static_cast<size_t>(n)].close) / n;
-        block->m_arMid.push_back(static_cast<float>(mean));
+    if (!BandLengthFits(*bars, n)) {
+        ClearBand(block);
+        return;
     }
-    const int width = block->m_nWidth;
-    for (size_t j = 0; j < block->m_arMid.size(); ++j) {
-        const float middle = block->m_arMid[j];
-        if (j <= static_cast<size_t>(n)) {
-            block->m_arUpper.push_back(-10.0f);
-            block->m_arLower.push_back(-10.0f);
-            continue;
-        }
-        long double squares = 0.0L;
-        for (int k = 0; k < n; ++k) {
-            const float difference = middle - static_cast<float>((*bars)[j + static_cast<size_t>(k)].close);
-            squares += difference * difference;
-        }
-        const double deviation = std::sqrt(static_cast<double>(squares / n));
-        block->m_arUpper.push_back(static_cast<float>(middle + width * deviation));
-        block->m_arLower.push_back(static_cast<float>(middle - width * deviation));
-    }
+    BandMiddleLine(*bars, n, block->m_arMid);
+    BandLines(*bars, n, block->m_nWidth, block->m_arMid, block->m_arUpper, block->m_arLower);
 }
 
 void CalculateBB(const BarSeries* bars, INDEX_BB* block) {
