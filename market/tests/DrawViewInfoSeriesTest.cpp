@@ -196,7 +196,7 @@ TEST_F(ChartSeriesLoad, EveryReloadShowsTheFileAsItIsNow) {
              ASSERT_TRUE(file.WriteAt(0, bytes.data(), bytes.size()));
          },
          Range(0, 3), true},
-        {"cut inside a record",
+        {"cut inside a record: its whole records",
          [&] {
              platform::RandomAccessFile file(realPath, platform::RandomAccessFile::Mode::ExistingOnly);
              ASSERT_TRUE(file.Truncate(32 + 46 + 20));
