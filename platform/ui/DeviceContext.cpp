@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/DeviceContextState.h"
@@ -291,6 +292,73 @@ constexpr uint64_t kTextPenKey = uint64_t{2} << 32;
 // How many held segments at most: the list stays in the cache.
 constexpr size_t kHeldSegments = 4096;
 
+// An upright segment of a raster operation as the fills of its pixels, the
+// end point left out, in bands of few rows.
+// NOTE: Qt hands a blend of many rows to its thread pool and waits for it;
+// the pane outlines are drawn in NOT-XOR on every composition, and bands
+// keep that work on this thread.
+bool FillUpright(DeviceContext::Impl& s, Point from, Point to) {
+    constexpr int kBandRows = 64;
+    QRect pixels;
+    if (from.y == to.y)
+        pixels = to.x > from.x ? QRect(from.x, from.y, to.x - from.x, 1) : QRect(to.x + 1, from.y, from.x - to.x, 1);
+    else if (from.x == to.x)
+        pixels = to.y > from.y ? QRect(from.x, from.y, 1, to.y - from.y) : QRect(from.x, to.y + 1, 1, from.y - to.y);
+    else
+        return false;
+    const QColor color = ToQColor(s.pen.color);
+    for (int top = pixels.top(); top <= pixels.bottom(); top += kBandRows)
+        s.painter.fillRect(QRect(pixels.left(), top, pixels.width(), std::min(kBandRows, pixels.bottom() + 1 - top)),
+                           color);
+    return true;
+}
+
+// The rectangle that limits drawing, when the clip is no more than one.
+std::optional<QRect> RectangularClip(const DeviceContext::Impl& s, const QImage& image) {
+    QRect clip = image.rect();
+    for (const std::optional<QRegion>* region : {&s.paintRegion, &s.clipRegion}) {
+        if (!*region) continue;
+        if ((*region)->rectCount() > 1) return std::nullopt;
+        clip &= (*region)->boundingRect();
+    }
+    return clip;
+}
+
+// An upright segment of a styled pen written straight into the image, the
+// pattern counted from `from` on whatever clips it; false where the stroker
+// must draw it (a slanted segment, a raster operation, a clip of several
+// rectangles).
+// NOTE: the stroker starts the pattern afresh where a clip cuts the line;
+// a dotted grid line must keep its dots where the scale's clip cuts it.
+// NOTE: the stroker tests the pattern pixel by pixel; the scale grid draws
+// some eighty such lines on every composition.
+bool WriteUprightPattern(DeviceContext::Impl& s, Point from, Point to, const DashPattern& pattern) {
+    if (s.rop2 != R2_COPYPEN || (from.x != to.x && from.y != to.y)) return false;
+    QImage& image = ImageOf(*s.target);
+    const std::optional<QRect> clip = RectangularClip(s, image);
+    if (!clip) return false;
+    const int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
+    const int stepX = to.x > from.x ? 1 : to.x < from.x ? -1 : 0;
+    const int stepY = to.y > from.y ? 1 : to.y < from.y ? -1 : 0;
+    const QRgb on = ToQColor(s.pen.color).rgb();
+    const QRgb off = ToQColor(s.backgroundColor).rgb();
+    const bool gaps = s.backgroundMode == OPAQUE;
+    const int length = pattern.Length();
+    std::array<bool, 64> lit{};
+    for (int run = 0, at = 0; run < pattern.count; at += pattern.runs[run], ++run)
+        for (int k = 0; k < pattern.runs[run] && at + k < static_cast<int>(lit.size()); ++k) lit[at + k] = run % 2 == 0;
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
+    int phase = s.dashPosition % length;
+    for (int k = 0, x = from.x, y = from.y; k < steps; ++k, x += stepX, y += stepY) {
+        const bool shown = lit[static_cast<size_t>(phase)];
+        if (++phase == length) phase = 0;
+        if ((!shown && !gaps) || !clip->contains(x, y)) continue;
+        reinterpret_cast<QRgb*>(bits + y * stride)[x] = shown ? on : off;
+    }
+    return true;
+}
+
 // Joined segments of a one-pixel pen, each leaving out its end point, drawn
 // in one call for a solid pen; a styled pen's pattern runs on from one
 // segment to the next, its gaps in the background colour when OPAQUE.
@@ -309,9 +377,11 @@ void DrawThinSegments(DeviceContext::Impl& s, std::span<const Point> points) {
     s.painter.setCompositionMode(ModeOfRop2(s.rop2));
     s.UseNoBrush();
     if (pattern.count == 0) {
+        // Inverting raster operations give one result in any order.
         s.lines.clear();
         for (size_t i = 1; i < points.size(); ++i)
-            if (points[i] != points[i - 1]) s.lines.push_back(ThinSegment(points[i - 1], points[i]));
+            if (points[i] != points[i - 1] && !FillUpright(s, points[i - 1], points[i]))
+                s.lines.push_back(ThinSegment(points[i - 1], points[i]));
         s.UseThinPen(s.pen.color);
         s.painter.drawLines(s.lines.data(), static_cast<int>(s.lines.size()));
         return;
@@ -325,6 +395,10 @@ void DrawThinSegments(DeviceContext::Impl& s, std::span<const Point> points) {
     off.setDashPattern(pattern.Gaps());
     for (size_t i = 1; i < points.size(); ++i) {
         if (points[i] == points[i - 1]) continue;
+        if (WriteUprightPattern(s, points[i - 1], points[i], pattern)) {
+            s.dashPosition = (s.dashPosition + StepsOf(points[i - 1], points[i])) % length;
+            continue;
+        }
         const QLineF line = ThinSegment(points[i - 1], points[i]);
         on.setDashOffset(s.dashPosition);
         s.painter.setPen(on);
@@ -483,10 +557,8 @@ void DeviceContext::FrameRect(const Rect& given, const Brush& brush) {
         s.painter.drawRect(QRect(r.left, r.top, r.Width() - 1, r.Height() - 1));
         return;
     }
-    FillCopy(s, QRect(r.left, r.top, r.Width(), 1), brush.color);
-    FillCopy(s, QRect(r.left, r.bottom - 1, r.Width(), 1), brush.color);
-    FillCopy(s, QRect(r.left, r.top, 1, r.Height()), brush.color);
-    FillCopy(s, QRect(r.right - 1, r.top, 1, r.Height()), brush.color);
+    // A frame one pixel wide or high covers the whole rectangle.
+    FillCopy(s, ToQRect(r), brush.color);
 }
 
 void DeviceContext::PatBlt(const Rect& rect, uint32_t rop) {
