@@ -496,3 +496,32 @@ TEST_F(Drawing, LinesHeldForOneCallAreThereForEveryReaderAndKeepTheirOrderWithFi
     }
     EXPECT_EQ(other.GetPixel(30, 15), kRed) << "a copy from the context takes its held lines";
 }
+
+TEST_F(Drawing, JoinedLinesGiveThePixelsOfTheSameLinesDrawnOneByOne) {
+    // Zigzags, turns and runs back, each line read back before the next in
+    // the second picture, so that each is drawn alone.
+    auto draw = [](bool oneByOne) {
+        Bitmap bitmap(120, 90, kWhite);
+        DeviceContext dc(bitmap);
+        uint32_t seed = 5;
+        for (int chain = 0; chain < 300; ++chain) {
+            seed = seed * 1103515245u + 12345u;
+            int x = static_cast<int>(seed >> 8) % 120;
+            int y = static_cast<int>(seed >> 16) % 90;
+            dc.SelectPen(Pen{PS_SOLID, 1, chain % 2 ? kBlack : kRed});
+            dc.MoveTo(x, y);
+            for (int k = 0; k < 4; ++k) {
+                seed = seed * 1103515245u + 12345u;
+                x += static_cast<int>((seed >> 8) % 25) - 12;
+                y += static_cast<int>((seed >> 16) % 25) - 12;
+                dc.LineTo(x, y);
+                if (oneByOne) dc.GetPixel(0, 0);
+            }
+        }
+        return bitmap;
+    };
+    const Bitmap joined = draw(false);
+    const Bitmap alone = draw(true);
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 120; ++x) ASSERT_EQ(joined.GetPixel(x, y), alone.GetPixel(x, y)) << x << "," << y;
+}
