@@ -22,6 +22,11 @@ void CLoginViewLink::SetMergeWindowOpener(std::function<void(const std::string&)
     MergeWindowOpener() = std::move(opener);
 }
 
+bool CLoginViewLink::HasMergeWindowOpener() {
+    std::lock_guard lock(OpenerMutex());
+    return static_cast<bool>(MergeWindowOpener());
+}
+
 void CLoginViewLink::Detach() {
     std::lock_guard lock(m_Lock);
     m_Dialog = nullptr;

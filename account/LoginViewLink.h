@@ -28,6 +28,7 @@ public:
 
     // The merge page's opener, which the news layer registers.
     static void SetMergeWindowOpener(std::function<void(const std::string& address)> opener);
+    static bool HasMergeWindowOpener();
 
 private:
     void Queue(std::function<void(CNewLoginDlg& dialog)> call);

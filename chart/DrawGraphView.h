@@ -50,6 +50,8 @@ struct ChartServices {
     std::function<bool(const CDrawGraphView& view)> isOnShownPage;
     // True while the main frame cycles through the pages by itself.
     std::function<bool()> isAutoCycling;
+    // The main frame's bar loses its hot item; every mouse move starts so.
+    std::function<void()> clearBarHot;
 };
 ChartServices& TheChartServices();
 
@@ -321,6 +323,7 @@ protected:
     bool OnEraseBackground(platform::ui::DeviceContext& dc) override;
     void OnPaint(platform::ui::DeviceContext& dc) override;
     void OnTimer(uint32_t id) override;
+    void OnMouseMove(uint32_t flags, platform::ui::Point point) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
     bool OnUpdateCommand(platform::ui::CommandState& state) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam,

@@ -21,6 +21,7 @@ public:
     // The main frame and its ticker codes, in pane order: an update of a
     // ticker code asks the frame to refresh that pane.
     void SetTickerFrame(platform::ui::WindowHandle frame, std::function<std::vector<std::string>()> tickerCodes);
+    bool HasTickerCodes() const { return static_cast<bool>(tickerCodes_); }
     void AddChartWindow(platform::ui::WindowHandle chart);
     void RemoveChartWindow(platform::ui::WindowHandle chart);
     // Every chart view re-applies its page node and is repainted.

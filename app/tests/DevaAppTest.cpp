@@ -6,9 +6,13 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "account/LoginState.h"
+#include "DevaAppFixture.h"
 #include "FrameFixture.h"
 #include "app/DevaApp.h"
 #include "app/ExitDlg.h"
@@ -36,82 +40,6 @@
 
 using namespace platform::ui;
 
-namespace {
-
-// Each test has its own lock folder, so that tests never see each other's
-// instance, and an install folder with the shipped files.
-class DevaAppTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        EnsureTestApplication();
-        const char* previous = std::getenv("XDG_RUNTIME_DIR");
-        previousRuntime = previous ? previous : "";
-        setenv("XDG_RUNTIME_DIR", install.Path().c_str(), 1);
-        for (const char* folder : {"CODE", "RES", "IMAGE"})
-            std::filesystem::copy(ShippedInstallFolder() / folder, install.Path() / folder,
-                                  std::filesystem::copy_options::recursive);
-        for (const char* file : {"strings.txt", "TextInfo.ini", "newstype.dat", "server.ini", "setup.ini", "menu.ini"})
-            std::filesystem::copy_file(ShippedInstallFolder() / file, install.Path() / file);
-        StopFlag = false;
-        ClosingFlag = false;
-        g_bBusyWindowClosed = false;
-        g_bGuestLogin = 0;
-        StartupDone = 0;
-        keyFolder = install.Path().parent_path() / (install.Path().filename().string() + "-key");
-        SetPasswordKeyFileForTests((keyFolder / "login.key").string());
-    }
-    void TearDown() override {
-        TCP_Close(&g_AgentConnection);
-        SetPasswordKeyFileForTests({});
-        std::error_code error;
-        std::filesystem::remove_all(keyFolder, error);
-        SetModalAnswerForTests(nullptr);
-        SetMainWindow(nullptr);
-        SetAllowedMarketsSource(nullptr);
-        if (previousRuntime.empty())
-            unsetenv("XDG_RUNTIME_DIR");
-        else
-            setenv("XDG_RUNTIME_DIR", previousRuntime.c_str(), 1);
-        StopFlag = false;
-        g_bBusyWindowClosed = false;
-        ProcessPendingEvents();
-    }
-
-    // Starts the login's services on the loopback, pointed at by server.ini.
-    std::unique_ptr<CLoginPeers> StartPeers() {
-        LoginReplyContent grants;
-        grants.allowedMarkets = {"HKEX", "SHFE"};
-        auto peers = std::make_unique<CLoginPeers>(install.Path(), grants, DemoAccounts(install.Path()));
-        EXPECT_TRUE(peers->Start());
-        peers->WriteServerIni();
-        platform::ProfileWriteString("setup.ini", "LOGIN", "AUTOSel", "0");
-        return peers;
-    }
-    // Once the login dialog is up, does to it what a person would.
-    static void WhenLoginDialogShows(std::function<void(CNewLoginDlg&)> act) {
-        PostToUiThread([act = std::move(act)]() mutable {
-            for (Window* window : WindowRegistry::Instance().Windows())
-                if (auto* dialog = dynamic_cast<CNewLoginDlg*>(window); dialog && dialog->IsVisible()) {
-                    act(*dialog);
-                    return;
-                }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            WhenLoginDialogShows(std::move(act));
-        });
-    }
-    static std::string TodaysLog() {
-        const platform::LocalTime now = platform::NowLocal();
-        char name[32];
-        std::snprintf(name, sizeof name, "Log/%04d-%02d-%02d.txt", now.year, now.month, now.day);
-        return platform::ReadWholeFile(name).value_or("");
-    }
-
-    platform::ScopedInstallFolder install;
-    std::filesystem::path keyFolder;
-    std::string previousRuntime;
-};
-
-}  // namespace
 
 TEST_F(DevaAppTest, ASecondInstanceEndsBeforeAnyWindowIsMade) {
     auto first = std::make_unique<CDevaApp>();
@@ -120,6 +48,8 @@ TEST_F(DevaAppTest, ASecondInstanceEndsBeforeAnyWindowIsMade) {
     EXPECT_FALSE(second.InitInstance("deva"));
     EXPECT_EQ(second.BusyWindow(), nullptr);
     EXPECT_EQ(second.MainFrame(), nullptr);
+    EXPECT_FALSE(second.StartFailed()) << "a second instance ends silently";
+    EXPECT_EQ(TodaysLog().find("启动失败"), std::string::npos);
     first.reset();
     CDevaApp third;
     EXPECT_FALSE(third.IsAlreadyRunning()) << "once the first has ended a new start succeeds";
@@ -131,9 +61,41 @@ TEST_F(DevaAppTest, RegistrationSwitchesEndTheStartBeforeTheLogin) {
         CDevaApp app;
         EXPECT_FALSE(app.InitInstance(line));
         EXPECT_EQ(app.MainFrame(), nullptr);
+        EXPECT_FALSE(app.StartFailed());
         EXPECT_EQ(g_bGuestLogin, 0);
         app.ExitInstance();
     }
+}
+
+TEST_F(DevaAppTest, AStringTableThatCannotServeFailsTheStartNamingTheFile) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> content;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"damaged", std::string("\x01\x9f\xfe\x00\x11 random bytes\n", 19), "启动失败: strings.txt: 第1行"},
+        {"missing", std::nullopt, "启动失败: strings.txt: 文件不存在或读不了"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(install.Path() / "strings.txt");
+        if (c.content) ASSERT_TRUE(platform::WriteWholeFile("strings.txt", *c.content));
+        CDevaApp app;
+        EXPECT_FALSE(app.InitInstance("deva")) << c.name;
+        EXPECT_TRUE(app.StartFailed()) << c.name;
+        EXPECT_EQ(app.BusyWindow(), nullptr) << c.name;
+        EXPECT_NE(TodaysLog().find(c.logged), std::string::npos) << c.name << "\n" << TodaysLog();
+        app.ExitInstance();
+    }
+}
+
+TEST_F(DevaAppTest, AWholeFileWriteThatFailsIsToldInTheLog) {
+    CDevaApp app;
+    platform::SetWriteLimitForTests([](const std::string&, size_t, size_t) -> size_t { return 0; });
+    EXPECT_FALSE(platform::ProfileWriteString("setup.ini", "work", "StartCode", "CU"));
+    platform::SetWriteLimitForTests(nullptr);
+    EXPECT_NE(TodaysLog().find("写入文件失败,原文件保留: " + (install.Path() / "setup.ini").string()), std::string::npos)
+        << TodaysLog();
 }
 
 TEST_F(DevaAppTest, TheCursorsLoadOnlyWhenBothNumberedCursorsAreThere) {
@@ -196,6 +158,7 @@ TEST_F(DevaAppTest, ACancelledLoginEndsTheStartWithItsLogLinesAndNoFrame) {
     CDevaApp app;
     EXPECT_FALSE(app.InitInstance("deva"));
     EXPECT_EQ(app.MainFrame(), nullptr);
+    EXPECT_FALSE(app.StartFailed()) << "the user chose to end it";
     EXPECT_TRUE(peers->Agent().Logins().empty());
     const std::string log = TodaysLog();
     const size_t first = log.find("衡川登录取消开始");
@@ -269,6 +232,8 @@ TEST_F(DevaAppTest, ALateStartFailureEndsWithTheFeedThreadsStoppedBeforeTheConve
     EXPECT_FALSE(app.InitInstance("deva"));
     ASSERT_NE(app.MainFrame(), nullptr);
     EXPECT_FALSE(app.IsStartupComplete());
+    EXPECT_TRUE(app.StartFailed());
+    EXPECT_NE(TodaysLog().find("启动失败: 光标没有载入; 最后读不了的文件: RES\\206.png"), std::string::npos) << TodaysLog();
     ASSERT_TRUE(app.MainFrame()->AreFeedThreadsRunning()) << "the frame's feed threads run past the failure";
     // The start failed before it subscribed the start chart's code; the test
     // takes that step, so that the code's trades reach its snapshot.

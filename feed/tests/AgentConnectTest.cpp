@@ -130,7 +130,8 @@ protected:
                           {.setStatusText = [this](const std::string& text) { shown.Add(shown.m_Statuses, text); },
                            .prompt = [this](const std::string& text) { shown.Add(shown.m_Prompts, text); },
                            .resubscribeCurrentPage = {},
-                           .paceLog = {}}};
+                           .paceLog = {},
+                           .deliverResult = {}}};
     std::unique_ptr<CAgentServer> server;
     std::atomic<bool> stop{false};
     std::atomic<bool> receiverReturned{false};

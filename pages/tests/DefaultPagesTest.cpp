@@ -37,7 +37,9 @@ TEST(ShippedPages, EveryShippedTemplateReadsIntoAPageWhoseViewsCanBeBuilt) {
             if (!node.IsLeaf()) return;
             EXPECT_TRUE(node.m_nPageViewType == 1 || node.m_nPageViewType == 2 || node.m_nPageViewType == 6)
                 << file.path;
-            if (node.m_nPageViewType == 6) EXPECT_TRUE(node.DrawViewInfo()) << file.path;
+            if (node.m_nPageViewType == 6) {
+                EXPECT_TRUE(node.DrawViewInfo()) << file.path;
+            }
         });
     }
 }

@@ -66,8 +66,9 @@ void Bitmap::Fill(ColorRef color) { ImageOf(*this).fill(QtColor(color)); }
 
 std::optional<Bitmap> Bitmap::LoadFile(std::string_view programPath) {
     const std::optional<std::string> bytes = ReadWholeFile(programPath);
-    if (!bytes) return std::nullopt;
-    return FromFileBytes(*bytes);
+    std::optional<Bitmap> bitmap = bytes ? FromFileBytes(*bytes) : std::nullopt;
+    if (!bitmap) NoteUnreadableFile(programPath);
+    return bitmap;
 }
 
 std::optional<Bitmap> Bitmap::FromFileBytes(std::string_view bytes) {
