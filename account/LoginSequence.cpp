@@ -204,6 +204,11 @@ void LoginThread(Shared& shared, const LoginFormState& form) {
 void CheckAccountAndLogin(Shared& shared, const LoginFormState& form, CLoginSequence::Mode mode) {
     ILoginView& view = *shared.view;
     StopFlag = false;
+    if (const std::string refusal = UserServerRefusal(); !refusal.empty()) {
+        WriteDownLoadLog(refusal);
+        RefuseAtConfirm(view, refusal);
+        return;
+    }
     const std::optional<std::string> servicePassword =
         BuildServicePassword(form.m_Password, platform::NowLocal(), platform::NowSeconds());
     if (!servicePassword) {

@@ -10,10 +10,12 @@
 
 #include "account/LoginState.h"
 #include "account/NewLoginDlg.h"
+#include "account/SetPassWord.h"
 #include "account/UILoginThread.h"
 #include "app/ComServerSwitch.h"
 #include "app/FrameLinks.h"
 #include "app/LinkPageLists.h"
+#include "app/LoginHooks.h"
 #include "app/StartChartStandIn.h"
 #include "app/TickerCodes.h"
 #include "app/MainFrame.h"
@@ -115,15 +117,13 @@ CDevaApp::CDevaApp() {
     LoadLinkAndPageLists();
     m_strPasswordAddress = platform::ProfileGetString("server.ini", "PASSWD SERVER", "Password_Addr", "", 260);
     m_nPasswordPort = platform::ProfileGetInt("server.ini", "PASSWD SERVER", "Password_Port", 0);
+    SetPasswordService(m_strPasswordAddress, m_nPasswordPort);
 }
 
 CDevaApp::~CDevaApp() {
-<<<<<<< HEAD
     // A start that ended half-way never ran ExitInstance.
     UnlinkFrameServices();
-=======
     platform::SetWriteFailureReport(nullptr);
->>>>>>> main
     m_pMainFrame.reset();
     if (m_pBusyWindow && m_pBusyWindow->Exists()) m_pBusyWindow->Destroy();
 }
@@ -132,19 +132,16 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     SetBrowserEmulation();
     platform::ClearUnreadableFiles();
     if (IsAlreadyRunning()) return false;
-<<<<<<< HEAD
-    if (!CreateBusyWindow()) return false;
-    // NOTE: a ring buffer that could not be allocated does not stop the start.
-    g_AppRingBuffer.Allocate(kAppRingBufferBytes);
-=======
     if (const std::string fault = StringTableFault(); !fault.empty()) return FailStart(fault);
     if (!CreateBusyWindow()) return FailStart("忙碌窗口没有建成");
->>>>>>> main
+    // NOTE: a ring buffer that could not be allocated does not stop the start.
+    g_AppRingBuffer.Allocate(kAppRingBufferBytes);
     m_strValidityDate = platform::ProfileGetString("setup.ini", "USERINFO", "Date", "", 1024);
     m_strAllowedMarkets = platform::ProfileGetString("setup.ini", "USERINFO", "Power", "", 1024);
     std::setlocale(LC_ALL, "");
     if (!RegisterComServer(commandLine)) return false;
 
+    RegisterLoginHooks();
     g_fLoginProgressCeiling = 0.9f;
     const int64_t loginStart = platform::TickCountMs();
     CUILoginThread login;

@@ -61,8 +61,9 @@ public:
     ~CAgentConnect();
 
     void SetInputs(AgentLoginInputs inputs);
-    // A successful password change: later reconnects may send the new one.
-    void SetNewPassword(const std::string& newPassword);
+    // A password change in this run: from the fourth connect since the last
+    // success on, the new password is sent.
+    void SetPasswordChange(bool changed, const std::string& newPassword);
 
     // The command "连接/断开".
     void OnConnect();

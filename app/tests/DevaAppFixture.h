@@ -11,12 +11,14 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "FrameFixture.h"
 #include "account/LoginState.h"
 #include "account/NewLoginDlg.h"
 #include "account/StoredPassword.h"
 #include "feed/AgentConnection.h"
+#include "news/NewsWebShow.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/ui/Messaging.h"
@@ -63,9 +65,10 @@ protected:
     }
 
     // Starts the login's services on the loopback, pointed at by server.ini.
-    std::unique_ptr<CLoginPeers> StartPeers() {
+    std::unique_ptr<CLoginPeers> StartPeers(std::vector<std::string> noticeLines = {}) {
         LoginReplyContent grants;
         grants.allowedMarkets = {"HKEX", "SHFE"};
+        grants.noticeLines = std::move(noticeLines);
         auto peers = std::make_unique<CLoginPeers>(install.Path(), grants, DemoAccounts(install.Path()));
         EXPECT_TRUE(peers->Start());
         peers->WriteServerIni();
@@ -83,6 +86,24 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
             WhenLoginDialogShows(std::move(act));
         });
+    }
+    // Polls on the user-interface thread until `ready` holds, then acts; acts
+    // anyway after five seconds, so that a test fails instead of hanging.
+    static void WhenTrue(std::function<bool()> ready, std::function<void()> act, int pollsLeft = 1000) {
+        platform::ui::PostToUiThread([ready = std::move(ready), act = std::move(act), pollsLeft]() mutable {
+            if (pollsLeft == 0 || ready()) {
+                act();
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            WhenTrue(std::move(ready), std::move(act), pollsLeft - 1);
+        });
+    }
+    static std::vector<CNewsWebShow*> WebPageWindows() {
+        std::vector<CNewsWebShow*> windows;
+        for (platform::ui::Window* window : platform::ui::WindowRegistry::Instance().Windows())
+            if (auto* page = dynamic_cast<CNewsWebShow*>(window); page && page->Exists()) windows.push_back(page);
+        return windows;
     }
     static std::string TodaysLog() {
         const platform::LocalTime now = platform::NowLocal();

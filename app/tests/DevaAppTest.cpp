@@ -15,6 +15,7 @@
 #include "DevaAppFixture.h"
 #include "FrameFixture.h"
 #include "app/DevaApp.h"
+#include "app/Affiche.h"
 #include "app/ExitDlg.h"
 #include "chart/DrawGraphView.h"
 #include "account/NewLoginDlg.h"
@@ -27,6 +28,7 @@
 #include "feed/FeedFlags.h"
 #include "market/GB_ControlData.h"
 #include "market/ManageHistoryData.h"
+#include "news/NewsWebShow.h"
 #include "pages/DrawGraphDoc.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
@@ -172,6 +174,60 @@ TEST_F(DevaAppTest, ACancelledLoginEndsTheStartWithItsLogLinesAndNoFrame) {
     EXPECT_NE(log.find("衡川登录取消结束。", first), std::string::npos);
 }
 
+TEST_F(DevaAppTest, AnAccountToMergeOpensTheMergePageOverTheLoginDialogAndASecondReplacesIt) {
+    PeerAccount merging;
+    merging.loginName = "merger";
+    merging.password = "merge123";
+    merging.refusalCode = "0003";
+    std::vector<PeerAccount> accounts = DemoAccounts(install.Path());
+    accounts.push_back(merging);
+    CLoginPeers peers(install.Path(), LoginReplyContent{}, accounts);
+    ASSERT_TRUE(peers.Start());
+    peers.WriteServerIni();
+    platform::ProfileWriteString("setup.ini", "LOGIN", "AUTOSel", "0");
+    platform::ProfileWriteString("server.ini", "PASSWD SERVER", "Mergeserver", "http://127.0.0.1:9/merge");
+
+    std::vector<std::string> titles;
+    std::vector<WindowHandle> opened;
+    bool firstGone = false;
+    CNewLoginDlg* login = nullptr;
+    const auto confirm = [&login] {
+        login->SetItemText(CNewLoginDlg::kAccountEdit, "merger");
+        login->SetItemText(CNewLoginDlg::kPasswordEdit, "merge123");
+        login->OnConfirm();
+    };
+    const auto mergeWindowOpened = [&login, &opened] {
+        const WindowHandle shown = login->MergeWindow();
+        return shown && (opened.empty() || shown != opened.back());
+    };
+    const auto take = [&] {
+        CNewsWebShow* page = dynamic_cast<CNewsWebShow*>(Window::FromHandle(login->MergeWindow()));
+        titles.push_back(page ? page->TitleText() + " " + page->Address().substr(0, 31) : "none");
+        opened.push_back(login->MergeWindow());
+    };
+    WhenLoginDialogShows([&](CNewLoginDlg& dialog) {
+        login = &dialog;
+        confirm();
+        WhenTrue(mergeWindowOpened, [&] {
+            take();
+            confirm();
+            WhenTrue(mergeWindowOpened, [&] {
+                take();
+                firstGone = Window::FromHandle(opened.front()) == nullptr;
+                login->PostMessage(WM_COMMAND, MakeWParam(CNewLoginDlg::kCloseButton, 0));
+            });
+        });
+    });
+    CDevaApp app;
+    EXPECT_FALSE(app.InitInstance("deva"));
+    const std::string expected = "用户信息合并 http://127.0.0.1:9/merge?appid=";
+    EXPECT_EQ(titles, (std::vector<std::string>{expected, expected}));
+    EXPECT_TRUE(firstGone) << "the second merge page replaces the first";
+    ProcessPendingEvents();
+    EXPECT_TRUE(WebPageWindows().empty()) << "the merge page goes with the login dialog";
+    EXPECT_TRUE(peers.Agent().Logins().empty());
+}
+
 TEST_F(DevaAppTest, AGuestLoginShowsTheFrameWithTheFeedAndTheExitCommandEndsItInOrder) {
     std::unique_ptr<CLoginPeers> peers = StartPeers();
     WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
@@ -222,6 +278,31 @@ TEST_F(DevaAppTest, AGuestLoginShowsTheFrameWithTheFeedAndTheExitCommandEndsItIn
     EXPECT_EQ(platform::AppProfileGetString("deva", "180", ""), "0");
 }
 
+
+TEST_F(DevaAppTest, TheLoginsNoticeShowsCentredOverTheFrameWithoutHoldingItUp) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"今日港股休市", "请留意交易时间"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    int shownModally = 0;
+    ScopedModalAnswer answer([&shownModally](Window& window) {
+        if (dynamic_cast<CAffiche*>(&window)) ++shownModally;
+        return IDOK;
+    });
+    ASSERT_TRUE(ProcessEventsUntil([&] { return app.MainFrame()->LoginNoticeWindow() != nullptr; }));
+    CAffiche* notice = app.MainFrame()->LoginNoticeWindow();
+    EXPECT_EQ(shownModally, 0);
+    EXPECT_TRUE(notice->IsVisible());
+    EXPECT_EQ(notice->Lines(), (std::vector<std::string>{"今日港股休市", "请留意交易时间", ""}));
+    const Rect frame = app.MainFrame()->WindowRect();
+    const Rect shown = notice->WindowRect();
+    // Centres in doubled pixels: a few pixels of the window frames' rounding.
+    EXPECT_LE(std::abs((shown.left + shown.right) - (frame.left + frame.right)), 8);
+    EXPECT_LE(std::abs((shown.top + shown.bottom) - (frame.top + frame.bottom)), 8);
+    // The frame goes on answering while the notice is up.
+    EXPECT_EQ(app.MainFrame()->SendMessage(WM_PROMPT_USER, 0, 0), 1);
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
 
 TEST_F(DevaAppTest, ALateStartFailureEndsWithTheFeedThreadsStoppedBeforeTheConverterShutsDown) {
     std::filesystem::remove(install.Path() / "RES/206.png");  // the cursors are loaded last

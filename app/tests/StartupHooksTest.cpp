@@ -135,7 +135,7 @@ const HookRow kHooks[] = {
     {"allowed-markets source", [](CDevaApp&) { return HasAllowedMarketsSource(); }, kSetAtStart},
     {"agent-connected source", [](CDevaApp&) { return HasAgentConnectedSource(); }, kSetAtStart},
     {"CLoginSequence nick-name display", [](CDevaApp&) { return CLoginSequence::HasNickNameDisplay(); }, kSetAtStart},
-    {"CLoginViewLink merge window opener", [](CDevaApp&) { return CLoginViewLink::HasMergeWindowOpener(); }, 13},
+    {"CLoginViewLink merge window opener", [](CDevaApp&) { return CLoginViewLink::HasMergeWindowOpener(); }, kSetAtStart},
     // Only the Hong Kong screens register windows for the goods' blocks.
     {"CHongKongGoods poster", [](CDevaApp&) { return TheHongKongGoods().HasPoster(); }, kNoIssueYet},
 };
