@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchGoals.h"
 #include "feed/AgentControlFrame.h"
 #include "feed/DataThread.h"
 #include "feed/FeedFlags.h"
@@ -16,7 +17,6 @@
 #include "testing/FeedFrames.h"
 #include "testing/FeedPacketEncoder.h"
 #include "testing/RingPump.h"
-#include "FeedGoalLines.h"
 #include "PlainUnstuffer.h"
 
 namespace {
@@ -227,23 +227,13 @@ void FullRingMemchrReference(benchmark::State& state) {
 }
 BENCHMARK(FullRingMemchrReference)->Unit(benchmark::kMicrosecond);
 
-void PrintGoals(const feedgoals::Results& results) {
+void PrintGoals(const benchgoals::Results& results) {
     constexpr double kGiB = 1024.0 * 1024.0 * 1024.0;
-    if (results.Has("DataThreadFraming") && results.Has("MemchrUnstufferReference")) {
-        const double mine = results.Counter("DataThreadFraming", "bytes_per_second");
-        const double plain = results.Counter("MemchrUnstufferReference", "bytes_per_second");
-        const double ratio = plain > 0 ? mine / plain : 0.0;
-        feedgoals::PrintGoalLine("framing and unstuffing", mine / kGiB, plain / kGiB, "GiB/s", ratio, ">= 0.5x",
-                                 ratio >= 0.5);
-    }
-    if (results.Has("FullRingDrain") && results.Has("FullRingMemchrReference")) {
-        const double mine = results.Nanoseconds("FullRingDrain") / 1e3;
-        const double plain = results.Nanoseconds("FullRingMemchrReference") / 1e3;
-        feedgoals::PrintGoalLine("full 64 KiB ring drain", mine, plain, "us", plain > 0 ? mine / plain : 0.0,
-                                 "<= 100 us", mine <= 100.0);
-    }
+    benchgoals::RateRatioAtLeast(results, "framing and unstuffing", "DataThreadFraming", "MemchrUnstufferReference",
+                                 "bytes_per_second", kGiB, "GiB/s", 0.5);
+    benchgoals::TimeAtMost(results, "full 64 KiB ring drain", "FullRingDrain", "FullRingMemchrReference", 100e3);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return feedgoals::RunWithGoals(argc, argv, PrintGoals); }
+BENCH_GOALS_MAIN(PrintGoals)

@@ -79,9 +79,9 @@ int16_t CFeedConverter::Convert(const uint8_t* frame, uint16_t length, int32_t* 
 }
 
 int16_t CFeedConverter::QuotePath(int index, char* code) {
-    tagALL_CODE_INFO* instrument = GetCodeInfoAt(index);
+    int commodityType = -1;
+    tagALL_CODE_INFO* instrument = TheStore().GetCodeInfoAt(index, &commodityType);
     if (instrument == nullptr) return kResultNothing;
-    const int commodityType = TheStore().GetCommodityType(instrument);
     const int32_t unset = commodityType == 4 ? kNoValuePrice : 0;
     tagQUOTE_SNAPSHOT& s = m_snapshot;
     auto takeLast = [&](int32_t& price, int sourceIndex) {
@@ -103,11 +103,7 @@ int16_t CFeedConverter::QuotePath(int index, char* code) {
     if (m_kind == kKindTrade) {
         ClassifyTrade(commodityType);
         const std::string_view tradeCode(s.code, strnlen(s.code, sizeof s.code));
-        CManageHistoryData& store = TheStore();
-        store.AddRealTimeTik(tradeCode, s);
-        store.UpdateRealTimeMinute(tradeCode, s);
-        store.UpdateRealTimeMin30(tradeCode, s);
-        store.UpdateRealTimeTime(tradeCode, s);
+        TheStore().UpdateRealTimeTrade(tradeCode, s);
         if (instrument->m_nTickRingOn == 1) AppendTradeTick(*instrument);
     }
     int written = index;
