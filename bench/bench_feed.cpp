@@ -80,7 +80,7 @@ void RingToDecodedPackets(benchmark::State& state) {
     const std::vector<std::string> packets = FeedPackets(4096);
     const std::string stream = Stream(packets);
     CShareBuf ring;
-    ring.SetSize(65536);
+    ring.SetSize(kRingBytes);
     ring.Create();
     DecodeCounter counter;
     CDataThread thread(
@@ -117,7 +117,6 @@ BENCHMARK(DecodePacketOnly)->Unit(benchmark::kMicrosecond);
 
 constexpr int kFramingFrames = 20000;
 constexpr int kFramePacketBytes = 100;
-constexpr int kRingBytes = 65536;
 
 // Frames of scrambled-looking packets: uniform bytes, so that most frames
 // hold an escape or more.
@@ -185,7 +184,7 @@ BENCHMARK(DataThreadFraming)->Unit(benchmark::kMicrosecond);
 void RingFrameRead(benchmark::State& state) {
     const std::string& stream = FramingStream();
     FramingWorld world;
-    uint8_t frame[CShareBuf::kMaxFrameBytes];
+    uint8_t frame[kRingFrameBytes];
     for (auto _ : state) {
         for (size_t at = 0; at < stream.size(); at += kAgentSocketRead) {
             world.ring.Write(stream.data() + at, static_cast<int>(std::min(kAgentSocketRead, stream.size() - at)));

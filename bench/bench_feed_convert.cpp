@@ -62,7 +62,7 @@ void RingToUpdatedSnapshots(benchmark::State& state) {
     CConverterWorld world(Codes());
     const std::string& stream = SessionStream();
     CShareBuf ring;
-    ring.SetSize(65536);
+    ring.SetSize(kRingBytes);
     ring.Create();
     int64_t frames = 0;
     int64_t updates = 0;

@@ -52,7 +52,7 @@ protected:
                                   std::filesystem::copy_options::recursive);
         for (const char* file : {"strings.txt", "TextInfo.ini", "newstype.dat", "server.ini", "setup.ini", "menu.ini"})
             std::filesystem::copy_file(ShippedInstallFolder() / file, install.Path() / file);
-        StopFlag = false;
+        g_bStopThreads = false;
         ClosingFlag = false;
         g_bBusyWindowClosed = false;
         g_bGuestLogin = 0;
@@ -72,7 +72,7 @@ protected:
             unsetenv("XDG_RUNTIME_DIR");
         else
             setenv("XDG_RUNTIME_DIR", previousRuntime.c_str(), 1);
-        StopFlag = false;
+        g_bStopThreads = false;
         g_bBusyWindowClosed = false;
         ProcessPendingEvents();
     }
@@ -252,7 +252,7 @@ TEST_F(DevaAppTest, AGuestLoginShowsTheFrameWithTheFeedAndTheExitCommandEndsItIn
     app.OnAppExit();
     EXPECT_EQ(exitAsked, 1);
     EXPECT_FALSE(app.MainFrame()->Exists());
-    EXPECT_TRUE(StopFlag);
+    EXPECT_TRUE(g_bStopThreads);
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_EQ(platform::AppProfileGetString("deva", "display num", ""), "1");
     EXPECT_EQ(platform::AppProfileGetString("deva", "printcol", ""), "0");

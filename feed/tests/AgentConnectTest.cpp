@@ -85,7 +85,7 @@ protected:
         g_bFeedPaused = false;
         g_bConnectWanted = false;
         connection.idleTimeout = 1;
-        ring.SetSize(65536);
+        ring.SetSize(kRingBytes);
         ring.Create();
         AgentLoginInputs inputs;
         inputs.userName = "trader";
@@ -130,7 +130,8 @@ protected:
                           {.setStatusText = [this](const std::string& text) { shown.Add(shown.m_Statuses, text); },
                            .prompt = [this](const std::string& text) { shown.Add(shown.m_Prompts, text); },
                            .resubscribeCurrentPage = {},
-                           .paceLog = {}}};
+                           .paceLog = {},
+                           .deliverResult = {}}};
     std::unique_ptr<CAgentServer> server;
     std::atomic<bool> stop{false};
     std::atomic<bool> receiverReturned{false};
