@@ -204,6 +204,11 @@ void LoginThread(Shared& shared, const LoginFormState& form) {
 void CheckAccountAndLogin(Shared& shared, const LoginFormState& form, CLoginSequence::Mode mode) {
     ILoginView& view = *shared.view;
     g_bStopThreads = false;
+    if (const std::string refusal = UserServerRefusal(); !refusal.empty()) {
+        WriteDownLoadLog(refusal);
+        RefuseAtConfirm(view, refusal);
+        return;
+    }
     const std::optional<std::string> servicePassword =
         BuildServicePassword(form.m_Password, platform::NowLocal(), platform::NowSeconds());
     if (!servicePassword) {
@@ -303,4 +308,9 @@ bool CLoginSequence::WaitUntilIdle(int64_t timeoutMs) const { return m_Shared->i
 void CLoginSequence::SetNickNameDisplay(std::function<void(const std::string&)> display) {
     std::lock_guard lock(HookMutex());
     NickNameDisplay() = std::move(display);
+}
+
+bool CLoginSequence::HasNickNameDisplay() {
+    std::lock_guard lock(HookMutex());
+    return static_cast<bool>(NickNameDisplay());
 }

@@ -70,6 +70,7 @@ CNewLoginDlg::CNewLoginDlg(Window* parent) : Dialog(LoginTemplate(), parent), m_
 
 CNewLoginDlg::~CNewLoginDlg() {
     m_ViewLink->Detach();
+    if (Window* merge = Window::FromHandle(m_MergeWindow)) merge->Destroy();
     m_Sequence.reset();
 }
 
@@ -239,7 +240,7 @@ void CNewLoginDlg::OnConfirm() {
         m_ConfirmButton.Enable(false);
     }
     LoginFormState form = *this;
-    if (g_bGuestLogin != 0 && !relogin) {
+    if (g_bGuestLogin != 0) {
         form.m_Account = m_GuestAccount;
         form.m_Password = m_GuestPassword;
     }
@@ -287,6 +288,13 @@ void CNewLoginDlg::OnFindPassword() {
     }
     Show(ShowCommand::Show);
     SetFocus();
+}
+
+void CNewLoginDlg::OpenMergeWindow(const std::string& address) {
+    if (Window* old = Window::FromHandle(m_MergeWindow)) old->Destroy();
+    m_MergeWindow = {};
+    const CLoginViewLink::MergeWindowOpener opener = CLoginViewLink::CurrentMergeWindowOpener();
+    if (opener) m_MergeWindow = opener(*this, address);
 }
 
 void CNewLoginDlg::OnOK() {

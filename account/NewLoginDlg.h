@@ -53,6 +53,10 @@ public:
     // The link "忘记密码": the password recovery.
     void OnFindPassword();
     bool IsBusy() const { return m_bBusy; }
+    // The user-information merge page; a newer one replaces the window of
+    // the one before.
+    void OpenMergeWindow(const std::string& address);
+    platform::ui::WindowHandle MergeWindow() const { return m_MergeWindow; }
 
     // Read by the application shell after LoginDoneEvent.
     std::atomic<int> m_Cancelled{0};
@@ -93,6 +97,7 @@ private:
     CBitmapButton m_GuestButton;
     CBitmapButton m_CloseButton;
     bool m_bBusy = false;
+    platform::ui::WindowHandle m_MergeWindow;
     std::shared_ptr<CLoginViewLink> m_ViewLink;
     std::unique_ptr<CLoginSequence> m_Sequence;
 };

@@ -6,12 +6,16 @@
 #include <filesystem>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "account/LoginState.h"
 #include "account/NewLoginDlg.h"
+#include "account/SetPassWord.h"
 #include "account/UILoginThread.h"
 #include "app/ComServerSwitch.h"
+#include "app/FrameLinks.h"
 #include "app/LinkPageLists.h"
+#include "app/LoginHooks.h"
 #include "app/StartChartStandIn.h"
 #include "app/TickerCodes.h"
 #include "app/MainFrame.h"
@@ -30,6 +34,7 @@
 #include "market/ChartLinks.h"
 #include "pages/DrawGraphDoc.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/ui/Application.h"
@@ -39,6 +44,8 @@
 #include "platform/ui/StringTable.h"
 
 using namespace platform::ui;
+
+Ambrel::CRingBuffer g_AppRingBuffer;
 
 namespace {
 
@@ -89,30 +96,52 @@ void CleanUpCancelledLogin(CUILoginThread& login) {
     }
 }
 
+// The start chart is the shown page: a chart is on it when it shares the
+// chart's page tree. It keeps no page history.
+ShownPageLinks StartPageLinks(CStartChartChild& startChart) {
+    ShownPageLinks links;
+    links.isOnShownPage = [&startChart](const CDrawGraphView& view) {
+        CChartCell* cell = startChart.Cell();
+        return cell && view.Node() && view.Node()->Root() == cell->Node().Root();
+    };
+    return links;
+}
+
 }  // namespace
 
 CDevaApp::CDevaApp() {
+    // A whole-file write that fails keeps the old file and says so here.
+    platform::SetWriteFailureReport([](const std::string& message) { WriteDownLoadLog(message); });
     std::error_code error;
     m_strStartDirectory = std::filesystem::current_path(error).string().substr(0, 250);
     LoadLinkAndPageLists();
     m_strPasswordAddress = platform::ProfileGetString("server.ini", "PASSWD SERVER", "Password_Addr", "", 260);
     m_nPasswordPort = platform::ProfileGetInt("server.ini", "PASSWD SERVER", "Password_Port", 0);
+    SetPasswordService(m_strPasswordAddress, m_nPasswordPort);
 }
 
 CDevaApp::~CDevaApp() {
+    // A start that ended half-way never ran ExitInstance.
+    UnlinkFrameServices();
+    platform::SetWriteFailureReport(nullptr);
     m_pMainFrame.reset();
     if (m_pBusyWindow && m_pBusyWindow->Exists()) m_pBusyWindow->Destroy();
 }
 
 bool CDevaApp::InitInstance(const std::string& commandLine) {
     SetBrowserEmulation();
+    platform::ClearUnreadableFiles();
     if (IsAlreadyRunning()) return false;
-    if (!CreateBusyWindow()) return false;
+    if (const std::string fault = StringTableFault(); !fault.empty()) return FailStart(fault);
+    if (!CreateBusyWindow()) return FailStart("忙碌窗口没有建成");
+    // NOTE: a ring buffer that could not be allocated does not stop the start.
+    g_AppRingBuffer.Allocate(kAppRingBufferBytes);
     m_strValidityDate = platform::ProfileGetString("setup.ini", "USERINFO", "Date", "", 1024);
     m_strAllowedMarkets = platform::ProfileGetString("setup.ini", "USERINFO", "Power", "", 1024);
     std::setlocale(LC_ALL, "");
     if (!RegisterComServer(commandLine)) return false;
 
+    RegisterLoginHooks();
     g_fLoginProgressCeiling = 0.9f;
     const int64_t loginStart = platform::TickCountMs();
     CUILoginThread login;
@@ -123,7 +152,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
         CleanUpCancelledLogin(login);
         return false;
     }
-    if (outcome != LoginOutcome::LoggedIn || login.m_pLoginDlg == nullptr) return false;
+    if (outcome != LoginOutcome::LoggedIn || login.m_pLoginDlg == nullptr) return FailStart("登录没有完成");
     m_nSelectedServer = login.m_pLoginDlg->m_SelectedServer;
     login.SetProgress(350);
 
@@ -149,7 +178,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
                                     ? std::string()
                                     : m_strWindowTitle);
         }
-        return false;
+        return FailStart("InitConver 返回 " + std::to_string(converterResult));
     }
     LogElapsed("InitInstance_InitConver:%d\n", frameMade);
     login.SetProgress(650);
@@ -157,22 +186,26 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     m_pDocument = std::make_unique<CDrawGraphDoc>();
     m_pMainFrame->SetDocument(m_pDocument.get());
     m_pMainFrame->SetBusyWindow(m_pBusyWindow.get());
-    if (!m_pMainFrame->LoadFrame(m_strWindowTitle)) return false;
+    if (!m_pMainFrame->LoadFrame(m_strWindowTitle)) return FailStart("主窗口没有建成");
     m_pDocument->SetTickerFrame(m_pMainFrame->Handle(), [frame = m_pMainFrame.get()] {
         return TickerCodeTexts(frame->MarqueeCodes());
     });
     const int64_t frameLoaded = platform::TickCountMs();
     g_bFrameReady = true;
-    TheChartServices().isAutoCycling = [frame = m_pMainFrame.get()] { return frame->m_bAutoCycle != 0; };
     g_fLoginProgressCeiling = 0.95f;
     SetMainWindow(m_pMainFrame.get());
     login.SetProgress(800);
-    // FIXME: the start page and its tabs are the page templates' (not written
-    // yet); until then the start code's chart stands in their place.
+    // FIXME: the start code's chart stands in for the start page and its tabs
+    // until the page frame opens them.
     m_pStartChart = std::make_unique<CStartChartChild>(StartChartCode());
     if (m_pStartChart->Open(m_pMainFrame->ClientArea()))
         m_pMainFrame->SetClientAreaListener([chart = m_pStartChart.get()] { chart->FollowClient(); });
-    m_pMainFrame->SetPageCodesSource([code = StartChartCode()] { return std::vector<std::string>{code}; });
+    // The chart's code, which a code change moves on.
+    m_pMainFrame->SetPageCodesSource([chart = m_pStartChart.get(), start = StartChartCode()] {
+        CChartCell* cell = chart->Cell();
+        const std::string& shown = cell ? cell->ViewInfo().m_strCode : start;
+        return std::vector<std::string>{shown.empty() ? start : shown};
+    });
     m_pMainFrame->SetShownChartsSource([chart = m_pStartChart.get()] {
         std::vector<CMainFrame::ShownChart> shown;
         CChartCell* cell = chart->Cell();
@@ -182,6 +215,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     });
     if (m_pStartChart->Cell() && m_pStartChart->Cell()->View())
         m_pDocument->AddChartWindow(m_pStartChart->Cell()->View()->Handle());
+    LinkFrameServices(*m_pMainFrame, StartPageLinks(*m_pStartChart));
     // The opening of the first page makes the title box's window, hidden,
     // and puts the connection to use.
     m_pMainFrame->CreateTitleBox();
@@ -196,7 +230,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     m_pMainFrame->PostMessage(WM_LOGIN_INFO, 0, 0);
     m_nPrintColour = platform::AppProfileGetInt("deva", "printcol", 0);
     SetConverMainWnd(m_pMainFrame.get());
-    if (!LoadCursors()) return false;
+    if (!LoadCursors()) return FailStart("光标没有载入");
     ShowUpdateNotice();
     m_pMainFrame->CollectActivePageCodes();
     m_pMainFrame->PostMessage(WM_NEWS_INIT, static_cast<WParam>(NewsInitFlag()), 0);
@@ -214,6 +248,17 @@ int CDevaApp::NewsInitFlag() {
     return RealTimeTitleStore().Count() != 0 ? 1 : 0;
 }
 
+bool CDevaApp::FailStart(const std::string& what) {
+    m_bStartFailed = true;
+    std::string line = "启动失败: " + what;
+    // NOTE: the last file that could not be read is the one the failed step
+    // looked for; optional pictures missing earlier are not named.
+    const std::vector<std::string> files = platform::UnreadableFiles();
+    if (!files.empty()) line += "; 最后读不了的文件: " + files.back();
+    WriteDownLoadLog(line);
+    return false;
+}
+
 void CDevaApp::ComposeTitleAndRegistryKey() {
     m_strWindowTitle = ComposeWindowTitle(m_strValidityDate, platform::NowSeconds());
     platform::SetRegistryKey(m_strWindowTitle);
@@ -226,7 +271,7 @@ int CDevaApp::ExitInstance() {
         m_pMainFrame->SetShownChartsSource(nullptr);
         m_pMainFrame->SetPageCodesSource(nullptr);
     }
-    TheChartServices().isAutoCycling = nullptr;
+    UnlinkFrameServices();
     m_pStartChart.reset();
     // NOTE: the frame goes first, since its destruction joins the feed
     // threads: after a late start-up failure they still run, and the
@@ -284,4 +329,5 @@ int CDevaApp::ShowUpdateNotice() {
 
 void CDevaApp::OnAppExit() {
     if (Window* main = MainWindow()) main->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+    g_AppRingBuffer.Free();
 }

@@ -227,13 +227,15 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t) {
     case ID_CONNECT: OnConnect(); return true;
     case ID_AUTO_RECONNECT: OnAutoReconnect(); return true;
     case ID_COMMUNICATION_SETTINGS: OnCommunicationSettings(); return true;
+    case ID_CHANGE_PASSWORD: OnChangepassword(); return true;
     case ID_SHOW_BIAO: OnShowBiao(); return true;
     case ID_AFFICHE: OnAffiche(); return true;
     case ID_CUSTOM_TOOLBAR_NOTICE: PromptMessage("请自己建立自定义工具条", "警告"); return true;
     default: break;
     }
     if (RunChartPeriodCommand(id)) return true;
-    // FIXME: the other commands of the bars (sections, pages, charts) belong
-    // to Parts not written yet; a click is taken and does nothing.
+    // FIXME: the bars' other commands (sections, pages, charts) come with the
+    // page frame and the frame's own commands; until then a click is taken
+    // and does nothing.
     return true;
 }

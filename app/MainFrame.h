@@ -28,6 +28,7 @@
 
 class CInvalidateWnd;
 class CNewsWebShow;
+class CAffiche;
 struct tagALL_CODE_INFO;
 
 // Messages of these windows (numbers as the program's threads send them).
@@ -128,6 +129,9 @@ public:
     static constexpr uint32_t SC_CLOSE_ACCOUNT_WEB = 36928;
     // Null when none is open (it deletes itself when closed).
     CNewsWebShow* AccountWebWindow() const;
+    // The provider's notice the login left, shown without blocking the
+    // frame; null when none is open.
+    CAffiche* LoginNoticeWindow() const;
     void ShowNickName(const std::string& text);
     CCaptionButtons& CaptionButtons() { return m_wndCaptionButtons; }
 
@@ -155,6 +159,13 @@ public:
     const std::string& ConnectionStatusText() const { return m_strConnectionStatus; }
     int NetworkState() const { return m_nNetworkState; }
     bool AreFeedThreadsRunning() const { return m_FeedThreads.IsDataThreadRunning(); }
+    // What the frame was given and gave its helpers.
+    const CFeedThreads& FeedThreads() const { return m_FeedThreads; }
+    const CAgentConnect* AgentConnect() const { return m_pAgentConnect.get(); }
+    bool HasPageCodesSource() const { return static_cast<bool>(m_PageCodes); }
+    bool HasShownChartsSource() const { return static_cast<bool>(m_ShownCharts); }
+    bool HasReceiverReinitHook() const { return static_cast<bool>(m_ReceiverReinit); }
+    bool HasClientAreaListener() const { return static_cast<bool>(m_OnClientAreaMoved); }
     size_t PendingFeedPostCount() const { return m_FeedThreads.PendingPosts().Count(); }
 
     // Automatic page cycling (the page templates switch it on).
@@ -224,6 +235,7 @@ private:
     platform::ui::LResult OnAgentReply(platform::ui::LParam lParam);
     void OnLoginIfe();
     void OnAffiche();
+    void OnChangepassword();
     void SetUpAgentConnection();
     platform::ui::LResult OnAutoReconnectRequest();
     platform::ui::LResult OnConnectDone(platform::ui::LParam result);
@@ -256,6 +268,7 @@ private:
     platform::ui::MenuBar m_wndMenuBar;
     CCaptionButtons m_wndCaptionButtons;
     platform::ui::WindowHandle m_hAccountWebWindow;
+    platform::ui::WindowHandle m_hLoginNotice;
     std::unique_ptr<CBiao> m_pBiao;  // Owned; made by the constructor.
     bool m_bBiaoShown = false;
     CSkinToolBar m_wndSystemBar;

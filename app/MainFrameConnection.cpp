@@ -42,7 +42,11 @@ void CMainFrame::SetUpAgentConnection() {
 }
 
 void CMainFrame::OnConnect() {
-    if (m_pAgentConnect) m_pAgentConnect->OnConnect();
+    if (!m_pAgentConnect) return;
+    // A password changed in this run counts from the connect after it.
+    const AgentLoginInputs login = g_LoginIdentity.ReconnectInputs();
+    m_pAgentConnect->SetPasswordChange(login.passwordChanged, login.newPassword);
+    m_pAgentConnect->OnConnect();
 }
 
 void CMainFrame::OnAutoReconnect() { g_bAutoReconnect = g_bAutoReconnect == 0 ? 1 : 0; }

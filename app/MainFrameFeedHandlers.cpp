@@ -4,9 +4,12 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <system_error>
 
+#include "account/ChangePassword.h"
 #include "account/CodeFileDownload.h"
+#include "account/LoginSettings.h"
 #include "account/ServerConfig.h"
 #include "app/ChartPeriodCommands.h"
 #include "app/MainFrame.h"
@@ -162,6 +165,15 @@ LResult CMainFrame::OnSetCom(LParam lParam) {
         return 1;
     } catch (const std::exception&) {
         return 0;
+    }
+}
+
+void CMainFrame::OnChangepassword() {
+    try {
+        CChangePassword dialog(this);
+        dialog.m_strUser = LoginSettings.loginAccount;
+        dialog.DoModal();
+    } catch (const std::exception&) {
     }
 }
 

@@ -1,5 +1,7 @@
 #include "app/MainFrame.h"
 
+#include <exception>
+
 #include "app/Affiche.h"
 #include "common/controls/InvalidateWnd.h"
 #include "common/controls/PromptMessage.h"
@@ -116,8 +118,33 @@ LResult CMainFrame::OnAgentReply(LParam lParam) {
     return 1;
 }
 
+CAffiche* CMainFrame::LoginNoticeWindow() const {
+    return dynamic_cast<CAffiche*>(Window::FromHandle(m_hLoginNotice));
+}
+
 void CMainFrame::OnLoginIfe() {
-    if (platform::FileSize("Affiche.ini") > 0) OnAffiche();
+    try {
+        if (platform::FileSize("Affiche.ini") <= 0) return;
+        auto* notice = new CAffiche;
+        notice->SetOwner(this);
+        if (!notice->CreateModeless()) {
+            delete notice;
+            return;
+        }
+        notice->SetLifetime(Lifetime::DeletedWithWindow);
+        // Centred over the frame; a top-level move places the outer frame
+        // and keeps the client size.
+        const Rect frame = WindowRect();
+        const Rect outer = notice->WindowRect();
+        const Rect client = notice->ClientRect();
+        notice->Move(Rect::FromSize(frame.left + (frame.Width() - outer.Width()) / 2,
+                                    frame.top + (frame.Height() - outer.Height()) / 2, client.Width(),
+                                    client.Height()));
+        notice->Show(ShowCommand::Show);
+        notice->UpdateWindow();
+        m_hLoginNotice = notice->Handle();
+    } catch (const std::exception&) {
+    }
 }
 
 void CMainFrame::OnAffiche() {

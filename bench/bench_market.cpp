@@ -48,7 +48,7 @@ std::vector<stock> MakeBars() {
 }
 
 std::string CodeOf(int i) {
-    char code[8];
+    char code[16];
     std::snprintf(code, sizeof code, "C%05d", i);
     return code;
 }

@@ -34,11 +34,13 @@ std::string WideDecimalFormat(int decimals) { return FormatText("%%-8.%df", deci
 
 std::string FormatScaledPrice(int64_t value, int decimals) {
     const bool negative = value < 0;
-    std::string digits = std::to_string(negative ? -value : value);
+    // The magnitude in unsigned arithmetic: the most negative value has no positive twin.
+    const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    std::string digits = std::to_string(magnitude);
     if (decimals > 0) {
         const size_t places = static_cast<size_t>(decimals);
         if (digits.size() <= places) digits.insert(0, places - digits.size() + 1, '0');
-        digits.insert(digits.size() - places, ".");
+        digits.insert(digits.size() - places, 1, '.');
     }
     return negative ? "-" + digits : digits;
 }

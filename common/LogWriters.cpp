@@ -58,7 +58,15 @@ void AppendLine(const fs::path& file, const std::string& line) {
     ::close(descriptor);
 }
 
+// NOTE: many callers end their text with its own line end; the writer adds
+// the one line end, so a line never comes with a blank line after it.
+std::string_view WithoutLineEnd(std::string_view text) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.remove_suffix(1);
+    return text;
+}
+
 std::string DatedLine(const ClockTexts& clock, std::string_view text) {
+    text = WithoutLineEnd(text);
     std::string line = clock.time;
     line += "  ";
     line += text;

@@ -168,6 +168,10 @@ int CProxySocket::ProxyConnect(platform::TcpSocket& socket, PROXY_SETTINGS& sett
     const std::string host(settings.proxyHost, strnlen(settings.proxyHost, sizeof settings.proxyHost));
     if (Connect(socket, host, static_cast<uint16_t>(settings.proxyPort)) != kSocketOk)
         return kProxyNoConnection;
+    return ProxyHandshake(socket, settings);
+}
+
+int CProxySocket::ProxyHandshake(platform::TcpSocket& socket, PROXY_SETTINGS& settings) {
     return settings.socks4 == 1 ? Socks4Connect(socket, settings) : Socks5Connect(socket, settings);
 }
 

@@ -66,6 +66,9 @@ public:
     // Exactly the count, over as many receives as it takes (none for 0).
     bool ReceiveWhole(platform::TcpSocket& socket, void* buffer, int length);
     int ProxyConnect(platform::TcpSocket& socket, PROXY_SETTINGS& settings);
+    // Over a socket already connected to the proxy: asks it for the target
+    // and reads its replies.
+    int ProxyHandshake(platform::TcpSocket& socket, PROXY_SETTINGS& settings);
     // Selects the other first byte of the user-name request (5 or 1).
     void ToggleAuthVersion() { m_AuthVersionFlag = m_AuthVersionFlag ? 0 : 1; }
 

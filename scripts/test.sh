@@ -14,3 +14,8 @@ if [ -z "${SKIP_TSAN:-}" ]; then
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     ctest --test-dir build-tsan --output-on-failure -j "$(nproc)" --timeout 600 -L stress
 fi
+# Every fuzz target runs briefly under libFuzzer (the plain build only
+# replays their seeds).
+if [ -z "${SKIP_FUZZ:-}" ]; then
+  ./scripts/fuzz.sh "${FUZZ_SECONDS:-5}"
+fi

@@ -69,7 +69,9 @@ TEST_F(MasterStations, EveryStationIsProbedAndTheBestComesFirst) {
             EXPECT_EQ(station->ms, -1);
             EXPECT_EQ(station->load, -1);
         }
-        if (station->name == "light") EXPECT_EQ(station->score, 50 + station->ms);
+        if (station->name == "light") {
+            EXPECT_EQ(station->score, 50 + station->ms);
+        }
     }
     EXPECT_EQ(light.LastRequest(), StationProbeRequest());
 }

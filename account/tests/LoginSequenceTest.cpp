@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "account/AccountService.h"
 #include "account/LoginSequence.h"
 #include "account/LoginSet.h"
 #include "account/tests/LoginTestWorld.h"
@@ -181,6 +182,21 @@ TEST_F(LoginSequenceWorld, AMergeRefusalOpensTheMergePage) {
     EXPECT_TRUE(agent->Logins().empty());
 }
 
+TEST_F(LoginSequenceWorld, APlainAccountServiceAwayFromTheLoopbackIsRefusedBeforeThePasswordLeaves) {
+    Server("PASSWD SERVER", "Userserver", "http://127.0.0.1.example.invalid/svc");
+    Login("13800001111", "demo123");
+    EXPECT_EQ(view->Last("message:"), "message:账户服务地址须使用https：http://127.0.0.1.example.invalid:80/svc");
+    EXPECT_TRUE(view->Saw("confirm on"));
+    EXPECT_TRUE(service.Requests().empty());
+    EXPECT_TRUE(agent->Logins().empty());
+
+    // The login code is not asked for over plain HTTP away from the loopback either.
+    Server("PASSWD SERVER", "Clltserver", "http://codes.example.invalid/api/");
+    EXPECT_EQ(UsercenterIdGetLoginCode("UC-1001"), "");
+    EXPECT_NE(TodaysDownloadLog().find("账户服务地址须使用https：http://codes.example.invalid:80/api/"),
+              std::string::npos);
+}
+
 TEST_F(LoginSequenceWorld, AReloginOnlyChecksTheAccountAndClosesTheDialog) {
     form.m_Account = "13800001111";
     form.m_Password = "demo123";
@@ -279,6 +295,23 @@ TEST_F(LoginDialogAtStartup, TheGuestButtonLogsInAndTheShellClosesTheDialogWithO
     EXPECT_EQ(StartupDone, 1);
     EXPECT_EQ(Setup("LOGIN", "USERNAME"), "YKZH");
     ASSERT_EQ(agent->Logins().size(), 1u);
+}
+
+TEST_F(LoginDialogAtStartup, AReloginAfterAGuestStartChecksTheGuestAccountAndEndsTheGuestMode) {
+    g_bGuestLogin = 1;
+    StartupDone = 1;
+    dialog->SetItemText(CNewLoginDlg::kAccountEdit, "13800001111");
+    dialog->SetItemText(CNewLoginDlg::kPasswordEdit, "demo123");
+    dialog->OnConfirm();
+    ASSERT_TRUE(platform::ui::ProcessEventsUntil([&] { return login.m_pLoginDlg == nullptr; }, 10000));
+    std::vector<std::string> checked;
+    for (const HttpPeerRequest& request : service.Requests())
+        if (request.path.find("GetHCNUserInfoByLoginNameAndPwd") != std::string::npos)
+            checked.push_back(request.body.substr(0, request.body.find('&')));
+    EXPECT_EQ(checked, std::vector<std::string>{"loginName=YKZH"});
+    EXPECT_EQ(LoginSettings.loginAccount, "YKZH");
+    EXPECT_EQ(g_bGuestLogin, 0);
+    EXPECT_TRUE(agent->Logins().empty()) << "a relogin leaves the agent connection alone";
 }
 
 TEST_F(LoginDialogAtStartup, ADemoAccountTypedIntoTheDialogLogsIn) {

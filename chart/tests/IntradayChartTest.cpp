@@ -3,6 +3,7 @@
 // without slots or bars, the axis lines and the title line's texts.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "ChartViewFixture.h"
@@ -61,8 +62,9 @@ protected:
         tagALL_CODE_INFO* record = FindCodeInfo("AU");
         ASSERT_TRUE(record && record->m_pDetail);
         record->m_pDetail->zoneLetter = zone;
-        std::strncpy(record->m_pDetail->dstStart, start, sizeof record->m_pDetail->dstStart);
-        std::strncpy(record->m_pDetail->dstEnd, end, sizeof record->m_pDetail->dstEnd);
+        // "MM-DD" and its terminating zero fill each field.
+        std::snprintf(record->m_pDetail->dstStart, sizeof record->m_pDetail->dstStart, "%s", start);
+        std::snprintf(record->m_pDetail->dstEnd, sizeof record->m_pDetail->dstEnd, "%s", end);
     }
 };
 

@@ -1,6 +1,8 @@
 // The small text rules: scaled prices, number formats and the time-axis marks.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "chart/ChartFormats.h"
 #include "chart/TimeLabel.h"
 
@@ -11,7 +13,8 @@ TEST(FormatScaledPrice, PlacesThePointAndPadsWithZeros) {
         const char* expected;
     };
     const Case cases[] = {{12345, 2, "123.45"}, {45, 2, "0.45"}, {5, 2, "0.05"}, {-5, 2, "-0.05"},
-                          {-12345, 3, "-12.345"}, {7, 0, "7"}, {0, 2, "0.00"}};
+                          {-12345, 3, "-12.345"}, {7, 0, "7"}, {0, 2, "0.00"},
+                          {INT64_MIN, 2, "-92233720368547758.08"}, {INT64_MAX, 0, "9223372036854775807"}};
     for (const Case& c : cases) EXPECT_EQ(FormatScaledPrice(c.value, c.decimals), c.expected) << c.value;
 }
 

@@ -73,14 +73,20 @@ TEST_F(LogWritersTest, EachWriterAppendsItsLineToItsOwnFile) {
     }
 }
 
-TEST_F(LogWritersTest, TheTextIsWrittenByteForByte) {
+TEST_F(LogWritersTest, TheTextIsWrittenByteForByteAndEachLineEndsOnce) {
     WriteDownLoadLog("%s %d %%");
     WriteDownLoadLog("");
     WriteDownLoadLog("ReadShareBuf接收失败\r\n");
+    WriteDownLoadLog("pUIThread download codefile:12\n");
+    WriteDownLoadLog("two\r\nparts\r\n\r\n");
+    WriteAgentLog("agent\r\n", 1);
     EXPECT_EQ(LogText("2024-03-07.txt"),
               "09:30:05  %s %d %%\r\n"
               "09:30:05  \r\n"
-              "09:30:05  ReadShareBuf接收失败\r\n\r\n");
+              "09:30:05  ReadShareBuf接收失败\r\n"
+              "09:30:05  pUIThread download codefile:12\r\n"
+              "09:30:05  two\r\nparts\r\n");
+    EXPECT_EQ(LogText("ReceiveData.log"), "2024-03-07 09:30:05  agent\r\n");
 }
 
 TEST_F(LogWritersTest, TheFirstLineOfADayStartsThatDaysFileAndLeavesTheOldOne) {

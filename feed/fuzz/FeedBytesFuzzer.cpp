@@ -1,7 +1,7 @@
 // libFuzzer target over every decoder of outside bytes in the feed: the
 // ring's frame reader, the data thread's cutter, the packet decoders, the
 // agent control frames and the agent message parser. Built and run by
-// scripts/fuzz-feed.sh.
+// scripts/fuzz.sh.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

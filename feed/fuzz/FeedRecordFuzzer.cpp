@@ -1,6 +1,6 @@
 // libFuzzer target over the converter's dispatcher: any normalized record,
 // of any letter, for an instrument of the store or none, as a decoder could
-// hand it over. Built and run by scripts/fuzz-converter.sh.
+// hand it over. Built and run by scripts/fuzz.sh.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

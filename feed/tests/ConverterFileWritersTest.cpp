@@ -169,7 +169,9 @@ TEST_F(ConverterFileWriters, EconomyFileKindsDatesAndLinesDecideTheFileOrDropThe
     for (const Case& c : cases) {
         const std::string packet = BulletinPacket(c.subKind, EconomyPlace(c.fileKind, c.line, 2, c.date), "x", 0x21);
         EXPECT_EQ(Feed(packet), c.result) << int(c.subKind) << " " << int(c.fileKind) << " " << c.date;
-        if (c.file) EXPECT_EQ(File(c.file).size(), 160u) << c.file;
+        if (c.file) {
+            EXPECT_EQ(File(c.file).size(), 160u) << c.file;
+        }
     }
     // The date bytes 20, 12, 2, 30: 30 February.
     EXPECT_EQ(Feed(BulletinPacket(5, EconomyPlace(0, 1, 2, "20120230"), "x", 0x21)), kResultNothing);

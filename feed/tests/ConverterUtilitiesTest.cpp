@@ -41,10 +41,14 @@ TEST(ParseSlot, SlotTextsGiveTheirValues) {
     for (const Case& c : cases) {
         int64_t value = 0;
         EXPECT_EQ(ParseSlotInt(c.slot, &value), c.intResult) << c.slot;
-        if (c.intResult == 1) EXPECT_EQ(value, c.intValue) << c.slot;
+        if (c.intResult == 1) {
+            EXPECT_EQ(value, c.intValue) << c.slot;
+        }
         value = 0;
         EXPECT_EQ(ParseSlotScaled(c.slot, &value), c.scaledResult) << c.slot;
-        if (c.scaledResult == 1) EXPECT_EQ(value, c.scaledValue) << c.slot;
+        if (c.scaledResult == 1) {
+            EXPECT_EQ(value, c.scaledValue) << c.slot;
+        }
     }
 }
 

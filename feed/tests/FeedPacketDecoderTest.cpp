@@ -431,8 +431,9 @@ TEST_F(FeedPacketDecoderTest, RandomTruncatedAndDamagedPacketsNeverBreakTheDecod
             DecodeFeedPacket(reinterpret_cast<const uint8_t*>(packet.data()), static_cast<int>(packet.size()), &out);
         if (result > 0) {
             EXPECT_EQ(out.bytes[FEED_RECORD::kSize - 1], 0) << "the record's texts stay terminated";
-            if (out.Letter() >= 'm' && out.Letter() <= 'z' && out.Letter() != 'v')
+            if (out.Letter() >= 'm' && out.Letter() <= 'z' && out.Letter() != 'v') {
                 EXPECT_LE(out.SlotCount(), FEED_RECORD::kMaxSlots);
+            }
         }
         FeedPacketDecode(reinterpret_cast<const uint8_t*>(packet.data()), static_cast<int>(packet.size()), &out);
         FeedRecordParse(reinterpret_cast<const uint8_t*>(packet.data()), static_cast<int>(packet.size()), &out);

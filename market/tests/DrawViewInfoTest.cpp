@@ -302,8 +302,8 @@ TEST_F(ChartModel, DrawnObjectsAreDeletedAndLoggedExceptThoseOwnedElsewhere) {
     delete foreign;
     const std::optional<std::string> log = platform::ReadWholeFile("Log\\2024-01-03.txt");
     ASSERT_TRUE(log);
-    EXPECT_NE(log->find("DeConstructGraph：delete p->m_nDrawType=4\n"), std::string::npos);
-    EXPECT_NE(log->find("DeConstructGraph：delete p->m_nDrawType=7\n"), std::string::npos);
+    EXPECT_NE(log->find("DeConstructGraph：delete p->m_nDrawType=4\r\n"), std::string::npos);
+    EXPECT_NE(log->find("DeConstructGraph：delete p->m_nDrawType=7\r\n"), std::string::npos);
     EXPECT_EQ(log->find("m_nDrawType=0"), std::string::npos);
     platform::ResetClockForTests();
 }

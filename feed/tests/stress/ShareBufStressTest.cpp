@@ -71,7 +71,9 @@ TEST(ShareBufStress, BlockReaderSeesTheWrittenBytesInOrderWithOnlyWholeDrops) {
     // Every byte written was either read or counted as dropped.
     EXPECT_EQ(received + ring.GetSkipped(), ring.GetWriteTotal());
     EXPECT_EQ(received, ring.GetReadTotal());
-    if (ring.GetSkipped() == 0) EXPECT_EQ(jumps, 0);
+    if (ring.GetSkipped() == 0) {
+        EXPECT_EQ(jumps, 0);
+    }
 }
 
 TEST(ShareBufStress, FrameReaderNeverReturnsATornFrame) {

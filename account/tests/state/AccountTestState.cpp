@@ -1,0 +1,27 @@
+// The login's process-wide state the tests change: its flags, outcome,
+// identity, settings and time-outs.
+#include "account/LoginSettings.h"
+#include "account/LoginState.h"
+#include "account/LoginTimeouts.h"
+#include "cmake/TestProcessState.h"
+#include "common/controls/BmpProgCtrl.h"
+
+namespace {
+
+const teststate::Kept kept{g_bGuestLogin,    g_LoginOutcome,  StartupDone,
+                           UserTypeFlag,     LoginSettings,   g_LoginTimeouts,
+                           g_fLoginProgressCeiling};
+
+const teststate::Custom identity([] {
+    return [userCenterId = g_LoginIdentity.UserCenterId(), loginCode = g_LoginIdentity.LoginCode(),
+            clientTag = g_LoginIdentity.ClientTag(), machineId = g_LoginIdentity.MachineId(),
+            reconnect = g_LoginIdentity.ReconnectInputs()] {
+        g_LoginIdentity.SetUserCenterId(userCenterId);
+        g_LoginIdentity.SetLoginCode(loginCode);
+        g_LoginIdentity.SetClientTag(clientTag);
+        g_LoginIdentity.SetMachineId(machineId);
+        g_LoginIdentity.SetReconnectInputs(reconnect);
+    };
+});
+
+}  // namespace
