@@ -57,7 +57,7 @@ std::vector<ExchangeFile> StoreExchanges() {
 std::string DownloadChangedCodeFiles() {
     std::string list;
     for (const ExchangeFile& exchange : StoreExchanges()) {
-        if (StopFlag) break;
+        if (g_bStopThreads) break;
         if (DownLoadCodeFile(exchange.code + ".dat")) list += exchange.code + ":" + std::to_string(exchange.id) + ",";
     }
     return list;

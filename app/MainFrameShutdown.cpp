@@ -72,7 +72,7 @@ void CMainFrame::CloseSequence() {
             return;
         }
     }
-    StopFlag = true;
+    g_bStopThreads = true;
     KillTimer(kCodeFileScanTimer);
     if (m_bAutoCycle) {
         platform::ProfileWriteInt("setup.ini", "AUTOCYCLE", "bAuto", 1);

@@ -39,7 +39,7 @@ protected:
                                   std::filesystem::copy_options::recursive);
         for (const char* file : {"strings.txt", "TextInfo.ini", "newstype.dat", "server.ini", "setup.ini", "menu.ini"})
             std::filesystem::copy_file(ShippedInstallFolder() / file, install.Path() / file);
-        StopFlag = false;
+        g_bStopThreads = false;
         ClosingFlag = false;
         g_bBusyWindowClosed = false;
         g_bGuestLogin = 0;
@@ -59,7 +59,7 @@ protected:
             unsetenv("XDG_RUNTIME_DIR");
         else
             setenv("XDG_RUNTIME_DIR", previousRuntime.c_str(), 1);
-        StopFlag = false;
+        g_bStopThreads = false;
         g_bBusyWindowClosed = false;
         platform::ui::ProcessPendingEvents();
     }

@@ -277,7 +277,7 @@ TEST_F(DevaAppTest, AGuestLoginShowsTheFrameWithTheFeedAndTheExitCommandEndsItIn
     app.OnAppExit();
     EXPECT_EQ(exitAsked, 1);
     EXPECT_FALSE(app.MainFrame()->Exists());
-    EXPECT_TRUE(StopFlag);
+    EXPECT_TRUE(g_bStopThreads);
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_EQ(platform::AppProfileGetString("deva", "display num", ""), "1");
     EXPECT_EQ(platform::AppProfileGetString("deva", "printcol", ""), "0");

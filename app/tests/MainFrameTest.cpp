@@ -119,7 +119,7 @@ TEST_F(MainFrameTest, DestroyingTheBusyWindowClosesTheProgramWithoutAsking) {
     ExitAnswer exit;
     AnswerExitDialog(exit);
     busy->Destroy();
-    EXPECT_TRUE(StopFlag);
+    EXPECT_TRUE(g_bStopThreads);
     EXPECT_TRUE(g_bBusyWindowClosed);
     EXPECT_EQ(exit.asked, 0);
     EXPECT_FALSE(frame->Exists());
@@ -253,7 +253,7 @@ TEST_F(MainFrameTest, CancellingTheExitKeepsTheProgramButTheBarSettingsAreWritte
     frame->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
     EXPECT_EQ(exit.asked, 1);
     EXPECT_TRUE(frame->Exists());
-    EXPECT_FALSE(StopFlag);
+    EXPECT_FALSE(g_bStopThreads);
     EXPECT_FALSE(ClosingFlag) << "the program goes on, and so does what ends on the closing flag";
     EXPECT_EQ(Setup("TOOLBAR", "systemtoolbar"), "1");
     EXPECT_EQ(Setup("MARQUEE", "Market"), "000001,000300,");
@@ -276,7 +276,7 @@ TEST_F(MainFrameTest, ConfirmedCloseStopsAndJoinsTheFeedThreadsAndWritesInOrder)
     EXPECT_EQ(toolbarWhenAsked, "1");
     EXPECT_EQ(skinWhenAsked, "<missing>");
     EXPECT_TRUE(closingWhenAsked);
-    EXPECT_TRUE(StopFlag);
+    EXPECT_TRUE(g_bStopThreads);
     EXPECT_FALSE(frame->AreFeedThreadsRunning());
     EXPECT_FALSE(frame->Exists());
     EXPECT_EQ(Setup("work", "ts"), "1");
