@@ -314,3 +314,8 @@ void CLoginSequence::SetNickNameDisplay(std::function<void(const std::string&)> 
     std::lock_guard lock(HookMutex());
     NickNameDisplay() = std::move(display);
 }
+
+bool CLoginSequence::HasNickNameDisplay() {
+    std::lock_guard lock(HookMutex());
+    return static_cast<bool>(NickNameDisplay());
+}

@@ -27,6 +27,11 @@ CLoginViewLink::MergeWindowOpener CLoginViewLink::CurrentMergeWindowOpener() {
     return RegisteredOpener();
 }
 
+bool CLoginViewLink::HasMergeWindowOpener() {
+    std::lock_guard lock(OpenerMutex());
+    return static_cast<bool>(RegisteredOpener());
+}
+
 void CLoginViewLink::Detach() {
     std::lock_guard lock(m_Lock);
     m_Dialog = nullptr;

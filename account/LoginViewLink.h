@@ -36,6 +36,7 @@ public:
         std::function<platform::ui::WindowHandle(platform::ui::Window& parent, const std::string& address)>;
     static void SetMergeWindowOpener(MergeWindowOpener opener);
     static MergeWindowOpener CurrentMergeWindowOpener();
+    static bool HasMergeWindowOpener();
 
 private:
     void Queue(std::function<void(CNewLoginDlg& dialog)> call);

@@ -13,6 +13,7 @@
 #include "account/SetPassWord.h"
 #include "account/UILoginThread.h"
 #include "app/ComServerSwitch.h"
+#include "app/FrameLinks.h"
 #include "app/LinkPageLists.h"
 #include "app/LoginHooks.h"
 #include "app/StartChartStandIn.h"
@@ -43,6 +44,8 @@
 #include "platform/ui/StringTable.h"
 
 using namespace platform::ui;
+
+Ambrel::CRingBuffer g_AppRingBuffer;
 
 namespace {
 
@@ -93,6 +96,17 @@ void CleanUpCancelledLogin(CUILoginThread& login) {
     }
 }
 
+// The start chart is the shown page: a chart is on it when it shares the
+// chart's page tree. It keeps no page history.
+ShownPageLinks StartPageLinks(CStartChartChild& startChart) {
+    ShownPageLinks links;
+    links.isOnShownPage = [&startChart](const CDrawGraphView& view) {
+        CChartCell* cell = startChart.Cell();
+        return cell && view.Node() && view.Node()->Root() == cell->Node().Root();
+    };
+    return links;
+}
+
 }  // namespace
 
 CDevaApp::CDevaApp() {
@@ -107,6 +121,8 @@ CDevaApp::CDevaApp() {
 }
 
 CDevaApp::~CDevaApp() {
+    // A start that ended half-way never ran ExitInstance.
+    UnlinkFrameServices();
     platform::SetWriteFailureReport(nullptr);
     m_pMainFrame.reset();
     if (m_pBusyWindow && m_pBusyWindow->Exists()) m_pBusyWindow->Destroy();
@@ -118,6 +134,8 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     if (IsAlreadyRunning()) return false;
     if (const std::string fault = StringTableFault(); !fault.empty()) return FailStart(fault);
     if (!CreateBusyWindow()) return FailStart("忙碌窗口没有建成");
+    // NOTE: a ring buffer that could not be allocated does not stop the start.
+    g_AppRingBuffer.Allocate(kAppRingBufferBytes);
     m_strValidityDate = platform::ProfileGetString("setup.ini", "USERINFO", "Date", "", 1024);
     m_strAllowedMarkets = platform::ProfileGetString("setup.ini", "USERINFO", "Power", "", 1024);
     std::setlocale(LC_ALL, "");
@@ -174,16 +192,20 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     });
     const int64_t frameLoaded = platform::TickCountMs();
     g_bFrameReady = true;
-    TheChartServices().isAutoCycling = [frame = m_pMainFrame.get()] { return frame->m_bAutoCycle != 0; };
     g_fLoginProgressCeiling = 0.95f;
     SetMainWindow(m_pMainFrame.get());
     login.SetProgress(800);
-    // FIXME: the start page and its tabs are the page templates' (not written
-    // yet); until then the start code's chart stands in their place.
+    // FIXME: the start code's chart stands in for the start page and its tabs
+    // until the page frame opens them.
     m_pStartChart = std::make_unique<CStartChartChild>(StartChartCode());
     if (m_pStartChart->Open(m_pMainFrame->ClientArea()))
         m_pMainFrame->SetClientAreaListener([chart = m_pStartChart.get()] { chart->FollowClient(); });
-    m_pMainFrame->SetPageCodesSource([code = StartChartCode()] { return std::vector<std::string>{code}; });
+    // The chart's code, which a code change moves on.
+    m_pMainFrame->SetPageCodesSource([chart = m_pStartChart.get(), start = StartChartCode()] {
+        CChartCell* cell = chart->Cell();
+        const std::string& shown = cell ? cell->ViewInfo().m_strCode : start;
+        return std::vector<std::string>{shown.empty() ? start : shown};
+    });
     m_pMainFrame->SetShownChartsSource([chart = m_pStartChart.get()] {
         std::vector<CMainFrame::ShownChart> shown;
         CChartCell* cell = chart->Cell();
@@ -193,6 +215,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     });
     if (m_pStartChart->Cell() && m_pStartChart->Cell()->View())
         m_pDocument->AddChartWindow(m_pStartChart->Cell()->View()->Handle());
+    LinkFrameServices(*m_pMainFrame, StartPageLinks(*m_pStartChart));
     // The opening of the first page makes the title box's window, hidden,
     // and puts the connection to use.
     m_pMainFrame->CreateTitleBox();
@@ -248,7 +271,7 @@ int CDevaApp::ExitInstance() {
         m_pMainFrame->SetShownChartsSource(nullptr);
         m_pMainFrame->SetPageCodesSource(nullptr);
     }
-    TheChartServices().isAutoCycling = nullptr;
+    UnlinkFrameServices();
     m_pStartChart.reset();
     // NOTE: the frame goes first, since its destruction joins the feed
     // threads: after a late start-up failure they still run, and the
@@ -306,4 +329,5 @@ int CDevaApp::ShowUpdateNotice() {
 
 void CDevaApp::OnAppExit() {
     if (Window* main = MainWindow()) main->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+    g_AppRingBuffer.Free();
 }

@@ -7,9 +7,15 @@
 #include <memory>
 #include <string>
 
+#include "common/RingBuffer.h"
 #include "common/controls/InvalidateWnd.h"
 #include "platform/Threads.h"
 #include "platform/ui/CursorHandle.h"
+
+// The application's one ring buffer: made with the process, its buffers
+// allocated at start-up and freed by the exit command.
+extern Ambrel::CRingBuffer g_AppRingBuffer;
+inline constexpr unsigned kAppRingBufferBytes = 122000;
 
 class CMainFrame;
 class CStartChartChild;
@@ -43,6 +49,7 @@ public:
     CMainFrame* MainFrame() { return m_pMainFrame.get(); }
     CInvalidateWnd* BusyWindow() { return m_pBusyWindow.get(); }
     CDrawGraphDoc* Document() { return m_pDocument.get(); }
+    CStartChartChild* StartChart() { return m_pStartChart.get(); }
     const std::string& WindowTitle() const { return m_strWindowTitle; }
     bool IsStartupComplete() const { return m_bStartupComplete; }
     // True when InitInstance ended on a failure (not a second instance, a

@@ -27,6 +27,9 @@ public:
     // Sets the stop flag and waits for both threads to end.
     void StopAndJoin();
     bool IsDataThreadRunning() const { return dataThread_.joinable(); }
+    // What the threads were given; null before Start.
+    const ReceiveThreadLink* ReceiveLink() const { return receiveLink_.get(); }
+    const CDataThread* DataThread() const { return data_.get(); }
     // The data thread's posts in flight; the frame releases each as it takes it.
     CPendingPosts& PendingPosts() { return pending_; }
     const CPendingPosts& PendingPosts() const { return pending_; }

@@ -234,7 +234,8 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t) {
     default: break;
     }
     if (RunChartPeriodCommand(id)) return true;
-    // FIXME: the other commands of the bars (sections, pages, charts) belong
-    // to Parts not written yet; a click is taken and does nothing.
+    // FIXME: the bars' other commands (sections, pages, charts) come with the
+    // page frame and the frame's own commands; until then a click is taken
+    // and does nothing.
     return true;
 }

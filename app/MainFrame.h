@@ -159,6 +159,13 @@ public:
     const std::string& ConnectionStatusText() const { return m_strConnectionStatus; }
     int NetworkState() const { return m_nNetworkState; }
     bool AreFeedThreadsRunning() const { return m_FeedThreads.IsDataThreadRunning(); }
+    // What the frame was given and gave its helpers.
+    const CFeedThreads& FeedThreads() const { return m_FeedThreads; }
+    const CAgentConnect* AgentConnect() const { return m_pAgentConnect.get(); }
+    bool HasPageCodesSource() const { return static_cast<bool>(m_PageCodes); }
+    bool HasShownChartsSource() const { return static_cast<bool>(m_ShownCharts); }
+    bool HasReceiverReinitHook() const { return static_cast<bool>(m_ReceiverReinit); }
+    bool HasClientAreaListener() const { return static_cast<bool>(m_OnClientAreaMoved); }
     size_t PendingFeedPostCount() const { return m_FeedThreads.PendingPosts().Count(); }
 
     // Automatic page cycling (the page templates switch it on).

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
@@ -84,9 +85,22 @@ void CDrawGraphView::FillBackground() {
     }
 }
 
+void CDrawGraphView::ComposePending() {
+    if (!m_bCompositionPending) return;
+    const bool marks = m_bPaneMarksOwed;
+    m_fFlash = 1;
+    DrawBuffer();
+    m_fFlash = 0;
+    if (marks) DrawPaneMarks();
+}
+
 void CDrawGraphView::DrawBuffer() {
     if (!m_pTreeNode || !m_dcBuffer || !m_dcBack) return;
     const auto started = std::chrono::steady_clock::now();
+    // Whatever asks for a composition takes the merged updates with it.
+    m_bCompositionPending = false;
+    m_bPaneMarksOwed = false;
+    if (std::exchange(m_bIndicatorsStale, false)) RecomputeIndicators(false);
     if (CopyCachedScreenshot()) return;
     FillBackground();
 
@@ -253,6 +267,7 @@ void CDrawGraphView::DrawQuoteBox(DeviceContext& dc) {
 void CDrawGraphView::OnDraw(DeviceContext& dc) {
     if (!m_pTreeNode) return;
     if (TheChartServices().isOnShownPage && !TheChartServices().isOnShownPage(*this)) return;
+    ComposePending();
     dc.SetBkMode(TRANSPARENT);
     const Rect client = ClientRect();
     if (m_bmpScreen.Extent() != client.Extent()) m_bmpScreen = Bitmap(std::max(client.Width(), 1), std::max(client.Height(), 1));

@@ -56,6 +56,7 @@ public:
     };
 
     CAgentConnect(TCP_CONNECTION* connection, Hooks hooks);  // connection: Not owned.
+    const Hooks& GetHooks() const { return m_Hooks; }
     // Waits for a worker still in an open; the stop flag ends its waits.
     ~CAgentConnect();
 

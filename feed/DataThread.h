@@ -33,6 +33,11 @@ public:
     // milliseconds, 0 for a yield and -1 for none.
     int RunPass();
 
+    // What the thread was given.
+    const MainFrameLink& MainFrame() const { return mainFrame_; }
+    const FeedFrameConverter& Converter() const { return converter_; }
+    const EconomyFileClassifier& Classifier() const { return classifier_; }
+
 private:
     void CutFrames(int cursor, int inHand);
     // False when the rest of the bytes in hand is to be dropped.

@@ -111,6 +111,7 @@ public:
 
     // Set before the data thread starts.
     void SetRecordHandlers(ConverterRecordHandlers handlers) { m_handlers = std::move(handlers); }
+    const ConverterRecordHandlers& RecordHandlers() const { return m_handlers; }
 
     // One frame: its bytes with the terminating zero counted in `length`.
     // `outValue` receives the instrument index, the agent control value or

@@ -4,6 +4,7 @@
 
 #include "market/CodeText.h"
 #include "market/ManageHistoryData.h"
+#include "market/SeriesFileImage.h"
 #include "market/SeriesFilePaths.h"
 #include "market/StoreLinks.h"
 #include "platform/Files.h"
@@ -84,35 +85,17 @@ bool IsUsableTickHeader(const SERIES_FILE_HEADER& header) {
            header.writePosition >= 0 && header.count >= 0;
 }
 
-// The bars of a mapped series file, oldest first: records [first, end) in
-// file order.
-void CopyBars(const unsigned char* records, size_t recordSize, int64_t first, int64_t end, std::vector<stock>& bars) {
-    for (int64_t i = first; i < end; ++i) bars.push_back(ReadRecord<stock>(records + i * recordSize, recordSize));
+// Bar files hold the current bar or the older one without open interest.
+bool ReadBarFile(const std::string& path, SeriesFileImage& image, int32_t* markers) {
+    if (!ReadSeriesFile(path, sizeof(stock), sizeof(OLD_STOCK), image)) return false;
+    if (markers) std::memcpy(markers, image.header.markers, sizeof image.header.markers);
+    return true;
 }
 
-struct MappedSeries {
-    platform::MappedFile map;
-    SERIES_FILE_HEADER header{};
-    size_t recordSize = 0;
-    int64_t records = 0;
-};
-
-// Maps a bar file and takes its whole records; a partial last record (a
-// write cut short) is left out and the file is kept.
-bool MapBarFile(const std::string& path, MappedSeries& series, int32_t* markers) {
-    if (path.empty()) return false;
-    series.map = platform::MappedFile(path);
-    const int64_t length = series.map.IsOpen() ? static_cast<int64_t>(series.map.Size()) : 0;
-    const bool currentVersion = length >= 8 && series.map.Data()[7] == kSeriesFileVersion;
-    series.recordSize = currentVersion ? sizeof(stock) : sizeof(OLD_STOCK);
-    if (length <= kHeaderSize) {
-        series.map = platform::MappedFile();
-        return false;
-    }
-    series.header = ReadRecord<SERIES_FILE_HEADER>(series.map.Data());
-    series.records = (length - kHeaderSize) / static_cast<int64_t>(series.recordSize);
-    if (markers) std::memcpy(markers, series.header.markers, sizeof series.header.markers);
-    return true;
+// Records [first, end) of the file appended after the bars already at `at`.
+void CopyBars(const SeriesFileImage& image, int64_t first, int64_t end, stock* out) {
+    CopySeriesRecords(image, first, end, out,
+                      [&](const unsigned char* record) { return ReadRecord<stock>(record, image.recordSize); });
 }
 
 }  // namespace
@@ -220,33 +203,34 @@ int CManageHistoryData::SetHistoryFileMarkers(std::string_view code, std::string
     return WriteMarkers(file, markers) ? 1 : 0;
 }
 
+// NOTE: the readers keep their names but read the file through a kept
+// descriptor into a reused buffer: a mapping made per read cost more than the
+// copy it saved. The output is resized, not emptied first, so that reading a
+// file of the same length again writes the bars over the old ones.
 int CManageHistoryData::ReadBarFileMapped(const std::string& path, int cycle, std::vector<stock>& bars,
                                           int32_t* markers) {
-    MappedSeries series;
-    if (!MapBarFile(path, series, markers)) return 0;
-    const SERIES_FILE_HEADER& header = series.header;
+    SeriesFileImage image;
+    if (!ReadBarFile(path, image, markers)) return 0;
+    const SERIES_FILE_HEADER& header = image.header;
     if (header.count <= 0 && cycle == DATATYPE_MIN30 && IsAgentConnected()) return 0;
 
-    const unsigned char* records = series.map.Data() + kHeaderSize;
-    const int64_t writePosition = std::clamp<int64_t>(header.writePosition, 0, series.records);
-    bars.clear();
+    const int64_t writePosition = std::clamp<int64_t>(header.writePosition, 0, image.stored);
     if (header.count == header.capacity) {
-        bars.reserve(series.records);
-        CopyBars(records, series.recordSize, writePosition, series.records, bars);
-        CopyBars(records, series.recordSize, 0, writePosition, bars);
+        bars.resize(static_cast<size_t>(image.stored));
+        CopyBars(image, writePosition, image.stored, bars.data());
+        CopyBars(image, 0, writePosition, bars.data() + (image.stored - writePosition));
     } else {
-        bars.reserve(writePosition);
-        CopyBars(records, series.recordSize, 0, writePosition, bars);
+        bars.resize(static_cast<size_t>(writePosition));
+        CopyBars(image, 0, writePosition, bars.data());
     }
     return 1;
 }
 
 int CManageHistoryData::ReadDayFileMapped(const std::string& path, std::vector<stock>& bars, int32_t* markers) {
-    MappedSeries series;
-    if (!MapBarFile(path, series, markers)) return 0;
-    const int64_t written = std::clamp<int64_t>(series.header.writePosition, 0, series.records);
-    bars.clear();
-    bars.reserve(written);
-    CopyBars(series.map.Data() + kHeaderSize, series.recordSize, 0, written, bars);
+    SeriesFileImage image;
+    if (!ReadBarFile(path, image, markers)) return 0;
+    const int64_t written = std::clamp<int64_t>(image.header.writePosition, 0, image.stored);
+    bars.resize(static_cast<size_t>(written));
+    CopyBars(image, 0, written, bars.data());
     return 1;
 }

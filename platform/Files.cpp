@@ -14,6 +14,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "platform/KeptFiles.h"
 #include "platform/Paths.h"
 
 namespace platform {
@@ -205,6 +206,7 @@ int64_t FileSize(std::string_view path) {
 bool RemoveFile(std::string_view path) {
     fs::path real = ResolvePath(path);
     if (IsInUse(real)) return false;
+    ForgetKeptFile(real.string());
     return ::unlink(real.c_str()) == 0;
 }
 

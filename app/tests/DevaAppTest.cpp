@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "account/LoginState.h"
+#include "DevaAppFixture.h"
 #include "FrameFixture.h"
 #include "app/DevaApp.h"
 #include "app/Affiche.h"
@@ -41,101 +42,6 @@
 
 using namespace platform::ui;
 
-namespace {
-
-// Each test has its own lock folder, so that tests never see each other's
-// instance, and an install folder with the shipped files.
-class DevaAppTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        EnsureTestApplication();
-        const char* previous = std::getenv("XDG_RUNTIME_DIR");
-        previousRuntime = previous ? previous : "";
-        setenv("XDG_RUNTIME_DIR", install.Path().c_str(), 1);
-        for (const char* folder : {"CODE", "RES", "IMAGE"})
-            std::filesystem::copy(ShippedInstallFolder() / folder, install.Path() / folder,
-                                  std::filesystem::copy_options::recursive);
-        for (const char* file : {"strings.txt", "TextInfo.ini", "newstype.dat", "server.ini", "setup.ini", "menu.ini"})
-            std::filesystem::copy_file(ShippedInstallFolder() / file, install.Path() / file);
-        StopFlag = false;
-        ClosingFlag = false;
-        g_bBusyWindowClosed = false;
-        g_bGuestLogin = 0;
-        StartupDone = 0;
-        keyFolder = install.Path().parent_path() / (install.Path().filename().string() + "-key");
-        SetPasswordKeyFileForTests((keyFolder / "login.key").string());
-    }
-    void TearDown() override {
-        TCP_Close(&g_AgentConnection);
-        SetPasswordKeyFileForTests({});
-        std::error_code error;
-        std::filesystem::remove_all(keyFolder, error);
-        SetModalAnswerForTests(nullptr);
-        SetMainWindow(nullptr);
-        SetAllowedMarketsSource(nullptr);
-        if (previousRuntime.empty())
-            unsetenv("XDG_RUNTIME_DIR");
-        else
-            setenv("XDG_RUNTIME_DIR", previousRuntime.c_str(), 1);
-        StopFlag = false;
-        g_bBusyWindowClosed = false;
-        ProcessPendingEvents();
-    }
-
-    // Starts the login's services on the loopback, pointed at by server.ini.
-    std::unique_ptr<CLoginPeers> StartPeers(std::vector<std::string> noticeLines = {}) {
-        LoginReplyContent grants;
-        grants.allowedMarkets = {"HKEX", "SHFE"};
-        grants.noticeLines = std::move(noticeLines);
-        auto peers = std::make_unique<CLoginPeers>(install.Path(), grants, DemoAccounts(install.Path()));
-        EXPECT_TRUE(peers->Start());
-        peers->WriteServerIni();
-        platform::ProfileWriteString("setup.ini", "LOGIN", "AUTOSel", "0");
-        return peers;
-    }
-    // Once the login dialog is up, does to it what a person would.
-    static void WhenLoginDialogShows(std::function<void(CNewLoginDlg&)> act) {
-        PostToUiThread([act = std::move(act)]() mutable {
-            for (Window* window : WindowRegistry::Instance().Windows())
-                if (auto* dialog = dynamic_cast<CNewLoginDlg*>(window); dialog && dialog->IsVisible()) {
-                    act(*dialog);
-                    return;
-                }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            WhenLoginDialogShows(std::move(act));
-        });
-    }
-    // Polls on the user-interface thread until `ready` holds, then acts; acts
-    // anyway after five seconds, so that a test fails instead of hanging.
-    static void WhenTrue(std::function<bool()> ready, std::function<void()> act, int pollsLeft = 1000) {
-        PostToUiThread([ready = std::move(ready), act = std::move(act), pollsLeft]() mutable {
-            if (pollsLeft == 0 || ready()) {
-                act();
-                return;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            WhenTrue(std::move(ready), std::move(act), pollsLeft - 1);
-        });
-    }
-    static std::vector<CNewsWebShow*> WebPageWindows() {
-        std::vector<CNewsWebShow*> windows;
-        for (Window* window : WindowRegistry::Instance().Windows())
-            if (auto* page = dynamic_cast<CNewsWebShow*>(window); page && page->Exists()) windows.push_back(page);
-        return windows;
-    }
-    static std::string TodaysLog() {
-        const platform::LocalTime now = platform::NowLocal();
-        char name[32];
-        std::snprintf(name, sizeof name, "Log/%04d-%02d-%02d.txt", now.year, now.month, now.day);
-        return platform::ReadWholeFile(name).value_or("");
-    }
-
-    platform::ScopedInstallFolder install;
-    std::filesystem::path keyFolder;
-    std::string previousRuntime;
-};
-
-}  // namespace
 
 TEST_F(DevaAppTest, ASecondInstanceEndsBeforeAnyWindowIsMade) {
     auto first = std::make_unique<CDevaApp>();

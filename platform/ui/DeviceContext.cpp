@@ -134,6 +134,7 @@ std::vector<QString> SplitParagraphs(const QString& text) {
 }  // namespace
 
 void DeviceContext::Impl::ApplyClip() {
+    Settle();
     if (!painter.isActive()) return;
     if (!paintRegion && !clipRegion) {
         painter.setClipping(false);
@@ -142,6 +143,29 @@ void DeviceContext::Impl::ApplyClip() {
     QRegion region = paintRegion ? *paintRegion : QRegion(ImageOf(*target).rect());
     if (clipRegion) region &= *clipRegion;
     painter.setClipRegion(region);
+}
+
+void DeviceContext::Impl::Settle() {
+    if (held.empty()) return;
+    if (painter.isActive()) {
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        UseNoBrush();
+        UseThinPen(heldColor);
+        painter.drawLines(held.data(), static_cast<int>(held.size()));
+    }
+    held.clear();
+}
+
+void DeviceContext::Impl::UseNoBrush() {
+    if (appliedNoBrush) return;
+    painter.setBrush(Qt::NoBrush);
+    appliedNoBrush = true;
+}
+
+void DeviceContext::Impl::UseCurrentFont() {
+    if (appliedFont == current) return;
+    painter.setFont(qtFont);
+    appliedFont = current;
 }
 
 void DeviceContext::Impl::UseFont(const Font& given) {
@@ -176,10 +200,13 @@ DeviceContext::DeviceContext(Bitmap& target) : impl_(std::make_unique<Impl>()) {
         impl_->painter.setRenderHint(QPainter::Antialiasing, false);
         impl_->painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         impl_->painter.setRenderHint(QPainter::TextAntialiasing, false);
+        target.HoldDrawing(impl_.get());
     }
 }
 
 DeviceContext::~DeviceContext() {
+    impl_->Settle();
+    if (impl_->target->Drawing() == impl_.get()) impl_->target->HoldDrawing(nullptr);
     if (impl_->painter.isActive()) impl_->painter.end();
 }
 
@@ -257,22 +284,39 @@ QPen ThinPen(ColorRef color) {
     return pen;
 }
 
+// Keys of the pens the painter may hold: the kind above the colour.
+constexpr uint64_t kThinPenKey = uint64_t{1} << 32;
+constexpr uint64_t kTextPenKey = uint64_t{2} << 32;
+
+// How many held segments at most: the list stays in the cache.
+constexpr size_t kHeldSegments = 4096;
+
 // Joined segments of a one-pixel pen, each leaving out its end point, drawn
 // in one call for a solid pen; a styled pen's pattern runs on from one
 // segment to the next, its gaps in the background colour when OPAQUE.
 void DrawThinSegments(DeviceContext::Impl& s, std::span<const Point> points) {
     if (!s.painter.isActive() || points.size() < 2) return;
-    s.painter.setCompositionMode(ModeOfRop2(s.rop2));
-    s.painter.setBrush(Qt::NoBrush);
     const DashPattern pattern = PatternOf(s.pen.style);
+    if (pattern.count == 0 && s.rop2 == R2_COPYPEN) {
+        if (!s.held.empty() && s.heldColor != s.pen.color) s.Settle();
+        s.heldColor = s.pen.color;
+        for (size_t i = 1; i < points.size(); ++i)
+            if (points[i] != points[i - 1]) s.held.push_back(ThinSegment(points[i - 1], points[i]));
+        if (s.held.size() >= kHeldSegments) s.Settle();
+        return;
+    }
+    s.Settle();
+    s.painter.setCompositionMode(ModeOfRop2(s.rop2));
+    s.UseNoBrush();
     if (pattern.count == 0) {
         s.lines.clear();
         for (size_t i = 1; i < points.size(); ++i)
             if (points[i] != points[i - 1]) s.lines.push_back(ThinSegment(points[i - 1], points[i]));
-        s.painter.setPen(ThinPen(s.pen.color));
+        s.UseThinPen(s.pen.color);
         s.painter.drawLines(s.lines.data(), static_cast<int>(s.lines.size()));
         return;
     }
+    s.appliedPen = 0;
     const int length = pattern.Length();
     QPen on = ThinPen(s.pen.color);
     on.setDashPattern(pattern.On());
@@ -295,24 +339,44 @@ void DrawThinSegments(DeviceContext::Impl& s, std::span<const Point> points) {
 }
 
 void StrokeWide(DeviceContext::Impl& s, const QPainterPath& path) {
+    s.Settle();
     if (!s.painter.isActive()) return;
     s.painter.setCompositionMode(ModeOfRop2(s.rop2));
     s.painter.setPen(QPen(ToQColor(s.pen.color), s.pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    s.painter.setBrush(Qt::NoBrush);
+    s.appliedPen = 0;
+    s.UseNoBrush();
     s.painter.drawPath(path);
 }
 
 void FillWithRop2(DeviceContext::Impl& s, const QRect& rect, const Brush& brush) {
+    s.Settle();
     if (brush.style == BS_NULL || rect.isEmpty() || !s.painter.isActive()) return;
     s.painter.setCompositionMode(ModeOfRop2(s.rop2));
     s.painter.fillRect(rect, ToQColor(brush.color));
 }
 
 void FillCopy(DeviceContext::Impl& s, const QRect& rect, ColorRef color) {
+    s.Settle();
     if (rect.isEmpty() || !s.painter.isActive()) return;
     s.painter.setCompositionMode(QPainter::CompositionMode_Source);
     s.painter.fillRect(rect, ToQColor(color));
 }
+
+}  // namespace
+
+void DeviceContext::Impl::UseThinPen(ColorRef color) {
+    if (appliedPen == (kThinPenKey | color)) return;
+    painter.setPen(ThinPen(color));
+    appliedPen = kThinPenKey | color;
+}
+
+void DeviceContext::Impl::UseTextPen(ColorRef color) {
+    if (appliedPen == (kTextPenKey | color)) return;
+    painter.setPen(ToQColor(color));
+    appliedPen = kTextPenKey | color;
+}
+
+namespace {
 
 }  // namespace
 
@@ -378,8 +442,10 @@ void DeviceContext::Rectangle(const Rect& given) {
 void DeviceContext::Ellipse(const Rect& given) {
     Impl& s = *impl_;
     Rect r = given.Normalized();
+    s.Settle();
     if (r.IsEmpty() || !s.painter.isActive()) return;
     s.painter.setCompositionMode(ModeOfRop2(s.rop2));
+    s.ForgetPenAndBrush();
     if (s.pen.style == PS_NULL)
         s.painter.setPen(Qt::NoPen);
     else
@@ -410,9 +476,10 @@ void DeviceContext::FrameRect(const Rect& given, const Brush& brush) {
     if (r.Width() >= 2 && r.Height() >= 2 && s.painter.isActive()) {
         // One outline call: an aliased one-pixel outline of a rectangle
         // covers it and one more pixel right and down.
+        s.Settle();
         s.painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        s.painter.setPen(ThinPen(brush.color));
-        s.painter.setBrush(Qt::NoBrush);
+        s.UseThinPen(brush.color);
+        s.UseNoBrush();
         s.painter.drawRect(QRect(r.left, r.top, r.Width() - 1, r.Height() - 1));
         return;
     }
@@ -436,6 +503,7 @@ ColorRef DeviceContext::GetPixel(int x, int y) const { return impl_->target->Get
 
 void DeviceContext::TextOut(int x, int y, std::string_view gbk) {
     Impl& s = *impl_;
+    s.Settle();
     if (!s.painter.isActive() || gbk.empty()) return;
     const Impl::MeasuredText& measured = s.Measure(gbk);
     const QString& text = measured.text;
@@ -454,8 +522,8 @@ void DeviceContext::TextOut(int x, int y, std::string_view gbk) {
         top = y - height;
     if (s.backgroundMode == OPAQUE) FillCopy(s, QRect(left, top, width, height), s.backgroundColor);
     s.painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    s.painter.setFont(s.qtFont);
-    s.painter.setPen(ToQColor(s.textColor));
+    s.UseCurrentFont();
+    s.UseTextPen(s.textColor);
     s.painter.drawText(QPoint(left, top + metrics.ascent()), text);
 }
 
@@ -517,6 +585,7 @@ int DeviceContext::DrawText(std::string_view gbk, Rect& rect, uint32_t format) {
         rect.bottom = rect.top + totalHeight;
         return result;
     }
+    s.Settle();
     if (!s.painter.isActive()) return result;
 
     std::optional<QRegion> savedClip = s.clipRegion;
@@ -525,7 +594,7 @@ int DeviceContext::DrawText(std::string_view gbk, Rect& rect, uint32_t format) {
         s.clipRegion = savedClip ? (*savedClip & limit) : limit;
         s.ApplyClip();
     }
-    s.painter.setFont(s.qtFont);
+    s.UseCurrentFont();
     int y = top;
     for (size_t i = 0; i < lines.size(); ++i, y += lineHeight) {
         const QString& line = lines[i];
@@ -537,7 +606,7 @@ int DeviceContext::DrawText(std::string_view gbk, Rect& rect, uint32_t format) {
             x = rect.right - width;
         if (s.backgroundMode == OPAQUE) FillCopy(s, QRect(x, y, width, lineHeight), s.backgroundColor);
         s.painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        s.painter.setPen(ToQColor(s.textColor));
+        s.UseTextPen(s.textColor);
         s.painter.drawText(QPoint(x, y + metrics.ascent()), line);
         if (i == 0 && prefixed.underlined >= 0 && prefixed.underlined < line.size()) {
             int from = x + metrics.horizontalAdvance(line.left(prefixed.underlined));
@@ -585,6 +654,7 @@ bool DeviceContext::StretchBlt(const Rect& destination, const Bitmap& source, co
         std::fprintf(stderr, "DeviceContext: blit raster operation %#x is not supported\n", rop);
         return false;
     }
+    s.Settle();
     if (!s.painter.isActive() || source.IsNull()) return false;
     if (destination.IsEmpty() || sourceRect.IsEmpty()) return true;
     s.painter.setCompositionMode(rop == SRCCOPY ? QPainter::CompositionMode_Source

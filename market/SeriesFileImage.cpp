@@ -1,0 +1,29 @@
+#include "market/SeriesFileImage.h"
+
+#include <vector>
+
+#include "platform/Files.h"
+#include "platform/KeptFiles.h"
+
+namespace {
+
+constexpr size_t kHeaderSize = sizeof(SERIES_FILE_HEADER);
+
+}  // namespace
+
+bool ReadSeriesFile(const std::string& path, size_t currentSize, size_t oldSize, SeriesFileImage& image) {
+    if (path.empty()) return false;
+    // Reused from read to read, so that loading a chart allocates nothing
+    // once the buffer has grown to its files.
+    thread_local std::vector<unsigned char> bytes;
+    if (!platform::ReadKeptFile(path, bytes) || bytes.size() < 8) return false;
+    image.currentVersion = bytes[7] == kSeriesFileVersion;
+    image.recordSize = image.currentVersion ? currentSize : oldSize;
+    // NOTE: a partial last record (a write cut short) is left out and the
+    // file is kept: no reader deletes a user's file.
+    if (bytes.size() <= kHeaderSize) return false;
+    image.header = ReadRecord<SERIES_FILE_HEADER>(bytes.data());
+    image.records = bytes.data() + kHeaderSize;
+    image.stored = static_cast<int64_t>((bytes.size() - kHeaderSize) / image.recordSize);
+    return true;
+}
