@@ -42,7 +42,8 @@ std::function<void()> ReconnectThroughFrame(WindowHandle frame, std::function<bo
 void PromptFromFeedThread(const std::string& text) {
     auto closed = std::make_shared<std::atomic<bool>>(false);
     PostToUiThread([text, closed] {
-        PromptMessage(text);
+        // A notice still queued when the threads stop is not shown to a closing program.
+        if (!g_bStopThreads) PromptMessage(text);
         *closed = true;
     });
     while (!*closed && !g_bStopThreads) std::this_thread::sleep_for(std::chrono::milliseconds(20));
