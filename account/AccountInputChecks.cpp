@@ -1,5 +1,7 @@
 #include "account/AccountInputChecks.h"
 
+#include "account/AccountService.h"
+
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <sys/socket.h>
@@ -9,7 +11,6 @@ namespace {
 
 constexpr size_t kPhoneLength = 11;
 constexpr size_t kShortestPassword = 6;
-constexpr size_t kLongestPassword = 20;
 constexpr size_t kHostNameBuffer = 260;
 
 bool AllDigits(const std::string& text) {
@@ -50,7 +51,7 @@ std::string RegisterInputRefusal(const RegisterInput& input) {
     if (input.confirmPassword != input.password) return "输入确认密码和密码不同!";
     if (input.verifyCode.empty()) return "请输入手机获取的验证码!";
     if (input.userServer.empty()) return "webservice接口地址为空！";
-    return {};
+    return PlainAddressRefusal(SplitUserServerAddress(input.userServer));
 }
 
 std::string ResetInputRefusal(const ResetInput& input) {
@@ -58,7 +59,7 @@ std::string ResetInputRefusal(const ResetInput& input) {
     if (const char* refusal = PasswordRefusal(input.newPassword, "密码中不能有空格")) return refusal;
     if (input.verifyCode.empty()) return "请输入手机获取的验证码";
     if (input.userServer.empty()) return "webservice接口地址为空！";
-    return {};
+    return PlainAddressRefusal(SplitUserServerAddress(input.userServer));
 }
 
 std::string ResetResultText(int result) {

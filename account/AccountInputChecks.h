@@ -2,6 +2,7 @@
 // The input checks of the registration and password-recovery dialogs: each
 // gives the refusal to show in the dialog's message line, or an empty text
 // when the input passes. Texts are GBK.
+#include <cstddef>
 #include <string>
 
 // The two dialogs word the empty and malformed phone number differently.
@@ -11,6 +12,9 @@ struct PhoneRefusalTexts {
 };
 extern const PhoneRefusalTexts kRegisterPhoneTexts;
 extern const PhoneRefusalTexts kFindPwdPhoneTexts;
+
+// The longest password registration and recovery accept, in bytes.
+inline constexpr size_t kLongestPassword = 20;
 
 // Empty, a blank, a Chinese character or a full-width sign (by the GBK lead
 // byte, first one found), then "1" + ten digits.

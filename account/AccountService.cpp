@@ -6,6 +6,7 @@
 #include "account/HttpSession.h"
 #include "account/LoginState.h"
 #include "account/LoginTimeouts.h"
+#include "account/ServerAddress.h"
 #include "common/LogWriters.h"
 #include "common/MD5.h"
 #include "platform/IniFile.h"
@@ -39,10 +40,20 @@ CHttpSession ServiceSession(const char* agent) {
     return CHttpSession(options);
 }
 
+// No request is made to a refused address; the reply says why.
+HttpReply PostUnlessRefused(const ServiceAddress& address, const std::string& url, const std::string& body) {
+    if (std::string refusal = PlainAddressRefusal(address); !refusal.empty()) {
+        HttpReply refused;
+        refused.error = std::move(refusal);
+        return refused;
+    }
+    return ServiceSession("HttpClient").Post(url, body, {kFormContentType});
+}
+
 // The form request of the account service: the body only on status 200.
 HttpReply PostForm(const std::string& method, const std::string& body) {
     const ServiceAddress address = SplitUserServerAddress(PasswordServerKey("Userserver"));
-    return ServiceSession("HttpClient").Post(address.Url(address.path + "/" + method), body, {kFormContentType});
+    return PostUnlessRefused(address, address.Url(address.path + "/" + method), body);
 }
 
 void WriteUserInfo(const char* key, const std::string& value) {
@@ -62,10 +73,14 @@ std::string ServiceAddress::Url(std::string_view requestPath) const {
 }
 
 ServiceAddress SplitUserServerAddress(const std::string& configured) {
+    static constexpr std::string_view kTls = "https://";
     ServiceAddress address;
-    const std::string rest = configured.size() > 7 ? configured.substr(7) : std::string();
+    const bool tls = configured.compare(0, kTls.size(), kTls) == 0;
+    const size_t skipped = tls ? kTls.size() : 7;
+    if (tls) address.scheme = "https";
+    const std::string rest = configured.size() > skipped ? configured.substr(skipped) : std::string();
     const size_t slash = rest.find('/');
-    SplitHostPort(rest.substr(0, slash), address, 80);
+    SplitHostPort(rest.substr(0, slash), address, tls ? 443 : 80);
     address.path = slash == std::string::npos ? std::string() : rest.substr(slash);
     return address;
 }
@@ -83,6 +98,15 @@ bool SplitLoginCodeAddress(const std::string& configured, ServiceAddress& addres
     address.path = slash == std::string::npos ? std::string() : rest.substr(slash);
     return true;
 }
+
+std::string PlainAddressRefusal(const ServiceAddress& address) {
+    // NOTE: the password and the account's codes cross these requests, so
+    // plain HTTP is kept for the local peers alone.
+    if (address.scheme == "https" || IsLoopbackHost(address.host)) return {};
+    return "账户服务地址须使用https：" + address.Url(address.path);
+}
+
+std::string UserServerRefusal() { return PlainAddressRefusal(SplitUserServerAddress(UserServerAddress())); }
 
 std::string ElementText(const std::string& reply) {
     std::string text = reply;
@@ -170,6 +194,10 @@ std::string UsercenterIdGetLoginCode(const std::string& usercenterid) {
     WriteDownLoadLog(kPage + "开始");
     ServiceAddress address;
     if (!SplitLoginCodeAddress(PasswordServerKey("Clltserver"), address)) return {};
+    if (const std::string refusal = PlainAddressRefusal(address); !refusal.empty()) {
+        WriteDownLoadLog(refusal);
+        return {};
+    }
     HttpSessionOptions options;
     options.userAgent = "MYSESSION";
     options.connectTimeoutMs = g_LoginTimeouts.loginCodeMs;
@@ -239,9 +267,11 @@ bool GetMsgCountByPhoneToday(const std::string& phone, int& count) {
     WriteDownLoadLog("SendReq_NumOfMsg开始Phone:" + phone);
     const ServiceAddress address =
         SplitUserServerAddress(PasswordServerKey("MsgCount", kDefaultMsgCountAddress) + kMsgCountPage);
-    const HttpReply reply =
-        ServiceSession("HttpClient").Post(address.Url(address.path), FormBody({{"PhontNumber", phone}}), {kFormContentType});
-    if (reply.status == 0) return false;
+    const HttpReply reply = PostUnlessRefused(address, address.Url(address.path), FormBody({{"PhontNumber", phone}}));
+    if (reply.status == 0) {
+        if (!reply.error.empty()) WriteDownLoadLog(reply.error.substr(0, 255));
+        return false;
+    }
     count = reply.status == 200 ? std::atoi(reply.body.c_str()) : 0;
     char line[160];
     std::snprintf(line, sizeof line, "SendReq_NumOfMsg结束Phone:%s,次数：%d", phone.substr(0, 32).c_str(), count);

@@ -17,13 +17,21 @@ struct ServiceAddress {
     std::string Url(std::string_view requestPath) const;
 };
 
-// server.ini [PASSWD SERVER] Userserver: the first seven characters (the
-// "http://") are skipped, the host ends at the first '/', a ':' in it names
+// server.ini [PASSWD SERVER] Userserver: an "https://" address goes over
+// TLS (port 443 unless named); of any other the first seven characters (the
+// "http://") are skipped. The host ends at the first '/', a ':' in it names
 // the port (80 otherwise).
 ServiceAddress SplitUserServerAddress(const std::string& configured);
 // server.ini [PASSWD SERVER] Clltserver: what follows the first "//"; the
 // port is 443 unless named. False when there is no "//".
 bool SplitLoginCodeAddress(const std::string& configured, ServiceAddress& address);
+
+// Empty when the account's services may be reached at the address: over
+// TLS, or in plain HTTP on the loopback only (the demo and test peers).
+// Else the refusal the user is shown, naming the address.
+std::string PlainAddressRefusal(const ServiceAddress& address);
+// The refusal of server.ini [PASSWD SERVER] Userserver, or empty.
+std::string UserServerRefusal();
 
 // The text of a reply's one element: the closing tag and everything up to
 // the last '>' before it are removed.

@@ -49,19 +49,11 @@ void CDlgFindPwd::ClearFields() {
 }
 
 void CDlgFindPwd::ExchangeData(bool save) {
-    struct Field {
-        uint32_t id;
-        std::string& value;
-    } fields[] = {{kPhoneEdit, Phone},
+    ExchangeTexts({{kPhoneEdit, Phone},
                   {kNewPasswordEdit, NewPassword},
                   {kConfirmationEdit, Confirmation},
-                  {kVerifyCodeEdit, VerifyCode}};
-    for (Field& field : fields) {
-        if (save)
-            field.value = ItemText(field.id);
-        else
-            SetItemText(field.id, field.value);
-    }
+                  {kVerifyCodeEdit, VerifyCode}},
+                  save);
 }
 
 bool CDlgFindPwd::OnInitDialog() {

@@ -49,20 +49,12 @@ CDlgNewRegister::CDlgNewRegister(Window* parent)
 }
 
 void CDlgNewRegister::ExchangeData(bool save) {
-    struct Field {
-        uint32_t id;
-        std::string& value;
-    } fields[] = {{kPhoneEdit, Phone},
+    ExchangeTexts({{kPhoneEdit, Phone},
                   {kPasswordEdit, Password},
                   {kConfirmPasswordEdit, ConfirmPassword},
                   {kVerifyCodeEdit, VerifyCode},
-                  {kNicknameEdit, Nickname}};
-    for (Field& field : fields) {
-        if (save)
-            field.value = ItemText(field.id);
-        else
-            SetItemText(field.id, field.value);
-    }
+                  {kNicknameEdit, Nickname}},
+                  save);
 }
 
 bool CDlgNewRegister::OnInitDialog() {

@@ -108,7 +108,7 @@ std::vector<std::string> SplitServerList(const std::string& text) {
 
 void ReadConfigInfo(LoginFormState& form) {
     try {
-        StopFlag = false;
+        g_bStopThreads = false;
         for (auto& limit : g_HistoryRecordLimits) limit = kRecordLimit;
         ReadProxyKeys();
         ReadLoginKeys(form);
@@ -125,9 +125,10 @@ void ReadConfigInfo(LoginFormState& form) {
 void ReadRememberedLogin(LoginFormState& form) {
     form.m_Account = platform::ProfileGetString(kSetup, "LOGIN", "TQUser", "", kDialogTextBuffer);
     form.m_Password.clear();
+    // NOTE: the stored form is far longer than the password it protects, so
+    // it is read whole; a cut value would decode to nothing.
     if (platform::ProfileGetInt(kSetup, "LOGIN", "SAVEPASSWORD", 0) == 1)
-        form.m_Password =
-            ReadRememberedPassword(platform::ProfileGetString(kSetup, "LOGIN", "TQPassword", "", kDialogTextBuffer));
+        form.m_Password = ReadRememberedPassword(platform::ProfileGetString(kSetup, "LOGIN", "TQPassword", ""));
     form.m_GuestAccount = LoginSettings.guestAccount;
     form.m_GuestPassword = LoginSettings.guestPassword;
     form.m_RememberPassword = LoginSettings.rememberPassword;

@@ -37,6 +37,7 @@ public:
 
     // The main frame's nick-name display, while a main frame exists.
     static void SetNickNameDisplay(std::function<void(const std::string& account)> display);
+    static bool HasNickNameDisplay();
 
     struct Shared;
 

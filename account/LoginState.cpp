@@ -57,3 +57,9 @@ void CLoginIdentity::SetReconnectInputs(AgentLoginInputs inputs) {
     platform::SectionLock lock(m_cs);
     m_ReconnectInputs = std::move(inputs);
 }
+
+void CLoginIdentity::SetPasswordChange(bool changed, std::string newPassword) {
+    platform::SectionLock lock(m_cs);
+    m_ReconnectInputs.passwordChanged = changed;
+    m_ReconnectInputs.newPassword = std::move(newPassword);
+}

@@ -41,6 +41,8 @@ public:
     // account and password of the last accepted agent login.
     AgentLoginInputs ReconnectInputs() const;
     void SetReconnectInputs(AgentLoginInputs inputs);
+    // The password-change service's new password, or none.
+    void SetPasswordChange(bool changed, std::string newPassword);
 
 private:
     mutable platform::CriticalSection m_cs;

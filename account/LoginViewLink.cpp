@@ -10,16 +10,26 @@ std::mutex& OpenerMutex() {
     static std::mutex mutex;
     return mutex;
 }
-std::function<void(const std::string&)>& MergeWindowOpener() {
-    static std::function<void(const std::string&)> opener;
+CLoginViewLink::MergeWindowOpener& RegisteredOpener() {
+    static CLoginViewLink::MergeWindowOpener opener;
     return opener;
 }
 
 }  // namespace
 
-void CLoginViewLink::SetMergeWindowOpener(std::function<void(const std::string&)> opener) {
+void CLoginViewLink::SetMergeWindowOpener(MergeWindowOpener opener) {
     std::lock_guard lock(OpenerMutex());
-    MergeWindowOpener() = std::move(opener);
+    RegisteredOpener() = std::move(opener);
+}
+
+CLoginViewLink::MergeWindowOpener CLoginViewLink::CurrentMergeWindowOpener() {
+    std::lock_guard lock(OpenerMutex());
+    return RegisteredOpener();
+}
+
+bool CLoginViewLink::HasMergeWindowOpener() {
+    std::lock_guard lock(OpenerMutex());
+    return static_cast<bool>(RegisteredOpener());
 }
 
 void CLoginViewLink::Detach() {
@@ -69,12 +79,7 @@ void CLoginViewLink::CloseWithOK() {
 }
 
 void CLoginViewLink::OpenMergeWindow(const std::string& address) {
-    std::function<void(const std::string&)> opener;
-    {
-        std::lock_guard lock(OpenerMutex());
-        opener = MergeWindowOpener();
-    }
-    if (opener) platform::ui::PostToUiThread([opener, address] { opener(address); });
+    Queue([address](CNewLoginDlg& dialog) { dialog.OpenMergeWindow(address); });
 }
 
 void CLoginViewLink::ShowNotice(const std::string& text) { PromptMessage(text); }

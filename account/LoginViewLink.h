@@ -6,8 +6,12 @@
 #include <mutex>
 
 #include "account/LoginView.h"
+#include "platform/ui/WindowHandle.h"
 
 class CNewLoginDlg;
+namespace platform::ui {
+class Window;
+}
 
 class CLoginViewLink : public ILoginView, public std::enable_shared_from_this<CLoginViewLink> {
 public:
@@ -26,8 +30,13 @@ public:
     void OpenMergeWindow(const std::string& address) override;
     void ShowNotice(const std::string& text) override;
 
-    // The merge page's opener, which the news layer registers.
-    static void SetMergeWindowOpener(std::function<void(const std::string& address)> opener);
+    // Opens the merge page's window over the login dialog; the application
+    // registers it at start-up, since the page window is the news layer's.
+    using MergeWindowOpener =
+        std::function<platform::ui::WindowHandle(platform::ui::Window& parent, const std::string& address)>;
+    static void SetMergeWindowOpener(MergeWindowOpener opener);
+    static MergeWindowOpener CurrentMergeWindowOpener();
+    static bool HasMergeWindowOpener();
 
 private:
     void Queue(std::function<void(CNewLoginDlg& dialog)> call);

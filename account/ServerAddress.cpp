@@ -32,3 +32,9 @@ std::string ResolveServerAddress(const std::string& address) {
     WriteDownLoadLog("历史服务器的IP或域名错误!");
     return {};
 }
+
+bool IsLoopbackHost(std::string_view host) {
+    if (host.size() >= 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    if (host == "localhost" || host == "::1") return true;
+    return platform::IsDottedIPv4(std::string(host)) && host.substr(0, 4) == "127.";
+}

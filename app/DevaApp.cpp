@@ -6,13 +6,16 @@
 #include <filesystem>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "account/LoginState.h"
 #include "account/NewLoginDlg.h"
+#include "account/SetPassWord.h"
 #include "account/UILoginThread.h"
 #include "app/ComServerSwitch.h"
+#include "app/FrameLinks.h"
 #include "app/LinkPageLists.h"
-#include "app/StartChartStandIn.h"
+#include "app/LoginHooks.h"
 #include "app/TickerCodes.h"
 #include "app/MainFrame.h"
 #include "app/WindowTitle.h"
@@ -30,6 +33,7 @@
 #include "market/ChartLinks.h"
 #include "pages/DrawGraphDoc.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/ui/Application.h"
@@ -39,6 +43,8 @@
 #include "platform/ui/StringTable.h"
 
 using namespace platform::ui;
+
+Ambrel::CRingBuffer g_AppRingBuffer;
 
 namespace {
 
@@ -92,27 +98,38 @@ void CleanUpCancelledLogin(CUILoginThread& login) {
 }  // namespace
 
 CDevaApp::CDevaApp() {
+    // A whole-file write that fails keeps the old file and says so here.
+    platform::SetWriteFailureReport([](const std::string& message) { WriteDownLoadLog(message); });
     std::error_code error;
     m_strStartDirectory = std::filesystem::current_path(error).string().substr(0, 250);
     LoadLinkAndPageLists();
     m_strPasswordAddress = platform::ProfileGetString("server.ini", "PASSWD SERVER", "Password_Addr", "", 260);
     m_nPasswordPort = platform::ProfileGetInt("server.ini", "PASSWD SERVER", "Password_Port", 0);
+    SetPasswordService(m_strPasswordAddress, m_nPasswordPort);
 }
 
 CDevaApp::~CDevaApp() {
+    // A start that ended half-way never ran ExitInstance.
+    UnlinkFrameServices();
+    platform::SetWriteFailureReport(nullptr);
     m_pMainFrame.reset();
     if (m_pBusyWindow && m_pBusyWindow->Exists()) m_pBusyWindow->Destroy();
 }
 
 bool CDevaApp::InitInstance(const std::string& commandLine) {
     SetBrowserEmulation();
+    platform::ClearUnreadableFiles();
     if (IsAlreadyRunning()) return false;
-    if (!CreateBusyWindow()) return false;
+    if (const std::string fault = StringTableFault(); !fault.empty()) return FailStart(fault);
+    if (!CreateBusyWindow()) return FailStart("忙碌窗口没有建成");
+    // NOTE: a ring buffer that could not be allocated does not stop the start.
+    g_AppRingBuffer.Allocate(kAppRingBufferBytes);
     m_strValidityDate = platform::ProfileGetString("setup.ini", "USERINFO", "Date", "", 1024);
     m_strAllowedMarkets = platform::ProfileGetString("setup.ini", "USERINFO", "Power", "", 1024);
     std::setlocale(LC_ALL, "");
     if (!RegisterComServer(commandLine)) return false;
 
+    RegisterLoginHooks();
     g_fLoginProgressCeiling = 0.9f;
     const int64_t loginStart = platform::TickCountMs();
     CUILoginThread login;
@@ -123,7 +140,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
         CleanUpCancelledLogin(login);
         return false;
     }
-    if (outcome != LoginOutcome::LoggedIn || login.m_pLoginDlg == nullptr) return false;
+    if (outcome != LoginOutcome::LoggedIn || login.m_pLoginDlg == nullptr) return FailStart("登录没有完成");
     m_nSelectedServer = login.m_pLoginDlg->m_SelectedServer;
     login.SetProgress(350);
 
@@ -149,7 +166,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
                                     ? std::string()
                                     : m_strWindowTitle);
         }
-        return false;
+        return FailStart("InitConver 返回 " + std::to_string(converterResult));
     }
     LogElapsed("InitInstance_InitConver:%d\n", frameMade);
     login.SetProgress(650);
@@ -157,31 +174,20 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     m_pDocument = std::make_unique<CDrawGraphDoc>();
     m_pMainFrame->SetDocument(m_pDocument.get());
     m_pMainFrame->SetBusyWindow(m_pBusyWindow.get());
-    if (!m_pMainFrame->LoadFrame(m_strWindowTitle)) return false;
+    if (!m_pMainFrame->LoadFrame(m_strWindowTitle)) return FailStart("主窗口没有建成");
     m_pDocument->SetTickerFrame(m_pMainFrame->Handle(), [frame = m_pMainFrame.get()] {
         return TickerCodeTexts(frame->MarqueeCodes());
     });
     const int64_t frameLoaded = platform::TickCountMs();
     g_bFrameReady = true;
-    TheChartServices().isAutoCycling = [frame = m_pMainFrame.get()] { return frame->m_bAutoCycle != 0; };
     g_fLoginProgressCeiling = 0.95f;
     SetMainWindow(m_pMainFrame.get());
     login.SetProgress(800);
-    // FIXME: the start page and its tabs are the page templates' (not written
-    // yet); until then the start code's chart stands in their place.
-    m_pStartChart = std::make_unique<CStartChartChild>(StartChartCode());
-    if (m_pStartChart->Open(m_pMainFrame->ClientArea()))
-        m_pMainFrame->SetClientAreaListener([chart = m_pStartChart.get()] { chart->FollowClient(); });
-    m_pMainFrame->SetPageCodesSource([code = StartChartCode()] { return std::vector<std::string>{code}; });
-    m_pMainFrame->SetShownChartsSource([chart = m_pStartChart.get()] {
-        std::vector<CMainFrame::ShownChart> shown;
-        CChartCell* cell = chart->Cell();
-        if (cell && cell->View())
-            shown.push_back({cell->View()->Handle(), cell->ViewInfo().m_strCode, cell->ViewInfo().m_nCycle});
-        return shown;
-    });
-    if (m_pStartChart->Cell() && m_pStartChart->Cell()->View())
-        m_pDocument->AddChartWindow(m_pStartChart->Cell()->View()->Handle());
+    // The start section's pages open as tabs, the first one shown.
+    m_pMainFrame->m_strMainTitle = m_strWindowTitle;
+    m_pMainFrame->OpenPageTabs(CMainFrame::kStartSection, {});
+    m_pMainFrame->m_nSection = CMainFrame::kStartSection + 1;
+    LinkFrameServices(*m_pMainFrame, m_pMainFrame->ShownPageServices());
     // The opening of the first page makes the title box's window, hidden,
     // and puts the connection to use.
     m_pMainFrame->CreateTitleBox();
@@ -196,7 +202,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     m_pMainFrame->PostMessage(WM_LOGIN_INFO, 0, 0);
     m_nPrintColour = platform::AppProfileGetInt("deva", "printcol", 0);
     SetConverMainWnd(m_pMainFrame.get());
-    if (!LoadCursors()) return false;
+    if (!LoadCursors()) return FailStart("光标没有载入");
     ShowUpdateNotice();
     m_pMainFrame->CollectActivePageCodes();
     m_pMainFrame->PostMessage(WM_NEWS_INIT, static_cast<WParam>(NewsInitFlag()), 0);
@@ -214,20 +220,24 @@ int CDevaApp::NewsInitFlag() {
     return RealTimeTitleStore().Count() != 0 ? 1 : 0;
 }
 
+bool CDevaApp::FailStart(const std::string& what) {
+    m_bStartFailed = true;
+    std::string line = "启动失败: " + what;
+    // NOTE: the last file that could not be read is the one the failed step
+    // looked for; optional pictures missing earlier are not named.
+    const std::vector<std::string> files = platform::UnreadableFiles();
+    if (!files.empty()) line += "; 最后读不了的文件: " + files.back();
+    WriteDownLoadLog(line);
+    return false;
+}
+
 void CDevaApp::ComposeTitleAndRegistryKey() {
     m_strWindowTitle = ComposeWindowTitle(m_strValidityDate, platform::NowSeconds());
     platform::SetRegistryKey(m_strWindowTitle);
 }
 
 int CDevaApp::ExitInstance() {
-    if (m_pMainFrame) {
-        // The sources point at the start chart, which goes first.
-        m_pMainFrame->SetClientAreaListener(nullptr);
-        m_pMainFrame->SetShownChartsSource(nullptr);
-        m_pMainFrame->SetPageCodesSource(nullptr);
-    }
-    TheChartServices().isAutoCycling = nullptr;
-    m_pStartChart.reset();
+    UnlinkFrameServices();
     // NOTE: the frame goes first, since its destruction joins the feed
     // threads: after a late start-up failure they still run, and the
     // converter must not be shut down under them.
@@ -284,4 +294,5 @@ int CDevaApp::ShowUpdateNotice() {
 
 void CDevaApp::OnAppExit() {
     if (Window* main = MainWindow()) main->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+    g_AppRingBuffer.Free();
 }

@@ -7,12 +7,17 @@
 #include <memory>
 #include <string>
 
+#include "common/RingBuffer.h"
 #include "common/controls/InvalidateWnd.h"
 #include "platform/Threads.h"
 #include "platform/ui/CursorHandle.h"
 
+// The application's one ring buffer: made with the process, its buffers
+// allocated at start-up and freed by the exit command.
+extern Ambrel::CRingBuffer g_AppRingBuffer;
+inline constexpr unsigned kAppRingBufferBytes = 122000;
+
 class CMainFrame;
-class CStartChartChild;
 class CDrawGraphDoc;
 
 class CDevaApp {
@@ -45,6 +50,11 @@ public:
     CDrawGraphDoc* Document() { return m_pDocument.get(); }
     const std::string& WindowTitle() const { return m_strWindowTitle; }
     bool IsStartupComplete() const { return m_bStartupComplete; }
+    // True when InitInstance ended on a failure (not a second instance, a
+    // registration switch or a cancelled login): the process then exits
+    // with kFailedStartStatus.
+    bool StartFailed() const { return m_bStartFailed; }
+    static constexpr int kFailedStartStatus = 1;
 
     std::string m_strStartDirectory;
     std::string m_strValidityDate;   // setup.ini [USERINFO] Date
@@ -65,13 +75,15 @@ public:
 
 private:
     void ComposeTitleAndRegistryKey();
+    // Logs what failed and the last file that could not be read; false.
+    bool FailStart(const std::string& what);
 
     std::unique_ptr<platform::SingleInstanceLock> m_pInstanceLock;
     std::array<platform::ui::CursorHandle, 5> m_Cursors;
     std::unique_ptr<CInvalidateWnd> m_pBusyWindow;
     std::unique_ptr<CDrawGraphDoc> m_pDocument;
     std::unique_ptr<CMainFrame> m_pMainFrame;
-    std::unique_ptr<CStartChartChild> m_pStartChart;  // Stand-in for the start page.
     std::string m_strWindowTitle;
     bool m_bStartupComplete = false;
+    bool m_bStartFailed = false;
 };

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/StopFlag.h"
+#include "common/controls/PromptMessage.h"
 #include "feed/FeedConverter.h"
 #include "feed/FeedFlags.h"
 #include "feed/ShareBuf.h"
@@ -38,6 +39,16 @@ std::function<void()> ReconnectThroughFrame(WindowHandle frame, std::function<bo
 
 }  // namespace
 
+void PromptFromFeedThread(const std::string& text) {
+    auto closed = std::make_shared<std::atomic<bool>>(false);
+    PostToUiThread([text, closed] {
+        // A notice still queued when the threads stop is not shown to a closing program.
+        if (!g_bStopThreads) PromptMessage(text);
+        *closed = true;
+    });
+    while (!*closed && !g_bStopThreads) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
 MainFrameLink MakeMainFrameLink(WindowHandle frame, WindowHandle busyWindow) {
     MainFrameLink link;
     link.post = [frame](FeedWindowMessage message) {
@@ -60,16 +71,14 @@ void CFeedThreads::Start(WindowHandle frame, WindowHandle busyWindow, TCP_CONNEC
                          std::function<bool()> connecting) {
     g_ShareBuf.SetSize(kRingBytes);
     g_ShareBuf.Create();
-    g_ShareBufMarks.high = kHighMark;
-    g_ShareBufMarks.low = kLowMark;
+    g_ShareBufMarks.high = kRingHighMark;
+    g_ShareBufMarks.low = kRingLowMark;
     receiveLink_ = std::make_unique<ReceiveThreadLink>();
     receiveLink_->connection = connection;
     receiveLink_->ring = &g_ShareBuf;
     receiveLink_->autoReconnect = ReconnectThroughFrame(frame, std::move(connecting));
     receiveLink_->promptUser = [frame](int code) { PostMessage(frame, WM_PROMPT_USER, static_cast<WParam>(code), 0); };
-    receiveLink_->prompt = [frame](const std::string&) {
-        PostMessage(frame, WM_AGENT_REPLY, static_cast<WParam>(kAgentReplyParameter), -1);
-    };
+    receiveLink_->prompt = PromptFromFeedThread;
     receiveThread_ = std::thread([link = receiveLink_.get()] { ReceiveData(link); });
     MainFrameLink link = MakeMainFrameLink(frame, busyWindow);
     link.pending = &pending_;
@@ -78,7 +87,7 @@ void CFeedThreads::Start(WindowHandle frame, WindowHandle busyWindow, TCP_CONNEC
 }
 
 void CFeedThreads::StopAndJoin() {
-    StopFlag = true;
+    g_bStopThreads = true;
     if (receiveThread_.joinable()) receiveThread_.join();
     if (dataThread_.joinable()) dataThread_.join();
 }

@@ -5,6 +5,7 @@
 // is freed.
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "feed/DataThread.h"
@@ -26,13 +27,12 @@ public:
     // Sets the stop flag and waits for both threads to end.
     void StopAndJoin();
     bool IsDataThreadRunning() const { return dataThread_.joinable(); }
+    // What the threads were given; null before Start.
+    const ReceiveThreadLink* ReceiveLink() const { return receiveLink_.get(); }
+    const CDataThread* DataThread() const { return data_.get(); }
     // The data thread's posts in flight; the frame releases each as it takes it.
     CPendingPosts& PendingPosts() { return pending_; }
     const CPendingPosts& PendingPosts() const { return pending_; }
-
-    static constexpr int kRingBytes = 65536;
-    static constexpr int kHighMark = 39321;
-    static constexpr int kLowMark = 19660;
 
 private:
     CPendingPosts pending_;
@@ -41,6 +41,12 @@ private:
     std::thread dataThread_;
     std::thread receiveThread_;
 };
+
+// A feed thread's notice (the kick-out's, text as it stands): the program's
+// message box on the user-interface thread; the thread waits until it is
+// closed, or until the threads are told to stop, so a closing frame that
+// joins them never waits on a box it will not show.
+void PromptFromFeedThread(const std::string& text);
 
 // What the frame registers for the feed threads: posts and sends to the
 // frame, and the busy window's state asked from the data thread.

@@ -3,7 +3,6 @@
 #include "app/MainFrame.h"
 #include "app/UserCentre.h"
 #include "news/NewsWebShow.h"
-#include "platform/ui/ScreenMetrics.h"
 
 using namespace platform::ui;
 
@@ -20,19 +19,9 @@ CNewsWebShow* CMainFrame::AccountWebWindow() const {
 void CMainFrame::OpenUserCentre() {
     const std::string address = UserCentreAddress(AccountWebHost(), g_LoginIdentity.UserCenterId());
     if (address.empty()) return;
-    auto* window = new CNewsWebShow;
-    window->m_nMode = CNewsWebShow::kWebPageMode;
-    if (!window->Create(CNewsWebShow::kTemplateId, this)) {
-        delete window;
-        return;
-    }
-    const Size screen = WorkArea().Extent();
-    window->Move(Rect::FromSize((screen.width - kUserCentreWidth) / 2, (screen.height - kUserCentreHeight) / 2,
-                                kUserCentreWidth, kUserCentreHeight));
-    window->SetTitle("用户中心");
-    window->Open(address);
-    window->Show(ShowCommand::ShowNormal);
-    m_hAccountWebWindow = window->Handle();
+    CNewsWebShow* window =
+        CNewsWebShow::OpenWebPage(this, "用户中心", address, Size{kUserCentreWidth, kUserCentreHeight});
+    if (window) m_hAccountWebWindow = window->Handle();
 }
 
 void CMainFrame::CloseAccountWebWindow() {

@@ -42,7 +42,11 @@ void CMainFrame::SetUpAgentConnection() {
 }
 
 void CMainFrame::OnConnect() {
-    if (m_pAgentConnect) m_pAgentConnect->OnConnect();
+    if (!m_pAgentConnect) return;
+    // A password changed in this run counts from the connect after it.
+    const AgentLoginInputs login = g_LoginIdentity.ReconnectInputs();
+    m_pAgentConnect->SetPasswordChange(login.passwordChanged, login.newPassword);
+    m_pAgentConnect->OnConnect();
 }
 
 void CMainFrame::OnAutoReconnect() { g_bAutoReconnect = g_bAutoReconnect == 0 ? 1 : 0; }
@@ -75,18 +79,3 @@ void CMainFrame::OnConnectSever() {
     m_strConnectionStatus = LoadResourceString(61492) + g_AgentLogin.ServerLabel();
 }
 
-void CMainFrame::SetPageCodesSource(std::function<std::vector<std::string>()> source) {
-    m_PageCodes = std::move(source);
-}
-
-int CMainFrame::CollectActivePageCodes() {
-    if (!m_pSubscription) return 0;
-    std::vector<std::string> codes = m_PageCodes ? m_PageCodes() : std::vector<std::string>{};
-    for (const tagALL_CODE_INFO* ticker : m_MarqueeCodes)
-        if (ticker) codes.emplace_back(ticker->m_szCode, strnlen(ticker->m_szCode, sizeof ticker->m_szCode));
-    // FIXME: the history client takes the shown codes over when it comes;
-    // until then the frame marks them active so their snapshots follow the feed.
-    for (const std::string& code : codes)
-        if (TheStore().GetCodeActive(code) == 0) TheStore().SetCodeActive(code, 1);
-    return m_pSubscription->SendNewTikCode(std::move(codes));
-}

@@ -1,5 +1,7 @@
 #include "app/MainFrame.h"
 
+#include <exception>
+
 #include "app/Affiche.h"
 #include "common/controls/InvalidateWnd.h"
 #include "common/controls/PromptMessage.h"
@@ -49,6 +51,11 @@ LResult CMainFrame::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     case WM_IDLEUPDATECMDUI: UpdateStatusPanes(); return 0;
     case WM_DATA_DOWNLOADED: return OnDataDownLoaded(wParam);
     case WM_DATA_UPDATE: return OnDataUpdate();
+    case WM_SHOW_PAGE: return ShowWind(wParam);
+    case WM_CLOSE_PAGE:
+        if (static_cast<int64_t>(wParam) >= 0) OnFileClose();
+        return 1;
+    case WM_RESEND_CODES: return OnReSendNewTikCode(wParam, lParam);
     case WM_COPYDATA: return OnSetCom(lParam);
     // Taken and ignored (1040 and 21504).
     case WM_USER + 16:
@@ -116,8 +123,33 @@ LResult CMainFrame::OnAgentReply(LParam lParam) {
     return 1;
 }
 
+CAffiche* CMainFrame::LoginNoticeWindow() const {
+    return dynamic_cast<CAffiche*>(Window::FromHandle(m_hLoginNotice));
+}
+
 void CMainFrame::OnLoginIfe() {
-    if (platform::FileSize("Affiche.ini") > 0) OnAffiche();
+    try {
+        if (platform::FileSize("Affiche.ini") <= 0) return;
+        auto* notice = new CAffiche;
+        notice->SetOwner(this);
+        if (!notice->CreateModeless()) {
+            delete notice;
+            return;
+        }
+        notice->SetLifetime(Lifetime::DeletedWithWindow);
+        // Centred over the frame; a top-level move places the outer frame
+        // and keeps the client size.
+        const Rect frame = WindowRect();
+        const Rect outer = notice->WindowRect();
+        const Rect client = notice->ClientRect();
+        notice->Move(Rect::FromSize(frame.left + (frame.Width() - outer.Width()) / 2,
+                                    frame.top + (frame.Height() - outer.Height()) / 2, client.Width(),
+                                    client.Height()));
+        notice->Show(ShowCommand::Show);
+        notice->UpdateWindow();
+        m_hLoginNotice = notice->Handle();
+    } catch (const std::exception&) {
+    }
 }
 
 void CMainFrame::OnAffiche() {

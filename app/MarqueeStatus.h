@@ -21,6 +21,7 @@ public:
     // Whether automatic page cycling is on: right clicks are ignored then.
     void SetPageCyclingSource(std::function<bool()> source) { m_PageCycling = std::move(source); }
     bool IsPageCycling() const { return m_PageCycling && m_PageCycling(); }
+    bool HasPageCyclingSource() const { return static_cast<bool>(m_PageCycling); }
 
     // The headline under a point of pane 3; empty when there is none.
     std::string HeadlineAtPoint(int x, int y) const;

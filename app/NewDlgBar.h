@@ -66,6 +66,7 @@ public:
 
     // The application's current page node, or null; the drawing-tool button follows it.
     void SetPageNodeSource(std::function<const CChartNode*()> source) { pageNode_ = std::move(source); }
+    bool HasPageNodeSource() const { return static_cast<bool>(pageNode_); }
     // The buttons' enabled states; runs once the event loop has handled something.
     void UpdateButtonStates();
     bool IsButtonEnabled(uint32_t id) const;

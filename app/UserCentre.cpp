@@ -1,6 +1,7 @@
 #include "app/UserCentre.h"
 
 #include "account/HttpSession.h"
+#include "account/ServerAddress.h"
 #include "platform/IniFile.h"
 
 std::string AccountWebHost() {
@@ -9,5 +10,7 @@ std::string AccountWebHost() {
 
 std::string UserCentreAddress(std::string_view host, std::string_view userId) {
     if (host.empty()) return {};
-    return "http://" + std::string(host) + "/pc_center?uid=" + PercentEncode(userId);
+    // The page is the account's own: plain HTTP only from the local peers.
+    const bool local = IsLoopbackHost(host.substr(0, host.rfind(':')));
+    return (local ? "http://" : "https://") + std::string(host) + "/pc_center?uid=" + PercentEncode(userId);
 }

@@ -480,6 +480,13 @@ void CDrawGraphView::OnTimer(uint32_t id) {
     Window::OnTimer(id);
 }
 
+void CDrawGraphView::OnMouseMove(uint32_t flags, Point point) {
+    // NOTE: only the move's first step lives here; the crosshair, the pane
+    // hit-tests and the drags come with the chart's mouse handling.
+    if (TheChartServices().clearBarHot) TheChartServices().clearBarHot();
+    Window::OnMouseMove(flags, point);
+}
+
 bool CDrawGraphView::OnCommand(uint32_t id, uint32_t notifyCode) {
     using Handler = void (CDrawGraphView::*)();
     static const std::pair<uint32_t, Handler> kCycleCommands[] = {

@@ -5,7 +5,8 @@
 // results), so the state stays with the page and is shared by every view
 // bound to the same node. Every change of what the chart shows recomposes
 // the chart off screen (DrawBuffer) and asks for a repaint; the paint only
-// copies the composed image with the moving overlays.
+// copies the composed image with the moving overlays. Live trades only mark
+// the chart stale: the paint composes it once, however many arrived.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -49,6 +50,8 @@ struct ChartServices {
     std::function<bool(const CDrawGraphView& view)> isOnShownPage;
     // True while the main frame cycles through the pages by itself.
     std::function<bool()> isAutoCycling;
+    // The main frame's bar loses its hot item; every mouse move starts so.
+    std::function<void()> clearBarHot;
 };
 ChartServices& TheChartServices();
 
@@ -126,6 +129,9 @@ public:
 
     // Painting.
     void DrawBuffer();
+    // The composition the live updates asked for since the last one, if any.
+    void ComposePending();
+    bool CompositionPending() const { return m_bCompositionPending; }
     void DrawAllPanes(int pane);
     void OnDraw(platform::ui::DeviceContext& dc);
     bool BuildScreenshotPath(std::string& path) const;
@@ -271,8 +277,15 @@ public:
     CChartNode* Node() const { return m_pTreeNode; }
     CDrawViewInfo* ViewInfo() const { return m_pTreeNode ? m_pTreeNode->m_pViewInfo : nullptr; }
     CViewOfCode& Codes() { return m_codes; }
-    const platform::ui::Bitmap& CompositionBuffer() const { return m_bmpBack; }
-    const platform::ui::Bitmap& PaneBuffer() const { return m_bmpBuffer; }
+    // Both buffers as last composed, brought up to date first.
+    const platform::ui::Bitmap& CompositionBuffer() {
+        ComposePending();
+        return m_bmpBack;
+    }
+    const platform::ui::Bitmap& PaneBuffer() {
+        ComposePending();
+        return m_bmpBuffer;
+    }
     const platform::ui::Rect& ChartRect() const { return m_rcChart; }
     int ScaleWidth() const { return m_nScaleWidth; }
     int AxisHeight() const { return m_nAxisHeight; }
@@ -310,6 +323,7 @@ protected:
     bool OnEraseBackground(platform::ui::DeviceContext& dc) override;
     void OnPaint(platform::ui::DeviceContext& dc) override;
     void OnTimer(uint32_t id) override;
+    void OnMouseMove(uint32_t flags, platform::ui::Point point) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
     bool OnUpdateCommand(platform::ui::CommandState& state) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam,
@@ -342,6 +356,8 @@ private:
     void MergeIntoCurrentSeries();
     void InvalidateTitleStrip();
     void DrawPaneMarks();
+    void PlaceVisibleBars();
+    bool LayOutBars(const platform::ui::Rect& rcAlloc);
     void ApplyFontMetrics(const platform::ui::Font& font, int kind);
     void RelayoutPanes(int width, int height);
     bool RecreateBuffers();
@@ -414,6 +430,10 @@ private:
     int m_fFlash = 0;
     bool m_bFrameDrawn = false;
     bool m_bScreenshotShown = false;
+    // Set by a merged update, cleared by the next composition.
+    bool m_bCompositionPending = false;
+    bool m_bIndicatorsStale = false;
+    bool m_bPaneMarksOwed = false;
 
     platform::ui::Font m_lfChart;
     int m_nTitleHeight = 0;
@@ -444,8 +464,6 @@ private:
     std::unique_ptr<platform::ui::DeviceContext> m_dcBuffer;
     platform::ui::Bitmap m_bmpBack;
     std::unique_ptr<platform::ui::DeviceContext> m_dcBack;
-    // The screen-sized image a paint composes the overlays in.
-    platform::ui::Bitmap m_bmpScreen;
 
     std::array<CBitmapButton, kCycleButtonCount> m_btnCycles;
     int m_nPressedCycleButton = -1;

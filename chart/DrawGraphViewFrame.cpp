@@ -132,6 +132,27 @@ int CDrawGraphView::CalcBarsToFit(Rect rc) {
     return result;
 }
 
+bool CDrawGraphView::LayOutBars(const Rect& rcAlloc) {
+    if (!g_bManualDisplayCount) {
+        *m_pBarsOnScreen = CalcBarsToFit(rcAlloc);
+        return true;
+    }
+    return CalcBarLayout(rcAlloc, *m_pBarsOnScreen) >= 0;
+}
+
+// NOTE: the visible window as the next composition will place it, pane by
+// pane as the panes are drawn, so that a merged update that is not composed
+// yet leaves the window where its composition will show it.
+void CDrawGraphView::PlaceVisibleBars() {
+    if (!IsBound() || !m_pPanes) return;
+    const bool hasData = *m_pCycle != DATATYPE_TICK ? m_pBars != nullptr : m_pTicks != nullptr;
+    if (!hasData) return;
+    for (const PANE& pane : *m_pPanes) {
+        if (m_pBarsOnScreen && m_pDisplayCount) *m_pBarsOnScreen = *m_pDisplayCount;
+        if (LayOutBars(ToRect(pane.m_rcAlloc)) && *m_pBarsOnScreen <= 0) *m_pBarsOnScreen = 0;
+    }
+}
+
 Rect CDrawGraphView::DrawPaneFrame(Rect rcAlloc, DeviceContext& dc, int id) {
     if (!IsBound()) return Rect{};
     const int type = PageViewType();
@@ -147,11 +168,7 @@ Rect CDrawGraphView::DrawPaneFrame(Rect rcAlloc, DeviceContext& dc, int id) {
     dc.SelectFont(labelFont);
     dc.SetTextColor(g_nSkinType == 0 || g_nSkinType == 1 ? m_pPalette->Color(SLOT_SCALE_TEXT) : g_crScaleText);
 
-    if (!g_bManualDisplayCount) {
-        *m_pBarsOnScreen = CalcBarsToFit(rcAlloc);
-    } else if (CalcBarLayout(rcAlloc, *m_pBarsOnScreen) < 0) {
-        return Rect{};
-    }
+    if (!LayOutBars(rcAlloc)) return Rect{};
     const bool hasBars = *m_pBarsOnScreen > 0;
     if (m_dMaxValue < m_dMinValue) m_dMaxValue = m_dMinValue = 0;
 

@@ -85,9 +85,12 @@ LResult CDrawGraphView::OnQuoteUpdate(const char* code, LParam kind) {
     if (*m_pFirstBar + *m_pBarsOnScreen == CurrentSeriesCount()) *m_pFirstBar = CurrentSeriesCount();
     MergeIntoCurrentSeries();
     MarkAllDirty();
-    RecomputeIndicators(false);
-    m_fFlash = 1;
-    DrawBuffer();
+    // NOTE: a flood of trades must not compose the chart once each: the
+    // update only places the visible bars and marks the chart stale; the
+    // next paint recomputes the indicators and composes once for them all.
+    PlaceVisibleBars();
+    m_bIndicatorsStale = true;
+    m_bCompositionPending = true;
     if (!m_bQuoteArrived) {
         if (Exists()) SetTimer(kFirstQuoteTimer, kFirstQuoteTimerMs);
         m_bQuoteArrived = true;
@@ -96,6 +99,8 @@ LResult CDrawGraphView::OnQuoteUpdate(const char* code, LParam kind) {
         const double change = std::atof(record->m_pStock->GetFieldText(20).value_or("0").c_str());
         m_nPriceDirection = change > 0 ? 1 : change < 0 ? -1 : 0;
     }
+    // The marks go around the panes once the chart is composed.
+    m_bPaneMarksOwed = true;
     if (Exists()) {
         const Rect client = ClientRect();
         if (m_nMarginTop == 0) {
@@ -105,8 +110,6 @@ LResult CDrawGraphView::OnQuoteUpdate(const char* code, LParam kind) {
             InvalidateRect(Rect{client.left, top, client.right, client.bottom}, false);
         }
     }
-    m_fFlash = 0;
-    DrawPaneMarks();
     return 1;
 }
 

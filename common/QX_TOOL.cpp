@@ -61,6 +61,11 @@ void CQX_TOOL::SetCodeNameLookup(CodeNameLookup lookup) {
     RegisteredLookup() = std::move(lookup);
 }
 
+bool CQX_TOOL::HasCodeNameLookup() {
+    std::lock_guard lock(LookupMutex());
+    return static_cast<bool>(RegisteredLookup());
+}
+
 std::string CQX_TOOL::MakeString(const char* text) { return text ? std::string(text) : std::string(); }
 
 std::string CQX_TOOL::FormatText(const char* text) { return MakeString(text); }

@@ -12,6 +12,7 @@ public:
     // short name is found; without a registered lookup every name is empty.
     using CodeNameLookup = std::function<std::string(std::string_view code)>;
     static void SetCodeNameLookup(CodeNameLookup lookup);
+    static bool HasCodeNameLookup();
 
     // A null pointer gives an empty text.
     static std::string MakeString(const char* text);

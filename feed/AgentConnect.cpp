@@ -68,9 +68,9 @@ void CAgentConnect::SetInputs(AgentLoginInputs inputs) {
     m_Inputs = std::move(inputs);
 }
 
-void CAgentConnect::SetNewPassword(const std::string& newPassword) {
+void CAgentConnect::SetPasswordChange(bool changed, const std::string& newPassword) {
     std::lock_guard guard(m_Lock);
-    m_Inputs.passwordChanged = true;
+    m_Inputs.passwordChanged = changed;
     m_Inputs.newPassword = newPassword;
 }
 

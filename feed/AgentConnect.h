@@ -56,12 +56,14 @@ public:
     };
 
     CAgentConnect(TCP_CONNECTION* connection, Hooks hooks);  // connection: Not owned.
+    const Hooks& GetHooks() const { return m_Hooks; }
     // Waits for a worker still in an open; the stop flag ends its waits.
     ~CAgentConnect();
 
     void SetInputs(AgentLoginInputs inputs);
-    // A successful password change: later reconnects may send the new one.
-    void SetNewPassword(const std::string& newPassword);
+    // A password change in this run: from the fourth connect since the last
+    // success on, the new password is sent.
+    void SetPasswordChange(bool changed, const std::string& newPassword);
 
     // The command "连接/断开".
     void OnConnect();

@@ -102,6 +102,11 @@ char KindMark(uint8_t kind) {
 
 }  // namespace
 
+bool CHongKongGoods::HasPoster() const {
+    std::lock_guard lock(m_Lock);
+    return static_cast<bool>(m_Poster);
+}
+
 void CHongKongGoods::SetPoster(Poster poster) {
     std::lock_guard guard(m_Lock);
     m_Poster = std::move(poster);

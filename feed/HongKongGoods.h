@@ -24,6 +24,7 @@ public:
     // (freed with FreeHKBlock whether or not the window took it).
     using Poster = std::function<void(HongKongWindow window, int kind, void* block)>;
     void SetPoster(Poster poster);
+    bool HasPoster() const;
 
     // Loads CODE\BasicContent.dat, CODE\rtrpt032.dat and CODE\EconomyName.dat
     // in that order; a missing file is skipped.

@@ -23,8 +23,7 @@ bool CreateTitleFile(uint16_t capacity) {
     header.version = kNewsTitleFileVersion;
     header.capacity = capacity;
     header.marks[0] = header.marks[1] = header.marks[2] = 0xFFFF;
-    platform::RandomAccessFile file(TitleFilePath(), platform::RandomAccessFile::Mode::CreateTruncated);
-    return file.IsOpen() && file.WriteAt(0, &header, sizeof header);
+    return platform::WriteWholeFile(TitleFilePath(), std::string_view(reinterpret_cast<const char*>(&header), sizeof header));
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ void SetPluginCodesLinks(PluginCodesLinks links) {
     registeredLinks = std::move(links);
 }
 
+PluginCodesLinks RegisteredPluginCodesLinks() { return Links(); }
+
 int OnPluginCodes(const char* codes, int length) {
     if (codes == nullptr || length <= 0) return 0;
     std::string text(codes, strnlen(codes, static_cast<size_t>(length)));

@@ -18,6 +18,7 @@ struct PluginCodesLinks {
     std::function<void(std::vector<std::string> codes)> queueSnapshotJob;
 };
 void SetPluginCodesLinks(PluginCodesLinks links);
+PluginCodesLinks RegisteredPluginCodesLinks();
 
 // The codes callback given to the plug-in: a non-empty text is copied and
 // handled on a thread of its own. Returns 0.

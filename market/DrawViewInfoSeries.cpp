@@ -1,50 +1,36 @@
 // Loading a chart's base series from the local series files.
 #include <algorithm>
 #include <cstdio>
-#include <optional>
 #include <string>
 
 #include "market/CodeText.h"
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
+#include "market/SeriesFileImage.h"
 #include "market/SeriesFilePaths.h"
-#include "platform/Files.h"
 
 namespace {
 
-constexpr size_t kHeaderSize = sizeof(SERIES_FILE_HEADER);
-
-// The ticks of a tick file in time order. A current-version file whose
-// length is not the header and whole records is deleted; an older one is
-// left alone. Header values are bounded by the records the file holds.
+// The ticks of a tick file in time order, from its whole records: a partial
+// last record (a write cut short) is left out and the file is kept. Header
+// values are bounded by the records the file holds.
 bool ReadTikFile(const std::string& path, TikSeries& ticks) {
-    if (path.empty()) return false;
-    const std::optional<std::string> bytes = platform::ReadWholeFile(path);
-    if (!bytes || bytes->size() < 8) return false;
-    const bool currentVersion = static_cast<uint8_t>((*bytes)[7]) == kSeriesFileVersion;
-    const size_t recordSize = currentVersion ? sizeof(TIK) : sizeof(OLD_TIK);
-    if (bytes->size() <= kHeaderSize || (bytes->size() - kHeaderSize) % recordSize != 0) {
-        if (currentVersion) platform::RemoveFile(path);
-        return false;
-    }
-    const SERIES_FILE_HEADER header = ReadRecord<SERIES_FILE_HEADER>(bytes->data());
-    const int64_t stored = static_cast<int64_t>((bytes->size() - kHeaderSize) / recordSize);
-    const char* records = bytes->data() + kHeaderSize;
-    auto tickAt = [&](int64_t slot) {
-        const char* record = records + slot * static_cast<int64_t>(recordSize);
-        return currentVersion ? ReadRecord<TIK>(record) : WidenOldTik(ReadRecord<OLD_TIK>(record));
-    };
-
+    SeriesFileImage image;
+    if (!ReadSeriesFile(path, sizeof(TIK), sizeof(OLD_TIK), image)) return false;
+    const SERIES_FILE_HEADER& header = image.header;
+    const int64_t stored = image.stored;
     const bool full = header.count == header.capacity;
     const int64_t total = full ? std::clamp<int64_t>(header.count, 0, stored) : 0;
     const int64_t oldest = full && header.writePosition >= 0 && header.writePosition < total ? header.writePosition : 0;
     const int64_t written = std::clamp<int64_t>(header.writePosition, 0, stored);
-    ticks.reserve(static_cast<size_t>(full ? total : written));
+    const auto widen = [](const unsigned char* record) { return WidenOldTik(ReadRecord<OLD_TIK>(record)); };
     if (full) {
-        for (int64_t slot = oldest; slot < total; ++slot) ticks.push_back(tickAt(slot));
-        for (int64_t slot = 0; slot < oldest; ++slot) ticks.push_back(tickAt(slot));
+        ticks.resize(static_cast<size_t>(total));
+        CopySeriesRecords(image, oldest, total, ticks.data(), widen);
+        CopySeriesRecords(image, 0, oldest, ticks.data() + (total - oldest), widen);
     } else {
-        for (int64_t slot = 0; slot < written; ++slot) ticks.push_back(tickAt(slot));
+        ticks.resize(static_cast<size_t>(written));
+        CopySeriesRecords(image, 0, written, ticks.data(), widen);
     }
     return true;
 }
@@ -61,10 +47,15 @@ bool CDrawViewInfo::GetTikData() { return LoadTikFile(); }
 
 bool CDrawViewInfo::GetDayData() { return LoadDayFile(); }
 
+// NOTE: the loaders read over the series they held and empty it when the read
+// fails, which is what emptying it first gives, without clearing and growing
+// it again on every reload of the same file.
 bool CDrawViewInfo::LoadMinuteFile(BarSeries* series, int cycle) {
     if (!series) return false;
-    series->clear();
-    if (cycle != DATATYPE_MIN1 && cycle != DATATYPE_MIN30) return false;
+    if (cycle != DATATYPE_MIN1 && cycle != DATATYPE_MIN30) {
+        series->clear();
+        return false;
+    }
     ResetFoldState();
     int32_t markers[3] = {};
     const std::string path = SeriesFilePath(SeriesKindOfCycle(cycle), m_strMarket, m_strCode);
@@ -74,7 +65,6 @@ bool CDrawViewInfo::LoadMinuteFile(BarSeries* series, int cycle) {
 }
 
 bool CDrawViewInfo::LoadTimeFile() {
-    m_aTimeBars.clear();
     ResetFoldState();
     int32_t markers[3] = {};
     const std::string path = SeriesFilePath(SERIES_TIME, m_strMarket, m_strCode);
@@ -84,14 +74,12 @@ bool CDrawViewInfo::LoadTimeFile() {
 }
 
 bool CDrawViewInfo::LoadTikFile() {
-    m_aTik.clear();
     if (ReadTikFile(SeriesFilePath(SERIES_TICK, m_strMarket, m_strCode), m_aTik)) return true;
     m_aTik.clear();
     return false;
 }
 
 bool CDrawViewInfo::LoadDayFile() {
-    m_aDayBars.clear();
     int32_t markers[3] = {};
     const std::string path = SeriesFilePath(SERIES_DAY, m_strMarket, m_strCode);
     const bool read = TheStore().ReadDayFileMapped(path, m_aDayBars, markers) != 0;

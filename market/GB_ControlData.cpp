@@ -1,10 +1,20 @@
 #include "market/GB_ControlData.h"
 
+#include <cstring>
+
+#include "common/QX_TOOL.h"
+
 std::atomic<uint8_t> HistoryRequestVersion{1};
 
 namespace {
 
 std::atomic<CManageHistoryData*> g_storeForTests{nullptr};
+
+std::string CodeShortName(std::string_view code) {
+    const tagALL_CODE_INFO* info = FindCodeInfo(code);
+    if (!info) return {};
+    return std::string(info->m_szShortName, strnlen(info->m_szShortName, sizeof info->m_szShortName));
+}
 
 }  // namespace
 
@@ -17,6 +27,7 @@ void CGB_ControlData::InitControlData() {
         m_pToolOfServer->SetHistoryServer();
     }
     m_nLastLoadResult = m_ManageHistoryData.InitNewTik();
+    CQX_TOOL::SetCodeNameLookup(CodeShortName);
 }
 
 CGB_ControlData& ControlData() {

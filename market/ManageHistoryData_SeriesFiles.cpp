@@ -4,6 +4,7 @@
 
 #include "market/CodeText.h"
 #include "market/ManageHistoryData.h"
+#include "market/SeriesFileImage.h"
 #include "market/SeriesFilePaths.h"
 #include "market/StoreLinks.h"
 #include "platform/Files.h"
@@ -51,42 +52,50 @@ bool WriteRecords(RandomAccessFile& file, int64_t slot, const Record* records, s
                                       count * sizeof(Record));
 }
 
+// A new tick file: the newest `capacity` ticks from `first` on, and a header
+// that counts them.
+std::string NewTickFileImage(const std::vector<TIK>& ticks, const tagQUOTE_SNAPSHOT& snapshot, int64_t first,
+                             const int32_t* markers) {
+    const int64_t n = std::min<int64_t>(static_cast<int64_t>(ticks.size()) - first, kSeriesCapacity);
+    SERIES_FILE_HEADER header = NewHeader(snapshot, kSeriesCapacity);
+    header.writePosition = static_cast<int32_t>(n);
+    header.count = static_cast<int32_t>(n);
+    if (markers) std::memcpy(header.markers, markers, sizeof header.markers);
+    std::string image(reinterpret_cast<const char*>(&header), sizeof header);
+    image.append(reinterpret_cast<const char*>(ticks.data() + ticks.size() - n), n * sizeof(TIK));
+    return image;
+}
+
+// Before a rewrite from slot 0: a file of another version starts again, a
+// partial last record is cut off. A file left empty gets a header counting
+// nothing first, so that bars written behind it are never read under a
+// header of zeros (which would read as a full ring of the older version).
+bool KeepWholeCurrentRecords(RandomAccessFile& file, const SERIES_FILE_HEADER& emptyHeader) {
+    const int64_t length = file.Size();
+    uint8_t version = 0;
+    const bool current = length >= kHeaderSize && file.ReadAt(7, &version, 1) && version == kSeriesFileVersion;
+    const int64_t whole = current ? length - (length - kHeaderSize) % static_cast<int64_t>(sizeof(stock)) : 0;
+    if (whole != length && !file.Truncate(whole)) return false;
+    return whole > 0 || file.WriteAt(0, &emptyHeader, sizeof emptyHeader);
+}
+
 // A tick file whose header cannot be appended to is started again.
 bool IsUsableTickHeader(const SERIES_FILE_HEADER& header) {
     return header.version == kSeriesFileVersion && header.capacity > 0 && header.capacity <= kSeriesCapacity &&
            header.writePosition >= 0 && header.count >= 0;
 }
 
-// The bars of a mapped series file, oldest first: records [first, end) in
-// file order.
-void CopyBars(const unsigned char* records, size_t recordSize, int64_t first, int64_t end, std::vector<stock>& bars) {
-    for (int64_t i = first; i < end; ++i) bars.push_back(ReadRecord<stock>(records + i * recordSize, recordSize));
+// Bar files hold the current bar or the older one without open interest.
+bool ReadBarFile(const std::string& path, SeriesFileImage& image, int32_t* markers) {
+    if (!ReadSeriesFile(path, sizeof(stock), sizeof(OLD_STOCK), image)) return false;
+    if (markers) std::memcpy(markers, image.header.markers, sizeof image.header.markers);
+    return true;
 }
 
-struct MappedSeries {
-    platform::MappedFile map;
-    SERIES_FILE_HEADER header{};
-    size_t recordSize = 0;
-    int64_t records = 0;
-};
-
-// Maps a bar file whose length fits its record size; a current-version file
-// that does not fit is deleted.
-bool MapBarFile(const std::string& path, MappedSeries& series, int32_t* markers) {
-    if (path.empty()) return false;
-    series.map = platform::MappedFile(path);
-    const int64_t length = series.map.IsOpen() ? static_cast<int64_t>(series.map.Size()) : 0;
-    const bool currentVersion = length >= 8 && series.map.Data()[7] == kSeriesFileVersion;
-    series.recordSize = currentVersion ? sizeof(stock) : sizeof(OLD_STOCK);
-    if (length <= kHeaderSize || !IsWholeRecords(length, series.recordSize)) {
-        series.map = platform::MappedFile();
-        if (currentVersion) platform::RemoveFile(path);
-        return false;
-    }
-    series.header = ReadRecord<SERIES_FILE_HEADER>(series.map.Data());
-    series.records = (length - kHeaderSize) / static_cast<int64_t>(series.recordSize);
-    if (markers) std::memcpy(markers, series.header.markers, sizeof series.header.markers);
-    return true;
+// Records [first, end) of the file, decoded from `out` on.
+void CopyBars(const SeriesFileImage& image, int64_t first, int64_t end, stock* out) {
+    CopySeriesRecords(image, first, end, out,
+                      [&](const unsigned char* record) { return ReadRecord<stock>(record, image.recordSize); });
 }
 
 }  // namespace
@@ -96,32 +105,29 @@ int CManageHistoryData::WriteTikFile(const std::vector<TIK>& ticks, const tagQUO
     const std::string path = SeriesFilePath(SERIES_TICK, std::string_view(snapshot.market, 4),
                                             std::string_view(snapshot.code, kCodeLength));
     if (path.empty()) return FailMarkers(markers);
+    const int64_t first = std::max(firstIndex, 0);
+    if (static_cast<int64_t>(ticks.size()) - first <= 0) return FailMarkers(markers);
     platform::CreateFolders(platform::InstallPath(SeriesFolderPath(SERIES_TICK, std::string_view(snapshot.market, 4))).string());
     const std::string realPath = platform::InstallPath(path).string();
-    // A file a reader holds cannot be deleted; it is then appended to.
-    if (platform::FileExists(realPath)) platform::RemoveFile(realPath);
+    // NOTE: a new tick file replaces the old one whole (temporary file and
+    // rename), so a kill leaves the old ticks or the new ones. A file that
+    // cannot be replaced (a reader holds it) is appended to.
+    if (platform::WriteWholeFile(realPath, NewTickFileImage(ticks, snapshot, first, markers))) return 1;
+    if (!platform::FileExists(realPath)) return FailMarkers(markers);
 
     RandomAccessFile file;
+    if (!file.Open(realPath, RandomAccessFile::Mode::ExistingOnly)) return FailMarkers(markers);
     SERIES_FILE_HEADER header = NewHeader(snapshot, kSeriesCapacity);
-    bool startAgain = true;
-    if (file.Open(realPath, RandomAccessFile::Mode::ExistingOnly)) {
-        const int64_t length = file.Size();
-        SERIES_FILE_HEADER stored{};
-        if (length >= kHeaderSize && IsWholeRecords(length, sizeof(TIK)) && file.ReadAt(0, &stored, sizeof stored) &&
-            IsUsableTickHeader(stored)) {
-            header = stored;
-            startAgain = false;
-        } else if (!file.Truncate(0)) {
-            return FailMarkers(markers);
-        }
-    } else if (!file.Open(realPath, RandomAccessFile::Mode::CreateTruncated)) {
+    const int64_t length = file.Size();
+    SERIES_FILE_HEADER stored{};
+    if (length >= kHeaderSize && IsWholeRecords(length, sizeof(TIK)) && file.ReadAt(0, &stored, sizeof stored) &&
+        IsUsableTickHeader(stored)) {
+        header = stored;
+    } else if (!file.Truncate(0) || !file.WriteAt(0, &header, sizeof header)) {
         return FailMarkers(markers);
     }
-    if (startAgain && !file.WriteAt(0, &header, sizeof header)) return FailMarkers(markers);
 
-    const int64_t first = std::max(firstIndex, 0);
     int64_t n = static_cast<int64_t>(ticks.size()) - first;
-    if (n <= 0) return FailMarkers(markers);
     const int32_t capacity = header.capacity;
     int32_t writePosition = header.writePosition;
     int32_t count = header.count;
@@ -163,32 +169,27 @@ int CManageHistoryData::WriteSeriesFile(const std::vector<stock>& bars, const ta
     RandomAccessFile file;
     const auto mode = kind == SERIES_TIME ? RandomAccessFile::Mode::CreateTruncated : RandomAccessFile::Mode::CreateOrKeep;
     if (!file.Open(realPath, mode)) return FailMarkers(markers);
-    if (!IsWholeRecords(file.Size(), sizeof(stock)) && !file.Truncate(0)) return FailMarkers(markers);
+    SERIES_FILE_HEADER header = NewHeader(snapshot, kSeriesCapacity);
+    if (!KeepWholeCurrentRecords(file, header)) return FailMarkers(markers);
 
     const int64_t first = std::max(firstIndex, 0);
     int64_t n = static_cast<int64_t>(bars.size()) - first;
+    if (n <= 0) return FailMarkers(markers);
     const stock* source = bars.data() + first;
-    SERIES_FILE_HEADER header = NewHeader(snapshot, kSeriesCapacity);
-    if (kind == SERIES_DAY) {
-        // Day files are not rings: only the code and version are rewritten
-        // before the bars, then the count stands three times.
-        if (!file.WriteAt(0, &header, offsetof(SERIES_FILE_HEADER, writePosition))) return FailMarkers(markers);
-        if (n <= 0) return FailMarkers(markers);
-    } else {
-        if (!file.WriteAt(0, &header, sizeof header)) return FailMarkers(markers);
-        if (n <= 0) return FailMarkers(markers);
-        if (n > kSeriesCapacity) {
-            source += n - kSeriesCapacity;
-            n = kSeriesCapacity;
-        }
+    // Day files are not rings: their count stands three times.
+    if (kind != SERIES_DAY && n > kSeriesCapacity) {
+        source += n - kSeriesCapacity;
+        n = kSeriesCapacity;
     }
+    // NOTE: the bars go before the header, so a kill or a full disk half-way
+    // leaves the old count over bars that are whole, never a count of zero.
     if (!WriteRecords(file, 0, source, n)) return FailMarkers(markers);
     const auto written = static_cast<int32_t>(n);
-    if (!WriteInt32(file, offsetof(SERIES_FILE_HEADER, writePosition), written) ||
-        !WriteInt32(file, offsetof(SERIES_FILE_HEADER, count), written) ||
-        (kind == SERIES_DAY && !WriteInt32(file, offsetof(SERIES_FILE_HEADER, capacity), written)) ||
-        !WriteMarkers(file, markers))
-        return FailMarkers(markers);
+    header.writePosition = written;
+    header.count = written;
+    if (kind == SERIES_DAY) header.capacity = written;
+    if (markers) std::memcpy(header.markers, markers, sizeof header.markers);
+    if (!file.WriteAt(0, &header, sizeof header)) return FailMarkers(markers);
     return 1;
 }
 
@@ -202,33 +203,34 @@ int CManageHistoryData::SetHistoryFileMarkers(std::string_view code, std::string
     return WriteMarkers(file, markers) ? 1 : 0;
 }
 
+// NOTE: the readers keep their names but read the file through a kept
+// descriptor into a reused buffer: a mapping made per read cost more than the
+// copy it saved. The output is resized, not emptied first, so that reading a
+// file of the same length again writes the bars over the old ones.
 int CManageHistoryData::ReadBarFileMapped(const std::string& path, int cycle, std::vector<stock>& bars,
                                           int32_t* markers) {
-    MappedSeries series;
-    if (!MapBarFile(path, series, markers)) return 0;
-    const SERIES_FILE_HEADER& header = series.header;
+    SeriesFileImage image;
+    if (!ReadBarFile(path, image, markers)) return 0;
+    const SERIES_FILE_HEADER& header = image.header;
     if (header.count <= 0 && cycle == DATATYPE_MIN30 && IsAgentConnected()) return 0;
 
-    const unsigned char* records = series.map.Data() + kHeaderSize;
-    const int64_t writePosition = std::clamp<int64_t>(header.writePosition, 0, series.records);
-    bars.clear();
+    const int64_t writePosition = std::clamp<int64_t>(header.writePosition, 0, image.stored);
     if (header.count == header.capacity) {
-        bars.reserve(series.records);
-        CopyBars(records, series.recordSize, writePosition, series.records, bars);
-        CopyBars(records, series.recordSize, 0, writePosition, bars);
+        bars.resize(static_cast<size_t>(image.stored));
+        CopyBars(image, writePosition, image.stored, bars.data());
+        CopyBars(image, 0, writePosition, bars.data() + (image.stored - writePosition));
     } else {
-        bars.reserve(writePosition);
-        CopyBars(records, series.recordSize, 0, writePosition, bars);
+        bars.resize(static_cast<size_t>(writePosition));
+        CopyBars(image, 0, writePosition, bars.data());
     }
     return 1;
 }
 
 int CManageHistoryData::ReadDayFileMapped(const std::string& path, std::vector<stock>& bars, int32_t* markers) {
-    MappedSeries series;
-    if (!MapBarFile(path, series, markers)) return 0;
-    const int64_t written = std::clamp<int64_t>(series.header.writePosition, 0, series.records);
-    bars.clear();
-    bars.reserve(written);
-    CopyBars(series.map.Data() + kHeaderSize, series.recordSize, 0, written, bars);
+    SeriesFileImage image;
+    if (!ReadBarFile(path, image, markers)) return 0;
+    const int64_t written = std::clamp<int64_t>(image.header.writePosition, 0, image.stored);
+    bars.resize(static_cast<size_t>(written));
+    CopyBars(image, 0, written, bars.data());
     return 1;
 }

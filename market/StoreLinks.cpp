@@ -29,6 +29,16 @@ void SetAgentConnectedSource(std::function<bool()> source) {
     g_agentConnected = std::move(source);
 }
 
+bool HasAllowedMarketsSource() {
+    std::lock_guard lock(g_linksLock);
+    return static_cast<bool>(g_allowedMarkets);
+}
+
+bool HasAgentConnectedSource() {
+    std::lock_guard lock(g_linksLock);
+    return static_cast<bool>(g_agentConnected);
+}
+
 bool IsAgentConnected() {
     std::function<bool()> source;
     {

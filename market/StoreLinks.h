@@ -10,4 +10,7 @@ void SetAllowedMarketsSource(std::function<std::string()> source);
 std::string AllowedMarkets();
 
 void SetAgentConnectedSource(std::function<bool()> source);
+// Whether each source is registered.
+bool HasAllowedMarketsSource();
+bool HasAgentConnectedSource();
 bool IsAgentConnected();

@@ -6,6 +6,7 @@
 #include "account/HttpSession.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Messaging.h"
+#include "platform/ui/ScreenMetrics.h"
 
 using namespace platform::ui;
 
@@ -102,6 +103,23 @@ bool CNewsWebShow::Create(uint32_t templateId, Window* parent) {
     if (!CreateModeless()) return false;
     SetLifetime(Lifetime::DeletedWithWindow);
     return true;
+}
+
+CNewsWebShow* CNewsWebShow::OpenWebPage(Window* parent, std::string_view title, const std::string& address,
+                                        Size size) {
+    auto* window = new CNewsWebShow;
+    window->m_nMode = kWebPageMode;
+    if (!window->Create(kTemplateId, parent)) {
+        delete window;
+        return nullptr;
+    }
+    const Size screen = WorkArea().Extent();
+    window->Move(Rect::FromSize((screen.width - size.width) / 2, (screen.height - size.height) / 2, size.width,
+                                size.height));
+    window->SetTitle(title);
+    window->Open(address);
+    window->Show(ShowCommand::ShowNormal);
+    return window;
 }
 
 bool CNewsWebShow::OnInitDialog() {

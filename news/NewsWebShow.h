@@ -34,6 +34,10 @@ public:
     // Makes the window from template `templateId` (686) owned by `parent`;
     // from then on the window owns itself.
     bool Create(uint32_t templateId, platform::ui::Window* parent);
+    // A web-page window (mode 3) of the given size, centred on the screen,
+    // showing the address; null when the window could not be made.
+    static CNewsWebShow* OpenWebPage(platform::ui::Window* parent, std::string_view title, const std::string& address,
+                                     platform::ui::Size size);
     void SetTitle(std::string_view gbk);
     // Shows the page at an http or https address; any other address is refused.
     void Open(const std::string& address);

@@ -9,13 +9,24 @@
 
 using namespace platform::ui;
 
+namespace {
+
+// A chart view of a page that is not shown: it hears no updates.
+bool IsHiddenChart(WindowHandle chart) {
+    const auto* view = dynamic_cast<const CDrawGraphView*>(Window::FromHandle(chart));
+    const ChartServices& services = TheChartServices();
+    return view && services.isOnShownPage && !services.isOnShownPage(*view);
+}
+
+}  // namespace
+
 void CDrawGraphDoc::DispatchQuoteUpdate(int32_t kind, const FeedUpdateBlock* block) {
     ++dispatched_;
     lastKind_ = kind;
     lastCode_ = block ? std::string(block->Code()) : std::string();
     if (!block) return;
     for (const WindowHandle chart : charts_)
-        if (IsWindow(chart))
+        if (IsWindow(chart) && !IsHiddenChart(chart))
             SendMessage(chart, WM_QUOTE_UPDATE, reinterpret_cast<WParam>(lastCode_.c_str()), kind);
     PostTickerRefresh(lastCode_);
 }

@@ -13,14 +13,15 @@
 class CDrawGraphDoc {
 public:
     // Reads the block; the block stays its sender's message's and is freed
-    // with it. Every chart window is told of the update; each keeps only
-    // its own code's.
+    // with it. Every chart window is told of the update, but for chart views
+    // of pages not shown; each keeps only its own code's.
     void DispatchQuoteUpdate(int32_t kind, const FeedUpdateBlock* block);
     void AppendNewsTitles();
 
     // The main frame and its ticker codes, in pane order: an update of a
     // ticker code asks the frame to refresh that pane.
     void SetTickerFrame(platform::ui::WindowHandle frame, std::function<std::vector<std::string>()> tickerCodes);
+    bool HasTickerCodes() const { return static_cast<bool>(tickerCodes_); }
     void AddChartWindow(platform::ui::WindowHandle chart);
     void RemoveChartWindow(platform::ui::WindowHandle chart);
     // Every chart view re-applies its page node and is repainted.

@@ -713,18 +713,7 @@ bool WritePageTemplateFile(std::string_view path, const CTree& root, const TptPa
         WriteDownLoadLog("页面模板太大,没有保存: " + std::string(path));
         return false;
     }
-    // NOTE: written beside the page and renamed over it, so a failed write
-    // leaves the old page whole.
-    const std::string temporary = std::string(path) + ".tmp";
-    if (!platform::WriteWholeFile(temporary, *image)) {
-        platform::RemoveFile(temporary);
-        return false;
-    }
-    if (!platform::RenameFile(temporary, path)) {
-        platform::RemoveFile(temporary);
-        return false;
-    }
-    return true;
+    return platform::WriteWholeFile(path, *image);
 }
 
 std::vector<tagBigNewsCategory> AllNewsCategories(std::string_view newsTypesText) {

@@ -63,9 +63,8 @@ std::optional<std::string> SavePageTemplate(const CTree& root, const TptPageBloc
 std::unique_ptr<CTree> RestorePageContent(std::string_view image, int version, const TptReadContext& context,
                                           TptPageBlock* block = nullptr);
 
-// Writes the image to a temporary file in the path's folder and renames it
-// over `path`, so a failed write leaves the old page whole. False when
-// nothing was written.
+// Writes the image whole (temporary file and rename), so a failed write
+// leaves the old page whole. False when nothing was written.
 bool WritePageTemplateFile(std::string_view path, const CTree& root, const TptPageBlock& block);
 
 // The reader's context of the running program: the quote store's codes and

@@ -14,6 +14,7 @@
 #include <mutex>
 #include <system_error>
 
+#include "platform/KeptFiles.h"
 #include "platform/Paths.h"
 
 namespace platform {
@@ -24,7 +25,7 @@ std::mutex& HookMutex() {
     static std::mutex m;
     return m;
 }
-std::function<bool(const std::string&)>& RemoveFailureHook() {
+std::function<bool(const std::string&)>& InUseHook() {
     static std::function<bool(const std::string&)> hook;
     return hook;
 }
@@ -46,15 +47,9 @@ void ReportWriteFailure(const fs::path& path, int error) {
     if (report) report("写入文件失败,原文件保留: " + path.string() + " (" + std::strerror(error) + ")");
 }
 
-// How many of `length` bytes at `offset` the disk takes; all of them unless
-// a test stands in for the disk.
-size_t WriteAllowance(const fs::path& path, size_t offset, size_t length) {
-    std::function<size_t(const std::string&, size_t, size_t)> limit;
-    {
-        std::lock_guard lock(HookMutex());
-        limit = WriteLimitHook();
-    }
-    return limit ? std::min(limit(path.string(), offset, length), length) : length;
+bool IsInUse(const fs::path& path) {
+    std::lock_guard lock(HookMutex());
+    return InUseHook() && InUseHook()(path.string());
 }
 
 // A name beside the target that no other writer (thread or process) picks.
@@ -69,7 +64,7 @@ fs::path TemporaryPathBeside(const fs::path& target) {
 int WriteDescriptor(int descriptor, const fs::path& target, std::string_view bytes) {
     size_t offset = 0;
     while (offset < bytes.size()) {
-        const size_t allowed = WriteAllowance(target, offset, bytes.size() - offset);
+        const size_t allowed = DiskWriteAllowance(target.string(), offset, bytes.size() - offset);
         if (allowed == 0) return ENOSPC;
         const ssize_t n = ::write(descriptor, bytes.data() + offset, allowed);
         if (n < 0 && errno == EINTR) continue;
@@ -97,6 +92,7 @@ int ReplaceFile(const fs::path& target, std::string_view bytes) {
     KeepPermissions(descriptor, target);
     int error = WriteDescriptor(descriptor, target, bytes);
     if (::close(descriptor) != 0 && error == 0) error = errno;
+    if (error == 0 && IsInUse(target)) error = EBUSY;
     if (error == 0 && ::rename(temporary.c_str(), target.c_str()) != 0) error = errno;
     if (error != 0) {
         ::unlink(temporary.c_str());
@@ -152,6 +148,41 @@ void SetWriteLimitForTests(std::function<size_t(const std::string&, size_t, size
     WriteLimitHook() = std::move(limit);
 }
 
+size_t DiskWriteAllowance(const std::string& resolvedPath, size_t offset, size_t length) {
+    std::function<size_t(const std::string&, size_t, size_t)> limit;
+    {
+        std::lock_guard lock(HookMutex());
+        limit = WriteLimitHook();
+    }
+    return limit ? std::min(limit(resolvedPath, offset, length), length) : length;
+}
+
+namespace {
+constexpr size_t kUnreadableFilesKept = 16;
+std::vector<std::string>& UnreadableFileList() {
+    static std::vector<std::string> files;
+    return files;
+}
+}  // namespace
+
+void NoteUnreadableFile(std::string_view path) {
+    std::lock_guard lock(HookMutex());
+    std::vector<std::string>& files = UnreadableFileList();
+    if (auto at = std::find(files.begin(), files.end(), path); at != files.end()) files.erase(at);
+    if (files.size() == kUnreadableFilesKept) files.erase(files.begin());
+    files.emplace_back(path);
+}
+
+std::vector<std::string> UnreadableFiles() {
+    std::lock_guard lock(HookMutex());
+    return UnreadableFileList();
+}
+
+void ClearUnreadableFiles() {
+    std::lock_guard lock(HookMutex());
+    UnreadableFileList().clear();
+}
+
 bool AppendToFile(std::string_view path, std::string_view bytes) {
     return WriteBytes(ResolvePath(path), bytes, "ab");
 }
@@ -174,10 +205,8 @@ int64_t FileSize(std::string_view path) {
 
 bool RemoveFile(std::string_view path) {
     fs::path real = ResolvePath(path);
-    {
-        std::lock_guard lock(HookMutex());
-        if (RemoveFailureHook() && RemoveFailureHook()(real.string())) return false;
-    }
+    if (IsInUse(real)) return false;
+    ForgetKeptFile(real.string());
     return ::unlink(real.c_str()) == 0;
 }
 
@@ -194,9 +223,9 @@ bool CreateFolders(std::string_view path) {
     return fs::is_directory(real, ec);
 }
 
-void SetRemoveFailureForTests(std::function<bool(const std::string&)> predicate) {
+void SetFileInUseForTests(std::function<bool(const std::string&)> predicate) {
     std::lock_guard lock(HookMutex());
-    RemoveFailureHook() = std::move(predicate);
+    InUseHook() = std::move(predicate);
 }
 
 MappedFile::MappedFile(std::string_view path) {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -19,6 +20,11 @@ bool WriteWholeFile(std::string_view path, std::string_view bytes);
 // Where a failed whole-file write is told, one line naming the file and the
 // cause. The program sets it at start-up to its log.
 void SetWriteFailureReport(std::function<void(const std::string& message)> report);
+// Files the program looked for and could not read (missing or damaged),
+// each once, the latest failure last: a start that fails names the last.
+void NoteUnreadableFile(std::string_view path);
+std::vector<std::string> UnreadableFiles();
+void ClearUnreadableFiles();
 bool AppendToFile(std::string_view path, std::string_view bytes);
 bool FileExists(std::string_view path);
 bool FolderExists(std::string_view path);
@@ -29,15 +35,19 @@ bool RenameFile(std::string_view from, std::string_view to);
 // Creates the folder and its parents; true when it exists afterwards.
 bool CreateFolders(std::string_view path);
 
-// Tests make a delete fail: while set, RemoveFile of a path for which the
-// predicate says true fails and leaves the file.
-void SetRemoveFailureForTests(std::function<bool(const std::string& resolvedPath)> predicate);
-// Tests stand in for the disk of a whole-file write: before each write of
-// `length` bytes at `offset` of the temporary file for `resolvedPath`, the
-// seam says how many the disk takes; fewer than asked, then none, is a full
-// disk.
+// Tests hold files open as another program would: while set, a path for
+// which the predicate says true can be neither removed nor replaced by a
+// whole-file write.
+void SetFileInUseForTests(std::function<bool(const std::string& resolvedPath)> predicate);
+// Tests stand in for the disk: before each write of `length` bytes at
+// `offset` (of the temporary file of a whole-file write, or of the file
+// itself for RandomAccessFile), the seam says how many the disk takes for
+// `resolvedPath`; fewer than asked, then none, is a full disk.
 void SetWriteLimitForTests(
     std::function<size_t(const std::string& resolvedPath, size_t offset, size_t length)> limit);
+// How many of `length` bytes the disk takes: all of them unless a test
+// stands in for it.
+size_t DiskWriteAllowance(const std::string& resolvedPath, size_t offset, size_t length);
 
 // A read-only mapping of a whole file; empty when the file is missing or empty.
 class MappedFile {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "platform/Files.h"
 #include "platform/Paths.h"
 
 namespace platform {
@@ -15,7 +16,8 @@ bool RandomAccessFile::Open(std::string_view path, Mode mode) {
     int flags = O_RDWR | O_CLOEXEC;
     if (mode != Mode::ExistingOnly) flags |= O_CREAT;
     if (mode == Mode::CreateTruncated) flags |= O_TRUNC;
-    fd_ = ::open(ResolvePath(path).c_str(), flags, 0644);
+    path_ = ResolvePath(path).string();
+    fd_ = ::open(path_.c_str(), flags, 0644);
     return fd_ >= 0;
 }
 
@@ -46,7 +48,9 @@ bool RandomAccessFile::ReadAt(int64_t offset, void* buffer, size_t size) const {
 bool RandomAccessFile::WriteAt(int64_t offset, const void* bytes, size_t size) {
     const auto* in = static_cast<const char*>(bytes);
     while (size > 0) {
-        const ssize_t n = ::pwrite(fd_, in, size, offset);
+        const size_t allowed = DiskWriteAllowance(path_, static_cast<size_t>(offset), size);
+        if (allowed == 0) return false;
+        const ssize_t n = ::pwrite(fd_, in, allowed, offset);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return false;
         in += n;

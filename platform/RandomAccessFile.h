@@ -3,6 +3,7 @@
 // writers need it: open an existing file, create it, or start it again.
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace platform {
@@ -34,6 +35,7 @@ public:
 
 private:
     int fd_ = -1;
+    std::string path_;  // resolved, for the disk seam of the tests
 };
 
 }  // namespace platform

@@ -117,6 +117,17 @@ std::string CAccountServicePeer::ResetReply(const std::map<std::string, std::str
     return "0";
 }
 
+std::string CAccountServicePeer::ChangePasswordReply(const std::map<std::string, std::string>& fields) {
+    auto field = [&](const char* name) {
+        const auto found = fields.find(name);
+        return found == fields.end() ? std::string() : found->second;
+    };
+    PeerAccount* account = FindAccount(field("loginName"));
+    if (!account || account->password != field("oldPwd") || field("newPwd").empty()) return "0";
+    account->password = field("newPwd");
+    return "1";
+}
+
 bool CAccountServicePeer::ServiceMethodReply(const std::string& method,
                                              const std::map<std::string, std::string>& fields, std::string& text) {
     if (method == "GetHCNUserInfoByLoginNameAndPwd") {
@@ -130,6 +141,8 @@ bool CAccountServicePeer::ServiceMethodReply(const std::string& method,
         text = RegisterReply(fields);
     } else if (method == "ResetPasswordByEmailOrPhone") {
         text = ResetReply(fields);
+    } else if (method == "ChangePassword") {
+        text = ChangePasswordReply(fields);
     } else {
         return false;
     }

@@ -6,7 +6,7 @@
 // element; the login-code page answers a user-centre id with its code.
 // Registration and password reset take the verification code the service
 // "sent" to the phone: always kDemoVerificationCode unless a test sets
-// another. The SMS-count page counts the codes sent to a phone.
+// another. A password change names the account and its old password. The SMS-count page counts the codes sent to a phone.
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -45,6 +45,8 @@ public:
     std::string LoginCodeAddress() const { return m_Peer.BaseUrl() + "/api/"; }
     // server.ini [PASSWD SERVER] AccountWebHost: the web pages' host and port.
     std::string WebHost() const { return "127.0.0.1:" + std::to_string(m_Peer.Port()); }
+    // server.ini [PASSWD SERVER] Password_Port (Password_Addr is the loopback).
+    uint16_t Port() const { return m_Peer.Port(); }
     // server.ini [PASSWD SERVER] MsgCount.
     std::string MsgCountAddress() const { return m_Peer.BaseUrl() + "/services/"; }
     void SetMode(Mode mode);
@@ -69,6 +71,8 @@ private:
     std::string SendCaptchaReply(const std::map<std::string, std::string>& fields);
     std::string RegisterReply(const std::map<std::string, std::string>& fields);
     std::string ResetReply(const std::map<std::string, std::string>& fields);
+    // "1" when the old password is the account's; it then has the new one.
+    std::string ChangePasswordReply(const std::map<std::string, std::string>& fields);
     PeerAccount* FindAccount(const std::string& name);
     // True when `code` is the one sent to the phone; it is used up then.
     bool TakeCode(const std::string& phone, const std::string& code);

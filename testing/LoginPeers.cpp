@@ -24,6 +24,8 @@ void CLoginPeers::WriteServerIni() const {
     platform::ProfileWriteString(file, "PASSWD SERVER", "Clltserver", m_Account.LoginCodeAddress());
     platform::ProfileWriteString(file, "PASSWD SERVER", "MsgCount", m_Account.MsgCountAddress());
     platform::ProfileWriteString(file, "PASSWD SERVER", "AccountWebHost", m_Account.WebHost());
+    platform::ProfileWriteString(file, "PASSWD SERVER", "Password_Addr", "127.0.0.1");
+    platform::ProfileWriteInt(file, "PASSWD SERVER", "Password_Port", m_Account.Port());
     platform::ProfileWriteString(file, "HISTORY SERVER", "CODEDAT_ADDR", m_CodeFiles.BaseAddress());
 }
 

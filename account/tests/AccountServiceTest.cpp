@@ -75,6 +75,35 @@ TEST(AccountServiceAddress, TheUserServerAddressSplitsIntoHostPortAndPath) {
         EXPECT_EQ(address.path, c.path) << c.configured;
     }
     EXPECT_EQ(SplitUserServerAddress("http://H:8080/svc").Url("/svc/SendCaptcha"), "http://H:8080/svc/SendCaptcha");
+    EXPECT_EQ(SplitUserServerAddress("https://H/svc").Url("/svc/SendCaptcha"), "https://H:443/svc/SendCaptcha");
+    EXPECT_EQ(SplitUserServerAddress("https://H:8443/svc").port, 8443);
+}
+
+TEST(AccountServiceAddress, PlainHttpIsUsedOnTheLoopbackAloneAndRefusedByName) {
+    struct Case {
+        const char* configured;
+        bool refused;
+    };
+    for (const Case& c : std::vector<Case>{{"http://127.0.0.1:8801/svc", false},
+                                           {"http://localhost/svc", false},
+                                           {"http://127.9.0.1/svc", false},
+                                           {"https://accounts.example.com/svc", false},
+                                           {"http://accounts.example.com/svc", true},
+                                           {"http://10.0.0.1/svc", true},
+                                           {"http://128.0.0.1/svc", true},
+                                           {"http://127.0.0.1.example.com/svc", true},
+                                           {"ftp://accounts.example.com/svc", true}}) {
+        const std::string refusal = PlainAddressRefusal(SplitUserServerAddress(c.configured));
+        EXPECT_EQ(!refusal.empty(), c.refused) << c.configured;
+        if (c.refused) {
+            EXPECT_NE(refusal.find("https"), std::string::npos) << refusal;
+        }
+    }
+    ServiceAddress code;
+    ASSERT_TRUE(SplitLoginCodeAddress("http://codes.example.com/api/", code));
+    EXPECT_EQ(PlainAddressRefusal(code), "账户服务地址须使用https：http://codes.example.com:80/api/");
+    ASSERT_TRUE(SplitLoginCodeAddress("http://127.0.0.1:8801/api/", code));
+    EXPECT_EQ(PlainAddressRefusal(code), "");
 }
 
 TEST(AccountServiceAddress, TheLoginCodeAddressGoesOverTlsOnPort443UnlessNamed) {

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "account/AccountService.h"
 #include "account/LoginSequence.h"
 #include "account/LoginSet.h"
 #include "account/tests/LoginTestWorld.h"
@@ -111,6 +112,9 @@ TEST_F(LoginSequenceWorld, ADemoAccountLogsInFetchesItsFilesAndEndsTheStartUpWai
     EXPECT_EQ(g_AgentServers.Entries().front(), agent->Entry());
     EXPECT_TRUE(view->Saw("progress:300"));
     EXPECT_FALSE(view->Saw("notice:还有0天到期"));
+    const std::string log = TodaysDownloadLog();
+    EXPECT_NE(log.find("TCP_Open返回lRet:1\r\n"), std::string::npos) << "the result, and no error's name";
+    EXPECT_EQ(log.find("STATUS_ERR"), std::string::npos);
 }
 
 TEST_F(LoginSequenceWorld, TheGuestLogsInWithTheConfiguredPassword) {
@@ -166,6 +170,7 @@ TEST_F(LoginSequenceWorld, AnAgentRefusalShowsTheResultText) {
     EXPECT_EQ(view->Last("status:"), "status:密码错误");
     EXPECT_TRUE(view->Saw("register on"));
     EXPECT_FALSE(LoginDoneEvent.IsSet());
+    EXPECT_NE(TodaysDownloadLog().find("TCP_Open返回lRet:-7,STATUS_ERR_PASSWORD:-7"), std::string::npos);
 }
 
 TEST_F(LoginSequenceWorld, AMergeRefusalOpensTheMergePage) {
@@ -179,6 +184,21 @@ TEST_F(LoginSequenceWorld, AMergeRefusalOpensTheMergePage) {
     EXPECT_EQ(view->Last("message:"), "message:完成信息合并后再登录!!");
     EXPECT_EQ(view->Last("merge:").rfind("merge:http://merge.invalid/page?appid=", 0), 0u);
     EXPECT_TRUE(agent->Logins().empty());
+}
+
+TEST_F(LoginSequenceWorld, APlainAccountServiceAwayFromTheLoopbackIsRefusedBeforeThePasswordLeaves) {
+    Server("PASSWD SERVER", "Userserver", "http://127.0.0.1.example.invalid/svc");
+    Login("13800001111", "demo123");
+    EXPECT_EQ(view->Last("message:"), "message:账户服务地址须使用https：http://127.0.0.1.example.invalid:80/svc");
+    EXPECT_TRUE(view->Saw("confirm on"));
+    EXPECT_TRUE(service.Requests().empty());
+    EXPECT_TRUE(agent->Logins().empty());
+
+    // The login code is not asked for over plain HTTP away from the loopback either.
+    Server("PASSWD SERVER", "Clltserver", "http://codes.example.invalid/api/");
+    EXPECT_EQ(UsercenterIdGetLoginCode("UC-1001"), "");
+    EXPECT_NE(TodaysDownloadLog().find("账户服务地址须使用https：http://codes.example.invalid:80/api/"),
+              std::string::npos);
 }
 
 TEST_F(LoginSequenceWorld, AReloginOnlyChecksTheAccountAndClosesTheDialog) {
@@ -279,6 +299,23 @@ TEST_F(LoginDialogAtStartup, TheGuestButtonLogsInAndTheShellClosesTheDialogWithO
     EXPECT_EQ(StartupDone, 1);
     EXPECT_EQ(Setup("LOGIN", "USERNAME"), "YKZH");
     ASSERT_EQ(agent->Logins().size(), 1u);
+}
+
+TEST_F(LoginDialogAtStartup, AReloginAfterAGuestStartChecksTheGuestAccountAndEndsTheGuestMode) {
+    g_bGuestLogin = 1;
+    StartupDone = 1;
+    dialog->SetItemText(CNewLoginDlg::kAccountEdit, "13800001111");
+    dialog->SetItemText(CNewLoginDlg::kPasswordEdit, "demo123");
+    dialog->OnConfirm();
+    ASSERT_TRUE(platform::ui::ProcessEventsUntil([&] { return login.m_pLoginDlg == nullptr; }, 10000));
+    std::vector<std::string> checked;
+    for (const HttpPeerRequest& request : service.Requests())
+        if (request.path.find("GetHCNUserInfoByLoginNameAndPwd") != std::string::npos)
+            checked.push_back(request.body.substr(0, request.body.find('&')));
+    EXPECT_EQ(checked, std::vector<std::string>{"loginName=YKZH"});
+    EXPECT_EQ(LoginSettings.loginAccount, "YKZH");
+    EXPECT_EQ(g_bGuestLogin, 0);
+    EXPECT_TRUE(agent->Logins().empty()) << "a relogin leaves the agent connection alone";
 }
 
 TEST_F(LoginDialogAtStartup, ADemoAccountTypedIntoTheDialogLogsIn) {

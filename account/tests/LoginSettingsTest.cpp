@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "account/AccountInputChecks.h"
 #include "account/LoginConfig.h"
 #include "account/tests/LoginTestWorld.h"
 #include "market/HistoryRecordLimits.h"
@@ -86,6 +87,25 @@ TEST_F(LoginSettingsFile, TheSettingsWrittenAtOkReadBackUnchanged) {
     EXPECT_EQ(read.m_SelectedServer, 0) << "the selection is never read back";
     EXPECT_EQ(read.m_SelectedHistoryServer, 3);
     EXPECT_EQ(read.m_RememberPassword, 1);
+}
+
+TEST_F(LoginSettingsFile, ARememberedPasswordOfEveryAcceptedLengthComesBackWhole) {
+    // The longest a registration accepts, and the longest the login dialog sends.
+    for (const size_t length : {size_t{1}, size_t{18}, size_t{19}, kLongestPassword, size_t{100}}) {
+        std::string password;
+        for (size_t i = 0; i < length; ++i) password.push_back(static_cast<char>('a' + i % 26));
+        LoginFormState form;
+        form.m_Account = "13800001111";
+        form.m_Password = password;
+        LoginSettings.loginPassword = password;
+        LoginSettings.rememberPassword = 1;
+        WriteConfigInfo(form, false);
+        LoginFormState read;
+        ReadConfigInfo(read);
+        ReadRememberedLogin(read);
+        EXPECT_EQ(read.m_Password, password) << length << " bytes";
+        EXPECT_EQ(LoginSettings.loginPassword, password) << length << " bytes";
+    }
 }
 
 TEST_F(LoginSettingsFile, WithoutRememberingNoPasswordIsKeptAndTheDialogStartsEmpty) {

@@ -5,6 +5,7 @@
 // quickly, and a view that records what the login did to the dialog.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -16,6 +17,7 @@
 #include "account/LoginView.h"
 #include "account/StoredPassword.h"
 #include "feed/AgentServerList.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/TestSupport.h"
@@ -93,6 +95,12 @@ protected:
 
     static void Write(const std::string& path, const std::string& bytes) { platform::WriteWholeFile(path, bytes); }
     static std::string Read(const std::string& path) { return platform::ReadWholeFile(path).value_or("<missing>"); }
+    static std::string TodaysDownloadLog() {
+        const platform::LocalTime now = platform::NowLocal();
+        char name[32];
+        std::snprintf(name, sizeof name, "Log/%04d-%02d-%02d.txt", now.year, now.month, now.day);
+        return platform::ReadWholeFile(name).value_or("");
+    }
     static std::string Setup(const char* section, const char* key) {
         return platform::ProfileGetString("setup.ini", section, key, "<none>");
     }

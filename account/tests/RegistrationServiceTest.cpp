@@ -60,7 +60,8 @@ TEST(RegistrationChecks, APhoneNumberIsElevenDigitsBeginningWithOne) {
 }
 
 TEST(RegistrationChecks, RegisterAndResetInputAreRefusedAtTheFirstFault) {
-    const std::string six = "abcdef", twenty(20, 'p'), server = "http://h/svc";
+    const std::string six = "abcdef", twenty(20, 'p'), server = "https://h/svc", local = "http://127.0.0.1:8801/svc";
+    const std::string plainRefusal = "账户服务地址须使用https：http://h:80/svc";
     struct Case {
         RegisterInput input;
         std::string refusal;
@@ -76,6 +77,8 @@ TEST(RegistrationChecks, RegisterAndResetInputAreRefusedAtTheFirstFault) {
         {{"13800001111", six, "abcdeg", "1234", server}, "输入确认密码和密码不同!"},
         {{"13800001111", six, six, "", server}, "请输入手机获取的验证码!"},
         {{"13800001111", six, six, "1234", ""}, "webservice接口地址为空！"},
+        {{"13800001111", six, six, "1234", "http://h/svc"}, plainRefusal},
+        {{"13800001111", six, six, "1234", local}, ""},
     };
     for (const Case& c : registerCases)
         EXPECT_EQ(RegisterInputRefusal(c.input), c.refusal) << c.input.password << "/" << c.input.verifyCode;
@@ -94,6 +97,8 @@ TEST(RegistrationChecks, RegisterAndResetInputAreRefusedAtTheFirstFault) {
         {{"13800001111", "abc def", "1234", server}, "密码中不能有空格"},
         {{"13800001111", six, "", server}, "请输入手机获取的验证码"},
         {{"13800001111", six, "1234", ""}, "webservice接口地址为空！"},
+        {{"13800001111", six, "1234", "http://h/svc"}, plainRefusal},
+        {{"13800001111", six, "1234", local}, ""},
     };
     for (const ResetCase& c : resetCases) EXPECT_EQ(ResetInputRefusal(c.input), c.refusal) << c.input.newPassword;
 }

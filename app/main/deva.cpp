@@ -11,5 +11,6 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i) commandLine += (i ? " " : "") + std::string(argv[i]);
     CDevaApp app;
     if (app.InitInstance(commandLine)) application.Run();
-    return app.ExitInstance();
+    const int status = app.ExitInstance();
+    return app.StartFailed() ? CDevaApp::kFailedStartStatus : status;
 }

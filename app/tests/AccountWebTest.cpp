@@ -20,10 +20,12 @@ TEST(UserCentreAddress, TheAccountsIdIsPercentEncodedIntoThePage) {
         const char* uid;
         const char* address;
     } cases[] = {
-        {"h:81", "UC-DEMO_1.x~", "http://h:81/pc_center?uid=UC-DEMO_1.x~"},
-        {"h:81", "a b&c=d/e?#%", "http://h:81/pc_center?uid=a%20b%26c%3Dd%2Fe%3F%23%25"},
-        {"h:81", "用户", "http://h:81/pc_center?uid=%D3%C3%BB%A7"},
-        {"h:81", "", "http://h:81/pc_center?uid="},
+        {"h:81", "UC-DEMO_1.x~", "https://h:81/pc_center?uid=UC-DEMO_1.x~"},
+        {"h:81", "a b&c=d/e?#%", "https://h:81/pc_center?uid=a%20b%26c%3Dd%2Fe%3F%23%25"},
+        {"h:81", "用户", "https://h:81/pc_center?uid=%D3%C3%BB%A7"},
+        {"h", "", "https://h/pc_center?uid="},
+        {"127.0.0.1:8801", "UC-DEMO", "http://127.0.0.1:8801/pc_center?uid=UC-DEMO"},
+        {"localhost", "UC-DEMO", "http://localhost/pc_center?uid=UC-DEMO"},
         {"", "UC-DEMO", ""},
     };
     for (const Case& c : cases) {

@@ -6,12 +6,21 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 #include <thread>
 
 #include "account/LoginState.h"
+#include "DevaAppFixture.h"
 #include "FrameFixture.h"
 #include "app/DevaApp.h"
+#include "app/Affiche.h"
 #include "app/ExitDlg.h"
+#include "feed/CurrentViewOfCode.h"
+#include "pages/BlankView.h"
+#include "pages/ChildFrame.h"
+#include "pages/WindowTabCtrl.h"
 #include "chart/DrawGraphView.h"
 #include "account/NewLoginDlg.h"
 #include "account/StoredPassword.h"
@@ -23,6 +32,7 @@
 #include "feed/FeedFlags.h"
 #include "market/GB_ControlData.h"
 #include "market/ManageHistoryData.h"
+#include "news/NewsWebShow.h"
 #include "pages/DrawGraphDoc.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
@@ -36,82 +46,6 @@
 
 using namespace platform::ui;
 
-namespace {
-
-// Each test has its own lock folder, so that tests never see each other's
-// instance, and an install folder with the shipped files.
-class DevaAppTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        EnsureTestApplication();
-        const char* previous = std::getenv("XDG_RUNTIME_DIR");
-        previousRuntime = previous ? previous : "";
-        setenv("XDG_RUNTIME_DIR", install.Path().c_str(), 1);
-        for (const char* folder : {"CODE", "RES", "IMAGE"})
-            std::filesystem::copy(ShippedInstallFolder() / folder, install.Path() / folder,
-                                  std::filesystem::copy_options::recursive);
-        for (const char* file : {"strings.txt", "TextInfo.ini", "newstype.dat", "server.ini", "setup.ini", "menu.ini"})
-            std::filesystem::copy_file(ShippedInstallFolder() / file, install.Path() / file);
-        StopFlag = false;
-        ClosingFlag = false;
-        g_bBusyWindowClosed = false;
-        g_bGuestLogin = 0;
-        StartupDone = 0;
-        keyFolder = install.Path().parent_path() / (install.Path().filename().string() + "-key");
-        SetPasswordKeyFileForTests((keyFolder / "login.key").string());
-    }
-    void TearDown() override {
-        TCP_Close(&g_AgentConnection);
-        SetPasswordKeyFileForTests({});
-        std::error_code error;
-        std::filesystem::remove_all(keyFolder, error);
-        SetModalAnswerForTests(nullptr);
-        SetMainWindow(nullptr);
-        SetAllowedMarketsSource(nullptr);
-        if (previousRuntime.empty())
-            unsetenv("XDG_RUNTIME_DIR");
-        else
-            setenv("XDG_RUNTIME_DIR", previousRuntime.c_str(), 1);
-        StopFlag = false;
-        g_bBusyWindowClosed = false;
-        ProcessPendingEvents();
-    }
-
-    // Starts the login's services on the loopback, pointed at by server.ini.
-    std::unique_ptr<CLoginPeers> StartPeers() {
-        LoginReplyContent grants;
-        grants.allowedMarkets = {"HKEX", "SHFE"};
-        auto peers = std::make_unique<CLoginPeers>(install.Path(), grants, DemoAccounts(install.Path()));
-        EXPECT_TRUE(peers->Start());
-        peers->WriteServerIni();
-        platform::ProfileWriteString("setup.ini", "LOGIN", "AUTOSel", "0");
-        return peers;
-    }
-    // Once the login dialog is up, does to it what a person would.
-    static void WhenLoginDialogShows(std::function<void(CNewLoginDlg&)> act) {
-        PostToUiThread([act = std::move(act)]() mutable {
-            for (Window* window : WindowRegistry::Instance().Windows())
-                if (auto* dialog = dynamic_cast<CNewLoginDlg*>(window); dialog && dialog->IsVisible()) {
-                    act(*dialog);
-                    return;
-                }
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            WhenLoginDialogShows(std::move(act));
-        });
-    }
-    static std::string TodaysLog() {
-        const platform::LocalTime now = platform::NowLocal();
-        char name[32];
-        std::snprintf(name, sizeof name, "Log/%04d-%02d-%02d.txt", now.year, now.month, now.day);
-        return platform::ReadWholeFile(name).value_or("");
-    }
-
-    platform::ScopedInstallFolder install;
-    std::filesystem::path keyFolder;
-    std::string previousRuntime;
-};
-
-}  // namespace
 
 TEST_F(DevaAppTest, ASecondInstanceEndsBeforeAnyWindowIsMade) {
     auto first = std::make_unique<CDevaApp>();
@@ -120,6 +54,8 @@ TEST_F(DevaAppTest, ASecondInstanceEndsBeforeAnyWindowIsMade) {
     EXPECT_FALSE(second.InitInstance("deva"));
     EXPECT_EQ(second.BusyWindow(), nullptr);
     EXPECT_EQ(second.MainFrame(), nullptr);
+    EXPECT_FALSE(second.StartFailed()) << "a second instance ends silently";
+    EXPECT_EQ(TodaysLog().find("启动失败"), std::string::npos);
     first.reset();
     CDevaApp third;
     EXPECT_FALSE(third.IsAlreadyRunning()) << "once the first has ended a new start succeeds";
@@ -131,9 +67,43 @@ TEST_F(DevaAppTest, RegistrationSwitchesEndTheStartBeforeTheLogin) {
         CDevaApp app;
         EXPECT_FALSE(app.InitInstance(line));
         EXPECT_EQ(app.MainFrame(), nullptr);
+        EXPECT_FALSE(app.StartFailed());
         EXPECT_EQ(g_bGuestLogin, 0);
         app.ExitInstance();
     }
+}
+
+TEST_F(DevaAppTest, AStringTableThatCannotServeFailsTheStartNamingTheFile) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> content;
+        const char* logged;
+    };
+    const std::vector<Case> cases = {
+        {"damaged", std::string("\x01\x9f\xfe\x00\x11 random bytes\n", 19), "启动失败: strings.txt: 第1行"},
+        {"missing", std::nullopt, "启动失败: strings.txt: 文件不存在或读不了"},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(install.Path() / "strings.txt");
+        if (c.content) {
+            ASSERT_TRUE(platform::WriteWholeFile("strings.txt", *c.content));
+        }
+        CDevaApp app;
+        EXPECT_FALSE(app.InitInstance("deva")) << c.name;
+        EXPECT_TRUE(app.StartFailed()) << c.name;
+        EXPECT_EQ(app.BusyWindow(), nullptr) << c.name;
+        EXPECT_NE(TodaysLog().find(c.logged), std::string::npos) << c.name << "\n" << TodaysLog();
+        app.ExitInstance();
+    }
+}
+
+TEST_F(DevaAppTest, AWholeFileWriteThatFailsIsToldInTheLog) {
+    CDevaApp app;
+    platform::SetWriteLimitForTests([](const std::string&, size_t, size_t) -> size_t { return 0; });
+    EXPECT_FALSE(platform::ProfileWriteString("setup.ini", "work", "StartCode", "CU"));
+    platform::SetWriteLimitForTests(nullptr);
+    EXPECT_NE(TodaysLog().find("写入文件失败,原文件保留: " + (install.Path() / "setup.ini").string()), std::string::npos)
+        << TodaysLog();
 }
 
 TEST_F(DevaAppTest, TheCursorsLoadOnlyWhenBothNumberedCursorsAreThere) {
@@ -196,6 +166,7 @@ TEST_F(DevaAppTest, ACancelledLoginEndsTheStartWithItsLogLinesAndNoFrame) {
     CDevaApp app;
     EXPECT_FALSE(app.InitInstance("deva"));
     EXPECT_EQ(app.MainFrame(), nullptr);
+    EXPECT_FALSE(app.StartFailed()) << "the user chose to end it";
     EXPECT_TRUE(peers->Agent().Logins().empty());
     const std::string log = TodaysLog();
     const size_t first = log.find("衡川登录取消开始");
@@ -207,6 +178,60 @@ TEST_F(DevaAppTest, ACancelledLoginEndsTheStartWithItsLogLinesAndNoFrame) {
         EXPECT_NE(at, std::string::npos) << name;
     }
     EXPECT_NE(log.find("衡川登录取消结束。", first), std::string::npos);
+}
+
+TEST_F(DevaAppTest, AnAccountToMergeOpensTheMergePageOverTheLoginDialogAndASecondReplacesIt) {
+    PeerAccount merging;
+    merging.loginName = "merger";
+    merging.password = "merge123";
+    merging.refusalCode = "0003";
+    std::vector<PeerAccount> accounts = DemoAccounts(install.Path());
+    accounts.push_back(merging);
+    CLoginPeers peers(install.Path(), LoginReplyContent{}, accounts);
+    ASSERT_TRUE(peers.Start());
+    peers.WriteServerIni();
+    platform::ProfileWriteString("setup.ini", "LOGIN", "AUTOSel", "0");
+    platform::ProfileWriteString("server.ini", "PASSWD SERVER", "Mergeserver", "http://127.0.0.1:9/merge");
+
+    std::vector<std::string> titles;
+    std::vector<WindowHandle> opened;
+    bool firstGone = false;
+    CNewLoginDlg* login = nullptr;
+    const auto confirm = [&login] {
+        login->SetItemText(CNewLoginDlg::kAccountEdit, "merger");
+        login->SetItemText(CNewLoginDlg::kPasswordEdit, "merge123");
+        login->OnConfirm();
+    };
+    const auto mergeWindowOpened = [&login, &opened] {
+        const WindowHandle shown = login->MergeWindow();
+        return shown && (opened.empty() || shown != opened.back());
+    };
+    const auto take = [&] {
+        CNewsWebShow* page = dynamic_cast<CNewsWebShow*>(Window::FromHandle(login->MergeWindow()));
+        titles.push_back(page ? page->TitleText() + " " + page->Address().substr(0, 31) : "none");
+        opened.push_back(login->MergeWindow());
+    };
+    WhenLoginDialogShows([&](CNewLoginDlg& dialog) {
+        login = &dialog;
+        confirm();
+        WhenTrue(mergeWindowOpened, [&] {
+            take();
+            confirm();
+            WhenTrue(mergeWindowOpened, [&] {
+                take();
+                firstGone = Window::FromHandle(opened.front()) == nullptr;
+                login->PostMessage(WM_COMMAND, MakeWParam(CNewLoginDlg::kCloseButton, 0));
+            });
+        });
+    });
+    CDevaApp app;
+    EXPECT_FALSE(app.InitInstance("deva"));
+    const std::string expected = "用户信息合并 http://127.0.0.1:9/merge?appid=";
+    EXPECT_EQ(titles, (std::vector<std::string>{expected, expected}));
+    EXPECT_TRUE(firstGone) << "the second merge page replaces the first";
+    ProcessPendingEvents();
+    EXPECT_TRUE(WebPageWindows().empty()) << "the merge page goes with the login dialog";
+    EXPECT_TRUE(peers.Agent().Logins().empty());
 }
 
 TEST_F(DevaAppTest, AGuestLoginShowsTheFrameWithTheFeedAndTheExitCommandEndsItInOrder) {
@@ -252,13 +277,38 @@ TEST_F(DevaAppTest, AGuestLoginShowsTheFrameWithTheFeedAndTheExitCommandEndsItIn
     app.OnAppExit();
     EXPECT_EQ(exitAsked, 1);
     EXPECT_FALSE(app.MainFrame()->Exists());
-    EXPECT_TRUE(StopFlag);
+    EXPECT_TRUE(g_bStopThreads);
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_EQ(platform::AppProfileGetString("deva", "display num", ""), "1");
     EXPECT_EQ(platform::AppProfileGetString("deva", "printcol", ""), "0");
     EXPECT_EQ(platform::AppProfileGetString("deva", "180", ""), "0");
 }
 
+
+TEST_F(DevaAppTest, TheLoginsNoticeShowsCentredOverTheFrameWithoutHoldingItUp) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHFE"}, {"今日港股休市", "请留意交易时间"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    int shownModally = 0;
+    ScopedModalAnswer answer([&shownModally](Window& window) {
+        if (dynamic_cast<CAffiche*>(&window)) ++shownModally;
+        return IDOK;
+    });
+    ASSERT_TRUE(ProcessEventsUntil([&] { return app.MainFrame()->LoginNoticeWindow() != nullptr; }));
+    CAffiche* notice = app.MainFrame()->LoginNoticeWindow();
+    EXPECT_EQ(shownModally, 0);
+    EXPECT_TRUE(notice->IsVisible());
+    EXPECT_EQ(notice->Lines(), (std::vector<std::string>{"今日港股休市", "请留意交易时间", ""}));
+    const Rect frame = app.MainFrame()->WindowRect();
+    const Rect shown = notice->WindowRect();
+    // Centres in doubled pixels: a few pixels of the window frames' rounding.
+    EXPECT_LE(std::abs((shown.left + shown.right) - (frame.left + frame.right)), 8);
+    EXPECT_LE(std::abs((shown.top + shown.bottom) - (frame.top + frame.bottom)), 8);
+    // The frame goes on answering while the notice is up.
+    EXPECT_EQ(app.MainFrame()->SendMessage(WM_PROMPT_USER, 0, 0), 1);
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
 
 TEST_F(DevaAppTest, ALateStartFailureEndsWithTheFeedThreadsStoppedBeforeTheConverterShutsDown) {
     std::filesystem::remove(install.Path() / "RES/206.png");  // the cursors are loaded last
@@ -269,6 +319,8 @@ TEST_F(DevaAppTest, ALateStartFailureEndsWithTheFeedThreadsStoppedBeforeTheConve
     EXPECT_FALSE(app.InitInstance("deva"));
     ASSERT_NE(app.MainFrame(), nullptr);
     EXPECT_FALSE(app.IsStartupComplete());
+    EXPECT_TRUE(app.StartFailed());
+    EXPECT_NE(TodaysLog().find("启动失败: 光标没有载入; 最后读不了的文件: RES\\206.png"), std::string::npos) << TodaysLog();
     ASSERT_TRUE(app.MainFrame()->AreFeedThreadsRunning()) << "the frame's feed threads run past the failure";
     // The start failed before it subscribed the start chart's code; the test
     // takes that step, so that the code's trades reach its snapshot.
@@ -292,4 +344,73 @@ TEST_F(DevaAppTest, ALateStartFailureEndsWithTheFeedThreadsStoppedBeforeTheConve
     std::memcpy(&stored, written.data() + 8, sizeof stored);
     EXPECT_EQ(stored.open, 402000);
     EXPECT_EQ(platform::AppProfileGetString("deva", "printcol", "none"), "none") << "no start, no settings written";
+}
+
+// The start section's pages through the real frame: tabs, panes bound to
+// their views, the codes of the shown page subscribed, switched and reopened.
+TEST_F(DevaAppTest, TheStartSectionOpensItsPagesAsTabsAndEachShownPageIsBoundAndSubscribed) {
+    // The shipped pages show Hong Kong and Shanghai codes.
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    CWindowTabCtrl& tabs = frame.PageTabs().Tabs();
+    ASSERT_EQ(tabs.GetItemCount(), 3);
+    EXPECT_EQ(tabs.GetItemText(0), "MAIN");
+    EXPECT_EQ(tabs.GetItemText(1), "CHARTS");
+    EXPECT_EQ(tabs.GetItemText(2), "TICKS");
+    EXPECT_EQ(tabs.GetCurSel(), 0);
+    EXPECT_EQ(frame.m_nSection, CMainFrame::kStartSection + 1);
+    ASSERT_EQ(frame.Pages().size(), 3u);
+    EXPECT_EQ(frame.Pages()[1]->m_bOpened, 0) << "the other tabs are built when first shown";
+
+    // The start page: a chart of 00700 beside a quote list (shown blank), live.
+    CTree* root = frame.m_pCurRoot;
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(frame.m_pCurFrame, nullptr);
+    EXPECT_TRUE(frame.m_pCurFrame->IsVisible());
+    auto* chart = dynamic_cast<CDrawGraphView*>(frame.m_pCurFrame->ViewOf(root->m_pFirstChild.get()));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->ViewInfo()->m_strCode, "00700");
+    EXPECT_EQ(frame.ActiveChart(), chart);
+    EXPECT_NE(dynamic_cast<CBlankView*>(frame.m_pCurFrame->ViewOf(root->m_pSecondChild.get())), nullptr);
+    EXPECT_TRUE(peers->Agent().WaitForReceived(1, 5000));
+    const std::vector<std::string> startCodes = g_CurrentViewOfCode.QuoteCodes();
+    EXPECT_NE(std::find(startCodes.begin(), startCodes.end(), "00700"), startCodes.end());
+
+    // A click on the second tab shows the four charts and subscribes their codes.
+    CChildFrame* startFrame = frame.m_pCurFrame;
+    tabs.SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(tabs.GetItemRect(1).left + 2, 5));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame.m_nCurPage == 2 && frame.Pages()[1]->m_bIsSel == 1; }));
+    EXPECT_FALSE(startFrame->IsVisible()) << "the start page is hidden, not closed";
+    EXPECT_EQ(frame.m_pCurFrame->ChartViews().size(), 4u);
+    EXPECT_EQ(frame.m_pCurFrame->SplitterCount(), 3);
+    EXPECT_NE(app.MainFrame()->Text().find("--CHARTS"), std::string::npos);
+    const std::vector<std::string> chartCodes = g_CurrentViewOfCode.QuoteCodes();
+    for (const char* code : {"00700", "000001", "000300", "000016"})
+        EXPECT_NE(std::find(chartCodes.begin(), chartCodes.end(), code), chartCodes.end()) << code;
+    EXPECT_TRUE(ProcessEventsUntil([&] { return peers->Agent().Received().find("000300") != std::string::npos; }));
+
+    // Back to the first tab: the same frame shows again.
+    EXPECT_EQ(frame.ShowWind(0), 1);
+    EXPECT_EQ(frame.m_pCurFrame, startFrame);
+    EXPECT_TRUE(startFrame->IsVisible());
+    EXPECT_EQ(frame.ShowWind(0), 0) << "the shown page again changes nothing";
+
+    // Closing the section leaves no page; reopening builds the start page anew.
+    EXPECT_TRUE(frame.CloseSectionPages(frame.m_nSection));
+    EXPECT_TRUE(frame.Pages().empty());
+    EXPECT_EQ(tabs.GetItemCount(), 0);
+    EXPECT_EQ(frame.m_pCurFrame, nullptr);
+    frame.OpenPageTabs(CMainFrame::kStartSection, "TICKS.TPT");
+    ASSERT_EQ(tabs.GetItemCount(), 3);
+    EXPECT_EQ(tabs.GetCurSel(), 2) << "the wanted page is the one shown";
+    ASSERT_NE(frame.m_pCurFrame, nullptr);
+    EXPECT_EQ(frame.m_pCurFrame->ChartViews().size(), 2u);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(platform::AppProfileGetString("deva", "last file", ""), "TICKS.TPT");
 }

@@ -4,6 +4,13 @@
 #include <thread>
 
 #include "FrameFixture.h"
+#include "account/ChangePassword.h"
+#include "account/LoginSettings.h"
+#include "account/SetPassWord.h"
+#include "common/controls/DlgWarn1.h"
+#include "testing/AccountServicePeer.h"
+#include "testing/AgentFrames.h"
+#include "feed/ShareBuf.h"
 #include "app/StatusPanes.h"
 #include "platform/ui/Messaging.h"
 #include "testing/FeedFrames.h"
@@ -139,4 +146,131 @@ TEST_F(MainFrameConnection, APeerThatClosesShowsTheLinkDownAtOnceAndUpAgainAfter
     EXPECT_TRUE(ProcessEventsUntil([&] { return !frame->IsConnecting() && paneState() == kNetworkGood; }, 10000));
     EXPECT_EQ(agent.Logins().size(), 2u);
     EXPECT_EQ(frame->ConnectionStatusText().rfind("自动连接服务器成功", 0), 0u);
+}
+
+// A kick-out still in the receive ring when the link drops: the receive
+// thread shows its notice, as it stands, and the loss is not announced.
+TEST_F(MainFrameConnection, AKickOutLeftInTheRingAtTheLossShowsItsNoticeAsItStands) {
+    g_bAutoReconnect = 1;
+    ASSERT_TRUE(ProcessEventsUntil([] { return g_nLinkState == 2; }, 10000));
+    std::vector<std::string> notices;
+    ScopedModalAnswer answer([&notices](Window& window) {
+        if (auto* notice = dynamic_cast<CDlgWarn1*>(&window)) notices.push_back(notice->m_strMessage);
+        return static_cast<int>(IDOK);
+    });
+    // The data thread leaves the ring alone meanwhile, so the frame stays in it.
+    g_bCodeFilesReloading = 1;
+    const std::string kickOut = StuffFrame(KickOutPacket());
+    agent.SendToClient(kickOut);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return g_ShareBuf.GetDataLen() >= static_cast<int>(kickOut.size()); }));
+    agent.CloseClient();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !notices.empty(); }, 10000));
+    g_bCodeFilesReloading = 0;
+    EXPECT_EQ(notices, std::vector<std::string>{"POSTION1_你的帐号在别处登陆，你现在将中断连接!"});
+    EXPECT_FALSE(g_bConnectWanted) << "the loss is not announced";
+}
+
+namespace {
+
+// The frame against an agent server that refuses every login, so that the
+// connect-attempt count only grows, and the account service that takes the
+// password changes.
+class PasswordChangeReconnect : public AgentFrameTest {
+protected:
+    void SetUp() override {
+        AgentFrameTest::SetUp();
+        ASSERT_TRUE(service.Start());
+        ASSERT_TRUE(refusing.Start());
+        SetPasswordService("127.0.0.1", service.Port());
+        g_AgentServers.Clear();
+        g_AgentServers.Append(refusing.Entry());
+        LoginSettings.loginAccount = "demo";
+        g_LoginIdentity.SetPasswordChange(false, {});
+    }
+    void TearDown() override {
+        SetPasswordService({}, 0);
+        LoginSettings = LoginSettingsRecord{};
+        AgentFrameTest::TearDown();
+    }
+    static LoginReplyContent Refusal() {
+        LoginReplyContent refused;
+        refused.returnCode = -7;
+        return refused;
+    }
+    static PeerAccount Demo() {
+        PeerAccount demo;
+        demo.loginName = "demo";
+        demo.password = "demo";
+        return demo;
+    }
+    // Runs "修改密码" as a person would: the four fields, then OK, then the
+    // service's answer read off the notice.
+    std::vector<std::string> ChangePassword(const std::string& oldPassword, const std::string& newPassword) {
+        std::vector<std::string> notices;
+        std::string user;
+        ScopedModalAnswer answer([&](Window& window) {
+            if (auto* notice = dynamic_cast<CDlgWarn1*>(&window)) {
+                notices.push_back(notice->m_strMessage);
+                return static_cast<int>(IDOK);
+            }
+            auto& dialog = dynamic_cast<CChangePassword&>(window);
+            if (user.empty()) {
+                user = dialog.ItemText(CChangePassword::kUserEdit);
+                dialog.SetItemText(CChangePassword::kOldPasswordEdit, oldPassword);
+                dialog.SetItemText(CChangePassword::kNewPasswordEdit, newPassword);
+                dialog.SetItemText(CChangePassword::kConfirmationEdit, newPassword);
+                return static_cast<int>(IDOK);
+            }
+            EXPECT_TRUE(ProcessEventsUntil([&] { return !dialog.IsSending(); }, 10000));
+            return 0;
+        });
+        frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_CHANGE_PASSWORD, 0), 0);
+        EXPECT_EQ(user, "demo") << "the dialog opens on the login's account";
+        return notices;
+    }
+    // The digests of `runs` connect commands against the refusing server.
+    std::vector<std::string> ConnectDigests(int runs) {
+        for (int run = 0; run < runs; ++run) {
+            frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_CONNECT, 0), 0);
+            EXPECT_TRUE(ProcessEventsUntil([this] { return !frame->IsConnecting(); }, 10000));
+        }
+        std::vector<std::string> digests;
+        for (const CLoginAgentReq& login : refusing.Logins()) digests.push_back(login.m_strPasswordDigest);
+        return digests;
+    }
+
+    CAccountServicePeer service{{Demo()}};
+    CAgentServer refusing{Refusal()};
+};
+
+}  // namespace
+
+TEST_F(PasswordChangeReconnect, AChangedPasswordIsSentFromTheFourthConnectOn) {
+    EXPECT_EQ(ChangePassword("demo", "fresh1"), std::vector<std::string>{"密码修改成功！"});
+    EXPECT_EQ(service.Accounts()[0].password, "fresh1");
+    const std::string old = PasswordDigest("demo");
+    const std::string fresh = PasswordDigest("fresh1");
+    EXPECT_EQ(ConnectDigests(5), (std::vector<std::string>{old, old, old, fresh, fresh}));
+}
+
+TEST_F(PasswordChangeReconnect, ARefusedChangeLeavesTheReconnectsOnTheLoginPassword) {
+    EXPECT_EQ(ChangePassword("wrong", "fresh1"),
+              std::vector<std::string>{"密码修改失败：用户名或旧密码不正确！"});
+    EXPECT_EQ(service.Accounts()[0].password, "demo");
+    const std::string old = PasswordDigest("demo");
+    EXPECT_EQ(ConnectDigests(4), (std::vector<std::string>(4, old)));
+}
+
+TEST(PasswordChangeChecks, TheTypedPasswordsAreRefusedBeforeAnythingIsSent) {
+    const std::string fifteen(15, 'p');
+    struct Case {
+        std::string oldPassword, newPassword, confirmation, refusal;
+    };
+    for (const Case& c : std::vector<Case>{{"old", "new1", "new1", ""},
+                                           {fifteen, fifteen, fifteen, ""},
+                                           {"old", fifteen + "p", fifteen + "p", "密码不能超过15个字符！"},
+                                           {fifteen + "p", "new1", "new1", "密码不能超过15个字符！"},
+                                           {"old", "", "", "新密码不能为空！"},
+                                           {"old", "new1", "new2", "两次输入的新密码不一致！"}})
+        EXPECT_EQ(PasswordChangeRefusal(c.newPassword, c.confirmation, c.oldPassword), c.refusal) << c.newPassword;
 }

@@ -28,8 +28,10 @@ CBitmapClient::CBitmapClient() {
     const std::optional<DibBitmap> dib = ReadDIBFile(file);
     if (!dib || !(picture_ = Bitmap::FromFileBytes(WholeBitmapFile(*dib)))) {
         picture_.reset();
-        ShowMessageBox("Error reading BMP file", "deva", MB_OK);
-        PromptMessage("Error reading BMP file");
+        // NOTE: the message names the file, so the user knows which to mend.
+        const std::string message = std::string("Error reading BMP file: ") + kPicturePath;
+        ShowMessageBox(message, "deva", MB_OK);
+        PromptMessage(message);
     }
 }
 

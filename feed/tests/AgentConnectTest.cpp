@@ -85,7 +85,7 @@ protected:
         g_bFeedPaused = false;
         g_bConnectWanted = false;
         connection.idleTimeout = 1;
-        ring.SetSize(65536);
+        ring.SetSize(kRingBytes);
         ring.Create();
         AgentLoginInputs inputs;
         inputs.userName = "trader";
@@ -229,7 +229,7 @@ TEST_F(AgentConnectTest, ChangedPasswordIsSentFromTheFourthRunSinceTheLastSucces
     LoginReplyContent refusal;
     refusal.returnCode = -7;
     Serve(refusal);
-    command.SetNewPassword("renewed");
+    command.SetPasswordChange(true, "renewed");
     for (int run = 0; run < 5; ++run) command.OnConnect();
     ASSERT_TRUE(server->WaitForLogins(5, 5000));
     const std::vector<CLoginAgentReq> logins = server->Logins();

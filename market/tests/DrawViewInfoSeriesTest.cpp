@@ -1,8 +1,13 @@
 // Loading a chart's base series from the series files.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "ChartFixture.h"
 #include "market/CodeText.h"
+#include "platform/Paths.h"
+#include "platform/RandomAccessFile.h"
 
 namespace {
 
@@ -60,21 +65,22 @@ TEST_F(ChartSeriesLoad, RingOrderFollowsTheHeaderBoundedByTheRecordsInTheFile) {
     }
 }
 
-TEST_F(ChartSeriesLoad, ADamagedCurrentFileIsDeletedAndADamagedOldOneKept) {
+TEST_F(ChartSeriesLoad, ACutFileGivesItsWholeBarsAndIsKept) {
     struct Case {
         uint8_t version;
         size_t extraBytes;
         int records;
-        bool kept;
+        bool loads;
     };
-    for (const Case& c : std::vector<Case>{{2, 5, 3, false}, {2, 0, 0, false}, {1, 5, 3, true}, {1, 0, 0, true}}) {
+    for (const Case& c : std::vector<Case>{{2, 5, 3, true}, {2, 0, 0, false}, {1, 5, 3, true}, {1, 0, 0, false}}) {
         std::string bytes = SeriesFileBytes(c.version, c.records, c.records, 10000, NumberedBars(c.records),
                                             c.version == 2 ? sizeof(stock) : sizeof(OLD_STOCK));
         bytes.append(c.extraBytes, '\0');
         WriteRawFile(SERIES_MINUTE, bytes);
-        EXPECT_FALSE(chart->GetMinuteData(&chart->m_aMinBars, DATATYPE_MIN1));
-        EXPECT_TRUE(chart->m_aMinBars.empty());
-        EXPECT_EQ(platform::FileExists(PathOf(SERIES_MINUTE)), c.kept) << int(c.version) << " " << bytes.size();
+        const std::string context = std::to_string(c.version) + " " + std::to_string(bytes.size());
+        EXPECT_EQ(chart->GetMinuteData(&chart->m_aMinBars, DATATYPE_MIN1), c.loads) << context;
+        EXPECT_EQ(ClosesOf(chart->m_aMinBars), Range(0, c.records)) << context;
+        EXPECT_EQ(platform::ReadWholeFile(PathOf(SERIES_MINUTE)).value_or(""), bytes) << context;
     }
 }
 
@@ -147,9 +153,11 @@ TEST_F(ChartSeriesLoad, TicksLoadInRingOrderAndOldTicksAreWidened) {
     EXPECT_EQ(+chart->m_aTik[2].holding, 0);
     EXPECT_EQ(chart->m_aTik[2].flag, 0x12);
 
+    // A tick cut short is left out and the file kept.
     WriteRawFile(SERIES_TICK, SeriesFileBytes(2, 3, 3, 10000, ticks) + "xy");
-    EXPECT_FALSE(chart->GetTikData());
-    EXPECT_FALSE(platform::FileExists(PathOf(SERIES_TICK)));
+    EXPECT_TRUE(chart->GetTikData());
+    EXPECT_EQ(chart->m_aTik.size(), 3u);
+    EXPECT_TRUE(platform::FileExists(PathOf(SERIES_TICK)));
 }
 
 TEST_F(ChartSeriesLoad, TheDayLoaderRecordsTheDateOfTheLastBar) {
@@ -157,4 +165,73 @@ TEST_F(ChartSeriesLoad, TheDayLoaderRecordsTheDateOfTheLastBar) {
     EXPECT_TRUE(chart->GetDayData());
     EXPECT_EQ(chart->m_aDayBars.size(), 2u);
     EXPECT_EQ(FieldText(store.FindCodeInfo("AU")->m_szLastDayDate, 8), "20240102");
+}
+
+// The loaders keep the file's descriptor from one load to the next: each
+// reload must still show the file as the store or a damage left it.
+TEST_F(ChartSeriesLoad, EveryReloadShowsTheFileAsItIsNow) {
+    struct Step {
+        const char* change;
+        std::function<void()> apply;
+        std::vector<int32_t> expected;  // closes less 1000; empty with `loads` false
+        bool loads;
+    };
+    const std::string realPath = platform::InstallPath(PathOf(SERIES_MINUTE)).string();
+    const std::vector<Step> steps = {
+        {"written by the store", [&] { WriteBars(SERIES_MINUTE, NumberedBars(3)); }, Range(0, 3), true},
+        {"rewritten longer", [&] { WriteBars(SERIES_MINUTE, NumberedBars(6)); }, Range(0, 6), true},
+        {"rewritten shorter in place",
+         [&] {
+             platform::RandomAccessFile file(realPath, platform::RandomAccessFile::Mode::ExistingOnly);
+             const std::string bytes = SeriesFileBytes(2, 2, 2, 10000, NumberedBars(2));
+             ASSERT_TRUE(file.Truncate(0));
+             ASSERT_TRUE(file.WriteAt(0, bytes.data(), bytes.size()));
+         },
+         Range(0, 2), true},
+        {"grown by one record",
+         [&] {
+             const std::vector<stock> bars = NumberedBars(3);
+             std::string bytes = SeriesFileBytes(2, 3, 3, 10000, bars);
+             platform::RandomAccessFile file(realPath, platform::RandomAccessFile::Mode::ExistingOnly);
+             ASSERT_TRUE(file.WriteAt(0, bytes.data(), bytes.size()));
+         },
+         Range(0, 3), true},
+        {"cut inside a record: its whole records",
+         [&] {
+             platform::RandomAccessFile file(realPath, platform::RandomAccessFile::Mode::ExistingOnly);
+             ASSERT_TRUE(file.Truncate(32 + 46 + 20));
+         },
+         Range(0, 1), true},
+        {"written again", [&] { WriteBars(SERIES_MINUTE, NumberedBars(4)); }, Range(0, 4), true},
+        {"deleted", [&] { std::filesystem::remove(realPath); }, {}, false},
+    };
+    for (const Step& step : steps) {
+        step.apply();
+        EXPECT_EQ(chart->GetMinuteData(&chart->m_aMinBars, DATATYPE_MIN1), step.loads) << step.change;
+        EXPECT_EQ(ClosesOf(chart->m_aMinBars), step.expected) << step.change;
+    }
+}
+
+TEST_F(ChartSeriesLoad, TicksTheStoreWritesAgainShowOnTheNextLoad) {
+    auto ticksPriced = [](int count, int32_t first) {
+        std::vector<TIK> ticks(count);
+        for (int i = 0; i < count; ++i) {
+            ticks[i] = TIK{};
+            ticks[i].year = 2024;
+            ticks[i].price = first + i;
+        }
+        return ticks;
+    };
+    int32_t markers[3] = {};
+    ASSERT_EQ(store.WriteTikFile(ticksPriced(3, 100), SnapshotOf("AU"), 0, markers), 1);
+    ASSERT_TRUE(chart->GetTikData());
+    EXPECT_EQ(chart->m_aTik.size(), 3u);
+    // The store deletes the tick file and writes a new one in its place.
+    ASSERT_EQ(store.WriteTikFile(ticksPriced(5, 200), SnapshotOf("AU"), 0, markers), 1);
+    ASSERT_TRUE(chart->GetTikData());
+    ASSERT_EQ(chart->m_aTik.size(), 5u);
+    EXPECT_EQ(std::make_tuple(+chart->m_aTik[0].price, +chart->m_aTik[4].price), std::make_tuple(200, 204));
+    std::filesystem::remove(platform::InstallPath(PathOf(SERIES_TICK)));
+    EXPECT_FALSE(chart->GetTikData());
+    EXPECT_TRUE(chart->m_aTik.empty());
 }

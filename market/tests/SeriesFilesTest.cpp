@@ -1,9 +1,14 @@
 // The series files: writers, the ring rule, the mapped readers and the load
 // of a file into its cache.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -87,7 +92,7 @@ void WriteRawSeriesFile(const std::string& path, uint8_t version, int32_t writeP
 class SeriesFiles : public ::testing::Test {
 protected:
     ~SeriesFiles() override {
-        platform::SetRemoveFailureForTests(nullptr);
+        platform::SetFileInUseForTests(nullptr);
         SetAgentConnectedSource(nullptr);
     }
     platform::ScopedInstallFolder folder;
@@ -129,7 +134,7 @@ TEST_F(SeriesFiles, NewTickFileKeepsTheNewestCapacityTicks) {
 
 TEST_F(SeriesFiles, TickFileInUseIsAppendedToAroundItsRing) {
     ASSERT_EQ(store.WriteTikFile(Ticks(9990), gold, 0, markers), 1);
-    platform::SetRemoveFailureForTests([](const std::string& path) { return path.ends_with("AU.TIK"); });
+    platform::SetFileInUseForTests([](const std::string& path) { return path.ends_with("AU.TIK"); });
     ASSERT_EQ(store.WriteTikFile(Ticks(20, 50000), gold, 0, markers), 1);
     const std::string path = "TIK\\SHFE\\AU.TIK";
     const SERIES_FILE_HEADER header = HeaderOf(path);
@@ -151,13 +156,14 @@ TEST_F(SeriesFiles, DeletableTickFileStartsAgain) {
 }
 
 TEST_F(SeriesFiles, TickFileInUseWithADamagedLengthOrHeaderStartsAgain) {
-    platform::SetRemoveFailureForTests([](const std::string&) { return true; });
     struct Case {
         int32_t capacity;
         size_t extra;
     };
     for (const Case& c : {Case{10000, 7}, Case{0, 0}, Case{-5, 0}, Case{2000000, 0}}) {
+        platform::SetFileInUseForTests(nullptr);
         WriteRawSeriesFile("TIK\\SHFE\\AU.TIK", 2, 5, 5, c.capacity, 5, sizeof(TIK), c.extra);
+        platform::SetFileInUseForTests([](const std::string&) { return true; });
         ASSERT_EQ(store.WriteTikFile(Ticks(3, 70), gold, 0, markers), 1) << c.capacity;
         const SERIES_FILE_HEADER header = HeaderOf("TIK\\SHFE\\AU.TIK");
         EXPECT_EQ(header.capacity, 10000) << c.capacity;
@@ -261,30 +267,31 @@ TEST_F(SeriesFiles, MappedBarReaderReturnsTheRingOldestFirst) {
     EXPECT_EQ(bars[3].close, 0);
 }
 
-TEST_F(SeriesFiles, DamagedCurrentVersionFileIsDeletedAndNothingElse) {
+TEST_F(SeriesFiles, ACutFileGivesItsWholeRecordsAndIsKept) {
     struct Case {
         uint8_t version;
         size_t recordSize;
         int records;
         size_t extra;
-        bool deleted;
+        int result;
     };
     const Case cases[] = {
-        {2, 46, 3, 5, true},
-        {1, 38, 3, 5, false},
-        {2, 46, 0, 0, true},  // header only
-        {1, 38, 0, 0, false},
+        {2, 46, 3, 5, 1},
+        {1, 38, 3, 5, 1},
+        {2, 46, 0, 0, 0},  // header only
+        {1, 38, 0, 0, 0},
     };
-    const std::string neighbour = platform::InstallPath("MIN\\SHFE\\AG.MIN").string();
+    const std::string path = platform::InstallPath("MIN\\SHFE\\AU.MIN").string();
     for (const Case& c : cases) {
-        const std::string path = platform::InstallPath("MIN\\SHFE\\AU.MIN").string();
         WriteRawSeriesFile(path, c.version, c.records, c.records, 10000, c.records, c.recordSize, c.extra);
-        WriteRawSeriesFile(neighbour, 2, 1, 1, 10000, 1, 46);
+        const std::string before = platform::ReadWholeFile(path).value();
         std::vector<stock> bars;
-        EXPECT_EQ(store.ReadBarFileMapped(path, DATATYPE_MIN1, bars, markers), 0);
-        EXPECT_EQ(platform::FileExists(path), !c.deleted) << int(c.version) << " " << c.records;
-        EXPECT_TRUE(platform::FileExists(neighbour));
-        EXPECT_TRUE(bars.empty());
+        EXPECT_EQ(store.ReadBarFileMapped(path, DATATYPE_MIN1, bars, markers), c.result) << int(c.version);
+        ASSERT_EQ(bars.size(), static_cast<size_t>(c.records)) << int(c.version);
+        if (c.records > 0) {
+            EXPECT_EQ(+bars.back().close, c.records - 1);
+        }
+        EXPECT_EQ(platform::ReadWholeFile(path).value_or(""), before) << "the file is kept as it was";
     }
     std::vector<stock> bars;
     EXPECT_EQ(store.ReadBarFileMapped("", DATATYPE_MIN1, bars, markers), 0);
@@ -376,4 +383,77 @@ TEST_F(HistoryFileLoad, ClosingWithRemoveTakesTheEntryOut) {
     EXPECT_EQ(store.CloseSeriesCache("", "SHFE", SERIES_MINUTE, 1), 0);
     EXPECT_EQ(store.LoadHistoryFile("AU", "SHFE", SERIES_MINUTE, nullptr, read, nullptr), 1);
     EXPECT_EQ(store.OpenSeriesCache("AU", SERIES_MINUTE), 1);
+}
+
+// A series rewrite that the process does not live through, or that the disk
+// cannot take, leaves the series it replaced: its count over its bars.
+class InterruptedSeriesWrite : public SeriesFiles {
+protected:
+    ~InterruptedSeriesWrite() override { platform::SetWriteLimitForTests(nullptr); }
+    // Runs `write` in a child process whose disk takes half of the first
+    // write and is killed at the second.
+    static void KilledHalfWay(const std::function<void()>& write) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto writes = std::make_shared<int>(0);
+            platform::SetWriteLimitForTests([writes](const std::string&, size_t, size_t length) -> size_t {
+                if ((*writes)++ > 0) ::raise(SIGKILL);
+                return length / 2;
+            });
+            write();
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        EXPECT_EQ(WTERMSIG(status), SIGKILL);
+    }
+    std::vector<stock> ReadMinuteBars() {
+        std::vector<stock> bars;
+        int32_t read[3] = {};
+        store.ReadBarFileMapped(platform::InstallPath("MIN\\SHFE\\AU.MIN").string(), DATATYPE_MIN1, bars, read);
+        return bars;
+    }
+};
+
+TEST_F(InterruptedSeriesWrite, AKilledBarRewriteLeavesTheOldCountOverWholeBars) {
+    for (int kind : {SERIES_MINUTE, SERIES_DAY}) {
+        ASSERT_EQ(store.WriteSeriesFile(Bars(100), gold, kind, 0, markers), 1);
+        const std::string path = SeriesFilePath(kind, "SHFE", "AU");
+        KilledHalfWay([&] { store.WriteSeriesFile(Bars(200, 5000), gold, kind, 0, markers); });
+        const SERIES_FILE_HEADER header = HeaderOf(path);
+        EXPECT_EQ(header.writePosition, 100) << kind;
+        EXPECT_EQ(header.count, 100) << kind;
+        EXPECT_EQ(header.version, 2) << kind;
+        EXPECT_EQ(header.markers[2], 6) << kind;
+    }
+    // Each slot holds a whole bar, the old one or the new one.
+    const std::vector<stock> bars = ReadMinuteBars();
+    ASSERT_EQ(bars.size(), 100u);
+    for (int i = 0; i < 100; ++i) EXPECT_TRUE(bars[i].close == i || bars[i].close == 5000 + i) << i;
+}
+
+TEST_F(InterruptedSeriesWrite, AKilledTickRewriteLeavesTheOldTicks) {
+    ASSERT_EQ(store.WriteTikFile(Ticks(50), gold, 0, markers), 1);
+    const std::string path = "TIK\\SHFE\\AU.TIK";
+    const std::string before = platform::ReadWholeFile(path).value();
+    KilledHalfWay([&] { store.WriteTikFile(Ticks(30, 100), gold, 0, markers); });
+    EXPECT_EQ(platform::ReadWholeFile(path).value_or(""), before);
+}
+
+TEST_F(InterruptedSeriesWrite, AFullDiskFailsTheRewriteAndKeepsTheOldFile) {
+    ASSERT_EQ(store.WriteSeriesFile(Bars(100), gold, SERIES_MINUTE, 0, markers), 1);
+    ASSERT_EQ(store.WriteTikFile(Ticks(50), gold, 0, markers), 1);
+    const std::string minutes = platform::ReadWholeFile("MIN\\SHFE\\AU.MIN").value();
+    const std::string ticks = platform::ReadWholeFile("TIK\\SHFE\\AU.TIK").value();
+    platform::SetWriteLimitForTests([](const std::string&, size_t, size_t) -> size_t { return 0; });
+    int32_t given[3] = {1, 2, 3};
+    EXPECT_EQ(store.WriteSeriesFile(Bars(200, 5000), gold, SERIES_MINUTE, 0, given), 0);
+    EXPECT_EQ(given[0], -1) << "a failed write marks the range not stored";
+    EXPECT_EQ(store.WriteTikFile(Ticks(30, 100), gold, 0, markers), 0);
+    platform::SetWriteLimitForTests(nullptr);
+    EXPECT_EQ(platform::ReadWholeFile("MIN\\SHFE\\AU.MIN").value_or(""), minutes);
+    EXPECT_EQ(platform::ReadWholeFile("TIK\\SHFE\\AU.TIK").value_or(""), ticks);
+    EXPECT_EQ(ReadMinuteBars().size(), 100u);
 }

@@ -166,11 +166,11 @@ TEST_F(LiveDayBar, ADayFileThatAlreadyHoldsTodayKeepsItsBar) {
     EXPECT_EQ(+chart->m_aDayBars.back().close, 555);
 }
 
-TEST_F(LiveDayBar, AHeaderOnlyDayFileIsDeletedAndTheChartShowsOnlyTheLiveBar) {
+TEST_F(LiveDayBar, AHeaderOnlyDayFileIsKeptAndTheChartShowsOnlyTheLiveBar) {
     WriteRawFile(SERIES_DAY, SeriesFileBytes(2, 0, 0, 0, std::vector<stock>{}));
     QuoteAt(3, 10, 15, 0);
     EXPECT_FALSE(chart->GetDayData());
-    EXPECT_FALSE(platform::FileExists(PathOf(SERIES_DAY)));
+    EXPECT_TRUE(platform::FileExists(PathOf(SERIES_DAY)));
     EXPECT_EQ(TimesOf(chart->m_aDayBars), (std::vector<BarTime>{{2024, 1, 3, 0, 0}}));
 }
 

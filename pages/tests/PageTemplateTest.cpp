@@ -466,6 +466,13 @@ TEST(PageTemplateFile, AFailedWriteLeavesTheOldPageWhole) {
     big->m_NewsTemplate.assign(1, {1, std::string(200000, 'x'), "n", {}});
     EXPECT_FALSE(WritePageTemplateFile("TPT\\CUSTOM_TPT\\A.TPT", *big, {}));
     EXPECT_EQ(platform::ReadWholeFile("TPT\\CUSTOM_TPT\\A.TPT").value(), before);
+    // A disk that fills half-way through the new page.
+    platform::SetWriteLimitForTests([](const std::string&, size_t offset, size_t) -> size_t { return offset ? 0 : 9; });
+    auto other = Leaf(5, 10, 10);
+    AssignNodeKeys(*other);
+    EXPECT_FALSE(WritePageTemplateFile("TPT\\CUSTOM_TPT\\A.TPT", *other, {}));
+    platform::SetWriteLimitForTests(nullptr);
+    EXPECT_EQ(platform::ReadWholeFile("TPT\\CUSTOM_TPT\\A.TPT").value(), before);
     std::set<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / "TPT" / "CUSTOM_TPT"))
         names.insert(entry.path().filename().string());

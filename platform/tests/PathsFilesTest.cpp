@@ -47,14 +47,16 @@ TEST(Files, AppendSizeRenameAndRemove) {
     EXPECT_FALSE(RemoveFile("b.bin"));
 }
 
-TEST(Files, TestsCanMakeARemoveFail) {
+TEST(Files, AFileInUseIsNeitherRemovedNorReplaced) {
     ScopedInstallFolder folder;
     WriteWholeFile("keep.dat", "1");
     WriteWholeFile("drop.dat", "2");
-    SetRemoveFailureForTests([](const std::string& p) { return p.find("keep") != std::string::npos; });
+    SetFileInUseForTests([](const std::string& p) { return p.find("keep") != std::string::npos; });
     EXPECT_FALSE(RemoveFile("keep.dat"));
+    EXPECT_FALSE(WriteWholeFile("keep.dat", "3"));
+    EXPECT_EQ(*ReadWholeFile("keep.dat"), "1");
     EXPECT_TRUE(RemoveFile("drop.dat"));
-    SetRemoveFailureForTests(nullptr);
+    SetFileInUseForTests(nullptr);
     EXPECT_TRUE(FileExists("keep.dat"));
     EXPECT_TRUE(RemoveFile("keep.dat"));
 }

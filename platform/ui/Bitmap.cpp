@@ -16,8 +16,14 @@ QColor QtColor(ColorRef color) { return QColor(RedOf(color), GreenOf(color), Blu
 
 }  // namespace
 
-QImage& ImageOf(Bitmap& bitmap) { return *bitmap.image_; }
-const QImage& ImageOf(const Bitmap& bitmap) { return *bitmap.image_; }
+QImage& ImageOf(Bitmap& bitmap) {
+    bitmap.Settle();
+    return *bitmap.image_;
+}
+const QImage& ImageOf(const Bitmap& bitmap) {
+    bitmap.Settle();
+    return *bitmap.image_;
+}
 
 Bitmap BitmapOf(QImage image) {
     Bitmap bitmap;
@@ -26,14 +32,16 @@ Bitmap BitmapOf(QImage image) {
 }
 
 Bitmap::Bitmap() : image_(std::make_unique<QImage>()) {}
-Bitmap::Bitmap(const Bitmap& other) : image_(std::make_unique<QImage>(*other.image_)) {}
-Bitmap::Bitmap(Bitmap&& other) noexcept : image_(std::make_unique<QImage>()) { image_->swap(*other.image_); }
+Bitmap::Bitmap(const Bitmap& other) : image_(std::make_unique<QImage>(ImageOf(other))) {}
+Bitmap::Bitmap(Bitmap&& other) noexcept : image_(std::make_unique<QImage>()) { image_->swap(ImageOf(other)); }
 Bitmap& Bitmap::operator=(const Bitmap& other) {
-    *image_ = *other.image_;
+    Settle();
+    *image_ = ImageOf(other);
     return *this;
 }
 Bitmap& Bitmap::operator=(Bitmap&& other) noexcept {
-    image_->swap(*other.image_);
+    Settle();
+    image_->swap(ImageOf(other));
     *other.image_ = QImage();
     return *this;
 }
@@ -47,18 +55,20 @@ Bitmap::Bitmap(int width, int height, ColorRef fill)
 bool Bitmap::IsNull() const { return image_->isNull(); }
 int Bitmap::Width() const { return image_->width(); }
 int Bitmap::Height() const { return image_->height(); }
-bool Bitmap::operator==(const Bitmap& other) const { return *image_ == *other.image_; }
+bool Bitmap::operator==(const Bitmap& other) const { return ImageOf(*this) == ImageOf(other); }
 
 void Bitmap::SetPixel(int x, int y, ColorRef color) {
-    if (image_->valid(x, y)) image_->setPixel(x, y, QtColor(color).rgb());
+    QImage& image = ImageOf(*this);
+    if (image.valid(x, y)) image.setPixel(x, y, QtColor(color).rgb());
 }
 
-void Bitmap::Fill(ColorRef color) { image_->fill(QtColor(color)); }
+void Bitmap::Fill(ColorRef color) { ImageOf(*this).fill(QtColor(color)); }
 
 std::optional<Bitmap> Bitmap::LoadFile(std::string_view programPath) {
     const std::optional<std::string> bytes = ReadWholeFile(programPath);
-    if (!bytes) return std::nullopt;
-    return FromFileBytes(*bytes);
+    std::optional<Bitmap> bitmap = bytes ? FromFileBytes(*bytes) : std::nullopt;
+    if (!bitmap) NoteUnreadableFile(programPath);
+    return bitmap;
 }
 
 std::optional<Bitmap> Bitmap::FromFileBytes(std::string_view bytes) {
@@ -70,17 +80,19 @@ std::optional<Bitmap> Bitmap::FromFileBytes(std::string_view bytes) {
 }
 
 bool Bitmap::SaveFile(std::string_view programPath) const {
-    if (image_->isNull()) return false;
+    const QImage& image = ImageOf(*this);
+    if (image.isNull()) return false;
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image_->convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP")) return false;
+    if (!image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP")) return false;
     return WriteWholeFile(programPath, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
 }
 
 ColorRef Bitmap::GetPixel(int x, int y) const {
-    if (!image_->valid(x, y)) return CLR_INVALID;
-    QRgb pixel = image_->pixel(x, y);
+    const QImage& image = ImageOf(*this);
+    if (!image.valid(x, y)) return CLR_INVALID;
+    QRgb pixel = image.pixel(x, y);
     return Rgb(qRed(pixel), qGreen(pixel), qBlue(pixel));
 }
 

@@ -12,6 +12,16 @@ class QImage;
 
 namespace platform::ui {
 
+// Drawing a context holds back to hand over in one call; it is done before
+// anyone reads or changes the bitmap otherwise.
+class HeldDrawing {
+public:
+    virtual void Settle() = 0;
+
+protected:
+    ~HeldDrawing() = default;
+};
+
 // NOTE: the image itself stays inside the platform layer (ImageOf in
 // BitmapImage.h); callers see sizes, pixels and fills only.
 class Bitmap {
@@ -41,6 +51,9 @@ public:
     void SetPixel(int x, int y, ColorRef color);
     void Fill(ColorRef color);
     bool operator==(const Bitmap& other) const;
+    // The context drawing on the bitmap, or none; a copy never takes it.
+    void HoldDrawing(HeldDrawing* drawing) { held_ = drawing; }
+    const HeldDrawing* Drawing() const { return held_; }
 
 private:
     friend QImage& ImageOf(Bitmap& bitmap);
@@ -48,6 +61,10 @@ private:
     friend Bitmap BitmapOf(QImage image);
     // Never null: a null bitmap holds a null image.
     std::unique_ptr<QImage> image_;
+    HeldDrawing* held_ = nullptr;  // Not owned.
+    void Settle() const {
+        if (held_) held_->Settle();
+    }
 };
 
 }  // namespace platform::ui

@@ -5,6 +5,7 @@
 #include <QString>
 #include <string>
 
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/ui/QtCursor.h"
 
@@ -34,9 +35,13 @@ CursorHandle CursorHandle::Standard(CursorShape shape) {
 }
 
 CursorHandle CursorHandle::Numbered(uint32_t id) {
-    const std::string file = ResolvePath("RES\\" + std::to_string(id) + ".png").string();
+    const std::string name = "RES\\" + std::to_string(id) + ".png";
+    const std::string file = ResolvePath(name).string();
     QPixmap picture;
-    if (!picture.load(QString::fromStdString(file), "PNG") || picture.isNull()) return {};
+    if (!picture.load(QString::fromStdString(file), "PNG") || picture.isNull()) {
+        NoteUnreadableFile(name);
+        return {};
+    }
     CursorHandle handle;
     handle.cursor_ = std::make_shared<const QCursor>(picture, picture.width() / 2, picture.height() / 2);
     return handle;

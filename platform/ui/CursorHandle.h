@@ -14,7 +14,8 @@ class CursorHandle {
 public:
     CursorHandle() = default;
     static CursorHandle Standard(CursorShape shape);
-    // Invalid when the picture is missing or unreadable.
+    // Invalid when the picture is missing or unreadable (then noted as an
+    // unreadable file).
     static CursorHandle Numbered(uint32_t id);
 
     bool IsValid() const { return cursor_ != nullptr; }

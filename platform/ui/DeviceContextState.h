@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QString>
+#include <array>
 #include <optional>
 #include <string>
 #include <memory>
@@ -16,8 +17,9 @@
 
 namespace platform::ui {
 
-struct DeviceContext::Impl {
+struct DeviceContext::Impl final : HeldDrawing {
     Bitmap* target = nullptr;  // Not owned.
+    QImage* image = nullptr;   // The target's, while the painter is on it.
     QPainter painter;
     Pen pen;
     Brush brush;
@@ -33,6 +35,18 @@ struct DeviceContext::Impl {
     std::optional<QRegion> paintRegion;  // set while a window paints
     std::optional<QRegion> clipRegion;
     std::vector<QLineF> lines;  // reused by every batch of segments
+    // NOTE: one-pixel solid segments of one colour in R2_COPYPEN are held
+    // and handed to Qt in one call (a curve of 2,000 bars is one call, not
+    // 2,000): they are drawn before any other drawing, clip change or read
+    // of the bitmap, so the order of what lands on the pixels is kept.
+    std::vector<QLineF> held;
+    std::array<std::vector<QLineF>, 4> ways;  // `held` by the way the stroker walks
+    ColorRef heldColor = 0;
+    // What the painter holds, so that an unchanged pen, brush or font is not
+    // handed to it again: 0 when unknown.
+    uint64_t appliedPen = 0;
+    bool appliedNoBrush = false;
+    const void* appliedFont = nullptr;
 
     // NOTE: the same texts come back in every composition (scale labels,
     // titles, time marks), so each font keeps its metrics and the texts
@@ -49,6 +63,15 @@ struct DeviceContext::Impl {
     std::vector<std::unique_ptr<FontTexts>> fonts;
     FontTexts* current = nullptr;  // Not owned: one of `fonts`.
 
+    void Settle() override;
+    void UseThinPen(ColorRef color);
+    void UseTextPen(ColorRef color);
+    void UseNoBrush();
+    void UseCurrentFont();
+    void ForgetPenAndBrush() {
+        appliedPen = 0;
+        appliedNoBrush = false;
+    }
     void ApplyClip();
     void UseFont(const Font& font);
     const QFontMetrics& Metrics() const { return current->metrics; }

@@ -129,6 +129,15 @@ std::string Dialog::ItemText(uint32_t id) const {
     return control ? control->Text() : std::string();
 }
 
+void Dialog::ExchangeTexts(std::initializer_list<TextField> fields, bool save) {
+    for (const TextField& field : fields) {
+        if (save)
+            field.value = ItemText(field.id);
+        else
+            SetItemText(field.id, field.value);
+    }
+}
+
 std::string Dialog::ShownTexts() const {
     std::string texts;
     for (const DialogItem& item : template_.items) {

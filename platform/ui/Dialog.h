@@ -4,6 +4,7 @@
 // Esc and the close box cancel.
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -41,6 +42,13 @@ public:
     virtual Window* Item(uint32_t id) const { return FindChild(id); }
     void SetItemText(uint32_t id, std::string_view gbk);
     std::string ItemText(uint32_t id) const;
+    // Between text members and their controls: `save` reads the controls
+    // into the members, else the members are written to the controls.
+    struct TextField {
+        uint32_t id;
+        std::string& value;
+    };
+    void ExchangeTexts(std::initializer_list<TextField> fields, bool save);
     // Every static text of the dialog, in template order, one a line: what a
     // message box says.
     std::string ShownTexts() const;

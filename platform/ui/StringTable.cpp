@@ -26,23 +26,41 @@ std::string Unescape(std::string_view text) {
     return out;
 }
 
-std::map<uint32_t, std::string> ReadTable() {
-    std::map<uint32_t, std::string> table;
-    std::optional<std::string> bytes = ReadWholeFile("strings.txt");
-    if (!bytes) return table;
-    std::string_view rest(*bytes);
-    while (!rest.empty()) {
+constexpr char kTableFile[] = "strings.txt";
+
+// Calls `take` with each line of the file (its line break cut off) and the
+// line's number from 1; stops when `take` says false.
+template <typename Take>
+void ForEachLine(std::string_view rest, Take take) {
+    for (int number = 1; !rest.empty(); ++number) {
         size_t end = rest.find('\n');
         std::string_view line = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view{} : rest.substr(end + 1);
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        size_t tab = line.find('\t');
-        if (tab == std::string_view::npos) continue;
-        uint32_t id = 0;
-        auto [stop, error] = std::from_chars(line.data(), line.data() + tab, id);
-        if (error != std::errc() || stop != line.data() + tab) continue;
-        table[id] = Unescape(line.substr(tab + 1));
+        if (!take(line, number)) return;
     }
+}
+
+// An "id<TAB>text" line; false for any other.
+bool ParseLine(std::string_view line, uint32_t& id, std::string_view& text) {
+    size_t tab = line.find('\t');
+    if (tab == std::string_view::npos) return false;
+    auto [stop, error] = std::from_chars(line.data(), line.data() + tab, id);
+    if (error != std::errc() || stop != line.data() + tab) return false;
+    text = line.substr(tab + 1);
+    return true;
+}
+
+std::map<uint32_t, std::string> ReadTable() {
+    std::map<uint32_t, std::string> table;
+    std::optional<std::string> bytes = ReadWholeFile(kTableFile);
+    if (!bytes) return table;
+    ForEachLine(*bytes, [&table](std::string_view line, int) {
+        uint32_t id = 0;
+        std::string_view text;
+        if (ParseLine(line, id, text)) table[id] = Unescape(text);
+        return true;
+    });
     return table;
 }
 
@@ -81,6 +99,26 @@ bool HasResourceString(uint32_t id) {
     Table& table = TheTable();
     std::lock_guard lock(table.mutex);
     return table.Strings().count(id) != 0;
+}
+
+std::string StringTableFault() {
+    const std::optional<std::string> bytes = ReadWholeFile(kTableFile);
+    if (!bytes) return std::string(kTableFile) + ": 文件不存在或读不了";
+    std::string fault;
+    int strings = 0;
+    ForEachLine(*bytes, [&](std::string_view line, int number) {
+        uint32_t id = 0;
+        std::string_view text;
+        if (line.empty()) return true;
+        if (!ParseLine(line, id, text)) {
+            fault = std::string(kTableFile) + ": 第" + std::to_string(number) + "行不是\"编号<TAB>文字\"";
+            return false;
+        }
+        ++strings;
+        return true;
+    });
+    if (fault.empty() && strings == 0) fault = std::string(kTableFile) + ": 没有一条文字";
+    return fault;
 }
 
 void ReloadStringTable() {

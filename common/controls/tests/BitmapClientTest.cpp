@@ -68,7 +68,7 @@ TEST_F(BitmapClientTest, AFileThatIsNoBitmapIsReportedAndLeavesThePlainColour) {
     CBitmapClient client;
     EXPECT_FALSE(client.HasPicture());
     EXPECT_EQ(plainBoxes, 1);
-    EXPECT_EQ(prompts, std::vector<std::string>{"Error reading BMP file"});
+    EXPECT_EQ(prompts, std::vector<std::string>{"Error reading BMP file: IMAGE\\bkground.bmp"});
     EXPECT_EQ(PaintedAt(client, 100, 80, {50, 40}), CBitmapClient::kWorkspaceColor);
 }
 

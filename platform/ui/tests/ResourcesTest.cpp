@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/Files.h"
 #include "platform/TestSupport.h"
 #include "platform/ui/DeviceContext.h"
@@ -28,6 +32,28 @@ TEST(Resources, StringsAreReadByNumberWithTheirEscapes) {
     EXPECT_EQ(LoadResourceString(99999), "");
 }
 
+TEST(Resources, AStringTableThatCannotServeNamesItsFileAndLine) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> content;
+        std::string fault;  // after "strings.txt"; empty: sound
+    };
+    const std::vector<Case> cases = {
+        {"sound, with blank lines", "1\tone\r\n\r\n2\ttwo\n", ""},
+        {"missing", std::nullopt, ": 文件不存在或读不了"},
+        {"empty", "", ": 没有一条文字"},
+        {"a damaged third line", "1\tone\n2\ttwo\n\x8f\x01\xff garbage\n4\tfour\n", ": 第3行不是\"编号<TAB>文字\""},
+        {"a bad number", "1x\tone\n", ": 第1行不是\"编号<TAB>文字\""},
+    };
+    for (const Case& c : cases) {
+        ScopedInstallFolder folder;
+        if (c.content) {
+            ASSERT_TRUE(WriteWholeFile("strings.txt", *c.content));
+        }
+        EXPECT_EQ(StringTableFault(), c.fault.empty() ? "" : "strings.txt" + c.fault) << c.name;
+    }
+}
+
 TEST(Resources, TablesFollowTheInstallFolder) {
     {
         ScopedInstallFolder first;
@@ -51,6 +77,10 @@ TEST(Resources, BitmapsAreBmpFilesNamedByNumber) {
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->Extent(), (Size{85, 24}));
     EXPECT_EQ(loaded->GetPixel(84, 23), Rgb(0, 0, 255));
+    ClearUnreadableFiles();
     EXPECT_FALSE(LoadNumberedBitmap(566));
     EXPECT_FALSE(LoadNumberedBitmap(567));
+    EXPECT_FALSE(LoadNumberedBitmap(566));
+    EXPECT_EQ(UnreadableFiles(), (std::vector<std::string>{"RES\\567.bmp", "RES\\566.bmp"}));
+    ClearUnreadableFiles();
 }
