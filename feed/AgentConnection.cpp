@@ -27,10 +27,12 @@ constexpr int kConnectWaitUs = 5 * 1000 * 1000;
 constexpr int kPollWaitUs = 50;
 constexpr int kSendTimeoutMs = 5000;
 
-template <typename... Arguments>
-void Log(const char* format, Arguments... arguments) {
+void Log(const char* text) { WriteDownLoadLog(text); }
+
+template <typename First, typename... Rest>
+void Log(const char* format, First first, Rest... rest) {
     char line[1200];
-    std::snprintf(line, sizeof line, format, arguments...);
+    std::snprintf(line, sizeof line, format, first, rest...);
     WriteDownLoadLog(line);
 }
 
