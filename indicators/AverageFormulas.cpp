@@ -44,14 +44,18 @@ struct WindowExtremes {
         headLow.resize(size);
         tailHigh.resize(size);
         tailLow.resize(size);
+        // NOTE: the bars are packed: their prices are read by value, never
+        // bound to std::max's references at a misaligned address.
         for (size_t i = 0, inBlock = 0; i < size; ++i, inBlock = inBlock + 1 == n ? 0 : inBlock + 1) {
-            headHigh[i] = inBlock == 0 ? bars[i].high : std::max(headHigh[i - 1], bars[i].high);
-            headLow[i] = inBlock == 0 ? bars[i].low : std::min(headLow[i - 1], bars[i].low);
+            const int32_t high = bars[i].high, low = bars[i].low;
+            headHigh[i] = inBlock == 0 ? high : std::max(headHigh[i - 1], high);
+            headLow[i] = inBlock == 0 ? low : std::min(headLow[i - 1], low);
         }
         for (size_t i = size; i-- > 0;) {
             const bool blockEnd = i + 1 == size || (i + 1) % n == 0;
-            tailHigh[i] = blockEnd ? bars[i].high : std::max(tailHigh[i + 1], bars[i].high);
-            tailLow[i] = blockEnd ? bars[i].low : std::min(tailLow[i + 1], bars[i].low);
+            const int32_t high = bars[i].high, low = bars[i].low;
+            tailHigh[i] = blockEnd ? high : std::max(tailHigh[i + 1], high);
+            tailLow[i] = blockEnd ? low : std::min(tailLow[i + 1], low);
         }
         highest.resize(size - n + 1);
         lowest.resize(size - n + 1);

@@ -18,7 +18,7 @@ public:
     explicit PaddedTime(std::string_view time) {
         if (time.size() > 1 && time[1] == ':') text_[size_++] = '0';
         time = time.substr(0, sizeof text_ - size_);
-        std::memcpy(text_ + size_, time.data(), time.size());
+        if (!time.empty()) std::memcpy(text_ + size_, time.data(), time.size());
         size_ += time.size();
     }
     std::string_view View() const { return {text_, size_}; }
