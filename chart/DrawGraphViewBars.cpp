@@ -8,7 +8,7 @@
 #include "chart/ChartFormats.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
-#include "chart/PainterGuards.h"
+#include "platform/ui/DrawStateSaver.h"
 
 using namespace platform::ui;
 
@@ -64,7 +64,7 @@ void CDrawGraphView::DrawKLineBars(DeviceContext& dc, Point origin, int barMode)
     const Rect rc = m_rcPane.Offset(-origin.x, -origin.y);
     const DirectionColors colors(*m_pPalette, SLOT_RISE, SLOT_FALLING, SLOT_FLAT);
     if (!m_pBars) return;
-    PenBrushGuard guard(dc);
+    DrawStateSaver saved(dc);
     const BarSeries& bars = *m_pBars;
     const int first = std::max(*m_pFirstBar, 0);
     // The window never reaches past the series.
@@ -114,10 +114,11 @@ void CDrawGraphView::DrawKLineBars(DeviceContext& dc, Point origin, int barMode)
 
 void CDrawGraphView::DrawExtremeMarker(const stock& bar, int x, int y, DeviceContext& dc, const Rect& rc, bool high) {
     const ColorRef color = g_nSkinType == 0 || g_nSkinType == 1 ? m_pPalette->Color(SLOT_SCALE_TEXT) : g_crScaleText;
-    const Pen previousPen = dc.SelectPen(Pen{PS_SOLID, 1, color});
-    const ColorRef previousColor = dc.SetTextColor(color);
-    const Font previousFont = dc.SelectFont(m_pPalette->m_lfFonts[FONT_AXIS]);
-    const int previousMode = dc.SetBkMode(TRANSPARENT);
+    DrawStateSaver saved(dc);
+    dc.SelectPen(Pen{PS_SOLID, 1, color});
+    dc.SetTextColor(color);
+    dc.SelectFont(m_pPalette->m_lfFonts[FONT_AXIS]);
+    dc.SetBkMode(TRANSPARENT);
     const Size digit = dc.GetTextExtent("8");
     const int a = digit.width;
     const int h = digit.height;
@@ -133,16 +134,12 @@ void CDrawGraphView::DrawExtremeMarker(const stock& bar, int x, int y, DeviceCon
     const int textWidth = dc.GetTextExtent(text).width;
     const Rect box = towardsLeft ? Rect{endX - textWidth, endY - h, endX, endY} : Rect{endX, endY - h, endX + textWidth, endY};
     dc.DrawText(text, box, DT_SINGLELINE | DT_NOCLIP | (towardsLeft ? DT_RIGHT : DT_LEFT));
-    dc.SetBkMode(previousMode);
-    dc.SelectFont(previousFont);
-    dc.SetTextColor(previousColor);
-    dc.SelectPen(previousPen);
 }
 
 void CDrawGraphView::DrawTickLine(DeviceContext& dc, Point origin, const TikSeries& ticks) {
     const Rect rc = m_rcPane.Offset(-origin.x, -origin.y);
     if (rc.IsEmpty() || m_dMinValue == m_dMaxValue) return;
-    PenBrushGuard guard(dc);
+    DrawStateSaver saved(dc);
     dc.SelectPen(Pen{PS_SOLID, 1, m_pPalette->Color(52)});
     const int first = std::max(*m_pFirstBar, 0);
     const float pitch = static_cast<float>(*m_pBarGap) + *m_pBarWidth;
@@ -162,7 +159,7 @@ void CDrawGraphView::DrawTickVolume(DeviceContext& dc, Point origin, const TikSe
     if (rc.IsEmpty() || m_dMinValue == m_dMaxValue || ticks.empty()) return;
     // No usable scale: nothing visible.
     if (m_fValuePerPixel == 0.0f) return;
-    PenBrushGuard guard(dc);
+    DrawStateSaver saved(dc);
     const DirectionColors colors(*m_pPalette, 53, SLOT_FALLING, 55);
     const double scale = (m_dMaxValue - m_dMinValue) / rc.Height();
     const int first = std::max(*m_pFirstBar, 0);

@@ -17,6 +17,7 @@
 #include "indicators/TargetData.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/ui/DrawStateSaver.h"
 
 using namespace platform::ui;
 
@@ -79,9 +80,9 @@ void CDrawGraphView::FillBackground() {
     }
     const Brush brush = Brush::Solid(ChartBackground(*m_pPalette));
     for (DeviceContext* dc : {m_dcBuffer.get(), m_dcBack.get()}) {
-        const Brush previous = dc->SelectBrush(brush);
+        DrawStateSaver saved(*dc);
+        dc->SelectBrush(brush);
         dc->PatBlt(Rect{0, 0, width, height}, PATCOPY);
-        dc->SelectBrush(previous);
     }
 }
 

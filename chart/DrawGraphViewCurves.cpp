@@ -7,8 +7,8 @@
 #include "chart/BarGeometry.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
-#include "chart/PainterGuards.h"
 #include "market/GB_ControlData.h"
+#include "platform/ui/DrawStateSaver.h"
 #include "platform/ui/NumberedBitmap.h"
 
 using namespace platform::ui;
@@ -52,7 +52,8 @@ void CDrawGraphView::DrawCurve(DeviceContext& dc, const Rect& pane, float perPix
     // With no usable scale every point stands off the pane.
     const float scale = m_fValuePerPixel == 0.0f ? 0.0f : perPixel;
     auto y = [&](float value) { return ValueToY(value, m_dMaxValue, scale, pane.top); };
-    const Pen previous = dc.SelectPen(Pen{PS_SOLID, 1, LineColor(slot, honoursPrint)});
+    DrawStateSaver saved(dc);
+    dc.SelectPen(Pen{PS_SOLID, 1, LineColor(slot, honoursPrint)});
     const int64_t size = static_cast<int64_t>(values.size());
     bool connected = false;
     for (int64_t bar = std::max<int64_t>(firstBar, *m_pFirstBar);
@@ -68,7 +69,6 @@ void CDrawGraphView::DrawCurve(DeviceContext& dc, const Rect& pane, float perPix
         dc.LineTo(pitch.NextCentre(static_cast<int>(bar)), y(to));
         connected = true;
     }
-    dc.SelectPen(previous);
 }
 
 void CDrawGraphView::DrawCurves(DeviceContext& dc, Point origin, const std::vector<CurveLine>& lines, bool ownScale,
@@ -96,7 +96,7 @@ void CDrawGraphView::DrawMACD(DeviceContext& dc, Point origin, const INDEX_MACD&
     const int deaStart = longDays + block.m_nSignal - 2;
     const int first = *m_pFirstBar;
     if (m_fValuePerPixel != 0.0f) {
-        PenBrushGuard guard(dc);
+        DrawStateSaver saved(dc);
         const BarPitch pitch{first, *m_pBarWidth, *m_pBarGap, pane.left};
         const Brush up = Brush::Solid(m_pPalette->Color(19));
         const Brush down = Brush::Solid(m_pPalette->Color(SLOT_FALLING));
@@ -144,7 +144,7 @@ void CDrawGraphView::DrawColumns(DeviceContext& dc, Point origin, bool volume, i
     const Rect pane = ShiftedPane(origin);
     if (!m_pBars || pane.IsEmpty() || m_dMinValue == m_dMaxValue) return;
     const float perPixel = OwnScale(pane);
-    PenBrushGuard guard(dc);
+    DrawStateSaver saved(dc);
     const Pen risingPen{PS_SOLID, 1, m_pPalette->Color(risingSlot)};
     const Brush rising = Brush::Solid(m_pPalette->Color(risingSlot));
     const Brush falling = Brush::Solid(m_pPalette->Color(SLOT_FALLING));
@@ -297,7 +297,7 @@ void CDrawGraphView::DrawSAR(DeviceContext& dc, Point origin, const INDEX_LINE& 
     DrawKLineBars(dc, origin, g_nBarStyle == 1 ? 1 : 0);
     if (!m_pBars || block.m_arValue.empty()) return;
     const float perPixel = m_fValuePerPixel == 0.0f ? 0.0f : OwnScale(pane);
-    PenBrushGuard guard(dc);
+    DrawStateSaver saved(dc);
     dc.SelectBrush(Brush::Hollow());
     const BarPitch pitch{*m_pFirstBar, *m_pBarWidth, *m_pBarGap, pane.left};
     const int n = block.m_nDays;
@@ -325,7 +325,7 @@ void CDrawGraphView::DrawSAR(DeviceContext& dc, Point origin, const INDEX_LINE& 
 void CDrawGraphView::DrawTOWER(DeviceContext& dc, Point origin, const INDEX_TOWER& block) {
     const Rect pane = ShiftedPane(origin);
     if (pane.IsEmpty() || m_dMinValue == m_dMaxValue || !m_pBars || m_pBars->empty() || block.m_arTower.empty()) return;
-    PenBrushGuard guard(dc);
+    DrawStateSaver saved(dc);
     const Brush outline = Brush::Solid(LineColor(66, true));
     const Brush fill = Brush::Solid(LineColor(67, true));
     dc.SelectPen(Pen{PS_SOLID, 1, LineColor(68, true)});
@@ -394,11 +394,11 @@ void CDrawGraphView::DrawCHO(DeviceContext& dc, Point origin, const INDEX_CHO& b
     if (m_fValuePerPixel != 0.0f) {
         const ColorRef background = m_pPalette->Color(SLOT_BACKGROUND);
         const ColorRef inverse = m_bPrintBlack ? Rgb(0, 0, 0) : background ^ 0xFFFFFFu;
-        const Pen previous = dc.SelectPen(Pen{PS_SOLID, 1, inverse});
+        DrawStateSaver saved(dc);
+        dc.SelectPen(Pen{PS_SOLID, 1, inverse});
         const int zero = static_cast<int>(m_dMaxValue / OwnScale(pane)) + pane.top;
         dc.MoveTo(pane.left, zero);
         dc.LineTo(pane.right, zero);
-        dc.SelectPen(previous);
     }
     DrawCurves(dc, origin, {{&block.m_arValue, std::max(block.m_nDays1, block.m_nDays2) - 1, 84}}, true, true);
 }
@@ -436,7 +436,8 @@ void CDrawGraphView::DrawMABIAS(DeviceContext& dc, Point origin, const INDEX_MAB
 void CDrawGraphView::DrawIntradayPriceLine(DeviceContext& dc, Point origin) {
     const Rect pane = ShiftedPane(origin);
     if (pane.Height() <= 0 || m_dMinValue == m_dMaxValue || !m_pBars) return;
-    const Pen previous = dc.SelectPen(Pen{PS_SOLID, 1, m_pPalette->Color(98)});
+    DrawStateSaver saved(dc);
+    dc.SelectPen(Pen{PS_SOLID, 1, m_pPalette->Color(98)});
     const BarPitch pitch{*m_pFirstBar, *m_pBarWidth, *m_pBarGap, pane.left};
     const BarSeries& bars = *m_pBars;
     auto y = [&](int32_t close) { return ValueToY(close, m_dMaxValue, m_fValuePerPixel, pane.top); };
@@ -449,7 +450,6 @@ void CDrawGraphView::DrawIntradayPriceLine(DeviceContext& dc, Point origin) {
         dc.MoveTo(x1, y1);
         dc.LineTo(x2 == x1 && y2 == y1 ? x2 + 1 : x2, y2);
     }
-    dc.SelectPen(previous);
 }
 
 void CDrawGraphView::DrawMainMA(DeviceContext& dc, const Rect& pane) {
@@ -462,7 +462,7 @@ void CDrawGraphView::DrawMainMA(DeviceContext& dc, const Rect& pane) {
     TheStore().CopySnapshot(record, &snapshot);
     const double priceFactor = std::pow(10.0, -static_cast<int8_t>(snapshot.decimals));
     const bool showSignals = record->m_cExchangeId == 159 && *m_pCycle == DATATYPE_MIN15;
-    PenBrushGuard guard(dc);
+    DrawStateSaver saved(dc);
     const BarPitch pitch{*m_pFirstBar, *m_pBarWidth, *m_pBarGap, pane.left};
     const float perPixel = m_fValuePerPixel > 0.0f ? m_fValuePerPixel : 0.0f;
     auto y = [&](double value) { return perPixel > 0.0f ? ValueToY(value, m_dMaxValue, perPixel, pane.top) : -10; };
@@ -523,15 +523,14 @@ void CDrawGraphView::DrawMainMA(DeviceContext& dc, const Rect& pane) {
                 const double average = values[static_cast<size_t>(i)] * priceFactor;
                 if (close == average) continue;
                 const ColorRef color = close < average ? kBelowAverage : kAboveAverage;
-                const Pen previousPen = dc.SelectPen(Pen{PS_SOLID, 1, color});
-                const Brush previousBrush = dc.SelectBrush(Brush::Solid(color));
+                DrawStateSaver box(dc);
+                dc.SelectPen(Pen{PS_SOLID, 1, color});
+                dc.SelectBrush(Brush::Solid(color));
                 const float bodyHeight = perPixel > 0.0f ? std::fabs(static_cast<float>(record.open - record.close)) / perPixel : 0.0f;
                 const int top = y1 - static_cast<int>(bodyHeight * 0.5f);
-                const Rect box{x, top, pitch.NextCentre(static_cast<int>(bar)), top + static_cast<int>(bodyHeight)};
-                dc.Rectangle(box);
-                dc.FillRect(box, Brush::Solid(color));
-                dc.SelectPen(previousPen);
-                dc.SelectBrush(previousBrush);
+                const Rect body{x, top, pitch.NextCentre(static_cast<int>(bar)), top + static_cast<int>(bodyHeight)};
+                dc.Rectangle(body);
+                dc.FillRect(body, Brush::Solid(color));
                 dc.MoveTo(pitch.NextCentre(static_cast<int>(bar)), y2);
             }
         }

@@ -8,6 +8,7 @@
 #include "chart/ChartFormats.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
+#include "platform/ui/DrawStateSaver.h"
 #include "chart/GridScale.h"
 #include "chart/PaneRange.h"
 #include "indicators/IndicatorCatalogue.h"
@@ -50,25 +51,6 @@ bool IsOscillator(int id) {
 }
 
 // Puts back the pen and font a frame selected, on every way out.
-class SelectionGuard {
-public:
-    SelectionGuard(DeviceContext& dc, const Pen& pen, const Font& font)
-        : dc_(dc), pen_(dc.SelectPen(pen)), font_(dc.SelectFont(font)), color_(dc.SetTextColor(0)),
-          mode_(dc.SetBkMode(TRANSPARENT)) {}
-    ~SelectionGuard() {
-        dc_.SelectPen(pen_);
-        dc_.SelectFont(font_);
-        dc_.SetTextColor(color_);
-        dc_.SetBkMode(mode_);
-    }
-
-private:
-    DeviceContext& dc_;
-    Pen pen_;
-    Font font_;
-    ColorRef color_;
-    int mode_;
-};
 
 void HorizontalLine(DeviceContext& dc, int left, int right, int y) {
     dc.MoveTo(left, y);
@@ -160,7 +142,11 @@ Rect CDrawGraphView::DrawPaneFrame(Rect rcAlloc, DeviceContext& dc, int id) {
     labelFont.height = -12;
     labelFont.face = "system";
     const Pen gridPen = GridPen(type);
-    SelectionGuard guard(dc, gridPen, m_pPalette->m_lfFonts[FONT_SCALE]);
+    DrawStateSaver saved(dc);
+    dc.SelectPen(gridPen);
+    dc.SelectFont(m_pPalette->m_lfFonts[FONT_SCALE]);
+    dc.SetTextColor(0);
+    dc.SetBkMode(TRANSPARENT);
     dc.SelectFont(m_pPalette->m_lfFonts[FONT_TITLE]);
     const int titleHeight = dc.GetTextExtent("yin").height + (type == 25 || type == 26 ? 20 : 0);
     dc.SelectFont(m_pPalette->m_lfFonts[FONT_SCALE]);
