@@ -84,6 +84,10 @@ deva_pid=$!
 pids+=($deva_pid)
 
 alive() {
+  if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "The virtual display $DISPLAY went away (ended by something else?); see $run_dir/xvfb.log"
+    exit 1
+  fi
   if ! kill -0 "$deva_pid" 2>/dev/null; then
     echo "The terminal ended early; see $run_dir/deva.log and $run_dir/Log"
     exit 1
