@@ -208,7 +208,7 @@ void LoginThread(Shared& shared, const LoginFormState& form) {
 // The confirm command after the dialog's input checks.
 void CheckAccountAndLogin(Shared& shared, const LoginFormState& form, CLoginSequence::Mode mode) {
     ILoginView& view = *shared.view;
-    StopFlag = false;
+    g_bStopThreads = false;
     if (const std::string refusal = UserServerRefusal(); !refusal.empty()) {
         WriteDownLoadLog(refusal);
         RefuseAtConfirm(view, refusal);

@@ -4,6 +4,11 @@
 // their ratio, the goal, and whether it is met. Run with repetitions, the
 // figures are the medians; without, the single run's.
 //
+// NOTE: times are CPU times: on a shared machine a pinned program's wall
+// time also holds the turns of other programs on its core. A benchmark whose
+// work runs on other threads too calls MeasureProcessCPUTime(), so that its
+// CPU time counts them.
+//
 //   void PrintGoals(const benchgoals::Results& results) {
 //       benchgoals::TimeRatioAtMost(results, "MA(30)", "MovingAverage", "PlainMovingAverage", 1.2);
 //   }
@@ -32,14 +37,14 @@ public:
             Figures& figures = byName_[run.run_name.str()];
             if (figures.fromMedian && !median) continue;
             figures.fromMedian = median;
-            figures.nanoseconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
+            figures.nanoseconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
             figures.counters.clear();
             for (const auto& [name, counter] : run.counters) figures.counters[name] = counter.value;
         }
     }
 
     bool Has(const std::string& benchmark) const { return byName_.count(benchmark) != 0; }
-    // Real time per iteration in nanoseconds; 0 for a benchmark that did not run.
+    // CPU time per iteration in nanoseconds; 0 for a benchmark that did not run.
     double Nanoseconds(const std::string& benchmark) const {
         const auto found = byName_.find(benchmark);
         return found == byName_.end() ? 0.0 : found->second.nanoseconds;

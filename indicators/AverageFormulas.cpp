@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
+#include "indicators/BandDeviation.h"
 #include "indicators/MovingAverage.h"
 
 namespace {
@@ -27,6 +30,40 @@ void ClearBand(INDEX_BAND* block) {
 
 // Both band formulas need at least one bar more than their length.
 bool BandLengthFits(const BarSeries& bars, int n) { return n >= 1 && static_cast<size_t>(n) < bars.size(); }
+
+// The highest high and the lowest low of every window of n bars (element i
+// for the window from bar i), from running extremes within blocks of n bars
+// taken from both ends of each block: any window is the tail of one block
+// and the head of the next.
+struct WindowExtremes {
+    std::vector<int32_t> highest, lowest;
+
+    void Find(const BarSeries& bars, size_t n) {
+        const size_t size = bars.size();
+        headHigh.resize(size);
+        headLow.resize(size);
+        tailHigh.resize(size);
+        tailLow.resize(size);
+        for (size_t i = 0, inBlock = 0; i < size; ++i, inBlock = inBlock + 1 == n ? 0 : inBlock + 1) {
+            headHigh[i] = inBlock == 0 ? bars[i].high : std::max(headHigh[i - 1], bars[i].high);
+            headLow[i] = inBlock == 0 ? bars[i].low : std::min(headLow[i - 1], bars[i].low);
+        }
+        for (size_t i = size; i-- > 0;) {
+            const bool blockEnd = i + 1 == size || (i + 1) % n == 0;
+            tailHigh[i] = blockEnd ? bars[i].high : std::max(tailHigh[i + 1], bars[i].high);
+            tailLow[i] = blockEnd ? bars[i].low : std::min(tailLow[i + 1], bars[i].low);
+        }
+        highest.resize(size - n + 1);
+        lowest.resize(size - n + 1);
+        for (size_t i = 0; i + n <= size; ++i) {
+            highest[i] = std::max(tailHigh[i], headHigh[i + n - 1]);
+            lowest[i] = std::min(tailLow[i], headLow[i + n - 1]);
+        }
+    }
+
+private:
+    std::vector<int32_t> headHigh, headLow, tailHigh, tailLow;
+};
 
 }  // namespace
 
@@ -73,17 +110,30 @@ void CalculateMA_BIAS(const BarSeries* bars, INDEX_MABIAS* block, bool price) {
 
 void CalculateEXPMA(const BarSeries* bars, INDEX_LINES<2>* block) {
     if (!bars) return;
-    for (INDEX_LINE& line : block->m_Line) {
+    // NOTE: a length below 1 has no weight (2 / (N + 1) divides by zero at
+    // N = -1); such a line stays empty. Both lines are stepped in one pass,
+    // so that each one's chain runs while the other's waits.
+    float weight[2] = {};
+    float average[2] = {};
+    IndicatorValues* out[2] = {};
+    for (int l = 0; l < 2; ++l) {
+        INDEX_LINE& line = block->m_Line[l];
         line.m_arValue.clear();
-        // NOTE: a length below 1 has no weight (2 / (N + 1) divides by zero
-        // at N = -1); such a line stays empty.
         if (bars->empty() || line.m_nDays < 1) continue;
-        const float weight = 2.0f / static_cast<float>(line.m_nDays + 1);
-        float average = static_cast<float>(bars->front().close);
-        line.m_arValue.push_back(average);
-        for (size_t i = 1; i < bars->size(); ++i) {
-            average = average + (static_cast<float>((*bars)[i].close) - average) * weight;
-            line.m_arValue.push_back(average);
+        weight[l] = 2.0f / static_cast<float>(line.m_nDays + 1);
+        average[l] = static_cast<float>(bars->front().close);
+        out[l] = &line.m_arValue;
+        out[l]->resize(bars->size());
+    }
+    // A line left empty is stepped all the same and its values dropped.
+    float* values[2] = {out[0] ? out[0]->data() : nullptr, out[1] ? out[1]->data() : nullptr};
+    for (int l = 0; l < 2; ++l)
+        if (values[l]) values[l][0] = average[l];
+    for (size_t i = 1; i < bars->size() && (values[0] || values[1]); ++i) {
+        const float close = static_cast<float>((*bars)[i].close);
+        for (int l = 0; l < 2; ++l) {
+            average[l] = average[l] + (close - average[l]) * weight[l];
+            if (values[l]) values[l][i] = average[l];
         }
     }
 }
@@ -112,32 +162,13 @@ void CalculateBBI(const BarSeries* bars, INDEX_LINES<2>* block) {
 
 void CalculateBLJ(const BarSeries* bars, INDEX_BAND* block) {
     if (!bars) return;
-    ClearBand(block);
     const int n = block->m_nDays;
-    if (!BandLengthFits(*bars, n)) return;
-    double mean = MeanOfFirstCloses(*bars, n);
-    block->m_arMid.push_back(static_cast<float>(mean));
-    for (size_t i = static_cast<size_t>(n); i < bars->size(); ++i) {
-        mean = (n * mean + (*bars)[i].close - (*bars)[i - static_cast<size_t>(n)].close) / n;
-        block->m_arMid.push_back(static_cast<float>(mean));
+    if (!BandLengthFits(*bars, n)) {
+        ClearBand(block);
+        return;
     }
-    const int width = block->m_nWidth;
-    for (size_t j = 0; j < block->m_arMid.size(); ++j) {
-        const float middle = block->m_arMid[j];
-        if (j <= static_cast<size_t>(n)) {
-            block->m_arUpper.push_back(-10.0f);
-            block->m_arLower.push_back(-10.0f);
-            continue;
-        }
-        long double squares = 0.0L;
-        for (int k = 0; k < n; ++k) {
-            const float difference = middle - static_cast<float>((*bars)[j + static_cast<size_t>(k)].close);
-            squares += difference * difference;
-        }
-        const double deviation = std::sqrt(static_cast<double>(squares / n));
-        block->m_arUpper.push_back(static_cast<float>(middle + width * deviation));
-        block->m_arLower.push_back(static_cast<float>(middle - width * deviation));
-    }
+    BandMiddleLine(*bars, n, block->m_arMid);
+    BandLines(*bars, n, block->m_nWidth, block->m_arMid, block->m_arUpper, block->m_arLower);
 }
 
 void CalculateBB(const BarSeries* bars, INDEX_BB* block) {
@@ -191,20 +222,21 @@ void CalculateMIKE(const BarSeries* bars, INDEX_MIKE* block) {
     for (IndicatorValues* line : lines) line->clear();
     const int n = block->m_nDays;
     if (n < 1 || bars->size() < static_cast<size_t>(n)) return;
-    for (size_t i = 0; i + static_cast<size_t>(n) <= bars->size(); ++i) {
-        double highest = (*bars)[i].high;
-        double lowest = (*bars)[i].low;
-        for (size_t j = i; j < i + static_cast<size_t>(n); ++j) {
-            highest = std::max<double>(highest, (*bars)[j].high);
-            lowest = std::min<double>(lowest, (*bars)[j].low);
-        }
+    // Kept from call to call, so that their arrays are not grown again.
+    thread_local WindowExtremes extremes;
+    extremes.Find(*bars, static_cast<size_t>(n));
+    const size_t count = extremes.highest.size();
+    for (IndicatorValues* line : lines) line->resize(count);
+    for (size_t i = 0; i < count; ++i) {
+        const double highest = extremes.highest[i];
+        const double lowest = extremes.lowest[i];
         const double typical = (lowest + highest + (*bars)[i + static_cast<size_t>(n) - 1].close) / 3.0;
-        block->m_arWr.push_back(static_cast<float>(2 * typical - lowest));
-        block->m_arMr.push_back(static_cast<float>(typical - lowest + highest));
-        block->m_arSr.push_back(static_cast<float>(2 * highest - lowest));
-        block->m_arWs.push_back(static_cast<float>(2 * typical - highest));
-        block->m_arMs.push_back(static_cast<float>(typical - highest + lowest));
-        block->m_arSs.push_back(static_cast<float>(2 * lowest - highest));
+        block->m_arWr[i] = static_cast<float>(2 * typical - lowest);
+        block->m_arMr[i] = static_cast<float>(typical - lowest + highest);
+        block->m_arSr[i] = static_cast<float>(2 * highest - lowest);
+        block->m_arWs[i] = static_cast<float>(2 * typical - highest);
+        block->m_arMs[i] = static_cast<float>(typical - highest + lowest);
+        block->m_arSs[i] = static_cast<float>(2 * lowest - highest);
     }
 }
 

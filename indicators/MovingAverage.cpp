@@ -32,15 +32,15 @@ void WithSourceValue(int source, int priceType, Run run) {
 // The running sum kept in single precision, over n values then sliding.
 template <typename Value>
 void SimpleAverage(const BarSeries& bars, size_t n, Value value, IndicatorValues& out) {
-    const float days = static_cast<float>(n);
+    const DayDivisor days(n);
     SinglePrecisionSum sum;
     for (size_t i = 0; i < n; ++i) sum.Add(value(bars[i]));
     out.resize(bars.size() - n + 1);
-    out[0] = sum.Value() / days;
+    out[0] = days(sum.Value());
     for (size_t i = n; i < bars.size(); ++i) {
         sum.Add(-value(bars[i - n]));
         sum.Add(value(bars[i]));
-        out[i - n + 1] = sum.Value() / days;
+        out[i - n + 1] = days(sum.Value());
     }
 }
 

@@ -2,6 +2,8 @@
 // The single-precision steps the averages are built of, written so that the
 // loop-carried chain holds no conversion between float and double while the
 // results stay those of the plain float and double expressions, bit for bit.
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 
 // A running sum stepped as `sum = float(sum + double(value))`. Its state is
@@ -18,7 +20,9 @@ public:
             return;
         }
         whole_ += value;
-        if (whole_ > kWholeInFloat || whole_ < -kWholeInFloat) [[unlikely]]
+        if (whole_ > kWholeInFloat) [[unlikely]]
+            whole_ = RoundedToFloat(static_cast<uint64_t>(whole_));
+        else if (whole_ < -kWholeInFloat) [[unlikely]]
             whole_ = static_cast<int64_t>(static_cast<float>(whole_));
     }
     float Value() const { return large_ ? largeValue_ : static_cast<float>(whole_); }
@@ -32,11 +36,24 @@ private:
         whole_ = large_ ? kExactInDouble + 1 : static_cast<int64_t>(sum);
     }
 
+    // A positive whole number past 2^24 rounded to the float it is nearest to
+    // (ties to even), as converting it would. NOTE: done on the integer with
+    // the number of dropped bits of the last rounding, checked but not waited
+    // for, since a running sum stays within one power of two for long: four
+    // dependent steps in place of the two conversions' dozen.
+    int64_t RoundedToFloat(uint64_t whole) {
+        if (static_cast<int>(std::bit_width(whole)) != dropped_ + 24) [[unlikely]]
+            dropped_ = static_cast<int>(std::bit_width(whole)) - 24;
+        const uint64_t below = (uint64_t{1} << dropped_) - 1;
+        return static_cast<int64_t>((whole + (below >> 1) + ((whole >> dropped_) & 1)) & ~below);
+    }
+
     static constexpr int64_t kWholeInFloat = int64_t{1} << 24;
     static constexpr int64_t kExactInDouble = int64_t{1} << 52;
     int64_t whole_ = 0;
     bool large_ = false;
     float largeValue_ = 0.0f;
+    int dropped_ = 1;
 };
 
 // Twice a price formed as a 32-bit integer, wrapping as such a product does.
@@ -58,4 +75,23 @@ struct SeededStep {
     float operator()(float previous, float doubled) const { return (doubled + weight * previous) / divisor; }
     float weight;
     float divisor;
+};
+
+// Division of a float by a whole number of days, as `value / float(days)`
+// rounds it. NOTE: below 2^26 days the double product with the divisor's
+// reciprocal lies nearer to the true quotient than any halfway point between
+// two floats does (those stand at least 2^-24 / days of the quotient away),
+// so rounding it to float gives the quotient's float, without a division.
+class DayDivisor {
+public:
+    explicit DayDivisor(size_t days)
+        : days_(static_cast<float>(days)), reciprocal_(1.0 / static_cast<double>(days_)), byProduct_(days < (1u << 26)) {}
+    float operator()(float value) const {
+        return byProduct_ ? static_cast<float>(static_cast<double>(value) * reciprocal_) : value / days_;
+    }
+
+private:
+    float days_;
+    double reciprocal_;
+    bool byProduct_;
 };

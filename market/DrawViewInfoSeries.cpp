@@ -12,8 +12,8 @@
 namespace {
 
 // The ticks of a tick file in time order, from its whole records: a partial
-// last record is left out and the file kept. Header values are bounded by
-// the records the file holds.
+// last record (a write cut short) is left out and the file is kept. Header
+// values are bounded by the records the file holds.
 bool ReadTikFile(const std::string& path, TikSeries& ticks) {
     SeriesFileImage image;
     if (!ReadSeriesFile(path, sizeof(TIK), sizeof(OLD_TIK), image)) return false;

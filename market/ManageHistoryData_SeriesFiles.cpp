@@ -92,7 +92,7 @@ bool ReadBarFile(const std::string& path, SeriesFileImage& image, int32_t* marke
     return true;
 }
 
-// Records [first, end) of the file appended after the bars already at `at`.
+// Records [first, end) of the file, decoded from `out` on.
 void CopyBars(const SeriesFileImage& image, int64_t first, int64_t end, stock* out) {
     CopySeriesRecords(image, first, end, out,
                       [&](const unsigned char* record) { return ReadRecord<stock>(record, image.recordSize); });

@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "platform/Files.h"
 #include "platform/KeptFiles.h"
 
 namespace {
@@ -16,12 +15,9 @@ bool ReadSeriesFile(const std::string& path, size_t currentSize, size_t oldSize,
     // Reused from read to read, so that loading a chart allocates nothing
     // once the buffer has grown to its files.
     thread_local std::vector<unsigned char> bytes;
-    if (!platform::ReadKeptFile(path, bytes) || bytes.size() < 8) return false;
+    if (!platform::ReadKeptFile(path, bytes) || bytes.size() <= kHeaderSize) return false;
     image.currentVersion = bytes[7] == kSeriesFileVersion;
     image.recordSize = image.currentVersion ? currentSize : oldSize;
-    // NOTE: a partial last record (a write cut short) is left out and the
-    // file is kept: no reader deletes a user's file.
-    if (bytes.size() <= kHeaderSize) return false;
     image.header = ReadRecord<SERIES_FILE_HEADER>(bytes.data());
     image.records = bytes.data() + kHeaderSize;
     image.stored = static_cast<int64_t>((bytes.size() - kHeaderSize) / image.recordSize);

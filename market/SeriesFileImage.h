@@ -2,8 +2,8 @@
 // A series file as one read takes it: its header and where its records sit.
 // Every reader of tick and bar files goes through ReadSeriesFile, which reads
 // the whole file through a descriptor kept open across reads into the
-// calling thread's read buffer, and applies the length and deletion rules
-// every reader shares.
+// calling thread's read buffer, and applies the length rules every reader
+// shares.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -22,9 +22,9 @@ struct SeriesFileImage {
 };
 
 // Reads the file at `path`, whose records are `currentSize` bytes when its
-// version byte is the current one and `oldSize` otherwise. False when it is
-// missing, no longer than its header or not whole records; a current-version
-// file of the wrong length is then deleted, an older one is left alone.
+// version byte is the current one and `oldSize` otherwise; its whole records
+// are taken, a partial last one (a write cut short) is left out and the file
+// kept. False when it is missing or no longer than its header.
 bool ReadSeriesFile(const std::string& path, size_t currentSize, size_t oldSize, SeriesFileImage& image);
 
 // Puts records [first, end) of the image at `out[at]` onwards, each decoded

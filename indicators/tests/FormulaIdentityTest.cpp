@@ -263,6 +263,30 @@ void CalculateBB(const BarSeries* bars, INDEX_BB* block) {
     }
 }
 
+void CalculateMIKE(const BarSeries* bars, INDEX_MIKE* block) {
+    if (!bars) return;
+    IndicatorValues* lines[6] = {&block->m_arWr, &block->m_arMr, &block->m_arSr,
+                                 &block->m_arWs, &block->m_arMs, &block->m_arSs};
+    for (IndicatorValues* line : lines) line->clear();
+    const int n = block->m_nDays;
+    if (n < 1 || bars->size() < static_cast<size_t>(n)) return;
+    for (size_t i = 0; i + static_cast<size_t>(n) <= bars->size(); ++i) {
+        double highest = (*bars)[i].high;
+        double lowest = (*bars)[i].low;
+        for (size_t j = i; j < i + static_cast<size_t>(n); ++j) {
+            highest = std::max<double>(highest, (*bars)[j].high);
+            lowest = std::min<double>(lowest, (*bars)[j].low);
+        }
+        const double typical = (lowest + highest + (*bars)[i + static_cast<size_t>(n) - 1].close) / 3.0;
+        block->m_arWr.push_back(static_cast<float>(2 * typical - lowest));
+        block->m_arMr.push_back(static_cast<float>(typical - lowest + highest));
+        block->m_arSr.push_back(static_cast<float>(2 * highest - lowest));
+        block->m_arWs.push_back(static_cast<float>(2 * typical - highest));
+        block->m_arMs.push_back(static_cast<float>(typical - highest + lowest));
+        block->m_arSs.push_back(static_cast<float>(2 * lowest - highest));
+    }
+}
+
 }  // namespace before
 
 namespace {
@@ -467,5 +491,24 @@ TEST(FormulaIdentity, TheBandsAndTheirDerivedLinesGiveTheSameBits) {
         CalculateBBI(&bars, &actualBbi);
         EXPECT_SAME_BITS(expectedBbi.m_Line[0].m_arValue, actualBbi.m_Line[0].m_arValue);
         EXPECT_SAME_BITS(expectedBbi.m_Line[1].m_arValue, actualBbi.m_Line[1].m_arValue);
+    }
+}
+
+TEST(FormulaIdentity, MikeGivesTheSameBits) {
+    for (size_t s = 0; s < Series().size(); ++s) {
+        const BarSeries& bars = Series()[s];
+        for (int days : Lengths(bars.size())) {
+            SCOPED_TRACE("series " + std::to_string(s) + " days " + std::to_string(days));
+            INDEX_MIKE expected;
+            expected.m_nDays = days;
+            INDEX_MIKE actual = expected;
+            // The lines held values of a longer series before.
+            actual.m_arSs.assign(bars.size() + 3, 2.0f);
+            before::CalculateMIKE(&bars, &expected);
+            CalculateMIKE(&bars, &actual);
+            const IndicatorValues INDEX_MIKE::*lines[] = {&INDEX_MIKE::m_arWr, &INDEX_MIKE::m_arMr, &INDEX_MIKE::m_arSr,
+                                                          &INDEX_MIKE::m_arWs, &INDEX_MIKE::m_arMs, &INDEX_MIKE::m_arSs};
+            for (const auto line : lines) EXPECT_SAME_BITS(expected.*line, actual.*line);
+        }
     }
 }

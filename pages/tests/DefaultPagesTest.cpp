@@ -1,26 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "pages/DefaultPages.h"
 #include "pages/PageTemplate.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 
-// The tests run in the pages folder; the shipped files are the source tree's.
+// The shipped files are the source tree's, named absolutely: a relative path
+// would resolve against whatever install folder an earlier test left set.
 namespace {
-const char* const kInstall = "../install/";
+std::string Shipped(const std::string& path) { return std::string(std::getenv("DEVA_SOURCE_DIR")) + "/install/" + path; }
 }
 
 TEST(ShippedPages, TheInstalledFilesAreWhatTheWriterMakesOfTheDefaultPages) {
-    const std::string newsTypes = platform::ReadWholeFile(std::string(kInstall) + "newstype.dat").value_or("");
+    const std::string newsTypes = platform::ReadWholeFile(Shipped("newstype.dat")).value_or("");
     ASSERT_FALSE(newsTypes.empty());
     for (const ShippedFile& file : ShippedPageFiles(newsTypes)) {
-        const auto shipped = platform::ReadWholeFile(kInstall + file.path);
+        const auto shipped = platform::ReadWholeFile(Shipped(file.path));
         ASSERT_TRUE(shipped) << file.path << ": run tptgen on install/";
         EXPECT_EQ(*shipped, file.bytes) << file.path << ": run tptgen on install/";
     }
     for (const ShippedSetting& setting : ShippedPageSettings())
-        EXPECT_EQ(platform::ProfileGetString(std::string(kInstall) + "setup.ini", setting.section, setting.key, ""),
+        EXPECT_EQ(platform::ProfileGetString(Shipped("setup.ini"), setting.section, setting.key, ""),
                   setting.value)
             << setting.key;
 }

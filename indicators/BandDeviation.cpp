@@ -1,0 +1,158 @@
+#include "indicators/BandDeviation.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+// The longest window whose sums stay exact: 2^11 squares below 2^42 units
+// add below 2^53 units, and the mean of such a sum rounds the same whether
+// taken to double at once or through extended precision first.
+constexpr int kLongestExactWindow = 2047;
+// Window lengths whose integer sums of 32-bit closes stay exact in a double.
+constexpr int kLongestIntegerWindow = 1 << 21;
+
+// NOTE: eight windows at a time with AVX2 where the processor has it, else
+// each window as the definition sums it. Each lane does the scalar
+// arithmetic (no fused operations) and the sums it forms are exact, so the
+// bits do not depend on the lanes or on the order of the additions.
+constexpr int kLanes = 8;
+
+#if defined(__x86_64__)
+// The squares of one close per window added to that window's sums.
+[[gnu::target("avx2"), gnu::always_inline]] inline void AddSquares(__m256 centre, const float* closes, __m256& top,
+                                                                   __m256d& low, __m256d& high) {
+    const __m256 distance = _mm256_sub_ps(centre, _mm256_loadu_ps(closes));
+    const __m256 square = _mm256_mul_ps(distance, distance);
+    top = _mm256_max_ps(top, square);
+    low = _mm256_add_pd(low, _mm256_cvtps_pd(_mm256_castps256_ps128(square)));
+    high = _mm256_add_pd(high, _mm256_cvtps_pd(_mm256_extractf128_ps(square, 1)));
+}
+
+// The middle value plus or minus `width` deviations, as floats.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256 Band(__m256d middleLow, __m256d middleHigh, __m256d width,
+                                                               __m256d deviationLow, __m256d deviationHigh,
+                                                               bool above) {
+    const __m256d low = above ? _mm256_add_pd(middleLow, _mm256_mul_pd(width, deviationLow))
+                              : _mm256_sub_pd(middleLow, _mm256_mul_pd(width, deviationLow));
+    const __m256d high = above ? _mm256_add_pd(middleHigh, _mm256_mul_pd(width, deviationHigh))
+                               : _mm256_sub_pd(middleHigh, _mm256_mul_pd(width, deviationHigh));
+    return _mm256_set_m128(_mm256_cvtpd_ps(high), _mm256_cvtpd_ps(low));
+}
+
+// Which windows are exact: every square below 2^42 u^2, u the last place of
+// the window's middle, so that each distance is a whole number of u and no
+// sum of up to kLongestExactWindow squares rounds. A middle of 0 or of 2^24
+// and more is never exact (its distances need not be multiples of u).
+// u = 2^(exponent - 150), and 2^42 u^2 has the exponent field 2 exponent - 131.
+[[gnu::target("avx2"), gnu::always_inline]] inline unsigned ExactLanes(__m256 centre, __m256 top) {
+    const __m256i exponent = _mm256_and_si256(_mm256_srli_epi32(_mm256_castps_si256(centre), 23), _mm256_set1_epi32(0xFF));
+    const __m256i inRange = _mm256_and_si256(_mm256_cmpgt_epi32(exponent, _mm256_set1_epi32(65)),
+                                             _mm256_cmpgt_epi32(_mm256_set1_epi32(151), exponent));
+    const __m256i bound = _mm256_and_si256(
+        inRange, _mm256_slli_epi32(_mm256_sub_epi32(_mm256_add_epi32(exponent, exponent), _mm256_set1_epi32(131)), 23));
+    return static_cast<unsigned>(_mm256_movemask_ps(_mm256_cmp_ps(top, _mm256_castsi256_ps(bound), _CMP_LT_OQ)));
+}
+
+// Bands of windows j .. j + 7 from middle[j] and closes[j] on; the lanes
+// whose sums may have rounded are set in the result, and their bands are to
+// be written again.
+[[gnu::target("avx2")]] unsigned WideBands(const float* middle, const float* closes, int n, int width, float* upper,
+                                           float* lower) {
+    const __m256 centre = _mm256_loadu_ps(middle);
+    __m256 top = _mm256_setzero_ps();
+    // Two sums per half, for even and odd k, so that no addition waits on the last.
+    __m256d low[2] = {_mm256_setzero_pd(), _mm256_setzero_pd()};
+    __m256d high[2] = {_mm256_setzero_pd(), _mm256_setzero_pd()};
+    int k = 0;
+    for (; k + 2 <= n; k += 2) {
+        AddSquares(centre, closes + k, top, low[0], high[0]);
+        AddSquares(centre, closes + k + 1, top, low[1], high[1]);
+    }
+    if (k < n) AddSquares(centre, closes + k, top, low[0], high[0]);
+    const __m256d days = _mm256_set1_pd(n);
+    const __m256d deviationLow = _mm256_sqrt_pd(_mm256_div_pd(_mm256_add_pd(low[0], low[1]), days));
+    const __m256d deviationHigh = _mm256_sqrt_pd(_mm256_div_pd(_mm256_add_pd(high[0], high[1]), days));
+    const __m256d middleLow = _mm256_cvtps_pd(_mm256_castps256_ps128(centre));
+    const __m256d middleHigh = _mm256_cvtps_pd(_mm256_extractf128_ps(centre, 1));
+    const __m256d widths = _mm256_set1_pd(width);
+    _mm256_storeu_ps(upper, Band(middleLow, middleHigh, widths, deviationLow, deviationHigh, true));
+    _mm256_storeu_ps(lower, Band(middleLow, middleHigh, widths, deviationLow, deviationHigh, false));
+    return ~ExactLanes(centre, top) & 0xFFu;
+}
+
+bool HasWideLanes() {
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide;
+}
+#else
+unsigned WideBands(const float*, const float*, int, int, float*, float*) { return 0; }
+bool HasWideLanes() { return false; }
+#endif
+
+// The definition's deviation of window j, summed in extended precision.
+double PlainDeviation(const BarSeries& bars, int n, float middle, size_t j) {
+    long double squares = 0.0L;
+    for (int k = 0; k < n; ++k) {
+        const float difference = middle - static_cast<float>(bars[j + static_cast<size_t>(k)].close);
+        squares += difference * difference;
+    }
+    return std::sqrt(static_cast<double>(squares / n));
+}
+
+}  // namespace
+
+void BandMiddleLine(const BarSeries& bars, int n, IndicatorValues& middle) {
+    middle.resize(bars.size() - static_cast<size_t>(n) + 1);
+    int64_t sum = 0;
+    for (int i = 0; i < n; ++i) sum += bars[static_cast<size_t>(i)].close;
+    double mean = static_cast<double>(sum) / n;
+    middle[0] = static_cast<float>(mean);
+    // Whether n * mean gives the window's sum back, so that the next step is
+    // the next sum over n.
+    bool exact = n < kLongestIntegerWindow && n * mean == static_cast<double>(sum);
+    for (size_t i = static_cast<size_t>(n); i < bars.size(); ++i) {
+        const int32_t entering = bars[i].close;
+        const int32_t leaving = bars[i - static_cast<size_t>(n)].close;
+        sum += int64_t{entering} - leaving;
+        mean = exact ? static_cast<double>(sum) / n : (n * mean + entering - leaving) / n;
+        exact = n < kLongestIntegerWindow && n * mean == static_cast<double>(sum);
+        middle[i - static_cast<size_t>(n) + 1] = static_cast<float>(mean);
+    }
+}
+
+void BandLines(const BarSeries& bars, int n, int width, const IndicatorValues& middle, IndicatorValues& upper,
+               IndicatorValues& lower) {
+    const size_t count = middle.size();
+    upper.resize(count);
+    lower.resize(count);
+    const size_t marked = std::min(count, static_cast<size_t>(n) + 1);
+    for (size_t j = 0; j < marked; ++j) upper[j] = lower[j] = -10.0f;
+    auto write = [&](size_t j, double deviation) {
+        upper[j] = static_cast<float>(middle[j] + width * deviation);
+        lower[j] = static_cast<float>(middle[j] - width * deviation);
+    };
+
+    size_t j = marked;
+    if (n <= kLongestExactWindow && HasWideLanes()) {
+        // Kept from call to call: the closes as the definition rounds them.
+        thread_local std::vector<float> closes;
+        closes.resize(bars.size());
+        for (size_t i = 0; i < bars.size(); ++i) closes[i] = static_cast<float>(bars[i].close);
+        for (; j + kLanes <= count; j += kLanes)
+            for (unsigned again = WideBands(middle.data() + j, closes.data() + j, n, width, upper.data() + j,
+                                            lower.data() + j);
+                 again != 0; again &= again - 1) {
+                const size_t lane = j + static_cast<size_t>(std::countr_zero(again));
+                write(lane, PlainDeviation(bars, n, middle[lane], lane));
+            }
+    }
+    for (; j < count; ++j) write(j, PlainDeviation(bars, n, middle[j], j));
+}

@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Builds the benchmark programs (Release, in their own build folder), runs
+# every one that states goals pinned to one core, and prints the machine and
+# one GOAL line per goal; each program's whole output is kept beside them.
+#
+#   scripts/bench.sh                       all goals, medians of 9 runs
+#   BENCH_CPU=3 scripts/bench.sh           pin to core 3 (default: the idlest core)
+#   BENCH_REPETITIONS=3 BENCH_FILTER=Boll scripts/bench.sh
+#   BENCH_ALL=1 scripts/bench.sh           also the programs without goals
+#
+# Other work on the machine moves absolute times; compare the ratios of one
+# run, where the project and its reference shared the same core and moment.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_dir="${BENCH_BUILD_DIR:-build-bench}"
+jobs="${BENCH_JOBS:-4}"
+repetitions="${BENCH_REPETITIONS:-9}"
+log_dir="$build_dir/bench-logs"
+
+# The core that was idlest over half a second, from two samples of /proc/stat.
+idlest_cpu() {
+  local first second
+  first=$(grep '^cpu[0-9]' /proc/stat)
+  sleep 0.5
+  second=$(grep '^cpu[0-9]' /proc/stat)
+  paste <(echo "$first") <(echo "$second") | awk '{
+    n = (NF - 2) / 2; idle = $(n + 6) - $5; total = 0
+    for (i = 2; i <= n + 1; i++) total += $(n + i + 1) - $i
+    if (total > 0 && (best == "" || idle / total > bestShare)) { best = substr($1, 4); bestShare = idle / total }
+  } END { print best == "" ? 0 : best }'
+}
+
+export CCACHE_BASEDIR="$(pwd)" CCACHE_NOHASHDIR=1
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release > /dev/null
+targets=()
+for source in bench/*.cpp; do targets+=("$(basename "$source" .cpp)"); done
+cmake --build "$build_dir" -j "$jobs" --target "${targets[@]}" > "$build_dir/bench-build.log" 2>&1 ||
+  { tail -40 "$build_dir/bench-build.log"; exit 1; }
+
+cpu="${BENCH_CPU:-$(idlest_cpu)}"
+mkdir -p "$log_dir"
+echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "run: $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD 2>/dev/null || echo unknown), core $cpu, medians of $repetitions"
+
+met=0
+unmet=0
+for name in "${targets[@]}"; do
+  program="$build_dir/bench/$name"
+  [ -x "$program" ] || continue
+  # A program states goals when it carries the goal line's format.
+  if [ -z "${BENCH_ALL:-}" ] && ! grep -qa 'GOAL %s: project' "$program"; then continue; fi
+  args=(--benchmark_color=false --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true)
+  [ -n "${BENCH_FILTER:-}" ] && args+=(--benchmark_filter="$BENCH_FILTER")
+  if ! taskset -c "$cpu" "$program" "${args[@]}" > "$log_dir/$name.txt" 2>&1; then
+    echo "$name: failed, see $log_dir/$name.txt"
+    unmet=$((unmet + 1))
+    continue
+  fi
+  while IFS= read -r line; do
+    echo "$name: $line"
+    case "$line" in *", met") met=$((met + 1)) ;; *) unmet=$((unmet + 1)) ;; esac
+  # The programs' own reporters colour their tables whatever the flag says.
+  done < <(sed 's/\x1b\[[0-9;]*m//g' "$log_dir/$name.txt" | grep '^GOAL ' || true)
+done
+echo "goals met: $met, not met: $unmet (whole outputs in $log_dir/)"
