@@ -108,7 +108,7 @@ std::vector<std::string> SplitServerList(const std::string& text) {
 
 void ReadConfigInfo(LoginFormState& form) {
     try {
-        StopFlag = false;
+        g_bStopThreads = false;
         for (auto& limit : g_HistoryRecordLimits) limit = kRecordLimit;
         ReadProxyKeys();
         ReadLoginKeys(form);

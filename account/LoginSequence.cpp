@@ -175,7 +175,12 @@ void LoginThread(Shared& shared, const LoginFormState& form) {
     view.SetStatusLabel("Loading...");
     const int result = OpenAgentConnection(request);
     char line[128];
-    std::snprintf(line, sizeof line, "TCP_Open返回lRet:%d,STATUS_ERR_PASSWORD:%d", result, -7);
+    // NOTE: the password error's name goes with a failure only; a login
+    // that succeeded logs its result alone.
+    if (result == kTcpOpened)
+        std::snprintf(line, sizeof line, "TCP_Open返回lRet:%d", result);
+    else
+        std::snprintf(line, sizeof line, "TCP_Open返回lRet:%d,STATUS_ERR_PASSWORD:%d", result, -7);
     WriteDownLoadLog(line);
     if (result != kTcpOpened) {
         const std::string text = LoginResultText(result);
@@ -203,7 +208,7 @@ void LoginThread(Shared& shared, const LoginFormState& form) {
 // The confirm command after the dialog's input checks.
 void CheckAccountAndLogin(Shared& shared, const LoginFormState& form, CLoginSequence::Mode mode) {
     ILoginView& view = *shared.view;
-    StopFlag = false;
+    g_bStopThreads = false;
     if (const std::string refusal = UserServerRefusal(); !refusal.empty()) {
         WriteDownLoadLog(refusal);
         RefuseAtConfirm(view, refusal);

@@ -23,6 +23,13 @@ constexpr uint32_t kEditTimer = 0;
 constexpr uint32_t kEditTimerPeriodMs = 1;
 constexpr int kProgressLow = 1;
 constexpr int kProgressHigh = 1000;
+constexpr uint32_t kBusyPicture = 1222;
+// The face's own colours (its lettering, its raised fields and its accent),
+// so that the check box and the link lie on it as its painted parts do.
+constexpr ColorRef kFaceText = Rgb(226, 230, 238);
+constexpr ColorRef kFaceField = Rgb(44, 49, 60);
+constexpr ColorRef kFaceAccent = Rgb(80, 170, 255);
+constexpr ColorRef kBusyBackground = 0xEFEFEF;
 
 }  // namespace
 
@@ -54,11 +61,13 @@ DialogTemplate CNewLoginDlg::LoginTemplate() {
 }
 
 CNewLoginDlg::CNewLoginDlg(Window* parent) : Dialog(LoginTemplate(), parent), m_FindPwd(this) {
+    BindControl(kBusyAnimation, m_BusyAnimation);
     BindControl(kAccountEdit, m_AccountEdit);
     BindControl(kPasswordEdit, m_PasswordEdit);
     BindControl(kRememberCheck, m_RememberCheck);
     BindControl(kStatusLabel, m_StatusLabel);
     BindControl(kMessageLine, m_MessageLine);
+    BindControl(kForgotPasswordLink, m_ForgotPasswordLink);
     BindControl(kProgress, m_Progress);
     BindControl(kConfirmButton, m_ConfirmButton);
     BindControl(kRegisterButton, m_RegisterButton);
@@ -88,6 +97,8 @@ bool CNewLoginDlg::OnInitDialog() {
     ReadRememberedLogin(*this);
     m_StatusLabel.SetTextColor(Rgb(255, 255, 255));
     m_MessageLine.SetTextColor(Rgb(255, 0, 0));
+    m_RememberCheck.SetSkinColors(kFaceText, kFaceField, kFaceAccent);
+    m_ForgotPasswordLink.SetTextColor(kFaceAccent);
     platform::CreateFolders("CODE");
     platform::CreateFolders("NEWS");
     UpdateControlsFromMembers();
@@ -102,6 +113,8 @@ bool CNewLoginDlg::OnInitDialog() {
     m_Progress.SetStep(10);
     m_AccountEdit.Show(ShowCommand::Hide);
     m_PasswordEdit.Show(ShowCommand::Hide);
+    m_BusyAnimation.LoadNumbered(kBusyPicture);
+    m_BusyAnimation.SetBackground(kBusyBackground);
     return true;
 }
 
@@ -209,7 +222,14 @@ void CNewLoginDlg::ShowMessageLine(const std::string& text) {
 
 void CNewLoginDlg::SetBusy(bool busy) {
     m_bBusy = busy;
-    if (Window* animation = Item(kBusyAnimation)) animation->Show(busy ? ShowCommand::Show : ShowCommand::Hide);
+    if (!busy) {
+        m_BusyAnimation.Stop();
+        m_BusyAnimation.Show(ShowCommand::Hide);
+        return;
+    }
+    m_BusyAnimation.Show(ShowCommand::Show);
+    m_BusyAnimation.UpdateWindow();
+    m_BusyAnimation.Play();
 }
 
 void CNewLoginDlg::SetProgress(int position) {

@@ -13,6 +13,7 @@
 #include "account/LoginSequence.h"
 #include "common/controls/BitmapButton.h"
 #include "common/controls/BmpProgCtrl.h"
+#include "platform/ui/AnimationControl.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Edit.h"
@@ -53,6 +54,7 @@ public:
     // The link "忘记密码": the password recovery.
     void OnFindPassword();
     bool IsBusy() const { return m_bBusy; }
+    const platform::ui::AnimationControl& BusyAnimation() const { return m_BusyAnimation; }
     // The user-information merge page; a newer one replaces the window of
     // the one before.
     void OpenMergeWindow(const std::string& address);
@@ -86,11 +88,13 @@ private:
     // Kept for the dialog's lifetime; emptied before each showing.
     CDlgFindPwd m_FindPwd;
     CDlgTestServer m_TestServer;
+    platform::ui::AnimationControl m_BusyAnimation;
     platform::ui::Edit m_PasswordEdit;
     platform::ui::Edit m_AccountEdit;
     platform::ui::Button m_RememberCheck;
     platform::ui::StaticControl m_StatusLabel;
     platform::ui::StaticControl m_MessageLine;
+    platform::ui::StaticControl m_ForgotPasswordLink;
     CBmpProgCtrl m_Progress;
     CBitmapButton m_ConfirmButton;
     CBitmapButton m_RegisterButton;

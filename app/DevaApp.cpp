@@ -16,7 +16,6 @@
 #include "app/FrameLinks.h"
 #include "app/LinkPageLists.h"
 #include "app/LoginHooks.h"
-#include "app/StartChartStandIn.h"
 #include "app/TickerCodes.h"
 #include "app/MainFrame.h"
 #include "app/WindowTitle.h"
@@ -94,17 +93,6 @@ void CleanUpCancelledLogin(CUILoginThread& login) {
     } catch (...) {
         WriteDownLoadLog("衡川登录取消中catch到问题。");
     }
-}
-
-// The start chart is the shown page: a chart is on it when it shares the
-// chart's page tree. It keeps no page history.
-ShownPageLinks StartPageLinks(CStartChartChild& startChart) {
-    ShownPageLinks links;
-    links.isOnShownPage = [&startChart](const CDrawGraphView& view) {
-        CChartCell* cell = startChart.Cell();
-        return cell && view.Node() && view.Node()->Root() == cell->Node().Root();
-    };
-    return links;
 }
 
 }  // namespace
@@ -195,27 +183,11 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     g_fLoginProgressCeiling = 0.95f;
     SetMainWindow(m_pMainFrame.get());
     login.SetProgress(800);
-    // FIXME: the start code's chart stands in for the start page and its tabs
-    // until the page frame opens them.
-    m_pStartChart = std::make_unique<CStartChartChild>(StartChartCode());
-    if (m_pStartChart->Open(m_pMainFrame->ClientArea()))
-        m_pMainFrame->SetClientAreaListener([chart = m_pStartChart.get()] { chart->FollowClient(); });
-    // The chart's code, which a code change moves on.
-    m_pMainFrame->SetPageCodesSource([chart = m_pStartChart.get(), start = StartChartCode()] {
-        CChartCell* cell = chart->Cell();
-        const std::string& shown = cell ? cell->ViewInfo().m_strCode : start;
-        return std::vector<std::string>{shown.empty() ? start : shown};
-    });
-    m_pMainFrame->SetShownChartsSource([chart = m_pStartChart.get()] {
-        std::vector<CMainFrame::ShownChart> shown;
-        CChartCell* cell = chart->Cell();
-        if (cell && cell->View())
-            shown.push_back({cell->View()->Handle(), cell->ViewInfo().m_strCode, cell->ViewInfo().m_nCycle});
-        return shown;
-    });
-    if (m_pStartChart->Cell() && m_pStartChart->Cell()->View())
-        m_pDocument->AddChartWindow(m_pStartChart->Cell()->View()->Handle());
-    LinkFrameServices(*m_pMainFrame, StartPageLinks(*m_pStartChart));
+    // The start section's pages open as tabs, the first one shown.
+    m_pMainFrame->m_strMainTitle = m_strWindowTitle;
+    m_pMainFrame->OpenPageTabs(CMainFrame::kStartSection, {});
+    m_pMainFrame->m_nSection = CMainFrame::kStartSection + 1;
+    LinkFrameServices(*m_pMainFrame, m_pMainFrame->ShownPageServices());
     // The opening of the first page makes the title box's window, hidden,
     // and puts the connection to use.
     m_pMainFrame->CreateTitleBox();
@@ -265,14 +237,7 @@ void CDevaApp::ComposeTitleAndRegistryKey() {
 }
 
 int CDevaApp::ExitInstance() {
-    if (m_pMainFrame) {
-        // The sources point at the start chart, which goes first.
-        m_pMainFrame->SetClientAreaListener(nullptr);
-        m_pMainFrame->SetShownChartsSource(nullptr);
-        m_pMainFrame->SetPageCodesSource(nullptr);
-    }
     UnlinkFrameServices();
-    m_pStartChart.reset();
     // NOTE: the frame goes first, since its destruction joins the feed
     // threads: after a late start-up failure they still run, and the
     // converter must not be shut down under them.

@@ -18,7 +18,6 @@ extern Ambrel::CRingBuffer g_AppRingBuffer;
 inline constexpr unsigned kAppRingBufferBytes = 122000;
 
 class CMainFrame;
-class CStartChartChild;
 class CDrawGraphDoc;
 
 class CDevaApp {
@@ -49,7 +48,6 @@ public:
     CMainFrame* MainFrame() { return m_pMainFrame.get(); }
     CInvalidateWnd* BusyWindow() { return m_pBusyWindow.get(); }
     CDrawGraphDoc* Document() { return m_pDocument.get(); }
-    CStartChartChild* StartChart() { return m_pStartChart.get(); }
     const std::string& WindowTitle() const { return m_strWindowTitle; }
     bool IsStartupComplete() const { return m_bStartupComplete; }
     // True when InitInstance ended on a failure (not a second instance, a
@@ -85,7 +83,6 @@ private:
     std::unique_ptr<CInvalidateWnd> m_pBusyWindow;
     std::unique_ptr<CDrawGraphDoc> m_pDocument;
     std::unique_ptr<CMainFrame> m_pMainFrame;
-    std::unique_ptr<CStartChartChild> m_pStartChart;  // Stand-in for the start page.
     std::string m_strWindowTitle;
     bool m_bStartupComplete = false;
     bool m_bStartFailed = false;

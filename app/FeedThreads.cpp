@@ -42,7 +42,8 @@ std::function<void()> ReconnectThroughFrame(WindowHandle frame, std::function<bo
 void PromptFromFeedThread(const std::string& text) {
     auto closed = std::make_shared<std::atomic<bool>>(false);
     PostToUiThread([text, closed] {
-        PromptMessage(text);
+        // A notice still queued when the threads stop is not shown to a closing program.
+        if (!g_bStopThreads) PromptMessage(text);
         *closed = true;
     });
     while (!*closed && !g_bStopThreads) std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -70,8 +71,8 @@ void CFeedThreads::Start(WindowHandle frame, WindowHandle busyWindow, TCP_CONNEC
                          std::function<bool()> connecting) {
     g_ShareBuf.SetSize(kRingBytes);
     g_ShareBuf.Create();
-    g_ShareBufMarks.high = kHighMark;
-    g_ShareBufMarks.low = kLowMark;
+    g_ShareBufMarks.high = kRingHighMark;
+    g_ShareBufMarks.low = kRingLowMark;
     receiveLink_ = std::make_unique<ReceiveThreadLink>();
     receiveLink_->connection = connection;
     receiveLink_->ring = &g_ShareBuf;
@@ -86,7 +87,7 @@ void CFeedThreads::Start(WindowHandle frame, WindowHandle busyWindow, TCP_CONNEC
 }
 
 void CFeedThreads::StopAndJoin() {
-    StopFlag = true;
+    g_bStopThreads = true;
     if (receiveThread_.joinable()) receiveThread_.join();
     if (dataThread_.joinable()) dataThread_.join();
 }

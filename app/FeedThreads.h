@@ -34,10 +34,6 @@ public:
     CPendingPosts& PendingPosts() { return pending_; }
     const CPendingPosts& PendingPosts() const { return pending_; }
 
-    static constexpr int kRingBytes = 65536;
-    static constexpr int kHighMark = 39321;
-    static constexpr int kLowMark = 19660;
-
 private:
     CPendingPosts pending_;
     std::unique_ptr<CDataThread> data_;

@@ -11,10 +11,8 @@
 void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     ChartServices& chart = TheChartServices();
     chart.writePaceLog = [](const std::string& text) { WritePaceLog(text); };
-    // NOTE: the frame subscribes the shown page as a whole; a node's own
-    // codes are among them, so both requests send the page's list again.
-    chart.collectViewCodes = [&frame](const CChartNode&) { frame.CollectActivePageCodes(); };
-    chart.collectPageCodes = [&frame](const CChartNode&) { frame.CollectActivePageCodes(); };
+    chart.collectViewCodes = [&frame](const CChartNode& node) { frame.CollectNodeCodes(node); };
+    chart.collectPageCodes = [&frame](const CChartNode& root) { frame.CollectRootCodes(root); };
     chart.isOnShownPage = std::move(page.isOnShownPage);
     chart.pushPageHistory = std::move(page.pushPageHistory);
     chart.isAutoCycling = [&frame] { return frame.m_bAutoCycle != 0; };

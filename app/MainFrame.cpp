@@ -84,6 +84,7 @@ int CMainFrame::OnCreate() {
     SizeTickerPanes();
     RefreshMarquee();
     LayOutBars();
+    ConnectPageServices();
     // NOTE: the feed threads start after every step that can fail, so a
     // failed creation leaves no thread running on a window that is gone.
     SetUpAgentConnection();
@@ -143,7 +144,6 @@ bool CMainFrame::CreateStatusBars() {
     if (!m_wndMarquee.CreateStatusBar(this, &kFirstPaneIndicator, 1, kFirstPaneStyle)) return false;
     m_wndMarquee.SetPageCyclingSource([this] { return m_bAutoCycle != 0; });
     if (!m_wndTabStatus.CreateBar(this, kStatusBarId)) return false;
-    m_wndTabStatus.SetBackgroundColor(Rgb(180, 0, 0));
     if (!InitStatusBar(firstIndicators, 1)) return false;
     if (!m_wndMarquee.SetIndicators(kMarqueeIndicators, 7)) return false;
     m_nNetworkPane = 4;
@@ -212,7 +212,7 @@ void CMainFrame::LayOutBars() {
         clientLeft = size.width;
     }
     if (m_wndClient.Exists()) m_wndClient.Move(Rect{clientLeft, top, client.right, bottom});
-    if (m_OnClientAreaMoved) m_OnClientAreaMoved();
+    MovePagesToClientArea();
 }
 
 void CMainFrame::OnSize(uint32_t type, int width, int height) {
@@ -230,12 +230,25 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t) {
     case ID_CHANGE_PASSWORD: OnChangepassword(); return true;
     case ID_SHOW_BIAO: OnShowBiao(); return true;
     case ID_AFFICHE: OnAffiche(); return true;
+    case ID_PAGE_BACK: OnPageBack(); return true;
+    case ID_FILE_CLOSE: OnFileClose(); return true;
+    case ID_PAGE_FORWARD: OnPageForward(); return true;
     case ID_CUSTOM_TOOLBAR_NOTICE: PromptMessage("请自己建立自定义工具条", "警告"); return true;
     default: break;
     }
     if (RunChartPeriodCommand(id)) return true;
-    // FIXME: the bars' other commands (sections, pages, charts) come with the
-    // page frame and the frame's own commands; until then a click is taken
-    // and does nothing.
+    struct SectionCommand {
+        uint32_t id;
+        int section;
+    };
+    static constexpr SectionCommand kSectionCommands[] = {
+        {ID_SECTION_9, 9}, {ID_SECTION_1, 1}, {ID_SECTION_12, 12}, {ID_SECTION_5, 5}};
+    for (const SectionCommand& command : kSectionCommands)
+        if (command.id == id) {
+            OnSection(command.section);
+            return true;
+        }
+    // FIXME: the other commands of the bars (sections, pages, charts) belong
+    // to Parts not written yet; a click is taken and does nothing.
     return true;
 }

@@ -14,6 +14,7 @@
 #include "app/Biao.h"
 #include "app/CaptionButtons.h"
 #include "app/FeedThreads.h"
+#include "app/FrameLinks.h"
 #include "feed/AgentConnect.h"
 #include "feed/SubscriptionRequest.h"
 #include "app/MarqueeStatus.h"
@@ -21,6 +22,7 @@
 #include "app/SkinToolBar.h"
 #include "common/controls/BitmapClient.h"
 #include "pages/DrawGraphDoc.h"
+#include "pages/Tree.h"
 #include "pages/TabStatus.h"
 #include "pages/Tog.h"
 #include "platform/ui/MenuBar.h"
@@ -29,6 +31,12 @@
 class CInvalidateWnd;
 class CNewsWebShow;
 class CAffiche;
+class CChildFrame;
+class CTree;
+class CTreeList;
+class CDrawGraphView;
+class CChartNode;
+struct VIEW_CODE;
 struct tagALL_CODE_INFO;
 
 // Messages of these windows (numbers as the program's threads send them).
@@ -93,8 +101,7 @@ public:
     bool IsDisconnectItemEnabled() const;
     bool IsConnecting() const { return m_pAgentConnect && m_pAgentConnect->IsConnecting(); }
     void OnConnectSever();
-    // The codes of the page now shown, besides the tickers.
-    void SetPageCodesSource(std::function<std::vector<std::string>()> source);
+    // Subscribes the codes of the page now shown, besides the tickers.
     int CollectActivePageCodes();
     static constexpr uint32_t ID_CONNECT = 33068;
     static constexpr uint32_t ID_DISCONNECT = 33069;
@@ -152,8 +159,6 @@ public:
     CSkinToolBar& DrawBar() { return m_wndDrawBar; }
     CBitmapClient& ClientArea() { return m_wndClient; }
     platform::ui::MenuBar& MenuBarWindow() { return m_wndMenuBar; }
-    // Called after the bars are laid out and the client area has moved.
-    void SetClientAreaListener(std::function<void()> listener) { m_OnClientAreaMoved = std::move(listener); }
     const std::vector<tagALL_CODE_INFO*>& MarqueeCodes() const { return m_MarqueeCodes; }
     const std::vector<char>& NewsTypeLetters() const { return m_NewsTypes; }
     const std::string& ConnectionStatusText() const { return m_strConnectionStatus; }
@@ -162,18 +167,91 @@ public:
     // What the frame was given and gave its helpers.
     const CFeedThreads& FeedThreads() const { return m_FeedThreads; }
     const CAgentConnect* AgentConnect() const { return m_pAgentConnect.get(); }
-    bool HasPageCodesSource() const { return static_cast<bool>(m_PageCodes); }
-    bool HasShownChartsSource() const { return static_cast<bool>(m_ShownCharts); }
     bool HasReceiverReinitHook() const { return static_cast<bool>(m_ReceiverReinit); }
-    bool HasClientAreaListener() const { return static_cast<bool>(m_OnClientAreaMoved); }
+    // The start page stands, with its frame.
+    bool HasShownPage() const { return ShownPage() != nullptr && m_pCurFrame != nullptr; }
     size_t PendingFeedPostCount() const { return m_FeedThreads.PendingPosts().Count(); }
+
+    // The open pages (MainFramePages.cpp): one record a tab, in tab order,
+    // one of them shown in the client area.
+    static constexpr int kPageLimit = 16;
+    static constexpr int kSectionPageLimit = 10;
+    static constexpr int kStartSection = 10;
+    static constexpr uint32_t ID_SECTION_9 = 1447;
+    static constexpr uint32_t ID_SECTION_1 = 1448;
+    static constexpr uint32_t ID_SECTION_12 = 1449;
+    static constexpr uint32_t ID_SECTION_5 = 1503;
+    // The template image made a page: its root, with m_pCurFrame built from
+    // it; null (nothing changed) when the image is refused.
+    std::unique_ptr<CTree> OnOpenTemplate(std::string_view image, int version, int rescale);
+    // A template file read and opened; null when unreadable or refused.
+    std::unique_ptr<CTree> OpenTemplateFile(const std::string& path);
+    void OpenPageTabs(int section, const std::string& wanted);
+    bool CloseSectionPages(int section);
+    platform::ui::LResult ShowWind(platform::ui::WParam tabIndex);
+    void SelectOpenedPage(int number);
+    bool SaveShownPage();
+    void SaveTptClassList(int section, bool withCustomPages);
+    void OnSection(int section);
+    // Closes every page at shut-down, the shown one saved as on a switch.
+    void CloseAllPages();
+    // The shown page's record and its active chart; null when none.
+    CTreeList* ShownPage() const;
+    CDrawGraphView* ActiveChart() const;
+    std::vector<ShownChart> ShownPageCharts() const;
+    const std::vector<std::unique_ptr<CTreeList>>& Pages() const { return m_listPages; }
+    CTabStatus& PageTabs() { return m_wndTabStatus; }
+    // The subscription of what the shown page shows.
+    int CollectViewCodes(CTree& node);
+    int CollectPageCodes(CTreeList& page);
+    void CollectTreeCodes(CTree* node, int rootFlag, std::vector<VIEW_CODE>& collected);
+    static void AddToViewMap(std::vector<VIEW_CODE>& collected, const VIEW_CODE& entry);
+    int ResubscribeCodes();
+    // The chart's page-side hooks: a node's or a page root's codes, and the
+    // shown-page test, for the frame's links.
+    void CollectNodeCodes(const CChartNode& node);
+    void CollectRootCodes(const CChartNode& root);
+    bool IsOnShownPage(const CDrawGraphView& view) const;
+    ShownPageLinks ShownPageServices();
+    // Automatic page cycling: the next page, and its settings in setup.ini.
+    void OnAutoChange();
+    std::vector<std::string> GetAutoCyclePara();
+    void SaveAutoCyclePara(int keep);
+    // Page history of the shown page: the page saved before an in-place
+    // change (mode 0), and the commands that step back and forward.
+    static constexpr uint32_t ID_PAGE_BACK = 33657;
+    static constexpr uint32_t ID_PAGE_FORWARD = 33694;
+    void PushPageHistory(int mode);
+    // Closes the shown page (command 32884, WM_CLOSE_PAGE) and shows the
+    // page that takes its tab's place.
+    static constexpr uint32_t ID_FILE_CLOSE = 32884;
+    static constexpr uint32_t WM_CLOSE_PAGE = 0x1531;
+    void OnFileClose();
+    // Removes the page (name with ".TPT") from the section lists and closes
+    // the shown page.
+    void DeletePage(const std::string& pageName);
+    // A comma-terminated page list without the entries of the page.
+    static std::string ListWithoutPage(const std::string& list, const std::string& pageName);
+    void OnPageBack();
+    void OnPageForward();
+    platform::ui::LResult OnReSendNewTikCode(platform::ui::WParam wParam, platform::ui::LParam lParam);
+
+    // The shown page, as the page openers leave it.
+    CChildFrame* m_pCurFrame = nullptr;  // Not owned: its record's.
+    CTree* m_pCurRoot = nullptr;         // Not owned: its record's.
+    std::string m_strCurPage;
+    int m_bModify = 0;
+    int m_nTabCount = 0;
+    int m_nCurPage = 0;
+    int m_nSection = 0;
+    int m_bSectionOpened = 0;
+    std::string m_strMainTitle;
 
     // Automatic page cycling (the page templates switch it on).
     int m_bAutoCycle = 0;
-    int m_nAutoCycleTicks = 0;
-    int m_nAutoCyclePeriod = 10;
-    int m_nPageChanges = 0;      // pages shown by the cycle
-    int m_nOpenPageCount = 0;    // FIXME: the open-page list of the page templates
+    int m_nCycleTick = 0;
+    int m_nCycleSeconds = 10;
+    int m_bCycleRunning = 0;
     int m_nSkinType = 1;
     int m_nLineType = 0;
     int m_nShortcutVersion = 2;
@@ -246,6 +324,22 @@ private:
     void StartCodeFileScanThread();
     static void ScanCodeFilesThread();
 
+    // Pages.
+    int SendPageCodes(const std::vector<VIEW_CODE>& collected);
+    void MovePagesToClientArea();
+    std::unique_ptr<CTreeList> MakePageRecord(std::unique_ptr<CTree> root, std::string name);
+    void DestroyPage(CTreeList& page);
+    CTreeList* CurrentPageRecord() const;
+    // Rebuilds the shown page from a history image; false, the page as it
+    // was, when the image is refused.
+    bool RestoreHistoryImage(CTreeList& page, const CTptContent& image);
+    void StepHistory(bool back);
+    // The chart's page-side hooks and the active chart of the period commands.
+    void ConnectPageServices();
+    void DisconnectPageServices();
+    CTreeList* PageOfRoot(const CChartNode& root) const;
+    std::vector<std::unique_ptr<CTreeList>> m_listPages;
+
     // The close.
     void CloseSequence();
     void WriteBarAndMarqueeSettings();
@@ -263,7 +357,6 @@ private:
     void* m_pCommunicationDialog = nullptr;  // FIXME: the communication-quality dialog is not written yet
 
     CBitmapClient m_wndClient;
-    std::function<void()> m_OnClientAreaMoved;
     CNewDlgBar m_wndDlgBar;
     platform::ui::MenuBar m_wndMenuBar;
     CCaptionButtons m_wndCaptionButtons;
@@ -281,7 +374,6 @@ private:
     CMarqueeStatus m_wndMarquee;
     std::unique_ptr<CAgentConnect> m_pAgentConnect;
     std::unique_ptr<CSubscriptionRequest> m_pSubscription;
-    std::function<std::vector<std::string>()> m_PageCodes;
     CFeedThreads m_FeedThreads;
     CDrawGraphDoc* m_pDocument = nullptr;      // Not owned.
     CInvalidateWnd* m_pBusyWindow = nullptr;   // Not owned.

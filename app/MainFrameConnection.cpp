@@ -79,18 +79,3 @@ void CMainFrame::OnConnectSever() {
     m_strConnectionStatus = LoadResourceString(61492) + g_AgentLogin.ServerLabel();
 }
 
-void CMainFrame::SetPageCodesSource(std::function<std::vector<std::string>()> source) {
-    m_PageCodes = std::move(source);
-}
-
-int CMainFrame::CollectActivePageCodes() {
-    if (!m_pSubscription) return 0;
-    std::vector<std::string> codes = m_PageCodes ? m_PageCodes() : std::vector<std::string>{};
-    for (const tagALL_CODE_INFO* ticker : m_MarqueeCodes)
-        if (ticker) codes.emplace_back(ticker->m_szCode, strnlen(ticker->m_szCode, sizeof ticker->m_szCode));
-    // FIXME: the history client takes the shown codes over when it comes;
-    // until then the frame marks them active so their snapshots follow the feed.
-    for (const std::string& code : codes)
-        if (TheStore().GetCodeActive(code) == 0) TheStore().SetCodeActive(code, 1);
-    return m_pSubscription->SendNewTikCode(std::move(codes));
-}

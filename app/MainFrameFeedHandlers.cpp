@@ -57,7 +57,7 @@ std::vector<ExchangeFile> StoreExchanges() {
 std::string DownloadChangedCodeFiles() {
     std::string list;
     for (const ExchangeFile& exchange : StoreExchanges()) {
-        if (StopFlag) break;
+        if (g_bStopThreads) break;
         if (DownLoadCodeFile(exchange.code + ".dat")) list += exchange.code + ":" + std::to_string(exchange.id) + ",";
     }
     return list;
@@ -92,9 +92,8 @@ LResult CMainFrame::OnDataDownLoaded(WParam dataType) {
         if (!block) return 0;
         const std::string code(block, strnlen(block, kCodeLength));
         const std::string key = CodeKey(code);
-        // FIXME: the page list is the page templates'; the shown charts stand in for it.
-        if (key.empty() || !m_ShownCharts) return 0;
-        for (const ShownChart& chart : m_ShownCharts()) {
+        if (key.empty()) return 0;
+        for (const ShownChart& chart : m_ShownCharts ? m_ShownCharts() : ShownPageCharts()) {
             if (chart.dataType != static_cast<int>(dataType) || CodeKey(chart.code) != key || !platform::ui::IsWindow(chart.window))
                 continue;
             auto copy = std::make_unique<char[]>(kCodeFieldSize);

@@ -72,21 +72,35 @@ void CMainFrame::CloseSequence() {
             return;
         }
     }
-    StopFlag = true;
+    g_bStopThreads = true;
     KillTimer(kCodeFileScanTimer);
     if (m_bAutoCycle) {
         platform::ProfileWriteInt("setup.ini", "AUTOCYCLE", "bAuto", 1);
         m_bAutoCycle = 0;
-        m_nAutoCycleTicks = 0;
+        m_bCycleRunning = 0;
+        m_nCycleTick = 0;
     }
     // NOTE: the feed threads are joined before anything they use is freed,
     // so that the receive thread never reads the connection record after
     // its release.
     m_FeedThreads.StopAndJoin();
     JoinCodeFileScan();
-    // FIXME: the open pages are the page templates' (not written yet): with
-    // none open, the close remembers no page.
-    platform::AppProfileWriteString("deva", "last file", "none");
+    bool remembered = false;
+    if (m_pCurFrame) {
+        SaveTptClassList(m_nSection, true);
+        // NOTE: "last file" holds the shown page's name only, so the value
+        // stays bounded however many pages were open.
+        if (m_bModify == 0 && !m_strCurPage.empty()) {
+            platform::AppProfileWriteString("deva", "last file", m_strCurPage);
+            remembered = true;
+        } else if (!m_strCurPage.empty() && m_strDefaultTemplates.find(m_strCurPage) == std::string::npos &&
+                   m_strCurPage.find(".\\TPT") == std::string::npos) {
+            SaveShownPage();
+            remembered = true;
+        }
+        CloseAllPages();
+    }
+    if (!remembered) platform::AppProfileWriteString("deva", "last file", "none");
     // The converter's own shut-down (ExitConver) runs in the application's exit.
     Destroy();
 }
@@ -99,6 +113,9 @@ void CMainFrame::OnDestroy() {
         m_FeedThreads.StopAndJoin();
         JoinCodeFileScan();
         FreeLinkAndPageLists();
+        DisconnectPageServices();
+        for (auto& page : m_listPages) DestroyPage(*page);
+        m_pCurFrame = nullptr;
         // FIXME: the alert list and the news colours belong to the alerts and
         // the news, not written yet.
     } catch (const std::exception&) {

@@ -32,13 +32,17 @@ void CMainFrame::OnTimer(uint32_t id) {
 
 void CMainFrame::OnPageCycleTick() {
     if (m_bAutoCycle) {
-        if (++m_nAutoCycleTicks > m_nAutoCyclePeriod) {
-            m_nAutoCycleTicks = 0;
-            // FIXME: the next page of the cycle is the page templates' to show.
-            ++m_nPageChanges;
+        if (++m_nCycleTick > m_nCycleSeconds) {
+            m_nCycleTick = 0;
+            OnAutoChange();
         }
     }
-    if (m_nOpenPageCount < 2) m_bAutoCycle = 0;
+    // NOTE: a cycle that stalls for want of pages clears its running mark
+    // too, so the page commands it refuses are offered again.
+    if (m_listPages.size() < 2) {
+        m_bAutoCycle = 0;
+        m_bCycleRunning = 0;
+    }
 }
 
 void CMainFrame::ClampToWorkArea(bool onlyWhenOffset) {

@@ -1,8 +1,11 @@
 // The chart's hot paths: one full recomposition (panes, scales, time axis and
 // titles) and paint of a 1600 x 900 chart of 2,000 day bars in three panes
-// (price, volume, MACD), and the indicators of the catalogue computed over
-// 10,000 bars.
+// (price, volume, MACD) beside the same primitives drawn with bare QPainter,
+// and the indicators of the catalogue computed over 10,000 bars.
 #include <benchmark/benchmark.h>
+
+#include "BenchGoals.h"
+#include "PlainChartScene.h"
 
 #include <algorithm>
 #include <memory>
@@ -110,6 +113,20 @@ void ComposeOnlyOf2000BarsInThreePanes(benchmark::State& state) {
 }
 BENCHMARK(ComposeOnlyOf2000BarsInThreePanes)->Unit(benchmark::kMillisecond);
 
+void PlainRepaintOf2000BarsInThreePanes(benchmark::State& state) {
+    platform::ui::EnsureTestApplication();
+    std::vector<plainchart::Bar> bars;
+    for (const stock& bar : MakeBars(2000)) bars.push_back({bar.open, bar.high, bar.low, bar.close, bar.volume});
+    plainchart::Scene scene(std::move(bars));
+    scene.Repaint();
+    for (auto _ : state) {
+        scene.Repaint();
+        benchmark::DoNotOptimize(scene.Image().constBits());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(PlainRepaintOf2000BarsInThreePanes)->Unit(benchmark::kMillisecond);
+
 // Every formula of the catalogue that is written, once each over 10,000 bars.
 void CatalogueIndicatorsOver10000Bars(benchmark::State& state) {
     platform::ScopedInstallFolder folder;
@@ -137,4 +154,8 @@ BENCHMARK(CatalogueIndicatorsOver10000Bars)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+void PrintGoals(const benchgoals::Results& results) {
+    benchgoals::TimeRatioAtMost(results, "chart repaint, 1600 x 900, 2,000 bars, three panes",
+                                "FullRepaintOf2000BarsInThreePanes", "PlainRepaintOf2000BarsInThreePanes", 1.3);
+}
+BENCH_GOALS_MAIN(PrintGoals)

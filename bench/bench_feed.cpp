@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchGoals.h"
 #include "feed/AgentControlFrame.h"
 #include "feed/DataThread.h"
 #include "feed/FeedFlags.h"
@@ -16,7 +17,6 @@
 #include "testing/FeedFrames.h"
 #include "testing/FeedPacketEncoder.h"
 #include "testing/RingPump.h"
-#include "FeedGoalLines.h"
 #include "PlainUnstuffer.h"
 
 namespace {
@@ -80,7 +80,7 @@ void RingToDecodedPackets(benchmark::State& state) {
     const std::vector<std::string> packets = FeedPackets(4096);
     const std::string stream = Stream(packets);
     CShareBuf ring;
-    ring.SetSize(65536);
+    ring.SetSize(kRingBytes);
     ring.Create();
     DecodeCounter counter;
     CDataThread thread(
@@ -117,7 +117,6 @@ BENCHMARK(DecodePacketOnly)->Unit(benchmark::kMicrosecond);
 
 constexpr int kFramingFrames = 20000;
 constexpr int kFramePacketBytes = 100;
-constexpr int kRingBytes = 65536;
 
 // Frames of scrambled-looking packets: uniform bytes, so that most frames
 // hold an escape or more.
@@ -185,7 +184,7 @@ BENCHMARK(DataThreadFraming)->Unit(benchmark::kMicrosecond);
 void RingFrameRead(benchmark::State& state) {
     const std::string& stream = FramingStream();
     FramingWorld world;
-    uint8_t frame[CShareBuf::kMaxFrameBytes];
+    uint8_t frame[kRingFrameBytes];
     for (auto _ : state) {
         for (size_t at = 0; at < stream.size(); at += kAgentSocketRead) {
             world.ring.Write(stream.data() + at, static_cast<int>(std::min(kAgentSocketRead, stream.size() - at)));
@@ -227,23 +226,13 @@ void FullRingMemchrReference(benchmark::State& state) {
 }
 BENCHMARK(FullRingMemchrReference)->Unit(benchmark::kMicrosecond);
 
-void PrintGoals(const feedgoals::Results& results) {
+void PrintGoals(const benchgoals::Results& results) {
     constexpr double kGiB = 1024.0 * 1024.0 * 1024.0;
-    if (results.Has("DataThreadFraming") && results.Has("MemchrUnstufferReference")) {
-        const double mine = results.Counter("DataThreadFraming", "bytes_per_second");
-        const double plain = results.Counter("MemchrUnstufferReference", "bytes_per_second");
-        const double ratio = plain > 0 ? mine / plain : 0.0;
-        feedgoals::PrintGoalLine("framing and unstuffing", mine / kGiB, plain / kGiB, "GiB/s", ratio, ">= 0.5x",
-                                 ratio >= 0.5);
-    }
-    if (results.Has("FullRingDrain") && results.Has("FullRingMemchrReference")) {
-        const double mine = results.Nanoseconds("FullRingDrain") / 1e3;
-        const double plain = results.Nanoseconds("FullRingMemchrReference") / 1e3;
-        feedgoals::PrintGoalLine("full 64 KiB ring drain", mine, plain, "us", plain > 0 ? mine / plain : 0.0,
-                                 "<= 100 us", mine <= 100.0);
-    }
+    benchgoals::RateRatioAtLeast(results, "framing and unstuffing", "DataThreadFraming", "MemchrUnstufferReference",
+                                 "bytes_per_second", kGiB, "GiB/s", 0.5);
+    benchgoals::TimeAtMost(results, "full 64 KiB ring drain", "FullRingDrain", "FullRingMemchrReference", 100e3);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return feedgoals::RunWithGoals(argc, argv, PrintGoals); }
+BENCH_GOALS_MAIN(PrintGoals)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchGoals.h"
 #include "feed/DataThread.h"
 #include "feed/FeedConverter.h"
 #include "feed/FeedFlags.h"
@@ -14,7 +15,6 @@
 #include "testing/FeedFrames.h"
 #include "testing/FeedPacketEncoder.h"
 #include "testing/RingPump.h"
-#include "FeedGoalLines.h"
 #include "PlainUnstuffer.h"
 
 namespace {
@@ -62,7 +62,7 @@ void RingToUpdatedSnapshots(benchmark::State& state) {
     CConverterWorld world(Codes());
     const std::string& stream = SessionStream();
     CShareBuf ring;
-    ring.SetSize(65536);
+    ring.SetSize(kRingBytes);
     ring.Create();
     int64_t frames = 0;
     int64_t updates = 0;
@@ -121,14 +121,16 @@ void SnapshotWriteBack(benchmark::State& state) {
 }
 BENCHMARK(SnapshotWriteBack)->Unit(benchmark::kMicrosecond);
 
-void PrintGoals(const feedgoals::Results& results) {
-    if (!results.Has("RingToUpdatedSnapshots") || !results.Has("SessionMemchrReference")) return;
+void PrintGoals(const benchgoals::Results& results) {
+    const std::string goal = "full path, ring to updated snapshots";
+    if (!benchgoals::BothRan(results, goal, "RingToUpdatedSnapshots", "SessionMemchrReference")) return;
+    // A frame's share of one pass over the session.
     const double mine = results.Nanoseconds("RingToUpdatedSnapshots") / kSessionFrames;
     const double plain = results.Nanoseconds("SessionMemchrReference") / kSessionFrames;
-    feedgoals::PrintGoalLine("full path, ring to updated snapshots", mine, plain, "ns a frame",
-                             plain > 0 ? mine / plain : 0.0, "<= 500 ns a frame", mine <= 500.0);
+    benchgoals::PrintGoalLine(goal, {mine, "ns a frame"}, {plain, "ns a frame"}, plain > 0 ? mine / plain : 0.0,
+                              "<= 500 ns a frame", mine <= 500.0);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) { return feedgoals::RunWithGoals(argc, argv, PrintGoals); }
+BENCH_GOALS_MAIN(PrintGoals)

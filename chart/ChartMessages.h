@@ -2,6 +2,7 @@
 // The messages and timers a chart view answers, with the numbers its senders use.
 #include <cstdint>
 
+#include "feed/FeedResults.h"
 #include "platform/ui/Messages.h"
 
 // The chart's code changed. wParam kChangeCodeBorrowed: lParam points at a
@@ -10,15 +11,12 @@
 // that the sender keeps.
 inline constexpr uint32_t WM_CHANGE_CODE = 0x423;
 inline constexpr platform::ui::WParam kChangeCodeBorrowed = static_cast<platform::ui::WParam>(-11);
-// A live update of the chart's code; lParam is the feed's update kind. The
+// A live update of the chart's code; lParam is the feed's update kind
+// (FeedUpdateKind: of them kUpdateNewPrice, kUpdateDayPrices and
+// kUpdateTotalVolume change bars). The
 // code comes as the payload when posted, or, sent, as a text pointer in
 // wParam that the sender keeps.
 inline constexpr uint32_t WM_QUOTE_UPDATE = 0x1400;
-
-// Update kinds that change bars.
-inline constexpr int kUpdateNewPrice = 1;
-inline constexpr int kUpdateDayPrices = 14;
-inline constexpr int kUpdateTotalVolume = 18;
 
 // Repaints the title strip once, 1.5 s after the first merged update.
 inline constexpr uint32_t kFirstQuoteTimer = 273;

@@ -464,8 +464,6 @@ private:
     std::unique_ptr<platform::ui::DeviceContext> m_dcBuffer;
     platform::ui::Bitmap m_bmpBack;
     std::unique_ptr<platform::ui::DeviceContext> m_dcBack;
-    // The screen-sized image a paint composes the overlays in.
-    platform::ui::Bitmap m_bmpScreen;
 
     std::array<CBitmapButton, kCycleButtonCount> m_btnCycles;
     int m_nPressedCycleButton = -1;

@@ -270,22 +270,29 @@ void CDrawGraphView::OnDraw(DeviceContext& dc) {
     ComposePending();
     dc.SetBkMode(TRANSPARENT);
     const Rect client = ClientRect();
-    if (m_bmpScreen.Extent() != client.Extent()) m_bmpScreen = Bitmap(std::max(client.Width(), 1), std::max(client.Height(), 1));
-    m_bmpScreen.Fill(Rgb(0, 0, 0));
     m_nMarginBottom = (m_pTreeNode->m_byScrollBar ? 10 : 0) + (m_bShowNewsPanel ? 135 : 0);
     const int shownHeight = client.bottom - m_nMarginBottom;
+    const Brush black = Brush::Solid(Rgb(0, 0, 0));
     CDrawViewInfo* info = ViewInfo();
     if (info && info->m_byViewState) {
-        dc.BitBlt(0, 0, client.right - 10, shownHeight, m_bmpScreen, 0, 0, SRCCOPY);
+        dc.FillRect(Rect{0, 0, client.right - 10, shownHeight}, black);
         return;
     }
     if (!m_pBars && !m_pTicks) return;
-    {
-        DeviceContext screen(m_bmpScreen);
-        DrawQuoteBox(screen);
-        screen.BitBlt(m_nMarginLeft, m_nMarginTop, m_rcChart.Width(), m_rcChart.Height(), m_bmpBack, 0, 0, SRCCOPY);
-        // FIXME: the crosshair, the scroll bar and the drawn objects are
-        // overlaid here once the mouse handling and drawing tools exist.
-    }
-    dc.BitBlt(0, 0, client.Width(), shownHeight, m_bmpScreen, 0, 0, SRCCOPY);
+    // NOTE: straight onto the window's image, black where neither the quote
+    // box nor the chart lies: the picture of a screen-sized scratch image
+    // filled black and copied over, without its two full-size passes.
+    dc.SelectClipRect(Rect{0, 0, client.Width(), shownHeight});
+    DrawQuoteBox(dc);
+    const Rect chart = m_bmpBack.IsNull() ? Rect{m_nMarginLeft, m_nMarginTop, m_nMarginLeft, m_nMarginTop}
+                                          : Rect::FromSize(m_nMarginLeft, m_nMarginTop, m_rcChart.Width(),
+                                                           m_rcChart.Height());
+    const int top = m_nMarginTop;
+    dc.FillRect(Rect{0, top, chart.left, shownHeight}, black);
+    dc.FillRect(Rect{chart.right, top, client.Width(), shownHeight}, black);
+    dc.FillRect(Rect{chart.left, chart.bottom, chart.right, shownHeight}, black);
+    dc.BitBlt(chart.left, chart.top, chart.Width(), chart.Height(), m_bmpBack, 0, 0, SRCCOPY);
+    // FIXME: the crosshair, the scroll bar and the drawn objects are
+    // overlaid here once the mouse handling and drawing tools exist.
+    dc.ResetClip();
 }

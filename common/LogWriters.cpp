@@ -118,7 +118,7 @@ void WriteAgentLog(std::string_view text, int selector) {
 }
 
 void WriteNewsLog(std::string_view text, int kind) {
-    if (StopFlag.load()) return;
+    if (g_bStopThreads.load()) return;
     const char* fileName = NewsLogFileName(kind);
     if (fileName == nullptr) return;
     WriteNamedLog(fileName, text);

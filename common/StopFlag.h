@@ -3,4 +3,4 @@
 // the close; the feed threads end on it and the news log stops writing.
 #include <atomic>
 
-inline std::atomic<bool> StopFlag{false};
+inline std::atomic<bool> g_bStopThreads{false};

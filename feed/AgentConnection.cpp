@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "common/LogWriters.h"
+#include "feed/AgentLoginExchange.h"
 #include "feed/AgentLoginResults.h"
 #include "feed/AgentRequests.h"
 #include "feed/AgentServerList.h"
@@ -25,7 +26,6 @@ constexpr int kListEmpty = -30;
 constexpr int kConnectWaitUs = 5 * 1000 * 1000;
 constexpr int kPollWaitUs = 50;
 constexpr int kSendTimeoutMs = 5000;
-constexpr int kHeaderSize = 18;
 
 template <typename... Arguments>
 void Log(const char* format, Arguments... arguments) {
@@ -41,55 +41,16 @@ struct AttemptOutcome {
     int16_t result;
 };
 
-// One login exchange on a connected socket. Throws on a malformed reply.
-int32_t ExchangeLogin(platform::TcpSocket& socket, const CLoginAgentReq& request, int replyTimeoutMs,
-                      CLoginAgentRep* reply, bool* exchangeFailed) {
-    std::string message;
-    request.Encode(message);
-    *exchangeFailed = true;
-    if (message.size() > static_cast<size_t>(TCP_CONNECTION::kExchangeBufferSize) ||
-        !socket.SendAll(message.data(), static_cast<int>(message.size()), kSendTimeoutMs))
-        return 0;
-    char header[kHeaderSize + 1] = {};
-    const bool received = socket.ReceiveExactly(header, kHeaderSize, replyTimeoutMs);
-    Log("TCP_Open: recv:%s", header);
-    if (!received || std::memcmp(header, "RZINFO", 6) != 0) return 0;
-    const int total = std::atoi(std::string(header + 7, 6).c_str());
-    // The whole reply must fit the exchange buffer.
-    if (total < kHeaderSize || total > TCP_CONNECTION::kExchangeBufferSize) return 0;
-    std::string whole(header, kHeaderSize);
-    whole.resize(total);
-    if (!socket.ReceiveExactly(whole.data() + kHeaderSize, total - kHeaderSize, replyTimeoutMs)) return 0;
-    *exchangeFailed = false;
-    reply->Decode(whole);
-    return reply->GetReturnCode();
-}
-
-void StoreLoginResults(const CLoginAgentReq&, const CLoginAgentRep& reply) {
-    g_bLoggedIn = 1;
-    const std::string allowed = BuildAllowedMarkets(reply.m_AllowedMarkets);
-    g_AgentLogin.Store(reply, allowed);
-    const std::string setup = platform::InstallPath("setup.ini").string();
-    platform::ProfileWriteString(setup, "USERINFO", "Date", g_AgentLogin.LoginDate());
-    platform::ProfileWriteString(setup, "USERINFO", "Power", g_AgentLogin.AllowedMarkets());
-    std::string notices;
-    for (const std::string& line : reply.m_NoticeLines) notices += line + "\r\n";
-    platform::WriteWholeFile(platform::InstallPath("Affiche.ini").string(), notices);
-    std::string categories = NewsCategoryFilter();
-    for (const std::string& category : reply.m_NewsCategories) categories += category + ",";
-    SetNewsCategoryFilter(categories);
-}
-
 AttemptOutcome Failure(bool last, int16_t lastResult) {
     return last ? AttemptOutcome{Attempt::Return, lastResult} : AttemptOutcome{Attempt::Next, 0};
 }
 
 AttemptOutcome TryServer(TCP_CONNECTION* connection, const CLoginAgentReq& request, const std::string& entry,
                          size_t entryIndex, bool last) {
-    const size_t colon = entry.find(':');
-    if (colon == std::string::npos) return {Attempt::Next, 0};
-    const std::string host = entry.substr(0, colon);
-    const int port = std::atoi(entry.c_str() + colon + 1);
+    const AgentServerEntry server = ParseAgentServerEntry(entry);
+    if (!server.hasPort) return {Attempt::Next, 0};
+    const std::string& host = server.host;
+    const int port = static_cast<int>(server.port);
     Log("TCP_Open: 开始连接%s", entry.c_str());
     if (host.empty()) return Failure(last, kListEmpty);
     g_AgentLogin.SetServerLabel(host);
@@ -110,20 +71,17 @@ AttemptOutcome TryServer(TCP_CONNECTION* connection, const CLoginAgentReq& reque
     if (!socket.SetBlocking(true)) return Failure(last, 0);
 
     CLoginAgentRep reply;
-    bool exchangeFailed = false;
-    int32_t code;
-    try {
-        const int replyTimeoutMs = (connection->idleTimeout > 0 ? connection->idleTimeout : 15) * 1000;
-        code = ExchangeLogin(socket, request, replyTimeoutMs, &reply, &exchangeFailed);
-    } catch (const std::exception&) {
+    const LoginExchangeResult exchange = ExchangeLogin(socket, request, LoginReplyTimeoutMs(*connection), &reply);
+    if (exchange.sent) Log("TCP_Open: recv:%s", exchange.header.c_str());
+    if (exchange.undecodable) {
         if (last) return {Attempt::Return, kListEmpty};
         std::this_thread::sleep_for(std::chrono::seconds(1));
         return {Attempt::Next, 0};
     }
-    if (exchangeFailed) return Failure(last, kListEmpty);
-    if (code != kLoginSucceeded) return Failure(last, static_cast<int16_t>(code));
+    if (!exchange.exchanged) return Failure(last, kListEmpty);
+    if (exchange.code != kLoginSucceeded) return Failure(last, static_cast<int16_t>(exchange.code));
 
-    StoreLoginResults(request, reply);
+    StoreLoginResults(reply, LoginTransport::Direct);
     InstallOpenedSocket(connection, std::move(socket));
     g_AgentServers.SwapWithFirst(entryIndex);
     Log("tcp_open:连接%s成功", host.c_str());
@@ -135,17 +93,6 @@ bool IdleTooLong(const TCP_CONNECTION* connection) {
 }
 
 }  // namespace
-
-void InstallOpenedSocket(TCP_CONNECTION* connection, platform::TcpSocket socket) {
-    std::lock_guard guard(connection->lock);
-    if (!connection->buffer) connection->buffer = std::make_unique<char[]>(connection->bufferSize);
-    std::memset(connection->buffer.get(), 0, 4);
-    connection->socket = std::move(socket);
-    connection->received = 0;
-    if (connection->idleTimeout <= 0) connection->idleTimeout = 15;
-    g_dwLastDataTick = platform::TickCountMs();
-    connection->open = 1;
-}
 
 int16_t TCP_Open(TCP_CONNECTION* connection, const CLoginAgentReq& request) {
     if (connection->open) return -4;

@@ -40,9 +40,6 @@ constexpr int kTcpClosed = 4;
 inline std::atomic<int64_t> g_dwLastDataTick{0};
 
 int16_t TCP_Open(TCP_CONNECTION* connection, const CLoginAgentReq& request);
-// The last step of every successful login (direct or through a proxy): the
-// logged-in socket becomes the connection's, which is then open.
-void InstallOpenedSocket(TCP_CONNECTION* connection, platform::TcpSocket socket);
 int TCP_Input(TCP_CONNECTION* connection);
 int TCP_Send(TCP_CONNECTION* connection, const char* bytes, int length);
 int TCP_Close(TCP_CONNECTION* connection);

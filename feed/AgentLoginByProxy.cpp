@@ -4,25 +4,19 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <exception>
 #include <string>
 #include <vector>
 
 #include "common/LogWriters.h"
 #include "feed/AgentConnection.h"
-#include "feed/AgentEnvelope.h"
+#include "feed/AgentLoginExchange.h"
 #include "feed/AgentLoginResults.h"
 #include "feed/AgentRequests.h"
 #include "feed/AgentServerList.h"
 #include "feed/FeedFlags.h"
 #include "feed/LoginAgentRep.h"
 #include "feed/ProxySocket.h"
-#include "platform/Clock.h"
-#include "platform/Files.h"
-#include "platform/IniFile.h"
-#include "platform/Paths.h"
 
 namespace {
 
@@ -38,72 +32,22 @@ void CopyBounded(char (&field)[N], const char* text, size_t limit, int32_t* leng
     if (length != nullptr) *length = static_cast<int32_t>(size);
 }
 
-// The allowed-market text of a proxied login: no fixed ids follow.
-std::string AllowedMarketsOf(const std::vector<std::string>& exchangeCodes) {
-    std::string text;
-    for (const std::string& code : exchangeCodes) {
-        const std::string id = LookupCodebookLine(code);
-        if (!id.empty()) text += id + ";";
-    }
-    return text.substr(0, CAgentLoginResults::kMaxAllowedMarkets);
-}
-
-void StoreProxiedLogin(const CLoginAgentRep& reply) {
-    g_bLoggedIn = 1;
-    // This login keeps the account manager of the last direct one.
-    CLoginAgentRep kept = reply;
-    kept.m_AccountManager = g_AgentLogin.AccountManager();
-    g_AgentLogin.Store(kept, AllowedMarketsOf(reply.m_AllowedMarkets));
-    const std::string setup = platform::InstallPath("setup.ini").string();
-    platform::ProfileWriteString(setup, "USERINFO", "Date", g_AgentLogin.LoginDate());
-    platform::ProfileWriteString(setup, "USERINFO", "Power", g_AgentLogin.AllowedMarkets());
-    std::string notices;
-    for (const std::string& line : reply.m_NoticeLines) notices += line + "\r\n";
-    platform::WriteWholeFile(platform::InstallPath("Affiche.ini").string(), notices);
-}
-
-// The login exchange on a socket the proxy has connected to the server. The
-// socket is closed on every failure.
-int16_t ProxiedLogin(TCP_CONNECTION* connection, const CLoginAgentReq& request, CProxySocket& proxy,
-                     platform::TcpSocket& socket) {
-    std::string message;
-    request.Encode(message);
-    std::string reply(kAgentHeaderSize, '\0');
-    bool received = message.size() <= static_cast<size_t>(TCP_CONNECTION::kExchangeBufferSize) &&
-                    proxy.Send(socket, message.data(), static_cast<int>(message.size())) == CProxySocket::kSocketOk &&
-                    proxy.ReceiveWhole(socket, reply.data(), kAgentHeaderSize) && reply.compare(0, 6, "RZINFO") == 0;
-    const int total = received ? std::atoi(reply.substr(7, 6).c_str()) : 0;
-    // The whole reply must fit the exchange buffer.
-    received = received && total >= kAgentHeaderSize && total <= TCP_CONNECTION::kExchangeBufferSize;
-    if (received) {
-        reply.resize(total);
-        received = proxy.ReceiveWhole(socket, reply.data() + kAgentHeaderSize, total - kAgentHeaderSize);
-    }
-    if (!received) {
-        socket.Close();
-        return kExchangeFailed;
-    }
+// The login exchange on a socket the proxy has connected to the server: the
+// direct login's exchange, time-outs and whole reads. The socket is closed on
+// every failure.
+int16_t ProxiedLogin(TCP_CONNECTION* connection, const CLoginAgentReq& request, platform::TcpSocket& socket) {
     CLoginAgentRep answer;
-    try {
-        answer.Decode(reply);
-    } catch (const std::exception&) {
+    const LoginExchangeResult exchange = ExchangeLogin(socket, request, LoginReplyTimeoutMs(*connection), &answer);
+    if (!exchange.exchanged) {
         socket.Close();
         return kExchangeFailed;
     }
-    if (answer.GetReturnCode() != kLoginSucceeded) {
+    if (exchange.code != kLoginSucceeded) {
         socket.Close();
-        return static_cast<int16_t>(answer.GetReturnCode());
+        return static_cast<int16_t>(exchange.code);
     }
-
-    StoreProxiedLogin(answer);
-    std::lock_guard guard(connection->lock);
-    if (!connection->buffer) connection->buffer = std::make_unique<char[]>(connection->bufferSize);
-    std::memset(connection->buffer.get(), 0, 4);
-    connection->socket = std::move(socket);
-    connection->received = 0;
-    if (connection->idleTimeout <= 0) connection->idleTimeout = 15;
-    g_dwLastDataTick = platform::TickCountMs();
-    connection->open = 1;
+    StoreLoginResults(answer, LoginTransport::Proxied);
+    InstallOpenedSocket(connection, std::move(socket));
     return kTcpOpened;
 }
 
@@ -115,9 +59,9 @@ int16_t ProxiedWalk(TCP_CONNECTION* connection, const CLoginAgentReq& request, c
     int16_t result = 0;
     for (size_t attempt = 0; attempt < count; ++attempt) {
         const std::string& entry = entries[g_bRotateServers ? (attempt + 1) % count : attempt];
-        const size_t colon = entry.find(':');
-        const std::string host = entry.substr(0, colon);
-        const long port = colon == std::string::npos ? 0 : std::atol(entry.c_str() + colon + 1);
+        const AgentServerEntry server = ParseAgentServerEntry(entry);
+        const std::string& host = server.host;
+        const long port = server.port;
         in_addr target{};
         const bool dotted = ::inet_pton(AF_INET, host.c_str(), &target) == 1;
         if (dotted && target.s_addr == 0) break;
@@ -138,7 +82,7 @@ int16_t ProxiedWalk(TCP_CONNECTION* connection, const CLoginAgentReq& request, c
             proxy.CloseSocket(socket);
             continue;
         }
-        result = ProxiedLogin(connection, request, proxy, socket);
+        result = ProxiedLogin(connection, request, socket);
         if (result == kTcpOpened) return result;
     }
     return result;
@@ -193,7 +137,7 @@ int16_t TCP_OpenByProxy(TCP_CONNECTION* connection, const CLoginAgentReq& reques
     if (connection->type != TCP_CONNECTION::kAgentWithLogin) return kNotAgentRecord;
     // NOTE: an open connection is left alone; a second walk would close it.
     if (connection->open) return kAlreadyOpen;
-    socket.SetTimeout((connection->idleTimeout > 0 ? connection->idleTimeout : 15) * 1000);
+    socket.SetTimeout(LoginReplyTimeoutMs(*connection));
     int16_t result = ProxiedWalk(connection, request, proxy, socket);
     if (result != kTcpOpened) {
         // Proxies differ in the first byte of the user-name request they take.

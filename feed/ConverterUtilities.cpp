@@ -37,6 +37,18 @@ uint8_t RotateByte(uint8_t value, int direction, int count) {
     return value;
 }
 
+void RotateBytes(const uint8_t* source, uint8_t* destination, int length, int direction, int count) {
+    // NOTE: one left rotation for the whole run, so that the loop has no branch.
+    int left = 0;
+    if (count >= 1 && count <= 7 && (direction == 0 || direction == 1)) left = direction == 0 ? count : 8 - count;
+    if (left == 0) {
+        if (length > 0) std::memmove(destination, source, static_cast<size_t>(length));
+        return;
+    }
+    for (int i = 0; i < length; ++i)
+        destination[i] = static_cast<uint8_t>((source[i] << left) | (source[i] >> (8 - left)));
+}
+
 int ParseSlotInt(const char* slot, int64_t* value) {
     if (slot == nullptr || slot[0] < '1' || slot[0] > '9') return -1;
     const int n = slot[0] - '0';

@@ -9,6 +9,8 @@
 // The byte rotated left (direction 0) or right (direction 1) by `count`
 // bits; a count outside 1 to 7 or another direction leaves it unchanged.
 uint8_t RotateByte(uint8_t value, int direction, int count);
+// RotateByte over `length` bytes from `source` into `destination`.
+void RotateBytes(const uint8_t* source, uint8_t* destination, int length, int direction, int count);
 
 // A number slot of a length digit n ('1' to '9') and n characters: digits,
 // the first of them may be a sign. 1 with the value, -1 when the slot is not

@@ -7,17 +7,12 @@
 #include <thread>
 
 #include "common/LogWriters.h"
+#include "feed/AgentControlFrame.h"
 #include "feed/FeedFlags.h"
 #include "feed/PendingPosts.h"
 #include "feed/ShareBuf.h"
 
 namespace {
-
-constexpr int16_t kShowBusyWindowResult = -1;
-constexpr int16_t kAgentControlResult = 18;
-constexpr int32_t kAgentAccepted = 1;
-constexpr int32_t kAgentRefused = 0;
-constexpr int32_t kAgentKickedOut = 2;
 
 void SleepFor(int milliseconds) {
     if (milliseconds < 0) return;
@@ -28,13 +23,6 @@ void SleepFor(int milliseconds) {
 }
 
 }  // namespace
-
-int32_t FeedUpdateKind(int16_t converterResult) {
-    if (converterResult == 3) return 1;
-    if (converterResult >= 4 && converterResult <= 9) return converterResult + 10;
-    if (converterResult == 23 || converterResult == 24) return converterResult;
-    return 0;
-}
 
 CDataThread::CDataThread(CShareBuf& ring, MainFrameLink mainFrame, FeedFrameConverter converter,
                          EconomyFileClassifier classifier)
@@ -55,7 +43,7 @@ int CDataThread::RunPass() {
     const int waiting = ring_.GetDataLen();
     g_nBytesWaiting = waiting;
     if (waiting == 0 || g_bCodeFilesReloading) return kIdleSleepMs;
-    const int count = ring_.GetOnNewPocket(block_ + carried_, kBlockSize - carried_);
+    const int count = ring_.GetOnNewPocket(block_ + carried_, kDataBlockBytes - carried_);
     if (count == 0) {
         // Nothing fits behind the carried bytes: they are a frame too long to keep.
         carried_ = 0;
@@ -137,7 +125,7 @@ void CDataThread::Post(uint32_t number, intptr_t wParam, intptr_t lParam) {
     mainFrame_.post(std::move(message));
 }
 
-void CDataThread::PostFeedUpdate(int32_t kind, bool withCode, int32_t value) {
+void CDataThread::PostFeedUpdate(FeedUpdateKind kind, bool withCode, int32_t value) {
     if (!mainFrame_.post) return;
     FeedUpdateBlock block;
     if (withCode) block.SetCode({converterCode_, strnlen(converterCode_, 6)});
@@ -152,17 +140,17 @@ void CDataThread::PostFeedUpdate(int32_t kind, bool withCode, int32_t value) {
 
 bool CDataThread::ActOnConverterResult(int16_t result) {
     const BusyWindowState busy = BusyWindow();
-    if (result == kShowBusyWindowResult) {
+    if (result == kResultShowBusyWindow) {
         if (!g_bStopThreads && !g_bBusyWindowClosed && busy != BusyWindowState::Missing)
             Post(WM_INVALIDATE, kShowBusyWindow, 0);
         return true;
     }
     if (busy == BusyWindowState::Visible) Post(WM_INVALIDATE, kHideBusyWindow, 0);
     if (g_bNewsArrived) Post(WM_NEWS_UPDATE, 0, 0);
-    if (result == 0 || result == 1) return true;
+    if (result == kResultNone || result == kResultNothing) return true;
     if (g_bStopThreads) return false;
 
-    if (result == kAgentControlResult) {
+    if (result == kResultAgentControl) {
         auto send = [this](intptr_t lParam) {
             if (mainFrame_.send) mainFrame_.send(WM_AGENT_REPLY, kAgentReplyParameter, lParam, kAgentReplyTimeoutMs);
         };
@@ -184,12 +172,13 @@ bool CDataThread::ActOnConverterResult(int16_t result) {
         }
         return true;
     }
-    if (result >= 10 && result <= 16) {
+    if (IsEconomyResult(result)) {
         const int32_t economy = classifier_ ? classifier_(result) : -1;
-        PostFeedUpdate(result == 10 ? 5 : 6, false, economy);
+        PostFeedUpdate(result == kResultSupportResistanceFile ? kUpdateSupportResistance : kUpdateEconomyFile, false,
+                       economy);
         return true;
     }
-    PostFeedUpdate(FeedUpdateKind(result), true, 0);
+    PostFeedUpdate(UpdateKindOf(result), true, 0);
     return true;
 }
 

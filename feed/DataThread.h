@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "feed/FeedBufferSizes.h"
 #include "feed/FeedMessages.h"
+#include "feed/FeedResults.h"
 #include "feed/FrameStuffing.h"
 
 class CShareBuf;
@@ -20,7 +22,6 @@ using EconomyFileClassifier = std::function<int32_t(int16_t converterResult)>;
 
 class CDataThread {
 public:
-    static constexpr int kBlockSize = 2048;
     static constexpr int kIdleSleepMs = 5;
     static constexpr int kNoFrameSleepMs = 1;
 
@@ -43,7 +44,7 @@ private:
     // False when the rest of the bytes in hand is to be dropped.
     bool ConvertFrame(int start, int length);
     bool ActOnConverterResult(int16_t result);
-    void PostFeedUpdate(int32_t kind, bool withCode, int32_t value);
+    void PostFeedUpdate(FeedUpdateKind kind, bool withCode, int32_t value);
     void Post(uint32_t number, intptr_t wParam, intptr_t lParam);
     BusyWindowState BusyWindow() const;
     int NextSleep() const;
@@ -53,7 +54,7 @@ private:
     FeedFrameConverter converter_;
     EconomyFileClassifier classifier_;
     // The last byte stays 0, as every block ends there.
-    uint8_t block_[kBlockSize + 1] = {};
+    uint8_t block_[kDataBlockBytes + 1] = {};
     int carried_ = 0;
     uint8_t frame_[kFrameBufferSize] = {};
     // Bytes at the start of frame_ that may be other than zero.
@@ -62,10 +63,6 @@ private:
     int32_t converterResult_ = 0;
     char converterCode_[8] = "000001";
 };
-
-// The update kind of WM_FEED_UPDATE for a converter result that is neither
-// an agent reply nor an economy result.
-int32_t FeedUpdateKind(int16_t converterResult);
 
 // Thread procedure: the parameter is the CDataThread to run. Returns 0.
 unsigned ReadShareBuf(void* dataThread);

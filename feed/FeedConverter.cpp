@@ -12,9 +12,7 @@
 
 namespace {
 
-constexpr int kFirstEconomyResult = 10;
-constexpr int kLastEconomyResult = 16;
-constexpr int kEconomyKindToResult = 70;
+constexpr int kEconomyKindToResult = int{kKindSupportResistanceFile} - int{kResultSupportResistanceFile};
 constexpr uint32_t kTradeMarkBit = 0x80000000u;
 
 // The snapshot's fields that its layout keeps in unnamed places.
@@ -38,6 +36,14 @@ std::string LastEconomyName() {
     std::lock_guard lock(economyNameLock);
     return lastEconomyName;
 }
+
+// NOTE: a quote record's kind is its converter result, so the kinds 3 to 9
+// leave the converter as they are.
+constexpr bool SameNumber(int kind, int result) { return kind == result; }
+static_assert(SameNumber(kKindPriceOnly, kResultTrade) && SameNumber(kKindOpenHighLow, kResultOpenHighLow) &&
+              SameNumber(kKindBidAsk1, kResultBidAsk1) && SameNumber(kKindBidAsk23, kResultBidAsk23) &&
+              SameNumber(kKindBidAsk45, kResultBidAsk45) && SameNumber(kKindTotals, kResultTotals) &&
+              SameNumber(kKindSettlement, kResultSettlement));
 
 bool IsHongKongShifted(char letter, int16_t kind) { return letter == 'T' && kind >= 10 && kind <= 14; }
 
@@ -79,9 +85,9 @@ int16_t CFeedConverter::Convert(const uint8_t* frame, uint16_t length, int32_t* 
 }
 
 int16_t CFeedConverter::QuotePath(int index, char* code) {
-    tagALL_CODE_INFO* instrument = GetCodeInfoAt(index);
+    int commodityType = -1;
+    tagALL_CODE_INFO* instrument = TheStore().GetCodeInfoAt(index, &commodityType);
     if (instrument == nullptr) return kResultNothing;
-    const int commodityType = TheStore().GetCommodityType(instrument);
     const int32_t unset = commodityType == 4 ? kNoValuePrice : 0;
     tagQUOTE_SNAPSHOT& s = m_snapshot;
     auto takeLast = [&](int32_t& price, int sourceIndex) {
@@ -103,11 +109,7 @@ int16_t CFeedConverter::QuotePath(int index, char* code) {
     if (m_kind == kKindTrade) {
         ClassifyTrade(commodityType);
         const std::string_view tradeCode(s.code, strnlen(s.code, sizeof s.code));
-        CManageHistoryData& store = TheStore();
-        store.AddRealTimeTik(tradeCode, s);
-        store.UpdateRealTimeMinute(tradeCode, s);
-        store.UpdateRealTimeMin30(tradeCode, s);
-        store.UpdateRealTimeTime(tradeCode, s);
+        TheStore().UpdateRealTimeTrade(tradeCode, s);
         if (instrument->m_nTickRingOn == 1) AppendTradeTick(*instrument);
     }
     int written = index;
@@ -197,7 +199,7 @@ int32_t ClassifyEconomyFile(int16_t converterResult) {
             if (platform::EqualsIgnoreCase(name, kCurrencies[i])) return i + 1;
         return -1;
     }
-    if (converterResult < kFirstEconomyResult + 1 || converterResult > kLastEconomyResult) return -1;
+    if (!IsEconomyResult(converterResult)) return -1;
     static constexpr const char* kExtensions[] = {".dex", ".dyn", ".eve", ".frs", ".ele", ".hld"};
     int digit = 0;
     const std::string extension = name.size() > 8 ? name.substr(8) : std::string();

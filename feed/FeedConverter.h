@@ -18,6 +18,7 @@
 #include "feed/FeedDateTime.h"
 #include "feed/FeedPacketDecoder.h"
 #include "feed/FeedRecord.h"
+#include "feed/FeedResults.h"
 #include "feed/NewsFeedHandlers.h"
 #include "market/AllCodeInfo.h"
 #include "market/Records.h"
@@ -42,24 +43,6 @@ enum ConverterKind : int16_t {
     kKindLastEconomyFile = 86,
 };
 
-// What MainConver returns. The data thread posts results 10 to 16 as
-// economy updates without a code and every other result above 1 with the
-// instrument's code, so the instrument updates that share a number with an
-// economy result leave the converter under numbers of their own.
-enum ConverterResult : int16_t {
-    kResultShowBusyWindow = -1,
-    kResultNothing = 1,
-    kResultTrade = 3,  // a trade or a price-only record
-    // 4 to 9: the quote kinds, unchanged.
-    kResultSupportResistanceFile = 10,
-    kResultEconomyIndexFile = 11,  // 12 to 16: the other economy files
-    kResultAgentControl = 18,
-    // 19 to 30: Hong Kong results, unchanged.
-    kResultPriceSources = 31,
-    kResultBidAskSteps = 32,
-    // 33 to 37: the Hong Kong results 10 to 14, moved by kHongKongResultShift.
-};
-constexpr int16_t kHongKongResultShift = 23;
 
 // Dispatcher results below zero: why a record was dropped.
 enum DispatchFailure : int {

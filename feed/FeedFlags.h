@@ -5,10 +5,8 @@
 #include <atomic>
 #include <cstdint>
 
-#include "common/StopFlag.h"
-
-// Set once at shut-down; every feed thread ends on it.
-inline std::atomic<bool>& g_bStopThreads = StopFlag;
+#include "common/StopFlag.h"  // g_bStopThreads: set once at shut-down; every feed thread ends on it
+#include "feed/FeedBufferSizes.h"
 
 inline std::atomic<bool> g_bFeedPaused{false};        // receiver re-initialisation
 inline std::atomic<int32_t> g_nLinkState{0};          // 2: agent link open and logged in
@@ -33,7 +31,7 @@ inline std::atomic<int64_t> g_nBytesWaiting{0};
 // The receive ring's fill marks: above the high mark the data thread does
 // not sleep between blocks, above the low mark it only yields.
 struct ShareBufMarks {
-    std::atomic<int32_t> high{39321};
-    std::atomic<int32_t> low{19660};
+    std::atomic<int32_t> high{kRingHighMark};
+    std::atomic<int32_t> low{kRingLowMark};
 };
 inline ShareBufMarks g_ShareBufMarks;

@@ -1,6 +1,7 @@
 #include "feed/FeedPacketDecoder.h"
 
 #include <cstring>
+#include <iterator>
 #include <string_view>
 
 #include "feed/ConverterUtilities.h"
@@ -37,15 +38,23 @@ void DeltaDecode(const QuotePayload& payload, int count, uint8_t* out) {
 
 // The nibble text from byte `from` of the payload, up to a zero nibble.
 bool NibbleText(const QuotePayload& payload, int from, char* text, int* length) {
-    *length = 0;
-    for (int i = from; i < payload.length; ++i) {
-        for (const int nibble : {payload.bytes[i] >> 4, payload.bytes[i] & 0x0F}) {
-            if (nibble == 0) return true;
-            const char c = QuoteNibbleCharacter(nibble, payload.scrambling.alphabetOffset);
-            if (c == 0) return false;
-            text[(*length)++] = c;
-        }
+    // Locals, so that the writes to `text` cannot make the loop reload them.
+    const char* const alphabet = QuoteNibbleAlphabet(payload.scrambling.alphabetOffset);
+    const uint8_t* const bytes = payload.bytes;
+    const int end = payload.length;
+    int n = 0;
+    for (int i = from; i < end; ++i) {
+        const uint8_t byte = bytes[i];
+        if ((byte >> 4) == 0) break;
+        const char high = alphabet[byte >> 4];
+        if (high == 0) return false;
+        text[n++] = high;
+        if ((byte & 0x0F) == 0) break;
+        const char low = alphabet[byte & 0x0F];
+        if (low == 0) return false;
+        text[n++] = low;
     }
+    *length = n;
     return true;
 }
 
@@ -66,16 +75,16 @@ int NumberFields(std::string_view text, FieldBits large, int firstSlot, FEED_REC
         const int index = indexDigit - '0';
         if (index <= lastIndex || index > kMaxNumberFields) return kDecodeSchemeFailed;
         size_t fieldEnd = at;
-        while (fieldEnd < text.size() && text[fieldEnd] != 'E') ++fieldEnd;
+        bool characters = true;
+        for (; fieldEnd < text.size() && text[fieldEnd] != 'E'; ++fieldEnd)
+            characters = characters && IsNumberCharacter(text[fieldEnd]);
         const std::string_view field = text.substr(at, fieldEnd - at);
-        if (field.size() > kMaxFieldCharacters) return kDecodeSchemeFailed;
-        for (char c : field)
-            if (!IsNumberCharacter(c)) return kDecodeSchemeFailed;
-        char slotText[FEED_RECORD::kSlotSize];
+        if (field.size() > kMaxFieldCharacters || !characters) return kDecodeSchemeFailed;
         const uint8_t bit = static_cast<uint8_t>(0x80 >> (index - 1));
-        if (slot >= FEED_RECORD::kMaxSlots || !NumberFieldSlot(field, (large & bit) != 0, slotText))
-            return kDecodeSchemeFailed;
-        PutSlot(record, slot++, slotText);
+        if (slot >= FEED_RECORD::kMaxSlots) return kDecodeSchemeFailed;
+        // NOTE: straight into the slot: the record was cleared, and a slot text
+        // is at most the slot's nine characters and its zero.
+        if (!NumberFieldSlot(field, (large & bit) != 0, record->SlotAt(slot++))) return kDecodeSchemeFailed;
         *presence |= bit;
         lastIndex = index;
         at = fieldEnd;
@@ -100,10 +109,19 @@ constexpr PriceType kPriceTypes[] = {
     {'o', 'r', 0x55, 0, 0, 4},   {'p', 'r', 0x40, 4, 'o', 4}, {'q', 'r', 0x40, 6, 'o', 4},
 };
 
+// The row of each type letter in kPriceTypes, counted from 1; 0 for none.
+struct PriceTypeRows {
+    uint8_t byType[256] = {};
+    constexpr PriceTypeRows() {
+        for (size_t row = std::size(kPriceTypes); row > 0; --row)
+            byType[static_cast<uint8_t>(kPriceTypes[row - 1].type)] = static_cast<uint8_t>(row);
+    }
+};
+constexpr PriceTypeRows kPriceTypeRows;
+
 const PriceType* FindPriceType(char type) {
-    for (const PriceType& p : kPriceTypes)
-        if (p.type == type) return &p;
-    return nullptr;
+    const uint8_t row = kPriceTypeRows.byType[static_cast<uint8_t>(type)];
+    return row == 0 ? nullptr : &kPriceTypes[row - 1];
 }
 
 int DecodePrice(const PriceType& price, const QuotePayload& payload, FEED_RECORD* record) {
@@ -347,7 +365,7 @@ int FeedPacketCheck(const uint8_t* packet, int length, uint8_t* copy) {
     if (control & 0x80) return -2;
     const PacketScrambling s = QuoteScramblingOf(control);
     copy[0] = packet[0];
-    for (int i = 1; i <= length - 3; ++i) copy[i] = RotateByte(packet[i], s.rotateDirection, s.rotateCount);
+    RotateBytes(packet + 1, copy + 1, length - 3, s.rotateDirection, s.rotateCount);
     copy[length - 2] = control;
     copy[length - 1] = packet[length - 1];
     const int hiding = QuoteHidingPosition(control, length);

@@ -8,6 +8,17 @@ constexpr uint8_t kRecordXorKey = 0xA5;
 constexpr uint8_t kRecordAddKey = 0x37;
 constexpr uint8_t kRecordCheckSubstitute = 0x53;
 
+// Every offset's characters of the nibbles 0 to 15, made once.
+struct NibbleAlphabets {
+    char byOffset[kAlphabetSize][16] = {};
+    constexpr NibbleAlphabets() {
+        for (int offset = 0; offset < kAlphabetSize; ++offset)
+            for (int nibble = 1; nibble <= kAlphabetSize; ++nibble)
+                byOffset[offset][nibble] = kQuoteAlphabet[(nibble - 1 + offset) % kAlphabetSize];
+    }
+};
+constexpr NibbleAlphabets kNibbleAlphabets;
+
 enum CodeClass { kDigitClass = 0, kBlankClass = 1, kUpperClass = 2, kLowerClass = 3 };
 
 }  // namespace
@@ -62,9 +73,11 @@ uint8_t DeltaUncombine(int variant, uint8_t key, uint8_t output) {
     }
 }
 
+const char* QuoteNibbleAlphabet(int offset) { return kNibbleAlphabets.byOffset[offset % kAlphabetSize]; }
+
 char QuoteNibbleCharacter(int nibble, int offset) {
     if (nibble < 1 || nibble > kAlphabetSize) return 0;
-    return kQuoteAlphabet[(nibble - 1 + offset) % kAlphabetSize];
+    return QuoteNibbleAlphabet(offset)[nibble];
 }
 
 int QuoteCharacterNibble(char character, int offset) {

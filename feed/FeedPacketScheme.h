@@ -42,6 +42,9 @@ uint8_t DeltaUncombine(int variant, uint8_t key, uint8_t output);
 // by the packet's offset) on the nibbles 1 to 14; nibble 0 ends the text,
 // nibble 15 is not a character (0 is returned for both).
 char QuoteNibbleCharacter(int nibble, int offset);
+// The 16 characters of the nibbles 0 to 15 for an offset, 0 where a nibble is
+// not a character.
+const char* QuoteNibbleAlphabet(int offset);
 // The nibble of a character, -1 for one outside the alphabet.
 int QuoteCharacterNibble(char character, int offset);
 

@@ -32,6 +32,7 @@ struct FEED_RECORD {
     uint8_t Presence() const { return bytes[kPresenceAt]; }
     int SlotCount() const { return bytes[kSlotCountAt]; }
     const char* Slot(int index) const { return reinterpret_cast<const char*>(bytes + kSlotsAt + kSlotSize * index); }
+    char* SlotAt(int index) { return reinterpret_cast<char*>(bytes + kSlotsAt + kSlotSize * index); }
     int TextSlotCount() const { return bytes[kTextSlotCountAt]; }
     const char* TextSlot(int index) const {
         return reinterpret_cast<const char*>(bytes + kTextSlotsAt + kSlotSize * index);

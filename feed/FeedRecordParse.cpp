@@ -178,7 +178,7 @@ int FeedRecordParse(const uint8_t* packet, int length, FEED_RECORD* record) {
     const PacketScrambling s = RecordScramblingOf(control);
     uint8_t copy[kPacketBufferSize];
     std::memcpy(copy, packet, length);
-    for (int i = 2; i <= length - 3; ++i) copy[i] = RotateByte(packet[i], s.rotateDirection, s.rotateCount);
+    RotateBytes(packet + 2, copy + 2, length - 4, s.rotateDirection, s.rotateCount);
     std::swap(copy[3], copy[RecordHidingPosition(control, length)]);
     const int payloadLength = length - 6 > 0 ? length - 6 : 0;
     uint8_t* payload = copy + kPayloadAt;

@@ -3,6 +3,8 @@
 // 0xFF and 0x00 never occur; 0xFE starts a two-byte escape.
 #include <cstdint>
 
+#include "feed/FeedBufferSizes.h"
+
 constexpr uint8_t kFrameStart = 0xFF;
 constexpr uint8_t kFrameEnd = 0x00;
 constexpr uint8_t kFrameEscape = 0xFE;
@@ -20,9 +22,6 @@ inline bool UnescapeByte(uint8_t code, uint8_t* value) {
     default: return false;
     }
 }
-
-// The size of the data thread's frame buffer; a frame with its zero must fit.
-constexpr int kFrameBufferSize = 1024;
 
 // Undoes the escapes of one frame of `length` bytes (without its zero) in
 // place, in a buffer of kFrameBufferSize bytes that is left zero-filled

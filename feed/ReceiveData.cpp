@@ -36,7 +36,7 @@ bool LinkLost(int result) { return result == -2 || result == -3 || result == -4;
 // frame (a read that takes nothing), which no later byte completes here.
 bool DrainFindsKickOut(const ReceiveThreadLink& link) {
     CShareBuf& ring = *link.ring;
-    uint8_t frame[CShareBuf::kMaxFrameBytes + 1];
+    uint8_t frame[kRingFrameBytes + 1];
     for (int unread = ring.GetDataLen(); unread > 0 && !Stopping(link);) {
         const int length = ring.ReadFrame(frame);
         int32_t control = 0;

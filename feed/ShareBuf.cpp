@@ -13,7 +13,7 @@ CShareBuf::~CShareBuf() { m_bAlive = 0; }
 
 void CShareBuf::Create() {
     if (m_pBuf) return;
-    m_nSize = std::max(m_nSize, kMinimumSize);
+    m_nSize = std::max(m_nSize, kRingMinimumBytes);
     m_pBuf = std::make_unique<uint8_t[]>(m_nSize);
     m_nHead = 0;
     m_nTail = 0;
@@ -101,7 +101,7 @@ int CShareBuf::ReadFrame(void* destination) {
         LeaveBusy(m_bReading);
         return 0;
     }
-    uint8_t output[CShareBuf::kMaxFrameBytes];
+    uint8_t output[kRingFrameBytes];
     int outLength = 0;
     int skippedBeforeStart = 0;
     int consumed = 0;  // the 0xFF, payload and escape bytes of the frame
@@ -127,7 +127,7 @@ int CShareBuf::ReadFrame(void* destination) {
                 m_nTail.store(position, std::memory_order_release);
                 output[outLength++] = byte;
                 consumed = 1;
-            } else if (++skippedBeforeStart >= kMaxFrameBytes) {
+            } else if (++skippedBeforeStart >= kRingFrameBytes) {
                 m_nTail.store(next(position), std::memory_order_release);
                 break;
             }
@@ -158,8 +158,8 @@ int CShareBuf::ReadFrame(void* destination) {
         } else {
             output[outLength++] = byte;
         }
-        if (++consumed >= kMaxFrameBytes) {
-            AddSkipped(kMaxFrameBytes);
+        if (++consumed >= kRingFrameBytes) {
+            AddSkipped(kRingFrameBytes);
             m_nTail.store(position, std::memory_order_release);
             break;
         }

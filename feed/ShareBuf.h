@@ -9,22 +9,18 @@
 #include <memory>
 #include <mutex>
 
+#include "feed/FeedBufferSizes.h"
 #include "platform/Threads.h"
 
 class CShareBuf {
 public:
-    // The longest frame ReadFrame takes, from its 0xFF to its 0x00; the
-    // destination of ReadFrame holds at least this many bytes.
-    static constexpr int kMaxFrameBytes = 200;
-    static constexpr int kMinimumSize = 500;
-
     CShareBuf() = default;
     virtual ~CShareBuf();
     CShareBuf(const CShareBuf&) = delete;
     CShareBuf& operator=(const CShareBuf&) = delete;
 
     void SetSize(int size) { m_nSize = size; }
-    // Allocates the storage once (at least kMinimumSize bytes), zeroed.
+    // Allocates the storage once (at least kRingMinimumBytes bytes), zeroed.
     void Create();
 
     // Unread bytes; may be one write behind when read from a third thread.
@@ -35,6 +31,7 @@ public:
     int GetOnNewPocket(void* destination, int maximum);
     // Consumes bytes up to the end of the next complete frame and copies the
     // frame, escapes resolved, with its 0xFF and 0x00. 0 when none was taken.
+    // The destination holds at least kRingFrameBytes bytes.
     int ReadFrame(void* destination);
     void Reset();
 

@@ -19,13 +19,6 @@ std::string FieldText(const char* field, size_t maxLength) {
     return std::string(field, length);
 }
 
-std::string_view CodeKeyView(std::string_view code) {
-    code = code.substr(0, 6);
-    if (auto end = code.find('\0'); end != std::string_view::npos) code = code.substr(0, end);
-    while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
-    return code;
-}
-
 std::string CodeKey(std::string_view code) { return std::string(CodeKeyView(code)); }
 
 std::string SeriesNamePart(const char* field, size_t width) {

@@ -12,7 +12,14 @@ std::string FieldText(const char* field, size_t maxLength);
 // At most the first 6 characters of a code, trailing blanks removed.
 std::string CodeKey(std::string_view code);
 // The same over a code's own bytes, without a copy.
-std::string_view CodeKeyView(std::string_view code);
+// NOTE: inline and a plain loop: every code look-up of the feed runs it a dozen times.
+inline std::string_view CodeKeyView(std::string_view code) {
+    const size_t limit = code.size() < 6 ? code.size() : 6;
+    size_t length = 0;
+    while (length < limit && code[length] != '\0') ++length;
+    while (length > 0 && code[length - 1] == ' ') --length;
+    return code.substr(0, length);
+}
 // A series-file folder or file name part: trailing blanks removed, an
 // all-blank text becomes "WH", an empty text stays empty.
 std::string SeriesNamePart(const char* field, size_t width);

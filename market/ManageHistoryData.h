@@ -74,6 +74,8 @@ public:
 
     tagALL_CODE_INFO* FindCodeInfo(std::string_view code) const;
     tagALL_CODE_INFO* GetCodeInfoAt(int index) const;
+    // The same with its commodity type (as GetCommodityType), under one lock.
+    tagALL_CODE_INFO* GetCodeInfoAt(int index, int* commodityType) const;
     int GetCodeCount() const;
     // The code-book-order exchange at a position; null outside the array.
     tagEXCHANGE_UNSORT_INFO* GetExchangeAt(int index) const;
@@ -94,6 +96,8 @@ public:
     platform::CriticalSection& SnapshotLock() const { return m_snapshotLock; }
     // Reformats an instrument's cell texts from its snapshot.
     void InitStock_QX(tagALL_CODE_INFO* info, int commodityType);
+    // The same for a caller that holds the snapshot lock.
+    void StoreCellSourceLocked(tagALL_CODE_INFO& info, int commodityType);
     int DecodeSnapshotPacket(const char* reply, int length, int* count);
 
     // Trading sessions and daylight saving.
@@ -132,6 +136,9 @@ public:
     int UpdateRealTimeMin30(std::string_view code, tagQUOTE_SNAPSHOT snapshot);
     int UpdateRealTimeTime(std::string_view code, tagQUOTE_SNAPSHOT snapshot);
     int UpdateRealTimeDay(std::string_view code, const stock& dayBar);
+    // A trade into the tick, minute, 30-minute and time-sharing caches, as the
+    // four calls above one after another, with one look-up of the instrument.
+    void UpdateRealTimeTrade(std::string_view code, const tagQUOTE_SNAPSHOT& snapshot);
 
     // History replies into the caches.
     int MergeHistoryReply(std::string_view code, std::string_view unused, const char* reply, int length, int kind,
@@ -159,8 +166,9 @@ private:
     // reload cannot move the index between the two.
     tagALL_CODE_INFO* FindCodeWithIndex(std::string_view code, int* index) const;
     // The instrument a snapshot write goes to: the one at *index when that
-    // still carries the code, else the one of the code (*index set).
-    tagALL_CODE_INFO* InstrumentToWrite(const char* code, int* index) const;
+    // still carries the code, else the one of the code (*index set), with
+    // its commodity type (-1 without a detail record).
+    tagALL_CODE_INFO* InstrumentToWrite(const char* code, int* index, int* commodityType) const;
     tagCODE_SORT_INFO* FindExchangeCodeUnlocked(const tagEXCHANGE_SORT_INFO* exchange, std::string_view code,
                                                 int* insertPosition) const;
     void InsertCodeInfoUnlocked(std::unique_ptr<tagALL_CODE_INFO> info);
@@ -175,6 +183,13 @@ private:
 
     // The forming bar of the minute or 30-minute cache follows a quote.
     int UpdateLiveBar(std::string_view code, const tagQUOTE_SNAPSHOT& snapshot, int kind);
+    // The real-time updates of one cache, under the cache lock; 1 when the
+    // code's entry is active.
+    int TickIntoCache(std::string_view code, const tagQUOTE_SNAPSHOT& snapshot);
+    int LiveBarIntoCache(std::string_view code, const tagQUOTE_SNAPSHOT& snapshot, int kind, bool amountType);
+    int TimeBarIntoCache(std::string_view code, const tagQUOTE_SNAPSHOT& snapshot, bool amountType);
+    // IsOutsideSessionBreak over an instrument's sessions field, already read.
+    static int IsOutsideBreakOf(const char* sessionsField, const void* timeRecord);
 
     std::vector<std::unique_ptr<HISTORY_BAR_CACHE>>* BarCache(int kind);
     HISTORY_TIK_CACHE* FindTikEntry(std::string_view code);

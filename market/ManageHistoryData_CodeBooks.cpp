@@ -413,6 +413,14 @@ tagALL_CODE_INFO* CManageHistoryData::GetCodeInfoAt(int index) const {
     return m_CodeInfos[index].get();
 }
 
+tagALL_CODE_INFO* CManageHistoryData::GetCodeInfoAt(int index, int* commodityType) const {
+    std::shared_lock lock(m_codeTablesLock);
+    if (index < 0 || index >= static_cast<int>(m_CodeInfos.size())) return nullptr;
+    tagALL_CODE_INFO* info = m_CodeInfos[index].get();
+    *commodityType = info->m_pDetail ? info->m_pDetail->commodityType : -1;
+    return info;
+}
+
 int CManageHistoryData::GetCodeCount() const {
     std::shared_lock lock(m_codeTablesLock);
     return static_cast<int>(m_CodeInfos.size());

@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "market/ManageHistoryData.h"
@@ -41,6 +42,19 @@ std::string DateText(int year, int month, int day) {
     return text;
 }
 
+bool FitsDateText(int year, int month, int day) { return year >= 0 && year <= 9999 && month <= 99 && day <= 99; }
+
+// How two dates order as their "%04d%02d%02d" texts; as numbers where every
+// field fills its width, which is every date the feed gives.
+int CompareDates(const stock& bar, const tagQUOTE_SNAPSHOT& quote) {
+    if (FitsDateText(bar.year, bar.month, bar.day) && FitsDateText(quote.year, quote.month, quote.day)) {
+        const int first = (bar.year * 100 + bar.month) * 100 + bar.day;
+        const int second = (quote.year * 100 + quote.month) * 100 + quote.day;
+        return first < second ? -1 : first > second ? 1 : 0;
+    }
+    return DateText(bar.year, bar.month, bar.day).compare(DateText(quote.year, quote.month, quote.day));
+}
+
 enum class Period { Minute, HalfHour };
 
 bool IsSamePeriod(const stock& bar, const tagQUOTE_SNAPSHOT& snapshot, Period period) {
@@ -68,6 +82,56 @@ void FollowQuote(HISTORY_BAR_CACHE& entry, const tagQUOTE_SNAPSHOT& snapshot, Pe
 int CManageHistoryData::AddRealTimeTik(std::string_view code, tagQUOTE_SNAPSHOT snapshot) {
     code = TrimTrailingSpace(code);
     std::lock_guard lock(m_cacheLock);
+    return TickIntoCache(code, snapshot);
+}
+
+int CManageHistoryData::UpdateRealTimeMinute(std::string_view code, tagQUOTE_SNAPSHOT snapshot) {
+    return UpdateLiveBar(code, snapshot, SERIES_MINUTE);
+}
+
+int CManageHistoryData::UpdateRealTimeMin30(std::string_view code, tagQUOTE_SNAPSHOT snapshot) {
+    return UpdateLiveBar(code, snapshot, SERIES_MIN30);
+}
+
+int CManageHistoryData::UpdateLiveBar(std::string_view code, const tagQUOTE_SNAPSHOT& snapshot, int kind) {
+    code = TrimTrailingSpace(code);
+    const bool amountType = IsAmountType(code) != 0;
+    std::lock_guard lock(m_cacheLock);
+    return LiveBarIntoCache(code, snapshot, kind, amountType);
+}
+
+int CManageHistoryData::UpdateRealTimeTime(std::string_view code, tagQUOTE_SNAPSHOT snapshot) {
+    code = TrimTrailingSpace(code);
+    if (IsOutsideSessionBreak(code, &snapshot) == 0) return 0;
+    const bool amountType = IsAmountType(code) != 0;
+    std::lock_guard lock(m_cacheLock);
+    return TimeBarIntoCache(code, snapshot, amountType);
+}
+
+void CManageHistoryData::UpdateRealTimeTrade(std::string_view code, const tagQUOTE_SNAPSHOT& snapshot) {
+    code = TrimTrailingSpace(code);
+    bool known = false;
+    bool amountType = false;
+    char sessions[sizeof(tagCODE_DETAIL_INFO::sessions)];
+    {
+        std::shared_lock lock(m_codeTablesLock);
+        const tagALL_CODE_INFO* info = FindCodeInfoUnlocked(code);
+        if (info && info->m_pDetail) {
+            known = true;
+            const int type = info->m_pDetail->commodityType;
+            amountType = type == 0 || type == 2;
+            std::memcpy(sessions, info->m_pDetail->sessions, sizeof sessions);
+        }
+    }
+    const bool timeBar = known && IsOutsideBreakOf(sessions, &snapshot) != 0;
+    std::lock_guard lock(m_cacheLock);
+    TickIntoCache(code, snapshot);
+    LiveBarIntoCache(code, snapshot, SERIES_MINUTE, amountType);
+    LiveBarIntoCache(code, snapshot, SERIES_MIN30, amountType);
+    if (timeBar) TimeBarIntoCache(code, snapshot, amountType);
+}
+
+int CManageHistoryData::TickIntoCache(std::string_view code, const tagQUOTE_SNAPSHOT& snapshot) {
     HISTORY_TIK_CACHE* entry = FindTikEntry(code);
     if (!entry || entry->active != 1) return 0;
     TIK tick{};
@@ -84,37 +148,22 @@ int CManageHistoryData::AddRealTimeTik(std::string_view code, tagQUOTE_SNAPSHOT 
     return 1;
 }
 
-int CManageHistoryData::UpdateRealTimeMinute(std::string_view code, tagQUOTE_SNAPSHOT snapshot) {
-    return UpdateLiveBar(code, snapshot, SERIES_MINUTE);
-}
-
-int CManageHistoryData::UpdateRealTimeMin30(std::string_view code, tagQUOTE_SNAPSHOT snapshot) {
-    return UpdateLiveBar(code, snapshot, SERIES_MIN30);
-}
-
-int CManageHistoryData::UpdateLiveBar(std::string_view code, const tagQUOTE_SNAPSHOT& snapshot, int kind) {
-    code = TrimTrailingSpace(code);
-    const bool amountType = IsAmountType(code) != 0;
-    std::lock_guard lock(m_cacheLock);
+int CManageHistoryData::LiveBarIntoCache(std::string_view code, const tagQUOTE_SNAPSHOT& snapshot, int kind,
+                                         bool amountType) {
     HISTORY_BAR_CACHE* entry = FindBarEntry(code, kind);
     if (!entry || entry->active != 1) return 0;
     FollowQuote(*entry, snapshot, kind == SERIES_MIN30 ? Period::HalfHour : Period::Minute, amountType);
     return 1;
 }
 
-int CManageHistoryData::UpdateRealTimeTime(std::string_view code, tagQUOTE_SNAPSHOT snapshot) {
-    code = TrimTrailingSpace(code);
-    if (IsOutsideSessionBreak(code, &snapshot) == 0) return 0;
-    const bool amountType = IsAmountType(code) != 0;
-    std::lock_guard lock(m_cacheLock);
+int CManageHistoryData::TimeBarIntoCache(std::string_view code, const tagQUOTE_SNAPSHOT& snapshot, bool amountType) {
     HISTORY_BAR_CACHE* entry = FindBarEntry(code, SERIES_TIME);
     if (!entry || entry->active != 1) return 0;
     if (!entry->currentBar.empty()) {
         const stock& bar = entry->currentBar.front();
-        const std::string barDate = DateText(bar.year, bar.month, bar.day);
-        const std::string quoteDate = DateText(snapshot.year, snapshot.month, snapshot.day);
-        if (barDate > quoteDate) return 1;
-        if (barDate < quoteDate) {
+        const int order = CompareDates(bar, snapshot);
+        if (order > 0) return 1;
+        if (order < 0) {
             entry->currentBar.front() = NewBar(snapshot, snapshot.minute, amountType, bar.openInterest);
             entry->currentBarState = 0;
             return 1;

@@ -174,30 +174,35 @@ int CManageHistoryData::AccessSnapshot(const char* code, tagQUOTE_SNAPSHOT* snap
     }
 
     if (!snapshot || snapshot->validMark != kSnapshotValidMark) return 0;
-    tagALL_CODE_INFO* info = InstrumentToWrite(code, index);
+    int commodityType = -1;
+    tagALL_CODE_INFO* info = InstrumentToWrite(code, index, &commodityType);
     if (!info || !info->m_nActive || !info->m_pSnapshot) return 0;
-    {
-        platform::SectionLock lock(m_snapshotLock);
-        std::memcpy(info->m_pSnapshot.get(), snapshot, sizeof(tagQUOTE_SNAPSHOT));
-    }
-    InitStock_QX(info, GetCommodityType(info));
+    // NOTE: the write and the cell block's hand-over share one turn of the
+    // lock, so the block still ends with the snapshot written last.
+    platform::SectionLock lock(m_snapshotLock);
+    std::memcpy(info->m_pSnapshot.get(), snapshot, sizeof(tagQUOTE_SNAPSHOT));
+    StoreCellSourceLocked(*info, commodityType);
     return 1;
 }
 
-tagALL_CODE_INFO* CManageHistoryData::InstrumentToWrite(const char* code, int* index) const {
+tagALL_CODE_INFO* CManageHistoryData::InstrumentToWrite(const char* code, int* index, int* commodityType) const {
     std::shared_lock lock(m_codeTablesLock);
+    const auto withType = [commodityType](tagALL_CODE_INFO* info) {
+        *commodityType = info->m_pDetail ? info->m_pDetail->commodityType : -1;
+        return info;
+    };
     if (index && *index >= 0) {
         if (*index >= static_cast<int>(m_CodeInfos.size())) return nullptr;
         tagALL_CODE_INFO* info = m_CodeInfos[*index].get();
         // NOTE: an index kept across a reload may name another instrument
         // now; the quote then goes to the instrument of its code.
-        if (!code || CodeKeyView(info->m_szCode) == CodeKeyView(code)) return info;
+        if (!code || CodeKeyView(info->m_szCode) == CodeKeyView(code)) return withType(info);
     }
     if (!code) return nullptr;
     const int found = FindCodeUnlocked(code, nullptr);
     if (found < 0) return nullptr;
     if (index) *index = found;
-    return m_CodeInfos[found].get();
+    return withType(m_CodeInfos[found].get());
 }
 
 bool CManageHistoryData::CopySnapshot(const tagALL_CODE_INFO* info, tagQUOTE_SNAPSHOT* out) const {

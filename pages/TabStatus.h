@@ -1,11 +1,18 @@
 #pragma once
-// The page tab strip along the frame's bottom, above the marquee.
-// FIXME: the page tabs of the page templates are not written yet; the strip
-// shows its background only.
+// The page tab strip along the frame's bottom, above the marquee: the page
+// tab control over the bar.
+#include "pages/WindowTabCtrl.h"
 #include "platform/ui/Window.h"
 
 class CTabStatus : public platform::ui::Window {
 public:
     static constexpr int kStripHeight = 22;
     bool CreateBar(platform::ui::Window* frame, uint32_t id);
+    CWindowTabCtrl& Tabs() { return m_wndTab; }
+
+protected:
+    void OnSize(uint32_t type, int width, int height) override;
+
+private:
+    CWindowTabCtrl m_wndTab;
 };

@@ -1,5 +1,6 @@
 #include "testing/AgentServer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <exception>
@@ -9,6 +10,7 @@
 namespace {
 
 constexpr int kPollMs = 10;
+constexpr size_t kTricklePiece = 5;
 constexpr int kHeaderSize = 18;
 
 void AppendList(MessageBody& body, const std::vector<std::string>& list) {
@@ -172,6 +174,14 @@ void CAgentServer::AnswerLogin(platform::TcpSocket& client) {
             if (m_bStopping) break;
         }
         client.Close();
+        return;
+    case ReplyKind::Trickled:
+        for (size_t at = 0; at < reply.size(); at += kTricklePiece) {
+            const size_t piece = std::min(kTricklePiece, reply.size() - at);
+            if (!client.SendAll(reply.data() + at, static_cast<int>(piece), 2000)) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (m_Content.returnCode != 1) client.Close();
         return;
     }
     client.SendAll(reply.data(), static_cast<int>(reply.size()), 2000);

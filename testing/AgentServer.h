@@ -32,7 +32,9 @@ std::string LoginReplyMessage(const LoginReplyContent& content);
 
 class CAgentServer {
 public:
-    enum class ReplyKind { Normal, WrongTag, Oversized, Malformed, CloseAtOnce, Silent };
+    // Trickled: the normal reply a few bytes a send, so that the client's reads
+    // come back short.
+    enum class ReplyKind { Normal, WrongTag, Oversized, Malformed, CloseAtOnce, Silent, Trickled };
 
     explicit CAgentServer(LoginReplyContent content = {}, ReplyKind kind = ReplyKind::Normal);
     ~CAgentServer();

@@ -112,6 +112,9 @@ TEST_F(LoginSequenceWorld, ADemoAccountLogsInFetchesItsFilesAndEndsTheStartUpWai
     EXPECT_EQ(g_AgentServers.Entries().front(), agent->Entry());
     EXPECT_TRUE(view->Saw("progress:300"));
     EXPECT_FALSE(view->Saw("notice:还有0天到期"));
+    const std::string log = TodaysDownloadLog();
+    EXPECT_NE(log.find("TCP_Open返回lRet:1\r\n"), std::string::npos) << "the result, and no error's name";
+    EXPECT_EQ(log.find("STATUS_ERR"), std::string::npos);
 }
 
 TEST_F(LoginSequenceWorld, TheGuestLogsInWithTheConfiguredPassword) {
@@ -167,6 +170,7 @@ TEST_F(LoginSequenceWorld, AnAgentRefusalShowsTheResultText) {
     EXPECT_EQ(view->Last("status:"), "status:密码错误");
     EXPECT_TRUE(view->Saw("register on"));
     EXPECT_FALSE(LoginDoneEvent.IsSet());
+    EXPECT_NE(TodaysDownloadLog().find("TCP_Open返回lRet:-7,STATUS_ERR_PASSWORD:-7"), std::string::npos);
 }
 
 TEST_F(LoginSequenceWorld, AMergeRefusalOpensTheMergePage) {

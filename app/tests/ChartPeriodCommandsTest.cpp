@@ -1,15 +1,16 @@
-// The frame's period commands reach the start chart: 1-minute, day, week and
-// back, each rebuilding the series of its cycle.
+// The frame's period commands reach the active chart of the shown page:
+// 1-minute, day, week and back, each rebuilding the series of its cycle.
 #include <gtest/gtest.h>
 
 #include "FrameFixture.h"
 #include "app/ChartPeriodCommands.h"
-#include "app/StartChartStandIn.h"
 #include "chart/ChartCell.h"
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
 #include "chart/MySetTime.h"
 #include "market/SeriesFilePaths.h"
+#include "pages/DefaultPages.h"
+#include "pages/PageTemplate.h"
 #include "platform/ui/IdleWork.h"
 #include "platform/ui/Messaging.h"
 #include "platform/ui/ModalAnswer.h"
@@ -46,11 +47,17 @@ protected:
         int32_t markers[3] = {};
         ASSERT_EQ(store.WriteSeriesFile(Bars(56, false), snapshot, SERIES_DAY, 0, markers), 1);
         ASSERT_EQ(store.WriteSeriesFile(Bars(90, true), snapshot, SERIES_MINUTE, 0, markers), 1);
-        start = std::make_unique<CStartChartChild>(kCode);
-        ASSERT_TRUE(start->Open(frame->ClientArea()));
+        // A section of one page: the code's day chart alone.
+        platform::CreateFolders("TPT\\DEFAULT_TPT");
+        auto page = ChartLeaf(kCode, DATATYPE_DAY, 1000, 700);
+        page->m_bActive = 1;
+        AssignNodeKeys(*page);
+        ASSERT_TRUE(WritePageTemplateFile("TPT\\DEFAULT_TPT\\ONE.TPT", *page, {}));
+        platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class1", "ONE.TPT.D,");
+        frame->OpenPageTabs(0, {});
+        ASSERT_NE(frame->ActiveChart(), nullptr);
     }
     void TearDown() override {
-        start.reset();
         g_nSkinType = 0;
         MainFrameTest::TearDown();
     }
@@ -58,19 +65,19 @@ protected:
     void Click(uint32_t id) {
         frame->SendMessage(platform::ui::WM_COMMAND, id, 0);
     }
-    CDrawViewInfo& Chart() { return start->Cell()->ViewInfo(); }
+    CDrawViewInfo& Chart() { return *frame->m_pCurRoot->DrawViewInfo(); }
+    CTree& Node() { return *frame->m_pCurRoot; }
+    void ClosePage() { frame->CloseSectionPages(0); }
     // What the running frame does once the event loop has handled the input.
     void Idle() {
         platform::ui::NoteActivity();
         platform::ui::ProcessPendingEvents();
     }
-
-    std::unique_ptr<CStartChartChild> start;
 };
 
 }  // namespace
 
-TEST_F(ChartPeriodCommands, TheToolBarSwitchesTheStartChartAndBack) {
+TEST_F(ChartPeriodCommands, TheToolBarSwitchesTheActiveChartAndBack) {
     ASSERT_EQ(Chart().m_nCycle, DATATYPE_DAY);
     ASSERT_EQ(Chart().m_pCurBars, &Chart().m_aDayBars);
     Click(ID_FRAME_CYCLE_MIN1);
@@ -113,24 +120,24 @@ TEST_F(ChartPeriodCommands, SwitchingBackShowsTheMinuteFileAsTheStoreLastWroteIt
 
 TEST_F(ChartPeriodCommands, OtherCommandsAndOtherPagesLeaveTheChartAlone) {
     EXPECT_FALSE(RunChartPeriodCommand(33210)) << "not a period command";
-    start->Cell()->Node().m_nPageViewType = 2;  // a quote list
+    Node().m_nPageViewType = 2;  // a quote list
     Click(ID_FRAME_CYCLE_WEEK);
     EXPECT_EQ(Chart().m_nCycle, DATATYPE_DAY);
-    start->Cell()->Node().m_nPageViewType = 5;  // a real-time page's chart
+    Node().m_nPageViewType = 5;  // a real-time page's chart
     Click(ID_FRAME_CYCLE_WEEK);
     EXPECT_EQ(Chart().m_nCycle, DATATYPE_WEEK);
 }
 
-TEST_F(ChartPeriodCommands, WithoutAStartChartTheCommandsDoNothing) {
-    start.reset();
+TEST_F(ChartPeriodCommands, WithoutAPageTheCommandsDoNothing) {
+    ClosePage();
     EXPECT_TRUE(RunChartPeriodCommand(ID_FRAME_CYCLE_WEEK)) << "taken, with no chart to change";
 }
 
-TEST_F(ChartPeriodCommands, TheStartChartPaintsByTheFramesSkin) {
+TEST_F(ChartPeriodCommands, ThePagesChartPaintsByTheFramesSkin) {
     EXPECT_EQ(g_nSkinType, frame->m_nSkinType);
 }
 
-TEST_F(ChartPeriodCommands, AnyMinutesFromTheFrameOpensTheDialogOfTheStartChart) {
+TEST_F(ChartPeriodCommands, AnyMinutesFromTheFrameOpensTheDialogOfTheActiveChart) {
     int asked = 0;
     platform::ui::ScopedModalAnswer answer([&](platform::ui::Window& window) {
         auto& dialog = dynamic_cast<CMySetTime&>(window);
@@ -144,12 +151,12 @@ TEST_F(ChartPeriodCommands, AnyMinutesFromTheFrameOpensTheDialogOfTheStartChart)
     EXPECT_EQ(Chart().m_nView16, 12);
     ASSERT_NE(Chart().m_pCurBars, nullptr);
     EXPECT_EQ(Chart().m_pCurBars->size(), 8u) << "90 minutes from 10:00 in bars of 12";
-    start->Cell()->Node().m_nPageViewType = 2;  // a quote list
+    Node().m_nPageViewType = 2;  // a quote list
     Click(ID_FRAME_CYCLE_ANY_MINUTES);
     EXPECT_EQ(asked, 1) << "no dialog without a chart page";
 }
 
-TEST_F(ChartPeriodCommands, TheTimeCycleBarMarksTheCycleOfTheStartChart) {
+TEST_F(ChartPeriodCommands, TheTimeCycleBarMarksTheCycleOfTheActiveChart) {
     CSkinToolBar& bar = frame->TimeCycleBar();
     auto expectMarked = [&](uint32_t marked, const char* when) {
         Idle();
@@ -171,7 +178,7 @@ TEST_F(ChartPeriodCommands, TheTimeCycleBarMarksTheCycleOfTheStartChart) {
     EXPECT_TRUE(bar.IsButtonEnabled(ID_FRAME_CYCLE_MIN10)) << "but not 10 minutes";
     frame->m_bAutoCycle = 0;
 
-    start.reset();
+    ClosePage();
     Idle();
     EXPECT_TRUE(bar.IsButtonEnabled(ID_FRAME_CYCLE_MIN240)) << "without a chart every cycle is offered";
     EXPECT_FALSE(bar.IsButtonChecked(ID_FRAME_CYCLE_MIN240));

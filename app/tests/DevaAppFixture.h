@@ -34,12 +34,12 @@ protected:
         const char* previous = std::getenv("XDG_RUNTIME_DIR");
         previousRuntime = previous ? previous : "";
         setenv("XDG_RUNTIME_DIR", install.Path().c_str(), 1);
-        for (const char* folder : {"CODE", "RES", "IMAGE"})
+        for (const char* folder : {"CODE", "RES", "IMAGE", "TPT"})
             std::filesystem::copy(ShippedInstallFolder() / folder, install.Path() / folder,
                                   std::filesystem::copy_options::recursive);
         for (const char* file : {"strings.txt", "TextInfo.ini", "newstype.dat", "server.ini", "setup.ini", "menu.ini"})
             std::filesystem::copy_file(ShippedInstallFolder() / file, install.Path() / file);
-        StopFlag = false;
+        g_bStopThreads = false;
         ClosingFlag = false;
         g_bBusyWindowClosed = false;
         g_bGuestLogin = 0;
@@ -59,15 +59,16 @@ protected:
             unsetenv("XDG_RUNTIME_DIR");
         else
             setenv("XDG_RUNTIME_DIR", previousRuntime.c_str(), 1);
-        StopFlag = false;
+        g_bStopThreads = false;
         g_bBusyWindowClosed = false;
         platform::ui::ProcessPendingEvents();
     }
 
     // Starts the login's services on the loopback, pointed at by server.ini.
-    std::unique_ptr<CLoginPeers> StartPeers(std::vector<std::string> noticeLines = {}) {
+    std::unique_ptr<CLoginPeers> StartPeers(std::vector<std::string> markets = {"HKEX", "SHFE"},
+                                            std::vector<std::string> noticeLines = {}) {
         LoginReplyContent grants;
-        grants.allowedMarkets = {"HKEX", "SHFE"};
+        grants.allowedMarkets = std::move(markets);
         grants.noticeLines = std::move(noticeLines);
         auto peers = std::make_unique<CLoginPeers>(install.Path(), grants, DemoAccounts(install.Path()));
         EXPECT_TRUE(peers->Start());

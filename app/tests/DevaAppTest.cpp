@@ -17,6 +17,10 @@
 #include "app/DevaApp.h"
 #include "app/Affiche.h"
 #include "app/ExitDlg.h"
+#include "feed/CurrentViewOfCode.h"
+#include "pages/BlankView.h"
+#include "pages/ChildFrame.h"
+#include "pages/WindowTabCtrl.h"
 #include "chart/DrawGraphView.h"
 #include "account/NewLoginDlg.h"
 #include "account/StoredPassword.h"
@@ -81,7 +85,9 @@ TEST_F(DevaAppTest, AStringTableThatCannotServeFailsTheStartNamingTheFile) {
     };
     for (const Case& c : cases) {
         std::filesystem::remove(install.Path() / "strings.txt");
-        if (c.content) ASSERT_TRUE(platform::WriteWholeFile("strings.txt", *c.content));
+        if (c.content) {
+            ASSERT_TRUE(platform::WriteWholeFile("strings.txt", *c.content));
+        }
         CDevaApp app;
         EXPECT_FALSE(app.InitInstance("deva")) << c.name;
         EXPECT_TRUE(app.StartFailed()) << c.name;
@@ -271,7 +277,7 @@ TEST_F(DevaAppTest, AGuestLoginShowsTheFrameWithTheFeedAndTheExitCommandEndsItIn
     app.OnAppExit();
     EXPECT_EQ(exitAsked, 1);
     EXPECT_FALSE(app.MainFrame()->Exists());
-    EXPECT_TRUE(StopFlag);
+    EXPECT_TRUE(g_bStopThreads);
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_EQ(platform::AppProfileGetString("deva", "display num", ""), "1");
     EXPECT_EQ(platform::AppProfileGetString("deva", "printcol", ""), "0");
@@ -280,7 +286,7 @@ TEST_F(DevaAppTest, AGuestLoginShowsTheFrameWithTheFeedAndTheExitCommandEndsItIn
 
 
 TEST_F(DevaAppTest, TheLoginsNoticeShowsCentredOverTheFrameWithoutHoldingItUp) {
-    std::unique_ptr<CLoginPeers> peers = StartPeers({"今日港股休市", "请留意交易时间"});
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHFE"}, {"今日港股休市", "请留意交易时间"});
     WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
@@ -338,4 +344,73 @@ TEST_F(DevaAppTest, ALateStartFailureEndsWithTheFeedThreadsStoppedBeforeTheConve
     std::memcpy(&stored, written.data() + 8, sizeof stored);
     EXPECT_EQ(stored.open, 402000);
     EXPECT_EQ(platform::AppProfileGetString("deva", "printcol", "none"), "none") << "no start, no settings written";
+}
+
+// The start section's pages through the real frame: tabs, panes bound to
+// their views, the codes of the shown page subscribed, switched and reopened.
+TEST_F(DevaAppTest, TheStartSectionOpensItsPagesAsTabsAndEachShownPageIsBoundAndSubscribed) {
+    // The shipped pages show Hong Kong and Shanghai codes.
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    CWindowTabCtrl& tabs = frame.PageTabs().Tabs();
+    ASSERT_EQ(tabs.GetItemCount(), 3);
+    EXPECT_EQ(tabs.GetItemText(0), "MAIN");
+    EXPECT_EQ(tabs.GetItemText(1), "CHARTS");
+    EXPECT_EQ(tabs.GetItemText(2), "TICKS");
+    EXPECT_EQ(tabs.GetCurSel(), 0);
+    EXPECT_EQ(frame.m_nSection, CMainFrame::kStartSection + 1);
+    ASSERT_EQ(frame.Pages().size(), 3u);
+    EXPECT_EQ(frame.Pages()[1]->m_bOpened, 0) << "the other tabs are built when first shown";
+
+    // The start page: a chart of 00700 beside a quote list (shown blank), live.
+    CTree* root = frame.m_pCurRoot;
+    ASSERT_NE(root, nullptr);
+    ASSERT_NE(frame.m_pCurFrame, nullptr);
+    EXPECT_TRUE(frame.m_pCurFrame->IsVisible());
+    auto* chart = dynamic_cast<CDrawGraphView*>(frame.m_pCurFrame->ViewOf(root->m_pFirstChild.get()));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->ViewInfo()->m_strCode, "00700");
+    EXPECT_EQ(frame.ActiveChart(), chart);
+    EXPECT_NE(dynamic_cast<CBlankView*>(frame.m_pCurFrame->ViewOf(root->m_pSecondChild.get())), nullptr);
+    EXPECT_TRUE(peers->Agent().WaitForReceived(1, 5000));
+    const std::vector<std::string> startCodes = g_CurrentViewOfCode.QuoteCodes();
+    EXPECT_NE(std::find(startCodes.begin(), startCodes.end(), "00700"), startCodes.end());
+
+    // A click on the second tab shows the four charts and subscribes their codes.
+    CChildFrame* startFrame = frame.m_pCurFrame;
+    tabs.SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(tabs.GetItemRect(1).left + 2, 5));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame.m_nCurPage == 2 && frame.Pages()[1]->m_bIsSel == 1; }));
+    EXPECT_FALSE(startFrame->IsVisible()) << "the start page is hidden, not closed";
+    EXPECT_EQ(frame.m_pCurFrame->ChartViews().size(), 4u);
+    EXPECT_EQ(frame.m_pCurFrame->SplitterCount(), 3);
+    EXPECT_NE(app.MainFrame()->Text().find("--CHARTS"), std::string::npos);
+    const std::vector<std::string> chartCodes = g_CurrentViewOfCode.QuoteCodes();
+    for (const char* code : {"00700", "000001", "000300", "000016"})
+        EXPECT_NE(std::find(chartCodes.begin(), chartCodes.end(), code), chartCodes.end()) << code;
+    EXPECT_TRUE(ProcessEventsUntil([&] { return peers->Agent().Received().find("000300") != std::string::npos; }));
+
+    // Back to the first tab: the same frame shows again.
+    EXPECT_EQ(frame.ShowWind(0), 1);
+    EXPECT_EQ(frame.m_pCurFrame, startFrame);
+    EXPECT_TRUE(startFrame->IsVisible());
+    EXPECT_EQ(frame.ShowWind(0), 0) << "the shown page again changes nothing";
+
+    // Closing the section leaves no page; reopening builds the start page anew.
+    EXPECT_TRUE(frame.CloseSectionPages(frame.m_nSection));
+    EXPECT_TRUE(frame.Pages().empty());
+    EXPECT_EQ(tabs.GetItemCount(), 0);
+    EXPECT_EQ(frame.m_pCurFrame, nullptr);
+    frame.OpenPageTabs(CMainFrame::kStartSection, "TICKS.TPT");
+    ASSERT_EQ(tabs.GetItemCount(), 3);
+    EXPECT_EQ(tabs.GetCurSel(), 2) << "the wanted page is the one shown";
+    ASSERT_NE(frame.m_pCurFrame, nullptr);
+    EXPECT_EQ(frame.m_pCurFrame->ChartViews().size(), 2u);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(platform::AppProfileGetString("deva", "last file", ""), "TICKS.TPT");
 }

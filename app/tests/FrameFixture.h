@@ -49,7 +49,7 @@ class MainFrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::ui::EnsureTestApplication();
-        StopFlag = false;
+        g_bStopThreads = false;
         ClosingFlag = false;
         g_bBusyWindowClosed = false;
         for (const char* folder : {"CODE", "RES", "IMAGE"})
@@ -66,7 +66,7 @@ protected:
         platform::ui::SetMainWindow(nullptr);
         platform::ui::SetModalAnswerForTests(nullptr);
         SetAllowedMarketsSource(nullptr);
-        StopFlag = false;
+        g_bStopThreads = false;
         g_bBusyWindowClosed = false;
         platform::ui::ProcessPendingEvents();
     }

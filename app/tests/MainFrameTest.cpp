@@ -119,25 +119,11 @@ TEST_F(MainFrameTest, DestroyingTheBusyWindowClosesTheProgramWithoutAsking) {
     ExitAnswer exit;
     AnswerExitDialog(exit);
     busy->Destroy();
-    EXPECT_TRUE(StopFlag);
+    EXPECT_TRUE(g_bStopThreads);
     EXPECT_TRUE(g_bBusyWindowClosed);
     EXPECT_EQ(exit.asked, 0);
     EXPECT_FALSE(frame->Exists());
     EXPECT_FALSE(frame->AreFeedThreadsRunning());
-}
-
-TEST_F(MainFrameTest, PageCycleChangesOnTheEleventhTickAndStopsBelowTwoPages) {
-    MakeFrame();
-    frame->m_bAutoCycle = 1;
-    frame->m_nOpenPageCount = 2;
-    for (int tick = 1; tick <= 10; ++tick) frame->SendMessage(WM_TIMER, CMainFrame::kPageCycleTimer);
-    EXPECT_EQ(frame->m_nPageChanges, 0);
-    frame->SendMessage(WM_TIMER, CMainFrame::kPageCycleTimer);
-    EXPECT_EQ(frame->m_nPageChanges, 1);
-    EXPECT_EQ(frame->m_nAutoCycleTicks, 0);
-    frame->m_nOpenPageCount = 1;
-    frame->SendMessage(WM_TIMER, CMainFrame::kPageCycleTimer);
-    EXPECT_EQ(frame->m_bAutoCycle, 0);
 }
 
 TEST_F(MainFrameTest, ClockTickRefreshesTheTimeDateAndNetworkPanes) {
@@ -267,7 +253,7 @@ TEST_F(MainFrameTest, CancellingTheExitKeepsTheProgramButTheBarSettingsAreWritte
     frame->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
     EXPECT_EQ(exit.asked, 1);
     EXPECT_TRUE(frame->Exists());
-    EXPECT_FALSE(StopFlag);
+    EXPECT_FALSE(g_bStopThreads);
     EXPECT_FALSE(ClosingFlag) << "the program goes on, and so does what ends on the closing flag";
     EXPECT_EQ(Setup("TOOLBAR", "systemtoolbar"), "1");
     EXPECT_EQ(Setup("MARQUEE", "Market"), "000001,000300,");
@@ -290,7 +276,7 @@ TEST_F(MainFrameTest, ConfirmedCloseStopsAndJoinsTheFeedThreadsAndWritesInOrder)
     EXPECT_EQ(toolbarWhenAsked, "1");
     EXPECT_EQ(skinWhenAsked, "<missing>");
     EXPECT_TRUE(closingWhenAsked);
-    EXPECT_TRUE(StopFlag);
+    EXPECT_TRUE(g_bStopThreads);
     EXPECT_FALSE(frame->AreFeedThreadsRunning());
     EXPECT_FALSE(frame->Exists());
     EXPECT_EQ(Setup("work", "ts"), "1");

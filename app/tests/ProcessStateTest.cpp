@@ -42,7 +42,7 @@ TEST(ProcessState, EveryPieceATestChangesComesBack) {
     const Piece pieces[] = {
         {"install folder", [] { return platform::InstallFolder(); },
          [] { platform::SetInstallFolder("/tmp/elsewhere"); }},
-        {"stop flag", [] { return std::to_string(StopFlag.load()); }, [] { StopFlag = !StopFlag; }},
+        {"stop flag", [] { return std::to_string(g_bStopThreads.load()); }, [] { g_bStopThreads = !g_bStopThreads; }},
         {"code info", [] { return std::to_string(g_bCodeInfoReady.load()); }, [] { g_bCodeInfoReady = 7; }},
         {"history limit", [] { return std::to_string(g_HistoryRecordLimits[2].load()); },
          [] { g_HistoryRecordLimits[2] = 99; }},

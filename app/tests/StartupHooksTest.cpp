@@ -16,7 +16,6 @@
 #include "app/DevaApp.h"
 #include "app/ExitDlg.h"
 #include "app/MainFrame.h"
-#include "app/StartChartStandIn.h"
 #include "app/XStatusBar.h"
 #include "chart/ChartCell.h"
 #include "chart/ChartMessages.h"
@@ -91,7 +90,7 @@ const HookRow kHooks[] = {
     CHART(queueDownload, 20),
     CHART(removeDownloadWaiter, 20),
     CHART(requestHistory, 20),
-    CHART(pushPageHistory, 16),
+    CHART(pushPageHistory, kSetAtStart),
     CHART(requestInitialHistory, 20),
     CHART(writePaceLog, kSetAtStart),
     CHART(collectViewCodes, kSetAtStart),
@@ -123,12 +122,10 @@ const HookRow kHooks[] = {
     PLUGIN(hasMainWindow, 26),
     PLUGIN(subscribe, 26),
     PLUGIN(queueSnapshotJob, 26),
-    FRAME(HasPageCodesSource, kSetAtStart),
-    FRAME(HasShownChartsSource, kSetAtStart),
-    FRAME(HasClientAreaListener, kSetAtStart),
+    FRAME(HasShownPage, kSetAtStart),
     // Every re-initialisation of the receiver succeeds and changes nothing.
     FRAME(HasReceiverReinitHook, kEmptyByDesign),
-    {"CNewDlgBar page node source", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->ButtonBar().HasPageNodeSource(); }, 16},
+    {"CNewDlgBar page node source", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->ButtonBar().HasPageNodeSource(); }, kSetAtStart},
     {"CMarqueeStatus page cycling source", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->MarqueeBar().HasPageCyclingSource(); }, kSetAtStart},
     {"CDrawGraphDoc ticker codes", [](CDevaApp& app) { return app.Document() && app.Document()->HasTickerCodes(); }, kSetAtStart},
     {"CQX_TOOL code-name lookup", [](CDevaApp&) { return CQX_TOOL::HasCodeNameLookup(); }, kSetAtStart},
@@ -183,10 +180,11 @@ protected:
         app.OnAppExit();
         app.ExitInstance();
     }
+    // The active chart of the start page.
     static CDrawGraphView& StartChart(CDevaApp& app) {
-        CChartCell* cell = app.StartChart() ? app.StartChart()->Cell() : nullptr;
-        EXPECT_TRUE(cell && cell->View());
-        return *cell->View();
+        CDrawGraphView* chart = app.MainFrame()->ActiveChart();
+        EXPECT_TRUE(chart);
+        return *chart;
     }
 };
 
@@ -229,7 +227,7 @@ TEST_F(StartupHooksTest, TheChartReachesTheTrailTheSubscriptionTheShownPageAndTh
     ASSERT_TRUE(peers->Agent().WaitForReceived(before + 1, 5000));
     EXPECT_NE(peers->Agent().Received().substr(before).find("HSKI"), std::string::npos);
 
-    // The start chart is on the shown page; a chart of another page is not.
+    // The start page's chart is on the shown page; a chart of another page is not.
     ASSERT_TRUE(TheChartServices().isOnShownPage);
     EXPECT_TRUE(TheChartServices().isOnShownPage(chart));
     CChartCell other("00700", DATATYPE_DAY);

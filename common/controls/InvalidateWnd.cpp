@@ -49,7 +49,7 @@ void CInvalidateWnd::OnTimer(uint32_t id) {
 
 void CInvalidateWnd::OnDestroy() {
     Window::OnDestroy();
-    StopFlag = true;
+    g_bStopThreads = true;
     closedFlag_ = true;
     m_Bitmap = Bitmap();
     if (Window* mainWindow = MainWindow()) {

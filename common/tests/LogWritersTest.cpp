@@ -32,7 +32,7 @@ protected:
     void SetUp() override { platform::SetClockForTests(LocalInstant(2024, 3, 7, 9, 30, 5)); }
     void TearDown() override {
         platform::ResetClockForTests();
-        StopFlag = false;
+        g_bStopThreads = false;
     }
 
     std::string LogText(const std::string& fileName) {
@@ -132,7 +132,7 @@ TEST_F(LogWritersTest, AnUnknownNewsKindWritesNoFile) {
 }
 
 TEST_F(LogWritersTest, AfterTheStopFlagOnlyTheNewsLogFallsSilent) {
-    StopFlag = true;
+    g_bStopThreads = true;
     WriteNewsLog("title", 0);
     WriteDownLoadLog("closing");
     WriteAgentLog("closing", 1);

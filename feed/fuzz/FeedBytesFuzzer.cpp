@@ -20,10 +20,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FeedRecordDecoderInit(0);
 
     CShareBuf ring;
-    ring.SetSize(CShareBuf::kMinimumSize);
+    ring.SetSize(kRingMinimumBytes);
     ring.Create();
     ring.Write(reinterpret_cast<const char*>(data), static_cast<int>(size));
-    uint8_t frame[CShareBuf::kMaxFrameBytes];
+    uint8_t frame[kRingFrameBytes];
     // An incomplete frame stays in the ring for more bytes: stop when a read takes nothing.
     for (int left = ring.GetDataLen(); left > 0;) {
         ring.ReadFrame(frame);

@@ -85,7 +85,7 @@ protected:
         g_bFeedPaused = false;
         g_bConnectWanted = false;
         connection.idleTimeout = 1;
-        ring.SetSize(65536);
+        ring.SetSize(kRingBytes);
         ring.Create();
         AgentLoginInputs inputs;
         inputs.userName = "trader";

@@ -222,7 +222,7 @@ TEST_F(ConverterServices, PriceSourceUpdateReachesTheMainFrameWithItsCode) {
     // The whole way of a typical update: bytes in the ring, the data thread,
     // the converter, the message to the main frame.
     CShareBuf ring;
-    ring.SetSize(65536);
+    ring.SetSize(kRingBytes);
     ring.Create();
     std::vector<FeedWindowMessage> posted;
     MainFrameLink link;

@@ -38,7 +38,7 @@ struct PostedMessage {
 class DataThreadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ring.SetSize(65536);
+        ring.SetSize(kRingBytes);
         ring.Create();
         g_nLinkState = 2;
         g_bFeedPaused = false;
@@ -511,7 +511,7 @@ TEST_F(DataThreadTest, TheConverterSeesOnlyZerosBehindEachFrame) {
 // Small ring: frames run over its end and escapes fall at the ends of reads.
 TEST_F(DataThreadTest, FramesAcrossTheRingsWrapAndEscapesCutBetweenReadsArriveWhole) {
     CShareBuf small;
-    small.SetSize(CShareBuf::kMinimumSize);
+    small.SetSize(kRingMinimumBytes);
     small.Create();
     CDataThread thread(
         small, MainFrameLink{},

@@ -20,7 +20,7 @@ std::string Posted(int16_t result) {
     if (result == 0 || result == 1) return "nothing";
     if (result >= 10 && result <= 16) return "economy update";
     if (result == 18) return "agent reply";
-    return "quote kind " + std::to_string(FeedUpdateKind(result)) + " with the code";
+    return "quote kind " + std::to_string(UpdateKindOf(result)) + " with the code";
 }
 
 std::string Source(const tagQUOTE_SNAPSHOT& s, int index) { return s.sourceCodes[index]; }

@@ -28,7 +28,7 @@ protected:
     void SetUp() override {
         FeedDecoderInit(0);
         FeedRecordDecoderInit(0);
-        ring.SetSize(65536);
+        ring.SetSize(kRingBytes);
         ring.Create();
         ASSERT_TRUE(server.Start());
         g_AgentServers.Clear();

@@ -12,7 +12,7 @@ namespace {
 class ShareBufTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ring.SetSize(CShareBuf::kMinimumSize);
+        ring.SetSize(kRingMinimumBytes);
         ring.Create();
     }
     void Write(const std::string& bytes) { ring.Write(bytes.data(), static_cast<int>(bytes.size())); }
@@ -22,7 +22,7 @@ protected:
         return out;
     }
     std::string NextFrame() {
-        std::string out(CShareBuf::kMaxFrameBytes, '\0');
+        std::string out(kRingFrameBytes, '\0');
         out.resize(ring.ReadFrame(out.data()));
         return out;
     }
@@ -41,7 +41,7 @@ TEST_F(ShareBufTest, CreateRaisesTheCapacityToItsMinimum) {
     CShareBuf small;
     small.SetSize(10);
     small.Create();
-    EXPECT_EQ(small.GetSize(), CShareBuf::kMinimumSize);
+    EXPECT_EQ(small.GetSize(), kRingMinimumBytes);
     EXPECT_EQ(small.GetDataLen(), 0);
 }
 

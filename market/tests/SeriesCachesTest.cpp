@@ -1,7 +1,10 @@
 // The series caches: queries, maintenance, saving, and their real-time updates.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ReplyBuilder.h"
@@ -11,13 +14,15 @@
 namespace {
 
 // Gold (commodity type 1: the amount field is a holding), a stock-like
-// instrument (type 0: amounts are summed) and one that keeps open interest
-// (type 7), all with a midday break.
+// instrument (type 0: amounts are summed), a twin of each, and one that keeps
+// open interest (type 7), all with a midday break.
 class SeriesCaches : public StoreFixture {
 protected:
     void SetUp() override {
         ASSERT_EQ(LoadOneExchange({Instrument("SHFE", "AU", "黄金", "9:00-11:30|13:30-15:00", 1),
+                                   Instrument("SHFE", "AV", "黄金二", "9:00-11:30|13:30-15:00", 1),
                                    Instrument("SHFE", "ST", "股票", "9:00-11:30|13:30-15:00", 0),
+                                   Instrument("SHFE", "SU", "股票二", "9:00-11:30|13:30-15:00", 0),
                                    Instrument("SHFE", "OP", "期权", "9:00-11:30|13:30-15:00", 7)}),
                   1);
         store.SetCodeActive("AU", 1);
@@ -280,4 +285,44 @@ TEST_F(SeriesCaches, InactiveEntriesTakeNoLiveUpdates) {
     EXPECT_EQ(store.UpdateRealTimeMin30("AU", quote), 0);
     EXPECT_EQ(store.UpdateRealTimeTime("AU", quote), 0);
     EXPECT_EQ(store.GetSeriesCount("AU", SERIES_TICK), 0);
+}
+
+TEST_F(SeriesCaches, TheFeedsOneCallForATradeLeavesEveryCacheAsItsFourCallsDo) {
+    // Same minute, next minute, next half hour, the midday break, the day
+    // before, the next day, a year too wide for four digits, after midnight.
+    struct Trade {
+        int year, day, hour, minute;
+        int32_t price;
+    };
+    const Trade trades[] = {{2019, 15, 10, 0, 100}, {2019, 15, 10, 0, 104}, {2019, 15, 10, 1, 99},
+                            {2019, 15, 10, 31, 120}, {2019, 15, 12, 0, 70}, {2019, 14, 10, 5, 50},
+                            {2019, 16, 9, 45, 80},   {10000, 1, 9, 50, 81}, {2019, 16, 0, 10, 82}};
+    // One instrument of each pair takes the one call, its twin the four.
+    for (const auto& [oneCall, fourCalls] : {std::pair{"AU", "AV"}, std::pair{"ST", "SU"}}) {
+        store.SetCodeActive(fourCalls, 1);
+        OpenEntries(oneCall);
+        OpenEntries(fourCalls);
+        int64_t total = 500;
+        for (const Trade& trade : trades) {
+            tagQUOTE_SNAPSHOT quote = Quote(trade.day, trade.hour, trade.minute, 0, trade.price, 2, 10, total += 7);
+            quote.year = static_cast<int16_t>(trade.year);
+            store.UpdateRealTimeTrade(oneCall, quote);
+            Feed(fourCalls, quote);
+            for (int kind : {SERIES_MINUTE, SERIES_MIN30, SERIES_TIME}) {
+                const std::vector<stock> mine = CurrentBar(oneCall, kind);
+                const std::vector<stock> theirs = CurrentBar(fourCalls, kind);
+                ASSERT_EQ(mine.size(), theirs.size()) << oneCall << " kind " << kind << " price " << trade.price;
+                for (size_t i = 0; i < mine.size(); ++i)
+                    EXPECT_EQ(std::memcmp(&mine[i], &theirs[i], sizeof(stock)), 0)
+                        << oneCall << " kind " << kind << " price " << trade.price;
+            }
+        }
+        std::vector<TIK> mine, theirs;
+        store.DrainTikCache(oneCall, mine);
+        store.DrainTikCache(fourCalls, theirs);
+        ASSERT_EQ(mine.size(), std::size(trades));
+        ASSERT_EQ(theirs.size(), mine.size());
+        EXPECT_EQ(std::memcmp(mine.data(), theirs.data(), mine.size() * sizeof(TIK)), 0) << oneCall;
+    }
+    EXPECT_EQ(+CurrentBar("AU", SERIES_TIME)[0].close, 82) << "the time-sharing bar followed the trades at all";
 }

@@ -6,6 +6,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QPushButton>
+#include <QPalette>
 #include <QRadioButton>
 
 #include "platform/ui/HostWidget.h"
@@ -51,6 +52,22 @@ void Button::SetText(std::string_view gbk) {
 std::string Button::Text() const {
     if (QAbstractButton* button = AsButton(Widget())) return FromQString(button->text());
     return Window::Text();
+}
+
+void Button::SetSkinColors(ColorRef text, ColorRef boxFace, ColorRef boxMark) {
+    QAbstractButton* button = AsButton(Widget());
+    if (!button) return;
+    auto colour = [](ColorRef value) { return QColor(RedOf(value), GreenOf(value), BlueOf(value)); };
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::WindowText, colour(text));
+    palette.setColor(QPalette::ButtonText, colour(text));
+    palette.setColor(QPalette::Base, colour(boxFace));
+    palette.setColor(QPalette::Window, colour(boxFace));
+    palette.setColor(QPalette::Button, colour(boxFace));
+    palette.setColor(QPalette::Text, colour(boxMark));
+    button->setPalette(palette);
+    button->setAutoFillBackground(false);
+    button->setAttribute(Qt::WA_TranslucentBackground);
 }
 
 void Button::SetCheck(int state) {

@@ -22,6 +22,9 @@ public:
     void SetBitmaps(const Bitmap& normal, const Bitmap& pressed, const std::optional<Bitmap>& disabled = {});
     // Presses the button as a click of the user does.
     void Click();
+    // A check box or radio button drawn on a skin: its label colour, and the
+    // face and mark of its box. Its background stays see-through.
+    void SetSkinColors(ColorRef text, ColorRef boxFace, ColorRef boxMark);
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "platform/ui/DeviceContextState.h"
@@ -145,13 +146,32 @@ void DeviceContext::Impl::ApplyClip() {
     painter.setClipRegion(region);
 }
 
+namespace {
+
+// Which way Qt's stroker walks a line: down, up, right or left.
+int WalkOf(const QLineF& line) {
+    const int dx = static_cast<int>(line.x2() * 64.0) - static_cast<int>(line.x1() * 64.0);
+    const int dy = static_cast<int>(line.y2() * 64.0) - static_cast<int>(line.y1() * 64.0);
+    if (std::abs(dx) < std::abs(dy)) return dy > 0 ? 0 : 1;
+    return dx > 0 ? 2 : 3;
+}
+
+}  // namespace
+
 void DeviceContext::Impl::Settle() {
     if (held.empty()) return;
     if (painter.isActive()) {
         painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         UseNoBrush();
         UseThinPen(heldColor);
-        painter.drawLines(held.data(), static_cast<int>(held.size()));
+        // NOTE: within one call the stroker lengthens a line that runs the
+        // other way from the line before it; one call per way keeps every
+        // segment's pixels those it has drawn alone. One colour, so the
+        // order does not show.
+        for (std::vector<QLineF>& way : ways) way.clear();
+        for (const QLineF& line : held) ways[static_cast<size_t>(WalkOf(line))].push_back(line);
+        for (const std::vector<QLineF>& way : ways)
+            if (!way.empty()) painter.drawLines(way.data(), static_cast<int>(way.size()));
     }
     held.clear();
 }
@@ -197,6 +217,7 @@ DeviceContext::DeviceContext(Bitmap& target) : impl_(std::make_unique<Impl>()) {
     impl_->target = &target;
     impl_->UseFont(DefaultGuiFont());
     if (!target.IsNull() && impl_->painter.begin(&ImageOf(target))) {
+        impl_->image = &ImageOf(target);
         impl_->painter.setRenderHint(QPainter::Antialiasing, false);
         impl_->painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
         impl_->painter.setRenderHint(QPainter::TextAntialiasing, false);
@@ -291,6 +312,120 @@ constexpr uint64_t kTextPenKey = uint64_t{2} << 32;
 // How many held segments at most: the list stays in the cache.
 constexpr size_t kHeldSegments = 4096;
 
+// An upright segment of a raster operation as the fills of its pixels, the
+// end point left out, in bands of few rows.
+// NOTE: Qt hands a blend of many rows to its thread pool and waits for it;
+// the pane outlines are drawn in NOT-XOR on every composition, and bands
+// keep that work on this thread.
+bool FillUpright(DeviceContext::Impl& s, Point from, Point to) {
+    constexpr int kBandRows = 64;
+    QRect pixels;
+    if (from.y == to.y)
+        pixels = to.x > from.x ? QRect(from.x, from.y, to.x - from.x, 1) : QRect(to.x + 1, from.y, from.x - to.x, 1);
+    else if (from.x == to.x)
+        pixels = to.y > from.y ? QRect(from.x, from.y, 1, to.y - from.y) : QRect(from.x, to.y + 1, 1, from.y - to.y);
+    else
+        return false;
+    const QColor color = ToQColor(s.pen.color);
+    for (int top = pixels.top(); top <= pixels.bottom(); top += kBandRows)
+        s.painter.fillRect(QRect(pixels.left(), top, pixels.width(), std::min(kBandRows, pixels.bottom() + 1 - top)),
+                           color);
+    return true;
+}
+
+// The pixels of the target that drawing may change, for writing them
+// straight: there when the image holds 32-bit pixels and no more than one
+// rectangle clips it.
+struct PixelWindow {
+    uchar* bits;
+    qsizetype stride;
+    QRect clip;
+    QRgb& At(int x, int y) const { return reinterpret_cast<QRgb*>(bits + y * stride)[x]; }
+    // The steps 0 to `steps` - 1 of a walk from `from` by (dx, dy) that fall in the clip.
+    std::pair<int, int> Inside(Point from, int dx, int dy, int steps) const {
+        int first = 0, end = steps;
+        auto limit = [&](int start, int step, int low, int high) {
+            if (step == 0) {
+                if (start < low || start > high) end = 0;
+                return;
+            }
+            const int a = step > 0 ? low - start : start - high;
+            const int b = step > 0 ? high - start : start - low;
+            first = std::max(first, a);
+            end = std::min(end, b + 1);
+        };
+        limit(from.x, dx, clip.left(), clip.right());
+        limit(from.y, dy, clip.top(), clip.bottom());
+        return {first, std::max(first, end)};
+    }
+};
+
+std::optional<PixelWindow> DirectPixels(DeviceContext::Impl& s) {
+    // NOTE: the image itself, not through the bitmap: reading the bitmap
+    // would hand over what this context holds.
+    if (!s.painter.isActive() || !s.image) return std::nullopt;
+    QImage& image = *s.image;
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32) return std::nullopt;
+    QRect clip = image.rect();
+    for (const std::optional<QRegion>* region : {&s.paintRegion, &s.clipRegion}) {
+        if (!*region) continue;
+        if ((*region)->rectCount() > 1) return std::nullopt;
+        clip &= (*region)->boundingRect();
+    }
+    return PixelWindow{image.bits(), image.bytesPerLine(), clip};
+}
+
+// The step from `from` toward `to` along an upright segment; false for a slanted one.
+bool UprightStep(Point from, Point to, int& dx, int& dy, int& steps) {
+    if (from.x != to.x && from.y != to.y) return false;
+    dx = to.x > from.x ? 1 : to.x < from.x ? -1 : 0;
+    dy = to.y > from.y ? 1 : to.y < from.y ? -1 : 0;
+    steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
+    return true;
+}
+
+// A solid upright segment's pixels, its end point left out.
+bool WriteUprightSolid(DeviceContext::Impl& s, Point from, Point to) {
+    int dx = 0, dy = 0, steps = 0;
+    if (!UprightStep(from, to, dx, dy, steps)) return false;
+    const std::optional<PixelWindow> window = DirectPixels(s);
+    if (!window) return false;
+    const QRgb color = ToQColor(s.pen.color).rgb();
+    const auto [first, end] = window->Inside(from, dx, dy, steps);
+    for (int k = first; k < end; ++k) window->At(from.x + k * dx, from.y + k * dy) = color;
+    return true;
+}
+
+// An upright segment of a styled pen written straight into the image, the
+// pattern counted from `from` on whatever clips it; false where the stroker
+// must draw it (a slanted segment, a raster operation, a clip of several
+// rectangles).
+// NOTE: the stroker starts the pattern afresh where a clip cuts the line;
+// a dotted grid line must keep its dots where the scale's clip cuts it.
+// NOTE: the stroker tests the pattern pixel by pixel; the scale grid draws
+// some eighty such lines on every composition.
+bool WriteUprightPattern(DeviceContext::Impl& s, Point from, Point to, const DashPattern& pattern) {
+    int stepX = 0, stepY = 0, steps = 0;
+    if (s.rop2 != R2_COPYPEN || !UprightStep(from, to, stepX, stepY, steps)) return false;
+    const std::optional<PixelWindow> window = DirectPixels(s);
+    if (!window) return false;
+    const QRgb on = ToQColor(s.pen.color).rgb();
+    const QRgb off = ToQColor(s.backgroundColor).rgb();
+    const bool gaps = s.backgroundMode == OPAQUE;
+    const int length = pattern.Length();
+    std::array<bool, 64> lit{};
+    for (int run = 0, at = 0; run < pattern.count; at += pattern.runs[run], ++run)
+        for (int k = 0; k < pattern.runs[run] && at + k < static_cast<int>(lit.size()); ++k) lit[at + k] = run % 2 == 0;
+    const auto [first, end] = window->Inside(from, stepX, stepY, steps);
+    int phase = (s.dashPosition + first) % length;
+    for (int k = first; k < end; ++k) {
+        const bool shown = lit[static_cast<size_t>(phase)];
+        if (++phase == length) phase = 0;
+        if (shown || gaps) window->At(from.x + k * stepX, from.y + k * stepY) = shown ? on : off;
+    }
+    return true;
+}
+
 // Joined segments of a one-pixel pen, each leaving out its end point, drawn
 // in one call for a solid pen; a styled pen's pattern runs on from one
 // segment to the next, its gaps in the background colour when OPAQUE.
@@ -300,8 +435,11 @@ void DrawThinSegments(DeviceContext::Impl& s, std::span<const Point> points) {
     if (pattern.count == 0 && s.rop2 == R2_COPYPEN) {
         if (!s.held.empty() && s.heldColor != s.pen.color) s.Settle();
         s.heldColor = s.pen.color;
+        // NOTE: what is held has the pen's colour, so an upright segment
+        // written at once gives the pixels the same colours as in order.
         for (size_t i = 1; i < points.size(); ++i)
-            if (points[i] != points[i - 1]) s.held.push_back(ThinSegment(points[i - 1], points[i]));
+            if (points[i] != points[i - 1] && !WriteUprightSolid(s, points[i - 1], points[i]))
+                s.held.push_back(ThinSegment(points[i - 1], points[i]));
         if (s.held.size() >= kHeldSegments) s.Settle();
         return;
     }
@@ -309,9 +447,11 @@ void DrawThinSegments(DeviceContext::Impl& s, std::span<const Point> points) {
     s.painter.setCompositionMode(ModeOfRop2(s.rop2));
     s.UseNoBrush();
     if (pattern.count == 0) {
+        // Inverting raster operations give one result in any order.
         s.lines.clear();
         for (size_t i = 1; i < points.size(); ++i)
-            if (points[i] != points[i - 1]) s.lines.push_back(ThinSegment(points[i - 1], points[i]));
+            if (points[i] != points[i - 1] && !FillUpright(s, points[i - 1], points[i]))
+                s.lines.push_back(ThinSegment(points[i - 1], points[i]));
         s.UseThinPen(s.pen.color);
         s.painter.drawLines(s.lines.data(), static_cast<int>(s.lines.size()));
         return;
@@ -325,6 +465,10 @@ void DrawThinSegments(DeviceContext::Impl& s, std::span<const Point> points) {
     off.setDashPattern(pattern.Gaps());
     for (size_t i = 1; i < points.size(); ++i) {
         if (points[i] == points[i - 1]) continue;
+        if (WriteUprightPattern(s, points[i - 1], points[i], pattern)) {
+            s.dashPosition = (s.dashPosition + StepsOf(points[i - 1], points[i])) % length;
+            continue;
+        }
         const QLineF line = ThinSegment(points[i - 1], points[i]);
         on.setDashOffset(s.dashPosition);
         s.painter.setPen(on);
@@ -358,6 +502,17 @@ void FillWithRop2(DeviceContext::Impl& s, const QRect& rect, const Brush& brush)
 void FillCopy(DeviceContext::Impl& s, const QRect& rect, ColorRef color) {
     s.Settle();
     if (rect.isEmpty() || !s.painter.isActive()) return;
+    // NOTE: a small fill is a few stores; Qt's fill costs more in setting up
+    // than a column of a chart's bars has pixels.
+    constexpr int kDirectPixels = 4096;
+    if (rect.width() * rect.height() <= kDirectPixels)
+        if (const std::optional<PixelWindow> window = DirectPixels(s)) {
+            const QRect part = rect & window->clip;
+            const QRgb value = ToQColor(color).rgb();
+            for (int y = part.top(); y <= part.bottom(); ++y)
+                std::fill_n(&window->At(part.left(), y), part.width(), value);
+            return;
+        }
     s.painter.setCompositionMode(QPainter::CompositionMode_Source);
     s.painter.fillRect(rect, ToQColor(color));
 }
@@ -483,10 +638,8 @@ void DeviceContext::FrameRect(const Rect& given, const Brush& brush) {
         s.painter.drawRect(QRect(r.left, r.top, r.Width() - 1, r.Height() - 1));
         return;
     }
-    FillCopy(s, QRect(r.left, r.top, r.Width(), 1), brush.color);
-    FillCopy(s, QRect(r.left, r.bottom - 1, r.Width(), 1), brush.color);
-    FillCopy(s, QRect(r.left, r.top, 1, r.Height()), brush.color);
-    FillCopy(s, QRect(r.right - 1, r.top, 1, r.Height()), brush.color);
+    // A frame one pixel wide or high covers the whole rectangle.
+    FillCopy(s, ToQRect(r), brush.color);
 }
 
 void DeviceContext::PatBlt(const Rect& rect, uint32_t rop) {

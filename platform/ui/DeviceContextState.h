@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QString>
+#include <array>
 #include <optional>
 #include <string>
 #include <memory>
@@ -18,6 +19,7 @@ namespace platform::ui {
 
 struct DeviceContext::Impl final : HeldDrawing {
     Bitmap* target = nullptr;  // Not owned.
+    QImage* image = nullptr;   // The target's, while the painter is on it.
     QPainter painter;
     Pen pen;
     Brush brush;
@@ -38,6 +40,7 @@ struct DeviceContext::Impl final : HeldDrawing {
     // 2,000): they are drawn before any other drawing, clip change or read
     // of the bitmap, so the order of what lands on the pixels is kept.
     std::vector<QLineF> held;
+    std::array<std::vector<QLineF>, 4> ways;  // `held` by the way the stroker walks
     ColorRef heldColor = 0;
     // What the painter holds, so that an unchanged pen, brush or font is not
     // handed to it again: 0 when unknown.

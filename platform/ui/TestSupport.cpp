@@ -4,11 +4,15 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QImage>
 #include <QKeyEvent>
+#include <QPixmap>
 #include <QWidget>
 #include <cstdio>
 
+#include "platform/ui/BitmapImage.h"
 #include "platform/ui/KeyMapping.h"
+#include "platform/ui/WindowAccess.h"
 #include "platform/ui/QtText.h"
 
 namespace platform::ui {
@@ -73,6 +77,12 @@ bool PressKeyInWindowTitled(const std::string& caption, uint32_t virtualKey) {
         return true;
     }
     return false;
+}
+
+Bitmap RenderClientArea(const Window& window) {
+    QWidget* client = WindowAccess::Client(window);
+    if (!client) return Bitmap(1, 1);
+    return BitmapOf(client->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace platform::ui

@@ -6,7 +6,11 @@
 #include <functional>
 #include <string>
 
+#include "platform/ui/Bitmap.h"
+
 namespace platform::ui {
+
+class Window;
 
 void EnsureTestApplication();
 // Runs what is queued now: posted messages, deferred deletions, due timers.
@@ -17,5 +21,7 @@ bool ProcessEventsUntil(const std::function<bool()>& done, int limitMs = 5000);
 // Presses the virtual key in the visible top-level window of that caption;
 // false when there is none.
 bool PressKeyInWindowTitled(const std::string& caption, uint32_t virtualKey);
+// What the window's client area shows now, its child controls drawn in.
+Bitmap RenderClientArea(const Window& window);
 
 }  // namespace platform::ui

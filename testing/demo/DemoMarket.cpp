@@ -15,6 +15,14 @@ namespace {
 constexpr int kSessionStartMinute = 10 * 60;
 constexpr int kSessionMinutes = 4 * 60 + 50;
 constexpr size_t kTradesPerStep = 8;
+// A trade moves the price by a normal step of this fraction of the previous
+// close; the first instrument (the chart the terminal opens on) moves more,
+// so that its last bar visibly moves within seconds. The pull back towards
+// the previous close keeps the day's range to a few percent however long
+// the demo runs.
+constexpr double kStepFraction = 0.0008;
+constexpr double kLeadStepFraction = 0.002;
+constexpr double kPullToClose = 0.01;
 
 std::string TwoDigits(int value) {
     char text[8];
@@ -146,10 +154,18 @@ std::string CDemoMarket::Step(const DemoClock& clock, bool withServerTime) {
     std::normal_distribution<double> move(0.0, 1.0);
     std::uniform_int_distribution<int> volume(1, 50);
     for (size_t n = 0; n < std::min(kTradesPerStep, m_Instruments.size()); ++n) {
-        DemoInstrument& instrument = m_Instruments[m_nNext];
-        m_nNext = (m_nNext + 1) % m_Instruments.size();
-        const double step = std::max<double>(1.0, instrument.previousClose * 0.0008);
-        instrument.price = std::max<int64_t>(1, instrument.price + static_cast<int64_t>(move(m_Random) * step));
+        // The first instrument trades at every step; the others take turns.
+        size_t index = 0;
+        if (n > 0) {
+            index = 1 + m_nNext;
+            m_nNext = (m_nNext + 1) % (m_Instruments.size() - 1);
+        }
+        DemoInstrument& instrument = m_Instruments[index];
+        const double step =
+            std::max<double>(1.0, instrument.previousClose * (index == 0 ? kLeadStepFraction : kStepFraction));
+        const double pull = static_cast<double>(instrument.previousClose - instrument.price) * kPullToClose;
+        instrument.price =
+            std::max<int64_t>(1, instrument.price + static_cast<int64_t>(move(m_Random) * step + pull));
         instrument.high = std::max(instrument.high, instrument.price);
         instrument.low = std::min(instrument.low, instrument.price);
         const int traded = volume(m_Random);

@@ -36,9 +36,9 @@ public:
     // 10:00, the session minutes wrapping after 14:50.
     static DemoClock ClockAt(int64_t startEpochSeconds, int64_t elapsedSeconds);
 
-    // Frames of one step: for each of a few instruments a trade, its best
-    // bid and ask and its open, high and low; first the server time when
-    // asked for.
+    // Frames of one step: for each of a few instruments (always the first,
+    // then the others by turns) a trade, its best bid and ask and its open,
+    // high and low; first the server time when asked for.
     std::string Step(const DemoClock& clock, bool withServerTime);
     std::string NewsTitleFrames(uint16_t number, const std::string& title);
 

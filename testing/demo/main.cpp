@@ -23,12 +23,13 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "testing/LoginPeers.h"
+#include "testing/demo/DemoInstruments.h"
 #include "testing/demo/DemoMarket.h"
 
 namespace {
 
 constexpr uint32_t kSeed = 20240611;
-constexpr size_t kMaxInstruments = 60;
+constexpr size_t kInstrumentsPerExchange = 3;
 constexpr int kStepMs = 500;
 constexpr int kStepsPerServerTime = 10;
 constexpr int kStepsPerNews = 120;
@@ -47,31 +48,16 @@ std::vector<std::string> EveryExchangeCode() {
     return codes;
 }
 
+// NOTE: the terminal's start chart (setup.ini [work] StartCode, "00700"
+// unless set) is the demo's first instrument and trades at every step, so
+// that the chart the terminal opens on visibly moves.
 std::vector<DemoInstrument> LoadInstruments() {
     const std::string allowed = EveryCodeBookMarket();
     SetAllowedMarketsSource([allowed] { return allowed; });
     CManageHistoryData& store = TheStore();
     if (store.InitNewTik() != 1) std::fprintf(stderr, "demo_provider: the code books did not load\n");
-    std::vector<DemoInstrument> instruments;
-    std::mt19937 random(kSeed);
-    for (int i = 0; i < store.GetCodeCount() && instruments.size() < kMaxInstruments; ++i) {
-        tagALL_CODE_INFO* info = store.GetCodeInfoAt(i);
-        if (info == nullptr) continue;
-        const std::string code(info->m_szCode, strnlen(info->m_szCode, sizeof info->m_szCode));
-        // Quote packets carry codes of up to six characters.
-        if (code.empty() || code.size() > 6) continue;
-        tagQUOTE_SNAPSHOT snapshot{};
-        store.CopySnapshot(info, &snapshot);
-        DemoInstrument instrument;
-        instrument.code = code;
-        instrument.decimals = snapshot.decimals;
-        const int64_t base = snapshot.previousClose > 0 ? snapshot.previousClose
-                                                        : 1000 + static_cast<int64_t>(random() % 9000);
-        instrument.previousClose = base;
-        instrument.price = instrument.open = instrument.high = instrument.low = base;
-        instruments.push_back(instrument);
-    }
-    return instruments;
+    const std::string startCode = platform::ProfileGetString("setup.ini", "work", "StartCode", "00700");
+    return ChooseDemoInstruments(store, startCode, kInstrumentsPerExchange);
 }
 
 constexpr int kHistoryDays = 120;

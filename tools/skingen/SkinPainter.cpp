@@ -1,5 +1,7 @@
 #include "SkinPainter.h"
 
+#include <cmath>
+
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
@@ -244,12 +246,8 @@ QImage ConnectionImage(const QString& state, int frame) {
 namespace {
 
 // The login controls' pixel rectangles: template units at 1.5 x 2 pixels.
-const QRect kLoginStatus(84, 40, 318, 36);
-const QRect kLoginProgress(41, 506, 12, 32);
 const QRect kLoginAccount(513, 164, 198, 30);
 const QRect kLoginPassword(513, 230, 198, 30);
-const QRect kLoginRemember(470, 300, 90, 20);
-const QRect kLoginForgot(719, 236, 52, 16);
 const int kLoginLeft = 470;
 const int kLoginRight = 768;
 const int kBrandWidth = 440;
@@ -322,11 +320,8 @@ QImage LoginFace() {
     painter.setRenderHint(QPainter::Antialiasing);
     BrandPanel(painter, height);
     BrandLettering(painter);
-    // The status line's white text and the progress bar sit on these.
-    Field(painter, kLoginStatus, 0, QColor(0, 0, 0, 50), QColor(255, 255, 255, 18));
-    painter.fillRect(QRect(0, 498, kBrandWidth, height - 498), QColor(0, 0, 0, 60));
-    Field(painter, kLoginProgress.adjusted(0, 0, 0, height - kLoginProgress.bottom() - 4), 1, QColor(10, 12, 16),
-          QColor(70, 76, 90));
+    // NOTE: the status line and the progress bar stay hidden in this dialog,
+    // so nothing marks their places.
 
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(QColor(52, 58, 72));
@@ -345,17 +340,15 @@ QImage LoginFace() {
     painter.drawText(QRect(kLoginLeft, kLoginPassword.top(), 40, kLoginPassword.height()),
                      Qt::AlignLeft | Qt::AlignVCenter, "密码");
     // The edits are white and shown only once used, so their places are
-    // white too and hold a hint until then. The check box and the link
-    // letter in black on see-through backs, hence light chips under them.
-    const QColor inputFrame(70, 78, 94), chip(206, 212, 222);
+    // white too and hold a hint until then. The check box and the link draw
+    // themselves in the skin's colours, straight on the panel.
+    const QColor inputFrame(70, 78, 94);
     Field(painter, kLoginAccount, 3, Qt::white, inputFrame);
     Field(painter, kLoginPassword, 3, Qt::white, inputFrame);
     painter.setPen(QColor(150, 156, 168));
     painter.setFont(UiFont(15));
     painter.drawText(kLoginAccount.adjusted(8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, "请输入手机号码");
     painter.drawText(kLoginPassword.adjusted(8, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, "请输入密码");
-    Field(painter, kLoginRemember, 2, chip, chip.darker(140));
-    Field(painter, kLoginForgot.adjusted(-2, 0, 2, 0), 2, chip, chip.darker(140));
 
     // The other ways in, under a divider.
     painter.setPen(QColor(52, 58, 72));
@@ -369,6 +362,46 @@ QImage LoginFace() {
     painter.fillRect(QRect(0, 0, width, 2), SkinAccent(0));
     painter.setPen(QColor(60, 66, 80));
     painter.drawRect(0, 0, width - 1, height - 1);
+    return image;
+}
+
+std::vector<QColor> LoginBusyPalette() {
+    // The dialog's panel shading into the accent, and white.
+    std::vector<QColor> palette;
+    const QColor accent = SkinAccent(0);
+    constexpr int kSteps = 32;
+    for (int i = 0; i < kSteps; ++i) {
+        const double t = static_cast<double>(i) / (kSteps - 1);
+        palette.emplace_back(static_cast<int>(kPanel.red() + (accent.red() - kPanel.red()) * t),
+                             static_cast<int>(kPanel.green() + (accent.green() - kPanel.green()) * t),
+                             static_cast<int>(kPanel.blue() + (accent.blue() - kPanel.blue()) * t));
+    }
+    palette.emplace_back(Qt::white);
+    return palette;
+}
+
+QImage LoginBusyFrame(int frame, int frames) {
+    constexpr int kWidth = 54, kHeight = 50, kDots = 8;
+    QImage image = Blank(kWidth, kHeight, kPanel);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    const QPointF centre(kWidth / 2.0, kHeight / 2.0);
+    const double lead = 2 * M_PI * frame / frames;
+    for (int dot = 0; dot < kDots; ++dot) {
+        const double angle = 2 * M_PI * dot / kDots;
+        // The dots behind the bright one fade out.
+        double behind = std::fmod(lead - angle + 4 * M_PI, 2 * M_PI) / (2 * M_PI);
+        const QColor accent = SkinAccent(0);
+        const double strength = 1.0 - behind;
+        QColor colour(static_cast<int>(kPanel.red() + (accent.red() - kPanel.red()) * (0.25 + 0.75 * strength)),
+                      static_cast<int>(kPanel.green() + (accent.green() - kPanel.green()) * (0.25 + 0.75 * strength)),
+                      static_cast<int>(kPanel.blue() + (accent.blue() - kPanel.blue()) * (0.25 + 0.75 * strength)));
+        if (behind < 0.01) colour = Qt::white;
+        painter.setBrush(colour);
+        const QPointF at(centre.x() + 16 * std::sin(angle), centre.y() - 16 * std::cos(angle));
+        painter.drawEllipse(at, 4.0, 4.0);
+    }
     return image;
 }
 

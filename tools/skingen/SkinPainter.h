@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace skingen {
 
@@ -33,6 +34,11 @@ QImage ConnectionImage(const QString& state, int frame);
 QImage LoginFace();
 QImage LoginButton(int width, int height, const QString& label, bool primary, bool pressed);
 QImage LoginClose(int width, int height, bool pressed);
+// The login's busy animation, 54 x 50 (its control's place): a ring of
+// dots with one bright dot going round, frame 0 to frames - 1.
+QImage LoginBusyFrame(int frame, int frames);
+// The colours the busy animation is drawn in, for its GIF palette.
+std::vector<QColor> LoginBusyPalette();
 
 // The provider's logo of the title box, 200 x 80: a rising chart line and the name.
 QImage ProviderLogo();

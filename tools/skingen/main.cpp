@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "GifWriter.h"
 #include "SkinPainter.h"
 
 using namespace skingen;
@@ -107,6 +108,13 @@ void LoginImages() {
     SaveNumbered(5164, LoginButton(146, 42, "免费注册", false, true));
     SaveNumbered(7111, LoginButton(146, 42, "游客登录", false, false));
     SaveNumbered(7112, LoginButton(146, 42, "游客登录", false, true));
+    std::vector<GifFrame> busy;
+    constexpr int kBusyFrames = 8;
+    for (int frame = 0; frame < kBusyFrames; ++frame) busy.push_back({LoginBusyFrame(frame, kBusyFrames), 10});
+    if (!WriteAnimatedGif(gFolder + "/RES/1222.gif", busy, LoginBusyPalette())) {
+        std::fprintf(stderr, "cannot write RES/1222.gif\n");
+        ++gFailures;
+    }
     SaveNumbered(5270, LoginClose(12, 16, false));
     SaveNumbered(5271, LoginClose(12, 16, true));
 }

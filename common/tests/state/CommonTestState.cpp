@@ -4,6 +4,6 @@
 
 namespace {
 
-const teststate::Kept kept{StopFlag};
+const teststate::Kept kept{g_bStopThreads};
 
 }  // namespace

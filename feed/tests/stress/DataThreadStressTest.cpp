@@ -25,7 +25,7 @@ TEST(DataThreadStress, EveryFrameWrittenInRandomPiecesIsConvertedOnceInOrder) {
         stream += StuffFrame(QuotePricePacket('o', "600000", {{1, std::to_string(i)}}, static_cast<uint8_t>(i % 128)));
 
     CShareBuf ring;
-    ring.SetSize(65536);
+    ring.SetSize(kRingBytes);
     ring.Create();
     std::atomic<int> converted{0};
     std::atomic<int> outOfOrder{0};

@@ -39,7 +39,7 @@ bool ParseNumberedFrame(const std::string& frame, uint32_t* number) {
 // A small ring overflows often, so the overwrite and the reads race.
 TEST(ShareBufStress, BlockReaderSeesTheWrittenBytesInOrderWithOnlyWholeDrops) {
     CShareBuf ring;
-    ring.SetSize(CShareBuf::kMinimumSize);
+    ring.SetSize(kRingMinimumBytes);
     ring.Create();
     std::atomic<bool> done{false};
     std::thread writer([&] {
@@ -78,7 +78,7 @@ TEST(ShareBufStress, BlockReaderSeesTheWrittenBytesInOrderWithOnlyWholeDrops) {
 
 TEST(ShareBufStress, FrameReaderNeverReturnsATornFrame) {
     CShareBuf ring;
-    ring.SetSize(CShareBuf::kMinimumSize);
+    ring.SetSize(kRingMinimumBytes);
     ring.Create();
     std::atomic<bool> done{false};
     std::thread writer([&] {
@@ -98,7 +98,7 @@ TEST(ShareBufStress, FrameReaderNeverReturnsATornFrame) {
     int64_t torn = 0;
     int64_t outOfOrder = 0;
     int64_t lastNumber = -1;
-    std::string frame(CShareBuf::kMaxFrameBytes, '\0');
+    std::string frame(kRingFrameBytes, '\0');
     while (!done || ring.GetDataLen() > 0) {
         const int length = ring.ReadFrame(frame.data());
         if (length == 0) continue;

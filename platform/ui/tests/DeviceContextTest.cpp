@@ -430,3 +430,98 @@ TEST_F(Drawing, FrameRectDrawsEachEdgePixelOfEveryRectangleSizeAndNothingInside)
         }
     }
 }
+
+TEST_F(Drawing, ADottedLineKeepsItsPatternWhereAClipOrTheBitmapsEdgeCutsIt) {
+    struct Case {
+        Point from, to;
+        Rect clip;  // empty: none
+    };
+    const Case cases[] = {
+        {{-5, 3}, {20, 3}, {}},       {{4, 6}, {30, 6}, Rect{10, 0, 40, 30}},
+        {{30, 9}, {2, 9}, Rect{0, 0, 20, 30}}, {{7, -4}, {7, 25}, {}},
+        {{12, 2}, {12, 28}, Rect{0, 11, 40, 30}},
+    };
+    for (const Case& c : cases) {
+        Bitmap cut(40, 30, kWhite);
+        Bitmap whole(80, 60, kWhite);
+        {
+            DeviceContext dc(cut);
+            if (!c.clip.IsEmpty()) dc.SelectClipRect(c.clip);
+            dc.SelectPen(Pen{PS_DOT, 1, kBlack});
+            dc.MoveTo(c.from.x, c.from.y);
+            dc.LineTo(c.to.x, c.to.y);
+            // The same line whole, moved clear of every edge.
+            DeviceContext full(whole);
+            full.SelectPen(Pen{PS_DOT, 1, kBlack});
+            full.MoveTo(c.from.x + 20, c.from.y + 20);
+            full.LineTo(c.to.x + 20, c.to.y + 20);
+        }
+        SCOPED_TRACE(testing::Message() << c.from.x << "," << c.from.y << " -> " << c.to.x << "," << c.to.y);
+        for (int y = 0; y < 30; ++y)
+            for (int x = 0; x < 40; ++x) {
+                const bool inside = c.clip.IsEmpty() || (x >= c.clip.left && x < c.clip.right && y >= c.clip.top &&
+                                                         y < c.clip.bottom);
+                const ColorRef expected = inside ? whole.GetPixel(x + 20, y + 20) : kWhite;
+                ASSERT_EQ(cut.GetPixel(x, y), expected) << x << "," << y;
+            }
+    }
+}
+
+TEST_F(Drawing, LinesHeldForOneCallAreThereForEveryReaderAndKeepTheirOrderWithFills) {
+    DeviceContext dc(canvas);
+    dc.SelectPen(Pen{PS_SOLID, 1, kBlack});
+    dc.MoveTo(0, 5);
+    dc.LineTo(20, 5);
+    EXPECT_EQ(canvas.GetPixel(3, 5), kBlack) << "read through the bitmap";
+    dc.MoveTo(0, 8);
+    dc.LineTo(20, 8);
+    EXPECT_EQ(dc.GetPixel(4, 8), kBlack) << "read through the context";
+    // A fill over a line, then a line of another colour over the fill.
+    dc.MoveTo(0, 10);
+    dc.LineTo(20, 10);
+    dc.FillSolidRect(Rect{5, 9, 10, 12}, kBlue);
+    dc.SelectPen(Pen{PS_SOLID, 1, kRed});
+    dc.MoveTo(7, 0);
+    dc.LineTo(7, 20);
+    const Bitmap copy = canvas;
+    EXPECT_EQ(copy.GetPixel(2, 10), kBlack);
+    EXPECT_EQ(copy.GetPixel(6, 10), kBlue);
+    EXPECT_EQ(copy.GetPixel(7, 10), kRed);
+    Bitmap other(40, 30, kWhite);
+    {
+        DeviceContext target(other);
+        dc.MoveTo(30, 0);
+        dc.LineTo(30, 20);
+        target.BitBlt(0, 0, 40, 30, dc, 0, 0, SRCCOPY);
+    }
+    EXPECT_EQ(other.GetPixel(30, 15), kRed) << "a copy from the context takes its held lines";
+}
+
+TEST_F(Drawing, JoinedLinesGiveThePixelsOfTheSameLinesDrawnOneByOne) {
+    // Zigzags, turns and runs back, each line read back before the next in
+    // the second picture, so that each is drawn alone.
+    auto draw = [](bool oneByOne) {
+        Bitmap bitmap(120, 90, kWhite);
+        DeviceContext dc(bitmap);
+        uint32_t seed = 5;
+        for (int chain = 0; chain < 300; ++chain) {
+            seed = seed * 1103515245u + 12345u;
+            int x = static_cast<int>(seed >> 8) % 120;
+            int y = static_cast<int>(seed >> 16) % 90;
+            dc.SelectPen(Pen{PS_SOLID, 1, chain % 2 ? kBlack : kRed});
+            dc.MoveTo(x, y);
+            for (int k = 0; k < 4; ++k) {
+                seed = seed * 1103515245u + 12345u;
+                x += static_cast<int>((seed >> 8) % 25) - 12;
+                y += static_cast<int>((seed >> 16) % 25) - 12;
+                dc.LineTo(x, y);
+                if (oneByOne) dc.GetPixel(0, 0);
+            }
+        }
+        return bitmap;
+    };
+    const Bitmap joined = draw(false);
+    const Bitmap alone = draw(true);
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 120; ++x) ASSERT_EQ(joined.GetPixel(x, y), alone.GetPixel(x, y)) << x << "," << y;
+}

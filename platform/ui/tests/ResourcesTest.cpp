@@ -47,7 +47,9 @@ TEST(Resources, AStringTableThatCannotServeNamesItsFileAndLine) {
     };
     for (const Case& c : cases) {
         ScopedInstallFolder folder;
-        if (c.content) ASSERT_TRUE(WriteWholeFile("strings.txt", *c.content));
+        if (c.content) {
+            ASSERT_TRUE(WriteWholeFile("strings.txt", *c.content));
+        }
         EXPECT_EQ(StringTableFault(), c.fault.empty() ? "" : "strings.txt" + c.fault) << c.name;
     }
 }

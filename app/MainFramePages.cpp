@@ -1,0 +1,706 @@
+// The frame's open pages: the section's page lists opened as tabs, the page
+// of a tab shown, the sections switched and closed, and the subscription of
+// what the shown page shows.
+#include "app/MainFrame.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "account/LoginState.h"
+#include "app/AppServices.h"
+#include "app/ChartPeriodCommands.h"
+#include "app/LinkPageLists.h"
+#include "chart/ChartSettings.h"
+#include "chart/DrawGraphView.h"
+#include "common/LogWriters.h"
+#include "common/controls/PromptMessage.h"
+#include "feed/AgentConnection.h"
+#include "feed/CurrentViewOfCode.h"
+#include "feed/FeedFlags.h"
+#include "feed/FeedMessages.h"
+#include "market/AllCodeInfo.h"
+#include "market/GB_ControlData.h"
+#include "market/ManageHistoryData.h"
+#include "market/StoreLinks.h"
+#include "pages/ChildFrame.h"
+#include "pages/PageTemplate.h"
+#include "pages/Tree.h"
+#include "platform/Files.h"
+#include "platform/IniFile.h"
+#include "platform/Text.h"
+#include "platform/ui/StringTable.h"
+
+using namespace platform::ui;
+
+namespace {
+
+// The items of a comma-terminated list: text after the last comma is no
+// item, and a list that starts with a comma has none.
+std::vector<std::string> ListItems(const std::string& value) {
+    std::vector<std::string> items;
+    if (value.starts_with(',')) return items;
+    size_t start = 0;
+    for (size_t comma = value.find(','); comma != std::string::npos; comma = value.find(',', start)) {
+        items.push_back(value.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return items;
+}
+
+// The folder and tab kind of a list item by its ".D" or ".C" suffix.
+struct ItemKind {
+    const char* suffix;
+    const char* folder;
+    int kind;
+};
+constexpr ItemKind kItemKinds[] = {{".D", "TPT\\DEFAULT_TPT\\", 0}, {".C", "TPT\\CUSTOM_TPT\\", 1}};
+
+const ItemKind* KindOfItem(const std::string& item) {
+    for (const ItemKind& kind : kItemKinds)
+        if (item.size() > 2 && item.ends_with(kind.suffix)) return &kind;
+    return nullptr;
+}
+
+// The tab text of a page file name: up to its first '.', after its last '\'.
+std::string TabText(const std::string& fileName) {
+    std::string text = fileName.substr(0, fileName.find('.'));
+    const size_t slash = text.rfind('\\');
+    return slash == std::string::npos ? text : text.substr(slash + 1);
+}
+
+std::string TrimBlanks(std::string text) {
+    while (!text.empty() && text.back() == ' ') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+std::unique_ptr<CTree> CMainFrame::OnOpenTemplate(std::string_view image, int version, int rescale) {
+    TptPageBlock block;
+    std::unique_ptr<CTree> root = RestorePageContent(image, version, ProgramReadContext(), &block);
+    if (!root) return nullptr;
+    const Rect client = m_wndClient.ClientRect();
+    auto frame = std::make_unique<CChildFrame>();
+    frame->SetLifetime(Window::Lifetime::DeletedWithWindow);
+    const Rect saved = root->m_rcPane;
+    if (rescale == 1) {
+        if (saved.Width() > 0) frame->m_scaleX = static_cast<double>(client.Width()) / saved.Width();
+        if (saved.Height() > 0) frame->m_scaleY = static_cast<double>(client.Height()) / saved.Height();
+        root->m_rcPane = client;
+    }
+    // NOTE: the new page is built before anything of the shown one changes,
+    // so a refused image leaves the shown page as it was.
+    // The page's charts paint by the frame's skin.
+    g_nSkinType = m_nSkinType;
+    const std::string title = m_strCurPage.empty() ? LoadResourceString(31460) : m_strCurPage;
+    if (!frame->Create(title, WS_CHILD | WS_VISIBLE, client, &m_wndClient, root.get(), m_pDocument)) return nullptr;
+    // NOTE: every version keeps the page's lock and link flags.
+    frame->m_bLinked = block.m_bLinked;
+    frame->m_bLocked = block.m_bLocked;
+    m_pCurFrame = frame.release();
+    m_pCurRoot = root.get();
+    return root;
+}
+
+std::unique_ptr<CTree> CMainFrame::OpenTemplateFile(const std::string& path) {
+    const std::optional<std::string> image = platform::ReadWholeFile(path);
+    if (!image) return nullptr;
+    if (IsTextTemplate(*image)) {
+        // FIXME: the text form's reader is not written yet; such a page is refused.
+        WriteDownLoadLog("文本模板暂不支持: " + path);
+        return nullptr;
+    }
+    return OnOpenTemplate(*image, TemplateVersion(*image), 1);
+}
+
+std::unique_ptr<CTreeList> CMainFrame::MakePageRecord(std::unique_ptr<CTree> root, std::string name) {
+    auto page = std::make_unique<CTreeList>();
+    page->m_pRoot = std::move(root);
+    page->m_bModify = m_bModify;
+    page->m_bOpened = 1;
+    page->m_strName = std::move(name);
+    page->m_pFrame = m_pCurFrame;
+    if (m_pCurFrame) {
+        page->m_bLinked = m_pCurFrame->m_bLinked;
+        page->m_bLocked = m_pCurFrame->m_bLocked;
+    }
+    return page;
+}
+
+void CMainFrame::OpenPageTabs(int section, const std::string& wanted) {
+    if (m_bSectionOpened != 0) return;
+    GetAutoCyclePara();
+    const std::vector<std::string> items =
+        ListItems(platform::ProfileGetString("setup.ini", "TPT_CLASS", "Class" + std::to_string(section + 1), "", 5120));
+    size_t chosen = 0;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (!wanted.empty() && items[i].size() > 2 && items[i].substr(0, items[i].size() - 2) == wanted) chosen = i;
+    const size_t count = std::min(items.size(), static_cast<size_t>(kSectionPageLimit));
+    CWindowTabCtrl& tabs = m_wndTabStatus.Tabs();
+    bool chosenRead = false;
+    int chosenTab = -1;
+    for (size_t i = 0; i < count; ++i) {
+        const ItemKind* kind = KindOfItem(items[i]);
+        if (!kind) {
+            if (i == chosen) ++chosen;
+            continue;
+        }
+        const std::string fileName = items[i].substr(0, items[i].size() - 2);
+        const std::string path = std::string(kind->folder) + fileName;
+        m_strCurPage = fileName;
+        if (i == chosen) {
+            if (!platform::ReadWholeFile(path)) {
+                ++chosen;
+                continue;
+            }
+            chosenRead = true;
+            m_bModify = 0;
+            std::unique_ptr<CTree> root = OpenTemplateFile(path);
+            if (!root) continue;
+            CChildFrame* previous = m_pCurFrame;
+            for (auto& page : m_listPages) page->m_bIsSel = 0;
+            auto page = MakePageRecord(std::move(root), fileName);
+            if (!page->m_pFrame) return;
+            page->m_bIsSel = 1;
+            (void)previous;
+            m_listPages.push_back(std::move(page));
+            chosenTab = m_nTabCount;
+        } else {
+            if (!platform::FileExists(path)) continue;
+            auto page = std::make_unique<CTreeList>();
+            page->m_strName = fileName;
+            page->m_strPath = path;
+            m_listPages.push_back(std::move(page));
+        }
+        tabs.InsertItem(m_nTabCount, TabText(fileName), kind->kind);
+        ++m_nTabCount;
+    }
+    if (!chosenRead) return;
+    SetText(m_strMainTitle);
+    if (chosenTab >= 0) {
+        tabs.SetCurSel(chosenTab);
+        m_nCurPage = chosenTab + 1;
+        SelectOpenedPage(m_nCurPage);
+        // The other pages' frames stay hidden until their tabs are shown.
+        for (auto& page : m_listPages)
+            if (page->m_pFrame && page->m_bIsSel == 0) page->m_pFrame->Show(ShowCommand::Hide);
+        if (m_pCurFrame) m_pCurFrame->Show(ShowCommand::Show);
+    }
+    m_bSectionOpened = 1;
+}
+
+void CMainFrame::SelectOpenedPage(int number) {
+    if (number < 1 || number > static_cast<int>(m_listPages.size())) return;
+    CTreeList& page = *m_listPages[static_cast<size_t>(number - 1)];
+    page.m_bIsSel = 1;
+    m_strCurPage = page.m_strName;
+    m_pCurFrame = page.m_pFrame;
+    m_pCurRoot = page.m_pRoot.get();
+    m_bModify = page.m_bModify;
+    if (number > 1) CollectPageCodes(page);
+}
+
+LResult CMainFrame::ShowWind(WParam tabIndex) {
+    try {
+        WriteDownLoadLog("ShowWind开始");
+        SaveShownPage();
+        const size_t index = static_cast<size_t>(tabIndex);
+        m_nCurPage = static_cast<int>(index) + 1;
+        if (index >= m_listPages.size()) return 0;
+        CTreeList& page = *m_listPages[index];
+        if (page.m_bIsSel == 1) return 0;
+        WriteDownLoadLog("ShowWind中找到选中ctreelist");
+        CChildFrame* previous = m_pCurFrame;
+        if (page.m_bOpened == 1) {
+            WriteDownLoadLog("ShowWind中显示选中pList模板");
+        } else {
+            WriteDownLoadLog("ShowWind中选中pList为非打开模板，要读取和打开模板");
+            if (page.m_strPath.empty()) return 0;
+            const std::string shownName = m_strCurPage;
+            const int shownModify = m_bModify;
+            m_strCurPage = page.m_strName;
+            m_bModify = 0;
+            std::unique_ptr<CTree> root = OpenTemplateFile(page.m_strPath);
+            if (!root) {
+                // The shown page stays as it was.
+                m_strCurPage = shownName;
+                m_bModify = shownModify;
+                m_pCurFrame = previous;
+                return 0;
+            }
+            page.m_pRoot = std::move(root);
+            page.m_bModify = m_bModify;
+            page.m_bOpened = 1;
+            page.m_pFrame = m_pCurFrame;
+            page.m_bLinked = m_pCurFrame->m_bLinked;
+            page.m_bLocked = m_pCurFrame->m_bLocked;
+            WriteDownLoadLog("ShowWind中选中pList为非打开模板，读取和打开模板完成");
+        }
+        for (auto& other : m_listPages) other->m_bIsSel = other.get() == &page ? 1 : 0;
+        WriteDownLoadLog("ShowWind中设置其他ctreelist的m_bIsSel为0");
+        if (previous && previous != page.m_pFrame) previous->Show(ShowCommand::Hide);
+        m_pCurRoot = page.m_pRoot.get();
+        m_strCurPage = page.m_strName;
+        m_pCurFrame = page.m_pFrame;
+        m_bModify = page.m_bModify;
+        if (m_pCurFrame) {
+            m_pCurFrame->Move(m_wndClient.ClientRect());
+            m_pCurFrame->Show(ShowCommand::Show);
+            m_pCurFrame->SetFocus();
+        }
+        m_wndTabStatus.Tabs().SetCurSel(static_cast<int>(index));
+        SetText(m_strMainTitle + "--" + m_wndTabStatus.Tabs().GetItemText(static_cast<int>(index)));
+        CollectPageCodes(page);
+        WriteDownLoadLog("ShowWind结束");
+        return 1;
+    } catch (const std::exception&) {
+        return 1;
+    }
+}
+
+bool CMainFrame::SaveShownPage() {
+    if (m_bModify == 0 || !m_pCurFrame || !m_pCurRoot) return false;
+    if (!m_strCurPage.empty() && m_strDefaultTemplates.find(m_strCurPage) != std::string::npos) return false;
+    if (m_strCurPage.find(".\\TPT") != std::string::npos) return false;
+    // FIXME: a new page is saved through the save question and the naming
+    // dialog, which are not written yet; it stays unsaved.
+    if (m_strCurPage.empty()) return false;
+    WritePageTemplateFile("TPT\\CUSTOM_TPT\\" + m_strCurPage, *m_pCurRoot,
+                          TptPageBlock{m_pCurFrame->m_bLinked, m_pCurFrame->m_bLocked, {}});
+    platform::AppProfileWriteString("deva", "last file", m_strCurPage);
+    return false;
+}
+
+void CMainFrame::DestroyPage(CTreeList& page) {
+    if (page.m_pFrame) {
+        if (page.m_pFrame->Exists()) page.m_pFrame->Destroy();
+        page.m_pFrame = nullptr;
+    }
+    if (m_pCurRoot == page.m_pRoot.get()) m_pCurRoot = nullptr;
+}
+
+bool CMainFrame::CloseSectionPages(int section) {
+    if (!m_pCurFrame) return false;
+    SaveShownPage();
+    CWindowTabCtrl& tabs = m_wndTabStatus.Tabs();
+    // NOTE: the other pages' changes are dropped: the save question they
+    // would ask is not written yet.
+    for (auto& page : m_listPages) DestroyPage(*page);
+    m_listPages.clear();
+    tabs.DeleteAllItems();
+    m_nTabCount = 0;
+    m_pCurFrame = nullptr;
+    m_pCurRoot = nullptr;
+    m_nCurPage = 0;
+    m_bSectionOpened = 0;
+    return true;
+}
+
+void CMainFrame::CloseAllPages() {
+    CloseSectionPages(m_nSection);
+    for (auto& page : m_listPages) DestroyPage(*page);
+    m_listPages.clear();
+    m_pCurFrame = nullptr;
+    m_pCurRoot = nullptr;
+}
+
+void CMainFrame::SaveTptClassList(int section, bool withCustomPages) {
+    if (section == 3) return;
+    std::string list, custom;
+    for (const auto& page : m_listPages) {
+        const std::string& name = page->m_strName;
+        if (name.empty()) continue;
+        std::string entry;
+        if (m_strDefaultTemplates.find(name) != std::string::npos)
+            entry = name + ".D";
+        else if (name == "自选.TPT")
+            entry = "自选.TPT.C";
+        else if (withCustomPages) {
+            entry = name + ".C";
+            custom += entry + ",";
+        } else
+            continue;
+        list += entry + ",";
+    }
+    if (section == 4) {
+        platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class5", list);
+        return;
+    }
+    std::string mine = platform::ProfileGetString("setup.ini", "TPT_CLASS", "Class5", "", 1024);
+    if (mine.empty()) return;
+    mine = platform::GbkToUpper(mine);
+    if (mine.find("自选.TPT.C") == std::string::npos || custom.empty()) return;
+    for (const std::string& entry : ListItems(custom))
+        if (mine.find(entry + ",") == std::string::npos) mine += entry + ",";
+    platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class5", mine);
+}
+
+void CMainFrame::OnSection(int section) {
+    // FIXME: the quote lists that keep a section open when it is chosen
+    // again are not written yet; the section is always closed and reopened.
+    SaveTptClassList(m_nSection, true);
+    CloseSectionPages(m_nSection);
+    m_nSection = section;
+    OpenPageTabs(m_nSection, {});
+    CollectActivePageCodes();
+    m_bModify = 1;
+}
+
+CTreeList* CMainFrame::ShownPage() const {
+    for (const auto& page : m_listPages)
+        if (page->m_bIsSel == 1) return page.get();
+    return nullptr;
+}
+
+CDrawGraphView* CMainFrame::ActiveChart() const {
+    return m_pCurFrame ? dynamic_cast<CDrawGraphView*>(m_pCurFrame->ActiveView()) : nullptr;
+}
+
+std::vector<CMainFrame::ShownChart> CMainFrame::ShownPageCharts() const {
+    std::vector<ShownChart> shown;
+    if (!m_pCurFrame) return shown;
+    for (CDrawGraphView* chart : m_pCurFrame->ChartViews())
+        if (const CDrawViewInfo* info = chart->ViewInfo())
+            shown.push_back({chart->Handle(), info->m_strCode, info->m_nCycle});
+    return shown;
+}
+
+void CMainFrame::MovePagesToClientArea() {
+    const Rect client = m_wndClient.ClientRect();
+    for (const auto& page : m_listPages)
+        if (page->m_pFrame && page->m_pFrame->Exists()) page->m_pFrame->Move(client);
+}
+
+int CMainFrame::CollectActivePageCodes() {
+    const int tabs = m_wndTabStatus.Tabs().GetItemCount();
+    for (int i = 0; i < tabs && i < static_cast<int>(m_listPages.size()); ++i)
+        if (m_listPages[static_cast<size_t>(i)]->m_bIsSel == 1) return CollectPageCodes(*m_listPages[static_cast<size_t>(i)]);
+    return 0;
+}
+
+namespace {
+
+// The chart a pane of a collected type shows; null for a type whose view is not built.
+CDrawGraphView* CollectedChart(const CTree& node) {
+    switch (node.m_nPageViewType) {
+    case 6: return dynamic_cast<CDrawGraphView*>(node.m_pView);
+    default: return nullptr;
+    }
+}
+
+// The view types whose codes a page collects.
+bool IsCollectedType(int type) {
+    constexpr int kCollected[] = {2, 5, 6, 7, 17, 18, 19};
+    return std::find(std::begin(kCollected), std::end(kCollected), type) != std::end(kCollected);
+}
+
+}  // namespace
+
+void CMainFrame::AddToViewMap(std::vector<VIEW_CODE>& collected, const VIEW_CODE& entry) {
+    for (VIEW_CODE& present : collected) {
+        if (present.code != entry.code) continue;
+        for (int type : entry.dataTypes)
+            if (std::find(present.dataTypes.begin(), present.dataTypes.end(), type) == present.dataTypes.end())
+                present.dataTypes.push_back(type);
+        return;
+    }
+    collected.push_back(entry);
+}
+
+void CMainFrame::CollectTreeCodes(CTree* node, int rootFlag, std::vector<VIEW_CODE>& collected) {
+    if (!node) return;
+    if (!node->IsLeaf()) {
+        CollectTreeCodes(node->m_pFirstChild.get(), rootFlag, collected);
+        CollectTreeCodes(node->m_pSecondChild.get(), rootFlag, collected);
+        return;
+    }
+    const int type = node->m_nPageViewType;
+    if (!IsCollectedType(type)) return;
+    if (rootFlag == 1 && (type == 6 || type == 7 || type == 17)) return;
+    if (type == 2 && node->m_bCodesCollected == 1) return;
+    if (CDrawGraphView* chart = CollectedChart(*node))
+        for (const VIEW_CODE& entry : chart->Codes().Codes()) AddToViewMap(collected, entry);
+    if (type == 5 || type == 6 || type == 18 || type == 19) node->m_bCodesCollected = 1;
+}
+
+int CMainFrame::SendPageCodes(const std::vector<VIEW_CODE>& collected) {
+    if (collected.empty()) return 0;
+    g_CurrentViewOfCode.SetViewCodes(collected);
+    for (const tagALL_CODE_INFO* ticker : m_MarqueeCodes)
+        if (ticker) g_CurrentViewOfCode.AddQuoteCode(TrimBlanks(std::string(ticker->m_szCode, strnlen(ticker->m_szCode, sizeof ticker->m_szCode))));
+    const std::vector<std::string> codes = g_CurrentViewOfCode.QuoteCodes();
+    // FIXME: the history client takes the shown codes over when it comes;
+    // until then the frame marks them active so their snapshots follow the feed.
+    for (const std::string& code : codes)
+        if (TheStore().GetCodeActive(code) == 0) TheStore().SetCodeActive(code, 1);
+    if (codes.empty() || !m_pSubscription) return 0;
+    return m_pSubscription->SendNewTikCode(codes);
+}
+
+int CMainFrame::CollectViewCodes(CTree& node) {
+    if (!g_AgentConnection.open || !g_bLoggedIn) return 0;
+    CDrawGraphView* chart = CollectedChart(node);
+    if (!chart) return 0;
+    node.m_bCodesCollected = node.m_nPageViewType == 2 ? 0 : 1;
+    std::vector<VIEW_CODE> collected = chart->Codes().Codes();
+    return SendPageCodes(collected);
+}
+
+int CMainFrame::CollectPageCodes(CTreeList& page) {
+    if (!g_AgentConnection.open || !g_bLoggedIn || !page.m_pRoot) return 0;
+    CTree& root = *page.m_pRoot;
+    if (root.m_nZoom != 0 && !root.IsLeaf()) {
+        CTree* active = SearchActive(&root);
+        return active ? CollectViewCodes(*active) : 0;
+    }
+    // NOTE: a one-pane page's root is its own leaf, whose mark says it was
+    // collected before; passed down as the root's flag it would drop the
+    // page's chart from every later subscription. Only a split root's flag
+    // is passed down.
+    std::vector<VIEW_CODE> collected;
+    CollectTreeCodes(&root, root.IsLeaf() ? 0 : root.m_bCodesCollected, collected);
+    return SendPageCodes(collected);
+}
+
+int CMainFrame::ResubscribeCodes() {
+    for (const tagALL_CODE_INFO* ticker : m_MarqueeCodes)
+        if (ticker) g_CurrentViewOfCode.AddQuoteCode(TrimBlanks(std::string(ticker->m_szCode, strnlen(ticker->m_szCode, sizeof ticker->m_szCode))));
+    const std::vector<std::string> codes = g_CurrentViewOfCode.QuoteCodes();
+    if (codes.empty() || !m_pSubscription) return 0;
+    return m_pSubscription->SendNewTikCode(codes);
+}
+
+LResult CMainFrame::OnReSendNewTikCode(WParam wParam, LParam lParam) {
+    if (wParam == 20 && lParam == 0) {
+        const std::vector<std::string> codes = g_CurrentViewOfCode.QuoteCodes();
+        if (!codes.empty() && m_pSubscription) m_pSubscription->SendNewTikCode(codes);
+    }
+    return 1;
+}
+
+CTreeList* CMainFrame::PageOfRoot(const CChartNode& root) const {
+    for (const auto& page : m_listPages)
+        if (page->m_pRoot.get() == &root) return page.get();
+    return nullptr;
+}
+
+void CMainFrame::CollectNodeCodes(const CChartNode& node) {
+    // The node is one of this frame's pages' own, handed back by its view.
+    if (CTreeList* page = PageOfRoot(*node.Root()))
+        ForEachNode(page->m_pRoot.get(), [&](CTree& each) {
+            if (&each == &node) CollectViewCodes(each);
+        });
+}
+
+void CMainFrame::CollectRootCodes(const CChartNode& root) {
+    if (CTreeList* page = PageOfRoot(root)) CollectPageCodes(*page);
+}
+
+bool CMainFrame::IsOnShownPage(const CDrawGraphView& view) const {
+    const CTreeList* shown = ShownPage();
+    return shown && view.Node() && view.Node()->Root() == shown->m_pRoot.get();
+}
+
+ShownPageLinks CMainFrame::ShownPageServices() {
+    ShownPageLinks links;
+    links.isOnShownPage = [this](const CDrawGraphView& view) { return IsOnShownPage(view); };
+    links.pushPageHistory = [this] { PushPageHistory(0); };
+    return links;
+}
+
+void CMainFrame::ConnectPageServices() {
+    SetActiveChartSource([this] { return ActiveChart(); });
+    // The button bar's Pen follows the shown page's root.
+    m_wndDlgBar.SetPageNodeSource([this]() -> const CChartNode* { return m_pCurRoot; });
+}
+
+void CMainFrame::DisconnectPageServices() {
+    SetActiveChartSource(nullptr);
+    m_wndDlgBar.SetPageNodeSource(nullptr);
+}
+
+void CMainFrame::OnAutoChange() {
+    try {
+        if (m_listPages.empty()) return;
+        if (++m_nCurPage > static_cast<int>(m_listPages.size())) m_nCurPage = 1;
+        m_wndTabStatus.Tabs().SetCurSel(m_nCurPage - 1);
+        ShowWind(static_cast<WParam>(m_nCurPage - 1));
+    } catch (const std::exception&) {
+    }
+}
+
+std::vector<std::string> CMainFrame::GetAutoCyclePara() {
+    m_bAutoCycle = platform::ProfileGetInt("setup.ini", "AUTOCYCLE", "bAuto", 0);
+    m_bCycleRunning = m_bAutoCycle;
+    m_nCycleSeconds = platform::ProfileGetInt("setup.ini", "AUTOCYCLE", "TimeSet", 10);
+    std::vector<std::string> names;
+    for (std::string& name : ListItems(platform::ProfileGetString("setup.ini", "AUTOCYCLE", "File", "", 1024))) {
+        if (name.empty()) break;
+        names.push_back(std::move(name));
+    }
+    return names;
+}
+
+void CMainFrame::SaveAutoCyclePara(int keep) {
+    if (keep == 0) {
+        m_bAutoCycle = 0;
+        m_nCycleSeconds = 10;
+    }
+    platform::ProfileWriteInt("setup.ini", "AUTOCYCLE", "bAuto", m_bAutoCycle);
+    platform::ProfileWriteInt("setup.ini", "AUTOCYCLE", "TimeSet", m_nCycleSeconds);
+    if (m_listPages.empty()) return;
+    std::string names;
+    for (const auto& page : m_listPages)
+        if (!page->m_strName.empty()) names += page->m_strName + ",";
+    platform::ProfileWriteString("setup.ini", "AUTOCYCLE", "File", names);
+}
+
+CTreeList* CMainFrame::CurrentPageRecord() const {
+    for (const auto& page : m_listPages)
+        if (page->m_pRoot && page->m_pRoot.get() == m_pCurRoot) return page.get();
+    return nullptr;
+}
+
+void CMainFrame::PushPageHistory(int mode) {
+    CTreeList* page = CurrentPageRecord();
+    if (!page || !m_pCurFrame) return;
+    m_pCurFrame->UpdateRectInfo();
+    // NOTE: the image is kept as the writer makes it, with no scratch file:
+    // it is read back at once in the same process.
+    std::optional<std::string> image =
+        SavePageTemplate(*page->m_pRoot, TptPageBlock{m_pCurFrame->m_bLinked, m_pCurFrame->m_bLocked, {}});
+    if (!image || image->empty()) return;
+    auto content = std::make_unique<CTptContent>(std::move(*image));
+    if (mode == 0) page->ClearForward();
+    if (mode == 1)
+        page->PushForward(std::move(content));
+    else
+        page->PushBack(std::move(content));
+}
+
+bool CMainFrame::RestoreHistoryImage(CTreeList& page, const CTptContent& image) {
+    CChildFrame* previous = m_pCurFrame;
+    CTree* previousRoot = m_pCurRoot;
+    const std::string_view bytes = image.Data();
+    std::unique_ptr<CTree> root = OnOpenTemplate(bytes, TemplateVersion(bytes), 0);
+    if (!root) {
+        m_pCurFrame = previous;
+        m_pCurRoot = previousRoot;
+        return false;
+    }
+    // The new page is built; only now does the old one go.
+    if (previous && previous->Exists()) previous->Destroy();
+    page.m_pRoot = std::move(root);
+    page.m_pFrame = m_pCurFrame;
+    page.m_bModify = m_bModify;
+    page.m_bLinked = m_pCurFrame->m_bLinked;
+    page.m_bLocked = m_pCurFrame->m_bLocked;
+    m_pCurRoot = page.m_pRoot.get();
+    m_pCurFrame->Show(ShowCommand::Show);
+    CollectActivePageCodes();
+    m_pCurFrame->SetFocus();
+    return true;
+}
+
+void CMainFrame::StepHistory(bool back) {
+    WritePaceLog(back ? "CChildFrame 返回功能" : "CChildFrame 前进");
+    CTreeList* page = CurrentPageRecord();
+    if (!page) {
+        PromptMessage(LoadResourceString(61607));
+        return;
+    }
+    m_bModify = 1;
+    if (!back && m_pCurFrame) m_pCurRoot->m_rcPane = m_pCurFrame->ClientRect();
+    const size_t pushedBefore = back ? page->ForwardCount() : page->BackCount();
+    PushPageHistory(back ? 1 : 2);
+    const bool pushed = (back ? page->ForwardCount() : page->BackCount()) > pushedBefore;
+    page->m_bModify = 1;
+    std::unique_ptr<CTptContent> image = back ? page->PopBack() : page->PopForward();
+    if (!image) return;
+    if (!RestoreHistoryImage(*page, *image)) {
+        // NOTE: a refused image leaves the shown page and both lists as they
+        // were: the entry goes back, the page just pushed comes off again.
+        if (back) {
+            if (pushed) page->PopForward();
+            page->PushBack(std::move(image));
+        } else {
+            if (pushed) page->PopBack();
+            page->PushForward(std::move(image));
+        }
+    }
+}
+
+void CMainFrame::OnPageBack() { StepHistory(true); }
+
+void CMainFrame::OnPageForward() { StepHistory(false); }
+
+void CMainFrame::OnFileClose() {
+    try {
+        if (!m_pCurFrame) {
+            PromptMessage(LoadResourceString(31564), LoadResourceString(31473));
+            return;
+        }
+        if (CChildFrame::ExtractName(m_strCurPage) == "Default") m_bSectionOpened = 0;
+        CTreeList* shown = CurrentPageRecord();
+        const bool isDefault = !m_strCurPage.empty() && m_strDefaultTemplates.find(m_strCurPage) != std::string::npos;
+        if (m_pCurFrame->m_bLocked != 1 && m_bModify != 0 && !m_strCurPage.empty() && !isDefault) {
+            // FIXME: an unnamed or default page asks through the naming and
+            // default-page dialogs, which are not written yet; it closes unsaved.
+            const std::string question = CChildFrame::ExtractName(m_strCurPage) + LoadResourceString(31561) + "?";
+            if (PromptChoice(question, LoadResourceString(31562)) == 1) {
+                if (!shown) {
+                    PromptMessage(LoadResourceString(61607));
+                    return;
+                }
+                WritePageTemplateFile("TPT\\CUSTOM_TPT\\" + m_strCurPage, *m_pCurRoot,
+                                      TptPageBlock{m_pCurFrame->m_bLinked, m_pCurFrame->m_bLocked, {}});
+                m_bModify = 0;
+                shown->m_bModify = 0;
+            }
+        }
+        if (m_pCurFrame->Exists()) m_pCurFrame->Destroy();
+        m_pCurFrame = nullptr;
+        m_pCurRoot = nullptr;
+        CWindowTabCtrl& tabs = m_wndTabStatus.Tabs();
+        // NOTE: the closed page's record is found by identity, not by the tab
+        // number, so a tab count out of step never closes another page.
+        const auto found = std::find_if(m_listPages.begin(), m_listPages.end(),
+                                        [&](const auto& page) { return page.get() == shown; });
+        if (found != m_listPages.end()) {
+            const int index = static_cast<int>(found - m_listPages.begin());
+            tabs.DeleteItem(index);
+            m_listPages.erase(found);
+            m_nTabCount = std::max(0, m_nTabCount - 1);
+            m_nCurPage = std::min(index + 1, m_nTabCount);
+        }
+        for (auto& page : m_listPages) page->m_bIsSel = 0;
+        if (m_listPages.empty() || m_nCurPage < 1) {
+            SetText(m_strMainTitle);
+            return;
+        }
+        const int next = m_nCurPage - 1;
+        m_nCurPage = 0;
+        if (ShowWind(static_cast<WParam>(next)) != 1) SetText(m_strMainTitle);
+    } catch (const std::exception&) {
+    }
+}
+
+std::string CMainFrame::ListWithoutPage(const std::string& list, const std::string& pageName) {
+    // NOTE: only the page's own entries go (its name with a kind suffix):
+    // removing A.TPT leaves BA.TPT.C in the list.
+    std::string kept;
+    for (const std::string& item : ListItems(list)) {
+        const bool isPage = item.size() == pageName.size() + 2 && item.starts_with(pageName) && KindOfItem(item);
+        if (!isPage) kept += item + ",";
+    }
+    return kept;
+}
+
+void CMainFrame::DeletePage(const std::string& pageName) {
+    for (const char* key : {"Class1", "Class2", "Class3", "Class5"}) {
+        const std::string list = platform::ProfileGetString("setup.ini", "TPT_CLASS", key, "", 1024);
+        if (list.empty()) continue;
+        platform::ProfileWriteString("setup.ini", "TPT_CLASS", key, ListWithoutPage(list, pageName));
+    }
+    OnFileClose();
+}

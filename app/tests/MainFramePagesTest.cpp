@@ -1,0 +1,234 @@
+// The frame's pages through its own page list: automatic cycling, the page
+// history and refused templates, on templates written by the program's writer.
+#include <gtest/gtest.h>
+
+#include "FrameFixture.h"
+#include "chart/DrawGraphView.h"
+#include "market/Records.h"
+#include "pages/ChildFrame.h"
+#include "pages/DefaultPages.h"
+#include "pages/PageTemplate.h"
+#include "pages/WindowTabCtrl.h"
+#include "platform/ui/ModalAnswer.h"
+
+using namespace platform::ui;
+
+namespace {
+
+// A frame with section 0 of one-chart pages, each of its own code.
+class MainFramePagesTest : public MainFrameTest {
+protected:
+    void SetUp() override {
+        MainFrameTest::SetUp();
+        MakeFrame();
+        platform::CreateFolders("TPT\\DEFAULT_TPT");
+    }
+    void WritePage(const std::string& name, const char* code) {
+        auto page = ChartLeaf(code, DATATYPE_DAY, 1000, 700);
+        page->m_bActive = 1;
+        AssignNodeKeys(*page);
+        ASSERT_TRUE(WritePageTemplateFile("TPT\\DEFAULT_TPT\\" + name, *page, {}));
+    }
+    void OpenSection(const std::string& list) {
+        platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class1", list);
+        frame->OpenPageTabs(0, {});
+    }
+    std::string ShownCode() const {
+        return frame->m_pCurRoot && frame->m_pCurRoot->DrawViewInfo() ? frame->m_pCurRoot->DrawViewInfo()->m_strCode
+                                                                       : std::string();
+    }
+    void Tick(int count) {
+        for (int i = 0; i < count; ++i) frame->SendMessage(WM_TIMER, CMainFrame::kPageCycleTimer);
+    }
+};
+
+}  // namespace
+
+TEST_F(MainFramePagesTest, CyclingShowsTheNextPageOnTheEleventhTickWrapsAndStallsBelowTwoPages) {
+    WritePage("A.TPT", "00700");
+    WritePage("B.TPT", "HSKI");
+    platform::ProfileWriteString("setup.ini", "AUTOCYCLE", "bAuto", "1");
+    OpenSection("A.TPT.D,B.TPT.D,");
+    ASSERT_EQ(frame->Pages().size(), 2u);
+    EXPECT_EQ(frame->m_bAutoCycle, 1) << "the section loader reads the cycle settings";
+    EXPECT_EQ(frame->m_nCycleSeconds, 10);
+    Tick(10);
+    EXPECT_EQ(frame->m_nCurPage, 1);
+    Tick(1);
+    EXPECT_EQ(frame->m_nCurPage, 2);
+    EXPECT_EQ(ShownCode(), "HSKI");
+    EXPECT_EQ(frame->PageTabs().Tabs().GetCurSel(), 1);
+    EXPECT_EQ(frame->m_nCycleTick, 0);
+    Tick(11);
+    EXPECT_EQ(frame->m_nCurPage, 1) << "the last page is followed by the first";
+    EXPECT_EQ(ShownCode(), "00700");
+    EXPECT_EQ(frame->PageTabs().Tabs().GetItemCount(), 2) << "cycling deletes no tab";
+
+    frame->CloseSectionPages(0);
+    Tick(1);
+    EXPECT_EQ(frame->m_bAutoCycle, 0);
+    EXPECT_EQ(frame->m_bCycleRunning, 0) << "a stalled cycle clears its running mark";
+}
+
+TEST_F(MainFramePagesTest, BackAndForwardStepThroughThePagesHistory) {
+    WritePage("A.TPT", "00700");
+    OpenSection("A.TPT.D,");
+    ASSERT_EQ(ShownCode(), "00700");
+    CTreeList& page = *frame->Pages().front();
+
+    // An in-place change: the page is pushed, then its chart changes code.
+    frame->PushPageHistory(0);
+    frame->m_pCurRoot->DrawViewInfo()->m_strCode = "HSKI";
+    ASSERT_EQ(page.BackCount(), 1u);
+
+    CChildFrame* before = frame->m_pCurFrame;
+    frame->SendMessage(WM_COMMAND, CMainFrame::ID_PAGE_BACK, 0);
+    EXPECT_EQ(ShownCode(), "00700");
+    EXPECT_NE(frame->m_pCurFrame, before) << "a new frame from the image";
+    EXPECT_EQ(page.m_pFrame, frame->m_pCurFrame);
+    EXPECT_EQ(page.m_pRoot.get(), frame->m_pCurRoot);
+    EXPECT_EQ(page.BackCount(), 0u);
+    EXPECT_EQ(page.ForwardCount(), 1u);
+    ASSERT_NE(frame->ActiveChart(), nullptr);
+    EXPECT_EQ(frame->ActiveChart()->ViewInfo()->m_strCode, "00700");
+
+    frame->SendMessage(WM_COMMAND, CMainFrame::ID_PAGE_FORWARD, 0);
+    EXPECT_EQ(ShownCode(), "HSKI");
+    EXPECT_EQ(page.ForwardCount(), 0u);
+    EXPECT_EQ(page.BackCount(), 1u);
+
+    // A new change starts a new branch: nothing to step forward to.
+    frame->SendMessage(WM_COMMAND, CMainFrame::ID_PAGE_BACK, 0);
+    frame->PushPageHistory(0);
+    EXPECT_EQ(page.ForwardCount(), 0u);
+
+    // Back with an empty back list pushes the page forward and changes nothing.
+    while (page.BackCount() > 0) page.PopBack();
+    CChildFrame* shown = frame->m_pCurFrame;
+    frame->OnPageBack();
+    EXPECT_EQ(frame->m_pCurFrame, shown);
+    EXPECT_EQ(page.ForwardCount(), 1u);
+}
+
+TEST_F(MainFramePagesTest, ARefusedHistoryImageLeavesTheShownPageAndTheListsAsTheyWere) {
+    WritePage("A.TPT", "00700");
+    OpenSection("A.TPT.D,");
+    CTreeList& page = *frame->Pages().front();
+    std::string damaged = SavePageTemplate(*frame->m_pCurRoot, {}).value();
+    damaged[tpt::kHeaderSize + tpt::kPageBlockSize - 2] = 0;  // the page block's marker
+    page.PushBack(std::make_unique<CTptContent>(damaged));
+    CChildFrame* shown = frame->m_pCurFrame;
+    frame->OnPageBack();
+    EXPECT_EQ(frame->m_pCurFrame, shown);
+    EXPECT_TRUE(shown->Exists());
+    EXPECT_EQ(ShownCode(), "00700");
+    EXPECT_EQ(page.BackCount(), 1u);
+    EXPECT_EQ(page.ForwardCount(), 0u);
+}
+
+TEST_F(MainFramePagesTest, AListedPageWhoseFileIsDamagedKeepsThePageShownWhenItsTabIsChosen) {
+    WritePage("A.TPT", "00700");
+    ASSERT_TRUE(platform::WriteWholeFile("TPT\\DEFAULT_TPT\\BAD.TPT", std::string(600, 'x')));
+    OpenSection("A.TPT.D,BAD.TPT.D,");
+    ASSERT_EQ(frame->Pages().size(), 2u);
+    CChildFrame* shown = frame->m_pCurFrame;
+    EXPECT_EQ(frame->ShowWind(1), 0);
+    EXPECT_EQ(frame->m_pCurFrame, shown);
+    EXPECT_TRUE(shown->Exists());
+    EXPECT_EQ(ShownCode(), "00700");
+    EXPECT_EQ(frame->m_strCurPage, "A.TPT");
+}
+
+TEST_F(MainFramePagesTest, SectionListsTakeOnlyCommaEndedItemsWithAKnownSuffixAndAtMostTen) {
+    for (int i = 0; i < 12; ++i) WritePage("P" + std::to_string(i) + ".TPT", "00700");
+    struct Case {
+        const char* list;
+        int tabs;
+    } cases[] = {{"P0.TPT.D,P1.TPT.D", 1}, {",P0.TPT.D,", 0}, {"P0.TPT.X,P1.TPT.D,", 1}, {"GONE.TPT.D,P1.TPT.D,", 1}};
+    for (const Case& c : cases) {
+        OpenSection(c.list);
+        EXPECT_EQ(frame->PageTabs().Tabs().GetItemCount(), c.tabs) << c.list;
+        frame->CloseSectionPages(0);
+        frame->m_bSectionOpened = 0;
+    }
+    std::string twelve;
+    for (int i = 0; i < 12; ++i) twelve += "P" + std::to_string(i) + ".TPT.D,";
+    OpenSection(twelve);
+    EXPECT_EQ(frame->PageTabs().Tabs().GetItemCount(), 10);
+}
+
+TEST_F(MainFramePagesTest, TheButtonBarsPenFollowsTheShownPagesRoot) {
+    WritePage("A.TPT", "00700");
+    OpenSection("A.TPT.D,");
+    const CNewDlgBar& bar = frame->ButtonBar();
+    EXPECT_TRUE(bar.IsButtonEnabled(CNewDlgBar::kDrawingToolButton));
+    frame->m_pCurRoot->m_nPageViewType = 24;  // a TQ screen's root
+    EXPECT_FALSE(bar.IsButtonEnabled(CNewDlgBar::kDrawingToolButton));
+    frame->m_pCurRoot->m_nZoom = 1;
+    EXPECT_TRUE(bar.IsButtonEnabled(CNewDlgBar::kDrawingToolButton));
+    frame->CloseSectionPages(0);
+    EXPECT_TRUE(bar.IsButtonEnabled(CNewDlgBar::kDrawingToolButton)) << "without a page";
+}
+
+TEST_F(MainFramePagesTest, ClosingAPageShowsTheOneThatTakesItsTabAndTheLastCloseLeavesNone) {
+    WritePage("A.TPT", "00700");
+    WritePage("B.TPT", "HSKI");
+    WritePage("C.TPT", "00700");
+    frame->m_strMainTitle = "deva";
+    OpenSection("A.TPT.D,B.TPT.D,C.TPT.D,");
+    ASSERT_EQ(frame->ShowWind(1), 1);
+    ASSERT_EQ(frame->m_strCurPage, "B.TPT");
+    frame->SendMessage(WM_COMMAND, CMainFrame::ID_FILE_CLOSE, 0);
+    EXPECT_EQ(frame->Pages().size(), 2u);
+    EXPECT_EQ(frame->m_strCurPage, "C.TPT") << "the page that followed the closed one";
+    EXPECT_EQ(frame->PageTabs().Tabs().GetItemText(1), "C");
+    EXPECT_EQ(frame->PageTabs().Tabs().GetCurSel(), 1);
+    ASSERT_NE(frame->m_pCurFrame, nullptr);
+    EXPECT_EQ(frame->Text(), "deva--C");
+    frame->OnFileClose();
+    EXPECT_EQ(frame->m_strCurPage, "A.TPT") << "closing the last tab shows the one before it";
+    EXPECT_EQ(frame->m_nCurPage, 1);
+    frame->SendMessage(CMainFrame::WM_CLOSE_PAGE, static_cast<WParam>(-1), 0);
+    EXPECT_EQ(frame->Pages().size(), 1u) << "a negative wParam closes nothing";
+    frame->SendMessage(CMainFrame::WM_CLOSE_PAGE, 0, 0);
+    EXPECT_TRUE(frame->Pages().empty());
+    EXPECT_EQ(frame->m_pCurFrame, nullptr);
+    EXPECT_EQ(frame->m_pCurRoot, nullptr);
+    EXPECT_EQ(frame->Text(), "deva");
+    int prompted = 0;
+    ScopedModalAnswer answer([&](Window&) {
+        ++prompted;
+        return IDOK;
+    });
+    frame->OnFileClose();
+    EXPECT_EQ(prompted, 1) << "no page to close";
+}
+
+TEST(PageLists, DeletingAPageRemovesOnlyItsOwnEntries) {
+    struct Case {
+        const char* list;
+        const char* page;
+        const char* kept;
+    } cases[] = {
+        {"A.TPT.C,BA.TPT.C,", "A.TPT", "BA.TPT.C,"},
+        {"A.TPT.D,A.TPT.C,B.TPT.D,", "A.TPT", "B.TPT.D,"},
+        {"B.TPT.D,A.TPT.C", "A.TPT", "B.TPT.D,"},
+        {"A.TPTX.C,", "A.TPT", "A.TPTX.C,"},
+        {"", "A.TPT", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CMainFrame::ListWithoutPage(c.list, c.page), c.kept) << c.list;
+}
+
+TEST_F(MainFramePagesTest, DeletingThePageTakesItOutOfTheSectionListsButNotTheFourthAndClosesIt) {
+    WritePage("A.TPT", "00700");
+    WritePage("BA.TPT", "HSKI");
+    OpenSection("A.TPT.D,BA.TPT.D,");
+    platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class4", "A.TPT.D,");
+    platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class5", "BA.TPT.C,A.TPT.C,");
+    frame->DeletePage("A.TPT");
+    EXPECT_EQ(Setup("TPT_CLASS", "Class1"), "BA.TPT.D,");
+    EXPECT_EQ(Setup("TPT_CLASS", "Class4"), "A.TPT.D,");
+    EXPECT_EQ(Setup("TPT_CLASS", "Class5"), "BA.TPT.C,");
+    EXPECT_EQ(frame->Pages().size(), 1u);
+    EXPECT_EQ(frame->m_strCurPage, "BA.TPT");
+}

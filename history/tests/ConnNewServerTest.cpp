@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "history/ConnNewServer.h"
+#include "history/HistoryServerList.h"
+#include "testing/HistoryServerPeer.h"
+
+namespace {
+
+using Fault = CHistoryServerPeer::Fault;
+
+// One peer serving 600 minute bars of one code, and a full-size reply buffer.
+class HistoryExchange : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_peer.SetBars("000001", SERIES_MINUTE,
+                       CHistoryServerPeer::GenerateBars(SERIES_MINUTE, "20191101150000", 600, 1000, 7));
+        ASSERT_TRUE(m_peer.Start());
+        m_reply = std::make_unique<char[]>(kHistoryReplyCapacity);
+    }
+    int Exchange(CConnNewServer& connection) {
+        connection.SetDirectFlag(1);
+        const int32_t code = connection.GetRequestCode(SERIES_MINUTE);
+        EXPECT_EQ(connection.BuildDirectRequest("000001", "20191101150100", 1, code), 1);
+        return connection.Transact(m_reply.get(), kHistoryReplyCapacity, "127.0.0.1", m_peer.Port());
+    }
+    CHistoryServerPeer m_peer;
+    std::unique_ptr<char[]> m_reply;
+};
+
+TEST_F(HistoryExchange, AWholePageComesBackAsItsHeadAnnounces) {
+    CConnNewServer connection;
+    const int received = Exchange(connection);
+    EXPECT_EQ(received, 34 + 500 * 46);
+    EXPECT_EQ(connection.ReceivedLength(), received);
+    EXPECT_TRUE(IsUsableHistoryReply(m_reply.get(), received));
+    ASSERT_EQ(m_peer.RequestCount(), 1u);
+    const HistoryPeerRequest request = m_peer.Requests().front();
+    EXPECT_EQ(request.requestCode, 160013);
+    EXPECT_EQ(request.code, "000001");
+    EXPECT_EQ(request.direction, 1);
+}
+
+TEST_F(HistoryExchange, EveryScriptedFaultEndsInARefusedOrUnusableReply) {
+    struct Case {
+        const char* name;
+        Fault fault;
+        int64_t parameter;
+        int expectedLength;  // -1: any length that fails the reply checks
+    };
+    const Case cases[] = {
+        {"silence", Fault::Silence, 0, 0},
+        {"cut reply", Fault::CutReply, 0, -1},
+        {"bad magic", Fault::BadMagic, 0, -1},
+        {"wrong total length", Fault::WrongTotalLength, 34 + 500 * 46 + 100, -1},
+        {"larger than the buffer", Fault::Oversized, kHistoryReplyCapacity + 1, 0},
+        {"closes after 20 bytes", Fault::CloseAfterBytes, 20, 20},
+        {"closes after the head", Fault::CloseAfterBytes, 34, 34},
+    };
+    for (const Case& c : cases) {
+        m_peer.SetFault(c.fault, c.parameter, 1);
+        CConnNewServer connection;
+        connection.Transport().SetReceiveTimeout(300);
+        const int received = Exchange(connection);
+        if (c.expectedLength >= 0) EXPECT_EQ(received, c.expectedLength) << c.name;
+        else EXPECT_GT(received, 0) << c.name;
+        EXPECT_FALSE(IsUsableHistoryReply(m_reply.get(), received)) << c.name;
+    }
+}
+
+TEST_F(HistoryExchange, ARefusedReplyLeavesNothingInTheBuffer) {
+    m_peer.SetFault(Fault::Oversized, kHistoryReplyCapacity + 1, 1);
+    CConnNewServer connection;
+    EXPECT_EQ(Exchange(connection), 0);
+    EXPECT_EQ(connection.ReceivedLength(), 0);
+    const std::vector<char> zeros(64, '\0');
+    EXPECT_EQ(std::memcmp(m_reply.get(), zeros.data(), zeros.size()), 0);
+}
+
+TEST_F(HistoryExchange, NoServerGivesZero) {
+    const uint16_t port = m_peer.Port();
+    m_peer.Stop();
+    CConnNewServer connection;
+    connection.BuildDirectRequest("000001", "20191101150100", 1, 160013);
+    EXPECT_EQ(connection.Transact(m_reply.get(), kHistoryReplyCapacity, "127.0.0.1", port), 0);
+}
+
+TEST(HistoryServerWalk, SkipsUnusableEntriesAndMovesTheAnsweringServerFirst) {
+    CHistoryServerList list;
+    list.Set({":7000", "127.0.0.1:0", "first:1", "second:2", "127.0.0.1:3"});
+    std::vector<std::string> tried;
+    const auto exchange = [&](const char* address, int port) {
+        tried.push_back(std::string(address) + ":" + std::to_string(port));
+        return port == 3 ? 100 : 0;
+    };
+    EXPECT_EQ(WalkHistoryServers(list, ServerWalkPolicy{}, exchange), 100);
+    const std::vector<std::string> expectedTries = {"first:1", "first:1", "first:1", "second:2", "second:2",
+                                                    "second:2", "127.0.0.1:3"};
+    EXPECT_EQ(tried, expectedTries);
+    const std::vector<std::string> reordered = {"127.0.0.1:3", "127.0.0.1:0", "first:1", "second:2", ":7000"};
+    EXPECT_EQ(list.Entries(), reordered);
+}
+
+TEST(HistoryServerWalk, AValidatingWalkTriesOnlyDottedAddressesOnceAndCanKeepTheOrder) {
+    CHistoryServerList list;
+    list.Set({"first:1", "127.0.0.2:2", "127.0.0.1:3"});
+    std::vector<std::string> tried, failed;
+    const ServerWalkPolicy policy{1, true, true, false};
+    const int received = WalkHistoryServers(
+        list, policy,
+        [&](const char* address, int port) {
+            tried.push_back(address);
+            return port == 3 ? 50 : 0;
+        },
+        [&](const std::string& entry) { failed.push_back(entry); });
+    EXPECT_EQ(received, 50);
+    EXPECT_EQ(tried, (std::vector<std::string>{"127.0.0.2", "127.0.0.1"}));
+    EXPECT_EQ(failed, (std::vector<std::string>{"127.0.0.2:2"}));
+    EXPECT_EQ(list.Entries().front(), "first:1");
+}
+
+}  // namespace

@@ -1,0 +1,38 @@
+#pragma once
+// The view of a pane that shows nothing yet (page view type 1): a hint, a
+// frame that marks the active pane, and a click that makes its pane the
+// page's active one.
+#include <functional>
+
+#include "platform/ui/Window.h"
+
+class CTree;
+
+class CBlankView : public platform::ui::Window {
+public:
+    // The pane's node and the page's root; both outlive the view.
+    void AttachNode(CTree* node, CTree* root);
+    CTree* Node() const { return m_pNode; }
+    // The view's frame is drawn as the active pane's while this says so.
+    void SetActiveTest(std::function<bool(const CBlankView&)> isActive) { m_IsActive = std::move(isActive); }
+    // True while automatic page cycling runs: clicks and keys are ignored.
+    void SetCyclingTest(std::function<bool()> isCycling) { m_IsCycling = std::move(isCycling); }
+
+    void OnDraw(platform::ui::DeviceContext& dc);
+
+protected:
+    void OnPaint(platform::ui::DeviceContext& dc) override;
+    void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
+    void OnRButtonDown(uint32_t flags, platform::ui::Point point) override;
+
+private:
+    void ActivatePane();
+
+    CTree* m_pNode = nullptr;  // Not owned.
+    CTree* m_pRoot = nullptr;  // Not owned.
+    std::function<bool(const CBlankView&)> m_IsActive;
+    std::function<bool()> m_IsCycling;
+};
+
+// The colour with red, green and blue each replaced by 255 minus it.
+platform::ui::ColorRef InverseColor(platform::ui::ColorRef color);

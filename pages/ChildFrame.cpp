@@ -1,0 +1,145 @@
+#include "pages/ChildFrame.h"
+
+#include <memory>
+
+#include "chart/DrawGraphView.h"
+#include "pages/DrawGraphDoc.h"
+#include "pages/PageViews.h"
+#include "pages/TalvoSplitter.h"
+#include "pages/Tree.h"
+#include "platform/ui/StringTable.h"
+
+using namespace platform::ui;
+
+CChildFrame::CChildFrame() { SetBackgroundColor(Rgb(0, 0, 0)); }
+
+CChildFrame::~CChildFrame() {
+    // The links are cleared as the window goes; the tree may be gone by the
+    // time a frame deleted with its window is deleted.
+    if (Exists()) Destroy();
+}
+
+bool CChildFrame::Create(std::string_view title, uint32_t style, const Rect& rect, Window* parent, CTree* root,
+                         CDrawGraphDoc* document) {
+    if (!root) return false;
+    m_pRoot = root;
+    m_pDocument = document;
+    if (!Window::Create(parent, rect, style)) return false;
+    SetText(title);
+    return true;
+}
+
+int CChildFrame::OnCreate() {
+    if (Window::OnCreate() == -1) return -1;
+    try {
+        const Rect client = ClientRect();
+        Window* made = m_pRoot->m_nZoom != 0 && !m_pRoot->IsLeaf() ? CreateZoomedView(client)
+                                                                    : CreateSplitWnd(m_pRoot, this, client);
+        if (made) m_hRootWindow = made->Handle();
+    } catch (const std::exception&) {
+        // What was built stays.
+    }
+    m_scaleX = m_scaleY = 1.0;
+    return 0;
+}
+
+void CChildFrame::OnDestroy() {
+    for (CDrawGraphView* chart : ChartViews())
+        if (m_pDocument) m_pDocument->RemoveChartWindow(chart->Handle());
+    ClearViewLinks(m_pRoot);
+    m_pRoot = nullptr;
+    Window::OnDestroy();
+}
+
+void CChildFrame::OnSize(uint32_t type, int width, int height) {
+    Window::OnSize(type, width, height);
+    if (Window* root = Window::FromHandle(m_hRootWindow)) root->Move(Rect{0, 0, width, height});
+}
+
+Window* CChildFrame::CreateZoomedView(const Rect& rect) {
+    CTree* active = SearchActive(m_pRoot);
+    if (!active) return nullptr;
+    Window* view = CreatePaneView(*active, *m_pRoot, m_pDocument, this, rect);
+    if (view) m_mapView[active] = view->Handle();
+    return view;
+}
+
+Window* CChildFrame::CreateSplitWnd(CTree* node, Window* parent, const Rect& rect) {
+    if (!node) return nullptr;
+    if (node->IsLeaf()) {
+        Window* view = CreatePaneView(*node, *m_pRoot, m_pDocument, parent, rect);
+        if (view) m_mapView[node] = view->Handle();
+        return view;
+    }
+    const bool rows = node->m_nSplitType == 1;
+    auto splitter = std::make_unique<CTalvoSplitter>(rows ? SplitDirection::Stacked : SplitDirection::SideBySide);
+    splitter->SetLifetime(Window::Lifetime::DeletedWithWindow);
+    if (!splitter->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
+    CTalvoSplitter* made = splitter.release();
+    m_mapSplitter[node] = made->Handle();
+    // NOTE: each pane's window is made straight inside its splitter, so a
+    // split child needs no placeholder view that its own splitter replaces.
+    const Rect& saved = node->m_pFirstChild ? node->m_pFirstChild->m_rcPane : Rect{};
+    const int first = rows ? static_cast<int>(saved.Height() * m_scaleY) : static_cast<int>(saved.Width() * m_scaleX);
+    const int whole = rows ? rect.Height() : rect.Width();
+    Rect firstRect = rows ? Rect{0, 0, rect.Width(), first} : Rect{0, 0, first, rect.Height()};
+    Rect secondRect = rows ? Rect{0, first, rect.Width(), rect.Height()} : Rect{first, 0, rect.Width(), rect.Height()};
+    CreateSplitWnd(node->m_pFirstChild.get(), made, firstRect);
+    CreateSplitWnd(node->m_pSecondChild.get(), made, secondRect);
+    if (made->PaneCount() == 2) made->SetPaneSizes({first, std::max(0, whole - first - CTalvoSplitter::kBarWidth)});
+    return made;
+}
+
+Window* CChildFrame::ViewOf(const CTree* node) const {
+    const auto found = m_mapView.find(node);
+    return found == m_mapView.end() ? nullptr : Window::FromHandle(found->second);
+}
+
+Window* CChildFrame::ActiveView() const { return ViewOf(SearchActive(m_pRoot)); }
+
+std::vector<CDrawGraphView*> CChildFrame::ChartViews() const {
+    std::vector<CDrawGraphView*> charts;
+    for (const auto& [node, handle] : m_mapView)
+        if (auto* chart = dynamic_cast<CDrawGraphView*>(Window::FromHandle(handle))) charts.push_back(chart);
+    return charts;
+}
+
+CTalvoSplitter* CChildFrame::SplitterOf(const CTree* node) const {
+    const auto found = m_mapSplitter.find(node);
+    return found == m_mapSplitter.end() ? nullptr : dynamic_cast<CTalvoSplitter*>(Window::FromHandle(found->second));
+}
+
+std::string CChildFrame::ExtractName(std::string_view path) {
+    if (path.empty()) return LoadResourceString(31460);
+    const size_t dot = path.rfind('.');
+    if (dot == std::string_view::npos) return {};
+    const size_t slash = path.rfind('\\');
+    const size_t start = slash == std::string_view::npos ? 0 : slash + 1;
+    return start <= dot ? std::string(path.substr(start, dot - start)) : std::string();
+}
+
+void CChildFrame::ClearViewLinks(CTree* node) {
+    ForEachNode(node, [](CTree& each) {
+        each.m_pView = nullptr;
+        each.m_pDownLoadView = nullptr;
+    });
+}
+
+void CChildFrame::UpdateRectInfo() {
+    if (!m_pRoot || m_pRoot->m_nZoom != 0) return;
+    StoreRects(m_pRoot, ClientRect());
+}
+
+void CChildFrame::StoreRects(CTree* node, const Rect& rect) {
+    if (!node) return;
+    node->m_rcPane = Rect{0, 0, rect.Width(), rect.Height()};
+    CTalvoSplitter* splitter = SplitterOf(node);
+    if (!splitter || !node->m_pFirstChild || !node->m_pSecondChild) return;
+    const std::vector<int> sizes = splitter->PaneSizes();
+    if (sizes.size() != 2) return;
+    const bool rows = node->m_nSplitType == 1;
+    const Rect first = rows ? Rect{0, 0, rect.Width(), sizes[0]} : Rect{0, 0, sizes[0], rect.Height()};
+    const Rect second = rows ? Rect{0, 0, rect.Width(), sizes[1]} : Rect{0, 0, sizes[1], rect.Height()};
+    StoreRects(node->m_pFirstChild.get(), first);
+    StoreRects(node->m_pSecondChild.get(), second);
+}

@@ -1,0 +1,73 @@
+#pragma once
+// One open page: a window whose client area is the page's splitter tree,
+// every split node a two-pane splitter and every leaf the view its page
+// view type names. The tree belongs to the page record; the frame only
+// points into it.
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ui/Window.h"
+
+class CTree;
+class CTalvoSplitter;
+class CDrawGraphDoc;
+class CDrawGraphView;
+
+class CChildFrame : public platform::ui::Window {
+public:
+    CChildFrame();
+    ~CChildFrame() override;
+
+    // Builds the panes of `root` over `rect` in `parent`. `document` gets
+    // the page's charts. NOTE: the root and the document are handed over
+    // here, not through the application object: the page layer knows no
+    // application.
+    bool Create(std::string_view title, uint32_t style, const platform::ui::Rect& rect, platform::ui::Window* parent,
+                CTree* root, CDrawGraphDoc* document);
+
+    CTree* Root() const { return m_pRoot; }
+    // The view made for a leaf; null when its pane is empty.
+    platform::ui::Window* ViewOf(const CTree* node) const;
+    // The view of the active pane.
+    platform::ui::Window* ActiveView() const;
+    std::vector<CDrawGraphView*> ChartViews() const;
+    CTalvoSplitter* SplitterOf(const CTree* node) const;
+    int SplitterCount() const { return static_cast<int>(m_mapSplitter.size()); }
+    // Stores the panes' present sizes into the nodes' rectangles, so a
+    // saved page keeps the layout the user dragged.
+    void UpdateRectInfo();
+
+    // The saved size of first panes is multiplied by these while the frame
+    // is built (a saved layout fitted to the window); 1.0 otherwise.
+    double m_scaleX = 1.0;
+    double m_scaleY = 1.0;
+    int32_t m_bLinked = 0;
+    int32_t m_bLocked = 0;
+
+    // The text between the last '\' and the last '.' of a template path;
+    // "用户自定义模板" for an empty path.
+    static std::string ExtractName(std::string_view path);
+    // Clears the view links of every node of a sub-tree.
+    static void ClearViewLinks(CTree* node);
+
+protected:
+    int OnCreate() override;
+    void OnDestroy() override;
+    void OnSize(uint32_t type, int width, int height) override;
+
+private:
+    // The window made for `node` in `parent`: its view, or its splitter
+    // with the sub-trees' windows as panes.
+    platform::ui::Window* CreateSplitWnd(CTree* node, platform::ui::Window* parent, const platform::ui::Rect& rect);
+    platform::ui::Window* CreateZoomedView(const platform::ui::Rect& rect);
+    void StoreRects(CTree* node, const platform::ui::Rect& rect);
+
+    CTree* m_pRoot = nullptr;             // Not owned: the page record's.
+    CDrawGraphDoc* m_pDocument = nullptr; // Not owned.
+    platform::ui::WindowHandle m_hRootWindow;
+    // The splitters are deleted with their windows; the map finds them.
+    std::map<const CTree*, platform::ui::WindowHandle> m_mapSplitter;
+    std::map<const CTree*, platform::ui::WindowHandle> m_mapView;
+};

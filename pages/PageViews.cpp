@@ -1,0 +1,74 @@
+#include "pages/PageViews.h"
+
+#include <memory>
+
+#include "chart/DrawGraphView.h"
+#include "pages/BlankView.h"
+#include "pages/DrawGraphDoc.h"
+#include "pages/Tree.h"
+
+using namespace platform::ui;
+
+namespace {
+
+struct ViewTypeEntry {
+    int type;
+    PaneViewKind kind;
+};
+
+// NOTE: the types whose views belong to subsystems not built yet (quote
+// lists, news, composite pages, HK and web panels) show the blank view
+// until their views arrive; 13, 14 and 29 to 32 have no view in a page.
+constexpr ViewTypeEntry kViewTypes[] = {
+    {1, PaneViewKind::Blank},  {2, PaneViewKind::Blank},  {3, PaneViewKind::Blank},  {4, PaneViewKind::Chart},
+    {5, PaneViewKind::Blank},  {6, PaneViewKind::Chart},  {7, PaneViewKind::Blank},  {8, PaneViewKind::Blank},
+    {9, PaneViewKind::Blank},  {10, PaneViewKind::Blank}, {11, PaneViewKind::Blank}, {12, PaneViewKind::Blank},
+    {15, PaneViewKind::Blank}, {16, PaneViewKind::Blank}, {17, PaneViewKind::Blank}, {18, PaneViewKind::Blank},
+    {19, PaneViewKind::Blank}, {20, PaneViewKind::Blank}, {21, PaneViewKind::Blank}, {22, PaneViewKind::Blank},
+    {23, PaneViewKind::Blank},
+};
+
+Window* CreateBlank(CTree& node, CTree& root, Window* parent, const Rect& rect) {
+    auto view = std::make_unique<CBlankView>();
+    view->SetLifetime(Window::Lifetime::DeletedWithWindow);
+    view->SetBackgroundColor(Rgb(0, 0, 0));
+    if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
+    view->AttachNode(&node, &root);
+    view->SetActiveTest([](const CBlankView& blank) { return blank.Node() && blank.Node()->m_bActive == 1; });
+    view->SetCyclingTest([] { return TheChartServices().isAutoCycling && TheChartServices().isAutoCycling(); });
+    return view.release();
+}
+
+Window* CreateChart(CTree& node, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
+    // A chart pane without chart data has nothing to bind; it shows blank.
+    if (!node.DrawViewInfo()) return nullptr;
+    auto view = std::make_unique<CDrawGraphView>();
+    view->SetLifetime(Window::Lifetime::DeletedWithWindow);
+    if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
+    CDrawGraphView* chart = view.release();
+    if (node.m_nPageViewType == 6) node.m_pView = chart;
+    chart->OnInitial(&node);
+    chart->LoadCode(node.DrawViewInfo()->m_strCode);
+    if (document) document->AddChartWindow(chart->Handle());
+    chart->Invalidate(false);
+    return chart;
+}
+
+}  // namespace
+
+PaneViewKind ViewKindOf(int pageViewType) {
+    for (const ViewTypeEntry& entry : kViewTypes)
+        if (entry.type == pageViewType) return entry.kind;
+    return PaneViewKind::None;
+}
+
+Window* CreatePaneView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
+    switch (ViewKindOf(node.m_nPageViewType)) {
+    case PaneViewKind::Chart:
+        if (Window* chart = CreateChart(node, document, parent, rect)) return chart;
+        return CreateBlank(node, root, parent, rect);
+    case PaneViewKind::Blank: return CreateBlank(node, root, parent, rect);
+    case PaneViewKind::None: break;
+    }
+    return nullptr;
+}

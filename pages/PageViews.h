@@ -1,0 +1,23 @@
+#pragma once
+// What each page view type shows in a pane. A type whose subsystem is not
+// built yet shows the blank view; a type without a view class leaves its
+// pane empty.
+#include "platform/ui/Geometry.h"
+
+namespace platform::ui {
+class Window;
+}
+class CTree;
+class CDrawGraphDoc;
+
+enum class PaneViewKind { None, Blank, Chart };
+
+// The kind of view a pane of the type gets.
+PaneViewKind ViewKindOf(int pageViewType);
+
+// Makes the view of `node` in `parent` over `rect` and binds it to the node;
+// null when the type has no view or the window could not be made. The view
+// is deleted with its window; a chart is registered with `document` for the
+// updates of its code.
+platform::ui::Window* CreatePaneView(CTree& node, CTree& root, CDrawGraphDoc* document, platform::ui::Window* parent,
+                                     const platform::ui::Rect& rect);

@@ -1,0 +1,110 @@
+#include "pages/WindowTabCtrl.h"
+
+#include <algorithm>
+
+#include "common/LogWriters.h"
+#include "platform/ui/DeviceContext.h"
+#include "platform/ui/Font.h"
+
+using namespace platform::ui;
+
+namespace {
+constexpr int kTabPadding = 24;
+constexpr int kMinimumTabWidth = 48;
+
+Font TabFont() {
+    Font font;
+    font.face = "Tahoma";
+    font.height = 12;
+    return font;
+}
+}  // namespace
+
+int CWindowTabCtrl::InsertItem(int index, std::string text, intptr_t param) {
+    index = std::clamp(index, 0, GetItemCount());
+    m_Items.insert(m_Items.begin() + index, Item{std::move(text), param});
+    if (m_nSelected >= index) ++m_nSelected;
+    Invalidate();
+    return index;
+}
+
+bool CWindowTabCtrl::DeleteItem(int index) {
+    if (index < 0 || index >= GetItemCount()) return false;
+    m_Items.erase(m_Items.begin() + index);
+    if (m_nSelected == index)
+        m_nSelected = -1;
+    else if (m_nSelected > index)
+        --m_nSelected;
+    Invalidate();
+    return true;
+}
+
+void CWindowTabCtrl::DeleteAllItems() {
+    m_Items.clear();
+    m_nSelected = -1;
+    Invalidate();
+}
+
+std::string CWindowTabCtrl::GetItemText(int index) const {
+    return index >= 0 && index < GetItemCount() ? m_Items[static_cast<size_t>(index)].text : std::string();
+}
+
+intptr_t CWindowTabCtrl::GetItemParam(int index) const {
+    return index >= 0 && index < GetItemCount() ? m_Items[static_cast<size_t>(index)].param : 0;
+}
+
+int CWindowTabCtrl::SetCurSel(int index) {
+    const int previous = m_nSelected;
+    if (index < 0 || index >= GetItemCount()) return -1;
+    m_nSelected = index;
+    Invalidate();
+    return previous;
+}
+
+Rect CWindowTabCtrl::GetItemRect(int index) const {
+    if (index < 0 || index >= GetItemCount()) return {};
+    Bitmap scratch(1, 1);
+    DeviceContext dc(scratch);
+    dc.SelectFont(TabFont());
+    int left = 0;
+    const int height = ClientRect().Height();
+    for (int i = 0; i <= index; ++i) {
+        const int width = std::max(kMinimumTabWidth, dc.GetTextExtent(m_Items[static_cast<size_t>(i)].text).width + kTabPadding);
+        if (i == index) return Rect{left, 0, left + width, height};
+        left += width;
+    }
+    return {};
+}
+
+void CWindowTabCtrl::OnPaint(DeviceContext& dc) {
+    dc.FillSolidRect(ClientRect(), kBackground);
+    const Font previousFont = dc.SelectFont(TabFont());
+    const ColorRef previousColor = dc.SetTextColor(kText);
+    dc.SetBkMode(TRANSPARENT);
+    for (int i = 0; i < GetItemCount(); ++i) {
+        const Rect rect = GetItemRect(i);
+        dc.SetTextColor(i == m_nSelected ? kSelectedText : kText);
+        dc.FrameRect(rect, Brush::Solid(Rgb(90, 90, 90)));
+        dc.DrawText(m_Items[static_cast<size_t>(i)].text, rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    }
+    dc.SetTextColor(previousColor);
+    dc.SelectFont(previousFont);
+}
+
+void CWindowTabCtrl::OnLButtonDown(uint32_t flags, Point point) {
+    for (int i = 0; i < GetItemCount(); ++i) {
+        if (!GetItemRect(i).Contains(point)) continue;
+        if (i != m_nSelected) {
+            SetCurSel(i);
+            OnSelchangeTab();
+        }
+        return;
+    }
+}
+
+void CWindowTabCtrl::OnSelchangeTab() {
+    const int index = GetCurSel();
+    if (index < 0 || GetItemText(index) == "+") return;
+    WriteDownLoadLog("选择当前模板" + std::to_string(index));
+    if (m_pNotify) m_pNotify->PostMessage(WM_SHOW_PAGE, static_cast<WParam>(index), 0);
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The page tab control: one tab a page, drawn by the program (centred text,
+// the selected tab's in another colour). A click on a tab selects it and
+// tells the frame which page to show.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Window.h"
+
+// The frame's "show the page of tab wParam" message.
+inline constexpr uint32_t WM_SHOW_PAGE = platform::ui::WM_USER + 15;
+
+class CWindowTabCtrl : public platform::ui::Window {
+public:
+    static constexpr uint32_t kControlId = 33252;
+    static constexpr platform::ui::ColorRef kSelectedText = 0xFFFF00;
+    static constexpr platform::ui::ColorRef kText = 0xFFFFFF;
+    static constexpr platform::ui::ColorRef kBackground = 0x333333;
+
+    // `frame` receives WM_SHOW_PAGE.
+    void SetNotifyWindow(platform::ui::Window* frame) { m_pNotify = frame; }
+
+    int InsertItem(int index, std::string text, intptr_t param);
+    bool DeleteItem(int index);
+    void DeleteAllItems();
+    int GetItemCount() const { return static_cast<int>(m_Items.size()); }
+    std::string GetItemText(int index) const;
+    intptr_t GetItemParam(int index) const;
+    int GetCurSel() const { return m_nSelected; }
+    int SetCurSel(int index);
+    platform::ui::Rect GetItemRect(int index) const;
+
+    // The selection changed by the user: the page of the tab is shown.
+    void OnSelchangeTab();
+
+protected:
+    void OnPaint(platform::ui::DeviceContext& dc) override;
+    void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
+
+private:
+    struct Item {
+        std::string text;
+        intptr_t param = 0;
+    };
+    std::vector<Item> m_Items;
+    int m_nSelected = -1;
+    platform::ui::Window* m_pNotify = nullptr;  // Not owned.
+};

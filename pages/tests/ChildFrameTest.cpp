@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "chart/DrawGraphView.h"
+#include "market/Records.h"
+#include "pages/BlankView.h"
+#include "pages/ChildFrame.h"
+#include "pages/DefaultPages.h"
+#include "pages/PageViews.h"
+#include "pages/TalvoSplitter.h"
+#include "pages/Tree.h"
+#include "platform/ui/StringTable.h"
+#include "platform/ui/TestSupport.h"
+
+using namespace platform::ui;
+
+namespace {
+
+std::unique_ptr<CTree> Leaf(int type, int right, int bottom) {
+    auto node = std::make_unique<CTree>();
+    node->m_nPageViewType = type;
+    node->m_rcPane = {0, 0, right, bottom};
+    return node;
+}
+
+std::unique_ptr<CTree> Split(int type, std::unique_ptr<CTree> first, std::unique_ptr<CTree> second) {
+    auto node = Leaf(1, first->m_rcPane.right, first->m_rcPane.bottom);
+    node->m_nSplitType = type;
+    first->m_pParent = node.get();
+    second->m_pParent = node.get();
+    node->m_pFirstChild = std::move(first);
+    node->m_pSecondChild = std::move(second);
+    return node;
+}
+
+// A page frame over a host window of a fixed size; each test builds its tree.
+class ChildFrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureTestApplication();
+        ASSERT_TRUE(host.Create(nullptr, Rect{0, 0, 1000, 700}, WS_POPUP));
+    }
+    void TearDown() override {
+        frame.reset();
+        host.Destroy();
+        ProcessPendingEvents();
+    }
+    CChildFrame& Build(CTree& root) {
+        frame = std::make_unique<CChildFrame>();
+        EXPECT_TRUE(frame->Create("page", WS_CHILD | WS_VISIBLE, Rect{0, 0, 1000, 700}, &host, &root, nullptr));
+        return *frame;
+    }
+
+    Window host;
+    std::unique_ptr<CTree> root;  // the page record's tree outlives its frame
+    std::unique_ptr<CChildFrame> frame;
+};
+
+}  // namespace
+
+TEST(PageViews, EachViewTypeGetsTheViewOfItsKind) {
+    struct Case {
+        int type;
+        PaneViewKind kind;
+    } cases[] = {{1, PaneViewKind::Blank}, {2, PaneViewKind::Blank},  {4, PaneViewKind::Chart},
+                 {6, PaneViewKind::Chart}, {23, PaneViewKind::Blank}, {13, PaneViewKind::None},
+                 {14, PaneViewKind::None}, {24, PaneViewKind::None},  {29, PaneViewKind::None},
+                 {32, PaneViewKind::None}, {0, PaneViewKind::None},   {-1, PaneViewKind::None}};
+    for (const Case& c : cases) EXPECT_EQ(ViewKindOf(c.type), c.kind) << c.type;
+}
+
+TEST_F(ChildFrameTest, AChartBesideAQuoteListIsOneSplitterWithTheChartBoundAndTheListBlank) {
+    auto chart = ChartLeaf("00700", DATATYPE_DAY, 700, 700);
+    CTree* chartNode = chart.get();
+    chart->m_bActive = 1;
+    root = Split(2, std::move(chart), Leaf(2, 300, 700));
+    CChildFrame& page = Build(*root);
+
+    ASSERT_EQ(page.SplitterCount(), 1);
+    CTalvoSplitter* splitter = page.SplitterOf(root.get());
+    ASSERT_NE(splitter, nullptr);
+    ASSERT_EQ(splitter->PaneCount(), 2);
+    auto* view = dynamic_cast<CDrawGraphView*>(splitter->Pane(0));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->ViewInfo(), chartNode->DrawViewInfo()) << "the chart reads its pane's chart data";
+    EXPECT_EQ(chartNode->m_pView, view) << "a type-6 pane records its view";
+    EXPECT_NE(dynamic_cast<CBlankView*>(splitter->Pane(1)), nullptr) << "quote lists are not built: blank";
+    EXPECT_EQ(page.ActiveView(), view);
+    EXPECT_EQ(splitter->PaneSizes().at(0), 700);
+}
+
+TEST_F(ChildFrameTest, ATwoRowSplitGivesTheFirstRowItsSavedHeightScaled) {
+    root = Split(1, Leaf(1, 1000, 200), Leaf(1, 1000, 500));
+    root->m_pFirstChild->m_bActive = 1;
+    frame = std::make_unique<CChildFrame>();
+    frame->m_scaleY = 1.5;
+    ASSERT_TRUE(frame->Create("page", WS_CHILD | WS_VISIBLE, Rect{0, 0, 1000, 700}, &host, root.get(), nullptr));
+    EXPECT_EQ(frame->SplitterOf(root.get())->PaneSizes().at(0), 300);
+    EXPECT_EQ(frame->m_scaleY, 1.0) << "the scale holds only while the frame is built";
+}
+
+TEST_F(ChildFrameTest, ADeeperTreeMakesASplitterPerSplitNodeAndAViewPerLeafThatHasOne) {
+    // Rows: a chart over (a blank beside (a type-13 pane beside a type-4 chart)).
+    auto inner = Split(2, Leaf(13, 200, 300), ChartLeaf("000001", DATATYPE_MIN5, 300, 300));
+    inner->m_pSecondChild->m_nPageViewType = 4;
+    CTree* typeFour = inner->m_pSecondChild.get();
+    auto middle = Split(2, Leaf(1, 500, 300), std::move(inner));
+    root = Split(1, ChartLeaf("00700", DATATYPE_DAY, 1000, 400), std::move(middle));
+    root->m_pFirstChild->m_bActive = 1;
+    CChildFrame& page = Build(*root);
+
+    EXPECT_EQ(page.SplitterCount(), 3);
+    EXPECT_NE(dynamic_cast<CDrawGraphView*>(page.ViewOf(root->m_pFirstChild.get())), nullptr);
+    EXPECT_NE(dynamic_cast<CBlankView*>(page.ViewOf(root->m_pSecondChild->m_pFirstChild.get())), nullptr);
+    EXPECT_EQ(page.ViewOf(root->m_pSecondChild->m_pSecondChild->m_pFirstChild.get()), nullptr)
+        << "type 13 has no view in a page";
+    EXPECT_NE(dynamic_cast<CDrawGraphView*>(page.ViewOf(typeFour)), nullptr);
+    EXPECT_EQ(typeFour->m_pView, nullptr) << "a type-4 pane does not record its view";
+    EXPECT_EQ(page.ChartViews().size(), 2u);
+    EXPECT_EQ(page.SplitterOf(root->m_pSecondChild->m_pSecondChild.get())->PaneCount(), 1);
+}
+
+TEST_F(ChildFrameTest, AZoomedPageShowsTheActivePaneAloneAndKeepsItsTree) {
+    root = Split(2, ChartLeaf("00700", DATATYPE_DAY, 700, 700), Leaf(2, 300, 700));
+    root->m_pSecondChild->m_bActive = 1;
+    root->m_nZoom = 1;
+    CChildFrame& page = Build(*root);
+    EXPECT_EQ(page.SplitterCount(), 0);
+    EXPECT_NE(dynamic_cast<CBlankView*>(page.ActiveView()), nullptr);
+    EXPECT_EQ(page.ViewOf(root->m_pFirstChild.get()), nullptr);
+    EXPECT_TRUE(root->m_pFirstChild && root->m_pSecondChild);
+}
+
+TEST_F(ChildFrameTest, ClosingThePageLeavesNoNodeWithAView) {
+    root = Split(2, ChartLeaf("00700", DATATYPE_DAY, 700, 700), ChartLeaf("000001", DATATYPE_DAY, 300, 700));
+    root->m_pFirstChild->m_bActive = 1;
+    Build(*root);
+    ASSERT_NE(root->m_pFirstChild->m_pView, nullptr);
+    frame->Destroy();
+    ForEachNode(root.get(), [](CTree& node) { EXPECT_EQ(node.m_pView, nullptr); });
+    frame.reset();
+    ProcessPendingEvents();
+}
+
+TEST_F(ChildFrameTest, ABlankPaneClickedBecomesThePagesActivePane) {
+    root = Split(2, Leaf(1, 500, 700), Leaf(1, 500, 700));
+    root->m_pFirstChild->m_bActive = 1;
+    CChildFrame& page = Build(*root);
+    auto* second = dynamic_cast<CBlankView*>(page.ViewOf(root->m_pSecondChild.get()));
+    ASSERT_NE(second, nullptr);
+    second->SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(10, 10));
+    EXPECT_EQ(root->m_pFirstChild->m_bActive, 0);
+    EXPECT_EQ(root->m_pSecondChild->m_bActive, 1);
+    EXPECT_EQ(page.ActiveView(), second);
+}
+
+TEST(ChildFrame, ExtractNameTakesTheTextBetweenTheLastBackslashAndTheLastDot) {
+    struct Case {
+        const char* path;
+        std::string name;
+    } cases[] = {{"TPT\\CUSTOM_TPT\\我的.TPT", "我的"},
+                 {"TPT\\CUSTOM_TPT\\A.B.TPT", "A.B"},
+                 {"noext", ""},
+                 {"", LoadResourceString(31460)}};
+    for (const Case& c : cases) EXPECT_EQ(CChildFrame::ExtractName(c.path), c.name) << c.path;
+}
