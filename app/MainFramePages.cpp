@@ -2,6 +2,7 @@
 // of a tab shown, the sections switched and closed, and the subscription of
 // what the shown page shows.
 #include "app/MainFrame.h"
+#include "common/TextTrim.h"
 
 #include <algorithm>
 #include <cstring>
@@ -66,11 +67,6 @@ std::string TabText(const std::string& fileName) {
     std::string text = fileName.substr(0, fileName.find('.'));
     const size_t slash = text.rfind('\\');
     return slash == std::string::npos ? text : text.substr(slash + 1);
-}
-
-std::string TrimBlanks(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
 }
 
 }  // namespace
@@ -427,7 +423,8 @@ int CMainFrame::SendPageCodes(const std::vector<VIEW_CODE>& collected) {
     if (collected.empty()) return 0;
     g_CurrentViewOfCode.SetViewCodes(collected);
     for (const tagALL_CODE_INFO* ticker : m_MarqueeCodes)
-        if (ticker) g_CurrentViewOfCode.AddQuoteCode(TrimBlanks(std::string(ticker->m_szCode, strnlen(ticker->m_szCode, sizeof ticker->m_szCode))));
+        if (ticker) g_CurrentViewOfCode.AddQuoteCode(
+            std::string(TrimRight({ticker->m_szCode, strnlen(ticker->m_szCode, sizeof ticker->m_szCode)})));
     const std::vector<std::string> codes = g_CurrentViewOfCode.QuoteCodes();
     // FIXME: the history client takes the shown codes over when it comes;
     // until then the frame marks them active so their snapshots follow the feed.
@@ -464,7 +461,8 @@ int CMainFrame::CollectPageCodes(CTreeList& page) {
 
 int CMainFrame::ResubscribeCodes() {
     for (const tagALL_CODE_INFO* ticker : m_MarqueeCodes)
-        if (ticker) g_CurrentViewOfCode.AddQuoteCode(TrimBlanks(std::string(ticker->m_szCode, strnlen(ticker->m_szCode, sizeof ticker->m_szCode))));
+        if (ticker) g_CurrentViewOfCode.AddQuoteCode(
+            std::string(TrimRight({ticker->m_szCode, strnlen(ticker->m_szCode, sizeof ticker->m_szCode)})));
     const std::vector<std::string> codes = g_CurrentViewOfCode.QuoteCodes();
     if (codes.empty() || !m_pSubscription) return 0;
     return m_pSubscription->SendNewTikCode(codes);
