@@ -8,7 +8,7 @@
 #include "history/HistoryPaging.h"
 #include "history/HistoryProtocol.h"
 #include "history/ToolOfNewHistoryServer.h"
-#include "market/tests/ChartFixture.h"
+#include "history/tests/HistoryClientFixture.h"
 #include "platform/Files.h"
 #include "testing/HistoryServerPeer.h"
 
@@ -71,23 +71,12 @@ TEST(HistoryPagingRules, NextStartFollowsFormDirectionAndLimits) {
     }
 }
 
-// The client over a store with "AU" on "SHFE" (its clock Wednesday
-// 2024-01-03 10:00) and a history server peer as the only server.
-class HistoryPaging : public ChartFixture {
+// Paging against the peer, the instrument's caches loaded as a job loads them.
+class HistoryPaging : public HistoryClientFixture {
 protected:
     void SetUp() override {
-        ChartFixture::SetUp();
-        ASSERT_TRUE(m_peer.Start());
-        m_servers.Set({m_peer.Entry()});
-        m_client.SetServerList(&m_servers);
-        m_client.SetManageMemory(&store);
-        m_client.SetViewOfCode(&m_views);
-        m_client.SetReceiveTimeout(300);
-        m_client.SetNoticePoster([this](int wParam, const std::string& code) { m_notices[wParam] += 1; });
-        VIEW_CODE view;
-        view.code = "AU";
-        view.dataTypes = {DATATYPE_TICK, DATATYPE_MIN1, DATATYPE_MIN5, DATATYPE_DAY, 21};
-        m_views.SetViewCodes({view});
+        HistoryClientFixture::SetUp();
+        ShowIn({DATATYPE_TICK, DATATYPE_MIN1, DATATYPE_MIN5, DATATYPE_DAY, 21});
         for (int kind : {SERIES_TICK, SERIES_MINUTE, SERIES_DAY, SERIES_TIME})
             ASSERT_EQ(store.LoadHistoryFile("AU", "SHFE", kind, nullptr, nullptr, nullptr), 1);
     }
@@ -102,12 +91,6 @@ protected:
                                    : store.GetBarTimeRange("AU", first, last, kind);
     }
     bool FileWritten(int kind) const { return platform::FileExists(PathOf(kind)); }
-
-    CHistoryServerPeer m_peer;
-    CHistoryServerList m_servers;
-    CCurrentViewOfCode m_views;
-    CToolOfNewHistoryServer m_client;
-    std::map<int, int> m_notices;
 };
 
 TEST_F(HistoryPaging, AShortMinutePageIsOneRequestSavedAndNoticedToEachMinuteView) {
