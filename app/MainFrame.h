@@ -183,7 +183,7 @@ public:
     static constexpr uint32_t ID_SECTION_5 = 1503;
     // The template image made a page: its root, with m_pCurFrame built from
     // it; null (nothing changed) when the image is refused.
-    std::unique_ptr<CTree> OnOpenTemplate(std::string_view image, int version, int rescale);
+    std::unique_ptr<CTree> OnOpenTemplate(std::string_view image, int rescale);
     // A template file read and opened; null when unreadable or refused.
     std::unique_ptr<CTree> OpenTemplateFile(const std::string& path);
     void OpenPageTabs(int section, const std::string& wanted);

@@ -24,6 +24,7 @@
 #include "market/StoreLinks.h"
 #include "pages/ChildFrame.h"
 #include "pages/PageTemplate.h"
+#include "pages/TextTemplate.h"
 #include "pages/Tree.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
@@ -75,9 +76,9 @@ std::string TrimBlanks(std::string text) {
 
 }  // namespace
 
-std::unique_ptr<CTree> CMainFrame::OnOpenTemplate(std::string_view image, int version, int rescale) {
+std::unique_ptr<CTree> CMainFrame::OnOpenTemplate(std::string_view image, int rescale) {
     TptPageBlock block;
-    std::unique_ptr<CTree> root = RestorePageContent(image, version, ProgramReadContext(), &block);
+    std::unique_ptr<CTree> root = RestoreAnyTemplate(image, ProgramReadContext(), &block);
     if (!root) return nullptr;
     const Rect client = m_wndClient.ClientRect();
     auto frame = std::make_unique<CChildFrame>();
@@ -105,12 +106,7 @@ std::unique_ptr<CTree> CMainFrame::OnOpenTemplate(std::string_view image, int ve
 std::unique_ptr<CTree> CMainFrame::OpenTemplateFile(const std::string& path) {
     const std::optional<std::string> image = platform::ReadWholeFile(path);
     if (!image) return nullptr;
-    if (IsTextTemplate(*image)) {
-        // FIXME: the text form's reader is not written yet; such a page is refused.
-        WriteDownLoadLog("文本模板暂不支持: " + path);
-        return nullptr;
-    }
-    return OnOpenTemplate(*image, TemplateVersion(*image), 1);
+    return OnOpenTemplate(*image, 1);
 }
 
 std::unique_ptr<CTreeList> CMainFrame::MakePageRecord(std::unique_ptr<CTree> root, std::string name) {
@@ -582,7 +578,7 @@ bool CMainFrame::RestoreHistoryImage(CTreeList& page, const CTptContent& image) 
     CChildFrame* previous = m_pCurFrame;
     CTree* previousRoot = m_pCurRoot;
     const std::string_view bytes = image.Data();
-    std::unique_ptr<CTree> root = OnOpenTemplate(bytes, TemplateVersion(bytes), 0);
+    std::unique_ptr<CTree> root = OnOpenTemplate(bytes, 0);
     if (!root) {
         m_pCurFrame = previous;
         m_pCurRoot = previousRoot;

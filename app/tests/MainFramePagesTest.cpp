@@ -6,7 +6,9 @@
 #include "chart/DrawGraphView.h"
 #include "market/Records.h"
 #include "pages/ChildFrame.h"
+#include "pages/BlankView.h"
 #include "pages/DefaultPages.h"
+#include "pages/NewsSettingsText.h"
 #include "pages/PageTemplate.h"
 #include "pages/WindowTabCtrl.h"
 #include "platform/ui/ModalAnswer.h"
@@ -137,6 +139,38 @@ TEST_F(MainFramePagesTest, AListedPageWhoseFileIsDamagedKeepsThePageShownWhenIts
     EXPECT_TRUE(shown->Exists());
     EXPECT_EQ(ShownCode(), "00700");
     EXPECT_EQ(frame->m_strCurPage, "A.TPT");
+}
+
+// A page of the older text form: two columns, a chart of 00700 on the left
+// and a tick list on the right.
+std::string TextFormPage() {
+    CTree empty;
+    const std::string rest = "-12/0/0/0/400/0/0/0/134/0/0/0/0/SimSun/11/-15/-15/1/0/0/700/1000/!!@@##" +
+                             NewsSettingsText(empty, {});
+    std::string chart = "0/0/0/1/0/";
+    for (int i = 0; i < 61; ++i) chart += "0/";
+    chart += "0/0/1/0/0/0/0/0/12/0/0/0/00700/x/0/0/0/0/0/80/6/0/";  // no drawn objects: the branch end follows
+    std::string text = "1043++++2000/" + rest + "^^" + "0104/" + rest + chart + "{{}}" + "0003/" + rest + "^^{{}}";
+    text += "+0/%";
+    return text;
+}
+
+TEST_F(MainFramePagesTest, ATextFormTemplateOpensAsATabWithItsPanesBound) {
+    WritePage("A.TPT", "HSKI");
+    ASSERT_TRUE(platform::WriteWholeFile("TPT\\DEFAULT_TPT\\OLD.TPT", TextFormPage()));
+    OpenSection("A.TPT.D,OLD.TPT.D,");
+    ASSERT_EQ(frame->Pages().size(), 2u);
+    ASSERT_EQ(frame->ShowWind(1), 1);
+    EXPECT_EQ(frame->m_strCurPage, "OLD.TPT");
+    CTree* root = frame->m_pCurRoot;
+    ASSERT_TRUE(root && root->m_pFirstChild && root->m_pSecondChild);
+    EXPECT_EQ(root, frame->Pages()[1]->m_pRoot.get());
+    auto* chart = dynamic_cast<CDrawGraphView*>(frame->m_pCurFrame->ViewOf(root->m_pFirstChild.get()));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(root->m_pFirstChild->DrawViewInfo()->m_strCode, "00700");
+    EXPECT_NE(dynamic_cast<CBlankView*>(frame->m_pCurFrame->ViewOf(root->m_pSecondChild.get())), nullptr);
+    EXPECT_EQ(frame->ShowWind(0), 1);
+    EXPECT_EQ(ShownCode(), "HSKI");
 }
 
 TEST_F(MainFramePagesTest, SectionListsTakeOnlyCommaEndedItemsWithAKnownSuffixAndAtMostTen) {
