@@ -230,6 +230,8 @@ public:
     // Removes the page (name with ".TPT") from the section lists and closes
     // the shown page.
     void DeletePage(const std::string& pageName);
+    // WM_RENAME_PAGE from the tab menu: 1, or 0 when no page is shown.
+    platform::ui::LResult OnRenamePage(platform::ui::WParam tabIndex);
     // A comma-terminated page list without the entries of the page.
     static std::string ListWithoutPage(const std::string& list, const std::string& pageName);
     void OnPageBack();

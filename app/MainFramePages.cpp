@@ -692,6 +692,14 @@ std::string CMainFrame::ListWithoutPage(const std::string& list, const std::stri
     return kept;
 }
 
+LResult CMainFrame::OnRenamePage(WParam tabIndex) {
+    if (static_cast<int64_t>(tabIndex) < 0) return 1;
+    if (!m_pCurFrame) return 0;
+    // FIXME: the rename dialog and the page's rename come with the page
+    // dialogs; until then the page keeps its name.
+    return 1;
+}
+
 void CMainFrame::DeletePage(const std::string& pageName) {
     for (const char* key : {"Class1", "Class2", "Class3", "Class5"}) {
         const std::string list = platform::ProfileGetString("setup.ini", "TPT_CLASS", key, "", 1024);

@@ -11,7 +11,9 @@
 #include "pages/NewsSettingsText.h"
 #include "pages/PageTemplate.h"
 #include "pages/WindowTabCtrl.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/ModalAnswer.h"
+#include "platform/ui/TestSupport.h"
 
 using namespace platform::ui;
 
@@ -171,6 +173,49 @@ TEST_F(MainFramePagesTest, ATextFormTemplateOpensAsATabWithItsPanesBound) {
     EXPECT_NE(dynamic_cast<CBlankView*>(frame->m_pCurFrame->ViewOf(root->m_pSecondChild.get())), nullptr);
     EXPECT_EQ(frame->ShowWind(0), 1);
     EXPECT_EQ(ShownCode(), "HSKI");
+}
+
+TEST_F(MainFramePagesTest, TheSelectedTabsMenuDeletesItsPageButAFixedTabHasNoMenu) {
+    WritePage("A.TPT", "00700");
+    WritePage("自选.TPT", "HSKI");
+    WritePage("B.TPT", "00700");
+    platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class2", "B.TPT.D,BB.TPT.D,");
+    OpenSection("A.TPT.D,自选.TPT.D,B.TPT.D,");
+    CWindowTabCtrl& tabs = frame->PageTabs().Tabs();
+    int menus = 0;
+    SetPopupAnswerForTests([&](const Menu& menu) {
+        ++menus;
+        EXPECT_EQ(menu.ItemText(0), "重命名");
+        return CWindowTabCtrl::ID_DELETE;
+    });
+    int asked = 0;
+    ScopedModalAnswer answer([&](Window&) {
+        ++asked;
+        return IDOK;
+    });
+    const auto rightClick = [&](int tab) {
+        const Rect rect = tabs.GetItemRect(tab);
+        tabs.SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(rect.left + 4, rect.top + 4));
+        ProcessPendingEvents();
+    };
+    ASSERT_EQ(frame->ShowWind(1), 1);
+    rightClick(1);
+    EXPECT_EQ(menus, 0) << "the user's own page is fixed";
+    rightClick(2);
+    EXPECT_EQ(menus, 0) << "a tab that is not selected";
+    ASSERT_EQ(frame->ShowWind(2), 1);
+    rightClick(2);
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(frame->Pages().size(), 2u);
+    EXPECT_EQ(tabs.GetItemCount(), 2);
+    EXPECT_EQ(platform::ProfileGetString("setup.ini", "TPT_CLASS", "Class1", "", 1024), "A.TPT.D,自选.TPT.D,");
+    EXPECT_EQ(platform::ProfileGetString("setup.ini", "TPT_CLASS", "Class2", "", 1024), "BB.TPT.D,");
+    SetPopupAnswerForTests(nullptr);
+
+    platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Default", "a.tpt,");
+    const CWindowTabCtrl fresh;
+    EXPECT_EQ(fresh.m_strDefault, "A.TPT,") << "read upper case when the control is made";
 }
 
 TEST_F(MainFramePagesTest, SectionListsTakeOnlyCommaEndedItemsWithAKnownSuffixAndAtMostTen) {
