@@ -234,6 +234,9 @@ public:
     platform::ui::LResult OnRenamePage(platform::ui::WParam tabIndex);
     // A comma-terminated page list without the entries of the page.
     static std::string ListWithoutPage(const std::string& list, const std::string& pageName);
+    // The start-page settings dialog, modal (command 33210).
+    static constexpr uint32_t ID_SET_START_TEMPLATE = 33210;
+    void OnSetStartTemplate();
     void OnPageBack();
     void OnPageForward();
     platform::ui::LResult OnReSendNewTikCode(platform::ui::WParam wParam, platform::ui::LParam lParam);
