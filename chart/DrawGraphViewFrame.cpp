@@ -8,6 +8,7 @@
 #include "chart/ChartFormats.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
+#include "platform/ui/DrawStateSaver.h"
 #include "chart/GridScale.h"
 #include "chart/PaneRange.h"
 #include "common/TextTrim.h"
@@ -51,25 +52,6 @@ bool IsOscillator(int id) {
 }
 
 // Puts back the pen and font a frame selected, on every way out.
-class SelectionGuard {
-public:
-    SelectionGuard(DeviceContext& dc, const Pen& pen, const Font& font)
-        : dc_(dc), pen_(dc.SelectPen(pen)), font_(dc.SelectFont(font)), color_(dc.SetTextColor(0)),
-          mode_(dc.SetBkMode(TRANSPARENT)) {}
-    ~SelectionGuard() {
-        dc_.SelectPen(pen_);
-        dc_.SelectFont(font_);
-        dc_.SetTextColor(color_);
-        dc_.SetBkMode(mode_);
-    }
-
-private:
-    DeviceContext& dc_;
-    Pen pen_;
-    Font font_;
-    ColorRef color_;
-    int mode_;
-};
 
 void HorizontalLine(DeviceContext& dc, int left, int right, int y) {
     dc.MoveTo(left, y);
@@ -83,7 +65,7 @@ void CDrawGraphView::CalcGridStep(int height, double* maximum, double* minimum, 
     const GridSteps steps = ::CalcGridStep(height, *maximum, *minimum, id, PageViewType());
     *count = steps.count;
     *step = steps.step;
-    m_fValuePerPixel = steps.valuePerPixel;
+    m_pane.valuePerPixel = steps.valuePerPixel;
 }
 
 void CDrawGraphView::CalcCenteredGridStep(int height, double* maximum, double* minimum, int* count, int64_t* step,
@@ -92,7 +74,7 @@ void CDrawGraphView::CalcCenteredGridStep(int height, double* maximum, double* m
     const GridSteps steps = ::CalcCenteredGridStep(height, *maximum, *minimum, id);
     *count = steps.count;
     *step = steps.step;
-    m_fValuePerPixel = steps.valuePerPixel;
+    m_pane.valuePerPixel = steps.valuePerPixel;
 }
 
 BarLayoutInput CDrawGraphView::LayoutInputOf(Rect rc) const {
@@ -161,7 +143,11 @@ Rect CDrawGraphView::DrawPaneFrame(Rect rcAlloc, DeviceContext& dc, int id) {
     labelFont.height = -12;
     labelFont.face = "system";
     const Pen gridPen = GridPen(type);
-    SelectionGuard guard(dc, gridPen, m_pPalette->m_lfFonts[FONT_SCALE]);
+    DrawStateSaver saved(dc);
+    dc.SelectPen(gridPen);
+    dc.SelectFont(m_pPalette->m_lfFonts[FONT_SCALE]);
+    dc.SetTextColor(0);
+    dc.SetBkMode(TRANSPARENT);
     dc.SelectFont(m_pPalette->m_lfFonts[FONT_TITLE]);
     const int titleHeight = dc.GetTextExtent("yin").height + (type == 25 || type == 26 ? 20 : 0);
     dc.SelectFont(m_pPalette->m_lfFonts[FONT_SCALE]);
@@ -171,7 +157,7 @@ Rect CDrawGraphView::DrawPaneFrame(Rect rcAlloc, DeviceContext& dc, int id) {
 
     if (!LayOutBars(rcAlloc)) return Rect{};
     const bool hasBars = *m_pBarsOnScreen > 0;
-    if (m_dMaxValue < m_dMinValue) m_dMaxValue = m_dMinValue = 0;
+    if (m_pane.maximum < m_pane.minimum) m_pane.maximum = m_pane.minimum = 0;
 
     const bool hasPanes = m_pPanes && !m_pPanes->empty();
     const bool pricePane = hasPanes && rcAlloc == ToRect(m_pPanes->front().m_rcAlloc);
@@ -200,7 +186,7 @@ Rect CDrawGraphView::DrawPaneFrame(Rect rcAlloc, DeviceContext& dc, int id) {
 
     if (!hasBars) {
         *m_pBarsOnScreen = 0;
-        m_fValuePerPixel = -1.0f;
+        m_pane.valuePerPixel = -1.0f;
         DrawPlaceholderScale(dc, rcAlloc, plot, halfLabel);
         return clientPlot;
     }
@@ -210,18 +196,18 @@ Rect CDrawGraphView::DrawPaneFrame(Rect rcAlloc, DeviceContext& dc, int id) {
     const bool centred = id == INDICATOR_PRICE_AVERAGES || (IsTimeSharingPage(type) && id != INDICATOR_VOL);
     double reference = -1;
     if (centred) {
-        const double found = CalcReferenceRange(info, *m_pFirstBar, *m_pBarsOnScreen, m_dMinValue, m_dMaxValue, id);
+        const double found = CalcReferenceRange(info, *m_pFirstBar, *m_pBarsOnScreen, m_pane.minimum, m_pane.maximum, id);
         if (id == INDICATOR_PRICE_AVERAGES) reference = found;
     } else {
-        CalcPaneRange(info, *m_pFirstBar, *m_pBarsOnScreen, m_dMinValue, m_dMaxValue, id);
+        CalcPaneRange(info, *m_pFirstBar, *m_pBarsOnScreen, m_pane.minimum, m_pane.maximum, id);
     }
     if (height < m_nAxisHeight) return clientPlot;
     int count = 0;
     int64_t step = 0;
     if (centred)
-        CalcCenteredGridStep(height, &m_dMaxValue, &m_dMinValue, &count, &step, id);
+        CalcCenteredGridStep(height, &m_pane.maximum, &m_pane.minimum, &count, &step, id);
     else
-        CalcGridStep(height, &m_dMaxValue, &m_dMinValue, &count, &step, id);
+        CalcGridStep(height, &m_pane.maximum, &m_pane.minimum, &count, &step, id);
 
     if (IsOscillator(id)) {
         DrawOscillatorLevels(dc, plot, halfLabel);
@@ -232,8 +218,8 @@ Rect CDrawGraphView::DrawPaneFrame(Rect rcAlloc, DeviceContext& dc, int id) {
 }
 
 void CDrawGraphView::DrawPlaceholderScale(DeviceContext& dc, const Rect& alloc, const Rect& plot, int halfLabel) {
-    m_dMaxValue = 100;
-    m_dMinValue = 0;
+    m_pane.maximum = 100;
+    m_pane.minimum = 0;
     const int height = plot.bottom - plot.top;
     // NOTE: without a label height there is no row to place labels in.
     if (m_nAxisHeight <= 0 || height < m_nAxisHeight) return;
@@ -262,12 +248,12 @@ void CDrawGraphView::DrawPlaceholderScale(DeviceContext& dc, const Rect& alloc, 
 }
 
 void CDrawGraphView::DrawOscillatorLevels(DeviceContext& dc, const Rect& plot, int halfLabel) {
-    m_dValueScale = 1.0;
+    m_pane.valueScale = 1.0;
     // NOTE: a flat range has no scale to place the levels with.
-    if (m_fValuePerPixel == 0.0f) return;
+    if (m_pane.valuePerPixel == 0.0f) return;
     const int type = PageViewType();
     for (int level : {100, 80, 50, 20, 0}) {
-        const int y = std::min(static_cast<int>(static_cast<float>(m_dMaxValue - level) / m_fValuePerPixel + plot.top), plot.bottom);
+        const int y = std::min(static_cast<int>(static_cast<float>(m_pane.maximum - level) / m_pane.valuePerPixel + plot.top), plot.bottom);
         if (m_bShowGrid) HorizontalLine(dc, plot.left, plot.right, y);
         const std::string text = " " + std::string(TrimRight(FormatText(DecimalFormat(0).c_str(), static_cast<double>(level)), kTrimLineBlanks));
         Rect left{0, y - halfLabel, m_nScaleWidth, y + m_nAxisHeight};
@@ -292,8 +278,8 @@ void CDrawGraphView::DrawOscillatorLevels(DeviceContext& dc, const Rect& plot, i
 bool CDrawGraphView::DrawValueLabels(DeviceContext& dc, const Rect& plot, int id, int count, int64_t step,
                                      int halfLabel, double reference) {
     const int type = PageViewType();
-    const ValueScale scale = FrameValueScale(id, m_nDecimals);
-    m_dValueScale = scale.divisor;
+    const ValueScale scale = FrameValueScale(id, m_pane.decimals);
+    m_pane.valueScale = scale.divisor;
     const int decimals = scale.decimals;
     const double divisor = scale.divisor;
     int labelLeft = 0;
@@ -325,11 +311,11 @@ bool CDrawGraphView::DrawValueLabels(DeviceContext& dc, const Rect& plot, int id
     dc.SetTextColor(labelColor);
     bool zeroLabel = false;
     // NOTE: a step of 0 (a range too small for the centred grid) draws no labels.
-    const int lines = step > 0 && m_fValuePerPixel != 0.0f ? count : -1;
+    const int lines = step > 0 && m_pane.valuePerPixel != 0.0f ? count : -1;
     for (int i = 0; i <= lines; ++i) {
-        const double value = m_dMaxValue / divisor - static_cast<double>(i) * static_cast<double>(step) / divisor;
+        const double value = m_pane.maximum / divisor - static_cast<double>(i) * static_cast<double>(step) / divisor;
         const int y =
-            std::min(plot.top + static_cast<int>(static_cast<double>(i) * static_cast<double>(step) / m_fValuePerPixel),
+            std::min(plot.top + static_cast<int>(static_cast<double>(i) * static_cast<double>(step) / m_pane.valuePerPixel),
                      plot.bottom);
         std::string text;
         std::string percent;
@@ -394,8 +380,8 @@ bool CDrawGraphView::DrawValueLabels(DeviceContext& dc, const Rect& plot, int id
     }
     dc.SetTextColor(labelColor);
 
-    if (IsSignedIndicator(id) && m_dMinValue <= 0 && m_fValuePerPixel != 0.0f) {
-        const int zeroY = std::min(static_cast<int>(static_cast<float>(m_dMaxValue / m_fValuePerPixel) + plot.top),
+    if (IsSignedIndicator(id) && m_pane.minimum <= 0 && m_pane.valuePerPixel != 0.0f) {
+        const int zeroY = std::min(static_cast<int>(static_cast<float>(m_pane.maximum / m_pane.valuePerPixel) + plot.top),
                                    plot.bottom);
         HorizontalLine(dc, plot.left, plot.right, zeroY);
         m_bFrameDrawn = true;

@@ -9,7 +9,7 @@
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "chart/GridScale.h"
-#include "chart/PainterGuards.h"
+#include "platform/ui/DrawStateSaver.h"
 #include "chart/PaneTitles.h"
 #include "common/TextTrim.h"
 #include "indicators/IndicatorCatalogue.h"
@@ -28,20 +28,18 @@ Rect ToRect(const PANE_RECT& rect) { return Rect{rect.left, rect.top, rect.right
 
 // NOT-XOR with the pen colour is XOR with its inverse.
 void NotXorFrame(DeviceContext& dc, const Rect& box, ColorRef color) {
-    const int rop = dc.SetROP2(R2_XORPEN);
-    const Pen pen = dc.SelectPen(Pen{PS_SOLID, 1, ~color & 0xFFFFFFu});
-    const Brush brush = dc.SelectBrush(Brush::Hollow());
+    DrawStateSaver saved(dc);
+    dc.SetROP2(R2_XORPEN);
+    dc.SelectPen(Pen{PS_SOLID, 1, ~color & 0xFFFFFFu});
+    dc.SelectBrush(Brush::Hollow());
     dc.Rectangle(box);
-    dc.SelectBrush(brush);
-    dc.SelectPen(pen);
-    dc.SetROP2(rop);
 }
 
 }  // namespace
 
 void CDrawGraphView::DrawTitleLines(DeviceContext& dc) {
     if (!m_pTreeNode || !m_pPanes) return;
-    DrawStateGuard guard(dc);
+    DrawStateSaver saved(dc);
     const Font headerFont = m_pPalette->m_lfFonts[FONT_TITLE];
     Font valueFont = headerFont;
     valueFont.face = "Courier New";
@@ -136,7 +134,7 @@ std::vector<CDrawGraphView::TitleText> CDrawGraphView::IntradayTitleTexts(Device
 
 void CDrawGraphView::DrawIntradayTitleLines(DeviceContext& dc) {
     if (!m_pTreeNode || !m_pPanes) return;
-    DrawStateGuard guard(dc);
+    DrawStateSaver saved(dc);
     const Font headerFont = m_pPalette->m_lfFonts[FONT_TITLE];
     Font valueFont = headerFont;
     valueFont.face = "Courier New";
@@ -200,10 +198,10 @@ void CDrawGraphView::DrawPaneOutline(DeviceContext& dc, const Rect& plot, bool l
     if (type == 25 || type == 26) return;
     const Rect box{plot.left - 8, plot.top - 4, plot.right + 7, plot.bottom + (lastPane ? 6 : 4)};
     if (IsTradePage(type)) {
-        const Pen pen = dc.SelectPen(Pen{PS_SOLID, 2, Rgb(255, 0, 0)});
+        DrawStateSaver saved(dc);
+        dc.SelectPen(Pen{PS_SOLID, 2, Rgb(255, 0, 0)});
         dc.MoveTo(box.left, box.bottom);
         dc.LineTo(box.right, box.bottom);
-        dc.SelectPen(pen);
         return;
     }
     NotXorFrame(dc, box, m_pPalette->Color(SLOT_BACKGROUND));

@@ -10,8 +10,9 @@
 CODE_FILE_RECORD CodeFileRecord(std::string_view code, std::string_view details) {
     CODE_FILE_RECORD record{};
     std::memset(record.code, ' ', 6);
-    std::memcpy(record.code, code.data(), std::min<size_t>(code.size(), 6));
-    std::memcpy(record.details, details.data(), std::min(details.size(), sizeof record.details));
+    // An empty view may hold no pointer at all, which memcpy must not be given.
+    if (!code.empty()) std::memcpy(record.code, code.data(), std::min<size_t>(code.size(), 6));
+    if (!details.empty()) std::memcpy(record.details, details.data(), std::min(details.size(), sizeof record.details));
     return record;
 }
 
