@@ -248,6 +248,48 @@ TEST_F(MainFramePagesTest, TheStartPageCommandOpensTheDialogWhoseButtonsWriteThe
     EXPECT_EQ(platform::ProfileGetString("setup.ini", "DEFAULT_TPT", "Custom", "", 5120), "SILVER.TPT.D,MINE.TPT.C,");
 }
 
+TEST_F(MainFramePagesTest, FileNewOpensTheNewPageTemplateInATabOfItsOwnAndARefusedOneChangesNothing) {
+    WritePage("A.TPT", "00700");
+    auto fresh = ChartLeaf("HSKI", DATATYPE_DAY, 1000, 700);
+    fresh->m_bActive = 1;
+    AssignNodeKeys(*fresh);
+    ASSERT_TRUE(WritePageTemplateFile("TPT\\defaultPage.dat", *fresh, {}));
+    frame->m_strMainTitle = "deva";
+    OpenSection("A.TPT.D,");
+    CChildFrame* first = frame->m_pCurFrame;
+    frame->SendMessage(WM_COMMAND, CMainFrame::ID_FILE_NEW, 0);
+    ASSERT_EQ(frame->Pages().size(), 2u);
+    const std::string tab = frame->PageTabs().Tabs().GetItemText(1);
+    EXPECT_TRUE(tab.starts_with("新建")) << tab;
+    EXPECT_EQ(frame->Text(), "deva--" + tab);
+    EXPECT_EQ(frame->PageTabs().Tabs().GetCurSel(), 1);
+    EXPECT_EQ(frame->m_nCurPage, 2);
+    EXPECT_EQ(frame->m_strCurPage, "");
+    EXPECT_EQ(frame->m_bModify, 1);
+    EXPECT_EQ(ShownCode(), "HSKI");
+    EXPECT_FALSE(first->IsVisible());
+    ASSERT_NE(dynamic_cast<CDrawGraphView*>(frame->m_pCurFrame->ViewOf(frame->m_pCurRoot)), nullptr);
+
+    ASSERT_TRUE(platform::WriteWholeFile("TPT\\defaultPage.dat", std::string(700, 'x')));
+    ASSERT_EQ(frame->ShowWind(0), 1);
+    frame->m_bModify = 0;
+    frame->SendMessage(WM_COMMAND, CMainFrame::ID_FILE_NEW, 0);
+    EXPECT_EQ(frame->Pages().size(), 2u);
+    EXPECT_EQ(frame->m_strCurPage, "A.TPT");
+    EXPECT_EQ(frame->m_bModify, 0);
+    EXPECT_EQ(frame->m_pCurFrame, first);
+
+    int told = 0;
+    ScopedModalAnswer answer([&](Window&) {
+        ++told;
+        return IDOK;
+    });
+    frame->m_nNewPageCount = 15;
+    frame->SendMessage(WM_COMMAND, CMainFrame::ID_FILE_NEW, 0);
+    EXPECT_EQ(told, 1) << "sixteen new pages are too many";
+    EXPECT_EQ(frame->Pages().size(), 2u);
+}
+
 TEST_F(MainFramePagesTest, SectionListsTakeOnlyCommaEndedItemsWithAKnownSuffixAndAtMostTen) {
     for (int i = 0; i < 12; ++i) WritePage("P" + std::to_string(i) + ".TPT", "00700");
     struct Case {
