@@ -29,6 +29,15 @@ bool IsCompositeView(int dataType) { return dataType == 21 || dataType == 22; }
 
 CToolOfNewHistoryServer::CToolOfNewHistoryServer() : m_pServers(&HistoryServers()) {}
 
+void CToolOfNewHistoryServer::SetHistoryServer() {
+    if (m_pServers) m_ServerList = m_pServers->Entries();
+}
+
+CToolOfNewHistoryServer& HistoryClient() {
+    static CToolOfNewHistoryServer client;
+    return client;
+}
+
 void CToolOfNewHistoryServer::Post(int wParam, const std::string& code) const {
     if (m_Post) m_Post(wParam, code.substr(0, 6));
 }

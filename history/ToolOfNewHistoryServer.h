@@ -12,6 +12,7 @@
 #include "history/HistoryServerList.h"
 #include "history/TaskList.h"
 #include "history/ThreadPool.h"
+#include "market/GB_ControlData.h"
 
 class CManageHistoryData;
 class CCurrentViewOfCode;
@@ -25,7 +26,7 @@ struct RequestWindow {
     int direction = 1;
 };
 
-class CToolOfNewHistoryServer : public HistoryJobFunctions {
+class CToolOfNewHistoryServer : public HistoryJobFunctions, public HistoryClientWiring {
 public:
     // Posts the data-arrived notice (wParam, code) to the main frame.
     using NoticePoster = std::function<void(int wParam, const std::string& code)>;
@@ -41,6 +42,12 @@ public:
     void SetViewOfCode(CCurrentViewOfCode* registry) {
         if (registry) m_pViewOfCode = registry;
     }
+    // The control object's start-up wiring.
+    void SetManageMemory(void* store) override { SetManageMemory(static_cast<CManageHistoryData*>(store)); }
+    void SetViewOfCode(void* registry) override { SetViewOfCode(static_cast<CCurrentViewOfCode*>(registry)); }
+    // Keeps a copy of the history-server list; the requests walk the list itself.
+    void SetHistoryServer() override;
+
     void SetNoticePoster(NoticePoster poster) { m_Post = std::move(poster); }
     void SetServerList(CHistoryServerList* list) { m_pServers = list; }
     // Ends the waits of every exchange early (the pool's stop flag).
@@ -109,7 +116,11 @@ private:
     NoticePoster m_Post;
     std::function<void()> m_WakeManager;
     std::function<void()> m_SnapshotsDone;
+    std::vector<std::string> m_ServerList;
 };
+
+// The one history client of the process.
+CToolOfNewHistoryServer& HistoryClient();
 
 // A reply's first bytes as hex, for log lines: replies are binary.
 std::string ReplyBytesForLog(const char* reply, int length);
