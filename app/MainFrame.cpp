@@ -81,6 +81,13 @@ void CMainFrame::StartHistoryPool() {
         platform::ui::PostMessage(frame, WM_DATA_DOWNLOADED, static_cast<WParam>(dataType), 0,
                                   platform::ui::Payload(std::move(block)));
     });
+    // The history exchanges use the agent connection's proxy settings.
+    client.SetProxySource([](HISTORY_PROXY_SETTINGS& settings) {
+        const LoginSettingsRecord& login = LoginSettings;
+        return FillHistoryProxySettings(login.useAgentProxy != 0, login.agentProxyAuth, login.agentProxyAddress,
+                                        login.agentProxyPort, login.agentProxyUser, login.agentProxyPassword,
+                                        settings);
+    });
     m_ThreadPool.SetPoolSize(kHistoryPoolSize);
     m_ThreadPool.Start();
 }
@@ -90,6 +97,7 @@ void CMainFrame::StopHistoryPool() {
     // The client outlives the frame: nothing of the frame stays with it.
     HistoryClient().SetManagerWake({});
     HistoryClient().SetNoticePoster({});
+    HistoryClient().SetProxySource({});
 }
 
 bool CMainFrame::LoadFrame(const std::string& title) {

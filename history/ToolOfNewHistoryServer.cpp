@@ -80,6 +80,10 @@ void CToolOfNewHistoryServer::NotifyGap(const std::string& code, int kind) const
 void CToolOfNewHistoryServer::PrepareConnection(CConnNewServer& connection) const {
     connection.Transport().SetCancelFlag(m_pCancel);
     if (m_nReceiveTimeoutMs > 0) connection.Transport().SetReceiveTimeout(m_nReceiveTimeoutMs);
+    if (!m_ProxySource) return;
+    HISTORY_PROXY_SETTINGS settings;
+    const HistoryProxyChoice choice = m_ProxySource(settings);
+    connection.SetProxy(choice, settings);
 }
 
 std::string ReplyBytesForLog(const char* reply, int length) {

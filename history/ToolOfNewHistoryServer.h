@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "history/HistoryProxy.h"
 #include "history/HistoryServerList.h"
 #include "history/TaskList.h"
 #include "history/ThreadPool.h"
@@ -55,6 +56,9 @@ public:
     // Each receive waits at most this long (the history server's long wait
     // unless a test shortens it).
     void SetReceiveTimeout(int milliseconds) { m_nReceiveTimeoutMs = milliseconds; }
+    // Whether, and through which proxy, every exchange goes; asked per request.
+    using ProxySource = std::function<HistoryProxyChoice(HISTORY_PROXY_SETTINGS&)>;
+    void SetProxySource(ProxySource source) { m_ProxySource = std::move(source); }
 
     void SetManagerWake(std::function<void()> wake) { m_WakeManager = std::move(wake); }
     // Told once a snapshot job has written its snapshots (the headline
@@ -114,6 +118,7 @@ private:
     const std::atomic<bool>* m_pCancel = nullptr;  // Not owned.
     int m_nReceiveTimeoutMs = 0;
     NoticePoster m_Post;
+    ProxySource m_ProxySource;
     std::function<void()> m_WakeManager;
     std::function<void()> m_SnapshotsDone;
     std::vector<std::string> m_ServerList;
