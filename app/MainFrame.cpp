@@ -98,6 +98,7 @@ void CMainFrame::StopHistoryPool() {
     HistoryClient().SetManagerWake({});
     HistoryClient().SetNoticePoster({});
     HistoryClient().SetProxySource({});
+    HistoryClient().SetCancelFlag(nullptr);
 }
 
 bool CMainFrame::LoadFrame(const std::string& title) {
