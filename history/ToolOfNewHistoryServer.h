@@ -76,10 +76,16 @@ public:
     int DoMin30Job(const char* codes, int mode) override;
     int DoDayJob(const char* codes, int mode) override;
     int DoSnapshotJob(const char* codes, int count) override;
-    // FIXME: the time-sharing and news-title jobs are not built yet; they
-    // fail, so the pool gives them up after its tries.
+    // FIXME: the time-sharing job is not built yet; it fails, so the pool
+    // gives it up after its tries.
     int DoTimeSharingJob(const char*, int) override { return 0; }
-    int DoNewsTitleJob() override { return 0; }
+    int DoNewsTitleJob() override;
+    // Pages the news titles between the two stamps into the store; 1 when
+    // the paging ended normally, 0 when no server answered or a reply was refused.
+    int RequestNewsHistory(std::string first, std::string second, int32_t requestCode, int position);
+    // Posts the news-reload notice (wParam, lParam) to the main frame.
+    using NewsPoster = std::function<void(int wParam, intptr_t lParam)>;
+    void SetNewsPoster(NewsPoster poster) { m_PostNews = std::move(poster); }
 
     // Decides how a minute, 30-minute or day series is brought up to date
     // from its last time held; `now` is the feed clock.
@@ -119,6 +125,7 @@ private:
     int m_nReceiveTimeoutMs = 0;
     NoticePoster m_Post;
     ProxySource m_ProxySource;
+    NewsPoster m_PostNews;
     std::function<void()> m_WakeManager;
     std::function<void()> m_SnapshotsDone;
     std::vector<std::string> m_ServerList;
