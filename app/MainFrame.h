@@ -14,6 +14,8 @@
 #include "app/Biao.h"
 #include "app/CaptionButtons.h"
 #include "app/FeedThreads.h"
+#include "history/ThreadPool.h"
+#include "history/ToolOfNewHistoryServer.h"
 #include "app/FrameLinks.h"
 #include "feed/AgentConnect.h"
 #include "feed/SubscriptionRequest.h"
@@ -57,6 +59,7 @@ public:
     static constexpr uint32_t kCodeFileScanTimer = 60;
     static constexpr uint32_t kNewsTimer = 61;
     static constexpr uint32_t kWorkAreaTimer = 101;
+    static constexpr int kHistoryPoolSize = 5;
     static constexpr uint32_t kToolBarId = 59392;
     static constexpr uint32_t kStatusBarId = 59393;
     static constexpr int kNetworkPaneWidth = 13;
@@ -166,6 +169,7 @@ public:
     bool AreFeedThreadsRunning() const { return m_FeedThreads.IsDataThreadRunning(); }
     // What the frame was given and gave its helpers.
     const CFeedThreads& FeedThreads() const { return m_FeedThreads; }
+    bool IsHistoryPoolRunning() const { return m_ThreadPool.IsRunning(); }
     const CAgentConnect* AgentConnect() const { return m_pAgentConnect.get(); }
     bool HasReceiverReinitHook() const { return static_cast<bool>(m_ReceiverReinit); }
     // The start page stands, with its frame.
@@ -183,7 +187,7 @@ public:
     static constexpr uint32_t ID_SECTION_5 = 1503;
     // The template image made a page: its root, with m_pCurFrame built from
     // it; null (nothing changed) when the image is refused.
-    std::unique_ptr<CTree> OnOpenTemplate(std::string_view image, int version, int rescale);
+    std::unique_ptr<CTree> OnOpenTemplate(std::string_view image, int rescale);
     // A template file read and opened; null when unreadable or refused.
     std::unique_ptr<CTree> OpenTemplateFile(const std::string& path);
     void OpenPageTabs(int section, const std::string& wanted);
@@ -230,8 +234,18 @@ public:
     // Removes the page (name with ".TPT") from the section lists and closes
     // the shown page.
     void DeletePage(const std::string& pageName);
+    // WM_RENAME_PAGE from the tab menu: 1, or 0 when no page is shown.
+    platform::ui::LResult OnRenamePage(platform::ui::WParam tabIndex);
     // A comma-terminated page list without the entries of the page.
     static std::string ListWithoutPage(const std::string& list, const std::string& pageName);
+    // File New (command 57600, the "+" tab): a page of the new-page
+    // template in a tab of its own, unnamed and changed.
+    static constexpr uint32_t ID_FILE_NEW = CWindowTabCtrl::kFileNew;
+    static constexpr int kMostNewPages = 16;
+    void OpenNewPage();
+    // The start-page settings dialog, modal (command 33210).
+    static constexpr uint32_t ID_SET_START_TEMPLATE = 33210;
+    void OnSetStartTemplate();
     void OnPageBack();
     void OnPageForward();
     platform::ui::LResult OnReSendNewTikCode(platform::ui::WParam wParam, platform::ui::LParam lParam);
@@ -242,6 +256,7 @@ public:
     std::string m_strCurPage;
     int m_bModify = 0;
     int m_nTabCount = 0;
+    int16_t m_nNewPageCount = 0;
     int m_nCurPage = 0;
     int m_nSection = 0;
     int m_bSectionOpened = 0;
@@ -315,6 +330,8 @@ private:
     void OnAffiche();
     void OnChangepassword();
     void SetUpAgentConnection();
+    void StartHistoryPool();
+    void StopHistoryPool();
     platform::ui::LResult OnAutoReconnectRequest();
     platform::ui::LResult OnConnectDone(platform::ui::LParam result);
     platform::ui::LResult OnDataDownLoaded(platform::ui::WParam dataType);
@@ -375,6 +392,8 @@ private:
     std::unique_ptr<CAgentConnect> m_pAgentConnect;
     std::unique_ptr<CSubscriptionRequest> m_pSubscription;
     CFeedThreads m_FeedThreads;
+    // The history download's workers, on the one history client's job list.
+    CThreadPool m_ThreadPool{HistoryClient().m_TaskList, HistoryClient()};
     CDrawGraphDoc* m_pDocument = nullptr;      // Not owned.
     CInvalidateWnd* m_pBusyWindow = nullptr;   // Not owned.
     std::string m_strByteCounters;

@@ -2,9 +2,11 @@
 // of a tab shown, the sections switched and closed, and the subscription of
 // what the shown page shows.
 #include "app/MainFrame.h"
+#include "common/TextTrim.h"
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "account/LoginState.h"
 #include "app/AppServices.h"
@@ -24,6 +26,7 @@
 #include "market/StoreLinks.h"
 #include "pages/ChildFrame.h"
 #include "pages/PageTemplate.h"
+#include "pages/TextTemplate.h"
 #include "pages/Tree.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
@@ -68,16 +71,11 @@ std::string TabText(const std::string& fileName) {
     return slash == std::string::npos ? text : text.substr(slash + 1);
 }
 
-std::string TrimBlanks(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
 }  // namespace
 
-std::unique_ptr<CTree> CMainFrame::OnOpenTemplate(std::string_view image, int version, int rescale) {
+std::unique_ptr<CTree> CMainFrame::OnOpenTemplate(std::string_view image, int rescale) {
     TptPageBlock block;
-    std::unique_ptr<CTree> root = RestorePageContent(image, version, ProgramReadContext(), &block);
+    std::unique_ptr<CTree> root = RestoreAnyTemplate(image, ProgramReadContext(), &block);
     if (!root) return nullptr;
     const Rect client = m_wndClient.ClientRect();
     auto frame = std::make_unique<CChildFrame>();
@@ -105,12 +103,7 @@ std::unique_ptr<CTree> CMainFrame::OnOpenTemplate(std::string_view image, int ve
 std::unique_ptr<CTree> CMainFrame::OpenTemplateFile(const std::string& path) {
     const std::optional<std::string> image = platform::ReadWholeFile(path);
     if (!image) return nullptr;
-    if (IsTextTemplate(*image)) {
-        // FIXME: the text form's reader is not written yet; such a page is refused.
-        WriteDownLoadLog("文本模板暂不支持: " + path);
-        return nullptr;
-    }
-    return OnOpenTemplate(*image, TemplateVersion(*image), 1);
+    return OnOpenTemplate(*image, 1);
 }
 
 std::unique_ptr<CTreeList> CMainFrame::MakePageRecord(std::unique_ptr<CTree> root, std::string name) {
@@ -187,6 +180,45 @@ void CMainFrame::OpenPageTabs(int section, const std::string& wanted) {
         if (m_pCurFrame) m_pCurFrame->Show(ShowCommand::Show);
     }
     m_bSectionOpened = 1;
+}
+
+void CMainFrame::OpenNewPage() {
+    ++m_nNewPageCount;
+    if (m_nNewPageCount >= kMostNewPages || m_listPages.size() > static_cast<size_t>(kMostNewPages)) {
+        PromptMessage("已经到最大页面数，请删除几个！");
+        return;
+    }
+    const std::optional<std::string> image = platform::ReadWholeFile("TPT\\defaultPage.dat");
+    if (!image) return;
+    // The tab text is the last word of the command's string and the page's number.
+    static int newPageNumber = 0;
+    const std::string command = LoadResourceString(ID_FILE_NEW);
+    const std::string word = command.size() >= 4 ? command.substr(command.size() - 4) : command;
+    // NOTE: the name and the changed flag are the new page's only once it
+    // opened; a refused template leaves the shown page's.
+    const std::string shownName = std::exchange(m_strCurPage, std::string());
+    CChildFrame* previous = m_pCurFrame;
+    std::unique_ptr<CTree> root = OnOpenTemplate(*image, 1);
+    if (!root) {
+        m_strCurPage = shownName;
+        return;
+    }
+    const std::string title = word + std::to_string(++newPageNumber);
+    if (previous && previous->Exists()) previous->Show(ShowCommand::Hide);
+    SetText(m_strMainTitle + "--" + title);
+    m_bModify = 1;
+    for (auto& page : m_listPages) page->m_bIsSel = 0;
+    auto page = MakePageRecord(std::move(root), {});
+    page->m_bLinked = page->m_bLocked = 0;
+    page->m_bIsSel = 1;
+    m_listPages.push_back(std::move(page));
+    CWindowTabCtrl& tabs = m_wndTabStatus.Tabs();
+    tabs.InsertItem(m_nTabCount, title, 1);
+    ++m_nTabCount;
+    tabs.SetCurSel(m_nTabCount - 1);
+    m_nCurPage = m_nTabCount;
+    m_pCurFrame->Show(ShowCommand::Show);
+    m_pCurFrame->SetFocus();
 }
 
 void CMainFrame::SelectOpenedPage(int number) {
@@ -427,7 +459,8 @@ int CMainFrame::SendPageCodes(const std::vector<VIEW_CODE>& collected) {
     if (collected.empty()) return 0;
     g_CurrentViewOfCode.SetViewCodes(collected);
     for (const tagALL_CODE_INFO* ticker : m_MarqueeCodes)
-        if (ticker) g_CurrentViewOfCode.AddQuoteCode(TrimBlanks(std::string(ticker->m_szCode, strnlen(ticker->m_szCode, sizeof ticker->m_szCode))));
+        if (ticker) g_CurrentViewOfCode.AddQuoteCode(
+            std::string(TrimRight({ticker->m_szCode, strnlen(ticker->m_szCode, sizeof ticker->m_szCode)})));
     const std::vector<std::string> codes = g_CurrentViewOfCode.QuoteCodes();
     // FIXME: the history client takes the shown codes over when it comes;
     // until then the frame marks them active so their snapshots follow the feed.
@@ -464,7 +497,8 @@ int CMainFrame::CollectPageCodes(CTreeList& page) {
 
 int CMainFrame::ResubscribeCodes() {
     for (const tagALL_CODE_INFO* ticker : m_MarqueeCodes)
-        if (ticker) g_CurrentViewOfCode.AddQuoteCode(TrimBlanks(std::string(ticker->m_szCode, strnlen(ticker->m_szCode, sizeof ticker->m_szCode))));
+        if (ticker) g_CurrentViewOfCode.AddQuoteCode(
+            std::string(TrimRight({ticker->m_szCode, strnlen(ticker->m_szCode, sizeof ticker->m_szCode)})));
     const std::vector<std::string> codes = g_CurrentViewOfCode.QuoteCodes();
     if (codes.empty() || !m_pSubscription) return 0;
     return m_pSubscription->SendNewTikCode(codes);
@@ -582,7 +616,7 @@ bool CMainFrame::RestoreHistoryImage(CTreeList& page, const CTptContent& image) 
     CChildFrame* previous = m_pCurFrame;
     CTree* previousRoot = m_pCurRoot;
     const std::string_view bytes = image.Data();
-    std::unique_ptr<CTree> root = OnOpenTemplate(bytes, TemplateVersion(bytes), 0);
+    std::unique_ptr<CTree> root = OnOpenTemplate(bytes, 0);
     if (!root) {
         m_pCurFrame = previous;
         m_pCurRoot = previousRoot;
@@ -671,6 +705,7 @@ void CMainFrame::OnFileClose() {
             tabs.DeleteItem(index);
             m_listPages.erase(found);
             m_nTabCount = std::max(0, m_nTabCount - 1);
+            if (m_nNewPageCount > 0) --m_nNewPageCount;
             m_nCurPage = std::min(index + 1, m_nTabCount);
         }
         for (auto& page : m_listPages) page->m_bIsSel = 0;
@@ -694,6 +729,14 @@ std::string CMainFrame::ListWithoutPage(const std::string& list, const std::stri
         if (!isPage) kept += item + ",";
     }
     return kept;
+}
+
+LResult CMainFrame::OnRenamePage(WParam tabIndex) {
+    if (static_cast<int64_t>(tabIndex) < 0) return 1;
+    if (!m_pCurFrame) return 0;
+    // FIXME: the rename dialog and the page's rename come with the page
+    // dialogs; until then the page keeps its name.
+    return 1;
 }
 
 void CMainFrame::DeletePage(const std::string& pageName) {

@@ -17,6 +17,7 @@
 #include "chart/BarLayout.h"
 #include "chart/ChartNode.h"
 #include "chart/ChartPalette.h"
+#include "chart/PaneGeometry.h"
 #include "chart/TimeLabel.h"
 #include "chart/ViewOfCode.h"
 #include "common/controls/BitmapButton.h"
@@ -299,12 +300,7 @@ public:
     const CChartPalette& Palette() const { return *m_pPalette; }
 
     // The working pane the painters read: set by the pane frame for each pane.
-    platform::ui::Rect m_rcPane;
-    double m_dMinValue = -1.0;
-    double m_dMaxValue = -1.0;
-    float m_fValuePerPixel = 0.0f;
-    double m_dValueScale = 1.0;
-    int16_t m_nDecimals = 2;
+    PaneGeometry m_pane;
     int m_nCursorBar = -1;
     int m_bPrintBlack = 0;
     bool m_bShowMA = true;

@@ -9,8 +9,9 @@
 #include "chart/DrawGraphView.h"
 #include "chart/GridScale.h"
 #include "chart/IntradaySessionGrid.h"
-#include "chart/PainterGuards.h"
+#include "platform/ui/DrawStateSaver.h"
 #include "chart/TimeAxis.h"
+#include "common/TextTrim.h"
 #include "market/GB_ControlData.h"
 
 using namespace platform::ui;
@@ -46,11 +47,7 @@ Pen TimeSharingGridPen(const TIME_LABEL& label, size_t position, size_t count) {
     return Pen{style, width, color};
 }
 
-std::string TrimmedCode(const std::string& code) {
-    std::string shown = code.substr(0, 6);
-    while (!shown.empty() && shown.back() == ' ') shown.pop_back();
-    return shown;
-}
+std::string TrimmedCode(const std::string& code) { return std::string(TrimRight(std::string_view(code).substr(0, 6))); }
 
 }  // namespace
 
@@ -62,7 +59,7 @@ Rect CDrawGraphView::DrawTimeAxis(DeviceContext& dc, const Rect& pricePlot) {
     m_nAxisBottom = m_rcChart.top + area.bottom;
     if (!IsBound()) return Rect{};
 
-    DrawStateGuard guard(dc);
+    DrawStateSaver saved(dc);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(m_pPalette->Color(SLOT_SCALE_TEXT));
     Font labelFont = dc.CurrentFont();
@@ -91,21 +88,20 @@ bool CDrawGraphView::DrawKLineAxis(DeviceContext& dc, const Rect& area) {
         const std::string text = std::to_string(labels[k].unit);
         const Size extent = dc.GetTextExtent(text);
         if (m_bShowGrid && tradePage && k == 0) {
-            const Pen previous = dc.SelectPen(Pen{PS_SOLID, 1, Rgb(255, 0, 0)});
+            DrawStateSaver tag(dc);
+            dc.SelectPen(Pen{PS_SOLID, 1, Rgb(255, 0, 0)});
             VerticalLine(dc, screenX - 1, area.bottom + extent.height, area.top);
-            dc.SelectPen(previous);
-            const ColorRef color = dc.SetTextColor(kCycleTagColor);
+            dc.SetTextColor(kCycleTagColor);
             dc.DrawText(CycleTag(*m_pCycle), Rect{0, area.bottom, area.left, area.bottom + extent.height},
                         DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
-            dc.SetTextColor(color);
         } else if (m_bShowGrid && !tradePage) {
             VerticalLine(dc, screenX + lineOffset, area.bottom - 6, area.top + m_nGridTopOffset);
         }
         if (screenX < writtenEnd) continue;
         const int x = k == 0 ? screenX - 1 : screenX + lineOffset - extent.width / 2;
-        const ColorRef color = tradePage ? dc.SetTextColor(kTradeLabelColor) : 0;
+        DrawStateSaver label(dc);
+        if (tradePage) dc.SetTextColor(kTradeLabelColor);
         dc.TextOut(x, area.bottom, text);
-        if (tradePage) dc.SetTextColor(color);
         writtenEnd = screenX + extent.width;
     }
     return true;
@@ -125,7 +121,8 @@ bool CDrawGraphView::DrawTimeSharingAxis(DeviceContext& dc, const Rect& area, co
         if (m_bShowGrid) {
             // The day's last mark keeps clear of the right edge, wherever its slot is.
             if (k + 1 == count) lineOffset = area.right - 10 - screenX;
-            const Pen previous = dc.SelectPen(TimeSharingGridPen(label, k, count));
+            DrawStateSaver line(dc);
+            dc.SelectPen(TimeSharingGridPen(label, k, count));
             const int x = screenX + lineOffset;
             VerticalLine(dc, x, pricePlot.bottom, pricePlot.top);
             if (threePanes) {
@@ -135,7 +132,6 @@ bool CDrawGraphView::DrawTimeSharingAxis(DeviceContext& dc, const Rect& area, co
                 }
                 if (k == 0 || k + 1 == count) VerticalLine(dc, x, (*m_pPanes)[2].m_rcPlot.bottom, pricePlot.top);
             }
-            dc.SelectPen(previous);
         }
         if (label.textFlag != 1 || screenX < writtenEnd) continue;
         dc.TextOut(screenX + lineOffset - extent.width / 2, area.bottom, text);

@@ -8,7 +8,7 @@
 #include "chart/ChartFormats.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
-#include "chart/PainterGuards.h"
+#include "platform/ui/DrawStateSaver.h"
 
 using namespace platform::ui;
 
@@ -63,11 +63,11 @@ BarRows RowsOf(const stock& bar, double maximum, float perPixel, const Rect& rc)
 }  // namespace
 
 void CDrawGraphView::DrawKLineBars(DeviceContext& dc, Point origin, int barMode) {
-    if (m_rcPane.IsEmpty() || m_fValuePerPixel == -1.0f) return;
-    const Rect rc = m_rcPane.Offset(-origin.x, -origin.y);
+    if (m_pane.rect.IsEmpty() || m_pane.valuePerPixel == -1.0f) return;
+    const Rect rc = m_pane.rect.Offset(-origin.x, -origin.y);
     const DirectionColors colors(*m_pPalette, SLOT_RISE, SLOT_FALLING, SLOT_FLAT);
     if (!m_pBars) return;
-    PenBrushGuard guard(dc);
+    DrawStateSaver saved(dc);
     const BarSeries& bars = *m_pBars;
     const int first = std::max(*m_pFirstBar, 0);
     // The window never reaches past the series.
@@ -91,7 +91,7 @@ void CDrawGraphView::DrawKLineBars(DeviceContext& dc, Point origin, int barMode)
             left = rc.right - static_cast<int>(pitch / 2);
         const int right = left + static_cast<int>(width);
         const int centre = rc.left + static_cast<int>(pitch * static_cast<float>(k) + width / 2);
-        const BarRows rows = RowsOf(bar, m_dMaxValue, m_fValuePerPixel, rc);
+        const BarRows rows = RowsOf(bar, m_pane.maximum, m_pane.valuePerPixel, rc);
         if (i == highest) DrawExtremeMarker(bar, centre, rows.highY, dc, rc, true);
         if (i == lowest) DrawExtremeMarker(bar, centre, rows.lowY, dc, rc, false);
         dc.SelectPen(color.pen);
@@ -117,14 +117,15 @@ void CDrawGraphView::DrawKLineBars(DeviceContext& dc, Point origin, int barMode)
 
 void CDrawGraphView::DrawExtremeMarker(const stock& bar, int x, int y, DeviceContext& dc, const Rect& rc, bool high) {
     const ColorRef color = g_nSkinType == 0 || g_nSkinType == 1 ? m_pPalette->Color(SLOT_SCALE_TEXT) : g_crScaleText;
-    const Pen previousPen = dc.SelectPen(Pen{PS_SOLID, 1, color});
-    const ColorRef previousColor = dc.SetTextColor(color);
-    const Font previousFont = dc.SelectFont(m_pPalette->m_lfFonts[FONT_AXIS]);
-    const int previousMode = dc.SetBkMode(TRANSPARENT);
+    DrawStateSaver saved(dc);
+    dc.SelectPen(Pen{PS_SOLID, 1, color});
+    dc.SetTextColor(color);
+    dc.SelectFont(m_pPalette->m_lfFonts[FONT_AXIS]);
+    dc.SetBkMode(TRANSPARENT);
     const Size digit = dc.GetTextExtent("8");
     const int a = digit.width;
     const int h = digit.height;
-    const std::string text = FormatScaledPrice(high ? bar.high : bar.low, m_nDecimals);
+    const std::string text = FormatScaledPrice(high ? bar.high : bar.low, m_pane.decimals);
     const bool towardsLeft = rc.right - x < a * (static_cast<int>(text.size()) + 3);
     const int endX = towardsLeft ? x - a : x + a;
     int endY = y;
@@ -136,16 +137,12 @@ void CDrawGraphView::DrawExtremeMarker(const stock& bar, int x, int y, DeviceCon
     const int textWidth = dc.GetTextExtent(text).width;
     const Rect box = towardsLeft ? Rect{endX - textWidth, endY - h, endX, endY} : Rect{endX, endY - h, endX + textWidth, endY};
     dc.DrawText(text, box, DT_SINGLELINE | DT_NOCLIP | (towardsLeft ? DT_RIGHT : DT_LEFT));
-    dc.SetBkMode(previousMode);
-    dc.SelectFont(previousFont);
-    dc.SetTextColor(previousColor);
-    dc.SelectPen(previousPen);
 }
 
 void CDrawGraphView::DrawTickLine(DeviceContext& dc, Point origin, const TikSeries& ticks) {
-    const Rect rc = m_rcPane.Offset(-origin.x, -origin.y);
-    if (rc.IsEmpty() || m_dMinValue == m_dMaxValue) return;
-    PenBrushGuard guard(dc);
+    const Rect rc = m_pane.rect.Offset(-origin.x, -origin.y);
+    if (rc.IsEmpty() || m_pane.minimum == m_pane.maximum) return;
+    DrawStateSaver saved(dc);
     dc.SelectPen(Pen{PS_SOLID, 1, m_pPalette->Color(52)});
     const int first = std::max(*m_pFirstBar, 0);
     const float pitch = static_cast<float>(*m_pBarGap) + *m_pBarWidth;
@@ -154,20 +151,20 @@ void CDrawGraphView::DrawTickLine(DeviceContext& dc, Point origin, const TikSeri
         const int left = rc.left + static_cast<int>(pitch * static_cast<float>(i - *m_pFirstBar));
         const int centre = left + static_cast<int>((*m_pBarWidth - 1) / 2);
         const int next = centre + static_cast<int>(pitch);
-        const int y1 = ValueToY(ticks[static_cast<size_t>(i)].price, m_dMaxValue, m_fValuePerPixel, rc.top);
-        const int y2 = ValueToY(ticks[static_cast<size_t>(i) + 1].price, m_dMaxValue, m_fValuePerPixel, rc.top);
+        const int y1 = ValueToY(ticks[static_cast<size_t>(i)].price, m_pane.maximum, m_pane.valuePerPixel, rc.top);
+        const int y2 = ValueToY(ticks[static_cast<size_t>(i) + 1].price, m_pane.maximum, m_pane.valuePerPixel, rc.top);
         Line(dc, centre, y1, next, y2);
     }
 }
 
 void CDrawGraphView::DrawTickVolume(DeviceContext& dc, Point origin, const TikSeries& ticks) {
-    const Rect rc = m_rcPane.Offset(-origin.x, -origin.y);
-    if (rc.IsEmpty() || m_dMinValue == m_dMaxValue || ticks.empty()) return;
+    const Rect rc = m_pane.rect.Offset(-origin.x, -origin.y);
+    if (rc.IsEmpty() || m_pane.minimum == m_pane.maximum || ticks.empty()) return;
     // No usable scale: nothing visible.
-    if (m_fValuePerPixel == 0.0f) return;
-    PenBrushGuard guard(dc);
+    if (m_pane.valuePerPixel == 0.0f) return;
+    DrawStateSaver saved(dc);
     const DirectionColors colors(*m_pPalette, 53, SLOT_FALLING, 55);
-    const double scale = (m_dMaxValue - m_dMinValue) / rc.Height();
+    const double scale = (m_pane.maximum - m_pane.minimum) / rc.Height();
     const int first = std::max(*m_pFirstBar, 0);
     const float pitch = static_cast<float>(*m_pBarGap) + *m_pBarWidth;
     const int end = std::min<int64_t>(static_cast<int64_t>(first) + *m_pBarsOnScreen, static_cast<int64_t>(ticks.size()));
@@ -178,7 +175,7 @@ void CDrawGraphView::DrawTickVolume(DeviceContext& dc, Point origin, const TikSe
         const BarColors& color = i == 0 ? colors.unchanged : colors.Of(ticks[static_cast<size_t>(i) - 1].price, tick.price);
         // The low 32 bits of the volume are what the pane shows.
         const double volume = static_cast<uint32_t>(tick.volume);
-        const int top = static_cast<int>((m_dMaxValue - volume) / scale + rc.top);
+        const int top = static_cast<int>((m_pane.maximum - volume) / scale + rc.top);
         dc.SelectPen(color.pen);
         dc.SelectBrush(color.brush);
         if (top == rc.bottom)

@@ -17,6 +17,7 @@
 #include "indicators/TargetData.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "platform/ui/DrawStateSaver.h"
 
 using namespace platform::ui;
 
@@ -79,9 +80,9 @@ void CDrawGraphView::FillBackground() {
     }
     const Brush brush = Brush::Solid(ChartBackground(*m_pPalette));
     for (DeviceContext* dc : {m_dcBuffer.get(), m_dcBack.get()}) {
-        const Brush previous = dc->SelectBrush(brush);
+        DrawStateSaver saved(*dc);
+        dc->SelectBrush(brush);
         dc->PatBlt(Rect{0, 0, width, height}, PATCOPY);
-        dc->SelectBrush(previous);
     }
 }
 
@@ -121,10 +122,10 @@ void CDrawGraphView::DrawBuffer() {
     const bool currentInList = current >= 0 && current < paneCount;
     if (paneCount >= 2 && currentInList) {
         const PANE& pane = (*m_pPanes)[static_cast<size_t>(current)];
-        m_rcPane = ToRect(pane.m_rcPlot);
-        m_fValuePerPixel = pane.m_fRangeScale;
-        m_dMaxValue = pane.m_dRangeMax;
-        m_dMinValue = pane.m_dRangeMin;
+        m_pane.rect = ToRect(pane.m_rcPlot);
+        m_pane.valuePerPixel = pane.m_fRangeScale;
+        m_pane.maximum = pane.m_dRangeMax;
+        m_pane.minimum = pane.m_dRangeMin;
     }
     // FIXME: drawn objects are placed on their panes here once the drawing tools exist.
     if (currentInList) m_rcGraphDefault = ToRect((*m_pPanes)[static_cast<size_t>(current)].m_rcPlot);
@@ -144,16 +145,16 @@ void CDrawGraphView::DrawAllPanes(int paneIndex) {
 
     m_bFrameDrawn = false;
     if (m_bUserRange) {
-        m_dMaxValue = record.m_dRangeMax;
-        m_dMinValue = record.m_dRangeMin;
-        m_fValuePerPixel = record.m_fRangeScale;
+        m_pane.maximum = record.m_dRangeMax;
+        m_pane.minimum = record.m_dRangeMin;
+        m_pane.valuePerPixel = record.m_fRangeScale;
     }
     const Rect plot = DrawPaneFrame(ToRect(record.m_rcAlloc), *m_dcBack, record.m_nIndexId);
     record.m_rcPlot = ToPaneRect(plot);
-    m_rcPane = plot;
-    record.m_dRangeMin = m_dMinValue;
-    record.m_dRangeMax = m_dMaxValue;
-    record.m_fRangeScale = m_fValuePerPixel;
+    m_pane.rect = plot;
+    record.m_dRangeMin = m_pane.minimum;
+    record.m_dRangeMax = m_pane.maximum;
+    record.m_fRangeScale = m_pane.valuePerPixel;
 
     // The frame's grid and labels go under the indicator.
     // NOTE: always, not only with the grid on: the pane region of the pane
@@ -169,14 +170,14 @@ void CDrawGraphView::DrawAllPanes(int paneIndex) {
                        above + 1, SRCCOPY);
     (*m_pPanes)[static_cast<size_t>(paneIndex)] = record;
 
-    if (m_fValuePerPixel == -1.0f || m_pCode->empty()) return;
+    if (m_pane.valuePerPixel == -1.0f || m_pCode->empty()) return;
     if (record.m_nFlag == 0 && PaintsBarsUnder(record.m_nIndexId)) DrawPriceBarsUnder(paneIndex, record, plot);
     DrawIndicator(record.m_nIndexId, *m_dcBuffer, m_rcChart.TopLeft());
 }
 
 void CDrawGraphView::DrawPriceBarsUnder(int paneIndex, const PANE& record, const Rect& plot) {
-    const double savedMin = m_dMinValue;
-    const double savedMax = m_dMaxValue;
+    const double savedMin = m_pane.minimum;
+    const double savedMax = m_pane.maximum;
     const uint8_t savedGrid = *m_pGridFlag;
     *m_pGridFlag = 0;
     // The pane shows the price averages while the bars' range is computed.
@@ -186,23 +187,23 @@ void CDrawGraphView::DrawPriceBarsUnder(int paneIndex, const PANE& record, const
         LoadIntradayTargetData(*ViewInfo(), false);
     else
         LoadTargetData(*ViewInfo(), false);
-    CalcPaneRange(*ViewInfo(), *m_pFirstBar, *m_pBarsOnScreen, m_dMinValue, m_dMaxValue, INDICATOR_MA);
+    CalcPaneRange(*ViewInfo(), *m_pFirstBar, *m_pBarsOnScreen, m_pane.minimum, m_pane.maximum, INDICATOR_MA);
     int count = 0;
     int64_t step = 0;
-    CalcGridStep(plot.Height(), &m_dMaxValue, &m_dMinValue, &count, &step, INDICATOR_MA);
+    CalcGridStep(plot.Height(), &m_pane.maximum, &m_pane.minimum, &count, &step, INDICATOR_MA);
     DrawKLineBars(*m_dcBuffer, m_rcChart.TopLeft(), 0);
     *m_pGridFlag = savedGrid;
-    m_dMinValue = savedMin;
-    m_dMaxValue = savedMax;
+    m_pane.minimum = savedMin;
+    m_pane.maximum = savedMax;
     (*m_pPanes)[static_cast<size_t>(paneIndex)].m_nIndexId = record.m_nIndexId;
-    m_fValuePerPixel = record.m_fRangeScale;
+    m_pane.valuePerPixel = record.m_fRangeScale;
 }
 
 void CDrawGraphView::DrawIndicator(int id, DeviceContext& dc, Point origin) {
     CDrawViewInfo& info = *ViewInfo();
     switch (id) {
     case INDICATOR_MA:
-        if (m_bShowMA) DrawMainMA(dc, m_rcPane.Offset(-origin.x, -origin.y));
+        if (m_bShowMA) DrawMainMA(dc, m_pane.rect.Offset(-origin.x, -origin.y));
         switch (g_nBarStyle) {
         case 0: return DrawKLineBars(dc, origin, 0);
         case 1: return DrawKLineBars(dc, origin, 1);

@@ -7,8 +7,8 @@
 #include "chart/BarGeometry.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
-#include "chart/PainterGuards.h"
 #include "market/GB_ControlData.h"
+#include "platform/ui/DrawStateSaver.h"
 #include "platform/ui/NumberedBitmap.h"
 
 using namespace platform::ui;
@@ -35,10 +35,10 @@ IndicatorValues PricesOf(const BarSeries& bars, bool opens) {
 
 }  // namespace
 
-Rect CDrawGraphView::ShiftedPane(Point origin) const { return m_rcPane.Offset(-origin.x, -origin.y); }
+Rect CDrawGraphView::ShiftedPane(Point origin) const { return m_pane.rect.Offset(-origin.x, -origin.y); }
 
 float CDrawGraphView::OwnScale(const Rect& pane) const {
-    return static_cast<float>(m_dMaxValue - m_dMinValue) / static_cast<float>(pane.Height());
+    return static_cast<float>(m_pane.maximum - m_pane.minimum) / static_cast<float>(pane.Height());
 }
 
 ColorRef CDrawGraphView::LineColor(int slot, bool honoursPrint) const {
@@ -50,9 +50,10 @@ void CDrawGraphView::DrawCurve(DeviceContext& dc, const Rect& pane, float perPix
     if (values.empty() || !m_pFirstBar) return;
     const BarPitch pitch{*m_pFirstBar, *m_pBarWidth, *m_pBarGap, pane.left};
     // With no usable scale every point stands off the pane.
-    const float scale = m_fValuePerPixel == 0.0f ? 0.0f : perPixel;
-    auto y = [&](float value) { return ValueToY(value, m_dMaxValue, scale, pane.top); };
-    const Pen previous = dc.SelectPen(Pen{PS_SOLID, 1, LineColor(slot, honoursPrint)});
+    const float scale = m_pane.valuePerPixel == 0.0f ? 0.0f : perPixel;
+    auto y = [&](float value) { return ValueToY(value, m_pane.maximum, scale, pane.top); };
+    DrawStateSaver saved(dc);
+    dc.SelectPen(Pen{PS_SOLID, 1, LineColor(slot, honoursPrint)});
     const int64_t size = static_cast<int64_t>(values.size());
     bool connected = false;
     for (int64_t bar = std::max<int64_t>(firstBar, *m_pFirstBar);
@@ -68,15 +69,14 @@ void CDrawGraphView::DrawCurve(DeviceContext& dc, const Rect& pane, float perPix
         dc.LineTo(pitch.NextCentre(static_cast<int>(bar)), y(to));
         connected = true;
     }
-    dc.SelectPen(previous);
 }
 
 void CDrawGraphView::DrawCurves(DeviceContext& dc, Point origin, const std::vector<CurveLine>& lines, bool ownScale,
                                 bool honoursPrint) {
     const Rect pane = ShiftedPane(origin);
     if (pane.IsEmpty()) return;
-    if (ownScale && m_dMinValue == m_dMaxValue) return;
-    const float perPixel = ownScale ? OwnScale(pane) : m_fValuePerPixel;
+    if (ownScale && m_pane.minimum == m_pane.maximum) return;
+    const float perPixel = ownScale ? OwnScale(pane) : m_pane.valuePerPixel;
     for (const CurveLine& line : lines) DrawCurve(dc, pane, perPixel, *line.values, line.firstBar, line.slot, honoursPrint);
 }
 
@@ -89,18 +89,18 @@ void CDrawGraphView::DrawOpenCloseLine(DeviceContext& dc, Point origin) {
 
 void CDrawGraphView::DrawMACD(DeviceContext& dc, Point origin, const INDEX_MACD& block) {
     const Rect pane = ShiftedPane(origin);
-    if (pane.IsEmpty() || m_dMinValue == m_dMaxValue || block.m_arDif.empty()) return;
+    if (pane.IsEmpty() || m_pane.minimum == m_pane.maximum || block.m_arDif.empty()) return;
     const float perPixel = OwnScale(pane);
     const int longDays = std::max(block.m_nShort, block.m_nLong);
     const int difStart = longDays - 1;
     const int deaStart = longDays + block.m_nSignal - 2;
     const int first = *m_pFirstBar;
-    if (m_fValuePerPixel != 0.0f) {
-        PenBrushGuard guard(dc);
+    if (m_pane.valuePerPixel != 0.0f) {
+        DrawStateSaver saved(dc);
         const BarPitch pitch{first, *m_pBarWidth, *m_pBarGap, pane.left};
         const Brush up = Brush::Solid(m_pPalette->Color(19));
         const Brush down = Brush::Solid(m_pPalette->Color(SLOT_FALLING));
-        auto y = [&](double value) { return ValueToY(value, m_dMaxValue, perPixel, pane.top); };
+        auto y = [&](double value) { return ValueToY(value, m_pane.maximum, perPixel, pane.top); };
         for (int64_t bar = std::max(first, deaStart); bar < static_cast<int64_t>(first) + *m_pBarsOnScreen; ++bar) {
             const int64_t difIndex = bar - difStart;
             const int64_t deaIndex = bar - deaStart;
@@ -112,13 +112,13 @@ void CDrawGraphView::DrawMACD(DeviceContext& dc, Point origin, const INDEX_MACD&
             const int left = pitch.Left(static_cast<int>(bar));
             const int x = (left + pitch.Right(static_cast<int>(bar))) / 2;
             if (value > 0) {
-                const double base = m_dMinValue > 0 ? m_dMinValue : 0;
+                const double base = m_pane.minimum > 0 ? m_pane.minimum : 0;
                 int top = y(value);
                 const int bottom = y(base);
                 if (top == bottom) --top;
                 dc.FillRect(Rect{x, top, x + 1, bottom}, up);
             } else {
-                const double base = m_dMaxValue < 0 ? m_dMaxValue : 0;
+                const double base = m_pane.maximum < 0 ? m_pane.maximum : 0;
                 const int top = y(base);
                 int bottom = y(value);
                 if (top == bottom) ++bottom;
@@ -142,9 +142,9 @@ void CDrawGraphView::DrawMACD(DeviceContext& dc, Point origin, const INDEX_MACD&
 
 void CDrawGraphView::DrawColumns(DeviceContext& dc, Point origin, bool volume, int risingSlot) {
     const Rect pane = ShiftedPane(origin);
-    if (!m_pBars || pane.IsEmpty() || m_dMinValue == m_dMaxValue) return;
+    if (!m_pBars || pane.IsEmpty() || m_pane.minimum == m_pane.maximum) return;
     const float perPixel = OwnScale(pane);
-    PenBrushGuard guard(dc);
+    DrawStateSaver saved(dc);
     const Pen risingPen{PS_SOLID, 1, m_pPalette->Color(risingSlot)};
     const Brush rising = Brush::Solid(m_pPalette->Color(risingSlot));
     const Brush falling = Brush::Solid(m_pPalette->Color(SLOT_FALLING));
@@ -158,7 +158,7 @@ void CDrawGraphView::DrawColumns(DeviceContext& dc, Point origin, bool volume, i
         if (volume && record.volume == 0) continue;
         const int left = pitch.Left(bar);
         const int right = pitch.Right(bar);
-        const int top = ValueToY(value, m_dMaxValue, m_fValuePerPixel == 0.0f ? 0.0f : perPixel, pane.top);
+        const int top = ValueToY(value, m_pane.maximum, m_pane.valuePerPixel == 0.0f ? 0.0f : perPixel, pane.top);
         // The first bar has no previous close: the volume pane shows it
         // falling, the amount pane rising.
         int direction = volume ? -1 : 1;
@@ -247,7 +247,7 @@ void CDrawGraphView::DrawBIAS(DeviceContext& dc, Point origin, const INDEX_BIAS&
 
 void CDrawGraphView::DrawBOLL(DeviceContext& dc, Point origin, const INDEX_BAND& block) {
     const Rect pane = ShiftedPane(origin);
-    if (pane.IsEmpty() || m_dMinValue == m_dMaxValue) return;
+    if (pane.IsEmpty() || m_pane.minimum == m_pane.maximum) return;
     DrawKLineBars(dc, origin, g_nBarStyle == 1 ? 1 : 0);
     const float perPixel = OwnScale(pane);
     // The bands' first elements hold a negative mark and are not drawn.
@@ -293,11 +293,11 @@ void CDrawGraphView::DrawBBI(DeviceContext& dc, Point origin, const INDEX_LINES<
 
 void CDrawGraphView::DrawSAR(DeviceContext& dc, Point origin, const INDEX_LINE& block) {
     const Rect pane = ShiftedPane(origin);
-    if (pane.IsEmpty() || m_dMinValue == m_dMaxValue) return;
+    if (pane.IsEmpty() || m_pane.minimum == m_pane.maximum) return;
     DrawKLineBars(dc, origin, g_nBarStyle == 1 ? 1 : 0);
     if (!m_pBars || block.m_arValue.empty()) return;
-    const float perPixel = m_fValuePerPixel == 0.0f ? 0.0f : OwnScale(pane);
-    PenBrushGuard guard(dc);
+    const float perPixel = m_pane.valuePerPixel == 0.0f ? 0.0f : OwnScale(pane);
+    DrawStateSaver saved(dc);
     dc.SelectBrush(Brush::Hollow());
     const BarPitch pitch{*m_pFirstBar, *m_pBarWidth, *m_pBarGap, pane.left};
     const int n = block.m_nDays;
@@ -310,7 +310,7 @@ void CDrawGraphView::DrawSAR(DeviceContext& dc, Point origin, const INDEX_LINE& 
         const int slot = value < close ? SLOT_RISE : value > close ? SLOT_FALLING : SLOT_FLAT;
         const ColorRef color = LineColor(slot, true);
         const int x = pitch.Centre(static_cast<int>(bar));
-        const int y = ValueToY(value, m_dMaxValue, perPixel, pane.top);
+        const int y = ValueToY(value, m_pane.maximum, perPixel, pane.top);
         if (width >= 4.0f) {
             const int r = static_cast<int>(std::min(width * 0.5f, 5.0f));
             dc.SelectPen(Pen{PS_SOLID, 1, color});
@@ -324,13 +324,13 @@ void CDrawGraphView::DrawSAR(DeviceContext& dc, Point origin, const INDEX_LINE& 
 
 void CDrawGraphView::DrawTOWER(DeviceContext& dc, Point origin, const INDEX_TOWER& block) {
     const Rect pane = ShiftedPane(origin);
-    if (pane.IsEmpty() || m_dMinValue == m_dMaxValue || !m_pBars || m_pBars->empty() || block.m_arTower.empty()) return;
-    PenBrushGuard guard(dc);
+    if (pane.IsEmpty() || m_pane.minimum == m_pane.maximum || !m_pBars || m_pBars->empty() || block.m_arTower.empty()) return;
+    DrawStateSaver saved(dc);
     const Brush outline = Brush::Solid(LineColor(66, true));
     const Brush fill = Brush::Solid(LineColor(67, true));
     dc.SelectPen(Pen{PS_SOLID, 1, LineColor(68, true)});
     const BarPitch pitch{*m_pFirstBar, *m_pBarWidth, *m_pBarGap, pane.left};
-    auto y = [&](int32_t value) { return ValueToY(value, m_dMaxValue, m_fValuePerPixel, pane.top); };
+    auto y = [&](int32_t value) { return ValueToY(value, m_pane.maximum, m_pane.valuePerPixel, pane.top); };
     const int end = std::min<int64_t>(static_cast<int64_t>(*m_pFirstBar) + *m_pBarsOnScreen,
                                       static_cast<int64_t>(block.m_arTower.size()));
     for (int bar = std::max(*m_pFirstBar, 0); bar < end; ++bar) {
@@ -363,7 +363,7 @@ void CDrawGraphView::DrawCDP(DeviceContext& dc, Point origin, const INDEX_LINES<
 
 void CDrawGraphView::DrawEXPMA(DeviceContext& dc, Point origin, const INDEX_LINES<2>& block) {
     const Rect pane = ShiftedPane(origin);
-    if (pane.IsEmpty() || m_dMinValue == m_dMaxValue) return;
+    if (pane.IsEmpty() || m_pane.minimum == m_pane.maximum) return;
     DrawKLineBars(dc, origin, g_nBarStyle == 1 ? 1 : 0);
     DrawCurves(dc, origin, {{&block.m_Line[0].m_arValue, 0, 75}, {&block.m_Line[1].m_arValue, 0, 76}}, true, true);
 }
@@ -379,7 +379,7 @@ void CDrawGraphView::DrawMASS(DeviceContext& dc, Point origin, const INDEX_MASS&
 
 void CDrawGraphView::DrawMIKE(DeviceContext& dc, Point origin, const INDEX_MIKE& block) {
     const Rect pane = ShiftedPane(origin);
-    if (pane.IsEmpty() || m_dMinValue == m_dMaxValue) return;
+    if (pane.IsEmpty() || m_pane.minimum == m_pane.maximum) return;
     DrawKLineBars(dc, origin, g_nBarStyle == 1 ? 1 : 0);
     const int start = block.m_nDays - 1;
     DrawCurves(dc, origin,
@@ -390,15 +390,15 @@ void CDrawGraphView::DrawMIKE(DeviceContext& dc, Point origin, const INDEX_MIKE&
 
 void CDrawGraphView::DrawCHO(DeviceContext& dc, Point origin, const INDEX_CHO& block) {
     const Rect pane = ShiftedPane(origin);
-    if (pane.IsEmpty() || m_dMinValue == m_dMaxValue) return;
-    if (m_fValuePerPixel != 0.0f) {
+    if (pane.IsEmpty() || m_pane.minimum == m_pane.maximum) return;
+    if (m_pane.valuePerPixel != 0.0f) {
         const ColorRef background = m_pPalette->Color(SLOT_BACKGROUND);
         const ColorRef inverse = m_bPrintBlack ? Rgb(0, 0, 0) : background ^ 0xFFFFFFu;
-        const Pen previous = dc.SelectPen(Pen{PS_SOLID, 1, inverse});
-        const int zero = static_cast<int>(m_dMaxValue / OwnScale(pane)) + pane.top;
+        DrawStateSaver saved(dc);
+        dc.SelectPen(Pen{PS_SOLID, 1, inverse});
+        const int zero = static_cast<int>(m_pane.maximum / OwnScale(pane)) + pane.top;
         dc.MoveTo(pane.left, zero);
         dc.LineTo(pane.right, zero);
-        dc.SelectPen(previous);
     }
     DrawCurves(dc, origin, {{&block.m_arValue, std::max(block.m_nDays1, block.m_nDays2) - 1, 84}}, true, true);
 }
@@ -435,11 +435,12 @@ void CDrawGraphView::DrawMABIAS(DeviceContext& dc, Point origin, const INDEX_MAB
 
 void CDrawGraphView::DrawIntradayPriceLine(DeviceContext& dc, Point origin) {
     const Rect pane = ShiftedPane(origin);
-    if (pane.Height() <= 0 || m_dMinValue == m_dMaxValue || !m_pBars) return;
-    const Pen previous = dc.SelectPen(Pen{PS_SOLID, 1, m_pPalette->Color(98)});
+    if (pane.Height() <= 0 || m_pane.minimum == m_pane.maximum || !m_pBars) return;
+    DrawStateSaver saved(dc);
+    dc.SelectPen(Pen{PS_SOLID, 1, m_pPalette->Color(98)});
     const BarPitch pitch{*m_pFirstBar, *m_pBarWidth, *m_pBarGap, pane.left};
     const BarSeries& bars = *m_pBars;
-    auto y = [&](int32_t close) { return ValueToY(close, m_dMaxValue, m_fValuePerPixel, pane.top); };
+    auto y = [&](int32_t close) { return ValueToY(close, m_pane.maximum, m_pane.valuePerPixel, pane.top); };
     const int end = std::min<int64_t>(static_cast<int64_t>(*m_pFirstBar) + *m_pBarsOnScreen, static_cast<int64_t>(bars.size()));
     for (int bar = std::max(*m_pFirstBar, 0); bar < end; ++bar) {
         const int x1 = pitch.Centre(bar);
@@ -449,7 +450,6 @@ void CDrawGraphView::DrawIntradayPriceLine(DeviceContext& dc, Point origin) {
         dc.MoveTo(x1, y1);
         dc.LineTo(x2 == x1 && y2 == y1 ? x2 + 1 : x2, y2);
     }
-    dc.SelectPen(previous);
 }
 
 void CDrawGraphView::DrawMainMA(DeviceContext& dc, const Rect& pane) {
@@ -462,10 +462,10 @@ void CDrawGraphView::DrawMainMA(DeviceContext& dc, const Rect& pane) {
     TheStore().CopySnapshot(record, &snapshot);
     const double priceFactor = std::pow(10.0, -static_cast<int8_t>(snapshot.decimals));
     const bool showSignals = record->m_cExchangeId == 159 && *m_pCycle == DATATYPE_MIN15;
-    PenBrushGuard guard(dc);
+    DrawStateSaver saved(dc);
     const BarPitch pitch{*m_pFirstBar, *m_pBarWidth, *m_pBarGap, pane.left};
-    const float perPixel = m_fValuePerPixel > 0.0f ? m_fValuePerPixel : 0.0f;
-    auto y = [&](double value) { return perPixel > 0.0f ? ValueToY(value, m_dMaxValue, perPixel, pane.top) : -10; };
+    const float perPixel = m_pane.valuePerPixel > 0.0f ? m_pane.valuePerPixel : 0.0f;
+    auto y = [&](double value) { return perPixel > 0.0f ? ValueToY(value, m_pane.maximum, perPixel, pane.top) : -10; };
     const BarSeries& bars = *m_pBars;
     const INDEX_LINE* lines = ViewInfo()->m_IndexMA;
     const int penWidth = g_nSkinType == 7 ? 2 : 1;
@@ -523,15 +523,14 @@ void CDrawGraphView::DrawMainMA(DeviceContext& dc, const Rect& pane) {
                 const double average = values[static_cast<size_t>(i)] * priceFactor;
                 if (close == average) continue;
                 const ColorRef color = close < average ? kBelowAverage : kAboveAverage;
-                const Pen previousPen = dc.SelectPen(Pen{PS_SOLID, 1, color});
-                const Brush previousBrush = dc.SelectBrush(Brush::Solid(color));
+                DrawStateSaver box(dc);
+                dc.SelectPen(Pen{PS_SOLID, 1, color});
+                dc.SelectBrush(Brush::Solid(color));
                 const float bodyHeight = perPixel > 0.0f ? std::fabs(static_cast<float>(record.open - record.close)) / perPixel : 0.0f;
                 const int top = y1 - static_cast<int>(bodyHeight * 0.5f);
-                const Rect box{x, top, pitch.NextCentre(static_cast<int>(bar)), top + static_cast<int>(bodyHeight)};
-                dc.Rectangle(box);
-                dc.FillRect(box, Brush::Solid(color));
-                dc.SelectPen(previousPen);
-                dc.SelectBrush(previousBrush);
+                const Rect body{x, top, pitch.NextCentre(static_cast<int>(bar)), top + static_cast<int>(bodyHeight)};
+                dc.Rectangle(body);
+                dc.FillRect(body, Brush::Solid(color));
                 dc.MoveTo(pitch.NextCentre(static_cast<int>(bar)), y2);
             }
         }

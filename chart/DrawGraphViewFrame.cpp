@@ -8,8 +8,10 @@
 #include "chart/ChartFormats.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
+#include "platform/ui/DrawStateSaver.h"
 #include "chart/GridScale.h"
 #include "chart/PaneRange.h"
+#include "common/TextTrim.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "market/GB_ControlData.h"
 
@@ -50,25 +52,6 @@ bool IsOscillator(int id) {
 }
 
 // Puts back the pen and font a frame selected, on every way out.
-class SelectionGuard {
-public:
-    SelectionGuard(DeviceContext& dc, const Pen& pen, const Font& font)
-        : dc_(dc), pen_(dc.SelectPen(pen)), font_(dc.SelectFont(font)), color_(dc.SetTextColor(0)),
-          mode_(dc.SetBkMode(TRANSPARENT)) {}
-    ~SelectionGuard() {
-        dc_.SelectPen(pen_);
-        dc_.SelectFont(font_);
-        dc_.SetTextColor(color_);
-        dc_.SetBkMode(mode_);
-    }
-
-private:
-    DeviceContext& dc_;
-    Pen pen_;
-    Font font_;
-    ColorRef color_;
-    int mode_;
-};
 
 void HorizontalLine(DeviceContext& dc, int left, int right, int y) {
     dc.MoveTo(left, y);
@@ -82,7 +65,7 @@ void CDrawGraphView::CalcGridStep(int height, double* maximum, double* minimum, 
     const GridSteps steps = ::CalcGridStep(height, *maximum, *minimum, id, PageViewType());
     *count = steps.count;
     *step = steps.step;
-    m_fValuePerPixel = steps.valuePerPixel;
+    m_pane.valuePerPixel = steps.valuePerPixel;
 }
 
 void CDrawGraphView::CalcCenteredGridStep(int height, double* maximum, double* minimum, int* count, int64_t* step,
@@ -91,7 +74,7 @@ void CDrawGraphView::CalcCenteredGridStep(int height, double* maximum, double* m
     const GridSteps steps = ::CalcCenteredGridStep(height, *maximum, *minimum, id);
     *count = steps.count;
     *step = steps.step;
-    m_fValuePerPixel = steps.valuePerPixel;
+    m_pane.valuePerPixel = steps.valuePerPixel;
 }
 
 BarLayoutInput CDrawGraphView::LayoutInputOf(Rect rc) const {
@@ -160,7 +143,11 @@ Rect CDrawGraphView::DrawPaneFrame(Rect rcAlloc, DeviceContext& dc, int id) {
     labelFont.height = -12;
     labelFont.face = "system";
     const Pen gridPen = GridPen(type);
-    SelectionGuard guard(dc, gridPen, m_pPalette->m_lfFonts[FONT_SCALE]);
+    DrawStateSaver saved(dc);
+    dc.SelectPen(gridPen);
+    dc.SelectFont(m_pPalette->m_lfFonts[FONT_SCALE]);
+    dc.SetTextColor(0);
+    dc.SetBkMode(TRANSPARENT);
     dc.SelectFont(m_pPalette->m_lfFonts[FONT_TITLE]);
     const int titleHeight = dc.GetTextExtent("yin").height + (type == 25 || type == 26 ? 20 : 0);
     dc.SelectFont(m_pPalette->m_lfFonts[FONT_SCALE]);
@@ -170,7 +157,7 @@ Rect CDrawGraphView::DrawPaneFrame(Rect rcAlloc, DeviceContext& dc, int id) {
 
     if (!LayOutBars(rcAlloc)) return Rect{};
     const bool hasBars = *m_pBarsOnScreen > 0;
-    if (m_dMaxValue < m_dMinValue) m_dMaxValue = m_dMinValue = 0;
+    if (m_pane.maximum < m_pane.minimum) m_pane.maximum = m_pane.minimum = 0;
 
     const bool hasPanes = m_pPanes && !m_pPanes->empty();
     const bool pricePane = hasPanes && rcAlloc == ToRect(m_pPanes->front().m_rcAlloc);
@@ -199,7 +186,7 @@ Rect CDrawGraphView::DrawPaneFrame(Rect rcAlloc, DeviceContext& dc, int id) {
 
     if (!hasBars) {
         *m_pBarsOnScreen = 0;
-        m_fValuePerPixel = -1.0f;
+        m_pane.valuePerPixel = -1.0f;
         DrawPlaceholderScale(dc, rcAlloc, plot, halfLabel);
         return clientPlot;
     }
@@ -209,18 +196,18 @@ Rect CDrawGraphView::DrawPaneFrame(Rect rcAlloc, DeviceContext& dc, int id) {
     const bool centred = id == INDICATOR_PRICE_AVERAGES || (IsTimeSharingPage(type) && id != INDICATOR_VOL);
     double reference = -1;
     if (centred) {
-        const double found = CalcReferenceRange(info, *m_pFirstBar, *m_pBarsOnScreen, m_dMinValue, m_dMaxValue, id);
+        const double found = CalcReferenceRange(info, *m_pFirstBar, *m_pBarsOnScreen, m_pane.minimum, m_pane.maximum, id);
         if (id == INDICATOR_PRICE_AVERAGES) reference = found;
     } else {
-        CalcPaneRange(info, *m_pFirstBar, *m_pBarsOnScreen, m_dMinValue, m_dMaxValue, id);
+        CalcPaneRange(info, *m_pFirstBar, *m_pBarsOnScreen, m_pane.minimum, m_pane.maximum, id);
     }
     if (height < m_nAxisHeight) return clientPlot;
     int count = 0;
     int64_t step = 0;
     if (centred)
-        CalcCenteredGridStep(height, &m_dMaxValue, &m_dMinValue, &count, &step, id);
+        CalcCenteredGridStep(height, &m_pane.maximum, &m_pane.minimum, &count, &step, id);
     else
-        CalcGridStep(height, &m_dMaxValue, &m_dMinValue, &count, &step, id);
+        CalcGridStep(height, &m_pane.maximum, &m_pane.minimum, &count, &step, id);
 
     if (IsOscillator(id)) {
         DrawOscillatorLevels(dc, plot, halfLabel);
@@ -231,8 +218,8 @@ Rect CDrawGraphView::DrawPaneFrame(Rect rcAlloc, DeviceContext& dc, int id) {
 }
 
 void CDrawGraphView::DrawPlaceholderScale(DeviceContext& dc, const Rect& alloc, const Rect& plot, int halfLabel) {
-    m_dMaxValue = 100;
-    m_dMinValue = 0;
+    m_pane.maximum = 100;
+    m_pane.minimum = 0;
     const int height = plot.bottom - plot.top;
     // NOTE: without a label height there is no row to place labels in.
     if (m_nAxisHeight <= 0 || height < m_nAxisHeight) return;
@@ -261,14 +248,14 @@ void CDrawGraphView::DrawPlaceholderScale(DeviceContext& dc, const Rect& alloc, 
 }
 
 void CDrawGraphView::DrawOscillatorLevels(DeviceContext& dc, const Rect& plot, int halfLabel) {
-    m_dValueScale = 1.0;
+    m_pane.valueScale = 1.0;
     // NOTE: a flat range has no scale to place the levels with.
-    if (m_fValuePerPixel == 0.0f) return;
+    if (m_pane.valuePerPixel == 0.0f) return;
     const int type = PageViewType();
     for (int level : {100, 80, 50, 20, 0}) {
-        const int y = std::min(static_cast<int>(static_cast<float>(m_dMaxValue - level) / m_fValuePerPixel + plot.top), plot.bottom);
+        const int y = std::min(static_cast<int>(static_cast<float>(m_pane.maximum - level) / m_pane.valuePerPixel + plot.top), plot.bottom);
         if (m_bShowGrid) HorizontalLine(dc, plot.left, plot.right, y);
-        const std::string text = " " + TrimRight(FormatText(DecimalFormat(0).c_str(), static_cast<double>(level)));
+        const std::string text = " " + std::string(TrimRight(FormatText(DecimalFormat(0).c_str(), static_cast<double>(level)), kTrimLineBlanks));
         Rect left{0, y - halfLabel, m_nScaleWidth, y + m_nAxisHeight};
         // Page type 26 has its scale on the right, as the trade pages do.
         Rect label = type == 26 || IsTradePage(type) ? Rect{plot.right + m_nBarsRight, y - halfLabel,
@@ -291,8 +278,8 @@ void CDrawGraphView::DrawOscillatorLevels(DeviceContext& dc, const Rect& plot, i
 bool CDrawGraphView::DrawValueLabels(DeviceContext& dc, const Rect& plot, int id, int count, int64_t step,
                                      int halfLabel, double reference) {
     const int type = PageViewType();
-    const ValueScale scale = FrameValueScale(id, m_nDecimals);
-    m_dValueScale = scale.divisor;
+    const ValueScale scale = FrameValueScale(id, m_pane.decimals);
+    m_pane.valueScale = scale.divisor;
     const int decimals = scale.decimals;
     const double divisor = scale.divisor;
     int labelLeft = 0;
@@ -324,24 +311,24 @@ bool CDrawGraphView::DrawValueLabels(DeviceContext& dc, const Rect& plot, int id
     dc.SetTextColor(labelColor);
     bool zeroLabel = false;
     // NOTE: a step of 0 (a range too small for the centred grid) draws no labels.
-    const int lines = step > 0 && m_fValuePerPixel != 0.0f ? count : -1;
+    const int lines = step > 0 && m_pane.valuePerPixel != 0.0f ? count : -1;
     for (int i = 0; i <= lines; ++i) {
-        const double value = m_dMaxValue / divisor - static_cast<double>(i) * static_cast<double>(step) / divisor;
+        const double value = m_pane.maximum / divisor - static_cast<double>(i) * static_cast<double>(step) / divisor;
         const int y =
-            std::min(plot.top + static_cast<int>(static_cast<double>(i) * static_cast<double>(step) / m_fValuePerPixel),
+            std::min(plot.top + static_cast<int>(static_cast<double>(i) * static_cast<double>(step) / m_pane.valuePerPixel),
                      plot.bottom);
         std::string text;
         std::string percent;
         if (id == INDICATOR_VOL || id == INDICATOR_CASH || id == INDICATOR_TIK_VOLUME) {
             text = " " + std::to_string(static_cast<int64_t>(value));
         } else if (id == INDICATOR_PRICE_AVERAGES) {
-            text = TrimRight(FormatText(WideDecimalFormat(decimals).c_str(), value));
+            text = std::string(TrimRight(FormatText(WideDecimalFormat(decimals).c_str(), value), kTrimLineBlanks));
             const double share =
                 intradayReference > 0 ? std::fabs(value - intradayReference) / intradayReference * 100 : 0;
-            percent = TrimRight(FormatText((decimals == 0 ? std::string("%-5.2f") : WideDecimalFormat(decimals)).c_str(),
-                                           share)) + "%";
+            percent = std::string(TrimRight(FormatText((decimals == 0 ? std::string("%-5.2f") : WideDecimalFormat(decimals)).c_str(),
+                                           share), kTrimLineBlanks)) + "%";
         } else {
-            text = " " + TrimRight(FormatText(DecimalFormat(decimals).c_str(), value));
+            text = " " + std::string(TrimRight(FormatText(DecimalFormat(decimals).c_str(), value), kTrimLineBlanks));
             if (id == INDICATOR_MA && type != 25) {
                 const double share = priceReference > 0 ? (value - priceReference) / priceReference * 100 : 0;
                 percent = FormatText((decimals == 0 ? std::string("%.2f") : DecimalFormat(decimals)).c_str(), share) + "%";
@@ -393,13 +380,13 @@ bool CDrawGraphView::DrawValueLabels(DeviceContext& dc, const Rect& plot, int id
     }
     dc.SetTextColor(labelColor);
 
-    if (IsSignedIndicator(id) && m_dMinValue <= 0 && m_fValuePerPixel != 0.0f) {
-        const int zeroY = std::min(static_cast<int>(static_cast<float>(m_dMaxValue / m_fValuePerPixel) + plot.top),
+    if (IsSignedIndicator(id) && m_pane.minimum <= 0 && m_pane.valuePerPixel != 0.0f) {
+        const int zeroY = std::min(static_cast<int>(static_cast<float>(m_pane.maximum / m_pane.valuePerPixel) + plot.top),
                                    plot.bottom);
         HorizontalLine(dc, plot.left, plot.right, zeroY);
         m_bFrameDrawn = true;
         if (!zeroLabel && !IsTradePage(type)) {
-            const std::string text = " " + TrimRight(FormatText(DecimalFormat(decimals).c_str(), 0.0));
+            const std::string text = " " + std::string(TrimRight(FormatText(DecimalFormat(decimals).c_str(), 0.0), kTrimLineBlanks));
             const Rect label{labelLeft, zeroY - halfLabel, labelRight, zeroY + m_nAxisHeight};
             const uint32_t format = type == 25 ? DT_CENTER
                                     : type == 26 ? DT_SINGLELINE | DT_CENTER | DT_RIGHT

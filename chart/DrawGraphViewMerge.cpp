@@ -8,19 +8,16 @@
 #include "chart/CycleSlots.h"
 #include "chart/DrawGraphView.h"
 #include "chart/GridScale.h"
+#include "common/TextTrim.h"
 #include "indicators/TargetData.h"
 #include "market/GB_ControlData.h"
+#include "platform/ui/DrawStateSaver.h"
 
 using namespace platform::ui;
 
 namespace {
 
-std::string TrimmedCode(const char* code) {
-    std::string text = code;
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
-        text.pop_back();
-    return text;
-}
+std::string TrimmedCode(const char* code) { return std::string(TrimRight(code, kTrimLineBlanks)); }
 
 bool MergesKind(int cycle, int kind) {
     if (cycle >= DATATYPE_TICK && cycle <= DATATYPE_ANY_MINUTES) return kind == kUpdateNewPrice;
@@ -132,8 +129,9 @@ void CDrawGraphView::DrawPaneMarks() {
     const bool plainSkin = g_nSkinType == 0 || g_nSkinType == 7;
     const Pen currentPen = notXorPen(plainSkin ? Rgb(128, 128, 0) : Rgb(0, 133, 255));
     DeviceContext& dc = *m_dcBuffer;
-    const int previousMode = dc.SetROP2(R2_XORPEN);
-    const Pen previousPen = dc.SelectPen(markPen);
+    DrawStateSaver saved(dc);
+    dc.SetROP2(R2_XORPEN);
+    dc.SelectPen(markPen);
     auto drawMark = [&](const PANE& pane) {
         const Rect mark{pane.m_rcPlot.left - m_nMarginLeft - 8, pane.m_rcPlot.top - m_nMarginTop - 4,
                         pane.m_rcPlot.right - m_nMarginLeft + 7, pane.m_rcPlot.bottom - m_nMarginTop + 6};
@@ -147,8 +145,6 @@ void CDrawGraphView::DrawPaneMarks() {
         dc.SelectPen(currentPen);
         drawMark((*m_pPanes)[static_cast<size_t>(current)]);
     }
-    dc.SelectPen(previousPen);
-    dc.SetROP2(previousMode);
 }
 
 void CDrawGraphView::RebuildPeriodBars(int cycle, int slot) {

@@ -79,8 +79,8 @@ double CDrawGraphView::GetIndexScale(int id) const {
     switch (id) {
     case 0: case 5: case 6: case 8: case 9: case 18: case 19: case 20: case 22: case 23: case 24: case 26: case 28:
     case 34: case 37: case 38: case 41:
-        return std::pow(10.0, m_nDecimals);
-    case 21: return std::pow(10.0, -m_nDecimals);
+        return std::pow(10.0, m_pane.decimals);
+    case 21: return std::pow(10.0, -m_pane.decimals);
     default: return 1.0;
     }
 }
@@ -182,7 +182,7 @@ int CDrawGraphView::FormatMA(TextList& out, int bar, int* count, bool latest) co
         const std::optional<float> value = ValueAt(text, bar, latest);
         // A bar without a value shows the label and a blank.
         const std::string number =
-            value ? FormatScaledPrice(static_cast<int64_t>(std::llround(*value)), m_nDecimals) : " ";
+            value ? FormatScaledPrice(static_cast<int64_t>(std::llround(*value)), m_pane.decimals) : " ";
         Put(out, count, FormatText("MA%d: ", line.m_nDays) + number);
         ++written;
     }
@@ -209,28 +209,28 @@ int CDrawGraphView::FormatRSI(TextList& out, int bar, int* count, bool latest) c
     return PutLines(out, bar, count, latest,
                     {{&block.m_arRsi[0], block.m_nDays[0], "RSI1:"}, {&block.m_arRsi[1], block.m_nDays[1], "RSI2:"},
                      {&block.m_arRsi[2], block.m_nDays[2], "RSI3:"}},
-                    DecimalFormat(m_nDecimals), 1.0);
+                    DecimalFormat(m_pane.decimals), 1.0);
 }
 
 int CDrawGraphView::FormatKDJ(TextList& out, int bar, int* count, bool latest) const {
     const INDEX_KDJ& block = ViewInfo()->m_IndexKDJ;
     const int start = block.m_nDays - 1;
     return PutLines(out, bar, count, latest, {{&block.m_arK, start, "K:"}, {&block.m_arD, start, "D:"}, {&block.m_arJ, start, "J:"}},
-                    DecimalFormat(m_nDecimals), 1.0);
+                    DecimalFormat(m_pane.decimals), 1.0);
 }
 
 int CDrawGraphView::FormatBIAS(TextList& out, int bar, int* count, bool latest) const {
     const INDEX_BIAS& block = ViewInfo()->m_IndexBIAS;
     return PutLines(out, bar, count, latest,
                     {{&block.m_arBias[0], block.m_nDays[0] - 1, "BIAS1:"}, {&block.m_arBias[1], block.m_nDays[1] - 1, "BIAS2:"}},
-                    DecimalFormat(m_nDecimals), 1.0);
+                    DecimalFormat(m_pane.decimals), 1.0);
 }
 
 int CDrawGraphView::FormatWMS(TextList& out, int bar, int* count, bool latest) const {
     const INDEX_WMS& block = ViewInfo()->m_IndexWMS;
     return PutLines(out, bar, count, latest,
                     {{&block.m_arWr[0], block.m_nDays[0] - 1, "WMS1:"}, {&block.m_arWr[1], block.m_nDays[1] - 1, "WMS2:"}},
-                    DecimalFormat(m_nDecimals), 1.0);
+                    DecimalFormat(m_pane.decimals), 1.0);
 }
 
 int CDrawGraphView::FormatDMI(TextList& out, int bar, int* count, bool latest) const {
@@ -239,27 +239,27 @@ int CDrawGraphView::FormatDMI(TextList& out, int bar, int* count, bool latest) c
     return PutLines(out, bar, count, latest,
                     {{&block.m_arPdi, n, "+DM:"}, {&block.m_arMdi, n, "-DM:"}, {&block.m_arAdx, 2 * n, "ADX:"},
                      {&block.m_arAdxr, 3 * n, "ADXR:"}},
-                    DecimalFormat(m_nDecimals, "   "), 1.0);
+                    DecimalFormat(m_pane.decimals, "   "), 1.0);
 }
 
 int CDrawGraphView::FormatVRSI(TextList& out, int bar, int* count, bool latest) const {
     const INDEX_VRSI& block = ViewInfo()->m_IndexVRSI;
     return PutLines(out, bar, count, latest,
                     {{&block.m_arVrsi[0], block.m_nDays[0], "VRSI1:"}, {&block.m_arVrsi[1], block.m_nDays[1], "VRSI2:"}},
-                    DecimalFormat(m_nDecimals), 1.0);
+                    DecimalFormat(m_pane.decimals), 1.0);
 }
 
 int CDrawGraphView::FormatBB(TextList& out, int bar, int* count, bool latest) const {
     const INDEX_BB& block = ViewInfo()->m_IndexBB;
     return PutLines(out, bar, count, latest, {{&block.m_arValue, block.m_nDays - 1, FormatText("%dBB:", block.m_nDays)}},
-                    DecimalFormat(m_nDecimals), 1.0);
+                    DecimalFormat(m_pane.decimals), 1.0);
 }
 
 int CDrawGraphView::FormatKD(TextList& out, int bar, int* count, bool latest) const {
     const INDEX_KD& block = ViewInfo()->m_IndexKD;
     const int start = block.m_nDays - 1;
     return PutLines(out, bar, count, latest, {{&block.m_arK, start, "K:"}, {&block.m_arD, start, "D:"}},
-                    DecimalFormat(m_nDecimals), 1.0);
+                    DecimalFormat(m_pane.decimals), 1.0);
 }
 
 int CDrawGraphView::FormatMTM(TextList& out, int bar, int* count, bool latest) const {
@@ -268,7 +268,7 @@ int CDrawGraphView::FormatMTM(TextList& out, int bar, int* count, bool latest) c
     return PutLines(out, bar, count, latest,
                     {{&block.m_arMtm, n, FormatText("MTM%d:", n)},
                      {&block.m_MaLine.m_arValue, n + block.m_MaLine.m_nDays - 1, FormatText("MTM-MA%d:", n)}},
-                    DecimalFormat(m_nDecimals), GetIndexScale(5));
+                    DecimalFormat(m_pane.decimals), GetIndexScale(5));
 }
 
 int CDrawGraphView::FormatMACD(TextList& out, int bar, int* count, bool latest) const {
@@ -281,7 +281,7 @@ int CDrawGraphView::FormatMACD(TextList& out, int bar, int* count, bool latest) 
         Put(out, count, "");
         return 0;
     }
-    const std::string format = DecimalFormat(m_nDecimals);
+    const std::string format = DecimalFormat(m_pane.decimals);
     const double divisor = GetIndexScale(6);
     const double shownDif = *dif / divisor;
     const double shownDea = *dea / divisor;
@@ -297,7 +297,7 @@ int CDrawGraphView::FormatBOLL(TextList& out, int bar, int* count, bool latest) 
     const int start = block.m_nDays - 1;
     return PutLines(out, bar, count, latest,
                     {{&block.m_arMid, start, "MID:"}, {&block.m_arUpper, start, "UPPER:"}, {&block.m_arLower, start, "LOWER:"}},
-                    DecimalFormat(m_nDecimals), GetIndexScale(8));
+                    DecimalFormat(m_pane.decimals), GetIndexScale(8));
 }
 
 int CDrawGraphView::FormatPSY(TextList& out, int bar, int* count, bool latest) const {
@@ -331,19 +331,19 @@ int CDrawGraphView::FormatBBI(TextList& out, int bar, int* count, bool latest) c
     return PutLines(out, bar, count, latest,
                     {{&block.m_Line[0].m_arValue, block.m_Line[0].m_nDays - 1, TableText(61685, "BBI:")},
                      {&block.m_Line[1].m_arValue, block.m_Line[1].m_nDays - 1, TableText(61686, "END:")}},
-                    DecimalFormat(m_nDecimals), GetIndexScale(18));
+                    DecimalFormat(m_pane.decimals), GetIndexScale(18));
 }
 
 int CDrawGraphView::FormatSAR(TextList& out, int bar, int* count, bool latest) const {
     const INDEX_LINE& block = ViewInfo()->m_IndexSAR;
     TextLine line{&block.m_arValue, block.m_nDays, "SAR:", 2};
-    return PutLines(out, bar, count, latest, {line}, DecimalFormat(m_nDecimals), GetIndexScale(19));
+    return PutLines(out, bar, count, latest, {line}, DecimalFormat(m_pane.decimals), GetIndexScale(19));
 }
 
 // Only at the given bar: the latest flag is not acted on.
 int CDrawGraphView::FormatTAPI(TextList& out, int bar, int* count, bool) const {
     const INDEX_LINE& block = ViewInfo()->m_IndexTAPI;
-    return PutLines(out, bar, count, false, {{&block.m_arValue, 0, "TAPI:"}}, DecimalFormat(m_nDecimals), GetIndexScale(21));
+    return PutLines(out, bar, count, false, {{&block.m_arValue, 0, "TAPI:"}}, DecimalFormat(m_pane.decimals), GetIndexScale(21));
 }
 
 int CDrawGraphView::FormatCDP(TextList& out, int bar, int* count, bool latest) const {
@@ -356,12 +356,12 @@ int CDrawGraphView::FormatCDP(TextList& out, int bar, int* count, bool latest) c
     std::vector<TextLine> lines;
     for (int k = 0; k < 5; ++k)
         lines.push_back({&block.m_Line[k].m_arValue, 0, TableText(static_cast<uint32_t>(61680 + k), labels[k])});
-    return PutLines(out, bar, count, latest, lines, DecimalFormat(m_nDecimals), GetIndexScale(22));
+    return PutLines(out, bar, count, latest, lines, DecimalFormat(m_pane.decimals), GetIndexScale(22));
 }
 
 int CDrawGraphView::FormatEXPMA(TextList& out, int bar, int* count, bool latest) const {
     const INDEX_LINES<2>& block = ViewInfo()->m_IndexEXPMA;
-    const std::string format = DecimalFormat(m_nDecimals);
+    const std::string format = DecimalFormat(m_pane.decimals);
     int written = 0;
     for (int k = 0; k < 2; ++k) {
         const IndicatorValues& values = block.m_Line[k].m_arValue;
@@ -381,13 +381,13 @@ int CDrawGraphView::FormatDK(TextList& out, int bar, int* count, bool latest) co
     const char* labels[3] = {"DK:", "DK1:", "DK2:"};
     for (int k = 0; k < 3; ++k)
         if (m_nCursorBar >= arrays[k].second && m_nCursorBar >= 0) lines.push_back({arrays[k].first, arrays[k].second, labels[k]});
-    return PutLines(out, bar, count, latest, lines, DecimalFormat(m_nDecimals), GetIndexScale(24));
+    return PutLines(out, bar, count, latest, lines, DecimalFormat(m_pane.decimals), GetIndexScale(24));
 }
 
 int CDrawGraphView::FormatMASS(TextList& out, int bar, int* count, bool latest) const {
     const INDEX_MASS& block = ViewInfo()->m_IndexMASS;
     return PutLines(out, bar, count, latest, {{&block.m_arValue, block.m_nDays + 17, FormatText("%dMASS:", block.m_nDays), 2}},
-                    DecimalFormat(m_nDecimals), 1.0);
+                    DecimalFormat(m_pane.decimals), 1.0);
 }
 
 int CDrawGraphView::FormatMIKE(TextList& out, int bar, int* count, bool latest) const {
@@ -398,7 +398,7 @@ int CDrawGraphView::FormatMIKE(TextList& out, int bar, int* count, bool latest) 
                     {{&block.m_arWr, start, "UPPER1:", 1, first}, {&block.m_arMr, start, "UPPER2:", 1, first},
                      {&block.m_arSr, start, "UPPER3:", 1, first}, {&block.m_arWs, start, "LOWER1:", 1, first},
                      {&block.m_arMs, start, "LOWER2:", 1, first}, {&block.m_arSs, start, "LOWER3:", 1, first}},
-                    DecimalFormat(m_nDecimals), GetIndexScale(26));
+                    DecimalFormat(m_pane.decimals), GetIndexScale(26));
 }
 
 int CDrawGraphView::FormatCHO(TextList& out, int bar, int* count, bool latest) const {
@@ -406,25 +406,25 @@ int CDrawGraphView::FormatCHO(TextList& out, int bar, int* count, bool latest) c
     return PutLines(out, bar, count, latest,
                     {{&block.m_arValue, std::max(block.m_nDays1, block.m_nDays2) - 1,
                       FormatText("%d-%dCHO:", block.m_nDays1, block.m_nDays2)}},
-                    DecimalFormat(m_nDecimals), 1.0);
+                    DecimalFormat(m_pane.decimals), 1.0);
 }
 
 int CDrawGraphView::FormatSM(TextList& out, int bar, int* count, bool latest) const {
     const INDEX_LINE& block = ViewInfo()->m_IndexSM;
     return PutLines(out, bar, count, latest, {{&block.m_arValue, block.m_nDays - 1, FormatText("%dSM:", block.m_nDays)}},
-                    DecimalFormat(m_nDecimals), GetIndexScale(28));
+                    DecimalFormat(m_pane.decimals), GetIndexScale(28));
 }
 
 int CDrawGraphView::FormatSMI(TextList& out, int bar, int* count, bool latest) const {
     const INDEX_LINE& block = ViewInfo()->m_IndexSMI;
     return PutLines(out, bar, count, latest, {{&block.m_arValue, 3 * block.m_nDays - 1, FormatText("%dSMI:", block.m_nDays)}},
-                    DecimalFormat(m_nDecimals), 1.0);
+                    DecimalFormat(m_pane.decimals), 1.0);
 }
 
 int CDrawGraphView::FormatZYP(TextList& out, int bar, int* count, bool, int price) const {
     const INDEX_LINE& block = price ? ViewInfo()->m_IndexZYPPrice : ViewInfo()->m_IndexZYPVolume;
     const std::string label = price ? TableText(61671, "ZY_P:") : TableText(61672, "ZY_V:");
-    return PutLines(out, bar, count, false, {{&block.m_arValue, 0, label}}, DecimalFormat(m_nDecimals), 1.0);
+    return PutLines(out, bar, count, false, {{&block.m_arValue, 0, label}}, DecimalFormat(m_pane.decimals), 1.0);
 }
 
 int CDrawGraphView::FormatOSC(TextList& out, int bar, int* count, bool latest) const {
@@ -432,12 +432,12 @@ int CDrawGraphView::FormatOSC(TextList& out, int bar, int* count, bool latest) c
     // The array holds one element per bar, its last N - 1 zero.
     return PutLines(out, bar, count, latest,
                     {{&block.m_arValue, block.m_nDays - 1, FormatText("%dOSC:", block.m_nDays), block.m_nDays}},
-                    DecimalFormat(m_nDecimals), 1.0);
+                    DecimalFormat(m_pane.decimals), 1.0);
 }
 
 int CDrawGraphView::FormatHOTPOINT(TextList& out, int bar, int* count, bool latest) const {
     const INDEX_LINE& block = ViewInfo()->m_IndexHOTPOINT;
-    return PutLines(out, bar, count, latest, {{&block.m_arValue, 0, "HOTPOINT:"}}, DecimalFormat(m_nDecimals), 1.0);
+    return PutLines(out, bar, count, latest, {{&block.m_arValue, 0, "HOTPOINT:"}}, DecimalFormat(m_pane.decimals), 1.0);
 }
 
 int CDrawGraphView::FormatMABIAS(TextList& out, int bar, int* count, bool latest, const INDEX_MABIAS& block,
@@ -449,7 +449,7 @@ int CDrawGraphView::FormatMABIAS(TextList& out, int bar, int* count, bool latest
         lines.push_back({&block.m_arValue[i], larger - 1,
                          FormatText(price ? "MA-BIAS(%d-%d):" : "MA-VBIAS(%d-%d):", smaller, larger)});
     }
-    return PutLines(out, bar, count, latest, lines, DecimalFormat(m_nDecimals, " "), price ? GetIndexScale(34) : 1.0);
+    return PutLines(out, bar, count, latest, lines, DecimalFormat(m_pane.decimals, " "), price ? GetIndexScale(34) : 1.0);
 }
 
 int CDrawGraphView::FormatBLJTD(TextList& out, int bar, int* count, bool latest) const {
@@ -458,5 +458,5 @@ int CDrawGraphView::FormatBLJTD(TextList& out, int bar, int* count, bool latest)
     return PutLines(out, bar, count, latest,
                     {{&block.m_arMid, start, TableText(61665, "MA:")}, {&block.m_arUpper, start, TableText(61666, "UB:")},
                      {&block.m_arLower, start, TableText(61667, "LB:")}},
-                    DecimalFormat(m_nDecimals), GetIndexScale(37));
+                    DecimalFormat(m_pane.decimals), GetIndexScale(37));
 }

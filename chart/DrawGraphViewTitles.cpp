@@ -9,8 +9,9 @@
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "chart/GridScale.h"
-#include "chart/PainterGuards.h"
+#include "platform/ui/DrawStateSaver.h"
 #include "chart/PaneTitles.h"
+#include "common/TextTrim.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "market/GB_ControlData.h"
 
@@ -27,20 +28,18 @@ Rect ToRect(const PANE_RECT& rect) { return Rect{rect.left, rect.top, rect.right
 
 // NOT-XOR with the pen colour is XOR with its inverse.
 void NotXorFrame(DeviceContext& dc, const Rect& box, ColorRef color) {
-    const int rop = dc.SetROP2(R2_XORPEN);
-    const Pen pen = dc.SelectPen(Pen{PS_SOLID, 1, ~color & 0xFFFFFFu});
-    const Brush brush = dc.SelectBrush(Brush::Hollow());
+    DrawStateSaver saved(dc);
+    dc.SetROP2(R2_XORPEN);
+    dc.SelectPen(Pen{PS_SOLID, 1, ~color & 0xFFFFFFu});
+    dc.SelectBrush(Brush::Hollow());
     dc.Rectangle(box);
-    dc.SelectBrush(brush);
-    dc.SelectPen(pen);
-    dc.SetROP2(rop);
 }
 
 }  // namespace
 
 void CDrawGraphView::DrawTitleLines(DeviceContext& dc) {
     if (!m_pTreeNode || !m_pPanes) return;
-    DrawStateGuard guard(dc);
+    DrawStateSaver saved(dc);
     const Font headerFont = m_pPalette->m_lfFonts[FONT_TITLE];
     Font valueFont = headerFont;
     valueFont.face = "Courier New";
@@ -51,7 +50,7 @@ void CDrawGraphView::DrawTitleLines(DeviceContext& dc) {
     std::optional<std::string> name;
     if (info && info->m_byView13 && m_pCode) {
         tagALL_CODE_INFO* record = FindCodeInfo(*m_pCode);
-        if (record && record->m_pStock) name = TrimRight(record->m_pStock->GetFieldText(2).value_or(""));
+        if (record && record->m_pStock) name = std::string(TrimRight(record->m_pStock->GetFieldText(2).value_or(""), kTrimLineBlanks));
     }
     const size_t count = m_pPanes->size();
     for (size_t i = 0; i < count; ++i) {
@@ -99,7 +98,7 @@ std::vector<CDrawGraphView::TitleText> CDrawGraphView::IntradayTitleTexts(Device
     if (index == 0) {
         // The header is spaced in whole characters: two after the name and the cycle.
         const int charWidth = dong.width / 4;
-        const std::string name = TrimRight(record->m_pStock->GetFieldText(2).value_or(""));
+        const std::string name = std::string(TrimRight(record->m_pStock->GetFieldText(2).value_or(""), kTrimLineBlanks));
         const int y = plot.top - (dong.height + 4);
         const int nameX = info->m_byView14 ? plot.right - dc.GetTextExtent(name).width : plot.left;
         const int cycleX = nameX + (static_cast<int>(name.size()) + 2) * charWidth;
@@ -135,7 +134,7 @@ std::vector<CDrawGraphView::TitleText> CDrawGraphView::IntradayTitleTexts(Device
 
 void CDrawGraphView::DrawIntradayTitleLines(DeviceContext& dc) {
     if (!m_pTreeNode || !m_pPanes) return;
-    DrawStateGuard guard(dc);
+    DrawStateSaver saved(dc);
     const Font headerFont = m_pPalette->m_lfFonts[FONT_TITLE];
     Font valueFont = headerFont;
     valueFont.face = "Courier New";
@@ -199,10 +198,10 @@ void CDrawGraphView::DrawPaneOutline(DeviceContext& dc, const Rect& plot, bool l
     if (type == 25 || type == 26) return;
     const Rect box{plot.left - 8, plot.top - 4, plot.right + 7, plot.bottom + (lastPane ? 6 : 4)};
     if (IsTradePage(type)) {
-        const Pen pen = dc.SelectPen(Pen{PS_SOLID, 2, Rgb(255, 0, 0)});
+        DrawStateSaver saved(dc);
+        dc.SelectPen(Pen{PS_SOLID, 2, Rgb(255, 0, 0)});
         dc.MoveTo(box.left, box.bottom);
         dc.LineTo(box.right, box.bottom);
-        dc.SelectPen(pen);
         return;
     }
     NotXorFrame(dc, box, m_pPalette->Color(SLOT_BACKGROUND));

@@ -6,15 +6,14 @@
 #include <string>
 #include <utility>
 
+#include "common/TextTrim.h"
 #include "feed/PluginCodeList.h"
 #include "market/GB_ControlData.h"
 
 namespace {
 
 std::string_view TrimmedCode(const tagQUOTE_SNAPSHOT& snapshot) {
-    std::string_view code(snapshot.code, strnlen(snapshot.code, sizeof snapshot.code));
-    while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
-    return code;
+    return TrimRight({snapshot.code, strnlen(snapshot.code, sizeof snapshot.code)});
 }
 
 void CopyText(char* field, size_t size, const char* text, size_t length) {

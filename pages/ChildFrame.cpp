@@ -1,12 +1,15 @@
 #include "pages/ChildFrame.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "chart/DrawGraphView.h"
+#include "common/controls/PromptMessage.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/PageViews.h"
 #include "pages/TalvoSplitter.h"
 #include "pages/Tree.h"
+#include "platform/Files.h"
 #include "platform/ui/StringTable.h"
 
 using namespace platform::ui;
@@ -58,7 +61,10 @@ void CChildFrame::OnSize(uint32_t type, int width, int height) {
 
 Window* CChildFrame::CreateZoomedView(const Rect& rect) {
     CTree* active = SearchActive(m_pRoot);
-    if (!active) return nullptr;
+    if (!active) {
+        PromptMessage("can't find the active window,sth. is wrong!");
+        return nullptr;
+    }
     Window* view = CreatePaneView(*active, *m_pRoot, m_pDocument, this, rect);
     if (view) m_mapView[active] = view->Handle();
     return view;
@@ -80,8 +86,11 @@ Window* CChildFrame::CreateSplitWnd(CTree* node, Window* parent, const Rect& rec
     // NOTE: each pane's window is made straight inside its splitter, so a
     // split child needs no placeholder view that its own splitter replaces.
     const Rect& saved = node->m_pFirstChild ? node->m_pFirstChild->m_rcPane : Rect{};
-    const int first = rows ? static_cast<int>(saved.Height() * m_scaleY) : static_cast<int>(saved.Width() * m_scaleX);
     const int whole = rows ? rect.Height() : rect.Width();
+    // NOTE: a saved size read from a file may be anything; the first pane
+    // stays within its splitter.
+    const double scaled = rows ? saved.Height() * m_scaleY : saved.Width() * m_scaleX;
+    const int first = static_cast<int>(std::clamp(scaled, 0.0, static_cast<double>(std::max(whole, 0))));
     Rect firstRect = rows ? Rect{0, 0, rect.Width(), first} : Rect{0, 0, first, rect.Height()};
     Rect secondRect = rows ? Rect{0, first, rect.Width(), rect.Height()} : Rect{first, 0, rect.Width(), rect.Height()};
     CreateSplitWnd(node->m_pFirstChild.get(), made, firstRect);
@@ -107,6 +116,28 @@ std::vector<CDrawGraphView*> CChildFrame::ChartViews() const {
 CTalvoSplitter* CChildFrame::SplitterOf(const CTree* node) const {
     const auto found = m_mapSplitter.find(node);
     return found == m_mapSplitter.end() ? nullptr : dynamic_cast<CTalvoSplitter*>(Window::FromHandle(found->second));
+}
+
+std::optional<std::string> CChildFrame::DtimeWithInterval(std::string_view file, std::string_view section,
+                                                          int value) {
+    const std::string header = "[" + std::string(section) + "]";
+    const size_t at = file.find(header);
+    if (at == std::string_view::npos) return std::nullopt;
+    // The old value follows the CR LF and "Time=" after the header.
+    const size_t valueAt = at + header.size() + 7;
+    if (valueAt > file.size()) return std::nullopt;
+    const size_t cr = file.find('\r', valueAt);
+    if (cr == std::string_view::npos) return std::nullopt;
+    // NOTE: the whole rest of the file is kept, however long, so the
+    // sections after this one survive the write.
+    return std::string(file.substr(0, at)) + header + "\r\nTime=" + std::to_string(value) + std::string(file.substr(cr));
+}
+
+void CChildFrame::WriteToDtime(std::string_view section, int value) {
+    const std::optional<std::string> file = platform::ReadWholeFile("dtime.ini");
+    if (!file) return;
+    if (const std::optional<std::string> text = DtimeWithInterval(*file, section, value))
+        platform::WriteWholeFile("dtime.ini", *text);
 }
 
 std::string CChildFrame::ExtractName(std::string_view path) {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/TextTrim.h"
 #include "feed/ConverterFileScramble.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -32,9 +33,7 @@ bool WriteCodeFileJournal(const std::vector<CODE_JOURNAL_ENTRY>& entries, uint8_
 std::vector<std::string> CodeFileCodes(std::string_view exchange) {
     std::vector<std::string> codes;
     for (const CODE_FILE_RECORD& record : ReadExchangeCodeFile(exchange)) {
-        std::string code(record.code, strnlen(record.code, 6));
-        while (!code.empty() && code.back() == ' ') code.pop_back();
-        codes.push_back(code);
+        codes.emplace_back(TrimRight({record.code, strnlen(record.code, 6)}));
     }
     return codes;
 }

@@ -297,9 +297,9 @@ TEST_F(MainFrameFeedHandlers, ADataUpdateReappliesTheChartsNodesAndAnswersOne) {
     ASSERT_TRUE(cell.Create(&frame->ClientArea(), frame->ClientArea().ClientRect()));
     ASSERT_NE(cell.View(), nullptr);
     document.AddChartWindow(cell.View()->Handle());
-    const int16_t decimals = cell.View()->m_nDecimals;
+    const int16_t decimals = cell.View()->m_pane.decimals;
     cell.ViewInfo().m_nViewShort = static_cast<int16_t>(decimals + 2);
     EXPECT_EQ(frame->SendMessage(WM_DATA_UPDATE), 1);
-    EXPECT_EQ(cell.View()->m_nDecimals, decimals + 2);
+    EXPECT_EQ(cell.View()->m_pane.decimals, decimals + 2);
     document.RemoveChartWindow(cell.View()->Handle());
 }

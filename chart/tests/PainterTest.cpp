@@ -23,10 +23,10 @@ protected:
         chart->m_nView6 = shown;
         chart->m_fView8 = 9.0f;
         chart->m_nView5 = 1;
-        view->m_rcPane = Rect{0, 0, 400, 200};
-        view->m_dMaxValue = maximum;
-        view->m_dMinValue = minimum;
-        view->m_fValuePerPixel = static_cast<float>(maximum - minimum) / 200;
+        view->m_pane.rect = Rect{0, 0, 400, 200};
+        view->m_pane.maximum = maximum;
+        view->m_pane.minimum = minimum;
+        view->m_pane.valuePerPixel = static_cast<float>(maximum - minimum) / 200;
     }
     void Candles(std::initializer_list<std::array<int32_t, 4>> openHighLowClose) {
         chart->m_aDayBars.clear();
@@ -93,8 +93,8 @@ TEST_F(Painters, OpenHighLowCloseBarsTickTheOpenLeftAndTheCloseRight) {
 TEST_F(Painters, TheExtremeMarkersGoToTheFirstHighestAndLowestBars) {
     // 300 pixels for 75..150: 0.25 a pixel, room for the markers above and below.
     Show(0, 3, 150, 75);
-    view->m_rcPane = Rect{0, 0, 400, 300};
-    view->m_fValuePerPixel = 0.25f;
+    view->m_pane.rect = Rect{0, 0, 400, 300};
+    view->m_pane.valuePerPixel = 0.25f;
     Candles({{100, 125, 95, 120}, {110, 125, 100, 105}, {110, 115, 95, 110}});
     view->DrawKLineBars(*canvas.dc, origin, 0);
     const ColorRef marker = SlotColor(4);
@@ -113,8 +113,8 @@ TEST_F(Painters, OneBarOnScreenHasNoExtremeMarkers) {
 
 TEST_F(Painters, AHighMarkerNearTheRightEdgePointsLeft) {
     Show(0, 3, 150, 75);
-    view->m_rcPane = Rect{0, 0, 30, 300};
-    view->m_fValuePerPixel = 0.25f;
+    view->m_pane.rect = Rect{0, 0, 30, 300};
+    view->m_pane.valuePerPixel = 0.25f;
     Candles({{100, 110, 95, 105}, {110, 111, 100, 105}, {100, 125, 96, 120}});
     view->DrawKLineBars(*canvas.dc, origin, 0);
     EXPECT_EQ(canvas.At(Centre(2) - 1, 99), SlotColor(4));

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "chart/DrawGraphView.h"
+#include "common/controls/DlgWarn1.h"
 #include "market/Records.h"
 #include "pages/BlankView.h"
 #include "pages/ChildFrame.h"
@@ -10,6 +11,9 @@
 #include "pages/PageViews.h"
 #include "pages/TalvoSplitter.h"
 #include "pages/Tree.h"
+#include "platform/Files.h"
+#include "platform/TestSupport.h"
+#include "platform/ui/ModalAnswer.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/TestSupport.h"
 
@@ -100,6 +104,37 @@ TEST_F(ChildFrameTest, ATwoRowSplitGivesTheFirstRowItsSavedHeightScaled) {
     EXPECT_EQ(frame->m_scaleY, 1.0) << "the scale holds only while the frame is built";
 }
 
+TEST_F(ChildFrameTest, ASavedFirstPaneSizeOutOfRangeStaysWithinItsSplitter) {
+    const struct {
+        int savedWidth;
+        int want;
+    } cases[] = {{2000000000, 1000 - CTalvoSplitter::kBarWidth}, {-50, 0}};
+    for (const auto& c : cases) {
+        root = Split(2, Leaf(1, 0, 700), Leaf(1, 300, 700));
+        root->m_pFirstChild->m_rcPane = Rect{0, 0, c.savedWidth, 700};
+        root->m_pFirstChild->m_bActive = 1;
+        frame = std::make_unique<CChildFrame>();
+        frame->m_scaleX = 4.0;
+        ASSERT_TRUE(frame->Create("page", WS_CHILD | WS_VISIBLE, Rect{0, 0, 1000, 700}, &host, root.get(), nullptr));
+        EXPECT_EQ(frame->SplitterOf(root.get())->PaneSizes().at(0), c.want) << c.savedWidth;
+        frame.reset();
+    }
+}
+
+TEST_F(ChildFrameTest, AZoomedPageWithoutAnActivePaneSaysSoAndShowsNoView) {
+    root = Split(2, Leaf(1, 700, 700), Leaf(2, 300, 700));
+    root->m_nZoom = 1;
+    std::string told;
+    ScopedModalAnswer answer([&](Window& window) {
+        if (auto* box = dynamic_cast<CDlgWarn1*>(&window)) told = box->m_strMessage;
+        return IDOK;
+    });
+    CChildFrame& page = Build(*root);
+    EXPECT_EQ(told, "can't find the active window,sth. is wrong!");
+    EXPECT_EQ(page.ActiveView(), nullptr);
+    EXPECT_EQ(page.SplitterCount(), 0);
+}
+
 TEST_F(ChildFrameTest, ADeeperTreeMakesASplitterPerSplitNodeAndAViewPerLeafThatHasOne) {
     // Rows: a chart over (a blank beside (a type-13 pane beside a type-4 chart)).
     auto inner = Split(2, Leaf(13, 200, 300), ChartLeaf("000001", DATATYPE_MIN5, 300, 300));
@@ -164,4 +199,29 @@ TEST(ChildFrame, ExtractNameTakesTheTextBetweenTheLastBackslashAndTheLastDot) {
                  {"noext", ""},
                  {"", LoadResourceString(31460)}};
     for (const Case& c : cases) EXPECT_EQ(CChildFrame::ExtractName(c.path), c.name) << c.path;
+}
+
+TEST(ChildFrame, AnIntervalWrittenToDtimeKeepsTheWholeRestOfTheFile) {
+    std::string later;
+    for (int i = 0; i < 40; ++i) later += "[CView" + std::to_string(i) + "]\r\nTime=" + std::to_string(i) + "\r\n";
+    const std::string file = "[NewsView]\r\nTime=5\r\n[CMyStockView]\r\nTime=10\r\n" + later;
+    struct Case {
+        const char* section;
+        std::optional<std::string> want;
+    } cases[] = {
+        {"CMyStockView", "[NewsView]\r\nTime=5\r\n[CMyStockView]\r\nTime=30\r\n" + later},
+        {"NewsView", "[NewsView]\r\nTime=30\r\n[CMyStockView]\r\nTime=10\r\n" + later},
+        {"CDlsFormView", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CChildFrame::DtimeWithInterval(file, c.section, 30), c.want) << c.section;
+    EXPECT_EQ(CChildFrame::DtimeWithInterval("[NewsView]\r\nTime=5", "NewsView", 3), std::nullopt)
+        << "no CR after the value";
+    EXPECT_EQ(CChildFrame::DtimeWithInterval("[NewsView]", "NewsView", 3), std::nullopt);
+
+    platform::ScopedInstallFolder folder;
+    CChildFrame::WriteToDtime("NewsView", 7);
+    EXPECT_FALSE(platform::FileExists("dtime.ini")) << "a missing file is not made";
+    ASSERT_TRUE(platform::WriteWholeFile("dtime.ini", file));
+    CChildFrame::WriteToDtime("CMyStockView", 30);
+    EXPECT_EQ(platform::ReadWholeFile("dtime.ini"), cases[0].want);
 }

@@ -255,6 +255,9 @@ Font DeviceContext::SelectFont(const Font& font) {
 const Pen& DeviceContext::CurrentPen() const { return impl_->pen; }
 const Brush& DeviceContext::CurrentBrush() const { return impl_->brush; }
 const Font& DeviceContext::CurrentFont() const { return impl_->font; }
+ColorRef DeviceContext::CurrentTextColor() const { return impl_->textColor; }
+int DeviceContext::CurrentBkMode() const { return impl_->backgroundMode; }
+int DeviceContext::CurrentROP2() const { return impl_->rop2; }
 
 ColorRef DeviceContext::SetTextColor(ColorRef color) { return std::exchange(impl_->textColor, color); }
 ColorRef DeviceContext::SetBkColor(ColorRef color) { return std::exchange(impl_->backgroundColor, color); }

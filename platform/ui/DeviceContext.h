@@ -101,6 +101,9 @@ public:
     const Pen& CurrentPen() const;
     const Brush& CurrentBrush() const;
     const Font& CurrentFont() const;
+    ColorRef CurrentTextColor() const;
+    int CurrentBkMode() const;
+    int CurrentROP2() const;
     ColorRef SetTextColor(ColorRef color);
     ColorRef SetBkColor(ColorRef color);
     int SetBkMode(int mode);
