@@ -9,6 +9,7 @@
 #include "account/ServerAddress.h"
 #include "common/LogWriters.h"
 #include "common/MD5.h"
+#include "common/TextTrim.h"
 #include "platform/IniFile.h"
 #include "platform/Text.h"
 
@@ -58,12 +59,6 @@ HttpReply PostForm(const std::string& method, const std::string& body) {
 
 void WriteUserInfo(const char* key, const std::string& value) {
     platform::ProfileWriteString("setup.ini", "USER_INFO", key, value);
-}
-
-std::string TrimBlanks(const std::string& text) {
-    const size_t begin = text.find_first_not_of(' ');
-    if (begin == std::string::npos) return {};
-    return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
 }
 
 }  // namespace
@@ -183,7 +178,7 @@ int GetHCNUserInfoByLoginNameAndPwd(const std::string& loginName, const std::str
     if (!KeyTextValue(reply, "usercenterid", value)) return -1;
     usercenterid = value;
     if (!KeyTextValue(reply, "usertypebh", value)) return -1;
-    if (TrimBlanks(value) == "1") UserTypeFlag = 1;
+    if (Trim(value) == "1") UserTypeFlag = 1;
     for (const std::string& name : names)
         if (name == loginName) return 2;
     return 1;

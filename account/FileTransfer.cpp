@@ -1,5 +1,7 @@
 #include "account/FileTransfer.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -33,8 +35,11 @@ public:
         if (!decided_ && !head_.empty()) return Decide();
         return !failed_;
     }
+    // The bytes reach the disk before the temporary file is renamed over the
+    // target, so a crash leaves the old file or the whole new one.
     void Close() {
-        if (file_) std::fclose(file_);
+        if (file_ && (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0)) failed_ = true;
+        if (file_ && std::fclose(file_) != 0) failed_ = true;
         file_ = nullptr;
     }
     bool IsHtml() const { return html_; }

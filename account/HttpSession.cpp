@@ -6,6 +6,8 @@
 #include <cctype>
 #include <memory>
 
+#include "common/TextTrim.h"
+
 namespace {
 
 void EnsureCurl() {
@@ -26,21 +28,13 @@ std::string Lower(std::string text) {
     return text;
 }
 
-std::string Trim(std::string_view text) {
-    size_t begin = 0;
-    size_t end = text.size();
-    while (begin < end && std::isspace(static_cast<unsigned char>(text[begin]))) ++begin;
-    while (end > begin && std::isspace(static_cast<unsigned char>(text[end - 1]))) --end;
-    return std::string(text.substr(begin, end - begin));
-}
-
 size_t OnHeader(char* bytes, size_t size, size_t count, void* context) {
     auto* transfer = static_cast<Transfer*>(context);
     const std::string_view line(bytes, size * count);
     if (line.rfind("HTTP/", 0) == 0) {
         transfer->reply->headers.clear();
     } else if (const size_t colon = line.find(':'); colon != std::string_view::npos) {
-        transfer->reply->headers[Lower(std::string(line.substr(0, colon)))] = Trim(line.substr(colon + 1));
+        transfer->reply->headers[Lower(std::string(line.substr(0, colon)))] = std::string(Trim(line.substr(colon + 1), kTrimWhiteSpace));
     }
     return size * count;
 }

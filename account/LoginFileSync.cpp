@@ -14,6 +14,7 @@
 #include "account/RemoteFileInfo.h"
 #include "common/LogWriters.h"
 #include "common/QX_TOOL.h"
+#include "common/TextTrim.h"
 #include "feed/AgentLoginResults.h"
 #include "platform/Files.h"
 
@@ -27,11 +28,6 @@ std::string Formatted(const char* format, const std::string& text) {
     char line[1200];
     std::snprintf(line, sizeof line, format, text.c_str());
     return line;
-}
-
-std::string TrimTrailingBlanks(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
 }
 
 }  // namespace
@@ -165,7 +161,7 @@ bool CLoginFileSync::DownLoadAfterLogin() {
     GetUserInforCentury(markets);
     CMultiThdDownload download;
     for (size_t j = 0; j < markets.size(); ++j) {
-        const std::string name = TrimTrailingBlanks(markets[j]) + ".dat";
+        const std::string name = std::string(TrimRight(markets[j])) + ".dat";
         if (IsSafeFileName(name)) download.AddFile(name, static_cast<int>(j));
     }
     m_View.SetProgress(kProgressMarketFiles);

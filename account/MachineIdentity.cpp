@@ -10,17 +10,15 @@
 #include <filesystem>
 #include <vector>
 
+#include "common/TextTrim.h"
 #include "platform/Files.h"
 
 namespace {
 
 constexpr size_t kMachineIdLimit = 100;
 
-std::string TrimBlanks(const std::string& text) {
-    const size_t begin = text.find_first_not_of(" \t\r\n");
-    if (begin == std::string::npos) return {};
-    return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
-}
+// Blanks and line ends around a text read from the system.
+std::string TrimBlanks(std::string_view text) { return std::string(Trim(text, kTrimLineBlanks)); }
 
 std::string ReadSmallFile(const std::filesystem::path& path) {
     std::error_code error;

@@ -1,5 +1,7 @@
 #include "app/HeadlineRing.h"
 
+#include "common/TextTrim.h"
+
 namespace {
 
 const char kSeparator[] = "    ";
@@ -11,10 +13,6 @@ std::string ReplaceAll(std::string_view text, std::string_view from, std::string
         text.remove_prefix(at + from.size());
     }
     return result.append(text);
-}
-
-void TrimTrailingBlanks(std::string& text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
 }
 
 }  // namespace
@@ -32,7 +30,7 @@ std::string CHeadlineRing::JoinHeadlines(const std::vector<std::string>& lines) 
     for (const std::string& line : lines) {
         if (line.size() < kKeyLength) continue;
         joined += ShownText(line);
-        TrimTrailingBlanks(joined);
+        joined.resize(TrimRight(joined).size());
         joined += kSeparator;
     }
     return joined;
@@ -41,7 +39,7 @@ std::string CHeadlineRing::JoinHeadlines(const std::vector<std::string>& lines) 
 std::string CHeadlineRing::FormatHeadline(std::string_view line) {
     if (line.size() <= kKeyLength) return {};
     std::string text = ShownText(line);
-    TrimTrailingBlanks(text);
+    text.resize(TrimRight(text).size());
     return text + kSeparator;
 }
 

@@ -1,7 +1,11 @@
 #include "app/LoginHooks.h"
 
+#include "account/LoginSequence.h"
 #include "account/LoginViewLink.h"
+#include "app/MainFrame.h"
 #include "news/NewsWebShow.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Messaging.h"
 
 namespace {
 constexpr int kMergeWindowWidth = 800;
@@ -16,4 +20,14 @@ platform::ui::WindowHandle OpenMergeWindow(platform::ui::Window& parent, const s
     return window ? window->Handle() : platform::ui::WindowHandle{};
 }
 
-void RegisterLoginHooks() { CLoginViewLink::SetMergeWindowOpener(OpenMergeWindow); }
+void ShowNickNameOnFrame(const std::string& account) {
+    // The login's worker calls it; the caption belongs to the user-interface thread.
+    platform::ui::PostToUiThread([account] {
+        if (auto* frame = dynamic_cast<CMainFrame*>(platform::ui::MainWindow())) frame->ShowNickName(account);
+    });
+}
+
+void RegisterLoginHooks() {
+    CLoginViewLink::SetMergeWindowOpener(OpenMergeWindow);
+    CLoginSequence::SetNickNameDisplay(ShowNickNameOnFrame);
+}

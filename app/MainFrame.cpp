@@ -144,6 +144,7 @@ bool CMainFrame::CreateStatusBars() {
     if (!m_wndMarquee.CreateStatusBar(this, &kFirstPaneIndicator, 1, kFirstPaneStyle)) return false;
     m_wndMarquee.SetPageCyclingSource([this] { return m_bAutoCycle != 0; });
     if (!m_wndTabStatus.CreateBar(this, kStatusBarId)) return false;
+    m_wndTabStatus.Tabs().SetDeletePage([this](const std::string& pageName) { DeletePage(pageName); });
     if (!InitStatusBar(firstIndicators, 1)) return false;
     if (!m_wndMarquee.SetIndicators(kMarqueeIndicators, 7)) return false;
     m_nNetworkPane = 4;

@@ -183,7 +183,7 @@ public:
     static constexpr uint32_t ID_SECTION_5 = 1503;
     // The template image made a page: its root, with m_pCurFrame built from
     // it; null (nothing changed) when the image is refused.
-    std::unique_ptr<CTree> OnOpenTemplate(std::string_view image, int version, int rescale);
+    std::unique_ptr<CTree> OnOpenTemplate(std::string_view image, int rescale);
     // A template file read and opened; null when unreadable or refused.
     std::unique_ptr<CTree> OpenTemplateFile(const std::string& path);
     void OpenPageTabs(int section, const std::string& wanted);
@@ -230,6 +230,8 @@ public:
     // Removes the page (name with ".TPT") from the section lists and closes
     // the shown page.
     void DeletePage(const std::string& pageName);
+    // WM_RENAME_PAGE from the tab menu: 1, or 0 when no page is shown.
+    platform::ui::LResult OnRenamePage(platform::ui::WParam tabIndex);
     // A comma-terminated page list without the entries of the page.
     static std::string ListWithoutPage(const std::string& list, const std::string& pageName);
     void OnPageBack();

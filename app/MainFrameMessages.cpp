@@ -52,6 +52,7 @@ LResult CMainFrame::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     case WM_DATA_DOWNLOADED: return OnDataDownLoaded(wParam);
     case WM_DATA_UPDATE: return OnDataUpdate();
     case WM_SHOW_PAGE: return ShowWind(wParam);
+    case WM_RENAME_PAGE: return OnRenamePage(wParam);
     case WM_CLOSE_PAGE:
         if (static_cast<int64_t>(wParam) >= 0) OnFileClose();
         return 1;

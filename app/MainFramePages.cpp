@@ -2,6 +2,7 @@
 // of a tab shown, the sections switched and closed, and the subscription of
 // what the shown page shows.
 #include "app/MainFrame.h"
+#include "common/TextTrim.h"
 
 #include <algorithm>
 #include <cstring>
@@ -24,6 +25,7 @@
 #include "market/StoreLinks.h"
 #include "pages/ChildFrame.h"
 #include "pages/PageTemplate.h"
+#include "pages/TextTemplate.h"
 #include "pages/Tree.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
@@ -68,16 +70,11 @@ std::string TabText(const std::string& fileName) {
     return slash == std::string::npos ? text : text.substr(slash + 1);
 }
 
-std::string TrimBlanks(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
 }  // namespace
 
-std::unique_ptr<CTree> CMainFrame::OnOpenTemplate(std::string_view image, int version, int rescale) {
+std::unique_ptr<CTree> CMainFrame::OnOpenTemplate(std::string_view image, int rescale) {
     TptPageBlock block;
-    std::unique_ptr<CTree> root = RestorePageContent(image, version, ProgramReadContext(), &block);
+    std::unique_ptr<CTree> root = RestoreAnyTemplate(image, ProgramReadContext(), &block);
     if (!root) return nullptr;
     const Rect client = m_wndClient.ClientRect();
     auto frame = std::make_unique<CChildFrame>();
@@ -105,12 +102,7 @@ std::unique_ptr<CTree> CMainFrame::OnOpenTemplate(std::string_view image, int ve
 std::unique_ptr<CTree> CMainFrame::OpenTemplateFile(const std::string& path) {
     const std::optional<std::string> image = platform::ReadWholeFile(path);
     if (!image) return nullptr;
-    if (IsTextTemplate(*image)) {
-        // FIXME: the text form's reader is not written yet; such a page is refused.
-        WriteDownLoadLog("文本模板暂不支持: " + path);
-        return nullptr;
-    }
-    return OnOpenTemplate(*image, TemplateVersion(*image), 1);
+    return OnOpenTemplate(*image, 1);
 }
 
 std::unique_ptr<CTreeList> CMainFrame::MakePageRecord(std::unique_ptr<CTree> root, std::string name) {
@@ -427,7 +419,8 @@ int CMainFrame::SendPageCodes(const std::vector<VIEW_CODE>& collected) {
     if (collected.empty()) return 0;
     g_CurrentViewOfCode.SetViewCodes(collected);
     for (const tagALL_CODE_INFO* ticker : m_MarqueeCodes)
-        if (ticker) g_CurrentViewOfCode.AddQuoteCode(TrimBlanks(std::string(ticker->m_szCode, strnlen(ticker->m_szCode, sizeof ticker->m_szCode))));
+        if (ticker) g_CurrentViewOfCode.AddQuoteCode(
+            std::string(TrimRight({ticker->m_szCode, strnlen(ticker->m_szCode, sizeof ticker->m_szCode)})));
     const std::vector<std::string> codes = g_CurrentViewOfCode.QuoteCodes();
     // FIXME: the history client takes the shown codes over when it comes;
     // until then the frame marks them active so their snapshots follow the feed.
@@ -464,7 +457,8 @@ int CMainFrame::CollectPageCodes(CTreeList& page) {
 
 int CMainFrame::ResubscribeCodes() {
     for (const tagALL_CODE_INFO* ticker : m_MarqueeCodes)
-        if (ticker) g_CurrentViewOfCode.AddQuoteCode(TrimBlanks(std::string(ticker->m_szCode, strnlen(ticker->m_szCode, sizeof ticker->m_szCode))));
+        if (ticker) g_CurrentViewOfCode.AddQuoteCode(
+            std::string(TrimRight({ticker->m_szCode, strnlen(ticker->m_szCode, sizeof ticker->m_szCode)})));
     const std::vector<std::string> codes = g_CurrentViewOfCode.QuoteCodes();
     if (codes.empty() || !m_pSubscription) return 0;
     return m_pSubscription->SendNewTikCode(codes);
@@ -582,7 +576,7 @@ bool CMainFrame::RestoreHistoryImage(CTreeList& page, const CTptContent& image) 
     CChildFrame* previous = m_pCurFrame;
     CTree* previousRoot = m_pCurRoot;
     const std::string_view bytes = image.Data();
-    std::unique_ptr<CTree> root = OnOpenTemplate(bytes, TemplateVersion(bytes), 0);
+    std::unique_ptr<CTree> root = OnOpenTemplate(bytes, 0);
     if (!root) {
         m_pCurFrame = previous;
         m_pCurRoot = previousRoot;
@@ -694,6 +688,14 @@ std::string CMainFrame::ListWithoutPage(const std::string& list, const std::stri
         if (!isPage) kept += item + ",";
     }
     return kept;
+}
+
+LResult CMainFrame::OnRenamePage(WParam tabIndex) {
+    if (static_cast<int64_t>(tabIndex) < 0) return 1;
+    if (!m_pCurFrame) return 0;
+    // FIXME: the rename dialog and the page's rename come with the page
+    // dialogs; until then the page keeps its name.
+    return 1;
 }
 
 void CMainFrame::DeletePage(const std::string& pageName) {

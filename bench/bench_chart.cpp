@@ -98,20 +98,22 @@ private:
     CDrawGraphView view_;
 };
 
+// The painting may hand spans to Qt's threads: the repaints count the CPU
+// time of the whole process.
 void FullRepaintOf2000BarsInThreePanes(benchmark::State& state) {
     ChartWorld world;
     world.Repaint();
     for (auto _ : state) world.Repaint();
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(FullRepaintOf2000BarsInThreePanes)->Unit(benchmark::kMillisecond);
+BENCHMARK(FullRepaintOf2000BarsInThreePanes)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void ComposeOnlyOf2000BarsInThreePanes(benchmark::State& state) {
     ChartWorld world;
     world.Repaint();
     for (auto _ : state) world.View().DrawBuffer();
 }
-BENCHMARK(ComposeOnlyOf2000BarsInThreePanes)->Unit(benchmark::kMillisecond);
+BENCHMARK(ComposeOnlyOf2000BarsInThreePanes)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void PlainRepaintOf2000BarsInThreePanes(benchmark::State& state) {
     platform::ui::EnsureTestApplication();
@@ -125,7 +127,7 @@ void PlainRepaintOf2000BarsInThreePanes(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(PlainRepaintOf2000BarsInThreePanes)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainRepaintOf2000BarsInThreePanes)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 // Every formula of the catalogue that is written, once each over 10,000 bars.
 void CatalogueIndicatorsOver10000Bars(benchmark::State& state) {

@@ -212,25 +212,26 @@ void PlainMacdLoop(benchmark::State& state) {
 }
 BENCHMARK(PlainMacdLoop)->Unit(benchmark::kMicrosecond);
 
+// BOLL(N, 2) for N = range(0): 20, and the catalogue's default 26.
 void Boll(benchmark::State& state) {
     INDEX_BAND block;
-    block.m_nDays = 20;
+    block.m_nDays = static_cast<int>(state.range(0));
     block.m_nWidth = 2;
     for (auto _ : state) {
         CalculateBLJ(&Bars(), &block);
         benchmark::DoNotOptimize(block.m_arLower.data());
     }
 }
-BENCHMARK(Boll)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Boll)->Arg(20)->Arg(26)->Unit(benchmark::kMicrosecond);
 
 void PlainBollLoop(benchmark::State& state) {
     PlainBandLines lines;
     for (auto _ : state) {
-        PlainBoll(Bars(), 20, 2, lines);
+        PlainBoll(Bars(), static_cast<int>(state.range(0)), 2, lines);
         benchmark::DoNotOptimize(lines.lower.data());
     }
 }
-BENCHMARK(PlainBollLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainBollLoop)->Arg(20)->Arg(26)->Unit(benchmark::kMicrosecond);
 
 // Every indicator with a formula on one chart of 10,000 day bars, with the
 // parameters a new chart reads, recomputed as when its data changes.
@@ -358,7 +359,8 @@ void PrintGoals(const benchgoals::Results& results) {
     benchgoals::TimeRatioAtMost(results, "seeded EMA(30) over 10,000 bars", "SeededExponentialAverage",
                                 "PlainSeededExponentialAverage", 1.2);
     benchgoals::TimeRatioAtMost(results, "MACD(12,26,9) over 10,000 bars", "Macd", "PlainMacdLoop", 1.2);
-    benchgoals::TimeRatioAtMost(results, "BOLL(20,2) over 10,000 bars", "Boll", "PlainBollLoop", 1.2);
+    benchgoals::TimeRatioAtMost(results, "BOLL(20,2) over 10,000 bars", "Boll/20", "PlainBollLoop/20", 1.2);
+    benchgoals::TimeRatioAtMost(results, "BOLL(26,2) over 10,000 bars", "Boll/26", "PlainBollLoop/26", 1.2);
     benchgoals::TimeAtMost(results, "whole catalogue over 10,000 bars", "WholeCatalogue", "PlainWholeCatalogue", 1.3e6);
 }
 

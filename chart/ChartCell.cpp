@@ -19,7 +19,7 @@ void StandardChartPanes(std::vector<PANE>& panes) {
 }
 
 CChartCell::CChartCell(std::string code, int cycle, int minutes)
-    : m_strCode(std::move(code)), m_nCycle(cycle), m_nMinutes(minutes),
+    : m_strCode(std::move(code)),
       m_pViewInfo(std::make_unique<CDrawViewInfo>()), m_pNode(std::make_unique<CChartNode>()) {
     m_pNode->m_nPageViewType = 6;
     m_pNode->m_pViewInfo = m_pViewInfo.get();

@@ -42,8 +42,6 @@ public:
 
 private:
     std::string m_strCode;
-    int m_nCycle;
-    int m_nMinutes;
     std::unique_ptr<CDrawViewInfo> m_pViewInfo;
     std::unique_ptr<CChartNode> m_pNode;
     // The view is owned by its window; the cell finds it by its window's id.

@@ -20,12 +20,6 @@ std::string FormatText(const char* format, ...) {
     return buffer;
 }
 
-std::string TrimRight(std::string text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
-        text.pop_back();
-    return text;
-}
-
 std::string DecimalFormat(int decimals, const char* suffix) {
     return FormatText("%%-5.%df%s", decimals < 0 ? 0 : decimals, suffix);
 }

@@ -8,7 +8,6 @@ std::string TableText(uint32_t id, const char* text);
 
 // printf into a string (the chart's formats are built at run time).
 std::string FormatText(const char* format, ...);
-std::string TrimRight(std::string text);
 
 // "%-5.<d>f", the left-aligned fixed-point format with d decimals; a
 // negative count shows no decimals.

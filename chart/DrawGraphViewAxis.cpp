@@ -11,6 +11,7 @@
 #include "chart/IntradaySessionGrid.h"
 #include "platform/ui/DrawStateSaver.h"
 #include "chart/TimeAxis.h"
+#include "common/TextTrim.h"
 #include "market/GB_ControlData.h"
 
 using namespace platform::ui;
@@ -46,11 +47,7 @@ Pen TimeSharingGridPen(const TIME_LABEL& label, size_t position, size_t count) {
     return Pen{style, width, color};
 }
 
-std::string TrimmedCode(const std::string& code) {
-    std::string shown = code.substr(0, 6);
-    while (!shown.empty() && shown.back() == ' ') shown.pop_back();
-    return shown;
-}
+std::string TrimmedCode(const std::string& code) { return std::string(TrimRight(std::string_view(code).substr(0, 6))); }
 
 }  // namespace
 

@@ -49,12 +49,15 @@ BarRows RowsOf(const stock& bar, double maximum, float perPixel, const Rect& rc)
         const int middle = (rc.bottom - rc.top) / 2;
         return BarRows{middle, middle, middle, middle};
     }
-    const double upper = std::max(bar.open, bar.close);
-    const double lower = std::min(bar.open, bar.close);
+    // NOTE: the record is packed: its fields are read by value, never bound
+    // to a reference (std::max takes references) at a misaligned address.
+    const int32_t open = bar.open, close = bar.close, high = bar.high, low = bar.low;
+    const double upper = std::max(open, close);
+    const double lower = std::min(open, close);
     const int top = static_cast<int>((maximum - upper) / perPixel + rc.top);
-    const int bottom = top + static_cast<int>(std::abs(static_cast<double>(bar.open) - bar.close) / perPixel);
-    return BarRows{top, bottom, top - static_cast<int>((bar.high - upper) / perPixel),
-                   bottom + static_cast<int>((lower - bar.low) / perPixel)};
+    const int bottom = top + static_cast<int>(std::abs(static_cast<double>(open) - close) / perPixel);
+    return BarRows{top, bottom, top - static_cast<int>((high - upper) / perPixel),
+                   bottom + static_cast<int>((lower - low) / perPixel)};
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/ui/DrawStateSaver.h"
 #include "chart/GridScale.h"
 #include "chart/PaneRange.h"
+#include "common/TextTrim.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "market/GB_ControlData.h"
 
@@ -254,7 +255,7 @@ void CDrawGraphView::DrawOscillatorLevels(DeviceContext& dc, const Rect& plot, i
     for (int level : {100, 80, 50, 20, 0}) {
         const int y = std::min(static_cast<int>(static_cast<float>(m_pane.maximum - level) / m_pane.valuePerPixel + plot.top), plot.bottom);
         if (m_bShowGrid) HorizontalLine(dc, plot.left, plot.right, y);
-        const std::string text = " " + TrimRight(FormatText(DecimalFormat(0).c_str(), static_cast<double>(level)));
+        const std::string text = " " + std::string(TrimRight(FormatText(DecimalFormat(0).c_str(), static_cast<double>(level)), kTrimLineBlanks));
         Rect left{0, y - halfLabel, m_nScaleWidth, y + m_nAxisHeight};
         // Page type 26 has its scale on the right, as the trade pages do.
         Rect label = type == 26 || IsTradePage(type) ? Rect{plot.right + m_nBarsRight, y - halfLabel,
@@ -321,13 +322,13 @@ bool CDrawGraphView::DrawValueLabels(DeviceContext& dc, const Rect& plot, int id
         if (id == INDICATOR_VOL || id == INDICATOR_CASH || id == INDICATOR_TIK_VOLUME) {
             text = " " + std::to_string(static_cast<int64_t>(value));
         } else if (id == INDICATOR_PRICE_AVERAGES) {
-            text = TrimRight(FormatText(WideDecimalFormat(decimals).c_str(), value));
+            text = std::string(TrimRight(FormatText(WideDecimalFormat(decimals).c_str(), value), kTrimLineBlanks));
             const double share =
                 intradayReference > 0 ? std::fabs(value - intradayReference) / intradayReference * 100 : 0;
-            percent = TrimRight(FormatText((decimals == 0 ? std::string("%-5.2f") : WideDecimalFormat(decimals)).c_str(),
-                                           share)) + "%";
+            percent = std::string(TrimRight(FormatText((decimals == 0 ? std::string("%-5.2f") : WideDecimalFormat(decimals)).c_str(),
+                                           share), kTrimLineBlanks)) + "%";
         } else {
-            text = " " + TrimRight(FormatText(DecimalFormat(decimals).c_str(), value));
+            text = " " + std::string(TrimRight(FormatText(DecimalFormat(decimals).c_str(), value), kTrimLineBlanks));
             if (id == INDICATOR_MA && type != 25) {
                 const double share = priceReference > 0 ? (value - priceReference) / priceReference * 100 : 0;
                 percent = FormatText((decimals == 0 ? std::string("%.2f") : DecimalFormat(decimals)).c_str(), share) + "%";
@@ -385,7 +386,7 @@ bool CDrawGraphView::DrawValueLabels(DeviceContext& dc, const Rect& plot, int id
         HorizontalLine(dc, plot.left, plot.right, zeroY);
         m_bFrameDrawn = true;
         if (!zeroLabel && !IsTradePage(type)) {
-            const std::string text = " " + TrimRight(FormatText(DecimalFormat(decimals).c_str(), 0.0));
+            const std::string text = " " + std::string(TrimRight(FormatText(DecimalFormat(decimals).c_str(), 0.0), kTrimLineBlanks));
             const Rect label{labelLeft, zeroY - halfLabel, labelRight, zeroY + m_nAxisHeight};
             const uint32_t format = type == 25 ? DT_CENTER
                                     : type == 26 ? DT_SINGLELINE | DT_CENTER | DT_RIGHT

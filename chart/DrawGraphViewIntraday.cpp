@@ -6,6 +6,7 @@
 #include "chart/ChartFormats.h"
 #include "chart/DrawGraphView.h"
 #include "chart/IntradaySessionGrid.h"
+#include "common/TextTrim.h"
 #include "market/ChartLinks.h"
 #include "market/CodeText.h"
 #include "market/GB_ControlData.h"
@@ -27,7 +28,7 @@ bool InDaylightSaving(const tagALL_CODE_INFO& record) {
 
 void CDrawGraphView::ComputeIntradaySessions() {
     if (!m_pCode) return;
-    const std::string code = TrimRight(m_pCode->substr(0, 6));
+    const std::string code = std::string(TrimRight(m_pCode->substr(0, 6), kTrimLineBlanks));
     const tagALL_CODE_INFO* record = FindCodeInfo(code);
     if (!record) return;
     const bool daylightSaving = InDaylightSaving(*record);

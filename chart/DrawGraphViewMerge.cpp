@@ -8,6 +8,7 @@
 #include "chart/CycleSlots.h"
 #include "chart/DrawGraphView.h"
 #include "chart/GridScale.h"
+#include "common/TextTrim.h"
 #include "indicators/TargetData.h"
 #include "market/GB_ControlData.h"
 #include "platform/ui/DrawStateSaver.h"
@@ -16,12 +17,7 @@ using namespace platform::ui;
 
 namespace {
 
-std::string TrimmedCode(const char* code) {
-    std::string text = code;
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' || text.back() == '\n'))
-        text.pop_back();
-    return text;
-}
+std::string TrimmedCode(const char* code) { return std::string(TrimRight(code, kTrimLineBlanks)); }
 
 bool MergesKind(int cycle, int kind) {
     if (cycle >= DATATYPE_TICK && cycle <= DATATYPE_ANY_MINUTES) return kind == kUpdateNewPrice;

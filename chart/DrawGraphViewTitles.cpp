@@ -11,6 +11,7 @@
 #include "chart/GridScale.h"
 #include "platform/ui/DrawStateSaver.h"
 #include "chart/PaneTitles.h"
+#include "common/TextTrim.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "market/GB_ControlData.h"
 
@@ -49,7 +50,7 @@ void CDrawGraphView::DrawTitleLines(DeviceContext& dc) {
     std::optional<std::string> name;
     if (info && info->m_byView13 && m_pCode) {
         tagALL_CODE_INFO* record = FindCodeInfo(*m_pCode);
-        if (record && record->m_pStock) name = TrimRight(record->m_pStock->GetFieldText(2).value_or(""));
+        if (record && record->m_pStock) name = std::string(TrimRight(record->m_pStock->GetFieldText(2).value_or(""), kTrimLineBlanks));
     }
     const size_t count = m_pPanes->size();
     for (size_t i = 0; i < count; ++i) {
@@ -97,7 +98,7 @@ std::vector<CDrawGraphView::TitleText> CDrawGraphView::IntradayTitleTexts(Device
     if (index == 0) {
         // The header is spaced in whole characters: two after the name and the cycle.
         const int charWidth = dong.width / 4;
-        const std::string name = TrimRight(record->m_pStock->GetFieldText(2).value_or(""));
+        const std::string name = std::string(TrimRight(record->m_pStock->GetFieldText(2).value_or(""), kTrimLineBlanks));
         const int y = plot.top - (dong.height + 4);
         const int nameX = info->m_byView14 ? plot.right - dc.GetTextExtent(name).width : plot.left;
         const int cycleX = nameX + (static_cast<int>(name.size()) + 2) * charWidth;

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "chart/GridScale.h"
+#include "common/TextTrim.h"
 
 using platform::ui::Rect;
 
@@ -33,7 +34,7 @@ int UnitOfBar(const stock& bar, AxisUnit unit) {
 
 // "HH:MM" into minutes of the day; false without a ":" or digits.
 bool ParseClock(std::string_view text, int* minutes) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    text = TrimLeft(text);
     const size_t colon = text.find(':');
     if (colon == std::string_view::npos) return false;
     int hour = 0;

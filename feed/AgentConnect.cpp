@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "common/LogWriters.h"
+#include "common/TextTrim.h"
 #include "feed/AgentLoginResults.h"
 #include "feed/FeedFlags.h"
 #include "platform/Text.h"
@@ -20,13 +21,6 @@ constexpr size_t kMaxProxyTextBytes = 63;
 constexpr size_t kMaxMachineIdBytes = 100;
 // From the fourth connect on, a changed password is tried.
 constexpr int kAttemptsBeforeNewPassword = 4;
-
-std::string Trimmed(const std::string& text) {
-    const char* blanks = " \t\r\n\v\f";
-    const size_t first = text.find_first_not_of(blanks);
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
-}
 
 }  // namespace
 
@@ -52,7 +46,7 @@ std::string ConnectFailureText(int result) {
 }
 
 std::string MachineIdForLogin(const std::string& machineId) {
-    const std::string trimmed = Trimmed(machineId);
+    const std::string trimmed(Trim(machineId, kTrimWhiteSpace));
     return trimmed.size() > kMaxMachineIdBytes ? trimmed.substr(trimmed.size() - kMaxMachineIdBytes) : trimmed;
 }
 
@@ -92,7 +86,8 @@ CLoginAgentReq CAgentConnect::BuildRequest(int attempt) const {
     request.m_strClientTag = m_Inputs.clientTag;
     request.m_strMachineId = MachineIdForLogin(m_Inputs.machineId);
     if (request.m_strMachineId.empty())
-        request.m_strMachineId = Trimmed(m_Inputs.fallbackIdentityFirst) + Trimmed(m_Inputs.fallbackIdentitySecond);
+        request.m_strMachineId = std::string(Trim(m_Inputs.fallbackIdentityFirst, kTrimWhiteSpace)) +
+                                 std::string(Trim(m_Inputs.fallbackIdentitySecond, kTrimWhiteSpace));
     return request;
 }
 

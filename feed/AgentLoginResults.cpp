@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "common/TextTrim.h"
 #include "feed/LoginAgentRep.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -31,9 +32,7 @@ std::vector<std::string> CodebookLines() {
 }
 
 std::string ExchangeCodeOf(const std::string& line) {
-    std::string code = line.substr(0, 4);
-    while (!code.empty() && code.back() == ' ') code.pop_back();
-    return code;
+    return std::string(TrimRight(std::string_view(line).substr(0, 4)));
 }
 
 std::string ExchangeIdOf(const std::string& line) { return line.size() >= 3 ? line.substr(line.size() - 3) : line; }

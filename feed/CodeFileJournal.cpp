@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/TextTrim.h"
 #include "feed/ConverterFileScramble.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -26,9 +27,7 @@ int CompareCodes(const CODE_FILE_RECORD& a, const CODE_FILE_RECORD& b) {
 }
 
 std::string TrimmedExchange(std::string_view exchange) {
-    std::string text(exchange.substr(0, strnlen(exchange.data(), exchange.size())));
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
+    return std::string(TrimRight(exchange.substr(0, strnlen(exchange.data(), exchange.size()))));
 }
 
 template <typename Record>

@@ -32,6 +32,11 @@ bool ShownGroupOf(int dataType, ShownGroup* group) {
     return true;
 }
 
+std::vector<VIEW_CODE> CCurrentViewOfCode::ViewCodes() const {
+    platform::SectionLock lock(m_cs);
+    return m_ViewCodes;
+}
+
 void CCurrentViewOfCode::SetViewCodes(std::vector<VIEW_CODE> viewCodes) {
     platform::SectionLock lock(m_cs);
     m_ViewCodes = std::move(viewCodes);

@@ -43,6 +43,8 @@ public:
     void Clear();
 
     std::vector<std::string> QuoteCodes() const;
+    // The collected view codes, each with the data types it is shown in.
+    std::vector<VIEW_CODE> ViewCodes() const;
     std::vector<std::string> OldQuoteCodes() const;
     std::vector<SHOWN_CODE> Codes(ShownGroup group) const;
     std::vector<SHOWN_CODE> OldCodes(ShownGroup group) const;

@@ -90,16 +90,18 @@ int16_t CFeedConverter::QuotePath(int index, char* code) {
     if (instrument == nullptr) return kResultNothing;
     const int32_t unset = commodityType == 4 ? kNoValuePrice : 0;
     tagQUOTE_SNAPSHOT& s = m_snapshot;
-    auto takeLast = [&](int32_t& price, int sourceIndex) {
-        price = s.latestPrice;
+    // NOTE: the snapshot is packed, so its prices are assigned through it,
+    // never bound to an int32_t reference at a misaligned address.
+    auto takeLast = [&](int sourceIndex) {
         std::memcpy(s.sourceCodes[sourceIndex], s.sourceCodes[0], sizeof s.sourceCodes[0]);
+        return s.latestPrice;
     };
-    if (s.open == unset) takeLast(s.open, 3);
-    if (s.high == unset) takeLast(s.high, 1);
-    if (s.low == unset) takeLast(s.low, 2);
+    if (s.open == unset) s.open = takeLast(3);
+    if (s.high == unset) s.high = takeLast(1);
+    if (s.low == unset) s.low = takeLast(2);
     if (s.latestPrice != unset) {
-        if (s.high < s.latestPrice) takeLast(s.high, 1);
-        if (s.low > s.latestPrice) takeLast(s.low, 2);
+        if (s.high < s.latestPrice) s.high = takeLast(1);
+        if (s.low > s.latestPrice) s.low = takeLast(2);
     }
     ++s.counters[0];
     if (m_kind == kKindPriceOnly) ++s.counters[1];

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/TextTrim.h"
 #include "feed/ConverterServices.h"
 #include "feed/ConverterUtilities.h"
 #include "feed/FeedConverter.h"
@@ -19,9 +20,7 @@ constexpr int kTextAt = 18;
 constexpr int kCodeWidth = 6;
 
 std::string_view RightTrimmed(std::string_view text) {
-    text = text.substr(0, std::min(text.find('\0'), text.size()));
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
+    return TrimRight(text.substr(0, std::min(text.find('\0'), text.size())));
 }
 
 bool SameCode(const char* a, const char* b) {

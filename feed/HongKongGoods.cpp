@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "common/LogWriters.h"
+#include "common/TextTrim.h"
 #include "feed/ConverterUtilities.h"
 #include "feed/FeedConverter.h"
 #include "feed/HongKongDetails.h"
@@ -20,10 +21,7 @@ constexpr int kLevelGroup = 10;
 std::string_view UntilZero(std::string_view text) { return text.substr(0, std::min(text.find('\0'), text.size())); }
 
 std::string_view Trimmed(std::string_view text) {
-    text = UntilZero(text);
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
+    return Trim(UntilZero(text));
 }
 
 std::string UpperTrimmed(std::string_view text) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "common/TextTrim.h"
 #include "feed/ConverterUtilities.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -37,12 +38,6 @@ std::vector<std::string_view> Lines(std::string_view text) {
     return lines;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return text;
-}
-
 // At most `limit` bytes, not cutting a double-byte character in two.
 std::string_view CutGbk(std::string_view text, size_t limit) {
     size_t at = 0;
@@ -65,9 +60,7 @@ NEWS_TYPE_ENTRY Entry(char key, std::string_view name, uint8_t flag) {
 
 std::string NameOf(const NEWS_TYPE_ENTRY& entry) {
     std::string name(entry.name, strnlen(entry.name, sizeof entry.name));
-    name = std::string(CutGbk(name, kChangeNameLength));
-    while (!name.empty() && name.back() == ' ') name.pop_back();
-    return name;
+    return std::string(TrimRight(CutGbk(name, kChangeNameLength)));
 }
 
 // The 13 characters of a category-file entry.
@@ -88,7 +81,7 @@ bool LoadNewsTypes(NEWS_TYPE_ENTRY* categories, int* categoryCount, NEWS_TYPE_EN
     const auto text = platform::ReadWholeFile(platform::InstallPath(kNewsTypeFile).string());
     if (!text) return false;
     for (const std::string_view raw : Lines(*text)) {
-        const std::string_view line = TrimBlanks(raw);
+        const std::string_view line = Trim(raw);
         if (line.size() <= 3 || line[0] != '[') continue;
         if (*categoryCount == kNewsTypeTableRows) break;
         const std::string_view rest = line.substr(3);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/LogWriters.h"
+#include "common/TextTrim.h"
 #include "feed/ConverterUtilities.h"
 #include "feed/FeedDateTime.h"
 #include "feed/FeedFlags.h"
@@ -134,8 +135,7 @@ int CNewsFeedHandlers::OnCategoryChange(const FEED_RECORD& record) {
     change.operation = text[0];
     change.table = text[1];
     change.key = text[2];
-    change.name.assign(text + 3, strnlen(text + 3, 10));
-    while (!change.name.empty() && change.name.back() == ' ') change.name.pop_back();
+    change.name = TrimRight({text + 3, strnlen(text + 3, 10)});
     change.flag = text[13] >= '0' && text[13] <= '9' ? static_cast<uint8_t>(text[13] - '0') : 0;
     ConverterNewsTypes().Apply(change);
     return -1;

@@ -2,14 +2,11 @@
 
 #include <algorithm>
 
+#include "common/TextTrim.h"
+
 CPluginCodeList PluginCodeList;
 
 namespace {
-
-std::string_view TrimRight(std::string_view code) {
-    while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
-    return code;
-}
 
 }  // namespace
 

@@ -2,17 +2,18 @@
 
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "common/TextTrim.h"
 #include "feed/PluginCodeList.h"
 #include "market/GB_ControlData.h"
 
 namespace {
 
 std::string_view TrimmedCode(const tagQUOTE_SNAPSHOT& snapshot) {
-    std::string_view code(snapshot.code, strnlen(snapshot.code, sizeof snapshot.code));
-    while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
-    return code;
+    return TrimRight({snapshot.code, strnlen(snapshot.code, sizeof snapshot.code)});
 }
 
 void CopyText(char* field, size_t size, const char* text, size_t length) {
@@ -46,19 +47,19 @@ bool BuildPluginQuote(const tagQUOTE_SNAPSHOT& snapshot, uint8_t flagByte, share
     CopyText(quote->code, sizeof quote->code, snapshot.code, strnlen(snapshot.code, sizeof snapshot.code));
 
     const double scale = Scale(info->m_pStock->GetDecimals());
-    bool converted = false;
-    auto convert = [&](int32_t price, double& field) {
-        if (price <= 0) return;
-        field = price / scale;
-        converted = true;
-    };
-    const bool swapped = flagByte == kSwappedBidAskFlag;
-    convert(snapshot.latestPrice, quote->last);
-    convert(snapshot.bid1, swapped ? quote->ask : quote->bid);
-    convert(snapshot.ask1, swapped ? quote->bid : quote->ask);
-    convert(snapshot.low, quote->low);
-    convert(snapshot.high, quote->high);
-    return converted;
+    auto units = [scale](int32_t price) { return price > 0 ? std::optional<double>(price / scale) : std::nullopt; };
+    const std::optional<double> last = units(snapshot.latestPrice), low = units(snapshot.low),
+                                high = units(snapshot.high);
+    std::optional<double> bid = units(snapshot.bid1), ask = units(snapshot.ask1);
+    if (flagByte == kSwappedBidAskFlag) std::swap(bid, ask);
+    // NOTE: the quote is packed: each field is assigned by name, never bound
+    // to a double reference at a misaligned address.
+    if (last) quote->last = *last;
+    if (bid) quote->bid = *bid;
+    if (ask) quote->ask = *ask;
+    if (low) quote->low = *low;
+    if (high) quote->high = *high;
+    return last || bid || ask || low || high;
 }
 
 void CPluginQuoteLink::Open(PluginQuoteCallback callback) {

@@ -54,6 +54,7 @@ void CThreadPool::WakeManager() {
     {
         std::lock_guard lock(m_mapLock);
         m_bManage = true;
+        ++m_nWakes;
     }
     m_Changed.notify_all();
 }
@@ -77,6 +78,7 @@ bool CThreadPool::AssignJob(tagJobDesc& job) {
 
 void CThreadPool::ManagerThread() {
     for (;;) {
+        uint64_t wakesSeen = 0;
         {
             std::unique_lock lock(m_mapLock);
             // NOTE: while jobs wait the manager looks again every 10 ms, so a
@@ -84,11 +86,17 @@ void CThreadPool::ManagerThread() {
             if (m_bManage) m_Changed.wait_for(lock, 10ms, [this] { return m_bStopping.load(); });
             else m_Changed.wait_for(lock, 1000ms, [this] { return m_bStopping.load() || m_bManage; });
             if (m_bStopping) return;
-            if (m_Jobs.Count() == 0) m_bManage = false;
+            wakesSeen = m_nWakes;
         }
-        m_Jobs.ForEachJob([this](tagJobDesc& job) {
+        // The job list's lock is taken before the pool's, never inside it.
+        size_t listed = 0;
+        m_Jobs.ForEachJob([&](tagJobDesc& job) {
+            ++listed;
             if (job.worker.load() == 0 && job.state.load() < 0) AssignJob(job);
         });
+        if (listed > 0) continue;
+        std::lock_guard lock(m_mapLock);
+        if (m_nWakes == wakesSeen) m_bManage = false;  // a wake meanwhile keeps it set
     }
 }
 
@@ -131,6 +139,7 @@ void CThreadPool::WorkerThread(int32_t number) {
             std::lock_guard lock(m_mapLock);
             m_bDelete = true;
             m_bManage = true;
+            ++m_nWakes;
         }
         m_Changed.notify_all();
     }

@@ -73,6 +73,7 @@ private:
     std::condition_variable m_Changed;
     std::map<int32_t, tagPoolThread> m_threads;
     bool m_bManage = false;
+    uint64_t m_nWakes = 0;  // counts the manager's wakes
     bool m_bDelete = false;
     std::thread m_hManagerThread;
     std::thread m_hDeleteThread;

@@ -61,31 +61,36 @@ constexpr int kLanes = 8;
     return static_cast<unsigned>(_mm256_movemask_ps(_mm256_cmp_ps(top, _mm256_castsi256_ps(bound), _CMP_LT_OQ)));
 }
 
-// Bands of windows j .. j + 7 from middle[j] and closes[j] on; the lanes
-// whose sums may have rounded are set in the result, and their bands are to
-// be written again.
-[[gnu::target("avx2")]] unsigned WideBands(const float* middle, const float* closes, int n, int width, float* upper,
-                                           float* lower) {
-    const __m256 centre = _mm256_loadu_ps(middle);
-    __m256 top = _mm256_setzero_ps();
-    // Two sums per half, for even and odd k, so that no addition waits on the last.
-    __m256d low[2] = {_mm256_setzero_pd(), _mm256_setzero_pd()};
-    __m256d high[2] = {_mm256_setzero_pd(), _mm256_setzero_pd()};
-    int k = 0;
-    for (; k + 2 <= n; k += 2) {
-        AddSquares(centre, closes + k, top, low[0], high[0]);
-        AddSquares(centre, closes + k + 1, top, low[1], high[1]);
-    }
-    if (k < n) AddSquares(centre, closes + k, top, low[0], high[0]);
+// Bands of `blocks` runs of eight windows from middle[0] and closes[0] on;
+// for each run, the lanes whose sums may have rounded are set in
+// again[run], and their bands are to be written again. NOTE: many runs in
+// one call, so that one run's division and square root overlap the next
+// run's sums.
+[[gnu::target("avx2")]] void WideBands(const float* middle, const float* closes, size_t blocks, int n, int width,
+                                       float* upper, float* lower, uint8_t* again) {
     const __m256d days = _mm256_set1_pd(n);
-    const __m256d deviationLow = _mm256_sqrt_pd(_mm256_div_pd(_mm256_add_pd(low[0], low[1]), days));
-    const __m256d deviationHigh = _mm256_sqrt_pd(_mm256_div_pd(_mm256_add_pd(high[0], high[1]), days));
-    const __m256d middleLow = _mm256_cvtps_pd(_mm256_castps256_ps128(centre));
-    const __m256d middleHigh = _mm256_cvtps_pd(_mm256_extractf128_ps(centre, 1));
     const __m256d widths = _mm256_set1_pd(width);
-    _mm256_storeu_ps(upper, Band(middleLow, middleHigh, widths, deviationLow, deviationHigh, true));
-    _mm256_storeu_ps(lower, Band(middleLow, middleHigh, widths, deviationLow, deviationHigh, false));
-    return ~ExactLanes(centre, top) & 0xFFu;
+    for (size_t block = 0; block < blocks; ++block) {
+        const size_t at = block * kLanes;
+        const __m256 centre = _mm256_loadu_ps(middle + at);
+        __m256 top = _mm256_setzero_ps();
+        // Two sums per half, for even and odd k, so that no addition waits on the last.
+        __m256d low[2] = {_mm256_setzero_pd(), _mm256_setzero_pd()};
+        __m256d high[2] = {_mm256_setzero_pd(), _mm256_setzero_pd()};
+        int k = 0;
+        for (; k + 2 <= n; k += 2) {
+            AddSquares(centre, closes + at + k, top, low[0], high[0]);
+            AddSquares(centre, closes + at + k + 1, top, low[1], high[1]);
+        }
+        if (k < n) AddSquares(centre, closes + at + k, top, low[0], high[0]);
+        const __m256d deviationLow = _mm256_sqrt_pd(_mm256_div_pd(_mm256_add_pd(low[0], low[1]), days));
+        const __m256d deviationHigh = _mm256_sqrt_pd(_mm256_div_pd(_mm256_add_pd(high[0], high[1]), days));
+        const __m256d middleLow = _mm256_cvtps_pd(_mm256_castps256_ps128(centre));
+        const __m256d middleHigh = _mm256_cvtps_pd(_mm256_extractf128_ps(centre, 1));
+        _mm256_storeu_ps(upper + at, Band(middleLow, middleHigh, widths, deviationLow, deviationHigh, true));
+        _mm256_storeu_ps(lower + at, Band(middleLow, middleHigh, widths, deviationLow, deviationHigh, false));
+        again[block] = static_cast<uint8_t>(~ExactLanes(centre, top));
+    }
 }
 
 bool HasWideLanes() {
@@ -93,7 +98,7 @@ bool HasWideLanes() {
     return wide;
 }
 #else
-unsigned WideBands(const float*, const float*, int, int, float*, float*) { return 0; }
+void WideBands(const float*, const float*, size_t, int, int, float*, float*, uint8_t*) {}
 bool HasWideLanes() { return false; }
 #endif
 
@@ -109,10 +114,14 @@ double PlainDeviation(const BarSeries& bars, int n, float middle, size_t j) {
 
 }  // namespace
 
-void BandMiddleLine(const BarSeries& bars, int n, IndicatorValues& middle) {
+void BandMiddleLine(const BarSeries& bars, int n, IndicatorValues& middle, std::vector<float>& closes) {
     middle.resize(bars.size() - static_cast<size_t>(n) + 1);
+    closes.resize(bars.size());
     int64_t sum = 0;
-    for (int i = 0; i < n; ++i) sum += bars[static_cast<size_t>(i)].close;
+    for (int i = 0; i < n; ++i) {
+        sum += bars[static_cast<size_t>(i)].close;
+        closes[static_cast<size_t>(i)] = static_cast<float>(bars[static_cast<size_t>(i)].close);
+    }
     double mean = static_cast<double>(sum) / n;
     middle[0] = static_cast<float>(mean);
     // Whether n * mean gives the window's sum back, so that the next step is
@@ -121,6 +130,7 @@ void BandMiddleLine(const BarSeries& bars, int n, IndicatorValues& middle) {
     for (size_t i = static_cast<size_t>(n); i < bars.size(); ++i) {
         const int32_t entering = bars[i].close;
         const int32_t leaving = bars[i - static_cast<size_t>(n)].close;
+        closes[i] = static_cast<float>(entering);
         sum += int64_t{entering} - leaving;
         mean = exact ? static_cast<double>(sum) / n : (n * mean + entering - leaving) / n;
         exact = n < kLongestIntegerWindow && n * mean == static_cast<double>(sum);
@@ -128,8 +138,8 @@ void BandMiddleLine(const BarSeries& bars, int n, IndicatorValues& middle) {
     }
 }
 
-void BandLines(const BarSeries& bars, int n, int width, const IndicatorValues& middle, IndicatorValues& upper,
-               IndicatorValues& lower) {
+void BandLines(const BarSeries& bars, const std::vector<float>& closes, int n, int width,
+               const IndicatorValues& middle, IndicatorValues& upper, IndicatorValues& lower) {
     const size_t count = middle.size();
     upper.resize(count);
     lower.resize(count);
@@ -141,18 +151,19 @@ void BandLines(const BarSeries& bars, int n, int width, const IndicatorValues& m
     };
 
     size_t j = marked;
-    if (n <= kLongestExactWindow && HasWideLanes()) {
-        // Kept from call to call: the closes as the definition rounds them.
-        thread_local std::vector<float> closes;
-        closes.resize(bars.size());
-        for (size_t i = 0; i < bars.size(); ++i) closes[i] = static_cast<float>(bars[i].close);
-        for (; j + kLanes <= count; j += kLanes)
-            for (unsigned again = WideBands(middle.data() + j, closes.data() + j, n, width, upper.data() + j,
-                                            lower.data() + j);
-                 again != 0; again &= again - 1) {
-                const size_t lane = j + static_cast<size_t>(std::countr_zero(again));
+    if (n <= kLongestExactWindow && HasWideLanes() && count >= marked + kLanes) {
+        // Kept from call to call: which lanes of each run of windows were not exact.
+        thread_local std::vector<uint8_t> again;
+        const size_t blocks = (count - marked) / kLanes;
+        again.resize(blocks);
+        WideBands(middle.data() + j, closes.data() + j, blocks, n, width, upper.data() + j, lower.data() + j,
+                  again.data());
+        for (size_t block = 0; block < blocks; ++block)
+            for (unsigned lanes = again[block]; lanes != 0; lanes &= lanes - 1) {
+                const size_t lane = j + block * kLanes + static_cast<size_t>(std::countr_zero(lanes));
                 write(lane, PlainDeviation(bars, n, middle[lane], lane));
             }
+        j += blocks * kLanes;
     }
     for (; j < count; ++j) write(j, PlainDeviation(bars, n, middle[j], j));
 }

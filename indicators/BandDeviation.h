@@ -13,14 +13,17 @@
 //   precision, those squares are whole multiples of one unit that a double
 //   adds without rounding in any order, so eight windows are summed at once
 //   in double; any other window is summed as the definition says.
+#include <vector>
+
 #include "market/CycleAggregation.h"
 #include "market/IndicatorBlocks.h"
 
 // The middle line of BOLL over bars [0, size): element k is the mean of bars
 // k .. k + n - 1 as the chain forms it; `n` from 1 to below the bar count.
-void BandMiddleLine(const BarSeries& bars, int n, IndicatorValues& middle);
+// `closes` gets every close as a float, for the bands.
+void BandMiddleLine(const BarSeries& bars, int n, IndicatorValues& middle, std::vector<float>& closes);
 
 // The bands around that middle line, `width` deviations either side: one
 // element per middle element, the first n + 1 of them the mark -10.
-void BandLines(const BarSeries& bars, int n, int width, const IndicatorValues& middle, IndicatorValues& upper,
-               IndicatorValues& lower);
+void BandLines(const BarSeries& bars, const std::vector<float>& closes, int n, int width,
+               const IndicatorValues& middle, IndicatorValues& upper, IndicatorValues& lower);

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "common/TextTrim.h"
+
 void TrimCode(int shortForm, char* text) {
     if (!text) return;
     const int width = shortForm ? 4 : 6;
@@ -22,10 +24,10 @@ std::string FieldText(const char* field, size_t maxLength) {
 std::string CodeKey(std::string_view code) { return std::string(CodeKeyView(code)); }
 
 std::string SeriesNamePart(const char* field, size_t width) {
-    std::string text = FieldText(field, width);
+    const std::string text = FieldText(field, width);
     if (text.empty()) return text;
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text.empty() ? std::string("WH") : text;
+    const std::string_view kept = TrimRight(text);
+    return kept.empty() ? std::string("WH") : std::string(kept);
 }
 
 bool IsSafeNamePart(std::string_view part) {

@@ -5,6 +5,7 @@
 #include <shared_mutex>
 #include <string>
 
+#include "common/TextTrim.h"
 #include "market/ChartLinks.h"
 #include "market/CodeText.h"
 #include "market/DateRoutines.h"
@@ -19,10 +20,7 @@ namespace {
 constexpr int kCommodityWithOpenInterest = 7;
 constexpr int64_t kAmountTypeVolumeDivisor = 10000;
 
-std::string TrimTrailingBlanks(std::string text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.pop_back();
-    return text;
-}
+std::string TrimTrailingBlanks(std::string_view text) { return std::string(TrimRight(text, " \t\r")); }
 
 std::string SnapshotTimeText(const tagQUOTE_SNAPSHOT& snapshot) {
     char text[16];

@@ -2,15 +2,14 @@
 #include <cstring>
 #include <string>
 
+#include "common/TextTrim.h"
 #include "market/ManageHistoryData.h"
 
 namespace {
 
 std::string_view TrimTrailingSpace(std::string_view code) {
     if (auto end = code.find('\0'); end != std::string_view::npos) code = code.substr(0, end);
-    while (!code.empty() && (code.back() == ' ' || (code.back() >= '\t' && code.back() <= '\r')))
-        code.remove_suffix(1);
-    return code;
+    return TrimRight(code, kTrimWhiteSpace);
 }
 
 // A bar opened by a quote; it keeps the open interest of the bar it replaces.

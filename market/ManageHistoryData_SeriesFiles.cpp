@@ -52,17 +52,18 @@ bool WriteRecords(RandomAccessFile& file, int64_t slot, const Record* records, s
                                       count * sizeof(Record));
 }
 
-// A new tick file: the newest `capacity` ticks from `first` on, and a header
-// that counts them.
-std::string NewTickFileImage(const std::vector<TIK>& ticks, const tagQUOTE_SNAPSHOT& snapshot, int64_t first,
-                             const int32_t* markers) {
-    const int64_t n = std::min<int64_t>(static_cast<int64_t>(ticks.size()) - first, kSeriesCapacity);
+// A whole new series file: the newest `kSeriesCapacity` records from
+// `first` on, and a header that counts them.
+template <typename Record>
+std::string NewSeriesFileImage(const std::vector<Record>& records, const tagQUOTE_SNAPSHOT& snapshot, int64_t first,
+                               const int32_t* markers) {
+    const int64_t n = std::min<int64_t>(static_cast<int64_t>(records.size()) - first, kSeriesCapacity);
     SERIES_FILE_HEADER header = NewHeader(snapshot, kSeriesCapacity);
     header.writePosition = static_cast<int32_t>(n);
     header.count = static_cast<int32_t>(n);
     if (markers) std::memcpy(header.markers, markers, sizeof header.markers);
     std::string image(reinterpret_cast<const char*>(&header), sizeof header);
-    image.append(reinterpret_cast<const char*>(ticks.data() + ticks.size() - n), n * sizeof(TIK));
+    image.append(reinterpret_cast<const char*>(records.data() + records.size() - n), n * sizeof(Record));
     return image;
 }
 
@@ -112,7 +113,7 @@ int CManageHistoryData::WriteTikFile(const std::vector<TIK>& ticks, const tagQUO
     // NOTE: a new tick file replaces the old one whole (temporary file and
     // rename), so a kill leaves the old ticks or the new ones. A file that
     // cannot be replaced (a reader holds it) is appended to.
-    if (platform::WriteWholeFile(realPath, NewTickFileImage(ticks, snapshot, first, markers))) return 1;
+    if (platform::WriteWholeFile(realPath, NewSeriesFileImage(ticks, snapshot, first, markers))) return 1;
     if (!platform::FileExists(realPath)) return FailMarkers(markers);
 
     RandomAccessFile file;
@@ -166,15 +167,21 @@ int CManageHistoryData::WriteSeriesFile(const std::vector<stock>& bars, const ta
     platform::CreateFolders(platform::InstallPath(SeriesFolderPath(kind, market)).string());
     const std::string realPath = platform::InstallPath(path).string();
 
-    RandomAccessFile file;
-    const auto mode = kind == SERIES_TIME ? RandomAccessFile::Mode::CreateTruncated : RandomAccessFile::Mode::CreateOrKeep;
-    if (!file.Open(realPath, mode)) return FailMarkers(markers);
-    SERIES_FILE_HEADER header = NewHeader(snapshot, kSeriesCapacity);
-    if (!KeepWholeCurrentRecords(file, header)) return FailMarkers(markers);
-
     const int64_t first = std::max(firstIndex, 0);
     int64_t n = static_cast<int64_t>(bars.size()) - first;
     if (n <= 0) return FailMarkers(markers);
+    // NOTE: a time-sharing file holds only the new series: it is replaced
+    // whole (temporary file and rename), so a kill leaves the old or the new.
+    if (kind == SERIES_TIME)
+        return platform::WriteWholeFile(realPath, NewSeriesFileImage(bars, snapshot, first, markers))
+                   ? 1
+                   : FailMarkers(markers);
+
+    RandomAccessFile file;
+    if (!file.Open(realPath, RandomAccessFile::Mode::CreateOrKeep)) return FailMarkers(markers);
+    SERIES_FILE_HEADER header = NewHeader(snapshot, kSeriesCapacity);
+    if (!KeepWholeCurrentRecords(file, header)) return FailMarkers(markers);
+
     const stock* source = bars.data() + first;
     // Day files are not rings: their count stands three times.
     if (kind != SERIES_DAY && n > kSeriesCapacity) {

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/LogWriters.h"
+#include "common/TextTrim.h"
 #include "market/CodeText.h"
 #include "market/TextScramble.h"
 #include "platform/Files.h"
@@ -14,14 +15,9 @@ namespace {
 std::mutex g_filterLock;
 std::string g_categoryFilter;
 
-std::string TrimTrailingBlanks(std::string_view text) {
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return std::string(text);
-}
-
 // The id as a text: its 17 bytes, up to a NUL.
 std::string IdText(const NEWS_TITLE& record) { return FieldText(record.id, sizeof record.id); }
-std::string IdKey(const NEWS_TITLE& record) { return TrimTrailingBlanks(IdText(record)); }
+std::string IdKey(const NEWS_TITLE& record) { return std::string(TrimRight(IdText(record))); }
 
 bool PassesCategoryFilter(const NEWS_TITLE& record, const std::string& filter) {
     return filter.empty() || filter.find(std::string(&record.category, 2)) != std::string::npos;
@@ -150,7 +146,7 @@ bool CNewsTitleList::AddNewsId(std::string_view id) {
 }
 
 bool CNewsTitleList::AddNewsIdUnlocked(std::string_view id) {
-    const std::string key = TrimTrailingBlanks(id);
+    const std::string key(TrimRight(id));
     if (key.empty()) return false;
     int position = 0;
     if (FindNewsIdUnlocked(key, &position) >= 0) return false;
@@ -164,7 +160,7 @@ int CNewsTitleList::FindNewsId(std::string_view id, int* insertPosition) const {
 }
 
 int CNewsTitleList::FindNewsIdUnlocked(std::string_view id, int* insertPosition) const {
-    const std::string key = TrimTrailingBlanks(id);
+    const std::string key(TrimRight(id));
     const auto found = std::lower_bound(m_ids.begin(), m_ids.end(), key);
     if (found != m_ids.end() && *found == key) return static_cast<int>(found - m_ids.begin());
     if (insertPosition) *insertPosition = static_cast<int>(found - m_ids.begin());

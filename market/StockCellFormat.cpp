@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/TextTrim.h"
 #include "market/CodeBookRecords.h"
 #include "market/CodeText.h"
 #include "market/QuoteFieldTitles.h"
@@ -118,10 +119,7 @@ std::string TrimmedCode(const char* field, size_t size, int shortForm) {
     return text;
 }
 
-std::string TrimTrailingSpace(std::string text) {
-    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
-    return text;
-}
+std::string TrimTrailingSpace(std::string_view text) { return std::string(TrimRight(text, kTrimWhiteSpace)); }
 
 void WriteTimeAndNames(const tagQUOTE_SNAPSHOT& s, CellWriter& cells) {
     char time[16];

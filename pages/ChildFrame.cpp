@@ -7,6 +7,7 @@
 #include "pages/PageViews.h"
 #include "pages/TalvoSplitter.h"
 #include "pages/Tree.h"
+#include "platform/Files.h"
 #include "platform/ui/StringTable.h"
 
 using namespace platform::ui;
@@ -107,6 +108,28 @@ std::vector<CDrawGraphView*> CChildFrame::ChartViews() const {
 CTalvoSplitter* CChildFrame::SplitterOf(const CTree* node) const {
     const auto found = m_mapSplitter.find(node);
     return found == m_mapSplitter.end() ? nullptr : dynamic_cast<CTalvoSplitter*>(Window::FromHandle(found->second));
+}
+
+std::optional<std::string> CChildFrame::DtimeWithInterval(std::string_view file, std::string_view section,
+                                                          int value) {
+    const std::string header = "[" + std::string(section) + "]";
+    const size_t at = file.find(header);
+    if (at == std::string_view::npos) return std::nullopt;
+    // The old value follows the CR LF and "Time=" after the header.
+    const size_t valueAt = at + header.size() + 7;
+    if (valueAt > file.size()) return std::nullopt;
+    const size_t cr = file.find('\r', valueAt);
+    if (cr == std::string_view::npos) return std::nullopt;
+    // NOTE: the whole rest of the file is kept, however long, so the
+    // sections after this one survive the write.
+    return std::string(file.substr(0, at)) + header + "\r\nTime=" + std::to_string(value) + std::string(file.substr(cr));
+}
+
+void CChildFrame::WriteToDtime(std::string_view section, int value) {
+    const std::optional<std::string> file = platform::ReadWholeFile("dtime.ini");
+    if (!file) return;
+    if (const std::optional<std::string> text = DtimeWithInterval(*file, section, value))
+        platform::WriteWholeFile("dtime.ini", *text);
 }
 
 std::string CChildFrame::ExtractName(std::string_view path) {

@@ -4,6 +4,7 @@
 // view type names. The tree belongs to the page record; the frame only
 // points into it.
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,12 @@ public:
     // The text between the last '\' and the last '.' of a template path;
     // "用户自定义模板" for an empty path.
     static std::string ExtractName(std::string_view path);
+    // Writes one page-turn interval under `section` of dtime.ini; a missing
+    // file or section is left as it is.
+    static void WriteToDtime(std::string_view section, int value);
+    // The file text with the interval of `section` replaced; nullopt when
+    // the section or the end of its value is not there.
+    static std::optional<std::string> DtimeWithInterval(std::string_view file, std::string_view section, int value);
     // Clears the view links of every node of a sub-tree.
     static void ClearViewLinks(CTree* node);
 

@@ -4,6 +4,7 @@
 
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
+#include "common/TextTrim.h"
 #include "feed/FeedFlags.h"
 #include "pages/BlankView.h"
 #include "pages/TikListView.h"
@@ -51,7 +52,7 @@ bool CDrawGraphDoc::IsShown(const CChartNode* node) const { return node && (!isS
 void CDrawGraphDoc::PostTickerRefresh(std::string code) const {
     if (!tickerCodes_ || !IsWindow(tickerFrame_)) return;
     // NOTE: the feed pads codes with blanks; ticker codes have none.
-    while (!code.empty() && code.back() == ' ') code.pop_back();
+    code.resize(TrimRight(code).size());
     const std::vector<std::string> tickers = tickerCodes_();
     for (size_t pane = 0; pane < tickers.size() && pane < 3; ++pane)
         if (tickers[pane] == code) {

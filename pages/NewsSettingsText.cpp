@@ -4,13 +4,9 @@
 #include <charconv>
 #include <cstring>
 
-namespace {
+#include "common/TextTrim.h"
 
-std::string Trimmed(std::string_view text) {
-    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-    return std::string(text);
-}
+namespace {
 
 // Fields of the body, each ended by its separator.
 class FieldReader {
@@ -52,10 +48,10 @@ std::string NewsSettingsText(const CTree& node, const std::vector<tag_news_templ
         body += std::to_string(news.m_nKind) + "+" + news.m_strText + "+" + news.m_strName + "+" +
                 std::to_string(news.m_aBig.size()) + "|";
         for (const tagBigNewsCategory& big : news.m_aBig) {
-            body += Trimmed(big.m_strName) + "+" + std::to_string(static_cast<int>(big.m_cId)) + "+" +
+            body += std::string(Trim(big.m_strName)) + "+" + std::to_string(static_cast<int>(big.m_cId)) + "+" +
                     std::to_string(big.m_nSelected) + "+" + std::to_string(big.m_aSub.size()) + "|";
             for (const tagNewsCategory& sub : big.m_aSub)
-                body += Trimmed(sub.m_strName) + "+" + std::to_string(static_cast<int>(sub.m_cId)) + "+" +
+                body += std::string(Trim(sub.m_strName)) + "+" + std::to_string(static_cast<int>(sub.m_cId)) + "+" +
                         std::to_string(sub.m_nSelected) + "+";
         }
     }

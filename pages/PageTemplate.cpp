@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "common/LogWriters.h"
+#include "common/TextTrim.h"
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
 #include "market/QuoteFieldTitles.h"
@@ -265,8 +266,7 @@ std::vector<NewsTypeLine> ParseNewsTypes(std::string_view text) {
         if (end == std::string_view::npos) end = text.size();
         std::string_view line = text.substr(start, end - start);
         start = end + 1;
-        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
-        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        line = TrimLeft(TrimRight(line, " \t\r"), " \t");
         if (line.size() >= 3 && line.front() == '[') {
             // NOTE: the shipped file separates id and name by a blank, the
             // older form by a comma; both read.
@@ -725,8 +725,7 @@ std::vector<tagBigNewsCategory> AllNewsCategories(std::string_view newsTypesText
 TptReadContext ProgramReadContext() {
     TptReadContext context;
     context.knownCode = [](std::string_view code) {
-        while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
-        return FindCodeInfo(code) != nullptr;
+        return FindCodeInfo(TrimRight(code)) != nullptr;
     };
     context.newsTypes = [] { return platform::ReadWholeFile(platform::InstallPath("newsType.dat").string()); };
     return context;

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "common/LogWriters.h"
+#include "common/controls/PromptMessage.h"
+#include "platform/IniFile.h"
+#include "platform/Text.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Font.h"
 
@@ -19,6 +23,9 @@ Font TabFont() {
     return font;
 }
 }  // namespace
+
+CWindowTabCtrl::CWindowTabCtrl()
+    : m_strDefault(platform::GbkToUpper(platform::ProfileGetString("setup.ini", "TPT_CLASS", "Default", "", 5120))) {}
 
 int CWindowTabCtrl::InsertItem(int index, std::string text, intptr_t param) {
     index = std::clamp(index, 0, GetItemCount());
@@ -107,4 +114,34 @@ void CWindowTabCtrl::OnSelchangeTab() {
     if (index < 0 || GetItemText(index) == "+") return;
     WriteDownLoadLog("选择当前模板" + std::to_string(index));
     if (m_pNotify) m_pNotify->PostMessage(WM_SHOW_PAGE, static_cast<WParam>(index), 0);
+}
+
+bool CWindowTabCtrl::IsFixedTab(int index) const {
+    const std::string name = platform::GbkToUpper(GetItemText(index)) + ".TPT";
+    return m_strDefault.find(name) != std::string::npos || name == "自选.TPT";
+}
+
+void CWindowTabCtrl::OnRButtonDown(uint32_t, Point point) {
+    if (m_nSelected < 0 || !GetItemRect(m_nSelected).Contains(point) || IsFixedTab(m_nSelected)) return;
+    const Menu menu({MenuItem::Command(ID_RENAME, "重命名"), MenuItem::Command(ID_DELETE, "删除")});
+    TrackPopupMenu(menu, ClientToScreen(point), *this);
+}
+
+bool CWindowTabCtrl::OnCommand(uint32_t id, uint32_t notifyCode) {
+    switch (id) {
+    case ID_RENAME: OnRename(); return true;
+    case ID_DELETE: OnDelete(); return true;
+    default: return Window::OnCommand(id, notifyCode);
+    }
+}
+
+void CWindowTabCtrl::OnRename() {
+    if (m_nSelected < 0 || IsFixedTab(m_nSelected)) return;
+    if (m_pNotify) m_pNotify->PostMessage(WM_RENAME_PAGE, static_cast<WParam>(m_nSelected), 0);
+}
+
+void CWindowTabCtrl::OnDelete() {
+    if (PromptChoice("确定要删除吗?") != IDOK) return;
+    const std::string text = GetItemText(m_nSelected);
+    if (text != "+" && m_DeletePage) m_DeletePage(text + ".TPT");
 }

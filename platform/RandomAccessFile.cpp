@@ -15,7 +15,6 @@ bool RandomAccessFile::Open(std::string_view path, Mode mode) {
     Close();
     int flags = O_RDWR | O_CLOEXEC;
     if (mode != Mode::ExistingOnly) flags |= O_CREAT;
-    if (mode == Mode::CreateTruncated) flags |= O_TRUNC;
     path_ = ResolvePath(path).string();
     fd_ = ::open(path_.c_str(), flags, 0644);
     return fd_ >= 0;

@@ -1,6 +1,7 @@
 #pragma once
 // A file opened for reading and writing at given offsets, as the series-file
-// writers need it: open an existing file, create it, or start it again.
+// writers need it: open an existing file or create it. A file written anew
+// goes through WriteWholeFile instead, never by emptying it in place.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -13,7 +14,6 @@ public:
     enum class Mode {
         ExistingOnly,     // open an existing file, never create it
         CreateOrKeep,     // create when missing, keep the content
-        CreateTruncated,  // create when missing, empty it
     };
 
     RandomAccessFile() = default;

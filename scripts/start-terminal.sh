@@ -84,6 +84,10 @@ deva_pid=$!
 pids+=($deva_pid)
 
 alive() {
+  if ! kill -0 "$xvfb_pid" 2>/dev/null; then
+    echo "The virtual display $DISPLAY went away (ended by something else?); see $run_dir/xvfb.log"
+    exit 1
+  fi
   if ! kill -0 "$deva_pid" 2>/dev/null; then
     echo "The terminal ended early; see $run_dir/deva.log and $run_dir/Log"
     exit 1
@@ -116,10 +120,17 @@ sleep "$settle_seconds"
 alive
 shoot screenshot.png && saved screenshot.png
 
-# Where the start chart's last bar stands on the 1600 x 900 screen: the
-# right end of its price pane (the values in the panes' titles and the
-# status bar change with every trade, so they do not count).
-chart_area="40x420+1555+125"
+# Where the start chart's last bar stands on the 1600 x 900 screen: just
+# inside the right edge of its price pane, whose frame is drawn in the
+# active pane's blue (the values in the panes' titles and the status bar
+# change with every trade, so they do not count).
+pane_right="$(convert "$run_dir/screenshot.png" -crop 1600x1+0+300 txt:- |
+  awk '/#0085FF/ { split($1, at, ","); x = at[1] } END { print x + 0 }')"
+if [ "$pane_right" -gt 100 ]; then
+  chart_area="48x420+$(( pane_right - 50 ))+125"
+else
+  chart_area="1600x600+0+120"
+fi
 changed_pixels() {
   convert "$run_dir/$1" -crop "$chart_area" +repage "$run_dir/.chart-before.png"
   convert "$run_dir/$2" -crop "$chart_area" +repage "$run_dir/.chart-after.png"

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "common/TextTrim.h"
 #include "feed/ConverterFileScramble.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -9,8 +10,9 @@
 CODE_FILE_RECORD CodeFileRecord(std::string_view code, std::string_view details) {
     CODE_FILE_RECORD record{};
     std::memset(record.code, ' ', 6);
-    std::memcpy(record.code, code.data(), std::min<size_t>(code.size(), 6));
-    std::memcpy(record.details, details.data(), std::min(details.size(), sizeof record.details));
+    // An empty view may hold no pointer at all, which memcpy must not be given.
+    if (!code.empty()) std::memcpy(record.code, code.data(), std::min<size_t>(code.size(), 6));
+    if (!details.empty()) std::memcpy(record.details, details.data(), std::min(details.size(), sizeof record.details));
     return record;
 }
 
@@ -31,9 +33,7 @@ bool WriteCodeFileJournal(const std::vector<CODE_JOURNAL_ENTRY>& entries, uint8_
 std::vector<std::string> CodeFileCodes(std::string_view exchange) {
     std::vector<std::string> codes;
     for (const CODE_FILE_RECORD& record : ReadExchangeCodeFile(exchange)) {
-        std::string code(record.code, strnlen(record.code, 6));
-        while (!code.empty() && code.back() == ' ') code.pop_back();
-        codes.push_back(code);
+        codes.emplace_back(TrimRight({record.code, strnlen(record.code, 6)}));
     }
     return codes;
 }

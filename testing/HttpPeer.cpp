@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "common/TextTrim.h"
+
 namespace {
 
 constexpr int kPollMs = 10;
@@ -25,11 +27,8 @@ std::string Lower(std::string text) {
     return text;
 }
 
-std::string Trim(const std::string& text) {
-    const size_t begin = text.find_first_not_of(" \t");
-    if (begin == std::string::npos) return {};
-    return text.substr(begin, text.find_last_not_of(" \t\r") - begin + 1);
-}
+// A header value: blanks and tabs before it, and a line end too after it.
+std::string HeaderValue(std::string_view text) { return std::string(TrimRight(TrimLeft(text, " \t"), " \t\r")); }
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -80,7 +79,7 @@ bool ReadRequest(platform::TcpSocket& client, HttpPeerRequest& request) {
         const size_t end = data.find("\r\n", at);
         const std::string header = data.substr(at, end - at);
         const size_t colon = header.find(':');
-        if (colon != std::string::npos) request.headers[Lower(header.substr(0, colon))] = Trim(header.substr(colon + 1));
+        if (colon != std::string::npos) request.headers[Lower(header.substr(0, colon))] = HeaderValue(header.substr(colon + 1));
         at = end + 2;
     }
     request.body = data.substr(headEnd + 4);

@@ -4,6 +4,11 @@
 #include "account/LoginState.h"
 #include "account/NewLoginDlg.h"
 #include "app/tests/FrameFixture.h"
+#include "account/LoginConfig.h"
+#include "account/LoginSequence.h"
+#include "account/tests/LoginTestWorld.h"
+#include "app/LoginHooks.h"
+#include "testing/LoginPeers.h"
 
 using namespace platform::ui;
 
@@ -31,4 +36,35 @@ TEST_F(MainFrameTest, TheLoginAndRegistrationCommandsOpenTheirDialogs) {
         EXPECT_TRUE(frame->Exists());
     }
     StartupDone = 0;
+}
+
+// The login's nick-name display reaches the frame's caption when a login
+// runs while a frame is up.
+TEST_F(MainFrameTest, ALoginWhileTheFrameIsUpShowsItsAccountAsTheNickName) {
+    CLoginPeers peers(install.Path(), LoginReplyContent{}, DemoAccounts(install.Path()));
+    ASSERT_TRUE(peers.Start());
+    std::filesystem::copy_file(ShippedInstallFolder() / "server.ini", install.Path() / "server.ini",
+                               std::filesystem::copy_options::overwrite_existing);
+    peers.WriteServerIni();
+    LoginSettings = LoginSettingsRecord{};
+    MakeFrame();
+    ASSERT_EQ(frame->CaptionButtons().NickName(), "");
+    RegisterLoginHooks();
+    LoginFormState form;
+    ReadConfigInfo(form);
+    form.m_Account = "demo";
+    form.m_Password = "demo";
+    {
+        CLoginSequence sequence(std::make_shared<RecordingView>());
+        ASSERT_TRUE(sequence.Start(form, CLoginSequence::Mode::Startup));
+        // The login's worker asks this thread for some of its calls.
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !sequence.IsRunning(); }, 20000));
+    }
+    EXPECT_TRUE(ProcessEventsUntil([&] { return frame->CaptionButtons().NickName() == "demo"; }));
+    TCP_Close(&g_AgentConnection);
+    CLoginSequence::SetNickNameDisplay(nullptr);
+    LoginSettings = LoginSettingsRecord{};
+    g_AgentServers.Clear();
+    LoginDoneEvent.Clear();
+    g_LoginOutcome = LoginOutcome::Pending;
 }

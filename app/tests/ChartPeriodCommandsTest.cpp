@@ -99,6 +99,25 @@ TEST_F(ChartPeriodCommands, TheToolBarSwitchesTheActiveChartAndBack) {
     EXPECT_EQ(Chart().m_pCurBars, &Chart().m_aMinBars);
 }
 
+// The chart keeps the minute file's descriptor from one load to the next:
+// what the store writes in between shows at the next switch.
+TEST_F(ChartPeriodCommands, SwitchingBackShowsTheMinuteFileAsTheStoreLastWroteIt) {
+    Click(ID_FRAME_CYCLE_MIN1);
+    ASSERT_EQ(Chart().m_aMinBars.size(), 90u);
+    tagQUOTE_SNAPSHOT snapshot{};
+    store.CopySnapshot(store.FindCodeInfo(kCode), &snapshot);
+    int32_t markers[3] = {};
+    ASSERT_EQ(store.WriteSeriesFile(Bars(120, true), snapshot, SERIES_MINUTE, 0, markers), 1);
+    Click(ID_FRAME_CYCLE_DAY);
+    Click(ID_FRAME_CYCLE_MIN1);
+    ASSERT_EQ(Chart().m_aMinBars.size(), 120u);
+    EXPECT_EQ(Chart().m_aMinBars.back().close, 1119);
+    ASSERT_EQ(store.WriteSeriesFile(Bars(30, true), snapshot, SERIES_MINUTE, 0, markers), 1);
+    Click(ID_FRAME_CYCLE_DAY);
+    Click(ID_FRAME_CYCLE_MIN1);
+    EXPECT_EQ(Chart().m_aMinBars.size(), 30u) << "a shorter rewrite in place";
+}
+
 TEST_F(ChartPeriodCommands, OtherCommandsAndOtherPagesLeaveTheChartAlone) {
     EXPECT_FALSE(RunChartPeriodCommand(33210)) << "not a period command";
     Node().m_nPageViewType = 2;  // a quote list

@@ -114,6 +114,10 @@ protected:
         inputs.password = "demo";
         inputs.machineId = "machine-1";
         g_LoginIdentity.SetReconnectInputs(inputs);
+        // The frame switches the automatic reconnection on and starts the
+        // receive thread: logged in meanwhile, that thread asks for no
+        // reconnect of its own before the test has switched it off.
+        g_bLoggedIn = 1;
         MakeFrame();
         g_bAutoReconnect = 0;
         g_bDataReady = 1;

@@ -91,7 +91,9 @@ TEST_P(SilentServerConnect, LeavesTheFrameAnsweringWhileTheLoginWaits) {
     g_AgentServers.Clear();
     g_AgentServers.Append(silent.Entry());
     GetParam().start(*frame);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return silent.Logins().size() == 1; }, 10000));
+    // A receive thread that found the automatic reconnection off waits out
+    // its 30 s interval before it looks again.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return silent.Logins().size() == 1; }, 40000));
 
     std::atomic<bool> answered{false};
     std::thread prober([this, &answered] {

@@ -6,10 +6,14 @@
 #include "chart/DrawGraphView.h"
 #include "market/Records.h"
 #include "pages/ChildFrame.h"
+#include "pages/BlankView.h"
 #include "pages/DefaultPages.h"
+#include "pages/NewsSettingsText.h"
 #include "pages/PageTemplate.h"
 #include "pages/WindowTabCtrl.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/ModalAnswer.h"
+#include "platform/ui/TestSupport.h"
 
 using namespace platform::ui;
 
@@ -137,6 +141,81 @@ TEST_F(MainFramePagesTest, AListedPageWhoseFileIsDamagedKeepsThePageShownWhenIts
     EXPECT_TRUE(shown->Exists());
     EXPECT_EQ(ShownCode(), "00700");
     EXPECT_EQ(frame->m_strCurPage, "A.TPT");
+}
+
+// A page of the older text form: two columns, a chart of 00700 on the left
+// and a tick list on the right.
+std::string TextFormPage() {
+    CTree empty;
+    const std::string rest = "-12/0/0/0/400/0/0/0/134/0/0/0/0/SimSun/11/-15/-15/1/0/0/700/1000/!!@@##" +
+                             NewsSettingsText(empty, {});
+    std::string chart = "0/0/0/1/0/";
+    for (int i = 0; i < 61; ++i) chart += "0/";
+    chart += "0/0/1/0/0/0/0/0/12/0/0/0/00700/x/0/0/0/0/0/80/6/0/";  // no drawn objects: the branch end follows
+    std::string text = "1043++++2000/" + rest + "^^" + "0104/" + rest + chart + "{{}}" + "0003/" + rest + "^^{{}}";
+    text += "+0/%";
+    return text;
+}
+
+TEST_F(MainFramePagesTest, ATextFormTemplateOpensAsATabWithItsPanesBound) {
+    WritePage("A.TPT", "HSKI");
+    ASSERT_TRUE(platform::WriteWholeFile("TPT\\DEFAULT_TPT\\OLD.TPT", TextFormPage()));
+    OpenSection("A.TPT.D,OLD.TPT.D,");
+    ASSERT_EQ(frame->Pages().size(), 2u);
+    ASSERT_EQ(frame->ShowWind(1), 1);
+    EXPECT_EQ(frame->m_strCurPage, "OLD.TPT");
+    CTree* root = frame->m_pCurRoot;
+    ASSERT_TRUE(root && root->m_pFirstChild && root->m_pSecondChild);
+    EXPECT_EQ(root, frame->Pages()[1]->m_pRoot.get());
+    auto* chart = dynamic_cast<CDrawGraphView*>(frame->m_pCurFrame->ViewOf(root->m_pFirstChild.get()));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(root->m_pFirstChild->DrawViewInfo()->m_strCode, "00700");
+    EXPECT_NE(dynamic_cast<CBlankView*>(frame->m_pCurFrame->ViewOf(root->m_pSecondChild.get())), nullptr);
+    EXPECT_EQ(frame->ShowWind(0), 1);
+    EXPECT_EQ(ShownCode(), "HSKI");
+}
+
+TEST_F(MainFramePagesTest, TheSelectedTabsMenuDeletesItsPageButAFixedTabHasNoMenu) {
+    WritePage("A.TPT", "00700");
+    WritePage("自选.TPT", "HSKI");
+    WritePage("B.TPT", "00700");
+    platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class2", "B.TPT.D,BB.TPT.D,");
+    OpenSection("A.TPT.D,自选.TPT.D,B.TPT.D,");
+    CWindowTabCtrl& tabs = frame->PageTabs().Tabs();
+    int menus = 0;
+    SetPopupAnswerForTests([&](const Menu& menu) {
+        ++menus;
+        EXPECT_EQ(menu.ItemText(0), "重命名");
+        return CWindowTabCtrl::ID_DELETE;
+    });
+    int asked = 0;
+    ScopedModalAnswer answer([&](Window&) {
+        ++asked;
+        return IDOK;
+    });
+    const auto rightClick = [&](int tab) {
+        const Rect rect = tabs.GetItemRect(tab);
+        tabs.SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(rect.left + 4, rect.top + 4));
+        ProcessPendingEvents();
+    };
+    ASSERT_EQ(frame->ShowWind(1), 1);
+    rightClick(1);
+    EXPECT_EQ(menus, 0) << "the user's own page is fixed";
+    rightClick(2);
+    EXPECT_EQ(menus, 0) << "a tab that is not selected";
+    ASSERT_EQ(frame->ShowWind(2), 1);
+    rightClick(2);
+    EXPECT_EQ(menus, 1);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(frame->Pages().size(), 2u);
+    EXPECT_EQ(tabs.GetItemCount(), 2);
+    EXPECT_EQ(platform::ProfileGetString("setup.ini", "TPT_CLASS", "Class1", "", 1024), "A.TPT.D,自选.TPT.D,");
+    EXPECT_EQ(platform::ProfileGetString("setup.ini", "TPT_CLASS", "Class2", "", 1024), "BB.TPT.D,");
+    SetPopupAnswerForTests(nullptr);
+
+    platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Default", "a.tpt,");
+    const CWindowTabCtrl fresh;
+    EXPECT_EQ(fresh.m_strDefault, "A.TPT,") << "read upper case when the control is made";
 }
 
 TEST_F(MainFramePagesTest, SectionListsTakeOnlyCommaEndedItemsWithAKnownSuffixAndAtMostTen) {

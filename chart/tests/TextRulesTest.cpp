@@ -5,6 +5,7 @@
 
 #include "chart/ChartFormats.h"
 #include "chart/TimeLabel.h"
+#include "common/TextTrim.h"
 
 TEST(FormatScaledPrice, PlacesThePointAndPadsWithZeros) {
     struct Case {
@@ -22,7 +23,7 @@ TEST(DecimalFormat, BuildsTheLeftAlignedFormatOfTheDecimals) {
     EXPECT_EQ(DecimalFormat(2), "%-5.2f");
     EXPECT_EQ(DecimalFormat(0, " "), "%-5.0f ");
     EXPECT_EQ(WideDecimalFormat(3), "%-8.3f");
-    EXPECT_EQ(TrimRight(FormatText(DecimalFormat(1).c_str(), 2.0)), "2.0");
+    EXPECT_EQ(TrimRight(FormatText(DecimalFormat(1).c_str(), 2.0), kTrimLineBlanks), "2.0");
 }
 
 TEST(MakeTimeLabel, ModeFiveLabelsExactlyItsFiveMinutes) {

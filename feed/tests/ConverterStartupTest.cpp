@@ -249,7 +249,8 @@ TEST_F(ConverterStartupTest, JournalChangesTheCodeFilesInCodeOrderAndIsDeleted) 
 }
 
 TEST(ConverterFileScramble, StoredFormHidesThePlainBytesAndGivesThemBack) {
-    const std::string plain("AG    \0details of a code\xB0\xD7\xD2\xF8", 30);
+    constexpr char kPlain[] = "AG    \0details of a code\xB0\xD7\xD2\xF8";
+    const std::string plain(kPlain, sizeof kPlain - 1);
     for (const uint8_t seed : {1, 7, 0x5A, 0xFF}) {
         const std::string stored = ScrambleConverterFile(plain, seed);
         ASSERT_EQ(stored.size(), plain.size() + 1);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -175,5 +176,25 @@ TEST_F(DayBarCorrectionsTest, WhateverCountTheFileHoldsARunWritesItsRecordsFromT
         ASSERT_GE(file.size(), 8u + 62 * 2) << c.what;
         EXPECT_EQ(StoredOpen(file, 0), 7) << c.what;
         EXPECT_EQ(StoredOpen(file, 1), 8) << c.what;
+    }
+}
+
+TEST_F(DayBarCorrectionsTest, ABlockTheDiskCannotTakeLeavesTheCountOfTheRecordsWritten) {
+    ASSERT_TRUE(platform::WriteWholeFile(OldTempPath(), OldTempHeader(0)));
+    for (int i = 0; i < 3; ++i) corrections.Append(Correction(i));
+    corrections.Flush();
+    // The disk fills after one more record (or at once); the count is never
+    // written ahead of the records.
+    for (const int64_t room : {int64_t{8 + 62 * 4}, int64_t{8 + 62 * 3}}) {
+        platform::SetWriteLimitForTests([room](const std::string&, size_t offset, size_t length) -> size_t {
+            return static_cast<int64_t>(offset) >= room ? 0 : std::min<size_t>(length, room - offset);
+        });
+        for (int i = 0; i < 3; ++i) corrections.Append(Correction(100 + i));
+        corrections.Flush();
+        platform::SetWriteLimitForTests(nullptr);
+        const std::string file = platform::ReadWholeFile(OldTempPath()).value();
+        EXPECT_EQ(StoredCount(file), 3) << room;
+        EXPECT_EQ(corrections.FileCount(), 3) << room;
+        EXPECT_EQ(StoredOpen(file, 2), 2) << room;
     }
 }

@@ -418,7 +418,7 @@ protected:
 };
 
 TEST_F(InterruptedSeriesWrite, AKilledBarRewriteLeavesTheOldCountOverWholeBars) {
-    for (int kind : {SERIES_MINUTE, SERIES_DAY}) {
+    for (int kind : {SERIES_MINUTE, SERIES_DAY, SERIES_TIME}) {
         ASSERT_EQ(store.WriteSeriesFile(Bars(100), gold, kind, 0, markers), 1);
         const std::string path = SeriesFilePath(kind, "SHFE", "AU");
         KilledHalfWay([&] { store.WriteSeriesFile(Bars(200, 5000), gold, kind, 0, markers); });

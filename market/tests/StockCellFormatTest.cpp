@@ -165,8 +165,9 @@ INSTANTIATE_TEST_SUITE_P(StockCells, CellTextRule, ::testing::ValuesIn(kCellCase
 TEST(StockCellFormat, MetalInstrumentRightAfterTheLoadShowsEveryPriceCellBlank) {
     STOCK_CELL_SOURCE source = QuotedSource(4);
     tagQUOTE_SNAPSHOT& s = source.snapshot;
-    for (int32_t* price : {&s.latestPrice, &s.price2, &s.open, &s.high, &s.low, &s.previousClose, &s.bid1, &s.ask1})
-        *price = M;
+    // The snapshot is packed: its fields are set through it, never through an int32_t pointer.
+    s.latestPrice = s.price2 = s.open = s.high = M;
+    s.low = s.previousClose = s.bid1 = s.ask1 = M;
     for (int i = 0; i < 4; ++i) s.bids[i] = s.asks[i] = M;
     s.exchangeId = 200;  // also in the source group, so its price cells are made too
     const STOCK_CELLS cells = FormatStockCells(source, nullptr);

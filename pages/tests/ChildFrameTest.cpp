@@ -10,6 +10,8 @@
 #include "pages/PageViews.h"
 #include "pages/TalvoSplitter.h"
 #include "pages/Tree.h"
+#include "platform/Files.h"
+#include "platform/TestSupport.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/TestSupport.h"
 
@@ -164,4 +166,29 @@ TEST(ChildFrame, ExtractNameTakesTheTextBetweenTheLastBackslashAndTheLastDot) {
                  {"noext", ""},
                  {"", LoadResourceString(31460)}};
     for (const Case& c : cases) EXPECT_EQ(CChildFrame::ExtractName(c.path), c.name) << c.path;
+}
+
+TEST(ChildFrame, AnIntervalWrittenToDtimeKeepsTheWholeRestOfTheFile) {
+    std::string later;
+    for (int i = 0; i < 40; ++i) later += "[CView" + std::to_string(i) + "]\r\nTime=" + std::to_string(i) + "\r\n";
+    const std::string file = "[NewsView]\r\nTime=5\r\n[CMyStockView]\r\nTime=10\r\n" + later;
+    struct Case {
+        const char* section;
+        std::optional<std::string> want;
+    } cases[] = {
+        {"CMyStockView", "[NewsView]\r\nTime=5\r\n[CMyStockView]\r\nTime=30\r\n" + later},
+        {"NewsView", "[NewsView]\r\nTime=30\r\n[CMyStockView]\r\nTime=10\r\n" + later},
+        {"CDlsFormView", std::nullopt},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CChildFrame::DtimeWithInterval(file, c.section, 30), c.want) << c.section;
+    EXPECT_EQ(CChildFrame::DtimeWithInterval("[NewsView]\r\nTime=5", "NewsView", 3), std::nullopt)
+        << "no CR after the value";
+    EXPECT_EQ(CChildFrame::DtimeWithInterval("[NewsView]", "NewsView", 3), std::nullopt);
+
+    platform::ScopedInstallFolder folder;
+    CChildFrame::WriteToDtime("NewsView", 7);
+    EXPECT_FALSE(platform::FileExists("dtime.ini")) << "a missing file is not made";
+    ASSERT_TRUE(platform::WriteWholeFile("dtime.ini", file));
+    CChildFrame::WriteToDtime("CMyStockView", 30);
+    EXPECT_EQ(platform::ReadWholeFile("dtime.ini"), cases[0].want);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "market/DrawViewInfo.h"
+#include "LogFolderText.h"
 #include "pages/PageTemplate.h"
 #include "platform/Files.h"
 #include "platform/TestSupport.h"
@@ -407,12 +408,7 @@ protected:
         AssignNodeKeys(*root);
         good = Saved(*root);
     }
-    std::string LogText() const {
-        std::string all;
-        for (const auto& entry : std::filesystem::directory_iterator(folder.Path() / "Log"))
-            all += platform::ReadWholeFile(entry.path().string()).value_or("");
-        return all;
-    }
+    std::string LogText() const { return LogFolderText(folder.Path()); }
     platform::ScopedInstallFolder folder;
     std::string good;
 };

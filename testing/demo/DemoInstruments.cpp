@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "common/TextTrim.h"
 #include "market/AllCodeInfo.h"
 #include "market/ManageHistoryData.h"
 #include "market/Records.h"
@@ -89,7 +90,7 @@ std::string_view ProductOf(std::string_view code) {
 }  // namespace
 
 double DemoPriceLevel(std::string_view code, int commodityType) {
-    while (!code.empty() && code.back() == ' ') code.remove_suffix(1);
+    code = TrimRight(code);
     if (auto it = CodeLevels().find(code); it != CodeLevels().end()) return it->second;
     if (auto it = ProductLevels().find(ProductOf(code)); it != ProductLevels().end()) return it->second;
     return KindLevel(commodityType);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/TextTrim.h"
 #include "platform/Files.h"
 
 namespace {
@@ -13,15 +14,10 @@ std::string PadRight(std::string text, size_t width) {
     return text;
 }
 
-std::string TrimRight(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
-
 // The snapshot's market text: it names the series-file folder. An all-blank
 // text stays blank, so that folder and the exchange cell read "WH".
 std::string MarketText(const SiteExchange& exchange) {
-    std::string trimmed = TrimRight(exchange.code);
+    std::string trimmed(TrimRight(exchange.code));
     return trimmed.empty() ? std::string(4, ' ') : trimmed;
 }
 
@@ -40,7 +36,7 @@ std::string CodeBookText(const std::vector<SiteExchange>& universe) {
 }
 
 std::string InstrumentFileName(const SiteExchange& exchange) {
-    std::string name = TrimRight(exchange.code);
+    std::string name(TrimRight(exchange.code));
     return name.empty() ? "WH" : name;
 }
 

@@ -1,0 +1,115 @@
+#pragma once
+// The terminal's client of the history server: it pages series requests,
+// merges the replies into the store's caches, saves them through the
+// store's writers and tells the views of the code that data arrived.
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "history/HistoryServerList.h"
+#include "history/TaskList.h"
+#include "history/ThreadPool.h"
+
+class CManageHistoryData;
+class CCurrentViewOfCode;
+class CConnNewServer;
+
+// How a series is brought up to date.
+struct RequestWindow {
+    std::string start;
+    std::string end;
+    int form = 1;  // 1 direct, 0 range
+    int direction = 1;
+};
+
+class CToolOfNewHistoryServer : public HistoryJobFunctions {
+public:
+    // Posts the data-arrived notice (wParam, code) to the main frame.
+    using NoticePoster = std::function<void(int wParam, const std::string& code)>;
+
+    CToolOfNewHistoryServer();
+    virtual ~CToolOfNewHistoryServer() = default;
+    CToolOfNewHistoryServer(const CToolOfNewHistoryServer&) = delete;
+    CToolOfNewHistoryServer& operator=(const CToolOfNewHistoryServer&) = delete;
+
+    void SetManageMemory(CManageHistoryData* store) {
+        if (store) m_pManageData = store;
+    }
+    void SetViewOfCode(CCurrentViewOfCode* registry) {
+        if (registry) m_pViewOfCode = registry;
+    }
+    void SetNoticePoster(NoticePoster poster) { m_Post = std::move(poster); }
+    void SetServerList(CHistoryServerList* list) { m_pServers = list; }
+    // Ends the waits of every exchange early (the pool's stop flag).
+    void SetCancelFlag(const std::atomic<bool>* flag) { m_pCancel = flag; }
+    // Each receive waits at most this long (the history server's long wait
+    // unless a test shortens it).
+    void SetReceiveTimeout(int milliseconds) { m_nReceiveTimeoutMs = milliseconds; }
+
+    void SetManagerWake(std::function<void()> wake) { m_WakeManager = std::move(wake); }
+    // Told once a snapshot job has written its snapshots (the headline
+    // marquee refreshes on it).
+    void SetSnapshotsDone(std::function<void()> done) { m_SnapshotsDone = std::move(done); }
+
+    // Producers (user-interface thread): queue the jobs for the displayed
+    // codes by mode (0 resubscribed, 1 codes collected, 2 and 3 more
+    // history for a chart) and wake the pool's manager; 1.
+    int RequestViewData(int mode);
+
+    // Job functions (pool workers).
+    int DoTikJob(const char* codes, int mode) override;
+    int DoMinJob(const char* codes, int mode) override;
+    int DoMin30Job(const char* codes, int mode) override;
+    int DoDayJob(const char* codes, int mode) override;
+    int DoSnapshotJob(const char* codes, int count) override;
+    // FIXME: the time-sharing and news-title jobs are not built yet; they
+    // fail, so the pool gives them up after its tries.
+    int DoTimeSharingJob(const char*, int) override { return 0; }
+    int DoNewsTitleJob() override { return 0; }
+
+    // Decides how a minute, 30-minute or day series is brought up to date
+    // from its last time held; `now` is the feed clock.
+    RequestWindow ChooseRequestWindow(const std::string& code, const std::string& market,
+                                      const std::string& lastTime, int kind, int64_t now);
+    int CollectSnapshotCodes(std::vector<std::string>& codes);
+
+    // The main request of a series job: 1 when the paging ended, 0 when the
+    // code is empty, no server answered, or the code is not in the store.
+    int RequestHistoryData(const std::string& code, const std::string& market, int kind, int form,
+                           std::string start, const std::string& end, int direction, int recordLimit,
+                           int32_t* markers, uint8_t passLimit);
+    // Fills a gap of a stored series: 0 when the code is empty or unknown, else 1.
+    int RequestHistoryData2(const std::string& code, const std::string& market, int kind, int form,
+                            std::string start, const std::string& end, int direction, int recordLimit,
+                            int32_t* markers, int gapPosition);
+
+    CTaskList m_TaskList;
+    std::atomic<int32_t> m_nRecvLen{0};  // the last reply's length, overwritten by every request
+
+private:
+    struct SeriesJob;
+    int DoSeriesJob(const SeriesJob& job, const char* codes, int mode);
+    void PrepareConnection(CConnNewServer& connection) const;
+    bool BuildSeriesRequest(CConnNewServer& connection, const std::string& code, int kind, int form,
+                            const std::string& start, const std::string& end, int direction) const;
+    // After a page with data (attempts so far 1 or 2) and once at the end.
+    void NotifyPage(const std::string& code, int kind) const;
+    void NotifyEnd(const std::string& code, int kind, int attempts) const;
+    void NotifyGap(const std::string& code, int kind) const;
+    void Post(int wParam, const std::string& code) const;
+
+    CManageHistoryData* m_pManageData = nullptr;  // Not owned.
+    CCurrentViewOfCode* m_pViewOfCode = nullptr;  // Not owned.
+    CHistoryServerList* m_pServers = nullptr;     // Not owned.
+    const std::atomic<bool>* m_pCancel = nullptr;  // Not owned.
+    int m_nReceiveTimeoutMs = 0;
+    NoticePoster m_Post;
+    std::function<void()> m_WakeManager;
+    std::function<void()> m_SnapshotsDone;
+};
+
+// A reply's first bytes as hex, for log lines: replies are binary.
+std::string ReplyBytesForLog(const char* reply, int length);

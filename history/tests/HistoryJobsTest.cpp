@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "feed/CurrentViewOfCode.h"
+#include "history/HistoryProtocol.h"
+#include "history/ToolOfNewHistoryServer.h"
+#include "market/HistoryRecordLimits.h"
+#include "history/tests/HistoryClientFixture.h"
+#include "platform/Files.h"
+#include "testing/HistoryServerPeer.h"
+
+namespace {
+
+// The jobs with the record limits at 10,000, as the login sets them.
+class HistoryJobs : public HistoryClientFixture {
+protected:
+    void SetUp() override {
+        HistoryClientFixture::SetUp();
+        for (auto& limit : g_HistoryRecordLimits) limit = 10000;
+        ShowIn({DATATYPE_MIN1});
+    }
+    void TearDown() override {
+        for (auto& limit : g_HistoryRecordLimits) limit = 0;
+        HistoryClientFixture::TearDown();
+    }
+    static std::string Slot(const char* code) {
+        std::string slot(7, '\0');
+        std::memcpy(slot.data(), code, std::strlen(code));
+        return slot;
+    }
+};
+
+TEST_F(HistoryJobs, ASeriesJobForACodeNoViewOfItsKindShowsSendsNothing) {
+    EXPECT_EQ(m_client.DoTikJob(Slot("AU").data(), 1), 0);
+    EXPECT_EQ(m_client.DoMinJob(Slot("XX").data(), 1), 0);
+    EXPECT_EQ(m_client.DoMinJob(Slot("AU").data(), 0), 0);
+    EXPECT_EQ(m_peer.RequestCount(), 0u);
+}
+
+TEST_F(HistoryJobs, AMinuteJobOnAnEmptyFolderDownloadsFromNowAndWritesTheFile) {
+    const auto bars = CHistoryServerPeer::GenerateBars(SERIES_MINUTE, "20240103095900", 300, 500, 9);
+    m_peer.SetBars("AU", SERIES_MINUTE, bars);
+    EXPECT_EQ(m_client.DoMinJob(Slot("AU").data(), 1), 1);
+    ASSERT_EQ(m_peer.RequestCount(), 1u);
+    const HistoryPeerRequest request = m_peer.Requests().front();
+    EXPECT_EQ(request.requestCode, kRequestMinutesDirect);
+    EXPECT_EQ(request.startTime, "20240103100000");
+    // The file holds what the server sent, as the store reads it back.
+    std::vector<stock> read;
+    int32_t markers[3] = {};
+    ASSERT_TRUE(platform::FileExists(PathOf(SERIES_MINUTE)));
+    store.ReadBarFileMapped(platform::InstallPath(PathOf(SERIES_MINUTE)).string(), DATATYPE_MIN1, read, markers);
+    ASSERT_EQ(read.size(), bars.size());
+    EXPECT_EQ(std::memcmp(&read.back(), &bars.back(), sizeof(stock)), 0);
+    EXPECT_EQ(std::memcmp(&read.front(), &bars.front(), sizeof(stock)), 0);
+}
+
+TEST_F(HistoryJobs, TheRequestWindowFollowsTheAgeOfTheLastBarHeld) {
+    struct Case {
+        const char* name;
+        int kind;
+        int64_t ageSeconds;
+        int form;
+        int64_t startOffsetSeconds;  // from now, for the direct form
+    };
+    const Case cases[] = {
+        {"minute 600 minutes old", SERIES_MINUTE, 600 * 60, 0, 0},
+        {"minute 1200 minutes old", SERIES_MINUTE, 1200 * 60, 1, 0},
+        {"30-minute 20 days old", SERIES_MIN30, 20 * 86400, 0, 0},
+        {"30-minute 21 days old", SERIES_MIN30, 21 * 86400, 1, 0},
+        {"day 1000 days old", SERIES_DAY, 1000LL * 86400, 0, 0},
+        {"day 1001 days old", SERIES_DAY, 1001LL * 86400, 1, 86400},
+    };
+    const int64_t now = LocalEpoch(2024, 1, 3, 10, 0);
+    const auto text = [](int64_t epoch) {
+        const platform::LocalTime t = platform::ToLocal(epoch);
+        char out[32];
+        std::snprintf(out, sizeof out, "%04d%02d%02d%02d%02d%02d", t.year, t.month, t.day, t.hour, t.minute, t.second);
+        return std::string(out);
+    };
+    for (const Case& c : cases) {
+        const std::string last = text(now - c.ageSeconds);
+        const RequestWindow window = m_client.ChooseRequestWindow("AU", "SHFE", last, c.kind, now);
+        EXPECT_EQ(window.form, c.form) << c.name;
+        if (c.form == 0) {
+            EXPECT_EQ(window.start, last) << c.name;
+            EXPECT_EQ(window.end, text(now)) << c.name;
+            EXPECT_EQ(window.direction, -1) << c.name;
+        } else {
+            EXPECT_EQ(window.start, text(now + c.startOffsetSeconds)) << c.name;
+            EXPECT_EQ(window.direction, 1) << c.name;
+        }
+    }
+    EXPECT_EQ(m_client.ChooseRequestWindow("AU", "SHFE", "", SERIES_DAY, now).start, text(now));
+}
+
+TEST_F(HistoryJobs, ASnapshotJobOf45CodesSendsRequestsOf20And20And5) {
+    std::string codes;
+    for (int i = 0; i < 45; ++i) {
+        char slot[8];
+        std::snprintf(slot, sizeof slot, "%-6.6s", ("C" + std::to_string(i)).c_str());
+        codes.append(slot, 7);
+    }
+    int done = 0;
+    m_client.SetSnapshotsDone([&] { ++done; });
+    EXPECT_EQ(m_client.DoSnapshotJob(codes.data(), 45), 1);
+    const auto requests = m_peer.Requests();
+    ASSERT_EQ(requests.size(), 3u);
+    const int32_t expected[] = {20, 20, 5};
+    for (size_t i = 0; i < 3; ++i) {
+        int32_t count = 0;
+        std::memcpy(&count, requests[i].bytes.data() + 18, 4);
+        EXPECT_EQ(count, expected[i]);
+        EXPECT_EQ(requests[i].requestCode, kRequestSnapshots);
+    }
+    EXPECT_EQ(requests[2].bytes.substr(22, 7), std::string("C40   \0", 7));
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(HistoryJobs, ViewDataModesQueueTheirJobs) {
+    m_views.AddQuoteCode("AU");
+    int wakes = 0;
+    m_client.SetManagerWake([&] { ++wakes; });
+    struct Case {
+        int mode;
+        std::vector<int32_t> types;
+    };
+    const Case cases[] = {{0, {DATATYPE_SNAPSHOT}}, {2, {DATATYPE_MIN1}}, {1, {DATATYPE_MIN1, DATATYPE_SNAPSHOT}}};
+    for (const Case& c : cases) {
+        CToolOfNewHistoryServer client;
+        client.SetManageMemory(&store);
+        client.SetViewOfCode(&m_views);
+        client.SetManagerWake([&] { ++wakes; });
+        EXPECT_EQ(client.RequestViewData(c.mode), 1);
+        std::vector<int32_t> types;
+        client.m_TaskList.ForEachJob([&](tagJobDesc& job) {
+            types.push_back(job.datatype);
+            if (job.datatype != DATATYPE_SNAPSHOT) {
+                EXPECT_EQ(job.count, c.mode);
+            }
+        });
+        EXPECT_EQ(types, c.types) << c.mode;
+    }
+    EXPECT_EQ(wakes, 3);
+}
+
+}  // namespace

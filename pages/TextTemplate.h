@@ -1,0 +1,37 @@
+#pragma once
+// The older text form of a page template: four version digits, "++++", then
+// "/"-ended fields for every node of the tree and a page tail of colours and
+// fonts. The program reads it and never writes it. A text that ends or
+// counts past itself is refused whole with one log line.
+#include <array>
+#include <memory>
+#include <string_view>
+
+#include "pages/PageTemplate.h"
+#include "platform/ui/Font.h"
+
+namespace tpt {
+inline constexpr int kTextColours = 101;
+inline constexpr int kTextFonts = 6;
+inline constexpr int kTextPriceColours = 3;
+}  // namespace tpt
+
+// What the page tail holds besides the tree.
+struct TextPageTail {
+    int32_t m_bLinked = 0;
+    std::array<int32_t, tpt::kTextColours> m_crColors{};
+    std::array<platform::ui::Font, tpt::kTextFonts> m_Fonts{};
+    std::array<int32_t, tpt::kTextPriceColours> m_crPriceColors{};
+};
+
+// The decimal value of the first four characters; 0 when they are no number.
+int TextTemplateVersion(std::string_view image);
+
+// The rebuilt tree of a whole text-form image, or null (the reason logged).
+std::unique_ptr<CTree> RestoreTextTemplate(std::string_view image, const TptReadContext& context,
+                                           TextPageTail* tail = nullptr);
+
+// Either form of a template file's image: the text form by its "++++", the
+// record form otherwise. `block` gets the page's flags and colours.
+std::unique_ptr<CTree> RestoreAnyTemplate(std::string_view image, const TptReadContext& context,
+                                          TptPageBlock* block);
