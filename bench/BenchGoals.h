@@ -34,7 +34,9 @@ public:
             if (run.error_occurred) continue;
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
             if (run.run_type == Run::RT_Aggregate && !median) continue;
-            Figures& figures = byName_[run.run_name.str()];
+            // By function and arguments: a time kind ("process_time") is no part of the name.
+            const auto& name = run.run_name;
+            Figures& figures = byName_[name.args.empty() ? name.function_name : name.function_name + "/" + name.args];
             if (figures.fromMedian && !median) continue;
             figures.fromMedian = median;
             figures.nanoseconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;

@@ -13,13 +13,8 @@ void CManageHistoryData::InitStock_QX(tagALL_CODE_INFO* info, int commodityType)
 
 void CManageHistoryData::StoreCellSourceLocked(tagALL_CODE_INFO& info, int commodityType) {
     if (!info.m_pSnapshot || !info.m_pStock) return;
-    STOCK_CELL_SOURCE source;
-    source.commodityType = commodityType;
-    source.snapshot = *info.m_pSnapshot;
-    if (info.m_pDetail) {
-        source.spotHolding = info.m_pDetail->options.spotHolding;
-        std::memcpy(source.previousSettlement, info.m_pDetail->options.previousSettlement,
-                    sizeof source.previousSettlement);
-    }
-    info.m_pStock->StoreSource(source);
+    const OPTION_BLOCK* options = info.m_pDetail ? &info.m_pDetail->options : nullptr;
+    static_assert(sizeof options->previousSettlement == sizeof STOCK_CELL_SOURCE::previousSettlement);
+    info.m_pStock->StoreSource(*info.m_pSnapshot, commodityType, options ? options->spotHolding : 0,
+                               options ? options->previousSettlement : nullptr);
 }

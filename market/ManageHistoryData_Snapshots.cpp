@@ -196,7 +196,9 @@ tagALL_CODE_INFO* CManageHistoryData::InstrumentToWrite(const char* code, int* i
         tagALL_CODE_INFO* info = m_CodeInfos[*index].get();
         // NOTE: an index kept across a reload may name another instrument
         // now; the quote then goes to the instrument of its code.
-        if (!code || CodeKeyView(info->m_szCode) == CodeKeyView(code)) return withType(info);
+        if (!code || CodeKeyView({info->m_szCode, strnlen(info->m_szCode, kCodeLength)}) ==
+                         CodeKeyView({code, strnlen(code, kCodeLength)}))
+            return withType(info);
     }
     if (!code) return nullptr;
     const int found = FindCodeUnlocked(code, nullptr);

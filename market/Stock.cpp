@@ -1,5 +1,7 @@
 #include "market/Stock.h"
 
+#include <cstring>
+
 #include "market/QuoteFieldTitles.h"
 #include "market/StockCellFormat.h"
 
@@ -31,8 +33,20 @@ STOCK_CELLS CStock::CopyCells() const {
 }
 
 void CStock::StoreSource(const STOCK_CELL_SOURCE& source) {
+    StoreSource(source.snapshot, source.commodityType, source.spotHolding, source.previousSettlement);
+}
+
+void CStock::StoreSource(const tagQUOTE_SNAPSHOT& snapshot, int commodityType, int64_t spotHolding,
+                         const char* previousSettlement) {
     std::lock_guard lock(m_lock);
-    m_source = source;
+    STOCK_CELL_SOURCE& source = m_source;
+    source.snapshot = snapshot;
+    source.commodityType = commodityType;
+    source.spotHolding = spotHolding;
+    if (previousSettlement)
+        std::memcpy(source.previousSettlement, previousSettlement, sizeof source.previousSettlement);
+    else
+        std::memset(source.previousSettlement, 0, sizeof source.previousSettlement);
     // The arrow of flag bits 3 is the one the previous quote left, so it is
     // settled now, in write order, and never by a later read.
     WriteStockSideFields(source.snapshot, m_cells);

@@ -60,6 +60,10 @@ public:
     // Takes the instrument's new quote: the side fields follow at once, the
     // texts when they are next read.
     void StoreSource(const STOCK_CELL_SOURCE& source);
+    // The same from its parts, without a block in between: the feed hands one
+    // over for every quote. `previousSettlement` (32 bytes) may be null.
+    void StoreSource(const tagQUOTE_SNAPSHOT& snapshot, int commodityType, int64_t spotHolding,
+                     const char* previousSettlement);
 
     int16_t m_nFlashTime = 0;   // user-interface thread only
     CStockDLState m_DLState[4];  // data types 0, 1, 6 and 12

@@ -61,6 +61,6 @@ for name in "${targets[@]}"; do
     echo "$name: $line"
     case "$line" in *", met") met=$((met + 1)) ;; *) unmet=$((unmet + 1)) ;; esac
   # The programs' own reporters colour their tables whatever the flag says.
-  done < <(sed 's/\x1b\[[0-9;]*m//g' "$log_dir/$name.txt" | grep '^GOAL ' || true)
+  done < <(sed 's/\x1b\[[0-9;]*m//g' "$log_dir/$name.txt" | grep -E '^GOAL |^goal .* skipped' || true)
 done
 echo "goals met: $met, not met: $unmet (whole outputs in $log_dir/)"
