@@ -490,14 +490,14 @@ void CMainFrame::CollectRootCodes(const CChartNode& root) {
     if (CTreeList* page = PageOfRoot(root)) CollectPageCodes(*page);
 }
 
-bool CMainFrame::IsOnShownPage(const CDrawGraphView& view) const {
+bool CMainFrame::IsOnShownPage(const CChartNode* node) const {
     const CTreeList* shown = ShownPage();
-    return shown && view.Node() && view.Node()->Root() == shown->m_pRoot.get();
+    return shown && node && node->Root() == shown->m_pRoot.get();
 }
 
 ShownPageLinks CMainFrame::ShownPageServices() {
     ShownPageLinks links;
-    links.isOnShownPage = [this](const CDrawGraphView& view) { return IsOnShownPage(view); };
+    links.isOnShownPage = [this](const CDrawGraphView& view) { return IsOnShownPage(view.Node()); };
     links.pushPageHistory = [this] { PushPageHistory(0); };
     return links;
 }
