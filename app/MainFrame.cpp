@@ -2,17 +2,22 @@
 
 #include <algorithm>
 
+#include "account/LoginSettings.h"
 #include "account/LoginState.h"
 #include "app/ChartPeriodCommands.h"
 #include "app/SkinImages.h"
 #include "common/controls/InvalidateWnd.h"
 #include "common/controls/PromptMessage.h"
 #include "app/TickerCodes.h"
+#include "feed/CurrentViewOfCode.h"
 #include "feed/FeedFlags.h"
 #include "market/ChartLinks.h"
+#include "market/CodeBookRecords.h"
+#include "market/CodeText.h"
 #include "market/GB_ControlData.h"
 #include "platform/IniFile.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Messaging.h"
 #include "platform/ui/WindowIcon.h"
 #include "news/NewsWebShow.h"
 #include "platform/ui/StringTable.h"
@@ -46,17 +51,54 @@ CMainFrame::CMainFrame() : m_pBiao(std::make_unique<CBiao>()) {
 CMainFrame::~CMainFrame() {
     CloseAccountWebWindow();
     m_pBiao.reset();
-    // FIXME: the plug-in host, the drawing palette and the history thread
-    // pool are not written yet; the pool is stopped here.
+    // FIXME: the plug-in host and the drawing palette are not written yet.
     m_FeedThreads.StopAndJoin();
+    StopHistoryPool();
     if (Exists()) Destroy();
 }
 
 int CMainFrame::StartControlData() {
+    // NOTE: the login has filled the history-server list by now; the
+    // history requests walk the process-wide copy and reorder it.
+    HistoryServers().Set(LoginSettings.historyServers);
+    ControlData().AttachHistoryClient(&HistoryClient());
+    ControlData().AttachViewCodeSets(&g_CurrentViewOfCode);
     ControlData().InitControlData();
     // The store has no link to the feed's flags; the code books are loaded now.
     g_bDataReady = 1;
     return 1;
+}
+
+void CMainFrame::StartHistoryPool() {
+    CToolOfNewHistoryServer& client = HistoryClient();
+    client.SetCancelFlag(&m_ThreadPool.StopFlag());
+    client.SetManagerWake([this] { m_ThreadPool.WakeManager(); });
+    const WindowHandle frame = Handle();
+    // A notice to a frame that is gone is dropped by the message layer.
+    client.SetNoticePoster([frame](int dataType, const std::string& code) {
+        auto block = std::make_unique<char[]>(kCodeFieldSize);
+        CopyField(block.get(), kCodeFieldSize, code);
+        platform::ui::PostMessage(frame, WM_DATA_DOWNLOADED, static_cast<WParam>(dataType), 0,
+                                  platform::ui::Payload(std::move(block)));
+    });
+    // The history exchanges use the agent connection's proxy settings.
+    client.SetProxySource([](HISTORY_PROXY_SETTINGS& settings) {
+        const LoginSettingsRecord& login = LoginSettings;
+        return FillHistoryProxySettings(login.useAgentProxy != 0, login.agentProxyAuth, login.agentProxyAddress,
+                                        login.agentProxyPort, login.agentProxyUser, login.agentProxyPassword,
+                                        settings);
+    });
+    m_ThreadPool.SetPoolSize(kHistoryPoolSize);
+    m_ThreadPool.Start();
+}
+
+void CMainFrame::StopHistoryPool() {
+    m_ThreadPool.Stop();
+    // The client outlives the frame: nothing of the frame stays with it.
+    HistoryClient().SetManagerWake({});
+    HistoryClient().SetNoticePoster({});
+    HistoryClient().SetProxySource({});
+    HistoryClient().SetCancelFlag(nullptr);
 }
 
 bool CMainFrame::LoadFrame(const std::string& title) {
@@ -88,6 +130,7 @@ int CMainFrame::OnCreate() {
     // NOTE: the feed threads start after every step that can fail, so a
     // failed creation leaves no thread running on a window that is gone.
     SetUpAgentConnection();
+    StartHistoryPool();
     m_FeedThreads.Start(Handle(), m_pBusyWindow ? m_pBusyWindow->Handle() : WindowHandle{}, &g_AgentConnection,
                         [this] { return IsConnecting(); });
     return 0;

@@ -14,6 +14,8 @@
 #include "app/Biao.h"
 #include "app/CaptionButtons.h"
 #include "app/FeedThreads.h"
+#include "history/ThreadPool.h"
+#include "history/ToolOfNewHistoryServer.h"
 #include "app/FrameLinks.h"
 #include "feed/AgentConnect.h"
 #include "feed/SubscriptionRequest.h"
@@ -57,6 +59,7 @@ public:
     static constexpr uint32_t kCodeFileScanTimer = 60;
     static constexpr uint32_t kNewsTimer = 61;
     static constexpr uint32_t kWorkAreaTimer = 101;
+    static constexpr int kHistoryPoolSize = 5;
     static constexpr uint32_t kToolBarId = 59392;
     static constexpr uint32_t kStatusBarId = 59393;
     static constexpr int kNetworkPaneWidth = 13;
@@ -166,6 +169,7 @@ public:
     bool AreFeedThreadsRunning() const { return m_FeedThreads.IsDataThreadRunning(); }
     // What the frame was given and gave its helpers.
     const CFeedThreads& FeedThreads() const { return m_FeedThreads; }
+    bool IsHistoryPoolRunning() const { return m_ThreadPool.IsRunning(); }
     const CAgentConnect* AgentConnect() const { return m_pAgentConnect.get(); }
     bool HasReceiverReinitHook() const { return static_cast<bool>(m_ReceiverReinit); }
     // The start page stands, with its frame.
@@ -318,6 +322,8 @@ private:
     void OnAffiche();
     void OnChangepassword();
     void SetUpAgentConnection();
+    void StartHistoryPool();
+    void StopHistoryPool();
     platform::ui::LResult OnAutoReconnectRequest();
     platform::ui::LResult OnConnectDone(platform::ui::LParam result);
     platform::ui::LResult OnDataDownLoaded(platform::ui::WParam dataType);
@@ -378,6 +384,8 @@ private:
     std::unique_ptr<CAgentConnect> m_pAgentConnect;
     std::unique_ptr<CSubscriptionRequest> m_pSubscription;
     CFeedThreads m_FeedThreads;
+    // The history download's workers, on the one history client's job list.
+    CThreadPool m_ThreadPool{HistoryClient().m_TaskList, HistoryClient()};
     CDrawGraphDoc* m_pDocument = nullptr;      // Not owned.
     CInvalidateWnd* m_pBusyWindow = nullptr;   // Not owned.
     std::string m_strByteCounters;

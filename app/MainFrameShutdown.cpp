@@ -111,6 +111,7 @@ void CMainFrame::OnDestroy() {
         platform::AppProfileWriteString("deva", "LINETYPE", m_nLineType == 1 ? "1" : "0");
         // The threads are gone before the agent connection record goes.
         m_FeedThreads.StopAndJoin();
+        StopHistoryPool();
         JoinCodeFileScan();
         FreeLinkAndPageLists();
         DisconnectPageServices();

@@ -21,6 +21,8 @@ inline std::atomic<bool> g_bDataArrived{false};
 inline std::atomic<bool> g_bBusyWindowClosed{false};
 inline std::atomic<bool> g_bOfflineMode{false};
 inline std::atomic<bool> g_bFrameReady{false};         // the main frame window exists
+inline std::atomic<bool> g_bNewsLoaded{false};         // news lists loaded or a first news request ended
+inline std::atomic<bool> g_bStoreLoaded{false};
 
 // Byte counters shown in the status bar.
 inline std::atomic<int64_t> g_nBytesReceived{0};

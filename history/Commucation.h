@@ -35,6 +35,7 @@ public:
     // NOTE: the pool's stop flag ends every wait early, so that Stop can
     // join a worker that is inside a long download instead of killing it.
     void SetCancelFlag(const std::atomic<bool>* flag) { m_pCancel = flag; }
+    const std::atomic<bool>* CancelFlag() const { return m_pCancel; }
 
 private:
     int m_nReceiveTimeoutMs = kDefaultReceiveTimeoutMs;

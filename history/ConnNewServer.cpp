@@ -95,13 +95,30 @@ int CConnNewServer::TransactNews(char* reply, int capacity, const char* address,
     return Exchange(reply, capacity, address, port, kNewsReplyHeadSize);
 }
 
+void CConnNewServer::SetProxy(HistoryProxyChoice choice, const HISTORY_PROXY_SETTINGS& settings) {
+    m_ProxyChoice = choice;
+    m_Proxy = settings;
+}
+
+bool CConnNewServer::Open(const char* address, int port) {
+    switch (m_ProxyChoice) {
+    case HistoryProxyChoice::Direct: return m_Commucation.Connect(m_Connection) == 1;
+    case HistoryProxyChoice::Refused: return false;
+    case HistoryProxyChoice::Proxy:
+        if (OpenThroughProxy(m_Connection.socket, m_Proxy, address, port) != 1) return false;
+        m_Connection.socket.CancelWaitsOn(m_Commucation.CancelFlag());
+        return true;
+    }
+    return false;
+}
+
 int CConnNewServer::Exchange(char* reply, int capacity, const char* address, int port, int headSize) {
     m_nReceivedLength = 0;
     if (!reply || capacity < headSize || !address || port <= 0 || port > 0xFFFF) return 0;
     std::memset(m_Connection.address, 0, sizeof m_Connection.address);
     std::memcpy(m_Connection.address, address, strnlen(address, sizeof m_Connection.address - 1));
     m_Connection.port = static_cast<uint16_t>(port);
-    if (m_Commucation.Connect(m_Connection) != 1 ||
+    if (!Open(m_Connection.address, port) ||
         m_Commucation.SendAll(m_Connection, reinterpret_cast<const char*>(m_RequestBuffer), m_nSendLength) != 1) {
         m_Commucation.Close(m_Connection);
         return 0;

@@ -7,6 +7,7 @@
 
 #include "history/Commucation.h"
 #include "history/HistoryProtocol.h"
+#include "history/HistoryProxy.h"
 
 class CConnNewServer {
 public:
@@ -39,8 +40,12 @@ public:
     int ReceivedLength() const { return m_nReceivedLength; }
 
     CCommucation& Transport() { return m_Commucation; }
+    // Exchanges go through the proxy (a copy of the block is kept), or are
+    // refused when the proxy settings could not be used.
+    void SetProxy(HistoryProxyChoice choice, const HISTORY_PROXY_SETTINGS& settings = {});
 
 private:
+    bool Open(const char* address, int port);
     int Exchange(char* reply, int capacity, const char* address, int port, int headSize);
     void BeginRequest(int32_t requestCode);
     void FinishRequest(int length, bool withVersionByte);
@@ -58,4 +63,6 @@ private:
     int32_t m_nDirectFlag = 0;
     HISTORY_CONNECTION m_Connection;
     CCommucation m_Commucation;
+    HistoryProxyChoice m_ProxyChoice = HistoryProxyChoice::Direct;
+    HISTORY_PROXY_SETTINGS m_Proxy;
 };

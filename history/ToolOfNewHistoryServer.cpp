@@ -29,6 +29,15 @@ bool IsCompositeView(int dataType) { return dataType == 21 || dataType == 22; }
 
 CToolOfNewHistoryServer::CToolOfNewHistoryServer() : m_pServers(&HistoryServers()) {}
 
+void CToolOfNewHistoryServer::SetHistoryServer() {
+    if (m_pServers) m_ServerList = m_pServers->Entries();
+}
+
+CToolOfNewHistoryServer& HistoryClient() {
+    static CToolOfNewHistoryServer client;
+    return client;
+}
+
 void CToolOfNewHistoryServer::Post(int wParam, const std::string& code) const {
     if (m_Post) m_Post(wParam, code.substr(0, 6));
 }
@@ -71,6 +80,10 @@ void CToolOfNewHistoryServer::NotifyGap(const std::string& code, int kind) const
 void CToolOfNewHistoryServer::PrepareConnection(CConnNewServer& connection) const {
     connection.Transport().SetCancelFlag(m_pCancel);
     if (m_nReceiveTimeoutMs > 0) connection.Transport().SetReceiveTimeout(m_nReceiveTimeoutMs);
+    if (!m_ProxySource) return;
+    HISTORY_PROXY_SETTINGS settings;
+    const HistoryProxyChoice choice = m_ProxySource(settings);
+    connection.SetProxy(choice, settings);
 }
 
 std::string ReplyBytesForLog(const char* reply, int length) {

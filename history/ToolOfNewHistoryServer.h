@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "history/HistoryProxy.h"
 #include "history/HistoryServerList.h"
 #include "history/TaskList.h"
 #include "history/ThreadPool.h"
+#include "market/GB_ControlData.h"
 
 class CManageHistoryData;
 class CCurrentViewOfCode;
@@ -25,7 +27,7 @@ struct RequestWindow {
     int direction = 1;
 };
 
-class CToolOfNewHistoryServer : public HistoryJobFunctions {
+class CToolOfNewHistoryServer : public HistoryJobFunctions, public HistoryClientWiring {
 public:
     // Posts the data-arrived notice (wParam, code) to the main frame.
     using NoticePoster = std::function<void(int wParam, const std::string& code)>;
@@ -41,6 +43,12 @@ public:
     void SetViewOfCode(CCurrentViewOfCode* registry) {
         if (registry) m_pViewOfCode = registry;
     }
+    // The control object's start-up wiring.
+    void SetManageMemory(void* store) override { SetManageMemory(static_cast<CManageHistoryData*>(store)); }
+    void SetViewOfCode(void* registry) override { SetViewOfCode(static_cast<CCurrentViewOfCode*>(registry)); }
+    // Keeps a copy of the history-server list; the requests walk the list itself.
+    void SetHistoryServer() override;
+
     void SetNoticePoster(NoticePoster poster) { m_Post = std::move(poster); }
     void SetServerList(CHistoryServerList* list) { m_pServers = list; }
     // Ends the waits of every exchange early (the pool's stop flag).
@@ -48,6 +56,9 @@ public:
     // Each receive waits at most this long (the history server's long wait
     // unless a test shortens it).
     void SetReceiveTimeout(int milliseconds) { m_nReceiveTimeoutMs = milliseconds; }
+    // Whether, and through which proxy, every exchange goes; asked per request.
+    using ProxySource = std::function<HistoryProxyChoice(HISTORY_PROXY_SETTINGS&)>;
+    void SetProxySource(ProxySource source) { m_ProxySource = std::move(source); }
 
     void SetManagerWake(std::function<void()> wake) { m_WakeManager = std::move(wake); }
     // Told once a snapshot job has written its snapshots (the headline
@@ -65,10 +76,16 @@ public:
     int DoMin30Job(const char* codes, int mode) override;
     int DoDayJob(const char* codes, int mode) override;
     int DoSnapshotJob(const char* codes, int count) override;
-    // FIXME: the time-sharing and news-title jobs are not built yet; they
-    // fail, so the pool gives them up after its tries.
+    // FIXME: the time-sharing job is not built yet; it fails, so the pool
+    // gives it up after its tries.
     int DoTimeSharingJob(const char*, int) override { return 0; }
-    int DoNewsTitleJob() override { return 0; }
+    int DoNewsTitleJob() override;
+    // Pages the news titles between the two stamps into the store; 1 when
+    // the paging ended normally, 0 when no server answered or a reply was refused.
+    int RequestNewsHistory(std::string first, std::string second, int32_t requestCode, int position);
+    // Posts the news-reload notice (wParam, lParam) to the main frame.
+    using NewsPoster = std::function<void(int wParam, intptr_t lParam)>;
+    void SetNewsPoster(NewsPoster poster) { m_PostNews = std::move(poster); }
 
     // Decides how a minute, 30-minute or day series is brought up to date
     // from its last time held; `now` is the feed clock.
@@ -107,9 +124,15 @@ private:
     const std::atomic<bool>* m_pCancel = nullptr;  // Not owned.
     int m_nReceiveTimeoutMs = 0;
     NoticePoster m_Post;
+    ProxySource m_ProxySource;
+    NewsPoster m_PostNews;
     std::function<void()> m_WakeManager;
     std::function<void()> m_SnapshotsDone;
+    std::vector<std::string> m_ServerList;
 };
+
+// The one history client of the process.
+CToolOfNewHistoryServer& HistoryClient();
 
 // A reply's first bytes as hex, for log lines: replies are binary.
 std::string ReplyBytesForLog(const char* reply, int length);

@@ -274,15 +274,21 @@ std::string CHistoryServerPeer::SnapshotReply(const HistoryPeerRequest& request)
     return SeriesBytes(records);
 }
 
-std::string CHistoryServerPeer::NewsReply(const HistoryPeerRequest&) {
+// The newest page of titles received from the first stamp (when given) to
+// before the second, oldest first.
+std::string CHistoryServerPeer::NewsReply(const HistoryPeerRequest& request) {
     std::lock_guard lock(m_Lock);
-    const size_t count = std::min<size_t>(m_NewsTitles.size(), kNewsPage);
+    std::vector<const NEWS_TITLE*> page;
+    for (const NEWS_TITLE& title : m_NewsTitles) {
+        const std::string stamp(title.time, sizeof title.time);
+        if (stamp < request.endTime && (request.startTime.empty() || stamp >= request.startTime)) page.push_back(&title);
+    }
+    if (page.size() > static_cast<size_t>(kNewsPage)) page.erase(page.begin(), page.end() - kNewsPage);
     std::string reply(kNewsHeadSize, '\0');
     std::memcpy(reply.data(), "LUMEK", 5);
     PutInt32(reply, 14, 100001);
-    PutInt32(reply, 18, static_cast<int32_t>(count));
-    for (size_t i = 0; i < count; ++i)
-        reply.append(reinterpret_cast<const char*>(&m_NewsTitles[i]), sizeof(NEWS_TITLE));
+    PutInt32(reply, 18, static_cast<int32_t>(page.size()));
+    for (const NEWS_TITLE* title : page) reply.append(reinterpret_cast<const char*>(title), sizeof(NEWS_TITLE));
     PutInt32(reply, 5, static_cast<int32_t>(reply.size()));
     return reply;
 }

@@ -52,6 +52,7 @@ public:
     // minute series, as the requests do.
     void SetBars(const std::string& code, int kind, std::vector<stock> bars);
     void SetTicks(const std::string& code, std::vector<HISTORY_TIK_RECORD> ticks);
+    // Titles ascending by their receipt time.
     void SetNewsTitles(std::vector<NEWS_TITLE> titles);
     // Records a reply holds at most: bars and ticks.
     void SetPageSizes(int bars, int ticks);

@@ -8,6 +8,7 @@
 #include "history/ConnNewServer.h"
 #include "history/HistoryServerList.h"
 #include "testing/HistoryServerPeer.h"
+#include "testing/SocksProxyPeer.h"
 
 namespace {
 
@@ -87,6 +88,40 @@ TEST_F(HistoryExchange, NoServerGivesZero) {
     CConnNewServer connection;
     connection.BuildDirectRequest("000001", "20191101150100", 1, 160013);
     EXPECT_EQ(connection.Transact(m_reply.get(), kHistoryReplyCapacity, "127.0.0.1", port), 0);
+}
+
+TEST_F(HistoryExchange, ThroughTheAgentProxyOnlyTheRightCredentialsReachTheServer) {
+    CSocksProxyPeer::Script script;
+    script.method = 0x02;
+    script.user = "trader";
+    script.password = "secret";
+    CSocksProxyPeer proxy(script);
+    ASSERT_TRUE(proxy.Start());
+    struct Case {
+        const char* name;
+        std::string password;
+        bool answered;
+        size_t proxyConnections;
+    };
+    const Case cases[] = {{"right password", "secret", true, 1},
+                          {"wrong password", "guess", false, 1},
+                          {"password too long for its field", std::string(64, 'x'), false, 0}};
+    size_t connections = 0;
+    for (const Case& c : cases) {
+        HISTORY_PROXY_SETTINGS settings;
+        const HistoryProxyChoice choice =
+            FillHistoryProxySettings(true, 1, "127.0.0.1", proxy.Port(), "trader", c.password, settings);
+        CConnNewServer connection;
+        connection.SetProxy(choice, settings);
+        const size_t requestsBefore = m_peer.RequestCount();
+        const int received = Exchange(connection);
+        EXPECT_EQ(received > 0, c.answered) << c.name;
+        EXPECT_EQ(m_peer.RequestCount() - requestsBefore, c.answered ? 1u : 0u) << c.name;
+        connections += c.proxyConnections;
+        EXPECT_EQ(proxy.Connections(), connections) << c.name;
+    }
+    HISTORY_PROXY_SETTINGS unused;
+    EXPECT_EQ(FillHistoryProxySettings(false, 1, "", 0, "", "", unused), HistoryProxyChoice::Direct);
 }
 
 TEST(HistoryServerWalk, SkipsUnusableEntriesAndMovesTheAnsweringServerFirst) {

@@ -7,6 +7,7 @@
 #include "feed/CurrentViewOfCode.h"
 #include "history/HistoryProtocol.h"
 #include "history/ToolOfNewHistoryServer.h"
+#include "feed/FeedFlags.h"
 #include "market/HistoryRecordLimits.h"
 #include "history/tests/HistoryClientFixture.h"
 #include "platform/Files.h"
@@ -145,6 +146,66 @@ TEST_F(HistoryJobs, ViewDataModesQueueTheirJobs) {
         EXPECT_EQ(types, c.types) << c.mode;
     }
     EXPECT_EQ(wakes, 3);
+}
+
+}  // namespace
+
+namespace {
+
+NEWS_TITLE TitleAt(int64_t epoch, int number) {
+    NEWS_TITLE title{};
+    const platform::LocalTime t = platform::ToLocal(epoch);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d%03d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second, 0);
+    std::memcpy(title.time, stamp, sizeof title.time);
+    std::snprintf(title.id, sizeof title.id, "N%08d", number);
+    std::memcpy(title.title, "demo", 4);
+    return title;
+}
+
+// The news-title job with the news flags as a fresh start leaves them.
+class NewsTitleJob : public HistoryJobs {
+protected:
+    void SetUp() override {
+        HistoryJobs::SetUp();
+        g_bNewsLoaded = false;
+        g_bStoreLoaded = false;
+        m_client.SetNewsPoster([this](int wParam, intptr_t lParam) { m_news.emplace_back(wParam, lParam); });
+    }
+    void TearDown() override {
+        g_bNewsLoaded = false;
+        g_bStoreLoaded = false;
+        HistoryJobs::TearDown();
+    }
+    std::vector<std::pair<int, intptr_t>> m_news;
+};
+
+TEST_F(NewsTitleJob, WithoutATitleFileTheLastSevenDaysArePagedIntoANewFile) {
+    const int64_t now = LocalEpoch(2024, 1, 3, 10, 0);
+    std::vector<NEWS_TITLE> titles;
+    for (int i = 0; i < 250; ++i) titles.push_back(TitleAt(now - (250 - i) * 60, i));
+    m_peer.SetNewsTitles(titles);
+    EXPECT_EQ(m_client.DoNewsTitleJob(), 1);
+    const auto requests = m_peer.Requests();
+    ASSERT_EQ(requests.size(), 2u);  // a full page of 200, then the 50 before it
+    EXPECT_EQ(requests[0].requestCode, kRequestNewsTitles);
+    EXPECT_EQ(requests[0].startTime, std::string(TitleAt(now + 60 - 7 * 86400, 0).time, 17));
+    EXPECT_EQ(requests[1].endTime, std::string(titles[50].time, 17));
+    const auto file = platform::ReadWholeFile(platform::InstallPath("NEWS\\TITLE.DAT").string());
+    ASSERT_TRUE(file.has_value());
+    int16_t count = 0;
+    std::memcpy(&count, file->data() + 8, 2);
+    EXPECT_EQ(count, 250);
+    EXPECT_EQ(m_news, (std::vector<std::pair<int, intptr_t>>{{2, -1}}));
+    EXPECT_TRUE(g_bNewsLoaded);
+}
+
+TEST_F(NewsTitleJob, AHeadOnlyReplyFailsAndOnlyTheFirstFailureRefreshesTheTicker) {
+    EXPECT_EQ(m_client.DoNewsTitleJob(), 0);
+    EXPECT_EQ(m_client.DoNewsTitleJob(), 0);
+    EXPECT_EQ(m_peer.RequestCount(), 2u);
+    EXPECT_EQ(m_news, (std::vector<std::pair<int, intptr_t>>{{3, 0}}));
 }
 
 }  // namespace

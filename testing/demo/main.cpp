@@ -1,6 +1,6 @@
-// The local demo provider: the agent server and the HTTP peers on 127.0.0.1,
-// their ports written into the run folder's server.ini, then a seeded
-// random-walk market streamed to the terminal.
+// The local demo provider: the agent server, the history server and the HTTP
+// peers on 127.0.0.1, their ports written into the run folder's server.ini,
+// then a seeded random-walk market streamed to the terminal.
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -22,6 +23,7 @@
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "testing/HistoryServerPeer.h"
 #include "testing/LoginPeers.h"
 #include "testing/demo/DemoInstruments.h"
 #include "testing/demo/DemoMarket.h"
@@ -63,8 +65,10 @@ std::vector<DemoInstrument> LoadInstruments() {
 constexpr int kHistoryDays = 120;
 constexpr int kMinuteHistoryDays = 5;
 
-// Charts open on history that runs into the live walk.
-void WriteHistory(const std::vector<DemoInstrument>& instruments, const std::string& demoDate) {
+// Charts open on history that runs into the live walk; the history server
+// serves the same bars.
+void WriteHistory(const std::vector<DemoInstrument>& instruments, const std::string& demoDate,
+                  CHistoryServerPeer& history) {
     CManageHistoryData& store = TheStore();
     int written = 0;
     for (size_t i = 0; i < instruments.size(); ++i) {
@@ -75,10 +79,12 @@ void WriteHistory(const std::vector<DemoInstrument>& instruments, const std::str
         if (market.empty()) continue;
         std::strncpy(snapshot.market, market.c_str(), sizeof snapshot.market - 1);
         const uint32_t seed = kSeed + static_cast<uint32_t>(i);
-        written += store.WriteSeriesFile(CDemoMarket::HistoryDayBars(instrument, demoDate, kHistoryDays, seed),
-                                         snapshot, SERIES_DAY, 0, nullptr);
-        store.WriteSeriesFile(CDemoMarket::HistoryMinuteBars(instrument, demoDate, kMinuteHistoryDays, seed), snapshot,
-                              SERIES_MINUTE, 0, nullptr);
+        const std::vector<stock> days = CDemoMarket::HistoryDayBars(instrument, demoDate, kHistoryDays, seed);
+        const std::vector<stock> minutes = CDemoMarket::HistoryMinuteBars(instrument, demoDate, kMinuteHistoryDays, seed);
+        written += store.WriteSeriesFile(days, snapshot, SERIES_DAY, 0, nullptr);
+        store.WriteSeriesFile(minutes, snapshot, SERIES_MINUTE, 0, nullptr);
+        history.SetBars(instrument.code, SERIES_DAY, days);
+        history.SetBars(instrument.code, SERIES_MINUTE, minutes);
     }
     std::printf("demo_provider: history of %d instruments written\n", written);
 }
@@ -112,8 +118,15 @@ int main(int argc, char** argv) {
     }
     CAgentServer& agent = peers.Agent();
     const int64_t start = std::time(nullptr);
-    WriteHistory(market.Instruments(), CDemoMarket::ClockAt(start, 0).date);
+    CHistoryServerPeer history;
+    if (!history.Start()) {
+        std::fprintf(stderr, "demo_provider: the history server did not start\n");
+        return 1;
+    }
+    WriteHistory(market.Instruments(), CDemoMarket::ClockAt(start, 0).date, history);
     peers.WriteServerIni();
+    platform::ProfileWriteString((std::filesystem::path(install) / "server.ini").string(), "HISTORY SERVER",
+                                 "HistoryList", history.Entry());
     platform::WriteWholeFile(platform::InstallPath("demo_provider.ready").string(), agent.Entry() + "\n");
     std::printf("demo_provider: agent %s, %zu instruments\n", agent.Entry().c_str(), market.Instruments().size());
     std::fflush(stdout);
