@@ -20,6 +20,7 @@
 #include "platform/ui/Messaging.h"
 #include "platform/ui/WindowIcon.h"
 #include "news/NewsWebShow.h"
+#include "pages/StartPageSetDlg.h"
 #include "platform/ui/StringTable.h"
 
 using namespace platform::ui;
@@ -266,6 +267,12 @@ void CMainFrame::OnSize(uint32_t type, int width, int height) {
     PlaceTitleBox();
 }
 
+void CMainFrame::OnSetStartTemplate() {
+    CStartPageSetDlg dialog;
+    dialog.SetOwner(this);
+    dialog.DoModal();
+}
+
 bool CMainFrame::OnCommand(uint32_t id, uint32_t) {
     switch (id) {
     case ID_CONNECT: OnConnect(); return true;
@@ -277,6 +284,8 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t) {
     case ID_PAGE_BACK: OnPageBack(); return true;
     case ID_FILE_CLOSE: OnFileClose(); return true;
     case ID_PAGE_FORWARD: OnPageForward(); return true;
+    case ID_SET_START_TEMPLATE: OnSetStartTemplate(); return true;
+    case ID_FILE_NEW: OpenNewPage(); return true;
     case ID_CUSTOM_TOOLBAR_NOTICE: PromptMessage("请自己建立自定义工具条", "警告"); return true;
     default: break;
     }

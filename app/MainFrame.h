@@ -239,6 +239,14 @@ public:
     platform::ui::LResult OnRenamePage(platform::ui::WParam tabIndex);
     // A comma-terminated page list without the entries of the page.
     static std::string ListWithoutPage(const std::string& list, const std::string& pageName);
+    // File New (command 57600, the "+" tab): a page of the new-page
+    // template in a tab of its own, unnamed and changed.
+    static constexpr uint32_t ID_FILE_NEW = CWindowTabCtrl::kFileNew;
+    static constexpr int kMostNewPages = 16;
+    void OpenNewPage();
+    // The start-page settings dialog, modal (command 33210).
+    static constexpr uint32_t ID_SET_START_TEMPLATE = 33210;
+    void OnSetStartTemplate();
     void OnPageBack();
     void OnPageForward();
     platform::ui::LResult OnReSendNewTikCode(platform::ui::WParam wParam, platform::ui::LParam lParam);
@@ -249,6 +257,7 @@ public:
     std::string m_strCurPage;
     int m_bModify = 0;
     int m_nTabCount = 0;
+    int16_t m_nNewPageCount = 0;
     int m_nCurPage = 0;
     int m_nSection = 0;
     int m_bSectionOpened = 0;

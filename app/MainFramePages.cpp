@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "account/LoginState.h"
 #include "app/AppServices.h"
@@ -180,6 +181,45 @@ void CMainFrame::OpenPageTabs(int section, const std::string& wanted) {
         if (m_pCurFrame) m_pCurFrame->Show(ShowCommand::Show);
     }
     m_bSectionOpened = 1;
+}
+
+void CMainFrame::OpenNewPage() {
+    ++m_nNewPageCount;
+    if (m_nNewPageCount >= kMostNewPages || m_listPages.size() > static_cast<size_t>(kMostNewPages)) {
+        PromptMessage("已经到最大页面数，请删除几个！");
+        return;
+    }
+    const std::optional<std::string> image = platform::ReadWholeFile("TPT\\defaultPage.dat");
+    if (!image) return;
+    // The tab text is the last word of the command's string and the page's number.
+    static int newPageNumber = 0;
+    const std::string command = LoadResourceString(ID_FILE_NEW);
+    const std::string word = command.size() >= 4 ? command.substr(command.size() - 4) : command;
+    // NOTE: the name and the changed flag are the new page's only once it
+    // opened; a refused template leaves the shown page's.
+    const std::string shownName = std::exchange(m_strCurPage, std::string());
+    CChildFrame* previous = m_pCurFrame;
+    std::unique_ptr<CTree> root = OnOpenTemplate(*image, 1);
+    if (!root) {
+        m_strCurPage = shownName;
+        return;
+    }
+    const std::string title = word + std::to_string(++newPageNumber);
+    if (previous && previous->Exists()) previous->Show(ShowCommand::Hide);
+    SetText(m_strMainTitle + "--" + title);
+    m_bModify = 1;
+    for (auto& page : m_listPages) page->m_bIsSel = 0;
+    auto page = MakePageRecord(std::move(root), {});
+    page->m_bLinked = page->m_bLocked = 0;
+    page->m_bIsSel = 1;
+    m_listPages.push_back(std::move(page));
+    CWindowTabCtrl& tabs = m_wndTabStatus.Tabs();
+    tabs.InsertItem(m_nTabCount, title, 1);
+    ++m_nTabCount;
+    tabs.SetCurSel(m_nTabCount - 1);
+    m_nCurPage = m_nTabCount;
+    m_pCurFrame->Show(ShowCommand::Show);
+    m_pCurFrame->SetFocus();
 }
 
 void CMainFrame::SelectOpenedPage(int number) {
@@ -672,6 +712,7 @@ void CMainFrame::OnFileClose() {
             tabs.DeleteItem(index);
             m_listPages.erase(found);
             m_nTabCount = std::max(0, m_nTabCount - 1);
+            if (m_nNewPageCount > 0) --m_nNewPageCount;
             m_nCurPage = std::min(index + 1, m_nTabCount);
         }
         for (auto& page : m_listPages) page->m_bIsSel = 0;

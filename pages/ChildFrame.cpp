@@ -1,8 +1,10 @@
 #include "pages/ChildFrame.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "chart/DrawGraphView.h"
+#include "common/controls/PromptMessage.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/PageViews.h"
 #include "pages/TalvoSplitter.h"
@@ -59,7 +61,10 @@ void CChildFrame::OnSize(uint32_t type, int width, int height) {
 
 Window* CChildFrame::CreateZoomedView(const Rect& rect) {
     CTree* active = SearchActive(m_pRoot);
-    if (!active) return nullptr;
+    if (!active) {
+        PromptMessage("can't find the active window,sth. is wrong!");
+        return nullptr;
+    }
     Window* view = CreatePaneView(*active, *m_pRoot, m_pDocument, this, rect);
     if (view) m_mapView[active] = view->Handle();
     return view;
@@ -81,8 +86,11 @@ Window* CChildFrame::CreateSplitWnd(CTree* node, Window* parent, const Rect& rec
     // NOTE: each pane's window is made straight inside its splitter, so a
     // split child needs no placeholder view that its own splitter replaces.
     const Rect& saved = node->m_pFirstChild ? node->m_pFirstChild->m_rcPane : Rect{};
-    const int first = rows ? static_cast<int>(saved.Height() * m_scaleY) : static_cast<int>(saved.Width() * m_scaleX);
     const int whole = rows ? rect.Height() : rect.Width();
+    // NOTE: a saved size read from a file may be anything; the first pane
+    // stays within its splitter.
+    const double scaled = rows ? saved.Height() * m_scaleY : saved.Width() * m_scaleX;
+    const int first = static_cast<int>(std::clamp(scaled, 0.0, static_cast<double>(std::max(whole, 0))));
     Rect firstRect = rows ? Rect{0, 0, rect.Width(), first} : Rect{0, 0, first, rect.Height()};
     Rect secondRect = rows ? Rect{0, first, rect.Width(), rect.Height()} : Rect{first, 0, rect.Width(), rect.Height()};
     CreateSplitWnd(node->m_pFirstChild.get(), made, firstRect);

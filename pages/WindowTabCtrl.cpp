@@ -111,7 +111,17 @@ void CWindowTabCtrl::OnLButtonDown(uint32_t flags, Point point) {
 
 void CWindowTabCtrl::OnSelchangeTab() {
     const int index = GetCurSel();
-    if (index < 0 || GetItemText(index) == "+") return;
+    if (index < 0) return;
+    if (GetItemText(index) == "+") {
+        if (GetItemCount() > kMostTabs) {
+            PromptMessage("已经到最大页面数，请删除几个！");
+            return;
+        }
+        WriteDownLoadLog("点+开始创建新模板");
+        if (m_pNotify) m_pNotify->SendMessage(WM_COMMAND, kFileNew, 0);
+        WriteDownLoadLog("点+开始创建新模板结束");
+        return;
+    }
     WriteDownLoadLog("选择当前模板" + std::to_string(index));
     if (m_pNotify) m_pNotify->PostMessage(WM_SHOW_PAGE, static_cast<WParam>(index), 0);
 }

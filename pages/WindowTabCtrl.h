@@ -22,6 +22,9 @@ public:
     static constexpr platform::ui::ColorRef kBackground = 0x333333;
     static constexpr uint32_t ID_RENAME = 33695;
     static constexpr uint32_t ID_DELETE = 32884;
+    // A "+" tab asks the frame for File New while there are at most this many tabs.
+    static constexpr uint32_t kFileNew = 57600;
+    static constexpr int kMostTabs = 16;
 
     // Reads the default templates' names, which keep their tabs fixed.
     CWindowTabCtrl();

@@ -10,6 +10,7 @@
 #include "pages/DefaultPages.h"
 #include "pages/NewsSettingsText.h"
 #include "pages/PageTemplate.h"
+#include "pages/StartPageSetDlg.h"
 #include "pages/WindowTabCtrl.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ModalAnswer.h"
@@ -216,6 +217,77 @@ TEST_F(MainFramePagesTest, TheSelectedTabsMenuDeletesItsPageButAFixedTabHasNoMen
     platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Default", "a.tpt,");
     const CWindowTabCtrl fresh;
     EXPECT_EQ(fresh.m_strDefault, "A.TPT,") << "read upper case when the control is made";
+}
+
+TEST_F(MainFramePagesTest, TheStartPageCommandOpensTheDialogWhoseButtonsWriteTheStartLists) {
+    WritePage("GOLD.TPT", "00700");
+    WritePage("SILVER.TPT", "00700");
+    platform::ProfileWriteString("setup.ini", "DEFAULT_TPT", "Custom", "MINE.TPT.C,");
+    std::vector<int> presses = {CStartPageSetDlg::IDC_ADD, CStartPageSetDlg::IDC_UP, CStartPageSetDlg::IDC_SAVE, IDOK};
+    size_t step = 0;
+    std::vector<std::string> listShown;
+    ScopedModalAnswer answer([&](Window& window) {
+        auto* dialog = dynamic_cast<CStartPageSetDlg*>(&window);
+        if (!dialog || step >= presses.size()) return IDCANCEL;
+        if (step == 0) {
+            TreeCtrl& tree = dialog->m_wndTree;
+            EXPECT_EQ(tree.GetItemText(tree.GetRootItem(0)), "默认页面");
+            EXPECT_EQ(tree.GetChildCount(tree.GetRootItem(0)), 2);
+            tree.SelectItem(tree.GetChildItem(tree.GetRootItem(0), 1));
+        }
+        if (step == 1) dialog->m_wndList.SetCurSel(1);
+        if (step == 2) {
+            for (int i = 0; i < dialog->m_wndList.GetCount(); ++i) listShown.push_back(dialog->m_wndList.GetText(i));
+        }
+        return presses[step++];
+    });
+    frame->SendMessage(WM_COMMAND, CMainFrame::ID_SET_START_TEMPLATE, 0);
+    EXPECT_EQ(step, presses.size());
+    EXPECT_EQ(listShown, (std::vector<std::string>{"SILVER", "MINE"}));
+    EXPECT_EQ(platform::ProfileGetString("setup.ini", "DEFAULT_TPT", "Default", "", 5120), "SILVER.TPT.D,");
+    EXPECT_EQ(platform::ProfileGetString("setup.ini", "DEFAULT_TPT", "Custom", "", 5120), "SILVER.TPT.D,MINE.TPT.C,");
+}
+
+TEST_F(MainFramePagesTest, FileNewOpensTheNewPageTemplateInATabOfItsOwnAndARefusedOneChangesNothing) {
+    WritePage("A.TPT", "00700");
+    auto fresh = ChartLeaf("HSKI", DATATYPE_DAY, 1000, 700);
+    fresh->m_bActive = 1;
+    AssignNodeKeys(*fresh);
+    ASSERT_TRUE(WritePageTemplateFile("TPT\\defaultPage.dat", *fresh, {}));
+    frame->m_strMainTitle = "deva";
+    OpenSection("A.TPT.D,");
+    CChildFrame* first = frame->m_pCurFrame;
+    frame->SendMessage(WM_COMMAND, CMainFrame::ID_FILE_NEW, 0);
+    ASSERT_EQ(frame->Pages().size(), 2u);
+    const std::string tab = frame->PageTabs().Tabs().GetItemText(1);
+    EXPECT_TRUE(tab.starts_with("新建")) << tab;
+    EXPECT_EQ(frame->Text(), "deva--" + tab);
+    EXPECT_EQ(frame->PageTabs().Tabs().GetCurSel(), 1);
+    EXPECT_EQ(frame->m_nCurPage, 2);
+    EXPECT_EQ(frame->m_strCurPage, "");
+    EXPECT_EQ(frame->m_bModify, 1);
+    EXPECT_EQ(ShownCode(), "HSKI");
+    EXPECT_FALSE(first->IsVisible());
+    ASSERT_NE(dynamic_cast<CDrawGraphView*>(frame->m_pCurFrame->ViewOf(frame->m_pCurRoot)), nullptr);
+
+    ASSERT_TRUE(platform::WriteWholeFile("TPT\\defaultPage.dat", std::string(700, 'x')));
+    ASSERT_EQ(frame->ShowWind(0), 1);
+    frame->m_bModify = 0;
+    frame->SendMessage(WM_COMMAND, CMainFrame::ID_FILE_NEW, 0);
+    EXPECT_EQ(frame->Pages().size(), 2u);
+    EXPECT_EQ(frame->m_strCurPage, "A.TPT");
+    EXPECT_EQ(frame->m_bModify, 0);
+    EXPECT_EQ(frame->m_pCurFrame, first);
+
+    int told = 0;
+    ScopedModalAnswer answer([&](Window&) {
+        ++told;
+        return IDOK;
+    });
+    frame->m_nNewPageCount = 15;
+    frame->SendMessage(WM_COMMAND, CMainFrame::ID_FILE_NEW, 0);
+    EXPECT_EQ(told, 1) << "sixteen new pages are too many";
+    EXPECT_EQ(frame->Pages().size(), 2u);
 }
 
 TEST_F(MainFramePagesTest, SectionListsTakeOnlyCommaEndedItemsWithAKnownSuffixAndAtMostTen) {

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "chart/DrawGraphView.h"
+#include "common/controls/DlgWarn1.h"
 #include "market/Records.h"
 #include "pages/BlankView.h"
 #include "pages/ChildFrame.h"
@@ -12,6 +13,7 @@
 #include "pages/Tree.h"
 #include "platform/Files.h"
 #include "platform/TestSupport.h"
+#include "platform/ui/ModalAnswer.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/TestSupport.h"
 
@@ -100,6 +102,37 @@ TEST_F(ChildFrameTest, ATwoRowSplitGivesTheFirstRowItsSavedHeightScaled) {
     ASSERT_TRUE(frame->Create("page", WS_CHILD | WS_VISIBLE, Rect{0, 0, 1000, 700}, &host, root.get(), nullptr));
     EXPECT_EQ(frame->SplitterOf(root.get())->PaneSizes().at(0), 300);
     EXPECT_EQ(frame->m_scaleY, 1.0) << "the scale holds only while the frame is built";
+}
+
+TEST_F(ChildFrameTest, ASavedFirstPaneSizeOutOfRangeStaysWithinItsSplitter) {
+    const struct {
+        int savedWidth;
+        int want;
+    } cases[] = {{2000000000, 1000 - CTalvoSplitter::kBarWidth}, {-50, 0}};
+    for (const auto& c : cases) {
+        root = Split(2, Leaf(1, 0, 700), Leaf(1, 300, 700));
+        root->m_pFirstChild->m_rcPane = Rect{0, 0, c.savedWidth, 700};
+        root->m_pFirstChild->m_bActive = 1;
+        frame = std::make_unique<CChildFrame>();
+        frame->m_scaleX = 4.0;
+        ASSERT_TRUE(frame->Create("page", WS_CHILD | WS_VISIBLE, Rect{0, 0, 1000, 700}, &host, root.get(), nullptr));
+        EXPECT_EQ(frame->SplitterOf(root.get())->PaneSizes().at(0), c.want) << c.savedWidth;
+        frame.reset();
+    }
+}
+
+TEST_F(ChildFrameTest, AZoomedPageWithoutAnActivePaneSaysSoAndShowsNoView) {
+    root = Split(2, Leaf(1, 700, 700), Leaf(2, 300, 700));
+    root->m_nZoom = 1;
+    std::string told;
+    ScopedModalAnswer answer([&](Window& window) {
+        if (auto* box = dynamic_cast<CDlgWarn1*>(&window)) told = box->m_strMessage;
+        return IDOK;
+    });
+    CChildFrame& page = Build(*root);
+    EXPECT_EQ(told, "can't find the active window,sth. is wrong!");
+    EXPECT_EQ(page.ActiveView(), nullptr);
+    EXPECT_EQ(page.SplitterCount(), 0);
 }
 
 TEST_F(ChildFrameTest, ADeeperTreeMakesASplitterPerSplitNodeAndAViewPerLeafThatHasOne) {

@@ -1,0 +1,96 @@
+#include "platform/ui/TreeCtrl.h"
+
+#include <QHeaderView>
+#include <QTreeWidget>
+
+#include "platform/ui/HostWidget.h"
+#include "platform/ui/QtText.h"
+
+namespace platform::ui {
+
+namespace {
+QTreeWidget* Tree(QWidget* widget) { return qobject_cast<QTreeWidget*>(widget); }
+QTreeWidgetItem* ItemOf(TreeItem item) { return static_cast<QTreeWidgetItem*>(item); }
+constexpr int kDataRole = Qt::UserRole + 1;
+}  // namespace
+
+QWidget* TreeCtrl::CreateWidget(QWidget* parentWidget) {
+    auto* tree = new HostWidget<QTreeWidget>(this, parentWidget);
+    tree->setHeaderHidden(true);
+    tree->setColumnCount(1);
+    const WindowHandle handle = Handle();
+    QObject::connect(tree, &QTreeWidget::itemDoubleClicked, tree, [handle] { Notify(handle, NM_DBLCLK); });
+    return tree;
+}
+
+TreeItem TreeCtrl::InsertItem(std::string_view gbk, TreeItem parent) {
+    QTreeWidget* tree = Tree(Widget());
+    if (!tree) return nullptr;
+    auto* item = new QTreeWidgetItem(QStringList{ToQString(gbk)});
+    if (parent)
+        ItemOf(parent)->addChild(item);
+    else
+        tree->addTopLevelItem(item);
+    return item;
+}
+
+void TreeCtrl::DeleteItem(TreeItem item) { delete ItemOf(item); }
+
+void TreeCtrl::DeleteAllItems() {
+    if (QTreeWidget* tree = Tree(Widget())) tree->clear();
+}
+
+TreeItem TreeCtrl::GetSelectedItem() const {
+    QTreeWidget* tree = Tree(Widget());
+    return tree ? tree->currentItem() : nullptr;
+}
+
+void TreeCtrl::SelectItem(TreeItem item) {
+    if (QTreeWidget* tree = Tree(Widget())) tree->setCurrentItem(ItemOf(item));
+}
+
+TreeItem TreeCtrl::GetParentItem(TreeItem item) const { return item ? ItemOf(item)->parent() : nullptr; }
+
+TreeItem TreeCtrl::GetRootItem(int index) const {
+    QTreeWidget* tree = Tree(Widget());
+    return tree ? tree->topLevelItem(index) : nullptr;
+}
+
+int TreeCtrl::GetChildCount(TreeItem item) const {
+    QTreeWidget* tree = Tree(Widget());
+    if (!tree) return 0;
+    return item ? ItemOf(item)->childCount() : tree->topLevelItemCount();
+}
+
+TreeItem TreeCtrl::GetChildItem(TreeItem item, int index) const { return item ? ItemOf(item)->child(index) : nullptr; }
+
+std::string TreeCtrl::GetItemText(TreeItem item) const {
+    return item ? FromQString(ItemOf(item)->text(0)) : std::string();
+}
+
+void TreeCtrl::SetItemData(TreeItem item, uintptr_t data) {
+    if (item) ItemOf(item)->setData(0, kDataRole, QVariant::fromValue<qulonglong>(data));
+}
+
+uintptr_t TreeCtrl::GetItemData(TreeItem item) const {
+    return item ? static_cast<uintptr_t>(ItemOf(item)->data(0, kDataRole).toULongLong()) : 0;
+}
+
+void TreeCtrl::Expand(TreeItem item, bool expand) {
+    if (item) ItemOf(item)->setExpanded(expand);
+}
+
+bool TreeCtrl::IsExpanded(TreeItem item) const { return item && ItemOf(item)->isExpanded(); }
+
+void TreeCtrl::SetItemBold(TreeItem item) {
+    if (!item) return;
+    QFont font = ItemOf(item)->font(0);
+    font.setBold(true);
+    ItemOf(item)->setFont(0, font);
+}
+
+void TreeCtrl::EnsureVisible(TreeItem item) {
+    if (QTreeWidget* tree = Tree(Widget()); tree && item) tree->scrollToItem(ItemOf(item));
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,40 @@
+#pragma once
+// A tree of texts, each item with a number of the program's. A double click
+// reaches the parent as NM_DBLCLK.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/ui/Control.h"
+
+namespace platform::ui {
+
+inline constexpr uint32_t NM_DBLCLK = 0xFFFD;
+
+// An item of the tree; null for none (and for the roots' parent).
+using TreeItem = void*;
+
+class TreeCtrl : public Control {
+public:
+    TreeItem InsertItem(std::string_view gbk, TreeItem parent = nullptr);
+    void DeleteItem(TreeItem item);
+    void DeleteAllItems();
+    TreeItem GetSelectedItem() const;
+    void SelectItem(TreeItem item);
+    TreeItem GetParentItem(TreeItem item) const;
+    TreeItem GetRootItem(int index) const;
+    int GetChildCount(TreeItem item) const;
+    TreeItem GetChildItem(TreeItem item, int index) const;
+    std::string GetItemText(TreeItem item) const;
+    void SetItemData(TreeItem item, uintptr_t data);
+    uintptr_t GetItemData(TreeItem item) const;
+    void Expand(TreeItem item, bool expand);
+    bool IsExpanded(TreeItem item) const;
+    void SetItemBold(TreeItem item);
+    void EnsureVisible(TreeItem item);
+
+protected:
+    QWidget* CreateWidget(QWidget* parentWidget) override;
+};
+
+}  // namespace platform::ui
