@@ -453,6 +453,10 @@ TEST_F(DevaAppTest, ATradeFromTheAgentReachesTheTickListOfItsCodeOnTheShownPageA
     ASSERT_NE(shown, nullptr);
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(shown->Code(), "00700");
+    ASSERT_NE(frame.ShownPage(), nullptr);
+    frame.CollectPageCodes(*frame.ShownPage());
+    for (const char* code : {"00700", "000001"})
+        EXPECT_EQ(g_CurrentViewOfCode.HasTikCode(code), 1) << code << ": the page subscribes its lists' ticks";
     const size_t before = shown->Rows().size();
 
     peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
