@@ -215,7 +215,8 @@ public:
     // shown-page test, for the frame's links.
     void CollectNodeCodes(const CChartNode& node);
     void CollectRootCodes(const CChartNode& root);
-    bool IsOnShownPage(const CDrawGraphView& view) const;
+    // True for a node of the shown page.
+    bool IsOnShownPage(const CChartNode* node) const;
     ShownPageLinks ShownPageServices();
     // Automatic page cycling: the next page, and its settings in setup.ini.
     void OnAutoChange();

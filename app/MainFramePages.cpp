@@ -27,6 +27,7 @@
 #include "pages/ChildFrame.h"
 #include "pages/PageTemplate.h"
 #include "pages/TextTemplate.h"
+#include "pages/TikListView.h"
 #include "pages/Tree.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
@@ -413,9 +414,15 @@ int CMainFrame::CollectActivePageCodes() {
 namespace {
 
 // The chart a pane of a collected type shows; null for a type whose view is not built.
-CDrawGraphView* CollectedChart(const CTree& node) {
+// The code list of the view a node shows, when its page collects it.
+CViewOfCode* CollectedCodes(const CTree& node) {
     switch (node.m_nPageViewType) {
-    case 6: return dynamic_cast<CDrawGraphView*>(node.m_pView);
+    case 6:
+        if (auto* chart = dynamic_cast<CDrawGraphView*>(node.m_pView)) return &chart->Codes();
+        return nullptr;
+    case 7:
+        if (auto* ticks = dynamic_cast<CTikListView*>(node.m_pView)) return &ticks->Codes();
+        return nullptr;
     default: return nullptr;
     }
 }
@@ -450,8 +457,8 @@ void CMainFrame::CollectTreeCodes(CTree* node, int rootFlag, std::vector<VIEW_CO
     if (!IsCollectedType(type)) return;
     if (rootFlag == 1 && (type == 6 || type == 7 || type == 17)) return;
     if (type == 2 && node->m_bCodesCollected == 1) return;
-    if (CDrawGraphView* chart = CollectedChart(*node))
-        for (const VIEW_CODE& entry : chart->Codes().Codes()) AddToViewMap(collected, entry);
+    if (CViewOfCode* codes = CollectedCodes(*node))
+        for (const VIEW_CODE& entry : codes->Codes()) AddToViewMap(collected, entry);
     if (type == 5 || type == 6 || type == 18 || type == 19) node->m_bCodesCollected = 1;
 }
 
@@ -472,10 +479,10 @@ int CMainFrame::SendPageCodes(const std::vector<VIEW_CODE>& collected) {
 
 int CMainFrame::CollectViewCodes(CTree& node) {
     if (!g_AgentConnection.open || !g_bLoggedIn) return 0;
-    CDrawGraphView* chart = CollectedChart(node);
-    if (!chart) return 0;
+    CViewOfCode* codes = CollectedCodes(node);
+    if (!codes) return 0;
     node.m_bCodesCollected = node.m_nPageViewType == 2 ? 0 : 1;
-    std::vector<VIEW_CODE> collected = chart->Codes().Codes();
+    std::vector<VIEW_CODE> collected = codes->Codes();
     return SendPageCodes(collected);
 }
 
@@ -530,14 +537,14 @@ void CMainFrame::CollectRootCodes(const CChartNode& root) {
     if (CTreeList* page = PageOfRoot(root)) CollectPageCodes(*page);
 }
 
-bool CMainFrame::IsOnShownPage(const CDrawGraphView& view) const {
+bool CMainFrame::IsOnShownPage(const CChartNode* node) const {
     const CTreeList* shown = ShownPage();
-    return shown && view.Node() && view.Node()->Root() == shown->m_pRoot.get();
+    return shown && node && node->Root() == shown->m_pRoot.get();
 }
 
 ShownPageLinks CMainFrame::ShownPageServices() {
     ShownPageLinks links;
-    links.isOnShownPage = [this](const CDrawGraphView& view) { return IsOnShownPage(view); };
+    links.isOnShownPage = [this](const CDrawGraphView& view) { return IsOnShownPage(view.Node()); };
     links.pushPageHistory = [this] { PushPageHistory(0); };
     return links;
 }

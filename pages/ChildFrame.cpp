@@ -47,8 +47,8 @@ int CChildFrame::OnCreate() {
 }
 
 void CChildFrame::OnDestroy() {
-    for (CDrawGraphView* chart : ChartViews())
-        if (m_pDocument) m_pDocument->RemoveChartWindow(chart->Handle());
+    if (m_pDocument)
+        for (const auto& [node, view] : m_mapView) m_pDocument->RemoveView(view);
     ClearViewLinks(m_pRoot);
     m_pRoot = nullptr;
     Window::OnDestroy();

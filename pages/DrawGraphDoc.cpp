@@ -6,6 +6,9 @@
 #include "chart/DrawGraphView.h"
 #include "common/TextTrim.h"
 #include "feed/FeedFlags.h"
+#include "pages/BlankView.h"
+#include "pages/TikListView.h"
+#include "pages/Tree.h"
 #include "platform/ui/Messaging.h"
 
 using namespace platform::ui;
@@ -13,10 +16,9 @@ using namespace platform::ui;
 namespace {
 
 // A chart view of a page that is not shown: it hears no updates.
-bool IsHiddenChart(WindowHandle chart) {
-    const auto* view = dynamic_cast<const CDrawGraphView*>(Window::FromHandle(chart));
+bool IsHiddenChart(const CDrawGraphView& chart) {
     const ChartServices& services = TheChartServices();
-    return view && services.isOnShownPage && !services.isOnShownPage(*view);
+    return services.isOnShownPage && !services.isOnShownPage(chart);
 }
 
 }  // namespace
@@ -26,11 +28,26 @@ void CDrawGraphDoc::DispatchQuoteUpdate(int32_t kind, const FeedUpdateBlock* blo
     lastKind_ = kind;
     lastCode_ = block ? std::string(block->Code()) : std::string();
     if (!block) return;
-    for (const WindowHandle chart : charts_)
-        if (IsWindow(chart) && !IsHiddenChart(chart))
-            SendMessage(chart, WM_QUOTE_UPDATE, reinterpret_cast<WParam>(lastCode_.c_str()), kind);
+    // NOTE: a snapshot batch (value 30) carries no code and has its own path.
+    if (lastCode_.empty() && block->Value() != kSnapshotBatchValue) return;
+    // NOTE: the walk visits every view; a view whose window is gone is passed
+    // over, not the end of the walk, so the views after it still hear.
+    for (const WindowHandle handle : std::vector<WindowHandle>(views_)) {
+        Window* view = IsWindow(handle) ? Window::FromHandle(handle) : nullptr;
+        if (view && Hears(*view, kind))
+            SendMessage(handle, WM_QUOTE_UPDATE, reinterpret_cast<WParam>(lastCode_.c_str()), kind);
+    }
     PostTickerRefresh(lastCode_);
 }
+
+bool CDrawGraphDoc::Hears(Window& view, int32_t kind) const {
+    if (dynamic_cast<CBlankView*>(&view)) return false;
+    if (auto* ticks = dynamic_cast<CTikListView*>(&view)) return kind == kUpdateNewPrice && IsShown(ticks->Node());
+    if (auto* chart = dynamic_cast<CDrawGraphView*>(&view)) return !IsHiddenChart(*chart);
+    return true;
+}
+
+bool CDrawGraphDoc::IsShown(const CChartNode* node) const { return node && (!isShown_ || isShown_(*node)); }
 
 void CDrawGraphDoc::PostTickerRefresh(std::string code) const {
     if (!tickerCodes_ || !IsWindow(tickerFrame_)) return;
@@ -54,15 +71,15 @@ void CDrawGraphDoc::AppendNewsTitles() {
     g_bNewsArrived = false;
 }
 
-void CDrawGraphDoc::AddChartWindow(WindowHandle chart) {
-    if (std::find(charts_.begin(), charts_.end(), chart) == charts_.end()) charts_.push_back(chart);
+void CDrawGraphDoc::AddView(WindowHandle view) {
+    if (std::find(views_.begin(), views_.end(), view) == views_.end()) views_.push_back(view);
 }
 
-void CDrawGraphDoc::RemoveChartWindow(WindowHandle chart) { std::erase(charts_, chart); }
+void CDrawGraphDoc::RemoveView(WindowHandle view) { std::erase(views_, view); }
 
 void CDrawGraphDoc::ReloadChartViews() {
-    for (const WindowHandle chart : charts_) {
-        auto* view = dynamic_cast<CDrawGraphView*>(Window::FromHandle(chart));
+    for (const WindowHandle handle : views_) {
+        auto* view = IsWindow(handle) ? dynamic_cast<CDrawGraphView*>(Window::FromHandle(handle)) : nullptr;
         if (!view || !view->Node()) continue;
         view->OnInitial(view->Node());
         view->Invalidate(true);

@@ -1,7 +1,7 @@
 #pragma once
-// The one document of all pages: it routes arrived data to the views that
-// show it. FIXME: the page templates' views register here when they come;
-// today the start chart is the one view.
+// The one document of all pages: every page view registers here, and each
+// arrived update is routed to the views that show it. Runs on the
+// user-interface thread only.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -10,11 +10,17 @@
 #include "feed/FeedMessages.h"
 #include "platform/ui/WindowHandle.h"
 
+class CChartNode;
+namespace platform::ui {
+class Window;
+}
+
 class CDrawGraphDoc {
 public:
     // Reads the block; the block stays its sender's message's and is freed
-    // with it. Every chart window is told of the update, but for chart views
-    // of pages not shown; each keeps only its own code's.
+    // with it. The views are walked in the order they came, each told by its
+    // class: charts and tick lists only on the shown page, tick lists only of
+    // trades, blank views never; every other view hears every update.
     void DispatchQuoteUpdate(int32_t kind, const FeedUpdateBlock* block);
     void AppendNewsTitles();
 
@@ -22,8 +28,11 @@ public:
     // ticker code asks the frame to refresh that pane.
     void SetTickerFrame(platform::ui::WindowHandle frame, std::function<std::vector<std::string>()> tickerCodes);
     bool HasTickerCodes() const { return static_cast<bool>(tickerCodes_); }
-    void AddChartWindow(platform::ui::WindowHandle chart);
-    void RemoveChartWindow(platform::ui::WindowHandle chart);
+    // A page view joins when its window is made and leaves before it goes.
+    void AddView(platform::ui::WindowHandle view);
+    void RemoveView(platform::ui::WindowHandle view);
+    // Whether a page node belongs to the page shown; without it every node is.
+    void SetShownPageTest(std::function<bool(const CChartNode&)> isShown) { isShown_ = std::move(isShown); }
     // Every chart view re-applies its page node and is repainted.
     void ReloadChartViews();
 
@@ -34,15 +43,20 @@ public:
 
     // The frame's marquee refresh (its number as the frame knows it).
     static constexpr uint32_t kMarqueeRefreshMessage = 0x1524;
+    // The value of a block that announces a finished batch of snapshots.
+    static constexpr int32_t kSnapshotBatchValue = 30;
 
 private:
     void PostTickerRefresh(std::string code) const;
+    bool Hears(platform::ui::Window& view, int32_t kind) const;
+    bool IsShown(const CChartNode* node) const;
 
     int dispatched_ = 0;
     int lastKind_ = 0;
     std::string lastCode_;
     int newsAppends_ = 0;
-    std::vector<platform::ui::WindowHandle> charts_;
+    std::vector<platform::ui::WindowHandle> views_;
+    std::function<bool(const CChartNode&)> isShown_;
     platform::ui::WindowHandle tickerFrame_;
     std::function<std::vector<std::string>()> tickerCodes_;
 };

@@ -5,6 +5,7 @@
 #include "chart/DrawGraphView.h"
 #include "pages/BlankView.h"
 #include "pages/DrawGraphDoc.h"
+#include "pages/TikListView.h"
 #include "pages/Tree.h"
 
 using namespace platform::ui;
@@ -19,9 +20,11 @@ struct ViewTypeEntry {
 // NOTE: the types whose views belong to subsystems not built yet (quote
 // lists, news, composite pages, HK and web panels) show the blank view
 // until their views arrive; 13, 14 and 29 to 32 have no view in a page.
+// The trade-detail page (7) shows its tick list over the whole pane until
+// its container with the quote board comes.
 constexpr ViewTypeEntry kViewTypes[] = {
     {1, PaneViewKind::Blank},  {2, PaneViewKind::Blank},  {3, PaneViewKind::Blank},  {4, PaneViewKind::Chart},
-    {5, PaneViewKind::Blank},  {6, PaneViewKind::Chart},  {7, PaneViewKind::Blank},  {8, PaneViewKind::Blank},
+    {5, PaneViewKind::Blank},  {6, PaneViewKind::Chart},  {7, PaneViewKind::TickList},  {8, PaneViewKind::Blank},
     {9, PaneViewKind::Blank},  {10, PaneViewKind::Blank}, {11, PaneViewKind::Blank}, {12, PaneViewKind::Blank},
     {15, PaneViewKind::Blank}, {16, PaneViewKind::Blank}, {17, PaneViewKind::Blank}, {18, PaneViewKind::Blank},
     {19, PaneViewKind::Blank}, {20, PaneViewKind::Blank}, {21, PaneViewKind::Blank}, {22, PaneViewKind::Blank},
@@ -39,7 +42,7 @@ Window* CreateBlank(CTree& node, CTree& root, Window* parent, const Rect& rect) 
     return view.release();
 }
 
-Window* CreateChart(CTree& node, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
+Window* CreateChart(CTree& node, Window* parent, const Rect& rect) {
     // A chart pane without chart data has nothing to bind; it shows blank.
     if (!node.DrawViewInfo()) return nullptr;
     auto view = std::make_unique<CDrawGraphView>();
@@ -49,9 +52,30 @@ Window* CreateChart(CTree& node, CDrawGraphDoc* document, Window* parent, const 
     if (node.m_nPageViewType == 6) node.m_pView = chart;
     chart->OnInitial(&node);
     chart->LoadCode(node.DrawViewInfo()->m_strCode);
-    if (document) document->AddChartWindow(chart->Handle());
     chart->Invalidate(false);
     return chart;
+}
+
+Window* CreateTickList(CTree& node, Window* parent, const Rect& rect) {
+    auto view = std::make_unique<CTikListView>();
+    view->SetLifetime(Window::Lifetime::DeletedWithWindow);
+    if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
+    CTikListView* list = view.release();
+    node.m_pView = list;
+    list->SetTreeNode(&node);
+    return list;
+}
+
+Window* CreateView(CTree& node, CTree& root, Window* parent, const Rect& rect) {
+    switch (ViewKindOf(node.m_nPageViewType)) {
+    case PaneViewKind::Chart:
+        if (Window* chart = CreateChart(node, parent, rect)) return chart;
+        return CreateBlank(node, root, parent, rect);
+    case PaneViewKind::TickList: return CreateTickList(node, parent, rect);
+    case PaneViewKind::Blank: return CreateBlank(node, root, parent, rect);
+    case PaneViewKind::None: break;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -63,12 +87,7 @@ PaneViewKind ViewKindOf(int pageViewType) {
 }
 
 Window* CreatePaneView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
-    switch (ViewKindOf(node.m_nPageViewType)) {
-    case PaneViewKind::Chart:
-        if (Window* chart = CreateChart(node, document, parent, rect)) return chart;
-        return CreateBlank(node, root, parent, rect);
-    case PaneViewKind::Blank: return CreateBlank(node, root, parent, rect);
-    case PaneViewKind::None: break;
-    }
-    return nullptr;
+    Window* view = CreateView(node, root, parent, rect);
+    if (view && document) document->AddView(view->Handle());
+    return view;
 }

@@ -10,14 +10,14 @@ class Window;
 class CTree;
 class CDrawGraphDoc;
 
-enum class PaneViewKind { None, Blank, Chart };
+enum class PaneViewKind { None, Blank, Chart, TickList };
 
 // The kind of view a pane of the type gets.
 PaneViewKind ViewKindOf(int pageViewType);
 
 // Makes the view of `node` in `parent` over `rect` and binds it to the node;
 // null when the type has no view or the window could not be made. The view
-// is deleted with its window; a chart is registered with `document` for the
-// updates of its code.
+// is deleted with its window and registered with `document`, which routes
+// the feed's updates to it.
 platform::ui::Window* CreatePaneView(CTree& node, CTree& root, CDrawGraphDoc* document, platform::ui::Window* parent,
                                      const platform::ui::Rect& rect);

@@ -20,6 +20,9 @@
 #include "feed/CurrentViewOfCode.h"
 #include "pages/BlankView.h"
 #include "pages/ChildFrame.h"
+#include "pages/PageTemplate.h"
+#include "pages/TikListView.h"
+#include "pages/Tree.h"
 #include "pages/WindowTabCtrl.h"
 #include "chart/DrawGraphView.h"
 #include "account/NewLoginDlg.h"
@@ -413,4 +416,57 @@ TEST_F(DevaAppTest, TheStartSectionOpensItsPagesAsTabsAndEachShownPageIsBoundAnd
     app.OnAppExit();
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_EQ(platform::AppProfileGetString("deva", "last file", ""), "TICKS.TPT");
+}
+
+TEST_F(DevaAppTest, ATradeFromTheAgentReachesTheTickListOfItsCodeOnTheShownPageAndNoOther) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+
+    // A custom page of two trade-detail panes, 00700 beside 000001, made the section's only page.
+    auto root = std::make_unique<CTree>();
+    root->m_nSplitType = 2;
+    root->m_rcPane = {0, 0, 1000, 700};
+    for (auto [child, code] : {std::pair{&root->m_pFirstChild, "00700"}, std::pair{&root->m_pSecondChild, "000001"}}) {
+        *child = std::make_unique<CTree>();
+        (*child)->m_nPageViewType = 7;
+        (*child)->m_rcPane = {0, 0, 500, 700};
+        std::strncpy((*child)->m_szCode, code, 6);
+        (*child)->m_nDecimal = 2;
+        (*child)->m_pParent = root.get();
+    }
+    root->m_pFirstChild->m_bActive = 1;
+    AssignNodeKeys(*root);
+    const std::optional<std::string> image = SavePageTemplate(*root, {});
+    ASSERT_TRUE(image);
+    ASSERT_TRUE(platform::WriteWholeFile("TPT\\CUSTOM_TPT\\DETAIL.TPT", *image));
+    ASSERT_TRUE(platform::ProfileWriteString("setup.ini", "TPT_CLASS",
+                                             "Class" + std::to_string(CMainFrame::kStartSection + 1), "DETAIL.TPT.C,"));
+    ASSERT_TRUE(frame.CloseSectionPages(frame.m_nSection));
+    frame.OpenPageTabs(CMainFrame::kStartSection, "DETAIL.TPT");
+    ASSERT_NE(frame.m_pCurRoot, nullptr);
+    ASSERT_NE(frame.m_pCurFrame, nullptr);
+    auto* shown = dynamic_cast<CTikListView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
+    auto* other = dynamic_cast<CTikListView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pSecondChild.get()));
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(shown->Code(), "00700");
+    ASSERT_NE(frame.ShownPage(), nullptr);
+    frame.CollectPageCodes(*frame.ShownPage());
+    for (const char* code : {"00700", "000001"})
+        EXPECT_EQ(g_CurrentViewOfCode.HasTikCode(code), 1) << code << ": the page subscribes its lists' ticks";
+    const size_t before = shown->Rows().size();
+
+    peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
+                                StuffFrame(TradePacket("00700", {{1, "38500"}, {3, "5"}, {5, "900"}}, "103000", 0x4A)));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return shown->Rows().size() > before; })) << TodaysLog();
+    EXPECT_EQ(shown->Rows().front()[0], "103000");
+    EXPECT_EQ(shown->Rows().front()[1], "385.00");
+    EXPECT_TRUE(other->Rows().empty()) << "a list of another code hears nothing";
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
 }

@@ -296,10 +296,10 @@ TEST_F(MainFrameFeedHandlers, ADataUpdateReappliesTheChartsNodesAndAnswersOne) {
     CChartCell cell("00700", DATATYPE_DAY);
     ASSERT_TRUE(cell.Create(&frame->ClientArea(), frame->ClientArea().ClientRect()));
     ASSERT_NE(cell.View(), nullptr);
-    document.AddChartWindow(cell.View()->Handle());
+    document.AddView(cell.View()->Handle());
     const int16_t decimals = cell.View()->m_pane.decimals;
     cell.ViewInfo().m_nViewShort = static_cast<int16_t>(decimals + 2);
     EXPECT_EQ(frame->SendMessage(WM_DATA_UPDATE), 1);
     EXPECT_EQ(cell.View()->m_pane.decimals, decimals + 2);
-    document.RemoveChartWindow(cell.View()->Handle());
+    document.RemoveView(cell.View()->Handle());
 }

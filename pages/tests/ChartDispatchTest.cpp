@@ -27,11 +27,11 @@ protected:
         CreateView();
         Bind();
         view->LoadCode("AU");
-        document.AddChartWindow(view->Handle());
+        document.AddView(view->Handle());
         block.SetCode("AU    ");
     }
     void TearDown() override {
-        document.RemoveChartWindow(view->Handle());
+        document.RemoveView(view->Handle());
         ChartViewFixture::TearDown();
     }
     // A trade of "AU" in the store, then its update through the document.

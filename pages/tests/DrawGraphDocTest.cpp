@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "chart/ChartMessages.h"
+#include "pages/BlankView.h"
 #include "pages/DrawGraphDoc.h"
+#include "pages/TikListView.h"
+#include "pages/Tree.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/Window.h"
 
@@ -31,6 +34,29 @@ protected:
     }
 };
 
+// A tick list that notes the updates it hears.
+class RecordingTickList : public CTikListView {
+public:
+    std::vector<int> kinds;
+
+protected:
+    LResult OnMessage(uint32_t number, WParam wParam, LParam lParam) override {
+        if (number == WM_QUOTE_UPDATE) kinds.push_back(static_cast<int>(lParam));
+        return CTikListView::OnMessage(number, wParam, lParam);
+    }
+};
+
+class RecordingBlank : public CBlankView {
+public:
+    int heard = 0;
+
+protected:
+    LResult OnMessage(uint32_t number, WParam wParam, LParam lParam) override {
+        if (number == WM_QUOTE_UPDATE) ++heard;
+        return CBlankView::OnMessage(number, wParam, lParam);
+    }
+};
+
 FeedUpdateBlock BlockFor(const char* code) {
     FeedUpdateBlock block;
     block.SetCode(code);
@@ -43,7 +69,7 @@ protected:
         EnsureTestApplication();
         ASSERT_TRUE(chart.Create(nullptr, Rect{0, 0, 50, 50}, WS_POPUP));
         ASSERT_TRUE(frame.Create(nullptr, Rect{0, 0, 50, 50}, WS_POPUP));
-        document.AddChartWindow(chart.Handle());
+        document.AddView(chart.Handle());
         document.SetTickerFrame(frame.Handle(), [] { return std::vector<std::string>{"000001", "ZZ9001", "000300"}; });
     }
     RecordingWindow chart;
@@ -88,4 +114,51 @@ TEST_F(DocumentDispatch, AGoneChartIsSkippedAndAnUpdateWithoutABlockReachesNoVie
     ProcessPendingEvents();
     EXPECT_EQ(frame.seen.size(), 1u) << "the ticker still follows the feed";
     EXPECT_EQ(document.DispatchedCount(), 2);
+}
+
+TEST_F(DocumentDispatch, AViewWhoseWindowIsGoneIsPassedOverAndTheViewsAfterItStillHear) {
+    RecordingWindow gone;
+    RecordingWindow after;
+    ASSERT_TRUE(gone.Create(nullptr, Rect{0, 0, 50, 50}, WS_POPUP));
+    ASSERT_TRUE(after.Create(nullptr, Rect{0, 0, 50, 50}, WS_POPUP));
+    document.AddView(gone.Handle());
+    document.AddView(after.Handle());
+    gone.Destroy();
+    const FeedUpdateBlock block = BlockFor("000001");
+    document.DispatchQuoteUpdate(14, &block);
+    EXPECT_EQ(chart.seen.size(), 1u);
+    EXPECT_EQ(after.seen.size(), 1u);
+}
+
+TEST_F(DocumentDispatch, AnUpdateWithoutACodeReachesNoViewUnlessItIsASnapshotBatch) {
+    const FeedUpdateBlock empty = BlockFor("");
+    document.DispatchQuoteUpdate(1, &empty);
+    EXPECT_TRUE(chart.seen.empty());
+    FeedUpdateBlock batch = BlockFor("");
+    batch.SetValue(CDrawGraphDoc::kSnapshotBatchValue);
+    document.DispatchQuoteUpdate(2, &batch);
+    EXPECT_EQ(chart.seen.size(), 1u);
+}
+
+TEST_F(DocumentDispatch, TickListsHearOnlyTradesOnTheShownPageAndBlankViewsNothing) {
+    CTree shownRoot;
+    CTree hiddenRoot;
+    RecordingTickList shown;
+    RecordingTickList hidden;
+    RecordingBlank blank;
+    for (auto [list, root] : {std::pair{&shown, &shownRoot}, std::pair{&hidden, &hiddenRoot}}) {
+        ASSERT_TRUE(list->Create(nullptr, Rect{0, 0, 200, 100}, WS_POPUP));
+        root->m_nPageViewType = 7;
+        list->SetTreeNode(root);
+        document.AddView(list->Handle());
+    }
+    ASSERT_TRUE(blank.Create(nullptr, Rect{0, 0, 50, 50}, WS_POPUP));
+    document.AddView(blank.Handle());
+    document.SetShownPageTest([&](const CChartNode& node) { return node.Root() == &shownRoot; });
+    const FeedUpdateBlock block = BlockFor("AU");
+    for (const int kind : {0, 1, 14, 1}) document.DispatchQuoteUpdate(kind, &block);
+    EXPECT_EQ(shown.kinds, (std::vector<int>{1, 1}));
+    EXPECT_TRUE(hidden.kinds.empty());
+    EXPECT_EQ(blank.heard, 0);
+    EXPECT_EQ(chart.seen.size(), 4u) << "a view of no routed class hears every update";
 }

@@ -45,7 +45,7 @@ protected:
             std::filesystem::copy_file(ShippedInstallFolder() / file, install.Path() / file);
         agent.SetOutgoingLimit(size_t{64} << 20);
         ASSERT_TRUE(chart.Create(nullptr, Rect::FromSize(0, 0, 200, 100), WS_POPUP));
-        document.AddChartWindow(chart.Handle());
+        document.AddView(chart.Handle());
         TheStore().SetCodeActive(kCode, 1);
         // As at start-up: the converter is prepared once the login granted the markets.
         frame->SendMessage(WM_AUTO_RECONNECT);
@@ -53,7 +53,7 @@ protected:
         ASSERT_EQ(InitConver(1), kConverterReady);
     }
     void TearDown() override {
-        document.RemoveChartWindow(chart.Handle());
+        document.RemoveView(chart.Handle());
         if (chart.Exists()) chart.Destroy();
         frame.reset();
         ExitConver();
