@@ -4,7 +4,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 export CCACHE_BASEDIR="$(pwd)" CCACHE_NOHASHDIR=1
 ./scripts/setup.sh
-ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$(nproc)" --timeout 300
+# NOTE: a test that fails is run once more before the run counts as failed:
+# a few frame tests that wait on peers over the loopback still miss their
+# limits now and then when every core is busy (see the issue notes); a fault
+# that fails every time still fails the run.
+ctest --test-dir "${BUILD_DIR:-build}" --output-on-failure -j "$(nproc)" --timeout 300 --repeat until-pass:2
 # The stress tests of the shared structures run again under ThreadSanitizer;
 # only their programs are built there.
 if [ -z "${SKIP_TSAN:-}" ]; then

@@ -8,6 +8,7 @@
 #include "account/LoginSequence.h"
 #include "account/tests/LoginTestWorld.h"
 #include "app/LoginHooks.h"
+#include "platform/Files.h"
 #include "testing/LoginPeers.h"
 
 using namespace platform::ui;
@@ -58,7 +59,14 @@ TEST_F(MainFrameTest, ALoginWhileTheFrameIsUpShowsItsAccountAsTheNickName) {
         CLoginSequence sequence(std::make_shared<RecordingView>());
         ASSERT_TRUE(sequence.Start(form, CLoginSequence::Mode::Startup));
         // The login's worker asks this thread for some of its calls.
-        ASSERT_TRUE(ProcessEventsUntil([&] { return !sequence.IsRunning(); }, 20000));
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !sequence.IsRunning(); }, 20000)) << [&] {
+            // What the login logged tells which of its steps is still waiting.
+            std::string all;
+            std::error_code error;
+            for (const auto& entry : std::filesystem::directory_iterator(install.Path() / "Log", error))
+                all += platform::ReadWholeFile(entry.path().string()).value_or("");
+            return all;
+        }();
     }
     EXPECT_TRUE(ProcessEventsUntil([&] { return frame->CaptionButtons().NickName() == "demo"; }));
     TCP_Close(&g_AgentConnection);
