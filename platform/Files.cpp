@@ -55,8 +55,13 @@ bool IsInUse(const fs::path& path) {
 // A name beside the target that no other writer (thread or process) picks.
 fs::path TemporaryPathBeside(const fs::path& target) {
     static std::atomic<unsigned> serial{0};
-    std::string name = "." + target.filename().string() + ".tmp" + std::to_string(::getpid()) + "_" +
-                       std::to_string(serial.fetch_add(1));
+    // Appended piece by piece: the chained form makes the optimiser warn.
+    std::string name = ".";
+    name += target.filename().string();
+    name += ".tmp";
+    name += std::to_string(::getpid());
+    name += '_';
+    name += std::to_string(serial.fetch_add(1));
     return target.parent_path() / name;
 }
 
