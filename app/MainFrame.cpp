@@ -301,7 +301,7 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t) {
             OnSection(command.section);
             return true;
         }
-    // FIXME: the other commands of the bars (sections, pages, charts) belong
-    // to Parts not written yet; a click is taken and does nothing.
+    // FIXME: the bars' other commands (sections, pages, charts) have no
+    // handlers yet; a click is taken and does nothing.
     return true;
 }
