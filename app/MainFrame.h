@@ -40,6 +40,7 @@ class CDrawGraphView;
 class CChartNode;
 struct VIEW_CODE;
 struct tagALL_CODE_INFO;
+struct TptPageBlock;
 
 // Messages of these windows (numbers as the program's threads send them).
 inline constexpr uint32_t WM_CLOSE_COMM_DIALOG = 0x42C;
@@ -249,6 +250,22 @@ public:
     void OnSetStartTemplate();
     void OnPageBack();
     void OnPageForward();
+    // Page editing (MainFramePageEdit.cpp): panes split, deleted and
+    // switched, the page rebuilt from its changed tree.
+    static constexpr uint32_t ID_HORSPLIT = 32800;
+    static constexpr uint32_t ID_VERLICALSPLIT = 32801;
+    static constexpr uint32_t ID_OPERTION_DELETE = 32802;
+    bool RunPageEditCommand(uint32_t id);
+    bool UpdatePageEditCommand(platform::ui::CommandState& state);
+    void OnHorsplit();
+    void OnVerlicalsplit();
+    void OnOpertionDelete();
+    void SplitShownPane(int splitType);
+    // Rebuilds the shown page from a copy of its tree changed by `edit`: the
+    // new frame is built before the old one goes, and the page as it was is
+    // put on its history. False, nothing changed, when `edit` declines or the
+    // new page cannot be built.
+    bool RebuildShownPage(const std::function<bool(CTree& root)>& edit);
     platform::ui::LResult OnReSendNewTikCode(platform::ui::WParam wParam, platform::ui::LParam lParam);
 
     // The shown page, as the page openers leave it.
@@ -346,6 +363,9 @@ private:
     int SendPageCodes(const std::vector<VIEW_CODE>& collected);
     void MovePagesToClientArea();
     std::unique_ptr<CTreeList> MakePageRecord(std::unique_ptr<CTree> root, std::string name);
+    // A page frame over the client area for `root`; null when it could not
+    // be made. `fitToClient` scales the saved layout to the client area.
+    CChildFrame* MakePageFrame(CTree& root, const TptPageBlock& block, bool fitToClient);
     void DestroyPage(CTreeList& page);
     CTreeList* CurrentPageRecord() const;
     // Rebuilds the shown page from a history image; false, the page as it

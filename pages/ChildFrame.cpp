@@ -161,16 +161,26 @@ void CChildFrame::UpdateRectInfo() {
     StoreRects(m_pRoot, ClientRect());
 }
 
-void CChildFrame::StoreRects(CTree* node, const Rect& rect) {
+void CChildFrame::StoreRects(CTree* node, const Rect& pane) {
     if (!node) return;
-    node->m_rcPane = Rect{0, 0, rect.Width(), rect.Height()};
+    // NOTE: a leaf is stored 2 pixels up and left of its pane, as the saved
+    // pages have it; a split node keeps its pane's size exactly, since the
+    // first pane's stored size is the size the rebuilt splitter gives it.
+    if (node->IsLeaf()) {
+        if (node->m_pParent) node->m_rcPane = Rect{pane.left - 2, pane.top - 2, pane.right - 2, pane.bottom - 2};
+        return;
+    }
+    if (node->m_pParent) node->m_rcPane = pane;
     CTalvoSplitter* splitter = SplitterOf(node);
-    if (!splitter || !node->m_pFirstChild || !node->m_pSecondChild) return;
+    if (!splitter) return;
     const std::vector<int> sizes = splitter->PaneSizes();
-    if (sizes.size() != 2) return;
+    if (sizes.size() != 2 || (node->m_nSplitType != 1 && node->m_nSplitType != 2)) return;
     const bool rows = node->m_nSplitType == 1;
-    const Rect first = rows ? Rect{0, 0, rect.Width(), sizes[0]} : Rect{0, 0, sizes[0], rect.Height()};
-    const Rect second = rows ? Rect{0, 0, rect.Width(), sizes[1]} : Rect{0, 0, sizes[1], rect.Height()};
+    const int second = (rows ? pane.top : pane.left) + sizes[0] + CTalvoSplitter::kBarWidth;
+    const Rect first = rows ? Rect{pane.left, pane.top, pane.right, pane.top + sizes[0]}
+                            : Rect{pane.left, pane.top, pane.left + sizes[0], pane.bottom};
+    const Rect other = rows ? Rect{pane.left, second, pane.right, second + sizes[1]}
+                            : Rect{second, pane.top, second + sizes[1], pane.bottom};
     StoreRects(node->m_pFirstChild.get(), first);
-    StoreRects(node->m_pSecondChild.get(), second);
+    StoreRects(node->m_pSecondChild.get(), other);
 }

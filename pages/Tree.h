@@ -76,6 +76,8 @@ public:
     bool IsLeaf() const { return !m_pFirstChild && !m_pSecondChild; }
     // Takes over the chart data; null removes it.
     void SetDrawViewInfo(std::unique_ptr<CDrawViewInfo> info);
+    // Hands the chart data over; the node is left without any.
+    std::unique_ptr<CDrawViewInfo> TakeDrawViewInfo();
     CDrawViewInfo* DrawViewInfo() const { return m_pViewInfo; }
     // Moves the source's code and title lists here and copies the column
     // arrays and the list mode.
