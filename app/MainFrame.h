@@ -24,6 +24,8 @@
 #include "app/SkinToolBar.h"
 #include "common/controls/BitmapClient.h"
 #include "pages/DrawGraphDoc.h"
+#include "pages/PaneCopy.h"
+#include "pages/PaneSwitch.h"
 #include "pages/Tree.h"
 #include "pages/TabStatus.h"
 #include "pages/Tog.h"
@@ -261,6 +263,19 @@ public:
     void OnVerlicalsplit();
     void OnOpertionDelete();
     void SplitShownPane(int splitType);
+    // The active pane switched to another view in place (MainFramePaneSwitch.cpp).
+    bool RunPaneSwitchCommand(uint32_t id);
+    bool UpdatePaneSwitchCommand(platform::ui::CommandState& state);
+    bool SwitchActivePane(SwitchTarget target, int webIndex);
+    // A quote list's codes and columns copied and pasted (MainFramePaneCopy.cpp).
+    static constexpr uint32_t ID_WINDOW_COPY = 32868;
+    static constexpr uint32_t ID_WINDOW_PASTE = 32870;
+    void OnWindowCopy();
+    void OnWindowPaste();
+    bool CanPastePaneCopy() const;
+    bool RunPaneCopyCommand(uint32_t id);
+    bool UpdatePaneCopyCommand(platform::ui::CommandState& state);
+    PaneCopy m_PaneCopy;
     // Rebuilds the shown page from a copy of its tree changed by `edit`: the
     // new frame is built before the old one goes, and the page as it was is
     // put on its history. False, nothing changed, when `edit` declines or the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "chart/DrawGraphView.h"
 #include "common/controls/PromptMessage.h"
@@ -154,6 +155,42 @@ void CChildFrame::ClearViewLinks(CTree* node) {
         each.m_pView = nullptr;
         each.m_pDownLoadView = nullptr;
     });
+}
+
+bool CChildFrame::ReplaceView(CTree& node) {
+    Window* old = ViewOf(&node);
+    if (!old) return false;
+    Window* parent = old->Parent();
+    if (!parent) return false;
+    auto* splitter = dynamic_cast<CTalvoSplitter*>(parent);
+    int index = -1;
+    std::vector<int> sizes;
+    if (splitter) {
+        sizes = splitter->PaneSizes();
+        for (int i = 0; i < splitter->PaneCount(); ++i)
+            if (splitter->Pane(i) == old) index = i;
+    }
+    const Point origin = parent->ScreenToClient(old->ClientToScreen(Point{0, 0}));
+    const Rect client = old->ClientRect();
+    const Rect place{origin.x, origin.y, origin.x + client.Width(), origin.y + client.Height()};
+    platform::ui::Window* linked = std::exchange(node.m_pView, nullptr);
+    Window* made = CreatePaneView(node, *m_pRoot, m_pDocument, parent, place);
+    if (!made) {
+        node.m_pView = linked;
+        return false;
+    }
+    if (m_pDocument) m_pDocument->RemoveView(old->Handle());
+    const bool wasRoot = old->Handle() == m_hRootWindow;
+    if (splitter) splitter->RemovePane(*old);
+    old->Destroy();
+    m_mapView[&node] = made->Handle();
+    if (wasRoot) m_hRootWindow = made->Handle();
+    if (splitter && index >= 0) {
+        splitter->PlacePane(*made, index);
+        splitter->SetPaneSizes(sizes);
+    }
+    made->Show(ShowCommand::Show);
+    return true;
 }
 
 void CChildFrame::UpdateRectInfo() {

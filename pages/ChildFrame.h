@@ -39,6 +39,10 @@ public:
     // Stores the panes' present sizes into the nodes' rectangles, so a
     // saved page keeps the layout the user dragged.
     void UpdateRectInfo();
+    // Puts a new view for `node`, a shown leaf, in its old view's place with
+    // the same size, by the node's present view type. False, the old view
+    // left, when no new view could be made.
+    bool ReplaceView(CTree& node);
 
     // The saved size of first panes is multiplied by these while the frame
     // is built (a saved layout fitted to the window); 1.0 otherwise.

@@ -3,12 +3,15 @@
 // from the changed tree, the page as it was on the history.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "FrameFixture.h"
 #include "chart/DrawGraphView.h"
 #include "market/Records.h"
 #include "pages/BlankView.h"
 #include "pages/ChildFrame.h"
 #include "pages/DefaultPages.h"
+#include "pages/NewsSettingsText.h"
 #include "pages/PageTemplate.h"
 #include "pages/TalvoSplitter.h"
 #include "platform/ui/CommandState.h"
@@ -132,4 +135,136 @@ TEST_F(PageEditTest, TheStoredPaneRectanglesAreTheDraggedSizesInTheFramesClientA
     // A rebuild shows the dragged size.
     Command(CMainFrame::ID_HORSPLIT);
     EXPECT_EQ(frame->m_pCurFrame->SplitterOf(frame->m_pCurRoot)->PaneSizes().at(0), 300);
+}
+
+namespace {
+
+constexpr uint32_t ID_CHANGE_INTO_NEWS = 32883;
+constexpr uint32_t ID_CALENDAR = 33187;
+constexpr uint32_t ID_HTML_03 = 33228;
+
+void WriteNewsModel(const std::vector<std::string>& names) {
+    std::vector<tag_news_template> templates;
+    for (const std::string& name : names) templates.push_back(tag_news_template{1, "text", name, {}});
+    CTree holder;
+    ASSERT_TRUE(platform::WriteWholeFile("TPT\\NewsModel.ntpt", NewsSettingsText(holder, templates)));
+}
+
+}  // namespace
+
+TEST_F(PageEditTest, AChartPaneOfASplitPageBecomesANewsViewInTheSameCellWithTheModelsTemplates) {
+    WriteNewsModel({"全部新闻", "金融财经"});
+    Command(CMainFrame::ID_VERLICALSPLIT);
+    CChildFrame* shown = frame->m_pCurFrame;
+    CTalvoSplitter* splitter = shown->SplitterOf(frame->m_pCurRoot);
+    ASSERT_NE(splitter, nullptr);
+    splitter->SetPaneSizes({280, shown->ClientRect().Width() - 280 - CTalvoSplitter::kBarWidth});
+    ASSERT_EQ(splitter->PaneSizes().at(0), 280);
+    CTree& pane = *frame->m_pCurRoot->m_pFirstChild;
+    Window* chart = shown->ViewOf(&pane);
+    ASSERT_NE(dynamic_cast<CDrawGraphView*>(chart), nullptr);
+    const size_t images = Page().BackCount();
+    frame->m_bModify = 0;
+    Page().m_bModify = 0;
+
+    Command(ID_CHANGE_INTO_NEWS);
+    EXPECT_EQ(frame->m_pCurFrame, shown) << "switched in place, not rebuilt";
+    EXPECT_EQ(pane.m_nPageViewType, 3);
+    ASSERT_EQ(pane.m_NewsTemplate.size(), 2u);
+    EXPECT_EQ(pane.m_NewsTemplate[1].m_strName, "金融财经");
+    Window* news = shown->ViewOf(&pane);
+    ASSERT_NE(dynamic_cast<CBlankView*>(news), nullptr);
+    EXPECT_EQ(splitter->Pane(0), news) << "the new view sits in the old one's cell";
+    EXPECT_EQ(splitter->PaneSizes().at(0), 280);
+    EXPECT_EQ(Page().BackCount(), images + 1);
+    EXPECT_EQ(frame->m_bModify, 1);
+    EXPECT_EQ(Page().m_bModify, 1);
+    CommandState state;
+    state.id = ID_CHANGE_INTO_NEWS;
+    ASSERT_TRUE(frame->UpdatePaneSwitchCommand(state));
+    EXPECT_FALSE(state.enabled) << "a news pane offers no switch to news";
+
+    // The same switch again changes nothing and takes no image.
+    Command(ID_CHANGE_INTO_NEWS);
+    EXPECT_EQ(shown->ViewOf(&pane), news);
+    EXPECT_EQ(Page().BackCount(), images + 1);
+
+    // Back brings the chart.
+    Command(CMainFrame::ID_PAGE_BACK);
+    EXPECT_EQ(frame->m_pCurRoot->m_pFirstChild->m_nPageViewType, 6);
+    EXPECT_NE(frame->ActiveChart(), nullptr);
+}
+
+TEST_F(PageEditTest, WithoutTheNewsModelANewsSwitchLeavesThePanesTypeAndViewAsTheyWere) {
+    Command(CMainFrame::ID_HORSPLIT);
+    CTree& pane = *frame->m_pCurRoot->m_pFirstChild;
+    Window* chart = frame->m_pCurFrame->ViewOf(&pane);
+    const size_t images = Page().BackCount();
+    Command(ID_CHANGE_INTO_NEWS);
+    EXPECT_EQ(pane.m_nPageViewType, 6);
+    EXPECT_EQ(frame->m_pCurFrame->ViewOf(&pane), chart);
+    EXPECT_EQ(Page().BackCount(), images);
+}
+
+TEST_F(PageEditTest, TheOnlyPaneSwitchesToTheCalendarAndAWebPageInsideTheSameFrame) {
+    CChildFrame* shown = frame->m_pCurFrame;
+    Command(ID_CALENDAR);
+    EXPECT_EQ(frame->m_pCurFrame, shown);
+    EXPECT_EQ(frame->m_pCurRoot->m_nPageViewType, 16);
+    EXPECT_EQ(frame->m_pCurRoot->m_nCountry, 1);
+    ASSERT_NE(dynamic_cast<CBlankView*>(shown->ActiveView()), nullptr);
+    Command(ID_HTML_03);
+    EXPECT_EQ(frame->m_pCurRoot->m_nPageViewType, 12);
+    EXPECT_EQ(frame->m_pCurRoot->m_nHtmlIndex, 3);
+    EXPECT_EQ(Page().BackCount(), 2u);
+    // The page saved and read again shows the web page pane.
+    frame->m_pCurFrame->UpdateRectInfo();
+    const auto image = SavePageTemplate(*frame->m_pCurRoot, {});
+    ASSERT_TRUE(image);
+    const auto again = RestorePageContent(*image, TemplateVersion(*image), ProgramReadContext());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->m_nHtmlIndex, 3);
+}
+
+TEST_F(PageEditTest, ATickListPaneWhoseCodeTheStoreLacksIsNotSwitched) {
+    CTree& root = *frame->m_pCurRoot;
+    root.m_nPageViewType = 7;
+    std::strcpy(root.m_szCode, "NOSUCH");
+    const size_t images = Page().BackCount();
+    Command(ID_CALENDAR);
+    EXPECT_EQ(root.m_nPageViewType, 7);
+    EXPECT_EQ(Page().BackCount(), images);
+}
+
+TEST_F(PageEditTest, AQuoteListsCopyPastesIntoABlankPaneButAChartIsNoCopy) {
+    std::string caption;
+    ScopedModalAnswer answer([&](Window& window) {
+        caption = window.Text();
+        return IDOK;
+    });
+    Command(CMainFrame::ID_WINDOW_COPY);
+    EXPECT_EQ(caption, LoadResourceString(31473)) << "an empty caption shows as the box's own";
+    EXPECT_FALSE(frame->CanPastePaneCopy());
+
+    Command(CMainFrame::ID_VERLICALSPLIT);
+    CTree& list = *frame->m_pCurRoot->m_pFirstChild;
+    list.m_nPageViewType = kQuoteListType;
+    list.m_CodeList = {"00700", "HSI"};
+    list.m_TitleList = {"代码", "最新价"};
+    Command(CMainFrame::ID_WINDOW_COPY);
+    EXPECT_EQ(frame->m_PaneCopy.codes, list.m_CodeList);
+
+    list.m_bActive = 0;
+    CTree& blank = *frame->m_pCurRoot->m_pSecondChild;
+    blank.m_bActive = 1;
+    ASSERT_TRUE(frame->CanPastePaneCopy());
+    Window* before = frame->m_pCurFrame->ViewOf(&blank);
+    const size_t images = Page().BackCount();
+    Command(CMainFrame::ID_WINDOW_PASTE);
+    EXPECT_EQ(blank.m_nPageViewType, kQuoteListType);
+    EXPECT_EQ(blank.m_CodeList, (std::vector<std::string>{"00700", "HSI"}));
+    EXPECT_EQ(blank.m_TitleList, (std::vector<std::string>{"代码", "最新价"}));
+    EXPECT_NE(frame->m_pCurFrame->ViewOf(&blank), before) << "the pane has a new view";
+    EXPECT_EQ(Page().BackCount(), images + 1);
+    EXPECT_EQ(frame->m_PaneCopy.codes.size(), 2u) << "a paste does not use the copy up";
 }
