@@ -24,6 +24,7 @@
 #include "app/SkinToolBar.h"
 #include "common/controls/BitmapClient.h"
 #include "pages/DrawGraphDoc.h"
+#include "pages/ChildFrame.h"
 #include "pages/PaneCopy.h"
 #include "pages/PaneSwitch.h"
 #include "pages/Tree.h"
@@ -276,6 +277,13 @@ public:
     bool RunPaneCopyCommand(uint32_t id);
     bool UpdatePaneCopyCommand(platform::ui::CommandState& state);
     PaneCopy m_PaneCopy;
+    // The page frames' links, the page commands' states, the page lock and
+    // the changed mark the views set (MainFramePageCommands.cpp).
+    PageFrameLinks PageFrameServices();
+    bool IsDefaultPage() const;
+    bool UpdatePageCommand(platform::ui::CommandState& state);
+    void OnLockPage();
+    void SetModify(int value);
     // Rebuilds the shown page from a copy of its tree changed by `edit`: the
     // new frame is built before the old one goes, and the page as it was is
     // put on its history. False, nothing changed, when `edit` declines or the

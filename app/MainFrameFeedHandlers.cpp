@@ -204,7 +204,7 @@ bool CMainFrame::OnUpdateCommand(CommandState& state) {
     case ID_DISCONNECT:
     case ID_CHANGE_PASSWORD: state.Enable(IsCommandEnabled(state.id)); return true;
     default:
-        return UpdatePageEditCommand(state) || UpdatePaneSwitchCommand(state) ||
+        return UpdatePageEditCommand(state) || UpdatePageCommand(state) || UpdatePaneSwitchCommand(state) ||
                UpdatePaneCopyCommand(state) || UpdateChartPeriodCommand(state, m_bAutoCycle != 0) ||
                Window::OnUpdateCommand(state);
     }

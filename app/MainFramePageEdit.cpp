@@ -9,6 +9,7 @@
 #include "app/AppServices.h"
 #include "common/controls/PromptMessage.h"
 #include "pages/ChildFrame.h"
+#include "pages/PageMenus.h"
 #include "pages/PageTemplate.h"
 #include "pages/PaneEdit.h"
 #include "pages/Tree.h"
@@ -35,6 +36,7 @@ constexpr PageEditCommand kPageEditCommands[] = {
     {CMainFrame::ID_HORSPLIT, &CMainFrame::OnHorsplit},
     {CMainFrame::ID_VERLICALSPLIT, &CMainFrame::OnVerlicalsplit},
     {CMainFrame::ID_OPERTION_DELETE, &CMainFrame::OnOpertionDelete},
+    {page_cmd::kLockPage, &CMainFrame::OnLockPage},
 };
 
 }  // namespace

@@ -107,6 +107,7 @@ CChildFrame* CMainFrame::MakePageFrame(CTree& root, const TptPageBlock& block, b
     // NOTE: every version keeps the page's lock and link flags.
     frame->m_bLinked = block.m_bLinked;
     frame->m_bLocked = block.m_bLocked;
+    frame->SetLinks(PageFrameServices());
     return frame.release();
 }
 

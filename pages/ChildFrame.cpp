@@ -7,10 +7,13 @@
 #include "chart/DrawGraphView.h"
 #include "common/controls/PromptMessage.h"
 #include "pages/DrawGraphDoc.h"
+#include "pages/PageMenus.h"
 #include "pages/PageViews.h"
 #include "pages/TalvoSplitter.h"
 #include "pages/Tree.h"
 #include "platform/Files.h"
+#include "platform/ui/CommandState.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/StringTable.h"
 
 using namespace platform::ui;
@@ -191,6 +194,65 @@ bool CChildFrame::ReplaceView(CTree& node) {
     }
     made->Show(ShowCommand::Show);
     return true;
+}
+
+void CChildFrame::OnRButtonDown(uint32_t, Point point) {
+    ShowContextMenu(point);
+    Default();
+}
+
+void CChildFrame::ShowContextMenu(Point point) {
+    if (m_Links.isCycleRunning && m_Links.isCycleRunning()) return;
+    const CTree* active = SearchActive(m_pRoot);
+    if (!active) return;
+    std::optional<Menu> menu = PageContextMenu(active->m_nPageViewType);
+    if (!menu) return;
+    if (!ActiveView()) {
+        PromptMessage("can't get active view");
+        return;
+    }
+    // NOTE: the menu is made afresh for every popup: what is greyed for
+    // one pane is not greyed for the next.
+    if (active->m_nPageViewType == 17)
+        for (int position = 3; position <= 11 && position < menu->ItemCount(); ++position)
+            if (const uint32_t id = menu->ItemId(position)) menu->EnableItem(id, false);
+    const bool quoteList = active->m_nPageViewType == 2;
+    if (quoteList && m_Links.isFixedPage && m_Links.isFixedPage()) {
+        menu->EnableItem(page_cmd::kAddCode, false);
+        menu->EnableItem(page_cmd::kRemoveCode, false);
+    }
+    TrackPopupMenu(*menu, ClientToScreen(point), *this);
+}
+
+namespace {
+
+// The commands the page frame marks in the trail before passing them on.
+struct TrailedCommand {
+    uint32_t id;
+    const char* trail;
+};
+constexpr TrailedCommand kTrailedCommands[] = {
+    {page_cmd::kFileClose, "CChildFrame 关闭当前模版"},
+    {page_cmd::kWindowCopy, "CChildFrame拷贝窗口信息"},
+    {page_cmd::kWindowPaste, "CChildFrame粘贴窗口信息"},
+    {page_cmd::kSavePage, "CChildFrame保存当前页面"},
+    {page_cmd::kNewsScroll, "CChildFrame设置滚动新闻"},
+};
+
+}  // namespace
+
+bool CChildFrame::OnCommand(uint32_t id, uint32_t) {
+    if (id == page_cmd::kSavePage && m_Links.isCycleRunning && m_Links.isCycleRunning()) {
+        PromptMessage("save failed!");
+        return true;
+    }
+    for (const TrailedCommand& command : kTrailedCommands)
+        if (command.id == id && TheChartServices().writePaceLog) TheChartServices().writePaceLog(command.trail);
+    return m_Links.runCommand && m_Links.runCommand(id);
+}
+
+bool CChildFrame::OnUpdateCommand(CommandState& state) {
+    return m_Links.updateCommand && m_Links.updateCommand(state);
 }
 
 void CChildFrame::UpdateRectInfo() {

@@ -11,10 +11,13 @@
 #include "pages/BlankView.h"
 #include "pages/ChildFrame.h"
 #include "pages/DefaultPages.h"
+#include "pages/PageMenus.h"
 #include "pages/NewsSettingsText.h"
 #include "pages/PageTemplate.h"
 #include "pages/TalvoSplitter.h"
 #include "platform/ui/CommandState.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/ModalAnswer.h"
 #include "platform/ui/TestSupport.h"
 
 using namespace platform::ui;
@@ -267,4 +270,82 @@ TEST_F(PageEditTest, AQuoteListsCopyPastesIntoABlankPaneButAChartIsNoCopy) {
     EXPECT_NE(frame->m_pCurFrame->ViewOf(&blank), before) << "the pane has a new view";
     EXPECT_EQ(Page().BackCount(), images + 1);
     EXPECT_EQ(frame->m_PaneCopy.codes.size(), 2u) << "a paste does not use the copy up";
+}
+
+TEST_F(PageEditTest, ARightClickOnABlankPaneOffersItsMenuWhoseChoiceReachesTheFrame) {
+    Command(CMainFrame::ID_HORSPLIT);
+    CTree* blank = frame->m_pCurRoot->m_pSecondChild.get();
+    Window* view = frame->m_pCurFrame->ViewOf(blank);
+    ASSERT_NE(view, nullptr);
+    int popups = 0;
+    SetPopupAnswerForTests([&](const Menu& menu) -> uint32_t {
+        ++popups;
+        EXPECT_EQ(menu.ItemId(0), page_cmd::kHorsplit);
+        EXPECT_TRUE(menu.IsItemEnabled(page_cmd::kAddCode));
+        return page_cmd::kVerlicalsplit;
+    });
+    view->SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(10, 10));
+    ProcessPendingEvents();
+    SetPopupAnswerForTests(nullptr);
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(SearchActive(frame->m_pCurRoot), frame->m_pCurRoot->m_pSecondChild->m_pFirstChild.get())
+        << "the clicked pane became active and was split into columns";
+
+    // While pages cycle, a right click shows nothing.
+    frame->m_bCycleRunning = 1;
+    SetPopupAnswerForTests([&](const Menu&) -> uint32_t { return ++popups, 0; });
+    frame->m_pCurFrame->ShowContextMenu(Point{5, 5});
+    SetPopupAnswerForTests(nullptr);
+    frame->m_bCycleRunning = 0;
+    EXPECT_EQ(popups, 1);
+}
+
+TEST_F(PageEditTest, AQuoteListOfADefaultPageGreysItsCodeItemsForThatPopupOnly) {
+    frame->m_strDefaultTemplates = "A.TPT,";
+    frame->m_strCurPage = "A.TPT";
+    Command(CMainFrame::ID_HORSPLIT);
+    CTree& root = *frame->m_pCurRoot;
+    root.m_pFirstChild->m_nPageViewType = kQuoteListType;
+    std::vector<bool> addEnabled;
+    SetPopupAnswerForTests([&](const Menu& menu) -> uint32_t {
+        addEnabled.push_back(menu.IsItemEnabled(page_cmd::kAddCode));
+        return 0;
+    });
+    frame->m_pCurFrame->ShowContextMenu(Point{5, 5});
+    root.m_pFirstChild->m_bActive = 0;
+    root.m_pSecondChild->m_bActive = 1;
+    frame->m_pCurFrame->ShowContextMenu(Point{5, 5});
+    SetPopupAnswerForTests(nullptr);
+    EXPECT_EQ(addEnabled, (std::vector<bool>{false, true}));
+}
+
+TEST_F(PageEditTest, TheLockTogglesAndMarksThePageAndTheStatesNeverAskWithoutAPage) {
+    Command(page_cmd::kLockPage);
+    EXPECT_EQ(Page().m_bLocked, 1);
+    EXPECT_EQ(frame->m_pCurFrame->m_bLocked, 1);
+    EXPECT_EQ(Page().m_bModify, 1);
+    Command(page_cmd::kLockPage);
+    EXPECT_EQ(Page().m_bLocked, 0);
+    frame->SetModify(0);
+    EXPECT_EQ(Page().m_bModify, 0);
+    EXPECT_EQ(frame->m_bModify, 0);
+
+    int boxes = 0;
+    ScopedModalAnswer answer([&](Window&) { return ++boxes, IDOK; });
+    frame->m_pCurRoot = nullptr;
+    for (uint32_t id : {page_cmd::kLockPage, page_cmd::kCooperation}) {
+        CommandState state;
+        state.id = id;
+        EXPECT_TRUE(frame->UpdatePageCommand(state));
+    }
+    EXPECT_EQ(boxes, 0) << "an update handler logs instead";
+    frame->m_pCurRoot = Page().m_pRoot.get();
+    frame->m_bAutoCycle = 1;
+    for (uint32_t id : {page_cmd::kSavePage, page_cmd::kSavePageAs, page_cmd::kExportTemplate, CMainFrame::ID_PAGE_BACK}) {
+        CommandState state;
+        state.id = id;
+        frame->UpdatePageCommand(state);
+        EXPECT_FALSE(state.enabled) << id;
+    }
+    frame->m_bAutoCycle = 0;
 }
