@@ -544,7 +544,7 @@ bool CMainFrame::IsOnShownPage(const CChartNode* node) const {
 
 ShownPageLinks CMainFrame::ShownPageServices() {
     ShownPageLinks links;
-    links.isOnShownPage = [this](const CDrawGraphView& view) { return IsOnShownPage(view.Node()); };
+    links.isOnShownPage = [this](const CChartNode& node) { return IsOnShownPage(&node); };
     links.pushPageHistory = [this] { PushPageHistory(0); };
     return links;
 }

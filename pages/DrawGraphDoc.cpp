@@ -13,16 +13,6 @@
 
 using namespace platform::ui;
 
-namespace {
-
-// A chart view of a page that is not shown: it hears no updates.
-bool IsHiddenChart(const CDrawGraphView& chart) {
-    const ChartServices& services = TheChartServices();
-    return services.isOnShownPage && !services.isOnShownPage(chart);
-}
-
-}  // namespace
-
 void CDrawGraphDoc::DispatchQuoteUpdate(int32_t kind, const FeedUpdateBlock* block) {
     ++dispatched_;
     lastKind_ = kind;
@@ -43,11 +33,15 @@ void CDrawGraphDoc::DispatchQuoteUpdate(int32_t kind, const FeedUpdateBlock* blo
 bool CDrawGraphDoc::Hears(Window& view, int32_t kind) const {
     if (dynamic_cast<CBlankView*>(&view)) return false;
     if (auto* ticks = dynamic_cast<CTikListView*>(&view)) return kind == kUpdateNewPrice && IsShown(ticks->Node());
-    if (auto* chart = dynamic_cast<CDrawGraphView*>(&view)) return !IsHiddenChart(*chart);
+    if (auto* chart = dynamic_cast<CDrawGraphView*>(&view)) return IsShown(chart->Node());
     return true;
 }
 
-bool CDrawGraphDoc::IsShown(const CChartNode* node) const { return node && (!isShown_ || isShown_(*node)); }
+// Without the frame's test every page counts as shown.
+bool CDrawGraphDoc::IsShown(const CChartNode* node) {
+    const ChartServices& services = TheChartServices();
+    return node && (!services.isOnShownPage || services.isOnShownPage(*node));
+}
 
 void CDrawGraphDoc::PostTickerRefresh(std::string code) const {
     if (!tickerCodes_ || !IsWindow(tickerFrame_)) return;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "chart/ChartMessages.h"
+#include "chart/DrawGraphView.h"
 #include "feed/FeedResults.h"
 #include "market/AllCodeInfo.h"
 #include "market/tests/StoreFixture.h"
@@ -190,11 +191,11 @@ TEST_F(TickListPage, ATradeReachesTheListOfItsCodeOnTheShownPageOnly) {
     ASSERT_EQ(gold->Rows().size(), 2u);
     EXPECT_EQ(gold->Rows()[0][1], "2510.00");
 
-    document.SetShownPageTest([](const CChartNode&) { return false; });
+    TheChartServices().isOnShownPage = [](const CChartNode&) { return false; };
     Put(*au, Tick(2, 252000, 2, 0));
     Trade("AU");
     EXPECT_EQ(gold->Rows().size(), 2u) << "a hidden page's list does no work";
-    document.SetShownPageTest(nullptr);
+    TheChartServices().isOnShownPage = nullptr;
     Trade("AU");
     EXPECT_EQ(gold->Rows().size(), 3u) << "what arrived meanwhile is read once the page shows";
 }
