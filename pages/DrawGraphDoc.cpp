@@ -7,8 +7,10 @@
 #include "common/TextTrim.h"
 #include "feed/FeedFlags.h"
 #include "pages/BlankView.h"
+#include "pages/NewForm.h"
 #include "pages/TikListView.h"
 #include "pages/Tree.h"
+#include "pages/XGView.h"
 #include "platform/ui/Messaging.h"
 
 using namespace platform::ui;
@@ -31,7 +33,9 @@ void CDrawGraphDoc::DispatchQuoteUpdate(int32_t kind, const FeedUpdateBlock* blo
 }
 
 bool CDrawGraphDoc::Hears(Window& view, int32_t kind) const {
-    if (dynamic_cast<CBlankView*>(&view)) return false;
+    // NOTE: a container hears nothing itself: its board and list are views of their own.
+    if (dynamic_cast<CBlankView*>(&view) || dynamic_cast<CXGView*>(&view)) return false;
+    if (auto* board = dynamic_cast<CNewForm*>(&view)) return board->IsOnShownPage();
     if (auto* ticks = dynamic_cast<CTikListView*>(&view)) return kind == kUpdateNewPrice && IsShown(ticks->Node());
     if (auto* chart = dynamic_cast<CDrawGraphView*>(&view)) return IsShown(chart->Node());
     return true;

@@ -23,6 +23,8 @@
 #include "pages/PageTemplate.h"
 #include "pages/TikListView.h"
 #include "pages/Tree.h"
+#include "pages/NewForm.h"
+#include "pages/XGView.h"
 #include "pages/WindowTabCtrl.h"
 #include "chart/DrawGraphView.h"
 #include "account/NewLoginDlg.h"
@@ -418,7 +420,7 @@ TEST_F(DevaAppTest, TheStartSectionOpensItsPagesAsTabsAndEachShownPageIsBoundAnd
     EXPECT_EQ(platform::AppProfileGetString("deva", "last file", ""), "TICKS.TPT");
 }
 
-TEST_F(DevaAppTest, ATradeFromTheAgentReachesTheTickListOfItsCodeOnTheShownPageAndNoOther) {
+TEST_F(DevaAppTest, ATradeFromTheAgentReachesTheBoardAndTickListOfItsCodeOnTheShownPageAndNoOther) {
     std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
     WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
     CDevaApp app;
@@ -448,8 +450,12 @@ TEST_F(DevaAppTest, ATradeFromTheAgentReachesTheTickListOfItsCodeOnTheShownPageA
     frame.OpenPageTabs(CMainFrame::kStartSection, "DETAIL.TPT");
     ASSERT_NE(frame.m_pCurRoot, nullptr);
     ASSERT_NE(frame.m_pCurFrame, nullptr);
-    auto* shown = dynamic_cast<CTikListView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
-    auto* other = dynamic_cast<CTikListView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pSecondChild.get()));
+    auto* shownPage = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
+    auto* otherPage = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pSecondChild.get()));
+    ASSERT_NE(shownPage, nullptr);
+    ASSERT_NE(otherPage, nullptr);
+    CTikListView* shown = shownPage->TickList();
+    CTikListView* other = otherPage->TickList();
     ASSERT_NE(shown, nullptr);
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(shown->Code(), "00700");
@@ -465,6 +471,14 @@ TEST_F(DevaAppTest, ATradeFromTheAgentReachesTheTickListOfItsCodeOnTheShownPageA
     EXPECT_EQ(shown->Rows().front()[0], "103000");
     EXPECT_EQ(shown->Rows().front()[1], "385.00");
     EXPECT_TRUE(other->Rows().empty()) << "a list of another code hears nothing";
+
+    // The board of the code shows the trade's price on its last-trade line; the other board stays.
+    const CNewForm& board = *shownPage->Board();
+    ASSERT_GE(board.Cells().lastTradeCell, 0);
+    EXPECT_EQ(board.Values()[static_cast<size_t>(board.Cells().lastTradeCell)], "38.500") << "the store's cell text";
+    EXPECT_TRUE(board.Flashing());
+    const CNewForm& otherBoard = *otherPage->Board();
+    for (const std::string& value : otherBoard.Values()) EXPECT_EQ(value.find("385"), std::string::npos) << value;
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();

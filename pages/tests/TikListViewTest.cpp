@@ -14,6 +14,7 @@
 #include "pages/DrawGraphDoc.h"
 #include "pages/TikListView.h"
 #include "pages/Tree.h"
+#include "pages/XGView.h"
 #include "platform/ui/TestSupport.h"
 
 using namespace platform::ui;
@@ -150,7 +151,8 @@ protected:
         ASSERT_TRUE(frame->Create("page", WS_CHILD | WS_VISIBLE, Rect{0, 0, 800, 600}, &host, root.get(), &document));
     }
     static void Put(tagALL_CODE_INFO& info, const TIK& tick) { info.m_TickRing.Put(&tick); }
-    CTikListView* ListOf(CTree* node) { return dynamic_cast<CTikListView*>(frame->ViewOf(node)); }
+    CXGView* DetailOf(CTree* node) { return dynamic_cast<CXGView*>(frame->ViewOf(node)); }
+    CTikListView* ListOf(CTree* node) { return DetailOf(node) ? DetailOf(node)->TickList() : nullptr; }
     void Trade(const char* code) {
         FeedUpdateBlock block;
         block.SetCode(code);
