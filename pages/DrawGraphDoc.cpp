@@ -9,6 +9,7 @@
 #include "pages/BlankView.h"
 #include "pages/NewForm.h"
 #include "pages/TikListView.h"
+#include "pages/TodayView.h"
 #include "pages/Tree.h"
 #include "pages/XGView.h"
 #include "platform/ui/Messaging.h"
@@ -36,6 +37,7 @@ bool CDrawGraphDoc::Hears(Window& view, int32_t kind) const {
     // NOTE: a container hears nothing itself: its board and list are views of their own.
     if (dynamic_cast<CBlankView*>(&view) || dynamic_cast<CXGView*>(&view)) return false;
     if (auto* board = dynamic_cast<CNewForm*>(&view)) return board->IsOnShownPage();
+    if (auto* today = dynamic_cast<CTodayView*>(&view)) return IsShown(today->Node());
     if (auto* ticks = dynamic_cast<CTikListView*>(&view)) return kind == kUpdateNewPrice && IsShown(ticks->Node());
     if (auto* chart = dynamic_cast<CDrawGraphView*>(&view)) return IsShown(chart->Node());
     return true;

@@ -5,6 +5,7 @@
 #include "chart/DrawGraphView.h"
 #include "pages/BlankView.h"
 #include "pages/DrawGraphDoc.h"
+#include "pages/TodayView.h"
 #include "pages/XGView.h"
 #include "pages/Tree.h"
 
@@ -22,7 +23,7 @@ struct ViewTypeEntry {
 // until their views arrive; 13, 14 and 29 to 32 have no view in a page.
 constexpr ViewTypeEntry kViewTypes[] = {
     {1, PaneViewKind::Blank},  {2, PaneViewKind::Blank},  {3, PaneViewKind::Blank},  {4, PaneViewKind::Chart},
-    {5, PaneViewKind::Blank},  {6, PaneViewKind::Chart},  {7, PaneViewKind::TradeDetail},  {8, PaneViewKind::Blank},
+    {5, PaneViewKind::Blank},  {6, PaneViewKind::Chart},  {7, PaneViewKind::TradeDetail},  {8, PaneViewKind::Today},
     {9, PaneViewKind::Blank},  {10, PaneViewKind::Blank}, {11, PaneViewKind::Blank}, {12, PaneViewKind::Blank},
     {15, PaneViewKind::Blank}, {16, PaneViewKind::Blank}, {17, PaneViewKind::Blank}, {18, PaneViewKind::Blank},
     {19, PaneViewKind::Blank}, {20, PaneViewKind::Blank}, {21, PaneViewKind::Blank}, {22, PaneViewKind::Blank},
@@ -64,11 +65,22 @@ Window* CreateTradeDetail(CTree& node, CDrawGraphDoc* document, Window* parent, 
     return page;
 }
 
+Window* CreateToday(CTree& node, Window* parent, const Rect& rect) {
+    auto view = std::make_unique<CTodayView>();
+    view->SetLifetime(Window::Lifetime::DeletedWithWindow);
+    if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
+    CTodayView* today = view.release();
+    node.m_pView = today;
+    today->SetTreeNode(&node);
+    return today;
+}
+
 Window* CreateView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
     switch (ViewKindOf(node.m_nPageViewType)) {
     case PaneViewKind::Chart:
         if (Window* chart = CreateChart(node, parent, rect)) return chart;
         return CreateBlank(node, root, parent, rect);
+    case PaneViewKind::Today: return CreateToday(node, parent, rect);
     case PaneViewKind::TradeDetail: return CreateTradeDetail(node, document, parent, rect);
     case PaneViewKind::Blank: return CreateBlank(node, root, parent, rect);
     case PaneViewKind::None: break;

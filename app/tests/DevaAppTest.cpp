@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include <thread>
+#include <tuple>
 
 #include "account/LoginState.h"
 #include "DevaAppFixture.h"
@@ -24,6 +25,7 @@
 #include "pages/TikListView.h"
 #include "pages/Tree.h"
 #include "pages/NewForm.h"
+#include "pages/TodayView.h"
 #include "pages/XGView.h"
 #include "pages/WindowTabCtrl.h"
 #include "chart/DrawGraphView.h"
@@ -479,6 +481,62 @@ TEST_F(DevaAppTest, ATradeFromTheAgentReachesTheBoardAndTickListOfItsCodeOnTheSh
     EXPECT_TRUE(board.Flashing());
     const CNewForm& otherBoard = *otherPage->Board();
     for (const std::string& value : otherBoard.Values()) EXPECT_EQ(value.find("385"), std::string::npos) << value;
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(DevaAppTest, ATradeFromTheAgentFillsTheIntradayChartsMinuteOfItsCodeAndNotAnotherCodesBoard) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+
+    // An intraday chart of 00700 beside a trade-detail page of 000001.
+    auto root = std::make_unique<CTree>();
+    root->m_nSplitType = 2;
+    root->m_rcPane = {0, 0, 1000, 700};
+    for (auto [child, type, code] : {std::tuple{&root->m_pFirstChild, 8, "00700"},
+                                     std::tuple{&root->m_pSecondChild, 7, "000001"}}) {
+        *child = std::make_unique<CTree>();
+        (*child)->m_nPageViewType = type;
+        (*child)->m_rcPane = {0, 0, 500, 700};
+        std::strncpy((*child)->m_szCode, code, 6);
+        (*child)->m_nDecimal = 3;
+        (*child)->m_pParent = root.get();
+    }
+    root->m_pFirstChild->m_bActive = 1;
+    AssignNodeKeys(*root);
+    const std::optional<std::string> image = SavePageTemplate(*root, {});
+    ASSERT_TRUE(image);
+    ASSERT_TRUE(platform::WriteWholeFile("TPT\\CUSTOM_TPT\\TODAY.TPT", *image));
+    ASSERT_TRUE(platform::ProfileWriteString("setup.ini", "TPT_CLASS",
+                                             "Class" + std::to_string(CMainFrame::kStartSection + 1), "TODAY.TPT.C,"));
+    ASSERT_TRUE(frame.CloseSectionPages(frame.m_nSection));
+    frame.OpenPageTabs(CMainFrame::kStartSection, "TODAY.TPT");
+    ASSERT_NE(frame.m_pCurFrame, nullptr);
+    auto* today = dynamic_cast<CTodayView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
+    auto* detail = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pSecondChild.get()));
+    ASSERT_NE(today, nullptr);
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(today->Loaded()) << "the shipped setup.ini gives HKEX its sessions";
+    EXPECT_EQ(today->Slots().size(), 181u + 151u + 181u);
+    // The live minutes reach the store's cache once the minute series is open, as the history job leaves it.
+    ASSERT_EQ(TheStore().LoadHistoryFile("00700", "HKEX", SERIES_MINUTE, nullptr, nullptr, nullptr), 1);
+    ASSERT_EQ(TheStore().OpenSeriesCache("00700", SERIES_MINUTE), 1);
+    const std::vector<std::string> before = detail->Board()->Values();
+
+    peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
+                                StuffFrame(TradePacket("00700", {{1, "38500"}, {3, "5"}, {5, "900"}}, "103000", 0x4A)));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return today->LastFilledSlot() != nullptr; })) << TodaysLog();
+    const TodaySlot* last = today->LastFilledSlot();
+    EXPECT_EQ(last->hour, 10);
+    EXPECT_EQ(last->minute, 30);
+    EXPECT_EQ(last->bar.close, 38500);
+    EXPECT_GE(last - today->Slots().data(), today->TodayStart()) << "in today's part of the day";
+    EXPECT_EQ(detail->Board()->Values(), before) << "a board of another code hears nothing";
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
