@@ -422,6 +422,42 @@ TEST_F(DevaAppTest, TheStartSectionOpensItsPagesAsTabsAndEachShownPageIsBoundAnd
     EXPECT_EQ(platform::AppProfileGetString("deva", "last file", ""), "TICKS.TPT");
 }
 
+namespace {
+
+struct PagePane {
+    int type;
+    const char* code;
+    int decimals;
+};
+
+// Opens a page of two side-by-side panes, the first active, as the start
+// section's only page; false when it did not open.
+bool OpenTwoPanePage(CMainFrame& frame, const std::string& name, PagePane first, PagePane second) {
+    auto root = std::make_unique<CTree>();
+    root->m_nSplitType = 2;
+    root->m_rcPane = {0, 0, 1000, 700};
+    for (auto [child, pane] : {std::pair{&root->m_pFirstChild, first}, std::pair{&root->m_pSecondChild, second}}) {
+        *child = std::make_unique<CTree>();
+        (*child)->m_nPageViewType = pane.type;
+        (*child)->m_rcPane = {0, 0, 500, 700};
+        std::strncpy((*child)->m_szCode, pane.code, 6);
+        (*child)->m_nDecimal = pane.decimals;
+        (*child)->m_pParent = root.get();
+    }
+    root->m_pFirstChild->m_bActive = 1;
+    AssignNodeKeys(*root);
+    const std::optional<std::string> image = SavePageTemplate(*root, {});
+    if (!image || !platform::WriteWholeFile("TPT\\CUSTOM_TPT\\" + name, *image)) return false;
+    if (!platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class" + std::to_string(CMainFrame::kStartSection + 1),
+                                      name + ".C,"))
+        return false;
+    if (!frame.CloseSectionPages(frame.m_nSection)) return false;
+    frame.OpenPageTabs(CMainFrame::kStartSection, name);
+    return frame.m_pCurRoot && frame.m_pCurFrame;
+}
+
+}  // namespace
+
 TEST_F(DevaAppTest, ATradeFromTheAgentReachesTheBoardAndTickListOfItsCodeOnTheShownPageAndNoOther) {
     std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
     WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
@@ -430,28 +466,7 @@ TEST_F(DevaAppTest, ATradeFromTheAgentReachesTheBoardAndTickListOfItsCodeOnTheSh
     CMainFrame& frame = *app.MainFrame();
 
     // A custom page of two trade-detail panes, 00700 beside 000001, made the section's only page.
-    auto root = std::make_unique<CTree>();
-    root->m_nSplitType = 2;
-    root->m_rcPane = {0, 0, 1000, 700};
-    for (auto [child, code] : {std::pair{&root->m_pFirstChild, "00700"}, std::pair{&root->m_pSecondChild, "000001"}}) {
-        *child = std::make_unique<CTree>();
-        (*child)->m_nPageViewType = 7;
-        (*child)->m_rcPane = {0, 0, 500, 700};
-        std::strncpy((*child)->m_szCode, code, 6);
-        (*child)->m_nDecimal = 2;
-        (*child)->m_pParent = root.get();
-    }
-    root->m_pFirstChild->m_bActive = 1;
-    AssignNodeKeys(*root);
-    const std::optional<std::string> image = SavePageTemplate(*root, {});
-    ASSERT_TRUE(image);
-    ASSERT_TRUE(platform::WriteWholeFile("TPT\\CUSTOM_TPT\\DETAIL.TPT", *image));
-    ASSERT_TRUE(platform::ProfileWriteString("setup.ini", "TPT_CLASS",
-                                             "Class" + std::to_string(CMainFrame::kStartSection + 1), "DETAIL.TPT.C,"));
-    ASSERT_TRUE(frame.CloseSectionPages(frame.m_nSection));
-    frame.OpenPageTabs(CMainFrame::kStartSection, "DETAIL.TPT");
-    ASSERT_NE(frame.m_pCurRoot, nullptr);
-    ASSERT_NE(frame.m_pCurFrame, nullptr);
+    ASSERT_TRUE(OpenTwoPanePage(frame, "DETAIL.TPT", {7, "00700", 2}, {7, "000001", 2}));
     auto* shownPage = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
     auto* otherPage = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pSecondChild.get()));
     ASSERT_NE(shownPage, nullptr);
@@ -495,28 +510,7 @@ TEST_F(DevaAppTest, ATradeFromTheAgentFillsTheIntradayChartsMinuteOfItsCodeAndNo
     CMainFrame& frame = *app.MainFrame();
 
     // An intraday chart of 00700 beside a trade-detail page of 000001.
-    auto root = std::make_unique<CTree>();
-    root->m_nSplitType = 2;
-    root->m_rcPane = {0, 0, 1000, 700};
-    for (auto [child, type, code] : {std::tuple{&root->m_pFirstChild, 8, "00700"},
-                                     std::tuple{&root->m_pSecondChild, 7, "000001"}}) {
-        *child = std::make_unique<CTree>();
-        (*child)->m_nPageViewType = type;
-        (*child)->m_rcPane = {0, 0, 500, 700};
-        std::strncpy((*child)->m_szCode, code, 6);
-        (*child)->m_nDecimal = 3;
-        (*child)->m_pParent = root.get();
-    }
-    root->m_pFirstChild->m_bActive = 1;
-    AssignNodeKeys(*root);
-    const std::optional<std::string> image = SavePageTemplate(*root, {});
-    ASSERT_TRUE(image);
-    ASSERT_TRUE(platform::WriteWholeFile("TPT\\CUSTOM_TPT\\TODAY.TPT", *image));
-    ASSERT_TRUE(platform::ProfileWriteString("setup.ini", "TPT_CLASS",
-                                             "Class" + std::to_string(CMainFrame::kStartSection + 1), "TODAY.TPT.C,"));
-    ASSERT_TRUE(frame.CloseSectionPages(frame.m_nSection));
-    frame.OpenPageTabs(CMainFrame::kStartSection, "TODAY.TPT");
-    ASSERT_NE(frame.m_pCurFrame, nullptr);
+    ASSERT_TRUE(OpenTwoPanePage(frame, "TODAY.TPT", {8, "00700", 3}, {7, "000001", 3}));
     auto* today = dynamic_cast<CTodayView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
     auto* detail = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pSecondChild.get()));
     ASSERT_NE(today, nullptr);
