@@ -41,13 +41,6 @@ std::string LocalTimeText(const char* format) {
     return text;
 }
 
-// The code as the code book spells it: six characters, blank-padded.
-std::string PaddedCode(const std::string& code) {
-    std::string padded = code.substr(0, 6);
-    padded.resize(6, ' ');
-    return padded;
-}
-
 }  // namespace
 
 std::string AlertRowState(const QX_STJUD& alert) {
@@ -104,7 +97,7 @@ void CDlgWarnlist::LoadFile() {
     for (QX_STJUD& alert : read) {
         if (alert.priceState == kAlertOff) continue;
         const std::string code = Trimmed(AlertText(alert.code));
-        if (ConverGetCodeIndex(PaddedCode(code).c_str()) < 0) continue;
+        if (ConverGetCodeIndex(PaddedAlertCode(code).c_str()) < 0) continue;
         alert.lastPrice = 0;
         alert.lastChange = 0;
         alert.lastVolume = 0;
@@ -178,7 +171,7 @@ int CDlgWarnlist::OnDataChanged(const char* code, int kind) {
     if (index < 0) return 0;
     tagQUOTE_SNAPSHOT snapshot{};
     int at = -1;
-    if (!ConverAccessSnapshot(PaddedCode(Trimmed(code)).c_str(), &snapshot, 1, &at)) return 0;
+    if (!ConverAccessSnapshot(PaddedAlertCode(Trimmed(code)).c_str(), &snapshot, 1, &at)) return 0;
     QX_STJUD working = m_Alerts[static_cast<size_t>(index)];
     return OnJudge(snapshot, working, snapshot.decimals) == 1 ? 1 : 0;
 }

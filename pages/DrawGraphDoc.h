@@ -33,6 +33,10 @@ public:
     void RemoveView(platform::ui::WindowHandle view);
     // Whether a page node belongs to the page shown; without it every node is.
     void SetShownPageTest(std::function<bool(const CChartNode&)> isShown) { isShown_ = std::move(isShown); }
+    // The alert list window hears every update of a subscribed instrument the
+    // store knows, whether or not it is shown.
+    void SetAlertWindow(platform::ui::WindowHandle window) { alertWindow_ = window; }
+    bool HasAlertWindow() const { return static_cast<bool>(alertWindow_); }
     // Every chart view re-applies its page node and is repainted.
     void ReloadChartViews();
 
@@ -48,6 +52,7 @@ public:
 
 private:
     void PostTickerRefresh(std::string code) const;
+    void SendToAlertWindow(int32_t kind) const;
     bool Hears(platform::ui::Window& view, int32_t kind) const;
     bool IsShown(const CChartNode* node) const;
 
@@ -58,5 +63,6 @@ private:
     std::vector<platform::ui::WindowHandle> views_;
     std::function<bool(const CChartNode&)> isShown_;
     platform::ui::WindowHandle tickerFrame_;
+    platform::ui::WindowHandle alertWindow_;
     std::function<std::vector<std::string>()> tickerCodes_;
 };
