@@ -298,6 +298,27 @@ public:
     bool UpdatePageCommand(platform::ui::CommandState& state);
     void OnLockPage();
     void SetModify(int value);
+    // The shown page saved, saved as, renamed, exported, restored, and a page
+    // file opened by name (MainFrameSavePages.cpp).
+    static constexpr uint32_t ID_FILE_OPEN = 57601;
+    bool RunSavePageCommand(uint32_t id);
+    int OnFileSave();
+    int OnFileSaveAs();
+    // Saves under a name asked for; `name` gets the file name, or nothing
+    // when the page was not written.
+    int SaveAsReturnName(std::string& name);
+    void OnExportTemplate();
+    int OnRestoreDefaultPage();
+    int RenamePage(const std::string& fileName);
+    void OnFileOpen();
+    // Opens a page by its name and ".D" (default) or ".C" (user) in a tab of
+    // its own; an open page of the name is shown instead.
+    void OpenCustomTPTFile(const std::string& key);
+    bool SelectPageByName(const std::string& name);
+    // Writes the shown page to `path`; false when nothing was written.
+    bool OnSaveNewTemplate(const std::string& path);
+    // Stores the shown frame's lock into an existing page file.
+    bool WriteLockFlag(const std::string& path);
     // Rebuilds the shown page from a copy of its tree changed by `edit`: the
     // new frame is built before the old one goes, and the page as it was is
     // put on its history. False, nothing changed, when `edit` declines or the
@@ -405,9 +426,10 @@ private:
     CChildFrame* MakePageFrame(CTree& root, const TptPageBlock& block, bool fitToClient);
     void DestroyPage(CTreeList& page);
     CTreeList* CurrentPageRecord() const;
+    void ShowPageName(const std::string& fileName, bool renamed, bool padded);
     // Rebuilds the shown page from a history image; false, the page as it
     // was, when the image is refused.
-    bool RestoreHistoryImage(CTreeList& page, const CTptContent& image);
+    bool RestoreHistoryImage(CTreeList& page, const CTptContent& image, int rescale = 0);
     void StepHistory(bool back);
     // The chart's page-side hooks and the active chart of the period commands.
     void ConnectPageServices();

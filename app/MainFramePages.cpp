@@ -631,11 +631,11 @@ void CMainFrame::PushPageHistory(int mode) {
         page->PushBack(std::move(content));
 }
 
-bool CMainFrame::RestoreHistoryImage(CTreeList& page, const CTptContent& image) {
+bool CMainFrame::RestoreHistoryImage(CTreeList& page, const CTptContent& image, int rescale) {
     CChildFrame* previous = m_pCurFrame;
     CTree* previousRoot = m_pCurRoot;
     const std::string_view bytes = image.Data();
-    std::unique_ptr<CTree> root = OnOpenTemplate(bytes, 0);
+    std::unique_ptr<CTree> root = OnOpenTemplate(bytes, rescale);
     if (!root) {
         m_pCurFrame = previous;
         m_pCurRoot = previousRoot;
@@ -748,14 +748,6 @@ std::string CMainFrame::ListWithoutPage(const std::string& list, const std::stri
         if (!isPage) kept += item + ",";
     }
     return kept;
-}
-
-LResult CMainFrame::OnRenamePage(WParam tabIndex) {
-    if (static_cast<int64_t>(tabIndex) < 0) return 1;
-    if (!m_pCurFrame) return 0;
-    // FIXME: the rename dialog and the page's rename come with the page
-    // dialogs; until then the page keeps its name.
-    return 1;
 }
 
 void CMainFrame::DeletePage(const std::string& pageName) {

@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "FrameFixture.h"
+#include "OnePageFixture.h"
 #include "chart/DrawGraphView.h"
 #include "market/Records.h"
 #include "pages/BlankView.h"
@@ -24,22 +24,8 @@ using namespace platform::ui;
 
 namespace {
 
-// A frame showing page A.TPT: one day chart of 00700.
-class PageEditTest : public MainFrameTest {
+class PageEditTest : public OnePageFrameTest {
 protected:
-    void SetUp() override {
-        MainFrameTest::SetUp();
-        MakeFrame();
-        platform::CreateFolders("TPT\\DEFAULT_TPT");
-        auto page = ChartLeaf("00700", DATATYPE_DAY, 1000, 700);
-        page->m_bActive = 1;
-        AssignNodeKeys(*page);
-        ASSERT_TRUE(WritePageTemplateFile("TPT\\DEFAULT_TPT\\A.TPT", *page, {}));
-        platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class1", "A.TPT.D,");
-        frame->OpenPageTabs(0, {});
-        ASSERT_NE(frame->m_pCurRoot, nullptr);
-    }
-    void Command(uint32_t id) { frame->SendMessage(WM_COMMAND, id, 0); }
     bool Enabled(uint32_t id) {
         CommandState state;
         state.id = id;
