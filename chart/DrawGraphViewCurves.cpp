@@ -7,18 +7,12 @@
 #include "chart/BarGeometry.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
+#include "indicators/IndicatorCatalogue.h"
 #include "market/GB_ControlData.h"
 #include "platform/ui/DrawStateSaver.h"
 #include "platform/ui/NumberedBitmap.h"
 
 using namespace platform::ui;
-
-// One curve of a painter: its values, the bar of element 0 and its colour slot.
-struct CDrawGraphView::CurveLine {
-    const IndicatorValues* values;
-    int firstBar;
-    int slot;
-};
 
 namespace {
 
@@ -72,12 +66,35 @@ void CDrawGraphView::DrawCurve(DeviceContext& dc, const Rect& pane, float perPix
 }
 
 void CDrawGraphView::DrawCurves(DeviceContext& dc, Point origin, const std::vector<CurveLine>& lines, bool ownScale,
-                                bool honoursPrint) {
+                                bool honoursPrint, bool bandRule) {
     const Rect pane = ShiftedPane(origin);
     if (pane.IsEmpty()) return;
     if (ownScale && m_pane.minimum == m_pane.maximum) return;
     const float perPixel = ownScale ? OwnScale(pane) : m_pane.valuePerPixel;
-    for (const CurveLine& line : lines) DrawCurve(dc, pane, perPixel, *line.values, line.firstBar, line.slot, honoursPrint);
+    for (const CurveLine& line : lines)
+        DrawCurve(dc, pane, perPixel, *line.values, line.firstBar, line.slot, honoursPrint, bandRule);
+}
+
+void CDrawGraphView::PaintIndicator(DeviceContext& dc, Point origin, const IndicatorTraits& row, const void* block) {
+    const IndicatorLines lines = LinesOfBlock(row, block);
+    std::vector<CurveLine> curves(lines.All().begin(), lines.All().end());
+    const Rect pane = ShiftedPane(origin);
+    switch (row.paint) {
+    case IndicatorPaint::Curves: return DrawCurves(dc, origin, curves, true, true);
+    case IndicatorPaint::CurvesOverBars:
+    case IndicatorPaint::BandOverBars:
+        if (pane.IsEmpty() || m_pane.minimum == m_pane.maximum) return;
+        DrawKLineBars(dc, origin, g_nBarStyle == 1 ? 1 : 0);
+        // The bands' first elements hold a negative mark and are not drawn.
+        return DrawCurves(dc, origin, curves, true, true, row.paint == IndicatorPaint::BandOverBars);
+    case IndicatorPaint::CurvesPaneScale:
+        std::erase_if(curves, [](const CurveLine& line) { return line.firstBar < 0; });
+        return DrawCurves(dc, origin, curves, false, true);
+    case IndicatorPaint::VolumeColumns:
+        DrawColumns(dc, origin, true, 23);
+        return DrawCurves(dc, origin, curves, true, false);
+    case IndicatorPaint::MacdSticks: return DrawMacdSticks(dc, origin, lines);
+    }
 }
 
 void CDrawGraphView::DrawOpenCloseLine(DeviceContext& dc, Point origin) {
@@ -88,12 +105,18 @@ void CDrawGraphView::DrawOpenCloseLine(DeviceContext& dc, Point origin) {
 }
 
 void CDrawGraphView::DrawMACD(DeviceContext& dc, Point origin, const INDEX_MACD& block) {
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_MACD), &block);
+}
+
+// Line 0 is DIF, line 1 DEA.
+void CDrawGraphView::DrawMacdSticks(DeviceContext& dc, Point origin, const IndicatorLines& lines) {
+    const IndicatorValues& difValues = *lines.line[0].values;
+    const IndicatorValues& deaValues = *lines.line[1].values;
     const Rect pane = ShiftedPane(origin);
-    if (pane.IsEmpty() || m_pane.minimum == m_pane.maximum || block.m_arDif.empty()) return;
+    if (pane.IsEmpty() || m_pane.minimum == m_pane.maximum || difValues.empty()) return;
     const float perPixel = OwnScale(pane);
-    const int longDays = std::max(block.m_nShort, block.m_nLong);
-    const int difStart = longDays - 1;
-    const int deaStart = longDays + block.m_nSignal - 2;
+    const int difStart = lines.line[0].firstBar;
+    const int deaStart = lines.line[1].firstBar;
     const int first = *m_pFirstBar;
     if (m_pane.valuePerPixel != 0.0f) {
         DrawStateSaver saved(dc);
@@ -104,10 +127,10 @@ void CDrawGraphView::DrawMACD(DeviceContext& dc, Point origin, const INDEX_MACD&
         for (int64_t bar = std::max(first, deaStart); bar < static_cast<int64_t>(first) + *m_pBarsOnScreen; ++bar) {
             const int64_t difIndex = bar - difStart;
             const int64_t deaIndex = bar - deaStart;
-            if (difIndex >= static_cast<int64_t>(block.m_arDif.size())) break;
-            if (deaIndex < 0 || deaIndex >= static_cast<int64_t>(block.m_arDea.size())) continue;
-            const double value = static_cast<double>(block.m_arDif[static_cast<size_t>(difIndex)]) -
-                                 block.m_arDea[static_cast<size_t>(deaIndex)];
+            if (difIndex >= static_cast<int64_t>(difValues.size())) break;
+            if (deaIndex < 0 || deaIndex >= static_cast<int64_t>(deaValues.size())) continue;
+            const double value = static_cast<double>(difValues[static_cast<size_t>(difIndex)]) -
+                                 deaValues[static_cast<size_t>(deaIndex)];
             if (value == 0) continue;
             const int left = pitch.Left(static_cast<int>(bar));
             const int x = (left + pitch.Right(static_cast<int>(bar))) / 2;
@@ -130,13 +153,13 @@ void CDrawGraphView::DrawMACD(DeviceContext& dc, Point origin, const INDEX_MACD&
     const int start = std::max(first, deaStart);
     const int64_t difSkip = std::max<int64_t>(start - difStart, 0);
     const int64_t deaSkip = std::max<int64_t>(start - deaStart, 0);
-    if (difSkip < static_cast<int64_t>(block.m_arDif.size())) {
-        const IndicatorValues dif(block.m_arDif.begin() + difSkip, block.m_arDif.end());
-        DrawCurve(dc, pane, perPixel, dif, static_cast<int>(difStart + difSkip), 17, false);
+    if (difSkip < static_cast<int64_t>(difValues.size())) {
+        const IndicatorValues dif(difValues.begin() + difSkip, difValues.end());
+        DrawCurve(dc, pane, perPixel, dif, static_cast<int>(difStart + difSkip), lines.line[0].slot, false);
     }
-    if (deaSkip < static_cast<int64_t>(block.m_arDea.size())) {
-        const IndicatorValues dea(block.m_arDea.begin() + deaSkip, block.m_arDea.end());
-        DrawCurve(dc, pane, perPixel, dea, static_cast<int>(deaStart + deaSkip), 16, false);
+    if (deaSkip < static_cast<int64_t>(deaValues.size())) {
+        const IndicatorValues dea(deaValues.begin() + deaSkip, deaValues.end());
+        DrawCurve(dc, pane, perPixel, dea, static_cast<int>(deaStart + deaSkip), lines.line[1].slot, false);
     }
 }
 
@@ -186,10 +209,7 @@ void CDrawGraphView::DrawColumns(DeviceContext& dc, Point origin, bool volume, i
 }
 
 void CDrawGraphView::DrawVOL(DeviceContext& dc, Point origin, const INDEX_LINES<2>& block) {
-    DrawColumns(dc, origin, true, 23);
-    DrawCurves(dc, origin, {{&block.m_Line[0].m_arValue, block.m_Line[0].m_nDays - 1, 21},
-                            {&block.m_Line[1].m_arValue, block.m_Line[1].m_nDays - 1, 22}},
-               true, false);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_VOL), &block);
 }
 
 void CDrawGraphView::DrawCASH(DeviceContext& dc, Point origin, const INDEX_LINES<2>& block) {
@@ -246,21 +266,15 @@ void CDrawGraphView::DrawBIAS(DeviceContext& dc, Point origin, const INDEX_BIAS&
 }
 
 void CDrawGraphView::DrawBOLL(DeviceContext& dc, Point origin, const INDEX_BAND& block) {
-    const Rect pane = ShiftedPane(origin);
-    if (pane.IsEmpty() || m_pane.minimum == m_pane.maximum) return;
-    DrawKLineBars(dc, origin, g_nBarStyle == 1 ? 1 : 0);
-    const float perPixel = OwnScale(pane);
-    // The bands' first elements hold a negative mark and are not drawn.
-    const int start = block.m_nDays - 1;
-    DrawCurve(dc, pane, perPixel, block.m_arMid, start, 45, true, true);
-    DrawCurve(dc, pane, perPixel, block.m_arUpper, start, 46, true, true);
-    DrawCurve(dc, pane, perPixel, block.m_arLower, start, 47, true, true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_BOLL), &block);
 }
 
-void CDrawGraphView::DrawBLJTD(DeviceContext& dc, Point origin, const INDEX_BAND& block) { DrawBOLL(dc, origin, block); }
+void CDrawGraphView::DrawBLJTD(DeviceContext& dc, Point origin, const INDEX_BAND& block) {
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_BLJTD), &block);
+}
 
 void CDrawGraphView::DrawPercentBB(DeviceContext& dc, Point origin, const INDEX_BB& block) {
-    DrawCurves(dc, origin, {{&block.m_arValue, block.m_nDays - 1, 95}}, true, true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_PERCENT_BB), &block);
 }
 
 void CDrawGraphView::DrawPSY(DeviceContext& dc, Point origin, const INDEX_LINES<2>& block) {
@@ -286,9 +300,7 @@ void CDrawGraphView::DrawOBV(DeviceContext& dc, Point origin, const INDEX_LINES<
 }
 
 void CDrawGraphView::DrawBBI(DeviceContext& dc, Point origin, const INDEX_LINES<2>& block) {
-    DrawCurves(dc, origin, {{&block.m_Line[0].m_arValue, block.m_Line[0].m_nDays - 1, 64},
-                            {&block.m_Line[1].m_arValue, block.m_Line[1].m_nDays - 1, 65}},
-               true, true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_BBI), &block);
 }
 
 void CDrawGraphView::DrawSAR(DeviceContext& dc, Point origin, const INDEX_LINE& block) {
@@ -356,16 +368,11 @@ void CDrawGraphView::DrawTAPI(DeviceContext& dc, Point origin, const INDEX_LINE&
 }
 
 void CDrawGraphView::DrawCDP(DeviceContext& dc, Point origin, const INDEX_LINES<5>& block) {
-    std::vector<CurveLine> lines;
-    for (int k = 0; k < 5; ++k) lines.push_back({&block.m_Line[k].m_arValue, 0, 70 + k});
-    DrawCurves(dc, origin, lines, true, true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_CDP), &block);
 }
 
 void CDrawGraphView::DrawEXPMA(DeviceContext& dc, Point origin, const INDEX_LINES<2>& block) {
-    const Rect pane = ShiftedPane(origin);
-    if (pane.IsEmpty() || m_pane.minimum == m_pane.maximum) return;
-    DrawKLineBars(dc, origin, g_nBarStyle == 1 ? 1 : 0);
-    DrawCurves(dc, origin, {{&block.m_Line[0].m_arValue, 0, 75}, {&block.m_Line[1].m_arValue, 0, 76}}, true, true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_EXPMA), &block);
 }
 
 void CDrawGraphView::DrawDK(DeviceContext& dc, Point origin, const INDEX_DK& block) {
@@ -378,14 +385,7 @@ void CDrawGraphView::DrawMASS(DeviceContext& dc, Point origin, const INDEX_MASS&
 }
 
 void CDrawGraphView::DrawMIKE(DeviceContext& dc, Point origin, const INDEX_MIKE& block) {
-    const Rect pane = ShiftedPane(origin);
-    if (pane.IsEmpty() || m_pane.minimum == m_pane.maximum) return;
-    DrawKLineBars(dc, origin, g_nBarStyle == 1 ? 1 : 0);
-    const int start = block.m_nDays - 1;
-    DrawCurves(dc, origin,
-               {{&block.m_arWr, start, 81}, {&block.m_arMr, start, 82}, {&block.m_arSr, start, 83},
-                {&block.m_arWs, start, 81}, {&block.m_arMs, start, 82}, {&block.m_arSs, start, 83}},
-               true, true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_MIKE), &block);
 }
 
 void CDrawGraphView::DrawCHO(DeviceContext& dc, Point origin, const INDEX_CHO& block) {
@@ -424,13 +424,7 @@ void CDrawGraphView::DrawHOTPOINT(DeviceContext& dc, Point origin, const INDEX_L
 }
 
 void CDrawGraphView::DrawMABIAS(DeviceContext& dc, Point origin, const INDEX_MABIAS& block, int price) {
-    std::vector<CurveLine> lines;
-    for (int i = 0; i < 2; ++i) {
-        const int start = std::max(block.m_nPair[i][0], block.m_nPair[i][1]) - 1;
-        if (start < 0) continue;
-        lines.push_back({&block.m_arValue[i], start, (price ? 91 : 93) + i});
-    }
-    DrawCurves(dc, origin, lines, false, true);
+    PaintIndicator(dc, origin, *TraitsOf(price ? INDICATOR_MA_BIAS : INDICATOR_MA_VBIAS), &block);
 }
 
 void CDrawGraphView::DrawIntradayPriceLine(DeviceContext& dc, Point origin) {
