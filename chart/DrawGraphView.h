@@ -17,6 +17,7 @@
 #include "chart/BarLayout.h"
 #include "chart/ChartNode.h"
 #include "chart/ChartPalette.h"
+#include "chart/IndicatorPainters.h"
 #include "chart/PaneGeometry.h"
 #include "chart/TimeLabel.h"
 #include "chart/ViewOfCode.h"
@@ -377,12 +378,11 @@ private:
     // Curve helpers shared by the painters.
     platform::ui::Rect ShiftedPane(platform::ui::Point origin) const;
     float OwnScale(const platform::ui::Rect& pane) const;
-    void DrawCurve(platform::ui::DeviceContext& dc, const platform::ui::Rect& pane, float perPixel,
-                   const IndicatorValues& values, int firstBar, int slot, bool honoursPrint,
-                   bool bandRule = false);
     void DrawCurves(platform::ui::DeviceContext& dc, platform::ui::Point origin, const std::vector<CurveLine>& lines,
                     bool ownScale, bool honoursPrint, bool bandRule = false);
-    void DrawMacdSticks(platform::ui::DeviceContext& dc, platform::ui::Point origin, const IndicatorLines& lines);
+    // The working pane in buffer pixels with the visible bars' pitch, and the palette as the painters read it.
+    PaneGeometry PaneIn(platform::ui::Point origin) const;
+    PaneInk Ink() const;
     void DrawColumns(platform::ui::DeviceContext& dc, platform::ui::Point origin, bool volume, int risingSlot);
     platform::ui::ColorRef LineColor(int slot, bool honoursPrint) const;
 

@@ -7,6 +7,7 @@
 #include "chart/BarGeometry.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
+#include "chart/IndicatorPainters.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "market/GB_ControlData.h"
 #include "platform/ui/DrawStateSaver.h"
@@ -39,62 +40,30 @@ ColorRef CDrawGraphView::LineColor(int slot, bool honoursPrint) const {
     return honoursPrint && m_bPrintBlack ? Rgb(0, 0, 0) : m_pPalette->Color(slot);
 }
 
-void CDrawGraphView::DrawCurve(DeviceContext& dc, const Rect& pane, float perPixel, const IndicatorValues& values,
-                               int firstBar, int slot, bool honoursPrint, bool bandRule) {
-    if (values.empty() || !m_pFirstBar) return;
-    const BarPitch pitch{*m_pFirstBar, *m_pBarWidth, *m_pBarGap, pane.left};
-    // With no usable scale every point stands off the pane.
-    const float scale = m_pane.valuePerPixel == 0.0f ? 0.0f : perPixel;
-    auto y = [&](float value) { return ValueToY(value, m_pane.maximum, scale, pane.top); };
-    DrawStateSaver saved(dc);
-    dc.SelectPen(Pen{PS_SOLID, 1, LineColor(slot, honoursPrint)});
-    const int64_t size = static_cast<int64_t>(values.size());
-    bool connected = false;
-    for (int64_t bar = std::max<int64_t>(firstBar, *m_pFirstBar);
-         bar < static_cast<int64_t>(*m_pFirstBar) + *m_pBarsOnScreen - 1 && bar - firstBar + 1 < size; ++bar) {
-        const float from = values[static_cast<size_t>(bar - firstBar)];
-        const float to = values[static_cast<size_t>(bar - firstBar + 1)];
-        const int x = pitch.Centre(static_cast<int>(bar));
-        if (bandRule && (from < 0 || x < pane.left)) {
-            connected = false;
-            continue;
-        }
-        if (!connected) dc.MoveTo(x, y(from));
-        dc.LineTo(pitch.NextCentre(static_cast<int>(bar)), y(to));
-        connected = true;
+PaneGeometry CDrawGraphView::PaneIn(Point origin) const {
+    PaneGeometry pane = m_pane;
+    pane.rect = ShiftedPane(origin);
+    if (m_pFirstBar && m_pBarWidth && m_pBarGap && m_pBarsOnScreen) {
+        pane.pitch = BarPitch{*m_pFirstBar, *m_pBarWidth, *m_pBarGap, pane.rect.left};
+        pane.barsOnScreen = *m_pBarsOnScreen;
     }
+    return pane;
 }
+
+PaneInk CDrawGraphView::Ink() const { return PaneInk{*m_pPalette, m_bPrintBlack != 0}; }
 
 void CDrawGraphView::DrawCurves(DeviceContext& dc, Point origin, const std::vector<CurveLine>& lines, bool ownScale,
                                 bool honoursPrint, bool bandRule) {
-    const Rect pane = ShiftedPane(origin);
-    if (pane.IsEmpty()) return;
-    if (ownScale && m_pane.minimum == m_pane.maximum) return;
-    const float perPixel = ownScale ? OwnScale(pane) : m_pane.valuePerPixel;
-    for (const CurveLine& line : lines)
-        DrawCurve(dc, pane, perPixel, *line.values, line.firstBar, line.slot, honoursPrint, bandRule);
+    DrawIndicatorCurves(dc, PaneIn(origin), lines, Ink(), {ownScale, honoursPrint, bandRule});
 }
 
 void CDrawGraphView::PaintIndicator(DeviceContext& dc, Point origin, const IndicatorTraits& row, const void* block) {
-    const IndicatorLines lines = LinesOfBlock(row, block);
-    std::vector<CurveLine> curves(lines.All().begin(), lines.All().end());
-    const Rect pane = ShiftedPane(origin);
-    switch (row.paint) {
-    case IndicatorPaint::Curves: return DrawCurves(dc, origin, curves, true, true);
-    case IndicatorPaint::CurvesOverBars:
-    case IndicatorPaint::BandOverBars:
-        if (pane.IsEmpty() || m_pane.minimum == m_pane.maximum) return;
+    const PaneGeometry pane = PaneIn(origin);
+    if (DrawsBarsFirst(row)) {
+        if (pane.rect.IsEmpty() || pane.Flat()) return;
         DrawKLineBars(dc, origin, g_nBarStyle == 1 ? 1 : 0);
-        // The bands' first elements hold a negative mark and are not drawn.
-        return DrawCurves(dc, origin, curves, true, true, row.paint == IndicatorPaint::BandOverBars);
-    case IndicatorPaint::CurvesPaneScale:
-        std::erase_if(curves, [](const CurveLine& line) { return line.firstBar < 0; });
-        return DrawCurves(dc, origin, curves, false, true);
-    case IndicatorPaint::VolumeColumns:
-        DrawColumns(dc, origin, true, 23);
-        return DrawCurves(dc, origin, curves, true, false);
-    case IndicatorPaint::MacdSticks: return DrawMacdSticks(dc, origin, lines);
     }
+    PaintIndicatorLines(dc, pane, row, block, m_pBars, Ink());
 }
 
 void CDrawGraphView::DrawOpenCloseLine(DeviceContext& dc, Point origin) {
@@ -108,104 +77,8 @@ void CDrawGraphView::DrawMACD(DeviceContext& dc, Point origin, const INDEX_MACD&
     PaintIndicator(dc, origin, *TraitsOf(INDICATOR_MACD), &block);
 }
 
-// Line 0 is DIF, line 1 DEA.
-void CDrawGraphView::DrawMacdSticks(DeviceContext& dc, Point origin, const IndicatorLines& lines) {
-    const IndicatorValues& difValues = *lines.line[0].values;
-    const IndicatorValues& deaValues = *lines.line[1].values;
-    const Rect pane = ShiftedPane(origin);
-    if (pane.IsEmpty() || m_pane.minimum == m_pane.maximum || difValues.empty()) return;
-    const float perPixel = OwnScale(pane);
-    const int difStart = lines.line[0].firstBar;
-    const int deaStart = lines.line[1].firstBar;
-    const int first = *m_pFirstBar;
-    if (m_pane.valuePerPixel != 0.0f) {
-        DrawStateSaver saved(dc);
-        const BarPitch pitch{first, *m_pBarWidth, *m_pBarGap, pane.left};
-        const Brush up = Brush::Solid(m_pPalette->Color(19));
-        const Brush down = Brush::Solid(m_pPalette->Color(SLOT_FALLING));
-        auto y = [&](double value) { return ValueToY(value, m_pane.maximum, perPixel, pane.top); };
-        for (int64_t bar = std::max(first, deaStart); bar < static_cast<int64_t>(first) + *m_pBarsOnScreen; ++bar) {
-            const int64_t difIndex = bar - difStart;
-            const int64_t deaIndex = bar - deaStart;
-            if (difIndex >= static_cast<int64_t>(difValues.size())) break;
-            if (deaIndex < 0 || deaIndex >= static_cast<int64_t>(deaValues.size())) continue;
-            const double value = static_cast<double>(difValues[static_cast<size_t>(difIndex)]) -
-                                 deaValues[static_cast<size_t>(deaIndex)];
-            if (value == 0) continue;
-            const int left = pitch.Left(static_cast<int>(bar));
-            const int x = (left + pitch.Right(static_cast<int>(bar))) / 2;
-            if (value > 0) {
-                const double base = m_pane.minimum > 0 ? m_pane.minimum : 0;
-                int top = y(value);
-                const int bottom = y(base);
-                if (top == bottom) --top;
-                dc.FillRect(Rect{x, top, x + 1, bottom}, up);
-            } else {
-                const double base = m_pane.maximum < 0 ? m_pane.maximum : 0;
-                const int top = y(base);
-                int bottom = y(value);
-                if (top == bottom) ++bottom;
-                dc.FillRect(Rect{x, top, x + 1, bottom}, down);
-            }
-        }
-    }
-    // Both lines begin where the sticks do.
-    const int start = std::max(first, deaStart);
-    const int64_t difSkip = std::max<int64_t>(start - difStart, 0);
-    const int64_t deaSkip = std::max<int64_t>(start - deaStart, 0);
-    if (difSkip < static_cast<int64_t>(difValues.size())) {
-        const IndicatorValues dif(difValues.begin() + difSkip, difValues.end());
-        DrawCurve(dc, pane, perPixel, dif, static_cast<int>(difStart + difSkip), lines.line[0].slot, false);
-    }
-    if (deaSkip < static_cast<int64_t>(deaValues.size())) {
-        const IndicatorValues dea(deaValues.begin() + deaSkip, deaValues.end());
-        DrawCurve(dc, pane, perPixel, dea, static_cast<int>(deaStart + deaSkip), lines.line[1].slot, false);
-    }
-}
-
 void CDrawGraphView::DrawColumns(DeviceContext& dc, Point origin, bool volume, int risingSlot) {
-    const Rect pane = ShiftedPane(origin);
-    if (!m_pBars || pane.IsEmpty() || m_pane.minimum == m_pane.maximum) return;
-    const float perPixel = OwnScale(pane);
-    DrawStateSaver saved(dc);
-    const Pen risingPen{PS_SOLID, 1, m_pPalette->Color(risingSlot)};
-    const Brush rising = Brush::Solid(m_pPalette->Color(risingSlot));
-    const Brush falling = Brush::Solid(m_pPalette->Color(SLOT_FALLING));
-    const Brush unchanged = Brush::Solid(m_pPalette->Color(SLOT_FLAT));
-    const BarSeries& bars = *m_pBars;
-    const BarPitch pitch{*m_pFirstBar, *m_pBarWidth, *m_pBarGap, pane.left};
-    const int end = std::min<int64_t>(static_cast<int64_t>(*m_pFirstBar) + *m_pBarsOnScreen, static_cast<int64_t>(bars.size()));
-    for (int bar = std::max(*m_pFirstBar, 0); bar < end; ++bar) {
-        const stock& record = bars[static_cast<size_t>(bar)];
-        const double value = static_cast<double>(volume ? record.volume : record.amount);
-        if (volume && record.volume == 0) continue;
-        const int left = pitch.Left(bar);
-        const int right = pitch.Right(bar);
-        const int top = ValueToY(value, m_pane.maximum, m_pane.valuePerPixel == 0.0f ? 0.0f : perPixel, pane.top);
-        // The first bar has no previous close: the volume pane shows it
-        // falling, the amount pane rising.
-        int direction = volume ? -1 : 1;
-        if (bar > 0) {
-            const int32_t previous = bars[static_cast<size_t>(bar) - 1].close;
-            direction = record.close > previous ? 1 : record.close < previous ? -1 : 0;
-        }
-        if (top == pane.bottom) {
-            const ColorRef color = direction > 0 || bar == 0 ? m_pPalette->Color(risingSlot)
-                                   : direction < 0           ? m_pPalette->Color(SLOT_FALLING)
-                                                             : m_pPalette->Color(SLOT_FLAT);
-            dc.SelectPen(Pen{PS_SOLID, 1, color});
-            dc.MoveTo(left, top);
-            dc.LineTo(right, top);
-            continue;
-        }
-        const Rect column{left, top, right, pane.bottom};
-        if (direction > 0) {
-            dc.SelectPen(risingPen);
-            dc.FrameRect(column, rising);
-        } else {
-            dc.FillRect(column, direction < 0 ? falling : unchanged);
-        }
-    }
+    if (m_pBars) DrawValueColumns(dc, PaneIn(origin), *m_pBars, Ink(), volume, risingSlot);
 }
 
 void CDrawGraphView::DrawVOL(DeviceContext& dc, Point origin, const INDEX_LINES<2>& block) {

@@ -2,144 +2,20 @@
 // and its values at the crosshair bar or at the latest bar.
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "chart/ChartFormats.h"
 #include "chart/DrawGraphView.h"
+#include "chart/IndicatorTexts.h"
 #include "indicators/IndicatorCatalogue.h"
 
-namespace {
-
-// Which element of a line a title shows; the latest element is `count -
-// latestBack` unless the line's indicator says otherwise.
-struct TextLine {
-    const IndicatorValues* values;
-    int firstBar;
-    std::string label;
-    int latestBack = 1;
-    // Where an indicator takes the latest element of another array.
-    const IndicatorValues* latestOf = nullptr;
-};
-
-std::optional<float> ValueAt(const TextLine& line, int bar, bool latest) {
-    const IndicatorValues& values = *line.values;
-    if (values.empty() || line.firstBar < 0) return std::nullopt;
-    if (latest) {
-        const IndicatorValues& reference = line.latestOf ? *line.latestOf : values;
-        const int64_t index = static_cast<int64_t>(reference.size()) - line.latestBack;
-        if (index < 0 || index >= static_cast<int64_t>(values.size())) return std::nullopt;
-        return values[static_cast<size_t>(index)];
-    }
-    if (bar < line.firstBar) return std::nullopt;
-    const int64_t index = static_cast<int64_t>(bar) - line.firstBar;
-    if (index >= static_cast<int64_t>(values.size())) return std::nullopt;
-    return values[static_cast<size_t>(index)];
-}
-
-void Put(CDrawGraphView::TextList& out, int* count, const std::string& text) {
-    const size_t position = static_cast<size_t>(std::max(*count, 0));
-    if (out.size() <= position) out.resize(position + 1);
-    out[position] = text;
-    ++*count;
-}
-
-// The items of lines whose label is followed by the value in one format.
-int PutLines(CDrawGraphView::TextList& out, int bar, int* count, bool latest, const std::vector<TextLine>& lines,
-             const std::string& numberFormat, double divisor, bool terminate = true) {
-    int written = 0;
-    for (const TextLine& line : lines) {
-        const std::optional<float> value = ValueAt(line, bar, latest);
-        if (!value) continue;
-        Put(out, count, line.label + FormatText(numberFormat.c_str(), *value / divisor));
-        ++written;
-    }
-    if (terminate) Put(out, count, "");
-    return written;
-}
-
-// Lines whose label holds the number's format itself ("PSY%d:%-5.2f").
-int PutFormattedLines(CDrawGraphView::TextList& out, int bar, int* count, bool latest, const std::vector<TextLine>& lines) {
-    int written = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const std::optional<float> value = ValueAt(lines[i], bar, latest);
-        if (!value) continue;
-        const std::string& label = lines[i].label;
-        const bool numbered = label.find("%d") != std::string::npos;
-        Put(out, count, numbered ? FormatText(label.c_str(), static_cast<int>(i + 1), static_cast<double>(*value))
-                                 : FormatText(label.c_str(), static_cast<double>(*value)));
-        ++written;
-    }
-    Put(out, count, "");
-    return written;
-}
-
-// The row's title: its name, then its parameters in brackets when it has any.
-std::string RowTitle(const IndicatorTraits& row, const void* block) {
-    std::string title(row.titleName ? std::string_view(row.titleName) : IndicatorName(row.id));
-    int params[4] = {};
-    const int count = row.titleParams(block, params);
-    for (int i = 0; i < count; ++i) title += (i == 0 ? "(" : ",") + std::to_string(params[i]);
-    if (count > 0) title += ")";
-    return title;
-}
-
-// A line's label as written: the string table's text where it names one,
-// its "%d"s filled unless the label is the number's format itself.
-TextLine TextLineOf(const IndicatorLine& line, bool labelIsFormat) {
-    std::string label = line.labelId ? TableText(line.labelId, line.label) : std::string(line.label);
-    if (!labelIsFormat && std::string_view(line.label).find("%d") != std::string_view::npos)
-        label = FormatText(label.c_str(), line.labelArgs[0], line.labelArgs[1]);
-    return TextLine{line.values, line.firstBar, std::move(label), line.latestBack, line.latestOf};
-}
-
-// DIF, DEA and their difference; nothing at all while either line is empty.
-int PutMacd(CDrawGraphView::TextList& out, int bar, int* count, bool latest, const std::vector<TextLine>& lines,
-            const std::string& format, double divisor) {
-    if (lines[0].values->empty() || lines[1].values->empty()) return 0;
-    const std::optional<float> dif = ValueAt(lines[0], bar, latest);
-    const std::optional<float> dea = ValueAt(lines[1], bar, latest);
-    if (!dif || !dea) {
-        Put(out, count, "");
-        return 0;
-    }
-    const double shownDif = *dif / divisor;
-    const double shownDea = *dea / divisor;
-    Put(out, count, "DIF:" + FormatText(format.c_str(), shownDif));
-    Put(out, count, "DEA:" + FormatText(format.c_str(), shownDea));
-    Put(out, count, "MACD:" + FormatText(format.c_str(), shownDif - shownDea));
-    Put(out, count, "");
-    return 3;
-}
-
-}  // namespace
 
 int CDrawGraphView::FormatIndicator(const IndicatorTraits& row, const void* block, TextList& out, int bar, int* count,
                                     bool latest) const {
-    const IndicatorLines lines = LinesOfBlock(row, block);
-    std::vector<TextLine> texts;
-    for (const IndicatorLine& line : lines.All()) texts.push_back(TextLineOf(line, row.text == IndicatorText::LabelFormat));
-    const std::string format = DecimalFormat(m_pane.decimals, row.textPad);
-    const double divisor = GetIndexScale(row.id);
-    switch (row.text) {
-    case IndicatorText::LabelFormat: return PutFormattedLines(out, bar, count, latest, texts);
-    case IndicatorText::MacdSticks: return PutMacd(out, bar, count, latest, texts, format, divisor);
-    case IndicatorText::Decimal: break;
-    }
-    if (row.textNeedsCursor && m_nCursorBar < 0) {
-        Put(out, count, "");
-        return 0;
-    }
-    int written = 0;
-    for (const TextLine& line : texts) {
-        if (row.textStopsAtEmptyLine && latest && line.values->empty()) return written;
-        written += PutLines(out, bar, count, latest, {line}, format, divisor, false);
-    }
-    Put(out, count, "");
-    return written;
+    return FormatIndicatorValues(row, block, m_pane, m_nCursorBar, out, bar, count, latest);
 }
 
 double CDrawGraphView::GetIndexScale(int id) const {
-    if (const IndicatorTraits* row = TraitsOf(id)) return row->priceScaled ? std::pow(10.0, m_pane.decimals) : 1.0;
+    if (const IndicatorTraits* row = TraitsOf(id)) return IndicatorValueScale(*row, m_pane);
     switch (id) {
     case 0: case 5: case 9: case 19: case 20: case 24: case 28: case 38: case 41:
         return std::pow(10.0, m_pane.decimals);
@@ -152,7 +28,7 @@ std::string CDrawGraphView::GetIndexTitle(const PANE& pane) const {
     const CDrawViewInfo* info = ViewInfo();
     if (!info) return {};
     const CDrawViewInfo& c = *info;
-    if (const IndicatorTraits* row = TraitsOf(pane.m_nIndexId)) return RowTitle(*row, row->block(c));
+    if (const IndicatorTraits* row = TraitsOf(pane.m_nIndexId)) return IndicatorTitle(*row, row->block(c));
     switch (pane.m_nIndexId) {
     case 0: {
         std::string periods;
