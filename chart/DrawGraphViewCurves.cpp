@@ -184,7 +184,7 @@ void CDrawGraphView::DrawSAR(DeviceContext& dc, Point origin, const INDEX_LINE& 
     const float perPixel = m_pane.valuePerPixel == 0.0f ? 0.0f : OwnScale(pane);
     DrawStateSaver saved(dc);
     dc.SelectBrush(Brush::Hollow());
-    const BarPitch pitch{*m_pFirstBar, *m_pBarWidth, *m_pBarGap, pane.left};
+    const BarPitch pitch = PaneIn(origin).pitch;
     const int n = block.m_nDays;
     const float width = *m_pBarWidth;
     for (int64_t bar = std::max(n, *m_pFirstBar); bar < static_cast<int64_t>(*m_pFirstBar) + *m_pBarsOnScreen; ++bar) {
@@ -214,7 +214,7 @@ void CDrawGraphView::DrawTOWER(DeviceContext& dc, Point origin, const INDEX_TOWE
     const Brush outline = Brush::Solid(LineColor(66, true));
     const Brush fill = Brush::Solid(LineColor(67, true));
     dc.SelectPen(Pen{PS_SOLID, 1, LineColor(68, true)});
-    const BarPitch pitch{*m_pFirstBar, *m_pBarWidth, *m_pBarGap, pane.left};
+    const BarPitch pitch = PaneIn(origin).pitch;
     auto y = [&](int32_t value) { return ValueToY(value, m_pane.maximum, m_pane.valuePerPixel, pane.top); };
     const int end = std::min<int64_t>(static_cast<int64_t>(*m_pFirstBar) + *m_pBarsOnScreen,
                                       static_cast<int64_t>(block.m_arTower.size()));
@@ -305,7 +305,7 @@ void CDrawGraphView::DrawIntradayPriceLine(DeviceContext& dc, Point origin) {
     if (pane.Height() <= 0 || m_pane.minimum == m_pane.maximum || !m_pBars) return;
     DrawStateSaver saved(dc);
     dc.SelectPen(Pen{PS_SOLID, 1, m_pPalette->Color(98)});
-    const BarPitch pitch{*m_pFirstBar, *m_pBarWidth, *m_pBarGap, pane.left};
+    const BarPitch pitch = PaneIn(origin).pitch;
     const BarSeries& bars = *m_pBars;
     auto y = [&](int32_t close) { return ValueToY(close, m_pane.maximum, m_pane.valuePerPixel, pane.top); };
     const int end = std::min<int64_t>(static_cast<int64_t>(*m_pFirstBar) + *m_pBarsOnScreen, static_cast<int64_t>(bars.size()));
