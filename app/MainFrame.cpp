@@ -20,6 +20,8 @@
 #include "platform/ui/Messaging.h"
 #include "platform/ui/WindowIcon.h"
 #include "news/NewsWebShow.h"
+#include "chart/ChartSettings.h"
+#include "pages/PageColors.h"
 #include "pages/StartPageSetDlg.h"
 #include "platform/ui/StringTable.h"
 
@@ -163,7 +165,12 @@ bool CMainFrame::CreateToolBars() {
     return true;
 }
 
-void CMainFrame::ReadSkinType() { m_nSkinType = platform::ProfileGetInt("setup.ini", "work", "ts", 1); }
+void CMainFrame::ReadSkinType() {
+    // NOTE: a hand-edited number that names no scheme falls back to the
+    // default one, so no page starts with every colour cleared.
+    m_nSkinType = ValidSkinType(platform::ProfileGetInt("setup.ini", "work", "ts", kDefaultSkin));
+    g_nSkinType = m_nSkinType;
+}
 
 void CMainFrame::LoadBarImages(int skinType) {
     CSkinToolBar* bars[] = {&m_wndSystemBar, &m_wndFunctionBar, &m_wndAnalysisBar, &m_wndTimeCycleBar, &m_wndDrawBar};
@@ -290,6 +297,7 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t) {
     default: break;
     }
     if (RunChartPeriodCommand(id)) return true;
+    if (RunSchemeCommand(id)) return true;
     struct SectionCommand {
         uint32_t id;
         int section;

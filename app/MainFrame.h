@@ -249,6 +249,12 @@ public:
     void OnSetStartTemplate();
     void OnPageBack();
     void OnPageForward();
+    // Colour schemes (MainFrameSchemes.cpp): the nine scheme commands check
+    // the item of the skin in use; a scheme recolours every open page and
+    // repaints the shown one, the page colour dialog (32864) the shown page.
+    bool RunSchemeCommand(uint32_t id);
+    bool UpdateSchemeCommand(platform::ui::CommandState& state) const;
+    void ApplyScheme(int skin);
     platform::ui::LResult OnReSendNewTikCode(platform::ui::WParam wParam, platform::ui::LParam lParam);
 
     // The shown page, as the page openers leave it.
@@ -356,6 +362,10 @@ private:
     void ConnectPageServices();
     void DisconnectPageServices();
     CTreeList* PageOfRoot(const CChartNode& root) const;
+    // The window a colour or font change repaints on the shown page: its
+    // active view when one pane fills it, else its root pane's window
+    // (the tabs repainted too when `withTabs`). Null, told, when none.
+    platform::ui::Window* PageWindowToRefresh(bool withTabs);
     std::vector<std::unique_ptr<CTreeList>> m_listPages;
 
     // The close.

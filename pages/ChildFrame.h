@@ -9,12 +9,15 @@
 #include <string_view>
 #include <vector>
 
+#include "chart/ChartPalette.h"
+#include "pages/PageColors.h"
 #include "platform/ui/Window.h"
 
 class CTree;
 class CTalvoSplitter;
 class CDrawGraphDoc;
 class CDrawGraphView;
+struct TptPageBlock;
 
 class CChildFrame : public platform::ui::Window {
 public:
@@ -59,6 +62,22 @@ public:
     // Clears the view links of every node of a sub-tree.
     static void ClearViewLinks(CTree* node);
 
+    // The page's colours and fonts. A scheme or a dialog changes them; the
+    // views show the change once UpdateWindowColor has reached them.
+    CPageColors m_Colors;
+    // Applies the process-wide skin (g_nSkinType) to this page.
+    void SetColor();
+    // Makes `window` and, for a container, every pane under it take the
+    // page's colours and repaint; 0 for a null window or a container
+    // without panes.
+    int UpdateWindowColor(platform::ui::Window* window);
+    // What the page's charts paint with, made from m_Colors.
+    const CChartPalette& ChartPalette() const { return m_ChartPalette; }
+    // The window of the root pane; null when the page built none.
+    platform::ui::Window* FirstChildWindow() const;
+    // The page block a saved template carries: the flags and the colours.
+    TptPageBlock PageBlock() const;
+
 protected:
     int OnCreate() override;
     void OnDestroy() override;
@@ -70,6 +89,9 @@ private:
     platform::ui::Window* CreateSplitWnd(CTree* node, platform::ui::Window* parent, const platform::ui::Rect& rect);
     platform::ui::Window* CreateZoomedView(const platform::ui::Rect& rect);
     void StoreRects(CTree* node, const platform::ui::Rect& rect);
+    // The page's colours handed to one window, without repainting it.
+    void ApplyViewColors(platform::ui::Window* window);
+    void RefreshChartPalette();
 
     CTree* m_pRoot = nullptr;             // Not owned: the page record's.
     CDrawGraphDoc* m_pDocument = nullptr; // Not owned.
@@ -77,4 +99,5 @@ private:
     // The splitters are deleted with their windows; the map finds them.
     std::map<const CTree*, platform::ui::WindowHandle> m_mapSplitter;
     std::map<const CTree*, platform::ui::WindowHandle> m_mapView;
+    CChartPalette m_ChartPalette;
 };

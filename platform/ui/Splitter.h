@@ -4,6 +4,7 @@
 // between them that the user drags.
 #include <vector>
 
+#include "platform/ui/Color.h"
 #include "platform/ui/Window.h"
 
 namespace platform::ui {
@@ -19,6 +20,8 @@ public:
     void SetPaneSizes(const std::vector<int>& sizes);
     std::vector<int> PaneSizes() const;
     void SetBarWidth(int pixels);
+    // The fill of the bars between the panes made so far.
+    void SetBarColor(ColorRef color);
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;

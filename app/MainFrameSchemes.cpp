@@ -1,0 +1,77 @@
+#include "app/MainFrame.h"
+#include "chart/ChartSettings.h"
+#include "common/controls/PromptMessage.h"
+#include "pages/ChildFrame.h"
+#include "pages/Tree.h"
+#include "platform/ui/CommandState.h"
+
+using namespace platform::ui;
+
+namespace {
+
+struct SchemeCommand {
+    uint32_t id;
+    int skin;
+};
+
+constexpr SchemeCommand kSchemeCommands[] = {
+    {33184, 0},  // 紫色之都
+    {33183, 1},  // 黑色风暴
+    {33212, 2},  // 红色地带
+    {33213, 3},  // 蓝色海洋
+    {33235, 4},  // 海洋靛蓝
+    {33236, 5},  // 海洋炫蓝
+    {33654, 6},  // 灰白地带
+    {33691, 7},  // 素雅纯白(TV版)
+    {33714, 8},  // 黑色风暴33
+};
+
+const SchemeCommand* FindSchemeCommand(uint32_t id) {
+    for (const SchemeCommand& command : kSchemeCommands)
+        if (command.id == id) return &command;
+    return nullptr;
+}
+
+}  // namespace
+
+bool CMainFrame::RunSchemeCommand(uint32_t id) {
+    const SchemeCommand* command = FindSchemeCommand(id);
+    if (!command) return false;
+    try {
+        ApplyScheme(command->skin);
+    } catch (const std::exception&) {
+        // A failed scheme ends here; what was applied stays.
+    }
+    return true;
+}
+
+bool CMainFrame::UpdateSchemeCommand(CommandState& state) const {
+    const SchemeCommand* command = FindSchemeCommand(state.id);
+    if (!command) return false;
+    state.SetCheck(m_nSkinType == command->skin);
+    return true;
+}
+
+void CMainFrame::ApplyScheme(int skin) {
+    m_nSkinType = skin;
+    g_nSkinType = skin;
+    ChangeToolIcon(skin);
+    if (m_pCurFrame) m_pCurFrame->SetColor();
+    // The hidden pages take the scheme now and repaint when shown.
+    for (const auto& page : m_listPages)
+        if (page->m_pRoot && page->m_pRoot.get() != m_pCurRoot && page->m_pFrame) page->m_pFrame->SetColor();
+    if (m_pCurFrame)
+        if (Window* window = PageWindowToRefresh(true)) m_pCurFrame->UpdateWindowColor(window);
+    PlaceTitleBox();
+}
+
+Window* CMainFrame::PageWindowToRefresh(bool withTabs) {
+    // NOTE: a zoomed page or a page of one pane shows only its active view.
+    const bool onePane = m_pCurRoot && (m_pCurRoot->m_nZoom != 0 || (!m_pCurRoot->m_pFirstChild && !m_pCurRoot->Parent()));
+    if (onePane)
+        if (Window* active = m_pCurFrame->ActiveView()) return active;
+    if (withTabs) m_wndTabStatus.Tabs().Invalidate(true);
+    Window* first = m_pCurFrame->FirstChildWindow();
+    if (!first) PromptMessage("error in get child view");
+    return first;
+}
