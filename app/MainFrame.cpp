@@ -297,7 +297,7 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t) {
     default: break;
     }
     if (RunChartPeriodCommand(id)) return true;
-    if (RunSchemeCommand(id)) return true;
+    if (RunColorCommand(id)) return true;
     struct SectionCommand {
         uint32_t id;
         int section;

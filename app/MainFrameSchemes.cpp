@@ -1,7 +1,11 @@
 #include "app/MainFrame.h"
 #include "chart/ChartSettings.h"
 #include "common/controls/PromptMessage.h"
+#include "pages/BlankView.h"
 #include "pages/ChildFrame.h"
+#include "pages/ColorSet.h"
+#include "pages/MyColorDlg.h"
+#include "chart/DrawGraphView.h"
 #include "pages/Tree.h"
 #include "platform/ui/CommandState.h"
 
@@ -32,9 +36,23 @@ const SchemeCommand* FindSchemeCommand(uint32_t id) {
     return nullptr;
 }
 
+constexpr const char* kTeleTextFile = "teletextcol.ini";
+
+// The page view type the colour and font dialogs open on, by the active
+// view's class; 0 leaves the dialog's own choice.
+int DialogViewType(Window* view) {
+    if (dynamic_cast<CBlankView*>(view)) return 1;
+    if (dynamic_cast<CDrawGraphView*>(view)) return 6;
+    return 0;
+}
+
 }  // namespace
 
-bool CMainFrame::RunSchemeCommand(uint32_t id) {
+bool CMainFrame::RunColorCommand(uint32_t id) {
+    if (id == ID_STOCK_COLOR) {
+        OnStockColor();
+        return true;
+    }
     const SchemeCommand* command = FindSchemeCommand(id);
     if (!command) return false;
     try {
@@ -74,4 +92,32 @@ Window* CMainFrame::PageWindowToRefresh(bool withTabs) {
     Window* first = m_pCurFrame->FirstChildWindow();
     if (!first) PromptMessage("error in get child view");
     return first;
+}
+
+void CMainFrame::OnStockColor() {
+    try {
+        CTreeList* page = CurrentPageRecord();
+        if (!page || !m_pCurFrame) {
+            PromptMessage("can't find plist");
+            return;
+        }
+        CPageColors& colors = m_pCurFrame->m_Colors;
+        colors.LoadTeleTextCol(kTeleTextFile);
+        CMyColor_dlg dialog;
+        dialog.SetOwner(this);
+        dialog.m_Set = ColorSetOfPage(colors);
+        dialog.m_nInitCategory = DialogViewType(m_pCurFrame->ActiveView());
+        dialog.DoModal();
+        if (dialog.m_bApply != 1) return;
+        ApplyColorSet(dialog.m_Set, colors);
+        colors.SaveTeleTextCol(kTeleTextFile);
+        m_pCurFrame->RefreshChartPalette();
+        // NOTE: the page's frame lives as long as its record, so the record
+        // keeps no copies of the colours.
+        page->m_bModify = 1;
+        m_bModify = 1;
+        if (Window* window = PageWindowToRefresh(true)) m_pCurFrame->UpdateWindowColor(window);
+    } catch (const std::exception&) {
+        // Ends the command; what was applied stays.
+    }
 }

@@ -71,8 +71,10 @@ public:
     // page's colours and repaint; 0 for a null window or a container
     // without panes.
     int UpdateWindowColor(platform::ui::Window* window);
-    // What the page's charts paint with, made from m_Colors.
+    // What the page's charts paint with, made from m_Colors; to be made
+    // again after m_Colors changed.
     const CChartPalette& ChartPalette() const { return m_ChartPalette; }
+    void RefreshChartPalette();
     // The window of the root pane; null when the page built none.
     platform::ui::Window* FirstChildWindow() const;
     // The page block a saved template carries: the flags and the colours.
@@ -91,7 +93,6 @@ private:
     void StoreRects(CTree* node, const platform::ui::Rect& rect);
     // The page's colours handed to one window, without repainting it.
     void ApplyViewColors(platform::ui::Window* window);
-    void RefreshChartPalette();
 
     CTree* m_pRoot = nullptr;             // Not owned: the page record's.
     CDrawGraphDoc* m_pDocument = nullptr; // Not owned.

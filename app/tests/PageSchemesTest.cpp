@@ -13,11 +13,15 @@
 #include "chart/DrawGraphView.h"
 #include "pages/BlankView.h"
 #include "pages/ChildFrame.h"
+#include "pages/ColorSet.h"
+#include "pages/MyColorDlg.h"
 #include "pages/TalvoSplitter.h"
 #include "pages/Tree.h"
 #include "pages/WindowTabCtrl.h"
 #include "platform/IniFile.h"
+#include "platform/Files.h"
 #include "platform/ui/CommandState.h"
+#include "platform/ui/StandardDialogs.h"
 #include "platform/ui/TestSupport.h"
 #include "testing/LoginPeers.h"
 
@@ -96,4 +100,71 @@ TEST_F(DevaAppTest, ASchemeRecoloursEveryPageRepaintsTheShownOneAndIsKeptInTheSe
     app.OnAppExit();
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_EQ(platform::ProfileGetInt("setup.ini", "work", "ts", -1), 7);
+}
+
+TEST_F(DevaAppTest, TheColourDialogRecoloursTheShownPageMarksItChangedAndAPresetAppliesAtOnce) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    auto* chart = dynamic_cast<CDrawGraphView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
+    ASSERT_NE(chart, nullptr);
+    // The white scheme paints the chart in page colour 0.
+    frame.SendMessage(WM_COMMAND, MakeWParam(kWhiteZone, 0), 0);
+    ASSERT_EQ(frame.m_bModify, 0);
+
+    // 取消 changes nothing and leaves the page unchanged.
+    int category = -1;
+    SetModalAnswerForTests([&](Window& window) {
+        if (auto* dialog = dynamic_cast<CMyColor_dlg*>(&window)) category = dialog->CurrentCategory();
+        return static_cast<int>(CMyColor_dlg::IDC_CANCEL_EDITS);
+    });
+    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_STOCK_COLOR, 0), 0);
+    EXPECT_EQ(category, CMyColor_dlg::kChart) << "the active chart opens the chart window's colours";
+    EXPECT_EQ(frame.m_bModify, 0);
+    EXPECT_EQ(frame.m_pCurFrame->m_Colors.m_PageColor[0], 0xFFFFFFu);
+
+    // A new background for the chart window, chosen in the platform's colour dialog.
+    const ColorRef green = Rgb(10, 200, 30);
+    SetStandardDialogAnswerForTests([green](const StandardDialogRequest&) -> std::optional<StandardDialogChoice> {
+        return StandardDialogChoice{green, {}, {}};
+    });
+    SetModalAnswerForTests([](Window& window) {
+        if (auto* dialog = dynamic_cast<CMyColor_dlg*>(&window))
+            dialog->SendMessage(WM_COMMAND, MakeWParam(CMyColor_dlg::IDC_COLORS, LBN_DBLCLK), 0);
+        return static_cast<int>(CMyColor_dlg::IDC_FINISH);
+    });
+    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_STOCK_COLOR, 0), 0);
+    SetStandardDialogAnswerForTests(nullptr);
+    ProcessPendingEvents();
+    EXPECT_EQ(frame.m_pCurFrame->m_Colors.m_PageColor[0], green);
+    EXPECT_GT(ShareOf(*chart, green), 0.5) << "the chart repainted in the chosen background";
+    EXPECT_EQ(frame.m_bModify, 1);
+    EXPECT_EQ(frame.ShownPage()->m_bModify, 1);
+    EXPECT_EQ(platform::FileSize("teletextcol.ini"), 56);
+
+    // 套色二 loads the shipped white set and applies it as the dialog closes.
+    SetModalAnswerForTests([](Window& window) {
+        return static_cast<int>(dynamic_cast<CMyColor_dlg*>(&window) ? CMyColor_dlg::IDC_PRESET2 : IDCANCEL);
+    });
+    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_STOCK_COLOR, 0), 0);
+    ProcessPendingEvents();
+    EXPECT_EQ(frame.m_pCurFrame->m_Colors.m_PageColor[0], 0xFFFFFFu);
+    EXPECT_GT(ShareOf(*chart, Rgb(255, 255, 255)), 0.5);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST(ShippedColorSets, AreWhatTheProgramsOwnSetWriterWrites) {
+    const std::array<ColorSet, 3> presets = PresetColorSets();
+    for (size_t i = 0; i < presets.size(); ++i) {
+        std::string name = kPresetColorFiles[i];
+        name.replace(name.find('\\'), 1, "/");
+        const std::optional<std::string> shipped = platform::ReadWholeFile((ShippedInstallFolder() / name).string());
+        ASSERT_TRUE(shipped.has_value()) << name;
+        EXPECT_EQ(*shipped, ColorSetFile(presets[i])) << name << ": run tptgen on install/";
+    }
 }
