@@ -253,10 +253,12 @@ public:
     // the item of the skin in use; a scheme recolours every open page and
     // repaints the shown one, the page colour dialog (32864) the shown page.
     static constexpr uint32_t ID_STOCK_COLOR = 32864;
+    static constexpr uint32_t ID_FONT_STOCK = 32841;
     bool RunColorCommand(uint32_t id);
     bool UpdateSchemeCommand(platform::ui::CommandState& state) const;
     void ApplyScheme(int skin);
     void OnStockColor();
+    void OnFontStock();
     platform::ui::LResult OnReSendNewTikCode(platform::ui::WParam wParam, platform::ui::LParam lParam);
 
     // The shown page, as the page openers leave it.

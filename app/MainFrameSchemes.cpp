@@ -5,6 +5,7 @@
 #include "pages/ChildFrame.h"
 #include "pages/ColorSet.h"
 #include "pages/MyColorDlg.h"
+#include "pages/MyFontDlg.h"
 #include "chart/DrawGraphView.h"
 #include "pages/Tree.h"
 #include "platform/ui/CommandState.h"
@@ -49,8 +50,8 @@ int DialogViewType(Window* view) {
 }  // namespace
 
 bool CMainFrame::RunColorCommand(uint32_t id) {
-    if (id == ID_STOCK_COLOR) {
-        OnStockColor();
+    if (id == ID_STOCK_COLOR || id == ID_FONT_STOCK) {
+        id == ID_STOCK_COLOR ? OnStockColor() : OnFontStock();
         return true;
     }
     const SchemeCommand* command = FindSchemeCommand(id);
@@ -119,5 +120,35 @@ void CMainFrame::OnStockColor() {
         if (Window* window = PageWindowToRefresh(true)) m_pCurFrame->UpdateWindowColor(window);
     } catch (const std::exception&) {
         // Ends the command; what was applied stays.
+    }
+}
+
+void CMainFrame::OnFontStock() {
+    try {
+        if (!m_pCurFrame) return;
+        std::array<Font, kPageFontCount>& fonts = m_pCurFrame->m_Colors.m_PageFont;
+        // The dialog's seven records are page fonts 0 and 3 to 8, its two
+        // the news fonts 1 and 2; font 9 is never offered.
+        constexpr size_t kSevenOf[7] = {0, 3, 4, 5, 6, 7, 8};
+        CMyFontDlg dialog;
+        dialog.SetOwner(this);
+        for (size_t i = 0; i < 7; ++i) dialog.m_Fonts[i] = fonts[kSevenOf[i]];
+        dialog.m_NewsFonts = {fonts[1], fonts[2]};
+        dialog.m_nInitCategory = DialogViewType(m_pCurFrame->ActiveView());
+        if (dialog.DoModal() != IDOK) return;
+        for (size_t i = 0; i < 7; ++i) fonts[kSevenOf[i]] = dialog.m_Fonts[i];
+        m_bModify = 1;
+        CTreeList* page = CurrentPageRecord();
+        if (!page) {
+            PromptMessage("can't find plist");
+            return;
+        }
+        page->m_bModify = 1;
+        fonts[1] = dialog.m_NewsFonts[0];
+        fonts[2] = dialog.m_NewsFonts[1];
+        m_pCurFrame->RefreshChartPalette();
+        if (Window* window = PageWindowToRefresh(false)) m_pCurFrame->UpdateWindowFont(window);
+    } catch (const std::exception&) {
+        // Ends the command; the fonts taken stay.
     }
 }

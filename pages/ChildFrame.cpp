@@ -241,6 +241,22 @@ int CChildFrame::UpdateWindowColor(Window* window) {
     return 1;
 }
 
+void CChildFrame::UpdateWindowFont(Window* window) {
+    if (!window) return;
+    if (auto* chart = dynamic_cast<CDrawGraphView*>(window)) {
+        chart->UpdateFont();
+        chart->DrawBuffer();
+        chart->Invalidate(true);
+        chart->UpdateWindow();
+        return;
+    }
+    // Only charts take page fonts among the views built so far; a splitter
+    // passes the walk to its two panes.
+    if (!dynamic_cast<CTalvoSplitter*>(window)) return;
+    const std::vector<Window*>& panes = window->Children();
+    for (size_t i = 0; i < panes.size() && i < 2; ++i) UpdateWindowFont(panes[i]);
+}
+
 Window* CChildFrame::FirstChildWindow() const { return Window::FromHandle(m_hRootWindow); }
 
 TptPageBlock CChildFrame::PageBlock() const {

@@ -71,6 +71,9 @@ public:
     // page's colours and repaint; 0 for a null window or a container
     // without panes.
     int UpdateWindowColor(platform::ui::Window* window);
+    // Makes `window` and, for a container, the two panes under it take the
+    // page fonts and repaint; a null window does nothing.
+    void UpdateWindowFont(platform::ui::Window* window);
     // What the page's charts paint with, made from m_Colors; to be made
     // again after m_Colors changed.
     const CChartPalette& ChartPalette() const { return m_ChartPalette; }

@@ -15,6 +15,7 @@
 #include "pages/ChildFrame.h"
 #include "pages/ColorSet.h"
 #include "pages/MyColorDlg.h"
+#include "pages/MyFontDlg.h"
 #include "pages/TalvoSplitter.h"
 #include "pages/Tree.h"
 #include "pages/WindowTabCtrl.h"
@@ -167,4 +168,49 @@ TEST(ShippedColorSets, AreWhatTheProgramsOwnSetWriterWrites) {
         ASSERT_TRUE(shipped.has_value()) << name;
         EXPECT_EQ(*shipped, ColorSetFile(presets[i])) << name << ": run tptgen on install/";
     }
+}
+
+TEST_F(DevaAppTest, TheFontDialogGivesTheShownPagesChartsTheChosenFontAndCancelChangesNothing) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    auto* chart = dynamic_cast<CDrawGraphView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
+    ASSERT_NE(chart, nullptr);
+    Font chosen;
+    chosen.height = -20;
+    chosen.face = "黑体";
+    SetStandardDialogAnswerForTests([chosen](const StandardDialogRequest&) -> std::optional<StandardDialogChoice> {
+        return StandardDialogChoice{0, chosen, {}};
+    });
+    // The chart window's second font ("坐标字体") is page font 4, the charts' text.
+    const auto pickAxisFont = [](int button) {
+        return [button](Window& window) {
+            if (auto* dialog = dynamic_cast<CMyFontDlg*>(&window)) {
+                EXPECT_EQ(dialog->CurrentCategory(), CMyFontDlg::kChart);
+                dialog->m_wndFonts.SetCurSel(1);
+                dialog->SendMessage(WM_COMMAND, MakeWParam(CMyFontDlg::IDC_FONTS, LBN_SELCHANGE), 0);
+                dialog->SendMessage(WM_COMMAND, MakeWParam(CMyFontDlg::IDC_TAKE_FONT, 0), 0);
+            }
+            return button;
+        };
+    };
+    SetModalAnswerForTests(pickAxisFont(IDCANCEL));
+    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_FONT_STOCK, 0), 0);
+    EXPECT_EQ(frame.m_pCurFrame->m_Colors.m_PageFont[4].height, -12);
+    EXPECT_EQ(frame.m_bModify, 0);
+
+    SetModalAnswerForTests(pickAxisFont(IDOK));
+    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_FONT_STOCK, 0), 0);
+    SetStandardDialogAnswerForTests(nullptr);
+    EXPECT_EQ(frame.m_pCurFrame->m_Colors.m_PageFont[4], chosen);
+    EXPECT_EQ(frame.m_pCurFrame->m_Colors.m_PageFont[3].height, -12) << "only the chosen record";
+    EXPECT_EQ(chart->Palette().m_lfFonts[FONT_TITLE], chosen) << "the chart paints with it";
+    EXPECT_EQ(frame.m_bModify, 1);
+    EXPECT_EQ(frame.ShownPage()->m_bModify, 1);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
 }
