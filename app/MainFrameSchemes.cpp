@@ -7,7 +7,9 @@
 #include "pages/MyColorDlg.h"
 #include "pages/MyFontDlg.h"
 #include "chart/DrawGraphView.h"
+#include "pages/TodayView.h"
 #include "pages/Tree.h"
+#include "pages/XGView.h"
 #include "platform/ui/CommandState.h"
 
 using namespace platform::ui;
@@ -44,6 +46,8 @@ constexpr const char* kTeleTextFile = "teletextcol.ini";
 int DialogViewType(Window* view) {
     if (dynamic_cast<CBlankView*>(view)) return 1;
     if (dynamic_cast<CDrawGraphView*>(view)) return 6;
+    if (dynamic_cast<CXGView*>(view)) return 7;
+    if (dynamic_cast<CTodayView*>(view)) return 8;
     return 0;
 }
 

@@ -8,10 +8,12 @@
 #include "common/controls/PromptMessage.h"
 #include "pages/BlankView.h"
 #include "pages/DrawGraphDoc.h"
+#include "pages/NewForm.h"
 #include "pages/PageTemplate.h"
 #include "pages/PageViews.h"
 #include "pages/TalvoSplitter.h"
 #include "pages/TikListView.h"
+#include "pages/TodayView.h"
 #include "pages/Tree.h"
 #include "platform/Files.h"
 #include "platform/ui/StringTable.h"
@@ -228,7 +230,7 @@ int CChildFrame::UpdateWindowColor(Window* window) {
         window->Invalidate(true);
         return 1;
     }
-    if (dynamic_cast<CTikListView*>(window)) {
+    if (dynamic_cast<CTikListView*>(window) || dynamic_cast<CNewForm*>(window) || dynamic_cast<CTodayView*>(window)) {
         window->Invalidate(true);
         window->UpdateWindow();
         return 1;
@@ -250,9 +252,14 @@ void CChildFrame::UpdateWindowFont(Window* window) {
         chart->UpdateWindow();
         return;
     }
-    // Only charts take page fonts among the views built so far; a splitter
-    // passes the walk to its two panes.
-    if (!dynamic_cast<CTalvoSplitter*>(window)) return;
+    if (dynamic_cast<CTikListView*>(window) || dynamic_cast<CNewForm*>(window) || dynamic_cast<CTodayView*>(window) ||
+        dynamic_cast<CBlankView*>(window)) {
+        window->Invalidate(true);
+        window->UpdateWindow();
+        return;
+    }
+    // Any other window is a container: the walk goes on to its first two
+    // children (a splitter's two panes).
     const std::vector<Window*>& panes = window->Children();
     for (size_t i = 0; i < panes.size() && i < 2; ++i) UpdateWindowFont(panes[i]);
 }
