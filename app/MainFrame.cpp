@@ -293,6 +293,7 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t) {
     case ID_PAGE_FORWARD: OnPageForward(); return true;
     case ID_SET_START_TEMPLATE: OnSetStartTemplate(); return true;
     case ID_FILE_NEW: OpenNewPage(); return true;
+    case ID_AUTO_CYCLE: OnAutoCycle(); return true;
     case ID_CUSTOM_TOOLBAR_NOTICE: PromptMessage("请自己建立自定义工具条", "警告"); return true;
     default: break;
     }

@@ -222,6 +222,10 @@ public:
     void OnAutoChange();
     std::vector<std::string> GetAutoCyclePara();
     void SaveAutoCyclePara(int keep);
+    // Command 32871 (MainFrameCycle.cpp): switches cycling off, or asks its
+    // settings and starts it.
+    static constexpr uint32_t ID_AUTO_CYCLE = 32871;
+    void OnAutoCycle();
     // Page history of the shown page: the page saved before an in-place
     // change (mode 0), and the commands that step back and forward.
     static constexpr uint32_t ID_PAGE_BACK = 33657;
@@ -317,6 +321,7 @@ private:
 
     // Timers and panes.
     void OnPageCycleTick();
+    void StopAutoCycle();
     void ClampToWorkArea(bool onlyWhenOffset);
     void MoveOntoWorkArea();
     void OnUpdateNetDevaInfo();
