@@ -54,6 +54,8 @@ struct ChartServices {
     std::function<bool()> isAutoCycling;
     // The main frame's bar loses its hot item; every mouse move starts so.
     std::function<void()> clearBarHot;
+    // The quick alert of an instrument: its dialog, then the alert list.
+    std::function<void(const std::string& code)> quickAlert;
 };
 ChartServices& TheChartServices();
 
@@ -76,6 +78,8 @@ public:
     void PrepareIntradayData();
 
     // Cycle commands and loaders.
+    // The quick alert of the chart's instrument.
+    void OnQuickAlert();
     void OnCycleTik();
     void OnCycleMin1();
     void OnCycleMin3();
