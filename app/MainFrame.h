@@ -240,6 +240,14 @@ public:
     // settings and starts it.
     static constexpr uint32_t ID_AUTO_CYCLE = 32871;
     void OnAutoCycle();
+    // The active pane's automatic page turning (MainFramePageTurn.cpp):
+    // 33108 switches it, 33109 sets its interval, kept in dtime.ini.
+    static constexpr uint32_t ID_AUTO_PAGE_TURN = 33108;
+    static constexpr uint32_t ID_PAGE_TURN_SET = 33109;
+    bool RunPageTurnCommand(uint32_t id);
+    bool UpdatePageTurnCommand(platform::ui::CommandState& state) const;
+    void OnNewsContent();
+    void OnNewsSet();
     // Page history of the shown page: the page saved before an in-place
     // change (mode 0), and the commands that step back and forward.
     static constexpr uint32_t ID_PAGE_BACK = 33657;

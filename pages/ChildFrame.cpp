@@ -264,6 +264,13 @@ void CChildFrame::UpdateWindowFont(Window* window) {
     for (size_t i = 0; i < panes.size() && i < 2; ++i) UpdateWindowFont(panes[i]);
 }
 
+void CChildFrame::SetPageTurning(const CTree* node, bool on) {
+    if (on)
+        m_PageTurning.insert(node);
+    else
+        m_PageTurning.erase(node);
+}
+
 Window* CChildFrame::FirstChildWindow() const { return Window::FromHandle(m_hRootWindow); }
 
 TptPageBlock CChildFrame::PageBlock() const {

@@ -5,6 +5,7 @@
 // points into it.
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,6 +81,12 @@ public:
     void RefreshChartPalette();
     // The window of the root pane; null when the page built none.
     platform::ui::Window* FirstChildWindow() const;
+    // The panes whose views turn their pages on timer 1001 of the view
+    // (command 33108). NOTE: kept here by pane until the views' own key
+    // handling, which a turn runs, carries the flag.
+    static constexpr uint32_t kPageTurnTimer = 1001;
+    bool IsPageTurning(const CTree* node) const { return m_PageTurning.count(node) != 0; }
+    void SetPageTurning(const CTree* node, bool on);
     // The page block a saved template carries: the flags and the colours.
     TptPageBlock PageBlock() const;
 
@@ -104,4 +111,5 @@ private:
     std::map<const CTree*, platform::ui::WindowHandle> m_mapSplitter;
     std::map<const CTree*, platform::ui::WindowHandle> m_mapView;
     CChartPalette m_ChartPalette;
+    std::set<const CTree*> m_PageTurning;
 };

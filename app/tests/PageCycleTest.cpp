@@ -1,6 +1,6 @@
-// Command 32871 through the running terminal: the cycling dialog's checks,
-// cycling started from it turning the pages at its interval, and switched
-// off by the command again.
+// Page cycling and page turning through the running terminal: command
+// 32871's dialog, checks and cycle; the active pane's page turn (33108) and
+// its interval dialog (33109) kept in dtime.ini.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,7 +10,12 @@
 #include "FrameFixture.h"
 #include "account/NewLoginDlg.h"
 #include "app/DevaApp.h"
+#include "app/DlgTimeSet.h"
 #include "app/MyCycle.h"
+#include "pages/ChildFrame.h"
+#include "pages/Tree.h"
+#include "platform/Files.h"
+#include "platform/ui/CommandState.h"
 #include "platform/IniFile.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
@@ -100,6 +105,75 @@ TEST_F(DevaAppTest, TheCyclingCommandAsksItsIntervalTurnsThePagesAndSwitchesOffA
     SetModalAnswerForTests(CycleAnswer{"1", "30", false});
     command();
     EXPECT_EQ(frame.m_bAutoCycle, 0);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(DevaAppTest, TheActiveChartsPageTurnSwitchesAndItsIntervalIsKeptInDtimeIni) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    CTree* active = SearchActive(frame.m_pCurRoot);
+    ASSERT_NE(active, nullptr);
+    ASSERT_EQ(active->m_nPageViewType, 6) << "the start page's chart is active";
+    Window* chart = frame.m_pCurFrame->ActiveView();
+    ASSERT_NE(chart, nullptr);
+    const auto send = [&frame](uint32_t id) { frame.SendMessage(WM_COMMAND, MakeWParam(id, 0), 0); };
+    const auto state = [&frame](uint32_t id) {
+        CommandState shown;
+        shown.id = id;
+        EXPECT_TRUE(frame.UpdatePageTurnCommand(shown));
+        return shown;
+    };
+    EXPECT_TRUE(state(CMainFrame::ID_AUTO_PAGE_TURN).enabled);
+    EXPECT_FALSE(state(CMainFrame::ID_AUTO_PAGE_TURN).checked);
+
+    send(CMainFrame::ID_AUTO_PAGE_TURN);
+    EXPECT_TRUE(frame.m_pCurFrame->IsPageTurning(active));
+    EXPECT_TRUE(state(CMainFrame::ID_AUTO_PAGE_TURN).checked);
+    send(CMainFrame::ID_AUTO_PAGE_TURN);
+    EXPECT_FALSE(frame.m_pCurFrame->IsPageTurning(active));
+    EXPECT_FALSE(chart->KillTimer(CChildFrame::kPageTurnTimer)) << "switched off, its timer is gone";
+
+    // An interval that is no positive whole number is refused and changes nothing.
+    const std::string before = *platform::ReadWholeFile("dtime.ini");
+    std::string told;
+    SetModalAnswerForTests([&told](Window& window) -> int {
+        if (auto* dialog = dynamic_cast<CDlgTimeSet*>(&window)) {
+            if (!told.empty()) return IDCANCEL;
+            dialog->SetItemText(CDlgTimeSet::IDC_INTERVAL, "1.5");
+            return IDOK;
+        }
+        if (auto* box = dynamic_cast<Dialog*>(&window)) told += box->ShownTexts();
+        return IDOK;
+    });
+    send(CMainFrame::ID_PAGE_TURN_SET);
+    EXPECT_NE(told.find("时间要为整数！"), std::string::npos) << told;
+    EXPECT_EQ(*platform::ReadWholeFile("dtime.ini"), before);
+
+    // Fifteen seconds, on: the chart's section alone changes, and the chart turns.
+    int shownInterval = 0;
+    SetModalAnswerForTests([&shownInterval](Window& window) -> int {
+        if (auto* dialog = dynamic_cast<CDlgTimeSet*>(&window)) {
+            shownInterval = std::stoi(dialog->ItemText(CDlgTimeSet::IDC_INTERVAL));
+            dialog->SetItemText(CDlgTimeSet::IDC_INTERVAL, "15");
+            if (dialog->m_wndAutoTurn.GetCheck() == 0) dialog->m_wndAutoTurn.Click();
+        }
+        return IDOK;
+    });
+    send(CMainFrame::ID_PAGE_TURN_SET);
+    EXPECT_EQ(shownInterval, 10) << "the shipped interval";
+    std::string expected = before;
+    const std::string oldSection = "[CDrawGraphView]\r\nTime=10";
+    expected.replace(expected.find(oldSection), oldSection.size(), "[CDrawGraphView]\r\nTime=15");
+    EXPECT_EQ(*platform::ReadWholeFile("dtime.ini"), expected);
+    EXPECT_EQ(CMainFrame::ReadTimeFromDtime("CDrawGraphView", "Time"), 15);
+    EXPECT_TRUE(frame.m_pCurFrame->IsPageTurning(active));
+    EXPECT_TRUE(chart->KillTimer(CChildFrame::kPageTurnTimer));
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
