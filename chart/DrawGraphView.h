@@ -53,8 +53,16 @@ struct ChartServices {
     std::function<bool()> isAutoCycling;
     // The main frame's bar loses its hot item; every mouse move starts so.
     std::function<void()> clearBarHot;
+    // The keyboard wizard shown at the frame's corner with the typed character in it.
+    std::function<void(char character)> openKeyboardWizard;
 };
 ChartServices& TheChartServices();
+
+// A typed character that opens the keyboard wizard in a page view: none of
+// Enter, Esc and the view's own `keptCharacters`, typed without Ctrl.
+// NOTE: control characters (backspace, tab) open nothing: the wizard's box
+// could not show them.
+bool StartsKeyboardWizard(uint32_t character, std::string_view keptCharacters);
 
 class CDrawGraphView : public platform::ui::Window {
 public:
@@ -314,6 +322,7 @@ public:
     int m_nReturnState = 0;
 
 protected:
+    bool PreTranslateMessage(const platform::ui::Message& message) override;
     int OnCreate() override;
     void OnSize(uint32_t type, int width, int height) override;
     bool OnEraseBackground(platform::ui::DeviceContext& dc) override;

@@ -1,5 +1,6 @@
 #include "pages/BlankView.h"
 
+#include "chart/DrawGraphView.h"
 #include "pages/Tree.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/StringTable.h"
@@ -45,4 +46,15 @@ void CBlankView::OnLButtonDown(uint32_t flags, Point point) {
 void CBlankView::OnRButtonDown(uint32_t flags, Point point) {
     ActivatePane();
     Default();
+}
+
+bool CBlankView::PreTranslateMessage(const Message& message) {
+    if (message.number == WM_KEYDOWN && m_IsCycling && m_IsCycling()) return false;
+    const ChartServices& services = TheChartServices();
+    if (message.number == WM_CHAR && StartsKeyboardWizard(static_cast<uint32_t>(message.wParam), "+,-.") &&
+        services.openKeyboardWizard) {
+        services.openKeyboardWizard(static_cast<char>(message.wParam));
+        return true;
+    }
+    return Window::PreTranslateMessage(message);
 }
