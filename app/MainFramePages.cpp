@@ -27,7 +27,7 @@
 #include "pages/ChildFrame.h"
 #include "pages/PageTemplate.h"
 #include "pages/TextTemplate.h"
-#include "pages/TikListView.h"
+#include "pages/XGView.h"
 #include "pages/Tree.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
@@ -421,7 +421,7 @@ CViewOfCode* CollectedCodes(const CTree& node) {
         if (auto* chart = dynamic_cast<CDrawGraphView*>(node.m_pView)) return &chart->Codes();
         return nullptr;
     case 7:
-        if (auto* ticks = dynamic_cast<CTikListView*>(node.m_pView)) return &ticks->Codes();
+        if (auto* detail = dynamic_cast<CXGView*>(node.m_pView)) return &detail->Codes();
         return nullptr;
     default: return nullptr;
     }
@@ -544,7 +544,7 @@ bool CMainFrame::IsOnShownPage(const CChartNode* node) const {
 
 ShownPageLinks CMainFrame::ShownPageServices() {
     ShownPageLinks links;
-    links.isOnShownPage = [this](const CDrawGraphView& view) { return IsOnShownPage(view.Node()); };
+    links.isOnShownPage = [this](const CChartNode& node) { return IsOnShownPage(&node); };
     links.pushPageHistory = [this] { PushPageHistory(0); };
     return links;
 }

@@ -237,10 +237,12 @@ TEST_F(StartupHooksTest, TheChartReachesTheTrailTheSubscriptionTheShownPageAndTh
 
     // The start page's chart is on the shown page; a chart of another page is not.
     ASSERT_TRUE(TheChartServices().isOnShownPage);
-    EXPECT_TRUE(TheChartServices().isOnShownPage(chart));
+    ASSERT_NE(chart.Node(), nullptr);
+    EXPECT_TRUE(TheChartServices().isOnShownPage(*chart.Node()));
     CChartCell other("00700", DATATYPE_DAY);
     ASSERT_TRUE(other.Create(&app.MainFrame()->ClientArea(), platform::ui::Rect{0, 0, 200, 100}));
-    EXPECT_FALSE(TheChartServices().isOnShownPage(*other.View()));
+    ASSERT_NE(other.View()->Node(), nullptr);
+    EXPECT_FALSE(TheChartServices().isOnShownPage(*other.View()->Node()));
     other.View()->Destroy();
 
     // A mouse move over the chart clears the hot item of the frame's bar.
