@@ -322,6 +322,8 @@ void CKeyBoardDlg::OnChangeEdit() {
 }
 
 void CKeyBoardDlg::TypeCharacter(char character) {
+    // The popup takes the keyboard, so the next keys reach its edit.
+    if (IsVisible()) SetForegroundWindow();
     m_Edit.SetText(std::string(1, character));
     m_Edit.SetFocus();
     m_Edit.SetSel(1, 1);
