@@ -193,7 +193,7 @@ bool CKeyBoardDlg::OnInitDialog() {
     editFont.face = "黑体";
     m_Edit.SetFont(editFont);
     m_Edit.SetColors(Rgb(255, 255, 255), Rgb(0, 0, 0));
-    m_List.SetBackgroundColor(Rgb(0, 0, 0));
+    m_List.SetListColor(Rgb(0, 0, 0));
     for (Window* child : Children())
         if (auto* label = dynamic_cast<StaticControl*>(child)) label->SetTextColor(Rgb(255, 255, 255));
     if (auto* close = dynamic_cast<StaticControl*>(Item(IDC_CLOSE_PICTURE)))

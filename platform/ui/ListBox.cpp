@@ -2,6 +2,7 @@
 
 #include <QListWidget>
 #include <QPainter>
+#include <QPalette>
 #include <QStyledItemDelegate>
 #include <utility>
 
@@ -135,6 +136,15 @@ void ListBox::DrawItem(DeviceContext&, const DrawItemInfo&) {}
 int ListBox::MeasureItem(int) { return kDefaultItemHeight; }
 
 void ListBox::DeleteItem(int, uintptr_t) {}
+
+void ListBox::SetListColor(ColorRef color) {
+    SetBackgroundColor(color);
+    QListWidget* list = List(Widget());
+    if (!list) return;
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Base, QColor(RedOf(color), GreenOf(color), BlueOf(color)));
+    list->setPalette(palette);
+}
 
 int ListBox::SetItemHeight(int index, int height) {
     QListWidget* list = List(Widget());

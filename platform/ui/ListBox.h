@@ -29,6 +29,8 @@ public:
     uintptr_t GetItemData(int index) const;
     // Freezes the list's drawing while it is refilled.
     void SetRedraw(bool redraw);
+    // The colour of the list's area where no row is drawn.
+    void SetListColor(ColorRef color);
     // The row's height: what MeasureItem answered unless set here.
     int SetItemHeight(int index, int height);
     int GetItemHeight(int index) const;
