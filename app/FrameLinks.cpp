@@ -21,6 +21,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
         frame.ShowKeyboardWizard();
         frame.TypeToKeyboardWizard(character);
     };
+    chart.quickAlert = [&frame](const std::string& code) { frame.OnQuickAlert(code); };
     // The login runs on a worker: the name reaches the frame on its own thread.
     CLoginSequence::SetNickNameDisplay([&frame, handle = frame.Handle()](const std::string& account) {
         platform::ui::PostToUiThread([&frame, handle, account] {
@@ -39,5 +40,6 @@ void UnlinkFrameServices() {
     chart.isAutoCycling = nullptr;
     chart.clearBarHot = nullptr;
     chart.openKeyboardWizard = nullptr;
+    chart.quickAlert = nullptr;
     CLoginSequence::SetNickNameDisplay(nullptr);
 }

@@ -1,5 +1,7 @@
 #include "app/MainFrame.h"
 
+#include "alerts/DlgWarnlist.h"
+
 #include <algorithm>
 
 #include "account/LoginSettings.h"
@@ -130,6 +132,7 @@ int CMainFrame::OnCreate() {
     if (!CreateKeyboardWizard()) return -1;
     LayOutBars();
     ConnectPageServices();
+    CreateAlertList();
     // NOTE: the feed threads start after every step that can fail, so a
     // failed creation leaves no thread running on a window that is gone.
     SetUpAgentConnection();
@@ -292,6 +295,7 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
     case ID_FILE_CLOSE: OnFileClose(); return true;
     case ID_PAGE_FORWARD: OnPageForward(); return true;
     case ID_SET_START_TEMPLATE: OnSetStartTemplate(); return true;
+    case ID_PRICE_ALERT: OnPriceAlert(); return true;
     case ID_FILE_NEW: OpenNewPage(); return true;
     case ID_CUSTOM_TOOLBAR_NOTICE: PromptMessage("请自己建立自定义工具条", "警告"); return true;
     case ID_VIEW_SIDEBAR: OnViewSidebar(); return true;

@@ -465,6 +465,7 @@ void CMainFrame::CollectTreeCodes(CTree* node, int rootFlag, std::vector<VIEW_CO
 int CMainFrame::SendPageCodes(const std::vector<VIEW_CODE>& collected) {
     if (collected.empty()) return 0;
     g_CurrentViewOfCode.SetViewCodes(collected);
+    AddWatchedCodesTo(g_CurrentViewOfCode);
     for (const tagALL_CODE_INFO* ticker : m_MarqueeCodes)
         if (ticker) g_CurrentViewOfCode.AddQuoteCode(
             std::string(TrimRight({ticker->m_szCode, strnlen(ticker->m_szCode, sizeof ticker->m_szCode)})));
@@ -503,6 +504,7 @@ int CMainFrame::CollectPageCodes(CTreeList& page) {
 }
 
 int CMainFrame::ResubscribeCodes() {
+    AddWatchedCodesTo(g_CurrentViewOfCode);
     for (const tagALL_CODE_INFO* ticker : m_MarqueeCodes)
         if (ticker) g_CurrentViewOfCode.AddQuoteCode(
             std::string(TrimRight({ticker->m_szCode, strnlen(ticker->m_szCode, sizeof ticker->m_szCode)})));

@@ -118,8 +118,8 @@ void CMainFrame::OnDestroy() {
         for (auto& page : m_listPages) DestroyPage(*page);
         m_pCurFrame = nullptr;
         if (m_pKeyBoardDlg && m_pKeyBoardDlg->Exists()) m_pKeyBoardDlg->Destroy();
-        // FIXME: the alert list and the news colours belong to the alerts and
-        // the news, not written yet.
+        DestroyAlertList();
+        // FIXME: the news colours belong to the news, not written yet.
     } catch (const std::exception&) {
     }
     Window::OnDestroy();

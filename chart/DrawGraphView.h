@@ -56,6 +56,8 @@ struct ChartServices {
     std::function<void()> clearBarHot;
     // The keyboard wizard shown at the frame's corner with the typed character in it.
     std::function<void(char character)> openKeyboardWizard;
+    // The quick alert of an instrument: its dialog, then the alert list.
+    std::function<void(const std::string& code)> quickAlert;
 };
 ChartServices& TheChartServices();
 
@@ -84,6 +86,8 @@ public:
     void PrepareIntradayData();
 
     // Cycle commands and loaders.
+    // The quick alert of the chart's instrument.
+    void OnQuickAlert();
     void OnCycleTik();
     void OnCycleMin1();
     void OnCycleMin3();

@@ -5,7 +5,9 @@
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
 #include "common/TextTrim.h"
+#include "feed/CurrentViewOfCode.h"
 #include "feed/FeedFlags.h"
+#include "market/GB_ControlData.h"
 #include "pages/BlankView.h"
 #include "pages/NewForm.h"
 #include "pages/TikListView.h"
@@ -30,7 +32,15 @@ void CDrawGraphDoc::DispatchQuoteUpdate(int32_t kind, const FeedUpdateBlock* blo
         if (view && Hears(*view, kind))
             SendMessage(handle, WM_QUOTE_UPDATE, reinterpret_cast<WParam>(lastCode_.c_str()), kind);
     }
+    SendToAlertWindow(kind);
     PostTickerRefresh(lastCode_);
+}
+
+void CDrawGraphDoc::SendToAlertWindow(int32_t kind) const {
+    if (!IsWindow(alertWindow_) || lastCode_.empty()) return;
+    const std::string code(TrimRight(lastCode_));
+    if (FindCodeIndex(code.c_str()) < 0 || g_CurrentViewOfCode.HasQuoteCode(code) == 0) return;
+    SendMessage(alertWindow_, WM_QUOTE_UPDATE, reinterpret_cast<WParam>(code.c_str()), kind);
 }
 
 bool CDrawGraphDoc::Hears(Window& view, int32_t kind) const {
