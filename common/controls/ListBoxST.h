@@ -40,6 +40,7 @@ public:
     void* GetItemDataPtr(int index) const;
     int SetItemFlags(int index, uint32_t flags);
     const STRUCT_LBDATA* Record(int index) const;
+    size_t RecordCount() const { return m_Records.size(); }
     // 0 full row, 1 full row without the image area, 2 the text only; above 2 is refused.
     bool SetRowSelect(uint8_t mode);
 
