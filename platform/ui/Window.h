@@ -87,6 +87,8 @@ public:
     // A top-level window's caption, a control's text.
     virtual void SetText(std::string_view gbk);
     virtual std::string Text() const;
+    // The tip the window shows while the pointer rests on it; empty for none.
+    void SetTipText(std::string_view gbk);
     // The font the window's controls show and its client context starts with.
     void SetFont(const Font& font);
     Font GetFont() const;
