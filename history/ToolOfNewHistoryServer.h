@@ -69,6 +69,8 @@ public:
     // codes by mode (0 resubscribed, 1 codes collected, 2 and 3 more
     // history for a chart) and wake the pool's manager; 1.
     int RequestViewData(int mode);
+    // Queues one news-title job and wakes the manager; 1.
+    int RequestNewsTitles();
 
     // Job functions (pool workers).
     int DoTikJob(const char* codes, int mode) override;

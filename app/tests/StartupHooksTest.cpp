@@ -87,11 +87,11 @@ bool FrameHas(CDevaApp& app, bool (CMainFrame::*has)() const) { return app.MainF
 #define FRAME(has, owner) {"CMainFrame::" #has, [](CDevaApp& app) { return FrameHas(app, &CMainFrame::has); }, owner}
 
 const HookRow kHooks[] = {
-    CHART(queueDownload, 20),
-    CHART(removeDownloadWaiter, 20),
-    CHART(requestHistory, 20),
+    CHART(queueDownload, kSetAtStart),
+    CHART(removeDownloadWaiter, kSetAtStart),
+    CHART(requestHistory, kSetAtStart),
     CHART(pushPageHistory, kSetAtStart),
-    CHART(requestInitialHistory, 20),
+    CHART(requestInitialHistory, kSetAtStart),
     CHART(writePaceLog, kSetAtStart),
     CHART(collectViewCodes, kSetAtStart),
     CHART(collectPageCodes, kSetAtStart),
