@@ -85,6 +85,7 @@ struct CycleCase {
     size_t recordSize;
     size_t priceAt;
     const char* newestTime;  // of the downloaded series
+    int series = kSeriesLength;  // records the file holds; 0: not fixed
 };
 
 class HistoryDownloadTest : public DevaAppTest {
@@ -156,6 +157,13 @@ void OpenAnyMinutes(CDrawGraphView& chart, int minutes) {
     TheChartServices().requestHistory(chart, 0);
 }
 
+void OpenTimeSharing(CDrawGraphView& chart) {
+    chart.RemoveFromDownLoadQueue();
+    chart.Codes().RemoveAll();
+    chart.LoadCycleIntraday();
+    TheChartServices().requestHistory(chart, 0);
+}
+
 }  // namespace
 
 TEST_F(HistoryDownloadTest, AChartOfEveryCycleFillsFromTheDownloadAndThenFollowsTheTrades) {
@@ -166,7 +174,7 @@ TEST_F(HistoryDownloadTest, AChartOfEveryCycleFillsFromTheDownloadAndThenFollows
     ASSERT_EQ(chart->ViewInfo()->m_strCode, kCode);
 
     const CycleCase cases[] = {
-        {"tick", [](CDrawGraphView& c) { c.OnCycleTik(); }, "00700.TIK", sizeof(TIK), 7, "202612151029"},
+        {"tick", [](CDrawGraphView& c) { c.OnCycleTik(); }, "00700.TIK", sizeof(TIK), 7, "202612151029", kTickLength},
         {"1 minute", [](CDrawGraphView& c) { c.OnCycleMin1(); }, "00700.MIN", sizeof(stock), 18, "202612151029"},
         {"3 minutes", [](CDrawGraphView& c) { c.OnCycleMin3(); }, "00700.MIN", sizeof(stock), 18, "202612151029"},
         {"30 minutes", [](CDrawGraphView& c) { c.OnCycleMin30(); }, "00700.M30", sizeof(stock), 18, "202612151000"},
@@ -176,6 +184,8 @@ TEST_F(HistoryDownloadTest, AChartOfEveryCycleFillsFromTheDownloadAndThenFollows
         {"20 minutes", [](CDrawGraphView& c) { OpenAnyMinutes(c, 20); }, "00700.MIN", sizeof(stock), 18,
          "202612151029"},
         {"day", [](CDrawGraphView& c) { c.OnCycleDay(); }, "00700.DAY", sizeof(stock), 18, "202612140000"},
+        // The day completed up to the feed's clock.
+        {"time-sharing", OpenTimeSharing, "00700.TIME", sizeof(stock), 18, "202612151030", 0},
     };
     int second = 1;
     for (const CycleCase& row : cases) {
@@ -187,7 +197,9 @@ TEST_F(HistoryDownloadTest, AChartOfEveryCycleFillsFromTheDownloadAndThenFollows
         const std::optional<FileRecord> newest = NewestRecordOf(file, row.recordSize, row.priceAt);
         ASSERT_TRUE(newest);
         EXPECT_EQ(newest->time, row.newestTime);
-        EXPECT_EQ(newest->count, row.recordSize == sizeof(TIK) ? kTickLength : kSeriesLength);
+        if (row.series > 0) {
+            EXPECT_EQ(newest->count, row.series);
+        }
 
         // A trade at 10:30 moves the chart's newest bar or tick to its price.
         const std::string price = std::to_string(38100 + second);
