@@ -229,8 +229,9 @@ TEST_F(StartupHooksTest, TheChartReachesTheTrailTheSubscriptionTheShownPageAndTh
     const size_t before = peers->Agent().Received().size();
     ASSERT_EQ(chart.OnChangeCode(0, "HSKI"), 1);
     EXPECT_EQ(chart.ResubscribeCodes(), 1);
-    ASSERT_TRUE(peers->Agent().WaitForReceived(before + 1, 5000));
-    EXPECT_NE(peers->Agent().Received().substr(before).find("HSKI"), std::string::npos);
+    // NOTE: the cycle command above subscribes too; its bytes may land after `before`.
+    EXPECT_TRUE(platform::ui::ProcessEventsUntil(
+        [&] { return peers->Agent().Received().substr(before).find("HSKI") != std::string::npos; }));
 
     // The start page's chart is on the shown page; a chart of another page is not.
     ASSERT_TRUE(TheChartServices().isOnShownPage);
