@@ -110,11 +110,14 @@ protected:
         platform::ProfileWriteString("server.ini", "HISTORY SERVER", "HistoryList", history.Entry());
         WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
         ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
-        // The feed's clock at 10:30 of the day the series end on.
+        SetFeedClock();
+    }
+    // The feed's clock at 10:30 of the day the series end on.
+    void SetFeedClock() {
         peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)));
         ASSERT_TRUE(ProcessEventsUntil([] {
             const platform::LocalTime now = ServerTimeNow();
-            return now.day == 15 && now.hour == 10 && now.minute == 30;
+            return now.day == 15 && now.hour == 10 && now.minute == 30 && now.second < 5;
         }));
     }
     static bool JobsDone() { return HistoryClient().m_TaskList.Count() == 0; }
@@ -190,6 +193,7 @@ TEST_F(HistoryDownloadTest, AChartOfEveryCycleFillsFromTheDownloadAndThenFollows
     int second = 1;
     for (const CycleCase& row : cases) {
         SCOPED_TRACE(row.name);
+        SetFeedClock();  // a slow run stays within the minute the series end before
         row.open(*chart);
         ASSERT_TRUE(ProcessEventsUntil([&] { return JobsDone() && ChartLength(*chart) > 0; })) << TodaysLog();
         const std::filesystem::path file = FindFile(install.Path(), row.fileName);
