@@ -45,6 +45,10 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     chart.removeDownloadWaiter = [](const std::string& code, int cycle, CDrawGraphView& view) {
         RemoveDownLoadWaiter(CDownLoadData(code, cycle), &view);
     };
+    chart.openKeyboardWizard = [&frame](char character) {
+        frame.ShowKeyboardWizard();
+        frame.TypeToKeyboardWizard(character);
+    };
     chart.quickAlert = [&frame](const std::string& code) { frame.OnQuickAlert(code); };
     // The login runs on a worker: the name reaches the frame on its own thread.
     CLoginSequence::SetNickNameDisplay([&frame, handle = frame.Handle()](const std::string& account) {
@@ -67,6 +71,7 @@ void UnlinkFrameServices() {
     chart.requestInitialHistory = nullptr;
     chart.queueDownload = nullptr;
     chart.removeDownloadWaiter = nullptr;
+    chart.openKeyboardWizard = nullptr;
     chart.quickAlert = nullptr;
     CLoginSequence::SetNickNameDisplay(nullptr);
 }
