@@ -37,10 +37,6 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     chart.pushPageHistory = std::move(page.pushPageHistory);
     chart.isAutoCycling = [&frame] { return frame.m_bAutoCycle != 0; };
     chart.clearBarHot = [&frame] { frame.ClearBarHot(); };
-    chart.openKeyboardWizard = [&frame](char character) {
-        frame.ShowKeyboardWizard();
-        frame.TypeToKeyboardWizard(character);
-    };
     chart.requestHistory = [&frame](CDrawGraphView& view, int mode) { frame.RequestChartHistory(view, mode); };
     chart.requestInitialHistory = [](CDrawGraphView& view) { view.RegisterHistoryNeeds(0); };
     chart.queueDownload = [](CChartNode& node, int pageViewType, CDrawGraphView& view) {
@@ -48,6 +44,10 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     };
     chart.removeDownloadWaiter = [](const std::string& code, int cycle, CDrawGraphView& view) {
         RemoveDownLoadWaiter(CDownLoadData(code, cycle), &view);
+    };
+    chart.openKeyboardWizard = [&frame](char character) {
+        frame.ShowKeyboardWizard();
+        frame.TypeToKeyboardWizard(character);
     };
     chart.quickAlert = [&frame](const std::string& code) { frame.OnQuickAlert(code); };
     // The login runs on a worker: the name reaches the frame on its own thread.
@@ -67,11 +67,11 @@ void UnlinkFrameServices() {
     chart.pushPageHistory = nullptr;
     chart.isAutoCycling = nullptr;
     chart.clearBarHot = nullptr;
-    chart.openKeyboardWizard = nullptr;
     chart.requestHistory = nullptr;
     chart.requestInitialHistory = nullptr;
     chart.queueDownload = nullptr;
     chart.removeDownloadWaiter = nullptr;
+    chart.openKeyboardWizard = nullptr;
     chart.quickAlert = nullptr;
     CLoginSequence::SetNickNameDisplay(nullptr);
 }
