@@ -240,6 +240,18 @@ public:
     void OnAutoChange();
     std::vector<std::string> GetAutoCyclePara();
     void SaveAutoCyclePara(int keep);
+    // Command 32871 (MainFrameCycle.cpp): switches cycling off, or asks its
+    // settings and starts it.
+    static constexpr uint32_t ID_AUTO_CYCLE = 32871;
+    void OnAutoCycle();
+    // The active pane's automatic page turning (MainFramePageTurn.cpp):
+    // 33108 switches it, 33109 sets its interval, kept in dtime.ini.
+    static constexpr uint32_t ID_AUTO_PAGE_TURN = 33108;
+    static constexpr uint32_t ID_PAGE_TURN_SET = 33109;
+    bool RunPageTurnCommand(uint32_t id);
+    bool UpdatePageTurnCommand(platform::ui::CommandState& state) const;
+    void OnNewsContent();
+    void OnNewsSet();
     // Page history of the shown page: the page saved before an in-place
     // change (mode 0), and the commands that step back and forward.
     static constexpr uint32_t ID_PAGE_BACK = 33657;
@@ -324,6 +336,16 @@ public:
     // put on its history. False, nothing changed, when `edit` declines or the
     // new page cannot be built.
     bool RebuildShownPage(const std::function<bool(CTree& root)>& edit);
+    // Colour schemes (MainFrameSchemes.cpp): the nine scheme commands check
+    // the item of the skin in use; a scheme recolours every open page and
+    // repaints the shown one, the page colour dialog (32864) the shown page.
+    static constexpr uint32_t ID_STOCK_COLOR = 32864;
+    static constexpr uint32_t ID_FONT_STOCK = 32841;
+    bool RunColorCommand(uint32_t id);
+    bool UpdateSchemeCommand(platform::ui::CommandState& state) const;
+    void ApplyScheme(int skin);
+    void OnStockColor();
+    void OnFontStock();
     platform::ui::LResult OnReSendNewTikCode(platform::ui::WParam wParam, platform::ui::LParam lParam);
 
     // The shown page, as the page openers leave it.
@@ -382,6 +404,7 @@ private:
 
     // Timers and panes.
     void OnPageCycleTick();
+    void StopAutoCycle();
     void ClampToWorkArea(bool onlyWhenOffset);
     void MoveOntoWorkArea();
     void OnUpdateNetDevaInfo();
@@ -435,6 +458,10 @@ private:
     void ConnectPageServices();
     void DisconnectPageServices();
     CTreeList* PageOfRoot(const CChartNode& root) const;
+    // The window a colour or font change repaints on the shown page: its
+    // active view when one pane fills it, else its root pane's window
+    // (the tabs repainted too when `withTabs`). Null, told, when none.
+    platform::ui::Window* PageWindowToRefresh(bool withTabs);
     std::vector<std::unique_ptr<CTreeList>> m_listPages;
 
     // The close.

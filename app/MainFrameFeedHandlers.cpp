@@ -206,6 +206,6 @@ bool CMainFrame::OnUpdateCommand(CommandState& state) {
     default:
         return UpdatePageEditCommand(state) || UpdatePageCommand(state) || UpdatePaneSwitchCommand(state) ||
                UpdatePaneCopyCommand(state) || UpdateChartPeriodCommand(state, m_bAutoCycle != 0) ||
-               Window::OnUpdateCommand(state);
+               UpdateSchemeCommand(state) || UpdatePageTurnCommand(state) || Window::OnUpdateCommand(state);
     }
 }

@@ -60,7 +60,7 @@ bool CMainFrame::OnSaveNewTemplate(const std::string& path) {
     if (m_pCurRoot->m_nZoom == 0 && m_pCurRoot->m_nPageViewType != 24) m_pCurFrame->UpdateRectInfo();
     // NOTE: the path is written as given: this file system tells case, and
     // an exported file goes where the user chose it.
-    return WritePageTemplateFile(path, *m_pCurRoot, TptPageBlock{m_pCurFrame->m_bLinked, m_pCurFrame->m_bLocked, {}});
+    return WritePageTemplateFile(path, *m_pCurRoot, m_pCurFrame->PageBlock());
 }
 
 bool CMainFrame::WriteLockFlag(const std::string& path) {

@@ -89,9 +89,7 @@ TEST_F(DevaAppTest, APageSplitByRowsAndColumnsWithAPaneSwitchedIsSavedClosedAndR
     EXPECT_EQ(frame.m_pCurFrame->ChartViews()[0]->ViewInfo()->m_strCode, "00700");
     EXPECT_EQ(SearchActive(frame.m_pCurRoot)->m_nPageViewType, 3) << "the news pane is still the active one";
     frame.m_pCurFrame->UpdateRectInfo();
-    EXPECT_EQ(*SavePageTemplate(*frame.m_pCurRoot, TptPageBlock{frame.m_pCurFrame->m_bLinked,
-                                                                 frame.m_pCurFrame->m_bLocked, {}}),
-              *saved)
+    EXPECT_EQ(*SavePageTemplate(*frame.m_pCurRoot, frame.m_pCurFrame->PageBlock()), *saved)
         << "the reopened page writes the very bytes it was saved as";
 
     SetModalAnswerForTests([](Window&) { return IDOK; });

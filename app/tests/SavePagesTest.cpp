@@ -66,8 +66,7 @@ protected:
     // What the writer makes of the shown page now.
     std::string ShownImage() {
         frame->m_pCurFrame->UpdateRectInfo();
-        return *SavePageTemplate(*frame->m_pCurRoot,
-                                 TptPageBlock{frame->m_pCurFrame->m_bLinked, frame->m_pCurFrame->m_bLocked, {}});
+        return *SavePageTemplate(*frame->m_pCurRoot, frame->m_pCurFrame->PageBlock());
     }
 };
 
@@ -92,9 +91,10 @@ TEST_F(SavePagesTest, SaveAsWritesTheWritersBytesUnderTheUpperCaseNameAndRenames
     EXPECT_EQ(platform::ProfileGetInt("setup.ini", "CUSTOM LIST", "Num", 0), 1);
 
     // Read back and written again, the image is the same to the byte.
-    const auto again = RestorePageContent(*file, TemplateVersion(*file), ProgramReadContext());
+    TptPageBlock block;
+    const auto again = RestorePageContent(*file, TemplateVersion(*file), ProgramReadContext(), &block);
     ASSERT_TRUE(again);
-    EXPECT_EQ(*SavePageTemplate(*again, {}), *file);
+    EXPECT_EQ(*SavePageTemplate(*again, block), *file);
 }
 
 TEST_F(SavePagesTest, TheSaveDialogRefusesNamesItMayNotTake) {
