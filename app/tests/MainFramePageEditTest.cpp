@@ -359,3 +359,16 @@ TEST_F(PageEditTest, ARightClickOnAChartOffersTheChartsMenuForItsPane) {
     EXPECT_TRUE(offered) << "the window operations of the chart's menu";
     EXPECT_EQ(Shape(*frame->m_pCurRoot), "2(1(6,1),1)") << "the chart's pane became active and was split";
 }
+
+TEST_F(PageEditTest, ARebuiltPageKeepsThePageColoursButTheLastTwo) {
+    CChildFrame* old = frame->m_pCurFrame;
+    old->m_Colors.m_PageColor[0] = 0x123456;
+    old->m_Colors.m_PageColor[97] = 0x654321;
+    const ColorRef fresh98 = old->m_Colors.m_PageColor[98];
+    old->m_Colors.m_PageColor[98] = fresh98 ^ 0xFFFFFF;
+    Command(CMainFrame::ID_HORSPLIT);
+    ASSERT_NE(frame->m_pCurFrame, old);
+    EXPECT_EQ(frame->m_pCurFrame->m_Colors.m_PageColor[0], 0x123456u);
+    EXPECT_EQ(frame->m_pCurFrame->m_Colors.m_PageColor[97], 0x654321u);
+    EXPECT_EQ(frame->m_pCurFrame->m_Colors.m_PageColor[98], fresh98) << "entry 98 is the new frame's own";
+}
