@@ -344,6 +344,9 @@ public:
     bool OnSaveNewTemplate(const std::string& path);
     // Stores the shown frame's lock into an existing page file.
     bool WriteLockFlag(const std::string& path);
+    // The close-time question of a changed page and its save; false when
+    // the page is to stay open.
+    bool SaveBeforeClose(CTreeList* shown);
     // Rebuilds the shown page from a copy of its tree changed by `edit`: the
     // new frame is built before the old one goes, and the page as it was is
     // put on its history. False, nothing changed, when `edit` declines or the

@@ -4,6 +4,7 @@
 
 #include "chart/DrawGraphView.h"
 #include "pages/BlankView.h"
+#include "pages/ChildFrame.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/TodayView.h"
 #include "pages/XGView.h"
@@ -41,13 +42,14 @@ Window* CreateBlank(CTree& node, CTree& root, Window* parent, const Rect& rect) 
     return view.release();
 }
 
-Window* CreateChart(CTree& node, Window* parent, const Rect& rect) {
+Window* CreateChart(CTree& node, CTree& root, Window* parent, const Rect& rect) {
     // A chart pane without chart data has nothing to bind; it shows blank.
     if (!node.DrawViewInfo()) return nullptr;
     auto view = std::make_unique<CDrawGraphView>();
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
     if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
     CDrawGraphView* chart = view.release();
+    chart->SetRightClickHandler([chart, &node, &root](Point point) { CChildFrame::OfferPaneMenu(*chart, node, root, point); });
     if (node.m_nPageViewType == 6) node.m_pView = chart;
     chart->OnInitial(&node);
     chart->LoadCode(node.DrawViewInfo()->m_strCode);
@@ -78,7 +80,7 @@ Window* CreateToday(CTree& node, Window* parent, const Rect& rect) {
 Window* CreateView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
     switch (ViewKindOf(node.m_nPageViewType)) {
     case PaneViewKind::Chart:
-        if (Window* chart = CreateChart(node, parent, rect)) return chart;
+        if (Window* chart = CreateChart(node, root, parent, rect)) return chart;
         return CreateBlank(node, root, parent, rect);
     case PaneViewKind::Today: return CreateToday(node, parent, rect);
     case PaneViewKind::TradeDetail: return CreateTradeDetail(node, document, parent, rect);
