@@ -6,6 +6,8 @@
 #include "app/AppServices.h"
 #include "app/MainFrame.h"
 #include "chart/DrawGraphView.h"
+#include "lists/MyStockView.h"
+#include "pages/Tree.h"
 #include "platform/ui/Messaging.h"
 
 void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
@@ -17,6 +19,21 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     chart.pushPageHistory = std::move(page.pushPageHistory);
     chart.isAutoCycling = [&frame] { return frame.m_bAutoCycle != 0; };
     chart.clearBarHot = [&frame] { frame.ClearBarHot(); };
+    QuoteListServices& lists = TheQuoteListServices();
+    lists.markPageModified = [&frame] {
+        for (const auto& page : frame.Pages())
+            if (page->m_bIsSel == 1) {
+                page->m_bModify = 1;
+                frame.m_bModify = 1;
+                return true;
+            }
+        return false;
+    };
+    lists.isDefaultTemplate = [&frame] {
+        return !frame.m_strCurPage.empty() && frame.m_strDefaultTemplates.find(frame.m_strCurPage) != std::string::npos;
+    };
+    lists.currentPageName = [&frame] { return frame.m_strCurPage; };
+    lists.collectActivePageCodes = [&frame] { frame.CollectActivePageCodes(); };
     // The login runs on a worker: the name reaches the frame on its own thread.
     CLoginSequence::SetNickNameDisplay([&frame, handle = frame.Handle()](const std::string& account) {
         platform::ui::PostToUiThread([&frame, handle, account] {
@@ -34,5 +51,6 @@ void UnlinkFrameServices() {
     chart.pushPageHistory = nullptr;
     chart.isAutoCycling = nullptr;
     chart.clearBarHot = nullptr;
+    TheQuoteListServices() = {};
     CLoginSequence::SetNickNameDisplay(nullptr);
 }

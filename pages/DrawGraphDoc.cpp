@@ -6,6 +6,7 @@
 #include "chart/DrawGraphView.h"
 #include "common/TextTrim.h"
 #include "feed/FeedFlags.h"
+#include "lists/MyStockView.h"
 #include "pages/BlankView.h"
 #include "pages/TikListView.h"
 #include "pages/Tree.h"
@@ -44,6 +45,8 @@ bool CDrawGraphDoc::Hears(Window& view, int32_t kind) const {
     if (dynamic_cast<CBlankView*>(&view)) return false;
     if (auto* ticks = dynamic_cast<CTikListView*>(&view)) return kind == kUpdateNewPrice && IsShown(ticks->Node());
     if (auto* chart = dynamic_cast<CDrawGraphView*>(&view)) return !IsHiddenChart(*chart);
+    // Only the grids of the shown page flash.
+    if (auto* grid = dynamic_cast<CMyStockView*>(&view)) return IsShown(grid->Node());
     return true;
 }
 

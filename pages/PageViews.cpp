@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "chart/DrawGraphView.h"
+#include "lists/MyStockView.h"
 #include "pages/BlankView.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/TikListView.h"
@@ -17,13 +18,12 @@ struct ViewTypeEntry {
     PaneViewKind kind;
 };
 
-// NOTE: the types whose views belong to subsystems not built yet (quote
-// lists, news, composite pages, HK and web panels) show the blank view
+// NOTE: the types whose views belong to subsystems not built yet (news, composite pages, HK and web panels) show the blank view
 // until their views arrive; 13, 14 and 29 to 32 have no view in a page.
 // The trade-detail page (7) shows its tick list over the whole pane until
 // its container with the quote board comes.
 constexpr ViewTypeEntry kViewTypes[] = {
-    {1, PaneViewKind::Blank},  {2, PaneViewKind::Blank},  {3, PaneViewKind::Blank},  {4, PaneViewKind::Chart},
+    {1, PaneViewKind::Blank},  {2, PaneViewKind::QuoteList},  {3, PaneViewKind::Blank},  {4, PaneViewKind::Chart},
     {5, PaneViewKind::Blank},  {6, PaneViewKind::Chart},  {7, PaneViewKind::TickList},  {8, PaneViewKind::Blank},
     {9, PaneViewKind::Blank},  {10, PaneViewKind::Blank}, {11, PaneViewKind::Blank}, {12, PaneViewKind::Blank},
     {15, PaneViewKind::Blank}, {16, PaneViewKind::Blank}, {17, PaneViewKind::Blank}, {18, PaneViewKind::Blank},
@@ -66,12 +66,23 @@ Window* CreateTickList(CTree& node, Window* parent, const Rect& rect) {
     return list;
 }
 
+Window* CreateQuoteList(CTree& node, Window* parent, const Rect& rect) {
+    auto view = std::make_unique<CMyStockView>();
+    view->SetLifetime(Window::Lifetime::DeletedWithWindow);
+    if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
+    CMyStockView* grid = view.release();
+    node.m_pView = grid;
+    grid->BindNode(&node);
+    return grid;
+}
+
 Window* CreateView(CTree& node, CTree& root, Window* parent, const Rect& rect) {
     switch (ViewKindOf(node.m_nPageViewType)) {
     case PaneViewKind::Chart:
         if (Window* chart = CreateChart(node, parent, rect)) return chart;
         return CreateBlank(node, root, parent, rect);
     case PaneViewKind::TickList: return CreateTickList(node, parent, rect);
+    case PaneViewKind::QuoteList: return CreateQuoteList(node, parent, rect);
     case PaneViewKind::Blank: return CreateBlank(node, root, parent, rect);
     case PaneViewKind::None: break;
     }

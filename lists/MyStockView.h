@@ -1,0 +1,203 @@
+#pragma once
+// The self-painted quote grid of a quote-list pane: one row per code of the
+// pane's list, one column per quote field, each cell the instrument's ready
+// text. The codes of the rows on screen are registered so that the feed
+// delivers them; an update flashes the changed cells of its row for a second.
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/ViewOfCode.h"
+#include "lists/GridColors.h"
+#include "lists/GridGeometry.h"
+#include "market/Stock.h"
+#include "platform/ui/Window.h"
+
+class CQuoteListNode;
+struct tagALL_CODE_INFO;
+
+// One row: the code as the list holds it (at most 7 characters, always
+// terminated) and the store's instrument, null for a code the store does not
+// know. NOTE: an unknown code keeps its row, so rows and codes stay aligned.
+struct tagSTOCK_INFO {
+    char m_szCode[8] = {};
+    tagALL_CODE_INFO* m_pInfo = nullptr;  // Not owned: the store's.
+    uint8_t m_bState = 0;                  // 1 for rows added by a code change
+    char m_szLabel[64] = {};
+};
+
+// A column's title with the two colour values of its title-format entry.
+struct CTitleFormat {
+    virtual ~CTitleFormat() = default;
+    std::string m_strTitle;
+    int32_t m_nValue1 = 0xFFFFFF;
+    int32_t m_nValue2 = 0xFF;
+};
+
+// What the grid asks of the frame around it; set at start-up.
+struct QuoteListServices {
+    // The shown page's record marked modified, with the application; false
+    // when the frame has no record of it.
+    std::function<bool()> markPageModified;
+    // True while the shown page is one of the default templates.
+    std::function<bool()> isDefaultTemplate;
+    // The file name of the shown page's template.
+    std::function<std::string()> currentPageName;
+    // The shown page's codes subscribed again.
+    std::function<void()> collectActivePageCodes;
+};
+QuoteListServices& TheQuoteListServices();
+
+class CMyStockView : public platform::ui::Window {
+public:
+    static constexpr uint32_t kFlashTimer = 1002;
+    static constexpr uint32_t kFlashPeriodMs = 20;
+    static constexpr int16_t kFlashMs = 1000;
+    static constexpr int kMaxColumns = 70;
+    // The code change that carries an exchange id, and the linked-page one
+    // whose buffer is borrowed.
+    static constexpr platform::ui::WParam kChangeByExchange = 416;
+    static constexpr platform::ui::WParam kChangeLinkedBroadcast = static_cast<platform::ui::WParam>(-11);
+
+    CMyStockView();
+    ~CMyStockView() override;
+
+    // Binds the grid to its pane's node: selected row, codes, titles, widths
+    // and ids from the node, then the rows.
+    void BindNode(CQuoteListNode* node);
+    CQuoteListNode* Node() const { return m_pNode; }
+
+    // Rows.
+    void LoadCodeList();
+    void SaveCustomCodes();
+    platform::ui::LResult OnChangeCode(platform::ui::WParam wParam, const char* buffer);
+    void RemoveSelectedRow();
+    void DeleteSelectedCode();
+    void RefreshCodeList();
+    void OnAddToCustom();
+    CStock* GetRowStock(const tagSTOCK_INFO* row) const;
+    void SetScrollBarFlags(const CQuoteListNode& node);
+
+    // Columns.
+    void ResolveColumnIds();
+    void ApplyTitleFormats();
+    void ReplaceColumns(const std::vector<std::string>& titles);
+    void OnInsertColumn();
+    void OnDeleteColumn();
+    int ColumnAtPoint(platform::ui::Point point) const;
+    void SetClickedColumn(int column) { m_nClickedColumn = column; }
+
+    // Flashing: the changed cells of a row drawn in their flash colours until
+    // its countdown ends.
+    void FlashRow(const platform::ui::Rect& rowRect, CStock* stock, int kind, int row);
+    void StepFlash();
+    // The columns of a row drawn flashed at the next paint.
+    std::bitset<kMaxColumns> FlashedColumns(int row) const;
+
+    // State the tests and the page frame read.
+    const std::vector<std::string>& Codes() const { return m_Codes; }
+    void SetCodes(std::vector<std::string> codes) { m_Codes = std::move(codes); }
+    const std::vector<std::unique_ptr<tagSTOCK_INFO>>& Rows() const { return m_Rows; }
+    const std::vector<std::string>& Titles() const { return m_Titles; }
+    const std::array<int, kMaxColumns>& ColumnIds() const { return m_nColumnIds; }
+    const std::array<int, kMaxColumns>& Widths() const { return m_nWidths; }
+    int ColumnCount() const { return m_nColumnCount; }
+    CViewOfCode& RegisteredCodes() { return m_RegisteredCodes; }
+    int Top() const { return m_nTop; }
+    void SetTop(int top) { m_nTop = top; }
+    int RowHeight() const { return m_nRowHeight; }
+    int TitleHeight() const { return m_nTitleHeight; }
+    int HighlightRow() const { return m_nHighlightRow; }
+    int SelectedRow() const { return m_nSelectedRow; }
+    void SetSelectedRow(int row) { m_nSelectedRow = row; }
+    int FirstVisibleRow() const;
+    int RowsThatFit() const;
+
+protected:
+    int OnCreate() override;
+    void OnDestroy() override;
+    void OnSize(uint32_t type, int width, int height) override;
+    bool OnEraseBackground(platform::ui::DeviceContext& dc) override;
+    void OnPaint(platform::ui::DeviceContext& dc) override;
+    void OnTimer(uint32_t id) override;
+    void OnMouseMove(uint32_t flags, platform::ui::Point point) override;
+    void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
+    void OnLButtonUp(uint32_t flags, platform::ui::Point point) override;
+    platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
+
+private:
+    struct RowFlash {
+        std::bitset<kMaxColumns> columns;
+        int kind = 0;
+    };
+    struct PaintContext;
+
+    void RegisterVisibleRows(int first, int end);
+    void RebuildTitleFormats();
+    void MakeFonts();
+    void UpdateMetrics();
+    void Reload();
+    void OnQuoteUpdate(const std::string& code, int kind);
+    std::vector<grid::ColumnSpan> Shown() const;
+    int AddCodesAt(const std::vector<std::string>& codes, bool append);
+
+    void PaintBackground(PaintContext& context);
+    void PaintRows(PaintContext& context);
+    void PaintCell(PaintContext& context, const STOCK_CELLS& cells, const grid::ColumnSpan& column, int top,
+                   int bottom, int row, bool flash, int kind);
+    void PaintMarkers(PaintContext& context);
+
+    void EndResize(platform::ui::Point point);
+    void EndTitleDrag(platform::ui::Point point);
+    void EndRowDrag(platform::ui::Point point);
+    int RowAtPoint(platform::ui::Point point) const;
+
+    CQuoteListNode* m_pNode = nullptr;  // Not owned: the page's.
+    CViewOfCode m_RegisteredCodes;
+    std::vector<std::string> m_Codes;
+    std::vector<std::string> m_Titles;
+    std::vector<std::unique_ptr<CTitleFormat>> m_TitleFormats;
+    std::vector<std::unique_ptr<tagSTOCK_INFO>> m_Rows;
+    int m_nColumnCount = 0;
+    std::array<int, kMaxColumns> m_nColumnIds{};
+    std::array<int, kMaxColumns> m_nWidths{};
+    platform::ui::Font m_QuoteFont;
+    platform::ui::Font m_SmallFont;
+    int m_nHighlightRow = -1;
+    // The highlight row shows in the change colours until the next paint.
+    bool m_bHighlightPainted = false;
+    int m_nSelectedRow = -1;
+    uint8_t m_bShowHScroll = 1;
+    uint8_t m_bShowVScroll = 1;
+    uint8_t m_bShowTitle = 1;
+    int m_bReloading = 0;
+    int64_t m_tMark = 0;
+    int64_t m_tLastDeletion = 0;
+    int m_nTotalWidth = 0;
+    int m_nTop = 0;
+    int m_nRowHeight = 20;
+    int m_nTitleHeight = 25;
+    int m_nColumnScroll = 0;
+    int m_nClickedColumn = -1;
+    int m_nPaintedWidth = 0;
+    int m_nPaintedHeight = 0;
+    std::map<int, RowFlash> m_Flashes;
+
+    // Mouse states: a column edge, a title or a row pressed.
+    bool m_bResizing = false;
+    int m_nResizedColumn = -1;
+    int m_nResizePressX = 0;
+    int m_nResizeMarkerX = -1;
+    bool m_bTitleDragging = false;
+    int m_nDragColumn = -1;
+    int m_nDropColumn = -1;
+    int m_nInsertMarkerX = -1;
+    bool m_bRowDragging = false;
+    int m_nPressedRow = -1;
+    int m_nPointerRow = -1;
+};

@@ -1,0 +1,10 @@
+// The quote grid's services the tests set; a hook a fixture set captures
+// that fixture, so it must not outlive the test.
+#include "cmake/TestProcessState.h"
+#include "lists/MyStockView.h"
+
+namespace {
+
+const teststate::Kept kept{TheQuoteListServices()};
+
+}  // namespace
