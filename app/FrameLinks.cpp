@@ -19,6 +19,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     chart.pushPageHistory = std::move(page.pushPageHistory);
     chart.isAutoCycling = [&frame] { return frame.m_bAutoCycle != 0; };
     chart.clearBarHot = [&frame] { frame.ClearBarHot(); };
+    chart.quickAlert = [&frame](const std::string& code) { frame.OnQuickAlert(code); };
     QuoteListServices& lists = TheQuoteListServices();
     lists.markPageModified = [&frame] {
         for (const auto& page : frame.Pages())
@@ -34,6 +35,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     };
     lists.currentPageName = [&frame] { return frame.m_strCurPage; };
     lists.collectActivePageCodes = [&frame] { frame.CollectActivePageCodes(); };
+    lists.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
     // The login runs on a worker: the name reaches the frame on its own thread.
     CLoginSequence::SetNickNameDisplay([&frame, handle = frame.Handle()](const std::string& account) {
         platform::ui::PostToUiThread([&frame, handle, account] {
@@ -51,6 +53,7 @@ void UnlinkFrameServices() {
     chart.pushPageHistory = nullptr;
     chart.isAutoCycling = nullptr;
     chart.clearBarHot = nullptr;
+    chart.quickAlert = nullptr;
     TheQuoteListServices() = {};
     CLoginSequence::SetNickNameDisplay(nullptr);
 }

@@ -21,6 +21,7 @@
 #include "platform/IniFile.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ScrollCodes.h"
 
 using namespace platform::ui;
 
@@ -197,6 +198,7 @@ void CMyStockView::LoadCodeList() {
         m_bShowTitle = m_pNode->m_bFlag1;
     }
     UpdateMetrics();
+    SetBarRanges();
     if (!m_Rows.empty()) {
         m_RegisteredCodes.RemoveAll();
         RegisterVisibleRows(0, RowsThatFit());
@@ -515,6 +517,8 @@ LResult CMyStockView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     case WM_CHANGE_CODE:
         // A posted block is the message's and goes with it; a sent one is borrowed.
         return OnChangeCode(wParam, payload ? payload : reinterpret_cast<const char*>(lParam));
+    case WM_VSCROLL: OnVScroll(static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF)); return 0;
+    case WM_HSCROLL: OnHScroll(static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF)); return 0;
     case WM_QUOTE_UPDATE: {
         const char* code = payload ? payload : reinterpret_cast<const char*>(wParam);
         if (code) OnQuoteUpdate(code, static_cast<int>(lParam));

@@ -16,6 +16,7 @@
 #include "lists/GridColors.h"
 #include "lists/GridGeometry.h"
 #include "market/Stock.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/Window.h"
 
 class CQuoteListNode;
@@ -50,6 +51,8 @@ struct QuoteListServices {
     std::function<std::string()> currentPageName;
     // The shown page's codes subscribed again.
     std::function<void()> collectActivePageCodes;
+    // The user's shortcut set, 2 or 3.
+    std::function<int()> shortcutSet;
 };
 QuoteListServices& TheQuoteListServices();
 
@@ -99,6 +102,56 @@ public:
     // The columns of a row drawn flashed at the next paint.
     std::bitset<kMaxColumns> FlashedColumns(int row) const;
 
+    // Scrolling: vertically by rows over a pixel top, horizontally by hiding
+    // scrollable columns. A bar's position is a percentage.
+    struct BarInfo {
+        int minimum = 0;
+        int maximum = 9;
+        int page = 10;
+        int position = 0;
+    };
+    void OnVScroll(int code, int thumb);
+    void OnHScroll(int code, int thumb);
+    void PageUp();
+    void PageDown();
+    void LineUp();
+    void LineDown();
+    void ScrollToTop();
+    void ScrollToBottom();
+    void ScrollColumnsLeft();
+    void ScrollColumnsRight();
+    void ReregisterVisibleRows();
+    void RecalcColumnScroll();
+    int ContentHeight() const;
+    const BarInfo& VerticalBar() const { return m_VBar; }
+    const BarInfo& HorizontalBar() const { return m_HBar; }
+    int ColumnScroll() const { return m_nColumnScroll; }
+    int HorizontalOffset() const { return m_nHorizontalOffset; }
+
+    // Frame and font commands.
+    void ToggleTitleRow();
+    void ToggleHScrollBar();
+    void ToggleVScrollBar();
+    void CycleQuoteFont();
+    void FitColumnWidths();
+    bool ShowsTitleRow() const { return m_bShowTitle != 0; }
+    bool ShowsHScrollBar() const { return m_bShowHScroll != 0; }
+    bool ShowsVScrollBar() const { return m_bShowVScroll != 0; }
+
+    // The title-row menu and the grid's commands.
+    static constexpr uint32_t kChangeColumnTitle = 33715;
+    static constexpr uint32_t kInsertColumn = 33716;
+    static constexpr uint32_t kDeleteColumn = 33717;
+    static constexpr uint32_t kAddToCustom = 33719;
+    static constexpr uint32_t kDeleteCode = 33721;
+    static constexpr uint32_t kToggleTitleRow = 33206;
+    static constexpr uint32_t kCycleQuoteFont = 33189;
+    static constexpr uint32_t kLargerFont = 33204;
+    static constexpr uint32_t kSmallerFont = 33205;
+    static constexpr uint32_t kShowHScrollBar = 33191;
+    static constexpr uint32_t kShowVScrollBar = 33192;
+    static platform::ui::Menu TitleMenu();
+
     // State the tests and the page frame read.
     const std::vector<std::string>& Codes() const { return m_Codes; }
     void SetCodes(std::vector<std::string> codes) { m_Codes = std::move(codes); }
@@ -129,6 +182,12 @@ protected:
     void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
     void OnLButtonUp(uint32_t flags, platform::ui::Point point) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
+    void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
+    void OnKeyUp(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
+    bool OnMouseWheel(uint32_t flags, int delta, platform::ui::Point screenPoint) override;
+    void OnRButtonDown(uint32_t flags, platform::ui::Point point) override;
+    bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+    bool OnUpdateCommand(platform::ui::CommandState& state) override;
 
 private:
     struct RowFlash {
@@ -138,6 +197,8 @@ private:
     struct PaintContext;
 
     void RegisterVisibleRows(int first, int end);
+    void SetBarRanges();
+    int ShortcutSet() const;
     void RebuildTitleFormats();
     void MakeFonts();
     void UpdateMetrics();
@@ -183,6 +244,9 @@ private:
     int m_nRowHeight = 20;
     int m_nTitleHeight = 25;
     int m_nColumnScroll = 0;
+    int m_nHorizontalOffset = 0;
+    BarInfo m_VBar;
+    BarInfo m_HBar;
     int m_nClickedColumn = -1;
     int m_nPaintedWidth = 0;
     int m_nPaintedHeight = 0;

@@ -22,7 +22,10 @@
 #include "platform/IniFile.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/Messaging.h"
+#include "platform/ui/ScrollCodes.h"
+#include "platform/ui/VirtualKeys.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/TestSupport.h"
 
@@ -48,6 +51,7 @@ protected:
         services.isDefaultTemplate = [this] { return defaultTemplate; };
         services.currentPageName = [this] { return pageName; };
         services.collectActivePageCodes = [this] { ++collected; };
+        services.shortcutSet = [this] { return shortcutSet; };
         node.m_nPageViewType = 2;
         node.m_lfFont.height = -14;
         node.m_TitleList = {"代码", "最新价", "涨跌"};
@@ -61,10 +65,10 @@ protected:
         host.Destroy();
         ProcessPendingEvents();
     }
-    void Open(std::vector<std::string> codes) {
+    void Open(std::vector<std::string> codes, int height = 300) {
         node.m_CodeList = std::move(codes);
         view = std::make_unique<CMyStockView>();
-        ASSERT_TRUE(view->Create(&host, Rect{0, 0, 400, 300}, WS_CHILD | WS_VISIBLE));
+        ASSERT_TRUE(view->Create(&host, Rect{0, 0, 400, height}, WS_CHILD | WS_VISIBLE));
         view->BindNode(&node);
     }
     void Quote(const char* code, int32_t price, int32_t previousClose) {
@@ -107,6 +111,7 @@ protected:
     int modified = 0;
     int collected = 0;
     int prompts = 0;
+    int shortcutSet = 2;
     bool pageFound = true;
     bool defaultTemplate = false;
     std::string pageName = "A.TPT";
@@ -362,6 +367,125 @@ TEST_F(QuoteGrid, AFlashRepaintsTheFieldsOfItsClassUntilTheCountdownEnds) {
     EXPECT_EQ(view->FlashedColumns(0).to_string().substr(67), "100") << "the day prices flash the open";
     view->SendMessage(WM_QUOTE_UPDATE, reinterpret_cast<WParam>("AU"), 2);
     EXPECT_EQ(stock->m_nFlashTime, CMyStockView::kFlashMs) << "a kind without cells still restarts the countdown";
+}
+
+// Twenty codes, AU first: with R = T = 19 and 299 pixels the rows
+// overrun the window by 100 pixels.
+std::vector<std::string> TwentyCodes() {
+    std::vector<std::string> codes{"AU"};
+    for (int i = 1; i < 20; ++i) codes.push_back(i == 10 ? "CU" : "X" + std::to_string(i));
+    return codes;
+}
+
+TEST_F(QuoteGrid, VerticalScrollStepsAndStopsWhereTheLastWholeRowEnds) {
+    Open(TwentyCodes(), 299);
+    ASSERT_EQ(view->ContentHeight() - 299, 100);
+    EXPECT_EQ(view->VerticalBar().maximum, 109) << "rows that do not fit";
+    struct Step {
+        int code;
+        int thumb;
+        int top;
+    };
+    const Step steps[] = {
+        {SB_LINEDOWN, 0, 19},      // from 0: one row below the title's top
+        {SB_LINEDOWN, 0, 38},   {SB_LINEUP, 0, 19},    {SB_PAGEDOWN, 0, 6 * 19 + 19},
+        {SB_PAGEUP, 0, 19},     {SB_BOTTOM, 0, 100 + 19}, {SB_TOP, 0, 19},
+        {SB_THUMBTRACK, 50, 55 + 19},  // (100 + 10 for the shown bar) x 50 %
+    };
+    for (const Step& step : steps) {
+        view->OnVScroll(step.code, step.thumb);
+        EXPECT_EQ(view->Top(), step.top) << "code " << step.code;
+    }
+    view->ToggleHScrollBar();
+    view->OnVScroll(SB_THUMBTRACK, 50);
+    EXPECT_EQ(view->Top(), 50 + 19) << "without the bar the range is 10 pixels shorter";
+}
+
+TEST_F(QuoteGrid, AScrollRegistersTheRowsNowOnScreen) {
+    Open(TwentyCodes(), 120);
+    EXPECT_EQ(Registered(), (std::vector<std::string>{"AU"}));
+    const int before = collected;
+    view->OnVScroll(SB_PAGEDOWN, 0);
+    EXPECT_EQ(view->FirstVisibleRow(), 9) << "ten rows down from the very top";
+    EXPECT_EQ(Registered(), (std::vector<std::string>{"CU"})) << "the rows above are given up";
+    EXPECT_EQ(collected, before + 1) << "and the page subscribed again";
+    view->OnVScroll(SB_THUMBTRACK, 0);
+    EXPECT_EQ(Registered(), (std::vector<std::string>{"CU"})) << "a thumb drag waits for its end";
+    view->OnVScroll(SB_ENDSCROLL, 0);
+    EXPECT_EQ(Registered(), (std::vector<std::string>{"AU"}));
+}
+
+TEST_F(QuoteGrid, RowsThatFitDoNotScroll) {
+    Open({"AU", "CU"});
+    EXPECT_EQ(view->VerticalBar().maximum, 9);
+    view->OnVScroll(SB_PAGEDOWN, 0);
+    EXPECT_EQ(view->FirstVisibleRow(), 0);
+}
+
+TEST_F(QuoteGrid, AColumnScrollOfAHundredPercentHidesTheColumnsThatDoNotFit) {
+    node.m_TitleList = {"代码", "商品名称", "最新价", "涨跌", "开盘价", "最高价", "最低价", "昨收价", "买价一", "卖价一"};
+    Open({"AU"});
+    EXPECT_EQ(view->HorizontalBar().maximum, 109);
+    for (int step = 0; step < 12; ++step) view->ScrollColumnsRight();
+    EXPECT_EQ(view->HorizontalBar().position, 100);
+    EXPECT_EQ(view->ColumnScroll(), 6) << "columns 0 to 3 fit: 3 to 8 hide";
+    EXPECT_EQ(view->HorizontalOffset(), 600);
+    view->ScrollColumnsLeft();
+    EXPECT_EQ(view->ColumnScroll(), 5);
+    EXPECT_EQ(view->ColumnAtPoint({350, 5}), 8) << "the shown scrollable column follows the fixed three";
+    EXPECT_EQ(view->ColumnAtPoint({50, 5}), -1) << "a fixed column gives no clicked column while scrolled";
+}
+
+TEST_F(QuoteGrid, KeysByShortcutSet) {
+    Open({"AU", "CU"});
+    Click(10, RowTop(1) + 5);
+    defaultTemplate = true;
+    view->SendMessage(WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(view->Rows().size(), 2u) << "Delete on a default page does nothing";
+    defaultTemplate = false;
+    view->SendMessage(WM_KEYDOWN, VK_DELETE, 0);
+    EXPECT_EQ(view->Rows().size(), 1u);
+
+    Click(10, RowTop(0) + 5);
+    EXPECT_EQ(view->HighlightRow(), 0);
+    shortcutSet = 3;
+    view->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(view->HighlightRow(), 0) << "Escape reloads only in set 2.0";
+    shortcutSet = 2;
+    view->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(view->HighlightRow(), -1);
+}
+
+TEST_F(QuoteGrid, TheQuoteFontCommandCyclesThroughThreeHeights) {
+    node.m_lfFont.height = -46;
+    Open({"AU"});
+    for (int expected : {-14, -26, -46}) {
+        view->SendMessage(WM_COMMAND, CMyStockView::kCycleQuoteFont, 0);
+        EXPECT_EQ(node.m_lfFont.height, expected);
+    }
+    EXPECT_EQ(view->RowHeight(), 64);
+    node.m_lfFont.height = -20;
+    view->CycleQuoteFont();
+    EXPECT_EQ(node.m_lfFont.height, -46);
+    EXPECT_GE(view->Widths()[1], 100);
+    EXPECT_EQ(node.m_nTitleWidth[1], view->Widths()[1]) << "fitted widths go to the node";
+}
+
+TEST_F(QuoteGrid, TheTitleMenuInsertsAColumnAfterTheClickedOneAndTogglesTheTitleRow) {
+    Open({"AU"});
+    SetPopupAnswerForTests([](const Menu&) { return CMyStockView::kInsertColumn; });
+    view->SendMessage(WM_RBUTTONDOWN, 0, At(50, 5));
+    ProcessPendingEvents();
+    EXPECT_EQ(view->Titles(), (std::vector<std::string>{"代码", "最新价", "最新价", "涨跌"}));
+    SetPopupAnswerForTests([](const Menu&) { return CMyStockView::kToggleTitleRow; });
+    view->SendMessage(WM_RBUTTONDOWN, 0, At(50, 5));
+    ProcessPendingEvents();
+    SetPopupAnswerForTests(nullptr);
+    EXPECT_FALSE(view->ShowsTitleRow());
+    EXPECT_EQ(node.m_bFlag1, 0);
+    EXPECT_EQ(view->TitleHeight(), 0);
+    const Bitmap image = Painted();
+    EXPECT_NE(image.GetPixel(50, 2), GridColorsOf(1).titleFace) << "a hidden title row is not painted";
 }
 
 }  // namespace

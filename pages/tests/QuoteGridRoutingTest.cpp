@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "chart/DrawGraphView.h"
 #include "feed/FeedMessages.h"
 #include "feed/FeedResults.h"
 #include "lists/MyStockView.h"
@@ -57,12 +58,12 @@ TEST_F(QuoteGridRouting, ATradeFlashesTheRowOfItsCodeOnTheShownPageOnly) {
     CStock* au = store.FindCodeInfo("AU")->m_pStock.get();
     CStock* cu = store.FindCodeInfo("CU")->m_pStock.get();
 
-    document.SetShownPageTest([](const CChartNode&) { return false; });
+    TheChartServices().isOnShownPage = [](const CChartNode&) { return false; };
     Trade("AU    ");
     EXPECT_EQ(au->m_nFlashTime, 0) << "a hidden page's grid does not flash";
     EXPECT_TRUE(grid->FlashedColumns(0).none());
 
-    document.SetShownPageTest(nullptr);
+    TheChartServices().isOnShownPage = nullptr;
     Trade("AU    ");
     EXPECT_EQ(au->m_nFlashTime, CMyStockView::kFlashMs);
     EXPECT_TRUE(grid->FlashedColumns(0).test(1));
