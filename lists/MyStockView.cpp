@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <tuple>
 
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
@@ -21,6 +22,7 @@
 #include "platform/IniFile.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/NumberedBitmap.h"
 #include "platform/ui/ScrollCodes.h"
 
 using namespace platform::ui;
@@ -113,6 +115,12 @@ int CMyStockView::OnCreate() {
     if (Window::OnCreate() < 0) return -1;
     MakeFonts();
     UpdateMetrics();
+    m_BarSkin = LoadNumberedBitmap(kBarSkin);
+    for (auto [bar, vertical, id] : {std::tuple{&m_HBarCtrl, false, kHorizontalBarId}, std::tuple{&m_VBarCtrl, true, kVerticalBarId}}) {
+        bar->CreateBar(this, this, vertical, id);
+        bar->SetBitmap(m_BarSkin ? &*m_BarSkin : nullptr);
+    }
+    PlaceBars();
     m_tMark = Now();
     SetTimer(kFlashTimer, kFlashPeriodMs);
     return 0;
@@ -158,7 +166,7 @@ void CMyStockView::UpdateMetrics() {
 int CMyStockView::FirstVisibleRow() const { return grid::FirstVisibleRow(m_nTop, m_nTitleHeight, m_nRowHeight); }
 
 int CMyStockView::RowsThatFit() const {
-    const int height = ClientRect().Height();
+    const int height = GridArea().Height();
     return height == 0 ? kFitWithoutClient : height / m_nRowHeight + 1;
 }
 
@@ -198,6 +206,7 @@ void CMyStockView::LoadCodeList() {
         m_bShowTitle = m_pNode->m_bFlag1;
     }
     UpdateMetrics();
+    PlaceBars();
     SetBarRanges();
     if (!m_Rows.empty()) {
         m_RegisteredCodes.RemoveAll();
@@ -242,7 +251,7 @@ LResult CMyStockView::OnChangeCode(WParam wParam, const char* buffer) {
 // Adds the codes as rows; the first row to register from, or -1 when the
 // change stopped.
 int CMyStockView::AddCodesAt(const std::vector<std::string>& codes, bool append) {
-    const int height = ClientRect().Height();
+    const int height = GridArea().Height();
     const int rowHeight = m_nRowHeight;
     bool fixed = false;
     int offset = 0;
@@ -332,7 +341,7 @@ void CMyStockView::Reload() {
     m_bReloading = 1;
     LoadCodeList();
     m_bReloading = 0;
-    const Rect client = ClientRect();
+    const Rect client = GridArea();
     PostMessage(WM_SIZE, SIZE_RESTORED, static_cast<LParam>((client.Height() << 16) | (client.Width() & 0xFFFF)));
     m_nHighlightRow = -1;
 }
@@ -474,7 +483,7 @@ std::bitset<CMyStockView::kMaxColumns> CMyStockView::FlashedColumns(int row) con
 
 void CMyStockView::StepFlash() {
     const int first = FirstVisibleRow();
-    const int last = first + ClientRect().Height() / m_nRowHeight;
+    const int last = first + GridArea().Height() / m_nRowHeight;
     for (int row = first; row <= last && row < std::ssize(m_Rows); ++row) {
         CStock* stock = GetRowStock(m_Rows[static_cast<size_t>(row)].get());
         if (!stock || stock->m_nFlashTime <= 0) continue;
@@ -483,19 +492,19 @@ void CMyStockView::StepFlash() {
         stock->m_nFlashTime = 0;
         m_Flashes.erase(row);
         const int top = grid::RowTop(row, first, m_nTitleHeight, m_nRowHeight);
-        InvalidateRect({0, top, ClientRect().right, top + m_nRowHeight}, true);
+        InvalidateRect({0, top, GridArea().right, top + m_nRowHeight}, true);
     }
 }
 
 void CMyStockView::OnQuoteUpdate(const std::string& code, int kind) {
     const std::string key = Trimmed(code);
     const int first = FirstVisibleRow();
-    const int end = std::min<int>(static_cast<int>(m_Rows.size()), grid::OpenRowEnd(first, ClientRect().Height(), m_nRowHeight));
+    const int end = std::min<int>(static_cast<int>(m_Rows.size()), grid::OpenRowEnd(first, GridArea().Height(), m_nRowHeight));
     for (int row = first; row < end; ++row) {
         const tagALL_CODE_INFO* info = m_Rows[static_cast<size_t>(row)]->m_pInfo;
         if (!info || Trimmed({info->m_szCode, strnlen(info->m_szCode, sizeof info->m_szCode)}) != key) continue;
         const int top = grid::RowTop(row, first, m_nTitleHeight, m_nRowHeight);
-        FlashRow({0, top, ClientRect().right, top + m_nRowHeight}, GetRowStock(m_Rows[static_cast<size_t>(row)].get()),
+        FlashRow({0, top, GridArea().right, top + m_nRowHeight}, GetRowStock(m_Rows[static_cast<size_t>(row)].get()),
                  kind, row);
     }
 }
@@ -507,6 +516,8 @@ void CMyStockView::OnTimer(uint32_t id) {
 
 void CMyStockView::OnSize(uint32_t type, int width, int height) {
     Window::OnSize(type, width, height);
+    m_nHorizontalOffset = 0;
+    PlaceBars();
     if (!m_Rows.empty()) RegisterVisibleRows(FirstVisibleRow(), FirstVisibleRow() + RowsThatFit());
 }
 
@@ -534,7 +545,7 @@ bool CMyStockView::OnEraseBackground(DeviceContext&) { return true; }
 
 void CMyStockView::OnPaint(DeviceContext& dc) {
     if (dc.GetClipBox().IsEmpty()) return;
-    PaintContext context{dc, GridColorsOf(g_nSkinType), ClientRect(), 0, 0, 0, {}};
+    PaintContext context{dc, GridColorsOf(g_nSkinType), GridArea(), 0, 0, 0, {}};
     UpdateMetrics();
     if (m_TitleFormats.empty()) {
         dc.FillSolidRect(context.client, BackgroundColor());

@@ -8,14 +8,17 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "chart/ViewOfCode.h"
+#include "common/controls/MyScrollBar1.h"
 #include "lists/GridColors.h"
 #include "lists/GridGeometry.h"
 #include "market/Stock.h"
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Window.h"
 
@@ -62,6 +65,10 @@ public:
     static constexpr uint32_t kFlashPeriodMs = 20;
     static constexpr int16_t kFlashMs = 1000;
     static constexpr int kMaxColumns = 70;
+    static constexpr uint32_t kHorizontalBarId = 116;
+    static constexpr uint32_t kVerticalBarId = 117;
+    static constexpr uint32_t kBarSkin = 616;
+    static constexpr int kBarThickness = 10;
     // The code change that carries an exchange id, and the linked-page one
     // whose buffer is borrowed.
     static constexpr platform::ui::WParam kChangeByExchange = 416;
@@ -123,6 +130,10 @@ public:
     void ReregisterVisibleRows();
     void RecalcColumnScroll();
     int ContentHeight() const;
+    // The client area less the strips of the shown bars.
+    platform::ui::Rect GridArea() const;
+    CMyScrollBar1& VerticalBarControl() { return m_VBarCtrl; }
+    CMyScrollBar1& HorizontalBarControl() { return m_HBarCtrl; }
     const BarInfo& VerticalBar() const { return m_VBar; }
     const BarInfo& HorizontalBar() const { return m_HBar; }
     int ColumnScroll() const { return m_nColumnScroll; }
@@ -198,6 +209,8 @@ private:
 
     void RegisterVisibleRows(int first, int end);
     void SetBarRanges();
+    void PlaceBars();
+    void SyncBars();
     int ShortcutSet() const;
     void RebuildTitleFormats();
     void MakeFonts();
@@ -247,6 +260,11 @@ private:
     int m_nHorizontalOffset = 0;
     BarInfo m_VBar;
     BarInfo m_HBar;
+    // NOTE: the bars live in a strip at the right and bottom of the view's
+    // own window, which the grid's arithmetic leaves out.
+    CMyScrollBar1 m_VBarCtrl;
+    CMyScrollBar1 m_HBarCtrl;
+    std::optional<platform::ui::Bitmap> m_BarSkin;
     int m_nClickedColumn = -1;
     int m_nPaintedWidth = 0;
     int m_nPaintedHeight = 0;

@@ -37,19 +37,44 @@ int CMyStockView::ContentHeight() const {
     return std::max(0, m_nRowHeight * static_cast<int>(m_Codes.size()) + m_nTitleHeight);
 }
 
+Rect CMyStockView::GridArea() const {
+    Rect area = ClientRect();
+    if (m_bShowVScroll && area.Width() > kBarThickness) area.right -= kBarThickness;
+    if (m_bShowHScroll && area.Height() > kBarThickness) area.bottom -= kBarThickness;
+    return area;
+}
+
+void CMyStockView::PlaceBars() {
+    if (!m_VBarCtrl.Exists() || !m_HBarCtrl.Exists()) return;
+    const Rect area = GridArea();
+    const bool vertical = m_bShowVScroll && ClientRect().Width() > kBarThickness;
+    const bool horizontal = m_bShowHScroll && ClientRect().Height() > kBarThickness;
+    m_VBarCtrl.Move({area.right, area.top, area.right + kBarThickness, area.bottom});
+    m_VBarCtrl.Show(vertical ? ShowCommand::Show : ShowCommand::Hide);
+    m_HBarCtrl.Move({area.left, area.bottom, area.right + (vertical ? kBarThickness : 0), area.bottom + kBarThickness});
+    m_HBarCtrl.Show(horizontal ? ShowCommand::Show : ShowCommand::Hide);
+    SyncBars();
+}
+
+void CMyStockView::SyncBars() {
+    if (m_VBarCtrl.Exists()) m_VBarCtrl.SetScrollInfo(m_VBar.minimum, m_VBar.maximum, m_VBar.page, m_VBar.position);
+    if (m_HBarCtrl.Exists()) m_HBarCtrl.SetScrollInfo(m_HBar.minimum, m_HBar.maximum, m_HBar.page, m_HBar.position);
+}
+
 void CMyStockView::SetBarRanges() {
-    const Rect client = ClientRect();
+    const Rect client = GridArea();
     const bool rowsFit = (static_cast<int>(m_Rows.size()) + 1) * m_nRowHeight < client.Height();
     m_VBar = BarInfo{0, rowsFit ? 9 : 109, 10, 0};
     const bool columnsFit = client.Width() > m_nTotalWidth;
     m_HBar = BarInfo{0, columnsFit ? 9 : 109, 10, 0};
+    SyncBars();
 }
 
 void CMyStockView::OnVScroll(int code, int thumb) {
     const int previous = m_nTop;
     const int title = m_nTitleHeight;
     const int row = m_nRowHeight;
-    const int height = ClientRect().Height();
+    const int height = GridArea().Height();
     if (m_nTop < title) m_nTop = title;
     const int content = ContentHeight();
     int result = previous;
@@ -81,7 +106,8 @@ void CMyStockView::OnVScroll(int code, int thumb) {
     else if (m_nTop == 0)
         m_nTop = title;
     m_VBar.position = std::clamp(percent, m_VBar.minimum, std::max(m_VBar.minimum, m_VBar.maximum - 9));
-    Rect rows = ClientRect();
+    SyncBars();
+    Rect rows = GridArea();
     rows.top += title;
     InvalidateRect(rows, true);
     if (code != SB_THUMBPOSITION && code != SB_THUMBTRACK) ReregisterVisibleRows();
@@ -99,7 +125,7 @@ void CMyStockView::ScrollColumnsRight() { OnHScroll(SB_LINERIGHT, 0); }
 void CMyStockView::ReregisterVisibleRows() {
     const int first = FirstVisibleRow();
     m_RegisteredCodes.RemoveAll();
-    RegisterVisibleRows(first, first + ClientRect().Height() / m_nRowHeight + 1);
+    RegisterVisibleRows(first, first + GridArea().Height() / m_nRowHeight + 1);
     if (TheQuoteListServices().collectActivePageCodes) TheQuoteListServices().collectActivePageCodes();
 }
 
@@ -116,13 +142,14 @@ void CMyStockView::OnHScroll(int code, int thumb) {
     }
     const int highest = std::max(m_HBar.minimum, m_HBar.maximum - m_HBar.minimum - m_HBar.page + 1);
     m_HBar.position = std::clamp(position, m_HBar.minimum, highest);
+    SyncBars();
     RecalcColumnScroll();
     Invalidate(true);
 }
 
 void CMyStockView::RecalcColumnScroll() {
     const int count = static_cast<int>(m_Titles.size());
-    const int width = ClientRect().Width();
+    const int width = GridArea().Width();
     int lastFitting = 0;
     for (int i = 0, sum = 0; i < count; ++i) {
         sum += m_nWidths[static_cast<size_t>(i)];
@@ -146,12 +173,14 @@ void CMyStockView::ToggleTitleRow() {
 void CMyStockView::ToggleHScrollBar() {
     m_bShowHScroll = m_bShowHScroll ? 0 : 1;
     if (m_pNode) m_pNode->m_bShowHScroll = m_bShowHScroll;
+    PlaceBars();
     Invalidate(true);
 }
 
 void CMyStockView::ToggleVScrollBar() {
     m_bShowVScroll = m_bShowVScroll ? 0 : 1;
     if (m_pNode) m_pNode->m_bShowVScroll = m_bShowVScroll;
+    PlaceBars();
     Invalidate(true);
 }
 

@@ -58,6 +58,7 @@ protected:
         node.m_nTitleWidth.fill(100);
         node.m_nTitleId.fill(-1);
         ASSERT_TRUE(host.Create(nullptr, Rect{0, 0, 400, 300}, WS_POPUP));
+        host.Show(ShowCommand::Show);
     }
     void TearDown() override {
         SetModalAnswerForTests(nullptr);
@@ -369,8 +370,8 @@ TEST_F(QuoteGrid, AFlashRepaintsTheFieldsOfItsClassUntilTheCountdownEnds) {
     EXPECT_EQ(stock->m_nFlashTime, CMyStockView::kFlashMs) << "a kind without cells still restarts the countdown";
 }
 
-// Twenty codes, AU first: with R = T = 19 and 299 pixels the rows
-// overrun the window by 100 pixels.
+// Twenty codes, AU first: with R = T = 19 and 299 pixels above the bar the
+// rows overrun the window by 100 pixels.
 std::vector<std::string> TwentyCodes() {
     std::vector<std::string> codes{"AU"};
     for (int i = 1; i < 20; ++i) codes.push_back(i == 10 ? "CU" : "X" + std::to_string(i));
@@ -378,8 +379,8 @@ std::vector<std::string> TwentyCodes() {
 }
 
 TEST_F(QuoteGrid, VerticalScrollStepsAndStopsWhereTheLastWholeRowEnds) {
-    Open(TwentyCodes(), 299);
-    ASSERT_EQ(view->ContentHeight() - 299, 100);
+    Open(TwentyCodes(), 309);
+    ASSERT_EQ(view->ContentHeight() - view->GridArea().Height(), 100);
     EXPECT_EQ(view->VerticalBar().maximum, 109) << "rows that do not fit";
     struct Step {
         int code;
@@ -398,7 +399,7 @@ TEST_F(QuoteGrid, VerticalScrollStepsAndStopsWhereTheLastWholeRowEnds) {
     }
     view->ToggleHScrollBar();
     view->OnVScroll(SB_THUMBTRACK, 50);
-    EXPECT_EQ(view->Top(), 50 + 19) << "without the bar the range is 10 pixels shorter";
+    EXPECT_EQ(view->Top(), 45 + 19) << "without the bar the window is 10 pixels taller and adds nothing";
 }
 
 TEST_F(QuoteGrid, AScrollRegistersTheRowsNowOnScreen) {
@@ -415,6 +416,23 @@ TEST_F(QuoteGrid, AScrollRegistersTheRowsNowOnScreen) {
     EXPECT_EQ(Registered(), (std::vector<std::string>{"AU"}));
 }
 
+TEST_F(QuoteGrid, TheBarsSitBesideTheRowsAndScrollTheGrid) {
+    Open(TwentyCodes(), 309);
+    CMyScrollBar1& bar = view->VerticalBarControl();
+    EXPECT_TRUE(bar.IsVisible());
+    EXPECT_EQ(view->GridArea(), (Rect{0, 0, 390, 299}));
+    EXPECT_EQ(bar.GetScrollInfo().maximum, 109) << "the bar mirrors the grid's range";
+    const int length = bar.ClientRect().Height();
+    bar.SendMessage(WM_LBUTTONDOWN, 0, At(5, length - 3));
+    bar.SendMessage(WM_LBUTTONUP, 0, At(5, length - 3));
+    EXPECT_EQ(view->Top(), 19) << "the second arrow moves one row down";
+    view->ToggleVScrollBar();
+    EXPECT_FALSE(bar.IsVisible());
+    EXPECT_EQ(node.m_bShowVScroll, 0);
+    EXPECT_EQ(view->GridArea().Width(), 400) << "a hidden bar gives its strip to the rows";
+    EXPECT_EQ(view->HorizontalBarControl().WindowRect().Width(), 400) << "the other bar spans the full width";
+}
+
 TEST_F(QuoteGrid, RowsThatFitDoNotScroll) {
     Open({"AU", "CU"});
     EXPECT_EQ(view->VerticalBar().maximum, 9);
@@ -424,6 +442,7 @@ TEST_F(QuoteGrid, RowsThatFitDoNotScroll) {
 
 TEST_F(QuoteGrid, AColumnScrollOfAHundredPercentHidesTheColumnsThatDoNotFit) {
     node.m_TitleList = {"代码", "商品名称", "最新价", "涨跌", "开盘价", "最高价", "最低价", "昨收价", "买价一", "卖价一"};
+    node.m_bShowVScroll = 0;
     Open({"AU"});
     EXPECT_EQ(view->HorizontalBar().maximum, 109);
     for (int step = 0; step < 12; ++step) view->ScrollColumnsRight();
