@@ -399,8 +399,8 @@ void CMyStockView::ApplyTitleFormats() {
 void CMyStockView::RebuildTitleFormats() {
     m_TitleFormats.clear();
     for (const std::string& title : m_Titles) {
-        auto format = std::make_unique<CTitleFormat>();
-        format->m_strTitle = title;
+        // A column's own entry starts white on red until the page's entry is applied.
+        auto format = std::make_unique<CTitleFormat>(CTitleFormat{title, 0xFFFFFF, 0xFF});
         m_TitleFormats.push_back(std::move(format));
     }
     ApplyTitleFormats();

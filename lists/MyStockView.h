@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "chart/ViewOfCode.h"
+#include "common/TitleFormat.h"
 #include "common/controls/MyScrollBar1.h"
 #include "lists/GridColors.h"
 #include "lists/GridGeometry.h"
@@ -35,13 +36,6 @@ struct tagSTOCK_INFO {
     char m_szLabel[64] = {};
 };
 
-// A column's title with the two colour values of its title-format entry.
-struct CTitleFormat {
-    virtual ~CTitleFormat() = default;
-    std::string m_strTitle;
-    int32_t m_nValue1 = 0xFFFFFF;
-    int32_t m_nValue2 = 0xFF;
-};
 
 // What the grid asks of the frame around it; set at start-up.
 struct QuoteListServices {
