@@ -603,10 +603,15 @@ void CMyStockView::PaintBackground(PaintContext& context) {
 void CMyStockView::PaintRows(PaintContext& context) {
     DeviceContext& dc = context.dc;
     dc.SetBkMode(TRANSPARENT);
+    const Font previous = dc.SelectFont(m_SmallFont);
+    const Rect clip = dc.GetClipBox();
     int reached = 0;
     for (int k = context.first; k < context.end; ++k) {
         const int top = grid::RowTop(k, context.first, m_nTitleHeight, m_nRowHeight);
         const int bottom = top + m_nRowHeight;
+        reached = context.shown.empty() ? 0 : context.shown.back().Right();
+        // Only the rows the paint covers are drawn: a flash repaints one band.
+        if (bottom <= clip.top || top >= clip.bottom) continue;
         const CStock* stock = GetRowStock(m_Rows[static_cast<size_t>(k)].get());
         if (!stock) {
             FillRect(dc, 0, top, m_nPaintedWidth, bottom, StripeOf(context.colors, k));
@@ -621,7 +626,8 @@ void CMyStockView::PaintRows(PaintContext& context) {
         for (const grid::ColumnSpan& column : context.shown) {
             // NOTE: a column without a field is passed over, so the columns
             // after it still show.
-            if (m_nColumnIds[static_cast<size_t>(column.index)] >= 0)
+            if (column.Right() > clip.left && column.left < clip.right &&
+                m_nColumnIds[static_cast<size_t>(column.index)] >= 0)
                 PaintCell(context, cells, column, top, bottom, k, flashed.test(static_cast<size_t>(column.index)), kind);
             x = column.Right();
         }
@@ -633,6 +639,7 @@ void CMyStockView::PaintRows(PaintContext& context) {
         FillRect(dc, reached, m_Rows.empty() ? m_nTitleHeight : context.client.top, context.client.right,
                  context.client.bottom, context.colors.rightOfColumns);
     m_bHighlightPainted = false;
+    dc.SelectFont(previous);
     if (m_pNode && m_pNode->m_bActive && m_pNode->m_pParent)
         FillRect(dc, 0, 0, context.client.right, 2, context.colors.activeBand);
 }
@@ -660,8 +667,9 @@ void CMyStockView::PaintCell(PaintContext& context, const STOCK_CELLS& cells, co
 
     FillRect(dc, x, top, x + w, bottom, stripe);
     if (flash) FillRect(dc, x + 1, top + 1, x + w - 1, bottom - 1, stripe);
-    const Font previous = dc.SelectFont(field == FIELD_NAME || field == 55 ? WithFace(m_QuoteFont, flash ? "SimSun" : "宋体")
-                                                                           : m_SmallFont);
+    // The rows' pass keeps the small font selected; the names take the quote font.
+    const bool named = field == FIELD_NAME || field == 55;
+    const Font previous = named ? dc.SelectFont(WithFace(m_QuoteFont, flash ? "SimSun" : "宋体")) : Font{};
     ColorRef color = colors.cellText;
     Rect rect = standard;
     switch (field) {
@@ -727,7 +735,7 @@ void CMyStockView::PaintCell(PaintContext& context, const STOCK_CELLS& cells, co
         dc.SetTextColor(color);
         dc.DrawText(text, rect, kCell);
     }
-    dc.SelectFont(previous);
+    if (named) dc.SelectFont(previous);
 }
 
 void CMyStockView::PaintMarkers(PaintContext& context) {
