@@ -19,6 +19,10 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     chart.pushPageHistory = std::move(page.pushPageHistory);
     chart.isAutoCycling = [&frame] { return frame.m_bAutoCycle != 0; };
     chart.clearBarHot = [&frame] { frame.ClearBarHot(); };
+    chart.openKeyboardWizard = [&frame](char character) {
+        frame.ShowKeyboardWizard();
+        frame.TypeToKeyboardWizard(character);
+    };
     chart.quickAlert = [&frame](const std::string& code) { frame.OnQuickAlert(code); };
     QuoteListServices& lists = TheQuoteListServices();
     lists.markPageModified = [&frame] {
@@ -53,6 +57,7 @@ void UnlinkFrameServices() {
     chart.pushPageHistory = nullptr;
     chart.isAutoCycling = nullptr;
     chart.clearBarHot = nullptr;
+    chart.openKeyboardWizard = nullptr;
     chart.quickAlert = nullptr;
     TheQuoteListServices() = {};
     CLoginSequence::SetNickNameDisplay(nullptr);

@@ -187,6 +187,7 @@ protected:
     void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
     void OnLButtonUp(uint32_t flags, platform::ui::Point point) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
+    bool PreTranslateMessage(const platform::ui::Message& message) override;
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
     void OnKeyUp(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
     bool OnMouseWheel(uint32_t flags, int delta, platform::ui::Point screenPoint) override;

@@ -1,6 +1,7 @@
 // The quote grid's scrolling, keys, commands and frame toggles.
 #include <algorithm>
 #include <numeric>
+#include <string_view>
 
 #include "chart/DrawGraphView.h"
 #include "common/controls/PromptMessage.h"
@@ -258,6 +259,19 @@ bool CMyStockView::OnUpdateCommand(CommandState& state) {
     case kSmallerFont: state.Enable(!IsCycling()); return true;
     default: return Window::OnUpdateCommand(state);
     }
+}
+
+bool CMyStockView::PreTranslateMessage(const Message& message) {
+    if (message.number == WM_KEYDOWN && IsCycling()) return false;
+    // The font keys and the list's punctuation never go to the wizard.
+    constexpr std::string_view kKept = "+-=[]'*,./;\\`";
+    const ChartServices& services = TheChartServices();
+    if (message.number == WM_CHAR && StartsKeyboardWizard(static_cast<uint32_t>(message.wParam), kKept) &&
+        services.openKeyboardWizard) {
+        services.openKeyboardWizard(static_cast<char>(message.wParam));
+        return true;
+    }
+    return Window::PreTranslateMessage(message);
 }
 
 void CMyStockView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {

@@ -475,6 +475,14 @@ TEST_F(QuoteGrid, KeysByShortcutSet) {
     EXPECT_EQ(view->HighlightRow(), -1);
 }
 
+TEST_F(QuoteGrid, LettersAndDigitsTypedInTheGridOpenTheKeyboardWizard) {
+    Open({"AU"});
+    std::string typed;
+    TheChartServices().openKeyboardWizard = [&typed](char character) { typed += character; };
+    TypeIntoWindow(*view, "a+=[]-,.1");
+    EXPECT_EQ(typed, "a1") << "the font keys and the punctuation stay with the grid";
+}
+
 TEST_F(QuoteGrid, TheQuoteFontCommandCyclesThroughThreeHeights) {
     node.m_lfFont.height = -46;
     Open({"AU"});
