@@ -16,6 +16,7 @@
 #include "chart/ChartSettings.h"
 #include "feed/CurrentViewOfCode.h"
 #include "lists/GridColors.h"
+#include "lists/KeyBoardDlg.h"
 #include "lists/MyStockView.h"
 #include "market/AllCodeInfo.h"
 #include "market/GB_ControlData.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/TestSupport.h"
+#include "platform/ui/VirtualKeys.h"
 #include "testing/FeedFrames.h"
 #include "testing/FeedPacketEncoder.h"
 #include "testing/LoginPeers.h"
@@ -109,6 +111,37 @@ TEST_F(QuoteGridPageTest, AQuoteListShowsTheDemoCodesAndATradeFlashesItsOwnRowOn
     ASSERT_TRUE(ProcessEventsUntil([&] { return grid->FlashedColumns(1).none(); }, 5000));
     EXPECT_EQ(stock->m_nFlashTime, 0);
     EXPECT_FALSE(Shows(RenderClientArea(*grid), latestOf1, flash));
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(QuoteGridPageTest, ACodeChosenInTheKeyboardWizardJoinsTheGridOfTheActivePage) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    OpenGridPage(frame);
+    ASSERT_NE(frame.m_pCurFrame, nullptr);
+    auto* grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot));
+    ASSERT_NE(grid, nullptr);
+    CKeyBoardDlg* wizard = frame.KeyboardWizard();
+    ASSERT_NE(wizard, nullptr);
+
+    // 小米集团-W, initials XMJTW, typed into the grid.
+    TypeIntoWindow(*grid, "x");
+    ASSERT_TRUE(wizard->IsVisible()) << "a letter typed in the grid opens the wizard";
+    TypeIntoWindow(wizard->EditBox(), "mjtw");
+    ASSERT_GE(wizard->List().GetCount(), 1);
+    TypeIntoWindow(wizard->EditBox(), "", VK_RETURN);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return grid->Codes().size() == 4; })) << TodaysLog();
+    EXPECT_EQ(grid->Codes().front().substr(0, 5), "01810") << "the chosen code is the grid's first row";
+    EXPECT_EQ(frame.m_pCurRoot->m_CodeList.front().substr(0, 5), "01810") << "and the page's";
+    EXPECT_NE(grid->Rows().front()->m_pInfo, nullptr);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return peers->Agent().Received().find("01810") != std::string::npos; }))
+        << "the new row is subscribed";
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
