@@ -7,9 +7,9 @@ using platform::ui::Rgb;
 
 namespace {
 
-// NOTE: the page frame's colour schemes and page colour table are not built
-// yet; these stand for the scheme of the dark skins and the page's rise,
-// fall and level colours until they come.
+// FIXME: the grid does not read its page frame's colour table yet; these
+// stand for the dark skins' scheme and the page's rise, fall and level
+// colours until it does.
 constexpr ColorRef kSchemeStripeA = Rgb(0, 0, 0);
 constexpr ColorRef kSchemeStripeB = Rgb(16, 20, 32);
 constexpr ColorRef kSchemeFace = Rgb(40, 44, 60);
