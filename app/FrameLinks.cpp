@@ -10,6 +10,8 @@
 #include "chart/ChartNode.h"
 #include "chart/DrawGraphView.h"
 #include "history/DownLoadData.h"
+#include "lists/MyStockView.h"
+#include "pages/Tree.h"
 #include "platform/ui/Messaging.h"
 
 namespace {
@@ -50,6 +52,22 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
         frame.TypeToKeyboardWizard(character);
     };
     chart.quickAlert = [&frame](const std::string& code) { frame.OnQuickAlert(code); };
+    QuoteListServices& lists = TheQuoteListServices();
+    lists.markPageModified = [&frame] {
+        for (const auto& page : frame.Pages())
+            if (page->m_bIsSel == 1) {
+                page->m_bModify = 1;
+                frame.m_bModify = 1;
+                return true;
+            }
+        return false;
+    };
+    lists.isDefaultTemplate = [&frame] {
+        return !frame.m_strCurPage.empty() && frame.m_strDefaultTemplates.find(frame.m_strCurPage) != std::string::npos;
+    };
+    lists.currentPageName = [&frame] { return frame.m_strCurPage; };
+    lists.collectActivePageCodes = [&frame] { frame.CollectActivePageCodes(); };
+    lists.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
     // The login runs on a worker: the name reaches the frame on its own thread.
     CLoginSequence::SetNickNameDisplay([&frame, handle = frame.Handle()](const std::string& account) {
         platform::ui::PostToUiThread([&frame, handle, account] {
@@ -73,5 +91,6 @@ void UnlinkFrameServices() {
     chart.removeDownloadWaiter = nullptr;
     chart.openKeyboardWizard = nullptr;
     chart.quickAlert = nullptr;
+    TheQuoteListServices() = {};
     CLoginSequence::SetNickNameDisplay(nullptr);
 }

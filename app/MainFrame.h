@@ -129,6 +129,7 @@ public:
     void OnConnectSever();
     // Subscribes the codes of the page now shown, besides the tickers.
     int CollectActivePageCodes();
+    int ShortcutVersion() const { return m_nShortcutVersion; }
     static constexpr uint32_t ID_CONNECT = 33068;
     static constexpr uint32_t ID_DISCONNECT = 33069;
     static constexpr uint32_t ID_AUTO_RECONNECT = 33079;

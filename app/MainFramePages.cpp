@@ -20,6 +20,7 @@
 #include "feed/CurrentViewOfCode.h"
 #include "feed/FeedFlags.h"
 #include "feed/FeedMessages.h"
+#include "lists/MyStockView.h"
 #include "market/AllCodeInfo.h"
 #include "market/GB_ControlData.h"
 #include "history/ToolOfNewHistoryServer.h"
@@ -430,6 +431,9 @@ namespace {
 // The code list of the view a node shows, when its page collects it.
 CViewOfCode* CollectedCodes(const CTree& node) {
     switch (node.m_nPageViewType) {
+    case 2:
+        if (auto* grid = dynamic_cast<CMyStockView*>(node.m_pView)) return &grid->RegisteredCodes();
+        return nullptr;
     case 6:
         if (auto* chart = dynamic_cast<CDrawGraphView*>(node.m_pView)) return &chart->Codes();
         return nullptr;

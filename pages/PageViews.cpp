@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "chart/DrawGraphView.h"
+#include "lists/MyStockView.h"
 #include "pages/BlankView.h"
 #include "pages/ChildFrame.h"
 #include "pages/DrawGraphDoc.h"
@@ -19,11 +20,11 @@ struct ViewTypeEntry {
     PaneViewKind kind;
 };
 
-// NOTE: the types whose views belong to subsystems not built yet (quote
-// lists, news, composite pages, HK and web panels) show the blank view
-// until their views arrive; 13, 14 and 29 to 32 have no view in a page.
+// NOTE: the types whose views belong to subsystems not built yet (news,
+// composite pages, HK and web panels) show the blank view until their
+// views arrive; 13, 14 and 29 to 32 have no view in a page.
 constexpr ViewTypeEntry kViewTypes[] = {
-    {1, PaneViewKind::Blank},  {2, PaneViewKind::Blank},  {3, PaneViewKind::Blank},  {4, PaneViewKind::Chart},
+    {1, PaneViewKind::Blank},  {2, PaneViewKind::QuoteList},  {3, PaneViewKind::Blank},  {4, PaneViewKind::Chart},
     {5, PaneViewKind::Blank},  {6, PaneViewKind::Chart},  {7, PaneViewKind::TradeDetail},  {8, PaneViewKind::Today},
     {9, PaneViewKind::Blank},  {10, PaneViewKind::Blank}, {11, PaneViewKind::Blank}, {12, PaneViewKind::Blank},
     {15, PaneViewKind::Blank}, {16, PaneViewKind::Blank}, {17, PaneViewKind::Blank}, {18, PaneViewKind::Blank},
@@ -67,6 +68,16 @@ Window* CreateTradeDetail(CTree& node, CDrawGraphDoc* document, Window* parent, 
     return page;
 }
 
+Window* CreateQuoteList(CTree& node, Window* parent, const Rect& rect) {
+    auto view = std::make_unique<CMyStockView>();
+    view->SetLifetime(Window::Lifetime::DeletedWithWindow);
+    if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
+    CMyStockView* grid = view.release();
+    node.m_pView = grid;
+    grid->BindNode(&node);
+    return grid;
+}
+
 Window* CreateToday(CTree& node, Window* parent, const Rect& rect) {
     auto view = std::make_unique<CTodayView>();
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
@@ -82,6 +93,7 @@ Window* CreateView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* pa
     case PaneViewKind::Chart:
         if (Window* chart = CreateChart(node, root, parent, rect)) return chart;
         return CreateBlank(node, root, parent, rect);
+    case PaneViewKind::QuoteList: return CreateQuoteList(node, parent, rect);
     case PaneViewKind::Today: return CreateToday(node, parent, rect);
     case PaneViewKind::TradeDetail: return CreateTradeDetail(node, document, parent, rect);
     case PaneViewKind::Blank: return CreateBlank(node, root, parent, rect);
