@@ -205,7 +205,7 @@ bool CMainFrame::OnUpdateCommand(CommandState& state) {
     case ID_CHANGE_PASSWORD: state.Enable(IsCommandEnabled(state.id)); return true;
     default:
         return UpdateChartPeriodCommand(state, m_bAutoCycle != 0) || UpdateSchemeCommand(state) ||
-               UpdatePageTurnCommand(state) ||
+               UpdatePageTurnCommand(state) || UpdateLinkCommand(state) ||
                Window::OnUpdateCommand(state);
     }
 }
