@@ -302,6 +302,9 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t) {
     default: break;
     }
     if (RunChartPeriodCommand(id)) return true;
+    if (RunPageEditCommand(id) || RunPaneSwitchCommand(id) || RunPaneCopyCommand(id) ||
+        RunSavePageCommand(id))
+        return true;
     if (RunColorCommand(id)) return true;
     if (RunPageTurnCommand(id)) return true;
     if (RunLinkCommand(id)) return true;

@@ -204,8 +204,9 @@ bool CMainFrame::OnUpdateCommand(CommandState& state) {
     case ID_DISCONNECT:
     case ID_CHANGE_PASSWORD: state.Enable(IsCommandEnabled(state.id)); return true;
     default:
-        return UpdateChartPeriodCommand(state, m_bAutoCycle != 0) || UpdateSchemeCommand(state) ||
-               UpdatePageTurnCommand(state) || UpdateLinkCommand(state) ||
+        return UpdatePageEditCommand(state) || UpdatePageCommand(state) || UpdatePaneSwitchCommand(state) ||
+               UpdatePaneCopyCommand(state) || UpdateChartPeriodCommand(state, m_bAutoCycle != 0) ||
+               UpdateSchemeCommand(state) || UpdatePageTurnCommand(state) || UpdateLinkCommand(state) ||
                Window::OnUpdateCommand(state);
     }
 }
