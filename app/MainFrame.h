@@ -21,8 +21,13 @@
 #include "feed/SubscriptionRequest.h"
 #include "app/MarqueeStatus.h"
 #include "app/NewDlgBar.h"
+#include "app/SideBar.h"
 #include "app/SkinToolBar.h"
 #include "common/controls/BitmapClient.h"
+#include "lists/FrameEdit.h"
+#include "market/CodeBookRecords.h"
+#include "lists/FrameList.h"
+#include "lists/KeyBoardDlg.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/ChildFrame.h"
 #include "pages/PaneCopy.h"
@@ -286,16 +291,6 @@ public:
     void OnSetStartTemplate();
     void OnPageBack();
     void OnPageForward();
-    // Colour schemes (MainFrameSchemes.cpp): the nine scheme commands check
-    // the item of the skin in use; a scheme recolours every open page and
-    // repaints the shown one, the page colour dialog (32864) the shown page.
-    static constexpr uint32_t ID_STOCK_COLOR = 32864;
-    static constexpr uint32_t ID_FONT_STOCK = 32841;
-    bool RunColorCommand(uint32_t id);
-    bool UpdateSchemeCommand(platform::ui::CommandState& state) const;
-    void ApplyScheme(int skin);
-    void OnStockColor();
-    void OnFontStock();
     // Page editing (MainFramePageEdit.cpp): panes split, deleted and
     // switched, the page rebuilt from its changed tree.
     static constexpr uint32_t ID_HORSPLIT = 32800;
@@ -353,7 +348,41 @@ public:
     // put on its history. False, nothing changed, when `edit` declines or the
     // new page cannot be built.
     bool RebuildShownPage(const std::function<bool(CTree& root)>& edit);
+    // Colour schemes (MainFrameSchemes.cpp): the nine scheme commands check
+    // the item of the skin in use; a scheme recolours every open page and
+    // repaints the shown one, the page colour dialog (32864) the shown page.
+    static constexpr uint32_t ID_STOCK_COLOR = 32864;
+    static constexpr uint32_t ID_FONT_STOCK = 32841;
+    bool RunColorCommand(uint32_t id);
+    bool UpdateSchemeCommand(platform::ui::CommandState& state) const;
+    void ApplyScheme(int skin);
+    void OnStockColor();
+    void OnFontStock();
     platform::ui::LResult OnReSendNewTikCode(platform::ui::WParam wParam, platform::ui::LParam lParam);
+
+    // The side bar and the code routing (MainFrameSideBar.cpp): the side
+    // bar's lists, a chosen code shown on the current page, and the keyboard
+    // wizard's result carried out.
+    static constexpr uint32_t ID_VIEW_SIDEBAR = 32908;
+    void FillList();
+    void OnSelchangeList1();
+    void OnSelchangeList2();
+    void AddStock(const std::string& code);
+    void IsCooperate(const std::string& code);
+    void SetAutoPageControls(int state);
+    platform::ui::LResult OnKeyboardWizardResult(const tagWIZARD_ITEM* item);
+    void ShowKeyboardWizard();
+    void TypeToKeyboardWizard(char character);
+    void OnViewSidebar();
+    bool IsSideBarVisible() const { return m_wndSideBar.IsShown(); }
+    void HideSideBar();
+    CSideBar& SideBar() { return m_wndSideBar; }
+    CFrameEdit& CodeEntryBox() { return m_wndFrameEdit; }
+    CFrameList& CodeDropList() { return m_wndFrameList; }
+    CKeyBoardDlg* KeyboardWizard() const { return m_pKeyBoardDlg.get(); }
+    int m_nSelectedExchange = 0;
+    // Linked pages receive the code by reference to this buffer.
+    char m_szSharedCode[kCodeFieldSize] = {};
 
     // The shown page, as the page openers leave it.
     CChildFrame* m_pCurFrame = nullptr;  // Not owned: its record's.
@@ -408,6 +437,10 @@ private:
     void CloseAccountWebWindow();
     void OnShowBiao();
     void PlaceTitleBox();
+
+    bool CreateSideBar();
+    bool CreateKeyboardWizard();
+    void ListExchangeInstruments(uint8_t exchangeId);
 
     // Timers and panes.
     void OnPageCycleTick();
@@ -488,6 +521,11 @@ private:
     void* m_pCommunicationDialog = nullptr;  // FIXME: the communication-quality dialog is not written yet
 
     CBitmapClient m_wndClient;
+    CSideBar m_wndSideBar;
+    CFrameEdit m_wndFrameEdit;
+    CFrameList m_wndFrameList;
+    std::unique_ptr<CKeyBoardDlg> m_pKeyBoardDlg;  // Owned; made hidden by OnCreate.
+    platform::ui::Size m_sizeKeyBoardDlg;
     CNewDlgBar m_wndDlgBar;
     platform::ui::MenuBar m_wndMenuBar;
     CCaptionButtons m_wndCaptionButtons;

@@ -587,6 +587,7 @@ void CMainFrame::OnAutoChange() {
 std::vector<std::string> CMainFrame::GetAutoCyclePara() {
     m_bAutoCycle = platform::ProfileGetInt("setup.ini", "AUTOCYCLE", "bAuto", 0);
     m_bCycleRunning = m_bAutoCycle;
+    SetAutoPageControls(m_bAutoCycle);
     m_nCycleSeconds = platform::ProfileGetInt("setup.ini", "AUTOCYCLE", "TimeSet", 10);
     std::vector<std::string> names;
     for (std::string& name : ListItems(platform::ProfileGetString("setup.ini", "AUTOCYCLE", "File", "", 1024))) {

@@ -79,6 +79,9 @@ public:
     // Clears the view links of every node of a sub-tree.
     static void ClearViewLinks(CTree* node);
 
+    void SetLinks(PageFrameLinks links) { m_Links = std::move(links); }
+    // The context menu of the active pane at a point of the client area.
+    void ShowContextMenu(platform::ui::Point point);
     // The page's colours and fonts. A scheme or a dialog changes them; the
     // views show the change once UpdateWindowColor has reached them.
     CPageColors m_Colors;
@@ -105,9 +108,6 @@ public:
     void SetPageTurning(const CTree* node, bool on);
     // The page block a saved template carries: the flags and the colours.
     TptPageBlock PageBlock() const;
-    void SetLinks(PageFrameLinks links) { m_Links = std::move(links); }
-    // The context menu of the active pane at a point of the client area.
-    void ShowContextMenu(platform::ui::Point point);
 
 protected:
     int OnCreate() override;
