@@ -326,6 +326,7 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
         return true;
     if (RunColorCommand(id)) return true;
     if (RunPageTurnCommand(id)) return true;
+    if (RunLinkCommand(id)) return true;
     struct SectionCommand {
         uint32_t id;
         int section;

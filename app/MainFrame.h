@@ -266,6 +266,13 @@ public:
     bool UpdatePageTurnCommand(platform::ui::CommandState& state) const;
     void OnNewsContent();
     void OnNewsSet();
+    // Web and trade links (MainFrameLinks.cpp): menu.ini's trade and board
+    // sites, the simulated-trading link (33336), the ietrade.ini and
+    // addedsev.ini entries and the trading-program list.
+    static constexpr uint32_t ID_ANALOG_TRADE = 33336;
+    bool RunLinkCommand(uint32_t id);
+    bool UpdateLinkCommand(platform::ui::CommandState& state) const;
+    void OpenTradeMenu(int index);
     // Page history of the shown page: the page saved before an in-place
     // change (mode 0), and the commands that step back and forward.
     static constexpr uint32_t ID_PAGE_BACK = 33657;
