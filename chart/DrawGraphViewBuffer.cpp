@@ -207,9 +207,9 @@ void CDrawGraphView::DrawIndicator(int id, DeviceContext& dc, Point origin) {
         switch (g_nBarStyle) {
         case 0: return DrawKLineBars(dc, origin, 0);
         case 1: return DrawKLineBars(dc, origin, 1);
-        // FIXME: the tower line's formula is not written yet; the tower
-        // painter shows what its block holds.
-        case 2: return DrawTOWER(dc, origin, info.m_IndexTOWER);
+        case 2:
+            LoadTowerData(info, false);
+            return DrawTOWER(dc, origin, info.m_IndexTOWER);
         case 3: return DrawOpenCloseLine(dc, origin);
         default: return;
         }
