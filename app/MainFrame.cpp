@@ -290,6 +290,7 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t) {
     default: break;
     }
     if (RunChartPeriodCommand(id)) return true;
+    if (RunChartPaneCommand(id)) return true;
     struct SectionCommand {
         uint32_t id;
         int section;

@@ -502,6 +502,7 @@ bool CDrawGraphView::OnCommand(uint32_t id, uint32_t notifyCode) {
         (this->*handler)();
         return true;
     }
+    if (RunPaneCommand(id)) return true;
     // The main frame's period commands reach the active chart too.
     for (const ChartCycleCommand& command : FrameCycleCommands()) {
         if (command.id != id) continue;
