@@ -111,7 +111,7 @@ CDevaApp::CDevaApp() {
 CDevaApp::~CDevaApp() {
     // A start that ended half-way never ran ExitInstance.
     UnlinkFrameServices();
-    if (m_pDocument) m_pDocument->SetShownPageTest(nullptr);
+    if (m_pDocument) m_pDocument->SetAlertWindow({});
     platform::SetWriteFailureReport(nullptr);
     m_pMainFrame.reset();
     if (m_pBusyWindow && m_pBusyWindow->Exists()) m_pBusyWindow->Destroy();
@@ -179,8 +179,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     m_pDocument->SetTickerFrame(m_pMainFrame->Handle(), [frame = m_pMainFrame.get()] {
         return TickerCodeTexts(frame->MarqueeCodes());
     });
-    m_pDocument->SetShownPageTest(
-        [frame = m_pMainFrame.get()](const CChartNode& node) { return frame->IsOnShownPage(&node); });
+    m_pDocument->SetAlertWindow(m_pMainFrame->AlertListHandle());
     const int64_t frameLoaded = platform::TickCountMs();
     g_bFrameReady = true;
     g_fLoginProgressCeiling = 0.95f;
@@ -241,7 +240,7 @@ void CDevaApp::ComposeTitleAndRegistryKey() {
 
 int CDevaApp::ExitInstance() {
     UnlinkFrameServices();
-    if (m_pDocument) m_pDocument->SetShownPageTest(nullptr);
+    if (m_pDocument) m_pDocument->SetAlertWindow({});
     // NOTE: the frame goes first, since its destruction joins the feed
     // threads: after a late start-up failure they still run, and the
     // converter must not be shut down under them.

@@ -17,6 +17,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     chart.pushPageHistory = std::move(page.pushPageHistory);
     chart.isAutoCycling = [&frame] { return frame.m_bAutoCycle != 0; };
     chart.clearBarHot = [&frame] { frame.ClearBarHot(); };
+    chart.quickAlert = [&frame](const std::string& code) { frame.OnQuickAlert(code); };
     // The login runs on a worker: the name reaches the frame on its own thread.
     CLoginSequence::SetNickNameDisplay([&frame, handle = frame.Handle()](const std::string& account) {
         platform::ui::PostToUiThread([&frame, handle, account] {
@@ -34,5 +35,6 @@ void UnlinkFrameServices() {
     chart.pushPageHistory = nullptr;
     chart.isAutoCycling = nullptr;
     chart.clearBarHot = nullptr;
+    chart.quickAlert = nullptr;
     CLoginSequence::SetNickNameDisplay(nullptr);
 }

@@ -4,13 +4,13 @@
 // window and the first page stand, unlinked before either goes.
 #include <functional>
 
-class CDrawGraphView;
+class CChartNode;
 class CMainFrame;
 
 // What the shown page answers for its charts.
 struct ShownPageLinks {
-    // False while the chart's page is not the one shown.
-    std::function<bool(const CDrawGraphView& view)> isOnShownPage;
+    // False while the node's page is not the one shown.
+    std::function<bool(const CChartNode& node)> isOnShownPage;
     // The shown page pushed on its back history; empty while pages keep no history.
     std::function<void()> pushPageHistory;
 };

@@ -1,5 +1,7 @@
 #include "app/MainFrame.h"
 
+#include "alerts/DlgWarnlist.h"
+
 #include <algorithm>
 
 #include "account/LoginSettings.h"
@@ -128,6 +130,7 @@ int CMainFrame::OnCreate() {
     RefreshMarquee();
     LayOutBars();
     ConnectPageServices();
+    CreateAlertList();
     // NOTE: the feed threads start after every step that can fail, so a
     // failed creation leaves no thread running on a window that is gone.
     SetUpAgentConnection();
@@ -285,6 +288,7 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t) {
     case ID_FILE_CLOSE: OnFileClose(); return true;
     case ID_PAGE_FORWARD: OnPageForward(); return true;
     case ID_SET_START_TEMPLATE: OnSetStartTemplate(); return true;
+    case ID_PRICE_ALERT: OnPriceAlert(); return true;
     case ID_FILE_NEW: OpenNewPage(); return true;
     case ID_CUSTOM_TOOLBAR_NOTICE: PromptMessage("请自己建立自定义工具条", "警告"); return true;
     default: break;

@@ -53,6 +53,9 @@ inline constexpr uint32_t WM_MARQUEE_REFRESH = CDrawGraphDoc::kMarqueeRefreshMes
 // to the frame.
 inline constexpr uint32_t WM_CONNECT_DONE = 0x1580;
 
+class CDlgWarnlist;
+class CCurrentViewOfCode;
+
 class CMainFrame : public platform::ui::Window {
 public:
     static constexpr uint32_t kPageCycleTimer = 5;
@@ -74,6 +77,17 @@ public:
 
     // The store's start-up, before the window exists; always 1.
     int StartControlData();
+    // The alerts: the list window, its command 33066, the codes kept
+    // subscribed for them and the quick alert of an instrument.
+    void CreateAlertList();
+    void DestroyAlertList();
+    platform::ui::WindowHandle AlertListHandle() const;
+    CDlgWarnlist* AlertList() const { return m_pWarnList.get(); }
+    void OnPriceAlert();
+    void AddWatchedCode(const std::string& code);
+    void AddWatchedCodesTo(CCurrentViewOfCode& codes) const;
+    void OnQuickAlert(const std::string& code);
+    static constexpr uint32_t ID_PRICE_ALERT = 33066;
     // Makes the window (frame resource 128); false when its creation failed.
     bool LoadFrame(const std::string& title);
     // Maximised on the work area, also where no window manager maximises it.
@@ -381,6 +395,8 @@ private:
     platform::ui::WindowHandle m_hAccountWebWindow;
     platform::ui::WindowHandle m_hLoginNotice;
     std::unique_ptr<CBiao> m_pBiao;  // Owned; made by the constructor.
+    std::unique_ptr<CDlgWarnlist> m_pWarnList;  // Owned; made with the frame's window.
+    std::vector<std::string> m_WatchedCodes;    // subscribed without a view
     bool m_bBiaoShown = false;
     CSkinToolBar m_wndSystemBar;
     CSkinToolBar m_wndFunctionBar;

@@ -117,8 +117,8 @@ void CMainFrame::OnDestroy() {
         DisconnectPageServices();
         for (auto& page : m_listPages) DestroyPage(*page);
         m_pCurFrame = nullptr;
-        // FIXME: the alert list and the news colours belong to the alerts and
-        // the news, not written yet.
+        DestroyAlertList();
+        // FIXME: the news colours belong to the news, not written yet.
     } catch (const std::exception&) {
     }
     Window::OnDestroy();

@@ -26,6 +26,7 @@ inline constexpr uint32_t kFirstQuoteTimerMs = 1500;
 inline constexpr uint32_t ID_INDEX_OVERLAY = 33040;
 
 // Command ids of the chart's cycle buttons and menu entries.
+inline constexpr uint32_t ID_QUICK_ALERT = 33713;  // "闪电预警"
 inline constexpr uint32_t ID_CYCLE_TIK = 32913;
 inline constexpr uint32_t ID_CYCLE_MIN5 = 33951;
 inline constexpr uint32_t ID_CYCLE_MIN15 = 33952;

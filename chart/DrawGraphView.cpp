@@ -487,7 +487,16 @@ void CDrawGraphView::OnMouseMove(uint32_t flags, Point point) {
     Window::OnMouseMove(flags, point);
 }
 
+void CDrawGraphView::OnQuickAlert() {
+    const ChartServices& services = TheChartServices();
+    if (services.quickAlert && m_pCode) services.quickAlert(*m_pCode);
+}
+
 bool CDrawGraphView::OnCommand(uint32_t id, uint32_t notifyCode) {
+    if (id == ID_QUICK_ALERT) {
+        OnQuickAlert();
+        return true;
+    }
     using Handler = void (CDrawGraphView::*)();
     static const std::pair<uint32_t, Handler> kCycleCommands[] = {
         {ID_CYCLE_TIK, &CDrawGraphView::OnCycleTik},         {ID_CYCLE_MIN5, &CDrawGraphView::OnCycleMin5},

@@ -47,12 +47,15 @@ struct ChartServices {
     // Subscribes the codes of one node, or of the whole page of a root node.
     std::function<void(const CChartNode& node)> collectViewCodes;
     std::function<void(const CChartNode& root)> collectPageCodes;
-    // False while the view's page is not the one shown.
-    std::function<bool(const CDrawGraphView& view)> isOnShownPage;
+    // False while the node's page is not the one shown. NOTE: one test by
+    // node serves every page view: charts, boards, tick lists, day charts.
+    std::function<bool(const CChartNode& node)> isOnShownPage;
     // True while the main frame cycles through the pages by itself.
     std::function<bool()> isAutoCycling;
     // The main frame's bar loses its hot item; every mouse move starts so.
     std::function<void()> clearBarHot;
+    // The quick alert of an instrument: its dialog, then the alert list.
+    std::function<void(const std::string& code)> quickAlert;
 };
 ChartServices& TheChartServices();
 
@@ -75,6 +78,8 @@ public:
     void PrepareIntradayData();
 
     // Cycle commands and loaders.
+    // The quick alert of the chart's instrument.
+    void OnQuickAlert();
     void OnCycleTik();
     void OnCycleMin1();
     void OnCycleMin3();

@@ -79,6 +79,11 @@ int CCurrentViewOfCode::AddQuoteCode(const std::string& code) {
     return 1;
 }
 
+int CCurrentViewOfCode::HasQuoteCode(const std::string& code) const {
+    platform::SectionLock lock(m_cs);
+    return Contains(m_QuoteCodes, code) ? 1 : 0;
+}
+
 int CCurrentViewOfCode::HasCode(ShownGroup group, const std::string& code) const {
     platform::SectionLock lock(m_cs);
     return Contains(Lists(group).current, code) ? 1 : 0;

@@ -36,6 +36,8 @@ public:
     void Rebuild();
     // A code that stays subscribed without a view; 1 when added, 0 when present.
     int AddQuoteCode(const std::string& code);
+    // 1 when the code is among the subscribed quote codes.
+    int HasQuoteCode(const std::string& code) const;
     int HasTikCode(const std::string& code) const;
     int HasMinCode(const std::string& code) const;
     int HasMin30Code(const std::string& code) const;

@@ -5,23 +5,18 @@
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
 #include "common/TextTrim.h"
+#include "feed/CurrentViewOfCode.h"
 #include "feed/FeedFlags.h"
+#include "market/GB_ControlData.h"
 #include "pages/BlankView.h"
+#include "pages/NewForm.h"
 #include "pages/TikListView.h"
+#include "pages/TodayView.h"
 #include "pages/Tree.h"
+#include "pages/XGView.h"
 #include "platform/ui/Messaging.h"
 
 using namespace platform::ui;
-
-namespace {
-
-// A chart view of a page that is not shown: it hears no updates.
-bool IsHiddenChart(const CDrawGraphView& chart) {
-    const ChartServices& services = TheChartServices();
-    return services.isOnShownPage && !services.isOnShownPage(chart);
-}
-
-}  // namespace
 
 void CDrawGraphDoc::DispatchQuoteUpdate(int32_t kind, const FeedUpdateBlock* block) {
     ++dispatched_;
@@ -37,17 +32,32 @@ void CDrawGraphDoc::DispatchQuoteUpdate(int32_t kind, const FeedUpdateBlock* blo
         if (view && Hears(*view, kind))
             SendMessage(handle, WM_QUOTE_UPDATE, reinterpret_cast<WParam>(lastCode_.c_str()), kind);
     }
+    SendToAlertWindow(kind);
     PostTickerRefresh(lastCode_);
 }
 
+void CDrawGraphDoc::SendToAlertWindow(int32_t kind) const {
+    if (!IsWindow(alertWindow_) || lastCode_.empty()) return;
+    const std::string code(TrimRight(lastCode_));
+    if (FindCodeIndex(code.c_str()) < 0 || g_CurrentViewOfCode.HasQuoteCode(code) == 0) return;
+    SendMessage(alertWindow_, WM_QUOTE_UPDATE, reinterpret_cast<WParam>(code.c_str()), kind);
+}
+
 bool CDrawGraphDoc::Hears(Window& view, int32_t kind) const {
-    if (dynamic_cast<CBlankView*>(&view)) return false;
+    // NOTE: a container hears nothing itself: its board and list are views of their own.
+    if (dynamic_cast<CBlankView*>(&view) || dynamic_cast<CXGView*>(&view)) return false;
+    if (auto* board = dynamic_cast<CNewForm*>(&view)) return board->IsOnShownPage();
+    if (auto* today = dynamic_cast<CTodayView*>(&view)) return IsShown(today->Node());
     if (auto* ticks = dynamic_cast<CTikListView*>(&view)) return kind == kUpdateNewPrice && IsShown(ticks->Node());
-    if (auto* chart = dynamic_cast<CDrawGraphView*>(&view)) return !IsHiddenChart(*chart);
+    if (auto* chart = dynamic_cast<CDrawGraphView*>(&view)) return IsShown(chart->Node());
     return true;
 }
 
-bool CDrawGraphDoc::IsShown(const CChartNode* node) const { return node && (!isShown_ || isShown_(*node)); }
+// Without the frame's test every page counts as shown.
+bool CDrawGraphDoc::IsShown(const CChartNode* node) {
+    const ChartServices& services = TheChartServices();
+    return node && (!services.isOnShownPage || services.isOnShownPage(*node));
+}
 
 void CDrawGraphDoc::PostTickerRefresh(std::string code) const {
     if (!tickerCodes_ || !IsWindow(tickerFrame_)) return;

@@ -5,7 +5,8 @@
 #include "chart/DrawGraphView.h"
 #include "pages/BlankView.h"
 #include "pages/DrawGraphDoc.h"
-#include "pages/TikListView.h"
+#include "pages/TodayView.h"
+#include "pages/XGView.h"
 #include "pages/Tree.h"
 
 using namespace platform::ui;
@@ -20,11 +21,9 @@ struct ViewTypeEntry {
 // NOTE: the types whose views belong to subsystems not built yet (quote
 // lists, news, composite pages, HK and web panels) show the blank view
 // until their views arrive; 13, 14 and 29 to 32 have no view in a page.
-// The trade-detail page (7) shows its tick list over the whole pane until
-// its container with the quote board comes.
 constexpr ViewTypeEntry kViewTypes[] = {
     {1, PaneViewKind::Blank},  {2, PaneViewKind::Blank},  {3, PaneViewKind::Blank},  {4, PaneViewKind::Chart},
-    {5, PaneViewKind::Blank},  {6, PaneViewKind::Chart},  {7, PaneViewKind::TickList},  {8, PaneViewKind::Blank},
+    {5, PaneViewKind::Blank},  {6, PaneViewKind::Chart},  {7, PaneViewKind::TradeDetail},  {8, PaneViewKind::Today},
     {9, PaneViewKind::Blank},  {10, PaneViewKind::Blank}, {11, PaneViewKind::Blank}, {12, PaneViewKind::Blank},
     {15, PaneViewKind::Blank}, {16, PaneViewKind::Blank}, {17, PaneViewKind::Blank}, {18, PaneViewKind::Blank},
     {19, PaneViewKind::Blank}, {20, PaneViewKind::Blank}, {21, PaneViewKind::Blank}, {22, PaneViewKind::Blank},
@@ -56,22 +55,33 @@ Window* CreateChart(CTree& node, Window* parent, const Rect& rect) {
     return chart;
 }
 
-Window* CreateTickList(CTree& node, Window* parent, const Rect& rect) {
-    auto view = std::make_unique<CTikListView>();
+Window* CreateTradeDetail(CTree& node, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
+    auto view = std::make_unique<CXGView>();
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
-    if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
-    CTikListView* list = view.release();
-    node.m_pView = list;
-    list->SetTreeNode(&node);
-    return list;
+    if (!view->Create(parent, rect, document)) return nullptr;
+    CXGView* page = view.release();
+    node.m_pView = page;
+    page->SetTreeNode(&node);
+    return page;
 }
 
-Window* CreateView(CTree& node, CTree& root, Window* parent, const Rect& rect) {
+Window* CreateToday(CTree& node, Window* parent, const Rect& rect) {
+    auto view = std::make_unique<CTodayView>();
+    view->SetLifetime(Window::Lifetime::DeletedWithWindow);
+    if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
+    CTodayView* today = view.release();
+    node.m_pView = today;
+    today->SetTreeNode(&node);
+    return today;
+}
+
+Window* CreateView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
     switch (ViewKindOf(node.m_nPageViewType)) {
     case PaneViewKind::Chart:
         if (Window* chart = CreateChart(node, parent, rect)) return chart;
         return CreateBlank(node, root, parent, rect);
-    case PaneViewKind::TickList: return CreateTickList(node, parent, rect);
+    case PaneViewKind::Today: return CreateToday(node, parent, rect);
+    case PaneViewKind::TradeDetail: return CreateTradeDetail(node, document, parent, rect);
     case PaneViewKind::Blank: return CreateBlank(node, root, parent, rect);
     case PaneViewKind::None: break;
     }
@@ -87,7 +97,7 @@ PaneViewKind ViewKindOf(int pageViewType) {
 }
 
 Window* CreatePaneView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
-    Window* view = CreateView(node, root, parent, rect);
+    Window* view = CreateView(node, root, document, parent, rect);
     if (view && document) document->AddView(view->Handle());
     return view;
 }

@@ -10,7 +10,7 @@ class Window;
 class CTree;
 class CDrawGraphDoc;
 
-enum class PaneViewKind { None, Blank, Chart, TickList };
+enum class PaneViewKind { None, Blank, Chart, TradeDetail, Today };
 
 // The kind of view a pane of the type gets.
 PaneViewKind ViewKindOf(int pageViewType);

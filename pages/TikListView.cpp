@@ -164,8 +164,6 @@ void CTikListView::SetTreeNode(CTree* node) {
     LoadTitles();
     info->m_nTickRingOn = 1;
     m_nRingCursor = -1;
-    m_codes.RemoveAll();
-    m_codes.AddCode(VIEW_CODE{m_strCode, {DATATYPE_SNAPSHOT, DATATYPE_TICK}, this, Handle().id});
     if (info->m_pStock) ReloadTicks();
 }
 

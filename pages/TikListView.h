@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "chart/ViewOfCode.h"
 #include "market/Records.h"
 #include "platform/ui/Window.h"
 
@@ -60,8 +59,6 @@ public:
     const std::vector<int>& Titles() const { return m_Titles; }
     // Cell texts of each row, newest first, one per title shown.
     const std::vector<std::vector<std::string>>& Rows() const { return m_Rows; }
-    // The code whose quote and trades the page subscribes for the list.
-    CViewOfCode& Codes() { return m_codes; }
 
 protected:
     void OnPaint(platform::ui::DeviceContext& dc) override;
@@ -79,9 +76,6 @@ private:
     int m_nDecimals = 2;
     bool m_bAmount = false;
     int m_nRingCursor = -1;
-    // NOTE: the trade-detail page's container keeps its pane's codes; until it
-    // comes the list stands alone in its pane and keeps them itself.
-    CViewOfCode m_codes;
     std::vector<int> m_Titles;
     std::vector<std::vector<std::string>> m_Rows;
     bool m_bHasLast = false;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 #include <thread>
+#include <tuple>
 
 #include "account/LoginState.h"
 #include "DevaAppFixture.h"
@@ -23,6 +24,9 @@
 #include "pages/PageTemplate.h"
 #include "pages/TikListView.h"
 #include "pages/Tree.h"
+#include "pages/NewForm.h"
+#include "pages/TodayView.h"
+#include "pages/XGView.h"
 #include "pages/WindowTabCtrl.h"
 #include "chart/DrawGraphView.h"
 #include "account/NewLoginDlg.h"
@@ -418,7 +422,43 @@ TEST_F(DevaAppTest, TheStartSectionOpensItsPagesAsTabsAndEachShownPageIsBoundAnd
     EXPECT_EQ(platform::AppProfileGetString("deva", "last file", ""), "TICKS.TPT");
 }
 
-TEST_F(DevaAppTest, ATradeFromTheAgentReachesTheTickListOfItsCodeOnTheShownPageAndNoOther) {
+namespace {
+
+struct PagePane {
+    int type;
+    const char* code;
+    int decimals;
+};
+
+// Opens a page of two side-by-side panes, the first active, as the start
+// section's only page; false when it did not open.
+bool OpenTwoPanePage(CMainFrame& frame, const std::string& name, PagePane first, PagePane second) {
+    auto root = std::make_unique<CTree>();
+    root->m_nSplitType = 2;
+    root->m_rcPane = {0, 0, 1000, 700};
+    for (auto [child, pane] : {std::pair{&root->m_pFirstChild, first}, std::pair{&root->m_pSecondChild, second}}) {
+        *child = std::make_unique<CTree>();
+        (*child)->m_nPageViewType = pane.type;
+        (*child)->m_rcPane = {0, 0, 500, 700};
+        std::strncpy((*child)->m_szCode, pane.code, 6);
+        (*child)->m_nDecimal = pane.decimals;
+        (*child)->m_pParent = root.get();
+    }
+    root->m_pFirstChild->m_bActive = 1;
+    AssignNodeKeys(*root);
+    const std::optional<std::string> image = SavePageTemplate(*root, {});
+    if (!image || !platform::WriteWholeFile("TPT\\CUSTOM_TPT\\" + name, *image)) return false;
+    if (!platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class" + std::to_string(CMainFrame::kStartSection + 1),
+                                      name + ".C,"))
+        return false;
+    if (!frame.CloseSectionPages(frame.m_nSection)) return false;
+    frame.OpenPageTabs(CMainFrame::kStartSection, name);
+    return frame.m_pCurRoot && frame.m_pCurFrame;
+}
+
+}  // namespace
+
+TEST_F(DevaAppTest, ATradeFromTheAgentReachesTheBoardAndTickListOfItsCodeOnTheShownPageAndNoOther) {
     std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
     WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
     CDevaApp app;
@@ -426,30 +466,13 @@ TEST_F(DevaAppTest, ATradeFromTheAgentReachesTheTickListOfItsCodeOnTheShownPageA
     CMainFrame& frame = *app.MainFrame();
 
     // A custom page of two trade-detail panes, 00700 beside 000001, made the section's only page.
-    auto root = std::make_unique<CTree>();
-    root->m_nSplitType = 2;
-    root->m_rcPane = {0, 0, 1000, 700};
-    for (auto [child, code] : {std::pair{&root->m_pFirstChild, "00700"}, std::pair{&root->m_pSecondChild, "000001"}}) {
-        *child = std::make_unique<CTree>();
-        (*child)->m_nPageViewType = 7;
-        (*child)->m_rcPane = {0, 0, 500, 700};
-        std::strncpy((*child)->m_szCode, code, 6);
-        (*child)->m_nDecimal = 2;
-        (*child)->m_pParent = root.get();
-    }
-    root->m_pFirstChild->m_bActive = 1;
-    AssignNodeKeys(*root);
-    const std::optional<std::string> image = SavePageTemplate(*root, {});
-    ASSERT_TRUE(image);
-    ASSERT_TRUE(platform::WriteWholeFile("TPT\\CUSTOM_TPT\\DETAIL.TPT", *image));
-    ASSERT_TRUE(platform::ProfileWriteString("setup.ini", "TPT_CLASS",
-                                             "Class" + std::to_string(CMainFrame::kStartSection + 1), "DETAIL.TPT.C,"));
-    ASSERT_TRUE(frame.CloseSectionPages(frame.m_nSection));
-    frame.OpenPageTabs(CMainFrame::kStartSection, "DETAIL.TPT");
-    ASSERT_NE(frame.m_pCurRoot, nullptr);
-    ASSERT_NE(frame.m_pCurFrame, nullptr);
-    auto* shown = dynamic_cast<CTikListView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
-    auto* other = dynamic_cast<CTikListView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pSecondChild.get()));
+    ASSERT_TRUE(OpenTwoPanePage(frame, "DETAIL.TPT", {7, "00700", 2}, {7, "000001", 2}));
+    auto* shownPage = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
+    auto* otherPage = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pSecondChild.get()));
+    ASSERT_NE(shownPage, nullptr);
+    ASSERT_NE(otherPage, nullptr);
+    CTikListView* shown = shownPage->TickList();
+    CTikListView* other = otherPage->TickList();
     ASSERT_NE(shown, nullptr);
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(shown->Code(), "00700");
@@ -465,6 +488,49 @@ TEST_F(DevaAppTest, ATradeFromTheAgentReachesTheTickListOfItsCodeOnTheShownPageA
     EXPECT_EQ(shown->Rows().front()[0], "103000");
     EXPECT_EQ(shown->Rows().front()[1], "385.00");
     EXPECT_TRUE(other->Rows().empty()) << "a list of another code hears nothing";
+
+    // The board of the code shows the trade's price on its last-trade line; the other board stays.
+    const CNewForm& board = *shownPage->Board();
+    ASSERT_GE(board.Cells().lastTradeCell, 0);
+    EXPECT_EQ(board.Values()[static_cast<size_t>(board.Cells().lastTradeCell)], "38.500") << "the store's cell text";
+    EXPECT_TRUE(board.Flashing());
+    const CNewForm& otherBoard = *otherPage->Board();
+    for (const std::string& value : otherBoard.Values()) EXPECT_EQ(value.find("385"), std::string::npos) << value;
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(DevaAppTest, ATradeFromTheAgentFillsTheIntradayChartsMinuteOfItsCodeAndNotAnotherCodesBoard) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+
+    // An intraday chart of 00700 beside a trade-detail page of 000001.
+    ASSERT_TRUE(OpenTwoPanePage(frame, "TODAY.TPT", {8, "00700", 3}, {7, "000001", 3}));
+    auto* today = dynamic_cast<CTodayView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
+    auto* detail = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pSecondChild.get()));
+    ASSERT_NE(today, nullptr);
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(today->Loaded()) << "the shipped setup.ini gives HKEX its sessions";
+    EXPECT_EQ(today->Slots().size(), 181u + 151u + 181u);
+    // The live minutes reach the store's cache once the minute series is open, as the history job leaves it.
+    ASSERT_EQ(TheStore().LoadHistoryFile("00700", "HKEX", SERIES_MINUTE, nullptr, nullptr, nullptr), 1);
+    ASSERT_EQ(TheStore().OpenSeriesCache("00700", SERIES_MINUTE), 1);
+    const std::vector<std::string> before = detail->Board()->Values();
+
+    peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
+                                StuffFrame(TradePacket("00700", {{1, "38500"}, {3, "5"}, {5, "900"}}, "103000", 0x4A)));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return today->LastFilledSlot() != nullptr; })) << TodaysLog();
+    const TodaySlot* last = today->LastFilledSlot();
+    EXPECT_EQ(last->hour, 10);
+    EXPECT_EQ(last->minute, 30);
+    EXPECT_EQ(last->bar.close, 38500);
+    EXPECT_GE(last - today->Slots().data(), today->TodayStart()) << "in today's part of the day";
+    EXPECT_EQ(detail->Board()->Values(), before) << "a board of another code hears nothing";
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();

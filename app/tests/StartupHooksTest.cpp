@@ -16,6 +16,7 @@
 #include "app/DevaApp.h"
 #include "app/ExitDlg.h"
 #include "app/MainFrame.h"
+#include "alerts/DlgWarnlist.h"
 #include "app/XStatusBar.h"
 #include "chart/ChartCell.h"
 #include "chart/ChartMessages.h"
@@ -51,7 +52,7 @@ struct HookRow {
 // Each structure's size counts its hooks, so a hook added without its row
 // here stops the build.
 constexpr size_t kHook = sizeof(std::function<void()>);
-static_assert(sizeof(ChartServices) == 11 * kHook, "a chart service without its row below");
+static_assert(sizeof(ChartServices) == 12 * kHook, "a chart service without its row below");
 static_assert(sizeof(CAgentConnect::Hooks) == 5 * kHook, "an agent-connect hook without its row below");
 static_assert(sizeof(ConverterRecordHandlers) == 6 * kHook, "a converter handler without its row below");
 static_assert(sizeof(PluginCodesLinks) == 3 * kHook, "a plug-in codes link without its row below");
@@ -98,6 +99,7 @@ const HookRow kHooks[] = {
     CHART(isOnShownPage, kSetAtStart),
     CHART(isAutoCycling, kSetAtStart),
     CHART(clearBarHot, kSetAtStart),
+    CHART(quickAlert, kSetAtStart),
     AGENT(setStatusText),
     AGENT(prompt),
     AGENT(resubscribeCurrentPage),
@@ -127,6 +129,9 @@ const HookRow kHooks[] = {
     FRAME(HasReceiverReinitHook, kEmptyByDesign),
     {"CNewDlgBar page node source", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->ButtonBar().HasPageNodeSource(); }, kSetAtStart},
     {"CMarqueeStatus page cycling source", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->MarqueeBar().HasPageCyclingSource(); }, kSetAtStart},
+    {"CDrawGraphDoc alert window", [](CDevaApp& app) { return app.Document() && app.Document()->HasAlertWindow(); }, kSetAtStart},
+    {"CDlgWarnlist watched-code link", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->AlertList() && app.MainFrame()->AlertList()->m_addWatchedCode; }, kSetAtStart},
+    {"CDlgWarnlist set-up dialog", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->AlertList() && app.MainFrame()->AlertList()->m_runSetup; }, kSetAtStart},
     {"CDrawGraphDoc ticker codes", [](CDevaApp& app) { return app.Document() && app.Document()->HasTickerCodes(); }, kSetAtStart},
     {"CQX_TOOL code-name lookup", [](CDevaApp&) { return CQX_TOOL::HasCodeNameLookup(); }, kSetAtStart},
     {"allowed-markets source", [](CDevaApp&) { return HasAllowedMarketsSource(); }, kSetAtStart},
@@ -229,10 +234,12 @@ TEST_F(StartupHooksTest, TheChartReachesTheTrailTheSubscriptionTheShownPageAndTh
 
     // The start page's chart is on the shown page; a chart of another page is not.
     ASSERT_TRUE(TheChartServices().isOnShownPage);
-    EXPECT_TRUE(TheChartServices().isOnShownPage(chart));
+    ASSERT_NE(chart.Node(), nullptr);
+    EXPECT_TRUE(TheChartServices().isOnShownPage(*chart.Node()));
     CChartCell other("00700", DATATYPE_DAY);
     ASSERT_TRUE(other.Create(&app.MainFrame()->ClientArea(), platform::ui::Rect{0, 0, 200, 100}));
-    EXPECT_FALSE(TheChartServices().isOnShownPage(*other.View()));
+    ASSERT_NE(other.View()->Node(), nullptr);
+    EXPECT_FALSE(TheChartServices().isOnShownPage(*other.View()->Node()));
     other.View()->Destroy();
 
     // A mouse move over the chart clears the hot item of the frame's bar.

@@ -69,7 +69,7 @@ TEST_F(PaintPipeline, APaintCopiesTheCompositionToTheWindow) {
 
 TEST_F(PaintPipeline, AChartOfAHiddenPageIsNotPainted) {
     bool shownPage = false;
-    TheChartServices().isOnShownPage = [&](const CDrawGraphView&) { return shownPage; };
+    TheChartServices().isOnShownPage = [&](const CChartNode&) { return shownPage; };
     Open();
     view->Invalidate(false);
     view->UpdateWindow();

@@ -80,7 +80,7 @@ TEST_F(ChartDispatch, ABurstOfTradesBetweenTwoPaintsIsComposedOnceByThePaint) {
 
 TEST_F(ChartDispatch, AChartOfAHiddenPageHearsNoTradesUntilItsPageIsShown) {
     bool shown = false;
-    TheChartServices().isOnShownPage = [&](const CDrawGraphView&) { return shown; };
+    TheChartServices().isOnShownPage = [&](const CChartNode&) { return shown; };
     Trade(2000, 5);
     EXPECT_EQ(chart->m_pCurBars->size(), 200u);
     EXPECT_FALSE(view->CompositionPending());

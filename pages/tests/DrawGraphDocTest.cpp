@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chart/ChartMessages.h"
+#include "chart/DrawGraphView.h"
 #include "pages/BlankView.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/TikListView.h"
@@ -154,7 +155,7 @@ TEST_F(DocumentDispatch, TickListsHearOnlyTradesOnTheShownPageAndBlankViewsNothi
     }
     ASSERT_TRUE(blank.Create(nullptr, Rect{0, 0, 50, 50}, WS_POPUP));
     document.AddView(blank.Handle());
-    document.SetShownPageTest([&](const CChartNode& node) { return node.Root() == &shownRoot; });
+    TheChartServices().isOnShownPage = [&](const CChartNode& node) { return node.Root() == &shownRoot; };
     const FeedUpdateBlock block = BlockFor("AU");
     for (const int kind : {0, 1, 14, 1}) document.DispatchQuoteUpdate(kind, &block);
     EXPECT_EQ(shown.kinds, (std::vector<int>{1, 1}));

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "chart/ChartMessages.h"
+#include "chart/DrawGraphView.h"
 #include "feed/FeedResults.h"
 #include "market/AllCodeInfo.h"
 #include "market/tests/StoreFixture.h"
@@ -13,6 +14,7 @@
 #include "pages/DrawGraphDoc.h"
 #include "pages/TikListView.h"
 #include "pages/Tree.h"
+#include "pages/XGView.h"
 #include "platform/ui/TestSupport.h"
 
 using namespace platform::ui;
@@ -149,7 +151,8 @@ protected:
         ASSERT_TRUE(frame->Create("page", WS_CHILD | WS_VISIBLE, Rect{0, 0, 800, 600}, &host, root.get(), &document));
     }
     static void Put(tagALL_CODE_INFO& info, const TIK& tick) { info.m_TickRing.Put(&tick); }
-    CTikListView* ListOf(CTree* node) { return dynamic_cast<CTikListView*>(frame->ViewOf(node)); }
+    CXGView* DetailOf(CTree* node) { return dynamic_cast<CXGView*>(frame->ViewOf(node)); }
+    CTikListView* ListOf(CTree* node) { return DetailOf(node) ? DetailOf(node)->TickList() : nullptr; }
     void Trade(const char* code) {
         FeedUpdateBlock block;
         block.SetCode(code);
@@ -190,11 +193,11 @@ TEST_F(TickListPage, ATradeReachesTheListOfItsCodeOnTheShownPageOnly) {
     ASSERT_EQ(gold->Rows().size(), 2u);
     EXPECT_EQ(gold->Rows()[0][1], "2510.00");
 
-    document.SetShownPageTest([](const CChartNode&) { return false; });
+    TheChartServices().isOnShownPage = [](const CChartNode&) { return false; };
     Put(*au, Tick(2, 252000, 2, 0));
     Trade("AU");
     EXPECT_EQ(gold->Rows().size(), 2u) << "a hidden page's list does no work";
-    document.SetShownPageTest(nullptr);
+    TheChartServices().isOnShownPage = nullptr;
     Trade("AU");
     EXPECT_EQ(gold->Rows().size(), 3u) << "what arrived meanwhile is read once the page shows";
 }

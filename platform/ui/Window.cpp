@@ -209,6 +209,8 @@ bool Window::IsVisible() const { return state_->outer && state_->outer->isVisibl
 
 bool Window::IsMaximized() const { return state_->outer && state_->outer->isMaximized(); }
 
+bool Window::IsMinimized() const { return state_->outer && state_->outer->isMinimized(); }
+
 void Window::Enable(bool enable) {
     if (!state_->outer || IsEnabled() == enable) return;
     state_->outer->setEnabled(enable);

@@ -81,6 +81,7 @@ public:
     void Show(ShowCommand command);
     bool IsVisible() const;
     bool IsMaximized() const;
+    bool IsMinimized() const;
     void Enable(bool enable);
     bool IsEnabled() const;
     // A top-level window's caption, a control's text.

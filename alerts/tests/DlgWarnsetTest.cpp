@@ -1,0 +1,136 @@
+#include "alerts/DlgWarnset.h"
+
+#include <gtest/gtest.h>
+
+#include "alerts/DlgWarnlist.h"
+#include "feed/ConverterServices.h"
+#include "market/Records.h"
+#include "platform/Files.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/ModalAnswer.h"
+#include "platform/ui/TestSupport.h"
+#include "testing/ConverterWorld.h"
+
+using namespace platform::ui;
+
+namespace {
+
+// The dialog opened modeless on a list of the world's instruments; every
+// message box it raises is answered and counted.
+class DlgWarnsetTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { EnsureTestApplication(); }
+    void SetUp() override {
+        for (const char* code : {"cu2501", "cu2502", "al2501"}) {
+            tagQUOTE_SNAPSHOT snapshot{};
+            int index = -1;
+            ASSERT_TRUE(ConverAccessSnapshot(code, &snapshot, 1, &index));
+            snapshot.latestPrice = 1234;
+            snapshot.decimals = 2;
+            ASSERT_TRUE(ConverAccessSnapshot(code, &snapshot, 0, &index));
+        }
+        list.m_addWatchedCode = [this](const std::string& code) { watched.push_back(code); };
+        dialog.m_pAlertList = &list;
+        ASSERT_TRUE(dialog.CreateModeless());
+    }
+    void TearDown() override { dialog.Destroy(); }
+    QX_STJUD Stored(const char* code) {
+        QX_STJUD alert = NewAlertRecord();
+        CopyAlertText(alert.code, code);
+        alert.priceState = kAlertMonitoring;
+        alert.upOn = 1;
+        alert.upPrice = 20;
+        CopyAlertText(alert.upText, "20");
+        return alert;
+    }
+
+    CConverterWorld world{{"cu2501", "cu2502", "al2501"}};
+    std::vector<std::string> boxes;
+    ScopedModalAnswer answer{[this](Window& window) {
+        boxes.push_back(window.Text());
+        return IDOK;
+    }};
+    CDlgWarnlist list;
+    std::vector<std::string> watched;
+    CDlgWarnset dialog;
+};
+
+TEST_F(DlgWarnsetTest, ApplyStoresTheChosenInstrumentsPriceAlertAndWatchesItsCode) {
+    ASSERT_EQ(dialog.m_wndInstruments.GetCount(), 3);
+    dialog.AddAnchor(0);
+    ASSERT_EQ(dialog.m_CodeList.size(), 1u);
+    EXPECT_EQ(dialog.ItemText(CDlgWarnset::IDC_UP), "12.34");
+    dialog.SetItemText(CDlgWarnset::IDC_UP, "13.5");
+    dialog.SetItemText(CDlgWarnset::IDC_DOWN, "0");
+    ASSERT_TRUE(dialog.Apply());
+    ASSERT_EQ(list.m_Alerts.size(), 1u);
+    const QX_STJUD& alert = list.m_Alerts[0];
+    EXPECT_EQ(AlertText(alert.code), dialog.m_CodeList[0]);
+    EXPECT_EQ(alert.upPrice, 13.5);
+    EXPECT_EQ(alert.upOn, 1);
+    EXPECT_EQ(alert.downOn, 1);
+    EXPECT_EQ(alert.downPrice, 0);  // a down text of 0 is not stored
+    EXPECT_EQ(alert.priceState, kAlertMonitoring);
+    EXPECT_EQ(alert.decimals, 2);
+    EXPECT_EQ(watched, dialog.m_CodeList);
+}
+
+TEST_F(DlgWarnsetTest, ABadThresholdIsRefusedAndCancelLeavesTheStoredAlertsAsTheyWere) {
+    list.m_Alerts = {Stored("cu2501"), Stored("cu2502")};
+    dialog.Destroy();
+    CDlgWarnset again;
+    again.m_pAlertList = &list;
+    ASSERT_TRUE(again.CreateModeless());
+    again.AddAnchor(0);
+    again.SetItemText(CDlgWarnset::IDC_UP, "1-2");
+    EXPECT_FALSE(again.Apply());
+    ASSERT_EQ(boxes.size(), 1u);
+    again.ClearAll();
+    EXPECT_TRUE(again.m_Working.empty());
+    EXPECT_EQ(list.m_Alerts.size(), 2u);  // nothing stored until apply or OK
+    again.Destroy();
+}
+
+TEST_F(DlgWarnsetTest, TheLimitRefusesANewInstrumentButNotAnEditOfAHeldOne) {
+    for (int i = 0; i < 9; ++i) list.m_Alerts.push_back(Stored(("x" + std::to_string(i)).c_str()));
+    list.m_Alerts.push_back(Stored("cu2501"));
+    dialog.Destroy();
+    CDlgWarnset full;
+    full.m_pAlertList = &list;
+    ASSERT_TRUE(full.CreateModeless());
+    full.m_CodeList = {"al2501", "cu2501"};
+    full.m_wndChosen.AddString("a");
+    full.m_wndChosen.AddString("b");
+    full.m_wndChosen.SetCurSel(0);
+    EXPECT_FALSE(full.Apply());
+    EXPECT_EQ(boxes.size(), 1u);
+    full.m_wndChosen.SetCurSel(1);
+    full.SetItemText(CDlgWarnset::IDC_UP, "30");
+    EXPECT_TRUE(full.Apply());
+    ASSERT_EQ(list.m_Alerts.size(), 10u);
+    EXPECT_EQ(list.m_Alerts[9].upPrice, 30);
+    full.Destroy();
+}
+
+TEST_F(DlgWarnsetTest, TheCodeListFileRoundTripsAndAWrongHeadStillImportsItsCodes) {
+    dialog.SelectAll();
+    ASSERT_EQ(dialog.m_CodeList.size(), 3u);
+    ASSERT_TRUE(dialog.ExportCodes("mine.lst"));
+    const std::vector<std::string> exported = dialog.m_CodeList;
+    dialog.ClearAll();
+    EXPECT_TRUE(dialog.ImportCodes("mine.lst"));
+    EXPECT_EQ(dialog.m_CodeList, exported);
+    EXPECT_EQ(dialog.m_wndChosen.GetCount(), 3);
+    ASSERT_TRUE(platform::WriteWholeFile("bad.lst", "not a head\r\ncu2502\r\nzz0000\r\ncu2502\r\n"));
+    EXPECT_FALSE(dialog.ImportCodes("bad.lst"));
+    EXPECT_EQ(dialog.m_CodeList, std::vector<std::string>{"cu2502"});
+    EXPECT_EQ(dialog.m_wndChosen.GetCount(), 1);
+}
+
+TEST(AsciiUpperTest, OnlyAsciiLettersChangeAndGbkTrailBytesStay) {
+    EXPECT_EQ(AsciiUpper("cu2501"), "CU2501");
+    // 0xB0 0x61 is one GBK character whose trail byte is 'a'.
+    EXPECT_EQ(AsciiUpper("\xb0" "a" "b"), "\xb0" "a" "B");
+}
+
+}  // namespace

@@ -1,0 +1,70 @@
+// The frame's side of the alerts: the alert list window made hidden with the
+// frame, its command, the codes it keeps subscribed and the quick alert.
+#include <algorithm>
+
+#include "alerts/DlgWarnlist.h"
+#include "alerts/DlgWarnone.h"
+#include "alerts/DlgWarnset.h"
+#include "app/AppServices.h"
+#include "app/MainFrame.h"
+#include "common/TextTrim.h"
+#include "feed/CurrentViewOfCode.h"
+#include "feed/SubscriptionRequest.h"
+#include "market/GB_ControlData.h"
+#include "market/ManageHistoryData.h"
+#include "platform/IniFile.h"
+
+void CMainFrame::CreateAlertList() {
+    m_pWarnList = std::make_unique<CDlgWarnlist>();
+    CDlgWarnlist& list = *m_pWarnList;
+    // NOTE: the sound is a setting; the shipped one is the install folder's.
+    list.m_strSoundFile = platform::ProfileGetString("setup.ini", "WARN", "SoundFile", "SOUND\\alert.wav", 260);
+    list.m_addWatchedCode = [this](const std::string& code) { AddWatchedCode(code); };
+    list.m_runSetup = [this](CDlgWarnlist& alerts, const std::string& code) {
+        CDlgWarnset dialog(&alerts);
+        dialog.m_pAlertList = &alerts;
+        if (!code.empty()) dialog.m_CodeList.push_back(code);
+        return dialog.DoModal() == platform::ui::IDOK;
+    };
+    list.SetOwner(this);
+    list.CreateModeless();
+}
+
+void CMainFrame::DestroyAlertList() {
+    if (!m_pWarnList) return;
+    // The window's destruction saves the alerts.
+    m_pWarnList->Destroy();
+    m_pWarnList.reset();
+}
+
+platform::ui::WindowHandle CMainFrame::AlertListHandle() const {
+    return m_pWarnList ? m_pWarnList->Handle() : platform::ui::WindowHandle{};
+}
+
+void CMainFrame::OnPriceAlert() {
+    WritePaceLog("CMainFrame设置预警商品");
+    if (m_pWarnList) m_pWarnList->Show(true);
+}
+
+void CMainFrame::AddWatchedCode(const std::string& code) {
+    const std::string trimmed(TrimRight(code));
+    if (trimmed.empty()) return;
+    if (std::find(m_WatchedCodes.begin(), m_WatchedCodes.end(), trimmed) == m_WatchedCodes.end())
+        m_WatchedCodes.push_back(trimmed);
+    // Like a shown code, a watched one is active, so its snapshot follows the feed.
+    if (TheStore().GetCodeActive(trimmed) == 0) TheStore().SetCodeActive(trimmed, 1);
+    if (g_CurrentViewOfCode.AddQuoteCode(trimmed) == 1 && m_pSubscription)
+        m_pSubscription->SendNewTikCode(g_CurrentViewOfCode.QuoteCodes());
+}
+
+void CMainFrame::AddWatchedCodesTo(CCurrentViewOfCode& codes) const {
+    for (const std::string& code : m_WatchedCodes) codes.AddQuoteCode(code);
+}
+
+void CMainFrame::OnQuickAlert(const std::string& code) {
+    CDlgwarnone dialog;
+    dialog.InitFromCode(code);
+    if (dialog.DoModal() != platform::ui::IDOK || !m_pWarnList) return;
+    QX_STJUD alert = NewAlertRecord();
+    if (dialog.GetAlertRecord(alert) == 1) m_pWarnList->SetAlert(alert);
+}

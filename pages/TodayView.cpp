@@ -1,0 +1,371 @@
+#include "pages/TodayView.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "chart/ChartMessages.h"
+#include "chart/ChartPalette.h"
+#include "chart/DrawGraphView.h"
+#include "common/TextTrim.h"
+#include "feed/ConverterServices.h"
+#include "market/AllCodeInfo.h"
+#include "market/DrawViewInfo.h"
+#include "market/GB_ControlData.h"
+#include "market/Stock.h"
+#include "pages/Tree.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/DeviceContext.h"
+#include "platform/ui/VirtualKeys.h"
+
+using namespace platform::ui;
+
+namespace {
+
+constexpr int kMinutesPerDay = 24 * 60;
+constexpr int kExchangeField = 35;
+constexpr int kPreviousCloseField = 6;
+// NOTE: the page frames keep no tick colours yet: the dark page's.
+constexpr ColorRef kPriceLine = Rgb(255, 255, 255);
+constexpr ColorRef kDottedGrid = Rgb(128, 0, 0);
+
+int DateOf(const stock& bar) { return bar.year * 10000 + bar.month * 100 + bar.day; }
+
+bool IsDamagedDate(const stock& bar) {
+    return bar.year < 1900 || bar.month < 1 || bar.month > 12 || bar.day < 1 || bar.day > 31;
+}
+
+int ServerDate(int* hour, int* minute) {
+    FEED_DATE_TIME now{};
+    if (GetFeedDateTime(&now) != kServerTimeKnown && now.year == 0) return 0;
+    *hour = now.hour;
+    *minute = now.minute;
+    return now.year * 10000 + now.month * 100 + now.day;
+}
+
+std::string Format(const char* format, auto... values) {
+    char text[64];
+    std::snprintf(text, sizeof text, format, values...);
+    return text;
+}
+
+double Scale(int decimals) {
+    double scale = 1;
+    for (int i = 0; i < decimals; ++i) scale *= 10;
+    return scale;
+}
+
+bool IsShownNode(const CTree* node) {
+    const ChartServices& services = TheChartServices();
+    return node && (!services.isOnShownPage || services.isOnShownPage(*node));
+}
+
+}  // namespace
+
+int TodaySessionMinutes(int startHour, int startMinute, int endHour, int endMinute) {
+    if (startHour > 23 || endHour > 23 || startMinute > 59 || endMinute > 59) return -1;
+    int minutes = (endHour * 60 + endMinute) - (startHour * 60 + startMinute);
+    // NOTE: a night session over midnight runs on into the next day, so it
+    // gets its true length, never a negative one.
+    if (minutes < 0) minutes += kMinutesPerDay;
+    return minutes + 1;
+}
+
+std::vector<TodaySlot> BuildTodaySlots(const TRADING_SESSION_ENTRY& sessions, int* todayStart) {
+    *todayStart = 0;
+    const int count = std::clamp<int>(static_cast<int8_t>(sessions.sessionCount), 0, 4);
+    if (count == 0) return {};
+    std::vector<int> minutes;
+    for (int i = 0; i < count; ++i) {
+        const int each = TodaySessionMinutes(sessions.openHour[i], sessions.openMinute[i], sessions.closeHour[i],
+                                             sessions.closeMinute[i]);
+        if (each < 0) return {};
+        minutes.push_back(each);
+    }
+    std::vector<TodaySlot> slots;
+    const auto addSession = [&](int session) {
+        const int start = sessions.openHour[session] * 60 + sessions.openMinute[session];
+        for (int i = 0; i < minutes[static_cast<size_t>(session)]; ++i) {
+            const int at = (start + i) % kMinutesPerDay;
+            slots.push_back(TodaySlot{at / 60, at % 60, false, {}});
+        }
+    };
+    addSession(count - 1);
+    *todayStart = static_cast<int>(slots.size());
+    for (int i = 0; i < count; ++i) addSession(i);
+    return slots;
+}
+
+void PlaceTodayBars(std::vector<TodaySlot>& slots, int todayStart, const std::vector<stock>& bars, int todayDate) {
+    if (bars.empty() || todayDate == 0) return;
+    // Newest first: the newest date, and once the trading date before it
+    // when the newest is today.
+    std::vector<stock> kept;
+    int current = DateOf(bars.back());
+    bool steppedBack = false;
+    for (auto bar = bars.rbegin(); bar != bars.rend(); ++bar) {
+        if (IsDamagedDate(*bar)) return;
+        const int date = DateOf(*bar);
+        if (date != current) {
+            if (steppedBack || DateOf(bars.back()) != todayDate) break;
+            current = date;
+            steppedBack = true;
+        }
+        kept.push_back(*bar);
+    }
+    for (auto bar = kept.rbegin(); bar != kept.rend(); ++bar) {
+        const int date = DateOf(*bar);
+        if (date > todayDate) continue;
+        const size_t begin = date == todayDate ? static_cast<size_t>(todayStart) : 0;
+        const size_t end = date == todayDate ? slots.size() : static_cast<size_t>(todayStart);
+        for (size_t i = begin; i < end && i < slots.size(); ++i)
+            if (slots[i].hour == bar->hour && slots[i].minute == bar->minute) {
+                slots[i].bar = *bar;
+                slots[i].hasBar = true;
+            }
+    }
+}
+
+TodayRange TodayPriceRange(const std::vector<TodaySlot>& slots, int first, int last, int basePrice) {
+    double maximum = -1000000, minimum = 1000000, volume = -100000;
+    for (int i = std::max(0, first); i < last && i < static_cast<int>(slots.size()); ++i) {
+        const TodaySlot& slot = slots[static_cast<size_t>(i)];
+        if (!slot.hasBar) continue;
+        maximum = std::max<double>(maximum, slot.bar.high);
+        minimum = std::min<double>(minimum, slot.bar.low);
+        volume = std::max<double>(volume, static_cast<double>(slot.bar.volume));
+    }
+    const bool seen = maximum != -1000000;
+    if (seen && basePrice != 0) {
+        maximum = std::max<double>(maximum, basePrice);
+        minimum = std::min<double>(minimum, basePrice);
+        const double spread = std::max(std::abs(maximum - basePrice), std::abs(minimum - basePrice));
+        maximum = basePrice + spread;
+        minimum = basePrice - spread;
+    }
+    return {maximum, minimum, volume, seen};
+}
+
+CTodayView::CTodayView() : m_pData(std::make_unique<CDrawViewInfo>()) {}
+
+CTodayView::~CTodayView() = default;
+
+void CTodayView::SetTreeNode(CTree* node) {
+    m_pNode = node;
+    m_bLoaded = false;
+    m_nFirst = m_nLast = m_nBasePrice = 0;
+    m_Slots.clear();
+    if (!node) return;
+    m_nGrid = node->m_nTodayStyle;
+    const std::string code(node->m_szCode, strnlen(node->m_szCode, 6));
+    const tagALL_CODE_INFO* info = FindCodeInfo(code);
+    if (!info || !info->m_pStock) return;
+    const STOCK_CELLS cells = info->m_pStock->CopyCells();
+    m_nBasePrice = static_cast<int>(std::atof(cells.texts[kPreviousCloseField]) * Scale(node->m_nDecimal));
+    const std::string exchange = std::string(TrimRight(cells.texts[kExchangeField]));
+    if (const std::optional<TRADING_SESSION_ENTRY> entry = ConverterSessionTable().Find(exchange)) {
+        m_Sessions = *entry;
+        m_bLoaded = true;
+    }
+    m_pData->m_strCode = code;
+    m_pData->m_strMarket = exchange;
+    if (m_bLoaded) LoadDay();
+    const Rect client = ClientRect();
+    m_nLast = static_cast<int>(m_Slots.size());
+    RecalcLayout(client.Width(), client.Height());
+    Invalidate(true);
+}
+
+void CTodayView::LoadDay() {
+    m_Slots = BuildTodaySlots(m_Sessions, &m_nTodayStart);
+    m_pData->m_aMinBars.clear();
+    // The store's reader keeps a file of a bad length on disk: the history
+    // pool may be writing it.
+    m_pData->GetMinuteData(&m_pData->m_aMinBars, DATATYPE_MIN1);
+    m_pData->UpdateMinuteFromStore();
+    PlaceBars();
+}
+
+void CTodayView::PlaceBars() {
+    for (TodaySlot& slot : m_Slots) slot.hasBar = false;
+    int hour = 0, minute = 0;
+    PlaceTodayBars(m_Slots, m_nTodayStart, m_pData->m_aMinBars, ServerDate(&hour, &minute));
+}
+
+const TodaySlot* CTodayView::LastFilledSlot() const {
+    for (auto slot = m_Slots.rbegin(); slot != m_Slots.rend(); ++slot)
+        if (slot->hasBar) return &*slot;
+    return nullptr;
+}
+
+void CTodayView::RecalcLayout(int cx, int cy) {
+    const Font strip = DefaultChartPalette().m_lfFonts[FONT_TITLE];
+    m_nStripHeight = 2 * std::abs(strip.height);
+    // NOTE: measured on the view's own buffer, which has the fonts' metrics.
+    if (m_nLabelWidth == 0) {
+        Bitmap probe(1, 1);
+        DeviceContext dc(probe);
+        dc.SelectFont(DefaultChartPalette().m_lfFonts[FONT_SCALE]);
+        const Size label = dc.GetTextExtent("-88888.88");
+        m_nLabelWidth = label.width;
+        m_nLabelHeight = label.height;
+    }
+    const int slots = static_cast<int>(m_Slots.size());
+    m_rcChart.left = 0;
+    m_rcChart.top = m_nStripHeight;
+    m_rcChart.bottom = cy - m_nLabelHeight - kScrollBarHeight;
+    m_rcChart.right = std::min(m_nLabelWidth + slots + 20, cx) - m_nLabelWidth;
+    const int width = m_rcChart.right - m_rcChart.left - 20;
+    m_nFirst = std::max(0, m_nLast - width);
+    if (m_nFirst == 0) m_nLast = std::clamp(width, 0, slots);
+}
+
+void CTodayView::OnSize(uint32_t type, int width, int height) {
+    Window::OnSize(type, width, height);
+    RecalcLayout(width, height);
+}
+
+void CTodayView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
+    if (TheChartServices().isAutoCycling && TheChartServices().isAutoCycling()) return;
+    if (key == VK_LEFT && m_nFirst > 0) {
+        --m_nFirst;
+        --m_nLast;
+        Invalidate(false);
+    } else if (key == VK_RIGHT && m_nLast < static_cast<int>(m_Slots.size())) {
+        ++m_nFirst;
+        ++m_nLast;
+        Invalidate(false);
+    } else if (key == VK_F8) {
+        m_nGrid = m_nGrid ? 0 : 1;
+        if (m_pNode) m_pNode->m_nTodayStyle = m_nGrid;
+        Invalidate(false);
+        UpdateWindow();
+    }
+    Window::OnKeyDown(key, repeatCount, flags);
+}
+
+LResult CTodayView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
+    if (number != WM_QUOTE_UPDATE) return Window::OnMessage(number, wParam, lParam);
+    const Message* message = CurrentMessage();
+    const char* code = message && message->payload ? message->payload.As<const char>()
+                                                    : reinterpret_cast<const char*>(wParam);
+    if (!m_pNode || !m_bLoaded || !code) return 0;
+    // NOTE: the chart follows its code's live minutes while its page shows.
+    if (TrimRight(code) != std::string_view(m_pNode->m_szCode, strnlen(m_pNode->m_szCode, 6))) return 1;
+    if (!IsShownNode(m_pNode)) return 1;
+    m_pData->UpdateMinuteFromStore();
+    PlaceBars();
+    Invalidate(false);
+    return 1;
+}
+
+void CTodayView::OnPaint(DeviceContext& dc) {
+    const CChartPalette& palette = DefaultChartPalette();
+    dc.FillSolidRect(ClientRect(), palette.Color(SLOT_BACKGROUND));
+    if (!m_pNode || !IsShownNode(m_pNode)) return;
+    dc.SetBkMode(TRANSPARENT);
+    DrawStrip(dc);
+    if (m_Slots.empty()) return;
+    const TodayRange range = TodayPriceRange(m_Slots, m_nFirst, m_nLast, m_nBasePrice);
+    DrawAxes(dc, range);
+    DrawCurve(dc, range);
+}
+
+void CTodayView::DrawStrip(DeviceContext& dc) {
+    const CChartPalette& palette = DefaultChartPalette();
+    const Font previous = dc.SelectFont(palette.m_lfFonts[FONT_TITLE]);
+    const Rect client = ClientRect();
+    const tagALL_CODE_INFO* info = FindCodeInfo(std::string(m_pNode->m_szCode, strnlen(m_pNode->m_szCode, 6)));
+    if (info && info->m_pStock && !m_pNode->m_TitleList.empty()) {
+        const int line = dc.GetTextExtent("1").height;
+        int x = 0;
+        for (const std::string& title : m_pNode->m_TitleList) {
+            if (x >= client.right) break;
+            const std::string value = info->m_pStock->GetFieldTextByTitle(title);
+            const int width = std::max(dc.GetTextExtent(title).width, dc.GetTextExtent(value).width) + 10;
+            dc.SetTextColor(palette.Color(SLOT_TITLE_TEXT));
+            dc.DrawText(title, Rect{x, 0, x + width, line}, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+            dc.DrawText(value, Rect{x, line, x + width, 2 * line}, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+            x += width;
+        }
+    }
+    dc.SelectFont(previous);
+}
+
+void CTodayView::DrawAxes(DeviceContext& dc, const TodayRange& range) {
+    const CChartPalette& palette = DefaultChartPalette();
+    const Font previous = dc.SelectFont(palette.m_lfFonts[FONT_SCALE]);
+    dc.FrameRect(m_rcChart, Brush::Solid(palette.Color(2)));
+    dc.SetTextColor(palette.Color(SLOT_SCALE_TEXT));
+    int labelEnd = -1;
+    for (int j = m_nFirst; j < m_nLast && j < static_cast<int>(m_Slots.size()); ++j) {
+        const TodaySlot& slot = m_Slots[static_cast<size_t>(j)];
+        if (slot.minute != 0 && slot.minute != 30) continue;
+        const int x = m_rcChart.left + (j - m_nFirst) + 10;
+        if (m_nGrid)
+            for (int y = m_rcChart.top; y < m_rcChart.bottom; y += 3) dc.SetPixel(x, y, kDottedGrid);
+        if (x > labelEnd) {
+            const std::string label = Format("%d:%02d", slot.hour, slot.minute);
+            dc.TextOut(x, m_rcChart.bottom, label);
+            labelEnd = x + dc.GetTextExtent(label).width;
+        }
+    }
+    if (range.seen && range.maximum > range.minimum) {
+        const double scale = Scale(m_pNode->m_nDecimal);
+        const int middle = (m_rcChart.top + m_rcChart.bottom) / 2;
+        for (int k = 0; k < 5; ++k) {
+            const double value = (range.maximum - (range.maximum - range.minimum) / 10 * k) / scale;
+            const int y = m_rcChart.top + (middle - m_rcChart.top) * k / 5;
+            dc.TextOut(m_rcChart.right, y, Format(Format("%%.%df", m_pNode->m_nDecimal).c_str(), value));
+        }
+    }
+    dc.SelectFont(previous);
+}
+
+void CTodayView::DrawCurve(DeviceContext& dc, const TodayRange& range) {
+    const CChartPalette& palette = DefaultChartPalette();
+    const Rect plot{m_rcChart.left + 10, m_rcChart.top, m_rcChart.right - 10, m_rcChart.bottom - 4};
+    if (!range.seen || range.maximum <= range.minimum || plot.Height() <= 0 || plot.Width() <= 0) return;
+    const double maximum = range.maximum * 1.01, minimum = range.minimum * 0.99;
+    const double priceScale = (maximum - minimum) / plot.Height() * 2;
+    const double volumeMaximum = range.volumeMaximum * 1.02;
+    const double volumeScale = volumeMaximum > 0 ? volumeMaximum / plot.Height() * 2 : 2147483647.0;
+    const int middle = (m_rcChart.top + m_rcChart.bottom) / 2;
+    dc.SelectPen(Pen{PS_SOLID, 1, palette.Color(2)});
+    dc.MoveTo(m_rcChart.left, middle);
+    dc.LineTo(m_rcChart.right, middle);
+    int hour = 0, minute = 0;
+    const int today = ServerDate(&hour, &minute);
+    bool started = false;
+    int lastY = 0;
+    int32_t previousClose = 0;
+    for (int i = m_nFirst; i < m_nLast && i < static_cast<int>(m_Slots.size()); ++i) {
+        const TodaySlot& slot = m_Slots[static_cast<size_t>(i)];
+        const int x = plot.left + (i - m_nFirst);
+        if (slot.hasBar) {
+            const int32_t close = slot.bar.close;
+            const int y = plot.top + static_cast<int>((maximum - close) / priceScale);
+            dc.SelectPen(Pen{PS_SOLID, 1, kPriceLine});
+            if (started) {
+                dc.LineTo(x, y);
+            } else {
+                dc.MoveTo(x, y);
+                started = true;
+            }
+            const int barTop = plot.bottom - static_cast<int>(static_cast<double>(slot.bar.volume) / volumeScale);
+            const ColorRef color = i == 0 || close > previousClose ? palette.Color(SLOT_RISE)
+                                   : close < previousClose        ? palette.Color(SLOT_FALL)
+                                                                  : palette.Color(SLOT_FLAT);
+            dc.FillSolidRect(Rect{x, barTop, x + 1, plot.bottom}, color);
+            dc.MoveTo(x, y);
+            lastY = y;
+            previousClose = close;
+        } else if (started && (i < m_nTodayStart || (today != 0 && slot.hour * 60 + slot.minute < hour * 60 + minute))) {
+            // A past minute without a trade keeps the line flat.
+            dc.SelectPen(Pen{PS_SOLID, 1, kPriceLine});
+            dc.LineTo(x, lastY);
+        }
+    }
+}

@@ -1,0 +1,103 @@
+#pragma once
+// The intraday chart of one instrument (page view type 8): one pixel per
+// minute over the sessions of its exchange, the previous trading date's last
+// session first, then today's. A price line over the upper half, volume bars
+// below, time labels along the bottom and price and volume labels at the
+// right. The day comes from the minute file and the store's live minutes,
+// and follows the code's updates while its page is shown.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "feed/TradingSessionTable.h"
+#include "market/Records.h"
+#include "platform/ui/Window.h"
+
+class CTree;
+class CDrawViewInfo;
+
+// One minute of the day; `hasBar` false while no bar fell into it.
+struct TodaySlot {
+    int hour = 0;
+    int minute = 0;
+    bool hasBar = false;
+    stock bar{};
+};
+
+// Minutes of a session, both ends included; a session that runs over
+// midnight counts on into the next day. -1 for an hour above 23 or a minute
+// above 59.
+int TodaySessionMinutes(int startHour, int startMinute, int endHour, int endMinute);
+
+// The slots of a day: the last session once for the previous date, then
+// every session in order; empty when a session's time is out of range.
+// `todayStart` gets the index of today's first slot.
+std::vector<TodaySlot> BuildTodaySlots(const TRADING_SESSION_ENTRY& sessions, int* todayStart);
+
+// Places the bars (oldest first): the newest date and, when that is today,
+// the trading date before it. Today's bars go into today's slots of their
+// minute, earlier ones into the previous date's part; later dates and
+// damaged dates are dropped.
+void PlaceTodayBars(std::vector<TodaySlot>& slots, int todayStart, const std::vector<stock>& bars, int todayDate);
+
+// The price range the curve shows: widened to the base price and made
+// symmetric about it when there is one.
+struct TodayRange {
+    double maximum;
+    double minimum;
+    double volumeMaximum;
+    bool seen;
+};
+TodayRange TodayPriceRange(const std::vector<TodaySlot>& slots, int first, int last, int basePrice);
+
+class CTodayView : public platform::ui::Window {
+public:
+    static constexpr int kScrollBarHeight = 10;
+
+    CTodayView();
+    ~CTodayView() override;
+
+    void SetTreeNode(CTree* node);
+    // Builds the slots and fills them from the minute file and the live minutes.
+    void LoadDay();
+    void RecalcLayout(int cx, int cy);
+
+    CTree* Node() const { return m_pNode; }
+    bool Loaded() const { return m_bLoaded; }
+    const std::vector<TodaySlot>& Slots() const { return m_Slots; }
+    int TodayStart() const { return m_nTodayStart; }
+    int First() const { return m_nFirst; }
+    int Last() const { return m_nLast; }
+    int BasePrice() const { return m_nBasePrice; }
+    const platform::ui::Rect& ChartRect() const { return m_rcChart; }
+    // The newest slot that holds a bar; null when none does.
+    const TodaySlot* LastFilledSlot() const;
+
+protected:
+    void OnPaint(platform::ui::DeviceContext& dc) override;
+    void OnSize(uint32_t type, int width, int height) override;
+    void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
+    platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam,
+                                    platform::ui::LParam lParam) override;
+
+private:
+    void PlaceBars();
+    void DrawStrip(platform::ui::DeviceContext& dc);
+    void DrawAxes(platform::ui::DeviceContext& dc, const TodayRange& range);
+    void DrawCurve(platform::ui::DeviceContext& dc, const TodayRange& range);
+
+    bool m_bLoaded = false;
+    std::vector<TodaySlot> m_Slots;
+    TRADING_SESSION_ENTRY m_Sessions{};
+    int m_nTodayStart = 0;
+    int m_nBasePrice = 0;
+    int m_nFirst = 0;
+    int m_nLast = 0;
+    platform::ui::Rect m_rcChart;
+    CTree* m_pNode = nullptr;  // Not owned: the page's.
+    std::unique_ptr<CDrawViewInfo> m_pData;
+    int m_nStripHeight = 0;
+    int m_nLabelWidth = 0;
+    int m_nLabelHeight = 0;
+    int m_nGrid = 1;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// The trade-detail page of one instrument (page view type 7): the quote
+// board over the tick list, both on the node's own code. It keeps the code's
+// registration for the page's subscription and steps through the node's
+// code list with PageUp and PageDown.
+#include <string>
+
+#include "chart/ViewOfCode.h"
+#include "platform/ui/Window.h"
+
+class CTree;
+class CNewForm;
+class CTikListView;
+class CDrawGraphDoc;
+namespace platform::ui {
+class Splitter;
+}
+
+// The code of a node's code list before (step -1) or after (step 1) `code`,
+// padded with blanks to six characters when shorter; the list wraps both
+// ways and a code not in it gives the last (before) or first (after)
+// entry. Empty for an empty list.
+std::string SteppedListCode(const std::vector<std::string>& list, const std::string& code, int step);
+
+class CXGView : public platform::ui::Window {
+public:
+    // The board's and the list's rows: two fifths and three fifths of the
+    // splitter, which reaches 2 pixels past each edge.
+    struct RowHeights {
+        int board;
+        int list;
+    };
+    static RowHeights RowsOf(int splitterHeight);
+
+    CXGView();
+    ~CXGView() override;
+
+    // Makes the window and its two panes, which the document then routes to.
+    bool Create(platform::ui::Window* parent, const platform::ui::Rect& rect, CDrawGraphDoc* document);
+    void SetTreeNode(CTree* node);
+    CTree* Node() const { return m_pNode; }
+    CNewForm* Board() const { return m_pBoard; }
+    CTikListView* TickList() const { return m_pTickList; }
+    // The node's code with the snapshot and tick data types, for the page's subscription.
+    CViewOfCode& Codes() { return m_codes; }
+    // WM_CHANGE_CODE with the code copied out: the node takes the instrument's code.
+    platform::ui::LResult OnChangeCode(platform::ui::WParam wParam, const char* code);
+    int PrevCode();
+    int NextCode();
+
+protected:
+    void OnSize(uint32_t type, int width, int height) override;
+    void OnDestroy() override;
+    bool OnEraseBackground(platform::ui::DeviceContext& dc) override;
+    void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
+    platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam,
+                                    platform::ui::LParam lParam) override;
+
+private:
+    int StepCode(int step);
+    void Layout(int width, int height);
+
+    CTree* m_pNode = nullptr;  // Not owned: the page's.
+    int m_nListPosition = 0;
+    platform::ui::Splitter* m_pSplitter = nullptr;  // Deleted with its window.
+    CNewForm* m_pBoard = nullptr;                   // Deleted with its window.
+    CTikListView* m_pTickList = nullptr;            // Deleted with its window.
+    CDrawGraphDoc* m_pDocument = nullptr;           // Not owned.
+    CViewOfCode m_codes;
+};

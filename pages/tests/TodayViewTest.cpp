@@ -1,0 +1,211 @@
+// The intraday chart: its minute slots over lunch breaks and a night
+// session past midnight, where the day's bars fall, its price range, and a
+// chart of a page that follows its code's live minutes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "chart/DrawGraphView.h"
+#include "feed/FeedDateTime.h"
+#include "feed/FeedResults.h"
+#include "feed/TradingSessionTable.h"
+#include "market/AllCodeInfo.h"
+#include "market/tests/ChartFixture.h"
+#include "pages/DrawGraphDoc.h"
+#include "pages/TodayView.h"
+#include "pages/Tree.h"
+#include "platform/ui/TestSupport.h"
+
+using namespace platform::ui;
+
+namespace {
+
+TRADING_SESSION_ENTRY Sessions(std::vector<std::array<int, 4>> periods) {
+    TRADING_SESSION_ENTRY entry{};
+    std::memcpy(entry.market, "SHFE", 5);
+    for (size_t i = 0; i < periods.size(); ++i) {
+        entry.openHour[i] = static_cast<uint8_t>(periods[i][0]);
+        entry.openMinute[i] = static_cast<uint8_t>(periods[i][1]);
+        entry.closeHour[i] = static_cast<uint8_t>(periods[i][2]);
+        entry.closeMinute[i] = static_cast<uint8_t>(periods[i][3]);
+    }
+    entry.sessionCount = static_cast<uint8_t>(periods.size());
+    return entry;
+}
+
+stock Bar(int date, int hour, int minute, int32_t close) {
+    stock bar{};
+    bar.year = static_cast<int16_t>(date / 10000);
+    bar.month = static_cast<uint8_t>(date / 100 % 100);
+    bar.day = static_cast<uint8_t>(date % 100);
+    bar.hour = static_cast<uint8_t>(hour);
+    bar.minute = static_cast<uint8_t>(minute);
+    bar.open = bar.high = bar.low = bar.close = close;
+    bar.volume = 1;
+    return bar;
+}
+
+TEST(TodaySlots, SessionsGiveTheirMinutesAndTheLastSessionLeadsForThePreviousDate) {
+    struct Case {
+        const char* name;
+        TRADING_SESSION_ENTRY sessions;
+        size_t slots;
+        int todayStart;
+        std::vector<std::array<int, 3>> probes;  // slot, hour, minute
+    };
+    const std::vector<Case> cases = {
+        {"a day with a night session",
+         Sessions({{9, 0, 10, 15}, {10, 30, 11, 30}, {13, 30, 15, 0}, {21, 0, 23, 0}}),
+         470,
+         121,
+         {{0, 21, 0}, {120, 23, 0}, {121, 9, 0}, {196, 9, 0 + 75}, {197, 10, 30}, {258, 13, 30}, {349, 21, 0}}},
+        {"a lunch break is left out",
+         Sessions({{9, 30, 11, 30}, {13, 0, 15, 0}}),
+         121 + 121 + 121,
+         121,
+         {{121, 9, 30}, {241, 11, 30}, {242, 13, 0}}},
+        {"a night session past midnight counts on into the next day",
+         Sessions({{9, 0, 11, 30}, {21, 0, 1, 0}}),
+         241 + 151 + 241,
+         241,
+         {{179, 23, 59}, {180, 0, 0}, {240, 1, 0}, {241, 9, 0}}},
+        {"a session opening on the hour keeps its minute 0", Sessions({{9, 0, 9, 2}}), 6, 3, {{3, 9, 0}, {5, 9, 2}}},
+        {"an hour past 23 builds nothing", Sessions({{9, 0, 24, 0}}), 0, 0, {}},
+        {"no session builds nothing", Sessions({}), 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int todayStart = -1;
+        const std::vector<TodaySlot> slots = BuildTodaySlots(c.sessions, &todayStart);
+        ASSERT_EQ(slots.size(), c.slots);
+        EXPECT_EQ(todayStart, c.todayStart);
+        for (const auto& [slot, hour, minute] : c.probes) {
+            const TodaySlot& each = slots[static_cast<size_t>(slot)];
+            EXPECT_EQ(each.hour * 60 + each.minute, hour * 60 + minute) << "slot " << slot;
+        }
+    }
+    EXPECT_EQ(TodaySessionMinutes(9, 0, 10, 15), 76);
+    EXPECT_EQ(TodaySessionMinutes(21, 0, 2, 30), 331);
+    EXPECT_EQ(TodaySessionMinutes(9, 60, 10, 0), -1);
+}
+
+TEST(TodaySlots, TodaysBarsAndThePreviousDatesFallIntoTheirOwnParts) {
+    int todayStart = 0;
+    std::vector<TodaySlot> slots = BuildTodaySlots(Sessions({{9, 0, 9, 4}, {21, 0, 21, 2}}), &todayStart);
+    ASSERT_EQ(todayStart, 3);
+    const std::vector<stock> bars = {Bar(20240101, 21, 1, 10), Bar(20240102, 21, 0, 20), Bar(20240102, 21, 2, 21),
+                                     Bar(20240103, 9, 1, 30), Bar(20240103, 21, 1, 31)};
+    PlaceTodayBars(slots, todayStart, bars, 20240103);
+    std::vector<int32_t> closes;
+    for (const TodaySlot& slot : slots) closes.push_back(slot.hasBar ? slot.bar.close : -1);
+    EXPECT_EQ(closes, (std::vector<int32_t>{20, -1, 21, -1, 30, -1, -1, -1, -1, 31, -1}))
+        << "the date before the previous trading date is not shown";
+
+    std::vector<TodaySlot> older = BuildTodaySlots(Sessions({{9, 0, 9, 4}}), &todayStart);
+    PlaceTodayBars(older, todayStart, {Bar(20240102, 9, 0, 5), Bar(20240102, 9, 1, 6)}, 20240103);
+    int placed = 0;
+    for (const TodaySlot& slot : older) placed += slot.hasBar;
+    EXPECT_EQ(placed, 2) << "a day that is not today shows in the previous date's part only";
+    EXPECT_TRUE(older[0].hasBar);
+
+    std::vector<TodaySlot> damaged = BuildTodaySlots(Sessions({{9, 0, 9, 4}}), &todayStart);
+    PlaceTodayBars(damaged, todayStart, {Bar(20240103, 9, 0, 5), Bar(18990103, 9, 1, 6), Bar(20240103, 9, 2, 7)},
+                   20240103);
+    for (const TodaySlot& slot : damaged) EXPECT_FALSE(slot.hasBar) << "a damaged record abandons the file's bars";
+}
+
+TEST(TodaySlots, ThePriceRangeIsMadeSymmetricAboutTheBasePrice) {
+    std::vector<TodaySlot> slots(2);
+    slots[0] = {9, 0, true, Bar(20240103, 9, 0, 3050)};
+    slots[1] = {9, 1, true, Bar(20240103, 9, 1, 2980)};
+    slots[1].bar.volume = 7;
+    const TodayRange range = TodayPriceRange(slots, 0, 2, 3000);
+    EXPECT_TRUE(range.seen);
+    EXPECT_EQ(range.maximum, 3050);
+    EXPECT_EQ(range.minimum, 2950);
+    EXPECT_EQ(range.volumeMaximum, 7);
+    EXPECT_FALSE(TodayPriceRange(slots, 2, 2, 3000).seen);
+}
+
+// An intraday chart of AU bound to a page node, its exchange's sessions set.
+class TodayPage : public ChartFixture {
+protected:
+    void SetUp() override {
+        ChartFixture::SetUp();
+        EnsureTestApplication();
+        ConverterSessionTable().LoadFromText("SET TIME:SHFE 09:00-11:30 13:30-15:00\r\n");
+        TheFeedClock().SetServerTime(2024, 1, 3, 10, 0);
+        OpenCaches();
+        node.m_nPageViewType = 8;
+        std::strncpy(node.m_szCode, "AU", 6);
+        node.m_nDecimal = 2;
+    }
+    void TearDown() override {
+        if (view.Exists()) view.Destroy();
+        ProcessPendingEvents();
+        // Only this suite gives the tests a session table and a server time.
+        ConverterSessionTable().LoadFromText("");
+        TheFeedClock().StartFromLocalTime();
+        ChartFixture::TearDown();
+    }
+    void Trade(const char* code) {
+        FeedUpdateBlock block;
+        block.SetCode(code);
+        document.DispatchQuoteUpdate(kUpdateNewPrice, &block);
+    }
+
+    CDrawGraphDoc document;
+    CTree node;
+    CTodayView view;
+};
+
+TEST_F(TodayPage, ATradeOfItsCodeFillsTheChartsMinuteWhileItsPageShows) {
+    ASSERT_TRUE(view.Create(nullptr, Rect{0, 0, 600, 400}, WS_POPUP));
+    view.SetTreeNode(&node);
+    document.AddView(view.Handle());
+    ASSERT_TRUE(view.Loaded());
+    EXPECT_EQ(view.Slots().size(), 91u + 151u + 91u);
+    EXPECT_EQ(view.LastFilledSlot(), nullptr);
+
+    Quote({2024, 1, 3, 10, 0, 5, 2500});
+    TheChartServices().isOnShownPage = [](const CChartNode&) { return false; };
+    Trade("AU");
+    EXPECT_EQ(view.LastFilledSlot(), nullptr) << "a hidden page's chart does no work";
+    TheChartServices().isOnShownPage = nullptr;
+    Trade("CU");
+    EXPECT_EQ(view.LastFilledSlot(), nullptr) << "another code is not the chart's";
+    Trade("AU    ");
+    const TodaySlot* last = view.LastFilledSlot();
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->hour, 10);
+    EXPECT_EQ(last->minute, 0);
+    EXPECT_EQ(last->bar.close, 2500);
+    EXPECT_GE(last - view.Slots().data(), view.TodayStart()) << "today's part";
+
+    Quote({2024, 1, 3, 10, 1, 0, 2510});
+    Trade("AU");
+    ASSERT_NE(view.LastFilledSlot(), nullptr);
+    EXPECT_EQ(view.LastFilledSlot()->minute, 1);
+}
+
+TEST_F(TodayPage, AnExchangeWithoutSessionsLeavesTheChartEmpty) {
+    ConverterSessionTable().LoadFromText("SET TIME:DCE 09:00-11:30\r\n");
+    ASSERT_TRUE(view.Create(nullptr, Rect{0, 0, 600, 400}, WS_POPUP));
+    view.SetTreeNode(&node);
+    EXPECT_FALSE(view.Loaded());
+    EXPECT_TRUE(view.Slots().empty());
+}
+
+TEST_F(TodayPage, TheChartGrowsAMinuteAPixelUntilTheLabelsReachTheRightEdge) {
+    ASSERT_TRUE(view.Create(nullptr, Rect{0, 0, 2000, 400}, WS_POPUP));
+    view.SetTreeNode(&node);
+    const int slots = static_cast<int>(view.Slots().size());
+    EXPECT_EQ(view.ChartRect().Width(), slots + 20) << "wide enough: one pixel a minute";
+    EXPECT_EQ(view.First(), 0);
+    EXPECT_EQ(view.Last(), slots);
+    view.RecalcLayout(300, 400);
+    EXPECT_LT(view.ChartRect().right, 300);
+    EXPECT_EQ(view.Last() - view.First(), view.ChartRect().Width() - 20) << "a narrow chart shows the newest minutes";
+}
+
+}  // namespace

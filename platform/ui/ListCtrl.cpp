@@ -1,0 +1,160 @@
+#include "platform/ui/ListCtrl.h"
+
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QTreeWidget>
+#include <functional>
+
+#include "platform/ui/HostWidget.h"
+#include "platform/ui/QtText.h"
+
+namespace platform::ui {
+
+namespace {
+QTreeWidget* List(QWidget* widget) { return qobject_cast<QTreeWidget*>(widget); }
+constexpr int kDataRole = Qt::UserRole + 1;
+
+// The list widget that tells its parent when it loses the focus.
+class ReportList : public HostWidget<QTreeWidget> {
+public:
+    using HostWidget<QTreeWidget>::HostWidget;
+    std::function<void()> focusLost;
+
+protected:
+    void focusOutEvent(QFocusEvent* event) override {
+        HostWidget<QTreeWidget>::focusOutEvent(event);
+        if (focusLost) focusLost();
+    }
+};
+}  // namespace
+
+QWidget* ListCtrl::CreateWidget(QWidget* parentWidget) {
+    auto* list = new ReportList(this, parentWidget);
+    list->setRootIsDecorated(false);
+    list->setColumnCount(0);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    const WindowHandle handle = Handle();
+    list->focusLost = [handle] { Notify(handle, NM_KILLFOCUS); };
+    QObject::connect(list, &QTreeWidget::itemClicked, list, [handle] { Notify(handle, NM_CLICK); });
+    QObject::connect(list, &QTreeWidget::itemChanged, list, [handle](QTreeWidgetItem*, int column) {
+        if (column == 0) Notify(handle, NM_CLICK);
+    });
+    return list;
+}
+
+void ListCtrl::InsertColumn(int column, std::string_view title, int width, Align align) {
+    QTreeWidget* list = List(Widget());
+    if (!list) return;
+    QTreeWidgetItem* header = list->headerItem();
+    const int count = list->columnCount();
+    list->setColumnCount(count + 1);
+    for (int c = count; c > column; --c) header->setText(c, header->text(c - 1));
+    header->setText(column, ToQString(title));
+    header->setTextAlignment(column, align == Align::Center ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    list->setColumnWidth(column, width);
+}
+
+int ListCtrl::GetColumnWidth(int column) const {
+    QTreeWidget* list = List(Widget());
+    return list ? list->columnWidth(column) : 0;
+}
+
+void ListCtrl::SetCheckBoxes(bool on) { checkBoxes_ = on; }
+
+void ListCtrl::SetGridLines(bool on) {
+    if (QTreeWidget* list = List(Widget())) list->setAlternatingRowColors(on);
+}
+
+int ListCtrl::InsertItem(int row, std::string_view gbk) {
+    QTreeWidget* list = List(Widget());
+    if (!list) return -1;
+    if (row < 0 || row > list->topLevelItemCount()) row = list->topLevelItemCount();
+    const QSignalBlocker quiet(list);
+    auto* item = new QTreeWidgetItem(QStringList{ToQString(gbk)});
+    if (checkBoxes_) {
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(0, Qt::Unchecked);
+    }
+    for (int c = 0; c < list->columnCount(); ++c)
+        item->setTextAlignment(c, Qt::Alignment(list->headerItem()->textAlignment(c)));
+    list->insertTopLevelItem(row, item);
+    return row;
+}
+
+bool ListCtrl::SetItemText(int row, int column, std::string_view gbk) {
+    QTreeWidget* list = List(Widget());
+    QTreeWidgetItem* item = list ? list->topLevelItem(row) : nullptr;
+    if (!item) return false;
+    const QSignalBlocker quiet(list);
+    item->setText(column, ToQString(gbk));
+    return true;
+}
+
+std::string ListCtrl::GetItemText(int row, int column) const {
+    QTreeWidget* list = List(Widget());
+    QTreeWidgetItem* item = list ? list->topLevelItem(row) : nullptr;
+    return item ? FromQString(item->text(column)) : std::string();
+}
+
+bool ListCtrl::DeleteItem(int row) {
+    QTreeWidget* list = List(Widget());
+    QTreeWidgetItem* item = list ? list->topLevelItem(row) : nullptr;
+    if (!item) return false;
+    const QSignalBlocker quiet(list);
+    delete item;
+    return true;
+}
+
+void ListCtrl::DeleteAllItems() {
+    if (QTreeWidget* list = List(Widget())) {
+        const QSignalBlocker quiet(list);
+        list->clear();
+    }
+}
+
+int ListCtrl::GetItemCount() const {
+    QTreeWidget* list = List(Widget());
+    return list ? list->topLevelItemCount() : 0;
+}
+
+bool ListCtrl::GetCheck(int row) const {
+    QTreeWidget* list = List(Widget());
+    QTreeWidgetItem* item = list ? list->topLevelItem(row) : nullptr;
+    return item && item->checkState(0) == Qt::Checked;
+}
+
+void ListCtrl::SetCheck(int row, bool checked) {
+    QTreeWidget* list = List(Widget());
+    QTreeWidgetItem* item = list ? list->topLevelItem(row) : nullptr;
+    if (item) item->setCheckState(0, checked ? Qt::Checked : Qt::Unchecked);
+}
+
+int ListCtrl::GetFirstSelected() const {
+    QTreeWidget* list = List(Widget());
+    if (!list) return -1;
+    const QList<QTreeWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->indexOfTopLevelItem(selected.first());
+}
+
+void ListCtrl::SelectItem(int row) {
+    QTreeWidget* list = List(Widget());
+    QTreeWidgetItem* item = list ? list->topLevelItem(row) : nullptr;
+    if (item) list->setCurrentItem(item);
+}
+
+void ListCtrl::SetItemData(int row, uintptr_t data) {
+    QTreeWidget* list = List(Widget());
+    QTreeWidgetItem* item = list ? list->topLevelItem(row) : nullptr;
+    if (!item) return;
+    const QSignalBlocker quiet(list);
+    item->setData(0, kDataRole, QVariant::fromValue<qulonglong>(data));
+}
+
+uintptr_t ListCtrl::GetItemData(int row) const {
+    QTreeWidget* list = List(Widget());
+    QTreeWidgetItem* item = list ? list->topLevelItem(row) : nullptr;
+    return item ? static_cast<uintptr_t>(item->data(0, kDataRole).toULongLong()) : 0;
+}
+
+}  // namespace platform::ui

@@ -1,0 +1,46 @@
+#pragma once
+// A report list: rows of texts under titled columns, each row with a number
+// of the program's and, with check boxes on, a box in its first column. A
+// click in the list (a box ticked or a row chosen) reaches the parent as
+// NM_CLICK; the list losing the focus as NM_KILLFOCUS.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/ui/Control.h"
+
+namespace platform::ui {
+
+inline constexpr uint32_t NM_CLICK = 0xFFFE;
+inline constexpr uint32_t NM_KILLFOCUS = 0xFFF8;
+
+class ListCtrl : public Control {
+public:
+    enum class Align { Left, Center };
+    void InsertColumn(int column, std::string_view title, int width, Align align = Align::Left);
+    int GetColumnWidth(int column) const;
+    void SetCheckBoxes(bool on);
+    void SetGridLines(bool on);
+    // The row goes at `row` (the count or beyond appends); its index.
+    int InsertItem(int row, std::string_view gbk);
+    bool SetItemText(int row, int column, std::string_view gbk);
+    std::string GetItemText(int row, int column) const;
+    bool DeleteItem(int row);
+    void DeleteAllItems();
+    int GetItemCount() const;
+    bool GetCheck(int row) const;
+    void SetCheck(int row, bool checked);
+    // The first selected row; -1 for none.
+    int GetFirstSelected() const;
+    void SelectItem(int row);
+    void SetItemData(int row, uintptr_t data);
+    uintptr_t GetItemData(int row) const;
+
+protected:
+    QWidget* CreateWidget(QWidget* parentWidget) override;
+
+private:
+    bool checkBoxes_ = false;
+};
+
+}  // namespace platform::ui
