@@ -6,6 +6,8 @@
 
 #include "chart/ChartFormats.h"
 #include "chart/DrawGraphView.h"
+#include "indicators/RangeFormulas.h"
+#include "indicators/VolumeFormulas.h"
 #include "indicators/IndicatorCatalogue.h"
 
 namespace {
@@ -311,12 +313,12 @@ int CDrawGraphView::FormatARBR(TextList& out, int bar, int* count, bool latest) 
     const INDEX_LINES<2>& block = ViewInfo()->m_IndexARBR;
     return PutFormattedLines(out, bar, count, latest,
                              {{&block.m_Line[0].m_arValue, block.m_Line[0].m_nDays - 1, "AR:%-5.2f"},
-                              {&block.m_Line[1].m_arValue, block.m_Line[1].m_nDays, "BR:%-5.2f"}});
+                              {&block.m_Line[1].m_arValue, BrFirstBar(block.m_Line[1].m_nDays), "BR:%-5.2f"}});
 }
 
 int CDrawGraphView::FormatVR(TextList& out, int bar, int* count, bool latest) const {
     const INDEX_LINES<2>& block = ViewInfo()->m_IndexVR;
-    return PutFormattedLines(out, bar, count, latest, {{&block.m_Line[0].m_arValue, block.m_Line[0].m_nDays - 1, "VR:%-5.2f"}});
+    return PutFormattedLines(out, bar, count, latest, {{&block.m_Line[0].m_arValue, VrFirstBar(block.m_Line[0].m_nDays), "VR:%-5.2f"}});
 }
 
 int CDrawGraphView::FormatOBV(TextList& out, int bar, int* count, bool latest) const {
@@ -377,7 +379,8 @@ int CDrawGraphView::FormatEXPMA(TextList& out, int bar, int* count, bool latest)
 int CDrawGraphView::FormatDK(TextList& out, int bar, int* count, bool latest) const {
     const INDEX_DK& block = ViewInfo()->m_IndexDK;
     std::vector<TextLine> lines;
-    const std::pair<const IndicatorValues*, int> arrays[3] = {{&block.m_arDk, 0}, {&block.m_arMa1, block.m_nDays1}, {&block.m_arMa2, block.m_nDays2}};
+    const std::pair<const IndicatorValues*, int> arrays[3] = {{&block.m_arDk, 0}, {&block.m_arMa1, DkAverageFirstBar(block.m_nDays1)},
+                                                               {&block.m_arMa2, DkAverageFirstBar(block.m_nDays2)}};
     const char* labels[3] = {"DK:", "DK1:", "DK2:"};
     for (int k = 0; k < 3; ++k)
         if (m_nCursorBar >= arrays[k].second && m_nCursorBar >= 0) lines.push_back({arrays[k].first, arrays[k].second, labels[k]});
@@ -386,7 +389,7 @@ int CDrawGraphView::FormatDK(TextList& out, int bar, int* count, bool latest) co
 
 int CDrawGraphView::FormatMASS(TextList& out, int bar, int* count, bool latest) const {
     const INDEX_MASS& block = ViewInfo()->m_IndexMASS;
-    return PutLines(out, bar, count, latest, {{&block.m_arValue, block.m_nDays + 17, FormatText("%dMASS:", block.m_nDays), 2}},
+    return PutLines(out, bar, count, latest, {{&block.m_arValue, MassFirstBar(block.m_nDays), FormatText("%dMASS:", block.m_nDays), 2}},
                     DecimalFormat(m_pane.decimals), 1.0);
 }
 
@@ -417,7 +420,7 @@ int CDrawGraphView::FormatSM(TextList& out, int bar, int* count, bool latest) co
 
 int CDrawGraphView::FormatSMI(TextList& out, int bar, int* count, bool latest) const {
     const INDEX_LINE& block = ViewInfo()->m_IndexSMI;
-    return PutLines(out, bar, count, latest, {{&block.m_arValue, 3 * block.m_nDays - 1, FormatText("%dSMI:", block.m_nDays)}},
+    return PutLines(out, bar, count, latest, {{&block.m_arValue, SmiFirstBar(block.m_nDays), FormatText("%dSMI:", block.m_nDays)}},
                     DecimalFormat(m_pane.decimals), 1.0);
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <functional>
 
+#include "indicators/RangeFormulas.h"
+#include "indicators/VolumeFormulas.h"
 #include "market/GB_ControlData.h"
 
 namespace {
@@ -169,14 +171,14 @@ void ScanStandard(const CDrawViewInfo& chart, int first, int count, int id, Rang
     case 13: return ScanSingleCurve(chart.m_IndexBB.m_arValue, chart.m_IndexBB.m_nDays - 1, scan);
     case 15:
         scan.Curve(chart.m_IndexARBR.m_Line[0].m_arValue, chart.m_IndexARBR.m_Line[0].m_nDays - 1);
-        scan.Curve(chart.m_IndexARBR.m_Line[1].m_arValue, chart.m_IndexARBR.m_Line[1].m_nDays);
+        scan.Curve(chart.m_IndexARBR.m_Line[1].m_arValue, BrFirstBar(chart.m_IndexARBR.m_Line[1].m_nDays));
         return;
     case 16:
-    case 18: {
-        const INDEX_LINES<2>& block = id == 16 ? chart.m_IndexVR : chart.m_IndexBBI;
-        for (const INDEX_LINE& line : block.m_Line) scan.Curve(line.m_arValue, line.m_nDays - 1);
+        for (const INDEX_LINE& line : chart.m_IndexVR.m_Line) scan.Curve(line.m_arValue, VrFirstBar(line.m_nDays));
         return;
-    }
+    case 18:
+        for (const INDEX_LINE& line : chart.m_IndexBBI.m_Line) scan.Curve(line.m_arValue, line.m_nDays - 1);
+        return;
     case 17:
         for (const INDEX_LINE& line : chart.m_IndexOBV.m_Line) scan.Curve(line.m_arValue, line.m_nDays);
         return;
@@ -213,11 +215,11 @@ void ScanStandard(const CDrawViewInfo& chart, int first, int count, int id, Rang
     case 24: {
         const INDEX_DK& dk = chart.m_IndexDK;
         scan.Curve(dk.m_arDk, 0);
-        scan.Curve(dk.m_arMa1, dk.m_nDays1);
-        scan.Curve(dk.m_arMa2, dk.m_nDays2);
+        scan.Curve(dk.m_arMa1, DkAverageFirstBar(dk.m_nDays1));
+        scan.Curve(dk.m_arMa2, DkAverageFirstBar(dk.m_nDays2));
         return DecadeRounding(scan, false);
     }
-    case 25: return ScanSingleCurve(chart.m_IndexMASS.m_arValue, chart.m_IndexMASS.m_nDays + 17, scan);
+    case 25: return ScanSingleCurve(chart.m_IndexMASS.m_arValue, MassFirstBar(chart.m_IndexMASS.m_nDays), scan);
     case 26: {
         const INDEX_MIKE& mike = chart.m_IndexMIKE;
         scan.HighsAndLows(bars);
@@ -231,7 +233,7 @@ void ScanStandard(const CDrawViewInfo& chart, int first, int count, int id, Rang
                                std::max(chart.m_IndexCHO.m_nDays1, chart.m_IndexCHO.m_nDays2) - 1, scan);
     case 28: return ScanSingleCurve(chart.m_IndexSM.m_arValue, chart.m_IndexSM.m_nDays - 1, scan);
     case 32: return ScanSingleCurve(chart.m_IndexOSC.m_arValue, chart.m_IndexOSC.m_nDays - 1, scan);
-    case 29: return ScanSingleCurve(chart.m_IndexSMI.m_arValue, 3 * chart.m_IndexSMI.m_nDays - 1, scan);
+    case 29: return ScanSingleCurve(chart.m_IndexSMI.m_arValue, SmiFirstBar(chart.m_IndexSMI.m_nDays), scan);
     case 30: return ScanSingleCurve(chart.m_IndexZYPPrice.m_arValue, 0, scan);
     case 31: return ScanSingleCurve(chart.m_IndexZYPVolume.m_arValue, 0, scan);
     case 33: return ScanSingleCurve(chart.m_IndexHOTPOINT.m_arValue, 0, scan);

@@ -4,6 +4,13 @@
 #include "market/CycleAggregation.h"
 #include "market/IndicatorBlocks.h"
 
+// The bar of element 0 of the lines whose painters, texts and pane ranges
+// follow the formulas' placement.
+constexpr int BrFirstBar(int n) { return n - 1; }
+constexpr int DkAverageFirstBar(int n) { return n - 1; }
+constexpr int MassFirstBar(int n) { return n + 15; }
+constexpr int SmiFirstBar(int n) { return 3 * n - 3; }
+
 // AR (the open against the bar's high and low) and BR (the previous close
 // against them), each over its line's N bars; element k is bar k + N - 1.
 void CalculateAR_BR(const BarSeries* bars, INDEX_LINES<2>* block);

@@ -14,6 +14,9 @@ void CalculateCASH(const BarSeries* bars, INDEX_LINES<2>* block);
 // Two RSI lines of the volume; a line not shorter than the series is left as
 // it was. Element k is bar k + N.
 void CalculateVRSI(const BarSeries* bars, INDEX_VRSI* block);
+// VR has one element per bar from bar 0.
+constexpr int VrFirstBar(int) { return 0; }
+
 // Two lines of the rising candles' volume over the falling ones' in the last
 // N bars (100 without falling volume); one element per bar.
 void CalculateVR(const BarSeries* bars, INDEX_LINES<2>* block);
