@@ -33,11 +33,6 @@ protected:
         CreateView();
         Bind();
     }
-    std::vector<int> PaneIds() const {
-        std::vector<int> ids;
-        for (const PANE& pane : chart->m_aPane) ids.push_back(pane.m_nIndexId);
-        return ids;
-    }
     // The sheet's edit of that id gets the text.
     static void Type(Window& sheet, uint32_t id, const std::string& text) {
         auto* edit = dynamic_cast<platform::ui::Edit*>(dynamic_cast<CIndex_PropSheet&>(sheet).Item(id));
