@@ -125,11 +125,13 @@ int CMainFrame::OnCreate() {
     if (!CreateMainMenu()) return -1;
     SetUpDropDownButtons();
     SetTimer(kPageCycleTimer, 1000);
+    if (!CreateSideBar()) return -1;
     ReadSettings();
     SetTimer(kWorkAreaTimer, 200);
     ReadMarqueeSettings();
     SizeTickerPanes();
     RefreshMarquee();
+    if (!CreateKeyboardWizard()) return -1;
     LayOutBars();
     ConnectPageServices();
     CreateAlertList();
@@ -260,13 +262,18 @@ void CMainFrame::LayOutBars() {
         m_wndTabStatus.Move(Rect{0, bottom - CTabStatus::kStripHeight, client.right, bottom});
         bottom -= CTabStatus::kStripHeight;
     }
+    int clientRight = client.right;
+    if (m_wndSideBar.Exists() && m_wndSideBar.IsShown()) {
+        clientRight = std::max(0, client.right - CSideBar::kBarWidth);
+        m_wndSideBar.Move(Rect{clientRight, top, client.right, bottom});
+    }
     int clientLeft = 0;
     if (m_wndDrawBar.IsShown()) {
         const Size size = m_wndDrawBar.FittingSize();
         m_wndDrawBar.Move(Rect::FromSize(0, top, size.width, std::max(size.height, bottom - top)));
         clientLeft = size.width;
     }
-    if (m_wndClient.Exists()) m_wndClient.Move(Rect{clientLeft, top, client.right, bottom});
+    if (m_wndClient.Exists()) m_wndClient.Move(Rect{clientLeft, top, clientRight, bottom});
     MovePagesToClientArea();
 }
 
@@ -283,7 +290,7 @@ void CMainFrame::OnSetStartTemplate() {
     dialog.DoModal();
 }
 
-bool CMainFrame::OnCommand(uint32_t id, uint32_t) {
+bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
     switch (id) {
     case ID_CONNECT: OnConnect(); return true;
     case ID_AUTO_RECONNECT: OnAutoReconnect(); return true;
@@ -299,6 +306,13 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t) {
     case ID_FILE_NEW: OpenNewPage(); return true;
     case ID_AUTO_CYCLE: OnAutoCycle(); return true;
     case ID_CUSTOM_TOOLBAR_NOTICE: PromptMessage("请自己建立自定义工具条", "警告"); return true;
+    case ID_VIEW_SIDEBAR: OnViewSidebar(); return true;
+    case CSideBar::IDC_EXCHANGE_LIST:
+        if (notifyCode == LBN_SELCHANGE) OnSelchangeList1();
+        return true;
+    case CSideBar::IDC_CODE_LIST:
+        if (notifyCode == LBN_SELCHANGE) OnSelchangeList2();
+        return true;
     default: break;
     }
     if (RunChartPeriodCommand(id)) return true;

@@ -21,8 +21,13 @@
 #include "feed/SubscriptionRequest.h"
 #include "app/MarqueeStatus.h"
 #include "app/NewDlgBar.h"
+#include "app/SideBar.h"
 #include "app/SkinToolBar.h"
 #include "common/controls/BitmapClient.h"
+#include "lists/FrameEdit.h"
+#include "market/CodeBookRecords.h"
+#include "lists/FrameList.h"
+#include "lists/KeyBoardDlg.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/ChildFrame.h"
 #include "pages/PaneCopy.h"
@@ -229,6 +234,14 @@ public:
     void CollectTreeCodes(CTree* node, int rootFlag, std::vector<VIEW_CODE>& collected);
     static void AddToViewMap(std::vector<VIEW_CODE>& collected, const VIEW_CODE& entry);
     int ResubscribeCodes();
+    // The chart's history requests: its needs registered, then a
+    // resubscription (mode 0) or one code's older history (1) or refresh (2).
+    void RequestChartHistory(CDrawGraphView& view, int mode);
+    // Only while connected and logged in: the one code becomes the shown set
+    // and the history client queues its jobs (mode 1 older, 2 refresh).
+    int RequestCodeHistory(const VIEW_CODE& entry, int mode);
+    // The latest news titles, asked only while connected and logged in.
+    void RequestNewsTitlesIfOnline();
     // The chart's page-side hooks: a node's or a page root's codes, and the
     // shown-page test, for the frame's links.
     void CollectNodeCodes(const CChartNode& node);
@@ -348,6 +361,30 @@ public:
     void OnFontStock();
     platform::ui::LResult OnReSendNewTikCode(platform::ui::WParam wParam, platform::ui::LParam lParam);
 
+    // The side bar and the code routing (MainFrameSideBar.cpp): the side
+    // bar's lists, a chosen code shown on the current page, and the keyboard
+    // wizard's result carried out.
+    static constexpr uint32_t ID_VIEW_SIDEBAR = 32908;
+    void FillList();
+    void OnSelchangeList1();
+    void OnSelchangeList2();
+    void AddStock(const std::string& code);
+    void IsCooperate(const std::string& code);
+    void SetAutoPageControls(int state);
+    platform::ui::LResult OnKeyboardWizardResult(const tagWIZARD_ITEM* item);
+    void ShowKeyboardWizard();
+    void TypeToKeyboardWizard(char character);
+    void OnViewSidebar();
+    bool IsSideBarVisible() const { return m_wndSideBar.IsShown(); }
+    void HideSideBar();
+    CSideBar& SideBar() { return m_wndSideBar; }
+    CFrameEdit& CodeEntryBox() { return m_wndFrameEdit; }
+    CFrameList& CodeDropList() { return m_wndFrameList; }
+    CKeyBoardDlg* KeyboardWizard() const { return m_pKeyBoardDlg.get(); }
+    int m_nSelectedExchange = 0;
+    // Linked pages receive the code by reference to this buffer.
+    char m_szSharedCode[kCodeFieldSize] = {};
+
     // The shown page, as the page openers leave it.
     CChildFrame* m_pCurFrame = nullptr;  // Not owned: its record's.
     CTree* m_pCurRoot = nullptr;         // Not owned: its record's.
@@ -401,6 +438,10 @@ private:
     void CloseAccountWebWindow();
     void OnShowBiao();
     void PlaceTitleBox();
+
+    bool CreateSideBar();
+    bool CreateKeyboardWizard();
+    void ListExchangeInstruments(uint8_t exchangeId);
 
     // Timers and panes.
     void OnPageCycleTick();
@@ -481,6 +522,11 @@ private:
     void* m_pCommunicationDialog = nullptr;  // FIXME: the communication-quality dialog is not written yet
 
     CBitmapClient m_wndClient;
+    CSideBar m_wndSideBar;
+    CFrameEdit m_wndFrameEdit;
+    CFrameList m_wndFrameList;
+    std::unique_ptr<CKeyBoardDlg> m_pKeyBoardDlg;  // Owned; made hidden by OnCreate.
+    platform::ui::Size m_sizeKeyBoardDlg;
     CNewDlgBar m_wndDlgBar;
     platform::ui::MenuBar m_wndMenuBar;
     CCaptionButtons m_wndCaptionButtons;
