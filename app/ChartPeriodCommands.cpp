@@ -33,6 +33,11 @@ bool IsChartCell(int type) { return type == 4 || type == 6; }
 
 void SetActiveChartSource(ActiveChartSource source) { Source() = std::move(source); }
 
+bool RunChartPaneCommand(uint32_t id) {
+    CDrawGraphView* view = Source() ? Source()() : nullptr;
+    return view && view->RunPaneCommand(id);
+}
+
 bool RunChartPeriodCommand(uint32_t id) {
     const std::span<const ChartCycleCommand> commands = FrameCycleCommands();
     size_t index = 0;

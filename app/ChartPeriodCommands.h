@@ -18,6 +18,11 @@ void SetActiveChartSource(ActiveChartSource source);
 // taken, whether or not a chart was there to change.
 bool RunChartPeriodCommand(uint32_t id);
 
+// True when `id` is one of the chart's pane commands (an indicator into the
+// current pane, the parameter sheet, a pane added); the active chart of the
+// current page runs it.
+bool RunChartPaneCommand(uint32_t id);
+
 // The state of a period command's item (enabled, checked) as the active
 // chart gives it; enabled and unchecked without a chart. False, the state
 // untouched, for any other command.

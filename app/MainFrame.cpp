@@ -321,6 +321,7 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
     default: break;
     }
     if (RunChartPeriodCommand(id)) return true;
+    if (RunChartPaneCommand(id)) return true;
     if (RunPageEditCommand(id) || RunPaneSwitchCommand(id) || RunPaneCopyCommand(id) ||
         RunSavePageCommand(id))
         return true;

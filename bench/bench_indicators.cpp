@@ -11,6 +11,7 @@
 #include "indicators/AverageFormulas.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "indicators/MovingAverage.h"
+#include "indicators/Oscillators.h"
 #include "indicators/TargetData.h"
 #include "market/DrawViewInfo.h"
 #include "platform/TestSupport.h"
@@ -232,6 +233,47 @@ void PlainBollLoop(benchmark::State& state) {
     }
 }
 BENCHMARK(PlainBollLoop)->Arg(20)->Arg(26)->Unit(benchmark::kMicrosecond);
+
+// RSI's three lines (6, 12, 24).
+void Rsi(benchmark::State& state) {
+    INDEX_RSI block;
+    const int days[3] = {6, 12, 24};
+    std::copy(days, days + 3, block.m_nDays);
+    for (auto _ : state) {
+        CalculateRSI(&Bars(), &block);
+        benchmark::DoNotOptimize(block.m_arRsi[2].data());
+    }
+}
+BENCHMARK(Rsi)->Unit(benchmark::kMicrosecond);
+
+// Wilder's smoothing of the rises and falls as the definition reads, in
+// double precision, one line at a time.
+void PlainRsi(const BarSeries& bars, int n, std::vector<float>& out) {
+    out.clear();
+    double up = 0.0, down = 0.0;
+    for (int i = 1; i <= n; ++i) {
+        const double d = static_cast<double>(bars[i].close) - bars[i - 1].close;
+        (d > 0 ? up : down) += std::fabs(d);
+    }
+    up /= n;
+    down /= n;
+    out.push_back(up + down == 0 ? 0.0f : static_cast<float>(100 * up / (up + down)));
+    for (size_t i = n + 1; i < bars.size(); ++i) {
+        const double d = static_cast<double>(bars[i].close) - bars[i - 1].close;
+        up = ((d > 0 ? d : 0) + (n - 1) * up) / n;
+        down = ((d < 0 ? -d : 0) + (n - 1) * down) / n;
+        out.push_back(up + down == 0 ? 50.0f : static_cast<float>(100 * up / (up + down)));
+    }
+}
+
+void PlainRsiLoop(benchmark::State& state) {
+    std::vector<float> lines[3];
+    for (auto _ : state) {
+        for (int k = 0; k < 3; ++k) PlainRsi(Bars(), 6 << k, lines[k]);
+        benchmark::DoNotOptimize(lines[2].data());
+    }
+}
+BENCHMARK(PlainRsiLoop)->Unit(benchmark::kMicrosecond);
 
 // Every indicator with a formula on one chart of 10,000 day bars, with the
 // parameters a new chart reads, recomputed as when its data changes.

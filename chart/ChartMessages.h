@@ -58,3 +58,7 @@ inline constexpr uint32_t ID_FRAME_CYCLE_QUARTER = 32920;
 inline constexpr uint32_t ID_FRAME_CYCLE_YEAR = 32919;
 // "任意分钟线": the any-minutes dialog.
 inline constexpr uint32_t ID_FRAME_CYCLE_ANY_MINUTES = 33061;
+
+// The pane commands: the parameter sheet and a new pane chosen by name.
+inline constexpr uint32_t ID_INDEX_PARAM = 32931;
+inline constexpr uint32_t ID_INSERT_PANE = 32932;

@@ -99,17 +99,9 @@ void CDrawGraphView::MarkAllDirty() {
     info->m_bMainMADirty = 1;
     for (INDEX_LINE& line : info->m_IndexMA) line.m_bDirty = 1;
     for (const IndicatorTraits& row : AllIndicatorTraits()) row.dirty(*info) = 1;
-    // FIXME: the blocks without a row until their formulas are written.
-    uint8_t* flags[] = {&info->m_IndexDMI.m_bDirty,    &info->m_IndexRSI.m_bDirty,     &info->m_IndexMTM.m_bDirty,
-                        &info->m_IndexWMS.m_bDirty,    &info->m_IndexKDJ.m_bDirty,     &info->m_IndexKD.m_bDirty,
-                        &info->m_IndexBIAS.m_bDirty,   &info->m_IndexCASH.m_bDirty,    &info->m_IndexVRSI.m_bDirty,
-                        &info->m_IndexHOTPOINT.m_bDirty, &info->m_IndexOSC.m_bDirty,   &info->m_IndexZYPPrice.m_bDirty,
-                        &info->m_IndexZYPVolume.m_bDirty, &info->m_IndexSMI.m_bDirty,  &info->m_IndexSM.m_bDirty,
-                        &info->m_IndexCHO.m_bDirty,    &info->m_IndexMASS.m_bDirty,    &info->m_IndexDK.m_bDirty,
-                        &info->m_IndexTAPI.m_bDirty,   &info->m_IndexTOWER.m_bDirty,   &info->m_IndexSAR.m_bDirty,
-                        &info->m_IndexOBV.m_bDirty,    &info->m_IndexPSY.m_bDirty,     &info->m_IndexARBR.m_bDirty,
-                        &info->m_IndexVR.m_bDirty};
-    for (uint8_t* flag : flags) *flag = 1;
+    // The blocks dispatched by id, outside the table.
+    for (uint8_t* flag : {&info->m_IndexTOWER.m_bDirty, &info->m_IndexZYPPrice.m_bDirty, &info->m_IndexZYPVolume.m_bDirty})
+        *flag = 1;
 }
 
 void CDrawGraphView::RecomputeIndicators(bool force) {
@@ -522,6 +514,7 @@ bool CDrawGraphView::OnCommand(uint32_t id, uint32_t notifyCode) {
         (this->*handler)();
         return true;
     }
+    if (RunPaneCommand(id)) return true;
     // The main frame's period commands reach the active chart too.
     for (const ChartCycleCommand& command : FrameCycleCommands()) {
         if (command.id != id) continue;

@@ -251,6 +251,23 @@ public:
     // The indicator overlay is offered on a pane that shows an indicator
     // other than the price averages, except on the tick page.
     void OnUpdateIndexOverlay(platform::ui::CommandState& state) const;
+    // Pane 0 takes exactly the price-pane indicators, the others the rest.
+    bool IsIndexAllowedInPane(int id, int pane) const;
+    // An indicator command (32951 .. 33211): true when the id is one.
+    bool RunIndicatorCommand(uint32_t command);
+    // The indicator commands, the parameter sheet and the inserted pane;
+    // true when the id is one of them.
+    bool RunPaneCommand(uint32_t command);
+    // Puts the indicator into the current pane and recomputes; false when
+    // the pane did not change.
+    bool OnSelectIndex(int id);
+    // A pane of the indicator chosen in the choice dialog, after the
+    // current one (one pane) or at the end.
+    bool InsertPane();
+    // The parameter sheet of the current pane's indicator; OK applies it.
+    void OnIndexParam();
+    // The Y-axis range dialog of the current pane.
+    void SetPaneValueRange();
 
     // The pane titles and outlines, drawn into the composition buffer.
     void DrawTitleLines(platform::ui::DeviceContext& dc);

@@ -37,7 +37,7 @@ ColorRef ChartBackground(const CChartPalette& palette) {
 }
 
 bool PaintsBarsUnder(int id) {
-    const IndicatorTraits* row = TraitsOf(id);
+    const IndicatorTraits* row = DrawnTraitsOf(id);
     if (row && row->paint == IndicatorPaint::BandOverBars) return false;
     return id != INDICATOR_TIK && id != INDICATOR_TIK_VOLUME && id != INDICATOR_TIK_PRICE_VOLUME && id != INDICATOR_SAR;
 }
@@ -202,16 +202,16 @@ void CDrawGraphView::DrawPriceBarsUnder(int paneIndex, const PANE& record, const
 
 void CDrawGraphView::DrawIndicator(int id, DeviceContext& dc, Point origin) {
     CDrawViewInfo& info = *ViewInfo();
-    if (const IndicatorTraits* row = TraitsOf(id)) return PaintIndicator(dc, origin, *row, row->block(info));
+    if (const IndicatorTraits* row = DrawnTraitsOf(id)) return PaintIndicator(dc, origin, *row, row->block(info));
     switch (id) {
     case INDICATOR_MA:
         if (m_bShowMA) DrawMainMA(dc, m_pane.rect.Offset(-origin.x, -origin.y));
         switch (g_nBarStyle) {
         case 0: return DrawKLineBars(dc, origin, 0);
         case 1: return DrawKLineBars(dc, origin, 1);
-        // FIXME: the tower line's formula is not written yet; the tower
-        // painter shows what its block holds.
-        case 2: return DrawTOWER(dc, origin, info.m_IndexTOWER);
+        case 2:
+            LoadTowerData(info, false);
+            return DrawTOWER(dc, origin, info.m_IndexTOWER);
         case 3: return DrawOpenCloseLine(dc, origin);
         default: return;
         }

@@ -9,6 +9,8 @@
 #include "chart/DrawGraphView.h"
 #include "chart/IndicatorPainters.h"
 #include "indicators/IndicatorCatalogue.h"
+#include "indicators/RangeFormulas.h"
+#include "indicators/VolumeFormulas.h"
 #include "market/GB_ControlData.h"
 #include "platform/ui/DrawStateSaver.h"
 #include "platform/ui/NumberedBitmap.h"
@@ -158,12 +160,12 @@ void CDrawGraphView::DrawPSY(DeviceContext& dc, Point origin, const INDEX_LINES<
 
 void CDrawGraphView::DrawARBR(DeviceContext& dc, Point origin, const INDEX_LINES<2>& block) {
     DrawCurves(dc, origin, {{&block.m_Line[0].m_arValue, block.m_Line[0].m_nDays - 1, 58},
-                            {&block.m_Line[1].m_arValue, block.m_Line[1].m_nDays, 59}},
+                            {&block.m_Line[1].m_arValue, BrFirstBar(block.m_Line[1].m_nDays), 59}},
                true, true);
 }
 
 void CDrawGraphView::DrawVR(DeviceContext& dc, Point origin, const INDEX_LINES<2>& block) {
-    DrawCurves(dc, origin, {{&block.m_Line[0].m_arValue, block.m_Line[0].m_nDays - 1, 60}}, true, true);
+    DrawCurves(dc, origin, {{&block.m_Line[0].m_arValue, VrFirstBar(block.m_Line[0].m_nDays), 60}}, true, true);
 }
 
 void CDrawGraphView::DrawOBV(DeviceContext& dc, Point origin, const INDEX_LINES<2>& block) {
@@ -249,12 +251,13 @@ void CDrawGraphView::DrawEXPMA(DeviceContext& dc, Point origin, const INDEX_LINE
 }
 
 void CDrawGraphView::DrawDK(DeviceContext& dc, Point origin, const INDEX_DK& block) {
-    DrawCurves(dc, origin, {{&block.m_arDk, 0, 77}, {&block.m_arMa1, block.m_nDays1, 78}, {&block.m_arMa2, block.m_nDays2, 79}},
+    DrawCurves(dc, origin, {{&block.m_arDk, 0, 77}, {&block.m_arMa1, DkAverageFirstBar(block.m_nDays1), 78},
+                            {&block.m_arMa2, DkAverageFirstBar(block.m_nDays2), 79}},
                true, true);
 }
 
 void CDrawGraphView::DrawMASS(DeviceContext& dc, Point origin, const INDEX_MASS& block) {
-    DrawCurves(dc, origin, {{&block.m_arValue, block.m_nDays + 17, 80}}, true, true);
+    DrawCurves(dc, origin, {{&block.m_arValue, MassFirstBar(block.m_nDays), 80}}, true, true);
 }
 
 void CDrawGraphView::DrawMIKE(DeviceContext& dc, Point origin, const INDEX_MIKE& block) {
@@ -281,7 +284,7 @@ void CDrawGraphView::DrawSM(DeviceContext& dc, Point origin, const INDEX_LINE& b
 }
 
 void CDrawGraphView::DrawSMI(DeviceContext& dc, Point origin, const INDEX_LINE& block) {
-    DrawCurves(dc, origin, {{&block.m_arValue, 3 * block.m_nDays - 1, 86}}, true, true);
+    DrawCurves(dc, origin, {{&block.m_arValue, SmiFirstBar(block.m_nDays), 86}}, true, true);
 }
 
 void CDrawGraphView::DrawZYP(DeviceContext& dc, Point origin, const INDEX_LINE& block, int price) {

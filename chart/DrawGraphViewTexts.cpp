@@ -6,6 +6,8 @@
 #include "chart/ChartFormats.h"
 #include "chart/DrawGraphView.h"
 #include "chart/IndicatorTexts.h"
+#include "indicators/RangeFormulas.h"
+#include "indicators/VolumeFormulas.h"
 #include "indicators/IndicatorCatalogue.h"
 
 
@@ -15,7 +17,7 @@ int CDrawGraphView::FormatIndicator(const IndicatorTraits& row, const void* bloc
 }
 
 double CDrawGraphView::GetIndexScale(int id) const {
-    if (const IndicatorTraits* row = TraitsOf(id)) return IndicatorValueScale(*row, m_pane);
+    if (const IndicatorTraits* row = DrawnTraitsOf(id)) return IndicatorValueScale(*row, m_pane);
     switch (id) {
     case 0: case 5: case 9: case 19: case 20: case 24: case 28: case 38: case 41:
         return std::pow(10.0, m_pane.decimals);
@@ -28,7 +30,7 @@ std::string CDrawGraphView::GetIndexTitle(const PANE& pane) const {
     const CDrawViewInfo* info = ViewInfo();
     if (!info) return {};
     const CDrawViewInfo& c = *info;
-    if (const IndicatorTraits* row = TraitsOf(pane.m_nIndexId)) return IndicatorTitle(*row, row->block(c));
+    if (const IndicatorTraits* row = DrawnTraitsOf(pane.m_nIndexId)) return IndicatorTitle(*row, row->block(c));
     switch (pane.m_nIndexId) {
     case 0: {
         std::string periods;
@@ -64,7 +66,7 @@ std::string CDrawGraphView::GetIndexTitle(const PANE& pane) const {
 int CDrawGraphView::FormatIndexValues(int id, TextList& out, int bar, int* count, bool latest) const {
     const CDrawViewInfo* info = ViewInfo();
     if (!info) return 0;
-    if (const IndicatorTraits* row = TraitsOf(id)) return FormatIndicator(*row, row->block(*info), out, bar, count, latest);
+    if (const IndicatorTraits* row = DrawnTraitsOf(id)) return FormatIndicator(*row, row->block(*info), out, bar, count, latest);
     switch (id) {
     case 0: case 41: return FormatMA(out, bar, count, latest);
     case 2: return FormatCASH(out, bar, count, latest);
@@ -194,12 +196,12 @@ int CDrawGraphView::FormatARBR(TextList& out, int bar, int* count, bool latest) 
     const INDEX_LINES<2>& block = ViewInfo()->m_IndexARBR;
     return PutFormattedLines(out, bar, count, latest,
                              {{&block.m_Line[0].m_arValue, block.m_Line[0].m_nDays - 1, "AR:%-5.2f"},
-                              {&block.m_Line[1].m_arValue, block.m_Line[1].m_nDays, "BR:%-5.2f"}});
+                              {&block.m_Line[1].m_arValue, BrFirstBar(block.m_Line[1].m_nDays), "BR:%-5.2f"}});
 }
 
 int CDrawGraphView::FormatVR(TextList& out, int bar, int* count, bool latest) const {
     const INDEX_LINES<2>& block = ViewInfo()->m_IndexVR;
-    return PutFormattedLines(out, bar, count, latest, {{&block.m_Line[0].m_arValue, block.m_Line[0].m_nDays - 1, "VR:%-5.2f"}});
+    return PutFormattedLines(out, bar, count, latest, {{&block.m_Line[0].m_arValue, VrFirstBar(block.m_Line[0].m_nDays), "VR:%-5.2f"}});
 }
 
 int CDrawGraphView::FormatOBV(TextList& out, int bar, int* count, bool latest) const {
@@ -224,7 +226,8 @@ int CDrawGraphView::FormatTAPI(TextList& out, int bar, int* count, bool) const {
 int CDrawGraphView::FormatDK(TextList& out, int bar, int* count, bool latest) const {
     const INDEX_DK& block = ViewInfo()->m_IndexDK;
     std::vector<TextLine> lines;
-    const std::pair<const IndicatorValues*, int> arrays[3] = {{&block.m_arDk, 0}, {&block.m_arMa1, block.m_nDays1}, {&block.m_arMa2, block.m_nDays2}};
+    const std::pair<const IndicatorValues*, int> arrays[3] = {{&block.m_arDk, 0}, {&block.m_arMa1, DkAverageFirstBar(block.m_nDays1)},
+                                                               {&block.m_arMa2, DkAverageFirstBar(block.m_nDays2)}};
     const char* labels[3] = {"DK:", "DK1:", "DK2:"};
     for (int k = 0; k < 3; ++k)
         if (m_nCursorBar >= arrays[k].second && m_nCursorBar >= 0) lines.push_back({arrays[k].first, arrays[k].second, labels[k]});
@@ -233,7 +236,7 @@ int CDrawGraphView::FormatDK(TextList& out, int bar, int* count, bool latest) co
 
 int CDrawGraphView::FormatMASS(TextList& out, int bar, int* count, bool latest) const {
     const INDEX_MASS& block = ViewInfo()->m_IndexMASS;
-    return PutLines(out, bar, count, latest, {{&block.m_arValue, block.m_nDays + 17, FormatText("%dMASS:", block.m_nDays), 2}},
+    return PutLines(out, bar, count, latest, {{&block.m_arValue, MassFirstBar(block.m_nDays), FormatText("%dMASS:", block.m_nDays), 2}},
                     DecimalFormat(m_pane.decimals), 1.0);
 }
 
@@ -253,7 +256,7 @@ int CDrawGraphView::FormatSM(TextList& out, int bar, int* count, bool latest) co
 
 int CDrawGraphView::FormatSMI(TextList& out, int bar, int* count, bool latest) const {
     const INDEX_LINE& block = ViewInfo()->m_IndexSMI;
-    return PutLines(out, bar, count, latest, {{&block.m_arValue, 3 * block.m_nDays - 1, FormatText("%dSMI:", block.m_nDays)}},
+    return PutLines(out, bar, count, latest, {{&block.m_arValue, SmiFirstBar(block.m_nDays), FormatText("%dSMI:", block.m_nDays)}},
                     DecimalFormat(m_pane.decimals), 1.0);
 }
 

@@ -6,6 +6,8 @@
 #include <span>
 
 #include "indicators/IndicatorTraits.h"
+#include "indicators/RangeFormulas.h"
+#include "indicators/VolumeFormulas.h"
 #include "market/GB_ControlData.h"
 
 namespace {
@@ -172,7 +174,7 @@ void ScanSingleCurve(const IndicatorValues& values, int start, RangeScan& scan) 
 
 void ScanStandard(const CDrawViewInfo& chart, int first, int count, int id, RangeScan& scan) {
     const BarSeries* bars = chart.m_pCurBars;
-    if (const IndicatorTraits* row = TraitsOf(id)) return ScanRow(chart, *row, first, count, scan);
+    if (const IndicatorTraits* row = DrawnTraitsOf(id)) return ScanRow(chart, *row, first, count, scan);
     switch (id) {
     case 0:
     case 41:
@@ -206,10 +208,10 @@ void ScanStandard(const CDrawViewInfo& chart, int first, int count, int id, Rang
         return;
     case 15:
         scan.Curve(chart.m_IndexARBR.m_Line[0].m_arValue, chart.m_IndexARBR.m_Line[0].m_nDays - 1);
-        scan.Curve(chart.m_IndexARBR.m_Line[1].m_arValue, chart.m_IndexARBR.m_Line[1].m_nDays);
+        scan.Curve(chart.m_IndexARBR.m_Line[1].m_arValue, BrFirstBar(chart.m_IndexARBR.m_Line[1].m_nDays));
         return;
     case 16:
-        for (const INDEX_LINE& line : chart.m_IndexVR.m_Line) scan.Curve(line.m_arValue, line.m_nDays - 1);
+        for (const INDEX_LINE& line : chart.m_IndexVR.m_Line) scan.Curve(line.m_arValue, VrFirstBar(line.m_nDays));
         return;
     case 17:
         for (const INDEX_LINE& line : chart.m_IndexOBV.m_Line) scan.Curve(line.m_arValue, line.m_nDays);
@@ -231,17 +233,17 @@ void ScanStandard(const CDrawViewInfo& chart, int first, int count, int id, Rang
     case 24: {
         const INDEX_DK& dk = chart.m_IndexDK;
         scan.Curve(dk.m_arDk, 0);
-        scan.Curve(dk.m_arMa1, dk.m_nDays1);
-        scan.Curve(dk.m_arMa2, dk.m_nDays2);
+        scan.Curve(dk.m_arMa1, DkAverageFirstBar(dk.m_nDays1));
+        scan.Curve(dk.m_arMa2, DkAverageFirstBar(dk.m_nDays2));
         return DecadeRounding(scan, false);
     }
-    case 25: return ScanSingleCurve(chart.m_IndexMASS.m_arValue, chart.m_IndexMASS.m_nDays + 17, scan);
+    case 25: return ScanSingleCurve(chart.m_IndexMASS.m_arValue, MassFirstBar(chart.m_IndexMASS.m_nDays), scan);
     case 27:
         return ScanSingleCurve(chart.m_IndexCHO.m_arValue,
                                std::max(chart.m_IndexCHO.m_nDays1, chart.m_IndexCHO.m_nDays2) - 1, scan);
     case 28: return ScanSingleCurve(chart.m_IndexSM.m_arValue, chart.m_IndexSM.m_nDays - 1, scan);
     case 32: return ScanSingleCurve(chart.m_IndexOSC.m_arValue, chart.m_IndexOSC.m_nDays - 1, scan);
-    case 29: return ScanSingleCurve(chart.m_IndexSMI.m_arValue, 3 * chart.m_IndexSMI.m_nDays - 1, scan);
+    case 29: return ScanSingleCurve(chart.m_IndexSMI.m_arValue, SmiFirstBar(chart.m_IndexSMI.m_nDays), scan);
     case 30: return ScanSingleCurve(chart.m_IndexZYPPrice.m_arValue, 0, scan);
     case 31: return ScanSingleCurve(chart.m_IndexZYPVolume.m_arValue, 0, scan);
     case 33: return ScanSingleCurve(chart.m_IndexHOTPOINT.m_arValue, 0, scan);
@@ -307,7 +309,7 @@ double CalcReferenceRange(const CDrawViewInfo& chart, int first, int count, doub
         if (id != 9) ScanPriceAverages(chart, scan);
         scan.HighsAndLows(chart.m_pCurBars);
         if (scan.maximum > 0 && scan.maximum >= scan.minimum && reference >= 0) CentreOnReference(scan, reference);
-    } else if (const IndicatorTraits* row = TraitsOf(id); row && row->range == IndicatorRange::MacdSticks) {
+    } else if (const IndicatorTraits* row = DrawnTraitsOf(id); row && row->range == IndicatorRange::MacdSticks) {
         if (!ScanMacd(LinesOf(*row, chart), first, count, scan)) {
             UseFixedRange(scan);
         } else {

@@ -6,6 +6,9 @@
 
 #include "indicators/AverageFormulas.h"
 #include "indicators/IndicatorCatalogue.h"
+#include "indicators/Oscillators.h"
+#include "indicators/RangeFormulas.h"
+#include "indicators/TrendFormulas.h"
 #include "indicators/VolumeFormulas.h"
 
 namespace {
@@ -48,6 +51,7 @@ struct Look {
     bool textStopsAtEmptyLine = false;
     const char* textPad = "";
     const char* titleName = nullptr;
+    bool byView = false;
 };
 
 template <auto Member, auto Calculate, auto Lines, auto Params>
@@ -61,6 +65,7 @@ constexpr IndicatorTraits Row(int id, Look look) {
                            look.textStopsAtEmptyLine,
                            look.textPad,
                            look.titleName,
+                           look.byView,
                            &BlockAt<Member>,
                            &DirtyOf<Member>,
                            &Compute<Member, Calculate>,
@@ -156,36 +161,131 @@ void AverageBiasLines(const INDEX_MABIAS& block, IndicatorLines& out) {
 void PriceBias(const BarSeries* bars, INDEX_MABIAS* block) { CalculateMA_BIAS(bars, block, true); }
 void VolumeBias(const BarSeries* bars, INDEX_MABIAS* block) { CalculateMA_BIAS(bars, block, false); }
 
+// The lines of the indicators the chart draws by id, with its painters'
+// first bars and slots.
+void CashLines(const INDEX_LINES<2>& block, IndicatorLines& out) { TwoAverages(block, out, 25, "CASH%d:%-5.2f  "); }
+void RsiLines(const INDEX_RSI& block, IndicatorLines& out) {
+    for (int k = 0; k < 3; ++k) out.Add(block.m_arRsi[k], block.m_nDays[k], 33 + k, "RSI%d:");
+}
+void KdjLines(const INDEX_KDJ& block, IndicatorLines& out) {
+    out.Add(block.m_arK, block.m_nDays - 1, 40, "K:");
+    out.Add(block.m_arD, block.m_nDays - 1, 41, "D:");
+    out.Add(block.m_arJ, block.m_nDays - 1, 42, "J:");
+}
+void MtmLines(const INDEX_MTM& block, IndicatorLines& out) {
+    out.Add(block.m_arMtm, block.m_nDays, 36, "MTM%d:");
+    out.Add(block.m_MaLine.m_arValue, block.m_nDays + block.m_MaLine.m_nDays - 1, 37, "MTM-MA%d:");
+}
+void BiasLines(const INDEX_BIAS& block, IndicatorLines& out) {
+    for (int k = 0; k < 2; ++k) out.Add(block.m_arBias[k], block.m_nDays[k] - 1, 43 + k, "BIAS%d:");
+}
+void WmsLines(const INDEX_WMS& block, IndicatorLines& out) {
+    for (int k = 0; k < 2; ++k) out.Add(block.m_arWr[k], block.m_nDays[k] - 1, 38 + k, "W%%R%d:");
+}
+void DmiLines(const INDEX_DMI& block, IndicatorLines& out) {
+    const int n = block.m_nDays;
+    out.Add(block.m_arPdi, n, 29, "+DI:");
+    out.Add(block.m_arMdi, n, 30, "-DI:");
+    out.Add(block.m_arAdx, 2 * n, 31, "ADX:");
+    out.Add(block.m_arAdxr, 3 * n, 32, "ADXR:");
+}
+void VrsiLines(const INDEX_VRSI& block, IndicatorLines& out) {
+    for (int k = 0; k < 2; ++k) out.Add(block.m_arVrsi[k], block.m_nDays[k], 48 + k, "VRSI%d:");
+}
+void PsyLines(const INDEX_LINES<2>& block, IndicatorLines& out) { TwoAverages(block, out, 56, "PSY%d:%-5.2f"); }
+void ArbrLines(const INDEX_LINES<2>& block, IndicatorLines& out) {
+    out.Add(block.m_Line[0].m_arValue, block.m_Line[0].m_nDays - 1, 58, "AR:%-5.2f");
+    out.Add(block.m_Line[1].m_arValue, BrFirstBar(block.m_Line[1].m_nDays), 59, "BR:%-5.2f");
+}
+void VrLines(const INDEX_LINES<2>& block, IndicatorLines& out) {
+    out.Add(block.m_Line[0].m_arValue, VrFirstBar(block.m_Line[0].m_nDays), 60, "VR:%-5.2f");
+}
+void ObvLines(const INDEX_LINES<2>& block, IndicatorLines& out) {
+    for (int k = 0; k < 2; ++k) out.Add(block.m_Line[k].m_arValue, block.m_Line[k].m_nDays, 62 + k, "OBV%d:%-5.2f");
+}
+void SarLines(const INDEX_LINE& block, IndicatorLines& out) { out.Add(block.m_arValue, block.m_nDays, 7, "SAR:"); }
+void TapiLines(const INDEX_LINE& block, IndicatorLines& out) { out.Add(block.m_arValue, 0, 69, "TAPI:"); }
+void DkLines(const INDEX_DK& block, IndicatorLines& out) {
+    out.Add(block.m_arDk, 0, 77, "DK:");
+    out.Add(block.m_arMa1, DkAverageFirstBar(block.m_nDays1), 78, "DK1:");
+    out.Add(block.m_arMa2, DkAverageFirstBar(block.m_nDays2), 79, "DK2:");
+}
+void MassLines(const INDEX_MASS& block, IndicatorLines& out) {
+    out.Add(block.m_arValue, MassFirstBar(block.m_nDays), 80, "%dMASS:").latestBack = 2;
+}
+void ChoLines(const INDEX_CHO& block, IndicatorLines& out) {
+    out.Add(block.m_arValue, std::max(block.m_nDays1, block.m_nDays2) - 1, 84, "%d-%dCHO:");
+}
+void SmLines(const INDEX_LINE& block, IndicatorLines& out) { out.Add(block.m_arValue, block.m_nDays - 1, 85, "%dSM:"); }
+void SmiLines(const INDEX_LINE& block, IndicatorLines& out) {
+    out.Add(block.m_arValue, SmiFirstBar(block.m_nDays), 86, "%dSMI:");
+}
+void OscLines(const INDEX_LINE& block, IndicatorLines& out) {
+    out.Add(block.m_arValue, block.m_nDays - 1, 89, "%dOSC:").latestBack = block.m_nDays;
+}
+void HotpointLines(const INDEX_LINE& block, IndicatorLines& out) { out.Add(block.m_arValue, 0, 90, "HOTPOINT:"); }
+void KdLines(const INDEX_KD& block, IndicatorLines& out) {
+    out.Add(block.m_arK, block.m_nDays - 1, 96, "K:");
+    out.Add(block.m_arD, block.m_nDays - 1, 97, "D:");
+}
+
+// Drawn by the chart's own painters.
+constexpr Look kByView{IndicatorPaint::Curves, IndicatorRange::Curves, IndicatorText::Decimal, false, false, false, "", nullptr, true};
+
 using enum IndicatorPaint;
 using R = IndicatorRange;
 using T = IndicatorText;
 
-// FIXME: the oscillators, the other volume and breadth indicators and the
-// directional and range indicators have no formula yet, so no row: the chart
-// still draws, ranges and titles them by id from what their blocks hold.
+// FIXME: the rows marked kByView are still drawn, ranged, titled and written
+// by the chart's code for their id; the table gives their formulas, marks
+// and lines. ZYP (which reads the index from the store) and the tower line
+// (whose results are records) are dispatched by id.
 // NOTE: the price averages (ids 0 and 41) have no row: their six lines share
 // one dirty mark and the price pane draws them with its own rules.
 const IndicatorTraits kRows[] = {
     Row<&CDrawViewInfo::m_IndexVOL, &CalculateVOLUME, &VolumeLines, &TwoLengths>(
         INDICATOR_VOL, {VolumeColumns, R::VolumeColumns, T::LabelFormat, false, false, false, "", "VOL"}),
+    Row<&CDrawViewInfo::m_IndexCASH, &CalculateCASH, &CashLines, &TwoLengths>(INDICATOR_CASH, kByView),
+    Row<&CDrawViewInfo::m_IndexRSI, &CalculateRSI, &RsiLines, &NoParams<INDEX_RSI>>(INDICATOR_RSI, kByView),
+    Row<&CDrawViewInfo::m_IndexKDJ, &CalculateKDJ, &KdjLines, &NoParams<INDEX_KDJ>>(INDICATOR_KDJ, kByView),
+    Row<&CDrawViewInfo::m_IndexMTM, &CalculateMTM, &MtmLines, &NoParams<INDEX_MTM>>(INDICATOR_MTM, kByView),
     Row<&CDrawViewInfo::m_IndexMACD, &CalculateMACD, &MacdLines, &MacdParams>(
         INDICATOR_MACD, {MacdSticks, R::MacdSticks, T::MacdSticks, true, false, false, "", "MACD"}),
+    Row<&CDrawViewInfo::m_IndexBIAS, &CalculateBIAS, &BiasLines, &NoParams<INDEX_BIAS>>(INDICATOR_BIAS, kByView),
     Row<&CDrawViewInfo::m_IndexBOLL, &CalculateBLJ, &BandLines<0>, &BandParams>(
         INDICATOR_BOLL, {BandOverBars, R::PriceBand, T::Decimal, true, false, false, "", "BOLL"}),
+    Row<&CDrawViewInfo::m_IndexWMS, &CalculateWMS, &WmsLines, &NoParams<INDEX_WMS>>(INDICATOR_WMS, kByView),
+    Row<&CDrawViewInfo::m_IndexDMI, &CalculateDMI, &DmiLines, &NoParams<INDEX_DMI>>(INDICATOR_DMI, kByView),
+    Row<&CDrawViewInfo::m_IndexVRSI, &CalculateVRSI, &VrsiLines, &NoParams<INDEX_VRSI>>(INDICATOR_VRSI, kByView),
     Row<&CDrawViewInfo::m_IndexBB, &CalculateBB, &PercentBBLines, &NoParams<INDEX_BB>>(
         INDICATOR_PERCENT_BB, {Curves, R::CurvesOrFixed, T::Decimal}),
+    Row<&CDrawViewInfo::m_IndexPSY, &CalculatePSY, &PsyLines, &TwoLengths>(INDICATOR_PSY, kByView),
+    Row<&CDrawViewInfo::m_IndexARBR, &CalculateAR_BR, &ArbrLines, &TwoLengths>(INDICATOR_ARBR, kByView),
+    Row<&CDrawViewInfo::m_IndexVR, &CalculateVR, &VrLines, &TwoLengths>(INDICATOR_VR, kByView),
+    Row<&CDrawViewInfo::m_IndexOBV, &CalculateOBV, &ObvLines, &TwoLengths>(INDICATOR_OBV, kByView),
     Row<&CDrawViewInfo::m_IndexBBI, &CalculateBBI, &BbiLines, &NoParams<INDEX_LINES<2>>>(
         INDICATOR_BBI, {Curves, R::Curves, T::Decimal, true, false, false, "", "BBI"}),
+    Row<&CDrawViewInfo::m_IndexSAR, &CalculateSAR, &SarLines, &NoParams<INDEX_LINE>>(INDICATOR_SAR, kByView),
+    Row<&CDrawViewInfo::m_IndexTAPI, &CalculateTAPI, &TapiLines, &NoParams<INDEX_LINE>>(INDICATOR_TAPI, kByView),
     Row<&CDrawViewInfo::m_IndexCDP, &CalculateCDP, &CdpLines, &NoParams<INDEX_LINES<5>>>(
         INDICATOR_CDP, {Curves, R::Curves, T::Decimal, true, true, false, "", "CDP"}),
     Row<&CDrawViewInfo::m_IndexEXPMA, &CalculateEXPMA, &ExpmaLines, &TwoLengths>(
         INDICATOR_EXPMA, {CurvesOverBars, R::CurvesAndBars, T::Decimal, true, false, true, "", "EXPMA"}),
+    Row<&CDrawViewInfo::m_IndexDK, &CalculateDK, &DkLines, &NoParams<INDEX_DK>>(INDICATOR_DK, kByView),
+    Row<&CDrawViewInfo::m_IndexMASS, &CalculateMASS, &MassLines, &NoParams<INDEX_MASS>>(INDICATOR_MASS, kByView),
     Row<&CDrawViewInfo::m_IndexMIKE, &CalculateMIKE, &MikeLines, &MikeParams>(
         INDICATOR_MIKE, {CurvesOverBars, R::PriceChannel, T::Decimal, true, false, false, "", "MIKE"}),
+    Row<&CDrawViewInfo::m_IndexCHO, &CalculateCHO, &ChoLines, &NoParams<INDEX_CHO>>(INDICATOR_CHO, kByView),
+    Row<&CDrawViewInfo::m_IndexSM, &CalculateSM, &SmLines, &NoParams<INDEX_LINE>>(INDICATOR_SM, kByView),
+    Row<&CDrawViewInfo::m_IndexSMI, &CalculateSMI, &SmiLines, &NoParams<INDEX_LINE>>(INDICATOR_SMI, kByView),
+    Row<&CDrawViewInfo::m_IndexOSC, &CalculateOSC, &OscLines, &NoParams<INDEX_LINE>>(INDICATOR_OSC, kByView),
+    Row<&CDrawViewInfo::m_IndexHOTPOINT, &CalculateHOTPOINT, &HotpointLines, &NoParams<INDEX_LINE>>(
+        INDICATOR_HOTPOINT, kByView),
     Row<&CDrawViewInfo::m_IndexMABIAS, &PriceBias, &AverageBiasLines<true>, &NoParams<INDEX_MABIAS>>(
         INDICATOR_MA_BIAS, {CurvesPaneScale, R::Curves, T::Decimal, true, false, false, " ", "MA-BIAS"}),
     Row<&CDrawViewInfo::m_IndexMAVBIAS, &VolumeBias, &AverageBiasLines<false>, &NoParams<INDEX_MABIAS>>(
         INDICATOR_MA_VBIAS, {CurvesPaneScale, R::Curves, T::Decimal, false, false, false, " ", "MA-VBIAS"}),
+    Row<&CDrawViewInfo::m_IndexKD, &CalculateKD, &KdLines, &NoParams<INDEX_KD>>(INDICATOR_KD, kByView),
     Row<&CDrawViewInfo::m_IndexBLJTD, &CalculateBLJTD, &BandLines<61665>, &NoParams<INDEX_BAND>>(
         INDICATOR_BLJTD, {BandOverBars, R::PriceBand, T::Decimal, true}),
 };
@@ -195,6 +295,11 @@ const IndicatorTraits kRows[] = {
 const IndicatorTraits* TraitsOf(int id) {
     const auto found = std::find_if(std::begin(kRows), std::end(kRows), [id](const IndicatorTraits& row) { return row.id == id; });
     return found == std::end(kRows) ? nullptr : &*found;
+}
+
+const IndicatorTraits* DrawnTraitsOf(int id) {
+    const IndicatorTraits* row = TraitsOf(id);
+    return row && !row->byView ? row : nullptr;
 }
 
 std::span<const IndicatorTraits> AllIndicatorTraits() { return kRows; }

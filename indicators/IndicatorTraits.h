@@ -81,6 +81,9 @@ struct IndicatorTraits {
     // The title: this name (or the catalogue's when null) and, when there
     // are any, the parameters in brackets.
     const char* titleName;
+    // The chart still draws, ranges, titles and writes this indicator by
+    // its id; the row gives its formula, its mark and its lines.
+    bool byView;
 
     // The block inside the chart data, type-erased for the row's functions.
     const void* (*block)(const CDrawViewInfo& chart);
@@ -93,6 +96,9 @@ struct IndicatorTraits {
 
 // The row of an indicator id; null for an id without one.
 const IndicatorTraits* TraitsOf(int id);
+// The row of an id that the chart draws, ranges, titles and writes from the
+// table; null for an id without one or drawn by the chart's own code.
+const IndicatorTraits* DrawnTraitsOf(int id);
 // Every row, in id order.
 std::span<const IndicatorTraits> AllIndicatorTraits();
 

@@ -10,5 +10,8 @@
 void LoadTargetData(CDrawViewInfo& chart, bool force);
 // The same over the intraday pane list.
 void LoadIntradayTargetData(CDrawViewInfo& chart, bool force);
+// The tower line alone, when its array is empty, forced or dirty; its flag
+// is then cleared. The price pane in the tower bar style draws from it.
+void LoadTowerData(CDrawViewInfo& chart, bool force);
 // Whether a formula exists for the id here.
 bool HasIndicatorFormula(int id);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #include "common/LogWriters.h"
@@ -12,6 +13,15 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
+// One parameter file: the fields it fills in file order, and the values a
+// missing file gives at construction and at a reset.
+struct ParameterFileFields {
+    const char* path;  // below the install folder
+    std::vector<int32_t*> fields;
+    std::vector<std::optional<int32_t>> constructionDefaults;
+    std::vector<std::optional<int32_t>> resetDefaults;  // empty: as at construction
+};
+
 namespace {
 
 constexpr int32_t kMainPaneIndexIds[] = {0, 18, 8, 26, 19, 22, 23};
@@ -19,14 +29,70 @@ constexpr int32_t kMainPaneIndexIds[] = {0, 18, 8, 26, 19, 22, 23};
 // A parameter that a missing file leaves as it was.
 constexpr std::optional<int32_t> kKept = std::nullopt;
 
-// One parameter file: the fields it fills in file order, and the values a
-// missing file gives at construction and at a reset.
-struct ParameterFile {
-    const char* path;  // below the install folder
-    std::vector<int32_t*> fields;
-    std::vector<std::optional<int32_t>> constructionDefaults;
-    std::vector<std::optional<int32_t>> resetDefaults;  // empty: as at construction
+
+// The values each file's fields accept (those the parameter sheet accepts);
+// a value read outside them takes the field's default.
+struct ValueRange {
+    int32_t minimum, maximum;
 };
+constexpr ValueRange kPeriod{1, 1000};
+constexpr ValueRange kAnyLength{0, std::numeric_limits<int32_t>::max()};
+constexpr ValueRange kAnyValue{std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+constexpr ValueRange kSmoothing{2, 40};
+constexpr ValueRange kChannel{1, 400};
+constexpr ValueRange kWidth{0, 10};
+constexpr ValueRange kStochastic{1, 100};
+
+// The indicators each file serves, and its fields' ranges, by file name.
+struct ParameterFileUse {
+    const char* path;
+    std::vector<int> ids;
+    std::vector<ValueRange> ranges;  // one a field
+};
+
+const std::vector<ParameterFileUse>& ParameterFileUses() {
+    static const std::vector<ParameterFileUse> kUses = {
+        {"\\exp\\k_line.ar", {0, 41},
+         {kAnyLength, kAnyLength, kAnyLength, kAnyLength, kAnyLength, kAnyLength, kAnyValue, kAnyValue, kAnyValue,
+          kAnyValue, kAnyValue, kAnyValue, kAnyValue, kAnyValue, kAnyValue, kAnyValue, kAnyValue, kAnyValue}},
+        {"\\exp\\macd_type.ar", {6}, {kPeriod, kPeriod, kPeriod}},
+        {"\\exp\\volume_type.ar", {1}, {kPeriod, kPeriod}},
+        {"\\exp\\cash_type.ar", {2}, {kPeriod, kPeriod}},
+        {"\\exp\\dmi_type.ar", {11}, {{5, 1000}}},
+        {"\\exp\\rsi_type.ar", {3}, {kPeriod, kAnyLength, kAnyLength}},
+        {"\\exp\\vrsi_type.ar", {12}, {kPeriod, kPeriod}},
+        {"\\exp\\mtm_type.ar", {5}, {kPeriod, kPeriod}},
+        {"\\exp\\wms_type.ar", {10}, {kPeriod, kPeriod}},
+        {"\\exp\\kdj_type.ar", {4}, {kStochastic, kSmoothing, kSmoothing}},
+        {"\\exp\\kd_type.ar", {36}, {kStochastic, kSmoothing, kSmoothing}},
+        {"\\exp\\bias_type.ar", {7}, {kPeriod, kPeriod}},
+        {"\\exp\\blj_type.ar", {8}, {kChannel, kWidth}},
+        {"\\exp\\bljtd_type.ar", {37}, {kChannel, kWidth}},
+        {"\\exp\\bb_type.ar", {13}, {kPeriod, kPeriod}},
+        {"\\exp\\psy_type.ar", {14}, {kPeriod, kPeriod}},
+        {"\\exp\\ar_br_type.ar", {15}, {kPeriod, kPeriod}},
+        {"\\exp\\ma_bias_price.ar", {34}, {kAnyLength, kAnyLength, kAnyLength, kAnyLength}},
+        {"\\exp\\ma_bias_volume.ar", {35}, {kAnyLength, kAnyLength, kAnyLength, kAnyLength}},
+        {"\\exp\\osc_type.ar", {32}, {kPeriod}},
+        {"\\exp\\ami_type.ar", {29}, {kPeriod}},
+        {"\\exp\\sm_type.ar", {28}, {kPeriod}},
+        {"\\exp\\vr_type.ar", {16}, {kPeriod, kPeriod}},
+        {"\\exp\\dbv_type.ar", {17}, {kPeriod, kPeriod}},
+        {"\\exp\\bbi_type.ar", {18}, {kPeriod, kPeriod}},
+        {"\\exp\\sar_type.ar", {19}, {kStochastic}},
+        {"\\exp\\dk_type.ar", {24}, {kChannel, kWidth}},
+        {"\\exp\\mass_type.ar", {25}, {kPeriod}},
+        {"\\exp\\mike_type.ar", {26}, {kChannel}},
+        {"\\exp\\cho_type.ar", {27}, {kPeriod, kPeriod}},
+    };
+    return kUses;
+}
+
+const ParameterFileUse* UseOf(const char* path) {
+    for (const ParameterFileUse& use : ParameterFileUses())
+        if (std::strcmp(use.path, path) == 0) return &use;
+    return nullptr;
+}
 
 int64_t FoldStateStart() { return WallSeconds(1971, 1, 1, 1, 1, 1); }
 
@@ -40,6 +106,18 @@ void ReadParameterValues(const std::string& bytes, const std::vector<int32_t*>& 
 void StoreDefaults(const std::vector<int32_t*>& fields, const std::vector<std::optional<int32_t>>& defaults) {
     for (size_t i = 0; i < fields.size() && i < defaults.size(); ++i)
         if (defaults[i]) *fields[i] = *defaults[i];
+}
+
+// A value read outside its field's range takes the field's default (or, for
+// a field without one, the smallest value the range allows).
+void CheckRanges(const ParameterFileFields& file, const ParameterFileUse& use) {
+    for (size_t i = 0; i < file.fields.size() && i < use.ranges.size(); ++i) {
+        const ValueRange range = use.ranges[i];
+        int32_t& value = *file.fields[i];
+        if (value >= range.minimum && value <= range.maximum) continue;
+        const std::optional<int32_t> fallback = i < file.constructionDefaults.size() ? file.constructionDefaults[i] : kKept;
+        value = fallback.value_or(range.minimum);
+    }
 }
 
 std::string ParameterFilePath(const char* text) {
@@ -144,9 +222,9 @@ PANE* CDrawViewInfo::ResetMainPane() {
     return &m_aPane.front();
 }
 
-void CDrawViewInfo::ReadParameterFiles(ParameterDefaults defaults) {
+std::vector<ParameterFileFields> CDrawViewInfo::ParameterFileTable() {
     INDEX_LINE* ma = m_IndexMA;
-    const std::vector<ParameterFile> files = {
+    return {
         {"\\exp\\k_line.ar",
          {&ma[0].m_nDays, &ma[1].m_nDays, &ma[2].m_nDays, &ma[3].m_nDays, &ma[4].m_nDays, &ma[5].m_nDays,
           &ma[0].m_nMaType, &ma[1].m_nMaType, &ma[2].m_nMaType, &ma[3].m_nMaType, &ma[4].m_nMaType, &ma[5].m_nMaType,
@@ -195,13 +273,18 @@ void CDrawViewInfo::ReadParameterFiles(ParameterDefaults defaults) {
         {"\\exp\\mike_type.ar", {&m_IndexMIKE.m_nDays}, {10}, {}},
         {"\\exp\\cho_type.ar", {&m_IndexCHO.m_nDays1, &m_IndexCHO.m_nDays2}, {2, 3}, {}},
     };
-    for (const ParameterFile& file : files) {
+}
+
+void CDrawViewInfo::ReadParameterFiles(ParameterDefaults defaults) {
+    const std::vector<ParameterFileFields> files = ParameterFileTable();
+    for (const ParameterFileFields& file : files) {
         std::optional<std::string> bytes = platform::ReadWholeFile(ParameterFilePath(file.path));
         // A new record starts from the defaults, so that a short file leaves
         // defined values behind it.
         if (defaults == ParameterDefaults::Construction) StoreDefaults(file.fields, file.constructionDefaults);
         if (bytes) {
             ReadParameterValues(*bytes, file.fields);
+            if (const ParameterFileUse* use = UseOf(file.path)) CheckRanges(file, *use);
             if (file.fields.front() == &m_IndexKDJ.m_nDays) {
                 if (m_IndexKDJ.m_nM1 < 1) m_IndexKDJ.m_nM1 = 3;
                 if (m_IndexKDJ.m_nM2 < 1) m_IndexKDJ.m_nM2 = 3;
@@ -215,6 +298,22 @@ void CDrawViewInfo::ReadParameterFiles(ParameterDefaults defaults) {
             m_IndexEXPMA.m_Line[1].m_nDays = 50;
         }
     }
+}
+
+std::optional<IndicatorParameterFile> CDrawViewInfo::ParameterFileOf(int id) {
+    for (const ParameterFileUse& use : ParameterFileUses()) {
+        if (std::find(use.ids.begin(), use.ids.end(), id) == use.ids.end()) continue;
+        for (ParameterFileFields& file : ParameterFileTable())
+            if (std::strcmp(file.path, use.path) == 0) {
+                IndicatorParameterFile found{file.path, std::move(file.fields), {}, {}};
+                for (const ValueRange& range : use.ranges) {
+                    found.minimum.push_back(range.minimum);
+                    found.maximum.push_back(range.maximum);
+                }
+                return found;
+            }
+    }
+    return std::nullopt;
 }
 
 AmountRule CDrawViewInfo::AmountRuleOfCode() const {

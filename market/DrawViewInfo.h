@@ -9,6 +9,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,6 +71,16 @@ enum CycleSlot {
 // IndicatorIds the model itself looks at.
 constexpr int32_t kIndicatorPriceAverages = 41;
 constexpr int32_t kIndicatorTicks = 38;
+
+struct ParameterFileFields;
+
+// An indicator's parameter file: its path below the install folder, its
+// fields inside one chart in file order and the values each accepts.
+struct IndicatorParameterFile {
+    std::string path;
+    std::vector<int32_t*> fields;
+    std::vector<int32_t> minimum, maximum;
+};
 
 class CDrawViewInfo {
 public:
@@ -222,9 +233,15 @@ public:
     int32_t m_nView19 = 0;
     int32_t m_nView20 = 0;
 
+    // The parameter file of an indicator id, with its fields inside this
+    // chart in file order and the values each accepts; none for an id
+    // without a file.
+    std::optional<IndicatorParameterFile> ParameterFileOf(int id);
+
 private:
     enum class ParameterDefaults { Construction, Reset };
     void ReadParameterFiles(ParameterDefaults defaults);
+    std::vector<ParameterFileFields> ParameterFileTable();
     void ResetFoldState();
     AmountRule AmountRuleOfCode() const;
     void CollapseToOnePane();

@@ -1,8 +1,10 @@
 #include "pages/DefaultPages.h"
 
+#include <array>
 #include <cstring>
 
 #include "chart/ChartCell.h"
+#include "indicators/IndicatorCatalogue.h"
 #include "market/DrawViewInfo.h"
 #include "market/QuoteFieldTitles.h"
 #include "market/Records.h"
@@ -56,11 +58,21 @@ std::unique_ptr<CTree> QuotePage() {
     return Finished(Split(2, std::move(chart), std::move(list), kWidth, kHeight), active);
 }
 
-// Four charts, two above two.
+// A chart whose three panes show the given indicators, top to bottom.
+std::unique_ptr<CTree> ChartLeafShowing(std::string_view code, int cycle, int right, int bottom,
+                                        const std::array<int, 3>& ids) {
+    auto node = ChartLeaf(code, cycle, right, bottom);
+    std::vector<PANE>& panes = node->DrawViewInfo()->m_aPane;
+    for (size_t i = 0; i < panes.size() && i < ids.size(); ++i) panes[i].m_nIndexId = ids[i];
+    return node;
+}
+
+// Four charts, two above two; the upper two show oscillators and trend lines.
 std::unique_ptr<CTree> ChartsPage() {
-    auto topLeft = ChartLeaf("00700", DATATYPE_DAY, 500, 350);
+    auto topLeft = ChartLeafShowing("00700", DATATYPE_DAY, 500, 350, {INDICATOR_MA, INDICATOR_RSI, INDICATOR_KDJ});
     CTree* active = topLeft.get();
-    auto top = Split(2, std::move(topLeft), ChartLeaf("000001", DATATYPE_DAY, 500, 350), kWidth, 350);
+    auto topRight = ChartLeafShowing("000001", DATATYPE_DAY, 500, 350, {INDICATOR_SAR, INDICATOR_VOL, INDICATOR_DMI});
+    auto top = Split(2, std::move(topLeft), std::move(topRight), kWidth, 350);
     auto bottom = Split(2, ChartLeaf("000300", DATATYPE_MIN30, 500, 350), ChartLeaf("000016", DATATYPE_MIN5, 500, 350),
                         kWidth, 350);
     return Finished(Split(1, std::move(top), std::move(bottom), kWidth, kHeight), active);

@@ -22,11 +22,6 @@ protected:
         CreateView();
         Bind();
     }
-    std::vector<int> PaneIds() const {
-        std::vector<int> ids;
-        for (const PANE& pane : chart->m_aPane) ids.push_back(pane.m_nIndexId);
-        return ids;
-    }
 
     std::vector<std::string> trail;
     int withdrawals = 0;

@@ -93,6 +93,12 @@ protected:
         }
         chart->m_nCurPane = 0;
     }
+    // The indicator ids of the K-line panes, top to bottom.
+    std::vector<int> PaneIds() const {
+        std::vector<int> ids;
+        for (const PANE& pane : chart->m_aPane) ids.push_back(pane.m_nIndexId);
+        return ids;
+    }
     // A snapshot of "AU" that the store keeps.
     void StoreSnapshot(int32_t latest, int32_t previousClose) {
         tagQUOTE_SNAPSHOT snapshot = SnapshotOf("AU");

@@ -152,10 +152,10 @@ TEST_F(ValueTexts, DkAndCdpNeedTheCrosshairOnABar) {
     view->m_nCursorBar = -1;
     EXPECT_EQ(Texts(24, -1, true), (std::make_pair(Lines{""}, 0)));
     EXPECT_EQ(Texts(22, -1, true), (std::make_pair(Lines{""}, 0)));
+    view->m_nCursorBar = 0;
+    EXPECT_EQ(Texts(24, 0, false).first, (Lines{"DK:1.00 ", ""})) << "DK1 begins at bar N1 - 1";
     view->m_nCursorBar = 1;
-    EXPECT_EQ(Texts(24, 1, false).first, (Lines{"DK:2.00 ", ""})) << "DK1 begins at bar 2";
-    view->m_nCursorBar = 2;
-    EXPECT_EQ(Texts(24, 2, false).first, (Lines{"DK:3.00 ", "DK1:4.00 ", ""}));
+    EXPECT_EQ(Texts(24, 1, false).first, (Lines{"DK:2.00 ", "DK1:4.00 ", ""}));
     view->m_nCursorBar = 0;
     EXPECT_EQ(Texts(22, 0, false).first, (Lines{"CDP:1.00 ", ""}));
 }
@@ -182,4 +182,31 @@ TEST_F(ValueTexts, VolumeAndPercentBBLabelsCarryTheirNumbers) {
     chart->m_IndexBB.m_nDays = 10;
     chart->m_IndexBB.m_arValue = {0.25f};
     EXPECT_EQ(Texts(13, -1, true).first, (Lines{"10BB:0.25 ", ""}));
+}
+
+TEST_F(ValueTexts, BrVrMassAndSmiAreReadWhereTheirFormulasPlaceElementZero) {
+    chart->m_IndexARBR.m_Line[0].m_nDays = 5;
+    chart->m_IndexARBR.m_Line[0].m_arValue = {10};
+    chart->m_IndexARBR.m_Line[1].m_nDays = 3;
+    chart->m_IndexARBR.m_Line[1].m_arValue = {20, 21};
+    chart->m_IndexVR.m_Line[0].m_nDays = 5;
+    chart->m_IndexVR.m_Line[0].m_arValue = {1, 2, 3};
+    chart->m_IndexMASS.m_nDays = 1;
+    chart->m_IndexMASS.m_arValue = {4, 5, 6};
+    chart->m_IndexSMI.m_nDays = 2;
+    chart->m_IndexSMI.m_arValue = {7, 8};
+    struct Case {
+        int id, bar;
+        Lines expected;
+    };
+    const std::vector<Case> cases = {
+        {15, 2, {"BR:20.00", ""}},
+        {15, 3, {"BR:21.00", ""}},
+        {15, 4, {"AR:10.00", ""}},
+        {16, 0, {"VR:1.00 ", ""}},
+        {25, 16, {"1MASS:4.00 ", ""}},
+        {29, 3, {"2SMI:7.00 ", ""}},
+        {29, 2, {""}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Texts(c.id, c.bar, false).first, c.expected) << c.id << " at " << c.bar;
 }

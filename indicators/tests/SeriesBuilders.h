@@ -35,18 +35,6 @@ inline BarSeries Ramp(int count, int32_t first = 1) {
     return bars;
 }
 
-inline BarSeries HighsLowsCloses(std::initializer_list<HighLowClose> values) {
-    BarSeries bars;
-    for (const HighLowClose& wanted : values) {
-        stock bar{};
-        bar.open = wanted.close;
-        bar.high = wanted.high;
-        bar.low = wanted.low;
-        bar.close = wanted.close;
-        bars.push_back(bar);
-    }
-    return bars;
-}
 
 inline BarSeries Volumes(std::initializer_list<int64_t> volumes) {
     BarSeries bars;
@@ -59,3 +47,40 @@ inline BarSeries Volumes(std::initializer_list<int64_t> volumes) {
     }
     return bars;
 }
+
+struct Candle {
+    int32_t open, high, low, close;
+    int64_t volume = 0;
+    int64_t amount = 0;
+};
+
+// Bars with every price field given.
+inline BarSeries Candles(std::initializer_list<Candle> values) {
+    BarSeries bars;
+    for (const Candle& wanted : values) {
+        stock bar{};
+        bar.open = wanted.open;
+        bar.high = wanted.high;
+        bar.low = wanted.low;
+        bar.close = wanted.close;
+        bar.volume = wanted.volume;
+        bar.amount = wanted.amount;
+        bars.push_back(bar);
+    }
+    return bars;
+}
+
+// Bars opening at their close.
+inline BarSeries HighsLowsCloses(std::initializer_list<HighLowClose> values) {
+    BarSeries bars;
+    for (const HighLowClose& wanted : values) bars.push_back(Candles({{wanted.close, wanted.high, wanted.low, wanted.close}})[0]);
+    return bars;
+}
+
+// A row of a one-line formula's table: a series, a length and the values.
+struct OneLineCase {
+    const char* name;
+    BarSeries bars;
+    int n;
+    std::vector<double> expected;
+};

@@ -168,6 +168,52 @@ TEST_F(ChartModel, KdjSmoothingsBelowOneReadFromTheFileBecomeThree) {
               std::make_tuple(9, 3, 3));
 }
 
+TEST_F(ChartModel, AValueOutsideItsFieldsRangeTakesTheDefault) {
+    struct Case {
+        const char* file;
+        std::vector<int32_t> written;
+        std::vector<int32_t> (*read)(const CDrawViewInfo&);
+        std::vector<int32_t> expected;
+    };
+    const std::vector<Case> cases = {
+        {"macd_type.ar", {0, 12, 5000},
+         [](const CDrawViewInfo& c) { return std::vector<int32_t>{c.m_IndexMACD.m_nSignal, c.m_IndexMACD.m_nShort, c.m_IndexMACD.m_nLong}; },
+         {9, 12, 26}},
+        {"dmi_type.ar", {4}, [](const CDrawViewInfo& c) { return std::vector<int32_t>{c.m_IndexDMI.m_nDays}; }, {14}},
+        // The second and third RSI periods take any length the sheet takes.
+        {"rsi_type.ar", {-1, 0, 5000},
+         [](const CDrawViewInfo& c) { return std::vector<int32_t>(c.m_IndexRSI.m_nDays, c.m_IndexRSI.m_nDays + 3); },
+         {6, 0, 5000}},
+        {"kd_type.ar", {101, 1, 41},
+         [](const CDrawViewInfo& c) { return std::vector<int32_t>{c.m_IndexKD.m_nDays, c.m_IndexKD.m_nM1, c.m_IndexKD.m_nM2}; },
+         {9, 3, 3}},
+        {"blj_type.ar", {401, 11},
+         [](const CDrawViewInfo& c) { return std::vector<int32_t>{c.m_IndexBOLL.m_nDays, c.m_IndexBOLL.m_nWidth}; },
+         {26, 2}},
+        {"k_line.ar", {-5, 10, 30, 60, 120, 0, 7, 0, 0, 0, 0, 0, -9, 3, 3, 3, 3, 3},
+         [](const CDrawViewInfo& c) { return std::vector<int32_t>{c.m_IndexMA[0].m_nDays, c.m_IndexMA[0].m_nMaType, c.m_IndexMA[0].m_nPriceType}; },
+         {5, 7, -9}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        WriteInts(c.file, c.written);
+        CDrawViewInfo chart;
+        EXPECT_EQ(c.read(chart), c.expected);
+    }
+}
+
+TEST_F(ChartModel, EachIndicatorWithAFileNamesItsFieldsAndRanges) {
+    CDrawViewInfo chart;
+    const std::optional<IndicatorParameterFile> macd = chart.ParameterFileOf(6);
+    ASSERT_TRUE(macd);
+    EXPECT_EQ(macd->path, "\\exp\\macd_type.ar");
+    EXPECT_EQ(macd->fields, (std::vector<int32_t*>{&chart.m_IndexMACD.m_nSignal, &chart.m_IndexMACD.m_nShort,
+                                                    &chart.m_IndexMACD.m_nLong}));
+    EXPECT_EQ(macd->minimum, (std::vector<int32_t>{1, 1, 1}));
+    EXPECT_EQ(chart.ParameterFileOf(41)->fields.size(), 18u) << "the price pane's averages share the MA file";
+    for (int id : {9, 20, 21, 22, 23, 30, 31, 33, 38, 39, 40, 42}) EXPECT_FALSE(chart.ParameterFileOf(id)) << id;
+}
+
 TEST_F(ChartModel, TheShippedParameterFilesGiveTheUsualTradingPeriods) {
     const char* source = std::getenv("DEVA_SOURCE_DIR");
     ASSERT_NE(source, nullptr);

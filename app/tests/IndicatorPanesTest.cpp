@@ -1,0 +1,144 @@
+// Indicators in the running terminal: the start chart's panes switched by
+// the frame's indicator commands draw their curves and write their values,
+// the choice dialog adds a pane, and the parameter sheet changes the
+// periods the chart read from its parameter file.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "DevaAppFixture.h"
+#include "app/DevaApp.h"
+#include "app/MainFrame.h"
+#include "chart/ChartMessages.h"
+#include "chart/DrawGraphView.h"
+#include "indicators/DlgInsertIndex.h"
+#include "indicators/IndexPropSheet.h"
+#include "indicators/IndicatorCatalogue.h"
+#include "market/GB_ControlData.h"
+#include "market/ManageHistoryData.h"
+#include "platform/Files.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/ModalAnswer.h"
+
+using namespace platform::ui;
+
+namespace {
+
+// Sixty days of a close that swings round a rising line, so that every
+// oscillator moves.
+std::vector<stock> SwingingDays() {
+    std::vector<stock> bars;
+    for (int i = 0; i < 60; ++i) {
+        stock bar{};
+        bar.year = 2024;
+        bar.month = static_cast<uint8_t>(1 + i / 28);
+        bar.day = static_cast<uint8_t>(1 + i % 28);
+        bar.close = 30000 + 50 * i + (i % 4 < 2 ? 400 : -400);
+        bar.open = bar.close - 100;
+        bar.high = bar.close + 200;
+        bar.low = bar.close - 300;
+        bar.volume = 1000 + 10 * i;
+        bar.amount = bar.volume * bar.close;
+        bars.push_back(bar);
+    }
+    return bars;
+}
+
+// Pixels of the colour inside the pane's plot.
+int PixelsInPane(CDrawGraphView& chart, const PANE& pane, ColorRef color) {
+    const Bitmap& buffer = chart.CompositionBuffer();
+    int count = 0;
+    for (int y = std::max(pane.m_rcAlloc.top, 0); y < std::min(pane.m_rcAlloc.bottom, buffer.Height()); ++y)
+        for (int x = 0; x < buffer.Width(); ++x) count += buffer.GetPixel(x, y) == color;
+    return count;
+}
+
+std::vector<std::string> LatestValues(CDrawGraphView& chart, int id) {
+    CDrawGraphView::TextList texts(40);
+    int count = 0;
+    const int written = chart.FormatIndexValues(id, texts, -1, &count, true);
+    texts.resize(static_cast<size_t>(written));
+    return texts;
+}
+
+}  // namespace
+
+TEST_F(DevaAppTest, ChartPanesSwitchedToOscillatorsDrawAndWriteThemAndTheSheetChangesTheirPeriods) {
+    ASSERT_TRUE(platform::CreateFolders("exp"));
+    ASSERT_TRUE(platform::WriteWholeFile("exp\\rsi_type.ar", std::string("\x05\0\0\0\x0a\0\0\0\x14\0\0\0", 12)));
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    CDrawGraphView* chart = frame.ActiveChart();
+    ASSERT_NE(chart, nullptr);
+    CDrawViewInfo& info = *chart->ViewInfo();
+
+    // The start chart's days, from its day file.
+    tagQUOTE_SNAPSHOT snapshot{};
+    ASSERT_TRUE(TheStore().CopySnapshot(GetCodeInfoAt(TheStore().FindCode(info.m_strCode)), &snapshot));
+    int32_t markers[3] = {};
+    ASSERT_EQ(TheStore().WriteSeriesFile(SwingingDays(), snapshot, SERIES_DAY, 0, markers), 1);
+    chart->OnCycleDay();
+    ASSERT_EQ(info.m_pCurBars->size(), 60u);
+    ASSERT_GE(info.m_aPane.size(), 2u);
+
+    // RSI into the second pane by the frame's command, with the file's periods.
+    info.m_nCurPane = 1;
+    frame.SendMessage(WM_COMMAND, MakeWParam(32953, 0));
+    EXPECT_EQ(info.m_aPane[1].m_nIndexId, INDICATOR_RSI);
+    EXPECT_EQ(std::vector(info.m_IndexRSI.m_nDays, info.m_IndexRSI.m_nDays + 3), (std::vector<int32_t>{5, 10, 20}));
+    EXPECT_EQ(info.m_IndexRSI.m_arRsi[0].size(), 55u);
+    chart->DrawBuffer();
+    EXPECT_GT(PixelsInPane(*chart, info.m_aPane[1], chart->Palette().Color(33)), 20) << "the first RSI line";
+    const std::vector<std::string> rsi = LatestValues(*chart, INDICATOR_RSI);
+    ASSERT_EQ(rsi.size(), 3u);
+    EXPECT_EQ(rsi[0].rfind("RSI1:", 0), 0u) << rsi[0];
+
+    // SAR into the price pane.
+    info.m_nCurPane = 0;
+    frame.SendMessage(WM_COMMAND, MakeWParam(33015, 0));
+    EXPECT_EQ(info.m_aPane[0].m_nIndexId, INDICATOR_SAR);
+    EXPECT_EQ(info.m_IndexSAR.m_arValue.size(), 60u - 20 + 1);
+    const std::vector<std::string> sar = LatestValues(*chart, INDICATOR_SAR);
+    ASSERT_EQ(sar.size(), 1u);
+    EXPECT_EQ(sar[0].rfind("SAR:", 0), 0u) << sar[0];
+
+    // The choice dialog adds a KDJ pane.
+    info.m_nCurPane = 1;
+    const size_t panesBefore = info.m_aPane.size();
+    {
+        ScopedModalAnswer answer([](Window& window) {
+            auto& dialog = dynamic_cast<CDlg_InsertIndex&>(window);
+            dialog.m_listIndex.SetCurSel(INDICATOR_KDJ - 1);
+            return IDOK;
+        });
+        frame.SendMessage(WM_COMMAND, MakeWParam(ID_INSERT_PANE, 0));
+    }
+    ASSERT_EQ(info.m_aPane.size(), panesBefore + 1);
+    EXPECT_EQ(info.m_aPane.back().m_nIndexId, INDICATOR_KDJ);
+    EXPECT_EQ(info.m_IndexKDJ.m_arK.size(), 60u - 9 + 1);
+    chart->DrawBuffer();
+    EXPECT_GT(PixelsInPane(*chart, info.m_aPane.back(), chart->Palette().Color(40)), 20) << "K";
+
+    // The sheet changes RSI's first period; the pane follows and the file keeps it.
+    info.m_nCurPane = 1;
+    info.m_nCurIndex = INDICATOR_RSI;
+    {
+        ScopedModalAnswer answer([](Window& window) {
+            auto& sheet = dynamic_cast<CIndex_PropSheet&>(window);
+            dynamic_cast<Edit*>(sheet.Item(1098))->SetText("8");
+            return IDOK;
+        });
+        frame.SendMessage(WM_COMMAND, MakeWParam(ID_INDEX_PARAM, 0));
+    }
+    EXPECT_EQ(info.m_IndexRSI.m_nDays[0], 8);
+    EXPECT_EQ(info.m_IndexRSI.m_arRsi[0].size(), 52u);
+    EXPECT_EQ(platform::ReadWholeFile("exp\\rsi_type.ar"), std::string("\x08\0\0\0\x0a\0\0\0\x14\0\0\0", 12));
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}

@@ -1,0 +1,217 @@
+// The chart's pane commands: an indicator put into the current pane by its
+// command, a pane added by the choice dialog, the parameter sheet of the
+// current pane's indicator and the value range typed for it.
+#include <algorithm>
+
+#include "chart/ChartMessages.h"
+#include "chart/DrawGraphView.h"
+#include "chart/SetYCoordinateDlg.h"
+#include "indicators/DlgInsertIndex.h"
+#include "indicators/IndexPropSheet.h"
+#include "indicators/IndicatorCatalogue.h"
+#include "platform/ui/Messages.h"
+
+namespace {
+
+void WriteTrail(const char* text) {
+    if (text && TheChartServices().writePaceLog) TheChartServices().writePaceLog(text);
+}
+
+void PushHistory() {
+    if (TheChartServices().pushPageHistory) TheChartServices().pushPageHistory();
+}
+
+// An indicator command: the id it shows, its trail text, whether the pane
+// rule is checked and whether the page is saved for the back command first.
+struct IndicatorCommand {
+    uint32_t command;
+    int id;
+    const char* trail;
+    bool check;
+    bool history;
+};
+
+constexpr IndicatorCommand kIndicatorCommands[] = {
+    {32951, 0, "CDrawGraphView切换MA  移动平均线", true, false},
+    {1079, 1, "CDrawGraphView切换VOL  成交量", true, true},
+    {32952, 2, "CDrawGraphView切换持仓量", true, true},
+    {32953, 3, "CDrawGraphView切换RSI  相对强弱指标", true, true},
+    {32954, 4, "CDrawGraphView切换KDJ  随机指标", true, true},
+    {32955, 5, "CDrawGraphView切换动量指标", true, true},
+    {32956, 6, "CDrawGraphView切换MACD  平滑异同移动平均线", true, true},
+    {1126, 7, "CDrawGraphView切换BIAS  乖离率", true, true},
+    {32957, 8, "CDrawGraphView切换布林带(BOLL)", true, true},
+    {32958, 9, nullptr, false, true},
+    {32959, 10, "CDrawGraphView切换W%R  威廉指标", true, true},
+    {1102, 11, "CDrawGraphView切换DMI  趋向指标", true, true},
+    {32960, 12, "CDrawGraphView切换VRSI  量相对强弱指标", true, true},
+    {1136, 13, "CDrawGraphView切换%BB  指标", true, true},
+    {33010, 14, "切换PSY  心理线", true, true},
+    {33011, 15, "CDrawGraphView切换AR.BR", true, true},
+    {33012, 16, "切换VR  成交量变异率", true, true},
+    {33013, 17, "切换成交量净额", true, true},
+    {33014, 18, "切换多空指标", true, true},
+    {33015, 19, "切换SAR  抛物式转向", true, true},
+    {33016, 20, nullptr, false, true},
+    {33017, 21, "切换指数点成交值", true, true},
+    {33018, 22, "切换CDP  逆势操作", true, true},
+    {33019, 23, "切换EXPMA  指数平均数", true, true},
+    {33020, 24, "切换DK", true, true},
+    {33021, 25, "切换重量指标", true, true},
+    {33022, 26, "切换米奇基数通道(MIKE)", true, true},
+    {33023, 27, "切换齐坚指标", true, true},
+    {33024, 28, "切换随机动量", true, true},
+    {33025, 29, "切换随机动量指标", true, true},
+    {33026, 30, "切换黑马价线", true, true},
+    {33027, 31, "切换黑马量线", true, true},
+    {33030, 32, "切换ZF  振荡指标", true, true},
+    {33028, 33, "切换热点线", true, true},
+    {33031, 34, "切换移动平均乖离", true, true},
+    {33032, 35, "切换移动平均量乖离", true, true},
+    {33207, 36, "切换KD指标", true, true},
+    {33211, 37, "CDrawGraphView切换保利价通道", true, true},
+    {32961, 38, nullptr, false, false},
+    {32962, 39, nullptr, false, false},
+};
+
+}  // namespace
+
+bool CDrawGraphView::IsIndexAllowedInPane(int id, int pane) const {
+    const CDrawViewInfo* info = ViewInfo();
+    const bool mainOnly = info && info->IsMainPaneIndex(id);
+    return pane == 0 ? mainOnly : !mainOnly;
+}
+
+bool CDrawGraphView::RunIndicatorCommand(uint32_t command) {
+    for (const IndicatorCommand& entry : kIndicatorCommands) {
+        if (entry.command != command) continue;
+        WriteTrail(entry.trail);
+        if (entry.check && (!m_pCurPane || !IsIndexAllowedInPane(entry.id, *m_pCurPane))) return true;
+        if (entry.history) PushHistory();
+        OnSelectIndex(entry.id);
+        return true;
+    }
+    return false;
+}
+
+bool CDrawGraphView::RunPaneCommand(uint32_t command) {
+    if (RunIndicatorCommand(command)) return true;
+    if (command == ID_INDEX_PARAM) {
+        OnIndexParam();
+        return true;
+    }
+    if (command == ID_INSERT_PANE) {
+        InsertPane();
+        return true;
+    }
+    return false;
+}
+
+bool CDrawGraphView::OnSelectIndex(int id) {
+    if (!IsBound() || !m_pPanes || !m_pCurPane || !m_pCurIndexId) return false;
+    const int current = *m_pCurPane;
+    if (current < 0 || current >= static_cast<int>(m_pPanes->size())) return false;
+    const int type = PageViewType();
+    if (type == 18 || type == 19 || type == 31) return false;
+    const int cycle = *m_pCycle;
+    if (cycle == DATATYPE_TICK) {
+        if (!IsTickIndicator(id)) return false;
+        *m_pCurIndexId = id;
+    } else if ((cycle >= 1 && cycle <= 16) || cycle == DATATYPE_TIME_SHARING) {
+        *m_pCurIndexId = id;
+        if (id == INDICATOR_PRICE_AVERAGES) {
+            PrepareIntradayData();
+            return false;
+        }
+        if (id < 0 || IsTickIndicator(id)) {
+            LoadCycleTik();
+            return false;
+        }
+    }
+    PANE& pane = (*m_pPanes)[static_cast<size_t>(current)];
+    pane.m_nIndexId = *m_pCurIndexId;
+    if (pane.m_nIndexId == INDICATOR_MA) pane.m_nExtra = 0;
+    pane.m_nFlag = pane.m_nIndexId == INDICATOR_CDP ? 0 : 1;
+    RecomputeIndicators(false);
+    DrawBuffer();
+    RedrawNow();
+    return true;
+}
+
+bool CDrawGraphView::InsertPane() {
+    if (!IsBound() || !m_pPanes || !m_pCurPane) return false;
+    const int type = PageViewType();
+    if (type == 18 || type == 19 || type == 25 || type == 31 || m_pPanes->size() >= 8 || m_pPanes->empty()) return false;
+    const int current = std::clamp<int>(*m_pCurPane, 0, static_cast<int>(m_pPanes->size()) - 1);
+    PANE chosen = (*m_pPanes)[static_cast<size_t>(current)];
+    CDlg_InsertIndex dialog;
+    dialog.m_pPane = &chosen;
+    if (dialog.DoModal() != platform::ui::IDOK) return false;
+    PushHistory();
+    std::vector<PANE>& panes = *m_pPanes;
+    if (panes.size() == 1) {
+        PANE& only = panes.front();
+        const int32_t split = only.m_rcAlloc.top + (only.m_rcAlloc.bottom - only.m_rcAlloc.top) / 2;
+        chosen.m_rcAlloc.top = split;
+        chosen.m_rcAlloc.bottom = only.m_rcAlloc.bottom;
+        only.m_rcAlloc.bottom = split;
+        panes.insert(panes.begin() + current + 1, chosen);
+    } else {
+        const int32_t areaTop = panes[1].m_rcAlloc.top, areaBottom = panes.back().m_rcAlloc.bottom;
+        const int32_t share = (areaBottom - areaTop) / static_cast<int32_t>(panes.size());
+        int32_t top = areaTop;
+        for (size_t i = 1; i < panes.size(); ++i, top += share) {
+            panes[i].m_rcAlloc.top = top;
+            panes[i].m_rcAlloc.bottom = top + share;
+        }
+        chosen.m_rcAlloc.top = top;
+        chosen.m_rcAlloc.bottom = areaBottom;
+        panes.push_back(chosen);
+    }
+    RecomputeKLineIndicators(true);
+    RelayoutPanes(m_cxClient, m_cyClient);
+    DrawBuffer();
+    RedrawNow();
+    return true;
+}
+
+void CDrawGraphView::OnIndexParam() {
+    WriteTrail("CDrawGraphView指标参数");
+    if (!IsBound() || !m_pCurIndexId) return;
+    // A pane squeezed to the chart's left edge takes a typed range instead.
+    if (m_pane.rect.right < 5 && m_rcChart.right > 5) {
+        m_bUserRange = true;
+        SetPaneValueRange();
+        RecomputeIndicators(true);
+        DrawBuffer();
+        RedrawNow();
+        return;
+    }
+    CDrawViewInfo& info = *ViewInfo();
+    CIndex_PropSheet sheet(this);
+    // NOTE: an indicator without number fields has no page, so no sheet opens.
+    if (!sheet.InitFromChart(info, *m_pCurIndexId)) return;
+    sheet.DoModal();
+    if (sheet.m_nResult != 1) return;
+    sheet.ApplyTo();
+    RecomputeIndicators(true);
+    DrawBuffer();
+    RedrawNow();
+}
+
+void CDrawGraphView::SetPaneValueRange() {
+    if (!IsBound() || !m_pPanes || !m_pCurPane) return;
+    const int current = *m_pCurPane;
+    if (current < 0 || current >= static_cast<int>(m_pPanes->size())) return;
+    PANE& pane = (*m_pPanes)[static_cast<size_t>(current)];
+    const double scale = GetIndexScale(pane.m_nIndexId);
+    CSetYCoordinateDlg dialog;
+    if (!dialog.LoadPaneRange(*m_pPanes, current, scale)) return;
+    if (dialog.DoModal() != platform::ui::IDOK) return;
+    const double maximum = dialog.m_dTop * scale, minimum = dialog.m_dBottom * scale;
+    if (!AcceptsPaneRange(static_cast<int>(m_pPanes->size()), pane.m_dRangeMin, pane.m_dRangeMax, minimum, maximum))
+        return;
+    pane.m_dRangeMin = minimum;
+    pane.m_dRangeMax = maximum;
+    pane.m_fRangeScale = static_cast<float>(maximum - minimum);
+}
