@@ -17,6 +17,10 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     chart.pushPageHistory = std::move(page.pushPageHistory);
     chart.isAutoCycling = [&frame] { return frame.m_bAutoCycle != 0; };
     chart.clearBarHot = [&frame] { frame.ClearBarHot(); };
+    chart.openKeyboardWizard = [&frame](char character) {
+        frame.ShowKeyboardWizard();
+        frame.TypeToKeyboardWizard(character);
+    };
     chart.quickAlert = [&frame](const std::string& code) { frame.OnQuickAlert(code); };
     // The login runs on a worker: the name reaches the frame on its own thread.
     CLoginSequence::SetNickNameDisplay([&frame, handle = frame.Handle()](const std::string& account) {
@@ -35,6 +39,7 @@ void UnlinkFrameServices() {
     chart.pushPageHistory = nullptr;
     chart.isAutoCycling = nullptr;
     chart.clearBarHot = nullptr;
+    chart.openKeyboardWizard = nullptr;
     chart.quickAlert = nullptr;
     CLoginSequence::SetNickNameDisplay(nullptr);
 }
