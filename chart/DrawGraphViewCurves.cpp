@@ -179,63 +179,14 @@ void CDrawGraphView::DrawBBI(DeviceContext& dc, Point origin, const INDEX_LINES<
 }
 
 void CDrawGraphView::DrawSAR(DeviceContext& dc, Point origin, const INDEX_LINE& block) {
-    const Rect pane = ShiftedPane(origin);
-    if (pane.IsEmpty() || m_pane.minimum == m_pane.maximum) return;
+    const PaneGeometry pane = PaneIn(origin);
+    if (pane.rect.IsEmpty() || pane.Flat()) return;
     DrawKLineBars(dc, origin, g_nBarStyle == 1 ? 1 : 0);
-    if (!m_pBars || block.m_arValue.empty()) return;
-    const float perPixel = m_pane.valuePerPixel == 0.0f ? 0.0f : OwnScale(pane);
-    DrawStateSaver saved(dc);
-    dc.SelectBrush(Brush::Hollow());
-    const BarPitch pitch = PaneIn(origin).pitch;
-    const int n = block.m_nDays;
-    const float width = *m_pBarWidth;
-    for (int64_t bar = std::max(n, *m_pFirstBar); bar < static_cast<int64_t>(*m_pFirstBar) + *m_pBarsOnScreen; ++bar) {
-        const int64_t element = bar - n;
-        if (element >= static_cast<int64_t>(block.m_arValue.size()) || bar >= static_cast<int64_t>(m_pBars->size())) break;
-        const float value = block.m_arValue[static_cast<size_t>(element)];
-        const int32_t close = (*m_pBars)[static_cast<size_t>(bar)].close;
-        const int slot = value < close ? SLOT_RISE : value > close ? SLOT_FALLING : SLOT_FLAT;
-        const ColorRef color = LineColor(slot, true);
-        const int x = pitch.Centre(static_cast<int>(bar));
-        const int y = ValueToY(value, m_pane.maximum, perPixel, pane.top);
-        if (width >= 4.0f) {
-            const int r = static_cast<int>(std::min(width * 0.5f, 5.0f));
-            dc.SelectPen(Pen{PS_SOLID, 1, color});
-            dc.Ellipse(Rect{x - r, y - r, x + r, y + r});
-        } else {
-            dc.SetPixel(x, y, color);
-            if (width > 1.0f) dc.SetPixel(x + 1, y, color);
-        }
-    }
+    if (m_pBars) DrawSarMarks(dc, pane, block, *m_pBars, Ink());
 }
 
 void CDrawGraphView::DrawTOWER(DeviceContext& dc, Point origin, const INDEX_TOWER& block) {
-    const Rect pane = ShiftedPane(origin);
-    if (pane.IsEmpty() || m_pane.minimum == m_pane.maximum || !m_pBars || m_pBars->empty() || block.m_arTower.empty()) return;
-    DrawStateSaver saved(dc);
-    const Brush outline = Brush::Solid(LineColor(66, true));
-    const Brush fill = Brush::Solid(LineColor(67, true));
-    dc.SelectPen(Pen{PS_SOLID, 1, LineColor(68, true)});
-    const BarPitch pitch = PaneIn(origin).pitch;
-    auto y = [&](int32_t value) { return ValueToY(value, m_pane.maximum, m_pane.valuePerPixel, pane.top); };
-    const int end = std::min<int64_t>(static_cast<int64_t>(*m_pFirstBar) + *m_pBarsOnScreen,
-                                      static_cast<int64_t>(block.m_arTower.size()));
-    for (int bar = std::max(*m_pFirstBar, 0); bar < end; ++bar) {
-        const TOWER_AUX& tower = block.m_arTower[static_cast<size_t>(bar)];
-        const int left = pitch.Left(bar);
-        const int right = pitch.Right(bar);
-        const int a = y(std::max(tower.m_nFirst, tower.m_nSecond));
-        const int b = y(std::max(std::min(tower.m_nFirst, tower.m_nSecond), tower.m_nThird));
-        const Rect first{left, std::min(a, b), right, std::max(a, b)};
-        const Rect second{left, first.bottom, right, y(std::min(tower.m_nThird, tower.m_nSecond))};
-        if (first.IsEmpty() && second.IsEmpty()) {
-            dc.MoveTo(left, first.top);
-            dc.LineTo(right, first.bottom);
-            continue;
-        }
-        if (!first.IsEmpty()) dc.FrameRect(first, outline);
-        if (!second.IsEmpty()) dc.FillRect(second, fill);
-    }
+    if (m_pBars && !m_pBars->empty()) DrawTowerBoxes(dc, PaneIn(origin), block, Ink());
 }
 
 void CDrawGraphView::DrawTAPI(DeviceContext& dc, Point origin, const INDEX_LINE& block) {
@@ -265,17 +216,9 @@ void CDrawGraphView::DrawMIKE(DeviceContext& dc, Point origin, const INDEX_MIKE&
 }
 
 void CDrawGraphView::DrawCHO(DeviceContext& dc, Point origin, const INDEX_CHO& block) {
-    const Rect pane = ShiftedPane(origin);
-    if (pane.IsEmpty() || m_pane.minimum == m_pane.maximum) return;
-    if (m_pane.valuePerPixel != 0.0f) {
-        const ColorRef background = m_pPalette->Color(SLOT_BACKGROUND);
-        const ColorRef inverse = m_bPrintBlack ? Rgb(0, 0, 0) : background ^ 0xFFFFFFu;
-        DrawStateSaver saved(dc);
-        dc.SelectPen(Pen{PS_SOLID, 1, inverse});
-        const int zero = static_cast<int>(m_pane.maximum / OwnScale(pane)) + pane.top;
-        dc.MoveTo(pane.left, zero);
-        dc.LineTo(pane.right, zero);
-    }
+    const PaneGeometry pane = PaneIn(origin);
+    if (pane.rect.IsEmpty() || pane.Flat()) return;
+    DrawZeroLine(dc, pane, Ink());
     DrawCurves(dc, origin, {{&block.m_arValue, std::max(block.m_nDays1, block.m_nDays2) - 1, 84}}, true, true);
 }
 

@@ -164,3 +164,69 @@ void PaintIndicatorLines(DeviceContext& dc, const PaneGeometry& pane, const Indi
     case IndicatorPaint::MacdSticks: return DrawMacdSticks(dc, pane, lines, ink);
     }
 }
+
+void DrawSarMarks(DeviceContext& dc, const PaneGeometry& pane, const INDEX_LINE& block, const BarSeries& bars,
+                  const PaneInk& ink) {
+    if (pane.rect.IsEmpty() || pane.Flat() || block.m_arValue.empty()) return;
+    const float perPixel = pane.valuePerPixel == 0.0f ? 0.0f : pane.OwnScale();
+    DrawStateSaver saved(dc);
+    dc.SelectBrush(Brush::Hollow());
+    const BarPitch& pitch = pane.pitch;
+    const int n = block.m_nDays;
+    const float width = pitch.width;
+    for (int64_t bar = std::max(n, pitch.firstBar); bar < pane.EndBar(); ++bar) {
+        const int64_t element = bar - n;
+        if (element >= static_cast<int64_t>(block.m_arValue.size()) || bar >= static_cast<int64_t>(bars.size())) break;
+        const float value = block.m_arValue[static_cast<size_t>(element)];
+        const int32_t close = bars[static_cast<size_t>(bar)].close;
+        const int slot = value < close ? SLOT_RISE : value > close ? SLOT_FALLING : SLOT_FLAT;
+        const ColorRef color = ink.Line(slot, true);
+        const int x = pitch.Centre(static_cast<int>(bar));
+        const int y = ValueToY(value, pane.maximum, perPixel, pane.rect.top);
+        if (width >= 4.0f) {
+            const int r = static_cast<int>(std::min(width * 0.5f, 5.0f));
+            dc.SelectPen(Pen{PS_SOLID, 1, color});
+            dc.Ellipse(Rect{x - r, y - r, x + r, y + r});
+        } else {
+            dc.SetPixel(x, y, color);
+            if (width > 1.0f) dc.SetPixel(x + 1, y, color);
+        }
+    }
+}
+
+void DrawTowerBoxes(DeviceContext& dc, const PaneGeometry& pane, const INDEX_TOWER& block, const PaneInk& ink) {
+    if (pane.rect.IsEmpty() || pane.Flat() || block.m_arTower.empty()) return;
+    DrawStateSaver saved(dc);
+    const Brush outline = Brush::Solid(ink.Line(66, true));
+    const Brush fill = Brush::Solid(ink.Line(67, true));
+    dc.SelectPen(Pen{PS_SOLID, 1, ink.Line(68, true)});
+    const BarPitch& pitch = pane.pitch;
+    auto y = [&](int32_t value) { return pane.Y(value); };
+    const int end = static_cast<int>(std::min(pane.EndBar(), static_cast<int64_t>(block.m_arTower.size())));
+    for (int bar = std::max(pitch.firstBar, 0); bar < end; ++bar) {
+        const TOWER_AUX& tower = block.m_arTower[static_cast<size_t>(bar)];
+        const int left = pitch.Left(bar);
+        const int right = pitch.Right(bar);
+        const int a = y(std::max(tower.m_nFirst, tower.m_nSecond));
+        const int b = y(std::max(std::min(tower.m_nFirst, tower.m_nSecond), tower.m_nThird));
+        const Rect first{left, std::min(a, b), right, std::max(a, b)};
+        const Rect second{left, first.bottom, right, y(std::min(tower.m_nThird, tower.m_nSecond))};
+        if (first.IsEmpty() && second.IsEmpty()) {
+            dc.MoveTo(left, first.top);
+            dc.LineTo(right, first.bottom);
+            continue;
+        }
+        if (!first.IsEmpty()) dc.FrameRect(first, outline);
+        if (!second.IsEmpty()) dc.FillRect(second, fill);
+    }
+}
+
+void DrawZeroLine(DeviceContext& dc, const PaneGeometry& pane, const PaneInk& ink) {
+    if (pane.valuePerPixel == 0.0f || pane.rect.IsEmpty() || pane.Flat()) return;
+    const ColorRef inverse = ink.printBlack ? Rgb(0, 0, 0) : ink.palette.Color(SLOT_BACKGROUND) ^ 0xFFFFFFu;
+    DrawStateSaver saved(dc);
+    dc.SelectPen(Pen{PS_SOLID, 1, inverse});
+    const int zero = static_cast<int>(pane.maximum / pane.OwnScale()) + pane.rect.top;
+    dc.MoveTo(pane.rect.left, zero);
+    dc.LineTo(pane.rect.right, zero);
+}

@@ -44,3 +44,13 @@ void DrawMacdSticks(platform::ui::DeviceContext& dc, const PaneGeometry& pane, c
 void PaintIndicatorLines(platform::ui::DeviceContext& dc, const PaneGeometry& pane, const IndicatorTraits& row,
                          const void* block, const BarSeries* bars, const PaneInk& ink);
 bool DrawsBarsFirst(const IndicatorTraits& row);
+
+// SAR's marks from bar N: circles on bars 4 pixels wide or more, pixels on
+// narrower ones, rising, falling or flat by the mark against the bar's close.
+void DrawSarMarks(platform::ui::DeviceContext& dc, const PaneGeometry& pane, const INDEX_LINE& block,
+                  const BarSeries& bars, const PaneInk& ink);
+// The tower line's boxes, an outlined upper and a filled lower one a bar.
+void DrawTowerBoxes(platform::ui::DeviceContext& dc, const PaneGeometry& pane, const INDEX_TOWER& block,
+                    const PaneInk& ink);
+// The line of value 0 across the pane, in the background's inverse.
+void DrawZeroLine(platform::ui::DeviceContext& dc, const PaneGeometry& pane, const PaneInk& ink);

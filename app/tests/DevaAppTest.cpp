@@ -30,6 +30,9 @@
 #include "pages/XGView.h"
 #include "pages/WindowTabCtrl.h"
 #include "chart/DrawGraphView.h"
+#include "chart/IndicatorTexts.h"
+#include "indicators/AverageFormulas.h"
+#include "indicators/IndicatorCatalogue.h"
 #include "account/NewLoginDlg.h"
 #include "account/StoredPassword.h"
 #include "feed/AgentConnection.h"
@@ -532,6 +535,75 @@ TEST_F(DevaAppTest, ATradeFromTheAgentFillsTheIntradayChartsMinuteOfItsCodeAndNo
     EXPECT_EQ(last->bar.close, 38500);
     EXPECT_GE(last - today->Slots().data(), today->TodayStart()) << "in today's part of the day";
     EXPECT_EQ(detail->Board()->Values(), before) << "a board of another code hears nothing";
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(DevaAppTest, ATradeFromTheAgentRecomputesTheStartChartsIndicatorsAndTheirTitlesShowIt) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    auto* chart = dynamic_cast<CDrawGraphView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
+    ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(chart->ViewInfo()->m_strCode, "00700");
+
+    // Sixty days of 00700 on disk, read by the chart as a person's reload would.
+    std::vector<stock> days;
+    for (int i = 0; i < 60; ++i) {
+        const int32_t close = 30000 + 100 * i;
+        days.push_back(stock{2026, static_cast<uint8_t>(9 + i / 28), static_cast<uint8_t>(1 + i % 28), 0, 0, close - 50,
+                             close + 100, close - 100, close, 1000 + i, 100000, 0});
+    }
+    tagQUOTE_SNAPSHOT snapshot{};
+    int index = -1;
+    ASSERT_EQ(TheStore().AccessSnapshot("00700", &snapshot, 1, &index), 1);
+    int32_t markers[3] = {};
+    ASSERT_EQ(TheStore().WriteSeriesFile(days, snapshot, SERIES_DAY, 0, markers), 1);
+    chart->LoadCode("00700");
+    ASSERT_NE(chart->ViewInfo()->m_pCurBars, nullptr);
+    ASSERT_EQ(chart->ViewInfo()->m_pCurBars->size(), 60u);
+
+    const auto paneOf = [&](int id) -> const PANE* {
+        for (const PANE& pane : chart->ViewInfo()->m_aPane)
+            if (pane.m_nIndexId == id) return &pane;
+        return nullptr;
+    };
+    const PANE* volume = paneOf(INDICATOR_VOL);
+    const PANE* macd = paneOf(INDICATOR_MACD);
+    ASSERT_NE(volume, nullptr) << "the start chart shows the volume pane";
+    ASSERT_NE(macd, nullptr) << "and the MACD pane";
+    EXPECT_EQ(chart->GetIndexTitle(*volume), "VOL(5,10)");
+    EXPECT_EQ(chart->GetIndexTitle(*macd), "MACD(12,26,9)");
+    const auto latestDif = [&] {
+        CDrawGraphView::TextList texts;
+        int count = 0;
+        chart->FormatIndexValues(INDICATOR_MACD, texts, -1, &count, true);
+        return texts.empty() ? std::string() : texts.front();
+    };
+    chart->Invalidate(false);
+    chart->UpdateWindow();
+    const std::string before = latestDif();
+    ASSERT_EQ(before.rfind("DIF:", 0), 0u) << before;
+
+    // A trade far above the last close: the paint recomputes MACD over the merged bar.
+    peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
+                                StuffFrame(TradePacket("00700", {{1, "45000"}, {3, "5"}, {5, "900"}}, "103000", 0x4A)));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return chart->ViewInfo()->m_pCurBars->back().close == 45000; })) << TodaysLog();
+    chart->Invalidate(false);
+    chart->UpdateWindow();
+    EXPECT_FALSE(chart->CompositionPending());
+    INDEX_MACD expected = chart->ViewInfo()->m_IndexMACD;
+    CalculateMACD(chart->ViewInfo()->m_pCurBars, &expected);
+    EXPECT_EQ(chart->ViewInfo()->m_IndexMACD.m_arDif, expected.m_arDif) << "the trade marked the block dirty";
+    EXPECT_NE(latestDif(), before);
+    CDrawGraphView::TextList shown;
+    int count = 0;
+    FormatIndicatorValues(*TraitsOf(INDICATOR_MACD), &expected, chart->m_pane, -1, shown, -1, &count, true);
+    EXPECT_EQ(latestDif(), shown.front()) << "the title shows the recomputed line";
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
