@@ -18,6 +18,9 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     chart.isAutoCycling = [&frame] { return frame.m_bAutoCycle != 0; };
     chart.clearBarHot = [&frame] { frame.ClearBarHot(); };
     chart.quickAlert = [&frame](const std::string& code) { frame.OnQuickAlert(code); };
+    chart.rebuildPage = [&frame](const CChartNode& root, const std::function<void()>& change) {
+        return frame.RebuildPage(root, change);
+    };
     // The login runs on a worker: the name reaches the frame on its own thread.
     CLoginSequence::SetNickNameDisplay([&frame, handle = frame.Handle()](const std::string& account) {
         platform::ui::PostToUiThread([&frame, handle, account] {
@@ -36,5 +39,6 @@ void UnlinkFrameServices() {
     chart.isAutoCycling = nullptr;
     chart.clearBarHot = nullptr;
     chart.quickAlert = nullptr;
+    chart.rebuildPage = nullptr;
     CLoginSequence::SetNickNameDisplay(nullptr);
 }

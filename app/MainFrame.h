@@ -261,6 +261,9 @@ public:
     // The start-page settings dialog, modal (command 33210).
     static constexpr uint32_t ID_SET_START_TEMPLATE = 33210;
     void OnSetStartTemplate();
+    // The page of `root` built anew around `change` (composite page screen
+    // switches); false, with nothing changed, when no open page has that root.
+    bool RebuildPage(const CChartNode& root, const std::function<void()>& change);
     void OnPageBack();
     void OnPageForward();
     platform::ui::LResult OnReSendNewTikCode(platform::ui::WParam wParam, platform::ui::LParam lParam);

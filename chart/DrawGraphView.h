@@ -56,8 +56,17 @@ struct ChartServices {
     std::function<void()> clearBarHot;
     // The quick alert of an instrument: its dialog, then the alert list.
     std::function<void(const std::string& code)> quickAlert;
+    // The page of a root node built anew: its frame goes, `change` edits the
+    // nodes, a new frame is made from the root. False, with nothing changed,
+    // when no open page has that root.
+    std::function<bool(const CChartNode& root, const std::function<void()>& change)> rebuildPage;
 };
 ChartServices& TheChartServices();
+
+// The code a WM_CHANGE_CODE carries: borrowed text, a posted block (freed
+// with the message) or a sent text.
+const char* ChangeCodeText(const platform::ui::Message* message, platform::ui::WParam wParam,
+                           platform::ui::LParam lParam);
 
 class CDrawGraphView : public platform::ui::Window {
 public:
@@ -80,6 +89,9 @@ public:
     // Cycle commands and loaders.
     // The quick alert of the chart's instrument.
     void OnQuickAlert();
+    // The real-time, tick or time-sharing page this chart is the chart pane
+    // of (the window above its splitter); null for a chart of its own.
+    platform::ui::Window* CompositeContainer() const;
     void OnCycleTik();
     void OnCycleMin1();
     void OnCycleMin3();
@@ -325,6 +337,7 @@ protected:
     void OnPaint(platform::ui::DeviceContext& dc) override;
     void OnTimer(uint32_t id) override;
     void OnMouseMove(uint32_t flags, platform::ui::Point point) override;
+    void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
     bool OnUpdateCommand(platform::ui::CommandState& state) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam,

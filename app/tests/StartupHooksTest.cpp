@@ -52,7 +52,7 @@ struct HookRow {
 // Each structure's size counts its hooks, so a hook added without its row
 // here stops the build.
 constexpr size_t kHook = sizeof(std::function<void()>);
-static_assert(sizeof(ChartServices) == 12 * kHook, "a chart service without its row below");
+static_assert(sizeof(ChartServices) == 13 * kHook, "a chart service without its row below");
 static_assert(sizeof(CAgentConnect::Hooks) == 5 * kHook, "an agent-connect hook without its row below");
 static_assert(sizeof(ConverterRecordHandlers) == 6 * kHook, "a converter handler without its row below");
 static_assert(sizeof(PluginCodesLinks) == 3 * kHook, "a plug-in codes link without its row below");
@@ -100,6 +100,7 @@ const HookRow kHooks[] = {
     CHART(isAutoCycling, kSetAtStart),
     CHART(clearBarHot, kSetAtStart),
     CHART(quickAlert, kSetAtStart),
+    CHART(rebuildPage, kSetAtStart),
     AGENT(setStatusText),
     AGENT(prompt),
     AGENT(resubscribeCurrentPage),
