@@ -294,6 +294,9 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t) {
     default: break;
     }
     if (RunChartPeriodCommand(id)) return true;
+    if (RunPageEditCommand(id) || RunPaneSwitchCommand(id) || RunPaneCopyCommand(id) ||
+        RunSavePageCommand(id))
+        return true;
     struct SectionCommand {
         uint32_t id;
         int section;

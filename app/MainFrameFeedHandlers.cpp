@@ -203,6 +203,9 @@ bool CMainFrame::OnUpdateCommand(CommandState& state) {
         return true;
     case ID_DISCONNECT:
     case ID_CHANGE_PASSWORD: state.Enable(IsCommandEnabled(state.id)); return true;
-    default: return UpdateChartPeriodCommand(state, m_bAutoCycle != 0) || Window::OnUpdateCommand(state);
+    default:
+        return UpdatePageEditCommand(state) || UpdatePageCommand(state) || UpdatePaneSwitchCommand(state) ||
+               UpdatePaneCopyCommand(state) || UpdateChartPeriodCommand(state, m_bAutoCycle != 0) ||
+               Window::OnUpdateCommand(state);
     }
 }

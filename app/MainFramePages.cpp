@@ -79,27 +79,37 @@ std::unique_ptr<CTree> CMainFrame::OnOpenTemplate(std::string_view image, int re
     TptPageBlock block;
     std::unique_ptr<CTree> root = RestoreAnyTemplate(image, ProgramReadContext(), &block);
     if (!root) return nullptr;
+    // NOTE: the new page is built before anything of the shown one changes,
+    // so a refused image leaves the shown page as it was.
+    CChildFrame* frame = MakePageFrame(*root, block, rescale == 1);
+    if (!frame) return nullptr;
+    m_pCurFrame = frame;
+    m_pCurRoot = root.get();
+    return root;
+}
+
+CChildFrame* CMainFrame::MakePageFrame(CTree& root, const TptPageBlock& block, bool fitToClient) {
     const Rect client = m_wndClient.ClientRect();
     auto frame = std::make_unique<CChildFrame>();
     frame->SetLifetime(Window::Lifetime::DeletedWithWindow);
-    const Rect saved = root->m_rcPane;
-    if (rescale == 1) {
+    const Rect saved = root.m_rcPane;
+    if (fitToClient) {
         if (saved.Width() > 0) frame->m_scaleX = static_cast<double>(client.Width()) / saved.Width();
         if (saved.Height() > 0) frame->m_scaleY = static_cast<double>(client.Height()) / saved.Height();
-        root->m_rcPane = client;
+        root.m_rcPane = client;
     }
-    // NOTE: the new page is built before anything of the shown one changes,
-    // so a refused image leaves the shown page as it was.
     // The page's charts paint by the frame's skin.
     g_nSkinType = m_nSkinType;
     const std::string title = m_strCurPage.empty() ? LoadResourceString(31460) : m_strCurPage;
-    if (!frame->Create(title, WS_CHILD | WS_VISIBLE, client, &m_wndClient, root.get(), m_pDocument)) return nullptr;
+    if (!frame->Create(title, WS_CHILD | WS_VISIBLE, client, &m_wndClient, &root, m_pDocument)) {
+        root.m_rcPane = saved;
+        return nullptr;
+    }
     // NOTE: every version keeps the page's lock and link flags.
     frame->m_bLinked = block.m_bLinked;
     frame->m_bLocked = block.m_bLocked;
-    m_pCurFrame = frame.release();
-    m_pCurRoot = root.get();
-    return root;
+    frame->SetLinks(PageFrameServices());
+    return frame.release();
 }
 
 std::unique_ptr<CTree> CMainFrame::OpenTemplateFile(const std::string& path) {
@@ -625,11 +635,11 @@ void CMainFrame::PushPageHistory(int mode) {
         page->PushBack(std::move(content));
 }
 
-bool CMainFrame::RestoreHistoryImage(CTreeList& page, const CTptContent& image) {
+bool CMainFrame::RestoreHistoryImage(CTreeList& page, const CTptContent& image, int rescale) {
     CChildFrame* previous = m_pCurFrame;
     CTree* previousRoot = m_pCurRoot;
     const std::string_view bytes = image.Data();
-    std::unique_ptr<CTree> root = OnOpenTemplate(bytes, 0);
+    std::unique_ptr<CTree> root = OnOpenTemplate(bytes, rescale);
     if (!root) {
         m_pCurFrame = previous;
         m_pCurRoot = previousRoot;
@@ -780,14 +790,6 @@ std::string CMainFrame::ListWithoutPage(const std::string& list, const std::stri
         if (!isPage) kept += item + ",";
     }
     return kept;
-}
-
-LResult CMainFrame::OnRenamePage(WParam tabIndex) {
-    if (static_cast<int64_t>(tabIndex) < 0) return 1;
-    if (!m_pCurFrame) return 0;
-    // FIXME: the rename dialog and the page's rename come with the page
-    // dialogs; until then the page keeps its name.
-    return 1;
 }
 
 void CMainFrame::DeletePage(const std::string& pageName) {

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "chart/DrawGraphView.h"
 #include "common/controls/PromptMessage.h"
 #include "pages/DrawGraphDoc.h"
+#include "pages/PageMenus.h"
 #include "pages/PageViews.h"
 #include "pages/TalvoSplitter.h"
 #include "pages/Tree.h"
 #include "platform/Files.h"
+#include "platform/ui/CommandState.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/StringTable.h"
 
 using namespace platform::ui;
@@ -156,21 +160,126 @@ void CChildFrame::ClearViewLinks(CTree* node) {
     });
 }
 
+bool CChildFrame::ReplaceView(CTree& node) {
+    Window* old = ViewOf(&node);
+    if (!old) return false;
+    Window* parent = old->Parent();
+    if (!parent) return false;
+    auto* splitter = dynamic_cast<CTalvoSplitter*>(parent);
+    int index = -1;
+    std::vector<int> sizes;
+    if (splitter) {
+        sizes = splitter->PaneSizes();
+        for (int i = 0; i < splitter->PaneCount(); ++i)
+            if (splitter->Pane(i) == old) index = i;
+    }
+    const Point origin = parent->ScreenToClient(old->ClientToScreen(Point{0, 0}));
+    const Rect client = old->ClientRect();
+    const Rect place{origin.x, origin.y, origin.x + client.Width(), origin.y + client.Height()};
+    platform::ui::Window* linked = std::exchange(node.m_pView, nullptr);
+    Window* made = CreatePaneView(node, *m_pRoot, m_pDocument, parent, place);
+    if (!made) {
+        node.m_pView = linked;
+        return false;
+    }
+    if (m_pDocument) m_pDocument->RemoveView(old->Handle());
+    const bool wasRoot = old->Handle() == m_hRootWindow;
+    if (splitter) splitter->RemovePane(*old);
+    old->Destroy();
+    m_mapView[&node] = made->Handle();
+    if (wasRoot) m_hRootWindow = made->Handle();
+    if (splitter && index >= 0) {
+        splitter->PlacePane(*made, index);
+        splitter->SetPaneSizes(sizes);
+    }
+    made->Show(ShowCommand::Show);
+    return true;
+}
+
+void CChildFrame::OnRButtonDown(uint32_t, Point point) {
+    ShowContextMenu(point);
+    Default();
+}
+
+void CChildFrame::ShowContextMenu(Point point) {
+    if (m_Links.isCycleRunning && m_Links.isCycleRunning()) return;
+    const CTree* active = SearchActive(m_pRoot);
+    if (!active) return;
+    std::optional<Menu> menu = PageContextMenu(active->m_nPageViewType);
+    if (!menu) return;
+    if (!ActiveView()) {
+        PromptMessage("can't get active view");
+        return;
+    }
+    // NOTE: the menu is made afresh for every popup: what is greyed for
+    // one pane is not greyed for the next.
+    if (active->m_nPageViewType == 17)
+        for (int position = 3; position <= 11 && position < menu->ItemCount(); ++position)
+            if (const uint32_t id = menu->ItemId(position)) menu->EnableItem(id, false);
+    const bool quoteList = active->m_nPageViewType == 2;
+    if (quoteList && m_Links.isFixedPage && m_Links.isFixedPage()) {
+        menu->EnableItem(page_cmd::kAddCode, false);
+        menu->EnableItem(page_cmd::kRemoveCode, false);
+    }
+    TrackPopupMenu(*menu, ClientToScreen(point), *this);
+}
+
+namespace {
+
+// The commands the page frame marks in the trail before passing them on.
+struct TrailedCommand {
+    uint32_t id;
+    const char* trail;
+};
+constexpr TrailedCommand kTrailedCommands[] = {
+    {page_cmd::kFileClose, "CChildFrame 关闭当前模版"},
+    {page_cmd::kWindowCopy, "CChildFrame拷贝窗口信息"},
+    {page_cmd::kWindowPaste, "CChildFrame粘贴窗口信息"},
+    {page_cmd::kSavePage, "CChildFrame保存当前页面"},
+    {page_cmd::kNewsScroll, "CChildFrame设置滚动新闻"},
+};
+
+}  // namespace
+
+bool CChildFrame::OnCommand(uint32_t id, uint32_t) {
+    if (id == page_cmd::kSavePage && m_Links.isCycleRunning && m_Links.isCycleRunning()) {
+        PromptMessage("save failed!");
+        return true;
+    }
+    for (const TrailedCommand& command : kTrailedCommands)
+        if (command.id == id && TheChartServices().writePaceLog) TheChartServices().writePaceLog(command.trail);
+    return m_Links.runCommand && m_Links.runCommand(id);
+}
+
+bool CChildFrame::OnUpdateCommand(CommandState& state) {
+    return m_Links.updateCommand && m_Links.updateCommand(state);
+}
+
 void CChildFrame::UpdateRectInfo() {
     if (!m_pRoot || m_pRoot->m_nZoom != 0) return;
     StoreRects(m_pRoot, ClientRect());
 }
 
-void CChildFrame::StoreRects(CTree* node, const Rect& rect) {
+void CChildFrame::StoreRects(CTree* node, const Rect& pane) {
     if (!node) return;
-    node->m_rcPane = Rect{0, 0, rect.Width(), rect.Height()};
+    // NOTE: a leaf is stored 2 pixels up and left of its pane, as the saved
+    // pages have it; a split node keeps its pane's size exactly, since the
+    // first pane's stored size is the size the rebuilt splitter gives it.
+    if (node->IsLeaf()) {
+        if (node->m_pParent) node->m_rcPane = Rect{pane.left - 2, pane.top - 2, pane.right - 2, pane.bottom - 2};
+        return;
+    }
+    if (node->m_pParent) node->m_rcPane = pane;
     CTalvoSplitter* splitter = SplitterOf(node);
-    if (!splitter || !node->m_pFirstChild || !node->m_pSecondChild) return;
+    if (!splitter) return;
     const std::vector<int> sizes = splitter->PaneSizes();
-    if (sizes.size() != 2) return;
+    if (sizes.size() != 2 || (node->m_nSplitType != 1 && node->m_nSplitType != 2)) return;
     const bool rows = node->m_nSplitType == 1;
-    const Rect first = rows ? Rect{0, 0, rect.Width(), sizes[0]} : Rect{0, 0, sizes[0], rect.Height()};
-    const Rect second = rows ? Rect{0, 0, rect.Width(), sizes[1]} : Rect{0, 0, sizes[1], rect.Height()};
+    const int second = (rows ? pane.top : pane.left) + sizes[0] + CTalvoSplitter::kBarWidth;
+    const Rect first = rows ? Rect{pane.left, pane.top, pane.right, pane.top + sizes[0]}
+                            : Rect{pane.left, pane.top, pane.left + sizes[0], pane.bottom};
+    const Rect other = rows ? Rect{pane.left, second, pane.right, second + sizes[1]}
+                            : Rect{second, pane.top, second + sizes[1], pane.bottom};
     StoreRects(node->m_pFirstChild.get(), first);
-    StoreRects(node->m_pSecondChild.get(), second);
+    StoreRects(node->m_pSecondChild.get(), other);
 }

@@ -3,6 +3,7 @@
 // every split node a two-pane splitter and every leaf the view its page
 // view type names. The tree belongs to the page record; the frame only
 // points into it.
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -15,6 +16,17 @@ class CTree;
 class CTalvoSplitter;
 class CDrawGraphDoc;
 class CDrawGraphView;
+
+// What a page frame asks of the frame around it.
+struct PageFrameLinks {
+    // True while automatic page cycling runs.
+    std::function<bool()> isCycleRunning;
+    // True while the shown page is a default page or one of the program's own.
+    std::function<bool()> isFixedPage;
+    // A command of the page's menus, carried on to the frame around it.
+    std::function<bool(uint32_t id)> runCommand;
+    std::function<bool(platform::ui::CommandState& state)> updateCommand;
+};
 
 class CChildFrame : public platform::ui::Window {
 public:
@@ -39,6 +51,10 @@ public:
     // Stores the panes' present sizes into the nodes' rectangles, so a
     // saved page keeps the layout the user dragged.
     void UpdateRectInfo();
+    // Puts a new view for `node`, a shown leaf, in its old view's place with
+    // the same size, by the node's present view type. False, the old view
+    // left, when no new view could be made.
+    bool ReplaceView(CTree& node);
 
     // The saved size of first panes is multiplied by these while the frame
     // is built (a saved layout fitted to the window); 1.0 otherwise.
@@ -59,10 +75,17 @@ public:
     // Clears the view links of every node of a sub-tree.
     static void ClearViewLinks(CTree* node);
 
+    void SetLinks(PageFrameLinks links) { m_Links = std::move(links); }
+    // The context menu of the active pane at a point of the client area.
+    void ShowContextMenu(platform::ui::Point point);
+
 protected:
     int OnCreate() override;
     void OnDestroy() override;
     void OnSize(uint32_t type, int width, int height) override;
+    void OnRButtonDown(uint32_t flags, platform::ui::Point point) override;
+    bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+    bool OnUpdateCommand(platform::ui::CommandState& state) override;
 
 private:
     // The window made for `node` in `parent`: its view, or its splitter
@@ -71,6 +94,7 @@ private:
     platform::ui::Window* CreateZoomedView(const platform::ui::Rect& rect);
     void StoreRects(CTree* node, const platform::ui::Rect& rect);
 
+    PageFrameLinks m_Links;
     CTree* m_pRoot = nullptr;             // Not owned: the page record's.
     CDrawGraphDoc* m_pDocument = nullptr; // Not owned.
     platform::ui::WindowHandle m_hRootWindow;

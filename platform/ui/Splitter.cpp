@@ -4,6 +4,7 @@
 #include <QSplitter>
 
 #include "platform/ui/HostWidget.h"
+#include "platform/ui/WindowAccess.h"
 
 namespace platform::ui {
 
@@ -40,6 +41,20 @@ std::vector<int> Splitter::PaneSizes() const {
     if (!splitter) return {};
     const QList<int> sizes = splitter->sizes();
     return std::vector<int>(sizes.begin(), sizes.end());
+}
+
+void Splitter::PlacePane(Window& pane, int index) {
+    QSplitter* splitter = SplitterOf(Widget());
+    QWidget* widget = WindowAccess::Outer(pane);
+    if (splitter && widget && splitter->indexOf(widget) >= 0) splitter->insertWidget(index, widget);
+}
+
+void Splitter::RemovePane(Window& pane) {
+    QSplitter* splitter = SplitterOf(Widget());
+    QWidget* widget = WindowAccess::Outer(pane);
+    if (!splitter || !widget || splitter->indexOf(widget) < 0) return;
+    widget->hide();
+    widget->setParent(nullptr);
 }
 
 void Splitter::SetBarWidth(int pixels) {
