@@ -590,7 +590,10 @@ TEST_F(DevaAppTest, TheScreensOfATradeDetailPaneSwitchOnTheSameCodeAndEscapeZoom
     // The other pane: time-sharing, then real-time by way of the trade-detail page again.
     auto* second = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(&other));
     ASSERT_NE(second, nullptr);
-    EXPECT_TRUE(second->RouteCommand(33670, 0));
+    // "分时走势" of the page's menu reaches the active pane's view through the page frame.
+    node.m_bActive = 0;
+    other.m_bActive = 1;
+    EXPECT_TRUE(frame.m_pCurFrame->RouteCommand(33670, 0));
     auto* time = dynamic_cast<CTimeView*>(frame.m_pCurFrame->ViewOf(&other));
     ASSERT_NE(time, nullptr);
     EXPECT_EQ(time->Chart()->ViewInfo()->m_strCode, "000001");
