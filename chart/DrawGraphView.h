@@ -16,6 +16,7 @@
 
 #include "chart/BarLayout.h"
 #include "chart/ChartNode.h"
+#include "chart/QuoteStrip.h"
 #include "chart/ChartPalette.h"
 #include "chart/IndicatorPainters.h"
 #include "chart/PaneGeometry.h"
@@ -310,6 +311,8 @@ public:
     int MarginBottom() const { return m_nMarginBottom; }
     int PriceDirection() const { return m_nPriceDirection; }
     bool QuoteArrived() const { return m_bQuoteArrived; }
+    // The quote strip's items as last painted.
+    const std::vector<QuoteStripItem>& StripItems() const { return m_StripItems; }
     // The page frame's colours and fonts; the default scheme until it gives its own.
     void SetPalette(const CChartPalette* palette) { m_pPalette = palette ? palette : &DefaultChartPalette(); }
     const CChartPalette& Palette() const { return *m_pPalette; }
@@ -438,6 +441,7 @@ private:
     std::array<std::string, 5> m_strTimeCodeType;
 
     bool m_bQuoteArrived = false;
+    std::vector<QuoteStripItem> m_StripItems;
     int m_nPriceDirection = 0;
     int m_fFlash = 0;
     bool m_bFrameDrawn = false;

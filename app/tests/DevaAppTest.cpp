@@ -612,6 +612,21 @@ TEST_F(DevaAppTest, TheScreensOfATradeDetailPaneSwitchOnTheSameCodeAndEscapeZoom
     ASSERT_NE(realTime, nullptr);
     EXPECT_EQ(realTime->Chart()->ViewInfo()->m_strCode, "000001");
 
+    // The real-time chart's quote strip, two lines of the node's titles, shows the last trade's price.
+    other.m_TitleList = {"最新价", "代码"};
+    realTime->Chart()->ViewInfo()->m_nView15 = 0;
+    realTime->Chart()->UpdateFont();
+    peers->Agent().SendToClient(StuffFrame(TradePacket("000001", {{1, "352500"}, {3, "7"}, {5, "800"}}, "103100", 0x4A)));
+    ASSERT_TRUE(ProcessEventsUntil([&] {
+        const std::vector<QuoteStripItem>& items = realTime->Chart()->StripItems();
+        return !items.empty() && items[0].value.find("3525") != std::string::npos;
+    })) << TodaysLog();
+    const std::vector<QuoteStripItem>& strip = realTime->Chart()->StripItems();
+    ASSERT_EQ(strip.size(), 2u);
+    EXPECT_EQ(strip[0].value, TheStore().FindCodeInfo("000001")->m_pStock->GetFieldTextByTitle("最新价"));
+    EXPECT_EQ(strip[0].kind, StripItemKind::Price);
+    EXPECT_FALSE(strip[1].value.empty()) << "the short name under 代码";
+
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
     EXPECT_EQ(app.ExitInstance(), 0);
