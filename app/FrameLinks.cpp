@@ -17,6 +17,10 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     chart.pushPageHistory = std::move(page.pushPageHistory);
     chart.isAutoCycling = [&frame] { return frame.m_bAutoCycle != 0; };
     chart.clearBarHot = [&frame] { frame.ClearBarHot(); };
+    chart.openKeyboardWizard = [&frame](char character) {
+        frame.ShowKeyboardWizard();
+        frame.TypeToKeyboardWizard(character);
+    };
     chart.quickAlert = [&frame](const std::string& code) { frame.OnQuickAlert(code); };
     chart.rebuildPage = [&frame](const CChartNode& root, const std::function<void()>& change) {
         return frame.RebuildPage(root, change);
@@ -38,6 +42,7 @@ void UnlinkFrameServices() {
     chart.pushPageHistory = nullptr;
     chart.isAutoCycling = nullptr;
     chart.clearBarHot = nullptr;
+    chart.openKeyboardWizard = nullptr;
     chart.quickAlert = nullptr;
     chart.rebuildPage = nullptr;
     CLoginSequence::SetNickNameDisplay(nullptr);

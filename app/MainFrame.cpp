@@ -22,6 +22,8 @@
 #include "platform/ui/Messaging.h"
 #include "platform/ui/WindowIcon.h"
 #include "news/NewsWebShow.h"
+#include "chart/ChartSettings.h"
+#include "pages/PageColors.h"
 #include "pages/StartPageSetDlg.h"
 #include "platform/ui/StringTable.h"
 
@@ -123,11 +125,13 @@ int CMainFrame::OnCreate() {
     if (!CreateMainMenu()) return -1;
     SetUpDropDownButtons();
     SetTimer(kPageCycleTimer, 1000);
+    if (!CreateSideBar()) return -1;
     ReadSettings();
     SetTimer(kWorkAreaTimer, 200);
     ReadMarqueeSettings();
     SizeTickerPanes();
     RefreshMarquee();
+    if (!CreateKeyboardWizard()) return -1;
     LayOutBars();
     ConnectPageServices();
     CreateAlertList();
@@ -166,7 +170,12 @@ bool CMainFrame::CreateToolBars() {
     return true;
 }
 
-void CMainFrame::ReadSkinType() { m_nSkinType = platform::ProfileGetInt("setup.ini", "work", "ts", 1); }
+void CMainFrame::ReadSkinType() {
+    // NOTE: a hand-edited number that names no scheme falls back to the
+    // default one, so no page starts with every colour cleared.
+    m_nSkinType = ValidSkinType(platform::ProfileGetInt("setup.ini", "work", "ts", kDefaultSkin));
+    g_nSkinType = m_nSkinType;
+}
 
 void CMainFrame::LoadBarImages(int skinType) {
     CSkinToolBar* bars[] = {&m_wndSystemBar, &m_wndFunctionBar, &m_wndAnalysisBar, &m_wndTimeCycleBar, &m_wndDrawBar};
@@ -253,13 +262,18 @@ void CMainFrame::LayOutBars() {
         m_wndTabStatus.Move(Rect{0, bottom - CTabStatus::kStripHeight, client.right, bottom});
         bottom -= CTabStatus::kStripHeight;
     }
+    int clientRight = client.right;
+    if (m_wndSideBar.Exists() && m_wndSideBar.IsShown()) {
+        clientRight = std::max(0, client.right - CSideBar::kBarWidth);
+        m_wndSideBar.Move(Rect{clientRight, top, client.right, bottom});
+    }
     int clientLeft = 0;
     if (m_wndDrawBar.IsShown()) {
         const Size size = m_wndDrawBar.FittingSize();
         m_wndDrawBar.Move(Rect::FromSize(0, top, size.width, std::max(size.height, bottom - top)));
         clientLeft = size.width;
     }
-    if (m_wndClient.Exists()) m_wndClient.Move(Rect{clientLeft, top, client.right, bottom});
+    if (m_wndClient.Exists()) m_wndClient.Move(Rect{clientLeft, top, clientRight, bottom});
     MovePagesToClientArea();
 }
 
@@ -276,7 +290,7 @@ void CMainFrame::OnSetStartTemplate() {
     dialog.DoModal();
 }
 
-bool CMainFrame::OnCommand(uint32_t id, uint32_t) {
+bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
     switch (id) {
     case ID_CONNECT: OnConnect(); return true;
     case ID_AUTO_RECONNECT: OnAutoReconnect(); return true;
@@ -290,13 +304,23 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t) {
     case ID_SET_START_TEMPLATE: OnSetStartTemplate(); return true;
     case ID_PRICE_ALERT: OnPriceAlert(); return true;
     case ID_FILE_NEW: OpenNewPage(); return true;
+    case ID_AUTO_CYCLE: OnAutoCycle(); return true;
     case ID_CUSTOM_TOOLBAR_NOTICE: PromptMessage("请自己建立自定义工具条", "警告"); return true;
+    case ID_VIEW_SIDEBAR: OnViewSidebar(); return true;
+    case CSideBar::IDC_EXCHANGE_LIST:
+        if (notifyCode == LBN_SELCHANGE) OnSelchangeList1();
+        return true;
+    case CSideBar::IDC_CODE_LIST:
+        if (notifyCode == LBN_SELCHANGE) OnSelchangeList2();
+        return true;
     default: break;
     }
     if (RunChartPeriodCommand(id)) return true;
     if (RunPageEditCommand(id) || RunPaneSwitchCommand(id) || RunPaneCopyCommand(id) ||
         RunSavePageCommand(id))
         return true;
+    if (RunColorCommand(id)) return true;
+    if (RunPageTurnCommand(id)) return true;
     struct SectionCommand {
         uint32_t id;
         int section;

@@ -21,8 +21,13 @@
 #include "feed/SubscriptionRequest.h"
 #include "app/MarqueeStatus.h"
 #include "app/NewDlgBar.h"
+#include "app/SideBar.h"
 #include "app/SkinToolBar.h"
 #include "common/controls/BitmapClient.h"
+#include "lists/FrameEdit.h"
+#include "market/CodeBookRecords.h"
+#include "lists/FrameList.h"
+#include "lists/KeyBoardDlg.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/ChildFrame.h"
 #include "pages/PaneCopy.h"
@@ -240,6 +245,18 @@ public:
     void OnAutoChange();
     std::vector<std::string> GetAutoCyclePara();
     void SaveAutoCyclePara(int keep);
+    // Command 32871 (MainFrameCycle.cpp): switches cycling off, or asks its
+    // settings and starts it.
+    static constexpr uint32_t ID_AUTO_CYCLE = 32871;
+    void OnAutoCycle();
+    // The active pane's automatic page turning (MainFramePageTurn.cpp):
+    // 33108 switches it, 33109 sets its interval, kept in dtime.ini.
+    static constexpr uint32_t ID_AUTO_PAGE_TURN = 33108;
+    static constexpr uint32_t ID_PAGE_TURN_SET = 33109;
+    bool RunPageTurnCommand(uint32_t id);
+    bool UpdatePageTurnCommand(platform::ui::CommandState& state) const;
+    void OnNewsContent();
+    void OnNewsSet();
     // Page history of the shown page: the page saved before an in-place
     // change (mode 0), and the commands that step back and forward.
     static constexpr uint32_t ID_PAGE_BACK = 33657;
@@ -327,7 +344,41 @@ public:
     // put on its history. False, nothing changed, when `edit` declines or the
     // new page cannot be built.
     bool RebuildShownPage(const std::function<bool(CTree& root)>& edit);
+    // Colour schemes (MainFrameSchemes.cpp): the nine scheme commands check
+    // the item of the skin in use; a scheme recolours every open page and
+    // repaints the shown one, the page colour dialog (32864) the shown page.
+    static constexpr uint32_t ID_STOCK_COLOR = 32864;
+    static constexpr uint32_t ID_FONT_STOCK = 32841;
+    bool RunColorCommand(uint32_t id);
+    bool UpdateSchemeCommand(platform::ui::CommandState& state) const;
+    void ApplyScheme(int skin);
+    void OnStockColor();
+    void OnFontStock();
     platform::ui::LResult OnReSendNewTikCode(platform::ui::WParam wParam, platform::ui::LParam lParam);
+
+    // The side bar and the code routing (MainFrameSideBar.cpp): the side
+    // bar's lists, a chosen code shown on the current page, and the keyboard
+    // wizard's result carried out.
+    static constexpr uint32_t ID_VIEW_SIDEBAR = 32908;
+    void FillList();
+    void OnSelchangeList1();
+    void OnSelchangeList2();
+    void AddStock(const std::string& code);
+    void IsCooperate(const std::string& code);
+    void SetAutoPageControls(int state);
+    platform::ui::LResult OnKeyboardWizardResult(const tagWIZARD_ITEM* item);
+    void ShowKeyboardWizard();
+    void TypeToKeyboardWizard(char character);
+    void OnViewSidebar();
+    bool IsSideBarVisible() const { return m_wndSideBar.IsShown(); }
+    void HideSideBar();
+    CSideBar& SideBar() { return m_wndSideBar; }
+    CFrameEdit& CodeEntryBox() { return m_wndFrameEdit; }
+    CFrameList& CodeDropList() { return m_wndFrameList; }
+    CKeyBoardDlg* KeyboardWizard() const { return m_pKeyBoardDlg.get(); }
+    int m_nSelectedExchange = 0;
+    // Linked pages receive the code by reference to this buffer.
+    char m_szSharedCode[kCodeFieldSize] = {};
 
     // The shown page, as the page openers leave it.
     CChildFrame* m_pCurFrame = nullptr;  // Not owned: its record's.
@@ -383,8 +434,13 @@ private:
     void OnShowBiao();
     void PlaceTitleBox();
 
+    bool CreateSideBar();
+    bool CreateKeyboardWizard();
+    void ListExchangeInstruments(uint8_t exchangeId);
+
     // Timers and panes.
     void OnPageCycleTick();
+    void StopAutoCycle();
     void ClampToWorkArea(bool onlyWhenOffset);
     void MoveOntoWorkArea();
     void OnUpdateNetDevaInfo();
@@ -438,6 +494,10 @@ private:
     void ConnectPageServices();
     void DisconnectPageServices();
     CTreeList* PageOfRoot(const CChartNode& root) const;
+    // The window a colour or font change repaints on the shown page: its
+    // active view when one pane fills it, else its root pane's window
+    // (the tabs repainted too when `withTabs`). Null, told, when none.
+    platform::ui::Window* PageWindowToRefresh(bool withTabs);
     std::vector<std::unique_ptr<CTreeList>> m_listPages;
 
     // The close.
@@ -457,6 +517,11 @@ private:
     void* m_pCommunicationDialog = nullptr;  // FIXME: the communication-quality dialog is not written yet
 
     CBitmapClient m_wndClient;
+    CSideBar m_wndSideBar;
+    CFrameEdit m_wndFrameEdit;
+    CFrameList m_wndFrameList;
+    std::unique_ptr<CKeyBoardDlg> m_pKeyBoardDlg;  // Owned; made hidden by OnCreate.
+    platform::ui::Size m_sizeKeyBoardDlg;
     CNewDlgBar m_wndDlgBar;
     platform::ui::MenuBar m_wndMenuBar;
     CCaptionButtons m_wndCaptionButtons;

@@ -203,9 +203,13 @@ bool CMainFrame::OnUpdateCommand(CommandState& state) {
         return true;
     case ID_DISCONNECT:
     case ID_CHANGE_PASSWORD: state.Enable(IsCommandEnabled(state.id)); return true;
+    case ID_VIEW_SIDEBAR:
+        state.Enable(m_bAutoCycle == 0);
+        state.SetCheck(m_bAutoCycle == 0 && IsSideBarVisible());
+        return true;
     default:
         return UpdatePageEditCommand(state) || UpdatePageCommand(state) || UpdatePaneSwitchCommand(state) ||
                UpdatePaneCopyCommand(state) || UpdateChartPeriodCommand(state, m_bAutoCycle != 0) ||
-               Window::OnUpdateCommand(state);
+               UpdateSchemeCommand(state) || UpdatePageTurnCommand(state) || Window::OnUpdateCommand(state);
     }
 }

@@ -48,6 +48,13 @@ LResult CMainFrame::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     case WM_AUTO_RECONNECT: return OnAutoReconnectRequest();
     case WM_CONNECT_DONE: return OnConnectDone(lParam);
     case WM_LOGIN_INFO: OnLoginIfe(); return 0;
+    case WM_KEYBOARD_WIZARD_RESULT: {
+        // An instrument item is the message's block and goes with it.
+        const Message* message = CurrentMessage();
+        const auto* item = message && message->payload ? message->payload.As<const tagWIZARD_ITEM>()
+                                                       : reinterpret_cast<const tagWIZARD_ITEM*>(wParam);
+        return OnKeyboardWizardResult(item);
+    }
     case WM_IDLEUPDATECMDUI: UpdateStatusPanes(); return 0;
     case WM_DATA_DOWNLOADED: return OnDataDownLoaded(wParam);
     case WM_DATA_UPDATE: return OnDataUpdate();

@@ -291,6 +291,8 @@ LResult CMainFrame::ShowWind(WParam tabIndex) {
             m_pCurFrame->Move(m_wndClient.ClientRect());
             m_pCurFrame->Show(ShowCommand::Show);
             m_pCurFrame->SetFocus();
+            // A page hidden through a scheme change shows the new colours.
+            m_pCurFrame->UpdateWindowColor(m_pCurFrame->FirstChildWindow());
         }
         m_wndTabStatus.Tabs().SetCurSel(static_cast<int>(index));
         SetText(m_strMainTitle + "--" + m_wndTabStatus.Tabs().GetItemText(static_cast<int>(index)));
@@ -310,7 +312,7 @@ bool CMainFrame::SaveShownPage() {
     // dialog, which are not written yet; it stays unsaved.
     if (m_strCurPage.empty()) return false;
     WritePageTemplateFile("TPT\\CUSTOM_TPT\\" + m_strCurPage, *m_pCurRoot,
-                          TptPageBlock{m_pCurFrame->m_bLinked, m_pCurFrame->m_bLocked, {}});
+                          m_pCurFrame->PageBlock());
     platform::AppProfileWriteString("deva", "last file", m_strCurPage);
     return false;
 }
@@ -589,6 +591,7 @@ void CMainFrame::OnAutoChange() {
 std::vector<std::string> CMainFrame::GetAutoCyclePara() {
     m_bAutoCycle = platform::ProfileGetInt("setup.ini", "AUTOCYCLE", "bAuto", 0);
     m_bCycleRunning = m_bAutoCycle;
+    SetAutoPageControls(m_bAutoCycle);
     m_nCycleSeconds = platform::ProfileGetInt("setup.ini", "AUTOCYCLE", "TimeSet", 10);
     std::vector<std::string> names;
     for (std::string& name : ListItems(platform::ProfileGetString("setup.ini", "AUTOCYCLE", "File", "", 1024))) {
@@ -625,7 +628,7 @@ void CMainFrame::PushPageHistory(int mode) {
     // NOTE: the image is kept as the writer makes it, with no scratch file:
     // it is read back at once in the same process.
     std::optional<std::string> image =
-        SavePageTemplate(*page->m_pRoot, TptPageBlock{m_pCurFrame->m_bLinked, m_pCurFrame->m_bLocked, {}});
+        SavePageTemplate(*page->m_pRoot, m_pCurFrame->PageBlock());
     if (!image || image->empty()) return;
     auto content = std::make_unique<CTptContent>(std::move(*image));
     if (mode == 0) page->ClearForward();
@@ -748,7 +751,7 @@ void CMainFrame::OnFileClose() {
                     return;
                 }
                 WritePageTemplateFile("TPT\\CUSTOM_TPT\\" + m_strCurPage, *m_pCurRoot,
-                                      TptPageBlock{m_pCurFrame->m_bLinked, m_pCurFrame->m_bLocked, {}});
+                                      m_pCurFrame->PageBlock());
                 m_bModify = 0;
                 shown->m_bModify = 0;
             }

@@ -54,8 +54,7 @@ void CMainFrame::WriteRegistryBarValues() {
     platform::AppProfileWriteString("deva", "function bar", Shown(m_wndFunctionBar));
     platform::AppProfileWriteString("deva", "analyse bar", Shown(m_wndAnalysisBar));
     platform::AppProfileWriteString("deva", "timecycle bar", Shown(m_wndTimeCycleBar));
-    // FIXME: the side bar is the quote lists' (not written yet): it is never shown.
-    platform::AppProfileWriteString("deva", "select stock", "0");
+    platform::AppProfileWriteString("deva", "select stock", IsSideBarVisible() ? "1" : "0");
 }
 
 void CMainFrame::CloseSequence() {
@@ -79,6 +78,7 @@ void CMainFrame::CloseSequence() {
         m_bAutoCycle = 0;
         m_bCycleRunning = 0;
         m_nCycleTick = 0;
+        SetAutoPageControls(0);
     }
     // NOTE: the feed threads are joined before anything they use is freed,
     // so that the receive thread never reads the connection record after
@@ -117,6 +117,7 @@ void CMainFrame::OnDestroy() {
         DisconnectPageServices();
         for (auto& page : m_listPages) DestroyPage(*page);
         m_pCurFrame = nullptr;
+        if (m_pKeyBoardDlg && m_pKeyBoardDlg->Exists()) m_pKeyBoardDlg->Destroy();
         DestroyAlertList();
         // FIXME: the news colours belong to the news, not written yet.
     } catch (const std::exception&) {

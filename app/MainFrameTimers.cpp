@@ -42,6 +42,7 @@ void CMainFrame::OnPageCycleTick() {
     if (m_listPages.size() < 2) {
         m_bAutoCycle = 0;
         m_bCycleRunning = 0;
+        SetAutoPageControls(0);
     }
 }
 

@@ -19,6 +19,8 @@
 #include "indicators/TargetData.h"
 #include "market/GB_ControlData.h"
 #include "platform/IniFile.h"
+#include "platform/ui/KeyState.h"
+#include "platform/ui/VirtualKeys.h"
 #include "platform/Paths.h"
 
 using namespace platform::ui;
@@ -49,6 +51,12 @@ std::string PlainCode(std::string code) {
 ChartServices& TheChartServices() {
     static ChartServices services;
     return services;
+}
+
+bool StartsKeyboardWizard(uint32_t character, std::string_view keptCharacters) {
+    if (character < 0x20 || character == 0x7F) return false;
+    if (keptCharacters.find(static_cast<char>(character)) != std::string_view::npos) return false;
+    return !platform::ui::IsKeyHeld(platform::ui::VK_CONTROL);
 }
 
 CDrawGraphView::CDrawGraphView() : m_pPalette(&DefaultChartPalette()) {
@@ -573,4 +581,15 @@ LResult CDrawGraphView::OnMessage(uint32_t number, WParam wParam, LParam lParam)
     }
     default: return Window::OnMessage(number, wParam, lParam);
     }
+}
+
+bool CDrawGraphView::PreTranslateMessage(const Message& message) {
+    const ChartServices& services = TheChartServices();
+    if (message.number == WM_KEYDOWN && services.isAutoCycling && services.isAutoCycling()) return false;
+    if (message.number == WM_CHAR && StartsKeyboardWizard(static_cast<uint32_t>(message.wParam), "[]+,-.") &&
+        services.openKeyboardWizard) {
+        services.openKeyboardWizard(static_cast<char>(message.wParam));
+        return true;
+    }
+    return Window::PreTranslateMessage(message);
 }

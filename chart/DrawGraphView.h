@@ -57,6 +57,8 @@ struct ChartServices {
     std::function<bool()> isAutoCycling;
     // The main frame's bar loses its hot item; every mouse move starts so.
     std::function<void()> clearBarHot;
+    // The keyboard wizard shown at the frame's corner with the typed character in it.
+    std::function<void(char character)> openKeyboardWizard;
     // The quick alert of an instrument: its dialog, then the alert list.
     std::function<void(const std::string& code)> quickAlert;
     // The page of a root node built anew: its frame goes, `change` edits the
@@ -70,6 +72,12 @@ ChartServices& TheChartServices();
 // with the message) or a sent text.
 const char* ChangeCodeText(const platform::ui::Message* message, platform::ui::WParam wParam,
                            platform::ui::LParam lParam);
+
+// A typed character that opens the keyboard wizard in a page view: none of
+// Enter, Esc and the view's own `keptCharacters`, typed without Ctrl.
+// NOTE: control characters (backspace, tab) open nothing: the wizard's box
+// could not show them.
+bool StartsKeyboardWizard(uint32_t character, std::string_view keptCharacters);
 
 class CDrawGraphView : public platform::ui::Window {
 public:
@@ -332,6 +340,7 @@ public:
     int m_nReturnState = 0;
 
 protected:
+    bool PreTranslateMessage(const platform::ui::Message& message) override;
     int OnCreate() override;
     void OnSize(uint32_t type, int width, int height) override;
     bool OnEraseBackground(platform::ui::DeviceContext& dc) override;

@@ -34,9 +34,14 @@ uint16_t GetNextGBChar(const char* text, uint16_t* position) {
     return lead;
 }
 
-std::string GetPYIndex(uint16_t code) {
+char PinyinRangeLetter(uint16_t code) {
     for (const auto& range : kRanges)
-        if (code >= range.first && code <= range.last) return std::string(1, range.letter);
+        if (code >= range.first && code <= range.last) return range.letter;
+    return 0;
+}
+
+std::string GetPYIndex(uint16_t code) {
+    if (const char letter = PinyinRangeLetter(code)) return std::string(1, letter);
     if (code >= kFullWidthA && code <= kFullWidthZ) return std::string(1, static_cast<char>('A' + (code - kFullWidthA)));
     const auto low = static_cast<unsigned char>(code & 0xFF);
     if (low & 0x80) return {};

@@ -10,6 +10,9 @@
 // 0; callers stop by length.
 uint16_t GetNextGBChar(const char* text, uint16_t* position);
 
+// The upper-case letter whose GB2312 code range holds the code; 0 for none.
+char PinyinRangeLetter(uint16_t code);
+
 // The upper-case initial of a GB2312 character by its code range; a
 // full-width capital gives its letter; another code gives its low byte as a
 // one-character text, or nothing when that byte is 0x80 or above.

@@ -1,5 +1,6 @@
 #include "pages/BlankView.h"
 
+#include "chart/DrawGraphView.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
 #include "platform/ui/DeviceContext.h"
@@ -53,4 +54,15 @@ void CBlankView::OnRButtonDown(uint32_t flags, Point point) {
             return;
         }
     Default();
+}
+
+bool CBlankView::PreTranslateMessage(const Message& message) {
+    if (message.number == WM_KEYDOWN && m_IsCycling && m_IsCycling()) return false;
+    const ChartServices& services = TheChartServices();
+    if (message.number == WM_CHAR && StartsKeyboardWizard(static_cast<uint32_t>(message.wParam), "+,-.") &&
+        services.openKeyboardWizard) {
+        services.openKeyboardWizard(static_cast<char>(message.wParam));
+        return true;
+    }
+    return Window::PreTranslateMessage(message);
 }

@@ -21,6 +21,7 @@ public:
     void OnDraw(platform::ui::DeviceContext& dc);
 
 protected:
+    bool PreTranslateMessage(const platform::ui::Message& message) override;
     void OnPaint(platform::ui::DeviceContext& dc) override;
     void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
     void OnRButtonDown(uint32_t flags, platform::ui::Point point) override;

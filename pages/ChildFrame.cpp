@@ -5,12 +5,18 @@
 #include <utility>
 
 #include "chart/ChartMessages.h"
+#include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "common/controls/PromptMessage.h"
+#include "pages/BlankView.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/PageMenus.h"
+#include "pages/NewForm.h"
+#include "pages/PageTemplate.h"
 #include "pages/PageViews.h"
 #include "pages/TalvoSplitter.h"
+#include "pages/TikListView.h"
+#include "pages/TodayView.h"
 #include "pages/Tree.h"
 #include "pages/XGView.h"
 #include "platform/Files.h"
@@ -20,7 +26,10 @@
 
 using namespace platform::ui;
 
-CChildFrame::CChildFrame() { SetBackgroundColor(Rgb(0, 0, 0)); }
+CChildFrame::CChildFrame() {
+    SetBackgroundColor(Rgb(0, 0, 0));
+    SetColor();
+}
 
 CChildFrame::~CChildFrame() {
     // The links are cleared as the window goes; the tree may be gone by the
@@ -73,6 +82,7 @@ Window* CChildFrame::CreateZoomedView(const Rect& rect) {
     }
     Window* view = CreatePaneView(*active, *m_pRoot, m_pDocument, this, rect);
     if (view) m_mapView[active] = view->Handle();
+    ApplyViewColors(view);
     return view;
 }
 
@@ -81,6 +91,7 @@ Window* CChildFrame::CreateSplitWnd(CTree* node, Window* parent, const Rect& rec
     if (node->IsLeaf()) {
         Window* view = CreatePaneView(*node, *m_pRoot, m_pDocument, parent, rect);
         if (view) m_mapView[node] = view->Handle();
+        ApplyViewColors(view);
         return view;
     }
     const bool rows = node->m_nSplitType == 1;
@@ -102,6 +113,7 @@ Window* CChildFrame::CreateSplitWnd(CTree* node, Window* parent, const Rect& rec
     CreateSplitWnd(node->m_pFirstChild.get(), made, firstRect);
     CreateSplitWnd(node->m_pSecondChild.get(), made, secondRect);
     if (made->PaneCount() == 2) made->SetPaneSizes({first, std::max(0, whole - first - CTalvoSplitter::kBarWidth)});
+    ApplyViewColors(made);
     return made;
 }
 
@@ -287,4 +299,97 @@ void CChildFrame::StoreRects(CTree* node, const Rect& pane) {
                             : Rect{second, pane.top, second + sizes[1], pane.bottom};
     StoreRects(node->m_pFirstChild.get(), first);
     StoreRects(node->m_pSecondChild.get(), other);
+}
+
+void CChildFrame::SetColor() {
+    m_Colors.SetColor(g_nSkinType);
+    RefreshChartPalette();
+}
+
+void CChildFrame::RefreshChartPalette() {
+    const CChartPalette& defaults = DefaultChartPalette();
+    for (size_t i = 0; i < m_ChartPalette.m_crColors.size(); ++i) {
+        const ColorRef page = m_Colors.m_PageColor[i];
+        // NOTE: a line slot no scheme writes stays 0 from the constructor
+        // and would draw black on the dark charts; it takes the chart's own
+        // visible colour, and the falling bars (99) the page's falling colour.
+        const bool unsetLine = page == 0 && i >= SLOT_MA_FIRST;
+        m_ChartPalette.m_crColors[i] = !unsetLine ? page : i == SLOT_FALLING ? m_Colors.m_PageColor[SLOT_FALL]
+                                                                             : defaults.m_crColors[i];
+    }
+    m_ChartPalette.m_crBackground = m_Colors.m_PageColor[SLOT_BACKGROUND];
+    m_ChartPalette.m_crPanel = m_Colors.m_crPanel;
+    // Page font 4 is the charts' text, 5 their crosshair label.
+    m_ChartPalette.m_lfFonts[FONT_TITLE] = m_Colors.m_PageFont[4];
+    m_ChartPalette.m_lfFonts[FONT_AXIS] = m_Colors.m_PageFont[4];
+    m_ChartPalette.m_lfFonts[FONT_SCALE] = m_Colors.m_PageFont[5];
+}
+
+void CChildFrame::ApplyViewColors(Window* window) {
+    if (auto* chart = dynamic_cast<CDrawGraphView*>(window)) chart->SetPalette(&m_ChartPalette);
+    else if (auto* blank = dynamic_cast<CBlankView*>(window))
+        blank->SetBackgroundColor(static_cast<ColorRef>(m_Colors.m_BackFormat[0].m_crColor));
+    else if (auto* splitter = dynamic_cast<CTalvoSplitter*>(window)) splitter->SetBarColor(m_Colors.m_crSplitter);
+}
+
+int CChildFrame::UpdateWindowColor(Window* window) {
+    if (!window) return 0;
+    ApplyViewColors(window);
+    if (auto* chart = dynamic_cast<CDrawGraphView*>(window)) {
+        chart->DrawBuffer();
+        chart->Invalidate(true);
+        return 1;
+    }
+    if (dynamic_cast<CBlankView*>(window)) {
+        window->Invalidate(true);
+        return 1;
+    }
+    if (dynamic_cast<CTikListView*>(window) || dynamic_cast<CNewForm*>(window) || dynamic_cast<CTodayView*>(window)) {
+        window->Invalidate(true);
+        window->UpdateWindow();
+        return 1;
+    }
+    // A container: every pane under it.
+    const std::vector<Window*> children = window->Children();
+    if (children.empty()) return 0;
+    for (Window* child : children) UpdateWindowColor(child);
+    window->Invalidate(true);
+    return 1;
+}
+
+void CChildFrame::UpdateWindowFont(Window* window) {
+    if (!window) return;
+    if (auto* chart = dynamic_cast<CDrawGraphView*>(window)) {
+        chart->UpdateFont();
+        chart->DrawBuffer();
+        chart->Invalidate(true);
+        chart->UpdateWindow();
+        return;
+    }
+    if (dynamic_cast<CTikListView*>(window) || dynamic_cast<CNewForm*>(window) || dynamic_cast<CTodayView*>(window) ||
+        dynamic_cast<CBlankView*>(window)) {
+        window->Invalidate(true);
+        window->UpdateWindow();
+        return;
+    }
+    // Any other window is a container: the walk goes on to its first two
+    // children (a splitter's two panes).
+    const std::vector<Window*>& panes = window->Children();
+    for (size_t i = 0; i < panes.size() && i < 2; ++i) UpdateWindowFont(panes[i]);
+}
+
+void CChildFrame::SetPageTurning(const CTree* node, bool on) {
+    if (on)
+        m_PageTurning.insert(node);
+    else
+        m_PageTurning.erase(node);
+}
+
+Window* CChildFrame::FirstChildWindow() const { return Window::FromHandle(m_hRootWindow); }
+
+TptPageBlock CChildFrame::PageBlock() const {
+    TptPageBlock block{m_bLinked, m_bLocked, {}};
+    for (size_t i = 0; i < block.m_crColors.size(); ++i)
+        block.m_crColors[i] = static_cast<int32_t>(m_Colors.m_PageColor[i]);
+    return block;
 }

@@ -6,16 +6,20 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "chart/ChartPalette.h"
+#include "pages/PageColors.h"
 #include "platform/ui/Window.h"
 
 class CTree;
 class CTalvoSplitter;
 class CDrawGraphDoc;
 class CDrawGraphView;
+struct TptPageBlock;
 
 // What a page frame asks of the frame around it.
 struct PageFrameLinks {
@@ -78,6 +82,32 @@ public:
     void SetLinks(PageFrameLinks links) { m_Links = std::move(links); }
     // The context menu of the active pane at a point of the client area.
     void ShowContextMenu(platform::ui::Point point);
+    // The page's colours and fonts. A scheme or a dialog changes them; the
+    // views show the change once UpdateWindowColor has reached them.
+    CPageColors m_Colors;
+    // Applies the process-wide skin (g_nSkinType) to this page.
+    void SetColor();
+    // Makes `window` and, for a container, every pane under it take the
+    // page's colours and repaint; 0 for a null window or a container
+    // without panes.
+    int UpdateWindowColor(platform::ui::Window* window);
+    // Makes `window` and, for a container, the two panes under it take the
+    // page fonts and repaint; a null window does nothing.
+    void UpdateWindowFont(platform::ui::Window* window);
+    // What the page's charts paint with, made from m_Colors; to be made
+    // again after m_Colors changed.
+    const CChartPalette& ChartPalette() const { return m_ChartPalette; }
+    void RefreshChartPalette();
+    // The window of the root pane; null when the page built none.
+    platform::ui::Window* FirstChildWindow() const;
+    // The panes whose views turn their pages on timer 1001 of the view
+    // (command 33108). NOTE: kept here by pane until the views' own key
+    // handling, which a turn runs, carries the flag.
+    static constexpr uint32_t kPageTurnTimer = 1001;
+    bool IsPageTurning(const CTree* node) const { return m_PageTurning.count(node) != 0; }
+    void SetPageTurning(const CTree* node, bool on);
+    // The page block a saved template carries: the flags and the colours.
+    TptPageBlock PageBlock() const;
 
 protected:
     int OnCreate() override;
@@ -93,6 +123,8 @@ private:
     platform::ui::Window* CreateSplitWnd(CTree* node, platform::ui::Window* parent, const platform::ui::Rect& rect);
     platform::ui::Window* CreateZoomedView(const platform::ui::Rect& rect);
     void StoreRects(CTree* node, const platform::ui::Rect& rect);
+    // The page's colours handed to one window, without repainting it.
+    void ApplyViewColors(platform::ui::Window* window);
 
     PageFrameLinks m_Links;
     CTree* m_pRoot = nullptr;             // Not owned: the page record's.
@@ -101,4 +133,6 @@ private:
     // The splitters are deleted with their windows; the map finds them.
     std::map<const CTree*, platform::ui::WindowHandle> m_mapSplitter;
     std::map<const CTree*, platform::ui::WindowHandle> m_mapView;
+    CChartPalette m_ChartPalette;
+    std::set<const CTree*> m_PageTurning;
 };

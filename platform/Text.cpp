@@ -96,4 +96,14 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+std::string_view GbkPrefix(std::string_view gbk, size_t maxBytes) {
+    size_t end = 0;
+    while (end < gbk.size()) {
+        const size_t step = IsGbkLeadByte(static_cast<unsigned char>(gbk[end])) && end + 1 < gbk.size() ? 2 : 1;
+        if (end + step > maxBytes) break;
+        end += step;
+    }
+    return gbk.substr(0, end);
+}
+
 }  // namespace platform

@@ -24,6 +24,9 @@ inline bool IsGbkLeadByte(unsigned char c) { return c >= 0x81 && c <= 0xFE; }
 std::string GbkToUpper(std::string_view gbk);
 void GbkToUpperInPlace(char* text);
 
+// At most `maxBytes` bytes of the text, never ending inside a double-byte character.
+std::string_view GbkPrefix(std::string_view gbk, size_t maxBytes);
+
 // Case-insensitive ASCII comparison, used for ini names and paths.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
 

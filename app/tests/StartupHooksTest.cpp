@@ -52,7 +52,8 @@ struct HookRow {
 // Each structure's size counts its hooks, so a hook added without its row
 // here stops the build.
 constexpr size_t kHook = sizeof(std::function<void()>);
-static_assert(sizeof(ChartServices) == 13 * kHook, "a chart service without its row below");
+static_assert(sizeof(ChartServices) == 14 * kHook, "a chart service without its row below");
+static_assert(sizeof(FrameEditLinks) == 4 * kHook, "a code entry box link without its row below");
 static_assert(sizeof(CAgentConnect::Hooks) == 5 * kHook, "an agent-connect hook without its row below");
 static_assert(sizeof(ConverterRecordHandlers) == 6 * kHook, "a converter handler without its row below");
 static_assert(sizeof(PluginCodesLinks) == 3 * kHook, "a plug-in codes link without its row below");
@@ -85,6 +86,7 @@ bool FrameHas(CDevaApp& app, bool (CMainFrame::*has)() const) { return app.MainF
 #define FRAMELINK(member) {"MainFrameLink." #member, [](CDevaApp& app) { return static_cast<bool>(FrameLink(app).member); }, kSetAtStart}
 #define CONVERTER(member) {"ConverterRecordHandlers." #member, [](CDevaApp&) { return static_cast<bool>(TheConverter().RecordHandlers().member); }, kSetAtStart}
 #define PLUGIN(member, owner) {"PluginCodesLinks." #member, [](CDevaApp&) { return static_cast<bool>(RegisteredPluginCodesLinks().member); }, owner}
+#define EDITLINK(member) {"FrameEditLinks." #member, [](CDevaApp& app) { return app.MainFrame() && static_cast<bool>(app.MainFrame()->CodeEntryBox().Links().member); }, kSetAtStart}
 #define FRAME(has, owner) {"CMainFrame::" #has, [](CDevaApp& app) { return FrameHas(app, &CMainFrame::has); }, owner}
 
 const HookRow kHooks[] = {
@@ -99,6 +101,12 @@ const HookRow kHooks[] = {
     CHART(isOnShownPage, kSetAtStart),
     CHART(isAutoCycling, kSetAtStart),
     CHART(clearBarHot, kSetAtStart),
+    CHART(openKeyboardWizard, kSetAtStart),
+    EDITLINK(isAutoCycling),
+    EDITLINK(isSideBarVisible),
+    EDITLINK(hideSideBar),
+    EDITLINK(addStock),
+    {"CKeyBoardDlg target window", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->KeyboardWizard() && app.MainFrame()->KeyboardWizard()->HasTarget(); }, kSetAtStart},
     CHART(quickAlert, kSetAtStart),
     CHART(rebuildPage, kSetAtStart),
     AGENT(setStatusText),

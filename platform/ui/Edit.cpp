@@ -1,7 +1,9 @@
 #include "platform/ui/Edit.h"
 
 #include <QIntValidator>
+#include <algorithm>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QRegularExpressionValidator>
 
@@ -51,6 +53,36 @@ std::string Edit::Text() const {
         return FromQString(text);
     }
     return Window::Text();
+}
+
+void Edit::SetSel(int start, int end) {
+    auto* line = qobject_cast<QLineEdit*>(Widget());
+    if (!line) return;
+    const int length = static_cast<int>(line->text().size());
+    if (end < 0 || end > length) end = length;
+    start = std::clamp(start, 0, end);
+    line->setSelection(start, end - start);
+}
+
+void Edit::GetSel(int& start, int& end) const {
+    start = end = 0;
+    auto* line = qobject_cast<QLineEdit*>(Widget());
+    if (!line) return;
+    if (line->hasSelectedText()) {
+        start = line->selectionStart();
+        end = line->selectionEnd();
+    } else {
+        start = end = line->cursorPosition();
+    }
+}
+
+void Edit::SetColors(ColorRef text, ColorRef background) {
+    QWidget* widget = Widget();
+    if (!widget) return;
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Text, QColor(RedOf(text), GreenOf(text), BlueOf(text)));
+    palette.setColor(QPalette::Base, QColor(RedOf(background), GreenOf(background), BlueOf(background)));
+    widget->setPalette(palette);
 }
 
 void Edit::SetReadOnly(bool readOnly) {

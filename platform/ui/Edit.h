@@ -12,6 +12,12 @@ public:
     void SetReadOnly(bool readOnly);
     // The most characters the user may type; 0 for no limit.
     void SetLimitText(int characters);
+    // A single-line edit's selection, in characters; an end of -1 selects to
+    // the end. The caret goes to the end of the selection.
+    void SetSel(int start, int end);
+    void GetSel(int& start, int& end) const;
+    // The text and the field's background.
+    void SetColors(ColorRef text, ColorRef background);
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;

@@ -31,16 +31,27 @@ constexpr uint32_t kClientHitTest = 1;
 
 // An input event that no handler took travels up to the parent at once, and
 // is pre-translated only the first time: this remembers the event passed on
-// by the delivery just before.
+// by the delivery just before. NOTE: the platform reuses one event object for
+// the next key, so the event's type and time stamp are kept too: a new key at
+// the same address is translated as any other.
 struct PassedOn {
     const QEvent* event = nullptr;
     uint64_t delivery = 0;
+    QEvent::Type type = QEvent::None;
+    quint64 timestamp = 0;
 };
 PassedOn gPassedOn;
 uint64_t gDeliveries = 0;
 
-bool IsPassedOn(const QEvent* event) { return gPassedOn.event == event && gPassedOn.delivery + 1 == gDeliveries; }
-void MarkPassedOn(const QEvent* event) { gPassedOn = PassedOn{event, gDeliveries}; }
+quint64 TimestampOf(const QEvent* event) {
+    const auto* input = dynamic_cast<const QInputEvent*>(event);
+    return input ? input->timestamp() : 0;
+}
+bool IsPassedOn(const QEvent* event) {
+    return gPassedOn.event == event && gPassedOn.delivery + 1 == gDeliveries && gPassedOn.type == event->type() &&
+           gPassedOn.timestamp == TimestampOf(event);
+}
+void MarkPassedOn(const QEvent* event) { gPassedOn = PassedOn{event, gDeliveries, event->type(), TimestampOf(event)}; }
 
 uint32_t MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers modifiers) {
     uint32_t flags = 0;

@@ -6,8 +6,11 @@
 #include <string_view>
 
 #include "platform/ui/Control.h"
+#include "platform/ui/OwnerDraw.h"
 
 namespace platform::ui {
+
+class DeviceContext;
 
 inline constexpr int LB_ERR = -1;
 
@@ -26,11 +29,28 @@ public:
     uintptr_t GetItemData(int index) const;
     // Freezes the list's drawing while it is refilled.
     void SetRedraw(bool redraw);
+    // The colour of the list's area where no row is drawn.
+    void SetListColor(ColorRef color);
+    // The row's height: what MeasureItem answered unless set here.
+    int SetItemHeight(int index, int height);
+    int GetItemHeight(int index) const;
+    // The row under a client point; LB_ERR for none.
+    int ItemFromPoint(Point point) const;
+
+    // An owner-drawn list (LBS_OWNERDRAWFIXED or LBS_OWNERDRAWVARIABLE) draws
+    // each row through DrawItem, on a context over the row's own image whose
+    // rectangle starts at (0, 0); its rows are MeasureItem high.
+    virtual void DrawItem(DeviceContext& dc, const DrawItemInfo& item);
+    virtual int MeasureItem(int index);
+    // An item is leaving the list (deleted, reset or the window destroyed).
+    virtual void DeleteItem(int index, uintptr_t itemData);
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;
+    void OnDestroy() override;
 
 private:
+    void DeleteItems(int first, int last);
     bool programChangesSelection_ = false;
 };
 

@@ -1,6 +1,8 @@
 #include "platform/ui/Splitter.h"
 
+#include <QColor>
 #include <QList>
+#include <QPalette>
 #include <QSplitter>
 
 #include "platform/ui/HostWidget.h"
@@ -59,6 +61,21 @@ void Splitter::RemovePane(Window& pane) {
 
 void Splitter::SetBarWidth(int pixels) {
     if (QSplitter* splitter = SplitterOf(Widget())) splitter->setHandleWidth(pixels);
+}
+
+void Splitter::SetBarColor(ColorRef color) {
+    QSplitter* splitter = SplitterOf(Widget());
+    if (!splitter) return;
+    const QColor fill(RedOf(color), GreenOf(color), BlueOf(color));
+    // Handle 0 stands before the first pane and is never shown.
+    for (int i = 1; i < splitter->count(); ++i) {
+        QSplitterHandle* handle = splitter->handle(i);
+        QPalette palette = handle->palette();
+        palette.setColor(QPalette::Window, fill);
+        handle->setPalette(palette);
+        handle->setAutoFillBackground(true);
+        handle->update();
+    }
 }
 
 }  // namespace platform::ui

@@ -4,6 +4,7 @@
 // between them that the user drags.
 #include <vector>
 
+#include "platform/ui/Color.h"
 #include "platform/ui/Window.h"
 
 namespace platform::ui {
@@ -24,6 +25,8 @@ public:
     // that the panes and their sizes no longer count it.
     void RemovePane(Window& pane);
     void SetBarWidth(int pixels);
+    // The fill of the bars between the panes made so far.
+    void SetBarColor(ColorRef color);
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;

@@ -79,6 +79,31 @@ bool PressKeyInWindowTitled(const std::string& caption, uint32_t virtualKey) {
     return false;
 }
 
+void TypeIntoWindow(Window& window, const std::string& text, uint32_t finalKey) {
+    const auto target = [&window] { return WindowAccess::Client(window); };
+    for (char c : text) {
+        const int key = QChar(c).toUpper().unicode();
+        if (QWidget* widget = target()) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(QChar(c)));
+            QApplication::sendEvent(widget, &press);
+        }
+        if (QWidget* widget = target()) {
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(QChar(c)));
+            QApplication::sendEvent(widget, &release);
+        }
+    }
+    if (const int key = finalKey ? QtKeyOf(finalKey) : 0) {
+        if (QWidget* widget = target()) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(widget, &press);
+        }
+        if (QWidget* widget = target()) {
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+            QApplication::sendEvent(widget, &release);
+        }
+    }
+}
+
 Bitmap RenderClientArea(const Window& window) {
     QWidget* client = WindowAccess::Client(window);
     if (!client) return Bitmap(1, 1);

@@ -21,6 +21,10 @@ bool ProcessEventsUntil(const std::function<bool()>& done, int limitMs = 5000);
 // Presses the virtual key in the visible top-level window of that caption;
 // false when there is none.
 bool PressKeyInWindowTitled(const std::string& caption, uint32_t virtualKey);
+// Types the ASCII text into the window as key presses and releases (each
+// carrying its character), then the virtual key `finalKey` when it is not 0;
+// every key goes to this window, wherever the focus is.
+void TypeIntoWindow(Window& window, const std::string& text, uint32_t finalKey = 0);
 // What the window's client area shows now, its child controls drawn in.
 Bitmap RenderClientArea(const Window& window);
 

@@ -1,6 +1,8 @@
 #include "platform/ui/TreeCtrl.h"
 
 #include <QHeaderView>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTreeWidget>
 
 #include "platform/ui/HostWidget.h"
@@ -12,6 +14,7 @@ namespace {
 QTreeWidget* Tree(QWidget* widget) { return qobject_cast<QTreeWidget*>(widget); }
 QTreeWidgetItem* ItemOf(TreeItem item) { return static_cast<QTreeWidgetItem*>(item); }
 constexpr int kDataRole = Qt::UserRole + 1;
+constexpr int kStateImageRole = Qt::UserRole + 2;
 }  // namespace
 
 QWidget* TreeCtrl::CreateWidget(QWidget* parentWidget) {
@@ -91,6 +94,61 @@ void TreeCtrl::SetItemBold(TreeItem item) {
 
 void TreeCtrl::EnsureVisible(TreeItem item) {
     if (QTreeWidget* tree = Tree(Widget()); tree && item) tree->scrollToItem(ItemOf(item));
+}
+
+TreeItem TreeCtrl::GetNextSiblingItem(TreeItem item) const {
+    if (!item) return nullptr;
+    QTreeWidgetItem* self = ItemOf(item);
+    if (QTreeWidgetItem* parent = self->parent()) return parent->child(parent->indexOfChild(self) + 1);
+    QTreeWidget* tree = Tree(Widget());
+    return tree ? tree->topLevelItem(tree->indexOfTopLevelItem(self) + 1) : nullptr;
+}
+
+TreeItem TreeCtrl::GetPrevSiblingItem(TreeItem item) const {
+    if (!item) return nullptr;
+    QTreeWidgetItem* self = ItemOf(item);
+    if (QTreeWidgetItem* parent = self->parent()) {
+        const int index = parent->indexOfChild(self);
+        return index > 0 ? parent->child(index - 1) : nullptr;
+    }
+    QTreeWidget* tree = Tree(Widget());
+    const int index = tree ? tree->indexOfTopLevelItem(self) : -1;
+    return index > 0 ? tree->topLevelItem(index - 1) : nullptr;
+}
+
+void TreeCtrl::SetStateImage(TreeItem item, int stateImage) {
+    if (!item) return;
+    QTreeWidgetItem* self = ItemOf(item);
+    // NOTE: the check box shows Qt's three states; the program decides every change.
+    self->setFlags(self->flags() & ~Qt::ItemIsUserCheckable);
+    static constexpr Qt::CheckState kStates[] = {Qt::Unchecked, Qt::Unchecked, Qt::PartiallyChecked, Qt::Checked};
+    if (stateImage <= 0 || stateImage > 3)
+        self->setData(0, Qt::CheckStateRole, QVariant());
+    else
+        self->setCheckState(0, kStates[stateImage]);
+    self->setData(0, kStateImageRole, stateImage);
+}
+
+int TreeCtrl::GetStateImage(TreeItem item) const {
+    return item ? ItemOf(item)->data(0, kStateImageRole).toInt() : 0;
+}
+
+TreeItem TreeCtrl::HitTest(Point point, bool* onStateIcon) const {
+    if (onStateIcon) *onStateIcon = false;
+    QTreeWidget* tree = Tree(Widget());
+    if (!tree) return nullptr;
+    const QPoint at = tree->viewport()->mapFrom(tree, QPoint(point.x, point.y));
+    QTreeWidgetItem* item = tree->itemAt(at);
+    if (!item) return nullptr;
+    if (onStateIcon && GetStateImage(item) != 0) {
+        QStyleOptionViewItem option;
+        option.initFrom(tree);
+        option.rect = tree->visualItemRect(item);
+        option.features |= QStyleOptionViewItem::HasCheckIndicator;
+        const QRect box = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
+        *onStateIcon = box.contains(at) || (at.x() >= option.rect.left() && at.x() < option.rect.left() + 16);
+    }
+    return item;
 }
 
 }  // namespace platform::ui

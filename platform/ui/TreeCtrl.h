@@ -32,6 +32,15 @@ public:
     bool IsExpanded(TreeItem item) const;
     void SetItemBold(TreeItem item);
     void EnsureVisible(TreeItem item);
+    // Siblings in tree order; null past either end.
+    TreeItem GetNextSiblingItem(TreeItem item) const;
+    TreeItem GetPrevSiblingItem(TreeItem item) const;
+    // The item's check box by its state image: 0 none, 1 empty, 2 partly
+    // checked, 3 checked. The user's clicks do not change it by themselves.
+    void SetStateImage(TreeItem item, int stateImage);
+    int GetStateImage(TreeItem item) const;
+    // The item at a client point, and whether the point is on its check box.
+    TreeItem HitTest(Point point, bool* onStateIcon) const;
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;

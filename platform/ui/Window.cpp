@@ -228,6 +228,10 @@ void Window::SetText(std::string_view gbk) {
 
 std::string Window::Text() const { return state_->text; }
 
+void Window::SetTipText(std::string_view gbk) {
+    if (QWidget* widget = Widget()) widget->setToolTip(ToQString(gbk));
+}
+
 void Window::SetFont(const Font& font) {
     state_->font = font;
     if (state_->widget) state_->widget->setFont(ToQFont(font));

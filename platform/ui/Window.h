@@ -87,6 +87,8 @@ public:
     // A top-level window's caption, a control's text.
     virtual void SetText(std::string_view gbk);
     virtual std::string Text() const;
+    // The tip the window shows while the pointer rests on it; empty for none.
+    void SetTipText(std::string_view gbk);
     // The font the window's controls show and its client context starts with.
     void SetFont(const Font& font);
     Font GetFont() const;
@@ -116,6 +118,8 @@ public:
     // The top-level window's shape (WindowShape.cpp): a rounded rectangle
     // over its current size with corner ellipses of the given size.
     void SetRoundRectRegion(Size cornerEllipse);
+    // A top-level window's opacity, 0 to 255 (a layered window's alpha).
+    void SetOpacity(int alpha);
     // Client coordinates of the top-level window; an unshaped one is whole.
     bool IsInWindowRegion(Point point) const;
     // Moves the top-level window with the pointer until the left button is

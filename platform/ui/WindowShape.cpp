@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QRegion>
 #include <QWidget>
+#include <algorithm>
 #include <QWindow>
 
 namespace platform::ui {
@@ -58,6 +59,11 @@ void Window::SetRoundRectRegion(Size cornerEllipse) {
     path.addRoundedRect(QRectF(0, 0, top->width(), top->height()), cornerEllipse.width / 2.0,
                         cornerEllipse.height / 2.0);
     top->setMask(QRegion(path.toFillPolygon().toPolygon()));
+}
+
+void Window::SetOpacity(int alpha) {
+    QWidget* top = Widget() ? Widget()->window() : nullptr;
+    if (top) top->setWindowOpacity(std::clamp(alpha, 0, 255) / 255.0);
 }
 
 bool Window::IsInWindowRegion(Point point) const {

@@ -52,6 +52,11 @@ inline constexpr uint32_t CBS_SORT = 0x100;
 
 inline constexpr uint32_t LBS_NOTIFY = 0x1;
 inline constexpr uint32_t LBS_SORT = 0x2;
+inline constexpr uint32_t LBS_OWNERDRAWFIXED = 0x10;
+inline constexpr uint32_t LBS_OWNERDRAWVARIABLE = 0x20;
+inline constexpr uint32_t LBS_HASSTRINGS = 0x40;
+inline constexpr uint32_t LBS_NOINTEGRALHEIGHT = 0x100;
+inline constexpr uint32_t LBS_MULTIPLESEL = 0x8;
 
 inline constexpr uint32_t PBS_SMOOTH = 0x1;
 

@@ -6,9 +6,11 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWidget>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "platform/ui/Edit.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/Window.h"
@@ -247,4 +249,23 @@ TEST_F(WindowInput, ARoundedRegionCutsTheCornersOnly) {
         SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y);
         EXPECT_EQ(frame.IsInWindowRegion(c.point), c.inside);
     }
+}
+
+TEST_F(WindowInput, AKeyInAnEventObjectTheLastPassedOnKeyUsedIsTranslatedAsAnyOther) {
+    // The platform hands key after key in one event object; the release a
+    // control took after it was passed on must not make the next key count
+    // as passed on too.
+    struct TestEdit : Edit {
+        using Window::Widget;
+    } edit;
+    ASSERT_TRUE(edit.Create(&frame, Rect{10, 130, 110, 150}, WS_CHILD | WS_VISIBLE, 8));
+    frame.translateKey = 'J';
+    alignas(QKeyEvent) unsigned char storage[sizeof(QKeyEvent)];
+    auto* release = new (storage) QKeyEvent(QEvent::KeyRelease, Qt::Key_H, Qt::NoModifier, "h");
+    QApplication::sendEvent(edit.Widget(), release);
+    release->~QKeyEvent();
+    auto* press = new (storage) QKeyEvent(QEvent::KeyPress, Qt::Key_J, Qt::NoModifier, "j");
+    QApplication::sendEvent(edit.Widget(), press);
+    press->~QKeyEvent();
+    EXPECT_EQ(edit.Text(), "") << "the frame took J before the edit saw it";
 }

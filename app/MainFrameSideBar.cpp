@@ -1,0 +1,245 @@
+// The side bar's lists, a chosen code shown on the current page, and the
+// keyboard wizard's result carried out.
+#include <cstring>
+#include <exception>
+#include <memory>
+
+#include "app/MainFrame.h"
+#include "chart/ChartMessages.h"
+#include "chart/DrawGraphView.h"
+#include "indicators/IndicatorCatalogue.h"
+#include "market/AllCodeInfo.h"
+#include "market/CodeText.h"
+#include "market/GB_ControlData.h"
+#include "pages/BlankView.h"
+#include "pages/ChildFrame.h"
+#include "pages/Tree.h"
+#include "platform/ui/Messaging.h"
+
+using namespace platform::ui;
+
+namespace {
+
+constexpr uint32_t WM_SHORTCUT_KEY = 0x44E;
+// The quote grid takes an exchange's instruments with this wParam.
+constexpr WParam kChangeCodeExchange = 416;
+constexpr int kWizardIndicatorCount = 38;
+
+std::unique_ptr<char[]> CodeBlock(const std::string& code) {
+    auto block = std::make_unique<char[]>(kCodeFieldSize);
+    CopyField(block.get(), kCodeFieldSize, std::string_view(code).substr(0, kCodeLength));
+    return block;
+}
+
+// The views that take a code on a linked page.
+bool TakesLinkedCode(Window* view) {
+    // FIXME: the quote grid takes it too once it is written.
+    return dynamic_cast<CBlankView*>(view) != nullptr;
+}
+
+void SendToDescendants(Window& window, uint32_t number, WParam wParam, LParam lParam) {
+    for (Window* child : window.Children()) {
+        child->SendMessage(number, wParam, lParam);
+        SendToDescendants(*child, number, wParam, lParam);
+    }
+}
+
+}  // namespace
+
+bool CMainFrame::CreateSideBar() {
+    if (!m_wndSideBar.CreateBar(*this, m_wndFrameEdit, m_wndFrameList)) return false;
+    m_wndFrameEdit.SetDropList(&m_wndFrameList);
+    m_wndFrameList.SetEntryBox(&m_wndFrameEdit);
+    m_wndFrameEdit.SetLinks({[this] { return m_bAutoCycle != 0; }, [this] { return IsSideBarVisible(); },
+                             [this] { HideSideBar(); }, [this](const std::string& code) { AddStock(code); }});
+    FillList();
+    // Shown while it is made; the toggle posted at creation hides it.
+    m_wndSideBar.SetShown(true);
+    return true;
+}
+
+bool CMainFrame::CreateKeyboardWizard() {
+    m_pKeyBoardDlg = std::make_unique<CKeyBoardDlg>();
+    m_pKeyBoardDlg->SetOwner(this);
+    if (!m_pKeyBoardDlg->CreateModeless()) return false;
+    m_pKeyBoardDlg->Show(ShowCommand::Hide);
+    const Rect client = m_pKeyBoardDlg->ClientRect();
+    m_sizeKeyBoardDlg = Size{client.Width(), client.Height()};
+    m_pKeyBoardDlg->SetTarget(Handle());
+    m_pKeyBoardDlg->SetSectionSource([this] { return m_nSection; });
+    m_pKeyBoardDlg->SetCyclingTest([this] { return m_bAutoCycle != 0; });
+    return true;
+}
+
+void CMainFrame::FillList() {
+    try {
+        m_wndFrameEdit.ClearRows();
+        m_wndFrameEdit.m_ExchangeIds.clear();
+        ComboBox& indicators = m_wndSideBar.IndicatorCombo();
+        indicators.ResetContent();
+        for (int id = 0; id < kWizardIndicatorCount; ++id) indicators.AddString(IndicatorName(id));
+        ListBox& exchanges = m_wndSideBar.ExchangeList();
+        exchanges.ResetContent();
+        m_wndFrameList.ResetContent();
+        CManageHistoryData& store = TheStore();
+        const auto lock = store.ReadLockCodeTables();
+        for (int i = 0; i < store.GetExchangeCount(); ++i) {
+            const tagEXCHANGE_UNSORT_INFO* exchange = store.GetExchangeAt(i);
+            if (!exchange) continue;
+            exchanges.AddString(std::string(exchange->name, strnlen(exchange->name, sizeof exchange->name)));
+            m_wndFrameEdit.m_ExchangeIds.push_back(exchange->id);
+        }
+        if (m_wndFrameEdit.m_ExchangeIds.empty()) return;
+        m_wndFrameList.SetRedraw(false);
+        ListExchangeInstruments(static_cast<uint8_t>(m_wndFrameEdit.m_ExchangeIds.front()));
+        m_wndFrameList.SetRedraw(true);
+        m_nSelectedExchange = 0;
+    } catch (const std::exception&) {
+        // NOTE: the failure text is built and dropped: the fill simply stops.
+    }
+}
+
+void CMainFrame::ListExchangeInstruments(uint8_t exchangeId) {
+    const tagEXCHANGE_SORT_INFO* exchange = FindExchangeById(exchangeId);
+    if (!exchange) return;
+    int position = 0;
+    for (const auto& entry : exchange->sortedCodes) {
+        const tagALL_CODE_INFO* info = FindCodeInfo(std::string_view(entry->code, strnlen(entry->code, kCodeLength)));
+        if (!info) continue;
+        const std::string shortName(info->m_szShortName, strnlen(info->m_szShortName, sizeof info->m_szShortName));
+        m_wndFrameEdit.m_RowNames.push_back(shortName);
+        m_wndFrameEdit.m_RowIndexes.push_back(position++);
+        m_wndFrameEdit.m_RowCodes.push_back(std::string(info->m_szCode, strnlen(info->m_szCode, kCodeLength)));
+        m_wndFrameEdit.m_RowExchanges.push_back(exchangeId);
+        m_wndFrameList.AddString(shortName);
+    }
+}
+
+void CMainFrame::OnSelchangeList1() {
+    try {
+        m_wndFrameEdit.ClearRows();
+        const int selected = m_wndSideBar.ExchangeList().GetCurSel();
+        if (selected < 0) return;
+        const tagEXCHANGE_UNSORT_INFO* exchange = TheStore().GetExchangeAt(selected);
+        if (!exchange) return;
+        m_wndFrameList.SetRedraw(false);
+        m_wndFrameList.ResetContent();
+        ListExchangeInstruments(exchange->id);
+        m_wndFrameList.SetRedraw(true);
+        m_nSelectedExchange = selected;
+    } catch (const std::exception&) {
+    }
+}
+
+void CMainFrame::OnSelchangeList2() {
+    const int row = m_wndFrameList.GetCurSel();
+    if (row < 0 || row >= static_cast<int>(m_wndFrameEdit.m_RowExchanges.size())) return;
+    const std::vector<int>& ids = m_wndFrameEdit.m_ExchangeIds;
+    const auto found = std::find(ids.begin(), ids.end(), m_wndFrameEdit.m_RowExchanges[static_cast<size_t>(row)]);
+    if (found != ids.end()) m_wndSideBar.ExchangeList().SetCurSel(static_cast<int>(found - ids.begin()));
+}
+
+void CMainFrame::AddStock(const std::string& code) {
+    try {
+        if (code.empty()) return;
+        CTreeList* page = CurrentPageRecord();
+        if (!page) return;
+        if (m_pCurFrame) PushPageHistory(0);
+        Window* view = m_pCurFrame && m_pCurFrame->Exists() ? m_pCurFrame->ActiveView() : nullptr;
+        if (page->m_bLinked) {
+            if (!view || !TakesLinkedCode(view)) return;
+            view->PostMessage(WM_CHANGE_CODE, 0, 0, Payload(CodeBlock(code)));
+            CopyField(m_szSharedCode, sizeof m_szSharedCode, std::string_view(code).substr(0, kCodeLength));
+            SendToDescendants(*m_pCurFrame, WM_CHANGE_CODE, kChangeCodeBorrowed,
+                              reinterpret_cast<LParam>(m_szSharedCode));
+            // FIXME: the history downloads of the page's panes wait for the download queue.
+            view->SetFocus();
+            return;
+        }
+        if (!view) return;
+        view->PostMessage(WM_CHANGE_CODE, 0, 0, Payload(CodeBlock(code)));
+        view->SetFocus();
+    } catch (const std::exception&) {
+    }
+}
+
+void CMainFrame::IsCooperate(const std::string& code) {
+    try {
+        CTreeList* page = CurrentPageRecord();
+        if (!page || !m_pCurFrame || !m_pCurFrame->Exists()) return;
+        const std::string cut(std::string_view(code).substr(0, kCodeLength));
+        if (page->m_bLinked) {
+            CopyField(m_szSharedCode, sizeof m_szSharedCode, cut);
+            SendToDescendants(*m_pCurFrame, WM_CHANGE_CODE, kChangeCodeBorrowed,
+                              reinterpret_cast<LParam>(m_szSharedCode));
+            return;
+        }
+        auto* chart = dynamic_cast<CDrawGraphView*>(m_pCurFrame->ActiveView());
+        if (chart && chart->ViewInfo() && CodeKey(chart->ViewInfo()->m_strCode) == CodeKey(cut))
+            chart->PostMessage(WM_CHANGE_CODE, 0, 0, Payload(CodeBlock(cut)));
+    } catch (const std::exception&) {
+    }
+}
+
+void CMainFrame::SetAutoPageControls(int state) {
+    m_wndSideBar.EnableControls(state != 1);
+    m_wndMenuBar.Invalidate();
+}
+
+LResult CMainFrame::OnKeyboardWizardResult(const tagWIZARD_ITEM* item) {
+    if (!item) return 1;
+    Window* view = m_pCurFrame && m_pCurFrame->Exists() ? m_pCurFrame->ActiveView() : nullptr;
+    auto* chart = dynamic_cast<CDrawGraphView*>(view);
+    switch (item->type) {
+    case tagWIZARD_ITEM::kIndicator:
+        if (!view) return 0;
+        // FIXME: putting the indicator into the chart's pane waits for the
+        // chart's pane check and index selection; the view is activated.
+        view->SetFocus();
+        return 1;
+    case tagWIZARD_ITEM::kExchange: {
+        if (!CurrentPageRecord()) return 0;
+        PushPageHistory(0);
+        if (TakesLinkedCode(view)) {
+            auto block = std::make_unique<char[]>(2);
+            block[0] = static_cast<char>(item->value);
+            view->PostMessage(WM_CHANGE_CODE, kChangeCodeExchange, 0, Payload(std::move(block)));
+        }
+        return 1;
+    }
+    case tagWIZARD_ITEM::kInstrument: {
+        const size_t length = strnlen(item->key, sizeof item->key);
+        if (length >= 1 && length <= static_cast<size_t>(kCodeLength)) AddStock(std::string(item->key, length));
+        return 1;
+    }
+    case tagWIZARD_ITEM::kShortcut:
+        if (!view) return 0;
+        if (chart) chart->PostMessage(WM_SHORTCUT_KEY, 0, item->value);
+        view->SetFocus();
+        return 1;
+    default: return 1;
+    }
+}
+
+void CMainFrame::ShowKeyboardWizard() {
+    if (!m_pKeyBoardDlg || m_pKeyBoardDlg->IsVisible()) return;
+    const Rect client = ClientRect();
+    const Point corner = ClientToScreen(
+        Point{client.right - m_sizeKeyBoardDlg.width - 2, client.bottom - m_sizeKeyBoardDlg.height - 2});
+    m_pKeyBoardDlg->Move(Rect::FromSize(corner.x, corner.y, m_sizeKeyBoardDlg.width, m_sizeKeyBoardDlg.height));
+    m_pKeyBoardDlg->Show(ShowCommand::Show);
+}
+
+void CMainFrame::TypeToKeyboardWizard(char character) {
+    if (m_pKeyBoardDlg) m_pKeyBoardDlg->TypeCharacter(character);
+}
+
+void CMainFrame::OnViewSidebar() {
+    m_wndSideBar.SetShown(!IsSideBarVisible());
+    LayOutBars();
+}
+
+void CMainFrame::HideSideBar() {
+    m_wndSideBar.SetShown(false);
+    LayOutBars();
+}

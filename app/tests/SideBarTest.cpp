@@ -1,0 +1,115 @@
+// The code routing through the running frame: letters typed in the shown
+// chart open the keyboard wizard, Enter shows the chosen instrument in that
+// chart; the side bar lists an exchange's instruments and hands one over.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "DevaAppFixture.h"
+#include "app/DevaApp.h"
+#include "chart/DrawGraphView.h"
+#include "market/DrawViewInfo.h"
+#include "pages/ChildFrame.h"
+#include "pages/Tree.h"
+#include "platform/ui/ModalAnswer.h"
+#include "platform/ui/TestSupport.h"
+#include "platform/ui/VirtualKeys.h"
+#include "testing/LoginPeers.h"
+
+using namespace platform::ui;
+
+namespace {
+
+// The shown chart of the start page, once the guest is in.
+class SideBarTest : public DevaAppTest {
+protected:
+    void StartApp() {
+        peers = StartPeers({"HKEX", "SHSE"});
+        WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+        app = std::make_unique<CDevaApp>();
+        ASSERT_TRUE(app->InitInstance("deva")) << TodaysLog();
+        frame = app->MainFrame();
+        ASSERT_NE(frame, nullptr);
+        chart = frame->ActiveChart();
+        ASSERT_NE(chart, nullptr);
+        ASSERT_EQ(chart->ViewInfo()->m_strCode, "00700");
+    }
+    void TearDown() override {
+        if (app) {
+            SetModalAnswerForTests([](Window&) { return IDOK; });
+            app->OnAppExit();
+            app->ExitInstance();
+            app.reset();
+        }
+        DevaAppTest::TearDown();
+    }
+
+    std::unique_ptr<CLoginPeers> peers;
+    std::unique_ptr<CDevaApp> app;
+    CMainFrame* frame = nullptr;
+    CDrawGraphView* chart = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SideBarTest, LettersTypedInTheChartOpenTheWizardAndEnterShowsTheChosenInstrumentThere) {
+    StartApp();
+    CKeyBoardDlg* wizard = frame->KeyboardWizard();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_FALSE(wizard->IsVisible()) << "made hidden with the frame";
+
+    TypeIntoWindow(*chart, "x");
+    ASSERT_TRUE(wizard->IsVisible());
+    EXPECT_EQ(wizard->EditBox().Text(), "x");
+    // At the frame's bottom-right corner.
+    const Rect client = frame->ClientRect();
+    const Point corner = frame->ClientToScreen(Point{client.right, client.bottom});
+    EXPECT_EQ(wizard->WindowRect().right, corner.x - 2);
+    EXPECT_EQ(wizard->WindowRect().bottom, corner.y - 2);
+
+    // 小米集团-W, initials XMJTW.
+    TypeIntoWindow(wizard->EditBox(), "mjtw");
+    EXPECT_EQ(wizard->EditBox().Text(), "xmjtw");
+    ASSERT_GE(wizard->List().GetCount(), 1);
+    EXPECT_EQ(wizard->List().GetText(0), "小米集团-W");
+    TypeIntoWindow(wizard->EditBox(), "", VK_RETURN);
+    EXPECT_FALSE(wizard->IsVisible()) << "Enter hides the wizard";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return chart->ViewInfo()->m_strCode == "01810"; })) << TodaysLog();
+    EXPECT_EQ(frame->ActiveChart(), chart) << "the same chart, bound to the new code";
+}
+
+TEST_F(SideBarTest, TheSideBarListsTheChosenExchangesInstrumentsAndItsBoxShowsOneInTheChart) {
+    StartApp();
+    EXPECT_FALSE(frame->IsSideBarVisible()) << "the toggle posted at creation hides it";
+    frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_VIEW_SIDEBAR, 0));
+    ASSERT_TRUE(frame->IsSideBarVisible());
+    EXPECT_EQ(frame->SideBar().IndicatorCombo().GetCount(), 38);
+    EXPECT_EQ(frame->SideBar().IndicatorCombo().GetLBText(8), "布林带(BOLL)");
+
+    ListBox& exchanges = frame->SideBar().ExchangeList();
+    ASSERT_GE(exchanges.GetCount(), 2);
+    CFrameList& instruments = frame->CodeDropList();
+    const int firstCount = instruments.GetCount();
+    ASSERT_GT(firstCount, 0) << "the first exchange's instruments are listed at start";
+    // The user picks the other exchange: the list changes to its instruments.
+    const std::string firstRow = instruments.GetText(0);
+    exchanges.SetCurSel(1);
+    frame->SendMessage(WM_COMMAND, MakeWParam(CSideBar::IDC_EXCHANGE_LIST, LBN_SELCHANGE));
+    ASSERT_GT(instruments.GetCount(), 0);
+    EXPECT_NE(instruments.GetText(0), firstRow);
+    EXPECT_EQ(frame->m_nSelectedExchange, 1);
+
+    // The box: typed initials fill the drop list, Enter shows row 0 in the chart.
+    CFrameEdit& box = frame->CodeEntryBox();
+    TypeIntoWindow(box, "zgyd");
+    ASSERT_GE(instruments.GetCount(), 1);
+    EXPECT_EQ(instruments.GetText(0), "中国移动");
+    TypeIntoWindow(box, "", VK_RETURN);
+    EXPECT_EQ(box.Text(), "");
+    ASSERT_TRUE(ProcessEventsUntil([&] { return chart->ViewInfo()->m_strCode == "00941"; })) << TodaysLog();
+
+    // Esc in the box hides the side bar.
+    TypeIntoWindow(box, "", VK_ESCAPE);
+    EXPECT_FALSE(frame->IsSideBarVisible());
+}

@@ -1,0 +1,61 @@
+#pragma once
+// The keyboard wizard's match list: dark rows of word-wrapped text, the
+// selected row's text red. Each row keeps a record of the list's own: the
+// caller's item data and data pointer, its image, its format and flags.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string_view>
+
+#include "platform/ui/ListBox.h"
+
+class CListBoxST : public platform::ui::ListBox {
+public:
+    static constexpr int kItemHeight = 33;
+    static constexpr platform::ui::ColorRef kRowColor = platform::ui::Rgb(69, 69, 69);
+    static constexpr platform::ui::ColorRef kSelectedTextColor = platform::ui::Rgb(255, 0, 0);
+    static constexpr platform::ui::ColorRef kTextColor = platform::ui::Rgb(255, 255, 255);
+    // Which fields a record write sets.
+    static constexpr uint32_t kMaskItemData = 1;
+    static constexpr uint32_t kMaskDataPtr = 2;
+    static constexpr uint32_t kMaskImage = 4;
+    static constexpr uint32_t kMaskFlags = 8;
+    static constexpr uint32_t kFlagDisabled = 1;
+
+    struct STRUCT_LBDATA {
+        uintptr_t dwItemData = 0;
+        void* pData = nullptr;
+        int32_t nImage = -1;
+        uint32_t dwFormat = 0;
+        uint32_t dwFlags = 0;
+    };
+
+    ~CListBoxST() override;
+
+    // The index, or the list's error unchanged.
+    int InsertString(int index, std::string_view gbk, int image = -1);
+    int AddString(std::string_view gbk, int image = -1) { return InsertString(-1, gbk, image); }
+    int SetItemDataPtr(int index, void* pointer);
+    // -1 (as a pointer) on a list error; null when the row has no record.
+    void* GetItemDataPtr(int index) const;
+    int SetItemFlags(int index, uint32_t flags);
+    const STRUCT_LBDATA* Record(int index) const;
+    size_t RecordCount() const { return m_Records.size(); }
+    // 0 full row, 1 full row without the image area, 2 the text only; above 2 is refused.
+    bool SetRowSelect(uint8_t mode);
+
+    void DrawItem(platform::ui::DeviceContext& dc, const platform::ui::DrawItemInfo& item) override;
+    int MeasureItem(int) override { return kItemHeight; }
+    void DeleteItem(int index, uintptr_t itemData) override;
+
+protected:
+    void OnLButtonDblClk(uint32_t flags, platform::ui::Point point) override;
+
+private:
+    // -1 when no record can be made; a field is written when its mask bit is set.
+    int SetRecordFields(int index, uint32_t mask, const STRUCT_LBDATA& values);
+
+    uint8_t m_byRowSelect = 0;
+    // The records, found by the item data each row carries.
+    std::map<uintptr_t, std::unique_ptr<STRUCT_LBDATA>> m_Records;
+};

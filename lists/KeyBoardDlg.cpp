@@ -1,0 +1,420 @@
+#include "lists/KeyBoardDlg.h"
+
+#include <algorithm>
+#include <cstring>
+#include <deque>
+
+#include "market/AllCodeInfo.h"
+#include "market/GB_ControlData.h"
+#include "market/PinyinInitials.h"
+#include "platform/Text.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Messaging.h"
+#include "platform/ui/NumberedBitmap.h"
+#include "platform/ui/StaticControl.h"
+#include "platform/ui/VirtualKeys.h"
+
+using namespace platform::ui;
+
+namespace {
+
+struct IndicatorEntry {
+    const char* name;
+    const char* description;
+};
+
+constexpr IndicatorEntry kIndicators[CKeyBoardDlg::kIndicatorCount] = {
+    {"MAL", "移动平均线"},       {"VOLUME", "成交量"},        {"CASH", "持仓量"},
+    {"RSI", "相对强弱指标"},     {"KDJ", "随机指标"},         {"MTM", "动量指标"},
+    {"MACD", "MACD线"},         {"BIAS", "乖离率"},          {"BLJ", "布林带"},
+    {"OPENCLOSE", "开收盘价走势图"}, {"WMS", "威廉指标"},     {"DMI", "趋向指标"},
+    {"VRSI", "量相对强弱指标"},  {"BB", "%BB指标"},           {"PSY", "心理线"},
+    {"ARBR", "AR.BR"},          {"VR", "VR"},                {"OBV", "成交量净额"},
+    {"BBI", "多空指标"},         {"SAR", "抛物式转向"},       {"TOWER", "宝塔线"},
+    {"TAPI", "指数点成交值"},    {"CDP", "逆势操作"},         {"EXPMA", "EXPMA"},
+    {"DK", "DK"},               {"MASS", "重量指标"},        {"MIKE", "米奇基数通道"},
+    {"CHO", "齐坚指标"},         {"SM", "随机动量"},          {"SMI", "随机动量指数"},
+    {"ZYP", "黑马价线"},         {"ZYV", "黑马量线"},         {"OSC", "振荡指标"},
+    {"HOTPOINT", "热点线"},      {"MABIASPRICE", "移动平均乖离"}, {"MABIASVOLUME", "移动平均量乖离"},
+    {"KD", "KD"},               {"BLJTD", "保利价通道"},
+};
+
+constexpr IndicatorEntry kShortcuts[] = {{"H", "最高价"}, {"L", "最低价"}, {"K", "K线叠加"}};
+
+template <size_t N>
+void Put(char (&field)[N], std::string_view text) {
+    const std::string_view cut = platform::GbkPrefix(text, N - 1);
+    std::memset(field, 0, N);
+    std::memcpy(field, cut.data(), cut.size());
+}
+
+template <size_t N>
+std::string Get(const char (&field)[N]) {
+    return std::string(field, strnlen(field, N));
+}
+
+// The first character's code, as the character reader gives it.
+uint16_t FirstCharacter(std::string_view text) {
+    std::string padded(text);
+    padded.append(2, '\0');
+    uint16_t position = 0;
+    return GetNextGBChar(padded.c_str(), &position);
+}
+
+bool StartsWithOneByteCharacter(std::string_view text) { return (FirstCharacter(text) & 0xFF) < 0x80; }
+
+// Lower-cases ASCII letters only, stepping over double-byte characters.
+std::string GbkToLower(std::string_view gbk) {
+    std::string lower(gbk);
+    for (size_t i = 0; i < lower.size(); ++i) {
+        const auto c = static_cast<unsigned char>(lower[i]);
+        if (platform::IsGbkLeadByte(c)) {
+            ++i;
+            continue;
+        }
+        if (c >= 'A' && c <= 'Z') lower[i] = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
+// A typed key that goes into the edit: its character, or 0.
+char TypedCharacter(uint32_t key) {
+    if ((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')) return static_cast<char>(key);
+    if (key >= VK_NUMPAD0 && key <= VK_NUMPAD0 + 9) return static_cast<char>('0' + (key - VK_NUMPAD0));
+    return 0;
+}
+
+}  // namespace
+
+DialogTemplate CKeyBoardDlg::MakeTemplate() {
+    DialogTemplate t;
+    t.id = kTemplateId;
+    t.width = 98;
+    t.height = 141;
+    t.style = WS_POPUP;
+    t.fontFace = "System";
+    t.items = {
+        {ControlKind::Static, 0xFFFF, "键盘精灵", 2, 2, 33, 9},
+        {ControlKind::Static, IDC_CLOSE_PICTURE, "", 85, 1, 10, 12, WS_CHILD | WS_VISIBLE | SS_BITMAP},
+        {ControlKind::Edit, IDC_WIZARD_EDIT, "", 1, 18, 95, 12, WS_CHILD | WS_VISIBLE | WS_TABSTOP},
+        {ControlKind::ListBox, IDC_WIZARD_LIST, "", 1, 31, 96, 110,
+         WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT},
+        {ControlKind::Button, IDOK, "OK", 1, 116, 6, 7, WS_CHILD | BS_DEFPUSHBUTTON},
+        {ControlKind::Button, IDCANCEL, "Cancel", 0, 116, 6, 7, WS_CHILD | BS_PUSHBUTTON},
+    };
+    return t;
+}
+
+CKeyBoardDlg::CKeyBoardDlg() : Dialog(MakeTemplate()) {
+    BindControl(IDC_WIZARD_LIST, m_List);
+    BindControl(IDC_WIZARD_EDIT, m_Edit);
+}
+
+CKeyBoardDlg::~CKeyBoardDlg() {
+    // The list's rows point at the items; the list goes first.
+    if (Exists()) Destroy();
+}
+
+std::string CKeyBoardDlg::GetPYIndex(uint16_t code) {
+    if (const char letter = PinyinRangeLetter(code)) return std::string(1, letter);
+    if (code <= 0xB0A0) return std::string(1, static_cast<char>(code & 0xFF));
+    return {};
+}
+
+bool CKeyBoardDlg::MatchKey(std::string_view key, std::string_view typed) {
+    if (typed.size() > key.size()) return false;
+    const std::string upperKey = platform::GbkToUpper(key);
+    const std::string upperTyped = platform::GbkToUpper(typed);
+    if (upperKey.find(upperTyped) != std::string::npos) return true;
+    // NOTE: the store keeps short names without their trailing blanks, so
+    // "XEU   " is compared without them.
+    const std::string_view trimmed = key.substr(0, key.find_last_not_of(' ') + 1);
+    return platform::EqualsIgnoreCase(trimmed, "XEU") && std::string("EUR   ").find(upperTyped) != std::string::npos;
+}
+
+bool CKeyBoardDlg::MatchInitials(std::string_view name, std::string_view typed) {
+    if (typed.empty()) return false;
+    const std::string upperTyped = platform::GbkToUpper(typed);
+    std::string padded(name);
+    const size_t length = padded.size();
+    padded.append(2, '\0');
+    uint16_t position = 0;
+    for (char wanted : upperTyped) {
+        // A name with fewer characters than the typed text does not match.
+        if (position >= length) return false;
+        const std::string letters = GetPYIndex(GetNextGBChar(padded.c_str(), &position));
+        if (letters.find(wanted) == std::string::npos) return false;
+    }
+    return true;
+}
+
+void CKeyBoardDlg::MakeFixedItems() {
+    m_Shortcuts.clear();
+    m_Items.clear();
+    for (const IndicatorEntry& entry : kShortcuts) {
+        auto item = std::make_unique<tagWIZARD_ITEM>();
+        item->type = tagWIZARD_ITEM::kShortcut;
+        Put(item->key, entry.name);
+        Put(item->display, entry.description);
+        Put(item->match, entry.name);
+        item->value = static_cast<unsigned char>(entry.name[0]);
+        m_Shortcuts.push_back(std::move(item));
+    }
+    for (int id = 0; id < kIndicatorCount; ++id) {
+        auto item = std::make_unique<tagWIZARD_ITEM>();
+        item->type = tagWIZARD_ITEM::kIndicator;
+        Put(item->key, kIndicators[id].name);
+        Put(item->display, kIndicators[id].description);
+        Put(item->match, kIndicators[id].name);
+        item->value = id;
+        m_Items.push_back(std::move(item));
+    }
+    CManageHistoryData& store = TheStore();
+    const auto lock = store.ReadLockCodeTables();
+    for (int i = 0; i < store.GetExchangeCount(); ++i) {
+        const tagEXCHANGE_UNSORT_INFO* exchange = store.GetExchangeAt(i);
+        if (!exchange) continue;
+        auto item = std::make_unique<tagWIZARD_ITEM>();
+        item->type = tagWIZARD_ITEM::kExchange;
+        Put(item->key, Get(exchange->code));
+        Put(item->display, Get(exchange->name));
+        Put(item->match, Get(exchange->code));
+        item->value = exchange->id;
+        m_Items.push_back(std::move(item));
+    }
+}
+
+bool CKeyBoardDlg::OnInitDialog() {
+    MakeFixedItems();
+    SetBackgroundColor(kBackgroundColor);
+    SetOpacity(kAlpha);
+    Font editFont;
+    editFont.height = 24;
+    editFont.face = "黑体";
+    m_Edit.SetFont(editFont);
+    m_Edit.SetColors(Rgb(255, 255, 255), Rgb(0, 0, 0));
+    m_List.SetListColor(Rgb(0, 0, 0));
+    for (Window* child : Children())
+        if (auto* label = dynamic_cast<StaticControl*>(child)) label->SetTextColor(Rgb(255, 255, 255));
+    if (auto* close = dynamic_cast<StaticControl*>(Item(IDC_CLOSE_PICTURE)))
+        if (const std::optional<Bitmap> picture = LoadNumberedBitmap(kCloseBitmap)) close->SetBitmap(*picture);
+    SetRoundRectRegion(Size{6, 6});
+    return true;
+}
+
+void CKeyBoardDlg::OnDestroy() {
+    ClearResults();
+    m_Items.clear();
+    m_Shortcuts.clear();
+    Dialog::OnDestroy();
+}
+
+void CKeyBoardDlg::ClearResults() {
+    if (m_List.Exists() && m_List.GetCount() > 0) m_List.ResetContent();
+    m_Instruments.clear();
+    m_Results.clear();
+}
+
+void CKeyBoardDlg::Append(tagWIZARD_ITEM* item) {
+    if (std::find(m_Results.begin(), m_Results.end(), item) == m_Results.end()) m_Results.push_back(item);
+}
+
+void CKeyBoardDlg::Drop(tagWIZARD_ITEM* item) {
+    m_Results.erase(std::remove(m_Results.begin(), m_Results.end(), item), m_Results.end());
+    m_Instruments.erase(item);
+}
+
+void CKeyBoardDlg::FullSearch(const std::string& text) {
+    ClearResults();
+    if (text.size() == 1)
+        for (const auto& shortcut : m_Shortcuts)
+            if (MatchKey(shortcut->match, text)) Append(shortcut.get());
+    const bool latin = text[0] >= 'A' && text[0] <= 'Z';
+    for (const auto& item : m_Items)
+        if (MatchKey(item->match, text) || (latin && MatchInitials(item->display, text))) Append(item.get());
+    if (m_CurrentSection && m_CurrentSection() == kSectionWithoutInstruments) return;
+    const bool byInitials = StartsWithOneByteCharacter(text);
+    CManageHistoryData& store = TheStore();
+    const int count = store.GetCodeCount();
+    for (int i = 0; i < count; ++i) {
+        const tagALL_CODE_INFO* info = store.GetCodeInfoAt(i);
+        if (!info) continue;
+        const std::string shortName = Get(info->m_szShortName);
+        const std::string initials = info->m_pDetail ? Get(info->m_pDetail->initials) : std::string();
+        if (!MatchKey(shortName, text) && !(byInitials && initials.find(text) != std::string::npos)) continue;
+        auto item = std::make_unique<tagWIZARD_ITEM>();
+        item->type = tagWIZARD_ITEM::kInstrument;
+        Put(item->key, std::string_view(info->m_szCode, strnlen(info->m_szCode, kCodeLength)));
+        Put(item->display, Get(info->m_szName));
+        Put(item->match, shortName);
+        Put(item->initials, initials);
+        tagWIZARD_ITEM* raw = item.get();
+        m_Instruments.emplace(raw, std::move(item));
+        Append(raw);
+    }
+}
+
+void CKeyBoardDlg::NarrowSearch(const std::string& text) {
+    const bool byInitials = StartsWithOneByteCharacter(text);
+    std::deque<tagWIZARD_ITEM*> narrowed;
+    const std::vector<tagWIZARD_ITEM*> previous = m_Results;
+    for (auto it = previous.rbegin(); it != previous.rend(); ++it) {
+        tagWIZARD_ITEM* item = *it;
+        bool keep = MatchKey(Get(item->match), text);
+        size_t place = std::string::npos;
+        if (!keep && byInitials) {
+            const std::string initials = Get(item->initials);
+            if (initials.empty()) {
+                keep = MatchInitials(Get(item->display), text);
+            } else {
+                place = initials.find(text);
+                keep = place != std::string::npos;
+            }
+        }
+        if (!keep) {
+            Drop(item);
+            continue;
+        }
+        if (std::find(narrowed.begin(), narrowed.end(), item) != narrowed.end()) continue;
+        // Matches found further into the initials go to the end.
+        const bool further = place != std::string::npos && place > 0;
+        if (further || narrowed.empty())
+            narrowed.push_back(item);
+        else
+            narrowed.push_front(item);
+    }
+    m_Results.assign(narrowed.begin(), narrowed.end());
+}
+
+void CKeyBoardDlg::RefillList() {
+    if (!m_List.Exists()) return;
+    if (m_List.GetCount() > 0) m_List.ResetContent();
+    m_List.SetRedraw(false);
+    for (tagWIZARD_ITEM* item : m_Results) {
+        const int row = m_List.AddString(Get(item->display));
+        // NOTE: the rows keep the list's own height: a 13-pixel row would cut
+        // the list's 20-pixel text.
+        if (row >= 0) m_List.SetItemDataPtr(row, item);
+    }
+    m_List.SetRedraw(true);
+    m_List.SetCurSel(0);
+}
+
+void CKeyBoardDlg::Search(std::string_view typed) {
+    const std::string text = platform::GbkToUpper(typed);
+    if (text.empty()) return;
+    const bool full = text.size() < m_strPrevious.size() || text.compare(0, m_strPrevious.size(), m_strPrevious) != 0 ||
+                      text.size() == 1;
+    if (full)
+        FullSearch(text);
+    else
+        NarrowSearch(text);
+    RefillList();
+    m_strPrevious = text;
+}
+
+void CKeyBoardDlg::OnChangeEdit() {
+    m_strEdit = m_Edit.Text();
+    if (m_strEdit.empty())
+        ClearResults();
+    else
+        Search(m_strEdit);
+}
+
+void CKeyBoardDlg::TypeCharacter(char character) {
+    // The popup takes the keyboard, so the next keys reach its edit.
+    if (IsVisible()) SetForegroundWindow();
+    m_Edit.SetText(std::string(1, character));
+    m_Edit.SetFocus();
+    m_Edit.SetSel(1, 1);
+}
+
+void CKeyBoardDlg::OnOK() {
+    m_strEdit = m_Edit.Text();
+    const int row = m_List.Exists() ? m_List.GetCurSel() : -1;
+    auto* item = row >= 0 ? static_cast<tagWIZARD_ITEM*>(m_List.GetItemDataPtr(row)) : nullptr;
+    if (item && item != reinterpret_cast<tagWIZARD_ITEM*>(static_cast<intptr_t>(LB_ERR))) {
+        std::unique_ptr<tagWIZARD_ITEM> owned;
+        if (auto found = m_Instruments.find(item); found != m_Instruments.end()) {
+            owned = std::move(found->second);
+            m_Instruments.erase(found);
+        }
+        if (auto first = std::find(m_Results.begin(), m_Results.end(), item); first != m_Results.end())
+            m_Results.erase(first);
+        // NOTE: the row no longer names the item it handed over, which the
+        // frame frees.
+        m_List.SetItemDataPtr(row, nullptr);
+        if (m_hTarget) {
+            const auto wParam = reinterpret_cast<WParam>(item);
+            if (owned)
+                platform::ui::PostMessage(m_hTarget, WM_KEYBOARD_WIZARD_RESULT, wParam, 1, Payload(std::move(owned)));
+            else
+                platform::ui::PostMessage(m_hTarget, WM_KEYBOARD_WIZARD_RESULT, wParam, 1);
+        }
+    }
+    Dialog::OnOK();
+}
+
+void CKeyBoardDlg::OnCancel() {
+    ClearResults();
+    Dialog::OnCancel();
+}
+
+bool CKeyBoardDlg::OnCommand(uint32_t id, uint32_t notifyCode) {
+    if (id == IDC_WIZARD_EDIT && notifyCode == EN_CHANGE) {
+        OnChangeEdit();
+        return true;
+    }
+    if (id == IDC_WIZARD_LIST && notifyCode == LBN_DBLCLK) {
+        OnOK();
+        return true;
+    }
+    return Dialog::OnCommand(id, notifyCode);
+}
+
+void CKeyBoardDlg::OnLButtonDown(uint32_t flags, Point point) {
+    if (Window* close = Item(IDC_CLOSE_PICTURE)) {
+        const Rect area = close->WindowRect();
+        const Point screen = ClientToScreen(point);
+        if (screen.x >= area.left && screen.x < area.right && screen.y >= area.top && screen.y < area.bottom)
+            OnCancel();
+    }
+    // The popup has no caption: a press anywhere moves it.
+    if (IsVisible()) StartMoveByPointer();
+    Dialog::OnLButtonDown(flags, point);
+}
+
+bool CWizardEdit::PreTranslateMessage(const Message& message) {
+    if (message.number == WM_KEYDOWN) m_bKeyArrived = true;
+    return Edit::PreTranslateMessage(message);
+}
+
+bool CKeyBoardDlg::PreTranslateMessage(const Message& message) {
+    const bool inEdit = m_Edit.TakeKeyArrived();
+    if (message.number != WM_KEYDOWN) return Dialog::PreTranslateMessage(message);
+    return TranslateKey(message, inEdit);
+}
+
+bool CKeyBoardDlg::TranslateKey(const Message& message, bool inEdit) {
+    if (IsCycling()) return false;
+    const auto key = static_cast<uint32_t>(message.wParam);
+    // NOTE: the key's target stands for the focus: a popup that is not the
+    // active window has no focus widget to ask.
+    if ((key == VK_UP || key == VK_DOWN) && inEdit) {
+        m_List.SetFocus();
+        const int last = m_List.GetCount() - 1;
+        const int current = m_List.GetCurSel();
+        const int wanted = std::clamp(key == VK_UP ? current - 1 : current + 1, 0, std::max(last, 0));
+        m_List.SetCurSel(wanted);
+        return true;
+    }
+    if (!inEdit && key != VK_UP && key != VK_DOWN) {
+        int start = 0;
+        int end = 0;
+        m_Edit.GetSel(start, end);
+        if (const char typed = TypedCharacter(key)) m_Edit.SetText(GbkToLower(m_strEdit + typed));
+        m_Edit.SetFocus();
+        m_Edit.SetSel(start + 1, end + 1);
+    }
+    return Dialog::PreTranslateMessage(message);
+}

@@ -1,0 +1,202 @@
+// The keyboard wizard: its matching rules, the order of full and narrowed
+// searches, the keys that move and fill it, and what it hands over.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "lists/KeyBoardDlg.h"
+#include "lists/tests/CodeSearchFixture.h"
+#include "platform/ui/VirtualKeys.h"
+
+using namespace platform::ui;
+
+TEST(KeyBoardDlgMatching, KeysMatchByUpperCasePartsAndXeuIsFoundByEur) {
+    struct Case {
+        const char* key;
+        const char* typed;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"MACD", "ac", true}, {"MACD", "MACDX", false}, {"XEU   ", "EUR", true}, {"xeu   ", "ur ", true},
+        {"XEU   ", "EUX", false}, {"EUR", "XEU", false},  {"CHO", "H", true},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CKeyBoardDlg::MatchKey(c.key, c.typed), c.matches) << c.key << " " << c.typed;
+}
+
+TEST(KeyBoardDlgMatching, InitialsMatchFromTheFirstCharacterOnePerTypedLetter) {
+    struct Case {
+        const char* name;
+        const char* typed;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"黑马价线", "h", true},   {"黑马价线", "HMJ", true}, {"黑马价线", "MJ", false}, {"黑马价线", "HMJXY", false},
+        {"MACD线", "MACDX", true}, {"MACD线", "macd", true}, {"", "H", false},          {"黑马", "", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CKeyBoardDlg::MatchInitials(c.name, c.typed), c.matches) << c.name << " " << c.typed;
+}
+
+namespace {
+
+// The wizard made as the frame makes it, hidden, its results posted to a window of the test.
+class KeyBoardDlgTest : public CodeSearchFixture {
+protected:
+    void SetUp() override {
+        CodeSearchFixture::SetUp();
+        // The dialog measures its font when it is made: after the application.
+        wizard = std::make_unique<Wizard>();
+        ASSERT_TRUE(target.Create(nullptr, Rect::FromSize(0, 0, 100, 100), WS_OVERLAPPEDWINDOW));
+        wizard->SetTarget(target.Handle());
+        wizard->SetSectionSource([this] { return section; });
+        ASSERT_TRUE(wizard->CreateModeless());
+    }
+    void TearDown() override {
+        wizard->Destroy();
+        target.Destroy();
+    }
+    std::vector<std::string> Shown() {
+        std::vector<std::string> texts;
+        for (int i = 0; i < wizard->List().GetCount(); ++i) texts.push_back(wizard->List().GetText(i));
+        return texts;
+    }
+    static bool Has(const std::vector<std::string>& texts, const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+
+    // Takes the posted results, what the frame would act on.
+    class Target : public Window {
+    public:
+        std::vector<tagWIZARD_ITEM> received;
+        bool lastOwned = false;
+
+    protected:
+        LResult OnMessage(uint32_t number, WParam wParam, LParam lParam) override {
+            if (number != WM_KEYBOARD_WIZARD_RESULT) return Window::OnMessage(number, wParam, lParam);
+            received.push_back(*reinterpret_cast<const tagWIZARD_ITEM*>(wParam));
+            lastOwned = CurrentMessage()->payload.Get() == reinterpret_cast<void*>(wParam);
+            return 1;
+        }
+    };
+
+    // The wizard's key translation of a key typed in its edit, reachable from the test.
+    class Wizard : public CKeyBoardDlg {
+    public:
+        bool TranslateForTest(const Message& message) { return TranslateKey(message, true); }
+    };
+
+    int section = 0;
+    Target target;
+    std::unique_ptr<Wizard> wizard;
+};
+
+}  // namespace
+
+TEST_F(KeyBoardDlgTest, OneLetterListsTheShortcutThenIndicatorsByNameOrInitialsThenInstruments) {
+    wizard->Search("h");
+    const std::vector<std::string> shown = Shown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), "最高价");
+    // Indicators by id: CHO (27) before 黑马价线 (30) and HOTPOINT (33).
+    const auto at = [&](const char* text) { return std::find(shown.begin(), shown.end(), text) - shown.begin(); };
+    EXPECT_LT(at("齐坚指标"), at("黑马价线"));
+    EXPECT_LT(at("黑马价线"), at("热点线"));
+    EXPECT_LT(at("热点线"), at("黄金主力")) << "instruments come last, found by their initials HJZL";
+    EXPECT_FALSE(Has(shown, "最低价"));
+    EXPECT_EQ(wizard->List().GetCurSel(), 0);
+}
+
+TEST_F(KeyBoardDlgTest, ASecondLetterNarrowsAndInitialsFoundFurtherInMoveToTheEnd) {
+    wizard->Search("M");
+    wizard->Search("MA");
+    const std::vector<std::string> shown = Shown();
+    EXPECT_TRUE(Has(shown, "MACD线"));
+    EXPECT_TRUE(Has(shown, "移动平均线")) << "MAL by its name";
+    // 甲醇主力 holds MA in its initials JCMA only from the third letter on.
+    EXPECT_EQ(shown.back(), "甲醇主力");
+    EXPECT_FALSE(Has(shown, "马来棕榈油")) << "MLZLY holds no MA";
+}
+
+TEST_F(KeyBoardDlgTest, EurFindsXeuAndAShorterTextSearchesAgain) {
+    wizard->Search("E");
+    wizard->Search("EU");
+    wizard->Search("EUR");
+    EXPECT_TRUE(Has(Shown(), "欧元"));
+    wizard->Search("EU");
+    EXPECT_TRUE(Has(Shown(), "欧元"));
+    wizard->Search("EUX");
+    EXPECT_FALSE(Has(Shown(), "欧元"));
+}
+
+TEST_F(KeyBoardDlgTest, SectionFifteenListsNoInstruments) {
+    section = CKeyBoardDlg::kSectionWithoutInstruments;
+    wizard->Search("H");
+    EXPECT_FALSE(Has(Shown(), "黄金主力"));
+    EXPECT_TRUE(Has(Shown(), "热点线"));
+}
+
+TEST_F(KeyBoardDlgTest, TypingIntoTheEditSearchesAndEmptyingItClearsTheList) {
+    wizard->TypeCharacter('h');
+    EXPECT_TRUE(Has(Shown(), "黄金主力"));
+    wizard->EditBox().SetText("hj");
+    EXPECT_EQ(Shown(), std::vector<std::string>{"黄金主力"});
+    wizard->EditBox().SetText("");
+    EXPECT_EQ(wizard->List().GetCount(), 0);
+    EXPECT_TRUE(wizard->Results().empty());
+}
+
+TEST_F(KeyBoardDlgTest, UpAndDownFromTheEditMoveTheSelectionClampedToTheList) {
+    wizard->TypeCharacter('m');
+    const int last = wizard->List().GetCount() - 1;
+    ASSERT_GT(last, 1);
+    struct Step {
+        int selectedBefore;
+        uint32_t key;
+        int selectedAfter;
+    };
+    const Step steps[] = {{-1, VK_DOWN, 0}, {0, VK_UP, 0}, {last, VK_DOWN, last}, {1, VK_UP, 0}, {1, VK_DOWN, 2}};
+    for (const Step& step : steps) {
+        wizard->List().SetCurSel(step.selectedBefore);
+        EXPECT_TRUE(wizard->TranslateForTest(Message{WM_KEYDOWN, step.key, 1, {}})) << "the key is eaten";
+        EXPECT_EQ(wizard->List().GetCurSel(), step.selectedAfter) << step.selectedBefore << " " << step.key;
+    }
+}
+
+TEST_F(KeyBoardDlgTest, ALetterTypedInTheListIsAppendedToTheEditInLowerCase) {
+    wizard->TypeCharacter('m');
+    EXPECT_FALSE(wizard->TranslateKey(Message{WM_KEYDOWN, 'A', 1, {}}, false)) << "the key goes on to the list";
+    EXPECT_EQ(wizard->EditBox().Text(), "ma");
+    EXPECT_FALSE(wizard->TranslateKey(Message{WM_KEYDOWN, VK_NUMPAD0 + 7, 1, {}}, false));
+    EXPECT_EQ(wizard->EditBox().Text(), "ma7");
+}
+
+TEST_F(KeyBoardDlgTest, EnterHandsAnInstrumentOverAsTheMessagesBlockAndAnIndicatorBorrowed) {
+    wizard->TypeCharacter('h');
+    wizard->EditBox().SetText("hj");
+    ASSERT_EQ(wizard->List().GetCount(), 1);
+    wizard->SendMessage(WM_COMMAND, MakeWParam(IDOK, BN_CLICKED));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return target.received.size() == 1; }));
+    EXPECT_EQ(target.received[0].type, tagWIZARD_ITEM::kInstrument);
+    EXPECT_STREQ(target.received[0].key, "AU01  ");
+    EXPECT_TRUE(target.lastOwned) << "the frame frees it with the message";
+    EXPECT_TRUE(wizard->Results().empty());
+    EXPECT_FALSE(wizard->IsVisible());
+
+    wizard->EditBox().SetText("macd");
+    ASSERT_GE(wizard->List().GetCount(), 1);
+    wizard->SendMessage(WM_COMMAND, MakeWParam(IDOK, BN_CLICKED));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return target.received.size() == 2; }));
+    EXPECT_EQ(target.received[1].type, tagWIZARD_ITEM::kIndicator);
+    EXPECT_EQ(target.received[1].value, 6);
+    EXPECT_FALSE(target.lastOwned);
+}
+
+TEST_F(KeyBoardDlgTest, CancelEmptiesTheResultsAndOkWithoutARowPostsNothing) {
+    wizard->TypeCharacter('h');
+    wizard->SendMessage(WM_COMMAND, MakeWParam(IDCANCEL, BN_CLICKED));
+    EXPECT_TRUE(wizard->Results().empty());
+    EXPECT_EQ(wizard->List().GetCount(), 0);
+    wizard->SendMessage(WM_COMMAND, MakeWParam(IDOK, BN_CLICKED));
+    ProcessPendingEvents();
+    EXPECT_TRUE(target.received.empty());
+}

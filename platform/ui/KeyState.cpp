@@ -1,0 +1,19 @@
+#include "platform/ui/KeyState.h"
+
+#include <QGuiApplication>
+
+#include "platform/ui/VirtualKeys.h"
+
+namespace platform::ui {
+
+bool IsKeyHeld(uint32_t virtualKey) {
+    const Qt::KeyboardModifiers held = QGuiApplication::queryKeyboardModifiers();
+    switch (virtualKey) {
+    case VK_CONTROL: return held & Qt::ControlModifier;
+    case VK_SHIFT: return held & Qt::ShiftModifier;
+    case VK_MENU: return held & Qt::AltModifier;
+    default: return false;
+    }
+}
+
+}  // namespace platform::ui
