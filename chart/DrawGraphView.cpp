@@ -144,6 +144,9 @@ void CDrawGraphView::OnInitial(CChartNode* node) {
     m_pEndOffset = &info.m_nView20;
     m_pTreeNode = node;
     m_nMarginBottom = (m_bShowScrollBar ? kScrollBarHeight : 0) + (m_bShowNewsPanel ? kNewsPanelHeight : 0);
+    // NOTE: the title mode is bound before the fonts are measured: the
+    // strip's height follows this chart's mode, not the last one bound.
+    m_pTitleMode = &info.m_nView15;
     UpdateFont();
 
     m_pPanes = &info.m_aPane;

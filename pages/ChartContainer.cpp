@@ -102,6 +102,9 @@ void CChartContainer::SetTreeNode(CTree* node) {
         const size_t length = strnlen(node->m_szCode, 6);
         if (length > 0) node->DrawViewInfo()->m_strCode.assign(node->m_szCode, length);
     }
+    // The panel's board and list show the instrument's decimals.
+    if (tagALL_CODE_INFO* record = FindCodeInfo(node->DrawViewInfo()->m_strCode); record && record->m_pStock)
+        node->m_nDecimal = record->m_pStock->GetDecimals();
     BindChart(node);
     if (m_kind.tickPanel) static_cast<CRightView*>(m_pPanel)->SetTreeNode(node);
     m_codes.RemoveAll();

@@ -82,6 +82,8 @@ CDrawViewInfo& ResetChartData(CTree& node) {
 
 void LoadChartData(CTree& node, const STOCK_CELLS& cells, const ScreenEntry& entry) {
     CDrawViewInfo& info = ResetChartData(node);
+    // The chart data keeps no decimals of its own; the node carries them.
+    node.m_nDecimal = cells.decimals;
     info.m_strCode = CellText(cells.texts[1]);
     info.m_strMarket = CellText(cells.texts[35]);
     if (entry.mainIndicator >= 0) info.m_nCurIndex = entry.mainIndicator;

@@ -578,7 +578,7 @@ TEST_F(DevaAppTest, TheScreensOfATradeDetailPaneSwitchOnTheSameCodeAndEscapeZoom
     peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
                                 StuffFrame(TradePacket("00700", {{1, "38500"}, {3, "5"}, {5, "900"}}, "103000", 0x4A)));
     ASSERT_TRUE(ProcessEventsUntil([&] { return panel->TickList()->Rows().size() > before; })) << TodaysLog();
-    EXPECT_EQ(panel->TickList()->Rows().front()[1], "385.00");
+    EXPECT_EQ(panel->TickList()->Rows().front()[1], "38.500") << "the instrument's decimals, as its board shows";
 
     // Escape on the chart: back to the list screen, the zoom undone, both panes shown again.
     tick->Chart()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
