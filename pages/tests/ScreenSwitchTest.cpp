@@ -9,11 +9,17 @@
 #include "market/DrawViewInfo.h"
 #include "market/tests/StoreFixture.h"
 #include "pages/ChartContainer.h"
+#include "pages/ChildFrame.h"
+#include "pages/DrawGraphDoc.h"
+#include "pages/RightView.h"
+#include "pages/TikListView.h"
 #include "pages/RealTimeView.h"
 #include "pages/ScreenSwitch.h"
 #include "pages/TikView.h"
 #include "pages/TimeView.h"
 #include "pages/Tree.h"
+#include "platform/ui/TestSupport.h"
+#include "platform/ui/VirtualKeys.h"
 
 namespace {
 
@@ -183,6 +189,58 @@ TEST_F(NodeSwitch, AnUnknownCodeOrAPageWithoutItsFrameChangesNothing) {
     EXPECT_FALSE(SwitchScreen(Pane(), Screen::Tick, 7));
     EXPECT_EQ(Pane().m_nPageViewType, 7);
     EXPECT_EQ(root.m_nZoom, 0);
+}
+
+// A tick page of AU in a real page frame, its node listing AU and CU.
+class TickPage : public StoreFixture {
+protected:
+    void SetUp() override {
+        platform::ui::EnsureTestApplication();
+        ASSERT_EQ(LoadOneExchange({Instrument("SHFE", "AU", "黄金"), Instrument("SHFE", "CU", "沪铜")}), 1);
+        ASSERT_TRUE(host.Create(nullptr, platform::ui::Rect{0, 0, 800, 600}, platform::ui::WS_POPUP));
+        root = std::make_unique<CTree>();
+        root->m_nPageViewType = 18;
+        root->m_bActive = 1;
+        root->SetDrawViewInfo(std::make_unique<CDrawViewInfo>());
+        root->DrawViewInfo()->m_strCode = "AU";
+        root->m_CodeList = {"AU    ", "CU    "};
+        frame = std::make_unique<CChildFrame>();
+        ASSERT_TRUE(frame->Create("page", platform::ui::WS_CHILD | platform::ui::WS_VISIBLE,
+                                  platform::ui::Rect{0, 0, 800, 600}, &host, root.get(), &document));
+        page = dynamic_cast<CTikView*>(frame->ViewOf(root.get()));
+        ASSERT_NE(page, nullptr);
+    }
+    void TearDown() override {
+        frame.reset();
+        host.Destroy();
+        platform::ui::ProcessPendingEvents();
+    }
+    std::string ChartCode() const { return page->Chart()->ViewInfo()->m_strCode; }
+    std::string ListCode() const { return static_cast<CRightView*>(page->Panel())->TickList()->Code(); }
+
+    platform::ui::Window host;
+    CDrawGraphDoc document;
+    std::unique_ptr<CTree> root;
+    std::unique_ptr<CChildFrame> frame;
+    CTikView* page = nullptr;
+};
+
+TEST_F(TickPage, PageKeysAndTheFlipTimerStepTheChartAndItsPanelThroughTheNodesCodes) {
+    EXPECT_EQ(ListCode(), "AU");
+    EXPECT_EQ(page->Codes().GetFirst().code, "AU");
+    page->Chart()->SendMessage(platform::ui::WM_KEYDOWN, platform::ui::VK_NEXT, 0);
+    EXPECT_EQ(ChartCode(), "CU") << "the chart hands PageDown to its page";
+    EXPECT_EQ(ListCode(), "CU");
+    EXPECT_EQ(page->Codes().GetFirst().code, "CU");
+    page->SendMessage(platform::ui::WM_TIMER, CChartContainer::kAutoFlipTimer, 0);
+    EXPECT_EQ(ChartCode(), "AU") << "the flip timer steps as PageDown, round the list";
+    page->SendMessage(platform::ui::WM_KEYDOWN, platform::ui::VK_PRIOR, 0);
+    EXPECT_EQ(ChartCode(), "CU") << "PageUp from the first code wraps to the last";
+
+    // Without an open page to rebuild, Escape changes nothing.
+    page->Chart()->SendMessage(platform::ui::WM_KEYDOWN, platform::ui::VK_ESCAPE, 0);
+    EXPECT_EQ(root->m_nPageViewType, 18);
+    EXPECT_EQ(frame->ViewOf(root.get()), page);
 }
 
 }  // namespace
