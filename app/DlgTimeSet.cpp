@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/MyCycle.h"
 #include "common/controls/PromptMessage.h"
 
 using namespace platform::ui;
@@ -24,18 +25,6 @@ constexpr ButtonSpec kButtons[] = {
 // The view kinds that have an interval of their own.
 constexpr int kTurningKinds[] = {2, 3, 5, 6, 8, 9};
 constexpr unsigned kLargestInterval = 999999;
-
-// The field's whole positive number; 0 when it is empty, holds anything but
-// digits or is not above 0.
-unsigned PositiveNumber(std::string_view text) {
-    if (text.empty() || text.size() > 6) return 0;
-    unsigned value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return 0;
-        value = value * 10 + static_cast<unsigned>(c - '0');
-    }
-    return value;
-}
 
 }  // namespace
 
@@ -79,12 +68,12 @@ bool CDlgTimeSet::OnInitDialog() {
 }
 
 bool CDlgTimeSet::TakeInterval() {
-    const unsigned value = PositiveNumber(ItemText(IDC_INTERVAL));
-    if (value == 0) {
+    const int value = TimeFieldNumber(ItemText(IDC_INTERVAL));
+    if (value <= 0) {
         PromptMessage("时间要为整数！");
         return false;
     }
-    m_nInterval = value;
+    m_nInterval = static_cast<unsigned>(value);
     return true;
 }
 

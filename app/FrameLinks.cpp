@@ -10,6 +10,8 @@
 #include "chart/ChartNode.h"
 #include "chart/DrawGraphView.h"
 #include "history/DownLoadData.h"
+#include "lists/MyStockView.h"
+#include "pages/Tree.h"
 #include "platform/ui/Messaging.h"
 
 namespace {
@@ -37,10 +39,6 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     chart.pushPageHistory = std::move(page.pushPageHistory);
     chart.isAutoCycling = [&frame] { return frame.m_bAutoCycle != 0; };
     chart.clearBarHot = [&frame] { frame.ClearBarHot(); };
-    chart.openKeyboardWizard = [&frame](char character) {
-        frame.ShowKeyboardWizard();
-        frame.TypeToKeyboardWizard(character);
-    };
     chart.requestHistory = [&frame](CDrawGraphView& view, int mode) { frame.RequestChartHistory(view, mode); };
     chart.requestInitialHistory = [](CDrawGraphView& view) { view.RegisterHistoryNeeds(0); };
     chart.queueDownload = [](CChartNode& node, int pageViewType, CDrawGraphView& view) {
@@ -49,10 +47,30 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     chart.removeDownloadWaiter = [](const std::string& code, int cycle, CDrawGraphView& view) {
         RemoveDownLoadWaiter(CDownLoadData(code, cycle), &view);
     };
+    chart.openKeyboardWizard = [&frame](char character) {
+        frame.ShowKeyboardWizard();
+        frame.TypeToKeyboardWizard(character);
+    };
     chart.quickAlert = [&frame](const std::string& code) { frame.OnQuickAlert(code); };
     chart.rebuildPage = [&frame](const CChartNode& root, const std::function<void()>& change) {
         return frame.RebuildPage(root, change);
     };
+    QuoteListServices& lists = TheQuoteListServices();
+    lists.markPageModified = [&frame] {
+        for (const auto& page : frame.Pages())
+            if (page->m_bIsSel == 1) {
+                page->m_bModify = 1;
+                frame.m_bModify = 1;
+                return true;
+            }
+        return false;
+    };
+    lists.isDefaultTemplate = [&frame] {
+        return !frame.m_strCurPage.empty() && frame.m_strDefaultTemplates.find(frame.m_strCurPage) != std::string::npos;
+    };
+    lists.currentPageName = [&frame] { return frame.m_strCurPage; };
+    lists.collectActivePageCodes = [&frame] { frame.CollectActivePageCodes(); };
+    lists.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
     // The login runs on a worker: the name reaches the frame on its own thread.
     CLoginSequence::SetNickNameDisplay([&frame, handle = frame.Handle()](const std::string& account) {
         platform::ui::PostToUiThread([&frame, handle, account] {
@@ -70,12 +88,13 @@ void UnlinkFrameServices() {
     chart.pushPageHistory = nullptr;
     chart.isAutoCycling = nullptr;
     chart.clearBarHot = nullptr;
-    chart.openKeyboardWizard = nullptr;
     chart.requestHistory = nullptr;
     chart.requestInitialHistory = nullptr;
     chart.queueDownload = nullptr;
     chart.removeDownloadWaiter = nullptr;
+    chart.openKeyboardWizard = nullptr;
     chart.quickAlert = nullptr;
     chart.rebuildPage = nullptr;
+    TheQuoteListServices() = {};
     CLoginSequence::SetNickNameDisplay(nullptr);
 }

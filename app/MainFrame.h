@@ -129,6 +129,7 @@ public:
     void OnConnectSever();
     // Subscribes the codes of the page now shown, besides the tickers.
     int CollectActivePageCodes();
+    int ShortcutVersion() const { return m_nShortcutVersion; }
     static constexpr uint32_t ID_CONNECT = 33068;
     static constexpr uint32_t ID_DISCONNECT = 33069;
     static constexpr uint32_t ID_AUTO_RECONNECT = 33079;
@@ -265,6 +266,13 @@ public:
     bool UpdatePageTurnCommand(platform::ui::CommandState& state) const;
     void OnNewsContent();
     void OnNewsSet();
+    // Web and trade links (MainFrameLinks.cpp): menu.ini's trade and board
+    // sites, the simulated-trading link (33336), the ietrade.ini and
+    // addedsev.ini entries and the trading-program list.
+    static constexpr uint32_t ID_ANALOG_TRADE = 33336;
+    bool RunLinkCommand(uint32_t id);
+    bool UpdateLinkCommand(platform::ui::CommandState& state) const;
+    void OpenTradeMenu(int index);
     // Page history of the shown page: the page saved before an in-place
     // change (mode 0), and the commands that step back and forward.
     static constexpr uint32_t ID_PAGE_BACK = 33657;
@@ -347,6 +355,9 @@ public:
     bool OnSaveNewTemplate(const std::string& path);
     // Stores the shown frame's lock into an existing page file.
     bool WriteLockFlag(const std::string& path);
+    // The close-time question of a changed page and its save; false when
+    // the page is to stay open.
+    bool SaveBeforeClose(CTreeList* shown);
     // Rebuilds the shown page from a copy of its tree changed by `edit`: the
     // new frame is built before the old one goes, and the page as it was is
     // put on its history. False, nothing changed, when `edit` declines or the

@@ -212,6 +212,7 @@ bool CMainFrame::OnUpdateCommand(CommandState& state) {
     default:
         return UpdatePageEditCommand(state) || UpdatePageCommand(state) || UpdatePaneSwitchCommand(state) ||
                UpdatePaneCopyCommand(state) || UpdateChartPeriodCommand(state, m_bAutoCycle != 0) ||
-               UpdateSchemeCommand(state) || UpdatePageTurnCommand(state) || Window::OnUpdateCommand(state);
+               UpdateSchemeCommand(state) || UpdatePageTurnCommand(state) || UpdateLinkCommand(state) ||
+               Window::OnUpdateCommand(state);
     }
 }

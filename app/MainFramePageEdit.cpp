@@ -28,6 +28,8 @@ void CopyKeys(const CTree* from, CTree* to) {
     CopyKeys(from->m_pSecondChild.get(), to->m_pSecondChild.get());
 }
 
+constexpr size_t kKeptPageColors = 98;
+
 struct PageEditCommand {
     uint32_t id;
     void (CMainFrame::*run)();
@@ -66,8 +68,8 @@ bool CMainFrame::RebuildShownPage(const std::function<bool(CTree& root)>& edit) 
         PromptMessage(LoadResourceString(61607), " ");
         return false;
     }
-    const TptPageBlock block{m_pCurFrame ? m_pCurFrame->m_bLinked : page->m_bLinked,
-                             m_pCurFrame ? m_pCurFrame->m_bLocked : page->m_bLocked, {}};
+    const TptPageBlock block =
+        m_pCurFrame ? m_pCurFrame->PageBlock() : TptPageBlock{page->m_bLinked, page->m_bLocked, {}};
     if (m_pCurFrame) m_pCurFrame->UpdateRectInfo();
     // The page as it is: the history's image and the copy that is changed.
     std::optional<std::string> image = SavePageTemplate(*page->m_pRoot, block);
@@ -81,6 +83,12 @@ bool CMainFrame::RebuildShownPage(const std::function<bool(CTree& root)>& edit) 
     if (!frame) {
         PromptMessage(LoadResourceString(31694), LoadResourceString(31473));
         return false;
+    }
+    // The rebuilt page keeps the page colours but the last two entries.
+    if (m_pCurFrame) {
+        for (size_t i = 0; i < kKeptPageColors; ++i) frame->m_Colors.m_PageColor[i] = m_pCurFrame->m_Colors.m_PageColor[i];
+        frame->RefreshChartPalette();
+        if (Window* window = frame->FirstChildWindow()) frame->UpdateWindowColor(window);
     }
     page->ClearForward();
     page->PushBack(std::make_unique<CTptContent>(std::move(*image)));

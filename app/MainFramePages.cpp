@@ -20,6 +20,7 @@
 #include "feed/CurrentViewOfCode.h"
 #include "feed/FeedFlags.h"
 #include "feed/FeedMessages.h"
+#include "lists/MyStockView.h"
 #include "market/AllCodeInfo.h"
 #include "market/GB_ControlData.h"
 #include "history/ToolOfNewHistoryServer.h"
@@ -431,6 +432,9 @@ namespace {
 // The code list of the view a node shows, when its page collects it.
 CViewOfCode* CollectedCodes(const CTree& node) {
     switch (node.m_nPageViewType) {
+    case 2:
+        if (auto* grid = dynamic_cast<CMyStockView*>(node.m_pView)) return &grid->RegisteredCodes();
+        return nullptr;
     case 6:
         if (auto* chart = dynamic_cast<CDrawGraphView*>(node.m_pView)) return &chart->Codes();
         return nullptr;
@@ -740,22 +744,7 @@ void CMainFrame::OnFileClose() {
         }
         if (CChildFrame::ExtractName(m_strCurPage) == "Default") m_bSectionOpened = 0;
         CTreeList* shown = CurrentPageRecord();
-        const bool isDefault = !m_strCurPage.empty() && m_strDefaultTemplates.find(m_strCurPage) != std::string::npos;
-        if (m_pCurFrame->m_bLocked != 1 && m_bModify != 0 && !m_strCurPage.empty() && !isDefault) {
-            // FIXME: an unnamed or default page asks through the naming and
-            // default-page dialogs, which are not written yet; it closes unsaved.
-            const std::string question = CChildFrame::ExtractName(m_strCurPage) + LoadResourceString(31561) + "?";
-            if (PromptChoice(question, LoadResourceString(31562)) == 1) {
-                if (!shown) {
-                    PromptMessage(LoadResourceString(61607));
-                    return;
-                }
-                WritePageTemplateFile("TPT\\CUSTOM_TPT\\" + m_strCurPage, *m_pCurRoot,
-                                      m_pCurFrame->PageBlock());
-                m_bModify = 0;
-                shown->m_bModify = 0;
-            }
-        }
+        if (m_pCurFrame->m_bLocked != 1 && m_bModify != 0 && !SaveBeforeClose(shown)) return;
         if (m_pCurFrame->Exists()) m_pCurFrame->Destroy();
         m_pCurFrame = nullptr;
         m_pCurRoot = nullptr;

@@ -21,6 +21,7 @@
 #include "pages/PageTemplate.h"
 #include "pages/Tree.h"
 #include "platform/Files.h"
+#include "platform/IniFile.h"
 #include "platform/Text.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/StringTable.h"
@@ -60,7 +61,7 @@ bool CMainFrame::OnSaveNewTemplate(const std::string& path) {
     if (m_pCurRoot->m_nZoom == 0 && m_pCurRoot->m_nPageViewType != 24) m_pCurFrame->UpdateRectInfo();
     // NOTE: the path is written as given: this file system tells case, and
     // an exported file goes where the user chose it.
-    return WritePageTemplateFile(path, *m_pCurRoot, TptPageBlock{m_pCurFrame->m_bLinked, m_pCurFrame->m_bLocked, {}});
+    return WritePageTemplateFile(path, *m_pCurRoot, m_pCurFrame->PageBlock());
 }
 
 bool CMainFrame::WriteLockFlag(const std::string& path) {
@@ -120,6 +121,45 @@ int CMainFrame::OnFileSave() {
     }
     m_bModify = page->m_bModify = 0;
     return 1;
+}
+
+bool CMainFrame::SaveBeforeClose(CTreeList* shown) {
+    const std::string question = CChildFrame::ExtractName(m_strCurPage) + LoadResourceString(31561) + "?";
+    if (m_strCurPage.empty()) {
+        if (PromptChoice(question, LoadResourceString(31562)) != IDOK) return true;
+        return OnFileSaveAs() != 0;
+    }
+    if (IsDefaultPage()) {
+        CDlgSaveDefaultTpt ask;
+        ask.SetOwner(this);
+        ask.m_strText = "系统默认页面，是否保存对该页面的修改？";
+        ask.DoModal();
+        if (ask.m_nResult == CDlgSaveDefaultTpt::kSaveAs) OnFileSaveAs();
+        if (ask.m_nResult != CDlgSaveDefaultTpt::kYes) return true;
+        std::string name = m_strCurPage;
+        if (m_strCurPage == "模板") {
+            SaveAsReturnName(name);
+        } else if (!OnSaveNewTemplate("TPT\\DEFAULT_TPT\\" + m_strCurPage)) {
+            PromptMessage("模板保存失败!", LoadResourceString(31477));
+            return false;
+        }
+        const std::string before = platform::AppProfileGetString("deva", "last file", "");
+        platform::AppProfileWriteString("deva", "last file", name + "%" + before);
+        return true;
+    }
+    if (PromptChoice(question, LoadResourceString(31562)) != IDOK) return true;
+    if (!shown) {
+        PromptMessage(LoadResourceString(61607));
+        return false;
+    }
+    // NOTE: a page that could not be written stays open and marked changed.
+    if (!OnSaveNewTemplate("TPT\\CUSTOM_TPT\\" + m_strCurPage)) {
+        PromptMessage("模板保存失败!", LoadResourceString(31477));
+        return false;
+    }
+    m_bModify = 0;
+    shown->m_bModify = 0;
+    return true;
 }
 
 int CMainFrame::OnFileSaveAs() {

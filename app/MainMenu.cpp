@@ -1,7 +1,26 @@
 #include "app/MainMenu.h"
 
+#include <vector>
+
 using platform::ui::Menu;
 using platform::ui::MenuItem;
+
+namespace {
+
+std::vector<MenuItem> SchemeItems() {
+    struct Scheme {
+        uint32_t id;
+        const char* text;
+    };
+    static constexpr Scheme kSchemes[] = {{33184, "紫色之都"}, {33183, "黑色风暴"}, {33212, "红色地带"},
+                                          {33213, "蓝色海洋"}, {33235, "海洋靛蓝"}, {33236, "海洋炫蓝"},
+                                          {33654, "灰白地带"}, {33691, "素雅纯白(TV版)"}, {33714, "黑色风暴33"}};
+    std::vector<MenuItem> items;
+    for (const Scheme& scheme : kSchemes) items.push_back(MenuItem::Command(scheme.id, scheme.text));
+    return items;
+}
+
+}  // namespace
 
 Menu MainMenu() {
     return Menu({
@@ -10,5 +29,11 @@ Menu MainMenu() {
         MenuItem::Popup("关联交易", {MenuItem::Command(ID_SET_ORDER_PROGRAM, "设置委托"),
                                      MenuItem::Command(ID_RUN_ORDER_PROGRAM, "启动下单")}),
         MenuItem::Popup("帮助", {MenuItem::Command(ID_HOTKEY_HELP, "热键帮助")}),
+        // NOTE: the page settings stand here until the frame's own menus
+        // (128, 157, 438) carry them.
+        MenuItem::Popup("页面", {MenuItem::Command(ID_AUTO_CYCLE_ITEM, "自动换页"),
+                                 MenuItem::Popup("系统套色", SchemeItems()),
+                                 MenuItem::Command(ID_COLOR_SETTINGS_ITEM, "颜色设置"),
+                                 MenuItem::Command(ID_FONT_SETTINGS_ITEM, "字体设置")}),
     });
 }

@@ -24,8 +24,9 @@ constexpr ButtonSpec kButtons[] = {
 };
 constexpr int kLeastInterval = 10;
 
-// The field's whole number; -1 when it is empty or holds anything but digits.
-int FieldNumber(std::string_view text) {
+}  // namespace
+
+int TimeFieldNumber(std::string_view text) {
     if (text.empty() || text.size() > 6) return -1;
     int value = 0;
     for (const char c : text) {
@@ -34,8 +35,6 @@ int FieldNumber(std::string_view text) {
     }
     return value;
 }
-
-}  // namespace
 
 DialogTemplate CMyCycle::CycleTemplate() {
     DialogTemplate t;
@@ -80,8 +79,8 @@ bool CMyCycle::OnInitDialog() {
 }
 
 bool CMyCycle::TakeFields() {
-    const int minutes = FieldNumber(ItemText(IDC_MINUTES));
-    const int seconds = FieldNumber(ItemText(IDC_SECONDS));
+    const int minutes = TimeFieldNumber(ItemText(IDC_MINUTES));
+    const int seconds = TimeFieldNumber(ItemText(IDC_SECONDS));
     if (minutes < 0 || seconds < 0) return false;
     m_nMinutePart = minutes;
     m_nSecondPart = seconds;
@@ -115,8 +114,8 @@ void CMyCycle::Step(uint32_t id) {
 }
 
 void CMyCycle::OnOK() {
-    const int minutes = FieldNumber(ItemText(IDC_MINUTES));
-    const int seconds = FieldNumber(ItemText(IDC_SECONDS));
+    const int minutes = TimeFieldNumber(ItemText(IDC_MINUTES));
+    const int seconds = TimeFieldNumber(ItemText(IDC_SECONDS));
     if (minutes < 0 || minutes > kMostMinutes || seconds < 0 || seconds > 59) {
         PromptMessage("时间数值为非法数值！");
         return;

@@ -6,11 +6,16 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/controls/BitmapButton.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dialog.h"
+
+// The whole number an edit field of the timing dialogs holds: digits only,
+// at most six; -1 for anything else, an empty field included.
+int TimeFieldNumber(std::string_view text);
 
 class CMyCycle : public platform::ui::Dialog {
 public:

@@ -492,6 +492,10 @@ void CDrawGraphView::OnTimer(uint32_t id) {
     Window::OnTimer(id);
 }
 
+void CDrawGraphView::OnRButtonUp(uint32_t, Point point) {
+    if (m_RightClick) m_RightClick(point);
+}
+
 void CDrawGraphView::OnMouseMove(uint32_t flags, Point point) {
     // NOTE: only the move's first step lives here; the crosshair, the pane
     // hit-tests and the drags come with the chart's mouse handling.

@@ -344,6 +344,13 @@ public:
     int m_bShowGrid = 1;
     bool m_bSumAmount = false;
     int m_nReturnState = 0;
+    std::function<void(platform::ui::Point point)> m_RightClick;
+
+    // A right click's point goes to the page around the chart, which makes
+    // the chart's pane the active one and offers the pane's menu.
+    void SetRightClickHandler(std::function<void(platform::ui::Point point)> handler) {
+        m_RightClick = std::move(handler);
+    }
 
 protected:
     bool PreTranslateMessage(const platform::ui::Message& message) override;
@@ -354,6 +361,7 @@ protected:
     void OnTimer(uint32_t id) override;
     void OnMouseMove(uint32_t flags, platform::ui::Point point) override;
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
+    void OnRButtonUp(uint32_t flags, platform::ui::Point point) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
     bool OnUpdateCommand(platform::ui::CommandState& state) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam,

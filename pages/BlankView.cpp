@@ -47,13 +47,7 @@ void CBlankView::OnLButtonDown(uint32_t flags, Point point) {
 void CBlankView::OnRButtonDown(uint32_t flags, Point point) {
     if (m_IsCycling && m_IsCycling()) return;
     ActivatePane();
-    // The page frame shows the pane's context menu.
-    for (Window* up = Parent(); up; up = up->Parent())
-        if (auto* frame = dynamic_cast<CChildFrame*>(up)) {
-            frame->ShowContextMenu(frame->ScreenToClient(ClientToScreen(point)));
-            return;
-        }
-    Default();
+    if (m_pNode && m_pRoot) CChildFrame::OfferPaneMenu(*this, *m_pNode, *m_pRoot, point);
 }
 
 bool CBlankView::PreTranslateMessage(const Message& message) {

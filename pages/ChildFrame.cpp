@@ -215,6 +215,17 @@ void CChildFrame::OnRButtonDown(uint32_t, Point point) {
     Default();
 }
 
+void CChildFrame::OfferPaneMenu(Window& view, CTree& node, CTree& root, Point point) {
+    if (CTree* active = SearchActive(&root)) active->m_bActive = 0;
+    node.m_bActive = 1;
+    for (Window* up = view.Parent(); up; up = up->Parent())
+        if (auto* frame = dynamic_cast<CChildFrame*>(up)) {
+            frame->Invalidate(false);
+            frame->ShowContextMenu(frame->ScreenToClient(view.ClientToScreen(point)));
+            return;
+        }
+}
+
 void CChildFrame::ShowContextMenu(Point point) {
     if (m_Links.isCycleRunning && m_Links.isCycleRunning()) return;
     const CTree* active = SearchActive(m_pRoot);

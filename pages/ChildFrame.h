@@ -82,6 +82,9 @@ public:
     void SetLinks(PageFrameLinks links) { m_Links = std::move(links); }
     // The context menu of the active pane at a point of the client area.
     void ShowContextMenu(platform::ui::Point point);
+    // Makes `node` the page's active pane and shows its menu at `point` of
+    // `view`, a window inside a page frame.
+    static void OfferPaneMenu(platform::ui::Window& view, CTree& node, CTree& root, platform::ui::Point point);
     // The page's colours and fonts. A scheme or a dialog changes them; the
     // views show the change once UpdateWindowColor has reached them.
     CPageColors m_Colors;

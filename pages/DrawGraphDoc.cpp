@@ -7,6 +7,7 @@
 #include "common/TextTrim.h"
 #include "feed/CurrentViewOfCode.h"
 #include "feed/FeedFlags.h"
+#include "lists/MyStockView.h"
 #include "market/GB_ControlData.h"
 #include "pages/BlankView.h"
 #include "pages/NewForm.h"
@@ -50,6 +51,8 @@ bool CDrawGraphDoc::Hears(Window& view, int32_t kind) const {
     if (auto* today = dynamic_cast<CTodayView*>(&view)) return IsShown(today->Node());
     if (auto* ticks = dynamic_cast<CTikListView*>(&view)) return kind == kUpdateNewPrice && IsShown(ticks->Node());
     if (auto* chart = dynamic_cast<CDrawGraphView*>(&view)) return IsShown(chart->Node());
+    // Only the grids of the shown page flash.
+    if (auto* grid = dynamic_cast<CMyStockView*>(&view)) return IsShown(grid->Node());
     return true;
 }
 

@@ -19,8 +19,9 @@ class CDrawGraphDoc {
 public:
     // Reads the block; the block stays its sender's message's and is freed
     // with it. The views are walked in the order they came, each told by its
-    // class: charts and tick lists only on the shown page, tick lists only of
-    // trades, blank views never; every other view hears every update.
+    // class: charts, tick lists and quote grids only on the shown page, tick
+    // lists only of trades, blank views never; every other view hears every
+    // update.
     void DispatchQuoteUpdate(int32_t kind, const FeedUpdateBlock* block);
     void AppendNewsTitles();
 

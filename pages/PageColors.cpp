@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "chart/ChartSettings.h"
 #include "market/QuoteFieldTitles.h"
 #include "pages/SharedPalettes.h"
 #include "platform/Files.h"
@@ -108,6 +109,26 @@ LineSet LineSetOf(int skin) {
     return skin == 1 || skin == 4 || skin == 5 ? LineSet::Dark : LineSet::Light;
 }
 
+// The chart's background, grid and scale-text colours of the skins the
+// chart paints by these globals (0 and 1 have rules of their own).
+// NOTE: our choice: the ocean schemes the blue chart, the light schemes a
+// pale one with black labels, scheme 8 the blue one's grid and labels.
+struct ChartSkinColors {
+    ColorRef back, grid, scaleText;
+};
+constexpr ChartSkinColors kBlueChart{0x9B4D00, 0x064242, 0xFFFFFF};
+constexpr ChartSkinColors kPaleChart{0xE9FFFB, 0xC0C0C0, 0x000000};
+constexpr const ChartSkinColors* kChartSkin[kSkinCount] = {nullptr,     nullptr,     &kPaleChart, &kPaleChart, &kBlueChart,
+                                                           &kBlueChart, &kPaleChart, &kPaleChart, &kBlueChart};
+
+void SetChartSkinColors(int skin) {
+    const ChartSkinColors* colors = kChartSkin[skin];
+    if (!colors) return;
+    g_crChartBack = colors->back;
+    g_crChartGrid = colors->grid;
+    g_crScaleText = colors->scaleText;
+}
+
 // The list palette variant each scheme's routine starts with; 0 for none.
 constexpr int kSharedVariant[kSkinCount] = {0, 0, 3, 2, 1, 1, 2, 0, 0};
 // The HK palette variant SetColor ends with; -1 for none.
@@ -170,6 +191,7 @@ void CPageColors::ApplyScheme(int skin) {
     const int column = kColumnOfSkin[skin];
     const SchemeMembers& members = kMembers[column];
     SetSharedPalette(kSharedVariant[skin]);
+    SetChartSkinColors(skin);
     m_crSplitter = members.splitter;
     m_crAccent1 = members.accent1;
     m_crAccent2 = members.accent2;

@@ -7,17 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "common/TitleFormat.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
-
-// A titled colour pair: the first word is mostly a background, the second a
-// foreground.
-struct CTitleFormat {
-    std::string m_strTitle;
-    int32_t m_crColor = 0;
-    int32_t m_crTitle = 255;
-    friend bool operator==(const CTitleFormat&, const CTitleFormat&) = default;
-};
 
 inline constexpr int kSkinCount = 9;
 inline constexpr int kDefaultSkin = 1;

@@ -67,6 +67,7 @@ std::vector<MenuItem> ChartMenu() {
             MenuItem::Popup("窗口操作", WindowOperations()),
             MenuItem::Popup("最近浏览", {Command(page_cmd::kSavePage, "保存页面"),
                                           Command(page_cmd::kSavePageAs, "页面另存")}),
+            Command(33713, "闪电预警"),
             WebPages(),
             Command(page_cmd::kCooperation, "联动分析"),
             Command(page_cmd::kFileClose, "关闭页面(&C)")};

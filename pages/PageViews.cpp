@@ -3,10 +3,12 @@
 #include <memory>
 
 #include "chart/DrawGraphView.h"
+#include "lists/MyStockView.h"
 #include "pages/BlankView.h"
 #include "pages/RealTimeView.h"
 #include "pages/TikView.h"
 #include "pages/TimeView.h"
+#include "pages/ChildFrame.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/TodayView.h"
 #include "pages/XGView.h"
@@ -21,11 +23,11 @@ struct ViewTypeEntry {
     PaneViewKind kind;
 };
 
-// NOTE: the types whose views belong to subsystems not built yet (quote
-// lists, news, HK and web panels) show the blank view
-// until their views arrive; 13, 14 and 29 to 32 have no view in a page.
+// NOTE: the types whose views belong to subsystems not built yet (news,
+// HK and web panels) show the blank view until their views arrive; 13, 14
+// and 29 to 32 have no view in a page.
 constexpr ViewTypeEntry kViewTypes[] = {
-    {1, PaneViewKind::Blank},  {2, PaneViewKind::Blank},  {3, PaneViewKind::Blank},  {4, PaneViewKind::Chart},
+    {1, PaneViewKind::Blank},  {2, PaneViewKind::QuoteList},  {3, PaneViewKind::Blank},  {4, PaneViewKind::Chart},
     {5, PaneViewKind::RealTime},  {6, PaneViewKind::Chart},  {7, PaneViewKind::TradeDetail},  {8, PaneViewKind::Today},
     {9, PaneViewKind::Blank},  {10, PaneViewKind::Blank}, {11, PaneViewKind::Blank}, {12, PaneViewKind::Blank},
     {15, PaneViewKind::Blank}, {16, PaneViewKind::Blank}, {17, PaneViewKind::Blank}, {18, PaneViewKind::Tick},
@@ -44,13 +46,14 @@ Window* CreateBlank(CTree& node, CTree& root, Window* parent, const Rect& rect) 
     return view.release();
 }
 
-Window* CreateChart(CTree& node, Window* parent, const Rect& rect) {
+Window* CreateChart(CTree& node, CTree& root, Window* parent, const Rect& rect) {
     // A chart pane without chart data has nothing to bind; it shows blank.
     if (!node.DrawViewInfo()) return nullptr;
     auto view = std::make_unique<CDrawGraphView>();
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
     if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
     CDrawGraphView* chart = view.release();
+    chart->SetRightClickHandler([chart, &node, &root](Point point) { CChildFrame::OfferPaneMenu(*chart, node, root, point); });
     if (node.m_nPageViewType == 6) node.m_pView = chart;
     chart->OnInitial(&node);
     chart->LoadCode(node.DrawViewInfo()->m_strCode);
@@ -66,6 +69,16 @@ Window* CreateTradeDetail(CTree& node, CDrawGraphDoc* document, Window* parent, 
     node.m_pView = page;
     page->SetTreeNode(&node);
     return page;
+}
+
+Window* CreateQuoteList(CTree& node, Window* parent, const Rect& rect) {
+    auto view = std::make_unique<CMyStockView>();
+    view->SetLifetime(Window::Lifetime::DeletedWithWindow);
+    if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
+    CMyStockView* grid = view.release();
+    node.m_pView = grid;
+    grid->BindNode(&node);
+    return grid;
 }
 
 Window* CreateToday(CTree& node, Window* parent, const Rect& rect) {
@@ -92,8 +105,9 @@ Window* CreateContainer(CTree& node, CDrawGraphDoc* document, Window* parent, co
 Window* CreateView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
     switch (ViewKindOf(node.m_nPageViewType)) {
     case PaneViewKind::Chart:
-        if (Window* chart = CreateChart(node, parent, rect)) return chart;
+        if (Window* chart = CreateChart(node, root, parent, rect)) return chart;
         return CreateBlank(node, root, parent, rect);
+    case PaneViewKind::QuoteList: return CreateQuoteList(node, parent, rect);
     case PaneViewKind::Today: return CreateToday(node, parent, rect);
     case PaneViewKind::TradeDetail: return CreateTradeDetail(node, document, parent, rect);
     case PaneViewKind::RealTime: return CreateContainer<CRealTimeView>(node, document, parent, rect);

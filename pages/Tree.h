@@ -3,7 +3,7 @@
 // two rows or two columns and owns both sub-trees; a leaf is one pane and
 // carries what its view needs. The chart reads a node through CChartNode:
 // the view type, the chart data, the parent, the font and the zoom flag are
-// those of the base.
+// those of the base; a quote grid reads the list fields of CQuoteListNode.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "chart/ChartNode.h"
+#include "lists/QuoteListNode.h"
 #include "platform/ui/Geometry.h"
 
 namespace platform::ui {
@@ -66,10 +66,8 @@ struct GraphFields {
     friend bool operator==(const GraphFields&, const GraphFields&) = default;
 };
 
-class CTree : public CChartNode {
+class CTree : public CQuoteListNode {
 public:
-    static constexpr int kTitleSlots = 70;
-
     CTree();
     ~CTree() override;
     CTree(const CTree&) = delete;
@@ -90,12 +88,8 @@ public:
     // The key's first '*' replaced by `digit`; false when there is none.
     static bool ReplaceFirstAsterisk(char (&key)[12], char digit);
 
-    int32_t m_bActive = 0;
     int32_t m_nSplitType = 0;  // 0 leaf, 1 two rows, 2 two columns
     int32_t m_nExtra = 0;
-    uint8_t m_bFlag1 = 1;
-    uint8_t m_bShowHScroll = 1;
-    uint8_t m_bShowVScroll = 1;
     int32_t m_nFontHeight1 = -15;
     int32_t m_nFontHeight2 = -15;
     int32_t m_nHtmlIndex = -1;
@@ -107,11 +101,6 @@ public:
     int32_t m_bRebuilding = 0;
     std::string m_strKelmCode;
     int32_t m_nDayOffset = 0;
-    platform::ui::Rect m_rcPane;
-    std::vector<std::string> m_CodeList;
-    std::vector<std::string> m_TitleList;
-    std::array<int32_t, kTitleSlots> m_nTitleId;
-    std::array<int32_t, kTitleSlots> m_nTitleWidth;
     int32_t m_nNewsType = 0;
     int32_t m_nNewsParam1 = 0;
     int32_t m_nNewsParam2 = 0;
@@ -132,7 +121,6 @@ public:
     std::array<int32_t, 11> m_nFormRow{10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
     std::array<int32_t, 19> m_nFormRow2{0, 1, 2, 3, 4, 5, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     std::array<int32_t, 8> m_nTickColumn{0, 1, 2, 3, 4, 5, 6, 7};
-    int32_t m_nSelRow = -1;
     int32_t m_nSortColumn = -1;
     int32_t m_nCountry = 0;
     std::string m_strCalendarDate;

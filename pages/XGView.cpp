@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
@@ -192,6 +193,22 @@ bool CXGView::OnCommand(uint32_t id, uint32_t notifyCode) {
         return true;
     }
     return Window::OnCommand(id, notifyCode);
+}
+
+bool CXGView::PreTranslateMessage(const Message& message) {
+    if (message.number != WM_CHAR) return Window::PreTranslateMessage(message);
+    // Typing on the page opens the keyboard wizard with the character; Enter,
+    // Esc and the four kept characters stop here.
+    constexpr std::string_view kKept = "+-,.";
+    const uint32_t character = static_cast<uint32_t>(message.wParam);
+    if (character == VK_RETURN || character == VK_ESCAPE || kKept.find(static_cast<char>(character)) != kKept.npos)
+        return true;
+    const ChartServices& services = TheChartServices();
+    if (StartsKeyboardWizard(character, kKept) && services.openKeyboardWizard) {
+        services.openKeyboardWizard(static_cast<char>(character));
+        return true;
+    }
+    return Window::PreTranslateMessage(message);
 }
 
 LResult CXGView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {

@@ -2,8 +2,9 @@
 # Starts the local demo provider and the terminal in the run folder. Without a
 # display it starts a virtual one, takes the terminal through a guest login
 # and saves screenshots (the login dialog, the main frame, the frame again
-# once the chart's last bar has moved, and the frame after the provider was
-# restarted), says where, and stops what it started.
+# once the chart's last bar has moved, the 1-minute chart before and after
+# its last bar moved, and the frame after the provider was restarted), says
+# where, and stops what it started.
 #
 # Settings (environment):
 #   DEMO_AGENT_PORT    the demo agent server's port (default: a free one the system picks)
@@ -154,6 +155,26 @@ for second in $(seq 1 "$move_seconds"); do
 done
 [ -n "$moved" ] || say "The chart did not move within $move_seconds s; the later screenshot shows it as it stands."
 saved screenshot-later.png
+
+# The 1-minute cycle (its button on the chart bar of the 1600 x 900 screen):
+# the chart opens on the minutes the terminal downloaded, then its last bar
+# follows the feed.
+xdotool mousemove 740 91 click 1
+sleep 5
+alive
+shoot screenshot-minute.png && saved screenshot-minute.png
+say "Waiting for the 1-minute chart's last bar to move (up to $move_seconds s)..."
+for second in $(seq 1 "$move_seconds"); do
+  sleep 1
+  alive
+  shoot screenshot-minute-later.png
+  pixels="$(changed_pixels screenshot-minute.png screenshot-minute-later.png)"
+  if [ "${pixels:-0}" -gt 60 ]; then
+    say "The 1-minute chart moved after $second s ($pixels pixels changed)."
+    break
+  fi
+done
+saved screenshot-minute-later.png
 
 # The provider goes away and comes back: the terminal reconnects by itself.
 log_lines() { cat "$run_dir"/Log/*.txt 2>/dev/null | iconv -f GB18030 -t UTF-8 -c | grep -c "重新连接成功" || true; }

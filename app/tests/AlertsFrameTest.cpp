@@ -8,12 +8,18 @@
 
 #include "DevaAppFixture.h"
 #include "alerts/DlgWarnlist.h"
+#include "alerts/DlgWarnone.h"
 #include "alerts/DlgWarnset.h"
 #include "alerts/ShowHint.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
+#include "chart/ChartMessages.h"
+#include "chart/DrawGraphView.h"
+#include "pages/ChildFrame.h"
+#include "pages/PageMenus.h"
 #include "feed/CurrentViewOfCode.h"
 #include "platform/Files.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/SoundPlayer.h"
 #include "testing/FeedFrames.h"
@@ -74,6 +80,46 @@ TEST_F(DevaAppTest, AnAlertSetInTheDialogOnAnInstrumentNoPageShowsFiresOnACrossi
     app.OnAppExit();
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_EQ(platform::FileSize("tradeset.dat"), 531) << "the close saves the alerts";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DevaAppTest, ThePageMenusQuickAlertOnAChartStoresAnAlertForTheChartsInstrument) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    CDrawGraphView* chart = frame.ActiveChart();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_NE(frame.m_pCurFrame, nullptr);
+    const std::optional<Menu> menu = PageContextMenu(6);
+    ASSERT_TRUE(menu);
+    bool offered = false;
+    for (int i = 0; i < menu->ItemCount(); ++i) offered = offered || menu->ItemId(i) == ID_QUICK_ALERT;
+    EXPECT_TRUE(offered) << "the chart's page menu offers 闪电预警";
+
+    std::string caption;
+    SetModalAnswerForTests([&](Window& window) {
+        if (auto* quick = dynamic_cast<CDlgwarnone*>(&window)) {
+            caption = quick->Text();
+            quick->SetItemText(CDlgwarnone::IDC_UP, "999");
+        }
+        return IDOK;
+    });
+    frame.m_pCurFrame->SendMessage(WM_COMMAND, ID_QUICK_ALERT, 0);
+    EXPECT_EQ(caption, "腾讯控股闪电预警");
+    ASSERT_EQ(frame.AlertList()->m_Alerts.size(), 1u);
+    const QX_STJUD& alert = frame.AlertList()->m_Alerts[0];
+    EXPECT_EQ(AlertText(alert.code), "00700");
+    EXPECT_EQ(alert.upPrice, 999);
+    EXPECT_EQ(alert.priceState, kAlertMonitoring);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
 }
 
 }  // namespace

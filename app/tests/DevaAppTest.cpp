@@ -19,6 +19,7 @@
 #include "app/Affiche.h"
 #include "app/ExitDlg.h"
 #include "feed/CurrentViewOfCode.h"
+#include "lists/MyStockView.h"
 #include "pages/BlankView.h"
 #include "pages/ChildFrame.h"
 #include "pages/PageTemplate.h"
@@ -378,7 +379,7 @@ TEST_F(DevaAppTest, TheStartSectionOpensItsPagesAsTabsAndEachShownPageIsBoundAnd
     ASSERT_EQ(frame.Pages().size(), 3u);
     EXPECT_EQ(frame.Pages()[1]->m_bOpened, 0) << "the other tabs are built when first shown";
 
-    // The start page: a chart of 00700 beside a quote list (shown blank), live.
+    // The start page: a chart of 00700 beside a quote list, live.
     CTree* root = frame.m_pCurRoot;
     ASSERT_NE(root, nullptr);
     ASSERT_NE(frame.m_pCurFrame, nullptr);
@@ -387,7 +388,7 @@ TEST_F(DevaAppTest, TheStartSectionOpensItsPagesAsTabsAndEachShownPageIsBoundAnd
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->ViewInfo()->m_strCode, "00700");
     EXPECT_EQ(frame.ActiveChart(), chart);
-    EXPECT_NE(dynamic_cast<CBlankView*>(frame.m_pCurFrame->ViewOf(root->m_pSecondChild.get())), nullptr);
+    EXPECT_NE(dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(root->m_pSecondChild.get())), nullptr);
     EXPECT_TRUE(peers->Agent().WaitForReceived(1, 5000));
     const std::vector<std::string> startCodes = g_CurrentViewOfCode.QuoteCodes();
     EXPECT_NE(std::find(startCodes.begin(), startCodes.end(), "00700"), startCodes.end());

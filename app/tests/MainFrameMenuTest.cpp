@@ -8,12 +8,19 @@ using namespace platform::ui;
 TEST_F(MainFrameTest, CreationGivesTheFrameMenu952AboveItsBars) {
     MakeFrame();
     const Menu& menu = frame->MenuBarWindow().GetMenu();
-    ASSERT_EQ(menu.ItemCount(), 4);
+    ASSERT_EQ(menu.ItemCount(), 5);
     const char* titles[] = {"行情", "资讯", "关联交易", "帮助"};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(menu.ItemText(i), titles[i]);
     ASSERT_NE(menu.SubMenu(2), nullptr);
     EXPECT_EQ(menu.SubMenu(2)->ItemId(1), ID_RUN_ORDER_PROGRAM);
     EXPECT_EQ(menu.SubMenu(3)->ItemId(0), ID_HOTKEY_HELP);
+    // The page settings: cycling, the nine schemes, the colour and font dialogs.
+    EXPECT_EQ(menu.ItemText(4), "页面");
+    ASSERT_NE(menu.SubMenu(4), nullptr);
+    EXPECT_EQ(menu.SubMenu(4)->ItemId(0), ID_AUTO_CYCLE_ITEM);
+    ASSERT_NE(menu.SubMenu(4)->SubMenu(1), nullptr);
+    EXPECT_EQ(menu.SubMenu(4)->SubMenu(1)->ItemCount(), 9);
+    EXPECT_EQ(menu.SubMenu(4)->ItemId(2), ID_COLOR_SETTINGS_ITEM);
     // The button bar starts below the menu bar, not under it.
     const int menuHeight = frame->MenuBarWindow().ClientRect().Height();
     EXPECT_GT(menuHeight, 0);

@@ -34,6 +34,11 @@ protected:
     }
     CTreeList& Page() { return *frame->Pages().front(); }
     std::string Key(const CTree& node) { return std::string(node.m_szKey, 12); }
+    // Split kinds and view types in pre-order: "2(6,1)" and so on.
+    static std::string Shape(const CTree& node) {
+        if (node.IsLeaf()) return std::to_string(node.m_nPageViewType);
+        return std::to_string(node.m_nSplitType) + "(" + Shape(*node.m_pFirstChild) + "," + Shape(*node.m_pSecondChild) + ")";
+    }
 };
 
 }  // namespace
@@ -334,4 +339,36 @@ TEST_F(PageEditTest, TheLockTogglesAndMarksThePageAndTheStatesNeverAskWithoutAPa
         EXPECT_FALSE(state.enabled) << id;
     }
     frame->m_bAutoCycle = 0;
+}
+
+TEST_F(PageEditTest, ARightClickOnAChartOffersTheChartsMenuForItsPane) {
+    Command(CMainFrame::ID_VERLICALSPLIT);
+    CTree& root = *frame->m_pCurRoot;
+    root.m_pFirstChild->m_bActive = 0;
+    root.m_pSecondChild->m_bActive = 1;
+    Window* chart = frame->m_pCurFrame->ViewOf(root.m_pFirstChild.get());
+    ASSERT_NE(dynamic_cast<CDrawGraphView*>(chart), nullptr);
+    bool offered = false;
+    SetPopupAnswerForTests([&](const Menu& menu) -> uint32_t {
+        offered = menu.SubMenu(1) && menu.SubMenu(1)->ItemId(0) == page_cmd::kHorsplit;
+        return page_cmd::kHorsplit;
+    });
+    chart->SendMessage(WM_RBUTTONUP, 0, MakeLParam(20, 20));
+    ProcessPendingEvents();
+    SetPopupAnswerForTests(nullptr);
+    EXPECT_TRUE(offered) << "the window operations of the chart's menu";
+    EXPECT_EQ(Shape(*frame->m_pCurRoot), "2(1(6,1),1)") << "the chart's pane became active and was split";
+}
+
+TEST_F(PageEditTest, ARebuiltPageKeepsThePageColoursButTheLastTwo) {
+    CChildFrame* old = frame->m_pCurFrame;
+    old->m_Colors.m_PageColor[0] = 0x123456;
+    old->m_Colors.m_PageColor[97] = 0x654321;
+    const ColorRef fresh98 = old->m_Colors.m_PageColor[98];
+    old->m_Colors.m_PageColor[98] = fresh98 ^ 0xFFFFFF;
+    Command(CMainFrame::ID_HORSPLIT);
+    ASSERT_NE(frame->m_pCurFrame, old);
+    EXPECT_EQ(frame->m_pCurFrame->m_Colors.m_PageColor[0], 0x123456u);
+    EXPECT_EQ(frame->m_pCurFrame->m_Colors.m_PageColor[97], 0x654321u);
+    EXPECT_EQ(frame->m_pCurFrame->m_Colors.m_PageColor[98], fresh98) << "entry 98 is the new frame's own";
 }

@@ -11,6 +11,7 @@
 #include "account/NewLoginDlg.h"
 #include "app/DevaApp.h"
 #include "chart/DrawGraphView.h"
+#include "lists/MyStockView.h"
 #include "pages/BlankView.h"
 #include "pages/ChildFrame.h"
 #include "pages/ColorSet.h"
@@ -60,9 +61,9 @@ TEST_F(DevaAppTest, ASchemeRecoloursEveryPageRepaintsTheShownOneAndIsKeptInTheSe
     CTree* root = frame.m_pCurRoot;
     ASSERT_NE(root, nullptr);
     auto* chart = dynamic_cast<CDrawGraphView*>(frame.m_pCurFrame->ViewOf(root->m_pFirstChild.get()));
-    auto* blank = dynamic_cast<CBlankView*>(frame.m_pCurFrame->ViewOf(root->m_pSecondChild.get()));
+    auto* grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(root->m_pSecondChild.get()));
     ASSERT_NE(chart, nullptr);
-    ASSERT_NE(blank, nullptr);
+    ASSERT_NE(grid, nullptr);
     ProcessPendingEvents();
     EXPECT_TRUE(Checked(frame, kBlackStorm)) << "the shipped scheme";
     EXPECT_GT(ShareOf(*chart, Rgb(0, 0, 0)), 0.5) << "the dark chart";
@@ -78,7 +79,7 @@ TEST_F(DevaAppTest, ASchemeRecoloursEveryPageRepaintsTheShownOneAndIsKeptInTheSe
     EXPECT_FALSE(Checked(frame, kBlackStorm));
     EXPECT_EQ(frame.TimeCycleBar().NormalImagesId(), 531u) << "the bars take the scheme's images";
     EXPECT_GT(ShareOf(*chart, Rgb(255, 255, 255)), 0.5) << "the chart repainted white";
-    EXPECT_GT(ShareOf(*blank, 0xDCDCDC), 0.5) << "the blank pane takes the plain views' background";
+    EXPECT_GT(ShareOf(*grid, Rgb(255, 255, 255)), 0.4) << "the quote grid's stripes follow the white skin";
     EXPECT_EQ(chart->Palette().Color(7), 0x0024FFu) << "the chart's rising colour of the scheme";
     CTalvoSplitter* splitter = frame.m_pCurFrame->SplitterOf(root);
     ASSERT_NE(splitter, nullptr);

@@ -66,8 +66,7 @@ protected:
     // What the writer makes of the shown page now.
     std::string ShownImage() {
         frame->m_pCurFrame->UpdateRectInfo();
-        return *SavePageTemplate(*frame->m_pCurRoot,
-                                 TptPageBlock{frame->m_pCurFrame->m_bLinked, frame->m_pCurFrame->m_bLocked, {}});
+        return *SavePageTemplate(*frame->m_pCurRoot, frame->m_pCurFrame->PageBlock());
     }
 };
 
@@ -92,9 +91,10 @@ TEST_F(SavePagesTest, SaveAsWritesTheWritersBytesUnderTheUpperCaseNameAndRenames
     EXPECT_EQ(platform::ProfileGetInt("setup.ini", "CUSTOM LIST", "Num", 0), 1);
 
     // Read back and written again, the image is the same to the byte.
-    const auto again = RestorePageContent(*file, TemplateVersion(*file), ProgramReadContext());
+    TptPageBlock block;
+    const auto again = RestorePageContent(*file, TemplateVersion(*file), ProgramReadContext(), &block);
     ASSERT_TRUE(again);
-    EXPECT_EQ(*SavePageTemplate(*again, {}), *file);
+    EXPECT_EQ(*SavePageTemplate(*again, block), *file);
 }
 
 TEST_F(SavePagesTest, TheSaveDialogRefusesNamesItMayNotTake) {
@@ -290,4 +290,46 @@ TEST_F(SavePagesTest, TheOpenPageDialogOpensAUserPageInATabOfItsOwn) {
     EXPECT_EQ(frame->m_strCurPage, "MINE.TPT");
     EXPECT_EQ(frame->PageTabs().Tabs().GetItemText(0), "MINE");
     EXPECT_EQ(ShownImage(), *platform::ReadWholeFile("TPT\\CUSTOM_TPT\\MINE.TPT"));
+}
+
+TEST_F(SavePagesTest, ClosingAChangedPageAsksAndAPageThatCannotBeWrittenStaysOpen) {
+    // An unnamed page: the question, then the save dialog; giving up there keeps it open.
+    frame->m_strCurPage.clear();
+    frame->m_bModify = 1;
+    {
+        TypedName answer("");
+        answer.typed = 1;  // the save dialog is cancelled
+        ScopedModalAnswer scoped(std::ref(answer));
+        frame->OnFileClose();
+        ASSERT_EQ(answer.notices.size(), 1u);
+        EXPECT_NE(answer.notices[0].find("是否保存"), std::string::npos);
+        EXPECT_EQ(frame->Pages().size(), 1u) << "the page stays open";
+    }
+    {
+        TypedName answer("newp");
+        ScopedModalAnswer scoped(std::ref(answer));
+        frame->OnFileClose();
+        EXPECT_TRUE(platform::FileExists("TPT\\CUSTOM_TPT\\NEWP.TPT"));
+        EXPECT_TRUE(frame->Pages().empty()) << "saved under its new name and closed";
+    }
+}
+
+TEST_F(SavePagesTest, AUserPageWhoseWriteFailsIsNotClosedAndKeepsItsChangedMark) {
+    platform::CreateFolders("TPT\\CUSTOM_TPT");
+    frame->m_strCurPage = "MINE.TPT";
+    frame->Pages().front()->m_strName = "MINE.TPT";
+    frame->m_bModify = 1;
+    frame->Pages().front()->m_bModify = 1;
+    platform::SetWriteLimitForTests([](const std::string& path, size_t, size_t) -> size_t {
+        return path.find("CUSTOM_TPT") != std::string::npos ? 0 : SIZE_MAX;
+    });
+    TypedName answer("");
+    ScopedModalAnswer scoped(std::ref(answer));
+    frame->OnFileClose();
+    platform::SetWriteLimitForTests(nullptr);
+    ASSERT_EQ(answer.notices.size(), 2u);
+    EXPECT_NE(answer.notices[1].find("模板保存失败!"), std::string::npos);
+    ASSERT_EQ(frame->Pages().size(), 1u);
+    EXPECT_EQ(frame->m_bModify, 1);
+    EXPECT_EQ(frame->Pages().front()->m_bModify, 1);
 }

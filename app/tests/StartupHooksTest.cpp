@@ -28,6 +28,7 @@
 #include "feed/HongKongGoods.h"
 #include "feed/PluginCodes.h"
 #include "feed/ReceiveData.h"
+#include "lists/MyStockView.h"
 #include "market/GB_ControlData.h"
 #include "market/StoreLinks.h"
 #include "pages/DrawGraphDoc.h"
@@ -54,6 +55,7 @@ struct HookRow {
 constexpr size_t kHook = sizeof(std::function<void()>);
 static_assert(sizeof(ChartServices) == 14 * kHook, "a chart service without its row below");
 static_assert(sizeof(FrameEditLinks) == 4 * kHook, "a code entry box link without its row below");
+static_assert(sizeof(QuoteListServices) == 5 * kHook, "a quote-list service without its row below");
 static_assert(sizeof(CAgentConnect::Hooks) == 5 * kHook, "an agent-connect hook without its row below");
 static_assert(sizeof(ConverterRecordHandlers) == 6 * kHook, "a converter handler without its row below");
 static_assert(sizeof(PluginCodesLinks) == 3 * kHook, "a plug-in codes link without its row below");
@@ -81,6 +83,7 @@ const MainFrameLink& FrameLink(CDevaApp& app) {
 bool FrameHas(CDevaApp& app, bool (CMainFrame::*has)() const) { return app.MainFrame() && (app.MainFrame()->*has)(); }
 
 #define CHART(member, owner) {"ChartServices." #member, [](CDevaApp&) { return static_cast<bool>(TheChartServices().member); }, owner}
+#define LISTS(member) {"QuoteListServices." #member, [](CDevaApp&) { return static_cast<bool>(TheQuoteListServices().member); }, kSetAtStart}
 #define AGENT(member) {"CAgentConnect::Hooks." #member, [](CDevaApp& app) { return static_cast<bool>(AgentHooks(app).member); }, kSetAtStart}
 #define RECEIVE(member) {"ReceiveThreadLink." #member, [](CDevaApp& app) { return static_cast<bool>(ReceiveLink(app).member); }, kSetAtStart}
 #define FRAMELINK(member) {"MainFrameLink." #member, [](CDevaApp& app) { return static_cast<bool>(FrameLink(app).member); }, kSetAtStart}
@@ -109,6 +112,11 @@ const HookRow kHooks[] = {
     {"CKeyBoardDlg target window", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->KeyboardWizard() && app.MainFrame()->KeyboardWizard()->HasTarget(); }, kSetAtStart},
     CHART(quickAlert, kSetAtStart),
     CHART(rebuildPage, kSetAtStart),
+    LISTS(markPageModified),
+    LISTS(isDefaultTemplate),
+    LISTS(currentPageName),
+    LISTS(collectActivePageCodes),
+    LISTS(shortcutSet),
     AGENT(setStatusText),
     AGENT(prompt),
     AGENT(resubscribeCurrentPage),
@@ -152,6 +160,7 @@ const HookRow kHooks[] = {
 };
 
 #undef CHART
+#undef LISTS
 #undef AGENT
 #undef RECEIVE
 #undef FRAMELINK

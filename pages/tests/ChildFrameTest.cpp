@@ -5,6 +5,7 @@
 #include "chart/DrawGraphView.h"
 #include "common/controls/DlgWarn1.h"
 #include "market/Records.h"
+#include "lists/MyStockView.h"
 #include "pages/BlankView.h"
 #include "pages/ChildFrame.h"
 #include "pages/DefaultPages.h"
@@ -67,18 +68,19 @@ TEST(PageViews, EachViewTypeGetsTheViewOfItsKind) {
     struct Case {
         int type;
         PaneViewKind kind;
-    } cases[] = {{1, PaneViewKind::Blank}, {2, PaneViewKind::Blank},  {4, PaneViewKind::Chart},
+    } cases[] = {{1, PaneViewKind::Blank}, {2, PaneViewKind::QuoteList},  {4, PaneViewKind::Chart},
                  {6, PaneViewKind::Chart}, {23, PaneViewKind::Blank}, {13, PaneViewKind::None},
                  {14, PaneViewKind::None}, {24, PaneViewKind::None},  {29, PaneViewKind::None},
                  {32, PaneViewKind::None}, {0, PaneViewKind::None},   {-1, PaneViewKind::None}};
     for (const Case& c : cases) EXPECT_EQ(ViewKindOf(c.type), c.kind) << c.type;
 }
 
-TEST_F(ChildFrameTest, AChartBesideAQuoteListIsOneSplitterWithTheChartBoundAndTheListBlank) {
+TEST_F(ChildFrameTest, AChartBesideAQuoteListIsOneSplitterWithTheChartAndTheGridBound) {
     auto chart = ChartLeaf("00700", DATATYPE_DAY, 700, 700);
     CTree* chartNode = chart.get();
     chart->m_bActive = 1;
     root = Split(2, std::move(chart), Leaf(2, 300, 700));
+    root->m_pSecondChild->m_CodeList = {"00700", "000001"};
     CChildFrame& page = Build(*root);
 
     ASSERT_EQ(page.SplitterCount(), 1);
@@ -89,7 +91,11 @@ TEST_F(ChildFrameTest, AChartBesideAQuoteListIsOneSplitterWithTheChartBoundAndTh
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->ViewInfo(), chartNode->DrawViewInfo()) << "the chart reads its pane's chart data";
     EXPECT_EQ(chartNode->m_pView, view) << "a type-6 pane records its view";
-    EXPECT_NE(dynamic_cast<CBlankView*>(splitter->Pane(1)), nullptr) << "quote lists are not built: blank";
+    auto* grid = dynamic_cast<CMyStockView*>(splitter->Pane(1));
+    ASSERT_NE(grid, nullptr) << "a quote-list pane shows the grid";
+    EXPECT_EQ(grid->Node(), root->m_pSecondChild.get());
+    EXPECT_EQ(root->m_pSecondChild->m_pView, grid);
+    EXPECT_EQ(grid->Codes(), root->m_pSecondChild->m_CodeList) << "the grid takes its pane's codes";
     EXPECT_EQ(page.ActiveView(), view);
     EXPECT_EQ(splitter->PaneSizes().at(0), 700);
 }
@@ -162,7 +168,7 @@ TEST_F(ChildFrameTest, AZoomedPageShowsTheActivePaneAloneAndKeepsItsTree) {
     root->m_nZoom = 1;
     CChildFrame& page = Build(*root);
     EXPECT_EQ(page.SplitterCount(), 0);
-    EXPECT_NE(dynamic_cast<CBlankView*>(page.ActiveView()), nullptr);
+    EXPECT_NE(dynamic_cast<CMyStockView*>(page.ActiveView()), nullptr);
     EXPECT_EQ(page.ViewOf(root->m_pFirstChild.get()), nullptr);
     EXPECT_TRUE(root->m_pFirstChild && root->m_pSecondChild);
 }

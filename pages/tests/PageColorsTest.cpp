@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "chart/ChartSettings.h"
 #include "market/QuoteFieldTitles.h"
 #include "pages/PageColors.h"
 #include "pages/SharedPalettes.h"
@@ -11,6 +12,7 @@
 #include "platform/TestSupport.h"
 
 using platform::ui::ColorRef;
+using platform::ui::Rgb;
 
 namespace {
 
@@ -193,4 +195,22 @@ TEST(PageColors, TheTeletextFileHoldsSevenPairsAndAShortFileFillsWhatItHolds) {
     EXPECT_EQ(cut.m_TeleTextFormat[1].m_crTitle, 8) << "the word past the end keeps its colour";
     EXPECT_FALSE(cut.LoadTeleTextCol("missing.ini"));
     EXPECT_EQ(cut.m_TeleTextFormat[1].m_crTitle, 8);
+}
+
+TEST(PageColors, TheSkinsWithoutChartRulesOfTheirOwnSetTheChartsColours) {
+    struct Case {
+        int skin;
+        ColorRef back, grid, scaleText;
+    };
+    for (const Case c : {Case{7, Rgb(251, 255, 233), Rgb(192, 192, 192), Rgb(0, 0, 0)},
+                         Case{4, Rgb(0, 77, 155), Rgb(66, 66, 6), Rgb(255, 255, 255)},
+                         Case{1, Rgb(4, 5, 6), Rgb(7, 8, 9), Rgb(1, 2, 3)}}) {
+        g_crChartBack = Rgb(4, 5, 6);
+        g_crChartGrid = Rgb(7, 8, 9);
+        g_crScaleText = Rgb(1, 2, 3);
+        PageUnder(c.skin);
+        EXPECT_EQ(g_crChartBack, c.back) << c.skin;
+        EXPECT_EQ(g_crChartGrid, c.grid) << c.skin;
+        EXPECT_EQ(g_crScaleText, c.scaleText) << c.skin << (c.skin == 1 ? ": its own rules" : "");
+    }
 }

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QUrl>
 
+#include "platform/ui/QtText.h"
+
 namespace platform::ui {
 namespace {
 
@@ -12,7 +14,19 @@ std::function<bool(const std::filesystem::path&)>& Hook() {
     return hook;
 }
 
+std::function<bool(const std::string&)>& AddressHook() {
+    static std::function<bool(const std::string&)> hook;
+    return hook;
+}
+
 }  // namespace
+
+bool ShellOpenAddress(std::string_view address) {
+    if (AddressHook()) return AddressHook()(std::string(address));
+    return QDesktopServices::openUrl(QUrl(ToQString(address), QUrl::StrictMode));
+}
+
+void SetShellOpenAddressForTests(std::function<bool(const std::string&)> hook) { AddressHook() = std::move(hook); }
 
 bool ShellOpenFile(const std::filesystem::path& file) {
     if (Hook()) return Hook()(file);

@@ -163,6 +163,45 @@ QImage Divider(int height) {
     return image;
 }
 
+QImage ScrollBarSkin() {
+    constexpr int kCell = 10;
+    QImage image = Blank(9 * kCell, 3 * kCell, QColor(20, 22, 28));
+    QPainter painter(&image);
+    const QColor faces[] = {QColor(58, 64, 80), QColor(84, 94, 120), QColor(40, 110, 190)};
+    const QColor marks[] = {QColor(190, 196, 210), QColor(240, 240, 250), QColor(255, 255, 255)};
+    for (int look = 0; look < 3; ++look) {
+        const int top = look * kCell;
+        // Arrows: up, down, then left, right; a triangle on a raised face.
+        const int arrows[][2] = {{0, 0}, {1, 1}, {4, 2}, {5, 3}};
+        for (const auto& [column, direction] : arrows) {
+            const QRect cell(column * kCell, top, kCell, kCell);
+            painter.fillRect(cell, faces[look]);
+            painter.setPen(QColor(10, 11, 14));
+            painter.drawRect(cell.adjusted(0, 0, -1, -1));
+            const QPointF c = QRectF(cell).center();
+            const QPointF points[4][3] = {{{c.x() - 3, c.y() + 2}, {c.x() + 3, c.y() + 2}, {c.x(), c.y() - 2}},
+                                          {{c.x() - 3, c.y() - 2}, {c.x() + 3, c.y() - 2}, {c.x(), c.y() + 2}},
+                                          {{c.x() + 2, c.y() - 3}, {c.x() + 2, c.y() + 3}, {c.x() - 2, c.y()}},
+                                          {{c.x() - 2, c.y() - 3}, {c.x() - 2, c.y() + 3}, {c.x() + 2, c.y()}}};
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(marks[look]);
+            painter.drawPolygon(points[direction], 3);
+        }
+        // Thumbs: a block with a grip line; tracks: a dark groove.
+        for (int column : {2, 6}) {
+            const QRect cell(column * kCell, top, kCell, kCell);
+            painter.fillRect(cell, faces[look]);
+            painter.setPen(marks[look]);
+            if (column == 2)
+                painter.drawLine(cell.left() + 3, cell.top() + 5, cell.right() - 3, cell.top() + 5);
+            else
+                painter.drawLine(cell.left() + 5, cell.top() + 3, cell.left() + 5, cell.bottom() - 3);
+        }
+        for (int column : {3, 7}) painter.fillRect(QRect(column * kCell, top, kCell, kCell), QColor(24, 26, 34));
+    }
+    return image;
+}
+
 QImage DialogBottomBar() {
     return ShadedBand(240, 38, QColor(52, 58, 72), QColor(30, 34, 42), QColor(80, 170, 255), 0);
 }

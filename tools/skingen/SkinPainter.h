@@ -17,6 +17,8 @@ QImage BarButton(int width, int height, const QString& label, bool hovered);
 QImage ToolStrip(const QStringList& labels, const QColor& accent, bool disabled);
 // A thin vertical divider between button groups.
 QImage Divider(int height);
+// The scroll bars' skin: 9 cells of 10 x 10 across; normal, hovered and pressed down.
+QImage ScrollBarSkin();
 QImage DialogBottomBar();
 QImage MessageBody();
 QImage ExitBody();

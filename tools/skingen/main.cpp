@@ -97,6 +97,7 @@ void ButtonBarImages() {
         SaveNumbered(b.hovered, BarButton(b.width * 2, b.height * 2, label, true));
     }
     for (int id : {5168, 1168, 1174, 1177}) SaveNumbered(id, Divider(48));
+    SaveNumbered(616, ScrollBarSkin());
 }
 
 // The login dialog's buttons, sized as its template lays them out.

@@ -1,0 +1,151 @@
+// The quote grid through the real frame against the agent peer: a page's
+// quote list shows rows of the demo market's codes, subscribes them, and a
+// trade changes and flashes the cells of its own row only.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "DevaAppFixture.h"
+#include "account/NewLoginDlg.h"
+#include "app/DevaApp.h"
+#include "app/MainFrame.h"
+#include "chart/ChartSettings.h"
+#include "feed/CurrentViewOfCode.h"
+#include "lists/GridColors.h"
+#include "lists/KeyBoardDlg.h"
+#include "lists/MyStockView.h"
+#include "market/AllCodeInfo.h"
+#include "market/GB_ControlData.h"
+#include "market/QuoteFieldTitles.h"
+#include "pages/ChildFrame.h"
+#include "pages/DrawGraphDoc.h"
+#include "pages/PageTemplate.h"
+#include "pages/Tree.h"
+#include "platform/Files.h"
+#include "platform/IniFile.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/ModalAnswer.h"
+#include "platform/ui/TestSupport.h"
+#include "platform/ui/VirtualKeys.h"
+#include "testing/FeedFrames.h"
+#include "testing/FeedPacketEncoder.h"
+#include "testing/LoginPeers.h"
+
+using namespace platform::ui;
+
+namespace {
+
+class QuoteGridPageTest : public DevaAppTest {
+protected:
+    // A one-pane page of a quote list of three codes, made the section's only page.
+    static void OpenGridPage(CMainFrame& frame) {
+        auto root = std::make_unique<CTree>();
+        root->m_nPageViewType = 2;
+        root->m_rcPane = {0, 0, 1000, 700};
+        root->m_CodeList = {"00700", "000001", "000300"};
+        root->m_TitleList = {"代码", "商品名称", "最新价", "涨跌"};
+        root->m_nTitleWidth.fill(120);
+        root->m_lfFont.height = -14;
+        root->m_bActive = 1;
+        AssignNodeKeys(*root);
+        const std::optional<std::string> image = SavePageTemplate(*root, {});
+        ASSERT_TRUE(image);
+        ASSERT_TRUE(platform::WriteWholeFile("TPT\\CUSTOM_TPT\\GRID.TPT", *image));
+        ASSERT_TRUE(platform::ProfileWriteString("setup.ini", "TPT_CLASS",
+                                                 "Class" + std::to_string(CMainFrame::kStartSection + 1), "GRID.TPT.C,"));
+        ASSERT_TRUE(frame.CloseSectionPages(frame.m_nSection));
+        frame.OpenPageTabs(CMainFrame::kStartSection, "GRID.TPT");
+    }
+    static bool Shows(const Bitmap& image, const Rect& rect, ColorRef color) {
+        for (int y = rect.top; y < rect.bottom && y < image.Height(); ++y)
+            for (int x = rect.left; x < rect.right && x < image.Width(); ++x)
+                if (image.GetPixel(x, y) == color) return true;
+        return false;
+    }
+};
+
+TEST_F(QuoteGridPageTest, AQuoteListShowsTheDemoCodesAndATradeFlashesItsOwnRowOnly) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    OpenGridPage(frame);
+    ASSERT_NE(frame.m_pCurFrame, nullptr);
+    auto* grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot));
+    ASSERT_NE(grid, nullptr) << "a quote-list pane shows the grid";
+    ASSERT_EQ(grid->Rows().size(), 3u);
+    for (const auto& row : grid->Rows()) EXPECT_NE(row->m_pInfo, nullptr) << row->m_szCode << " is a demo code";
+
+    frame.CollectPageCodes(*frame.ShownPage());
+    const std::vector<std::string> subscribed = g_CurrentViewOfCode.QuoteCodes();
+    for (const char* code : {"00700", "000001", "000300"})
+        EXPECT_NE(std::find(subscribed.begin(), subscribed.end(), code), subscribed.end()) << code << " is subscribed";
+    EXPECT_TRUE(ProcessEventsUntil([&] { return peers->Agent().Received().find("000300") != std::string::npos; }));
+
+    const int title = grid->TitleHeight();
+    const int row = grid->RowHeight();
+    const Rect latestOf1{240, title + row, 360, title + 2 * row};
+    const Rect latestOf0{240, title, 360, title + row};
+    const ColorRef flash = GridColorsOf(g_nSkinType).flashText;
+    ASSERT_FALSE(Shows(RenderClientArea(*grid), latestOf1, flash));
+
+    peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
+                                StuffFrame(TradePacket("000001", {{1, "312345"}, {3, "5"}, {5, "900"}}, "103000", 0x4A)));
+    CStock* stock = FindCodeInfo("000001")->m_pStock.get();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return grid->FlashedColumns(1).any(); })) << TodaysLog();
+    EXPECT_EQ(stock->GetFieldText(FIELD_LATEST).value_or(""), "3123.45");
+    EXPECT_TRUE(grid->FlashedColumns(1).test(2)) << "the last price flashes";
+    EXPECT_FALSE(grid->FlashedColumns(1).test(1)) << "the name does not";
+    EXPECT_TRUE(grid->FlashedColumns(0).none());
+    EXPECT_TRUE(grid->FlashedColumns(2).none()) << "the other rows are not touched";
+    const Bitmap flashed = RenderClientArea(*grid);
+    EXPECT_TRUE(Shows(flashed, latestOf1, flash)) << "the changed cell is drawn in the flash colour";
+    EXPECT_FALSE(Shows(flashed, latestOf0, flash));
+
+    // The timer counts the flash down and the row returns to its steady colours.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return grid->FlashedColumns(1).none(); }, 5000));
+    EXPECT_EQ(stock->m_nFlashTime, 0);
+    EXPECT_FALSE(Shows(RenderClientArea(*grid), latestOf1, flash));
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(QuoteGridPageTest, ACodeChosenInTheKeyboardWizardJoinsTheGridOfTheActivePage) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    OpenGridPage(frame);
+    ASSERT_NE(frame.m_pCurFrame, nullptr);
+    auto* grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot));
+    ASSERT_NE(grid, nullptr);
+    CKeyBoardDlg* wizard = frame.KeyboardWizard();
+    ASSERT_NE(wizard, nullptr);
+
+    // 小米集团-W, initials XMJTW, typed into the grid.
+    TypeIntoWindow(*grid, "x");
+    ASSERT_TRUE(wizard->IsVisible()) << "a letter typed in the grid opens the wizard";
+    TypeIntoWindow(wizard->EditBox(), "mjtw");
+    ASSERT_GE(wizard->List().GetCount(), 1);
+    TypeIntoWindow(wizard->EditBox(), "", VK_RETURN);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return grid->Codes().size() == 4; })) << TodaysLog();
+    EXPECT_EQ(grid->Codes().front().substr(0, 5), "01810") << "the chosen code is the grid's first row";
+    EXPECT_EQ(frame.m_pCurRoot->m_CodeList.front().substr(0, 5), "01810") << "and the page's";
+    EXPECT_NE(grid->Rows().front()->m_pInfo, nullptr);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return peers->Agent().Received().find("01810") != std::string::npos; }))
+        << "the new row is subscribed";
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+// The self-select value of setup.ini: a run of codes, each followed by ','.
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The value the self-select page writes for its code list: its first six
+// codes, trailing blanks removed, each followed by ','.
+std::string SelfSelectValue(const std::vector<std::string>& codes);
+// The value after "加入自选" of `item` (a code followed by ','): appended,
+// or in front with the last code dropped once six are held; unchanged when
+// the value already starts with it or holds it right after a ','.
+std::string AddToSelfSelect(std::string value, std::string_view item);

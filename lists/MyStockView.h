@@ -1,0 +1,280 @@
+#pragma once
+// The self-painted quote grid of a quote-list pane: one row per code of the
+// pane's list, one column per quote field, each cell the instrument's ready
+// text. The codes of the rows on screen are registered so that the feed
+// delivers them; an update flashes the changed cells of its row for a second.
+#include <array>
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "chart/ViewOfCode.h"
+#include "common/TitleFormat.h"
+#include "common/controls/MyScrollBar1.h"
+#include "lists/GridColors.h"
+#include "lists/GridGeometry.h"
+#include "market/Stock.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/Window.h"
+
+class CQuoteListNode;
+struct tagALL_CODE_INFO;
+
+// One row: the code as the list holds it (at most 7 characters, always
+// terminated) and the store's instrument, null for a code the store does not
+// know. NOTE: an unknown code keeps its row, so rows and codes stay aligned.
+struct tagSTOCK_INFO {
+    char m_szCode[8] = {};
+    tagALL_CODE_INFO* m_pInfo = nullptr;  // Not owned: the store's.
+    uint8_t m_bState = 0;                  // 1 for rows added by a code change
+    char m_szLabel[64] = {};
+};
+
+
+// What the grid asks of the frame around it; set at start-up.
+struct QuoteListServices {
+    // The shown page's record marked modified, with the application; false
+    // when the frame has no record of it.
+    std::function<bool()> markPageModified;
+    // True while the shown page is one of the default templates.
+    std::function<bool()> isDefaultTemplate;
+    // The file name of the shown page's template.
+    std::function<std::string()> currentPageName;
+    // The shown page's codes subscribed again.
+    std::function<void()> collectActivePageCodes;
+    // The user's shortcut set, 2 or 3.
+    std::function<int()> shortcutSet;
+};
+QuoteListServices& TheQuoteListServices();
+
+class CMyStockView : public platform::ui::Window {
+public:
+    static constexpr uint32_t kFlashTimer = 1002;
+    static constexpr uint32_t kFlashPeriodMs = 20;
+    static constexpr int16_t kFlashMs = 1000;
+    static constexpr int kMaxColumns = 70;
+    static constexpr uint32_t kHorizontalBarId = 116;
+    static constexpr uint32_t kVerticalBarId = 117;
+    static constexpr uint32_t kBarSkin = 616;
+    static constexpr int kBarThickness = 10;
+    // The code change that carries an exchange id, and the linked-page one
+    // whose buffer is borrowed.
+    static constexpr platform::ui::WParam kChangeByExchange = 416;
+    static constexpr platform::ui::WParam kChangeLinkedBroadcast = static_cast<platform::ui::WParam>(-11);
+
+    CMyStockView();
+    ~CMyStockView() override;
+
+    // Binds the grid to its pane's node: selected row, codes, titles, widths
+    // and ids from the node, then the rows.
+    void BindNode(CQuoteListNode* node);
+    CQuoteListNode* Node() const { return m_pNode; }
+
+    // Rows.
+    void LoadCodeList();
+    void SaveCustomCodes();
+    platform::ui::LResult OnChangeCode(platform::ui::WParam wParam, const char* buffer);
+    void RemoveSelectedRow();
+    void DeleteSelectedCode();
+    void RefreshCodeList();
+    void OnAddToCustom();
+    CStock* GetRowStock(const tagSTOCK_INFO* row) const;
+    void SetScrollBarFlags(const CQuoteListNode& node);
+
+    // Columns.
+    void ResolveColumnIds();
+    void ApplyTitleFormats();
+    void ReplaceColumns(const std::vector<std::string>& titles);
+    void OnInsertColumn();
+    void OnDeleteColumn();
+    int ColumnAtPoint(platform::ui::Point point) const;
+    void SetClickedColumn(int column) { m_nClickedColumn = column; }
+
+    // Flashing: the changed cells of a row drawn in their flash colours until
+    // its countdown ends.
+    void FlashRow(const platform::ui::Rect& rowRect, CStock* stock, int kind, int row);
+    void StepFlash();
+    // The columns of a row drawn flashed at the next paint.
+    std::bitset<kMaxColumns> FlashedColumns(int row) const;
+
+    // Scrolling: vertically by rows over a pixel top, horizontally by hiding
+    // scrollable columns. A bar's position is a percentage.
+    struct BarInfo {
+        int minimum = 0;
+        int maximum = 9;
+        int page = 10;
+        int position = 0;
+    };
+    void OnVScroll(int code, int thumb);
+    void OnHScroll(int code, int thumb);
+    void PageUp();
+    void PageDown();
+    void LineUp();
+    void LineDown();
+    void ScrollToTop();
+    void ScrollToBottom();
+    void ScrollColumnsLeft();
+    void ScrollColumnsRight();
+    void ReregisterVisibleRows();
+    void RecalcColumnScroll();
+    int ContentHeight() const;
+    // The client area less the strips of the shown bars.
+    platform::ui::Rect GridArea() const;
+    CMyScrollBar1& VerticalBarControl() { return m_VBarCtrl; }
+    CMyScrollBar1& HorizontalBarControl() { return m_HBarCtrl; }
+    const BarInfo& VerticalBar() const { return m_VBar; }
+    const BarInfo& HorizontalBar() const { return m_HBar; }
+    int ColumnScroll() const { return m_nColumnScroll; }
+    int HorizontalOffset() const { return m_nHorizontalOffset; }
+
+    // Frame and font commands.
+    void ToggleTitleRow();
+    void ToggleHScrollBar();
+    void ToggleVScrollBar();
+    void CycleQuoteFont();
+    void FitColumnWidths();
+    bool ShowsTitleRow() const { return m_bShowTitle != 0; }
+    bool ShowsHScrollBar() const { return m_bShowHScroll != 0; }
+    bool ShowsVScrollBar() const { return m_bShowVScroll != 0; }
+
+    // The title-row menu and the grid's commands.
+    static constexpr uint32_t kChangeColumnTitle = 33715;
+    static constexpr uint32_t kInsertColumn = 33716;
+    static constexpr uint32_t kDeleteColumn = 33717;
+    static constexpr uint32_t kAddToCustom = 33719;
+    static constexpr uint32_t kDeleteCode = 33721;
+    static constexpr uint32_t kToggleTitleRow = 33206;
+    static constexpr uint32_t kCycleQuoteFont = 33189;
+    static constexpr uint32_t kLargerFont = 33204;
+    static constexpr uint32_t kSmallerFont = 33205;
+    static constexpr uint32_t kShowHScrollBar = 33191;
+    static constexpr uint32_t kShowVScrollBar = 33192;
+    static platform::ui::Menu TitleMenu();
+
+    // State the tests and the page frame read.
+    const std::vector<std::string>& Codes() const { return m_Codes; }
+    void SetCodes(std::vector<std::string> codes) { m_Codes = std::move(codes); }
+    const std::vector<std::unique_ptr<tagSTOCK_INFO>>& Rows() const { return m_Rows; }
+    const std::vector<std::string>& Titles() const { return m_Titles; }
+    const std::array<int, kMaxColumns>& ColumnIds() const { return m_nColumnIds; }
+    const std::array<int, kMaxColumns>& Widths() const { return m_nWidths; }
+    int ColumnCount() const { return m_nColumnCount; }
+    CViewOfCode& RegisteredCodes() { return m_RegisteredCodes; }
+    int Top() const { return m_nTop; }
+    void SetTop(int top) { m_nTop = top; }
+    int RowHeight() const { return m_nRowHeight; }
+    int TitleHeight() const { return m_nTitleHeight; }
+    int HighlightRow() const { return m_nHighlightRow; }
+    int SelectedRow() const { return m_nSelectedRow; }
+    void SetSelectedRow(int row) { m_nSelectedRow = row; }
+    int FirstVisibleRow() const;
+    int RowsThatFit() const;
+
+protected:
+    int OnCreate() override;
+    void OnDestroy() override;
+    void OnSize(uint32_t type, int width, int height) override;
+    bool OnEraseBackground(platform::ui::DeviceContext& dc) override;
+    void OnPaint(platform::ui::DeviceContext& dc) override;
+    void OnTimer(uint32_t id) override;
+    void OnMouseMove(uint32_t flags, platform::ui::Point point) override;
+    void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
+    void OnLButtonUp(uint32_t flags, platform::ui::Point point) override;
+    platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
+    bool PreTranslateMessage(const platform::ui::Message& message) override;
+    void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
+    void OnKeyUp(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
+    bool OnMouseWheel(uint32_t flags, int delta, platform::ui::Point screenPoint) override;
+    void OnRButtonDown(uint32_t flags, platform::ui::Point point) override;
+    bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+    bool OnUpdateCommand(platform::ui::CommandState& state) override;
+
+private:
+    struct RowFlash {
+        std::bitset<kMaxColumns> columns;
+        int kind = 0;
+    };
+    struct PaintContext;
+
+    void RegisterVisibleRows(int first, int end);
+    void SetBarRanges();
+    void PlaceBars();
+    void SyncBars();
+    int ShortcutSet() const;
+    void RebuildTitleFormats();
+    void MakeFonts();
+    void UpdateMetrics();
+    void Reload();
+    void OnQuoteUpdate(const std::string& code, int kind);
+    std::vector<grid::ColumnSpan> Shown() const;
+    int AddCodesAt(const std::vector<std::string>& codes, bool append);
+
+    void PaintBackground(PaintContext& context);
+    void PaintRows(PaintContext& context);
+    void PaintCell(PaintContext& context, const STOCK_CELLS& cells, const grid::ColumnSpan& column, int top,
+                   int bottom, int row, bool flash, int kind);
+    void PaintMarkers(PaintContext& context);
+
+    void EndResize(platform::ui::Point point);
+    void EndTitleDrag(platform::ui::Point point);
+    void EndRowDrag(platform::ui::Point point);
+    int RowAtPoint(platform::ui::Point point) const;
+
+    CQuoteListNode* m_pNode = nullptr;  // Not owned: the page's.
+    CViewOfCode m_RegisteredCodes;
+    std::vector<std::string> m_Codes;
+    std::vector<std::string> m_Titles;
+    std::vector<std::unique_ptr<CTitleFormat>> m_TitleFormats;
+    std::vector<std::unique_ptr<tagSTOCK_INFO>> m_Rows;
+    int m_nColumnCount = 0;
+    std::array<int, kMaxColumns> m_nColumnIds{};
+    std::array<int, kMaxColumns> m_nWidths{};
+    platform::ui::Font m_QuoteFont;
+    platform::ui::Font m_SmallFont;
+    int m_nHighlightRow = -1;
+    // The highlight row shows in the change colours until the next paint.
+    bool m_bHighlightPainted = false;
+    int m_nSelectedRow = -1;
+    uint8_t m_bShowHScroll = 1;
+    uint8_t m_bShowVScroll = 1;
+    uint8_t m_bShowTitle = 1;
+    int m_bReloading = 0;
+    int64_t m_tMark = 0;
+    int64_t m_tLastDeletion = 0;
+    int m_nTotalWidth = 0;
+    int m_nTop = 0;
+    int m_nRowHeight = 20;
+    int m_nTitleHeight = 25;
+    int m_nColumnScroll = 0;
+    int m_nHorizontalOffset = 0;
+    BarInfo m_VBar;
+    BarInfo m_HBar;
+    // NOTE: the bars live in a strip at the right and bottom of the view's
+    // own window, which the grid's arithmetic leaves out.
+    CMyScrollBar1 m_VBarCtrl;
+    CMyScrollBar1 m_HBarCtrl;
+    std::optional<platform::ui::Bitmap> m_BarSkin;
+    int m_nClickedColumn = -1;
+    int m_nPaintedWidth = 0;
+    int m_nPaintedHeight = 0;
+    std::map<int, RowFlash> m_Flashes;
+
+    // Mouse states: a column edge, a title or a row pressed.
+    bool m_bResizing = false;
+    int m_nResizedColumn = -1;
+    int m_nResizePressX = 0;
+    int m_nResizeMarkerX = -1;
+    bool m_bTitleDragging = false;
+    int m_nDragColumn = -1;
+    int m_nDropColumn = -1;
+    int m_nInsertMarkerX = -1;
+    bool m_bRowDragging = false;
+    int m_nPressedRow = -1;
+    int m_nPointerRow = -1;
+};

@@ -1,0 +1,27 @@
+#pragma once
+// What a quote grid reads and writes of the page node it shows: the page
+// templates' node (CTree) carries these fields among its own, and the grid
+// knows no more of it.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "chart/ChartNode.h"
+#include "platform/ui/Geometry.h"
+
+class CQuoteListNode : public CChartNode {
+public:
+    static constexpr int kTitleSlots = 70;
+
+    int32_t m_bActive = 0;
+    uint8_t m_bFlag1 = 1;  // the title row shows
+    uint8_t m_bShowHScroll = 1;
+    uint8_t m_bShowVScroll = 1;
+    platform::ui::Rect m_rcPane;
+    std::vector<std::string> m_CodeList;
+    std::vector<std::string> m_TitleList;
+    std::array<int32_t, kTitleSlots> m_nTitleId{};
+    std::array<int32_t, kTitleSlots> m_nTitleWidth{};
+    int32_t m_nSelRow = -1;
+};
