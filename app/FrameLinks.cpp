@@ -52,6 +52,9 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
         frame.TypeToKeyboardWizard(character);
     };
     chart.quickAlert = [&frame](const std::string& code) { frame.OnQuickAlert(code); };
+    chart.rebuildPage = [&frame](const CChartNode& root, const std::function<void()>& change) {
+        return frame.RebuildPage(root, change);
+    };
     QuoteListServices& lists = TheQuoteListServices();
     lists.markPageModified = [&frame] {
         for (const auto& page : frame.Pages())
@@ -91,6 +94,7 @@ void UnlinkFrameServices() {
     chart.removeDownloadWaiter = nullptr;
     chart.openKeyboardWizard = nullptr;
     chart.quickAlert = nullptr;
+    chart.rebuildPage = nullptr;
     TheQuoteListServices() = {};
     CLoginSequence::SetNickNameDisplay(nullptr);
 }

@@ -298,6 +298,9 @@ public:
     // The start-page settings dialog, modal (command 33210).
     static constexpr uint32_t ID_SET_START_TEMPLATE = 33210;
     void OnSetStartTemplate();
+    // The page of `root` built anew around `change` (composite page screen
+    // switches); false, with nothing changed, when no open page has that root.
+    bool RebuildPage(const CChartNode& root, const std::function<void()>& change);
     void OnPageBack();
     void OnPageForward();
     // Page editing (MainFramePageEdit.cpp): panes split, deleted and

@@ -26,6 +26,7 @@
 #include "history/ToolOfNewHistoryServer.h"
 #include "market/ManageHistoryData.h"
 #include "market/StoreLinks.h"
+#include "pages/ChartContainer.h"
 #include "pages/ChildFrame.h"
 #include "pages/PageTemplate.h"
 #include "pages/TextTemplate.h"
@@ -440,6 +441,9 @@ CViewOfCode* CollectedCodes(const CTree& node) {
     case 7:
         if (auto* detail = dynamic_cast<CXGView*>(node.m_pView)) return &detail->Codes();
         return nullptr;
+    case 5: case 18: case 19:
+        if (auto* container = dynamic_cast<CChartContainer*>(node.m_pView)) return &container->Codes();
+        return nullptr;
     default: return nullptr;
     }
 }
@@ -688,6 +692,44 @@ void CMainFrame::StepHistory(bool back) {
             page->PushForward(std::move(image));
         }
     }
+}
+
+bool CMainFrame::RebuildPage(const CChartNode& root, const std::function<void()>& change) {
+    CTreeList* page = PageOfRoot(root);
+    if (!page || !page->m_pRoot) {
+        PromptMessage(LoadResourceString(61607));
+        return false;
+    }
+    // NOTE: the old frame goes before the nodes change, so none of its
+    // views ever reads the series a switch resets or replaces.
+    CChildFrame* old = page->m_pFrame;
+    const bool shown = m_pCurFrame == old;
+    if (old && old->Exists()) old->Destroy();
+    page->m_pFrame = nullptr;
+    if (shown) m_pCurFrame = nullptr;
+    change();
+    auto frame = std::make_unique<CChildFrame>();
+    frame->SetLifetime(Window::Lifetime::DeletedWithWindow);
+    g_nSkinType = m_nSkinType;
+    const std::string title = m_strCurPage.empty() ? LoadResourceString(31460) : m_strCurPage;
+    page->m_pRoot->m_bRebuilding = 1;
+    const bool made = frame->Create(title, WS_CHILD | WS_VISIBLE, m_wndClient.ClientRect(), &m_wndClient,
+                                    page->m_pRoot.get(), m_pDocument);
+    page->m_pRoot->m_bRebuilding = 0;
+    if (!made) return false;
+    frame->m_bLinked = page->m_bLinked;
+    frame->m_bLocked = page->m_bLocked;
+    page->m_pFrame = frame.release();
+    page->m_bModify = 1;
+    m_bModify = 1;
+    if (shown) {
+        m_pCurFrame = page->m_pFrame;
+        m_pCurRoot = page->m_pRoot.get();
+        m_pCurFrame->Show(ShowCommand::Show);
+        m_pCurFrame->SetFocus();
+    }
+    CollectActivePageCodes();
+    return true;
 }
 
 void CMainFrame::OnPageBack() { StepHistory(true); }

@@ -25,6 +25,10 @@ inline constexpr uint32_t kFirstQuoteTimerMs = 1500;
 // "指标叠加": an indicator drawn over the price bars.
 inline constexpr uint32_t ID_INDEX_OVERLAY = 33040;
 
+// The screens of a composite page: "明细成交画面" and "历史走势画面".
+inline constexpr uint32_t ID_TRADE_DETAIL_SCREEN = 32963;
+inline constexpr uint32_t ID_HISTORY_SCREEN = 32941;
+
 // Command ids of the chart's cycle buttons and menu entries.
 inline constexpr uint32_t ID_QUICK_ALERT = 33713;  // "闪电预警"
 inline constexpr uint32_t ID_CYCLE_TIK = 32913;

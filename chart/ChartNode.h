@@ -3,6 +3,8 @@
 // templates' node (CTree) carries these fields among its own; the chart
 // knows no more of it.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "platform/ui/Font.h"
 
@@ -13,6 +15,10 @@ public:
     virtual ~CChartNode() = default;
 
     bool IsRoot() const { return m_pParent == nullptr; }
+    // The page node's column titles, which the chart's quote strip shows.
+    virtual const std::vector<std::string>* ColumnTitles() const { return nullptr; }
+    // True for the page's active pane.
+    virtual bool IsActivePane() const { return false; }
     const CChartNode* Root() const {
         const CChartNode* node = this;
         while (node->m_pParent) node = node->m_pParent;

@@ -2,6 +2,7 @@
 // node, loading a code, the layout of the panes and buffers, the font and
 // the message map.
 #include "chart/DrawGraphView.h"
+#include "platform/ui/VirtualKeys.h"
 
 #include "chart/FrameCycleCommands.h"
 
@@ -135,6 +136,9 @@ void CDrawGraphView::OnInitial(CChartNode* node) {
     m_pEndOffset = &info.m_nView20;
     m_pTreeNode = node;
     m_nMarginBottom = (m_bShowScrollBar ? kScrollBarHeight : 0) + (m_bShowNewsPanel ? kNewsPanelHeight : 0);
+    // NOTE: the title mode is bound before the fonts are measured: the
+    // strip's height follows this chart's mode, not the last one bound.
+    m_pTitleMode = &info.m_nView15;
     UpdateFont();
 
     m_pPanes = &info.m_aPane;
@@ -394,8 +398,9 @@ LResult CDrawGraphView::OnChangeCode(WParam, const char* code) {
     // changes, so the chart keeps its instrument and its code list.
     tagALL_CODE_INFO* record = FindCodeInfo(newCode);
     if (!IsBound() || newCode.empty() || !record || !record->m_pStock) return 0;
-    // FIXME: a chart inside a real-time, tick or time-sharing container
-    // forwards the code to the container; the containers are not written yet.
+    // The container keeps the page's code and its panel on it.
+    if (Window* container = CompositeContainer())
+        return container->SendMessage(WM_CHANGE_CODE, kChangeCodeBorrowed, reinterpret_cast<LParam>(newCode.c_str()));
     bool marked = false;
     const int type = PageViewType();
     const bool loadsAsItIs = type == 5 || type == 18 || type == 19 || type == 31 || type == 32;
@@ -495,7 +500,27 @@ void CDrawGraphView::OnQuickAlert() {
     if (services.quickAlert && m_pCode) services.quickAlert(*m_pCode);
 }
 
+Window* CDrawGraphView::CompositeContainer() const {
+    const int type = PageViewType();
+    const bool composite = type == 5 || type == 18 || type == 19 || type == 31 || type == 32;
+    Window* splitter = composite ? Parent() : nullptr;
+    return splitter ? splitter->Parent() : nullptr;
+}
+
+void CDrawGraphView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
+    // The container steps through the codes and leaves for the quote list.
+    Window* container = CompositeContainer();
+    if (container && (key == VK_ESCAPE || key == VK_PRIOR || key == VK_NEXT)) {
+        container->SendMessage(WM_KEYDOWN, key, 0);
+        return;
+    }
+    Window::OnKeyDown(key, repeatCount, flags);
+}
+
 bool CDrawGraphView::OnCommand(uint32_t id, uint32_t notifyCode) {
+    // The screen commands of a composite page belong to its container.
+    if (id == ID_TRADE_DETAIL_SCREEN || id == ID_HISTORY_SCREEN)
+        if (Window* container = CompositeContainer()) return container->RouteCommand(id, notifyCode);
     if (id == ID_QUICK_ALERT) {
         OnQuickAlert();
         return true;
@@ -540,16 +565,16 @@ bool CDrawGraphView::OnUpdateCommand(CommandState& state) {
     return Window::OnUpdateCommand(state);
 }
 
+const char* ChangeCodeText(const Message* message, WParam wParam, LParam lParam) {
+    const char* payloadCode = message && message->payload ? message->payload.As<const char>() : nullptr;
+    return wParam == kChangeCodeBorrowed || !payloadCode ? reinterpret_cast<const char*>(lParam) : payloadCode;
+}
+
 LResult CDrawGraphView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     const Message* message = CurrentMessage();
     const char* payloadCode = message && message->payload ? message->payload.As<const char>() : nullptr;
     switch (number) {
-    case WM_CHANGE_CODE: {
-        // Borrowed text, a posted block (freed with the message) or a sent text.
-        const char* code = wParam == kChangeCodeBorrowed || !payloadCode ? reinterpret_cast<const char*>(lParam)
-                                                                         : payloadCode;
-        return OnChangeCode(wParam, code);
-    }
+    case WM_CHANGE_CODE: return OnChangeCode(wParam, ChangeCodeText(message, wParam, lParam));
     case WM_QUOTE_UPDATE: {
         const char* code = payloadCode ? payloadCode : reinterpret_cast<const char*>(wParam);
         return OnQuoteUpdate(code, lParam);

@@ -16,6 +16,7 @@
 
 #include "chart/BarLayout.h"
 #include "chart/ChartNode.h"
+#include "chart/QuoteStrip.h"
 #include "chart/ChartPalette.h"
 #include "chart/IndicatorPainters.h"
 #include "chart/PaneGeometry.h"
@@ -60,8 +61,17 @@ struct ChartServices {
     std::function<void(char character)> openKeyboardWizard;
     // The quick alert of an instrument: its dialog, then the alert list.
     std::function<void(const std::string& code)> quickAlert;
+    // The page of a root node built anew: its frame goes, `change` edits the
+    // nodes, a new frame is made from the root. False, with nothing changed,
+    // when no open page has that root.
+    std::function<bool(const CChartNode& root, const std::function<void()>& change)> rebuildPage;
 };
 ChartServices& TheChartServices();
+
+// The code a WM_CHANGE_CODE carries: borrowed text, a posted block (freed
+// with the message) or a sent text.
+const char* ChangeCodeText(const platform::ui::Message* message, platform::ui::WParam wParam,
+                           platform::ui::LParam lParam);
 
 // A typed character that opens the keyboard wizard in a page view: none of
 // Enter, Esc and the view's own `keptCharacters`, typed without Ctrl.
@@ -90,6 +100,9 @@ public:
     // Cycle commands and loaders.
     // The quick alert of the chart's instrument.
     void OnQuickAlert();
+    // The real-time, tick or time-sharing page this chart is the chart pane
+    // of (the window above its splitter); null for a chart of its own.
+    platform::ui::Window* CompositeContainer() const;
     void OnCycleTik();
     void OnCycleMin1();
     void OnCycleMin3();
@@ -329,6 +342,8 @@ public:
     int MarginBottom() const { return m_nMarginBottom; }
     int PriceDirection() const { return m_nPriceDirection; }
     bool QuoteArrived() const { return m_bQuoteArrived; }
+    // The quote strip's items as last painted.
+    const std::vector<QuoteStripItem>& StripItems() const { return m_StripItems; }
     // The page frame's colours and fonts; the default scheme until it gives its own.
     void SetPalette(const CChartPalette* palette) { m_pPalette = palette ? palette : &DefaultChartPalette(); }
     const CChartPalette& Palette() const { return *m_pPalette; }
@@ -362,6 +377,7 @@ protected:
     void OnPaint(platform::ui::DeviceContext& dc) override;
     void OnTimer(uint32_t id) override;
     void OnMouseMove(uint32_t flags, platform::ui::Point point) override;
+    void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
     void OnRButtonUp(uint32_t flags, platform::ui::Point point) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
     bool OnUpdateCommand(platform::ui::CommandState& state) override;
@@ -465,6 +481,7 @@ private:
     std::array<std::string, 5> m_strTimeCodeType;
 
     bool m_bQuoteArrived = false;
+    std::vector<QuoteStripItem> m_StripItems;
     int m_nPriceDirection = 0;
     int m_fFlash = 0;
     bool m_bFrameDrawn = false;

@@ -4,17 +4,22 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <utility>
 
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
+#include "chart/QuoteStrip.h"
 #include "chart/GridScale.h"
 #include "chart/PaneRange.h"
 #include "chart/ScreenshotCache.h"
 #include "common/LogWriters.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "indicators/TargetData.h"
+#include "market/Stock.h"
+#include "market/GB_ControlData.h"
+#include "market/AllCodeInfo.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/ui/DrawStateSaver.h"
@@ -248,12 +253,85 @@ void CDrawGraphView::DrawIndicator(int id, DeviceContext& dc, Point origin) {
     }
 }
 
+namespace {
+
+// The strip's band by skin: 0 and 7, 1, the others.
+ColorRef StripBandColor(int skin) {
+    if (skin == 1) return Rgb(0x99, 0x75, 0x11);
+    // NOTE: the other skins' strip colours are the skin code's; until it
+    // sets them they take the first skin's band.
+    return Rgb(0x70, 0x70, 0x89);
+}
+
+}  // namespace
+
 void CDrawGraphView::DrawQuoteBox(DeviceContext& dc) {
-    if (m_nMarginTop == 0) return;
-    // FIXME: the quote strip's texts (code, latest price, change) are not
-    // written yet; the strip shows the chart's background.
+    if (m_nMarginTop == 0 || !m_pCode) return;
+    const int titleMode = m_pTitleMode ? *m_pTitleMode : 2;
+    Font font = m_lfChart;
+    if (g_nSkinType == 7) font.weight = FW_BOLD;
+    const Font previous = dc.SelectFont(font);
+    dc.SetBkMode(TRANSPARENT);
+    const int cy = dc.GetTextExtent("1").height;
     const Rect client = ClientRect();
     dc.FillSolidRect(Rect{client.left, 0, client.right, m_nMarginTop}, ChartBackground(*m_pPalette));
+    const int right = m_nMarginLeft + m_rcChart.Width();
+    dc.FillSolidRect(Rect{0, 0, right - 1, std::min(m_nMarginTop, QuoteBandHeight(titleMode, cy))},
+                     StripBandColor(g_nSkinType));
+    tagALL_CODE_INFO* record = FindCodeInfo(*m_pCode);
+    if (!record || !record->m_pStock || !m_pTreeNode) {
+        m_StripItems.clear();
+        dc.SelectFont(previous);
+        return;
+    }
+    const CStock& stock = *record->m_pStock;
+    const double change = std::atof(stock.GetFieldText(20).value_or("0").c_str());
+    const int sign = change > 0 ? 1 : change < 0 ? -1 : 0;
+    QuoteStripInput input;
+    input.titles = m_pTreeNode->ColumnTitles();
+    input.titleMode = titleMode;
+    input.left = m_nMarginLeft;
+    input.right = right;
+    input.shortName = stock.GetFieldText(2).value_or("");
+    input.valueOf = [&stock](const std::string& title) { return stock.GetFieldTextByTitle(title); };
+    input.measure = [&dc](const std::string& text) { return dc.GetTextExtent(text); };
+    const ColorRef white = Rgb(255, 255, 255);
+    const ColorRef signColor = sign > 0 ? m_pPalette->m_crColors[7] : sign < 0 ? m_pPalette->m_crColors[8]
+                                                                             : m_pPalette->m_crColors[9];
+    m_StripItems = LayoutQuoteStrip(input);
+    for (const QuoteStripItem& item : m_StripItems) {
+        if (titleMode == 0) {
+            dc.SetTextColor(white);
+            dc.DrawText(item.title, item.titleRect, DT_CENTER);
+        }
+        switch (item.kind) {
+        case StripItemKind::Price:
+            // White until the first live update says which way the price went.
+            dc.SetTextColor(m_bQuoteArrived ? signColor : white);
+            dc.DrawText(item.value, item.valueRect, DT_RIGHT);
+            break;
+        case StripItemKind::Gauge: {
+            const double percent = std::atof(item.value.c_str());
+            if (item.value.empty() || percent == -1) break;
+            const Rect& box = item.valueRect;
+            const int split = GaugeSplit(box.left, box.right, percent);
+            dc.FillSolidRect(Rect{box.left + 8, box.top + 3, split, box.bottom - 3}, m_pPalette->m_crColors[7]);
+            dc.FillSolidRect(Rect{split, box.top + 3, box.right - 8, box.bottom - 3}, m_pPalette->m_crColors[99]);
+            const int middle = (box.left + box.right) / 2;
+            dc.FillSolidRect(Rect{middle, box.top + 3, middle + 1, box.bottom - 3}, Rgb(0, 0, 0));
+            break;
+        }
+        case StripItemKind::Plain:
+            dc.SetTextColor(white);
+            dc.DrawText(item.value, item.valueRect, DT_CENTER);
+            break;
+        }
+        dc.SetTextColor(white);
+    }
+    // The active pane of a split page is marked along the chart's top.
+    if (m_pTreeNode->IsActivePane() && m_pTreeNode->m_pParent)
+        dc.FillSolidRect(Rect{m_nMarginLeft, 0, right, 2}, m_pPalette->m_crColors[7]);
+    dc.SelectFont(previous);
 }
 
 void CDrawGraphView::OnDraw(DeviceContext& dc) {

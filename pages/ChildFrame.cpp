@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "common/controls/PromptMessage.h"
@@ -17,6 +18,7 @@
 #include "pages/TikListView.h"
 #include "pages/TodayView.h"
 #include "pages/Tree.h"
+#include "pages/XGView.h"
 #include "platform/Files.h"
 #include "platform/ui/CommandState.h"
 #include "platform/ui/Menu.h"
@@ -271,6 +273,9 @@ bool CChildFrame::OnCommand(uint32_t id, uint32_t) {
     }
     for (const TrailedCommand& command : kTrailedCommands)
         if (command.id == id && TheChartServices().writePaceLog) TheChartServices().writePaceLog(command.trail);
+    // The active pane's view takes the screen commands of its page first.
+    if (IsScreenCommand(id) || id == ID_TRADE_DETAIL_SCREEN)
+        if (Window* view = ActiveView(); view && view->RouteCommand(id, 0)) return true;
     return m_Links.runCommand && m_Links.runCommand(id);
 }
 

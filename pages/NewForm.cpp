@@ -15,6 +15,7 @@
 #include "market/GB_ControlData.h"
 #include "market/Stock.h"
 #include "pages/Tree.h"
+#include "pages/XGView.h"
 #include "platform/ui/DeviceContext.h"
 
 using namespace platform::ui;
@@ -336,4 +337,16 @@ void CNewForm::DrawFieldList(DeviceContext& dc) {
             nextLine();
         }
     }
+}
+
+bool CNewForm::OnCommand(uint32_t id, uint32_t notifyCode) {
+    // The page above switches its screens.
+    if (ForwardScreenCommand(*this, id)) return true;
+    return Window::OnCommand(id, notifyCode);
+}
+
+void CNewForm::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
+    // A trade-detail page handles its panes' keys.
+    if (ForwardPageKey(*this, key)) return;
+    Window::OnKeyDown(key, repeatCount, flags);
 }

@@ -72,6 +72,8 @@ public:
     platform::ui::Rect ValueColumns() const;
 
 protected:
+    bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+    void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
     void OnPaint(platform::ui::DeviceContext& dc) override;
     bool OnEraseBackground(platform::ui::DeviceContext& dc) override;
     void OnTimer(uint32_t id) override;

@@ -5,6 +5,9 @@
 #include "chart/DrawGraphView.h"
 #include "lists/MyStockView.h"
 #include "pages/BlankView.h"
+#include "pages/RealTimeView.h"
+#include "pages/TikView.h"
+#include "pages/TimeView.h"
 #include "pages/ChildFrame.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/TodayView.h"
@@ -21,14 +24,14 @@ struct ViewTypeEntry {
 };
 
 // NOTE: the types whose views belong to subsystems not built yet (news,
-// composite pages, HK and web panels) show the blank view until their
-// views arrive; 13, 14 and 29 to 32 have no view in a page.
+// HK and web panels) show the blank view until their views arrive; 13, 14
+// and 29 to 32 have no view in a page.
 constexpr ViewTypeEntry kViewTypes[] = {
     {1, PaneViewKind::Blank},  {2, PaneViewKind::QuoteList},  {3, PaneViewKind::Blank},  {4, PaneViewKind::Chart},
-    {5, PaneViewKind::Blank},  {6, PaneViewKind::Chart},  {7, PaneViewKind::TradeDetail},  {8, PaneViewKind::Today},
+    {5, PaneViewKind::RealTime},  {6, PaneViewKind::Chart},  {7, PaneViewKind::TradeDetail},  {8, PaneViewKind::Today},
     {9, PaneViewKind::Blank},  {10, PaneViewKind::Blank}, {11, PaneViewKind::Blank}, {12, PaneViewKind::Blank},
-    {15, PaneViewKind::Blank}, {16, PaneViewKind::Blank}, {17, PaneViewKind::Blank}, {18, PaneViewKind::Blank},
-    {19, PaneViewKind::Blank}, {20, PaneViewKind::Blank}, {21, PaneViewKind::Blank}, {22, PaneViewKind::Blank},
+    {15, PaneViewKind::Blank}, {16, PaneViewKind::Blank}, {17, PaneViewKind::Blank}, {18, PaneViewKind::Tick},
+    {19, PaneViewKind::TimeSharing}, {20, PaneViewKind::Blank}, {21, PaneViewKind::Blank}, {22, PaneViewKind::Blank},
     {23, PaneViewKind::Blank},
 };
 
@@ -88,6 +91,17 @@ Window* CreateToday(CTree& node, Window* parent, const Rect& rect) {
     return today;
 }
 
+template <class Container>
+Window* CreateContainer(CTree& node, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
+    auto view = std::make_unique<Container>();
+    view->SetLifetime(Window::Lifetime::DeletedWithWindow);
+    if (!view->Create(parent, rect, document)) return nullptr;
+    Container* page = view.release();
+    node.m_pView = page;
+    page->SetTreeNode(&node);
+    return page;
+}
+
 Window* CreateView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
     switch (ViewKindOf(node.m_nPageViewType)) {
     case PaneViewKind::Chart:
@@ -96,6 +110,9 @@ Window* CreateView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* pa
     case PaneViewKind::QuoteList: return CreateQuoteList(node, parent, rect);
     case PaneViewKind::Today: return CreateToday(node, parent, rect);
     case PaneViewKind::TradeDetail: return CreateTradeDetail(node, document, parent, rect);
+    case PaneViewKind::RealTime: return CreateContainer<CRealTimeView>(node, document, parent, rect);
+    case PaneViewKind::Tick: return CreateContainer<CTikView>(node, document, parent, rect);
+    case PaneViewKind::TimeSharing: return CreateContainer<CTimeView>(node, document, parent, rect);
     case PaneViewKind::Blank: return CreateBlank(node, root, parent, rect);
     case PaneViewKind::None: break;
     }

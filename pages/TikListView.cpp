@@ -12,6 +12,7 @@
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
 #include "pages/Tree.h"
+#include "pages/XGView.h"
 #include "platform/ui/DeviceContext.h"
 
 using namespace platform::ui;
@@ -256,4 +257,16 @@ void CTikListView::DrawRow(DeviceContext& dc, size_t row, const Rect& rect) {
                         rect.bottom};
         dc.DrawText(text, cell, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
     }
+}
+
+bool CTikListView::OnCommand(uint32_t id, uint32_t notifyCode) {
+    // The page above switches its screens.
+    if (ForwardScreenCommand(*this, id)) return true;
+    return Window::OnCommand(id, notifyCode);
+}
+
+void CTikListView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
+    // A trade-detail page handles its panes' keys.
+    if (ForwardPageKey(*this, key)) return;
+    Window::OnKeyDown(key, repeatCount, flags);
 }

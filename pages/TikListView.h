@@ -61,6 +61,8 @@ public:
     const std::vector<std::vector<std::string>>& Rows() const { return m_Rows; }
 
 protected:
+    bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+    void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
     void OnPaint(platform::ui::DeviceContext& dc) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
 

@@ -75,6 +75,8 @@ public:
 
     CTree* Parent() const { return static_cast<CTree*>(m_pParent); }
     bool IsLeaf() const { return !m_pFirstChild && !m_pSecondChild; }
+    const std::vector<std::string>* ColumnTitles() const override { return &m_TitleList; }
+    bool IsActivePane() const override { return m_bActive == 1; }
     // Takes over the chart data; null removes it.
     void SetDrawViewInfo(std::unique_ptr<CDrawViewInfo> info);
     // Hands the chart data over; the node is left without any.

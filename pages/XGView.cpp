@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
@@ -10,6 +11,7 @@
 #include "market/Stock.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/NewForm.h"
+#include "pages/ScreenSwitch.h"
 #include "pages/TikListView.h"
 #include "pages/Tree.h"
 #include "platform/ui/Splitter.h"
@@ -18,18 +20,6 @@
 using namespace platform::ui;
 
 namespace {
-
-constexpr int kSplitterBar = 4;
-
-template <class View>
-View* MakePane(Window* splitter, CDrawGraphDoc* document) {
-    auto view = std::make_unique<View>();
-    view->SetLifetime(Window::Lifetime::DeletedWithWindow);
-    if (!view->Create(splitter, Rect{0, 0, 1, 1}, WS_CHILD | WS_VISIBLE)) return nullptr;
-    View* made = view.release();
-    if (document) document->AddView(made->Handle());
-    return made;
-}
 
 bool IsAutoCycling() { return TheChartServices().isAutoCycling && TheChartServices().isAutoCycling(); }
 
@@ -55,32 +45,20 @@ CXGView::~CXGView() = default;
 
 bool CXGView::Create(Window* parent, const Rect& rect, CDrawGraphDoc* document) {
     if (!Window::Create(parent, rect, WS_CHILD | WS_VISIBLE)) return false;
-    auto splitter = std::make_unique<Splitter>(SplitDirection::Stacked);
-    splitter->SetLifetime(Window::Lifetime::DeletedWithWindow);
-    if (!splitter->Create(this, Rect{-2, -2, rect.Width() + 2, rect.Height() + 2}, WS_CHILD | WS_VISIBLE)) return false;
-    m_pSplitter = splitter.release();
-    m_pSplitter->SetBarWidth(kSplitterBar);
-    m_pDocument = document;
-    m_pBoard = MakePane<CNewForm>(m_pSplitter, document);
-    if (m_pBoard) m_pBoard->SetAttached(document != nullptr);
-    m_pTickList = MakePane<CTikListView>(m_pSplitter, document);
+    const bool made = m_panes.Create(*this, rect, document);
     Layout(rect.Width(), rect.Height());
-    return m_pBoard && m_pTickList;
+    return made;
 }
 
 void CXGView::OnDestroy() {
-    if (m_pDocument) {
-        if (m_pBoard) m_pDocument->RemoveView(m_pBoard->Handle());
-        if (m_pTickList) m_pDocument->RemoveView(m_pTickList->Handle());
-    }
+    m_panes.Forget();
     Window::OnDestroy();
 }
 
 void CXGView::SetTreeNode(CTree* node) {
     m_pNode = node;
     if (!node) return;
-    if (m_pBoard) m_pBoard->SetTreeNode(node);
-    if (m_pTickList) m_pTickList->SetTreeNode(node);
+    m_panes.Bind(node);
     m_codes.RemoveAll();
     const std::string code(node->m_szCode, strnlen(node->m_szCode, 6));
     m_codes.AddCode(VIEW_CODE{code, {DATATYPE_SNAPSHOT, DATATYPE_TICK}, this, Handle().id});
@@ -94,13 +72,10 @@ void CXGView::OnSize(uint32_t type, int width, int height) {
 }
 
 void CXGView::Layout(int width, int height) {
-    if (!m_pSplitter) return;
-    // The splitter's border lies outside the view.
-    m_pSplitter->Move(Rect{-2, -2, width + 2, height + 2});
     const int splitterHeight = height + 4;
-    if (splitterHeight < 3 || m_pSplitter->PaneCount() != 2) return;
+    if (!m_panes.Move(width, height) || splitterHeight < 3) return;
     const RowHeights rows = RowsOf(splitterHeight);
-    m_pSplitter->SetPaneSizes({rows.board, rows.list});
+    m_panes.splitter->SetPaneSizes({rows.board, rows.list});
 }
 
 bool CXGView::OnEraseBackground(DeviceContext&) { return true; }
@@ -151,6 +126,11 @@ void CXGView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
     // NOTE: a node whose code the store does not know drops every key.
     tagALL_CODE_INFO* info = FindCodeInfo(std::string(m_pNode->m_szCode, strnlen(m_pNode->m_szCode, 6)));
     if (!info) return;
+    if (key == VK_RETURN) return;
+    if (key == VK_ESCAPE) {
+        ReturnToQuoteList();
+        return;
+    }
     if (key == VK_PRIOR || key == VK_NEXT) {
         info->m_nTickRingOn = 0;
         if (key == VK_PRIOR) {
@@ -163,11 +143,75 @@ void CXGView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
     Window::OnKeyDown(key, repeatCount, flags);
 }
 
+namespace {
+
+struct ScreenCommand {
+    uint32_t id;
+    bool (CXGView::*run)();
+};
+constexpr ScreenCommand kScreenCommands[] = {
+    {32888, &CXGView::SwitchToRealTimeView}, {33663, &CXGView::SwitchToTikView},
+    {33670, &CXGView::SwitchToTimeView},     {32964, &CXGView::SwitchToTodayView},
+    {32941, &CXGView::SwitchToHistoryView},  {32867, &CXGView::RestorePage},
+};
+
+}  // namespace
+
+bool IsScreenCommand(uint32_t id) {
+    return std::any_of(std::begin(kScreenCommands), std::end(kScreenCommands),
+                       [id](const ScreenCommand& command) { return command.id == id; });
+}
+
+bool ForwardScreenCommand(Window& pane, uint32_t id) {
+    if (!IsScreenCommand(id)) return false;
+    Window* splitter = pane.Parent();
+    auto* page = dynamic_cast<CXGView*>(splitter ? splitter->Parent() : nullptr);
+    return page && page->RouteCommand(id, 0);
+}
+
+bool ForwardPageKey(Window& pane, uint32_t key) {
+    Window* splitter = pane.Parent();
+    auto* page = dynamic_cast<CXGView*>(splitter ? splitter->Parent() : nullptr);
+    if (!page) return false;
+    page->SendMessage(WM_KEYDOWN, key, 0);
+    return true;
+}
+
+bool CXGView::SwitchToRealTimeView() { return m_pNode && SwitchScreen(*m_pNode, Screen::RealTime, 7); }
+bool CXGView::SwitchToTikView() { return m_pNode && SwitchScreen(*m_pNode, Screen::Tick, 7); }
+bool CXGView::SwitchToTimeView() { return m_pNode && SwitchScreen(*m_pNode, Screen::TimeSharing, 7); }
+bool CXGView::SwitchToTodayView() { return m_pNode && SwitchScreen(*m_pNode, Screen::Today, 7); }
+bool CXGView::SwitchToHistoryView() { return m_pNode && SwitchScreen(*m_pNode, Screen::History, 7); }
+bool CXGView::RestorePage() { return m_pNode && ::RestorePage(*m_pNode); }
+bool CXGView::ReturnToQuoteList() { return m_pNode && SwitchScreen(*m_pNode, Screen::QuoteList, 7); }
+
+bool CXGView::OnCommand(uint32_t id, uint32_t notifyCode) {
+    for (const ScreenCommand& command : kScreenCommands) {
+        if (command.id != id) continue;
+        // Only a page of its own node's type switches.
+        if (m_pNode && m_pNode->m_nPageViewType == 7) (this->*command.run)();
+        return true;
+    }
+    return Window::OnCommand(id, notifyCode);
+}
+
+bool CXGView::PreTranslateMessage(const Message& message) {
+    if (message.number != WM_CHAR) return Window::PreTranslateMessage(message);
+    // Typing on the page opens the keyboard wizard with the character; Enter,
+    // Esc and the four kept characters stop here.
+    constexpr std::string_view kKept = "+-,.";
+    const uint32_t character = static_cast<uint32_t>(message.wParam);
+    if (character == VK_RETURN || character == VK_ESCAPE || kKept.find(static_cast<char>(character)) != kKept.npos)
+        return true;
+    const ChartServices& services = TheChartServices();
+    if (StartsKeyboardWizard(character, kKept) && services.openKeyboardWizard) {
+        services.openKeyboardWizard(static_cast<char>(character));
+        return true;
+    }
+    return Window::PreTranslateMessage(message);
+}
+
 LResult CXGView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     if (number != WM_CHANGE_CODE) return Window::OnMessage(number, wParam, lParam);
-    const Message* message = CurrentMessage();
-    const char* payloadCode = message && message->payload ? message->payload.As<const char>() : nullptr;
-    const char* code = wParam == kChangeCodeBorrowed || !payloadCode ? reinterpret_cast<const char*>(lParam)
-                                                                     : payloadCode;
-    return OnChangeCode(wParam, code);
+    return OnChangeCode(wParam, ChangeCodeText(CurrentMessage(), wParam, lParam));
 }

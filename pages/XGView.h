@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chart/ViewOfCode.h"
+#include "pages/BoardOverTicks.h"
 #include "platform/ui/Window.h"
 
 class CTree;
@@ -21,6 +22,17 @@ class Splitter;
 // ways and a code not in it gives the last (before) or first (after)
 // entry. Empty for an empty list.
 std::string SteppedListCode(const std::vector<std::string>& list, const std::string& code, int step);
+
+// The screen commands of a trade-detail page: "报价走势画面" 32888, "TIK走势画面"
+// 33663, "分时走势" 33670, the intraday chart 32964, "历史走势画面" 32941 and
+// "恢复" 32867.
+bool IsScreenCommand(uint32_t id);
+// A board's or tick list's screen command handed to the trade-detail page
+// above its splitter; false when the pane is on no such page.
+bool ForwardScreenCommand(platform::ui::Window& pane, uint32_t id);
+// A board's or tick list's key handed to the trade-detail page above it;
+// false when the pane is on no such page.
+bool ForwardPageKey(platform::ui::Window& pane, uint32_t key);
 
 class CXGView : public platform::ui::Window {
 public:
@@ -39,20 +51,31 @@ public:
     bool Create(platform::ui::Window* parent, const platform::ui::Rect& rect, CDrawGraphDoc* document);
     void SetTreeNode(CTree* node);
     CTree* Node() const { return m_pNode; }
-    CNewForm* Board() const { return m_pBoard; }
-    CTikListView* TickList() const { return m_pTickList; }
+    CNewForm* Board() const { return m_panes.board; }
+    CTikListView* TickList() const { return m_panes.list; }
     // The node's code with the snapshot and tick data types, for the page's subscription.
     CViewOfCode& Codes() { return m_codes; }
     // WM_CHANGE_CODE with the code copied out: the node takes the instrument's code.
     platform::ui::LResult OnChangeCode(platform::ui::WParam wParam, const char* code);
     int PrevCode();
     int NextCode();
+    // The screens the page's commands and Escape lead to; true when the page
+    // was built anew (this view is then gone with its old frame).
+    bool SwitchToRealTimeView();
+    bool SwitchToTikView();
+    bool SwitchToTimeView();
+    bool SwitchToTodayView();
+    bool SwitchToHistoryView();
+    bool RestorePage();
+    bool ReturnToQuoteList();
 
 protected:
     void OnSize(uint32_t type, int width, int height) override;
     void OnDestroy() override;
     bool OnEraseBackground(platform::ui::DeviceContext& dc) override;
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
+    bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+    bool PreTranslateMessage(const platform::ui::Message& message) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam,
                                     platform::ui::LParam lParam) override;
 
@@ -62,9 +85,6 @@ private:
 
     CTree* m_pNode = nullptr;  // Not owned: the page's.
     int m_nListPosition = 0;
-    platform::ui::Splitter* m_pSplitter = nullptr;  // Deleted with its window.
-    CNewForm* m_pBoard = nullptr;                   // Deleted with its window.
-    CTikListView* m_pTickList = nullptr;            // Deleted with its window.
-    CDrawGraphDoc* m_pDocument = nullptr;           // Not owned.
+    BoardOverTicks m_panes;
     CViewOfCode m_codes;
 };

@@ -16,6 +16,12 @@
 #include "DevaAppFixture.h"
 #include "FrameFixture.h"
 #include "app/DevaApp.h"
+#include "platform/ui/VirtualKeys.h"
+#include "pages/TimeView.h"
+#include "pages/TikView.h"
+#include "pages/RightView.h"
+#include "pages/RealTimeView.h"
+#include "chart/ChartMessages.h"
 #include "app/Affiche.h"
 #include "app/ExitDlg.h"
 #include "feed/CurrentViewOfCode.h"
@@ -604,6 +610,95 @@ TEST_F(DevaAppTest, ATradeFromTheAgentRecomputesTheStartChartsIndicatorsAndTheir
     int count = 0;
     FormatIndicatorValues(*TraitsOf(INDICATOR_MACD), &expected, chart->m_pane, -1, shown, -1, &count, true);
     EXPECT_EQ(latestDif(), shown.front()) << "the title shows the recomputed line";
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(DevaAppTest, TheScreensOfATradeDetailPaneSwitchOnTheSameCodeAndEscapeZoomsBackOut) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_TRUE(OpenTwoPanePage(frame, "SCREENS.TPT", {7, "00700", 2}, {7, "000001", 2}));
+    CTree& root = *frame.m_pCurRoot;
+    CTree& node = *root.m_pFirstChild;
+    CTree& other = *root.m_pSecondChild;
+    auto* detail = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(&node));
+    ASSERT_NE(detail, nullptr);
+
+    // "TIK走势(全屏)": the tick page of 00700 fills the page; the old frame is gone.
+    const WindowHandle oldFrame = frame.m_pCurFrame->Handle();
+    EXPECT_TRUE(detail->RouteCommand(33663, 0));
+    EXPECT_FALSE(IsWindow(oldFrame));
+    EXPECT_EQ(node.m_nPageViewType, 18);
+    EXPECT_EQ(root.m_nZoom, 1);
+    auto* tick = dynamic_cast<CTikView*>(frame.m_pCurFrame->ViewOf(&node));
+    ASSERT_NE(tick, nullptr);
+    EXPECT_EQ(frame.m_pCurFrame->ViewOf(&other), nullptr) << "the zoomed page shows its active pane only";
+    ASSERT_NE(tick->Chart()->ViewInfo(), nullptr);
+    EXPECT_EQ(tick->Chart()->ViewInfo()->m_strCode, "00700");
+    EXPECT_EQ(tick->Chart()->ViewInfo()->m_nCycle, DATATYPE_TICK);
+    auto* panel = dynamic_cast<CRightView*>(tick->Panel());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->TickList()->Code(), "00700");
+    EXPECT_EQ(g_CurrentViewOfCode.HasTikCode("00700"), 1) << "the tick page subscribes its code";
+
+    // A trade of the code reaches the tick page's own list.
+    const size_t before = panel->TickList()->Rows().size();
+    peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
+                                StuffFrame(TradePacket("00700", {{1, "38500"}, {3, "5"}, {5, "900"}}, "103000", 0x4A)));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return panel->TickList()->Rows().size() > before; })) << TodaysLog();
+    EXPECT_EQ(panel->TickList()->Rows().front()[1], "38.500") << "the instrument's decimals, as its board shows";
+
+    // Escape on the chart: back to the list screen, the zoom undone, both panes shown again.
+    tick->Chart()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(node.m_nPageViewType, 2);
+    EXPECT_EQ(node.m_nListMode, 4) << "the list remembers it came from the tick page";
+    EXPECT_EQ(root.m_nZoom, 0);
+    EXPECT_NE(dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(&other)), nullptr);
+
+    // The other pane: time-sharing, then real-time by way of the trade-detail page again.
+    auto* second = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(&other));
+    ASSERT_NE(second, nullptr);
+    // "分时走势" of the page's menu reaches the active pane's view through the page frame.
+    node.m_bActive = 0;
+    other.m_bActive = 1;
+    EXPECT_TRUE(frame.m_pCurFrame->RouteCommand(33670, 0));
+    auto* time = dynamic_cast<CTimeView*>(frame.m_pCurFrame->ViewOf(&other));
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->Chart()->ViewInfo()->m_strCode, "000001");
+    EXPECT_EQ(other.m_bActive, 1);
+    EXPECT_EQ(node.m_bActive, 0);
+    EXPECT_EQ(g_CurrentViewOfCode.HasTikCode("000001"), 1);
+    EXPECT_TRUE(time->Chart()->RouteCommand(ID_TRADE_DETAIL_SCREEN, 0));
+    EXPECT_EQ(other.m_nPageViewType, 7);
+    EXPECT_EQ(root.m_nZoom, 0);
+    second = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(&other));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(std::string(other.m_szCode), "000001");
+    EXPECT_EQ(second->TickList()->Code(), "000001");
+    EXPECT_TRUE(second->RouteCommand(32888, 0));
+    auto* realTime = dynamic_cast<CRealTimeView*>(frame.m_pCurFrame->ViewOf(&other));
+    ASSERT_NE(realTime, nullptr);
+    EXPECT_EQ(realTime->Chart()->ViewInfo()->m_strCode, "000001");
+
+    // The real-time chart's quote strip, two lines of the node's titles, shows the last trade's price.
+    other.m_TitleList = {"最新价", "代码"};
+    realTime->Chart()->ViewInfo()->m_nView15 = 0;
+    realTime->Chart()->UpdateFont();
+    peers->Agent().SendToClient(StuffFrame(TradePacket("000001", {{1, "352500"}, {3, "7"}, {5, "800"}}, "103100", 0x4A)));
+    ASSERT_TRUE(ProcessEventsUntil([&] {
+        const std::vector<QuoteStripItem>& items = realTime->Chart()->StripItems();
+        return !items.empty() && items[0].value.find("3525") != std::string::npos;
+    })) << TodaysLog();
+    const std::vector<QuoteStripItem>& strip = realTime->Chart()->StripItems();
+    ASSERT_EQ(strip.size(), 2u);
+    EXPECT_EQ(strip[0].value, TheStore().FindCodeInfo("000001")->m_pStock->GetFieldTextByTitle("最新价"));
+    EXPECT_EQ(strip[0].kind, StripItemKind::Price);
+    EXPECT_FALSE(strip[1].value.empty()) << "the short name under 代码";
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();

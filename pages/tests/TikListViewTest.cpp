@@ -217,3 +217,19 @@ TEST_F(TickListPage, AFullRingWhoseWriteIndexCameRoundToZeroYieldsEveryTick) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TickListPage, TypingOnATradeDetailPageOpensTheKeyboardWizardButTheKeptCharactersStop) {
+    BuildPage();
+    std::string opened;
+    TheChartServices().openKeyboardWizard = [&opened](char character) { opened += character; };
+    CTikListView* list = ListOf(root->m_pFirstChild.get());
+    ASSERT_NE(list, nullptr);
+    TypeIntoWindow(*list, "a+6.,-");
+    ProcessPendingEvents();
+    EXPECT_EQ(opened, "a6") << "only the typed code characters reach the wizard";
+    TheChartServices().openKeyboardWizard = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,225 @@
+#include "pages/ChartContainer.h"
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "chart/ChartMessages.h"
+#include "chart/DrawGraphView.h"
+#include "market/AllCodeInfo.h"
+#include "market/DrawViewInfo.h"
+#include "market/GB_ControlData.h"
+#include "market/Stock.h"
+#include "pages/BlankView.h"
+#include "pages/DrawGraphDoc.h"
+#include "pages/RightView.h"
+#include "pages/ScreenSwitch.h"
+#include "pages/Tree.h"
+#include "pages/XGView.h"
+#include "platform/ui/Splitter.h"
+#include "platform/ui/VirtualKeys.h"
+
+using namespace platform::ui;
+
+namespace {
+
+constexpr int kSplitterBar = 4;
+
+bool IsAutoCycling() { return TheChartServices().isAutoCycling && TheChartServices().isAutoCycling(); }
+
+template <class View>
+View* Adopt(std::unique_ptr<View> view) {
+    view->SetLifetime(Window::Lifetime::DeletedWithWindow);
+    return view.release();
+}
+
+}  // namespace
+
+CChartContainer::Columns CChartContainer::ColumnsOf(const ContainerKind& kind, int width) {
+    if (kind.splitsByQuarter) return {true, 3 * width / 4, width - 3 * width / 4};
+    if (width - kPanelWidth <= 0) return {false, 0, 0};
+    return {true, width - kPanelWidth, kPanelWidth};
+}
+
+CChartContainer::CChartContainer(const ContainerKind& kind) : m_kind(kind) { SetBackgroundColor(Rgb(0, 0, 0)); }
+
+CChartContainer::~CChartContainer() = default;
+
+bool CChartContainer::Create(Window* parent, const Rect& rect, CDrawGraphDoc* document) {
+    if (!Window::Create(parent, rect, WS_CHILD | WS_VISIBLE)) return false;
+    m_pDocument = document;
+    auto splitter = std::make_unique<Splitter>(SplitDirection::SideBySide);
+    splitter->SetLifetime(Window::Lifetime::DeletedWithWindow);
+    if (!splitter->Create(this, Rect{-2, -2, rect.Width() + 2, rect.Height() + 2}, WS_CHILD | WS_VISIBLE))
+        return false;
+    m_pSplitter = splitter.release();
+    m_pSplitter->SetBarWidth(kSplitterBar);
+    CDrawGraphView* chart = Adopt(std::make_unique<CDrawGraphView>());
+    if (!chart->Create(m_pSplitter, Rect{0, 0, 470, 200}, WS_CHILD | WS_VISIBLE)) return false;
+    m_pChart = chart;
+    if (document) document->AddView(chart->Handle());
+    const Rect panelRect{0, 0, m_kind.panelWidth, 200};
+    if (m_kind.tickPanel) {
+        CRightView* panel = Adopt(std::make_unique<CRightView>());
+        if (!panel->Create(m_pSplitter, panelRect, document)) return false;
+        m_pPanel = panel;
+    } else {
+        // NOTE: the trading-community panel is not written yet; its pane
+        // shows blank.
+        CBlankView* panel = Adopt(std::make_unique<CBlankView>());
+        panel->SetBackgroundColor(Rgb(0, 0, 0));
+        if (!panel->Create(m_pSplitter, panelRect, WS_CHILD | WS_VISIBLE)) return false;
+        m_pPanel = panel;
+    }
+    if (m_pSplitter->PaneCount() == 2) m_pSplitter->SetPaneSizes({470, m_kind.panelWidth});
+    Layout(rect.Width());
+    return true;
+}
+
+void CChartContainer::OnDestroy() {
+    if (m_pDocument && m_pChart) m_pDocument->RemoveView(m_pChart->Handle());
+    Window::OnDestroy();
+}
+
+void CChartContainer::BindChart(CTree* node) {
+    m_pChart->OnInitial(node);
+    CDrawViewInfo* info = node->DrawViewInfo();
+    if (m_kind.viewType == 18) {
+        m_pChart->LoadCycleTik();
+    } else if (m_kind.viewType == 19) {
+        m_pChart->LoadCycleIntraday();
+    } else if (info) {
+        m_pChart->LoadCode(info->m_strCode);
+    }
+}
+
+void CChartContainer::SetTreeNode(CTree* node) {
+    m_pNode = node;
+    if (!node || !m_pChart) return;
+    // A page read from a file may hold a composite pane without chart data.
+    if (!node->DrawViewInfo()) {
+        node->SetDrawViewInfo(std::make_unique<CDrawViewInfo>());
+        const size_t length = strnlen(node->m_szCode, 6);
+        if (length > 0) node->DrawViewInfo()->m_strCode.assign(node->m_szCode, length);
+    }
+    // The panel's board and list show the instrument's decimals.
+    if (tagALL_CODE_INFO* record = FindCodeInfo(node->DrawViewInfo()->m_strCode); record && record->m_pStock)
+        node->m_nDecimal = record->m_pStock->GetDecimals();
+    BindChart(node);
+    if (m_kind.tickPanel) static_cast<CRightView*>(m_pPanel)->SetTreeNode(node);
+    m_codes.RemoveAll();
+    const CDrawViewInfo& info = *node->DrawViewInfo();
+    std::vector<int> types{DATATYPE_SNAPSHOT, DATATYPE_TICK};
+    if (m_kind.viewType == 19)
+        types.push_back(DATATYPE_TIME_SHARING);
+    else if (info.m_nCycle != DATATYPE_TICK)
+        types.push_back(info.m_nCycle);
+    m_codes.AddCode(VIEW_CODE{info.m_strCode, types, this, Handle().id});
+    if (m_kind.viewType == 5 && m_pChart->Exists()) m_pChart->SetFocus();
+}
+
+void CChartContainer::OnSize(uint32_t type, int width, int height) {
+    Window::OnSize(type, width, height);
+    if (!m_pSplitter) return;
+    // The splitter's border lies outside the view.
+    m_pSplitter->Move(Rect{-2, -2, width + 2, height + 2});
+    Layout(width);
+}
+
+void CChartContainer::Layout(int width) {
+    const Columns columns = ColumnsOf(m_kind, width);
+    if (!columns.set || !m_pSplitter || m_pSplitter->PaneCount() != 2) return;
+    m_pSplitter->SetPaneSizes({columns.chart, columns.panel});
+}
+
+bool CChartContainer::IsOwnType(int type) const {
+    return type == m_kind.viewType || (m_kind.otherType != 0 && type == m_kind.otherType);
+}
+
+LResult CChartContainer::OnChangeCode(WParam, const char* code) {
+    if (!code || !m_pNode || !m_pChart) return 0;
+    const std::string text(code, strnlen(code, 6));
+    tagALL_CODE_INFO* record = FindCodeInfo(text);
+    if (!record || !record->m_pStock) return 0;
+    CDrawViewInfo* info = m_pNode->DrawViewInfo();
+    const bool changed = !info || info->m_strCode != text;
+    m_pChart->LoadCode(text);
+    if (m_kind.tickPanel) static_cast<CRightView*>(m_pPanel)->SetTreeNode(m_pNode);
+    if (changed) {
+        const STOCK_CELLS cells = record->m_pStock->CopyCells();
+        VIEW_CODE entry = m_codes.GetFirst();
+        entry.code.assign(cells.texts[1], strnlen(cells.texts[1], 6));
+        m_codes.RemoveAll();
+        m_codes.AddCode(entry);
+        m_pChart->ResubscribeCodes();
+    }
+    return 1;
+}
+
+int CChartContainer::StepCode(int step) {
+    if (!m_pNode || !m_pNode->DrawViewInfo()) return 1;
+    const std::string next = SteppedListCode(m_pNode->m_CodeList, m_pNode->DrawViewInfo()->m_strCode, step);
+    if (next.empty()) return 1;
+    char block[7] = {};
+    std::strncpy(block, next.c_str(), 6);
+    OnChangeCode(0, block);
+    return 1;
+}
+
+int CChartContainer::PrevCode() { return StepCode(-1); }
+
+int CChartContainer::NextCode() { return StepCode(1); }
+
+int CChartContainer::OnViewKey(uint32_t key) {
+    switch (key) {
+    case VK_ESCAPE: return ReturnToQuoteList() ? 0 : 1;
+    case VK_PRIOR: PrevCode(); return 1;
+    case VK_NEXT: NextCode(); return 1;
+    default: return 1;
+    }
+}
+
+void CChartContainer::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
+    if (IsAutoCycling()) return;
+    if (OnViewKey(key) != 0) Window::OnKeyDown(key, repeatCount, flags);
+}
+
+void CChartContainer::OnTimer(uint32_t id) {
+    // The automatic flip through the page's codes.
+    if (id == kAutoFlipTimer) OnKeyDown(VK_NEXT, 1, 0);
+    Window::OnTimer(id);
+}
+
+bool CChartContainer::SwitchToQuoteView() {
+    if (!m_pNode || !IsOwnType(m_pNode->m_nPageViewType)) return false;
+    if (m_pChart) m_pChart->RemoveFromDownLoadQueue();
+    return SwitchScreen(*m_pNode, Screen::TradeDetail, m_pNode->m_nPageViewType);
+}
+
+bool CChartContainer::SwitchToHistoryView() {
+    if (!m_pNode || !IsOwnType(m_pNode->m_nPageViewType)) return false;
+    if (m_pChart) m_pChart->RemoveFromDownLoadQueue();
+    return SwitchScreen(*m_pNode, Screen::History, m_pNode->m_nPageViewType);
+}
+
+bool CChartContainer::ReturnToQuoteList() {
+    if (!m_pNode || !IsOwnType(m_pNode->m_nPageViewType)) return false;
+    return SwitchScreen(*m_pNode, Screen::QuoteList, m_pNode->m_nPageViewType);
+}
+
+bool CChartContainer::OnCommand(uint32_t id, uint32_t notifyCode) {
+    if (id == ID_TRADE_DETAIL_SCREEN) {
+        SwitchToQuoteView();
+        return true;
+    }
+    if (id == ID_HISTORY_SCREEN) {
+        SwitchToHistoryView();
+        return true;
+    }
+    return Window::OnCommand(id, notifyCode);
+}
+
+LResult CChartContainer::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
+    if (number != WM_CHANGE_CODE) return Window::OnMessage(number, wParam, lParam);
+    return OnChangeCode(wParam, ChangeCodeText(CurrentMessage(), wParam, lParam));
+}

@@ -1,0 +1,188 @@
+#include "pages/ScreenSwitch.h"
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "chart/DrawGraphView.h"
+#include "common/TextTrim.h"
+#include "market/AllCodeInfo.h"
+#include "market/DrawViewInfo.h"
+#include "market/GB_ControlData.h"
+#include "market/Stock.h"
+#include "pages/Tree.h"
+
+namespace {
+
+constexpr int kTickIndicator = 38;
+
+// How the node's chart data is set for a screen; a negative field stays as reset.
+struct ScreenEntry {
+    Screen screen;
+    int viewType;
+    int mainIndicator;
+    int cycle;
+    bool timeSharingLoad;
+    bool needsChartData;
+};
+constexpr ScreenEntry kScreens[] = {
+    {Screen::RealTime, 5, -1, -1, false, true},
+    {Screen::Tick, 18, kTickIndicator, DATATYPE_TICK, false, true},
+    {Screen::TimeSharing, 19, kIndicatorPriceAverages, DATATYPE_TIME_SHARING, true, true},
+    {Screen::TradeDetail, 7, -1, -1, false, false},
+    {Screen::Today, 8, -1, -1, false, false},
+    // NOTE: the history chart opens on the day series it loads, whatever
+    // cycle the reset chart data kept.
+    {Screen::History, 6, -1, DATATYPE_DAY, false, true},
+    {Screen::QuoteList, 2, -1, -1, false, false},
+};
+
+const ScreenEntry& EntryOf(Screen screen) {
+    for (const ScreenEntry& entry : kScreens)
+        if (entry.screen == screen) return entry;
+    return kScreens[0];
+}
+
+bool IsChartContainerType(int type) { return type == 5 || type == 32 || type == 18 || type == 19 || type == 31; }
+bool IsFullScreen(Screen screen) {
+    return screen == Screen::RealTime || screen == Screen::Tick || screen == Screen::TimeSharing;
+}
+
+// What a return to the quote list leaves in the node: the screen it came from.
+int ScreenKindOf(int fromType) {
+    switch (fromType) {
+    case 5: case 32: return 1;
+    case 7: return 2;
+    case 18: return 4;
+    default: return 5;
+    }
+}
+
+std::string CellText(const char* text) {
+    return std::string(TrimRight(std::string_view(text, strnlen(text, kCellTextSize))));
+}
+
+std::string NodeCode(const CTree& node, int fromType) {
+    if (IsChartContainerType(fromType)) return node.DrawViewInfo() ? node.DrawViewInfo()->m_strCode : std::string();
+    return std::string(node.m_szCode, strnlen(node.m_szCode, 6));
+}
+
+CTree& RootOf(CTree& node) {
+    CTree* root = &node;
+    while (root->Parent()) root = root->Parent();
+    return *root;
+}
+
+CDrawViewInfo& ResetChartData(CTree& node) {
+    if (!node.DrawViewInfo()) node.SetDrawViewInfo(std::make_unique<CDrawViewInfo>());
+    CDrawViewInfo& info = *node.DrawViewInfo();
+    info.ResetViewInfo();
+    return info;
+}
+
+void LoadChartData(CTree& node, const STOCK_CELLS& cells, const ScreenEntry& entry) {
+    CDrawViewInfo& info = ResetChartData(node);
+    // The chart data keeps no decimals of its own; the node carries them.
+    node.m_nDecimal = cells.decimals;
+    info.m_strCode = CellText(cells.texts[1]);
+    info.m_strMarket = CellText(cells.texts[35]);
+    if (entry.mainIndicator >= 0) info.m_nCurIndex = entry.mainIndicator;
+    if (entry.cycle >= 0) info.m_nCycle = entry.cycle;
+    if (entry.timeSharingLoad) {
+        info.GetTimeData();
+        info.m_pCurBars = &info.m_aTimeBars;
+        info.ResetMainPane();
+        return;
+    }
+    info.GetDayData();
+    info.m_pCurBars = &info.m_aDayBars;
+}
+
+void SetNodeCode(CTree& node, const STOCK_CELLS& cells) {
+    std::memset(node.m_szCode, 0, sizeof node.m_szCode);
+    std::memcpy(node.m_szCode, cells.texts[1], strnlen(cells.texts[1], 6));
+    node.m_nDecimal = cells.decimals;
+}
+
+// The tick and time-sharing pages leave their chart on the day's K-lines.
+void ResetPaneIndicator(CTree& node, int fromType) {
+    if (fromType == 5 || fromType == 32 || !node.DrawViewInfo()) return;
+    node.DrawViewInfo()->SetPaneIndicator(0, 0);
+    node.DrawViewInfo()->m_nCycle = DATATYPE_DAY;
+}
+
+// NOTE: the node that switches is the page's active one: the view that
+// ran the command or took the key is the one whose screen changes.
+void MakeActive(CTree& root, CTree& node) {
+    ForEachNode(&root, [](CTree& each) { each.m_bActive = 0; });
+    node.m_bActive = 1;
+}
+
+void SwitchTickRingOff(tagALL_CODE_INFO& info) { info.m_nTickRingOn = 0; }
+
+bool PushesHistory(Screen target, int fromType) {
+    if (fromType == 7) return target != Screen::Today;
+    return target == Screen::TradeDetail || target == Screen::History;
+}
+
+}  // namespace
+
+void ZoomIn(CTree& root) {
+    if (root.m_nZoom != 0 && root.m_pFirstChild)
+        root.m_pFirstChild->m_nZoom = 1;
+    else
+        root.m_nZoom = 1;
+}
+
+void ZoomOut(CTree& root) {
+    root.m_nZoom = 0;
+    if (root.m_pFirstChild && root.m_pFirstChild->m_nZoom != 0) {
+        root.m_nZoom = 1;
+        root.m_pFirstChild->m_nZoom = 0;
+    }
+}
+
+int ViewTypeOf(Screen screen) { return EntryOf(screen).viewType; }
+
+bool SwitchScreen(CTree& node, Screen target, int fromType) {
+    tagALL_CODE_INFO* info = FindCodeInfo(NodeCode(node, fromType));
+    if (!info || !info->m_pStock) return false;
+    const STOCK_CELLS cells = info->m_pStock->CopyCells();
+    ChartServices& services = TheChartServices();
+    if (!services.rebuildPage) return false;
+    if (target == Screen::History) SwitchTickRingOff(*info);
+    if (PushesHistory(target, fromType) && services.pushPageHistory) services.pushPageHistory();
+    CTree& root = RootOf(node);
+    const ScreenEntry& entry = EntryOf(target);
+    const bool fromContainer = IsChartContainerType(fromType);
+    return services.rebuildPage(root, [&] {
+        MakeActive(root, node);
+        if (entry.needsChartData) LoadChartData(node, cells, entry);
+        if (target == Screen::TradeDetail || target == Screen::Today) {
+            SetNodeCode(node, cells);
+            ResetPaneIndicator(node, fromType);
+        }
+        if (target == Screen::QuoteList) {
+            if (fromContainer) {
+                ResetChartData(node);
+                ResetPaneIndicator(node, fromType);
+            }
+            // NOTE: the node's list mode is its screen kind, the screen a row
+            // of the list opens; a new node has 5.
+            node.m_nListMode = ScreenKindOf(fromType);
+        }
+        node.m_nPageViewType = entry.viewType;
+        if (fromContainer) ZoomOut(root);
+        if (fromType == 7 && IsFullScreen(target)) ZoomIn(root);
+        const int collected = fromType == 7 && IsFullScreen(target) ? 1 : 0;
+        node.m_bCodesCollected = collected;
+        root.m_bCodesCollected = collected;
+    });
+}
+
+bool RestorePage(CTree& node) {
+    ChartServices& services = TheChartServices();
+    if (!services.rebuildPage) return false;
+    CTree& root = RootOf(node);
+    return services.rebuildPage(root, [&root] { root.m_nZoom = 0; });
+}

@@ -1,0 +1,25 @@
+#pragma once
+// Moving a page between the screens of one instrument: the trade-detail
+// page, the real-time, tick and time-sharing pages, the intraday chart, the
+// history chart and the quote list. A switch edits the switching node and
+// the root's zoom, then the page is built anew from its root; the old frame
+// goes before any node changes, so none of its views sees a released series.
+class CTree;
+
+enum class Screen { RealTime, Tick, TimeSharing, TradeDetail, Today, History, QuoteList };
+
+// The page shows only its active pane: one level, then a second on the
+// root's first child.
+void ZoomIn(CTree& root);
+// One level back: the second level falls back to the first.
+void ZoomOut(CTree& root);
+
+// The page view type a screen is shown by.
+int ViewTypeOf(Screen screen);
+
+// Moves the page of `node` to `target`, from the screen of page view type
+// `fromType`. False, with nothing changed, when the node's instrument is
+// unknown or no open page has the node's root.
+bool SwitchScreen(CTree& node, Screen target, int fromType);
+// The whole page again, zoom cleared.
+bool RestorePage(CTree& node);
