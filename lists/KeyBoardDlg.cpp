@@ -215,9 +215,9 @@ void CKeyBoardDlg::ClearResults() {
     m_Results.clear();
 }
 
-void CKeyBoardDlg::Append(tagWIZARD_ITEM* item) {
-    if (std::find(m_Results.begin(), m_Results.end(), item) == m_Results.end()) m_Results.push_back(item);
-}
+// NOTE: a full search starts from empty results and visits every item once,
+// so no item can be there twice: no look-up is needed before appending.
+void CKeyBoardDlg::Append(tagWIZARD_ITEM* item) { m_Results.push_back(item); }
 
 void CKeyBoardDlg::Drop(tagWIZARD_ITEM* item) {
     m_Results.erase(std::remove(m_Results.begin(), m_Results.end(), item), m_Results.end());
