@@ -31,12 +31,6 @@ std::string PriceText(int32_t value, int8_t decimals) {
     return text;
 }
 
-std::string FieldText(const char* field, size_t size) {
-    size_t length = 0;
-    while (length < size && field[length]) ++length;
-    return std::string(field, length);
-}
-
 }  // namespace
 
 std::string AlertPriceText(const std::string& code, bool usePreviousBelowOne) {
@@ -80,8 +74,8 @@ void CDlgwarnone::InitFromCode(const std::string& code) {
     tagALL_CODE_INFO* info = FindCodeInfo(code);
     const std::optional<tagQUOTE_SNAPSHOT> snapshot = SnapshotOf(code);
     if (!info || !snapshot) return;
-    m_strName = FieldText(info->m_szShortName, sizeof info->m_szShortName);
-    m_strMarket = FieldText(snapshot->market, sizeof snapshot->market);
+    m_strName = AlertText(info->m_szShortName);
+    m_strMarket = AlertText(snapshot->market);
     const std::string price = AlertPriceText(code);
     const double value = std::strtod(price.c_str(), nullptr);
     m_strUp = m_strDown = price;
@@ -132,7 +126,7 @@ void CDlgwarnone::ExchangeValues(bool save) {
 bool CDlgwarnone::OnInitDialog() {
     Dialog::OnInitDialog();
     if (tagALL_CODE_INFO* info = FindCodeInfo(m_strCode)) {
-        m_strName = FieldText(info->m_szShortName, sizeof info->m_szShortName);
+        m_strName = AlertText(info->m_szShortName);
         SetText(m_strName + "闪电预警");
     }
     m_btnOK.LoadBitmaps(861, 861);

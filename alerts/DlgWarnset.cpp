@@ -28,14 +28,7 @@ constexpr const char* kSearchHint = "请输入代码";
 constexpr const char* kSearchCategory = "自选";
 constexpr const char* kChooseOne = "请选择一种商品";
 
-template <size_t N>
-std::string Field(const char (&field)[N]) {
-    size_t length = 0;
-    while (length < N && field[length]) ++length;
-    return std::string(field, length);
-}
-
-std::string CodeOf(const tagALL_CODE_INFO& info) { return std::string(TrimRight(Field(info.m_szCode))); }
+std::string CodeOf(const tagALL_CODE_INFO& info) { return std::string(TrimRight(AlertText(info.m_szCode))); }
 
 struct ButtonSpec {
     uint32_t id;
@@ -90,7 +83,7 @@ DialogTemplate CDlgWarnset::SetupTemplate() {
     t.items = {
         {ControlKind::Static, 0, "商品", 11, 11, 40, 10},
         {ControlKind::Static, 0, "商品清单", 143, 11, 60, 10},
-        {ControlKind::ComboBox, IDC_CATEGORY, "", 11, 23, 85, 64, child},
+        {ControlKind::ComboBox, IDC_CATEGORY, "", 11, 23, 85, 64, child | CBS_DROPDOWNLIST},
         {ControlKind::ListBox, IDC_INSTRUMENTS, "", 11, 40, 85, 130, child | WS_BORDER | LBS_NOTIFY},
         {ControlKind::ListBox, IDC_CHOSEN, "", 143, 23, 97, 147, child | WS_BORDER | LBS_NOTIFY},
         {ControlKind::Static, 0, "种类选择", 11, 180, 60, 10},
@@ -122,7 +115,7 @@ bool CDlgWarnset::OnInitDialog() {
     CManageHistoryData& store = TheStore();
     for (int i = 0; i < store.GetSortedExchangeCount(); ++i)
         if (const tagEXCHANGE_SORT_INFO* exchange = store.GetSortedExchangeAt(i)) {
-            const int item = m_wndCategory.AddString(Field(exchange->name));
+            const int item = m_wndCategory.AddString(TrimRight(AlertText(exchange->name)));
             m_wndCategory.SetItemData(item, exchange->id);
         }
     m_wndCategory.AddString(kSearchCategory);
@@ -152,7 +145,7 @@ std::vector<tagALL_CODE_INFO*> CDlgWarnset::CategoryInstruments() const {
 }
 
 std::string CDlgWarnset::ItemName(const tagALL_CODE_INFO& info) const {
-    return IsSearchCategory() ? Field(info.m_szName) : Field(info.m_szShortName);
+    return IsSearchCategory() ? AlertText(info.m_szName) : AlertText(info.m_szShortName);
 }
 
 void CDlgWarnset::FillInstruments() {
@@ -166,7 +159,7 @@ void CDlgWarnset::FillInstruments() {
 void CDlgWarnset::FillChosen() {
     m_wndChosen.ResetContent();
     for (const std::string& code : m_CodeList)
-        if (tagALL_CODE_INFO* info = FindCodeInfo(code)) m_wndChosen.AddString(Field(info->m_szName));
+        if (tagALL_CODE_INFO* info = FindCodeInfo(code)) m_wndChosen.AddString(AlertText(info->m_szName));
 }
 
 void CDlgWarnset::EnableThresholds() {
@@ -268,8 +261,8 @@ void CDlgWarnset::Search(const std::string& text) {
     for (int i = 0; i < TheStore().GetCodeCount(); ++i) {
         tagALL_CODE_INFO* info = GetCodeInfoAt(i);
         if (!info) continue;
-        const std::string initials = info->m_pDetail ? Field(info->m_pDetail->initials) : std::string();
-        if (holds(Field(info->m_szShortName)) || holds(Field(info->m_szName)) || holds(initials))
+        const std::string initials = info->m_pDetail ? AlertText(info->m_pDetail->initials) : std::string();
+        if (holds(AlertText(info->m_szShortName)) || holds(AlertText(info->m_szName)) || holds(initials))
             m_Found.push_back(info);
     }
     if (m_Found.empty()) {
@@ -329,8 +322,8 @@ bool CDlgWarnset::Apply() {
     // gives its exchange then, and its decimals come with its first quote.
     const bool quoted = ConverAccessSnapshot(PaddedAlertCode(code).c_str(), &snapshot, 1, &at);
     CopyAlertText(m_Alert.code, code);
-    CopyAlertText(m_Alert.market, quoted ? Field(snapshot.market) : GetMarketOfCode(code.c_str()));
-    CopyAlertText(m_Alert.name, Field(info->m_szShortName));
+    CopyAlertText(m_Alert.market, quoted ? AlertText(snapshot.market) : GetMarketOfCode(code.c_str()));
+    CopyAlertText(m_Alert.name, AlertText(info->m_szShortName));
     m_Alert.decimals = quoted ? snapshot.decimals : 0;
     if (held) {
         const QX_STJUD& stored = m_Working[static_cast<size_t>(WorkingIndex(code))];
@@ -409,7 +402,7 @@ bool CDlgWarnset::ImportCodes(const std::string& path) {
         tagALL_CODE_INFO* info = FindCodeInfo(code);
         if (!info || std::find(m_CodeList.begin(), m_CodeList.end(), code) != m_CodeList.end()) continue;
         m_CodeList.push_back(code);
-        m_wndChosen.AddString(Field(info->m_szName));
+        m_wndChosen.AddString(AlertText(info->m_szName));
     }
     EnableThresholds();
     return headOk;

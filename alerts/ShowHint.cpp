@@ -62,7 +62,9 @@ DialogTemplate CShowHint::HintTemplate() {
     t.fontPoints = 10;
     const uint32_t button = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
     t.items = {
-        {ControlKind::Button, IDOK, "保持", 0, 0, 10, 10, (button & ~WS_VISIBLE)},
+        // NOTE: "保持" is shown, so the alert can be kept with the mouse as
+        // well as with Enter.
+        {ControlKind::Button, IDOK, "保持", 0, 0, 10, 10, button},
         {ControlKind::Button, IDCANCEL, "关闭", 0, 0, 10, 10, button},
         {ControlKind::Static, IDC_LABEL, "该预警监控:", 7, 8, 133, 12, WS_CHILD | WS_VISIBLE | SS_CENTER},
         {ControlKind::Static, IDC_MESSAGE, "", 7, 26, 133, 55, WS_CHILD | WS_VISIBLE},

@@ -22,6 +22,8 @@
 #include "platform/ui/Messaging.h"
 #include "platform/ui/WindowIcon.h"
 #include "news/NewsWebShow.h"
+#include "chart/ChartSettings.h"
+#include "pages/PageColors.h"
 #include "pages/StartPageSetDlg.h"
 #include "platform/ui/StringTable.h"
 
@@ -168,7 +170,12 @@ bool CMainFrame::CreateToolBars() {
     return true;
 }
 
-void CMainFrame::ReadSkinType() { m_nSkinType = platform::ProfileGetInt("setup.ini", "work", "ts", 1); }
+void CMainFrame::ReadSkinType() {
+    // NOTE: a hand-edited number that names no scheme falls back to the
+    // default one, so no page starts with every colour cleared.
+    m_nSkinType = ValidSkinType(platform::ProfileGetInt("setup.ini", "work", "ts", kDefaultSkin));
+    g_nSkinType = m_nSkinType;
+}
 
 void CMainFrame::LoadBarImages(int skinType) {
     CSkinToolBar* bars[] = {&m_wndSystemBar, &m_wndFunctionBar, &m_wndAnalysisBar, &m_wndTimeCycleBar, &m_wndDrawBar};
@@ -297,6 +304,7 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
     case ID_SET_START_TEMPLATE: OnSetStartTemplate(); return true;
     case ID_PRICE_ALERT: OnPriceAlert(); return true;
     case ID_FILE_NEW: OpenNewPage(); return true;
+    case ID_AUTO_CYCLE: OnAutoCycle(); return true;
     case ID_CUSTOM_TOOLBAR_NOTICE: PromptMessage("请自己建立自定义工具条", "警告"); return true;
     case ID_VIEW_SIDEBAR: OnViewSidebar(); return true;
     case CSideBar::IDC_EXCHANGE_LIST:
@@ -308,6 +316,11 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
     default: break;
     }
     if (RunChartPeriodCommand(id)) return true;
+    if (RunPageEditCommand(id) || RunPaneSwitchCommand(id) || RunPaneCopyCommand(id) ||
+        RunSavePageCommand(id))
+        return true;
+    if (RunColorCommand(id)) return true;
+    if (RunPageTurnCommand(id)) return true;
     struct SectionCommand {
         uint32_t id;
         int section;

@@ -29,6 +29,9 @@
 #include "lists/FrameList.h"
 #include "lists/KeyBoardDlg.h"
 #include "pages/DrawGraphDoc.h"
+#include "pages/ChildFrame.h"
+#include "pages/PaneCopy.h"
+#include "pages/PaneSwitch.h"
 #include "pages/Tree.h"
 #include "pages/TabStatus.h"
 #include "pages/Tog.h"
@@ -45,6 +48,7 @@ class CDrawGraphView;
 class CChartNode;
 struct VIEW_CODE;
 struct tagALL_CODE_INFO;
+struct TptPageBlock;
 
 // Messages of these windows (numbers as the program's threads send them).
 inline constexpr uint32_t WM_CLOSE_COMM_DIALOG = 0x42C;
@@ -241,6 +245,18 @@ public:
     void OnAutoChange();
     std::vector<std::string> GetAutoCyclePara();
     void SaveAutoCyclePara(int keep);
+    // Command 32871 (MainFrameCycle.cpp): switches cycling off, or asks its
+    // settings and starts it.
+    static constexpr uint32_t ID_AUTO_CYCLE = 32871;
+    void OnAutoCycle();
+    // The active pane's automatic page turning (MainFramePageTurn.cpp):
+    // 33108 switches it, 33109 sets its interval, kept in dtime.ini.
+    static constexpr uint32_t ID_AUTO_PAGE_TURN = 33108;
+    static constexpr uint32_t ID_PAGE_TURN_SET = 33109;
+    bool RunPageTurnCommand(uint32_t id);
+    bool UpdatePageTurnCommand(platform::ui::CommandState& state) const;
+    void OnNewsContent();
+    void OnNewsSet();
     // Page history of the shown page: the page saved before an in-place
     // change (mode 0), and the commands that step back and forward.
     static constexpr uint32_t ID_PAGE_BACK = 33657;
@@ -268,6 +284,73 @@ public:
     void OnSetStartTemplate();
     void OnPageBack();
     void OnPageForward();
+    // Page editing (MainFramePageEdit.cpp): panes split, deleted and
+    // switched, the page rebuilt from its changed tree.
+    static constexpr uint32_t ID_HORSPLIT = 32800;
+    static constexpr uint32_t ID_VERLICALSPLIT = 32801;
+    static constexpr uint32_t ID_OPERTION_DELETE = 32802;
+    bool RunPageEditCommand(uint32_t id);
+    bool UpdatePageEditCommand(platform::ui::CommandState& state);
+    void OnHorsplit();
+    void OnVerlicalsplit();
+    void OnOpertionDelete();
+    void SplitShownPane(int splitType);
+    // The active pane switched to another view in place (MainFramePaneSwitch.cpp).
+    bool RunPaneSwitchCommand(uint32_t id);
+    bool UpdatePaneSwitchCommand(platform::ui::CommandState& state);
+    bool SwitchActivePane(SwitchTarget target, int webIndex);
+    // A quote list's codes and columns copied and pasted (MainFramePaneCopy.cpp).
+    static constexpr uint32_t ID_WINDOW_COPY = 32868;
+    static constexpr uint32_t ID_WINDOW_PASTE = 32870;
+    void OnWindowCopy();
+    void OnWindowPaste();
+    bool CanPastePaneCopy() const;
+    bool RunPaneCopyCommand(uint32_t id);
+    bool UpdatePaneCopyCommand(platform::ui::CommandState& state);
+    PaneCopy m_PaneCopy;
+    // The page frames' links, the page commands' states, the page lock and
+    // the changed mark the views set (MainFramePageCommands.cpp).
+    PageFrameLinks PageFrameServices();
+    bool IsDefaultPage() const;
+    bool UpdatePageCommand(platform::ui::CommandState& state);
+    void OnLockPage();
+    void SetModify(int value);
+    // The shown page saved, saved as, renamed, exported, restored, and a page
+    // file opened by name (MainFrameSavePages.cpp).
+    static constexpr uint32_t ID_FILE_OPEN = 57601;
+    bool RunSavePageCommand(uint32_t id);
+    int OnFileSave();
+    int OnFileSaveAs();
+    // Saves under a name asked for; `name` gets the file name, or nothing
+    // when the page was not written.
+    int SaveAsReturnName(std::string& name);
+    void OnExportTemplate();
+    int OnRestoreDefaultPage();
+    int RenamePage(const std::string& fileName);
+    void OnFileOpen();
+    // Opens a page by its name and ".D" (default) or ".C" (user) in a tab of
+    // its own; an open page of the name is shown instead.
+    void OpenCustomTPTFile(const std::string& key);
+    bool SelectPageByName(const std::string& name);
+    // Writes the shown page to `path`; false when nothing was written.
+    bool OnSaveNewTemplate(const std::string& path);
+    // Stores the shown frame's lock into an existing page file.
+    bool WriteLockFlag(const std::string& path);
+    // Rebuilds the shown page from a copy of its tree changed by `edit`: the
+    // new frame is built before the old one goes, and the page as it was is
+    // put on its history. False, nothing changed, when `edit` declines or the
+    // new page cannot be built.
+    bool RebuildShownPage(const std::function<bool(CTree& root)>& edit);
+    // Colour schemes (MainFrameSchemes.cpp): the nine scheme commands check
+    // the item of the skin in use; a scheme recolours every open page and
+    // repaints the shown one, the page colour dialog (32864) the shown page.
+    static constexpr uint32_t ID_STOCK_COLOR = 32864;
+    static constexpr uint32_t ID_FONT_STOCK = 32841;
+    bool RunColorCommand(uint32_t id);
+    bool UpdateSchemeCommand(platform::ui::CommandState& state) const;
+    void ApplyScheme(int skin);
+    void OnStockColor();
+    void OnFontStock();
     platform::ui::LResult OnReSendNewTikCode(platform::ui::WParam wParam, platform::ui::LParam lParam);
 
     // The side bar and the code routing (MainFrameSideBar.cpp): the side
@@ -354,6 +437,7 @@ private:
 
     // Timers and panes.
     void OnPageCycleTick();
+    void StopAutoCycle();
     void ClampToWorkArea(bool onlyWhenOffset);
     void MoveOntoWorkArea();
     void OnUpdateNetDevaInfo();
@@ -393,16 +477,24 @@ private:
     int SendPageCodes(const std::vector<VIEW_CODE>& collected);
     void MovePagesToClientArea();
     std::unique_ptr<CTreeList> MakePageRecord(std::unique_ptr<CTree> root, std::string name);
+    // A page frame over the client area for `root`; null when it could not
+    // be made. `fitToClient` scales the saved layout to the client area.
+    CChildFrame* MakePageFrame(CTree& root, const TptPageBlock& block, bool fitToClient);
     void DestroyPage(CTreeList& page);
     CTreeList* CurrentPageRecord() const;
+    void ShowPageName(const std::string& fileName, bool renamed, bool padded);
     // Rebuilds the shown page from a history image; false, the page as it
     // was, when the image is refused.
-    bool RestoreHistoryImage(CTreeList& page, const CTptContent& image);
+    bool RestoreHistoryImage(CTreeList& page, const CTptContent& image, int rescale = 0);
     void StepHistory(bool back);
     // The chart's page-side hooks and the active chart of the period commands.
     void ConnectPageServices();
     void DisconnectPageServices();
     CTreeList* PageOfRoot(const CChartNode& root) const;
+    // The window a colour or font change repaints on the shown page: its
+    // active view when one pane fills it, else its root pane's window
+    // (the tabs repainted too when `withTabs`). Null, told, when none.
+    platform::ui::Window* PageWindowToRefresh(bool withTabs);
     std::vector<std::unique_ptr<CTreeList>> m_listPages;
 
     // The close.

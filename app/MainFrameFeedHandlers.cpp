@@ -207,6 +207,9 @@ bool CMainFrame::OnUpdateCommand(CommandState& state) {
         state.Enable(m_bAutoCycle == 0);
         state.SetCheck(m_bAutoCycle == 0 && IsSideBarVisible());
         return true;
-    default: return UpdateChartPeriodCommand(state, m_bAutoCycle != 0) || Window::OnUpdateCommand(state);
+    default:
+        return UpdatePageEditCommand(state) || UpdatePageCommand(state) || UpdatePaneSwitchCommand(state) ||
+               UpdatePaneCopyCommand(state) || UpdateChartPeriodCommand(state, m_bAutoCycle != 0) ||
+               UpdateSchemeCommand(state) || UpdatePageTurnCommand(state) || Window::OnUpdateCommand(state);
     }
 }

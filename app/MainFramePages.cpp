@@ -78,27 +78,37 @@ std::unique_ptr<CTree> CMainFrame::OnOpenTemplate(std::string_view image, int re
     TptPageBlock block;
     std::unique_ptr<CTree> root = RestoreAnyTemplate(image, ProgramReadContext(), &block);
     if (!root) return nullptr;
+    // NOTE: the new page is built before anything of the shown one changes,
+    // so a refused image leaves the shown page as it was.
+    CChildFrame* frame = MakePageFrame(*root, block, rescale == 1);
+    if (!frame) return nullptr;
+    m_pCurFrame = frame;
+    m_pCurRoot = root.get();
+    return root;
+}
+
+CChildFrame* CMainFrame::MakePageFrame(CTree& root, const TptPageBlock& block, bool fitToClient) {
     const Rect client = m_wndClient.ClientRect();
     auto frame = std::make_unique<CChildFrame>();
     frame->SetLifetime(Window::Lifetime::DeletedWithWindow);
-    const Rect saved = root->m_rcPane;
-    if (rescale == 1) {
+    const Rect saved = root.m_rcPane;
+    if (fitToClient) {
         if (saved.Width() > 0) frame->m_scaleX = static_cast<double>(client.Width()) / saved.Width();
         if (saved.Height() > 0) frame->m_scaleY = static_cast<double>(client.Height()) / saved.Height();
-        root->m_rcPane = client;
+        root.m_rcPane = client;
     }
-    // NOTE: the new page is built before anything of the shown one changes,
-    // so a refused image leaves the shown page as it was.
     // The page's charts paint by the frame's skin.
     g_nSkinType = m_nSkinType;
     const std::string title = m_strCurPage.empty() ? LoadResourceString(31460) : m_strCurPage;
-    if (!frame->Create(title, WS_CHILD | WS_VISIBLE, client, &m_wndClient, root.get(), m_pDocument)) return nullptr;
+    if (!frame->Create(title, WS_CHILD | WS_VISIBLE, client, &m_wndClient, &root, m_pDocument)) {
+        root.m_rcPane = saved;
+        return nullptr;
+    }
     // NOTE: every version keeps the page's lock and link flags.
     frame->m_bLinked = block.m_bLinked;
     frame->m_bLocked = block.m_bLocked;
-    m_pCurFrame = frame.release();
-    m_pCurRoot = root.get();
-    return root;
+    frame->SetLinks(PageFrameServices());
+    return frame.release();
 }
 
 std::unique_ptr<CTree> CMainFrame::OpenTemplateFile(const std::string& path) {
@@ -280,6 +290,8 @@ LResult CMainFrame::ShowWind(WParam tabIndex) {
             m_pCurFrame->Move(m_wndClient.ClientRect());
             m_pCurFrame->Show(ShowCommand::Show);
             m_pCurFrame->SetFocus();
+            // A page hidden through a scheme change shows the new colours.
+            m_pCurFrame->UpdateWindowColor(m_pCurFrame->FirstChildWindow());
         }
         m_wndTabStatus.Tabs().SetCurSel(static_cast<int>(index));
         SetText(m_strMainTitle + "--" + m_wndTabStatus.Tabs().GetItemText(static_cast<int>(index)));
@@ -299,7 +311,7 @@ bool CMainFrame::SaveShownPage() {
     // dialog, which are not written yet; it stays unsaved.
     if (m_strCurPage.empty()) return false;
     WritePageTemplateFile("TPT\\CUSTOM_TPT\\" + m_strCurPage, *m_pCurRoot,
-                          TptPageBlock{m_pCurFrame->m_bLinked, m_pCurFrame->m_bLocked, {}});
+                          m_pCurFrame->PageBlock());
     platform::AppProfileWriteString("deva", "last file", m_strCurPage);
     return false;
 }
@@ -612,7 +624,7 @@ void CMainFrame::PushPageHistory(int mode) {
     // NOTE: the image is kept as the writer makes it, with no scratch file:
     // it is read back at once in the same process.
     std::optional<std::string> image =
-        SavePageTemplate(*page->m_pRoot, TptPageBlock{m_pCurFrame->m_bLinked, m_pCurFrame->m_bLocked, {}});
+        SavePageTemplate(*page->m_pRoot, m_pCurFrame->PageBlock());
     if (!image || image->empty()) return;
     auto content = std::make_unique<CTptContent>(std::move(*image));
     if (mode == 0) page->ClearForward();
@@ -622,11 +634,11 @@ void CMainFrame::PushPageHistory(int mode) {
         page->PushBack(std::move(content));
 }
 
-bool CMainFrame::RestoreHistoryImage(CTreeList& page, const CTptContent& image) {
+bool CMainFrame::RestoreHistoryImage(CTreeList& page, const CTptContent& image, int rescale) {
     CChildFrame* previous = m_pCurFrame;
     CTree* previousRoot = m_pCurRoot;
     const std::string_view bytes = image.Data();
-    std::unique_ptr<CTree> root = OnOpenTemplate(bytes, 0);
+    std::unique_ptr<CTree> root = OnOpenTemplate(bytes, rescale);
     if (!root) {
         m_pCurFrame = previous;
         m_pCurRoot = previousRoot;
@@ -697,7 +709,7 @@ void CMainFrame::OnFileClose() {
                     return;
                 }
                 WritePageTemplateFile("TPT\\CUSTOM_TPT\\" + m_strCurPage, *m_pCurRoot,
-                                      TptPageBlock{m_pCurFrame->m_bLinked, m_pCurFrame->m_bLocked, {}});
+                                      m_pCurFrame->PageBlock());
                 m_bModify = 0;
                 shown->m_bModify = 0;
             }
@@ -739,14 +751,6 @@ std::string CMainFrame::ListWithoutPage(const std::string& list, const std::stri
         if (!isPage) kept += item + ",";
     }
     return kept;
-}
-
-LResult CMainFrame::OnRenamePage(WParam tabIndex) {
-    if (static_cast<int64_t>(tabIndex) < 0) return 1;
-    if (!m_pCurFrame) return 0;
-    // FIXME: the rename dialog and the page's rename come with the page
-    // dialogs; until then the page keeps its name.
-    return 1;
 }
 
 void CMainFrame::DeletePage(const std::string& pageName) {

@@ -98,18 +98,17 @@ void CDrawGraphView::MarkAllDirty() {
     if (!info) return;
     info->m_bMainMADirty = 1;
     for (INDEX_LINE& line : info->m_IndexMA) line.m_bDirty = 1;
-    uint8_t* flags[] = {&info->m_IndexMACD.m_bDirty,   &info->m_IndexVOL.m_bDirty,     &info->m_IndexDMI.m_bDirty,
-                        &info->m_IndexRSI.m_bDirty,    &info->m_IndexMTM.m_bDirty,     &info->m_IndexWMS.m_bDirty,
-                        &info->m_IndexKDJ.m_bDirty,    &info->m_IndexKD.m_bDirty,      &info->m_IndexBIAS.m_bDirty,
-                        &info->m_IndexBOLL.m_bDirty,   &info->m_IndexBLJTD.m_bDirty,   &info->m_IndexBB.m_bDirty,
-                        &info->m_IndexCASH.m_bDirty,   &info->m_IndexVRSI.m_bDirty,    &info->m_IndexMABIAS.m_bDirty,
-                        &info->m_IndexMAVBIAS.m_bDirty, &info->m_IndexHOTPOINT.m_bDirty, &info->m_IndexOSC.m_bDirty,
-                        &info->m_IndexZYPPrice.m_bDirty, &info->m_IndexZYPVolume.m_bDirty, &info->m_IndexSMI.m_bDirty,
-                        &info->m_IndexSM.m_bDirty,     &info->m_IndexCHO.m_bDirty,     &info->m_IndexMIKE.m_bDirty,
-                        &info->m_IndexMASS.m_bDirty,   &info->m_IndexDK.m_bDirty,      &info->m_IndexEXPMA.m_bDirty,
-                        &info->m_IndexCDP.m_bDirty,    &info->m_IndexTAPI.m_bDirty,    &info->m_IndexTOWER.m_bDirty,
-                        &info->m_IndexSAR.m_bDirty,    &info->m_IndexBBI.m_bDirty,     &info->m_IndexOBV.m_bDirty,
-                        &info->m_IndexPSY.m_bDirty,    &info->m_IndexARBR.m_bDirty,    &info->m_IndexVR.m_bDirty};
+    for (const IndicatorTraits& row : AllIndicatorTraits()) row.dirty(*info) = 1;
+    // FIXME: the blocks without a row until their formulas are written.
+    uint8_t* flags[] = {&info->m_IndexDMI.m_bDirty,    &info->m_IndexRSI.m_bDirty,     &info->m_IndexMTM.m_bDirty,
+                        &info->m_IndexWMS.m_bDirty,    &info->m_IndexKDJ.m_bDirty,     &info->m_IndexKD.m_bDirty,
+                        &info->m_IndexBIAS.m_bDirty,   &info->m_IndexCASH.m_bDirty,    &info->m_IndexVRSI.m_bDirty,
+                        &info->m_IndexHOTPOINT.m_bDirty, &info->m_IndexOSC.m_bDirty,   &info->m_IndexZYPPrice.m_bDirty,
+                        &info->m_IndexZYPVolume.m_bDirty, &info->m_IndexSMI.m_bDirty,  &info->m_IndexSM.m_bDirty,
+                        &info->m_IndexCHO.m_bDirty,    &info->m_IndexMASS.m_bDirty,    &info->m_IndexDK.m_bDirty,
+                        &info->m_IndexTAPI.m_bDirty,   &info->m_IndexTOWER.m_bDirty,   &info->m_IndexSAR.m_bDirty,
+                        &info->m_IndexOBV.m_bDirty,    &info->m_IndexPSY.m_bDirty,     &info->m_IndexARBR.m_bDirty,
+                        &info->m_IndexVR.m_bDirty};
     for (uint8_t* flag : flags) *flag = 1;
 }
 

@@ -17,10 +17,12 @@
 #include "chart/BarLayout.h"
 #include "chart/ChartNode.h"
 #include "chart/ChartPalette.h"
+#include "chart/IndicatorPainters.h"
 #include "chart/PaneGeometry.h"
 #include "chart/TimeLabel.h"
 #include "chart/ViewOfCode.h"
 #include "common/controls/BitmapButton.h"
+#include "indicators/IndicatorTraits.h"
 #include "market/DrawViewInfo.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/CommandState.h"
@@ -197,7 +199,10 @@ public:
     void DrawTickLine(platform::ui::DeviceContext& dc, platform::ui::Point origin, const TikSeries& ticks);
     void DrawTickVolume(platform::ui::DeviceContext& dc, platform::ui::Point origin, const TikSeries& ticks);
 
-    // Indicator curves.
+    // Indicator curves. A row's indicator is painted from its block: the
+    // view's own or another of the same type.
+    void PaintIndicator(platform::ui::DeviceContext& dc, platform::ui::Point origin, const IndicatorTraits& row,
+                        const void* block);
     void DrawOpenCloseLine(platform::ui::DeviceContext& dc, platform::ui::Point origin);
     void DrawMACD(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_MACD& block);
     void DrawVOL(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINES<2>& block);
@@ -252,8 +257,9 @@ public:
     std::string GetIndexTitle(const PANE& pane) const;
     double GetIndexScale(int id) const;
     int FormatIndexValues(int id, TextList& out, int bar, int* count, bool latest) const;
+    int FormatIndicator(const IndicatorTraits& row, const void* block, TextList& out, int bar, int* count,
+                        bool latest) const;
     int FormatMA(TextList& out, int bar, int* count, bool latest) const;
-    int FormatVOL(TextList& out, int bar, int* count, bool latest) const;
     int FormatCASH(TextList& out, int bar, int* count, bool latest) const;
     int FormatRSI(TextList& out, int bar, int* count, bool latest) const;
     int FormatKDJ(TextList& out, int bar, int* count, bool latest) const;
@@ -261,31 +267,23 @@ public:
     int FormatWMS(TextList& out, int bar, int* count, bool latest) const;
     int FormatDMI(TextList& out, int bar, int* count, bool latest) const;
     int FormatVRSI(TextList& out, int bar, int* count, bool latest) const;
-    int FormatBB(TextList& out, int bar, int* count, bool latest) const;
     int FormatKD(TextList& out, int bar, int* count, bool latest) const;
     int FormatMTM(TextList& out, int bar, int* count, bool latest) const;
     int FormatMACD(TextList& out, int bar, int* count, bool latest) const;
-    int FormatBOLL(TextList& out, int bar, int* count, bool latest) const;
     int FormatPSY(TextList& out, int bar, int* count, bool latest) const;
     int FormatARBR(TextList& out, int bar, int* count, bool latest) const;
     int FormatVR(TextList& out, int bar, int* count, bool latest) const;
     int FormatOBV(TextList& out, int bar, int* count, bool latest) const;
-    int FormatBBI(TextList& out, int bar, int* count, bool latest) const;
     int FormatSAR(TextList& out, int bar, int* count, bool latest) const;
     int FormatTAPI(TextList& out, int bar, int* count, bool latest) const;
-    int FormatCDP(TextList& out, int bar, int* count, bool latest) const;
-    int FormatEXPMA(TextList& out, int bar, int* count, bool latest) const;
     int FormatDK(TextList& out, int bar, int* count, bool latest) const;
     int FormatMASS(TextList& out, int bar, int* count, bool latest) const;
-    int FormatMIKE(TextList& out, int bar, int* count, bool latest) const;
     int FormatCHO(TextList& out, int bar, int* count, bool latest) const;
     int FormatSM(TextList& out, int bar, int* count, bool latest) const;
     int FormatSMI(TextList& out, int bar, int* count, bool latest) const;
     int FormatZYP(TextList& out, int bar, int* count, bool latest, int price) const;
     int FormatOSC(TextList& out, int bar, int* count, bool latest) const;
     int FormatHOTPOINT(TextList& out, int bar, int* count, bool latest) const;
-    int FormatMABIAS(TextList& out, int bar, int* count, bool latest, const INDEX_MABIAS& block, int price) const;
-    int FormatBLJTD(TextList& out, int bar, int* count, bool latest) const;
 
     // What the chart shows, for its callers and tests.
     CChartNode* Node() const { return m_pTreeNode; }
@@ -340,7 +338,7 @@ protected:
                                     platform::ui::LParam lParam) override;
 
 private:
-    struct CurveLine;
+    using CurveLine = IndicatorLine;
     bool IsBound() const { return m_pTreeNode && m_pTreeNode->m_pViewInfo; }
     int PageViewType() const { return m_pTreeNode ? m_pTreeNode->m_nPageViewType : 0; }
     bool IsIntradayPageType() const;
@@ -394,11 +392,11 @@ private:
     // Curve helpers shared by the painters.
     platform::ui::Rect ShiftedPane(platform::ui::Point origin) const;
     float OwnScale(const platform::ui::Rect& pane) const;
-    void DrawCurve(platform::ui::DeviceContext& dc, const platform::ui::Rect& pane, float perPixel,
-                   const IndicatorValues& values, int firstBar, int slot, bool honoursPrint,
-                   bool bandRule = false);
     void DrawCurves(platform::ui::DeviceContext& dc, platform::ui::Point origin, const std::vector<CurveLine>& lines,
-                    bool ownScale, bool honoursPrint);
+                    bool ownScale, bool honoursPrint, bool bandRule = false);
+    // The working pane in buffer pixels with the visible bars' pitch, and the palette as the painters read it.
+    PaneGeometry PaneIn(platform::ui::Point origin) const;
+    PaneInk Ink() const;
     void DrawColumns(platform::ui::DeviceContext& dc, platform::ui::Point origin, bool volume, int risingSlot);
     platform::ui::ColorRef LineColor(int slot, bool honoursPrint) const;
 

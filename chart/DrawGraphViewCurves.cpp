@@ -7,18 +7,13 @@
 #include "chart/BarGeometry.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
+#include "chart/IndicatorPainters.h"
+#include "indicators/IndicatorCatalogue.h"
 #include "market/GB_ControlData.h"
 #include "platform/ui/DrawStateSaver.h"
 #include "platform/ui/NumberedBitmap.h"
 
 using namespace platform::ui;
-
-// One curve of a painter: its values, the bar of element 0 and its colour slot.
-struct CDrawGraphView::CurveLine {
-    const IndicatorValues* values;
-    int firstBar;
-    int slot;
-};
 
 namespace {
 
@@ -45,39 +40,30 @@ ColorRef CDrawGraphView::LineColor(int slot, bool honoursPrint) const {
     return honoursPrint && m_bPrintBlack ? Rgb(0, 0, 0) : m_pPalette->Color(slot);
 }
 
-void CDrawGraphView::DrawCurve(DeviceContext& dc, const Rect& pane, float perPixel, const IndicatorValues& values,
-                               int firstBar, int slot, bool honoursPrint, bool bandRule) {
-    if (values.empty() || !m_pFirstBar) return;
-    const BarPitch pitch{*m_pFirstBar, *m_pBarWidth, *m_pBarGap, pane.left};
-    // With no usable scale every point stands off the pane.
-    const float scale = m_pane.valuePerPixel == 0.0f ? 0.0f : perPixel;
-    auto y = [&](float value) { return ValueToY(value, m_pane.maximum, scale, pane.top); };
-    DrawStateSaver saved(dc);
-    dc.SelectPen(Pen{PS_SOLID, 1, LineColor(slot, honoursPrint)});
-    const int64_t size = static_cast<int64_t>(values.size());
-    bool connected = false;
-    for (int64_t bar = std::max<int64_t>(firstBar, *m_pFirstBar);
-         bar < static_cast<int64_t>(*m_pFirstBar) + *m_pBarsOnScreen - 1 && bar - firstBar + 1 < size; ++bar) {
-        const float from = values[static_cast<size_t>(bar - firstBar)];
-        const float to = values[static_cast<size_t>(bar - firstBar + 1)];
-        const int x = pitch.Centre(static_cast<int>(bar));
-        if (bandRule && (from < 0 || x < pane.left)) {
-            connected = false;
-            continue;
-        }
-        if (!connected) dc.MoveTo(x, y(from));
-        dc.LineTo(pitch.NextCentre(static_cast<int>(bar)), y(to));
-        connected = true;
+PaneGeometry CDrawGraphView::PaneIn(Point origin) const {
+    PaneGeometry pane = m_pane;
+    pane.rect = ShiftedPane(origin);
+    if (m_pFirstBar && m_pBarWidth && m_pBarGap && m_pBarsOnScreen) {
+        pane.pitch = BarPitch{*m_pFirstBar, *m_pBarWidth, *m_pBarGap, pane.rect.left};
+        pane.barsOnScreen = *m_pBarsOnScreen;
     }
+    return pane;
 }
 
+PaneInk CDrawGraphView::Ink() const { return PaneInk{*m_pPalette, m_bPrintBlack != 0}; }
+
 void CDrawGraphView::DrawCurves(DeviceContext& dc, Point origin, const std::vector<CurveLine>& lines, bool ownScale,
-                                bool honoursPrint) {
-    const Rect pane = ShiftedPane(origin);
-    if (pane.IsEmpty()) return;
-    if (ownScale && m_pane.minimum == m_pane.maximum) return;
-    const float perPixel = ownScale ? OwnScale(pane) : m_pane.valuePerPixel;
-    for (const CurveLine& line : lines) DrawCurve(dc, pane, perPixel, *line.values, line.firstBar, line.slot, honoursPrint);
+                                bool honoursPrint, bool bandRule) {
+    DrawIndicatorCurves(dc, PaneIn(origin), lines, Ink(), {ownScale, honoursPrint, bandRule});
+}
+
+void CDrawGraphView::PaintIndicator(DeviceContext& dc, Point origin, const IndicatorTraits& row, const void* block) {
+    const PaneGeometry pane = PaneIn(origin);
+    if (DrawsBarsFirst(row)) {
+        if (pane.rect.IsEmpty() || pane.Flat()) return;
+        DrawKLineBars(dc, origin, g_nBarStyle == 1 ? 1 : 0);
+    }
+    PaintIndicatorLines(dc, pane, row, block, m_pBars, Ink());
 }
 
 void CDrawGraphView::DrawOpenCloseLine(DeviceContext& dc, Point origin) {
@@ -88,108 +74,15 @@ void CDrawGraphView::DrawOpenCloseLine(DeviceContext& dc, Point origin) {
 }
 
 void CDrawGraphView::DrawMACD(DeviceContext& dc, Point origin, const INDEX_MACD& block) {
-    const Rect pane = ShiftedPane(origin);
-    if (pane.IsEmpty() || m_pane.minimum == m_pane.maximum || block.m_arDif.empty()) return;
-    const float perPixel = OwnScale(pane);
-    const int longDays = std::max(block.m_nShort, block.m_nLong);
-    const int difStart = longDays - 1;
-    const int deaStart = longDays + block.m_nSignal - 2;
-    const int first = *m_pFirstBar;
-    if (m_pane.valuePerPixel != 0.0f) {
-        DrawStateSaver saved(dc);
-        const BarPitch pitch{first, *m_pBarWidth, *m_pBarGap, pane.left};
-        const Brush up = Brush::Solid(m_pPalette->Color(19));
-        const Brush down = Brush::Solid(m_pPalette->Color(SLOT_FALLING));
-        auto y = [&](double value) { return ValueToY(value, m_pane.maximum, perPixel, pane.top); };
-        for (int64_t bar = std::max(first, deaStart); bar < static_cast<int64_t>(first) + *m_pBarsOnScreen; ++bar) {
-            const int64_t difIndex = bar - difStart;
-            const int64_t deaIndex = bar - deaStart;
-            if (difIndex >= static_cast<int64_t>(block.m_arDif.size())) break;
-            if (deaIndex < 0 || deaIndex >= static_cast<int64_t>(block.m_arDea.size())) continue;
-            const double value = static_cast<double>(block.m_arDif[static_cast<size_t>(difIndex)]) -
-                                 block.m_arDea[static_cast<size_t>(deaIndex)];
-            if (value == 0) continue;
-            const int left = pitch.Left(static_cast<int>(bar));
-            const int x = (left + pitch.Right(static_cast<int>(bar))) / 2;
-            if (value > 0) {
-                const double base = m_pane.minimum > 0 ? m_pane.minimum : 0;
-                int top = y(value);
-                const int bottom = y(base);
-                if (top == bottom) --top;
-                dc.FillRect(Rect{x, top, x + 1, bottom}, up);
-            } else {
-                const double base = m_pane.maximum < 0 ? m_pane.maximum : 0;
-                const int top = y(base);
-                int bottom = y(value);
-                if (top == bottom) ++bottom;
-                dc.FillRect(Rect{x, top, x + 1, bottom}, down);
-            }
-        }
-    }
-    // Both lines begin where the sticks do.
-    const int start = std::max(first, deaStart);
-    const int64_t difSkip = std::max<int64_t>(start - difStart, 0);
-    const int64_t deaSkip = std::max<int64_t>(start - deaStart, 0);
-    if (difSkip < static_cast<int64_t>(block.m_arDif.size())) {
-        const IndicatorValues dif(block.m_arDif.begin() + difSkip, block.m_arDif.end());
-        DrawCurve(dc, pane, perPixel, dif, static_cast<int>(difStart + difSkip), 17, false);
-    }
-    if (deaSkip < static_cast<int64_t>(block.m_arDea.size())) {
-        const IndicatorValues dea(block.m_arDea.begin() + deaSkip, block.m_arDea.end());
-        DrawCurve(dc, pane, perPixel, dea, static_cast<int>(deaStart + deaSkip), 16, false);
-    }
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_MACD), &block);
 }
 
 void CDrawGraphView::DrawColumns(DeviceContext& dc, Point origin, bool volume, int risingSlot) {
-    const Rect pane = ShiftedPane(origin);
-    if (!m_pBars || pane.IsEmpty() || m_pane.minimum == m_pane.maximum) return;
-    const float perPixel = OwnScale(pane);
-    DrawStateSaver saved(dc);
-    const Pen risingPen{PS_SOLID, 1, m_pPalette->Color(risingSlot)};
-    const Brush rising = Brush::Solid(m_pPalette->Color(risingSlot));
-    const Brush falling = Brush::Solid(m_pPalette->Color(SLOT_FALLING));
-    const Brush unchanged = Brush::Solid(m_pPalette->Color(SLOT_FLAT));
-    const BarSeries& bars = *m_pBars;
-    const BarPitch pitch{*m_pFirstBar, *m_pBarWidth, *m_pBarGap, pane.left};
-    const int end = std::min<int64_t>(static_cast<int64_t>(*m_pFirstBar) + *m_pBarsOnScreen, static_cast<int64_t>(bars.size()));
-    for (int bar = std::max(*m_pFirstBar, 0); bar < end; ++bar) {
-        const stock& record = bars[static_cast<size_t>(bar)];
-        const double value = static_cast<double>(volume ? record.volume : record.amount);
-        if (volume && record.volume == 0) continue;
-        const int left = pitch.Left(bar);
-        const int right = pitch.Right(bar);
-        const int top = ValueToY(value, m_pane.maximum, m_pane.valuePerPixel == 0.0f ? 0.0f : perPixel, pane.top);
-        // The first bar has no previous close: the volume pane shows it
-        // falling, the amount pane rising.
-        int direction = volume ? -1 : 1;
-        if (bar > 0) {
-            const int32_t previous = bars[static_cast<size_t>(bar) - 1].close;
-            direction = record.close > previous ? 1 : record.close < previous ? -1 : 0;
-        }
-        if (top == pane.bottom) {
-            const ColorRef color = direction > 0 || bar == 0 ? m_pPalette->Color(risingSlot)
-                                   : direction < 0           ? m_pPalette->Color(SLOT_FALLING)
-                                                             : m_pPalette->Color(SLOT_FLAT);
-            dc.SelectPen(Pen{PS_SOLID, 1, color});
-            dc.MoveTo(left, top);
-            dc.LineTo(right, top);
-            continue;
-        }
-        const Rect column{left, top, right, pane.bottom};
-        if (direction > 0) {
-            dc.SelectPen(risingPen);
-            dc.FrameRect(column, rising);
-        } else {
-            dc.FillRect(column, direction < 0 ? falling : unchanged);
-        }
-    }
+    if (m_pBars) DrawValueColumns(dc, PaneIn(origin), *m_pBars, Ink(), volume, risingSlot);
 }
 
 void CDrawGraphView::DrawVOL(DeviceContext& dc, Point origin, const INDEX_LINES<2>& block) {
-    DrawColumns(dc, origin, true, 23);
-    DrawCurves(dc, origin, {{&block.m_Line[0].m_arValue, block.m_Line[0].m_nDays - 1, 21},
-                            {&block.m_Line[1].m_arValue, block.m_Line[1].m_nDays - 1, 22}},
-               true, false);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_VOL), &block);
 }
 
 void CDrawGraphView::DrawCASH(DeviceContext& dc, Point origin, const INDEX_LINES<2>& block) {
@@ -246,21 +139,15 @@ void CDrawGraphView::DrawBIAS(DeviceContext& dc, Point origin, const INDEX_BIAS&
 }
 
 void CDrawGraphView::DrawBOLL(DeviceContext& dc, Point origin, const INDEX_BAND& block) {
-    const Rect pane = ShiftedPane(origin);
-    if (pane.IsEmpty() || m_pane.minimum == m_pane.maximum) return;
-    DrawKLineBars(dc, origin, g_nBarStyle == 1 ? 1 : 0);
-    const float perPixel = OwnScale(pane);
-    // The bands' first elements hold a negative mark and are not drawn.
-    const int start = block.m_nDays - 1;
-    DrawCurve(dc, pane, perPixel, block.m_arMid, start, 45, true, true);
-    DrawCurve(dc, pane, perPixel, block.m_arUpper, start, 46, true, true);
-    DrawCurve(dc, pane, perPixel, block.m_arLower, start, 47, true, true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_BOLL), &block);
 }
 
-void CDrawGraphView::DrawBLJTD(DeviceContext& dc, Point origin, const INDEX_BAND& block) { DrawBOLL(dc, origin, block); }
+void CDrawGraphView::DrawBLJTD(DeviceContext& dc, Point origin, const INDEX_BAND& block) {
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_BLJTD), &block);
+}
 
 void CDrawGraphView::DrawPercentBB(DeviceContext& dc, Point origin, const INDEX_BB& block) {
-    DrawCurves(dc, origin, {{&block.m_arValue, block.m_nDays - 1, 95}}, true, true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_PERCENT_BB), &block);
 }
 
 void CDrawGraphView::DrawPSY(DeviceContext& dc, Point origin, const INDEX_LINES<2>& block) {
@@ -286,9 +173,7 @@ void CDrawGraphView::DrawOBV(DeviceContext& dc, Point origin, const INDEX_LINES<
 }
 
 void CDrawGraphView::DrawBBI(DeviceContext& dc, Point origin, const INDEX_LINES<2>& block) {
-    DrawCurves(dc, origin, {{&block.m_Line[0].m_arValue, block.m_Line[0].m_nDays - 1, 64},
-                            {&block.m_Line[1].m_arValue, block.m_Line[1].m_nDays - 1, 65}},
-               true, true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_BBI), &block);
 }
 
 void CDrawGraphView::DrawSAR(DeviceContext& dc, Point origin, const INDEX_LINE& block) {
@@ -299,7 +184,7 @@ void CDrawGraphView::DrawSAR(DeviceContext& dc, Point origin, const INDEX_LINE& 
     const float perPixel = m_pane.valuePerPixel == 0.0f ? 0.0f : OwnScale(pane);
     DrawStateSaver saved(dc);
     dc.SelectBrush(Brush::Hollow());
-    const BarPitch pitch{*m_pFirstBar, *m_pBarWidth, *m_pBarGap, pane.left};
+    const BarPitch pitch = PaneIn(origin).pitch;
     const int n = block.m_nDays;
     const float width = *m_pBarWidth;
     for (int64_t bar = std::max(n, *m_pFirstBar); bar < static_cast<int64_t>(*m_pFirstBar) + *m_pBarsOnScreen; ++bar) {
@@ -329,7 +214,7 @@ void CDrawGraphView::DrawTOWER(DeviceContext& dc, Point origin, const INDEX_TOWE
     const Brush outline = Brush::Solid(LineColor(66, true));
     const Brush fill = Brush::Solid(LineColor(67, true));
     dc.SelectPen(Pen{PS_SOLID, 1, LineColor(68, true)});
-    const BarPitch pitch{*m_pFirstBar, *m_pBarWidth, *m_pBarGap, pane.left};
+    const BarPitch pitch = PaneIn(origin).pitch;
     auto y = [&](int32_t value) { return ValueToY(value, m_pane.maximum, m_pane.valuePerPixel, pane.top); };
     const int end = std::min<int64_t>(static_cast<int64_t>(*m_pFirstBar) + *m_pBarsOnScreen,
                                       static_cast<int64_t>(block.m_arTower.size()));
@@ -356,16 +241,11 @@ void CDrawGraphView::DrawTAPI(DeviceContext& dc, Point origin, const INDEX_LINE&
 }
 
 void CDrawGraphView::DrawCDP(DeviceContext& dc, Point origin, const INDEX_LINES<5>& block) {
-    std::vector<CurveLine> lines;
-    for (int k = 0; k < 5; ++k) lines.push_back({&block.m_Line[k].m_arValue, 0, 70 + k});
-    DrawCurves(dc, origin, lines, true, true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_CDP), &block);
 }
 
 void CDrawGraphView::DrawEXPMA(DeviceContext& dc, Point origin, const INDEX_LINES<2>& block) {
-    const Rect pane = ShiftedPane(origin);
-    if (pane.IsEmpty() || m_pane.minimum == m_pane.maximum) return;
-    DrawKLineBars(dc, origin, g_nBarStyle == 1 ? 1 : 0);
-    DrawCurves(dc, origin, {{&block.m_Line[0].m_arValue, 0, 75}, {&block.m_Line[1].m_arValue, 0, 76}}, true, true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_EXPMA), &block);
 }
 
 void CDrawGraphView::DrawDK(DeviceContext& dc, Point origin, const INDEX_DK& block) {
@@ -378,14 +258,7 @@ void CDrawGraphView::DrawMASS(DeviceContext& dc, Point origin, const INDEX_MASS&
 }
 
 void CDrawGraphView::DrawMIKE(DeviceContext& dc, Point origin, const INDEX_MIKE& block) {
-    const Rect pane = ShiftedPane(origin);
-    if (pane.IsEmpty() || m_pane.minimum == m_pane.maximum) return;
-    DrawKLineBars(dc, origin, g_nBarStyle == 1 ? 1 : 0);
-    const int start = block.m_nDays - 1;
-    DrawCurves(dc, origin,
-               {{&block.m_arWr, start, 81}, {&block.m_arMr, start, 82}, {&block.m_arSr, start, 83},
-                {&block.m_arWs, start, 81}, {&block.m_arMs, start, 82}, {&block.m_arSs, start, 83}},
-               true, true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_MIKE), &block);
 }
 
 void CDrawGraphView::DrawCHO(DeviceContext& dc, Point origin, const INDEX_CHO& block) {
@@ -424,13 +297,7 @@ void CDrawGraphView::DrawHOTPOINT(DeviceContext& dc, Point origin, const INDEX_L
 }
 
 void CDrawGraphView::DrawMABIAS(DeviceContext& dc, Point origin, const INDEX_MABIAS& block, int price) {
-    std::vector<CurveLine> lines;
-    for (int i = 0; i < 2; ++i) {
-        const int start = std::max(block.m_nPair[i][0], block.m_nPair[i][1]) - 1;
-        if (start < 0) continue;
-        lines.push_back({&block.m_arValue[i], start, (price ? 91 : 93) + i});
-    }
-    DrawCurves(dc, origin, lines, false, true);
+    PaintIndicator(dc, origin, *TraitsOf(price ? INDICATOR_MA_BIAS : INDICATOR_MA_VBIAS), &block);
 }
 
 void CDrawGraphView::DrawIntradayPriceLine(DeviceContext& dc, Point origin) {
@@ -438,7 +305,7 @@ void CDrawGraphView::DrawIntradayPriceLine(DeviceContext& dc, Point origin) {
     if (pane.Height() <= 0 || m_pane.minimum == m_pane.maximum || !m_pBars) return;
     DrawStateSaver saved(dc);
     dc.SelectPen(Pen{PS_SOLID, 1, m_pPalette->Color(98)});
-    const BarPitch pitch{*m_pFirstBar, *m_pBarWidth, *m_pBarGap, pane.left};
+    const BarPitch pitch = PaneIn(origin).pitch;
     const BarSeries& bars = *m_pBars;
     auto y = [&](int32_t close) { return ValueToY(close, m_pane.maximum, m_pane.valuePerPixel, pane.top); };
     const int end = std::min<int64_t>(static_cast<int64_t>(*m_pFirstBar) + *m_pBarsOnScreen, static_cast<int64_t>(bars.size()));

@@ -2,83 +2,22 @@
 // and its values at the crosshair bar or at the latest bar.
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "chart/ChartFormats.h"
 #include "chart/DrawGraphView.h"
+#include "chart/IndicatorTexts.h"
 #include "indicators/IndicatorCatalogue.h"
 
-namespace {
 
-// Which element of a line a title shows; the latest element is `count -
-// latestBack` unless the line's indicator says otherwise.
-struct TextLine {
-    const IndicatorValues* values;
-    int firstBar;
-    std::string label;
-    int latestBack = 1;
-    // Where an indicator takes the latest element of another array.
-    const IndicatorValues* latestOf = nullptr;
-};
-
-std::optional<float> ValueAt(const TextLine& line, int bar, bool latest) {
-    const IndicatorValues& values = *line.values;
-    if (values.empty() || line.firstBar < 0) return std::nullopt;
-    if (latest) {
-        const IndicatorValues& reference = line.latestOf ? *line.latestOf : values;
-        const int64_t index = static_cast<int64_t>(reference.size()) - line.latestBack;
-        if (index < 0 || index >= static_cast<int64_t>(values.size())) return std::nullopt;
-        return values[static_cast<size_t>(index)];
-    }
-    if (bar < line.firstBar) return std::nullopt;
-    const int64_t index = static_cast<int64_t>(bar) - line.firstBar;
-    if (index >= static_cast<int64_t>(values.size())) return std::nullopt;
-    return values[static_cast<size_t>(index)];
+int CDrawGraphView::FormatIndicator(const IndicatorTraits& row, const void* block, TextList& out, int bar, int* count,
+                                    bool latest) const {
+    return FormatIndicatorValues(row, block, m_pane, m_nCursorBar, out, bar, count, latest);
 }
-
-void Put(CDrawGraphView::TextList& out, int* count, const std::string& text) {
-    const size_t position = static_cast<size_t>(std::max(*count, 0));
-    if (out.size() <= position) out.resize(position + 1);
-    out[position] = text;
-    ++*count;
-}
-
-// The items of lines whose label is followed by the value in one format.
-int PutLines(CDrawGraphView::TextList& out, int bar, int* count, bool latest, const std::vector<TextLine>& lines,
-             const std::string& numberFormat, double divisor, bool terminate = true) {
-    int written = 0;
-    for (const TextLine& line : lines) {
-        const std::optional<float> value = ValueAt(line, bar, latest);
-        if (!value) continue;
-        Put(out, count, line.label + FormatText(numberFormat.c_str(), *value / divisor));
-        ++written;
-    }
-    if (terminate) Put(out, count, "");
-    return written;
-}
-
-// Lines whose label holds the number's format itself ("PSY%d:%-5.2f").
-int PutFormattedLines(CDrawGraphView::TextList& out, int bar, int* count, bool latest, const std::vector<TextLine>& lines) {
-    int written = 0;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        const std::optional<float> value = ValueAt(lines[i], bar, latest);
-        if (!value) continue;
-        const std::string& label = lines[i].label;
-        const bool numbered = label.find("%d") != std::string::npos;
-        Put(out, count, numbered ? FormatText(label.c_str(), static_cast<int>(i + 1), static_cast<double>(*value))
-                                 : FormatText(label.c_str(), static_cast<double>(*value)));
-        ++written;
-    }
-    Put(out, count, "");
-    return written;
-}
-
-}  // namespace
 
 double CDrawGraphView::GetIndexScale(int id) const {
+    if (const IndicatorTraits* row = TraitsOf(id)) return IndicatorValueScale(*row, m_pane);
     switch (id) {
-    case 0: case 5: case 6: case 8: case 9: case 18: case 19: case 20: case 22: case 23: case 24: case 26: case 28:
-    case 34: case 37: case 38: case 41:
+    case 0: case 5: case 9: case 19: case 20: case 24: case 28: case 38: case 41:
         return std::pow(10.0, m_pane.decimals);
     case 21: return std::pow(10.0, -m_pane.decimals);
     default: return 1.0;
@@ -89,6 +28,7 @@ std::string CDrawGraphView::GetIndexTitle(const PANE& pane) const {
     const CDrawViewInfo* info = ViewInfo();
     if (!info) return {};
     const CDrawViewInfo& c = *info;
+    if (const IndicatorTraits* row = TraitsOf(pane.m_nIndexId)) return IndicatorTitle(*row, row->block(c));
     switch (pane.m_nIndexId) {
     case 0: {
         std::string periods;
@@ -97,16 +37,13 @@ std::string CDrawGraphView::GetIndexTitle(const PANE& pane) const {
         if (!periods.empty()) periods.pop_back();
         return FormatText("MA(%s)", periods.c_str());
     }
-    case 1: return FormatText("VOL(%d,%d)", c.m_IndexVOL.m_Line[0].m_nDays, c.m_IndexVOL.m_Line[1].m_nDays);
     case 2:
         if (m_bSumAmount) return TableText(31538, "成交额");
         return FormatText("CASH(%d,%d)", c.m_IndexCASH.m_Line[0].m_nDays, c.m_IndexCASH.m_Line[1].m_nDays);
     case 3: return FormatText("RSI(%d,%d,%d)", c.m_IndexRSI.m_nDays[0], c.m_IndexRSI.m_nDays[1], c.m_IndexRSI.m_nDays[2]);
     case 4: return FormatText("KDJ(%d,%d,%d)", c.m_IndexKDJ.m_nDays, c.m_IndexKDJ.m_nM1, c.m_IndexKDJ.m_nM2);
     case 5: return FormatText("MTM(%d)", c.m_IndexMTM.m_nDays);
-    case 6: return FormatText("MACD(%d,%d,%d)", c.m_IndexMACD.m_nShort, c.m_IndexMACD.m_nLong, c.m_IndexMACD.m_nSignal);
     case 7: return FormatText("BIAS(%d,%d)", c.m_IndexBIAS.m_nDays[0], c.m_IndexBIAS.m_nDays[1]);
-    case 8: return FormatText("BOLL(%d,%d)", c.m_IndexBOLL.m_nDays, c.m_IndexBOLL.m_nWidth);
     case 10: return FormatText("WMS%%R(%d,%d)", c.m_IndexWMS.m_nDays[0], c.m_IndexWMS.m_nDays[1]);
     case 11: return FormatText("DMI(%d)", c.m_IndexDMI.m_nDays);
     case 12: return FormatText("VRSI(%d,%d)", c.m_IndexVRSI.m_nDays[0], c.m_IndexVRSI.m_nDays[1]);
@@ -114,17 +51,11 @@ std::string CDrawGraphView::GetIndexTitle(const PANE& pane) const {
     case 15: return FormatText("ARBR(%d)", c.m_IndexARBR.m_Line[0].m_nDays);
     case 16: return FormatText("VR(%d)", c.m_IndexVR.m_Line[0].m_nDays);
     case 17: return FormatText("OBV(%d,%d)", c.m_IndexOBV.m_Line[0].m_nDays, c.m_IndexOBV.m_Line[1].m_nDays);
-    case 18: return "BBI";
     case 19: return FormatText("SAR(%d)", c.m_IndexSAR.m_nDays);
-    case 22: return "CDP";
-    case 23: return FormatText("EXPMA(%d,%d)", c.m_IndexEXPMA.m_Line[0].m_nDays, c.m_IndexEXPMA.m_Line[1].m_nDays);
     case 24: return FormatText("DK(%d,%d)", c.m_IndexDK.m_nDays1, c.m_IndexDK.m_nDays2);
-    case 26: return FormatText("MIKE(%d)", c.m_IndexMIKE.m_nDays);
-    case 34: return "MA-BIAS";
-    case 35: return "MA-VBIAS";
     case 36: return FormatText("KD(%d,%d,%d)", c.m_IndexKD.m_nDays, c.m_IndexKD.m_nM1, c.m_IndexKD.m_nM2);
     case 41: return "均线";
-    case 9: case 13: case 20: case 21: case 25: case 27: case 28: case 29: case 30: case 31: case 32: case 33: case 37:
+    case 9: case 20: case 21: case 25: case 27: case 28: case 29: case 30: case 31: case 32: case 33:
         return std::string(IndicatorName(pane.m_nIndexId));
     default: return {};
     }
@@ -133,32 +64,25 @@ std::string CDrawGraphView::GetIndexTitle(const PANE& pane) const {
 int CDrawGraphView::FormatIndexValues(int id, TextList& out, int bar, int* count, bool latest) const {
     const CDrawViewInfo* info = ViewInfo();
     if (!info) return 0;
+    if (const IndicatorTraits* row = TraitsOf(id)) return FormatIndicator(*row, row->block(*info), out, bar, count, latest);
     switch (id) {
     case 0: case 41: return FormatMA(out, bar, count, latest);
-    case 1: return FormatVOL(out, bar, count, latest);
     case 2: return FormatCASH(out, bar, count, latest);
     case 3: return FormatRSI(out, bar, count, latest);
     case 4: return FormatKDJ(out, bar, count, latest);
     case 5: return FormatMTM(out, bar, count, latest);
-    case 6: return FormatMACD(out, bar, count, latest);
     case 7: return FormatBIAS(out, bar, count, latest);
-    case 8: return FormatBOLL(out, bar, count, latest);
     case 10: return FormatWMS(out, bar, count, latest);
     case 11: return FormatDMI(out, bar, count, latest);
     case 12: return FormatVRSI(out, bar, count, latest);
-    case 13: return FormatBB(out, bar, count, latest);
     case 14: return FormatPSY(out, bar, count, latest);
     case 15: return FormatARBR(out, bar, count, latest);
     case 16: return FormatVR(out, bar, count, latest);
     case 17: return FormatOBV(out, bar, count, latest);
-    case 18: return FormatBBI(out, bar, count, latest);
     case 19: return FormatSAR(out, bar, count, latest);
     case 21: return FormatTAPI(out, bar, count, latest);
-    case 22: return FormatCDP(out, bar, count, latest);
-    case 23: return FormatEXPMA(out, bar, count, latest);
     case 24: return FormatDK(out, bar, count, latest);
     case 25: return FormatMASS(out, bar, count, latest);
-    case 26: return FormatMIKE(out, bar, count, latest);
     case 27: return FormatCHO(out, bar, count, latest);
     case 28: return FormatSM(out, bar, count, latest);
     case 29: return FormatSMI(out, bar, count, latest);
@@ -166,12 +90,13 @@ int CDrawGraphView::FormatIndexValues(int id, TextList& out, int bar, int* count
     case 31: return FormatZYP(out, bar, count, latest, 0);
     case 32: return FormatOSC(out, bar, count, latest);
     case 33: return FormatHOTPOINT(out, bar, count, latest);
-    case 34: return FormatMABIAS(out, bar, count, latest, info->m_IndexMABIAS, 1);
-    case 35: return FormatMABIAS(out, bar, count, latest, info->m_IndexMAVBIAS, 0);
     case 36: return FormatKD(out, bar, count, latest);
-    case 37: return FormatBLJTD(out, bar, count, latest);
     default: return 0;
     }
+}
+
+int CDrawGraphView::FormatMACD(TextList& out, int bar, int* count, bool latest) const {
+    return FormatIndexValues(INDICATOR_MACD, out, bar, count, latest);
 }
 
 int CDrawGraphView::FormatMA(TextList& out, int bar, int* count, bool latest) const {
@@ -188,13 +113,6 @@ int CDrawGraphView::FormatMA(TextList& out, int bar, int* count, bool latest) co
     }
     Put(out, count, "");
     return written;
-}
-
-int CDrawGraphView::FormatVOL(TextList& out, int bar, int* count, bool latest) const {
-    const INDEX_LINES<2>& block = ViewInfo()->m_IndexVOL;
-    return PutFormattedLines(out, bar, count, latest,
-                             {{&block.m_Line[0].m_arValue, block.m_Line[0].m_nDays - 1, "MA%d:%-5.2f  "},
-                              {&block.m_Line[1].m_arValue, block.m_Line[1].m_nDays - 1, "MA%d:%-5.2f  "}});
 }
 
 int CDrawGraphView::FormatCASH(TextList& out, int bar, int* count, bool latest) const {
@@ -249,12 +167,6 @@ int CDrawGraphView::FormatVRSI(TextList& out, int bar, int* count, bool latest) 
                     DecimalFormat(m_pane.decimals), 1.0);
 }
 
-int CDrawGraphView::FormatBB(TextList& out, int bar, int* count, bool latest) const {
-    const INDEX_BB& block = ViewInfo()->m_IndexBB;
-    return PutLines(out, bar, count, latest, {{&block.m_arValue, block.m_nDays - 1, FormatText("%dBB:", block.m_nDays)}},
-                    DecimalFormat(m_pane.decimals), 1.0);
-}
-
 int CDrawGraphView::FormatKD(TextList& out, int bar, int* count, bool latest) const {
     const INDEX_KD& block = ViewInfo()->m_IndexKD;
     const int start = block.m_nDays - 1;
@@ -269,35 +181,6 @@ int CDrawGraphView::FormatMTM(TextList& out, int bar, int* count, bool latest) c
                     {{&block.m_arMtm, n, FormatText("MTM%d:", n)},
                      {&block.m_MaLine.m_arValue, n + block.m_MaLine.m_nDays - 1, FormatText("MTM-MA%d:", n)}},
                     DecimalFormat(m_pane.decimals), GetIndexScale(5));
-}
-
-int CDrawGraphView::FormatMACD(TextList& out, int bar, int* count, bool latest) const {
-    const INDEX_MACD& block = ViewInfo()->m_IndexMACD;
-    if (block.m_arDif.empty() || block.m_arDea.empty()) return 0;
-    const int longDays = std::max(block.m_nShort, block.m_nLong);
-    const std::optional<float> dif = ValueAt({&block.m_arDif, longDays - 1, ""}, bar, latest);
-    const std::optional<float> dea = ValueAt({&block.m_arDea, longDays + block.m_nSignal - 2, ""}, bar, latest);
-    if (!dif || !dea) {
-        Put(out, count, "");
-        return 0;
-    }
-    const std::string format = DecimalFormat(m_pane.decimals);
-    const double divisor = GetIndexScale(6);
-    const double shownDif = *dif / divisor;
-    const double shownDea = *dea / divisor;
-    Put(out, count, "DIF:" + FormatText(format.c_str(), shownDif));
-    Put(out, count, "DEA:" + FormatText(format.c_str(), shownDea));
-    Put(out, count, "MACD:" + FormatText(format.c_str(), shownDif - shownDea));
-    Put(out, count, "");
-    return 3;
-}
-
-int CDrawGraphView::FormatBOLL(TextList& out, int bar, int* count, bool latest) const {
-    const INDEX_BAND& block = ViewInfo()->m_IndexBOLL;
-    const int start = block.m_nDays - 1;
-    return PutLines(out, bar, count, latest,
-                    {{&block.m_arMid, start, "MID:"}, {&block.m_arUpper, start, "UPPER:"}, {&block.m_arLower, start, "LOWER:"}},
-                    DecimalFormat(m_pane.decimals), GetIndexScale(8));
 }
 
 int CDrawGraphView::FormatPSY(TextList& out, int bar, int* count, bool latest) const {
@@ -326,14 +209,6 @@ int CDrawGraphView::FormatOBV(TextList& out, int bar, int* count, bool latest) c
                               {&block.m_Line[1].m_arValue, block.m_Line[1].m_nDays, "OBV%d:%-5.2f"}});
 }
 
-int CDrawGraphView::FormatBBI(TextList& out, int bar, int* count, bool latest) const {
-    const INDEX_LINES<2>& block = ViewInfo()->m_IndexBBI;
-    return PutLines(out, bar, count, latest,
-                    {{&block.m_Line[0].m_arValue, block.m_Line[0].m_nDays - 1, TableText(61685, "BBI:")},
-                     {&block.m_Line[1].m_arValue, block.m_Line[1].m_nDays - 1, TableText(61686, "END:")}},
-                    DecimalFormat(m_pane.decimals), GetIndexScale(18));
-}
-
 int CDrawGraphView::FormatSAR(TextList& out, int bar, int* count, bool latest) const {
     const INDEX_LINE& block = ViewInfo()->m_IndexSAR;
     TextLine line{&block.m_arValue, block.m_nDays, "SAR:", 2};
@@ -344,34 +219,6 @@ int CDrawGraphView::FormatSAR(TextList& out, int bar, int* count, bool latest) c
 int CDrawGraphView::FormatTAPI(TextList& out, int bar, int* count, bool) const {
     const INDEX_LINE& block = ViewInfo()->m_IndexTAPI;
     return PutLines(out, bar, count, false, {{&block.m_arValue, 0, "TAPI:"}}, DecimalFormat(m_pane.decimals), GetIndexScale(21));
-}
-
-int CDrawGraphView::FormatCDP(TextList& out, int bar, int* count, bool latest) const {
-    const INDEX_LINES<5>& block = ViewInfo()->m_IndexCDP;
-    if (m_nCursorBar < 0) {
-        Put(out, count, "");
-        return 0;
-    }
-    const char* labels[5] = {"CDP:", "AH:", "NH:", "AL:", "NL:"};
-    std::vector<TextLine> lines;
-    for (int k = 0; k < 5; ++k)
-        lines.push_back({&block.m_Line[k].m_arValue, 0, TableText(static_cast<uint32_t>(61680 + k), labels[k])});
-    return PutLines(out, bar, count, latest, lines, DecimalFormat(m_pane.decimals), GetIndexScale(22));
-}
-
-int CDrawGraphView::FormatEXPMA(TextList& out, int bar, int* count, bool latest) const {
-    const INDEX_LINES<2>& block = ViewInfo()->m_IndexEXPMA;
-    const std::string format = DecimalFormat(m_pane.decimals);
-    int written = 0;
-    for (int k = 0; k < 2; ++k) {
-        const IndicatorValues& values = block.m_Line[k].m_arValue;
-        // An empty line with the latest flag ends the texts at once.
-        if (values.empty() && latest) return written;
-        written += PutLines(out, bar, count, latest, {{&values, 0, FormatText("EXPMA%d:", k + 1)}}, format,
-                            GetIndexScale(23), false);
-    }
-    Put(out, count, "");
-    return written;
 }
 
 int CDrawGraphView::FormatDK(TextList& out, int bar, int* count, bool latest) const {
@@ -388,17 +235,6 @@ int CDrawGraphView::FormatMASS(TextList& out, int bar, int* count, bool latest) 
     const INDEX_MASS& block = ViewInfo()->m_IndexMASS;
     return PutLines(out, bar, count, latest, {{&block.m_arValue, block.m_nDays + 17, FormatText("%dMASS:", block.m_nDays), 2}},
                     DecimalFormat(m_pane.decimals), 1.0);
-}
-
-int CDrawGraphView::FormatMIKE(TextList& out, int bar, int* count, bool latest) const {
-    const INDEX_MIKE& block = ViewInfo()->m_IndexMIKE;
-    const int start = block.m_nDays - 1;
-    const IndicatorValues* first = &block.m_arWr;
-    return PutLines(out, bar, count, latest,
-                    {{&block.m_arWr, start, "UPPER1:", 1, first}, {&block.m_arMr, start, "UPPER2:", 1, first},
-                     {&block.m_arSr, start, "UPPER3:", 1, first}, {&block.m_arWs, start, "LOWER1:", 1, first},
-                     {&block.m_arMs, start, "LOWER2:", 1, first}, {&block.m_arSs, start, "LOWER3:", 1, first}},
-                    DecimalFormat(m_pane.decimals), GetIndexScale(26));
 }
 
 int CDrawGraphView::FormatCHO(TextList& out, int bar, int* count, bool latest) const {
@@ -440,23 +276,3 @@ int CDrawGraphView::FormatHOTPOINT(TextList& out, int bar, int* count, bool late
     return PutLines(out, bar, count, latest, {{&block.m_arValue, 0, "HOTPOINT:"}}, DecimalFormat(m_pane.decimals), 1.0);
 }
 
-int CDrawGraphView::FormatMABIAS(TextList& out, int bar, int* count, bool latest, const INDEX_MABIAS& block,
-                                 int price) const {
-    std::vector<TextLine> lines;
-    for (int i = 0; i < 2; ++i) {
-        const int smaller = std::min(block.m_nPair[i][0], block.m_nPair[i][1]);
-        const int larger = std::max(block.m_nPair[i][0], block.m_nPair[i][1]);
-        lines.push_back({&block.m_arValue[i], larger - 1,
-                         FormatText(price ? "MA-BIAS(%d-%d):" : "MA-VBIAS(%d-%d):", smaller, larger)});
-    }
-    return PutLines(out, bar, count, latest, lines, DecimalFormat(m_pane.decimals, " "), price ? GetIndexScale(34) : 1.0);
-}
-
-int CDrawGraphView::FormatBLJTD(TextList& out, int bar, int* count, bool latest) const {
-    const INDEX_BAND& block = ViewInfo()->m_IndexBLJTD;
-    const int start = block.m_nDays - 1;
-    return PutLines(out, bar, count, latest,
-                    {{&block.m_arMid, start, TableText(61665, "MA:")}, {&block.m_arUpper, start, TableText(61666, "UB:")},
-                     {&block.m_arLower, start, TableText(61667, "LB:")}},
-                    DecimalFormat(m_pane.decimals), GetIndexScale(37));
-}

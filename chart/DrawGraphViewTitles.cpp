@@ -121,7 +121,7 @@ std::vector<CDrawGraphView::TitleText> CDrawGraphView::IntradayTitleTexts(Device
     texts.push_back({title, plot.left, y, kNameColor, true});
     TextList values;
     int count = 0;
-    const int shown = std::min({FormatMACD(values, -1, &count, true), static_cast<int>(values.size()), 3});
+    const int shown = std::min({FormatIndexValues(INDICATOR_MACD, values, -1, &count, true), static_cast<int>(values.size()), 3});
     const ValueLineStyle style = ValueLineStyleOf(INDICATOR_MACD);
     int chars = static_cast<int>(title.size()) + 2;
     for (int j = 0; j < shown; ++j) {

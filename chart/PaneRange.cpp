@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <span>
 
+#include "indicators/IndicatorTraits.h"
 #include "market/GB_ControlData.h"
 
 namespace {
@@ -88,26 +90,75 @@ void ScanPriceAverages(const CDrawViewInfo& chart, RangeScan& scan) {
     for (const INDEX_LINE& line : chart.m_IndexMA) scan.Curve(line.m_arValue, AverageStart(line));
 }
 
-// MACD's DIF, DEA and their difference from the first bar that has a DEA;
-// false when either line is empty.
-bool ScanMacd(const CDrawViewInfo& chart, int first, int count, RangeScan& scan) {
-    const INDEX_MACD& macd = chart.m_IndexMACD;
-    if (macd.m_arDif.empty() || macd.m_arDea.empty()) return false;
-    const int longDays = std::max(macd.m_nShort, macd.m_nLong);
-    const int difStart = longDays - 1;
-    const int deaStart = longDays + macd.m_nSignal - 2;
+// MACD's DIF (line 0), DEA (line 1) and their difference from the first bar
+// that has a DEA; false when either line is empty.
+bool ScanMacd(const IndicatorLines& lines, int first, int count, RangeScan& scan) {
+    const IndicatorValues& difs = *lines.line[0].values;
+    const IndicatorValues& deas = *lines.line[1].values;
+    if (difs.empty() || deas.empty()) return false;
+    const int difStart = lines.line[0].firstBar;
+    const int deaStart = lines.line[1].firstBar;
     for (int bar = std::max(first, deaStart); bar < first + count; ++bar) {
         const int64_t difIndex = static_cast<int64_t>(bar) - difStart;
         const int64_t deaIndex = static_cast<int64_t>(bar) - deaStart;
-        if (difIndex < 0 || difIndex >= static_cast<int64_t>(macd.m_arDif.size())) break;
-        const double dif = macd.m_arDif[static_cast<size_t>(difIndex)];
+        if (difIndex < 0 || difIndex >= static_cast<int64_t>(difs.size())) break;
+        const double dif = difs[static_cast<size_t>(difIndex)];
         scan.Take(dif);
-        if (deaIndex >= static_cast<int64_t>(macd.m_arDea.size())) continue;
-        const double dea = macd.m_arDea[static_cast<size_t>(deaIndex)];
+        if (deaIndex >= static_cast<int64_t>(deas.size())) continue;
+        const double dea = deas[static_cast<size_t>(deaIndex)];
         scan.Take(dea);
         scan.Take(dif - dea);
     }
     return true;
+}
+
+// The volume or amount columns with the lines over them, at least 10 wide from 0.
+void ScanColumns(const BarSeries* bars, std::span<const IndicatorLine> lines, bool volume, RangeScan& scan) {
+    scan.EachBar(bars, [&](const stock& bar) { scan.Take(static_cast<double>(volume ? bar.volume : bar.amount)); });
+    for (const IndicatorLine& line : lines) scan.Curve(*line.values, line.firstBar);
+    MinimumWidth(scan, true);
+}
+
+void ScanRow(const CDrawViewInfo& chart, const IndicatorTraits& row, int first, int count, RangeScan& scan) {
+    const IndicatorLines lines = LinesOf(row, chart);
+    const std::span<const IndicatorLine> all = lines.All();
+    const BarSeries* bars = chart.m_pCurBars;
+    auto curves = [&](std::span<const IndicatorLine> some, bool minimumOnlyWhenPositive) {
+        for (const IndicatorLine& line : some) scan.Curve(*line.values, line.firstBar, minimumOnlyWhenPositive);
+    };
+    switch (row.range) {
+    case IndicatorRange::Curves: return curves(all, false);
+    case IndicatorRange::CurvesOrFixed:
+        if (all.front().values->empty()) return UseFixedRange(scan);
+        return curves(all, false);
+    case IndicatorRange::PriceBand:
+        scan.HighsAndLows(bars);
+        curves(all.subspan(1), true);
+        return DecadeRounding(scan, true);
+    case IndicatorRange::PriceChannel:
+        scan.HighsAndLows(bars);
+        curves(all, false);
+        return DecadeRounding(scan, false);
+    case IndicatorRange::CurvesAndBars:
+        for (const IndicatorLine& line : all) {
+            scan.Curve(*line.values, line.firstBar);
+            // With every scanned element goes its bar's high and low.
+            if (!bars) continue;
+            const size_t end = std::min(line.values->size(), bars->size());
+            for (int bar = std::max(first, 0); bar < first + count && static_cast<size_t>(bar) < end; ++bar) {
+                scan.Take((*bars)[static_cast<size_t>(bar)].high);
+                scan.Take((*bars)[static_cast<size_t>(bar)].low);
+            }
+        }
+        return;
+    case IndicatorRange::VolumeColumns:
+        ScanColumns(bars, all, true, scan);
+        scan.minimum = scan.minimum > 10000 ? 10000 : 0;
+        return;
+    case IndicatorRange::MacdSticks:
+        if (!ScanMacd(lines, first, count, scan)) return UseFixedRange(scan);
+        return MinimumWidth(scan, false);
+    }
 }
 
 // One curve that gives [0, 100] when it is empty.
@@ -121,6 +172,7 @@ void ScanSingleCurve(const IndicatorValues& values, int start, RangeScan& scan) 
 
 void ScanStandard(const CDrawViewInfo& chart, int first, int count, int id, RangeScan& scan) {
     const BarSeries* bars = chart.m_pCurBars;
+    if (const IndicatorTraits* row = TraitsOf(id)) return ScanRow(chart, *row, first, count, scan);
     switch (id) {
     case 0:
     case 41:
@@ -128,14 +180,11 @@ void ScanStandard(const CDrawViewInfo& chart, int first, int count, int id, Rang
         scan.HighsAndLows(bars);
         if (scan.AnyBarVisible(bars) && scan.maximum > 0 && scan.maximum > scan.minimum) DecadeRounding(scan, false);
         return;
-    case 1:
     case 2: {
-        const INDEX_LINES<2>& block = id == 1 ? chart.m_IndexVOL : chart.m_IndexCASH;
-        scan.EachBar(bars, [&](const stock& bar) { scan.Take(static_cast<double>(id == 1 ? bar.volume : bar.amount)); });
-        for (const INDEX_LINE& line : block.m_Line) scan.Curve(line.m_arValue, line.m_nDays - 1);
-        MinimumWidth(scan, true);
-        if (id == 1) scan.minimum = scan.minimum > 10000 ? 10000 : 0;
-        return;
+        const INDEX_LINES<2>& block = chart.m_IndexCASH;
+        const IndicatorLine lines[2] = {{&block.m_Line[0].m_arValue, block.m_Line[0].m_nDays - 1},
+                                        {&block.m_Line[1].m_arValue, block.m_Line[1].m_nDays - 1}};
+        return ScanColumns(bars, lines, false, scan);
     }
     case 4:
         for (const IndicatorValues* values : {&chart.m_IndexKDJ.m_arK, &chart.m_IndexKDJ.m_arD, &chart.m_IndexKDJ.m_arJ})
@@ -148,35 +197,20 @@ void ScanStandard(const CDrawViewInfo& chart, int first, int count, int id, Rang
         scan.Curve(mtm.m_MaLine.m_arValue, mtm.m_nDays + mtm.m_MaLine.m_nDays - 1);
         return DecadeRounding(scan, false);
     }
-    case 6:
-        if (!ScanMacd(chart, first, count, scan)) return UseFixedRange(scan);
-        return MinimumWidth(scan, false);
     case 7:
         for (int i = 0; i < 2; ++i) scan.Curve(chart.m_IndexBIAS.m_arBias[i], chart.m_IndexBIAS.m_nDays[i] - 1);
         return;
-    case 8:
-    case 37: {
-        const INDEX_BAND& band = id == 8 ? chart.m_IndexBOLL : chart.m_IndexBLJTD;
-        scan.HighsAndLows(bars);
-        scan.Curve(band.m_arUpper, band.m_nDays - 1, true);
-        scan.Curve(band.m_arLower, band.m_nDays - 1, true);
-        return DecadeRounding(scan, true);
-    }
     case 9:
         scan.HighsAndLows(bars);
         if (scan.maximum > 0 && scan.maximum > scan.minimum) DecadeRounding(scan, false);
         return;
-    case 13: return ScanSingleCurve(chart.m_IndexBB.m_arValue, chart.m_IndexBB.m_nDays - 1, scan);
     case 15:
         scan.Curve(chart.m_IndexARBR.m_Line[0].m_arValue, chart.m_IndexARBR.m_Line[0].m_nDays - 1);
         scan.Curve(chart.m_IndexARBR.m_Line[1].m_arValue, chart.m_IndexARBR.m_Line[1].m_nDays);
         return;
     case 16:
-    case 18: {
-        const INDEX_LINES<2>& block = id == 16 ? chart.m_IndexVR : chart.m_IndexBBI;
-        for (const INDEX_LINE& line : block.m_Line) scan.Curve(line.m_arValue, line.m_nDays - 1);
+        for (const INDEX_LINE& line : chart.m_IndexVR.m_Line) scan.Curve(line.m_arValue, line.m_nDays - 1);
         return;
-    }
     case 17:
         for (const INDEX_LINE& line : chart.m_IndexOBV.m_Line) scan.Curve(line.m_arValue, line.m_nDays);
         return;
@@ -194,22 +228,6 @@ void ScanStandard(const CDrawViewInfo& chart, int first, int count, int id, Rang
         return MinimumWidth(scan, false);
     }
     case 21: return ScanSingleCurve(chart.m_IndexTAPI.m_arValue, 0, scan);
-    case 22:
-        for (const INDEX_LINE& line : chart.m_IndexCDP.m_Line) scan.Curve(line.m_arValue, 0);
-        return;
-    case 23:
-        for (const INDEX_LINE& line : chart.m_IndexEXPMA.m_Line) {
-            scan.Curve(line.m_arValue, 0);
-            // With every scanned element goes its bar's high and low.
-            if (bars) {
-                const size_t end = std::min(line.m_arValue.size(), bars->size());
-                for (int bar = std::max(first, 0); bar < first + count && static_cast<size_t>(bar) < end; ++bar) {
-                    scan.Take((*bars)[static_cast<size_t>(bar)].high);
-                    scan.Take((*bars)[static_cast<size_t>(bar)].low);
-                }
-            }
-        }
-        return;
     case 24: {
         const INDEX_DK& dk = chart.m_IndexDK;
         scan.Curve(dk.m_arDk, 0);
@@ -218,14 +236,6 @@ void ScanStandard(const CDrawViewInfo& chart, int first, int count, int id, Rang
         return DecadeRounding(scan, false);
     }
     case 25: return ScanSingleCurve(chart.m_IndexMASS.m_arValue, chart.m_IndexMASS.m_nDays + 17, scan);
-    case 26: {
-        const INDEX_MIKE& mike = chart.m_IndexMIKE;
-        scan.HighsAndLows(bars);
-        for (const IndicatorValues* values :
-             {&mike.m_arWr, &mike.m_arMr, &mike.m_arSr, &mike.m_arWs, &mike.m_arMs, &mike.m_arSs})
-            scan.Curve(*values, mike.m_nDays - 1);
-        return DecadeRounding(scan, false);
-    }
     case 27:
         return ScanSingleCurve(chart.m_IndexCHO.m_arValue,
                                std::max(chart.m_IndexCHO.m_nDays1, chart.m_IndexCHO.m_nDays2) - 1, scan);
@@ -235,13 +245,6 @@ void ScanStandard(const CDrawViewInfo& chart, int first, int count, int id, Rang
     case 30: return ScanSingleCurve(chart.m_IndexZYPPrice.m_arValue, 0, scan);
     case 31: return ScanSingleCurve(chart.m_IndexZYPVolume.m_arValue, 0, scan);
     case 33: return ScanSingleCurve(chart.m_IndexHOTPOINT.m_arValue, 0, scan);
-    case 34:
-    case 35: {
-        const INDEX_MABIAS& bias = id == 34 ? chart.m_IndexMABIAS : chart.m_IndexMAVBIAS;
-        for (int i = 0; i < 2; ++i)
-            scan.Curve(bias.m_arValue[i], std::max(bias.m_nPair[i][0], bias.m_nPair[i][1]) - 1);
-        return;
-    }
     case 36:
         scan.Curve(chart.m_IndexKD.m_arK, chart.m_IndexKD.m_nDays - 1);
         scan.Curve(chart.m_IndexKD.m_arD, chart.m_IndexKD.m_nDays - 1);
@@ -304,8 +307,8 @@ double CalcReferenceRange(const CDrawViewInfo& chart, int first, int count, doub
         if (id != 9) ScanPriceAverages(chart, scan);
         scan.HighsAndLows(chart.m_pCurBars);
         if (scan.maximum > 0 && scan.maximum >= scan.minimum && reference >= 0) CentreOnReference(scan, reference);
-    } else if (id == 6) {
-        if (!ScanMacd(chart, first, count, scan)) {
+    } else if (const IndicatorTraits* row = TraitsOf(id); row && row->range == IndicatorRange::MacdSticks) {
+        if (!ScanMacd(LinesOf(*row, chart), first, count, scan)) {
             UseFixedRange(scan);
         } else {
             MinimumWidth(scan, false);

@@ -4,6 +4,7 @@
 
 #include "market/CodeText.h"
 #include "market/ManageHistoryData.h"
+#include "market/SnapshotCopy.h"
 #include "platform/Clock.h"
 
 namespace {
@@ -167,7 +168,7 @@ int CManageHistoryData::AccessSnapshot(const char* code, tagQUOTE_SNAPSHOT* snap
         if (!info || !info->m_nActive || !info->m_pSnapshot) return 0;
         {
             platform::SectionLock lock(m_snapshotLock);
-            std::memcpy(snapshot, info->m_pSnapshot.get(), sizeof(tagQUOTE_SNAPSHOT));
+            CopySnapshotRecord(*snapshot, *info->m_pSnapshot);
         }
         if (index) *index = found;
         return snapshot->validMark == kSnapshotValidMark ? 1 : 0;
@@ -180,7 +181,7 @@ int CManageHistoryData::AccessSnapshot(const char* code, tagQUOTE_SNAPSHOT* snap
     // NOTE: the write and the cell block's hand-over share one turn of the
     // lock, so the block still ends with the snapshot written last.
     platform::SectionLock lock(m_snapshotLock);
-    std::memcpy(info->m_pSnapshot.get(), snapshot, sizeof(tagQUOTE_SNAPSHOT));
+    CopySnapshotRecord(*info->m_pSnapshot, *snapshot);
     StoreCellSourceLocked(*info, commodityType);
     return 1;
 }
@@ -210,7 +211,7 @@ tagALL_CODE_INFO* CManageHistoryData::InstrumentToWrite(const char* code, int* i
 bool CManageHistoryData::CopySnapshot(const tagALL_CODE_INFO* info, tagQUOTE_SNAPSHOT* out) const {
     if (!info || !info->m_pSnapshot || !out) return false;
     platform::SectionLock lock(m_snapshotLock);
-    std::memcpy(out, info->m_pSnapshot.get(), sizeof(tagQUOTE_SNAPSHOT));
+    CopySnapshotRecord(*out, *info->m_pSnapshot);
     return true;
 }
 

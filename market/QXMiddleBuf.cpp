@@ -56,6 +56,12 @@ int CQXMiddleBuf::Get(TIK* destination, int* cursor) {
     return copied;
 }
 
+void CQXMiddleBuf::Reset() {
+    platform::SectionLock lock(m_cs);
+    m_nWrite = 0;
+    m_nCount = 0;
+}
+
 int CQXMiddleBuf::GetCount() const {
     if (!m_bAlive) return -1;
     return std::min<int>(m_nCount, m_nCapacity);

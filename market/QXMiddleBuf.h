@@ -35,6 +35,8 @@ public:
     int Get(TIK* destination, int* cursor);
     // The valid ticks, at most the capacity; -1 once the ring has ended.
     int GetCount() const;
+    // Empties the ring; its records stay allocated.
+    void Reset();
 
 protected:
     std::atomic<int32_t> m_bAlive{1};

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "market/QuoteFieldTitles.h"
+#include "market/SnapshotCopy.h"
 #include "market/StockCellFormat.h"
 
 CStock::CStock() {
@@ -40,7 +41,7 @@ void CStock::StoreSource(const tagQUOTE_SNAPSHOT& snapshot, int commodityType, i
                          const char* previousSettlement) {
     std::lock_guard lock(m_lock);
     STOCK_CELL_SOURCE& source = m_source;
-    source.snapshot = snapshot;
+    CopySnapshotRecord(source.snapshot, snapshot);
     source.commodityType = commodityType;
     source.spotHolding = spotHolding;
     if (previousSettlement)

@@ -1,6 +1,7 @@
 #include "pages/BlankView.h"
 
 #include "chart/DrawGraphView.h"
+#include "pages/ChildFrame.h"
 #include "pages/Tree.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/StringTable.h"
@@ -44,7 +45,14 @@ void CBlankView::OnLButtonDown(uint32_t flags, Point point) {
 }
 
 void CBlankView::OnRButtonDown(uint32_t flags, Point point) {
+    if (m_IsCycling && m_IsCycling()) return;
     ActivatePane();
+    // The page frame shows the pane's context menu.
+    for (Window* up = Parent(); up; up = up->Parent())
+        if (auto* frame = dynamic_cast<CChildFrame*>(up)) {
+            frame->ShowContextMenu(frame->ScreenToClient(ClientToScreen(point)));
+            return;
+        }
     Default();
 }
 

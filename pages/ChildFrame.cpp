@@ -2,19 +2,32 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
+#include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "common/controls/PromptMessage.h"
+#include "pages/BlankView.h"
 #include "pages/DrawGraphDoc.h"
+#include "pages/PageMenus.h"
+#include "pages/NewForm.h"
+#include "pages/PageTemplate.h"
 #include "pages/PageViews.h"
 #include "pages/TalvoSplitter.h"
+#include "pages/TikListView.h"
+#include "pages/TodayView.h"
 #include "pages/Tree.h"
 #include "platform/Files.h"
+#include "platform/ui/CommandState.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/StringTable.h"
 
 using namespace platform::ui;
 
-CChildFrame::CChildFrame() { SetBackgroundColor(Rgb(0, 0, 0)); }
+CChildFrame::CChildFrame() {
+    SetBackgroundColor(Rgb(0, 0, 0));
+    SetColor();
+}
 
 CChildFrame::~CChildFrame() {
     // The links are cleared as the window goes; the tree may be gone by the
@@ -67,6 +80,7 @@ Window* CChildFrame::CreateZoomedView(const Rect& rect) {
     }
     Window* view = CreatePaneView(*active, *m_pRoot, m_pDocument, this, rect);
     if (view) m_mapView[active] = view->Handle();
+    ApplyViewColors(view);
     return view;
 }
 
@@ -75,6 +89,7 @@ Window* CChildFrame::CreateSplitWnd(CTree* node, Window* parent, const Rect& rec
     if (node->IsLeaf()) {
         Window* view = CreatePaneView(*node, *m_pRoot, m_pDocument, parent, rect);
         if (view) m_mapView[node] = view->Handle();
+        ApplyViewColors(view);
         return view;
     }
     const bool rows = node->m_nSplitType == 1;
@@ -96,6 +111,7 @@ Window* CChildFrame::CreateSplitWnd(CTree* node, Window* parent, const Rect& rec
     CreateSplitWnd(node->m_pFirstChild.get(), made, firstRect);
     CreateSplitWnd(node->m_pSecondChild.get(), made, secondRect);
     if (made->PaneCount() == 2) made->SetPaneSizes({first, std::max(0, whole - first - CTalvoSplitter::kBarWidth)});
+    ApplyViewColors(made);
     return made;
 }
 
@@ -156,21 +172,219 @@ void CChildFrame::ClearViewLinks(CTree* node) {
     });
 }
 
+bool CChildFrame::ReplaceView(CTree& node) {
+    Window* old = ViewOf(&node);
+    if (!old) return false;
+    Window* parent = old->Parent();
+    if (!parent) return false;
+    auto* splitter = dynamic_cast<CTalvoSplitter*>(parent);
+    int index = -1;
+    std::vector<int> sizes;
+    if (splitter) {
+        sizes = splitter->PaneSizes();
+        for (int i = 0; i < splitter->PaneCount(); ++i)
+            if (splitter->Pane(i) == old) index = i;
+    }
+    const Point origin = parent->ScreenToClient(old->ClientToScreen(Point{0, 0}));
+    const Rect client = old->ClientRect();
+    const Rect place{origin.x, origin.y, origin.x + client.Width(), origin.y + client.Height()};
+    platform::ui::Window* linked = std::exchange(node.m_pView, nullptr);
+    Window* made = CreatePaneView(node, *m_pRoot, m_pDocument, parent, place);
+    if (!made) {
+        node.m_pView = linked;
+        return false;
+    }
+    if (m_pDocument) m_pDocument->RemoveView(old->Handle());
+    const bool wasRoot = old->Handle() == m_hRootWindow;
+    if (splitter) splitter->RemovePane(*old);
+    old->Destroy();
+    m_mapView[&node] = made->Handle();
+    if (wasRoot) m_hRootWindow = made->Handle();
+    if (splitter && index >= 0) {
+        splitter->PlacePane(*made, index);
+        splitter->SetPaneSizes(sizes);
+    }
+    made->Show(ShowCommand::Show);
+    return true;
+}
+
+void CChildFrame::OnRButtonDown(uint32_t, Point point) {
+    ShowContextMenu(point);
+    Default();
+}
+
+void CChildFrame::ShowContextMenu(Point point) {
+    if (m_Links.isCycleRunning && m_Links.isCycleRunning()) return;
+    const CTree* active = SearchActive(m_pRoot);
+    if (!active) return;
+    std::optional<Menu> menu = PageContextMenu(active->m_nPageViewType);
+    if (!menu) return;
+    if (!ActiveView()) {
+        PromptMessage("can't get active view");
+        return;
+    }
+    // NOTE: the menu is made afresh for every popup: what is greyed for
+    // one pane is not greyed for the next.
+    if (active->m_nPageViewType == 17)
+        for (int position = 3; position <= 11 && position < menu->ItemCount(); ++position)
+            if (const uint32_t id = menu->ItemId(position)) menu->EnableItem(id, false);
+    const bool quoteList = active->m_nPageViewType == 2;
+    if (quoteList && m_Links.isFixedPage && m_Links.isFixedPage()) {
+        menu->EnableItem(page_cmd::kAddCode, false);
+        menu->EnableItem(page_cmd::kRemoveCode, false);
+    }
+    TrackPopupMenu(*menu, ClientToScreen(point), *this);
+}
+
+namespace {
+
+// The commands the page frame marks in the trail before passing them on.
+struct TrailedCommand {
+    uint32_t id;
+    const char* trail;
+};
+constexpr TrailedCommand kTrailedCommands[] = {
+    {page_cmd::kFileClose, "CChildFrame 关闭当前模版"},
+    {page_cmd::kWindowCopy, "CChildFrame拷贝窗口信息"},
+    {page_cmd::kWindowPaste, "CChildFrame粘贴窗口信息"},
+    {page_cmd::kSavePage, "CChildFrame保存当前页面"},
+    {page_cmd::kNewsScroll, "CChildFrame设置滚动新闻"},
+};
+
+}  // namespace
+
+bool CChildFrame::OnCommand(uint32_t id, uint32_t) {
+    if (id == page_cmd::kSavePage && m_Links.isCycleRunning && m_Links.isCycleRunning()) {
+        PromptMessage("save failed!");
+        return true;
+    }
+    for (const TrailedCommand& command : kTrailedCommands)
+        if (command.id == id && TheChartServices().writePaceLog) TheChartServices().writePaceLog(command.trail);
+    return m_Links.runCommand && m_Links.runCommand(id);
+}
+
+bool CChildFrame::OnUpdateCommand(CommandState& state) {
+    return m_Links.updateCommand && m_Links.updateCommand(state);
+}
+
 void CChildFrame::UpdateRectInfo() {
     if (!m_pRoot || m_pRoot->m_nZoom != 0) return;
     StoreRects(m_pRoot, ClientRect());
 }
 
-void CChildFrame::StoreRects(CTree* node, const Rect& rect) {
+void CChildFrame::StoreRects(CTree* node, const Rect& pane) {
     if (!node) return;
-    node->m_rcPane = Rect{0, 0, rect.Width(), rect.Height()};
+    // NOTE: a leaf is stored 2 pixels up and left of its pane, as the saved
+    // pages have it; a split node keeps its pane's size exactly, since the
+    // first pane's stored size is the size the rebuilt splitter gives it.
+    if (node->IsLeaf()) {
+        if (node->m_pParent) node->m_rcPane = Rect{pane.left - 2, pane.top - 2, pane.right - 2, pane.bottom - 2};
+        return;
+    }
+    if (node->m_pParent) node->m_rcPane = pane;
     CTalvoSplitter* splitter = SplitterOf(node);
-    if (!splitter || !node->m_pFirstChild || !node->m_pSecondChild) return;
+    if (!splitter) return;
     const std::vector<int> sizes = splitter->PaneSizes();
-    if (sizes.size() != 2) return;
+    if (sizes.size() != 2 || (node->m_nSplitType != 1 && node->m_nSplitType != 2)) return;
     const bool rows = node->m_nSplitType == 1;
-    const Rect first = rows ? Rect{0, 0, rect.Width(), sizes[0]} : Rect{0, 0, sizes[0], rect.Height()};
-    const Rect second = rows ? Rect{0, 0, rect.Width(), sizes[1]} : Rect{0, 0, sizes[1], rect.Height()};
+    const int second = (rows ? pane.top : pane.left) + sizes[0] + CTalvoSplitter::kBarWidth;
+    const Rect first = rows ? Rect{pane.left, pane.top, pane.right, pane.top + sizes[0]}
+                            : Rect{pane.left, pane.top, pane.left + sizes[0], pane.bottom};
+    const Rect other = rows ? Rect{pane.left, second, pane.right, second + sizes[1]}
+                            : Rect{second, pane.top, second + sizes[1], pane.bottom};
     StoreRects(node->m_pFirstChild.get(), first);
-    StoreRects(node->m_pSecondChild.get(), second);
+    StoreRects(node->m_pSecondChild.get(), other);
+}
+
+void CChildFrame::SetColor() {
+    m_Colors.SetColor(g_nSkinType);
+    RefreshChartPalette();
+}
+
+void CChildFrame::RefreshChartPalette() {
+    const CChartPalette& defaults = DefaultChartPalette();
+    for (size_t i = 0; i < m_ChartPalette.m_crColors.size(); ++i) {
+        const ColorRef page = m_Colors.m_PageColor[i];
+        // NOTE: a line slot no scheme writes stays 0 from the constructor
+        // and would draw black on the dark charts; it takes the chart's own
+        // visible colour, and the falling bars (99) the page's falling colour.
+        const bool unsetLine = page == 0 && i >= SLOT_MA_FIRST;
+        m_ChartPalette.m_crColors[i] = !unsetLine ? page : i == SLOT_FALLING ? m_Colors.m_PageColor[SLOT_FALL]
+                                                                             : defaults.m_crColors[i];
+    }
+    m_ChartPalette.m_crBackground = m_Colors.m_PageColor[SLOT_BACKGROUND];
+    m_ChartPalette.m_crPanel = m_Colors.m_crPanel;
+    // Page font 4 is the charts' text, 5 their crosshair label.
+    m_ChartPalette.m_lfFonts[FONT_TITLE] = m_Colors.m_PageFont[4];
+    m_ChartPalette.m_lfFonts[FONT_AXIS] = m_Colors.m_PageFont[4];
+    m_ChartPalette.m_lfFonts[FONT_SCALE] = m_Colors.m_PageFont[5];
+}
+
+void CChildFrame::ApplyViewColors(Window* window) {
+    if (auto* chart = dynamic_cast<CDrawGraphView*>(window)) chart->SetPalette(&m_ChartPalette);
+    else if (auto* blank = dynamic_cast<CBlankView*>(window))
+        blank->SetBackgroundColor(static_cast<ColorRef>(m_Colors.m_BackFormat[0].m_crColor));
+    else if (auto* splitter = dynamic_cast<CTalvoSplitter*>(window)) splitter->SetBarColor(m_Colors.m_crSplitter);
+}
+
+int CChildFrame::UpdateWindowColor(Window* window) {
+    if (!window) return 0;
+    ApplyViewColors(window);
+    if (auto* chart = dynamic_cast<CDrawGraphView*>(window)) {
+        chart->DrawBuffer();
+        chart->Invalidate(true);
+        return 1;
+    }
+    if (dynamic_cast<CBlankView*>(window)) {
+        window->Invalidate(true);
+        return 1;
+    }
+    if (dynamic_cast<CTikListView*>(window) || dynamic_cast<CNewForm*>(window) || dynamic_cast<CTodayView*>(window)) {
+        window->Invalidate(true);
+        window->UpdateWindow();
+        return 1;
+    }
+    // A container: every pane under it.
+    const std::vector<Window*> children = window->Children();
+    if (children.empty()) return 0;
+    for (Window* child : children) UpdateWindowColor(child);
+    window->Invalidate(true);
+    return 1;
+}
+
+void CChildFrame::UpdateWindowFont(Window* window) {
+    if (!window) return;
+    if (auto* chart = dynamic_cast<CDrawGraphView*>(window)) {
+        chart->UpdateFont();
+        chart->DrawBuffer();
+        chart->Invalidate(true);
+        chart->UpdateWindow();
+        return;
+    }
+    if (dynamic_cast<CTikListView*>(window) || dynamic_cast<CNewForm*>(window) || dynamic_cast<CTodayView*>(window) ||
+        dynamic_cast<CBlankView*>(window)) {
+        window->Invalidate(true);
+        window->UpdateWindow();
+        return;
+    }
+    // Any other window is a container: the walk goes on to its first two
+    // children (a splitter's two panes).
+    const std::vector<Window*>& panes = window->Children();
+    for (size_t i = 0; i < panes.size() && i < 2; ++i) UpdateWindowFont(panes[i]);
+}
+
+void CChildFrame::SetPageTurning(const CTree* node, bool on) {
+    if (on)
+        m_PageTurning.insert(node);
+    else
+        m_PageTurning.erase(node);
+}
+
+Window* CChildFrame::FirstChildWindow() const { return Window::FromHandle(m_hRootWindow); }
+
+TptPageBlock CChildFrame::PageBlock() const {
+    TptPageBlock block{m_bLinked, m_bLocked, {}};
+    for (size_t i = 0; i < block.m_crColors.size(); ++i)
+        block.m_crColors[i] = static_cast<int32_t>(m_Colors.m_PageColor[i]);
+    return block;
 }

@@ -3,18 +3,34 @@
 // every split node a two-pane splitter and every leaf the view its page
 // view type names. The tree belongs to the page record; the frame only
 // points into it.
+#include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "chart/ChartPalette.h"
+#include "pages/PageColors.h"
 #include "platform/ui/Window.h"
 
 class CTree;
 class CTalvoSplitter;
 class CDrawGraphDoc;
 class CDrawGraphView;
+struct TptPageBlock;
+
+// What a page frame asks of the frame around it.
+struct PageFrameLinks {
+    // True while automatic page cycling runs.
+    std::function<bool()> isCycleRunning;
+    // True while the shown page is a default page or one of the program's own.
+    std::function<bool()> isFixedPage;
+    // A command of the page's menus, carried on to the frame around it.
+    std::function<bool(uint32_t id)> runCommand;
+    std::function<bool(platform::ui::CommandState& state)> updateCommand;
+};
 
 class CChildFrame : public platform::ui::Window {
 public:
@@ -39,6 +55,10 @@ public:
     // Stores the panes' present sizes into the nodes' rectangles, so a
     // saved page keeps the layout the user dragged.
     void UpdateRectInfo();
+    // Puts a new view for `node`, a shown leaf, in its old view's place with
+    // the same size, by the node's present view type. False, the old view
+    // left, when no new view could be made.
+    bool ReplaceView(CTree& node);
 
     // The saved size of first panes is multiplied by these while the frame
     // is built (a saved layout fitted to the window); 1.0 otherwise.
@@ -59,10 +79,43 @@ public:
     // Clears the view links of every node of a sub-tree.
     static void ClearViewLinks(CTree* node);
 
+    void SetLinks(PageFrameLinks links) { m_Links = std::move(links); }
+    // The context menu of the active pane at a point of the client area.
+    void ShowContextMenu(platform::ui::Point point);
+    // The page's colours and fonts. A scheme or a dialog changes them; the
+    // views show the change once UpdateWindowColor has reached them.
+    CPageColors m_Colors;
+    // Applies the process-wide skin (g_nSkinType) to this page.
+    void SetColor();
+    // Makes `window` and, for a container, every pane under it take the
+    // page's colours and repaint; 0 for a null window or a container
+    // without panes.
+    int UpdateWindowColor(platform::ui::Window* window);
+    // Makes `window` and, for a container, the two panes under it take the
+    // page fonts and repaint; a null window does nothing.
+    void UpdateWindowFont(platform::ui::Window* window);
+    // What the page's charts paint with, made from m_Colors; to be made
+    // again after m_Colors changed.
+    const CChartPalette& ChartPalette() const { return m_ChartPalette; }
+    void RefreshChartPalette();
+    // The window of the root pane; null when the page built none.
+    platform::ui::Window* FirstChildWindow() const;
+    // The panes whose views turn their pages on timer 1001 of the view
+    // (command 33108). NOTE: kept here by pane until the views' own key
+    // handling, which a turn runs, carries the flag.
+    static constexpr uint32_t kPageTurnTimer = 1001;
+    bool IsPageTurning(const CTree* node) const { return m_PageTurning.count(node) != 0; }
+    void SetPageTurning(const CTree* node, bool on);
+    // The page block a saved template carries: the flags and the colours.
+    TptPageBlock PageBlock() const;
+
 protected:
     int OnCreate() override;
     void OnDestroy() override;
     void OnSize(uint32_t type, int width, int height) override;
+    void OnRButtonDown(uint32_t flags, platform::ui::Point point) override;
+    bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+    bool OnUpdateCommand(platform::ui::CommandState& state) override;
 
 private:
     // The window made for `node` in `parent`: its view, or its splitter
@@ -70,11 +123,16 @@ private:
     platform::ui::Window* CreateSplitWnd(CTree* node, platform::ui::Window* parent, const platform::ui::Rect& rect);
     platform::ui::Window* CreateZoomedView(const platform::ui::Rect& rect);
     void StoreRects(CTree* node, const platform::ui::Rect& rect);
+    // The page's colours handed to one window, without repainting it.
+    void ApplyViewColors(platform::ui::Window* window);
 
+    PageFrameLinks m_Links;
     CTree* m_pRoot = nullptr;             // Not owned: the page record's.
     CDrawGraphDoc* m_pDocument = nullptr; // Not owned.
     platform::ui::WindowHandle m_hRootWindow;
     // The splitters are deleted with their windows; the map finds them.
     std::map<const CTree*, platform::ui::WindowHandle> m_mapSplitter;
     std::map<const CTree*, platform::ui::WindowHandle> m_mapView;
+    CChartPalette m_ChartPalette;
+    std::set<const CTree*> m_PageTurning;
 };

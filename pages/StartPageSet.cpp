@@ -8,11 +8,6 @@
 #include "platform/Paths.h"
 #include "platform/Text.h"
 
-namespace {
-
-constexpr const char* kGroupFolders[] = {"TPT\\DEFAULT_TPT", "TPT\\CUSTOM_TPT"};
-constexpr size_t kSuffixLength = 6;  // ".TPT" and ".D" or ".C"
-
 std::vector<std::string> PageFileTitles(const char* folder) {
     std::vector<std::string> titles;
     std::error_code error;
@@ -26,6 +21,11 @@ std::vector<std::string> PageFileTitles(const char* folder) {
     std::sort(titles.begin(), titles.end());
     return titles;
 }
+
+namespace {
+
+constexpr const char* kGroupFolders[] = {"TPT\\DEFAULT_TPT", "TPT\\CUSTOM_TPT"};
+constexpr size_t kSuffixLength = 6;  // ".TPT" and ".D" or ".C"
 
 std::string ListText(const std::vector<StartPageEntry>& list, bool defaultsOnly) {
     std::string text;

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+// The titles of a folder's page files (*.TPT, any case), sorted.
+std::vector<std::string> PageFileTitles(const char* folder);
+
 struct StartPageEntry {
     std::string text;  // the page name without ".TPT"
     int value = 0;     // 0 a default page, 1 a user page

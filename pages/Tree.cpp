@@ -31,6 +31,11 @@ void CTree::SetDrawViewInfo(std::unique_ptr<CDrawViewInfo> info) {
     m_pViewInfo = m_pDrawViewInfo.get();
 }
 
+std::unique_ptr<CDrawViewInfo> CTree::TakeDrawViewInfo() {
+    m_pViewInfo = nullptr;
+    return std::move(m_pDrawViewInfo);
+}
+
 CTree& CTree::CopyFrom(CTree& source) {
     m_CodeList = std::move(source.m_CodeList);
     source.m_CodeList.clear();

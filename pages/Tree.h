@@ -24,6 +24,7 @@ struct tagNewsCategory {
     char m_cId = 0;
     int32_t m_nSelected = 0;
     std::string m_strName;
+    friend bool operator==(const tagNewsCategory&, const tagNewsCategory&) = default;
 };
 
 struct tagBigNewsCategory {
@@ -31,6 +32,7 @@ struct tagBigNewsCategory {
     int32_t m_nSelected = 0;
     std::string m_strName;
     std::vector<tagNewsCategory> m_aSub;
+    friend bool operator==(const tagBigNewsCategory&, const tagBigNewsCategory&) = default;
 };
 
 struct tag_news_template {
@@ -38,6 +40,7 @@ struct tag_news_template {
     std::string m_strText;
     std::string m_strName;
     std::vector<tagBigNewsCategory> m_aBig;
+    friend bool operator==(const tag_news_template&, const tag_news_template&) = default;
 };
 
 // The fields of a drawn object that a page keeps. NOTE: the drawing tools'
@@ -76,6 +79,8 @@ public:
     bool IsLeaf() const { return !m_pFirstChild && !m_pSecondChild; }
     // Takes over the chart data; null removes it.
     void SetDrawViewInfo(std::unique_ptr<CDrawViewInfo> info);
+    // Hands the chart data over; the node is left without any.
+    std::unique_ptr<CDrawViewInfo> TakeDrawViewInfo();
     CDrawViewInfo* DrawViewInfo() const { return m_pViewInfo; }
     // Moves the source's code and title lists here and copies the column
     // arrays and the list mode.

@@ -56,6 +56,12 @@ std::string CWindowTabCtrl::GetItemText(int index) const {
     return index >= 0 && index < GetItemCount() ? m_Items[static_cast<size_t>(index)].text : std::string();
 }
 
+void CWindowTabCtrl::SetItemText(int index, std::string text) {
+    if (index < 0 || index >= GetItemCount()) return;
+    m_Items[static_cast<size_t>(index)].text = std::move(text);
+    Invalidate(false);
+}
+
 intptr_t CWindowTabCtrl::GetItemParam(int index) const {
     return index >= 0 && index < GetItemCount() ? m_Items[static_cast<size_t>(index)].param : 0;
 }

@@ -37,6 +37,7 @@ public:
     void DeleteAllItems();
     int GetItemCount() const { return static_cast<int>(m_Items.size()); }
     std::string GetItemText(int index) const;
+    void SetItemText(int index, std::string text);
     intptr_t GetItemParam(int index) const;
     int GetCurSel() const { return m_nSelected; }
     int SetCurSel(int index);

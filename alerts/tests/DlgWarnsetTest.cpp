@@ -7,6 +7,7 @@
 #include "market/Records.h"
 #include "platform/Files.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Messaging.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/TestSupport.h"
 #include "testing/ConverterWorld.h"
@@ -56,6 +57,12 @@ protected:
 };
 
 TEST_F(DlgWarnsetTest, ApplyStoresTheChosenInstrumentsPriceAlertAndWatchesItsCode) {
+    ASSERT_EQ(dialog.m_wndCategory.GetCount(), 2);
+    EXPECT_EQ(dialog.m_wndCategory.GetLBText(0), "上期所");
+    EXPECT_EQ(dialog.m_wndCategory.GetLBText(1), "自选");
+    EXPECT_EQ(dialog.m_wndCategory.GetCurSel(), 0);
+    EXPECT_LT(dialog.m_wndCategory.WindowRect().Height(), dialog.MapDialogRect({0, 0, 0, 30}).bottom)
+        << "closed, the category box is one line high and leaves the list below it free";
     ASSERT_EQ(dialog.m_wndInstruments.GetCount(), 3);
     dialog.AddAnchor(0);
     ASSERT_EQ(dialog.m_CodeList.size(), 1u);
@@ -73,6 +80,14 @@ TEST_F(DlgWarnsetTest, ApplyStoresTheChosenInstrumentsPriceAlertAndWatchesItsCod
     EXPECT_EQ(alert.priceState, kAlertMonitoring);
     EXPECT_EQ(alert.decimals, 2);
     EXPECT_EQ(watched, dialog.m_CodeList);
+}
+
+TEST_F(DlgWarnsetTest, ChoosingAnInstrumentInTheListAddsItToTheChosenList) {
+    dialog.m_wndInstruments.SetCurSel(1);
+    dialog.SendMessage(WM_COMMAND, MakeWParam(CDlgWarnset::IDC_INSTRUMENTS, LBN_SELCHANGE), 0);
+    ASSERT_EQ(dialog.m_CodeList.size(), 1u);
+    EXPECT_EQ(dialog.m_wndChosen.GetCount(), 1);
+    EXPECT_TRUE(dialog.Item(CDlgWarnset::IDC_UP)->IsEnabled());
 }
 
 TEST_F(DlgWarnsetTest, ABadThresholdIsRefusedAndCancelLeavesTheStoredAlertsAsTheyWere) {

@@ -34,10 +34,10 @@ protected:
         const char* previous = std::getenv("XDG_RUNTIME_DIR");
         previousRuntime = previous ? previous : "";
         setenv("XDG_RUNTIME_DIR", install.Path().c_str(), 1);
-        for (const char* folder : {"CODE", "RES", "IMAGE", "TPT"})
+        for (const char* folder : {"CODE", "RES", "IMAGE", "TPT", "COLOR"})
             std::filesystem::copy(ShippedInstallFolder() / folder, install.Path() / folder,
                                   std::filesystem::copy_options::recursive);
-        for (const char* file : {"strings.txt", "TextInfo.ini", "newstype.dat", "server.ini", "setup.ini", "menu.ini"})
+        for (const char* file : {"strings.txt", "TextInfo.ini", "newstype.dat", "server.ini", "setup.ini", "menu.ini", "dtime.ini"})
             std::filesystem::copy_file(ShippedInstallFolder() / file, install.Path() / file);
         g_bStopThreads = false;
         ClosingFlag = false;

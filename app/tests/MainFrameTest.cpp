@@ -58,12 +58,12 @@ TEST_F(MainFrameTest, SkinTypeChoosesTheBarImages) {
     struct Case {
         const char* ts;
         uint32_t systemBar;
-    } cases[] = {{"6", 474}, {"9", 0}, {"0", 458}, {"4", 466}};
+    } cases[] = {{"6", 474}, {"9", 478}, {"-1", 478}, {"0", 458}, {"4", 466}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ts);
         platform::ProfileWriteString("setup.ini", "work", "ts", c.ts);
         MakeFrame();
-        EXPECT_EQ(frame->SystemBar().NormalImagesId(), c.systemBar);
+        EXPECT_EQ(frame->SystemBar().NormalImagesId(), c.systemBar) << "a number naming no scheme takes scheme 1's";
         frame.reset();
         busy->Destroy();
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "market/Records.h"
+#include "market/SnapshotCopy.h"
 
 namespace {
 
@@ -199,4 +200,20 @@ TEST(Records, ShortReplyRecordsLeaveTheLongerFieldsZero) {
     EXPECT_EQ(reply.flag, 3);
     EXPECT_EQ(+reply.spotHolding, 0);
     EXPECT_EQ(+reply.thirdQuantity, 0);
+}
+
+TEST(Records, ASnapshotCopyTakesEveryByteAndNothingPastTheRecord) {
+    // The record inside a larger buffer, so that a copy running past its end shows.
+    struct Framed {
+        tagQUOTE_SNAPSHOT record;
+        unsigned char after[16];
+    };
+    tagQUOTE_SNAPSHOT source;
+    auto* sourceBytes = reinterpret_cast<unsigned char*>(&source);
+    for (size_t i = 0; i < sizeof source; ++i) sourceBytes[i] = static_cast<unsigned char>(i * 7 + 1);
+    Framed target;
+    std::memset(&target, 0xEE, sizeof target);
+    CopySnapshotRecord(target.record, source);
+    EXPECT_EQ(BytesOf(target.record), BytesOf(source)) << "the last bytes come from the overlapping move";
+    EXPECT_EQ(Bytes(std::begin(target.after), std::end(target.after)), Bytes(16, 0xEE));
 }

@@ -1,5 +1,6 @@
 #include "platform/ui/DialogLayout.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/ui/Button.h"
@@ -61,6 +62,9 @@ void DialogLayout::CreateItems(Window& parent, const std::map<uint32_t, Window*>
             control = owned.back().get();
         }
         Rect pixels = ToPixels(Rect{item.x, item.y, item.x + item.width, item.y + item.height});
+        // A combo box's template height is its dropped list's; closed, it is one line high.
+        if (item.kind == ControlKind::ComboBox)
+            pixels.bottom = pixels.top + std::min(pixels.Height(), baseUnits_.height + 8);
         if (!control->Create(&parent, pixels, item.style | WS_CHILD, item.id)) {
             std::fprintf(stderr, "template %u: control %u was not made\n", template_.id, item.id);
             continue;

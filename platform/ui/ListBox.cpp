@@ -76,7 +76,9 @@ QWidget* ListBox::CreateWidget(QWidget* parentWidget) {
     if (Style() & LBS_NOTIFY) {
         const WindowHandle handle = Handle();
         // Only the user's clicks and keys notify, as the program's own changes do not.
-        QObject::connect(list, &QListWidget::currentRowChanged, list, [handle](int) {
+        // NOTE: after the selection has moved, not when the current row does
+        // (that comes first), so GetCurSel in the handler reads the new item.
+        QObject::connect(list, &QListWidget::itemSelectionChanged, list, [handle] {
             auto* self = dynamic_cast<ListBox*>(Window::FromHandle(handle));
             if (self && !self->programChangesSelection_) Notify(handle, LBN_SELCHANGE);
         });

@@ -1,9 +1,12 @@
 #include "platform/ui/Splitter.h"
 
+#include <QColor>
 #include <QList>
+#include <QPalette>
 #include <QSplitter>
 
 #include "platform/ui/HostWidget.h"
+#include "platform/ui/WindowAccess.h"
 
 namespace platform::ui {
 
@@ -42,8 +45,37 @@ std::vector<int> Splitter::PaneSizes() const {
     return std::vector<int>(sizes.begin(), sizes.end());
 }
 
+void Splitter::PlacePane(Window& pane, int index) {
+    QSplitter* splitter = SplitterOf(Widget());
+    QWidget* widget = WindowAccess::Outer(pane);
+    if (splitter && widget && splitter->indexOf(widget) >= 0) splitter->insertWidget(index, widget);
+}
+
+void Splitter::RemovePane(Window& pane) {
+    QSplitter* splitter = SplitterOf(Widget());
+    QWidget* widget = WindowAccess::Outer(pane);
+    if (!splitter || !widget || splitter->indexOf(widget) < 0) return;
+    widget->hide();
+    widget->setParent(nullptr);
+}
+
 void Splitter::SetBarWidth(int pixels) {
     if (QSplitter* splitter = SplitterOf(Widget())) splitter->setHandleWidth(pixels);
+}
+
+void Splitter::SetBarColor(ColorRef color) {
+    QSplitter* splitter = SplitterOf(Widget());
+    if (!splitter) return;
+    const QColor fill(RedOf(color), GreenOf(color), BlueOf(color));
+    // Handle 0 stands before the first pane and is never shown.
+    for (int i = 1; i < splitter->count(); ++i) {
+        QSplitterHandle* handle = splitter->handle(i);
+        QPalette palette = handle->palette();
+        palette.setColor(QPalette::Window, fill);
+        handle->setPalette(palette);
+        handle->setAutoFillBackground(true);
+        handle->update();
+    }
 }
 
 }  // namespace platform::ui

@@ -4,6 +4,7 @@
 // between them that the user drags.
 #include <vector>
 
+#include "platform/ui/Color.h"
 #include "platform/ui/Window.h"
 
 namespace platform::ui {
@@ -18,7 +19,14 @@ public:
     // Widths (side by side) or heights (stacked) in pixels, one a pane.
     void SetPaneSizes(const std::vector<int>& sizes);
     std::vector<int> PaneSizes() const;
+    // Moves `pane`, one of the splitter's children, to position `index`.
+    void PlacePane(Window& pane, int index);
+    // Takes `pane` out of the splitter at once, before it is destroyed, so
+    // that the panes and their sizes no longer count it.
+    void RemovePane(Window& pane);
     void SetBarWidth(int pixels);
+    // The fill of the bars between the panes made so far.
+    void SetBarColor(ColorRef color);
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;

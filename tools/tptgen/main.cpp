@@ -1,7 +1,9 @@
 // Writes the shipped page templates and their setup.ini page lists into an
-// install folder with the terminal's own template writer.
+// install folder with the terminal's own template writer, and the colour
+// dialog's three preset sets with its own set writer.
 #include <cstdio>
 
+#include "pages/ColorSet.h"
 #include "pages/DefaultPages.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
@@ -21,6 +23,13 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
+    platform::CreateFolders("COLOR");
+    const std::array<ColorSet, 3> presets = PresetColorSets();
+    for (size_t i = 0; i < presets.size(); ++i)
+        if (!platform::WriteWholeFile(kPresetColorFiles[i], ColorSetFile(presets[i]))) {
+            std::fprintf(stderr, "tptgen: cannot write %s\n", kPresetColorFiles[i]);
+            return 1;
+        }
     for (const ShippedSetting& setting : ShippedPageSettings())
         platform::ProfileWriteString("setup.ini", setting.section, setting.key, setting.value);
     return 0;

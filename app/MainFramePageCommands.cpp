@@ -1,0 +1,87 @@
+// The shown page's frame commands: the links each page frame gets, the
+// states of the page commands in menus and bars, and the page lock.
+#include "app/MainFrame.h"
+
+#include "common/LogWriters.h"
+#include "common/controls/PromptMessage.h"
+#include "pages/ChildFrame.h"
+#include "pages/PageMenus.h"
+#include "pages/Tree.h"
+#include "platform/ui/CommandState.h"
+#include "platform/ui/StringTable.h"
+
+using namespace platform::ui;
+
+PageFrameLinks CMainFrame::PageFrameServices() {
+    PageFrameLinks links;
+    links.isCycleRunning = [this] { return m_bCycleRunning != 0; };
+    links.isFixedPage = [this] { return IsDefaultPage() || m_strCurPage.find(".\\TPT") != std::string::npos; };
+    links.runCommand = [this](uint32_t id) { return OnCommand(id, 0); };
+    links.updateCommand = [this](CommandState& state) { return OnUpdateCommand(state); };
+    return links;
+}
+
+bool CMainFrame::IsDefaultPage() const {
+    return !m_strCurPage.empty() && m_strDefaultTemplates.find(m_strCurPage) != std::string::npos;
+}
+
+bool CMainFrame::UpdatePageCommand(CommandState& state) {
+    const bool cycling = m_bAutoCycle == 1;
+    const CTreeList* page = CurrentPageRecord();
+    // NOTE: these run at every idle pass: a missing page record is logged,
+    // never shown in a message box.
+    auto needPage = [&] {
+        if (!page) WriteDownLoadLog("页面命令状态: " + LoadResourceString(61607));
+        return page != nullptr;
+    };
+    switch (state.id) {
+    case page_cmd::kSavePage:
+    case page_cmd::kSavePageAs:
+    case page_cmd::kExportTemplate: state.Enable(!cycling); return true;
+    case page_cmd::kRestoreDefaultPage: state.Enable(!cycling && IsDefaultPage()); return true;
+    case page_cmd::kLockPage:
+        if (needPage()) state.SetCheck(page->m_bLocked != 0);
+        return true;
+    case page_cmd::kCooperation: {
+        const CTree* active = m_pCurRoot ? SearchActive(m_pCurRoot) : nullptr;
+        if (cycling || (active && active->m_nPageViewType == 17)) {
+            state.Enable(false);
+            return true;
+        }
+        if (needPage()) state.SetCheck(page->m_bLinked != 0);
+        return true;
+    }
+    case page_cmd::kWindowRestore: {
+        const CTree* active = m_pCurRoot ? SearchActive(m_pCurRoot) : nullptr;
+        if (!active) return true;
+        const int type = active->m_nPageViewType;
+        state.Enable(type != 5 && type != 18 && type != 19 && m_pCurRoot->m_nZoom != 0);
+        return true;
+    }
+    case ID_PAGE_BACK:
+    case ID_PAGE_FORWARD:
+        if (cycling) state.Enable(false);
+        else state.Enable(!page || (state.id == ID_PAGE_BACK ? page->BackCount() : page->ForwardCount()) > 0);
+        return true;
+    default: return false;
+    }
+}
+
+void CMainFrame::OnLockPage() {
+    CTreeList* page = CurrentPageRecord();
+    if (!page) {
+        PromptMessage(LoadResourceString(61607));
+        return;
+    }
+    page->m_bLocked = page->m_bLocked != 0 ? 0 : 1;
+    if (m_pCurFrame) m_pCurFrame->m_bLocked = page->m_bLocked;
+    page->m_bModify = 1;
+    m_bModify = 1;
+}
+
+void CMainFrame::SetModify(int value) {
+    if (CTreeList* page = CurrentPageRecord()) {
+        page->m_bModify = value;
+        m_bModify = value;
+    }
+}

@@ -1,0 +1,128 @@
+// The frame's page editing: the shown page's panes split into rows or
+// columns and deleted, each change made on a copy of the page's tree from
+// which a new page frame is built before the old one goes.
+#include "app/MainFrame.h"
+
+#include <cstring>
+#include <utility>
+
+#include "app/AppServices.h"
+#include "common/controls/PromptMessage.h"
+#include "pages/ChildFrame.h"
+#include "pages/PageMenus.h"
+#include "pages/PageTemplate.h"
+#include "pages/PaneEdit.h"
+#include "pages/Tree.h"
+#include "platform/ui/CommandState.h"
+#include "platform/ui/StringTable.h"
+
+using namespace platform::ui;
+
+namespace {
+
+// The reader gives a copy new keys; the copy keeps the page's own.
+void CopyKeys(const CTree* from, CTree* to) {
+    if (!from || !to) return;
+    std::memcpy(to->m_szKey, from->m_szKey, sizeof to->m_szKey);
+    CopyKeys(from->m_pFirstChild.get(), to->m_pFirstChild.get());
+    CopyKeys(from->m_pSecondChild.get(), to->m_pSecondChild.get());
+}
+
+struct PageEditCommand {
+    uint32_t id;
+    void (CMainFrame::*run)();
+};
+constexpr PageEditCommand kPageEditCommands[] = {
+    {CMainFrame::ID_HORSPLIT, &CMainFrame::OnHorsplit},
+    {CMainFrame::ID_VERLICALSPLIT, &CMainFrame::OnVerlicalsplit},
+    {CMainFrame::ID_OPERTION_DELETE, &CMainFrame::OnOpertionDelete},
+    {page_cmd::kLockPage, &CMainFrame::OnLockPage},
+};
+
+}  // namespace
+
+bool CMainFrame::RunPageEditCommand(uint32_t id) {
+    for (const PageEditCommand& command : kPageEditCommands)
+        if (command.id == id) {
+            (this->*command.run)();
+            return true;
+        }
+    return false;
+}
+
+bool CMainFrame::UpdatePageEditCommand(CommandState& state) {
+    const bool zoomed = !m_pCurRoot || m_pCurRoot->m_nZoom != 0;
+    switch (state.id) {
+    case ID_HORSPLIT:
+    case ID_VERLICALSPLIT: state.Enable(!zoomed); return true;
+    case ID_OPERTION_DELETE: state.Enable(!zoomed && !m_pCurRoot->IsLeaf()); return true;
+    default: return false;
+    }
+}
+
+bool CMainFrame::RebuildShownPage(const std::function<bool(CTree& root)>& edit) {
+    CTreeList* page = CurrentPageRecord();
+    if (!page || !page->m_pRoot) {
+        PromptMessage(LoadResourceString(61607), " ");
+        return false;
+    }
+    const TptPageBlock block{m_pCurFrame ? m_pCurFrame->m_bLinked : page->m_bLinked,
+                             m_pCurFrame ? m_pCurFrame->m_bLocked : page->m_bLocked, {}};
+    if (m_pCurFrame) m_pCurFrame->UpdateRectInfo();
+    // The page as it is: the history's image and the copy that is changed.
+    std::optional<std::string> image = SavePageTemplate(*page->m_pRoot, block);
+    if (!image) return false;
+    std::unique_ptr<CTree> copy = RestorePageContent(*image, TemplateVersion(*image), ProgramReadContext());
+    if (!copy) return false;
+    CopyKeys(page->m_pRoot.get(), copy.get());
+    copy->m_nZoom = page->m_pRoot->m_nZoom;
+    if (!edit(*copy)) return false;
+    CChildFrame* frame = MakePageFrame(*copy, block, false);
+    if (!frame) {
+        PromptMessage(LoadResourceString(31694), LoadResourceString(31473));
+        return false;
+    }
+    page->ClearForward();
+    page->PushBack(std::make_unique<CTptContent>(std::move(*image)));
+    // The new page stands; only now does the old one go.
+    if (m_pCurFrame && m_pCurFrame->Exists()) m_pCurFrame->Destroy();
+    page->m_pRoot = std::move(copy);
+    page->m_pFrame = frame;
+    page->m_bModify = 1;
+    m_bModify = 1;
+    m_pCurRoot = page->m_pRoot.get();
+    m_pCurFrame = frame;
+    frame->Show(ShowCommand::Show);
+    CollectActivePageCodes();
+    frame->SetFocus();
+    return true;
+}
+
+void CMainFrame::SplitShownPane(int splitType) {
+    const Rect client = m_pCurFrame ? m_pCurFrame->ClientRect() : m_wndClient.ClientRect();
+    RebuildShownPage([&](CTree& root) {
+        root.m_rcPane = client;
+        CTree* active = SearchActive(&root);
+        return active && SplitPane(*active, splitType);
+    });
+}
+
+void CMainFrame::OnHorsplit() {
+    WritePaceLog("CChildFrame 视口进行横分操作");
+    SplitShownPane(kSplitRows);
+}
+
+void CMainFrame::OnVerlicalsplit() {
+    WritePaceLog("CChildFrame竖分当前窗口");
+    SplitShownPane(kSplitColumns);
+}
+
+void CMainFrame::OnOpertionDelete() {
+    WritePaceLog("CChildFrame删除窗口操作");
+    // NOTE: the page's only pane is never deleted: the page would be left
+    // without a pane to show.
+    RebuildShownPage([](CTree& root) {
+        CTree* active = SearchActive(&root);
+        return active && DeletePane(*active);
+    });
+}

@@ -1,0 +1,116 @@
+#include "app/DlgTimeSet.h"
+#include "app/MainFrame.h"
+#include "app/ViewRefreshPeriods.h"
+#include "pages/ChildFrame.h"
+#include "pages/Tree.h"
+#include "platform/ui/CommandState.h"
+
+using namespace platform::ui;
+
+namespace {
+
+constexpr int kMillisecondsOfSecond = 1000;
+
+struct TurningKind {
+    int viewType;
+    RefreshPeriodView interval;
+    bool switchable;     // 33108 enabled for it
+    bool dialogApplies;  // 33109 applies the dialog's on/off choice
+};
+
+// The page views that turn their pages, with the interval each follows.
+constexpr TurningKind kTurningKinds[] = {
+    {2, RefreshPeriodView::QuoteList, true, true},    {3, RefreshPeriodView::News, true, true},
+    {5, RefreshPeriodView::RealTime, true, true},     {6, RefreshPeriodView::Chart, true, true},
+    {8, RefreshPeriodView::Intraday, true, true},     {9, RefreshPeriodView::HkQuoteForm, true, false},
+    {18, RefreshPeriodView::RealTime, false, false},  {19, RefreshPeriodView::RealTime, false, false},
+};
+// 33109 is refused on these panes.
+constexpr int kNoIntervalTypes[] = {3, 7, 15, 16};
+
+const TurningKind* TurningKindOf(int viewType) {
+    for (const TurningKind& kind : kTurningKinds)
+        if (kind.viewType == viewType) return &kind;
+    return nullptr;
+}
+
+uint32_t TurnPeriodMs(RefreshPeriodView interval) {
+    const int seconds = ViewRefreshPeriod(interval);
+    return seconds > 0 ? static_cast<uint32_t>(seconds) * kMillisecondsOfSecond : kMillisecondsOfSecond;
+}
+
+void StartTurning(CChildFrame& frame, const CTree& node, Window& view, RefreshPeriodView interval) {
+    frame.SetPageTurning(&node, true);
+    view.SetTimer(CChildFrame::kPageTurnTimer, TurnPeriodMs(interval));
+}
+
+void StopTurning(CChildFrame& frame, const CTree& node, Window& view) {
+    frame.SetPageTurning(&node, false);
+    view.KillTimer(CChildFrame::kPageTurnTimer);
+    if (node.m_nPageViewType == 2 || node.m_nPageViewType == 3) view.Invalidate(true);
+}
+
+}  // namespace
+
+bool CMainFrame::RunPageTurnCommand(uint32_t id) {
+    if (id != ID_AUTO_PAGE_TURN && id != ID_PAGE_TURN_SET) return false;
+    try {
+        id == ID_AUTO_PAGE_TURN ? OnNewsContent() : OnNewsSet();
+    } catch (const std::exception&) {
+        // Dropped quietly.
+    }
+    return true;
+}
+
+bool CMainFrame::UpdatePageTurnCommand(CommandState& state) const {
+    if (state.id != ID_AUTO_PAGE_TURN && state.id != ID_PAGE_TURN_SET) return false;
+    const CTree* active = m_pCurFrame ? SearchActive(m_pCurRoot) : nullptr;
+    if (!active) return true;
+    const int type = active->m_nPageViewType;
+    if (state.id == ID_PAGE_TURN_SET) {
+        for (const int refused : kNoIntervalTypes)
+            if (refused == type) state.Enable(false);
+        return true;
+    }
+    const TurningKind* kind = TurningKindOf(type);
+    state.Enable(kind && kind->switchable);
+    state.SetCheck(kind && kind->switchable && m_pCurFrame->IsPageTurning(active));
+    return true;
+}
+
+void CMainFrame::OnNewsContent() {
+    CTree* active = m_pCurFrame ? SearchActive(m_pCurRoot) : nullptr;
+    Window* view = m_pCurFrame ? m_pCurFrame->ActiveView() : nullptr;
+    const TurningKind* kind = active ? TurningKindOf(active->m_nPageViewType) : nullptr;
+    if (!kind || !view) return;
+    if (m_pCurFrame->IsPageTurning(active))
+        StopTurning(*m_pCurFrame, *active, *view);
+    else
+        StartTurning(*m_pCurFrame, *active, *view, kind->interval);
+}
+
+void CMainFrame::OnNewsSet() {
+    CTree* active = m_pCurFrame ? SearchActive(m_pCurRoot) : nullptr;
+    Window* view = m_pCurFrame ? m_pCurFrame->ActiveView() : nullptr;
+    const TurningKind* kind = active ? TurningKindOf(active->m_nPageViewType) : nullptr;
+    // The dialog's kinds are the switchable ones.
+    if (!kind || !kind->switchable || !view) return;
+    const bool turning = m_pCurFrame->IsPageTurning(active);
+    CDlgTimeSet dialog;
+    dialog.SetOwner(this);
+    dialog.m_nViewType = active->m_nPageViewType;
+    dialog.m_bAutoTurn = turning ? 1 : 0;
+    dialog.m_nKindInterval = ViewRefreshPeriod(kind->interval);
+    if (dialog.DoModal() != IDOK) return;
+    const int interval = static_cast<int>(dialog.GetInterval());
+    ViewRefreshPeriod(kind->interval) = interval;
+    CChildFrame::WriteToDtime(RefreshPeriodSection(kind->interval), interval);
+    if (!kind->dialogApplies) {
+        // The HK form keeps its state and takes the new interval at once.
+        if (turning) StartTurning(*m_pCurFrame, *active, *view, kind->interval);
+        return;
+    }
+    // NOTE: a pane that keeps turning keeps its old period until it is next switched on.
+    if (!turning && dialog.m_bAutoTurn) StartTurning(*m_pCurFrame, *active, *view, kind->interval);
+    if (turning && !dialog.m_bAutoTurn) StopTurning(*m_pCurFrame, *active, *view);
+}

@@ -1,0 +1,140 @@
+// The frame's in-place switch of the shown page's active pane to a news
+// view, the support/resistance table, the economic calendar or a web page:
+// the node takes its new view type and settings and its view is replaced in
+// its place, the page as it was put on its history.
+#include "app/MainFrame.h"
+
+#include <cstring>
+
+#include "app/AppServices.h"
+#include "chart/DrawGraphView.h"
+#include "common/LogWriters.h"
+#include "common/controls/PromptMessage.h"
+#include "market/AllCodeInfo.h"
+#include "market/DrawViewInfo.h"
+#include "market/GB_ControlData.h"
+#include "pages/ChildFrame.h"
+#include "pages/PaneSwitch.h"
+#include "pages/Tree.h"
+#include "platform/Files.h"
+#include "platform/ui/CommandState.h"
+#include "platform/ui/StringTable.h"
+
+using namespace platform::ui;
+
+namespace {
+
+struct SwitchCommand {
+    uint32_t id;
+    SwitchTarget target;
+    int webIndex;
+    const char* trail;  // null: none
+};
+constexpr SwitchCommand kSwitchCommands[] = {
+    {32883, SwitchTarget::News, -1, "CChildFrame切换到新闻视图"},
+    {33186, SwitchTarget::Support, -1, "CChildFrame切换支持阻力线"},
+    {33187, SwitchTarget::Calendar, -1, "CChildFrame切换财经月历"},
+    {33225, SwitchTarget::WebPage, 0, nullptr}, {33226, SwitchTarget::WebPage, 1, nullptr},
+    {33227, SwitchTarget::WebPage, 2, nullptr}, {33228, SwitchTarget::WebPage, 3, nullptr},
+    {33229, SwitchTarget::WebPage, 4, nullptr}, {33230, SwitchTarget::WebPage, 5, nullptr},
+    {33231, SwitchTarget::WebPage, 6, nullptr}, {33232, SwitchTarget::WebPage, 7, nullptr},
+    {33233, SwitchTarget::WebPage, 8, nullptr}, {33234, SwitchTarget::WebPage, 9, nullptr},
+};
+// Fixed news and the HK screen: offered, never enabled, switching nothing.
+constexpr uint32_t kNeverEnabled[] = {33055, 33653};
+
+// Panes that follow one instrument tick by tick.
+bool FollowsTicks(int viewType) { return viewType == 5 || viewType == 7 || viewType == 18 || viewType == 19; }
+bool IsComposite(int viewType) { return viewType == 5 || viewType == 18 || viewType == 19; }
+
+// Stops the tick collection of the pane's instrument; false when the
+// instrument is not in the store.
+bool StopTickCollection(const CTree& node) {
+    const std::string code = node.m_nPageViewType == 7 || !node.DrawViewInfo()
+                                 ? std::string(node.m_szCode, strnlen(node.m_szCode, sizeof node.m_szCode))
+                                 : node.DrawViewInfo()->m_strCode;
+    tagALL_CODE_INFO* info = FindCodeInfo(code);
+    if (!info) return false;
+    if (info->m_nTickRingOn == 1) {
+        info->m_nTickRingOn = 0;
+        info->m_TickRing.Reset();
+    }
+    return true;
+}
+
+}  // namespace
+
+bool CMainFrame::RunPaneSwitchCommand(uint32_t id) {
+    for (uint32_t never : kNeverEnabled)
+        if (never == id) return true;
+    for (const SwitchCommand& command : kSwitchCommands)
+        if (command.id == id) {
+            if (command.trail) WritePaceLog(command.trail);
+            SwitchActivePane(command.target, command.webIndex);
+            return true;
+        }
+    return false;
+}
+
+bool CMainFrame::UpdatePaneSwitchCommand(CommandState& state) {
+    for (uint32_t never : kNeverEnabled)
+        if (never == state.id) {
+            state.Enable(false);
+            return true;
+        }
+    const SwitchCommand* command = nullptr;
+    for (const SwitchCommand& each : kSwitchCommands)
+        if (each.id == state.id) command = &each;
+    if (!command) return false;
+    if (command->target == SwitchTarget::WebPage) {
+        state.Enable(true);
+        return true;
+    }
+    // Without an active pane the state stays as it is; a pane that already
+    // shows the target's view offers no switch to it.
+    const CTree* active = m_pCurRoot ? SearchActive(m_pCurRoot) : nullptr;
+    if (active) state.Enable(active->m_nPageViewType != SwitchViewType(command->target));
+    return true;
+}
+
+bool CMainFrame::SwitchActivePane(SwitchTarget target, int webIndex) {
+    CTree* active = m_pCurRoot ? SearchActive(m_pCurRoot) : nullptr;
+    if (!active || !m_pCurFrame) return false;
+    const int type = active->m_nPageViewType;
+    // A composite pane goes to the table or the calendar from its chart only.
+    const bool fromChart = dynamic_cast<CDrawGraphView*>(m_pCurFrame->ActiveView()) != nullptr;
+    if (IsComposite(type) && target != SwitchTarget::News && target != SwitchTarget::WebPage && !fromChart)
+        return false;
+    const PanePlacement placement = m_pCurRoot->IsLeaf()          ? PanePlacement::Single
+                                    : m_pCurRoot->m_nZoom != 0 ? PanePlacement::Zoomed
+                                                                  : PanePlacement::Split;
+    const std::optional<std::string> model =
+        target == SwitchTarget::News ? platform::ReadWholeFile("TPT\\NewsModel.ntpt") : std::nullopt;
+    // NOTE: all the new settings are worked out before anything changes: a
+    // missing news model leaves the pane's type and view as they were, and a
+    // switch that changes nothing takes no history image.
+    const std::optional<PaneSwitchFields> fields = PreparedSwitch(*active, target, webIndex, placement, model);
+    if (!fields) {
+        WriteDownLoadLog("切换视图: 没有新闻模板文件 TPT\\NewsModel.ntpt");
+        return false;
+    }
+    const PaneSwitchFields before = PaneSwitchFields::Of(*active);
+    if (*fields == before) return false;
+    if (target != SwitchTarget::WebPage && FollowsTicks(type) && !StopTickCollection(*active)) return false;
+    CTreeList* page = CurrentPageRecord();
+    if (!page) {
+        PromptMessage(LoadResourceString(61607));
+        return false;
+    }
+    const size_t images = page->BackCount();
+    PushPageHistory(0);
+    fields->ApplyTo(*active);
+    if (!m_pCurFrame->ReplaceView(*active)) {
+        before.ApplyTo(*active);
+        if (page->BackCount() > images) page->PopBack();
+        return false;
+    }
+    page->m_bModify = 1;
+    m_bModify = 1;
+    return true;
+}

@@ -1,0 +1,337 @@
+// Page editing through the frame's commands on a page written by the
+// program's writer: panes split and deleted, each change a new frame built
+// from the changed tree, the page as it was on the history.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "OnePageFixture.h"
+#include "chart/DrawGraphView.h"
+#include "market/Records.h"
+#include "pages/BlankView.h"
+#include "pages/ChildFrame.h"
+#include "pages/DefaultPages.h"
+#include "pages/PageMenus.h"
+#include "pages/NewsSettingsText.h"
+#include "pages/PageTemplate.h"
+#include "pages/TalvoSplitter.h"
+#include "platform/ui/CommandState.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/ModalAnswer.h"
+#include "platform/ui/TestSupport.h"
+
+using namespace platform::ui;
+
+namespace {
+
+class PageEditTest : public OnePageFrameTest {
+protected:
+    bool Enabled(uint32_t id) {
+        CommandState state;
+        state.id = id;
+        EXPECT_TRUE(frame->UpdatePageEditCommand(state));
+        return state.enabled;
+    }
+    CTreeList& Page() { return *frame->Pages().front(); }
+    std::string Key(const CTree& node) { return std::string(node.m_szKey, 12); }
+};
+
+}  // namespace
+
+TEST_F(PageEditTest, SplittingByRowsThenColumnsBuildsANewFrameEachTimeWithTheChartInTheFirstPane) {
+    CChildFrame* first = frame->m_pCurFrame;
+    const size_t backBefore = Page().BackCount();
+    Command(CMainFrame::ID_HORSPLIT);
+    ASSERT_NE(frame->m_pCurFrame, first) << "a new frame shows the changed tree";
+    EXPECT_EQ(Page().m_pFrame, frame->m_pCurFrame);
+    EXPECT_EQ(Page().m_pRoot.get(), frame->m_pCurRoot);
+    EXPECT_EQ(Page().BackCount(), backBefore + 1) << "the page as it was is on the history";
+    EXPECT_EQ(frame->m_bModify, 1);
+    EXPECT_EQ(Page().m_bModify, 1);
+    CTree& root = *frame->m_pCurRoot;
+    ASSERT_FALSE(root.IsLeaf());
+    EXPECT_EQ(root.m_nSplitType, 1);
+    EXPECT_EQ(Key(root), "0***********");
+    EXPECT_EQ(Key(*root.m_pFirstChild), "00**********");
+    EXPECT_EQ(Key(*root.m_pSecondChild), "01**********");
+    const Rect client = frame->m_pCurFrame->ClientRect();
+    EXPECT_EQ(root.m_pFirstChild->m_rcPane.Height(), client.Height() / 2);
+    auto* chart = dynamic_cast<CDrawGraphView*>(frame->m_pCurFrame->ViewOf(root.m_pFirstChild.get()));
+    ASSERT_NE(chart, nullptr) << "the first pane shows the chart";
+    EXPECT_EQ(chart->ViewInfo()->m_strCode, "00700");
+    EXPECT_NE(dynamic_cast<CBlankView*>(frame->m_pCurFrame->ViewOf(root.m_pSecondChild.get())), nullptr);
+    CTalvoSplitter* splitter = frame->m_pCurFrame->SplitterOf(&root);
+    ASSERT_NE(splitter, nullptr);
+    EXPECT_EQ(splitter->PaneSizes().at(0), client.Height() / 2);
+
+    Command(CMainFrame::ID_VERLICALSPLIT);
+    CTree& rows = *frame->m_pCurRoot;
+    ASSERT_FALSE(rows.m_pFirstChild->IsLeaf()) << "the active first pane split into columns";
+    EXPECT_EQ(rows.m_pFirstChild->m_nSplitType, 2);
+    EXPECT_EQ(frame->m_pCurFrame->SplitterCount(), 2);
+    EXPECT_EQ(SearchActive(&rows), rows.m_pFirstChild->m_pFirstChild.get());
+    EXPECT_EQ(Page().BackCount(), backBefore + 2);
+    ASSERT_NE(frame->ActiveChart(), nullptr);
+    EXPECT_EQ(frame->ActiveChart()->ViewInfo()->m_strCode, "00700");
+
+    // Back gives the page as it was before the column split.
+    Command(CMainFrame::ID_PAGE_BACK);
+    EXPECT_EQ(frame->m_pCurFrame->SplitterCount(), 1);
+}
+
+TEST_F(PageEditTest, DeletingTheOnlyPaneIsRefusedAndDeletingASecondPaneLeavesTheFirstsView) {
+    EXPECT_TRUE(Enabled(CMainFrame::ID_HORSPLIT));
+    EXPECT_FALSE(Enabled(CMainFrame::ID_OPERTION_DELETE)) << "a page of one pane";
+    CChildFrame* only = frame->m_pCurFrame;
+    const size_t backBefore = Page().BackCount();
+    Command(CMainFrame::ID_OPERTION_DELETE);
+    EXPECT_EQ(frame->m_pCurFrame, only) << "the page keeps its frame";
+    EXPECT_TRUE(only->Exists());
+    EXPECT_EQ(Page().BackCount(), backBefore) << "a refused delete takes no history image";
+
+    Command(CMainFrame::ID_VERLICALSPLIT);
+    EXPECT_TRUE(Enabled(CMainFrame::ID_OPERTION_DELETE));
+    CTree& root = *frame->m_pCurRoot;
+    root.m_pFirstChild->m_bActive = 0;
+    root.m_pSecondChild->m_bActive = 1;
+    Command(CMainFrame::ID_OPERTION_DELETE);
+    ASSERT_TRUE(frame->m_pCurRoot->IsLeaf());
+    EXPECT_EQ(frame->m_pCurFrame->SplitterCount(), 0);
+    ASSERT_NE(frame->ActiveChart(), nullptr);
+    EXPECT_EQ(frame->ActiveChart()->ViewInfo()->m_strCode, "00700");
+    EXPECT_EQ(Page().BackCount(), backBefore + 2);
+}
+
+TEST_F(PageEditTest, AZoomedPageOffersNoSplitOrDelete) {
+    Command(CMainFrame::ID_HORSPLIT);
+    ASSERT_TRUE(Enabled(CMainFrame::ID_OPERTION_DELETE));
+    frame->m_pCurRoot->m_nZoom = 1;
+    for (uint32_t id : {CMainFrame::ID_HORSPLIT, CMainFrame::ID_VERLICALSPLIT, CMainFrame::ID_OPERTION_DELETE})
+        EXPECT_FALSE(Enabled(id)) << id;
+}
+
+TEST_F(PageEditTest, TheStoredPaneRectanglesAreTheDraggedSizesInTheFramesClientArea) {
+    Command(CMainFrame::ID_VERLICALSPLIT);
+    CTalvoSplitter* splitter = frame->m_pCurFrame->SplitterOf(frame->m_pCurRoot);
+    ASSERT_NE(splitter, nullptr);
+    const Rect client = frame->m_pCurFrame->ClientRect();
+    splitter->SetPaneSizes({300, client.Width() - 300 - CTalvoSplitter::kBarWidth});
+    frame->m_pCurFrame->UpdateRectInfo();
+    CTree& root = *frame->m_pCurRoot;
+    EXPECT_EQ(root.m_pFirstChild->m_rcPane, (Rect{-2, -2, 298, client.Height() - 2}))
+        << "a leaf in the top-left pane is stored 2 up and left of it";
+    EXPECT_EQ(root.m_pSecondChild->m_rcPane.left, 300 + CTalvoSplitter::kBarWidth - 2);
+    // A rebuild shows the dragged size.
+    Command(CMainFrame::ID_HORSPLIT);
+    EXPECT_EQ(frame->m_pCurFrame->SplitterOf(frame->m_pCurRoot)->PaneSizes().at(0), 300);
+}
+
+namespace {
+
+constexpr uint32_t ID_CHANGE_INTO_NEWS = 32883;
+constexpr uint32_t ID_CALENDAR = 33187;
+constexpr uint32_t ID_HTML_03 = 33228;
+
+void WriteNewsModel(const std::vector<std::string>& names) {
+    std::vector<tag_news_template> templates;
+    for (const std::string& name : names) templates.push_back(tag_news_template{1, "text", name, {}});
+    CTree holder;
+    ASSERT_TRUE(platform::WriteWholeFile("TPT\\NewsModel.ntpt", NewsSettingsText(holder, templates)));
+}
+
+}  // namespace
+
+TEST_F(PageEditTest, AChartPaneOfASplitPageBecomesANewsViewInTheSameCellWithTheModelsTemplates) {
+    WriteNewsModel({"全部新闻", "金融财经"});
+    Command(CMainFrame::ID_VERLICALSPLIT);
+    CChildFrame* shown = frame->m_pCurFrame;
+    CTalvoSplitter* splitter = shown->SplitterOf(frame->m_pCurRoot);
+    ASSERT_NE(splitter, nullptr);
+    splitter->SetPaneSizes({280, shown->ClientRect().Width() - 280 - CTalvoSplitter::kBarWidth});
+    ASSERT_EQ(splitter->PaneSizes().at(0), 280);
+    CTree& pane = *frame->m_pCurRoot->m_pFirstChild;
+    Window* chart = shown->ViewOf(&pane);
+    ASSERT_NE(dynamic_cast<CDrawGraphView*>(chart), nullptr);
+    const size_t images = Page().BackCount();
+    frame->m_bModify = 0;
+    Page().m_bModify = 0;
+
+    Command(ID_CHANGE_INTO_NEWS);
+    EXPECT_EQ(frame->m_pCurFrame, shown) << "switched in place, not rebuilt";
+    EXPECT_EQ(pane.m_nPageViewType, 3);
+    ASSERT_EQ(pane.m_NewsTemplate.size(), 2u);
+    EXPECT_EQ(pane.m_NewsTemplate[1].m_strName, "金融财经");
+    Window* news = shown->ViewOf(&pane);
+    ASSERT_NE(dynamic_cast<CBlankView*>(news), nullptr);
+    EXPECT_EQ(splitter->Pane(0), news) << "the new view sits in the old one's cell";
+    EXPECT_EQ(splitter->PaneSizes().at(0), 280);
+    EXPECT_EQ(Page().BackCount(), images + 1);
+    EXPECT_EQ(frame->m_bModify, 1);
+    EXPECT_EQ(Page().m_bModify, 1);
+    CommandState state;
+    state.id = ID_CHANGE_INTO_NEWS;
+    ASSERT_TRUE(frame->UpdatePaneSwitchCommand(state));
+    EXPECT_FALSE(state.enabled) << "a news pane offers no switch to news";
+
+    // The same switch again changes nothing and takes no image.
+    Command(ID_CHANGE_INTO_NEWS);
+    EXPECT_EQ(shown->ViewOf(&pane), news);
+    EXPECT_EQ(Page().BackCount(), images + 1);
+
+    // Back brings the chart.
+    Command(CMainFrame::ID_PAGE_BACK);
+    EXPECT_EQ(frame->m_pCurRoot->m_pFirstChild->m_nPageViewType, 6);
+    EXPECT_NE(frame->ActiveChart(), nullptr);
+}
+
+TEST_F(PageEditTest, WithoutTheNewsModelANewsSwitchLeavesThePanesTypeAndViewAsTheyWere) {
+    Command(CMainFrame::ID_HORSPLIT);
+    CTree& pane = *frame->m_pCurRoot->m_pFirstChild;
+    Window* chart = frame->m_pCurFrame->ViewOf(&pane);
+    const size_t images = Page().BackCount();
+    Command(ID_CHANGE_INTO_NEWS);
+    EXPECT_EQ(pane.m_nPageViewType, 6);
+    EXPECT_EQ(frame->m_pCurFrame->ViewOf(&pane), chart);
+    EXPECT_EQ(Page().BackCount(), images);
+}
+
+TEST_F(PageEditTest, TheOnlyPaneSwitchesToTheCalendarAndAWebPageInsideTheSameFrame) {
+    CChildFrame* shown = frame->m_pCurFrame;
+    Command(ID_CALENDAR);
+    EXPECT_EQ(frame->m_pCurFrame, shown);
+    EXPECT_EQ(frame->m_pCurRoot->m_nPageViewType, 16);
+    EXPECT_EQ(frame->m_pCurRoot->m_nCountry, 1);
+    ASSERT_NE(dynamic_cast<CBlankView*>(shown->ActiveView()), nullptr);
+    Command(ID_HTML_03);
+    EXPECT_EQ(frame->m_pCurRoot->m_nPageViewType, 12);
+    EXPECT_EQ(frame->m_pCurRoot->m_nHtmlIndex, 3);
+    EXPECT_EQ(Page().BackCount(), 2u);
+    // The page saved and read again shows the web page pane.
+    frame->m_pCurFrame->UpdateRectInfo();
+    const auto image = SavePageTemplate(*frame->m_pCurRoot, {});
+    ASSERT_TRUE(image);
+    const auto again = RestorePageContent(*image, TemplateVersion(*image), ProgramReadContext());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->m_nHtmlIndex, 3);
+}
+
+TEST_F(PageEditTest, ATickListPaneWhoseCodeTheStoreLacksIsNotSwitched) {
+    CTree& root = *frame->m_pCurRoot;
+    root.m_nPageViewType = 7;
+    std::strcpy(root.m_szCode, "NOSUCH");
+    const size_t images = Page().BackCount();
+    Command(ID_CALENDAR);
+    EXPECT_EQ(root.m_nPageViewType, 7);
+    EXPECT_EQ(Page().BackCount(), images);
+}
+
+TEST_F(PageEditTest, AQuoteListsCopyPastesIntoABlankPaneButAChartIsNoCopy) {
+    std::string caption;
+    ScopedModalAnswer answer([&](Window& window) {
+        caption = window.Text();
+        return IDOK;
+    });
+    Command(CMainFrame::ID_WINDOW_COPY);
+    EXPECT_EQ(caption, LoadResourceString(31473)) << "an empty caption shows as the box's own";
+    EXPECT_FALSE(frame->CanPastePaneCopy());
+
+    Command(CMainFrame::ID_VERLICALSPLIT);
+    CTree& list = *frame->m_pCurRoot->m_pFirstChild;
+    list.m_nPageViewType = kQuoteListType;
+    list.m_CodeList = {"00700", "HSI"};
+    list.m_TitleList = {"代码", "最新价"};
+    Command(CMainFrame::ID_WINDOW_COPY);
+    EXPECT_EQ(frame->m_PaneCopy.codes, list.m_CodeList);
+
+    list.m_bActive = 0;
+    CTree& blank = *frame->m_pCurRoot->m_pSecondChild;
+    blank.m_bActive = 1;
+    ASSERT_TRUE(frame->CanPastePaneCopy());
+    Window* before = frame->m_pCurFrame->ViewOf(&blank);
+    const size_t images = Page().BackCount();
+    Command(CMainFrame::ID_WINDOW_PASTE);
+    EXPECT_EQ(blank.m_nPageViewType, kQuoteListType);
+    EXPECT_EQ(blank.m_CodeList, (std::vector<std::string>{"00700", "HSI"}));
+    EXPECT_EQ(blank.m_TitleList, (std::vector<std::string>{"代码", "最新价"}));
+    EXPECT_NE(frame->m_pCurFrame->ViewOf(&blank), before) << "the pane has a new view";
+    EXPECT_EQ(Page().BackCount(), images + 1);
+    EXPECT_EQ(frame->m_PaneCopy.codes.size(), 2u) << "a paste does not use the copy up";
+}
+
+TEST_F(PageEditTest, ARightClickOnABlankPaneOffersItsMenuWhoseChoiceReachesTheFrame) {
+    Command(CMainFrame::ID_HORSPLIT);
+    CTree* blank = frame->m_pCurRoot->m_pSecondChild.get();
+    Window* view = frame->m_pCurFrame->ViewOf(blank);
+    ASSERT_NE(view, nullptr);
+    int popups = 0;
+    SetPopupAnswerForTests([&](const Menu& menu) -> uint32_t {
+        ++popups;
+        EXPECT_EQ(menu.ItemId(0), page_cmd::kHorsplit);
+        EXPECT_TRUE(menu.IsItemEnabled(page_cmd::kAddCode));
+        return page_cmd::kVerlicalsplit;
+    });
+    view->SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(10, 10));
+    ProcessPendingEvents();
+    SetPopupAnswerForTests(nullptr);
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(SearchActive(frame->m_pCurRoot), frame->m_pCurRoot->m_pSecondChild->m_pFirstChild.get())
+        << "the clicked pane became active and was split into columns";
+
+    // While pages cycle, a right click shows nothing.
+    frame->m_bCycleRunning = 1;
+    SetPopupAnswerForTests([&](const Menu&) -> uint32_t { return ++popups, 0; });
+    frame->m_pCurFrame->ShowContextMenu(Point{5, 5});
+    SetPopupAnswerForTests(nullptr);
+    frame->m_bCycleRunning = 0;
+    EXPECT_EQ(popups, 1);
+}
+
+TEST_F(PageEditTest, AQuoteListOfADefaultPageGreysItsCodeItemsForThatPopupOnly) {
+    frame->m_strDefaultTemplates = "A.TPT,";
+    frame->m_strCurPage = "A.TPT";
+    Command(CMainFrame::ID_HORSPLIT);
+    CTree& root = *frame->m_pCurRoot;
+    root.m_pFirstChild->m_nPageViewType = kQuoteListType;
+    std::vector<bool> addEnabled;
+    SetPopupAnswerForTests([&](const Menu& menu) -> uint32_t {
+        addEnabled.push_back(menu.IsItemEnabled(page_cmd::kAddCode));
+        return 0;
+    });
+    frame->m_pCurFrame->ShowContextMenu(Point{5, 5});
+    root.m_pFirstChild->m_bActive = 0;
+    root.m_pSecondChild->m_bActive = 1;
+    frame->m_pCurFrame->ShowContextMenu(Point{5, 5});
+    SetPopupAnswerForTests(nullptr);
+    EXPECT_EQ(addEnabled, (std::vector<bool>{false, true}));
+}
+
+TEST_F(PageEditTest, TheLockTogglesAndMarksThePageAndTheStatesNeverAskWithoutAPage) {
+    Command(page_cmd::kLockPage);
+    EXPECT_EQ(Page().m_bLocked, 1);
+    EXPECT_EQ(frame->m_pCurFrame->m_bLocked, 1);
+    EXPECT_EQ(Page().m_bModify, 1);
+    Command(page_cmd::kLockPage);
+    EXPECT_EQ(Page().m_bLocked, 0);
+    frame->SetModify(0);
+    EXPECT_EQ(Page().m_bModify, 0);
+    EXPECT_EQ(frame->m_bModify, 0);
+
+    int boxes = 0;
+    ScopedModalAnswer answer([&](Window&) { return ++boxes, IDOK; });
+    frame->m_pCurRoot = nullptr;
+    for (uint32_t id : {page_cmd::kLockPage, page_cmd::kCooperation}) {
+        CommandState state;
+        state.id = id;
+        EXPECT_TRUE(frame->UpdatePageCommand(state));
+    }
+    EXPECT_EQ(boxes, 0) << "an update handler logs instead";
+    frame->m_pCurRoot = Page().m_pRoot.get();
+    frame->m_bAutoCycle = 1;
+    for (uint32_t id : {page_cmd::kSavePage, page_cmd::kSavePageAs, page_cmd::kExportTemplate, CMainFrame::ID_PAGE_BACK}) {
+        CommandState state;
+        state.id = id;
+        frame->UpdatePageCommand(state);
+        EXPECT_FALSE(state.enabled) << id;
+    }
+    frame->m_bAutoCycle = 0;
+}

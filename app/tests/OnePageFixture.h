@@ -1,0 +1,23 @@
+#pragma once
+// A frame showing one page, A.TPT of the default folder: a day chart of 00700.
+#include "FrameFixture.h"
+#include "market/Records.h"
+#include "pages/DefaultPages.h"
+#include "pages/PageTemplate.h"
+
+class OnePageFrameTest : public MainFrameTest {
+protected:
+    void SetUp() override {
+        MainFrameTest::SetUp();
+        MakeFrame();
+        platform::CreateFolders("TPT\\DEFAULT_TPT");
+        auto page = ChartLeaf("00700", DATATYPE_DAY, 1000, 700);
+        page->m_bActive = 1;
+        AssignNodeKeys(*page);
+        ASSERT_TRUE(WritePageTemplateFile("TPT\\DEFAULT_TPT\\A.TPT", *page, {}));
+        platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class1", "A.TPT.D,");
+        frame->OpenPageTabs(0, {});
+        ASSERT_NE(frame->m_pCurRoot, nullptr);
+    }
+    void Command(uint32_t id) { frame->SendMessage(platform::ui::WM_COMMAND, id, 0); }
+};

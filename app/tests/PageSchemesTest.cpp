@@ -1,0 +1,216 @@
+// Colour schemes through the running terminal: the scheme command recolours
+// every open page, repaints the shown one and its bars, and the choice is
+// kept in setup.ini.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "DevaAppFixture.h"
+#include "FrameFixture.h"
+#include "account/NewLoginDlg.h"
+#include "app/DevaApp.h"
+#include "chart/DrawGraphView.h"
+#include "pages/BlankView.h"
+#include "pages/ChildFrame.h"
+#include "pages/ColorSet.h"
+#include "pages/MyColorDlg.h"
+#include "pages/MyFontDlg.h"
+#include "pages/TalvoSplitter.h"
+#include "pages/Tree.h"
+#include "pages/WindowTabCtrl.h"
+#include "platform/IniFile.h"
+#include "platform/Files.h"
+#include "platform/ui/CommandState.h"
+#include "platform/ui/StandardDialogs.h"
+#include "platform/ui/TestSupport.h"
+#include "testing/LoginPeers.h"
+
+using namespace platform::ui;
+
+namespace {
+
+constexpr uint32_t kWhiteZone = 33691;   // scheme 7
+constexpr uint32_t kBlackStorm = 33183;  // scheme 1
+
+// The share of the window's pixels that have the colour.
+double ShareOf(const Window& window, ColorRef colour) {
+    const Bitmap shown = RenderClientArea(window);
+    int count = 0;
+    for (int y = 0; y < shown.Height(); ++y)
+        for (int x = 0; x < shown.Width(); ++x) count += shown.GetPixel(x, y) == colour ? 1 : 0;
+    return shown.Width() * shown.Height() == 0 ? 0.0 : static_cast<double>(count) / (shown.Width() * shown.Height());
+}
+
+bool Checked(CMainFrame& frame, uint32_t id) {
+    CommandState state;
+    state.id = id;
+    EXPECT_TRUE(frame.UpdateSchemeCommand(state));
+    return state.checked;
+}
+
+}  // namespace
+
+TEST_F(DevaAppTest, ASchemeRecoloursEveryPageRepaintsTheShownOneAndIsKeptInTheSettings) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    CTree* root = frame.m_pCurRoot;
+    ASSERT_NE(root, nullptr);
+    auto* chart = dynamic_cast<CDrawGraphView*>(frame.m_pCurFrame->ViewOf(root->m_pFirstChild.get()));
+    auto* blank = dynamic_cast<CBlankView*>(frame.m_pCurFrame->ViewOf(root->m_pSecondChild.get()));
+    ASSERT_NE(chart, nullptr);
+    ASSERT_NE(blank, nullptr);
+    ProcessPendingEvents();
+    EXPECT_TRUE(Checked(frame, kBlackStorm)) << "the shipped scheme";
+    EXPECT_GT(ShareOf(*chart, Rgb(0, 0, 0)), 0.5) << "the dark chart";
+    // Open the second tab once, so that a hidden page is built when the scheme changes.
+    ASSERT_EQ(frame.ShowWind(1), 1);
+    ASSERT_EQ(frame.ShowWind(0), 1);
+    CChildFrame* hidden = frame.Pages()[1]->m_pFrame;
+    ASSERT_NE(hidden, nullptr);
+
+    frame.SendMessage(WM_COMMAND, MakeWParam(kWhiteZone, 0), 0);
+    ProcessPendingEvents();
+    EXPECT_TRUE(Checked(frame, kWhiteZone));
+    EXPECT_FALSE(Checked(frame, kBlackStorm));
+    EXPECT_EQ(frame.TimeCycleBar().NormalImagesId(), 531u) << "the bars take the scheme's images";
+    EXPECT_GT(ShareOf(*chart, Rgb(255, 255, 255)), 0.5) << "the chart repainted white";
+    EXPECT_GT(ShareOf(*blank, 0xDCDCDC), 0.5) << "the blank pane takes the plain views' background";
+    EXPECT_EQ(chart->Palette().Color(7), 0x0024FFu) << "the chart's rising colour of the scheme";
+    CTalvoSplitter* splitter = frame.m_pCurFrame->SplitterOf(root);
+    ASSERT_NE(splitter, nullptr);
+    const std::vector<int> sizes = splitter->PaneSizes();
+    ASSERT_EQ(sizes.size(), 2u);
+    const Bitmap page = RenderClientArea(*splitter);
+    EXPECT_EQ(page.GetPixel(sizes[0] + 1, page.Height() / 4), 0x825078u) << "the splitter bar";
+
+    // The hidden page took the scheme and shows it when its tab is chosen.
+    EXPECT_EQ(hidden->m_Colors.m_PageColor[0], 0xFFFFFFu);
+    ASSERT_EQ(frame.ShowWind(1), 1);
+    ProcessPendingEvents();
+    ASSERT_FALSE(hidden->ChartViews().empty());
+    for (CDrawGraphView* each : hidden->ChartViews()) {
+        EXPECT_EQ(each->Palette().Color(7), 0x0024FFu);
+        EXPECT_GT(ShareOf(*each, Rgb(255, 255, 255)), 0.5);
+    }
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(platform::ProfileGetInt("setup.ini", "work", "ts", -1), 7);
+}
+
+TEST_F(DevaAppTest, TheColourDialogRecoloursTheShownPageMarksItChangedAndAPresetAppliesAtOnce) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    auto* chart = dynamic_cast<CDrawGraphView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
+    ASSERT_NE(chart, nullptr);
+    // The white scheme paints the chart in page colour 0.
+    frame.SendMessage(WM_COMMAND, MakeWParam(kWhiteZone, 0), 0);
+    ASSERT_EQ(frame.m_bModify, 0);
+
+    // 取消 changes nothing and leaves the page unchanged.
+    int category = -1;
+    SetModalAnswerForTests([&](Window& window) {
+        if (auto* dialog = dynamic_cast<CMyColor_dlg*>(&window)) category = dialog->CurrentCategory();
+        return static_cast<int>(CMyColor_dlg::IDC_CANCEL_EDITS);
+    });
+    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_STOCK_COLOR, 0), 0);
+    EXPECT_EQ(category, CMyColor_dlg::kChart) << "the active chart opens the chart window's colours";
+    EXPECT_EQ(frame.m_bModify, 0);
+    EXPECT_EQ(frame.m_pCurFrame->m_Colors.m_PageColor[0], 0xFFFFFFu);
+
+    // A new background for the chart window, chosen in the platform's colour dialog.
+    const ColorRef green = Rgb(10, 200, 30);
+    SetStandardDialogAnswerForTests([green](const StandardDialogRequest&) -> std::optional<StandardDialogChoice> {
+        return StandardDialogChoice{green, {}, {}};
+    });
+    SetModalAnswerForTests([](Window& window) {
+        if (auto* dialog = dynamic_cast<CMyColor_dlg*>(&window))
+            dialog->SendMessage(WM_COMMAND, MakeWParam(CMyColor_dlg::IDC_COLORS, LBN_DBLCLK), 0);
+        return static_cast<int>(CMyColor_dlg::IDC_FINISH);
+    });
+    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_STOCK_COLOR, 0), 0);
+    SetStandardDialogAnswerForTests(nullptr);
+    ProcessPendingEvents();
+    EXPECT_EQ(frame.m_pCurFrame->m_Colors.m_PageColor[0], green);
+    EXPECT_GT(ShareOf(*chart, green), 0.5) << "the chart repainted in the chosen background";
+    EXPECT_EQ(frame.m_bModify, 1);
+    EXPECT_EQ(frame.ShownPage()->m_bModify, 1);
+    EXPECT_EQ(platform::FileSize("teletextcol.ini"), 56);
+
+    // 套色二 loads the shipped white set and applies it as the dialog closes.
+    SetModalAnswerForTests([](Window& window) {
+        return static_cast<int>(dynamic_cast<CMyColor_dlg*>(&window) ? CMyColor_dlg::IDC_PRESET2 : IDCANCEL);
+    });
+    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_STOCK_COLOR, 0), 0);
+    ProcessPendingEvents();
+    EXPECT_EQ(frame.m_pCurFrame->m_Colors.m_PageColor[0], 0xFFFFFFu);
+    EXPECT_GT(ShareOf(*chart, Rgb(255, 255, 255)), 0.5);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST(ShippedColorSets, AreWhatTheProgramsOwnSetWriterWrites) {
+    const std::array<ColorSet, 3> presets = PresetColorSets();
+    for (size_t i = 0; i < presets.size(); ++i) {
+        std::string name = kPresetColorFiles[i];
+        name.replace(name.find('\\'), 1, "/");
+        const std::optional<std::string> shipped = platform::ReadWholeFile((ShippedInstallFolder() / name).string());
+        ASSERT_TRUE(shipped.has_value()) << name;
+        EXPECT_EQ(*shipped, ColorSetFile(presets[i])) << name << ": run tptgen on install/";
+    }
+}
+
+TEST_F(DevaAppTest, TheFontDialogGivesTheShownPagesChartsTheChosenFontAndCancelChangesNothing) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    auto* chart = dynamic_cast<CDrawGraphView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
+    ASSERT_NE(chart, nullptr);
+    Font chosen;
+    chosen.height = -20;
+    chosen.face = "黑体";
+    SetStandardDialogAnswerForTests([chosen](const StandardDialogRequest&) -> std::optional<StandardDialogChoice> {
+        return StandardDialogChoice{0, chosen, {}};
+    });
+    // The chart window's second font ("坐标字体") is page font 4, the charts' text.
+    const auto pickAxisFont = [](int button) {
+        return [button](Window& window) {
+            if (auto* dialog = dynamic_cast<CMyFontDlg*>(&window)) {
+                EXPECT_EQ(dialog->CurrentCategory(), CMyFontDlg::kChart);
+                dialog->m_wndFonts.SetCurSel(1);
+                dialog->SendMessage(WM_COMMAND, MakeWParam(CMyFontDlg::IDC_FONTS, LBN_SELCHANGE), 0);
+                dialog->SendMessage(WM_COMMAND, MakeWParam(CMyFontDlg::IDC_TAKE_FONT, 0), 0);
+            }
+            return button;
+        };
+    };
+    SetModalAnswerForTests(pickAxisFont(IDCANCEL));
+    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_FONT_STOCK, 0), 0);
+    EXPECT_EQ(frame.m_pCurFrame->m_Colors.m_PageFont[4].height, -12);
+    EXPECT_EQ(frame.m_bModify, 0);
+
+    SetModalAnswerForTests(pickAxisFont(IDOK));
+    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_FONT_STOCK, 0), 0);
+    SetStandardDialogAnswerForTests(nullptr);
+    EXPECT_EQ(frame.m_pCurFrame->m_Colors.m_PageFont[4], chosen);
+    EXPECT_EQ(frame.m_pCurFrame->m_Colors.m_PageFont[3].height, -12) << "only the chosen record";
+    EXPECT_EQ(chart->Palette().m_lfFonts[FONT_TITLE], chosen) << "the chart paints with it";
+    EXPECT_EQ(frame.m_bModify, 1);
+    EXPECT_EQ(frame.ShownPage()->m_bModify, 1);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}

@@ -1,0 +1,293 @@
+// The shown page saved under a new name, renamed, exported, restored and
+// opened again, each through its dialog answered as a user would.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
+
+#include "OnePageFixture.h"
+#include "app/DlgRenameTpt.h"
+#include "app/LinkPageLists.h"
+#include "app/OpenPage.h"
+#include "app/SavePage.h"
+#include "market/DrawViewInfo.h"
+#include "market/Records.h"
+#include "pages/ChildFrame.h"
+#include "pages/DefaultPages.h"
+#include "pages/PageMenus.h"
+#include "pages/PageTemplate.h"
+#include "pages/WindowTabCtrl.h"
+#include "platform/Paths.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/ModalAnswer.h"
+#include "platform/ui/TestSupport.h"
+
+using namespace platform::ui;
+
+namespace {
+
+// Answers the save and rename dialogs with a typed name, once; every notice
+// shown is kept, and a dialog left open afterwards is cancelled.
+struct TypedName {
+    explicit TypedName(std::string typed) : name(std::move(typed)) {}
+    std::string name;
+    std::vector<std::string> notices;
+    int choiceAnswer = IDOK;
+    int typed = 0;
+    int operator()(Window& window) {
+        if (auto* save = dynamic_cast<CSavePage*>(&window)) return Type(*save, CSavePage::IDC_NAME);
+        if (auto* rename = dynamic_cast<CDlgRenameTpt*>(&window)) return Type(*rename, CDlgRenameTpt::IDC_NAME);
+        notices.push_back(window.Text() + ":" + NoticeText(window));
+        return notices.back().find("覆盖") != std::string::npos ? choiceAnswer : IDOK;
+    }
+    int Type(Dialog& dialog, uint32_t edit) {
+        if (typed++ > 0) return IDCANCEL;
+        dialog.SetItemText(edit, name);
+        return IDOK;
+    }
+    static std::string NoticeText(Window& box) {
+        std::string text;
+        for (Window* child : box.Children()) text += child->Text();
+        return text;
+    }
+};
+
+class SavePagesTest : public OnePageFrameTest {
+protected:
+    void SetUp() override {
+        OnePageFrameTest::SetUp();
+        qxCusTptList.clear();
+    }
+    void TearDown() override {
+        platform::SetWriteLimitForTests(nullptr);
+        qxCusTptList.clear();
+        MainFrameTest::TearDown();
+    }
+    // What the writer makes of the shown page now.
+    std::string ShownImage() {
+        frame->m_pCurFrame->UpdateRectInfo();
+        return *SavePageTemplate(*frame->m_pCurRoot,
+                                 TptPageBlock{frame->m_pCurFrame->m_bLinked, frame->m_pCurFrame->m_bLocked, {}});
+    }
+};
+
+}  // namespace
+
+TEST_F(SavePagesTest, SaveAsWritesTheWritersBytesUnderTheUpperCaseNameAndRenamesTheTab) {
+    Command(CMainFrame::ID_VERLICALSPLIT);
+    TypedName answer("mine");
+    ScopedModalAnswer scoped(std::ref(answer));
+    EXPECT_EQ(frame->OnFileSaveAs(), 1);
+    EXPECT_TRUE(answer.notices.empty());
+    const std::optional<std::string> file = platform::ReadWholeFile("TPT\\CUSTOM_TPT\\MINE.TPT");
+    ASSERT_TRUE(file.has_value());
+    EXPECT_EQ(*file, ShownImage()) << "the file is the writer's image of the page";
+    EXPECT_EQ(frame->m_strCurPage, "MINE.TPT");
+    EXPECT_EQ(frame->m_bModify, 0);
+    EXPECT_EQ(frame->Pages().front()->m_strName, "MINE.TPT");
+    EXPECT_EQ(frame->PageTabs().Tabs().GetItemText(0), "MINE");
+    EXPECT_NE(frame->Text().find("--MINE"), std::string::npos);
+    ASSERT_EQ(qxCusTptList.size(), 1u);
+    EXPECT_EQ(qxCusTptList[0].name, "MINE,TPT\\CUSTOM_TPT\\MINE.TPT,");
+    EXPECT_EQ(platform::ProfileGetInt("setup.ini", "CUSTOM LIST", "Num", 0), 1);
+
+    // Read back and written again, the image is the same to the byte.
+    const auto again = RestorePageContent(*file, TemplateVersion(*file), ProgramReadContext());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(*SavePageTemplate(*again, {}), *file);
+}
+
+TEST_F(SavePagesTest, TheSaveDialogRefusesNamesItMayNotTake) {
+    platform::CreateFolders("TPT\\CUSTOM_TPT");
+    ASSERT_TRUE(platform::WriteWholeFile("TPT\\DEFAULT_TPT\\GOLD.TPT", "x"));
+    struct Case {
+        const char* typed;
+        const char* notice;  // in the notice shown; null: accepted
+    };
+    const Case cases[] = {
+        {"ABCDEFGHI", "命名长度不能大于8字节"},
+        {"", "请输入页面名字!"},
+        {"..\\x", "页面名称只能"},
+        {"a/b", "页面名称只能"},
+        {"gold", "该名称已存在，请另取名!"},
+        {"四个汉字", nullptr},
+    };
+    for (const Case& c : cases) {
+        TypedName answer(c.typed);
+        ScopedModalAnswer scoped(std::ref(answer));
+        const int saved = frame->OnFileSaveAs();
+        if (!c.notice) {
+            EXPECT_EQ(saved, 1) << c.typed;
+            EXPECT_TRUE(platform::FileExists("TPT\\CUSTOM_TPT\\四个汉字.TPT"));
+            continue;
+        }
+        EXPECT_EQ(saved, 0) << c.typed;
+        ASSERT_FALSE(answer.notices.empty()) << c.typed;
+        EXPECT_NE(answer.notices.front().find(c.notice), std::string::npos) << answer.notices.front();
+    }
+    EXPECT_FALSE(std::filesystem::exists(platform::ResolvePath("TPT\\x.TPT")));
+}
+
+TEST_F(SavePagesTest, AnExistingUserPageIsOverwrittenOnlyWhenConfirmedAndNeverWhenReadOnly) {
+    platform::CreateFolders("TPT\\CUSTOM_TPT");
+    ASSERT_TRUE(platform::WriteWholeFile("TPT\\CUSTOM_TPT\\MINE.TPT", "old"));
+    {
+        TypedName answer("MINE");
+        answer.choiceAnswer = IDCANCEL;
+        ScopedModalAnswer scoped(std::ref(answer));
+        EXPECT_EQ(frame->OnFileSaveAs(), 0);
+        EXPECT_EQ(*platform::ReadWholeFile("TPT\\CUSTOM_TPT\\MINE.TPT"), "old");
+    }
+    std::filesystem::permissions(platform::ResolvePath("TPT\\CUSTOM_TPT\\MINE.TPT"), std::filesystem::perms::owner_read);
+    {
+        TypedName answer("MINE");
+        ScopedModalAnswer scoped(std::ref(answer));
+        EXPECT_EQ(frame->OnFileSaveAs(), 0);
+        ASSERT_EQ(answer.notices.size(), 2u);
+        EXPECT_NE(answer.notices[1].find("该页面为只读，不能覆盖"), std::string::npos);
+    }
+    std::filesystem::permissions(platform::ResolvePath("TPT\\CUSTOM_TPT\\MINE.TPT"), std::filesystem::perms::owner_all);
+    {
+        TypedName answer("MINE");
+        ScopedModalAnswer scoped(std::ref(answer));
+        EXPECT_EQ(frame->OnFileSaveAs(), 1);
+        EXPECT_EQ(*platform::ReadWholeFile("TPT\\CUSTOM_TPT\\MINE.TPT"), ShownImage());
+    }
+}
+
+TEST_F(SavePagesTest, ASaveThatCannotWriteSaysSoKeepsTheChangedMarkAndHandsBackNoName) {
+    platform::CreateFolders("TPT\\CUSTOM_TPT");
+    const std::filesystem::path folder = platform::ResolvePath("TPT\\CUSTOM_TPT");
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    // NOTE: the permission stops no write of the superuser, who runs the CI;
+    // then the disk takes nothing in that folder instead.
+    if (geteuid() == 0)
+        platform::SetWriteLimitForTests([](const std::string& path, size_t, size_t) -> size_t {
+            return path.find("CUSTOM_TPT") != std::string::npos ? 0 : SIZE_MAX;
+        });
+    frame->m_bModify = 1;
+    frame->Pages().front()->m_bModify = 1;
+    {
+        TypedName answer("mine");
+        ScopedModalAnswer scoped(std::ref(answer));
+        EXPECT_EQ(frame->OnFileSaveAs(), 0);
+        ASSERT_EQ(answer.notices.size(), 1u);
+        EXPECT_NE(answer.notices[0].find("模板保存失败!"), std::string::npos);
+    }
+    EXPECT_EQ(frame->m_bModify, 1);
+    EXPECT_EQ(frame->Pages().front()->m_bModify, 1);
+    EXPECT_EQ(frame->m_strCurPage, "A.TPT") << "the page keeps its name";
+    {
+        TypedName answer("other");
+        ScopedModalAnswer scoped(std::ref(answer));
+        std::string name = "stale";
+        EXPECT_EQ(frame->SaveAsReturnName(name), 0);
+        EXPECT_TRUE(name.empty()) << "no name for a page that was not written";
+        ASSERT_EQ(answer.notices.size(), 1u);
+        EXPECT_NE(answer.notices[0].find("DEFAULT不能修改存盘"), std::string::npos);
+    }
+    EXPECT_EQ(frame->m_bModify, 1);
+    platform::SetWriteLimitForTests(nullptr);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+}
+
+TEST_F(SavePagesTest, RenamingNamesThePageAndItsTabWithoutWritingAndRefusesAStartPage) {
+    platform::ProfileWriteString("setup.ini", "DEFAULT_TPT", "Custom", "TAKEN.TPT,");
+    {
+        TypedName answer("taken");
+        ScopedModalAnswer scoped(std::ref(answer));
+        frame->OnRenamePage(0);
+        EXPECT_EQ(frame->m_strCurPage, "A.TPT") << "a start page's name leaves the dialog open";
+    }
+    TypedName answer("new");
+    ScopedModalAnswer scoped(std::ref(answer));
+    frame->m_bModify = 0;
+    EXPECT_EQ(frame->OnRenamePage(0), 1);
+    EXPECT_EQ(frame->m_strCurPage, "NEW.TPT");
+    EXPECT_EQ(frame->m_bModify, 1);
+    EXPECT_EQ(frame->Pages().front()->m_strName, "NEW.TPT");
+    EXPECT_EQ(frame->PageTabs().Tabs().GetItemText(0), " NEW") << "a 3-byte name gets one blank before it";
+    EXPECT_FALSE(platform::FileExists("TPT\\CUSTOM_TPT\\NEW.TPT"));
+}
+
+TEST_F(SavePagesTest, AnExportIsACopyOfThePageAndAFailedOneSaysSo) {
+    const std::string target = (std::filesystem::path(platform::ResolvePath(".")) / "out.tpt").string();
+    {
+        ScopedFileDialogAnswer file([&](const FileDialogRequest& request) -> std::optional<std::string> {
+            EXPECT_TRUE(request.save);
+            EXPECT_EQ(request.defaultSuffix, "TPT");
+            return target;
+        });
+        Command(page_cmd::kExportTemplate);
+    }
+    ASSERT_TRUE(std::filesystem::exists(target));
+    EXPECT_EQ(*platform::ReadWholeFile(target), ShownImage());
+    EXPECT_EQ(frame->m_strCurPage, "A.TPT") << "the page keeps its name";
+
+    std::vector<std::string> notices;
+    ScopedModalAnswer box([&](Window& window) {
+        notices.push_back(TypedName::NoticeText(window));
+        return IDOK;
+    });
+    ScopedFileDialogAnswer file([&](const FileDialogRequest&) -> std::optional<std::string> {
+        return target + "/no/such/folder/x.tpt";
+    });
+    Command(page_cmd::kExportTemplate);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("导出模板失败。"), std::string::npos);
+}
+
+TEST_F(SavePagesTest, RestoringADefaultPageTakesItsFactoryCopyAndARefusedCopyChangesNothing) {
+    frame->m_strDefaultTemplates = "A.TPT,";
+    platform::CreateFolders("TPT\\DEFAULT");
+    auto factory = ChartLeaf("HSI", DATATYPE_DAY, 1000, 700);
+    factory->m_bActive = 1;
+    AssignNodeKeys(*factory);
+    ASSERT_TRUE(WritePageTemplateFile("TPT\\DEFAULT\\A.TPT", *factory, {}));
+    CTreeList& page = *frame->Pages().front();
+    const size_t images = page.BackCount();
+    EXPECT_EQ(frame->OnRestoreDefaultPage(), 1);
+    ASSERT_NE(frame->m_pCurRoot->DrawViewInfo(), nullptr);
+    EXPECT_EQ(frame->m_pCurRoot->DrawViewInfo()->m_strCode, "HSI");
+    EXPECT_EQ(page.BackCount(), images + 1);
+    EXPECT_EQ(page.m_bModify, 1);
+
+    ASSERT_TRUE(platform::WriteWholeFile("TPT\\DEFAULT\\A.TPT", "damaged"));
+    CChildFrame* shown = frame->m_pCurFrame;
+    EXPECT_EQ(frame->OnRestoreDefaultPage(), 0);
+    EXPECT_EQ(frame->m_pCurFrame, shown) << "the shown page stays";
+    EXPECT_TRUE(shown->Exists());
+    EXPECT_EQ(page.BackCount(), images + 1);
+}
+
+TEST_F(SavePagesTest, TheOpenPageDialogOpensAUserPageInATabOfItsOwn) {
+    {
+        TypedName answer("mine");
+        ScopedModalAnswer scoped(std::ref(answer));
+        ASSERT_EQ(frame->OnFileSaveAs(), 1);
+    }
+    frame->OnFileClose();
+    ASSERT_TRUE(frame->Pages().empty());
+    std::vector<std::string> notices;
+    ScopedModalAnswer scoped([&](Window& window) -> int {
+        auto* open = dynamic_cast<COpenPage*>(&window);
+        if (!open) {
+            notices.push_back(TypedName::NoticeText(window));
+            return IDOK;
+        }
+        TreeCtrl& tree = open->m_wndTree;
+        if (notices.empty()) {
+            tree.SelectItem(tree.GetRootItem(1));  // a group: refused
+            return IDOK;
+        }
+        tree.SelectItem(tree.GetChildItem(tree.GetRootItem(1), 0));
+        return IDOK;
+    });
+    Command(CMainFrame::ID_FILE_OPEN);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("请选择一个页面"), std::string::npos);
+    ASSERT_EQ(frame->Pages().size(), 1u);
+    EXPECT_EQ(frame->m_strCurPage, "MINE.TPT");
+    EXPECT_EQ(frame->PageTabs().Tabs().GetItemText(0), "MINE");
+    EXPECT_EQ(ShownImage(), *platform::ReadWholeFile("TPT\\CUSTOM_TPT\\MINE.TPT"));
+}

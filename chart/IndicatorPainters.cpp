@@ -1,0 +1,166 @@
+#include "chart/IndicatorPainters.h"
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+#include "platform/ui/DrawStateSaver.h"
+
+using namespace platform::ui;
+
+namespace {
+
+// The curve from `fromBar` on at the most.
+void DrawCurveFrom(DeviceContext& dc, const PaneGeometry& pane, float perPixel, const IndicatorLine& line, ColorRef color,
+                   bool bandRule, int fromBar) {
+    const IndicatorValues& values = *line.values;
+    if (values.empty()) return;
+    const BarPitch& pitch = pane.pitch;
+    // With no usable scale every point stands off the pane.
+    const float scale = pane.valuePerPixel == 0.0f ? 0.0f : perPixel;
+    auto y = [&](float value) { return ValueToY(value, pane.maximum, scale, pane.rect.top); };
+    DrawStateSaver saved(dc);
+    dc.SelectPen(Pen{PS_SOLID, 1, color});
+    const int64_t size = static_cast<int64_t>(values.size());
+    const int firstBar = line.firstBar;
+    bool connected = false;
+    for (int64_t bar = std::max<int64_t>({firstBar, pitch.firstBar, fromBar});
+         bar < pane.EndBar() - 1 && bar - firstBar + 1 < size; ++bar) {
+        const float from = values[static_cast<size_t>(bar - firstBar)];
+        const float to = values[static_cast<size_t>(bar - firstBar + 1)];
+        const int x = pitch.Centre(static_cast<int>(bar));
+        if (bandRule && (from < 0 || x < pane.rect.left)) {
+            connected = false;
+            continue;
+        }
+        if (!connected) dc.MoveTo(x, y(from));
+        dc.LineTo(pitch.NextCentre(static_cast<int>(bar)), y(to));
+        connected = true;
+    }
+}
+
+void DrawSticks(DeviceContext& dc, const PaneGeometry& pane, float perPixel, const IndicatorLine& difLine,
+                const IndicatorLine& deaLine, const PaneInk& ink) {
+    const IndicatorValues& difs = *difLine.values;
+    const IndicatorValues& deas = *deaLine.values;
+    DrawStateSaver saved(dc);
+    const BarPitch& pitch = pane.pitch;
+    const Brush up = Brush::Solid(ink.palette.Color(19));
+    const Brush down = Brush::Solid(ink.palette.Color(SLOT_FALLING));
+    auto y = [&](double value) { return ValueToY(value, pane.maximum, perPixel, pane.rect.top); };
+    for (int64_t bar = std::max(pitch.firstBar, deaLine.firstBar); bar < pane.EndBar(); ++bar) {
+        const int64_t difIndex = bar - difLine.firstBar;
+        const int64_t deaIndex = bar - deaLine.firstBar;
+        if (difIndex >= static_cast<int64_t>(difs.size())) break;
+        if (deaIndex < 0 || deaIndex >= static_cast<int64_t>(deas.size())) continue;
+        const double value = static_cast<double>(difs[static_cast<size_t>(difIndex)]) - deas[static_cast<size_t>(deaIndex)];
+        if (value == 0) continue;
+        const int x = (pitch.Left(static_cast<int>(bar)) + pitch.Right(static_cast<int>(bar))) / 2;
+        if (value > 0) {
+            int top = y(value);
+            const int bottom = y(pane.minimum > 0 ? pane.minimum : 0);
+            if (top == bottom) --top;
+            dc.FillRect(Rect{x, top, x + 1, bottom}, up);
+        } else {
+            const int top = y(pane.maximum < 0 ? pane.maximum : 0);
+            int bottom = y(value);
+            if (top == bottom) ++bottom;
+            dc.FillRect(Rect{x, top, x + 1, bottom}, down);
+        }
+    }
+}
+
+}  // namespace
+
+void DrawIndicatorCurve(DeviceContext& dc, const PaneGeometry& pane, float perPixel, const IndicatorLine& line,
+                        ColorRef color, bool bandRule) {
+    DrawCurveFrom(dc, pane, perPixel, line, color, bandRule, INT_MIN);
+}
+
+void DrawIndicatorCurves(DeviceContext& dc, const PaneGeometry& pane, std::span<const IndicatorLine> lines,
+                         const PaneInk& ink, CurveStyle style) {
+    if (pane.rect.IsEmpty()) return;
+    if (style.ownScale && pane.Flat()) return;
+    const float perPixel = style.ownScale ? pane.OwnScale() : pane.valuePerPixel;
+    for (const IndicatorLine& line : lines)
+        DrawIndicatorCurve(dc, pane, perPixel, line, ink.Line(line.slot, style.honoursPrint), style.bandRule);
+}
+
+void DrawValueColumns(DeviceContext& dc, const PaneGeometry& pane, const BarSeries& bars, const PaneInk& ink,
+                      bool volume, int risingSlot) {
+    if (pane.rect.IsEmpty() || pane.Flat()) return;
+    const float perPixel = pane.valuePerPixel == 0.0f ? 0.0f : pane.OwnScale();
+    DrawStateSaver saved(dc);
+    const Pen risingPen{PS_SOLID, 1, ink.palette.Color(risingSlot)};
+    const Brush rising = Brush::Solid(ink.palette.Color(risingSlot));
+    const Brush falling = Brush::Solid(ink.palette.Color(SLOT_FALLING));
+    const Brush unchanged = Brush::Solid(ink.palette.Color(SLOT_FLAT));
+    const BarPitch& pitch = pane.pitch;
+    const int end = static_cast<int>(std::min(pane.EndBar(), static_cast<int64_t>(bars.size())));
+    for (int bar = std::max(pitch.firstBar, 0); bar < end; ++bar) {
+        const stock& record = bars[static_cast<size_t>(bar)];
+        const double value = static_cast<double>(volume ? record.volume : record.amount);
+        if (volume && record.volume == 0) continue;
+        const int left = pitch.Left(bar);
+        const int right = pitch.Right(bar);
+        const int top = ValueToY(value, pane.maximum, perPixel, pane.rect.top);
+        // The first bar has no previous close: the volume pane shows it
+        // falling, the amount pane rising.
+        int direction = volume ? -1 : 1;
+        if (bar > 0) {
+            const int32_t previous = bars[static_cast<size_t>(bar) - 1].close;
+            direction = record.close > previous ? 1 : record.close < previous ? -1 : 0;
+        }
+        if (top == pane.rect.bottom) {
+            const int slot = direction > 0 || bar == 0 ? risingSlot : direction < 0 ? SLOT_FALLING : SLOT_FLAT;
+            dc.SelectPen(Pen{PS_SOLID, 1, ink.palette.Color(slot)});
+            dc.MoveTo(left, top);
+            dc.LineTo(right, top);
+            continue;
+        }
+        const Rect column{left, top, right, pane.rect.bottom};
+        if (direction > 0) {
+            dc.SelectPen(risingPen);
+            dc.FrameRect(column, rising);
+        } else {
+            dc.FillRect(column, direction < 0 ? falling : unchanged);
+        }
+    }
+}
+
+void DrawMacdSticks(DeviceContext& dc, const PaneGeometry& pane, const IndicatorLines& lines, const PaneInk& ink) {
+    const IndicatorLine& dif = lines.line[0];
+    const IndicatorLine& dea = lines.line[1];
+    if (pane.rect.IsEmpty() || pane.Flat() || dif.values->empty()) return;
+    const float perPixel = pane.OwnScale();
+    if (pane.valuePerPixel != 0.0f) DrawSticks(dc, pane, perPixel, dif, dea, ink);
+    // Both lines begin where the sticks do.
+    const int start = std::max(pane.pitch.firstBar, dea.firstBar);
+    DrawCurveFrom(dc, pane, perPixel, dif, ink.palette.Color(dif.slot), false, start);
+    DrawCurveFrom(dc, pane, perPixel, dea, ink.palette.Color(dea.slot), false, start);
+}
+
+bool DrawsBarsFirst(const IndicatorTraits& row) {
+    return row.paint == IndicatorPaint::CurvesOverBars || row.paint == IndicatorPaint::BandOverBars;
+}
+
+void PaintIndicatorLines(DeviceContext& dc, const PaneGeometry& pane, const IndicatorTraits& row, const void* block,
+                         const BarSeries* bars, const PaneInk& ink) {
+    const IndicatorLines lines = LinesOfBlock(row, block);
+    switch (row.paint) {
+    case IndicatorPaint::Curves:
+    case IndicatorPaint::CurvesOverBars: return DrawIndicatorCurves(dc, pane, lines.All(), ink, {});
+    // The bands' first elements hold a negative mark and are not drawn.
+    case IndicatorPaint::BandOverBars: return DrawIndicatorCurves(dc, pane, lines.All(), ink, {true, true, true});
+    case IndicatorPaint::CurvesPaneScale: {
+        std::vector<IndicatorLine> started;
+        for (const IndicatorLine& line : lines.All())
+            if (line.firstBar >= 0) started.push_back(line);
+        return DrawIndicatorCurves(dc, pane, started, ink, {false, true, false});
+    }
+    case IndicatorPaint::VolumeColumns:
+        if (bars) DrawValueColumns(dc, pane, *bars, ink, true, 23);
+        return DrawIndicatorCurves(dc, pane, lines.All(), ink, {true, false, false});
+    case IndicatorPaint::MacdSticks: return DrawMacdSticks(dc, pane, lines, ink);
+    }
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The indicator painters apart from the window: each draws a block's lines,
+// columns or sticks into a device context, in a pane's geometry, with a
+// palette, and leaves the context's selections as it found them.
+#include <span>
+
+#include "chart/ChartPalette.h"
+#include "chart/PaneGeometry.h"
+#include "indicators/IndicatorTraits.h"
+#include "market/CycleAggregation.h"
+#include "platform/ui/DeviceContext.h"
+
+// The palette as the painters read it: printing in black turns the lines
+// that honour it black.
+struct PaneInk {
+    const CChartPalette& palette;
+    bool printBlack = false;
+
+    platform::ui::ColorRef Line(int slot, bool honoursPrint) const {
+        return honoursPrint && printBlack ? platform::ui::Rgb(0, 0, 0) : palette.Color(slot);
+    }
+};
+
+struct CurveStyle {
+    bool ownScale = true;      // the pane's range fills its height; else its value per pixel
+    bool honoursPrint = true;  // black when printing in black
+    bool bandRule = false;     // a negative element or a point left of the pane breaks the line
+};
+
+// One line from its first visible bar to its last element, `perPixel` value units a pixel.
+void DrawIndicatorCurve(platform::ui::DeviceContext& dc, const PaneGeometry& pane, float perPixel,
+                        const IndicatorLine& line, platform::ui::ColorRef color, bool bandRule);
+// Lines in one style; nothing on an empty pane or, in the own scale, a flat range.
+void DrawIndicatorCurves(platform::ui::DeviceContext& dc, const PaneGeometry& pane, std::span<const IndicatorLine> lines,
+                         const PaneInk& ink, CurveStyle style);
+// The volume (or amount) columns, coloured by the close against the previous one.
+void DrawValueColumns(platform::ui::DeviceContext& dc, const PaneGeometry& pane, const BarSeries& bars,
+                      const PaneInk& ink, bool volume, int risingSlot);
+// DIF - DEA as sticks from the first DEA, then DIF (line 0) and DEA (line 1) from there.
+void DrawMacdSticks(platform::ui::DeviceContext& dc, const PaneGeometry& pane, const IndicatorLines& lines,
+                    const PaneInk& ink);
+// A row's lines as its paint kind says; the price bars some kinds draw first
+// are the caller's (`DrawsBarsFirst`).
+void PaintIndicatorLines(platform::ui::DeviceContext& dc, const PaneGeometry& pane, const IndicatorTraits& row,
+                         const void* block, const BarSeries* bars, const PaneInk& ink);
+bool DrawsBarsFirst(const IndicatorTraits& row);

@@ -1,0 +1,208 @@
+#include "indicators/IndicatorTraits.h"
+
+#include <algorithm>
+#include <type_traits>
+#include <utility>
+
+#include "indicators/AverageFormulas.h"
+#include "indicators/IndicatorCatalogue.h"
+#include "indicators/VolumeFormulas.h"
+
+namespace {
+
+template <auto Member>
+using BlockType = std::remove_cvref_t<decltype(std::declval<CDrawViewInfo&>().*Member)>;
+
+template <auto Member>
+const void* BlockAt(const CDrawViewInfo& chart) {
+    return &(chart.*Member);
+}
+
+template <auto Member>
+uint8_t& DirtyOf(CDrawViewInfo& chart) {
+    return (chart.*Member).m_bDirty;
+}
+
+template <auto Member, auto Calculate>
+void Compute(CDrawViewInfo& chart) {
+    Calculate(chart.m_pCurBars, &(chart.*Member));
+}
+
+template <auto Member, auto Lines>
+void LinesThunk(const void* block, IndicatorLines& out) {
+    Lines(*static_cast<const BlockType<Member>*>(block), out);
+}
+
+template <auto Member, auto Params>
+int ParamsThunk(const void* block, int* out) {
+    return Params(*static_cast<const BlockType<Member>*>(block), out);
+}
+
+// The fields of a row that are not its functions.
+struct Look {
+    IndicatorPaint paint;
+    IndicatorRange range;
+    IndicatorText text;
+    bool priceScaled = false;
+    bool textNeedsCursor = false;
+    bool textStopsAtEmptyLine = false;
+    const char* textPad = "";
+    const char* titleName = nullptr;
+};
+
+template <auto Member, auto Calculate, auto Lines, auto Params>
+constexpr IndicatorTraits Row(int id, Look look) {
+    return IndicatorTraits{id,
+                           look.paint,
+                           look.range,
+                           look.text,
+                           look.priceScaled,
+                           look.textNeedsCursor,
+                           look.textStopsAtEmptyLine,
+                           look.textPad,
+                           look.titleName,
+                           &BlockAt<Member>,
+                           &DirtyOf<Member>,
+                           &Compute<Member, Calculate>,
+                           &LinesThunk<Member, Lines>,
+                           &ParamsThunk<Member, Params>};
+}
+
+int Params(int* out, std::initializer_list<int> values) {
+    std::copy(values.begin(), values.end(), out);
+    return static_cast<int>(values.size());
+}
+
+template <typename Block>
+int NoParams(const Block&, int*) {
+    return 0;
+}
+
+// The two averages of a two-line block, each from its length - 1.
+void TwoAverages(const INDEX_LINES<2>& block, IndicatorLines& out, int firstSlot, const char* label,
+                 uint32_t firstLabelId = 0, const char* secondLabel = nullptr) {
+    for (int k = 0; k < 2; ++k) {
+        const INDEX_LINE& line = block.m_Line[k];
+        IndicatorLine& added = out.Add(line.m_arValue, line.m_nDays - 1, firstSlot + k, k == 1 && secondLabel ? secondLabel : label);
+        if (firstLabelId) added.labelId = firstLabelId + static_cast<uint32_t>(k);
+    }
+}
+int TwoLengths(const INDEX_LINES<2>& block, int* out) {
+    return Params(out, {block.m_Line[0].m_nDays, block.m_Line[1].m_nDays});
+}
+
+void VolumeLines(const INDEX_LINES<2>& block, IndicatorLines& out) { TwoAverages(block, out, 21, "MA%d:%-5.2f  "); }
+
+void MacdLines(const INDEX_MACD& block, IndicatorLines& out) {
+    const int longDays = std::max(block.m_nShort, block.m_nLong);
+    out.Add(block.m_arDif, longDays - 1, 17, "DIF:");
+    out.Add(block.m_arDea, longDays + block.m_nSignal - 2, 16, "DEA:");
+}
+int MacdParams(const INDEX_MACD& block, int* out) { return Params(out, {block.m_nShort, block.m_nLong, block.m_nSignal}); }
+
+// The band's middle, upper and lower lines from N - 1.
+template <uint32_t FirstLabelId>
+void BandLines(const INDEX_BAND& block, IndicatorLines& out) {
+    const int start = block.m_nDays - 1;
+    const char* labels[3] = {"MID:", "UPPER:", "LOWER:"};
+    const char* tableLabels[3] = {"MA:", "UB:", "LB:"};
+    const IndicatorValues* values[3] = {&block.m_arMid, &block.m_arUpper, &block.m_arLower};
+    for (int k = 0; k < 3; ++k) {
+        IndicatorLine& line = out.Add(*values[k], start, 45 + k, FirstLabelId ? tableLabels[k] : labels[k]);
+        if (FirstLabelId) line.labelId = FirstLabelId + static_cast<uint32_t>(k);
+    }
+}
+int BandParams(const INDEX_BAND& block, int* out) { return Params(out, {block.m_nDays, block.m_nWidth}); }
+
+void PercentBBLines(const INDEX_BB& block, IndicatorLines& out) {
+    out.Add(block.m_arValue, block.m_nDays - 1, 95, "%dBB:").labelArgs[0] = block.m_nDays;
+}
+
+void BbiLines(const INDEX_LINES<2>& block, IndicatorLines& out) { TwoAverages(block, out, 64, "BBI:", 61685, "END:"); }
+
+void CdpLines(const INDEX_LINES<5>& block, IndicatorLines& out) {
+    const char* labels[5] = {"CDP:", "AH:", "NH:", "AL:", "NL:"};
+    for (int k = 0; k < 5; ++k) out.Add(block.m_Line[k].m_arValue, 0, 70 + k, labels[k]).labelId = 61680u + static_cast<uint32_t>(k);
+}
+
+void ExpmaLines(const INDEX_LINES<2>& block, IndicatorLines& out) {
+    out.Add(block.m_Line[0].m_arValue, 0, 75, "EXPMA1:");
+    out.Add(block.m_Line[1].m_arValue, 0, 76, "EXPMA2:");
+}
+
+// Three upper lines and three lower ones; the latest of each is at the first line's last index.
+void MikeLines(const INDEX_MIKE& block, IndicatorLines& out) {
+    const int start = block.m_nDays - 1;
+    const std::pair<const IndicatorValues*, const char*> lines[6] = {
+        {&block.m_arWr, "UPPER1:"}, {&block.m_arMr, "UPPER2:"}, {&block.m_arSr, "UPPER3:"},
+        {&block.m_arWs, "LOWER1:"}, {&block.m_arMs, "LOWER2:"}, {&block.m_arSs, "LOWER3:"}};
+    for (int k = 0; k < 6; ++k) out.Add(*lines[k].first, start, 81 + k % 3, lines[k].second).latestOf = &block.m_arWr;
+}
+int MikeParams(const INDEX_MIKE& block, int* out) { return Params(out, {block.m_nDays}); }
+
+// Each pair's difference from its longer length - 1.
+template <bool Price>
+void AverageBiasLines(const INDEX_MABIAS& block, IndicatorLines& out) {
+    for (int i = 0; i < 2; ++i) {
+        const int smaller = std::min(block.m_nPair[i][0], block.m_nPair[i][1]);
+        const int larger = std::max(block.m_nPair[i][0], block.m_nPair[i][1]);
+        IndicatorLine& line = out.Add(block.m_arValue[i], larger - 1, (Price ? 91 : 93) + i,
+                                      Price ? "MA-BIAS(%d-%d):" : "MA-VBIAS(%d-%d):");
+        line.labelArgs[0] = smaller;
+        line.labelArgs[1] = larger;
+    }
+}
+
+void PriceBias(const BarSeries* bars, INDEX_MABIAS* block) { CalculateMA_BIAS(bars, block, true); }
+void VolumeBias(const BarSeries* bars, INDEX_MABIAS* block) { CalculateMA_BIAS(bars, block, false); }
+
+using enum IndicatorPaint;
+using R = IndicatorRange;
+using T = IndicatorText;
+
+// FIXME: the oscillators, the other volume and breadth indicators and the
+// directional and range indicators have no formula yet, so no row: the chart
+// still draws, ranges and titles them by id from what their blocks hold.
+// NOTE: the price averages (ids 0 and 41) have no row: their six lines share
+// one dirty mark and the price pane draws them with its own rules.
+const IndicatorTraits kRows[] = {
+    Row<&CDrawViewInfo::m_IndexVOL, &CalculateVOLUME, &VolumeLines, &TwoLengths>(
+        INDICATOR_VOL, {VolumeColumns, R::VolumeColumns, T::LabelFormat, false, false, false, "", "VOL"}),
+    Row<&CDrawViewInfo::m_IndexMACD, &CalculateMACD, &MacdLines, &MacdParams>(
+        INDICATOR_MACD, {MacdSticks, R::MacdSticks, T::MacdSticks, true, false, false, "", "MACD"}),
+    Row<&CDrawViewInfo::m_IndexBOLL, &CalculateBLJ, &BandLines<0>, &BandParams>(
+        INDICATOR_BOLL, {BandOverBars, R::PriceBand, T::Decimal, true, false, false, "", "BOLL"}),
+    Row<&CDrawViewInfo::m_IndexBB, &CalculateBB, &PercentBBLines, &NoParams<INDEX_BB>>(
+        INDICATOR_PERCENT_BB, {Curves, R::CurvesOrFixed, T::Decimal}),
+    Row<&CDrawViewInfo::m_IndexBBI, &CalculateBBI, &BbiLines, &NoParams<INDEX_LINES<2>>>(
+        INDICATOR_BBI, {Curves, R::Curves, T::Decimal, true, false, false, "", "BBI"}),
+    Row<&CDrawViewInfo::m_IndexCDP, &CalculateCDP, &CdpLines, &NoParams<INDEX_LINES<5>>>(
+        INDICATOR_CDP, {Curves, R::Curves, T::Decimal, true, true, false, "", "CDP"}),
+    Row<&CDrawViewInfo::m_IndexEXPMA, &CalculateEXPMA, &ExpmaLines, &TwoLengths>(
+        INDICATOR_EXPMA, {CurvesOverBars, R::CurvesAndBars, T::Decimal, true, false, true, "", "EXPMA"}),
+    Row<&CDrawViewInfo::m_IndexMIKE, &CalculateMIKE, &MikeLines, &MikeParams>(
+        INDICATOR_MIKE, {CurvesOverBars, R::PriceChannel, T::Decimal, true, false, false, "", "MIKE"}),
+    Row<&CDrawViewInfo::m_IndexMABIAS, &PriceBias, &AverageBiasLines<true>, &NoParams<INDEX_MABIAS>>(
+        INDICATOR_MA_BIAS, {CurvesPaneScale, R::Curves, T::Decimal, true, false, false, " ", "MA-BIAS"}),
+    Row<&CDrawViewInfo::m_IndexMAVBIAS, &VolumeBias, &AverageBiasLines<false>, &NoParams<INDEX_MABIAS>>(
+        INDICATOR_MA_VBIAS, {CurvesPaneScale, R::Curves, T::Decimal, false, false, false, " ", "MA-VBIAS"}),
+    Row<&CDrawViewInfo::m_IndexBLJTD, &CalculateBLJTD, &BandLines<61665>, &NoParams<INDEX_BAND>>(
+        INDICATOR_BLJTD, {BandOverBars, R::PriceBand, T::Decimal, true}),
+};
+
+}  // namespace
+
+const IndicatorTraits* TraitsOf(int id) {
+    const auto found = std::find_if(std::begin(kRows), std::end(kRows), [id](const IndicatorTraits& row) { return row.id == id; });
+    return found == std::end(kRows) ? nullptr : &*found;
+}
+
+std::span<const IndicatorTraits> AllIndicatorTraits() { return kRows; }
+
+IndicatorLines LinesOfBlock(const IndicatorTraits& row, const void* block) {
+    IndicatorLines lines;
+    row.lines(block, lines);
+    return lines;
+}
+
+IndicatorLines LinesOf(const IndicatorTraits& row, const CDrawViewInfo& chart) { return LinesOfBlock(row, row.block(chart)); }

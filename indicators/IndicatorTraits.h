@@ -1,0 +1,101 @@
+#pragma once
+// One row per indicator: its block in the chart data, its formula, its
+// result lines (values, first bar, colour slot, value label), its title and
+// how the chart draws it, ranges its pane and writes its values. The chart,
+// the recomputation and the dirty marks all read this table, so a new
+// indicator is one row here.
+#include <cstdint>
+#include <span>
+
+#include "market/DrawViewInfo.h"
+
+// How the chart paints the lines.
+enum class IndicatorPaint : uint8_t {
+    Curves,           // the lines in the pane's own range
+    CurvesOverBars,   // the price bars, then the lines
+    BandOverBars,     // the price bars, then the lines, a negative element breaking them
+    CurvesPaneScale,  // the lines in the working pane's scale, a line without a start left out
+    VolumeColumns,    // the volume columns, then the lines, never in print black
+    MacdSticks,       // DIF - DEA as sticks, then DIF and DEA from the first stick
+};
+
+// How the chart finds the pane's range over the bars on screen.
+enum class IndicatorRange : uint8_t {
+    Curves,          // every line's visible elements
+    CurvesOrFixed,   // the same; [0, 100] while the first line is empty
+    PriceBand,       // highs and lows, lines 1 on (positive minimum only), decade rounding from 0
+    PriceChannel,    // highs and lows and every line, decade rounding
+    CurvesAndBars,   // every line with the high and low of each bar it has a value for
+    VolumeColumns,   // the volumes and the lines, at least 10 wide, the floor 0 or 10000
+    MacdSticks,      // DIF, DEA and their difference from the first DEA
+};
+
+// How the chart writes the values of one bar.
+enum class IndicatorText : uint8_t {
+    Decimal,       // label then the value in the pane's decimals
+    LabelFormat,   // the label is the format itself, "%d" taking the line's number
+    MacdSticks,    // DIF, DEA and MACD = DIF - DEA
+};
+
+// One result line. `label` may hold "%d"s filled from `labelArgs`; a
+// non-zero `labelId` names the string-table text that replaces it.
+struct IndicatorLine {
+    const IndicatorValues* values = nullptr;
+    int firstBar = 0;
+    int slot = 0;
+    const char* label = "";
+    uint32_t labelId = 0;
+    int labelArgs[2] = {};
+    // The latest element is `size - latestBack` of `latestOf` (or of the line).
+    int latestBack = 1;
+    const IndicatorValues* latestOf = nullptr;
+};
+
+// The lines of one block, in drawing and text order.
+struct IndicatorLines {
+    static constexpr int kCapacity = 8;
+    IndicatorLine line[kCapacity];
+    int count = 0;
+
+    IndicatorLine& Add(const IndicatorValues& values, int firstBar, int slot, const char* label) {
+        IndicatorLine& added = line[count++];
+        added = IndicatorLine{&values, firstBar, slot, label};
+        return added;
+    }
+    std::span<const IndicatorLine> All() const { return {line, static_cast<size_t>(count)}; }
+};
+
+struct IndicatorTraits {
+    int id;
+    IndicatorPaint paint;
+    IndicatorRange range;
+    IndicatorText text;
+    // Values in raw price units: texts divide them by 10^decimals.
+    bool priceScaled;
+    // Values are written only while the crosshair is on a bar.
+    bool textNeedsCursor;
+    // With the latest flag, an empty line ends the texts without their closing item.
+    bool textStopsAtEmptyLine;
+    // Follows each value of a Decimal text.
+    const char* textPad;
+    // The title: this name (or the catalogue's when null) and, when there
+    // are any, the parameters in brackets.
+    const char* titleName;
+
+    // The block inside the chart data, type-erased for the row's functions.
+    const void* (*block)(const CDrawViewInfo& chart);
+    uint8_t& (*dirty)(CDrawViewInfo& chart);
+    void (*compute)(CDrawViewInfo& chart);
+    void (*lines)(const void* block, IndicatorLines& out);
+    // Writes up to 4 title parameters, returns their count.
+    int (*titleParams)(const void* block, int* out);
+};
+
+// The row of an indicator id; null for an id without one.
+const IndicatorTraits* TraitsOf(int id);
+// Every row, in id order.
+std::span<const IndicatorTraits> AllIndicatorTraits();
+
+// The lines of a row's block inside `chart`, or of a block of the same type.
+IndicatorLines LinesOf(const IndicatorTraits& row, const CDrawViewInfo& chart);
+IndicatorLines LinesOfBlock(const IndicatorTraits& row, const void* block);

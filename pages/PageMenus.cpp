@@ -1,0 +1,105 @@
+#include "pages/PageMenus.h"
+
+#include <string>
+#include <vector>
+
+using platform::ui::Menu;
+using platform::ui::MenuItem;
+
+namespace {
+
+MenuItem Command(uint32_t id, const char* text) { return MenuItem::Command(id, text); }
+
+MenuItem WebPages() {
+    std::vector<MenuItem> pages;
+    for (int n = 0; n < 10; ++n) pages.push_back(MenuItem::Command(33225 + n, "HTML0" + std::to_string(n)));
+    return MenuItem::Popup("网页浏览", std::move(pages));
+}
+
+MenuItem ChartTypes() {
+    return MenuItem::Popup("K线形态", {Command(33722, "K线"), Command(33723, "美国线"), Command(33724, "收盘线"),
+                                        Command(33725, "宝塔线")});
+}
+
+// 955: a blank pane.
+std::vector<MenuItem> BlankMenu() {
+    return {Command(page_cmd::kHorsplit, "横向拆分"), Command(page_cmd::kVerlicalsplit, "竖向拆分"),
+            Command(page_cmd::kOpertionDelete, "删除窗口"), Command(page_cmd::kAddCode, "新增商品"),
+            Command(page_cmd::kAddInfoView, "新增资讯")};
+}
+
+// 954: quote lists and quote pages.
+std::vector<MenuItem> QuoteMenu() {
+    return {Command(33670, "分时走势"), ChartTypes(), Command(33719, "加入自选"),
+            Command(page_cmd::kAddCode, "新增商品"), Command(page_cmd::kRemoveCode, "删除商品")};
+}
+
+std::vector<MenuItem> WindowOperations() {
+    return {Command(page_cmd::kHorsplit, "横向拆分"), Command(page_cmd::kVerlicalsplit, "竖向拆分"),
+            Command(page_cmd::kOpertionDelete, "删除窗口"), Command(page_cmd::kWindowRestore, "恢复"),
+            Command(page_cmd::kWindowCopy, "拷贝信息"), Command(page_cmd::kWindowPaste, "粘贴信息")};
+}
+
+// 442: news panes and every type without a menu of its own.
+std::vector<MenuItem> NewsMenu() {
+    return {MenuItem::Popup("最近浏览", {Command(page_cmd::kSavePage, "保存页面"),
+                                          Command(page_cmd::kSavePageAs, "页面另存")}),
+            MenuItem::Popup("窗口操作", WindowOperations()),
+            Command(33057, "新闻收藏"),
+            WebPages(),
+            Command(page_cmd::kCooperation, "联动分析"),
+            Command(33109, "翻屏设置"),
+            Command(page_cmd::kRestoreDefaultPage, "恢复默认页面"),
+            Command(page_cmd::kFileClose, "关闭页面(&C)")};
+}
+
+// 956: real-time charts; 957: tick and time-sharing pages.
+std::vector<MenuItem> RealTimeMenu(uint32_t hideSubChart) {
+    std::vector<MenuItem> items{Command(33670, "分时走势"), ChartTypes(), Command(33719, "加入自选"),
+                                Command(hideSubChart, "隐藏/显示副图")};
+    if (hideSubChart == 33779) items.push_back(Command(33778, "隐藏/显示均线"));
+    return items;
+}
+
+// 441: the full chart.
+std::vector<MenuItem> ChartMenu() {
+    return {ChartTypes(),
+            MenuItem::Popup("窗口操作", WindowOperations()),
+            MenuItem::Popup("最近浏览", {Command(page_cmd::kSavePage, "保存页面"),
+                                          Command(page_cmd::kSavePageAs, "页面另存")}),
+            WebPages(),
+            Command(page_cmd::kCooperation, "联动分析"),
+            Command(page_cmd::kFileClose, "关闭页面(&C)")};
+}
+
+// 285: the basic-data page.
+std::vector<MenuItem> BasicDataMenu() {
+    return {Command(32930, "基本资料     F5"), Command(33108, "自动翻屏"), Command(33109, "设置翻屏时间间隔"),
+            Command(32940, "返    回"), WebPages()};
+}
+
+struct ContextMenuEntry {
+    int types[5];
+    std::vector<MenuItem> (*items)();
+};
+
+const ContextMenuEntry kContextMenus[] = {
+    {{1}, BlankMenu},
+    {{2, 7, 21, 22, 30}, QuoteMenu},
+    {{5, 18, 32}, [] { return RealTimeMenu(33779); }},
+    {{6}, ChartMenu},
+    {{9}, BasicDataMenu},
+    {{19, 31}, [] { return RealTimeMenu(33780); }},
+};
+constexpr int kWithoutMenu[] = {25, 26, 27};
+
+}  // namespace
+
+std::optional<Menu> PageContextMenu(int viewType) {
+    for (int type : kWithoutMenu)
+        if (type == viewType) return std::nullopt;
+    for (const ContextMenuEntry& entry : kContextMenus)
+        for (int type : entry.types)
+            if (type != 0 && type == viewType) return Menu(entry.items());
+    return Menu(NewsMenu());
+}

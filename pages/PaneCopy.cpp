@@ -1,0 +1,25 @@
+#include "pages/PaneCopy.h"
+
+#include "market/QuoteFieldTitles.h"
+
+bool AcceptsPaneCopy(int viewType) { return viewType == kQuoteListType || viewType == 1 || viewType == 3; }
+
+void PastePaneCopy(CTree& node, const PaneCopy& copy, bool enlarged) {
+    node.m_nPageViewType = kQuoteListType;
+    node.m_CodeList = copy.codes;
+    node.m_TitleList.clear();
+    if (enlarged) {
+        node.m_TitleList = copy.titles;
+        node.m_nTitleWidth.fill(100);
+        for (int i = 0; i < CTree::kTitleSlots; ++i) node.m_nTitleId[static_cast<size_t>(i)] = i;
+        return;
+    }
+    node.m_nTitleId.fill(-1);
+    size_t column = 0;
+    for (const std::string& title : copy.titles) {
+        const int id = FindQuoteFieldId(title);
+        if (id < 0) continue;
+        node.m_TitleList.push_back(title);
+        if (column < node.m_nTitleId.size()) node.m_nTitleId[column++] = id;
+    }
+}

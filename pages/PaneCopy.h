@@ -1,0 +1,22 @@
+#pragma once
+// A quote list's codes and columns copied from one pane and pasted into
+// another, which becomes a quote list with them.
+#include <string>
+#include <vector>
+
+#include "pages/Tree.h"
+
+struct PaneCopy {
+    std::vector<std::string> codes;
+    std::vector<std::string> titles;
+};
+
+// The view type of a quote list, and of the panes a copy can be pasted into.
+inline constexpr int kQuoteListType = 2;
+bool AcceptsPaneCopy(int viewType);
+
+// Fills `node` as a quote list from the copy. Only the titles the quote
+// columns know become the node's columns, each with its column id; on an
+// enlarged page every title is taken, the widths 100 and the ids 0 to 69,
+// for the list to work out again when it is built.
+void PastePaneCopy(CTree& node, const PaneCopy& copy, bool enlarged);

@@ -1,0 +1,46 @@
+#pragma once
+// What a pane switched to another view in place takes: its new view type
+// and the settings that view reads, worked out before anything changes so
+// that a switch that changes nothing, or lacks the news model, leaves the
+// page as it was.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "pages/Tree.h"
+
+enum class SwitchTarget { News, Support, Calendar, WebPage };
+// Where the pane is: the one pane of an enlarged page, a pane of a split
+// page, or the only pane of the page.
+enum class PanePlacement { Zoomed, Split, Single };
+
+// The node members a switch writes.
+struct PaneSwitchFields {
+    int32_t viewType = 0;
+    int32_t country = 0;
+    int32_t htmlIndex = -1;
+    int32_t newsType = 0;
+    int32_t newsParam1 = 0;
+    int32_t newsParam2 = 0;
+    std::string newsKey;
+    std::vector<tag_news_template> templates;
+    std::vector<std::string> codes;
+    std::vector<std::string> titles;
+
+    static PaneSwitchFields Of(const CTree& node);
+    void ApplyTo(CTree& node) const;
+    friend bool operator==(const PaneSwitchFields&, const PaneSwitchFields&) = default;
+};
+
+// The view type each target shows.
+int SwitchViewType(SwitchTarget target);
+
+// The fields `node` takes; `newsModel` is the news model file's text
+// (nullopt when it is missing or empty). nullopt when the switch needs the
+// model's templates and there is no model.
+std::optional<PaneSwitchFields> PreparedSwitch(const CTree& node, SwitchTarget target, int webIndex,
+                                               PanePlacement placement, const std::optional<std::string>& newsModel);
+
+// The news templates of a news model file's text.
+std::vector<tag_news_template> NewsModelTemplates(std::string_view text);

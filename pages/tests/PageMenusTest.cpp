@@ -1,0 +1,44 @@
+// The page's context menu chosen by the active pane's view type.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "pages/PageMenus.h"
+
+using platform::ui::Menu;
+
+namespace {
+
+bool Offers(const Menu& menu, uint32_t id) {
+    for (int i = 0; i < menu.ItemCount(); ++i) {
+        if (menu.ItemId(i) == id) return true;
+        if (const Menu* sub = menu.SubMenu(i); sub && Offers(*sub, id)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST(PageMenus, EachViewTypeGetsItsMenuAndSomeNone) {
+    struct Case {
+        int type;
+        uint32_t first;  // the first item's id; 0 for a popup
+        uint32_t offered;
+    };
+    const Case cases[] = {
+        {1, page_cmd::kHorsplit, page_cmd::kAddInfoView},  {2, 33670, page_cmd::kRemoveCode},
+        {7, 33670, page_cmd::kAddCode},                    {3, 0, page_cmd::kFileClose},
+        {4, 0, page_cmd::kRestoreDefaultPage},             {15, 0, page_cmd::kSavePageAs},
+        {5, 33670, 33778},                                 {32, 33670, 33779},
+        {6, 0, page_cmd::kWindowCopy},                     {9, 32930, 33108},
+        {19, 33670, 33780},                                {31, 33670, 33719},
+    };
+    for (const Case& c : cases) {
+        const std::optional<Menu> menu = PageContextMenu(c.type);
+        ASSERT_TRUE(menu.has_value()) << c.type;
+        EXPECT_EQ(menu->ItemId(0), c.first) << c.type;
+        EXPECT_TRUE(Offers(*menu, c.offered)) << c.type;
+    }
+    EXPECT_FALSE(Offers(*PageContextMenu(19), 33778)) << "the tick page's menu hides no average";
+    for (int type : {25, 26, 27}) EXPECT_FALSE(PageContextMenu(type).has_value()) << type;
+}

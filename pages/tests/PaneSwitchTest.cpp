@@ -1,0 +1,100 @@
+// The settings a pane takes when it is switched to another view in place.
+#include <gtest/gtest.h>
+
+#include "pages/NewsSettingsText.h"
+#include "pages/PaneSwitch.h"
+
+namespace {
+
+tag_news_template Template(const char* name) { return tag_news_template{1, "text", name, {}}; }
+
+// A news model text of the templates.
+std::string Model(const std::vector<tag_news_template>& templates) {
+    CTree holder;
+    return NewsSettingsText(holder, templates);
+}
+
+}  // namespace
+
+TEST(PaneSwitch, EachTargetGivesItsTypeAndSettingsByThePanesPlace) {
+    const std::vector<tag_news_template> model{Template("M1"), Template("M2")};
+    const std::vector<tag_news_template> own{Template("OWN")};
+    struct Case {
+        SwitchTarget target;
+        PanePlacement placement;
+        bool hasTemplates;
+        int type, country, html;
+        std::vector<tag_news_template> templates;
+        bool newsReset;
+    };
+    const Case cases[] = {
+        {SwitchTarget::News, PanePlacement::Split, true, 3, 0, -1, model, false},  // always from the model
+        {SwitchTarget::News, PanePlacement::Single, true, 3, 0, -1, own, false},   // kept
+        {SwitchTarget::News, PanePlacement::Single, false, 3, 0, -1, model, false},
+        {SwitchTarget::News, PanePlacement::Zoomed, true, 3, 0, -1, own, true},
+        {SwitchTarget::News, PanePlacement::Zoomed, false, 3, 0, -1, model, true},
+        {SwitchTarget::Support, PanePlacement::Split, true, 15, 1, -1, own, false},
+        {SwitchTarget::Calendar, PanePlacement::Zoomed, false, 16, 1, -1, {}, false},
+        {SwitchTarget::WebPage, PanePlacement::Single, false, 12, 0, 3, {}, false},
+    };
+    for (const Case& c : cases) {
+        CTree node;
+        node.m_nPageViewType = 6;
+        node.m_nNewsType = 4;
+        node.m_strNewsKey = "key";
+        if (c.hasTemplates) node.m_NewsTemplate = own;
+        const auto fields = PreparedSwitch(node, c.target, 3, c.placement, Model(model));
+        ASSERT_TRUE(fields.has_value());
+        EXPECT_EQ(fields->viewType, c.type);
+        EXPECT_EQ(fields->country, c.country);
+        EXPECT_EQ(fields->htmlIndex, c.html);
+        EXPECT_EQ(fields->templates, c.templates) << c.type << " " << static_cast<int>(c.placement);
+        EXPECT_EQ(fields->newsType, c.newsReset ? 0 : 4);
+        EXPECT_EQ(fields->newsKey, c.newsReset ? "" : "key");
+        EXPECT_EQ(node.m_nPageViewType, 6) << "the node itself is not touched";
+    }
+}
+
+TEST(PaneSwitch, ANewsSwitchThatNeedsTheModelHasNoneWithoutIt) {
+    CTree node;
+    for (const std::optional<std::string>& model : {std::optional<std::string>{}, std::optional<std::string>{""}})
+        EXPECT_FALSE(PreparedSwitch(node, SwitchTarget::News, -1, PanePlacement::Split, model).has_value());
+    node.m_NewsTemplate = {Template("OWN")};
+    EXPECT_TRUE(PreparedSwitch(node, SwitchTarget::News, -1, PanePlacement::Single, std::nullopt).has_value())
+        << "a single pane with templates keeps them and needs no model";
+}
+
+TEST(PaneSwitch, AQuoteListGivesUpItsCodesToNewsAndWebAndOnAnEnlargedPage) {
+    struct Case {
+        SwitchTarget target;
+        PanePlacement placement;
+        bool emptied;
+    };
+    const Case cases[] = {{SwitchTarget::News, PanePlacement::Split, true},
+                          {SwitchTarget::WebPage, PanePlacement::Single, true},
+                          {SwitchTarget::Calendar, PanePlacement::Zoomed, true},
+                          {SwitchTarget::Calendar, PanePlacement::Split, false},
+                          {SwitchTarget::Support, PanePlacement::Single, false}};
+    for (const Case& c : cases) {
+        CTree list;
+        list.m_nPageViewType = 2;
+        list.m_CodeList = {"00700"};
+        list.m_TitleList = {"最新"};
+        const auto fields = PreparedSwitch(list, c.target, 0, c.placement, Model({Template("M")}));
+        ASSERT_TRUE(fields.has_value());
+        EXPECT_EQ(fields->codes.empty(), c.emptied);
+        EXPECT_EQ(fields->titles.empty(), c.emptied);
+    }
+}
+
+TEST(PaneSwitch, ASecondIdenticalSwitchChangesNoField) {
+    CTree node;
+    node.m_nPageViewType = 6;
+    const auto first = PreparedSwitch(node, SwitchTarget::WebPage, 2, PanePlacement::Split, std::nullopt);
+    ASSERT_TRUE(first.has_value());
+    first->ApplyTo(node);
+    const auto second = PreparedSwitch(node, SwitchTarget::WebPage, 2, PanePlacement::Split, std::nullopt);
+    EXPECT_EQ(*second, PaneSwitchFields::Of(node));
+    EXPECT_NE(*PreparedSwitch(node, SwitchTarget::WebPage, 5, PanePlacement::Split, std::nullopt),
+              PaneSwitchFields::Of(node));
+}
