@@ -2,8 +2,8 @@
 
 #include <exception>
 
-#include "platform/ui/ColorDialog.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/StandardDialogs.h"
 #include "platform/ui/SystemColors.h"
 
 using namespace platform::ui;
@@ -42,8 +42,7 @@ void CColorButton::OnPaint(DeviceContext& dc) {
 
 void CColorButton::OnClicked() {
     try {
-        ColorRef chosen = m_Color;
-        if (ChooseColor(this, chosen)) m_Color = chosen;
+        if (const std::optional<ColorRef> chosen = ChooseColor(m_Color, this)) m_Color = *chosen;
         Invalidate();
         UpdateWindow();
     } catch (const std::exception&) {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/controls/ColorButton.h"
-#include "platform/ui/ColorDialog.h"
+#include "platform/ui/StandardDialogs.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/TestSupport.h"
 
@@ -29,13 +29,18 @@ TEST(ColorButton, TheSwatchIsRaisedUntilPressedAndThePickerKeepsTheColourOnCance
     CColorButton button;
     ASSERT_TRUE(button.Create(&owner, Rect::FromSize(0, 0, 40, 20), WS_CHILD | WS_VISIBLE, 6));
     button.m_Color = Rgb(1, 2, 3);
-    SetColorChoiceForTests([](ColorRef) { return std::optional<ColorRef>(); });
+    SetStandardDialogAnswerForTests([](const StandardDialogRequest&) { return std::optional<StandardDialogChoice>(); });
     button.OnClicked();
     EXPECT_EQ(button.m_Color, Rgb(1, 2, 3)) << "Cancel keeps the colour";
-    SetColorChoiceForTests([](ColorRef) { return std::optional<ColorRef>(Rgb(0, 128, 0)); });
+    SetStandardDialogAnswerForTests([](const StandardDialogRequest& request) {
+        EXPECT_EQ(request.kind, StandardDialogKind::Color);
+        StandardDialogChoice choice;
+        choice.color = Rgb(0, 128, 0);
+        return std::optional<StandardDialogChoice>(choice);
+    });
     button.OnClicked();
     EXPECT_EQ(button.m_Color, Rgb(0, 128, 0));
     EXPECT_EQ(button.BackBuffer().GetPixel(20, 10), Rgb(0, 128, 0)) << "redrawn at once";
-    SetColorChoiceForTests(nullptr);
+    SetStandardDialogAnswerForTests(nullptr);
     owner.Destroy();
 }
