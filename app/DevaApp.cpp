@@ -30,6 +30,7 @@
 #include "feed/ConverterUtilities.h"
 #include "feed/FeedFlags.h"
 #include "feed/RecentTitleRing.h"
+#include "history/ToolOfNewHistoryServer.h"
 #include "market/ChartLinks.h"
 #include "pages/DrawGraphDoc.h"
 #include "platform/Clock.h"
@@ -197,6 +198,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     LogElapsed("InitInstance_LoadDefault:%d\n", frameLoaded);
     g_fLoginProgressCeiling = 1.0f;
     login.SetProgress(1000);
+    if (g_bDataReady && g_bLoggedIn) HistoryClient().RequestNewsTitles();
     if (login.m_pLoginDlg) login.m_pLoginDlg->Show(ShowCommand::Hide);
 
     m_pMainFrame->ShowMaximizedOnWorkArea();

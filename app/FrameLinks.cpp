@@ -1,12 +1,32 @@
 #include "app/FrameLinks.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "account/LoginSequence.h"
 #include "app/AppServices.h"
 #include "app/MainFrame.h"
+#include "chart/ChartNode.h"
 #include "chart/DrawGraphView.h"
+#include "history/DownLoadData.h"
 #include "platform/ui/Messaging.h"
+
+namespace {
+
+// The page frame's enlisting of a chart pane for the download of its series.
+// NOTE: only chart panes ask; the tick list's own download (type 7, data
+// type 0) comes with its pane.
+void QueueChartDownload(CChartNode& node, int pageViewType, CDrawGraphView& view) {
+    constexpr int kChartTypes[] = {5, 6, 18, 19, 31, 32};
+    if (!node.m_pViewInfo || std::find(std::begin(kChartTypes), std::end(kChartTypes), pageViewType) == std::end(kChartTypes))
+        return;
+    CDownLoadData request(node.m_pViewInfo->m_strCode, node.m_pViewInfo->m_nCycle);
+    request.AddWaiter(&view, 0);
+    QueueDownLoadRequest(std::move(request));
+}
+
+}  // namespace
 
 void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     ChartServices& chart = TheChartServices();
@@ -20,6 +40,14 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     chart.openKeyboardWizard = [&frame](char character) {
         frame.ShowKeyboardWizard();
         frame.TypeToKeyboardWizard(character);
+    };
+    chart.requestHistory = [&frame](CDrawGraphView& view, int mode) { frame.RequestChartHistory(view, mode); };
+    chart.requestInitialHistory = [](CDrawGraphView& view) { view.RegisterHistoryNeeds(0); };
+    chart.queueDownload = [](CChartNode& node, int pageViewType, CDrawGraphView& view) {
+        QueueChartDownload(node, pageViewType, view);
+    };
+    chart.removeDownloadWaiter = [](const std::string& code, int cycle, CDrawGraphView& view) {
+        RemoveDownLoadWaiter(CDownLoadData(code, cycle), &view);
     };
     chart.quickAlert = [&frame](const std::string& code) { frame.OnQuickAlert(code); };
     // The login runs on a worker: the name reaches the frame on its own thread.
@@ -40,6 +68,10 @@ void UnlinkFrameServices() {
     chart.isAutoCycling = nullptr;
     chart.clearBarHot = nullptr;
     chart.openKeyboardWizard = nullptr;
+    chart.requestHistory = nullptr;
+    chart.requestInitialHistory = nullptr;
+    chart.queueDownload = nullptr;
+    chart.removeDownloadWaiter = nullptr;
     chart.quickAlert = nullptr;
     CLoginSequence::SetNickNameDisplay(nullptr);
 }

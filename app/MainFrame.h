@@ -234,6 +234,14 @@ public:
     void CollectTreeCodes(CTree* node, int rootFlag, std::vector<VIEW_CODE>& collected);
     static void AddToViewMap(std::vector<VIEW_CODE>& collected, const VIEW_CODE& entry);
     int ResubscribeCodes();
+    // The chart's history requests: its needs registered, then a
+    // resubscription (mode 0) or one code's older history (1) or refresh (2).
+    void RequestChartHistory(CDrawGraphView& view, int mode);
+    // Only while connected and logged in: the one code becomes the shown set
+    // and the history client queues its jobs (mode 1 older, 2 refresh).
+    int RequestCodeHistory(const VIEW_CODE& entry, int mode);
+    // The latest news titles, asked only while connected and logged in.
+    void RequestNewsTitlesIfOnline();
     // The chart's page-side hooks: a node's or a page root's codes, and the
     // shown-page test, for the frame's links.
     void CollectNodeCodes(const CChartNode& node);

@@ -18,6 +18,7 @@
 #include "feed/FeedFlags.h"
 #include "market/CodeText.h"
 #include "market/GB_ControlData.h"
+#include "history/DownLoadData.h"
 #include "market/ManageHistoryData.h"
 #include "platform/ui/CommandState.h"
 #include "platform/ui/Messaging.h"
@@ -100,7 +101,8 @@ LResult CMainFrame::OnDataDownLoaded(WParam dataType) {
             CopyField(copy.get(), kCodeFieldSize, code);
             return platform::ui::PostMessage(chart.window, WM_CHANGE_CODE, 0, 0, Payload(std::move(copy))) ? 1 : 0;
         }
-        // FIXME: no pane shows it: the history client's RemoveDownLoadRequest drops the request.
+        // No pane of the shown page shows it: the pending request goes.
+        RemoveDownLoadRequest(CDownLoadData(key, static_cast<int32_t>(dataType)));
     } catch (const std::exception&) {
     }
     return 0;

@@ -22,6 +22,7 @@
 #include "feed/FeedMessages.h"
 #include "market/AllCodeInfo.h"
 #include "market/GB_ControlData.h"
+#include "history/ToolOfNewHistoryServer.h"
 #include "market/ManageHistoryData.h"
 #include "market/StoreLinks.h"
 #include "pages/ChildFrame.h"
@@ -481,11 +482,9 @@ int CMainFrame::SendPageCodes(const std::vector<VIEW_CODE>& collected) {
     for (const tagALL_CODE_INFO* ticker : m_MarqueeCodes)
         if (ticker) g_CurrentViewOfCode.AddQuoteCode(
             std::string(TrimRight({ticker->m_szCode, strnlen(ticker->m_szCode, sizeof ticker->m_szCode)})));
+    // The history client marks the shown codes active and queues their jobs.
+    HistoryClient().RequestViewData(1);
     const std::vector<std::string> codes = g_CurrentViewOfCode.QuoteCodes();
-    // FIXME: the history client takes the shown codes over when it comes;
-    // until then the frame marks them active so their snapshots follow the feed.
-    for (const std::string& code : codes)
-        if (TheStore().GetCodeActive(code) == 0) TheStore().SetCodeActive(code, 1);
     if (codes.empty() || !m_pSubscription) return 0;
     return m_pSubscription->SendNewTikCode(codes);
 }
@@ -520,6 +519,7 @@ int CMainFrame::ResubscribeCodes() {
     for (const tagALL_CODE_INFO* ticker : m_MarqueeCodes)
         if (ticker) g_CurrentViewOfCode.AddQuoteCode(
             std::string(TrimRight({ticker->m_szCode, strnlen(ticker->m_szCode, sizeof ticker->m_szCode)})));
+    HistoryClient().RequestViewData(0);
     const std::vector<std::string> codes = g_CurrentViewOfCode.QuoteCodes();
     if (codes.empty() || !m_pSubscription) return 0;
     return m_pSubscription->SendNewTikCode(codes);

@@ -22,9 +22,7 @@ void CMainFrame::OnTimer(uint32_t id) {
     case kCodeFileScanTimer:
         if (g_bLoggedIn && IsAgentConnected()) StartCodeFileScanThread();
         break;
-    case kNewsTimer:
-        // FIXME: the news-title request belongs to the history download, not written yet.
-        break;
+    case kNewsTimer: RequestNewsTitlesIfOnline(); break;
     case kWorkAreaTimer: ClampToWorkArea(true); break;
     default: break;
     }

@@ -135,6 +135,12 @@ public:
     void NextCycle();
     void ReloadCycle();
     void RemoveFromDownLoadQueue();
+    // The chart's history needs into its code list: the snapshot (mode 0)
+    // and the series of its cycle (21 or 22 for the N-minute cycle).
+    void RegisterHistoryNeeds(int mode);
+    // Before older history (mode 1) or a refresh (mode 2) is asked for: the
+    // end offset keeps the bars in view; a standalone refresh shows the newest.
+    void HoldEndOffsetForHistory(int mode);
 
     // The real-time merge.
     platform::ui::LResult OnQuoteUpdate(const char* code, platform::ui::LParam kind);

@@ -234,6 +234,26 @@ void CDrawGraphView::RemoveFromDownLoadQueue() {
     // FIXME: the trade markers' wait flag belongs to training mode, not written yet.
 }
 
+void CDrawGraphView::RegisterHistoryNeeds(int mode) {
+    if (!IsBound() || m_pCode->empty()) return;
+    VIEW_CODE entry;
+    entry.code = *m_pCode;
+    if (mode == 0) entry.dataTypes.push_back(DATATYPE_SNAPSHOT);
+    const int minutes = m_pCycleMinutes ? *m_pCycleMinutes : 0;
+    entry.dataTypes.push_back(*m_pCycle == DATATYPE_ANY_MINUTES ? (minutes <= 29 ? 21 : 22) : *m_pCycle);
+    entry.view = this;
+    entry.window = Handle().id;
+    m_codes.AddCode(entry);
+}
+
+void CDrawGraphView::HoldEndOffsetForHistory(int mode) {
+    if (!IsBound()) return;
+    const int type = PageViewType();
+    const bool inRealTimePage = type == 5 || type == 32;
+    if (inRealTimePage || CurrentSeriesCount() > 0) *m_pEndOffset = CurrentSeriesCount();
+    if (mode == 2 && !inRealTimePage) *m_pEndOffset = 0;
+}
+
 void CDrawGraphView::RunCycleCommand(const char* trailText, int cycle, const std::function<void()>& load) {
     WriteTrail(trailText);
     if (!IsBound()) return;

@@ -5,6 +5,7 @@
 #include "feed/CurrentViewOfCode.h"
 #include "history/ConnNewServer.h"
 #include "market/Records.h"
+#include "platform/Paths.h"
 
 namespace {
 
@@ -31,6 +32,8 @@ CToolOfNewHistoryServer::CToolOfNewHistoryServer() : m_pServers(&HistoryServers(
 
 void CToolOfNewHistoryServer::SetHistoryServer() {
     if (m_pServers) m_ServerList = m_pServers->Entries();
+    // NOTE: read with the start-up wiring, once the install folder is known.
+    ReadNightExchanges(platform::InstallPath("NightExchange.ini").string());
 }
 
 CToolOfNewHistoryServer& HistoryClient() {

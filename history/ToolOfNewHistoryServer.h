@@ -14,6 +14,7 @@
 #include "history/TaskList.h"
 #include "history/ThreadPool.h"
 #include "market/GB_ControlData.h"
+#include "market/Records.h"
 
 class CManageHistoryData;
 class CCurrentViewOfCode;
@@ -69,6 +70,8 @@ public:
     // codes by mode (0 resubscribed, 1 codes collected, 2 and 3 more
     // history for a chart) and wake the pool's manager; 1.
     int RequestViewData(int mode);
+    // Queues one news-title job and wakes the manager; 1.
+    int RequestNewsTitles();
 
     // Job functions (pool workers).
     int DoTikJob(const char* codes, int mode) override;
@@ -76,9 +79,9 @@ public:
     int DoMin30Job(const char* codes, int mode) override;
     int DoDayJob(const char* codes, int mode) override;
     int DoSnapshotJob(const char* codes, int count) override;
-    // FIXME: the time-sharing job is not built yet; it fails, so the pool
-    // gives it up after its tries.
-    int DoTimeSharingJob(const char*, int) override { return 0; }
+    // Builds the code's time-sharing day from the minute history: 1 saved
+    // and announced, 0 refused or nothing received.
+    int DoTimeSharingJob(const char* codes, int count) override;
     int DoNewsTitleJob() override;
     // Pages the news titles between the two stamps into the store; 1 when
     // the paging ended normally, 0 when no server answered or a reply was refused.
@@ -92,6 +95,35 @@ public:
     RequestWindow ChooseRequestWindow(const std::string& code, const std::string& market,
                                       const std::string& lastTime, int kind, int64_t now);
     int CollectSnapshotCodes(std::vector<std::string>& codes);
+
+    // The time-sharing day's window: plain (one span) or dated (one span a
+    // session, for night exchanges over the weekend). Times are local epoch
+    // seconds (DateRoutines' wall times); `ok` false when the job must not ask.
+    struct TimeSharingPlan {
+        bool ok = false;
+        bool dated = false;
+        int64_t windowStart = 0;
+        int64_t windowEnd = 0;
+        int64_t requestStart = 0;
+        std::string firstStart, lastEnd;
+        std::vector<std::string> breaks;   // "HH:MM-HH:MM" between two sessions
+        std::vector<std::string> windows;  // "YYYYMMDDHH:MM-YYYYMMDDHH:MM"
+    };
+    // `nightCutoff` is the Friday cut-off of a night exchange, null for others.
+    static TimeSharingPlan PlanTimeSharing(const std::string& sessions, bool daylight, const std::string* nightCutoff,
+                                           int64_t now);
+    static int IsTimeInRanges(const std::string& time, const std::vector<std::string>& ranges);
+    static void ExpandSessions(const std::string& sessions, std::vector<std::string>& windows, int64_t day);
+    static int IsTimeInWindows(int64_t time, const std::vector<std::string>& windows);
+    static int FillMinuteGaps(std::vector<stock>& series, const std::vector<std::string>& breaks);
+    static int FillWindowGaps(std::vector<stock>& series, const std::vector<std::string>& windows);
+    // Whether the day of `now` lies in the "MM-DD" daylight window, both days
+    // in; never for zone 'Z'.
+    static bool InDaylightWindow(char zone, const std::string& begin, const std::string& end, int64_t now);
+    // NightExchange.ini: exchange number to its Friday cut-off; a number met
+    // again keeps its first text.
+    void ReadNightExchanges(const std::string& path);
+    const std::map<int, std::string>& NightExchanges() const { return m_NightExchange; }
 
     // The main request of a series job: 1 when the paging ended, 0 when the
     // code is empty, no server answered, or the code is not in the store.
@@ -129,6 +161,7 @@ private:
     std::function<void()> m_WakeManager;
     std::function<void()> m_SnapshotsDone;
     std::vector<std::string> m_ServerList;
+    std::map<int, std::string> m_NightExchange;
 };
 
 // The one history client of the process.

@@ -227,3 +227,9 @@ int CToolOfNewHistoryServer::RequestViewData(int mode) {
     if (m_WakeManager) m_WakeManager();
     return 1;
 }
+
+int CToolOfNewHistoryServer::RequestNewsTitles() {
+    m_TaskList.AddTask(MakeJob(DATATYPE_NEWS_TITLES, 0, 0, 0, 0));
+    if (m_WakeManager) m_WakeManager();
+    return 1;
+}

@@ -20,7 +20,6 @@ namespace {
 constexpr int kCommodityWithOpenInterest = 7;
 constexpr int64_t kAmountTypeVolumeDivisor = 10000;
 
-std::string TrimTrailingBlanks(std::string_view text) { return std::string(TrimRight(text, " \t\r")); }
 
 std::string SnapshotTimeText(const tagQUOTE_SNAPSHOT& snapshot) {
     char text[16];
@@ -44,21 +43,8 @@ bool HasValidQuoteDate(const tagQUOTE_SNAPSHOT& snapshot) {
 }  // namespace
 
 void CDrawViewInfo::LoadNightExchange() {
-    const std::optional<std::string> text = platform::ReadWholeFile(platform::InstallFolder() + "NightExchange.ini");
-    if (!text) return;
-    size_t begin = 0;
-    while (begin < text->size()) {
-        size_t end = text->find('\n', begin);
-        if (end == std::string::npos) end = text->size();
-        std::string line = text->substr(begin, end - begin);
-        begin = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (!line.empty() && line.front() == ';') continue;
-        const size_t comma = line.find(',');
-        const int exchange = comma == std::string::npos ? 0 : std::atoi(line.substr(0, comma).c_str());
-        const std::string from = comma == std::string::npos ? line : line.substr(comma + 1);
-        m_mapNightExchange.emplace(exchange, TrimTrailingBlanks(from));
-    }
+    for (auto& [exchange, from] : ReadNightExchangeFile(platform::InstallFolder() + "NightExchange.ini"))
+        m_mapNightExchange.emplace(exchange, std::move(from));
 }
 
 bool CDrawViewInfo::GetSessionOpenClose(int year, int month, int day, int hour, int minute, int second,

@@ -129,6 +129,10 @@ public:
     int GetSeriesCount(std::string_view code, int kind);
     int DrainTikCache(std::string_view code, std::vector<TIK>& out);
     int CopySeries(std::string_view code, int kind, std::vector<stock>& out);
+    // The history bars of a bar entry, copied out and put back (the
+    // time-sharing job completes its series between the two); 0 for no entry.
+    int CopyHistoryBars(std::string_view code, int kind, std::vector<stock>& out);
+    int ReplaceHistoryBars(std::string_view code, int kind, std::vector<stock> bars);
 
     // Real-time updates of the caches, for every quote of the feed.
     int AddRealTimeTik(std::string_view code, tagQUOTE_SNAPSHOT snapshot);

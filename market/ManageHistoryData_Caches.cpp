@@ -247,3 +247,19 @@ int CManageHistoryData::CopySeries(std::string_view code, int kind, std::vector<
     if (entry->currentBarState == 0 && !entry->currentBar.empty()) out.push_back(entry->currentBar.front());
     return 1;
 }
+
+int CManageHistoryData::CopyHistoryBars(std::string_view code, int kind, std::vector<stock>& out) {
+    std::lock_guard lock(m_cacheLock);
+    HISTORY_BAR_CACHE* entry = FindBarEntry(code, kind);
+    if (!entry) return 0;
+    out = entry->historyBars;
+    return 1;
+}
+
+int CManageHistoryData::ReplaceHistoryBars(std::string_view code, int kind, std::vector<stock> bars) {
+    std::lock_guard lock(m_cacheLock);
+    HISTORY_BAR_CACHE* entry = FindBarEntry(code, kind);
+    if (!entry) return 0;
+    entry->historyBars = std::move(bars);
+    return 1;
+}

@@ -1,7 +1,11 @@
 #include "market/TradingSession.h"
 
 #include <cstdlib>
+#include <optional>
 #include <string>
+
+#include "common/TextTrim.h"
+#include "platform/Files.h"
 
 namespace {
 
@@ -71,4 +75,24 @@ bool FindSessionOpenClose(const SessionRules& rules, int64_t quoteTime, const Wa
         }
     }
     return true;
+}
+
+std::map<int, std::string> ReadNightExchangeFile(const std::string& path) {
+    std::map<int, std::string> exchanges;
+    const std::optional<std::string> text = platform::ReadWholeFile(path);
+    if (!text) return exchanges;
+    size_t begin = 0;
+    while (begin < text->size()) {
+        size_t end = text->find('\n', begin);
+        if (end == std::string::npos) end = text->size();
+        std::string line = text->substr(begin, end - begin);
+        begin = end + 1;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.empty() || line.front() == ';') continue;
+        const size_t comma = line.find(',');
+        const int exchange = comma == std::string::npos ? 0 : std::atoi(line.substr(0, comma).c_str());
+        const std::string from = comma == std::string::npos ? line : line.substr(comma + 1);
+        exchanges.emplace(exchange, std::string(TrimRight(from, " \t\r")));
+    }
+    return exchanges;
 }

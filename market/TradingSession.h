@@ -3,6 +3,8 @@
 // text ("09:00-11:30|13:30-15:00"), its daylight-saving zone and window, and
 // the server's date. Times are calendar seconds (DateRoutines' wall times).
 #include <cstdint>
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "market/DateRoutines.h"
@@ -26,3 +28,8 @@ bool IsInDaylightWindow(std::string_view start, std::string_view end, int month,
 // for a sessions text without bounds.
 bool FindSessionOpenClose(const SessionRules& rules, int64_t quoteTime, const WallFields& serverNow,
                           int64_t& open, int64_t& close);
+
+// NightExchange.ini: lines "number,text" (';' begins a comment); a line
+// without a comma gives 0 and the whole line; a number met again keeps its
+// first text. Empty when the file is missing.
+std::map<int, std::string> ReadNightExchangeFile(const std::string& path);

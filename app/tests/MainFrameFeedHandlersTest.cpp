@@ -9,6 +9,7 @@
 #include "chart/ChartCell.h"
 #include "chart/ChartMessages.h"
 #include "common/controls/DlgWarn1.h"
+#include "history/DownLoadData.h"
 #include "account/LoginState.h"
 #include "market/Records.h"
 #include "platform/ui/CommandState.h"
@@ -136,6 +137,29 @@ TEST_F(MainFrameFeedHandlers, ArrivedHistoryReachesOnlyTheChartOfThatCodeAndData
     frame->PostMessage(WM_DATA_DOWNLOADED, DATATYPE_DAY, 0);
     ProcessPendingEvents();
     EXPECT_TRUE(chart.received.empty());
+}
+
+// History that no shown chart waits for drops its pending request; a chart
+// that shows it keeps its request.
+TEST_F(MainFrameFeedHandlers, ArrivedHistoryNoChartShowsDropsItsPendingRequest) {
+    ChangeCodeRecorder chart;
+    ASSERT_TRUE(chart.Create(&frame->ClientArea(), Rect{0, 0, 20, 20}));
+    frame->SetShownChartsSource([&chart] {
+        return std::vector<CMainFrame::ShownChart>{{chart.Handle(), "IF", DATATYPE_DAY}};
+    });
+    DownLoadRequests().clear();
+    for (auto [code, type] : {std::pair{"IF", DATATYPE_DAY}, std::pair{"IF", DATATYPE_MIN1}, std::pair{"AU", DATATYPE_DAY}}) {
+        CDownLoadData request(code, type);
+        request.AddWaiter(&chart, 0);
+        QueueDownLoadRequest(request);
+    }
+    PostDownloaded(DATATYPE_DAY, "IF");
+    PostDownloaded(DATATYPE_MIN1, "IF");
+    PostDownloaded(DATATYPE_DAY, "AU    ");
+    ASSERT_EQ(DownLoadRequests().size(), 1u);
+    EXPECT_STREQ(DownLoadRequests()[0].code, "IF");
+    EXPECT_EQ(DownLoadRequests()[0].datatype, DATATYPE_DAY);
+    DownLoadRequests().clear();
 }
 
 TEST_F(MainFrameFeedHandlers, TheScanDownloadsAndReloadsOnlyTheChangedExchangeFiles) {

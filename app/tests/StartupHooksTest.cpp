@@ -90,11 +90,11 @@ bool FrameHas(CDevaApp& app, bool (CMainFrame::*has)() const) { return app.MainF
 #define FRAME(has, owner) {"CMainFrame::" #has, [](CDevaApp& app) { return FrameHas(app, &CMainFrame::has); }, owner}
 
 const HookRow kHooks[] = {
-    CHART(queueDownload, 20),
-    CHART(removeDownloadWaiter, 20),
-    CHART(requestHistory, 20),
+    CHART(queueDownload, kSetAtStart),
+    CHART(removeDownloadWaiter, kSetAtStart),
+    CHART(requestHistory, kSetAtStart),
     CHART(pushPageHistory, kSetAtStart),
-    CHART(requestInitialHistory, 20),
+    CHART(requestInitialHistory, kSetAtStart),
     CHART(writePaceLog, kSetAtStart),
     CHART(collectViewCodes, kSetAtStart),
     CHART(collectPageCodes, kSetAtStart),
@@ -237,8 +237,9 @@ TEST_F(StartupHooksTest, TheChartReachesTheTrailTheSubscriptionTheShownPageAndTh
     const size_t before = peers->Agent().Received().size();
     ASSERT_EQ(chart.OnChangeCode(0, "HSKI"), 1);
     EXPECT_EQ(chart.ResubscribeCodes(), 1);
-    ASSERT_TRUE(peers->Agent().WaitForReceived(before + 1, 5000));
-    EXPECT_NE(peers->Agent().Received().substr(before).find("HSKI"), std::string::npos);
+    // NOTE: the cycle command above subscribes too; its bytes may land after `before`.
+    EXPECT_TRUE(platform::ui::ProcessEventsUntil(
+        [&] { return peers->Agent().Received().substr(before).find("HSKI") != std::string::npos; }));
 
     // The start page's chart is on the shown page; a chart of another page is not.
     ASSERT_TRUE(TheChartServices().isOnShownPage);

@@ -176,3 +176,53 @@ TEST_F(ChartCycles, PeriodCyclesAreBuiltFromTheDayBars) {
     EXPECT_EQ(chart->m_pCurBars->size(), 2u);
     EXPECT_EQ(trail.back(), "CDrawGraphView切换年线");
 }
+
+// The history needs a chart registers: the snapshot only on a cycle or code
+// change (mode 0), and the N-minute cycle as 21 or 22 by its length.
+TEST_F(ChartCycles, AChartRegistersItsCycleAndTheNMinuteSeriesItIsBuiltFrom) {
+    Open(DATATYPE_DAY);
+    struct Case {
+        int cycle;
+        int minutes;
+        int mode;
+        std::vector<int> types;
+    };
+    const Case cases[] = {
+        {DATATYPE_DAY, 0, 0, {DATATYPE_SNAPSHOT, DATATYPE_DAY}},
+        {DATATYPE_DAY, 0, 1, {DATATYPE_DAY}},
+        {DATATYPE_ANY_MINUTES, 45, 0, {DATATYPE_SNAPSHOT, 22}},
+        {DATATYPE_ANY_MINUTES, 20, 0, {DATATYPE_SNAPSHOT, 21}},
+        {DATATYPE_ANY_MINUTES, 29, 0, {DATATYPE_SNAPSHOT, 21}},
+        {DATATYPE_ANY_MINUTES, 30, 2, {22}},
+    };
+    for (const Case& c : cases) {
+        chart->m_nCycle = c.cycle;
+        chart->m_nView16 = c.minutes;
+        view->Codes().RemoveAll();
+        view->RegisterHistoryNeeds(c.mode);
+        EXPECT_EQ(view->Codes().GetFirst().dataTypes, c.types) << c.cycle << " " << c.minutes << " " << c.mode;
+        EXPECT_EQ(view->Codes().GetFirst().code, "AU");
+    }
+}
+
+// Before older history or a refresh the end offset keeps the bars in view; a
+// standalone refresh shows the newest bars, one inside a real-time page keeps them.
+TEST_F(ChartCycles, AskingForHistoryHoldsTheEndOffsetByModeAndPage) {
+    std::vector<stock> days;
+    for (int day = 1; day <= 9; ++day) days.push_back(BarAt(2024, 1, day, 0, 0));
+    WriteBars(SERIES_DAY, days);
+    Open(DATATYPE_DAY);
+    const int count = static_cast<int>(chart->m_pCurBars->size());
+    ASSERT_GT(count, 0);
+    struct Case {
+        int pageViewType;
+        int mode;
+        int offset;
+    };
+    for (const Case& c : {Case{6, 1, count}, Case{6, 2, 0}, Case{5, 2, count}, Case{32, 1, count}}) {
+        node.m_nPageViewType = c.pageViewType;
+        chart->m_nView20 = -1;
+        view->HoldEndOffsetForHistory(c.mode);
+        EXPECT_EQ(chart->m_nView20, c.offset) << c.pageViewType << " " << c.mode;
+    }
+}

@@ -146,6 +146,18 @@ TEST_F(HistoryJobs, ViewDataModesQueueTheirJobs) {
         EXPECT_EQ(types, c.types) << c.mode;
     }
     EXPECT_EQ(wakes, 3);
+
+    // The news titles: one job of type 21 without codes.
+    CToolOfNewHistoryServer client;
+    client.SetManagerWake([&] { ++wakes; });
+    EXPECT_EQ(client.RequestNewsTitles(), 1);
+    std::vector<int32_t> types;
+    client.m_TaskList.ForEachJob([&](tagJobDesc& job) {
+        types.push_back(job.datatype);
+        EXPECT_FALSE(job.codes);
+    });
+    EXPECT_EQ(types, std::vector<int32_t>{DATATYPE_NEWS_TITLES});
+    EXPECT_EQ(wakes, 4);
 }
 
 }  // namespace

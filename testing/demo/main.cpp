@@ -14,8 +14,10 @@
 #include <thread>
 #include <vector>
 
+#include "common/TextTrim.h"
 #include "market/AllCodeInfo.h"
 #include "market/CodeBookMarkets.h"
+#include "market/CycleAggregation.h"
 #include "market/GB_ControlData.h"
 #include "market/ManageHistoryData.h"
 #include "market/Records.h"
@@ -64,29 +66,33 @@ std::vector<DemoInstrument> LoadInstruments() {
 
 constexpr int kHistoryDays = 120;
 constexpr int kMinuteHistoryDays = 5;
+constexpr int kHistoryTicks = 600;
 
-// Charts open on history that runs into the live walk; the history server
-// serves the same bars.
-void WriteHistory(const std::vector<DemoInstrument>& instruments, const std::string& demoDate,
+// Charts open on history that runs into the live walk: the terminal
+// downloads it from the history server, which serves ticks, minute,
+// 30-minute and day bars of every demo instrument.
+void ServeHistory(const std::vector<DemoInstrument>& instruments, const std::string& demoDate,
                   CHistoryServerPeer& history) {
-    CManageHistoryData& store = TheStore();
-    int written = 0;
     for (size_t i = 0; i < instruments.size(); ++i) {
         const DemoInstrument& instrument = instruments[i];
-        tagQUOTE_SNAPSHOT snapshot{};
-        std::snprintf(snapshot.code, sizeof snapshot.code, "%-6s", instrument.code.c_str());
-        const std::string market = store.GetExchangeCodeOfCode(instrument.code);
-        if (market.empty()) continue;
-        std::strncpy(snapshot.market, market.c_str(), sizeof snapshot.market - 1);
+        // The requests carry the code without the record's padding.
+        const std::string code(TrimRight(instrument.code));
         const uint32_t seed = kSeed + static_cast<uint32_t>(i);
         const std::vector<stock> days = CDemoMarket::HistoryDayBars(instrument, demoDate, kHistoryDays, seed);
         const std::vector<stock> minutes = CDemoMarket::HistoryMinuteBars(instrument, demoDate, kMinuteHistoryDays, seed);
-        written += store.WriteSeriesFile(days, snapshot, SERIES_DAY, 0, nullptr);
-        store.WriteSeriesFile(minutes, snapshot, SERIES_MINUTE, 0, nullptr);
-        history.SetBars(instrument.code, SERIES_DAY, days);
-        history.SetBars(instrument.code, SERIES_MINUTE, minutes);
+        history.SetBars(code, SERIES_DAY, days);
+        history.SetBars(code, SERIES_MINUTE, minutes);
+        if (const auto min30 = BuildMinuteBars(&minutes, 30, AmountRule::Latest, false))
+            history.SetBars(code, SERIES_MIN30, *min30);
+        if (minutes.empty()) continue;
+        const stock& last = minutes.back();
+        char lastTime[32];
+        std::snprintf(lastTime, sizeof lastTime, "%04d%02d%02d%02d%02d00", last.year, last.month, last.day, last.hour,
+                      last.minute);
+        history.SetTicks(code,
+                         CHistoryServerPeer::GenerateTicks(lastTime, kHistoryTicks, last.close, seed));
     }
-    std::printf("demo_provider: history of %d instruments written\n", written);
+    std::printf("demo_provider: history of %zu instruments served\n", instruments.size());
 }
 
 }  // namespace
@@ -123,7 +129,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "demo_provider: the history server did not start\n");
         return 1;
     }
-    WriteHistory(market.Instruments(), CDemoMarket::ClockAt(start, 0).date, history);
+    ServeHistory(market.Instruments(), CDemoMarket::ClockAt(start, 0).date, history);
     peers.WriteServerIni();
     platform::ProfileWriteString((std::filesystem::path(install) / "server.ini").string(), "HISTORY SERVER",
                                  "HistoryList", history.Entry());

@@ -1,0 +1,247 @@
+// The history download through the real frame and pool against the history
+// server peer: a chart of each cycle opened with no local file asks for its
+// history, the reply lands in the series file and the chart, and the chart's
+// last bar then follows the trades of the agent server.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DevaAppFixture.h"
+#include "app/DevaApp.h"
+#include "app/MainFrame.h"
+#include "chart/DrawGraphView.h"
+#include "history/ToolOfNewHistoryServer.h"
+#include "market/ChartLinks.h"
+#include "market/DrawViewInfo.h"
+#include "market/Records.h"
+#include "platform/Files.h"
+#include "platform/IniFile.h"
+#include "platform/ui/Messaging.h"
+#include "testing/FeedFrames.h"
+#include "testing/FeedPacketEncoder.h"
+#include "testing/HistoryServerPeer.h"
+
+using namespace platform::ui;
+
+namespace {
+
+constexpr const char* kCode = "00700";
+constexpr int kSeriesLength = 300;
+constexpr int kTickLength = 200;
+
+// The newest record of a series file as the file format lays it out: a
+// 32-byte header (version at 7, write position at 8, count at 12, capacity
+// at 16), then the records written, `recordSize` bytes each, in a ring.
+struct FileRecord {
+    int count = 0;
+    std::string time;  // yyyymmddhhmm
+    int32_t price = 0;  // close of a bar, price of a tick
+};
+
+std::optional<FileRecord> NewestRecordOf(const std::filesystem::path& file, size_t recordSize, size_t priceAt) {
+    const std::optional<std::string> bytes = platform::ReadWholeFile(file.string());
+    if (!bytes || bytes->size() < 32 || (*bytes)[7] != 2) return std::nullopt;
+    int32_t header[3];
+    std::memcpy(header, bytes->data() + 8, sizeof header);
+    const int32_t position = header[0], count = header[1], capacity = header[2];
+    const size_t slots = (bytes->size() - 32) / recordSize;
+    if (count <= 0 || (bytes->size() - 32) % recordSize != 0 || static_cast<size_t>(count) > slots) return std::nullopt;
+    const int32_t slot = (count < capacity ? count : (position == 0 ? capacity : position)) - 1;
+    const char* record = bytes->data() + 32 + static_cast<size_t>(slot) * recordSize;
+    int16_t year;
+    std::memcpy(&year, record, 2);
+    char time[32];
+    std::snprintf(time, sizeof time, "%04d%02d%02d%02d%02d", year, static_cast<uint8_t>(record[2]),
+                  static_cast<uint8_t>(record[3]), static_cast<uint8_t>(record[4]), static_cast<uint8_t>(record[5]));
+    FileRecord newest{count, time, 0};
+    std::memcpy(&newest.price, record + priceAt, 4);
+    return newest;
+}
+
+// A file under the install folder whatever the case of its path.
+std::filesystem::path FindFile(const std::filesystem::path& root, const std::string& name) {
+    auto lower = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+        return text;
+    };
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(root, error))
+        if (lower(entry.path().filename().string()) == lower(name)) return entry.path();
+    return {};
+}
+
+struct CycleCase {
+    const char* name;
+    std::function<void(CDrawGraphView&)> open;
+    const char* fileName;  // the series file the download writes
+    size_t recordSize;
+    size_t priceAt;
+    const char* newestTime;  // of the downloaded series
+    int series = kSeriesLength;  // records the file holds; 0: not fixed
+};
+
+class HistoryDownloadTest : public DevaAppTest {
+protected:
+    void SetUp() override {
+        DevaAppTest::SetUp();
+        history.SetBars(kCode, SERIES_MINUTE,
+                        CHistoryServerPeer::GenerateBars(SERIES_MINUTE, "20261215102900", kSeriesLength, 38000, 1));
+        history.SetBars(kCode, SERIES_MIN30,
+                        CHistoryServerPeer::GenerateBars(SERIES_MIN30, "20261215100000", kSeriesLength, 38000, 2));
+        history.SetBars(kCode, SERIES_DAY,
+                        CHistoryServerPeer::GenerateBars(SERIES_DAY, "20261214000000", kSeriesLength, 38000, 3));
+        history.SetTicks(kCode, CHistoryServerPeer::GenerateTicks("20261215102950", kTickLength, 38000, 4));
+        ASSERT_TRUE(history.Start());
+    }
+    void TearDown() override {
+        history.Stop();
+        DevaAppTest::TearDown();
+    }
+    void StartTerminal(CDevaApp& app) {
+        peers = StartPeers({"HKEX", "SHSE"});
+        platform::ProfileWriteString("server.ini", "HISTORY SERVER", "HistoryList", history.Entry());
+        WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+        ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+        SetFeedClock();
+    }
+    // The feed's clock at 10:30 of the day the series end on.
+    void SetFeedClock() {
+        peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)));
+        ASSERT_TRUE(ProcessEventsUntil([] {
+            const platform::LocalTime now = ServerTimeNow();
+            return now.day == 15 && now.hour == 10 && now.minute == 30 && now.second < 5;
+        }));
+    }
+    static bool JobsDone() { return HistoryClient().m_TaskList.Count() == 0; }
+    void Trade(const std::string& price, const std::string& time) {
+        peers->Agent().SendToClient(StuffFrame(TradePacket(kCode, {{1, price}, {3, "5"}, {5, "900"}}, time, 0x4A)));
+    }
+    static void Exit(CDevaApp& app) {
+        SetModalAnswerForTests([](Window&) { return IDOK; });
+        app.OnAppExit();
+        app.ExitInstance();
+    }
+
+    CHistoryServerPeer history;
+    std::unique_ptr<CLoginPeers> peers;
+};
+
+// The newest price the chart shows in its current cycle.
+std::optional<int32_t> ChartNewestPrice(CDrawGraphView& chart) {
+    const CDrawViewInfo* info = chart.ViewInfo();
+    if (!info) return std::nullopt;
+    if (info->m_nCycle == DATATYPE_TICK) {
+        if (info->m_aTik.empty()) return std::nullopt;
+        return info->m_aTik.back().price;
+    }
+    if (!info->m_pCurBars || info->m_pCurBars->empty()) return std::nullopt;
+    return info->m_pCurBars->back().close;
+}
+
+size_t ChartLength(CDrawGraphView& chart) {
+    const CDrawViewInfo* info = chart.ViewInfo();
+    if (!info) return 0;
+    if (info->m_nCycle == DATATYPE_TICK) return info->m_aTik.size();
+    return info->m_pCurBars ? info->m_pCurBars->size() : 0;
+}
+
+void OpenAnyMinutes(CDrawGraphView& chart, int minutes) {
+    chart.RemoveFromDownLoadQueue();
+    chart.Codes().RemoveAll();
+    chart.LoadMinuteCycle(DATATYPE_ANY_MINUTES, minutes);
+    TheChartServices().requestHistory(chart, 0);
+}
+
+void OpenTimeSharing(CDrawGraphView& chart) {
+    chart.RemoveFromDownLoadQueue();
+    chart.Codes().RemoveAll();
+    chart.LoadCycleIntraday();
+    TheChartServices().requestHistory(chart, 0);
+}
+
+}  // namespace
+
+TEST_F(HistoryDownloadTest, AChartOfEveryCycleFillsFromTheDownloadAndThenFollowsTheTrades) {
+    CDevaApp app;
+    StartTerminal(app);
+    CDrawGraphView* chart = app.MainFrame()->ActiveChart();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(chart->ViewInfo()->m_strCode, kCode);
+
+    const CycleCase cases[] = {
+        {"tick", [](CDrawGraphView& c) { c.OnCycleTik(); }, "00700.TIK", sizeof(TIK), 7, "202612151029", kTickLength},
+        {"1 minute", [](CDrawGraphView& c) { c.OnCycleMin1(); }, "00700.MIN", sizeof(stock), 18, "202612151029"},
+        {"3 minutes", [](CDrawGraphView& c) { c.OnCycleMin3(); }, "00700.MIN", sizeof(stock), 18, "202612151029"},
+        {"30 minutes", [](CDrawGraphView& c) { c.OnCycleMin30(); }, "00700.M30", sizeof(stock), 18, "202612151000"},
+        {"60 minutes", [](CDrawGraphView& c) { c.OnCycleMin60(); }, "00700.M30", sizeof(stock), 18, "202612151000"},
+        {"45 minutes", [](CDrawGraphView& c) { OpenAnyMinutes(c, 45); }, "00700.M30", sizeof(stock), 18,
+         "202612151000"},
+        {"20 minutes", [](CDrawGraphView& c) { OpenAnyMinutes(c, 20); }, "00700.MIN", sizeof(stock), 18,
+         "202612151029"},
+        {"day", [](CDrawGraphView& c) { c.OnCycleDay(); }, "00700.DAY", sizeof(stock), 18, "202612140000"},
+        // The day completed up to the feed's clock.
+        {"time-sharing", OpenTimeSharing, "00700.TIME", sizeof(stock), 18, "202612151030", 0},
+    };
+    int second = 1;
+    for (const CycleCase& row : cases) {
+        SCOPED_TRACE(row.name);
+        SetFeedClock();  // a slow run stays within the minute the series end before
+        row.open(*chart);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return JobsDone() && ChartLength(*chart) > 0; })) << TodaysLog();
+        const std::filesystem::path file = FindFile(install.Path(), row.fileName);
+        ASSERT_FALSE(file.empty()) << row.fileName << " was not written";
+        const std::optional<FileRecord> newest = NewestRecordOf(file, row.recordSize, row.priceAt);
+        ASSERT_TRUE(newest);
+        EXPECT_EQ(newest->time, row.newestTime);
+        if (row.series > 0) {
+            EXPECT_EQ(newest->count, row.series);
+        }
+
+        // A trade at 10:30 moves the chart's newest bar or tick to its price.
+        const std::string price = std::to_string(38100 + second);
+        char time[16];
+        std::snprintf(time, sizeof time, "1030%02d", second++);
+        Trade(price, time);
+        EXPECT_TRUE(ProcessEventsUntil([&] { return ChartNewestPrice(*chart) == std::stoi(price); }))
+            << "the chart shows " << ChartNewestPrice(*chart).value_or(-1);
+    }
+    Exit(app);
+}
+
+TEST_F(HistoryDownloadTest, ACutReplyLeavesTheSeriesFileAsItWas) {
+    CDevaApp app;
+    StartTerminal(app);
+    CDrawGraphView* chart = app.MainFrame()->ActiveChart();
+    ASSERT_NE(chart, nullptr);
+    chart->OnCycleMin1();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return JobsDone() && ChartLength(*chart) > 0; })) << TodaysLog();
+    const std::filesystem::path file = FindFile(install.Path(), "00700.MIN");
+    ASSERT_FALSE(file.empty());
+    const std::optional<std::string> before = platform::ReadWholeFile(file.string());
+
+    // The server's series changes; a refresh whose every reply is cut
+    // merges and saves nothing of it.
+    history.SetBars(kCode, SERIES_MINUTE,
+                    CHistoryServerPeer::GenerateBars(SERIES_MINUTE, "20261215102900", kSeriesLength, 39000, 9));
+    history.SetFault(CHistoryServerPeer::Fault::CutReply);
+    size_t asked = history.RequestCount();
+    TheChartServices().requestHistory(*chart, 2);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return history.RequestCount() > asked && JobsDone(); }));
+    EXPECT_EQ(platform::ReadWholeFile(file.string()), before);
+
+    // Whole replies again: the same refresh saves the new series.
+    history.SetFault(CHistoryServerPeer::Fault::None);
+    asked = history.RequestCount();
+    TheChartServices().requestHistory(*chart, 2);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return history.RequestCount() > asked && JobsDone(); }));
+    EXPECT_NE(platform::ReadWholeFile(file.string()), before);
+    Exit(app);
+}
