@@ -234,7 +234,7 @@ void CNewLoginDlg::SetBusy(bool busy) {
 
 void CNewLoginDlg::SetProgress(int position) {
     if (position < kProgressLow || position > kProgressHigh) return;
-    m_Progress.SetPos(position);
+    if (m_Progress.SetPos(position)) m_Progress.Invalidate();
 }
 
 void CNewLoginDlg::OnGuestLogin() {

@@ -16,6 +16,7 @@
 #include "platform/ui/AnimationControl.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dialog.h"
+#include "common/controls/EditEx.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/ProgressBar.h"
 #include "platform/ui/StaticControl.h"
@@ -89,8 +90,8 @@ private:
     CDlgFindPwd m_FindPwd;
     CDlgTestServer m_TestServer;
     platform::ui::AnimationControl m_BusyAnimation;
-    platform::ui::Edit m_PasswordEdit;
-    platform::ui::Edit m_AccountEdit;
+    CEditEx m_PasswordEdit;
+    CEditEx m_AccountEdit;
     platform::ui::Button m_RememberCheck;
     platform::ui::StaticControl m_StatusLabel;
     platform::ui::StaticControl m_MessageLine;

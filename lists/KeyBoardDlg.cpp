@@ -126,8 +126,8 @@ bool CKeyBoardDlg::MatchKey(std::string_view key, std::string_view typed) {
     const std::string upperKey = platform::GbkToUpper(key);
     const std::string upperTyped = platform::GbkToUpper(typed);
     if (upperKey.find(upperTyped) != std::string::npos) return true;
-    // NOTE: the store keeps short names without their trailing blanks, so
-    // "XEU   " is compared without them.
+    // NOTE: "XEU   " is compared without its trailing blanks, so a short name
+    // stored with or without them is found.
     const std::string_view trimmed = key.substr(0, key.find_last_not_of(' ') + 1);
     return platform::EqualsIgnoreCase(trimmed, "XEU") && std::string("EUR   ").find(upperTyped) != std::string::npos;
 }
@@ -215,9 +215,9 @@ void CKeyBoardDlg::ClearResults() {
     m_Results.clear();
 }
 
-void CKeyBoardDlg::Append(tagWIZARD_ITEM* item) {
-    if (std::find(m_Results.begin(), m_Results.end(), item) == m_Results.end()) m_Results.push_back(item);
-}
+// NOTE: a full search starts from empty results and visits every item once,
+// so no item can be there twice: no look-up is needed before appending.
+void CKeyBoardDlg::Append(tagWIZARD_ITEM* item) { m_Results.push_back(item); }
 
 void CKeyBoardDlg::Drop(tagWIZARD_ITEM* item) {
     m_Results.erase(std::remove(m_Results.begin(), m_Results.end(), item), m_Results.end());

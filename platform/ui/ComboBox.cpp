@@ -1,8 +1,11 @@
 #include "platform/ui/ComboBox.h"
 
 #include <QComboBox>
+#include <QIcon>
 #include <QLineEdit>
+#include <QPixmap>
 
+#include "platform/ui/BitmapImage.h"
 #include "platform/ui/HostWidget.h"
 #include "platform/ui/ListItems.h"
 #include "platform/ui/QtText.h"
@@ -107,6 +110,14 @@ void ComboBox::SetText(std::string_view gbk) {
 std::string ComboBox::Text() const {
     QComboBox* box = Box(Widget());
     return box ? FromQString(box->currentText()) : std::string();
+}
+
+void ComboBox::SetItemImage(int index, const Bitmap& image) {
+    QComboBox* box = Box(Widget());
+    if (!box || index < 0 || index >= box->count()) return;
+    const QPixmap picture = QPixmap::fromImage(ImageOf(image));
+    box->setIconSize(picture.size());
+    box->setItemIcon(index, QIcon(picture));
 }
 
 }  // namespace platform::ui

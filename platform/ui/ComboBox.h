@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/Control.h"
 
 namespace platform::ui {
@@ -27,6 +28,8 @@ public:
     int FindStringExact(std::string_view gbk) const;
     void SetItemData(int index, uintptr_t data);
     uintptr_t GetItemData(int index) const;
+    // A picture shown for the item (before its text, which may be empty).
+    void SetItemImage(int index, const Bitmap& image);
     void SetText(std::string_view gbk) override;
     std::string Text() const override;
 

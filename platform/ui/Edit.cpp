@@ -85,6 +85,15 @@ void Edit::SetColors(ColorRef text, ColorRef background) {
     widget->setPalette(palette);
 }
 
+void Edit::SetInputMethodEnabled(bool enabled) {
+    if (QWidget* widget = Widget()) widget->setAttribute(Qt::WA_InputMethodEnabled, enabled);
+}
+
+bool Edit::IsInputMethodEnabled() const {
+    QWidget* widget = Widget();
+    return widget && widget->testAttribute(Qt::WA_InputMethodEnabled);
+}
+
 void Edit::SetReadOnly(bool readOnly) {
     if (auto* line = qobject_cast<QLineEdit*>(Widget())) line->setReadOnly(readOnly);
     if (auto* multi = qobject_cast<QPlainTextEdit*>(Widget())) multi->setReadOnly(readOnly);

@@ -18,6 +18,9 @@ public:
     void GetSel(int& start, int& end) const;
     // The text and the field's background.
     void SetColors(ColorRef text, ColorRef background);
+    // Whether typing may go through the input method (composed characters).
+    void SetInputMethodEnabled(bool enabled);
+    bool IsInputMethodEnabled() const;
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;

@@ -43,4 +43,13 @@ void StaticControl::SetTextColor(ColorRef color) {
     }
 }
 
+void StaticControl::SetBackColor(ColorRef color) {
+    if (auto* label = qobject_cast<QLabel*>(Widget())) {
+        QPalette palette = label->palette();
+        palette.setColor(QPalette::Window, QColor(RedOf(color), GreenOf(color), BlueOf(color)));
+        label->setPalette(palette);
+        label->setAutoFillBackground(true);
+    }
+}
+
 }  // namespace platform::ui

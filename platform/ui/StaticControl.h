@@ -12,6 +12,8 @@ public:
     std::string Text() const override;
     void SetBitmap(const Bitmap& bitmap);
     void SetTextColor(ColorRef color);
+    // A filled background of its own instead of the parent's.
+    void SetBackColor(ColorRef color);
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;

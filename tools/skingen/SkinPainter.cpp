@@ -641,4 +641,20 @@ QImage CodeButton(int width, int height, const QString& label, bool pressed, boo
     return image;
 }
 
+QImage ProgressTrack(int width, int height) {
+    QImage image = Blank(width, height, QColor(38, 44, 56));
+    QPainter painter(&image);
+    painter.setPen(QColor(70, 80, 98));
+    painter.drawRect(0, 0, width - 1, height - 1);
+    return image;
+}
+
+QImage ProgressFill(int width, int height) {
+    QImage image = Blank(width, height, QColor(64, 150, 230));
+    QPainter painter(&image);
+    painter.setPen(QColor(120, 190, 250));
+    painter.drawLine(0, 0, width - 1, 0);
+    return image;
+}
+
 }  // namespace skingen

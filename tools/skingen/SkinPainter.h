@@ -36,6 +36,9 @@ QImage ConnectionImage(const QString& state, int frame);
 QImage LoginFace();
 QImage LoginButton(int width, int height, const QString& label, bool primary, bool pressed);
 QImage LoginClose(int width, int height, bool pressed);
+// The login's progress bar: its empty track and its fill.
+QImage ProgressTrack(int width, int height);
+QImage ProgressFill(int width, int height);
 // The login's busy animation, 54 x 50 (its control's place): a ring of
 // dots with one bright dot going round, frame 0 to frames - 1.
 QImage LoginBusyFrame(int frame, int frames);

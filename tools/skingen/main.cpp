@@ -117,6 +117,10 @@ void LoginImages() {
         ++gFailures;
     }
     SaveNumbered(5270, LoginClose(12, 16, false));
+    SaveNumbered(432, ProgressTrack(410, 13));
+    SaveNumbered(433, ProgressFill(250, 9));
+    // The keyboard wizard's close picture.
+    SaveNumbered(1218, LoginClose(16, 20, false));
     SaveNumbered(5271, LoginClose(12, 16, true));
 }
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "common/controls/BmpProgCtrl.h"
+#include "platform/Files.h"
+#include "platform/TestSupport.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/WindowStyles.h"
 
@@ -54,4 +56,32 @@ TEST_F(BmpProgCtrlTest, TheTimerAdvancesOnlyUpToTheCeiling) {
         for (int tick = 0; tick < 100; ++tick) bar.SendMessage(WM_TIMER, CBmpProgCtrl::kAdvanceTimer);
         EXPECT_EQ(bar.GetPos(), c.after);
     }
+}
+
+TEST(BmpProgCtrlPaint, TheFillCoversTheShareOfTheTrackAndAFullRangeTheWholeBar) {
+    EnsureTestApplication();
+    platform::ScopedInstallFolder install;
+    platform::CreateFolders("RES");
+    ASSERT_TRUE(Bitmap(41, 13, Rgb(10, 10, 10)).SaveFile("RES\\432.bmp"));
+    ASSERT_TRUE(Bitmap(25, 9, Rgb(0, 200, 0)).SaveFile("RES\\433.bmp"));
+    Window owner;
+    ASSERT_TRUE(owner.Create(nullptr, Rect::FromSize(0, 0, 300, 40), WS_POPUP));
+    CBmpProgCtrl bar;
+    ASSERT_TRUE(bar.Create(&owner, Rect::FromSize(0, 0, 200, 16), WS_CHILD | WS_VISIBLE));
+    bar.SetRange(1, 1000);
+    EXPECT_EQ(bar.SetPos(0), 0) << "below the range: refused";
+    struct Case {
+        int position;
+        int filledUpTo;  // the fill reaches this x, the track shows after it
+    };
+    for (const Case& c : {Case{500, 100}, Case{1000, 200}}) {
+        EXPECT_EQ(bar.SetPos(c.position), 1);
+        bar.Invalidate();
+        bar.UpdateWindow();
+        EXPECT_EQ(bar.BackBuffer().GetPixel(c.filledUpTo - 2, 8), Rgb(0, 200, 0)) << c.position;
+        if (c.filledUpTo < 200) {
+            EXPECT_EQ(bar.BackBuffer().GetPixel(c.filledUpTo + 2, 8), Rgb(10, 10, 10));
+        }
+    }
+    owner.Destroy();
 }
