@@ -55,3 +55,9 @@ const CChartPalette& DefaultChartPalette() {
     static const CChartPalette palette;
     return palette;
 }
+
+platform::ui::ColorRef PaneTitleColor(platform::ui::ColorRef background) {
+    using namespace platform::ui;
+    const int luminance = (RedOf(background) * 299 + GreenOf(background) * 587 + BlueOf(background) * 114) / 1000;
+    return luminance > 160 ? Rgb(0, 0, 0) : Rgb(255, 255, 255);
+}

@@ -37,3 +37,9 @@ public:
 
 // The one default scheme.
 const CChartPalette& DefaultChartPalette();
+
+// The chart's background under the skin in force.
+platform::ui::ColorRef ChartBackground(const CChartPalette& palette);
+// The pane titles are white; on a light background white would not show,
+// so they are black there.
+platform::ui::ColorRef PaneTitleColor(platform::ui::ColorRef background);

@@ -31,6 +31,14 @@ namespace {
 Rect ToRect(const PANE_RECT& rect) { return Rect{rect.left, rect.top, rect.right, rect.bottom}; }
 PANE_RECT ToPaneRect(const Rect& rect) { return PANE_RECT{rect.left, rect.top, rect.right, rect.bottom}; }
 
+bool PaintsBarsUnder(int id) {
+    const IndicatorTraits* row = DrawnTraitsOf(id);
+    if (row && row->paint == IndicatorPaint::BandOverBars) return false;
+    return id != INDICATOR_TIK && id != INDICATOR_TIK_VOLUME && id != INDICATOR_TIK_PRICE_VOLUME && id != INDICATOR_SAR;
+}
+
+}  // namespace
+
 ColorRef ChartBackground(const CChartPalette& palette) {
     switch (g_nSkinType) {
     case 0: return Rgb(254, 248, 252);
@@ -41,13 +49,6 @@ ColorRef ChartBackground(const CChartPalette& palette) {
     }
 }
 
-bool PaintsBarsUnder(int id) {
-    const IndicatorTraits* row = DrawnTraitsOf(id);
-    if (row && row->paint == IndicatorPaint::BandOverBars) return false;
-    return id != INDICATOR_TIK && id != INDICATOR_TIK_VOLUME && id != INDICATOR_TIK_PRICE_VOLUME && id != INDICATOR_SAR;
-}
-
-}  // namespace
 
 bool CDrawGraphView::BuildScreenshotPath(std::string& path) const {
     if (!m_pCycle || !m_pCode) return false;

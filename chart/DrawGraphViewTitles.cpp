@@ -21,7 +21,6 @@ namespace {
 
 constexpr ColorRef kNameColor = Rgb(184, 184, 184);
 constexpr ColorRef kCycleNameColor = Rgb(255, 0, 0);
-constexpr ColorRef kTitleColor = Rgb(255, 255, 255);
 constexpr ColorRef kIntradayTitleColor = Rgb(255, 255, 0);
 
 Rect ToRect(const PANE_RECT& rect) { return Rect{rect.left, rect.top, rect.right, rect.bottom}; }
@@ -71,7 +70,7 @@ void CDrawGraphView::DrawTitleLines(DeviceContext& dc) {
             const int titleX = i == 0 ? plot.left + headerWidth
                                : alignRight ? plot.right - titleWidth
                                             : plot.left;
-            dc.SetTextColor(kTitleColor);
+            dc.SetTextColor(PaneTitleColor(ChartBackground(*m_pPalette)));
             dc.TextOut(titleX, y, title);
             const int id = pane.m_nIndexId;
             if (id != INDICATOR_TIK && id != INDICATOR_PRICE_AVERAGES)
@@ -104,7 +103,7 @@ std::vector<CDrawGraphView::TitleText> CDrawGraphView::IntradayTitleTexts(Device
         const int cycleX = nameX + (static_cast<int>(name.size()) + 2) * charWidth;
         const int titleX = cycleX + (static_cast<int>(cycle.size()) + 2) * charWidth;
         texts.push_back({name, nameX, y, kNameColor, false});
-        texts.push_back({cycle, cycleX, y, kTitleColor, false});
+        texts.push_back({cycle, cycleX, y, PaneTitleColor(ChartBackground(*m_pPalette)), false});
         texts.push_back({GetIndexTitle(pane), titleX, y, kIntradayTitleColor, false});
         return texts;
     }

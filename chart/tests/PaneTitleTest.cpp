@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartViewFixture.h"
+#include "chart/ChartPalette.h"
 #include "chart/PaneTitles.h"
 
 TEST(PaneTitleTexts, CycleNames) {
@@ -131,3 +132,20 @@ TEST_F(PaneTitles, ANarrowPaneDropsTheAveragesThatDoNotFit) {
     EXPECT_EQ(InRect(Rect{TitleBand(0).right, 0, 420, TitleBand(0).bottom}, SlotColor(11)), 0)
         << "no text runs past the pane";
 }
+
+namespace {
+
+TEST(PaneTitleColorTest, TitlesAreWhiteButBlackOnTheLightSchemesBackgrounds) {
+    using platform::ui::Rgb;
+    const struct {
+        platform::ui::ColorRef background;
+        platform::ui::ColorRef title;
+    } cases[] = {
+        {Rgb(0, 0, 0), Rgb(255, 255, 255)},       {Rgb(0, 77, 155), Rgb(255, 255, 255)},
+        {Rgb(254, 248, 252), Rgb(0, 0, 0)},       {Rgb(255, 255, 255), Rgb(0, 0, 0)},
+        {Rgb(251, 255, 233), Rgb(0, 0, 0)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(PaneTitleColor(c.background), c.title) << std::hex << c.background;
+}
+
+}  // namespace
