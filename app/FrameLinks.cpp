@@ -11,6 +11,7 @@
 #include "chart/DrawGraphView.h"
 #include "history/DownLoadData.h"
 #include "lists/MyStockView.h"
+#include "pages/RealTimeView.h"
 #include "pages/Tree.h"
 #include "platform/ui/Messaging.h"
 
@@ -28,6 +29,13 @@ void QueueChartDownload(CChartNode& node, int pageViewType, CDrawGraphView& view
     QueueDownLoadRequest(std::move(request));
 }
 
+// The real-time page a chart stands in, found up its parent windows.
+CViewOfCode* RealTimePageCodesOf(const CDrawGraphView& view) {
+    for (platform::ui::Window* parent = view.Parent(); parent; parent = parent->Parent())
+        if (auto* page = dynamic_cast<CRealTimeView*>(parent)) return &page->Codes();
+    return nullptr;
+}
+
 }  // namespace
 
 void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
@@ -41,6 +49,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     chart.clearBarHot = [&frame] { frame.ClearBarHot(); };
     chart.requestHistory = [&frame](CDrawGraphView& view, int mode) { frame.RequestChartHistory(view, mode); };
     chart.requestInitialHistory = [](CDrawGraphView& view) { view.RegisterHistoryNeeds(0); };
+    chart.realTimePageCodes = RealTimePageCodesOf;
     chart.queueDownload = [](CChartNode& node, int pageViewType, CDrawGraphView& view) {
         QueueChartDownload(node, pageViewType, view);
     };
@@ -90,6 +99,7 @@ void UnlinkFrameServices() {
     chart.clearBarHot = nullptr;
     chart.requestHistory = nullptr;
     chart.requestInitialHistory = nullptr;
+    chart.realTimePageCodes = nullptr;
     chart.queueDownload = nullptr;
     chart.removeDownloadWaiter = nullptr;
     chart.openKeyboardWizard = nullptr;

@@ -17,9 +17,9 @@ int PageTypeOf(const CDrawGraphView& view) { return view.Node() ? view.Node()->m
 }  // namespace
 
 void CMainFrame::RequestChartHistory(CDrawGraphView& view, int mode) {
+    // A chart in a real-time page registers with the page too, whose
+    // collection then subscribes for both.
     view.RegisterHistoryNeeds(mode);
-    // FIXME: a chart inside a real-time page also registers with the page's
-    // container, which is not written yet; it asks as a standalone chart.
     if (mode == 0 || PageTypeOf(view) == 26) {
         view.ResubscribeCodes();
         return;

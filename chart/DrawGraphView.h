@@ -45,6 +45,8 @@ struct ChartServices {
     std::function<void()> pushPageHistory;
     // Queues the history the node's chart needs when it is bound.
     std::function<void(CDrawGraphView& view)> requestInitialHistory;
+    // The code list of the real-time page that holds the chart, or null.
+    std::function<CViewOfCode*(const CDrawGraphView& view)> realTimePageCodes;
     // The user-action trail.
     std::function<void(const std::string& text)> writePaceLog;
     // Subscribes the codes of one node, or of the whole page of a root node.
@@ -151,6 +153,8 @@ public:
     // The chart's history needs into its code list: the snapshot (mode 0)
     // and the series of its cycle (21 or 22 for the N-minute cycle).
     void RegisterHistoryNeeds(int mode);
+    // Empties the chart's code list and that of its real-time page.
+    void ClearViewCodes();
     // Before older history (mode 1) or a refresh (mode 2) is asked for: the
     // end offset keeps the bars in view; a standalone refresh shows the newest.
     void HoldEndOffsetForHistory(int mode);
@@ -385,6 +389,8 @@ protected:
                                     platform::ui::LParam lParam) override;
 
 private:
+    // The code list of the real-time page (types 5 and 32) that holds the chart.
+    CViewOfCode* RealTimePageCodes() const;
     using CurveLine = IndicatorLine;
     bool IsBound() const { return m_pTreeNode && m_pTreeNode->m_pViewInfo; }
     int PageViewType() const { return m_pTreeNode ? m_pTreeNode->m_nPageViewType : 0; }

@@ -244,6 +244,23 @@ void CDrawGraphView::RegisterHistoryNeeds(int mode) {
     entry.view = this;
     entry.window = Handle().id;
     m_codes.AddCode(entry);
+    // The real-time page subscribes for its chart and also wants the ticks;
+    // older history and refreshes go straight to the frame.
+    CViewOfCode* pageCodes = RealTimePageCodes();
+    if (mode != 0 || !pageCodes) return;
+    if (*m_pCycle != DATATYPE_TICK) entry.dataTypes.push_back(DATATYPE_TICK);
+    pageCodes->AddCode(entry);
+}
+
+CViewOfCode* CDrawGraphView::RealTimePageCodes() const {
+    const int type = PageViewType();
+    if ((type != 5 && type != 32) || !TheChartServices().realTimePageCodes) return nullptr;
+    return TheChartServices().realTimePageCodes(*this);
+}
+
+void CDrawGraphView::ClearViewCodes() {
+    m_codes.RemoveAll();
+    if (CViewOfCode* pageCodes = RealTimePageCodes()) pageCodes->RemoveAll();
 }
 
 void CDrawGraphView::HoldEndOffsetForHistory(int mode) {
@@ -260,8 +277,7 @@ void CDrawGraphView::RunCycleCommand(const char* trailText, int cycle, const std
     if (cycle == DATATYPE_ANY_MINUTES && *m_pCycle == DATATYPE_ANY_MINUTES && *m_pCycleMinutes == 240) return;
     RemoveFromDownLoadQueue();
     if (cycle >= DATATYPE_WEEK && cycle <= DATATYPE_YEAR) ViewInfo()->GetDayData();
-    // FIXME: charts inside the real-time page also empty the container's code list.
-    m_codes.RemoveAll();
+    ClearViewCodes();
     if (cycle != DATATYPE_TICK) {
         *m_pEndOffset = 0;
         m_nCursorBar = -1;
@@ -356,7 +372,7 @@ void CDrawGraphView::ApplyAnyMinutesRow(int row) {
     if (choice.cycle == DATATYPE_ANY_MINUTES) {
         if (*m_pCycle == DATATYPE_ANY_MINUTES && *m_pCycleMinutes == choice.minutes) return;
         RemoveFromDownLoadQueue();
-        m_codes.RemoveAll();
+        ClearViewCodes();
         LoadMinuteCycle(DATATYPE_ANY_MINUTES, choice.minutes);
         if (TheChartServices().requestHistory) TheChartServices().requestHistory(*this, 0);
         return;

@@ -221,3 +221,47 @@ TEST_F(ChartCycles, AskingForHistoryHoldsTheEndOffsetByModeAndPage) {
         EXPECT_EQ(chart->m_nView20, c.offset) << c.pageViewType << " " << c.mode;
     }
 }
+
+// A chart of a real-time page (5, 32) registers with the page on a cycle or
+// code change, adding the ticks off the tick cycle; a cycle switch first
+// empties the page's list, so the page asks for the new cycle and not the old.
+TEST_F(ChartCycles, AChartInARealTimePageRegistersWithThePage) {
+    CViewOfCode pageCodes;
+    TheChartServices().realTimePageCodes = [&pageCodes](const CDrawGraphView&) { return &pageCodes; };
+    Open(DATATYPE_DAY);
+    struct Case {
+        int pageViewType;
+        int cycle;
+        int mode;
+        std::vector<int> types;  // empty: the page's list stays empty
+    };
+    const Case cases[] = {
+        {5, DATATYPE_DAY, 0, {DATATYPE_SNAPSHOT, DATATYPE_DAY, DATATYPE_TICK}},
+        {32, DATATYPE_MIN1, 0, {DATATYPE_SNAPSHOT, DATATYPE_MIN1, DATATYPE_TICK}},
+        {5, DATATYPE_TICK, 0, {DATATYPE_SNAPSHOT, DATATYPE_TICK}},
+        {5, DATATYPE_DAY, 1, {}},
+        {32, DATATYPE_DAY, 2, {}},
+        {6, DATATYPE_DAY, 0, {}},
+        {18, DATATYPE_TICK, 0, {}},
+    };
+    for (const Case& c : cases) {
+        node.m_nPageViewType = c.pageViewType;
+        chart->m_nCycle = c.cycle;
+        pageCodes.RemoveAll();
+        view->Codes().RemoveAll();
+        view->RegisterHistoryNeeds(c.mode);
+        EXPECT_EQ(pageCodes.Codes().empty() ? std::vector<int>{} : pageCodes.GetFirst().dataTypes, c.types)
+            << c.pageViewType << " " << c.cycle << " " << c.mode;
+    }
+
+    node.m_nPageViewType = 5;
+    chart->m_nCycle = DATATYPE_DAY;
+    pageCodes.RemoveAll();
+    view->RegisterHistoryNeeds(0);
+    TheChartServices().requestHistory = [](CDrawGraphView& chartView, int mode) { chartView.RegisterHistoryNeeds(mode); };
+    view->OnCycleMin30();
+    ASSERT_EQ(pageCodes.Codes().size(), 1u);
+    EXPECT_EQ(pageCodes.GetFirst().dataTypes, (std::vector<int>{DATATYPE_SNAPSHOT, DATATYPE_MIN30, DATATYPE_TICK}));
+    EXPECT_EQ(pageCodes.GetFirst().code, "AU");
+    TheChartServices().realTimePageCodes = nullptr;
+}
