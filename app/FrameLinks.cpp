@@ -18,8 +18,6 @@
 namespace {
 
 // The page frame's enlisting of a chart pane for the download of its series.
-// NOTE: only chart panes ask; the tick list's own download (type 7, data
-// type 0) comes with its pane.
 void QueueChartDownload(CChartNode& node, int pageViewType, CDrawGraphView& view) {
     constexpr int kChartTypes[] = {5, 6, 18, 19, 31, 32};
     if (!node.m_pViewInfo || std::find(std::begin(kChartTypes), std::end(kChartTypes), pageViewType) == std::end(kChartTypes))
@@ -52,6 +50,11 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     chart.realTimePageCodes = RealTimePageCodesOf;
     chart.queueDownload = [](CChartNode& node, int pageViewType, CDrawGraphView& view) {
         QueueChartDownload(node, pageViewType, view);
+    };
+    chart.queuePaneDownload = [](const std::string& code, int datatype, const void* view) {
+        CDownLoadData request(code, datatype);
+        request.AddWaiter(view, 0);
+        QueueDownLoadRequest(std::move(request));
     };
     chart.removeDownloadWaiter = [](const std::string& code, int cycle, CDrawGraphView& view) {
         RemoveDownLoadWaiter(CDownLoadData(code, cycle), &view);
@@ -101,6 +104,7 @@ void UnlinkFrameServices() {
     chart.requestInitialHistory = nullptr;
     chart.realTimePageCodes = nullptr;
     chart.queueDownload = nullptr;
+    chart.queuePaneDownload = nullptr;
     chart.removeDownloadWaiter = nullptr;
     chart.openKeyboardWizard = nullptr;
     chart.quickAlert = nullptr;

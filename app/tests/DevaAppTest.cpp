@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <chrono>
@@ -11,7 +12,9 @@
 #include <vector>
 #include <thread>
 #include <tuple>
+#include <utility>
 
+#include "history/DownLoadData.h"
 #include "account/LoginState.h"
 #include "DevaAppFixture.h"
 #include "FrameFixture.h"
@@ -490,6 +493,17 @@ TEST_F(DevaAppTest, ATradeFromTheAgentReachesTheBoardAndTickListOfItsCodeOnTheSh
     frame.CollectPageCodes(*frame.ShownPage());
     for (const char* code : {"00700", "000001"})
         EXPECT_EQ(g_CurrentViewOfCode.HasTikCode(code), 1) << code << ": the page subscribes its lists' ticks";
+    // Each pane waits for its code's tick download.
+    for (const auto& [code, page] : {std::pair<const char*, CXGView*>{"00700", shownPage}, {"000001", otherPage}}) {
+        const std::vector<CDownLoadData>& requests = DownLoadRequests();
+        const auto request = std::find_if(requests.begin(), requests.end(), [code](const CDownLoadData& each) {
+            return std::string(each.code) == code && each.datatype == DATATYPE_TICK;
+        });
+        ASSERT_NE(request, requests.end()) << code;
+        EXPECT_TRUE(std::any_of(request->waiters.begin(), request->waiters.end(),
+                                [page](const CDownLoadData::Waiter& waiter) { return waiter.view == page; }))
+            << code;
+    }
     const size_t before = shown->Rows().size();
 
     peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +

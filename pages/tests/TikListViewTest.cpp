@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <tuple>
 
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
@@ -200,6 +201,22 @@ TEST_F(TickListPage, ATradeReachesTheListOfItsCodeOnTheShownPageOnly) {
     TheChartServices().isOnShownPage = nullptr;
     Trade("AU");
     EXPECT_EQ(gold->Rows().size(), 3u) << "what arrived meanwhile is read once the page shows";
+}
+
+// Each trade-detail pane enlists for its code's tick download as it is built.
+TEST_F(TickListPage, EveryPaneWaitsForItsCodesTicks) {
+    std::vector<std::tuple<std::string, int, const void*>> queued;
+    TheChartServices().queuePaneDownload = [&queued](const std::string& code, int datatype, const void* view) {
+        queued.emplace_back(code, datatype, view);
+    };
+    BuildPage();
+    TheChartServices().queuePaneDownload = nullptr;
+    CTree* gold = root->m_pFirstChild.get();
+    CTree* copper = root->m_pSecondChild.get();
+    using Entry = std::tuple<std::string, int, const void*>;
+    EXPECT_EQ(queued, (std::vector<Entry>{{"AU", DATATYPE_TICK, DetailOf(gold)}, {"CU", DATATYPE_TICK, DetailOf(copper)}}));
+    EXPECT_EQ(gold->m_pDownLoadView, DetailOf(gold));
+    EXPECT_EQ(copper->m_pDownLoadView, DetailOf(copper));
 }
 
 TEST_F(TickListPage, AFullRingWhoseWriteIndexCameRoundToZeroYieldsEveryTick) {
