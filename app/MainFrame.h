@@ -95,7 +95,8 @@ public:
     void OnPriceAlert();
     void AddWatchedCode(const std::string& code);
     void AddWatchedCodesTo(CCurrentViewOfCode& codes) const;
-    void OnQuickAlert(const std::string& code);
+    // From a quote list the instrument's own alert, when it has one, fills the dialog.
+    void OnQuickAlert(const std::string& code, bool fromList = false);
     static constexpr uint32_t ID_PRICE_ALERT = 33066;
     // Makes the window (frame resource 128); false when its creation failed.
     bool LoadFrame(const std::string& title);
