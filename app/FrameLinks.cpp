@@ -83,6 +83,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     lists.currentPageName = [&frame] { return frame.m_strCurPage; };
     lists.collectActivePageCodes = [&frame] { frame.CollectActivePageCodes(); };
     lists.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
+    lists.quickAlert = [&frame](const std::string& code) { frame.OnQuickAlert(code, true); };
     // The login runs on a worker: the name reaches the frame on its own thread.
     CLoginSequence::SetNickNameDisplay([&frame, handle = frame.Handle()](const std::string& account) {
         platform::ui::PostToUiThread([&frame, handle, account] {

@@ -82,6 +82,20 @@ void LoadTptList(int list) {
     }
 }
 
+void WriteCusTptList() {
+    for (size_t i = 0; i < qxCusTptList.size(); ++i)
+        platform::ProfileWriteString(kSetupIni, "CUSTOM LIST", "Page" + std::to_string(i), qxCusTptList[i].name);
+    platform::ProfileWriteInt(kSetupIni, "CUSTOM LIST", "Num", static_cast<int>(qxCusTptList.size()));
+}
+
+bool AppendCusTptEntry(std::string text) {
+    if (qxCusTptList.size() > static_cast<size_t>(kMaxListEntries)) return false;
+    if (qxCusTptList.size() == static_cast<size_t>(kMaxListEntries)) qxCusTptList.erase(qxCusTptList.begin());
+    qxCusTptList.push_back({static_cast<int>(qxCusTptList.size()), std::move(text)});
+    WriteCusTptList();
+    return true;
+}
+
 void LoadLinkAndPageLists() {
     LoadHtmlList();
     for (int list = 0; list < 5; ++list) LoadTptList(list);

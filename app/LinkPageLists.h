@@ -41,6 +41,11 @@ void LoadHtmlList();
 void LoadTptList(int list);
 // menu.ini [TRADE].
 void LoadTradeList();
+// Rewrites setup.ini [CUSTOM LIST] from `qxCusTptList`: Page0.. then Num.
+void WriteCusTptList();
+// The recent list's new entry, oldest pushed out at the limit; false when
+// the list is over the limit already.
+bool AppendCusTptEntry(std::string text);
 // All seven, in the application's order.
 void LoadLinkAndPageLists();
 void FreeLinkAndPageLists();

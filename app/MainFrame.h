@@ -95,7 +95,8 @@ public:
     void OnPriceAlert();
     void AddWatchedCode(const std::string& code);
     void AddWatchedCodesTo(CCurrentViewOfCode& codes) const;
-    void OnQuickAlert(const std::string& code);
+    // From a quote list the instrument's own alert, when it has one, fills the dialog.
+    void OnQuickAlert(const std::string& code, bool fromList = false);
     static constexpr uint32_t ID_PRICE_ALERT = 33066;
     // Makes the window (frame resource 128); false when its creation failed.
     bool LoadFrame(const std::string& title);
@@ -350,6 +351,18 @@ public:
     // Opens a page by its name and ".D" (default) or ".C" (user) in a tab of
     // its own; an open page of the name is shown instead.
     void OpenCustomTPTFile(const std::string& key);
+    // Opens a page file by its path in a tab of its own, named `name`.
+    void OpenQuoteTPTFile(const std::string& path, const std::string& name);
+    // The same page opened in section `section` - 1, whose pages replace the
+    // shown section's; 1 when the page was open already.
+    int OpenQuoteTPTFile(const std::string& path, const std::string& name, int section);
+    // Entry `n` of the user-page menu, newest first.
+    void OpenCusTpt(int n);
+    // Adds a page just opened to the recent-page list: kind 0 default, 1
+    // user (the name without ".TPT"), 2 a path in the install folder; 1 when
+    // the list changed and was written.
+    static int AddCusTptList(const std::string& name, int kind);
+    static constexpr uint32_t ID_QX_CUSTOM_PAGE_00 = 17664;
     bool SelectPageByName(const std::string& name);
     // Writes the shown page to `path`; false when nothing was written.
     bool OnSaveNewTemplate(const std::string& path);
@@ -499,6 +512,13 @@ private:
     int SendPageCodes(const std::vector<VIEW_CODE>& collected);
     void MovePagesToClientArea();
     std::unique_ptr<CTreeList> MakePageRecord(std::unique_ptr<CTree> root, std::string name);
+    // Reads and builds a page file into a new tab; false leaves the shown page.
+    bool OpenPageInTab(const std::string& path, const std::string& name, std::string recordName, int kind);
+    // The shown tab's page into the recent-page list (MainFrameRecentPages.cpp).
+    int AddShownPageToRecentList(int tabIndex);
+    bool RunRecentPageCommand(uint32_t id);
+    // Closes the shown section and opens `section`, showing `wanted`.
+    void SwitchSection(int section, const std::string& wanted);
     // A page frame over the client area for `root`; null when it could not
     // be made. `fitToClient` scales the saved layout to the client area.
     CChildFrame* MakePageFrame(CTree& root, const TptPageBlock& block, bool fitToClient);

@@ -61,9 +61,11 @@ void CMainFrame::AddWatchedCodesTo(CCurrentViewOfCode& codes) const {
     for (const std::string& code : m_WatchedCodes) codes.AddQuoteCode(code);
 }
 
-void CMainFrame::OnQuickAlert(const std::string& code) {
+void CMainFrame::OnQuickAlert(const std::string& code, bool fromList) {
     CDlgwarnone dialog;
-    dialog.InitFromCode(code);
+    QX_STJUD stored = NewAlertRecord();
+    if (fromList && m_pWarnList && m_pWarnList->FindAlert(code, stored) == 1) dialog.InitFromRecord(stored);
+    else dialog.InitFromCode(code);
     if (dialog.DoModal() != platform::ui::IDOK || !m_pWarnList) return;
     QX_STJUD alert = NewAlertRecord();
     if (dialog.GetAlertRecord(alert) == 1) m_pWarnList->SetAlert(alert);

@@ -298,6 +298,7 @@ LResult CMainFrame::ShowWind(WParam tabIndex) {
         }
         m_wndTabStatus.Tabs().SetCurSel(static_cast<int>(index));
         SetText(m_strMainTitle + "--" + m_wndTabStatus.Tabs().GetItemText(static_cast<int>(index)));
+        AddShownPageToRecentList(static_cast<int>(index));
         CollectPageCodes(page);
         WriteDownLoadLog("ShowWind结束");
         return 1;
@@ -386,11 +387,15 @@ void CMainFrame::SaveTptClassList(int section, bool withCustomPages) {
 void CMainFrame::OnSection(int section) {
     // FIXME: the quote lists that keep a section open when it is chosen
     // again are not written yet; the section is always closed and reopened.
+    SwitchSection(section, {});
+    CollectActivePageCodes();
+}
+
+void CMainFrame::SwitchSection(int section, const std::string& wanted) {
     SaveTptClassList(m_nSection, true);
     CloseSectionPages(m_nSection);
     m_nSection = section;
-    OpenPageTabs(m_nSection, {});
-    CollectActivePageCodes();
+    OpenPageTabs(m_nSection, wanted);
     m_bModify = 1;
 }
 

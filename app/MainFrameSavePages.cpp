@@ -312,29 +312,5 @@ void CMainFrame::OpenCustomTPTFile(const std::string& key) {
     const std::string name = key.substr(0, key.size() - 2);
     if (name.empty() || SelectPageByName(name + ".TPT")) return;
     const std::string path = std::string(user ? "TPT\\CUSTOM_TPT\\" : "TPT\\DEFAULT_TPT\\") + name + ".TPT";
-    const std::optional<std::string> image = platform::ReadWholeFile(path);
-    if (!image) return;
-    CChildFrame* previous = m_pCurFrame;
-    const std::string shownName = std::exchange(m_strCurPage, name + ".TPT");
-    const int shownModify = std::exchange(m_bModify, 0);
-    std::unique_ptr<CTree> root = OnOpenTemplate(*image, 1);
-    if (!root) {
-        // The shown page stays as it was.
-        m_strCurPage = shownName;
-        m_bModify = shownModify;
-        return;
-    }
-    if (previous && previous->Exists()) previous->Show(ShowCommand::Hide);
-    SetText(m_strMainTitle + "--" + name);
-    for (auto& page : m_listPages) page->m_bIsSel = 0;
-    auto page = MakePageRecord(std::move(root), name + ".TPT");
-    page->m_bIsSel = 1;
-    m_listPages.push_back(std::move(page));
-    CWindowTabCtrl& tabs = m_wndTabStatus.Tabs();
-    tabs.InsertItem(m_nTabCount, name, user ? 1 : 0);
-    ++m_nTabCount;
-    tabs.SetCurSel(m_nTabCount - 1);
-    m_nCurPage = m_nTabCount;
-    m_pCurFrame->Show(ShowCommand::Show);
-    m_pCurFrame->SetFocus();
+    OpenPageInTab(path, name, name + ".TPT", user ? 1 : 0);
 }

@@ -149,14 +149,7 @@ bool CSavePage::AcceptName() {
 void CSavePage::RecordRecentPage() {
     for (const CUSTOM_TPT_LIST& entry : qxCusTptList)
         if (EntryName(entry.name) == m_strUpperName) return;
-    if (qxCusTptList.size() > static_cast<size_t>(kMaxListEntries)) return;
-    if (qxCusTptList.size() == static_cast<size_t>(kMaxListEntries)) qxCusTptList.erase(qxCusTptList.begin());
-    m_nSaved = 1;
-    const int page = static_cast<int>(qxCusTptList.size());
-    qxCusTptList.push_back({page, m_strUpperName + ",TPT\\CUSTOM_TPT\\" + m_strUpperName + ".TPT,"});
-    for (size_t i = 0; i < qxCusTptList.size(); ++i)
-        platform::ProfileWriteString("setup.ini", "CUSTOM LIST", "Page" + std::to_string(i), qxCusTptList[i].name);
-    platform::ProfileWriteInt("setup.ini", "CUSTOM LIST", "Num", static_cast<int>(qxCusTptList.size()));
+    if (AppendCusTptEntry(m_strUpperName + ",TPT\\CUSTOM_TPT\\" + m_strUpperName + ".TPT,")) m_nSaved = 1;
 }
 
 void CSavePage::OnOK() {

@@ -50,6 +50,8 @@ struct QuoteListServices {
     std::function<void()> collectActivePageCodes;
     // The user's shortcut set, 2 or 3.
     std::function<int()> shortcutSet;
+    // The quick alert of a row's instrument: its dialog, then the alert list.
+    std::function<void(const std::string& code)> quickAlert;
 };
 QuoteListServices& TheQuoteListServices();
 
@@ -149,6 +151,7 @@ public:
     static constexpr uint32_t kDeleteColumn = 33717;
     static constexpr uint32_t kAddToCustom = 33719;
     static constexpr uint32_t kDeleteCode = 33721;
+    static constexpr uint32_t kQuickAlert = 33713;
     static constexpr uint32_t kToggleTitleRow = 33206;
     static constexpr uint32_t kCycleQuoteFont = 33189;
     static constexpr uint32_t kLargerFont = 33204;
@@ -156,6 +159,12 @@ public:
     static constexpr uint32_t kShowHScrollBar = 33191;
     static constexpr uint32_t kShowVScrollBar = 33192;
     static platform::ui::Menu TitleMenu();
+    // The quick alert of the highlighted row's instrument.
+    void OnQuickAlert();
+    // A right click in the rows (not the title row) goes to the page's menu.
+    void SetRightClickHandler(std::function<void(platform::ui::Point point)> handler) {
+        m_RightClick = std::move(handler);
+    }
 
     // State the tests and the page frame read.
     const std::vector<std::string>& Codes() const { return m_Codes; }
@@ -238,6 +247,7 @@ private:
     platform::ui::Font m_QuoteFont;
     platform::ui::Font m_SmallFont;
     int m_nHighlightRow = -1;
+    std::function<void(platform::ui::Point point)> m_RightClick;
     // The highlight row shows in the change colours until the next paint.
     bool m_bHighlightPainted = false;
     int m_nSelectedRow = -1;

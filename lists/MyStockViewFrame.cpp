@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "chart/DrawGraphView.h"
+#include "common/TextTrim.h"
 #include "common/controls/PromptMessage.h"
 #include "lists/MyStockView.h"
 #include "lists/QuoteListNode.h"
@@ -231,7 +232,17 @@ void CMyStockView::OnRButtonDown(uint32_t flags, Point point) {
         TrackPopupMenu(TitleMenu(), ClientToScreen(point), *this);
         return;
     }
+    if (m_RightClick) {
+        m_RightClick(point);
+        return;
+    }
     Window::OnRButtonDown(flags, point);
+}
+
+void CMyStockView::OnQuickAlert() {
+    if (m_nHighlightRow < 0 || m_nHighlightRow >= std::ssize(m_Rows)) return;
+    const std::string code(TrimRight(m_Rows[static_cast<size_t>(m_nHighlightRow)]->m_szCode));
+    if (!code.empty() && TheQuoteListServices().quickAlert) TheQuoteListServices().quickAlert(code);
 }
 
 bool CMyStockView::OnCommand(uint32_t id, uint32_t notifyCode) {
@@ -240,6 +251,7 @@ bool CMyStockView::OnCommand(uint32_t id, uint32_t notifyCode) {
     case kDeleteColumn: OnDeleteColumn(); return true;
     case kDeleteCode: DeleteSelectedCode(); return true;
     case kAddToCustom: OnAddToCustom(); return true;
+    case kQuickAlert: OnQuickAlert(); return true;
     case kToggleTitleRow: ToggleTitleRow(); return true;
     case kCycleQuoteFont: CycleQuoteFont(); return true;
     case kShowHScrollBar: ToggleHScrollBar(); return true;
@@ -257,6 +269,7 @@ bool CMyStockView::OnUpdateCommand(CommandState& state) {
     case kShowVScrollBar: state.SetCheck(m_bShowVScroll != 0); return true;
     case kLargerFont:
     case kSmallerFont: state.Enable(!IsCycling()); return true;
+    case kQuickAlert: state.Enable(m_nHighlightRow >= 0); return true;
     default: return Window::OnUpdateCommand(state);
     }
 }

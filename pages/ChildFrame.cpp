@@ -274,7 +274,7 @@ bool CChildFrame::OnCommand(uint32_t id, uint32_t) {
     for (const TrailedCommand& command : kTrailedCommands)
         if (command.id == id && TheChartServices().writePaceLog) TheChartServices().writePaceLog(command.trail);
     // The active pane's view takes the screen commands of its page first.
-    if (IsScreenCommand(id) || id == ID_TRADE_DETAIL_SCREEN)
+    if (IsScreenCommand(id) || id == ID_TRADE_DETAIL_SCREEN || id == ID_QUICK_ALERT)
         if (Window* view = ActiveView(); view && view->RouteCommand(id, 0)) return true;
     return m_Links.runCommand && m_Links.runCommand(id);
 }

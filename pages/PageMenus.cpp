@@ -30,7 +30,7 @@ std::vector<MenuItem> BlankMenu() {
 
 // 954: quote lists and quote pages.
 std::vector<MenuItem> QuoteMenu() {
-    return {Command(33670, "分时走势"), ChartTypes(), Command(33719, "加入自选"),
+    return {Command(33670, "分时走势"), ChartTypes(), Command(33719, "加入自选"), Command(33713, "闪电预警"),
             Command(page_cmd::kAddCode, "新增商品"), Command(page_cmd::kRemoveCode, "删除商品")};
 }
 

@@ -77,11 +77,12 @@ Window* CreateTradeDetail(CTree& node, CDrawGraphDoc* document, Window* parent, 
     return page;
 }
 
-Window* CreateQuoteList(CTree& node, Window* parent, const Rect& rect) {
+Window* CreateQuoteList(CTree& node, CTree& root, Window* parent, const Rect& rect) {
     auto view = std::make_unique<CMyStockView>();
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
     if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
     CMyStockView* grid = view.release();
+    grid->SetRightClickHandler([grid, &node, &root](Point point) { CChildFrame::OfferPaneMenu(*grid, node, root, point); });
     node.m_pView = grid;
     grid->BindNode(&node);
     return grid;
@@ -113,7 +114,7 @@ Window* CreateView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* pa
     case PaneViewKind::Chart:
         if (Window* chart = CreateChart(node, root, parent, rect)) return chart;
         return CreateBlank(node, root, parent, rect);
-    case PaneViewKind::QuoteList: return CreateQuoteList(node, parent, rect);
+    case PaneViewKind::QuoteList: return CreateQuoteList(node, root, parent, rect);
     case PaneViewKind::Today: return CreateToday(node, parent, rect);
     case PaneViewKind::TradeDetail: return CreateTradeDetail(node, document, parent, rect);
     case PaneViewKind::RealTime: return CreateContainer<CRealTimeView>(node, document, parent, rect);

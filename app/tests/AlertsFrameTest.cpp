@@ -17,7 +17,10 @@
 #include "chart/DrawGraphView.h"
 #include "pages/ChildFrame.h"
 #include "pages/PageMenus.h"
+#include "pages/Tree.h"
+#include "common/TextTrim.h"
 #include "feed/CurrentViewOfCode.h"
+#include "lists/MyStockView.h"
 #include "platform/Files.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ModalAnswer.h"
@@ -116,6 +119,66 @@ TEST_F(DevaAppTest, ThePageMenusQuickAlertOnAChartStoresAnAlertForTheChartsInstr
     EXPECT_EQ(AlertText(alert.code), "00700");
     EXPECT_EQ(alert.upPrice, 999);
     EXPECT_EQ(alert.priceState, kAlertMonitoring);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+LParam PointAt(int x, int y) { return static_cast<LParam>((y << 16) | (x & 0xFFFF)); }
+
+TEST_F(DevaAppTest, AQuoteListsQuickAlertOpensOnTheRowsStoredAlertAndReplacesIt) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_NE(frame.m_pCurRoot, nullptr);
+    CMyStockView* grid = nullptr;
+    for (CTree* node : {frame.m_pCurRoot->m_pFirstChild.get(), frame.m_pCurRoot->m_pSecondChild.get()})
+        if (node && !grid) grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(node));
+    ASSERT_NE(grid, nullptr) << "the start page shows a quote list";
+    ASSERT_GE(grid->Rows().size(), 2u);
+    const std::string code(TrimRight(grid->Rows()[1]->m_szCode));
+
+    // The row's instrument already has an alert: the dialog opens on it.
+    QX_STJUD stored = NewAlertRecord();
+    CopyAlertText(stored.code, code);
+    CopyAlertText(stored.upText, "55");
+    stored.upOn = 1;
+    stored.upPrice = 55;
+    stored.priceState = kAlertMonitoring;
+    ASSERT_EQ(frame.AlertList()->SetAlert(stored), 1);
+
+    const int y = grid->TitleHeight() + grid->RowHeight() + grid->RowHeight() / 2;
+    grid->SendMessage(WM_LBUTTONDOWN, 0, PointAt(20, y));
+    grid->SendMessage(WM_LBUTTONUP, 0, PointAt(20, y));
+    ASSERT_EQ(grid->HighlightRow(), 1);
+    bool offered = false;
+    SetPopupAnswerForTests([&](const Menu& menu) -> uint32_t {
+        for (int i = 0; i < menu.ItemCount(); ++i) offered = offered || menu.ItemId(i) == ID_QUICK_ALERT;
+        return offered ? ID_QUICK_ALERT : 0;
+    });
+    std::string shownUp;
+    SetModalAnswerForTests([&](Window& window) {
+        if (auto* quick = dynamic_cast<CDlgwarnone*>(&window)) {
+            shownUp = quick->ItemText(CDlgwarnone::IDC_UP);
+            quick->SetItemText(CDlgwarnone::IDC_UP, "66");
+        }
+        return IDOK;
+    });
+    grid->SendMessage(WM_RBUTTONDOWN, 0, PointAt(20, y));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !shownUp.empty(); })) << "the page menu's 闪电预警 opens the dialog";
+    SetPopupAnswerForTests(nullptr);
+    EXPECT_TRUE(offered) << "the quote list's page menu offers 闪电预警";
+    EXPECT_EQ(shownUp, "55");
+    ASSERT_EQ(frame.AlertList()->m_Alerts.size(), 1u) << "the row's alert is replaced, not added";
+    EXPECT_EQ(AlertText(frame.AlertList()->m_Alerts[0].code), code);
+    EXPECT_EQ(frame.AlertList()->m_Alerts[0].upPrice, 66);
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
