@@ -56,6 +56,9 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
         request.AddWaiter(view, 0);
         QueueDownLoadRequest(std::move(request));
     };
+    chart.removePaneWaiter = [](const std::string& code, int datatype, const void* view) {
+        RemoveDownLoadWaiter(CDownLoadData(code, datatype), view);
+    };
     chart.removeDownloadWaiter = [](const std::string& code, int cycle, CDrawGraphView& view) {
         RemoveDownLoadWaiter(CDownLoadData(code, cycle), &view);
     };
@@ -106,6 +109,7 @@ void UnlinkFrameServices() {
     chart.realTimePageCodes = nullptr;
     chart.queueDownload = nullptr;
     chart.queuePaneDownload = nullptr;
+    chart.removePaneWaiter = nullptr;
     chart.removeDownloadWaiter = nullptr;
     chart.openKeyboardWizard = nullptr;
     chart.quickAlert = nullptr;

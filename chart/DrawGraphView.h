@@ -39,6 +39,7 @@ struct ChartServices {
     std::function<void(CChartNode& node, int pageViewType, CDrawGraphView& view)> queueDownload;
     // A composite pane's view queued as a waiter for a code and data type.
     std::function<void(const std::string& code, int datatype, const void* view)> queuePaneDownload;
+    std::function<void(const std::string& code, int datatype, const void* view)> removePaneWaiter;
     // The view taken off the waiters of the queued request of a code and cycle.
     std::function<void(const std::string& code, int cycle, CDrawGraphView& view)> removeDownloadWaiter;
     // Asks the history server for the view's series (mode 0: the cycle shown).

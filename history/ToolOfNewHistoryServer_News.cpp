@@ -147,7 +147,8 @@ int CToolOfNewHistoryServer::RequestNewsHistory(std::string first, std::string s
     }
     if (total > 0) m_pManageData->WriteNewsTitleFile();
     if (g_bDataReady.load() == 0) g_bDataReady = 1;
-    // FIXME: the title store's two new-title counters are not reset here yet.
+    // NOTE: the store keeps no new-title counters to reset after this notice:
+    // nothing in the system sets or reads them, so they would be dead state.
     if (total > 0) postNews(loadedBefore ? 0 : 2, loadedBefore ? total : -1);
     g_bStoreLoaded = true;
     g_bNewsLoaded = true;

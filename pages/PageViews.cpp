@@ -1,8 +1,6 @@
 #include "pages/PageViews.h"
 
-#include <cstring>
 #include <memory>
-#include <string>
 
 #include "chart/DrawGraphView.h"
 #include "lists/MyStockView.h"
@@ -70,10 +68,7 @@ Window* CreateTradeDetail(CTree& node, CDrawGraphDoc* document, Window* parent, 
     CXGView* page = view.release();
     node.m_pView = page;
     page->SetTreeNode(&node);
-    // The page's tick list waits for its code's ticks.
-    node.m_pDownLoadView = page;
-    if (TheChartServices().queuePaneDownload)
-        TheChartServices().queuePaneDownload(std::string(node.m_szCode, strnlen(node.m_szCode, 6)), DATATYPE_TICK, page);
+    page->EnlistForTicks();
     return page;
 }
 

@@ -66,6 +66,18 @@ void CXGView::SetTreeNode(CTree* node) {
     Layout(client.Width(), client.Height());
 }
 
+void CXGView::EnlistForTicks() {
+    if (!m_pNode) return;
+    m_pNode->m_pDownLoadView = this;
+    if (TheChartServices().queuePaneDownload)
+        TheChartServices().queuePaneDownload(std::string(m_pNode->m_szCode, strnlen(m_pNode->m_szCode, 6)), DATATYPE_TICK, this);
+}
+
+void CXGView::WithdrawFromTicks() {
+    if (m_pNode && TheChartServices().removePaneWaiter)
+        TheChartServices().removePaneWaiter(std::string(m_pNode->m_szCode, strnlen(m_pNode->m_szCode, 6)), DATATYPE_TICK, this);
+}
+
 void CXGView::OnSize(uint32_t type, int width, int height) {
     Window::OnSize(type, width, height);
     Layout(width, height);
@@ -89,9 +101,13 @@ LResult CXGView::OnChangeCode(WParam wParam, const char* code) {
     const STOCK_CELLS cells = info->m_pStock->CopyCells();
     const std::string shown(m_pNode->m_szCode, strnlen(m_pNode->m_szCode, 6));
     const bool changed = text != shown;
+    // NOTE: the old code's wait ends only once the new code is known, so a
+    // refused change keeps the pane waiting for what it still shows.
+    WithdrawFromTicks();
     std::memset(m_pNode->m_szCode, 0, sizeof m_pNode->m_szCode);
     std::memcpy(m_pNode->m_szCode, cells.texts[1], strnlen(cells.texts[1], 6));
     m_pNode->m_nDecimal = cells.decimals;
+    EnlistForTicks();
     SetTreeNode(m_pNode);
     if (changed && wParam != kChangeCodeBorrowed) {
         const ChartServices& services = TheChartServices();

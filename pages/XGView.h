@@ -50,6 +50,9 @@ public:
     // Makes the window and its two panes, which the document then routes to.
     bool Create(platform::ui::Window* parent, const platform::ui::Rect& rect, CDrawGraphDoc* document);
     void SetTreeNode(CTree* node);
+    // Waits for, or stops waiting for, the download of the node's ticks.
+    void EnlistForTicks();
+    void WithdrawFromTicks();
     CTree* Node() const { return m_pNode; }
     CNewForm* Board() const { return m_panes.board; }
     CTikListView* TickList() const { return m_panes.list; }

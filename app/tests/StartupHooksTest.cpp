@@ -53,7 +53,7 @@ struct HookRow {
 // Each structure's size counts its hooks, so a hook added without its row
 // here stops the build.
 constexpr size_t kHook = sizeof(std::function<void()>);
-static_assert(sizeof(ChartServices) == 16 * kHook, "a chart service without its row below");
+static_assert(sizeof(ChartServices) == 17 * kHook, "a chart service without its row below");
 static_assert(sizeof(FrameEditLinks) == 4 * kHook, "a code entry box link without its row below");
 static_assert(sizeof(QuoteListServices) == 6 * kHook, "a quote-list service without its row below");
 static_assert(sizeof(CAgentConnect::Hooks) == 5 * kHook, "an agent-connect hook without its row below");
@@ -95,6 +95,7 @@ bool FrameHas(CDevaApp& app, bool (CMainFrame::*has)() const) { return app.MainF
 const HookRow kHooks[] = {
     CHART(queueDownload, kSetAtStart),
     CHART(queuePaneDownload, kSetAtStart),
+    CHART(removePaneWaiter, kSetAtStart),
     CHART(removeDownloadWaiter, kSetAtStart),
     CHART(requestHistory, kSetAtStart),
     CHART(pushPageHistory, kSetAtStart),

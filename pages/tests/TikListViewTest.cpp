@@ -203,20 +203,35 @@ TEST_F(TickListPage, ATradeReachesTheListOfItsCodeOnTheShownPageOnly) {
     EXPECT_EQ(gold->Rows().size(), 3u) << "what arrived meanwhile is read once the page shows";
 }
 
-// Each trade-detail pane enlists for its code's tick download as it is built.
+// Each trade-detail pane enlists for its code's tick download as it is built,
+// and a code change moves its wait to the new code; an unknown code keeps it.
 TEST_F(TickListPage, EveryPaneWaitsForItsCodesTicks) {
-    std::vector<std::tuple<std::string, int, const void*>> queued;
+    using Entry = std::tuple<std::string, int, const void*>;
+    std::vector<Entry> queued;
+    std::vector<Entry> withdrawn;
     TheChartServices().queuePaneDownload = [&queued](const std::string& code, int datatype, const void* view) {
         queued.emplace_back(code, datatype, view);
     };
+    TheChartServices().removePaneWaiter = [&withdrawn](const std::string& code, int datatype, const void* view) {
+        withdrawn.emplace_back(code, datatype, view);
+    };
     BuildPage();
-    TheChartServices().queuePaneDownload = nullptr;
     CTree* gold = root->m_pFirstChild.get();
     CTree* copper = root->m_pSecondChild.get();
-    using Entry = std::tuple<std::string, int, const void*>;
-    EXPECT_EQ(queued, (std::vector<Entry>{{"AU", DATATYPE_TICK, DetailOf(gold)}, {"CU", DATATYPE_TICK, DetailOf(copper)}}));
-    EXPECT_EQ(gold->m_pDownLoadView, DetailOf(gold));
+    CXGView* goldPage = DetailOf(gold);
+    EXPECT_EQ(queued, (std::vector<Entry>{{"AU", DATATYPE_TICK, goldPage}, {"CU", DATATYPE_TICK, DetailOf(copper)}}));
+    EXPECT_EQ(gold->m_pDownLoadView, goldPage);
     EXPECT_EQ(copper->m_pDownLoadView, DetailOf(copper));
+
+    queued.clear();
+    goldPage->OnChangeCode(0, "ZZ");
+    EXPECT_TRUE(queued.empty());
+    EXPECT_TRUE(withdrawn.empty());
+    goldPage->OnChangeCode(0, "CU");
+    EXPECT_EQ(withdrawn, (std::vector<Entry>{{"AU", DATATYPE_TICK, goldPage}}));
+    EXPECT_EQ(queued, (std::vector<Entry>{{"CU", DATATYPE_TICK, goldPage}}));
+    TheChartServices().queuePaneDownload = nullptr;
+    TheChartServices().removePaneWaiter = nullptr;
 }
 
 TEST_F(TickListPage, AFullRingWhoseWriteIndexCameRoundToZeroYieldsEveryTick) {
