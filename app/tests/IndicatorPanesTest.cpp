@@ -18,6 +18,7 @@
 #include "market/GB_ControlData.h"
 #include "market/ManageHistoryData.h"
 #include "platform/Files.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/ModalAnswer.h"
 
@@ -163,6 +164,30 @@ TEST_F(DevaAppTest, ChartPanesSwitchedToOscillatorsDrawAndWriteThemAndTheSheetCh
     EXPECT_EQ(info.m_IndexRSI.m_arRsi[0].size(), 52u);
     EXPECT_EQ(platform::ReadWholeFile("exp\\rsi_type.ar"), std::string("\x08\0\0\0\x0a\0\0\0\x14\0\0\0", 12));
     EXPECT_TRUE(ShownPageModified(frame));
+
+    // The MA page shows each line's kind and price and takes the ones chosen.
+    info.m_nCurPane = 0;
+    info.m_nCurIndex = INDICATOR_MA;
+    info.m_IndexMA[1].m_nMaType = 2;
+    int shownKind = -1, shownPrice = -1;
+    {
+        ScopedModalAnswer answer([&](Window& window) {
+            auto& sheet = dynamic_cast<CIndex_PropSheet&>(window);
+            auto& kind = dynamic_cast<ComboBox&>(*sheet.Item(1173));
+            auto& price = dynamic_cast<ComboBox&>(*sheet.Item(1174));
+            shownKind = kind.GetCurSel();
+            shownPrice = price.GetCurSel();
+            kind.SetCurSel(1);
+            price.SetCurSel(0);
+            return IDOK;
+        });
+        frame.SendMessage(WM_COMMAND, MakeWParam(ID_INDEX_PARAM, 0));
+    }
+    EXPECT_EQ(shownKind, 2);
+    EXPECT_EQ(shownPrice, 3) << "close";
+    EXPECT_EQ(info.m_IndexMA[1].m_nMaType, 1);
+    EXPECT_EQ(info.m_IndexMA[1].m_nPriceType, 0);
+    EXPECT_EQ(info.m_IndexMA[0].m_nPriceType, 3) << "a line left alone keeps its price";
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
