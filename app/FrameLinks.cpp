@@ -70,6 +70,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     chart.rebuildPage = [&frame](const CChartNode& root, const std::function<void()>& change) {
         return frame.RebuildPage(root, change);
     };
+    chart.markPageModified = [&frame] { frame.SetModify(1); };
     QuoteListServices& lists = TheQuoteListServices();
     lists.markPageModified = [&frame] {
         for (const auto& page : frame.Pages())

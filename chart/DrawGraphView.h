@@ -70,6 +70,8 @@ struct ChartServices {
     // nodes, a new frame is made from the root. False, with nothing changed,
     // when no open page has that root.
     std::function<bool(const CChartNode& root, const std::function<void()>& change)> rebuildPage;
+    // The shown page marked modified, so its template is written again.
+    std::function<void()> markPageModified;
 };
 ChartServices& TheChartServices();
 

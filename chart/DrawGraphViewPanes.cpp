@@ -21,6 +21,10 @@ void PushHistory() {
     if (TheChartServices().pushPageHistory) TheChartServices().pushPageHistory();
 }
 
+void MarkPageModified() {
+    if (TheChartServices().markPageModified) TheChartServices().markPageModified();
+}
+
 // An indicator command: the id it shows, its trail text, whether the pane
 // rule is checked and whether the page is saved for the back command first.
 struct IndicatorCommand {
@@ -168,6 +172,7 @@ bool CDrawGraphView::InsertPane() {
         chosen.m_rcAlloc.bottom = areaBottom;
         panes.push_back(chosen);
     }
+    MarkPageModified();
     RecomputeKLineIndicators(true);
     RelayoutPanes(m_cxClient, m_cyClient);
     DrawBuffer();
@@ -194,6 +199,7 @@ void CDrawGraphView::OnIndexParam() {
     sheet.DoModal();
     if (sheet.m_nResult != 1) return;
     sheet.ApplyTo();
+    MarkPageModified();
     RecomputeIndicators(true);
     DrawBuffer();
     RedrawNow();

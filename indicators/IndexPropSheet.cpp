@@ -14,6 +14,19 @@ using namespace platform::ui;
 namespace {
 
 constexpr uint32_t kPageTemplate = 133;
+// The MA page's combos of line i: kind 1171 + 2i, price 1172 + 2i.
+constexpr uint32_t kFirstKindCombo = 1171;
+const char* const kPriceNames[] = {"开", "高", "低", "收"};
+const char* const kKindNames[] = {"SMA", "EMA", "WMA"};
+
+uint32_t KindComboId(size_t line) { return kFirstKindCombo + 2 * static_cast<uint32_t>(line); }
+uint32_t PriceComboId(size_t line) { return KindComboId(line) + 1; }
+
+// The combo's choice, or `kept` while it has none.
+int32_t ChosenOr(const ComboBox& box, int32_t kept) {
+    const int chosen = box.GetCurSel();
+    return chosen == CB_ERR ? kept : chosen;
+}
 
 // The pages' number fields by indicator, labels and edit ids as the sheet
 // shows them; a field edits the file value of its index. Fields a page
@@ -54,7 +67,7 @@ const std::vector<ParameterPageLayout>& PageLayouts() {
     return kPages;
 }
 
-DialogTemplate PageTemplate(const ParameterPageLayout& layout) {
+DialogTemplate PageTemplate(const ParameterPageLayout& layout, size_t choiceLines) {
     DialogTemplate t;
     t.id = kPageTemplate;
     t.caption = "参数设置";
@@ -67,7 +80,11 @@ DialogTemplate PageTemplate(const ParameterPageLayout& layout) {
         const int y = 24 + 18 * static_cast<int>(i);
         t.items.push_back({ControlKind::Static, 0, layout.fields[i].label, 20, y + 2, 70, 10, child});
         t.items.push_back({ControlKind::Edit, layout.fields[i].editId, "", 95, y, 50, 13, child | WS_TABSTOP});
+        if (i >= choiceLines) continue;
+        t.items.push_back({ControlKind::ComboBox, KindComboId(i), "", 150, y, 40, 60, child | WS_TABSTOP});
+        t.items.push_back({ControlKind::ComboBox, PriceComboId(i), "", 195, y, 30, 60, child | WS_TABSTOP});
     }
+    if (choiceLines > 0) t.width = 230;
     return t;
 }
 
@@ -92,15 +109,32 @@ FieldCheck CheckParameterText(const std::string& text, int32_t minimum, int32_t 
 }
 
 CIndexParamPage::CIndexParamPage(const ParameterPageLayout& layout, const IndicatorParameterFile& file,
-                                 std::vector<int32_t> values)
-    : PropertyPage(PageTemplate(layout)), layout_(layout), file_(file), values_(std::move(values)) {
+                                 std::vector<int32_t> values, std::vector<LineChoice> choices)
+    : PropertyPage(PageTemplate(layout, choices.size())), layout_(layout), file_(file), values_(std::move(values)),
+      choices_(std::move(choices)) {
     for (const ParameterPageField& field : layout_.fields) {
         edits_.push_back(std::make_unique<Edit>());
         BindControl(field.editId, *edits_.back());
     }
+    for (size_t i = 0; i < choices_.size(); ++i) {
+        kindBoxes_.push_back(std::make_unique<ComboBox>());
+        BindControl(KindComboId(i), *kindBoxes_.back());
+        priceBoxes_.push_back(std::make_unique<ComboBox>());
+        BindControl(PriceComboId(i), *priceBoxes_.back());
+    }
 }
 
-void CIndexParamPage::OnInitDialog() { ShowValues(); }
+void CIndexParamPage::OnInitDialog() {
+    for (size_t i = 0; i < choices_.size(); ++i) {
+        for (const char* name : kKindNames) kindBoxes_[i]->AddString(name);
+        for (const char* name : kPriceNames) priceBoxes_[i]->AddString(name);
+        // NOTE: a kind or price outside the lists leaves its combo unchosen,
+        // and an unchosen combo keeps the line's value.
+        kindBoxes_[i]->SetCurSel(choices_[i].kind);
+        priceBoxes_[i]->SetCurSel(choices_[i].price);
+    }
+    ShowValues();
+}
 
 void CIndexParamPage::ShowValues() {
     for (size_t i = 0; i < layout_.fields.size(); ++i)
@@ -126,6 +160,9 @@ bool CIndexParamPage::OnKillActive() {
         taken[index] = *check.value;
     }
     values_ = std::move(taken);
+    for (size_t i = 0; i < choices_.size(); ++i)
+        if (kindBoxes_[i]->Exists())
+            choices_[i] = {ChosenOr(*kindBoxes_[i], choices_[i].kind), ChosenOr(*priceBoxes_[i], choices_[i].price)};
     return true;
 }
 
@@ -138,9 +175,13 @@ bool CIndex_PropSheet::InitFromChart(CDrawViewInfo& chart, int id) {
     const ParameterPageLayout* layout = ParameterPageOf(id);
     file_ = chart.ParameterFileOf(id);
     if (!layout || !file_) return false;
+    chart_ = &chart;
     std::vector<int32_t> values;
     for (const int32_t* field : file_->fields) values.push_back(*field);
-    page_ = std::make_unique<CIndexParamPage>(*layout, *file_, std::move(values));
+    std::vector<LineChoice> choices;
+    if (id == INDICATOR_MA)
+        for (const INDEX_LINE& line : chart.m_IndexMA) choices.push_back({line.m_nMaType, line.m_nPriceType});
+    page_ = std::make_unique<CIndexParamPage>(*layout, *file_, std::move(values), std::move(choices));
     AddPage(*page_);
     return true;
 }
@@ -153,6 +194,11 @@ const std::vector<int32_t>& CIndex_PropSheet::Values() const {
 void CIndex_PropSheet::ApplyTo() const {
     if (!file_ || !page_) return;
     for (size_t i = 0; i < file_->fields.size(); ++i) *file_->fields[i] = page_->Values()[i];
+    const std::vector<LineChoice>& choices = page_->Choices();
+    for (size_t i = 0; i < choices.size() && chart_; ++i) {
+        chart_->m_IndexMA[i].m_nMaType = choices[i].kind;
+        chart_->m_IndexMA[i].m_nPriceType = choices[i].price;
+    }
 }
 
 void CIndex_PropSheet::OnOK() {

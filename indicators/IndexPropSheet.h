@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "market/DrawViewInfo.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/PropertySheet.h"
 
@@ -38,12 +39,21 @@ struct FieldCheck {
 };
 FieldCheck CheckParameterText(const std::string& text, int32_t minimum, int32_t maximum);
 
+// An averaged line's kind (0 SMA, 1 EMA, 2 WMA) and price (0 open .. 3 close),
+// chosen beside its period on the MA page.
+struct LineChoice {
+    int32_t kind;
+    int32_t price;
+};
+
 class CIndexParamPage : public platform::ui::PropertyPage {
 public:
-    CIndexParamPage(const ParameterPageLayout& layout, const IndicatorParameterFile& file, std::vector<int32_t> values);
+    CIndexParamPage(const ParameterPageLayout& layout, const IndicatorParameterFile& file, std::vector<int32_t> values,
+                    std::vector<LineChoice> choices = {});
     // Takes every field; the first refused one is told and keeps the sheet.
     bool OnKillActive() override;
     const std::vector<int32_t>& Values() const { return values_; }
+    const std::vector<LineChoice>& Choices() const { return choices_; }
     void SetValues(const std::vector<int32_t>& values);
 
 protected:
@@ -55,6 +65,8 @@ private:
     const IndicatorParameterFile& file_;
     std::vector<int32_t> values_;
     std::vector<std::unique_ptr<platform::ui::Edit>> edits_;
+    std::vector<LineChoice> choices_;
+    std::vector<std::unique_ptr<platform::ui::ComboBox>> kindBoxes_, priceBoxes_;
 };
 
 class CIndex_PropSheet : public platform::ui::PropertySheet {
@@ -86,4 +98,5 @@ private:
     void OnRestoreDefaults();
     std::optional<IndicatorParameterFile> file_;
     std::unique_ptr<CIndexParamPage> page_;
+    CDrawViewInfo* chart_ = nullptr;
 };

@@ -18,6 +18,7 @@
 #include "market/GB_ControlData.h"
 #include "market/ManageHistoryData.h"
 #include "platform/Files.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/ModalAnswer.h"
 
@@ -60,6 +61,25 @@ std::vector<std::string> LatestValues(CDrawGraphView& chart, int id) {
     const int written = chart.FormatIndexValues(id, texts, -1, &count, true);
     texts.resize(static_cast<size_t>(written));
     return texts;
+}
+
+// The frame's flag and the shown page's own, which decides whether its
+// template is written again.
+bool ShownPageModified(const CMainFrame& frame) {
+    for (const auto& page : frame.Pages())
+        if (page->m_bIsSel == 1) return frame.m_bModify == 1 && page->m_bModify == 1;
+    return false;
+}
+
+// The parameter sheet opened by the frame's command, its first period typed
+// and the sheet closed with `answer`.
+void TypeFirstPeriodInSheet(CMainFrame& frame, const char* text, int answer) {
+    ScopedModalAnswer scoped([text, answer](Window& window) {
+        auto& sheet = dynamic_cast<CIndex_PropSheet&>(window);
+        dynamic_cast<Edit*>(sheet.Item(1098))->SetText(text);
+        return answer;
+    });
+    frame.SendMessage(WM_COMMAND, MakeWParam(ID_INDEX_PARAM, 0));
 }
 
 }  // namespace
@@ -106,9 +126,16 @@ TEST_F(DevaAppTest, ChartPanesSwitchedToOscillatorsDrawAndWriteThemAndTheSheetCh
     ASSERT_EQ(sar.size(), 1u);
     EXPECT_EQ(sar[0].rfind("SAR:", 0), 0u) << sar[0];
 
-    // The choice dialog adds a KDJ pane.
+    // The choice dialog adds a KDJ pane and marks the page modified; cancelled, it leaves both alone.
     info.m_nCurPane = 1;
     const size_t panesBefore = info.m_aPane.size();
+    frame.SetModify(0);
+    {
+        ScopedModalAnswer answer([](Window&) { return IDCANCEL; });
+        frame.SendMessage(WM_COMMAND, MakeWParam(ID_INSERT_PANE, 0));
+    }
+    EXPECT_EQ(info.m_aPane.size(), panesBefore);
+    EXPECT_FALSE(ShownPageModified(frame));
     {
         ScopedModalAnswer answer([](Window& window) {
             auto& dialog = dynamic_cast<CDlg_InsertIndex&>(window);
@@ -119,24 +146,48 @@ TEST_F(DevaAppTest, ChartPanesSwitchedToOscillatorsDrawAndWriteThemAndTheSheetCh
     }
     ASSERT_EQ(info.m_aPane.size(), panesBefore + 1);
     EXPECT_EQ(info.m_aPane.back().m_nIndexId, INDICATOR_KDJ);
+    EXPECT_TRUE(ShownPageModified(frame));
     EXPECT_EQ(info.m_IndexKDJ.m_arK.size(), 60u - 9 + 1);
     chart->DrawBuffer();
     EXPECT_GT(PixelsInPane(*chart, info.m_aPane.back(), chart->Palette().Color(40)), 20) << "K";
 
-    // The sheet changes RSI's first period; the pane follows and the file keeps it.
+    // The sheet changes RSI's first period; the pane follows, the file keeps it and the page is
+    // marked modified. Cancelled, the sheet changes nothing.
     info.m_nCurPane = 1;
     info.m_nCurIndex = INDICATOR_RSI;
+    frame.SetModify(0);
+    TypeFirstPeriodInSheet(frame, "7", IDCANCEL);
+    EXPECT_EQ(info.m_IndexRSI.m_nDays[0], 5);
+    EXPECT_FALSE(ShownPageModified(frame));
+    TypeFirstPeriodInSheet(frame, "8", IDOK);
+    EXPECT_EQ(info.m_IndexRSI.m_nDays[0], 8);
+    EXPECT_EQ(info.m_IndexRSI.m_arRsi[0].size(), 52u);
+    EXPECT_EQ(platform::ReadWholeFile("exp\\rsi_type.ar"), std::string("\x08\0\0\0\x0a\0\0\0\x14\0\0\0", 12));
+    EXPECT_TRUE(ShownPageModified(frame));
+
+    // The MA page shows each line's kind and price and takes the ones chosen.
+    info.m_nCurPane = 0;
+    info.m_nCurIndex = INDICATOR_MA;
+    info.m_IndexMA[1].m_nMaType = 2;
+    int shownKind = -1, shownPrice = -1;
     {
-        ScopedModalAnswer answer([](Window& window) {
+        ScopedModalAnswer answer([&](Window& window) {
             auto& sheet = dynamic_cast<CIndex_PropSheet&>(window);
-            dynamic_cast<Edit*>(sheet.Item(1098))->SetText("8");
+            auto& kind = dynamic_cast<ComboBox&>(*sheet.Item(1173));
+            auto& price = dynamic_cast<ComboBox&>(*sheet.Item(1174));
+            shownKind = kind.GetCurSel();
+            shownPrice = price.GetCurSel();
+            kind.SetCurSel(1);
+            price.SetCurSel(0);
             return IDOK;
         });
         frame.SendMessage(WM_COMMAND, MakeWParam(ID_INDEX_PARAM, 0));
     }
-    EXPECT_EQ(info.m_IndexRSI.m_nDays[0], 8);
-    EXPECT_EQ(info.m_IndexRSI.m_arRsi[0].size(), 52u);
-    EXPECT_EQ(platform::ReadWholeFile("exp\\rsi_type.ar"), std::string("\x08\0\0\0\x0a\0\0\0\x14\0\0\0", 12));
+    EXPECT_EQ(shownKind, 2);
+    EXPECT_EQ(shownPrice, 3) << "close";
+    EXPECT_EQ(info.m_IndexMA[1].m_nMaType, 1);
+    EXPECT_EQ(info.m_IndexMA[1].m_nPriceType, 0);
+    EXPECT_EQ(info.m_IndexMA[0].m_nPriceType, 3) << "a line left alone keeps its price";
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
