@@ -698,6 +698,10 @@ TEST_F(DevaAppTest, TheScreensOfATradeDetailPaneSwitchOnTheSameCodeAndEscapeZoom
     auto* realTime = dynamic_cast<CRealTimeView*>(frame.m_pCurFrame->ViewOf(&other));
     ASSERT_NE(realTime, nullptr);
     EXPECT_EQ(realTime->Chart()->ViewInfo()->m_strCode, "000001");
+    // Its chart's cycle switch registers with the page, which then asks for the new series.
+    EXPECT_EQ(g_CurrentViewOfCode.HasMin30Code("000001"), 0);
+    realTime->Chart()->OnCycleMin30();
+    EXPECT_EQ(g_CurrentViewOfCode.HasMin30Code("000001"), 1);
 
     // The real-time chart's quote strip, two lines of the node's titles, shows the last trade's price.
     other.m_TitleList = {"最新价", "代码"};
