@@ -58,9 +58,3 @@ bool WriteAlertFile(std::string_view path, const std::vector<QX_STJUD>& alerts) 
 
 std::string AlertFilePath() { return platform::InstallFolder() + kAlertFileName; }
 
-std::string PaddedAlertCode(std::string_view code) {
-    std::string padded(code.substr(0, std::min<size_t>(code.size(), 6)));
-    while (!padded.empty() && padded.back() == ' ') padded.pop_back();
-    padded.resize(6, ' ');
-    return padded;
-}

@@ -83,7 +83,5 @@ int32_t NotifyModeOf(bool popup, bool sound, int32_t current);
 bool ReadAlertFile(std::string_view path, std::vector<QX_STJUD>& alerts);
 // Replaces the file whole through a temporary file; false when the old file stayed.
 bool WriteAlertFile(std::string_view path, const std::vector<QX_STJUD>& alerts);
-// A code as the code book spells it: six characters, blank-padded.
-std::string PaddedAlertCode(std::string_view code);
 // tradeset.dat of the install folder.
 std::string AlertFilePath();

@@ -97,7 +97,7 @@ void CDlgWarnlist::LoadFile() {
     for (QX_STJUD& alert : read) {
         if (alert.priceState == kAlertOff) continue;
         const std::string code = Trimmed(AlertText(alert.code));
-        if (ConverGetCodeIndex(PaddedAlertCode(code).c_str()) < 0) continue;
+        if (ConverGetCodeIndex(code.c_str()) < 0) continue;
         alert.lastPrice = 0;
         alert.lastChange = 0;
         alert.lastVolume = 0;
@@ -171,7 +171,7 @@ int CDlgWarnlist::OnDataChanged(const char* code, int kind) {
     if (index < 0) return 0;
     tagQUOTE_SNAPSHOT snapshot{};
     int at = -1;
-    if (!ConverAccessSnapshot(PaddedAlertCode(Trimmed(code)).c_str(), &snapshot, 1, &at)) return 0;
+    if (!ConverAccessSnapshot(Trimmed(code).c_str(), &snapshot, 1, &at)) return 0;
     QX_STJUD working = m_Alerts[static_cast<size_t>(index)];
     return OnJudge(snapshot, working, snapshot.decimals) == 1 ? 1 : 0;
 }

@@ -20,7 +20,7 @@ namespace {
 std::optional<tagQUOTE_SNAPSHOT> SnapshotOf(const std::string& code) {
     tagQUOTE_SNAPSHOT snapshot{};
     int index = -1;
-    if (code.empty() || !FindCodeInfo(code) || !ConverAccessSnapshot(PaddedAlertCode(code).c_str(), &snapshot, 1, &index)) return {};
+    if (code.empty() || !FindCodeInfo(code) || !ConverAccessSnapshot(code.c_str(), &snapshot, 1, &index)) return {};
     return snapshot;
 }
 

@@ -320,7 +320,7 @@ bool CDlgWarnset::Apply() {
     int at = -1;
     // NOTE: an instrument no page shows has no quote yet; the code book
     // gives its exchange then, and its decimals come with its first quote.
-    const bool quoted = ConverAccessSnapshot(PaddedAlertCode(code).c_str(), &snapshot, 1, &at);
+    const bool quoted = ConverAccessSnapshot(code.c_str(), &snapshot, 1, &at);
     CopyAlertText(m_Alert.code, code);
     CopyAlertText(m_Alert.market, quoted ? AlertText(snapshot.market) : GetMarketOfCode(code.c_str()));
     CopyAlertText(m_Alert.name, AlertText(info->m_szShortName));
@@ -398,7 +398,7 @@ bool CDlgWarnset::ImportCodes(const std::string& path) {
     while (std::getline(lines, line)) {
         withoutLineEnd(line);
         const std::string code = line;
-        if (code.empty() || ConverGetCodeIndex(PaddedAlertCode(code).c_str()) < 0) continue;
+        if (code.empty() || ConverGetCodeIndex(code.c_str()) < 0) continue;
         tagALL_CODE_INFO* info = FindCodeInfo(code);
         if (!info || std::find(m_CodeList.begin(), m_CodeList.end(), code) != m_CodeList.end()) continue;
         m_CodeList.push_back(code);

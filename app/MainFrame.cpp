@@ -7,8 +7,6 @@
 #include "alerts/DlgWarnlist.h"
 #include "app/ChartPeriodCommands.h"
 #include "app/SkinImages.h"
-#include "chart/ChartMessages.h"
-#include "chart/DrawGraphView.h"
 #include "common/controls/InvalidateWnd.h"
 #include "common/controls/PromptMessage.h"
 #include "app/TickerCodes.h"
@@ -304,10 +302,6 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
     case ID_PAGE_FORWARD: OnPageForward(); return true;
     case ID_SET_START_TEMPLATE: OnSetStartTemplate(); return true;
     case ID_PRICE_ALERT: OnPriceAlert(); return true;
-    // The page menu's "闪电预警" reaches the active chart, as its period commands do.
-    case ID_QUICK_ALERT:
-        if (CDrawGraphView* chart = ActiveChart()) chart->OnQuickAlert();
-        return true;
     case ID_FILE_NEW: OpenNewPage(); return true;
     case ID_AUTO_CYCLE: OnAutoCycle(); return true;
     case ID_CUSTOM_TOOLBAR_NOTICE: PromptMessage("请自己建立自定义工具条", "警告"); return true;

@@ -5,10 +5,8 @@
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
 #include "common/TextTrim.h"
-#include "feed/CurrentViewOfCode.h"
 #include "feed/FeedFlags.h"
 #include "lists/MyStockView.h"
-#include "market/GB_ControlData.h"
 #include "pages/BlankView.h"
 #include "pages/NewForm.h"
 #include "pages/TikListView.h"
@@ -38,10 +36,10 @@ void CDrawGraphDoc::DispatchQuoteUpdate(int32_t kind, const FeedUpdateBlock* blo
 }
 
 void CDrawGraphDoc::SendToAlertWindow(int32_t kind) const {
+    // NOTE: the feed sends only subscribed codes and the alert list looks its
+    // few alerts up by code first, so no store look-up is paid per update here.
     if (!IsWindow(alertWindow_) || lastCode_.empty()) return;
-    const std::string code(TrimRight(lastCode_));
-    if (FindCodeIndex(code.c_str()) < 0 || g_CurrentViewOfCode.HasQuoteCode(code) == 0) return;
-    SendMessage(alertWindow_, WM_QUOTE_UPDATE, reinterpret_cast<WParam>(code.c_str()), kind);
+    SendMessage(alertWindow_, WM_QUOTE_UPDATE, reinterpret_cast<WParam>(lastCode_.c_str()), kind);
 }
 
 bool CDrawGraphDoc::Hears(Window& view, int32_t kind) const {
