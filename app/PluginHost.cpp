@@ -119,8 +119,8 @@ CPluginHost::OpenOutcome CPluginHost::Open(int64_t loginCode) {
     auto window = table.Proc<PluginWindowFunction>("api_plugin_hwnd");
     if (!window) return OpenOutcome::MissingExport;
     for (int poll = 0; poll < kWindowPolls; ++poll) {
-        if (const uint64_t id = window()) {
-            platform::ui::BringForeignWindowToTop(id, false);
+        if (const intptr_t id = window()) {
+            platform::ui::BringForeignWindowToTop(static_cast<platform::ui::ForeignWindowId>(id), false);
             break;
         }
         platform::ui::PumpMessagesFor(kWindowPollMs);
@@ -135,7 +135,7 @@ uint64_t CPluginHost::PanelWindow() {
     Guard guard(*this);
     if (!m_table) return 0;
     auto window = m_table->Proc<PluginWindowFunction>("api_plugin_hwnd");
-    return window ? window() : 0;
+    return window ? static_cast<uint64_t>(window()) : 0;
 }
 
 bool CPluginHost::CloseAnimated(const Rect& button) {

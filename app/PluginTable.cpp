@@ -19,14 +19,14 @@ bool LoadPluginModule(PluginTable& table, PluginTable** hostTable, const std::st
     platform::LibraryHandle library = platform::LoadLibraryFile(path, error);
     if (library == nullptr) return false;
     std::map<std::string, void*> exports;
-    for (const char* name : kPluginExports) {
+    for (const char* name : kPluginExportNames) {
         void* function = platform::LibraryExport(library, name);
         if (function == nullptr) continue;
         exports.emplace(name, function);
         // NOTE: the plug-in keeps the word and never reads it; the address of
         // the table pointer is handed over as its host word.
-        if (name == kPluginExports[0])
-            reinterpret_cast<PluginObjectFunction>(function)(reinterpret_cast<int*>(hostTable));
+        if (name == kPluginExportNames[0])
+            reinterpret_cast<PluginObjectFunction>(function)(reinterpret_cast<const int*>(hostTable));
     }
     table.Record(kPluginModuleName, library, std::move(exports));
     return true;

@@ -6,38 +6,21 @@
 #include <map>
 #include <string>
 
-#include "feed/PluginQuote.h"
 #include "platform/DynamicLibrary.h"
-
-// The host's callbacks the plug-in is given.
-using PluginCodesCallback = int (*)(const char* codes, int length);
-using PluginCloseCallback = int (*)();
+#include "plugin/PluginInterface.h"
 
 // The name the table keys the trading panel's module by.
 inline constexpr const char* kPluginModuleName = "plugin.dll";
 
-// The nine exports, in the order they are looked up.
-inline constexpr const char* kPluginExports[] = {
-    "api_object",
-    "api_plugin_open",
-    "api_plugin_close",
-    "api_plugin_hwnd",
-    "api_plugin_set_logincode",
-    "api_plugin_theme_changed",
-    "api_plugin_get_quote_update",
-    "api_plugin_set_close_nofity",
-    "api_plugin_core_request_race_data",
-};
-
-// Their types.
-using PluginObjectFunction = int (*)(int* hostTable);
-using PluginOpenFunction = int (*)(void** logSlot);
-using PluginNoArgumentFunction = int (*)();
-using PluginWindowFunction = uint64_t (*)();
-using PluginLoginCodeFunction = int (*)(const int64_t* loginCode);
-using PluginCodesCallbackFunction = int (*)(PluginCodesCallback* callback);
-using PluginQuoteSlotFunction = int (*)(PluginQuoteCallback* slot);
-using PluginCloseCallbackFunction = int (*)(PluginCloseCallback* callback);
+// The exports' types, as the plug-in declares them.
+using PluginObjectFunction = decltype(&api_object);
+using PluginOpenFunction = decltype(&api_plugin_open);
+using PluginNoArgumentFunction = decltype(&api_plugin_close);
+using PluginWindowFunction = decltype(&api_plugin_hwnd);
+using PluginLoginCodeFunction = decltype(&api_plugin_set_logincode);
+using PluginCodesCallbackFunction = decltype(&api_plugin_theme_changed);
+using PluginQuoteSlotFunction = decltype(&api_plugin_get_quote_update);
+using PluginCloseCallbackFunction = decltype(&api_plugin_set_close_nofity);
 
 class PluginTable {
 public:

@@ -119,6 +119,7 @@ struct SkinWindow::Impl {
         return [this](const Notification& n) { Notify(n); };
     }
     void Destroyed() {
+        frame.clear();
         closing = true;
         if (modalLoop) modalLoop->exit(modalResult);
         if (handlers.destroyed) {
@@ -336,6 +337,8 @@ QWidget* SkinWindow::Impl::Build(const XmlNode* node, QWidget* parent) {
 SkinWindow::SkinWindow() : m_impl(std::make_unique<Impl>(*this)) {}
 
 SkinWindow::~SkinWindow() {
+    // The window object is going: nothing of it is told any more.
+    m_impl->handlers = {};
     if (m_impl->frame) {
         m_impl->frame->Detach();
         m_impl->closing = true;
@@ -467,6 +470,11 @@ bool SkinWindow::IsMinimised() const { return Exists() && m_impl->frame->isMinim
 void SkinWindow::RunSystemCommand(SystemCommand command) {
     if (!Exists()) return;
     if (m_impl->handlers.systemCommand && m_impl->handlers.systemCommand(command)) return;
+    PerformSystemCommand(command);
+}
+
+void SkinWindow::PerformSystemCommand(SystemCommand command) {
+    if (!Exists()) return;
     QWidget* frame = m_impl->frame;
     switch (command) {
     case SystemCommand::Close: Close(0); break;

@@ -132,8 +132,10 @@ public:
     Control* ControlAt(Point client) const;
     bool IsMaximised() const;
     bool IsMinimised() const;
-    // Runs the command as the window itself would.
+    // Offers the command to the handler, then, unless it took it, performs it.
     void RunSystemCommand(SystemCommand command);
+    // Performs it: closes, minimises, maximises or restores the window.
+    void PerformSystemCommand(SystemCommand command);
     // The caption buttons' standard work: "closebtn", "minbtn", "maxbtn", "restorebtn".
     void DefaultNotify(const Notification& notification);
 

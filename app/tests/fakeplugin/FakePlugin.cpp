@@ -59,7 +59,7 @@ __attribute__((visibility("default"))) int api_plugin_close() {
     return 0;
 }
 // The window appears at the third poll.
-__attribute__((visibility("default"))) uint64_t api_plugin_hwnd() {
+__attribute__((visibility("default"))) intptr_t api_plugin_hwnd() {
     std::lock_guard lock(trailLock);
     ++windowPolls;
     if (windowPolls < 3) return 0;
