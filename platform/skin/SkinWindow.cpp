@@ -70,6 +70,19 @@ QString ColourOf(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// Swallows the wheel of the widgets it watches.
+class WheelFilter : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return event->type() == QEvent::Wheel || QObject::eventFilter(watched, event);
+    }
+};
+
+QObject* WheelBlocker() {
+    static WheelFilter* filter = new WheelFilter;
+    return filter;
+}
+
 }  // namespace
 
 // The top-level widget: its own frame, the caption drag, the system
@@ -311,6 +324,9 @@ QWidget* SkinWindow::Impl::Build(const XmlNode* node, QWidget* parent) {
         Keep(name, std::make_unique<WidgetControl>(name, ControlKind::Edit, widget, frame.data()));
     } else if (tag == "Combo") {
         auto* combo = new QComboBox(parent);
+        // NOTE: a selector whose choice reloads the window's data does not
+        // change under a turn of the wheel.
+        if (Attribute(node, "wheel") == "false") combo->installEventFilter(WheelBlocker());
         widget = combo;
         Keep(name, std::make_unique<ComboControl>(name, combo, frame.data(), MakeNotifier()));
     } else if (tag == "List") {
@@ -554,6 +570,8 @@ void SkinWindow::ShowMenu(const std::string& file, Point screen) {
     }
     if (!chosen.empty()) m_impl->Notify({"itemclick", chosen, chosen, -1});
 }
+
+void SkinWindow::Dispatch(const Notification& notification) { m_impl->Notify(notification); }
 
 Point SkinWindow::CursorPosition() {
     const QPoint at = QCursor::pos();

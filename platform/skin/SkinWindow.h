@@ -152,6 +152,9 @@ public:
     void ShowMenu(const std::string& file, Point screen);
     static Point CursorPosition();
 
+    // Delivers a notification as its control would (tests drive windows so).
+    void Dispatch(const Notification& notification);
+
     // Runs `work` on the user-interface thread, in posting order, unless the
     // window is gone by then.
     void Post(std::function<void()> work);

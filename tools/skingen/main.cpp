@@ -152,6 +152,7 @@ void AccountImages() {
 
 void Pictures() {
     Save("IMAGE/DlgBkg/bottom_bar_bg.bmp", DialogBottomBar());
+    Save("skin/caption.bmp", PanelCaption());
     Save("IMAGE/DlgBkg/Save_BG.bmp", MessageBody());
     Save("IMAGE/DlgBkg/Exit_dlg_bg.bmp", ExitBody());
     Save("IMAGE/DlgBkg/colorful_bg.bmp", SheetBody());
