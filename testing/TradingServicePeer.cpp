@@ -219,6 +219,14 @@ std::string CTradingServicePeer::Check(int type, const Fields& fields) const {
     if (keys.count("account") && Text(fields, "account") != std::to_string(kAccount)) return "bad account";
     if (keys.count("raceNo") && Text(fields, "raceNo") != std::to_string(kRaceNo)) return "bad race";
     if (keys.count("symbol") && !SymbolOf(Text(fields, "symbol"))) return "unknown symbol";
+    // The values some forms fix.
+    static const std::map<std::pair<int, std::string>, std::set<std::string>> kFixed = {
+        {{0x1030, "status"}, {"1"}},
+        {{0x1040, "itemflag"}, {"1", "2", "3", "4"}},
+        {{0x1060, "size"}, {"20"}},
+    };
+    for (const auto& [where, allowed] : kFixed)
+        if (where.first == type && !allowed.count(Text(fields, where.second.c_str()))) return "bad " + where.second;
     return {};
 }
 
