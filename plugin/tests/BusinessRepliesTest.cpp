@@ -193,3 +193,75 @@ TEST_F(PluginReplies, QuotesAndSymbolsConvertIntoTheirTables) {
 }
 
 }  // namespace
+
+namespace {
+using namespace plugin;
+
+class PluginConversions : public ::testing::Test {
+protected:
+    PluginConversions() {
+        folder.WriteConfiguration("<setup/>");
+        business = std::make_unique<Business>(&TheGlobal());
+        business->account = 9;
+        business->hostCodeByShowcode.set("XAU", "GC1");
+    }
+    void Process(int64_t type, const std::string& row) {
+        std::string message;
+        business->ProcessReply(type, "{\"status\":0,\"results\":[" + row + "]}", message);
+    }
+    plugin::testing::ScopedHostFolder folder;
+    std::unique_ptr<Business> business;
+};
+
+TEST_F(PluginConversions, EveryKeyOfEachRecordKindFillsItsField) {
+    Process(RequestClosedTrades,
+            "{\"ticket\":\"9000000001\",\"close_time\":\"c\",\"open_time\":\"o\",\"symbol\":\"XAU\",\"open_price\":1.5,"
+            "\"close_price\":\"2.5\",\"point\":3,\"profit\":\"-4\",\"sl\":5,\"tp\":6,\"volume\":\"0.7\",\"type\":\"1x\","
+            "\"Ticket\":1}");
+    tagTradeField trade{};
+    business->ForEachRecentTrade([&](tagTradeField& t) { trade = t; });
+    EXPECT_EQ(trade.ticket, 9000000001);
+    EXPECT_STREQ(trade.close_time, "c");
+    EXPECT_STREQ(trade.open_time, "o");
+    EXPECT_STREQ(trade.mtName, "GC1");
+    EXPECT_DOUBLE_EQ(trade.open_price, 1.5);
+    EXPECT_DOUBLE_EQ(trade.close_price, 2.5);
+    EXPECT_DOUBLE_EQ(trade.point, 3);
+    EXPECT_DOUBLE_EQ(trade.profit, -4);
+    EXPECT_DOUBLE_EQ(trade.sl, 5);
+    EXPECT_DOUBLE_EQ(trade.tp, 6);
+    EXPECT_DOUBLE_EQ(trade.volume, 0.7);
+    EXPECT_EQ(trade.type, 1);
+
+    Process(RequestPositions,
+            "{\"ticket\":12,\"open_time\":\"t\",\"symbol\":\"XAG\",\"open_price\":\"x\",\"profit\":2,\"sl\":3,\"tp\":4,"
+            "\"volume\":5,\"type\":0,\"current_price\":99}");
+    auto position = business->FindPosition(12);
+    ASSERT_TRUE(position.has_value());
+    EXPECT_STREQ(position->open_time, "t");
+    EXPECT_STREQ(position->mtName, "");  // not a known showcode
+    EXPECT_DOUBLE_EQ(position->open_price, 0);
+    EXPECT_DOUBLE_EQ(position->profit, 2);
+    EXPECT_DOUBLE_EQ(position->tp, 4);
+    EXPECT_DOUBLE_EQ(position->volume, 5);
+    EXPECT_DOUBLE_EQ(position->current_price, 0);  // no reply member fills it
+
+    Process(RequestPendingOrders,
+            "{\"ticket\":13,\"expiration\":\"e\",\"open_time\":\"t\",\"symbol\":\"XAU\",\"open_price\":1,\"profit\":2,"
+            "\"sl\":3,\"tp\":4,\"volume\":5,\"type\":1}");
+    auto order = business->FindOrder(13);
+    ASSERT_TRUE(order.has_value());
+    EXPECT_STREQ(order->expiration, "e");
+    EXPECT_STREQ(order->mtName, "GC1");
+    EXPECT_DOUBLE_EQ(order->sl, 3);
+    EXPECT_EQ(order->type, 1);
+
+    Process(RequestQuotes, "{\"code\":-1,\"symbol\":\"S\",\"inPrice\":1,\"outPrice\":2,\"tradePrice\":3,\"time\":\"T\"}");
+    auto quote = business->FindApiQuote(0xFFFFFFFFull);  // the 32-bit code, zero-extended
+    ASSERT_TRUE(quote.has_value());
+    EXPECT_STREQ(quote->symbol, "S");
+    EXPECT_STREQ(quote->time, "T");
+    EXPECT_DOUBLE_EQ(quote->tradePrice, 3);
+}
+
+}  // namespace
