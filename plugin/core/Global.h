@@ -36,7 +36,7 @@ public:
     int Init() override;
     int Uninit() override;
 
-    vq::log::Log* log = nullptr;
+    std::atomic<vq::log::Log*> log{nullptr};
     std::atomic<Core*> core{nullptr};
     int32_t hostTable = 0;
     std::atomic<vq::NotifyHub*> notifyHub{nullptr};

@@ -14,7 +14,7 @@ Business::Business(vq::core::ImplGlobal* owner, Core* core) : ImplObject(owner, 
     vq::log::Log* logInUse = vq::log::Log::Instance();
     SetLog(&logInUse);
     if (ReadConfiguration() != 0) {
-        ReportFatalError("plugin::Business::Business", nullptr, "Module initialize failed !");
+        ReportFatalError("plugin::Business::Business", nullptr, "%s", "Module initialize failed !");
         return;
     }
     configured = true;
@@ -130,7 +130,7 @@ std::string FatalErrorText(const std::string& functionName, const char* disposit
     return text;
 }
 
-void ReportFatalError(const std::string& functionName, const char* disposition, const std::string& message) {
+void ReportFatalErrorText(const std::string& functionName, const char* disposition, const std::string& message) {
     std::string text = FatalErrorText(functionName, disposition, message);
     vq::log::Log::Instance()->Write("critical", "{}", text);
     if (auto box = ui::TheWindowRoutines().message) box(text.c_str(), "vorn project ***");

@@ -5,6 +5,7 @@
 // host's live quotes. Every table is a locked map; the read operations hand
 // out copies, never pointers into a table.
 #include <atomic>
+#include <cstdio>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -103,9 +104,17 @@ private:
 // The fatal-error text of a function and a message: the lines the user sees
 // before the plug-in refuses to open.
 std::string FatalErrorText(const std::string& functionName, const char* disposition, const std::string& message);
-// Shows that text in a box captioned "vorn project ***".
+// Shows that text, the message formatted by printf rules, in a box captioned
+// "vorn project ***".
 // NOTE: it returns: a fatal plug-in error makes the plug-in refuse to open
 // and never ends the host.
-void ReportFatalError(const std::string& functionName, const char* disposition, const std::string& message);
+void ReportFatalErrorText(const std::string& functionName, const char* disposition, const std::string& message);
+template <class... Args>
+void ReportFatalError(const std::string& functionName, const char* disposition, const char* format, Args... args) {
+    int n = std::snprintf(nullptr, 0, format, args...);
+    std::string message(n > 0 ? static_cast<size_t>(n) : 0, '\0');
+    if (n > 0) std::snprintf(message.data(), message.size() + 1, format, args...);
+    ReportFatalErrorText(functionName, disposition, message);
+}
 
 }  // namespace plugin

@@ -217,7 +217,7 @@ int Business::CheckReply(int64_t type, const std::string& reply, ReplyTable& tar
             text = e.value;
         });
         if (known) {
-            if (log) log->Write("error", "{}", text);
+            vq::log::Log::Instance()->Write("error", "{}", text);
             if (IsOrderAction(type)) message = text;
         }
         return -3;

@@ -135,10 +135,10 @@ void Business::PerformRequest(EnHttpInterFaceRequestType type, tagRequestParam& 
                 }
             }
         } catch (const curlpp::LogicError& error) {
-            std::cout << error.what() << "\n";
+            std::cout << MaskRequestUrl(error.what()) << "\n";
             failed = true;
         } catch (const curlpp::RuntimeError& error) {
-            std::cout << error.what() << "\n";
+            std::cout << MaskRequestUrl(error.what()) << "\n";
             failed = true;
         }
         if (failed) {

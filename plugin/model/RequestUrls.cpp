@@ -159,7 +159,7 @@ std::string MaskRequestUrl(const std::string& url) {
             bool whole = at == 0 || masked[at - 1] == '?' || masked[at - 1] == '&';
             at += std::strlen(key);
             if (!whole) continue;
-            size_t end = masked.find('&', at);
+            size_t end = masked.find_first_of("& \r\n", at);
             masked.replace(at, (end == std::string::npos ? masked.size() : end) - at, "***");
         }
     }

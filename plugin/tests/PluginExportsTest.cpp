@@ -3,6 +3,7 @@
 #include "plugin/PluginInterface.h"
 #include "plugin/core/Core.h"
 #include "plugin/core/Global.h"
+#include "plugin/core/WindowRoutines.h"
 #include "plugin/model/Business.h"
 #include "plugin/tests/PluginTestSupport.h"
 
@@ -10,6 +11,11 @@ namespace {
 using plugin::TheGlobal;
 
 int CodesCallback(const char*, int) { return 0; }
+std::string BoxText, BoxCaption;
+void CaptureBox(const char* text, const char* caption) {
+    BoxText = text;
+    BoxCaption = caption;
+}
 int CloseCallback() { return 0; }
 
 TEST(PluginExports, EveryCoreExportRefusesBeforeTheFirstOpen) {
@@ -32,8 +38,14 @@ TEST(PluginExports, EveryCoreExportRefusesBeforeTheFirstOpen) {
 
 TEST(PluginExports, WithoutConfigurationTheOpenIsRefusedAndNothingRuns) {
     plugin::testing::ScopedHostFolder folder;
+    plugin::ui::WindowRoutines routines;
+    routines.message = CaptureBox;
+    plugin::ui::SetWindowRoutines(routines);
     void* slot = nullptr;
     EXPECT_EQ(api_plugin_open(&slot), -1);
+    plugin::ui::SetWindowRoutines({});
+    EXPECT_EQ(BoxCaption, "vorn project ***");
+    EXPECT_EQ(BoxText, plugin::FatalErrorText("plugin::Business::Business", nullptr, "Module initialize failed !"));
     EXPECT_EQ(TheGlobal().core.load(), nullptr);
     EXPECT_EQ(TheGlobal().notifyHub.load(), nullptr);
     EXPECT_FALSE(TheGlobal().initialised);

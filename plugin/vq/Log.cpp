@@ -1,6 +1,7 @@
 #include "plugin/vq/Log.h"
 
 #include <iostream>
+#include <mutex>
 
 #include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/daily_file_sink.h>
@@ -36,6 +37,8 @@ Log::Log(std::string folderText) : folder(std::move(folderText)) {}
 
 Log* Log::Instance() {
     plugin::Global& global = plugin::TheGlobal();
+    static std::mutex creating;
+    std::lock_guard lock(creating);
     if (!global.log) {
         auto* made = new Log(std::string(global.dataFolder) + "log/");
         made->Init();

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "plugin/vq/Container.h"
+#include "plugin/vq/NotifyHub.h"
 
 namespace {
 
@@ -53,6 +55,43 @@ TEST(PluginContainerStress, EveryPushedElementIsPoppedOnceInOrderPerProducer) {
     }
     for (std::thread& producer : producers) producer.join();
     EXPECT_EQ(queue.try_pop(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class CountingListener : public vq::Notify {
+public:
+    void OnBusinessNotice(const char*, int) override { ++business; }
+    void OnMarketNotice(const char*, int) override { ++market; }
+    std::atomic<int> business{0};
+    std::atomic<int> market{0};
+};
+
+TEST(PluginNotifyHubStress, PostersAndListenersComingAndGoingShareTheHub) {
+    vq::NotifyHub hub;
+    CountingListener steady;
+    hub.Register(&steady, "steady");
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 3; ++t)
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 300; ++i) hub.Post(i, std::to_string(t), i % 2 ? vq::MarketChannel : vq::BusinessChannel);
+        });
+    threads.emplace_back([&] {
+        for (int i = 0; i < 200; ++i) {
+            CountingListener passing;
+            hub.Register(&passing, "passing");
+            std::this_thread::yield();
+            hub.Unregister(&passing);  // after this no delivery reaches it
+        }
+    });
+    for (std::thread& thread : threads) thread.join();
+    for (int i = 0; i < 2000 && (steady.market < 1 || steady.business < 1); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_GE(steady.market.load(), 1);
+    EXPECT_GE(steady.business.load(), 1);
+    hub.Unregister(&steady);
 }
 
 }  // namespace
