@@ -90,10 +90,19 @@ CPluginHost::OpenOutcome CPluginHost::Open(int64_t loginCode) {
     Guard guard(*this);
     if (!guard.Owned()) return OpenOutcome::Busy;
     if (!m_table) m_table = std::make_unique<PluginTable>();
+    m_hasTable = true;
     m_tableWord = m_table.get();
-    const std::string path = m_libraryPath.empty() ? PluginLibraryPath() : m_libraryPath;
-    if (!LoadPluginModule(*m_table, &m_tableWord, path, &m_lastError) && !m_table->HasModule(kPluginModuleName))
-        return OpenOutcome::NoLibrary;
+    std::string path, error;
+    {
+        std::lock_guard lock(m_textLock);
+        path = m_libraryPath.empty() ? PluginLibraryPath() : m_libraryPath;
+    }
+    const bool loaded = LoadPluginModule(*m_table, &m_tableWord, path, &error);
+    {
+        std::lock_guard lock(m_textLock);
+        m_lastError = error;
+    }
+    if (!loaded && !m_table->HasModule(kPluginModuleName)) return OpenOutcome::NoLibrary;
     const PluginTable& table = *m_table;
 
     auto open = table.Proc<PluginOpenFunction>("api_plugin_open");
@@ -182,22 +191,20 @@ void CPluginHost::CloseLocked() {
     ThePluginQuoteLink().Close();
     if (auto close = m_table->Proc<PluginNoArgumentFunction>("api_plugin_close")) close();
     m_table.reset();
+    m_hasTable = false;
     m_tableWord = nullptr;
     m_quoteSlot = nullptr;
 }
 
-bool CPluginHost::HasTable() const {
-    std::lock_guard lock(m_lock);
-    return m_table != nullptr;
-}
+bool CPluginHost::HasTable() const { return m_hasTable; }
 
 std::string CPluginHost::LastLoadError() const {
-    std::lock_guard lock(m_lock);
+    std::lock_guard lock(m_textLock);
     return m_lastError;
 }
 
 void CPluginHost::SetLibraryPath(std::string path) {
-    std::lock_guard lock(m_lock);
+    std::lock_guard lock(m_textLock);
     m_libraryPath = std::move(path);
 }
 

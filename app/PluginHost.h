@@ -80,6 +80,10 @@ private:
 
     mutable std::mutex m_lock;
     std::thread::id m_holder;
+    // NOTE: read without the lock above, which a close on another thread
+    // holds while it needs the user-interface thread.
+    std::atomic<bool> m_hasTable{false};
+    mutable std::mutex m_textLock;  // the path and the last error
     std::string m_libraryPath;
     std::string m_lastError;
     std::unique_ptr<PluginTable> m_table;

@@ -520,6 +520,15 @@ void SkinWindow::Close(int result) {
     m_impl->frame->deleteLater();
 }
 
+void SkinWindow::Destroy() {
+    if (!m_impl->frame) return;
+    if (m_impl->modalLoop) m_impl->modalLoop->exit(m_impl->modalResult);
+    m_impl->closing = true;
+    // NOTE: nothing of this object is touched after the delete: its
+    // destroyed handler may have deleted it.
+    delete m_impl->frame.data();
+}
+
 int SkinWindow::RunModal() {
     if (!Exists()) return m_impl->modalResult;
     QWidget* frame = m_impl->frame;
@@ -566,7 +575,9 @@ void SkinWindow::ShowMenu(const std::string& file, Point screen) {
     } else {
         QMenu menu(m_impl->frame);
         for (const auto& [name, text] : items) menu.addAction(ToQt(text))->setData(QString::fromStdString(name));
-        if (QAction* action = menu.exec(QPoint(screen.x, screen.y))) chosen = action->data().toString().toStdString();
+        QObject::connect(&menu, &QMenu::triggered, &menu,
+                         [&chosen](QAction* action) { chosen = action->data().toString().toStdString(); });
+        menu.exec(QPoint(screen.x, screen.y));
     }
     if (!chosen.empty()) m_impl->Notify({"itemclick", chosen, chosen, -1});
 }

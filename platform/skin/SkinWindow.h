@@ -139,8 +139,12 @@ public:
     // The caption buttons' standard work: "closebtn", "minbtn", "maxbtn", "restorebtn".
     void DefaultNotify(const Notification& notification);
 
-    // Closes and destroys the window; a modal run ends with `result`.
+    // Closes and destroys the window once the handler running returns; a
+    // modal run ends with `result`.
     void Close(int result = 0);
+    // Destroys it now; never from one of the window's own handlers. The
+    // destroyed handler may delete this object.
+    void Destroy();
     // Shows the window modally over its owner until Close.
     int RunModal();
 

@@ -77,7 +77,6 @@ void CloseWindow(UIWindow* slot) {
     // close), and the window goes at once rather than later.
     platform::skin::ProcessQueued();
     close();
-    platform::skin::ProcessQueued();
 }
 
 void ShowWindow(UIWindow* slot, int command) {
