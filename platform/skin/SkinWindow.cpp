@@ -16,6 +16,7 @@
 #include <QRegion>
 #include <QScreen>
 #include <QThread>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cstdio>
 #include <fstream>
@@ -63,12 +64,8 @@ bool ReadFile(const std::string& path, std::vector<char>& bytes) {
     return true;
 }
 
-// "#AARRGGBB" or "#RRGGBB" as a style sheet colour.
-QString ColourOf(const std::string& text) {
-    if (text.size() == 9 && text[0] == '#')
-        return QString("#%1%2").arg(QString::fromStdString(text.substr(3)), QString::fromStdString(text.substr(1, 2)));
-    return QString::fromStdString(text);
-}
+// "#AARRGGBB" or "#RRGGBB": style sheets read both as they stand.
+QString ColourOf(const std::string& text) { return QString::fromStdString(text); }
 
 // Swallows the wheel of the widgets it watches.
 class WheelFilter : public QObject {
@@ -217,6 +214,7 @@ void SkinWindow::Impl::Style(QWidget* widget, const XmlNode* node) {
     if (const std::string size = Attribute(node, "fontsize"); !size.empty()) rules += QString("font-size:%1px;").arg(QString::fromStdString(size));
     if (Attribute(node, "bold") == "true") rules += "font-weight:bold;";
     if (rules.isEmpty()) return;
+    widget->setAttribute(Qt::WA_StyledBackground);
     if (widget->objectName().isEmpty()) widget->setObjectName(QString("skin_%1").arg(++unnamedCount));
     styleSheet += QString("#%1{%2}\n").arg(widget->objectName(), rules);
 }
@@ -534,6 +532,8 @@ int SkinWindow::RunModal() {
     QWidget* frame = m_impl->frame;
     frame->setWindowModality(frame->parentWidget() ? Qt::WindowModal : Qt::ApplicationModal);
     frame->show();
+    frame->raise();
+    frame->activateWindow();
     QEventLoop loop;
     m_impl->modalLoop = &loop;
     const int result = loop.exec();
@@ -638,6 +638,12 @@ int MessageBox(const std::string& text, const std::string& caption, MessageButto
         QMessageBox box(QMessageBox::Information, ToQt(caption), ToQt(text),
                         buttons == MessageButtons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok);
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        // NOTE: raised as it shows: without a window manager the hint alone
+        // leaves it under the panel that was raised last.
+        QTimer::singleShot(0, &box, [&box] {
+            box.raise();
+            box.activateWindow();
+        });
         const int pressed = box.exec();
         result = pressed == QMessageBox::Yes ? kAnswerYes : pressed == QMessageBox::No ? kAnswerNo : kAnswerOk;
     });
@@ -665,7 +671,9 @@ void EnsureApplicationForTests() {
         if (type != QtDebugMsg && !message.startsWith(QLatin1String("This plugin does not support")))
             fprintf(stderr, "%s\n", qPrintable(message));
     });
-    static QApplication application(argc, argv);
+    // NOTE: never destroyed: at exit Qt's own statics go first.
+    new QApplication(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
 }
 
 }  // namespace platform::skin
