@@ -18,6 +18,7 @@
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
 #include "app/PluginHost.h"
+#include "common/controls/DlgWarn1.h"
 #include "feed/PluginCodeList.h"
 #include "feed/PluginQuoteLink.h"
 #include "platform/Files.h"
@@ -179,6 +180,24 @@ TEST_F(TradePanelTest, TheFrameOpensThePanelWhichTradesAgainstThePeerWithTheFeed
 
     answering = false;
     SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    app.ExitInstance();
+}
+
+// The guest account has no login code: the rights check refuses first.
+TEST_F(TradePanelTest, AGuestWithoutALoginCodeIsRefusedAndNothingIsLoaded) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers();
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    std::vector<std::string> prompts;
+    SetModalAnswerForTests([&prompts](Window& window) {
+        if (auto* box = dynamic_cast<CDlgWarn1*>(&window)) prompts.push_back(box->m_strMessage);
+        return IDOK;
+    });
+    app.MainFrame()->SendMessage(WM_COMMAND, CMainFrame::ID_TRADE_PANEL, 0);
+    EXPECT_EQ(prompts, (std::vector<std::string>{"登录澄岚擂台平台权限不足，请联系管理员！"}));
+    EXPECT_FALSE(ThePluginHost().HasTable()) << "no plug-in is loaded for a guest";
     app.OnAppExit();
     app.ExitInstance();
 }
