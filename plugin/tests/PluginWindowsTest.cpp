@@ -264,3 +264,18 @@ TEST_F(PluginWindows, ARightClickOpensTheShownListsMenu) {
     EXPECT_EQ(NextTradesPage(39), 2);
     EXPECT_EQ(NextTradesPage(40), 3);
 }
+
+TEST_F(PluginWindows, MaximisingAndRestoringSwapTheCaptionButtons) {
+    UIWindowMain* window = Main();
+    Control& maximise = Named(*window, "maxbtn");
+    Control& restore = Named(*window, "restorebtn");
+    const struct {
+        const char* button;
+        bool maximiseShown, restoreShown;
+    } steps[] = {{"maxbtn", false, true}, {"restorebtn", true, false}};
+    for (const auto& step : steps) {
+        Click(*window, step.button);
+        EXPECT_EQ(maximise.IsVisible(), step.maximiseShown) << step.button;
+        EXPECT_EQ(restore.IsVisible(), step.restoreShown) << step.button;
+    }
+}
