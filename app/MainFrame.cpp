@@ -317,7 +317,7 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
     if (RunChartPeriodCommand(id)) return true;
     if (RunChartPaneCommand(id)) return true;
     if (RunPageEditCommand(id) || RunPaneSwitchCommand(id) || RunPaneCopyCommand(id) ||
-        RunSavePageCommand(id) || RunRecentPageCommand(id))
+        RunSavePageCommand(id) || RunRecentPageCommand(id) || RunPageMenuCommand(id))
         return true;
     if (RunColorCommand(id)) return true;
     if (RunPageTurnCommand(id)) return true;

@@ -363,6 +363,15 @@ public:
     // the list changed and was written.
     static int AddCusTptList(const std::string& name, int kind);
     static constexpr uint32_t ID_QX_CUSTOM_PAGE_00 = 17664;
+    // The page menus (MainFramePageMenus.cpp): the recent pages' names,
+    // newest first; every page frame's user-page popup refilled from them and
+    // the bar shown again; the bar made the shown page's menu.
+    static std::vector<std::string> RecentPageNames();
+    void UpdateAllMenu();
+    void ShowPageMenu();
+    // A "资讯" item's section command, by its id.
+    void OnSectionRange(uint32_t id);
+    void ShowPageStripInSection3();
     bool SelectPageByName(const std::string& name);
     // Writes the shown page to `path`; false when nothing was written.
     bool OnSaveNewTemplate(const std::string& path);
@@ -429,6 +438,10 @@ public:
     int m_nCycleTick = 0;
     int m_nCycleSeconds = 10;
     int m_bCycleRunning = 0;
+    // The page whose menu the bar shows, and the menus' revision it shows.
+    const CChildFrame* m_pMenuFrame = nullptr;
+    int m_nPageMenuRevision = 0;
+    int m_nMenuBarRevision = -1;
     int m_nSkinType = 1;
     int m_nLineType = 0;
     int m_nShortcutVersion = 2;
@@ -517,6 +530,9 @@ private:
     // The shown tab's page into the recent-page list (MainFrameRecentPages.cpp).
     int AddShownPageToRecentList(int tabIndex);
     bool RunRecentPageCommand(uint32_t id);
+    bool RunPageMenuCommand(uint32_t id);
+    void SetUpPageMenu(CChildFrame& frame);
+    void StartPageMenuSync();
     // Closes the shown section and opens `section`, showing `wanted`.
     void SwitchSection(int section, const std::string& wanted);
     // A page frame over the client area for `root`; null when it could not
