@@ -21,6 +21,7 @@ class CTalvoSplitter;
 class CDrawGraphDoc;
 class CDrawGraphView;
 struct TptPageBlock;
+struct tag_news_template;
 
 // What a page frame asks of the frame around it.
 struct PageFrameLinks {
@@ -86,6 +87,11 @@ public:
     // The file text with the interval of `section` replaced; nullopt when
     // the section or the end of its value is not there.
     static std::optional<std::string> DtimeWithInterval(std::string_view file, std::string_view section, int value);
+    // Writes the news settings text of `node`'s code values and `templates`
+    // to `path` (a news template file); 1 when written, 0 for an empty path,
+    // a text that would not read back, or a file that could not be written.
+    static int SaveNewsCategory(const CTree& node, const std::vector<tag_news_template>& templates,
+                                const std::string& path);
     // Clears the view links of every node of a sub-tree.
     static void ClearViewLinks(CTree* node);
 
