@@ -315,6 +315,9 @@ public:
     void OnVerlicalsplit();
     void OnOpertionDelete();
     void SplitShownPane(int splitType);
+    // After a split, the bar of the active pane follows the mouse until a
+    // click, Enter or Esc, when the pane's view is one that places it.
+    void PlaceNewSplitBar();
     // The active pane switched to another view in place (MainFramePaneSwitch.cpp).
     bool RunPaneSwitchCommand(uint32_t id);
     bool UpdatePaneSwitchCommand(platform::ui::CommandState& state);
