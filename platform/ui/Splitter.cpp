@@ -23,6 +23,9 @@ QWidget* Splitter::CreateWidget(QWidget* parentWidget) {
     auto* splitter = new HostWidget<QSplitter>(
         this, direction_ == SplitDirection::SideBySide ? Qt::Horizontal : Qt::Vertical, parentWidget);
     splitter->setChildrenCollapsible(false);
+    // A tracked bar follows moves with no button held, which the grab
+    // brings here.
+    splitter->setMouseTracking(true);
     return splitter;
 }
 
