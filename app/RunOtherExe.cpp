@@ -19,16 +19,9 @@ constexpr const char* kProgramsFile = "runexe.ini";
 constexpr size_t kPathBuffer = 512;
 constexpr ColorRef kWhite = Rgb(255, 255, 255);
 
-std::string& ConfirmedProgram() {
-    static std::string program;
-    return program;
-}
-
 }  // namespace
 
-const std::string& LastConfirmedProgram() {
-    return ConfirmedProgram();
-}
+std::string g_strLastConfirmedProgram;
 
 DialogTemplate CCRunOtherExe::RunTemplate() {
     DialogTemplate t;
@@ -105,7 +98,7 @@ void CCRunOtherExe::OnRunOK() {
             PromptMessage("请查看程序是否正确");
             return;
         }
-        ConfirmedProgram() = m_strPath;
+        g_strLastConfirmedProgram = m_strPath;
         platform::ProfileWriteString(kProgramsFile, "SOFT", SlotKey(), m_strPath);
         EndDialog(IDOK);
     } catch (const std::exception& error) {

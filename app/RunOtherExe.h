@@ -8,7 +8,7 @@
 #include "platform/ui/Dialog.h"
 
 // The program confirmed last in the dialog during this run; empty before.
-const std::string& LastConfirmedProgram();
+extern std::string g_strLastConfirmedProgram;
 
 class CCRunOtherExe : public platform::ui::Dialog {
 public:

@@ -190,7 +190,7 @@ TEST_F(FrameDialogsTest, TheQualityDialogCountsSinceItsZeroingAndOpensOnlyOnce) 
 
 TEST_F(FrameDialogsTest, EachOrderProgramSlotShowsAndKeepsItsOwnKey) {
     StartApp();
-    EXPECT_EQ(LastConfirmedProgram(), "") << "nothing confirmed yet in this run";
+    EXPECT_EQ(g_strLastConfirmedProgram, "") << "nothing confirmed yet in this run";
     platform::WriteWholeFile("runexe.ini", "[SOFT]\r\n1=/opt/order/one\r\n2=/opt/order/two\r\n");
     struct Case {
         uint32_t command;
@@ -215,7 +215,7 @@ TEST_F(FrameDialogsTest, EachOrderProgramSlotShowsAndKeepsItsOwnKey) {
         Command(c.command);
         EXPECT_EQ(shown, c.shownBefore) << c.key;
         EXPECT_EQ(platform::ProfileGetString("runexe.ini", "SOFT", c.key, ""), chosen);
-        EXPECT_EQ(LastConfirmedProgram(), chosen);
+        EXPECT_EQ(g_strLastConfirmedProgram, chosen);
         if (std::string(c.key) == "1") {
             EXPECT_EQ(platform::ProfileGetString("runexe.ini", "SOFT", c.other, ""), c.otherValue);
         }
@@ -237,5 +237,5 @@ TEST_F(FrameDialogsTest, EachOrderProgramSlotShowsAndKeepsItsOwnKey) {
     Command(CMainFrame::ID_ORDER_SETTINGS);
     EXPECT_EQ(notices, std::vector<std::string>{"请查看程序是否正确"});
     EXPECT_EQ(platform::ReadWholeFile("runexe.ini").value_or(""), before);
-    EXPECT_EQ(LastConfirmedProgram(), "/opt/order/新 程序 2");
+    EXPECT_EQ(g_strLastConfirmedProgram, "/opt/order/新 程序 2");
 }
