@@ -141,6 +141,7 @@ public:
     static constexpr uint32_t ID_ACCOUNT_MANAGER = 33690;
     static constexpr uint32_t ID_ORDER_SETTINGS = 33056;
     static constexpr uint32_t ID_ORDER_PROGRAM_SETTINGS = 33756;
+    static constexpr uint32_t ID_SERVER_INFO = 33681;
     // The version becomes `version` and is kept in setup.ini, unless it is already.
     void SelectShortcutSet(int version);
     void OnShortcutSet20() { SelectShortcutSet(2); }
@@ -153,6 +154,7 @@ public:
     CComunicationQuality* CommunicationDialog() const { return m_pCommunicationDialog; }
     void OnExternalProgramDlg(int slot);
     void OnAccountManager();
+    void OnServerInfo();
     bool RunDialogCommand(uint32_t id);
     bool UpdateDialogCommand(platform::ui::CommandState& state) const;
     // The application object's own commands and their items, after the

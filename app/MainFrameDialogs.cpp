@@ -7,6 +7,7 @@
 #include "app/AppServices.h"
 #include "app/MainFrame.h"
 #include "app/RunOtherExe.h"
+#include "app/ShowSeverInfo.h"
 #include "chart/DrawGraphView.h"
 #include "common/controls/CentreWindow.h"
 #include "platform/IniFile.h"
@@ -59,6 +60,11 @@ void CMainFrame::OnAccountManager() {
     dialog.DoModal();
 }
 
+void CMainFrame::OnServerInfo() {
+    CShowSeverInfo dialog(this);
+    dialog.DoModal();
+}
+
 bool CMainFrame::RunDialogCommand(uint32_t id) {
     switch (id) {
     case ID_SHORTCUT_SET_20: OnShortcutSet20(); return true;
@@ -67,6 +73,7 @@ bool CMainFrame::RunDialogCommand(uint32_t id) {
     case ID_ORDER_SETTINGS: OnExternalProgramDlg(1); return true;
     case ID_ORDER_PROGRAM_SETTINGS: OnExternalProgramDlg(2); return true;
     case ID_ACCOUNT_MANAGER: OnAccountManager(); return true;
+    case ID_SERVER_INFO: OnServerInfo(); return true;
     default: return false;
     }
 }

@@ -41,6 +41,7 @@ Menu MainMenu() {
         MenuItem::Popup("系统设置",
                         {MenuItem::Command(ID_COMMUNICATION_ITEM, "通讯"),
                          MenuItem::Command(ID_COMMUNICATION_QUALITY_ITEM, "通讯品质"),
+                         MenuItem::Command(ID_SERVER_INFO_ITEM, "服务器设置"),
                          MenuItem::Command(ID_CHANGE_PASSWORD_ITEM, "修改密码"),
                          MenuItem::Command(ID_ACCOUNT_MANAGER_ITEM, "我的客户经理"),
                          MenuItem::Popup("快捷键套系", {MenuItem::Command(ID_SHORTCUT_SET_20_ITEM, "2.0快捷键"),

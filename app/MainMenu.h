@@ -17,6 +17,7 @@ inline constexpr uint32_t ID_FONT_SETTINGS_ITEM = 32841;
 inline constexpr uint32_t ID_APP_ABOUT_ITEM = 57664;
 inline constexpr uint32_t ID_COMMUNICATION_ITEM = 32921;
 inline constexpr uint32_t ID_COMMUNICATION_QUALITY_ITEM = 32910;
+inline constexpr uint32_t ID_SERVER_INFO_ITEM = 33681;
 inline constexpr uint32_t ID_CHANGE_PASSWORD_ITEM = 33104;
 inline constexpr uint32_t ID_ACCOUNT_MANAGER_ITEM = 33690;
 inline constexpr uint32_t ID_SHORTCUT_SET_20_ITEM = 33676;

@@ -15,6 +15,9 @@
 #include "app/CommQualityDlg.h"
 #include "app/DevaApp.h"
 #include "app/RunOtherExe.h"
+#include "app/ShowSeverInfo.h"
+#include "account/LoginSettings.h"
+#include "feed/AgentServerList.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "common/controls/DlgWarn1.h"
@@ -238,4 +241,30 @@ TEST_F(FrameDialogsTest, EachOrderProgramSlotShowsAndKeepsItsOwnKey) {
     EXPECT_EQ(notices, std::vector<std::string>{"请查看程序是否正确"});
     EXPECT_EQ(platform::ReadWholeFile("runexe.ini").value_or(""), before);
     EXPECT_EQ(g_strLastConfirmedProgram, "/opt/order/新 程序 2");
+}
+
+TEST_F(FrameDialogsTest, TheServerDialogShowsTheFirstOfEachListAndKeepsTheCaptionOfAnEmptyOne) {
+    StartApp();
+    ASSERT_FALSE(g_AgentServers.Entries().empty());
+    const std::string agent = "服务器地址:" + g_AgentServers.Entries().front();
+    LoginSettings.historyServers = {"10.0.0.2:8001", "10.0.0.3:8001"};
+    LoginSettings.codeFileServers = {"10.0.0.4:80"};
+    struct Case {
+        std::vector<std::string> newsServers;
+        std::string newsLine;
+    };
+    for (const Case& c : {Case{{}, "历史服务器地址3:"}, Case{{"10.0.0.5:81", "10.0.0.6:81"}, "新闻服务器:10.0.0.5:81"}}) {
+        LoginSettings.newsServers = c.newsServers;
+        std::vector<std::string> lines;
+        ScopedModalAnswer answer([&](Window& window) {
+            auto& dialog = dynamic_cast<CShowSeverInfo&>(window);
+            for (const uint32_t id : {CShowSeverInfo::kAgentLine, CShowSeverInfo::kHistoryLine,
+                                      CShowSeverInfo::kCodeFileLine, CShowSeverInfo::kNewsLine})
+                lines.push_back(dialog.ItemText(id));
+            EXPECT_EQ(dialog.ClientRect().Width(), 413);
+            return static_cast<int>(IDCANCEL);
+        });
+        Command(CMainFrame::ID_SERVER_INFO);
+        EXPECT_EQ(lines, (std::vector<std::string>{agent, "历史服务器:10.0.0.2:8001", "代码服务器:10.0.0.4:80", c.newsLine}));
+    }
 }

@@ -27,8 +27,8 @@ TEST_F(MainFrameTest, CreationGivesTheFrameMenu952AboveItsBars) {
     ASSERT_NE(menu.SubMenu(5), nullptr);
     EXPECT_EQ(menu.SubMenu(5)->ItemId(0), ID_COMMUNICATION_ITEM);
     EXPECT_EQ(menu.SubMenu(5)->ItemId(1), ID_COMMUNICATION_QUALITY_ITEM);
-    ASSERT_NE(menu.SubMenu(5)->SubMenu(4), nullptr);
-    EXPECT_EQ(menu.SubMenu(5)->SubMenu(4)->ItemId(1), ID_SHORTCUT_SET_30_ITEM);
+    ASSERT_NE(menu.SubMenu(5)->SubMenu(5), nullptr);
+    EXPECT_EQ(menu.SubMenu(5)->SubMenu(5)->ItemId(1), ID_SHORTCUT_SET_30_ITEM);
     // The button bar starts below the menu bar, not under it.
     const int menuHeight = frame->MenuBarWindow().ClientRect().Height();
     EXPECT_GT(menuHeight, 0);
