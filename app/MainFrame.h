@@ -157,6 +157,10 @@ public:
     void OnServerInfo();
     bool RunDialogCommand(uint32_t id);
     bool UpdateDialogCommand(platform::ui::CommandState& state) const;
+    // The main window's accelerators (MainAccelerators.cpp): true when the
+    // message was one and its command has run.
+    bool TranslateMainAccelerator(const platform::ui::Message& message);
+    bool PreTranslateMessage(const platform::ui::Message& message) override;
     // The application object's own commands and their items, after the
     // frame's; set by the application.
     std::function<bool(uint32_t id)> m_AppCommand;

@@ -24,6 +24,10 @@
 #include "feed/FeedFlags.h"
 #include "feed/FeedPacketDecoder.h"
 #include "indicators/DlgInsertIndex.h"
+#include "lists/MyStockView.h"
+#include "pages/ChildFrame.h"
+#include "pages/Tree.h"
+#include "platform/ui/WindowRegistry.h"
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
 #include "platform/Files.h"
@@ -267,4 +271,25 @@ TEST_F(FrameDialogsTest, TheServerDialogShowsTheFirstOfEachListAndKeepsTheCaptio
         Command(CMainFrame::ID_SERVER_INFO);
         EXPECT_EQ(lines, (std::vector<std::string>{agent, "历史服务器:10.0.0.2:8001", "代码服务器:10.0.0.4:80", c.newsLine}));
     }
+}
+
+TEST_F(FrameDialogsTest, AnAcceleratorCharacterReachesTheActivePanesViewFirst) {
+    StartApp();
+    CMyStockView* grid = nullptr;
+    for (Window* window : WindowRegistry::Instance().Windows())
+        if (auto* list = dynamic_cast<CMyStockView*>(window); list && list->IsVisible()) grid = list;
+    ASSERT_NE(grid, nullptr) << "the start page shows a quote list";
+    CTree* root = frame->m_pCurFrame->Root();
+    if (CTree* active = SearchActive(root)) active->m_bActive = 0;
+    static_cast<CTree*>(grid->Node())->m_bActive = 1;
+    ASSERT_EQ(frame->m_pCurFrame->ActiveView(), grid);
+
+    const bool before = grid->ShowsHScrollBar();
+    TypeIntoWindow(*chart, "[");
+    EXPECT_NE(grid->ShowsHScrollBar(), before) << "'[' typed anywhere in the frame goes to the active pane";
+    TypeIntoWindow(*chart, "[");
+    EXPECT_EQ(grid->ShowsHScrollBar(), before);
+    const bool vertical = grid->ShowsVScrollBar();
+    TypeIntoWindow(*grid, "]");
+    EXPECT_NE(grid->ShowsVScrollBar(), vertical);
 }
