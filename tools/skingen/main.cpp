@@ -68,7 +68,8 @@ void DialogButtons() {
     struct Pair {
         int normal, pressed;
         const char* label;
-    } pairs[] = {{565, 566, "确定"}, {562, 563, "取消"}, {709, 710, "是(Y)"}, {711, 712, "否(N)"}};
+    } pairs[] = {{565, 566, "确定"}, {562, 563, "取消"}, {709, 710, "是(Y)"},  {711, 712, "否(N)"},
+                 {617, 618, "关闭"}, {619, 620, "清零"}, {596, 597, "选择程序"}};
     for (const Pair& pair : pairs) {
         SaveNumbered(pair.normal, PushButton(85, 24, QString::fromUtf8(pair.label), false));
         SaveNumbered(pair.pressed, PushButton(85, 24, QString::fromUtf8(pair.label), true));
@@ -155,6 +156,12 @@ void Pictures() {
     Save("IMAGE/DlgBkg/Save_BG.bmp", MessageBody());
     Save("IMAGE/DlgBkg/Exit_dlg_bg.bmp", ExitBody());
     Save("IMAGE/DlgBkg/colorful_bg.bmp", SheetBody());
+    Save("IMAGE/DlgBkg/about_dlg_bg.bmp", AboutBody());
+    Save("IMAGE/DlgBkg/15_BG.bmp", LightPanel(280, 120));
+    Save("IMAGE/DlgBkg/cycle_dlg_BG.bmp", TitleBand(400, 23));
+    Save("IMAGE/DlgBkg/manager_bg.bmp", LightPanel(360, 260));
+    Save("IMAGE/DlgBkg/show_server_bg.bmp", LightPanel(413, 175));
+    SaveNumbered(5662, OrderNotice());
     Save("IMAGE/bkground.bmp", Workspace());
     Save("IMAGE/temp.bmp", ProviderLogo());
     SaveAs("IMAGE/mdi1.ico", FrameIcon(), "ICO");
