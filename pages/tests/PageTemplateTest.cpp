@@ -187,7 +187,7 @@ TEST(PageTemplateWriter, AChartNodeWritesItsPanesAndDrawnObjects) {
     text.m_strCode = "IF";
     text.m_szText = "note";
     text.m_nDrawType = 3;
-    root->m_KLineGraphs = {text, text, text};
+    AppendGraphs({text, text, text}, root->DrawViewInfo()->m_lstGraph);
     const std::string image = Saved(*root);
 
     EXPECT_EQ(image.substr(464 + 114, 4), std::string("\0\0\0\0", 4));        // has a chart
@@ -274,9 +274,9 @@ protected:
         line.m_dSlope = 0.5;
         line.m_crColor = 0x00FF00;
         line.m_szText = "twenty chars exactly";
-        chart->m_KLineGraphs = {line};
+        AppendGraphs({line}, chart->DrawViewInfo()->m_lstGraph);
         line.m_nTypeId = 30;
-        chart->m_TimeGraphs = {line, line};
+        AppendGraphs({line, line}, chart->DrawViewInfo()->m_lstGraph2);
         auto news = Leaf(3, 400, 500);
         news->m_NewsTemplate = {{2, "金/银", "贵金属", {{'A', 1, "财经", {{'B', 1, "宏观"}, {'C', 0, "外汇"}}}}}};
         std::strcpy(news->m_szNewsTemplateSel, "0,");
@@ -313,8 +313,10 @@ TEST_F(DeepPage, WhatTheWriterWroteReadsBackToTheSameImage) {
     EXPECT_EQ(chart->DrawViewInfo()->m_nView16, 45);
     EXPECT_EQ(chart->DrawViewInfo()->m_aPane.size(), 2u);
     EXPECT_EQ(chart->DrawViewInfo()->m_aIntradayPane.size(), 1u);
-    EXPECT_EQ(chart->m_KLineGraphs, root->m_pFirstChild->m_pFirstChild->m_KLineGraphs);
-    EXPECT_EQ(chart->m_TimeGraphs.size(), 2u);
+    EXPECT_EQ(FieldsOf(chart->DrawViewInfo()->m_lstGraph),
+              FieldsOf(root->m_pFirstChild->m_pFirstChild->DrawViewInfo()->m_lstGraph));
+    EXPECT_EQ(FieldsOf(chart->DrawViewInfo()->m_lstGraph2), FieldsOf(root->m_pFirstChild->m_pFirstChild->DrawViewInfo()->m_lstGraph2));
+    EXPECT_EQ(chart->DrawViewInfo()->m_lstGraph2.size(), 2u);
     const CTree* news = read->m_pFirstChild->m_pSecondChild.get();
     ASSERT_EQ(news->m_NewsTemplate.size(), 1u);
     EXPECT_EQ(news->m_NewsTemplate[0].m_strText, "金/银");
@@ -376,10 +378,13 @@ TEST(PageTemplateReader, OlderVersionsReadTheirShorterBlocksAndObjects) {
     page = RestorePageContent(v11, 11, EveryCodeKnown());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->m_lfFont.height, -15);
-    ASSERT_EQ(page->m_TimeGraphs.size(), 1u);
-    EXPECT_EQ(page->m_TimeGraphs[0].m_nTypeId, 5);
-    EXPECT_EQ(page->m_TimeGraphs[0].m_nPane, 1);
-    EXPECT_EQ(page->m_TimeGraphs[0].m_strCode, "AU");
+    ASSERT_TRUE(page->DrawViewInfo());
+    const std::vector<GraphFields> time = FieldsOf(page->DrawViewInfo()->m_lstGraph2);
+    ASSERT_EQ(time.size(), 1u);
+    EXPECT_EQ(time[0].m_nTypeId, 5);
+    EXPECT_EQ(time[0].m_nPane, 1);
+    EXPECT_EQ(time[0].m_strCode, "AU");
+    EXPECT_EQ(time[0].m_nDrawType, -1) << "an older page's object keeps no kind";
 }
 
 TEST(PageTemplateReader, ADrawnObjectSectionOfKeyAndMarkerOnlyReadsAsEmpty) {
@@ -393,7 +398,7 @@ TEST(PageTemplateReader, ADrawnObjectSectionOfKeyAndMarkerOnlyReadsAsEmpty) {
         Header(12) + PageBlock(1) + record.bytes + TitleSection("************") + panes.bytes + empty.bytes;
     const std::unique_ptr<CTree> page = RestorePageContent(image, 12, EveryCodeKnown());
     ASSERT_TRUE(page);
-    EXPECT_TRUE(page->m_KLineGraphs.empty());
+    EXPECT_TRUE(page->DrawViewInfo()->m_lstGraph.empty());
     EXPECT_EQ(page->DrawViewInfo()->m_aPane.size(), 1u);
 }
 
