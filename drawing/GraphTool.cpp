@@ -376,6 +376,8 @@ void CGraphTool::OnPreLButtonDown_DoLine(int x, int y) {
         RemoveObject(m_pCurGraph);
         m_pCurGraph = nullptr;
         m_nSelGraph = -1;
+        m_bDeleteMode = false;
+        g_bGraphHit = false;
         m_host.RedrawNow();
         EndTool(at);
         return;

@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "drawing/Graph.h"
+#include "drawing/GraphRecord.h"
 #include "market/DrawViewInfo.h"
 #include "LogFolderText.h"
 #include "pages/PageTemplate.h"
@@ -385,6 +387,63 @@ TEST(PageTemplateReader, OlderVersionsReadTheirShorterBlocksAndObjects) {
     EXPECT_EQ(time[0].m_nPane, 1);
     EXPECT_EQ(time[0].m_strCode, "AU");
     EXPECT_EQ(time[0].m_nDrawType, -1) << "an older page's object keeps no kind";
+}
+
+TEST(PageTemplateReader, DrawnObjectsComeBackAsTheirOwnClassesWithTheFieldsThePageKeeps) {
+    auto root = Leaf(6, 600, 400);
+    auto info = std::make_unique<CDrawViewInfo>();
+    info->m_strCode = "AU";
+    auto gold = std::make_unique<CGoldLine>();
+    gold->m_nDrawType = kToolGoldLine;
+    gold->m_nPointCount = 2;
+    gold->m_LgPoint[0][0] = 3;
+    gold->m_LgPoint[1][0] = 250.5;
+    gold->m_LgPoint[0][1] = 15;
+    gold->m_LgPoint[1][1] = 180.25;
+    gold->m_bShowValue = 1;
+    gold->m_strCode = "AU";
+    gold->m_nCycle = 12;
+    gold->m_crColor = 0x0000FF;
+    gold->m_dSlope = -0.5;
+    auto fan = std::make_unique<CGump>();
+    fan->m_bDown = 1;
+    fan->m_nDrawType = kToolGannDown;
+    fan->m_nPane = 1;
+    auto text = std::make_unique<CInsertText>();
+    text->m_nDrawType = kToolText;
+    std::strcpy(text->m_szText, "中文 note");
+    auto marker = std::make_unique<CZbptValue>();
+    marker->m_nDrawType = kToolTradeMarker;
+    info->m_lstGraph = {gold.release(), fan.release(), text.release(), marker.release()};
+    const std::vector<GraphFields> written = FieldsOf(info->m_lstGraph);
+    root->SetDrawViewInfo(std::move(info));
+
+    const std::unique_ptr<CTree> read = RestorePageContent(Saved(*root), 12, EveryCodeKnown());
+    ASSERT_TRUE(read && read->DrawViewInfo());
+    const std::list<CDrawnObject*>& objects = read->DrawViewInfo()->m_lstGraph;
+    ASSERT_EQ(objects.size(), 4u);
+    auto at = [&](size_t i) { return *std::next(objects.begin(), static_cast<long>(i)); };
+    EXPECT_TRUE(dynamic_cast<CGoldLine*>(at(0)));
+    ASSERT_TRUE(dynamic_cast<CGump*>(at(1)));
+    EXPECT_EQ(dynamic_cast<CGump*>(at(1))->m_bDown, 1);
+    EXPECT_TRUE(dynamic_cast<CInsertText*>(at(2)));
+    EXPECT_EQ(typeid(*at(3)), typeid(CGraph)) << "a trade marker is saved as type 0: a plain object";
+    const std::vector<GraphFields> back = FieldsOf(objects);
+    for (size_t i = 0; i < written.size(); ++i) {
+        EXPECT_EQ(back[i].m_nTypeId, written[i].m_nTypeId) << i;
+        EXPECT_EQ(back[i].m_bDown, written[i].m_bDown) << i;
+        EXPECT_EQ(back[i].m_nPane, written[i].m_nPane) << i;
+        EXPECT_EQ(back[i].m_strCode, written[i].m_strCode) << i;
+        EXPECT_EQ(back[i].m_szText, written[i].m_szText) << i;
+        EXPECT_EQ(back[i].m_nDrawType, written[i].m_nDrawType) << i;
+        EXPECT_EQ(back[i].m_crColor, written[i].m_crColor) << i;
+        EXPECT_EQ(back[i].m_bShowValue, written[i].m_bShowValue) << i;
+        EXPECT_EQ(back[i].m_nCycle, written[i].m_nCycle) << i;
+        EXPECT_EQ(back[i].m_nPointCount, written[i].m_nPointCount) << i;
+        EXPECT_EQ(back[i].m_dSlope, written[i].m_dSlope) << i;
+        for (int row = 0; row < 2; ++row)
+            for (int p = 0; p < 3; ++p) EXPECT_EQ(back[i].m_LgPoint[row][p], written[i].m_LgPoint[row][p]) << i;
+    }
 }
 
 TEST(PageTemplateReader, ADrawnObjectSectionOfKeyAndMarkerOnlyReadsAsEmpty) {
