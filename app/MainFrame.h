@@ -30,6 +30,7 @@
 #include "market/CodeBookRecords.h"
 #include "lists/FrameList.h"
 #include "lists/KeyBoardDlg.h"
+#include "drawing/DlgDrawTool.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/ChildFrame.h"
 #include "pages/PaneCopy.h"
@@ -92,6 +93,14 @@ public:
     // subscribed for them and the quick alert of an instrument.
     void CreateAlertList();
     void DestroyAlertList();
+    // The drawing-tool palette: made hidden with the frame, shown and hidden
+    // by command 32819; its tool commands go to the active chart.
+    void CreateDrawToolPalette();
+    void DestroyDrawToolPalette();
+    bool RunDrawToolCommand(uint32_t id);
+    platform::ui::LResult OnDrawToolStyle(platform::ui::WParam which);
+    platform::ui::LResult OnDrawToolClosed();
+    CDlgDrawTool* DrawToolPalette() const { return m_pDrawTool.get(); }
     platform::ui::WindowHandle AlertListHandle() const;
     CDlgWarnlist* AlertList() const { return m_pWarnList.get(); }
     void OnPriceAlert();
@@ -623,6 +632,7 @@ private:
     platform::ui::WindowHandle m_hLoginNotice;
     std::unique_ptr<CBiao> m_pBiao;  // Owned; made by the constructor.
     std::unique_ptr<CDlgWarnlist> m_pWarnList;  // Owned; made with the frame's window.
+    std::unique_ptr<CDlgDrawTool> m_pDrawTool;  // Owned; made with the frame's window.
     std::vector<std::string> m_WatchedCodes;    // subscribed without a view
     bool m_bBiaoShown = false;
     CSkinToolBar m_wndSystemBar;
