@@ -6,6 +6,7 @@
 #include "plugin/core/WindowRoutines.h"
 #include "plugin/model/Business.h"
 #include "plugin/tests/PluginTestSupport.h"
+#include "plugin/vq/Log.h"
 
 namespace {
 using plugin::TheGlobal;
@@ -77,6 +78,19 @@ TEST(PluginExports, OpenStoresTheCallbacksAndAllSixtyFourBitsOfTheLoginCode) {
     EXPECT_EQ(TheGlobal().core.load(), core);
     EXPECT_EQ(api_plugin_close(), 0);
     EXPECT_EQ(TheGlobal().core.load(), nullptr);
+    EXPECT_EQ(api_plugin_close(), 0);
+}
+
+TEST(PluginExports, OpeningAgainWithANullLogSlotReusesTheOneLog) {
+    plugin::testing::ScopedHostFolder folder;
+    folder.WriteConfiguration("<setup/>");
+    void* slot = nullptr;
+    ASSERT_EQ(api_plugin_open(&slot), 0);
+    vq::log::Log* first = vq::log::Log::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(api_plugin_close(), 0);
+    ASSERT_EQ(api_plugin_open(&slot), 0);
+    EXPECT_EQ(vq::log::Log::Instance(), first);
     EXPECT_EQ(api_plugin_close(), 0);
 }
 

@@ -39,11 +39,15 @@ Log* Log::Instance() {
     plugin::Global& global = plugin::TheGlobal();
     static std::mutex creating;
     std::lock_guard lock(creating);
+    // NOTE: one Log for the process, kept until it ends: a host that hands a
+    // null log slot at every open must not leave another set of open log files
+    // behind each time.
+    static Log* made = nullptr;
     if (!global.log) {
-        auto* made = new Log(std::string(global.dataFolder) + "log/");
-        made->Init();
-        // NOTE: a Log is never freed (its loggers stay open until the process
-        // ends), as a null log slot from the host drops it from the global.
+        if (!made) {
+            made = new Log(std::string(global.dataFolder) + "log/");
+            made->Init();
+        }
         global.log = made;
     }
     return global.log;
