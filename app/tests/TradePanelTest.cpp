@@ -25,6 +25,7 @@
 #include "platform/Text.h"
 #include "platform/ui/ForeignWindowProbe.h"
 #include "plugin/ui/UIWindowMainNames.h"
+#include "plugin/ui/UIWindowPopupPositionCloseSetting.h"
 #include "testing/FeedFrames.h"
 #include "testing/FeedPacketEncoder.h"
 #include "testing/TradingServicePeer.h"
@@ -167,6 +168,23 @@ TEST_F(TradePanelTest, TheFrameOpensThePanelWhichTradesAgainstThePeerWithTheFeed
     ASSERT_TRUE(RightClickForeignRow(panel, names::kOrders, 0));
     EXPECT_TRUE(ProcessEventsUntil([&] { return trading.Orders().empty(); }, 10000)) << "the order is cancelled";
 
+    // Half of the position closed from its menu's popup: the service counts hundredths of a lot.
+    ASSERT_TRUE(ClickForeignRow(panel, names::kListHeader, 0)) << "the positions page";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return ForeignItemCount(panel, names::kPositions) == 1; }, 10000));
+    WhenTrue([] { return ChooseForeignMenuItem(names::kMenuClosePosition); }, [] {});
+    WhenTrue([] { return ForeignWindowHolding(plugin::ui::kCloseLotsName) != 0; },
+             [] {
+                 const uint64_t popup = ForeignWindowHolding(plugin::ui::kCloseLotsName);
+                 EXPECT_EQ(ForeignControlText(popup, plugin::ui::kCloseLotsName), "1.00");
+                 TypeIntoForeignControl(popup, plugin::ui::kCloseLotsName, "0.5");
+                 EXPECT_TRUE(ClickForeignControl(popup, plugin::ui::kCloseConfirmName));
+             });
+    ASSERT_TRUE(RightClickForeignRow(panel, names::kPositions, 0));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Requested(trading, 0x1110); }, 10000)) << "the close is sent";
+    for (const TradingRequestRecord& request : trading.Requests()) {
+        if (request.type == 0x1110) EXPECT_EQ(request.fields.at("lots"), "50");
+    }
+
     for (const TradingRequestRecord& request : trading.Requests())
         EXPECT_EQ(request.fault, "") << "request " << std::hex << request.type;
     EXPECT_TRUE(Requested(trading, 0x1140) && Requested(trading, 0x1130) && Requested(trading, 0x1120));
@@ -177,6 +195,12 @@ TEST_F(TradePanelTest, TheFrameOpensThePanelWhichTradesAgainstThePeerWithTheFeed
     EXPECT_TRUE(ProcessEventsUntil([] { return !ThePluginHost().HasTable(); }, 10000));
     EXPECT_FALSE(ThePluginQuoteLink().IsOpen());
     EXPECT_NE(std::find(told.begin(), told.end(), "您确定退出交易?"), told.end());
+
+    // The bar's toggle button opens the panel again (the library stays loaded) and closes it.
+    frame.PostMessage(WM_COMMAND, CNewDlgBar::kTradingPanelButton);
+    ASSERT_TRUE(ProcessEventsUntil([] { return Panel() != 0; }, 15000)) << "open again";
+    frame.PostMessage(WM_COMMAND, CNewDlgBar::kTradingPanelButton);
+    EXPECT_TRUE(ProcessEventsUntil([] { return !ThePluginHost().HasTable(); }, 10000)) << "closed again";
 
     answering = false;
     SetModalAnswerForTests([](Window&) { return IDOK; });

@@ -26,6 +26,13 @@ Kind* Named(ForeignWindowId window, const std::string& name) {
 
 }  // namespace
 
+ForeignWindowId ForeignWindowHolding(const std::string& name) {
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && top->findChild<QWidget*>(QString::fromStdString(name)))
+            return static_cast<ForeignWindowId>(top->winId());
+    return 0;
+}
+
 std::string ForeignControlText(ForeignWindowId window, const std::string& name) {
     if (auto* label = Named<QLabel>(window, name)) return FromQString(label->text());
     if (auto* edit = Named<QLineEdit>(window, name)) return FromQString(edit->text());

@@ -10,6 +10,8 @@
 
 namespace platform::ui {
 
+// The visible top-level window that holds a control of that name, 0 when none does.
+ForeignWindowId ForeignWindowHolding(const std::string& name);
 // The text a control shows (a combo box: its chosen item), or empty.
 std::string ForeignControlText(ForeignWindowId window, const std::string& name);
 // Types into a text input; false when there is no such input.
