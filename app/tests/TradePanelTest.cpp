@@ -182,7 +182,9 @@ TEST_F(TradePanelTest, TheFrameOpensThePanelWhichTradesAgainstThePeerWithTheFeed
     ASSERT_TRUE(RightClickForeignRow(panel, names::kPositions, 0));
     ASSERT_TRUE(ProcessEventsUntil([&] { return Requested(trading, 0x1110); }, 10000)) << "the close is sent";
     for (const TradingRequestRecord& request : trading.Requests()) {
-        if (request.type == 0x1110) EXPECT_EQ(request.fields.at("lots"), "50");
+        if (request.type == 0x1110) {
+            EXPECT_EQ(request.fields.at("lots"), "50");
+        }
     }
 
     for (const TradingRequestRecord& request : trading.Requests())
