@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,9 @@
 #include "plugin/tests/PluginTestSupport.h"
 #include "plugin/ui/UIWindowMain.h"
 #include "plugin/ui/UIWindowMainNames.h"
+#include "plugin/ui/UIWindowPopup.h"
+#include "plugin/ui/UIWindowPopupOrderSetting.h"
+#include "plugin/ui/UIWindowPopupPositionCloseSetting.h"
 #include "plugin/ui/UIWindowPopupProgressBar.h"
 #include "plugin/vq/NotifyHub.h"
 
@@ -277,5 +281,90 @@ TEST_F(PluginWindows, MaximisingAndRestoringSwapTheCaptionButtons) {
         Click(*window, step.button);
         EXPECT_EQ(maximise.IsVisible(), step.maximiseShown) << step.button;
         EXPECT_EQ(restore.IsVisible(), step.restoreShown) << step.button;
+    }
+}
+
+namespace {
+
+// Runs `act` on the popup once its modal run has begun.
+void WhenModal(platform::skin::SkinWindow& window, std::function<void(platform::skin::SkinWindow&)> act) {
+    platform::skin::PostToUi([&window, act = std::move(act)] { act(window); });
+}
+
+}  // namespace
+
+TEST_F(PluginWindows, AMessagePopupEndsWithItsButtonsResultAndFitsItsText) {
+    const struct {
+        const char* how;
+        std::function<void(platform::skin::SkinWindow&)> close;
+        int result;
+    } cases[] = {
+        {"close button", [](platform::skin::SkinWindow& w) { w.Dispatch({"click", "closebtn", {}, -1}); }, 1},
+        {"cancel button", [](platform::skin::SkinWindow& w) { w.Dispatch({"click", "cancelbtn", {}, -1}); }, 2},
+        {"system close", [](platform::skin::SkinWindow& w) { w.RunSystemCommand(SystemCommand::Close); }, 0},
+    };
+    for (const auto& c : cases) {
+        UIWindowPopup popup("UIWindowPopup.xml");
+        int width = 0;
+        bool cancelShown = true;
+        WhenModal(popup.Window(), [&, close = c.close](platform::skin::SkinWindow& w) {
+            width = w.ClientBox().Width();
+            cancelShown = w.Find("cancelbtn")->IsVisible();
+            close(w);
+        });
+        EXPECT_EQ(popup.ShowMessage(nullptr, "short\r\nthe longest line of all\nmid", "caption", 0, true), c.result)
+            << c.how;
+        EXPECT_FALSE(cancelShown) << "hidden on request";
+        EXPECT_EQ(width, popup.Window().MeasureLine("the longest line of all").width + 65)
+            << "the icon area is hidden, so the text gets 65 more";
+    }
+}
+
+TEST_F(PluginWindows, TheSettingPopupsReturnTheirValuesOnlyOnConfirm) {
+    {
+        OrderSettingValues values{1.1, 1.2, -1, 0};
+        UIWindowPopupOrderSetting popup(&values);
+        std::string shownTakeProfit;
+        WhenModal(popup.Window(), [&](platform::skin::SkinWindow& w) {
+            shownTakeProfit = w.Find(kSettingTakeProfitName)->Text();
+            w.Find(kSettingStopLossName)->SetText("1.05");
+            w.Dispatch({"click", kSettingConfirmName, {}, -1});
+        });
+        EXPECT_EQ(popup.ShowMessage(nullptr, "", "提示", 4, true), 1);
+        EXPECT_EQ(shownTakeProfit, "1.20000") << "five decimals whatever the symbol";
+        EXPECT_EQ(values.result, 1);
+        EXPECT_DOUBLE_EQ(values.sl, 1.05);
+        EXPECT_DOUBLE_EQ(values.tp, 1.2);
+    }
+    {
+        OrderSettingValues values{1.1, 1.2, -1, 0};
+        UIWindowPopupOrderSetting popup(&values);
+        WhenModal(popup.Window(), [](platform::skin::SkinWindow& w) {
+            w.Find(kSettingStopLossName)->SetText("9");
+            w.Dispatch({"click", "cancelbtn", {}, -1});
+        });
+        EXPECT_EQ(popup.ShowMessage(nullptr, "", "提示", 4, false), 2);
+        EXPECT_EQ(values.result, 2);
+        EXPECT_DOUBLE_EQ(values.sl, 1.1) << "a cancel keeps the prices";
+    }
+    const struct {
+        const char* button;
+        int result;
+        double lots;
+        int returned;
+    } closes[] = {{kCloseConfirmName, 1, 0.5, 1}, {"closebtn", 0, 1.0, 1}, {"cancelbtn", 0, 1.0, 2}};
+    for (const auto& c : closes) {
+        CloseSettingValues values{1.0, 0};
+        UIWindowPopupPositionCloseSetting popup(&values);
+        std::string shown;
+        WhenModal(popup.Window(), [&, button = c.button](platform::skin::SkinWindow& w) {
+            shown = w.Find(kCloseLotsName)->Text();
+            w.Find(kCloseLotsName)->SetText("0.5");
+            w.Dispatch({"click", button, {}, -1});
+        });
+        EXPECT_EQ(popup.ShowMessage(nullptr, "", "提示", 4, true), c.returned) << c.button;
+        EXPECT_EQ(shown, "1.00") << c.button;
+        EXPECT_EQ(values.result, c.result) << c.button;
+        EXPECT_DOUBLE_EQ(values.lots, c.lots) << c.button << ": only a confirm takes the typed lots";
     }
 }
