@@ -18,6 +18,10 @@
 
 using namespace platform::ui;
 
+namespace {
+constexpr const char* kPluginMissing = "模拟交易插件不能加载，请检查安装目录中的 libplugin.so。";
+}  // namespace
+
 void CMainFrame::OnTradePanel() {
     const std::string loginCode = g_LoginIdentity.LoginCode();
     if (loginCode.empty()) {
@@ -29,8 +33,13 @@ void CMainFrame::OnTradePanel() {
         return;
     }
     const CPluginHost::OpenOutcome outcome = ThePluginHost().Open(LoginCodeNumber(loginCode));
-    if (outcome == CPluginHost::OpenOutcome::NoLibrary)
+    if (outcome == CPluginHost::OpenOutcome::NoLibrary) {
+        // NOTE: the terminal goes on without its trading panel and says so.
         WriteLogString("模拟交易插件不能加载: " + ThePluginHost().LastLoadError());
+        PromptMessage(kPluginMissing, "");
+    } else if (outcome == CPluginHost::OpenOutcome::Refused) {
+        WriteLogString("模拟交易插件拒绝打开");
+    }
 }
 
 void CMainFrame::OnToggleTradePanel() { ThePluginHost().StartCloseThread(); }

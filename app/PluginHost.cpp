@@ -108,7 +108,13 @@ CPluginHost::OpenOutcome CPluginHost::Open(int64_t loginCode) {
     auto open = table.Proc<PluginOpenFunction>("api_plugin_open");
     if (!open) return OpenOutcome::MissingExport;
     void* logSlot = nullptr;
-    open(&logSlot);
+    // NOTE: a plug-in that refuses to open (it has told the user why) is
+    // closed again at once, instead of being polled for a window it will
+    // never make.
+    if (open(&logSlot) != 0) {
+        CloseLocked();
+        return OpenOutcome::Refused;
+    }
     auto setLoginCode = table.Proc<PluginLoginCodeFunction>("api_plugin_set_logincode");
     if (!setLoginCode) return OpenOutcome::MissingExport;
     setLoginCode(&loginCode);

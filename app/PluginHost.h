@@ -43,7 +43,7 @@ int64_t LoginCodeNumber(const std::string& text);
 
 class CPluginHost {
 public:
-    enum class OpenOutcome { Opened, Busy, NoLibrary, MissingExport };
+    enum class OpenOutcome { Opened, Busy, NoLibrary, MissingExport, Refused };
 
     // The open command's steps after its rights checks.
     OpenOutcome Open(int64_t loginCode);

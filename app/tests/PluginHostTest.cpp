@@ -82,6 +82,15 @@ TEST_F(PluginHostTest, AMissingLibraryOrExportStopsQuietlyAtItsStep) {
     EXPECT_EQ(fake.Trail(), "object:set;open:null-slot;logincode:7;codes:set;close-notify:set;quote-slot;hwnd:3;");
 }
 
+TEST_F(PluginHostTest, APluginThatRefusesToOpenIsClosedAgainAtOnce) {
+    FakePlugin fake(FAKE_PLUGIN_refusing);
+    host.SetLibraryPath(FAKE_PLUGIN_refusing);
+    EXPECT_EQ(host.Open(7), CPluginHost::OpenOutcome::Refused);
+    EXPECT_EQ(fake.Trail(), "object:set;open:null-slot;close;") << "no callbacks, no window polls";
+    EXPECT_FALSE(host.HasTable());
+    EXPECT_FALSE(ThePluginQuoteLink().IsOpen());
+}
+
 TEST_F(PluginHostTest, TheCloseThreadWithoutAPluginRunsTheOpenCommandInstead) {
     int reopened = 0;
     host.SetFrameLinks({[] { return true; }, [] { return Rect{}; }, [&reopened] { ++reopened; }});

@@ -227,3 +227,36 @@ TEST_F(TradePanelTest, AGuestWithoutALoginCodeIsRefusedAndNothingIsLoaded) {
     app.OnAppExit();
     app.ExitInstance();
 }
+
+TEST_F(TradePanelTest, AMissingLibraryIsToldAndTheTerminalGoesOn) {
+    PeerAccount trader;
+    trader.loginName = "trader";
+    trader.password = "trade123";
+    trader.usercenterid = "UC-TRADER";
+    trader.loginCode = std::to_string(kLoginCode);
+    std::vector<PeerAccount> accounts = DemoAccounts(install.Path());
+    accounts.push_back(trader);
+    CLoginPeers peers(install.Path(), LoginReplyContent{}, accounts);
+    ASSERT_TRUE(peers.Start());
+    peers.WriteServerIni();
+    platform::ProfileWriteString("setup.ini", "LOGIN", "AUTOSel", "0");
+    std::filesystem::remove(install.Path() / "libplugin.so");
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) {
+        dialog.SetItemText(CNewLoginDlg::kAccountEdit, "trader");
+        dialog.SetItemText(CNewLoginDlg::kPasswordEdit, "trade123");
+        dialog.OnConfirm();
+    });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    std::vector<std::string> prompts;
+    SetModalAnswerForTests([&prompts](Window& window) {
+        if (auto* box = dynamic_cast<CDlgWarn1*>(&window)) prompts.push_back(box->m_strMessage);
+        return IDOK;
+    });
+    app.MainFrame()->SendMessage(WM_COMMAND, CMainFrame::ID_TRADE_PANEL, 0);
+    EXPECT_EQ(prompts, (std::vector<std::string>{"模拟交易插件不能加载，请检查安装目录中的 libplugin.so。"}));
+    EXPECT_NE(TodaysLog().find("模拟交易插件不能加载: "), std::string::npos) << "the reason goes to the log";
+    EXPECT_TRUE(app.MainFrame()->Exists()) << "the terminal goes on";
+    app.OnAppExit();
+    app.ExitInstance();
+}

@@ -1,6 +1,6 @@
 // A stand-in for the trading-panel plug-in in the host's unit tests: each
 // export writes its name and argument into a trail the test reads back.
-// Built twice: whole, and without its contest-data export.
+// Built three times: whole, without its contest-data export, and refusing to open.
 #include <cstdint>
 #include <mutex>
 #include <string>
@@ -52,7 +52,11 @@ __attribute__((visibility("default"))) int api_object(int* table) {
 }
 __attribute__((visibility("default"))) int api_plugin_open(void** slot) {
     Note(std::string("open:") + (slot && *slot == nullptr ? "null-slot" : "bad-slot"));
+#ifdef FAKE_PLUGIN_REFUSES
+    return -1;
+#else
     return 0;
+#endif
 }
 __attribute__((visibility("default"))) int api_plugin_close() {
     Note("close");
