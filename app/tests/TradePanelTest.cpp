@@ -63,6 +63,33 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         PostToUiThread([this] { AnswerMessageBoxes(); });
     }
+    // The login's peers with an account that has a login code, and the login dialog answered with it.
+    std::unique_ptr<CLoginPeers> StartTraderPeers(LoginReplyContent grants = {}) {
+        PeerAccount trader;
+        trader.loginName = "trader";
+        trader.password = "trade123";
+        trader.usercenterid = "UC-TRADER";
+        trader.loginCode = std::to_string(kLoginCode);
+        std::vector<PeerAccount> accounts = DemoAccounts(install.Path());
+        accounts.push_back(trader);
+        auto peers = std::make_unique<CLoginPeers>(install.Path(), grants, accounts);
+        EXPECT_TRUE(peers->Start());
+        peers->WriteServerIni();
+        platform::ProfileWriteString("setup.ini", "LOGIN", "AUTOSel", "0");
+        WhenLoginDialogShows([](CNewLoginDlg& dialog) {
+            dialog.SetItemText(CNewLoginDlg::kAccountEdit, "trader");
+            dialog.SetItemText(CNewLoginDlg::kPasswordEdit, "trade123");
+            dialog.OnConfirm();
+        });
+        return peers;
+    }
+    // The texts of the terminal's message boxes from now on.
+    static void CollectPrompts(std::vector<std::string>& prompts) {
+        SetModalAnswerForTests([&prompts](Window& window) {
+            if (auto* box = dynamic_cast<CDlgWarn1*>(&window)) prompts.push_back(box->m_strMessage);
+            return IDOK;
+        });
+    }
     static uint64_t Panel() { return ThePluginHost().PanelWindow(); }
     static bool Requested(const CTradingServicePeer& peer, int type) {
         for (const TradingRequestRecord& request : peer.Requests())
@@ -78,19 +105,9 @@ protected:
 }  // namespace
 
 TEST_F(TradePanelTest, TheFrameOpensThePanelWhichTradesAgainstThePeerWithTheFeedsQuotes) {
-    PeerAccount trader;
-    trader.loginName = "trader";
-    trader.password = "trade123";
-    trader.usercenterid = "UC-TRADER";
-    trader.loginCode = std::to_string(kLoginCode);
-    std::vector<PeerAccount> accounts = DemoAccounts(install.Path());
-    accounts.push_back(trader);
     LoginReplyContent grants;
     grants.allowedMarkets = {"HKEX", "SHFE"};
-    CLoginPeers peers(install.Path(), grants, accounts);
-    ASSERT_TRUE(peers.Start());
-    peers.WriteServerIni();
-    platform::ProfileWriteString("setup.ini", "LOGIN", "AUTOSel", "0");
+    std::unique_ptr<CLoginPeers> peers = StartTraderPeers(grants);
 
     // A Hong Kong stock of the shipped code books, traded under its own code.
     TradingSymbol stock;
@@ -108,11 +125,6 @@ TEST_F(TradePanelTest, TheFrameOpensThePanelWhichTradesAgainstThePeerWithTheFeed
     ASSERT_TRUE(trading.Start());
     platform::WriteWholeFile(platform::InstallPath("PluginBusiness.xml").string(), trading.Configuration());
 
-    WhenLoginDialogShows([](CNewLoginDlg& dialog) {
-        dialog.SetItemText(CNewLoginDlg::kAccountEdit, "trader");
-        dialog.SetItemText(CNewLoginDlg::kPasswordEdit, "trade123");
-        dialog.OnConfirm();
-    });
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
@@ -133,7 +145,7 @@ TEST_F(TradePanelTest, TheFrameOpensThePanelWhichTradesAgainstThePeerWithTheFeed
     // The panel asks the host for its codes; the feed's next bid/ask reaches it.
     ASSERT_TRUE(ProcessEventsUntil([] { return PluginCodeList.Contains("00002"); }));
     const std::string askBefore = ForeignControlText(panel, names::kAsk);
-    peers.Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
+    peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
                                StuffFrame(QuotePricePacket('i', "00002", {{1, "38450"}, {3, "38650"}}, 0x2E)));
     EXPECT_TRUE(ProcessEventsUntil(
         [&] {
@@ -217,10 +229,7 @@ TEST_F(TradePanelTest, AGuestWithoutALoginCodeIsRefusedAndNothingIsLoaded) {
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     std::vector<std::string> prompts;
-    SetModalAnswerForTests([&prompts](Window& window) {
-        if (auto* box = dynamic_cast<CDlgWarn1*>(&window)) prompts.push_back(box->m_strMessage);
-        return IDOK;
-    });
+    CollectPrompts(prompts);
     app.MainFrame()->SendMessage(WM_COMMAND, CMainFrame::ID_TRADE_PANEL, 0);
     EXPECT_EQ(prompts, (std::vector<std::string>{"登录澄岚擂台平台权限不足，请联系管理员！"}));
     EXPECT_FALSE(ThePluginHost().HasTable()) << "no plug-in is loaded for a guest";
@@ -229,30 +238,12 @@ TEST_F(TradePanelTest, AGuestWithoutALoginCodeIsRefusedAndNothingIsLoaded) {
 }
 
 TEST_F(TradePanelTest, AMissingLibraryIsToldAndTheTerminalGoesOn) {
-    PeerAccount trader;
-    trader.loginName = "trader";
-    trader.password = "trade123";
-    trader.usercenterid = "UC-TRADER";
-    trader.loginCode = std::to_string(kLoginCode);
-    std::vector<PeerAccount> accounts = DemoAccounts(install.Path());
-    accounts.push_back(trader);
-    CLoginPeers peers(install.Path(), LoginReplyContent{}, accounts);
-    ASSERT_TRUE(peers.Start());
-    peers.WriteServerIni();
-    platform::ProfileWriteString("setup.ini", "LOGIN", "AUTOSel", "0");
+    std::unique_ptr<CLoginPeers> peers = StartTraderPeers();
     std::filesystem::remove(install.Path() / "libplugin.so");
-    WhenLoginDialogShows([](CNewLoginDlg& dialog) {
-        dialog.SetItemText(CNewLoginDlg::kAccountEdit, "trader");
-        dialog.SetItemText(CNewLoginDlg::kPasswordEdit, "trade123");
-        dialog.OnConfirm();
-    });
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     std::vector<std::string> prompts;
-    SetModalAnswerForTests([&prompts](Window& window) {
-        if (auto* box = dynamic_cast<CDlgWarn1*>(&window)) prompts.push_back(box->m_strMessage);
-        return IDOK;
-    });
+    CollectPrompts(prompts);
     app.MainFrame()->SendMessage(WM_COMMAND, CMainFrame::ID_TRADE_PANEL, 0);
     EXPECT_EQ(prompts, (std::vector<std::string>{"模拟交易插件不能加载，请检查安装目录中的 libplugin.so。"}));
     EXPECT_NE(TodaysLog().find("模拟交易插件不能加载: "), std::string::npos) << "the reason goes to the log";
