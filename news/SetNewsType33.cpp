@@ -32,12 +32,12 @@ DialogTemplate CSetNewsType33::NewsTypeTemplate() {
     t.items = {
         {ControlKind::ListBox, IDC_AVAILABLE, "", 13, 13, 73, 115, list | LBS_OWNERDRAWFIXED | LBS_MULTIPLESEL},
         {ControlKind::ListBox, IDC_PICKED, "", 129, 13, 73, 115, list},
-        {ControlKind::Button, IDC_ADD, ">", 100, 29, 24, 14, button},
-        {ControlKind::Button, IDC_REMOVE, "移走商品<<", 100, 47, 24, 14, button},
-        {ControlKind::Button, IDC_SELECT_ALL, "全选", 100, 65, 24, 14, button},
-        {ControlKind::Button, IDC_CLEAR_ALL, "全部清除", 100, 84, 24, 14, button},
-        {ControlKind::Button, IDC_UP, "up", 100, 104, 24, 14, WS_CHILD | BS_OWNERDRAW},
-        {ControlKind::Button, IDC_DOWN, "down", 100, 123, 24, 14, WS_CHILD | BS_OWNERDRAW},
+        {ControlKind::Button, IDC_ADD, ">", 100, 29, 29, 14, button},
+        {ControlKind::Button, IDC_REMOVE, "移走商品<<", 100, 47, 29, 14, button},
+        {ControlKind::Button, IDC_SELECT_ALL, "全选", 100, 65, 29, 14, button},
+        {ControlKind::Button, IDC_CLEAR_ALL, "全部清除", 100, 84, 29, 14, button},
+        {ControlKind::Button, IDC_UP, "up", 100, 104, 29, 14, WS_CHILD | BS_OWNERDRAW},
+        {ControlKind::Button, IDC_DOWN, "down", 100, 123, 29, 14, WS_CHILD | BS_OWNERDRAW},
         {ControlKind::Button, IDOK, "确定", 101, 142, 40, 11, button},
         {ControlKind::Button, IDCANCEL, "取消", 158, 142, 40, 11, button},
     };
