@@ -134,6 +134,7 @@ int CMainFrame::OnCreate() {
     LayOutBars();
     ConnectPageServices();
     CreateAlertList();
+    CreateDrawToolPalette();
     // NOTE: the feed threads start after every step that can fail, so a
     // failed creation leaves no thread running on a window that is gone.
     SetUpAgentConnection();
@@ -314,10 +315,11 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
         return true;
     default: break;
     }
+    if (RunDrawToolCommand(id)) return true;
     if (RunChartPeriodCommand(id)) return true;
     if (RunChartPaneCommand(id)) return true;
     if (RunPageEditCommand(id) || RunPaneSwitchCommand(id) || RunPaneCopyCommand(id) ||
-        RunSavePageCommand(id) || RunRecentPageCommand(id))
+        RunSavePageCommand(id) || RunRecentPageCommand(id) || RunPageMenuCommand(id))
         return true;
     if (RunColorCommand(id)) return true;
     if (RunPageTurnCommand(id)) return true;

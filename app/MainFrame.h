@@ -30,6 +30,7 @@
 #include "market/CodeBookRecords.h"
 #include "lists/FrameList.h"
 #include "lists/KeyBoardDlg.h"
+#include "drawing/DlgDrawTool.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/ChildFrame.h"
 #include "pages/PaneCopy.h"
@@ -92,6 +93,14 @@ public:
     // subscribed for them and the quick alert of an instrument.
     void CreateAlertList();
     void DestroyAlertList();
+    // The drawing-tool palette: made hidden with the frame, shown and hidden
+    // by command 32819; its tool commands go to the active chart.
+    void CreateDrawToolPalette();
+    void DestroyDrawToolPalette();
+    bool RunDrawToolCommand(uint32_t id);
+    platform::ui::LResult OnDrawToolStyle(platform::ui::WParam which);
+    platform::ui::LResult OnDrawToolClosed();
+    CDlgDrawTool* DrawToolPalette() const { return m_pDrawTool.get(); }
     platform::ui::WindowHandle AlertListHandle() const;
     CDlgWarnlist* AlertList() const { return m_pWarnList.get(); }
     void OnPriceAlert();
@@ -349,6 +358,9 @@ public:
     void OnVerlicalsplit();
     void OnOpertionDelete();
     void SplitShownPane(int splitType);
+    // After a split, the bar of the active pane follows the mouse until a
+    // click, Enter or Esc, when the pane's view is one that places it.
+    void PlaceNewSplitBar();
     // The active pane switched to another view in place (MainFramePaneSwitch.cpp).
     bool RunPaneSwitchCommand(uint32_t id);
     bool UpdatePaneSwitchCommand(platform::ui::CommandState& state);
@@ -397,6 +409,15 @@ public:
     // the list changed and was written.
     static int AddCusTptList(const std::string& name, int kind);
     static constexpr uint32_t ID_QX_CUSTOM_PAGE_00 = 17664;
+    // The page menus (MainFramePageMenus.cpp): the recent pages' names,
+    // newest first; every page frame's user-page popup refilled from them and
+    // the bar shown again; the bar made the shown page's menu.
+    static std::vector<std::string> RecentPageNames();
+    void UpdateAllMenu();
+    void ShowPageMenu();
+    // A "资讯" item's section command, by its id.
+    void OnSectionRange(uint32_t id);
+    void ShowPageStripInSection3();
     bool SelectPageByName(const std::string& name);
     // Writes the shown page to `path`; false when nothing was written.
     bool OnSaveNewTemplate(const std::string& path);
@@ -463,6 +484,10 @@ public:
     int m_nCycleTick = 0;
     int m_nCycleSeconds = 10;
     int m_bCycleRunning = 0;
+    // The page whose menu the bar shows, and the menus' revision it shows.
+    const CChildFrame* m_pMenuFrame = nullptr;
+    int m_nPageMenuRevision = 0;
+    int m_nMenuBarRevision = -1;
     int m_nSkinType = 1;
     int m_nLineType = 0;
     int m_nShortcutVersion = 2;
@@ -551,6 +576,9 @@ private:
     // The shown tab's page into the recent-page list (MainFrameRecentPages.cpp).
     int AddShownPageToRecentList(int tabIndex);
     bool RunRecentPageCommand(uint32_t id);
+    bool RunPageMenuCommand(uint32_t id);
+    void SetUpPageMenu(CChildFrame& frame);
+    void StartPageMenuSync();
     // Closes the shown section and opens `section`, showing `wanted`.
     void SwitchSection(int section, const std::string& wanted);
     // A page frame over the client area for `root`; null when it could not
@@ -604,6 +632,7 @@ private:
     platform::ui::WindowHandle m_hLoginNotice;
     std::unique_ptr<CBiao> m_pBiao;  // Owned; made by the constructor.
     std::unique_ptr<CDlgWarnlist> m_pWarnList;  // Owned; made with the frame's window.
+    std::unique_ptr<CDlgDrawTool> m_pDrawTool;  // Owned; made with the frame's window.
     std::vector<std::string> m_WatchedCodes;    // subscribed without a view
     bool m_bBiaoShown = false;
     CSkinToolBar m_wndSystemBar;

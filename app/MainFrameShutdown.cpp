@@ -120,6 +120,7 @@ void CMainFrame::OnDestroy() {
         if (m_pKeyBoardDlg && m_pKeyBoardDlg->Exists()) m_pKeyBoardDlg->Destroy();
         DestroyAlertList();
         OnCloseDialog();
+        DestroyDrawToolPalette();
         // FIXME: the news colours belong to the news, not written yet.
     } catch (const std::exception&) {
     }

@@ -14,6 +14,9 @@ inline constexpr uint32_t ID_HOTKEY_HELP = 33776;
 inline constexpr uint32_t ID_AUTO_CYCLE_ITEM = 32871;
 inline constexpr uint32_t ID_COLOR_SETTINGS_ITEM = 32864;
 inline constexpr uint32_t ID_FONT_SETTINGS_ITEM = 32841;
+// Never shown: replaced when a page frame builds its menus.
+inline constexpr uint32_t ID_QUOTE_MENU_PLACEHOLDER = 13343;
+inline constexpr uint32_t ID_NEWS_MENU_PLACEHOLDER = 17954;
 inline constexpr uint32_t ID_APP_ABOUT_ITEM = 57664;
 inline constexpr uint32_t ID_COMMUNICATION_ITEM = 32921;
 inline constexpr uint32_t ID_COMMUNICATION_QUALITY_ITEM = 32910;
