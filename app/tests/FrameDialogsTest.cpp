@@ -319,3 +319,18 @@ TEST_F(FrameDialogsTest, TheAccountManagerCardShowsTheLoginsContactTextsWithTheM
         << "the trail has the command";
     g_AgentLogin.Store(CLoginAgentRep{}, "");
 }
+
+TEST_F(FrameDialogsTest, TheNewPageCommandGoesThroughEitherSetAndNoneOtherwise) {
+    StartApp();
+    struct Case {
+        int version;
+        size_t pagesAfter;
+    };
+    size_t pages = frame->Pages().size();
+    for (const Case& c : {Case{5, pages}, Case{3, pages + 1}, Case{2, pages + 2}, Case{0, pages + 2}}) {
+        frame->SelectShortcutSet(c.version);
+        Command(CMainFrame::ID_FILE_NEW);
+        EXPECT_EQ(frame->Pages().size(), c.pagesAfter) << "version " << c.version;
+    }
+    EXPECT_NE(platform::ReadWholeFile("Log\\pacelog.txt").value_or("").find("CDevaApp创建新页面"), std::string::npos);
+}
