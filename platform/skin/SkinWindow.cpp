@@ -382,6 +382,9 @@ bool SkinWindow::Create(const std::string& folder, const std::string& file, cons
     impl.roundCorner = {corner.empty() ? 0 : corner[0], corner.size() < 2 ? 0 : corner[1]};
     auto* layout = new QVBoxLayout(impl.frame);
     layout->setContentsMargins(0, 0, 0, 0);
+    // NOTE: the window takes any size it is given (the host shrinks the panel
+    // away); its controls squeeze instead of holding it at their minimum.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     for (const XmlNode* child = root->first_node(); child; child = child->next_sibling()) {
         const std::string tag = child->name();
         if (tag == "Font") {

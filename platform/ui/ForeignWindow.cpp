@@ -64,12 +64,10 @@ void BringForeignWindowToTop(ForeignWindowId id, bool topmost) {
     OnUi([&] {
         QWidget* widget = Find(id);
         if (widget == nullptr) return;
-        if (topmost && !(widget->windowFlags() & Qt::WindowStaysOnTopHint)) {
-            const bool visible = widget->isVisible();
-            widget->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-            if (visible) widget->show();
-        }
+        // NOTE: raised, not flagged to stay on top: a new window flag makes Qt
+        // create the native window anew, under an id the caller no longer knows.
         widget->raise();
+        if (topmost) widget->activateWindow();
     });
 }
 

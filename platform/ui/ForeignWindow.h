@@ -15,7 +15,8 @@ bool ForeignWindowExists(ForeignWindowId id);
 bool ForeignWindowVisible(ForeignWindowId id);
 Rect ForeignWindowRect(ForeignWindowId id);  // screen coordinates
 void MoveForeignWindow(ForeignWindowId id, const Rect& rect);
-// Raises the window above the others; `topmost` keeps it there.
+// Raises the window above the others; `topmost` also gives it the focus
+// (it keeps its native id).
 void BringForeignWindowToTop(ForeignWindowId id, bool topmost);
 
 // The user-interface thread handles what is queued for it for about `ms`
