@@ -11,6 +11,7 @@
 #include "chart/DrawGraphView.h"
 #include "history/DownLoadData.h"
 #include "lists/MyStockView.h"
+#include "pages/ChildFrame.h"
 #include "pages/RealTimeView.h"
 #include "pages/Tree.h"
 #include "platform/ui/Messaging.h"
@@ -31,6 +32,13 @@ void QueueChartDownload(CChartNode& node, int pageViewType, CDrawGraphView& view
 CViewOfCode* RealTimePageCodesOf(const CDrawGraphView& view) {
     for (platform::ui::Window* parent = view.Parent(); parent; parent = parent->Parent())
         if (auto* page = dynamic_cast<CRealTimeView*>(parent)) return &page->Codes();
+    return nullptr;
+}
+
+// The data tip of the page frame a chart stands in.
+platform::ui::Window* PageTipOf(const CDrawGraphView& view) {
+    for (platform::ui::Window* parent = view.Parent(); parent; parent = parent->Parent())
+        if (auto* page = dynamic_cast<CChildFrame*>(parent)) return &page->ChartTip();
     return nullptr;
 }
 
@@ -71,6 +79,8 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
         return frame.RebuildPage(root, change);
     };
     chart.markPageModified = [&frame] { frame.SetModify(1); };
+    chart.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
+    chart.chartTip = PageTipOf;
     QuoteListServices& lists = TheQuoteListServices();
     lists.markPageModified = [&frame] {
         for (const auto& page : frame.Pages())
@@ -115,6 +125,8 @@ void UnlinkFrameServices() {
     chart.openKeyboardWizard = nullptr;
     chart.quickAlert = nullptr;
     chart.rebuildPage = nullptr;
+    chart.shortcutSet = nullptr;
+    chart.chartTip = nullptr;
     TheQuoteListServices() = {};
     CLoginSequence::SetNickNameDisplay(nullptr);
 }

@@ -3,6 +3,7 @@
 // the message map.
 #include "chart/DrawGraphView.h"
 #include "platform/ui/VirtualKeys.h"
+#include "platform/ui/ScrollCodes.h"
 
 #include "chart/FrameCycleCommands.h"
 
@@ -484,17 +485,6 @@ void CDrawGraphView::OnTimer(uint32_t id) {
     Window::OnTimer(id);
 }
 
-void CDrawGraphView::OnRButtonUp(uint32_t, Point point) {
-    if (m_RightClick) m_RightClick(point);
-}
-
-void CDrawGraphView::OnMouseMove(uint32_t flags, Point point) {
-    // NOTE: only the move's first step lives here; the crosshair, the pane
-    // hit-tests and the drags come with the chart's mouse handling.
-    if (TheChartServices().clearBarHot) TheChartServices().clearBarHot();
-    Window::OnMouseMove(flags, point);
-}
-
 void CDrawGraphView::OnQuickAlert() {
     const ChartServices& services = TheChartServices();
     if (services.quickAlert && m_pCode) services.quickAlert(*m_pCode);
@@ -505,16 +495,6 @@ Window* CDrawGraphView::CompositeContainer() const {
     const bool composite = type == 5 || type == 18 || type == 19 || type == 31 || type == 32;
     Window* splitter = composite ? Parent() : nullptr;
     return splitter ? splitter->Parent() : nullptr;
-}
-
-void CDrawGraphView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
-    // The container steps through the codes and leaves for the quote list.
-    Window* container = CompositeContainer();
-    if (container && (key == VK_ESCAPE || key == VK_PRIOR || key == VK_NEXT)) {
-        container->SendMessage(WM_KEYDOWN, key, 0);
-        return;
-    }
-    Window::OnKeyDown(key, repeatCount, flags);
 }
 
 bool CDrawGraphView::OnCommand(uint32_t id, uint32_t notifyCode) {
@@ -575,6 +555,8 @@ LResult CDrawGraphView::OnMessage(uint32_t number, WParam wParam, LParam lParam)
     const char* payloadCode = message && message->payload ? message->payload.As<const char>() : nullptr;
     switch (number) {
     case WM_CHANGE_CODE: return OnChangeCode(wParam, ChangeCodeText(message, wParam, lParam));
+    case WM_SHORTCUT_KEY: return OnShortcutKey(wParam, lParam);
+    case WM_HSCROLL: OnHScroll(static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF)); return 0;
     case WM_QUOTE_UPDATE: {
         const char* code = payloadCode ? payloadCode : reinterpret_cast<const char*>(wParam);
         return OnQuoteUpdate(code, lParam);

@@ -363,7 +363,7 @@ void CDrawGraphView::OnDraw(DeviceContext& dc) {
     dc.FillRect(Rect{chart.right, top, client.Width(), shownHeight}, black);
     dc.FillRect(Rect{chart.left, chart.bottom, chart.right, shownHeight}, black);
     dc.BitBlt(chart.left, chart.top, chart.Width(), chart.Height(), m_bmpBack, 0, 0, SRCCOPY);
-    // FIXME: the crosshair, the scroll bar and the drawn objects are
-    // overlaid here once the mouse handling and drawing tools exist.
+    // FIXME: the drawn objects are overlaid here once the drawing tools exist.
+    DrawInputOverlays(dc);
     dc.ResetClip();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chart/ChartPalette.h"
+#include "chart/FloatingTip.h"
 #include "pages/PageColors.h"
 #include "platform/ui/Window.h"
 
@@ -49,6 +50,8 @@ public:
     platform::ui::Window* ViewOf(const CTree* node) const;
     // The view of the active pane.
     platform::ui::Window* ActiveView() const;
+    // The data tip the frame's charts feed.
+    CMyTipWnd& ChartTip() { return m_wndTip; }
     std::vector<CDrawGraphView*> ChartViews() const;
     CTalvoSplitter* SplitterOf(const CTree* node) const;
     int SplitterCount() const { return static_cast<int>(m_mapSplitter.size()); }
@@ -121,6 +124,7 @@ protected:
     bool OnUpdateCommand(platform::ui::CommandState& state) override;
 
 private:
+    CMyTipWnd m_wndTip;
     // The window made for `node` in `parent`: its view, or its splitter
     // with the sub-trees' windows as panes.
     platform::ui::Window* CreateSplitWnd(CTree* node, platform::ui::Window* parent, const platform::ui::Rect& rect);
