@@ -449,6 +449,9 @@ public:
     const TikSeries* Ticks() const { return m_pTicks; }
     int Decimals() const { return m_pane.decimals; }
     std::string CodeText() const { return m_pCode ? *m_pCode : std::string(); }
+    // The cursor panel's values of a bar: 9 for a bar, 4 for a tick, 0 for none.
+    int FormatCursorBar(TextList& out, int bar) const;
+    void DrawCursorPanel(const PANE& pane, platform::ui::DeviceContext& dc);
     // The label texts the crosshair shows for a point of the working pane.
     std::string CursorTimeText() const;
     std::string CursorValueText(platform::ui::Point point) const;

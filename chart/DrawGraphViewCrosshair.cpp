@@ -1,6 +1,7 @@
 // The crosshair overlay: the cross through the bar under the pointer and its
 // time and value labels, drawn over the composed chart at every paint from
 // the crosshair's state (the composition itself never holds them).
+#include <algorithm>
 #include <cmath>
 
 #include "chart/ChartFormats.h"
@@ -146,7 +147,9 @@ void CDrawGraphView::DrawCursorLabels(DeviceContext& dc, Point point) {
                     DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     }
     const std::string value = CursorValueText(point);
-    const int x = m_nAxisRight + dc.GetTextExtent("- ").width;
+    // NOTE: the price scale stands left of the bars here, so the value label
+    // goes into that column rather than past the chart's right edge.
+    const int x = std::max(m_pane.rect.left - m_nBarsLeft - m_nScaleWidth, m_rcChart.left) + dc.GetTextExtent("- ").width;
     dc.DrawText(value, Rect::FromSize(x, point.y - h / 2, m_nScaleWidth, h), DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartViewFixture.h"
+#include "chart/ChartFormats.h"
 #include "chart/ChartInput.h"
 #include "chart/ChartMessages.h"
 #include "platform/ui/Messages.h"
@@ -228,4 +229,40 @@ TEST_F(ChartMouse, ShortcutLettersAreTakenOnlyWithAFirstParameterOfZero) {
     EXPECT_EQ(Pane(1).m_nFlag, flag);
     view->SendMessage(WM_SHORTCUT_KEY, 0, 'k');
     EXPECT_NE(Pane(1).m_nFlag, flag) << "the overlay switch flips";
+}
+
+TEST_F(ChartMouse, TheCursorPanelGivesTheBarAgainstThePreviousCloseAndTheFirstBarHasNone) {
+    std::vector<stock> bars = RisingDays(3);
+    bars[1].close = bars[0].close;  // unchanged
+    bars[2].close = bars[1].close - 20;  // falling
+    bars[2].open = bars[1].close + 10;
+    WriteBars(SERIES_DAY, bars);
+    Panes({{INDICATOR_MA, 300}, {INDICATOR_VOL, 100}});
+    CreateView();
+    Bind();
+    view->LoadCode("AU");
+    CDrawGraphView::TextList texts;
+    ASSERT_EQ(view->FormatCursorBar(texts, 0), 9);
+    EXPECT_EQ(texts[0], "2023/1/1");
+    EXPECT_EQ(texts[4][0], '0') << "the first bar has no bar before it";
+    EXPECT_EQ(texts[5], "00.00");
+    EXPECT_EQ(texts[6], "00.00%");
+    ASSERT_EQ(view->FormatCursorBar(texts, 1), 9);
+    EXPECT_EQ(texts[4][0], '0') << "an unchanged close";
+    ASSERT_EQ(view->FormatCursorBar(texts, 2), 9);
+    EXPECT_EQ(texts[1][0], '1') << "an open above the previous close";
+    EXPECT_EQ(texts[4][0], '2') << "a close below it";
+    EXPECT_EQ(texts[5], "2-0.20");
+    EXPECT_EQ(texts[6], FormatText("2%.2f%%", -20.0 / bars[1].close * 100.0));
+    EXPECT_EQ(texts[7], std::to_string(bars[2].volume));
+    EXPECT_EQ(view->FormatCursorBar(texts, 3), 0) << "past the series";
+    EXPECT_EQ(view->FormatCursorBar(texts, -1), 0);
+
+    // The panel fills the top of the scale column only while the crosshair is on a bar.
+    view->m_nCursorBar = 2;
+    view->DrawBuffer();
+    const int without = InRect(Rect{0, 0, view->ScaleWidth(), 300}, palette.m_crPanel);
+    chart->m_byView11 = 1;
+    view->DrawBuffer();
+    EXPECT_GT(InRect(Rect{0, 0, view->ScaleWidth(), 300}, palette.m_crPanel), without + 1000);
 }
