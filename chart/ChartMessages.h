@@ -32,6 +32,9 @@ inline constexpr uint32_t ID_NEXT_CODE = 33008;
 inline constexpr uint32_t ID_ZOOM_WINDOW = 32866;
 inline constexpr uint32_t ID_DOWNLOAD_HISTORY = 33114;
 
+// The page turn's timer on a pane's view: each tick shows the next code.
+inline constexpr uint32_t kPageTurnTimerId = 1001;
+
 // Repaints the title strip once, 1.5 s after the first merged update.
 inline constexpr uint32_t kFirstQuoteTimer = 273;
 inline constexpr uint32_t kFirstQuoteTimerMs = 1500;

@@ -482,6 +482,11 @@ void CDrawGraphView::OnTimer(uint32_t id) {
         InvalidateTitleStrip();
         return;
     }
+    // The page turn steps the chart as PageDown does, under the keys' own rules.
+    if (id == kPageTurnTimerId) {
+        OnKeyDown(VK_NEXT, 1, 0);
+        return;
+    }
     Window::OnTimer(id);
 }
 

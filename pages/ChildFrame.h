@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chart/ChartMessages.h"
 #include "chart/ChartPalette.h"
 #include "chart/FloatingTip.h"
 #include "pages/PageColors.h"
@@ -109,7 +110,7 @@ public:
     // The panes whose views turn their pages on timer 1001 of the view
     // (command 33108). NOTE: kept here by pane until the views' own key
     // handling, which a turn runs, carries the flag.
-    static constexpr uint32_t kPageTurnTimer = 1001;
+    static constexpr uint32_t kPageTurnTimer = kPageTurnTimerId;
     bool IsPageTurning(const CTree* node) const { return m_PageTurning.count(node) != 0; }
     void SetPageTurning(const CTree* node, bool on);
     // The page block a saved template carries: the flags and the colours.
