@@ -31,6 +31,8 @@ inline constexpr uint32_t ID_PREV_CODE = 32937;
 inline constexpr uint32_t ID_NEXT_CODE = 33008;
 inline constexpr uint32_t ID_ZOOM_WINDOW = 32866;
 inline constexpr uint32_t ID_DOWNLOAD_HISTORY = 33114;
+// "设置滚动条": the chart's scroll bar shown or hidden.
+inline constexpr uint32_t ID_TOGGLE_SCROLL_BAR = 33191;
 
 // The page turn's timer on a pane's view: each tick shows the next code.
 inline constexpr uint32_t kPageTurnTimerId = 1001;

@@ -78,9 +78,9 @@ int CDrawGraphView::OnCreate() {
     m_rcChart = Rect{0, 0, 1, 1};
     if (!RecreateBuffers()) return -1;
     CreateCycleButtons();
-    // FIXME: the skinned scroll bar, the maximise button and the news panel
-    // are not created: their bitmaps and controls are not written yet. The
-    // bottom margin still keeps the scroll bar's room.
+    if (!CreateScrollBar()) return -1;
+    // FIXME: the maximise button and the news panel are not created: their
+    // controls are not written yet.
     return 0;
 }
 
@@ -295,6 +295,7 @@ void CDrawGraphView::OnSize(uint32_t type, int width, int height) {
     // RecalcLayout composes the chart for the new size; nothing changes
     // between it and the repaint, so one composition serves both.
     RecalcLayout(type, width, height);
+    PlaceScrollBar(width, height);
     PlaceCycleButtons();
     Invalidate(false);
 }
@@ -508,6 +509,10 @@ bool CDrawGraphView::OnCommand(uint32_t id, uint32_t notifyCode) {
         if (Window* container = CompositeContainer()) return container->RouteCommand(id, notifyCode);
     if (id == ID_QUICK_ALERT) {
         OnQuickAlert();
+        return true;
+    }
+    if (id == ID_TOGGLE_SCROLL_BAR) {
+        ToggleScrollBar();
         return true;
     }
     using Handler = void (CDrawGraphView::*)();

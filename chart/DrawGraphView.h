@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "chart/TimeLabel.h"
 #include "chart/ViewOfCode.h"
 #include "common/controls/BitmapButton.h"
+#include "common/controls/MyScrollBar1.h"
 #include "indicators/IndicatorTraits.h"
 #include "market/DrawViewInfo.h"
 #include "platform/ui/Bitmap.h"
@@ -431,6 +433,9 @@ public:
     void OnHScroll(int code, int position);
     // The scroll bar given the series' range, the page and the first visible bar.
     void SyncScrollBar();
+    // Command 33191: the scroll bar shown or hidden, the chart resized for it.
+    void ToggleScrollBar();
+    const CMyScrollBar1& ScrollBar() const { return m_wndScrollBar; }
     // The key's action in the set chosen, run; false when it went to the default handling.
     bool RunChartKey(uint32_t key);
     // The data tip of the page frame: hidden and forgetting the chart.
@@ -477,7 +482,12 @@ private:
     bool KeysOff() const;
     bool TextPageShown() const;
     void DrawInvertedLine(platform::ui::DeviceContext& dc, platform::ui::Point from, platform::ui::Point to);
+    bool CreateScrollBar();
+    bool ScrollBarWanted() const;
+    void PlaceScrollBar(int width, int height);
     DrawingInput m_drawing;
+    CMyScrollBar1 m_wndScrollBar;
+    std::optional<platform::ui::Bitmap> m_ScrollSkin;
     int m_nLastCursorBar = -1;
     platform::ui::Point m_ptCursor{};
     platform::ui::Point m_ptLastCursor{};

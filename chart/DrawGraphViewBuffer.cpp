@@ -136,6 +136,7 @@ void CDrawGraphView::DrawBuffer() {
     }
     // FIXME: drawn objects are placed on their panes here once the drawing tools exist.
     if (currentInList) m_rcGraphDefault = ToRect((*m_pPanes)[static_cast<size_t>(current)].m_rcPlot);
+    SyncScrollBar();
 
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();

@@ -10,6 +10,7 @@
 #include "chart/ChartInput.h"
 #include "chart/ChartMessages.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/ScrollCodes.h"
 #include "platform/ui/VirtualKeys.h"
 
 using namespace platform::ui;
@@ -265,4 +266,44 @@ TEST_F(ChartMouse, TheCursorPanelGivesTheBarAgainstThePreviousCloseAndTheFirstBa
     chart->m_byView11 = 1;
     view->DrawBuffer();
     EXPECT_GT(InRect(Rect{0, 0, view->ScaleWidth(), 300}, palette.m_crPanel), without + 1000);
+}
+
+TEST_F(ChartMouse, TheScrollBarFollowsTheVisibleBarsAndItsStepsScrollTheChart) {
+    Open(1000);
+    chart->m_nView7 = 100;
+    chart->m_nView4 = 500;
+    view->Show(ShowCommand::Show);
+    view->DrawBuffer();
+    const CMyScrollBar1& bar = view->ScrollBar();
+    EXPECT_TRUE(bar.IsVisible());
+    EXPECT_EQ(bar.GetScrollInfo().maximum, 999);
+    EXPECT_EQ(bar.GetScrollInfo().page, 100);
+    EXPECT_EQ(bar.GetScrollInfo().position, 500);
+    EXPECT_EQ(bar.WindowRect().Height(), bar.CellSize());
+
+    view->SendMessage(WM_HSCROLL, MakeWParam(SB_PAGEUP, 0), 0);
+    EXPECT_EQ(chart->m_nView4, 400);
+    EXPECT_EQ(bar.GetScrollInfo().position, 400) << "the bar follows";
+    view->SendMessage(WM_HSCROLL, MakeWParam(SB_THUMBTRACK, 250), 0);
+    EXPECT_EQ(chart->m_nView4, 250);
+    view->SendMessage(WM_HSCROLL, MakeWParam(SB_THUMBTRACK, 950), 0);
+    EXPECT_EQ(chart->m_nView4, 250) << "no thumb past the last page";
+
+    view->SendMessage(WM_COMMAND, ID_TOGGLE_SCROLL_BAR, 0);
+    EXPECT_FALSE(bar.IsVisible());
+    EXPECT_EQ(node.m_byScrollBar, 0);
+    EXPECT_EQ(view->MarginBottom(), 0) << "the chart takes the bar's room";
+    view->SendMessage(WM_COMMAND, ID_TOGGLE_SCROLL_BAR, 0);
+    EXPECT_TRUE(bar.IsVisible());
+}
+
+TEST_F(ChartMouse, AChartWithoutBarsShowsAScrollBarOfAHundredAndTen) {
+    Panes({{INDICATOR_MA, 300}, {INDICATOR_VOL, 100}});
+    CreateView();
+    Bind();
+    view->DrawBuffer();
+    ASSERT_EQ(chart->m_nView6, 0);
+    EXPECT_EQ(view->ScrollBar().GetScrollInfo().maximum, 109);
+    EXPECT_EQ(view->ScrollBar().GetScrollInfo().page, 10);
+    EXPECT_EQ(view->ScrollBar().GetScrollInfo().position, 0);
 }
