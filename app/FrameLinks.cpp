@@ -81,6 +81,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     chart.markPageModified = [&frame] { frame.SetModify(1); };
     chart.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
     chart.chartTip = PageTipOf;
+    chart.shortcutKey = [&frame](CDrawGraphView& view, uint32_t key) { return frame.RunChartShortcut(view, key); };
     QuoteListServices& lists = TheQuoteListServices();
     lists.markPageModified = [&frame] {
         for (const auto& page : frame.Pages())
@@ -127,6 +128,7 @@ void UnlinkFrameServices() {
     chart.rebuildPage = nullptr;
     chart.shortcutSet = nullptr;
     chart.chartTip = nullptr;
+    chart.shortcutKey = nullptr;
     TheQuoteListServices() = {};
     CLoginSequence::SetNickNameDisplay(nullptr);
 }

@@ -54,7 +54,12 @@ void CDrawGraphView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flag
         ViewInfo()->m_byView9 = ViewInfo()->m_byView9 ? 0 : 1;
         return;
     }
-    if (KeysOff() || !RunChartKey(key)) Window::OnKeyDown(key, repeatCount, flags);
+    if (KeysOff()) return Window::OnKeyDown(key, repeatCount, flags);
+    if (RunChartKey(key)) return;
+    // The keys the chart leaves go to the frame's shortcut set.
+    const ChartServices& services = TheChartServices();
+    if (services.shortcutKey && services.shortcutKey(*this, key)) return;
+    Window::OnKeyDown(key, repeatCount, flags);
 }
 
 bool CDrawGraphView::RunChartKey(uint32_t key) {

@@ -1,8 +1,8 @@
 // The chart's mouse: the crosshair and the data tip follow the pointer, a
 // press selects the pane under it (a press on a border drags the border),
 // the right button selects the pane before the page menu opens, and a
-// double click leaves the chart or toggles the crosshair. Drawn objects get
-// every button and move first through the drawing hooks.
+// double click leaves the chart or toggles the crosshair. The drawing tools
+// see the moves and the left button after the pane is chosen.
 #include "chart/ChartInput.h"
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
@@ -106,7 +106,7 @@ void CDrawGraphView::ApplyCursorMove(Point point) {
 void CDrawGraphView::OnMouseMove(uint32_t flags, Point point) {
     if (TheChartServices().clearBarHot) TheChartServices().clearBarHot();
     if (TextPageShown() || !IsBound()) return Window::OnMouseMove(flags, point);
-    if (m_drawing.mouseMove && m_drawing.mouseMove(*this, flags, point)) return;
+    TrackToolMouse(point.x, point.y);
     TrackPaneBorder(point);
     if (m_bDragBorder) return;
     if (!CrosshairOn()) {
@@ -117,7 +117,7 @@ void CDrawGraphView::OnMouseMove(uint32_t flags, Point point) {
             const double value = m_pane.maximum - (point.y - m_pane.rect.top) * static_cast<double>(m_pane.valuePerPixel);
             if (value >= record.low && value <= record.high) tip = bar;
         }
-        const bool placing = m_drawing.isPlacing && m_drawing.isPlacing(*this);
+        const bool placing = GraphTool().m_bDrawing;
         const bool pricePane = m_pCurIndexId && *m_pCurIndexId == INDICATOR_MA;
         if (pricePane && !placing) SendChartTip(tip);
     }
@@ -130,9 +130,13 @@ void CDrawGraphView::OnLButtonDown(uint32_t flags, Point point) {
     if (!IsBound() || TextPageShown()) return Window::OnLButtonDown(flags, point);
     SetFocus();
     SelectPaneAt(point);
-    // NOTE: the drawn objects' selection, hit tests and tool placement are
-    // the drawing hooks' (they see the pane just selected).
-    if (!m_bDragBorder && m_drawing.buttonDown && m_drawing.buttonDown(*this, flags, point)) return;
+    // A tool being placed takes the press; without one the drawn objects are
+    // hit-tested, except with the crosshair on.
+    const bool placing = GraphTool().m_bDrawing;
+    if (!m_bDragBorder && (placing || !CrosshairOn()) && DrawingLButtonDown(point)) {
+        Invalidate(false);
+        return;
+    }
     DrawBuffer();
     Invalidate(false);
     Window::OnLButtonDown(flags, point);
@@ -144,7 +148,10 @@ void CDrawGraphView::OnLButtonUp(uint32_t flags, Point point) {
         EndBorderDrag();
         return;
     }
-    if (m_drawing.buttonUp && m_drawing.buttonUp(*this, flags, point)) return;
+    if (DrawingLButtonUp(point)) {
+        Invalidate(false);
+        return;
+    }
     RedrawNow();
     Window::OnLButtonUp(flags, point);
 }
@@ -164,9 +171,10 @@ void CDrawGraphView::OnLButtonDblClk(uint32_t flags, Point point) {
 
 void CDrawGraphView::OnRButtonDown(uint32_t flags, Point point) {
     if (AutoCycling()) return;
-    const bool placing = m_drawing.isPlacing && m_drawing.isPlacing(*this);
+    const bool placing = GraphTool().m_bDrawing;
     m_bForwardRButton = !placing;
     if (IsBound() && !TextPageShown() && PageViewType() != 25 && PageViewType() != 26) {
+        if (placing) CancelDrawing();
         SelectPaneAt(point);
         // A right press never drags a border.
         if (m_bDragBorder) {
