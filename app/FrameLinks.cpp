@@ -35,11 +35,11 @@ CViewOfCode* RealTimePageCodesOf(const CDrawGraphView& view) {
     return nullptr;
 }
 
-// The data tip of the page frame a chart stands in.
-platform::ui::Window* PageTipOf(const CDrawGraphView& view) {
+// The bar windows of the page frame a chart stands in.
+ChartBarWindows PageBarWindowsOf(const CDrawGraphView& view) {
     for (platform::ui::Window* parent = view.Parent(); parent; parent = parent->Parent())
-        if (auto* page = dynamic_cast<CChildFrame*>(parent)) return &page->ChartTip();
-    return nullptr;
+        if (auto* page = dynamic_cast<CChildFrame*>(parent)) return {&page->ChartTip(), &page->IndexInfo()};
+    return {};
 }
 
 }  // namespace
@@ -80,7 +80,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     };
     chart.markPageModified = [&frame] { frame.SetModify(1); };
     chart.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
-    chart.chartTip = PageTipOf;
+    chart.barWindows = PageBarWindowsOf;
     chart.shortcutKey = [&frame](CDrawGraphView& view, uint32_t key) { return frame.RunChartShortcut(view, key); };
     QuoteListServices& lists = TheQuoteListServices();
     lists.markPageModified = [&frame] {
@@ -127,7 +127,7 @@ void UnlinkFrameServices() {
     chart.quickAlert = nullptr;
     chart.rebuildPage = nullptr;
     chart.shortcutSet = nullptr;
-    chart.chartTip = nullptr;
+    chart.barWindows = nullptr;
     chart.shortcutKey = nullptr;
     TheQuoteListServices() = {};
     CLoginSequence::SetNickNameDisplay(nullptr);

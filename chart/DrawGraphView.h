@@ -37,6 +37,12 @@
 class CDrawGraphView;
 class ChartGraphHost;
 
+// The page frame's windows that show one bar of a chart.
+struct ChartBarWindows {
+    platform::ui::Window* tip = nullptr;
+    platform::ui::Window* values = nullptr;
+};
+
 // What the chart asks of the layers above it (page frame, history, main
 // frame). The application fills the hooks it has; an empty hook does nothing.
 struct ChartServices {
@@ -79,8 +85,9 @@ struct ChartServices {
     std::function<void()> markPageModified;
     // The shortcut set the user chose (2 or 3; another value takes no key).
     std::function<int()> shortcutSet;
-    // The data tip window of the page frame that holds the view, or null.
-    std::function<platform::ui::Window*(const CDrawGraphView& view)> chartTip;
+    // The data tip and the indicator-value window of the page frame that
+    // holds the view; null where there is none.
+    std::function<ChartBarWindows(const CDrawGraphView& view)> barWindows;
     // The key given to the frame's shortcut set; true when it is consumed.
     std::function<bool(CDrawGraphView& view, uint32_t key)> shortcutKey;
 };
@@ -471,6 +478,7 @@ public:
     bool CrosshairOn() const { return m_pCrosshair && *m_pCrosshair; }
     // What the frame's bar windows read of the chart.
     int CurrentCycle() const { return m_pCycle ? *m_pCycle : -1; }
+    const std::vector<PANE>* Panes() const { return m_pPanes; }
     const BarSeries* Bars() const { return m_pBars; }
     const TikSeries* Ticks() const { return m_pTicks; }
     int Decimals() const { return m_pane.decimals; }
@@ -496,6 +504,8 @@ private:
     void JumpToPrice(bool high);
     void MoveKeyboardCursor(int bar);
     void SendChartTip(int bar);
+    void SendBarValues(int bar);
+    ChartBarWindows BarWindows() const;
     void ApplyCursorMove(platform::ui::Point point);
     void EndBorderDrag();
     bool KeysOff() const;

@@ -153,19 +153,26 @@ void CDrawGraphView::DrawCursorLabels(DeviceContext& dc, Point point) {
     dc.DrawText(value, Rect::FromSize(x, point.y - h / 2, m_nScaleWidth, h), DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }
 
-void CDrawGraphView::HideChartTip() {
+ChartBarWindows CDrawGraphView::BarWindows() const {
     const ChartServices& services = TheChartServices();
-    if (!services.chartTip) return;
-    if (Window* tip = services.chartTip(*this))
+    return services.barWindows ? services.barWindows(*this) : ChartBarWindows{};
+}
+
+void CDrawGraphView::HideChartTip() {
+    if (Window* tip = BarWindows().tip)
         tip->SendMessage(WM_CHART_CURSOR, reinterpret_cast<WParam>(this), kChartCursorHide);
 }
 
 void CDrawGraphView::SendChartTip(int bar) {
-    const ChartServices& services = TheChartServices();
-    if (!services.chartTip) return;
-    Window* tip = services.chartTip(*this);
-    if (!tip) return;
-    tip->SendMessage(WM_CHART_CURSOR, reinterpret_cast<WParam>(this), bar);
+    if (Window* tip = BarWindows().tip) tip->SendMessage(WM_CHART_CURSOR, reinterpret_cast<WParam>(this), bar);
+}
+
+// NOTE: the indicator-value window follows the crosshair: it is fed the bar
+// under the cross while the crosshair is on, and its close box switches the
+// crosshair off.
+void CDrawGraphView::SendBarValues(int bar) {
+    if (Window* values = BarWindows().values)
+        values->SendMessage(WM_CHART_CURSOR, reinterpret_cast<WParam>(this), bar);
 }
 
 void CDrawGraphView::DrawInputOverlays(DeviceContext& dc) {

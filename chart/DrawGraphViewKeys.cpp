@@ -296,6 +296,10 @@ void CDrawGraphView::ToggleCrosshair() {
     if (!m_pCrosshair) return;
     *m_pCrosshair = *m_pCrosshair ? 0 : 1;
     if (*m_pCrosshair) HideChartTip();
+    // The values window goes with the crosshair; the next move brings it back.
+    if (!*m_pCrosshair) SendBarValues(-1);
+    if (!*m_pCrosshair)
+        if (Window* values = BarWindows().values) values->Show(ShowCommand::Hide);
     DrawBuffer();
     RedrawNow();
 }

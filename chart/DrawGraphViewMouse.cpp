@@ -99,6 +99,8 @@ void CDrawGraphView::ApplyCursorMove(Point point) {
     // NOTE: the titles show the values of the bar under the cross, so only a
     // new bar recomposes the chart; any move repaints the overlay.
     if (bar != previous) DrawBuffer();
+    // The values window skips a bar it already shows.
+    SendBarValues(bar);
     Invalidate(false);
     UpdateWindow();
 }

@@ -14,6 +14,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/ChartPalette.h"
 #include "chart/FloatingTip.h"
+#include "chart/IndexInfoWnd.h"
 #include "pages/PageMenus.h"
 #include "pages/PageColors.h"
 #include "platform/ui/Window.h"
@@ -64,6 +65,7 @@ public:
     platform::ui::Window* ActiveView() const;
     // The data tip the frame's charts feed.
     CMyTipWnd& ChartTip() { return m_wndTip; }
+    CIndexInfoWnd& IndexInfo() { return m_wndIndexInfo; }
     std::vector<CDrawGraphView*> ChartViews() const;
     CTalvoSplitter* SplitterOf(const CTree* node) const;
     int SplitterCount() const { return static_cast<int>(m_mapSplitter.size()); }
@@ -163,6 +165,7 @@ protected:
 
 private:
     CMyTipWnd m_wndTip;
+    CIndexInfoWnd m_wndIndexInfo;
     // The window made for `node` in `parent`: its view, or its splitter
     // with the sub-trees' windows as panes.
     platform::ui::Window* CreateSplitWnd(CTree* node, platform::ui::Window* parent, const platform::ui::Rect& rect);

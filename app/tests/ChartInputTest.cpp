@@ -13,6 +13,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
 #include "chart/FloatingTip.h"
+#include "chart/IndexInfoWnd.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "market/GB_ControlData.h"
 #include "market/ManageHistoryData.h"
@@ -135,6 +136,17 @@ TEST_F(ChartInputApp, ThePointerMovesTheCrosshairOverTheBarAndTheTipOfThePageSho
         << "beside it the chart as composed";
     EXPECT_EQ(chart->CursorTimeText(),
               std::to_string(record.year) + "." + std::to_string(record.month) + "." + std::to_string(record.day));
+
+    // The page's indicator-value window follows the cross and goes with it.
+    CIndexInfoWnd& values = frame->m_pCurFrame->IndexInfo();
+    EXPECT_TRUE(values.Shown());
+    EXPECT_TRUE(values.IsVisible());
+    EXPECT_EQ(values.Bar(), bar);
+    ASSERT_GT(values.Lines().size(), 8u);
+    EXPECT_EQ(values.Lines()[4], "收:" + std::string(FormatScaledPrice(record.close, chart->Decimals())));
+    chart->SendMessage(WM_KEYDOWN, VK_F3, 0);
+    EXPECT_FALSE(chart->CrosshairOn());
+    EXPECT_FALSE(values.IsVisible());
 }
 
 TEST_F(ChartInputApp, ARightClickChoosesThePaneAndItsMenuPutsTheIndicatorIntoIt) {

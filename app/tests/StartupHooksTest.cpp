@@ -117,7 +117,7 @@ const HookRow kHooks[] = {
     CHART(rebuildPage, kSetAtStart),
     CHART(markPageModified, kSetAtStart),
     CHART(shortcutSet, kSetAtStart),
-    CHART(chartTip, kSetAtStart),
+    CHART(barWindows, kSetAtStart),
     CHART(shortcutKey, kSetAtStart),
     LISTS(markPageModified),
     LISTS(isDefaultTemplate),

@@ -8,6 +8,7 @@
 #include "chart/ChartMessages.h"
 #include "market/GB_ControlData.h"
 #include "chart/FloatingTip.h"
+#include "chart/IndexInfoWnd.h"
 
 using namespace platform::ui;
 
@@ -111,4 +112,41 @@ TEST_F(FloatingTip, ItGoesByItselfAfterItsTimerAndForgetsAChartThatIsGone) {
     ASSERT_TRUE(tip.Shown());
     view.reset();
     EXPECT_EQ(tip.View(), nullptr) << "a destroyed chart is never read again";
+}
+
+TEST_F(FloatingTip, TheValuesWindowListsTheBarThenEveryPanesTextsInPaneOrderAndItsCloseBoxIsTheCrosshair) {
+    WriteBars(SERIES_DAY, RisingDays(60));
+    Panes({{INDICATOR_MA, 300}, {INDICATOR_VOL, 100}, {INDICATOR_MACD, 100}});
+    CreateView();
+    Bind();
+    view->LoadCode("AU");
+    ASSERT_TRUE(frame.Create(nullptr, Rect{0, 0, 300, 200}, WS_POPUP));
+    CIndexInfoWnd values;
+    ASSERT_TRUE(values.CreateInfo(&frame));
+    EXPECT_EQ(values.SendMessage(WM_CHART_CURSOR, reinterpret_cast<WParam>(view.get()), 50), 1);
+    EXPECT_TRUE(values.Shown());
+    const std::vector<std::string>& lines = values.Lines();
+    ASSERT_GT(lines.size(), 9u);
+    const stock& bar = (*view->Bars())[50];
+    EXPECT_EQ(lines[0], FormatText("%d.%d.%d", bar.year, bar.month, bar.day));
+    EXPECT_EQ(lines[4], "收:" + FormatScaledPrice(bar.close, 2));
+    EXPECT_TRUE(lines[7].empty()) << "a separator under the prices";
+    auto first = [&](const char* prefix) {
+        for (size_t i = 8; i < lines.size(); ++i)
+            if (lines[i].rfind(prefix, 0) == 0) return static_cast<int>(i);
+        return -1;
+    };
+    const int ma = first("MA5"), vol = first("MA1:"), dif = first("DIF");
+    EXPECT_EQ(ma, 8) << "the price pane's texts first";
+    EXPECT_GT(vol, ma) << "then the volume pane's";
+    EXPECT_GT(dif, vol) << "then the MACD pane's";
+    EXPECT_EQ(values.SendMessage(WM_CHART_CURSOR, reinterpret_cast<WParam>(view.get()), 50), 0) << "the same bar again";
+    EXPECT_EQ(values.SendMessage(WM_CHART_CURSOR, reinterpret_cast<WParam>(view.get()), 60), 0) << "past the series";
+    EXPECT_FALSE(values.Shown());
+
+    chart->m_byView11 = 1;
+    values.SendMessage(WM_CHART_CURSOR, reinterpret_cast<WParam>(view.get()), 20);
+    values.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(chart->m_byView11, 0) << "closing it switches the crosshair off";
+    EXPECT_FALSE(values.IsVisible());
 }
