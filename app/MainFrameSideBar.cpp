@@ -20,7 +20,6 @@ using namespace platform::ui;
 
 namespace {
 
-constexpr uint32_t WM_SHORTCUT_KEY = 0x44E;
 // The quote grid takes an exchange's instruments with this wParam.
 constexpr WParam kChangeCodeExchange = 416;
 constexpr int kWizardIndicatorCount = 38;

@@ -1,5 +1,7 @@
 #include "pages/PageMenus.h"
 
+#include "chart/IndicatorMenu.h"
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,13 @@ MenuItem WebPages() {
 MenuItem ChartTypes() {
     return MenuItem::Popup("K线形态", {Command(33722, "K线"), Command(33723, "美国线"), Command(33724, "收盘线"),
                                         Command(33725, "宝塔线")});
+}
+
+// The chart's indicators, each into the pane the right click chose.
+MenuItem Indicators() {
+    std::vector<MenuItem> items;
+    for (const IndicatorMenuEntry& entry : IndicatorMenuEntries()) items.push_back(Command(entry.command, entry.text));
+    return MenuItem::Popup("技术指标", std::move(items));
 }
 
 // 955: a blank pane.
@@ -55,8 +64,13 @@ std::vector<MenuItem> NewsMenu() {
 
 // 956: real-time charts; 957: tick and time-sharing pages.
 std::vector<MenuItem> RealTimeMenu(uint32_t hideSubChart) {
-    std::vector<MenuItem> items{Command(33670, "分时走势"), ChartTypes(), Command(33719, "加入自选"),
-                                Command(hideSubChart, "隐藏/显示副图")};
+    std::vector<MenuItem> items{Command(33670, "分时走势"), ChartTypes()};
+    if (hideSubChart == 33779) {
+        items.push_back(Indicators());
+        items.push_back(Command(32931, "指标参数"));
+    }
+    items.push_back(Command(33719, "加入自选"));
+    items.push_back(Command(hideSubChart, "隐藏/显示副图"));
     if (hideSubChart == 33779) items.push_back(Command(33778, "隐藏/显示均线"));
     return items;
 }
@@ -64,6 +78,7 @@ std::vector<MenuItem> RealTimeMenu(uint32_t hideSubChart) {
 // 441: the full chart.
 std::vector<MenuItem> ChartMenu() {
     return {ChartTypes(),
+            Indicators(),
             MenuItem::Popup("窗口操作", WindowOperations()),
             MenuItem::Popup("最近浏览", {Command(page_cmd::kSavePage, "保存页面"),
                                           Command(page_cmd::kSavePageAs, "页面另存")}),
