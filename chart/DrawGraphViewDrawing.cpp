@@ -193,6 +193,13 @@ void CDrawGraphView::OnLButtonUp(uint32_t flags, Point point) {
     if (!DrawingLButtonUp(point)) Window::OnLButtonUp(flags, point);
 }
 
+void CDrawGraphView::OnRButtonDown(uint32_t flags, Point point) {
+    // A right press ends a tool, unless an object was just hit.
+    if (g_bGraphHit) return;
+    m_pGraphTool->CancelDrawing();
+    Window::OnRButtonDown(flags, point);
+}
+
 void CDrawGraphView::OnChar(uint32_t character, uint32_t repeatCount, uint32_t flags) {
     if (DrawingTakesTyping()) return m_pGraphTool->OnChar(character);
     Window::OnChar(character, repeatCount, flags);
