@@ -95,6 +95,8 @@ LResult CMainFrame::OnNewsUpdate() {
 }
 
 LResult CMainFrame::OnCloseDialog() {
+    // The dialog deletes itself with its window, after the handler that asked.
+    if (m_pCommunicationDialog && m_pCommunicationDialog->Exists()) m_pCommunicationDialog->Destroy();
     m_pCommunicationDialog = nullptr;
     return 0;
 }

@@ -519,6 +519,8 @@ void CDrawGraphView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flag
         container->SendMessage(WM_KEYDOWN, key, 0);
         return;
     }
+    const ChartServices& services = TheChartServices();
+    if (services.shortcutKey && services.shortcutKey(*this, key)) return;
     Window::OnKeyDown(key, repeatCount, flags);
 }
 

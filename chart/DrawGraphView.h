@@ -75,6 +75,8 @@ struct ChartServices {
     std::function<bool(const CChartNode& root, const std::function<void()>& change)> rebuildPage;
     // The shown page marked modified, so its template is written again.
     std::function<void()> markPageModified;
+    // The key given to the frame's shortcut set; true when it is consumed.
+    std::function<bool(CDrawGraphView& view, uint32_t key)> shortcutKey;
 };
 ChartServices& TheChartServices();
 

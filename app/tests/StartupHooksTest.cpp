@@ -53,7 +53,7 @@ struct HookRow {
 // Each structure's size counts its hooks, so a hook added without its row
 // here stops the build.
 constexpr size_t kHook = sizeof(std::function<void()>);
-static_assert(sizeof(ChartServices) == 18 * kHook, "a chart service without its row below");
+static_assert(sizeof(ChartServices) == 19 * kHook, "a chart service without its row below");
 static_assert(sizeof(FrameEditLinks) == 4 * kHook, "a code entry box link without its row below");
 static_assert(sizeof(QuoteListServices) == 6 * kHook, "a quote-list service without its row below");
 static_assert(sizeof(CAgentConnect::Hooks) == 5 * kHook, "an agent-connect hook without its row below");
@@ -116,6 +116,7 @@ const HookRow kHooks[] = {
     CHART(quickAlert, kSetAtStart),
     CHART(rebuildPage, kSetAtStart),
     CHART(markPageModified, kSetAtStart),
+    CHART(shortcutKey, kSetAtStart),
     LISTS(markPageModified),
     LISTS(isDefaultTemplate),
     LISTS(currentPageName),

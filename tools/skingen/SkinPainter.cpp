@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -121,6 +122,37 @@ QImage PushButton(int width, int height, const QString& label, bool pressed) {
     painter.setPen(QPen(kBlue.darker(180), 1));
     painter.drawPath(shape);
     CentredText(painter, QRect(0, pressed ? 1 : 0, width, height), label, Qt::white, 13);
+    return image;
+}
+
+QImage CheckSquare(bool checked) {
+    QImage image = Blank(14, 14, Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QPen(QColor(90, 96, 110), 1));
+    painter.drawRect(QRect(0, 0, 13, 13));
+    if (checked) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(kBlue, 2));
+        painter.drawPolyline(QPolygonF({QPointF(3, 7), QPointF(6, 10), QPointF(11, 3)}));
+    }
+    return image;
+}
+
+QImage SmallButton(int width, int height, const QString& label, bool pressed) {
+    QImage image = Blank(width, height, QColor(50, 56, 68));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(0.5, 0.5, width - 1, height - 1), 3, 3);
+    painter.fillPath(shape, pressed ? kBlue.darker(150) : kBlue);
+    // The label's pixel size: as large as fits, from 12 down to 8.
+    int size = 12;
+    for (; size > 8; --size) {
+        QFont font = painter.font();
+        font.setPixelSize(size);
+        if (QFontMetrics(font).horizontalAdvance(label) <= width - 4) break;
+    }
+    CentredText(painter, QRect(0, pressed ? 1 : 0, width, height), label, Qt::white, size);
     return image;
 }
 
@@ -243,6 +275,54 @@ QImage SheetBody() {
     shade.setColorAt(0.5, QColor(30, 36, 48));
     shade.setColorAt(1, QColor(52, 40, 70));
     painter.fillRect(image.rect(), shade);
+    return image;
+}
+
+QImage AboutBody() {
+    QImage image = Blank(460, 220, QColor(240, 244, 248));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient band(0, 0, 460, 0);
+    band.setColorAt(0, QColor(38, 110, 196));
+    band.setColorAt(1, QColor(70, 150, 220));
+    painter.fillRect(QRect(0, 0, 460, 28), band);
+    CentredText(painter, QRect(0, 0, 460, 28), "衡川", Qt::white, 14);
+    return image;
+}
+
+QImage LightPanel(int width, int height) {
+    QImage image = Blank(width, height, QColor(222, 243, 255));
+    QPainter painter(&image);
+    QLinearGradient shade(0, 0, 0, height);
+    shade.setColorAt(0, QColor(236, 248, 255));
+    shade.setColorAt(1, QColor(214, 236, 250));
+    painter.fillRect(image.rect(), shade);
+    return image;
+}
+
+QImage TitleBand(int width, int height) {
+    QImage image = Blank(width, height, QColor(38, 110, 196));
+    QPainter painter(&image);
+    QLinearGradient band(0, 0, 0, height);
+    band.setColorAt(0, QColor(70, 150, 220));
+    band.setColorAt(1, QColor(38, 110, 196));
+    painter.fillRect(image.rect(), band);
+    return image;
+}
+
+QImage OrderNotice() {
+    QImage image = Blank(278, 152, kPanel);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient top(0, 0, 0, 152);
+    top.setColorAt(0, QColor(40, 46, 58));
+    top.setColorAt(1, QColor(24, 27, 34));
+    painter.fillRect(image.rect(), top);
+    painter.setPen(QPen(QColor(150, 156, 170), 1.5));
+    painter.drawLine(QPointF(258, 8), QPointF(266, 16));
+    painter.drawLine(QPointF(266, 8), QPointF(258, 16));
+    CentredText(painter, QRect(0, 30, 278, 30), "还没有设置下单程序", QColor(226, 230, 238), 14);
+    CentredText(painter, QRect(0, 62, 278, 30), "请在\"关联交易\"中设置委托", QColor(180, 186, 198), 12);
     return image;
 }
 

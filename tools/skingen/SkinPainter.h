@@ -24,6 +24,12 @@ QImage MessageBody();
 QImage ExitBody();
 // The communication settings sheet's body behind its tabs.
 QImage SheetBody();
+// The About box's body with the product's mark; a light panel for the small
+// settings dialogs; the blue band across their top; the order-start notice.
+QImage AboutBody();
+QImage LightPanel(int width, int height);
+QImage TitleBand(int width, int height);
+QImage OrderNotice();
 QImage Workspace();
 QImage ButtonBarSkin();
 // The connection pane: bars of signal by state ("close", "connecting",
@@ -62,6 +68,11 @@ QImage NoticeFace(const QString& headline, const QString& line, bool good);
 // The send-code button: ready, pressed, ready again, or busy (its left 20
 // pixels left free for the seconds).
 QImage CodeButton(int width, int height, const QString& label, bool pressed, bool busy);
+
+// A check list's 14 x 14 square, ticked or empty.
+QImage CheckSquare(bool checked);
+// A small push button whose label is sized to fit its width.
+QImage SmallButton(int width, int height, const QString& label, bool pressed);
 
 // The accent of a skin type (0 to 8).
 QColor SkinAccent(int skinType);

@@ -69,13 +69,30 @@ void DialogButtons() {
     struct Pair {
         int normal, pressed;
         const char* label;
-    } pairs[] = {{565, 566, "确定"}, {562, 563, "取消"}, {709, 710, "是(Y)"}, {711, 712, "否(N)"}};
+    } pairs[] = {{565, 566, "确定"}, {562, 563, "取消"}, {709, 710, "是(Y)"},  {711, 712, "否(N)"},
+                 {617, 618, "关闭"}, {619, 620, "清零"}, {596, 597, "选择程序"}};
     for (const Pair& pair : pairs) {
         SaveNumbered(pair.normal, PushButton(85, 24, QString::fromUtf8(pair.label), false));
         SaveNumbered(pair.pressed, PushButton(85, 24, QString::fromUtf8(pair.label), true));
     }
     SaveNumbered(5660, PushButton(85, 24, "立即退出", false));
     SaveNumbered(5661, PushButton(85, 24, "取 消", false));
+}
+
+// The news-type chooser's small buttons, 29 x 14 dialog units, and the
+// check list's squares.
+void ChooserImages() {
+    struct Pair {
+        int normal, pressed;
+        const char* label;
+    } pairs[] = {{629, 630, ">"}, {631, 632, "移走商品<<"}, {627, 628, "全选"},
+                 {625, 626, "全部清除"}, {633, 634, "up"}, {635, 636, "down"}};
+    for (const Pair& pair : pairs) {
+        SaveNumbered(pair.normal, SmallButton(58, 28, QString::fromUtf8(pair.label), false));
+        SaveNumbered(pair.pressed, SmallButton(58, 28, QString::fromUtf8(pair.label), true));
+    }
+    Save("IMAGE/Sel_14x14.bmp", CheckSquare(true));
+    Save("IMAGE/Nosel_14x14.bmp", CheckSquare(false));
 }
 
 // The top button bar's buttons: (pointed-at, normal) bitmaps, sized as the
@@ -156,6 +173,12 @@ void Pictures() {
     Save("IMAGE/DlgBkg/Save_BG.bmp", MessageBody());
     Save("IMAGE/DlgBkg/Exit_dlg_bg.bmp", ExitBody());
     Save("IMAGE/DlgBkg/colorful_bg.bmp", SheetBody());
+    Save("IMAGE/DlgBkg/about_dlg_bg.bmp", AboutBody());
+    Save("IMAGE/DlgBkg/15_BG.bmp", LightPanel(280, 120));
+    Save("IMAGE/DlgBkg/cycle_dlg_BG.bmp", TitleBand(400, 23));
+    Save("IMAGE/DlgBkg/manager_bg.bmp", LightPanel(360, 260));
+    Save("IMAGE/DlgBkg/show_server_bg.bmp", LightPanel(413, 175));
+    SaveNumbered(5662, OrderNotice());
     Save("IMAGE/bkground.bmp", Workspace());
     Save("IMAGE/temp.bmp", ProviderLogo());
     SaveAs("IMAGE/mdi1.ico", FrameIcon(), "ICO");
@@ -212,6 +235,7 @@ int main(int argc, char** argv) {
     gFolder = QString::fromLocal8Bit(argv[1]);
     ToolBarImages();
     DialogButtons();
+    ChooserImages();
     ButtonBarImages();
     Pictures();
     LoginImages();
