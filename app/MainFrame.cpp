@@ -235,8 +235,8 @@ void CMainFrame::ReadMarqueeSettings() {
 
 void CMainFrame::LayOutBars() {
     const Rect client = ClientRect();
-    int top = MenuBarHeight();
-    if (m_wndMenuBar.Exists()) m_wndMenuBar.Move(Rect{0, 0, client.right, top});
+    int top = m_bMenuShown ? MenuBarHeight() : 0;
+    if (m_wndMenuBar.Exists() && top > 0) m_wndMenuBar.Move(Rect{0, 0, client.right, top});
     if (m_wndDlgBar.Exists()) {
         m_wndDlgBar.Move(Rect{0, top, client.right, top + CNewDlgBar::kBarHeight});
         top += CNewDlgBar::kBarHeight;
@@ -257,9 +257,13 @@ void CMainFrame::LayOutBars() {
         m_wndMarquee.Move(Rect{0, bottom - m_wndMarquee.BarHeight(), client.right, bottom});
         bottom -= m_wndMarquee.BarHeight();
     }
-    if (m_wndTabStatus.Exists()) {
+    if (m_wndTabStatus.Exists() && m_bTabStripShown) {
         m_wndTabStatus.Move(Rect{0, bottom - CTabStatus::kStripHeight, client.right, bottom});
         bottom -= CTabStatus::kStripHeight;
+    }
+    if (m_wndTog.Exists() && FirstStatusBarHeight() > 0) {
+        m_wndTog.Move(Rect{0, bottom - FirstStatusBarHeight(), client.right, bottom});
+        bottom -= FirstStatusBarHeight();
     }
     int clientRight = client.right;
     if (m_wndSideBar.Exists() && m_wndSideBar.IsShown()) {
@@ -322,12 +326,13 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
     if (RunColorCommand(id)) return true;
     if (RunPageTurnCommand(id)) return true;
     if (RunLinkCommand(id)) return true;
+    if (RunFrameCommand(id)) return true;
     struct SectionCommand {
         uint32_t id;
         int section;
     };
     static constexpr SectionCommand kSectionCommands[] = {
-        {ID_SECTION_9, 9}, {ID_SECTION_1, 1}, {ID_SECTION_12, 12}, {ID_SECTION_5, 5}};
+        {ID_SECTION_9, 9}, {ID_SECTION_1, 1}, {ID_SECTION_12, 12}, {ID_SECTION_5, 5}, {1510, 0}, {1525, 10}};
     for (const SectionCommand& command : kSectionCommands)
         if (command.id == id) {
             OnSection(command.section);

@@ -118,6 +118,9 @@ public:
     // The top-level window's shape (WindowShape.cpp): a rounded rectangle
     // over its current size with corner ellipses of the given size.
     void SetRoundRectRegion(Size cornerEllipse);
+    // A top-level window with or without its caption (and frame).
+    void SetCaptionShown(bool shown);
+    bool IsCaptionShown() const;
     // A top-level window's opacity, 0 to 255 (a layered window's alpha).
     void SetOpacity(int alpha);
     // Client coordinates of the top-level window; an unshaped one is whole.
