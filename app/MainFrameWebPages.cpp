@@ -183,8 +183,10 @@ void CMainFrame::OnSection3() {
 void CMainFrame::OpenBusinessPage(int index) {
     if (index < 0 || index >= static_cast<int>(std::size(kBusinessPages))) return;
     const std::string value = platform::ProfileGetString(kMenuFile, "HTML LIST", kBusinessPages[index].key, "", 512);
-    if (value.empty()) return;
-    CNewsWebShow::OpenWebPage(this, kBusinessPages[index].title, AfterFirstComma(value), kBusinessPageSize);
+    const std::string address = AfterFirstComma(value);
+    // NOTE: only a web address gets a window; anything else in the file opens nothing.
+    if (!IsWebAddress(address)) return;
+    CNewsWebShow::OpenWebPage(this, kBusinessPages[index].title, address, kBusinessPageSize);
 }
 
 void CMainFrame::OpenWebWindow(const std::string& title, const std::string& address) {
