@@ -112,6 +112,7 @@ bool CMainFrame::LoadFrame(const std::string& title) {
 
 int CMainFrame::OnCreate() {
     SetBackgroundColor(CBitmapClient::kWorkspaceColor);
+    SetMinimumTrackSize(Size{kMinimumWidth, kMinimumHeight});
     if (!m_wndClient.Create(this, ClientRect(), WS_CHILD | WS_VISIBLE, 0xE900)) return -1;
     // A missing icon file leaves the default icon.
     SetWindowIcon(*this, ".\\IMAGE\\mdi1.ico");

@@ -75,6 +75,8 @@ public:
     static constexpr uint32_t kToolBarId = 59392;
     static constexpr uint32_t kStatusBarId = 59393;
     static constexpr int kNetworkPaneWidth = 13;
+    static constexpr int kMinimumWidth = 980;
+    static constexpr int kMinimumHeight = 680;
 
     CMainFrame();
     ~CMainFrame() override;

@@ -120,6 +120,10 @@ TEST_F(DevaAppTest, WebPageCommandsCheckTheAccountFirstAndOpenTheirPagesWhereThe
     ASSERT_EQ(WebPageWindowsOpen().size(), 1u);
     EXPECT_EQ(WebPageWindowsOpen()[0]->TitleText(), "常见问题");
     EXPECT_NE(WebPageWindowsOpen()[0]->Address().find("/pc_faq"), std::string::npos);
+    EXPECT_TRUE(ProcessEventsUntil([] {
+        const std::vector<CNewsWebShow*> windows = WebPageWindowsOpen();
+        return windows.size() == 1 && windows[0]->PageText().find("常见问题") != std::string::npos;
+    })) << "the account service's page is shown";
     CloseWebWindows();
     // The frame's one web window: a second page replaces the first.
     frame.OpenWebWindow("a", "http://127.0.0.1:1/a");

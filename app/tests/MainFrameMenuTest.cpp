@@ -43,3 +43,17 @@ TEST_F(MainFrameTest, SystemAndAnalysisBarsGetTheirDropDownArrows) {
         EXPECT_EQ(c.bar.IsButtonDropDown(c.id), c.dropDown);
     }
 }
+
+TEST_F(MainFrameTest, TheFrameIsNeverMadeSmallerThan980By680) {
+    MakeFrame();
+    struct Case {
+        Size asked, given;
+    } cases[] = {{{500, 400}, {980, 680}}, {{1200, 600}, {1200, 680}}, {{1100, 800}, {1100, 800}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked.width);
+        frame->Move(Rect::FromSize(0, 0, c.asked.width, c.asked.height));
+        const Rect placed = frame->WindowRect();
+        EXPECT_EQ(placed.Width(), c.given.width);
+        EXPECT_EQ(placed.Height(), c.given.height);
+    }
+}

@@ -61,6 +61,10 @@ void Window::SetRoundRectRegion(Size cornerEllipse) {
     top->setMask(QRegion(path.toFillPolygon().toPolygon()));
 }
 
+void Window::SetMinimumTrackSize(Size size) {
+    if (QWidget* top = Widget() ? Widget()->window() : nullptr) top->setMinimumSize(size.width, size.height);
+}
+
 void Window::SetCaptionShown(bool shown) {
     QWidget* top = Widget() ? Widget()->window() : nullptr;
     if (!top || top->windowFlags().testFlag(Qt::FramelessWindowHint) == !shown) return;
