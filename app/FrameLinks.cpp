@@ -71,6 +71,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
         return frame.RebuildPage(root, change);
     };
     chart.markPageModified = [&frame] { frame.SetModify(1); };
+    chart.shortcutKey = [&frame](CDrawGraphView& view, uint32_t key) { return frame.RunChartShortcut(view, key); };
     QuoteListServices& lists = TheQuoteListServices();
     lists.markPageModified = [&frame] {
         for (const auto& page : frame.Pages())
@@ -115,6 +116,7 @@ void UnlinkFrameServices() {
     chart.openKeyboardWizard = nullptr;
     chart.quickAlert = nullptr;
     chart.rebuildPage = nullptr;
+    chart.shortcutKey = nullptr;
     TheQuoteListServices() = {};
     CLoginSequence::SetNickNameDisplay(nullptr);
 }

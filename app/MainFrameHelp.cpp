@@ -24,8 +24,6 @@ bool CMainFrame::RunSwitchCommand(uint32_t id) {
     switch (id) {
     case ID_SAVE_CUSTOM_SWITCH: OnSaveCustomSwitch(); return true;
     case ID_COPY_DEFAULT_TO_CUSTOM: OnCopyDefaultToCustom(); return true;
-    case ID_SHORTCUT_SET_20: SelectShortcutSet(2); return true;
-    case ID_SHORTCUT_SET_30: SelectShortcutSet(3); return true;
     case ID_AUTORUN_SWITCH: OnAutorunSwitch(); return true;
     case ID_MENUITEM_AUTORUN: OnMenuitemAutorun(); return true;
     case ID_OPEN_LOG_FOLDER: OnOpenLogFolder(); return true;
@@ -40,8 +38,6 @@ bool CMainFrame::UpdateSwitchCommand(platform::ui::CommandState& state) const {
     switch (state.id) {
     case ID_SAVE_CUSTOM_SWITCH: state.SetCheck(m_bSaveCustomPages != 0); return true;
     case ID_COPY_DEFAULT_TO_CUSTOM: state.Enable(m_bAutoCycle == 0); return true;
-    case ID_SHORTCUT_SET_20: state.SetCheck(m_nShortcutVersion == 2); return true;
-    case ID_SHORTCUT_SET_30: state.SetCheck(m_nShortcutVersion == 3); return true;
     case ID_AUTORUN_SWITCH:
     case ID_MENUITEM_AUTORUN: state.SetCheck(LoginSettings.autoRun != 0); return true;
     default: return false;
@@ -56,12 +52,6 @@ void CMainFrame::OnSaveCustomSwitch() {
 void CMainFrame::OnCopyDefaultToCustom() {
     const std::string list = platform::ProfileGetString(kSetup, "DEFAULT_TPT", "Default", "", 5120);
     platform::ProfileWriteString(kSetup, "DEFAULT_TPT", "Custom", list);
-}
-
-void CMainFrame::SelectShortcutSet(int version) {
-    if (m_nShortcutVersion == version) return;
-    m_nShortcutVersion = version;
-    platform::ProfileWriteInt(kSetup, "LOGIN", "ShortcutV", version);
 }
 
 void CMainFrame::OnAutorunSwitch() {

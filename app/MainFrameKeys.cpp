@@ -42,7 +42,7 @@ bool CMainFrame::PreTranslateMessage(const Message& message) {
         OpenOnlineService(this);
         return true;
     }
-    return false;
+    return TranslateMainAccelerator(message);
 }
 
 bool CMainFrame::ShowToolBarDropDown(const ToolBarDropDown& notice) {

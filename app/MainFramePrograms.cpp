@@ -1,7 +1,9 @@
 // The external programs of runexe.ini: the order system (33119), the
 // program of 33757 and the one last chosen in the external-program dialog
 // (33120). Each runs as its path with its arguments as a list.
+#include "app/DlgWarnYM.h"
 #include "app/MainFrame.h"
+#include "app/RunOtherExe.h"
 #include "common/controls/PromptMessage.h"
 #include "platform/IniFile.h"
 #include "platform/Process.h"
@@ -41,6 +43,11 @@ int StartAndTell(const std::string& commandLine) {
 
 }  // namespace
 
+void CMainFrame::OnOrderStartNotice() {
+    CDlgWarnYM notice(this);
+    notice.DoModal();
+}
+
 void CMainFrame::OnMenuitemRunExe() {
     const std::string program = ProgramOfSlot("2");
     if (program.empty()) return OnOrderStartNotice();
@@ -54,11 +61,11 @@ void CMainFrame::RunOrderSystem() {
 }
 
 void CMainFrame::OnRunOtherProgeam() {
-    if (m_strExternalProgram.empty()) {
+    if (g_strLastConfirmedProgram.empty()) {
         PromptMessage(platform::ui::LoadResourceString(kNothingToRunText));
         return RunOrderSystem();
     }
-    const int result = platform::StartProgram(platform::SplitCommandLine(m_strExternalProgram));
+    const int result = platform::StartProgram(platform::SplitCommandLine(g_strLastConfirmedProgram));
     const uint32_t text = StartFailureText(result);
     if (text == 0) return;
     PromptMessage(platform::ui::LoadResourceString(text));

@@ -36,7 +36,6 @@ constexpr CommunityPage kCommunityPages[] = {
     {1504, "/strategy?soureType=tenvar"},
     {1505, "/gamemacth/gameapply?soureType=tenvar"},
     {1515, "/quant?source=client"},
-    {17442, "/quant?source=client"},
     {1517, "/match/list?soureType=tenvar"},
     {1519, "/trader?soureType=tenvar"},
     {1506, "/geekforum?soureType=tenvar"},
@@ -134,7 +133,7 @@ bool CMainFrame::RunWebPageCommand(uint32_t id) {
         OpenBusinessPage(static_cast<int>(id - kFirstBusinessCommand));
         return true;
     }
-    if ((id >= ID_NEWS_MENU_FIRST && id <= ID_NEWS_MENU_LAST && id != 17442 && id != 17443) || id == ID_CALENDAR) {
+    if (id == ID_CALENDAR) {
         OnCalendarSection();
         return true;
     }
@@ -145,8 +144,7 @@ bool CMainFrame::RunWebPageCommand(uint32_t id) {
         OpenWebSection(host.empty() ? std::string() : Scheme(host, true) + host + "/quant?soureType=tenvar", true);
         return true;
     }
-    case ID_SECTION_3:
-    case 17443: OnSection3(); return true;
+    case ID_SECTION_3: OnSection3(); return true;
     case 1522:
     case 1523: {
         const std::string host = WebHost("CommunityFront");

@@ -23,6 +23,8 @@
 #include "chart/TimeLabel.h"
 #include "chart/ViewOfCode.h"
 #include "common/controls/BitmapButton.h"
+#include "drawing/DrawToolMessages.h"
+#include "drawing/GraphTool.h"
 #include "indicators/IndicatorTraits.h"
 #include "market/DrawViewInfo.h"
 #include "platform/ui/Bitmap.h"
@@ -31,6 +33,7 @@
 #include "platform/ui/Window.h"
 
 class CDrawGraphView;
+class ChartGraphHost;
 
 // What the chart asks of the layers above it (page frame, history, main
 // frame). The application fills the hooks it has; an empty hook does nothing.
@@ -72,6 +75,8 @@ struct ChartServices {
     std::function<bool(const CChartNode& root, const std::function<void()>& change)> rebuildPage;
     // The shown page marked modified, so its template is written again.
     std::function<void()> markPageModified;
+    // The key given to the frame's shortcut set; true when it is consumed.
+    std::function<bool(CDrawGraphView& view, uint32_t key)> shortcutKey;
 };
 ChartServices& TheChartServices();
 
@@ -330,6 +335,33 @@ public:
     int FormatOSC(TextList& out, int bar, int* count, bool latest) const;
     int FormatHOTPOINT(TextList& out, int bar, int* count, bool latest) const;
 
+
+    // Drawn objects: the chart's drawing tools, their commands and mouse
+    // entries (chart/DrawGraphViewDrawing.cpp).
+    CGraphTool& GraphTool() { return *m_pGraphTool; }
+    GraphHost& GraphHostOf();
+    void OnPreLButtonDown_DoLine(int x, int y);
+    void TrackToolMouse(int x, int y);
+    int HitTestSelectedGraph(platform::ui::Point point);
+    void DragGraph(platform::ui::Point from, platform::ui::Point to, CGraph* graph);
+    bool MoveGraphVertex(int vertex, platform::ui::Point point, CGraph* graph);
+    void DeselectGraph();
+    void CancelDrawing();
+    void ResetDrawTool();
+    // A tool, delete or palette command; true when it is one.
+    bool RunDrawingCommand(uint32_t id);
+    bool UpdateDrawingCommand(platform::ui::CommandState& state) const;
+    void ApplyToolStyle(int which);
+    platform::ui::LResult OnDrawToolReset();
+    void ApplyFrameColorToGraphs();
+    // The left button and typed characters: true when the drawing tools
+    // took the event (a tool placing, an object hit or dragged).
+    bool DrawingLButtonDown(platform::ui::Point point);
+    bool DrawingLButtonUp(platform::ui::Point point);
+    bool DrawingTakesTyping() const;
+    // The mapping of pane `pane` in client pixels; false when there is none.
+    bool GraphPaneMapping(int pane, GraphMapping& mapping) const;
+
     // What the chart shows, for its callers and tests.
     CChartNode* Node() const { return m_pTreeNode; }
     CDrawViewInfo* ViewInfo() const { return m_pTreeNode ? m_pTreeNode->m_pViewInfo : nullptr; }
@@ -388,6 +420,9 @@ protected:
     void OnMouseMove(uint32_t flags, platform::ui::Point point) override;
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
     void OnRButtonUp(uint32_t flags, platform::ui::Point point) override;
+    void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
+    void OnLButtonUp(uint32_t flags, platform::ui::Point point) override;
+    void OnChar(uint32_t character, uint32_t repeatCount, uint32_t flags) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
     bool OnUpdateCommand(platform::ui::CommandState& state) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam,
@@ -534,4 +569,12 @@ private:
 
     std::array<CBitmapButton, kCycleButtonCount> m_btnCycles;
     int m_nPressedCycleButton = -1;
+
+    // Drawn objects.
+    friend class ChartGraphHost;
+    void BindGraphList();
+    void PaintGraphs(platform::ui::DeviceContext& dc);
+    std::unique_ptr<ChartGraphHost> m_pGraphHost;
+    std::unique_ptr<CGraphTool> m_pGraphTool;
+    platform::ui::ColorRef m_crGraphFrame = 0x00FF80;
 };

@@ -14,6 +14,7 @@
 #include "account/NewLoginDlg.h"
 #include "alerts/DlgWarnlist.h"
 #include "app/DevaApp.h"
+#include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
@@ -31,17 +32,16 @@ namespace {
 
 // The commands that do nothing yet, each with what it waits for.
 const std::map<uint32_t, const char*> kWaiting = {
-    {32819, "the drawing-tool palette of the drawing tools"},
     {33204, "the chart's font enlargement (chart commands)"},
     {33205, "the chart's font reduction (chart commands)"},
     {33612, "the quote-type popup of the views (its drop-down waits for its items)"},
     {33614, "the indicator popup of the views (its drop-down waits for its items)"},
-    {33756, "the external-program dialog (frame dialogs)"},
     {1512, "the trading-panel plug-in host"},
     {55067, "the trading-panel plug-in host"},
     {11003, "the live section's module right"},
     {33659, "the chart's pan mode (chart commands)"},
     {33670, "the chart's full-screen intraday chart (chart commands)"},
+    {33104, "greyed until the feed's password change is built"},
 };
 
 // The choices already made at the start: choosing them again changes nothing.
@@ -65,6 +65,7 @@ const Preparation kPreparations[] = {
      }},
     {32916, "the chart on another cycle", [](CMainFrame& frame) { frame.SendMessage(WM_COMMAND, MakeWParam(32914, 0)); }},
     {1511, "another tab shown", [](CMainFrame& frame) { frame.ShowWind(1); }},
+    {13344, "another page than the menu item's shown", [](CMainFrame& frame) { frame.ShowWind(1); }},
 };
 
 void CollectMenuIds(const Menu& menu, std::vector<uint32_t>& ids) {
@@ -103,7 +104,7 @@ std::string Snapshot(CMainFrame& frame) {
         << frame.m_nSection << " page " << frame.m_strCurPage << "/" << frame.m_nTabCount << "/"
         << static_cast<const void*>(frame.ShownPage()) << " cycle " << frame.m_bAutoCycle << " save "
         << frame.m_bSaveCustomPages << " autorun " << LoginSettings.autoRun << " web " << frame.m_strWebAddress
-        << " title " << frame.Text() << " box " << frame.IsTitleBoxShown() << " skin " << frame.m_nSkinType;
+        << " screen days " << g_bManualDisplayCount << " title " << frame.Text() << " box " << frame.IsTitleBoxShown() << " skin " << frame.m_nSkinType;
     if (CDrawGraphView* chart = frame.ActiveChart(); chart && chart->ViewInfo())
         out << " chart " << chart->Palette().Color(7) << "/" << chart->ViewInfo()->m_nCycle << " panes " << chart->ViewInfo()->m_aPane.size() << " index " << chart->ViewInfo()->m_nCurIndex;
     if (CTreeList* page = frame.ShownPage())
@@ -132,6 +133,7 @@ TEST_F(DevaAppTest, EveryCommandOfTheFramesMenusAndBarsActsOrWaitsForItsSubsyste
     CMainFrame& frame = *app.MainFrame();
     ProcessPendingEvents();
     ASSERT_NE(frame.ActiveChart(), nullptr) << "the start page's chart is active";
+    const int screenDays = g_bManualDisplayCount, autoRun = LoginSettings.autoRun;
     const int startSection = frame.m_nSection;
     const size_t startPages = frame.Pages().size();
     // The programs of runexe.ini, and the web sites the commands open.
@@ -210,6 +212,8 @@ TEST_F(DevaAppTest, EveryCommandOfTheFramesMenusAndBarsActsOrWaitsForItsSubsyste
     }
     EXPECT_TRUE(dead.empty()) << "commands that did nothing: " << ::testing::PrintToString(dead);
 
+    g_bManualDisplayCount = screenDays;
+    LoginSettings.autoRun = autoRun;
     platform::SetProgramStartObserverForTests(nullptr);
     SetPopupAnswerForTests(nullptr);
     SetShellOpenForTests(nullptr);

@@ -13,6 +13,7 @@
 #include "account/LoginSettings.h"
 #include "account/NewLoginDlg.h"
 #include "app/DevaApp.h"
+#include "app/RunOtherExe.h"
 #include "chart/DrawGraphView.h"
 #include "PromptRecorder.h"
 #include "platform/Files.h"
@@ -165,7 +166,7 @@ TEST_F(DevaAppTest, TheSwitchCommandsFlipTheirFlagsCheckTheirItemsAndWriteSetupI
     CMainFrame& frame = *app.MainFrame();
     ProcessPendingEvents();
     platform::ProfileWriteString("setup.ini", "DEFAULT_TPT", "Default", "MAIN.TPT,CHARTS.TPT,");
-    LoginSettings.autoRun = 0;
+    const int autoRun = std::exchange(LoginSettings.autoRun, 0);
     const auto value = [](const char* section, const char* key) {
         return platform::ProfileGetString("setup.ini", section, key, "<none>");
     };
@@ -196,6 +197,7 @@ TEST_F(DevaAppTest, TheSwitchCommandsFlipTheirFlagsCheckTheirItemsAndWriteSetupI
     platform::ProfileWriteString("setup.ini", "LOGIN", "ShortcutV", "x");
     frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_SHORTCUT_SET_20, 0), 0);
     EXPECT_EQ(value("LOGIN", "ShortcutV"), "x");
+    LoginSettings.autoRun = autoRun;
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
@@ -242,11 +244,12 @@ TEST_F(DevaAppTest, TheOrderSystemStartsItsProgramWithItsArgumentsAndSaysWhyASta
         SCOPED_TRACE(c.id);
         platform::ProfileWriteString(".\\runexe.ini", "SOFT", "1", c.slot1);
         platform::ProfileWriteString(".\\runexe.ini", "SOFT", "2", c.slot2);
-        frame.m_strExternalProgram = c.external;
+        g_strLastConfirmedProgram = c.external;
         PromptRecorder prompts;
         frame.SendMessage(WM_COMMAND, MakeWParam(c.id, 0), 0);
         EXPECT_EQ(prompts.texts, c.messages);
     }
+    g_strLastConfirmedProgram.clear();
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
