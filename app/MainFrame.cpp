@@ -314,6 +314,7 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
     case ID_VIEW_SIDEBAR: OnViewSidebar(); return true;
     case CSideBar::IDC_EXCHANGE_LIST:
         if (notifyCode == LBN_SELCHANGE) OnSelchangeList1();
+        if (notifyCode == LBN_DBLCLK) OnDblclkList1();
         return true;
     case CSideBar::IDC_CODE_LIST:
         if (notifyCode == LBN_SELCHANGE) OnSelchangeList2();

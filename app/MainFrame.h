@@ -454,6 +454,8 @@ public:
     static constexpr uint32_t ID_VIEW_SIDEBAR = 32908;
     void FillList();
     void OnSelchangeList1();
+    // A double click on an exchange: the active quote list or blank pane takes its codes.
+    void OnDblclkList1();
     void OnSelchangeList2();
     void AddStock(const std::string& code);
     void IsCooperate(const std::string& code);

@@ -13,8 +13,14 @@
 #include "account/LoginSettings.h"
 #include "account/NewLoginDlg.h"
 #include "app/DevaApp.h"
+#include "app/DlgWarnYM.h"
 #include "app/RunOtherExe.h"
 #include "chart/DrawGraphView.h"
+#include "lists/MyStockView.h"
+#include "market/CodeBookRecords.h"
+#include "market/GB_ControlData.h"
+#include "pages/ChildFrame.h"
+#include "pages/Tree.h"
 #include "PromptRecorder.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
@@ -250,6 +256,60 @@ TEST_F(DevaAppTest, TheOrderSystemStartsItsProgramWithItsArgumentsAndSaysWhyASta
         EXPECT_EQ(prompts.texts, c.messages);
     }
     g_strLastConfirmedProgram.clear();
+    // No program of 33757: its notice, nothing started.
+    platform::ProfileWriteString(".\\runexe.ini", "SOFT", "2", "");
+    int notices = 0;
+    {
+        ScopedModalAnswer answer([&](Window& window) {
+            notices += dynamic_cast<CDlgWarnYM*>(&window) ? 1 : 0;
+            return IDOK;
+        });
+        frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_RUN_EXE, 0), 0);
+    }
+    EXPECT_EQ(notices, 1);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(DevaAppTest, AnExchangeDoubleClickedInTheSideBarFillsTheActiveQuoteListAndKeepsThePageInItsHistory) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ProcessPendingEvents();
+    CMyStockView* grid = nullptr;
+    for (CTree* node : {frame.m_pCurRoot->m_pFirstChild.get(), frame.m_pCurRoot->m_pSecondChild.get()})
+        if (node && !grid) grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(node));
+    ASSERT_NE(grid, nullptr) << "the start page shows a quote list";
+    const auto pointAt = [](int x, int y) { return static_cast<LParam>((y << 16) | (x & 0xFFFF)); };
+    SetPopupAnswerForTests([](const Menu&) { return 0u; });
+    // A right click in the rows makes the list the active pane.
+    grid->SendMessage(WM_RBUTTONDOWN, 0, pointAt(20, grid->TitleHeight() + grid->RowHeight() / 2));
+    ProcessPendingEvents();
+    SetPopupAnswerForTests(nullptr);
+    ASSERT_EQ(frame.m_pCurFrame->ActiveView(), grid);
+
+    ListBox& exchanges = frame.SideBar().ExchangeList();
+    ASSERT_GT(exchanges.GetCount(), 0);
+    int chosen = -1;
+    size_t codes = 0;
+    for (int i = 0; i < exchanges.GetCount() && chosen < 0; ++i)
+        if (const tagEXCHANGE_UNSORT_INFO* exchange = TheStore().GetExchangeAt(i))
+            if (const tagEXCHANGE_SORT_INFO* sorted = FindExchangeById(exchange->id);
+                sorted && !sorted->unsortedCodes.empty())
+                chosen = i, codes = sorted->unsortedCodes.size();
+    ASSERT_GE(chosen, 0) << "an exchange with instruments";
+    const size_t rows = grid->Rows().size();
+    const size_t images = frame.ShownPage()->BackCount();
+    exchanges.SetCurSel(chosen);
+    frame.SendMessage(WM_COMMAND, MakeWParam(CSideBar::IDC_EXCHANGE_LIST, LBN_DBLCLK), 0);
+    ProcessPendingEvents();
+    EXPECT_EQ(frame.ShownPage()->BackCount(), images + 1) << "the page as it was kept in its history";
+    EXPECT_GT(grid->Rows().size(), rows) << "the exchange's " << codes << " codes joined the list";
+    EXPECT_EQ(frame.m_nSelectedExchange, chosen);
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
