@@ -33,8 +33,8 @@ bool CMainFrame::PreTranslateMessage(const Message& message) {
                 HideSideBar();
                 return true;
             }
+            // Shown again, the key goes on to the accelerators below.
             OnViewSidebar();
-            return false;
         }
     }
     if (message.number == WM_KEYDOWN && message.wParam == VK_F8 && m_nShortcutVersion == kShortcutSet3 &&
