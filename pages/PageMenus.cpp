@@ -120,6 +120,8 @@ constexpr int kWithoutMenu[] = {25, 26, 27};
 
 }  // namespace
 
+Menu WindowOperationsMenu() { return Menu(WindowOperations()); }
+
 std::optional<Menu> PageContextMenu(int viewType) {
     for (int type : kWithoutMenu)
         if (type == viewType) return std::nullopt;

@@ -14,6 +14,7 @@
 #include "account/LoginSequence.h"
 #include "account/LoginViewLink.h"
 #include "app/DevaApp.h"
+#include "app/ChartPeriodCommands.h"
 #include "app/ExitDlg.h"
 #include "app/MainFrame.h"
 #include "app/PluginHost.h"
@@ -153,6 +154,7 @@ const HookRow kHooks[] = {
     FRAME(HasShownPage, kSetAtStart),
     // Every re-initialisation of the receiver succeeds and changes nothing.
     FRAME(HasReceiverReinitHook, kEmptyByDesign),
+    {"period commands' page-history drop", [](CDevaApp&) { return HasDropNewestPageHistory(); }, kSetAtStart},
     {"CNewDlgBar page node source", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->ButtonBar().HasPageNodeSource(); }, kSetAtStart},
     {"CMarqueeStatus page cycling source", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->MarqueeBar().HasPageCyclingSource(); }, kSetAtStart},
     {"CDrawGraphDoc alert window", [](CDevaApp& app) { return app.Document() && app.Document()->HasAlertWindow(); }, kSetAtStart},
