@@ -99,6 +99,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     lists.collectActivePageCodes = [&frame] { frame.CollectActivePageCodes(); };
     lists.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
     lists.quickAlert = [&frame](const std::string& code) { frame.OnQuickAlert(code, true); };
+    frame.LinkTradePanel();
     // The login runs on a worker: the name reaches the frame on its own thread.
     CLoginSequence::SetNickNameDisplay([&frame, handle = frame.Handle()](const std::string& account) {
         platform::ui::PostToUiThread([&frame, handle, account] {
@@ -130,5 +131,6 @@ void UnlinkFrameServices() {
     chart.barWindows = nullptr;
     chart.shortcutKey = nullptr;
     TheQuoteListServices() = {};
+    CMainFrame::UnlinkTradePanel();
     CLoginSequence::SetNickNameDisplay(nullptr);
 }

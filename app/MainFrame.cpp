@@ -55,7 +55,8 @@ CMainFrame::CMainFrame() : m_pBiao(std::make_unique<CBiao>()) {
 CMainFrame::~CMainFrame() {
     CloseAccountWebWindow();
     m_pBiao.reset();
-    // FIXME: the plug-in host and the drawing palette are not written yet.
+    CloseTradePanel();
+    // FIXME: the drawing palette is not written yet.
     m_FeedThreads.StopAndJoin();
     StopHistoryPool();
     if (Exists()) Destroy();
@@ -298,6 +299,8 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
     case ID_CHANGE_PASSWORD: OnChangepassword(); return true;
     case ID_SHOW_BIAO: OnShowBiao(); return true;
     case ID_AFFICHE: OnAffiche(); return true;
+    case ID_TRADE_PANEL: OnTradePanel(); return true;
+    case CNewDlgBar::kTradingPanelButton: OnToggleTradePanel(); return true;
     case ID_PAGE_BACK: OnPageBack(); return true;
     case ID_FILE_CLOSE: OnFileClose(); return true;
     case ID_PAGE_FORWARD: OnPageForward(); return true;

@@ -178,6 +178,15 @@ public:
     static constexpr uint32_t ID_DISCONNECT = 33069;
     static constexpr uint32_t ID_AUTO_RECONNECT = 33079;
 
+    // The trading-panel plug-in (MainFrameTradePanel.cpp): the open command,
+    // the bar's toggle button, the host's links and the close at the end.
+    static constexpr uint32_t ID_TRADE_PANEL = 1512;
+    void OnTradePanel();
+    void OnToggleTradePanel();
+    void LinkTradePanel();
+    static void UnlinkTradePanel();
+    void CloseTradePanel();
+
     // Feed handlers: the byte-counter pane, the history arrivals, the
     // code-file scan and the receiver re-configuration (MainFrameFeedHandlers.cpp).
     static constexpr uint32_t ID_CUSTOM_TOOLBAR_NOTICE = 32877;

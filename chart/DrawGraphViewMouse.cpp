@@ -6,6 +6,7 @@
 #include "chart/ChartInput.h"
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
+#include "drawing/GraphTool.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "platform/ui/ClientContext.h"
 #include "platform/ui/DrawStateSaver.h"
@@ -173,6 +174,11 @@ void CDrawGraphView::OnLButtonDblClk(uint32_t flags, Point point) {
 
 void CDrawGraphView::OnRButtonDown(uint32_t flags, Point point) {
     if (AutoCycling()) return;
+    // A right press on an object just hit keeps the object's own handling.
+    if (g_bGraphHit) {
+        m_bForwardRButton = false;
+        return;
+    }
     const bool placing = GraphTool().m_bDrawing;
     m_bForwardRButton = !placing;
     if (IsBound() && !TextPageShown() && PageViewType() != 25 && PageViewType() != 26) {

@@ -75,6 +75,14 @@ std::vector<MenuItem> RealTimeMenu(uint32_t hideSubChart) {
     return items;
 }
 
+// The chart's drawing tools; the active chart takes them.
+MenuItem DrawingTools() {
+    return MenuItem::Popup("画线工具", {Command(32899, "甘氏上升"), Command(32900, "甘氏下降"), Command(32901, "平行线"),
+                                        Command(32902, "单切线"), Command(32903, "通道线"), Command(32904, "平行通道"),
+                                        Command(32905, "黄金分割"), Command(32906, "箱体"), Command(33042, "报价(TIK)"),
+                                        Command(32907, "删除"), Command(32909, "全部删除")});
+}
+
 // 441: the full chart.
 std::vector<MenuItem> ChartMenu() {
     return {ChartTypes(),
@@ -82,6 +90,7 @@ std::vector<MenuItem> ChartMenu() {
             MenuItem::Popup("窗口操作", WindowOperations()),
             MenuItem::Popup("最近浏览", {Command(page_cmd::kSavePage, "保存页面"),
                                           Command(page_cmd::kSavePageAs, "页面另存")}),
+            DrawingTools(),
             Command(33713, "闪电预警"),
             WebPages(),
             Command(page_cmd::kCooperation, "联动分析"),

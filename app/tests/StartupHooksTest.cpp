@@ -16,6 +16,7 @@
 #include "app/DevaApp.h"
 #include "app/ExitDlg.h"
 #include "app/MainFrame.h"
+#include "app/PluginHost.h"
 #include "alerts/DlgWarnlist.h"
 #include "app/XStatusBar.h"
 #include "chart/ChartCell.h"
@@ -145,10 +146,10 @@ const HookRow kHooks[] = {
     CONVERTER(hongKongNewDay),
     // The converter keeps the corrections in OLDTEMP.DAT itself when no one takes them.
     {"ConverterRecordHandlers.dayBarCorrection", [](CDevaApp&) { return static_cast<bool>(TheConverter().RecordHandlers().dayBarCorrection); }, kEmptyByDesign},
-    // The plug-in host hands OnPluginCodes to the plug-in; until then no codes come.
-    PLUGIN(hasMainWindow, 26),
-    PLUGIN(subscribe, 26),
-    PLUGIN(queueSnapshotJob, 26),
+    PLUGIN(hasMainWindow, kSetAtStart),
+    PLUGIN(subscribe, kSetAtStart),
+    PLUGIN(queueSnapshotJob, kSetAtStart),
+    {"CPluginHost frame links", [](CDevaApp&) { return ThePluginHost().HasFrameLinks(); }, kSetAtStart},
     FRAME(HasShownPage, kSetAtStart),
     // Every re-initialisation of the receiver succeeds and changes nothing.
     FRAME(HasReceiverReinitHook, kEmptyByDesign),
