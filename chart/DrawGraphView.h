@@ -542,7 +542,6 @@ protected:
     void OnRButtonUp(uint32_t flags, platform::ui::Point point) override;
     void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
     void OnLButtonUp(uint32_t flags, platform::ui::Point point) override;
-    void OnRButtonDown(uint32_t flags, platform::ui::Point point) override;
     void OnChar(uint32_t character, uint32_t repeatCount, uint32_t flags) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
     bool OnUpdateCommand(platform::ui::CommandState& state) override;
