@@ -86,6 +86,10 @@ public:
     void DeleteSelectedCode();
     void RefreshCodeList();
     void OnAddToCustom();
+    // The code-list editor over the grid's codes; on OK they become the
+    // grid's and the node's.
+    void OnAddRemoveCodes();
+    void EditCodeList();
     CStock* GetRowStock(const tagSTOCK_INFO* row) const;
     void SetScrollBarFlags(const CQuoteListNode& node);
 
@@ -95,6 +99,10 @@ public:
     void ReplaceColumns(const std::vector<std::string>& titles);
     void OnInsertColumn();
     void OnDeleteColumn();
+    // The column-title dialog over the grid's titles, and the title picker
+    // for the clicked column.
+    void OnTitleSettings();
+    void OnChangeColumnTitle();
     int ColumnAtPoint(platform::ui::Point point) const;
     void SetClickedColumn(int column) { m_nClickedColumn = column; }
 
@@ -147,6 +155,9 @@ public:
 
     // The title-row menu and the grid's commands.
     static constexpr uint32_t kChangeColumnTitle = 33715;
+    static constexpr uint32_t kTitleSettings = 32837;
+    static constexpr uint32_t kAddRemoveCodes = 32865;
+    static constexpr uint32_t kReturnToCodes = 32940;
     static constexpr uint32_t kInsertColumn = 33716;
     static constexpr uint32_t kDeleteColumn = 33717;
     static constexpr uint32_t kAddToCustom = 33719;

@@ -290,7 +290,9 @@ bool CChildFrame::OnCommand(uint32_t id, uint32_t) {
     for (const TrailedCommand& command : kTrailedCommands)
         if (command.id == id && TheChartServices().writePaceLog) TheChartServices().writePaceLog(command.trail);
     // The active pane's view takes the screen commands of its page first.
-    if (IsScreenCommand(id) || id == ID_TRADE_DETAIL_SCREEN || id == ID_QUICK_ALERT)
+    // NOTE: the quote menu's code commands are the grid's, as the Parts route them.
+    if (IsScreenCommand(id) || id == ID_TRADE_DETAIL_SCREEN || id == ID_QUICK_ALERT || id == page_cmd::kAddCode ||
+        id == page_cmd::kRemoveCode || id == page_cmd::kAddToCustom)
         if (Window* view = ActiveView(); view && view->RouteCommand(id, 0)) return true;
     return m_Links.runCommand && m_Links.runCommand(id);
 }

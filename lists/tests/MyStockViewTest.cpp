@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "chart/ChartMessages.h"
@@ -12,9 +13,13 @@
 #include "chart/DrawGraphView.h"
 #include "feed/FeedMessages.h"
 #include "feed/FeedResults.h"
+#include "feed/CurrentViewOfCode.h"
+#include "lists/AddStock.h"
 #include "lists/GridColors.h"
 #include "lists/MyStockView.h"
+#include "lists/MyTitleChange.h"
 #include "lists/QuoteListNode.h"
+#include "lists/StockDlg.h"
 #include "market/AllCodeInfo.h"
 #include "market/QuoteFieldTitles.h"
 #include "market/tests/StoreFixture.h"
@@ -26,6 +31,7 @@
 #include "platform/ui/Messaging.h"
 #include "platform/ui/ScrollCodes.h"
 #include "platform/ui/VirtualKeys.h"
+#include "platform/ui/CommandState.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/TestSupport.h"
 
@@ -516,3 +522,133 @@ TEST_F(QuoteGrid, TheTitleMenuInsertsAColumnAfterTheClickedOneAndTogglesTheTitle
 }
 
 }  // namespace
+
+namespace {
+
+// The grid's dialogs answered by `steps` on their first showing, then OK
+// (or `press`); a notice is counted and closed.
+template <typename DialogType>
+ScopedModalAnswer AnswerDialog(std::function<void(DialogType&)> steps, int press, int& notices) {
+    return ScopedModalAnswer([steps, press, &notices, shown = 0](Window& window) mutable {
+        auto* dialog = dynamic_cast<DialogType*>(&window);
+        if (!dialog) return ++notices, IDOK;
+        if (shown++ > 0) return IDCANCEL;
+        steps(*dialog);
+        return press;
+    });
+}
+
+}  // namespace
+
+TEST_F(QuoteGrid, TheTitleSettingsReplaceTheColumnsKeepingTheWidthsOfTitlesKept) {
+    node.m_nTitleWidth[0] = 70;
+    node.m_nTitleWidth[1] = 90;
+    Open({"AU", "CU"});
+    int notices = 0;
+    {
+        ScopedModalAnswer answer = AnswerDialog<CStockDlg>(
+            [](CStockDlg& d) {
+                EXPECT_EQ(d.m_listTitle, (std::vector<std::string>{"代码", "最新价", "涨跌"}));
+                d.Chosen().SetCurSel(0);
+                d.OnRemove();  // 代码
+                d.Available().SetCurSel(d.Available().FindStringExact("商品名称"));
+                d.OnAdd();
+            },
+            IDOK, notices);
+        view->SendMessage(WM_COMMAND, CMyStockView::kTitleSettings, 0);
+    }
+    EXPECT_EQ(view->Titles(), (std::vector<std::string>{"最新价", "涨跌", "商品名称"}));
+    EXPECT_EQ(node.m_TitleList, view->Titles());
+    EXPECT_EQ(view->ColumnIds()[2], FIELD_NAME);
+    EXPECT_EQ(view->Widths()[0], 90) << "a kept title keeps its width";
+    EXPECT_EQ(modified, 1);
+
+    {
+        ScopedModalAnswer answer = AnswerDialog<CStockDlg>([](CStockDlg& d) { d.OnRemoveAll(); }, IDCANCEL, notices);
+        view->SendMessage(WM_COMMAND, CMyStockView::kTitleSettings, 0);
+    }
+    EXPECT_EQ(view->Titles().size(), 3u) << "a cancelled dialog changes nothing";
+    EXPECT_EQ(modified, 1);
+    EXPECT_EQ(notices, 0);
+}
+
+TEST_F(QuoteGrid, ThePickedTitleReplacesTheClickedColumnOnly) {
+    Open({"AU"});
+    int notices = 0;
+    const auto pickOpen = [](CMyTitleChange& d) { d.Titles().SetCurSel(FIELD_OPEN); };
+    struct Case {
+        int clicked;
+        int press;
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {
+        {1, IDOK, {"代码", "开盘价", "涨跌"}},
+        {2, IDCANCEL, {"代码", "开盘价", "涨跌"}},
+        {-1, IDOK, {"代码", "开盘价", "涨跌"}},
+        {3, IDOK, {"代码", "开盘价", "涨跌"}},
+    };
+    for (const Case& c : cases) {
+        view->SetClickedColumn(c.clicked);
+        ScopedModalAnswer answer = AnswerDialog<CMyTitleChange>(pickOpen, c.press, notices);
+        view->SendMessage(WM_COMMAND, CMyStockView::kChangeColumnTitle, 0);
+        EXPECT_EQ(view->Titles(), c.titles) << c.clicked;
+        EXPECT_EQ(node.m_TitleList, c.titles) << c.clicked;
+    }
+    EXPECT_EQ(view->ColumnIds()[1], FIELD_OPEN);
+    EXPECT_EQ(view->Widths()[1], 100) << "the column keeps its width";
+}
+
+TEST_F(QuoteGrid, AnEditedCodeListBecomesTheRowsAndACancelledOneLeavesTheSubscriptions) {
+    Open({"AU", "CU"});
+    g_CurrentViewOfCode.AddQuoteCode("AG");
+    int notices = 0;
+    {
+        ScopedModalAnswer answer = AnswerDialog<CAddStock>([](CAddStock& d) { d.OnDeleteall(); }, IDCANCEL, notices);
+        view->SendMessage(WM_COMMAND, CMyStockView::kAddRemoveCodes, 0);
+    }
+    EXPECT_EQ(view->Codes(), (std::vector<std::string>{"AU", "CU"}));
+    EXPECT_EQ(g_CurrentViewOfCode.HasQuoteCode("AG"), 1) << "a cancelled editor leaves the shown codes";
+    EXPECT_EQ(modified + collected, 0);
+
+    {
+        ScopedModalAnswer answer = AnswerDialog<CAddStock>(
+            [](CAddStock& d) {
+                d.Chosen().SetCurSel(0);
+                d.OnDownone();
+                d.Candidates().SetCurSel(2);  // AG
+                d.OnAddCode();
+            },
+            IDOK, notices);
+        view->SendMessage(WM_COMMAND, CMyStockView::kAddRemoveCodes, 0);
+    }
+    const std::vector<std::string> edited{"CU", "AU", "AG"};
+    EXPECT_EQ(view->Codes(), edited);
+    EXPECT_EQ(node.m_CodeList, edited);
+    ASSERT_EQ(view->Rows().size(), 3u);
+    EXPECT_STREQ(view->Rows()[2]->m_szCode, "AG");
+    EXPECT_EQ(Registered(), edited) << "the rows on screen are registered";
+    EXPECT_EQ(modified, 1);
+    EXPECT_EQ(collected, 1) << "the page's codes are subscribed again";
+    EXPECT_EQ(notices, 0);
+    g_CurrentViewOfCode.Clear();
+}
+
+TEST_F(QuoteGrid, InsertEditsTheCodesInTheSecondShortcutSetOnlyAndDefaultPagesGreyTheCommand) {
+    Open({"AU"});
+    int opened = 0;
+    int notices = 0;
+    ScopedModalAnswer answer = AnswerDialog<CAddStock>([&](CAddStock&) { ++opened; }, IDCANCEL, notices);
+    view->SendMessage(WM_KEYDOWN, VK_INSERT, 0);
+    EXPECT_EQ(opened, 0);
+    shortcutSet = 3;
+    view->SendMessage(WM_KEYDOWN, VK_INSERT, 0);
+    EXPECT_EQ(opened, 1);
+
+    for (bool isDefault : {false, true}) {
+        defaultTemplate = isDefault;
+        CommandState state;
+        state.id = CMyStockView::kAddRemoveCodes;
+        ASSERT_TRUE(view->RouteCommandUpdate(state));
+        EXPECT_EQ(state.enabled, !isDefault);
+    }
+}
