@@ -12,6 +12,7 @@
 #include "history/DownLoadData.h"
 #include "lists/MyStockView.h"
 #include "pages/RealTimeView.h"
+#include "pages/ScreenSwitch.h"
 #include "pages/Tree.h"
 #include "platform/ui/Messaging.h"
 
@@ -89,6 +90,11 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     lists.collectActivePageCodes = [&frame] { frame.CollectActivePageCodes(); };
     lists.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
     lists.quickAlert = [&frame](const std::string& code) { frame.OnQuickAlert(code, true); };
+    // Every grid of the running frame shows a page node.
+    lists.switchScreen = [](CQuoteListNode& node, uint32_t command, const std::string& code) {
+        return SwitchQuoteListScreen(static_cast<CTree&>(node), command, code);
+    };
+    lists.screenKind = [](const CQuoteListNode& node) { return static_cast<const CTree&>(node).m_nListMode; };
     // The login runs on a worker: the name reaches the frame on its own thread.
     CLoginSequence::SetNickNameDisplay([&frame, handle = frame.Handle()](const std::string& account) {
         platform::ui::PostToUiThread([&frame, handle, account] {

@@ -52,6 +52,11 @@ struct QuoteListServices {
     std::function<int()> shortcutSet;
     // The quick alert of a row's instrument: its dialog, then the alert list.
     std::function<void(const std::string& code)> quickAlert;
+    // The grid's page moved to the screen of a screen command for `code`;
+    // false when nothing changed.
+    std::function<bool(CQuoteListNode& node, uint32_t command, const std::string& code)> switchScreen;
+    // The node's screen kind, 1 to 5: the screen a double click opens.
+    std::function<int(const CQuoteListNode& node)> screenKind;
 };
 QuoteListServices& TheQuoteListServices();
 
@@ -169,7 +174,18 @@ public:
     static constexpr uint32_t kSmallerFont = 33205;
     static constexpr uint32_t kShowHScrollBar = 33191;
     static constexpr uint32_t kShowVScrollBar = 33192;
+    static constexpr uint32_t kTrendScreen = 32888;
+    static constexpr uint32_t kTrendScreenAlways = 32927;
+    static constexpr uint32_t kTikScreen = 33663;
+    static constexpr uint32_t kTimeScreen = 33670;
+    static constexpr uint32_t kHistoryScreen = 32941;
+    static constexpr uint32_t kDetailScreen = 32963;
+    static constexpr uint32_t kTodayScreen = 32964;
     static platform::ui::Menu TitleMenu();
+    // The screen switches of the selected row, and the double click's.
+    static bool IsScreenCommand(uint32_t id);
+    void OnScreenCommand(uint32_t id);
+    void OpenSelectedScreen(int row);
     // The quick alert of the highlighted row's instrument.
     void OnQuickAlert();
     // A right click in the rows (not the title row) goes to the page's menu.
@@ -204,6 +220,7 @@ protected:
     void OnPaint(platform::ui::DeviceContext& dc) override;
     void OnTimer(uint32_t id) override;
     void OnMouseMove(uint32_t flags, platform::ui::Point point) override;
+    void OnLButtonDblClk(uint32_t flags, platform::ui::Point point) override;
     void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
     void OnLButtonUp(uint32_t flags, platform::ui::Point point) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
@@ -223,6 +240,7 @@ private:
     struct PaintContext;
 
     void RegisterVisibleRows(int first, int end);
+    bool OpenScreen(uint32_t id, int row);
     void SetBarRanges();
     void PlaceBars();
     void SyncBars();

@@ -245,6 +245,10 @@ void CMyStockView::OnQuickAlert() {
 }
 
 bool CMyStockView::OnCommand(uint32_t id, uint32_t notifyCode) {
+    if (IsScreenCommand(id)) {
+        if (!IsCycling()) OnScreenCommand(id);
+        return true;
+    }
     switch (id) {
     case kChangeColumnTitle: OnChangeColumnTitle(); return true;
     case kTitleSettings: OnTitleSettings(); return true;
@@ -324,6 +328,17 @@ void CMyStockView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags)
     case VK_F4: return;
     default: Window::OnKeyDown(key, repeatCount, flags);
     }
+}
+
+void CMyStockView::OnLButtonDblClk(uint32_t, Point point) {
+    if (IsCycling()) return;
+    if (point.y <= m_nTitleHeight) {
+        Invalidate(true);
+        return;
+    }
+    const int row = RowAtPoint(point);
+    m_nSelectedRow = row;
+    OpenSelectedScreen(row);
 }
 
 void CMyStockView::OnKeyUp(uint32_t key, uint32_t repeatCount, uint32_t flags) {

@@ -26,6 +26,8 @@
 #include "market/AllCodeInfo.h"
 #include "market/GB_ControlData.h"
 #include "market/QuoteFieldTitles.h"
+#include "chart/DrawGraphView.h"
+#include "market/DrawViewInfo.h"
 #include "pages/ChildFrame.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/PageMenus.h"
@@ -262,6 +264,55 @@ TEST_F(QuoteGridPageTest, TheTitleSettingsCommandReachesTheGridAndTheColumnsFoll
     EXPECT_EQ(frame.m_pCurRoot->m_TitleList, titles);
     EXPECT_EQ(grid->ColumnIds()[3], FIELD_OPEN);
     EXPECT_EQ(grid->Widths()[2], 120) << "a kept column keeps its width";
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(QuoteGridPageTest, ADoubleClickedRowOpensItsTimeSharingPageWithThePaneAlone) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    OpenGridPage(frame);
+    ASSERT_NE(frame.m_pCurFrame, nullptr);
+    auto* grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot));
+    ASSERT_NE(grid, nullptr);
+    const LParam secondRow = static_cast<LParam>(((grid->TitleHeight() + grid->RowHeight() + 5) << 16) | 50);
+    grid->SendMessage(WM_LBUTTONDBLCLK, 0, secondRow);
+    CTree* node = SearchActive(frame.m_pCurRoot);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->m_nPageViewType, 19) << "a new list's screen kind opens the time-sharing page";
+    ASSERT_NE(node->DrawViewInfo(), nullptr);
+    EXPECT_EQ(node->DrawViewInfo()->m_strCode, "000001");
+    EXPECT_NE(frame.m_pCurRoot->m_nZoom, 0) << "the page shows the pane alone";
+    EXPECT_EQ(dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(node)), nullptr);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(QuoteGridPageTest, TheHistoryCommandOpensTheSelectedRowsChartInTheGridsPane) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    OpenGridPage(frame);
+    ASSERT_NE(frame.m_pCurFrame, nullptr);
+    auto* grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot));
+    ASSERT_NE(grid, nullptr);
+    grid->SetSelectedRow(2);
+    frame.m_pCurFrame->SendMessage(WM_COMMAND, CMyStockView::kHistoryScreen, 0);
+    CTree* node = SearchActive(frame.m_pCurRoot);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->m_nPageViewType, 6);
+    ASSERT_NE(node->DrawViewInfo(), nullptr);
+    EXPECT_EQ(node->DrawViewInfo()->m_strCode, "000300");
+    EXPECT_NE(dynamic_cast<CDrawGraphView*>(frame.m_pCurFrame->ViewOf(node)), nullptr) << "the chart is shown";
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();

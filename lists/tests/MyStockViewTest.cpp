@@ -22,8 +22,10 @@
 #include "lists/StockDlg.h"
 #include "market/AllCodeInfo.h"
 #include "market/QuoteFieldTitles.h"
+#include "market/SeriesFilePaths.h"
 #include "market/tests/StoreFixture.h"
 #include "common/TextTrim.h"
+#include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Messages.h"
@@ -651,4 +653,104 @@ TEST_F(QuoteGrid, InsertEditsTheCodesInTheSecondShortcutSetOnlyAndDefaultPagesGr
         ASSERT_TRUE(view->RouteCommandUpdate(state));
         EXPECT_EQ(state.enabled, !isDefault);
     }
+}
+
+TEST_F(QuoteGrid, ScreenCommandsOpenTheSelectedRowsInstrumentOnlyWhenItIsOnScreen) {
+    std::vector<std::pair<uint32_t, std::string>> switched;
+    TheQuoteListServices().switchScreen = [&](CQuoteListNode& to, uint32_t command, const std::string& code) {
+        EXPECT_EQ(&to, &node);
+        switched.emplace_back(command, code);
+        return true;
+    };
+    std::vector<std::string> codes;
+    for (int i = 0; i < 30; ++i) codes.push_back(i % 2 ? "CU" : "AU");
+    codes.push_back("AG");
+    Open(codes, 120);
+    struct Case {
+        int selected;
+        int top;
+        uint32_t command;
+        bool opens;
+        bool refused;
+    };
+    const Case cases[] = {
+        {-1, 0, CMyStockView::kTrendScreen, false, true},
+        {1, 0, CMyStockView::kTrendScreen, true, false},
+        {1, 0, 33724, true, false},
+        {0, 0, CMyStockView::kTikScreen, true, false},
+        {1, 0, CMyStockView::kDetailScreen, true, false},
+        {2, 0, CMyStockView::kTodayScreen, true, false},
+        {29, 0, CMyStockView::kTrendScreen, false, true},
+        {0, 10 * 20, CMyStockView::kTrendScreen, false, true},
+        {0, 10 * 20, CMyStockView::kHistoryScreen, true, false},
+        {40, 0, CMyStockView::kHistoryScreen, false, true},
+    };
+    for (const Case& c : cases) {
+        switched.clear();
+        prompts = 0;
+        view->SetSelectedRow(c.selected);
+        view->SetTop(view->TitleHeight() + c.top);
+        view->SendMessage(WM_COMMAND, c.command, 0);
+        ASSERT_EQ(switched.size(), c.opens ? 1u : 0u) << c.selected << " " << c.command;
+        if (c.opens) {
+            EXPECT_EQ(switched.front().first, c.command);
+            EXPECT_EQ(switched.front().second, c.selected % 2 ? "CU" : "AU") << "the row's code";
+        }
+        EXPECT_EQ(prompts, c.refused ? 1 : 0) << c.selected << " " << c.command;
+    }
+}
+
+TEST_F(QuoteGrid, ADoubleClickOpensTheScreenOfTheNodesKindAndTheSecondSetAlwaysTheTimeSharingPage) {
+    uint32_t opened = 0;
+    int kind = 0;
+    TheQuoteListServices().switchScreen = [&](CQuoteListNode&, uint32_t command, const std::string&) {
+        opened = command;
+        return true;
+    };
+    TheQuoteListServices().screenKind = [&](const CQuoteListNode&) { return kind; };
+    Open({"AU", "CU"});
+    struct Case {
+        int set;
+        int kind;
+        uint32_t command;
+    };
+    const Case cases[] = {
+        {2, 1, CMyStockView::kTrendScreen}, {2, 2, CMyStockView::kDetailScreen}, {2, 3, CMyStockView::kTodayScreen},
+        {2, 4, CMyStockView::kTikScreen},   {2, 5, CMyStockView::kTimeScreen},   {2, 0, CMyStockView::kHistoryScreen},
+        {2, 9, CMyStockView::kHistoryScreen}, {3, 1, CMyStockView::kTimeScreen},
+    };
+    for (const Case& c : cases) {
+        opened = 0;
+        shortcutSet = c.set;
+        kind = c.kind;
+        view->SendMessage(WM_LBUTTONDBLCLK, 0, At(50, RowTop(1) + 5));
+        EXPECT_EQ(opened, c.command) << c.set << " " << c.kind;
+    }
+    opened = 0;
+    view->SendMessage(WM_LBUTTONDBLCLK, 0, At(50, RowTop(5) + 5));
+    EXPECT_EQ(opened, 0u) << "below the rows nothing opens";
+    view->SendMessage(WM_LBUTTONDBLCLK, 0, At(50, 5));
+    EXPECT_EQ(opened, 0u) << "nor on the title row";
+}
+
+TEST_F(QuoteGrid, TheTimeSharingSwitchDropsTheInstrumentsLocalIntradayFile) {
+    TheQuoteListServices().switchScreen = [](CQuoteListNode&, uint32_t, const std::string&) { return true; };
+    Open({"AU"});
+    tagALL_CODE_INFO* info = store.FindCodeInfo("AU");
+    tagQUOTE_SNAPSHOT snapshot{};
+    std::memcpy(snapshot.code, info->m_szCode, 6);
+    std::memcpy(snapshot.market, "SHFE", 4);
+    snapshot.validMark = 1;
+    info->m_pStock->StoreSource(snapshot, 1, 0, nullptr);
+    const std::string market(TrimRight(info->m_pStock->GetFieldText(FIELD_EXCHANGE).value_or("")));
+    EXPECT_EQ(market, "SHFE");
+    const std::string file = SeriesFilePath(SERIES_TIME, market, "AU");
+    ASSERT_FALSE(file.empty());
+    ASSERT_TRUE(platform::CreateFolders(SeriesFolderPath(SERIES_TIME, market)));
+    ASSERT_TRUE(platform::WriteWholeFile(file, "old"));
+    view->SetSelectedRow(0);
+    view->SendMessage(WM_COMMAND, CMyStockView::kTrendScreen, 0);
+    EXPECT_TRUE(platform::FileExists(file)) << "other screens keep it";
+    view->SendMessage(WM_COMMAND, CMyStockView::kTimeScreen, 0);
+    EXPECT_FALSE(platform::FileExists(file));
 }
