@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "account/LoginSequence.h"
@@ -11,6 +12,7 @@
 #include "chart/DrawGraphView.h"
 #include "history/DownLoadData.h"
 #include "lists/MyStockView.h"
+#include "pages/ChildFrame.h"
 #include "pages/RealTimeView.h"
 #include "pages/ScreenSwitch.h"
 #include "pages/Tree.h"
@@ -95,6 +97,12 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
         return SwitchQuoteListScreen(static_cast<CTree&>(node), command, code);
     };
     lists.screenKind = [](const CQuoteListNode& node) { return static_cast<const CTree&>(node).m_nListMode; };
+    lists.pageColor = [](const platform::ui::Window& view, int index) -> std::optional<platform::ui::ColorRef> {
+        for (platform::ui::Window* window = view.Parent(); window; window = window->Parent())
+            if (const auto* page = dynamic_cast<const CChildFrame*>(window))
+                return page->m_Colors.m_PageColor[static_cast<size_t>(index)];
+        return std::nullopt;
+    };
     // The login runs on a worker: the name reaches the frame on its own thread.
     CLoginSequence::SetNickNameDisplay([&frame, handle = frame.Handle()](const std::string& account) {
         platform::ui::PostToUiThread([&frame, handle, account] {

@@ -557,9 +557,23 @@ LResult CMyStockView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
 
 bool CMyStockView::OnEraseBackground(DeviceContext&) { return true; }
 
+GridColors CMyStockView::PaintColors() const {
+    GridColors colors = GridColorsOf(g_nSkinType);
+    const QuoteListServices& services = TheQuoteListServices();
+    if (!services.pageColor) return colors;
+    struct PageEntry {
+        int index;
+        ColorRef GridColors::*color;
+    };
+    static constexpr PageEntry kPageEntries[] = {{7, &GridColors::up}, {8, &GridColors::down}, {9, &GridColors::normal}};
+    for (const PageEntry& entry : kPageEntries)
+        if (std::optional<ColorRef> color = services.pageColor(*this, entry.index)) colors.*entry.color = *color;
+    return colors;
+}
+
 void CMyStockView::OnPaint(DeviceContext& dc) {
     if (dc.GetClipBox().IsEmpty()) return;
-    PaintContext context{dc, GridColorsOf(g_nSkinType), GridArea(), 0, 0, 0, {}};
+    PaintContext context{dc, PaintColors(), GridArea(), 0, 0, 0, {}};
     UpdateMetrics();
     if (m_TitleFormats.empty()) {
         dc.FillSolidRect(context.client, BackgroundColor());

@@ -57,6 +57,9 @@ struct QuoteListServices {
     std::function<bool(CQuoteListNode& node, uint32_t command, const std::string& code)> switchScreen;
     // The node's screen kind, 1 to 5: the screen a double click opens.
     std::function<int(const CQuoteListNode& node)> screenKind;
+    // Entry `index` of the colour table of the page frame holding `view`;
+    // nullopt outside a page frame.
+    std::function<std::optional<platform::ui::ColorRef>(const platform::ui::Window& view, int index)> pageColor;
 };
 QuoteListServices& TheQuoteListServices();
 
@@ -182,6 +185,9 @@ public:
     static constexpr uint32_t kDetailScreen = 32963;
     static constexpr uint32_t kTodayScreen = 32964;
     static platform::ui::Menu TitleMenu();
+    // The colours of the next paint: the skin's, with the rise, fall and
+    // level colours of the page's colour table (entries 7, 8 and 9).
+    GridColors PaintColors() const;
     // The screen switches of the selected row, and the double click's.
     static bool IsScreenCommand(uint32_t id);
     void OnScreenCommand(uint32_t id);

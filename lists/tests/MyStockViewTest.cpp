@@ -7,6 +7,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
@@ -753,4 +754,28 @@ TEST_F(QuoteGrid, TheTimeSharingSwitchDropsTheInstrumentsLocalIntradayFile) {
     EXPECT_TRUE(platform::FileExists(file)) << "other screens keep it";
     view->SendMessage(WM_COMMAND, CMyStockView::kTimeScreen, 0);
     EXPECT_FALSE(platform::FileExists(file));
+}
+
+TEST_F(QuoteGrid, RiseFallAndLevelTakeThePageFramesColourTable) {
+    const ColorRef rise = Rgb(250, 10, 130);
+    const ColorRef fall = Rgb(10, 250, 130);
+    const ColorRef level = Rgb(130, 10, 250);
+    std::vector<int> asked;
+    TheQuoteListServices().pageColor = [&](const Window& of, int index) -> std::optional<ColorRef> {
+        EXPECT_EQ(&of, view.get());
+        asked.push_back(index);
+        return index == 7 ? rise : index == 8 ? fall : level;
+    };
+    Open({"AU", "CU", "AG"});
+    Quote("AU", 105, 100);
+    Quote("CU", 95, 100);
+    Quote("AG", 100, 100);
+    const Bitmap image = Painted();
+    EXPECT_TRUE(Shows(image, Rect{100, RowTop(0), 200, RowTop(1)}, rise));
+    EXPECT_TRUE(Shows(image, Rect{100, RowTop(1), 200, RowTop(2)}, fall));
+    EXPECT_TRUE(Shows(image, Rect{100, RowTop(2), 200, RowTop(3)}, level));
+    EXPECT_FALSE(Shows(image, Rect{100, RowTop(0), 200, RowTop(1)}, GridColorsOf(1).up)) << "not the stand-in";
+    std::sort(asked.begin(), asked.end());
+    asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+    EXPECT_EQ(asked, (std::vector<int>{7, 8, 9}));
 }
