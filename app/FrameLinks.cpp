@@ -37,6 +37,13 @@ CViewOfCode* RealTimePageCodesOf(const CDrawGraphView& view) {
     return nullptr;
 }
 
+// The bar windows of the page frame a chart stands in.
+ChartBarWindows PageBarWindowsOf(const CDrawGraphView& view) {
+    for (platform::ui::Window* parent = view.Parent(); parent; parent = parent->Parent())
+        if (auto* page = dynamic_cast<CChildFrame*>(parent)) return {&page->ChartTip(), &page->IndexInfo()};
+    return {};
+}
+
 }  // namespace
 
 void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
@@ -74,6 +81,8 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
         return frame.RebuildPage(root, change);
     };
     chart.markPageModified = [&frame] { frame.SetModify(1); };
+    chart.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
+    chart.barWindows = PageBarWindowsOf;
     chart.shortcutKey = [&frame](CDrawGraphView& view, uint32_t key) { return frame.RunChartShortcut(view, key); };
     QuoteListServices& lists = TheQuoteListServices();
     lists.markPageModified = [&frame] {
@@ -103,6 +112,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
                 return page->m_Colors.m_PageColor[static_cast<size_t>(index)];
         return std::nullopt;
     };
+    frame.LinkTradePanel();
     // The login runs on a worker: the name reaches the frame on its own thread.
     CLoginSequence::SetNickNameDisplay([&frame, handle = frame.Handle()](const std::string& account) {
         platform::ui::PostToUiThread([&frame, handle, account] {
@@ -130,7 +140,10 @@ void UnlinkFrameServices() {
     chart.openKeyboardWizard = nullptr;
     chart.quickAlert = nullptr;
     chart.rebuildPage = nullptr;
+    chart.shortcutSet = nullptr;
+    chart.barWindows = nullptr;
     chart.shortcutKey = nullptr;
     TheQuoteListServices() = {};
+    CMainFrame::UnlinkTradePanel();
     CLoginSequence::SetNickNameDisplay(nullptr);
 }
