@@ -292,7 +292,10 @@ bool CChildFrame::OnCommand(uint32_t id, uint32_t) {
     for (const TrailedCommand& command : kTrailedCommands)
         if (command.id == id && TheChartServices().writePaceLog) TheChartServices().writePaceLog(command.trail);
     // The active pane's view takes the screen commands of its page first.
-    if (IsScreenCommand(id) || id == ID_TRADE_DETAIL_SCREEN || id == ID_QUICK_ALERT)
+    // NOTE: the quote menu's code and chart-style commands are the grid's.
+    if (IsScreenCommand(id) || id == ID_TRADE_DETAIL_SCREEN || id == ID_QUICK_ALERT || id == page_cmd::kAddCode ||
+        id == page_cmd::kRemoveCode || id == page_cmd::kAddToCustom ||
+        (id >= page_cmd::kFirstChartStyle && id <= page_cmd::kLastChartStyle))
         if (Window* view = ActiveView(); view && view->RouteCommand(id, 0)) return true;
     return m_Links.runCommand && m_Links.runCommand(id);
 }
