@@ -228,8 +228,13 @@ void CNewForm::OnTimer(uint32_t id) {
 bool CNewForm::OnEraseBackground(DeviceContext&) { return true; }
 
 void CNewForm::OnLButtonDown(uint32_t flags, Point point) {
-    Invalidate(false);
+    if (m_nViewType == 7 && ActivateTradeDetailPane(*this)) Invalidate(false);
     Window::OnLButtonDown(flags, point);
+}
+
+void CNewForm::OnRButtonDown(uint32_t flags, Point point) {
+    if (m_nViewType == 7 && OfferTradeDetailMenu(*this, point)) return;
+    Window::OnRButtonDown(flags, point);
 }
 
 LResult CNewForm::OnChangeCode(WParam wParam, LParam lParam) {
@@ -341,7 +346,7 @@ void CNewForm::DrawFieldList(DeviceContext& dc) {
 
 bool CNewForm::OnCommand(uint32_t id, uint32_t notifyCode) {
     // The page above switches its screens.
-    if (ForwardScreenCommand(*this, id)) return true;
+    if (ForwardScreenCommand(*this, id) || ForwardBackToList(*this, id)) return true;
     return Window::OnCommand(id, notifyCode);
 }
 

@@ -78,6 +78,7 @@ protected:
     bool OnEraseBackground(platform::ui::DeviceContext& dc) override;
     void OnTimer(uint32_t id) override;
     void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
+    void OnRButtonDown(uint32_t flags, platform::ui::Point point) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam,
                                     platform::ui::LParam lParam) override;
 

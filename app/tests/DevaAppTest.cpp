@@ -722,3 +722,67 @@ TEST_F(DevaAppTest, TheScreensOfATradeDetailPaneSwitchOnTheSameCodeAndEscapeZoom
     app.OnAppExit();
     EXPECT_EQ(app.ExitInstance(), 0);
 }
+
+TEST_F(DevaAppTest, APressOnATradeDetailPaneMakesItActiveAndTheBackCommandLeavesATimeSharingPageForTheList) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_TRUE(OpenTwoPanePage(frame, "PRESSES.TPT", {7, "00700", 2}, {7, "000001", 2}));
+    CTree& root = *frame.m_pCurRoot;
+    CTree& node = *root.m_pFirstChild;
+    CTree& other = *root.m_pSecondChild;
+    auto* first = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(&node));
+    auto* second = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(&other));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const LParam at = static_cast<LParam>((10 << 16) | 10);
+
+    // A left press on either pane of a page makes that page the active pane.
+    second->TickList()->SendMessage(WM_LBUTTONDOWN, 0, at);
+    EXPECT_EQ(other.m_bActive, 1);
+    EXPECT_EQ(node.m_bActive, 0);
+    first->Board()->SendMessage(WM_LBUTTONDOWN, 0, at);
+    EXPECT_EQ(node.m_bActive, 1);
+    EXPECT_EQ(other.m_bActive, 0);
+
+    // A right press on the other board: that pane becomes active and its page menu shows.
+    bool offered = false;
+    SetPopupAnswerForTests([&](const Menu& menu) {
+        offered = menu.ItemCount() > 0;
+        return 0u;
+    });
+    second->Board()->SendMessage(WM_RBUTTONDOWN, 0, at);
+    SetPopupAnswerForTests(nullptr);
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(other.m_bActive, 1);
+    EXPECT_EQ(node.m_bActive, 0);
+
+    // "返    回" from the trade-detail page's board: back to the quote list.
+    EXPECT_TRUE(second->Board()->RouteCommand(ID_BACK_TO_LIST, 0));
+    EXPECT_EQ(other.m_nPageViewType, 2);
+    EXPECT_NE(dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(&other)), nullptr);
+
+    // The first pane to the time-sharing page, zoomed: a press there changes no pane.
+    node.m_bActive = 1;
+    other.m_bActive = 0;
+    first = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(&node));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->RouteCommand(33670, 0));
+    EXPECT_EQ(node.m_nPageViewType, 19);
+    EXPECT_EQ(root.m_nZoom, 1);
+    auto* time = dynamic_cast<CTimeView*>(frame.m_pCurFrame->ViewOf(&node));
+    ASSERT_NE(time, nullptr);
+
+    // The page's "返    回" is the chart's: it asks its page for the quote list.
+    EXPECT_TRUE(frame.m_pCurFrame->RouteCommand(ID_BACK_TO_LIST, 0));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return node.m_nPageViewType == 2; })) << TodaysLog();
+    EXPECT_EQ(root.m_nZoom, 0);
+    EXPECT_EQ(node.m_nListMode, 5) << "the list remembers it came from the time-sharing page";
+    EXPECT_NE(dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(&node)), nullptr);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
