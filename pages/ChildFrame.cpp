@@ -354,9 +354,14 @@ void CChildFrame::RefreshChartPalette() {
 
 void CChildFrame::ApplyViewColors(Window* window) {
     if (auto* chart = dynamic_cast<CDrawGraphView*>(window)) chart->SetPalette(&m_ChartPalette);
+    else if (auto* board = dynamic_cast<CNewForm*>(window)) board->SetPalette(&m_ChartPalette);
+    else if (auto* today = dynamic_cast<CTodayView*>(window)) today->SetPalette(&m_ChartPalette);
     else if (auto* blank = dynamic_cast<CBlankView*>(window))
         blank->SetBackgroundColor(static_cast<ColorRef>(m_Colors.m_BackFormat[0].m_crColor));
     else if (auto* splitter = dynamic_cast<CTalvoSplitter*>(window)) splitter->SetBarColor(m_Colors.m_crSplitter);
+    else if (window && !dynamic_cast<CTikListView*>(window))
+        // A composite page's panes, a container or two down.
+        for (Window* child : window->Children()) ApplyViewColors(child);
 }
 
 int CChildFrame::UpdateWindowColor(Window* window) {

@@ -194,6 +194,8 @@ void CTodayView::PlaceBars() {
     PlaceTodayBars(m_Slots, m_nTodayStart, m_pData->m_aMinBars, ServerDate(&hour, &minute));
 }
 
+const CChartPalette& CTodayView::Palette() const { return m_pPalette ? *m_pPalette : DefaultChartPalette(); }
+
 const TodaySlot* CTodayView::LastFilledSlot() const {
     for (auto slot = m_Slots.rbegin(); slot != m_Slots.rend(); ++slot)
         if (slot->hasBar) return &*slot;
@@ -201,13 +203,13 @@ const TodaySlot* CTodayView::LastFilledSlot() const {
 }
 
 void CTodayView::RecalcLayout(int cx, int cy) {
-    const Font strip = DefaultChartPalette().m_lfFonts[FONT_TITLE];
+    const Font strip = Palette().m_lfFonts[FONT_TITLE];
     m_nStripHeight = 2 * std::abs(strip.height);
     // NOTE: measured on the view's own buffer, which has the fonts' metrics.
     if (m_nLabelWidth == 0) {
         Bitmap probe(1, 1);
         DeviceContext dc(probe);
-        dc.SelectFont(DefaultChartPalette().m_lfFonts[FONT_SCALE]);
+        dc.SelectFont(Palette().m_lfFonts[FONT_SCALE]);
         const Size label = dc.GetTextExtent("-88888.88");
         m_nLabelWidth = label.width;
         m_nLabelHeight = label.height;
@@ -262,7 +264,7 @@ LResult CTodayView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
 }
 
 void CTodayView::OnPaint(DeviceContext& dc) {
-    const CChartPalette& palette = DefaultChartPalette();
+    const CChartPalette& palette = Palette();
     dc.FillSolidRect(ClientRect(), palette.Color(SLOT_BACKGROUND));
     if (!m_pNode || !IsShownNode(m_pNode)) return;
     dc.SetBkMode(TRANSPARENT);
@@ -274,7 +276,7 @@ void CTodayView::OnPaint(DeviceContext& dc) {
 }
 
 void CTodayView::DrawStrip(DeviceContext& dc) {
-    const CChartPalette& palette = DefaultChartPalette();
+    const CChartPalette& palette = Palette();
     const Font previous = dc.SelectFont(palette.m_lfFonts[FONT_TITLE]);
     const Rect client = ClientRect();
     const tagALL_CODE_INFO* info = FindCodeInfo(std::string(m_pNode->m_szCode, strnlen(m_pNode->m_szCode, 6)));
@@ -295,7 +297,7 @@ void CTodayView::DrawStrip(DeviceContext& dc) {
 }
 
 void CTodayView::DrawAxes(DeviceContext& dc, const TodayRange& range) {
-    const CChartPalette& palette = DefaultChartPalette();
+    const CChartPalette& palette = Palette();
     const Font previous = dc.SelectFont(palette.m_lfFonts[FONT_SCALE]);
     dc.FrameRect(m_rcChart, Brush::Solid(palette.Color(2)));
     dc.SetTextColor(palette.Color(SLOT_SCALE_TEXT));
@@ -325,7 +327,7 @@ void CTodayView::DrawAxes(DeviceContext& dc, const TodayRange& range) {
 }
 
 void CTodayView::DrawCurve(DeviceContext& dc, const TodayRange& range) {
-    const CChartPalette& palette = DefaultChartPalette();
+    const CChartPalette& palette = Palette();
     const Rect plot{m_rcChart.left + 10, m_rcChart.top, m_rcChart.right - 10, m_rcChart.bottom - 4};
     if (!range.seen || range.maximum <= range.minimum || plot.Height() <= 0 || plot.Width() <= 0) return;
     const double maximum = range.maximum * 1.01, minimum = range.minimum * 0.99;

@@ -14,6 +14,7 @@
 #include "platform/ui/Window.h"
 
 class CTree;
+class CChartPalette;
 class CDrawViewInfo;
 
 // One minute of the day; `hasBar` false while no bar fell into it.
@@ -62,6 +63,9 @@ public:
     void LoadDay();
     void RecalcLayout(int cx, int cy);
 
+    // The page's colours and fonts; the default scheme's until a page gives its own.
+    void SetPalette(const CChartPalette* palette) { m_pPalette = palette; }
+    const CChartPalette& Palette() const;
     CTree* Node() const { return m_pNode; }
     bool Loaded() const { return m_bLoaded; }
     const std::vector<TodaySlot>& Slots() const { return m_Slots; }
@@ -95,6 +99,7 @@ private:
     int m_nLast = 0;
     platform::ui::Rect m_rcChart;
     CTree* m_pNode = nullptr;  // Not owned: the page's.
+    const CChartPalette* m_pPalette = nullptr;  // Not owned: the page frame's.
     std::unique_ptr<CDrawViewInfo> m_pData;
     int m_nStripHeight = 0;
     int m_nLabelWidth = 0;
