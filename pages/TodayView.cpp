@@ -15,6 +15,7 @@
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
 #include "market/Stock.h"
+#include "pages/ScreenSwitch.h"
 #include "pages/Tree.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
@@ -229,8 +230,45 @@ void CTodayView::OnSize(uint32_t type, int width, int height) {
     RecalcLayout(width, height);
 }
 
+bool CTodayView::SwitchToQuoteView() { return m_pNode && SwitchScreen(*m_pNode, Screen::TradeDetail, 8); }
+bool CTodayView::SwitchToHistoryView() { return m_pNode && SwitchScreen(*m_pNode, Screen::History, 8); }
+bool CTodayView::ReturnToQuoteList() { return m_pNode && SwitchScreen(*m_pNode, Screen::QuoteList, 8); }
+
+namespace {
+
+struct TodayCommand {
+    uint32_t id;
+    bool (CTodayView::*run)();
+};
+// "明细成交画面", "历史走势画面", "返    回" and "商品报价画面".
+constexpr TodayCommand kTodayCommands[] = {
+    {ID_TRADE_DETAIL_SCREEN, &CTodayView::SwitchToQuoteView},
+    {ID_HISTORY_SCREEN, &CTodayView::SwitchToHistoryView},
+    {ID_BACK_TO_LIST, &CTodayView::ReturnToQuoteList},
+    {32849, &CTodayView::ReturnToQuoteList},
+};
+constexpr uint32_t kGridCommand = 33050;  // "显示隐藏栅格", as F8
+
+}  // namespace
+
+bool CTodayView::OnCommand(uint32_t id, uint32_t notifyCode) {
+    for (const TodayCommand& command : kTodayCommands)
+        if (command.id == id) {
+            (this->*command.run)();
+            return true;
+        }
+    if (id == kGridCommand) {
+        SendMessage(WM_KEYDOWN, VK_F8, 0);
+        return true;
+    }
+    return Window::OnCommand(id, notifyCode);
+}
+
 void CTodayView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
     if (TheChartServices().isAutoCycling && TheChartServices().isAutoCycling()) return;
+    // The page is rebuilt around the node: this view is gone afterwards.
+    if (key == VK_RETURN && SwitchToQuoteView()) return;
+    if (key == VK_ESCAPE && ReturnToQuoteList()) return;
     if (key == VK_LEFT && m_nFirst > 0) {
         --m_nFirst;
         --m_nLast;

@@ -66,6 +66,11 @@ public:
     // The page's colours and fonts; the default scheme's until a page gives its own.
     void SetPalette(const CChartPalette* palette) { m_pPalette = palette; }
     const CChartPalette& Palette() const;
+    // The screens its keys and commands lead to; true when the page was
+    // built anew (this view is then gone with its old frame).
+    bool SwitchToQuoteView();
+    bool SwitchToHistoryView();
+    bool ReturnToQuoteList();
     CTree* Node() const { return m_pNode; }
     bool Loaded() const { return m_bLoaded; }
     const std::vector<TodaySlot>& Slots() const { return m_Slots; }
@@ -81,6 +86,7 @@ protected:
     void OnPaint(platform::ui::DeviceContext& dc) override;
     void OnSize(uint32_t type, int width, int height) override;
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
+    bool OnCommand(uint32_t id, uint32_t notifyCode) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam,
                                     platform::ui::LParam lParam) override;
 

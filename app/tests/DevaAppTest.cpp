@@ -24,6 +24,7 @@
 #include "pages/TikView.h"
 #include "pages/RightView.h"
 #include "pages/RealTimeView.h"
+#include "pages/ScreenSwitch.h"
 #include "chart/ChartMessages.h"
 #include "app/Affiche.h"
 #include "app/ExitDlg.h"
@@ -717,6 +718,49 @@ TEST_F(DevaAppTest, TheScreensOfATradeDetailPaneSwitchOnTheSameCodeAndEscapeZoom
     EXPECT_EQ(strip[0].value, TheStore().FindCodeInfo("000001")->m_pStock->GetFieldTextByTitle("最新价"));
     EXPECT_EQ(strip[0].kind, StripItemKind::Price);
     EXPECT_FALSE(strip[1].value.empty()) << "the short name under 代码";
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(DevaAppTest, TheIntradayChartOfATradeDetailPaneGoesBackWithEnterAndToTheListWithEscape) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_TRUE(OpenTwoPanePage(frame, "INTRADAY.TPT", {7, "00700", 2}, {7, "000001", 2}));
+    CTree& node = *frame.m_pCurRoot->m_pFirstChild;
+    const auto intraday = [&] { return dynamic_cast<CTodayView*>(frame.m_pCurFrame->ViewOf(&node)); };
+    const auto detail = [&] { return dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(&node)); };
+    ASSERT_NE(detail(), nullptr);
+
+    EXPECT_TRUE(detail()->RouteCommand(32964, 0));
+    ASSERT_NE(intraday(), nullptr);
+    EXPECT_EQ(node.m_nPageViewType, 8);
+    intraday()->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    ASSERT_NE(detail(), nullptr) << "Enter goes back to the trade-detail page";
+    EXPECT_EQ(node.m_nPageViewType, 7);
+    EXPECT_EQ(std::string(node.m_szCode), "00700");
+
+    // The page's "历史走势画面" reaches the intraday chart as its active pane.
+    EXPECT_TRUE(detail()->RouteCommand(32964, 0));
+    ASSERT_NE(intraday(), nullptr);
+    EXPECT_TRUE(frame.m_pCurFrame->RouteCommand(ID_HISTORY_SCREEN, 0));
+    EXPECT_EQ(node.m_nPageViewType, 6);
+    auto* history = dynamic_cast<CDrawGraphView*>(frame.m_pCurFrame->ViewOf(&node));
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->ViewInfo()->m_strCode, "00700");
+
+    // Back through the trade-detail page to the intraday chart, and Escape to the list.
+    ASSERT_TRUE(SwitchScreen(node, Screen::TradeDetail, 6));
+    ASSERT_NE(detail(), nullptr);
+    EXPECT_TRUE(detail()->RouteCommand(32964, 0));
+    ASSERT_NE(intraday(), nullptr);
+    intraday()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(node.m_nPageViewType, 2);
+    EXPECT_NE(dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(&node)), nullptr);
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
