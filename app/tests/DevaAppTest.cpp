@@ -816,6 +816,7 @@ TEST_F(DevaAppTest, APressOnATradeDetailPaneMakesItActiveAndTheBackCommandLeaves
     EXPECT_TRUE(first->RouteCommand(33670, 0));
     EXPECT_EQ(node.m_nPageViewType, 19);
     EXPECT_EQ(root.m_nZoom, 1);
+    EXPECT_GT(frame.m_pCurFrame->PageMenu().ItemCount(), 0) << "the rebuilt page keeps its menu bar";
     auto* time = dynamic_cast<CTimeView*>(frame.m_pCurFrame->ViewOf(&node));
     ASSERT_NE(time, nullptr);
 
