@@ -202,7 +202,10 @@ void CDrawGraphView::OnInitial(CChartNode* node) {
     case DATATYPE_QUARTER: LoadCycleQuarter(); break;
     case DATATYPE_YEAR: LoadCycleYear(); break;
     case DATATYPE_TIME_SHARING: {
-        m_pPanes = &info.m_aIntradayPane;
+        // NOTE: only a template carries intraday panes; chart data a screen
+        // switch made keeps its one main pane, which an empty intraday list
+        // would leave the chart without (nothing drawn at all).
+        if (!info.m_aIntradayPane.empty()) m_pPanes = &info.m_aIntradayPane;
         // NOTE: the layout above shared out the K-line list; a view sized
         // before its binding would otherwise paint the intraday panes unlaid.
         const Rect client = Exists() ? ClientRect() : Rect{};

@@ -10,6 +10,7 @@
 #include "common/LogWriters.h"
 #include "common/controls/PromptMessage.h"
 #include "pages/BlankView.h"
+#include "pages/ChartContainer.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/PageMenus.h"
 #include "pages/NewForm.h"
@@ -128,8 +129,13 @@ Window* CChildFrame::ActiveView() const { return ViewOf(SearchActive(m_pRoot)); 
 
 std::vector<CDrawGraphView*> CChildFrame::ChartViews() const {
     std::vector<CDrawGraphView*> charts;
-    for (const auto& [node, handle] : m_mapView)
-        if (auto* chart = dynamic_cast<CDrawGraphView*>(Window::FromHandle(handle))) charts.push_back(chart);
+    for (const auto& [node, handle] : m_mapView) {
+        Window* view = Window::FromHandle(handle);
+        if (auto* chart = dynamic_cast<CDrawGraphView*>(view)) charts.push_back(chart);
+        // A composite page's chart stands inside its container.
+        else if (auto* container = dynamic_cast<CChartContainer*>(view); container && container->Chart())
+            charts.push_back(container->Chart());
+    }
     return charts;
 }
 

@@ -60,6 +60,7 @@ public:
     platform::ui::Window* ViewOf(const CTree* node) const;
     // The view of the active pane.
     platform::ui::Window* ActiveView() const;
+    // The page's charts, those inside composite pages too.
     std::vector<CDrawGraphView*> ChartViews() const;
     CTalvoSplitter* SplitterOf(const CTree* node) const;
     int SplitterCount() const { return static_cast<int>(m_mapSplitter.size()); }
