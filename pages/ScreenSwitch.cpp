@@ -133,7 +133,7 @@ void MakeActive(CTree& root, CTree& node) {
 void SwitchTickRingOff(tagALL_CODE_INFO& info) { info.m_nTickRingOn = 0; }
 
 bool PushesHistory(Screen target, int fromType) {
-    if (fromType == 7 || fromType == kQuoteListType) return target != Screen::Today;
+    if (fromType == 7 || fromType == 8 || fromType == kQuoteListType) return target != Screen::Today;
     return target == Screen::TradeDetail || target == Screen::History;
 }
 
