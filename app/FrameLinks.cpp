@@ -10,6 +10,7 @@
 #include "chart/ChartNode.h"
 #include "chart/DrawGraphView.h"
 #include "history/DownLoadData.h"
+#include "pages/DrawGraphDoc.h"
 #include "lists/MyStockView.h"
 #include "pages/RealTimeView.h"
 #include "pages/Tree.h"
@@ -71,6 +72,9 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
         return frame.RebuildPage(root, change);
     };
     chart.markPageModified = [&frame] { frame.SetModify(1); };
+    chart.redrawChartViews = [&frame] {
+        if (frame.Document()) frame.Document()->RedrawChartViews();
+    };
     QuoteListServices& lists = TheQuoteListServices();
     lists.markPageModified = [&frame] {
         for (const auto& page : frame.Pages())
@@ -115,6 +119,7 @@ void UnlinkFrameServices() {
     chart.openKeyboardWizard = nullptr;
     chart.quickAlert = nullptr;
     chart.rebuildPage = nullptr;
+    chart.redrawChartViews = nullptr;
     TheQuoteListServices() = {};
     CLoginSequence::SetNickNameDisplay(nullptr);
 }

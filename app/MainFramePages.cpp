@@ -256,6 +256,7 @@ LResult CMainFrame::ShowWind(WParam tabIndex) {
         CTreeList& page = *m_listPages[index];
         if (page.m_bIsSel == 1) return 0;
         WriteDownLoadLog("ShowWind中找到选中ctreelist");
+        CloseTrainingPopup();
         CChildFrame* previous = m_pCurFrame;
         if (page.m_bOpened == 1) {
             WriteDownLoadLog("ShowWind中显示选中pList模板");

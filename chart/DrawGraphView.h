@@ -17,6 +17,7 @@
 #include "chart/BarLayout.h"
 #include "chart/ChartNode.h"
 #include "chart/QuoteStrip.h"
+#include "chart/TrainingMode.h"
 #include "chart/ChartPalette.h"
 #include "chart/IndicatorPainters.h"
 #include "chart/PaneGeometry.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/Window.h"
 
 class CDrawGraphView;
+class CDlgTrainMode;
 
 // What the chart asks of the layers above it (page frame, history, main
 // frame). The application fills the hooks it has; an empty hook does nothing.
@@ -72,6 +74,8 @@ struct ChartServices {
     std::function<bool(const CChartNode& root, const std::function<void()>& change)> rebuildPage;
     // The shown page marked modified, so its template is written again.
     std::function<void()> markPageModified;
+    // Every chart recomputes and recomposes (a new bar-price style).
+    std::function<void()> redrawChartViews;
 };
 ChartServices& TheChartServices();
 
@@ -85,6 +89,9 @@ const char* ChangeCodeText(const platform::ui::Message* message, platform::ui::W
 // NOTE: control characters (backspace, tab) open nothing: the wizard's box
 // could not show them.
 bool StartsKeyboardWizard(uint32_t character, std::string_view keptCharacters);
+
+// Another page is shown: the chart in training closes its dialog.
+void CloseTrainingPopup();
 
 class CDrawGraphView : public platform::ui::Window {
 public:
@@ -330,6 +337,39 @@ public:
     int FormatOSC(TextList& out, int bar, int* count, bool latest) const;
     int FormatHOTPOINT(TextList& out, int bar, int* count, bool latest) const;
 
+
+    // Training mode, trade markers, bar editing, the history list, printing
+    // and the chart's own commands beyond cycles and indicators.
+    // Command 33251: the chart steps into training with a full copy of its series.
+    void OnTrainMode();
+    // A step button of the training dialog with `records` records a press.
+    void RunTrainStep(TrainStep step, int records);
+    // The working series cut back to the moment from the full copy.
+    void CutToTrainingTime(const TrainMoment& moment);
+    // After a cycle command in training: the new series becomes the copy.
+    void ResyncTraining();
+    // Training ends: the flag goes and the cycle is loaded from its files again.
+    void LeaveTraining();
+    void StartTrainTimer(int intervalMs);
+    void StopTrainTimer();
+    // The last record's moment, written into the dialog; invalid when none.
+    TrainMoment ShowTrainingTime();
+    CDlgTrainMode* TrainDialog() const { return m_pTrainDlg.get(); }
+    platform::ui::LResult OnClosePopup();
+    // The chart's own commands and their items; false for any other id.
+    bool RunChartCommand(uint32_t id);
+    bool UpdateChartCommand(platform::ui::CommandState& state) const;
+    // Every chart paints its price bars in `style` from now on.
+    void SetBarStyle(int style);
+    void RedrawForBarStyle();
+    // Command 32887: the record under the crosshair edited, inserted or deleted.
+    void OnModifyData();
+    // Whether the record under the crosshair may be edited: price bars or
+    // ticks shown, a cycle with a file of its own, the crosshair on a record.
+    bool CanModifyData() const;
+    // Writes the cycle's series back to its file; false for a cycle without one.
+    bool SaveSeriesFile(int cycle);
+
     // What the chart shows, for its callers and tests.
     CChartNode* Node() const { return m_pTreeNode; }
     CDrawViewInfo* ViewInfo() const { return m_pTreeNode ? m_pTreeNode->m_pViewInfo : nullptr; }
@@ -457,6 +497,18 @@ private:
     PaneInk Ink() const;
     void DrawColumns(platform::ui::DeviceContext& dc, platform::ui::Point origin, bool volume, int risingSlot);
     platform::ui::ColorRef LineColor(int slot, bool honoursPrint) const;
+
+    // Training mode's own steps.
+    bool IsTickCycle() const;
+    void CopySeriesForTraining();
+    void ShowNewestAfterTrainingEdit();
+    void ReplayTrainingRecord();
+    void UpdateBarStyleCommand(platform::ui::CommandState& state, int style) const;
+    bool ApplyEditedRecord(const struct BarEditResult& edit, const std::string& holding, bool dateChanged);
+    // True while the command being handled came from one of the chart's own cycle buttons.
+    bool FromOwnCycleButton(uint32_t id) const;
+    std::unique_ptr<CDlgTrainMode> m_pTrainDlg;
+    uint32_t m_nTrainTimer = 0;
 
     CChartNode* m_pTreeNode = nullptr;  // Not owned: the page's node.
     const CChartPalette* m_pPalette;    // Not owned.

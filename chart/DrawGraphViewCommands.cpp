@@ -1,0 +1,158 @@
+// The chart's own commands beyond its cycles and indicators: training, the
+// bar-price styles shared by every chart, the commands that hand a key to
+// the chart's keyboard handling, and the states of their menu items.
+#include <array>
+
+#include "chart/ChartMessages.h"
+#include "chart/ChartSettings.h"
+#include "chart/DrawGraphView.h"
+#include "indicators/IndicatorCatalogue.h"
+#include "indicators/TargetData.h"
+#include "platform/ui/VirtualKeys.h"
+
+using platform::ui::CommandState;
+
+namespace {
+
+void WriteTrail(const char* text) {
+    if (text && TheChartServices().writePaceLog) TheChartServices().writePaceLog(text);
+}
+
+bool AutoCycling() { return TheChartServices().isAutoCycling && TheChartServices().isAutoCycling(); }
+
+bool IsOneOf(int type, std::initializer_list<int> types) {
+    for (int each : types)
+        if (each == type) return true;
+    return false;
+}
+
+// A command that the chart's keyboard handling carries out.
+struct KeyCommand {
+    uint32_t id;
+    uint32_t key;
+    const char* trail;
+    bool (*disabled)(int pageViewType, bool autoCycling);
+};
+
+bool NeverDisabled(int, bool) { return false; }
+bool FontDisabled(int type, bool) { return IsOneOf(type, {18, 19, 25, 26, 31}); }
+bool CrosshairDisabled(int, bool autoCycling) { return autoCycling; }
+bool DeletePaneTypeDisabled(int type, bool) { return IsOneOf(type, {18, 19, 25, 31}); }
+
+constexpr KeyCommand kKeyCommands[] = {
+    {ID_REMOVE_PANE, platform::ui::VK_DELETE, "CDrawGraphView减少图形", &DeletePaneTypeDisabled},
+    {ID_ZOOM_IN_PANES, platform::ui::VK_UP, "CDrawGraphView放大图形", &NeverDisabled},
+    {ID_ZOOM_OUT_PANES, platform::ui::VK_DOWN, "CDrawGraphView缩小图形", &NeverDisabled},
+    {ID_LARGER_FONT, platform::ui::VK_UP, "CDrawGraphView放大图形", &FontDisabled},
+    {ID_SMALLER_FONT, platform::ui::VK_DOWN, "CDrawGraphView缩小图形", &FontDisabled},
+    {ID_KEY_UP, platform::ui::VK_UP, nullptr, &NeverDisabled},
+    {ID_KEY_DOWN, platform::ui::VK_DOWN, nullptr, &NeverDisabled},
+    {ID_KEY_PAGE_DOWN, platform::ui::VK_NEXT, nullptr, &NeverDisabled},
+    {ID_CROSSHAIR, platform::ui::VK_F3, "十字光标", &CrosshairDisabled},
+    {ID_KEY_F5, platform::ui::VK_F5, nullptr, &NeverDisabled},
+};
+
+// The four bar-price styles every chart paints with.
+struct BarStyleCommand {
+    uint32_t id;
+    int style;
+    const char* trail;
+};
+constexpr BarStyleCommand kBarStyleCommands[] = {
+    {ID_STYLE_CANDLES, 0, "切换蜡烛图"},
+    {ID_STYLE_BARS, 1, "切换美国线"},
+    {ID_STYLE_TOWER, 2, "切换宝塔线"},
+    {ID_STYLE_CLOSE_LINE, 3, "切换开收盘价"},
+};
+
+}  // namespace
+
+void CDrawGraphView::SetBarStyle(int style) {
+    g_nBarStyle = style;
+    if (style == 2 && ViewInfo()) LoadTowerData(*ViewInfo(), false);
+    if (TheChartServices().redrawChartViews)
+        TheChartServices().redrawChartViews();
+    else
+        RedrawForBarStyle();
+}
+
+void CDrawGraphView::RedrawForBarStyle() {
+    if (!IsBound()) return;
+    MarkAllDirty();
+    RecomputeIndicators(true);
+    DrawBuffer();
+    if (Exists()) Invalidate(false);
+}
+
+void CDrawGraphView::UpdateBarStyleCommand(CommandState& state, int style) const {
+    // The first pane of the price averages decides; without one the styles
+    // have nothing to show.
+    bool pricePane = false;
+    if (m_pPanes && m_pPanes->size() == 1)
+        pricePane = m_pCurIndexId && *m_pCurIndexId == INDICATOR_MA;
+    else if (m_pPanes)
+        for (const PANE& pane : *m_pPanes) pricePane = pricePane || pane.m_nIndexId == INDICATOR_MA;
+    state.Enable(pricePane);
+    state.SetCheck(pricePane && g_nBarStyle == style);
+}
+
+bool CDrawGraphView::RunChartCommand(uint32_t id) {
+    if (id == ID_TRAIN_MODE) {
+        OnTrainMode();
+        return true;
+    }
+    if (id == ID_MODIFY_DATA) {
+        OnModifyData();
+        return true;
+    }
+    for (const BarStyleCommand& command : kBarStyleCommands)
+        if (command.id == id) {
+            WriteTrail(command.trail);
+            SetBarStyle(command.style);
+            return true;
+        }
+    for (const KeyCommand& command : kKeyCommands)
+        if (command.id == id) {
+            WriteTrail(command.trail);
+            if (Exists()) SendMessage(platform::ui::WM_KEYDOWN, command.key, 0);
+            return true;
+        }
+    return false;
+}
+
+bool CDrawGraphView::UpdateChartCommand(CommandState& state) const {
+    if (state.id == ID_TRAIN_MODE) {
+        state.Enable(!g_bTrainMode);
+        return true;
+    }
+    if (state.id == ID_MODIFY_DATA) {
+        state.Enable(CanModifyData());
+        return true;
+    }
+    for (const BarStyleCommand& command : kBarStyleCommands)
+        if (command.id == state.id) {
+            UpdateBarStyleCommand(state, command.style);
+            return true;
+        }
+    for (const KeyCommand& command : kKeyCommands)
+        if (command.id == state.id) {
+            bool enabled = !command.disabled(PageViewType(), AutoCycling());
+            if (command.id == ID_REMOVE_PANE) {
+                const int current = m_pCurPane ? *m_pCurPane : -1;
+                enabled = enabled && current > 0 && m_pPanes && m_pPanes->size() > 1;
+            }
+            state.Enable(enabled);
+            return true;
+        }
+    return false;
+}
+
+bool CDrawGraphView::FromOwnCycleButton(uint32_t id) const {
+    const platform::ui::Message* message = CurrentMessage();
+    if (!message || message->number != platform::ui::WM_COMMAND) return false;
+    for (const CBitmapButton& button : m_btnCycles)
+        if (button.Exists() && button.ControlId() == id &&
+            static_cast<platform::ui::LParam>(button.Handle().id) == message->lParam)
+            return true;
+    return false;
+}
