@@ -27,6 +27,7 @@
 #include "platform/Paths.h"
 #include "testing/HistoryServerPeer.h"
 #include "testing/LoginPeers.h"
+#include "testing/TradingServicePeer.h"
 #include "testing/demo/DemoInstruments.h"
 #include "testing/demo/DemoMarket.h"
 
@@ -35,6 +36,10 @@ namespace {
 constexpr uint32_t kSeed = 20240611;
 constexpr size_t kInstrumentsPerExchange = 3;
 constexpr int kStepMs = 500;
+constexpr size_t kTradingSymbols = 4;
+// NOTE: the word the trading service and the plug-in sign requests with;
+// the demo writes it into the run folder's PluginBusiness.xml.
+constexpr const char* kTradingSignWord = "vorns";
 constexpr int kStepsPerServerTime = 10;
 constexpr int kStepsPerNews = 120;
 
@@ -95,6 +100,37 @@ void ServeHistory(const std::vector<DemoInstrument>& instruments, const std::str
     std::printf("demo_provider: history of %zu instruments served\n", instruments.size());
 }
 
+double DemoPrice(const DemoInstrument& instrument) {
+    double price = static_cast<double>(instrument.price);
+    for (int i = 0; i < instrument.decimals; ++i) price /= 10;
+    return price;
+}
+
+// The trading panel's symbols: the first demo instruments, each traded under
+// its own code, their prices following the walk.
+std::vector<TradingSymbol> TradingSymbols(const std::vector<DemoInstrument>& instruments) {
+    std::vector<TradingSymbol> symbols;
+    for (size_t i = 0; i < instruments.size() && i < kTradingSymbols; ++i) {
+        TradingSymbol symbol;
+        symbol.mtName = std::string(TrimRight(instruments[i].code));
+        symbol.currencyName = symbol.mtName;
+        symbol.showcode = symbol.mtName;
+        symbol.currencyCode = 1001 + static_cast<int>(i);
+        symbol.itemflag = 2;
+        symbol.showNum = instruments[i].decimals;
+        symbol.points = 1;
+        for (int d = 0; d < instruments[i].decimals; ++d) symbol.points /= 10;
+        symbol.bid = DemoPrice(instruments[i]);
+        symbol.ask = symbol.bid + symbol.points;
+        symbols.push_back(symbol);
+    }
+    return symbols;
+}
+
+void FollowTheWalk(const std::vector<DemoInstrument>& instruments, CTradingServicePeer& trading) {
+    for (const TradingSymbol& symbol : TradingSymbols(instruments)) trading.SetPrices(symbol.showcode, symbol.bid, symbol.ask);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,6 +166,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     ServeHistory(market.Instruments(), CDemoMarket::ClockAt(start, 0).date, history);
+    CTradingServicePeer trading(kTradingSignWord, 0, TradingSymbols(market.Instruments()));
+    if (!trading.Start()) {
+        std::fprintf(stderr, "demo_provider: the trading service did not start\n");
+        return 1;
+    }
+    platform::WriteWholeFile(platform::InstallPath("PluginBusiness.xml").string(), trading.Configuration());
     peers.WriteServerIni();
     platform::ProfileWriteString((std::filesystem::path(install) / "server.ini").string(), "HISTORY SERVER",
                                  "HistoryList", history.Entry());
@@ -152,6 +194,7 @@ int main(int argc, char** argv) {
             frames += market.NewsTitleFrames(static_cast<uint16_t>(n + 1), titles[n % 3]);
         }
         agent.SendToClient(frames);
+        FollowTheWalk(market.Instruments(), trading);
         std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
     }
     return 0;
