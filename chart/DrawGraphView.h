@@ -369,6 +369,8 @@ public:
     bool CanModifyData() const;
     // Writes the cycle's series back to its file; false for a cycle without one.
     bool SaveSeriesFile(int cycle);
+    // Command 33090: a plain chart cell becomes the list of its history bars.
+    void OnHistoryList();
 
     // What the chart shows, for its callers and tests.
     CChartNode* Node() const { return m_pTreeNode; }

@@ -8,6 +8,7 @@
 #include "chart/DrawGraphView.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "indicators/TargetData.h"
+#include "market/GB_ControlData.h"
 #include "platform/ui/VirtualKeys.h"
 
 using platform::ui::CommandState;
@@ -105,6 +106,10 @@ bool CDrawGraphView::RunChartCommand(uint32_t id) {
         OnModifyData();
         return true;
     }
+    if (id == ID_HISTORY_LIST) {
+        OnHistoryList();
+        return true;
+    }
     for (const BarStyleCommand& command : kBarStyleCommands)
         if (command.id == id) {
             WriteTrail(command.trail);
@@ -145,6 +150,16 @@ bool CDrawGraphView::UpdateChartCommand(CommandState& state) const {
             return true;
         }
     return false;
+}
+
+void CDrawGraphView::OnHistoryList() {
+    if (!IsBound() || PageViewType() != 6 || !FindCodeInfo(*m_pCode)) return;
+    ChartServices& services = TheChartServices();
+    if (!services.rebuildPage) return;
+    CChartNode* node = m_pTreeNode;
+    // NOTE: the page is built anew and this chart goes with its old frame
+    // (deleted once its handler has returned); nothing of it is touched after.
+    services.rebuildPage(*node->Root(), [node] { node->m_nPageViewType = 11; });
 }
 
 bool CDrawGraphView::FromOwnCycleButton(uint32_t id) const {
