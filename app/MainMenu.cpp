@@ -34,6 +34,8 @@ Menu MainMenu() {
         MenuItem::Popup("页面", {MenuItem::Command(ID_AUTO_CYCLE_ITEM, "自动换页"),
                                  MenuItem::Popup("系统套色", SchemeItems()),
                                  MenuItem::Command(ID_COLOR_SETTINGS_ITEM, "颜色设置"),
-                                 MenuItem::Command(ID_FONT_SETTINGS_ITEM, "字体设置")}),
+                                 MenuItem::Command(ID_FONT_SETTINGS_ITEM, "字体设置"),
+                                 MenuItem::Command(57607, "打印(&P)..."),
+                                 MenuItem::Command(57609, "打印预览(&V)")}),
     });
 }

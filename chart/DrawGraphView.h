@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "chart/BarLayout.h"
+#include "chart/ChartPrinting.h"
 #include "chart/ChartNode.h"
 #include "chart/QuoteStrip.h"
 #include "chart/TrainingMode.h"
@@ -29,6 +30,7 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/CommandState.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/Printing.h"
 #include "platform/ui/Window.h"
 
 class CDrawGraphView;
@@ -371,6 +373,17 @@ public:
     bool SaveSeriesFile(int cycle);
     // Command 33090: a plain chart cell becomes the list of its history bars.
     void OnHistoryList();
+    // Commands 57607 and 57609: the chart on paper, or its preview.
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    // The print job of the chart as it shows: its picture in tiles of a page.
+    platform::ui::PrintDocument MakePrintDocument();
+    // The chart's picture as printed: the client less the bottom margin.
+    platform::ui::Bitmap PrintPicture();
+    platform::ui::ColorRef PrintBackground() const;
+    // True while the print preview runs: no drawn object is placed then.
+    bool IsPrintPreviewRunning() const { return m_bPrintPreview; }
+    const PrintLayout& LastPrintLayout() const { return m_PrintLayout; }
 
     // What the chart shows, for its callers and tests.
     CChartNode* Node() const { return m_pTreeNode; }
@@ -510,6 +523,8 @@ private:
     // True while the command being handled came from one of the chart's own cycle buttons.
     bool FromOwnCycleButton(uint32_t id) const;
     std::unique_ptr<CDlgTrainMode> m_pTrainDlg;
+    bool m_bPrintPreview = false;
+    PrintLayout m_PrintLayout;
     uint32_t m_nTrainTimer = 0;
 
     CChartNode* m_pTreeNode = nullptr;  // Not owned: the page's node.

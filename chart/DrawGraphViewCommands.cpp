@@ -98,18 +98,19 @@ void CDrawGraphView::UpdateBarStyleCommand(CommandState& state, int style) const
 }
 
 bool CDrawGraphView::RunChartCommand(uint32_t id) {
-    if (id == ID_TRAIN_MODE) {
-        OnTrainMode();
-        return true;
-    }
-    if (id == ID_MODIFY_DATA) {
-        OnModifyData();
-        return true;
-    }
-    if (id == ID_HISTORY_LIST) {
-        OnHistoryList();
-        return true;
-    }
+    using Handler = void (CDrawGraphView::*)();
+    static constexpr std::pair<uint32_t, Handler> kViewCommands[] = {
+        {ID_TRAIN_MODE, &CDrawGraphView::OnTrainMode},
+        {ID_MODIFY_DATA, &CDrawGraphView::OnModifyData},
+        {ID_HISTORY_LIST, &CDrawGraphView::OnHistoryList},
+        {ID_FILE_PRINT, &CDrawGraphView::OnFilePrint},
+        {ID_FILE_PRINT_PREVIEW, &CDrawGraphView::OnFilePrintPreview},
+    };
+    for (const auto& [command, handler] : kViewCommands)
+        if (command == id) {
+            (this->*handler)();
+            return true;
+        }
     for (const BarStyleCommand& command : kBarStyleCommands)
         if (command.id == id) {
             WriteTrail(command.trail);

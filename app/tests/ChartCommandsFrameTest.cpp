@@ -18,6 +18,7 @@
 #include "market/GB_ControlData.h"
 #include "market/ManageHistoryData.h"
 #include "pages/ChildFrame.h"
+#include "platform/ui/ModalAnswer.h"
 #include "platform/ui/VirtualKeys.h"
 
 using namespace platform::ui;
@@ -136,4 +137,12 @@ TEST_F(DevaAppTest, TheHistoryListTakesTheChartsCellAndGivesItBackWithTheChartsS
     EXPECT_EQ(info.m_nCycle, DATATYPE_WEEK) << "the chart comes back on its cycle";
     EXPECT_EQ(info.m_aPane.size(), panes);
     EXPECT_EQ(info.m_aPane[1].m_nIndexId, INDICATOR_RSI) << "and with its panes' indicators";
+
+    // The frame's print preview pages the chart that came back (drawn, not shown, under a test).
+    SetModalAnswerForTests([](Window&) { return IDCANCEL; });
+    ASSERT_EQ(again->LastPrintLayout().pageWidth, 0) << "nothing paged before";
+    Command(frame, ID_FILE_PRINT_PREVIEW);
+    EXPECT_GT(again->LastPrintLayout().pageWidth, 0) << "the pages were laid out";
+    EXPECT_EQ(again->LastPrintLayout().Pages(), 1) << "the chart fits a page";
+    EXPECT_FALSE(again->IsPrintPreviewRunning());
 }
