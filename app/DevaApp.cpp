@@ -20,6 +20,7 @@
 #include "app/MainFrame.h"
 #include "app/WindowTitle.h"
 #include "chart/ChartCell.h"
+#include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "common/LogWriters.h"
 #include "common/controls/BmpProgCtrl.h"
@@ -176,6 +177,8 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     m_pDocument = std::make_unique<CDrawGraphDoc>();
     m_pMainFrame->SetDocument(m_pDocument.get());
     m_pMainFrame->SetBusyWindow(m_pBusyWindow.get());
+    m_pMainFrame->m_AppCommand = [this](uint32_t id) { return OnCommand(id); };
+    m_pMainFrame->m_AppCommandUpdate = [this](platform::ui::CommandState& state) { return OnUpdateCommand(state); };
     if (!m_pMainFrame->LoadFrame(m_strWindowTitle)) return FailStart("主窗口没有建成");
     m_pDocument->SetTickerFrame(m_pMainFrame->Handle(), [frame = m_pMainFrame.get()] {
         return TickerCodeTexts(frame->MarqueeCodes());
@@ -251,7 +254,7 @@ int CDevaApp::ExitInstance() {
     m_pDocument.reset();
     if (m_pBusyWindow && m_pBusyWindow->Exists()) m_pBusyWindow->Destroy();
     if (m_bStartupComplete) {
-        platform::AppProfileWriteString("deva", "display num", m_bManualScreenDays ? "1" : "0");
+        platform::AppProfileWriteString("deva", "display num", g_bManualDisplayCount ? "1" : "0");
         platform::AppProfileWriteInt("deva", "printcol", m_nPrintColour == 1 ? 1 : 0);
         platform::AppProfileWriteString("deva", "180", IsOption180On() ? "1" : "0");
     }

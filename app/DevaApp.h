@@ -18,6 +18,9 @@ extern Ambrel::CRingBuffer g_AppRingBuffer;
 inline constexpr unsigned kAppRingBufferBytes = 122000;
 
 class CMainFrame;
+namespace platform::ui {
+struct CommandState;
+}
 class CDrawGraphDoc;
 
 class CDevaApp {
@@ -44,6 +47,15 @@ public:
     static int NewsInitFlag();
     // The exit command: asks the main window to close.
     void OnAppExit();
+    // The application's own commands (DevaAppCommands.cpp): About, exit and
+    // the manual-screen-days switch; false for any other id.
+    bool OnCommand(uint32_t id);
+    bool OnUpdateCommand(platform::ui::CommandState& state) const;
+    void OnAppAbout();
+    void OnToggleScreenDays();
+    static constexpr uint32_t ID_APP_ABOUT = 57664;
+    static constexpr uint32_t ID_APP_EXIT = 57665;
+    static constexpr uint32_t ID_TOGGLE_SCREEN_DAYS = 33054;
 
     CMainFrame* MainFrame() { return m_pMainFrame.get(); }
     CInvalidateWnd* BusyWindow() { return m_pBusyWindow.get(); }
@@ -68,7 +80,6 @@ public:
     int m_nPreviousPageClass = 10;
     std::string m_strWebAddress = "about:blank";
     int m_nSelectedServer = 0;
-    bool m_bManualScreenDays = true;
     int m_nPrintColour = 0;
 
     static constexpr const char* kInstanceLockName = "KEQ";

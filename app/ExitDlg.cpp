@@ -61,5 +61,10 @@ void CExitDlg::OnPaint(DeviceContext& dc) {
 }
 
 void CExitDlg::OnLButtonDown(uint32_t, Point point) {
-    if (MapDialogRect(kCloseAreaUnits).Contains(point)) EndDialog(IDCANCEL);
+    if (MapDialogRect(kCloseAreaUnits).Contains(point)) {
+        EndDialog(IDCANCEL);
+        return;
+    }
+    // Anywhere else the dialog moves with the pointer, as by a caption.
+    SendMessage(WM_NCLBUTTONDOWN, HTCAPTION, MakeLParam(point.x, point.y));
 }

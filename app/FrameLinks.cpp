@@ -75,6 +75,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     chart.redrawChartViews = [&frame] {
         if (frame.Document()) frame.Document()->RedrawChartViews();
     };
+    chart.shortcutKey = [&frame](CDrawGraphView& view, uint32_t key) { return frame.RunChartShortcut(view, key); };
     QuoteListServices& lists = TheQuoteListServices();
     lists.markPageModified = [&frame] {
         for (const auto& page : frame.Pages())
@@ -120,6 +121,7 @@ void UnlinkFrameServices() {
     chart.quickAlert = nullptr;
     chart.rebuildPage = nullptr;
     chart.redrawChartViews = nullptr;
+    chart.shortcutKey = nullptr;
     TheQuoteListServices() = {};
     CLoginSequence::SetNickNameDisplay(nullptr);
 }

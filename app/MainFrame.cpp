@@ -134,6 +134,7 @@ int CMainFrame::OnCreate() {
     LayOutBars();
     ConnectPageServices();
     CreateAlertList();
+    CreateDrawToolPalette();
     // NOTE: the feed threads start after every step that can fail, so a
     // failed creation leaves no thread running on a window that is gone.
     SetUpAgentConnection();
@@ -303,7 +304,7 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
     case ID_PAGE_FORWARD: OnPageForward(); return true;
     case ID_SET_START_TEMPLATE: OnSetStartTemplate(); return true;
     case ID_PRICE_ALERT: OnPriceAlert(); return true;
-    case ID_FILE_NEW: OpenNewPage(); return true;
+    case ID_FILE_NEW: OnFileNew(); return true;
     case ID_AUTO_CYCLE: OnAutoCycle(); return true;
     case ID_CUSTOM_TOOLBAR_NOTICE: PromptMessage("请自己建立自定义工具条", "警告"); return true;
     case ID_VIEW_SIDEBAR: OnViewSidebar(); return true;
@@ -315,15 +316,17 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
         return true;
     default: break;
     }
+    if (RunDrawToolCommand(id)) return true;
     if (RunChartPeriodCommand(id)) return true;
     if (RunChartPaneCommand(id)) return true;
     if (RunChartViewCommand(id)) return true;
     if (RunPageEditCommand(id) || RunPaneSwitchCommand(id) || RunPaneCopyCommand(id) ||
-        RunSavePageCommand(id) || RunRecentPageCommand(id))
+        RunSavePageCommand(id) || RunRecentPageCommand(id) || RunPageMenuCommand(id))
         return true;
     if (RunColorCommand(id)) return true;
     if (RunPageTurnCommand(id)) return true;
     if (RunLinkCommand(id)) return true;
+    if (RunDialogCommand(id) || (m_AppCommand && m_AppCommand(id))) return true;
     struct SectionCommand {
         uint32_t id;
         int section;

@@ -13,6 +13,8 @@
 
 #include "app/Biao.h"
 #include "app/CaptionButtons.h"
+#include "app/CommQualityDlg.h"
+#include "app/ShortcutSets.h"
 #include "app/FeedThreads.h"
 #include "history/ThreadPool.h"
 #include "history/ToolOfNewHistoryServer.h"
@@ -28,6 +30,7 @@
 #include "market/CodeBookRecords.h"
 #include "lists/FrameList.h"
 #include "lists/KeyBoardDlg.h"
+#include "drawing/DlgDrawTool.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/ChildFrame.h"
 #include "pages/PaneCopy.h"
@@ -90,6 +93,14 @@ public:
     // subscribed for them and the quick alert of an instrument.
     void CreateAlertList();
     void DestroyAlertList();
+    // The drawing-tool palette: made hidden with the frame, shown and hidden
+    // by command 32819; its tool commands go to the active chart.
+    void CreateDrawToolPalette();
+    void DestroyDrawToolPalette();
+    bool RunDrawToolCommand(uint32_t id);
+    platform::ui::LResult OnDrawToolStyle(platform::ui::WParam which);
+    platform::ui::LResult OnDrawToolClosed();
+    CDlgDrawTool* DrawToolPalette() const { return m_pDrawTool.get(); }
     platform::ui::WindowHandle AlertListHandle() const;
     CDlgWarnlist* AlertList() const { return m_pWarnList.get(); }
     void OnPriceAlert();
@@ -132,6 +143,38 @@ public:
     // Subscribes the codes of the page now shown, besides the tickers.
     int CollectActivePageCodes();
     int ShortcutVersion() const { return m_nShortcutVersion; }
+
+    // The shortcut sets and the frame's dialogs (MainFrameDialogs.cpp).
+    static constexpr uint32_t ID_SHORTCUT_SET_20 = 33676;
+    static constexpr uint32_t ID_SHORTCUT_SET_30 = 33677;
+    static constexpr uint32_t ID_COMMUNICATION_QUALITY = 32910;
+    static constexpr uint32_t ID_ACCOUNT_MANAGER = 33690;
+    static constexpr uint32_t ID_ORDER_SETTINGS = 33056;
+    static constexpr uint32_t ID_ORDER_PROGRAM_SETTINGS = 33756;
+    static constexpr uint32_t ID_SERVER_INFO = 33681;
+    // The version becomes `version` and is kept in setup.ini, unless it is already.
+    void SelectShortcutSet(int version);
+    void OnShortcutSet20() { SelectShortcutSet(2); }
+    void OnShortcutSet30() { SelectShortcutSet(3); }
+    // A chart's key through the chosen set; true when it is consumed.
+    bool RunChartShortcut(CDrawGraphView& view, uint32_t key);
+    // The new-page command through the chosen set.
+    void OnFileNew();
+    void OnCommunicationquality();
+    CComunicationQuality* CommunicationDialog() const { return m_pCommunicationDialog; }
+    void OnExternalProgramDlg(int slot);
+    void OnAccountManager();
+    void OnServerInfo();
+    bool RunDialogCommand(uint32_t id);
+    bool UpdateDialogCommand(platform::ui::CommandState& state) const;
+    // The main window's accelerators (MainAccelerators.cpp): true when the
+    // message was one and its command has run.
+    bool TranslateMainAccelerator(const platform::ui::Message& message);
+    bool PreTranslateMessage(const platform::ui::Message& message) override;
+    // The application object's own commands and their items, after the
+    // frame's; set by the application.
+    std::function<bool(uint32_t id)> m_AppCommand;
+    std::function<bool(platform::ui::CommandState& state)> m_AppCommandUpdate;
     static constexpr uint32_t ID_CONNECT = 33068;
     static constexpr uint32_t ID_DISCONNECT = 33069;
     static constexpr uint32_t ID_AUTO_RECONNECT = 33079;
@@ -316,6 +359,9 @@ public:
     void OnVerlicalsplit();
     void OnOpertionDelete();
     void SplitShownPane(int splitType);
+    // After a split, the bar of the active pane follows the mouse until a
+    // click, Enter or Esc, when the pane's view is one that places it.
+    void PlaceNewSplitBar();
     // The active pane switched to another view in place (MainFramePaneSwitch.cpp).
     bool RunPaneSwitchCommand(uint32_t id);
     bool UpdatePaneSwitchCommand(platform::ui::CommandState& state);
@@ -364,6 +410,15 @@ public:
     // the list changed and was written.
     static int AddCusTptList(const std::string& name, int kind);
     static constexpr uint32_t ID_QX_CUSTOM_PAGE_00 = 17664;
+    // The page menus (MainFramePageMenus.cpp): the recent pages' names,
+    // newest first; every page frame's user-page popup refilled from them and
+    // the bar shown again; the bar made the shown page's menu.
+    static std::vector<std::string> RecentPageNames();
+    void UpdateAllMenu();
+    void ShowPageMenu();
+    // A "资讯" item's section command, by its id.
+    void OnSectionRange(uint32_t id);
+    void ShowPageStripInSection3();
     bool SelectPageByName(const std::string& name);
     // Writes the shown page to `path`; false when nothing was written.
     bool OnSaveNewTemplate(const std::string& path);
@@ -430,6 +485,10 @@ public:
     int m_nCycleTick = 0;
     int m_nCycleSeconds = 10;
     int m_bCycleRunning = 0;
+    // The page whose menu the bar shows, and the menus' revision it shows.
+    const CChildFrame* m_pMenuFrame = nullptr;
+    int m_nPageMenuRevision = 0;
+    int m_nMenuBarRevision = -1;
     int m_nSkinType = 1;
     int m_nShortcutVersion = 2;
     std::string m_strDefaultTemplates;
@@ -517,6 +576,9 @@ private:
     // The shown tab's page into the recent-page list (MainFrameRecentPages.cpp).
     int AddShownPageToRecentList(int tabIndex);
     bool RunRecentPageCommand(uint32_t id);
+    bool RunPageMenuCommand(uint32_t id);
+    void SetUpPageMenu(CChildFrame& frame);
+    void StartPageMenuSync();
     // Closes the shown section and opens `section`, showing `wanted`.
     void SwitchSection(int section, const std::string& wanted);
     // A page frame over the client area for `root`; null when it could not
@@ -553,7 +615,9 @@ private:
     int m_nNetworkPane = 4;
     int m_nDatePane = 5;
     int m_nTimePane = 6;
-    void* m_pCommunicationDialog = nullptr;  // FIXME: the communication-quality dialog is not written yet
+    CComunicationQuality* m_pCommunicationDialog = nullptr;  // Deleted with its window.
+    CShortcut21 m_Shortcut21;
+    CShortcut31 m_Shortcut31;
 
     CBitmapClient m_wndClient;
     CSideBar m_wndSideBar;
@@ -568,6 +632,7 @@ private:
     platform::ui::WindowHandle m_hLoginNotice;
     std::unique_ptr<CBiao> m_pBiao;  // Owned; made by the constructor.
     std::unique_ptr<CDlgWarnlist> m_pWarnList;  // Owned; made with the frame's window.
+    std::unique_ptr<CDlgDrawTool> m_pDrawTool;  // Owned; made with the frame's window.
     std::vector<std::string> m_WatchedCodes;    // subscribed without a view
     bool m_bBiaoShown = false;
     CSkinToolBar m_wndSystemBar;

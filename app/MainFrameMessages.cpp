@@ -40,6 +40,8 @@ LResult CMainFrame::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     switch (number) {
     case WM_FEED_UPDATE: return OnTalvoMessage(lParam);
     case WM_NEWS_UPDATE: return OnNewsUpdate();
+    case WM_DRAWTOOL_STYLE: return OnDrawToolStyle(wParam);
+    case WM_DRAWTOOL_CLOSED: return OnDrawToolClosed();
     case WM_CLOSE_COMM_DIALOG: return OnCloseDialog();
     case WM_INVALIDATE: return OnInvalidate(wParam);
     case WM_PROMPT_USER: return OnPromptUser(wParam);
@@ -93,6 +95,8 @@ LResult CMainFrame::OnNewsUpdate() {
 }
 
 LResult CMainFrame::OnCloseDialog() {
+    // The dialog deletes itself with its window, after the handler that asked.
+    if (m_pCommunicationDialog && m_pCommunicationDialog->Exists()) m_pCommunicationDialog->Destroy();
     m_pCommunicationDialog = nullptr;
     return 0;
 }

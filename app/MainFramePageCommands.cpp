@@ -18,6 +18,14 @@ PageFrameLinks CMainFrame::PageFrameServices() {
     links.isFixedPage = [this] { return IsDefaultPage() || m_strCurPage.find(".\\TPT") != std::string::npos; };
     links.runCommand = [this](uint32_t id) { return OnCommand(id, 0); };
     links.updateCommand = [this](CommandState& state) { return OnUpdateCommand(state); };
+    links.shownPageName = [this] { return m_strCurPage; };
+    links.openSectionPage = [this](const std::string& file, const std::string& name, int section) {
+        OpenQuoteTPTFile(file, name, section);
+        CollectActivePageCodes();
+    };
+    links.openNewPage = [this] { OpenNewPage(); };
+    links.showPageStripInSection3 = [this] { ShowPageStripInSection3(); };
+    links.runSectionRange = [this](uint32_t id) { OnSectionRange(id); };
     return links;
 }
 

@@ -29,6 +29,9 @@
 #include "pages/ChartContainer.h"
 #include "pages/ChildFrame.h"
 #include "pages/PageTemplate.h"
+#include "pages/RealTimeView.h"
+#include "pages/TikView.h"
+#include "pages/TimeView.h"
 #include "pages/TextTemplate.h"
 #include "pages/XGView.h"
 #include "pages/Tree.h"
@@ -111,6 +114,7 @@ CChildFrame* CMainFrame::MakePageFrame(CTree& root, const TptPageBlock& block, b
     frame->m_bLinked = block.m_bLinked;
     frame->m_bLocked = block.m_bLocked;
     frame->SetLinks(PageFrameServices());
+    SetUpPageMenu(*frame);
     return frame.release();
 }
 
@@ -299,7 +303,7 @@ LResult CMainFrame::ShowWind(WParam tabIndex) {
         }
         m_wndTabStatus.Tabs().SetCurSel(static_cast<int>(index));
         SetText(m_strMainTitle + "--" + m_wndTabStatus.Tabs().GetItemText(static_cast<int>(index)));
-        AddShownPageToRecentList(static_cast<int>(index));
+        if (AddShownPageToRecentList(static_cast<int>(index))) UpdateAllMenu();
         CollectPageCodes(page);
         WriteDownLoadLog("ShowWind结束");
         return 1;
@@ -434,8 +438,8 @@ int CMainFrame::CollectActivePageCodes() {
 
 namespace {
 
-// The chart a pane of a collected type shows; null for a type whose view is not built.
-// The code list of the view a node shows, when its page collects it.
+// The code list of the view a node shows, when its page collects it: null
+// for a view of another class or one that is not built.
 CViewOfCode* CollectedCodes(const CTree& node) {
     switch (node.m_nPageViewType) {
     case 2:
@@ -447,8 +451,14 @@ CViewOfCode* CollectedCodes(const CTree& node) {
     case 7:
         if (auto* detail = dynamic_cast<CXGView*>(node.m_pView)) return &detail->Codes();
         return nullptr;
-    case 5: case 18: case 19:
-        if (auto* container = dynamic_cast<CChartContainer*>(node.m_pView)) return &container->Codes();
+    case 5: case 32:
+        if (auto* page = dynamic_cast<CRealTimeView*>(node.m_pView)) return &page->Codes();
+        return nullptr;
+    case 18:
+        if (auto* page = dynamic_cast<CTikView*>(node.m_pView)) return &page->Codes();
+        return nullptr;
+    case 19: case 31:
+        if (auto* page = dynamic_cast<CTimeView*>(node.m_pView)) return &page->Codes();
         return nullptr;
     default: return nullptr;
     }

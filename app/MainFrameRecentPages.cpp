@@ -93,9 +93,7 @@ bool CMainFrame::OpenPageInTab(const std::string& path, const std::string& name,
     m_listPages.push_back(std::move(page));
     CWindowTabCtrl& tabs = m_wndTabStatus.Tabs();
     tabs.InsertItem(m_nTabCount, name, kind);
-    // FIXME: the page menus that list the recent pages are not built yet,
-    // so a changed list has no menu to rebuild.
-    AddCusTptList(key, kind);
+    if (AddCusTptList(key, kind)) UpdateAllMenu();
     ++m_nTabCount;
     tabs.SetCurSel(m_nTabCount - 1);
     m_nCurPage = m_nTabCount;

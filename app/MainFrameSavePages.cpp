@@ -76,6 +76,7 @@ void CMainFrame::ShowPageName(const std::string& fileName, bool renamed, bool pa
     const std::string shown = CChildFrame::ExtractName(fileName);
     SetText(m_strMainTitle + "--" + shown);
     m_wndTabStatus.Tabs().SetItemText(m_nCurPage - 1, padded ? PaddedTabText(shown, renamed) : shown);
+    UpdateAllMenu();
 }
 
 int CMainFrame::OnFileSave() {

@@ -120,6 +120,8 @@ void CMainFrame::OnDestroy() {
         m_pCurFrame = nullptr;
         if (m_pKeyBoardDlg && m_pKeyBoardDlg->Exists()) m_pKeyBoardDlg->Destroy();
         DestroyAlertList();
+        OnCloseDialog();
+        DestroyDrawToolPalette();
         // FIXME: the news colours belong to the news, not written yet.
     } catch (const std::exception&) {
     }

@@ -24,11 +24,13 @@ std::vector<MenuItem> SchemeItems() {
 
 Menu MainMenu() {
     return Menu({
-        MenuItem::Popup("行情", {}),
-        MenuItem::Popup("资讯", {}),
+        // The placeholders the page frames fill from menu.ini.
+        MenuItem::Popup("行情", {MenuItem::Command(ID_QUOTE_MENU_PLACEHOLDER, "&MENU1")}),
+        MenuItem::Popup("资讯", {MenuItem::Command(ID_NEWS_MENU_PLACEHOLDER, "&INFO")}),
         MenuItem::Popup("关联交易", {MenuItem::Command(ID_SET_ORDER_PROGRAM, "设置委托"),
                                      MenuItem::Command(ID_RUN_ORDER_PROGRAM, "启动下单")}),
-        MenuItem::Popup("帮助", {MenuItem::Command(ID_HOTKEY_HELP, "热键帮助")}),
+        MenuItem::Popup("帮助", {MenuItem::Command(ID_HOTKEY_HELP, "热键帮助"),
+                                 MenuItem::Command(ID_APP_ABOUT_ITEM, "关于本系统(&A)...")}),
         // NOTE: the page settings stand here until the frame's own menus
         // (128, 157, 438) carry them.
         MenuItem::Popup("页面", {MenuItem::Command(ID_AUTO_CYCLE_ITEM, "自动换页"),
@@ -37,5 +39,18 @@ Menu MainMenu() {
                                  MenuItem::Command(ID_FONT_SETTINGS_ITEM, "字体设置"),
                                  MenuItem::Command(57607, "打印(&P)..."),
                                  MenuItem::Command(57609, "打印预览(&V)")}),
+        // NOTE: the system settings stand here until the frame's own menus
+        // (128, 157, 438) carry them.
+        MenuItem::Popup("系统设置",
+                        {MenuItem::Command(ID_COMMUNICATION_ITEM, "通讯"),
+                         MenuItem::Command(ID_COMMUNICATION_QUALITY_ITEM, "通讯品质"),
+                         MenuItem::Command(ID_SERVER_INFO_ITEM, "服务器设置"),
+                         MenuItem::Command(ID_CHANGE_PASSWORD_ITEM, "修改密码"),
+                         MenuItem::Command(ID_ACCOUNT_MANAGER_ITEM, "我的客户经理"),
+                         MenuItem::Popup("快捷键套系", {MenuItem::Command(ID_SHORTCUT_SET_20_ITEM, "2.0快捷键"),
+                                                        MenuItem::Command(ID_SHORTCUT_SET_30_ITEM, "3.0快捷键")}),
+                         MenuItem::Command(ID_SCREEN_DAYS_ITEM, "手动调整屏幕天数"),
+                         MenuItem::Command(ID_ORDER_SETTINGS_ITEM, "下单配置"),
+                         MenuItem::Command(ID_APP_EXIT_ITEM, "退出(&X)")}),
     });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The main frame's menu (menu 952): 行情 and 资讯 are filled by the page
 // frames from menu.ini; 关联交易 and 帮助 carry fixed items; 页面 the page
-// settings: cycling, the colour schemes, the colour and font dialogs.
+// settings: cycling, the colour schemes, the colour and font dialogs;
+// 系统设置 the communication, account, shortcut-set and exit items.
 #include <cstdint>
 
 #include "platform/ui/Menu.h"
@@ -13,5 +14,19 @@ inline constexpr uint32_t ID_HOTKEY_HELP = 33776;
 inline constexpr uint32_t ID_AUTO_CYCLE_ITEM = 32871;
 inline constexpr uint32_t ID_COLOR_SETTINGS_ITEM = 32864;
 inline constexpr uint32_t ID_FONT_SETTINGS_ITEM = 32841;
+// Never shown: replaced when a page frame builds its menus.
+inline constexpr uint32_t ID_QUOTE_MENU_PLACEHOLDER = 13343;
+inline constexpr uint32_t ID_NEWS_MENU_PLACEHOLDER = 17954;
+inline constexpr uint32_t ID_APP_ABOUT_ITEM = 57664;
+inline constexpr uint32_t ID_COMMUNICATION_ITEM = 32921;
+inline constexpr uint32_t ID_COMMUNICATION_QUALITY_ITEM = 32910;
+inline constexpr uint32_t ID_SERVER_INFO_ITEM = 33681;
+inline constexpr uint32_t ID_CHANGE_PASSWORD_ITEM = 33104;
+inline constexpr uint32_t ID_ACCOUNT_MANAGER_ITEM = 33690;
+inline constexpr uint32_t ID_SHORTCUT_SET_20_ITEM = 33676;
+inline constexpr uint32_t ID_SHORTCUT_SET_30_ITEM = 33677;
+inline constexpr uint32_t ID_SCREEN_DAYS_ITEM = 33054;
+inline constexpr uint32_t ID_ORDER_SETTINGS_ITEM = 33056;
+inline constexpr uint32_t ID_APP_EXIT_ITEM = 57665;
 
 platform::ui::Menu MainMenu();

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "account/LoginState.h"
+#include "common/controls/CentreWindow.h"
 #include "market/CodeBookMarkets.h"
 #include "news/NewsWebShow.h"
 #include "platform/ui/ScreenMetrics.h"
@@ -22,15 +23,6 @@ std::string HeadlineTitle(const std::string& line) {
     if (shown.size() > 6 && digit(0) && digit(1) && shown[2] == ':' && digit(3) && digit(4) && shown[5] == ' ')
         return shown.substr(6);
     return shown;
-}
-
-// Centred on the window's top-level owner while that is shown, else on the work area.
-void CentreOnOwner(Window& window, Window& owner) {
-    const Window* top = owner.TopLevel();
-    const Rect area = top && top->IsVisible() ? top->WindowRect() : WorkArea();
-    const Rect rect = window.WindowRect();
-    window.Move(Rect::FromSize(area.left + (area.Width() - rect.Width()) / 2,
-                               area.top + (area.Height() - rect.Height()) / 2, rect.Width(), rect.Height()));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // node, loading a code, the layout of the panes and buffers, the font and
 // the message map.
 #include "chart/DrawGraphView.h"
+#include "chart/ChartGraphHost.h"
 #include "platform/ui/VirtualKeys.h"
 
 #include "chart/FrameCycleCommands.h"
@@ -60,7 +61,10 @@ bool StartsKeyboardWizard(uint32_t character, std::string_view keptCharacters) {
     return !platform::ui::IsKeyHeld(platform::ui::VK_CONTROL);
 }
 
-CDrawGraphView::CDrawGraphView() : m_pPalette(&DefaultChartPalette()) {
+CDrawGraphView::CDrawGraphView()
+    : m_pPalette(&DefaultChartPalette()),
+      m_pGraphHost(std::make_unique<ChartGraphHost>(*this)),
+      m_pGraphTool(std::make_unique<CGraphTool>(*m_pGraphHost)) {
     const std::string file = platform::InstallFolder() + "TimeCodeType.ini";
     for (int n = 1; n <= 5; ++n)
         m_strTimeCodeType[static_cast<size_t>(n - 1)] = FirstSectionLine(file, std::to_string(n) + "_TYPE");
@@ -182,7 +186,7 @@ void CDrawGraphView::OnInitial(CChartNode* node) {
     m_pCycleMinutes = &info.m_nView16;
     if (m_nBarAreaWidth > 0 && *m_pDisplayCount > m_nBarAreaWidth) *m_pDisplayCount = m_nBarAreaWidth;
     m_bShowGrid = *m_pGridFlag;
-    // FIXME: the drawn objects get no owner view: the drawing tools are not written yet.
+    BindGraphList();
 
     OnInitialUpdate();
 
@@ -499,6 +503,7 @@ void CDrawGraphView::OnMouseMove(uint32_t flags, Point point) {
     // NOTE: only the move's first step lives here; the crosshair, the pane
     // hit-tests and the drags come with the chart's mouse handling.
     if (TheChartServices().clearBarHot) TheChartServices().clearBarHot();
+    TrackToolMouse(point.x, point.y);
     Window::OnMouseMove(flags, point);
 }
 
@@ -521,6 +526,8 @@ void CDrawGraphView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flag
         container->SendMessage(WM_KEYDOWN, key, 0);
         return;
     }
+    const ChartServices& services = TheChartServices();
+    if (services.shortcutKey && services.shortcutKey(*this, key)) return;
     Window::OnKeyDown(key, repeatCount, flags);
 }
 
@@ -532,6 +539,7 @@ bool CDrawGraphView::OnCommand(uint32_t id, uint32_t notifyCode) {
         OnQuickAlert();
         return true;
     }
+    if (RunDrawingCommand(id)) return true;
     using Handler = void (CDrawGraphView::*)();
     static const std::pair<uint32_t, Handler> kCycleCommands[] = {
         {ID_CYCLE_TIK, &CDrawGraphView::OnCycleTik},         {ID_CYCLE_MIN5, &CDrawGraphView::OnCycleMin5},
@@ -575,6 +583,7 @@ bool CDrawGraphView::OnUpdateCommand(CommandState& state) {
     const bool autoCycling = TheChartServices().isAutoCycling && TheChartServices().isAutoCycling();
     if (UpdateCycleCommand(state, autoCycling)) return true;
     if (UpdateChartCommand(state)) return true;
+    if (UpdateDrawingCommand(state)) return true;
     return Window::OnUpdateCommand(state);
 }
 
@@ -589,6 +598,7 @@ LResult CDrawGraphView::OnMessage(uint32_t number, WParam wParam, LParam lParam)
     switch (number) {
     case WM_CHANGE_CODE: return OnChangeCode(wParam, ChangeCodeText(message, wParam, lParam));
     case WM_CLOSE_CHART_POPUP: return OnClosePopup();
+    case WM_DRAWTOOL_RESET: return OnDrawToolReset();
     case WM_QUOTE_UPDATE: {
         const char* code = payloadCode ? payloadCode : reinterpret_cast<const char*>(wParam);
         return OnQuoteUpdate(code, lParam);
@@ -600,7 +610,7 @@ LResult CDrawGraphView::OnMessage(uint32_t number, WParam wParam, LParam lParam)
 bool CDrawGraphView::PreTranslateMessage(const Message& message) {
     const ChartServices& services = TheChartServices();
     if (message.number == WM_KEYDOWN && services.isAutoCycling && services.isAutoCycling()) return false;
-    if (message.number == WM_CHAR && StartsKeyboardWizard(static_cast<uint32_t>(message.wParam), "[]+,-.") &&
+    if (message.number == WM_CHAR && !DrawingTakesTyping() && StartsKeyboardWizard(static_cast<uint32_t>(message.wParam), "[]+,-.") &&
         services.openKeyboardWizard) {
         services.openKeyboardWizard(static_cast<char>(message.wParam));
         return true;

@@ -25,6 +25,8 @@
 #include "chart/TimeLabel.h"
 #include "chart/ViewOfCode.h"
 #include "common/controls/BitmapButton.h"
+#include "drawing/DrawToolMessages.h"
+#include "drawing/GraphTool.h"
 #include "indicators/IndicatorTraits.h"
 #include "market/DrawViewInfo.h"
 #include "platform/ui/Bitmap.h"
@@ -35,6 +37,7 @@
 
 class CDrawGraphView;
 class CDlgTrainMode;
+class ChartGraphHost;
 
 // What the chart asks of the layers above it (page frame, history, main
 // frame). The application fills the hooks it has; an empty hook does nothing.
@@ -78,6 +81,8 @@ struct ChartServices {
     std::function<void()> markPageModified;
     // Every chart recomputes and recomposes (a new bar-price style).
     std::function<void()> redrawChartViews;
+    // The key given to the frame's shortcut set; true when it is consumed.
+    std::function<bool(CDrawGraphView& view, uint32_t key)> shortcutKey;
 };
 ChartServices& TheChartServices();
 
@@ -384,6 +389,31 @@ public:
     // True while the print preview runs: no drawn object is placed then.
     bool IsPrintPreviewRunning() const { return m_bPrintPreview; }
     const PrintLayout& LastPrintLayout() const { return m_PrintLayout; }
+    // Drawn objects: the chart's drawing tools, their commands and mouse
+    // entries (chart/DrawGraphViewDrawing.cpp).
+    CGraphTool& GraphTool() { return *m_pGraphTool; }
+    GraphHost& GraphHostOf();
+    void OnPreLButtonDown_DoLine(int x, int y);
+    void TrackToolMouse(int x, int y);
+    int HitTestSelectedGraph(platform::ui::Point point);
+    void DragGraph(platform::ui::Point from, platform::ui::Point to, CGraph* graph);
+    bool MoveGraphVertex(int vertex, platform::ui::Point point, CGraph* graph);
+    void DeselectGraph();
+    void CancelDrawing();
+    void ResetDrawTool();
+    // A tool, delete or palette command; true when it is one.
+    bool RunDrawingCommand(uint32_t id);
+    bool UpdateDrawingCommand(platform::ui::CommandState& state) const;
+    void ApplyToolStyle(int which);
+    platform::ui::LResult OnDrawToolReset();
+    void ApplyFrameColorToGraphs();
+    // The left button and typed characters: true when the drawing tools
+    // took the event (a tool placing, an object hit or dragged).
+    bool DrawingLButtonDown(platform::ui::Point point);
+    bool DrawingLButtonUp(platform::ui::Point point);
+    bool DrawingTakesTyping() const;
+    // The mapping of pane `pane` in client pixels; false when there is none.
+    bool GraphPaneMapping(int pane, GraphMapping& mapping) const;
 
     // What the chart shows, for its callers and tests.
     CChartNode* Node() const { return m_pTreeNode; }
@@ -443,6 +473,9 @@ protected:
     void OnMouseMove(uint32_t flags, platform::ui::Point point) override;
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
     void OnRButtonUp(uint32_t flags, platform::ui::Point point) override;
+    void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
+    void OnLButtonUp(uint32_t flags, platform::ui::Point point) override;
+    void OnChar(uint32_t character, uint32_t repeatCount, uint32_t flags) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
     bool OnUpdateCommand(platform::ui::CommandState& state) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam,
@@ -603,4 +636,12 @@ private:
 
     std::array<CBitmapButton, kCycleButtonCount> m_btnCycles;
     int m_nPressedCycleButton = -1;
+
+    // Drawn objects.
+    friend class ChartGraphHost;
+    void BindGraphList();
+    void PaintGraphs(platform::ui::DeviceContext& dc);
+    std::unique_ptr<ChartGraphHost> m_pGraphHost;
+    std::unique_ptr<CGraphTool> m_pGraphTool;
+    platform::ui::ColorRef m_crGraphFrame = 0x00FF80;
 };

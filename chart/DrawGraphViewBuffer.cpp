@@ -134,7 +134,6 @@ void CDrawGraphView::DrawBuffer() {
         m_pane.maximum = pane.m_dRangeMax;
         m_pane.minimum = pane.m_dRangeMin;
     }
-    // FIXME: drawn objects are placed on their panes here once the drawing tools exist.
     if (currentInList) m_rcGraphDefault = ToRect((*m_pPanes)[static_cast<size_t>(current)].m_rcPlot);
 
     const auto elapsed =
@@ -363,7 +362,8 @@ void CDrawGraphView::OnDraw(DeviceContext& dc) {
     dc.FillRect(Rect{chart.right, top, client.Width(), shownHeight}, black);
     dc.FillRect(Rect{chart.left, chart.bottom, chart.right, shownHeight}, black);
     dc.BitBlt(chart.left, chart.top, chart.Width(), chart.Height(), m_bmpBack, 0, 0, SRCCOPY);
-    // FIXME: the crosshair, the scroll bar and the drawn objects are
-    // overlaid here once the mouse handling and drawing tools exist.
+    // FIXME: the crosshair and the scroll bar are overlaid here once the
+    // mouse handling exists.
+    PaintGraphs(dc);
     dc.ResetClip();
 }

@@ -8,11 +8,13 @@
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "chart/HistoryDataView.h"
+#include "common/LogWriters.h"
 #include "common/controls/PromptMessage.h"
 #include "pages/BlankView.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/PageMenus.h"
 #include "pages/NewForm.h"
+#include "pages/NewsSettingsText.h"
 #include "pages/PageTemplate.h"
 #include "pages/PageViews.h"
 #include "pages/TalvoSplitter.h"
@@ -150,6 +152,20 @@ std::optional<std::string> CChildFrame::DtimeWithInterval(std::string_view file,
     // NOTE: the whole rest of the file is kept, however long, so the
     // sections after this one survive the write.
     return std::string(file.substr(0, at)) + header + "\r\nTime=" + std::to_string(value) + std::string(file.substr(cr));
+}
+
+int CChildFrame::SaveNewsCategory(const CTree& node, const std::vector<tag_news_template>& templates,
+                                  const std::string& path) {
+    try {
+        if (path.empty()) return 0;
+        if (!NewsSettingsWritable(node, templates)) {
+            WriteDownLoadLog("新闻模板含分隔符，不能导出: " + path);
+            return 0;
+        }
+        return platform::WriteWholeFile(path, NewsSettingsText(node, templates)) ? 1 : 0;
+    } catch (const std::exception&) {
+        return 0;
+    }
 }
 
 void CChildFrame::WriteToDtime(std::string_view section, int value) {

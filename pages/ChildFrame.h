@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chart/ChartPalette.h"
+#include "pages/PageMenus.h"
 #include "pages/PageColors.h"
 #include "platform/ui/Window.h"
 
@@ -20,6 +21,7 @@ class CTalvoSplitter;
 class CDrawGraphDoc;
 class CDrawGraphView;
 struct TptPageBlock;
+struct tag_news_template;
 
 // What a page frame asks of the frame around it.
 struct PageFrameLinks {
@@ -30,6 +32,15 @@ struct PageFrameLinks {
     // A command of the page's menus, carried on to the frame around it.
     std::function<bool(uint32_t id)> runCommand;
     std::function<bool(platform::ui::CommandState& state)> updateCommand;
+    // What the page menus open: the shown page's file name, a page of a
+    // section by its template (then its codes subscribed), a new empty page;
+    // the tab strip shown again in section 3; a section command by its
+    // "资讯" item id.
+    std::function<std::string()> shownPageName;
+    std::function<void(const std::string& file, const std::string& name, int section)> openSectionPage;
+    std::function<void()> openNewPage;
+    std::function<void()> showPageStripInSection3;
+    std::function<void(uint32_t id)> runSectionRange;
 };
 
 class CChildFrame : public platform::ui::Window {
@@ -76,6 +87,11 @@ public:
     // The file text with the interval of `section` replaced; nullopt when
     // the section or the end of its value is not there.
     static std::optional<std::string> DtimeWithInterval(std::string_view file, std::string_view section, int value);
+    // Writes the news settings text of `node`'s code values and `templates`
+    // to `path` (a news template file); 1 when written, 0 for an empty path,
+    // a text that would not read back, or a file that could not be written.
+    static int SaveNewsCategory(const CTree& node, const std::vector<tag_news_template>& templates,
+                                const std::string& path);
     // Clears the view links of every node of a sub-tree.
     static void ClearViewLinks(CTree* node);
 
@@ -112,6 +128,27 @@ public:
     // The page block a saved template carries: the flags and the colours.
     TptPageBlock PageBlock() const;
 
+    // The page's menu bar: `menu` (menu 952) with its "行情" and "资讯"
+    // placeholders filled from menu.ini and the user-page popup put in; 1
+    // when both placeholders were there.
+    int SetPageMenu(const platform::ui::Menu& menu);
+    const platform::ui::Menu& PageMenu() const { return m_menuPage; }
+    // Lists `names` (newest first) in the user-page popup; false when the
+    // page menu has none.
+    bool SetUserPages(const std::vector<std::string>& names);
+    // 1 when both placeholders were replaced.
+    int InitQuoteMenu();
+    void SetMyMenu(platform::ui::Menu& menu, const std::string& section);
+    void SetNewsMenu(platform::ui::Menu& menu, const std::string& section);
+    static TPT_MENU_ITEM GetQuoteInfo(std::string_view entry);
+    // The position of the first item whose text is `text`; -1 when none.
+    static int FindMenuItem(const platform::ui::Menu& menu, std::string_view text);
+    void OnMenuRange(uint32_t id);
+    void QXOpenTpt(const TPT_MENU_ITEM& entry);
+    void OnNewsMenuRange(uint32_t id);
+    const std::vector<TPT_MENU_ITEM>& QuoteMenuItems() const { return m_listQuoteMenu; }
+    const std::vector<TPT_MENU_ITEM>& NewsMenuItems() const { return m_listNewsMenu; }
+
 protected:
     int OnCreate() override;
     void OnDestroy() override;
@@ -126,6 +163,15 @@ private:
     platform::ui::Window* CreateSplitWnd(CTree* node, platform::ui::Window* parent, const platform::ui::Rect& rect);
     platform::ui::Window* CreateZoomedView(const platform::ui::Rect& rect);
     void StoreRects(CTree* node, const platform::ui::Rect& rect);
+    // One of the two menu.ini trees: its id range, whether items stand at
+    // their key's position, and the list that keeps its page items.
+    struct PageMenuTree {
+        uint32_t firstId;
+        uint32_t lastId;
+        bool byPosition;
+        std::vector<TPT_MENU_ITEM>* items;
+    };
+    void FillPageMenu(platform::ui::Menu& menu, const std::string& section, const PageMenuTree& tree);
     // The page's colours handed to one window, without repainting it.
     void ApplyViewColors(platform::ui::Window* window);
 
@@ -138,4 +184,9 @@ private:
     std::map<const CTree*, platform::ui::WindowHandle> m_mapView;
     CChartPalette m_ChartPalette;
     std::set<const CTree*> m_PageTurning;
+    // NOTE: the menus are values: the submenus go with the menu, so no
+    // list of them is kept for freeing.
+    platform::ui::Menu m_menuPage;
+    std::vector<TPT_MENU_ITEM> m_listQuoteMenu;
+    std::vector<TPT_MENU_ITEM> m_listNewsMenu;
 };

@@ -40,6 +40,21 @@ private:
 
 }  // namespace
 
+bool NewsSettingsWritable(const CTree& node, const std::vector<tag_news_template>& templates) {
+    auto clean = [](std::string_view text) { return text.find_first_of("+|") == std::string_view::npos; };
+    const std::string_view code(node.m_szCode, strnlen(node.m_szCode, sizeof node.m_szCode));
+    if (!clean(code) || code.find('/') != std::string_view::npos) return false;
+    for (const tag_news_template& news : templates) {
+        if (!clean(news.m_strText) || !clean(news.m_strName)) return false;
+        for (const tagBigNewsCategory& big : news.m_aBig) {
+            if (!clean(Trim(big.m_strName))) return false;
+            for (const tagNewsCategory& sub : big.m_aSub)
+                if (!clean(Trim(sub.m_strName))) return false;
+        }
+    }
+    return true;
+}
+
 std::string NewsSettingsText(const CTree& node, const std::vector<tag_news_template>& templates) {
     std::string body = std::string(node.m_szCode, strnlen(node.m_szCode, sizeof node.m_szCode)) + "/" +
                        std::to_string(node.m_nCodeParam) + "/" + std::to_string(node.m_nDecimal) + "/" +

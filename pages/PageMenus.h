@@ -2,7 +2,9 @@
 // The page frame's context menus, one by the view type of the page's active
 // pane. Each popup gets a fresh copy, so the greying made for one popup
 // never carries over to the next.
+#include <cstdint>
 #include <optional>
+#include <string>
 
 #include "platform/ui/Menu.h"
 
@@ -29,3 +31,32 @@ inline constexpr uint32_t kExportTemplate = 33683;
 inline constexpr uint32_t kRemoveCode = 33721;
 inline constexpr uint32_t kAddInfoView = 33764;
 }  // namespace page_cmd
+
+// One entry of the page menus read from menu.ini: the command id it got,
+// its text, the page template it opens and the page section (1-based, 0
+// for none) the page belongs to.
+struct TPT_MENU_ITEM {
+    int32_t id = 0;
+    std::string name;
+    std::string file;
+    int32_t section = 0;
+};
+
+// Command ids of the page menus.
+namespace page_menu {
+inline constexpr uint32_t kFirstQuoteItem = 13344;
+inline constexpr uint32_t kLastQuoteItem = 17440;
+inline constexpr uint32_t kFirstNewsItem = 17441;
+inline constexpr uint32_t kLastNewsItem = 17953;
+inline constexpr uint32_t kFirstUserPage = 17664;
+inline constexpr int kUserPages = 10;
+// The placeholders of the menu bar that the menu.ini trees replace.
+inline constexpr const char* kQuoteMenu = "行情";
+inline constexpr const char* kQuotePlaceholder = "&MENU1";
+inline constexpr const char* kNewsMenu = "资讯";
+inline constexpr const char* kNewsPlaceholder = "&INFO";
+inline constexpr const char* kUserPagesMenu = "用户页面";
+// The user-page popup's position in the "行情" menu: the user-page commands
+// read their page names there.
+inline constexpr int kUserPagesPosition = 1;
+}  // namespace page_menu

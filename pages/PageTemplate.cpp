@@ -5,6 +5,8 @@
 
 #include "common/LogWriters.h"
 #include "common/TextTrim.h"
+#include "drawing/Graph.h"
+#include "drawing/GraphRecord.h"
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
 #include "market/QuoteFieldTitles.h"
@@ -226,13 +228,15 @@ private:
         rec.PutFloat(kBarWidth, info.m_fView8);
         rec.Put32(kKLinePanes, static_cast<int32_t>(info.m_aPane.size()));
         rec.Put32(kTimePanes, static_cast<int32_t>(info.m_aIntradayPane.size()));
-        rec.Put32(kKLineGraphs, static_cast<int32_t>(node.m_KLineGraphs.size()));
-        rec.Put32(kTimeGraphs, static_cast<int32_t>(node.m_TimeGraphs.size()));
+        const std::vector<GraphFields> kline = FieldsOf(info.m_lstGraph);
+        const std::vector<GraphFields> time = FieldsOf(info.m_lstGraph2);
+        rec.Put32(kKLineGraphs, static_cast<int32_t>(kline.size()));
+        rec.Put32(kTimeGraphs, static_cast<int32_t>(time.size()));
         rec.Put8(kDisplayFlag, info.m_byViewFlag0 ? 1 : 0);
         if (!info.m_aPane.empty()) Section(key, PaneEntries(info.m_aPane));
         if (!info.m_aIntradayPane.empty()) Section(key, PaneEntries(info.m_aIntradayPane));
-        if (!node.m_KLineGraphs.empty()) Section(key, GraphEntries(node.m_KLineGraphs));
-        if (!node.m_TimeGraphs.empty()) Section(key, GraphEntries(node.m_TimeGraphs));
+        if (!kline.empty()) Section(key, GraphEntries(kline));
+        if (!time.empty()) Section(key, GraphEntries(time));
     }
 
     std::vector<char> records_;
@@ -581,7 +585,14 @@ private:
         return true;
     }
 
-    bool Graphs(std::string_view key, int32_t count, std::vector<GraphFields>& graphs) {
+    bool Graphs(std::string_view key, int32_t count, std::list<CDrawnObject*>& list) {
+        std::vector<GraphFields> graphs;
+        if (!GraphRecords(key, count, graphs)) return false;
+        AppendGraphs(graphs, list);
+        return true;
+    }
+
+    bool GraphRecords(std::string_view key, int32_t count, std::vector<GraphFields>& graphs) {
         const size_t size = version_ == 12 ? tpt::kGraphRecordSize : tpt::kOldGraphRecordSize;
         if (count < 0 || static_cast<uint64_t>(count) * size > in_.Size()) {
             Refuse("画线数目超出范围");
@@ -622,6 +633,8 @@ private:
                 g.m_szText = in_.CText(at + 100, 21);
                 g.m_nLineStyle = in_.Get32(at + 121);
                 g.m_nDrawType = in_.Get32(at + 125);
+            } else {
+                g.m_nDrawType = -1;  // an older page's objects keep no kind: never hit
             }
             graphs.push_back(g);
         }
@@ -647,8 +660,8 @@ private:
         info->m_fView8 = in_.GetFloat(at + kBarWidth);
         if (const int32_t n = in_.Get32(at + kKLinePanes); n > 0 && !Panes(key, n, info->m_aPane)) return false;
         if (const int32_t n = in_.Get32(at + kTimePanes); n > 0 && !Panes(key, n, info->m_aIntradayPane)) return false;
-        if (const int32_t n = in_.Get32(at + kKLineGraphs); n > 0 && !Graphs(key, n, node.m_KLineGraphs)) return false;
-        if (const int32_t n = in_.Get32(at + kTimeGraphs); n > 0 && !Graphs(key, n, node.m_TimeGraphs)) return false;
+        if (const int32_t n = in_.Get32(at + kKLineGraphs); n > 0 && !Graphs(key, n, info->m_lstGraph)) return false;
+        if (const int32_t n = in_.Get32(at + kTimeGraphs); n > 0 && !Graphs(key, n, info->m_lstGraph2)) return false;
         node.SetDrawViewInfo(std::move(info));
         return true;
     }

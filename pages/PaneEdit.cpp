@@ -28,15 +28,8 @@ void CopyCode(CTree& to, const CTree& from) {
     to.m_nDecimal = from.m_nDecimal;
 }
 
-// NOTE: the chart's drawn objects travel with its chart data: they are the
-// chart's, kept on the node only because the drawing tools are not classes yet.
-void MoveChartData(CTree& to, CTree& from) {
-    to.SetDrawViewInfo(from.TakeDrawViewInfo());
-    to.m_KLineGraphs = std::move(from.m_KLineGraphs);
-    to.m_TimeGraphs = std::move(from.m_TimeGraphs);
-    from.m_KLineGraphs.clear();
-    from.m_TimeGraphs.clear();
-}
+// The chart's drawn objects travel with its chart data, whose lists own them.
+void MoveChartData(CTree& to, CTree& from) { to.SetDrawViewInfo(from.TakeDrawViewInfo()); }
 
 // The selected flags of `from`'s sub-categories, category by category over
 // `to`'s, ending at the first category `from` does not hold.

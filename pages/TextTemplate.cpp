@@ -6,6 +6,8 @@
 #include <string>
 
 #include "common/LogWriters.h"
+#include "drawing/Graph.h"
+#include "drawing/GraphRecord.h"
 #include "market/DrawViewInfo.h"
 #include "pages/NewsSettingsText.h"
 
@@ -271,7 +273,7 @@ private:
         info->m_nView6 = info->m_nView5 = in_.Int();
         info->m_fView8 = static_cast<float>(in_.Int());
         info->m_nViewShort = static_cast<int16_t>(in_.Int());
-        Graphs(node);
+        Graphs(*info);
         node.SetDrawViewInfo(std::move(info));
     }
 
@@ -293,7 +295,7 @@ private:
         return pane;
     }
 
-    void Graphs(CTree& node) {
+    void Graphs(CDrawViewInfo& info) {
         if (in_.At("{{")) return;
         const int count = in_.Count(13, "画线");
         std::string type = in_.Field();
@@ -317,7 +319,8 @@ private:
             g.m_nCycle = in_.Int();
             g.m_strCode = in_.Field().substr(0, 6);
             in_.Field();  // the closing mark
-            node.m_KLineGraphs.push_back(g);
+            g.m_nDrawType = -1;  // the text form keeps no kind: never hit
+            info.m_lstGraph.push_back(MakeGraph(g).release());
             if (k + 1 < count) type = in_.Field();
         }
     }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "lists/QuoteListNode.h"
+#include "drawing/GraphRecord.h"
 #include "platform/ui/Geometry.h"
 
 namespace platform::ui {
@@ -41,29 +42,6 @@ struct tag_news_template {
     std::string m_strName;
     std::vector<tagBigNewsCategory> m_aBig;
     friend bool operator==(const tag_news_template&, const tag_news_template&) = default;
-};
-
-// The fields of a drawn object that a page keeps. NOTE: the drawing tools'
-// own classes are not written yet; a page carries its objects as these
-// records so that a saved page reads back with every object it held.
-struct GraphFields {
-    int32_t m_nTypeId = 0;  // GraphTypeId, 0 for any other class
-    int32_t m_bDown = 0;
-    int32_t m_nPane = 0;
-    double m_LgPoint[2][3] = {};
-    int32_t m_nPointCount = 0;
-    uint8_t m_bShowValue = 0;
-    int32_t m_nCycle = 0;
-    std::string m_strCode;
-    double m_dSlope = 0;
-    int32_t m_nLineCount = 0;
-    int32_t m_crColor = 0;
-    int32_t m_nCycleBars = 0;
-    int32_t m_nCycleWidth = 0;
-    std::string m_szText;
-    int32_t m_nLineStyle = 0;
-    int32_t m_nDrawType = 0;
-    friend bool operator==(const GraphFields&, const GraphFields&) = default;
 };
 
 class CTree : public CQuoteListNode {
@@ -108,9 +86,6 @@ public:
     std::vector<tagBigNewsCategory> m_BigNewsCategory;
     std::vector<tag_news_template> m_NewsTemplate;
     char m_szNewsTemplateSel[20] = {};
-    // Drawn objects of the chart: K-line and time-sharing lists.
-    std::vector<GraphFields> m_KLineGraphs;
-    std::vector<GraphFields> m_TimeGraphs;
     char m_szCode[7] = {};
     int32_t m_nCodeParam = 0;
     int32_t m_nDecimal = 0;

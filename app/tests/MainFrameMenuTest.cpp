@@ -8,7 +8,7 @@ using namespace platform::ui;
 TEST_F(MainFrameTest, CreationGivesTheFrameMenu952AboveItsBars) {
     MakeFrame();
     const Menu& menu = frame->MenuBarWindow().GetMenu();
-    ASSERT_EQ(menu.ItemCount(), 5);
+    ASSERT_EQ(menu.ItemCount(), 6);
     const char* titles[] = {"行情", "资讯", "关联交易", "帮助"};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(menu.ItemText(i), titles[i]);
     ASSERT_NE(menu.SubMenu(2), nullptr);
@@ -21,6 +21,14 @@ TEST_F(MainFrameTest, CreationGivesTheFrameMenu952AboveItsBars) {
     ASSERT_NE(menu.SubMenu(4)->SubMenu(1), nullptr);
     EXPECT_EQ(menu.SubMenu(4)->SubMenu(1)->ItemCount(), 9);
     EXPECT_EQ(menu.SubMenu(4)->ItemId(2), ID_COLOR_SETTINGS_ITEM);
+    EXPECT_EQ(menu.SubMenu(3)->ItemId(1), ID_APP_ABOUT_ITEM);
+    // The system settings, the shortcut sets among them.
+    EXPECT_EQ(menu.ItemText(5), "系统设置");
+    ASSERT_NE(menu.SubMenu(5), nullptr);
+    EXPECT_EQ(menu.SubMenu(5)->ItemId(0), ID_COMMUNICATION_ITEM);
+    EXPECT_EQ(menu.SubMenu(5)->ItemId(1), ID_COMMUNICATION_QUALITY_ITEM);
+    ASSERT_NE(menu.SubMenu(5)->SubMenu(5), nullptr);
+    EXPECT_EQ(menu.SubMenu(5)->SubMenu(5)->ItemId(1), ID_SHORTCUT_SET_30_ITEM);
     // The button bar starts below the menu bar, not under it.
     const int menuHeight = frame->MenuBarWindow().ClientRect().Height();
     EXPECT_GT(menuHeight, 0);

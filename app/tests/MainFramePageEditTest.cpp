@@ -19,6 +19,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/TestSupport.h"
+#include "platform/ui/VirtualKeys.h"
 
 using namespace platform::ui;
 
@@ -113,6 +114,37 @@ TEST_F(PageEditTest, AZoomedPageOffersNoSplitOrDelete) {
     frame->m_pCurRoot->m_nZoom = 1;
     for (uint32_t id : {CMainFrame::ID_HORSPLIT, CMainFrame::ID_VERLICALSPLIT, CMainFrame::ID_OPERTION_DELETE})
         EXPECT_FALSE(Enabled(id)) << id;
+}
+
+TEST_F(PageEditTest, ANewBarFollowsThePointerUntilAClickAndEscapeLeavesItInTheMiddle) {
+    Command(CMainFrame::ID_HORSPLIT);
+    CTalvoSplitter* rows = frame->m_pCurFrame->SplitterOf(frame->m_pCurRoot);
+    ASSERT_NE(rows, nullptr);
+    EXPECT_TRUE(rows->IsTrackingBar()) << "the chart's new bar is placed with the mouse";
+    EXPECT_EQ(Window::CaptureWindow(), rows);
+    rows->SendMessage(WM_MOUSEMOVE, 0, MakeLParam(300, 202));
+    rows->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(300, 202));
+    EXPECT_FALSE(rows->IsTrackingBar());
+    EXPECT_EQ(Window::CaptureWindow(), nullptr);
+    EXPECT_EQ(rows->PaneSizes().at(0), 202 - CTalvoSplitter::kBarWidth / 2);
+    frame->m_pCurFrame->UpdateRectInfo();
+    EXPECT_EQ(frame->m_pCurRoot->m_pFirstChild->m_rcPane.Height(), 202 - CTalvoSplitter::kBarWidth / 2)
+        << "the page keeps the placed size";
+
+    // The active chart split into columns; Esc puts the bar back in the middle.
+    Command(CMainFrame::ID_VERLICALSPLIT);
+    CTree* columnsNode = frame->m_pCurRoot->m_pFirstChild.get();
+    CTalvoSplitter* columns = frame->m_pCurFrame->SplitterOf(columnsNode);
+    ASSERT_NE(columns, nullptr);
+    ASSERT_TRUE(columns->IsTrackingBar());
+    const std::vector<int> middle = columns->PaneSizes();
+    columns->SendMessage(WM_MOUSEMOVE, 0, MakeLParam(120, 50));
+    EXPECT_NE(columns->PaneSizes(), middle);
+    columns->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_FALSE(columns->IsTrackingBar());
+    EXPECT_EQ(columns->PaneSizes(), middle);
+    EXPECT_EQ(frame->m_pCurFrame->SplitterOf(frame->m_pCurRoot)->PaneSizes().at(0), 202 - CTalvoSplitter::kBarWidth / 2)
+        << "the rebuilt page kept the first bar where it was placed";
 }
 
 TEST_F(PageEditTest, TheStoredPaneRectanglesAreTheDraggedSizesInTheFramesClientArea) {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "DevaAppFixture.h"
+#include "GuestTerminalFixture.h"
 #include "app/DevaApp.h"
 #include "chart/DrawGraphView.h"
 #include "market/DrawViewInfo.h"
@@ -19,39 +19,7 @@
 
 using namespace platform::ui;
 
-namespace {
-
-// The shown chart of the start page, once the guest is in.
-class SideBarTest : public DevaAppTest {
-protected:
-    void StartApp() {
-        peers = StartPeers({"HKEX", "SHSE"});
-        WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-        app = std::make_unique<CDevaApp>();
-        ASSERT_TRUE(app->InitInstance("deva")) << TodaysLog();
-        frame = app->MainFrame();
-        ASSERT_NE(frame, nullptr);
-        chart = frame->ActiveChart();
-        ASSERT_NE(chart, nullptr);
-        ASSERT_EQ(chart->ViewInfo()->m_strCode, "00700");
-    }
-    void TearDown() override {
-        if (app) {
-            SetModalAnswerForTests([](Window&) { return IDOK; });
-            app->OnAppExit();
-            app->ExitInstance();
-            app.reset();
-        }
-        DevaAppTest::TearDown();
-    }
-
-    std::unique_ptr<CLoginPeers> peers;
-    std::unique_ptr<CDevaApp> app;
-    CMainFrame* frame = nullptr;
-    CDrawGraphView* chart = nullptr;
-};
-
-}  // namespace
+using SideBarTest = GuestTerminalTest;
 
 TEST_F(SideBarTest, LettersTypedInTheChartOpenTheWizardAndEnterShowsTheChosenInstrumentThere) {
     StartApp();

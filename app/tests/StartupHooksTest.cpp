@@ -53,7 +53,7 @@ struct HookRow {
 // Each structure's size counts its hooks, so a hook added without its row
 // here stops the build.
 constexpr size_t kHook = sizeof(std::function<void()>);
-static_assert(sizeof(ChartServices) == 19 * kHook, "a chart service without its row below");
+static_assert(sizeof(ChartServices) == 20 * kHook, "a chart service without its row below");
 static_assert(sizeof(FrameEditLinks) == 4 * kHook, "a code entry box link without its row below");
 static_assert(sizeof(QuoteListServices) == 6 * kHook, "a quote-list service without its row below");
 static_assert(sizeof(CAgentConnect::Hooks) == 5 * kHook, "an agent-connect hook without its row below");
@@ -117,6 +117,7 @@ const HookRow kHooks[] = {
     CHART(redrawChartViews, kSetAtStart),
     CHART(rebuildPage, kSetAtStart),
     CHART(markPageModified, kSetAtStart),
+    CHART(shortcutKey, kSetAtStart),
     LISTS(markPageModified),
     LISTS(isDefaultTemplate),
     LISTS(currentPageName),
@@ -161,6 +162,7 @@ const HookRow kHooks[] = {
     {"agent-connected source", [](CDevaApp&) { return HasAgentConnectedSource(); }, kSetAtStart},
     {"CLoginSequence nick-name display", [](CDevaApp&) { return CLoginSequence::HasNickNameDisplay(); }, kSetAtStart},
     {"CLoginViewLink merge window opener", [](CDevaApp&) { return CLoginViewLink::HasMergeWindowOpener(); }, kSetAtStart},
+    {"CGraphTool palette values", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->DrawToolPalette() && CGraphTool::s_paletteValues != nullptr; }, kSetAtStart},
     // Only the Hong Kong screens register windows for the goods' blocks.
     {"CHongKongGoods poster", [](CDevaApp&) { return TheHongKongGoods().HasPoster(); }, kNoIssueYet},
 };

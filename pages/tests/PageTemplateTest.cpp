@@ -6,6 +6,8 @@
 #include <set>
 #include <string>
 
+#include "drawing/Graph.h"
+#include "drawing/GraphRecord.h"
 #include "market/DrawViewInfo.h"
 #include "LogFolderText.h"
 #include "pages/PageTemplate.h"
@@ -187,7 +189,7 @@ TEST(PageTemplateWriter, AChartNodeWritesItsPanesAndDrawnObjects) {
     text.m_strCode = "IF";
     text.m_szText = "note";
     text.m_nDrawType = 3;
-    root->m_KLineGraphs = {text, text, text};
+    AppendGraphs({text, text, text}, root->DrawViewInfo()->m_lstGraph);
     const std::string image = Saved(*root);
 
     EXPECT_EQ(image.substr(464 + 114, 4), std::string("\0\0\0\0", 4));        // has a chart
@@ -274,9 +276,9 @@ protected:
         line.m_dSlope = 0.5;
         line.m_crColor = 0x00FF00;
         line.m_szText = "twenty chars exactly";
-        chart->m_KLineGraphs = {line};
+        AppendGraphs({line}, chart->DrawViewInfo()->m_lstGraph);
         line.m_nTypeId = 30;
-        chart->m_TimeGraphs = {line, line};
+        AppendGraphs({line, line}, chart->DrawViewInfo()->m_lstGraph2);
         auto news = Leaf(3, 400, 500);
         news->m_NewsTemplate = {{2, "金/银", "贵金属", {{'A', 1, "财经", {{'B', 1, "宏观"}, {'C', 0, "外汇"}}}}}};
         std::strcpy(news->m_szNewsTemplateSel, "0,");
@@ -313,8 +315,10 @@ TEST_F(DeepPage, WhatTheWriterWroteReadsBackToTheSameImage) {
     EXPECT_EQ(chart->DrawViewInfo()->m_nView16, 45);
     EXPECT_EQ(chart->DrawViewInfo()->m_aPane.size(), 2u);
     EXPECT_EQ(chart->DrawViewInfo()->m_aIntradayPane.size(), 1u);
-    EXPECT_EQ(chart->m_KLineGraphs, root->m_pFirstChild->m_pFirstChild->m_KLineGraphs);
-    EXPECT_EQ(chart->m_TimeGraphs.size(), 2u);
+    EXPECT_EQ(FieldsOf(chart->DrawViewInfo()->m_lstGraph),
+              FieldsOf(root->m_pFirstChild->m_pFirstChild->DrawViewInfo()->m_lstGraph));
+    EXPECT_EQ(FieldsOf(chart->DrawViewInfo()->m_lstGraph2), FieldsOf(root->m_pFirstChild->m_pFirstChild->DrawViewInfo()->m_lstGraph2));
+    EXPECT_EQ(chart->DrawViewInfo()->m_lstGraph2.size(), 2u);
     const CTree* news = read->m_pFirstChild->m_pSecondChild.get();
     ASSERT_EQ(news->m_NewsTemplate.size(), 1u);
     EXPECT_EQ(news->m_NewsTemplate[0].m_strText, "金/银");
@@ -376,10 +380,70 @@ TEST(PageTemplateReader, OlderVersionsReadTheirShorterBlocksAndObjects) {
     page = RestorePageContent(v11, 11, EveryCodeKnown());
     ASSERT_TRUE(page);
     EXPECT_EQ(page->m_lfFont.height, -15);
-    ASSERT_EQ(page->m_TimeGraphs.size(), 1u);
-    EXPECT_EQ(page->m_TimeGraphs[0].m_nTypeId, 5);
-    EXPECT_EQ(page->m_TimeGraphs[0].m_nPane, 1);
-    EXPECT_EQ(page->m_TimeGraphs[0].m_strCode, "AU");
+    ASSERT_TRUE(page->DrawViewInfo());
+    const std::vector<GraphFields> time = FieldsOf(page->DrawViewInfo()->m_lstGraph2);
+    ASSERT_EQ(time.size(), 1u);
+    EXPECT_EQ(time[0].m_nTypeId, 5);
+    EXPECT_EQ(time[0].m_nPane, 1);
+    EXPECT_EQ(time[0].m_strCode, "AU");
+    EXPECT_EQ(time[0].m_nDrawType, -1) << "an older page's object keeps no kind";
+}
+
+TEST(PageTemplateReader, DrawnObjectsComeBackAsTheirOwnClassesWithTheFieldsThePageKeeps) {
+    auto root = Leaf(6, 600, 400);
+    auto info = std::make_unique<CDrawViewInfo>();
+    info->m_strCode = "AU";
+    auto gold = std::make_unique<CGoldLine>();
+    gold->m_nDrawType = kToolGoldLine;
+    gold->m_nPointCount = 2;
+    gold->m_LgPoint[0][0] = 3;
+    gold->m_LgPoint[1][0] = 250.5;
+    gold->m_LgPoint[0][1] = 15;
+    gold->m_LgPoint[1][1] = 180.25;
+    gold->m_bShowValue = 1;
+    gold->m_strCode = "AU";
+    gold->m_nCycle = 12;
+    gold->m_crColor = 0x0000FF;
+    gold->m_dSlope = -0.5;
+    auto fan = std::make_unique<CGump>();
+    fan->m_bDown = 1;
+    fan->m_nDrawType = kToolGannDown;
+    fan->m_nPane = 1;
+    auto text = std::make_unique<CInsertText>();
+    text->m_nDrawType = kToolText;
+    std::strcpy(text->m_szText, "中文 note");
+    auto marker = std::make_unique<CZbptValue>();
+    marker->m_nDrawType = kToolTradeMarker;
+    info->m_lstGraph = {gold.release(), fan.release(), text.release(), marker.release()};
+    const std::vector<GraphFields> written = FieldsOf(info->m_lstGraph);
+    root->SetDrawViewInfo(std::move(info));
+
+    const std::unique_ptr<CTree> read = RestorePageContent(Saved(*root), 12, EveryCodeKnown());
+    ASSERT_TRUE(read && read->DrawViewInfo());
+    const std::list<CDrawnObject*>& objects = read->DrawViewInfo()->m_lstGraph;
+    ASSERT_EQ(objects.size(), 4u);
+    auto at = [&](size_t i) { return *std::next(objects.begin(), static_cast<long>(i)); };
+    EXPECT_TRUE(dynamic_cast<CGoldLine*>(at(0)));
+    ASSERT_TRUE(dynamic_cast<CGump*>(at(1)));
+    EXPECT_EQ(dynamic_cast<CGump*>(at(1))->m_bDown, 1);
+    EXPECT_TRUE(dynamic_cast<CInsertText*>(at(2)));
+    EXPECT_EQ(typeid(*at(3)), typeid(CGraph)) << "a trade marker is saved as type 0: a plain object";
+    const std::vector<GraphFields> back = FieldsOf(objects);
+    for (size_t i = 0; i < written.size(); ++i) {
+        EXPECT_EQ(back[i].m_nTypeId, written[i].m_nTypeId) << i;
+        EXPECT_EQ(back[i].m_bDown, written[i].m_bDown) << i;
+        EXPECT_EQ(back[i].m_nPane, written[i].m_nPane) << i;
+        EXPECT_EQ(back[i].m_strCode, written[i].m_strCode) << i;
+        EXPECT_EQ(back[i].m_szText, written[i].m_szText) << i;
+        EXPECT_EQ(back[i].m_nDrawType, written[i].m_nDrawType) << i;
+        EXPECT_EQ(back[i].m_crColor, written[i].m_crColor) << i;
+        EXPECT_EQ(back[i].m_bShowValue, written[i].m_bShowValue) << i;
+        EXPECT_EQ(back[i].m_nCycle, written[i].m_nCycle) << i;
+        EXPECT_EQ(back[i].m_nPointCount, written[i].m_nPointCount) << i;
+        EXPECT_EQ(back[i].m_dSlope, written[i].m_dSlope) << i;
+        for (int row = 0; row < 2; ++row)
+            for (int p = 0; p < 3; ++p) EXPECT_EQ(back[i].m_LgPoint[row][p], written[i].m_LgPoint[row][p]) << i;
+    }
 }
 
 TEST(PageTemplateReader, ADrawnObjectSectionOfKeyAndMarkerOnlyReadsAsEmpty) {
@@ -393,7 +457,7 @@ TEST(PageTemplateReader, ADrawnObjectSectionOfKeyAndMarkerOnlyReadsAsEmpty) {
         Header(12) + PageBlock(1) + record.bytes + TitleSection("************") + panes.bytes + empty.bytes;
     const std::unique_ptr<CTree> page = RestorePageContent(image, 12, EveryCodeKnown());
     ASSERT_TRUE(page);
-    EXPECT_TRUE(page->m_KLineGraphs.empty());
+    EXPECT_TRUE(page->DrawViewInfo()->m_lstGraph.empty());
     EXPECT_EQ(page->DrawViewInfo()->m_aPane.size(), 1u);
 }
 

@@ -34,7 +34,7 @@ std::unique_ptr<CTree> ContentLeaf(const char* code, const Rect& rect) {
     leaf->m_bShowVScroll = 0;
     std::strncpy(leaf->m_szCode, code, sizeof leaf->m_szCode - 1);
     leaf->m_nDecimal = 3;
-    leaf->m_KLineGraphs.push_back(GraphFields{});
+    AppendGraphs({GraphFields{}}, leaf->DrawViewInfo()->m_lstGraph);
     return leaf;
 }
 
@@ -51,7 +51,7 @@ void ExpectContentOf(const CTree& node, const char* code) {
     EXPECT_EQ(node.m_bShowVScroll, 0);
     EXPECT_STREQ(node.m_szCode, code);
     EXPECT_EQ(node.m_nDecimal, 3);
-    EXPECT_EQ(node.m_KLineGraphs.size(), 1u);
+    EXPECT_EQ(node.DrawViewInfo()->m_lstGraph.size(), 1u);
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ TEST(PaneEdit, ASplitMovesTheContentToTheActiveFirstChildBesideABlankOne) {
     EXPECT_EQ(root->m_bActive, 0);
     EXPECT_EQ(root->DrawViewInfo(), nullptr) << "the chart data moved";
     EXPECT_TRUE(root->m_CodeList.empty());
-    EXPECT_TRUE(root->m_KLineGraphs.empty());
+    EXPECT_EQ(root->DrawViewInfo(), nullptr) << "the drawn objects went with the chart data";
     ExpectContentOf(*root->m_pFirstChild, "00700");
     EXPECT_EQ(root->m_pFirstChild->m_bActive, 1);
     EXPECT_EQ(SearchActive(root.get()), root->m_pFirstChild.get());

@@ -205,12 +205,14 @@ TEST_F(TextTemplate, ADeeperTreeLinksItsPanesAndTakesThePageTail) {
     EXPECT_DOUBLE_EQ(info->m_aPane[0].m_dRangeMax, 2.5);
     EXPECT_FLOAT_EQ(info->m_aPane[0].m_fRangeScale, 1.5f);
     // The second object lacks its mark: one fewer, the third still whole.
-    ASSERT_EQ(leaf.m_KLineGraphs.size(), 2u);
-    EXPECT_EQ(leaf.m_KLineGraphs[0].m_nTypeId, 1);
-    EXPECT_EQ(leaf.m_KLineGraphs[0].m_bDown, 1);
-    EXPECT_EQ(leaf.m_KLineGraphs[1].m_nTypeId, 30);
-    EXPECT_DOUBLE_EQ(leaf.m_KLineGraphs[1].m_LgPoint[1][2], 6);
-    EXPECT_EQ(leaf.m_KLineGraphs[1].m_strCode, "AU");
+    const std::vector<GraphFields> graphs = FieldsOf(info->m_lstGraph);
+    ASSERT_EQ(graphs.size(), 2u);
+    EXPECT_EQ(graphs[0].m_nTypeId, 1);
+    EXPECT_EQ(graphs[0].m_bDown, 1);
+    EXPECT_EQ(graphs[1].m_nTypeId, 30);
+    EXPECT_DOUBLE_EQ(graphs[1].m_LgPoint[1][2], 6);
+    EXPECT_EQ(graphs[1].m_strCode, "AU");
+    EXPECT_EQ(graphs[1].m_nDrawType, -1) << "a text page's object keeps no kind";
     EXPECT_EQ(leaf.m_nFormRow2[18], 7);
 
     EXPECT_EQ(tail.m_bLinked, 1);

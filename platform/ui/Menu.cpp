@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <algorithm>
 
 #include "platform/ui/CommandState.h"
 #include "platform/ui/Messages.h"
@@ -67,6 +68,7 @@ Menu::Menu(const std::vector<MenuItem>& items) {
     }
 }
 
+Menu::Menu() = default;
 Menu::Menu(const Menu& other) = default;
 Menu& Menu::operator=(const Menu& other) = default;
 Menu::~Menu() = default;
@@ -113,6 +115,20 @@ void Menu::AppendPopup(std::string_view text, const Menu& popup) {
     entries_.push_back(std::move(entry));
 }
 
+void Menu::InsertItem(int position, uint32_t id, std::string_view text) {
+    Entry entry;
+    entry.id = id;
+    entry.text = std::string(text);
+    entries_.insert(entries_.begin() + std::clamp(position, 0, ItemCount()), std::move(entry));
+}
+
+void Menu::InsertPopup(int position, std::string_view text, const Menu& popup) {
+    Entry entry;
+    entry.text = std::string(text);
+    entry.popup = std::make_unique<Menu>(popup);
+    entries_.insert(entries_.begin() + std::clamp(position, 0, ItemCount()), std::move(entry));
+}
+
 bool Menu::RemoveItem(int position) {
     if (position < 0 || position >= ItemCount()) return false;
     entries_.erase(entries_.begin() + position);
@@ -153,6 +169,10 @@ bool Menu::IsItemChecked(uint32_t id) const {
 }
 
 void FillMenuBar(QMenuBar& target, const Menu& menu, Window& owner) {
+    // NOTE: the old popups go once the event that refills the bar is done:
+    // the item chosen in one of them may be what refills it.
+    for (QAction* action : target.actions())
+        if (QMenu* popup = action->menu(); popup && popup->parent() == &target) popup->deleteLater();
     target.clear();
     for (int i = 0; i < menu.ItemCount(); ++i)
         if (const Menu* popup = menu.SubMenu(i)) popup->Fill(*target.addMenu(ToQString(menu.ItemText(i))), owner, true);

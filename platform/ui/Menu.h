@@ -35,7 +35,7 @@ struct MenuItem {
 
 class Menu {
 public:
-    Menu() = default;
+    Menu();
     explicit Menu(const std::vector<MenuItem>& items);
     Menu(const Menu& other);
     Menu& operator=(const Menu& other);
@@ -51,6 +51,9 @@ public:
     void AppendItem(uint32_t id, std::string_view text);
     void AppendSeparator();
     void AppendPopup(std::string_view text, const Menu& popup);
+    // Put before the item at `position`; at the end when there is none.
+    void InsertItem(int position, uint32_t id, std::string_view text);
+    void InsertPopup(int position, std::string_view text, const Menu& popup);
     bool RemoveItem(int position);
     // Searched in this menu and its popups.
     bool EnableItem(uint32_t id, bool enable);

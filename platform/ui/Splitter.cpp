@@ -1,11 +1,14 @@
 #include "platform/ui/Splitter.h"
 
 #include <QColor>
+#include <QCursor>
 #include <QList>
 #include <QPalette>
 #include <QSplitter>
+#include <algorithm>
 
 #include "platform/ui/HostWidget.h"
+#include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowAccess.h"
 
 namespace platform::ui {
@@ -20,6 +23,9 @@ QWidget* Splitter::CreateWidget(QWidget* parentWidget) {
     auto* splitter = new HostWidget<QSplitter>(
         this, direction_ == SplitDirection::SideBySide ? Qt::Horizontal : Qt::Vertical, parentWidget);
     splitter->setChildrenCollapsible(false);
+    // A tracked bar follows moves with no button held, which the grab
+    // brings here.
+    splitter->setMouseTracking(true);
     return splitter;
 }
 
@@ -76,6 +82,62 @@ void Splitter::SetBarColor(ColorRef color) {
         handle->setAutoFillBackground(true);
         handle->update();
     }
+}
+
+int Splitter::BarWidth() const {
+    QSplitter* splitter = SplitterOf(Widget());
+    return splitter ? splitter->handleWidth() : 0;
+}
+
+bool Splitter::BeginBarTracking() {
+    const std::vector<int> sizes = PaneSizes();
+    if (sizes.size() != 2 || !Exists()) return false;
+    sizesBeforeTracking_ = sizes;
+    tracking_ = true;
+    const bool sideBySide = direction_ == SplitDirection::SideBySide;
+    const int along = sizes[0] + BarWidth() / 2;
+    const Rect client = ClientRect();
+    const Point bar = sideBySide ? Point{along, client.Height() / 2} : Point{client.Width() / 2, along};
+    const Point screen = ClientToScreen(bar);
+    QCursor::setPos(screen.x, screen.y);
+    SetCapture();
+    SetFocus();
+    return true;
+}
+
+void Splitter::EndBarTracking(bool keep) {
+    tracking_ = false;
+    if (!keep) SetPaneSizes(sizesBeforeTracking_);
+    if (CaptureWindow() == this) ReleaseCapture();
+}
+
+void Splitter::OnMouseMove(uint32_t flags, Point point) {
+    if (!tracking_) return Window::OnMouseMove(flags, point);
+    // Another window took the mouse: the bar stays where it is.
+    if (CaptureWindow() != this) return EndBarTracking(true);
+    const Rect client = ClientRect();
+    const int length = direction_ == SplitDirection::SideBySide ? client.Width() : client.Height();
+    const int bar = BarWidth();
+    const int room = length - bar;
+    if (room < 2) return;
+    const int at = direction_ == SplitDirection::SideBySide ? point.x : point.y;
+    const int first = std::clamp(at - bar / 2, 1, room - 1);
+    SetPaneSizes({first, room - first});
+}
+
+void Splitter::OnLButtonDown(uint32_t flags, Point point) {
+    if (!tracking_) return Window::OnLButtonDown(flags, point);
+    EndBarTracking(true);
+}
+
+void Splitter::OnRButtonDown(uint32_t flags, Point point) {
+    if (!tracking_) return Window::OnRButtonDown(flags, point);
+    EndBarTracking(true);
+}
+
+void Splitter::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
+    if (tracking_ && (key == VK_RETURN || key == VK_ESCAPE)) return EndBarTracking(key == VK_RETURN);
+    if (!tracking_) Window::OnKeyDown(key, repeatCount, flags);
 }
 
 }  // namespace platform::ui

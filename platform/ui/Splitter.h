@@ -27,12 +27,26 @@ public:
     void SetBarWidth(int pixels);
     // The fill of the bars between the panes made so far.
     void SetBarColor(ColorRef color);
+    // Puts the pointer on the bar between the two panes, which then follows
+    // the mouse: a click or Enter leaves it there, Esc puts it back. False
+    // without two panes.
+    bool BeginBarTracking();
+    bool IsTrackingBar() const { return tracking_; }
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;
+    void OnMouseMove(uint32_t flags, Point point) override;
+    void OnLButtonDown(uint32_t flags, Point point) override;
+    void OnRButtonDown(uint32_t flags, Point point) override;
+    void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
 
 private:
+    void EndBarTracking(bool keep);
+    int BarWidth() const;
+
     SplitDirection direction_;
+    bool tracking_ = false;
+    std::vector<int> sizesBeforeTracking_;
 };
 
 }  // namespace platform::ui

@@ -246,6 +246,54 @@ QImage SheetBody() {
     return image;
 }
 
+QImage AboutBody() {
+    QImage image = Blank(460, 220, QColor(240, 244, 248));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient band(0, 0, 460, 0);
+    band.setColorAt(0, QColor(38, 110, 196));
+    band.setColorAt(1, QColor(70, 150, 220));
+    painter.fillRect(QRect(0, 0, 460, 28), band);
+    CentredText(painter, QRect(0, 0, 460, 28), "衡川", Qt::white, 14);
+    return image;
+}
+
+QImage LightPanel(int width, int height) {
+    QImage image = Blank(width, height, QColor(222, 243, 255));
+    QPainter painter(&image);
+    QLinearGradient shade(0, 0, 0, height);
+    shade.setColorAt(0, QColor(236, 248, 255));
+    shade.setColorAt(1, QColor(214, 236, 250));
+    painter.fillRect(image.rect(), shade);
+    return image;
+}
+
+QImage TitleBand(int width, int height) {
+    QImage image = Blank(width, height, QColor(38, 110, 196));
+    QPainter painter(&image);
+    QLinearGradient band(0, 0, 0, height);
+    band.setColorAt(0, QColor(70, 150, 220));
+    band.setColorAt(1, QColor(38, 110, 196));
+    painter.fillRect(image.rect(), band);
+    return image;
+}
+
+QImage OrderNotice() {
+    QImage image = Blank(278, 152, kPanel);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient top(0, 0, 0, 152);
+    top.setColorAt(0, QColor(40, 46, 58));
+    top.setColorAt(1, QColor(24, 27, 34));
+    painter.fillRect(image.rect(), top);
+    painter.setPen(QPen(QColor(150, 156, 170), 1.5));
+    painter.drawLine(QPointF(258, 8), QPointF(266, 16));
+    painter.drawLine(QPointF(266, 8), QPointF(258, 16));
+    CentredText(painter, QRect(0, 30, 278, 30), "还没有设置下单程序", QColor(226, 230, 238), 14);
+    CentredText(painter, QRect(0, 62, 278, 30), "请在\"关联交易\"中设置委托", QColor(180, 186, 198), 12);
+    return image;
+}
+
 QImage Workspace() {
     QImage image = Blank(800, 600, kPanel);
     QPainter painter(&image);

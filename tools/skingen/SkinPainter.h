@@ -24,6 +24,12 @@ QImage MessageBody();
 QImage ExitBody();
 // The communication settings sheet's body behind its tabs.
 QImage SheetBody();
+// The About box's body with the product's mark; a light panel for the small
+// settings dialogs; the blue band across their top; the order-start notice.
+QImage AboutBody();
+QImage LightPanel(int width, int height);
+QImage TitleBand(int width, int height);
+QImage OrderNotice();
 QImage Workspace();
 QImage ButtonBarSkin();
 // The connection pane: bars of signal by state ("close", "connecting",

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "DrawToolPainter.h"
 #include "GifWriter.h"
 #include "SkinPainter.h"
 
@@ -68,7 +69,8 @@ void DialogButtons() {
     struct Pair {
         int normal, pressed;
         const char* label;
-    } pairs[] = {{565, 566, "确定"}, {562, 563, "取消"}, {709, 710, "是(Y)"}, {711, 712, "否(N)"}};
+    } pairs[] = {{565, 566, "确定"}, {562, 563, "取消"}, {709, 710, "是(Y)"},  {711, 712, "否(N)"},
+                 {617, 618, "关闭"}, {619, 620, "清零"}, {596, 597, "选择程序"}};
     for (const Pair& pair : pairs) {
         SaveNumbered(pair.normal, PushButton(85, 24, QString::fromUtf8(pair.label), false));
         SaveNumbered(pair.pressed, PushButton(85, 24, QString::fromUtf8(pair.label), true));
@@ -155,6 +157,12 @@ void Pictures() {
     Save("IMAGE/DlgBkg/Save_BG.bmp", MessageBody());
     Save("IMAGE/DlgBkg/Exit_dlg_bg.bmp", ExitBody());
     Save("IMAGE/DlgBkg/colorful_bg.bmp", SheetBody());
+    Save("IMAGE/DlgBkg/about_dlg_bg.bmp", AboutBody());
+    Save("IMAGE/DlgBkg/15_BG.bmp", LightPanel(280, 120));
+    Save("IMAGE/DlgBkg/cycle_dlg_BG.bmp", TitleBand(400, 23));
+    Save("IMAGE/DlgBkg/manager_bg.bmp", LightPanel(360, 260));
+    Save("IMAGE/DlgBkg/show_server_bg.bmp", LightPanel(413, 175));
+    SaveNumbered(5662, OrderNotice());
     Save("IMAGE/bkground.bmp", Workspace());
     Save("IMAGE/temp.bmp", ProviderLogo());
     SaveAs("IMAGE/mdi1.ico", FrameIcon(), "ICO");
@@ -166,6 +174,36 @@ void Pictures() {
     Save("IMAGE/ConnStatus/contact_percent.bmp", ConnectionImage("percent", 0));
     for (int frame = 1; frame <= 5; ++frame)
         Save(QString("IMAGE/ConnStatus/contact%1.bmp").arg(frame, 2, 10, QChar('0')), ConnectionImage("", frame));
+}
+
+// The drawing-tool palette: its buttons (normal, selected), the style list's
+// samples, the arrow tools' icons and the palette's background.
+void DrawToolImages() {
+    struct Button {
+        int normal, selected;
+        const char* glyph;
+    } buttons[] = {
+        {1017, 1018, "line"},       {1025, 1026, "ray"},        {1027, 1028, "segment"},     {1029, 1030, "horizontal"},
+        {1031, 1032, "vertical"},   {1033, 1034, "channel"},    {1035, 1036, "fivewaves"},   {1037, 1038, "threewaves"},
+        {1039, 1040, "headshoulders"}, {1041, 1042, "wm"},      {1043, 1044, "cycle"},       {1045, 1046, "symmetric"},
+        {1047, 1048, "golden"},     {1049, 1050, "fibonacci"},  {1051, 1052, "ruler"},       {1053, 1054, "percent"},
+        {1055, 1056, "target"},     {1057, 1058, "gann"},       {1059, 1060, "speed"},       {1061, 1062, "regression"},
+        {1063, 1064, "box"},        {1065, 1066, "semicircle"}, {1067, 1068, "circle"},      {1069, 1070, "label"},
+        {1071, 1072, "text"},       {1073, 1074, "up"},         {1075, 1076, "down"},        {1079, 5079, "delete"},
+        {1080, 5080, "deleteall"},  {1082, 1083, "on"},
+    };
+    for (const Button& b : buttons) {
+        SaveNumbered(b.normal, DrawToolButton(b.glyph, false));
+        SaveNumbered(b.selected, DrawToolButton(b.glyph, b.normal != 1082));
+    }
+    SaveNumbered(1083, DrawToolButton("off", false));
+    SaveNumbered(1078, DrawToolButton("palette", false));
+    SaveNumbered(5559, DrawToolButton("close", false));
+    const int styleIcons[] = {1086, 1085, 1087, 1084, 1088};
+    for (int style = 0; style < 5; ++style) SaveNumbered(styleIcons[style], LineStyleIcon(style));
+    SaveNumbered(219, ArrowIcon(true));
+    SaveNumbered(221, ArrowIcon(false));
+    Save("IMAGE/DrawToolBar/bk_color.bmp", DrawToolBackground(384, 242));
 }
 
 }  // namespace
@@ -184,5 +222,6 @@ int main(int argc, char** argv) {
     Pictures();
     LoginImages();
     AccountImages();
+    DrawToolImages();
     return gFailures == 0 ? 0 : 1;
 }

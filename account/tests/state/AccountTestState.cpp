@@ -3,6 +3,7 @@
 #include "account/LoginSettings.h"
 #include "account/LoginState.h"
 #include "account/LoginTimeouts.h"
+#include "account/MyUserLogin.h"
 #include "cmake/TestProcessState.h"
 #include "common/controls/BmpProgCtrl.h"
 
@@ -10,7 +11,7 @@ namespace {
 
 const teststate::Kept kept{g_bGuestLogin,    g_LoginOutcome,  StartupDone,
                            UserTypeFlag,     LoginSettings,   g_LoginTimeouts,
-                           g_fLoginProgressCeiling};
+                           g_fLoginProgressCeiling, g_ProxyCredentials};
 
 const teststate::Custom identity([] {
     return [userCenterId = g_LoginIdentity.UserCenterId(), loginCode = g_LoginIdentity.LoginCode(),

@@ -20,6 +20,7 @@
 #include "platform/ui/StatusBar.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/ToolBar.h"
+#include "platform/ui/VirtualKeys.h"
 
 using namespace platform;
 using namespace platform::ui;
@@ -267,4 +268,73 @@ TEST_F(Frames, ASplitterTakesItsChildrenAsPanesInTheOrderMade) {
     std::vector<int> sizes = split.PaneSizes();
     ASSERT_EQ(sizes.size(), 2u);
     EXPECT_GT(sizes[0], sizes[1]);
+}
+
+TEST_F(Frames, ATrackedSplitterBarFollowsTheMouseUntilAClickOrEnterAndEscPutsItBack) {
+    struct Case {
+        const char* what;
+        SplitDirection direction;
+        uint32_t end;  // the message that ends the tracking
+        uint32_t key;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"columns, Enter", SplitDirection::SideBySide, WM_KEYDOWN, VK_RETURN, true},
+        {"columns, Esc", SplitDirection::SideBySide, WM_KEYDOWN, VK_ESCAPE, false},
+        {"rows, a click", SplitDirection::Stacked, WM_LBUTTONDOWN, 0, true},
+        {"rows, a right click", SplitDirection::Stacked, WM_RBUTTONDOWN, 0, true},
+        {"rows, Esc", SplitDirection::Stacked, WM_KEYDOWN, VK_ESCAPE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Splitter split(c.direction);
+        ASSERT_TRUE(split.Create(&first, Rect{0, 0, 200, 150}, WS_CHILD | WS_VISIBLE));
+        split.SetBarWidth(4);
+        Window one, two;
+        ASSERT_TRUE(one.Create(&split, Rect{}, WS_CHILD | WS_VISIBLE));
+        ASSERT_TRUE(two.Create(&split, Rect{}, WS_CHILD | WS_VISIBLE));
+        first.Show(ShowCommand::Show);
+        ProcessPendingEvents();
+        const bool sideBySide = c.direction == SplitDirection::SideBySide;
+        const int room = (sideBySide ? 200 : 150) - 4;
+        split.SetPaneSizes({room / 2, room - room / 2});
+        const std::vector<int> before = split.PaneSizes();
+        ASSERT_TRUE(split.BeginBarTracking());
+        EXPECT_TRUE(split.IsTrackingBar());
+        EXPECT_EQ(Window::CaptureWindow(), &split);
+        split.SendMessage(WM_KEYDOWN, 'A', 0);
+        EXPECT_TRUE(split.IsTrackingBar()) << "another key goes on tracking";
+        split.SendMessage(WM_MOUSEMOVE, 0, sideBySide ? MakeLParam(42, 70) : MakeLParam(90, 42));
+        EXPECT_EQ(split.PaneSizes(), (std::vector<int>{40, room - 40})) << "the bar's middle under the pointer";
+        split.SendMessage(WM_MOUSEMOVE, 0, MakeLParam(-50, -50));
+        EXPECT_EQ(split.PaneSizes(), (std::vector<int>{1, room - 1})) << "a pane keeps a pixel";
+        split.SendMessage(WM_MOUSEMOVE, 0, sideBySide ? MakeLParam(62, 70) : MakeLParam(90, 62));
+        split.SendMessage(c.end, c.key, 0);
+        EXPECT_FALSE(split.IsTrackingBar());
+        EXPECT_EQ(Window::CaptureWindow(), nullptr);
+        const std::vector<int> placed = c.kept ? std::vector<int>{60, room - 60} : before;
+        EXPECT_EQ(split.PaneSizes(), placed);
+        split.SendMessage(WM_MOUSEMOVE, 0, MakeLParam(100, 100));
+        EXPECT_EQ(split.PaneSizes(), placed) << "the bar stays put";
+    }
+    Splitter lone(SplitDirection::SideBySide);
+    ASSERT_TRUE(lone.Create(&first, Rect{0, 0, 200, 150}));
+    Window only;
+    ASSERT_TRUE(only.Create(&lone, Rect{}));
+    EXPECT_FALSE(lone.BeginBarTracking()) << "no bar without two panes";
+    EXPECT_EQ(Window::CaptureWindow(), nullptr);
+}
+
+TEST_F(Frames, AMenuItemInsertedStandsAtItsPositionOrLast) {
+    Menu menu({MenuItem::Command(1, "a"), MenuItem::Command(2, "b")});
+    menu.InsertItem(1, 3, "c");
+    menu.InsertPopup(0, "p", Menu({MenuItem::Command(4, "d")}));
+    menu.InsertItem(99, 5, "e");
+    menu.InsertItem(-3, 6, "f");
+    std::vector<std::string> texts;
+    for (int i = 0; i < menu.ItemCount(); ++i) texts.push_back(menu.ItemText(i));
+    EXPECT_EQ(texts, (std::vector<std::string>{"f", "p", "a", "c", "b", "e"}));
+    ASSERT_NE(menu.SubMenu(1), nullptr);
+    EXPECT_EQ(menu.SubMenu(1)->ItemId(0), 4u);
+    EXPECT_EQ(menu.ItemId(3), 3u);
 }

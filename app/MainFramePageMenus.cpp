@@ -1,0 +1,95 @@
+// The page menus in the frame's menu bar: the bar shows the menu of the
+// shown page, the user-page popups follow the recent-page list, and the
+// page menus' items reach the shown page's frame.
+#include "app/MainFrame.h"
+
+#include "app/LinkPageLists.h"
+#include "app/MainMenu.h"
+#include "pages/ChildFrame.h"
+#include "pages/PageMenus.h"
+#include "pages/Tree.h"
+#include "platform/ui/IdleWork.h"
+
+using namespace platform::ui;
+
+namespace {
+
+// What a "资讯" item runs by its position: the calendar, the contest
+// platform, page section 3.
+struct SectionRangeCommand {
+    uint32_t item;
+    uint32_t command;
+};
+constexpr SectionRangeCommand kSectionRange[] = {{17441, 11004}, {17442, 1515}, {17443, 1520}};
+
+// The menu bar without a page: its placeholders taken out.
+Menu BareMainMenu() {
+    Menu menu = MainMenu();
+    for (auto [popup, placeholder] : {std::pair{page_menu::kQuoteMenu, page_menu::kQuotePlaceholder},
+                                      std::pair{page_menu::kNewsMenu, page_menu::kNewsPlaceholder}})
+        if (Menu* sub = menu.SubMenu(CChildFrame::FindMenuItem(menu, popup)))
+            sub->RemoveItem(CChildFrame::FindMenuItem(*sub, placeholder));
+    return menu;
+}
+
+}  // namespace
+
+std::vector<std::string> CMainFrame::RecentPageNames() {
+    std::vector<std::string> names;
+    for (auto entry = qxCusTptList.rbegin(); entry != qxCusTptList.rend(); ++entry)
+        names.push_back(entry->name.substr(0, entry->name.find(',')));
+    return names;
+}
+
+void CMainFrame::SetUpPageMenu(CChildFrame& frame) {
+    frame.SetPageMenu(MainMenu());
+    frame.SetUserPages(RecentPageNames());
+    ++m_nPageMenuRevision;
+}
+
+void CMainFrame::UpdateAllMenu() {
+    const std::vector<std::string> names = RecentPageNames();
+    for (const auto& page : m_listPages)
+        if (page->m_pFrame) page->m_pFrame->SetUserPages(names);
+    ++m_nPageMenuRevision;
+    ShowPageMenu();
+}
+
+void CMainFrame::ShowPageMenu() {
+    if (!m_wndMenuBar.Exists()) return;
+    if (m_pMenuFrame == m_pCurFrame && m_nMenuBarRevision == m_nPageMenuRevision) return;
+    m_pMenuFrame = m_pCurFrame;
+    m_nMenuBarRevision = m_nPageMenuRevision;
+    m_wndMenuBar.SetMenu(m_pCurFrame ? m_pCurFrame->PageMenu() : BareMainMenu());
+}
+
+void CMainFrame::StartPageMenuSync() {
+    m_wndMenuBar.SetMenu(BareMainMenu());
+    // NOTE: the shown page changes on many paths; the bar catches up once
+    // the events that changed it are handled.
+    const WindowHandle handle = Handle();
+    AddIdleWork(this, [this, handle] {
+        if (!Window::FromHandle(handle)) return RemoveIdleWork(this);
+        ShowPageMenu();
+    });
+}
+
+bool CMainFrame::RunPageMenuCommand(uint32_t id) {
+    if (id < page_menu::kFirstQuoteItem || id > page_menu::kLastNewsItem) return false;
+    if (!m_pCurFrame) return true;
+    if (id <= page_menu::kLastQuoteItem)
+        m_pCurFrame->OnMenuRange(id);
+    else
+        m_pCurFrame->OnNewsMenuRange(id);
+    return true;
+}
+
+void CMainFrame::OnSectionRange(uint32_t id) {
+    for (const SectionRangeCommand& entry : kSectionRange)
+        if (entry.item == id) OnCommand(entry.command, 0);
+}
+
+void CMainFrame::ShowPageStripInSection3() {
+    if (m_nSection == 3 && m_wndTabStatus.Exists() && !m_wndTabStatus.IsVisible())
+        m_wndTabStatus.Show(ShowCommand::Show);
+}

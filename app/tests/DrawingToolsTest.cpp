@@ -1,0 +1,175 @@
+// Drawing tools in the running terminal: the palette opened from the frame,
+// a line placed on a live chart by mouse events, selected, dragged and
+// deleted; figures kept through a save, a close and a reopening of the page.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "DevaAppFixture.h"
+#include "app/DevaApp.h"
+#include "app/MainFrame.h"
+#include "chart/DrawGraphView.h"
+#include "drawing/DlgDrawTool.h"
+#include "drawing/Graph.h"
+#include "market/GB_ControlData.h"
+#include "pages/DefaultPages.h"
+#include "pages/PageTemplate.h"
+#include "platform/Files.h"
+#include "platform/IniFile.h"
+#include "platform/ui/Messages.h"
+
+using namespace platform::ui;
+
+namespace {
+
+constexpr const char* kPage = "DRAW.TPT";
+
+std::vector<stock> RisingDays() {
+    std::vector<stock> bars;
+    for (int i = 0; i < 60; ++i) {
+        stock bar{};
+        bar.year = 2024;
+        bar.month = static_cast<uint8_t>(1 + i / 28);
+        bar.day = static_cast<uint8_t>(1 + i % 28);
+        bar.close = 30000 + 50 * i;
+        bar.open = bar.close - 100;
+        bar.high = bar.close + 200;
+        bar.low = bar.close - 300;
+        bar.volume = 1000 + 10 * i;
+        bar.amount = bar.volume * bar.close;
+        bars.push_back(bar);
+    }
+    return bars;
+}
+
+// A custom page of one day chart, opened as the start section's only page.
+bool OpenChartPage(CMainFrame& frame) {
+    auto page = ChartLeaf("000001", DATATYPE_DAY, 1000, 700);
+    page->m_bActive = 1;
+    AssignNodeKeys(*page);
+    const std::optional<std::string> image = SavePageTemplate(*page, {});
+    if (!image || !platform::WriteWholeFile(std::string("TPT\\CUSTOM_TPT\\") + kPage, *image)) return false;
+    platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class" + std::to_string(CMainFrame::kStartSection + 1),
+                                 std::string(kPage) + ".C,");
+    if (!frame.CloseSectionPages(frame.m_nSection)) return false;
+    frame.OpenPageTabs(CMainFrame::kStartSection, kPage);
+    return frame.ActiveChart() != nullptr;
+}
+
+void Mouse(CDrawGraphView& chart, uint32_t message, Point p) {
+    chart.SendMessage(message, message == WM_MOUSEMOVE ? 0 : MK_LBUTTON, MakeLParam(p.x, p.y));
+}
+
+void Drag(CDrawGraphView& chart, Point from, Point to) {
+    Mouse(chart, WM_LBUTTONDOWN, from);
+    Mouse(chart, WM_MOUSEMOVE, to);
+    Mouse(chart, WM_LBUTTONUP, to);
+}
+
+// The chart as the screen shows it now.
+Bitmap Shown(CDrawGraphView& chart) {
+    chart.Invalidate(false);
+    chart.UpdateWindow();
+    return chart.BackBuffer();
+}
+
+int Differing(const Bitmap& a, const Bitmap& b) {
+    int count = 0;
+    for (int y = 0; y < std::min(a.Height(), b.Height()); ++y)
+        for (int x = 0; x < std::min(a.Width(), b.Width()); ++x) count += a.GetPixel(x, y) != b.GetPixel(x, y);
+    return count;
+}
+
+CGraph* GraphAt(CDrawViewInfo& info, size_t i) {
+    if (i >= info.m_lstGraph.size()) return nullptr;
+    return dynamic_cast<CGraph*>(*std::next(info.m_lstGraph.begin(), static_cast<long>(i)));
+}
+
+}  // namespace
+
+TEST_F(DevaAppTest, APaletteLineIsPlacedSelectedDraggedAndDeletedAndThePageKeepsItsFiguresWhenReopened) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_TRUE(platform::CreateFolders("TPT\\CUSTOM_TPT"));
+    ASSERT_TRUE(OpenChartPage(frame));
+    CDrawGraphView* chart = frame.ActiveChart();
+    CDrawViewInfo& info = *chart->ViewInfo();
+    tagQUOTE_SNAPSHOT snapshot{};
+    ASSERT_TRUE(TheStore().CopySnapshot(GetCodeInfoAt(TheStore().FindCode(info.m_strCode)), &snapshot));
+    int32_t markers[3] = {};
+    ASSERT_EQ(TheStore().WriteSeriesFile(RisingDays(), snapshot, SERIES_DAY, 0, markers), 1);
+    chart->OnCycleDay();
+    ASSERT_EQ(info.m_pCurBars->size(), 60u);
+    chart->DrawBuffer();
+    const Bitmap bare = Shown(*chart);
+
+    // The palette, hidden since the frame was made, shown by the frame's command.
+    CDlgDrawTool* palette = frame.DrawToolPalette();
+    ASSERT_NE(palette, nullptr);
+    EXPECT_FALSE(palette->IsVisible());
+    frame.SendMessage(WM_COMMAND, MakeWParam(32819, 0));
+    EXPECT_TRUE(palette->IsVisible());
+    EXPECT_TRUE(palette->ToolButton(0).HasBitmaps()) << "the skin's button pictures";
+
+    // Its straight-line button arms the active chart.
+    palette->SendMessage(WM_COMMAND, MakeWParam(33727, BN_CLICKED));
+    EXPECT_EQ(chart->GraphTool().m_nDrawTool, kToolSinLine);
+    const PANE& pane = info.m_aPane[0];
+    const float pitch = info.m_fView8 + static_cast<float>(info.m_nView5);
+    const int top = pane.m_rcPlot.top, height = pane.m_rcPlot.bottom - pane.m_rcPlot.top;
+    const auto barX = [&](int bar) { return pane.m_rcPlot.left + static_cast<int>(pitch * static_cast<float>(bar)) + 1; };
+    const Point a{barX(5), top + height / 3}, b{barX(25), top + 2 * height / 3};
+    Drag(*chart, a, b);
+    ASSERT_EQ(info.m_lstGraph.size(), 1u);
+    CGraph* line = GraphAt(info, 0);
+    ASSERT_NE(dynamic_cast<CSinLine*>(line), nullptr);
+    EXPECT_EQ(line->m_strCode, info.m_strCode);
+    EXPECT_DOUBLE_EQ(line->m_LgPoint[0][0], info.m_nView4 + 5);
+    EXPECT_DOUBLE_EQ(line->m_LgPoint[0][1], info.m_nView4 + 25);
+    EXPECT_FALSE(chart->GraphTool().m_bDrawing) << "the tool ends with the figure";
+    const Bitmap drawn = Shown(*chart);
+    EXPECT_GT(Differing(bare, drawn), 100) << "the line shows over the chart";
+
+    // Selected by a click on it, dragged up by 20 pixels, deleted by the frame's command.
+    const Point middle{(line->m_Point[0].x + line->m_Point[1].x) / 2, (line->m_Point[0].y + line->m_Point[1].y) / 2};
+    const double value0 = line->m_LgPoint[1][0];
+    Drag(*chart, middle, Point{middle.x, middle.y - 20});
+    EXPECT_TRUE(line->m_bSelected);
+    EXPECT_GT(line->m_LgPoint[1][0], value0) << "moved up: a higher value";
+    EXPECT_GT(Differing(drawn, Shown(*chart)), 50) << "shown where it went";
+    frame.SendMessage(WM_COMMAND, MakeWParam(32907, 0));
+    EXPECT_TRUE(info.m_lstGraph.empty());
+    EXPECT_EQ(Differing(bare, Shown(*chart)), 0) << "gone from the screen";
+
+    // A golden section by the menu command and a Gann fan, then the page saved, closed and reopened.
+    frame.SendMessage(WM_COMMAND, MakeWParam(32905, 0));
+    Drag(*chart, a, b);
+    frame.SendMessage(WM_COMMAND, MakeWParam(32899, 0));
+    Mouse(*chart, WM_MOUSEMOVE, Point{barX(30), top + height / 2});
+    Mouse(*chart, WM_LBUTTONDOWN, Point{barX(30), top + height / 2});
+    Mouse(*chart, WM_LBUTTONUP, Point{barX(30), top + height / 2});
+    ASSERT_EQ(info.m_lstGraph.size(), 2u);
+    EXPECT_TRUE(GraphAt(info, 0)->m_bSelected) << "a new figure shows its handles";
+    Drag(*chart, Point{barX(45), top + 5}, Point{barX(45), top + 5});
+    EXPECT_FALSE(GraphAt(info, 0)->m_bSelected) << "a click on nothing deselects";
+    const Bitmap figures = Shown(*chart);
+    EXPECT_GT(Differing(bare, figures), 300);
+    frame.SetModify(1);
+    EXPECT_EQ(frame.OnFileSave(), 1);
+    ASSERT_TRUE(frame.CloseSectionPages(frame.m_nSection));
+    frame.OpenPageTabs(CMainFrame::kStartSection, kPage);
+    CDrawGraphView* reopened = frame.ActiveChart();
+    ASSERT_NE(reopened, nullptr);
+    CDrawViewInfo& again = *reopened->ViewInfo();
+    ASSERT_EQ(again.m_lstGraph.size(), 2u);
+    EXPECT_NE(dynamic_cast<CGoldLine*>(GraphAt(again, 0)), nullptr);
+    ASSERT_NE(dynamic_cast<CGump*>(GraphAt(again, 1)), nullptr);
+    EXPECT_EQ(GraphAt(again, 1)->m_bDown, 0) << "the ascending fan";
+    reopened->DrawBuffer();
+    const Bitmap restored = Shown(*reopened);
+    EXPECT_EQ(Differing(figures, restored), 0) << "the figures in their places";
+}
