@@ -18,6 +18,8 @@
 #include "app/ShowSeverInfo.h"
 #include "account/LoginSettings.h"
 #include "feed/AgentServerList.h"
+#include "feed/AgentLoginResults.h"
+#include "feed/LoginAgentRep.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "common/controls/DlgWarn1.h"
@@ -292,4 +294,43 @@ TEST_F(FrameDialogsTest, AnAcceleratorCharacterReachesTheActivePanesViewFirst) {
     const bool vertical = grid->ShowsVScrollBar();
     TypeIntoWindow(*grid, "]");
     EXPECT_NE(grid->ShowsVScrollBar(), vertical);
+}
+
+TEST_F(FrameDialogsTest, TheAccountManagerCardShowsTheLoginsContactTextsWithTheMailAsALink) {
+    StartApp();
+    CLoginAgentRep reply;
+    reply.m_AccountManager = {"李经理", "010-12345678", "13900001111", "li@example.com", "li_msn", "12345"};
+    g_AgentLogin.Store(reply, "");
+    std::vector<std::string> shown;
+    bool underlined = false;
+    ScopedModalAnswer answer([&](Window& window) {
+        auto& card = dynamic_cast<CMySellInfo&>(window);
+        for (const uint32_t id : {CMySellInfo::kName, CMySellInfo::kLandline, CMySellInfo::kMobile, CMySellInfo::kEmail,
+                                  CMySellInfo::kMsn, CMySellInfo::kQq, CMySellInfo::kNote})
+            shown.push_back(card.ItemText(id));
+        underlined = card.m_Email.GetFont().underline;
+        return static_cast<int>(IDCANCEL);
+    });
+    Command(CMainFrame::ID_ACCOUNT_MANAGER);
+    EXPECT_EQ(shown, (std::vector<std::string>{"李经理", "010-12345678", "13900001111", "li@example.com", "li_msn",
+                                               "12345", ""}));
+    EXPECT_TRUE(underlined);
+    EXPECT_NE(platform::ReadWholeFile("Log\\pacelog.txt").value_or("").find("CMainFrame我的客户经理"), std::string::npos)
+        << "the trail has the command";
+    g_AgentLogin.Store(CLoginAgentRep{}, "");
+}
+
+TEST_F(FrameDialogsTest, TheNewPageCommandGoesThroughEitherSetAndNoneOtherwise) {
+    StartApp();
+    struct Case {
+        int version;
+        size_t pagesAfter;
+    };
+    size_t pages = frame->Pages().size();
+    for (const Case& c : {Case{5, pages}, Case{3, pages + 1}, Case{2, pages + 2}, Case{0, pages + 2}}) {
+        frame->SelectShortcutSet(c.version);
+        Command(CMainFrame::ID_FILE_NEW);
+        EXPECT_EQ(frame->Pages().size(), c.pagesAfter) << "version " << c.version;
+    }
+    EXPECT_NE(platform::ReadWholeFile("Log\\pacelog.txt").value_or("").find("CDevaApp创建新页面"), std::string::npos);
 }
