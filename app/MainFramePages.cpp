@@ -735,6 +735,10 @@ bool CMainFrame::RebuildPage(const CChartNode& root, const std::function<void()>
     if (!made) return false;
     frame->m_bLinked = page->m_bLinked;
     frame->m_bLocked = page->m_bLocked;
+    // NOTE: a rebuilt page is a page like any other: its frame's links and
+    // menu, or its pane menus' commands go nowhere and the menu bar is empty.
+    frame->SetLinks(PageFrameServices());
+    SetUpPageMenu(*frame);
     page->m_pFrame = frame.release();
     page->m_bModify = 1;
     m_bModify = 1;

@@ -23,6 +23,8 @@ constexpr int kBarWidths[] = {100, 80, 80, 80, 80, 80, 80};
 constexpr int kTickTimeWidth = 180;
 constexpr int kColumnWidth = 80;
 constexpr int kHeaderHeight = 20;
+// The selected row: a background every text colour shows on.
+constexpr ColorRef kSelectedRow = Rgb(0, 0, 128);
 
 std::string Printed(const char* format, auto... values) {
     char text[64];
@@ -250,7 +252,7 @@ void CHistoryDataView::OnPaint(DeviceContext& dc) {
         if (row >= m_rows.size()) break;
         const int top = kHeaderHeight + r * RowHeight();
         // Rows count from 0 at the top: row 0 is an odd row.
-        const ColorRef back = row == static_cast<size_t>(m_nSelected) ? m_pPalette->Color(SLOT_SCALE_TEXT)
+        const ColorRef back = row == static_cast<size_t>(m_nSelected) ? kSelectedRow
                               : row % 2 == 0                          ? rowColors.odd
                                                                       : rowColors.even;
         dc.FillSolidRect(Rect{client.left, top, client.right, top + RowHeight()}, back);

@@ -120,6 +120,7 @@ TEST_F(DevaAppTest, TheHistoryListTakesTheChartsCellAndGivesItBackWithTheChartsS
     Command(frame, ID_HISTORY_LIST);
     ProcessPendingEvents();
     EXPECT_EQ(node.m_nPageViewType, 11);
+    EXPECT_GT(frame.m_pCurFrame->PageMenu().ItemCount(), 0) << "the rebuilt page has its menu";
     auto* list = dynamic_cast<CHistoryDataView*>(frame.m_pCurFrame->ActiveView());
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->Columns().size(), 7u);
@@ -137,6 +138,16 @@ TEST_F(DevaAppTest, TheHistoryListTakesTheChartsCellAndGivesItBackWithTheChartsS
     EXPECT_EQ(info.m_nCycle, DATATYPE_WEEK) << "the chart comes back on its cycle";
     EXPECT_EQ(info.m_aPane.size(), panes);
     EXPECT_EQ(info.m_aPane[1].m_nIndexId, INDICATOR_RSI) << "and with its panes' indicators";
+
+    // The pane menu's commands reach the chart of the rebuilt page.
+    ASSERT_NE(frame.m_pCurFrame, nullptr);
+    frame.m_pCurFrame->SendMessage(WM_COMMAND, MakeWParam(ID_HISTORY_LIST, 0));
+    ProcessPendingEvents();
+    EXPECT_EQ(node.m_nPageViewType, 11) << "the list again, from the page's menu";
+    dynamic_cast<CHistoryDataView&>(*frame.m_pCurFrame->ActiveView()).ReturnToChart();
+    ProcessPendingEvents();
+    again = frame.ActiveChart();
+    ASSERT_NE(again, nullptr);
 
     // The frame's print preview pages the chart that came back (drawn, not shown, under a test).
     SetModalAnswerForTests([](Window&) { return IDCANCEL; });
