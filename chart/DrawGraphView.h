@@ -389,6 +389,13 @@ public:
     // True while the print preview runs: no drawn object is placed then.
     bool IsPrintPreviewRunning() const { return m_bPrintPreview; }
     const PrintLayout& LastPrintLayout() const { return m_PrintLayout; }
+    // The trades of a community member as markers on the price pane, the
+    // chart on the cycle that suits their span; the markers placed.
+    int ShowTradePoints(const std::vector<struct tagZbptPoint>& trades);
+    void AddTradeMarker(double bar, double price, const std::string& label);
+    void RemoveTradeMarkers();
+    bool m_bTradePointsShown = false;
+    bool m_bTradeHistoryWait = false;
     // Drawn objects: the chart's drawing tools, their commands and mouse
     // entries (chart/DrawGraphViewDrawing.cpp).
     CGraphTool& GraphTool() { return *m_pGraphTool; }

@@ -231,7 +231,8 @@ void CDrawGraphView::RemoveFromDownLoadQueue() {
     CDrawViewInfo* info = ViewInfo();
     if (info && TheChartServices().removeDownloadWaiter)
         TheChartServices().removeDownloadWaiter(info->m_strCode, info->m_nCycle, *this);
-    // FIXME: the trade markers' wait flag belongs to training mode, not written yet.
+    // The older history the trade markers waited for is no longer asked for.
+    m_bTradeHistoryWait = false;
 }
 
 void CDrawGraphView::RegisterHistoryNeeds(int mode) {
@@ -276,6 +277,7 @@ void CDrawGraphView::RunCycleCommand(const char* trailText, int cycle, const std
     if (!IsBound()) return;
     if (cycle == DATATYPE_ANY_MINUTES && *m_pCycle == DATATYPE_ANY_MINUTES && *m_pCycleMinutes == 240) return;
     RemoveFromDownLoadQueue();
+    m_bTradePointsShown = false;
     if (cycle >= DATATYPE_WEEK && cycle <= DATATYPE_YEAR) ViewInfo()->GetDayData();
     ClearViewCodes();
     if (cycle != DATATYPE_TICK) {
