@@ -366,6 +366,11 @@ public:
     bool RunPaneSwitchCommand(uint32_t id);
     bool UpdatePaneSwitchCommand(platform::ui::CommandState& state);
     bool SwitchActivePane(SwitchTarget target, int webIndex);
+    // Gives the active pane `fields` and its new view; false, the pane as it
+    // was, when nothing changes or no view could be made.
+    bool ApplyPaneSwitch(CTree& active, const PaneSwitchFields& fields, bool stopsTicks, bool keepsHistory);
+    // 33764: a compact news pane with the model's templates the user picks.
+    void OnAddInfoView();
     // A quote list's codes and columns copied and pasted (MainFramePaneCopy.cpp).
     static constexpr uint32_t ID_WINDOW_COPY = 32868;
     static constexpr uint32_t ID_WINDOW_PASTE = 32870;

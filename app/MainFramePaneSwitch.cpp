@@ -13,7 +13,9 @@
 #include "market/AllCodeInfo.h"
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
+#include "news/SetNewsType33.h"
 #include "pages/ChildFrame.h"
+#include "pages/PageMenus.h"
 #include "pages/PaneSwitch.h"
 #include "pages/Tree.h"
 #include "platform/Files.h"
@@ -47,6 +49,11 @@ constexpr uint32_t kNeverEnabled[] = {33055, 33653};
 bool FollowsTicks(int viewType) { return viewType == 5 || viewType == 7 || viewType == 18 || viewType == 19; }
 bool IsComposite(int viewType) { return viewType == 5 || viewType == 18 || viewType == 19; }
 
+PanePlacement PlacementOf(const CTree& root) {
+    if (root.IsLeaf()) return PanePlacement::Single;
+    return root.m_nZoom != 0 ? PanePlacement::Zoomed : PanePlacement::Split;
+}
+
 // Stops the tick collection of the pane's instrument; false when the
 // instrument is not in the store.
 bool StopTickCollection(const CTree& node) {
@@ -65,6 +72,10 @@ bool StopTickCollection(const CTree& node) {
 }  // namespace
 
 bool CMainFrame::RunPaneSwitchCommand(uint32_t id) {
+    if (id == page_cmd::kAddInfoView) {
+        OnAddInfoView();
+        return true;
+    }
     for (uint32_t never : kNeverEnabled)
         if (never == id) return true;
     for (const SwitchCommand& command : kSwitchCommands)
@@ -105,9 +116,7 @@ bool CMainFrame::SwitchActivePane(SwitchTarget target, int webIndex) {
     const bool fromChart = dynamic_cast<CDrawGraphView*>(m_pCurFrame->ActiveView()) != nullptr;
     if (IsComposite(type) && target != SwitchTarget::News && target != SwitchTarget::WebPage && !fromChart)
         return false;
-    const PanePlacement placement = m_pCurRoot->IsLeaf()          ? PanePlacement::Single
-                                    : m_pCurRoot->m_nZoom != 0 ? PanePlacement::Zoomed
-                                                                  : PanePlacement::Split;
+    const PanePlacement placement = PlacementOf(*m_pCurRoot);
     const std::optional<std::string> model =
         target == SwitchTarget::News ? platform::ReadWholeFile("TPT\\NewsModel.ntpt") : std::nullopt;
     // NOTE: all the new settings are worked out before anything changes: a
@@ -118,23 +127,56 @@ bool CMainFrame::SwitchActivePane(SwitchTarget target, int webIndex) {
         WriteDownLoadLog("切换视图: 没有新闻模板文件 TPT\\NewsModel.ntpt");
         return false;
     }
-    const PaneSwitchFields before = PaneSwitchFields::Of(*active);
-    if (*fields == before) return false;
-    if (target != SwitchTarget::WebPage && FollowsTicks(type) && !StopTickCollection(*active)) return false;
+    return ApplyPaneSwitch(*active, *fields, target != SwitchTarget::WebPage, true);
+}
+
+bool CMainFrame::ApplyPaneSwitch(CTree& active, const PaneSwitchFields& fields, bool stopsTicks, bool keepsHistory) {
+    const PaneSwitchFields before = PaneSwitchFields::Of(active);
+    if (fields == before) return false;
+    if (stopsTicks && FollowsTicks(active.m_nPageViewType) && !StopTickCollection(active)) return false;
     CTreeList* page = CurrentPageRecord();
     if (!page) {
         PromptMessage(LoadResourceString(61607));
         return false;
     }
     const size_t images = page->BackCount();
-    PushPageHistory(0);
-    fields->ApplyTo(*active);
-    if (!m_pCurFrame->ReplaceView(*active)) {
-        before.ApplyTo(*active);
+    if (keepsHistory) PushPageHistory(0);
+    fields.ApplyTo(active);
+    if (!m_pCurFrame->ReplaceView(active)) {
+        before.ApplyTo(active);
         if (page->BackCount() > images) page->PopBack();
         return false;
     }
     page->m_bModify = 1;
     m_bModify = 1;
     return true;
+}
+
+void CMainFrame::OnAddInfoView() {
+    CTree* active = m_pCurRoot ? SearchActive(m_pCurRoot) : nullptr;
+    if (!active || !m_pCurFrame) return;
+    // NOTE: the pane keeps its templates while the model is read: a missing
+    // model leaves it as it was.
+    const std::optional<std::string> model = platform::ReadWholeFile("TPT\\NewsModel.ntpt");
+    const std::vector<tag_news_template> templates =
+        model ? NewsModelTemplates(*model) : std::vector<tag_news_template>{};
+    if (templates.empty()) {
+        WriteDownLoadLog("新增资讯: 没有新闻模板文件 TPT\\NewsModel.ntpt");
+        return;
+    }
+    std::string names;
+    for (const tag_news_template& each : templates) names += each.m_strName + ",";
+    CSetNewsType33 dialog;
+    dialog.SetSelection(names);
+    if (dialog.DoModal() != IDOK) return;
+    std::vector<std::string> choice;
+    dialog.GetSelection(choice);
+    const PanePlacement placement = PlacementOf(*m_pCurRoot);
+    const std::optional<PaneSwitchFields> fields = PreparedCompactNews(*active, placement, model, choice);
+    if (!fields) return;
+    // The pane carries the model's templates whatever it had: the choice's
+    // indexes point into them. No history image is taken for this switch.
+    PaneSwitchFields wanted = *fields;
+    wanted.templates = templates;
+    ApplyPaneSwitch(*active, wanted, true, false);
 }

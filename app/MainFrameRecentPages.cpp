@@ -129,6 +129,11 @@ int CMainFrame::OpenQuoteTPTFile(const std::string& path, const std::string& nam
 
 void CMainFrame::OpenCusTpt(int n) {
     try {
+        // NOTE: with a page shown, its frame takes the user-page commands:
+        // they wait while the pages cycle and name a missing file instead of
+        // opening a new page.
+        const bool pageShown = m_pCurFrame != nullptr;
+        if (pageShown && m_bCycleRunning) return;
         const Menu* markets = m_wndMenuBar.GetMenu().SubMenu(0);
         const Menu* userPages = markets ? markets->SubMenu(1) : nullptr;
         if (!userPages || n < 0 || n >= userPages->ItemCount()) return;
@@ -142,9 +147,13 @@ void CMainFrame::OpenCusTpt(int n) {
         const size_t comma = entry.find(',');
         if (comma == std::string::npos || entry.size() < comma + 2) return;
         const std::string path = kInstallPrefix + entry.substr(comma + 1, entry.size() - comma - 2);
+        const std::string key = text + ".TPT";
+        if (pageShown && key == m_strCurPage) return;
         if (platform::FileExists(path)) {
             OpenQuoteTPTFile(path, text);
             CollectActivePageCodes();
+        } else if (pageShown) {
+            PromptMessage("该模板已损坏或不存在(" + key + ")!");
         } else {
             OpenNewPage();
         }

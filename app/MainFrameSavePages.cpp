@@ -89,8 +89,15 @@ int CMainFrame::OnFileSave() {
         PromptMessage(LoadResourceString(61607));
         return 0;
     }
+    // A page of the "行情" menu opened from its own path is saved there.
+    // NOTE: only a record that holds a path: one that holds the bare file
+    // name (a page of the two page folders) would be written to the top of
+    // the install folder.
+    const bool menuPage = !page->m_strName.empty() && page->m_strName != m_strCurPage &&
+                          m_pCurFrame->FindQuoteTpt(page->m_strName);
     const std::string target =
-        std::string(IsDefaultPage() ? "TPT\\DEFAULT_TPT\\" : "TPT\\CUSTOM_TPT\\") + m_strCurPage;
+        menuPage ? page->m_strName
+                 : std::string(IsDefaultPage() ? "TPT\\DEFAULT_TPT\\" : "TPT\\CUSTOM_TPT\\") + m_strCurPage;
     if (m_pCurFrame->m_bLocked == 1) {
         WriteLockFlag(target);
         m_bModify = page->m_bModify = 0;

@@ -147,6 +147,8 @@ public:
     void QXOpenTpt(const TPT_MENU_ITEM& entry);
     void OnNewsMenuRange(uint32_t id);
     const std::vector<TPT_MENU_ITEM>& QuoteMenuItems() const { return m_listQuoteMenu; }
+    // 1 when the template file of some "行情" page item contains `name`.
+    int FindQuoteTpt(std::string_view name) const;
     const std::vector<TPT_MENU_ITEM>& NewsMenuItems() const { return m_listNewsMenu; }
 
 protected:

@@ -133,6 +133,12 @@ bool CChildFrame::SetUserPages(const std::vector<std::string>& names) {
     return true;
 }
 
+int CChildFrame::FindQuoteTpt(std::string_view name) const {
+    for (const TPT_MENU_ITEM& entry : m_listQuoteMenu)
+        if (entry.file.find(name) != std::string::npos) return 1;
+    return 0;
+}
+
 void CChildFrame::OnMenuRange(uint32_t id) {
     try {
         if (id < page_menu::kFirstQuoteItem || id > page_menu::kLastQuoteItem) return;

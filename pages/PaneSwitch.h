@@ -10,7 +10,7 @@
 
 #include "pages/Tree.h"
 
-enum class SwitchTarget { News, Support, Calendar, WebPage };
+enum class SwitchTarget { News, Support, Calendar, WebPage, CompactNews };
 // Where the pane is: the one pane of an enlarged page, a pane of a split
 // page, or the only pane of the page.
 enum class PanePlacement { Zoomed, Split, Single };
@@ -27,6 +27,7 @@ struct PaneSwitchFields {
     std::vector<tag_news_template> templates;
     std::vector<std::string> codes;
     std::vector<std::string> titles;
+    std::string templateSel;  // at most the node's 20 bytes
 
     static PaneSwitchFields Of(const CTree& node);
     void ApplyTo(CTree& node) const;
@@ -41,6 +42,15 @@ int SwitchViewType(SwitchTarget target);
 // model's templates and there is no model.
 std::optional<PaneSwitchFields> PreparedSwitch(const CTree& node, SwitchTarget target, int webIndex,
                                                PanePlacement placement, const std::optional<std::string>& newsModel);
+
+// The fields of a compact news pane with the templates `choice` names,
+// each entry a name, ',' and the template's index; nullopt as above.
+std::optional<PaneSwitchFields> PreparedCompactNews(const CTree& node, PanePlacement placement,
+                                                    const std::optional<std::string>& newsModel,
+                                                    const std::vector<std::string>& choice);
+// The chosen templates' indexes, each followed by ','; only whole indexes
+// that fit the node's 20-byte field with its closing zero.
+std::string TemplateSelectionText(const std::vector<std::string>& choice);
 
 // The news templates of a news model file's text.
 std::vector<tag_news_template> NewsModelTemplates(std::string_view text);

@@ -6,6 +6,9 @@
 #include <cstring>
 
 #include "OnePageFixture.h"
+#include "app/AppServices.h"
+#include "common/controls/FreeList1.h"
+#include "news/SetNewsType33.h"
 #include "chart/DrawGraphView.h"
 #include "market/Records.h"
 #include "pages/BlankView.h"
@@ -403,4 +406,67 @@ TEST_F(PageEditTest, ARebuiltPageKeepsThePageColoursButTheLastTwo) {
     EXPECT_EQ(frame->m_pCurFrame->m_Colors.m_PageColor[0], 0x123456u);
     EXPECT_EQ(frame->m_pCurFrame->m_Colors.m_PageColor[97], 0x654321u);
     EXPECT_EQ(frame->m_pCurFrame->m_Colors.m_PageColor[98], fresh98) << "entry 98 is the new frame's own";
+}
+
+TEST_F(PageEditTest, NewInformationOnABlankPaneTakesTheModelsTemplatesAndTheChoiceWithoutAHistoryImage) {
+    Command(CMainFrame::ID_HORSPLIT);
+    CTree& root = *frame->m_pCurRoot;
+    CTree& blank = *root.m_pSecondChild;
+    root.m_pFirstChild->m_bActive = 0;
+    blank.m_bActive = 1;
+    ASSERT_EQ(blank.m_nPageViewType, 1);
+    const size_t images = Page().BackCount();
+    std::optional<Menu> offered = PageContextMenu(blank.m_nPageViewType);
+    ASSERT_TRUE(offered.has_value());
+    EXPECT_TRUE(offered->IsItemEnabled(page_cmd::kAddInfoView)) << "the blank pane's menu offers it";
+
+    // Without the news model no dialog shows and the pane stays as it was.
+    SetModalAnswerForTests([](Window&) -> int {
+        ADD_FAILURE() << "no dialog without the model";
+        return IDCANCEL;
+    });
+    Command(page_cmd::kAddInfoView);
+    EXPECT_EQ(blank.m_nPageViewType, 1);
+
+    WriteNewsModel({"要闻", "外汇", "期货"});
+    // Cancelled: nothing changes.
+    std::string names;
+    SetModalAnswerForTests([&](Window& window) -> int {
+        auto& dialog = dynamic_cast<CSetNewsType33&>(window);
+        for (int i = 0; i < dialog.m_wndAvailable.GetCount(); ++i)
+            names += reinterpret_cast<FREE_LIST_ITEM*>(dialog.m_wndAvailable.GetItemData(i))->text + ",";
+        return IDCANCEL;
+    });
+    Command(page_cmd::kAddInfoView);
+    EXPECT_EQ(names, "要闻,外汇,期货,") << "the model's names in template order";
+    EXPECT_EQ(blank.m_nPageViewType, 1);
+    EXPECT_EQ(frame->m_bModify, 1) << "from the split";
+
+    // Templates 0 and 2 chosen.
+    SetModalAnswerForTests([](Window& window) -> int {
+        auto& dialog = dynamic_cast<CSetNewsType33&>(window);
+        for (int row : {0, 2}) {
+            dialog.m_wndAvailable.SetCurSel(row);
+            dialog.SendMessage(WM_COMMAND, MakeWParam(CSetNewsType33::IDC_ADD, 0), 0);
+        }
+        return IDOK;
+    });
+    Command(page_cmd::kAddInfoView);
+    SetModalAnswerForTests(nullptr);
+    EXPECT_EQ(blank.m_nPageViewType, 23);
+    ASSERT_EQ(blank.m_NewsTemplate.size(), 3u);
+    EXPECT_EQ(blank.m_NewsTemplate[2].m_strName, "期货");
+    EXPECT_STREQ(blank.m_szNewsTemplateSel, "0,2,");
+    EXPECT_NE(frame->m_pCurFrame->ViewOf(&blank), nullptr) << "the pane shows its new view";
+    EXPECT_EQ(Page().BackCount(), images) << "no history image";
+    EXPECT_EQ(Page().m_bModify, 1);
+
+    // The page keeps the choice through its template (read with the news types).
+    std::filesystem::copy_file(ShippedInstallFolder() / "newstype.dat", install.Path() / "newstype.dat");
+    const std::optional<std::string> image = SavePageTemplate(root, frame->m_pCurFrame->PageBlock());
+    ASSERT_TRUE(image.has_value());
+    std::unique_ptr<CTree> read = RestorePageContent(*image, TemplateVersion(*image), ProgramReadContext());
+    ASSERT_NE(read, nullptr);
+    EXPECT_STREQ(read->m_pSecondChild->m_szNewsTemplateSel, "0,2,");
+    EXPECT_EQ(read->m_pSecondChild->m_nPageViewType, 23);
 }

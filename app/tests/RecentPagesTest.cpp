@@ -233,11 +233,27 @@ TEST_F(RecentPagesTest, TheUserPageCommandsOpenTheNewestEntriesFirst) {
     Command(CMainFrame::ID_QX_CUSTOM_PAGE_00 + 2);
     EXPECT_EQ(TabCount(), 3) << "OLD is shown again, not opened twice";
     EXPECT_EQ(Tabs().GetCurSel(), 1);
-    // A listed page whose file is gone opens a new page instead.
-    Command(CMainFrame::ID_QX_CUSTOM_PAGE_00);
-    ASSERT_EQ(TabCount(), 4);
-    EXPECT_EQ(Tabs().GetItemText(3).substr(0, 4), "新建");
+    // A listed page whose file is gone is named, with a page shown.
+    Notices notices;
+    {
+        ScopedModalAnswer scoped(std::ref(notices));
+        Command(CMainFrame::ID_QX_CUSTOM_PAGE_00);
+    }
+    EXPECT_EQ(TabCount(), 3);
+    ASSERT_EQ(notices.texts.size(), 1u);
+    EXPECT_NE(notices.texts[0].find("该模板已损坏或不存在(GONE.TPT)!"), std::string::npos) << notices.texts[0];
+    // While the pages cycle the commands wait.
+    frame->m_bCycleRunning = 1;
+    Command(CMainFrame::ID_QX_CUSTOM_PAGE_00 + 1);
+    EXPECT_EQ(frame->m_strCurPage, "OLD.TPT");
+    frame->m_bCycleRunning = 0;
     // No menu item at a position: nothing happens.
     Command(CMainFrame::ID_QX_CUSTOM_PAGE_00 + 9);
-    EXPECT_EQ(TabCount(), 4);
+    EXPECT_EQ(TabCount(), 3);
+    // With no page shown the frame itself takes them: the gone page opens a new one.
+    ASSERT_TRUE(frame->CloseSectionPages(frame->m_nSection));
+    ASSERT_EQ(frame->m_pCurFrame, nullptr);
+    Command(CMainFrame::ID_QX_CUSTOM_PAGE_00);
+    ASSERT_EQ(TabCount(), 1);
+    EXPECT_EQ(Tabs().GetItemText(0).substr(0, 4), "新建");
 }

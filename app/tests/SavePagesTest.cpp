@@ -333,3 +333,51 @@ TEST_F(SavePagesTest, AUserPageWhoseWriteFailsIsNotClosedAndKeepsItsChangedMark)
     EXPECT_EQ(frame->m_bModify, 1);
     EXPECT_EQ(frame->Pages().front()->m_bModify, 1);
 }
+
+TEST_F(SavePagesTest, APageOfTheMarketMenuOpenedFromItsOwnPathIsSavedThereAndAFolderPageInItsFolder) {
+    ASSERT_TRUE(platform::WriteWholeFile("menu.ini", "[行情]\nnum=2\n1=0,X,TPT\\OTHER\\X.TPT\n2=0,A,TPT\\DEFAULT_TPT\\A.TPT\n"));
+    platform::CreateFolders("TPT\\OTHER");
+    auto leaf = ChartLeaf("00700", DATATYPE_DAY, 1000, 700);
+    AssignNodeKeys(*leaf);
+    for (const char* path : {"TPT\\OTHER\\X.TPT", "TPT\\OTHER\\Y.TPT"}) ASSERT_TRUE(WritePageTemplateFile(path, *leaf, {}));
+    struct Case {
+        const char* path;
+        const char* name;
+        const char* written;    // the file the save writes; null: the save-as dialog asks
+        const char* untouched;  // a file the save leaves alone
+    };
+    const Case cases[] = {
+        {"TPT\\OTHER\\X.TPT", "X", "TPT\\OTHER\\X.TPT", "TPT\\CUSTOM_TPT\\X.TPT"},
+        {"TPT\\OTHER\\Y.TPT", "Y", nullptr, "TPT\\OTHER\\Y.TPT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string before = platform::ReadWholeFile(c.untouched).value_or("");
+        frame->OpenQuoteTPTFile(c.path, c.name);
+        ASSERT_EQ(frame->m_strCurPage, std::string(c.name) + ".TPT");
+        ASSERT_EQ(frame->ShownPage()->m_strName, c.path) << "the record holds the path";
+        Command(CMainFrame::ID_VERLICALSPLIT);
+        bool asked = false;
+        ScopedModalAnswer scoped([&](Window&) {
+            asked = true;
+            return IDCANCEL;
+        });
+        frame->OnFileSave();
+        EXPECT_EQ(asked, c.written == nullptr);
+        if (c.written) {
+            EXPECT_EQ(platform::ReadWholeFile(c.written), ShownImage());
+        }
+        EXPECT_EQ(platform::ReadWholeFile(c.untouched).value_or(""), before);
+    }
+    // A page of the page folders, whose record holds its file name only, is
+    // never written at the top of the install folder.
+    ASSERT_TRUE(platform::WriteWholeFile("A.TPT", "keep"));
+    frame->OpenQuoteTPTFile("TPT\\DEFAULT_TPT\\A.TPT", "A");
+    ASSERT_EQ(frame->m_strCurPage, "A.TPT");
+    ASSERT_EQ(frame->ShownPage()->m_strName, "A.TPT");
+    Command(CMainFrame::ID_VERLICALSPLIT);
+    ASSERT_EQ(frame->m_pCurFrame->FindQuoteTpt("A.TPT"), 1) << "the rebuilt page's menu lists A";
+    ScopedModalAnswer cancel([](Window&) { return IDCANCEL; });
+    frame->OnFileSave();
+    EXPECT_EQ(platform::ReadWholeFile("A.TPT"), std::optional<std::string>("keep"));
+}

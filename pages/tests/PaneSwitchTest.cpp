@@ -1,6 +1,11 @@
 // The settings a pane takes when it is switched to another view in place.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "pages/NewsSettingsText.h"
 #include "pages/PaneSwitch.h"
 
@@ -97,4 +102,40 @@ TEST(PaneSwitch, ASecondIdenticalSwitchChangesNoField) {
     EXPECT_EQ(*second, PaneSwitchFields::Of(node));
     EXPECT_NE(*PreparedSwitch(node, SwitchTarget::WebPage, 5, PanePlacement::Split, std::nullopt),
               PaneSwitchFields::Of(node));
+}
+
+TEST(PaneSwitch, ACompactNewsPaneKeepsTheChosenIndexesThatFitItsField) {
+    struct Case {
+        std::vector<std::string> choice;
+        std::string text;
+    };
+    const Case cases[] = {
+        {{"要闻,0", "期货,2"}, "0,2,"},
+        {{"期货,2", "要闻,0"}, "2,0,"},
+        {{}, ""},
+        {{"no index"}, "0,"},
+        // 19 characters and a closing zero: "10," would not fit after these 9 pieces.
+        {{"a,1", "b,2", "c,3", "d,4", "e,5", "f,6", "g,7", "h,8", "i,9", "j,10"}, "1,2,3,4,5,6,7,8,9,"},
+        {{"a,10", "b,11", "c,12", "d,13", "e,14", "f,15", "g,16"}, "10,11,12,13,14,15,"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = TemplateSelectionText(c.choice);
+        EXPECT_EQ(text, c.text);
+        EXPECT_LT(text.size(), sizeof(CTree{}.m_szNewsTemplateSel));
+    }
+    // Applied to a node, the text is the node's and the rest of the field zero.
+    CTree list;
+    list.m_nPageViewType = 2;
+    list.m_CodeList = {"AU"};
+    std::memset(list.m_szNewsTemplateSel, 'x', sizeof list.m_szNewsTemplateSel);
+    const std::optional<PaneSwitchFields> fields = PreparedCompactNews(
+        list, PanePlacement::Split, Model({Template("M1"), Template("M2"), Template("M3")}), {"M1,0", "M3,2"});
+    ASSERT_TRUE(fields.has_value());
+    EXPECT_EQ(fields->viewType, 23);
+    EXPECT_EQ(fields->templates.size(), 3u);
+    EXPECT_TRUE(fields->codes.empty()) << "a quote list gives its codes up to the news pane";
+    fields->ApplyTo(list);
+    EXPECT_EQ(std::string(list.m_szNewsTemplateSel, sizeof list.m_szNewsTemplateSel), std::string("0,2,") + std::string(16, '\0'));
+    EXPECT_FALSE(PreparedCompactNews(list, PanePlacement::Split, std::nullopt, {"M1,0"}).has_value())
+        << "no model, no switch";
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -121,6 +122,37 @@ QImage PushButton(int width, int height, const QString& label, bool pressed) {
     painter.setPen(QPen(kBlue.darker(180), 1));
     painter.drawPath(shape);
     CentredText(painter, QRect(0, pressed ? 1 : 0, width, height), label, Qt::white, 13);
+    return image;
+}
+
+QImage CheckSquare(bool checked) {
+    QImage image = Blank(14, 14, Qt::white);
+    QPainter painter(&image);
+    painter.setPen(QPen(QColor(90, 96, 110), 1));
+    painter.drawRect(QRect(0, 0, 13, 13));
+    if (checked) {
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(kBlue, 2));
+        painter.drawPolyline(QPolygonF({QPointF(3, 7), QPointF(6, 10), QPointF(11, 3)}));
+    }
+    return image;
+}
+
+QImage SmallButton(int width, int height, const QString& label, bool pressed) {
+    QImage image = Blank(width, height, QColor(50, 56, 68));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(0.5, 0.5, width - 1, height - 1), 3, 3);
+    painter.fillPath(shape, pressed ? kBlue.darker(150) : kBlue);
+    // The label's pixel size: as large as fits, from 12 down to 8.
+    int size = 12;
+    for (; size > 8; --size) {
+        QFont font = painter.font();
+        font.setPixelSize(size);
+        if (QFontMetrics(font).horizontalAdvance(label) <= width - 4) break;
+    }
+    CentredText(painter, QRect(0, pressed ? 1 : 0, width, height), label, Qt::white, size);
     return image;
 }
 

@@ -69,6 +69,11 @@ QImage NoticeFace(const QString& headline, const QString& line, bool good);
 // pixels left free for the seconds).
 QImage CodeButton(int width, int height, const QString& label, bool pressed, bool busy);
 
+// A check list's 14 x 14 square, ticked or empty.
+QImage CheckSquare(bool checked);
+// A small push button whose label is sized to fit its width.
+QImage SmallButton(int width, int height, const QString& label, bool pressed);
+
 // The accent of a skin type (0 to 8).
 QColor SkinAccent(int skinType);
 

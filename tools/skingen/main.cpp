@@ -79,6 +79,22 @@ void DialogButtons() {
     SaveNumbered(5661, PushButton(85, 24, "取 消", false));
 }
 
+// The news-type chooser's small buttons, 29 x 14 dialog units, and the
+// check list's squares.
+void ChooserImages() {
+    struct Pair {
+        int normal, pressed;
+        const char* label;
+    } pairs[] = {{629, 630, ">"}, {631, 632, "移走商品<<"}, {627, 628, "全选"},
+                 {625, 626, "全部清除"}, {633, 634, "up"}, {635, 636, "down"}};
+    for (const Pair& pair : pairs) {
+        SaveNumbered(pair.normal, SmallButton(58, 28, QString::fromUtf8(pair.label), false));
+        SaveNumbered(pair.pressed, SmallButton(58, 28, QString::fromUtf8(pair.label), true));
+    }
+    Save("IMAGE/Sel_14x14.bmp", CheckSquare(true));
+    Save("IMAGE/Nosel_14x14.bmp", CheckSquare(false));
+}
+
 // The top button bar's buttons: (pointed-at, normal) bitmaps, sized as the
 // bar places them (two pixels a dialog unit).
 void ButtonBarImages() {
@@ -218,6 +234,7 @@ int main(int argc, char** argv) {
     gFolder = QString::fromLocal8Bit(argv[1]);
     ToolBarImages();
     DialogButtons();
+    ChooserImages();
     ButtonBarImages();
     Pictures();
     LoginImages();
