@@ -81,6 +81,9 @@ struct ChartServices {
     std::function<void()> markPageModified;
     // Every chart recomputes and recomposes (a new bar-price style).
     std::function<void()> redrawChartViews;
+    // The node's cell becomes the screen of page view type `viewType` (2, 5,
+    // 7, 8, 18, 19) for its instrument; false, nothing changed, when it cannot.
+    std::function<bool(CChartNode& node, int viewType)> switchScreen;
     // The key given to the frame's shortcut set; true when it is consumed.
     std::function<bool(CDrawGraphView& view, uint32_t key)> shortcutKey;
 };
@@ -394,6 +397,16 @@ public:
     int ShowTradePoints(const std::vector<struct tagZbptPoint>& trades);
     void AddTradeMarker(double bar, double price, const std::string& label);
     void RemoveTradeMarkers();
+    // The chart's client area as a BMP file; false when nothing was written.
+    bool SaveScreenshot(const std::string& path);
+    // A plain chart's cell becomes another screen of its instrument; the
+    // intraday chart leaves the chart's picture for the cache first.
+    void OnIntradayChart();
+    void OnQuoteTrend();
+    void OnTikTrend();
+    void OnTradeDetail();
+    void OnTodayTrend();
+    void OnQuoteList();
     bool m_bTradePointsShown = false;
     bool m_bTradeHistoryWait = false;
     // Drawn objects: the chart's drawing tools, their commands and mouse
@@ -562,6 +575,7 @@ private:
     bool ApplyEditedRecord(const struct BarEditResult& edit, const std::string& holding, bool dateChanged);
     // True while the command being handled came from one of the chart's own cycle buttons.
     bool FromOwnCycleButton(uint32_t id) const;
+    bool SwitchCellTo(int viewType, const char* trail);
     std::unique_ptr<CDlgTrainMode> m_pTrainDlg;
     bool m_bPrintPreview = false;
     PrintLayout m_PrintLayout;

@@ -9,6 +9,7 @@
 #include "indicators/IndicatorCatalogue.h"
 #include "indicators/TargetData.h"
 #include "market/GB_ControlData.h"
+#include "platform/Files.h"
 #include "platform/ui/VirtualKeys.h"
 
 using platform::ui::CommandState;
@@ -105,6 +106,12 @@ bool CDrawGraphView::RunChartCommand(uint32_t id) {
         {ID_HISTORY_LIST, &CDrawGraphView::OnHistoryList},
         {ID_FILE_PRINT, &CDrawGraphView::OnFilePrint},
         {ID_FILE_PRINT_PREVIEW, &CDrawGraphView::OnFilePrintPreview},
+        {ID_INTRADAY_CHART, &CDrawGraphView::OnIntradayChart},
+        {ID_QUOTE_TREND_SCREEN, &CDrawGraphView::OnQuoteTrend},
+        {ID_TICK_TREND_SCREEN, &CDrawGraphView::OnTikTrend},
+        {ID_TRADE_DETAIL_SCREEN, &CDrawGraphView::OnTradeDetail},
+        {ID_TODAY_TREND_SCREEN, &CDrawGraphView::OnTodayTrend},
+        {ID_QUOTE_LIST_SCREEN, &CDrawGraphView::OnQuoteList},
     };
     for (const auto& [command, handler] : kViewCommands)
         if (command == id) {
@@ -172,3 +179,40 @@ bool CDrawGraphView::FromOwnCycleButton(uint32_t id) const {
             return true;
     return false;
 }
+
+bool CDrawGraphView::SaveScreenshot(const std::string& path) {
+    if (!Exists()) return false;
+    const platform::ui::Rect client = ClientRect();
+    if (client.IsEmpty()) return false;
+    platform::ui::Bitmap picture(client.Width(), client.Height());
+    platform::ui::DeviceContext dc(picture);
+    OnDraw(dc);
+    // NOTE: the TEMP folder is made when missing; a picture that cannot be
+    // written is skipped. The file is a 24-bit BMP whatever the screen's depth.
+    const size_t slash = path.find_last_of("\\/");
+    if (slash != std::string::npos) platform::CreateFolders(path.substr(0, slash));
+    return picture.SaveFile(path);
+}
+
+bool CDrawGraphView::SwitchCellTo(int viewType, const char* trail) {
+    WriteTrail(trail);
+    ChartServices& services = TheChartServices();
+    if (!IsBound() || PageViewType() != 6 || !services.switchScreen) return false;
+    RemoveFromDownLoadQueue();
+    // NOTE: the switch builds the page anew and this chart goes with its old
+    // frame; nothing of it is touched after.
+    return services.switchScreen(*m_pTreeNode, viewType);
+}
+
+void CDrawGraphView::OnIntradayChart() {
+    if (!IsBound() || PageViewType() != 6) return;
+    std::string path;
+    if (BuildScreenshotPath(path) && SaveScreenshot(path)) RegisterScreenshot();
+    SwitchCellTo(19, nullptr);
+}
+
+void CDrawGraphView::OnQuoteTrend() { SwitchCellTo(5, "切换报价走势画面"); }
+void CDrawGraphView::OnTikTrend() { SwitchCellTo(18, "切换TIK走势画面"); }
+void CDrawGraphView::OnTradeDetail() { SwitchCellTo(7, "CDrawGraphView明细成交画面"); }
+void CDrawGraphView::OnTodayTrend() { SwitchCellTo(8, nullptr); }
+void CDrawGraphView::OnQuoteList() { SwitchCellTo(2, "切换到CMyStockView页面"); }

@@ -3,6 +3,7 @@
 // the chart's cell and gives it back with its cycle and panes.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "DevaAppFixture.h"
@@ -18,6 +19,8 @@
 #include "market/GB_ControlData.h"
 #include "market/ManageHistoryData.h"
 #include "pages/ChildFrame.h"
+#include "platform/Files.h"
+#include "platform/IniFile.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -156,4 +159,32 @@ TEST_F(DevaAppTest, TheHistoryListTakesTheChartsCellAndGivesItBackWithTheChartsS
     EXPECT_GT(again->LastPrintLayout().pageWidth, 0) << "the pages were laid out";
     EXPECT_EQ(again->LastPrintLayout().Pages(), 1) << "the chart fits a page";
     EXPECT_FALSE(again->IsPrintPreviewRunning());
+}
+
+TEST_F(DevaAppTest, TheIntradayChartTakesTheCellAndLeavesTheChartsPictureForTheCache) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    CDrawGraphView* chart = StartChartOnDays(frame);
+    ASSERT_NE(chart, nullptr);
+    CChartNode& node = *chart->Node();
+    const std::string code = chart->ViewInfo()->m_strCode;
+    const Rect client = chart->ClientRect();
+    const std::string picture = "TEMP\\" + code + "_DAY.BMP";
+    ASSERT_FALSE(platform::FileExists(picture));
+
+    Command(frame, ID_INTRADAY_CHART);
+    ProcessPendingEvents();
+    EXPECT_EQ(node.m_nPageViewType, 19) << "the cell shows the time-sharing page";
+    const std::string bytes = platform::ReadWholeFile(picture).value_or("");
+    ASSERT_GE(bytes.size(), 54u) << "the chart's picture is in the cache";
+    EXPECT_EQ(bytes.substr(0, 2), "BM");
+    int32_t width = 0, height = 0;
+    std::memcpy(&width, bytes.data() + 18, 4);
+    std::memcpy(&height, bytes.data() + 22, 4);
+    EXPECT_EQ(width, client.Width());
+    EXPECT_EQ(height, client.Height());
+    EXPECT_NE(platform::ProfileGetString("setup.ini", "SCREEN", "Num", "").size(), 0u) << "and the cache knows it";
 }
