@@ -93,3 +93,4 @@ inline constexpr uint32_t ID_QUOTE_TREND_SCREEN = 32888;  // "报价走势画面
 inline constexpr uint32_t ID_TICK_TREND_SCREEN = 33663;   // "TIK走势画面"
 inline constexpr uint32_t ID_TODAY_TREND_SCREEN = 32964;  // "进入当日走势"
 inline constexpr uint32_t ID_QUOTE_LIST_SCREEN = 32849;   // "商品报价"
+inline constexpr uint32_t ID_DISPLAY_NUM = 33053;         // "屏幕天数"

@@ -407,6 +407,8 @@ public:
     void OnTradeDetail();
     void OnTodayTrend();
     void OnQuoteList();
+    // Command 33053: the bars on screen typed in the bars-on-screen dialog.
+    void OnDisplayNum();
     bool m_bTradePointsShown = false;
     bool m_bTradeHistoryWait = false;
     // Drawn objects: the chart's drawing tools, their commands and mouse

@@ -5,6 +5,7 @@
 
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
+#include "chart/DisplayNum.h"
 #include "chart/DrawGraphView.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "indicators/TargetData.h"
@@ -112,6 +113,7 @@ bool CDrawGraphView::RunChartCommand(uint32_t id) {
         {ID_TRADE_DETAIL_SCREEN, &CDrawGraphView::OnTradeDetail},
         {ID_TODAY_TREND_SCREEN, &CDrawGraphView::OnTodayTrend},
         {ID_QUOTE_LIST_SCREEN, &CDrawGraphView::OnQuoteList},
+        {ID_DISPLAY_NUM, &CDrawGraphView::OnDisplayNum},
     };
     for (const auto& [command, handler] : kViewCommands)
         if (command == id) {
@@ -136,6 +138,11 @@ bool CDrawGraphView::RunChartCommand(uint32_t id) {
 bool CDrawGraphView::UpdateChartCommand(CommandState& state) const {
     if (state.id == ID_TRAIN_MODE) {
         state.Enable(!g_bTrainMode);
+        return true;
+    }
+    if (state.id == ID_DISPLAY_NUM) {
+        const int type = PageViewType();
+        state.Enable(type != 19 && type != 25 && type != 31 && g_bManualDisplayCount != 0);
         return true;
     }
     if (state.id == ID_MODIFY_DATA) {
@@ -216,3 +223,17 @@ void CDrawGraphView::OnTikTrend() { SwitchCellTo(18, "切换TIK走势画面"); }
 void CDrawGraphView::OnTradeDetail() { SwitchCellTo(7, "CDrawGraphView明细成交画面"); }
 void CDrawGraphView::OnTodayTrend() { SwitchCellTo(8, nullptr); }
 void CDrawGraphView::OnQuoteList() { SwitchCellTo(2, "切换到CMyStockView页面"); }
+
+void CDrawGraphView::OnDisplayNum() {
+    if (!IsBound() || !m_pDisplayCount || !m_pBarsOnScreen || !m_pFirstBar) return;
+    CDisplayNum dialog(Exists() ? this : nullptr);
+    dialog.m_nBars = *m_pBarsOnScreen;
+    dialog.m_nMaximum = std::max(m_nBarAreaWidth, 1);
+    if (dialog.DoModal() != platform::ui::IDOK) return;
+    // The right end of the visible window stays where it was.
+    *m_pFirstBar += *m_pBarsOnScreen - dialog.m_nBars;
+    *m_pDisplayCount = std::min(dialog.m_nBars, dialog.m_nMaximum);
+    *m_pBarsOnScreen = *m_pDisplayCount;
+    DrawBuffer();
+    RedrawNow();
+}
