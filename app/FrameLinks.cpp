@@ -14,6 +14,7 @@
 #include "pages/ScreenSwitch.h"
 #include "pages/Tree.h"
 #include "lists/MyStockView.h"
+#include "pages/ChildFrame.h"
 #include "pages/RealTimeView.h"
 #include "pages/Tree.h"
 #include "platform/ui/Messaging.h"
@@ -35,6 +36,13 @@ CViewOfCode* RealTimePageCodesOf(const CDrawGraphView& view) {
     for (platform::ui::Window* parent = view.Parent(); parent; parent = parent->Parent())
         if (auto* page = dynamic_cast<CRealTimeView*>(parent)) return &page->Codes();
     return nullptr;
+}
+
+// The bar windows of the page frame a chart stands in.
+ChartBarWindows PageBarWindowsOf(const CDrawGraphView& view) {
+    for (platform::ui::Window* parent = view.Parent(); parent; parent = parent->Parent())
+        if (auto* page = dynamic_cast<CChildFrame*>(parent)) return {&page->ChartTip(), &page->IndexInfo()};
+    return {};
 }
 
 }  // namespace
@@ -89,6 +97,8 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     chart.redrawChartViews = [&frame] {
         if (frame.Document()) frame.Document()->RedrawChartViews();
     };
+    chart.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
+    chart.barWindows = PageBarWindowsOf;
     chart.shortcutKey = [&frame](CDrawGraphView& view, uint32_t key) { return frame.RunChartShortcut(view, key); };
     QuoteListServices& lists = TheQuoteListServices();
     lists.markPageModified = [&frame] {
@@ -107,6 +117,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     lists.collectActivePageCodes = [&frame] { frame.CollectActivePageCodes(); };
     lists.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
     lists.quickAlert = [&frame](const std::string& code) { frame.OnQuickAlert(code, true); };
+    frame.LinkTradePanel();
     // The login runs on a worker: the name reaches the frame on its own thread.
     CLoginSequence::SetNickNameDisplay([&frame, handle = frame.Handle()](const std::string& account) {
         platform::ui::PostToUiThread([&frame, handle, account] {
@@ -136,7 +147,10 @@ void UnlinkFrameServices() {
     chart.rebuildPage = nullptr;
     chart.redrawChartViews = nullptr;
     chart.switchScreen = nullptr;
+    chart.shortcutSet = nullptr;
+    chart.barWindows = nullptr;
     chart.shortcutKey = nullptr;
     TheQuoteListServices() = {};
+    CMainFrame::UnlinkTradePanel();
     CLoginSequence::SetNickNameDisplay(nullptr);
 }
