@@ -11,6 +11,9 @@
 #include "chart/ChartNode.h"
 #include "chart/DrawGraphView.h"
 #include "history/DownLoadData.h"
+#include "pages/DrawGraphDoc.h"
+#include "pages/ScreenSwitch.h"
+#include "pages/Tree.h"
 #include "lists/MyStockView.h"
 #include "pages/ChildFrame.h"
 #include "pages/RealTimeView.h"
@@ -81,6 +84,21 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
         return frame.RebuildPage(root, change);
     };
     chart.markPageModified = [&frame] { frame.SetModify(1); };
+    chart.switchScreen = [](CChartNode& node, int viewType) {
+        struct Target {
+            int viewType;
+            Screen screen;
+        };
+        static constexpr Target kTargets[] = {{2, Screen::QuoteList}, {5, Screen::RealTime}, {7, Screen::TradeDetail},
+                                              {8, Screen::Today},     {18, Screen::Tick},    {19, Screen::TimeSharing}};
+        for (const Target& target : kTargets)
+            if (target.viewType == viewType)
+                return SwitchScreen(static_cast<CTree&>(node), target.screen, node.m_nPageViewType);
+        return false;
+    };
+    chart.redrawChartViews = [&frame] {
+        if (frame.Document()) frame.Document()->RedrawChartViews();
+    };
     chart.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
     chart.barWindows = PageBarWindowsOf;
     chart.shortcutKey = [&frame](CDrawGraphView& view, uint32_t key) { return frame.RunChartShortcut(view, key); };
@@ -140,6 +158,8 @@ void UnlinkFrameServices() {
     chart.openKeyboardWizard = nullptr;
     chart.quickAlert = nullptr;
     chart.rebuildPage = nullptr;
+    chart.redrawChartViews = nullptr;
+    chart.switchScreen = nullptr;
     chart.shortcutSet = nullptr;
     chart.barWindows = nullptr;
     chart.shortcutKey = nullptr;

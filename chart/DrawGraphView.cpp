@@ -15,6 +15,7 @@
 #include "chart/ChartFormats.h"
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
+#include "chart/DlgTrainMode.h"
 #include "chart/GridScale.h"
 #include "common/controls/PromptMessage.h"
 #include "indicators/IndicatorCatalogue.h"
@@ -71,6 +72,11 @@ CDrawGraphView::CDrawGraphView()
 }
 
 CDrawGraphView::~CDrawGraphView() {
+    // A chart that goes in training leaves no pointer to itself behind.
+    if (g_pTrainView == this) {
+        g_pTrainView = nullptr;
+        g_bTrainMode = false;
+    }
     // The contexts draw on the bitmaps, so they go first.
     m_dcBuffer.reset();
     m_dcBack.reset();
@@ -490,6 +496,7 @@ void CDrawGraphView::OnTimer(uint32_t id) {
         InvalidateTitleStrip();
         return;
     }
+    if (id == kTrainTimerId) return ReplayTrainingRecord();
     // The page turn steps the chart as PageDown does, under the keys' own rules.
     if (id == kPageTurnTimerId) {
         OnKeyDown(VK_NEXT, 1, 0);
@@ -541,10 +548,15 @@ bool CDrawGraphView::OnCommand(uint32_t id, uint32_t notifyCode) {
     };
     for (const auto& [command, handler] : kCycleCommands) {
         if (command != id) continue;
+        // NOTE: 32921 and 33662 are also the frame's "通讯" and "时间周期栏":
+        // the chart takes them only from its own cycle buttons, so the
+        // frame's items keep their meaning while a chart is active.
+        if ((id == ID_CYCLE_DAY || id == ID_CYCLE_MIN240) && !FromOwnCycleButton(id)) return false;
         (this->*handler)();
         return true;
     }
     if (RunPaneCommand(id)) return true;
+    if (RunChartCommand(id)) return true;
     // The main frame's period commands reach the active chart too.
     for (const ChartCycleCommand& command : FrameCycleCommands()) {
         if (command.id != id) continue;
@@ -567,6 +579,7 @@ bool CDrawGraphView::OnUpdateCommand(CommandState& state) {
     }
     const bool autoCycling = TheChartServices().isAutoCycling && TheChartServices().isAutoCycling();
     if (UpdateCycleCommand(state, autoCycling)) return true;
+    if (UpdateChartCommand(state)) return true;
     if (UpdateDrawingCommand(state)) return true;
     return Window::OnUpdateCommand(state);
 }
@@ -581,6 +594,7 @@ LResult CDrawGraphView::OnMessage(uint32_t number, WParam wParam, LParam lParam)
     const char* payloadCode = message && message->payload ? message->payload.As<const char>() : nullptr;
     switch (number) {
     case WM_CHANGE_CODE: return OnChangeCode(wParam, ChangeCodeText(message, wParam, lParam));
+    case WM_CLOSE_CHART_POPUP: return OnClosePopup();
     case WM_SHORTCUT_KEY: return OnShortcutKey(wParam, lParam);
     case WM_HSCROLL: OnHScroll(static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF)); return 0;
     case WM_DRAWTOOL_RESET: return OnDrawToolReset();

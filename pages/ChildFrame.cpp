@@ -7,6 +7,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
+#include "chart/HistoryDataView.h"
 #include "common/LogWriters.h"
 #include "common/controls/PromptMessage.h"
 #include "pages/BlankView.h"
@@ -367,6 +368,7 @@ void CChildFrame::ApplyViewColors(Window* window) {
     if (auto* chart = dynamic_cast<CDrawGraphView*>(window)) chart->SetPalette(&m_ChartPalette);
     else if (auto* board = dynamic_cast<CNewForm*>(window)) board->SetPalette(&m_ChartPalette);
     else if (auto* today = dynamic_cast<CTodayView*>(window)) today->SetPalette(&m_ChartPalette);
+    else if (auto* list = dynamic_cast<CHistoryDataView*>(window)) list->SetPalette(&m_ChartPalette);
     else if (auto* blank = dynamic_cast<CBlankView*>(window))
         blank->SetBackgroundColor(static_cast<ColorRef>(m_Colors.m_BackFormat[0].m_crColor));
     else if (auto* splitter = dynamic_cast<CTalvoSplitter*>(window)) splitter->SetBarColor(m_Colors.m_crSplitter);
