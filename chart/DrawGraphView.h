@@ -490,7 +490,6 @@ private:
     // The working pane in buffer pixels with the visible bars' pitch, and the palette as the painters read it.
     PaneGeometry PaneIn(platform::ui::Point origin) const;
     PaneInk Ink() const;
-    void DrawColumns(platform::ui::DeviceContext& dc, platform::ui::Point origin, bool volume, int risingSlot);
     platform::ui::ColorRef LineColor(int slot, bool honoursPrint) const;
 
     CChartNode* m_pTreeNode = nullptr;  // Not owned: the page's node.

@@ -229,23 +229,26 @@ void KdLines(const INDEX_KD& block, IndicatorLines& out) {
     out.Add(block.m_arD, block.m_nDays - 1, 97, "D:");
 }
 
-// Drawn by the chart's own painters.
-constexpr Look kByView{IndicatorPaint::Curves, IndicatorRange::Curves, IndicatorText::Decimal, false, false, false, "", nullptr, true};
+// Painted from the row; ranged, titled and written by the chart's own code.
+constexpr Look ByView(IndicatorPaint paint) {
+    return Look{paint, IndicatorRange::Curves, IndicatorText::Decimal, false, false, false, "", nullptr, true};
+}
+constexpr Look kByView = ByView(IndicatorPaint::Curves);
 
 using enum IndicatorPaint;
 using R = IndicatorRange;
 using T = IndicatorText;
 
-// FIXME: the rows marked kByView are still drawn, ranged, titled and written
-// by the chart's code for their id; the table gives their formulas, marks
-// and lines. ZYP (which reads the index from the store) and the tower line
+// FIXME: the rows marked kByView or ByView are still ranged, titled and
+// written by the chart's code for their id; the table gives their formulas,
+// marks, lines and painting. ZYP (which reads the index from the store) and the tower line
 // (whose results are records) are dispatched by id.
 // NOTE: the price averages (ids 0 and 41) have no row: their six lines share
 // one dirty mark and the price pane draws them with its own rules.
 const IndicatorTraits kRows[] = {
     Row<&CDrawViewInfo::m_IndexVOL, &CalculateVOLUME, &VolumeLines, &TwoLengths>(
         INDICATOR_VOL, {VolumeColumns, R::VolumeColumns, T::LabelFormat, false, false, false, "", "VOL"}),
-    Row<&CDrawViewInfo::m_IndexCASH, &CalculateCASH, &CashLines, &TwoLengths>(INDICATOR_CASH, kByView),
+    Row<&CDrawViewInfo::m_IndexCASH, &CalculateCASH, &CashLines, &TwoLengths>(INDICATOR_CASH, ByView(AmountColumns)),
     Row<&CDrawViewInfo::m_IndexRSI, &CalculateRSI, &RsiLines, &NoParams<INDEX_RSI>>(INDICATOR_RSI, kByView),
     Row<&CDrawViewInfo::m_IndexKDJ, &CalculateKDJ, &KdjLines, &NoParams<INDEX_KDJ>>(INDICATOR_KDJ, kByView),
     Row<&CDrawViewInfo::m_IndexMTM, &CalculateMTM, &MtmLines, &NoParams<INDEX_MTM>>(INDICATOR_MTM, kByView),
@@ -255,7 +258,7 @@ const IndicatorTraits kRows[] = {
     Row<&CDrawViewInfo::m_IndexBOLL, &CalculateBLJ, &BandLines<0>, &BandParams>(
         INDICATOR_BOLL, {BandOverBars, R::PriceBand, T::Decimal, true, false, false, "", "BOLL"}),
     Row<&CDrawViewInfo::m_IndexWMS, &CalculateWMS, &WmsLines, &NoParams<INDEX_WMS>>(INDICATOR_WMS, kByView),
-    Row<&CDrawViewInfo::m_IndexDMI, &CalculateDMI, &DmiLines, &NoParams<INDEX_DMI>>(INDICATOR_DMI, kByView),
+    Row<&CDrawViewInfo::m_IndexDMI, &CalculateDMI, &DmiLines, &NoParams<INDEX_DMI>>(INDICATOR_DMI, ByView(CurvesUnprinted)),
     Row<&CDrawViewInfo::m_IndexVRSI, &CalculateVRSI, &VrsiLines, &NoParams<INDEX_VRSI>>(INDICATOR_VRSI, kByView),
     Row<&CDrawViewInfo::m_IndexBB, &CalculateBB, &PercentBBLines, &NoParams<INDEX_BB>>(
         INDICATOR_PERCENT_BB, {Curves, R::CurvesOrFixed, T::Decimal}),
@@ -265,7 +268,7 @@ const IndicatorTraits kRows[] = {
     Row<&CDrawViewInfo::m_IndexOBV, &CalculateOBV, &ObvLines, &TwoLengths>(INDICATOR_OBV, kByView),
     Row<&CDrawViewInfo::m_IndexBBI, &CalculateBBI, &BbiLines, &NoParams<INDEX_LINES<2>>>(
         INDICATOR_BBI, {Curves, R::Curves, T::Decimal, true, false, false, "", "BBI"}),
-    Row<&CDrawViewInfo::m_IndexSAR, &CalculateSAR, &SarLines, &NoParams<INDEX_LINE>>(INDICATOR_SAR, kByView),
+    Row<&CDrawViewInfo::m_IndexSAR, &CalculateSAR, &SarLines, &NoParams<INDEX_LINE>>(INDICATOR_SAR, ByView(SarMarks)),
     Row<&CDrawViewInfo::m_IndexTAPI, &CalculateTAPI, &TapiLines, &NoParams<INDEX_LINE>>(INDICATOR_TAPI, kByView),
     Row<&CDrawViewInfo::m_IndexCDP, &CalculateCDP, &CdpLines, &NoParams<INDEX_LINES<5>>>(
         INDICATOR_CDP, {Curves, R::Curves, T::Decimal, true, true, false, "", "CDP"}),
@@ -275,7 +278,7 @@ const IndicatorTraits kRows[] = {
     Row<&CDrawViewInfo::m_IndexMASS, &CalculateMASS, &MassLines, &NoParams<INDEX_MASS>>(INDICATOR_MASS, kByView),
     Row<&CDrawViewInfo::m_IndexMIKE, &CalculateMIKE, &MikeLines, &MikeParams>(
         INDICATOR_MIKE, {CurvesOverBars, R::PriceChannel, T::Decimal, true, false, false, "", "MIKE"}),
-    Row<&CDrawViewInfo::m_IndexCHO, &CalculateCHO, &ChoLines, &NoParams<INDEX_CHO>>(INDICATOR_CHO, kByView),
+    Row<&CDrawViewInfo::m_IndexCHO, &CalculateCHO, &ChoLines, &NoParams<INDEX_CHO>>(INDICATOR_CHO, ByView(CurvesOverZero)),
     Row<&CDrawViewInfo::m_IndexSM, &CalculateSM, &SmLines, &NoParams<INDEX_LINE>>(INDICATOR_SM, kByView),
     Row<&CDrawViewInfo::m_IndexSMI, &CalculateSMI, &SmiLines, &NoParams<INDEX_LINE>>(INDICATOR_SMI, kByView),
     Row<&CDrawViewInfo::m_IndexOSC, &CalculateOSC, &OscLines, &NoParams<INDEX_LINE>>(INDICATOR_OSC, kByView),

@@ -17,6 +17,10 @@ enum class IndicatorPaint : uint8_t {
     CurvesPaneScale,  // the lines in the working pane's scale, a line without a start left out
     VolumeColumns,    // the volume columns, then the lines, never in print black
     MacdSticks,       // DIF - DEA as sticks, then DIF and DEA from the first stick
+    CurvesUnprinted,  // the lines in the pane's own range, never in print black
+    AmountColumns,    // the amount columns, then the lines, never in print black
+    CurvesOverZero,   // the line of value 0, then the lines
+    SarMarks,         // the price bars, then a mark a bar from the first line
 };
 
 // How the chart finds the pane's range over the bars on screen.
@@ -81,8 +85,8 @@ struct IndicatorTraits {
     // The title: this name (or the catalogue's when null) and, when there
     // are any, the parameters in brackets.
     const char* titleName;
-    // The chart still draws, ranges, titles and writes this indicator by
-    // its id; the row gives its formula, its mark and its lines.
+    // The chart still ranges, titles and writes this indicator by its id;
+    // the row gives its formula, its mark, its lines and their painting.
     bool byView;
 
     // The block inside the chart data, type-erased for the row's functions.
@@ -96,8 +100,9 @@ struct IndicatorTraits {
 
 // The row of an indicator id; null for an id without one.
 const IndicatorTraits* TraitsOf(int id);
-// The row of an id that the chart draws, ranges, titles and writes from the
-// table; null for an id without one or drawn by the chart's own code.
+// The row of an id that the chart ranges, titles and writes from the table
+// (every row is painted from it); null for an id without one or with the
+// chart's own code for those.
 const IndicatorTraits* DrawnTraitsOf(int id);
 // Every row, in id order.
 std::span<const IndicatorTraits> AllIndicatorTraits();
