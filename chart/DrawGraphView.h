@@ -310,30 +310,8 @@ public:
     int FormatIndicator(const IndicatorTraits& row, const void* block, TextList& out, int bar, int* count,
                         bool latest) const;
     int FormatMA(TextList& out, int bar, int* count, bool latest) const;
-    int FormatCASH(TextList& out, int bar, int* count, bool latest) const;
-    int FormatRSI(TextList& out, int bar, int* count, bool latest) const;
-    int FormatKDJ(TextList& out, int bar, int* count, bool latest) const;
-    int FormatBIAS(TextList& out, int bar, int* count, bool latest) const;
-    int FormatWMS(TextList& out, int bar, int* count, bool latest) const;
-    int FormatDMI(TextList& out, int bar, int* count, bool latest) const;
-    int FormatVRSI(TextList& out, int bar, int* count, bool latest) const;
-    int FormatKD(TextList& out, int bar, int* count, bool latest) const;
-    int FormatMTM(TextList& out, int bar, int* count, bool latest) const;
     int FormatMACD(TextList& out, int bar, int* count, bool latest) const;
-    int FormatPSY(TextList& out, int bar, int* count, bool latest) const;
-    int FormatARBR(TextList& out, int bar, int* count, bool latest) const;
-    int FormatVR(TextList& out, int bar, int* count, bool latest) const;
-    int FormatOBV(TextList& out, int bar, int* count, bool latest) const;
-    int FormatSAR(TextList& out, int bar, int* count, bool latest) const;
-    int FormatTAPI(TextList& out, int bar, int* count, bool latest) const;
-    int FormatDK(TextList& out, int bar, int* count, bool latest) const;
-    int FormatMASS(TextList& out, int bar, int* count, bool latest) const;
-    int FormatCHO(TextList& out, int bar, int* count, bool latest) const;
-    int FormatSM(TextList& out, int bar, int* count, bool latest) const;
-    int FormatSMI(TextList& out, int bar, int* count, bool latest) const;
     int FormatZYP(TextList& out, int bar, int* count, bool latest, int price) const;
-    int FormatOSC(TextList& out, int bar, int* count, bool latest) const;
-    int FormatHOTPOINT(TextList& out, int bar, int* count, bool latest) const;
 
 
     // Drawn objects: the chart's drawing tools, their commands and mouse
