@@ -29,9 +29,16 @@ bool IsTimeSharingPage(int type) { return type == 19 || type == 31; }
 // A chart cell of a page (the start chart is one).
 bool IsChartCell(int type) { return type == 4 || type == 6; }
 
+std::function<void()>& DropNewestHistory() {
+    static std::function<void()> drop;
+    return drop;
+}
+
 }  // namespace
 
 void SetActiveChartSource(ActiveChartSource source) { Source() = std::move(source); }
+void SetDropNewestPageHistory(std::function<void()> drop) { DropNewestHistory() = std::move(drop); }
+bool HasDropNewestPageHistory() { return static_cast<bool>(DropNewestHistory()); }
 
 bool RunChartPaneCommand(uint32_t id) {
     CDrawGraphView* view = Source() ? Source()() : nullptr;
@@ -53,9 +60,8 @@ bool RunChartPeriodCommand(uint32_t id) {
         const int type = view->Node()->m_nPageViewType;
         if (anyMinutes ? type == 5 : IsChartPage(type)) {
             (view->*handler)();
-            // FIXME: a flag set by the F5 step also drops the newest back-history
-            // entry of the current page; the open-page list is not written yet.
-            if (index < kFramePeriodCommands) g_switchedByF5[index] = 0;
+            if (index < kFramePeriodCommands && std::exchange(g_switchedByF5[index], 0) != 0 && DropNewestHistory())
+                DropNewestHistory()();
             return true;
         }
         // NOTE: a chart cell takes the frame's period too, as the command

@@ -14,6 +14,11 @@ class CDrawGraphView;
 using ActiveChartSource = std::function<CDrawGraphView*()>;
 void SetActiveChartSource(ActiveChartSource source);
 
+// Drops the newest back-history entry of the current page (the image the
+// time-sharing page's F5 step left), when it has one.
+void SetDropNewestPageHistory(std::function<void()> drop);
+bool HasDropNewestPageHistory();
+
 // True when `id` is a period command or the any-minutes dialog; it is then
 // taken, whether or not a chart was there to change.
 bool RunChartPeriodCommand(uint32_t id);

@@ -11,6 +11,7 @@
 #include "chart/DrawGraphView.h"
 #include "history/DownLoadData.h"
 #include "lists/MyStockView.h"
+#include "pages/ChildFrame.h"
 #include "pages/RealTimeView.h"
 #include "pages/Tree.h"
 #include "platform/ui/Messaging.h"
@@ -32,6 +33,13 @@ CViewOfCode* RealTimePageCodesOf(const CDrawGraphView& view) {
     for (platform::ui::Window* parent = view.Parent(); parent; parent = parent->Parent())
         if (auto* page = dynamic_cast<CRealTimeView*>(parent)) return &page->Codes();
     return nullptr;
+}
+
+// The bar windows of the page frame a chart stands in.
+ChartBarWindows PageBarWindowsOf(const CDrawGraphView& view) {
+    for (platform::ui::Window* parent = view.Parent(); parent; parent = parent->Parent())
+        if (auto* page = dynamic_cast<CChildFrame*>(parent)) return {&page->ChartTip(), &page->IndexInfo()};
+    return {};
 }
 
 }  // namespace
@@ -71,6 +79,8 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
         return frame.RebuildPage(root, change);
     };
     chart.markPageModified = [&frame] { frame.SetModify(1); };
+    chart.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
+    chart.barWindows = PageBarWindowsOf;
     chart.shortcutKey = [&frame](CDrawGraphView& view, uint32_t key) { return frame.RunChartShortcut(view, key); };
     QuoteListServices& lists = TheQuoteListServices();
     lists.markPageModified = [&frame] {
@@ -89,6 +99,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     lists.collectActivePageCodes = [&frame] { frame.CollectActivePageCodes(); };
     lists.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
     lists.quickAlert = [&frame](const std::string& code) { frame.OnQuickAlert(code, true); };
+    frame.LinkTradePanel();
     // The login runs on a worker: the name reaches the frame on its own thread.
     CLoginSequence::SetNickNameDisplay([&frame, handle = frame.Handle()](const std::string& account) {
         platform::ui::PostToUiThread([&frame, handle, account] {
@@ -116,7 +127,10 @@ void UnlinkFrameServices() {
     chart.openKeyboardWizard = nullptr;
     chart.quickAlert = nullptr;
     chart.rebuildPage = nullptr;
+    chart.shortcutSet = nullptr;
+    chart.barWindows = nullptr;
     chart.shortcutKey = nullptr;
     TheQuoteListServices() = {};
+    CMainFrame::UnlinkTradePanel();
     CLoginSequence::SetNickNameDisplay(nullptr);
 }

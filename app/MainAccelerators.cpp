@@ -53,8 +53,3 @@ bool CMainFrame::TranslateMainAccelerator(const Message& message) {
     if (!(view && view->RouteCommand(command, kFromAccelerator))) RouteCommand(command, kFromAccelerator);
     return true;
 }
-
-bool CMainFrame::PreTranslateMessage(const Message& message) {
-    if (message.number == WM_KEYDOWN && m_bAutoCycle == 1) return false;
-    return TranslateMainAccelerator(message);
-}

@@ -55,7 +55,8 @@ CMainFrame::CMainFrame() : m_pBiao(std::make_unique<CBiao>()) {
 CMainFrame::~CMainFrame() {
     CloseAccountWebWindow();
     m_pBiao.reset();
-    // FIXME: the plug-in host and the drawing palette are not written yet.
+    CloseTradePanel();
+    // FIXME: the drawing palette is not written yet.
     m_FeedThreads.StopAndJoin();
     StopHistoryPool();
     if (Exists()) Destroy();
@@ -112,6 +113,7 @@ bool CMainFrame::LoadFrame(const std::string& title) {
 
 int CMainFrame::OnCreate() {
     SetBackgroundColor(CBitmapClient::kWorkspaceColor);
+    SetMinimumTrackSize(Size{kMinimumWidth, kMinimumHeight});
     if (!m_wndClient.Create(this, ClientRect(), WS_CHILD | WS_VISIBLE, 0xE900)) return -1;
     // A missing icon file leaves the default icon.
     SetWindowIcon(*this, ".\\IMAGE\\mdi1.ico");
@@ -236,8 +238,8 @@ void CMainFrame::ReadMarqueeSettings() {
 
 void CMainFrame::LayOutBars() {
     const Rect client = ClientRect();
-    int top = MenuBarHeight();
-    if (m_wndMenuBar.Exists()) m_wndMenuBar.Move(Rect{0, 0, client.right, top});
+    int top = m_bMenuShown ? MenuBarHeight() : 0;
+    if (m_wndMenuBar.Exists() && top > 0) m_wndMenuBar.Move(Rect{0, 0, client.right, top});
     if (m_wndDlgBar.Exists()) {
         m_wndDlgBar.Move(Rect{0, top, client.right, top + CNewDlgBar::kBarHeight});
         top += CNewDlgBar::kBarHeight;
@@ -258,9 +260,13 @@ void CMainFrame::LayOutBars() {
         m_wndMarquee.Move(Rect{0, bottom - m_wndMarquee.BarHeight(), client.right, bottom});
         bottom -= m_wndMarquee.BarHeight();
     }
-    if (m_wndTabStatus.Exists()) {
+    if (m_wndTabStatus.Exists() && m_bTabStripShown) {
         m_wndTabStatus.Move(Rect{0, bottom - CTabStatus::kStripHeight, client.right, bottom});
         bottom -= CTabStatus::kStripHeight;
+    }
+    if (m_wndTog.Exists() && FirstStatusBarHeight() > 0) {
+        m_wndTog.Move(Rect{0, bottom - FirstStatusBarHeight(), client.right, bottom});
+        bottom -= FirstStatusBarHeight();
     }
     int clientRight = client.right;
     if (m_wndSideBar.Exists() && m_wndSideBar.IsShown()) {
@@ -298,6 +304,8 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
     case ID_CHANGE_PASSWORD: OnChangepassword(); return true;
     case ID_SHOW_BIAO: OnShowBiao(); return true;
     case ID_AFFICHE: OnAffiche(); return true;
+    case ID_TRADE_PANEL: OnTradePanel(); return true;
+    case CNewDlgBar::kTradingPanelButton: OnToggleTradePanel(); return true;
     case ID_PAGE_BACK: OnPageBack(); return true;
     case ID_FILE_CLOSE: OnFileClose(); return true;
     case ID_PAGE_FORWARD: OnPageForward(); return true;
@@ -309,6 +317,7 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
     case ID_VIEW_SIDEBAR: OnViewSidebar(); return true;
     case CSideBar::IDC_EXCHANGE_LIST:
         if (notifyCode == LBN_SELCHANGE) OnSelchangeList1();
+        if (notifyCode == LBN_DBLCLK) OnDblclkList1();
         return true;
     case CSideBar::IDC_CODE_LIST:
         if (notifyCode == LBN_SELCHANGE) OnSelchangeList2();
@@ -324,13 +333,14 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
     if (RunColorCommand(id)) return true;
     if (RunPageTurnCommand(id)) return true;
     if (RunLinkCommand(id)) return true;
+    if (RunFrameCommand(id)) return true;
     if (RunDialogCommand(id) || (m_AppCommand && m_AppCommand(id))) return true;
     struct SectionCommand {
         uint32_t id;
         int section;
     };
     static constexpr SectionCommand kSectionCommands[] = {
-        {ID_SECTION_9, 9}, {ID_SECTION_1, 1}, {ID_SECTION_12, 12}, {ID_SECTION_5, 5}};
+        {ID_SECTION_9, 9}, {ID_SECTION_1, 1}, {ID_SECTION_12, 12}, {ID_SECTION_5, 5}, {1510, 0}, {1525, 10}};
     for (const SectionCommand& command : kSectionCommands)
         if (command.id == id) {
             OnSection(command.section);

@@ -78,6 +78,8 @@ public:
     static constexpr uint32_t kToolBarId = 59392;
     static constexpr uint32_t kStatusBarId = 59393;
     static constexpr int kNetworkPaneWidth = 13;
+    static constexpr int kMinimumWidth = 980;
+    static constexpr int kMinimumHeight = 680;
 
     CMainFrame();
     ~CMainFrame() override;
@@ -177,6 +179,15 @@ public:
     static constexpr uint32_t ID_CONNECT = 33068;
     static constexpr uint32_t ID_DISCONNECT = 33069;
     static constexpr uint32_t ID_AUTO_RECONNECT = 33079;
+
+    // The trading-panel plug-in (MainFrameTradePanel.cpp): the open command,
+    // the bar's toggle button, the host's links and the close at the end.
+    static constexpr uint32_t ID_TRADE_PANEL = 1512;
+    void OnTradePanel();
+    void OnToggleTradePanel();
+    void LinkTradePanel();
+    static void UnlinkTradePanel();
+    void CloseTradePanel();
 
     // Feed handlers: the byte-counter pane, the history arrivals, the
     // code-file scan and the receiver re-configuration (MainFrameFeedHandlers.cpp).
@@ -385,6 +396,9 @@ public:
     bool IsDefaultPage() const;
     bool UpdatePageCommand(platform::ui::CommandState& state);
     void OnLockPage();
+    // Command 32973: the page's linked analysis on or off; once on, every
+    // pane takes the active pane's code.
+    void OnCooperation();
     void SetModify(int value);
     // The shown page saved, saved as, renamed, exported, restored, and a page
     // file opened by name (MainFrameSavePages.cpp).
@@ -454,6 +468,8 @@ public:
     static constexpr uint32_t ID_VIEW_SIDEBAR = 32908;
     void FillList();
     void OnSelchangeList1();
+    // A double click on an exchange: the active quote list or blank pane takes its codes.
+    void OnDblclkList1();
     void OnSelchangeList2();
     void AddStock(const std::string& code);
     void IsCooperate(const std::string& code);
@@ -498,6 +514,79 @@ public:
     int m_nShortcutVersion = 2;
     std::string m_strDefaultTemplates;
     int m_bSaveCustomPages = 0;  // set at creation; command 33671 toggles it
+
+    // Bars and view toggles (MainFrameBars.cpp).
+    static constexpr uint32_t ID_VIEW_TOOLBAR = 59392;
+    static constexpr uint32_t ID_VIEW_STATUS_BAR = 59393;
+    static constexpr uint32_t ID_FUNCTION_BAR = 33611;
+    static constexpr uint32_t ID_ANALYSIS_BAR = 33610;
+    static constexpr uint32_t ID_TIME_CYCLE_BAR = 33662;
+    static constexpr uint32_t ID_VIEW_MENU_BAR = 33125;
+    static constexpr uint32_t ID_SYSTEM_CAPTION = 33124;
+    static constexpr uint32_t WM_TOGGLE_MENU_BAR = 5401;
+    bool RunBarCommand(uint32_t id);
+    bool UpdateBarCommand(platform::ui::CommandState& state);
+    void OnViewStatusBar();
+    void OnViewMenuBar();
+    void OnSystemcaption();
+    bool ToggleControlBar(bool show);
+    void ToggleSideBar();
+    void OnAlertWindowKey();
+    void ShowChartButtons(bool show);
+    bool IsFirstStatusBarShown() const { return m_bFirstStatusBarShown; }
+    bool AreChartButtonsShown() const { return m_bChartButtonsShown; }
+    bool IsMenuBarShown() const { return m_bMenuShown; }
+    bool IsTabStripShown() const { return m_bTabStripShown; }
+    int m_bMenuBar = 1;
+    int m_bCaption = 1;
+    // The tool bars' drop-downs (MainFrameKeys.cpp, with the key pre-translation).
+    bool ShowToolBarDropDown(const platform::ui::ToolBarDropDown& notice);
+    // Program switches and help (MainFrameHelp.cpp).
+    static constexpr uint32_t ID_SAVE_CUSTOM_SWITCH = 33671;
+    static constexpr uint32_t ID_COPY_DEFAULT_TO_CUSTOM = 33684;
+    static constexpr uint32_t ID_AUTORUN_SWITCH = 33678;
+    static constexpr uint32_t ID_MENUITEM_AUTORUN = 33223;
+    static constexpr uint32_t ID_OPEN_LOG_FOLDER = 33673;
+    static constexpr uint32_t ID_HELP_FINDER = 33181;
+    static constexpr uint32_t ID_HOTKEY_HELP_ITEM = 33776;
+    static constexpr uint32_t ID_ORDER_SYSTEM = 33119;
+    bool RunSwitchCommand(uint32_t id);
+    bool UpdateSwitchCommand(platform::ui::CommandState& state) const;
+    void OnSaveCustomSwitch();
+    void OnCopyDefaultToCustom();
+    void OnAutorunSwitch();
+    void OnMenuitemAutorun();
+    void WriteConfigInfo();
+    void OnOpenLogFolder();
+    void OnHelpFinder1();
+    void OnOrderSystem();
+    // External programs of runexe.ini (MainFramePrograms.cpp).
+    static constexpr uint32_t ID_RUN_EXE = 33757;
+    static constexpr uint32_t ID_RUN_OTHER_PROGRAM = 33120;
+    bool RunProgramCommand(uint32_t id);
+    void OnMenuitemRunExe();
+    void RunOrderSystem();
+    void OnRunOtherProgeam();
+    void OnOrderStartNotice();
+    // Web pages (MainFrameWebPages.cpp).
+    static constexpr uint32_t ID_CALENDAR = 11004;
+    static constexpr uint32_t ID_SECTION_3 = 1520;
+    static constexpr uint32_t ID_FIRST_PAGE_TAB = 1511;
+    bool RunWebPageCommand(uint32_t id);
+    static constexpr uint32_t ID_CONTACT_SERVICE = 33675;
+    bool RunServiceCommand(uint32_t id);
+    // Every family above in one route.
+    bool RunFrameCommand(uint32_t id);
+    bool UpdateFrameCommand(platform::ui::CommandState& state);
+    void OnCalendarSection();
+    void OnSection3();
+    void OpenBusinessPage(int index);
+    // One window: a second call replaces the first.
+    void OpenWebWindow(const std::string& title, const std::string& address);
+    void OnFirstPageTab();
+    void OpenOnlineService(platform::ui::Window* parent);
+    // What a page of the web section shows.
+    std::string m_strWebAddress;
 
 protected:
     int OnCreate() override;
@@ -661,4 +750,19 @@ private:
     // The flag outlives the thread that clears it.
     std::atomic<bool> m_bCodeFileScanRunning{false};
     std::jthread m_CodeFileScan;
+    // Bars, menu and web window state of MainFrameBars.cpp and MainFrameWebPages.cpp.
+    CSkinToolBar* ToolBarOfCommand(uint32_t id);
+    int FirstStatusBarHeight() const;
+    platform::ui::LResult OnToggleMenuBar();
+    void OpenWebSection(const std::string& address, bool focus);
+    bool m_bFirstStatusBarShown = false;
+    bool m_bMenuKept = false;
+    bool m_bMenuShown = true;
+    bool m_bTabStripShown = true;
+    bool m_bChartButtonsShown = false;
+    platform::ui::WindowHandle m_hWebWindow;
 };
+
+// The community's login-status address around a return path; empty without a host.
+std::string CommunityLoginAddress(const std::string& host, const std::string& userCentreId,
+                                  const std::string& returnPath);

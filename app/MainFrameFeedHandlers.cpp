@@ -213,6 +213,7 @@ bool CMainFrame::OnUpdateCommand(CommandState& state) {
         return UpdatePageEditCommand(state) || UpdatePageCommand(state) || UpdatePaneSwitchCommand(state) ||
                UpdatePaneCopyCommand(state) || UpdateChartPeriodCommand(state, m_bAutoCycle != 0) ||
                UpdateSchemeCommand(state) || UpdatePageTurnCommand(state) || UpdateLinkCommand(state) ||
-               UpdateDialogCommand(state) || (m_AppCommandUpdate && m_AppCommandUpdate(state)) || Window::OnUpdateCommand(state);
+               UpdateFrameCommand(state) || UpdateDialogCommand(state) ||
+               (m_AppCommandUpdate && m_AppCommandUpdate(state)) || Window::OnUpdateCommand(state);
     }
 }

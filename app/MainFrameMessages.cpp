@@ -71,6 +71,12 @@ LResult CMainFrame::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     case WM_USER + 16:
     case 0x5400: return 0;
     case WM_MOVE: PlaceTitleBox(); return 0;
+    case WM_TOGGLE_MENU_BAR: return OnToggleMenuBar();
+    case WM_NOTIFY:
+        if (const auto* notice = reinterpret_cast<const ToolBarDropDown*>(lParam);
+            notice && notice->header.code == TBN_DROPDOWN && ShowToolBarDropDown(*notice))
+            return 0;
+        return Window::OnMessage(number, wParam, lParam);
     default: return Window::OnMessage(number, wParam, lParam);
     }
 }

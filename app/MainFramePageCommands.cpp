@@ -1,9 +1,13 @@
+#include <cstring>
+
 // The shown page's frame commands: the links each page frame gets, the
 // states of the page commands in menus and bars, and the page lock.
+#include "app/AppServices.h"
 #include "app/MainFrame.h"
 
 #include "common/LogWriters.h"
 #include "common/controls/PromptMessage.h"
+#include "market/DrawViewInfo.h"
 #include "pages/ChildFrame.h"
 #include "pages/PageMenus.h"
 #include "pages/Tree.h"
@@ -85,6 +89,39 @@ void CMainFrame::OnLockPage() {
     if (m_pCurFrame) m_pCurFrame->m_bLocked = page->m_bLocked;
     page->m_bModify = 1;
     m_bModify = 1;
+}
+
+namespace {
+
+int CountNodes(const CTree* node) {
+    return node ? 1 + CountNodes(node->m_pFirstChild.get()) + CountNodes(node->m_pSecondChild.get()) : 0;
+}
+
+// The code the active pane shows, for the views that link by code.
+std::string ActivePaneCode(const CTree& active) {
+    switch (active.m_nPageViewType) {
+    case 2: return active.m_strKelmCode;
+    case 6: return active.DrawViewInfo() ? active.DrawViewInfo()->m_strCode : std::string();
+    case 7: return std::string(active.m_szCode, strnlen(active.m_szCode, sizeof active.m_szCode));
+    default: return {};
+    }
+}
+
+}  // namespace
+
+void CMainFrame::OnCooperation() {
+    WritePaceLog("CChildFrame 联动");
+    CTreeList* page = CurrentPageRecord();
+    if (!page) return PromptMessage("can't find plist");
+    page->m_bLinked = page->m_bLinked != 0 ? 0 : 1;
+    if (m_pCurFrame) m_pCurFrame->m_bLinked = page->m_bLinked;
+    page->m_bModify = 1;
+    m_bModify = 1;
+    if (!page->m_bLinked || !m_pCurRoot) return;
+    const CTree* active = SearchActive(m_pCurRoot);
+    if (!active) return;
+    const std::string code = ActivePaneCode(*active);
+    if (!code.empty() && CountNodes(m_pCurRoot) / 2 + 1 >= 2) IsCooperate(code);
 }
 
 void CMainFrame::SetModify(int value) {

@@ -45,6 +45,7 @@ constexpr PageEditCommand kPageEditCommands[] = {
     {CMainFrame::ID_VERLICALSPLIT, &CMainFrame::OnVerlicalsplit},
     {CMainFrame::ID_OPERTION_DELETE, &CMainFrame::OnOpertionDelete},
     {page_cmd::kLockPage, &CMainFrame::OnLockPage},
+    {page_cmd::kCooperation, &CMainFrame::OnCooperation},
 };
 
 }  // namespace

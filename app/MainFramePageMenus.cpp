@@ -76,7 +76,11 @@ void CMainFrame::StartPageMenuSync() {
 
 bool CMainFrame::RunPageMenuCommand(uint32_t id) {
     if (id < page_menu::kFirstQuoteItem || id > page_menu::kLastNewsItem) return false;
-    if (!m_pCurFrame) return true;
+    if (!m_pCurFrame) {
+        // No page window to take a news item: the calendar section opens.
+        if (id >= page_menu::kFirstNewsItem) OnCalendarSection();
+        return true;
+    }
     if (id <= page_menu::kLastQuoteItem)
         m_pCurFrame->OnMenuRange(id);
     else

@@ -588,12 +588,16 @@ ShownPageLinks CMainFrame::ShownPageServices() {
 
 void CMainFrame::ConnectPageServices() {
     SetActiveChartSource([this] { return ActiveChart(); });
+    SetDropNewestPageHistory([this] {
+        if (CTreeList* page = CurrentPageRecord()) page->PopBack();
+    });
     // The button bar's Pen follows the shown page's root.
     m_wndDlgBar.SetPageNodeSource([this]() -> const CChartNode* { return m_pCurRoot; });
 }
 
 void CMainFrame::DisconnectPageServices() {
     SetActiveChartSource(nullptr);
+    SetDropNewestPageHistory(nullptr);
     m_wndDlgBar.SetPageNodeSource(nullptr);
 }
 

@@ -8,6 +8,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
 #include "indicators/IndicatorCatalogue.h"
+#include "lists/MyStockView.h"
 #include "market/AllCodeInfo.h"
 #include "market/CodeText.h"
 #include "market/GB_ControlData.h"
@@ -20,7 +21,6 @@ using namespace platform::ui;
 
 namespace {
 
-constexpr uint32_t WM_SHORTCUT_KEY = 0x44E;
 // The quote grid takes an exchange's instruments with this wParam.
 constexpr WParam kChangeCodeExchange = 416;
 constexpr int kWizardIndicatorCount = 38;
@@ -125,6 +125,26 @@ void CMainFrame::OnSelchangeList1() {
         m_wndFrameList.SetRedraw(false);
         m_wndFrameList.ResetContent();
         ListExchangeInstruments(exchange->id);
+        m_wndFrameList.SetRedraw(true);
+        m_nSelectedExchange = selected;
+    } catch (const std::exception&) {
+    }
+}
+
+void CMainFrame::OnDblclkList1() {
+    try {
+        const int selected = m_wndSideBar.ExchangeList().GetCurSel();
+        if (selected < 0 || !CurrentPageRecord()) return;
+        const tagEXCHANGE_UNSORT_INFO* exchange = TheStore().GetExchangeAt(selected);
+        if (!exchange) return;
+        PushPageHistory(0);
+        Window* view = m_pCurFrame ? m_pCurFrame->ActiveView() : nullptr;
+        if (dynamic_cast<CMyStockView*>(view) || dynamic_cast<CBlankView*>(view)) {
+            auto block = std::make_unique<char[]>(2);
+            block[0] = static_cast<char>(exchange->id);
+            block[1] = 0;
+            view->PostMessage(WM_CHANGE_CODE, CMyStockView::kChangeByExchange, 0, Payload(std::move(block)));
+        }
         m_wndFrameList.SetRedraw(true);
         m_nSelectedExchange = selected;
     } catch (const std::exception&) {

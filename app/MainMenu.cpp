@@ -20,6 +20,25 @@ std::vector<MenuItem> SchemeItems() {
     return items;
 }
 
+std::vector<MenuItem> ViewItems() {
+    return {MenuItem::Command(59392, "系统工具栏"),
+            MenuItem::Popup("工具栏", {MenuItem::Command(33611, "功能栏"), MenuItem::Command(33610, "分析栏"),
+                                       MenuItem::Command(33662, "时间周期栏")}),
+            MenuItem::Command(59393, "状态栏"),
+            MenuItem::Command(32908, "边  栏"),
+            MenuItem::Command(33125, "菜单栏"),
+            MenuItem::Command(33124, "标题栏"),
+            MenuItem::Command(32819, "绘图工具栏"),
+            MenuItem::Command(33066, "报警窗口")};
+}
+
+std::vector<MenuItem> SystemToolItems() {
+    return {MenuItem::Command(33223, "自动登录"),
+            MenuItem::Command(33210, "启动页面设置"),
+            MenuItem::Command(33673, "打开日志文件夹"),
+            MenuItem::Command(33119, "下单系统\tCtrl+R")};
+}
+
 }  // namespace
 
 Menu MainMenu() {
@@ -30,7 +49,11 @@ Menu MainMenu() {
         MenuItem::Popup("关联交易", {MenuItem::Command(ID_SET_ORDER_PROGRAM, "设置委托"),
                                      MenuItem::Command(ID_RUN_ORDER_PROGRAM, "启动下单")}),
         MenuItem::Popup("帮助", {MenuItem::Command(ID_HOTKEY_HELP, "热键帮助"),
-                                 MenuItem::Command(ID_APP_ABOUT_ITEM, "关于本系统(&A)...")}),
+                                 MenuItem::Command(ID_APP_ABOUT_ITEM, "关于本系统(&A)..."),
+                                 MenuItem::Command(33181, "帮助主题"), MenuItem::Separator(),
+                                 MenuItem::Command(33766, "使用说明"), MenuItem::Command(33773, "常见问题"),
+                                 MenuItem::Command(33774, "反馈留言"), MenuItem::Command(33775, "关于我们"),
+                                 MenuItem::Command(33675, "在线客服")}),
         // NOTE: the page settings stand here until the frame's own menus
         // (128, 157, 438) carry them.
         MenuItem::Popup("页面", {MenuItem::Command(ID_AUTO_CYCLE_ITEM, "自动换页"),
@@ -50,5 +73,9 @@ Menu MainMenu() {
                          MenuItem::Command(ID_SCREEN_DAYS_ITEM, "手动调整屏幕天数"),
                          MenuItem::Command(ID_ORDER_SETTINGS_ITEM, "下单配置"),
                          MenuItem::Command(ID_APP_EXIT_ITEM, "退出(&X)")}),
+        // NOTE: the bar toggles and the program switches of the frame's other
+        // menus stand in these two popups.
+        MenuItem::Popup("查看", ViewItems()),
+        MenuItem::Popup("系统工具", SystemToolItems()),
     });
 }

@@ -2,7 +2,8 @@
 // The main frame's menu (menu 952): 行情 and 资讯 are filled by the page
 // frames from menu.ini; 关联交易 and 帮助 carry fixed items; 页面 the page
 // settings: cycling, the colour schemes, the colour and font dialogs;
-// 系统设置 the communication, account, shortcut-set and exit items.
+// 系统设置 the communication, account, shortcut-set and exit items; 查看
+// the bar toggles; 系统工具 the program switches.
 #include <cstdint>
 
 #include "platform/ui/Menu.h"

@@ -206,6 +206,12 @@ Window* CNewDlgBar::ButtonOf(uint32_t id) const {
     return nullptr;
 }
 
+std::vector<uint32_t> CNewDlgBar::ButtonIds() const {
+    std::vector<uint32_t> ids;
+    for (const auto& button : buttons_) ids.push_back(button->ControlId());
+    return ids;
+}
+
 void CNewDlgBar::SelectSection(int index) {
     if (index >= 0 && index < static_cast<int>(std::size(kSectionButtons))) {
         if (index == kOilSection)

@@ -63,6 +63,8 @@ public:
     // Repaints the section's button and the return and first-page buttons.
     void SelectSection(int index);
     platform::ui::Window* ButtonOf(uint32_t id) const;
+    // Every button's command, shown or hidden, in the order they were made.
+    std::vector<uint32_t> ButtonIds() const;
 
     // The application's current page node, or null; the drawing-tool button follows it.
     void SetPageNodeSource(std::function<const CChartNode*()> source) { pageNode_ = std::move(source); }

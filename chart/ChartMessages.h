@@ -18,6 +18,25 @@ inline constexpr platform::ui::WParam kChangeCodeBorrowed = static_cast<platform
 // wParam that the sender keeps.
 inline constexpr uint32_t WM_QUOTE_UPDATE = 0x1400;
 
+// The page frame's data tip: wParam the chart view, lParam the bar under the
+// pointer, -1 for none, -2 to hide the tip and forget the view.
+inline constexpr uint32_t WM_CHART_CURSOR = 0x44F;
+inline constexpr platform::ui::LParam kChartCursorNone = -1;
+inline constexpr platform::ui::LParam kChartCursorHide = -2;
+// A shortcut letter the main frame passes on: wParam 0, lParam's low byte the letter.
+inline constexpr uint32_t WM_SHORTCUT_KEY = 0x44E;
+// The commands the chart's keys stand for: previous and next code, the
+// zoomed window, the refresh of the chart's series.
+inline constexpr uint32_t ID_PREV_CODE = 32937;
+inline constexpr uint32_t ID_NEXT_CODE = 33008;
+inline constexpr uint32_t ID_ZOOM_WINDOW = 32866;
+inline constexpr uint32_t ID_DOWNLOAD_HISTORY = 33114;
+// "设置滚动条": the chart's scroll bar shown or hidden.
+inline constexpr uint32_t ID_TOGGLE_SCROLL_BAR = 33191;
+
+// The page turn's timer on a pane's view: each tick shows the next code.
+inline constexpr uint32_t kPageTurnTimerId = 1001;
+
 // Repaints the title strip once, 1.5 s after the first merged update.
 inline constexpr uint32_t kFirstQuoteTimer = 273;
 inline constexpr uint32_t kFirstQuoteTimerMs = 1500;

@@ -4,6 +4,7 @@
 #include "chart/DrawGraphView.h"
 #include "chart/ChartGraphHost.h"
 #include "platform/ui/VirtualKeys.h"
+#include "platform/ui/ScrollCodes.h"
 
 #include "chart/FrameCycleCommands.h"
 
@@ -81,9 +82,9 @@ int CDrawGraphView::OnCreate() {
     m_rcChart = Rect{0, 0, 1, 1};
     if (!RecreateBuffers()) return -1;
     CreateCycleButtons();
-    // FIXME: the skinned scroll bar, the maximise button and the news panel
-    // are not created: their bitmaps and controls are not written yet. The
-    // bottom margin still keeps the scroll bar's room.
+    if (!CreateScrollBar()) return -1;
+    // FIXME: the maximise button and the news panel are not created: their
+    // controls are not written yet.
     return 0;
 }
 
@@ -298,6 +299,7 @@ void CDrawGraphView::OnSize(uint32_t type, int width, int height) {
     // RecalcLayout composes the chart for the new size; nothing changes
     // between it and the repaint, so one composition serves both.
     RecalcLayout(type, width, height);
+    PlaceScrollBar(width, height);
     PlaceCycleButtons();
     Invalidate(false);
 }
@@ -485,19 +487,12 @@ void CDrawGraphView::OnTimer(uint32_t id) {
         InvalidateTitleStrip();
         return;
     }
+    // The page turn steps the chart as PageDown does, under the keys' own rules.
+    if (id == kPageTurnTimerId) {
+        OnKeyDown(VK_NEXT, 1, 0);
+        return;
+    }
     Window::OnTimer(id);
-}
-
-void CDrawGraphView::OnRButtonUp(uint32_t, Point point) {
-    if (m_RightClick) m_RightClick(point);
-}
-
-void CDrawGraphView::OnMouseMove(uint32_t flags, Point point) {
-    // NOTE: only the move's first step lives here; the crosshair, the pane
-    // hit-tests and the drags come with the chart's mouse handling.
-    if (TheChartServices().clearBarHot) TheChartServices().clearBarHot();
-    TrackToolMouse(point.x, point.y);
-    Window::OnMouseMove(flags, point);
 }
 
 void CDrawGraphView::OnQuickAlert() {
@@ -512,24 +507,16 @@ Window* CDrawGraphView::CompositeContainer() const {
     return splitter ? splitter->Parent() : nullptr;
 }
 
-void CDrawGraphView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
-    // The container steps through the codes and leaves for the quote list.
-    Window* container = CompositeContainer();
-    if (container && (key == VK_ESCAPE || key == VK_PRIOR || key == VK_NEXT)) {
-        container->SendMessage(WM_KEYDOWN, key, 0);
-        return;
-    }
-    const ChartServices& services = TheChartServices();
-    if (services.shortcutKey && services.shortcutKey(*this, key)) return;
-    Window::OnKeyDown(key, repeatCount, flags);
-}
-
 bool CDrawGraphView::OnCommand(uint32_t id, uint32_t notifyCode) {
     // The screen commands of a composite page belong to its container.
     if (id == ID_TRADE_DETAIL_SCREEN || id == ID_HISTORY_SCREEN)
         if (Window* container = CompositeContainer()) return container->RouteCommand(id, notifyCode);
     if (id == ID_QUICK_ALERT) {
         OnQuickAlert();
+        return true;
+    }
+    if (id == ID_TOGGLE_SCROLL_BAR) {
+        ToggleScrollBar();
         return true;
     }
     if (RunDrawingCommand(id)) return true;
@@ -584,6 +571,8 @@ LResult CDrawGraphView::OnMessage(uint32_t number, WParam wParam, LParam lParam)
     const char* payloadCode = message && message->payload ? message->payload.As<const char>() : nullptr;
     switch (number) {
     case WM_CHANGE_CODE: return OnChangeCode(wParam, ChangeCodeText(message, wParam, lParam));
+    case WM_SHORTCUT_KEY: return OnShortcutKey(wParam, lParam);
+    case WM_HSCROLL: OnHScroll(static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF)); return 0;
     case WM_DRAWTOOL_RESET: return OnDrawToolReset();
     case WM_QUOTE_UPDATE: {
         const char* code = payloadCode ? payloadCode : reinterpret_cast<const char*>(wParam);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "chart/TimeLabel.h"
 #include "chart/ViewOfCode.h"
 #include "common/controls/BitmapButton.h"
+#include "common/controls/MyScrollBar1.h"
 #include "drawing/DrawToolMessages.h"
 #include "drawing/GraphTool.h"
 #include "indicators/IndicatorTraits.h"
@@ -34,6 +36,12 @@
 
 class CDrawGraphView;
 class ChartGraphHost;
+
+// The page frame's windows that show one bar of a chart.
+struct ChartBarWindows {
+    platform::ui::Window* tip = nullptr;
+    platform::ui::Window* values = nullptr;
+};
 
 // What the chart asks of the layers above it (page frame, history, main
 // frame). The application fills the hooks it has; an empty hook does nothing.
@@ -75,6 +83,11 @@ struct ChartServices {
     std::function<bool(const CChartNode& root, const std::function<void()>& change)> rebuildPage;
     // The shown page marked modified, so its template is written again.
     std::function<void()> markPageModified;
+    // The shortcut set the user chose (2 or 3; another value takes no key).
+    std::function<int()> shortcutSet;
+    // The data tip and the indicator-value window of the page frame that
+    // holds the view; null where there is none.
+    std::function<ChartBarWindows(const CDrawGraphView& view)> barWindows;
     // The key given to the frame's shortcut set; true when it is consumed.
     std::function<bool(CDrawGraphView& view, uint32_t key)> shortcutKey;
 };
@@ -387,6 +400,111 @@ public:
     void SetRightClickHandler(std::function<void(platform::ui::Point point)> handler) {
         m_RightClick = std::move(handler);
     }
+
+    // ---- Mouse, wheel, keys and the crosshair overlay.
+    // The bar under a client point of the working pane, -1 for none.
+    int PointToBarIndex(platform::ui::Point point);
+    // The pane under the point becomes the current one; a press on a border starts its drag.
+    void SelectPaneAt(platform::ui::Point point);
+    // A move: the border drag follows it, or the pane under it becomes the working pane.
+    void TrackPaneBorder(platform::ui::Point point);
+    // The inverted cross through a client point; drawn twice it is gone.
+    void DrawCrosshair(platform::ui::DeviceContext& dc, platform::ui::Point point);
+    // The cross and its labels for the pointer after a repaint.
+    void RestoreCrosshair(platform::ui::DeviceContext& dc);
+    // The time label on the axis and the value label on the scale for the cross.
+    void DrawCursorLabels(platform::ui::DeviceContext& dc, platform::ui::Point point);
+    bool ZoomIn();
+    void ZoomOut();
+    void ScrollToFirst();
+    void ScrollToLast();
+    // The keyboard cursor one bar along; false with the crosshair off.
+    bool CursorLeft();
+    bool CursorRight();
+    void CursorUpOrNextIndex();
+    void ToggleCrosshair();
+    void ToggleGrid();
+    void ToggleTitles();
+    void CycleTitleMode();
+    void ToggleOverlay();
+    // The pointer put on the high or low of the bar under it.
+    void JumpToHigh() { JumpToPrice(true); }
+    void JumpToLow() { JumpToPrice(false); }
+    int SnapToBarPrice(int high);
+    // Removes the current pane (Delete); false when nothing was removed.
+    bool RemoveCurrentPane();
+    // WM_SHORTCUT_KEY: the letters H, K and L the frames pass on.
+    platform::ui::LResult OnShortcutKey(platform::ui::WParam wParam, platform::ui::LParam lParam);
+    // The scroll bar's steps.
+    void OnHScroll(int code, int position);
+    // The scroll bar given the series' range, the page and the first visible bar.
+    void SyncScrollBar();
+    // Command 33191: the scroll bar shown or hidden, the chart resized for it.
+    void ToggleScrollBar();
+    const CMyScrollBar1& ScrollBar() const { return m_wndScrollBar; }
+    // The key's action in the set chosen, run; false when it went to the default handling.
+    bool RunChartKey(uint32_t key);
+    // The data tip of the page frame: hidden and forgetting the chart.
+    void HideChartTip();
+
+    // The crosshair's state, for the page frame's windows and tests.
+    int LastCursorBar() const { return m_nLastCursorBar; }
+    platform::ui::Point CursorPoint() const { return m_ptCursor; }
+    platform::ui::Point MousePoint() const { return m_ptMouse; }
+    double CursorValue() const { return m_dCursorValue; }
+    bool DraggingBorder() const { return m_bDragBorder; }
+    bool CrosshairOn() const { return m_pCrosshair && *m_pCrosshair; }
+    // What the frame's bar windows read of the chart.
+    int CurrentCycle() const { return m_pCycle ? *m_pCycle : -1; }
+    const std::vector<PANE>* Panes() const { return m_pPanes; }
+    const BarSeries* Bars() const { return m_pBars; }
+    const TikSeries* Ticks() const { return m_pTicks; }
+    int Decimals() const { return m_pane.decimals; }
+    std::string CodeText() const { return m_pCode ? *m_pCode : std::string(); }
+    // The cursor panel's values of a bar: 9 for a bar, 4 for a tick, 0 for none.
+    int FormatCursorBar(TextList& out, int bar) const;
+    void DrawCursorPanel(const PANE& pane, platform::ui::DeviceContext& dc);
+    // The label texts the crosshair shows for a point of the working pane.
+    std::string CursorTimeText() const;
+    std::string CursorValueText(platform::ui::Point point) const;
+
+protected:
+    void OnLButtonDblClk(uint32_t flags, platform::ui::Point point) override;
+    void OnRButtonDown(uint32_t flags, platform::ui::Point point) override;
+    void OnKeyUp(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
+    bool OnMouseWheel(uint32_t flags, int delta, platform::ui::Point screenPoint) override;
+    bool OnSetCursor(uint32_t hitTest, uint32_t mouseMessage) override;
+
+private:
+    bool TakeWorkingPaneAt(platform::ui::Point point);
+    // The cross, its labels and a dragged border's line over the painted chart.
+    void DrawInputOverlays(platform::ui::DeviceContext& dc);
+    void JumpToPrice(bool high);
+    void MoveKeyboardCursor(int bar);
+    void SendChartTip(int bar);
+    void SendBarValues(int bar);
+    ChartBarWindows BarWindows() const;
+    void ApplyCursorMove(platform::ui::Point point);
+    void EndBorderDrag();
+    bool KeysOff() const;
+    bool TextPageShown() const;
+    void DrawInvertedLine(platform::ui::DeviceContext& dc, platform::ui::Point from, platform::ui::Point to);
+    bool CreateScrollBar();
+    bool ScrollBarWanted() const;
+    void PlaceScrollBar(int width, int height);
+    CMyScrollBar1 m_wndScrollBar;
+    std::optional<platform::ui::Bitmap> m_ScrollSkin;
+    int m_nLastCursorBar = -1;
+    platform::ui::Point m_ptCursor{};
+    platform::ui::Point m_ptLastCursor{};
+    platform::ui::Point m_ptMouse{};
+    double m_dCursorValue = 0.0;
+    bool m_bCursorAtLeftEnd = false;
+    bool m_bCursorAtRightEnd = false;
+    int m_nLastBarIndex = 0;
+    int m_nPrevFirstBar = 0;
+    bool m_bForwardRButton = false;
+    // ---- End of the mouse and keys block.
 
 protected:
     bool PreTranslateMessage(const platform::ui::Message& message) override;

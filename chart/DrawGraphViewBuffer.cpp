@@ -135,6 +135,7 @@ void CDrawGraphView::DrawBuffer() {
         m_pane.minimum = pane.m_dRangeMin;
     }
     if (currentInList) m_rcGraphDefault = ToRect((*m_pPanes)[static_cast<size_t>(current)].m_rcPlot);
+    SyncScrollBar();
 
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
@@ -340,8 +341,7 @@ void CDrawGraphView::OnDraw(DeviceContext& dc) {
     dc.FillRect(Rect{chart.right, top, client.Width(), shownHeight}, black);
     dc.FillRect(Rect{chart.left, chart.bottom, chart.right, shownHeight}, black);
     dc.BitBlt(chart.left, chart.top, chart.Width(), chart.Height(), m_bmpBack, 0, 0, SRCCOPY);
-    // FIXME: the crosshair and the scroll bar are overlaid here once the
-    // mouse handling exists.
     PaintGraphs(dc);
+    DrawInputOverlays(dc);
     dc.ResetClip();
 }

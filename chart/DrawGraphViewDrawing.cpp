@@ -184,15 +184,6 @@ bool CDrawGraphView::DrawingTakesTyping() const {
            m_pGraphTool->GetSelectedGraph()->m_nDrawType == kToolText;
 }
 
-void CDrawGraphView::OnLButtonDown(uint32_t flags, Point point) {
-    SetFocus();
-    if (!DrawingLButtonDown(point)) Window::OnLButtonDown(flags, point);
-}
-
-void CDrawGraphView::OnLButtonUp(uint32_t flags, Point point) {
-    if (!DrawingLButtonUp(point)) Window::OnLButtonUp(flags, point);
-}
-
 void CDrawGraphView::OnChar(uint32_t character, uint32_t repeatCount, uint32_t flags) {
     if (DrawingTakesTyping()) return m_pGraphTool->OnChar(character);
     Window::OnChar(character, repeatCount, flags);

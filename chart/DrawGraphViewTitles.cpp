@@ -77,6 +77,7 @@ void CDrawGraphView::DrawTitleLines(DeviceContext& dc) {
                 DrawPaneTitles(pane, dc, plot.left + dc.GetTextExtent(header + title).width + 5, y);
         }
         DrawPaneOutline(dc, plot, i + 1 == count, m_pCurPane && *m_pCurPane == static_cast<int>(i));
+        if (name && pane.m_nIndexId != INDICATOR_TIK) DrawCursorPanel(pane, dc);
     }
 }
 

@@ -59,6 +59,9 @@ public:
     CGraph& operator=(const CGraph&) = delete;
 
     int32_t DrawType() const override { return m_nDrawType; }
+    // NOTE: a drawn object is always its list's, also one an older page
+    // restored with kind -1, which would otherwise never be freed.
+    bool OwnedBySecondList() const override { return true; }
     // The type a page record saves: 0 for a plain object or a trade marker.
     virtual int GraphTypeId() const { return 0; }
 

@@ -176,13 +176,13 @@ bool CGraphTool::RunToolCommand(uint32_t command) {
         if (row.id != command) continue;
         if (row.before) m_host.WritePaceLog(row.before);
         if (row.palette) DeselectGraph();
-        StartTool(row.kind, row.down, row.trail, row.palette);
+        StartTool(row.kind, row.down, row.trail);
         return true;
     }
     return false;
 }
 
-void CGraphTool::StartTool(int kind, bool down, const char* trailText, bool) {
+void CGraphTool::StartTool(int kind, bool down, const char* trailText) {
     if (trailText) m_host.WritePaceLog(trailText);
     m_host.PushPageHistory();
     m_host.SetCursor(kCursorDrawing);
@@ -354,8 +354,7 @@ void CGraphTool::Advance(int x, int y) {
     case Placing::kWave:
     case Placing::kRegression: {
         SetPoint(g, 1, at);
-        std::unique_ptr<CGraph>& pending = m_pPending;
-        CGraph* placed = pending.get();
+        CGraph* placed = m_pPending.get();
         Commit(at);
         if (placing == Placing::kWave)
             GenerateVertices(*placed);

@@ -45,7 +45,7 @@ public:
     // Tool commands (a DrawToolKind; `down` picks the descending Gann fan
     // or the down arrow) and the palette's buttons by command id.
     bool RunToolCommand(uint32_t command);
-    void StartTool(int kind, bool down, const char* trailText, bool fromPalette);
+    void StartTool(int kind, bool down, const char* trailText);
     bool UpdateToolCommand(platform::ui::CommandState& state, bool autoCycling) const;
     void ResetDrawTool();
     void CancelDrawing();
@@ -106,6 +106,5 @@ private:
 
     GraphHost& m_host;
     GraphList* m_pGraphList = nullptr;  // Not owned.
-    std::unique_ptr<CGraph> m_pPending;
-    bool m_bPendingDown = false;
+    std::unique_ptr<CGraph> m_pPending;  // the figure not yet listed
 };

@@ -184,7 +184,7 @@ void CDrawViewInfo::DeConstructGraph() {
     }
     m_lstGraph.clear();
     for (CDrawnObject* object : m_lstGraph2)
-        if (object && object->DrawType() >= 0) delete object;
+        if (object && object->OwnedBySecondList()) delete object;
     m_lstGraph2.clear();
 }
 

@@ -10,4 +10,7 @@ public:
     // The object's draw kind; a negative kind marks an object of the second
     // list whose owner is someone else.
     virtual int32_t DrawType() const = 0;
+    // Whether the second list deletes the object with itself: by default
+    // only one of a draw kind of 0 or more.
+    virtual bool OwnedBySecondList() const { return DrawType() >= 0; }
 };

@@ -51,6 +51,8 @@ bool CChildFrame::Create(std::string_view title, uint32_t style, const Rect& rec
 
 int CChildFrame::OnCreate() {
     if (Window::OnCreate() == -1) return -1;
+    m_wndTip.CreateTip(this);
+    m_wndIndexInfo.CreateInfo(this);
     try {
         const Rect client = ClientRect();
         Window* made = m_pRoot->m_nZoom != 0 && !m_pRoot->IsLeaf() ? CreateZoomedView(client)

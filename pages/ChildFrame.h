@@ -11,7 +11,10 @@
 #include <string_view>
 #include <vector>
 
+#include "chart/ChartMessages.h"
 #include "chart/ChartPalette.h"
+#include "chart/FloatingTip.h"
+#include "chart/IndexInfoWnd.h"
 #include "pages/PageMenus.h"
 #include "pages/PageColors.h"
 #include "platform/ui/Window.h"
@@ -60,6 +63,9 @@ public:
     platform::ui::Window* ViewOf(const CTree* node) const;
     // The view of the active pane.
     platform::ui::Window* ActiveView() const;
+    // The data tip the frame's charts feed.
+    CMyTipWnd& ChartTip() { return m_wndTip; }
+    CIndexInfoWnd& IndexInfo() { return m_wndIndexInfo; }
     std::vector<CDrawGraphView*> ChartViews() const;
     CTalvoSplitter* SplitterOf(const CTree* node) const;
     int SplitterCount() const { return static_cast<int>(m_mapSplitter.size()); }
@@ -122,7 +128,7 @@ public:
     // The panes whose views turn their pages on timer 1001 of the view
     // (command 33108). NOTE: kept here by pane until the views' own key
     // handling, which a turn runs, carries the flag.
-    static constexpr uint32_t kPageTurnTimer = 1001;
+    static constexpr uint32_t kPageTurnTimer = kPageTurnTimerId;
     bool IsPageTurning(const CTree* node) const { return m_PageTurning.count(node) != 0; }
     void SetPageTurning(const CTree* node, bool on);
     // The page block a saved template carries: the flags and the colours.
@@ -160,6 +166,8 @@ protected:
     bool OnUpdateCommand(platform::ui::CommandState& state) override;
 
 private:
+    CMyTipWnd m_wndTip;
+    CIndexInfoWnd m_wndIndexInfo;
     // The window made for `node` in `parent`: its view, or its splitter
     // with the sub-trees' windows as panes.
     platform::ui::Window* CreateSplitWnd(CTree* node, platform::ui::Window* parent, const platform::ui::Rect& rect);

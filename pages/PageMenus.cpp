@@ -1,5 +1,7 @@
 #include "pages/PageMenus.h"
 
+#include "chart/IndicatorMenu.h"
+
 #include <string>
 #include <vector>
 
@@ -19,6 +21,13 @@ MenuItem WebPages() {
 MenuItem ChartTypes() {
     return MenuItem::Popup("K线形态", {Command(33722, "K线"), Command(33723, "美国线"), Command(33724, "收盘线"),
                                         Command(33725, "宝塔线")});
+}
+
+// The chart's indicators, each into the pane the right click chose.
+MenuItem Indicators() {
+    std::vector<MenuItem> items;
+    for (const IndicatorMenuEntry& entry : IndicatorMenuEntries()) items.push_back(Command(entry.command, entry.text));
+    return MenuItem::Popup("技术指标", std::move(items));
 }
 
 // 955: a blank pane.
@@ -55,18 +64,33 @@ std::vector<MenuItem> NewsMenu() {
 
 // 956: real-time charts; 957: tick and time-sharing pages.
 std::vector<MenuItem> RealTimeMenu(uint32_t hideSubChart) {
-    std::vector<MenuItem> items{Command(33670, "分时走势"), ChartTypes(), Command(33719, "加入自选"),
-                                Command(hideSubChart, "隐藏/显示副图")};
+    std::vector<MenuItem> items{Command(33670, "分时走势"), ChartTypes()};
+    if (hideSubChart == 33779) {
+        items.push_back(Indicators());
+        items.push_back(Command(32931, "指标参数"));
+    }
+    items.push_back(Command(33719, "加入自选"));
+    items.push_back(Command(hideSubChart, "隐藏/显示副图"));
     if (hideSubChart == 33779) items.push_back(Command(33778, "隐藏/显示均线"));
     return items;
+}
+
+// The chart's drawing tools; the active chart takes them.
+MenuItem DrawingTools() {
+    return MenuItem::Popup("画线工具", {Command(32899, "甘氏上升"), Command(32900, "甘氏下降"), Command(32901, "平行线"),
+                                        Command(32902, "单切线"), Command(32903, "通道线"), Command(32904, "平行通道"),
+                                        Command(32905, "黄金分割"), Command(32906, "箱体"), Command(33042, "报价(TIK)"),
+                                        Command(32907, "删除"), Command(32909, "全部删除")});
 }
 
 // 441: the full chart.
 std::vector<MenuItem> ChartMenu() {
     return {ChartTypes(),
+            Indicators(),
             MenuItem::Popup("窗口操作", WindowOperations()),
             MenuItem::Popup("最近浏览", {Command(page_cmd::kSavePage, "保存页面"),
                                           Command(page_cmd::kSavePageAs, "页面另存")}),
+            DrawingTools(),
             Command(33713, "闪电预警"),
             WebPages(),
             Command(page_cmd::kCooperation, "联动分析"),
@@ -95,6 +119,8 @@ const ContextMenuEntry kContextMenus[] = {
 constexpr int kWithoutMenu[] = {25, 26, 27};
 
 }  // namespace
+
+Menu WindowOperationsMenu() { return Menu(WindowOperations()); }
 
 std::optional<Menu> PageContextMenu(int viewType) {
     for (int type : kWithoutMenu)

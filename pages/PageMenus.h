@@ -11,6 +11,9 @@
 // The menu for a pane of `viewType`; nullopt for the types without one.
 std::optional<platform::ui::Menu> PageContextMenu(int viewType);
 
+// The pane commands of the "窗口操作" popup (split, delete, restore, copy, paste).
+platform::ui::Menu WindowOperationsMenu();
+
 // Command ids the page's menus offer.
 namespace page_cmd {
 inline constexpr uint32_t kHorsplit = 32800;

@@ -1,5 +1,7 @@
 #include "testing/AccountServicePeer.h"
 
+#include <map>
+
 #include "platform/Text.h"
 
 namespace {
@@ -199,6 +201,19 @@ HttpPeerResponse CAccountServicePeer::Answer(const HttpPeerRequest& request) {
         response.body = "<!DOCTYPE html>\r\n<html><body><h1>Service Unavailable</h1></body></html>\r\n";
         return response;
     case Mode::Normal: break;
+    }
+    if (request.method == "GET") {
+        // The account service's information pages, each a heading.
+        static const std::map<std::string, std::string> kInfoPages = {{"/pc_instructions", "使用说明"},
+                                                                      {"/pc_faq", "常见问题"},
+                                                                      {"/pc_message", "反馈留言"},
+                                                                      {"/pc_aboutUs", "关于我们"}};
+        if (const auto page = kInfoPages.find(request.path); page != kInfoPages.end()) {
+            response.headers.emplace_back("Content-Type", "text/html; charset=utf-8");
+            response.body = platform::GbkToUtf8("<html><head><meta charset=\"utf-8\"></head><body><h1>" + page->second +
+                                                "</h1></body></html>");
+            return response;
+        }
     }
     if (request.method == "GET" && request.path == "/pc_center") {
         response.headers.emplace_back("Content-Type", "text/html; charset=utf-8");

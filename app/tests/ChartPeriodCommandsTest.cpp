@@ -183,3 +183,27 @@ TEST_F(ChartPeriodCommands, TheTimeCycleBarMarksTheCycleOfTheActiveChart) {
     EXPECT_TRUE(bar.IsButtonEnabled(ID_FRAME_CYCLE_MIN240)) << "without a chart every cycle is offered";
     EXPECT_FALSE(bar.IsButtonChecked(ID_FRAME_CYCLE_MIN240));
 }
+
+// A period chosen on a time-sharing page first sends the chart its F5; the
+// period then applies once the page shows the chart layout, and the page
+// image the F5 left in the history goes.
+TEST_F(ChartPeriodCommands, APeriodAfterTheTimeSharingPagesF5DropsTheHistoryImageTheF5Left) {
+    ASSERT_NE(frame->ShownPage(), nullptr);
+    frame->PushPageHistory(0);
+    frame->PushPageHistory(0);
+    const size_t images = frame->ShownPage()->BackCount();
+    ASSERT_GE(images, 1u);
+    Node().m_nPageViewType = 19;
+    Click(ID_FRAME_CYCLE_MIN1);
+    EXPECT_EQ(Chart().m_nCycle, DATATYPE_DAY) << "still a time-sharing page: nothing applied";
+    EXPECT_EQ(frame->ShownPage()->BackCount(), images);
+    // As the chart's F5 leaves the page: the chart layout.
+    Node().m_nPageViewType = 5;
+    Click(ID_FRAME_CYCLE_MIN1);
+    EXPECT_EQ(Chart().m_nCycle, DATATYPE_MIN1);
+    EXPECT_EQ(frame->ShownPage()->BackCount(), images - 1) << "the F5's image dropped";
+    Click(ID_FRAME_CYCLE_DAY);
+    EXPECT_EQ(frame->ShownPage()->BackCount(), images - 1) << "once only";
+    Click(ID_FRAME_CYCLE_MIN1);
+    EXPECT_EQ(frame->ShownPage()->BackCount(), images - 1) << "the flag was cleared";
+}

@@ -17,7 +17,9 @@
 #include "pages/PageTemplate.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/TestSupport.h"
 
 using namespace platform::ui;
 
@@ -115,7 +117,11 @@ TEST_F(DevaAppTest, APaletteLineIsPlacedSelectedDraggedAndDeletedAndThePageKeeps
     EXPECT_TRUE(palette->IsVisible());
     EXPECT_TRUE(palette->ToolButton(0).HasBitmaps()) << "the skin's button pictures";
 
-    // Its straight-line button arms the active chart.
+    // Its straight-line button arms the active chart; a right press disarms it.
+    palette->SendMessage(WM_COMMAND, MakeWParam(33728, BN_CLICKED));
+    EXPECT_EQ(chart->GraphTool().m_nDrawTool, kToolRay);
+    Mouse(*chart, WM_RBUTTONDOWN, Point{200, 200});
+    EXPECT_EQ(chart->GraphTool().m_nDrawTool, kToolNone);
     palette->SendMessage(WM_COMMAND, MakeWParam(33727, BN_CLICKED));
     EXPECT_EQ(chart->GraphTool().m_nDrawTool, kToolSinLine);
     const PANE& pane = info.m_aPane[0];
@@ -148,7 +154,19 @@ TEST_F(DevaAppTest, APaletteLineIsPlacedSelectedDraggedAndDeletedAndThePageKeeps
     // A golden section by the menu command and a Gann fan, then the page saved, closed and reopened.
     frame.SendMessage(WM_COMMAND, MakeWParam(32905, 0));
     Drag(*chart, a, b);
-    frame.SendMessage(WM_COMMAND, MakeWParam(32899, 0));
+    // The Gann fan from the chart's own menu: its drawing-tool popup.
+    bool offered = false;
+    SetPopupAnswerForTests([&](const Menu& menu) -> uint32_t {
+        for (int i = 0; i < menu.ItemCount(); ++i)
+            if (const Menu* popup = menu.SubMenu(i); popup && popup->ItemCount() > 0 && popup->ItemId(0) == 32899)
+                offered = true;
+        return 32899;
+    });
+    Mouse(*chart, WM_RBUTTONUP, Point{barX(30), top + height / 2});
+    ProcessPendingEvents();
+    SetPopupAnswerForTests(nullptr);
+    EXPECT_TRUE(offered) << "the chart's menu offers the drawing tools";
+    EXPECT_EQ(chart->GraphTool().m_nDrawTool, kToolGannUp);
     Mouse(*chart, WM_MOUSEMOVE, Point{barX(30), top + height / 2});
     Mouse(*chart, WM_LBUTTONDOWN, Point{barX(30), top + height / 2});
     Mouse(*chart, WM_LBUTTONUP, Point{barX(30), top + height / 2});

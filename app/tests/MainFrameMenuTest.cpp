@@ -8,7 +8,7 @@ using namespace platform::ui;
 TEST_F(MainFrameTest, CreationGivesTheFrameMenu952AboveItsBars) {
     MakeFrame();
     const Menu& menu = frame->MenuBarWindow().GetMenu();
-    ASSERT_EQ(menu.ItemCount(), 6);
+    ASSERT_EQ(menu.ItemCount(), 8);
     const char* titles[] = {"行情", "资讯", "关联交易", "帮助"};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(menu.ItemText(i), titles[i]);
     ASSERT_NE(menu.SubMenu(2), nullptr);
@@ -49,5 +49,19 @@ TEST_F(MainFrameTest, SystemAndAnalysisBarsGetTheirDropDownArrows) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(c.bar.IsButtonDropDown(c.id), c.dropDown);
+    }
+}
+
+TEST_F(MainFrameTest, TheFrameIsNeverMadeSmallerThan980By680) {
+    MakeFrame();
+    struct Case {
+        Size asked, given;
+    } cases[] = {{{500, 400}, {980, 680}}, {{1200, 600}, {1200, 680}}, {{1100, 800}, {1100, 800}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked.width);
+        frame->Move(Rect::FromSize(0, 0, c.asked.width, c.asked.height));
+        const Rect placed = frame->WindowRect();
+        EXPECT_EQ(placed.Width(), c.given.width);
+        EXPECT_EQ(placed.Height(), c.given.height);
     }
 }

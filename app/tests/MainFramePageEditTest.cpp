@@ -385,9 +385,11 @@ TEST_F(PageEditTest, ARightClickOnAChartOffersTheChartsMenuForItsPane) {
     ASSERT_NE(dynamic_cast<CDrawGraphView*>(chart), nullptr);
     bool offered = false;
     SetPopupAnswerForTests([&](const Menu& menu) -> uint32_t {
-        offered = menu.SubMenu(1) && menu.SubMenu(1)->ItemId(0) == page_cmd::kHorsplit;
+        for (int position = 0; position < menu.ItemCount(); ++position)
+            offered = offered || (menu.SubMenu(position) && menu.SubMenu(position)->ItemId(0) == page_cmd::kHorsplit);
         return page_cmd::kHorsplit;
     });
+    chart->SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(20, 20));
     chart->SendMessage(WM_RBUTTONUP, 0, MakeLParam(20, 20));
     ProcessPendingEvents();
     SetPopupAnswerForTests(nullptr);

@@ -14,8 +14,10 @@
 #include "account/LoginSequence.h"
 #include "account/LoginViewLink.h"
 #include "app/DevaApp.h"
+#include "app/ChartPeriodCommands.h"
 #include "app/ExitDlg.h"
 #include "app/MainFrame.h"
+#include "app/PluginHost.h"
 #include "alerts/DlgWarnlist.h"
 #include "app/XStatusBar.h"
 #include "chart/ChartCell.h"
@@ -53,7 +55,7 @@ struct HookRow {
 // Each structure's size counts its hooks, so a hook added without its row
 // here stops the build.
 constexpr size_t kHook = sizeof(std::function<void()>);
-static_assert(sizeof(ChartServices) == 19 * kHook, "a chart service without its row below");
+static_assert(sizeof(ChartServices) == 21 * kHook, "a chart service without its row below");
 static_assert(sizeof(FrameEditLinks) == 4 * kHook, "a code entry box link without its row below");
 static_assert(sizeof(QuoteListServices) == 6 * kHook, "a quote-list service without its row below");
 static_assert(sizeof(CAgentConnect::Hooks) == 5 * kHook, "an agent-connect hook without its row below");
@@ -116,6 +118,8 @@ const HookRow kHooks[] = {
     CHART(quickAlert, kSetAtStart),
     CHART(rebuildPage, kSetAtStart),
     CHART(markPageModified, kSetAtStart),
+    CHART(shortcutSet, kSetAtStart),
+    CHART(barWindows, kSetAtStart),
     CHART(shortcutKey, kSetAtStart),
     LISTS(markPageModified),
     LISTS(isDefaultTemplate),
@@ -143,13 +147,14 @@ const HookRow kHooks[] = {
     CONVERTER(hongKongNewDay),
     // The converter keeps the corrections in OLDTEMP.DAT itself when no one takes them.
     {"ConverterRecordHandlers.dayBarCorrection", [](CDevaApp&) { return static_cast<bool>(TheConverter().RecordHandlers().dayBarCorrection); }, kEmptyByDesign},
-    // The plug-in host hands OnPluginCodes to the plug-in; until then no codes come.
-    PLUGIN(hasMainWindow, 26),
-    PLUGIN(subscribe, 26),
-    PLUGIN(queueSnapshotJob, 26),
+    PLUGIN(hasMainWindow, kSetAtStart),
+    PLUGIN(subscribe, kSetAtStart),
+    PLUGIN(queueSnapshotJob, kSetAtStart),
+    {"CPluginHost frame links", [](CDevaApp&) { return ThePluginHost().HasFrameLinks(); }, kSetAtStart},
     FRAME(HasShownPage, kSetAtStart),
     // Every re-initialisation of the receiver succeeds and changes nothing.
     FRAME(HasReceiverReinitHook, kEmptyByDesign),
+    {"period commands' page-history drop", [](CDevaApp&) { return HasDropNewestPageHistory(); }, kSetAtStart},
     {"CNewDlgBar page node source", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->ButtonBar().HasPageNodeSource(); }, kSetAtStart},
     {"CMarqueeStatus page cycling source", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->MarqueeBar().HasPageCyclingSource(); }, kSetAtStart},
     {"CDrawGraphDoc alert window", [](CDevaApp& app) { return app.Document() && app.Document()->HasAlertWindow(); }, kSetAtStart},

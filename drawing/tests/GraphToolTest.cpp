@@ -9,6 +9,7 @@
 
 #include "drawing/GraphRecord.h"
 #include "drawing/GraphTool.h"
+#include "market/DrawViewInfo.h"
 #include "FakeGraphHost.h"
 
 using platform::ui::Point;
@@ -32,7 +33,7 @@ protected:
     CGraph* Last() { return list.empty() ? nullptr : dynamic_cast<CGraph*>(list.back()); }
     // A finished two-point figure from `a` to `b`.
     CGraph* Place(int kind, Point a, Point b) {
-        tool.StartTool(kind, false, nullptr, false);
+        tool.StartTool(kind, false, nullptr);
         Press(a);
         Move(b);
         Press(b);
@@ -74,7 +75,7 @@ TEST_F(GraphToolTest, ATwoPointToolPlacesOnPressAndReleaseSnapsToBarsAndEndsSele
 }
 
 TEST_F(GraphToolTest, TheRubberBandFollowsTheMouseBeforeTheRelease) {
-    tool.StartTool(12, false, nullptr, false);
+    tool.StartTool(12, false, nullptr);
     Press({131, 200});
     EXPECT_TRUE(list.empty()) << "not listed while placed";
     const int redraws = host.redraws;
@@ -87,7 +88,7 @@ TEST_F(GraphToolTest, TheRubberBandFollowsTheMouseBeforeTheRelease) {
 }
 
 TEST_F(GraphToolTest, APlainClickGivesAZeroLengthObjectWithAFiniteSlope) {
-    tool.StartTool(5, false, nullptr, false);
+    tool.StartTool(5, false, nullptr);
     Press({131, 200});
     Press({131, 200});
     ASSERT_EQ(list.size(), 1u);
@@ -118,7 +119,7 @@ TEST_F(GraphToolTest, AVerticalLineBeyondTheBarsHasNoDate) {
 TEST_F(GraphToolTest, ThreePointToolsTakeTheirThirdPointOnTheNextPress) {
     for (int kind : {3, 6, 7, 19, 20}) {
         const size_t before = list.size();
-        tool.StartTool(kind, false, nullptr, false);
+        tool.StartTool(kind, false, nullptr);
         Press({131, 200});
         Move({253, 150});
         Press({253, 150});
@@ -182,7 +183,7 @@ TEST_F(GraphToolTest, PreCreatedObjectsFollowTheMouseAndCommitOnThePress) {
 }
 
 TEST_F(GraphToolTest, APressOutsideThePaneNeitherBeginsNorAdvances) {
-    tool.StartTool(12, false, nullptr, false);
+    tool.StartTool(12, false, nullptr);
     Press({50, 200});
     EXPECT_EQ(tool.m_nDrawStep, 0);
     Press({131, 200});
@@ -193,7 +194,7 @@ TEST_F(GraphToolTest, APressOutsideThePaneNeitherBeginsNorAdvances) {
 
 TEST_F(GraphToolTest, CancellingReleasesAListedObjectAndDeletesOnlyThePendingOne) {
     Place(12, {131, 200}, {253, 150});
-    tool.StartTool(12, false, nullptr, false);
+    tool.StartTool(12, false, nullptr);
     EXPECT_EQ(tool.HitTestGraphs({192, 175}), 0);
     EXPECT_EQ(tool.m_pCurGraph, Last()) << "the hit test holds the listed object";
     tool.CancelDrawing();
@@ -267,7 +268,7 @@ TEST_F(GraphToolTest, AVertexMoveKeepsWaveVerticesBetweenTheirNeighboursAndRefus
     CGraph* regression = Place(29, {104, 200}, {304, 150});
     EXPECT_FALSE(tool.MoveGraphVertex(1, {520, 150}, regression)) << "outside its pane";
     CGraph* cycle = nullptr;
-    tool.StartTool(19, false, nullptr, false);
+    tool.StartTool(19, false, nullptr);
     Press({131, 200});
     Press({131, 150});
     Press({181, 150});
@@ -359,6 +360,23 @@ TEST_F(GraphToolTest, TypingKeepsTwentyBytesAndBackspaceTakesAWholeChineseCharac
     tool.OnChar(8);
     tool.OnChar(8);
     EXPECT_STREQ(Last()->m_szText, "");
+}
+
+TEST(GraphOwnership, TheChartDataFreesEveryDrawnObjectOfBothListsAlsoOneWithoutAKind) {
+    struct Counted : CGraph {
+        explicit Counted(int& deletions) : deletions_(deletions) {}
+        ~Counted() override { ++deletions_; }
+        int& deletions_;
+    };
+    int deletions = 0;
+    {
+        CDrawViewInfo chart;
+        auto restored = std::make_unique<Counted>(deletions);
+        restored->m_nDrawType = -1;  // as an older page restores it
+        chart.m_lstGraph2.push_back(restored.release());
+        chart.m_lstGraph.push_back(new Counted(deletions));
+    }
+    EXPECT_EQ(deletions, 2);
 }
 
 TEST_F(GraphToolTest, ToolCommandsWriteTheTrailPushTheHistoryAndShowTheirMenuCheck) {

@@ -13,6 +13,8 @@ enum SystemColor {
     COLOR_BTNFACE = 15,
     COLOR_GRAYTEXT = 17,
     COLOR_BTNTEXT = 18,
+    COLOR_INFOTEXT = 23,
+    COLOR_INFOBK = 24,
 };
 
 constexpr ColorRef GetSysColor(SystemColor color) {
@@ -24,6 +26,8 @@ constexpr ColorRef GetSysColor(SystemColor color) {
     case COLOR_BTNFACE: return Rgb(240, 240, 240);
     case COLOR_GRAYTEXT: return Rgb(109, 109, 109);
     case COLOR_BTNTEXT: return Rgb(0, 0, 0);
+    case COLOR_INFOTEXT: return Rgb(0, 0, 0);
+    case COLOR_INFOBK: return Rgb(255, 255, 225);
     }
     return Rgb(0, 0, 0);
 }

@@ -118,6 +118,11 @@ public:
     // The top-level window's shape (WindowShape.cpp): a rounded rectangle
     // over its current size with corner ellipses of the given size.
     void SetRoundRectRegion(Size cornerEllipse);
+    // The smallest size a top-level window may be given, by the user or by Move.
+    void SetMinimumTrackSize(Size size);
+    // A top-level window with or without its caption (and frame).
+    void SetCaptionShown(bool shown);
+    bool IsCaptionShown() const;
     // A top-level window's opacity, 0 to 255 (a layered window's alpha).
     void SetOpacity(int alpha);
     // Client coordinates of the top-level window; an unshaped one is whole.

@@ -61,6 +61,24 @@ void Window::SetRoundRectRegion(Size cornerEllipse) {
     top->setMask(QRegion(path.toFillPolygon().toPolygon()));
 }
 
+void Window::SetMinimumTrackSize(Size size) {
+    if (QWidget* top = Widget() ? Widget()->window() : nullptr) top->setMinimumSize(size.width, size.height);
+}
+
+void Window::SetCaptionShown(bool shown) {
+    QWidget* top = Widget() ? Widget()->window() : nullptr;
+    if (!top || top->windowFlags().testFlag(Qt::FramelessWindowHint) == !shown) return;
+    const bool visible = top->isVisible();
+    top->setWindowFlag(Qt::FramelessWindowHint, !shown);
+    // Changing the flags hides a shown window; it comes back where it was.
+    if (visible) top->show();
+}
+
+bool Window::IsCaptionShown() const {
+    const QWidget* top = Widget() ? Widget()->window() : nullptr;
+    return top && !top->windowFlags().testFlag(Qt::FramelessWindowHint);
+}
+
 void Window::SetOpacity(int alpha) {
     QWidget* top = Widget() ? Widget()->window() : nullptr;
     if (top) top->setWindowOpacity(std::clamp(alpha, 0, 255) / 255.0);

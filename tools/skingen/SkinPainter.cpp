@@ -238,6 +238,10 @@ QImage DialogBottomBar() {
     return ShadedBand(240, 38, QColor(52, 58, 72), QColor(30, 34, 42), QColor(80, 170, 255), 0);
 }
 
+QImage PanelCaption() {
+    return ShadedBand(1000, 36, QColor(26, 34, 54), QColor(11, 16, 32), QColor(255, 208, 96), 0);
+}
+
 QImage MessageBody() {
     QImage image = Blank(240, 100, QColor(236, 238, 242));
     QPainter painter(&image);

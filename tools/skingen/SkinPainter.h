@@ -20,6 +20,8 @@ QImage Divider(int height);
 // The scroll bars' skin: 9 cells of 10 x 10 across; normal, hovered and pressed down.
 QImage ScrollBarSkin();
 QImage DialogBottomBar();
+// The caption band of the trading panel's windows.
+QImage PanelCaption();
 QImage MessageBody();
 QImage ExitBody();
 // The communication settings sheet's body behind its tabs.

@@ -170,6 +170,7 @@ void AccountImages() {
 
 void Pictures() {
     Save("IMAGE/DlgBkg/bottom_bar_bg.bmp", DialogBottomBar());
+    Save("skin/caption.bmp", PanelCaption());
     Save("IMAGE/DlgBkg/Save_BG.bmp", MessageBody());
     Save("IMAGE/DlgBkg/Exit_dlg_bg.bmp", ExitBody());
     Save("IMAGE/DlgBkg/colorful_bg.bmp", SheetBody());
@@ -219,7 +220,8 @@ void DrawToolImages() {
     for (int style = 0; style < 5; ++style) SaveNumbered(styleIcons[style], LineStyleIcon(style));
     SaveNumbered(219, ArrowIcon(true));
     SaveNumbered(221, ArrowIcon(false));
-    Save("IMAGE/DrawToolBar/bk_color.bmp", DrawToolBackground(384, 242));
+    // The palette window's client size at its template's 12-point font.
+    Save("IMAGE/DrawToolBar/bk_color.bmp", DrawToolBackground(384, 303));
 }
 
 }  // namespace

@@ -1,0 +1,134 @@
+// The frame's bar and view toggles: the tool bars, the first status bar, the
+// side bar, the menu bar and the caption, with the states of their items;
+// the chart buttons of the button bar and the page tab strip.
+#include "app/MainFrame.h"
+#include "platform/ui/CommandState.h"
+#include "platform/ui/Messages.h"
+
+using namespace platform::ui;
+
+namespace {
+
+// The button bar's chart buttons in the order they are shown; the last one
+// stands for the group.
+constexpr uint32_t kChartButtons[] = {32819, 33204, 33205, 32916, 32917, 32918, 32920, 32919, 32914, 32944, 32945,
+                                      32946, 32947, 32915, 32948, 32949, 32950, 33062, 33661, 33061, 33670};
+constexpr uint32_t kChartGroupButton = 33670;
+constexpr int kFirstStatusBarHeight = 20;
+
+// The commands greyed while the pages cycle by themselves.
+constexpr uint32_t kGreyedWhileCycling[] = {33595, 33687, 33612, 33613, 33614, 33655, 33210, 33684, 57601, 33066};
+
+}  // namespace
+
+CSkinToolBar* CMainFrame::ToolBarOfCommand(uint32_t id) {
+    struct Toggle {
+        uint32_t id;
+        CSkinToolBar CMainFrame::*bar;
+    };
+    static constexpr Toggle kToggles[] = {{ID_VIEW_TOOLBAR, &CMainFrame::m_wndSystemBar},
+                                          {ID_FUNCTION_BAR, &CMainFrame::m_wndFunctionBar},
+                                          {ID_ANALYSIS_BAR, &CMainFrame::m_wndAnalysisBar},
+                                          {ID_TIME_CYCLE_BAR, &CMainFrame::m_wndTimeCycleBar}};
+    for (const Toggle& toggle : kToggles)
+        if (toggle.id == id) return &(this->*toggle.bar);
+    return nullptr;
+}
+
+bool CMainFrame::RunBarCommand(uint32_t id) {
+    if (CSkinToolBar* bar = ToolBarOfCommand(id)) {
+        bar->SetShown(!bar->IsShown());
+        // NOTE: every toggle lays the bars out again: the tool bars share one
+        // row that the frame places itself.
+        LayOutBars();
+        return true;
+    }
+    switch (id) {
+    case ID_VIEW_STATUS_BAR: OnViewStatusBar(); return true;
+    case ID_VIEW_MENU_BAR: OnViewMenuBar(); return true;
+    case ID_SYSTEM_CAPTION: OnSystemcaption(); return true;
+    default: return false;
+    }
+}
+
+bool CMainFrame::UpdateBarCommand(CommandState& state) {
+    if (const CSkinToolBar* bar = ToolBarOfCommand(state.id)) {
+        state.Enable(true);
+        state.SetCheck(bar->IsShown());
+        return true;
+    }
+    switch (state.id) {
+    case ID_VIEW_STATUS_BAR: state.SetCheck(m_bFirstStatusBarShown); return true;
+    case ID_VIEW_MENU_BAR: state.SetCheck(m_bMenuBar == 1); return true;
+    case ID_SYSTEM_CAPTION: state.SetCheck(m_bCaption == 1); return true;
+    case ID_FILE_NEW: state.Enable(m_bAutoCycle == 0 && m_nSection != 3); return true;
+    default: break;
+    }
+    for (uint32_t id : kGreyedWhileCycling)
+        if (id == state.id) {
+            state.Enable(m_bAutoCycle == 0);
+            return false;  // the command's own handler may narrow it further
+        }
+    return false;
+}
+
+void CMainFrame::OnViewStatusBar() {
+    m_bFirstStatusBarShown = !m_bFirstStatusBarShown;
+    m_wndTog.Show(m_bFirstStatusBarShown ? ShowCommand::Show : ShowCommand::Hide);
+    LayOutBars();
+}
+
+int CMainFrame::FirstStatusBarHeight() const { return m_bFirstStatusBarShown ? kFirstStatusBarHeight : 0; }
+
+void CMainFrame::OnViewMenuBar() {
+    if (m_bMenuBar == 1) {
+        m_bMenuBar = 0;
+        m_bMenuKept = true;
+        m_bMenuShown = false;
+        m_wndMenuBar.Show(ShowCommand::Hide);
+    } else {
+        m_bMenuBar = 1;
+        // Never hidden before: the flag changes, nothing comes back.
+        if (m_bMenuKept) {
+            m_bMenuShown = true;
+            m_wndMenuBar.Show(ShowCommand::Show);
+        }
+    }
+    LayOutBars();
+}
+
+void CMainFrame::OnSystemcaption() {
+    m_bCaption = m_bCaption == 1 ? 0 : 1;
+    SetCaptionShown(m_bCaption == 1);
+}
+
+bool CMainFrame::ToggleControlBar(bool show) {
+    if (m_bTabStripShown != show) {
+        m_bTabStripShown = show;
+        m_wndTabStatus.Show(show ? ShowCommand::Show : ShowCommand::Hide);
+        LayOutBars();
+    }
+    return show;
+}
+
+void CMainFrame::ToggleSideBar() {
+    if (!IsSideBarVisible()) return OnViewSidebar();
+    HideSideBar();
+}
+
+void CMainFrame::OnAlertWindowKey() { OnPriceAlert(); }
+
+void CMainFrame::ShowChartButtons(bool show) {
+    // NOTE: the group's state is kept, not read from the window, which is
+    // not visible while the frame itself is not on screen.
+    if (m_bChartButtonsShown == show || !m_wndDlgBar.ButtonOf(kChartGroupButton)) return;
+    m_bChartButtonsShown = show;
+    for (uint32_t id : kChartButtons)
+        if (Window* button = m_wndDlgBar.ButtonOf(id)) button->Show(show ? ShowCommand::Show : ShowCommand::Hide);
+    m_wndDlgBar.Invalidate(true);
+}
+
+LResult CMainFrame::OnToggleMenuBar() {
+    OnViewMenuBar();
+    return 1;
+}

@@ -1,0 +1,90 @@
+// Program switches kept in setup.ini (start-up pages, shortcut sets,
+// automatic login) and the help commands: the log folder and the key-help
+// document.
+#include "account/LoginSettings.h"
+#include "account/StoredPassword.h"
+#include "app/MainFrame.h"
+#include "platform/ui/CommandState.h"
+#include "platform/Files.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/Text.h"
+#include "platform/ui/ShellOpen.h"
+
+namespace {
+
+constexpr const char* kSetup = ".\\setup.ini";
+constexpr const char* kKeyHelpDocument = ".\\行情分析软件快捷键一览.pdf";
+
+const char* OneOrZero(bool on) { return on ? "1" : "0"; }
+
+}  // namespace
+
+bool CMainFrame::RunSwitchCommand(uint32_t id) {
+    switch (id) {
+    case ID_SAVE_CUSTOM_SWITCH: OnSaveCustomSwitch(); return true;
+    case ID_COPY_DEFAULT_TO_CUSTOM: OnCopyDefaultToCustom(); return true;
+    case ID_AUTORUN_SWITCH: OnAutorunSwitch(); return true;
+    case ID_MENUITEM_AUTORUN: OnMenuitemAutorun(); return true;
+    case ID_OPEN_LOG_FOLDER: OnOpenLogFolder(); return true;
+    case ID_HELP_FINDER:
+    case ID_HOTKEY_HELP_ITEM: OnHelpFinder1(); return true;
+    case ID_ORDER_SYSTEM: OnOrderSystem(); return true;
+    default: return false;
+    }
+}
+
+bool CMainFrame::UpdateSwitchCommand(platform::ui::CommandState& state) const {
+    switch (state.id) {
+    case ID_SAVE_CUSTOM_SWITCH: state.SetCheck(m_bSaveCustomPages != 0); return true;
+    case ID_COPY_DEFAULT_TO_CUSTOM: state.Enable(m_bAutoCycle == 0); return true;
+    case ID_AUTORUN_SWITCH:
+    case ID_MENUITEM_AUTORUN: state.SetCheck(LoginSettings.autoRun != 0); return true;
+    default: return false;
+    }
+}
+
+void CMainFrame::OnSaveCustomSwitch() {
+    m_bSaveCustomPages = m_bSaveCustomPages ? 0 : 1;
+    platform::ProfileWriteInt(kSetup, "DEFAULT_TPT", "bSaveCustom", m_bSaveCustomPages);
+}
+
+void CMainFrame::OnCopyDefaultToCustom() {
+    const std::string list = platform::ProfileGetString(kSetup, "DEFAULT_TPT", "Default", "", 5120);
+    platform::ProfileWriteString(kSetup, "DEFAULT_TPT", "Custom", list);
+}
+
+void CMainFrame::OnAutorunSwitch() {
+    LoginSettings.autoRun = LoginSettings.autoRun ? 0 : 1;
+    platform::ProfileWriteString(kSetup, "LOGIN", "AUTORUN", OneOrZero(LoginSettings.autoRun != 0));
+}
+
+void CMainFrame::OnMenuitemAutorun() {
+    LoginSettings.autoRun = LoginSettings.autoRun ? 0 : 1;
+    WriteConfigInfo();
+}
+
+void CMainFrame::WriteConfigInfo() {
+    const LoginSettingsRecord& login = LoginSettings;
+    platform::ProfileWriteString(kSetup, "LOGIN", "USERNAME", login.loginAccount);
+    platform::ProfileWriteInt(kSetup, "LOGIN", "SAVEPASSWORD", login.rememberPassword);
+    // NOTE: a remembered password is stored in the login's protected form,
+    // which the login dialog reads back, never in a reversible shift.
+    platform::ProfileWriteString(kSetup, "LOGIN", "PASSWORD",
+                                 login.rememberPassword ? ProtectPassword(login.loginPassword) : std::string());
+    platform::ProfileWriteString(kSetup, "LOGIN", "AUTORUN", OneOrZero(login.autoRun != 0));
+}
+
+void CMainFrame::OnOpenLogFolder() {
+    platform::CreateFolders("Log");
+    platform::ui::ShellOpenFile(platform::InstallPath("Log"));
+}
+
+void CMainFrame::OnHelpFinder1() {
+    platform::ui::ShellOpenFile(platform::ResolvePath(platform::GbkToUtf8(kKeyHelpDocument)));
+}
+
+void CMainFrame::OnOrderSystem() {
+    // Both shortcut sets run the order program here.
+    if (m_nShortcutVersion == 2 || m_nShortcutVersion == 3) RunOrderSystem();
+}

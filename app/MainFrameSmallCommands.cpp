@@ -1,0 +1,46 @@
+// The frame's small commands in one route: bars, switches, programs and web
+// pages, each family in its own file; and the customer-service page.
+#include "app/AppServices.h"
+#include "app/MainFrame.h"
+#include "platform/ui/CommandState.h"
+#include "common/controls/PromptMessage.h"
+#include "news/NewsWebShow.h"
+#include "platform/IniFile.h"
+#include "platform/ui/ScreenMetrics.h"
+
+using namespace platform::ui;
+
+bool CMainFrame::RunProgramCommand(uint32_t id) {
+    switch (id) {
+    case ID_RUN_EXE: OnMenuitemRunExe(); return true;
+    case ID_RUN_OTHER_PROGRAM: OnRunOtherProgeam(); return true;
+    default: return false;
+    }
+}
+
+bool CMainFrame::RunFrameCommand(uint32_t id) {
+    return RunBarCommand(id) || RunSwitchCommand(id) || RunProgramCommand(id) || RunWebPageCommand(id) ||
+           RunServiceCommand(id);
+}
+
+bool CMainFrame::UpdateFrameCommand(CommandState& state) {
+    return UpdateBarCommand(state) || UpdateSwitchCommand(state);
+}
+
+bool CMainFrame::RunServiceCommand(uint32_t id) {
+    if (id != ID_CONTACT_SERVICE) return false;
+    WritePaceLog("CMainFrame联系客服");
+    OpenOnlineService(this);
+    return true;
+}
+
+void CMainFrame::OpenOnlineService(Window* parent) {
+    const std::string fallback = platform::ProfileGetString("server.ini", "WEB SITES", "OnlineService", "", 260);
+    const std::string address = platform::ProfileGetString(".\\menu.ini", "HTML TRADE", "ONLINECS", fallback, 260);
+    if (address.empty()) return PromptMessage("没有在线客服网址");
+    // NOTE: the customer-service page opens in the program's web window at
+    // nine tenths by eight tenths of the screen until the web panels bring
+    // their own dialog.
+    const Size screen = WorkArea().Extent();
+    CNewsWebShow::OpenWebPage(parent, "在线客服", address, Size{screen.width * 9 / 10, screen.height * 8 / 10});
+}

@@ -1,0 +1,224 @@
+// Every command the frame's menus and bars offer, sent to the running
+// terminal: each one does something a person could see or find, or it is
+// listed below as waiting for the subsystem that will carry it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "DevaAppFixture.h"
+#include "FrameFixture.h"
+#include "account/LoginSettings.h"
+#include "account/NewLoginDlg.h"
+#include "alerts/DlgWarnlist.h"
+#include "app/DevaApp.h"
+#include "chart/ChartSettings.h"
+#include "chart/DrawGraphView.h"
+#include "pages/ChildFrame.h"
+#include "pages/Tree.h"
+#include "platform/Files.h"
+#include "platform/IniFile.h"
+#include "platform/Process.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/ShellOpen.h"
+#include "platform/ui/TestSupport.h"
+#include "platform/ui/WindowRegistry.h"
+
+using namespace platform::ui;
+
+namespace {
+
+// The commands that do nothing yet, each with what it waits for.
+const std::map<uint32_t, const char*> kWaiting = {
+    {33204, "the chart's font enlargement (chart commands)"},
+    {33205, "the chart's font reduction (chart commands)"},
+    {33612, "the quote-type popup of the views (its drop-down waits for its items)"},
+    {33614, "the indicator popup of the views (its drop-down waits for its items)"},
+    {1512, "the trading-panel plug-in host"},
+    {55067, "the trading-panel plug-in host"},
+    {11003, "the live section's module right"},
+    {33659, "the chart's pan mode (chart commands)"},
+    {33670, "the chart's full-screen intraday chart (chart commands)"},
+    {33104, "greyed until the feed's password change is built"},
+};
+
+// The choices already made at the start: choosing them again changes nothing.
+const std::map<uint32_t, const char*> kChosenAtStart = {
+    {33676, "the shipped shortcut set 2"},
+    {33183, "the shipped colour scheme"},
+};
+
+// Commands offered only in another state, and how the test gets there.
+struct Preparation {
+    uint32_t id;
+    const char* state;
+    void (*prepare)(CMainFrame& frame);
+};
+const Preparation kPreparations[] = {
+    {33657, "a page in the history", [](CMainFrame& frame) { frame.PushPageHistory(0); }},
+    {33694, "a page stepped back from",
+     [](CMainFrame& frame) {
+         frame.PushPageHistory(0);
+         frame.OnPageBack();
+     }},
+    {32916, "the chart on another cycle", [](CMainFrame& frame) { frame.SendMessage(WM_COMMAND, MakeWParam(32914, 0)); }},
+    {1511, "another tab shown", [](CMainFrame& frame) { frame.ShowWind(1); }},
+    {13344, "another page than the menu item's shown", [](CMainFrame& frame) { frame.ShowWind(1); }},
+};
+
+void CollectMenuIds(const Menu& menu, std::vector<uint32_t>& ids) {
+    for (int i = 0; i < menu.ItemCount(); ++i) {
+        if (const Menu* popup = menu.SubMenu(i))
+            CollectMenuIds(*popup, ids);
+        else if (!menu.IsSeparator(i) && menu.ItemId(i) != 0)
+            ids.push_back(menu.ItemId(i));
+    }
+}
+
+std::vector<uint32_t> FrameCommandIds(CMainFrame& frame) {
+    std::vector<uint32_t> ids;
+    CollectMenuIds(frame.MenuBarWindow().GetMenu(), ids);
+    for (CSkinToolBar* bar : {&frame.SystemBar(), &frame.FunctionBar(), &frame.AnalysisBar(), &frame.TimeCycleBar(),
+                              &frame.DrawBar()})
+        for (uint32_t id : bar->Buttons())
+            if (id != 0) ids.push_back(id);
+    for (uint32_t id : frame.ButtonBar().ButtonIds()) ids.push_back(id);
+    std::vector<uint32_t> unique;
+    for (uint32_t id : ids)
+        if (std::find(unique.begin(), unique.end(), id) == unique.end()) unique.push_back(id);
+    return unique;
+}
+
+// What a command may change, written as text so that a difference names itself.
+std::string Snapshot(CMainFrame& frame) {
+    std::ostringstream out;
+    out << "bars";
+    for (CSkinToolBar* bar : {&frame.SystemBar(), &frame.FunctionBar(), &frame.AnalysisBar(), &frame.TimeCycleBar(),
+                              &frame.DrawBar()})
+        out << bar->IsShown();
+    out << " side " << frame.IsSideBarVisible() << " status " << frame.IsFirstStatusBarShown() << " menu "
+        << frame.IsMenuBarShown() << frame.m_bMenuBar << " caption " << frame.m_bCaption << frame.IsCaptionShown()
+        << " tabs " << frame.IsTabStripShown() << " keys " << frame.m_nShortcutVersion << " section "
+        << frame.m_nSection << " page " << frame.m_strCurPage << "/" << frame.m_nTabCount << "/"
+        << static_cast<const void*>(frame.ShownPage()) << " cycle " << frame.m_bAutoCycle << " save "
+        << frame.m_bSaveCustomPages << " autorun " << LoginSettings.autoRun << " web " << frame.m_strWebAddress
+        << " screen days " << g_bManualDisplayCount << " title " << frame.Text() << " box " << frame.IsTitleBoxShown() << " skin " << frame.m_nSkinType;
+    if (CDrawGraphView* chart = frame.ActiveChart(); chart && chart->ViewInfo())
+        out << " chart " << chart->Palette().Color(7) << "/" << chart->ViewInfo()->m_nCycle << " panes " << chart->ViewInfo()->m_aPane.size() << " index " << chart->ViewInfo()->m_nCurIndex;
+    if (CTreeList* page = frame.ShownPage())
+        out << " history " << page->BackCount() << "/" << page->ForwardCount() << " modified "
+            << page->m_bModify << " linked " << page->m_bLinked;
+    if (frame.AlertList()) out << " alerts " << frame.AlertList()->IsVisible();
+    out << " setup.ini " << platform::ReadWholeFile("setup.ini").value_or("");
+    return out.str();
+}
+
+std::set<Window*> ShownTopLevelWindows(const CMainFrame& frame) {
+    std::set<Window*> shown;
+    for (Window* window : WindowRegistry::Instance().Windows())
+        if (window != &frame && (window->Style() & WS_CHILD) == 0 && window->Exists() && window->IsVisible())
+            shown.insert(window);
+    return shown;
+}
+
+}  // namespace
+
+TEST_F(DevaAppTest, EveryCommandOfTheFramesMenusAndBarsActsOrWaitsForItsSubsystem) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ProcessPendingEvents();
+    ASSERT_NE(frame.ActiveChart(), nullptr) << "the start page's chart is active";
+    const int screenDays = g_bManualDisplayCount, autoRun = LoginSettings.autoRun;
+    const int startSection = frame.m_nSection;
+    const size_t startPages = frame.Pages().size();
+    // The programs of runexe.ini, and the web sites the commands open.
+    const std::string program = (install.Path() / "order.sh").string();
+    platform::WriteWholeFile("order.sh", "#!/bin/sh\nexit 0\n");
+    std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+    platform::ProfileWriteString(".\\runexe.ini", "SOFT", "1", "\"" + program + "\" order");
+    platform::ProfileWriteString(".\\runexe.ini", "SOFT", "2", "\"" + program + "\" start");
+    platform::ProfileWriteString(".\\menu.ini", "HTML TRADE", "ONLINECS", "http://127.0.0.1:1/cs");
+    for (const char* site : {"Community", "CommunityEdu", "CommunityFront", "PartnerNews"})
+        platform::ProfileWriteString("server.ini", "WEB SITES", site, "127.0.0.1:1");
+    int starts = 0;
+    platform::SetProgramStartObserverForTests([&](const std::vector<std::string>&, int result) {
+        EXPECT_GT(result, 31) << "the program started";
+        ++starts;
+    });
+
+    int modals = 0;
+    int popups = 0;
+    int shellOpens = 0;
+    std::string lastModal;
+    ScopedModalAnswer answer([&](Window& window) {
+        ++modals;
+        lastModal = window.Text();
+        return IDCANCEL;
+    });
+    SetPopupAnswerForTests([&](const Menu&) {
+        ++popups;
+        return 0u;
+    });
+    SetShellOpenForTests([&](const std::filesystem::path&) { return ++shellOpens, true; });
+    SetShellOpenAddressForTests([&](const std::string&) { return ++shellOpens, true; });
+
+    const std::vector<uint32_t> ids = FrameCommandIds(frame);
+    ASSERT_GT(ids.size(), 60u) << "the menus and bars are there";
+    for (const auto& [id, reason] : kWaiting)
+        EXPECT_NE(std::find(ids.begin(), ids.end(), id), ids.end()) << id << " waits but no menu or bar offers it";
+
+    std::vector<std::string> dead;
+    for (uint32_t id : ids) {
+        SCOPED_TRACE(id);
+        const std::set<Window*> windowsBefore = ShownTopLevelWindows(frame);
+        for (const Preparation& preparation : kPreparations)
+            if (preparation.id == id) preparation.prepare(frame);
+        ProcessPendingEvents();
+        const std::string before = Snapshot(frame);
+        const int modalsBefore = modals, popupsBefore = popups, opensBefore = shellOpens, startsBefore = starts;
+        CommandState state;
+        state.id = id;
+        frame.RouteCommandUpdate(state);
+        if (state.enabled) {
+            frame.SendMessage(WM_COMMAND, MakeWParam(id, 0), 0);
+            // The drop-down buttons show their menu from the arrow.
+            for (CSkinToolBar* bar : {&frame.SystemBar(), &frame.AnalysisBar()})
+                if (bar->IsButtonDropDown(id)) bar->PressDropDown(id);
+        }
+        ProcessPendingEvents();
+        const std::set<Window*> windowsAfter = ShownTopLevelWindows(frame);
+        const bool acted = !state.enabled ? false
+                           : Snapshot(frame) != before || modals != modalsBefore || popups != popupsBefore ||
+                                 shellOpens != opensBefore || windowsAfter != windowsBefore || starts != startsBefore;
+        const bool waiting = kWaiting.count(id) != 0;
+        // A choice already made may change nothing; made anew it must act.
+        const bool chosen = kChosenAtStart.count(id) != 0 && state.checked;
+        if (!acted && !waiting && !chosen) dead.push_back(std::to_string(id) + (state.enabled ? "" : " (greyed)"));
+        if (acted && waiting) ADD_FAILURE() << id << " acts: take it off the waiting list";
+        // Back to the start: windows the command opened closed, the start section shown again.
+        for (Window* window : windowsAfter)
+            if (!windowsBefore.count(window)) window->Show(ShowCommand::Hide);
+        // NOTE: the start leaves its section number one above the section it
+        // opened, so the start's pages come back by opening that section.
+        if (frame.m_nSection != startSection || frame.Pages().size() != startPages)
+            frame.OnSection(CMainFrame::kStartSection);
+        if (frame.m_nTabCount > 0 && frame.ShownPage() != frame.Pages().front().get()) frame.ShowWind(0);
+        ProcessPendingEvents();
+    }
+    EXPECT_TRUE(dead.empty()) << "commands that did nothing: " << ::testing::PrintToString(dead);
+
+    g_bManualDisplayCount = screenDays;
+    LoginSettings.autoRun = autoRun;
+    platform::SetProgramStartObserverForTests(nullptr);
+    SetPopupAnswerForTests(nullptr);
+    SetShellOpenForTests(nullptr);
+    SetShellOpenAddressForTests(nullptr);
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}

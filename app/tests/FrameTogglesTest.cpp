@@ -1,0 +1,317 @@
+// The frame's toggles, keys, switches and programs through the running
+// terminal: bars hidden and shown again from the view menu, the keys the
+// frame takes before any view, the switches kept in setup.ini and the order
+// program started from runexe.ini.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+
+#include "DevaAppFixture.h"
+#include "FrameFixture.h"
+#include "account/LoginSettings.h"
+#include "account/NewLoginDlg.h"
+#include "app/DevaApp.h"
+#include "app/DlgWarnYM.h"
+#include "app/RunOtherExe.h"
+#include "chart/DrawGraphView.h"
+#include "lists/MyStockView.h"
+#include "market/CodeBookRecords.h"
+#include "market/GB_ControlData.h"
+#include "pages/ChildFrame.h"
+#include "pages/Tree.h"
+#include "PromptRecorder.h"
+#include "platform/Files.h"
+#include "platform/IniFile.h"
+#include "platform/Text.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/TestSupport.h"
+#include "platform/ui/VirtualKeys.h"
+
+using namespace platform::ui;
+
+namespace {
+
+// The commands of the main menu's popup of that title.
+std::vector<uint32_t> PopupCommands(const Menu& menu, const std::string& title) {
+    std::vector<uint32_t> ids;
+    for (int i = 0; i < menu.ItemCount(); ++i) {
+        const Menu* popup = menu.SubMenu(i);
+        if (!popup || menu.ItemText(i) != title) continue;
+        for (int j = 0; j < popup->ItemCount(); ++j) {
+            if (const Menu* inner = popup->SubMenu(j))
+                for (int k = 0; k < inner->ItemCount(); ++k) ids.push_back(inner->ItemId(k));
+            else
+                ids.push_back(popup->ItemId(j));
+        }
+    }
+    return ids;
+}
+
+bool Checked(CMainFrame& frame, uint32_t id) {
+    CommandState state;
+    state.id = id;
+    frame.RouteCommandUpdate(state);
+    return state.checked;
+}
+
+// The client area's place: where every bar toggle shows.
+Rect ClientPlace(CMainFrame& frame) { return frame.ClientArea().WindowRect(); }
+
+std::string WaitForFile(const std::filesystem::path& file) {
+    ProcessEventsUntil([&] { return std::filesystem::exists(file); });
+    return platform::ReadWholeFile(file.string()).value_or("<none>");
+}
+
+}  // namespace
+
+TEST_F(DevaAppTest, EachBarHidesAndShowsAgainFromTheViewMenuAndTheClientAreaFollows) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ProcessPendingEvents();
+    const std::vector<uint32_t> viewItems = PopupCommands(frame.MenuBarWindow().GetMenu(), "查看");
+    // The tool bars share a row: each one's own window shows it; the side
+    // bar, the status bar and the menu bar give their room to the client area.
+    struct Case {
+        uint32_t id;
+        std::function<bool()> shown;
+        Window* window;
+    } cases[] = {
+        {CMainFrame::ID_VIEW_TOOLBAR, [&] { return frame.SystemBar().IsShown(); }, &frame.SystemBar()},
+        {CMainFrame::ID_FUNCTION_BAR, [&] { return frame.FunctionBar().IsShown(); }, &frame.FunctionBar()},
+        {CMainFrame::ID_ANALYSIS_BAR, [&] { return frame.AnalysisBar().IsShown(); }, &frame.AnalysisBar()},
+        {CMainFrame::ID_TIME_CYCLE_BAR, [&] { return frame.TimeCycleBar().IsShown(); }, &frame.TimeCycleBar()},
+        {CMainFrame::ID_VIEW_SIDEBAR, [&] { return frame.IsSideBarVisible(); }, nullptr},
+        {CMainFrame::ID_VIEW_STATUS_BAR, [&] { return frame.IsFirstStatusBarShown(); }, nullptr},
+        {CMainFrame::ID_VIEW_MENU_BAR, [&] { return frame.IsMenuBarShown(); }, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_NE(std::find(viewItems.begin(), viewItems.end(), c.id), viewItems.end()) << "in the view menu";
+        const bool shownAtStart = c.shown();
+        const Rect placeAtStart = ClientPlace(frame);
+        EXPECT_EQ(Checked(frame, c.id), shownAtStart);
+        for (int time = 1; time <= 2; ++time) {
+            frame.SendMessage(WM_COMMAND, MakeWParam(c.id, 0), 0);
+            ProcessPendingEvents();
+            const bool shown = time == 1 ? !shownAtStart : shownAtStart;
+            EXPECT_EQ(c.shown(), shown) << "toggle " << time;
+            EXPECT_EQ(Checked(frame, c.id), shown) << "the item's check follows";
+            if (c.window) {
+                EXPECT_EQ(c.window->IsVisible(), shown) << "the bar's window";
+            } else if (time == 1) {
+                EXPECT_NE(ClientPlace(frame), placeAtStart) << "the client area moved";
+            }
+        }
+        EXPECT_EQ(ClientPlace(frame), placeAtStart) << "all back as it was";
+    }
+    // The views' Escape gives the menu back by message.
+    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_VIEW_MENU_BAR, 0), 0);
+    EXPECT_FALSE(frame.IsMenuBarShown());
+    EXPECT_EQ(frame.ButtonBar().WindowRect().top, frame.ClientToScreen(Point{0, 0}).y) << "the bars move up";
+    EXPECT_EQ(frame.SendMessage(CMainFrame::WM_TOGGLE_MENU_BAR, 0, 0), 1);
+    EXPECT_TRUE(frame.IsMenuBarShown());
+    // The caption goes and comes back with its flag.
+    EXPECT_TRUE(frame.IsCaptionShown());
+    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_SYSTEM_CAPTION, 0), 0);
+    EXPECT_FALSE(frame.IsCaptionShown());
+    EXPECT_EQ(frame.m_bCaption, 0);
+    EXPECT_FALSE(Checked(frame, CMainFrame::ID_SYSTEM_CAPTION));
+    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_SYSTEM_CAPTION, 0), 0);
+    EXPECT_TRUE(frame.IsCaptionShown());
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(platform::ProfileGetString("setup.ini", "TOOLBAR", "analysetoolbar", ""), "1")
+        << "the bar shown again is kept shown";
+}
+
+TEST_F(DevaAppTest, TheFramesKeysComeBeforeTheViewsEscapeTogglesTheSideBarUnderSet2AndAnAmpersandIsDropped) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ProcessPendingEvents();
+    CDrawGraphView* chart = frame.ActiveChart();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_EQ(frame.ShortcutVersion(), 2);
+    const bool shownAtStart = frame.IsSideBarVisible();
+    TypeIntoWindow(*chart, "\x1b");
+    EXPECT_NE(frame.IsSideBarVisible(), shownAtStart) << "Escape toggles the side bar";
+    TypeIntoWindow(*chart, "\x1b");
+    EXPECT_EQ(frame.IsSideBarVisible(), shownAtStart) << "a second Escape toggles it back";
+
+    // Typed into the code box, "&" never arrives.
+    CFrameEdit& box = frame.CodeEntryBox();
+    box.SetText("");
+    TypeIntoWindow(box, "6&0");
+    EXPECT_EQ(box.Text(), "60");
+
+    // Under set 3 Escape is the views' own.
+    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_SHORTCUT_SET_30, 0), 0);
+    EXPECT_EQ(frame.ShortcutVersion(), 3);
+    TypeIntoWindow(*chart, "\x1b");
+    EXPECT_EQ(frame.IsSideBarVisible(), shownAtStart);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(DevaAppTest, TheSwitchCommandsFlipTheirFlagsCheckTheirItemsAndWriteSetupIniAtOnce) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ProcessPendingEvents();
+    platform::ProfileWriteString("setup.ini", "DEFAULT_TPT", "Default", "MAIN.TPT,CHARTS.TPT,");
+    const int autoRun = std::exchange(LoginSettings.autoRun, 0);
+    const auto value = [](const char* section, const char* key) {
+        return platform::ProfileGetString("setup.ini", section, key, "<none>");
+    };
+    struct Case {
+        uint32_t id;
+        const char* section;
+        const char* key;
+        std::string written;
+        bool checked;
+    } cases[] = {
+        {CMainFrame::ID_SHORTCUT_SET_30, "LOGIN", "ShortcutV", "3", true},
+        {CMainFrame::ID_SHORTCUT_SET_20, "LOGIN", "ShortcutV", "2", true},
+        {CMainFrame::ID_MENUITEM_AUTORUN, "LOGIN", "AUTORUN", "1", true},
+        {CMainFrame::ID_MENUITEM_AUTORUN, "LOGIN", "AUTORUN", "0", false},
+        {CMainFrame::ID_AUTORUN_SWITCH, "LOGIN", "AUTORUN", "1", true},
+        {CMainFrame::ID_SAVE_CUSTOM_SWITCH, "DEFAULT_TPT", "bSaveCustom", "0", false},
+        {CMainFrame::ID_SAVE_CUSTOM_SWITCH, "DEFAULT_TPT", "bSaveCustom", "1", true},
+        {CMainFrame::ID_COPY_DEFAULT_TO_CUSTOM, "DEFAULT_TPT", "Custom", "MAIN.TPT,CHARTS.TPT,", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        frame.SendMessage(WM_COMMAND, MakeWParam(c.id, 0), 0);
+        EXPECT_EQ(value(c.section, c.key), c.written);
+        EXPECT_EQ(Checked(frame, c.id), c.checked);
+    }
+    EXPECT_EQ(value("LOGIN", "USERNAME"), LoginSettings.loginAccount) << "the login settings written with it";
+    // Choosing the set in use writes nothing.
+    platform::ProfileWriteString("setup.ini", "LOGIN", "ShortcutV", "x");
+    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_SHORTCUT_SET_20, 0), 0);
+    EXPECT_EQ(value("LOGIN", "ShortcutV"), "x");
+    LoginSettings.autoRun = autoRun;
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(DevaAppTest, TheOrderSystemStartsItsProgramWithItsArgumentsAndSaysWhyAStartFailed) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ProcessPendingEvents();
+    // The program lies in a folder with a blank and GBK characters in its name.
+    const std::filesystem::path folder = install.Path() / platform::GbkToUtf8("下单 系统");
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path program = folder / "order";
+    const std::filesystem::path out = install.Path() / "args.txt";
+    std::ofstream(program) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << out.string()
+                           << ".tmp'\nmv '" << out.string() << ".tmp' '" << out.string() << "'\n";
+    chmod(program.c_str(), 0755);
+    const std::string line = "\"" + platform::Utf8ToGbk(program.string()) + "\" -u \"张 三\" \"a \"\"b\"\"\" $PATH";
+    platform::ProfileWriteString(".\\runexe.ini", "SOFT", "1", line);
+    {
+        PromptRecorder prompts;
+        frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_ORDER_SYSTEM, 0), 0);
+        EXPECT_EQ(WaitForFile(out), platform::GbkToUtf8("-u\n张 三\na \"b\"\n$PATH\n"));
+        EXPECT_TRUE(prompts.texts.empty());
+    }
+    struct Case {
+        uint32_t id;
+        std::string slot1, slot2, external;
+        std::vector<std::string> messages;
+    } cases[] = {
+        {CMainFrame::ID_ORDER_SYSTEM, "", "", "", {"请先进行下单系统的配置"}},
+        {CMainFrame::ID_ORDER_SYSTEM, (install.Path() / "missing").string(), "", "", {"执行程序不存在"}},
+        {CMainFrame::ID_ORDER_SYSTEM, (install.Path() / "nowhere" / "x").string(), "", "", {"执行程序路径不对"}},
+        {CMainFrame::ID_RUN_EXE, "", (install.Path() / "args.txt").string(), "", {"不是Windows下的执行程序"}},
+        {CMainFrame::ID_RUN_OTHER_PROGRAM, "", "", "", {"没有设置需要运行的程序", "请先进行下单系统的配置"}},
+        {CMainFrame::ID_RUN_OTHER_PROGRAM, "", "", (install.Path() / "missing").string(),
+         {"执行程序不存在", "请先进行下单系统的配置"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        platform::ProfileWriteString(".\\runexe.ini", "SOFT", "1", c.slot1);
+        platform::ProfileWriteString(".\\runexe.ini", "SOFT", "2", c.slot2);
+        g_strLastConfirmedProgram = c.external;
+        PromptRecorder prompts;
+        frame.SendMessage(WM_COMMAND, MakeWParam(c.id, 0), 0);
+        EXPECT_EQ(prompts.texts, c.messages);
+    }
+    g_strLastConfirmedProgram.clear();
+    // No program of 33757: its notice, nothing started.
+    platform::ProfileWriteString(".\\runexe.ini", "SOFT", "2", "");
+    int notices = 0;
+    {
+        ScopedModalAnswer answer([&](Window& window) {
+            notices += dynamic_cast<CDlgWarnYM*>(&window) ? 1 : 0;
+            return IDOK;
+        });
+        frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_RUN_EXE, 0), 0);
+    }
+    EXPECT_EQ(notices, 1);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(DevaAppTest, AnExchangeDoubleClickedInTheSideBarFillsTheActiveQuoteListAndKeepsThePageInItsHistory) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ProcessPendingEvents();
+    CMyStockView* grid = nullptr;
+    for (CTree* node : {frame.m_pCurRoot->m_pFirstChild.get(), frame.m_pCurRoot->m_pSecondChild.get()})
+        if (node && !grid) grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(node));
+    ASSERT_NE(grid, nullptr) << "the start page shows a quote list";
+    const auto pointAt = [](int x, int y) { return static_cast<LParam>((y << 16) | (x & 0xFFFF)); };
+    SetPopupAnswerForTests([](const Menu&) { return 0u; });
+    // A right click in the rows makes the list the active pane.
+    grid->SendMessage(WM_RBUTTONDOWN, 0, pointAt(20, grid->TitleHeight() + grid->RowHeight() / 2));
+    ProcessPendingEvents();
+    SetPopupAnswerForTests(nullptr);
+    ASSERT_EQ(frame.m_pCurFrame->ActiveView(), grid);
+
+    ListBox& exchanges = frame.SideBar().ExchangeList();
+    ASSERT_GT(exchanges.GetCount(), 0);
+    int chosen = -1;
+    size_t codes = 0;
+    for (int i = 0; i < exchanges.GetCount() && chosen < 0; ++i)
+        if (const tagEXCHANGE_UNSORT_INFO* exchange = TheStore().GetExchangeAt(i))
+            if (const tagEXCHANGE_SORT_INFO* sorted = FindExchangeById(exchange->id);
+                sorted && !sorted->unsortedCodes.empty())
+                chosen = i, codes = sorted->unsortedCodes.size();
+    ASSERT_GE(chosen, 0) << "an exchange with instruments";
+    const size_t rows = grid->Rows().size();
+    const size_t images = frame.ShownPage()->BackCount();
+    exchanges.SetCurSel(chosen);
+    frame.SendMessage(WM_COMMAND, MakeWParam(CSideBar::IDC_EXCHANGE_LIST, LBN_DBLCLK), 0);
+    ProcessPendingEvents();
+    EXPECT_EQ(frame.ShownPage()->BackCount(), images + 1) << "the page as it was kept in its history";
+    EXPECT_GT(grid->Rows().size(), rows) << "the exchange's " << codes << " codes joined the list";
+    EXPECT_EQ(frame.m_nSelectedExchange, chosen);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}

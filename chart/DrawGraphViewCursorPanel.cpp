@@ -1,0 +1,118 @@
+// The cursor panel: the bar under the crosshair (time, prices, change,
+// volume and amount) at the top of the price-scale column, drawn with the
+// pane titles into the composition.
+#include <algorithm>
+
+#include "chart/ChartFormats.h"
+#include "chart/DrawGraphView.h"
+#include "indicators/IndicatorCatalogue.h"
+#include "platform/ui/DrawStateSaver.h"
+
+using namespace platform::ui;
+
+namespace {
+
+constexpr int kPanelRow = 16;
+constexpr int kPanelHeight = 304;
+constexpr ColorRef kPanelValue = Rgb(82, 255, 255);
+
+bool ShowsPanel(int id) {
+    constexpr int kPriceIds[] = {0, 8, 18, 19, 22, 23, 26, 38, 41};
+    return std::find(std::begin(kPriceIds), std::end(kPriceIds), id) != std::end(kPriceIds);
+}
+
+// 1 above the reference, 2 below, 0 equal or without one.
+int Direction(int64_t value, int64_t reference, bool hasReference) {
+    if (!hasReference || value == reference) return 0;
+    return value > reference ? 1 : 2;
+}
+
+std::string BarTime(const stock& bar, int cycle) {
+    if ((cycle >= 1 && cycle <= 11) || cycle == DATATYPE_TIME_SHARING)
+        return FormatText("%d/%02d/%02d %02d:%02d", bar.year, bar.month, bar.day, bar.hour, bar.minute);
+    if (cycle == DATATYPE_DAY || cycle == DATATYPE_WEEK) return FormatText("%d/%d/%d", bar.year, bar.month, bar.day);
+    if (cycle == DATATYPE_MONTH || cycle == DATATYPE_QUARTER) return FormatText("%d/%d", bar.year, bar.month);
+    return FormatText("%d", bar.year);
+}
+
+ColorRef DigitColor(char digit) {
+    if (digit == '0') return Rgb(255, 255, 255);
+    if (digit == '1') return Rgb(255, 0, 0);
+    return Rgb(0, 255, 0);
+}
+
+}  // namespace
+
+int CDrawGraphView::FormatCursorBar(TextList& out, int bar) const {
+    if (!m_pCycle || bar < 0) return 0;
+    const int decimals = m_pane.decimals;
+    out.assign(9, std::string());
+    if (*m_pCycle == DATATYPE_TICK) {
+        if (!m_pTicks || bar >= static_cast<int>(m_pTicks->size())) return 0;
+        const TIK& tick = (*m_pTicks)[static_cast<size_t>(bar)];
+        out[0] = FormatText("%02d:%02d:%02d", tick.hour, tick.minute, tick.second);
+        out[1] = FormatScaledPrice(tick.price, decimals);
+        out[2] = FormatText("%lld", static_cast<long long>(tick.volume));
+        out[3] = FormatText("%lld", static_cast<long long>(tick.amount));
+        return 4;
+    }
+    if (!m_pBars || bar >= static_cast<int>(m_pBars->size())) return 0;
+    const stock& record = (*m_pBars)[static_cast<size_t>(bar)];
+    // NOTE: the first bar has no bar before it: no direction, no change.
+    const bool hasPrevious = bar > 0;
+    const int64_t previous = hasPrevious ? (*m_pBars)[static_cast<size_t>(bar - 1)].close : 0;
+    out[0] = BarTime(record, *m_pCycle);
+    const int32_t prices[4] = {record.open, record.high, record.low, record.close};
+    for (int i = 0; i < 4; ++i)
+        out[static_cast<size_t>(i + 1)] = FormatText("%d", Direction(prices[i], previous, hasPrevious)) +
+                                          FormatScaledPrice(prices[i], decimals);
+    const int64_t change = hasPrevious ? record.close - previous : 0;
+    const int digit = Direction(record.close, previous, hasPrevious);
+    out[5] = FormatText("%d", digit) + FormatScaledPrice(change, decimals);
+    const double percent = hasPrevious && previous != 0 ? static_cast<double>(change) / static_cast<double>(previous) * 100.0 : 0.0;
+    out[6] = FormatText("%d%.2f%%", digit, percent);
+    out[7] = FormatText("%lld", static_cast<long long>(record.volume));
+    out[8] = FormatText("%lld", static_cast<long long>(record.amount));
+    return 9;
+}
+
+void CDrawGraphView::DrawCursorPanel(const PANE& pane, DeviceContext& dc) {
+    if (!CrosshairOn() || m_nCursorBar < 0 || !ShowsPanel(pane.m_nIndexId)) return;
+    TextList values;
+    const int count = FormatCursorBar(values, m_nCursorBar);
+    if (count <= 0) return;
+    DrawStateSaver saved(dc);
+    const Rect panel{0, 0, m_nScaleWidth, kPanelHeight};
+    dc.FillSolidRect(panel, m_pPalette->m_crPanel);
+    dc.SetBkMode(TRANSPARENT);
+    Font labelFont = m_pTreeNode->m_lfFont;
+    labelFont.height = -12;
+    labelFont.face = "宋体";
+    Font valueFont = m_pTreeNode->m_lfFont;
+    valueFont.height = -11;
+    valueFont.face = "arial";
+    static const char* const kLabels[] = {"时间", "开盘价", "最高价", "最低价", "收盘价", "涨跌", "涨跌幅", "成交量", "成交额"};
+    int y = 0;
+    for (int i = 0; i < 9; ++i) {
+        dc.SelectFont(labelFont);
+        dc.SetTextColor(Rgb(255, 255, 255));
+        dc.DrawText(kLabels[i], Rect{0, y, panel.right, y + kPanelRow}, DT_CENTER | DT_SINGLELINE);
+        y += kPanelRow;
+        std::string value = values[static_cast<size_t>(i)];
+        dc.SelectFont(valueFont);
+        ColorRef color = kPanelValue;
+        if (i >= 1 && i <= 6 && count == 9 && !value.empty()) {
+            color = DigitColor(value.front());
+            value.erase(0, 1);
+        }
+        dc.SetTextColor(color);
+        const size_t blank = i == 0 ? value.find(' ') : std::string::npos;
+        if (blank != std::string::npos) {
+            dc.DrawText(value.substr(0, blank), Rect{0, y, panel.right, y + kPanelRow}, DT_RIGHT | DT_SINGLELINE);
+            y += kPanelRow;
+            value = value.substr(blank + 1);
+        }
+        dc.DrawText(value, Rect{0, y, panel.right, y + kPanelRow}, DT_RIGHT | DT_SINGLELINE);
+        y += kPanelRow;
+    }
+}
