@@ -457,6 +457,8 @@ public:
     // What the frame's bar windows read of the chart.
     int CurrentCycle() const { return m_pCycle ? *m_pCycle : -1; }
     const std::vector<PANE>* Panes() const { return m_pPanes; }
+    // The entries of the series shown: ticks on the tick cycle, else bars.
+    int SeriesLength() const { return CurrentSeriesCount(); }
     const BarSeries* Bars() const { return m_pBars; }
     const TikSeries* Ticks() const { return m_pTicks; }
     int Decimals() const { return m_pane.decimals; }

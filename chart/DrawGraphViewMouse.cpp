@@ -174,13 +174,10 @@ void CDrawGraphView::OnLButtonDblClk(uint32_t flags, Point point) {
 
 void CDrawGraphView::OnRButtonDown(uint32_t flags, Point point) {
     if (AutoCycling()) return;
-    // A right press on an object just hit keeps the object's own handling.
-    if (g_bGraphHit) {
-        m_bForwardRButton = false;
-        return;
-    }
     const bool placing = GraphTool().m_bDrawing;
     m_bForwardRButton = !placing;
+    // A right press on an object just hit keeps its selection and pane.
+    if (g_bGraphHit) return;
     if (IsBound() && !TextPageShown() && PageViewType() != 25 && PageViewType() != 26) {
         if (placing) CancelDrawing();
         SelectPaneAt(point);

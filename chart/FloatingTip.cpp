@@ -17,12 +17,6 @@ namespace {
 
 constexpr int kOpenInterestType = 7;
 
-// The count of the chart's series now shown: ticks on the tick cycle, else bars.
-int SeriesCount(const CDrawGraphView& view) {
-    if (view.CurrentCycle() == DATATYPE_TICK) return view.Ticks() ? static_cast<int>(view.Ticks()->size()) : 0;
-    return view.Bars() ? static_cast<int>(view.Bars()->size()) : 0;
-}
-
 std::string BarDate(const stock& bar, int cycle, const std::string& previous) {
     if (cycle >= 1 && cycle <= 11)
         return FormatText("%d.%02d.%02d %02d:%02d", bar.year, bar.month, bar.day, bar.hour, bar.minute);
@@ -63,7 +57,7 @@ LResult CMyTipWnd::OnChartCursor(WParam wParam, LParam lParam) {
         m_hView = view ? view->Handle() : WindowHandle{};
         m_nBar = static_cast<int>(lParam);
     }
-    if (!view || lParam < 0 || lParam >= SeriesCount(*view)) {
+    if (!view || lParam < 0 || lParam >= view->SeriesLength()) {
         Hide();
         return 0;
     }

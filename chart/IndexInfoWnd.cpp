@@ -17,11 +17,6 @@ namespace {
 
 constexpr int kOpenInterestType = 7;
 
-int SeriesCount(const CDrawGraphView& view) {
-    if (view.CurrentCycle() == DATATYPE_TICK) return view.Ticks() ? static_cast<int>(view.Ticks()->size()) : 0;
-    return view.Bars() ? static_cast<int>(view.Bars()->size()) : 0;
-}
-
 std::string BarDate(const stock& bar, int cycle, const std::string& previous) {
     if ((cycle >= 1 && cycle <= 11) || cycle == DATATYPE_TIME_SHARING)
         return FormatText("%d.%02d.%02d %02d:%02d", bar.year, bar.month, bar.day, bar.hour, bar.minute);
@@ -60,7 +55,7 @@ LResult CIndexInfoWnd::OnChartCursor(WParam wParam, LParam lParam) {
         m_pView = view;
         m_hView = view ? view->Handle() : WindowHandle{};
     }
-    if (!view || lParam < 0 || lParam >= SeriesCount(*view)) {
+    if (!view || lParam < 0 || lParam >= view->SeriesLength()) {
         m_bShown = false;
         return 0;
     }

@@ -162,6 +162,7 @@ TEST_F(DevaAppTest, APaletteLineIsPlacedSelectedDraggedAndDeletedAndThePageKeeps
                 offered = true;
         return 32899;
     });
+    Mouse(*chart, WM_RBUTTONDOWN, Point{barX(30), top + height / 2});
     Mouse(*chart, WM_RBUTTONUP, Point{barX(30), top + height / 2});
     ProcessPendingEvents();
     SetPopupAnswerForTests(nullptr);

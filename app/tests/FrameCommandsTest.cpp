@@ -14,6 +14,7 @@
 #include "account/NewLoginDlg.h"
 #include "alerts/DlgWarnlist.h"
 #include "app/DevaApp.h"
+#include "app/PluginHost.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "pages/ChildFrame.h"
@@ -36,8 +37,6 @@ const std::map<uint32_t, const char*> kWaiting = {
     {33205, "the chart's font reduction (chart commands)"},
     {33612, "the quote-type popup of the views (its drop-down waits for its items)"},
     {33614, "the indicator popup of the views (its drop-down waits for its items)"},
-    {1512, "the trading-panel plug-in host"},
-    {55067, "the trading-panel plug-in host"},
     {11003, "the live section's module right"},
     {33659, "the chart's pan mode (chart commands)"},
     {33670, "the chart's full-screen intraday chart (chart commands)"},
@@ -190,6 +189,8 @@ TEST_F(DevaAppTest, EveryCommandOfTheFramesMenusAndBarsActsOrWaitsForItsSubsyste
             for (CSkinToolBar* bar : {&frame.SystemBar(), &frame.AnalysisBar()})
                 if (bar->IsButtonDropDown(id)) bar->PressDropDown(id);
         }
+        // The trading panel's button works on a thread of its own.
+        ThePluginHost().JoinCloseThreads();
         ProcessPendingEvents();
         const std::set<Window*> windowsAfter = ShownTopLevelWindows(frame);
         const bool acted = !state.enabled ? false
