@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "account/LoginSequence.h"
@@ -13,6 +14,7 @@
 #include "lists/MyStockView.h"
 #include "pages/ChildFrame.h"
 #include "pages/RealTimeView.h"
+#include "pages/ScreenSwitch.h"
 #include "pages/Tree.h"
 #include "platform/ui/Messaging.h"
 
@@ -99,6 +101,17 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     lists.collectActivePageCodes = [&frame] { frame.CollectActivePageCodes(); };
     lists.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
     lists.quickAlert = [&frame](const std::string& code) { frame.OnQuickAlert(code, true); };
+    // Every grid of the running frame shows a page node.
+    lists.switchScreen = [](CQuoteListNode& node, uint32_t command, const std::string& code) {
+        return SwitchQuoteListScreen(static_cast<CTree&>(node), command, code);
+    };
+    lists.screenKind = [](const CQuoteListNode& node) { return static_cast<const CTree&>(node).m_nListMode; };
+    lists.pageColor = [](const platform::ui::Window& view, int index) -> std::optional<platform::ui::ColorRef> {
+        for (platform::ui::Window* window = view.Parent(); window; window = window->Parent())
+            if (const auto* page = dynamic_cast<const CChildFrame*>(window))
+                return page->m_Colors.m_PageColor[static_cast<size_t>(index)];
+        return std::nullopt;
+    };
     frame.LinkTradePanel();
     // The login runs on a worker: the name reaches the frame on its own thread.
     CLoginSequence::SetNickNameDisplay([&frame, handle = frame.Handle()](const std::string& account) {

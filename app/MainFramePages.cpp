@@ -738,6 +738,9 @@ bool CMainFrame::RebuildPage(const CChartNode& root, const std::function<void()>
     if (!made) return false;
     frame->m_bLinked = page->m_bLinked;
     frame->m_bLocked = page->m_bLocked;
+    // A rebuilt frame keeps the links and the menu bar of the one it replaces.
+    frame->SetLinks(PageFrameServices());
+    SetUpPageMenu(*frame);
     page->m_pFrame = frame.release();
     page->m_bModify = 1;
     m_bModify = 1;

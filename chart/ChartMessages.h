@@ -47,6 +47,11 @@ inline constexpr uint32_t ID_INDEX_OVERLAY = 33040;
 // The screens of a composite page: "明细成交画面" and "历史走势画面".
 inline constexpr uint32_t ID_TRADE_DETAIL_SCREEN = 32963;
 inline constexpr uint32_t ID_HISTORY_SCREEN = 32941;
+// "返    回": a chart inside a composite page hands its page back to a
+// quote list through WM_OPEN_QUOTE_LIST (wParam 1 quote list, 2 metal
+// list, 3 oil list) posted to its container.
+inline constexpr uint32_t ID_BACK_TO_LIST = 32940;
+inline constexpr uint32_t WM_OPEN_QUOTE_LIST = 0x1529;
 
 // Command ids of the chart's cycle buttons and menu entries.
 inline constexpr uint32_t ID_QUICK_ALERT = 33713;  // "闪电预警"

@@ -203,7 +203,10 @@ void CDrawGraphView::OnInitial(CChartNode* node) {
     case DATATYPE_QUARTER: LoadCycleQuarter(); break;
     case DATATYPE_YEAR: LoadCycleYear(); break;
     case DATATYPE_TIME_SHARING: {
-        m_pPanes = &info.m_aIntradayPane;
+        // NOTE: only a template carries intraday panes; chart data a screen
+        // switch made keeps its one main pane, which an empty intraday list
+        // would leave the chart without (nothing drawn at all).
+        if (!info.m_aIntradayPane.empty()) m_pPanes = &info.m_aIntradayPane;
         // NOTE: the layout above shared out the K-line list; a view sized
         // before its binding would otherwise paint the intraday panes unlaid.
         const Rect client = Exists() ? ClientRect() : Rect{};
@@ -511,6 +514,13 @@ bool CDrawGraphView::OnCommand(uint32_t id, uint32_t notifyCode) {
     // The screen commands of a composite page belong to its container.
     if (id == ID_TRADE_DETAIL_SCREEN || id == ID_HISTORY_SCREEN)
         if (Window* container = CompositeContainer()) return container->RouteCommand(id, notifyCode);
+    // NOTE: the metal and oil lists are not built, so every chart asks for
+    // the quote list.
+    if (id == ID_BACK_TO_LIST)
+        if (Window* container = CompositeContainer()) {
+            container->PostMessage(WM_OPEN_QUOTE_LIST, 1, 0);
+            return true;
+        }
     if (id == ID_QUICK_ALERT) {
         OnQuickAlert();
         return true;
