@@ -379,7 +379,7 @@ void PlainOscillators(const BarSeries& bars, PlainOscillatorLines& l) {
     double plus = 0, minus = 0, range = 0, adx = 0;
     for (size_t i = 1; i < size; ++i) {
         const double up = bars[i].high - bars[i - 1].high, down = bars[i - 1].low - bars[i].low;
-        const double tr = std::max<double>({bars[i].high - bars[i].low, std::fabs(bars[i].high - bars[i - 1].close),
+        const double tr = std::max<double>({double(bars[i].high - bars[i].low), std::fabs(bars[i].high - bars[i - 1].close),
                                             std::fabs(bars[i].low - bars[i - 1].close)});
         plus += ((up > down && up > 0 ? up : 0) - plus) / 14;
         minus += ((down > up && down > 0 ? down : 0) - minus) / 14;
