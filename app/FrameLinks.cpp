@@ -81,7 +81,6 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     chart.markPageModified = [&frame] { frame.SetModify(1); };
     chart.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
     chart.barWindows = PageBarWindowsOf;
-    chart.shortcutKey = [&frame](CDrawGraphView& view, uint32_t key) { return frame.RunChartShortcut(view, key); };
     QuoteListServices& lists = TheQuoteListServices();
     lists.markPageModified = [&frame] {
         for (const auto& page : frame.Pages())
@@ -129,7 +128,6 @@ void UnlinkFrameServices() {
     chart.rebuildPage = nullptr;
     chart.shortcutSet = nullptr;
     chart.barWindows = nullptr;
-    chart.shortcutKey = nullptr;
     TheQuoteListServices() = {};
     CMainFrame::UnlinkTradePanel();
     CLoginSequence::SetNickNameDisplay(nullptr);
