@@ -45,6 +45,16 @@ bool RunChartPaneCommand(uint32_t id) {
     return view && view->RunPaneCommand(id);
 }
 
+bool RunChartViewCommand(uint32_t id) {
+    CDrawGraphView* view = Source() ? Source()() : nullptr;
+    return view && view->RunChartCommand(id);
+}
+
+bool UpdateChartViewCommand(platform::ui::CommandState& state) {
+    CDrawGraphView* view = Source() ? Source()() : nullptr;
+    return view && view->UpdateChartCommand(state);
+}
+
 bool RunChartPeriodCommand(uint32_t id) {
     const std::span<const ChartCycleCommand> commands = FrameCycleCommands();
     size_t index = 0;

@@ -28,6 +28,12 @@ bool RunChartPeriodCommand(uint32_t id);
 // current page runs it.
 bool RunChartPaneCommand(uint32_t id);
 
+// The chart's own commands (training, bar styles, bar editing, the history
+// list, printing, the key commands) and their items, for the active chart;
+// false without one or for any other id.
+bool RunChartViewCommand(uint32_t id);
+bool UpdateChartViewCommand(platform::ui::CommandState& state);
+
 // The state of a period command's item (enabled, checked) as the active
 // chart gives it; enabled and unchecked without a chart. False, the state
 // untouched, for any other command.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "account/LoginSequence.h"
@@ -10,9 +11,13 @@
 #include "chart/ChartNode.h"
 #include "chart/DrawGraphView.h"
 #include "history/DownLoadData.h"
+#include "pages/DrawGraphDoc.h"
+#include "pages/ScreenSwitch.h"
+#include "pages/Tree.h"
 #include "lists/MyStockView.h"
 #include "pages/ChildFrame.h"
 #include "pages/RealTimeView.h"
+#include "pages/ScreenSwitch.h"
 #include "pages/Tree.h"
 #include "platform/ui/Messaging.h"
 
@@ -79,6 +84,21 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
         return frame.RebuildPage(root, change);
     };
     chart.markPageModified = [&frame] { frame.SetModify(1); };
+    chart.switchScreen = [](CChartNode& node, int viewType) {
+        struct Target {
+            int viewType;
+            Screen screen;
+        };
+        static constexpr Target kTargets[] = {{2, Screen::QuoteList}, {5, Screen::RealTime}, {7, Screen::TradeDetail},
+                                              {8, Screen::Today},     {18, Screen::Tick},    {19, Screen::TimeSharing}};
+        for (const Target& target : kTargets)
+            if (target.viewType == viewType)
+                return SwitchScreen(static_cast<CTree&>(node), target.screen, node.m_nPageViewType);
+        return false;
+    };
+    chart.redrawChartViews = [&frame] {
+        if (frame.Document()) frame.Document()->RedrawChartViews();
+    };
     chart.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
     chart.barWindows = PageBarWindowsOf;
     QuoteListServices& lists = TheQuoteListServices();
@@ -98,6 +118,17 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     lists.collectActivePageCodes = [&frame] { frame.CollectActivePageCodes(); };
     lists.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
     lists.quickAlert = [&frame](const std::string& code) { frame.OnQuickAlert(code, true); };
+    // Every grid of the running frame shows a page node.
+    lists.switchScreen = [](CQuoteListNode& node, uint32_t command, const std::string& code) {
+        return SwitchQuoteListScreen(static_cast<CTree&>(node), command, code);
+    };
+    lists.screenKind = [](const CQuoteListNode& node) { return static_cast<const CTree&>(node).m_nListMode; };
+    lists.pageColor = [](const platform::ui::Window& view, int index) -> std::optional<platform::ui::ColorRef> {
+        for (platform::ui::Window* window = view.Parent(); window; window = window->Parent())
+            if (const auto* page = dynamic_cast<const CChildFrame*>(window))
+                return page->m_Colors.m_PageColor[static_cast<size_t>(index)];
+        return std::nullopt;
+    };
     frame.LinkTradePanel();
     // The login runs on a worker: the name reaches the frame on its own thread.
     CLoginSequence::SetNickNameDisplay([&frame, handle = frame.Handle()](const std::string& account) {
@@ -126,6 +157,8 @@ void UnlinkFrameServices() {
     chart.openKeyboardWizard = nullptr;
     chart.quickAlert = nullptr;
     chart.rebuildPage = nullptr;
+    chart.redrawChartViews = nullptr;
+    chart.switchScreen = nullptr;
     chart.shortcutSet = nullptr;
     chart.barWindows = nullptr;
     TheQuoteListServices() = {};

@@ -225,7 +225,8 @@ bool CMainFrame::InitStatusBar(uint32_t* indicators, int firstFree) {
 void CMainFrame::ReadSettings() {
     if (platform::AppProfileGetString("deva", "180", "") == "1") SetOption180(true);
     ReadViewRefreshPeriods();
-    m_nLineType = platform::AppProfileGetString("deva", "LINETYPE", "") == "1" ? 1 : 0;
+    // NOTE: the saved style is the charts' own: it keeps bars or candles only.
+    g_nBarStyle = platform::AppProfileGetString("deva", "LINETYPE", "") == "1" ? 1 : 0;
     m_nShortcutVersion = platform::ProfileGetInt("setup.ini", "LOGIN", "ShortcutV", 2);
     m_strDefaultTemplates = platform::ProfileGetString("setup.ini", "TPT_CLASS", "Default", "", 1024);
 }
@@ -327,6 +328,7 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
     if (RunDrawToolCommand(id)) return true;
     if (RunChartPeriodCommand(id)) return true;
     if (RunChartPaneCommand(id)) return true;
+    if (RunChartViewCommand(id)) return true;
     if (RunPageEditCommand(id) || RunPaneSwitchCommand(id) || RunPaneCopyCommand(id) ||
         RunSavePageCommand(id) || RunRecentPageCommand(id) || RunPageMenuCommand(id))
         return true;

@@ -118,6 +118,7 @@ public:
 
     // What the frame works with; both live longer than the frame.
     void SetDocument(CDrawGraphDoc* document) { m_pDocument = document; }
+    CDrawGraphDoc* Document() const { return m_pDocument; }
     void SetBusyWindow(CInvalidateWnd* busyWindow) { m_pBusyWindow = busyWindow; }
 
     // Status panes and tickers.
@@ -508,7 +509,6 @@ public:
     int m_nPageMenuRevision = 0;
     int m_nMenuBarRevision = -1;
     int m_nSkinType = 1;
-    int m_nLineType = 0;
     int m_nShortcutVersion = 2;
     std::string m_strDefaultTemplates;
     int m_bSaveCustomPages = 0;  // set at creation; command 33671 toggles it

@@ -260,6 +260,7 @@ LResult CMainFrame::ShowWind(WParam tabIndex) {
         CTreeList& page = *m_listPages[index];
         if (page.m_bIsSel == 1) return 0;
         WriteDownLoadLog("ShowWind中找到选中ctreelist");
+        CloseTrainingPopup();
         CChildFrame* previous = m_pCurFrame;
         if (page.m_bOpened == 1) {
             WriteDownLoadLog("ShowWind中显示选中pList模板");
@@ -738,6 +739,10 @@ bool CMainFrame::RebuildPage(const CChartNode& root, const std::function<void()>
     if (!made) return false;
     frame->m_bLinked = page->m_bLinked;
     frame->m_bLocked = page->m_bLocked;
+    // NOTE: a rebuilt page is a page like any other: its frame's links and
+    // menu, or its pane menus' commands go nowhere and the menu bar is empty.
+    frame->SetLinks(PageFrameServices());
+    SetUpPageMenu(*frame);
     page->m_pFrame = frame.release();
     page->m_bModify = 1;
     m_bModify = 1;

@@ -3,6 +3,7 @@
 #include "app/ExitDlg.h"
 #include "app/LinkPageLists.h"
 #include "app/MainFrame.h"
+#include "chart/ChartSettings.h"
 #include "app/ShutdownFlags.h"
 #include "app/TickerCodes.h"
 #include "common/StopFlag.h"
@@ -108,7 +109,7 @@ void CMainFrame::CloseSequence() {
 void CMainFrame::OnDestroy() {
     try {
         platform::ProfileWriteInt("setup.ini", "work", "ts", m_nSkinType);
-        platform::AppProfileWriteString("deva", "LINETYPE", m_nLineType == 1 ? "1" : "0");
+        platform::AppProfileWriteString("deva", "LINETYPE", g_nBarStyle == 1 ? "1" : "0");
         // The threads are gone before the agent connection record goes.
         m_FeedThreads.StopAndJoin();
         StopHistoryPool();

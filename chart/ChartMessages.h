@@ -47,6 +47,11 @@ inline constexpr uint32_t ID_INDEX_OVERLAY = 33040;
 // The screens of a composite page: "明细成交画面" and "历史走势画面".
 inline constexpr uint32_t ID_TRADE_DETAIL_SCREEN = 32963;
 inline constexpr uint32_t ID_HISTORY_SCREEN = 32941;
+// "返    回": a chart inside a composite page hands its page back to a
+// quote list through WM_OPEN_QUOTE_LIST (wParam 1 quote list, 2 metal
+// list, 3 oil list) posted to its container.
+inline constexpr uint32_t ID_BACK_TO_LIST = 32940;
+inline constexpr uint32_t WM_OPEN_QUOTE_LIST = 0x1529;
 
 // Command ids of the chart's cycle buttons and menu entries.
 inline constexpr uint32_t ID_QUICK_ALERT = 33713;  // "闪电预警"
@@ -85,3 +90,31 @@ inline constexpr uint32_t ID_FRAME_CYCLE_ANY_MINUTES = 33061;
 // The pane commands: the parameter sheet and a new pane chosen by name.
 inline constexpr uint32_t ID_INDEX_PARAM = 32931;
 inline constexpr uint32_t ID_INSERT_PANE = 32932;
+
+// The chart's own commands beyond cycles and indicators.
+inline constexpr uint32_t ID_TRAIN_MODE = 33251;       // "训练模式"
+inline constexpr uint32_t ID_STYLE_CANDLES = 33237;    // "蜡烛图"
+inline constexpr uint32_t ID_STYLE_BARS = 33238;       // "美国线"
+inline constexpr uint32_t ID_STYLE_TOWER = 33665;      // "宝塔线"
+inline constexpr uint32_t ID_STYLE_CLOSE_LINE = 33666; // "收盘价线"
+inline constexpr uint32_t ID_REMOVE_PANE = 32933;      // "减少图形"
+inline constexpr uint32_t ID_ZOOM_IN_PANES = 32934;    // "放大图形"
+inline constexpr uint32_t ID_ZOOM_OUT_PANES = 32935;   // "缩小图形"
+inline constexpr uint32_t ID_LARGER_FONT = 33204;      // "放大字体"
+inline constexpr uint32_t ID_SMALLER_FONT = 33205;     // "缩小字体"
+inline constexpr uint32_t ID_KEY_UP = 32939;
+inline constexpr uint32_t ID_KEY_DOWN = 32938;
+inline constexpr uint32_t ID_KEY_PAGE_DOWN = 32936;
+inline constexpr uint32_t ID_CROSSHAIR = 33036;        // "十字光标"
+inline constexpr uint32_t ID_KEY_F5 = 33037;
+inline constexpr uint32_t ID_MODIFY_DATA = 32887;      // "修改数据"
+inline constexpr uint32_t ID_HISTORY_LIST = 33090;     // "列表方式显示历史数据"
+inline constexpr uint32_t ID_FILE_PRINT = 57607;       // "打印(&P)..."
+inline constexpr uint32_t ID_FILE_PRINT_PREVIEW = 57609;  // "打印预览(&V)"
+// The screens a plain chart's cell turns into.
+inline constexpr uint32_t ID_INTRADAY_CHART = 33670;      // "分时图"
+inline constexpr uint32_t ID_QUOTE_TREND_SCREEN = 32888;  // "报价走势画面"
+inline constexpr uint32_t ID_TICK_TREND_SCREEN = 33663;   // "TIK走势画面"
+inline constexpr uint32_t ID_TODAY_TREND_SCREEN = 32964;  // "进入当日走势"
+inline constexpr uint32_t ID_QUOTE_LIST_SCREEN = 32849;   // "商品报价"
+inline constexpr uint32_t ID_DISPLAY_NUM = 33053;         // "屏幕天数"

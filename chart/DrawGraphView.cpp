@@ -15,6 +15,7 @@
 #include "chart/ChartFormats.h"
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
+#include "chart/DlgTrainMode.h"
 #include "chart/GridScale.h"
 #include "common/controls/PromptMessage.h"
 #include "indicators/IndicatorCatalogue.h"
@@ -71,6 +72,11 @@ CDrawGraphView::CDrawGraphView()
 }
 
 CDrawGraphView::~CDrawGraphView() {
+    // A chart that goes in training leaves no pointer to itself behind.
+    if (g_pTrainView == this) {
+        g_pTrainView = nullptr;
+        g_bTrainMode = false;
+    }
     // The contexts draw on the bitmaps, so they go first.
     m_dcBuffer.reset();
     m_dcBack.reset();
@@ -203,7 +209,10 @@ void CDrawGraphView::OnInitial(CChartNode* node) {
     case DATATYPE_QUARTER: LoadCycleQuarter(); break;
     case DATATYPE_YEAR: LoadCycleYear(); break;
     case DATATYPE_TIME_SHARING: {
-        m_pPanes = &info.m_aIntradayPane;
+        // NOTE: only a template carries intraday panes; chart data a screen
+        // switch made keeps its one main pane, which an empty intraday list
+        // would leave the chart without (nothing drawn at all).
+        if (!info.m_aIntradayPane.empty()) m_pPanes = &info.m_aIntradayPane;
         // NOTE: the layout above shared out the K-line list; a view sized
         // before its binding would otherwise paint the intraday panes unlaid.
         const Rect client = Exists() ? ClientRect() : Rect{};
@@ -487,6 +496,7 @@ void CDrawGraphView::OnTimer(uint32_t id) {
         InvalidateTitleStrip();
         return;
     }
+    if (id == kTrainTimerId) return ReplayTrainingRecord();
     // The page turn steps the chart as PageDown does, under the keys' own rules.
     if (id == kPageTurnTimerId) {
         OnKeyDown(VK_NEXT, 1, 0);
@@ -511,6 +521,13 @@ bool CDrawGraphView::OnCommand(uint32_t id, uint32_t notifyCode) {
     // The screen commands of a composite page belong to its container.
     if (id == ID_TRADE_DETAIL_SCREEN || id == ID_HISTORY_SCREEN)
         if (Window* container = CompositeContainer()) return container->RouteCommand(id, notifyCode);
+    // NOTE: the metal and oil lists are not built, so every chart asks for
+    // the quote list.
+    if (id == ID_BACK_TO_LIST)
+        if (Window* container = CompositeContainer()) {
+            container->PostMessage(WM_OPEN_QUOTE_LIST, 1, 0);
+            return true;
+        }
     if (id == ID_QUICK_ALERT) {
         OnQuickAlert();
         return true;
@@ -531,10 +548,15 @@ bool CDrawGraphView::OnCommand(uint32_t id, uint32_t notifyCode) {
     };
     for (const auto& [command, handler] : kCycleCommands) {
         if (command != id) continue;
+        // NOTE: 32921 and 33662 are also the frame's "通讯" and "时间周期栏":
+        // the chart takes them only from its own cycle buttons, so the
+        // frame's items keep their meaning while a chart is active.
+        if ((id == ID_CYCLE_DAY || id == ID_CYCLE_MIN240) && !FromOwnCycleButton(id)) return false;
         (this->*handler)();
         return true;
     }
     if (RunPaneCommand(id)) return true;
+    if (RunChartCommand(id)) return true;
     // The main frame's period commands reach the active chart too.
     for (const ChartCycleCommand& command : FrameCycleCommands()) {
         if (command.id != id) continue;
@@ -557,6 +579,7 @@ bool CDrawGraphView::OnUpdateCommand(CommandState& state) {
     }
     const bool autoCycling = TheChartServices().isAutoCycling && TheChartServices().isAutoCycling();
     if (UpdateCycleCommand(state, autoCycling)) return true;
+    if (UpdateChartCommand(state)) return true;
     if (UpdateDrawingCommand(state)) return true;
     return Window::OnUpdateCommand(state);
 }
@@ -571,6 +594,7 @@ LResult CDrawGraphView::OnMessage(uint32_t number, WParam wParam, LParam lParam)
     const char* payloadCode = message && message->payload ? message->payload.As<const char>() : nullptr;
     switch (number) {
     case WM_CHANGE_CODE: return OnChangeCode(wParam, ChangeCodeText(message, wParam, lParam));
+    case WM_CLOSE_CHART_POPUP: return OnClosePopup();
     case WM_SHORTCUT_KEY: return OnShortcutKey(wParam, lParam);
     case WM_HSCROLL: OnHScroll(static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF)); return 0;
     case WM_DRAWTOOL_RESET: return OnDrawToolReset();

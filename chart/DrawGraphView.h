@@ -16,8 +16,10 @@
 #include <vector>
 
 #include "chart/BarLayout.h"
+#include "chart/ChartPrinting.h"
 #include "chart/ChartNode.h"
 #include "chart/QuoteStrip.h"
+#include "chart/TrainingMode.h"
 #include "chart/ChartPalette.h"
 #include "chart/IndicatorPainters.h"
 #include "chart/PaneGeometry.h"
@@ -32,9 +34,11 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/CommandState.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/Printing.h"
 #include "platform/ui/Window.h"
 
 class CDrawGraphView;
+class CDlgTrainMode;
 class ChartGraphHost;
 
 // The page frame's windows that show one bar of a chart.
@@ -83,6 +87,11 @@ struct ChartServices {
     std::function<bool(const CChartNode& root, const std::function<void()>& change)> rebuildPage;
     // The shown page marked modified, so its template is written again.
     std::function<void()> markPageModified;
+    // Every chart recomputes and recomposes (a new bar-price style).
+    std::function<void()> redrawChartViews;
+    // The node's cell becomes the screen of page view type `viewType` (2, 5,
+    // 7, 8, 18, 19) for its instrument; false, nothing changed, when it cannot.
+    std::function<bool(CChartNode& node, int viewType)> switchScreen;
     // The shortcut set the user chose (2 or 3; another value takes no key).
     std::function<int()> shortcutSet;
     // The data tip and the indicator-value window of the page frame that
@@ -101,6 +110,9 @@ const char* ChangeCodeText(const platform::ui::Message* message, platform::ui::W
 // NOTE: control characters (backspace, tab) open nothing: the wizard's box
 // could not show them.
 bool StartsKeyboardWizard(uint32_t character, std::string_view keptCharacters);
+
+// Another page is shown: the chart in training closes its dialog.
+void CloseTrainingPopup();
 
 class CDrawGraphView : public platform::ui::Window {
 public:
@@ -347,6 +359,69 @@ public:
     int FormatHOTPOINT(TextList& out, int bar, int* count, bool latest) const;
 
 
+    // Training mode, trade markers, bar editing, the history list, printing
+    // and the chart's own commands beyond cycles and indicators.
+    // Command 33251: the chart steps into training with a full copy of its series.
+    void OnTrainMode();
+    // A step button of the training dialog with `records` records a press.
+    void RunTrainStep(TrainStep step, int records);
+    // The working series cut back to the moment from the full copy.
+    void CutToTrainingTime(const TrainMoment& moment);
+    // After a cycle command in training: the new series becomes the copy.
+    void ResyncTraining();
+    // Training ends: the flag goes and the cycle is loaded from its files again.
+    void LeaveTraining();
+    void StartTrainTimer(int intervalMs);
+    void StopTrainTimer();
+    // The last record's moment, written into the dialog; invalid when none.
+    TrainMoment ShowTrainingTime();
+    CDlgTrainMode* TrainDialog() const { return m_pTrainDlg.get(); }
+    platform::ui::LResult OnClosePopup();
+    // The chart's own commands and their items; false for any other id.
+    bool RunChartCommand(uint32_t id);
+    bool UpdateChartCommand(platform::ui::CommandState& state) const;
+    // Every chart paints its price bars in `style` from now on.
+    void SetBarStyle(int style);
+    void RedrawForBarStyle();
+    // Command 32887: the record under the crosshair edited, inserted or deleted.
+    void OnModifyData();
+    // Whether the record under the crosshair may be edited: price bars or
+    // ticks shown, a cycle with a file of its own, the crosshair on a record.
+    bool CanModifyData() const;
+    // Writes the cycle's series back to its file; false for a cycle without one.
+    bool SaveSeriesFile(int cycle);
+    // Command 33090: a plain chart cell becomes the list of its history bars.
+    void OnHistoryList();
+    // Commands 57607 and 57609: the chart on paper, or its preview.
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    // The print job of the chart as it shows: its picture in tiles of a page.
+    platform::ui::PrintDocument MakePrintDocument();
+    // The chart's picture as printed: the client less the bottom margin.
+    platform::ui::Bitmap PrintPicture();
+    platform::ui::ColorRef PrintBackground() const;
+    // True while the print preview runs: no drawn object is placed then.
+    bool IsPrintPreviewRunning() const { return m_bPrintPreview; }
+    const PrintLayout& LastPrintLayout() const { return m_PrintLayout; }
+    // The trades of a community member as markers on the price pane, the
+    // chart on the cycle that suits their span; the markers placed.
+    int ShowTradePoints(const std::vector<struct tagZbptPoint>& trades);
+    void AddTradeMarker(double bar, double price, const std::string& label);
+    void RemoveTradeMarkers();
+    // The chart's client area as a BMP file; false when nothing was written.
+    bool SaveScreenshot(const std::string& path);
+    // A plain chart's cell becomes another screen of its instrument; the
+    // intraday chart leaves the chart's picture for the cache first.
+    void OnIntradayChart();
+    void OnQuoteTrend();
+    void OnTikTrend();
+    void OnTradeDetail();
+    void OnTodayTrend();
+    void OnQuoteList();
+    // Command 33053: the bars on screen typed in the bars-on-screen dialog.
+    void OnDisplayNum();
+    bool m_bTradePointsShown = false;
+    bool m_bTradeHistoryWait = false;
     // Drawn objects: the chart's drawing tools, their commands and mouse
     // entries (chart/DrawGraphViewDrawing.cpp).
     CGraphTool& GraphTool() { return *m_pGraphTool; }
@@ -610,6 +685,21 @@ private:
     PaneInk Ink() const;
     void DrawColumns(platform::ui::DeviceContext& dc, platform::ui::Point origin, bool volume, int risingSlot);
     platform::ui::ColorRef LineColor(int slot, bool honoursPrint) const;
+
+    // Training mode's own steps.
+    bool IsTickCycle() const;
+    void CopySeriesForTraining();
+    void ShowNewestAfterTrainingEdit();
+    void ReplayTrainingRecord();
+    void UpdateBarStyleCommand(platform::ui::CommandState& state, int style) const;
+    bool ApplyEditedRecord(const struct BarEditResult& edit, const std::string& holding, bool dateChanged);
+    // True while the command being handled came from one of the chart's own cycle buttons.
+    bool FromOwnCycleButton(uint32_t id) const;
+    bool SwitchCellTo(int viewType, const char* trail);
+    std::unique_ptr<CDlgTrainMode> m_pTrainDlg;
+    bool m_bPrintPreview = false;
+    PrintLayout m_PrintLayout;
+    uint32_t m_nTrainTimer = 0;
 
     CChartNode* m_pTreeNode = nullptr;  // Not owned: the page's node.
     const CChartPalette* m_pPalette;    // Not owned.

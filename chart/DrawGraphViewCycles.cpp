@@ -231,7 +231,8 @@ void CDrawGraphView::RemoveFromDownLoadQueue() {
     CDrawViewInfo* info = ViewInfo();
     if (info && TheChartServices().removeDownloadWaiter)
         TheChartServices().removeDownloadWaiter(info->m_strCode, info->m_nCycle, *this);
-    // FIXME: the trade markers' wait flag belongs to training mode, not written yet.
+    // The older history the trade markers waited for is no longer asked for.
+    m_bTradeHistoryWait = false;
 }
 
 void CDrawGraphView::RegisterHistoryNeeds(int mode) {
@@ -276,6 +277,7 @@ void CDrawGraphView::RunCycleCommand(const char* trailText, int cycle, const std
     if (!IsBound()) return;
     if (cycle == DATATYPE_ANY_MINUTES && *m_pCycle == DATATYPE_ANY_MINUTES && *m_pCycleMinutes == 240) return;
     RemoveFromDownLoadQueue();
+    m_bTradePointsShown = false;
     if (cycle >= DATATYPE_WEEK && cycle <= DATATYPE_YEAR) ViewInfo()->GetDayData();
     ClearViewCodes();
     if (cycle != DATATYPE_TICK) {
@@ -285,7 +287,9 @@ void CDrawGraphView::RunCycleCommand(const char* trailText, int cycle, const std
     }
     load();
     if (TheChartServices().requestHistory) TheChartServices().requestHistory(*this, 0);
-    // FIXME: training mode is re-synchronised here once it exists.
+    // NOTE: only the chart in training re-synchronises: another chart's
+    // series must never become the training copy.
+    if (g_bTrainMode && g_pTrainView == this) ResyncTraining();
     if (Exists()) SetFocus();
     if (PageViewType() == 26 && CycleButtonOf(*m_pCycle, *m_pCycleMinutes) >= 0) UpdateCycleButtons();
 }
@@ -413,9 +417,17 @@ void CDrawGraphView::NextCycle() {
 }
 
 void CDrawGraphView::ReloadCycle() {
-    // FIXME: leaving training mode clears its flag and view once training exists.
     if (!m_pCycle) return OnCycleDay();
     switch (*m_pCycle) {
+    case DATATYPE_ANY_MINUTES: {
+        // NOTE: an N-minute chart comes back with its own N, not as 1 minute.
+        WriteTrail("CDrawGraphView切换任意分钟线");
+        RemoveFromDownLoadQueue();
+        ClearViewCodes();
+        LoadMinuteCycle(DATATYPE_ANY_MINUTES, *m_pCycleMinutes);
+        if (TheChartServices().requestHistory) TheChartServices().requestHistory(*this, 0);
+        return;
+    }
     case DATATYPE_TICK: return OnCycleTik();
     case DATATYPE_MIN3: return OnCycleMin3();
     case DATATYPE_MIN5: return OnCycleMin5();

@@ -7,9 +7,9 @@ using platform::ui::Rgb;
 
 namespace {
 
-// FIXME: the grid does not read its page frame's colour table yet; these
-// stand for the dark skins' scheme and the page's rise, fall and level
-// colours until it does.
+// FIXME: the scheme colours (stripes, face, title and cell text) and the
+// flash, pointer and band colours are stand-ins until the page frame keeps
+// them; the rise, fall and level colours outside a page frame too.
 constexpr ColorRef kSchemeStripeA = Rgb(0, 0, 0);
 constexpr ColorRef kSchemeStripeB = Rgb(16, 20, 32);
 constexpr ColorRef kSchemeFace = Rgb(40, 44, 60);

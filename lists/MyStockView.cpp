@@ -12,6 +12,7 @@
 #include "common/controls/PromptMessage.h"
 #include "lists/CellFlashClass.h"
 #include "lists/CustomCodes.h"
+#include "lists/GridServiceCalls.h"
 #include "lists/QuoteListNode.h"
 #include "market/AllCodeInfo.h"
 #include "market/CodeBookRecords.h"
@@ -59,20 +60,6 @@ std::string Trimmed(std::string_view text) { return std::string(TrimRight(text))
 
 int64_t Now() { return platform::NowSeconds(); }
 
-void PushPageHistory() {
-    if (TheChartServices().pushPageHistory) TheChartServices().pushPageHistory();
-}
-
-bool MarkPageModified() {
-    const QuoteListServices& services = TheQuoteListServices();
-    if (services.markPageModified && services.markPageModified()) return true;
-    PromptMessage(kCantFindPage, "");
-    return false;
-}
-
-void CollectActivePageCodes() {
-    if (TheQuoteListServices().collectActivePageCodes) TheQuoteListServices().collectActivePageCodes();
-}
 
 bool IsCycling() { return TheChartServices().isAutoCycling && TheChartServices().isAutoCycling(); }
 
@@ -91,6 +78,33 @@ void FillRect(DeviceContext& dc, int left, int top, int right, int bottom, Color
 }
 
 }  // namespace
+
+namespace grid_calls {
+
+void PaceLog(const char* text) {
+    if (TheChartServices().writePaceLog) TheChartServices().writePaceLog(text);
+}
+
+void PushPageHistory() {
+    if (TheChartServices().pushPageHistory) TheChartServices().pushPageHistory();
+}
+
+bool MarkPageModified() {
+    const QuoteListServices& services = TheQuoteListServices();
+    if (services.markPageModified && services.markPageModified()) return true;
+    PromptMessage(kCantFindPage, "");
+    return false;
+}
+
+void CollectActivePageCodes() {
+    if (TheQuoteListServices().collectActivePageCodes) TheQuoteListServices().collectActivePageCodes();
+}
+
+}  // namespace grid_calls
+
+using grid_calls::CollectActivePageCodes;
+using grid_calls::MarkPageModified;
+using grid_calls::PushPageHistory;
 
 struct CMyStockView::PaintContext {
     DeviceContext& dc;
@@ -543,9 +557,23 @@ LResult CMyStockView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
 
 bool CMyStockView::OnEraseBackground(DeviceContext&) { return true; }
 
+GridColors CMyStockView::PaintColors() const {
+    GridColors colors = GridColorsOf(g_nSkinType);
+    const QuoteListServices& services = TheQuoteListServices();
+    if (!services.pageColor) return colors;
+    struct PageEntry {
+        int index;
+        ColorRef GridColors::*color;
+    };
+    static constexpr PageEntry kPageEntries[] = {{7, &GridColors::up}, {8, &GridColors::down}, {9, &GridColors::normal}};
+    for (const PageEntry& entry : kPageEntries)
+        if (std::optional<ColorRef> color = services.pageColor(*this, entry.index)) colors.*entry.color = *color;
+    return colors;
+}
+
 void CMyStockView::OnPaint(DeviceContext& dc) {
     if (dc.GetClipBox().IsEmpty()) return;
-    PaintContext context{dc, GridColorsOf(g_nSkinType), GridArea(), 0, 0, 0, {}};
+    PaintContext context{dc, PaintColors(), GridArea(), 0, 0, 0, {}};
     UpdateMetrics();
     if (m_TitleFormats.empty()) {
         dc.FillSolidRect(context.client, BackgroundColor());

@@ -52,6 +52,14 @@ struct QuoteListServices {
     std::function<int()> shortcutSet;
     // The quick alert of a row's instrument: its dialog, then the alert list.
     std::function<void(const std::string& code)> quickAlert;
+    // The grid's page moved to the screen of a screen command for `code`;
+    // false when nothing changed.
+    std::function<bool(CQuoteListNode& node, uint32_t command, const std::string& code)> switchScreen;
+    // The node's screen kind, 1 to 5: the screen a double click opens.
+    std::function<int(const CQuoteListNode& node)> screenKind;
+    // Entry `index` of the colour table of the page frame holding `view`;
+    // nullopt outside a page frame.
+    std::function<std::optional<platform::ui::ColorRef>(const platform::ui::Window& view, int index)> pageColor;
 };
 QuoteListServices& TheQuoteListServices();
 
@@ -86,6 +94,10 @@ public:
     void DeleteSelectedCode();
     void RefreshCodeList();
     void OnAddToCustom();
+    // The code-list editor over the grid's codes; on OK they become the
+    // grid's and the node's.
+    void OnAddRemoveCodes();
+    void EditCodeList();
     CStock* GetRowStock(const tagSTOCK_INFO* row) const;
     void SetScrollBarFlags(const CQuoteListNode& node);
 
@@ -95,6 +107,10 @@ public:
     void ReplaceColumns(const std::vector<std::string>& titles);
     void OnInsertColumn();
     void OnDeleteColumn();
+    // The column-title dialog over the grid's titles, and the title picker
+    // for the clicked column.
+    void OnTitleSettings();
+    void OnChangeColumnTitle();
     int ColumnAtPoint(platform::ui::Point point) const;
     void SetClickedColumn(int column) { m_nClickedColumn = column; }
 
@@ -147,6 +163,9 @@ public:
 
     // The title-row menu and the grid's commands.
     static constexpr uint32_t kChangeColumnTitle = 33715;
+    static constexpr uint32_t kTitleSettings = 32837;
+    static constexpr uint32_t kAddRemoveCodes = 32865;
+    static constexpr uint32_t kReturnToCodes = 32940;
     static constexpr uint32_t kInsertColumn = 33716;
     static constexpr uint32_t kDeleteColumn = 33717;
     static constexpr uint32_t kAddToCustom = 33719;
@@ -158,7 +177,21 @@ public:
     static constexpr uint32_t kSmallerFont = 33205;
     static constexpr uint32_t kShowHScrollBar = 33191;
     static constexpr uint32_t kShowVScrollBar = 33192;
+    static constexpr uint32_t kTrendScreen = 32888;
+    static constexpr uint32_t kTrendScreenAlways = 32927;
+    static constexpr uint32_t kTikScreen = 33663;
+    static constexpr uint32_t kTimeScreen = 33670;
+    static constexpr uint32_t kHistoryScreen = 32941;
+    static constexpr uint32_t kDetailScreen = 32963;
+    static constexpr uint32_t kTodayScreen = 32964;
     static platform::ui::Menu TitleMenu();
+    // The colours of the next paint: the skin's, with the rise, fall and
+    // level colours of the page's colour table (entries 7, 8 and 9).
+    GridColors PaintColors() const;
+    // The screen switches of the selected row, and the double click's.
+    static bool IsScreenCommand(uint32_t id);
+    void OnScreenCommand(uint32_t id);
+    void OpenSelectedScreen(int row);
     // The quick alert of the highlighted row's instrument.
     void OnQuickAlert();
     // A right click in the rows (not the title row) goes to the page's menu.
@@ -193,6 +226,7 @@ protected:
     void OnPaint(platform::ui::DeviceContext& dc) override;
     void OnTimer(uint32_t id) override;
     void OnMouseMove(uint32_t flags, platform::ui::Point point) override;
+    void OnLButtonDblClk(uint32_t flags, platform::ui::Point point) override;
     void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
     void OnLButtonUp(uint32_t flags, platform::ui::Point point) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
@@ -212,6 +246,7 @@ private:
     struct PaintContext;
 
     void RegisterVisibleRows(int first, int end);
+    bool OpenScreen(uint32_t id, int row);
     void SetBarRanges();
     void PlaceBars();
     void SyncBars();

@@ -6,6 +6,7 @@
 #include "chart/DrawGraphView.h"
 #include "common/TextTrim.h"
 #include "common/controls/PromptMessage.h"
+#include "lists/GridServiceCalls.h"
 #include "lists/MyStockView.h"
 #include "lists/QuoteListNode.h"
 #include "platform/ui/CommandState.h"
@@ -22,13 +23,11 @@ constexpr int kPageRows = 10;
 constexpr int kFontSteps[][2] = {{-46, -14}, {-14, -26}};
 constexpr int kLargestFont = -46;
 
-void PaceLog(const char* text) {
-    if (TheChartServices().writePaceLog) TheChartServices().writePaceLog(text);
-}
-
 bool IsCycling() { return TheChartServices().isAutoCycling && TheChartServices().isAutoCycling(); }
 
 }  // namespace
+
+using grid_calls::PaceLog;
 
 int CMyStockView::ShortcutSet() const {
     const QuoteListServices& services = TheQuoteListServices();
@@ -246,7 +245,15 @@ void CMyStockView::OnQuickAlert() {
 }
 
 bool CMyStockView::OnCommand(uint32_t id, uint32_t notifyCode) {
+    if (IsScreenCommand(id)) {
+        if (!IsCycling()) OnScreenCommand(id);
+        return true;
+    }
     switch (id) {
+    case kChangeColumnTitle: OnChangeColumnTitle(); return true;
+    case kTitleSettings: OnTitleSettings(); return true;
+    case kAddRemoveCodes:
+    case kReturnToCodes: OnAddRemoveCodes(); return true;
     case kInsertColumn: OnInsertColumn(); return true;
     case kDeleteColumn: OnDeleteColumn(); return true;
     case kDeleteCode: DeleteSelectedCode(); return true;
@@ -270,6 +277,12 @@ bool CMyStockView::OnUpdateCommand(CommandState& state) {
     case kLargerFont:
     case kSmallerFont: state.Enable(!IsCycling()); return true;
     case kQuickAlert: state.Enable(m_nHighlightRow >= 0); return true;
+    case kAddRemoveCodes:
+    case kReturnToCodes: {
+        const QuoteListServices& services = TheQuoteListServices();
+        state.Enable(!(services.isDefaultTemplate && services.isDefaultTemplate()));
+        return true;
+    }
     default: return Window::OnUpdateCommand(state);
     }
 }
@@ -306,13 +319,26 @@ void CMyStockView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags)
         if (!(services.isDefaultTemplate && services.isDefaultTemplate())) DeleteSelectedCode();
         return;
     }
-    case VK_RETURN:
     case VK_INSERT:
+        if (!set2) EditCodeList();
+        return;
+    case VK_RETURN:
     case VK_F10:
     case VK_F2:
     case VK_F4: return;
     default: Window::OnKeyDown(key, repeatCount, flags);
     }
+}
+
+void CMyStockView::OnLButtonDblClk(uint32_t, Point point) {
+    if (IsCycling()) return;
+    if (point.y <= m_nTitleHeight) {
+        Invalidate(true);
+        return;
+    }
+    const int row = RowAtPoint(point);
+    m_nSelectedRow = row;
+    OpenSelectedScreen(row);
 }
 
 void CMyStockView::OnKeyUp(uint32_t key, uint32_t repeatCount, uint32_t flags) {

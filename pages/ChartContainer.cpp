@@ -41,6 +41,17 @@ CChartContainer::Columns CChartContainer::ColumnsOf(const ContainerKind& kind, i
     return {true, width - kPanelWidth, kPanelWidth};
 }
 
+CChartContainer::Columns CChartContainer::ShownColumns(const ContainerKind& kind, int width) {
+    // NOTE: the splitter shares out sizes that do not fit in proportion, so
+    // the initial 470 and 280, or a chart column below its minimum, would
+    // leave the chart a few pixels beside the panel; the minimum is kept
+    // here and the panel gets the rest, or nothing.
+    if (width <= 0) return {false, 0, 0};
+    const Columns wanted = ColumnsOf(kind, width);
+    const int chart = std::max(wanted.set ? wanted.chart : width, std::min(kChartMinimum, width));
+    return {true, chart, width - chart};
+}
+
 CChartContainer::CChartContainer(const ContainerKind& kind) : m_kind(kind) { SetBackgroundColor(Rgb(0, 0, 0)); }
 
 CChartContainer::~CChartContainer() = default;
@@ -127,7 +138,7 @@ void CChartContainer::OnSize(uint32_t type, int width, int height) {
 }
 
 void CChartContainer::Layout(int width) {
-    const Columns columns = ColumnsOf(m_kind, width);
+    const Columns columns = ShownColumns(m_kind, width);
     if (!columns.set || !m_pSplitter || m_pSplitter->PaneCount() != 2) return;
     m_pSplitter->SetPaneSizes({columns.chart, columns.panel});
 }
@@ -216,10 +227,19 @@ bool CChartContainer::OnCommand(uint32_t id, uint32_t notifyCode) {
         SwitchToHistoryView();
         return true;
     }
+    // The page menu's "返    回" is the chart's, which asks this page for the list.
+    if (id == ID_BACK_TO_LIST && m_pChart) return m_pChart->RouteCommand(id, notifyCode);
     return Window::OnCommand(id, notifyCode);
 }
 
+bool CChartContainer::OnOpenQuoteList(WParam kind) {
+    // NOTE: only the quote list (kind 1) is built; the metal and oil lists'
+    // kinds leave the page as it is.
+    return kind == 1 && ReturnToQuoteList();
+}
+
 LResult CChartContainer::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
+    if (number == WM_OPEN_QUOTE_LIST) return OnOpenQuoteList(wParam) ? 1 : 0;
     if (number != WM_CHANGE_CODE) return Window::OnMessage(number, wParam, lParam);
     return OnChangeCode(wParam, ChangeCodeText(CurrentMessage(), wParam, lParam));
 }

@@ -38,6 +38,11 @@ public:
         int panel;
     };
     static Columns ColumnsOf(const ContainerKind& kind, int width);
+    // What the two panes are given in a page `width` wide: the chart keeps
+    // at least its minimum of 200 pixels (all of a narrower page) and the
+    // panel what is left, so a narrow page shows the chart, not a sliver.
+    static constexpr int kChartMinimum = 200;
+    static Columns ShownColumns(const ContainerKind& kind, int width);
 
     explicit CChartContainer(const ContainerKind& kind);
     ~CChartContainer() override;
@@ -61,6 +66,9 @@ public:
     bool SwitchToQuoteView();
     bool SwitchToHistoryView();
     bool ReturnToQuoteList();
+    // WM_OPEN_QUOTE_LIST: the page goes back to the list of `kind`; true
+    // when it was built anew.
+    bool OnOpenQuoteList(platform::ui::WParam kind);
 
     int m_bAutoFlip = 0;
     int m_nListPosition = 0;

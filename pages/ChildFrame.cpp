@@ -7,9 +7,11 @@
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
+#include "chart/HistoryDataView.h"
 #include "common/LogWriters.h"
 #include "common/controls/PromptMessage.h"
 #include "pages/BlankView.h"
+#include "pages/ChartContainer.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/PageMenus.h"
 #include "pages/NewForm.h"
@@ -130,8 +132,13 @@ Window* CChildFrame::ActiveView() const { return ViewOf(SearchActive(m_pRoot)); 
 
 std::vector<CDrawGraphView*> CChildFrame::ChartViews() const {
     std::vector<CDrawGraphView*> charts;
-    for (const auto& [node, handle] : m_mapView)
-        if (auto* chart = dynamic_cast<CDrawGraphView*>(Window::FromHandle(handle))) charts.push_back(chart);
+    for (const auto& [node, handle] : m_mapView) {
+        Window* view = Window::FromHandle(handle);
+        if (auto* chart = dynamic_cast<CDrawGraphView*>(view)) charts.push_back(chart);
+        // A composite page's chart stands inside its container.
+        else if (auto* container = dynamic_cast<CChartContainer*>(view); container && container->Chart())
+            charts.push_back(container->Chart());
+    }
     return charts;
 }
 
@@ -292,7 +299,10 @@ bool CChildFrame::OnCommand(uint32_t id, uint32_t) {
     for (const TrailedCommand& command : kTrailedCommands)
         if (command.id == id && TheChartServices().writePaceLog) TheChartServices().writePaceLog(command.trail);
     // The active pane's view takes the screen commands of its page first.
-    if (IsScreenCommand(id) || id == ID_TRADE_DETAIL_SCREEN || id == ID_QUICK_ALERT)
+    // NOTE: the quote menu's code and chart-style commands are the grid's.
+    if (IsScreenCommand(id) || id == ID_TRADE_DETAIL_SCREEN || id == ID_QUICK_ALERT || id == page_cmd::kAddCode ||
+        id == page_cmd::kRemoveCode || id == page_cmd::kAddToCustom ||
+        (id >= page_cmd::kFirstChartStyle && id <= page_cmd::kLastChartStyle))
         if (Window* view = ActiveView(); view && view->RouteCommand(id, 0)) return true;
     return m_Links.runCommand && m_Links.runCommand(id);
 }
@@ -356,9 +366,15 @@ void CChildFrame::RefreshChartPalette() {
 
 void CChildFrame::ApplyViewColors(Window* window) {
     if (auto* chart = dynamic_cast<CDrawGraphView*>(window)) chart->SetPalette(&m_ChartPalette);
+    else if (auto* board = dynamic_cast<CNewForm*>(window)) board->SetPalette(&m_ChartPalette);
+    else if (auto* today = dynamic_cast<CTodayView*>(window)) today->SetPalette(&m_ChartPalette);
+    else if (auto* list = dynamic_cast<CHistoryDataView*>(window)) list->SetPalette(&m_ChartPalette);
     else if (auto* blank = dynamic_cast<CBlankView*>(window))
         blank->SetBackgroundColor(static_cast<ColorRef>(m_Colors.m_BackFormat[0].m_crColor));
     else if (auto* splitter = dynamic_cast<CTalvoSplitter*>(window)) splitter->SetBarColor(m_Colors.m_crSplitter);
+    else if (window && !dynamic_cast<CTikListView*>(window))
+        // A composite page's panes, a container or two down.
+        for (Window* child : window->Children()) ApplyViewColors(child);
 }
 
 int CChildFrame::UpdateWindowColor(Window* window) {

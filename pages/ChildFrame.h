@@ -66,6 +66,7 @@ public:
     // The data tip the frame's charts feed.
     CMyTipWnd& ChartTip() { return m_wndTip; }
     CIndexInfoWnd& IndexInfo() { return m_wndIndexInfo; }
+    // The page's charts, those inside composite pages too.
     std::vector<CDrawGraphView*> ChartViews() const;
     CTalvoSplitter* SplitterOf(const CTree* node) const;
     int SplitterCount() const { return static_cast<int>(m_mapSplitter.size()); }

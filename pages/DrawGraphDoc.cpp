@@ -4,6 +4,7 @@
 
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
+#include "chart/TrainingMode.h"
 #include "common/TextTrim.h"
 #include "feed/FeedFlags.h"
 #include "lists/MyStockView.h"
@@ -24,6 +25,13 @@ void CDrawGraphDoc::DispatchQuoteUpdate(int32_t kind, const FeedUpdateBlock* blo
     if (!block) return;
     // NOTE: a snapshot batch (value 30) carries no code and has its own path.
     if (lastCode_.empty() && block->Value() != kSnapshotBatchValue) return;
+    // NOTE: while a chart trains, no view hears the market; the alert list
+    // and the ticker still do.
+    if (g_bTrainMode) {
+        SendToAlertWindow(kind);
+        PostTickerRefresh(lastCode_);
+        return;
+    }
     // NOTE: the walk visits every view; a view whose window is gone is passed
     // over, not the end of the walk, so the views after it still hear.
     for (const WindowHandle handle : std::vector<WindowHandle>(views_)) {
@@ -87,6 +95,12 @@ void CDrawGraphDoc::AddView(WindowHandle view) {
 }
 
 void CDrawGraphDoc::RemoveView(WindowHandle view) { std::erase(views_, view); }
+
+void CDrawGraphDoc::RedrawChartViews() {
+    for (const WindowHandle handle : views_)
+        if (auto* view = IsWindow(handle) ? dynamic_cast<CDrawGraphView*>(Window::FromHandle(handle)) : nullptr)
+            view->RedrawForBarStyle();
+}
 
 void CDrawGraphDoc::ReloadChartViews() {
     for (const WindowHandle handle : views_) {

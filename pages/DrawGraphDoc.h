@@ -38,6 +38,8 @@ public:
     bool HasAlertWindow() const { return static_cast<bool>(alertWindow_); }
     // Every chart view re-applies its page node and is repainted.
     void ReloadChartViews();
+    // Every chart recomputes and recomposes in place (a new bar-price style).
+    void RedrawChartViews();
 
     int DispatchedCount() const { return dispatched_; }
     int LastKind() const { return lastKind_; }

@@ -59,13 +59,11 @@ constexpr int kPreviousCloseField = 6;
 
 bool IsPriceField(int field) { return (field >= 7 && field <= 13) || (field >= 36 && field <= 39); }
 
-// NOTE: the page frames keep no colour table of their own yet; the board
-// takes the default scheme's, as the charts do, and the dark page's active
-// mark.
+// NOTE: the active mark is the dark page's; the page's colour table has
+// no entry for it.
 constexpr ColorRef kActiveMark = Rgb(255, 255, 0);
 
-ColorRef ToneColor(BoardTone tone) {
-    const CChartPalette& palette = DefaultChartPalette();
+ColorRef ToneColor(const CChartPalette& palette, BoardTone tone) {
     switch (tone) {
     case BoardTone::Up: return palette.Color(SLOT_RISE);
     case BoardTone::Down: return palette.Color(SLOT_FALL);
@@ -87,8 +85,8 @@ BandColors BandsOfSkin(int skin) {
     return {Rgb(41, 40, 24), Rgb(24, 28, 24)};
 }
 
-Font QuoteFont() {
-    Font font = DefaultChartPalette().m_lfFonts[FONT_TITLE];
+Font QuoteFont(const CChartPalette& palette) {
+    Font font = palette.m_lfFonts[FONT_TITLE];
     font.height = -14;
     return font;
 }
@@ -170,6 +168,8 @@ void CNewForm::SetTreeNode(CTree* node) {
     OnQuoteUpdate(m_strCode.substr(0, 6).c_str());
 }
 
+const CChartPalette& CNewForm::Palette() const { return m_pPalette ? *m_pPalette : DefaultChartPalette(); }
+
 bool CNewForm::IsOnShownPage() const {
     const ChartServices& services = TheChartServices();
     return m_pNode && (!services.isOnShownPage || services.isOnShownPage(*m_pNode));
@@ -228,8 +228,13 @@ void CNewForm::OnTimer(uint32_t id) {
 bool CNewForm::OnEraseBackground(DeviceContext&) { return true; }
 
 void CNewForm::OnLButtonDown(uint32_t flags, Point point) {
-    Invalidate(false);
+    if (m_nViewType == 7 && ActivateTradeDetailPane(*this)) Invalidate(false);
     Window::OnLButtonDown(flags, point);
+}
+
+void CNewForm::OnRButtonDown(uint32_t flags, Point point) {
+    if (m_nViewType == 7 && OfferTradeDetailMenu(*this, point)) return;
+    Window::OnRButtonDown(flags, point);
 }
 
 LResult CNewForm::OnChangeCode(WParam wParam, LParam lParam) {
@@ -267,11 +272,11 @@ LResult CNewForm::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
 
 void CNewForm::OnPaint(DeviceContext& dc) {
     if (!m_pNode || !IsOnShownPage()) return;
-    const CChartPalette& palette = DefaultChartPalette();
+    const CChartPalette& palette = Palette();
     dc.FillSolidRect(ClientRect(), palette.Color(SLOT_BACKGROUND));
     dc.SetTextColor(palette.Color(SLOT_TITLE_TEXT));
     dc.SetBkMode(TRANSPARENT);
-    const Font previous = dc.SelectFont(QuoteFont());
+    const Font previous = dc.SelectFont(QuoteFont(palette));
     DrawHeader(dc);
     DrawBands(dc);
     DrawFieldList(dc);
@@ -318,7 +323,7 @@ void CNewForm::DrawFieldList(DeviceContext& dc) {
         title = Rect{title.left + m_nPitch, title.top, title.right + m_nPitch, title.bottom};
         value = Rect{value.left + m_nPitch, value.top, value.right + m_nPitch, value.bottom};
     };
-    const ColorRef text = ToneColor(BoardTone::Text);
+    const ColorRef text = ToneColor(Palette(), BoardTone::Text);
     for (size_t i = 0; i < m_Cells.cells.size(); ++i) {
         const BoardCell& cell = m_Cells.cells[i];
         const bool depth = static_cast<int>(i) < m_Cells.depthCells;
@@ -329,7 +334,7 @@ void CNewForm::DrawFieldList(DeviceContext& dc) {
             dc.DrawText(cell.title, title, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
         }
         const bool volume = depth && !firstOfLine;
-        dc.SetTextColor(volume ? text : ToneColor(BoardValueTone(cell.field, m_Values[i], previousClose)));
+        dc.SetTextColor(volume ? text : ToneColor(Palette(), BoardValueTone(cell.field, m_Values[i], previousClose)));
         dc.DrawText(m_Values[i], value, DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
         if (firstOfLine) {
             nextColumn();
@@ -341,7 +346,7 @@ void CNewForm::DrawFieldList(DeviceContext& dc) {
 
 bool CNewForm::OnCommand(uint32_t id, uint32_t notifyCode) {
     // The page above switches its screens.
-    if (ForwardScreenCommand(*this, id)) return true;
+    if (ForwardScreenCommand(*this, id) || ForwardBackToList(*this, id)) return true;
     return Window::OnCommand(id, notifyCode);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/ui/Window.h"
 
 class CTree;
+class CChartPalette;
 
 inline constexpr int kBoardDepthSlots = 11;
 inline constexpr int kBoardStatSlots = 19;
@@ -59,6 +60,9 @@ public:
     // The document routes the code's updates here once it knows the board.
     void SetAttached(bool attached) { m_bAttached = attached; }
     bool IsOnShownPage() const;
+    // The page's colours and fonts; the default scheme's until a page gives its own.
+    void SetPalette(const CChartPalette* palette) { m_pPalette = palette; }
+    const CChartPalette& Palette() const;
 
     CTree* Node() const { return m_pNode; }
     int ViewType() const { return m_nViewType; }
@@ -78,6 +82,7 @@ protected:
     bool OnEraseBackground(platform::ui::DeviceContext& dc) override;
     void OnTimer(uint32_t id) override;
     void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
+    void OnRButtonDown(uint32_t flags, platform::ui::Point point) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam,
                                     platform::ui::LParam lParam) override;
 
@@ -96,6 +101,7 @@ private:
     BoardCells m_Cells;
     std::vector<std::string> m_Values;
     CTree* m_pNode = nullptr;  // Not owned: the page's.
+    const CChartPalette* m_pPalette = nullptr;  // Not owned: the page frame's.
     bool m_bAttached = false;
     bool m_bToldUnattached = false;
     int m_nLineHeight = 0;

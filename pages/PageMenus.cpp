@@ -90,9 +90,12 @@ std::vector<MenuItem> ChartMenu() {
             MenuItem::Popup("窗口操作", WindowOperations()),
             MenuItem::Popup("最近浏览", {Command(page_cmd::kSavePage, "保存页面"),
                                           Command(page_cmd::kSavePageAs, "页面另存")}),
+            MenuItem::Popup("视图类型", {Command(33090, "列表方式显示历史数据")}),
             DrawingTools(),
             Command(33713, "闪电预警"),
+            Command(32887, "修改数据"),
             WebPages(),
+            Command(33251, "训练模式"),
             Command(page_cmd::kCooperation, "联动分析"),
             Command(page_cmd::kFileClose, "关闭页面(&C)")};
 }

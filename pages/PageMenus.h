@@ -32,6 +32,10 @@ inline constexpr uint32_t kLockPage = 33656;
 inline constexpr uint32_t kNewsScroll = 33664;
 inline constexpr uint32_t kExportTemplate = 33683;
 inline constexpr uint32_t kRemoveCode = 33721;
+inline constexpr uint32_t kAddToCustom = 33719;
+// "K线形态": the four chart styles.
+inline constexpr uint32_t kFirstChartStyle = 33722;
+inline constexpr uint32_t kLastChartStyle = 33725;
 inline constexpr uint32_t kAddInfoView = 33764;
 }  // namespace page_cmd
 

@@ -2,7 +2,11 @@
 
 #include <memory>
 
+#include <algorithm>
+#include <cstring>
+
 #include "chart/DrawGraphView.h"
+#include "chart/HistoryDataView.h"
 #include "lists/MyStockView.h"
 #include "pages/BlankView.h"
 #include "pages/RealTimeView.h"
@@ -29,7 +33,7 @@ struct ViewTypeEntry {
 constexpr ViewTypeEntry kViewTypes[] = {
     {1, PaneViewKind::Blank},  {2, PaneViewKind::QuoteList},  {3, PaneViewKind::Blank},  {4, PaneViewKind::Chart},
     {5, PaneViewKind::RealTime},  {6, PaneViewKind::Chart},  {7, PaneViewKind::TradeDetail},  {8, PaneViewKind::Today},
-    {9, PaneViewKind::Blank},  {10, PaneViewKind::Blank}, {11, PaneViewKind::Blank}, {12, PaneViewKind::Blank},
+    {9, PaneViewKind::Blank},  {10, PaneViewKind::Blank}, {11, PaneViewKind::HistoryList}, {12, PaneViewKind::Blank},
     {15, PaneViewKind::Blank}, {16, PaneViewKind::Blank}, {17, PaneViewKind::Blank}, {18, PaneViewKind::Tick},
     {19, PaneViewKind::TimeSharing}, {20, PaneViewKind::Blank}, {21, PaneViewKind::Blank}, {22, PaneViewKind::Blank},
     {23, PaneViewKind::Blank},
@@ -59,6 +63,21 @@ Window* CreateChart(CTree& node, CTree& root, Window* parent, const Rect& rect) 
     chart->LoadCode(node.DrawViewInfo()->m_strCode);
     chart->Invalidate(false);
     return chart;
+}
+
+Window* CreateHistoryList(CTree& node, CTree& root, Window* parent, const Rect& rect) {
+    // The list reads the node's chart data; without it the pane shows blank.
+    if (!node.DrawViewInfo()) return CreateBlank(node, root, parent, rect);
+    auto view = std::make_unique<CHistoryDataView>();
+    view->SetLifetime(Window::Lifetime::DeletedWithWindow);
+    if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
+    CHistoryDataView* list = view.release();
+    node.m_pView = list;
+    const std::string& code = node.DrawViewInfo()->m_strCode;
+    std::memset(node.m_szCode, 0, sizeof node.m_szCode);
+    std::memcpy(node.m_szCode, code.data(), std::min<size_t>(code.size(), 6));
+    list->LoadNode(&node);
+    return list;
 }
 
 Window* CreateTradeDetail(CTree& node, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
@@ -110,6 +129,7 @@ Window* CreateView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* pa
         if (Window* chart = CreateChart(node, root, parent, rect)) return chart;
         return CreateBlank(node, root, parent, rect);
     case PaneViewKind::QuoteList: return CreateQuoteList(node, root, parent, rect);
+    case PaneViewKind::HistoryList: return CreateHistoryList(node, root, parent, rect);
     case PaneViewKind::Today: return CreateToday(node, parent, rect);
     case PaneViewKind::TradeDetail: return CreateTradeDetail(node, document, parent, rect);
     case PaneViewKind::RealTime: return CreateContainer<CRealTimeView>(node, document, parent, rect);

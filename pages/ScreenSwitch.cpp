@@ -1,5 +1,6 @@
 #include "pages/ScreenSwitch.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -15,6 +16,17 @@
 namespace {
 
 constexpr int kTickIndicator = 38;
+constexpr int kQuoteListType = 2;
+
+struct QuoteListCommand {
+    uint32_t id;
+    Screen screen;
+};
+constexpr QuoteListCommand kQuoteListCommands[] = {
+    {32888, Screen::RealTime}, {32927, Screen::RealTime},    {33722, Screen::RealTime}, {33723, Screen::RealTime},
+    {33724, Screen::RealTime}, {33725, Screen::RealTime},    {33663, Screen::Tick},     {33670, Screen::TimeSharing},
+    {32941, Screen::History},  {32963, Screen::TradeDetail}, {32964, Screen::Today},
+};
 
 // How the node's chart data is set for a screen; a negative field stays as reset.
 struct ScreenEntry {
@@ -121,7 +133,7 @@ void MakeActive(CTree& root, CTree& node) {
 void SwitchTickRingOff(tagALL_CODE_INFO& info) { info.m_nTickRingOn = 0; }
 
 bool PushesHistory(Screen target, int fromType) {
-    if (fromType == 7) return target != Screen::Today;
+    if (fromType == 7 || fromType == 8 || fromType == kQuoteListType) return target != Screen::Today;
     return target == Screen::TradeDetail || target == Screen::History;
 }
 
@@ -173,11 +185,24 @@ bool SwitchScreen(CTree& node, Screen target, int fromType) {
         }
         node.m_nPageViewType = entry.viewType;
         if (fromContainer) ZoomOut(root);
-        if (fromType == 7 && IsFullScreen(target)) ZoomIn(root);
+        // A full-page screen shows the switching pane alone.
+        if ((fromType == 7 || fromType == kQuoteListType) && IsFullScreen(target)) ZoomIn(root);
         const int collected = fromType == 7 && IsFullScreen(target) ? 1 : 0;
         node.m_bCodesCollected = collected;
         root.m_bCodesCollected = collected;
     });
+}
+
+bool SwitchQuoteListScreen(CTree& node, uint32_t command, const std::string& code) {
+    for (const QuoteListCommand& entry : kQuoteListCommands) {
+        if (entry.id != command) continue;
+        // NOTE: the quote list's node carries the row's code the way a detail
+        // node does; the switch reads it from there.
+        std::memset(node.m_szCode, 0, sizeof node.m_szCode);
+        std::memcpy(node.m_szCode, code.data(), std::min<size_t>(code.size(), 6));
+        return SwitchScreen(node, entry.screen, kQuoteListType);
+    }
+    return false;
 }
 
 bool RestorePage(CTree& node) {

@@ -4,6 +4,9 @@
 // history chart and the quote list. A switch edits the switching node and
 // the root's zoom, then the page is built anew from its root; the old frame
 // goes before any node changes, so none of its views sees a released series.
+#include <cstdint>
+#include <string>
+
 class CTree;
 
 enum class Screen { RealTime, Tick, TimeSharing, TradeDetail, Today, History, QuoteList };
@@ -21,5 +24,8 @@ int ViewTypeOf(Screen screen);
 // `fromType`. False, with nothing changed, when the node's instrument is
 // unknown or no open page has the node's root.
 bool SwitchScreen(CTree& node, Screen target, int fromType);
+// Moves the page of a quote list's node to the screen of a screen command
+// (32888, 32927, 33722-33725, 33663, 33670, 32941, 32963, 32964) for `code`.
+bool SwitchQuoteListScreen(CTree& node, uint32_t command, const std::string& code);
 // The whole page again, zoom cleared.
 bool RestorePage(CTree& node);

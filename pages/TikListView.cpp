@@ -261,8 +261,18 @@ void CTikListView::DrawRow(DeviceContext& dc, size_t row, const Rect& rect) {
 
 bool CTikListView::OnCommand(uint32_t id, uint32_t notifyCode) {
     // The page above switches its screens.
-    if (ForwardScreenCommand(*this, id)) return true;
+    if (ForwardScreenCommand(*this, id) || ForwardBackToList(*this, id)) return true;
     return Window::OnCommand(id, notifyCode);
+}
+
+void CTikListView::OnLButtonDown(uint32_t flags, Point point) {
+    if (m_pNode && m_pNode->m_nPageViewType == 7) ActivateTradeDetailPane(*this);
+    Window::OnLButtonDown(flags, point);
+}
+
+void CTikListView::OnRButtonDown(uint32_t flags, Point point) {
+    if (m_pNode && m_pNode->m_nPageViewType == 7 && OfferTradeDetailMenu(*this, point)) return;
+    Window::OnRButtonDown(flags, point);
 }
 
 void CTikListView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {

@@ -63,6 +63,8 @@ public:
 protected:
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
+    void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
+    void OnRButtonDown(uint32_t flags, platform::ui::Point point) override;
     void OnPaint(platform::ui::DeviceContext& dc) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
 

@@ -15,6 +15,7 @@
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
 #include "market/Stock.h"
+#include "pages/ScreenSwitch.h"
 #include "pages/Tree.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
@@ -194,6 +195,8 @@ void CTodayView::PlaceBars() {
     PlaceTodayBars(m_Slots, m_nTodayStart, m_pData->m_aMinBars, ServerDate(&hour, &minute));
 }
 
+const CChartPalette& CTodayView::Palette() const { return m_pPalette ? *m_pPalette : DefaultChartPalette(); }
+
 const TodaySlot* CTodayView::LastFilledSlot() const {
     for (auto slot = m_Slots.rbegin(); slot != m_Slots.rend(); ++slot)
         if (slot->hasBar) return &*slot;
@@ -201,13 +204,13 @@ const TodaySlot* CTodayView::LastFilledSlot() const {
 }
 
 void CTodayView::RecalcLayout(int cx, int cy) {
-    const Font strip = DefaultChartPalette().m_lfFonts[FONT_TITLE];
+    const Font strip = Palette().m_lfFonts[FONT_TITLE];
     m_nStripHeight = 2 * std::abs(strip.height);
     // NOTE: measured on the view's own buffer, which has the fonts' metrics.
     if (m_nLabelWidth == 0) {
         Bitmap probe(1, 1);
         DeviceContext dc(probe);
-        dc.SelectFont(DefaultChartPalette().m_lfFonts[FONT_SCALE]);
+        dc.SelectFont(Palette().m_lfFonts[FONT_SCALE]);
         const Size label = dc.GetTextExtent("-88888.88");
         m_nLabelWidth = label.width;
         m_nLabelHeight = label.height;
@@ -227,8 +230,45 @@ void CTodayView::OnSize(uint32_t type, int width, int height) {
     RecalcLayout(width, height);
 }
 
+bool CTodayView::SwitchToQuoteView() { return m_pNode && SwitchScreen(*m_pNode, Screen::TradeDetail, 8); }
+bool CTodayView::SwitchToHistoryView() { return m_pNode && SwitchScreen(*m_pNode, Screen::History, 8); }
+bool CTodayView::ReturnToQuoteList() { return m_pNode && SwitchScreen(*m_pNode, Screen::QuoteList, 8); }
+
+namespace {
+
+struct TodayCommand {
+    uint32_t id;
+    bool (CTodayView::*run)();
+};
+// "明细成交画面", "历史走势画面", "返    回" and "商品报价画面".
+constexpr TodayCommand kTodayCommands[] = {
+    {ID_TRADE_DETAIL_SCREEN, &CTodayView::SwitchToQuoteView},
+    {ID_HISTORY_SCREEN, &CTodayView::SwitchToHistoryView},
+    {ID_BACK_TO_LIST, &CTodayView::ReturnToQuoteList},
+    {32849, &CTodayView::ReturnToQuoteList},
+};
+constexpr uint32_t kGridCommand = 33050;  // "显示隐藏栅格", as F8
+
+}  // namespace
+
+bool CTodayView::OnCommand(uint32_t id, uint32_t notifyCode) {
+    for (const TodayCommand& command : kTodayCommands)
+        if (command.id == id) {
+            (this->*command.run)();
+            return true;
+        }
+    if (id == kGridCommand) {
+        SendMessage(WM_KEYDOWN, VK_F8, 0);
+        return true;
+    }
+    return Window::OnCommand(id, notifyCode);
+}
+
 void CTodayView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
     if (TheChartServices().isAutoCycling && TheChartServices().isAutoCycling()) return;
+    // The page is rebuilt around the node: this view is gone afterwards.
+    if (key == VK_RETURN && SwitchToQuoteView()) return;
+    if (key == VK_ESCAPE && ReturnToQuoteList()) return;
     if (key == VK_LEFT && m_nFirst > 0) {
         --m_nFirst;
         --m_nLast;
@@ -262,7 +302,7 @@ LResult CTodayView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
 }
 
 void CTodayView::OnPaint(DeviceContext& dc) {
-    const CChartPalette& palette = DefaultChartPalette();
+    const CChartPalette& palette = Palette();
     dc.FillSolidRect(ClientRect(), palette.Color(SLOT_BACKGROUND));
     if (!m_pNode || !IsShownNode(m_pNode)) return;
     dc.SetBkMode(TRANSPARENT);
@@ -274,7 +314,7 @@ void CTodayView::OnPaint(DeviceContext& dc) {
 }
 
 void CTodayView::DrawStrip(DeviceContext& dc) {
-    const CChartPalette& palette = DefaultChartPalette();
+    const CChartPalette& palette = Palette();
     const Font previous = dc.SelectFont(palette.m_lfFonts[FONT_TITLE]);
     const Rect client = ClientRect();
     const tagALL_CODE_INFO* info = FindCodeInfo(std::string(m_pNode->m_szCode, strnlen(m_pNode->m_szCode, 6)));
@@ -295,7 +335,7 @@ void CTodayView::DrawStrip(DeviceContext& dc) {
 }
 
 void CTodayView::DrawAxes(DeviceContext& dc, const TodayRange& range) {
-    const CChartPalette& palette = DefaultChartPalette();
+    const CChartPalette& palette = Palette();
     const Font previous = dc.SelectFont(palette.m_lfFonts[FONT_SCALE]);
     dc.FrameRect(m_rcChart, Brush::Solid(palette.Color(2)));
     dc.SetTextColor(palette.Color(SLOT_SCALE_TEXT));
@@ -325,7 +365,7 @@ void CTodayView::DrawAxes(DeviceContext& dc, const TodayRange& range) {
 }
 
 void CTodayView::DrawCurve(DeviceContext& dc, const TodayRange& range) {
-    const CChartPalette& palette = DefaultChartPalette();
+    const CChartPalette& palette = Palette();
     const Rect plot{m_rcChart.left + 10, m_rcChart.top, m_rcChart.right - 10, m_rcChart.bottom - 4};
     if (!range.seen || range.maximum <= range.minimum || plot.Height() <= 0 || plot.Width() <= 0) return;
     const double maximum = range.maximum * 1.01, minimum = range.minimum * 0.99;

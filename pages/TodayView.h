@@ -14,6 +14,7 @@
 #include "platform/ui/Window.h"
 
 class CTree;
+class CChartPalette;
 class CDrawViewInfo;
 
 // One minute of the day; `hasBar` false while no bar fell into it.
@@ -62,6 +63,14 @@ public:
     void LoadDay();
     void RecalcLayout(int cx, int cy);
 
+    // The page's colours and fonts; the default scheme's until a page gives its own.
+    void SetPalette(const CChartPalette* palette) { m_pPalette = palette; }
+    const CChartPalette& Palette() const;
+    // The screens its keys and commands lead to; true when the page was
+    // built anew (this view is then gone with its old frame).
+    bool SwitchToQuoteView();
+    bool SwitchToHistoryView();
+    bool ReturnToQuoteList();
     CTree* Node() const { return m_pNode; }
     bool Loaded() const { return m_bLoaded; }
     const std::vector<TodaySlot>& Slots() const { return m_Slots; }
@@ -77,6 +86,7 @@ protected:
     void OnPaint(platform::ui::DeviceContext& dc) override;
     void OnSize(uint32_t type, int width, int height) override;
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
+    bool OnCommand(uint32_t id, uint32_t notifyCode) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam,
                                     platform::ui::LParam lParam) override;
 
@@ -95,6 +105,7 @@ private:
     int m_nLast = 0;
     platform::ui::Rect m_rcChart;
     CTree* m_pNode = nullptr;  // Not owned: the page's.
+    const CChartPalette* m_pPalette = nullptr;  // Not owned: the page frame's.
     std::unique_ptr<CDrawViewInfo> m_pData;
     int m_nStripHeight = 0;
     int m_nLabelWidth = 0;

@@ -9,6 +9,7 @@
 #include "market/AllCodeInfo.h"
 #include "market/GB_ControlData.h"
 #include "market/Stock.h"
+#include "pages/ChildFrame.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/NewForm.h"
 #include "pages/ScreenSwitch.h"
@@ -22,6 +23,12 @@ using namespace platform::ui;
 namespace {
 
 bool IsAutoCycling() { return TheChartServices().isAutoCycling && TheChartServices().isAutoCycling(); }
+
+CTree& PageRoot(CTree& node) {
+    CTree* root = &node;
+    while (root->Parent()) root = root->Parent();
+    return *root;
+}
 
 }  // namespace
 
@@ -132,6 +139,22 @@ int CXGView::StepCode(int step) {
     return 1;
 }
 
+void CXGView::ActivatePaneAt() {
+    // NOTE: the pane under the press is this page's own node: every pane of
+    // a page is a window of its own, so no rectangle search is needed, and
+    // the first pane of a split becomes active as well as the second.
+    if (!m_pNode) return;
+    CTree& root = PageRoot(*m_pNode);
+    if (root.m_nZoom != 0) return;
+    if (CTree* active = SearchActive(&root)) active->m_bActive = 0;
+    m_pNode->m_bActive = 1;
+    for (Window* up = Parent(); up; up = up->Parent())
+        if (auto* frame = dynamic_cast<CChildFrame*>(up)) {
+            frame->Invalidate(true);
+            break;
+        }
+}
+
 int CXGView::PrevCode() { return StepCode(-1); }
 
 int CXGView::NextCode() { return StepCode(1); }
@@ -169,6 +192,7 @@ constexpr ScreenCommand kScreenCommands[] = {
     {32888, &CXGView::SwitchToRealTimeView}, {33663, &CXGView::SwitchToTikView},
     {33670, &CXGView::SwitchToTimeView},     {32964, &CXGView::SwitchToTodayView},
     {32941, &CXGView::SwitchToHistoryView},  {32867, &CXGView::RestorePage},
+    {ID_BACK_TO_LIST, &CXGView::ReturnToQuoteList},
 };
 
 }  // namespace
@@ -183,6 +207,42 @@ bool ForwardScreenCommand(Window& pane, uint32_t id) {
     Window* splitter = pane.Parent();
     auto* page = dynamic_cast<CXGView*>(splitter ? splitter->Parent() : nullptr);
     return page && page->RouteCommand(id, 0);
+}
+
+namespace {
+
+CXGView* TradeDetailPageOf(Window& pane) {
+    Window* splitter = pane.Parent();
+    return dynamic_cast<CXGView*>(splitter ? splitter->Parent() : nullptr);
+}
+
+}  // namespace
+
+bool ActivateTradeDetailPane(Window& pane) {
+    CXGView* page = TradeDetailPageOf(pane);
+    if (!page) return false;
+    page->ActivatePaneAt();
+    return true;
+}
+
+bool OfferTradeDetailMenu(Window& pane, Point point) {
+    CXGView* page = TradeDetailPageOf(pane);
+    if (!page || !page->Node()) return false;
+    CTree& root = PageRoot(*page->Node());
+    if (root.m_nZoom != 0) return true;
+    CChildFrame::OfferPaneMenu(pane, *page->Node(), root, point);
+    return true;
+}
+
+bool ForwardBackToList(Window& pane, uint32_t id) {
+    if (id != ID_BACK_TO_LIST) return false;
+    if (ForwardScreenCommand(pane, id)) return true;
+    // The tick page's panel: its container stands four windows up.
+    Window* container = &pane;
+    for (int level = 0; level < 4 && container; ++level) container = container->Parent();
+    if (!container) return false;
+    container->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    return true;
 }
 
 bool ForwardPageKey(Window& pane, uint32_t key) {

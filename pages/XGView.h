@@ -25,11 +25,20 @@ std::string SteppedListCode(const std::vector<std::string>& list, const std::str
 
 // The screen commands of a trade-detail page: "报价走势画面" 32888, "TIK走势画面"
 // 33663, "分时走势" 33670, the intraday chart 32964, "历史走势画面" 32941 and
-// "恢复" 32867.
+// "恢复" 32867, and "返    回" 32940 back to the quote list.
 bool IsScreenCommand(uint32_t id);
 // A board's or tick list's screen command handed to the trade-detail page
 // above its splitter; false when the pane is on no such page.
 bool ForwardScreenCommand(platform::ui::Window& pane, uint32_t id);
+// "返    回" of a board or tick list: the trade-detail page returns to the
+// quote list, a tick page's panel hands Escape to the page.
+bool ForwardBackToList(platform::ui::Window& pane, uint32_t id);
+// A left press on a board or tick list: the trade-detail page above it
+// becomes the page's active pane. False when the pane is on no such page.
+bool ActivateTradeDetailPane(platform::ui::Window& pane);
+// A right press: the same, then the page frame's menu of that pane at
+// `point` of the pane's client area.
+bool OfferTradeDetailMenu(platform::ui::Window& pane, platform::ui::Point point);
 // A board's or tick list's key handed to the trade-detail page above it;
 // false when the pane is on no such page.
 bool ForwardPageKey(platform::ui::Window& pane, uint32_t key);
@@ -60,6 +69,8 @@ public:
     CViewOfCode& Codes() { return m_codes; }
     // WM_CHANGE_CODE with the code copied out: the node takes the instrument's code.
     platform::ui::LResult OnChangeCode(platform::ui::WParam wParam, const char* code);
+    // Makes the node the page's active pane, unless the page is zoomed.
+    void ActivatePaneAt();
     int PrevCode();
     int NextCode();
     // The screens the page's commands and Escape lead to; true when the page

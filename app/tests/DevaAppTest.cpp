@@ -24,6 +24,7 @@
 #include "pages/TikView.h"
 #include "pages/RightView.h"
 #include "pages/RealTimeView.h"
+#include "pages/ScreenSwitch.h"
 #include "chart/ChartMessages.h"
 #include "app/Affiche.h"
 #include "app/ExitDlg.h"
@@ -717,6 +718,114 @@ TEST_F(DevaAppTest, TheScreensOfATradeDetailPaneSwitchOnTheSameCodeAndEscapeZoom
     EXPECT_EQ(strip[0].value, TheStore().FindCodeInfo("000001")->m_pStock->GetFieldTextByTitle("最新价"));
     EXPECT_EQ(strip[0].kind, StripItemKind::Price);
     EXPECT_FALSE(strip[1].value.empty()) << "the short name under 代码";
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(DevaAppTest, TheIntradayChartOfATradeDetailPaneGoesBackWithEnterAndToTheListWithEscape) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_TRUE(OpenTwoPanePage(frame, "INTRADAY.TPT", {7, "00700", 2}, {7, "000001", 2}));
+    CTree& node = *frame.m_pCurRoot->m_pFirstChild;
+    const auto intraday = [&] { return dynamic_cast<CTodayView*>(frame.m_pCurFrame->ViewOf(&node)); };
+    const auto detail = [&] { return dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(&node)); };
+    ASSERT_NE(detail(), nullptr);
+
+    EXPECT_TRUE(detail()->RouteCommand(32964, 0));
+    ASSERT_NE(intraday(), nullptr);
+    EXPECT_EQ(node.m_nPageViewType, 8);
+    intraday()->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    ASSERT_NE(detail(), nullptr) << "Enter goes back to the trade-detail page";
+    EXPECT_EQ(node.m_nPageViewType, 7);
+    EXPECT_EQ(std::string(node.m_szCode), "00700");
+
+    // The page's "历史走势画面" reaches the intraday chart as its active pane.
+    EXPECT_TRUE(detail()->RouteCommand(32964, 0));
+    ASSERT_NE(intraday(), nullptr);
+    EXPECT_TRUE(frame.m_pCurFrame->RouteCommand(ID_HISTORY_SCREEN, 0));
+    EXPECT_EQ(node.m_nPageViewType, 6);
+    auto* history = dynamic_cast<CDrawGraphView*>(frame.m_pCurFrame->ViewOf(&node));
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->ViewInfo()->m_strCode, "00700");
+
+    // Back through the trade-detail page to the intraday chart, and Escape to the list.
+    ASSERT_TRUE(SwitchScreen(node, Screen::TradeDetail, 6));
+    ASSERT_NE(detail(), nullptr);
+    EXPECT_TRUE(detail()->RouteCommand(32964, 0));
+    ASSERT_NE(intraday(), nullptr);
+    intraday()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_EQ(node.m_nPageViewType, 2);
+    EXPECT_NE(dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(&node)), nullptr);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(DevaAppTest, APressOnATradeDetailPaneMakesItActiveAndTheBackCommandLeavesATimeSharingPageForTheList) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_TRUE(OpenTwoPanePage(frame, "PRESSES.TPT", {7, "00700", 2}, {7, "000001", 2}));
+    CTree& root = *frame.m_pCurRoot;
+    CTree& node = *root.m_pFirstChild;
+    CTree& other = *root.m_pSecondChild;
+    auto* first = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(&node));
+    auto* second = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(&other));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const LParam at = static_cast<LParam>((10 << 16) | 10);
+
+    // A left press on either pane of a page makes that page the active pane.
+    second->TickList()->SendMessage(WM_LBUTTONDOWN, 0, at);
+    EXPECT_EQ(other.m_bActive, 1);
+    EXPECT_EQ(node.m_bActive, 0);
+    first->Board()->SendMessage(WM_LBUTTONDOWN, 0, at);
+    EXPECT_EQ(node.m_bActive, 1);
+    EXPECT_EQ(other.m_bActive, 0);
+
+    // A right press on the other board: that pane becomes active and its page menu shows.
+    bool offered = false;
+    SetPopupAnswerForTests([&](const Menu& menu) {
+        offered = menu.ItemCount() > 0;
+        return 0u;
+    });
+    second->Board()->SendMessage(WM_RBUTTONDOWN, 0, at);
+    SetPopupAnswerForTests(nullptr);
+    EXPECT_TRUE(offered);
+    EXPECT_EQ(other.m_bActive, 1);
+    EXPECT_EQ(node.m_bActive, 0);
+
+    // "返    回" from the trade-detail page's board: back to the quote list.
+    EXPECT_TRUE(second->Board()->RouteCommand(ID_BACK_TO_LIST, 0));
+    EXPECT_EQ(other.m_nPageViewType, 2);
+    EXPECT_NE(dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(&other)), nullptr);
+
+    // The first pane to the time-sharing page, zoomed: a press there changes no pane.
+    node.m_bActive = 1;
+    other.m_bActive = 0;
+    first = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(&node));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->RouteCommand(33670, 0));
+    EXPECT_EQ(node.m_nPageViewType, 19);
+    EXPECT_EQ(root.m_nZoom, 1);
+    EXPECT_GT(frame.m_pCurFrame->PageMenu().ItemCount(), 0) << "the rebuilt page keeps its menu bar";
+    auto* time = dynamic_cast<CTimeView*>(frame.m_pCurFrame->ViewOf(&node));
+    ASSERT_NE(time, nullptr);
+
+    // The page's "返    回" is the chart's: it asks its page for the quote list.
+    EXPECT_TRUE(frame.m_pCurFrame->RouteCommand(ID_BACK_TO_LIST, 0));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return node.m_nPageViewType == 2; })) << TodaysLog();
+    EXPECT_EQ(root.m_nZoom, 0);
+    EXPECT_EQ(node.m_nListMode, 5) << "the list remembers it came from the time-sharing page";
+    EXPECT_NE(dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(&node)), nullptr);
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();

@@ -39,7 +39,6 @@ const std::map<uint32_t, const char*> kWaiting = {
     {33614, "the indicator popup of the views (its drop-down waits for its items)"},
     {11003, "the live section's module right"},
     {33659, "the chart's pan mode (chart commands)"},
-    {33670, "the chart's full-screen intraday chart (chart commands)"},
     {33104, "greyed until the feed's password change is built"},
 };
 

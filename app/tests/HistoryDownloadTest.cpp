@@ -22,9 +22,14 @@
 #include "market/ChartLinks.h"
 #include "market/DrawViewInfo.h"
 #include "market/Records.h"
+#include "pages/ChildFrame.h"
+#include "pages/ScreenSwitch.h"
+#include "pages/TimeView.h"
+#include "pages/Tree.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/ui/Messaging.h"
+#include "platform/ui/TestSupport.h"
 #include "testing/FeedFrames.h"
 #include "testing/FeedPacketEncoder.h"
 #include "testing/HistoryServerPeer.h"
@@ -213,6 +218,31 @@ TEST_F(HistoryDownloadTest, AChartOfEveryCycleFillsFromTheDownloadAndThenFollows
         EXPECT_TRUE(ProcessEventsUntil([&] { return ChartNewestPrice(*chart) == std::stoi(price); }))
             << "the chart shows " << ChartNewestPrice(*chart).value_or(-1);
     }
+    Exit(app);
+}
+
+TEST_F(HistoryDownloadTest, TheChartPaneSwitchedToTheTimeSharingPageDrawsItsDownloadedDay) {
+    CDevaApp app;
+    StartTerminal(app);
+    CMainFrame& frame = *app.MainFrame();
+    CTree* node = SearchActive(frame.m_pCurRoot);
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(node->m_nPageViewType, 6);
+    ASSERT_TRUE(SwitchScreen(*node, Screen::TimeSharing, 6));
+    auto* time = dynamic_cast<CTimeView*>(frame.m_pCurFrame->ViewOf(node));
+    ASSERT_NE(time, nullptr);
+    CDrawGraphView& chart = *time->Chart();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return JobsDone() && ChartLength(chart) > 0; })) << TodaysLog();
+
+    // Its panes are laid out and drawn: the day's curve stands on the background.
+    ASSERT_FALSE(chart.ViewInfo()->m_aPane.empty());
+    const platform::ui::Bitmap image = platform::ui::RenderClientArea(chart);
+    const platform::ui::ColorRef background = chart.Palette().m_crBackground;
+    int drawn = 0;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x)
+            if (image.GetPixel(x, y) != background) ++drawn;
+    EXPECT_GT(drawn, image.Width()) << "a time-sharing page's chart drew nothing";
     Exit(app);
 }
 

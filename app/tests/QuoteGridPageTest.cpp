@@ -8,26 +8,35 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "DevaAppFixture.h"
 #include "account/NewLoginDlg.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
 #include "chart/ChartSettings.h"
+#include "common/TextTrim.h"
 #include "feed/CurrentViewOfCode.h"
+#include "lists/AddStock.h"
+#include "lists/CodeListFile.h"
 #include "lists/GridColors.h"
 #include "lists/KeyBoardDlg.h"
 #include "lists/MyStockView.h"
+#include "lists/StockDlg.h"
 #include "market/AllCodeInfo.h"
 #include "market/GB_ControlData.h"
 #include "market/QuoteFieldTitles.h"
+#include "chart/DrawGraphView.h"
+#include "market/DrawViewInfo.h"
 #include "pages/ChildFrame.h"
 #include "pages/DrawGraphDoc.h"
+#include "pages/PageMenus.h"
 #include "pages/PageTemplate.h"
 #include "pages/Tree.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/VirtualKeys.h"
@@ -59,6 +68,11 @@ protected:
                                                  "Class" + std::to_string(CMainFrame::kStartSection + 1), "GRID.TPT.C,"));
         ASSERT_TRUE(frame.CloseSectionPages(frame.m_nSection));
         frame.OpenPageTabs(CMainFrame::kStartSection, "GRID.TPT");
+    }
+    static std::vector<std::string> Trimmed(const std::vector<std::string>& codes) {
+        std::vector<std::string> trimmed;
+        for (const std::string& code : codes) trimmed.emplace_back(TrimRight(code));
+        return trimmed;
     }
     static bool Shows(const Bitmap& image, const Rect& rect, ColorRef color) {
         for (int y = rect.top; y < rect.bottom && y < image.Height(); ++y)
@@ -149,3 +163,158 @@ TEST_F(QuoteGridPageTest, ACodeChosenInTheKeyboardWizardJoinsTheGridOfTheActiveP
 }
 
 }  // namespace
+
+TEST_F(QuoteGridPageTest, AListEditedFromThePageMenuIsShownSubscribedExportedAndSavedWithThePage) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    OpenGridPage(frame);
+    ASSERT_NE(frame.m_pCurFrame, nullptr);
+    auto* grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot));
+    ASSERT_NE(grid, nullptr);
+    frame.CollectPageCodes(*frame.ShownPage());
+    const std::vector<std::string> subscribedBefore = g_CurrentViewOfCode.QuoteCodes();
+
+    // A cancelled editor leaves the rows and the subscriptions.
+    {
+        ScopedModalAnswer answer([](Window& window) {
+            if (auto* editor = dynamic_cast<CAddStock*>(&window)) editor->OnDeleteall();
+            return IDCANCEL;
+        });
+        frame.m_pCurFrame->SendMessage(WM_COMMAND, page_cmd::kAddCode, 0);
+    }
+    EXPECT_EQ(Trimmed(grid->Codes()), (std::vector<std::string>{"00700", "000001", "000300"}));
+    EXPECT_EQ(g_CurrentViewOfCode.QuoteCodes(), subscribedBefore);
+
+    // The page menu's "新增商品": 000001 removed, 汇丰控股 found and added, the list exported.
+    ScopedFileDialogAnswer file([](const FileDialogRequest& request) -> std::optional<std::string> {
+        return request.save ? std::optional<std::string>("mine.lst") : std::nullopt;
+    });
+    {
+        int shown = 0;
+        ScopedModalAnswer answer([&](Window& window) {
+            auto* editor = dynamic_cast<CAddStock*>(&window);
+            if (!editor || shown++ > 0) return IDCANCEL;
+            editor->Chosen().SetCurSel(1);
+            editor->OnRemove();
+            editor->OnSearchFocus();
+            editor->SearchText().SetText("汇丰");
+            editor->OnSearch();
+            editor->OnAddCode();
+            editor->OnSaveList();
+            return IDOK;
+        });
+        frame.m_pCurFrame->SendMessage(WM_COMMAND, page_cmd::kAddCode, 0);
+        EXPECT_EQ(shown, 1);
+    }
+    const std::vector<std::string> edited{"00700", "000300", "00005"};
+    EXPECT_EQ(Trimmed(grid->Codes()), edited);
+    EXPECT_EQ(Trimmed(frame.m_pCurRoot->m_CodeList), edited) << "the page's node holds the list";
+    ASSERT_EQ(grid->Rows().size(), 3u);
+    EXPECT_NE(grid->Rows()[2]->m_pInfo, nullptr);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return peers->Agent().Received().find("00005") != std::string::npos; }))
+        << "the new row is subscribed";
+    // The codes are written as the list holds them, the page's padding kept.
+    EXPECT_EQ(platform::ReadWholeFile("mine.lst").value_or(""),
+              std::string(kCodeListMarker) + "\r\n00700 \r\n000300\r\n00005\r\n");
+
+    // The page saved and opened again shows the edited list.
+    EXPECT_EQ(frame.OnFileSave(), 1);
+    ASSERT_TRUE(frame.CloseSectionPages(frame.m_nSection));
+    frame.OpenPageTabs(CMainFrame::kStartSection, "GRID.TPT");
+    ASSERT_NE(frame.m_pCurFrame, nullptr);
+    auto* reopened = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(Trimmed(reopened->Codes()), edited);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(QuoteGridPageTest, TheTitleSettingsCommandReachesTheGridAndTheColumnsFollowTheDialog) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    OpenGridPage(frame);
+    ASSERT_NE(frame.m_pCurFrame, nullptr);
+    auto* grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot));
+    ASSERT_NE(grid, nullptr);
+    {
+        ScopedModalAnswer answer([](Window& window) {
+            auto* dialog = dynamic_cast<CStockDlg*>(&window);
+            if (!dialog) return IDCANCEL;
+            dialog->Chosen().SetCurSel(3);  // 涨跌
+            dialog->OnRemove();
+            dialog->Available().SetCurSel(dialog->Available().FindStringExact("开盘价"));
+            dialog->OnAdd();
+            return IDOK;
+        });
+        // As the frame routes a command: the active pane's view first.
+        Window* view = frame.m_pCurFrame->ActiveView();
+        ASSERT_EQ(view, grid);
+        ASSERT_TRUE(view->RouteCommand(CMyStockView::kTitleSettings, 0));
+    }
+    const std::vector<std::string> titles{"代码", "商品名称", "最新价", "开盘价"};
+    EXPECT_EQ(grid->Titles(), titles);
+    EXPECT_EQ(frame.m_pCurRoot->m_TitleList, titles);
+    EXPECT_EQ(grid->ColumnIds()[3], FIELD_OPEN);
+    EXPECT_EQ(grid->Widths()[2], 120) << "a kept column keeps its width";
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(QuoteGridPageTest, ADoubleClickedRowOpensItsTimeSharingPageWithThePaneAlone) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    OpenGridPage(frame);
+    ASSERT_NE(frame.m_pCurFrame, nullptr);
+    auto* grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot));
+    ASSERT_NE(grid, nullptr);
+    const LParam secondRow = static_cast<LParam>(((grid->TitleHeight() + grid->RowHeight() + 5) << 16) | 50);
+    grid->SendMessage(WM_LBUTTONDBLCLK, 0, secondRow);
+    CTree* node = SearchActive(frame.m_pCurRoot);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->m_nPageViewType, 19) << "a new list's screen kind opens the time-sharing page";
+    ASSERT_NE(node->DrawViewInfo(), nullptr);
+    EXPECT_EQ(node->DrawViewInfo()->m_strCode, "000001");
+    EXPECT_NE(frame.m_pCurRoot->m_nZoom, 0) << "the page shows the pane alone";
+    EXPECT_EQ(dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(node)), nullptr);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(QuoteGridPageTest, TheHistoryCommandOpensTheSelectedRowsChartInTheGridsPane) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    OpenGridPage(frame);
+    ASSERT_NE(frame.m_pCurFrame, nullptr);
+    auto* grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot));
+    ASSERT_NE(grid, nullptr);
+    grid->SetSelectedRow(2);
+    frame.m_pCurFrame->SendMessage(WM_COMMAND, CMyStockView::kHistoryScreen, 0);
+    CTree* node = SearchActive(frame.m_pCurRoot);
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->m_nPageViewType, 6);
+    ASSERT_NE(node->DrawViewInfo(), nullptr);
+    EXPECT_EQ(node->DrawViewInfo()->m_strCode, "000300");
+    EXPECT_NE(dynamic_cast<CDrawGraphView*>(frame.m_pCurFrame->ViewOf(node)), nullptr) << "the chart is shown";
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}

@@ -55,9 +55,9 @@ struct HookRow {
 // Each structure's size counts its hooks, so a hook added without its row
 // here stops the build.
 constexpr size_t kHook = sizeof(std::function<void()>);
-static_assert(sizeof(ChartServices) == 20 * kHook, "a chart service without its row below");
+static_assert(sizeof(ChartServices) == 22 * kHook, "a chart service without its row below");
 static_assert(sizeof(FrameEditLinks) == 4 * kHook, "a code entry box link without its row below");
-static_assert(sizeof(QuoteListServices) == 6 * kHook, "a quote-list service without its row below");
+static_assert(sizeof(QuoteListServices) == 9 * kHook, "a quote-list service without its row below");
 static_assert(sizeof(CAgentConnect::Hooks) == 5 * kHook, "an agent-connect hook without its row below");
 static_assert(sizeof(ConverterRecordHandlers) == 6 * kHook, "a converter handler without its row below");
 static_assert(sizeof(PluginCodesLinks) == 3 * kHook, "a plug-in codes link without its row below");
@@ -116,6 +116,8 @@ const HookRow kHooks[] = {
     EDITLINK(addStock),
     {"CKeyBoardDlg target window", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->KeyboardWizard() && app.MainFrame()->KeyboardWizard()->HasTarget(); }, kSetAtStart},
     CHART(quickAlert, kSetAtStart),
+    CHART(redrawChartViews, kSetAtStart),
+    CHART(switchScreen, kSetAtStart),
     CHART(rebuildPage, kSetAtStart),
     CHART(markPageModified, kSetAtStart),
     CHART(shortcutSet, kSetAtStart),
@@ -126,6 +128,9 @@ const HookRow kHooks[] = {
     LISTS(collectActivePageCodes),
     LISTS(shortcutSet),
     LISTS(quickAlert),
+    LISTS(switchScreen),
+    LISTS(screenKind),
+    LISTS(pageColor),
     AGENT(setStatusText),
     AGENT(prompt),
     AGENT(resubscribeCurrentPage),

@@ -116,12 +116,14 @@ TEST_F(ChartCycles, NextCycleStepsThroughTheCyclesInOrder) {
     }
 }
 
-TEST_F(ChartCycles, ReloadingAnNMinuteChartShowsTheOneMinuteCycle) {
+// The reload after training brings an N-minute chart back with its own N.
+TEST_F(ChartCycles, ReloadingAnNMinuteChartKeepsItsN) {
     Open(DATATYPE_DAY);
     chart->m_nCycle = DATATYPE_ANY_MINUTES;
     chart->m_nView16 = 360;
     view->ReloadCycle();
-    EXPECT_EQ(chart->m_nCycle, DATATYPE_MIN1);
+    EXPECT_EQ(chart->m_nCycle, DATATYPE_ANY_MINUTES);
+    EXPECT_EQ(chart->m_nView16, 360);
 }
 
 TEST_F(ChartCycles, TheFirstVisibleBarKeepsTheEndOffsetUnlessTheCodeChanged) {

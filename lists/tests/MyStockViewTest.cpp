@@ -5,20 +5,28 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
+#include <optional>
 
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "feed/FeedMessages.h"
 #include "feed/FeedResults.h"
+#include "feed/CurrentViewOfCode.h"
+#include "lists/AddStock.h"
 #include "lists/GridColors.h"
 #include "lists/MyStockView.h"
+#include "lists/MyTitleChange.h"
 #include "lists/QuoteListNode.h"
+#include "lists/StockDlg.h"
 #include "market/AllCodeInfo.h"
 #include "market/QuoteFieldTitles.h"
+#include "market/SeriesFilePaths.h"
 #include "market/tests/StoreFixture.h"
 #include "common/TextTrim.h"
+#include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Messages.h"
@@ -26,6 +34,7 @@
 #include "platform/ui/Messaging.h"
 #include "platform/ui/ScrollCodes.h"
 #include "platform/ui/VirtualKeys.h"
+#include "platform/ui/CommandState.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/TestSupport.h"
 
@@ -516,3 +525,257 @@ TEST_F(QuoteGrid, TheTitleMenuInsertsAColumnAfterTheClickedOneAndTogglesTheTitle
 }
 
 }  // namespace
+
+namespace {
+
+// The grid's dialogs answered by `steps` on their first showing, then OK
+// (or `press`); a notice is counted and closed.
+template <typename DialogType>
+ScopedModalAnswer AnswerDialog(std::function<void(DialogType&)> steps, int press, int& notices) {
+    return ScopedModalAnswer([steps, press, &notices, shown = 0](Window& window) mutable {
+        auto* dialog = dynamic_cast<DialogType*>(&window);
+        if (!dialog) return ++notices, IDOK;
+        if (shown++ > 0) return IDCANCEL;
+        steps(*dialog);
+        return press;
+    });
+}
+
+}  // namespace
+
+TEST_F(QuoteGrid, TheTitleSettingsReplaceTheColumnsKeepingTheWidthsOfTitlesKept) {
+    node.m_nTitleWidth[0] = 70;
+    node.m_nTitleWidth[1] = 90;
+    Open({"AU", "CU"});
+    int notices = 0;
+    {
+        ScopedModalAnswer answer = AnswerDialog<CStockDlg>(
+            [](CStockDlg& d) {
+                EXPECT_EQ(d.m_listTitle, (std::vector<std::string>{"代码", "最新价", "涨跌"}));
+                d.Chosen().SetCurSel(0);
+                d.OnRemove();  // 代码
+                d.Available().SetCurSel(d.Available().FindStringExact("商品名称"));
+                d.OnAdd();
+            },
+            IDOK, notices);
+        view->SendMessage(WM_COMMAND, CMyStockView::kTitleSettings, 0);
+    }
+    EXPECT_EQ(view->Titles(), (std::vector<std::string>{"最新价", "涨跌", "商品名称"}));
+    EXPECT_EQ(node.m_TitleList, view->Titles());
+    EXPECT_EQ(view->ColumnIds()[2], FIELD_NAME);
+    EXPECT_EQ(view->Widths()[0], 90) << "a kept title keeps its width";
+    EXPECT_EQ(modified, 1);
+
+    {
+        ScopedModalAnswer answer = AnswerDialog<CStockDlg>([](CStockDlg& d) { d.OnRemoveAll(); }, IDCANCEL, notices);
+        view->SendMessage(WM_COMMAND, CMyStockView::kTitleSettings, 0);
+    }
+    EXPECT_EQ(view->Titles().size(), 3u) << "a cancelled dialog changes nothing";
+    EXPECT_EQ(modified, 1);
+    EXPECT_EQ(notices, 0);
+}
+
+TEST_F(QuoteGrid, ThePickedTitleReplacesTheClickedColumnOnly) {
+    Open({"AU"});
+    int notices = 0;
+    const auto pickOpen = [](CMyTitleChange& d) { d.Titles().SetCurSel(FIELD_OPEN); };
+    struct Case {
+        int clicked;
+        int press;
+        std::vector<std::string> titles;
+    };
+    const Case cases[] = {
+        {1, IDOK, {"代码", "开盘价", "涨跌"}},
+        {2, IDCANCEL, {"代码", "开盘价", "涨跌"}},
+        {-1, IDOK, {"代码", "开盘价", "涨跌"}},
+        {3, IDOK, {"代码", "开盘价", "涨跌"}},
+    };
+    for (const Case& c : cases) {
+        view->SetClickedColumn(c.clicked);
+        ScopedModalAnswer answer = AnswerDialog<CMyTitleChange>(pickOpen, c.press, notices);
+        view->SendMessage(WM_COMMAND, CMyStockView::kChangeColumnTitle, 0);
+        EXPECT_EQ(view->Titles(), c.titles) << c.clicked;
+        EXPECT_EQ(node.m_TitleList, c.titles) << c.clicked;
+    }
+    EXPECT_EQ(view->ColumnIds()[1], FIELD_OPEN);
+    EXPECT_EQ(view->Widths()[1], 100) << "the column keeps its width";
+}
+
+TEST_F(QuoteGrid, AnEditedCodeListBecomesTheRowsAndACancelledOneLeavesTheSubscriptions) {
+    Open({"AU", "CU"});
+    g_CurrentViewOfCode.AddQuoteCode("AG");
+    int notices = 0;
+    {
+        ScopedModalAnswer answer = AnswerDialog<CAddStock>([](CAddStock& d) { d.OnDeleteall(); }, IDCANCEL, notices);
+        view->SendMessage(WM_COMMAND, CMyStockView::kAddRemoveCodes, 0);
+    }
+    EXPECT_EQ(view->Codes(), (std::vector<std::string>{"AU", "CU"}));
+    EXPECT_EQ(g_CurrentViewOfCode.HasQuoteCode("AG"), 1) << "a cancelled editor leaves the shown codes";
+    EXPECT_EQ(modified + collected, 0);
+
+    {
+        ScopedModalAnswer answer = AnswerDialog<CAddStock>(
+            [](CAddStock& d) {
+                d.Chosen().SetCurSel(0);
+                d.OnDownone();
+                d.Candidates().SetCurSel(2);  // AG
+                d.OnAddCode();
+            },
+            IDOK, notices);
+        view->SendMessage(WM_COMMAND, CMyStockView::kAddRemoveCodes, 0);
+    }
+    const std::vector<std::string> edited{"CU", "AU", "AG"};
+    EXPECT_EQ(view->Codes(), edited);
+    EXPECT_EQ(node.m_CodeList, edited);
+    ASSERT_EQ(view->Rows().size(), 3u);
+    EXPECT_STREQ(view->Rows()[2]->m_szCode, "AG");
+    EXPECT_EQ(Registered(), edited) << "the rows on screen are registered";
+    EXPECT_EQ(modified, 1);
+    EXPECT_EQ(collected, 1) << "the page's codes are subscribed again";
+    EXPECT_EQ(notices, 0);
+    g_CurrentViewOfCode.Clear();
+}
+
+TEST_F(QuoteGrid, InsertEditsTheCodesInTheSecondShortcutSetOnlyAndDefaultPagesGreyTheCommand) {
+    Open({"AU"});
+    int opened = 0;
+    int notices = 0;
+    ScopedModalAnswer answer = AnswerDialog<CAddStock>([&](CAddStock&) { ++opened; }, IDCANCEL, notices);
+    view->SendMessage(WM_KEYDOWN, VK_INSERT, 0);
+    EXPECT_EQ(opened, 0);
+    shortcutSet = 3;
+    view->SendMessage(WM_KEYDOWN, VK_INSERT, 0);
+    EXPECT_EQ(opened, 1);
+
+    for (bool isDefault : {false, true}) {
+        defaultTemplate = isDefault;
+        CommandState state;
+        state.id = CMyStockView::kAddRemoveCodes;
+        ASSERT_TRUE(view->RouteCommandUpdate(state));
+        EXPECT_EQ(state.enabled, !isDefault);
+    }
+}
+
+TEST_F(QuoteGrid, ScreenCommandsOpenTheSelectedRowsInstrumentOnlyWhenItIsOnScreen) {
+    std::vector<std::pair<uint32_t, std::string>> switched;
+    TheQuoteListServices().switchScreen = [&](CQuoteListNode& to, uint32_t command, const std::string& code) {
+        EXPECT_EQ(&to, &node);
+        switched.emplace_back(command, code);
+        return true;
+    };
+    std::vector<std::string> codes;
+    for (int i = 0; i < 30; ++i) codes.push_back(i % 2 ? "CU" : "AU");
+    codes.push_back("AG");
+    Open(codes, 120);
+    struct Case {
+        int selected;
+        int top;
+        uint32_t command;
+        bool opens;
+        bool refused;
+    };
+    const Case cases[] = {
+        {-1, 0, CMyStockView::kTrendScreen, false, true},
+        {1, 0, CMyStockView::kTrendScreen, true, false},
+        {1, 0, 33724, true, false},
+        {0, 0, CMyStockView::kTikScreen, true, false},
+        {1, 0, CMyStockView::kDetailScreen, true, false},
+        {2, 0, CMyStockView::kTodayScreen, true, false},
+        {29, 0, CMyStockView::kTrendScreen, false, true},
+        {0, 10 * 20, CMyStockView::kTrendScreen, false, true},
+        {0, 10 * 20, CMyStockView::kHistoryScreen, true, false},
+        {40, 0, CMyStockView::kHistoryScreen, false, true},
+    };
+    for (const Case& c : cases) {
+        switched.clear();
+        prompts = 0;
+        view->SetSelectedRow(c.selected);
+        view->SetTop(view->TitleHeight() + c.top);
+        view->SendMessage(WM_COMMAND, c.command, 0);
+        ASSERT_EQ(switched.size(), c.opens ? 1u : 0u) << c.selected << " " << c.command;
+        if (c.opens) {
+            EXPECT_EQ(switched.front().first, c.command);
+            EXPECT_EQ(switched.front().second, c.selected % 2 ? "CU" : "AU") << "the row's code";
+        }
+        EXPECT_EQ(prompts, c.refused ? 1 : 0) << c.selected << " " << c.command;
+    }
+}
+
+TEST_F(QuoteGrid, ADoubleClickOpensTheScreenOfTheNodesKindAndTheSecondSetAlwaysTheTimeSharingPage) {
+    uint32_t opened = 0;
+    int kind = 0;
+    TheQuoteListServices().switchScreen = [&](CQuoteListNode&, uint32_t command, const std::string&) {
+        opened = command;
+        return true;
+    };
+    TheQuoteListServices().screenKind = [&](const CQuoteListNode&) { return kind; };
+    Open({"AU", "CU"});
+    struct Case {
+        int set;
+        int kind;
+        uint32_t command;
+    };
+    const Case cases[] = {
+        {2, 1, CMyStockView::kTrendScreen}, {2, 2, CMyStockView::kDetailScreen}, {2, 3, CMyStockView::kTodayScreen},
+        {2, 4, CMyStockView::kTikScreen},   {2, 5, CMyStockView::kTimeScreen},   {2, 0, CMyStockView::kHistoryScreen},
+        {2, 9, CMyStockView::kHistoryScreen}, {3, 1, CMyStockView::kTimeScreen},
+    };
+    for (const Case& c : cases) {
+        opened = 0;
+        shortcutSet = c.set;
+        kind = c.kind;
+        view->SendMessage(WM_LBUTTONDBLCLK, 0, At(50, RowTop(1) + 5));
+        EXPECT_EQ(opened, c.command) << c.set << " " << c.kind;
+    }
+    opened = 0;
+    view->SendMessage(WM_LBUTTONDBLCLK, 0, At(50, RowTop(5) + 5));
+    EXPECT_EQ(opened, 0u) << "below the rows nothing opens";
+    view->SendMessage(WM_LBUTTONDBLCLK, 0, At(50, 5));
+    EXPECT_EQ(opened, 0u) << "nor on the title row";
+}
+
+TEST_F(QuoteGrid, TheTimeSharingSwitchDropsTheInstrumentsLocalIntradayFile) {
+    TheQuoteListServices().switchScreen = [](CQuoteListNode&, uint32_t, const std::string&) { return true; };
+    Open({"AU"});
+    tagALL_CODE_INFO* info = store.FindCodeInfo("AU");
+    tagQUOTE_SNAPSHOT snapshot{};
+    std::memcpy(snapshot.code, info->m_szCode, 6);
+    std::memcpy(snapshot.market, "SHFE", 4);
+    snapshot.validMark = 1;
+    info->m_pStock->StoreSource(snapshot, 1, 0, nullptr);
+    const std::string market(TrimRight(info->m_pStock->GetFieldText(FIELD_EXCHANGE).value_or("")));
+    EXPECT_EQ(market, "SHFE");
+    const std::string file = SeriesFilePath(SERIES_TIME, market, "AU");
+    ASSERT_FALSE(file.empty());
+    ASSERT_TRUE(platform::CreateFolders(SeriesFolderPath(SERIES_TIME, market)));
+    ASSERT_TRUE(platform::WriteWholeFile(file, "old"));
+    view->SetSelectedRow(0);
+    view->SendMessage(WM_COMMAND, CMyStockView::kTrendScreen, 0);
+    EXPECT_TRUE(platform::FileExists(file)) << "other screens keep it";
+    view->SendMessage(WM_COMMAND, CMyStockView::kTimeScreen, 0);
+    EXPECT_FALSE(platform::FileExists(file));
+}
+
+TEST_F(QuoteGrid, RiseFallAndLevelTakeThePageFramesColourTable) {
+    const ColorRef rise = Rgb(250, 10, 130);
+    const ColorRef fall = Rgb(10, 250, 130);
+    const ColorRef level = Rgb(130, 10, 250);
+    std::vector<int> asked;
+    TheQuoteListServices().pageColor = [&](const Window& of, int index) -> std::optional<ColorRef> {
+        EXPECT_EQ(&of, view.get());
+        asked.push_back(index);
+        return index == 7 ? rise : index == 8 ? fall : level;
+    };
+    Open({"AU", "CU", "AG"});
+    Quote("AU", 105, 100);
+    Quote("CU", 95, 100);
+    Quote("AG", 100, 100);
+    const Bitmap image = Painted();
+    EXPECT_TRUE(Shows(image, Rect{100, RowTop(0), 200, RowTop(1)}, rise));
+    EXPECT_TRUE(Shows(image, Rect{100, RowTop(1), 200, RowTop(2)}, fall));
+    EXPECT_TRUE(Shows(image, Rect{100, RowTop(2), 200, RowTop(3)}, level));
+    EXPECT_FALSE(Shows(image, Rect{100, RowTop(0), 200, RowTop(1)}, GridColorsOf(1).up)) << "not the stand-in";
+    std::sort(asked.begin(), asked.end());
+    asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
+    EXPECT_EQ(asked, (std::vector<int>{7, 8, 9}));
+}

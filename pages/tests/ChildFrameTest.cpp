@@ -9,9 +9,12 @@
 #include "pages/BlankView.h"
 #include "pages/ChildFrame.h"
 #include "pages/DefaultPages.h"
+#include "pages/NewForm.h"
 #include "pages/PageViews.h"
 #include "pages/TalvoSplitter.h"
+#include "pages/TodayView.h"
 #include "pages/Tree.h"
+#include "pages/XGView.h"
 #include "platform/Files.h"
 #include "platform/TestSupport.h"
 #include "platform/ui/ModalAnswer.h"
@@ -230,4 +233,25 @@ TEST(ChildFrame, AnIntervalWrittenToDtimeKeepsTheWholeRestOfTheFile) {
     ASSERT_TRUE(platform::WriteWholeFile("dtime.ini", file));
     CChildFrame::WriteToDtime("CMyStockView", 30);
     EXPECT_EQ(platform::ReadWholeFile("dtime.ini"), cases[0].want);
+}
+
+TEST_F(ChildFrameTest, TheBoardAndTheIntradayChartPaintInThePagesColoursAndFollowAChange) {
+    root = Split(2, Leaf(7, 500, 700), Leaf(8, 500, 700));
+    root->m_pFirstChild->m_bActive = 1;
+    CChildFrame& page = Build(*root);
+    auto* detail = dynamic_cast<CXGView*>(page.ViewOf(root->m_pFirstChild.get()));
+    auto* today = dynamic_cast<CTodayView*>(page.ViewOf(root->m_pSecondChild.get()));
+    ASSERT_NE(detail, nullptr);
+    ASSERT_NE(today, nullptr);
+    ASSERT_NE(detail->Board(), nullptr);
+    EXPECT_EQ(&detail->Board()->Palette(), &page.ChartPalette()) << "the board inside its container is reached at build";
+    EXPECT_EQ(&today->Palette(), &page.ChartPalette());
+
+    const ColorRef rise = Rgb(1, 2, 3);
+    page.m_Colors.m_PageColor[SLOT_RISE] = rise;
+    page.m_Colors.m_PageColor[SLOT_BACKGROUND] = Rgb(4, 5, 6);
+    page.RefreshChartPalette();
+    EXPECT_EQ(page.UpdateWindowColor(page.FirstChildWindow()), 1);
+    EXPECT_EQ(detail->Board()->Palette().Color(SLOT_RISE), rise);
+    EXPECT_EQ(today->Palette().Color(SLOT_BACKGROUND), Rgb(4, 5, 6));
 }

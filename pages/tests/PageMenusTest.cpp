@@ -40,5 +40,7 @@ TEST(PageMenus, EachViewTypeGetsItsMenuAndSomeNone) {
         EXPECT_TRUE(Offers(*menu, c.offered)) << c.type;
     }
     EXPECT_FALSE(Offers(*PageContextMenu(19), 33778)) << "the tick page's menu hides no average";
+    for (uint32_t chartCommand : {32887u, 33251u, 33090u})
+        EXPECT_TRUE(Offers(*PageContextMenu(6), chartCommand)) << "the full chart's menu offers " << chartCommand;
     for (int type : {25, 26, 27}) EXPECT_FALSE(PageContextMenu(type).has_value()) << type;
 }

@@ -244,3 +244,60 @@ TEST_F(TickPage, PageKeysAndTheFlipTimerStepTheChartAndItsPanelThroughTheNodesCo
 }
 
 }  // namespace
+namespace {
+
+TEST(ContainerColumns, ANarrowPageGivesTheChartItsMinimumOrTheWholeWidthAndThePanelTheRest) {
+    struct Case {
+        const ContainerKind& kind;
+        int width;
+        CChartContainer::Columns columns;
+    };
+    const Case cases[] = {
+        {CTimeView::kKind, 166, {true, 166, 0}},    {CTimeView::kKind, 284, {true, 284, 0}},
+        {CRealTimeView::kKind, 285, {true, 200, 85}}, {CTimeView::kKind, 1000, {true, 716, 284}},
+        {CTikView::kKind, 10, {true, 10, 0}},       {CTikView::kKind, 1001, {true, 750, 251}},
+        {CTikView::kKind, 240, {true, 200, 40}},    {CTimeView::kKind, 0, {false, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind.viewType << " at " << c.width);
+        const CChartContainer::Columns got = CChartContainer::ShownColumns(c.kind, c.width);
+        EXPECT_EQ(got.set, c.columns.set);
+        EXPECT_EQ(got.chart, c.columns.chart);
+        EXPECT_EQ(got.panel, c.columns.panel);
+    }
+}
+
+// A time-sharing page in page frames from 166 pixels wide.
+class NarrowPage : public StoreFixture {};
+
+TEST_F(NarrowPage, ATimeSharingPageShowsItsChartAcrossANarrowPage) {
+    platform::ui::EnsureTestApplication();
+    ASSERT_EQ(LoadOneExchange({Instrument("SHFE", "AU", "黄金")}), 1);
+    platform::ui::Window host;
+    ASSERT_TRUE(host.Create(nullptr, platform::ui::Rect{0, 0, 800, 600}, platform::ui::WS_POPUP));
+    auto root = std::make_unique<CTree>();
+    root->m_nPageViewType = 19;
+    root->m_bActive = 1;
+    root->SetDrawViewInfo(std::make_unique<CDrawViewInfo>());
+    root->DrawViewInfo()->m_strCode = "AU";
+    CDrawGraphDoc document;
+    for (const int width : {166, 300, 900}) {
+        SCOPED_TRACE(width);
+        auto frame = std::make_unique<CChildFrame>();
+        ASSERT_TRUE(frame->Create("page", platform::ui::WS_CHILD | platform::ui::WS_VISIBLE,
+                                  platform::ui::Rect{0, 0, width, 600}, &host, root.get(), &document));
+        host.Show(platform::ui::ShowCommand::Show);
+        platform::ui::ProcessPendingEvents();
+        auto* page = dynamic_cast<CTimeView*>(frame->ViewOf(root.get()));
+        ASSERT_NE(page, nullptr);
+        const int pageWidth = page->ClientRect().Width();
+        const CChartContainer::Columns shown = CChartContainer::ShownColumns(CTimeView::kKind, pageWidth);
+        EXPECT_EQ(page->Chart()->ClientRect().Width(), shown.chart) << "page " << pageWidth;
+        EXPECT_GE(page->Chart()->ClientRect().Width(), std::min(pageWidth, CChartContainer::kChartMinimum));
+        frame.reset();
+        platform::ui::ProcessPendingEvents();
+    }
+    host.Destroy();
+}
+
+}  // namespace

@@ -1,0 +1,190 @@
+// The chart's own commands in the running terminal: training replays the
+// start chart and ends when another page shows; the history bar list takes
+// the chart's cell and gives it back with its cycle and panes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+
+#include "DevaAppFixture.h"
+#include "app/ChartPeriodCommands.h"
+#include "app/DevaApp.h"
+#include "app/MainFrame.h"
+#include "chart/ChartMessages.h"
+#include "chart/DlgTrainMode.h"
+#include "chart/DrawGraphView.h"
+#include "chart/HistoryDataView.h"
+#include "chart/TrainingMode.h"
+#include "indicators/IndicatorCatalogue.h"
+#include "market/GB_ControlData.h"
+#include "market/ManageHistoryData.h"
+#include "pages/ChildFrame.h"
+#include "platform/Files.h"
+#include "platform/IniFile.h"
+#include "platform/ui/ModalAnswer.h"
+#include "platform/ui/VirtualKeys.h"
+
+using namespace platform::ui;
+
+namespace {
+
+std::vector<stock> Days(int count) {
+    std::vector<stock> bars;
+    for (int i = 0; i < count; ++i) {
+        stock bar{};
+        bar.year = 2023;
+        bar.month = static_cast<uint8_t>(1 + i / 28);
+        bar.day = static_cast<uint8_t>(1 + i % 28);
+        bar.open = bar.high = bar.low = bar.close = 1000 + i;
+        // Beyond 32 bits: the list shows them whole.
+        bar.volume = 5000000000LL + i;
+        bar.amount = 7000000000LL;
+        bars.push_back(bar);
+    }
+    return bars;
+}
+
+// The start chart on 56 days of its own.
+CDrawGraphView* StartChartOnDays(CMainFrame& frame) {
+    CDrawGraphView* chart = frame.ActiveChart();
+    if (!chart || !chart->ViewInfo()) return nullptr;
+    tagQUOTE_SNAPSHOT snapshot{};
+    if (!TheStore().CopySnapshot(GetCodeInfoAt(TheStore().FindCode(chart->ViewInfo()->m_strCode)), &snapshot))
+        return nullptr;
+    int32_t markers[3] = {};
+    if (TheStore().WriteSeriesFile(Days(56), snapshot, SERIES_DAY, 0, markers) != 1) return nullptr;
+    chart->OnCycleDay();
+    return chart;
+}
+
+void Command(CMainFrame& frame, uint32_t id) { frame.SendMessage(WM_COMMAND, MakeWParam(id, 0)); }
+
+}  // namespace
+
+TEST_F(DevaAppTest, TrainingReplaysTheStartChartWithItsDialogAndEndsWhenAnotherPageShows) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    CDrawGraphView* chart = StartChartOnDays(frame);
+    ASSERT_NE(chart, nullptr);
+    CDrawViewInfo& info = *chart->ViewInfo();
+    ASSERT_EQ(info.m_pCurBars->size(), 56u);
+
+    CommandState state;
+    state.id = ID_TRAIN_MODE;
+    ASSERT_TRUE(UpdateChartViewCommand(state));
+    EXPECT_TRUE(state.enabled);
+    Command(frame, ID_TRAIN_MODE);
+    ASSERT_TRUE(g_bTrainMode);
+    ASSERT_EQ(g_pTrainView, chart);
+    CDlgTrainMode& dialog = *chart->TrainDialog();
+    EXPECT_TRUE(dialog.IsVisible());
+    EXPECT_TRUE(UpdateChartViewCommand(state));
+    EXPECT_FALSE(state.enabled) << "one chart trains at a time";
+
+    dialog.SendMessage(WM_COMMAND, CDlgTrainMode::kFastBack, 0);
+    dialog.SendMessage(WM_COMMAND, CDlgTrainMode::kFastBack, 0);
+    EXPECT_EQ(info.m_pCurBars->size(), 50u);
+    EXPECT_EQ(dialog.ItemText(CDlgTrainMode::kDateEdit), "2023-02-22") << "the last bar left";
+    // The replay's timer as it fires in the running terminal.
+    chart->SendMessage(WM_TIMER, kTrainTimerId, 0);
+    EXPECT_EQ(info.m_pCurBars->size(), 51u);
+    EXPECT_EQ(info.m_pCurBars->back().close, 1050);
+
+    ASSERT_GE(frame.Pages().size(), 2u) << "the start opens more than one page";
+    int other = 0;
+    while (frame.Pages()[static_cast<size_t>(other)]->m_bIsSel == 1) ++other;
+    frame.ShowWind(static_cast<WParam>(other));
+    ProcessPendingEvents();
+    EXPECT_FALSE(g_bTrainMode) << "showing another page ends training";
+    EXPECT_EQ(g_pTrainView, nullptr);
+    EXPECT_FALSE(dialog.IsVisible());
+    EXPECT_EQ(info.m_pCurBars->size(), 56u) << "the chart has its whole series again";
+}
+
+TEST_F(DevaAppTest, TheHistoryListTakesTheChartsCellAndGivesItBackWithTheChartsState) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    CDrawGraphView* chart = StartChartOnDays(frame);
+    ASSERT_NE(chart, nullptr);
+    CChartNode& node = *chart->Node();
+    CDrawViewInfo& info = *chart->ViewInfo();
+    chart->OnCycleWeek();
+    ASSERT_EQ(info.m_nCycle, DATATYPE_WEEK);
+    ASSERT_GE(info.m_aPane.size(), 2u);
+    info.SetPaneIndicator(1, INDICATOR_RSI);
+    const size_t panes = info.m_aPane.size();
+
+    Command(frame, ID_HISTORY_LIST);
+    ProcessPendingEvents();
+    EXPECT_EQ(node.m_nPageViewType, 11);
+    EXPECT_GT(frame.m_pCurFrame->PageMenu().ItemCount(), 0) << "the rebuilt page has its menu";
+    auto* list = dynamic_cast<CHistoryDataView*>(frame.m_pCurFrame->ActiveView());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->Columns().size(), 7u);
+    ASSERT_EQ(list->Rows().size(), info.m_pCurBars->size()) << "a row a week";
+    // Newest on top, the 64-bit volume whole after its flag digit.
+    EXPECT_EQ(list->Rows().front()[5].substr(1), std::to_string(info.m_pCurBars->back().volume));
+    EXPECT_GT(info.m_pCurBars->back().volume, INT32_MAX);
+
+    list->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    ProcessPendingEvents();
+    EXPECT_EQ(node.m_nPageViewType, 6);
+    CDrawGraphView* again = frame.ActiveChart();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->ViewInfo(), &info) << "the same chart data";
+    EXPECT_EQ(info.m_nCycle, DATATYPE_WEEK) << "the chart comes back on its cycle";
+    EXPECT_EQ(info.m_aPane.size(), panes);
+    EXPECT_EQ(info.m_aPane[1].m_nIndexId, INDICATOR_RSI) << "and with its panes' indicators";
+
+    // The pane menu's commands reach the chart of the rebuilt page.
+    ASSERT_NE(frame.m_pCurFrame, nullptr);
+    frame.m_pCurFrame->SendMessage(WM_COMMAND, MakeWParam(ID_HISTORY_LIST, 0));
+    ProcessPendingEvents();
+    EXPECT_EQ(node.m_nPageViewType, 11) << "the list again, from the page's menu";
+    dynamic_cast<CHistoryDataView&>(*frame.m_pCurFrame->ActiveView()).ReturnToChart();
+    ProcessPendingEvents();
+    again = frame.ActiveChart();
+    ASSERT_NE(again, nullptr);
+
+    // The frame's print preview pages the chart that came back (drawn, not shown, under a test).
+    SetModalAnswerForTests([](Window&) { return IDCANCEL; });
+    ASSERT_EQ(again->LastPrintLayout().pageWidth, 0) << "nothing paged before";
+    Command(frame, ID_FILE_PRINT_PREVIEW);
+    EXPECT_GT(again->LastPrintLayout().pageWidth, 0) << "the pages were laid out";
+    EXPECT_EQ(again->LastPrintLayout().Pages(), 1) << "the chart fits a page";
+    EXPECT_FALSE(again->IsPrintPreviewRunning());
+}
+
+TEST_F(DevaAppTest, TheIntradayChartTakesTheCellAndLeavesTheChartsPictureForTheCache) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    CDrawGraphView* chart = StartChartOnDays(frame);
+    ASSERT_NE(chart, nullptr);
+    CChartNode& node = *chart->Node();
+    const std::string code = chart->ViewInfo()->m_strCode;
+    const Rect client = chart->ClientRect();
+    const std::string picture = "TEMP\\" + code + "_DAY.BMP";
+    ASSERT_FALSE(platform::FileExists(picture));
+
+    Command(frame, ID_INTRADAY_CHART);
+    ProcessPendingEvents();
+    EXPECT_EQ(node.m_nPageViewType, 19) << "the cell shows the time-sharing page";
+    const std::string bytes = platform::ReadWholeFile(picture).value_or("");
+    ASSERT_GE(bytes.size(), 54u) << "the chart's picture is in the cache";
+    EXPECT_EQ(bytes.substr(0, 2), "BM");
+    int32_t width = 0, height = 0;
+    std::memcpy(&width, bytes.data() + 18, 4);
+    std::memcpy(&height, bytes.data() + 22, 4);
+    EXPECT_EQ(width, client.Width());
+    EXPECT_EQ(height, client.Height());
+    EXPECT_NE(platform::ProfileGetString("setup.ini", "SCREEN", "Num", "").size(), 0u) << "and the cache knows it";
+}

@@ -1,0 +1,239 @@
+// The chart's own commands beyond its cycles and indicators: training, the
+// bar-price styles shared by every chart, the commands that hand a key to
+// the chart's keyboard handling, and the states of their menu items.
+#include <array>
+
+#include "chart/ChartMessages.h"
+#include "chart/ChartSettings.h"
+#include "chart/DisplayNum.h"
+#include "chart/DrawGraphView.h"
+#include "indicators/IndicatorCatalogue.h"
+#include "indicators/TargetData.h"
+#include "market/GB_ControlData.h"
+#include "platform/Files.h"
+#include "platform/ui/VirtualKeys.h"
+
+using platform::ui::CommandState;
+
+namespace {
+
+void WriteTrail(const char* text) {
+    if (text && TheChartServices().writePaceLog) TheChartServices().writePaceLog(text);
+}
+
+bool AutoCycling() { return TheChartServices().isAutoCycling && TheChartServices().isAutoCycling(); }
+
+bool IsOneOf(int type, std::initializer_list<int> types) {
+    for (int each : types)
+        if (each == type) return true;
+    return false;
+}
+
+// A command that the chart's keyboard handling carries out.
+struct KeyCommand {
+    uint32_t id;
+    uint32_t key;
+    const char* trail;
+    bool (*disabled)(int pageViewType, bool autoCycling);
+};
+
+bool NeverDisabled(int, bool) { return false; }
+bool FontDisabled(int type, bool) { return IsOneOf(type, {18, 19, 25, 26, 31}); }
+bool CrosshairDisabled(int, bool autoCycling) { return autoCycling; }
+bool DeletePaneTypeDisabled(int type, bool) { return IsOneOf(type, {18, 19, 25, 31}); }
+
+constexpr KeyCommand kKeyCommands[] = {
+    {ID_REMOVE_PANE, platform::ui::VK_DELETE, "CDrawGraphView减少图形", &DeletePaneTypeDisabled},
+    {ID_ZOOM_IN_PANES, platform::ui::VK_UP, "CDrawGraphView放大图形", &NeverDisabled},
+    {ID_ZOOM_OUT_PANES, platform::ui::VK_DOWN, "CDrawGraphView缩小图形", &NeverDisabled},
+    {ID_LARGER_FONT, platform::ui::VK_UP, "CDrawGraphView放大图形", &FontDisabled},
+    {ID_SMALLER_FONT, platform::ui::VK_DOWN, "CDrawGraphView缩小图形", &FontDisabled},
+    {ID_KEY_UP, platform::ui::VK_UP, nullptr, &NeverDisabled},
+    {ID_KEY_DOWN, platform::ui::VK_DOWN, nullptr, &NeverDisabled},
+    {ID_KEY_PAGE_DOWN, platform::ui::VK_NEXT, nullptr, &NeverDisabled},
+    {ID_CROSSHAIR, platform::ui::VK_F3, "十字光标", &CrosshairDisabled},
+    {ID_KEY_F5, platform::ui::VK_F5, nullptr, &NeverDisabled},
+};
+
+// The four bar-price styles every chart paints with.
+struct BarStyleCommand {
+    uint32_t id;
+    int style;
+    const char* trail;
+};
+constexpr BarStyleCommand kBarStyleCommands[] = {
+    {ID_STYLE_CANDLES, 0, "切换蜡烛图"},
+    {ID_STYLE_BARS, 1, "切换美国线"},
+    {ID_STYLE_TOWER, 2, "切换宝塔线"},
+    {ID_STYLE_CLOSE_LINE, 3, "切换开收盘价"},
+};
+
+}  // namespace
+
+void CDrawGraphView::SetBarStyle(int style) {
+    g_nBarStyle = style;
+    if (style == 2 && ViewInfo()) LoadTowerData(*ViewInfo(), false);
+    if (TheChartServices().redrawChartViews)
+        TheChartServices().redrawChartViews();
+    else
+        RedrawForBarStyle();
+}
+
+void CDrawGraphView::RedrawForBarStyle() {
+    if (!IsBound()) return;
+    MarkAllDirty();
+    RecomputeIndicators(true);
+    DrawBuffer();
+    if (Exists()) Invalidate(false);
+}
+
+void CDrawGraphView::UpdateBarStyleCommand(CommandState& state, int style) const {
+    // The first pane of the price averages decides; without one the styles
+    // have nothing to show.
+    bool pricePane = false;
+    if (m_pPanes && m_pPanes->size() == 1)
+        pricePane = m_pCurIndexId && *m_pCurIndexId == INDICATOR_MA;
+    else if (m_pPanes)
+        for (const PANE& pane : *m_pPanes) pricePane = pricePane || pane.m_nIndexId == INDICATOR_MA;
+    state.Enable(pricePane);
+    state.SetCheck(pricePane && g_nBarStyle == style);
+}
+
+bool CDrawGraphView::RunChartCommand(uint32_t id) {
+    using Handler = void (CDrawGraphView::*)();
+    static constexpr std::pair<uint32_t, Handler> kViewCommands[] = {
+        {ID_TRAIN_MODE, &CDrawGraphView::OnTrainMode},
+        {ID_MODIFY_DATA, &CDrawGraphView::OnModifyData},
+        {ID_HISTORY_LIST, &CDrawGraphView::OnHistoryList},
+        {ID_FILE_PRINT, &CDrawGraphView::OnFilePrint},
+        {ID_FILE_PRINT_PREVIEW, &CDrawGraphView::OnFilePrintPreview},
+        {ID_INTRADAY_CHART, &CDrawGraphView::OnIntradayChart},
+        {ID_QUOTE_TREND_SCREEN, &CDrawGraphView::OnQuoteTrend},
+        {ID_TICK_TREND_SCREEN, &CDrawGraphView::OnTikTrend},
+        {ID_TRADE_DETAIL_SCREEN, &CDrawGraphView::OnTradeDetail},
+        {ID_TODAY_TREND_SCREEN, &CDrawGraphView::OnTodayTrend},
+        {ID_QUOTE_LIST_SCREEN, &CDrawGraphView::OnQuoteList},
+        {ID_DISPLAY_NUM, &CDrawGraphView::OnDisplayNum},
+    };
+    for (const auto& [command, handler] : kViewCommands)
+        if (command == id) {
+            (this->*handler)();
+            return true;
+        }
+    for (const BarStyleCommand& command : kBarStyleCommands)
+        if (command.id == id) {
+            WriteTrail(command.trail);
+            SetBarStyle(command.style);
+            return true;
+        }
+    for (const KeyCommand& command : kKeyCommands)
+        if (command.id == id) {
+            WriteTrail(command.trail);
+            if (Exists()) SendMessage(platform::ui::WM_KEYDOWN, command.key, 0);
+            return true;
+        }
+    return false;
+}
+
+bool CDrawGraphView::UpdateChartCommand(CommandState& state) const {
+    if (state.id == ID_TRAIN_MODE) {
+        state.Enable(!g_bTrainMode);
+        return true;
+    }
+    if (state.id == ID_DISPLAY_NUM) {
+        const int type = PageViewType();
+        state.Enable(type != 19 && type != 25 && type != 31 && g_bManualDisplayCount != 0);
+        return true;
+    }
+    if (state.id == ID_MODIFY_DATA) {
+        state.Enable(CanModifyData());
+        return true;
+    }
+    for (const BarStyleCommand& command : kBarStyleCommands)
+        if (command.id == state.id) {
+            UpdateBarStyleCommand(state, command.style);
+            return true;
+        }
+    for (const KeyCommand& command : kKeyCommands)
+        if (command.id == state.id) {
+            bool enabled = !command.disabled(PageViewType(), AutoCycling());
+            if (command.id == ID_REMOVE_PANE) {
+                const int current = m_pCurPane ? *m_pCurPane : -1;
+                enabled = enabled && current > 0 && m_pPanes && m_pPanes->size() > 1;
+            }
+            state.Enable(enabled);
+            return true;
+        }
+    return false;
+}
+
+void CDrawGraphView::OnHistoryList() {
+    if (!IsBound() || PageViewType() != 6 || !FindCodeInfo(*m_pCode)) return;
+    ChartServices& services = TheChartServices();
+    if (!services.rebuildPage) return;
+    CChartNode* node = m_pTreeNode;
+    // NOTE: the page is built anew and this chart goes with its old frame
+    // (deleted once its handler has returned); nothing of it is touched after.
+    services.rebuildPage(*node->Root(), [node] { node->m_nPageViewType = 11; });
+}
+
+bool CDrawGraphView::FromOwnCycleButton(uint32_t id) const {
+    const platform::ui::Message* message = CurrentMessage();
+    if (!message || message->number != platform::ui::WM_COMMAND) return false;
+    for (const CBitmapButton& button : m_btnCycles)
+        if (button.Exists() && button.ControlId() == id &&
+            static_cast<platform::ui::LParam>(button.Handle().id) == message->lParam)
+            return true;
+    return false;
+}
+
+bool CDrawGraphView::SaveScreenshot(const std::string& path) {
+    if (!Exists()) return false;
+    const platform::ui::Rect client = ClientRect();
+    if (client.IsEmpty()) return false;
+    platform::ui::Bitmap picture(client.Width(), client.Height());
+    platform::ui::DeviceContext dc(picture);
+    OnDraw(dc);
+    // NOTE: the TEMP folder is made when missing; a picture that cannot be
+    // written is skipped. The file is a 24-bit BMP whatever the screen's depth.
+    const size_t slash = path.find_last_of("\\/");
+    if (slash != std::string::npos) platform::CreateFolders(path.substr(0, slash));
+    return picture.SaveFile(path);
+}
+
+bool CDrawGraphView::SwitchCellTo(int viewType, const char* trail) {
+    WriteTrail(trail);
+    ChartServices& services = TheChartServices();
+    if (!IsBound() || PageViewType() != 6 || !services.switchScreen) return false;
+    RemoveFromDownLoadQueue();
+    // NOTE: the switch builds the page anew and this chart goes with its old
+    // frame; nothing of it is touched after.
+    return services.switchScreen(*m_pTreeNode, viewType);
+}
+
+void CDrawGraphView::OnIntradayChart() {
+    if (!IsBound() || PageViewType() != 6) return;
+    std::string path;
+    if (BuildScreenshotPath(path) && SaveScreenshot(path)) RegisterScreenshot();
+    SwitchCellTo(19, nullptr);
+}
+
+void CDrawGraphView::OnQuoteTrend() { SwitchCellTo(5, "切换报价走势画面"); }
+void CDrawGraphView::OnTikTrend() { SwitchCellTo(18, "切换TIK走势画面"); }
+void CDrawGraphView::OnTradeDetail() { SwitchCellTo(7, "CDrawGraphView明细成交画面"); }
+void CDrawGraphView::OnTodayTrend() { SwitchCellTo(8, nullptr); }
+void CDrawGraphView::OnQuoteList() { SwitchCellTo(2, "切换到CMyStockView页面"); }
+
+void CDrawGraphView::OnDisplayNum() {
+    if (!IsBound() || !m_pDisplayCount || !m_pBarsOnScreen || !m_pFirstBar) return;
+    CDisplayNum dialog(Exists() ? this : nullptr);
+    dialog.m_nBars = *m_pBarsOnScreen;
+    dialog.m_nMaximum = std::max(m_nBarAreaWidth, 1);
+    if (dialog.DoModal() != platform::ui::IDOK) return;
+    // The right end of the visible window stays where it was.
+    *m_pFirstBar += *m_pBarsOnScreen - dialog.m_nBars;
+    *m_pDisplayCount = std::min(dialog.m_nBars, dialog.m_nMaximum);
+    *m_pBarsOnScreen = *m_pDisplayCount;
+    DrawBuffer();
+    RedrawNow();
+}

@@ -1,0 +1,92 @@
+// The chart's own commands: the two ids it shares with the frame's menu
+// items, the bar-price styles every chart paints with, and the items of the
+// commands that hand a key to the chart.
+#include <gtest/gtest.h>
+
+#include "ChartViewFixture.h"
+#include "chart/ChartMessages.h"
+#include "market/tests/BarBuilders.h"
+
+using platform::ui::CommandState;
+
+namespace {
+
+class ChartCommands : public ChartViewFixture {
+protected:
+    void Open(int pageViewType) {
+        node.m_nPageViewType = pageViewType;
+        WriteBars(SERIES_DAY, RisingDays(40));
+        WriteBars(SERIES_MINUTE, MinuteRun(2024, 1, 3, 9, 0, 30));
+        chart->m_nCycle = DATATYPE_DAY;
+        Panes({{INDICATOR_MA, 300}, {INDICATOR_VOL, 100}});
+        CreateView();
+        Bind();
+    }
+    CommandState State(uint32_t id) {
+        CommandState state;
+        state.id = id;
+        EXPECT_TRUE(view->UpdateChartCommand(state)) << id;
+        return state;
+    }
+};
+
+}  // namespace
+
+TEST_F(ChartCommands, TheSharedIdsSwitchTheCycleOnlyFromTheChartsOwnButtons) {
+    Open(26);
+    view->OnCycleMin5();
+    ASSERT_EQ(chart->m_nCycle, DATATYPE_MIN5);
+    // The frame's "通讯" and "时间周期栏" reach the active chart with the same ids.
+    for (uint32_t id : {ID_CYCLE_DAY, ID_CYCLE_MIN240}) {
+        EXPECT_FALSE(view->RouteCommand(id, 0)) << id << " is left to the frame";
+        EXPECT_EQ(chart->m_nCycle, DATATYPE_MIN5) << id;
+    }
+    const CBitmapButton& day = view->CycleButton(6);
+    ASSERT_EQ(day.ControlId(), ID_CYCLE_DAY);
+    const_cast<CBitmapButton&>(day).Click();
+    EXPECT_EQ(chart->m_nCycle, DATATYPE_DAY) << "the chart's own button";
+    const_cast<CBitmapButton&>(view->CycleButton(5)).Click();
+    EXPECT_EQ(chart->m_nCycle, DATATYPE_ANY_MINUTES);
+    EXPECT_EQ(chart->m_nView16, 240);
+}
+
+TEST_F(ChartCommands, TheBarStylesAreEveryChartsAndNeedThePricePane) {
+    Open(6);
+    int redraws = 0;
+    TheChartServices().redrawChartViews = [&redraws] { ++redraws; };
+    struct Case {
+        uint32_t id;
+        int style;
+    };
+    const Case cases[] = {{ID_STYLE_BARS, 1}, {ID_STYLE_TOWER, 2}, {ID_STYLE_CLOSE_LINE, 3}, {ID_STYLE_CANDLES, 0}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(view->RunChartCommand(c.id));
+        EXPECT_EQ(g_nBarStyle, c.style) << c.id;
+        for (const Case& other : cases) {
+            const CommandState state = State(other.id);
+            EXPECT_TRUE(state.enabled) << other.id;
+            EXPECT_EQ(state.checked, other.id == c.id) << other.id << " after " << c.id;
+        }
+    }
+    EXPECT_EQ(redraws, 4) << "each style repaints every chart";
+    Panes({{INDICATOR_RSI, 300}, {INDICATOR_VOL, 100}});
+    EXPECT_FALSE(State(ID_STYLE_CANDLES).enabled) << "no pane of price bars";
+}
+
+TEST_F(ChartCommands, KeyCommandsAreOfferedByTheirRules) {
+    Open(6);
+    bool cycling = false;
+    TheChartServices().isAutoCycling = [&cycling] { return cycling; };
+    chart->m_nCurPane = 0;
+    EXPECT_FALSE(State(ID_REMOVE_PANE).enabled) << "the price pane stays";
+    chart->m_nCurPane = 1;
+    EXPECT_TRUE(State(ID_REMOVE_PANE).enabled);
+    EXPECT_TRUE(State(ID_CROSSHAIR).enabled);
+    EXPECT_TRUE(State(ID_LARGER_FONT).enabled);
+    cycling = true;
+    EXPECT_FALSE(State(ID_CROSSHAIR).enabled) << "not while the pages cycle";
+    EXPECT_TRUE(State(ID_ZOOM_IN_PANES).enabled);
+    node.m_nPageViewType = 19;
+    EXPECT_FALSE(State(ID_REMOVE_PANE).enabled);
+    EXPECT_FALSE(State(ID_LARGER_FONT).enabled);
+}

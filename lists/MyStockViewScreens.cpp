@@ -1,0 +1,93 @@
+// The grid's screen switches: the selected row's instrument opened in the
+// real-time, tick or time-sharing page, or in the grid's pane as the
+// history chart, the trade-detail page or the intraday chart.
+#include <string>
+
+#include "common/TextTrim.h"
+#include "common/controls/PromptMessage.h"
+#include "lists/GridServiceCalls.h"
+#include "lists/MyStockView.h"
+#include "lists/QuoteListNode.h"
+#include "market/QuoteFieldTitles.h"
+#include "market/SeriesFilePaths.h"
+#include "platform/Files.h"
+
+using grid_calls::PaceLog;
+
+namespace {
+
+struct ScreenCommand {
+    uint32_t id;
+    const char* paceLog;  // empty: none
+    bool history;          // the history switch also takes a row above the screen
+};
+constexpr ScreenCommand kScreenCommands[] = {
+    {CMyStockView::kTrendScreen, "CMyStockView切换报价走势画面", false},
+    {CMyStockView::kTrendScreenAlways, "CMyStockView切换报价走势画面", false},
+    {33722, "CMyStockView切换报价走势画面", false},
+    {33723, "CMyStockView切换报价走势画面", false},
+    {33724, "CMyStockView切换报价走势画面", false},
+    {33725, "CMyStockView切换报价走势画面", false},
+    {CMyStockView::kTikScreen, "CMyStockView切换TIK走势画面", false},
+    {CMyStockView::kTimeScreen, "", false},
+    {CMyStockView::kHistoryScreen, "CMyStockView切换历史走势画面", true},
+    {CMyStockView::kDetailScreen, "CMyStockView明细成交画面", false},
+    {CMyStockView::kTodayScreen, "", false},
+};
+
+const ScreenCommand* FindScreenCommand(uint32_t id) {
+    for (const ScreenCommand& command : kScreenCommands)
+        if (command.id == id) return &command;
+    return nullptr;
+}
+
+// The screen a double click opens, by the node's screen kind (1 to 5).
+constexpr uint32_t kScreenOfKind[] = {CMyStockView::kTrendScreen, CMyStockView::kDetailScreen,
+                                      CMyStockView::kTodayScreen, CMyStockView::kTikScreen,
+                                      CMyStockView::kTimeScreen};
+
+std::string Cell(const STOCK_CELLS& cells, int field) {
+    return std::string(TrimRight(std::string_view(cells.texts[field], strnlen(cells.texts[field], kCellTextSize))));
+}
+
+}  // namespace
+
+bool CMyStockView::IsScreenCommand(uint32_t id) { return FindScreenCommand(id) != nullptr; }
+
+void CMyStockView::OnScreenCommand(uint32_t id) {
+    const ScreenCommand* command = FindScreenCommand(id);
+    if (!command) return;
+    if (*command->paceLog) PaceLog(command->paceLog);
+    const int row = m_nSelectedRow;
+    const int first = FirstVisibleRow();
+    const int end = first + std::min(static_cast<int>(m_Rows.size()), first + RowsThatFit());
+    const bool onScreen = row >= (command->history ? 0 : first) && row < end;
+    if (!onScreen) {
+        PromptMessage("请先单击鼠标左键选择货币");
+        return;
+    }
+    if (row >= static_cast<int>(m_Rows.size())) return;
+    OpenScreen(id, row);
+}
+
+bool CMyStockView::OpenScreen(uint32_t id, int row) {
+    CStock* stock = GetRowStock(m_Rows[static_cast<size_t>(row)].get());
+    const QuoteListServices& services = TheQuoteListServices();
+    if (!stock || !m_pNode || !services.switchScreen) return false;
+    const STOCK_CELLS cells = stock->CopyCells();
+    const std::string code = Cell(cells, FIELD_CODE);
+    // The time-sharing page loads its series afresh: the local file goes first.
+    if (id == kTimeScreen)
+        if (const std::string file = SeriesFilePath(SERIES_TIME, Cell(cells, FIELD_EXCHANGE), code); !file.empty())
+            platform::RemoveFile(file);
+    return services.switchScreen(*m_pNode, id, code);
+}
+
+void CMyStockView::OpenSelectedScreen(int row) {
+    if (row < 0 || row >= static_cast<int>(m_Rows.size())) return;
+    const QuoteListServices& services = TheQuoteListServices();
+    // NOTE: the second set always opens the time-sharing page (screen kind 5).
+    const int kind = ShortcutSet() == 3 ? 5 : (services.screenKind && m_pNode ? services.screenKind(*m_pNode) : 0);
+    const uint32_t id = kind >= 1 && kind <= 5 ? kScreenOfKind[kind - 1] : kHistoryScreen;
+    OpenScreen(id, row);
+}
