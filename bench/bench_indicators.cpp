@@ -299,7 +299,7 @@ BENCHMARK(WholeCatalogue)->Unit(benchmark::kMicrosecond);
 
 // The same lines with the plain loops: six price averages, two volume
 // averages, MACD, BOLL, %BB, BBI, CDP, two EXPMA lines, MIKE, the price and
-// volume average differences and the price channel.
+// volume average differences and the price channel; then the oscillators.
 struct PlainCatalogueLines {
     std::vector<float> averages[6], volumes[2], expma[2], bbi[5], cdp[5], mike[6], bias[8], percentBB, channel[3];
     PlainMacdLines macd;
@@ -314,6 +314,164 @@ void PlainVolumeSma(const BarSeries& bars, int n, std::vector<float>& out) {
         if (i >= static_cast<size_t>(n)) sum -= static_cast<double>(bars[i - n].volume);
         if (i + 1 >= static_cast<size_t>(n)) out.push_back(static_cast<float>(sum / n));
     }
+}
+
+// The oscillators and volume indicators with textbook loops and their usual
+// lengths: the lines a chart of every catalogue indicator also computes.
+struct PlainOscillatorLines {
+    std::vector<float> rsi[3], k, d, j, kdK, kdD, mtm, mtmMa, bias[2], wms[2], pdi, mdi, adx, adxr, vrsi[3], psy[2],
+        ar, br, vr, obv, obvMa, cash[2], sar, tapi, dk[3], mass, cho, sm, smi, osc, hotpoint, scratch[4];
+};
+
+// The highest high and lowest low of the N bars ending at each bar, scanned afresh.
+void PlainStochastic(const BarSeries& bars, int n, std::vector<float>& out) {
+    out.clear();
+    for (size_t i = n - 1; i < bars.size(); ++i) {
+        int32_t high = bars[i].high, low = bars[i].low;
+        for (size_t j = i + 1 - n; j < i; ++j) {
+            high = std::max(high, bars[j].high);
+            low = std::min(low, bars[j].low);
+        }
+        out.push_back(high > low ? static_cast<float>(100.0 * (bars[i].close - low) / (high - low)) : 50.0f);
+    }
+}
+
+void PlainSmoothed(const std::vector<float>& in, int m, std::vector<float>& out) {
+    out.clear();
+    float value = 50.0f;
+    for (float x : in) out.push_back(value = (value * (m - 1) + x) / m);
+}
+
+void PlainSmaOf(const std::vector<float>& in, int n, std::vector<float>& out) {
+    out.clear();
+    double sum = 0.0;
+    for (size_t i = 0; i < in.size(); ++i) {
+        sum += in[i];
+        if (i >= static_cast<size_t>(n)) sum -= in[i - n];
+        if (i + 1 >= static_cast<size_t>(n)) out.push_back(static_cast<float>(sum / n));
+    }
+}
+
+void PlainOscillators(const BarSeries& bars, PlainOscillatorLines& l) {
+    const size_t size = bars.size();
+    for (int k = 0; k < 3; ++k) PlainRsi(bars, 6 << k, l.rsi[k]);
+    PlainStochastic(bars, 9, l.scratch[0]);
+    PlainSmoothed(l.scratch[0], 3, l.k);
+    PlainSmoothed(l.k, 3, l.d);
+    l.j.clear();
+    for (size_t i = 0; i < l.k.size(); ++i) l.j.push_back(3 * l.k[i] - 2 * l.d[i]);
+    PlainSmoothed(l.scratch[0], 3, l.kdK);
+    PlainSmoothed(l.kdK, 3, l.kdD);
+    l.mtm.clear();
+    for (size_t i = 12; i < size; ++i) l.mtm.push_back(static_cast<float>(bars[i].close - bars[i - 12].close));
+    PlainSmaOf(l.mtm, 6, l.mtmMa);
+    for (int k = 0; k < 2; ++k) {
+        const int n = 6 << k;
+        PlainSma(bars, n, l.scratch[1]);
+        l.bias[k].clear();
+        for (size_t i = 0; i < l.scratch[1].size(); ++i)
+            l.bias[k].push_back(static_cast<float>(100.0 * (bars[i + n - 1].close - l.scratch[1][i]) / l.scratch[1][i]));
+        PlainStochastic(bars, k == 0 ? 10 : 40, l.wms[k]);
+        for (float& value : l.wms[k]) value = 100.0f - value;
+    }
+    // DMI(14): smoothed directional movement and true range.
+    l.pdi.clear(), l.mdi.clear(), l.adx.clear(), l.adxr.clear();
+    double plus = 0, minus = 0, range = 0, adx = 0;
+    for (size_t i = 1; i < size; ++i) {
+        const double up = bars[i].high - bars[i - 1].high, down = bars[i - 1].low - bars[i].low;
+        const double tr = std::max<double>({double(bars[i].high - bars[i].low), std::fabs(bars[i].high - bars[i - 1].close),
+                                            std::fabs(bars[i].low - bars[i - 1].close)});
+        plus += ((up > down && up > 0 ? up : 0) - plus) / 14;
+        minus += ((down > up && down > 0 ? down : 0) - minus) / 14;
+        range += (tr - range) / 14;
+        const double pdi = range > 0 ? 100 * plus / range : 0, mdi = range > 0 ? 100 * minus / range : 0;
+        const double dx = pdi + mdi > 0 ? 100 * std::fabs(pdi - mdi) / (pdi + mdi) : 0;
+        adx += (dx - adx) / 6;
+        l.pdi.push_back(static_cast<float>(pdi));
+        l.mdi.push_back(static_cast<float>(mdi));
+        l.adx.push_back(static_cast<float>(adx));
+        l.adxr.push_back(static_cast<float>(l.adx.size() > 6 ? (adx + l.adx[l.adx.size() - 7]) / 2 : adx));
+    }
+    // VRSI on volumes, PSY, OBV, CASH, VR, AR/BR, TAPI.
+    for (int k = 0; k < 2; ++k) {
+        const int n = 6 << k;
+        l.vrsi[k].clear();
+        double gain = 0, loss = 0;
+        for (size_t i = 1; i < size; ++i) {
+            const double change = static_cast<double>(bars[i].volume) - static_cast<double>(bars[i - 1].volume);
+            gain += (std::max(change, 0.0) - gain) / n;
+            loss += (std::max(-change, 0.0) - loss) / n;
+            l.vrsi[k].push_back(gain + loss > 0 ? static_cast<float>(100 * gain / (gain + loss)) : 50.0f);
+        }
+        l.psy[k].clear();
+        int ups = 0;
+        for (size_t i = 1; i < size; ++i) {
+            ups += bars[i].close > bars[i - 1].close;
+            if (i > static_cast<size_t>(n)) ups -= bars[i - n].close > bars[i - n - 1].close;
+            if (i >= static_cast<size_t>(n)) l.psy[k].push_back(100.0f * ups / n);
+        }
+    }
+    l.obv.clear();
+    double obv = 0;
+    for (size_t i = 1; i < size; ++i) {
+        const double volume = static_cast<double>(bars[i].volume);
+        obv += bars[i].close > bars[i - 1].close ? volume : bars[i].close < bars[i - 1].close ? -volume : 0;
+        l.obv.push_back(static_cast<float>(obv));
+    }
+    PlainSmaOf(l.obv, 30, l.obvMa);
+    l.scratch[2].clear();
+    for (const stock& bar : bars) l.scratch[2].push_back(static_cast<float>(bar.amount));
+    PlainSmaOf(l.scratch[2], 5, l.cash[0]);
+    PlainSmaOf(l.scratch[2], 10, l.cash[1]);
+    l.vr.clear(), l.ar.clear(), l.br.clear(), l.tapi.clear();
+    for (size_t i = 26; i < size; ++i) {
+        double upVolume = 0, downVolume = 0, arUp = 0, arDown = 0, brUp = 0, brDown = 0;
+        for (size_t j = i - 25; j <= i; ++j) {
+            const double volume = static_cast<double>(bars[j].volume);
+            (bars[j].close >= bars[j - 1].close ? upVolume : downVolume) += volume;
+            arUp += bars[j].high - bars[j].open;
+            arDown += bars[j].open - bars[j].low;
+            brUp += std::max(0, bars[j].high - bars[j - 1].close);
+            brDown += std::max(0, bars[j - 1].close - bars[j].low);
+        }
+        l.vr.push_back(downVolume > 0 ? static_cast<float>(100 * upVolume / downVolume) : 0.0f);
+        l.ar.push_back(arDown > 0 ? static_cast<float>(100 * arUp / arDown) : 0.0f);
+        l.br.push_back(brDown > 0 ? static_cast<float>(100 * brUp / brDown) : 0.0f);
+    }
+    for (const stock& bar : bars) l.tapi.push_back(static_cast<float>(bar.amount) / static_cast<float>(bar.close));
+    // SAR(10) with a 0.02 step up to 0.2.
+    l.sar.clear();
+    bool rising = true;
+    double sar = bars[0].low, extreme = bars[0].high, step = 0.02;
+    for (size_t i = 1; i < size; ++i) {
+        sar += step * (extreme - sar);
+        if (rising ? bars[i].low < sar : bars[i].high > sar) {
+            rising = !rising;
+            sar = extreme;
+            extreme = rising ? bars[i].high : bars[i].low;
+            step = 0.02;
+        } else if (rising ? bars[i].high > extreme : bars[i].low < extreme) {
+            extreme = rising ? bars[i].high : bars[i].low;
+            step = std::min(step + 0.02, 0.2);
+        }
+        l.sar.push_back(static_cast<float>(sar));
+    }
+    // DK, MASS, CHO, SM, SMI, OSC and HOTPOINT as averages of simple per-bar terms.
+    l.scratch[3].clear();
+    for (const stock& bar : bars) l.scratch[3].push_back(static_cast<float>(bar.high - bar.low));
+    PlainSmaOf(l.scratch[3], 9, l.mass);
+    PlainSmaOf(l.mass, 25, l.dk[0]);
+    PlainSmaOf(l.dk[0], 5, l.dk[1]);
+    PlainSmaOf(l.dk[0], 10, l.dk[2]);
+    PlainEma(bars, 3, l.scratch[1]);
+    PlainEma(bars, 10, l.scratch[0]);
+    l.cho.clear();
+    for (size_t i = 0; i < size; ++i) l.cho.push_back(l.scratch[1][i] - l.scratch[0][i]);
+    PlainSma(bars, 10, l.sm);
+    PlainSmaOf(l.cho, 10, l.smi);
+    PlainSma(bars, 20, l.osc);
+    for (size_t i = 0; i < l.osc.size(); ++i) l.osc[i] = bars[i + 19].close - l.osc[i];
+    PlainSmaOf(l.osc, 6, l.hotpoint);
 }
 
 void PlainCatalogue(const BarSeries& bars, PlainCatalogueLines& lines) {
@@ -387,9 +545,12 @@ void PlainCatalogue(const BarSeries& bars, PlainCatalogueLines& lines) {
 
 void PlainWholeCatalogue(benchmark::State& state) {
     PlainCatalogueLines lines;
+    PlainOscillatorLines oscillators;
     for (auto _ : state) {
         PlainCatalogue(Bars(), lines);
+        PlainOscillators(Bars(), oscillators);
         benchmark::DoNotOptimize(lines.channel[2].data());
+        benchmark::DoNotOptimize(oscillators.hotpoint.data());
     }
 }
 BENCHMARK(PlainWholeCatalogue)->Unit(benchmark::kMicrosecond);

@@ -333,30 +333,8 @@ public:
     int FormatIndicator(const IndicatorTraits& row, const void* block, TextList& out, int bar, int* count,
                         bool latest) const;
     int FormatMA(TextList& out, int bar, int* count, bool latest) const;
-    int FormatCASH(TextList& out, int bar, int* count, bool latest) const;
-    int FormatRSI(TextList& out, int bar, int* count, bool latest) const;
-    int FormatKDJ(TextList& out, int bar, int* count, bool latest) const;
-    int FormatBIAS(TextList& out, int bar, int* count, bool latest) const;
-    int FormatWMS(TextList& out, int bar, int* count, bool latest) const;
-    int FormatDMI(TextList& out, int bar, int* count, bool latest) const;
-    int FormatVRSI(TextList& out, int bar, int* count, bool latest) const;
-    int FormatKD(TextList& out, int bar, int* count, bool latest) const;
-    int FormatMTM(TextList& out, int bar, int* count, bool latest) const;
     int FormatMACD(TextList& out, int bar, int* count, bool latest) const;
-    int FormatPSY(TextList& out, int bar, int* count, bool latest) const;
-    int FormatARBR(TextList& out, int bar, int* count, bool latest) const;
-    int FormatVR(TextList& out, int bar, int* count, bool latest) const;
-    int FormatOBV(TextList& out, int bar, int* count, bool latest) const;
-    int FormatSAR(TextList& out, int bar, int* count, bool latest) const;
-    int FormatTAPI(TextList& out, int bar, int* count, bool latest) const;
-    int FormatDK(TextList& out, int bar, int* count, bool latest) const;
-    int FormatMASS(TextList& out, int bar, int* count, bool latest) const;
-    int FormatCHO(TextList& out, int bar, int* count, bool latest) const;
-    int FormatSM(TextList& out, int bar, int* count, bool latest) const;
-    int FormatSMI(TextList& out, int bar, int* count, bool latest) const;
     int FormatZYP(TextList& out, int bar, int* count, bool latest, int price) const;
-    int FormatOSC(TextList& out, int bar, int* count, bool latest) const;
-    int FormatHOTPOINT(TextList& out, int bar, int* count, bool latest) const;
 
 
     // Training mode, trade markers, bar editing, the history list, printing
@@ -683,7 +661,6 @@ private:
     // The working pane in buffer pixels with the visible bars' pitch, and the palette as the painters read it.
     PaneGeometry PaneIn(platform::ui::Point origin) const;
     PaneInk Ink() const;
-    void DrawColumns(platform::ui::DeviceContext& dc, platform::ui::Point origin, bool volume, int risingSlot);
     platform::ui::ColorRef LineColor(int slot, bool honoursPrint) const;
 
     // Training mode's own steps.

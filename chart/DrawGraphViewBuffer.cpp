@@ -32,9 +32,9 @@ Rect ToRect(const PANE_RECT& rect) { return Rect{rect.left, rect.top, rect.right
 PANE_RECT ToPaneRect(const Rect& rect) { return PANE_RECT{rect.left, rect.top, rect.right, rect.bottom}; }
 
 bool PaintsBarsUnder(int id) {
-    const IndicatorTraits* row = DrawnTraitsOf(id);
-    if (row && row->paint == IndicatorPaint::BandOverBars) return false;
-    return id != INDICATOR_TIK && id != INDICATOR_TIK_VOLUME && id != INDICATOR_TIK_PRICE_VOLUME && id != INDICATOR_SAR;
+    const IndicatorTraits* row = TraitsOf(id);
+    if (row && (row->paint == IndicatorPaint::BandOverBars || row->paint == IndicatorPaint::SarMarks)) return false;
+    return !IsTickIndicator(id);
 }
 
 }  // namespace
@@ -208,7 +208,7 @@ void CDrawGraphView::DrawPriceBarsUnder(int paneIndex, const PANE& record, const
 
 void CDrawGraphView::DrawIndicator(int id, DeviceContext& dc, Point origin) {
     CDrawViewInfo& info = *ViewInfo();
-    if (const IndicatorTraits* row = DrawnTraitsOf(id)) return PaintIndicator(dc, origin, *row, row->block(info));
+    if (const IndicatorTraits* row = TraitsOf(id)) return PaintIndicator(dc, origin, *row, row->block(info));
     switch (id) {
     case INDICATOR_MA:
         if (m_bShowMA) DrawMainMA(dc, m_pane.rect.Offset(-origin.x, -origin.y));
@@ -221,32 +221,10 @@ void CDrawGraphView::DrawIndicator(int id, DeviceContext& dc, Point origin) {
         case 3: return DrawOpenCloseLine(dc, origin);
         default: return;
         }
-    case INDICATOR_CASH: return DrawCASH(dc, origin, info.m_IndexCASH);
-    case INDICATOR_RSI: return DrawRSI(dc, origin, info.m_IndexRSI);
-    case INDICATOR_KDJ: return DrawKDJ(dc, origin, info.m_IndexKDJ);
-    case INDICATOR_MTM: return DrawMTM(dc, origin, info.m_IndexMTM);
-    case INDICATOR_BIAS: return DrawBIAS(dc, origin, info.m_IndexBIAS);
     case INDICATOR_OPEN_CLOSE: return DrawOpenCloseLine(dc, origin);
-    case INDICATOR_WMS: return DrawWMS(dc, origin, info.m_IndexWMS);
-    case INDICATOR_DMI: return DrawDMI(dc, origin, info.m_IndexDMI);
-    case INDICATOR_VRSI: return DrawVRSI(dc, origin, info.m_IndexVRSI);
-    case INDICATOR_PSY: return DrawPSY(dc, origin, info.m_IndexPSY);
-    case INDICATOR_ARBR: return DrawARBR(dc, origin, info.m_IndexARBR);
-    case INDICATOR_VR: return DrawVR(dc, origin, info.m_IndexVR);
-    case INDICATOR_OBV: return DrawOBV(dc, origin, info.m_IndexOBV);
-    case INDICATOR_SAR: return DrawSAR(dc, origin, info.m_IndexSAR);
     case INDICATOR_TOWER: return DrawTOWER(dc, origin, info.m_IndexTOWER);
-    case INDICATOR_TAPI: return DrawTAPI(dc, origin, info.m_IndexTAPI);
-    case INDICATOR_DK: return DrawDK(dc, origin, info.m_IndexDK);
-    case INDICATOR_MASS: return DrawMASS(dc, origin, info.m_IndexMASS);
-    case INDICATOR_CHO: return DrawCHO(dc, origin, info.m_IndexCHO);
-    case INDICATOR_SM: return DrawSM(dc, origin, info.m_IndexSM);
-    case INDICATOR_SMI: return DrawSMI(dc, origin, info.m_IndexSMI);
     case INDICATOR_ZYP_PRICE: return DrawZYP(dc, origin, info.m_IndexZYPPrice, 1);
     case INDICATOR_ZYP_VOLUME: return DrawZYP(dc, origin, info.m_IndexZYPVolume, 0);
-    case INDICATOR_OSC: return DrawOSC(dc, origin, info.m_IndexOSC);
-    case INDICATOR_HOTPOINT: return DrawHOTPOINT(dc, origin, info.m_IndexHOTPOINT);
-    case INDICATOR_KD: return DrawKD(dc, origin, info.m_IndexKD);
     case INDICATOR_TIK: return DrawTickLine(dc, origin, info.m_aTik);
     case INDICATOR_TIK_VOLUME: return DrawTickVolume(dc, origin, info.m_aTik);
     case INDICATOR_PRICE_AVERAGES: return DrawIntradayPriceLine(dc, origin);

@@ -9,8 +9,6 @@
 #include "chart/DrawGraphView.h"
 #include "chart/IndicatorPainters.h"
 #include "indicators/IndicatorCatalogue.h"
-#include "indicators/RangeFormulas.h"
-#include "indicators/VolumeFormulas.h"
 #include "market/GB_ControlData.h"
 #include "platform/ui/DrawStateSaver.h"
 #include "platform/ui/NumberedBitmap.h"
@@ -79,65 +77,44 @@ void CDrawGraphView::DrawMACD(DeviceContext& dc, Point origin, const INDEX_MACD&
     PaintIndicator(dc, origin, *TraitsOf(INDICATOR_MACD), &block);
 }
 
-void CDrawGraphView::DrawColumns(DeviceContext& dc, Point origin, bool volume, int risingSlot) {
-    if (m_pBars) DrawValueColumns(dc, PaneIn(origin), *m_pBars, Ink(), volume, risingSlot);
-}
-
 void CDrawGraphView::DrawVOL(DeviceContext& dc, Point origin, const INDEX_LINES<2>& block) {
     PaintIndicator(dc, origin, *TraitsOf(INDICATOR_VOL), &block);
 }
 
 void CDrawGraphView::DrawCASH(DeviceContext& dc, Point origin, const INDEX_LINES<2>& block) {
-    DrawColumns(dc, origin, false, 27);
-    DrawCurves(dc, origin, {{&block.m_Line[0].m_arValue, block.m_Line[0].m_nDays - 1, 25},
-                            {&block.m_Line[1].m_arValue, block.m_Line[1].m_nDays - 1, 26}},
-               true, false);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_CASH), &block);
 }
 
 void CDrawGraphView::DrawDMI(DeviceContext& dc, Point origin, const INDEX_DMI& block) {
-    const int n = block.m_nDays;
-    DrawCurves(dc, origin, {{&block.m_arPdi, n, 29}, {&block.m_arMdi, n, 30}, {&block.m_arAdx, 2 * n, 31},
-                            {&block.m_arAdxr, 3 * n, 32}},
-               true, false);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_DMI), &block);
 }
 
 void CDrawGraphView::DrawRSI(DeviceContext& dc, Point origin, const INDEX_RSI& block) {
-    DrawCurves(dc, origin, {{&block.m_arRsi[0], block.m_nDays[0], 33}, {&block.m_arRsi[1], block.m_nDays[1], 34},
-                            {&block.m_arRsi[2], block.m_nDays[2], 35}},
-               true, true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_RSI), &block);
 }
 
 void CDrawGraphView::DrawVRSI(DeviceContext& dc, Point origin, const INDEX_VRSI& block) {
-    DrawCurves(dc, origin, {{&block.m_arVrsi[0], block.m_nDays[0], 48}, {&block.m_arVrsi[1], block.m_nDays[1], 49}},
-               true, true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_VRSI), &block);
 }
 
 void CDrawGraphView::DrawMTM(DeviceContext& dc, Point origin, const INDEX_MTM& block) {
-    if (block.m_arMtm.empty()) return;
-    DrawCurves(dc, origin, {{&block.m_arMtm, block.m_nDays, 36},
-                            {&block.m_MaLine.m_arValue, block.m_nDays + block.m_MaLine.m_nDays - 1, 37}},
-               true, true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_MTM), &block);
 }
 
 void CDrawGraphView::DrawWMS(DeviceContext& dc, Point origin, const INDEX_WMS& block) {
-    DrawCurves(dc, origin, {{&block.m_arWr[0], block.m_nDays[0] - 1, 38}, {&block.m_arWr[1], block.m_nDays[1] - 1, 39}},
-               true, true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_WMS), &block);
 }
 
 void CDrawGraphView::DrawKDJ(DeviceContext& dc, Point origin, const INDEX_KDJ& block) {
-    const int start = block.m_nDays - 1;
-    DrawCurves(dc, origin, {{&block.m_arK, start, 40}, {&block.m_arD, start, 41}, {&block.m_arJ, start, 42}}, true, true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_KDJ), &block);
 }
 
 void CDrawGraphView::DrawKD(DeviceContext& dc, Point origin, const INDEX_KD& block) {
-    const int start = block.m_nDays - 1;
-    DrawCurves(dc, origin, {{&block.m_arK, start, 96}, {&block.m_arD, start, 97}}, true, true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_KD), &block);
 }
 
 void CDrawGraphView::DrawBIAS(DeviceContext& dc, Point origin, const INDEX_BIAS& block) {
-    DrawCurves(dc, origin,
-               {{&block.m_arBias[0], block.m_nDays[0] - 1, 43}, {&block.m_arBias[1], block.m_nDays[1] - 1, 44}}, true,
-               true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_BIAS), &block);
 }
 
 void CDrawGraphView::DrawBOLL(DeviceContext& dc, Point origin, const INDEX_BAND& block) {
@@ -153,25 +130,19 @@ void CDrawGraphView::DrawPercentBB(DeviceContext& dc, Point origin, const INDEX_
 }
 
 void CDrawGraphView::DrawPSY(DeviceContext& dc, Point origin, const INDEX_LINES<2>& block) {
-    DrawCurves(dc, origin, {{&block.m_Line[0].m_arValue, block.m_Line[0].m_nDays - 1, 56},
-                            {&block.m_Line[1].m_arValue, block.m_Line[1].m_nDays - 1, 57}},
-               true, true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_PSY), &block);
 }
 
 void CDrawGraphView::DrawARBR(DeviceContext& dc, Point origin, const INDEX_LINES<2>& block) {
-    DrawCurves(dc, origin, {{&block.m_Line[0].m_arValue, block.m_Line[0].m_nDays - 1, 58},
-                            {&block.m_Line[1].m_arValue, BrFirstBar(block.m_Line[1].m_nDays), 59}},
-               true, true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_ARBR), &block);
 }
 
 void CDrawGraphView::DrawVR(DeviceContext& dc, Point origin, const INDEX_LINES<2>& block) {
-    DrawCurves(dc, origin, {{&block.m_Line[0].m_arValue, VrFirstBar(block.m_Line[0].m_nDays), 60}}, true, true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_VR), &block);
 }
 
 void CDrawGraphView::DrawOBV(DeviceContext& dc, Point origin, const INDEX_LINES<2>& block) {
-    DrawCurves(dc, origin, {{&block.m_Line[0].m_arValue, block.m_Line[0].m_nDays, 62},
-                            {&block.m_Line[1].m_arValue, block.m_Line[1].m_nDays, 63}},
-               true, true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_OBV), &block);
 }
 
 void CDrawGraphView::DrawBBI(DeviceContext& dc, Point origin, const INDEX_LINES<2>& block) {
@@ -179,10 +150,7 @@ void CDrawGraphView::DrawBBI(DeviceContext& dc, Point origin, const INDEX_LINES<
 }
 
 void CDrawGraphView::DrawSAR(DeviceContext& dc, Point origin, const INDEX_LINE& block) {
-    const PaneGeometry pane = PaneIn(origin);
-    if (pane.rect.IsEmpty() || pane.Flat()) return;
-    DrawKLineBars(dc, origin, g_nBarStyle == 1 ? 1 : 0);
-    if (m_pBars) DrawSarMarks(dc, pane, block, *m_pBars, Ink());
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_SAR), &block);
 }
 
 void CDrawGraphView::DrawTOWER(DeviceContext& dc, Point origin, const INDEX_TOWER& block) {
@@ -190,7 +158,7 @@ void CDrawGraphView::DrawTOWER(DeviceContext& dc, Point origin, const INDEX_TOWE
 }
 
 void CDrawGraphView::DrawTAPI(DeviceContext& dc, Point origin, const INDEX_LINE& block) {
-    DrawCurves(dc, origin, {{&block.m_arValue, 0, 69}}, true, true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_TAPI), &block);
 }
 
 void CDrawGraphView::DrawCDP(DeviceContext& dc, Point origin, const INDEX_LINES<5>& block) {
@@ -202,13 +170,11 @@ void CDrawGraphView::DrawEXPMA(DeviceContext& dc, Point origin, const INDEX_LINE
 }
 
 void CDrawGraphView::DrawDK(DeviceContext& dc, Point origin, const INDEX_DK& block) {
-    DrawCurves(dc, origin, {{&block.m_arDk, 0, 77}, {&block.m_arMa1, DkAverageFirstBar(block.m_nDays1), 78},
-                            {&block.m_arMa2, DkAverageFirstBar(block.m_nDays2), 79}},
-               true, true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_DK), &block);
 }
 
 void CDrawGraphView::DrawMASS(DeviceContext& dc, Point origin, const INDEX_MASS& block) {
-    DrawCurves(dc, origin, {{&block.m_arValue, MassFirstBar(block.m_nDays), 80}}, true, true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_MASS), &block);
 }
 
 void CDrawGraphView::DrawMIKE(DeviceContext& dc, Point origin, const INDEX_MIKE& block) {
@@ -216,18 +182,15 @@ void CDrawGraphView::DrawMIKE(DeviceContext& dc, Point origin, const INDEX_MIKE&
 }
 
 void CDrawGraphView::DrawCHO(DeviceContext& dc, Point origin, const INDEX_CHO& block) {
-    const PaneGeometry pane = PaneIn(origin);
-    if (pane.rect.IsEmpty() || pane.Flat()) return;
-    DrawZeroLine(dc, pane, Ink());
-    DrawCurves(dc, origin, {{&block.m_arValue, std::max(block.m_nDays1, block.m_nDays2) - 1, 84}}, true, true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_CHO), &block);
 }
 
 void CDrawGraphView::DrawSM(DeviceContext& dc, Point origin, const INDEX_LINE& block) {
-    DrawCurves(dc, origin, {{&block.m_arValue, block.m_nDays - 1, 85}}, true, true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_SM), &block);
 }
 
 void CDrawGraphView::DrawSMI(DeviceContext& dc, Point origin, const INDEX_LINE& block) {
-    DrawCurves(dc, origin, {{&block.m_arValue, SmiFirstBar(block.m_nDays), 86}}, true, true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_SMI), &block);
 }
 
 void CDrawGraphView::DrawZYP(DeviceContext& dc, Point origin, const INDEX_LINE& block, int price) {
@@ -235,11 +198,11 @@ void CDrawGraphView::DrawZYP(DeviceContext& dc, Point origin, const INDEX_LINE& 
 }
 
 void CDrawGraphView::DrawOSC(DeviceContext& dc, Point origin, const INDEX_LINE& block) {
-    DrawCurves(dc, origin, {{&block.m_arValue, block.m_nDays - 1, 89}}, true, true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_OSC), &block);
 }
 
 void CDrawGraphView::DrawHOTPOINT(DeviceContext& dc, Point origin, const INDEX_LINE& block) {
-    DrawCurves(dc, origin, {{&block.m_arValue, 0, 90}}, true, true);
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_HOTPOINT), &block);
 }
 
 void CDrawGraphView::DrawMABIAS(DeviceContext& dc, Point origin, const INDEX_MABIAS& block, int price) {

@@ -141,7 +141,8 @@ void DrawMacdSticks(DeviceContext& dc, const PaneGeometry& pane, const Indicator
 }
 
 bool DrawsBarsFirst(const IndicatorTraits& row) {
-    return row.paint == IndicatorPaint::CurvesOverBars || row.paint == IndicatorPaint::BandOverBars;
+    return row.paint == IndicatorPaint::CurvesOverBars || row.paint == IndicatorPaint::BandOverBars ||
+           row.paint == IndicatorPaint::SarMarks;
 }
 
 void PaintIndicatorLines(DeviceContext& dc, const PaneGeometry& pane, const IndicatorTraits& row, const void* block,
@@ -162,22 +163,33 @@ void PaintIndicatorLines(DeviceContext& dc, const PaneGeometry& pane, const Indi
         if (bars) DrawValueColumns(dc, pane, *bars, ink, true, 23);
         return DrawIndicatorCurves(dc, pane, lines.All(), ink, {true, false, false});
     case IndicatorPaint::MacdSticks: return DrawMacdSticks(dc, pane, lines, ink);
+    case IndicatorPaint::CurvesUnprinted: return DrawIndicatorCurves(dc, pane, lines.All(), ink, {true, false, false});
+    case IndicatorPaint::AmountColumns:
+        if (bars) DrawValueColumns(dc, pane, *bars, ink, false, 27);
+        return DrawIndicatorCurves(dc, pane, lines.All(), ink, {true, false, false});
+    case IndicatorPaint::CurvesOverZero:
+        DrawZeroLine(dc, pane, ink);
+        return DrawIndicatorCurves(dc, pane, lines.All(), ink, {});
+    case IndicatorPaint::SarMarks:
+        if (bars) DrawSarMarks(dc, pane, lines.line[0], *bars, ink);
+        return;
     }
 }
 
-void DrawSarMarks(DeviceContext& dc, const PaneGeometry& pane, const INDEX_LINE& block, const BarSeries& bars,
+void DrawSarMarks(DeviceContext& dc, const PaneGeometry& pane, const IndicatorLine& marks, const BarSeries& bars,
                   const PaneInk& ink) {
-    if (pane.rect.IsEmpty() || pane.Flat() || block.m_arValue.empty()) return;
+    const IndicatorValues& values = *marks.values;
+    if (pane.rect.IsEmpty() || pane.Flat() || values.empty()) return;
     const float perPixel = pane.valuePerPixel == 0.0f ? 0.0f : pane.OwnScale();
     DrawStateSaver saved(dc);
     dc.SelectBrush(Brush::Hollow());
     const BarPitch& pitch = pane.pitch;
-    const int n = block.m_nDays;
+    const int n = marks.firstBar;
     const float width = pitch.width;
     for (int64_t bar = std::max(n, pitch.firstBar); bar < pane.EndBar(); ++bar) {
         const int64_t element = bar - n;
-        if (element >= static_cast<int64_t>(block.m_arValue.size()) || bar >= static_cast<int64_t>(bars.size())) break;
-        const float value = block.m_arValue[static_cast<size_t>(element)];
+        if (element >= static_cast<int64_t>(values.size()) || bar >= static_cast<int64_t>(bars.size())) break;
+        const float value = values[static_cast<size_t>(element)];
         const int32_t close = bars[static_cast<size_t>(bar)].close;
         const int slot = value < close ? SLOT_RISE : value > close ? SLOT_FALLING : SLOT_FLAT;
         const ColorRef color = ink.Line(slot, true);

@@ -45,9 +45,10 @@ void PaintIndicatorLines(platform::ui::DeviceContext& dc, const PaneGeometry& pa
                          const void* block, const BarSeries* bars, const PaneInk& ink);
 bool DrawsBarsFirst(const IndicatorTraits& row);
 
-// SAR's marks from bar N: circles on bars 4 pixels wide or more, pixels on
-// narrower ones, rising, falling or flat by the mark against the bar's close.
-void DrawSarMarks(platform::ui::DeviceContext& dc, const PaneGeometry& pane, const INDEX_LINE& block,
+// SAR's marks from the line's first bar: circles on bars 4 pixels wide or
+// more, pixels on narrower ones, rising, falling or flat by the mark against
+// the bar's close.
+void DrawSarMarks(platform::ui::DeviceContext& dc, const PaneGeometry& pane, const IndicatorLine& marks,
                   const BarSeries& bars, const PaneInk& ink);
 // The tower line's boxes, an outlined upper and a filled lower one a bar.
 void DrawTowerBoxes(platform::ui::DeviceContext& dc, const PaneGeometry& pane, const INDEX_TOWER& block,

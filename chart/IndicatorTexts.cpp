@@ -98,14 +98,19 @@ std::string IndicatorTitle(const IndicatorTraits& row, const void* block) {
 }
 
 double IndicatorValueScale(const IndicatorTraits& row, const PaneGeometry& pane) {
-    return row.priceScaled ? std::pow(10.0, pane.decimals) : 1.0;
+    if (!row.priceScaled) return 1.0;
+    return std::pow(10.0, row.inverseScale ? -pane.decimals : pane.decimals);
 }
 
 int FormatIndicatorValues(const IndicatorTraits& row, const void* block, const PaneGeometry& pane, int cursorBar,
                           ValueTexts& out, int bar, int* count, bool latest) {
     const IndicatorLines lines = LinesOfBlock(row, block);
     std::vector<TextLine> texts;
-    for (const IndicatorLine& line : lines.All()) texts.push_back(TextLineOf(line, row.text == IndicatorText::LabelFormat));
+    for (const IndicatorLine& line : lines.All()) {
+        if (row.textFromCursor && (cursorBar < 0 || cursorBar < line.firstBar)) continue;
+        texts.push_back(TextLineOf(line, row.text == IndicatorText::LabelFormat));
+    }
+    if (row.textAtBarOnly) latest = false;
     const std::string format = DecimalFormat(pane.decimals, row.textPad);
     const double divisor = IndicatorValueScale(row, pane);
     switch (row.text) {

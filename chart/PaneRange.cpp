@@ -5,6 +5,7 @@
 #include <functional>
 #include <span>
 
+#include "indicators/IndicatorCatalogue.h"
 #include "indicators/IndicatorTraits.h"
 #include "indicators/RangeFormulas.h"
 #include "indicators/VolumeFormulas.h"
@@ -160,6 +161,21 @@ void ScanRow(const CDrawViewInfo& chart, const IndicatorTraits& row, int first, 
     case IndicatorRange::MacdSticks:
         if (!ScanMacd(lines, first, count, scan)) return UseFixedRange(scan);
         return MinimumWidth(scan, false);
+    case IndicatorRange::Fixed: return UseFixedRange(scan);
+    case IndicatorRange::AmountColumns: return ScanColumns(bars, all, false, scan);
+    case IndicatorRange::RoundedCurves:
+        curves(all, false);
+        return DecadeRounding(scan, false);
+    case IndicatorRange::RoundedCurvesOrFixed:
+        if (all.front().values->empty()) return UseFixedRange(scan);
+        curves(all, false);
+        return DecadeRounding(scan, false);
+    case IndicatorRange::PriceAndMarks:
+        scan.HighsAndLows(bars);
+        // NOTE: the marks are scanned one bar before the bar they are drawn on,
+        // as the chart always has; the range differs by one bar's mark at most.
+        for (const IndicatorLine& line : all) scan.Curve(*line.values, line.firstBar - 1);
+        return DecadeRounding(scan, true);
     }
 }
 
@@ -174,7 +190,13 @@ void ScanSingleCurve(const IndicatorValues& values, int start, RangeScan& scan) 
 
 void ScanStandard(const CDrawViewInfo& chart, int first, int count, int id, RangeScan& scan) {
     const BarSeries* bars = chart.m_pCurBars;
-    if (const IndicatorTraits* row = DrawnTraitsOf(id)) return ScanRow(chart, *row, first, count, scan);
+    // NOTE: VR's second line is computed and takes part in the range though
+    // it is neither drawn nor written; kept as the chart has always ranged it.
+    if (id == INDICATOR_VR) {
+        for (const INDEX_LINE& line : chart.m_IndexVR.m_Line) scan.Curve(line.m_arValue, VrFirstBar(line.m_nDays));
+        return;
+    }
+    if (const IndicatorTraits* row = TraitsOf(id)) return ScanRow(chart, *row, first, count, scan);
     switch (id) {
     case 0:
     case 41:
@@ -182,44 +204,10 @@ void ScanStandard(const CDrawViewInfo& chart, int first, int count, int id, Rang
         scan.HighsAndLows(bars);
         if (scan.AnyBarVisible(bars) && scan.maximum > 0 && scan.maximum > scan.minimum) DecadeRounding(scan, false);
         return;
-    case 2: {
-        const INDEX_LINES<2>& block = chart.m_IndexCASH;
-        const IndicatorLine lines[2] = {{&block.m_Line[0].m_arValue, block.m_Line[0].m_nDays - 1},
-                                        {&block.m_Line[1].m_arValue, block.m_Line[1].m_nDays - 1}};
-        return ScanColumns(bars, lines, false, scan);
-    }
-    case 4:
-        for (const IndicatorValues* values : {&chart.m_IndexKDJ.m_arK, &chart.m_IndexKDJ.m_arD, &chart.m_IndexKDJ.m_arJ})
-            scan.Curve(*values, chart.m_IndexKDJ.m_nDays - 1);
-        return;
-    case 5: {
-        const INDEX_MTM& mtm = chart.m_IndexMTM;
-        if (mtm.m_arMtm.empty()) return UseFixedRange(scan);
-        scan.Curve(mtm.m_arMtm, mtm.m_nDays);
-        scan.Curve(mtm.m_MaLine.m_arValue, mtm.m_nDays + mtm.m_MaLine.m_nDays - 1);
-        return DecadeRounding(scan, false);
-    }
-    case 7:
-        for (int i = 0; i < 2; ++i) scan.Curve(chart.m_IndexBIAS.m_arBias[i], chart.m_IndexBIAS.m_nDays[i] - 1);
-        return;
     case 9:
         scan.HighsAndLows(bars);
         if (scan.maximum > 0 && scan.maximum > scan.minimum) DecadeRounding(scan, false);
         return;
-    case 15:
-        scan.Curve(chart.m_IndexARBR.m_Line[0].m_arValue, chart.m_IndexARBR.m_Line[0].m_nDays - 1);
-        scan.Curve(chart.m_IndexARBR.m_Line[1].m_arValue, BrFirstBar(chart.m_IndexARBR.m_Line[1].m_nDays));
-        return;
-    case 16:
-        for (const INDEX_LINE& line : chart.m_IndexVR.m_Line) scan.Curve(line.m_arValue, VrFirstBar(line.m_nDays));
-        return;
-    case 17:
-        for (const INDEX_LINE& line : chart.m_IndexOBV.m_Line) scan.Curve(line.m_arValue, line.m_nDays);
-        return;
-    case 19:
-        scan.HighsAndLows(bars);
-        scan.Curve(chart.m_IndexSAR.m_arValue, chart.m_IndexSAR.m_nDays - 1);
-        return DecadeRounding(scan, true);
     case 20: {
         const std::vector<TOWER_AUX>& tower = chart.m_IndexTOWER.m_arTower;
         if (tower.empty()) return UseFixedRange(scan);
@@ -229,28 +217,8 @@ void ScanStandard(const CDrawViewInfo& chart, int first, int count, int id, Rang
         });
         return MinimumWidth(scan, false);
     }
-    case 21: return ScanSingleCurve(chart.m_IndexTAPI.m_arValue, 0, scan);
-    case 24: {
-        const INDEX_DK& dk = chart.m_IndexDK;
-        scan.Curve(dk.m_arDk, 0);
-        scan.Curve(dk.m_arMa1, DkAverageFirstBar(dk.m_nDays1));
-        scan.Curve(dk.m_arMa2, DkAverageFirstBar(dk.m_nDays2));
-        return DecadeRounding(scan, false);
-    }
-    case 25: return ScanSingleCurve(chart.m_IndexMASS.m_arValue, MassFirstBar(chart.m_IndexMASS.m_nDays), scan);
-    case 27:
-        return ScanSingleCurve(chart.m_IndexCHO.m_arValue,
-                               std::max(chart.m_IndexCHO.m_nDays1, chart.m_IndexCHO.m_nDays2) - 1, scan);
-    case 28: return ScanSingleCurve(chart.m_IndexSM.m_arValue, chart.m_IndexSM.m_nDays - 1, scan);
-    case 32: return ScanSingleCurve(chart.m_IndexOSC.m_arValue, chart.m_IndexOSC.m_nDays - 1, scan);
-    case 29: return ScanSingleCurve(chart.m_IndexSMI.m_arValue, SmiFirstBar(chart.m_IndexSMI.m_nDays), scan);
     case 30: return ScanSingleCurve(chart.m_IndexZYPPrice.m_arValue, 0, scan);
     case 31: return ScanSingleCurve(chart.m_IndexZYPVolume.m_arValue, 0, scan);
-    case 33: return ScanSingleCurve(chart.m_IndexHOTPOINT.m_arValue, 0, scan);
-    case 36:
-        scan.Curve(chart.m_IndexKD.m_arK, chart.m_IndexKD.m_nDays - 1);
-        scan.Curve(chart.m_IndexKD.m_arD, chart.m_IndexKD.m_nDays - 1);
-        return;
     case 38:
         scan.EachBar(&chart.m_aTik, [&](const TIK& tick) { scan.Take(tick.price); });
         return DecadeRounding(scan, false);
@@ -309,7 +277,7 @@ double CalcReferenceRange(const CDrawViewInfo& chart, int first, int count, doub
         if (id != 9) ScanPriceAverages(chart, scan);
         scan.HighsAndLows(chart.m_pCurBars);
         if (scan.maximum > 0 && scan.maximum >= scan.minimum && reference >= 0) CentreOnReference(scan, reference);
-    } else if (const IndicatorTraits* row = DrawnTraitsOf(id); row && row->range == IndicatorRange::MacdSticks) {
+    } else if (const IndicatorTraits* row = TraitsOf(id); row && row->range == IndicatorRange::MacdSticks) {
         if (!ScanMacd(LinesOf(*row, chart), first, count, scan)) {
             UseFixedRange(scan);
         } else {

@@ -51,7 +51,10 @@ struct Look {
     bool textStopsAtEmptyLine = false;
     const char* textPad = "";
     const char* titleName = nullptr;
-    bool byView = false;
+    bool inverseScale = false;
+    bool textAtBarOnly = false;
+    bool textFromCursor = false;
+    bool placedByFormula = false;
 };
 
 template <auto Member, auto Calculate, auto Lines, auto Params>
@@ -64,8 +67,11 @@ constexpr IndicatorTraits Row(int id, Look look) {
                            look.textNeedsCursor,
                            look.textStopsAtEmptyLine,
                            look.textPad,
+                           look.inverseScale,
+                           look.textAtBarOnly,
+                           look.textFromCursor,
                            look.titleName,
-                           look.byView,
+                           look.placedByFormula,
                            &BlockAt<Member>,
                            &DirtyOf<Member>,
                            &Compute<Member, Calculate>,
@@ -161,11 +167,10 @@ void AverageBiasLines(const INDEX_MABIAS& block, IndicatorLines& out) {
 void PriceBias(const BarSeries* bars, INDEX_MABIAS* block) { CalculateMA_BIAS(bars, block, true); }
 void VolumeBias(const BarSeries* bars, INDEX_MABIAS* block) { CalculateMA_BIAS(bars, block, false); }
 
-// The lines of the indicators the chart draws by id, with its painters'
-// first bars and slots.
+// The lines whose formulas place element 0 where the painters begin.
 void CashLines(const INDEX_LINES<2>& block, IndicatorLines& out) { TwoAverages(block, out, 25, "CASH%d:%-5.2f  "); }
 void RsiLines(const INDEX_RSI& block, IndicatorLines& out) {
-    for (int k = 0; k < 3; ++k) out.Add(block.m_arRsi[k], block.m_nDays[k], 33 + k, "RSI%d:");
+    for (int k = 0; k < 3; ++k) out.Add(block.m_arRsi[k], block.m_nDays[k], 33 + k, "RSI%d:").labelArgs[0] = k + 1;
 }
 void KdjLines(const INDEX_KDJ& block, IndicatorLines& out) {
     out.Add(block.m_arK, block.m_nDays - 1, 40, "K:");
@@ -173,24 +178,25 @@ void KdjLines(const INDEX_KDJ& block, IndicatorLines& out) {
     out.Add(block.m_arJ, block.m_nDays - 1, 42, "J:");
 }
 void MtmLines(const INDEX_MTM& block, IndicatorLines& out) {
-    out.Add(block.m_arMtm, block.m_nDays, 36, "MTM%d:");
-    out.Add(block.m_MaLine.m_arValue, block.m_nDays + block.m_MaLine.m_nDays - 1, 37, "MTM-MA%d:");
+    // Both labels carry the momentum's length.
+    out.Add(block.m_arMtm, block.m_nDays, 36, "MTM%d:").labelArgs[0] = block.m_nDays;
+    out.Add(block.m_MaLine.m_arValue, block.m_nDays + block.m_MaLine.m_nDays - 1, 37, "MTM-MA%d:").labelArgs[0] = block.m_nDays;
 }
 void BiasLines(const INDEX_BIAS& block, IndicatorLines& out) {
-    for (int k = 0; k < 2; ++k) out.Add(block.m_arBias[k], block.m_nDays[k] - 1, 43 + k, "BIAS%d:");
+    for (int k = 0; k < 2; ++k) out.Add(block.m_arBias[k], block.m_nDays[k] - 1, 43 + k, "BIAS%d:").labelArgs[0] = k + 1;
 }
 void WmsLines(const INDEX_WMS& block, IndicatorLines& out) {
-    for (int k = 0; k < 2; ++k) out.Add(block.m_arWr[k], block.m_nDays[k] - 1, 38 + k, "W%%R%d:");
+    for (int k = 0; k < 2; ++k) out.Add(block.m_arWr[k], block.m_nDays[k] - 1, 38 + k, "WMS%d:").labelArgs[0] = k + 1;
 }
 void DmiLines(const INDEX_DMI& block, IndicatorLines& out) {
     const int n = block.m_nDays;
-    out.Add(block.m_arPdi, n, 29, "+DI:");
-    out.Add(block.m_arMdi, n, 30, "-DI:");
+    out.Add(block.m_arPdi, n, 29, "+DM:");
+    out.Add(block.m_arMdi, n, 30, "-DM:");
     out.Add(block.m_arAdx, 2 * n, 31, "ADX:");
     out.Add(block.m_arAdxr, 3 * n, 32, "ADXR:");
 }
 void VrsiLines(const INDEX_VRSI& block, IndicatorLines& out) {
-    for (int k = 0; k < 2; ++k) out.Add(block.m_arVrsi[k], block.m_nDays[k], 48 + k, "VRSI%d:");
+    for (int k = 0; k < 2; ++k) out.Add(block.m_arVrsi[k], block.m_nDays[k], 48 + k, "VRSI%d:").labelArgs[0] = k + 1;
 }
 void PsyLines(const INDEX_LINES<2>& block, IndicatorLines& out) { TwoAverages(block, out, 56, "PSY%d:%-5.2f"); }
 void ArbrLines(const INDEX_LINES<2>& block, IndicatorLines& out) {
@@ -203,7 +209,7 @@ void VrLines(const INDEX_LINES<2>& block, IndicatorLines& out) {
 void ObvLines(const INDEX_LINES<2>& block, IndicatorLines& out) {
     for (int k = 0; k < 2; ++k) out.Add(block.m_Line[k].m_arValue, block.m_Line[k].m_nDays, 62 + k, "OBV%d:%-5.2f");
 }
-void SarLines(const INDEX_LINE& block, IndicatorLines& out) { out.Add(block.m_arValue, block.m_nDays, 7, "SAR:"); }
+void SarLines(const INDEX_LINE& block, IndicatorLines& out) { out.Add(block.m_arValue, block.m_nDays, 7, "SAR:").latestBack = 2; }
 void TapiLines(const INDEX_LINE& block, IndicatorLines& out) { out.Add(block.m_arValue, 0, 69, "TAPI:"); }
 void DkLines(const INDEX_DK& block, IndicatorLines& out) {
     out.Add(block.m_arDk, 0, 77, "DK:");
@@ -211,17 +217,26 @@ void DkLines(const INDEX_DK& block, IndicatorLines& out) {
     out.Add(block.m_arMa2, DkAverageFirstBar(block.m_nDays2), 79, "DK2:");
 }
 void MassLines(const INDEX_MASS& block, IndicatorLines& out) {
-    out.Add(block.m_arValue, MassFirstBar(block.m_nDays), 80, "%dMASS:").latestBack = 2;
+    IndicatorLine& line = out.Add(block.m_arValue, MassFirstBar(block.m_nDays), 80, "%dMASS:");
+    line.latestBack = 2;
+    line.labelArgs[0] = block.m_nDays;
 }
 void ChoLines(const INDEX_CHO& block, IndicatorLines& out) {
-    out.Add(block.m_arValue, std::max(block.m_nDays1, block.m_nDays2) - 1, 84, "%d-%dCHO:");
+    IndicatorLine& line = out.Add(block.m_arValue, std::max(block.m_nDays1, block.m_nDays2) - 1, 84, "%d-%dCHO:");
+    line.labelArgs[0] = block.m_nDays1;
+    line.labelArgs[1] = block.m_nDays2;
 }
-void SmLines(const INDEX_LINE& block, IndicatorLines& out) { out.Add(block.m_arValue, block.m_nDays - 1, 85, "%dSM:"); }
+void SmLines(const INDEX_LINE& block, IndicatorLines& out) {
+    out.Add(block.m_arValue, block.m_nDays - 1, 85, "%dSM:").labelArgs[0] = block.m_nDays;
+}
 void SmiLines(const INDEX_LINE& block, IndicatorLines& out) {
-    out.Add(block.m_arValue, SmiFirstBar(block.m_nDays), 86, "%dSMI:");
+    out.Add(block.m_arValue, SmiFirstBar(block.m_nDays), 86, "%dSMI:").labelArgs[0] = block.m_nDays;
 }
 void OscLines(const INDEX_LINE& block, IndicatorLines& out) {
-    out.Add(block.m_arValue, block.m_nDays - 1, 89, "%dOSC:").latestBack = block.m_nDays;
+    // The array holds one element per bar, its last N - 1 zero.
+    IndicatorLine& line = out.Add(block.m_arValue, block.m_nDays - 1, 89, "%dOSC:");
+    line.latestBack = block.m_nDays;
+    line.labelArgs[0] = block.m_nDays;
 }
 void HotpointLines(const INDEX_LINE& block, IndicatorLines& out) { out.Add(block.m_arValue, 0, 90, "HOTPOINT:"); }
 void KdLines(const INDEX_KD& block, IndicatorLines& out) {
@@ -229,63 +244,109 @@ void KdLines(const INDEX_KD& block, IndicatorLines& out) {
     out.Add(block.m_arD, block.m_nDays - 1, 97, "D:");
 }
 
-// Drawn by the chart's own painters.
-constexpr Look kByView{IndicatorPaint::Curves, IndicatorRange::Curves, IndicatorText::Decimal, false, false, false, "", nullptr, true};
+int RsiParams(const INDEX_RSI& block, int* out) { return Params(out, {block.m_nDays[0], block.m_nDays[1], block.m_nDays[2]}); }
+int KdjParams(const INDEX_KDJ& block, int* out) { return Params(out, {block.m_nDays, block.m_nM1, block.m_nM2}); }
+int KdParams(const INDEX_KD& block, int* out) { return Params(out, {block.m_nDays, block.m_nM1, block.m_nM2}); }
+int MtmParams(const INDEX_MTM& block, int* out) { return Params(out, {block.m_nDays}); }
+int BiasParams(const INDEX_BIAS& block, int* out) { return Params(out, {block.m_nDays[0], block.m_nDays[1]}); }
+int WmsParams(const INDEX_WMS& block, int* out) { return Params(out, {block.m_nDays[0], block.m_nDays[1]}); }
+int DmiParams(const INDEX_DMI& block, int* out) { return Params(out, {block.m_nDays}); }
+int VrsiParams(const INDEX_VRSI& block, int* out) { return Params(out, {block.m_nDays[0], block.m_nDays[1]}); }
+int FirstLength(const INDEX_LINES<2>& block, int* out) { return Params(out, {block.m_Line[0].m_nDays}); }
+int LineLength(const INDEX_LINE& block, int* out) { return Params(out, {block.m_nDays}); }
+int DkParams(const INDEX_DK& block, int* out) { return Params(out, {block.m_nDays1, block.m_nDays2}); }
 
 using enum IndicatorPaint;
 using R = IndicatorRange;
 using T = IndicatorText;
 
-// FIXME: the rows marked kByView are still drawn, ranged, titled and written
-// by the chart's code for their id; the table gives their formulas, marks
-// and lines. ZYP (which reads the index from the store) and the tower line
+// ZYP (which reads the index from the store) and the tower line
 // (whose results are records) are dispatched by id.
 // NOTE: the price averages (ids 0 and 41) have no row: their six lines share
 // one dirty mark and the price pane draws them with its own rules.
 const IndicatorTraits kRows[] = {
     Row<&CDrawViewInfo::m_IndexVOL, &CalculateVOLUME, &VolumeLines, &TwoLengths>(
         INDICATOR_VOL, {VolumeColumns, R::VolumeColumns, T::LabelFormat, false, false, false, "", "VOL"}),
-    Row<&CDrawViewInfo::m_IndexCASH, &CalculateCASH, &CashLines, &TwoLengths>(INDICATOR_CASH, kByView),
-    Row<&CDrawViewInfo::m_IndexRSI, &CalculateRSI, &RsiLines, &NoParams<INDEX_RSI>>(INDICATOR_RSI, kByView),
-    Row<&CDrawViewInfo::m_IndexKDJ, &CalculateKDJ, &KdjLines, &NoParams<INDEX_KDJ>>(INDICATOR_KDJ, kByView),
-    Row<&CDrawViewInfo::m_IndexMTM, &CalculateMTM, &MtmLines, &NoParams<INDEX_MTM>>(INDICATOR_MTM, kByView),
+    Row<&CDrawViewInfo::m_IndexCASH, &CalculateCASH, &CashLines, &TwoLengths>(
+        INDICATOR_CASH, {.paint = AmountColumns, .range = R::AmountColumns, .text = T::LabelFormat,
+            .titleName = "CASH", .placedByFormula = true}),
+    Row<&CDrawViewInfo::m_IndexRSI, &CalculateRSI, &RsiLines, &RsiParams>(
+        INDICATOR_RSI, {.paint = Curves, .range = R::Fixed, .text = T::Decimal, .titleName = "RSI",
+            .placedByFormula = true}),
+    Row<&CDrawViewInfo::m_IndexKDJ, &CalculateKDJ, &KdjLines, &KdjParams>(
+        INDICATOR_KDJ, {.paint = Curves, .range = R::Curves, .text = T::Decimal, .titleName = "KDJ",
+            .placedByFormula = true}),
+    Row<&CDrawViewInfo::m_IndexMTM, &CalculateMTM, &MtmLines, &MtmParams>(
+        INDICATOR_MTM, {.paint = Curves, .range = R::RoundedCurvesOrFixed, .text = T::Decimal, .priceScaled = true,
+            .titleName = "MTM", .placedByFormula = true}),
     Row<&CDrawViewInfo::m_IndexMACD, &CalculateMACD, &MacdLines, &MacdParams>(
         INDICATOR_MACD, {MacdSticks, R::MacdSticks, T::MacdSticks, true, false, false, "", "MACD"}),
-    Row<&CDrawViewInfo::m_IndexBIAS, &CalculateBIAS, &BiasLines, &NoParams<INDEX_BIAS>>(INDICATOR_BIAS, kByView),
+    Row<&CDrawViewInfo::m_IndexBIAS, &CalculateBIAS, &BiasLines, &BiasParams>(
+        INDICATOR_BIAS, {.paint = Curves, .range = R::Curves, .text = T::Decimal, .titleName = "BIAS",
+            .placedByFormula = true}),
     Row<&CDrawViewInfo::m_IndexBOLL, &CalculateBLJ, &BandLines<0>, &BandParams>(
         INDICATOR_BOLL, {BandOverBars, R::PriceBand, T::Decimal, true, false, false, "", "BOLL"}),
-    Row<&CDrawViewInfo::m_IndexWMS, &CalculateWMS, &WmsLines, &NoParams<INDEX_WMS>>(INDICATOR_WMS, kByView),
-    Row<&CDrawViewInfo::m_IndexDMI, &CalculateDMI, &DmiLines, &NoParams<INDEX_DMI>>(INDICATOR_DMI, kByView),
-    Row<&CDrawViewInfo::m_IndexVRSI, &CalculateVRSI, &VrsiLines, &NoParams<INDEX_VRSI>>(INDICATOR_VRSI, kByView),
+    Row<&CDrawViewInfo::m_IndexWMS, &CalculateWMS, &WmsLines, &WmsParams>(
+        INDICATOR_WMS, {.paint = Curves, .range = R::Fixed, .text = T::Decimal, .titleName = "WMS%R",
+            .placedByFormula = true}),
+    Row<&CDrawViewInfo::m_IndexDMI, &CalculateDMI, &DmiLines, &DmiParams>(
+        INDICATOR_DMI, {.paint = CurvesUnprinted, .range = R::Fixed, .text = T::Decimal, .textPad = "   ",
+            .titleName = "DMI", .placedByFormula = true}),
+    Row<&CDrawViewInfo::m_IndexVRSI, &CalculateVRSI, &VrsiLines, &VrsiParams>(
+        INDICATOR_VRSI, {.paint = Curves, .range = R::Fixed, .text = T::Decimal, .titleName = "VRSI",
+            .placedByFormula = true}),
     Row<&CDrawViewInfo::m_IndexBB, &CalculateBB, &PercentBBLines, &NoParams<INDEX_BB>>(
         INDICATOR_PERCENT_BB, {Curves, R::CurvesOrFixed, T::Decimal}),
-    Row<&CDrawViewInfo::m_IndexPSY, &CalculatePSY, &PsyLines, &TwoLengths>(INDICATOR_PSY, kByView),
-    Row<&CDrawViewInfo::m_IndexARBR, &CalculateAR_BR, &ArbrLines, &TwoLengths>(INDICATOR_ARBR, kByView),
-    Row<&CDrawViewInfo::m_IndexVR, &CalculateVR, &VrLines, &TwoLengths>(INDICATOR_VR, kByView),
-    Row<&CDrawViewInfo::m_IndexOBV, &CalculateOBV, &ObvLines, &TwoLengths>(INDICATOR_OBV, kByView),
+    Row<&CDrawViewInfo::m_IndexPSY, &CalculatePSY, &PsyLines, &TwoLengths>(
+        INDICATOR_PSY, {.paint = Curves, .range = R::Fixed, .text = T::LabelFormat, .titleName = "PSY",
+            .placedByFormula = true}),
+    Row<&CDrawViewInfo::m_IndexARBR, &CalculateAR_BR, &ArbrLines, &FirstLength>(
+        INDICATOR_ARBR, {.paint = Curves, .range = R::Curves, .text = T::LabelFormat, .titleName = "ARBR",
+            .placedByFormula = true}),
+    Row<&CDrawViewInfo::m_IndexVR, &CalculateVR, &VrLines, &FirstLength>(
+        INDICATOR_VR, {.paint = Curves, .range = R::Curves, .text = T::LabelFormat, .titleName = "VR",
+            .placedByFormula = true}),
+    Row<&CDrawViewInfo::m_IndexOBV, &CalculateOBV, &ObvLines, &TwoLengths>(
+        INDICATOR_OBV, {.paint = Curves, .range = R::Curves, .text = T::LabelFormat, .titleName = "OBV",
+            .placedByFormula = true}),
     Row<&CDrawViewInfo::m_IndexBBI, &CalculateBBI, &BbiLines, &NoParams<INDEX_LINES<2>>>(
         INDICATOR_BBI, {Curves, R::Curves, T::Decimal, true, false, false, "", "BBI"}),
-    Row<&CDrawViewInfo::m_IndexSAR, &CalculateSAR, &SarLines, &NoParams<INDEX_LINE>>(INDICATOR_SAR, kByView),
-    Row<&CDrawViewInfo::m_IndexTAPI, &CalculateTAPI, &TapiLines, &NoParams<INDEX_LINE>>(INDICATOR_TAPI, kByView),
+    Row<&CDrawViewInfo::m_IndexSAR, &CalculateSAR, &SarLines, &LineLength>(
+        INDICATOR_SAR, {.paint = SarMarks, .range = R::PriceAndMarks, .text = T::Decimal, .priceScaled = true,
+            .titleName = "SAR", .placedByFormula = true}),
+    Row<&CDrawViewInfo::m_IndexTAPI, &CalculateTAPI, &TapiLines, &NoParams<INDEX_LINE>>(
+        INDICATOR_TAPI, {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .priceScaled = true,
+            .inverseScale = true, .textAtBarOnly = true, .placedByFormula = true}),
     Row<&CDrawViewInfo::m_IndexCDP, &CalculateCDP, &CdpLines, &NoParams<INDEX_LINES<5>>>(
         INDICATOR_CDP, {Curves, R::Curves, T::Decimal, true, true, false, "", "CDP"}),
     Row<&CDrawViewInfo::m_IndexEXPMA, &CalculateEXPMA, &ExpmaLines, &TwoLengths>(
         INDICATOR_EXPMA, {CurvesOverBars, R::CurvesAndBars, T::Decimal, true, false, true, "", "EXPMA"}),
-    Row<&CDrawViewInfo::m_IndexDK, &CalculateDK, &DkLines, &NoParams<INDEX_DK>>(INDICATOR_DK, kByView),
-    Row<&CDrawViewInfo::m_IndexMASS, &CalculateMASS, &MassLines, &NoParams<INDEX_MASS>>(INDICATOR_MASS, kByView),
+    Row<&CDrawViewInfo::m_IndexDK, &CalculateDK, &DkLines, &DkParams>(
+        INDICATOR_DK, {.paint = Curves, .range = R::RoundedCurves, .text = T::Decimal, .priceScaled = true,
+            .textNeedsCursor = true, .titleName = "DK", .textFromCursor = true, .placedByFormula = true}),
+    Row<&CDrawViewInfo::m_IndexMASS, &CalculateMASS, &MassLines, &NoParams<INDEX_MASS>>(
+        INDICATOR_MASS, {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .placedByFormula = true}),
     Row<&CDrawViewInfo::m_IndexMIKE, &CalculateMIKE, &MikeLines, &MikeParams>(
         INDICATOR_MIKE, {CurvesOverBars, R::PriceChannel, T::Decimal, true, false, false, "", "MIKE"}),
-    Row<&CDrawViewInfo::m_IndexCHO, &CalculateCHO, &ChoLines, &NoParams<INDEX_CHO>>(INDICATOR_CHO, kByView),
-    Row<&CDrawViewInfo::m_IndexSM, &CalculateSM, &SmLines, &NoParams<INDEX_LINE>>(INDICATOR_SM, kByView),
-    Row<&CDrawViewInfo::m_IndexSMI, &CalculateSMI, &SmiLines, &NoParams<INDEX_LINE>>(INDICATOR_SMI, kByView),
-    Row<&CDrawViewInfo::m_IndexOSC, &CalculateOSC, &OscLines, &NoParams<INDEX_LINE>>(INDICATOR_OSC, kByView),
+    Row<&CDrawViewInfo::m_IndexCHO, &CalculateCHO, &ChoLines, &NoParams<INDEX_CHO>>(
+        INDICATOR_CHO, {.paint = CurvesOverZero, .range = R::CurvesOrFixed, .text = T::Decimal,
+            .placedByFormula = true}),
+    Row<&CDrawViewInfo::m_IndexSM, &CalculateSM, &SmLines, &NoParams<INDEX_LINE>>(
+        INDICATOR_SM, {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .priceScaled = true,
+            .placedByFormula = true}),
+    Row<&CDrawViewInfo::m_IndexSMI, &CalculateSMI, &SmiLines, &NoParams<INDEX_LINE>>(
+        INDICATOR_SMI, {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .placedByFormula = true}),
+    Row<&CDrawViewInfo::m_IndexOSC, &CalculateOSC, &OscLines, &NoParams<INDEX_LINE>>(
+        INDICATOR_OSC, {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .placedByFormula = true}),
     Row<&CDrawViewInfo::m_IndexHOTPOINT, &CalculateHOTPOINT, &HotpointLines, &NoParams<INDEX_LINE>>(
-        INDICATOR_HOTPOINT, kByView),
+        INDICATOR_HOTPOINT, {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .placedByFormula = true}),
     Row<&CDrawViewInfo::m_IndexMABIAS, &PriceBias, &AverageBiasLines<true>, &NoParams<INDEX_MABIAS>>(
         INDICATOR_MA_BIAS, {CurvesPaneScale, R::Curves, T::Decimal, true, false, false, " ", "MA-BIAS"}),
     Row<&CDrawViewInfo::m_IndexMAVBIAS, &VolumeBias, &AverageBiasLines<false>, &NoParams<INDEX_MABIAS>>(
         INDICATOR_MA_VBIAS, {CurvesPaneScale, R::Curves, T::Decimal, false, false, false, " ", "MA-VBIAS"}),
-    Row<&CDrawViewInfo::m_IndexKD, &CalculateKD, &KdLines, &NoParams<INDEX_KD>>(INDICATOR_KD, kByView),
+    Row<&CDrawViewInfo::m_IndexKD, &CalculateKD, &KdLines, &KdParams>(
+        INDICATOR_KD, {.paint = Curves, .range = R::Curves, .text = T::Decimal, .titleName = "KD",
+            .placedByFormula = true}),
     Row<&CDrawViewInfo::m_IndexBLJTD, &CalculateBLJTD, &BandLines<61665>, &NoParams<INDEX_BAND>>(
         INDICATOR_BLJTD, {BandOverBars, R::PriceBand, T::Decimal, true}),
 };
@@ -295,11 +356,6 @@ const IndicatorTraits kRows[] = {
 const IndicatorTraits* TraitsOf(int id) {
     const auto found = std::find_if(std::begin(kRows), std::end(kRows), [id](const IndicatorTraits& row) { return row.id == id; });
     return found == std::end(kRows) ? nullptr : &*found;
-}
-
-const IndicatorTraits* DrawnTraitsOf(int id) {
-    const IndicatorTraits* row = TraitsOf(id);
-    return row && !row->byView ? row : nullptr;
 }
 
 std::span<const IndicatorTraits> AllIndicatorTraits() { return kRows; }

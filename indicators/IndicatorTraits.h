@@ -17,6 +17,10 @@ enum class IndicatorPaint : uint8_t {
     CurvesPaneScale,  // the lines in the working pane's scale, a line without a start left out
     VolumeColumns,    // the volume columns, then the lines, never in print black
     MacdSticks,       // DIF - DEA as sticks, then DIF and DEA from the first stick
+    CurvesUnprinted,  // the lines in the pane's own range, never in print black
+    AmountColumns,    // the amount columns, then the lines, never in print black
+    CurvesOverZero,   // the line of value 0, then the lines
+    SarMarks,         // the price bars, then a mark a bar from the first line
 };
 
 // How the chart finds the pane's range over the bars on screen.
@@ -28,6 +32,11 @@ enum class IndicatorRange : uint8_t {
     CurvesAndBars,   // every line with the high and low of each bar it has a value for
     VolumeColumns,   // the volumes and the lines, at least 10 wide, the floor 0 or 10000
     MacdSticks,      // DIF, DEA and their difference from the first DEA
+    Fixed,           // [0, 100] whatever the values
+    AmountColumns,   // the amounts and the lines, at least 10 wide
+    RoundedCurves,   // every line's visible elements, decade rounding
+    RoundedCurvesOrFixed,  // the same; [0, 100] while the first line is empty
+    PriceAndMarks,   // highs and lows and the first line a bar early, decade rounding from 0
 };
 
 // How the chart writes the values of one bar.
@@ -78,12 +87,18 @@ struct IndicatorTraits {
     bool textStopsAtEmptyLine;
     // Follows each value of a Decimal text.
     const char* textPad;
+    // Texts multiply by 10^decimals instead of dividing.
+    bool inverseScale;
+    // Texts show the given bar even when asked for the latest.
+    bool textAtBarOnly;
+    // Texts leave out the lines whose first bar the crosshair has not reached.
+    bool textFromCursor;
     // The title: this name (or the catalogue's when null) and, when there
     // are any, the parameters in brackets.
     const char* titleName;
-    // The chart still draws, ranges, titles and writes this indicator by
-    // its id; the row gives its formula, its mark and its lines.
-    bool byView;
+    // The formula places element 0 of some line elsewhere than its length
+    // from the end, so its last value need not stand on the last bar.
+    bool placedByFormula;
 
     // The block inside the chart data, type-erased for the row's functions.
     const void* (*block)(const CDrawViewInfo& chart);
@@ -96,9 +111,6 @@ struct IndicatorTraits {
 
 // The row of an indicator id; null for an id without one.
 const IndicatorTraits* TraitsOf(int id);
-// The row of an id that the chart draws, ranges, titles and writes from the
-// table; null for an id without one or drawn by the chart's own code.
-const IndicatorTraits* DrawnTraitsOf(int id);
 // Every row, in id order.
 std::span<const IndicatorTraits> AllIndicatorTraits();
 

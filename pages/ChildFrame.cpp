@@ -313,6 +313,10 @@ bool CChildFrame::OnUpdateCommand(CommandState& state) {
 
 void CChildFrame::UpdateRectInfo() {
     if (!m_pRoot || m_pRoot->m_nZoom != 0) return;
+    // NOTE: the root takes the size its panes are stored in: opening scales
+    // them by the window over the root's size, and a root left at the size
+    // the page opened in squeezes a resized page's last pane to nothing.
+    m_pRoot->m_rcPane = ClientRect();
     StoreRects(m_pRoot, ClientRect());
 }
 

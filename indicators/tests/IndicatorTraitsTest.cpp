@@ -53,8 +53,8 @@ TEST_F(Rows, ComputingARowFillsItsOwnLinesClearsItsOwnMarkAndTouchesNoOtherRow) 
         EXPECT_EQ(row.dirty(fresh), 0) << row.id;
         for (const IndicatorLine& line : LinesOf(row, fresh).All()) {
             ASSERT_FALSE(line.values->empty()) << row.id << " line " << line.slot;
-            // The rows the chart still draws by id keep their painters' first bars.
-            if (row.byView) continue;
+            // Some formulas place element 0 where the painters begin, not N - 1 from the end.
+            if (row.placedByFormula) continue;
             EXPECT_EQ(line.firstBar + static_cast<int64_t>(line.values->size()), static_cast<int64_t>(bars.size()))
                 << "id " << row.id << ", slot " << line.slot << ": the last value stands on the last bar";
         }
