@@ -101,7 +101,6 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     };
     chart.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
     chart.barWindows = PageBarWindowsOf;
-    chart.shortcutKey = [&frame](CDrawGraphView& view, uint32_t key) { return frame.RunChartShortcut(view, key); };
     QuoteListServices& lists = TheQuoteListServices();
     lists.markPageModified = [&frame] {
         for (const auto& page : frame.Pages())
@@ -162,7 +161,6 @@ void UnlinkFrameServices() {
     chart.switchScreen = nullptr;
     chart.shortcutSet = nullptr;
     chart.barWindows = nullptr;
-    chart.shortcutKey = nullptr;
     TheQuoteListServices() = {};
     CMainFrame::UnlinkTradePanel();
     CLoginSequence::SetNickNameDisplay(nullptr);

@@ -158,8 +158,6 @@ public:
     void SelectShortcutSet(int version);
     void OnShortcutSet20() { SelectShortcutSet(2); }
     void OnShortcutSet30() { SelectShortcutSet(3); }
-    // A chart's key through the chosen set; true when it is consumed.
-    bool RunChartShortcut(CDrawGraphView& view, uint32_t key);
     // The new-page command through the chosen set.
     void OnFileNew();
     void OnCommunicationquality();

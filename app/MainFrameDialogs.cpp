@@ -8,7 +8,6 @@
 #include "app/MainFrame.h"
 #include "app/RunOtherExe.h"
 #include "app/ShowSeverInfo.h"
-#include "chart/DrawGraphView.h"
 #include "common/controls/CentreWindow.h"
 #include "platform/IniFile.h"
 #include "platform/ui/CommandState.h"
@@ -19,11 +18,6 @@ void CMainFrame::SelectShortcutSet(int version) {
     if (m_nShortcutVersion == version) return;
     m_nShortcutVersion = version;
     platform::ProfileWriteString("setup.ini", "LOGIN", "ShortcutV", std::to_string(version));
-}
-
-bool CMainFrame::RunChartShortcut(CDrawGraphView& view, uint32_t key) {
-    return RunShortcutBinding(ChartShortcutBinding(key), m_nShortcutVersion, m_Shortcut21, m_Shortcut31, view) ==
-           ShortcutOutcome::Consumed;
 }
 
 // NOTE: the new-page command is the application's; the frame answers it for

@@ -97,8 +97,6 @@ struct ChartServices {
     // The data tip and the indicator-value window of the page frame that
     // holds the view; null where there is none.
     std::function<ChartBarWindows(const CDrawGraphView& view)> barWindows;
-    // The key given to the frame's shortcut set; true when it is consumed.
-    std::function<bool(CDrawGraphView& view, uint32_t key)> shortcutKey;
 };
 ChartServices& TheChartServices();
 

@@ -56,9 +56,6 @@ void CDrawGraphView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flag
     }
     if (KeysOff()) return Window::OnKeyDown(key, repeatCount, flags);
     if (RunChartKey(key)) return;
-    // The keys the chart leaves go to the frame's shortcut set.
-    const ChartServices& services = TheChartServices();
-    if (services.shortcutKey && services.shortcutKey(*this, key)) return;
     Window::OnKeyDown(key, repeatCount, flags);
 }
 
