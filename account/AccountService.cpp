@@ -12,6 +12,7 @@
 #include "common/TextTrim.h"
 #include "platform/IniFile.h"
 #include "platform/Text.h"
+#include "common/PercentEncode.h"
 
 namespace {
 

@@ -56,6 +56,3 @@ private:
     std::string proxyUser_;
     std::string proxyPassword_;
 };
-
-// Percent-encodes every byte but letters, digits and "-._~".
-std::string PercentEncode(std::string_view bytes);

@@ -9,6 +9,7 @@
 #include "feed/AgentRequests.h"
 #include "platform/IniFile.h"
 #include "platform/Text.h"
+#include "common/PercentEncode.h"
 
 namespace {
 

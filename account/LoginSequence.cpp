@@ -27,6 +27,7 @@
 #include "platform/IniFile.h"
 #include "platform/TcpSocket.h"
 #include "platform/Text.h"
+#include "common/PercentEncode.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "common/controls/PromptMessage.h"
 #include "news/NewsWebShow.h"
 #include "platform/IniFile.h"
+#include "common/PercentEncode.h"
 
 using namespace platform::ui;
 

@@ -3,6 +3,7 @@
 #include "account/HttpSession.h"
 #include "account/ServerAddress.h"
 #include "platform/IniFile.h"
+#include "common/PercentEncode.h"
 
 std::string AccountWebHost() {
     return platform::ProfileGetString("server.ini", "PASSWD SERVER", "AccountWebHost", "", 256);

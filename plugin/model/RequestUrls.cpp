@@ -6,6 +6,7 @@
 #include <functional>
 #include <utility>
 
+#include "common/PercentEncode.h"
 #include "plugin/model/Business.h"
 #include "plugin/vq/Md5.h"
 
@@ -172,23 +173,7 @@ std::string WireNumber(double value) {
     return buffer;
 }
 
-std::string QueryText(const char* text) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string out;
-    for (const char* c = text; *c; ++c) {
-        unsigned char byte = static_cast<unsigned char>(*c);
-        bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
-                     byte == '-' || byte == '_' || byte == '.' || byte == '~';
-        if (plain) {
-            out.push_back(static_cast<char>(byte));
-        } else {
-            out.push_back('%');
-            out.push_back(kDigits[byte >> 4]);
-            out.push_back(kDigits[byte & 0xF]);
-        }
-    }
-    return out;
-}
+std::string QueryText(const char* text) { return PercentEncode(text); }
 
 int Business::BuildRequestUrls(const tagRequestParam& param, std::vector<std::string>& urls) {
     std::string path;
