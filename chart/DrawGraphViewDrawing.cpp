@@ -116,7 +116,7 @@ void CDrawGraphView::PaintGraphs(DeviceContext& dc) {
     const auto* wanted = *m_pCycle == DATATYPE_TIME_SHARING ? &info->m_lstGraph2 : &info->m_lstGraph;
     if (m_pGraphTool->BoundList() != wanted) BindGraphList();
     m_pGraphTool->RemapGraphs();
-    m_pGraphTool->DrawGraphs(dc, m_bPrintBlack != 0);
+    m_pGraphTool->DrawGraphs(dc, m_bPrinting);
 }
 
 void CDrawGraphView::OnPreLButtonDown_DoLine(int x, int y) { m_pGraphTool->OnPreLButtonDown_DoLine(x, y); }
