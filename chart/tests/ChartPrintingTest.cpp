@@ -218,6 +218,10 @@ TEST_F(ChartPrintJobs, BlackAndWhiteTurnsTheIndicatorLinesBlackAndTheScreenColou
 }
 
 TEST_F(ChartPrintJobs, ADrawnObjectIsPrintedPlainlyInItsOwnColour) {
+    // A grey chart (skin 7 takes the page's background), on which a line
+    // drawn in XOR would change its colour.
+    g_nSkinType = 7;
+    palette.m_crColors[0] = Rgb(40, 40, 40);
     WriteBars(SERIES_DAY, RisingDays(60));
     chart->m_nCycle = DATATYPE_DAY;
     Panes({{INDICATOR_MA, 300}});
