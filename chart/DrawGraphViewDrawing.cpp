@@ -157,6 +157,8 @@ bool CDrawGraphView::DrawingLButtonDown(Point point) {
     if (!IsBound()) return false;
     CGraphTool& tool = *m_pGraphTool;
     if (tool.m_bDrawing) {
+        // No figure is placed while the print preview shows the chart.
+        if (m_bPrintPreview) return true;
         const int type = PageViewType();
         if (type == 19 || type == 25 || type == 31) return true;
         // A figure starts in the pane under the press; its later points stay there.

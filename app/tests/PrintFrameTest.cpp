@@ -1,7 +1,8 @@
 // Printing from the running terminal: Ctrl+P and the 页面 menu's items
 // print the active chart into the file the print dialog's answer names, the
 // set-up turns the paper for the next print, and "按屏幕颜色打印" flips the
-// program's colour rule, shows it checked and keeps it for the next run.
+// program's colour rule, shows it checked and keeps it for the next run; no
+// figure is placed on the chart while its preview runs.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "GuestTerminalFixture.h"
 #include "app/MainMenu.h"
 #include "chart/ChartSettings.h"
+#include "drawing/GraphTool.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -151,4 +153,32 @@ TEST_F(PrintFrameTest, TheScreenColourItemFlipsThePrintRuleAndTheNextRunStartsWi
     app->ExitInstance();
     app.reset();
     EXPECT_EQ(platform::AppProfileGetString("deva", "printcol", ""), "1");
+}
+
+TEST_F(PrintFrameTest, APressOnTheChartWhileItsPreviewRunsPlacesNoFigure) {
+    StartApp();
+    CDrawViewInfo& info = *chart->ViewInfo();
+    const size_t figures = info.m_lstGraph.size();
+    frame->SendMessage(WM_COMMAND, MakeWParam(32905, 0));  // the golden section tool
+    ASSERT_TRUE(chart->GraphTool().m_bDrawing);
+    const Rect area = chart->ChartRect();
+    const Point from{area.left + area.Width() / 3, area.top + area.Height() / 4};
+    const Point to{area.left + area.Width() / 2, area.top + area.Height() / 3};
+    auto drag = [this, from, to] {
+        chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(from.x, from.y));
+        chart->SendMessage(WM_MOUSEMOVE, 0, MakeLParam(to.x, to.y));
+        chart->SendMessage(WM_LBUTTONUP, MK_LBUTTON, MakeLParam(to.x, to.y));
+    };
+    bool previewing = false;
+    SetPrintAnswerForTests([&](const PrintRequest& request) {
+        previewing = chart->IsPrintPreviewRunning();
+        if (request.kind == PrintDialogKind::Preview) drag();
+        return std::optional<PrintChoice>();
+    });
+    Choose(ItemOf(*frame, "页面", "打印预览(&V)"));
+    EXPECT_TRUE(previewing);
+    EXPECT_EQ(info.m_lstGraph.size(), figures) << "nothing placed during the preview";
+    // After it the same drag places the figure.
+    drag();
+    EXPECT_EQ(info.m_lstGraph.size(), figures + 1);
 }
