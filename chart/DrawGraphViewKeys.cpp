@@ -18,16 +18,6 @@ using namespace platform::ui;
 
 namespace {
 
-bool AutoCycling() {
-    const ChartServices& services = TheChartServices();
-    return services.isAutoCycling && services.isAutoCycling();
-}
-
-int ShortcutSet() {
-    const ChartServices& services = TheChartServices();
-    return services.shortcutSet ? services.shortcutSet() : 2;
-}
-
 bool KeepsItsZoom(int type) { return type == 19 || type == 25 || type == 31; }
 
 constexpr uint32_t ID_DISPLAY_COUNT = 33053;  // "屏幕天数"

@@ -16,11 +16,6 @@ using namespace platform::ui;
 
 namespace {
 
-bool AutoCycling() {
-    const ChartServices& services = TheChartServices();
-    return services.isAutoCycling && services.isAutoCycling();
-}
-
 // The time-sharing pages keep their pane heights.
 bool KeepsPaneHeights(int type) { return type == 19 || type == 25 || type == 31; }
 
