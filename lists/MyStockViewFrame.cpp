@@ -263,8 +263,8 @@ bool CMyStockView::OnCommand(uint32_t id, uint32_t notifyCode) {
     case kCycleQuoteFont: CycleQuoteFont(); return true;
     case kShowHScrollBar: ToggleHScrollBar(); return true;
     case kShowVScrollBar: ToggleVScrollBar(); return true;
-    case kLargerFont: PaceLog("CMyStockView放大字体"); return true;
-    case kSmallerFont: PaceLog("CMyStockView缩小字体"); return true;
+    case kLargerFont: PaceLog(ClassName(), "放大字体"); return true;
+    case kSmallerFont: PaceLog(ClassName(), "缩小字体"); return true;
     default: return Window::OnCommand(id, notifyCode);
     }
 }

@@ -21,6 +21,7 @@
 #include "lists/CodeListFile.h"
 #include "lists/GridColors.h"
 #include "lists/KeyBoardDlg.h"
+#include "lists/MetalStockView.h"
 #include "lists/MyStockView.h"
 #include "lists/StockDlg.h"
 #include "market/AllCodeInfo.h"
@@ -51,9 +52,9 @@ namespace {
 class QuoteGridPageTest : public DevaAppTest {
 protected:
     // A one-pane page of a quote list of three codes, made the section's only page.
-    static void OpenGridPage(CMainFrame& frame) {
+    static void OpenGridPage(CMainFrame& frame, int viewType = 2) {
         auto root = std::make_unique<CTree>();
-        root->m_nPageViewType = 2;
+        root->m_nPageViewType = viewType;
         root->m_rcPane = {0, 0, 1000, 700};
         root->m_CodeList = {"00700", "000001", "000300"};
         root->m_TitleList = {"代码", "商品名称", "最新价", "涨跌"};
@@ -313,6 +314,70 @@ TEST_F(QuoteGridPageTest, TheHistoryCommandOpensTheSelectedRowsChartInTheGridsPa
     ASSERT_NE(node->DrawViewInfo(), nullptr);
     EXPECT_EQ(node->DrawViewInfo()->m_strCode, "000300");
     EXPECT_NE(dynamic_cast<CDrawGraphView*>(frame.m_pCurFrame->ViewOf(node)), nullptr) << "the chart is shown";
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(QuoteGridPageTest, TheMetalsAndOilPagesShowTheirShippedFilesHeadingsAndALiveTradeOnItsRow) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"GJS", "COMX", "NYMX", "IPE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    const auto rowsOf = [](const CMyStockView& grid) {
+        std::vector<std::string> rows;
+        for (const auto& row : grid.Rows())
+            rows.emplace_back(row->m_bRowKind == 0 ? std::string("#") + row->m_szLabel : std::string(TrimRight(row->m_szCode)));
+        return rows;
+    };
+    struct Case {
+        int viewType;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {CMetalStockView::kOilViewType, {"#纽约能源", "CL", "NG", "HO", "#伦敦能源", "BRN", "GOIL"}},
+        {CMetalStockView::kMetalViewType, {"#贵金属现货", "XAU", "XAG", "XPT", "XPD", "#纽约金属", "GC", "SI", "HG"}},
+    };
+    CMetalStockView* grid = nullptr;
+    for (const Case& c : cases) {
+        OpenGridPage(frame, c.viewType);
+        ASSERT_NE(frame.m_pCurFrame, nullptr);
+        grid = dynamic_cast<CMetalStockView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot));
+        ASSERT_NE(grid, nullptr) << c.viewType << " shows the metals grid";
+        EXPECT_EQ(grid->ViewType(), c.viewType);
+        EXPECT_EQ(rowsOf(*grid), c.rows) << "the page's own codes give way to the file's";
+    }
+
+    frame.CollectPageCodes(*frame.ShownPage());
+    const std::vector<std::string> subscribed = g_CurrentViewOfCode.QuoteCodes();
+    for (const char* code : {"XAU", "XAG", "HG"})
+        EXPECT_NE(std::find(subscribed.begin(), subscribed.end(), code), subscribed.end()) << code << " is subscribed";
+
+    // The heading rows paint their band; a trade flashes its own row only.
+    const int title = grid->TitleHeight();
+    const int row = grid->RowHeight();
+    EXPECT_EQ(RenderClientArea(*grid).GetPixel(200, title + 5), CMetalStockView::kLabelBand);
+    peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
+                                StuffFrame(TradePacket("XAG", {{1, "2512"}, {3, "5"}, {5, "900"}}, "103000", 0x4A)));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return grid->FlashedColumns(2).any(); })) << TodaysLog();
+    EXPECT_TRUE(grid->FlashedColumns(2).test(2)) << "the last price flashes";
+    for (int other : {0, 1, 3, 5}) EXPECT_TRUE(grid->FlashedColumns(other).none()) << other;
+    EXPECT_TRUE(Shows(RenderClientArea(*grid), Rect{240, title + 2 * row, 360, title + 3 * row},
+                      GridColorsOf(g_nSkinType).flashText));
+
+    // The page's row menu offers no code edits for this grid.
+    std::vector<bool> enabled;
+    SetPopupAnswerForTests([&](const Menu& menu) -> uint32_t {
+        enabled = {menu.IsItemEnabled(page_cmd::kAddCode), menu.IsItemEnabled(page_cmd::kRemoveCode),
+                   menu.IsItemEnabled(33670)};
+        return 0;
+    });
+    grid->SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(50, title + row + 5));
+    ProcessPendingEvents();
+    SetPopupAnswerForTests(nullptr);
+    EXPECT_EQ(enabled, (std::vector<bool>{false, false, true}));
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
