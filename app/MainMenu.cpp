@@ -59,7 +59,8 @@ Menu MainMenu() {
         MenuItem::Popup("页面", {MenuItem::Command(ID_AUTO_CYCLE_ITEM, "自动换页"),
                                  MenuItem::Popup("系统套色", SchemeItems()),
                                  MenuItem::Command(ID_COLOR_SETTINGS_ITEM, "颜色设置"),
-                                 MenuItem::Command(ID_FONT_SETTINGS_ITEM, "字体设置")}),
+                                 MenuItem::Command(ID_FONT_SETTINGS_ITEM, "字体设置"),
+                                 MenuItem::Command(ID_TITLE_SETTINGS_ITEM, "抬头设置")}),
         // NOTE: the system settings stand here until the frame's own menus
         // (128, 157, 438) carry them.
         MenuItem::Popup("系统设置",

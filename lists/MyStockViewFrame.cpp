@@ -277,6 +277,7 @@ bool CMyStockView::OnUpdateCommand(CommandState& state) {
     case kLargerFont:
     case kSmallerFont: state.Enable(!IsCycling()); return true;
     case kQuickAlert: state.Enable(m_nHighlightRow >= 0); return true;
+    case kTitleSettings: state.Enable(!m_Titles.empty()); return true;
     case kAddRemoveCodes:
     case kReturnToCodes: {
         const QuoteListServices& services = TheQuoteListServices();

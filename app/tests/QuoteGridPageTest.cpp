@@ -14,6 +14,7 @@
 #include "account/NewLoginDlg.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
+#include "app/MainMenu.h"
 #include "chart/ChartSettings.h"
 #include "common/TextTrim.h"
 #include "feed/CurrentViewOfCode.h"
@@ -37,6 +38,7 @@
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/CommandState.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/TestSupport.h"
@@ -378,6 +380,41 @@ TEST_F(QuoteGridPageTest, TheMetalsAndOilPagesShowTheirShippedFilesHeadingsAndAL
     ProcessPendingEvents();
     SetPopupAnswerForTests(nullptr);
     EXPECT_EQ(enabled, (std::vector<bool>{false, false, true}));
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(QuoteGridPageTest, TheMainMenusTitleSettingsReachTheActiveGridAndNothingElse) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    const Menu* pageMenu = frame.MenuBarWindow().GetMenu().SubMenu(4);
+    ASSERT_NE(pageMenu, nullptr);
+    ASSERT_TRUE(pageMenu->IsItemEnabled(ID_TITLE_SETTINGS_ITEM));
+    struct Case {
+        int viewType;
+        int dialogs;
+    };
+    const Case cases[] = {{2, 1}, {CMetalStockView::kMetalViewType, 1}, {1, 0}};
+    for (const Case& c : cases) {
+        OpenGridPage(frame, c.viewType);
+        CommandState state;
+        state.id = ID_TITLE_SETTINGS_ITEM;
+        frame.RouteCommandUpdate(state);
+        EXPECT_EQ(state.enabled, c.dialogs == 1) << "offered only where a grid can take it " << c.viewType;
+        int dialogs = 0;
+        ScopedModalAnswer answer([&](Window& window) {
+            if (dynamic_cast<CStockDlg*>(&window)) ++dialogs;
+            return IDCANCEL;
+        });
+        frame.SendMessage(WM_COMMAND, ID_TITLE_SETTINGS_ITEM, 0);
+        ProcessPendingEvents();
+        EXPECT_EQ(dialogs, c.dialogs) << c.viewType;
+    }
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
