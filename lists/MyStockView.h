@@ -141,6 +141,9 @@ public:
     void ScrollColumnsLeft();
     void ScrollColumnsRight();
     void ReregisterVisibleRows();
+    // The vertical position a returning screen hands back: the top and the
+    // bar, and the rows then on screen subscribed.
+    platform::ui::LResult OnRestoreScrollPos(platform::ui::LParam position);
     void RecalcColumnScroll();
     int ContentHeight() const;
     // The client area less the strips of the shown bars.
@@ -272,6 +275,7 @@ protected:  // The metals grid is the same grid: it shares the state.
     };
     void RegisterVisibleRows(int first, int end);
     void SetBarRanges();
+    int LastTop(int range) const;
     void PlaceBars();
     void SyncBars();
     void RebuildTitleFormats();

@@ -103,7 +103,7 @@ void CMyStockView::OnVScroll(int code, int thumb) {
     if (range <= 0)
         m_nTop = title;
     else if (m_nTop > range + title)
-        m_nTop = row * (range / row + (range % row > 0 ? 1 : 0)) + title;
+        m_nTop = LastTop(range);
     else if (m_nTop == 0)
         m_nTop = title;
     m_VBar.position = std::clamp(percent, m_VBar.minimum, std::max(m_VBar.minimum, m_VBar.maximum - 9));
@@ -122,6 +122,25 @@ void CMyStockView::ScrollToTop() { OnVScroll(SB_TOP, 0); }
 void CMyStockView::ScrollToBottom() { OnVScroll(SB_BOTTOM, 0); }
 void CMyStockView::ScrollColumnsLeft() { OnHScroll(SB_LINELEFT, 0); }
 void CMyStockView::ScrollColumnsRight() { OnHScroll(SB_LINERIGHT, 0); }
+
+// The top that shows the last row whole: the range rounded up to whole rows.
+int CMyStockView::LastTop(int range) const {
+    return m_nRowHeight * (range / m_nRowHeight + (range % m_nRowHeight > 0 ? 1 : 0)) + m_nTitleHeight;
+}
+
+LResult CMyStockView::OnRestoreScrollPos(LParam position) {
+    const int range = ContentHeight() - GridArea().Height();
+    m_nTop = std::clamp(static_cast<int>(position), 0, range > 0 ? LastTop(range) : 0);
+    // NOTE: the bar holds a percentage, so the pixel top is turned into one
+    // rather than stored as it stands; and the rows now shown are the ones
+    // that must get the feed's updates.
+    const int percent = range > 0 ? std::max(0, (m_nTop - m_nTitleHeight) * 100 / range) : 0;
+    m_VBar.position = std::clamp(percent, m_VBar.minimum, std::max(m_VBar.minimum, m_VBar.maximum - 9));
+    SyncBars();
+    ReregisterVisibleRows();
+    Invalidate(true);
+    return 1;
+}
 
 void CMyStockView::ReregisterVisibleRows() {
     const int first = FirstVisibleRow();

@@ -76,6 +76,7 @@ bool CMyStockView::OpenScreen(uint32_t id, int row) {
     if (!stock || !m_pNode || !services.switchScreen) return false;
     const STOCK_CELLS cells = stock->CopyCells();
     const std::string code = Cell(cells, FIELD_CODE);
+    m_pNode->m_nListPosition = m_nTop;
     // The time-sharing page loads its series afresh: the local file goes first.
     if (id == kTimeScreen)
         if (const std::string file = SeriesFilePath(SERIES_TIME, Cell(cells, FIELD_EXCHANGE), code); !file.empty())

@@ -41,6 +41,7 @@
 #include "platform/ui/CommandState.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ModalAnswer.h"
+#include "platform/ui/ScrollCodes.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/VirtualKeys.h"
 #include "testing/FeedFrames.h"
@@ -54,11 +55,12 @@ namespace {
 class QuoteGridPageTest : public DevaAppTest {
 protected:
     // A one-pane page of a quote list of three codes, made the section's only page.
-    static void OpenGridPage(CMainFrame& frame, int viewType = 2) {
+    static void OpenGridPage(CMainFrame& frame, int viewType = 2,
+                             std::vector<std::string> codes = {"00700", "000001", "000300"}) {
         auto root = std::make_unique<CTree>();
         root->m_nPageViewType = viewType;
         root->m_rcPane = {0, 0, 1000, 700};
-        root->m_CodeList = {"00700", "000001", "000300"};
+        root->m_CodeList = std::move(codes);
         root->m_TitleList = {"代码", "商品名称", "最新价", "涨跌"};
         root->m_nTitleWidth.fill(120);
         root->m_lfFont.height = -14;
@@ -415,6 +417,47 @@ TEST_F(QuoteGridPageTest, TheMainMenusTitleSettingsReachTheActiveGridAndNothingE
         ProcessPendingEvents();
         EXPECT_EQ(dialogs, c.dialogs) << c.viewType;
     }
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(QuoteGridPageTest, AListLeftForTheTimeSharingPageComesBackAtTheRowsItShowed) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    std::vector<std::string> codes;
+    for (int i = 0; i < 80; ++i) codes.push_back(i < 30 ? "00700" : "000001");
+    codes.push_back("000300");
+    OpenGridPage(frame, 2, codes);
+    auto* grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot));
+    ASSERT_NE(grid, nullptr);
+    grid->OnVScroll(SB_BOTTOM, 0);
+    const int top = grid->Top();
+    const int first = grid->FirstVisibleRow();
+    ASSERT_GT(first, 30) << "the list is scrolled down to the rows of the other codes";
+    grid->SetSelectedRow(first);
+    frame.m_pCurFrame->SendMessage(WM_COMMAND, CMyStockView::kTimeScreen, 0);
+    CTree* node = SearchActive(frame.m_pCurRoot);
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(node->m_nPageViewType, 19);
+
+    Window* page = frame.m_pCurFrame->ViewOf(node);
+    ASSERT_NE(page, nullptr);
+    page->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    ProcessPendingEvents();
+    auto* back = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(SearchActive(frame.m_pCurRoot)));
+    ASSERT_NE(back, nullptr) << "Escape returns to the list";
+    EXPECT_EQ(back->Top(), top);
+    EXPECT_EQ(back->FirstVisibleRow(), first);
+    std::vector<std::string> registered;
+    for (const VIEW_CODE& entry : back->RegisteredCodes().Codes()) registered.emplace_back(TrimRight(entry.code));
+    EXPECT_EQ(std::find(registered.begin(), registered.end(), "00700"), registered.end())
+        << "the rows above are not subscribed";
+    EXPECT_NE(std::find(registered.begin(), registered.end(), "000300"), registered.end());
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
