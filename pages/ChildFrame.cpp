@@ -10,6 +10,7 @@
 #include "chart/HistoryDataView.h"
 #include "common/LogWriters.h"
 #include "common/controls/PromptMessage.h"
+#include "lists/MetalStockView.h"
 #include "pages/BlankView.h"
 #include "pages/ChartContainer.h"
 #include "pages/DrawGraphDoc.h"
@@ -267,7 +268,8 @@ void CChildFrame::ShowContextMenu(Point point) {
         for (int position = 3; position <= 11 && position < menu->ItemCount(); ++position)
             if (const uint32_t id = menu->ItemId(position)) menu->EnableItem(id, false);
     const bool quoteList = active->m_nPageViewType == 2;
-    if (quoteList && m_Links.isFixedPage && m_Links.isFixedPage()) {
+    const bool metalList = dynamic_cast<CMetalStockView*>(ActiveView()) != nullptr;
+    if ((quoteList && m_Links.isFixedPage && m_Links.isFixedPage()) || metalList) {
         menu->EnableItem(page_cmd::kAddCode, false);
         menu->EnableItem(page_cmd::kRemoveCode, false);
     }
