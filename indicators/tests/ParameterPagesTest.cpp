@@ -4,12 +4,16 @@
 // fields edit the values of its indicator's parameter file.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <set>
 
 #include "indicators/IndexPropSheet.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "indicators/IndicatorTraits.h"
 #include "platform/TestSupport.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/ModalAnswer.h"
+#include "platform/ui/TestSupport.h"
 
 namespace {
 
@@ -73,4 +77,52 @@ TEST(ParameterPages, APagesFieldsEditItsFilesValuesAndAPageWithoutFieldsHasNoFil
             EXPECT_TRUE(edited.insert(field.fileIndex).second) << "two fields of one value";
         }
     }
+}
+
+TEST(ParameterSheetSkin, OnlyOkAndCancelShowAtTheBottomRightAndTheCloseBoxCancels) {
+    platform::ScopedInstallFolder folder;
+    platform::ui::EnsureTestApplication();
+    CDrawViewInfo chart;
+    std::array<platform::ui::ColorRef, 100> colors{};
+    CIndex_PropSheet sheet;
+    ASSERT_TRUE(sheet.InitFromChart(chart, INDICATOR_MACD, colors));
+    struct Press {
+        int fromRight, y;
+        bool closes;
+    };
+    const std::vector<Press> presses = {
+        {15, 15, true}, {25, 15, false}, {5, 15, false}, {24, 5, true}, {6, 25, true}, {15, 4, false}, {15, 26, false},
+    };
+    std::vector<platform::ui::Rect> shown;
+    std::vector<bool> visible;
+    std::vector<bool> closes;
+    platform::ui::Size size;
+    platform::ui::ScopedModalAnswer answer([&](platform::ui::Window& window) {
+        auto& opened = dynamic_cast<CIndex_PropSheet&>(window);
+        size = opened.ClientRect().Extent();
+        for (uint32_t id : {CIndex_PropSheet::kOkCommand, CIndex_PropSheet::kCancelCommand, CIndex_PropSheet::kSaveCommand,
+                            CIndex_PropSheet::kRestoreCommand}) {
+            platform::ui::Window* button = opened.Item(id);
+            visible.push_back(button && button->IsVisible());
+            if (!button) continue;
+            const platform::ui::Rect screen = button->WindowRect();
+            const platform::ui::Point topLeft = opened.ScreenToClient({screen.left, screen.top});
+            shown.push_back(platform::ui::Rect::FromSize(topLeft.x, topLeft.y, screen.Width(), screen.Height()));
+        }
+        for (const Press& press : presses) closes.push_back(opened.IsOnCloseBox({size.width - press.fromRight, press.y}));
+        opened.SendMessage(platform::ui::WM_LBUTTONDOWN, platform::ui::MK_LBUTTON,
+                           platform::ui::MakeLParam(size.width - 15, 15));
+        return 0;
+    });
+    EXPECT_EQ(sheet.DoModal(), platform::ui::IDCANCEL);
+    EXPECT_EQ(sheet.m_nResult, 2) << "the close box runs Cancel";
+    EXPECT_EQ(size.width, CIndex_PropSheet::kWidth);
+    EXPECT_EQ(visible, (std::vector<bool>{true, true, false, false}));
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0].Width(), 60);
+    EXPECT_EQ(shown[1].Width(), 60);
+    EXPECT_EQ(shown[1].left - shown[0].right, 3) << "3 pixels apart";
+    EXPECT_EQ(shown[1].right, size.width - 27);
+    EXPECT_EQ(shown[0].bottom, size.height - 8);
+    for (size_t i = 0; i < presses.size(); ++i) EXPECT_EQ(closes[i], presses[i].closes) << i;
 }
