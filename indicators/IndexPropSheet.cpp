@@ -105,11 +105,14 @@ const std::vector<ParameterPageLayout>& PageLayouts() {
     return kPages;
 }
 
-// Number fields in rows down the left; swatches in rows of two below them.
-constexpr int kRowPitch = 16;
-constexpr int kColorsPerRow = 2;
-constexpr int kColorColumn = 88;
-constexpr int kColorLabelWidth = 50;
+// Number fields in rows down the left; swatches in rows below them, two
+// a row, three on the wider MA page so that its nine fit the sheet.
+constexpr int kRowPitch = 15;
+struct SwatchGrid {
+    int perRow, column, labelWidth;
+};
+constexpr SwatchGrid kNarrowGrid{2, 88, 50};
+constexpr SwatchGrid kWideGrid{3, 73, 44};
 
 DialogTemplate PageTemplate(const ParameterPageLayout& layout, size_t choiceLines) {
     DialogTemplate t;
@@ -132,12 +135,13 @@ DialogTemplate PageTemplate(const ParameterPageLayout& layout, size_t choiceLine
     if (!layout.fields.empty()) y += kRowPitch + 4;
     t.items.push_back({ControlKind::Static, 0, "颜色:", 10, y, 40, 10, child});
     const int swatchWidth = layout.id >= INDICATOR_TIK ? 29 : 27;
+    const SwatchGrid& grid = choiceLines > 0 ? kWideGrid : kNarrowGrid;
     for (size_t i = 0; i < layout.colors.size(); ++i) {
-        const int column = static_cast<int>(i) % kColorsPerRow;
+        const int column = static_cast<int>(i) % grid.perRow;
         if (column == 0) y += kRowPitch;
-        const int x = 10 + column * kColorColumn;
-        t.items.push_back({ControlKind::Static, 0, layout.colors[i].label, x, y + 1, kColorLabelWidth, 10, child});
-        t.items.push_back({ControlKind::Button, layout.colors[i].buttonId, "", x + kColorLabelWidth, y, swatchWidth, 9,
+        const int x = 10 + column * grid.column;
+        t.items.push_back({ControlKind::Static, 0, layout.colors[i].label, x, y + 1, grid.labelWidth, 10, child});
+        t.items.push_back({ControlKind::Button, layout.colors[i].buttonId, "", x + grid.labelWidth, y, swatchWidth, 9,
                            child | WS_TABSTOP | BS_OWNERDRAW});
     }
     t.height = y + kRowPitch + 4;

@@ -126,3 +126,34 @@ TEST(ParameterSheetSkin, OnlyOkAndCancelShowAtTheBottomRightAndTheCloseBoxCancel
     EXPECT_EQ(shown[0].bottom, size.height - 8);
     for (size_t i = 0; i < presses.size(); ++i) EXPECT_EQ(closes[i], presses[i].closes) << i;
 }
+
+TEST(ParameterSheetSkin, EveryFieldAndSwatchOfEveryPageLiesAboveTheButtonBar) {
+    platform::ScopedInstallFolder folder;
+    platform::ui::EnsureTestApplication();
+    std::array<platform::ui::ColorRef, 100> colors{};
+    for (int id = 0; id <= INDICATOR_TIK_VOLUME; ++id) {
+        SCOPED_TRACE(id);
+        CDrawViewInfo chart;
+        CIndex_PropSheet sheet;
+        ASSERT_TRUE(sheet.InitFromChart(chart, id, colors));
+        const ParameterPageLayout& page = *ParameterPageOf(id);
+        std::vector<uint32_t> controls;
+        for (const ParameterPageField& field : page.fields) controls.push_back(field.editId);
+        for (const ParameterPageColor& color : page.colors) controls.push_back(color.buttonId);
+        std::vector<uint32_t> outside;
+        platform::ui::ScopedModalAnswer answer([&](platform::ui::Window& window) {
+            auto& opened = dynamic_cast<CIndex_PropSheet&>(window);
+            const platform::ui::Rect client = opened.ClientRect();
+            for (const uint32_t control : controls) {
+                const platform::ui::Rect screen = opened.Item(control)->WindowRect();
+                const platform::ui::Point topLeft = opened.ScreenToClient({screen.left, screen.top});
+                if (topLeft.x < 0 || topLeft.y < 0 || topLeft.x + screen.Width() > client.right ||
+                    topLeft.y + screen.Height() > client.bottom - 38)
+                    outside.push_back(control);
+            }
+            return platform::ui::IDCANCEL;
+        });
+        sheet.DoModal();
+        EXPECT_EQ(outside, std::vector<uint32_t>{});
+    }
+}
