@@ -30,6 +30,7 @@
 #include "drawing/DrawToolMessages.h"
 #include "drawing/GraphTool.h"
 #include "indicators/IndicatorTraits.h"
+#include "indicators/PageSlotColor.h"
 #include "market/DrawViewInfo.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/CommandState.h"
@@ -97,6 +98,9 @@ struct ChartServices {
     // The data tip and the indicator-value window of the page frame that
     // holds the view; null where there is none.
     std::function<ChartBarWindows(const CDrawGraphView& view)> barWindows;
+    // The colours chosen on the parameter sheet put into the colour table of
+    // the page frame that holds the view, which its charts then paint with.
+    std::function<void(const platform::ui::Window& view, const std::vector<PageSlotColor>& colors)> setPageColors;
 };
 ChartServices& TheChartServices();
 // What the page views ask of those services: whether the pages cycle by

@@ -371,6 +371,19 @@ void CChildFrame::RefreshChartPalette() {
     m_ChartPalette.m_lfFonts[FONT_SCALE] = m_Colors.m_PageFont[5];
 }
 
+void CChildFrame::TakeSlotColors(const std::vector<PageSlotColor>& colors) {
+    for (const PageSlotColor& chosen : colors)
+        if (chosen.slot >= 0 && chosen.slot < static_cast<int>(m_ChartPalette.m_crColors.size()))
+            m_Colors.m_PageColor[static_cast<size_t>(chosen.slot)] = chosen.color;
+    RefreshChartPalette();
+}
+
+CChildFrame* CChildFrame::Holding(const Window& view) {
+    for (Window* up = view.Parent(); up; up = up->Parent())
+        if (auto* frame = dynamic_cast<CChildFrame*>(up)) return frame;
+    return nullptr;
+}
+
 void CChildFrame::ApplyViewColors(Window* window) {
     if (auto* chart = dynamic_cast<CDrawGraphView*>(window)) chart->SetPalette(&m_ChartPalette);
     else if (auto* board = dynamic_cast<CNewForm*>(window)) board->SetPalette(&m_ChartPalette);

@@ -15,6 +15,8 @@
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
 #include "market/Stock.h"
+#include "indicators/IndexPropSheet.h"
+#include "pages/ChildFrame.h"
 #include "pages/ScreenSwitch.h"
 #include "pages/Tree.h"
 #include "platform/ui/Bitmap.h"
@@ -30,8 +32,6 @@ namespace {
 constexpr int kMinutesPerDay = 24 * 60;
 constexpr int kExchangeField = 35;
 constexpr int kPreviousCloseField = 6;
-// NOTE: the page frames keep no tick colours yet: the dark page's.
-constexpr ColorRef kPriceLine = Rgb(255, 255, 255);
 constexpr ColorRef kDottedGrid = Rgb(128, 0, 0);
 
 int DateOf(const stock& bar) { return bar.year * 10000 + bar.month * 100 + bar.day; }
@@ -458,7 +458,7 @@ void CTodayView::DrawCurve(DeviceContext& dc, const TodayRange& range) {
         if (HasTodayPrice(slot)) {
             const int32_t close = slot.bar.close;
             const int y = plot.top + static_cast<int>((maximum - close) / priceScale);
-            dc.SelectPen(Pen{PS_SOLID, 1, kPriceLine});
+            dc.SelectPen(Pen{PS_SOLID, 1, palette.Color(SLOT_TICK_LINE)});
             if (started) {
                 dc.LineTo(x, y);
             } else {
@@ -466,17 +466,32 @@ void CTodayView::DrawCurve(DeviceContext& dc, const TodayRange& range) {
                 started = true;
             }
             const int barTop = plot.bottom - static_cast<int>(static_cast<double>(slot.bar.volume) / volumeScale);
-            const ColorRef color = i == 0 || close > previousClose ? palette.Color(SLOT_RISE)
-                                   : close < previousClose        ? palette.Color(SLOT_FALL)
-                                                                  : palette.Color(SLOT_FLAT);
+            const ColorRef color = i == 0 || close > previousClose ? palette.Color(SLOT_TICK_RISE)
+                                   : close < previousClose        ? palette.Color(SLOT_TICK_FALL)
+                                                                  : palette.Color(SLOT_TICK_FLAT);
             dc.FillSolidRect(Rect{x, barTop, x + 1, plot.bottom}, color);
             dc.MoveTo(x, y);
             lastY = y;
             previousClose = close;
         } else if (started && (i < m_nTodayStart || (today != 0 && slot.hour * 60 + slot.minute < hour * 60 + minute))) {
             // A past minute without a trade keeps the line flat.
-            dc.SelectPen(Pen{PS_SOLID, 1, kPriceLine});
+            dc.SelectPen(Pen{PS_SOLID, 1, palette.Color(SLOT_TICK_LINE)});
             dc.LineTo(x, lastY);
         }
     }
 }
+
+bool CTodayView::EditTickColors() {
+    // NOTE: the tick colours are the page frame's: a view outside a page has none to edit.
+    CChildFrame* page = CChildFrame::Holding(*this);
+    if (!page) return false;
+    CIndex_PropSheet sheet(this);
+    if (!sheet.AddTikPage(page->ChartPalette().m_crColors)) return false;
+    if (sheet.DoModal() != IDOK) return false;
+    page->TakeSlotColors(sheet.ChosenColors());
+    Invalidate(false);
+    UpdateWindow();
+    return true;
+}
+
+void CTodayView::OnLButtonDblClk(uint32_t, Point) { EditTickColors(); }

@@ -89,11 +89,16 @@ public:
     const platform::ui::Rect& ChartRect() const { return m_rcChart; }
     // The newest slot that holds a bar; null when none does.
     const TodaySlot* LastFilledSlot() const;
+    // The parameter sheet's tick page (a double click): OK puts its four
+    // colours into the page frame's tick colours and repaints; false when
+    // nothing changed.
+    bool EditTickColors();
 
 protected:
     void OnPaint(platform::ui::DeviceContext& dc) override;
     void OnSize(uint32_t type, int width, int height) override;
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
+    void OnLButtonDblClk(uint32_t flags, platform::ui::Point point) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
     bool OnUpdateCommand(platform::ui::CommandState& state) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam,
