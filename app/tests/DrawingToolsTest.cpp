@@ -19,6 +19,7 @@
 #include "pages/PageTemplate.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
+#include "platform/ui/CommandState.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestSupport.h"
@@ -291,6 +292,14 @@ TEST_F(DevaAppTest, ALockedChartKeepsItsToolTheTickPagesMenuDrawsAndAClosedPalet
     const Point d{tickPane.m_rcPlot.left + 150, tickPane.m_rcPlot.top + 120};
     EXPECT_TRUE(ChooseFromChartMenu(*tickChart, c, 32905)) << "the tick page's menu offers the tools";
     ASSERT_EQ(tickChart->GraphTool().m_nDrawTool, kToolGoldLine);
+    // What the page's menu asks before it shows: the current tool checked.
+    for (const auto& [id, checked] : {std::pair{32905u, true}, std::pair{32902u, false}}) {
+        CommandState state;
+        state.id = id;
+        EXPECT_TRUE(frame.m_pCurFrame->RouteCommandUpdate(state)) << id;
+        EXPECT_TRUE(state.enabled) << id;
+        EXPECT_EQ(state.checked, checked) << id;
+    }
     Drag(*tickChart, c, d);
     CDrawViewInfo& tickInfo = *tickChart->ViewInfo();
     ASSERT_EQ(tickInfo.m_lstGraph.size(), 1u);
