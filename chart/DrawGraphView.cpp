@@ -508,6 +508,7 @@ void CDrawGraphView::OnTimer(uint32_t id) {
         return;
     }
     if (id == kTrainTimerId) return ReplayTrainingRecord();
+    if (id == kCaretTimerId) return BlinkTextCaret();
     // The page turn steps the chart as PageDown does, under the keys' own rules.
     if (id == kPageTurnTimerId) {
         OnKeyDown(VK_NEXT, 1, 0);

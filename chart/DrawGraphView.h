@@ -445,6 +445,14 @@ public:
     bool DrawingLButtonDown(platform::ui::Point point);
     bool DrawingLButtonUp(platform::ui::Point point);
     bool DrawingTakesTyping() const;
+    // The text tool's caret: an inverted bar over the chart that blinks
+    // while it is shown; `lit` is its phase.
+    struct TextCaret {
+        bool shown = false;
+        bool lit = false;
+        platform::ui::Rect rect;
+    };
+    const TextCaret& Caret() const { return m_caret; }
     // The mapping of pane `pane` in client pixels; false when there is none.
     bool GraphPaneMapping(int pane, GraphMapping& mapping) const;
 
@@ -788,4 +796,9 @@ private:
     std::unique_ptr<ChartGraphHost> m_pGraphHost;
     std::unique_ptr<CGraphTool> m_pGraphTool;
     platform::ui::ColorRef m_crGraphFrame = 0x00FF80;
+    TextCaret m_caret;
+    void ShowTextCaret(platform::ui::Point origin, const std::string& text, int line);
+    void HideTextCaret();
+    void BlinkTextCaret();
+    void DrawTextCaret(platform::ui::DeviceContext& dc) const;
 };

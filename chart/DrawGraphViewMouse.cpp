@@ -124,7 +124,9 @@ void CDrawGraphView::OnMouseMove(uint32_t flags, Point point) {
 }
 
 void CDrawGraphView::OnLButtonDown(uint32_t flags, Point point) {
-    if (AutoCycling()) return;
+    // NOTE: the chart data's lock byte is the one F12 flips: a locked chart
+    // takes no presses, and a tool on it outlives its figure.
+    if (AutoCycling() || KeysOff()) return;
     if (!IsBound() || TextPageShown()) return Window::OnLButtonDown(flags, point);
     SetFocus();
     SelectPaneAt(point);
@@ -174,6 +176,7 @@ void CDrawGraphView::OnRButtonDown(uint32_t flags, Point point) {
     // A right press on an object just hit keeps its selection and pane.
     if (g_bGraphHit) return;
     if (IsBound() && !TextPageShown() && PageViewType() != 25 && PageViewType() != 26) {
+        if (KeysOff()) return Window::OnRButtonDown(flags, point);
         if (placing) CancelDrawing();
         SelectPaneAt(point);
         // A right press never drags a border.

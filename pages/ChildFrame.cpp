@@ -398,12 +398,23 @@ void CChildFrame::ApplyViewColors(Window* window) {
         for (Window* child : window->Children()) ApplyViewColors(child);
 }
 
+namespace {
+
+// The colour refresh of the composite page a pane stands in, if any.
+void RefreshEnclosingComposite(Window& pane, int parts) {
+    for (Window* up = pane.Parent(); up && !dynamic_cast<CChildFrame*>(up); up = up->Parent())
+        if (auto* composite = dynamic_cast<CChartContainer*>(up)) return composite->UpdateColor(parts);
+}
+
+}  // namespace
+
 int CChildFrame::UpdateWindowColor(Window* window) {
     if (!window) return 0;
     ApplyViewColors(window);
     if (auto* chart = dynamic_cast<CDrawGraphView*>(window)) {
         chart->DrawBuffer();
         chart->Invalidate(true);
+        RefreshEnclosingComposite(*chart, 6);
         return 1;
     }
     if (dynamic_cast<CBlankView*>(window)) {
@@ -413,6 +424,9 @@ int CChildFrame::UpdateWindowColor(Window* window) {
     if (dynamic_cast<CTikListView*>(window) || dynamic_cast<CNewForm*>(window) || dynamic_cast<CTodayView*>(window)) {
         window->Invalidate(true);
         window->UpdateWindow();
+        // The composite page's chart follows its tick list and its board.
+        if (dynamic_cast<CTikListView*>(window)) RefreshEnclosingComposite(*window, 3);
+        if (dynamic_cast<CNewForm*>(window)) RefreshEnclosingComposite(*window, 5);
         return 1;
     }
     // A container: every pane under it.

@@ -111,6 +111,8 @@ private:
 
 // The first active node in pre-order (node, first sub-tree, second); null when none.
 CTree* SearchActive(CTree* node);
+// The root of the page a node belongs to.
+CTree& PageRoot(CTree& node);
 // The keys of a tree built in memory: the root "0" and eleven '*', each
 // pane its parent's key with the first '*' made '0' (first) or '1' (second).
 void AssignNodeKeys(CTree& root);

@@ -24,12 +24,6 @@ namespace {
 
 bool IsAutoCycling() { return TheChartServices().isAutoCycling && TheChartServices().isAutoCycling(); }
 
-CTree& PageRoot(CTree& node) {
-    CTree* root = &node;
-    while (root->Parent()) root = root->Parent();
-    return *root;
-}
-
 }  // namespace
 
 std::string SteppedListCode(const std::vector<std::string>& list, const std::string& code, int step) {
