@@ -317,6 +317,9 @@ public:
     // shown-page test, for the frame's links.
     void CollectNodeCodes(const CChartNode& node);
     void CollectRootCodes(const CChartNode& root);
+    // The open page whose root is the node's root; null for a null node or
+    // a node of no open page.
+    CTreeList* FindPageNodeOfView(const CChartNode* node) const;
     // True for a node of the shown page.
     bool IsOnShownPage(const CChartNode* node) const;
     ShownPageLinks ShownPageServices();

@@ -383,3 +383,38 @@ TEST_F(MainFramePagesTest, DeletingThePageTakesItOutOfTheSectionListsButNotTheFo
     EXPECT_EQ(frame->Pages().size(), 1u);
     EXPECT_EQ(frame->m_strCurPage, "BA.TPT");
 }
+
+TEST_F(MainFramePagesTest, ANodeFindsTheOpenPageOfItsRootAndOnlyTheShownOneCountsAsShown) {
+    CTree stray;
+    EXPECT_EQ(frame->FindPageNodeOfView(&stray), nullptr) << "no page is open yet";
+    WritePage("A.TPT", "00700");
+    WritePage("B.TPT", "HSKI");
+    OpenSection("A.TPT.D,B.TPT.D,");
+    ASSERT_EQ(frame->Pages().size(), 2u);
+    ASSERT_NE(frame->ShownPage(), nullptr);
+    CTreeList& first = *frame->Pages()[0];
+    CTreeList& second = *frame->Pages()[1];
+    ASSERT_NE(first.m_pRoot, nullptr);
+    // A child of the first page's root, as a split pane's node would be.
+    first.m_pRoot->m_pFirstChild = std::make_unique<CTree>();
+    first.m_pRoot->m_pFirstChild->m_pParent = first.m_pRoot.get();
+    const CChartNode* child = first.m_pRoot->m_pFirstChild.get();
+    struct Case {
+        const char* what;
+        const CChartNode* node;
+        const CTreeList* page;
+    };
+    const Case cases[] = {
+        {"a null node", nullptr, nullptr},
+        {"a root", first.m_pRoot.get(), &first},
+        {"the other page's root", second.m_pRoot.get(), second.m_pRoot ? &second : nullptr},
+        {"a node below a root", child, &first},
+        {"a node of no page", &stray, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(frame->FindPageNodeOfView(c.node), c.page);
+        EXPECT_EQ(frame->IsOnShownPage(c.node), c.page && c.page == frame->ShownPage());
+    }
+    first.m_pRoot->m_pFirstChild.reset();
+}
