@@ -577,6 +577,9 @@ public:
     void OnOpenLogFolder();
     void OnHelpFinder1();
     void OnOrderSystem();
+    // "按屏幕颜色打印": the views print in the screen's colours or in black.
+    static constexpr uint32_t ID_DEFAULT_PRINT = 33065;
+    void OnDefaultPrint();
     // External programs of runexe.ini (MainFramePrograms.cpp).
     static constexpr uint32_t ID_RUN_EXE = 33757;
     static constexpr uint32_t ID_RUN_OTHER_PROGRAM = 33120;
