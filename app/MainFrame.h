@@ -574,6 +574,9 @@ public:
     void OnAutorunSwitch();
     void OnMenuitemAutorun();
     void WriteConfigInfo();
+    // A custom page's entry (its name and ".C") added to setup.ini [TPT_CLASS]
+    // "Class1" to "Class3" wherever it is missing; nothing for section 3.
+    void AddToTemplateClasses(int classIndex, const std::string& name);
     void OnOpenLogFolder();
     void OnHelpFinder1();
     void OnOrderSystem();

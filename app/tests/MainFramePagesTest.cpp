@@ -418,3 +418,30 @@ TEST_F(MainFramePagesTest, ANodeFindsTheOpenPageOfItsRootAndOnlyTheShownOneCount
     }
     first.m_pRoot->m_pFirstChild.reset();
 }
+
+TEST_F(MainFramePagesTest, ACustomPagesEntryJoinsTheFirstThreeSectionListsThatLackItAsAWholeItem) {
+    struct Case {
+        const char* what;
+        int classIndex;
+        const char* name;
+        std::vector<std::string> before;  // Class1 to Class3
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"appended where missing", 0, "my", {"", "my.C,", "A.TPT.D,"}, {"my.C,", "my.C,", "A.TPT.D,my.C,"}},
+        {"any section but 3 adds to all three", 2, "B.TPT", {"", "", ""}, {"B.TPT.C,", "B.TPT.C,", "B.TPT.C,"}},
+        {"section 3 has no tabs", 3, "my", {"", "x.C,", ""}, {"", "x.C,", ""}},
+        {"a longer item holding the entry is another page", 1, "A.TPT", {"BA.TPT.C,", "A.TPT.C,", "A.TPT.CC,"},
+         {"BA.TPT.C,A.TPT.C,", "A.TPT.C,", "A.TPT.CC,A.TPT.C,"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < 3; ++i)
+            platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class" + std::to_string(i + 1), c.before[i]);
+        frame->AddToTemplateClasses(c.classIndex, c.name);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(platform::ProfileGetString("setup.ini", "TPT_CLASS", "Class" + std::to_string(i + 1), "", 1024),
+                      c.after[i])
+                << i;
+    }
+}
