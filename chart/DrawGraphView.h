@@ -99,8 +99,10 @@ struct ChartServices {
     std::function<ChartBarWindows(const CDrawGraphView& view)> barWindows;
 };
 ChartServices& TheChartServices();
-// The shortcut set the chart follows: the hook's, 2 without one.
-int ChartShortcutSet();
+// What the page views ask of those services: whether the pages cycle by
+// themselves, and the shortcut set in force (2 until the frame tells).
+bool AutoCycling();
+int ShortcutSet();
 
 // The code a WM_CHANGE_CODE carries: borrowed text, a posted block (freed
 // with the message) or a sent text.

@@ -16,11 +16,6 @@ using namespace platform::ui;
 
 namespace {
 
-bool AutoCycling() {
-    const ChartServices& services = TheChartServices();
-    return services.isAutoCycling && services.isAutoCycling();
-}
-
 // The time-sharing pages keep their pane heights.
 bool KeepsPaneHeights(int type) { return type == 19 || type == 25 || type == 31; }
 
@@ -162,7 +157,7 @@ void CDrawGraphView::OnLButtonUp(uint32_t flags, Point point) {
 void CDrawGraphView::OnLButtonDblClk(uint32_t flags, Point point) {
     if (AutoCycling() || !IsBound()) return;
     HideChartTip();
-    const int set = ChartShortcutSet();
+    const int set = ShortcutSet();
     // NOTE: in set 2 the double click returns to the page the chart came
     // from: that is the page commands' back (F4 there has no action).
     if (set == 3 && PageViewType() != 26) {

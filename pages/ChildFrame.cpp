@@ -301,7 +301,8 @@ bool CChildFrame::OnCommand(uint32_t id, uint32_t) {
     // The active pane's view takes the screen commands of its page first.
     // NOTE: the quote menu's code and chart-style commands are the grid's.
     if (IsScreenCommand(id) || id == ID_TRADE_DETAIL_SCREEN || id == ID_QUICK_ALERT || id == page_cmd::kAddCode ||
-        id == page_cmd::kRemoveCode || id == page_cmd::kAddToCustom ||
+        id == page_cmd::kRemoveCode || id == page_cmd::kAddToCustom || id == CTikListView::kMultiPage ||
+        id == CTikListView::kSinglePage ||
         (id >= page_cmd::kFirstChartStyle && id <= page_cmd::kLastChartStyle))
         if (Window* view = ActiveView(); view && view->RouteCommand(id, 0)) return true;
     return m_Links.runCommand && m_Links.runCommand(id);
@@ -372,11 +373,12 @@ void CChildFrame::ApplyViewColors(Window* window) {
     if (auto* chart = dynamic_cast<CDrawGraphView*>(window)) chart->SetPalette(&m_ChartPalette);
     else if (auto* board = dynamic_cast<CNewForm*>(window)) board->SetPalette(&m_ChartPalette);
     else if (auto* today = dynamic_cast<CTodayView*>(window)) today->SetPalette(&m_ChartPalette);
+    else if (auto* ticks = dynamic_cast<CTikListView*>(window)) ticks->SetPalette(&m_ChartPalette);
     else if (auto* list = dynamic_cast<CHistoryDataView*>(window)) list->SetPalette(&m_ChartPalette);
     else if (auto* blank = dynamic_cast<CBlankView*>(window))
         blank->SetBackgroundColor(static_cast<ColorRef>(m_Colors.m_BackFormat[0].m_crColor));
     else if (auto* splitter = dynamic_cast<CTalvoSplitter*>(window)) splitter->SetBarColor(m_Colors.m_crSplitter);
-    else if (window && !dynamic_cast<CTikListView*>(window))
+    else if (window)
         // A composite page's panes, a container or two down.
         for (Window* child : window->Children()) ApplyViewColors(child);
 }
@@ -415,6 +417,7 @@ void CChildFrame::UpdateWindowFont(Window* window) {
         chart->UpdateWindow();
         return;
     }
+    if (auto* ticks = dynamic_cast<CTikListView*>(window)) ticks->UpdateFont();
     if (dynamic_cast<CTikListView*>(window) || dynamic_cast<CNewForm*>(window) || dynamic_cast<CTodayView*>(window) ||
         dynamic_cast<CBlankView*>(window)) {
         window->Invalidate(true);

@@ -211,3 +211,13 @@ bool RestorePage(CTree& node) {
     CTree& root = RootOf(node);
     return services.rebuildPage(root, [&root] { root.m_nZoom = 0; });
 }
+
+bool ZoomPane(CTree& node) {
+    ChartServices& services = TheChartServices();
+    if (!services.rebuildPage) return false;
+    CTree& root = RootOf(node);
+    return services.rebuildPage(root, [&root, &node] {
+        MakeActive(root, node);
+        ZoomIn(root);
+    });
+}

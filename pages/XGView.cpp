@@ -268,6 +268,9 @@ bool CXGView::OnCommand(uint32_t id, uint32_t notifyCode) {
         if (m_pNode && m_pNode->m_nPageViewType == 7) (this->*command.run)();
         return true;
     }
+    // The display modes are the tick list's.
+    if ((id == CTikListView::kMultiPage || id == CTikListView::kSinglePage) && m_panes.list)
+        return m_panes.list->RouteCommand(id, notifyCode);
     return Window::OnCommand(id, notifyCode);
 }
 
