@@ -321,6 +321,9 @@ public:
     // shown-page test, for the frame's links.
     void CollectNodeCodes(const CChartNode& node);
     void CollectRootCodes(const CChartNode& root);
+    // The open page whose root is the node's root; null for a null node or
+    // a node of no open page.
+    CTreeList* FindPageNodeOfView(const CChartNode* node) const;
     // True for a node of the shown page.
     bool IsOnShownPage(const CChartNode* node) const;
     ShownPageLinks ShownPageServices();
@@ -575,6 +578,9 @@ public:
     void OnAutorunSwitch();
     void OnMenuitemAutorun();
     void WriteConfigInfo();
+    // A custom page's entry (its name and ".C") added to setup.ini [TPT_CLASS]
+    // "Class1" to "Class3" wherever it is missing; nothing for section 3.
+    void AddToTemplateClasses(int classIndex, const std::string& name);
     void OnOpenLogFolder();
     void OnHelpFinder1();
     void OnOrderSystem();

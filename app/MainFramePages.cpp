@@ -571,9 +571,13 @@ CTreeList* CMainFrame::PageOfRoot(const CChartNode& root) const {
     return nullptr;
 }
 
+CTreeList* CMainFrame::FindPageNodeOfView(const CChartNode* node) const {
+    return node ? PageOfRoot(*node->Root()) : nullptr;
+}
+
 void CMainFrame::CollectNodeCodes(const CChartNode& node) {
     // The node is one of this frame's pages' own, handed back by its view.
-    if (CTreeList* page = PageOfRoot(*node.Root()))
+    if (CTreeList* page = FindPageNodeOfView(&node))
         ForEachNode(page->m_pRoot.get(), [&](CTree& each) {
             if (&each == &node) CollectViewCodes(each);
         });
@@ -584,8 +588,8 @@ void CMainFrame::CollectRootCodes(const CChartNode& root) {
 }
 
 bool CMainFrame::IsOnShownPage(const CChartNode* node) const {
-    const CTreeList* shown = ShownPage();
-    return shown && node && node->Root() == shown->m_pRoot.get();
+    const CTreeList* page = FindPageNodeOfView(node);
+    return page && page->m_bIsSel == 1;
 }
 
 ShownPageLinks CMainFrame::ShownPageServices() {
