@@ -7,6 +7,7 @@
 
 #include "account/LoginSequence.h"
 #include "app/AppServices.h"
+#include "alerts/DlgWarnlist.h"
 #include "app/MainFrame.h"
 #include "chart/ChartNode.h"
 #include "chart/DrawGraphView.h"
@@ -14,6 +15,7 @@
 #include "pages/DrawGraphDoc.h"
 #include "pages/ScreenSwitch.h"
 #include "pages/Tree.h"
+#include "lists/CustomCodes.h"
 #include "lists/MyStockView.h"
 #include "pages/ChildFrame.h"
 #include "pages/RealTimeView.h"
@@ -101,6 +103,12 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     };
     chart.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
     chart.barWindows = PageBarWindowsOf;
+    chart.showAlertList = [&frame] {
+        if (frame.AlertList()) frame.AlertList()->Show(true);
+    };
+    chart.addToSelfSelect = [](const std::string& entry) { AddToSelfSelectList(entry); };
+    chart.currentPageName = [&frame] { return frame.m_strCurPage; };
+    chart.pageBack = [&frame] { frame.OnPageBack(); };
     QuoteListServices& lists = TheQuoteListServices();
     lists.markPageModified = [&frame] {
         for (const auto& page : frame.Pages())
@@ -161,6 +169,10 @@ void UnlinkFrameServices() {
     chart.switchScreen = nullptr;
     chart.shortcutSet = nullptr;
     chart.barWindows = nullptr;
+    chart.showAlertList = nullptr;
+    chart.addToSelfSelect = nullptr;
+    chart.currentPageName = nullptr;
+    chart.pageBack = nullptr;
     TheQuoteListServices() = {};
     CMainFrame::UnlinkTradePanel();
     CLoginSequence::SetNickNameDisplay(nullptr);

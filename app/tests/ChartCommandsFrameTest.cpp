@@ -1,6 +1,7 @@
 // The chart's own commands in the running terminal: training replays the
 // start chart and ends when another page shows; the history bar list takes
-// the chart's cell and gives it back with its cycle and panes.
+// the chart's cell and gives it back with its cycle and panes; the keys
+// zoom the cell, step its codes, leave a home page and swap the screens.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -19,9 +20,11 @@
 #include "market/GB_ControlData.h"
 #include "market/ManageHistoryData.h"
 #include "pages/ChildFrame.h"
+#include "pages/Tree.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/ui/ModalAnswer.h"
+#include "platform/ui/TestSupport.h"
 #include "platform/ui/VirtualKeys.h"
 
 using namespace platform::ui;
@@ -187,4 +190,95 @@ TEST_F(DevaAppTest, TheIntradayChartTakesTheCellAndLeavesTheChartsPictureForTheC
     EXPECT_EQ(width, client.Width());
     EXPECT_EQ(height, client.Height());
     EXPECT_NE(platform::ProfileGetString("setup.ini", "SCREEN", "Num", "").size(), 0u) << "and the cache knows it";
+}
+
+TEST_F(DevaAppTest, TheStartChartsKeysZoomItsCellStepItsCodesAndItsMenusFillTheSelfSelectList) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    CDrawGraphView* chart = frame.ActiveChart();
+    ASSERT_NE(chart, nullptr);
+    auto& node = static_cast<CTree&>(*chart->Node());
+    CTree* root = &node;
+    while (root->Parent()) root = root->Parent();
+    ASSERT_TRUE(root->IsSplit()) << "the start page has several cells";
+    ASSERT_NE(frame.ShownPage(), nullptr);
+    const size_t images = frame.ShownPage()->BackCount();
+
+    // F10 zooms the page to the chart's cell and back, each step undoable.
+    TypeIntoWindow(*chart, "", VK_F10);
+    ProcessPendingEvents();
+    EXPECT_EQ(root->m_nZoom, 1);
+    EXPECT_EQ(frame.ShownPage()->BackCount(), images + 1);
+    chart = frame.ActiveChart();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->Node(), &node) << "the zoomed page shows the same cell";
+    EXPECT_EQ(chart->ClientRect().Width(), frame.m_pCurFrame->ClientRect().Width()) << "alone on the page";
+    TypeIntoWindow(*chart, "", VK_F10);
+    ProcessPendingEvents();
+    EXPECT_EQ(root->m_nZoom, 0);
+    chart = frame.ActiveChart();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_LT(chart->ClientRect().Width(), frame.m_pCurFrame->ClientRect().Width()) << "among the others again";
+
+    // PageDown and PageUp step through the cell's codes.
+    const std::string first = chart->CodeText();
+    const std::string other = first == "00700" ? "000001" : "00700";
+    std::string padded = first;
+    padded.resize(6, ' ');
+    std::string otherPadded = other;
+    otherPadded.resize(6, ' ');
+    node.m_CodeList = {padded, otherPadded};
+    TypeIntoWindow(*chart, "", VK_NEXT);
+    ProcessPendingEvents();
+    EXPECT_EQ(chart->CodeText(), other);
+    TypeIntoWindow(*chart, "", VK_PRIOR);
+    ProcessPendingEvents();
+    EXPECT_EQ(chart->CodeText(), first);
+
+    // The chart's "加入自选" writes its code to the self-select list.
+    platform::ProfileWriteString("setup.ini", "TQSTOCK", "CustomCode", "");
+    Command(frame, ID_ADD_TO_CUSTOM);
+    EXPECT_EQ(platform::ProfileGetString("setup.ini", "TQSTOCK", "CustomCode", ""), padded + ",");
+    EXPECT_EQ(platform::ProfileGetString("setup.ini", "CUSTOM_CODES", "Codes", ""), padded + ",");
+
+    // Esc steps a home page back, and no other.
+    frame.PushPageHistory(0);
+    const size_t before = frame.ShownPage()->BackCount();
+    frame.m_strCurPage = "行情";
+    TypeIntoWindow(*chart, "", VK_ESCAPE);
+    ProcessPendingEvents();
+    EXPECT_EQ(frame.ShownPage()->BackCount(), before);
+    frame.m_strCurPage = "首页";
+    TypeIntoWindow(*chart, "", VK_ESCAPE);
+    ProcessPendingEvents();
+    EXPECT_EQ(frame.ShownPage()->BackCount(), before - 1);
+}
+
+TEST_F(DevaAppTest, SetThreesF5TurnsTheTimeSharingPageIntoTheQuoteTrendPageAndBack) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    CDrawGraphView* chart = StartChartOnDays(frame);
+    ASSERT_NE(chart, nullptr);
+    CChartNode& node = *chart->Node();
+    Command(frame, CMainFrame::ID_SHORTCUT_SET_30);
+    Command(frame, ID_INTRADAY_CHART);
+    ProcessPendingEvents();
+    ASSERT_EQ(node.m_nPageViewType, 19);
+    for (int expected : {5, 19}) {
+        // The page's chart pane, inside its container.
+        chart = nullptr;
+        for (CDrawGraphView* shown : frame.m_pCurFrame->ChartViews())
+            if (shown->Node() == &node) chart = shown;
+        ASSERT_NE(chart, nullptr);
+        TypeIntoWindow(*chart, "", VK_F5);
+        ProcessPendingEvents();
+        EXPECT_EQ(node.m_nPageViewType, expected);
+    }
+    Command(frame, CMainFrame::ID_SHORTCUT_SET_20);
 }
