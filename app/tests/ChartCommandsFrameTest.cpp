@@ -13,6 +13,7 @@
 #include "app/MainFrame.h"
 #include "chart/ChartMessages.h"
 #include "chart/DlgTrainMode.h"
+#include "common/controls/BitmapButton.h"
 #include "chart/DrawGraphView.h"
 #include "chart/HistoryDataView.h"
 #include "chart/TrainingMode.h"
@@ -84,6 +85,24 @@ TEST_F(DevaAppTest, TrainingReplaysTheStartChartWithItsDialogAndEndsWhenAnotherP
     ASSERT_EQ(g_pTrainView, chart);
     CDlgTrainMode& dialog = *chart->TrainDialog();
     EXPECT_TRUE(dialog.IsVisible());
+    // The spin buttons show their arrows, and the band at the top names the dialog.
+    for (uint32_t id : {CDlgTrainMode::kStepUp, CDlgTrainMode::kStepDown, CDlgTrainMode::kSpeedUp,
+                        CDlgTrainMode::kSpeedDown}) {
+        auto* spin = dynamic_cast<CBitmapButton*>(dialog.Item(id));
+        ASSERT_NE(spin, nullptr) << id;
+        EXPECT_TRUE(spin->HasBitmaps()) << id << " draws its pictures, not its text";
+    }
+    EXPECT_EQ(dialog.Text(), "训练模式");
+    // White on the band: the caption's letters at its left, none beyond them.
+    const Bitmap shown = RenderClientArea(dialog);
+    const auto whiteIn = [&shown](int left, int right) {
+        int white = 0;
+        for (int y = 3; y < 26; ++y)
+            for (int x = left; x < right; ++x) white += shown.GetPixel(x, y) == Rgb(255, 255, 255);
+        return white;
+    };
+    EXPECT_GT(whiteIn(3, 120), 20) << "the caption is written on the band";
+    EXPECT_EQ(whiteIn(160, shown.Width() - 3), 0) << "the band itself is drawn";
     EXPECT_TRUE(UpdateChartViewCommand(state));
     EXPECT_FALSE(state.enabled) << "one chart trains at a time";
 
