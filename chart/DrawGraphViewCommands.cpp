@@ -109,7 +109,7 @@ bool CDrawGraphView::RunChartCommand(uint32_t id) {
         {ID_TRAIN_MODE, &CDrawGraphView::OnTrainMode},
         {ID_MODIFY_DATA, &CDrawGraphView::OnModifyData},
         {ID_HISTORY_LIST, &CDrawGraphView::OnHistoryList},
-        {ID_FILE_PRINT, &CDrawGraphView::OnFilePrint},
+        {ID_FILE_PRINT, &CDrawGraphView::OnPrintCommand},
         {ID_FILE_PRINT_PREVIEW, &CDrawGraphView::OnFilePrintPreview},
         {ID_INTRADAY_CHART, &CDrawGraphView::OnIntradayChart},
         {ID_QUOTE_TREND_SCREEN, &CDrawGraphView::OnQuoteTrend},
@@ -309,9 +309,20 @@ void CDrawGraphView::OnIntradayChart() {
 
 void CDrawGraphView::OnQuoteTrend() { SwitchCellTo(5, "切换报价走势画面"); }
 void CDrawGraphView::OnTikTrend() { SwitchCellTo(18, "切换TIK走势画面"); }
-void CDrawGraphView::OnTradeDetail() { SwitchCellTo(7, "CDrawGraphView明细成交画面"); }
+void CDrawGraphView::OnTradeDetail() {
+    HideTipAndCrosshair();
+    SwitchCellTo(7, "CDrawGraphView明细成交画面");
+}
 void CDrawGraphView::OnTodayTrend() { SwitchCellTo(8, nullptr); }
-void CDrawGraphView::OnQuoteList() { SwitchCellTo(2, "切换到CMyStockView页面"); }
+void CDrawGraphView::OnQuoteList() {
+    HideTipAndCrosshair();
+    SwitchCellTo(2, "切换到CMyStockView页面");
+}
+
+void CDrawGraphView::HideTipAndCrosshair() {
+    HideChartTip();
+    if (CrosshairOn() && Exists()) SendMessage(platform::ui::WM_KEYDOWN, platform::ui::VK_F3, 0);
+}
 
 void CDrawGraphView::OnDisplayNum() {
     if (!IsBound() || !m_pDisplayCount || !m_pBarsOnScreen || !m_pFirstBar) return;

@@ -100,8 +100,7 @@ void CDrawGraphView::ToggleZoomWindow() {
 }
 
 void CDrawGraphView::OnKeyF10Command() {
-    const ChartServices& services = TheChartServices();
-    if ((services.shortcutSet ? services.shortcutSet() : 2) == 2) ToggleZoomWindow();
+    if (ChartShortcutSet() == 2) ToggleZoomWindow();
 }
 
 void CDrawGraphView::OnMaxRestoreButton() {
@@ -166,8 +165,7 @@ void CDrawGraphView::OnSetAlert() {
 void CDrawGraphView::OnIndexOverlay() {
     WriteTrail("指标叠加");
     if (AutoCycling()) return;
-    const ChartServices& services = TheChartServices();
-    const int set = services.shortcutSet ? services.shortcutSet() : 2;
+    const int set = ChartShortcutSet();
     if (set == 2 || set == 3) ToggleOverlay();
 }
 

@@ -15,6 +15,7 @@
 #include "chart/DlgTrainMode.h"
 #include "common/controls/BitmapButton.h"
 #include "chart/DrawGraphView.h"
+#include "chart/FloatingTip.h"
 #include "chart/HistoryDataView.h"
 #include "chart/TrainingMode.h"
 #include "indicators/IndicatorCatalogue.h"
@@ -48,9 +49,8 @@ std::vector<stock> Days(int count) {
     return bars;
 }
 
-// The start chart on 56 days of its own.
-CDrawGraphView* StartChartOnDays(CMainFrame& frame) {
-    CDrawGraphView* chart = frame.ActiveChart();
+// A chart on 56 days of its own.
+CDrawGraphView* ChartOnDays(CDrawGraphView* chart) {
     if (!chart || !chart->ViewInfo()) return nullptr;
     tagQUOTE_SNAPSHOT snapshot{};
     if (!TheStore().CopySnapshot(GetCodeInfoAt(TheStore().FindCode(chart->ViewInfo()->m_strCode)), &snapshot))
@@ -60,6 +60,8 @@ CDrawGraphView* StartChartOnDays(CMainFrame& frame) {
     chart->OnCycleDay();
     return chart;
 }
+
+CDrawGraphView* StartChartOnDays(CMainFrame& frame) { return ChartOnDays(frame.ActiveChart()); }
 
 void Command(CMainFrame& frame, uint32_t id) { frame.SendMessage(WM_COMMAND, MakeWParam(id, 0)); }
 
@@ -300,4 +302,38 @@ TEST_F(DevaAppTest, SetThreesF5TurnsTheTimeSharingPageIntoTheQuoteTrendPageAndBa
         EXPECT_EQ(node.m_nPageViewType, expected);
     }
     Command(frame, CMainFrame::ID_SHORTCUT_SET_20);
+}
+
+TEST_F(DevaAppTest, AnotherPageAndTheNewsSwitchLeaveNoDataTipBehind) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    CDrawGraphView* chart = StartChartOnDays(frame);
+    ASSERT_NE(chart, nullptr);
+    CChildFrame* page = frame.m_pCurFrame;
+    CMyTipWnd& tip = page->ChartTip();
+    const auto feed = [&] {
+        tip.SendMessage(WM_CHART_CURSOR, reinterpret_cast<WParam>(chart), 5);
+        ASSERT_TRUE(tip.Shown());
+        ASSERT_EQ(tip.View(), chart);
+    };
+    // Another page shown: the old page's tip goes.
+    feed();
+    ASSERT_GE(frame.Pages().size(), 2u);
+    int start = 0;
+    while (frame.Pages()[static_cast<size_t>(start)]->m_bIsSel != 1) ++start;
+    frame.ShowWind(static_cast<WParam>(start == 0 ? 1 : 0));
+    ProcessPendingEvents();
+    EXPECT_FALSE(tip.Shown());
+    EXPECT_EQ(tip.View(), nullptr);
+    frame.ShowWind(static_cast<WParam>(start));
+    ProcessPendingEvents();
+    ASSERT_EQ(frame.m_pCurFrame, page);
+    // The news switch of the page frame, on the chart's pane.
+    feed();
+    Command(frame, 32883);
+    EXPECT_FALSE(tip.Shown());
+    EXPECT_EQ(tip.View(), nullptr);
 }

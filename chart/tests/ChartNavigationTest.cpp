@@ -403,3 +403,44 @@ TEST_F(ChartNavigation, TheSubPaneSwitchesFlipTheSwitchAndLayTheChartOut) {
     EXPECT_EQ(chart->m_aIntradayPane[0].m_nIndexId, INDICATOR_PRICE_AVERAGES);
     g_bShowSubPanes = 1;
 }
+
+namespace {
+
+// A page frame's tip as the chart sees it: it counts the hide requests.
+class TipRecorder : public Window {
+public:
+    LResult OnMessage(uint32_t number, WParam wParam, LParam lParam) override {
+        if (number == WM_CHART_CURSOR && lParam == kChartCursorHide) ++hides;
+        return Window::OnMessage(number, wParam, lParam);
+    }
+    int hides = 0;
+};
+
+}  // namespace
+
+TEST_F(ChartNavigation, TheQuoteListAndTradeDetailCommandsHideTheTipAndTheCrosshairFirst) {
+    TipRecorder tip;
+    ASSERT_TRUE(tip.Create(nullptr, Rect{0, 0, 10, 10}, WS_POPUP));
+    TheChartServices().barWindows = [&tip](const CDrawGraphView&) { return ChartBarWindows{&tip, nullptr}; };
+    std::vector<int> screens;
+    TheChartServices().switchScreen = [&screens](CChartNode&, int viewType) {
+        screens.push_back(viewType);
+        return true;
+    };
+    struct Case {
+        uint32_t id;
+        int screen;
+        bool hides;
+    };
+    for (const Case& c : {Case{ID_QUOTE_LIST_SCREEN, 2, true}, Case{ID_TRADE_DETAIL_SCREEN, 7, true},
+                          Case{ID_TODAY_TREND_SCREEN, 8, false}}) {
+        tip.hides = 0;
+        screens.clear();
+        chart->m_byView11 = 1;
+        ASSERT_TRUE(view->CrosshairOn());
+        ASSERT_TRUE(view->RunChartCommand(c.id)) << c.id;
+        EXPECT_EQ(screens, std::vector<int>{c.screen}) << c.id;
+        EXPECT_EQ(tip.hides > 0, c.hides) << c.id;
+        EXPECT_EQ(view->CrosshairOn(), !c.hides) << c.id;
+    }
+}
