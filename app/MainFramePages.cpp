@@ -262,6 +262,8 @@ LResult CMainFrame::ShowWind(WParam tabIndex) {
         if (page.m_bIsSel == 1) return 0;
         WriteDownLoadLog("ShowWind中找到选中ctreelist");
         CloseTrainingPopup();
+        // The page that goes takes its data tip with it.
+        if (m_pCurFrame) m_pCurFrame->HideChartTip();
         CChildFrame* previous = m_pCurFrame;
         if (page.m_bOpened == 1) {
             WriteDownLoadLog("ShowWind中显示选中pList模板");

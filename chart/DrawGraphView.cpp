@@ -99,8 +99,8 @@ int CDrawGraphView::OnCreate() {
     if (!RecreateBuffers()) return -1;
     CreateCycleButtons();
     if (!CreateScrollBar()) return -1;
-    // FIXME: the maximise button and the news panel are not created: their
-    // controls are not written yet.
+    CreateMaxButton();
+    // FIXME: the news panel is not created: its page mode is not built.
     return 0;
 }
 
@@ -234,6 +234,8 @@ void CDrawGraphView::OnInitial(CChartNode* node) {
     default: break;  // 17 to 19 load nothing
     }
     if (TheChartServices().requestInitialHistory) TheChartServices().requestInitialHistory(*this);
+    UpdateMaxButton();
+    if (m_btnMax.Exists()) m_btnMax.Show(ShowCommand::Hide);
     if (PageViewType() == 26) {
         PlaceCycleButtons();
         UpdateCycleButtons();
@@ -319,6 +321,7 @@ void CDrawGraphView::OnSize(uint32_t type, int width, int height) {
     // between it and the repaint, so one composition serves both.
     RecalcLayout(type, width, height);
     PlaceScrollBar(width, height);
+    PlaceMaxButton(width, height);
     PlaceCycleButtons();
     Invalidate(false);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "chart/ChartInput.h"
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
 #include "market/AllCodeInfo.h"

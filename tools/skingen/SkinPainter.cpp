@@ -314,6 +314,27 @@ QImage TitleBand(int width, int height) {
     return image;
 }
 
+QImage SpinArrow(int width, int height, bool up, bool pressed) {
+    QImage image = Blank(width, height, Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient face(0, 0, 0, height);
+    face.setColorAt(0, pressed ? QColor(190, 205, 225) : QColor(246, 249, 253));
+    face.setColorAt(1, pressed ? QColor(160, 180, 210) : QColor(214, 224, 238));
+    painter.fillRect(QRect(0, 0, width, height), face);
+    painter.setPen(QPen(QColor(120, 136, 160), 1));
+    painter.drawRect(QRectF(0.5, 0.5, width - 1, height - 1));
+    // The arrow: a triangle pointing up or down, centred.
+    const double cx = width / 2.0, half = std::min(width, height * 2) / 4.0;
+    const double top = height / 2.0 - half / 2.0 + (pressed ? 1 : 0), bottom = top + half;
+    QPolygonF arrow = up ? QPolygonF({QPointF(cx - half, bottom), QPointF(cx + half, bottom), QPointF(cx, top)})
+                         : QPolygonF({QPointF(cx - half, top), QPointF(cx + half, top), QPointF(cx, bottom)});
+    QPainterPath path;
+    path.addPolygon(arrow);
+    painter.fillPath(path, QColor(40, 60, 96));
+    return image;
+}
+
 QImage OrderNotice() {
     QImage image = Blank(278, 152, kPanel);
     QPainter painter(&image);

@@ -31,6 +31,8 @@ QImage SheetBody();
 QImage AboutBody();
 QImage LightPanel(int width, int height);
 QImage TitleBand(int width, int height);
+// A spin button's face with its arrow, up or down, raised or pressed.
+QImage SpinArrow(int width, int height, bool up, bool pressed);
 QImage OrderNotice();
 QImage Workspace();
 QImage ButtonBarSkin();

@@ -177,6 +177,11 @@ void Pictures() {
     Save("IMAGE/DlgBkg/about_dlg_bg.bmp", AboutBody());
     Save("IMAGE/DlgBkg/15_BG.bmp", LightPanel(280, 120));
     Save("IMAGE/DlgBkg/cycle_dlg_BG.bmp", TitleBand(400, 23));
+    // The training dialog's spin buttons: up 608/609, down 610/611.
+    SaveNumbered(608, SpinArrow(18, 11, true, false));
+    SaveNumbered(609, SpinArrow(18, 11, true, true));
+    SaveNumbered(610, SpinArrow(18, 11, false, false));
+    SaveNumbered(611, SpinArrow(18, 11, false, true));
     Save("IMAGE/DlgBkg/manager_bg.bmp", LightPanel(360, 260));
     Save("IMAGE/DlgBkg/show_server_bg.bmp", LightPanel(413, 175));
     SaveNumbered(5662, OrderNotice());
