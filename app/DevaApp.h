@@ -80,7 +80,6 @@ public:
     int m_nPreviousPageClass = 10;
     std::string m_strWebAddress = "about:blank";
     int m_nSelectedServer = 0;
-    int m_nPrintColour = 0;
 
     static constexpr const char* kInstanceLockName = "KEQ";
 

@@ -100,6 +100,10 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
         if (frame.Document()) frame.Document()->RedrawChartViews();
     };
     chart.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
+    chart.shortcutAction = [&frame](int set, ShortcutAction action, platform::ui::Window& view) {
+        return frame.RunShortcutAction(set, action, view);
+    };
+    chart.showMenuBar = [&frame] { frame.PostMenuBarToggleIfHidden(); };
     chart.barWindows = PageBarWindowsOf;
     QuoteListServices& lists = TheQuoteListServices();
     lists.markPageModified = [&frame] {

@@ -323,6 +323,10 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
     case CSideBar::IDC_CODE_LIST:
         if (notifyCode == LBN_SELCHANGE) OnSelchangeList2();
         return true;
+    case CSideBar::IDC_INDICATOR_COMBO:
+        if (notifyCode == CBN_SELCHANGE) OnSelchangeParam();
+        return true;
+    case ID_DEFAULT_PRINT: OnDefaultPrint(); return true;
     default: break;
     }
     if (RunDrawToolCommand(id)) return true;

@@ -145,6 +145,12 @@ public:
     // Subscribes the codes of the page now shown, besides the tickers.
     int CollectActivePageCodes();
     int ShortcutVersion() const { return m_nShortcutVersion; }
+    // A view's key action run on the frame's object of shortcut set `set`.
+    int RunShortcutAction(int set, ShortcutAction action, platform::ui::Window& view) const {
+        return ::RunShortcutAction(m_Shortcut21, m_Shortcut31, set, action, view);
+    }
+    // The menu bar's toggle posted to the frame while the bar is hidden.
+    void PostMenuBarToggleIfHidden();
 
     // The shortcut sets and the frame's dialogs (MainFrameDialogs.cpp).
     static constexpr uint32_t ID_SHORTCUT_SET_20 = 33676;
@@ -470,6 +476,11 @@ public:
     // A double click on an exchange: the active quote list or blank pane takes its codes.
     void OnDblclkList1();
     void OnSelchangeList2();
+    void OnSelchangeParam();
+    // "按屏幕颜色打印": printing with the screen's colours or black on white.
+    static constexpr uint32_t ID_DEFAULT_PRINT = 33065;
+    void OnDefaultPrint();
+    void OnUpdateDefaultPrint(platform::ui::CommandState& state) const;
     void AddStock(const std::string& code);
     void IsCooperate(const std::string& code);
     void SetAutoPageControls(int state);
@@ -484,6 +495,8 @@ public:
     CFrameList& CodeDropList() { return m_wndFrameList; }
     CKeyBoardDlg* KeyboardWizard() const { return m_pKeyBoardDlg.get(); }
     int m_nSelectedExchange = 0;
+    // The indicator last chosen in the side bar's box.
+    std::string m_strSideBarIndicator;
     // Linked pages receive the code by reference to this buffer.
     char m_szSharedCode[kCodeFieldSize] = {};
 
@@ -531,6 +544,8 @@ public:
     void ToggleSideBar();
     void OnAlertWindowKey();
     void ShowChartButtons(bool show);
+    // The chart buttons follow the page just made current: shown while it holds a chart.
+    void ShowChartButtonsOfCurrentPage();
     bool IsFirstStatusBarShown() const { return m_bFirstStatusBarShown; }
     bool AreChartButtonsShown() const { return m_bChartButtonsShown; }
     bool IsMenuBarShown() const { return m_bMenuShown; }

@@ -2,6 +2,7 @@
 // side bar, the menu bar and the caption, with the states of their items;
 // the chart buttons of the button bar and the page tab strip.
 #include "app/MainFrame.h"
+#include "chart/ChartSettings.h"
 #include "platform/ui/CommandState.h"
 #include "platform/ui/Messages.h"
 
@@ -118,6 +119,10 @@ void CMainFrame::ToggleSideBar() {
 
 void CMainFrame::OnAlertWindowKey() { OnPriceAlert(); }
 
+void CMainFrame::ShowChartButtonsOfCurrentPage() {
+    ShowChartButtons(m_pCurFrame && !m_pCurFrame->ChartViews().empty());
+}
+
 void CMainFrame::ShowChartButtons(bool show) {
     // NOTE: the group's state is kept, not read from the window, which is
     // not visible while the frame itself is not on screen.
@@ -131,4 +136,17 @@ void CMainFrame::ShowChartButtons(bool show) {
 LResult CMainFrame::OnToggleMenuBar() {
     OnViewMenuBar();
     return 1;
+}
+
+void CMainFrame::PostMenuBarToggleIfHidden() {
+    if (m_bMenuBar == 0) PostMessage(WM_TOGGLE_MENU_BAR, 0, 0);
+}
+
+void CMainFrame::OnDefaultPrint() { g_nPrintColour = g_nPrintColour == 1 ? 0 : 1; }
+
+// NOTE: checked while printing keeps the screen's colours, as the item says;
+// a check shown while the flag is 0 would say the opposite of what prints.
+void CMainFrame::OnUpdateDefaultPrint(CommandState& state) const {
+    state.Enable(true);
+    state.SetCheck(g_nPrintColour == 1);
 }

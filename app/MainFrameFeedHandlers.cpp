@@ -209,6 +209,7 @@ bool CMainFrame::OnUpdateCommand(CommandState& state) {
         state.Enable(m_bAutoCycle == 0);
         state.SetCheck(m_bAutoCycle == 0 && IsSideBarVisible());
         return true;
+    case ID_DEFAULT_PRINT: OnUpdateDefaultPrint(state); return true;
     default:
         return UpdatePageEditCommand(state) || UpdatePageCommand(state) || UpdatePaneSwitchCommand(state) ||
                UpdatePaneCopyCommand(state) || UpdateChartPeriodCommand(state, m_bAutoCycle != 0) || UpdateChartViewCommand(state) ||

@@ -159,6 +159,17 @@ void CMainFrame::OnSelchangeList2() {
     if (found != ids.end()) m_wndSideBar.ExchangeList().SetCurSel(static_cast<int>(found - ids.begin()));
 }
 
+void CMainFrame::OnSelchangeParam() {
+    try {
+        const int selected = m_wndSideBar.IndicatorCombo().GetCurSel();
+        if (selected < 0 || selected >= kWizardIndicatorCount) return;
+        m_strSideBarIndicator = IndicatorName(selected);
+        Window* view = m_pCurFrame && m_pCurFrame->Exists() ? m_pCurFrame->ActiveView() : nullptr;
+        if (dynamic_cast<CDrawGraphView*>(view)) view->PostMessage(WM_SELECT_INDEX, 0, selected);
+    } catch (const std::exception&) {
+    }
+}
+
 void CMainFrame::AddStock(const std::string& code) {
     try {
         if (code.empty()) return;

@@ -19,6 +19,8 @@ extern int g_nSkinType;
 // 1: the chart shows the requested number of bars and derives their width;
 // 0: it fits as many bars as the current pitch allows.
 extern int g_bManualDisplayCount;
+// 1: printing keeps the screen's colours; 0: black on white.
+extern int g_nPrintColour;
 // The colour scheme's chart background, grid and scale text, for the skin
 // types without rules of their own.
 extern platform::ui::ColorRef g_crChartBack;

@@ -369,6 +369,7 @@ void CMyStockView::DeleteSelectedCode() {
 }
 
 void CMyStockView::RefreshCodeList() {
+    ShowHiddenMenuBar();
     Reload();
     Invalidate(true);
 }

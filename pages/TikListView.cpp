@@ -6,6 +6,7 @@
 
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
+#include "chart/DrawGraphView.h"
 #include "feed/ConverterServices.h"
 #include "feed/FeedResults.h"
 #include "market/AllCodeInfo.h"
@@ -14,6 +15,7 @@
 #include "pages/Tree.h"
 #include "pages/XGView.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/VirtualKeys.h"
 
 using namespace platform::ui;
 
@@ -276,6 +278,9 @@ void CTikListView::OnRButtonDown(uint32_t flags, Point point) {
 }
 
 void CTikListView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
+    const ChartServices& services = TheChartServices();
+    if (services.isAutoCycling && services.isAutoCycling()) return;
+    if (key == VK_ESCAPE || key == VK_RETURN) ShowHiddenMenuBar();
     // A trade-detail page handles its panes' keys.
     if (ForwardPageKey(*this, key)) return;
     Window::OnKeyDown(key, repeatCount, flags);

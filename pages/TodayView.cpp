@@ -268,6 +268,7 @@ void CTodayView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
     if (TheChartServices().isAutoCycling && TheChartServices().isAutoCycling()) return;
     // The page is rebuilt around the node: this view is gone afterwards.
     if (key == VK_RETURN && SwitchToQuoteView()) return;
+    if (key == VK_ESCAPE) ShowHiddenMenuBar();
     if (key == VK_ESCAPE && ReturnToQuoteList()) return;
     if (key == VK_LEFT && m_nFirst > 0) {
         --m_nFirst;

@@ -334,3 +334,20 @@ TEST_F(FrameDialogsTest, TheNewPageCommandGoesThroughEitherSetAndNoneOtherwise) 
     }
     EXPECT_NE(platform::ReadWholeFile("Log\\pacelog.txt").value_or("").find("CDevaApp创建新页面"), std::string::npos);
 }
+
+TEST_F(FrameDialogsTest, TheScreenColourPrintingSwitchFlipsItsFlagAndIsCheckedWhilePrintingKeepsTheColours) {
+    StartApp();
+    const int before = g_nPrintColour;
+    for (int flip = 1; flip <= 2; ++flip) {
+        Command(CMainFrame::ID_DEFAULT_PRINT);
+        const bool screenColours = flip == 1 ? before == 0 : before == 1;
+        EXPECT_EQ(g_nPrintColour, screenColours ? 1 : 0) << flip;
+        EXPECT_EQ(Item(CMainFrame::ID_DEFAULT_PRINT).checked, screenColours) << flip;
+    }
+    Command(CMainFrame::ID_DEFAULT_PRINT);
+    ScopedModalAnswer answer([](Window&) { return static_cast<int>(IDOK); });
+    app->OnAppExit();
+    EXPECT_EQ(app->ExitInstance(), 0);
+    EXPECT_EQ(platform::AppProfileGetInt("deva", "printcol", -1), before == 0 ? 1 : 0) << "kept for the next start";
+    app.reset();
+}
