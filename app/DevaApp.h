@@ -48,11 +48,13 @@ public:
     // The exit command: asks the main window to close.
     void OnAppExit();
     // The application's own commands (DevaAppCommands.cpp): About, exit and
-    // the manual-screen-days switch; false for any other id.
+    // the manual-screen-days switch, the print set-up; false for any other id.
     bool OnCommand(uint32_t id);
     bool OnUpdateCommand(platform::ui::CommandState& state) const;
     void OnAppAbout();
     void OnToggleScreenDays();
+    void OnFilePrintSetup();
+    static constexpr uint32_t ID_FILE_PRINT_SETUP = 57606;
     static constexpr uint32_t ID_APP_ABOUT = 57664;
     static constexpr uint32_t ID_APP_EXIT = 57665;
     static constexpr uint32_t ID_TOGGLE_SCREEN_DAYS = 33054;

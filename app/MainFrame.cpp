@@ -86,6 +86,10 @@ void CMainFrame::StartHistoryPool() {
         platform::ui::PostMessage(frame, WM_DATA_DOWNLOADED, static_cast<WParam>(dataType), 0,
                                   platform::ui::Payload(std::move(block)));
     });
+    // The news-title job tells the frame what it loaded.
+    client.SetNewsPoster([frame](int kind, intptr_t count) {
+        platform::ui::PostMessage(frame, WM_NEWS_INIT, static_cast<WParam>(kind), static_cast<LParam>(count));
+    });
     // The history exchanges use the agent connection's proxy settings.
     client.SetProxySource([](HISTORY_PROXY_SETTINGS& settings) {
         const LoginSettingsRecord& login = LoginSettings;
@@ -102,6 +106,7 @@ void CMainFrame::StopHistoryPool() {
     // The client outlives the frame: nothing of the frame stays with it.
     HistoryClient().SetManagerWake({});
     HistoryClient().SetNoticePoster({});
+    HistoryClient().SetNewsPoster({});
     HistoryClient().SetProxySource({});
     HistoryClient().SetCancelFlag(nullptr);
 }
@@ -201,6 +206,13 @@ bool CMainFrame::CreateStatusBars() {
     m_wndTog.SetIndicators(firstIndicators, 1);
     if (!m_wndMarquee.CreateStatusBar(this, &kFirstPaneIndicator, 1, kFirstPaneStyle)) return false;
     m_wndMarquee.SetPageCyclingSource([this] { return m_bAutoCycle != 0; });
+    m_wndMarquee.SetLinks({[this] { return TickerCodeTexts(m_MarqueeCodes); },
+                           [this](std::vector<tagALL_CODE_INFO*> codes) {
+                               SetMarqueeCodes(std::move(codes));
+                               ResubscribeCodes();
+                           },
+                           [this] { return m_NewsTypes; },
+                           [this](std::vector<char> letters) { SetHeadlineCategories(std::move(letters)); }});
     if (!m_wndTabStatus.CreateBar(this, kStatusBarId)) return false;
     m_wndTabStatus.Tabs().SetDeletePage([this](const std::string& pageName) { DeletePage(pageName); });
     if (!InitStatusBar(firstIndicators, 1)) return false;
@@ -213,7 +225,7 @@ bool CMainFrame::CreateStatusBars() {
 }
 
 bool CMainFrame::InitStatusBar(uint32_t* indicators, int firstFree) {
-    const uint32_t more[] = {120, 106, 103, 104};
+    const uint32_t more[] = {kByteCounterIndicator, kNetworkIndicator, kDateIndicator, kTimeIndicator};
     for (int i = 0; i < 4; ++i) indicators[firstFree + i] = more[i];
     m_nDatePane = firstFree + 2;
     m_nTimePane = firstFree + 3;
@@ -326,7 +338,6 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
     case CSideBar::IDC_INDICATOR_COMBO:
         if (notifyCode == CBN_SELCHANGE) OnSelchangeParam();
         return true;
-    case ID_DEFAULT_PRINT: OnDefaultPrint(); return true;
     default: break;
     }
     if (RunDrawToolCommand(id)) return true;

@@ -2,7 +2,6 @@
 // side bar, the menu bar and the caption, with the states of their items;
 // the chart buttons of the button bar and the page tab strip.
 #include "app/MainFrame.h"
-#include "chart/ChartSettings.h"
 #include "platform/ui/CommandState.h"
 #include "platform/ui/Messages.h"
 
@@ -140,13 +139,4 @@ LResult CMainFrame::OnToggleMenuBar() {
 
 void CMainFrame::PostMenuBarToggleIfHidden() {
     if (m_bMenuBar == 0) PostMessage(WM_TOGGLE_MENU_BAR, 0, 0);
-}
-
-void CMainFrame::OnDefaultPrint() { g_nPrintColour = g_nPrintColour == 1 ? 0 : 1; }
-
-// NOTE: checked while printing keeps the screen's colours, as the item says;
-// a check shown while the flag is 0 would say the opposite of what prints.
-void CMainFrame::OnUpdateDefaultPrint(CommandState& state) const {
-    state.Enable(true);
-    state.SetCheck(g_nPrintColour == 1);
 }

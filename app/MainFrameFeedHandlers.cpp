@@ -77,8 +77,7 @@ const char* ReinitQuestion(uint32_t kind) {
 
 void CMainFrame::OnUpdateIndicateorder() {
     m_strByteCounters = FormatByteCounters();
-    const int pane = m_wndTog.CommandToIndex(kByteCounterIndicator);
-    if (pane >= 0) m_wndTog.SetPaneWidth(pane, m_wndMarquee.GetTextWidth(m_strByteCounters) + 5);
+    UpdateFirstStatusBarPane(kByteCounterIndicator, m_strByteCounters, m_wndMarquee.GetTextWidth(m_strByteCounters) + 5);
 }
 
 void CMainFrame::SetShownChartsSource(std::function<std::vector<ShownChart>()> source) {
@@ -209,7 +208,6 @@ bool CMainFrame::OnUpdateCommand(CommandState& state) {
         state.Enable(m_bAutoCycle == 0);
         state.SetCheck(m_bAutoCycle == 0 && IsSideBarVisible());
         return true;
-    case ID_DEFAULT_PRINT: OnUpdateDefaultPrint(state); return true;
     default:
         return UpdatePageEditCommand(state) || UpdatePageCommand(state) || UpdatePaneSwitchCommand(state) ||
                UpdatePaneCopyCommand(state) || UpdateChartPeriodCommand(state, m_bAutoCycle != 0) || UpdateChartViewCommand(state) ||

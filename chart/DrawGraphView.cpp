@@ -351,6 +351,7 @@ void CDrawGraphView::UpdateFont() {
         const Rect client = ClientRect();
         RecalcLayout(0, client.Width(), client.Height());
     }
+    StoreTextMetrics(*m_pTreeNode->m_pViewInfo);
 }
 
 void CDrawGraphView::LoadCode(const std::string& code) {

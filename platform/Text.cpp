@@ -2,11 +2,45 @@
 
 #include <cerrno>
 #include <iconv.h>
+#include <string>
+#include <vector>
 
 namespace platform {
 
+namespace {
+
+// NOTE: opening a converter costs more than converting a name with it, so
+// each thread keeps the ones it has opened (a handful of code-page pairs).
+class Converters {
+public:
+    ~Converters() {
+        for (const Kept& kept : kept_) iconv_close(kept.cd);
+    }
+    // The thread's converter from `from` to `to`, reset; -1 when there is none.
+    iconv_t Get(const char* from, const char* to) {
+        for (const Kept& kept : kept_)
+            if (kept.from == from && kept.to == to) {
+                iconv(kept.cd, nullptr, nullptr, nullptr, nullptr);
+                return kept.cd;
+            }
+        iconv_t cd = iconv_open(to, from);
+        if (cd != reinterpret_cast<iconv_t>(-1)) kept_.push_back(Kept{from, to, cd});
+        return cd;
+    }
+
+private:
+    struct Kept {
+        std::string from, to;
+        iconv_t cd;
+    };
+    std::vector<Kept> kept_;
+};
+
+}  // namespace
+
 std::string ConvertCodePage(std::string_view bytes, const char* from, const char* to) {
-    iconv_t cd = iconv_open(to, from);
+    thread_local Converters converters;
+    iconv_t cd = converters.Get(from, to);
     if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(bytes);
     std::string out;
     out.resize(bytes.size() * 4 + 8);
@@ -40,7 +74,6 @@ std::string ConvertCodePage(std::string_view bytes, const char* from, const char
     }
     iconv(cd, nullptr, nullptr, &outPtr, &outLeft);
     out.resize(out.size() - outLeft);
-    iconv_close(cd);
     return out;
 }
 

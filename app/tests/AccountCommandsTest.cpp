@@ -8,6 +8,8 @@
 #include "account/LoginSequence.h"
 #include "account/tests/LoginTestWorld.h"
 #include "app/LoginHooks.h"
+#include "app/tests/PromptRecorder.h"
+#include "feed/FeedFlags.h"
 #include "platform/Files.h"
 #include "testing/LoginPeers.h"
 
@@ -49,6 +51,10 @@ TEST_F(MainFrameTest, ALoginWhileTheFrameIsUpShowsItsAccountAsTheNickName) {
     peers.WriteServerIni();
     LoginSettings = LoginSettingsRecord{};
     MakeFrame();
+    // NOTE: the link closed at the end would start the feed's reconnection,
+    // whose connect shows a box on the way; neither belongs to this test.
+    g_bAutoReconnect = 0;
+    PromptRecorder prompts;
     ASSERT_EQ(frame->CaptionButtons().NickName(), "");
     RegisterLoginHooks();
     LoginFormState form;
@@ -75,4 +81,5 @@ TEST_F(MainFrameTest, ALoginWhileTheFrameIsUpShowsItsAccountAsTheNickName) {
     g_AgentServers.Clear();
     LoginDoneEvent.Clear();
     g_LoginOutcome = LoginOutcome::Pending;
+    g_bAutoReconnect = 1;
 }

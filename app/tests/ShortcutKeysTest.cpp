@@ -10,7 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "DevaAppFixture.h"
+#include "GuestTerminalFixture.h"
 #include "account/NewLoginDlg.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
@@ -33,24 +33,8 @@ namespace {
 
 constexpr int kListRows = 60;
 
-class ShortcutKeysTest : public DevaAppTest {
+class ShortcutKeysTest : public GuestTerminalTest {
 protected:
-    void Start() {
-        peers = StartPeers({"HKEX", "SHSE"});
-        WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-        app = std::make_unique<CDevaApp>();
-        ASSERT_TRUE(app->InitInstance("deva")) << TodaysLog();
-        frame = app->MainFrame();
-    }
-    void TearDown() override {
-        if (app) {
-            SetModalAnswerForTests([](Window&) { return IDOK; });
-            app->OnAppExit();
-            EXPECT_EQ(app->ExitInstance(), 0);
-            SetModalAnswerForTests(nullptr);
-        }
-        DevaAppTest::TearDown();
-    }
     // A one-pane page of view type `type`, made the section's only page; a
     // quote list holds kListRows rows of three demo codes.
     void OpenPage(int type) {
@@ -86,15 +70,12 @@ protected:
     // Lets a posted menu-bar toggle arrive.
     static void Settle() { ProcessEventsUntil([] { return false; }, 100); }
 
-    std::unique_ptr<CLoginPeers> peers;
-    std::unique_ptr<CDevaApp> app;
-    CMainFrame* frame = nullptr;
 };
 
 }  // namespace
 
 TEST_F(ShortcutKeysTest, AQuoteListsKeysDoWhatTheChosenSetSays) {
-    Start();
+    StartApp();
     struct Case {
         int set;
         uint32_t key;
@@ -163,7 +144,7 @@ TEST_F(ShortcutKeysTest, AQuoteListsKeysDoWhatTheChosenSetSays) {
 }
 
 TEST_F(ShortcutKeysTest, EscapeInABlankPaneBringsAHiddenMenuBarBackInTheSecondSetOnly) {
-    Start();
+    StartApp();
     OpenPage(1);
     auto* blank = dynamic_cast<CBlankView*>(PaneView());
     ASSERT_NE(blank, nullptr);
@@ -185,7 +166,7 @@ TEST_F(ShortcutKeysTest, EscapeInABlankPaneBringsAHiddenMenuBarBackInTheSecondSe
 }
 
 TEST_F(ShortcutKeysTest, TheChartButtonsOfTheButtonBarFollowWhetherTheCurrentPageHoldsAChart) {
-    Start();
+    StartApp();
     ASSERT_TRUE(frame->IsVisible());
     const auto buttonsShown = [&] {
         const Window* minutes = frame->ButtonBar().ButtonOf(33670);  // "分"

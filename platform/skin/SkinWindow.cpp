@@ -1,5 +1,7 @@
 #include "platform/skin/SkinWindow.h"
 
+#include <optional>
+
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -119,6 +121,8 @@ struct SkinWindow::Impl {
     bool closing = false;
     QString styleSheet;
     int unnamedCount = 0;
+    // The place and size to come back to while maximised.
+    std::optional<QRect> normalGeometry;
 
     explicit Impl(SkinWindow& owner) : window(owner) {}
 
@@ -177,7 +181,7 @@ void SkinFrame::mouseMoveEvent(QMouseEvent* event) {
 void SkinFrame::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (!m_impl) return;
-    if (m_impl->roundCorner.width > 0 && !isMaximized()) {
+    if (m_impl->roundCorner.width > 0 && !m_impl->normalGeometry) {
         QPainterPath path;
         path.addRoundedRect(rect(), m_impl->roundCorner.width / 2.0, m_impl->roundCorner.height / 2.0);
         setMask(QRegion(path.toFillPolygon().toPolygon()));
@@ -481,7 +485,7 @@ bool SkinWindow::IsCaptionAt(Point client) const {
     return kind != ControlKind::Button && kind != ControlKind::Option && kind != ControlKind::Text;
 }
 
-bool SkinWindow::IsMaximised() const { return Exists() && m_impl->frame->isMaximized(); }
+bool SkinWindow::IsMaximised() const { return Exists() && m_impl->normalGeometry.has_value(); }
 bool SkinWindow::IsMinimised() const { return Exists() && m_impl->frame->isMinimized(); }
 
 void SkinWindow::RunSystemCommand(SystemCommand command) {
@@ -496,9 +500,38 @@ void SkinWindow::PerformSystemCommand(SystemCommand command) {
     switch (command) {
     case SystemCommand::Close: Close(0); break;
     case SystemCommand::Minimise: frame->showMinimized(); break;
-    case SystemCommand::Maximise: frame->showMaximized(); break;
-    case SystemCommand::Restore: frame->showNormal(); break;
+    case SystemCommand::Maximise: Maximise(); break;
+    case SystemCommand::Restore: Restore(); break;
     }
+}
+
+// NOTE: the windows have no system frame, so the window manager may not
+// maximise them (a bare display has none): maximising places the window over
+// the work area of its monitor (the primary one when none) itself.
+void SkinWindow::Maximise() {
+    QWidget* frame = m_impl->frame;
+    const Rect area = WorkArea();
+    if (m_impl->normalGeometry || area.Width() <= 0 || area.Height() <= 0) return;
+    if (frame->isMinimized()) frame->showNormal();
+    m_impl->normalGeometry = frame->geometry();
+    frame->setGeometry(area.left, area.top, area.Width(), area.Height());
+}
+
+Rect SkinWindow::WorkArea() const {
+    if (!Exists()) return {};
+    QWidget* frame = m_impl->frame;
+    QScreen* screen = frame->screen() ? frame->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return {};
+    const QRect r = screen->availableGeometry();
+    return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+void SkinWindow::Restore() {
+    QWidget* frame = m_impl->frame;
+    if (frame->isMinimized()) frame->showNormal();
+    if (!m_impl->normalGeometry) return;
+    frame->setGeometry(*m_impl->normalGeometry);
+    m_impl->normalGeometry.reset();
 }
 
 void SkinWindow::DefaultNotify(const Notification& notification) {

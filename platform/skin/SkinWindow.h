@@ -130,6 +130,9 @@ public:
     bool IsCaptionAt(Point client) const;
     // The control under a client point, or null.
     Control* ControlAt(Point client) const;
+    // The work area of the window's monitor (the primary one when none):
+    // where a maximised window stands.
+    Rect WorkArea() const;
     bool IsMaximised() const;
     bool IsMinimised() const;
     // Offers the command to the handler, then, unless it took it, performs it.
@@ -166,6 +169,9 @@ public:
     struct Impl;
 
 private:
+    void Maximise();
+    void Restore();
+
     std::unique_ptr<Impl> m_impl;
 };
 

@@ -3,7 +3,9 @@
 
 #include <QFontMetrics>
 #include <QPainterPath>
+#include <QTextLayout>
 #include <algorithm>
+#include <cwchar>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -183,26 +185,40 @@ void DeviceContext::Impl::UseNoBrush() {
 }
 
 void DeviceContext::Impl::UseCurrentFont() {
-    if (appliedFont == current) return;
+    if (appliedFont == current.get()) return;
     painter.setFont(qtFont);
-    appliedFont = current;
+    appliedFont = current.get();
 }
+
+namespace {
+
+// The fonts a thread has painted in, newest last; bounded, a context keeps
+// the one it uses while it lives.
+std::vector<std::shared_ptr<DeviceContext::Impl::FontTexts>>& ThreadFonts() {
+    thread_local std::vector<std::shared_ptr<DeviceContext::Impl::FontTexts>> fonts;
+    return fonts;
+}
+
+}  // namespace
 
 void DeviceContext::Impl::UseFont(const Font& given) {
     font = given;
     if (current && current->font == given) return;
-    for (const std::unique_ptr<FontTexts>& known : fonts) {
-        if (known->font != given) continue;
-        current = known.get();
-        qtFont = ToQFont(given);
-        return;
+    auto& fonts = ThreadFonts();
+    auto known = std::find_if(fonts.begin(), fonts.end(), [&](const auto& f) { return f->font == given; });
+    if (known == fonts.end()) {
+        constexpr size_t kKeptFonts = 64;
+        if (fonts.size() >= kKeptFonts) fonts.erase(fonts.begin());
+        QFont made = ToQFont(given);
+        QFontMetrics metrics(made);
+        fonts.push_back(std::make_shared<FontTexts>(FontTexts{given, std::move(made), std::move(metrics), {}}));
+        known = fonts.end() - 1;
     }
-    qtFont = ToQFont(given);
-    fonts.push_back(std::make_unique<FontTexts>(FontTexts{given, QFontMetrics(qtFont), {}}));
-    current = fonts.back().get();
+    current = *known;
+    qtFont = current->qtFont;
 }
 
-const DeviceContext::Impl::MeasuredText& DeviceContext::Impl::Measure(std::string_view gbk) {
+DeviceContext::Impl::MeasuredText& DeviceContext::Impl::Measure(std::string_view gbk) {
     // Bounded, for a context that lives long and draws ever new texts.
     constexpr size_t kKeptTexts = 4096;
     auto found = current->texts.find(std::string(gbk));
@@ -210,7 +226,10 @@ const DeviceContext::Impl::MeasuredText& DeviceContext::Impl::Measure(std::strin
     if (current->texts.size() >= kKeptTexts) current->texts.clear();
     QString text = ToQString(gbk);
     const int width = current->metrics.horizontalAdvance(text);
-    return current->texts.emplace(std::string(gbk), MeasuredText{std::move(text), width}).first->second;
+    MeasuredText measured;
+    measured.text = std::move(text);
+    measured.width = width;
+    return current->texts.emplace(std::string(gbk), std::move(measured)).first->second;
 }
 
 DeviceContext::DeviceContext(Bitmap& target) : impl_(std::make_unique<Impl>()) {
@@ -502,6 +521,13 @@ void FillWithRop2(DeviceContext::Impl& s, const QRect& rect, const Brush& brush)
     s.painter.fillRect(rect, ToQColor(brush.color));
 }
 
+// NOTE: the C library's wide-character fill is a vectorised store of 32-bit
+// words, which a plain loop is not without the compiler's vectoriser.
+void FillPixels(QRgb* from, int count, QRgb value) {
+    static_assert(sizeof(wchar_t) == sizeof(QRgb));
+    if (count > 0) std::wmemset(reinterpret_cast<wchar_t*>(from), static_cast<wchar_t>(value), static_cast<size_t>(count));
+}
+
 void FillCopy(DeviceContext::Impl& s, const QRect& rect, ColorRef color) {
     s.Settle();
     if (rect.isEmpty() || !s.painter.isActive()) return;
@@ -512,12 +538,45 @@ void FillCopy(DeviceContext::Impl& s, const QRect& rect, ColorRef color) {
         if (const std::optional<PixelWindow> window = DirectPixels(s)) {
             const QRect part = rect & window->clip;
             const QRgb value = ToQColor(color).rgb();
-            for (int y = part.top(); y <= part.bottom(); ++y)
-                std::fill_n(&window->At(part.left(), y), part.width(), value);
+            for (int y = part.top(); y <= part.bottom(); ++y) FillPixels(&window->At(part.left(), y), part.width(), value);
             return;
         }
     s.painter.setCompositionMode(QPainter::CompositionMode_Source);
     s.painter.fillRect(rect, ToQColor(color));
+}
+
+}  // namespace
+
+namespace {
+
+bool HasControlCharacters(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
+}
+
+// Draws a measured text with its baseline at (x, baseline). NOTE: shaping a
+// text costs more than drawing its glyphs, so a text is laid out once and its
+// glyphs drawn again after; a text with control characters is left to the
+// painter, which treats them its own way.
+void DrawMeasured(DeviceContext::Impl& s, int x, int baseline, DeviceContext::Impl::MeasuredText& measured) {
+    if (!measured.laidOut) {
+        measured.laidOut = true;
+        if (!HasControlCharacters(measured.text)) {
+            QTextLayout layout(measured.text, s.qtFont, s.painter.device());
+            layout.beginLayout();
+            const QTextLine line = layout.createLine();
+            layout.endLayout();
+            if (line.isValid()) {
+                measured.runs = layout.glyphRuns();
+                measured.ascent = line.ascent();
+            }
+        }
+    }
+    if (measured.runs.isEmpty()) {
+        s.painter.drawText(QPoint(x, baseline), measured.text);
+        return;
+    }
+    const QPointF origin(x, baseline - measured.ascent);
+    for (const QGlyphRun& run : measured.runs) s.painter.drawGlyphRun(origin, run);
 }
 
 }  // namespace
@@ -661,8 +720,7 @@ void DeviceContext::TextOut(int x, int y, std::string_view gbk) {
     Impl& s = *impl_;
     s.Settle();
     if (!s.painter.isActive() || gbk.empty()) return;
-    const Impl::MeasuredText& measured = s.Measure(gbk);
-    const QString& text = measured.text;
+    Impl::MeasuredText& measured = s.Measure(gbk);
     const QFontMetrics& metrics = s.Metrics();
     const int width = measured.width;
     int height = metrics.ascent() + metrics.descent();
@@ -680,7 +738,7 @@ void DeviceContext::TextOut(int x, int y, std::string_view gbk) {
     s.painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     s.UseCurrentFont();
     s.UseTextPen(s.textColor);
-    s.painter.drawText(QPoint(left, top + metrics.ascent()), text);
+    DrawMeasured(s, left, top + metrics.ascent(), measured);
 }
 
 int DeviceContext::DrawText(std::string_view gbk, const Rect& rect, uint32_t format) {
@@ -695,13 +753,14 @@ int DeviceContext::DrawText(std::string_view gbk, Rect& rect, uint32_t format) {
     PrefixedText prefixed;
     std::vector<QString> lines;
     std::vector<int> widths;
+    Impl::MeasuredText* plain = nullptr;
     const bool plainLine = (format & DT_SINGLELINE) && !(format & DT_END_ELLIPSIS) &&
                            gbk.find_first_of((format & DT_NOPREFIX) ? "\r\n" : "\r\n&") == std::string_view::npos;
     if (plainLine) {
         // The common case, a label on one line, measured once per font.
-        const Impl::MeasuredText& measured = s.Measure(gbk);
-        lines.push_back(measured.text);
-        widths.push_back(measured.width);
+        plain = &s.Measure(gbk);
+        lines.push_back(plain->text);
+        widths.push_back(plain->width);
     } else {
         prefixed.text = ToQString(gbk);
         if (!(format & DT_NOPREFIX)) prefixed = StripPrefixes(prefixed.text);
@@ -763,7 +822,10 @@ int DeviceContext::DrawText(std::string_view gbk, Rect& rect, uint32_t format) {
         if (s.backgroundMode == OPAQUE) FillCopy(s, QRect(x, y, width, lineHeight), s.backgroundColor);
         s.painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         s.UseTextPen(s.textColor);
-        s.painter.drawText(QPoint(x, y + metrics.ascent()), line);
+        if (plain)
+            DrawMeasured(s, x, y + metrics.ascent(), *plain);
+        else
+            s.painter.drawText(QPoint(x, y + metrics.ascent()), line);
         if (i == 0 && prefixed.underlined >= 0 && prefixed.underlined < line.size()) {
             int from = x + metrics.horizontalAdvance(line.left(prefixed.underlined));
             int to = from + metrics.horizontalAdvance(line.mid(prefixed.underlined, 1));

@@ -2,6 +2,8 @@
 // The state behind a DeviceContext (not part of the program's interface).
 #include <QFont>
 #include <QFontMetrics>
+#include <QGlyphRun>
+#include <QList>
 #include <QLineF>
 #include <QPainter>
 #include <QRegion>
@@ -48,20 +50,25 @@ struct DeviceContext::Impl final : HeldDrawing {
     bool appliedNoBrush = false;
     const void* appliedFont = nullptr;
 
-    // NOTE: the same texts come back in every composition (scale labels,
-    // titles, time marks), so each font keeps its metrics and the texts
-    // converted and measured in it.
+    // NOTE: the same texts come back in every composition and every paint
+    // (scale labels, titles, time marks, a grid's names and prices), so each
+    // font keeps its metrics and the texts converted, measured and laid out
+    // in it, for all the contexts of a thread (a context lives one paint).
     struct MeasuredText {
         QString text;
         int width = 0;
+        // Laid out once, when first drawn: its glyphs and its line's ascent.
+        bool laidOut = false;
+        QList<QGlyphRun> runs;
+        qreal ascent = 0;
     };
     struct FontTexts {
         Font font;
+        QFont qtFont;
         QFontMetrics metrics;
         std::unordered_map<std::string, MeasuredText> texts;
     };
-    std::vector<std::unique_ptr<FontTexts>> fonts;
-    FontTexts* current = nullptr;  // Not owned: one of `fonts`.
+    std::shared_ptr<FontTexts> current;  // Shared with the thread's store.
 
     void Settle() override;
     void UseThinPen(ColorRef color);
@@ -75,7 +82,7 @@ struct DeviceContext::Impl final : HeldDrawing {
     void ApplyClip();
     void UseFont(const Font& font);
     const QFontMetrics& Metrics() const { return current->metrics; }
-    const MeasuredText& Measure(std::string_view gbk);
+    MeasuredText& Measure(std::string_view gbk);
 };
 
 }  // namespace platform::ui

@@ -273,14 +273,19 @@ TEST_F(PluginWindows, MaximisingAndRestoringSwapTheCaptionButtons) {
     UIWindowMain* window = Main();
     Control& maximise = Named(*window, "maxbtn");
     Control& restore = Named(*window, "restorebtn");
+    const platform::ui::Rect normal = window->Window().ScreenBox();
+    const platform::ui::Rect work = window->Window().WorkArea();
+    ASSERT_NE(normal, work) << "the window must start smaller than the work area to show the change";
     const struct {
         const char* button;
         bool maximiseShown, restoreShown;
-    } steps[] = {{"maxbtn", false, true}, {"restorebtn", true, false}};
+        platform::ui::Rect box;
+    } steps[] = {{"maxbtn", false, true, work}, {"restorebtn", true, false, normal}};
     for (const auto& step : steps) {
         Click(*window, step.button);
         EXPECT_EQ(maximise.IsVisible(), step.maximiseShown) << step.button;
         EXPECT_EQ(restore.IsVisible(), step.restoreShown) << step.button;
+        EXPECT_EQ(window->Window().ScreenBox(), step.box) << step.button;
     }
 }
 

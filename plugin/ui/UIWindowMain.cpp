@@ -78,7 +78,12 @@ void UIWindowMain::OnCreate() {
     for (const char* name : kControlNames)
         if (Control* control = Find(name)) m_controls[name] = control;
     ResetControls();
+    ReapplyPosition();
 }
+
+// NOTE: the position is set again with its place and size kept and no
+// z-order given, which puts the window on top of its siblings: a raise.
+void UIWindowMain::ReapplyPosition() { m_window.Raise(); }
 
 void UIWindowMain::OnSize(int, int) {
     // The skin's layout follows the window; nothing to place by hand.
@@ -172,6 +177,7 @@ void UIWindowMain::OnNotify(const Notification& n) {
         else if (n.index == 2) ShowTrades();
     } else if (n.type == "itemselect") {
         OnItemSelect(n);
+        ReapplyPosition();
     }
     if (goOn) UIFrame::OnNotify(n);
 }

@@ -46,6 +46,7 @@ public:
     void OnQuote(const shared::Quote& quote);
     void ShowSymbol(const std::string& mtName);
     void ResetControls();
+    void ReapplyPosition();
     void ShowPositions();
     void ShowOrders();
     void ShowTrades();

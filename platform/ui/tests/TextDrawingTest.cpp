@@ -3,9 +3,13 @@
 #include <algorithm>
 
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QPainter>
 
+#include "platform/ui/BitmapImage.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/FontMapping.h"
+#include "platform/ui/QtText.h"
 #include "platform/ui/TestSupport.h"
 
 using namespace platform::ui;
@@ -225,4 +229,37 @@ TEST_F(TextDrawing, TheProgramsFacesMapToInstalledFontsOfTheSameKind) {
         Font font{-12, 0, FW_NORMAL, false, false, false, c.face};
         EXPECT_EQ(QFontInfo(ToQFont(font)).family().toStdString(), c.family) << c.face;
     }
+}
+
+// Texts are laid out once per font and thread and drawn again from that: what
+// lands on the pixels must stay what the painter itself draws, in whichever
+// context, font order or place the text comes back.
+TEST_F(TextDrawing, ATextDrawnAgainFromItsLayoutGivesThePaintersOwnPixels) {
+    const Font fonts[] = {Arial(-14), Font{-16, 0, FW_BOLD, false, false, false, "宋体"}, Arial(-14)};
+    const char* const texts[] = {"3296.75", "上证指数", "黄金 -1.81%", "MA(5,10)", "a\tb"};
+    auto painted = [](const Font& font, std::string_view gbk, int x, int y) {
+        Bitmap canvas(160, 40, kWhite);
+        DeviceContext dc(canvas);
+        dc.SelectFont(font);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(Rgb(200, 30, 30));
+        dc.TextOut(x, y, gbk);
+        return canvas;
+    };
+    auto painters = [](const Font& font, std::string_view gbk, int x, int y) {
+        Bitmap canvas(160, 40, kWhite);
+        QPainter painter(&ImageOf(canvas));
+        const QFont qtFont = ToQFont(font);
+        painter.setFont(qtFont);
+        painter.setPen(QColor(200, 30, 30));
+        painter.drawText(QPoint(x, y + QFontMetrics(qtFont).ascent()), ToQString(gbk));
+        return canvas;
+    };
+    for (const char* text : texts)
+        for (int round = 0; round < 2; ++round)
+            for (const Font& font : fonts) {
+                SCOPED_TRACE(std::string(text) + " in " + font.face + (round ? ", again" : ""));
+                const int x = 3 + round * 7, y = 5 + round * 3;
+                EXPECT_TRUE(ImageOf(painted(font, text, x, y)) == ImageOf(painters(font, text, x, y)));
+            }
 }
