@@ -4,6 +4,7 @@
 // buttons follow whether the current page holds a chart.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 #include "pages/ChildFrame.h"
 #include "pages/PageTemplate.h"
 #include "pages/Tree.h"
+#include "pages/XGView.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/ui/ModalAnswer.h"
@@ -43,6 +45,11 @@ protected:
         root->m_rcPane = {0, 0, 1000, 700};
         if (type == 2)
             for (int i = 0; i < kListRows; ++i) root->m_CodeList.push_back(i % 3 == 0 ? "00700" : i % 3 == 1 ? "000001" : "000300");
+        if (type == 7) {
+            std::strncpy(root->m_szCode, "00700", 6);
+            root->m_nDecimal = 2;
+            root->m_CodeList = {"00700", "000001", "000300"};
+        }
         root->m_TitleList = {"代码", "商品名称", "最新价", "涨跌"};
         root->m_nTitleWidth.fill(120);
         root->m_lfFont.height = -14;
@@ -161,6 +168,36 @@ TEST_F(ShortcutKeysTest, EscapeInABlankPaneBringsAHiddenMenuBarBackInTheSecondSe
         Settle();
         EXPECT_EQ(frame->IsMenuBarShown(), c.shownAfter) << c.set << " " << c.hiddenBefore;
         EXPECT_EQ(frame->m_bMenuBar, c.shownAfter ? 1 : 0) << c.set << " " << c.hiddenBefore;
+    }
+    frame->SelectShortcutSet(2);
+}
+
+TEST_F(ShortcutKeysTest, TheBoardStepsThroughItsCodesInEitherSetAndEscapeReturnsToTheListInBoth) {
+    StartApp();
+    struct Case {
+        int set;
+        uint32_t key;
+        const char* codeAfter;  // the board's code; null: the page became a quote list
+    };
+    const Case cases[] = {
+        {2, VK_NEXT, "000001"}, {3, VK_NEXT, "000001"}, {2, VK_PRIOR, "000300"}, {5, VK_NEXT, "00700"},
+        {3, VK_ESCAPE, nullptr}, {2, VK_ESCAPE, nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string what = "set " + std::to_string(c.set) + " key " + std::to_string(c.key);
+        OpenPage(7);
+        auto* board = dynamic_cast<CXGView*>(PaneView());
+        ASSERT_NE(board, nullptr) << what;
+        frame->SelectShortcutSet(c.set);
+        TypeIntoWindow(*board, "", c.key);
+        CTree* node = frame->m_pCurRoot;
+        ASSERT_NE(node, nullptr) << what;
+        if (!c.codeAfter) {
+            EXPECT_EQ(node->m_nPageViewType, 2) << what;
+            continue;
+        }
+        EXPECT_EQ(node->m_nPageViewType, 7) << what;
+        EXPECT_EQ(std::string(node->m_szCode, strnlen(node->m_szCode, 6)), c.codeAfter) << what;
     }
     frame->SelectShortcutSet(2);
 }
