@@ -1,7 +1,8 @@
 // The code routing through the running frame: letters typed in the shown
 // chart open the keyboard wizard, Enter shows the chosen instrument in that
 // chart; the side bar lists an exchange's instruments and hands one over,
-// and its indicator box puts its choice into the chart's current pane.
+// and its indicator box, like an indicator chosen in the wizard, puts its
+// choice into the chart's current pane.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -109,4 +110,30 @@ TEST_F(SideBarTest, AnIndicatorChosenInTheSideBarsBoxGoesIntoTheActiveChartsCurr
             EXPECT_EQ(frame->m_strSideBarIndicator, box.GetLBText(c.selection));
         }
     }
+}
+
+TEST_F(SideBarTest, AnIndicatorChosenInTheKeyboardWizardGoesIntoTheChartsPaneOnlyWhereThePaneTakesIt) {
+    StartApp();
+    CKeyBoardDlg* wizard = frame->KeyboardWizard();
+    ASSERT_NE(wizard, nullptr);
+    CDrawViewInfo* info = chart->ViewInfo();
+    ASSERT_GE(info->m_aPane.size(), 2u);
+    struct Case {
+        int pane;
+        int paneIndicatorAfter;
+    };
+    // "VRSI" is an indicator of the lower panes; the price pane refuses it.
+    const Case cases[] = {{0, 0}, {1, 12}};
+    for (const Case& c : cases) {
+        info->m_nCurPane = c.pane;
+        TypeIntoWindow(*chart, "v");
+        ASSERT_TRUE(wizard->IsVisible()) << c.pane;
+        TypeIntoWindow(wizard->EditBox(), "rsi");
+        ASSERT_GE(wizard->List().GetCount(), 1) << c.pane;
+        EXPECT_EQ(wizard->List().GetText(0), "量相对强弱指标") << "the indicator comes first";
+        TypeIntoWindow(wizard->EditBox(), "", VK_RETURN);
+        ProcessEventsUntil([&] { return info->m_aPane[c.pane].m_nIndexId == c.paneIndicatorAfter; }, 1000);
+        EXPECT_EQ(info->m_aPane[c.pane].m_nIndexId, c.paneIndicatorAfter) << c.pane;
+    }
+    EXPECT_EQ(info->m_aPane[0].m_nIndexId, 0) << "the price pane keeps its averages";
 }
