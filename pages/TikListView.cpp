@@ -457,6 +457,8 @@ void CTikListView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags)
     }
     // Up, Down and every other key end here; Enter and Esc go to the page.
     if (key != VK_ESCAPE && key != VK_RETURN) return;
+    ShowHiddenMenuBar();
+    // A trade-detail page handles its panes' keys.
     if (ForwardPageKey(*this, key)) return;
     Window::OnKeyDown(key, repeatCount, flags);
 }

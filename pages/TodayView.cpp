@@ -331,6 +331,7 @@ void CTodayView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
     if (AutoCycling()) return;
     // The page is rebuilt around the node: this view is gone afterwards.
     if (key == VK_RETURN && SwitchToQuoteView()) return;
+    if (key == VK_ESCAPE) ShowHiddenMenuBar();
     if (key == VK_ESCAPE && ReturnToQuoteList()) return;
     const bool ctrl = IsKeyHeld(VK_CONTROL);
     if ((key == VK_LEFT || key == VK_RIGHT) && ctrl) {
