@@ -164,6 +164,16 @@ void CMyStockView::BindNode(CQuoteListNode* node) {
     RebuildTitleFormats();
     ResolveColumnIds();
     LoadCodeList();
+    TakeListPosition();
+}
+
+void CMyStockView::TakeListPosition() {
+    if (!m_pNode || m_pNode->m_nListPosition < 0) return;
+    m_nTop = m_pNode->m_nListPosition;
+    m_pNode->m_nListPosition = -1;
+    m_RegisteredCodes.RemoveAll();
+    const int first = FirstVisibleRow();
+    RegisterVisibleRows(first, first + RowsThatFit());
 }
 
 void CMyStockView::MakeFonts() {

@@ -251,6 +251,8 @@ private:
     void PlaceBars();
     void SyncBars();
     int ShortcutSet() const;
+    // The scroll position the node kept while it showed another screen.
+    void TakeListPosition();
     void RebuildTitleFormats();
     void MakeFonts();
     void UpdateMetrics();

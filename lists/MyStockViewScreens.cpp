@@ -80,6 +80,8 @@ bool CMyStockView::OpenScreen(uint32_t id, int row) {
     if (id == kTimeScreen)
         if (const std::string file = SeriesFilePath(SERIES_TIME, Cell(cells, FIELD_EXCHANGE), code); !file.empty())
             platform::RemoveFile(file);
+    // The screens hand the list's position on and back to the list.
+    m_pNode->m_nListPosition = m_nTop;
     return services.switchScreen(*m_pNode, id, code);
 }
 

@@ -24,4 +24,7 @@ public:
     std::array<int32_t, kTitleSlots> m_nTitleId{};
     std::array<int32_t, kTitleSlots> m_nTitleWidth{};
     int32_t m_nSelRow = -1;
+    // Not kept in the template: the list's scroll position while the pane
+    // shows another screen, taken back by the list that returns; -1 none.
+    int32_t m_nListPosition = -1;
 };

@@ -656,6 +656,28 @@ TEST_F(QuoteGrid, InsertEditsTheCodesInTheSecondShortcutSetOnlyAndDefaultPagesGr
     }
 }
 
+// The list that comes back from a screen takes the position the list that
+// opened it stood at; a list bound afresh starts at its top.
+TEST_F(QuoteGrid, AScreenOpenedFromTheListHandsItsPositionToTheListThatReturns) {
+    TheQuoteListServices().switchScreen = [](CQuoteListNode&, uint32_t, const std::string&) { return true; };
+    std::vector<std::string> codes;
+    for (int i = 0; i < 30; ++i) codes.push_back(i % 2 ? "CU" : "AU");
+    Open(codes, 120);
+    EXPECT_EQ(node.m_nListPosition, -1);
+    const int top = view->TitleHeight() + 10 * view->RowHeight();
+    view->SetSelectedRow(12);
+    view->SetTop(top);
+    view->SendMessage(WM_COMMAND, CMyStockView::kHistoryScreen, 0);
+    EXPECT_EQ(node.m_nListPosition, top) << "the node keeps it while another screen shows";
+
+    Open(codes, 120);
+    EXPECT_EQ(view->Top(), top) << "the returning list";
+    EXPECT_EQ(node.m_nListPosition, -1) << "taken once";
+    Open(codes, 120);
+    EXPECT_EQ(view->Top(), 0);
+    TheQuoteListServices().switchScreen = nullptr;
+}
+
 TEST_F(QuoteGrid, ScreenCommandsOpenTheSelectedRowsInstrumentOnlyWhenItIsOnScreen) {
     std::vector<std::pair<uint32_t, std::string>> switched;
     TheQuoteListServices().switchScreen = [&](CQuoteListNode& to, uint32_t command, const std::string& code) {
