@@ -52,7 +52,11 @@ bool RunChartViewCommand(uint32_t id) {
 
 bool UpdateChartViewCommand(platform::ui::CommandState& state) {
     CDrawGraphView* view = Source() ? Source()() : nullptr;
-    return view && view->UpdateChartCommand(state);
+    if (view) return view->UpdateChartCommand(state);
+    // NOTE: only a chart prints so far: without one the print items are grey.
+    if (state.id != ID_FILE_PRINT && state.id != ID_FILE_PRINT_PREVIEW) return false;
+    state.Enable(false);
+    return true;
 }
 
 bool RunChartPeriodCommand(uint32_t id) {

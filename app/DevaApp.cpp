@@ -207,7 +207,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     m_pMainFrame->ShowMaximizedOnWorkArea();
     m_pMainFrame->UpdateStatusPanes();
     m_pMainFrame->PostMessage(WM_LOGIN_INFO, 0, 0);
-    m_nPrintColour = platform::AppProfileGetInt("deva", "printcol", 0);
+    g_bDefaultPrint = platform::AppProfileGetInt("deva", "printcol", 0);
     SetConverMainWnd(m_pMainFrame.get());
     if (!LoadCursors()) return FailStart("光标没有载入");
     ShowUpdateNotice();
@@ -255,7 +255,7 @@ int CDevaApp::ExitInstance() {
     if (m_pBusyWindow && m_pBusyWindow->Exists()) m_pBusyWindow->Destroy();
     if (m_bStartupComplete) {
         platform::AppProfileWriteString("deva", "display num", g_bManualDisplayCount ? "1" : "0");
-        platform::AppProfileWriteInt("deva", "printcol", m_nPrintColour == 1 ? 1 : 0);
+        platform::AppProfileWriteInt("deva", "printcol", g_bDefaultPrint == 1 ? 1 : 0);
         platform::AppProfileWriteString("deva", "180", IsOption180On() ? "1" : "0");
     }
     return 0;

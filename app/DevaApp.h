@@ -48,11 +48,13 @@ public:
     // The exit command: asks the main window to close.
     void OnAppExit();
     // The application's own commands (DevaAppCommands.cpp): About, exit and
-    // the manual-screen-days switch; false for any other id.
+    // the manual-screen-days switch, the print set-up; false for any other id.
     bool OnCommand(uint32_t id);
     bool OnUpdateCommand(platform::ui::CommandState& state) const;
     void OnAppAbout();
     void OnToggleScreenDays();
+    void OnFilePrintSetup();
+    static constexpr uint32_t ID_FILE_PRINT_SETUP = 57606;
     static constexpr uint32_t ID_APP_ABOUT = 57664;
     static constexpr uint32_t ID_APP_EXIT = 57665;
     static constexpr uint32_t ID_TOGGLE_SCREEN_DAYS = 33054;
@@ -80,7 +82,6 @@ public:
     int m_nPreviousPageClass = 10;
     std::string m_strWebAddress = "about:blank";
     int m_nSelectedServer = 0;
-    int m_nPrintColour = 0;
 
     static constexpr const char* kInstanceLockName = "KEQ";
 

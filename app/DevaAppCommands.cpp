@@ -3,12 +3,14 @@
 #include "app/MainFrame.h"
 #include "chart/ChartSettings.h"
 #include "platform/ui/CommandState.h"
+#include "platform/ui/Printing.h"
 
 bool CDevaApp::OnCommand(uint32_t id) {
     switch (id) {
     case ID_APP_ABOUT: OnAppAbout(); return true;
     case ID_APP_EXIT: OnAppExit(); return true;
     case ID_TOGGLE_SCREEN_DAYS: OnToggleScreenDays(); return true;
+    case ID_FILE_PRINT_SETUP: OnFilePrintSetup(); return true;
     default: return false;
     }
 }
@@ -27,4 +29,8 @@ void CDevaApp::OnAppAbout() {
 
 void CDevaApp::OnToggleScreenDays() {
     g_bManualDisplayCount = g_bManualDisplayCount ? 0 : 1;
+}
+
+void CDevaApp::OnFilePrintSetup() {
+    if (m_pMainFrame) platform::ui::PrintSetup(*m_pMainFrame);
 }

@@ -4,6 +4,7 @@
 #include "account/LoginSettings.h"
 #include "account/StoredPassword.h"
 #include "app/MainFrame.h"
+#include "chart/ChartSettings.h"
 #include "platform/ui/CommandState.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
@@ -30,6 +31,7 @@ bool CMainFrame::RunSwitchCommand(uint32_t id) {
     case ID_HELP_FINDER:
     case ID_HOTKEY_HELP_ITEM: OnHelpFinder1(); return true;
     case ID_ORDER_SYSTEM: OnOrderSystem(); return true;
+    case ID_DEFAULT_PRINT: OnDefaultPrint(); return true;
     default: return false;
     }
 }
@@ -40,9 +42,12 @@ bool CMainFrame::UpdateSwitchCommand(platform::ui::CommandState& state) const {
     case ID_COPY_DEFAULT_TO_CUSTOM: state.Enable(m_bAutoCycle == 0); return true;
     case ID_AUTORUN_SWITCH:
     case ID_MENUITEM_AUTORUN: state.SetCheck(LoginSettings.autoRun != 0); return true;
+    case ID_DEFAULT_PRINT: state.SetCheck(g_bDefaultPrint == 0); return true;
     default: return false;
     }
 }
+
+void CMainFrame::OnDefaultPrint() { g_bDefaultPrint = g_bDefaultPrint ? 0 : 1; }
 
 void CMainFrame::OnSaveCustomSwitch() {
     m_bSaveCustomPages = m_bSaveCustomPages ? 0 : 1;

@@ -36,6 +36,7 @@ std::vector<MenuItem> SystemToolItems() {
     return {MenuItem::Command(33223, "自动登录"),
             MenuItem::Command(33210, "启动页面设置"),
             MenuItem::Command(33673, "打开日志文件夹"),
+            MenuItem::Command(33679, "我的客户经理"),
             MenuItem::Command(33119, "下单系统\tCtrl+R")};
 }
 
@@ -54,12 +55,16 @@ Menu MainMenu() {
                                  MenuItem::Command(33766, "使用说明"), MenuItem::Command(33773, "常见问题"),
                                  MenuItem::Command(33774, "反馈留言"), MenuItem::Command(33775, "关于我们"),
                                  MenuItem::Command(33675, "在线客服")}),
-        // NOTE: the page settings stand here until the frame's own menus
-        // (128, 157, 438) carry them.
+        // NOTE: the page settings and printing stand here until the frame's
+        // own menus (128, 157, 438) carry them.
         MenuItem::Popup("页面", {MenuItem::Command(ID_AUTO_CYCLE_ITEM, "自动换页"),
                                  MenuItem::Popup("系统套色", SchemeItems()),
                                  MenuItem::Command(ID_COLOR_SETTINGS_ITEM, "颜色设置"),
-                                 MenuItem::Command(ID_FONT_SETTINGS_ITEM, "字体设置")}),
+                                 MenuItem::Command(ID_FONT_SETTINGS_ITEM, "字体设置"), MenuItem::Separator(),
+                                 MenuItem::Command(ID_PRINT_ITEM, "打印(&P)...\tCtrl+P"),
+                                 MenuItem::Command(ID_PRINT_PREVIEW_ITEM, "打印预览(&V)"),
+                                 MenuItem::Command(ID_PRINT_SETUP_ITEM, "打印设置(&R)..."),
+                                 MenuItem::Command(ID_DEFAULT_PRINT_ITEM, "按屏幕颜色打印")}),
         // NOTE: the system settings stand here until the frame's own menus
         // (128, 157, 438) carry them.
         MenuItem::Popup("系统设置",

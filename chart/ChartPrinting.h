@@ -10,6 +10,7 @@ struct PrintLayout {
     int pageHeight = 0;
     int pagesAcross = 1;
     int pagesDown = 1;
+    int linesPerPage = 0;  // text lines a page holds; 0 for a chart's picture
     int Pages() const { return pagesAcross * pagesDown; }
 };
 
@@ -19,3 +20,7 @@ struct PrintLayout {
 PrintLayout ComputePrintLayout(platform::ui::Size printable, int clientWidth, int clientHeight);
 // The part of the picture page `page` (from 1) shows, in screen pixels.
 platform::ui::Rect PrintTileOf(const PrintLayout& layout, int page);
+// A text page of `lines` lines `lineHeight` high and `textWidth` wide (80
+// columns): the width fills the page, the lines run down over the pages;
+// no line is ever printed on no page, an empty text prints one empty page.
+PrintLayout ComputeTextPrintLayout(platform::ui::Size printable, int textWidth, int lineHeight, int lines);

@@ -19,6 +19,9 @@ extern int g_nSkinType;
 // 1: the chart shows the requested number of bars and derives their width;
 // 0: it fits as many bars as the current pitch allows.
 extern int g_bManualDisplayCount;
+// 1: the views print in black on white; 0: in the screen's colours (the
+// frame's "按屏幕颜色打印" flips it; kept as "printcol" between runs).
+extern int g_bDefaultPrint;
 // The colour scheme's chart background, grid and scale text, for the skin
 // types without rules of their own.
 extern platform::ui::ColorRef g_crChartBack;

@@ -99,10 +99,10 @@ struct ChartServices {
     std::function<ChartBarWindows(const CDrawGraphView& view)> barWindows;
 };
 ChartServices& TheChartServices();
-// What the page views ask of those services: whether the pages cycle by
-// themselves, and the shortcut set in force (2 until the frame tells).
+// Whether the pages cycle by themselves.
 bool AutoCycling();
-int ShortcutSet();
+// The shortcut set the chart follows: the hook's, 2 without one.
+int ChartShortcutSet();
 
 // The code a WM_CHANGE_CODE carries: borrowed text, a posted block (freed
 // with the message) or a sent text.
@@ -374,13 +374,27 @@ public:
     bool SaveSeriesFile(int cycle);
     // Command 33090: a plain chart cell becomes the list of its history bars.
     void OnHistoryList();
-    // Commands 57607 and 57609: the chart on paper, or its preview.
+    // Commands 57607 and 57609: the chart on paper, or its preview. The
+    // print command runs only under shortcut set 2 or 3.
+    void OnPrintCommand();
     void OnFilePrint();
     void OnFilePrintPreview();
     // The print job of the chart as it shows: its picture in tiles of a page.
     platform::ui::PrintDocument MakePrintDocument();
-    // The chart's picture as printed: the client less the bottom margin.
+    // A job's start: black-and-white or screen colours, the chart's picture
+    // or its text page laid over the printable area; the number of pages.
+    int OnBeginPrinting(platform::ui::Size printable);
+    // Page `number` (from 1) of the job begun into the printer's picture.
+    void OnPrint(platform::ui::Bitmap& page, int number);
+    // The job's end: the chart in its screen colours again.
+    void OnEndPrinting();
+    // The chart's picture as printed: the client less the bottom margin,
+    // the drawn objects in printer mode.
     platform::ui::Bitmap PrintPicture();
+    // The text page's lines of page `number` in screen pixels, black on white.
+    platform::ui::Bitmap PrintTextPage(int number) const;
+    // The chart font's metrics into the chart data's text-page metrics.
+    void StoreTextMetrics(CDrawViewInfo& info);
     platform::ui::ColorRef PrintBackground() const;
     // True while the print preview runs: no drawn object is placed then.
     bool IsPrintPreviewRunning() const { return m_bPrintPreview; }
@@ -679,7 +693,11 @@ private:
     bool SwitchCellTo(int viewType, const char* trail);
     std::unique_ptr<CDlgTrainMode> m_pTrainDlg;
     bool m_bPrintPreview = false;
+    // Set while the printed picture is painted: drawn objects in printer mode.
+    bool m_bPrinting = false;
+    int m_nPrintSave2 = 0;
     PrintLayout m_PrintLayout;
+    platform::ui::Bitmap m_bmpPrint;
     uint32_t m_nTrainTimer = 0;
 
     CChartNode* m_pTreeNode = nullptr;  // Not owned: the page's node.

@@ -103,7 +103,7 @@ bool CDrawGraphView::RunChartCommand(uint32_t id) {
         {ID_TRAIN_MODE, &CDrawGraphView::OnTrainMode},
         {ID_MODIFY_DATA, &CDrawGraphView::OnModifyData},
         {ID_HISTORY_LIST, &CDrawGraphView::OnHistoryList},
-        {ID_FILE_PRINT, &CDrawGraphView::OnFilePrint},
+        {ID_FILE_PRINT, &CDrawGraphView::OnPrintCommand},
         {ID_FILE_PRINT_PREVIEW, &CDrawGraphView::OnFilePrintPreview},
         {ID_INTRADAY_CHART, &CDrawGraphView::OnIntradayChart},
         {ID_QUOTE_TREND_SCREEN, &CDrawGraphView::OnQuoteTrend},

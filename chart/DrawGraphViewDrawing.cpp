@@ -116,7 +116,7 @@ void CDrawGraphView::PaintGraphs(DeviceContext& dc) {
     const auto* wanted = *m_pCycle == DATATYPE_TIME_SHARING ? &info->m_lstGraph2 : &info->m_lstGraph;
     if (m_pGraphTool->BoundList() != wanted) BindGraphList();
     m_pGraphTool->RemapGraphs();
-    m_pGraphTool->DrawGraphs(dc, m_bPrintBlack != 0);
+    m_pGraphTool->DrawGraphs(dc, m_bPrinting);
 }
 
 void CDrawGraphView::OnPreLButtonDown_DoLine(int x, int y) { m_pGraphTool->OnPreLButtonDown_DoLine(x, y); }
@@ -157,6 +157,8 @@ bool CDrawGraphView::DrawingLButtonDown(Point point) {
     if (!IsBound()) return false;
     CGraphTool& tool = *m_pGraphTool;
     if (tool.m_bDrawing) {
+        // No figure is placed while the print preview shows the chart.
+        if (m_bPrintPreview) return true;
         const int type = PageViewType();
         if (type == 19 || type == 25 || type == 31) return true;
         // A figure starts in the pane under the press; its later points stay there.

@@ -24,6 +24,11 @@ constexpr uint32_t ID_DISPLAY_COUNT = 33053;  // "屏幕天数"
 
 }  // namespace
 
+int ChartShortcutSet() {
+    const ChartServices& services = TheChartServices();
+    return services.shortcutSet ? services.shortcutSet() : 2;
+}
+
 bool CDrawGraphView::KeysOff() const {
     const CDrawViewInfo* info = ViewInfo();
     return info && info->m_byView9;
@@ -58,7 +63,7 @@ bool CDrawGraphView::RunChartKey(uint32_t key) {
         DrawBuffer();
         RedrawNow();
     };
-    switch (ChartKeyOf(key, IsKeyHeld(VK_CONTROL), ShortcutSet())) {
+    switch (ChartKeyOf(key, IsKeyHeld(VK_CONTROL), ChartShortcutSet())) {
     case ChartKey::Default:
     case ChartKey::Back: return false;
     case ChartKey::Dropped: return true;
@@ -102,7 +107,7 @@ bool CDrawGraphView::RunChartKey(uint32_t key) {
 
 void CDrawGraphView::OnKeyUp(uint32_t key, uint32_t repeatCount, uint32_t flags) {
     if (AutoCycling()) return;
-    const int set = ShortcutSet();
+    const int set = ChartShortcutSet();
     if (IsBound() && (set == 2 || set == 3) && IsKeyHeld(VK_CONTROL)) {
         if (key == 'Q') SnapToBarPrice(1);
         if (key == 'Z') SnapToBarPrice(0);

@@ -157,7 +157,7 @@ void CDrawGraphView::OnLButtonUp(uint32_t flags, Point point) {
 void CDrawGraphView::OnLButtonDblClk(uint32_t flags, Point point) {
     if (AutoCycling() || !IsBound()) return;
     HideChartTip();
-    const int set = TheChartServices().shortcutSet ? TheChartServices().shortcutSet() : 2;
+    const int set = ChartShortcutSet();
     // NOTE: in set 2 the double click returns to the page the chart came
     // from: that is the page commands' back (F4 there has no action).
     if (set == 3 && PageViewType() != 26) {

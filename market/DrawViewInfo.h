@@ -143,6 +143,12 @@ public:
     int32_t m_nViewCount2 = 0;
     std::vector<std::string> m_astrText;
     void* m_pTextBlock = nullptr;  // Nothing fills it.
+    // The text page's metrics in pixels (kept by the chart at each font
+    // change): the average character width, the line height and the width
+    // of 80 columns.
+    int32_t m_nTextCharWidth = 0;
+    int32_t m_nTextLineHeight = 0;
+    int32_t m_nTextWidth = 0;
     std::vector<PANE> m_aPane;
     std::vector<PANE> m_aIntradayPane;
     int32_t m_nCurPane = -1;

@@ -275,7 +275,7 @@ bool CTodayView::OnCommand(uint32_t id, uint32_t notifyCode) {
         SendMessage(WM_KEYDOWN, VK_F8, 0);
         return true;
     }
-    if (id == ID_ZOOM_WINDOW || id == kRestoreCommand || (id == kZoomKeyCommand && ShortcutSet() == 2)) {
+    if (id == ID_ZOOM_WINDOW || id == kRestoreCommand || (id == kZoomKeyCommand && ChartShortcutSet() == 2)) {
         if (id == ID_ZOOM_WINDOW && !CanZoom()) return true;
         if (id == kRestoreCommand && !Root().m_nZoom) return true;
         ToggleZoom();
@@ -335,7 +335,7 @@ void CTodayView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
     const bool ctrl = IsKeyHeld(VK_CONTROL);
     if ((key == VK_LEFT || key == VK_RIGHT) && ctrl) {
         StepStripTitles(key == VK_LEFT ? 1 : -1);
-    } else if (key == VK_F10 && ShortcutSet() == 2) {
+    } else if (key == VK_F10 && ChartShortcutSet() == 2) {
         ToggleZoom();
         return;
     } else if (key == VK_LEFT && m_nFirst > 0) {

@@ -840,6 +840,34 @@ TEST_F(DevaAppTest, TheTickListTurnsMultiPageFromThePageAndItsKeysPageTheTradesA
     EXPECT_EQ(app.ExitInstance(), 0);
 }
 
+TEST_F(DevaAppTest, TheQuoteListComesBackFromTheIntradayChartAtThePositionItLeftFrom) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    // The start page's quote list beside its chart.
+    CTree& node = *frame.m_pCurRoot->m_pSecondChild;
+    const auto grid = [&] { return dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(&node)); };
+    ASSERT_NE(grid(), nullptr);
+    ASSERT_GE(grid()->Rows().size(), 2u);
+    const int top = grid()->TitleHeight() + grid()->RowHeight();
+    grid()->SetTop(top);
+    grid()->SetSelectedRow(1);
+
+    grid()->SendMessage(WM_COMMAND, CMyStockView::kTodayScreen, 0);
+    auto* today = dynamic_cast<CTodayView*>(frame.m_pCurFrame->ViewOf(&node));
+    ASSERT_NE(today, nullptr);
+    TypeIntoWindow(*today, "", VK_ESCAPE);
+    ProcessPendingEvents();
+    ASSERT_NE(grid(), nullptr) << "Escape goes back to the list";
+    EXPECT_EQ(grid()->Top(), top);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
 TEST_F(DevaAppTest, APressOnATradeDetailPaneMakesItActiveAndTheBackCommandLeavesATimeSharingPageForTheList) {
     std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
     WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });

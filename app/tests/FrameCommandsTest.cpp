@@ -23,6 +23,7 @@
 #include "platform/IniFile.h"
 #include "platform/Process.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/Printing.h"
 #include "platform/ui/ShellOpen.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/WindowRegistry.h"
@@ -102,7 +103,7 @@ std::string Snapshot(CMainFrame& frame) {
         << frame.m_nSection << " page " << frame.m_strCurPage << "/" << frame.m_nTabCount << "/"
         << static_cast<const void*>(frame.ShownPage()) << " cycle " << frame.m_bAutoCycle << " save "
         << frame.m_bSaveCustomPages << " autorun " << LoginSettings.autoRun << " web " << frame.m_strWebAddress
-        << " screen days " << g_bManualDisplayCount << " title " << frame.Text() << " box " << frame.IsTitleBoxShown() << " skin " << frame.m_nSkinType;
+        << " screen days " << g_bManualDisplayCount << " print " << g_bDefaultPrint << " title " << frame.Text() << " box " << frame.IsTitleBoxShown() << " skin " << frame.m_nSkinType;
     if (CDrawGraphView* chart = frame.ActiveChart(); chart && chart->ViewInfo())
         out << " chart " << chart->Palette().Color(7) << "/" << chart->ViewInfo()->m_nCycle << " panes " << chart->ViewInfo()->m_aPane.size() << " index " << chart->ViewInfo()->m_nCurIndex;
     if (CTreeList* page = frame.ShownPage())
@@ -158,6 +159,12 @@ TEST_F(DevaAppTest, EveryCommandOfTheFramesMenusAndBarsActsOrWaitsForItsSubsyste
         lastModal = window.Text();
         return IDCANCEL;
     });
+    // The print, preview and set-up dialogs count as the windows they are.
+    int prints = 0;
+    SetPrintAnswerForTests([&](const PrintRequest&) {
+        ++prints;
+        return std::optional<PrintChoice>();
+    });
     SetPopupAnswerForTests([&](const Menu&) {
         ++popups;
         return 0u;
@@ -178,7 +185,8 @@ TEST_F(DevaAppTest, EveryCommandOfTheFramesMenusAndBarsActsOrWaitsForItsSubsyste
             if (preparation.id == id) preparation.prepare(frame);
         ProcessPendingEvents();
         const std::string before = Snapshot(frame);
-        const int modalsBefore = modals, popupsBefore = popups, opensBefore = shellOpens, startsBefore = starts;
+        const int modalsBefore = modals, popupsBefore = popups, opensBefore = shellOpens, startsBefore = starts,
+                  printsBefore = prints;
         CommandState state;
         state.id = id;
         frame.RouteCommandUpdate(state);
@@ -194,7 +202,8 @@ TEST_F(DevaAppTest, EveryCommandOfTheFramesMenusAndBarsActsOrWaitsForItsSubsyste
         const std::set<Window*> windowsAfter = ShownTopLevelWindows(frame);
         const bool acted = !state.enabled ? false
                            : Snapshot(frame) != before || modals != modalsBefore || popups != popupsBefore ||
-                                 shellOpens != opensBefore || windowsAfter != windowsBefore || starts != startsBefore;
+                                 shellOpens != opensBefore || windowsAfter != windowsBefore || starts != startsBefore ||
+                                 prints != printsBefore;
         const bool waiting = kWaiting.count(id) != 0;
         // A choice already made may change nothing; made anew it must act.
         const bool chosen = kChosenAtStart.count(id) != 0 && state.checked;
@@ -216,6 +225,7 @@ TEST_F(DevaAppTest, EveryCommandOfTheFramesMenusAndBarsActsOrWaitsForItsSubsyste
     LoginSettings.autoRun = autoRun;
     platform::SetProgramStartObserverForTests(nullptr);
     SetPopupAnswerForTests(nullptr);
+    SetPrintAnswerForTests(nullptr);
     SetShellOpenForTests(nullptr);
     SetShellOpenAddressForTests(nullptr);
     SetModalAnswerForTests([](Window&) { return IDOK; });

@@ -5,5 +5,8 @@
 namespace platform::ui {
 
 bool IsKeyHeld(uint32_t virtualKey);
+// Tests hold Ctrl down while they press a key (TestSupport.h); the offscreen
+// platform's own keyboard state never changes.
+void HoldControlForTests(bool held);
 
 }  // namespace platform::ui

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPageLayout>
+#include <QPageSetupDialog>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -18,6 +19,33 @@
 namespace platform::ui {
 
 namespace {
+
+// What the set-up and the print dialog chose, for the program's next jobs.
+struct ChosenPrinter {
+    QString name;
+    std::optional<QPageLayout> layout;
+};
+
+ChosenPrinter& Chosen() {
+    static ChosenPrinter chosen;
+    return chosen;
+}
+
+PrintAnswer& Answer() {
+    static PrintAnswer answer;
+    return answer;
+}
+
+void ApplyChosen(QPrinter& printer) {
+    if (!Chosen().name.isEmpty() && printer.outputFormat() == QPrinter::NativeFormat)
+        printer.setPrinterName(Chosen().name);
+    if (Chosen().layout) printer.setPageLayout(*Chosen().layout);
+}
+
+void KeepChosen(const QPrinter& printer) {
+    Chosen().name = printer.printerName();
+    Chosen().layout = printer.pageLayout();
+}
 
 // The document's pages on the printer, one picture a page.
 bool RunPages(QPrinter& printer, const PrintDocument& document) {
@@ -40,33 +68,64 @@ bool RunPages(QPrinter& printer, const PrintDocument& document) {
     return pages > 0;
 }
 
+bool RunPdf(const QString& file, const PrintDocument& document, int dotsPerInch, bool chosenPaper) {
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setResolution(dotsPerInch);
+    printer.setDocName(ToQString(document.title));
+    if (chosenPaper) ApplyChosen(printer);
+    printer.setOutputFileName(file);
+    return RunPages(printer, document);
+}
+
+QString PdfFile(const std::string& programPath) {
+    return QString::fromStdString(platform::ResolvePath(programPath).string());
+}
+
 QWidget* ParentOf(Window& owner) { return owner.Exists() ? WindowAccess::Outer(owner) : nullptr; }
+
+// NOTE: a test's pages go to a PDF at an office printer's resolution: a
+// screen-sized chart fits a page there, as it does on paper.
+constexpr int kTestDotsPerInch = 300;
 
 }  // namespace
 
+void SetPrintAnswerForTests(PrintAnswer answer) { Answer() = std::move(answer); }
+
+void ResetPrintSetupForTests() { Chosen() = ChosenPrinter{}; }
+
 bool PrintWithDialog(Window& owner, const PrintDocument& document) {
+    if (Answer()) {
+        const std::optional<PrintChoice> choice = Answer()({PrintDialogKind::Print, document.title});
+        return choice && RunPdf(PdfFile(choice->pdfPath), document, kTestDotsPerInch, true);
+    }
     // NOTE: under a test's modal answers no dialog of the system is shown:
     // the print is cancelled as a person closing the dialog would.
     if (ModalAnswerForTests()) return false;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(ToQString(document.title));
+    ApplyChosen(printer);
     QPrintDialog dialog(&printer, ParentOf(owner));
     if (dialog.exec() != QDialog::Accepted) return false;
+    KeepChosen(printer);
     return RunPages(printer, document);
 }
 
 void PrintPreview(Window& owner, const PrintDocument& document) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(ToQString(document.title));
-    if (ModalAnswerForTests()) {
-        // NOTE: a test sees the pages the preview would draw, into a PDF
-        // that is not kept, and no window that waits for a person.
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(QDir::temp().filePath("deva-preview.pdf"));
-        RunPages(printer, document);
-        QFile::remove(printer.outputFileName());
+    if (Answer() || ModalAnswerForTests()) {
+        // NOTE: a test sees the pages the preview would draw, into the PDF
+        // its answer names or one that is not kept, and no window that
+        // waits for a person.
+        const std::optional<PrintChoice> choice =
+            Answer() ? Answer()({PrintDialogKind::Preview, document.title}) : std::nullopt;
+        const QString file = choice ? PdfFile(choice->pdfPath) : QDir::temp().filePath("deva-preview.pdf");
+        RunPdf(file, document, kTestDotsPerInch, true);
+        if (!choice) QFile::remove(file);
         return;
     }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(ToQString(document.title));
+    ApplyChosen(printer);
     QPrintPreviewDialog dialog(&printer, ParentOf(owner));
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested,
                      [&document](QPrinter* shown) { RunPages(*shown, document); });
@@ -74,12 +133,26 @@ void PrintPreview(Window& owner, const PrintDocument& document) {
 }
 
 bool PrintToPdf(const std::string& programPath, const PrintDocument& document, int dotsPerInch) {
-    QPrinter printer(QPrinter::ScreenResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setResolution(dotsPerInch);
-    printer.setDocName(ToQString(document.title));
-    printer.setOutputFileName(QString::fromStdString(platform::ResolvePath(programPath).string()));
-    return RunPages(printer, document);
+    return RunPdf(PdfFile(programPath), document, dotsPerInch, false);
+}
+
+bool PrintSetup(Window& owner) {
+    QPrinter printer(QPrinter::HighResolution);
+    ApplyChosen(printer);
+    if (Answer()) {
+        const std::optional<PrintChoice> choice = Answer()({PrintDialogKind::Setup, {}});
+        if (!choice) return false;
+        QPageLayout layout = printer.pageLayout();
+        layout.setOrientation(choice->landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+        Chosen().layout = layout;
+        return true;
+    }
+    // NOTE: as the print dialog, the set-up is cancelled under a test's modal answers.
+    if (ModalAnswerForTests()) return false;
+    QPageSetupDialog dialog(&printer, ParentOf(owner));
+    if (dialog.exec() != QDialog::Accepted) return false;
+    KeepChosen(printer);
+    return true;
 }
 
 }  // namespace platform::ui

@@ -3,6 +3,7 @@
 // the printer's size in its pixels. The job goes to the printer the user
 // chooses, to the print preview, or to a PDF file.
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/ui/Bitmap.h"
@@ -34,5 +35,25 @@ bool PrintWithDialog(Window& owner, const PrintDocument& document);
 void PrintPreview(Window& owner, const PrintDocument& document);
 // The pages into a PDF file at `dotsPerInch`; false when the file could not be written.
 bool PrintToPdf(const std::string& programPath, const PrintDocument& document, int dotsPerInch = 72);
+// The print set-up dialog: the paper and its orientation the next prints
+// and previews of the program use; false when the user cancels.
+bool PrintSetup(Window& owner);
+
+// Tests answer the print, preview and set-up dialogs instead of a person.
+enum class PrintDialogKind { Print, Preview, Setup };
+struct PrintRequest {
+    PrintDialogKind kind = PrintDialogKind::Print;
+    std::string title;  // the document's; empty for the set-up
+};
+// What the person chose: the PDF file (a program path) standing for the
+// printer the pages go to, and, in the set-up, the orientation.
+struct PrintChoice {
+    std::string pdfPath;
+    bool landscape = false;
+};
+using PrintAnswer = std::function<std::optional<PrintChoice>(const PrintRequest&)>;
+void SetPrintAnswerForTests(PrintAnswer answer);
+// Back to the paper nobody chose (for tests that start afresh).
+void ResetPrintSetupForTests();
 
 }  // namespace platform::ui

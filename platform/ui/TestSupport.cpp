@@ -12,6 +12,7 @@
 
 #include "platform/ui/BitmapImage.h"
 #include "platform/ui/KeyMapping.h"
+#include "platform/ui/KeyState.h"
 #include "platform/ui/WindowAccess.h"
 #include "platform/ui/QtText.h"
 
@@ -102,6 +103,18 @@ void TypeIntoWindow(Window& window, const std::string& text, uint32_t finalKey) 
             QApplication::sendEvent(widget, &release);
         }
     }
+}
+
+void PressKeyWithControl(Window& window, uint32_t virtualKey) {
+    const int key = QtKeyOf(virtualKey);
+    if (key == 0) return;
+    HoldControlForTests(true);
+    for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
+        if (QWidget* widget = WindowAccess::Client(window)) {
+            QKeyEvent event(type, key, Qt::ControlModifier);
+            QApplication::sendEvent(widget, &event);
+        }
+    HoldControlForTests(false);
 }
 
 Bitmap RenderClientArea(const Window& window) {

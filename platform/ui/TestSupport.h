@@ -25,6 +25,9 @@ bool PressKeyInWindowTitled(const std::string& caption, uint32_t virtualKey);
 // carrying its character), then the virtual key `finalKey` when it is not 0;
 // every key goes to this window, wherever the focus is.
 void TypeIntoWindow(Window& window, const std::string& text, uint32_t finalKey = 0);
+// Presses and releases the virtual key in the window with Ctrl held, as a
+// person holding Ctrl would.
+void PressKeyWithControl(Window& window, uint32_t virtualKey);
 // What the window's client area shows now, its child controls drawn in.
 Bitmap RenderClientArea(const Window& window);
 

@@ -1,0 +1,184 @@
+// Printing from the running terminal: Ctrl+P and the 页面 menu's items
+// print the active chart into the file the print dialog's answer names, the
+// set-up turns the paper for the next print, and "按屏幕颜色打印" flips the
+// program's colour rule, shows it checked and keeps it for the next run; no
+// figure is placed on the chart while its preview runs.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+#include <vector>
+
+#include "GuestTerminalFixture.h"
+#include "app/MainMenu.h"
+#include "chart/ChartSettings.h"
+#include "drawing/GraphTool.h"
+#include "platform/Files.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/ui/CommandState.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/Printing.h"
+#include "platform/ui/TestSupport.h"
+#include "platform/ui/VirtualKeys.h"
+
+using namespace platform::ui;
+
+namespace {
+
+int PdfPages(const std::string& programPath) {
+    const std::string bytes = platform::ReadWholeFile(programPath).value_or("");
+    const std::regex page("/Type\\s*/Page[^s]");
+    return static_cast<int>(std::distance(std::sregex_iterator(bytes.begin(), bytes.end(), page), std::sregex_iterator()));
+}
+
+// The id of the item of that text in the menu bar's popup of that title.
+uint32_t ItemOf(CMainFrame& frame, const std::string& popup, const std::string& text) {
+    const Menu& bar = frame.MenuBarWindow().GetMenu();
+    for (int i = 0; i < bar.ItemCount(); ++i) {
+        const Menu* items = bar.SubMenu(i);
+        if (!items || bar.ItemText(i) != popup) continue;
+        for (int j = 0; j < items->ItemCount(); ++j)
+            if (items->ItemText(j) == text && !items->SubMenu(j)) return items->ItemId(j);
+    }
+    return 0;
+}
+
+class PrintFrameTest : public GuestTerminalTest {
+protected:
+    void TearDown() override {
+        SetPrintAnswerForTests(nullptr);
+        ResetPrintSetupForTests();
+        GuestTerminalTest::TearDown();
+    }
+    // Answers every print dialog with the next file, the set-up with `landscape`.
+    void AnswerPrints() {
+        SetPrintAnswerForTests([this](const PrintRequest& request) -> std::optional<PrintChoice> {
+            asked.push_back(request.kind);
+            if (request.kind == PrintDialogKind::Setup) return PrintChoice{{}, landscape};
+            files.push_back("printed" + std::to_string(files.size() + 1) + ".pdf");
+            return PrintChoice{files.back(), false};
+        });
+    }
+    void Choose(uint32_t id) {
+        ASSERT_NE(id, 0u);
+        frame->SendMessage(WM_COMMAND, MakeWParam(id, 0), 0);
+        ProcessPendingEvents();
+    }
+    CommandState Item(uint32_t id) {
+        CommandState state;
+        state.id = id;
+        frame->RouteCommandUpdate(state);
+        return state;
+    }
+
+    std::vector<PrintDialogKind> asked;
+    std::vector<std::string> files;
+    bool landscape = false;
+};
+
+}  // namespace
+
+TEST_F(PrintFrameTest, CtrlPAndThePageMenusItemsPrintTheActiveChartIntoTheChosenFile) {
+    StartApp();
+    AnswerPrints();
+    PressKeyWithControl(*chart, 'P');
+    ASSERT_EQ(asked, (std::vector<PrintDialogKind>{PrintDialogKind::Print})) << "Ctrl+P asks the print dialog";
+    EXPECT_EQ(PdfPages(files.back()), 1) << "the chart fits one page";
+    const PrintLayout upright = chart->LastPrintLayout();
+    EXPECT_LT(upright.pageWidth, upright.pageHeight);
+
+    struct Case {
+        const char* item;
+        std::vector<PrintDialogKind> asks;
+        bool printsAFile;
+    };
+    const Case cases[] = {
+        {"打印(&P)...\tCtrl+P", {PrintDialogKind::Print}, true},
+        {"打印预览(&V)", {PrintDialogKind::Preview}, true},
+        {"打印设置(&R)...", {PrintDialogKind::Setup}, false},
+    };
+    landscape = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.item);
+        asked.clear();
+        const size_t filesBefore = files.size();
+        const uint32_t id = ItemOf(*frame, "页面", c.item);
+        EXPECT_TRUE(Item(id).enabled);
+        Choose(id);
+        EXPECT_EQ(asked, c.asks);
+        ASSERT_EQ(files.size(), filesBefore + (c.printsAFile ? 1 : 0));
+        if (c.printsAFile) {
+            EXPECT_EQ(PdfPages(files.back()), 1);
+        }
+    }
+    EXPECT_FALSE(chart->IsPrintPreviewRunning()) << "the preview has ended";
+    // The next print after the set-up lies across the paper.
+    PressKeyWithControl(*chart, 'P');
+    ASSERT_EQ(PdfPages(files.back()), 1);
+    const PrintLayout across = chart->LastPrintLayout();
+    EXPECT_GT(across.pageWidth, across.pageHeight);
+
+    // Under a shortcut set of neither version the print command prints nothing.
+    frame->SelectShortcutSet(5);
+    asked.clear();
+    PressKeyWithControl(*chart, 'P');
+    EXPECT_TRUE(asked.empty());
+}
+
+TEST_F(PrintFrameTest, TheScreenColourItemFlipsThePrintRuleAndTheNextRunStartsWithIt) {
+    StartApp();
+    const uint32_t id = ItemOf(*frame, "页面", "按屏幕颜色打印");
+    ASSERT_EQ(id, ID_DEFAULT_PRINT_ITEM);
+    ASSERT_EQ(g_bDefaultPrint, 0) << "no printcol yet: the screen's colours";
+    EXPECT_TRUE(Item(id).checked);
+    Choose(id);
+    EXPECT_EQ(g_bDefaultPrint, 1);
+    EXPECT_FALSE(Item(id).checked);
+    Choose(id);
+    EXPECT_EQ(g_bDefaultPrint, 0);
+    EXPECT_TRUE(Item(id).checked);
+    Choose(id);
+
+    // A black-and-white print leaves the chart in its screen colours.
+    AnswerPrints();
+    const Bitmap before = chart->CompositionBuffer();
+    PressKeyWithControl(*chart, 'P');
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(chart->m_bPrintBlack, 0);
+    EXPECT_TRUE(chart->CompositionBuffer() == before);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app->OnAppExit();
+    app->ExitInstance();
+    app.reset();
+    EXPECT_EQ(platform::AppProfileGetString("deva", "printcol", ""), "1");
+}
+
+TEST_F(PrintFrameTest, APressOnTheChartWhileItsPreviewRunsPlacesNoFigure) {
+    StartApp();
+    CDrawViewInfo& info = *chart->ViewInfo();
+    const size_t figures = info.m_lstGraph.size();
+    frame->SendMessage(WM_COMMAND, MakeWParam(32905, 0));  // the golden section tool
+    ASSERT_TRUE(chart->GraphTool().m_bDrawing);
+    const Rect area = chart->ChartRect();
+    const Point from{area.left + area.Width() / 3, area.top + area.Height() / 4};
+    const Point to{area.left + area.Width() / 2, area.top + area.Height() / 3};
+    auto drag = [this, from, to] {
+        chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(from.x, from.y));
+        chart->SendMessage(WM_MOUSEMOVE, 0, MakeLParam(to.x, to.y));
+        chart->SendMessage(WM_LBUTTONUP, MK_LBUTTON, MakeLParam(to.x, to.y));
+    };
+    bool previewing = false;
+    SetPrintAnswerForTests([&](const PrintRequest& request) {
+        previewing = chart->IsPrintPreviewRunning();
+        if (request.kind == PrintDialogKind::Preview) drag();
+        return std::optional<PrintChoice>();
+    });
+    Choose(ItemOf(*frame, "页面", "打印预览(&V)"));
+    EXPECT_TRUE(previewing);
+    EXPECT_EQ(info.m_lstGraph.size(), figures) << "nothing placed during the preview";
+    // After it the same drag places the figure.
+    drag();
+    EXPECT_EQ(info.m_lstGraph.size(), figures + 1);
+}
