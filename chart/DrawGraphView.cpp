@@ -61,6 +61,11 @@ bool AutoCycling() {
     return services.isAutoCycling && services.isAutoCycling();
 }
 
+int ShortcutSet() {
+    const ChartServices& services = TheChartServices();
+    return services.shortcutSet ? services.shortcutSet() : 2;
+}
+
 bool StartsKeyboardWizard(uint32_t character, std::string_view keptCharacters) {
     if (character < 0x20 || character == 0x7F) return false;
     if (keptCharacters.find(static_cast<char>(character)) != std::string_view::npos) return false;

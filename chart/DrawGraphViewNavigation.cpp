@@ -21,8 +21,6 @@ void WriteTrail(const char* text) {
     if (TheChartServices().writePaceLog) TheChartServices().writePaceLog(text);
 }
 
-bool AutoCycling() { return TheChartServices().isAutoCycling && TheChartServices().isAutoCycling(); }
-
 // The code shown when the cell's code list is empty.
 constexpr const char* kCodeOfAnEmptyList = "00001";
 
