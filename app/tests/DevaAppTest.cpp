@@ -927,9 +927,14 @@ TEST_F(DevaAppTest, TheQuoteListComesBackFromTheIntradayChartAtThePositionItLeft
     const auto grid = [&] { return dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(&node)); };
     ASSERT_NE(grid(), nullptr);
     ASSERT_GE(grid()->Rows().size(), 2u);
-    const int top = grid()->TitleHeight() + grid()->RowHeight();
+    // A list longer than its pane, so that it can stand scrolled.
+    const std::vector<std::string> codes = node.m_CodeList;
+    for (int i = 0; i < 40; ++i) node.m_CodeList.insert(node.m_CodeList.end(), codes.begin(), codes.end());
+    grid()->BindNode(&node);
+    const int top = grid()->TitleHeight() + 5 * grid()->RowHeight();
+    ASSERT_GT(static_cast<int>(grid()->Rows().size()) * grid()->RowHeight(), 2 * top + 700) << "the list must scroll";
     grid()->SetTop(top);
-    grid()->SetSelectedRow(1);
+    grid()->SetSelectedRow(6);  // a row on screen
 
     grid()->SendMessage(WM_COMMAND, CMyStockView::kTodayScreen, 0);
     auto* today = dynamic_cast<CTodayView*>(frame.m_pCurFrame->ViewOf(&node));
