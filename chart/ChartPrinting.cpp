@@ -98,7 +98,6 @@ void CDrawGraphView::StoreTextMetrics(CDrawViewInfo& info) {
 
 int CDrawGraphView::OnBeginPrinting(Size printable) {
     m_bPrintBlack = g_bDefaultPrint;
-    m_nPrintSave2 = 0;
     CDrawViewInfo* info = ViewInfo();
     if (info && TextPageShown()) {
         m_bmpPrint = Bitmap();

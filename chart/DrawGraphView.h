@@ -693,7 +693,6 @@ private:
     bool m_bPrintPreview = false;
     // Set while the printed picture is painted: drawn objects in printer mode.
     bool m_bPrinting = false;
-    int m_nPrintSave2 = 0;
     PrintLayout m_PrintLayout;
     platform::ui::Bitmap m_bmpPrint;
     uint32_t m_nTrainTimer = 0;
