@@ -86,6 +86,10 @@ void CMainFrame::StartHistoryPool() {
         platform::ui::PostMessage(frame, WM_DATA_DOWNLOADED, static_cast<WParam>(dataType), 0,
                                   platform::ui::Payload(std::move(block)));
     });
+    // The news-title job tells the frame what it loaded.
+    client.SetNewsPoster([frame](int kind, intptr_t count) {
+        platform::ui::PostMessage(frame, WM_NEWS_INIT, static_cast<WParam>(kind), static_cast<LParam>(count));
+    });
     // The history exchanges use the agent connection's proxy settings.
     client.SetProxySource([](HISTORY_PROXY_SETTINGS& settings) {
         const LoginSettingsRecord& login = LoginSettings;
@@ -102,6 +106,7 @@ void CMainFrame::StopHistoryPool() {
     // The client outlives the frame: nothing of the frame stays with it.
     HistoryClient().SetManagerWake({});
     HistoryClient().SetNoticePoster({});
+    HistoryClient().SetNewsPoster({});
     HistoryClient().SetProxySource({});
     HistoryClient().SetCancelFlag(nullptr);
 }
@@ -201,6 +206,13 @@ bool CMainFrame::CreateStatusBars() {
     m_wndTog.SetIndicators(firstIndicators, 1);
     if (!m_wndMarquee.CreateStatusBar(this, &kFirstPaneIndicator, 1, kFirstPaneStyle)) return false;
     m_wndMarquee.SetPageCyclingSource([this] { return m_bAutoCycle != 0; });
+    m_wndMarquee.SetLinks({[this] { return TickerCodeTexts(m_MarqueeCodes); },
+                           [this](std::vector<tagALL_CODE_INFO*> codes) {
+                               SetMarqueeCodes(std::move(codes));
+                               ResubscribeCodes();
+                           },
+                           [this] { return m_NewsTypes; },
+                           [this](std::vector<char> letters) { SetHeadlineCategories(std::move(letters)); }});
     if (!m_wndTabStatus.CreateBar(this, kStatusBarId)) return false;
     m_wndTabStatus.Tabs().SetDeletePage([this](const std::string& pageName) { DeletePage(pageName); });
     if (!InitStatusBar(firstIndicators, 1)) return false;

@@ -51,6 +51,7 @@ class CDrawGraphView;
 class CChartNode;
 struct VIEW_CODE;
 struct tagALL_CODE_INFO;
+struct NEWS_TITLE;
 struct TptPageBlock;
 
 // Messages of these windows (numbers as the program's threads send them).
@@ -297,6 +298,21 @@ public:
     int RequestCodeHistory(const VIEW_CODE& entry, int mode);
     // The latest news titles, asked only while connected and logged in.
     void RequestNewsTitlesIfOnline();
+    // The headline ticker (MainFrameNews.cpp): lines of the history and live
+    // title stores whose big category the marquee's letters let through
+    // (all when there are none), handed to the marquee.
+    platform::ui::LResult OnNewsInit(platform::ui::WParam kind, platform::ui::LParam count);
+    // Timer 61 every setup.ini [NEWS_TIMER] "Time" minutes, at least 5, while
+    // connected and logged in; the period armed, 0 when none.
+    uint32_t StartNewsTimer();
+    void RefreshTicker(int clear);
+    void AddRecentTickerTitles(int from, int to);
+    int AddTickerTitles(int from, int to);
+    void ShowLatestNewsTitle();
+    void SetHeadlineCategories(std::vector<char> letters);
+    const std::vector<std::string>& TickerLines() const { return m_TickerLines; }
+    // The id, the two category letters, the feed's hour and minute and the title.
+    static std::string TickerLine(const NEWS_TITLE& title);
     // The chart's page-side hooks: a node's or a page root's codes, and the
     // shown-page test, for the frame's links.
     void CollectNodeCodes(const CChartNode& node);
@@ -575,7 +591,14 @@ public:
     static constexpr uint32_t ID_FIRST_PAGE_TAB = 1511;
     bool RunWebPageCommand(uint32_t id);
     static constexpr uint32_t ID_CONTACT_SERVICE = 33675;
+    // "新闻滚动" of the page menus: the marquee's headline categories.
+    static constexpr uint32_t ID_NEWS_SCROLL = 33664;
+    // "我的客户经理" of the system tools: the manager's name and landline
+    // after the window title, or taken away again.
+    static constexpr uint32_t ID_MANAGER_IN_TITLE = 33679;
     bool RunServiceCommand(uint32_t id);
+    void OnManagerInTitle();
+    bool m_bManagerInTitle = false;
     // Every family above in one route.
     bool RunFrameCommand(uint32_t id);
     bool UpdateFrameCommand(platform::ui::CommandState& state);
@@ -642,6 +665,7 @@ private:
     void TakeFeedPost(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam);
     platform::ui::LResult OnTalvoMessage(platform::ui::LParam kind);
     platform::ui::LResult OnNewsUpdate();
+    bool PassesHeadlineFilter(const NEWS_TITLE& title) const;
     platform::ui::LResult OnCloseDialog();
     platform::ui::LResult OnInvalidate(platform::ui::WParam wParam);
     platform::ui::LResult OnPromptUser(platform::ui::WParam wParam);
@@ -705,6 +729,7 @@ private:
     bool m_bMarqueeBusy = false;
     bool m_bClearingBarHot = false;
     std::vector<char> m_NewsTypes;
+    std::vector<std::string> m_TickerLines;
     std::string m_strConnectionStatus;
     int m_nNetworkState = 0;
     int m_nNetworkPane = 4;

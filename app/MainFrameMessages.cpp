@@ -8,6 +8,7 @@
 #include "feed/AgentLoginResults.h"
 #include "feed/FeedFlags.h"
 #include "feed/FeedMessages.h"
+#include "feed/RecentTitleRing.h"
 #include "pages/DrawGraphDoc.h"
 #include "platform/Files.h"
 #include "platform/ui/StringTable.h"
@@ -40,6 +41,7 @@ LResult CMainFrame::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     switch (number) {
     case WM_FEED_UPDATE: return OnTalvoMessage(lParam);
     case WM_NEWS_UPDATE: return OnNewsUpdate();
+    case WM_NEWS_INIT: return OnNewsInit(wParam, lParam);
     case WM_DRAWTOOL_STYLE: return OnDrawToolStyle(wParam);
     case WM_DRAWTOOL_CLOSED: return OnDrawToolClosed();
     case WM_CLOSE_COMM_DIALOG: return OnCloseDialog();
@@ -97,6 +99,9 @@ LResult CMainFrame::OnTalvoMessage(LParam kind) {
 
 LResult CMainFrame::OnNewsUpdate() {
     if (m_pDocument) m_pDocument->AppendNewsTitles();
+    // The newest live title joins the headlines.
+    const int live = RealTimeTitleStore().Count();
+    if (live > 0 && AddTickerTitles(live - 1, live)) ShowLatestNewsTitle();
     return 1;
 }
 

@@ -4,6 +4,7 @@
 #include "app/MainFrame.h"
 #include "platform/ui/CommandState.h"
 #include "common/controls/PromptMessage.h"
+#include "feed/AgentLoginResults.h"
 #include "news/NewsWebShow.h"
 #include "platform/IniFile.h"
 #include "platform/ui/ScreenMetrics.h"
@@ -24,14 +25,35 @@ bool CMainFrame::RunFrameCommand(uint32_t id) {
 }
 
 bool CMainFrame::UpdateFrameCommand(CommandState& state) {
+    if (state.id == ID_MANAGER_IN_TITLE) {
+        state.SetCheck(m_bManagerInTitle);
+        return true;
+    }
     return UpdateBarCommand(state) || UpdateSwitchCommand(state);
 }
 
 bool CMainFrame::RunServiceCommand(uint32_t id) {
-    if (id != ID_CONTACT_SERVICE) return false;
-    WritePaceLog("CMainFrame联系客服");
-    OpenOnlineService(this);
-    return true;
+    switch (id) {
+    case ID_CONTACT_SERVICE:
+        WritePaceLog("CMainFrame联系客服");
+        OpenOnlineService(this);
+        return true;
+    case ID_NEWS_SCROLL: m_wndMarquee.EditHeadlineCategories(); return true;
+    case ID_MANAGER_IN_TITLE: OnManagerInTitle(); return true;
+    default: return false;
+    }
+}
+
+void CMainFrame::OnManagerInTitle() {
+    m_bManagerInTitle = !m_bManagerInTitle;
+    const std::string title = Text();
+    if (m_bManagerInTitle) {
+        const std::vector<std::string> manager = g_AgentLogin.AccountManager();
+        const auto text = [&manager](size_t i) { return i < manager.size() ? manager[i] : std::string(); };
+        SetText(title + "(" + text(0) + " " + text(1) + ")");
+    } else if (const size_t bracket = title.find('('); bracket != std::string::npos) {
+        SetText(title.substr(0, bracket));
+    }
 }
 
 void CMainFrame::OpenOnlineService(Window* parent) {

@@ -36,6 +36,7 @@ std::vector<MenuItem> SystemToolItems() {
     return {MenuItem::Command(33223, "自动登录"),
             MenuItem::Command(33210, "启动页面设置"),
             MenuItem::Command(33673, "打开日志文件夹"),
+            MenuItem::Command(33679, "我的客户经理"),
             MenuItem::Command(33119, "下单系统\tCtrl+R")};
 }
 

@@ -5,9 +5,13 @@
 #include <iterator>
 
 #include "account/LoginState.h"
+#include "app/TickerCodes.h"
 #include "common/controls/CentreWindow.h"
+#include "lists/AddStock.h"
 #include "market/CodeBookMarkets.h"
+#include "news/DlgSetNewsType.h"
 #include "news/NewsWebShow.h"
+#include "pages/DrawGraphDoc.h"
 #include "platform/ui/ScreenMetrics.h"
 
 using namespace platform::ui;
@@ -103,8 +107,20 @@ void CMarqueeStatus::OnRButtonDown(uint32_t flags, Point point) {
     XStatusBar::OnRButtonDown(flags, point);
 }
 
-// FIXME: the code-list dialog of the ticker instruments is not written yet.
-void CMarqueeStatus::EditTickerCodes() {}
+void CMarqueeStatus::EditTickerCodes() {
+    if (!m_Links.tickerCodes || !m_Links.takeTickerCodes) return;
+    CAddStock dialog(this);
+    dialog.m_nMode = 1;
+    dialog.m_listCode = m_Links.tickerCodes();
+    if (dialog.DoModal() != IDOK) return;
+    m_Links.takeTickerCodes(KnownTickerCodes(dialog.m_listCode));
+    if (Window* frame = Parent()) frame->PostMessage(CDrawGraphDoc::kMarqueeRefreshMessage, 0, 0);
+}
 
-// FIXME: the news-category dialog and the news titles it rebuilds from are not written yet.
-void CMarqueeStatus::EditHeadlineCategories() {}
+void CMarqueeStatus::EditHeadlineCategories() {
+    if (!m_Links.headlineCategories || !m_Links.takeHeadlineCategories) return;
+    CDlgSetNewsType dialog;
+    dialog.m_vecSelected = m_Links.headlineCategories();
+    if (dialog.DoModal() != IDOK) return;
+    m_Links.takeHeadlineCategories(dialog.m_vecSelected);
+}

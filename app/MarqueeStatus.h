@@ -8,6 +8,18 @@
 
 #include "app/XStatusBar.h"
 
+struct tagALL_CODE_INFO;
+
+// What the right-click dialogs read from the frame and hand back to it.
+struct MarqueeLinks {
+    std::function<std::vector<std::string>()> tickerCodes;
+    // The known instruments chosen, in list order; the frame tops them up.
+    std::function<void(std::vector<tagALL_CODE_INFO*>)> takeTickerCodes;
+    std::function<std::vector<char>()> headlineCategories;
+    // The frame rebuilds its headlines through the new letters.
+    std::function<void(std::vector<char>)> takeHeadlineCategories;
+};
+
 class CMarqueeStatus : public XStatusBar {
 public:
     // Read by the frame's date and time panes; nothing changes them.
@@ -29,8 +41,11 @@ public:
     // false when none is there. A guest's clicks find nothing.
     bool HeadlineLineAtPoint(int x, int y, std::string& line) const;
 
-    // The right-click dialogs: the ticker instruments and the headline
-    // categories. Neither dialog exists yet, so both open nothing.
+    void SetLinks(MarqueeLinks links) { m_Links = std::move(links); }
+    const MarqueeLinks& Links() const { return m_Links; }
+
+    // The right-click dialogs: the ticker instruments (at most three picked
+    // at a time) and the big categories of the headlines.
     void EditTickerCodes();
     void EditHeadlineCategories();
 
@@ -45,4 +60,5 @@ private:
     void OpenHeadline(const std::string& line);
     int m_bMouseTracked = 0;
     std::function<bool()> m_PageCycling;
+    MarqueeLinks m_Links;
 };

@@ -25,13 +25,17 @@ std::string JoinCommaTerminated(const std::vector<std::string>& items) {
     return joined;
 }
 
-std::vector<tagALL_CODE_INFO*> TickerCodesFromList(std::string_view list) {
-    std::vector<tagALL_CODE_INFO*> codes;
-    for (const std::string& code : SplitCommaTerminated(list)) {
+std::vector<tagALL_CODE_INFO*> KnownTickerCodes(const std::vector<std::string>& codes) {
+    std::vector<tagALL_CODE_INFO*> known;
+    for (const std::string& code : codes) {
         if (code.empty()) continue;
-        if (tagALL_CODE_INFO* info = FindCodeInfo(code)) codes.push_back(info);
+        if (tagALL_CODE_INFO* info = FindCodeInfo(code)) known.push_back(info);
     }
-    return codes;
+    return known;
+}
+
+std::vector<tagALL_CODE_INFO*> TickerCodesFromList(std::string_view list) {
+    return KnownTickerCodes(SplitCommaTerminated(list));
 }
 
 void TopUpTickerCodes(std::vector<tagALL_CODE_INFO*>& codes) {

@@ -14,6 +14,8 @@ std::vector<std::string> SplitCommaTerminated(std::string_view list);
 // Each item followed by ",".
 std::string JoinCommaTerminated(const std::vector<std::string>& items);
 
+// The instruments of the codes that the store knows, in order.
+std::vector<tagALL_CODE_INFO*> KnownTickerCodes(const std::vector<std::string>& codes);
 // The known instruments of a [MARQUEE] "Market" value, every one of them:
 // the panes show the first three, and the close writes them all back.
 std::vector<tagALL_CODE_INFO*> TickerCodesFromList(std::string_view list);

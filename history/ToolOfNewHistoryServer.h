@@ -89,6 +89,7 @@ public:
     // Posts the news-reload notice (wParam, lParam) to the main frame.
     using NewsPoster = std::function<void(int wParam, intptr_t lParam)>;
     void SetNewsPoster(NewsPoster poster) { m_PostNews = std::move(poster); }
+    bool HasNewsPoster() const { return static_cast<bool>(m_PostNews); }
 
     // Decides how a minute, 30-minute or day series is brought up to date
     // from its last time held; `now` is the feed clock.

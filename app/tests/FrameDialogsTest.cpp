@@ -334,3 +334,31 @@ TEST_F(FrameDialogsTest, TheNewPageCommandGoesThroughEitherSetAndNoneOtherwise) 
     }
     EXPECT_NE(platform::ReadWholeFile("Log\\pacelog.txt").value_or("").find("CDevaApp创建新页面"), std::string::npos);
 }
+
+TEST_F(FrameDialogsTest, TheManagerItemPutsTheManagersNameAndLandlineAfterTheTitleAndTakesThemAway) {
+    StartApp();
+    CLoginAgentRep reply;
+    reply.m_AccountManager = {"李经理", "010-12345678", "13900001111", "", "", ""};
+    g_AgentLogin.Store(reply, "");
+    struct Case {
+        std::string title;
+        std::string on;   // after the first command
+        std::string off;  // after the second
+    };
+    const Case cases[] = {
+        {"deva 行情", "deva 行情(李经理 010-12345678)", "deva 行情"},
+        // A title that holds a bracket of its own is cut at that bracket.
+        {"deva (试用)", "deva (试用)(李经理 010-12345678)", "deva "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        frame->SetText(c.title);
+        Command(CMainFrame::ID_MANAGER_IN_TITLE);
+        EXPECT_EQ(frame->Text(), c.on);
+        EXPECT_TRUE(Item(CMainFrame::ID_MANAGER_IN_TITLE).checked);
+        Command(CMainFrame::ID_MANAGER_IN_TITLE);
+        EXPECT_EQ(frame->Text(), c.off);
+        EXPECT_FALSE(Item(CMainFrame::ID_MANAGER_IN_TITLE).checked);
+    }
+    g_AgentLogin.Store(CLoginAgentRep{}, "");
+}

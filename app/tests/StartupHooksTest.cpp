@@ -17,6 +17,7 @@
 #include "app/ChartPeriodCommands.h"
 #include "app/ExitDlg.h"
 #include "app/MainFrame.h"
+#include "app/MarqueeStatus.h"
 #include "app/PluginHost.h"
 #include "alerts/DlgWarnlist.h"
 #include "app/XStatusBar.h"
@@ -30,6 +31,7 @@
 #include "feed/HongKongGoods.h"
 #include "feed/PluginCodes.h"
 #include "feed/ReceiveData.h"
+#include "history/ToolOfNewHistoryServer.h"
 #include "lists/MyStockView.h"
 #include "market/GB_ControlData.h"
 #include "market/StoreLinks.h"
@@ -61,6 +63,7 @@ static_assert(sizeof(QuoteListServices) == 9 * kHook, "a quote-list service with
 static_assert(sizeof(CAgentConnect::Hooks) == 5 * kHook, "an agent-connect hook without its row below");
 static_assert(sizeof(ConverterRecordHandlers) == 6 * kHook, "a converter handler without its row below");
 static_assert(sizeof(PluginCodesLinks) == 3 * kHook, "a plug-in codes link without its row below");
+static_assert(sizeof(MarqueeLinks) == 4 * kHook, "a marquee link without its row below");
 static_assert(sizeof(MainFrameLink) == 3 * kHook + sizeof(void*), "a frame link without its row below");
 static_assert(sizeof(ReceiveThreadLink) == 3 * kHook + 3 * sizeof(void*) + 2 * sizeof(int),
               "a receive-thread link without its row below");
@@ -161,6 +164,11 @@ const HookRow kHooks[] = {
     {"period commands' page-history drop", [](CDevaApp&) { return HasDropNewestPageHistory(); }, kSetAtStart},
     {"CNewDlgBar page node source", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->ButtonBar().HasPageNodeSource(); }, kSetAtStart},
     {"CMarqueeStatus page cycling source", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->MarqueeBar().HasPageCyclingSource(); }, kSetAtStart},
+    {"CMarqueeStatus ticker codes", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->MarqueeBar().Links().tickerCodes; }, kSetAtStart},
+    {"CMarqueeStatus ticker codes taken", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->MarqueeBar().Links().takeTickerCodes; }, kSetAtStart},
+    {"CMarqueeStatus headline categories", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->MarqueeBar().Links().headlineCategories; }, kSetAtStart},
+    {"CMarqueeStatus headline categories taken", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->MarqueeBar().Links().takeHeadlineCategories; }, kSetAtStart},
+    {"history client news poster", [](CDevaApp&) { return HistoryClient().HasNewsPoster(); }, kSetAtStart},
     {"CDrawGraphDoc alert window", [](CDevaApp& app) { return app.Document() && app.Document()->HasAlertWindow(); }, kSetAtStart},
     {"CDlgWarnlist watched-code link", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->AlertList() && app.MainFrame()->AlertList()->m_addWatchedCode; }, kSetAtStart},
     {"CDlgWarnlist set-up dialog", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->AlertList() && app.MainFrame()->AlertList()->m_runSetup; }, kSetAtStart},

@@ -278,7 +278,13 @@ bool Window::SetTimer(uint32_t id, uint32_t periodMs) {
         return false;
     }
     s.timers[id] = timer;
+    s.timerPeriods[id] = periodMs;
     return true;
+}
+
+uint32_t Window::TimerPeriod(uint32_t id) const {
+    const auto it = state_->timerPeriods.find(id);
+    return it == state_->timerPeriods.end() || state_->timers.count(id) == 0 ? 0 : it->second;
 }
 
 bool Window::KillTimer(uint32_t id) {
@@ -287,6 +293,7 @@ bool Window::KillTimer(uint32_t id) {
     if (it == s.timers.end()) return false;
     if (s.widget) s.widget->killTimer(it->second);
     s.timers.erase(it);
+    s.timerPeriods.erase(id);
     return true;
 }
 

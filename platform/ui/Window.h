@@ -109,6 +109,8 @@ public:
     // A timer with the same id replaces the running one.
     bool SetTimer(uint32_t id, uint32_t periodMs);
     bool KillTimer(uint32_t id);
+    // The period of a running timer; 0 when none runs under the id.
+    uint32_t TimerPeriod(uint32_t id) const;
 
     void SetFocus();
     bool HasFocus() const;

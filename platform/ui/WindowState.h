@@ -30,6 +30,7 @@ struct WindowState {
     bool destroying = false;
 
     std::map<uint32_t, int> timers;  // our id -> Qt's timer id
+    std::map<uint32_t, uint32_t> timerPeriods;  // our id -> its period in ms
 
     std::unique_ptr<Bitmap> backBuffer;
     QRegion invalid;

@@ -1,0 +1,210 @@
+// The bottom bar's right-click dialogs through the running terminal: the
+// ticker instruments picked in the code-list editor and the big categories
+// of the headlines, which the history download's titles fill.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DevaAppFixture.h"
+#include "app/DevaApp.h"
+#include "app/MainFrame.h"
+#include "app/TickerCodes.h"
+#include "feed/CurrentViewOfCode.h"
+#include "feed/FeedFlags.h"
+#include "lists/AddStock.h"
+#include "market/NewsTitle.h"
+#include "market/NewsTitleStore.h"
+#include "news/DlgSetNewsType.h"
+#include "platform/Clock.h"
+#include "platform/IniFile.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/ModalAnswer.h"
+#include "platform/ui/TestSupport.h"
+#include "testing/HistoryServerPeer.h"
+#include "testing/LoginPeers.h"
+#include "testing/NewsFeedPackets.h"
+
+using namespace platform::ui;
+
+namespace {
+
+struct Headline {
+    char category;
+    const char* title;
+};
+// Oldest first, a minute apart, the newest a minute before the start.
+const Headline kHeadlines[] = {
+    {'A', "要闻一号"}, {'B', "期货二号"}, {'A', "要闻三号"}, {'B', "期货四号"},
+};
+
+NEWS_TITLE TitleOf(const Headline& headline, int64_t epoch, int number) {
+    NEWS_TITLE title{};
+    title.category = headline.category;
+    title.classKey = '1';
+    const platform::LocalTime t = platform::ToLocal(epoch);
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d%02d%02d%02d%03d", t.year, t.month, t.day, t.hour, t.minute,
+                  t.second, 0);
+    std::memcpy(title.time, stamp, sizeof title.time);
+    std::snprintf(title.id, sizeof title.id, "N%015d", number);
+    const std::string stored = StoredTitleForm(std::string(headline.title) + '\0');
+    std::memcpy(title.title, stored.data(), std::min(stored.size(), sizeof title.title));
+    return title;
+}
+
+class MarqueeDialogsTest : public DevaAppTest {
+protected:
+    void SetUp() override {
+        DevaAppTest::SetUp();
+        g_bNewsLoaded = false;
+        g_bStoreLoaded = false;
+        const int64_t now = platform::FromLocal(platform::NowLocal());
+        std::vector<NEWS_TITLE> titles;
+        const int count = static_cast<int>(std::size(kHeadlines));
+        for (int i = 0; i < count; ++i) titles.push_back(TitleOf(kHeadlines[i], now - (count - i) * 60, i));
+        history.SetNewsTitles(titles);
+        ASSERT_TRUE(history.Start());
+    }
+    void TearDown() override {
+        if (app) {
+            SetModalAnswerForTests([](Window&) { return IDOK; });
+            app->OnAppExit();
+            app->ExitInstance();
+            app.reset();
+        }
+        history.Stop();
+        g_bNewsLoaded = false;
+        DevaAppTest::TearDown();
+    }
+    void StartApp() {
+        peers = StartPeers({"HKEX", "SHSE"});
+        platform::ProfileWriteString("server.ini", "HISTORY SERVER", "HistoryList", history.Entry());
+        WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+        app = std::make_unique<CDevaApp>();
+        ASSERT_TRUE(app->InitInstance("deva")) << TodaysLog();
+        frame = app->MainFrame();
+        ASSERT_NE(frame, nullptr);
+    }
+    void Exit() {
+        SetModalAnswerForTests([](Window&) { return IDOK; });
+        app->OnAppExit();
+        app->ExitInstance();
+        app.reset();
+    }
+    void RightClick(int pane) {
+        CMarqueeStatus& bar = frame->MarqueeBar();
+        const Rect rect = bar.ItemRect(pane);
+        bar.SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(rect.left + 2, rect.top + 2));
+    }
+    // The titles the headline pane shows, in order.
+    std::vector<std::string> ShownTitles() {
+        std::vector<std::string> titles;
+        for (const std::string& line : frame->MarqueeBar().Headlines().Lines()) {
+            const std::string shown = CHeadlineRing::ShownText(line);
+            titles.push_back(shown.size() > 6 ? shown.substr(6) : shown);
+        }
+        return titles;
+    }
+
+    CHistoryServerPeer history;
+    std::unique_ptr<CLoginPeers> peers;
+    std::unique_ptr<CDevaApp> app;
+    CMainFrame* frame = nullptr;
+};
+
+}  // namespace
+
+TEST_F(MarqueeDialogsTest, TheTickerCodesPickedInTheEditorAreShownSubscribedAndWrittenAtTheClose) {
+    StartApp();
+    const std::vector<std::string> before = TickerCodeTexts(frame->MarqueeCodes());
+    ASSERT_FALSE(before.empty());
+    std::vector<std::string> listed;
+    int rows = 0;
+    int mode = -1;
+    {
+        ScopedModalAnswer answer([&](Window& window) {
+            auto* editor = dynamic_cast<CAddStock*>(&window);
+            if (!editor) return IDCANCEL;
+            mode = editor->m_nMode;
+            listed = editor->m_listCode;
+            rows = editor->Chosen().GetCount();
+            editor->OnDeleteall();
+            editor->OnSearchFocus();
+            editor->SearchText().SetText("汇丰");
+            editor->OnSearch();
+            editor->OnAddCode();
+            return IDOK;
+        });
+        RightClick(1);
+    }
+    EXPECT_EQ(mode, 1) << "the editor takes at most three codes at a time";
+    EXPECT_EQ(listed, before) << "the editor lists the tickers' codes";
+    EXPECT_EQ(rows, static_cast<int>(before.size()));
+    // The pick, topped up with the defaults the store knows.
+    EXPECT_EQ(TickerCodeTexts(frame->MarqueeCodes()), (std::vector<std::string>{"00005", "000001", "000300"}));
+    CMarqueeStatus& bar = frame->MarqueeBar();
+    EXPECT_TRUE(ProcessEventsUntil([&] { return bar.PaneInfo(0).enabledText.find("汇丰控股") != std::string::npos; }))
+        << bar.PaneInfo(0).enabledText;
+    EXPECT_TRUE(ProcessEventsUntil([&] { return peers->Agent().Received().find("00005") != std::string::npos; }))
+        << "the new ticker code is subscribed";
+
+    // A cancelled editor changes nothing.
+    {
+        ScopedModalAnswer answer([](Window& window) {
+            if (auto* editor = dynamic_cast<CAddStock*>(&window)) editor->OnDeleteall();
+            return IDCANCEL;
+        });
+        RightClick(0);
+    }
+    EXPECT_EQ(TickerCodeTexts(frame->MarqueeCodes()), (std::vector<std::string>{"00005", "000001", "000300"}));
+    Exit();
+    EXPECT_EQ(platform::ProfileGetString("setup.ini", "MARQUEE", "Market", "", 1024), "00005,000001,000300,");
+}
+
+TEST_F(MarqueeDialogsTest, TheDownloadedHeadlinesScrollAndTheChosenCategoriesFilterThemUntilTheNextStart) {
+    platform::ProfileWriteString("setup.ini", "NEWS_TIMER", "Time", "12");
+    StartApp();
+    // The history download's titles reach the bar, newest first.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return ShownTitles().size() == std::size(kHeadlines); }, 10000))
+        << TodaysLog();
+    EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"期货四号", "要闻三号", "期货二号", "要闻一号"}));
+    EXPECT_NE(frame->MarqueeBar().PaneInfo(XStatusBar::kHeadlinePane).enabledText.find("要闻三号"), std::string::npos);
+    EXPECT_EQ(frame->TimerPeriod(CMainFrame::kNewsTimer), 12u * 60000u) << "the news timer runs once titles came";
+
+    std::vector<std::string> offered;
+    {
+        ScopedModalAnswer answer([&](Window& window) {
+            auto* dialog = dynamic_cast<CDlgSetNewsType*>(&window);
+            if (!dialog) return IDCANCEL;
+            for (int i = 0; i < dialog->Available().GetCount(); ++i) offered.push_back(dialog->Available().GetText(i));
+            dialog->Available().SetCurSel(1);
+            dialog->OnAdd();
+            return IDOK;
+        });
+        RightClick(XStatusBar::kHeadlinePane);
+    }
+    ASSERT_GE(offered.size(), 2u) << "the categories of newstype.dat";
+    EXPECT_EQ(frame->NewsTypeLetters(), (std::vector<char>{'B'}));
+    EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"期货四号", "期货二号"}));
+
+    // The page menus' "新闻滚动" opens the same choice: all categories back.
+    {
+        ScopedModalAnswer answer([](Window& window) {
+            auto* dialog = dynamic_cast<CDlgSetNewsType*>(&window);
+            if (!dialog) return IDCANCEL;
+            dialog->OnRemoveAll();
+            dialog->Available().SetCurSel(0);
+            dialog->OnAdd();
+            return IDOK;
+        });
+        frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_NEWS_SCROLL, 0), 0);
+    }
+    EXPECT_EQ(frame->NewsTypeLetters(), (std::vector<char>{'A'}));
+    EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"要闻三号", "要闻一号"}));
+    Exit();
+    EXPECT_EQ(platform::ProfileGetString("setup.ini", "MARQUEE", "Newstype", "", 1024), "A,");
+}
