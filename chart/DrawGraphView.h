@@ -389,6 +389,8 @@ public:
     // The chart's picture as printed: the client less the bottom margin,
     // the drawn objects in printer mode.
     platform::ui::Bitmap PrintPicture();
+    // The picture of a black-and-white job: black on white on every skin.
+    platform::ui::Bitmap BlackAndWhitePicture();
     // The text page's lines of page `number` in screen pixels, black on white.
     platform::ui::Bitmap PrintTextPage(int number) const;
     // The chart font's metrics into the chart data's text-page metrics.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <unordered_set>
+#include <utility>
 
 #include "market/AllCodeInfo.h"
 #include "market/GB_ControlData.h"
@@ -219,11 +221,6 @@ void CKeyBoardDlg::ClearResults() {
 // so no item can be there twice: no look-up is needed before appending.
 void CKeyBoardDlg::Append(tagWIZARD_ITEM* item) { m_Results.push_back(item); }
 
-void CKeyBoardDlg::Drop(tagWIZARD_ITEM* item) {
-    m_Results.erase(std::remove(m_Results.begin(), m_Results.end(), item), m_Results.end());
-    m_Instruments.erase(item);
-}
-
 void CKeyBoardDlg::FullSearch(const std::string& text) {
     ClearResults();
     if (text.size() == 1)
@@ -257,9 +254,13 @@ void CKeyBoardDlg::FullSearch(const std::string& text) {
 void CKeyBoardDlg::NarrowSearch(const std::string& text) {
     const bool byInitials = StartsWithOneByteCharacter(text);
     std::deque<tagWIZARD_ITEM*> narrowed;
-    const std::vector<tagWIZARD_ITEM*> previous = m_Results;
+    // NOTE: a set of the kept items, not a scan of them per item: the
+    // narrowing stays linear in the results.
+    std::unordered_set<const tagWIZARD_ITEM*> kept;
+    const std::vector<tagWIZARD_ITEM*> previous = std::exchange(m_Results, {});
     for (auto it = previous.rbegin(); it != previous.rend(); ++it) {
         tagWIZARD_ITEM* item = *it;
+        if (kept.count(item)) continue;
         bool keep = MatchKey(Get(item->match), text);
         size_t place = std::string::npos;
         if (!keep && byInitials) {
@@ -272,10 +273,10 @@ void CKeyBoardDlg::NarrowSearch(const std::string& text) {
             }
         }
         if (!keep) {
-            Drop(item);
+            m_Instruments.erase(item);  // a fixed item is not there
             continue;
         }
-        if (std::find(narrowed.begin(), narrowed.end(), item) != narrowed.end()) continue;
+        kept.insert(item);
         // Matches found further into the initials go to the end.
         const bool further = place != std::string::npos && place > 0;
         if (further || narrowed.empty())
@@ -288,15 +289,12 @@ void CKeyBoardDlg::NarrowSearch(const std::string& text) {
 
 void CKeyBoardDlg::RefillList() {
     if (!m_List.Exists()) return;
-    if (m_List.GetCount() > 0) m_List.ResetContent();
-    m_List.SetRedraw(false);
-    for (tagWIZARD_ITEM* item : m_Results) {
-        const int row = m_List.AddString(Get(item->display));
-        // NOTE: the rows keep the list's own height: a 13-pixel row would cut
-        // the list's 20-pixel text.
-        if (row >= 0) m_List.SetItemDataPtr(row, item);
-    }
-    m_List.SetRedraw(true);
+    // NOTE: the rows keep the list's own height: a 13-pixel row would cut
+    // the list's 20-pixel text.
+    std::vector<std::pair<std::string, void*>> rows;
+    rows.reserve(m_Results.size());
+    for (tagWIZARD_ITEM* item : m_Results) rows.emplace_back(Get(item->display), item);
+    m_List.ResetContent(std::move(rows));
     m_List.SetCurSel(0);
 }
 
