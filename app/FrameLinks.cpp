@@ -101,6 +101,9 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     };
     chart.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
     chart.barWindows = PageBarWindowsOf;
+    chart.setPageColors = [](const platform::ui::Window& view, const std::vector<PageSlotColor>& colors) {
+        if (CChildFrame* page = CChildFrame::Holding(view)) page->TakeSlotColors(colors);
+    };
     QuoteListServices& lists = TheQuoteListServices();
     lists.markPageModified = [&frame] {
         for (const auto& page : frame.Pages())
@@ -161,6 +164,7 @@ void UnlinkFrameServices() {
     chart.switchScreen = nullptr;
     chart.shortcutSet = nullptr;
     chart.barWindows = nullptr;
+    chart.setPageColors = nullptr;
     TheQuoteListServices() = {};
     CMainFrame::UnlinkTradePanel();
     CLoginSequence::SetNickNameDisplay(nullptr);
