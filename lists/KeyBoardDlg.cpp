@@ -51,8 +51,13 @@ void Put(char (&field)[N], std::string_view text) {
 }
 
 template <size_t N>
+std::string_view View(const char (&field)[N]) {
+    return std::string_view(field, strnlen(field, N));
+}
+
+template <size_t N>
 std::string Get(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
+    return std::string(View(field));
 }
 
 // The first character's code, as the character reader gives it.
@@ -236,13 +241,14 @@ void CKeyBoardDlg::FullSearch(const std::string& text) {
     for (int i = 0; i < count; ++i) {
         const tagALL_CODE_INFO* info = store.GetCodeInfoAt(i);
         if (!info) continue;
-        const std::string shortName = Get(info->m_szShortName);
-        const std::string initials = info->m_pDetail ? Get(info->m_pDetail->initials) : std::string();
+        // Views of the record's fields: only a match copies them.
+        const std::string_view shortName = View(info->m_szShortName);
+        const std::string_view initials = info->m_pDetail ? View(info->m_pDetail->initials) : std::string_view();
         if (!MatchKey(shortName, text) && !(byInitials && initials.find(text) != std::string::npos)) continue;
         auto item = std::make_unique<tagWIZARD_ITEM>();
         item->type = tagWIZARD_ITEM::kInstrument;
         Put(item->key, std::string_view(info->m_szCode, strnlen(info->m_szCode, kCodeLength)));
-        Put(item->display, Get(info->m_szName));
+        Put(item->display, View(info->m_szName));
         Put(item->match, shortName);
         Put(item->initials, initials);
         tagWIZARD_ITEM* raw = item.get();
