@@ -251,9 +251,8 @@ void CKeyBoardDlg::FullSearch(const std::string& text) {
         Put(item->display, View(info->m_szName));
         Put(item->match, shortName);
         Put(item->initials, initials);
-        tagWIZARD_ITEM* raw = item.get();
-        m_Instruments.emplace(raw, std::move(item));
-        Append(raw);
+        Append(item.get());
+        m_Instruments.push_back(std::move(item));
     }
 }
 
@@ -278,10 +277,7 @@ void CKeyBoardDlg::NarrowSearch(const std::string& text) {
                 keep = place != std::string::npos;
             }
         }
-        if (!keep) {
-            m_Instruments.erase(item);  // a fixed item is not there
-            continue;
-        }
+        if (!keep) continue;
         kept.insert(item);
         // Matches found further into the initials go to the end.
         const bool further = place != std::string::npos && place > 0;
@@ -291,6 +287,10 @@ void CKeyBoardDlg::NarrowSearch(const std::string& text) {
             narrowed.push_front(item);
     }
     m_Results.assign(narrowed.begin(), narrowed.end());
+    // The instruments dropped go once the narrowing is over.
+    std::erase_if(m_Instruments, [&kept](const std::unique_ptr<tagWIZARD_ITEM>& owned) {
+        return kept.count(owned.get()) == 0;
+    });
 }
 
 void CKeyBoardDlg::RefillList() {
@@ -339,8 +339,10 @@ void CKeyBoardDlg::OnOK() {
     auto* item = row >= 0 ? static_cast<tagWIZARD_ITEM*>(m_List.GetItemDataPtr(row)) : nullptr;
     if (item && item != reinterpret_cast<tagWIZARD_ITEM*>(static_cast<intptr_t>(LB_ERR))) {
         std::unique_ptr<tagWIZARD_ITEM> owned;
-        if (auto found = m_Instruments.find(item); found != m_Instruments.end()) {
-            owned = std::move(found->second);
+        auto found = std::find_if(m_Instruments.begin(), m_Instruments.end(),
+                                  [item](const std::unique_ptr<tagWIZARD_ITEM>& owned) { return owned.get() == item; });
+        if (found != m_Instruments.end()) {
+            owned = std::move(*found);
             m_Instruments.erase(found);
         }
         if (auto first = std::find(m_Results.begin(), m_Results.end(), item); first != m_Results.end())

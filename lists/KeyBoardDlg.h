@@ -5,7 +5,6 @@
 // frame in WM_KEYBOARD_WIZARD_RESULT.
 #include <cstdint>
 #include <functional>
-#include <unordered_map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -111,7 +110,7 @@ private:
     std::vector<std::unique_ptr<tagWIZARD_ITEM>> m_Items;
     std::vector<std::unique_ptr<tagWIZARD_ITEM>> m_Shortcuts;
     // The instrument items of the results, which own them.
-    std::unordered_map<tagWIZARD_ITEM*, std::unique_ptr<tagWIZARD_ITEM>> m_Instruments;
+    std::vector<std::unique_ptr<tagWIZARD_ITEM>> m_Instruments;
     std::string m_strPrevious;
     std::string m_strEdit;
     CListBoxST m_List;
