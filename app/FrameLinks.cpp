@@ -7,6 +7,7 @@
 
 #include "account/LoginSequence.h"
 #include "app/AppServices.h"
+#include "alerts/DlgWarnlist.h"
 #include "app/MainFrame.h"
 #include "chart/ChartNode.h"
 #include "chart/DrawGraphView.h"
@@ -14,6 +15,7 @@
 #include "pages/DrawGraphDoc.h"
 #include "pages/ScreenSwitch.h"
 #include "pages/Tree.h"
+#include "lists/CustomCodes.h"
 #include "lists/MyStockView.h"
 #include "pages/ChildFrame.h"
 #include "pages/RealTimeView.h"
@@ -100,10 +102,20 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
         if (frame.Document()) frame.Document()->RedrawChartViews();
     };
     chart.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
+    chart.shortcutAction = [&frame](int set, ShortcutAction action, platform::ui::Window& view) {
+        return frame.RunShortcutAction(set, action, view);
+    };
+    chart.showMenuBar = [&frame] { frame.PostMenuBarToggleIfHidden(); };
     chart.barWindows = PageBarWindowsOf;
     chart.setPageColors = [](const platform::ui::Window& view, const std::vector<PageSlotColor>& colors) {
         if (CChildFrame* page = CChildFrame::Holding(view)) page->TakeSlotColors(colors);
     };
+    chart.showAlertList = [&frame] {
+        if (frame.AlertList()) frame.AlertList()->Show(true);
+    };
+    chart.addToSelfSelect = [](const std::string& entry) { AddToSelfSelectList(entry); };
+    chart.currentPageName = [&frame] { return frame.m_strCurPage; };
+    chart.pageBack = [&frame] { frame.OnPageBack(); };
     QuoteListServices& lists = TheQuoteListServices();
     lists.markPageModified = [&frame] {
         for (const auto& page : frame.Pages())
@@ -165,6 +177,10 @@ void UnlinkFrameServices() {
     chart.shortcutSet = nullptr;
     chart.barWindows = nullptr;
     chart.setPageColors = nullptr;
+    chart.showAlertList = nullptr;
+    chart.addToSelfSelect = nullptr;
+    chart.currentPageName = nullptr;
+    chart.pageBack = nullptr;
     TheQuoteListServices() = {};
     CMainFrame::UnlinkTradePanel();
     CLoginSequence::SetNickNameDisplay(nullptr);

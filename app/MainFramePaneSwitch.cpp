@@ -81,6 +81,8 @@ bool CMainFrame::RunPaneSwitchCommand(uint32_t id) {
     for (const SwitchCommand& command : kSwitchCommands)
         if (command.id == id) {
             if (command.trail) WritePaceLog(command.trail);
+            // The news, support and calendar switches leave no data tip behind.
+            if (command.target != SwitchTarget::WebPage && m_pCurFrame) m_pCurFrame->HideChartTip();
             SwitchActivePane(command.target, command.webIndex);
             return true;
         }

@@ -93,6 +93,16 @@ int PageDownFirst(int first, int shown, int count) {
     return last < first + 2 * shown ? count - shown : first + shown;
 }
 
+std::string SteppedListCode(const std::vector<std::string>& list, const std::string& code, int step) {
+    if (list.empty()) return {};
+    std::string padded = code;
+    if (padded.size() < 6) padded.resize(6, ' ');
+    const auto found = std::find(list.begin(), list.end(), padded);
+    if (found == list.end()) return step < 0 ? list.back() : list.front();
+    if (step < 0) return found == list.begin() ? list.back() : *(found - 1);
+    return found + 1 == list.end() ? list.front() : *(found + 1);
+}
+
 uint32_t WheelKey(int delta) {
     if (delta == -120) return VK_DOWN;
     if (delta == 120) return VK_UP;

@@ -4,6 +4,7 @@
 // the zoom steps change the visible window, and what each key does in
 // either shortcut set.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "market/DrawViewInfo.h"
@@ -56,6 +57,11 @@ int PageDownFirst(int first, int shown, int count);
 
 // The key a wheel turn stands for: Up for +120, Down for -120, else none (0).
 uint32_t WheelKey(int delta);
+
+// The code `step` (-1 or +1) from `code` in a pane's code list (codes
+// blank-padded to six characters), round the ends; a code not in the list
+// steps to the last (back) or first (on) entry; empty for an empty list.
+std::string SteppedListCode(const std::vector<std::string>& list, const std::string& code, int step);
 
 // What a key does in a chart.
 enum class ChartKey {

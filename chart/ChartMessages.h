@@ -25,6 +25,8 @@ inline constexpr platform::ui::LParam kChartCursorNone = -1;
 inline constexpr platform::ui::LParam kChartCursorHide = -2;
 // A shortcut letter the main frame passes on: wParam 0, lParam's low byte the letter.
 inline constexpr uint32_t WM_SHORTCUT_KEY = 0x44E;
+// An indicator for the chart's current pane: wParam 0, lParam the indicator id.
+inline constexpr uint32_t WM_SELECT_INDEX = 0x44D;
 // The commands the chart's keys stand for: previous and next code, the
 // zoomed window, the refresh of the chart's series.
 inline constexpr uint32_t ID_PREV_CODE = 32937;
@@ -122,3 +124,17 @@ inline constexpr uint32_t ID_TICK_TREND_SCREEN = 33663;   // "TIK走势画面"
 inline constexpr uint32_t ID_TODAY_TREND_SCREEN = 32964;  // "进入当日走势"
 inline constexpr uint32_t ID_QUOTE_LIST_SCREEN = 32849;   // "商品报价"
 inline constexpr uint32_t ID_DISPLAY_NUM = 33053;         // "屏幕天数"
+// The instruments of the cell's code list, and the cell zoomed or restored.
+inline constexpr uint32_t ID_PREV_CODE_ITEM = 33007;      // "上一商品"
+inline constexpr uint32_t ID_RESTORE_WINDOW = 32867;      // "恢复窗口"
+inline constexpr uint32_t ID_MAX_BUTTON = 5055;           // the chart's "放大/还原" button
+inline constexpr uint32_t ID_KEY_F10 = 33689;             // the frame's F10: the view maximised or restored
+// The display switches of the chart's menus.
+inline constexpr uint32_t ID_SHOW_GRID = 33050;           // "显示隐藏栅格"
+inline constexpr uint32_t ID_SET_ALERT = 33066;           // "价格预警"
+inline constexpr uint32_t ID_ADD_TO_CUSTOM = 33719;       // "加入自选"
+inline constexpr uint32_t ID_ARROW_INDEX = 33767;         // "箭头指标添加"/"箭头指标删除"
+inline constexpr uint32_t ID_PRO_INDEX = 33768;           // "PRO指标添加"/"PRO指标删除"
+inline constexpr uint32_t ID_SHOW_MA = 33778;             // "隐藏/显示均线"
+inline constexpr uint32_t ID_SUB_PANES_REAL = 33779;      // "隐藏/显示副图" of the real-time charts
+inline constexpr uint32_t ID_SUB_PANES_INTRADAY = 33780;  // "隐藏/显示副图" of the time-sharing pages

@@ -19,6 +19,19 @@ public:
     virtual const std::vector<std::string>* ColumnTitles() const { return nullptr; }
     // True for the page's active pane.
     virtual bool IsActivePane() const { return false; }
+    // The codes of the pane, each blank-padded to six characters.
+    virtual const std::vector<std::string>* CodeList() const { return nullptr; }
+    // True for a node split into two sub-trees.
+    virtual bool IsSplit() const { return false; }
+    // The pane becomes the page's active one; the old active pane no longer is.
+    virtual void MakeActivePane() {}
+    // The page's active pane, null when none is.
+    virtual CChartNode* ActivePaneOfPage() { return nullptr; }
+    CChartNode* MutableRoot() {
+        CChartNode* node = this;
+        while (node->m_pParent) node = node->m_pParent;
+        return node;
+    }
     const CChartNode* Root() const {
         const CChartNode* node = this;
         while (node->m_pParent) node = node->m_pParent;

@@ -264,8 +264,12 @@ bool CDlgTrainMode::OnEraseBackground(DeviceContext& dc) {
 
 void CDlgTrainMode::OnPaint(DeviceContext& dc) {
     dc.FillSolidRect(ClientRect(), kWhite);
-    if (std::optional<Bitmap> picture = Bitmap::LoadFile("IMAGE\\DlgBkg\\cycle_dlg_BG.bmp")) {
-        const Rect band = Rect::FromSize(3, 3, ClientRect().Width() - 6, 23);
+    const Rect band = Rect::FromSize(3, 3, ClientRect().Width() - 6, 23);
+    if (std::optional<Bitmap> picture = Bitmap::LoadFile("IMAGE\\DlgBkg\\cycle_dlg_BG.bmp"))
         dc.StretchBlt(band, *picture, Rect{0, 0, picture->Width(), picture->Height()}, SRCCOPY);
-    }
+    // NOTE: the band shows the caption too: a display without a window
+    // manager draws no title bar, and the dialog would stand there nameless.
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(kWhite);
+    dc.DrawText(Text(), Rect{band.left + 6, band.top, band.right - 6, band.bottom}, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
 }

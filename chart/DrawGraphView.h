@@ -19,6 +19,7 @@
 #include "chart/ChartPrinting.h"
 #include "chart/ChartNode.h"
 #include "chart/QuoteStrip.h"
+#include "chart/ShortcutAction.h"
 #include "chart/TrainingMode.h"
 #include "chart/ChartPalette.h"
 #include "chart/IndicatorPainters.h"
@@ -95,12 +96,25 @@ struct ChartServices {
     std::function<bool(CChartNode& node, int viewType)> switchScreen;
     // The shortcut set the user chose (2 or 3; another value takes no key).
     std::function<int()> shortcutSet;
+    // The action of shortcut set `set` (2 or 3; another runs nothing) run on
+    // `view`: its pass-on result, 0 when the key is consumed.
+    std::function<int(int set, ShortcutAction action, platform::ui::Window& view)> shortcutAction;
+    // The frame's menu bar brought back by its toggle message while it is hidden.
+    std::function<void()> showMenuBar;
     // The data tip and the indicator-value window of the page frame that
     // holds the view; null where there is none.
     std::function<ChartBarWindows(const CDrawGraphView& view)> barWindows;
     // The colours chosen on the parameter sheet put into the colour table of
     // the page frame that holds the view, which its charts then paint with.
     std::function<void(const platform::ui::Window& view, const std::vector<PageSlotColor>& colors)> setPageColors;
+    // The program's alert list shown.
+    std::function<void()> showAlertList;
+    // An entry (a code blank-padded to six characters and ',') added to the
+    // self-select list of setup.ini.
+    std::function<void(const std::string& entry)> addToSelfSelect;
+    // The name of the page on screen, and its back command.
+    std::function<std::string()> currentPageName;
+    std::function<void()> pageBack;
 };
 ChartServices& TheChartServices();
 // What the page views ask of those services: whether the pages cycle by
@@ -322,6 +336,15 @@ public:
     // A pane of the indicator chosen in the choice dialog, after the
     // current one (one pane) or at the end.
     bool InsertPane();
+    // A pane showing `id` added below pane `pane` (one pane) or at the end;
+    // nothing with eight panes.
+    void AddPaneWithIndex(int pane, int id);
+    // The standard layouts: the price pane with KDJ (K-line charts), the
+    // price averages with VOL and MACD (time-sharing charts); the sub panes
+    // only while they are switched on. A list of exactly the price averages
+    // and VOL is kept as it is.
+    void ChangeRealView();
+    void ChangeIntradayView();
     // The parameter sheet of the current pane's indicator; OK applies it.
     void OnIndexParam();
     // The Y-axis range dialog of the current pane.
@@ -420,6 +443,44 @@ public:
     void OnTradeDetail();
     void OnTodayTrend();
     void OnQuoteList();
+    // The previous or next code of the cell's code list; the keys' steps
+    // save the page for the back command first, the menus' do not.
+    void PrevCode();
+    void NextCode();
+    void OnPrevCode();
+    void OnNextCode();
+    // The page zoomed to its active cell, or shown whole again.
+    void OnZoomWindow();
+    void OnRestoreWindow();
+    void ToggleZoomWindow();
+    bool CanZoomWindow() const;
+    // The maximise button: the chart's cell becomes the active one and the
+    // page is zoomed to it or restored.
+    void OnMaxRestoreButton();
+    // The frame's F10 command: in set 2 the cell is zoomed or restored.
+    void OnKeyF10Command();
+    const CBitmapButton& MaxButton() const { return m_btnMax; }
+    // The image the maximise button shows, by skin and the page's zoom.
+    std::string MaxButtonImagePath() const;
+    void UpdateMaxButton();
+    // Shortcut set 3's F5: the quote-trend and time-sharing pages swap; 0
+    // when the key is not taken.
+    int SwitchToIntraday();
+    // Esc on a home page: the page steps back; false when the page is another.
+    bool LeaveHomePage();
+    // The chart's code into the self-select list of setup.ini.
+    void OnAddToCustom();
+    // Command 33066: the alert list.
+    void OnSetAlert();
+    // Command 33040: the overlay switch of the current pane.
+    void OnIndexOverlay();
+    // The display switches of the chart's menus.
+    void OnShowGrid();
+    void OnShowMA();
+    void OnArrowIndex();
+    void OnProIndex();
+    void OnRealSubPanes();
+    void OnIntradaySubPanes();
     // Command 33053: the bars on screen typed in the bars-on-screen dialog.
     void OnDisplayNum();
     bool m_bTradePointsShown = false;
@@ -705,6 +766,16 @@ private:
     // True while the command being handled came from one of the chart's own cycle buttons.
     bool FromOwnCycleButton(uint32_t id) const;
     bool SwitchCellTo(int viewType, const char* trail);
+    void StepCode(int step);
+    // The page's data tip hidden and the crosshair turned off, before the cell leaves the chart.
+    void HideTipAndCrosshair();
+    void ZoomPage(bool zoom);
+    bool CollapseToOnePane(int id, int keptFirst, int keptSecond);
+    void UpdateSignalOverlayCommand(platform::ui::CommandState& state, bool on, const char* added,
+                                    const char* removed) const;
+    void CreateMaxButton();
+    void PlaceMaxButton(int width, int height);
+    CBitmapButton m_btnMax;
     std::unique_ptr<CDlgTrainMode> m_pTrainDlg;
     bool m_bPrintPreview = false;
     // Set while the printed picture is painted: drawn objects in printer mode.

@@ -9,6 +9,7 @@
 #include "chart/DrawGraphView.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "indicators/TargetData.h"
+#include "market/AllCodeInfo.h"
 #include "market/GB_ControlData.h"
 #include "platform/Files.h"
 #include "platform/ui/VirtualKeys.h"
@@ -66,6 +67,9 @@ constexpr BarStyleCommand kBarStyleCommands[] = {
     {ID_STYLE_CLOSE_LINE, 3, "切换开收盘价"},
 };
 
+// The arrow and PRO signals are offered on the 15-minute charts of this exchange.
+constexpr uint8_t kSignalExchangeId = 159;
+
 }  // namespace
 
 void CDrawGraphView::SetBarStyle(int style) {
@@ -112,6 +116,22 @@ bool CDrawGraphView::RunChartCommand(uint32_t id) {
         {ID_TODAY_TREND_SCREEN, &CDrawGraphView::OnTodayTrend},
         {ID_QUOTE_LIST_SCREEN, &CDrawGraphView::OnQuoteList},
         {ID_DISPLAY_NUM, &CDrawGraphView::OnDisplayNum},
+        {ID_PREV_CODE, &CDrawGraphView::OnPrevCode},
+        {ID_PREV_CODE_ITEM, &CDrawGraphView::OnPrevCode},
+        {ID_NEXT_CODE, &CDrawGraphView::OnNextCode},
+        {ID_ZOOM_WINDOW, &CDrawGraphView::OnZoomWindow},
+        {ID_RESTORE_WINDOW, &CDrawGraphView::OnRestoreWindow},
+        {ID_MAX_BUTTON, &CDrawGraphView::OnMaxRestoreButton},
+        {ID_KEY_F10, &CDrawGraphView::OnKeyF10Command},
+        {ID_ADD_TO_CUSTOM, &CDrawGraphView::OnAddToCustom},
+        {ID_SET_ALERT, &CDrawGraphView::OnSetAlert},
+        {ID_INDEX_OVERLAY, &CDrawGraphView::OnIndexOverlay},
+        {ID_SHOW_GRID, &CDrawGraphView::OnShowGrid},
+        {ID_SHOW_MA, &CDrawGraphView::OnShowMA},
+        {ID_ARROW_INDEX, &CDrawGraphView::OnArrowIndex},
+        {ID_PRO_INDEX, &CDrawGraphView::OnProIndex},
+        {ID_SUB_PANES_REAL, &CDrawGraphView::OnRealSubPanes},
+        {ID_SUB_PANES_INTRADAY, &CDrawGraphView::OnIntradaySubPanes},
     };
     for (const auto& [command, handler] : kViewCommands)
         if (command == id) {
@@ -147,6 +167,26 @@ bool CDrawGraphView::UpdateChartCommand(CommandState& state) const {
         state.Enable(CanModifyData());
         return true;
     }
+    if (state.id == ID_ZOOM_WINDOW) {
+        state.Enable(CanZoomWindow());
+        return true;
+    }
+    if (state.id == ID_SHOW_GRID) {
+        state.Enable(PageViewType() != 31);
+        return true;
+    }
+    if (state.id == ID_SET_ALERT) {
+        state.Enable(!AutoCycling());
+        return true;
+    }
+    if (state.id == ID_ARROW_INDEX) {
+        UpdateSignalOverlayCommand(state, m_bArrowIndex, "箭头指标添加", "箭头指标删除");
+        return true;
+    }
+    if (state.id == ID_PRO_INDEX) {
+        UpdateSignalOverlayCommand(state, m_bProIndex, "PRO指标添加", "PRO指标删除");
+        return true;
+    }
     for (const BarStyleCommand& command : kBarStyleCommands)
         if (command.id == state.id) {
             UpdateBarStyleCommand(state, command.style);
@@ -163,6 +203,55 @@ bool CDrawGraphView::UpdateChartCommand(CommandState& state) const {
             return true;
         }
     return false;
+}
+
+void CDrawGraphView::UpdateSignalOverlayCommand(CommandState& state, bool on, const char* added,
+                                                const char* removed) const {
+    state.SetText(on ? removed : added);
+    // NOTE: an unknown instrument leaves the item as the menu has it.
+    const tagALL_CODE_INFO* record = m_pCode ? FindCodeInfo(*m_pCode) : nullptr;
+    if (!record || !m_pCycle) return;
+    state.Enable(record->m_cExchangeId == kSignalExchangeId && *m_pCycle == DATATYPE_MIN15);
+}
+
+void CDrawGraphView::OnShowGrid() {
+    WriteTrail("显示隐藏栅格");
+    ToggleGrid();
+}
+
+void CDrawGraphView::OnShowMA() {
+    g_bShowMA = g_bShowMA ? 0 : 1;
+    if (!IsBound()) return;
+    DrawBuffer();
+    RedrawNow();
+}
+
+void CDrawGraphView::OnArrowIndex() {
+    m_bArrowIndex = !m_bArrowIndex;
+    if (!IsBound()) return;
+    DrawBuffer();
+    RedrawNow();
+}
+
+void CDrawGraphView::OnProIndex() {
+    m_bProIndex = !m_bProIndex;
+    if (!IsBound()) return;
+    DrawBuffer();
+    RedrawNow();
+}
+
+void CDrawGraphView::OnRealSubPanes() {
+    g_bShowSubPanes = g_bShowSubPanes ? 0 : 1;
+    ChangeRealView();
+}
+
+void CDrawGraphView::OnIntradaySubPanes() {
+    g_bShowSubPanes = g_bShowSubPanes ? 0 : 1;
+    ChangeIntradayView();
+    if (!IsBound()) return;
+    DrawBuffer();
+    if (Exists()) SetFocus();
+    RedrawNow();
 }
 
 void CDrawGraphView::OnHistoryList() {
@@ -218,9 +307,20 @@ void CDrawGraphView::OnIntradayChart() {
 
 void CDrawGraphView::OnQuoteTrend() { SwitchCellTo(5, "切换报价走势画面"); }
 void CDrawGraphView::OnTikTrend() { SwitchCellTo(18, "切换TIK走势画面"); }
-void CDrawGraphView::OnTradeDetail() { SwitchCellTo(7, "CDrawGraphView明细成交画面"); }
+void CDrawGraphView::OnTradeDetail() {
+    HideTipAndCrosshair();
+    SwitchCellTo(7, "CDrawGraphView明细成交画面");
+}
 void CDrawGraphView::OnTodayTrend() { SwitchCellTo(8, nullptr); }
-void CDrawGraphView::OnQuoteList() { SwitchCellTo(2, "切换到CMyStockView页面"); }
+void CDrawGraphView::OnQuoteList() {
+    HideTipAndCrosshair();
+    SwitchCellTo(2, "切换到CMyStockView页面");
+}
+
+void CDrawGraphView::HideTipAndCrosshair() {
+    HideChartTip();
+    if (CrosshairOn() && Exists()) SendMessage(platform::ui::WM_KEYDOWN, platform::ui::VK_F3, 0);
+}
 
 void CDrawGraphView::OnDisplayNum() {
     if (!IsBound() || !m_pDisplayCount || !m_pBarsOnScreen || !m_pFirstBar) return;

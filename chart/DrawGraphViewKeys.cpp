@@ -59,15 +59,18 @@ bool CDrawGraphView::RunChartKey(uint32_t key) {
         RedrawNow();
     };
     switch (ChartKeyOf(key, IsKeyHeld(VK_CONTROL), ShortcutSet())) {
-    case ChartKey::Default:
-    case ChartKey::Back: return false;
+    case ChartKey::Default: return false;
+    case ChartKey::Back: return LeaveHomePage();
     case ChartKey::Dropped: return true;
     case ChartKey::TradeDetail: return command(ID_TRADE_DETAIL_SCREEN);
-    // FIXME: the time-sharing toggle of set 3 comes with the view switching.
     case ChartKey::ClickThenIntraday:
-    case ChartKey::Intraday: return true;
-    case ChartKey::PrevCode: return command(ID_PREV_CODE);
-    case ChartKey::NextCode: return command(ID_NEXT_CODE);
+        SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(1, 1));
+        SendMessage(WM_LBUTTONUP, 0, MakeLParam(1, 1));
+        return SwitchToIntraday() != 0;
+    // NOTE: a page the toggle does not take lets the key go on.
+    case ChartKey::Intraday: return SwitchToIntraday() != 0;
+    case ChartKey::PrevCode: PrevCode(); return true;
+    case ChartKey::NextCode: NextCode(); return true;
     case ChartKey::First: ScrollToFirst(); return true;
     case ChartKey::Last: ScrollToLast(); return true;
     case ChartKey::CursorLeft: CursorLeft(); return true;
@@ -95,7 +98,7 @@ bool CDrawGraphView::RunChartKey(uint32_t key) {
     case ChartKey::ToggleGrid: ToggleGrid(); return true;
     case ChartKey::NextCycle: NextCycle(); return true;
     case ChartKey::EditDisplayNum: return command(ID_DISPLAY_COUNT);
-    case ChartKey::ToggleZoomWindow: return command(ID_ZOOM_WINDOW);
+    case ChartKey::ToggleZoomWindow: ToggleZoomWindow(); return true;
     }
     return false;
 }

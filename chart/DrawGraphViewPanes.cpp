@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "chart/ChartMessages.h"
+#include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "chart/IndicatorMenu.h"
 #include "chart/SetYCoordinateDlg.h"
@@ -80,6 +81,33 @@ constexpr IndicatorCommand kIndicatorCommands[] = {
     {32962, 39, nullptr, false, false, "TIK量"},
 };
 
+// A new pane `added` into the list: one pane is split at num/den of its
+// height (the new pane below, after `after`); with more, the sub-pane area
+// is shared out evenly and the new pane, last, takes the remainder.
+void PlaceAddedPane(std::vector<PANE>& panes, size_t after, PANE added, int num, int den) {
+    if (panes.size() == 1) {
+        PANE& only = panes.front();
+        const int32_t split = only.m_rcAlloc.top + (only.m_rcAlloc.bottom - only.m_rcAlloc.top) * num / den;
+        added.m_rcAlloc.top = split;
+        added.m_rcAlloc.bottom = only.m_rcAlloc.bottom;
+        only.m_rcAlloc.bottom = split;
+        panes.insert(panes.begin() + static_cast<std::ptrdiff_t>(after) + 1, added);
+        return;
+    }
+    const int32_t areaTop = panes[1].m_rcAlloc.top, areaBottom = panes.back().m_rcAlloc.bottom;
+    const int32_t share = (areaBottom - areaTop) / static_cast<int32_t>(panes.size());
+    int32_t top = areaTop;
+    for (size_t i = 1; i < panes.size(); ++i, top += share) {
+        panes[i].m_rcAlloc.top = top;
+        panes[i].m_rcAlloc.bottom = top + share;
+    }
+    added.m_rcAlloc.top = top;
+    added.m_rcAlloc.bottom = areaBottom;
+    panes.push_back(added);
+}
+
+constexpr size_t kMostPanes = 8;
+
 }  // namespace
 
 std::vector<IndicatorMenuEntry> IndicatorMenuEntries() {
@@ -153,39 +181,72 @@ bool CDrawGraphView::OnSelectIndex(int id) {
 bool CDrawGraphView::InsertPane() {
     if (!IsBound() || !m_pPanes || !m_pCurPane) return false;
     const int type = PageViewType();
-    if (type == 18 || type == 19 || type == 25 || type == 31 || m_pPanes->size() >= 8 || m_pPanes->empty()) return false;
+    if (type == 18 || type == 19 || type == 25 || type == 31 || m_pPanes->size() >= kMostPanes || m_pPanes->empty()) return false;
     const int current = std::clamp<int>(*m_pCurPane, 0, static_cast<int>(m_pPanes->size()) - 1);
     PANE chosen = (*m_pPanes)[static_cast<size_t>(current)];
     CDlg_InsertIndex dialog;
     dialog.m_pPane = &chosen;
     if (dialog.DoModal() != platform::ui::IDOK) return false;
     PushHistory();
-    std::vector<PANE>& panes = *m_pPanes;
-    if (panes.size() == 1) {
-        PANE& only = panes.front();
-        const int32_t split = only.m_rcAlloc.top + (only.m_rcAlloc.bottom - only.m_rcAlloc.top) / 2;
-        chosen.m_rcAlloc.top = split;
-        chosen.m_rcAlloc.bottom = only.m_rcAlloc.bottom;
-        only.m_rcAlloc.bottom = split;
-        panes.insert(panes.begin() + current + 1, chosen);
-    } else {
-        const int32_t areaTop = panes[1].m_rcAlloc.top, areaBottom = panes.back().m_rcAlloc.bottom;
-        const int32_t share = (areaBottom - areaTop) / static_cast<int32_t>(panes.size());
-        int32_t top = areaTop;
-        for (size_t i = 1; i < panes.size(); ++i, top += share) {
-            panes[i].m_rcAlloc.top = top;
-            panes[i].m_rcAlloc.bottom = top + share;
-        }
-        chosen.m_rcAlloc.top = top;
-        chosen.m_rcAlloc.bottom = areaBottom;
-        panes.push_back(chosen);
-    }
+    PlaceAddedPane(*m_pPanes, static_cast<size_t>(current), chosen, 1, 2);
     MarkPageModified();
     RecomputeKLineIndicators(true);
     RelayoutPanes(m_cxClient, m_cyClient);
     DrawBuffer();
     RedrawNow();
     return true;
+}
+
+void CDrawGraphView::AddPaneWithIndex(int pane, int id) {
+    if (!IsBound() || !m_pPanes || m_pPanes->size() >= kMostPanes) return;
+    std::vector<PANE>& panes = *m_pPanes;
+    if (!panes.empty()) {
+        PANE added = panes.back();
+        added.m_nIndexId = id;
+        // The compact chart's first sub pane takes the bottom third.
+        const bool third = PageViewType() == 26;
+        PlaceAddedPane(panes, static_cast<size_t>(std::clamp(pane, 0, static_cast<int>(panes.size()) - 1)), added,
+                       third ? 2 : 1, third ? 3 : 2);
+    }
+    RecomputeIndicators(true);
+    DrawBuffer();
+    RedrawNow();
+    MarkPageModified();
+}
+
+bool CDrawGraphView::CollapseToOnePane(int id, int keptFirst, int keptSecond) {
+    std::vector<PANE>& panes = *m_pPanes;
+    if (panes.size() == 2 && panes[0].m_nIndexId == keptFirst && panes[1].m_nIndexId == keptSecond) return false;
+    if (panes.size() > 1) {
+        panes[0].m_rcAlloc.bottom = panes.back().m_rcAlloc.bottom;
+        // FIXME: the removed panes' drawn objects go with them once drawn
+        // objects carry their pane through a removal.
+        panes.resize(1);
+        *m_pCurPane = 0;
+        panes[0].m_nIndexId = id;
+    }
+    return panes.size() == 1;
+}
+
+void CDrawGraphView::ChangeRealView() {
+    if (!IsBound() || !m_pPanes || !m_pCurPane) return;
+    if (!CollapseToOnePane(INDICATOR_MA, INDICATOR_PRICE_AVERAGES, INDICATOR_VOL)) return;
+    OnSelectIndex(INDICATOR_MA);
+    // NOTE: the news-panel page mode that would take MACD here is not built.
+    if (g_bShowSubPanes) AddPaneWithIndex(0, INDICATOR_KDJ);
+}
+
+void CDrawGraphView::ChangeIntradayView() {
+    CDrawViewInfo* info = ViewInfo();
+    if (!info || !m_pCurPane || !m_pCycle) return;
+    m_pPanes = &info->m_aIntradayPane;
+    if (info->m_aIntradayPane.empty()) info->m_aIntradayPane = info->m_aPane;
+    if (!CollapseToOnePane(INDICATOR_PRICE_AVERAGES, INDICATOR_PRICE_AVERAGES, INDICATOR_VOL)) return;
+    *m_pCycle = DATATYPE_TIME_SHARING;
+    OnSelectIndex(INDICATOR_PRICE_AVERAGES);
+    if (!g_bShowSubPanes) return;
+    AddPaneWithIndex(0, INDICATOR_VOL);
+    AddPaneWithIndex(0, INDICATOR_MACD);
 }
 
 void CDrawGraphView::OnIndexParam() {

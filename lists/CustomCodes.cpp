@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/TextTrim.h"
+#include "platform/IniFile.h"
 
 namespace {
 
@@ -34,4 +35,13 @@ std::string AddToSelfSelect(std::string value, std::string_view item) {
     const size_t last = value.rfind(',');
     value.resize(last == std::string::npos ? 0 : last + 1);
     return std::string(item) + value;
+}
+
+void AddToSelfSelectList(std::string_view item) {
+    // NOTE: read as into the 1,024-byte buffer of its first form.
+    std::string value = platform::ProfileGetString("setup.ini", "TQSTOCK", "CustomCode", "");
+    if (value.size() > 1023) value.resize(1023);
+    value = AddToSelfSelect(std::move(value), item);
+    platform::ProfileWriteString("setup.ini", "CUSTOM_CODES", "Codes", value);
+    platform::ProfileWriteString("setup.ini", "TQSTOCK", "CustomCode", value);
 }

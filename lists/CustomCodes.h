@@ -11,3 +11,6 @@ std::string SelfSelectValue(const std::vector<std::string>& codes);
 // or in front with the last code dropped once six are held; unchanged when
 // the value already starts with it or holds it right after a ','.
 std::string AddToSelfSelect(std::string value, std::string_view item);
+// Adds `item` to the self-select value of setup.ini as AddToSelfSelect
+// does and writes it under both of its keys.
+void AddToSelfSelectList(std::string_view item);

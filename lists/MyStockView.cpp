@@ -363,6 +363,7 @@ void CMyStockView::DeleteSelectedCode() {
 }
 
 void CMyStockView::RefreshCodeList() {
+    ShowHiddenMenuBar();
     Reload();
     Invalidate(true);
 }
@@ -374,12 +375,7 @@ void CMyStockView::OnAddToCustom() {
         m_nSelectedRow >= count)
         return;
     const tagSTOCK_INFO& row = *m_Rows[static_cast<size_t>(m_nSelectedRow)];
-    const std::string item = std::string(row.m_szCode) + ",";
-    std::string value = platform::ProfileGetString("setup.ini", "TQSTOCK", "CustomCode", "");
-    if (value.size() > 1023) value.resize(1023);
-    value = AddToSelfSelect(std::move(value), item);
-    platform::ProfileWriteString("setup.ini", "CUSTOM_CODES", "Codes", value);
-    platform::ProfileWriteString("setup.ini", "TQSTOCK", "CustomCode", value);
+    AddToSelfSelectList(std::string(row.m_szCode) + ",");
 }
 
 void CMyStockView::ResolveColumnIds() {

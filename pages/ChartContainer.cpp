@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "chart/ChartInput.h"
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
 #include "market/AllCodeInfo.h"
@@ -197,6 +198,7 @@ int CChartContainer::OnViewKey(uint32_t key) {
 
 void CChartContainer::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
     if (IsAutoCycling()) return;
+    if (key == VK_ESCAPE) ShowHiddenMenuBar();
     if (OnViewKey(key) != 0) Window::OnKeyDown(key, repeatCount, flags);
 }
 

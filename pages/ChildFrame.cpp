@@ -310,6 +310,10 @@ bool CChildFrame::OnCommand(uint32_t id, uint32_t) {
     return m_Links.runCommand && m_Links.runCommand(id);
 }
 
+void CChildFrame::HideChartTip() {
+    if (m_wndTip.Exists()) m_wndTip.SendMessage(WM_CHART_CURSOR, 0, kChartCursorHide);
+}
+
 bool CChildFrame::OnUpdateCommand(CommandState& state) {
     return m_Links.updateCommand && m_Links.updateCommand(state);
 }

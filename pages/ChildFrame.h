@@ -66,6 +66,8 @@ public:
     platform::ui::Window* ActiveView() const;
     // The data tip the frame's charts feed.
     CMyTipWnd& ChartTip() { return m_wndTip; }
+    // The data tip hidden and forgetting its chart.
+    void HideChartTip();
     CIndexInfoWnd& IndexInfo() { return m_wndIndexInfo; }
     // The page's charts, those inside composite pages too.
     std::vector<CDrawGraphView*> ChartViews() const;

@@ -69,6 +69,17 @@ CTree* SearchActive(CTree* node) {
     return SearchActive(node->m_pSecondChild.get());
 }
 
+void CTree::MakeActivePane() {
+    if (CTree* active = static_cast<CTree*>(ActivePaneOfPage())) active->m_bActive = 0;
+    m_bActive = 1;
+}
+
+CChartNode* CTree::ActivePaneOfPage() {
+    CTree* root = this;
+    while (root->Parent()) root = root->Parent();
+    return SearchActive(root);
+}
+
 namespace {
 
 void AssignChildKeys(CTree& node) {

@@ -55,6 +55,10 @@ public:
     bool IsLeaf() const { return !m_pFirstChild && !m_pSecondChild; }
     const std::vector<std::string>* ColumnTitles() const override { return &m_TitleList; }
     bool IsActivePane() const override { return m_bActive == 1; }
+    const std::vector<std::string>* CodeList() const override { return &m_CodeList; }
+    bool IsSplit() const override { return m_pFirstChild && m_pSecondChild; }
+    void MakeActivePane() override;
+    CChartNode* ActivePaneOfPage() override;
     // Takes over the chart data; null removes it.
     void SetDrawViewInfo(std::unique_ptr<CDrawViewInfo> info);
     // Hands the chart data over; the node is left without any.

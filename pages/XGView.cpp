@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string_view>
 
+#include "chart/ChartInput.h"
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
 #include "market/AllCodeInfo.h"
@@ -25,16 +26,6 @@ namespace {
 bool IsAutoCycling() { return TheChartServices().isAutoCycling && TheChartServices().isAutoCycling(); }
 
 }  // namespace
-
-std::string SteppedListCode(const std::vector<std::string>& list, const std::string& code, int step) {
-    if (list.empty()) return {};
-    std::string padded = code;
-    if (padded.size() < 6) padded.resize(6, ' ');
-    const auto found = std::find(list.begin(), list.end(), padded);
-    if (found == list.end()) return step < 0 ? list.back() : list.front();
-    if (step < 0) return found == list.begin() ? list.back() : *(found - 1);
-    return found + 1 == list.end() ? list.front() : *(found + 1);
-}
 
 CXGView::RowHeights CXGView::RowsOf(int splitterHeight) {
     return {std::max(1, 2 * splitterHeight / 5), std::max(1, 3 * splitterHeight / 5)};
@@ -160,17 +151,15 @@ void CXGView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
     tagALL_CODE_INFO* info = FindCodeInfo(std::string(m_pNode->m_szCode, strnlen(m_pNode->m_szCode, 6)));
     if (!info) return;
     if (key == VK_RETURN) return;
+    // NOTE: Escape is set 2.0's whatever set the user chose.
     if (key == VK_ESCAPE) {
-        ReturnToQuoteList();
+        RunShortcutAction(2, ShortcutAction::Escape, *this);
         return;
     }
     if (key == VK_PRIOR || key == VK_NEXT) {
         info->m_nTickRingOn = 0;
-        if (key == VK_PRIOR) {
-            PrevCode();
-        } else {
-            NextCode();
-        }
+        const int set = TheChartServices().shortcutSet ? TheChartServices().shortcutSet() : 2;
+        RunShortcutAction(set, key == VK_PRIOR ? ShortcutAction::PageUp : ShortcutAction::PageDown, *this);
         return;
     }
     Window::OnKeyDown(key, repeatCount, flags);

@@ -17,12 +17,6 @@ namespace platform::ui {
 class Splitter;
 }
 
-// The code of a node's code list before (step -1) or after (step 1) `code`,
-// padded with blanks to six characters when shorter; the list wraps both
-// ways and a code not in it gives the last (before) or first (after)
-// entry. Empty for an empty list.
-std::string SteppedListCode(const std::vector<std::string>& list, const std::string& code, int step);
-
 // The screen commands of a trade-detail page: "报价走势画面" 32888, "TIK走势画面"
 // 33663, "分时走势" 33670, the intraday chart 32964, "历史走势画面" 32941 and
 // "恢复" 32867, and "返    回" 32940 back to the quote list.

@@ -1,6 +1,7 @@
 // The chart's own commands in the running terminal: training replays the
 // start chart and ends when another page shows; the history bar list takes
-// the chart's cell and gives it back with its cycle and panes.
+// the chart's cell and gives it back with its cycle and panes; the keys
+// zoom the cell, step its codes, leave a home page and swap the screens.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,16 +13,20 @@
 #include "app/MainFrame.h"
 #include "chart/ChartMessages.h"
 #include "chart/DlgTrainMode.h"
+#include "common/controls/BitmapButton.h"
 #include "chart/DrawGraphView.h"
+#include "chart/FloatingTip.h"
 #include "chart/HistoryDataView.h"
 #include "chart/TrainingMode.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "market/GB_ControlData.h"
 #include "market/ManageHistoryData.h"
 #include "pages/ChildFrame.h"
+#include "pages/Tree.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/ui/ModalAnswer.h"
+#include "platform/ui/TestSupport.h"
 #include "platform/ui/VirtualKeys.h"
 
 using namespace platform::ui;
@@ -44,9 +49,8 @@ std::vector<stock> Days(int count) {
     return bars;
 }
 
-// The start chart on 56 days of its own.
-CDrawGraphView* StartChartOnDays(CMainFrame& frame) {
-    CDrawGraphView* chart = frame.ActiveChart();
+// A chart on 56 days of its own.
+CDrawGraphView* ChartOnDays(CDrawGraphView* chart) {
     if (!chart || !chart->ViewInfo()) return nullptr;
     tagQUOTE_SNAPSHOT snapshot{};
     if (!TheStore().CopySnapshot(GetCodeInfoAt(TheStore().FindCode(chart->ViewInfo()->m_strCode)), &snapshot))
@@ -56,6 +60,8 @@ CDrawGraphView* StartChartOnDays(CMainFrame& frame) {
     chart->OnCycleDay();
     return chart;
 }
+
+CDrawGraphView* StartChartOnDays(CMainFrame& frame) { return ChartOnDays(frame.ActiveChart()); }
 
 void Command(CMainFrame& frame, uint32_t id) { frame.SendMessage(WM_COMMAND, MakeWParam(id, 0)); }
 
@@ -81,6 +87,24 @@ TEST_F(DevaAppTest, TrainingReplaysTheStartChartWithItsDialogAndEndsWhenAnotherP
     ASSERT_EQ(g_pTrainView, chart);
     CDlgTrainMode& dialog = *chart->TrainDialog();
     EXPECT_TRUE(dialog.IsVisible());
+    // The spin buttons show their arrows, and the band at the top names the dialog.
+    for (uint32_t id : {CDlgTrainMode::kStepUp, CDlgTrainMode::kStepDown, CDlgTrainMode::kSpeedUp,
+                        CDlgTrainMode::kSpeedDown}) {
+        auto* spin = dynamic_cast<CBitmapButton*>(dialog.Item(id));
+        ASSERT_NE(spin, nullptr) << id;
+        EXPECT_TRUE(spin->HasBitmaps()) << id << " draws its pictures, not its text";
+    }
+    EXPECT_EQ(dialog.Text(), "训练模式");
+    // White on the band: the caption's letters at its left, none beyond them.
+    const Bitmap shown = RenderClientArea(dialog);
+    const auto whiteIn = [&shown](int left, int right) {
+        int white = 0;
+        for (int y = 3; y < 26; ++y)
+            for (int x = left; x < right; ++x) white += shown.GetPixel(x, y) == Rgb(255, 255, 255);
+        return white;
+    };
+    EXPECT_GT(whiteIn(3, 120), 20) << "the caption is written on the band";
+    EXPECT_EQ(whiteIn(160, shown.Width() - 3), 0) << "the band itself is drawn";
     EXPECT_TRUE(UpdateChartViewCommand(state));
     EXPECT_FALSE(state.enabled) << "one chart trains at a time";
 
@@ -187,4 +211,129 @@ TEST_F(DevaAppTest, TheIntradayChartTakesTheCellAndLeavesTheChartsPictureForTheC
     EXPECT_EQ(width, client.Width());
     EXPECT_EQ(height, client.Height());
     EXPECT_NE(platform::ProfileGetString("setup.ini", "SCREEN", "Num", "").size(), 0u) << "and the cache knows it";
+}
+
+TEST_F(DevaAppTest, TheStartChartsKeysZoomItsCellStepItsCodesAndItsMenusFillTheSelfSelectList) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    CDrawGraphView* chart = frame.ActiveChart();
+    ASSERT_NE(chart, nullptr);
+    auto& node = static_cast<CTree&>(*chart->Node());
+    CTree* root = &node;
+    while (root->Parent()) root = root->Parent();
+    ASSERT_TRUE(root->IsSplit()) << "the start page has several cells";
+    ASSERT_NE(frame.ShownPage(), nullptr);
+    const size_t images = frame.ShownPage()->BackCount();
+
+    // F10 zooms the page to the chart's cell and back, each step undoable.
+    TypeIntoWindow(*chart, "", VK_F10);
+    ProcessPendingEvents();
+    EXPECT_EQ(root->m_nZoom, 1);
+    EXPECT_EQ(frame.ShownPage()->BackCount(), images + 1);
+    chart = frame.ActiveChart();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->Node(), &node) << "the zoomed page shows the same cell";
+    EXPECT_EQ(chart->ClientRect().Width(), frame.m_pCurFrame->ClientRect().Width()) << "alone on the page";
+    TypeIntoWindow(*chart, "", VK_F10);
+    ProcessPendingEvents();
+    EXPECT_EQ(root->m_nZoom, 0);
+    chart = frame.ActiveChart();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_LT(chart->ClientRect().Width(), frame.m_pCurFrame->ClientRect().Width()) << "among the others again";
+
+    // PageDown and PageUp step through the cell's codes.
+    const std::string first = chart->CodeText();
+    const std::string other = first == "00700" ? "000001" : "00700";
+    std::string padded = first;
+    padded.resize(6, ' ');
+    std::string otherPadded = other;
+    otherPadded.resize(6, ' ');
+    node.m_CodeList = {padded, otherPadded};
+    TypeIntoWindow(*chart, "", VK_NEXT);
+    ProcessPendingEvents();
+    EXPECT_EQ(chart->CodeText(), other);
+    TypeIntoWindow(*chart, "", VK_PRIOR);
+    ProcessPendingEvents();
+    EXPECT_EQ(chart->CodeText(), first);
+
+    // The chart's "加入自选" writes its code to the self-select list.
+    platform::ProfileWriteString("setup.ini", "TQSTOCK", "CustomCode", "");
+    Command(frame, ID_ADD_TO_CUSTOM);
+    EXPECT_EQ(platform::ProfileGetString("setup.ini", "TQSTOCK", "CustomCode", ""), padded + ",");
+    EXPECT_EQ(platform::ProfileGetString("setup.ini", "CUSTOM_CODES", "Codes", ""), padded + ",");
+
+    // Esc steps a home page back, and no other.
+    frame.PushPageHistory(0);
+    const size_t before = frame.ShownPage()->BackCount();
+    frame.m_strCurPage = "行情";
+    TypeIntoWindow(*chart, "", VK_ESCAPE);
+    ProcessPendingEvents();
+    EXPECT_EQ(frame.ShownPage()->BackCount(), before);
+    frame.m_strCurPage = "首页";
+    TypeIntoWindow(*chart, "", VK_ESCAPE);
+    ProcessPendingEvents();
+    EXPECT_EQ(frame.ShownPage()->BackCount(), before - 1);
+}
+
+TEST_F(DevaAppTest, SetThreesF5TurnsTheTimeSharingPageIntoTheQuoteTrendPageAndBack) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    CDrawGraphView* chart = StartChartOnDays(frame);
+    ASSERT_NE(chart, nullptr);
+    CChartNode& node = *chart->Node();
+    Command(frame, CMainFrame::ID_SHORTCUT_SET_30);
+    Command(frame, ID_INTRADAY_CHART);
+    ProcessPendingEvents();
+    ASSERT_EQ(node.m_nPageViewType, 19);
+    for (int expected : {5, 19}) {
+        // The page's chart pane, inside its container.
+        chart = nullptr;
+        for (CDrawGraphView* shown : frame.m_pCurFrame->ChartViews())
+            if (shown->Node() == &node) chart = shown;
+        ASSERT_NE(chart, nullptr);
+        TypeIntoWindow(*chart, "", VK_F5);
+        ProcessPendingEvents();
+        EXPECT_EQ(node.m_nPageViewType, expected);
+    }
+    Command(frame, CMainFrame::ID_SHORTCUT_SET_20);
+}
+
+TEST_F(DevaAppTest, AnotherPageAndTheNewsSwitchLeaveNoDataTipBehind) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    CDrawGraphView* chart = StartChartOnDays(frame);
+    ASSERT_NE(chart, nullptr);
+    CChildFrame* page = frame.m_pCurFrame;
+    CMyTipWnd& tip = page->ChartTip();
+    const auto feed = [&] {
+        tip.SendMessage(WM_CHART_CURSOR, reinterpret_cast<WParam>(chart), 5);
+        ASSERT_TRUE(tip.Shown());
+        ASSERT_EQ(tip.View(), chart);
+    };
+    // Another page shown: the old page's tip goes.
+    feed();
+    ASSERT_GE(frame.Pages().size(), 2u);
+    int start = 0;
+    while (frame.Pages()[static_cast<size_t>(start)]->m_bIsSel != 1) ++start;
+    frame.ShowWind(static_cast<WParam>(start == 0 ? 1 : 0));
+    ProcessPendingEvents();
+    EXPECT_FALSE(tip.Shown());
+    EXPECT_EQ(tip.View(), nullptr);
+    frame.ShowWind(static_cast<WParam>(start));
+    ProcessPendingEvents();
+    ASSERT_EQ(frame.m_pCurFrame, page);
+    // The news switch of the page frame, on the chart's pane.
+    feed();
+    Command(frame, 32883);
+    EXPECT_FALSE(tip.Shown());
+    EXPECT_EQ(tip.View(), nullptr);
 }

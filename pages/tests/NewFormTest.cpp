@@ -4,12 +4,14 @@
 
 #include <memory>
 
+#include "chart/ChartInput.h"
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
 #include "feed/FeedResults.h"
 #include "market/AllCodeInfo.h"
 #include "market/Stock.h"
 #include "market/tests/StoreFixture.h"
+#include "chart/ChartInput.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/NewForm.h"
 #include "pages/TikListView.h"

@@ -304,6 +304,16 @@ QImage LightPanel(int width, int height) {
     return image;
 }
 
+QImage PageBody() {
+    QImage image = Blank(370, 380, QColor(70, 90, 112));
+    QPainter painter(&image);
+    QLinearGradient shade(0, 0, 0, image.height());
+    shade.setColorAt(0, QColor(84, 106, 130));
+    shade.setColorAt(1, QColor(60, 78, 100));
+    painter.fillRect(image.rect(), shade);
+    return image;
+}
+
 QImage TitleBand(int width, int height) {
     QImage image = Blank(width, height, QColor(38, 110, 196));
     QPainter painter(&image);
@@ -311,6 +321,27 @@ QImage TitleBand(int width, int height) {
     band.setColorAt(0, QColor(70, 150, 220));
     band.setColorAt(1, QColor(38, 110, 196));
     painter.fillRect(image.rect(), band);
+    return image;
+}
+
+QImage SpinArrow(int width, int height, bool up, bool pressed) {
+    QImage image = Blank(width, height, Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient face(0, 0, 0, height);
+    face.setColorAt(0, pressed ? QColor(190, 205, 225) : QColor(246, 249, 253));
+    face.setColorAt(1, pressed ? QColor(160, 180, 210) : QColor(214, 224, 238));
+    painter.fillRect(QRect(0, 0, width, height), face);
+    painter.setPen(QPen(QColor(120, 136, 160), 1));
+    painter.drawRect(QRectF(0.5, 0.5, width - 1, height - 1));
+    // The arrow: a triangle pointing up or down, centred.
+    const double cx = width / 2.0, half = std::min(width, height * 2) / 4.0;
+    const double top = height / 2.0 - half / 2.0 + (pressed ? 1 : 0), bottom = top + half;
+    QPolygonF arrow = up ? QPolygonF({QPointF(cx - half, bottom), QPointF(cx + half, bottom), QPointF(cx, top)})
+                         : QPolygonF({QPointF(cx - half, top), QPointF(cx + half, top), QPointF(cx, bottom)});
+    QPainterPath path;
+    path.addPolygon(arrow);
+    painter.fillPath(path, QColor(40, 60, 96));
     return image;
 }
 

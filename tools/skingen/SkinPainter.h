@@ -26,11 +26,16 @@ QImage MessageBody();
 QImage ExitBody();
 // The communication settings sheet's body behind its tabs.
 QImage SheetBody();
+// The indicator parameter pages' body: mid-dark, so that both the pages that
+// write their texts white and those that keep them black can be read.
+QImage PageBody();
 // The About box's body with the product's mark; a light panel for the small
 // settings dialogs; the blue band across their top; the order-start notice.
 QImage AboutBody();
 QImage LightPanel(int width, int height);
 QImage TitleBand(int width, int height);
+// A spin button's face with its arrow, up or down, raised or pressed.
+QImage SpinArrow(int width, int height, bool up, bool pressed);
 QImage OrderNotice();
 QImage Workspace();
 QImage ButtonBarSkin();
