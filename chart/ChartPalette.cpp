@@ -51,6 +51,17 @@ ColorRef CChartPalette::Color(int slot) const {
     return m_crColors[static_cast<size_t>(slot)];
 }
 
+CChartPalette BlackAndWhitePrintPalette(const CChartPalette& screen) {
+    CChartPalette print = screen;
+    print.m_crColors.fill(Rgb(0, 0, 0));
+    for (int slot : kPrintKeptSlots) print.m_crColors[static_cast<size_t>(slot)] = screen.Color(slot);
+    // NOTE: falling bars and columns would look like rising ones in black.
+    print.m_crColors[SLOT_FALL] = print.m_crColors[SLOT_FALLING] = Rgb(192, 192, 192);
+    print.m_crColors[SLOT_BACKGROUND] = print.m_crBackground = print.m_crPanel = Rgb(255, 255, 255);
+    print.m_bPrintScheme = true;
+    return print;
+}
+
 const CChartPalette& DefaultChartPalette() {
     static const CChartPalette palette;
     return palette;

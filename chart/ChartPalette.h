@@ -37,7 +37,17 @@ public:
     platform::ui::ColorRef m_crBackground;
     platform::ui::ColorRef m_crPanel;
     std::array<platform::ui::Font, kChartFontKinds> m_lfFonts;
+    // Set on the black-and-white print scheme: its background is slot 0
+    // whatever the skin.
+    bool m_bPrintScheme = false;
 };
+
+// The scheme a black-and-white job paints with: white where the screen's
+// background is, black ink, the falling colours light grey, and the moving
+// averages and the intraday price line in their screen colours.
+CChartPalette BlackAndWhitePrintPalette(const CChartPalette& screen);
+// The slots a black-and-white job keeps in colour.
+inline constexpr int kPrintKeptSlots[] = {10, 11, 12, 13, 14, 15, 98};
 
 // The one default scheme.
 const CChartPalette& DefaultChartPalette();

@@ -3,6 +3,8 @@
 #include "chart/ChartPrinting.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
@@ -15,6 +17,19 @@ using namespace platform::ui;
 namespace {
 
 int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : 1; }
+
+bool IsGrey(ColorRef color) { return RedOf(color) == GreenOf(color) && GreenOf(color) == BlueOf(color); }
+
+// NOTE: what a skin paints in its own colours (grids, frames, marks) prints
+// black; greys, white and the kept colours stay.
+void KeepBlackAndWhite(Bitmap& picture, const std::vector<ColorRef>& kept) {
+    for (int y = 0; y < picture.Height(); ++y)
+        for (int x = 0; x < picture.Width(); ++x) {
+            const ColorRef color = picture.GetPixel(x, y);
+            if (!IsGrey(color) && std::find(kept.begin(), kept.end(), color) == kept.end())
+                picture.SetPixel(x, y, Rgb(0, 0, 0));
+        }
+}
 
 }  // namespace
 
@@ -62,6 +77,7 @@ Rect PrintTileOf(const PrintLayout& layout, int page) {
 }
 
 ColorRef CDrawGraphView::PrintBackground() const {
+    if (m_pPalette->m_bPrintScheme) return ChartBackground(*m_pPalette);
     if (g_nSkinType == 0) return Rgb(255, 255, 230);
     if (g_nSkinType == 7) return m_pPalette->Color(0);
     return Rgb(0, 0, 0);
@@ -75,10 +91,31 @@ Bitmap CDrawGraphView::PrintPicture() {
     Bitmap picture(std::max(client.Width(), 1), std::max(client.Height() - m_nMarginBottom, 1), PrintBackground());
     const bool hasSeries = (m_pBars && !m_pBars->empty()) || (m_pTicks && !m_pTicks->empty());
     if (!hasSeries) return picture;
-    DeviceContext dc(picture);
     m_bPrinting = true;
-    OnDraw(dc);
+    {
+        DeviceContext dc(picture);
+        OnDraw(dc);
+    }
+    if (m_pPalette->m_bPrintScheme) {
+        std::vector<ColorRef> kept;
+        for (int slot : kPrintKeptSlots) kept.push_back(m_pPalette->Color(slot));
+        KeepBlackAndWhite(picture, kept);
+        // The drawn objects keep their own colours on the page.
+        DeviceContext again(picture);
+        PaintGraphs(again);
+    }
     m_bPrinting = false;
+    return picture;
+}
+
+Bitmap CDrawGraphView::BlackAndWhitePicture() {
+    // NOTE: the dark skins' black background would swallow the black ink:
+    // the job paints with the print scheme, the screen's comes back at once.
+    const CChartPalette print = BlackAndWhitePrintPalette(*m_pPalette);
+    const CChartPalette* screen = std::exchange(m_pPalette, &print);
+    DrawBuffer();
+    Bitmap picture = PrintPicture();
+    m_pPalette = screen;
     return picture;
 }
 
@@ -98,7 +135,6 @@ void CDrawGraphView::StoreTextMetrics(CDrawViewInfo& info) {
 
 int CDrawGraphView::OnBeginPrinting(Size printable) {
     m_bPrintBlack = g_bDefaultPrint;
-    m_nPrintSave2 = 0;
     CDrawViewInfo* info = ViewInfo();
     if (info && TextPageShown()) {
         m_bmpPrint = Bitmap();
@@ -106,8 +142,7 @@ int CDrawGraphView::OnBeginPrinting(Size printable) {
                                                static_cast<int>(info->m_astrText.size()));
         return m_PrintLayout.Pages();
     }
-    if (m_bPrintBlack) DrawBuffer();
-    m_bmpPrint = PrintPicture();
+    m_bmpPrint = m_bPrintBlack ? BlackAndWhitePicture() : PrintPicture();
     m_PrintLayout = ComputePrintLayout(printable, m_bmpPrint.Width(), m_bmpPrint.Height());
     return m_PrintLayout.Pages();
 }

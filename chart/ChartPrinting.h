@@ -21,6 +21,6 @@ PrintLayout ComputePrintLayout(platform::ui::Size printable, int clientWidth, in
 // The part of the picture page `page` (from 1) shows, in screen pixels.
 platform::ui::Rect PrintTileOf(const PrintLayout& layout, int page);
 // A text page of `lines` lines `lineHeight` high and `textWidth` wide (80
-// columns): the width fills the page, the lines run down over the pages;
-// no line is ever printed on no page, an empty text prints one empty page.
+// columns): the width fills the page, the lines run down over the pages,
+// each line on some page; an empty text prints one empty page.
 PrintLayout ComputeTextPrintLayout(platform::ui::Size printable, int textWidth, int lineHeight, int lines);

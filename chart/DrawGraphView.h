@@ -418,6 +418,8 @@ public:
     // The chart's picture as printed: the client less the bottom margin,
     // the drawn objects in printer mode.
     platform::ui::Bitmap PrintPicture();
+    // The picture of a black-and-white job: black on white on every skin.
+    platform::ui::Bitmap BlackAndWhitePicture();
     // The text page's lines of page `number` in screen pixels, black on white.
     platform::ui::Bitmap PrintTextPage(int number) const;
     // The chart font's metrics into the chart data's text-page metrics.
@@ -778,7 +780,6 @@ private:
     bool m_bPrintPreview = false;
     // Set while the printed picture is painted: drawn objects in printer mode.
     bool m_bPrinting = false;
-    int m_nPrintSave2 = 0;
     PrintLayout m_PrintLayout;
     platform::ui::Bitmap m_bmpPrint;
     uint32_t m_nTrainTimer = 0;

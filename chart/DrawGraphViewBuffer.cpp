@@ -40,6 +40,7 @@ bool PaintsBarsUnder(int id) {
 }  // namespace
 
 ColorRef ChartBackground(const CChartPalette& palette) {
+    if (palette.m_bPrintScheme) return palette.Color(SLOT_BACKGROUND);
     switch (g_nSkinType) {
     case 0: return Rgb(254, 248, 252);
     case 1:
@@ -77,12 +78,16 @@ bool CDrawGraphView::CopyCachedScreenshot() {
 void CDrawGraphView::FillBackground() {
     const int width = m_rcChart.Width();
     const int height = m_rcChart.Height();
-    if (g_nSkinType == 5) {
+    if (g_nSkinType == 5 && !m_pPalette->m_bPrintScheme) {
         m_dcBuffer->FillSolidRect(Rect{0, 0, width, height}, g_crChartBack);
         std::optional<Bitmap> picture = Bitmap::LoadFile(platform::InstallFolder() + "IMAGE\\h80.bmp");
+        // NOTE: without its picture the skin's colour, not the last picture
+        // (a printed one, say), is under the panes.
         if (picture && !picture->IsNull())
             m_dcBack->StretchBlt(Rect{0, 0, width, height}, *picture, Rect{0, 0, picture->Width(), picture->Height()},
                                  SRCCOPY);
+        else
+            m_dcBack->FillSolidRect(Rect{0, 0, width, height}, g_crChartBack);
         return;
     }
     const Brush brush = Brush::Solid(ChartBackground(*m_pPalette));
@@ -255,8 +260,9 @@ void CDrawGraphView::DrawQuoteBox(DeviceContext& dc) {
     const Rect client = ClientRect();
     dc.FillSolidRect(Rect{client.left, 0, client.right, m_nMarginTop}, ChartBackground(*m_pPalette));
     const int right = m_nMarginLeft + m_rcChart.Width();
+    const bool print = m_pPalette->m_bPrintScheme;
     dc.FillSolidRect(Rect{0, 0, right - 1, std::min(m_nMarginTop, QuoteBandHeight(titleMode, cy))},
-                     StripBandColor(g_nSkinType));
+                     print ? ChartBackground(*m_pPalette) : StripBandColor(g_nSkinType));
     tagALL_CODE_INFO* record = FindCodeInfo(*m_pCode);
     if (!record || !record->m_pStock || !m_pTreeNode) {
         m_StripItems.clear();
@@ -274,7 +280,8 @@ void CDrawGraphView::DrawQuoteBox(DeviceContext& dc) {
     input.shortName = stock.GetFieldText(2).value_or("");
     input.valueOf = [&stock](const std::string& title) { return stock.GetFieldTextByTitle(title); };
     input.measure = [&dc](const std::string& text) { return dc.GetTextExtent(text); };
-    const ColorRef white = Rgb(255, 255, 255);
+    // The strip's plain texts: white on the band, black on a printed page.
+    const ColorRef white = print ? Rgb(0, 0, 0) : Rgb(255, 255, 255);
     const ColorRef signColor = sign > 0 ? m_pPalette->m_crColors[7] : sign < 0 ? m_pPalette->m_crColors[8]
                                                                              : m_pPalette->m_crColors[9];
     m_StripItems = LayoutQuoteStrip(input);
@@ -321,7 +328,7 @@ void CDrawGraphView::OnDraw(DeviceContext& dc) {
     const Rect client = ClientRect();
     m_nMarginBottom = (m_pTreeNode->m_byScrollBar ? 10 : 0) + (m_bShowNewsPanel ? 135 : 0);
     const int shownHeight = client.bottom - m_nMarginBottom;
-    const Brush black = Brush::Solid(Rgb(0, 0, 0));
+    const Brush black = Brush::Solid(m_pPalette->m_bPrintScheme ? ChartBackground(*m_pPalette) : Rgb(0, 0, 0));
     CDrawViewInfo* info = ViewInfo();
     if (info && info->m_byViewState) {
         dc.FillRect(Rect{0, 0, client.right - 10, shownHeight}, black);

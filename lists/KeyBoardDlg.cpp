@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <unordered_set>
+#include <utility>
 
 #include "market/AllCodeInfo.h"
 #include "market/GB_ControlData.h"
@@ -49,8 +51,13 @@ void Put(char (&field)[N], std::string_view text) {
 }
 
 template <size_t N>
+std::string_view View(const char (&field)[N]) {
+    return std::string_view(field, strnlen(field, N));
+}
+
+template <size_t N>
 std::string Get(const char (&field)[N]) {
-    return std::string(field, strnlen(field, N));
+    return std::string(View(field));
 }
 
 // The first character's code, as the character reader gives it.
@@ -219,11 +226,6 @@ void CKeyBoardDlg::ClearResults() {
 // so no item can be there twice: no look-up is needed before appending.
 void CKeyBoardDlg::Append(tagWIZARD_ITEM* item) { m_Results.push_back(item); }
 
-void CKeyBoardDlg::Drop(tagWIZARD_ITEM* item) {
-    m_Results.erase(std::remove(m_Results.begin(), m_Results.end(), item), m_Results.end());
-    m_Instruments.erase(item);
-}
-
 void CKeyBoardDlg::FullSearch(const std::string& text) {
     ClearResults();
     if (text.size() == 1)
@@ -239,27 +241,31 @@ void CKeyBoardDlg::FullSearch(const std::string& text) {
     for (int i = 0; i < count; ++i) {
         const tagALL_CODE_INFO* info = store.GetCodeInfoAt(i);
         if (!info) continue;
-        const std::string shortName = Get(info->m_szShortName);
-        const std::string initials = info->m_pDetail ? Get(info->m_pDetail->initials) : std::string();
+        // Views of the record's fields: only a match copies them.
+        const std::string_view shortName = View(info->m_szShortName);
+        const std::string_view initials = info->m_pDetail ? View(info->m_pDetail->initials) : std::string_view();
         if (!MatchKey(shortName, text) && !(byInitials && initials.find(text) != std::string::npos)) continue;
         auto item = std::make_unique<tagWIZARD_ITEM>();
         item->type = tagWIZARD_ITEM::kInstrument;
         Put(item->key, std::string_view(info->m_szCode, strnlen(info->m_szCode, kCodeLength)));
-        Put(item->display, Get(info->m_szName));
+        Put(item->display, View(info->m_szName));
         Put(item->match, shortName);
         Put(item->initials, initials);
-        tagWIZARD_ITEM* raw = item.get();
-        m_Instruments.emplace(raw, std::move(item));
-        Append(raw);
+        Append(item.get());
+        m_Instruments.push_back(std::move(item));
     }
 }
 
 void CKeyBoardDlg::NarrowSearch(const std::string& text) {
     const bool byInitials = StartsWithOneByteCharacter(text);
     std::deque<tagWIZARD_ITEM*> narrowed;
-    const std::vector<tagWIZARD_ITEM*> previous = m_Results;
+    // NOTE: a set of the kept items, not a scan of them per item: the
+    // narrowing stays linear in the results.
+    std::unordered_set<const tagWIZARD_ITEM*> kept;
+    const std::vector<tagWIZARD_ITEM*> previous = std::exchange(m_Results, {});
     for (auto it = previous.rbegin(); it != previous.rend(); ++it) {
         tagWIZARD_ITEM* item = *it;
+        if (kept.count(item)) continue;
         bool keep = MatchKey(Get(item->match), text);
         size_t place = std::string::npos;
         if (!keep && byInitials) {
@@ -271,11 +277,8 @@ void CKeyBoardDlg::NarrowSearch(const std::string& text) {
                 keep = place != std::string::npos;
             }
         }
-        if (!keep) {
-            Drop(item);
-            continue;
-        }
-        if (std::find(narrowed.begin(), narrowed.end(), item) != narrowed.end()) continue;
+        if (!keep) continue;
+        kept.insert(item);
         // Matches found further into the initials go to the end.
         const bool further = place != std::string::npos && place > 0;
         if (further || narrowed.empty())
@@ -284,19 +287,20 @@ void CKeyBoardDlg::NarrowSearch(const std::string& text) {
             narrowed.push_front(item);
     }
     m_Results.assign(narrowed.begin(), narrowed.end());
+    // The instruments dropped go once the narrowing is over.
+    std::erase_if(m_Instruments, [&kept](const std::unique_ptr<tagWIZARD_ITEM>& owned) {
+        return kept.count(owned.get()) == 0;
+    });
 }
 
 void CKeyBoardDlg::RefillList() {
     if (!m_List.Exists()) return;
-    if (m_List.GetCount() > 0) m_List.ResetContent();
-    m_List.SetRedraw(false);
-    for (tagWIZARD_ITEM* item : m_Results) {
-        const int row = m_List.AddString(Get(item->display));
-        // NOTE: the rows keep the list's own height: a 13-pixel row would cut
-        // the list's 20-pixel text.
-        if (row >= 0) m_List.SetItemDataPtr(row, item);
-    }
-    m_List.SetRedraw(true);
+    // NOTE: the rows keep the list's own height: a 13-pixel row would cut
+    // the list's 20-pixel text.
+    std::vector<std::pair<std::string, void*>> rows;
+    rows.reserve(m_Results.size());
+    for (tagWIZARD_ITEM* item : m_Results) rows.emplace_back(Get(item->display), item);
+    m_List.ResetContent(std::move(rows));
     m_List.SetCurSel(0);
 }
 
@@ -335,8 +339,10 @@ void CKeyBoardDlg::OnOK() {
     auto* item = row >= 0 ? static_cast<tagWIZARD_ITEM*>(m_List.GetItemDataPtr(row)) : nullptr;
     if (item && item != reinterpret_cast<tagWIZARD_ITEM*>(static_cast<intptr_t>(LB_ERR))) {
         std::unique_ptr<tagWIZARD_ITEM> owned;
-        if (auto found = m_Instruments.find(item); found != m_Instruments.end()) {
-            owned = std::move(found->second);
+        auto found = std::find_if(m_Instruments.begin(), m_Instruments.end(),
+                                  [item](const std::unique_ptr<tagWIZARD_ITEM>& owned) { return owned.get() == item; });
+        if (found != m_Instruments.end()) {
+            owned = std::move(*found);
             m_Instruments.erase(found);
         }
         if (auto first = std::find(m_Results.begin(), m_Results.end(), item); first != m_Results.end())

@@ -5,7 +5,6 @@
 // frame in WM_KEYBOARD_WIZARD_RESULT.
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -103,7 +102,6 @@ private:
     void FullSearch(const std::string& text);
     void NarrowSearch(const std::string& text);
     void Append(tagWIZARD_ITEM* item);
-    void Drop(tagWIZARD_ITEM* item);
     void RefillList();
     bool IsCycling() const { return m_IsCycling && m_IsCycling(); }
 
@@ -112,7 +110,7 @@ private:
     std::vector<std::unique_ptr<tagWIZARD_ITEM>> m_Items;
     std::vector<std::unique_ptr<tagWIZARD_ITEM>> m_Shortcuts;
     // The instrument items of the results, which own them.
-    std::map<tagWIZARD_ITEM*, std::unique_ptr<tagWIZARD_ITEM>> m_Instruments;
+    std::vector<std::unique_ptr<tagWIZARD_ITEM>> m_Instruments;
     std::string m_strPrevious;
     std::string m_strEdit;
     CListBoxST m_List;

@@ -11,6 +11,7 @@
 #include "market/SeriesFilePaths.h"
 #include "pages/DefaultPages.h"
 #include "pages/PageTemplate.h"
+#include "platform/ui/CommandState.h"
 #include "platform/ui/IdleWork.h"
 #include "platform/ui/Messaging.h"
 #include "platform/ui/ModalAnswer.h"
@@ -131,6 +132,18 @@ TEST_F(ChartPeriodCommands, OtherCommandsAndOtherPagesLeaveTheChartAlone) {
 TEST_F(ChartPeriodCommands, WithoutAPageTheCommandsDoNothing) {
     ClosePage();
     EXPECT_TRUE(RunChartPeriodCommand(ID_FRAME_CYCLE_WEEK)) << "taken, with no chart to change";
+}
+
+TEST_F(ChartPeriodCommands, ThePrintItemsAreGreyWithoutAChartToPrint) {
+    for (bool withChart : {true, false}) {
+        if (!withChart) ClosePage();
+        for (uint32_t id : {ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW}) {
+            platform::ui::CommandState state;
+            state.id = id;
+            frame->RouteCommandUpdate(state);
+            EXPECT_EQ(state.enabled, withChart) << id << (withChart ? " with" : " without") << " a chart";
+        }
+    }
 }
 
 TEST_F(ChartPeriodCommands, ThePagesChartPaintsByTheFramesSkin) {

@@ -5,12 +5,14 @@
 // figure is placed on the chart while its preview runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 #include <vector>
 
 #include "GuestTerminalFixture.h"
 #include "app/MainMenu.h"
+#include "chart/ChartPalette.h"
 #include "chart/ChartSettings.h"
 #include "drawing/GraphTool.h"
 #include "platform/Files.h"
@@ -146,6 +148,24 @@ TEST_F(PrintFrameTest, TheScreenColourItemFlipsThePrintRuleAndTheNextRunStartsWi
     PressKeyWithControl(*chart, 'P');
     ASSERT_EQ(files.size(), 1u);
     EXPECT_EQ(chart->m_bPrintBlack, 0);
+    EXPECT_TRUE(chart->CompositionBuffer() == before);
+    // The picture such a job prints: black on white on the terminal's skin,
+    // only the averages and the intraday line in colour.
+    std::vector<ColorRef> kept;
+    for (int slot : kPrintKeptSlots) kept.push_back(chart->Palette().Color(slot));
+    const Bitmap printed = chart->BlackAndWhitePicture();
+    chart->DrawBuffer();
+    int white = 0;
+    int coloured = 0;
+    for (int y = 0; y < printed.Height(); ++y)
+        for (int x = 0; x < printed.Width(); ++x) {
+            const ColorRef pixel = printed.GetPixel(x, y);
+            white += pixel == Rgb(255, 255, 255);
+            const bool grey = RedOf(pixel) == GreenOf(pixel) && GreenOf(pixel) == BlueOf(pixel);
+            coloured += !grey && std::find(kept.begin(), kept.end(), pixel) == kept.end();
+        }
+    EXPECT_GT(white, printed.Width() * printed.Height() / 2) << "skin " << g_nSkinType;
+    EXPECT_EQ(coloured, 0) << "skin " << g_nSkinType;
     EXPECT_TRUE(chart->CompositionBuffer() == before);
 
     SetModalAnswerForTests([](Window&) { return IDOK; });

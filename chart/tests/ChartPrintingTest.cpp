@@ -157,6 +157,11 @@ private:
     platform::ui::PrintDocument document_;
 };
 
+bool IsGrey(ColorRef color) {
+    return platform::ui::RedOf(color) == platform::ui::GreenOf(color) &&
+           platform::ui::GreenOf(color) == platform::ui::BlueOf(color);
+}
+
 int CountIn(const Bitmap& image, const Rect& area, ColorRef color) {
     int count = 0;
     for (int y = std::max(area.top, 0); y < std::min(area.bottom, image.Height()); ++y)
@@ -181,16 +186,20 @@ protected:
         EXPECT_EQ(job.pages.size(), 1u);
         return job.pages.empty() ? Bitmap() : job.pages.front();
     }
+    // A 400 x 300 day chart of averages over an RSI pane, without a scroll bar.
+    void OpenPricesAndRsi() {
+        WriteBars(SERIES_DAY, RisingDays(60));
+        chart->m_nCycle = DATATYPE_DAY;
+        Panes({{INDICATOR_MA, 200}, {INDICATOR_RSI, 100}});
+        CreateView(400, 300);
+        node.m_byScrollBar = 0;
+        Bind();
+        view->OnCycleDay();
+    }
 };
 
 TEST_F(ChartPrintJobs, BlackAndWhiteTurnsTheIndicatorLinesBlackAndTheScreenColoursComeBackAfter) {
-    WriteBars(SERIES_DAY, RisingDays(60));
-    chart->m_nCycle = DATATYPE_DAY;
-    Panes({{INDICATOR_MA, 200}, {INDICATOR_RSI, 100}});
-    CreateView(400, 300);
-    node.m_byScrollBar = 0;
-    Bind();
-    view->OnCycleDay();
+    OpenPricesAndRsi();
     view->DrawBuffer();
     const Bitmap screen = view->CompositionBuffer();
 
@@ -204,10 +213,10 @@ TEST_F(ChartPrintJobs, BlackAndWhiteTurnsTheIndicatorLinesBlackAndTheScreenColou
         for (int x = 0; x < picture.right; ++x)
             if (colours.GetPixel(x, y) != black.GetPixel(x, y)) {
                 ++changed;
-                notBlack += black.GetPixel(x, y) != Rgb(0, 0, 0);
+                notBlack += !IsGrey(black.GetPixel(x, y));
             }
     EXPECT_GT(changed, 200) << "the lines changed colour";
-    EXPECT_EQ(notBlack, 0) << "and every one that changed is black";
+    EXPECT_EQ(notBlack, 0) << "and every one that changed is black, grey or the white page";
     // The price pane's averages keep their colours.
     const Rect prices = Rect::FromSize(view->ChartRect().left, view->ChartRect().top, 400, 200);
     const int averages = CountIn(colours, prices, SlotColor(10));
@@ -215,6 +224,43 @@ TEST_F(ChartPrintJobs, BlackAndWhiteTurnsTheIndicatorLinesBlackAndTheScreenColou
     EXPECT_EQ(CountIn(black, prices, SlotColor(10)), averages);
     EXPECT_EQ(view->m_bPrintBlack, 0) << "the job is over";
     EXPECT_TRUE(view->CompositionBuffer() == screen) << "the chart is back in its screen colours";
+}
+
+TEST_F(ChartPrintJobs, BlackAndWhitePrintsBlackOnWhiteOnEverySkinAndTheScreenKeepsItsColours) {
+    OpenPricesAndRsi();
+    // Colours no scheme gives a slot: the skins' own backgrounds, grids and
+    // scale texts.
+    const ColorRef saved[] = {g_crChartBack, g_crChartGrid, g_crScaleText};
+    g_crChartBack = Rgb(10, 20, 30);
+    g_crChartGrid = Rgb(90, 40, 20);
+    g_crScaleText = Rgb(200, 180, 20);
+    std::vector<ColorRef> kept;
+    for (int slot : kPrintKeptSlots) kept.push_back(palette.Color(slot));
+    for (int skin = 0; skin <= 8; ++skin) {
+        SCOPED_TRACE(skin);
+        g_nSkinType = skin;
+        view->DrawBuffer();
+        const Bitmap screen = view->CompositionBuffer();
+        const Bitmap page = PrintedPage(1);
+        ASSERT_GE(page.Width(), 400);
+        ASSERT_GE(page.Height(), 300);
+        const Rect picture = Rect::FromSize(0, 0, 400, 300);
+        int coloured = 0;
+        for (int y = 0; y < picture.bottom; ++y)
+            for (int x = 0; x < picture.right; ++x) {
+                const ColorRef pixel = page.GetPixel(x, y);
+                coloured += !IsGrey(pixel) && std::find(kept.begin(), kept.end(), pixel) == kept.end();
+            }
+        EXPECT_EQ(coloured, 0) << "only black, greys, white and the averages' colours";
+        const int area = picture.Width() * picture.Height();
+        EXPECT_GT(CountIn(page, picture, Rgb(255, 255, 255)), area / 2) << "a white page";
+        EXPECT_GT(CountIn(page, picture, Rgb(0, 0, 0)), 200) << "in black ink";
+        EXPECT_EQ(view->m_bPrintBlack, 0);
+        EXPECT_TRUE(view->CompositionBuffer() == screen) << "the screen's colours come back";
+    }
+    g_crChartBack = saved[0];
+    g_crChartGrid = saved[1];
+    g_crScaleText = saved[2];
 }
 
 TEST_F(ChartPrintJobs, ADrawnObjectIsPrintedPlainlyInItsOwnColour) {

@@ -17,6 +17,26 @@ int CListBoxST::InsertString(int index, std::string_view gbk, int image) {
     return inserted;
 }
 
+void CListBoxST::ResetContent(std::vector<std::pair<std::string, void*>> rows) {
+    std::vector<ListBoxRow> shown;
+    shown.reserve(rows.size());
+    std::vector<std::unique_ptr<STRUCT_LBDATA>> made;
+    made.reserve(rows.size());
+    for (auto& [text, pointer] : rows) {
+        auto record = std::make_unique<STRUCT_LBDATA>();
+        record->pData = pointer;
+        shown.push_back(ListBoxRow{std::move(text), reinterpret_cast<uintptr_t>(record.get())});
+        made.push_back(std::move(record));
+    }
+    // The old rows' records leave first, through DeleteItem.
+    ListBox::ResetContent(std::move(shown));
+    m_Records.reserve(m_Records.size() + made.size());
+    for (auto& record : made) {
+        const auto key = reinterpret_cast<uintptr_t>(record.get());
+        m_Records.emplace(key, std::move(record));
+    }
+}
+
 int CListBoxST::SetRecordFields(int index, uint32_t mask, const STRUCT_LBDATA& values) {
     if (index < 0 || index >= GetCount()) return -1;
     auto found = m_Records.find(GetItemData(index));

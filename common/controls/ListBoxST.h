@@ -3,9 +3,12 @@
 // selected row's text red. Each row keeps a record of the list's own: the
 // caller's item data and data pointer, its image, its format and flags.
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/ui/ListBox.h"
 
@@ -35,6 +38,10 @@ public:
     // The index, or the list's error unchanged.
     int InsertString(int index, std::string_view gbk, int image = -1);
     int AddString(std::string_view gbk, int image = -1) { return InsertString(-1, gbk, image); }
+    // The rows replaced at once, each text with its data pointer and a
+    // record of its own (no image), as AddString and SetItemDataPtr make.
+    void ResetContent(std::vector<std::pair<std::string, void*>> rows);
+    using ListBox::ResetContent;
     int SetItemDataPtr(int index, void* pointer);
     // -1 (as a pointer) on a list error; null when the row has no record.
     void* GetItemDataPtr(int index) const;
@@ -57,5 +64,5 @@ private:
 
     uint8_t m_byRowSelect = 0;
     // The records, found by the item data each row carries.
-    std::map<uintptr_t, std::unique_ptr<STRUCT_LBDATA>> m_Records;
+    std::unordered_map<uintptr_t, std::unique_ptr<STRUCT_LBDATA>> m_Records;
 };

@@ -1,10 +1,14 @@
 #include "platform/ui/ListBox.h"
 
-#include <QListWidget>
+#include <QAbstractListModel>
+#include <QListView>
 #include <QPainter>
 #include <QPalette>
 #include <QStyledItemDelegate>
+#include <algorithm>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/ui/BitmapImage.h"
 #include "platform/ui/DeviceContext.h"
@@ -15,13 +19,55 @@
 namespace platform::ui {
 
 namespace {
-QListWidget* List(QWidget* widget) { return qobject_cast<QListWidget*>(widget); }
-constexpr int kDataRole = Qt::UserRole + 1;
-constexpr int kHeightRole = Qt::UserRole + 2;
 constexpr int kDefaultItemHeight = 16;
 
-std::function<QString(int)> TextsOf(const QListWidget& list) {
-    return [&list](int index) { return list.item(index)->text(); };
+// The rows the list shows: texts, item data and set heights in one vector.
+// NOTE: the texts stay GBK; only the rows the view asks for are converted.
+class ListBoxModel : public QAbstractListModel {
+public:
+    struct Row {
+        std::string text;
+        uintptr_t data = 0;
+        int height = 0;  // 0: what MeasureItem answers
+    };
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : Count(); }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!Has(index.row()) || (role != Qt::DisplayRole && role != Qt::EditRole)) return {};
+        return ToQString(rows_[static_cast<size_t>(index.row())].text);
+    }
+    int Count() const { return static_cast<int>(rows_.size()); }
+    bool Has(int index) const { return index >= 0 && index < Count(); }
+    Row& At(int index) { return rows_[static_cast<size_t>(index)]; }
+    const Row& At(int index) const { return rows_[static_cast<size_t>(index)]; }
+    std::function<QString(int)> Texts() const {
+        return [this](int index) { return ToQString(At(index).text); };
+    }
+    void Insert(int index, std::string text) {
+        beginInsertRows(QModelIndex(), index, index);
+        rows_.insert(rows_.begin() + index, Row{std::move(text)});
+        endInsertRows();
+    }
+    void Remove(int index) {
+        beginRemoveRows(QModelIndex(), index, index);
+        rows_.erase(rows_.begin() + index);
+        endRemoveRows();
+    }
+    void Replace(std::vector<Row> rows) {
+        beginResetModel();
+        rows_ = std::move(rows);
+        endResetModel();
+    }
+
+private:
+    std::vector<Row> rows_;
+};
+
+QListView* List(QWidget* widget) { return qobject_cast<QListView*>(widget); }
+ListBoxModel* Model(QWidget* widget) {
+    QListView* list = List(widget);
+    return list ? static_cast<ListBoxModel*>(list->model()) : nullptr;
 }
 
 struct ProgramChange {
@@ -67,8 +113,10 @@ private:
 }  // namespace
 
 QWidget* ListBox::CreateWidget(QWidget* parentWidget) {
-    auto* list = new HostWidget<QListWidget>(this, parentWidget);
+    auto* list = new HostWidget<QListView>(this, parentWidget);
+    list->setModel(new ListBoxModel(list));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (Style() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) {
         list->setItemDelegate(new OwnerDrawDelegate(Handle(), list));
         list->setUniformItemSizes(!(Style() & LBS_OWNERDRAWVARIABLE));
@@ -78,49 +126,69 @@ QWidget* ListBox::CreateWidget(QWidget* parentWidget) {
         // Only the user's clicks and keys notify, as the program's own changes do not.
         // NOTE: after the selection has moved, not when the current row does
         // (that comes first), so GetCurSel in the handler reads the new item.
-        QObject::connect(list, &QListWidget::itemSelectionChanged, list, [handle] {
+        QObject::connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, list, [handle] {
             auto* self = dynamic_cast<ListBox*>(Window::FromHandle(handle));
             if (self && !self->programChangesSelection_) Notify(handle, LBN_SELCHANGE);
         });
-        QObject::connect(list, &QListWidget::itemDoubleClicked, list, [handle] { Notify(handle, LBN_DBLCLK); });
+        QObject::connect(list, &QAbstractItemView::doubleClicked, list, [handle](const QModelIndex& index) {
+            if (index.isValid()) Notify(handle, LBN_DBLCLK);
+        });
     }
     return list;
 }
 
 int ListBox::AddString(std::string_view gbk) {
     ProgramChange guard(programChangesSelection_);
-    QListWidget* list = List(Widget());
-    if (!list) return LB_ERR;
-    QString text = ToQString(gbk);
-    int index = (Style() & LBS_SORT) ? SortedPlace(list->count(), TextsOf(*list), text) : list->count();
-    list->insertItem(index, text);
+    ListBoxModel* model = Model(Widget());
+    if (!model) return LB_ERR;
+    const int index =
+        (Style() & LBS_SORT) ? SortedPlace(model->Count(), model->Texts(), ToQString(gbk)) : model->Count();
+    model->Insert(index, std::string(gbk));
     return index;
 }
 
 int ListBox::InsertString(int index, std::string_view gbk) {
     ProgramChange guard(programChangesSelection_);
-    QListWidget* list = List(Widget());
-    if (!list || index > list->count()) return LB_ERR;
-    if (index < 0) index = list->count();
-    list->insertItem(index, ToQString(gbk));
+    ListBoxModel* model = Model(Widget());
+    if (!model || index > model->Count()) return LB_ERR;
+    if (index < 0) index = model->Count();
+    model->Insert(index, std::string(gbk));
     return index;
 }
 
 int ListBox::DeleteString(int index) {
     ProgramChange guard(programChangesSelection_);
-    QListWidget* list = List(Widget());
-    if (!list || index < 0 || index >= list->count()) return LB_ERR;
+    ListBoxModel* model = Model(Widget());
+    if (!model || !model->Has(index)) return LB_ERR;
     DeleteItems(index, index);
-    delete list->takeItem(index);
-    return list->count();
+    model->Remove(index);
+    return model->Count();
 }
 
-void ListBox::ResetContent() {
+void ListBox::ResetContent() { ResetContent(std::vector<ListBoxRow>()); }
+
+void ListBox::ResetContent(std::vector<ListBoxRow> rows) {
     ProgramChange guard(programChangesSelection_);
-    QListWidget* list = List(Widget());
-    if (!list) return;
-    DeleteItems(0, list->count() - 1);
-    list->clear();
+    ListBoxModel* model = Model(Widget());
+    if (!model) return;
+    DeleteItems(0, model->Count() - 1);
+    std::vector<ListBoxModel::Row> shown;
+    shown.reserve(rows.size());
+    for (ListBoxRow& row : rows) shown.push_back(ListBoxModel::Row{std::move(row.text), row.data});
+    // NOTE: a stable sort places each row after the equal ones before it, as
+    // adding them one by one does.
+    if (Style() & LBS_SORT) {
+        std::vector<std::pair<QString, size_t>> keys;
+        for (size_t i = 0; i < shown.size(); ++i) keys.emplace_back(ToQString(shown[i].text), i);
+        std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+            return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
+        });
+        std::vector<ListBoxModel::Row> sorted;
+        sorted.reserve(shown.size());
+        for (const auto& key : keys) sorted.push_back(std::move(shown[key.second]));
+        shown = std::move(sorted);
+    }
+    model->Replace(std::move(shown));
 }
 
 void ListBox::DeleteItems(int first, int last) {
@@ -129,7 +197,7 @@ void ListBox::DeleteItems(int first, int last) {
 }
 
 void ListBox::OnDestroy() {
-    if (QListWidget* list = List(Widget())) DeleteItems(0, list->count() - 1);
+    if (ListBoxModel* model = Model(Widget())) DeleteItems(0, model->Count() - 1);
     Control::OnDestroy();
 }
 
@@ -141,7 +209,7 @@ void ListBox::DeleteItem(int, uintptr_t) {}
 
 void ListBox::SetListColor(ColorRef color) {
     SetBackgroundColor(color);
-    QListWidget* list = List(Widget());
+    QListView* list = List(Widget());
     if (!list) return;
     QPalette palette = list->palette();
     palette.setColor(QPalette::Base, QColor(RedOf(color), GreenOf(color), BlueOf(color)));
@@ -149,73 +217,73 @@ void ListBox::SetListColor(ColorRef color) {
 }
 
 int ListBox::SetItemHeight(int index, int height) {
-    QListWidget* list = List(Widget());
-    if (!list || index < 0 || index >= list->count() || height <= 0) return LB_ERR;
-    list->item(index)->setData(kHeightRole, height);
+    ListBoxModel* model = Model(Widget());
+    if (!model || !model->Has(index) || height <= 0) return LB_ERR;
+    model->At(index).height = height;
     return 0;
 }
 
 int ListBox::GetItemHeight(int index) const {
-    QListWidget* list = List(Widget());
-    if (!list || index < 0 || index >= list->count()) return LB_ERR;
-    const QVariant set = list->item(index)->data(kHeightRole);
-    return set.isValid() ? set.toInt() : const_cast<ListBox*>(this)->MeasureItem(index);
+    ListBoxModel* model = Model(Widget());
+    if (!model || !model->Has(index)) return LB_ERR;
+    const int set = model->At(index).height;
+    return set > 0 ? set : const_cast<ListBox*>(this)->MeasureItem(index);
 }
 
 int ListBox::ItemFromPoint(Point point) const {
-    QListWidget* list = List(Widget());
+    QListView* list = List(Widget());
     if (!list) return LB_ERR;
-    QListWidgetItem* item = list->itemAt(list->viewport()->mapFrom(list, QPoint(point.x, point.y)));
-    return item ? list->row(item) : LB_ERR;
+    const QModelIndex index = list->indexAt(list->viewport()->mapFrom(list, QPoint(point.x, point.y)));
+    return index.isValid() ? index.row() : LB_ERR;
 }
 
 int ListBox::GetCount() const {
-    QListWidget* list = List(Widget());
-    return list ? list->count() : 0;
+    ListBoxModel* model = Model(Widget());
+    return model ? model->Count() : 0;
 }
 
 int ListBox::GetCurSel() const {
-    QListWidget* list = List(Widget());
-    if (!list || list->selectedItems().isEmpty()) return LB_ERR;
-    return list->row(list->selectedItems().first());
+    QListView* list = List(Widget());
+    if (!list) return LB_ERR;
+    const QModelIndexList selected = list->selectionModel()->selectedIndexes();
+    return selected.isEmpty() ? LB_ERR : selected.first().row();
 }
 
 int ListBox::SetCurSel(int index) {
     ProgramChange guard(programChangesSelection_);
-    QListWidget* list = List(Widget());
+    QListView* list = List(Widget());
     if (!list) return LB_ERR;
-    if (index < 0 || index >= list->count()) {
+    ListBoxModel* model = Model(list);
+    if (!model->Has(index)) {
         list->clearSelection();
         return LB_ERR;
     }
-    list->setCurrentRow(index);
+    list->setCurrentIndex(model->index(index));
     return index;
 }
 
 std::string ListBox::GetText(int index) const {
-    QListWidget* list = List(Widget());
-    return list && index >= 0 && index < list->count() ? FromQString(list->item(index)->text()) : std::string();
+    ListBoxModel* model = Model(Widget());
+    return model && model->Has(index) ? model->At(index).text : std::string();
 }
 
 int ListBox::FindStringExact(std::string_view gbk) const {
-    QListWidget* list = List(Widget());
-    return list ? FindExact(list->count(), TextsOf(*list), ToQString(gbk)) : LB_ERR;
+    ListBoxModel* model = Model(Widget());
+    return model ? FindExact(model->Count(), model->Texts(), ToQString(gbk)) : LB_ERR;
 }
 
 void ListBox::SetItemData(int index, uintptr_t data) {
-    QListWidget* list = List(Widget());
-    if (list && index >= 0 && index < list->count())
-        list->item(index)->setData(kDataRole, QVariant::fromValue<qulonglong>(data));
+    ListBoxModel* model = Model(Widget());
+    if (model && model->Has(index)) model->At(index).data = data;
 }
 
 uintptr_t ListBox::GetItemData(int index) const {
-    QListWidget* list = List(Widget());
-    if (!list || index < 0 || index >= list->count()) return 0;
-    return static_cast<uintptr_t>(list->item(index)->data(kDataRole).toULongLong());
+    ListBoxModel* model = Model(Widget());
+    return model && model->Has(index) ? model->At(index).data : 0;
 }
 
 void ListBox::SetRedraw(bool redraw) {
-    if (QListWidget* list = List(Widget())) list->setUpdatesEnabled(redraw);
+    if (QListView* list = List(Widget())) list->setUpdatesEnabled(redraw);
 }
 
 }  // namespace platform::ui

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/Control.h"
 #include "platform/ui/OwnerDraw.h"
@@ -14,12 +15,22 @@ class DeviceContext;
 
 inline constexpr int LB_ERR = -1;
 
+// A row of a list filled at once.
+struct ListBoxRow {
+    std::string text;  // GBK
+    uintptr_t data = 0;
+};
+
 class ListBox : public Control {
 public:
     int AddString(std::string_view gbk);
     int InsertString(int index, std::string_view gbk);
     int DeleteString(int index);
     void ResetContent();
+    // The rows replaced at once (sorted under LBS_SORT as one by one); the old
+    // rows leave through DeleteItem. NOTE: one model reset, not a row's
+    // insertion each: a search's thousands of matches show in one step.
+    void ResetContent(std::vector<ListBoxRow> rows);
     int GetCount() const;
     int GetCurSel() const;
     int SetCurSel(int index);

@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QTimer>
 #include <QWidget>
 #include <atomic>
@@ -258,7 +258,8 @@ TEST_F(Dialogs, ControlsTellTheDialogWhatTheUserDidButNotWhatTheProgramDid) {
     // The user's: a click, a choice in the combo box, a row in the list.
     apply->Click();
     emit qobject_cast<QComboBox*>(dialog.choices.Widget())->activated(0);
-    qobject_cast<QListWidget*>(dialog.list.Widget())->setCurrentRow(1);
+    auto* view = qobject_cast<QListView*>(dialog.list.Widget());
+    view->setCurrentIndex(view->model()->index(1, 0));
     EXPECT_EQ(dialog.notifications, (std::vector<std::string>{
                                         std::to_string(kApplyButton) + ":" + std::to_string(BN_CLICKED),
                                         std::to_string(kChoices) + ":" + std::to_string(CBN_SELCHANGE),

@@ -1,0 +1,169 @@
+// The list box's rows: texts, item data and their DeleteItem ends through
+// single and whole-list changes, sorted places, and which selection changes
+// tell the parent.
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModel>
+#include <QListView>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ui/ListBox.h"
+#include "platform/ui/Messaging.h"
+#include "platform/ui/TestSupport.h"
+
+using namespace platform::ui;
+
+namespace {
+
+constexpr uint32_t kListId = 7;
+
+// Records the rows leaving it, as (index, item data).
+class RecordingList : public ListBox {
+public:
+    using Window::Widget;
+    void DeleteItem(int index, uintptr_t itemData) override { deleted.emplace_back(index, itemData); }
+    std::vector<std::pair<int, uintptr_t>> deleted;
+};
+
+class Parent : public Window {
+public:
+    bool OnCommand(uint32_t id, uint32_t code) override {
+        if (id == kListId) codes.push_back(code);
+        return Window::OnCommand(id, code);
+    }
+    std::vector<uint32_t> codes;
+};
+
+class ListBoxRows : public ::testing::Test {
+protected:
+    void SetUp() override {
+        EnsureTestApplication();
+        ASSERT_TRUE(parent.Create(nullptr, Rect::FromSize(0, 0, 300, 300), WS_OVERLAPPEDWINDOW));
+    }
+    void TearDown() override { parent.Destroy(); }
+    void Make(RecordingList& list, uint32_t style) {
+        ASSERT_TRUE(list.Create(&parent, Rect::FromSize(0, 0, 200, 200), WS_CHILD | WS_VISIBLE | style, kListId));
+    }
+    static std::vector<std::string> Texts(const ListBox& list) {
+        std::vector<std::string> texts;
+        for (int i = 0; i < list.GetCount(); ++i) texts.push_back(list.GetText(i));
+        return texts;
+    }
+    static std::vector<uintptr_t> Data(const ListBox& list) {
+        std::vector<uintptr_t> data;
+        for (int i = 0; i < list.GetCount(); ++i) data.push_back(list.GetItemData(i));
+        return data;
+    }
+    // What a click on a row does: the view's current row moves.
+    static void UserPicks(RecordingList& list, int row) {
+        auto* view = qobject_cast<QListView*>(list.Widget());
+        ASSERT_NE(view, nullptr);
+        view->setCurrentIndex(view->model()->index(row, 0));
+    }
+
+    Parent parent;
+};
+
+}  // namespace
+
+TEST_F(ListBoxRows, EveryRowLeavesThroughDeleteItemWithItsData) {
+    using Deleted = std::vector<std::pair<int, uintptr_t>>;
+    struct Case {
+        const char* name;
+        void (*change)(RecordingList&);
+        std::vector<std::string> texts;
+        std::vector<uintptr_t> data;
+        Deleted deleted;
+    };
+    const Case cases[] = {
+        {"one row deleted", [](RecordingList& l) { l.DeleteString(1); }, {"a", "c"}, {10, 30}, {{1, 20}}},
+        {"a row out of range", [](RecordingList& l) { EXPECT_EQ(l.DeleteString(3), LB_ERR); }, {"a", "b", "c"},
+         {10, 20, 30}, {}},
+        {"reset: last to first", [](RecordingList& l) { l.ResetContent(); }, {}, {}, {{2, 30}, {1, 20}, {0, 10}}},
+        {"filled at once", [](RecordingList& l) { l.ResetContent({{"x", 7}, {"y", 8}}); }, {"x", "y"}, {7, 8},
+         {{2, 30}, {1, 20}, {0, 10}}},
+        {"inserted before the first", [](RecordingList& l) { l.SetItemData(l.InsertString(0, "z"), 5); },
+         {"z", "a", "b", "c"}, {5, 10, 20, 30}, {}},
+        {"inserted past the end", [](RecordingList& l) { EXPECT_EQ(l.InsertString(4, "z"), LB_ERR); },
+         {"a", "b", "c"}, {10, 20, 30}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingList list;
+        Make(list, LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
+        for (const char* text : {"a", "b", "c"}) list.SetItemData(list.AddString(text), static_cast<uintptr_t>(text[0] - 'a' + 1) * 10);
+        c.change(list);
+        EXPECT_EQ(Texts(list), c.texts);
+        EXPECT_EQ(Data(list), c.data);
+        EXPECT_EQ(list.deleted, c.deleted);
+        list.deleted.clear();
+        const size_t left = static_cast<size_t>(list.GetCount());
+        list.Destroy();
+        EXPECT_EQ(list.deleted.size(), left) << "the window's end takes the rest";
+    }
+}
+
+TEST_F(ListBoxRows, ASortedListPlacesRowsAlikeOneByOneAndAllAtOnce) {
+    struct Case {
+        std::vector<std::string> added;
+        std::vector<std::string> shown;
+    };
+    const Case cases[] = {
+        {{"c", "a", "b"}, {"a", "b", "c"}},
+        {{"b", "A", "a", "B"}, {"A", "a", "b", "B"}},  // case ignored; equal ones in their order
+        {{"", "x", ""}, {"", "", "x"}},
+        {{}, {}},
+    };
+    for (const Case& c : cases) {
+        RecordingList oneByOne;
+        RecordingList atOnce;
+        Make(oneByOne, LBS_SORT | LBS_HASSTRINGS);
+        Make(atOnce, LBS_SORT | LBS_HASSTRINGS);
+        std::vector<ListBoxRow> rows;
+        for (size_t i = 0; i < c.added.size(); ++i) {
+            oneByOne.SetItemData(oneByOne.AddString(c.added[i]), i + 1);
+            rows.push_back({c.added[i], i + 1});
+        }
+        atOnce.ResetContent(rows);
+        EXPECT_EQ(Texts(oneByOne), c.shown);
+        EXPECT_EQ(Texts(atOnce), c.shown);
+        EXPECT_EQ(Data(atOnce), Data(oneByOne)) << "each row's data goes with its text";
+        for (int i = 0; i < atOnce.GetCount(); ++i)
+            EXPECT_EQ(atOnce.GetText(i), c.added[atOnce.GetItemData(i) - 1]);
+        oneByOne.Destroy();
+        atOnce.Destroy();
+    }
+}
+
+TEST_F(ListBoxRows, OnlyTheUsersSelectionTellsTheParent) {
+    RecordingList list;
+    Make(list, LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS);
+    struct Step {
+        const char* name;
+        void (*act)(RecordingList&);
+        int selected;
+        bool notifies;
+    };
+    const Step steps[] = {
+        {"filled", [](RecordingList& l) { l.ResetContent({{"a", 1}, {"b", 2}, {"c", 3}}); }, LB_ERR, false},
+        {"the program selects", [](RecordingList& l) { l.SetCurSel(2); }, 2, false},
+        {"the user picks", [](RecordingList& l) { UserPicks(l, 0); }, 0, true},
+        {"a row added", [](RecordingList& l) { l.AddString("d"); }, 0, false},
+        // The row after it takes the selection, untold.
+        {"the selected row deleted", [](RecordingList& l) { l.DeleteString(0); }, 0, false},
+        {"the user picks again", [](RecordingList& l) { UserPicks(l, 1); }, 1, true},
+        {"out of range clears", [](RecordingList& l) { EXPECT_EQ(l.SetCurSel(9), LB_ERR); }, LB_ERR, false},
+        {"the user picks once more", [](RecordingList& l) { UserPicks(l, 2); }, 2, true},
+        {"refilled", [](RecordingList& l) { l.ResetContent({{"e", 5}}); }, LB_ERR, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        parent.codes.clear();
+        step.act(list);
+        EXPECT_EQ(list.GetCurSel(), step.selected);
+        EXPECT_EQ(parent.codes, step.notifies ? std::vector<uint32_t>{LBN_SELCHANGE} : std::vector<uint32_t>{});
+    }
+    list.Destroy();
+}
