@@ -103,6 +103,9 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     };
     chart.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
     chart.barWindows = PageBarWindowsOf;
+    chart.setPageColors = [](const platform::ui::Window& view, const std::vector<PageSlotColor>& colors) {
+        if (CChildFrame* page = CChildFrame::Holding(view)) page->TakeSlotColors(colors);
+    };
     chart.showAlertList = [&frame] {
         if (frame.AlertList()) frame.AlertList()->Show(true);
     };
@@ -169,6 +172,7 @@ void UnlinkFrameServices() {
     chart.switchScreen = nullptr;
     chart.shortcutSet = nullptr;
     chart.barWindows = nullptr;
+    chart.setPageColors = nullptr;
     chart.showAlertList = nullptr;
     chart.addToSelfSelect = nullptr;
     chart.currentPageName = nullptr;

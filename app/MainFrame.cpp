@@ -6,6 +6,7 @@
 #include "account/LoginState.h"
 #include "alerts/DlgWarnlist.h"
 #include "app/ChartPeriodCommands.h"
+#include "app/MainMenu.h"
 #include "app/SkinImages.h"
 #include "common/controls/InvalidateWnd.h"
 #include "common/controls/PromptMessage.h"
@@ -328,6 +329,10 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
     case ID_AUTO_CYCLE: OnAutoCycle(); return true;
     case ID_CUSTOM_TOOLBAR_NOTICE: PromptMessage("请自己建立自定义工具条", "警告"); return true;
     case ID_VIEW_SIDEBAR: OnViewSidebar(); return true;
+    case ID_TITLE_SETTINGS_ITEM:
+        // The column titles are the active pane's view's to set.
+        if (Window* view = m_pCurFrame ? m_pCurFrame->ActiveView() : nullptr) view->RouteCommand(id, notifyCode);
+        return true;
     case CSideBar::IDC_EXCHANGE_LIST:
         if (notifyCode == LBN_SELCHANGE) OnSelchangeList1();
         if (notifyCode == LBN_DBLCLK) OnDblclkList1();

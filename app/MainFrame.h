@@ -101,6 +101,10 @@ public:
     void CreateDrawToolPalette();
     void DestroyDrawToolPalette();
     bool RunDrawToolCommand(uint32_t id);
+    bool UpdateDrawToolCommand(platform::ui::CommandState& state) const;
+    // The chart the drawing tools act on: the active view, or the chart
+    // of the active composite page's container.
+    CDrawGraphView* DrawingChart() const;
     platform::ui::LResult OnDrawToolStyle(platform::ui::WParam which);
     platform::ui::LResult OnDrawToolClosed();
     CDlgDrawTool* DrawToolPalette() const { return m_pDrawTool.get(); }

@@ -2,6 +2,9 @@
 // active chart.
 #include "app/MainFrame.h"
 #include "chart/DrawGraphView.h"
+#include "pages/ChartContainer.h"
+#include "pages/ChildFrame.h"
+#include "platform/ui/CommandState.h"
 
 using namespace platform::ui;
 
@@ -23,6 +26,17 @@ void CMainFrame::DestroyDrawToolPalette() {
     m_pDrawTool.reset();
 }
 
+CDrawGraphView* CMainFrame::DrawingChart() const {
+    if (CDrawGraphView* chart = ActiveChart()) return chart;
+    auto* container = m_pCurFrame ? dynamic_cast<CChartContainer*>(m_pCurFrame->ActiveView()) : nullptr;
+    return container ? container->Chart() : nullptr;
+}
+
+bool CMainFrame::UpdateDrawToolCommand(CommandState& state) const {
+    CDrawGraphView* chart = DrawingChart();
+    return chart && chart->UpdateDrawingCommand(state);
+}
+
 bool CMainFrame::RunDrawToolCommand(uint32_t id) {
     if (id == ID_DRAWING_TOOLBAR) {
         if (!m_pDrawTool || !m_pDrawTool->Exists()) return true;
@@ -36,15 +50,15 @@ bool CMainFrame::RunDrawToolCommand(uint32_t id) {
                                              own.Height()));
             m_pDrawTool->Show(ShowCommand::Show);
         }
-        if (CDrawGraphView* chart = ActiveChart()) chart->Invalidate(true);
+        if (CDrawGraphView* chart = DrawingChart()) chart->Invalidate(true);
         return true;
     }
-    CDrawGraphView* chart = ActiveChart();
+    CDrawGraphView* chart = DrawingChart();
     return chart && chart->RunDrawingCommand(id);
 }
 
 LResult CMainFrame::OnDrawToolStyle(WParam which) {
-    if (CDrawGraphView* chart = ActiveChart()) {
+    if (CDrawGraphView* chart = DrawingChart()) {
         chart->ApplyToolStyle(static_cast<int>(which));
         chart->Invalidate(true);
         chart->UpdateWindow();
@@ -53,14 +67,14 @@ LResult CMainFrame::OnDrawToolStyle(WParam which) {
 }
 
 LResult CMainFrame::OnDrawToolClosed() {
-    if (!ActiveChart()) return 1;
+    if (!DrawingChart()) return 1;
     SetForegroundWindow();
-    if (m_pCurFrame) {
-        m_pCurFrame->Invalidate(true);
-        // NOTE: the charts of the shown page: the others end their tools
-        // when their page is built again.
-        for (CDrawGraphView* chart : m_pCurFrame->ChartViews()) {
-            if (!chart->Exists()) break;
+    if (m_pCurFrame) m_pCurFrame->Invalidate(true);
+    // Every open page's charts end their tools, up to a chart already gone.
+    for (const auto& page : m_listPages) {
+        if (!page->m_pFrame || !page->m_pFrame->Exists()) continue;
+        for (CDrawGraphView* chart : page->m_pFrame->ChartViews()) {
+            if (!chart->Exists()) return 1;
             chart->PostMessage(WM_DRAWTOOL_RESET, 0, 0);
         }
     }

@@ -13,6 +13,7 @@
 #include "account/ServerConfig.h"
 #include "app/ChartPeriodCommands.h"
 #include "app/MainFrame.h"
+#include "app/MainMenu.h"
 #include "chart/ChartMessages.h"
 #include "common/controls/PromptMessage.h"
 #include "feed/FeedFlags.h"
@@ -209,8 +210,14 @@ bool CMainFrame::OnUpdateCommand(CommandState& state) {
         state.Enable(m_bAutoCycle == 0);
         state.SetCheck(m_bAutoCycle == 0 && IsSideBarVisible());
         return true;
+    case ID_TITLE_SETTINGS_ITEM: {
+        // Offered while the active pane's view has column titles to set.
+        Window* view = m_pCurFrame ? m_pCurFrame->ActiveView() : nullptr;
+        if (!(view && view->RouteCommandUpdate(state))) state.Enable(false);
+        return true;
+    }
     default:
-        return UpdatePageEditCommand(state) || UpdatePageCommand(state) || UpdatePaneSwitchCommand(state) ||
+        return UpdateDrawToolCommand(state) || UpdatePageEditCommand(state) || UpdatePageCommand(state) || UpdatePaneSwitchCommand(state) ||
                UpdatePaneCopyCommand(state) || UpdateChartPeriodCommand(state, m_bAutoCycle != 0) || UpdateChartViewCommand(state) ||
                UpdateSchemeCommand(state) || UpdatePageTurnCommand(state) || UpdateLinkCommand(state) ||
                UpdateFrameCommand(state) || UpdateDialogCommand(state) ||

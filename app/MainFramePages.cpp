@@ -20,6 +20,7 @@
 #include "feed/CurrentViewOfCode.h"
 #include "feed/FeedFlags.h"
 #include "feed/FeedMessages.h"
+#include "lists/MetalStockView.h"
 #include "lists/MyStockView.h"
 #include "market/AllCodeInfo.h"
 #include "market/GB_ControlData.h"
@@ -447,6 +448,9 @@ CViewOfCode* CollectedCodes(const CTree& node) {
     case 2:
         if (auto* grid = dynamic_cast<CMyStockView*>(node.m_pView)) return &grid->RegisteredCodes();
         return nullptr;
+    case 21: case 22:
+        if (auto* grid = dynamic_cast<CMetalStockView*>(node.m_pView)) return &grid->RegisteredCodes();
+        return nullptr;
     case 6:
         if (auto* chart = dynamic_cast<CDrawGraphView*>(node.m_pView)) return &chart->Codes();
         return nullptr;
@@ -467,8 +471,12 @@ CViewOfCode* CollectedCodes(const CTree& node) {
 }
 
 // The view types whose codes a page collects.
+bool IsQuoteListType(int type) { return type == 2 || type == 21 || type == 22; }
+
+// NOTE: the metals and oil lists (21, 22) are walked with the quote lists;
+// left out, their rows would never be subscribed with the rest of the page.
 bool IsCollectedType(int type) {
-    constexpr int kCollected[] = {2, 5, 6, 7, 17, 18, 19};
+    constexpr int kCollected[] = {2, 5, 6, 7, 17, 18, 19, 21, 22};
     return std::find(std::begin(kCollected), std::end(kCollected), type) != std::end(kCollected);
 }
 
@@ -495,7 +503,7 @@ void CMainFrame::CollectTreeCodes(CTree* node, int rootFlag, std::vector<VIEW_CO
     const int type = node->m_nPageViewType;
     if (!IsCollectedType(type)) return;
     if (rootFlag == 1 && (type == 6 || type == 7 || type == 17)) return;
-    if (type == 2 && node->m_bCodesCollected == 1) return;
+    if (IsQuoteListType(type) && node->m_bCodesCollected == 1) return;
     if (CViewOfCode* codes = CollectedCodes(*node))
         for (const VIEW_CODE& entry : codes->Codes()) AddToViewMap(collected, entry);
     if (type == 5 || type == 6 || type == 18 || type == 19) node->m_bCodesCollected = 1;
@@ -519,7 +527,7 @@ int CMainFrame::CollectViewCodes(CTree& node) {
     if (!g_AgentConnection.open || !g_bLoggedIn) return 0;
     CViewOfCode* codes = CollectedCodes(node);
     if (!codes) return 0;
-    node.m_bCodesCollected = node.m_nPageViewType == 2 ? 0 : 1;
+    node.m_bCodesCollected = IsQuoteListType(node.m_nPageViewType) ? 0 : 1;
     std::vector<VIEW_CODE> collected = codes->Codes();
     return SendPageCodes(collected);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The main frame's menu (menu 952): 行情 and 资讯 are filled by the page
 // frames from menu.ini; 关联交易 and 帮助 carry fixed items; 页面 the page
-// settings: cycling, the colour schemes, the colour and font dialogs, and
-// printing;
+// settings: cycling, the colour schemes, the colour and font dialogs, the
+// active pane's column titles and printing;
 // 系统设置 the communication, account, shortcut-set and exit items; 查看
 // the bar toggles; 系统工具 the program switches.
 #include <cstdint>
@@ -16,6 +16,8 @@ inline constexpr uint32_t ID_HOTKEY_HELP = 33776;
 inline constexpr uint32_t ID_AUTO_CYCLE_ITEM = 32871;
 inline constexpr uint32_t ID_COLOR_SETTINGS_ITEM = 32864;
 inline constexpr uint32_t ID_FONT_SETTINGS_ITEM = 32841;
+// The active pane's column titles ("抬头设置"), for the view that has them.
+inline constexpr uint32_t ID_TITLE_SETTINGS_ITEM = 32837;
 inline constexpr uint32_t ID_PRINT_ITEM = 57607;
 inline constexpr uint32_t ID_PRINT_PREVIEW_ITEM = 57609;
 inline constexpr uint32_t ID_PRINT_SETUP_ITEM = 57606;

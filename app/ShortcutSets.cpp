@@ -1,21 +1,27 @@
 #include "app/ShortcutSets.h"
 
+#include <type_traits>
+
 #include "app/MainFrame.h"
+#include "lists/MetalStockView.h"
 #include "lists/MyStockView.h"
 #include "pages/XGView.h"
 
 using namespace platform::ui;
 
 // FIXME: the sets' actions on the news list, the economic calendar, the
-// full-page news, the support/resistance table, the tick list and the metals
-// list wait for those views; a key bound to them does nothing yet.
+// full-page news, the support/resistance table and the tick list wait for
+// those views; a key bound to them does nothing yet.
 
 namespace {
 
-// Runs `operation` when `view` is a `View`; true when it was one.
+// Runs `operation` when `view` is a `View`; true when it was one. The sets
+// act on the quote lists only, not on the metals grid built on them.
 template <typename View, typename Operation>
 bool On(Window& view, Operation operation) {
     auto* typed = dynamic_cast<View*>(&view);
+    if constexpr (std::is_same_v<View, CMyStockView>)
+        if (dynamic_cast<CMetalStockView*>(&view)) return false;
     if (!typed) return false;
     operation(*typed);
     return true;

@@ -10,21 +10,6 @@ namespace {
 const char* const kDefaultTickerCodes[] = {"000001", "ZZ9001", "000300"};
 }
 
-std::vector<std::string> SplitCommaTerminated(std::string_view list) {
-    std::vector<std::string> items;
-    for (size_t comma = list.find(','); comma != std::string_view::npos; comma = list.find(',')) {
-        items.emplace_back(list.substr(0, comma));
-        list.remove_prefix(comma + 1);
-    }
-    return items;
-}
-
-std::string JoinCommaTerminated(const std::vector<std::string>& items) {
-    std::string joined;
-    for (const std::string& item : items) joined += item + ",";
-    return joined;
-}
-
 std::vector<tagALL_CODE_INFO*> KnownTickerCodes(const std::vector<std::string>& codes) {
     std::vector<tagALL_CODE_INFO*> known;
     for (const std::string& code : codes) {

@@ -5,14 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/CommaList.h"
+
 struct tagALL_CODE_INFO;
 
 inline constexpr int kTickerPaneCount = 3;
-
-// The items that are followed by a comma; text after the last comma is not one.
-std::vector<std::string> SplitCommaTerminated(std::string_view list);
-// Each item followed by ",".
-std::string JoinCommaTerminated(const std::vector<std::string>& items);
 
 // The instruments of the codes that the store knows, in order.
 std::vector<tagALL_CODE_INFO*> KnownTickerCodes(const std::vector<std::string>& codes);

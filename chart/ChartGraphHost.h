@@ -18,12 +18,16 @@ public:
     std::string FormatValue(double value) const override;
     platform::ui::Font LabelFont() const override;
     platform::ui::ColorRef LabelColor() const override;
+    int SkinType() const override;
     void RedrawNow() override;
     void SetCursor(int cursor) override;
     void WritePaceLog(const std::string& text) override;
     void PushPageHistory() override;
+    bool ToolLocked() const override;
     bool CrosshairOn() const override;
     void SelectPaneAt(platform::ui::Point point) override;
+    void ShowCaret(platform::ui::Point origin, const std::string& text, int line) override;
+    void HideCaret() override;
 
 private:
     CDrawGraphView& m_view;

@@ -37,6 +37,10 @@ inline constexpr uint32_t ID_TOGGLE_SCROLL_BAR = 33191;
 // The page turn's timer on a pane's view: each tick shows the next code.
 inline constexpr uint32_t kPageTurnTimerId = 1001;
 
+// The text tool's caret blinks at this pace.
+inline constexpr uint32_t kCaretTimerId = 274;
+inline constexpr uint32_t kCaretBlinkMs = 530;
+
 // Repaints the title strip once, 1.5 s after the first merged update.
 inline constexpr uint32_t kFirstQuoteTimer = 273;
 inline constexpr uint32_t kFirstQuoteTimerMs = 1500;

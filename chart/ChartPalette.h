@@ -16,6 +16,10 @@ enum ChartColorSlot {
     SLOT_FALL = 8,
     SLOT_FLAT = 9,
     SLOT_MA_FIRST = 10,
+    SLOT_TICK_LINE = 52,
+    SLOT_TICK_RISE = 53,
+    SLOT_TICK_FALL = 54,
+    SLOT_TICK_FLAT = 55,
     SLOT_FALLING = 99,
 };
 

@@ -170,7 +170,7 @@ PrintDocument CDrawGraphView::MakePrintDocument() {
 
 void CDrawGraphView::OnPrintCommand() {
     // NOTE: the chart reads the chosen set through its hook, as its keys do.
-    const int set = ChartShortcutSet();
+    const int set = ShortcutSet();
     if (set == 2 || set == 3) OnFilePrint();
 }
 

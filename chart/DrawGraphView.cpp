@@ -56,6 +56,16 @@ ChartServices& TheChartServices() {
     return services;
 }
 
+bool AutoCycling() {
+    const ChartServices& services = TheChartServices();
+    return services.isAutoCycling && services.isAutoCycling();
+}
+
+int ShortcutSet() {
+    const ChartServices& services = TheChartServices();
+    return services.shortcutSet ? services.shortcutSet() : 2;
+}
+
 bool StartsKeyboardWizard(uint32_t character, std::string_view keptCharacters) {
     if (character < 0x20 || character == 0x7F) return false;
     if (keptCharacters.find(static_cast<char>(character)) != std::string_view::npos) return false;
@@ -501,6 +511,7 @@ void CDrawGraphView::OnTimer(uint32_t id) {
         return;
     }
     if (id == kTrainTimerId) return ReplayTrainingRecord();
+    if (id == kCaretTimerId) return BlinkTextCaret();
     // The page turn steps the chart as PageDown does, under the keys' own rules.
     if (id == kPageTurnTimerId) {
         OnKeyDown(VK_NEXT, 1, 0);

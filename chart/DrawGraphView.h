@@ -30,6 +30,7 @@
 #include "drawing/DrawToolMessages.h"
 #include "drawing/GraphTool.h"
 #include "indicators/IndicatorTraits.h"
+#include "indicators/PageSlotColor.h"
 #include "market/DrawViewInfo.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/CommandState.h"
@@ -97,6 +98,9 @@ struct ChartServices {
     // The data tip and the indicator-value window of the page frame that
     // holds the view; null where there is none.
     std::function<ChartBarWindows(const CDrawGraphView& view)> barWindows;
+    // The colours chosen on the parameter sheet put into the colour table of
+    // the page frame that holds the view, which its charts then paint with.
+    std::function<void(const platform::ui::Window& view, const std::vector<PageSlotColor>& colors)> setPageColors;
     // The program's alert list shown.
     std::function<void()> showAlertList;
     // An entry (a code blank-padded to six characters and ',') added to the
@@ -107,8 +111,10 @@ struct ChartServices {
     std::function<void()> pageBack;
 };
 ChartServices& TheChartServices();
-// The shortcut set the chart follows: the hook's, 2 without one.
-int ChartShortcutSet();
+// What the page views ask of those services: whether the pages cycle by
+// themselves, and the shortcut set in force (2 until the frame tells).
+bool AutoCycling();
+int ShortcutSet();
 
 // The code a WM_CHANGE_CODE carries: borrowed text, a posted block (freed
 // with the message) or a sent text.
@@ -494,6 +500,14 @@ public:
     bool DrawingLButtonDown(platform::ui::Point point);
     bool DrawingLButtonUp(platform::ui::Point point);
     bool DrawingTakesTyping() const;
+    // The text tool's caret: an inverted bar over the chart that blinks
+    // while it is shown; `lit` is its phase.
+    struct TextCaret {
+        bool shown = false;
+        bool lit = false;
+        platform::ui::Rect rect;
+    };
+    const TextCaret& Caret() const { return m_caret; }
     // The mapping of pane `pane` in client pixels; false when there is none.
     bool GraphPaneMapping(int pane, GraphMapping& mapping) const;
 
@@ -847,4 +861,9 @@ private:
     std::unique_ptr<ChartGraphHost> m_pGraphHost;
     std::unique_ptr<CGraphTool> m_pGraphTool;
     platform::ui::ColorRef m_crGraphFrame = 0x00FF80;
+    TextCaret m_caret;
+    void ShowTextCaret(platform::ui::Point origin, const std::string& text, int line);
+    void HideTextCaret();
+    void BlinkTextCaret();
+    void DrawTextCaret(platform::ui::DeviceContext& dc) const;
 };

@@ -343,5 +343,6 @@ void CDrawGraphView::OnDraw(DeviceContext& dc) {
     dc.BitBlt(chart.left, chart.top, chart.Width(), chart.Height(), m_bmpBack, 0, 0, SRCCOPY);
     PaintGraphs(dc);
     DrawInputOverlays(dc);
+    DrawTextCaret(dc);
     dc.ResetClip();
 }

@@ -22,8 +22,6 @@ void WriteTrail(const char* text) {
     if (text && TheChartServices().writePaceLog) TheChartServices().writePaceLog(text);
 }
 
-bool AutoCycling() { return TheChartServices().isAutoCycling && TheChartServices().isAutoCycling(); }
-
 bool IsOneOf(int type, std::initializer_list<int> types) {
     for (int each : types)
         if (each == type) return true;

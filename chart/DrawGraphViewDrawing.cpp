@@ -5,9 +5,12 @@
 
 #include "chart/ChartFormats.h"
 #include "chart/ChartGraphHost.h"
+#include "chart/ChartMessages.h"
+#include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "drawing/DlgDrawTool.h"
 #include "platform/ui/CursorHandle.h"
+#include "platform/ui/DrawStateSaver.h"
 #include "platform/ui/Messages.h"
 
 using namespace platform::ui;
@@ -64,6 +67,7 @@ std::string ChartGraphHost::FormatValue(double value) const {
 
 Font ChartGraphHost::LabelFont() const { return m_view.m_lfChart; }
 ColorRef ChartGraphHost::LabelColor() const { return PaneTitleColor(ChartBackground(*m_view.m_pPalette)); }
+int ChartGraphHost::SkinType() const { return g_nSkinType; }
 void ChartGraphHost::RedrawNow() {
     if (m_view.Exists()) m_view.Invalidate(false);
 }
@@ -91,6 +95,7 @@ void ChartGraphHost::PushPageHistory() {
     if (TheChartServices().pushPageHistory) TheChartServices().pushPageHistory();
 }
 
+bool ChartGraphHost::ToolLocked() const { return m_view.KeysOff(); }
 bool ChartGraphHost::CrosshairOn() const { return m_view.m_pCrosshair && *m_view.m_pCrosshair; }
 
 void ChartGraphHost::SelectPaneAt(Point point) {
@@ -99,6 +104,58 @@ void ChartGraphHost::SelectPaneAt(Point point) {
     if (!m_view.m_pPanes || !m_view.m_pCurPane) return;
     for (size_t i = 0; i < m_view.m_pPanes->size(); ++i)
         if (PlotOf((*m_view.m_pPanes)[i]).Contains(point)) *m_view.m_pCurPane = static_cast<int>(i);
+}
+
+void ChartGraphHost::ShowCaret(Point origin, const std::string& text, int line) {
+    m_view.ShowTextCaret(origin, text, line);
+}
+void ChartGraphHost::HideCaret() { m_view.HideTextCaret(); }
+
+// ---- The text tool's caret -------------------------------------------------
+
+void CDrawGraphView::ShowTextCaret(Point origin, const std::string& text, int line) {
+    Bitmap scratch(1, 1);
+    DeviceContext measure(scratch);
+    measure.SelectFont(m_lfChart);
+    const TextMetrics metrics = measure.GetTextMetrics();
+    const int x = origin.x + (text.empty() ? 0 : measure.GetTextExtent(text).width);
+    // NOTE: an eighth of the average character width is 0 for the chart's
+    // small fonts; the caret is then one pixel wide, as a border is.
+    const int width = std::max(1, metrics.averageCharWidth / 8);
+    const Rect rect = Rect::FromSize(x, origin.y + line * metrics.height, width, metrics.height);
+    if (m_caret.shown && Exists()) InvalidateRect(m_caret.rect, false);
+    // A moved caret shows at once and blinks from there.
+    m_caret = TextCaret{true, true, rect};
+    if (!Exists()) return;
+    SetTimer(kCaretTimerId, kCaretBlinkMs);
+    InvalidateRect(rect, false);
+}
+
+void CDrawGraphView::HideTextCaret() {
+    if (!m_caret.shown) return;
+    m_caret.shown = false;
+    if (!Exists()) return;
+    KillTimer(kCaretTimerId);
+    InvalidateRect(m_caret.rect, false);
+}
+
+void CDrawGraphView::BlinkTextCaret() {
+    if (!m_caret.shown) {
+        KillTimer(kCaretTimerId);
+        return;
+    }
+    m_caret.lit = !m_caret.lit;
+    InvalidateRect(m_caret.rect, false);
+}
+
+void CDrawGraphView::DrawTextCaret(DeviceContext& dc) const {
+    if (!m_caret.shown || !m_caret.lit) return;
+    DrawStateSaver saved(dc);
+    dc.SetROP2(R2_NOT);
+    dc.SelectPen(Pen{PS_NULL, 1, 0});
+    // Without a pen the rectangle fills one pixel less each way.
+    const Rect& r = m_caret.rect;
+    dc.Rectangle(Rect{r.left, r.top, r.right + 1, r.bottom + 1});
 }
 
 // ---- The view's entries ----------------------------------------------------

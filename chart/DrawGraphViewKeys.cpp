@@ -18,21 +18,11 @@ using namespace platform::ui;
 
 namespace {
 
-bool AutoCycling() {
-    const ChartServices& services = TheChartServices();
-    return services.isAutoCycling && services.isAutoCycling();
-}
-
 bool KeepsItsZoom(int type) { return type == 19 || type == 25 || type == 31; }
 
 constexpr uint32_t ID_DISPLAY_COUNT = 33053;  // "屏幕天数"
 
 }  // namespace
-
-int ChartShortcutSet() {
-    const ChartServices& services = TheChartServices();
-    return services.shortcutSet ? services.shortcutSet() : 2;
-}
 
 bool CDrawGraphView::KeysOff() const {
     const CDrawViewInfo* info = ViewInfo();
@@ -68,7 +58,7 @@ bool CDrawGraphView::RunChartKey(uint32_t key) {
         DrawBuffer();
         RedrawNow();
     };
-    switch (ChartKeyOf(key, IsKeyHeld(VK_CONTROL), ChartShortcutSet())) {
+    switch (ChartKeyOf(key, IsKeyHeld(VK_CONTROL), ShortcutSet())) {
     case ChartKey::Default: return false;
     case ChartKey::Back: return LeaveHomePage();
     case ChartKey::Dropped: return true;
@@ -115,7 +105,7 @@ bool CDrawGraphView::RunChartKey(uint32_t key) {
 
 void CDrawGraphView::OnKeyUp(uint32_t key, uint32_t repeatCount, uint32_t flags) {
     if (AutoCycling()) return;
-    const int set = ChartShortcutSet();
+    const int set = ShortcutSet();
     if (IsBound() && (set == 2 || set == 3) && IsKeyHeld(VK_CONTROL)) {
         if (key == 'Q') SnapToBarPrice(1);
         if (key == 'Z') SnapToBarPrice(0);

@@ -16,11 +16,6 @@ using namespace platform::ui;
 
 namespace {
 
-bool AutoCycling() {
-    const ChartServices& services = TheChartServices();
-    return services.isAutoCycling && services.isAutoCycling();
-}
-
 // The time-sharing pages keep their pane heights.
 bool KeepsPaneHeights(int type) { return type == 19 || type == 25 || type == 31; }
 
@@ -129,7 +124,9 @@ void CDrawGraphView::OnMouseMove(uint32_t flags, Point point) {
 }
 
 void CDrawGraphView::OnLButtonDown(uint32_t flags, Point point) {
-    if (AutoCycling()) return;
+    // NOTE: the chart data's lock byte is the one F12 flips: a locked chart
+    // takes no presses, and a tool on it outlives its figure.
+    if (AutoCycling() || KeysOff()) return;
     if (!IsBound() || TextPageShown()) return Window::OnLButtonDown(flags, point);
     SetFocus();
     SelectPaneAt(point);
@@ -162,7 +159,7 @@ void CDrawGraphView::OnLButtonUp(uint32_t flags, Point point) {
 void CDrawGraphView::OnLButtonDblClk(uint32_t flags, Point point) {
     if (AutoCycling() || !IsBound()) return;
     HideChartTip();
-    const int set = ChartShortcutSet();
+    const int set = ShortcutSet();
     // NOTE: in set 2 the double click returns to the page the chart came
     // from: that is the page commands' back (F4 there has no action).
     if (set == 3 && PageViewType() != 26) {
@@ -179,6 +176,7 @@ void CDrawGraphView::OnRButtonDown(uint32_t flags, Point point) {
     // A right press on an object just hit keeps its selection and pane.
     if (g_bGraphHit) return;
     if (IsBound() && !TextPageShown() && PageViewType() != 25 && PageViewType() != 26) {
+        if (KeysOff()) return Window::OnRButtonDown(flags, point);
         if (placing) CancelDrawing();
         SelectPaneAt(point);
         // A right press never drags a border.

@@ -21,8 +21,6 @@ void WriteTrail(const char* text) {
     if (TheChartServices().writePaceLog) TheChartServices().writePaceLog(text);
 }
 
-bool AutoCycling() { return TheChartServices().isAutoCycling && TheChartServices().isAutoCycling(); }
-
 // The code shown when the cell's code list is empty.
 constexpr const char* kCodeOfAnEmptyList = "00001";
 
@@ -100,7 +98,7 @@ void CDrawGraphView::ToggleZoomWindow() {
 }
 
 void CDrawGraphView::OnKeyF10Command() {
-    if (ChartShortcutSet() == 2) ToggleZoomWindow();
+    if (ShortcutSet() == 2) ToggleZoomWindow();
 }
 
 void CDrawGraphView::OnMaxRestoreButton() {
@@ -165,7 +163,7 @@ void CDrawGraphView::OnSetAlert() {
 void CDrawGraphView::OnIndexOverlay() {
     WriteTrail("指标叠加");
     if (AutoCycling()) return;
-    const int set = ChartShortcutSet();
+    const int set = ShortcutSet();
     if (set == 2 || set == 3) ToggleOverlay();
 }
 

@@ -263,11 +263,12 @@ void CDrawGraphView::OnIndexParam() {
     }
     CDrawViewInfo& info = *ViewInfo();
     CIndex_PropSheet sheet(this);
-    // NOTE: an indicator without number fields has no page, so no sheet opens.
-    if (!sheet.InitFromChart(info, *m_pCurIndexId)) return;
+    // NOTE: an id above 39 (the price pane's MA set) has no page, so no sheet opens.
+    if (!sheet.InitFromChart(info, *m_pCurIndexId, Palette().m_crColors)) return;
     sheet.DoModal();
     if (sheet.m_nResult != 1) return;
     sheet.ApplyTo();
+    if (const auto& setPageColors = TheChartServices().setPageColors) setPageColors(*this, sheet.ChosenColors());
     MarkPageModified();
     RecomputeIndicators(true);
     DrawBuffer();

@@ -29,9 +29,11 @@ std::string CDrawGraphView::GetIndexTitle(const PANE& pane) const {
     const CDrawViewInfo* info = ViewInfo();
     if (!info) return {};
     const CDrawViewInfo& c = *info;
-    // NOTE: while the amount stands for a turnover the pane is named by it.
-    if (pane.m_nIndexId == INDICATOR_CASH && m_bSumAmount) return TableText(31538, "成交额");
-    if (const IndicatorTraits* row = TraitsOf(pane.m_nIndexId)) return IndicatorTitle(*row, row->block(c));
+    if (const IndicatorTraits* row = TraitsOf(pane.m_nIndexId)) {
+        // NOTE: while the amount stands for a turnover the pane is named by it.
+        if (row->turnoverTitle && m_bSumAmount) return TableText(row->turnoverTitleId, row->turnoverTitle);
+        return IndicatorTitle(*row, row->block(c));
+    }
     switch (pane.m_nIndexId) {
     case 0: {
         std::string periods;

@@ -123,7 +123,7 @@ void ScanColumns(const BarSeries* bars, std::span<const IndicatorLine> lines, bo
 }
 
 void ScanRow(const CDrawViewInfo& chart, const IndicatorTraits& row, int first, int count, RangeScan& scan) {
-    const IndicatorLines lines = LinesOf(row, chart);
+    const IndicatorLines lines = RangeLinesOf(row, chart);
     const std::span<const IndicatorLine> all = lines.All();
     const BarSeries* bars = chart.m_pCurBars;
     auto curves = [&](std::span<const IndicatorLine> some, bool minimumOnlyWhenPositive) {
@@ -190,12 +190,6 @@ void ScanSingleCurve(const IndicatorValues& values, int start, RangeScan& scan) 
 
 void ScanStandard(const CDrawViewInfo& chart, int first, int count, int id, RangeScan& scan) {
     const BarSeries* bars = chart.m_pCurBars;
-    // NOTE: VR's second line is computed and takes part in the range though
-    // it is neither drawn nor written; kept as the chart has always ranged it.
-    if (id == INDICATOR_VR) {
-        for (const INDEX_LINE& line : chart.m_IndexVR.m_Line) scan.Curve(line.m_arValue, VrFirstBar(line.m_nDays));
-        return;
-    }
     if (const IndicatorTraits* row = TraitsOf(id)) return ScanRow(chart, *row, first, count, scan);
     switch (id) {
     case 0:

@@ -9,13 +9,11 @@
 using namespace platform::ui;
 
 Pen CGraph::StylePen() const {
-    // NOTE: the platform's wide pens draw solid, so style 4 (2 pixels, 5 on
-    // 2 off) shows as a solid 2-pixel line.
     switch (m_nLineStyle) {
     case 1: return Pen{PS_SOLID, 2, m_crColor};
     case 2: return Pen{PS_SOLID, 3, m_crColor};
     case 3: return Pen{PS_DOT, 1, m_crColor};
-    case 4: return Pen{PS_DASH, 2, m_crColor};
+    case 4: return Pen::UserStyle(2, m_crColor, 5, 2);
     default: return Pen{PS_SOLID, 1, m_crColor};
     }
 }

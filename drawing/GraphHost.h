@@ -39,7 +39,9 @@ public:
     virtual bool CrosshairOn() const { return false; }
     // The pane under a point made current.
     virtual void SelectPaneAt(platform::ui::Point point) = 0;
-    virtual void ShowCaret(platform::ui::Point, int, int) {}
+    // The text tool's caret: shown at the end of `text` written from
+    // `origin` in the label font, `line` lines lower; hidden.
+    virtual void ShowCaret(platform::ui::Point /*origin*/, const std::string& /*text*/, int /*line*/) {}
     virtual void HideCaret() {}
 };
 

@@ -111,6 +111,9 @@ CGraphTool::~CGraphTool() = default;
 
 void CGraphTool::BindList(GraphList* list) {
     DropPending();
+    if (m_bTextEdit) m_host.HideCaret();
+    m_bTextEdit = false;
+    m_trailByte = TrailByte::kNone;
     m_pGraphList = list;
     m_nSelGraph = -1;
     m_pDragGraph = nullptr;
@@ -196,7 +199,12 @@ void CGraphTool::StartTool(int kind, bool down, const char* trailText) {
         m_pCurGraph = m_pPending.get();
     }
     m_nDrawStep = 0;
-    if (kind == kToolText) m_bTextEdit = true;
+    if (kind == kToolText) {
+        m_bTextEdit = true;
+        // NOTE: a new text starts empty, not with the last text typed.
+        m_strEditText.clear();
+        m_trailByte = TrailByte::kNone;
+    }
     m_host.RedrawNow();
 }
 
@@ -389,7 +397,9 @@ void CGraphTool::OnPreLButtonDown_DoLine(int x, int y) {
             g.m_bSelected = 1;
             g.m_bShowValue = 1;
         }
-        if (m_nDrawTool == kToolText) m_host.ShowCaret(at, 1, 12);
+        // NOTE: the caret stands where the text is written: the object's
+        // point, which snaps to its bar.
+        if (m_nDrawTool == kToolText) m_host.ShowCaret(g.m_Point[0], std::string(), 0);
         Commit(at);
         return;
     }
@@ -578,6 +588,7 @@ void CGraphTool::DeselectGraph() {
     if (CGraph* graph = GetSelectedGraph()) graph->m_bSelected = 0;
     if (m_bTextEdit) m_host.HideCaret();
     m_bTextEdit = false;
+    m_trailByte = TrailByte::kNone;
     m_nSelGraph = -1;
 }
 
@@ -811,18 +822,36 @@ void CGraphTool::ApplyToolStyle(int which) {
 void CGraphTool::OnChar(uint32_t character) {
     CGraph* graph = GetSelectedGraph();
     if (!m_bTextEdit || !graph || graph->m_nDrawType != kToolText) return;
-    if (character == 13) {
+    constexpr size_t kMaxText = 20;
+    const auto byte = static_cast<unsigned char>(character & 0xFF);
+    if (m_trailByte != TrailByte::kNone) {
+        // The second byte of a double-byte character goes where its first went.
+        if (m_trailByte == TrailByte::kTake) m_strEditText.push_back(static_cast<char>(byte));
+        m_trailByte = TrailByte::kNone;
+    } else if (character == 13) {
         m_strEditText.clear();
     } else if (character == 8) {
         // NOTE: a Chinese character goes whole, never half of its two bytes.
         m_strEditText.resize(m_strEditText.size() - LastCharacterSize(m_strEditText));
-    } else {
-        std::string bytes;
-        if (character > 0xFF) bytes.push_back(static_cast<char>(character >> 8));
-        bytes.push_back(static_cast<char>(character & 0xFF));
-        if (m_strEditText.size() + bytes.size() <= 20) m_strEditText += bytes;
+    } else if (character > 0xFF) {
+        if (m_strEditText.size() + 2 <= kMaxText) {
+            m_strEditText.push_back(static_cast<char>(character >> 8));
+            m_strEditText.push_back(static_cast<char>(byte));
+        }
+    } else if (byte >= 0x81) {
+        // NOTE: the window gives a double-byte character one byte a call; a
+        // first byte without room for its second is refused with it, so the
+        // text never ends in half a character.
+        const bool room = m_strEditText.size() + 2 <= kMaxText;
+        if (room) m_strEditText.push_back(static_cast<char>(byte));
+        m_trailByte = room ? TrailByte::kTake : TrailByte::kDrop;
+        if (room) return;  // shown with its second byte
+    } else if (m_strEditText.size() < kMaxText) {
+        m_strEditText.push_back(static_cast<char>(byte));
     }
     std::memset(graph->m_szText, 0, sizeof graph->m_szText);
-    std::memcpy(graph->m_szText, m_strEditText.data(), std::min<size_t>(m_strEditText.size(), 20));
+    std::memcpy(graph->m_szText, m_strEditText.data(), std::min(m_strEditText.size(), kMaxText));
+    // After Enter the caret waits one line lower; otherwise at the text's end.
+    m_host.ShowCaret(graph->m_Point[0], m_strEditText, character == 13 ? 1 : 0);
     m_host.RedrawNow();
 }

@@ -106,5 +106,8 @@ private:
 
     GraphHost& m_host;
     GraphList* m_pGraphList = nullptr;  // Not owned.
+    // What becomes of the next typed byte, the second of a double-byte character.
+    enum class TrailByte { kNone, kTake, kDrop };
+    TrailByte m_trailByte = TrailByte::kNone;
     std::unique_ptr<CGraph> m_pPending;  // the figure not yet listed
 };

@@ -4,16 +4,22 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/controls/DialogSkin.h"
 #include "common/controls/PromptMessage.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "indicators/ParameterFileWriter.h"
+#include "platform/ui/DeviceContext.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/StaticControl.h"
 
 using namespace platform::ui;
 
 namespace {
 
 constexpr uint32_t kPageTemplate = 133;
+constexpr ColorRef kDarkPageText = Rgb(255, 255, 255);
+constexpr ColorRef kDarkPageEdit = Rgb(21, 21, 21);
+constexpr int kPageInset = 6;
 // The MA page's combos of line i: kind 1171 + 2i, price 1172 + 2i.
 constexpr uint32_t kFirstKindCombo = 1171;
 const char* const kPriceNames[] = {"开", "高", "低", "收"};
@@ -28,63 +34,117 @@ int32_t ChosenOr(const ComboBox& box, int32_t kept) {
     return chosen == CB_ERR ? kept : chosen;
 }
 
-// The pages' number fields by indicator, labels and edit ids as the sheet
-// shows them; a field edits the file value of its index. Fields a page
-// hides (VR's second period, the MA kinds and prices) keep their values.
+// The pages by indicator: number fields (labels and edit ids as the sheet
+// shows them; a field edits the file value of its index) and colour
+// swatches (button ids and the colour-table slot each sets). Fields and
+// swatches a page hides (VR's second line, TAPI's outer buttons) are left
+// out, so they keep their values.
 const std::vector<ParameterPageLayout>& PageLayouts() {
+    using F = ParameterPageField;
+    using C = ParameterPageColor;
+    const std::vector<F> none;
+    auto twoLines = [](const char* first, const char* second) {
+        return std::vector<F>{{first, 1108, 0}, {second, 1111, 1}};
+    };
+    auto twoColors = [](const char* first, const char* second, int slot) {
+        return std::vector<C>{{first, 1110, slot}, {second, 1109, slot + 1}};
+    };
+    const std::vector<C> boll = {{"BLJ上线:", 1133, 46}, {"BLJ中线:", 1134, 45}, {"BLJ下线:", 1135, 47}};
+    const std::vector<C> ticks = {{"TIK:", 1091, 52}, {"涨:", 1093, 53}, {"跌:", 1094, 54}, {"平:", 1095, 55}};
+    const std::vector<F> maBias = {{"乖离1天数1:", 1127, 0}, {"乖离1天数2:", 1128, 1}, {"乖离2天数1:", 1131, 2}, {"乖离2天数2:", 1132, 3}};
     static const std::vector<ParameterPageLayout> kPages = {
-        {0, "MA:", {{"MA1:", 1064, 0}, {"MA2:", 1016, 1}, {"MA3:", 1017, 2}, {"MA4:", 1018, 3}, {"MA5:", 1019, 4}, {"MA6:", 1020, 5}}},
-        {1, "VOL:", {{"EMA1:", 1091, 0}, {"EMA2:", 1090, 1}}},
-        {2, "CASH:", {{"EMA1:", 1092, 0}, {"EMA2:", 1093, 1}}},
-        {3, "RSI:", {{"EMA1:", 1098, 0}, {"EMA2:", 1099, 1}, {"EMA3:", 1102, 2}}},
-        {4, "KDJ:", {{"RSV:", 1121, 0}, {"D:", 1446, 2}, {"K:", 1445, 1}}},
-        {5, "MTM:", {{"MTM天数:", 1108, 0}, {"MTM_MA天数:", 1111, 1}}},
-        {6, "MACD:", {{"DEA:", 1074, 0}, {"EMA1:", 1068, 1}, {"EMA2:", 1073, 2}}},
-        {7, "BIAS:", {{"BIAS1天数:", 1127, 0}, {"BIAS2天数:", 1128, 1}}},
-        {8, "BLJ:", {{"BLJ天数1:", 1131, 0}, {"BLJ天数2:", 1132, 1}}},
-        {10, "WMS:", {{"EMA1天数:", 1112, 0}, {"EMA2天数:", 1113, 1}}},
-        {11, "DMI:", {{"DMI天数:", 1107, 0}}},
-        {12, "VRSI:", {{"EMA1:", 1116, 0}, {"EMA2:", 1119, 1}}},
-        {13, "BB:", {{"BB天数:", 1138, 0}, {"BB参数:", 1139, 1}}},
-        {14, "PSY:", {{"PSY天数1", 1108, 0}, {"PSY天数2", 1111, 1}}},
-        {15, "AR_BR:", {{"AR天数", 1108, 0}, {"BR天数", 1111, 1}}},
-        {16, "VR:", {{"VR天数1", 1108, 0}}},
-        {17, "OBV:", {{"OBV天数1", 1108, 0}, {"OBV天数2", 1111, 1}}},
-        {18, "BBI:", {{"BBI天数1", 1108, 0}, {"BBI天数2", 1111, 1}}},
-        {19, "SAR:", {{"SAR天数", 1121, 0}}},
-        {24, "DK:", {{"DK天数1", 1131, 0}, {"DK天数2", 1132, 1}}},
-        {25, "MASS:", {{"MASS天数1", 1138, 0}}},
-        {26, "MIKE:", {{"MIKE天数", 1131, 0}}},
-        {27, "齐坚指标:", {{"天数1", 1138, 0}, {"天数2", 1139, 1}}},
-        {28, "随机动量:", {{"天数", 1138, 0}}},
-        {29, "随机动量指标:", {{"天数", 1138, 0}}},
-        {32, "振荡指标:", {{"天数", 1138, 0}}},
-        {34, "乖离:", {{"乖离1天数1:", 1127, 0}, {"乖离1天数2:", 1128, 1}, {"乖离2天数1:", 1131, 2}, {"乖离2天数2:", 1132, 3}}},
-        {35, "乖离:", {{"乖离1天数1:", 1127, 0}, {"乖离1天数2:", 1128, 1}, {"乖离2天数1:", 1131, 2}, {"乖离2天数2:", 1132, 3}}},
-        {36, "KD:", {{"N:", 1214, 0}, {"N1：", 1215, 1}, {"N2：", 1216, 2}}},
-        {37, "BLJ:", {{"BLJ天数1:", 1131, 0}, {"BLJ天数2:", 1132, 1}}},
+        {0, "MA:", {{"MA1:", 1064, 0}, {"MA2:", 1016, 1}, {"MA3:", 1017, 2}, {"MA4:", 1018, 3}, {"MA5:", 1019, 4}, {"MA6:", 1020, 5}},
+         {{"MA1:", 1077, 10}, {"MA2:", 1008, 11}, {"MA3:", 1009, 12}, {"MA4:", 1078, 13}, {"MA5:", 1010, 14}, {"MA6:", 1011, 15},
+          {"涨:", 1012, 7}, {"跌:", 1013, 8}, {"平:", 1090, 9}}, true},
+        {1, "VOL:", {{"EMA1:", 1091, 0}, {"EMA2:", 1090, 1}},
+         {{"EMA1:", 1089, 21}, {"DEM:", 1088, 22}, {"UP:", 1087, 23}, {"DOWN:", 1086, 24}}},
+        {2, "CASH:", {{"EMA1:", 1092, 0}, {"EMA2:", 1093, 1}},
+         {{"EMA1:", 1094, 25}, {"DEM:", 1095, 26}, {"UP:", 1096, 27}, {"DOWN:", 1097, 28}}},
+        {3, "RSI:", {{"EMA1:", 1098, 0}, {"EMA2:", 1099, 1}, {"EMA3:", 1102, 2}},
+         {{"EMA1:", 1100, 33}, {"EMA2:", 1101, 34}, {"EMA3:", 1103, 35}}},
+        {4, "KDJ:", {{"RSV:", 1121, 0}, {"D:", 1446, 2}, {"K:", 1445, 1}}, {{"K:", 1123, 40}, {"D:", 1124, 41}, {"J:", 1125, 42}}, true},
+        {5, "MTM:", {{"MTM天数:", 1108, 0}, {"MTM_MA天数:", 1111, 1}}, {{"MTM:", 1110, 36}, {"MTM_MA:", 1109, 37}}, true},
+        {6, "MACD:", {{"DEA:", 1074, 0}, {"EMA1:", 1068, 1}, {"EMA2:", 1073, 2}},
+         {{"DIF:", 1069, 17}, {"DEM:", 1070, 16}, {"UP:", 1071, 19}, {"DOWN:", 1072, 20}}, true},
+        {7, "BIAS:", {{"BIAS1天数:", 1127, 0}, {"BIAS2天数:", 1128, 1}}, {{"BIAS1:", 1129, 43}, {"BIAS2:", 1130, 44}}},
+        {8, "BLJ:", {{"BLJ天数1:", 1131, 0}, {"BLJ天数2:", 1132, 1}}, boll},
+        {9, "开收盘价:", none, {{"OPEN", 1097, 50}, {"CLOSE", 1098, 51}}, true},
+        {10, "WMS:", {{"EMA1天数:", 1112, 0}, {"EMA2天数:", 1113, 1}}, {{"WMS1:", 1114, 38}, {"WMS2:", 1115, 39}}},
+        {11, "DMI:", {{"DMI天数:", 1107, 0}},
+         {{"+DM:", 1103, 29}, {"-DM:", 1104, 30}, {"ADX:", 1105, 31}, {"ADXR:", 1106, 32}}},
+        {12, "VRSI:", {{"EMA1:", 1116, 0}, {"EMA2:", 1119, 1}}, {{"EMA1:", 1117, 48}, {"EMA2:", 1118, 49}}},
+        {13, "BB:", {{"BB天数:", 1138, 0}, {"BB参数:", 1139, 1}}, {{"BB:", 1137, 95}}},
+        {14, "PSY:", twoLines("PSY天数1", "PSY天数2"), twoColors("PSY颜色1", "PSY颜色2", 56), true},
+        {15, "AR_BR:", twoLines("AR天数", "BR天数"), twoColors("AR颜色", "BR颜色", 58), true},
+        {16, "VR:", {{"VR天数1", 1108, 0}}, {{"VR颜色1", 1110, 60}}, true},
+        {17, "OBV:", twoLines("OBV天数1", "OBV天数2"), twoColors("OBV颜色1", "OBV颜色2", 62), true},
+        {18, "BBI:", twoLines("BBI天数1", "BBI天数2"), twoColors("BBI颜色1", "BBI颜色2", 64), true},
+        {19, "SAR:", {{"SAR天数", 1121, 0}}, {{"SAR颜色1", 1123, 7}, {"SAR颜色2", 1124, 8}, {"SAR颜色3", 1125, 9}}, true},
+        {20, "宝塔线:", none, {{"上升颜色:", 1123, 66}, {"下降颜色:", 1124, 67}, {"相等颜色:", 1125, 68}}},
+        {21, "TAPI:", none, {{"TAPI颜色", 1124, 69}}},
+        {22, "CDP:", none,
+         {{"CDP颜色:", 1123, 70}, {"AH颜色:", 1124, 71}, {"NH颜色:", 1125, 72}, {"AL颜色:", 1126, 73}, {"NL颜色:", 1127, 74}}},
+        {23, "EXPMA:", none, {{"EXPMA颜色1:", 1125, 75}, {"EXPMA颜色2:", 1124, 76}}},
+        {24, "DK:", {{"DK天数1", 1131, 0}, {"DK天数2", 1132, 1}}, {{"DK颜色1", 1133, 77}, {"DK颜色2", 1134, 78}, {"DK颜色3", 1135, 79}}},
+        {25, "MASS:", {{"MASS天数1", 1138, 0}}, {{"MASS颜色1", 1137, 80}}},
+        {26, "MIKE:", {{"MIKE天数", 1131, 0}}, {{"通道1颜色", 1133, 81}, {"通道2颜色", 1134, 82}, {"通道3颜色", 1135, 83}}},
+        {27, "齐坚指标:", {{"天数1", 1138, 0}, {"天数2", 1139, 1}}, {{"颜色", 1137, 84}}},
+        {28, "随机动量:", {{"天数", 1138, 0}}, {{"颜色", 1137, 85}}},
+        {29, "随机动量指标:", {{"天数", 1138, 0}}, {{"颜色", 1137, 86}}},
+        {30, "黑马价线:", none, {{"价线颜色:", 1125, 87}}},
+        {31, "黑马量线:", none, {{"量线颜色:", 1125, 88}}},
+        {32, "振荡指标:", {{"天数", 1138, 0}}, {{"颜色", 1137, 89}}},
+        {33, "热点线:", none, {{"热点线颜色:", 1125, 90}}},
+        {34, "乖离:", maBias, {{"乖离颜色1:", 1129, 91}, {"乖离颜色2:", 1130, 92}}, true},
+        {35, "乖离:", maBias, {{"乖离颜色1:", 1129, 93}, {"乖离颜色2:", 1130, 94}}, true},
+        {36, "KD:", {{"N:", 1214, 0}, {"N1：", 1215, 1}, {"N2：", 1216, 2}}, {{"K:", 1212, 96}, {"D:", 1213, 97}}, true},
+        {37, "BLJ:", {{"BLJ天数1:", 1131, 0}, {"BLJ天数2:", 1132, 1}}, boll},
+        {38, "TIK:", none, ticks},
+        {39, "TIK:", none, ticks},
     };
     return kPages;
 }
+
+// Number fields in rows down the left; swatches in rows below them, two
+// a row, three on the wider MA page so that its nine fit the sheet.
+constexpr int kRowPitch = 15;
+struct SwatchGrid {
+    int perRow, column, labelWidth;
+};
+constexpr SwatchGrid kNarrowGrid{2, 88, 50};
+constexpr SwatchGrid kWideGrid{3, 73, 44};
 
 DialogTemplate PageTemplate(const ParameterPageLayout& layout, size_t choiceLines) {
     DialogTemplate t;
     t.id = kPageTemplate;
     t.caption = "参数设置";
-    t.width = 181;
-    t.height = 30 + 18 * static_cast<int>(layout.fields.size());
+    t.width = choiceLines > 0 ? 230 : 181;
     t.style = WS_CHILD | WS_VISIBLE;
     const uint32_t child = WS_CHILD | WS_VISIBLE;
     t.items.push_back({ControlKind::Static, 0, layout.title, 10, 6, 100, 10, child});
+    int y = 20;
+    if (!layout.fields.empty()) t.items.push_back({ControlKind::Static, 0, "参数:", 10, y, 40, 10, child});
     for (size_t i = 0; i < layout.fields.size(); ++i) {
-        const int y = 24 + 18 * static_cast<int>(i);
+        y += kRowPitch;
         t.items.push_back({ControlKind::Static, 0, layout.fields[i].label, 20, y + 2, 70, 10, child});
         t.items.push_back({ControlKind::Edit, layout.fields[i].editId, "", 95, y, 50, 13, child | WS_TABSTOP});
         if (i >= choiceLines) continue;
         t.items.push_back({ControlKind::ComboBox, KindComboId(i), "", 150, y, 40, 60, child | WS_TABSTOP});
         t.items.push_back({ControlKind::ComboBox, PriceComboId(i), "", 195, y, 30, 60, child | WS_TABSTOP});
     }
-    if (choiceLines > 0) t.width = 230;
+    if (!layout.fields.empty()) y += kRowPitch + 4;
+    t.items.push_back({ControlKind::Static, 0, "颜色:", 10, y, 40, 10, child});
+    const int swatchWidth = layout.id >= INDICATOR_TIK ? 29 : 27;
+    const SwatchGrid& grid = choiceLines > 0 ? kWideGrid : kNarrowGrid;
+    for (size_t i = 0; i < layout.colors.size(); ++i) {
+        const int column = static_cast<int>(i) % grid.perRow;
+        if (column == 0) y += kRowPitch;
+        const int x = 10 + column * grid.column;
+        t.items.push_back({ControlKind::Static, 0, layout.colors[i].label, x, y + 1, grid.labelWidth, 10, child});
+        t.items.push_back({ControlKind::Button, layout.colors[i].buttonId, "", x + grid.labelWidth, y, swatchWidth, 9,
+                           child | WS_TABSTOP | BS_OWNERDRAW});
+    }
+    t.height = y + kRowPitch + 4;
     return t;
 }
 
@@ -108,13 +168,19 @@ FieldCheck CheckParameterText(const std::string& text, int32_t minimum, int32_t 
     return {static_cast<int32_t>(value), {}};
 }
 
-CIndexParamPage::CIndexParamPage(const ParameterPageLayout& layout, const IndicatorParameterFile& file,
-                                 std::vector<int32_t> values, std::vector<LineChoice> choices)
-    : PropertyPage(PageTemplate(layout, choices.size())), layout_(layout), file_(file), values_(std::move(values)),
-      choices_(std::move(choices)) {
+CIndexParamPage::CIndexParamPage(const ParameterPageLayout& layout, const IndicatorParameterFile* file,
+                                 std::vector<int32_t> values, std::vector<ColorRef> colors,
+                                 std::vector<LineChoice> choices)
+    : cdxCSizingPropPage(PageTemplate(layout, choices.size())), layout_(layout), file_(file), values_(std::move(values)),
+      colors_(std::move(colors)), choices_(std::move(choices)) {
+    colors_.resize(layout_.colors.size());
     for (const ParameterPageField& field : layout_.fields) {
         edits_.push_back(std::make_unique<Edit>());
         BindControl(field.editId, *edits_.back());
+    }
+    for (const ParameterPageColor& color : layout_.colors) {
+        colorButtons_.push_back(std::make_unique<CColorButton>());
+        BindControl(color.buttonId, *colorButtons_.back());
     }
     for (size_t i = 0; i < choices_.size(); ++i) {
         kindBoxes_.push_back(std::make_unique<ComboBox>());
@@ -133,7 +199,19 @@ void CIndexParamPage::OnInitDialog() {
         kindBoxes_[i]->SetCurSel(choices_[i].kind);
         priceBoxes_[i]->SetCurSel(choices_[i].price);
     }
+    for (size_t i = 0; i < colorButtons_.size(); ++i) colorButtons_[i]->m_Color = colors_[i];
+    ApplyControlColors();
     ShowValues();
+}
+
+void CIndexParamPage::ApplyControlColors() {
+    // Light pages keep their texts' colour over the page picture; dark pages
+    // write them white and their edits white on near-black.
+    if (!layout_.dark) return;
+    for (Window* child : Children()) {
+        if (auto* text = dynamic_cast<StaticControl*>(child)) text->SetTextColor(kDarkPageText);
+        else if (auto* edit = dynamic_cast<Edit*>(child)) edit->SetColors(kDarkPageText, kDarkPageEdit);
+    }
 }
 
 void CIndexParamPage::ShowValues() {
@@ -150,9 +228,9 @@ bool CIndexParamPage::OnKillActive() {
     // NOTE: every field is checked before any is taken, so a refused field
     // changes none of the values.
     std::vector<int32_t> taken = values_;
-    for (size_t i = 0; i < layout_.fields.size(); ++i) {
+    for (size_t i = 0; i < layout_.fields.size() && file_; ++i) {
         const size_t index = static_cast<size_t>(layout_.fields[i].fileIndex);
-        const FieldCheck check = CheckParameterText(edits_[i]->Text(), file_.minimum[index], file_.maximum[index]);
+        const FieldCheck check = CheckParameterText(edits_[i]->Text(), file_->minimum[index], file_->maximum[index]);
         if (!check.value) {
             PromptMessage(check.refusal);
             return false;
@@ -163,6 +241,8 @@ bool CIndexParamPage::OnKillActive() {
     for (size_t i = 0; i < choices_.size(); ++i)
         if (kindBoxes_[i]->Exists())
             choices_[i] = {ChosenOr(*kindBoxes_[i], choices_[i].kind), ChosenOr(*priceBoxes_[i], choices_[i].price)};
+    for (size_t i = 0; i < colorButtons_.size(); ++i)
+        if (colorButtons_[i]->Exists()) colors_[i] = colorButtons_[i]->m_Color;
     return true;
 }
 
@@ -170,20 +250,42 @@ CIndex_PropSheet::CIndex_PropSheet(Window* parent) : PropertySheet("参数属性
 
 CIndex_PropSheet::~CIndex_PropSheet() = default;
 
-bool CIndex_PropSheet::InitFromChart(CDrawViewInfo& chart, int id) {
+bool CIndex_PropSheet::AddLayoutPage(const ParameterPageLayout& layout, std::vector<int32_t> values,
+                                     std::span<const ColorRef> pageColors, std::vector<LineChoice> choices) {
+    std::vector<ColorRef> colors;
+    for (const ParameterPageColor& color : layout.colors) {
+        if (color.slot < 0 || static_cast<size_t>(color.slot) >= pageColors.size()) return false;
+        colors.push_back(pageColors[static_cast<size_t>(color.slot)]);
+    }
+    layout_ = &layout;
+    page_ = std::make_unique<CIndexParamPage>(layout, file_ ? &*file_ : nullptr, std::move(values), std::move(colors),
+                                              std::move(choices));
+    AddPage(*page_);
+    return true;
+}
+
+bool CIndex_PropSheet::InitFromChart(CDrawViewInfo& chart, int id, std::span<const ColorRef> pageColors) {
     m_nIndexId = id;
     const ParameterPageLayout* layout = ParameterPageOf(id);
+    if (!layout) return false;
     file_ = chart.ParameterFileOf(id);
-    if (!layout || !file_) return false;
+    // NOTE: a page with number fields edits its file's values; without the
+    // file it would have nothing to show in them.
+    if (!layout->fields.empty() && !file_) return false;
     chart_ = &chart;
     std::vector<int32_t> values;
-    for (const int32_t* field : file_->fields) values.push_back(*field);
+    if (file_)
+        for (const int32_t* field : file_->fields) values.push_back(*field);
     std::vector<LineChoice> choices;
     if (id == INDICATOR_MA)
         for (const INDEX_LINE& line : chart.m_IndexMA) choices.push_back({line.m_nMaType, line.m_nPriceType});
-    page_ = std::make_unique<CIndexParamPage>(*layout, *file_, std::move(values), std::move(choices));
-    AddPage(*page_);
-    return true;
+    return AddLayoutPage(*layout, std::move(values), pageColors, std::move(choices));
+}
+
+bool CIndex_PropSheet::AddTikPage(std::span<const ColorRef> pageColors) {
+    file_.reset();
+    chart_ = nullptr;
+    return AddLayoutPage(*ParameterPageOf(INDICATOR_TIK), {}, pageColors, {});
 }
 
 const std::vector<int32_t>& CIndex_PropSheet::Values() const {
@@ -201,10 +303,85 @@ void CIndex_PropSheet::ApplyTo() const {
     }
 }
 
+std::vector<PageSlotColor> CIndex_PropSheet::ChosenColors() const {
+    std::vector<PageSlotColor> chosen;
+    if (!page_ || !layout_) return chosen;
+    for (size_t i = 0; i < layout_->colors.size(); ++i) chosen.push_back({layout_->colors[i].slot, page_->Colors()[i]});
+    return chosen;
+}
+
+bool CIndex_PropSheet::OnInitDialog() {
+    PropertySheet::OnInitDialog();
+    SetCaptionShown(false);
+    const Rect before = WindowRect();
+    Move(Rect::FromSize(before.left, before.top, kWidth, kHeight));
+    for (const uint32_t id : {IDOK, IDCANCEL})
+        if (Window* button = Dialog::Item(id)) button->Show(ShowCommand::Hide);
+    CreateButtons();
+    const Rect client = ClientRect();
+    ShowPagesOnly(Rect{kPageInset, kPageInset, client.right - kPageInset, client.bottom - kDialogBottomBarHeight - kPageInset});
+    SetRoundRectRegion(Size{12, 12});
+    return true;
+}
+
+void CIndex_PropSheet::CreateButtons() {
+    const Rect client = ClientRect();
+    const int top = client.bottom - 36, bottom = client.bottom - 8, right = client.right;
+    struct Face {
+        CBitmapButton& button;
+        uint32_t id;
+        const char* text;
+        Rect place;
+        uint32_t up, down;
+        bool shown;
+    };
+    // NOTE: only 确定 and 取消 show; 保存 and 恢复初值 stay commands.
+    const Face faces[] = {
+        {m_btnOK, kOkCommand, "确定", Rect{right - 150, top, right - 90, bottom}, 765, 766, true},
+        {m_btnCancel, kCancelCommand, "取消", Rect{right - 87, top, right - 27, bottom}, 762, 763, true},
+        {m_btnSave, kSaveCommand, "保存", Rect{right - 24, top, right + 56, bottom}, 560, 561, false},
+        {m_btnRestore, kRestoreCommand, "恢复初值", Rect{right + 59, top, right + 139, bottom}, 567, 568, false},
+    };
+    for (const Face& face : faces) {
+        const uint32_t shown = face.shown ? WS_VISIBLE : 0;
+        if (!face.button.Create(this, face.place, WS_CHILD | BS_OWNERDRAW | shown, face.id)) continue;
+        face.button.SetFont(GetFont());
+        face.button.SetText(face.text);
+        face.button.LoadBitmaps(face.up, face.down, face.down);
+    }
+}
+
+void CIndex_PropSheet::OnPaint(DeviceContext& dc) {
+    const Rect client = ClientRect().Normalized();
+    if (StretchSkinImage(dc, "IMAGE\\DlgBkg\\bottom_bar_bg_2.bmp", SkinBottomBarRect(client)))
+        StretchSkinImage(dc, "IMAGE\\DlgBkg\\colorful_bg.bmp", SkinBodyRect(client));
+}
+
+bool CIndex_PropSheet::IsOnCloseBox(Point point) const {
+    const int width = ClientRect().Width();
+    return point.x > width - 25 && point.x < width - 5 && point.y >= 5 && point.y <= 25;
+}
+
+void CIndex_PropSheet::OnLButtonDown(uint32_t flags, Point point) {
+    if (IsOnCloseBox(point)) {
+        OnCancel();
+        return;
+    }
+    PropertySheet::OnLButtonDown(flags, point);
+    // The sheet has no caption: a press anywhere moves it.
+    const Point screen = ClientToScreen(point);
+    PostMessage(WM_NCLBUTTONDOWN, HTCAPTION, MakeLParam(screen.x, screen.y));
+}
+
+void CIndex_PropSheet::OnSaveParams() {
+    // NOTE: a page of colours only, and the tick page, have no file to write.
+    if (file_ && !WriteParameterFile(*file_, page_->Values())) PromptMessage("数据保存失败", "警告");
+}
+
 void CIndex_PropSheet::OnOK() {
     if (!page_ || !page_->OnKillActive()) return;
     m_nResult = 1;
-    if (!WriteParameterFile(*file_, page_->Values())) PromptMessage("数据保存失败", "警告");
+    OnSaveParams();
     EndDialog(IDOK);
 }
 
@@ -229,14 +406,20 @@ void CIndex_PropSheet::OnRestoreDefaults() {
 }
 
 bool CIndex_PropSheet::OnCommand(uint32_t id, uint32_t notifyCode) {
-    if (id == kSaveCommand) {
-        if (page_ && page_->OnKillActive() && !WriteParameterFile(*file_, page_->Values()))
-            PromptMessage("数据保存失败", "警告");
+    switch (id) {
+    case kSaveCommand:
+        if (page_ && page_->OnKillActive()) OnSaveParams();
         return true;
-    }
-    if (id == kRestoreCommand) {
+    case kRestoreCommand:
         OnRestoreDefaults();
         return true;
+    case kOkCommand:
+        OnOK();
+        return true;
+    case kCancelCommand:
+        OnCancel();
+        return true;
+    default:
+        return PropertySheet::OnCommand(id, notifyCode);
     }
-    return PropertySheet::OnCommand(id, notifyCode);
 }

@@ -55,9 +55,11 @@ struct Look {
     bool textAtBarOnly = false;
     bool textFromCursor = false;
     bool placedByFormula = false;
+    uint32_t turnoverTitleId = 0;
+    const char* turnoverTitle = nullptr;
 };
 
-template <auto Member, auto Calculate, auto Lines, auto Params>
+template <auto Member, auto Calculate, auto Lines, auto Params, auto RangeLines = Lines>
 constexpr IndicatorTraits Row(int id, Look look) {
     return IndicatorTraits{id,
                            look.paint,
@@ -76,7 +78,10 @@ constexpr IndicatorTraits Row(int id, Look look) {
                            &DirtyOf<Member>,
                            &Compute<Member, Calculate>,
                            &LinesThunk<Member, Lines>,
-                           &ParamsThunk<Member, Params>};
+                           &ParamsThunk<Member, Params>,
+                           &LinesThunk<Member, RangeLines>,
+                           look.turnoverTitleId,
+                           look.turnoverTitle};
 }
 
 int Params(int* out, std::initializer_list<int> values) {
@@ -206,6 +211,11 @@ void ArbrLines(const INDEX_LINES<2>& block, IndicatorLines& out) {
 void VrLines(const INDEX_LINES<2>& block, IndicatorLines& out) {
     out.Add(block.m_Line[0].m_arValue, VrFirstBar(block.m_Line[0].m_nDays), 60, "VR:%-5.2f");
 }
+// NOTE: VR's second line is computed and takes part in the range though
+// it is neither drawn nor written; kept as the chart has always ranged it.
+void VrRangeLines(const INDEX_LINES<2>& block, IndicatorLines& out) {
+    for (int k = 0; k < 2; ++k) out.Add(block.m_Line[k].m_arValue, VrFirstBar(block.m_Line[k].m_nDays), 60 + k, "");
+}
 void ObvLines(const INDEX_LINES<2>& block, IndicatorLines& out) {
     for (int k = 0; k < 2; ++k) out.Add(block.m_Line[k].m_arValue, block.m_Line[k].m_nDays, 62 + k, "OBV%d:%-5.2f");
 }
@@ -269,7 +279,7 @@ const IndicatorTraits kRows[] = {
         INDICATOR_VOL, {VolumeColumns, R::VolumeColumns, T::LabelFormat, false, false, false, "", "VOL"}),
     Row<&CDrawViewInfo::m_IndexCASH, &CalculateCASH, &CashLines, &TwoLengths>(
         INDICATOR_CASH, {.paint = AmountColumns, .range = R::AmountColumns, .text = T::LabelFormat,
-            .titleName = "CASH", .placedByFormula = true}),
+            .titleName = "CASH", .placedByFormula = true, .turnoverTitleId = 31538, .turnoverTitle = "成交额"}),
     Row<&CDrawViewInfo::m_IndexRSI, &CalculateRSI, &RsiLines, &RsiParams>(
         INDICATOR_RSI, {.paint = Curves, .range = R::Fixed, .text = T::Decimal, .titleName = "RSI",
             .placedByFormula = true}),
@@ -303,7 +313,7 @@ const IndicatorTraits kRows[] = {
     Row<&CDrawViewInfo::m_IndexARBR, &CalculateAR_BR, &ArbrLines, &FirstLength>(
         INDICATOR_ARBR, {.paint = Curves, .range = R::Curves, .text = T::LabelFormat, .titleName = "ARBR",
             .placedByFormula = true}),
-    Row<&CDrawViewInfo::m_IndexVR, &CalculateVR, &VrLines, &FirstLength>(
+    Row<&CDrawViewInfo::m_IndexVR, &CalculateVR, &VrLines, &FirstLength, &VrRangeLines>(
         INDICATOR_VR, {.paint = Curves, .range = R::Curves, .text = T::LabelFormat, .titleName = "VR",
             .placedByFormula = true}),
     Row<&CDrawViewInfo::m_IndexOBV, &CalculateOBV, &ObvLines, &TwoLengths>(
@@ -367,3 +377,9 @@ IndicatorLines LinesOfBlock(const IndicatorTraits& row, const void* block) {
 }
 
 IndicatorLines LinesOf(const IndicatorTraits& row, const CDrawViewInfo& chart) { return LinesOfBlock(row, row.block(chart)); }
+
+IndicatorLines RangeLinesOf(const IndicatorTraits& row, const CDrawViewInfo& chart) {
+    IndicatorLines lines;
+    row.rangeLines(row.block(chart), lines);
+    return lines;
+}

@@ -107,6 +107,12 @@ struct IndicatorTraits {
     void (*lines)(const void* block, IndicatorLines& out);
     // Writes up to 4 title parameters, returns their count.
     int (*titleParams)(const void* block, int* out);
+    // The lines the pane's range is found over: the drawn ones, or more.
+    void (*rangeLines)(const void* block, IndicatorLines& out);
+    // The title, when set, while the chart sums the amount into a turnover
+    // (a string-table id and its text).
+    uint32_t turnoverTitleId;
+    const char* turnoverTitle;
 };
 
 // The row of an indicator id; null for an id without one.
@@ -117,3 +123,5 @@ std::span<const IndicatorTraits> AllIndicatorTraits();
 // The lines of a row's block inside `chart`, or of a block of the same type.
 IndicatorLines LinesOf(const IndicatorTraits& row, const CDrawViewInfo& chart);
 IndicatorLines LinesOfBlock(const IndicatorTraits& row, const void* block);
+// The lines of the row's block its pane's range is found over.
+IndicatorLines RangeLinesOf(const IndicatorTraits& row, const CDrawViewInfo& chart);

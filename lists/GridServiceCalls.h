@@ -4,7 +4,8 @@
 
 namespace grid_calls {
 
-void PaceLog(const char* text);
+// The trail's text of a grid's action: its class name, then the action.
+void PaceLog(const char* className, const char* action);
 void PushPageHistory();
 // The shown page marked modified; false, with "error,can't find plist"
 // shown, when the frame has no record of it.

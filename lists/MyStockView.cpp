@@ -81,8 +81,8 @@ void FillRect(DeviceContext& dc, int left, int top, int right, int bottom, Color
 
 namespace grid_calls {
 
-void PaceLog(const char* text) {
-    if (TheChartServices().writePaceLog) TheChartServices().writePaceLog(text);
+void PaceLog(const char* className, const char* action) {
+    if (TheChartServices().writePaceLog) TheChartServices().writePaceLog(std::string(className) + action);
 }
 
 void PushPageHistory() {
@@ -105,16 +105,6 @@ void CollectActivePageCodes() {
 using grid_calls::CollectActivePageCodes;
 using grid_calls::MarkPageModified;
 using grid_calls::PushPageHistory;
-
-struct CMyStockView::PaintContext {
-    DeviceContext& dc;
-    GridColors colors;
-    Rect client;
-    int first = 0;
-    int openEnd = 0;
-    int end = 0;
-    std::vector<grid::ColumnSpan> shown;
-};
 
 CMyStockView::CMyStockView() {
     m_nWidths.fill(100);
@@ -163,7 +153,7 @@ void CMyStockView::BindNode(CQuoteListNode* node) {
     m_nColumnCount = static_cast<int>(m_Titles.size());
     RebuildTitleFormats();
     ResolveColumnIds();
-    LoadCodeList();
+    LoadBoundRows();
 }
 
 void CMyStockView::MakeFonts() {
@@ -213,6 +203,11 @@ void CMyStockView::LoadCodeList() {
         std::memcpy(row->m_szCode, code.data(), std::min<size_t>(code.size(), 7));
         m_Rows.push_back(std::move(row));
     }
+    FinishRowLoad();
+    SaveCustomCodes();
+}
+
+void CMyStockView::FinishRowLoad() {
     m_nTotalWidth = grid::TotalWidth(m_nWidths, static_cast<int>(m_Titles.size()));
     if (m_pNode) {
         m_bShowHScroll = m_pNode->m_bShowHScroll;
@@ -226,7 +221,6 @@ void CMyStockView::LoadCodeList() {
         m_RegisteredCodes.RemoveAll();
         RegisterVisibleRows(0, RowsThatFit());
     }
-    SaveCustomCodes();
 }
 
 void CMyStockView::SaveCustomCodes() {
@@ -308,7 +302,7 @@ int CMyStockView::AddCodesAt(const std::vector<std::string>& codes, bool append)
         row->m_bState = 1;
         row->m_pInfo = info;
         std::memcpy(row->m_szCode, info->m_szCode, std::min<size_t>(strnlen(info->m_szCode, sizeof info->m_szCode), 7));
-        const std::string text(row->m_szCode);
+        const std::string text = EntryOfCode(row->m_szCode);
         if (append) {
             m_Rows.push_back(std::move(row));
             m_Codes.push_back(text);
@@ -537,6 +531,7 @@ LResult CMyStockView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     case WM_CHANGE_CODE:
         // A posted block is the message's and goes with it; a sent one is borrowed.
         return OnChangeCode(wParam, payload ? payload : reinterpret_cast<const char*>(lParam));
+    case WM_SHORTCUT_KEY: return OnRestoreScrollPos(lParam);
     case WM_VSCROLL: OnVScroll(static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF)); return 0;
     case WM_HSCROLL: OnHScroll(static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF)); return 0;
     case WM_QUOTE_UPDATE: {
@@ -637,7 +632,7 @@ void CMyStockView::PaintRows(PaintContext& context) {
         if (bottom <= clip.top || top >= clip.bottom) continue;
         const CStock* stock = GetRowStock(m_Rows[static_cast<size_t>(k)].get());
         if (!stock) {
-            FillRect(dc, 0, top, m_nPaintedWidth, bottom, StripeOf(context.colors, k));
+            PaintRowWithoutStock(context, *m_Rows[static_cast<size_t>(k)], k, top, bottom);
             reached = m_nPaintedWidth;
             continue;
         }
@@ -665,6 +660,10 @@ void CMyStockView::PaintRows(PaintContext& context) {
     dc.SelectFont(previous);
     if (m_pNode && m_pNode->m_bActive && m_pNode->m_pParent)
         FillRect(dc, 0, 0, context.client.right, 2, context.colors.activeBand);
+}
+
+void CMyStockView::PaintRowWithoutStock(PaintContext& context, const tagSTOCK_INFO&, int k, int top, int bottom) {
+    FillRect(context.dc, 0, top, m_nPaintedWidth, bottom, StripeOf(context.colors, k));
 }
 
 void CMyStockView::PaintCell(PaintContext& context, const STOCK_CELLS& cells, const grid::ColumnSpan& column, int top,
@@ -775,7 +774,7 @@ void CMyStockView::PaintMarkers(PaintContext& context) {
         dc.MoveTo(m, 3);
         dc.LineTo(m, context.client.bottom);
     }
-    if (m_bRowDragging && m_nPointerRow >= 0 && m_nPointerRow != m_nPressedRow) {
+    if (m_bRowDragging && MovesRowsByDrag() && m_nPointerRow >= 0 && m_nPointerRow != m_nPressedRow) {
         const int b = grid::RowTop(m_nPointerRow, context.first, m_nTitleHeight, m_nRowHeight);
         const Point less[] = {{3, b - 3}, {0, b}, {3, b + 3}};
         dc.Polyline(less);
@@ -930,6 +929,7 @@ void CMyStockView::EndRowDrag(Point) {
         Invalidate(true);
         return;
     }
+    if (!MovesRowsByDrag()) return;
     const int from = m_nPressedRow;
     const int to = m_nPointerRow;
     if (from < 0 || to < 0 || from >= std::ssize(m_Rows) || to >= std::ssize(m_Rows)) return;

@@ -33,6 +33,7 @@ struct tagSTOCK_INFO {
     char m_szCode[8] = {};
     tagALL_CODE_INFO* m_pInfo = nullptr;  // Not owned: the store's.
     uint8_t m_bState = 0;                  // 1 for rows added by a code change
+    uint8_t m_bRowKind = 1;                // 0 for a label row, which shows m_szLabel
     char m_szLabel[64] = {};
 };
 
@@ -87,8 +88,8 @@ public:
     CQuoteListNode* Node() const { return m_pNode; }
 
     // Rows.
-    void LoadCodeList();
-    void SaveCustomCodes();
+    virtual void LoadCodeList();
+    virtual void SaveCustomCodes();
     platform::ui::LResult OnChangeCode(platform::ui::WParam wParam, const char* buffer);
     void RemoveSelectedRow();
     void DeleteSelectedCode();
@@ -140,6 +141,9 @@ public:
     void ScrollColumnsLeft();
     void ScrollColumnsRight();
     void ReregisterVisibleRows();
+    // The vertical position a returning screen hands back: the top and the
+    // bar, and the rows then on screen subscribed.
+    platform::ui::LResult OnRestoreScrollPos(platform::ui::LParam position);
     void RecalcColumnScroll();
     int ContentHeight() const;
     // The client area less the strips of the shown bars.
@@ -187,7 +191,9 @@ public:
     static platform::ui::Menu TitleMenu();
     // The colours of the next paint: the skin's, with the rise, fall and
     // level colours of the page's colour table (entries 7, 8 and 9).
-    GridColors PaintColors() const;
+    virtual GridColors PaintColors() const;
+    // The class name the pace log's texts start with.
+    virtual const char* ClassName() const { return "CMyStockView"; }
     // The screen switches of the selected row, and the double click's.
     static bool IsScreenCommand(uint32_t id);
     void OnScreenCommand(uint32_t id);
@@ -219,6 +225,30 @@ public:
     int RowsThatFit() const;
 
 protected:
+    struct PaintContext {
+        platform::ui::DeviceContext& dc;
+        GridColors colors;
+        platform::ui::Rect client;
+        int first = 0;
+        int openEnd = 0;
+        int end = 0;
+        std::vector<grid::ColumnSpan> shown;
+    };
+    // The rows of a freshly bound node.
+    virtual void LoadBoundRows() { LoadCodeList(); }
+    // What the code list holds for a code added by a code change.
+    virtual std::string EntryOfCode(const std::string& code) const { return code; }
+    // A row without an instrument: the stripe, or what a subclass draws.
+    virtual void PaintRowWithoutStock(PaintContext& context, const tagSTOCK_INFO& row, int k, int top, int bottom);
+    // False where a row drag only points and a release away from the pressed
+    // row moves nothing.
+    virtual bool MovesRowsByDrag() const { return true; }
+    // Sizes, bars and the registry after the rows changed.
+    void FinishRowLoad();
+    void MakeFonts();
+    int ShortcutSet() const;
+    bool OpenScreen(uint32_t id, int row);
+
     int OnCreate() override;
     void OnDestroy() override;
     void OnSize(uint32_t type, int width, int height) override;
@@ -238,21 +268,17 @@ protected:
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
     bool OnUpdateCommand(platform::ui::CommandState& state) override;
 
-private:
+protected:  // The metals grid is the same grid: it shares the state.
     struct RowFlash {
         std::bitset<kMaxColumns> columns;
         int kind = 0;
     };
-    struct PaintContext;
-
     void RegisterVisibleRows(int first, int end);
-    bool OpenScreen(uint32_t id, int row);
     void SetBarRanges();
+    int LastTop(int range) const;
     void PlaceBars();
     void SyncBars();
-    int ShortcutSet() const;
     void RebuildTitleFormats();
-    void MakeFonts();
     void UpdateMetrics();
     void Reload();
     void OnQuoteUpdate(const std::string& code, int kind);

@@ -17,7 +17,7 @@ using grid_calls::PaceLog;
 using grid_calls::PushPageHistory;
 
 void CMyStockView::OnTitleSettings() {
-    PaceLog("CMyStockView抬头设置");
+    PaceLog(ClassName(), "抬头设置");
     if (m_Titles.empty()) return;
     CStockDlg dialog(this);
     dialog.m_nTitleType = TITLE_SET_QUOTE_LIST;
@@ -40,7 +40,7 @@ void CMyStockView::OnChangeColumnTitle() {
 }
 
 void CMyStockView::OnAddRemoveCodes() {
-    PaceLog("CMyStockView插入商品");
+    PaceLog(ClassName(), "插入商品");
     EditCodeList();
 }
 

@@ -103,7 +103,7 @@ void CMyStockView::OnVScroll(int code, int thumb) {
     if (range <= 0)
         m_nTop = title;
     else if (m_nTop > range + title)
-        m_nTop = row * (range / row + (range % row > 0 ? 1 : 0)) + title;
+        m_nTop = LastTop(range);
     else if (m_nTop == 0)
         m_nTop = title;
     m_VBar.position = std::clamp(percent, m_VBar.minimum, std::max(m_VBar.minimum, m_VBar.maximum - 9));
@@ -122,6 +122,25 @@ void CMyStockView::ScrollToTop() { OnVScroll(SB_TOP, 0); }
 void CMyStockView::ScrollToBottom() { OnVScroll(SB_BOTTOM, 0); }
 void CMyStockView::ScrollColumnsLeft() { OnHScroll(SB_LINELEFT, 0); }
 void CMyStockView::ScrollColumnsRight() { OnHScroll(SB_LINERIGHT, 0); }
+
+// The top that shows the last row whole: the range rounded up to whole rows.
+int CMyStockView::LastTop(int range) const {
+    return m_nRowHeight * (range / m_nRowHeight + (range % m_nRowHeight > 0 ? 1 : 0)) + m_nTitleHeight;
+}
+
+LResult CMyStockView::OnRestoreScrollPos(LParam position) {
+    const int range = ContentHeight() - GridArea().Height();
+    m_nTop = std::clamp(static_cast<int>(position), 0, range > 0 ? LastTop(range) : 0);
+    // NOTE: the bar holds a percentage, so the pixel top is turned into one
+    // rather than stored as it stands; and the rows now shown are the ones
+    // that must get the feed's updates.
+    const int percent = range > 0 ? std::max(0, (m_nTop - m_nTitleHeight) * 100 / range) : 0;
+    m_VBar.position = std::clamp(percent, m_VBar.minimum, std::max(m_VBar.minimum, m_VBar.maximum - 9));
+    SyncBars();
+    ReregisterVisibleRows();
+    Invalidate(true);
+    return 1;
+}
 
 void CMyStockView::ReregisterVisibleRows() {
     const int first = FirstVisibleRow();
@@ -263,8 +282,8 @@ bool CMyStockView::OnCommand(uint32_t id, uint32_t notifyCode) {
     case kCycleQuoteFont: CycleQuoteFont(); return true;
     case kShowHScrollBar: ToggleHScrollBar(); return true;
     case kShowVScrollBar: ToggleVScrollBar(); return true;
-    case kLargerFont: PaceLog("CMyStockView放大字体"); return true;
-    case kSmallerFont: PaceLog("CMyStockView缩小字体"); return true;
+    case kLargerFont: PaceLog(ClassName(), "放大字体"); return true;
+    case kSmallerFont: PaceLog(ClassName(), "缩小字体"); return true;
     default: return Window::OnCommand(id, notifyCode);
     }
 }
@@ -277,6 +296,7 @@ bool CMyStockView::OnUpdateCommand(CommandState& state) {
     case kLargerFont:
     case kSmallerFont: state.Enable(!IsCycling()); return true;
     case kQuickAlert: state.Enable(m_nHighlightRow >= 0); return true;
+    case kTitleSettings: state.Enable(!m_Titles.empty()); return true;
     case kAddRemoveCodes:
     case kReturnToCodes: {
         const QuoteListServices& services = TheQuoteListServices();

@@ -18,20 +18,20 @@ namespace {
 
 struct ScreenCommand {
     uint32_t id;
-    const char* paceLog;  // empty: none
+    const char* paceLog;  // after the class name; empty: none
     bool history;          // the history switch also takes a row above the screen
 };
 constexpr ScreenCommand kScreenCommands[] = {
-    {CMyStockView::kTrendScreen, "CMyStockView切换报价走势画面", false},
-    {CMyStockView::kTrendScreenAlways, "CMyStockView切换报价走势画面", false},
-    {33722, "CMyStockView切换报价走势画面", false},
-    {33723, "CMyStockView切换报价走势画面", false},
-    {33724, "CMyStockView切换报价走势画面", false},
-    {33725, "CMyStockView切换报价走势画面", false},
-    {CMyStockView::kTikScreen, "CMyStockView切换TIK走势画面", false},
+    {CMyStockView::kTrendScreen, "切换报价走势画面", false},
+    {CMyStockView::kTrendScreenAlways, "切换报价走势画面", false},
+    {33722, "切换报价走势画面", false},
+    {33723, "切换报价走势画面", false},
+    {33724, "切换报价走势画面", false},
+    {33725, "切换报价走势画面", false},
+    {CMyStockView::kTikScreen, "切换TIK走势画面", false},
     {CMyStockView::kTimeScreen, "", false},
-    {CMyStockView::kHistoryScreen, "CMyStockView切换历史走势画面", true},
-    {CMyStockView::kDetailScreen, "CMyStockView明细成交画面", false},
+    {CMyStockView::kHistoryScreen, "切换历史走势画面", true},
+    {CMyStockView::kDetailScreen, "明细成交画面", false},
     {CMyStockView::kTodayScreen, "", false},
 };
 
@@ -57,7 +57,7 @@ bool CMyStockView::IsScreenCommand(uint32_t id) { return FindScreenCommand(id) !
 void CMyStockView::OnScreenCommand(uint32_t id) {
     const ScreenCommand* command = FindScreenCommand(id);
     if (!command) return;
-    if (*command->paceLog) PaceLog(command->paceLog);
+    if (*command->paceLog) PaceLog(ClassName(), command->paceLog);
     const int row = m_nSelectedRow;
     const int first = FirstVisibleRow();
     const int end = first + std::min(static_cast<int>(m_Rows.size()), first + RowsThatFit());
@@ -76,6 +76,7 @@ bool CMyStockView::OpenScreen(uint32_t id, int row) {
     if (!stock || !m_pNode || !services.switchScreen) return false;
     const STOCK_CELLS cells = stock->CopyCells();
     const std::string code = Cell(cells, FIELD_CODE);
+    m_pNode->m_nListPosition = m_nTop;
     // The time-sharing page loads its series afresh: the local file goes first.
     if (id == kTimeScreen)
         if (const std::string file = SeriesFilePath(SERIES_TIME, Cell(cells, FIELD_EXCHANGE), code); !file.empty())

@@ -24,4 +24,7 @@ public:
     std::array<int32_t, kTitleSlots> m_nTitleId{};
     std::array<int32_t, kTitleSlots> m_nTitleWidth{};
     int32_t m_nSelRow = -1;
+    // The list's vertical position, kept while the pane shows another screen
+    // and handed back to the list that returns.
+    int32_t m_nListPosition = 0;
 };

@@ -12,6 +12,7 @@
 #include "market/GB_ControlData.h"
 #include "market/Stock.h"
 #include "pages/BlankView.h"
+#include "pages/ChildFrame.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/RightView.h"
 #include "pages/ScreenSwitch.h"
@@ -69,6 +70,10 @@ bool CChartContainer::Create(Window* parent, const Rect& rect, CDrawGraphDoc* do
     CDrawGraphView* chart = Adopt(std::make_unique<CDrawGraphView>());
     if (!chart->Create(m_pSplitter, Rect{0, 0, 470, 200}, WS_CHILD | WS_VISIBLE)) return false;
     m_pChart = chart;
+    // The chart's right click offers the page's menu of this pane.
+    chart->SetRightClickHandler([this](Point point) {
+        if (m_pNode && m_pChart) CChildFrame::OfferPaneMenu(*m_pChart, *m_pNode, PageRoot(*m_pNode), point);
+    });
     if (document) document->AddView(chart->Handle());
     const Rect panelRect{0, 0, m_kind.panelWidth, 200};
     if (m_kind.tickPanel) {
@@ -231,6 +236,19 @@ bool CChartContainer::OnCommand(uint32_t id, uint32_t notifyCode) {
     // The page menu's "返    回" is the chart's, which asks this page for the list.
     if (id == ID_BACK_TO_LIST && m_pChart) return m_pChart->RouteCommand(id, notifyCode);
     return Window::OnCommand(id, notifyCode);
+}
+
+void CChartContainer::UpdateColor(int parts) {
+    if ((parts & 1) && m_pChart) {
+        m_pChart->DrawBuffer();
+        m_pChart->ApplyFrameColorToGraphs();
+    }
+    // NOTE: the time-sharing page leaves its panel alone; the tick page
+    // redraws its panel for its board or its list.
+    const bool panel = m_kind.tickPanel ? (parts & 6) != 0 : m_kind.viewType != 19;
+    if (!panel || !m_pPanel) return;
+    m_pPanel->Invalidate(true);
+    m_pPanel->UpdateWindow();
 }
 
 bool CChartContainer::OnOpenQuoteList(WParam kind) {

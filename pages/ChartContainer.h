@@ -69,6 +69,10 @@ public:
     // WM_OPEN_QUOTE_LIST: the page goes back to the list of `kind`; true
     // when it was built anew.
     bool OnOpenQuoteList(platform::ui::WParam kind);
+    // The page's colours changed under `parts` (1 the chart, 2 the quote
+    // board, 4 the tick list): with 1 the chart is composed again and its
+    // drawn objects take the page's frame colour; the panel is redrawn.
+    void UpdateColor(int parts);
 
     int m_bAutoFlip = 0;
     int m_nListPosition = 0;

@@ -10,6 +10,7 @@
 #include "chart/HistoryDataView.h"
 #include "common/LogWriters.h"
 #include "common/controls/PromptMessage.h"
+#include "lists/MetalStockView.h"
 #include "pages/BlankView.h"
 #include "pages/ChartContainer.h"
 #include "pages/DrawGraphDoc.h"
@@ -267,7 +268,8 @@ void CChildFrame::ShowContextMenu(Point point) {
         for (int position = 3; position <= 11 && position < menu->ItemCount(); ++position)
             if (const uint32_t id = menu->ItemId(position)) menu->EnableItem(id, false);
     const bool quoteList = active->m_nPageViewType == 2;
-    if (quoteList && m_Links.isFixedPage && m_Links.isFixedPage()) {
+    const bool metalList = dynamic_cast<CMetalStockView*>(ActiveView()) != nullptr;
+    if ((quoteList && m_Links.isFixedPage && m_Links.isFixedPage()) || metalList) {
         menu->EnableItem(page_cmd::kAddCode, false);
         menu->EnableItem(page_cmd::kRemoveCode, false);
     }
@@ -301,7 +303,8 @@ bool CChildFrame::OnCommand(uint32_t id, uint32_t) {
     // The active pane's view takes the screen commands of its page first.
     // NOTE: the quote menu's code and chart-style commands are the grid's.
     if (IsScreenCommand(id) || id == ID_TRADE_DETAIL_SCREEN || id == ID_QUICK_ALERT || id == page_cmd::kAddCode ||
-        id == page_cmd::kRemoveCode || id == page_cmd::kAddToCustom ||
+        id == page_cmd::kRemoveCode || id == page_cmd::kAddToCustom || id == CTikListView::kMultiPage ||
+        id == CTikListView::kSinglePage ||
         (id >= page_cmd::kFirstChartStyle && id <= page_cmd::kLastChartStyle))
         if (Window* view = ActiveView(); view && view->RouteCommand(id, 0)) return true;
     return m_Links.runCommand && m_Links.runCommand(id);
@@ -372,18 +375,42 @@ void CChildFrame::RefreshChartPalette() {
     m_ChartPalette.m_lfFonts[FONT_SCALE] = m_Colors.m_PageFont[5];
 }
 
+void CChildFrame::TakeSlotColors(const std::vector<PageSlotColor>& colors) {
+    for (const PageSlotColor& chosen : colors)
+        if (chosen.slot >= 0 && chosen.slot < static_cast<int>(m_ChartPalette.m_crColors.size()))
+            m_Colors.m_PageColor[static_cast<size_t>(chosen.slot)] = chosen.color;
+    RefreshChartPalette();
+}
+
+CChildFrame* CChildFrame::Holding(const Window& view) {
+    for (Window* up = view.Parent(); up; up = up->Parent())
+        if (auto* frame = dynamic_cast<CChildFrame*>(up)) return frame;
+    return nullptr;
+}
+
 void CChildFrame::ApplyViewColors(Window* window) {
     if (auto* chart = dynamic_cast<CDrawGraphView*>(window)) chart->SetPalette(&m_ChartPalette);
     else if (auto* board = dynamic_cast<CNewForm*>(window)) board->SetPalette(&m_ChartPalette);
     else if (auto* today = dynamic_cast<CTodayView*>(window)) today->SetPalette(&m_ChartPalette);
+    else if (auto* ticks = dynamic_cast<CTikListView*>(window)) ticks->SetPalette(&m_ChartPalette);
     else if (auto* list = dynamic_cast<CHistoryDataView*>(window)) list->SetPalette(&m_ChartPalette);
     else if (auto* blank = dynamic_cast<CBlankView*>(window))
         blank->SetBackgroundColor(static_cast<ColorRef>(m_Colors.m_BackFormat[0].m_crColor));
     else if (auto* splitter = dynamic_cast<CTalvoSplitter*>(window)) splitter->SetBarColor(m_Colors.m_crSplitter);
-    else if (window && !dynamic_cast<CTikListView*>(window))
+    else if (window)
         // A composite page's panes, a container or two down.
         for (Window* child : window->Children()) ApplyViewColors(child);
 }
+
+namespace {
+
+// The colour refresh of the composite page a pane stands in, if any.
+void RefreshEnclosingComposite(Window& pane, int parts) {
+    for (Window* up = pane.Parent(); up && !dynamic_cast<CChildFrame*>(up); up = up->Parent())
+        if (auto* composite = dynamic_cast<CChartContainer*>(up)) return composite->UpdateColor(parts);
+}
+
+}  // namespace
 
 int CChildFrame::UpdateWindowColor(Window* window) {
     if (!window) return 0;
@@ -391,6 +418,7 @@ int CChildFrame::UpdateWindowColor(Window* window) {
     if (auto* chart = dynamic_cast<CDrawGraphView*>(window)) {
         chart->DrawBuffer();
         chart->Invalidate(true);
+        RefreshEnclosingComposite(*chart, 6);
         return 1;
     }
     if (dynamic_cast<CBlankView*>(window)) {
@@ -400,6 +428,9 @@ int CChildFrame::UpdateWindowColor(Window* window) {
     if (dynamic_cast<CTikListView*>(window) || dynamic_cast<CNewForm*>(window) || dynamic_cast<CTodayView*>(window)) {
         window->Invalidate(true);
         window->UpdateWindow();
+        // The composite page's chart follows its tick list and its board.
+        if (dynamic_cast<CTikListView*>(window)) RefreshEnclosingComposite(*window, 3);
+        if (dynamic_cast<CNewForm*>(window)) RefreshEnclosingComposite(*window, 5);
         return 1;
     }
     // A container: every pane under it.
@@ -419,6 +450,7 @@ void CChildFrame::UpdateWindowFont(Window* window) {
         chart->UpdateWindow();
         return;
     }
+    if (auto* ticks = dynamic_cast<CTikListView*>(window)) ticks->UpdateFont();
     if (dynamic_cast<CTikListView*>(window) || dynamic_cast<CNewForm*>(window) || dynamic_cast<CTodayView*>(window) ||
         dynamic_cast<CBlankView*>(window)) {
         window->Invalidate(true);

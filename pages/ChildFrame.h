@@ -16,6 +16,7 @@
 #include "chart/FloatingTip.h"
 #include "chart/IndexInfoWnd.h"
 #include "pages/PageMenus.h"
+#include "indicators/PageSlotColor.h"
 #include "pages/PageColors.h"
 #include "platform/ui/Window.h"
 
@@ -126,6 +127,11 @@ public:
     // again after m_Colors changed.
     const CChartPalette& ChartPalette() const { return m_ChartPalette; }
     void RefreshChartPalette();
+    // Colours chosen for slots of the page's colour table (the parameter
+    // sheet's swatches); slots outside the table are left out.
+    void TakeSlotColors(const std::vector<PageSlotColor>& colors);
+    // The page frame that holds `view`, found up its parent windows.
+    static CChildFrame* Holding(const platform::ui::Window& view);
     // The window of the root pane; null when the page built none.
     platform::ui::Window* FirstChildWindow() const;
     // The panes whose views turn their pages on timer 1001 of the view

@@ -62,6 +62,14 @@ std::vector<MenuItem> NewsMenu() {
             Command(page_cmd::kFileClose, "关闭页面(&C)")};
 }
 
+// The chart's drawing tools; the active chart takes them.
+MenuItem DrawingTools() {
+    return MenuItem::Popup("画线工具", {Command(32899, "甘氏上升"), Command(32900, "甘氏下降"), Command(32901, "平行线"),
+                                        Command(32902, "单切线"), Command(32903, "通道线"), Command(32904, "平行通道"),
+                                        Command(32905, "黄金分割"), Command(32906, "箱体"), Command(33042, "报价(TIK)"),
+                                        Command(32907, "删除"), Command(32909, "全部删除")});
+}
+
 // 956: real-time charts; 957: tick and time-sharing pages.
 std::vector<MenuItem> RealTimeMenu(uint32_t hideSubChart) {
     std::vector<MenuItem> items{Command(33670, "分时走势"), ChartTypes()};
@@ -70,17 +78,10 @@ std::vector<MenuItem> RealTimeMenu(uint32_t hideSubChart) {
         items.push_back(Command(32931, "指标参数"));
     }
     items.push_back(Command(33719, "加入自选"));
+    items.push_back(DrawingTools());
     items.push_back(Command(hideSubChart, "隐藏/显示副图"));
     if (hideSubChart == 33779) items.push_back(Command(33778, "隐藏/显示均线"));
     return items;
-}
-
-// The chart's drawing tools; the active chart takes them.
-MenuItem DrawingTools() {
-    return MenuItem::Popup("画线工具", {Command(32899, "甘氏上升"), Command(32900, "甘氏下降"), Command(32901, "平行线"),
-                                        Command(32902, "单切线"), Command(32903, "通道线"), Command(32904, "平行通道"),
-                                        Command(32905, "黄金分割"), Command(32906, "箱体"), Command(33042, "报价(TIK)"),
-                                        Command(32907, "删除"), Command(32909, "全部删除")});
 }
 
 // 441: the full chart.

@@ -7,6 +7,7 @@
 
 #include "chart/DrawGraphView.h"
 #include "chart/HistoryDataView.h"
+#include "lists/MetalStockView.h"
 #include "lists/MyStockView.h"
 #include "pages/BlankView.h"
 #include "pages/RealTimeView.h"
@@ -35,7 +36,7 @@ constexpr ViewTypeEntry kViewTypes[] = {
     {5, PaneViewKind::RealTime},  {6, PaneViewKind::Chart},  {7, PaneViewKind::TradeDetail},  {8, PaneViewKind::Today},
     {9, PaneViewKind::Blank},  {10, PaneViewKind::Blank}, {11, PaneViewKind::HistoryList}, {12, PaneViewKind::Blank},
     {15, PaneViewKind::Blank}, {16, PaneViewKind::Blank}, {17, PaneViewKind::Blank}, {18, PaneViewKind::Tick},
-    {19, PaneViewKind::TimeSharing}, {20, PaneViewKind::Blank}, {21, PaneViewKind::Blank}, {22, PaneViewKind::Blank},
+    {19, PaneViewKind::TimeSharing}, {20, PaneViewKind::Blank}, {21, PaneViewKind::MetalList}, {22, PaneViewKind::MetalList},
     {23, PaneViewKind::Blank},
 };
 
@@ -92,7 +93,9 @@ Window* CreateTradeDetail(CTree& node, CDrawGraphDoc* document, Window* parent, 
 }
 
 Window* CreateQuoteList(CTree& node, CTree& root, Window* parent, const Rect& rect) {
-    auto view = std::make_unique<CMyStockView>();
+    auto view = ViewKindOf(node.m_nPageViewType) == PaneViewKind::MetalList
+                    ? std::make_unique<CMetalStockView>(node.m_nPageViewType)
+                    : std::make_unique<CMyStockView>();
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
     if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
     CMyStockView* grid = view.release();
@@ -128,7 +131,8 @@ Window* CreateView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* pa
     case PaneViewKind::Chart:
         if (Window* chart = CreateChart(node, root, parent, rect)) return chart;
         return CreateBlank(node, root, parent, rect);
-    case PaneViewKind::QuoteList: return CreateQuoteList(node, root, parent, rect);
+    case PaneViewKind::QuoteList:
+    case PaneViewKind::MetalList: return CreateQuoteList(node, root, parent, rect);
     case PaneViewKind::HistoryList: return CreateHistoryList(node, root, parent, rect);
     case PaneViewKind::Today: return CreateToday(node, parent, rect);
     case PaneViewKind::TradeDetail: return CreateTradeDetail(node, document, parent, rect);

@@ -1,5 +1,6 @@
 #include "pages/RightView.h"
 
+#include "pages/Tree.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Splitter.h"
 
@@ -19,9 +20,10 @@ void CRightView::OnDestroy() {
 }
 
 void CRightView::SetTreeNode(CTree* node) {
-    // NOTE: the panel's list shows one page of ticks; the list has no
-    // paging yet, so there is no display mode to set.
-    if (node) m_panes.Bind(node);
+    if (!node) return;
+    // The panel's list is always a single page.
+    node->m_nTickDisplay = 0;
+    m_panes.Bind(node);
 }
 
 void CRightView::OnSize(uint32_t type, int width, int height) {

@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 
+#include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
 #include "common/TextTrim.h"
+#include "lists/MyStockView.h"
 #include "market/AllCodeInfo.h"
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
@@ -167,7 +169,7 @@ bool SwitchScreen(CTree& node, Screen target, int fromType) {
     CTree& root = RootOf(node);
     const ScreenEntry& entry = EntryOf(target);
     const bool fromContainer = IsChartContainerType(fromType);
-    return services.rebuildPage(root, [&] {
+    const bool rebuilt = services.rebuildPage(root, [&] {
         MakeActive(root, node);
         if (entry.needsChartData) LoadChartData(node, cells, entry);
         if (target == Screen::TradeDetail || target == Screen::Today) {
@@ -191,6 +193,10 @@ bool SwitchScreen(CTree& node, Screen target, int fromType) {
         node.m_bCodesCollected = collected;
         root.m_bCodesCollected = collected;
     });
+    // The list that returns takes back the position it was left at.
+    if (auto* grid = dynamic_cast<CMyStockView*>(node.m_pView); rebuilt && target == Screen::QuoteList && grid)
+        grid->SendMessage(WM_SHORTCUT_KEY, 0, node.m_nListPosition);
+    return rebuilt;
 }
 
 bool SwitchQuoteListScreen(CTree& node, uint32_t command, const std::string& code) {
@@ -210,4 +216,14 @@ bool RestorePage(CTree& node) {
     if (!services.rebuildPage) return false;
     CTree& root = RootOf(node);
     return services.rebuildPage(root, [&root] { root.m_nZoom = 0; });
+}
+
+bool ZoomPane(CTree& node) {
+    ChartServices& services = TheChartServices();
+    if (!services.rebuildPage) return false;
+    CTree& root = RootOf(node);
+    return services.rebuildPage(root, [&root, &node] {
+        MakeActive(root, node);
+        ZoomIn(root);
+    });
 }

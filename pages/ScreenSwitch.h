@@ -29,3 +29,5 @@ bool SwitchScreen(CTree& node, Screen target, int fromType);
 bool SwitchQuoteListScreen(CTree& node, uint32_t command, const std::string& code);
 // The whole page again, zoom cleared.
 bool RestorePage(CTree& node);
+// The node's pane alone fills its page; false when the page cannot be rebuilt.
+bool ZoomPane(CTree& node);

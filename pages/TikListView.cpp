@@ -4,8 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <algorithm>
+
 #include "chart/ChartMessages.h"
+#include "chart/ChartPalette.h"
 #include "chart/ChartSettings.h"
+#include "chart/DrawGraphView.h"
 #include "feed/ConverterServices.h"
 #include "feed/FeedResults.h"
 #include "market/AllCodeInfo.h"
@@ -13,7 +17,9 @@
 #include "market/GB_ControlData.h"
 #include "pages/Tree.h"
 #include "pages/XGView.h"
+#include "platform/ui/CommandState.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/VirtualKeys.h"
 
 using namespace platform::ui;
 
@@ -48,13 +54,19 @@ constexpr SchemeRows kSchemeRows[] = {
 };
 constexpr SchemeRows kOtherSchemeRows = {-1, Rgb(255, 255, 255), Rgb(225, 225, 225)};
 
-// NOTE: the page frames keep no colour table yet: the list takes the dark
-// page's text, rise and fall colours.
-constexpr TickListColors kPageColors = {Rgb(192, 192, 192), Rgb(255, 82, 82), Rgb(82, 255, 82)};
 constexpr ColorRef kNatureColor = Rgb(239, 239, 156);
 constexpr int kColumnWidth = 80;
-constexpr int kRowHeight = 18;
 constexpr int kRingRead = 100;
+
+// The page keys, each to its move, in the shortcut sets 2 and 3 alike.
+struct PageKey {
+    uint32_t key;
+    TickScroll move;
+};
+constexpr PageKey kPageKeys[] = {
+    {VK_PRIOR, TickScroll::PageDown}, {VK_NEXT, TickScroll::PageUp}, {VK_LEFT, TickScroll::ColumnDown},
+    {VK_RIGHT, TickScroll::ColumnUp}, {VK_HOME, TickScroll::End},   {VK_END, TickScroll::Home},
+};
 
 std::string Format(const char* format, auto... values) {
     char text[64];
@@ -116,6 +128,45 @@ std::string TickCellText(int title, const TIK& tick, int decimals, bool amountFl
     return "";
 }
 
+void InsertSinglePageRow(TickRows& rows, const std::vector<std::string>& cells, int columns) {
+    if (rows.size() >= CTikListView::kMaxRows) rows.pop_back();
+    std::vector<std::string> row = cells;
+    row.resize(static_cast<size_t>(std::max(columns, static_cast<int>(cells.size()))));
+    rows.insert(rows.begin(), std::move(row));
+}
+
+void InsertMultiPageRow(TickRows& rows, const std::vector<std::string>& cells, int groups, int rowsPerPage) {
+    const int titles = static_cast<int>(cells.size());
+    const size_t held = rows.size() >= CTikListView::kMaxRows ? rows.size() - 1 : rows.size();
+    InsertSinglePageRow(rows, cells, TickColumnCount(groups, titles));
+    const size_t foot = static_cast<size_t>(std::max(1, rowsPerPage));
+    if (held < foot) return;
+    for (int g = 1; g < groups; ++g)
+        for (int i = 0; i < titles; ++i) {
+            const std::string& text = rows[foot][static_cast<size_t>(TickColumnOf(g - 1, i, titles))];
+            if (!text.empty()) rows[0][static_cast<size_t>(TickColumnOf(g, i, titles))] = text;
+        }
+    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(foot));
+}
+
+int TickGroupsAcross(int windowWidth, int groupWidth) {
+    return std::max(2, groupWidth > 0 ? windowWidth / groupWidth : 0);
+}
+
+int TickScrollFirst(TickScroll move, int first, int total, int rowsPerPage, int groups) {
+    const int page = rowsPerPage * groups;
+    const bool newer = first < total - page;
+    switch (move) {
+    case TickScroll::PageDown: return newer ? first + page : -1;
+    case TickScroll::PageUp: return first > 0 ? std::max(0, first - page) : -1;
+    case TickScroll::ColumnDown: return newer ? std::min(first + rowsPerPage, total - page) : -1;
+    case TickScroll::ColumnUp: return first > 0 ? std::max(0, first - rowsPerPage) : -1;
+    case TickScroll::End: return newer ? total - page : -1;
+    case TickScroll::Home: return first > 0 ? 0 : -1;
+    }
+    return -1;
+}
+
 ColorRef TickRowColor(int scheme, int row) {
     SchemeRows rows = kOtherSchemeRows;
     for (const SchemeRows& each : kSchemeRows)
@@ -144,11 +195,20 @@ CTikListView::CTikListView() : m_pData(std::make_unique<CDrawViewInfo>()) {}
 
 CTikListView::~CTikListView() = default;
 
+const CChartPalette& CTikListView::Palette() const { return m_pPalette ? *m_pPalette : DefaultChartPalette(); }
+
+int CTikListView::RowHeight() const { return std::max(1, std::abs(Palette().m_lfFonts[FONT_TITLE].height)); }
+
+int CTikListView::RowsThatFit() const { return std::max(1, (ClientRect().Height() - HeaderHeight()) / RowHeight()); }
+
+bool CTikListView::HeightChanged() const { return WindowRect().Height() != m_nBoundHeight; }
+
 void CTikListView::SetTreeNode(CTree* node) {
     m_pNode = node;
     m_strCode.clear();
     if (!node) return;
     LoadTitles();
+    m_nBoundHeight = WindowRect().Height();
     // A trade-detail pane carries its own code; other panes their chart's.
     if (node->m_nPageViewType == 7 || !node->DrawViewInfo()) {
         m_strCode = std::string(node->m_szCode, strnlen(node->m_szCode, 6));
@@ -176,6 +236,13 @@ void CTikListView::LoadTitles() {
     }
 }
 
+void CTikListView::SetDisplayMode(int mode) {
+    m_nDisplayMode = mode;
+    if (!m_pNode) return;
+    m_pNode->m_nTickDisplay = mode;
+    SetTreeNode(m_pNode);
+}
+
 void CTikListView::ReloadTicks() {
     tagALL_CODE_INFO* info = FindCodeInfo(m_strCode);
     if (!info || !info->m_pStock) return;
@@ -186,24 +253,68 @@ void CTikListView::ReloadTicks() {
     m_pData->GetTikData();
     // NOTE: the ring cursor stays before the oldest record: a full ring whose
     // write index came round to 0 would otherwise read as holding nothing.
+    m_nTotal = static_cast<int>(m_pData->m_aTik.size());
     m_Rows.clear();
     m_bHasLast = false;
-    if (!m_Titles.empty())
-        for (const TIK& tick : m_pData->m_aTik) InsertTick(tick);
     Invalidate(false);
+    if (m_Titles.empty()) return;
+    const int titles = static_cast<int>(m_Titles.size());
+    m_nGroupWidth = titles * kColumnWidth;
+    m_nDisplayMode = m_pNode ? m_pNode->m_nTickDisplay : 0;
+    m_nRowsPerPage = RowsThatFit();
+    if (m_nDisplayMode == 1) {
+        m_nGroups = TickGroupsAcross(ClientRect().Width(), m_nGroupWidth);
+        // NOTE: a series shorter than a page starts at its oldest tick, not
+        // where an earlier code's page stood.
+        ShowPageFrom(std::max(0, m_nTotal - PageSize()));
+        return;
+    }
+    m_nGroups = 1;
+    for (const TIK& tick : m_pData->m_aTik) InsertTick(tick);
+    m_nFirst = static_cast<int>(m_Rows.size());
 }
 
-void CTikListView::InsertTick(const TIK& tick) {
+std::vector<std::string> CTikListView::CellsOf(const TIK& tick) const {
     tagQUOTE_SNAPSHOT snapshot{};
     int index = -1;
     const bool hasSnapshot = ConverAccessSnapshot(m_strCode.c_str(), &snapshot, 1, &index);
     const std::string nature = TickNature(tick, hasSnapshot, static_cast<char>(snapshot.exchangeId));
     std::vector<std::string> cells;
     for (const int title : m_Titles) cells.push_back(TickCellText(title, tick, m_nDecimals, m_bAmount, nature));
-    if (m_Rows.size() >= kMaxRows) m_Rows.pop_back();
-    m_Rows.insert(m_Rows.begin(), std::move(cells));
+    return cells;
+}
+
+void CTikListView::InsertTick(const TIK& tick) {
+    InsertSinglePageRow(m_Rows, CellsOf(tick), TickColumnCount(m_nGroups, static_cast<int>(m_Titles.size())));
     m_LastTick = tick;
     m_bHasLast = true;
+}
+
+void CTikListView::InsertMultiPage(const TIK& tick) {
+    InsertMultiPageRow(m_Rows, CellsOf(tick), m_nGroups, m_nRowsPerPage);
+    m_LastTick = tick;
+    m_bHasLast = true;
+}
+
+void CTikListView::ShowPageFrom(int first) {
+    m_nFirst = first;
+    m_Rows.clear();
+    const std::vector<TIK>& series = m_pData->m_aTik;
+    for (int i = std::max(0, first); i < first + PageSize() && i < static_cast<int>(series.size()); ++i)
+        InsertMultiPage(series[static_cast<size_t>(i)]);
+    // The newest tick of the series stays the one real-time ticks follow.
+    if (!series.empty()) {
+        m_LastTick = series.back();
+        m_bHasLast = true;
+    }
+    Invalidate(false);
+}
+
+int CTikListView::Scroll(TickScroll move) {
+    const int first = TickScrollFirst(move, m_nFirst, m_nTotal, m_nRowsPerPage, m_nGroups);
+    if (first < 0) return 0;
+    ShowPageFrom(first);
+    return 1;
 }
 
 void CTikListView::MergeRing() {
@@ -211,9 +322,27 @@ void CTikListView::MergeRing() {
     if (!info || m_Titles.empty()) return;
     std::vector<TIK> ticks(static_cast<size_t>(std::max(kRingRead, info->m_TickRing.GetCapacity())));
     const int read = info->m_TickRing.Get(ticks.data(), &m_nRingCursor);
-    for (int i = 0; i < read && i < kRingRead; ++i)
-        if (!m_bHasLast || TimeKey(m_LastTick) <= TimeKey(ticks[static_cast<size_t>(i)]))
-            InsertTick(ticks[static_cast<size_t>(i)]);
+    std::vector<TIK>& series = m_pData->m_aTik;
+    for (int i = 0; i < read && i < kRingRead; ++i) {
+        const TIK& tick = ticks[static_cast<size_t>(i)];
+        if (m_bHasLast && TimeKey(m_LastTick) > TimeKey(tick)) continue;
+        if (m_nDisplayMode != 1) {
+            InsertTick(tick);
+            continue;
+        }
+        series.push_back(tick);
+        // A page of older ticks slides on by one: the tick after it comes in.
+        // NOTE: the newest page stays where it is until it is full; moving
+        // its first tick on before would leave it past the series.
+        const size_t after = static_cast<size_t>(m_nFirst + PageSize());
+        const bool newest = m_nFirst + PageSize() >= m_nTotal;
+        const TIK row = !newest && after < series.size() ? series[after] : tick;
+        if (!newest || m_nTotal >= PageSize()) ++m_nFirst;
+        ++m_nTotal;
+        InsertMultiPage(row);
+        m_LastTick = tick;
+    }
+    if (m_nDisplayMode == 1 && read > 0 && HeightChanged()) SetTreeNode(m_pNode);
     if (read > 0) Invalidate(false);
 }
 
@@ -225,44 +354,86 @@ LResult CTikListView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     return 1;
 }
 
+void CTikListView::OnSize(uint32_t type, int width, int height) {
+    Window::OnSize(type, width, height);
+    UpdateFont();
+}
+
+void CTikListView::UpdateFont() {
+    // A multi-page list lays its groups out again when its rows no longer fit.
+    if (m_pNode && m_nDisplayMode == 1 && RowsThatFit() != m_nRowsPerPage) ReloadTicks();
+    Invalidate(false);
+}
+
 void CTikListView::OnPaint(DeviceContext& dc) {
     const Rect client = ClientRect();
     dc.FillSolidRect(client, TickRowColor(g_nSkinType, 1));
     dc.SetBkMode(TRANSPARENT);
-    const Rect header{0, 0, client.right, kRowHeight};
-    dc.SetTextColor(kPageColors.text);
-    for (size_t i = 0; i < m_Titles.size(); ++i) {
-        const Rect cell{static_cast<int>(i) * kColumnWidth, 0, static_cast<int>(i + 1) * kColumnWidth, kRowHeight};
-        dc.DrawText(TickTitleText(m_Titles[i]), cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    }
+    const Font previous = dc.SelectFont(Palette().m_lfFonts[FONT_TITLE]);
+    DrawHeader(dc);
+    const int height = RowHeight();
     for (size_t row = 0; row < m_Rows.size(); ++row) {
-        const int top = header.bottom + static_cast<int>(row) * kRowHeight;
+        const int top = HeaderHeight() + static_cast<int>(row) * height;
         if (top >= client.bottom) break;
-        DrawRow(dc, row, Rect{0, top, client.right, top + kRowHeight});
+        DrawRow(dc, row, Rect{0, top, client.right, top + height});
+    }
+    dc.SelectFont(previous);
+}
+
+void CTikListView::DrawHeader(DeviceContext& dc) {
+    dc.SetTextColor(Palette().Color(SLOT_TITLE_TEXT));
+    const int titles = static_cast<int>(m_Titles.size());
+    for (int g = 0; g < m_nGroups; ++g) {
+        const int left = g * m_nGroupWidth;
+        if (g > 0) dc.DrawText("|", Rect{left - 4, 0, left + 4, HeaderHeight()}, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        for (int i = 0; i < titles; ++i) {
+            const Rect cell{left + i * kColumnWidth, 0, left + (i + 1) * kColumnWidth, HeaderHeight()};
+            dc.DrawText(TickTitleText(m_Titles[static_cast<size_t>(i)]), cell, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        }
     }
 }
 
 void CTikListView::DrawRow(DeviceContext& dc, size_t row, const Rect& rect) {
     dc.FillSolidRect(rect, TickRowColor(g_nSkinType, static_cast<int>(row)));
+    const CChartPalette& palette = Palette();
+    const TickListColors colors{palette.Color(SLOT_TITLE_TEXT), palette.Color(SLOT_RISE), palette.Color(SLOT_FALL)};
     const std::vector<std::string>& cells = m_Rows[row];
-    for (size_t i = 0; i < cells.size() && i < m_Titles.size(); ++i) {
-        if (cells[i].empty()) continue;
-        const int title = m_Titles[i];
-        const std::string below = row + 1 < m_Rows.size() ? m_Rows[row + 1][i] : std::string();
-        dc.SetTextColor(TickCellColor(title, cells[i], below, kPageColors));
+    const size_t titles = m_Titles.size();
+    for (size_t column = 0; column < cells.size(); ++column) {
+        if (cells[column].empty() || column % (titles + 1) == titles) continue;
+        const int title = m_Titles[column % (titles + 1)];
+        const std::string below = row + 1 < m_Rows.size() ? m_Rows[row + 1][column] : std::string();
+        dc.SetTextColor(TickCellColor(title, cells[column], below, colors));
         // The volume's first character marks the side and is not drawn.
-        const std::string text = title == kTickVolume ? cells[i].substr(1) : cells[i];
+        const std::string text = title == kTickVolume ? cells[column].substr(1) : cells[column];
         const uint32_t align = title == kTickTime ? DT_CENTER : DT_RIGHT;
-        const Rect cell{static_cast<int>(i) * kColumnWidth - 3, rect.top, static_cast<int>(i + 1) * kColumnWidth - 3,
-                        rect.bottom};
+        const int left = static_cast<int>(column / (titles + 1)) * m_nGroupWidth +
+                         static_cast<int>(column % (titles + 1)) * kColumnWidth;
+        const Rect cell{left - 3, rect.top, left + kColumnWidth - 3, rect.bottom};
         dc.DrawText(text, cell, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
     }
 }
 
 bool CTikListView::OnCommand(uint32_t id, uint32_t notifyCode) {
+    if (id == kMultiPage || id == kSinglePage) {
+        SetDisplayMode(id == kMultiPage ? 1 : 0);
+        return true;
+    }
     // The page above switches its screens.
     if (ForwardScreenCommand(*this, id) || ForwardBackToList(*this, id)) return true;
     return Window::OnCommand(id, notifyCode);
+}
+
+bool CTikListView::OnUpdateCommand(CommandState& state) {
+    if (state.id == kMultiPage || state.id == kSinglePage) {
+        state.Enable((m_nDisplayMode == 1) == (state.id == kSinglePage));
+        return true;
+    }
+    if (state.id == kSetTitles) {
+        state.Enable(false);
+        return true;
+    }
+    return Window::OnUpdateCommand(state);
 }
 
 void CTikListView::OnLButtonDown(uint32_t flags, Point point) {
@@ -276,7 +447,16 @@ void CTikListView::OnRButtonDown(uint32_t flags, Point point) {
 }
 
 void CTikListView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
-    // A trade-detail page handles its panes' keys.
+    if (AutoCycling()) return;
+    if (m_pNode && key != VK_ESCAPE && HeightChanged()) SetTreeNode(m_pNode);
+    for (const PageKey& page : kPageKeys) {
+        if (page.key != key) continue;
+        // Another set number takes no key.
+        if (const int set = ShortcutSet(); set == 2 || set == 3) Scroll(page.move);
+        return;
+    }
+    // Up, Down and every other key end here; Enter and Esc go to the page.
+    if (key != VK_ESCAPE && key != VK_RETURN) return;
     if (ForwardPageKey(*this, key)) return;
     Window::OnKeyDown(key, repeatCount, flags);
 }

@@ -14,6 +14,7 @@
 
 class CTree;
 class CDrawViewInfo;
+class CChartPalette;
 
 // Indexes of the eight column titles.
 enum TickTitle { kTickTime, kTickPrice, kTickVolume, kTickOpened, kTickHolding, kTickClosed, kTickNature, kTickAmount };
@@ -28,6 +29,28 @@ std::vector<int> DefaultTickTitles(int commodityType);
 std::string TickNature(const TIK& tick, bool hasSnapshot, char snapshotType);
 // One cell's text. Titles 3 to 6 stay empty while `amountFlag` is set.
 std::string TickCellText(int title, const TIK& tick, int decimals, bool amountFlag, const std::string& nature);
+
+// The rows a list shows, newest first. Each row holds every column across
+// its groups: title i of group g is column TickColumnOf(g, i, titles); the
+// column between two groups is a separator and stays empty.
+using TickRows = std::vector<std::vector<std::string>>;
+inline int TickColumnOf(int group, int title, int titles) { return (titles + 1) * group + title; }
+// Columns of `groups` groups of `titles` titles with their separators.
+inline int TickColumnCount(int groups, int titles) { return groups * (titles + 1) - 1; }
+// A trade's group-0 cells put at the top of a single page of `columns`.
+void InsertSinglePageRow(TickRows& rows, const std::vector<std::string>& cells, int columns);
+// The same on a multi-page list: what falls off the foot of each group
+// moves to the top of the next, like newspaper columns.
+void InsertMultiPageRow(TickRows& rows, const std::vector<std::string>& cells, int groups, int rowsPerPage);
+// Groups of `groupWidth` pixels across a window; at least two.
+int TickGroupsAcross(int windowWidth, int groupWidth);
+
+// The page moves of the list, by the key that runs them: PageUp shows newer
+// ticks, PageDown older, Left and Right a group's rows, Home the newest page
+// and End the oldest.
+enum class TickScroll { PageDown, PageUp, ColumnDown, ColumnUp, End, Home };
+// The first tick after the move; -1 when there is nothing to do.
+int TickScrollFirst(TickScroll move, int first, int total, int rowsPerPage, int groups);
 
 // The colours a row and its cells are drawn in.
 struct TickListColors {
@@ -50,18 +73,49 @@ public:
     CTikListView();
     ~CTikListView() override;
 
+    static constexpr uint32_t kMultiPage = 33101;   // "多页"
+    static constexpr uint32_t kSinglePage = 33102;  // "单页"
+    static constexpr uint32_t kSetTitles = 32837;   // "抬头设置"
+
     // Binds the list to its page node and loads the instrument's ticks.
     void SetTreeNode(CTree* node);
     // Rebuilds the columns and rows from the tick series.
     void ReloadTicks();
+    // The page's colours and list font; the default scheme's until a page gives its own.
+    void SetPalette(const CChartPalette* palette) {
+        m_pPalette = palette;
+        UpdateFont();
+    }
+    const CChartPalette& Palette() const;
+    // The page's list font changed: the rows are measured again.
+    void UpdateFont();
+    // 0 single page, 1 multi-page; the node keeps it.
+    void SetDisplayMode(int mode);
+    // The page moves; 1 when the page moved, 0 when there was nothing to do.
+    int ScrollPageDown() { return Scroll(TickScroll::PageDown); }
+    int ScrollPageUp() { return Scroll(TickScroll::PageUp); }
+    int ScrollColumnDown() { return Scroll(TickScroll::ColumnDown); }
+    int ScrollColumnUp() { return Scroll(TickScroll::ColumnUp); }
+    int ScrollEnd() { return Scroll(TickScroll::End); }
+    int ScrollHome() { return Scroll(TickScroll::Home); }
+
     CTree* Node() const { return m_pNode; }
     const std::string& Code() const { return m_strCode; }
     const std::vector<int>& Titles() const { return m_Titles; }
-    // Cell texts of each row, newest first, one per title shown.
-    const std::vector<std::vector<std::string>>& Rows() const { return m_Rows; }
+    // Cell texts of each row, newest first, every column across the groups.
+    const TickRows& Rows() const { return m_Rows; }
+    int DisplayMode() const { return m_nDisplayMode; }
+    int Groups() const { return m_nGroups; }
+    int RowsPerPage() const { return m_nRowsPerPage; }
+    int First() const { return m_nFirst; }
+    int Total() const { return m_nTotal; }
+    int RowHeight() const;
+    int HeaderHeight() const { return RowHeight() + 4; }
 
 protected:
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+    bool OnUpdateCommand(platform::ui::CommandState& state) override;
+    void OnSize(uint32_t type, int width, int height) override;
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
     void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
     void OnRButtonDown(uint32_t flags, platform::ui::Point point) override;
@@ -70,18 +124,34 @@ protected:
 
 private:
     void LoadTitles();
+    std::vector<std::string> CellsOf(const TIK& tick) const;
     void InsertTick(const TIK& tick);
+    void InsertMultiPage(const TIK& tick);
+    void ShowPageFrom(int first);
+    int Scroll(TickScroll move);
+    int RowsThatFit() const;
+    int PageSize() const { return m_nGroups * m_nRowsPerPage; }
+    bool HeightChanged() const;
     void MergeRing();
+    void DrawHeader(platform::ui::DeviceContext& dc);
     void DrawRow(platform::ui::DeviceContext& dc, size_t row, const platform::ui::Rect& rect);
 
     CTree* m_pNode = nullptr;  // Not owned.
+    const CChartPalette* m_pPalette = nullptr;  // Not owned: the page frame's.
     std::unique_ptr<CDrawViewInfo> m_pData;
     std::string m_strCode;
     int m_nDecimals = 2;
     bool m_bAmount = false;
     int m_nRingCursor = -1;
     std::vector<int> m_Titles;
-    std::vector<std::vector<std::string>> m_Rows;
+    TickRows m_Rows;
+    int m_nGroups = 1;
+    int m_nGroupWidth = 100;
+    int m_nDisplayMode = 0;
+    int m_nFirst = 0;
+    int m_nTotal = 0;
+    int m_nRowsPerPage = 1;
+    int m_nBoundHeight = 0;
     bool m_bHasLast = false;
     TIK m_LastTick{};
 };

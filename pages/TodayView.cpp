@@ -15,10 +15,14 @@
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
 #include "market/Stock.h"
+#include "indicators/IndexPropSheet.h"
+#include "pages/ChildFrame.h"
 #include "pages/ScreenSwitch.h"
 #include "pages/Tree.h"
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/CommandState.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/KeyState.h"
 #include "platform/ui/VirtualKeys.h"
 
 using namespace platform::ui;
@@ -28,8 +32,6 @@ namespace {
 constexpr int kMinutesPerDay = 24 * 60;
 constexpr int kExchangeField = 35;
 constexpr int kPreviousCloseField = 6;
-// NOTE: the page frames keep no tick colours yet: the dark page's.
-constexpr ColorRef kPriceLine = Rgb(255, 255, 255);
 constexpr ColorRef kDottedGrid = Rgb(128, 0, 0);
 
 int DateOf(const stock& bar) { return bar.year * 10000 + bar.month * 100 + bar.day; }
@@ -129,14 +131,24 @@ void PlaceTodayBars(std::vector<TodaySlot>& slots, int todayStart, const std::ve
     }
 }
 
+bool IsTodayPrice(int32_t price) { return price != 0 && price != kNoValuePrice; }
+
+bool HasTodayPrice(const TodaySlot& slot) { return slot.hasBar && IsTodayPrice(slot.bar.close); }
+
 TodayRange TodayPriceRange(const std::vector<TodaySlot>& slots, int first, int last, int basePrice) {
     double maximum = -1000000, minimum = 1000000, volume = -100000;
     for (int i = std::max(0, first); i < last && i < static_cast<int>(slots.size()); ++i) {
         const TodaySlot& slot = slots[static_cast<size_t>(i)];
         if (!slot.hasBar) continue;
-        maximum = std::max<double>(maximum, slot.bar.high);
-        minimum = std::min<double>(minimum, slot.bar.low);
         volume = std::max<double>(volume, static_cast<double>(slot.bar.volume));
+        // NOTE: a minute without a price (0, or the feed's no-value mark)
+        // would stretch the range down to it and flatten the day's curve;
+        // a high or low without one falls back to the close.
+        if (!HasTodayPrice(slot)) continue;
+        const int32_t high = IsTodayPrice(slot.bar.high) ? slot.bar.high : slot.bar.close;
+        const int32_t low = IsTodayPrice(slot.bar.low) ? slot.bar.low : slot.bar.close;
+        maximum = std::max<double>(maximum, high);
+        minimum = std::min<double>(minimum, low);
     }
     const bool seen = maximum != -1000000;
     if (seen && basePrice != 0) {
@@ -248,6 +260,8 @@ constexpr TodayCommand kTodayCommands[] = {
     {32849, &CTodayView::ReturnToQuoteList},
 };
 constexpr uint32_t kGridCommand = 33050;  // "显示隐藏栅格", as F8
+constexpr uint32_t kRestoreCommand = 32867;  // "恢复"
+constexpr uint32_t kZoomKeyCommand = 33689;  // the F10 of set 2
 
 }  // namespace
 
@@ -261,15 +275,70 @@ bool CTodayView::OnCommand(uint32_t id, uint32_t notifyCode) {
         SendMessage(WM_KEYDOWN, VK_F8, 0);
         return true;
     }
+    if (id == ID_ZOOM_WINDOW || id == kRestoreCommand || (id == kZoomKeyCommand && ShortcutSet() == 2)) {
+        if (id == ID_ZOOM_WINDOW && !CanZoom()) return true;
+        if (id == kRestoreCommand && !Root().m_nZoom) return true;
+        ToggleZoom();
+        return true;
+    }
     return Window::OnCommand(id, notifyCode);
 }
 
+bool CTodayView::OnUpdateCommand(CommandState& state) {
+    if (state.id == kGridCommand) {
+        state.SetCheck(m_nGrid != 0);
+        return true;
+    }
+    if (state.id == ID_ZOOM_WINDOW) {
+        state.Enable(CanZoom());
+        return true;
+    }
+    return Window::OnUpdateCommand(state);
+}
+
+CTree& CTodayView::Root() const {
+    CTree* root = m_pNode;
+    while (root->Parent()) root = root->Parent();
+    return *root;
+}
+
+bool CTodayView::CanZoom() const {
+    if (!m_pNode) return false;
+    const CTree& root = Root();
+    return root.m_nZoom == 0 && root.m_pFirstChild && root.m_pSecondChild;
+}
+
+bool CTodayView::ToggleZoom() {
+    if (!m_pNode) return false;
+    if (Root().m_nZoom != 0) {
+        if (TheChartServices().writePaceLog) TheChartServices().writePaceLog("CTodayView恢复窗口");
+        return RestorePage(*m_pNode);
+    }
+    return !Root().IsLeaf() && ZoomPane(*m_pNode);
+}
+
+bool CTodayView::StepStripTitles(int step) {
+    if (!m_pNode) return false;
+    const int count = static_cast<int>(m_pNode->m_TitleList.size());
+    const int next = m_pNode->m_nFirstTitle + step;
+    if (step > 0 ? next > count - 1 : next < 0) return false;
+    m_pNode->m_nFirstTitle = next;
+    Invalidate(false);
+    return true;
+}
+
 void CTodayView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
-    if (TheChartServices().isAutoCycling && TheChartServices().isAutoCycling()) return;
+    if (AutoCycling()) return;
     // The page is rebuilt around the node: this view is gone afterwards.
     if (key == VK_RETURN && SwitchToQuoteView()) return;
     if (key == VK_ESCAPE && ReturnToQuoteList()) return;
-    if (key == VK_LEFT && m_nFirst > 0) {
+    const bool ctrl = IsKeyHeld(VK_CONTROL);
+    if ((key == VK_LEFT || key == VK_RIGHT) && ctrl) {
+        StepStripTitles(key == VK_LEFT ? 1 : -1);
+    } else if (key == VK_F10 && ShortcutSet() == 2) {
+        ToggleZoom();
+        return;
+    } else if (key == VK_LEFT && m_nFirst > 0) {
         --m_nFirst;
         --m_nLast;
         Invalidate(false);
@@ -321,7 +390,9 @@ void CTodayView::DrawStrip(DeviceContext& dc) {
     if (info && info->m_pStock && !m_pNode->m_TitleList.empty()) {
         const int line = dc.GetTextExtent("1").height;
         int x = 0;
-        for (const std::string& title : m_pNode->m_TitleList) {
+        const size_t skipped = static_cast<size_t>(std::max(0, m_pNode->m_nFirstTitle));
+        for (size_t i = skipped; i < m_pNode->m_TitleList.size(); ++i) {
+            const std::string& title = m_pNode->m_TitleList[i];
             if (x >= client.right) break;
             const std::string value = info->m_pStock->GetFieldTextByTitle(title);
             const int width = std::max(dc.GetTextExtent(title).width, dc.GetTextExtent(value).width) + 10;
@@ -384,10 +455,10 @@ void CTodayView::DrawCurve(DeviceContext& dc, const TodayRange& range) {
     for (int i = m_nFirst; i < m_nLast && i < static_cast<int>(m_Slots.size()); ++i) {
         const TodaySlot& slot = m_Slots[static_cast<size_t>(i)];
         const int x = plot.left + (i - m_nFirst);
-        if (slot.hasBar) {
+        if (HasTodayPrice(slot)) {
             const int32_t close = slot.bar.close;
             const int y = plot.top + static_cast<int>((maximum - close) / priceScale);
-            dc.SelectPen(Pen{PS_SOLID, 1, kPriceLine});
+            dc.SelectPen(Pen{PS_SOLID, 1, palette.Color(SLOT_TICK_LINE)});
             if (started) {
                 dc.LineTo(x, y);
             } else {
@@ -395,17 +466,32 @@ void CTodayView::DrawCurve(DeviceContext& dc, const TodayRange& range) {
                 started = true;
             }
             const int barTop = plot.bottom - static_cast<int>(static_cast<double>(slot.bar.volume) / volumeScale);
-            const ColorRef color = i == 0 || close > previousClose ? palette.Color(SLOT_RISE)
-                                   : close < previousClose        ? palette.Color(SLOT_FALL)
-                                                                  : palette.Color(SLOT_FLAT);
+            const ColorRef color = i == 0 || close > previousClose ? palette.Color(SLOT_TICK_RISE)
+                                   : close < previousClose        ? palette.Color(SLOT_TICK_FALL)
+                                                                  : palette.Color(SLOT_TICK_FLAT);
             dc.FillSolidRect(Rect{x, barTop, x + 1, plot.bottom}, color);
             dc.MoveTo(x, y);
             lastY = y;
             previousClose = close;
         } else if (started && (i < m_nTodayStart || (today != 0 && slot.hour * 60 + slot.minute < hour * 60 + minute))) {
             // A past minute without a trade keeps the line flat.
-            dc.SelectPen(Pen{PS_SOLID, 1, kPriceLine});
+            dc.SelectPen(Pen{PS_SOLID, 1, palette.Color(SLOT_TICK_LINE)});
             dc.LineTo(x, lastY);
         }
     }
 }
+
+bool CTodayView::EditTickColors() {
+    // NOTE: the tick colours are the page frame's: a view outside a page has none to edit.
+    CChildFrame* page = CChildFrame::Holding(*this);
+    if (!page) return false;
+    CIndex_PropSheet sheet(this);
+    if (!sheet.AddTikPage(page->ChartPalette().m_crColors)) return false;
+    if (sheet.DoModal() != IDOK) return false;
+    page->TakeSlotColors(sheet.ChosenColors());
+    Invalidate(false);
+    UpdateWindow();
+    return true;
+}
+
+void CTodayView::OnLButtonDblClk(uint32_t, Point) { EditTickColors(); }

@@ -49,6 +49,8 @@ struct TodayRange {
     double volumeMaximum;
     bool seen;
 };
+// A price a bar can be drawn at: neither 0 nor the feed's no-value mark.
+bool IsTodayPrice(int32_t price);
 TodayRange TodayPriceRange(const std::vector<TodaySlot>& slots, int first, int last, int basePrice);
 
 class CTodayView : public platform::ui::Window {
@@ -71,6 +73,12 @@ public:
     bool SwitchToQuoteView();
     bool SwitchToHistoryView();
     bool ReturnToQuoteList();
+    // The pane alone on its page, or the page's panes back; true when the
+    // page was built anew.
+    bool ToggleZoom();
+    // The quote strip starts `step` titles further on (Ctrl+Left 1,
+    // Ctrl+Right -1); false at either end.
+    bool StepStripTitles(int step);
     CTree* Node() const { return m_pNode; }
     bool Loaded() const { return m_bLoaded; }
     const std::vector<TodaySlot>& Slots() const { return m_Slots; }
@@ -81,17 +89,25 @@ public:
     const platform::ui::Rect& ChartRect() const { return m_rcChart; }
     // The newest slot that holds a bar; null when none does.
     const TodaySlot* LastFilledSlot() const;
+    // The parameter sheet's tick page (a double click): OK puts its four
+    // colours into the page frame's tick colours and repaints; false when
+    // nothing changed.
+    bool EditTickColors();
 
 protected:
     void OnPaint(platform::ui::DeviceContext& dc) override;
     void OnSize(uint32_t type, int width, int height) override;
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
+    void OnLButtonDblClk(uint32_t flags, platform::ui::Point point) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+    bool OnUpdateCommand(platform::ui::CommandState& state) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam,
                                     platform::ui::LParam lParam) override;
 
 private:
     void PlaceBars();
+    CTree& Root() const;
+    bool CanZoom() const;
     void DrawStrip(platform::ui::DeviceContext& dc);
     void DrawAxes(platform::ui::DeviceContext& dc, const TodayRange& range);
     void DrawCurve(platform::ui::DeviceContext& dc, const TodayRange& range);

@@ -56,6 +56,12 @@ bool CTree::ReplaceFirstAsterisk(char (&key)[12], char digit) {
     return false;
 }
 
+CTree& PageRoot(CTree& node) {
+    CTree* root = &node;
+    while (root->Parent()) root = root->Parent();
+    return *root;
+}
+
 CTree* SearchActive(CTree* node) {
     if (!node) return nullptr;
     if (node->m_bActive == 1) return node;

@@ -100,6 +100,10 @@ public:
     std::array<int32_t, 11> m_nFormRow{10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
     std::array<int32_t, 19> m_nFormRow2{0, 1, 2, 3, 4, 5, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     std::array<int32_t, 8> m_nTickColumn{0, 1, 2, 3, 4, 5, 6, 7};
+    // Not kept in the template: the tick list's display mode (0 single
+    // page, 1 multi-page) and the titles the intraday strip skips.
+    int32_t m_nTickDisplay = 0;
+    int32_t m_nFirstTitle = 0;
     int32_t m_nSortColumn = -1;
     int32_t m_nCountry = 0;
     std::string m_strCalendarDate;
@@ -111,6 +115,8 @@ private:
 
 // The first active node in pre-order (node, first sub-tree, second); null when none.
 CTree* SearchActive(CTree* node);
+// The root of the page a node belongs to.
+CTree& PageRoot(CTree& node);
 // The keys of a tree built in memory: the root "0" and eleven '*', each
 // pane its parent's key with the first '*' made '0' (first) or '1' (second).
 void AssignNodeKeys(CTree& root);

@@ -25,12 +25,6 @@ namespace {
 
 bool IsAutoCycling() { return TheChartServices().isAutoCycling && TheChartServices().isAutoCycling(); }
 
-CTree& PageRoot(CTree& node) {
-    CTree* root = &node;
-    while (root->Parent()) root = root->Parent();
-    return *root;
-}
-
 }  // namespace
 
 CXGView::RowHeights CXGView::RowsOf(int splitterHeight) {
@@ -259,6 +253,9 @@ bool CXGView::OnCommand(uint32_t id, uint32_t notifyCode) {
         if (m_pNode && m_pNode->m_nPageViewType == 7) (this->*command.run)();
         return true;
     }
+    // The display modes are the tick list's.
+    if ((id == CTikListView::kMultiPage || id == CTikListView::kSinglePage) && m_panes.list)
+        return m_panes.list->RouteCommand(id, notifyCode);
     return Window::OnCommand(id, notifyCode);
 }
 

@@ -37,7 +37,8 @@ protected:
         for (const char* folder : {"CODE", "RES", "IMAGE", "TPT", "COLOR"})
             std::filesystem::copy(ShippedInstallFolder() / folder, install.Path() / folder,
                                   std::filesystem::copy_options::recursive);
-        for (const char* file : {"strings.txt", "TextInfo.ini", "newstype.dat", "server.ini", "setup.ini", "menu.ini", "dtime.ini"})
+        for (const char* file : {"strings.txt", "TextInfo.ini", "newstype.dat", "server.ini", "setup.ini", "menu.ini", "dtime.ini",
+                                 "MetalCode.txt", "OilCode.txt"})
             std::filesystem::copy_file(ShippedInstallFolder() / file, install.Path() / file);
         g_bStopThreads = false;
         ClosingFlag = false;

@@ -38,6 +38,9 @@
 #include "pages/NewForm.h"
 #include "pages/TodayView.h"
 #include "pages/XGView.h"
+#include "common/controls/ColorButton.h"
+#include "indicators/IndexPropSheet.h"
+#include "platform/ui/StandardDialogs.h"
 #include "pages/WindowTabCtrl.h"
 #include "chart/DrawGraphView.h"
 #include "chart/IndicatorTexts.h"
@@ -522,6 +525,79 @@ TEST_F(DevaAppTest, ATradeFromTheAgentReachesTheBoardAndTickListOfItsCodeOnTheSh
     const CNewForm& otherBoard = *otherPage->Board();
     for (const std::string& value : otherBoard.Values()) EXPECT_EQ(value.find("385"), std::string::npos) << value;
 
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(DevaAppTest, ADoubleClickOnTheIntradayChartChangesItsTickColoursAndWritesNoParameterFile) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_TRUE(OpenTwoPanePage(frame, "TODAY.TPT", {8, "00700", 3}, {7, "000001", 3}));
+    auto* today = dynamic_cast<CTodayView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
+    ASSERT_NE(today, nullptr);
+    ASSERT_EQ(TheStore().LoadHistoryFile("00700", "HKEX", SERIES_MINUTE, nullptr, nullptr, nullptr), 1);
+    ASSERT_EQ(TheStore().OpenSeriesCache("00700", SERIES_MINUTE), 1);
+    peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
+                                StuffFrame(TradePacket("00700", {{1, "38500"}, {3, "5"}, {5, "900"}}, "103000", 0x4A)));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return today->LastFilledSlot() != nullptr; })) << TodaysLog();
+    // A second, higher minute, so that the day has a price range and a line.
+    peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1031", 0x25)) +
+                                StuffFrame(TradePacket("00700", {{1, "38900"}, {3, "5"}, {5, "800"}}, "103100", 0x4A)));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return today->LastFilledSlot()->minute == 31; })) << TodaysLog();
+    const bool hadParameterFolder = platform::FolderExists("exp");
+    const std::optional<std::string> maFile = platform::ReadWholeFile("exp\\k_line.ar");
+
+    // The tick page's four swatches, in the order line, rise, fall, unchanged.
+    const std::vector<std::pair<uint32_t, int>> swatches = {{1091, 52}, {1093, 53}, {1094, 54}, {1095, 55}};
+    const std::vector<platform::ui::ColorRef> picked = {Rgb(1, 250, 2), Rgb(3, 251, 4), Rgb(5, 252, 6), Rgb(7, 253, 8)};
+    size_t next = 0;
+    SetStandardDialogAnswerForTests([&](const StandardDialogRequest&) {
+        StandardDialogChoice choice;
+        choice.color = picked[next++ % picked.size()];
+        return std::optional<StandardDialogChoice>(choice);
+    });
+    CChildFrame& page = *frame.m_pCurFrame;
+    const auto editColours = [&](int answer) {
+        std::vector<platform::ui::ColorRef> shown;
+        ScopedModalAnswer scoped([&](Window& window) {
+            for (const auto& [id, slot] : swatches) {
+                auto& swatch = dynamic_cast<CColorButton&>(*dynamic_cast<CIndex_PropSheet&>(window).Item(id));
+                shown.push_back(swatch.m_Color);
+                swatch.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(2, 2));
+                swatch.SendMessage(WM_LBUTTONUP, 0, MakeLParam(2, 2));
+            }
+            return answer;
+        });
+        next = 0;
+        today->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MakeLParam(100, 100));
+        return shown;
+    };
+    std::vector<platform::ui::ColorRef> before;
+    for (const auto& [id, slot] : swatches) before.push_back(page.ChartPalette().Color(slot));
+    EXPECT_EQ(editColours(IDCANCEL), before) << "the swatches show the page's tick colours";
+    for (size_t i = 0; i < swatches.size(); ++i) EXPECT_EQ(page.ChartPalette().Color(swatches[i].second), before[i]);
+
+    editColours(IDOK);
+    for (size_t i = 0; i < swatches.size(); ++i)
+        EXPECT_EQ(page.m_Colors.m_PageColor[static_cast<size_t>(swatches[i].second)], picked[i]) << swatches[i].second;
+    // The filled minute's price line and its volume bar (the day's first bar rises) show the new colours.
+    const Bitmap& shown = today->BackBuffer();
+    int line = 0, rise = 0;
+    for (int y = 0; y < shown.Height(); ++y)
+        for (int x = 0; x < shown.Width(); ++x) {
+            line += shown.GetPixel(x, y) == picked[0];
+            rise += shown.GetPixel(x, y) == picked[1];
+        }
+    EXPECT_GT(line, 0) << "the price line";
+    EXPECT_GT(rise, 0) << "the rising volume bar";
+    EXPECT_EQ(platform::FolderExists("exp"), hadParameterFolder);
+    EXPECT_EQ(platform::ReadWholeFile("exp\\k_line.ar"), maFile) << "the tick page writes no parameter file";
+
+    SetStandardDialogAnswerForTests(nullptr);
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
     EXPECT_EQ(app.ExitInstance(), 0);

@@ -13,13 +13,17 @@
 #include "drawing/DlgDrawTool.h"
 #include "drawing/Graph.h"
 #include "market/GB_ControlData.h"
+#include "pages/ChartContainer.h"
+#include "pages/ChildFrame.h"
 #include "pages/DefaultPages.h"
 #include "pages/PageTemplate.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
+#include "platform/ui/CommandState.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestSupport.h"
+#include "platform/ui/VirtualKeys.h"
 
 using namespace platform::ui;
 
@@ -57,6 +61,19 @@ bool OpenChartPage(CMainFrame& frame) {
     if (!frame.CloseSectionPages(frame.m_nSection)) return false;
     frame.OpenPageTabs(CMainFrame::kStartSection, kPage);
     return frame.ActiveChart() != nullptr;
+}
+
+// The chart's code given the rising days, shown on its day cycle; the
+// number of bars it shows then.
+size_t ShowRisingDays(CDrawGraphView& chart) {
+    CDrawViewInfo& info = *chart.ViewInfo();
+    tagQUOTE_SNAPSHOT snapshot{};
+    if (!TheStore().CopySnapshot(GetCodeInfoAt(TheStore().FindCode(info.m_strCode)), &snapshot)) return 0;
+    int32_t markers[3] = {};
+    if (TheStore().WriteSeriesFile(RisingDays(), snapshot, SERIES_DAY, 0, markers) != 1) return 0;
+    chart.OnCycleDay();
+    chart.DrawBuffer();
+    return info.m_pCurBars ? info.m_pCurBars->size() : 0;
 }
 
 void Mouse(CDrawGraphView& chart, uint32_t message, Point p) {
@@ -100,13 +117,7 @@ TEST_F(DevaAppTest, APaletteLineIsPlacedSelectedDraggedAndDeletedAndThePageKeeps
     ASSERT_TRUE(OpenChartPage(frame));
     CDrawGraphView* chart = frame.ActiveChart();
     CDrawViewInfo& info = *chart->ViewInfo();
-    tagQUOTE_SNAPSHOT snapshot{};
-    ASSERT_TRUE(TheStore().CopySnapshot(GetCodeInfoAt(TheStore().FindCode(info.m_strCode)), &snapshot));
-    int32_t markers[3] = {};
-    ASSERT_EQ(TheStore().WriteSeriesFile(RisingDays(), snapshot, SERIES_DAY, 0, markers), 1);
-    chart->OnCycleDay();
-    ASSERT_EQ(info.m_pCurBars->size(), 60u);
-    chart->DrawBuffer();
+    ASSERT_EQ(ShowRisingDays(*chart), 60u);
     const Bitmap bare = Shown(*chart);
 
     // The palette, hidden since the frame was made, shown by the frame's command.
@@ -191,4 +202,137 @@ TEST_F(DevaAppTest, APaletteLineIsPlacedSelectedDraggedAndDeletedAndThePageKeeps
     reopened->DrawBuffer();
     const Bitmap restored = Shown(*reopened);
     EXPECT_EQ(Differing(figures, restored), 0) << "the figures in their places";
+}
+
+namespace {
+
+constexpr const char* kTickPage = "DRAWTIK.TPT";
+
+// The start section's two pages: the day chart and a tick page of the same
+// code, whose chart stands beside its quote board and tick list.
+bool OpenChartAndTickPages(CMainFrame& frame) {
+    auto chart = ChartLeaf("000001", DATATYPE_DAY, 1000, 700);
+    chart->m_bActive = 1;
+    AssignNodeKeys(*chart);
+    auto tick = ChartLeaf("000001", DATATYPE_DAY, 1000, 700);
+    tick->m_nPageViewType = 18;
+    tick->m_bActive = 1;
+    AssignNodeKeys(*tick);
+    for (const auto& [name, page] : {std::pair{kPage, chart.get()}, std::pair{kTickPage, tick.get()}}) {
+        const std::optional<std::string> image = SavePageTemplate(*page, {});
+        if (!image || !platform::WriteWholeFile(std::string("TPT\\CUSTOM_TPT\\") + name, *image)) return false;
+    }
+    platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class" + std::to_string(CMainFrame::kStartSection + 1),
+                                 std::string(kPage) + ".C," + kTickPage + ".C,");
+    if (!frame.CloseSectionPages(frame.m_nSection)) return false;
+    frame.OpenPageTabs(CMainFrame::kStartSection, kPage);
+    return frame.ActiveChart() != nullptr && frame.Pages().size() == 2;
+}
+
+// The chart's own menu answered with `command`; true when it offered the
+// drawing tools' popup.
+bool ChooseFromChartMenu(CDrawGraphView& chart, Point at, uint32_t command) {
+    bool offered = false;
+    SetPopupAnswerForTests([&](const Menu& menu) -> uint32_t {
+        for (int i = 0; i < menu.ItemCount(); ++i)
+            if (const Menu* popup = menu.SubMenu(i); popup && menu.ItemText(i) == "画线工具")
+                for (int j = 0; j < popup->ItemCount(); ++j) offered |= popup->ItemId(j) == command;
+        return offered ? command : 0;
+    });
+    Mouse(chart, WM_RBUTTONDOWN, at);
+    Mouse(chart, WM_RBUTTONUP, at);
+    ProcessPendingEvents();
+    SetPopupAnswerForTests(nullptr);
+    return offered;
+}
+
+}  // namespace
+
+TEST_F(DevaAppTest, ALockedChartKeepsItsToolTheTickPagesMenuDrawsAndAClosedPaletteEndsThePlacingOnEveryPage) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_TRUE(platform::CreateFolders("TPT\\CUSTOM_TPT"));
+    ASSERT_TRUE(OpenChartAndTickPages(frame));
+    CDrawGraphView* chart = frame.ActiveChart();
+    CDrawViewInfo& info = *chart->ViewInfo();
+    ASSERT_EQ(ShowRisingDays(*chart), 60u);
+    const PANE& pane = info.m_aPane[0];
+    const Point a{pane.m_rcPlot.left + 40, pane.m_rcPlot.top + 40}, b{pane.m_rcPlot.left + 240, pane.m_rcPlot.top + 160};
+
+    // F12 locks the chart: the frame's single-tangent tool outlives its figure.
+    frame.SendMessage(WM_COMMAND, MakeWParam(32902, 0));
+    ASSERT_EQ(chart->GraphTool().m_nDrawTool, kToolSinLine);
+    Mouse(*chart, WM_LBUTTONDOWN, a);
+    chart->SendMessage(WM_KEYDOWN, VK_F12, 0);
+    Mouse(*chart, WM_MOUSEMOVE, b);
+    Mouse(*chart, WM_LBUTTONUP, b);
+    ASSERT_EQ(info.m_lstGraph.size(), 1u);
+    EXPECT_EQ(chart->GraphTool().m_nDrawTool, kToolSinLine) << "locked: the tool stays";
+    Mouse(*chart, WM_RBUTTONDOWN, b);
+    Mouse(*chart, WM_RBUTTONUP, b);
+    EXPECT_EQ(chart->GraphTool().m_nDrawTool, kToolSinLine) << "locked: the right button keeps it";
+    chart->SendMessage(WM_KEYDOWN, VK_F12, 0);
+    Drag(*chart, Point{a.x, a.y + 40}, Point{b.x, b.y + 40});
+    EXPECT_EQ(info.m_lstGraph.size(), 2u);
+    EXPECT_EQ(chart->GraphTool().m_nDrawTool, kToolNone) << "unlocked: the figure ends the tool";
+
+    // The tick page: its chart's menu offers the drawing tools and they reach that chart.
+    frame.ShowWind(1);
+    ProcessPendingEvents();
+    auto* tickPage = dynamic_cast<CChartContainer*>(frame.m_pCurFrame->ActiveView());
+    ASSERT_NE(tickPage, nullptr);
+    CDrawGraphView* tickChart = tickPage->Chart();
+    ASSERT_NE(tickChart, nullptr);
+    tickChart->DrawBuffer();
+    const PANE& tickPane = tickChart->ViewInfo()->m_aPane[0];
+    const Point c{tickPane.m_rcPlot.left + 30, tickPane.m_rcPlot.top + 30};
+    const Point d{tickPane.m_rcPlot.left + 150, tickPane.m_rcPlot.top + 120};
+    EXPECT_TRUE(ChooseFromChartMenu(*tickChart, c, 32905)) << "the tick page's menu offers the tools";
+    ASSERT_EQ(tickChart->GraphTool().m_nDrawTool, kToolGoldLine);
+    // What the page's menu asks before it shows: the current tool checked.
+    for (const auto& [id, checked] : {std::pair{32905u, true}, std::pair{32902u, false}}) {
+        CommandState state;
+        state.id = id;
+        EXPECT_TRUE(frame.m_pCurFrame->RouteCommandUpdate(state)) << id;
+        EXPECT_TRUE(state.enabled) << id;
+        EXPECT_EQ(state.checked, checked) << id;
+    }
+    Drag(*tickChart, c, d);
+    CDrawViewInfo& tickInfo = *tickChart->ViewInfo();
+    ASSERT_EQ(tickInfo.m_lstGraph.size(), 1u);
+    CGraph* gold = GraphAt(tickInfo, 0);
+    ASSERT_NE(dynamic_cast<CGoldLine*>(gold), nullptr);
+
+    // A colour scheme: the page's frame colour reaches the tick page's drawn objects.
+    gold->m_crFrame = Rgb(1, 2, 3);
+    frame.SendMessage(WM_COMMAND, MakeWParam(33235, 0));
+    ProcessPendingEvents();
+    EXPECT_EQ(gold->m_crFrame, tickChart->Palette().Color(2)) << "the page's colour 2";
+
+    // A figure half placed here and one on the day chart: closing the
+    // palette ends the placing on both pages.
+    frame.SendMessage(WM_COMMAND, MakeWParam(32904, 0));
+    ASSERT_EQ(tickChart->GraphTool().m_nDrawTool, kToolParaPipe);
+    Drag(*tickChart, c, d);
+    ASSERT_EQ(tickChart->GraphTool().m_nDrawStep, 2) << "waiting for its third point";
+    frame.ShowWind(0);
+    ProcessPendingEvents();
+    ASSERT_EQ(frame.ActiveChart(), chart) << "the day chart's page is kept, not built again";
+    frame.SendMessage(WM_COMMAND, MakeWParam(32819, 0));
+    CDlgDrawTool* palette = frame.DrawToolPalette();
+    palette->SendMessage(WM_COMMAND, MakeWParam(33753, BN_CLICKED));
+    ASSERT_NE(chart->GraphTool().m_pCurGraph, nullptr) << "the arrow made by its button";
+    EXPECT_EQ(tickChart->GraphTool().m_nDrawStep, 2) << "the hidden page keeps its placing";
+    palette->SendMessage(WM_CLOSE, 0, 0);
+    EXPECT_FALSE(palette->IsVisible());
+    // The palette's message to the frame, then the frame's to each chart.
+    ProcessEventsUntil([&] { return tickChart->GraphTool().m_nDrawStep == 0; }, 5000);
+    EXPECT_EQ(chart->GraphTool().m_pCurGraph, nullptr) << "the shown page's arrow dropped";
+    EXPECT_EQ(tickChart->GraphTool().m_nDrawStep, 0) << "the hidden page's placing ended too";
+    EXPECT_EQ(tickChart->GraphTool().m_pCurGraph, nullptr);
+    EXPECT_EQ(tickInfo.m_lstGraph.size(), 1u) << "the half-placed channel never listed";
+    EXPECT_EQ(info.m_lstGraph.size(), 2u);
 }

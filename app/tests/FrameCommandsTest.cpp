@@ -54,7 +54,20 @@ struct Preparation {
     uint32_t id;
     const char* state;
     void (*prepare)(CMainFrame& frame);
+    void (*restore)(CMainFrame& frame) = nullptr;
 };
+
+// The shown page's first pane of the view type made the active one.
+void ActivatePaneOfType(CMainFrame& frame, int viewType) {
+    if (!frame.m_pCurRoot) return;
+    CTree* chosen = nullptr;
+    ForEachNode(frame.m_pCurRoot, [&](CTree& node) {
+        if (!chosen && node.IsLeaf() && node.m_nPageViewType == viewType) chosen = &node;
+    });
+    if (!chosen) return;
+    ForEachNode(frame.m_pCurRoot, [](CTree& node) { node.m_bActive = 0; });
+    chosen->m_bActive = 1;
+}
 const Preparation kPreparations[] = {
     {33657, "a page in the history", [](CMainFrame& frame) { frame.PushPageHistory(0); }},
     {33694, "a page stepped back from",
@@ -65,6 +78,8 @@ const Preparation kPreparations[] = {
     {32916, "the chart on another cycle", [](CMainFrame& frame) { frame.SendMessage(WM_COMMAND, MakeWParam(32914, 0)); }},
     {1511, "another tab shown", [](CMainFrame& frame) { frame.ShowWind(1); }},
     {13344, "another page than the menu item's shown", [](CMainFrame& frame) { frame.ShowWind(1); }},
+    {32837, "the start page's quote list active", [](CMainFrame& frame) { ActivatePaneOfType(frame, 2); },
+     [](CMainFrame& frame) { ActivatePaneOfType(frame, 6); }},
 };
 
 void CollectMenuIds(const Menu& menu, std::vector<uint32_t>& ids) {
@@ -209,6 +224,8 @@ TEST_F(DevaAppTest, EveryCommandOfTheFramesMenusAndBarsActsOrWaitsForItsSubsyste
         const bool chosen = kChosenAtStart.count(id) != 0 && state.checked;
         if (!acted && !waiting && !chosen) dead.push_back(std::to_string(id) + (state.enabled ? "" : " (greyed)"));
         if (acted && waiting) ADD_FAILURE() << id << " acts: take it off the waiting list";
+        for (const Preparation& preparation : kPreparations)
+            if (preparation.id == id && preparation.restore) preparation.restore(frame);
         // Back to the start: windows the command opened closed, the start section shown again.
         for (Window* window : windowsAfter)
             if (!windowsBefore.count(window)) window->Show(ShowCommand::Hide);

@@ -1,7 +1,7 @@
 // Indicators in the running terminal: the start chart's panes switched by
 // the frame's indicator commands draw their curves and write their values,
 // the choice dialog adds a pane, and the parameter sheet changes the
-// periods the chart read from its parameter file.
+// periods the chart read from its parameter file and the page's colours.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,15 +12,18 @@
 #include "app/MainFrame.h"
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
+#include "common/controls/ColorButton.h"
 #include "indicators/DlgInsertIndex.h"
 #include "indicators/IndexPropSheet.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "market/GB_ControlData.h"
 #include "market/ManageHistoryData.h"
+#include "pages/ChildFrame.h"
 #include "platform/Files.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/ModalAnswer.h"
+#include "platform/ui/StandardDialogs.h"
 
 using namespace platform::ui;
 
@@ -44,6 +47,16 @@ std::vector<stock> SwingingDays() {
         bars.push_back(bar);
     }
     return bars;
+}
+
+// The chart's code gets the swinging days as its day file and shows them.
+bool ShowSwingingDays(CDrawGraphView& chart) {
+    tagQUOTE_SNAPSHOT snapshot{};
+    if (!TheStore().CopySnapshot(GetCodeInfoAt(TheStore().FindCode(chart.ViewInfo()->m_strCode)), &snapshot)) return false;
+    int32_t markers[3] = {};
+    if (TheStore().WriteSeriesFile(SwingingDays(), snapshot, SERIES_DAY, 0, markers) != 1) return false;
+    chart.OnCycleDay();
+    return true;
 }
 
 // Pixels of the colour inside the pane's plot.
@@ -97,11 +110,7 @@ TEST_F(DevaAppTest, ChartPanesSwitchedToOscillatorsDrawAndWriteThemAndTheSheetCh
     CDrawViewInfo& info = *chart->ViewInfo();
 
     // The start chart's days, from its day file.
-    tagQUOTE_SNAPSHOT snapshot{};
-    ASSERT_TRUE(TheStore().CopySnapshot(GetCodeInfoAt(TheStore().FindCode(info.m_strCode)), &snapshot));
-    int32_t markers[3] = {};
-    ASSERT_EQ(TheStore().WriteSeriesFile(SwingingDays(), snapshot, SERIES_DAY, 0, markers), 1);
-    chart->OnCycleDay();
+    ASSERT_TRUE(ShowSwingingDays(*chart));
     ASSERT_EQ(info.m_pCurBars->size(), 60u);
     ASSERT_GE(info.m_aPane.size(), 2u);
 
@@ -189,6 +198,64 @@ TEST_F(DevaAppTest, ChartPanesSwitchedToOscillatorsDrawAndWriteThemAndTheSheetCh
     EXPECT_EQ(info.m_IndexMA[1].m_nPriceType, 0);
     EXPECT_EQ(info.m_IndexMA[0].m_nPriceType, 3) << "a line left alone keeps its price";
 
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(DevaAppTest, ASwatchChosenOnTheParameterSheetRepaintsThePaneInItAndStaysOutOfTheParameterFile) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    CDrawGraphView* chart = frame.ActiveChart();
+    ASSERT_NE(chart, nullptr);
+    CChildFrame* page = CChildFrame::Holding(*chart);
+    ASSERT_NE(page, nullptr);
+    CDrawViewInfo& info = *chart->ViewInfo();
+    ASSERT_TRUE(ShowSwingingDays(*chart));
+    ASSERT_GE(info.m_aPane.size(), 2u);
+
+    // MACD into the second pane; its DIF line (slot 17) gets a colour no scheme uses.
+    info.m_nCurPane = 1;
+    frame.SendMessage(WM_COMMAND, MakeWParam(32956, 0));
+    ASSERT_EQ(info.m_aPane[1].m_nIndexId, INDICATOR_MACD);
+    const ColorRef before = chart->Palette().Color(17);
+    const ColorRef chosen = Rgb(1, 254, 3);
+    ASSERT_NE(before, chosen);
+    SetStandardDialogAnswerForTests([chosen](const StandardDialogRequest& request) {
+        if (request.kind != StandardDialogKind::Color) return std::optional<StandardDialogChoice>();
+        StandardDialogChoice choice;
+        choice.color = chosen;
+        return std::optional<StandardDialogChoice>(choice);
+    });
+    // The user presses the DIF swatch, picks the colour and closes the sheet.
+    const auto chooseDif = [&](int answer) {
+        ColorRef shown = 0;
+        ScopedModalAnswer scoped([&](Window& window) {
+            auto& swatch = dynamic_cast<CColorButton&>(*dynamic_cast<CIndex_PropSheet&>(window).Item(1069));
+            shown = swatch.m_Color;
+            swatch.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(3, 3));
+            swatch.SendMessage(WM_LBUTTONUP, 0, MakeLParam(3, 3));
+            return answer;
+        });
+        frame.SendMessage(WM_COMMAND, MakeWParam(ID_INDEX_PARAM, 0));
+        return shown;
+    };
+    EXPECT_EQ(chooseDif(IDCANCEL), before) << "the swatch shows the pane's colour";
+    EXPECT_EQ(page->m_Colors.m_PageColor[17], before) << "Cancel keeps the page's colour";
+    EXPECT_EQ(PixelsInPane(*chart, info.m_aPane[1], chosen), 0);
+
+    chooseDif(IDOK);
+    EXPECT_EQ(page->m_Colors.m_PageColor[17], chosen);
+    EXPECT_EQ(chart->Palette().Color(17), chosen);
+    EXPECT_GT(PixelsInPane(*chart, info.m_aPane[1], chosen), 20) << "the DIF line repainted in the chosen colour";
+    EXPECT_TRUE(ShownPageModified(frame));
+    // The parameter file holds the periods alone (signal, short, long).
+    EXPECT_EQ(platform::ReadWholeFile("exp\\macd_type.ar"), std::string("\x09\0\0\0\x0c\0\0\0\x1a\0\0\0", 12));
+
+    SetStandardDialogAnswerForTests(nullptr);
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
     EXPECT_EQ(app.ExitInstance(), 0);

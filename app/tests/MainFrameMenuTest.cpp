@@ -21,6 +21,8 @@ TEST_F(MainFrameTest, CreationGivesTheFrameMenu952AboveItsBars) {
     ASSERT_NE(menu.SubMenu(4)->SubMenu(1), nullptr);
     EXPECT_EQ(menu.SubMenu(4)->SubMenu(1)->ItemCount(), 9);
     EXPECT_EQ(menu.SubMenu(4)->ItemId(2), ID_COLOR_SETTINGS_ITEM);
+    EXPECT_EQ(menu.SubMenu(4)->ItemId(4), ID_TITLE_SETTINGS_ITEM);
+    EXPECT_EQ(menu.SubMenu(4)->ItemText(4), "抬头设置");
     EXPECT_EQ(menu.SubMenu(3)->ItemId(1), ID_APP_ABOUT_ITEM);
     // The system settings, the shortcut sets among them.
     EXPECT_EQ(menu.ItemText(5), "系统设置");

@@ -14,6 +14,7 @@
 #include "account/NewLoginDlg.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
+#include "app/MainMenu.h"
 #include "chart/ChartSettings.h"
 #include "common/TextTrim.h"
 #include "feed/CurrentViewOfCode.h"
@@ -21,6 +22,7 @@
 #include "lists/CodeListFile.h"
 #include "lists/GridColors.h"
 #include "lists/KeyBoardDlg.h"
+#include "lists/MetalStockView.h"
 #include "lists/MyStockView.h"
 #include "lists/StockDlg.h"
 #include "market/AllCodeInfo.h"
@@ -36,8 +38,10 @@
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/CommandState.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ModalAnswer.h"
+#include "platform/ui/ScrollCodes.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/VirtualKeys.h"
 #include "testing/FeedFrames.h"
@@ -51,11 +55,12 @@ namespace {
 class QuoteGridPageTest : public DevaAppTest {
 protected:
     // A one-pane page of a quote list of three codes, made the section's only page.
-    static void OpenGridPage(CMainFrame& frame) {
+    static void OpenGridPage(CMainFrame& frame, int viewType = 2,
+                             std::vector<std::string> codes = {"00700", "000001", "000300"}) {
         auto root = std::make_unique<CTree>();
-        root->m_nPageViewType = 2;
+        root->m_nPageViewType = viewType;
         root->m_rcPane = {0, 0, 1000, 700};
-        root->m_CodeList = {"00700", "000001", "000300"};
+        root->m_CodeList = std::move(codes);
         root->m_TitleList = {"代码", "商品名称", "最新价", "涨跌"};
         root->m_nTitleWidth.fill(120);
         root->m_lfFont.height = -14;
@@ -313,6 +318,146 @@ TEST_F(QuoteGridPageTest, TheHistoryCommandOpensTheSelectedRowsChartInTheGridsPa
     ASSERT_NE(node->DrawViewInfo(), nullptr);
     EXPECT_EQ(node->DrawViewInfo()->m_strCode, "000300");
     EXPECT_NE(dynamic_cast<CDrawGraphView*>(frame.m_pCurFrame->ViewOf(node)), nullptr) << "the chart is shown";
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(QuoteGridPageTest, TheMetalsAndOilPagesShowTheirShippedFilesHeadingsAndALiveTradeOnItsRow) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"GJS", "COMX", "NYMX", "IPE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    const auto rowsOf = [](const CMyStockView& grid) {
+        std::vector<std::string> rows;
+        for (const auto& row : grid.Rows())
+            rows.emplace_back(row->m_bRowKind == 0 ? std::string("#") + row->m_szLabel : std::string(TrimRight(row->m_szCode)));
+        return rows;
+    };
+    struct Case {
+        int viewType;
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {CMetalStockView::kOilViewType, {"#纽约能源", "CL", "NG", "HO", "#伦敦能源", "BRN", "GOIL"}},
+        {CMetalStockView::kMetalViewType, {"#贵金属现货", "XAU", "XAG", "XPT", "XPD", "#纽约金属", "GC", "SI", "HG"}},
+    };
+    CMetalStockView* grid = nullptr;
+    for (const Case& c : cases) {
+        OpenGridPage(frame, c.viewType);
+        ASSERT_NE(frame.m_pCurFrame, nullptr);
+        grid = dynamic_cast<CMetalStockView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot));
+        ASSERT_NE(grid, nullptr) << c.viewType << " shows the metals grid";
+        EXPECT_EQ(grid->ViewType(), c.viewType);
+        EXPECT_EQ(rowsOf(*grid), c.rows) << "the page's own codes give way to the file's";
+    }
+
+    frame.CollectPageCodes(*frame.ShownPage());
+    const std::vector<std::string> subscribed = g_CurrentViewOfCode.QuoteCodes();
+    for (const char* code : {"XAU", "XAG", "HG"})
+        EXPECT_NE(std::find(subscribed.begin(), subscribed.end(), code), subscribed.end()) << code << " is subscribed";
+
+    // The heading rows paint their band; a trade flashes its own row only.
+    const int title = grid->TitleHeight();
+    const int row = grid->RowHeight();
+    EXPECT_EQ(RenderClientArea(*grid).GetPixel(200, title + 5), CMetalStockView::kLabelBand);
+    peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
+                                StuffFrame(TradePacket("XAG", {{1, "2512"}, {3, "5"}, {5, "900"}}, "103000", 0x4A)));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return grid->FlashedColumns(2).any(); })) << TodaysLog();
+    EXPECT_TRUE(grid->FlashedColumns(2).test(2)) << "the last price flashes";
+    for (int other : {0, 1, 3, 5}) EXPECT_TRUE(grid->FlashedColumns(other).none()) << other;
+    EXPECT_TRUE(Shows(RenderClientArea(*grid), Rect{240, title + 2 * row, 360, title + 3 * row},
+                      GridColorsOf(g_nSkinType).flashText));
+
+    // The page's row menu offers no code edits for this grid.
+    std::vector<bool> enabled;
+    SetPopupAnswerForTests([&](const Menu& menu) -> uint32_t {
+        enabled = {menu.IsItemEnabled(page_cmd::kAddCode), menu.IsItemEnabled(page_cmd::kRemoveCode),
+                   menu.IsItemEnabled(33670)};
+        return 0;
+    });
+    grid->SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(50, title + row + 5));
+    ProcessPendingEvents();
+    SetPopupAnswerForTests(nullptr);
+    EXPECT_EQ(enabled, (std::vector<bool>{false, false, true}));
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(QuoteGridPageTest, TheMainMenusTitleSettingsReachTheActiveGridAndNothingElse) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    const Menu* pageMenu = frame.MenuBarWindow().GetMenu().SubMenu(4);
+    ASSERT_NE(pageMenu, nullptr);
+    ASSERT_TRUE(pageMenu->IsItemEnabled(ID_TITLE_SETTINGS_ITEM));
+    struct Case {
+        int viewType;
+        int dialogs;
+    };
+    const Case cases[] = {{2, 1}, {CMetalStockView::kMetalViewType, 1}, {1, 0}};
+    for (const Case& c : cases) {
+        OpenGridPage(frame, c.viewType);
+        CommandState state;
+        state.id = ID_TITLE_SETTINGS_ITEM;
+        frame.RouteCommandUpdate(state);
+        EXPECT_EQ(state.enabled, c.dialogs == 1) << "offered only where a grid can take it " << c.viewType;
+        int dialogs = 0;
+        ScopedModalAnswer answer([&](Window& window) {
+            if (dynamic_cast<CStockDlg*>(&window)) ++dialogs;
+            return IDCANCEL;
+        });
+        frame.SendMessage(WM_COMMAND, ID_TITLE_SETTINGS_ITEM, 0);
+        ProcessPendingEvents();
+        EXPECT_EQ(dialogs, c.dialogs) << c.viewType;
+    }
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(QuoteGridPageTest, AListLeftForTheTimeSharingPageComesBackAtTheRowsItShowed) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    std::vector<std::string> codes;
+    for (int i = 0; i < 80; ++i) codes.push_back(i < 30 ? "00700" : "000001");
+    codes.push_back("000300");
+    OpenGridPage(frame, 2, codes);
+    auto* grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot));
+    ASSERT_NE(grid, nullptr);
+    grid->OnVScroll(SB_BOTTOM, 0);
+    const int top = grid->Top();
+    const int first = grid->FirstVisibleRow();
+    ASSERT_GT(first, 30) << "the list is scrolled down to the rows of the other codes";
+    grid->SetSelectedRow(first);
+    frame.m_pCurFrame->SendMessage(WM_COMMAND, CMyStockView::kTimeScreen, 0);
+    CTree* node = SearchActive(frame.m_pCurRoot);
+    ASSERT_NE(node, nullptr);
+    ASSERT_EQ(node->m_nPageViewType, 19);
+
+    Window* page = frame.m_pCurFrame->ViewOf(node);
+    ASSERT_NE(page, nullptr);
+    page->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    ProcessPendingEvents();
+    auto* back = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(SearchActive(frame.m_pCurRoot)));
+    ASSERT_NE(back, nullptr) << "Escape returns to the list";
+    EXPECT_EQ(back->Top(), top);
+    EXPECT_EQ(back->FirstVisibleRow(), first);
+    std::vector<std::string> registered;
+    for (const VIEW_CODE& entry : back->RegisteredCodes().Codes()) registered.emplace_back(TrimRight(entry.code));
+    EXPECT_EQ(std::find(registered.begin(), registered.end(), "00700"), registered.end())
+        << "the rows above are not subscribed";
+    EXPECT_NE(std::find(registered.begin(), registered.end(), "000300"), registered.end());
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();

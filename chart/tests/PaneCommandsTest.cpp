@@ -6,6 +6,7 @@
 #include "ChartViewFixture.h"
 #include "chart/ChartMessages.h"
 #include "chart/SetYCoordinateDlg.h"
+#include "common/controls/ColorButton.h"
 #include "indicators/DlgInsertIndex.h"
 #include "indicators/IndexPropSheet.h"
 #include "platform/Files.h"
@@ -196,16 +197,70 @@ TEST_F(PaneCommands, ARefusedFieldKeepsTheSheetOpenAndCancelThenLeavesFileAndCha
     }
 }
 
-TEST_F(PaneCommands, AnIndicatorWithoutNumberFieldsOpensNoSheet) {
-    Open({{INDICATOR_CDP, 300}, {INDICATOR_VOL, 100}});
-    chart->m_nCurIndex = INDICATOR_CDP;
-    int asked = 0;
-    ScopedModalAnswer answer([&](Window&) {
-        ++asked;
-        return IDCANCEL;
-    });
-    view->RunPaneCommand(ID_INDEX_PARAM);
-    EXPECT_EQ(asked, 0);
+TEST_F(PaneCommands, EveryIndicatorUpTo39OpensItsPageAndTheMaSetOfThePricePaneNone) {
+    struct Case {
+        int id;
+        std::vector<uint32_t> swatches;  // the page's colour buttons, none when no sheet opens
+    };
+    const std::vector<Case> cases = {
+        {INDICATOR_CDP, {1123, 1124, 1125, 1126, 1127}},
+        {INDICATOR_TOWER, {1123, 1124, 1125}},
+        {INDICATOR_TAPI, {1124}},
+        {INDICATOR_PRICE_AVERAGES, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        view.reset();
+        view = std::make_unique<CDrawGraphView>();
+        view->SetPalette(&palette);
+        Open({{INDICATOR_MA, 300}, {INDICATOR_VOL, 100}});
+        chart->m_nCurIndex = c.id;
+        int asked = 0;
+        std::vector<uint32_t> swatches;
+        ScopedModalAnswer answer([&](Window& window) {
+            ++asked;
+            for (uint32_t id = 1060; id < 1220; ++id)
+                if (dynamic_cast<CColorButton*>(dynamic_cast<CIndex_PropSheet&>(window).Item(id))) swatches.push_back(id);
+            return IDCANCEL;
+        });
+        view->RunPaneCommand(ID_INDEX_PARAM);
+        EXPECT_EQ(asked, c.swatches.empty() ? 0 : 1);
+        EXPECT_EQ(swatches, c.swatches);
+    }
+}
+
+TEST_F(PaneCommands, TheSheetsSwatchesShowThePageColoursAndOkHandsTheChosenOnesToThePage) {
+    Open({{INDICATOR_MA, 300}, {INDICATOR_MACD, 100}});
+    chart->m_nCurPane = 1;
+    chart->m_nCurIndex = INDICATOR_MACD;
+    std::vector<std::vector<PageSlotColor>> handed;
+    TheChartServices().setPageColors = [&](const Window&, const std::vector<PageSlotColor>& colors) { handed.push_back(colors); };
+    // The swatch of each button id and the slot it shows.
+    const std::vector<std::pair<uint32_t, int>> swatches = {{1069, 17}, {1070, 16}, {1071, 19}, {1072, 20}};
+    const platform::ui::ColorRef chosen = platform::ui::Rgb(1, 2, 3);
+    for (const int answer : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(answer);
+        handed.clear();
+        std::vector<platform::ui::ColorRef> shown;
+        ScopedModalAnswer scoped([&](Window& window) {
+            auto& sheet = dynamic_cast<CIndex_PropSheet&>(window);
+            for (const auto& [id, slot] : swatches) shown.push_back(dynamic_cast<CColorButton&>(*sheet.Item(id)).m_Color);
+            dynamic_cast<CColorButton&>(*sheet.Item(1069)).m_Color = chosen;
+            return answer;
+        });
+        view->RunPaneCommand(ID_INDEX_PARAM);
+        std::vector<platform::ui::ColorRef> expected;
+        for (const auto& [id, slot] : swatches) expected.push_back(palette.Color(slot));
+        EXPECT_EQ(shown, expected);
+        if (answer == IDCANCEL) {
+            EXPECT_TRUE(handed.empty()) << "Cancel hands nothing";
+            continue;
+        }
+        ASSERT_EQ(handed.size(), 1u);
+        EXPECT_EQ(handed[0], (std::vector<PageSlotColor>{{17, chosen}, {16, palette.Color(16)}, {19, palette.Color(19)},
+                                                          {20, palette.Color(20)}}));
+    }
+    TheChartServices().setPageColors = nullptr;
 }
 
 TEST(PaneRangeDialog, ATypedRangeReplacesTheOldOneOnlyWhenItHoldsItWithSeveralPanes) {

@@ -48,6 +48,7 @@ public:
     }
     platform::ui::Font LabelFont() const override { return platform::ui::Font{}; }
     platform::ui::ColorRef LabelColor() const override { return 0xFFFFFF; }
+    int SkinType() const override { return skin; }
     void RedrawNow() override { ++redraws; }
     void SetCursor(int c) override { cursor = c; }
     void WritePaceLog(const std::string& text) override { trail.push_back(text); }
@@ -55,6 +56,18 @@ public:
     bool ToolLocked() const override { return locked; }
     bool CrosshairOn() const override { return crosshair; }
     void SelectPaneAt(platform::ui::Point) override {}
+    void ShowCaret(platform::ui::Point origin, const std::string& text, int line) override {
+        caret = Caret{true, origin, text, line};
+    }
+    void HideCaret() override { caret.shown = false; }
+
+    struct Caret {
+        bool shown = false;
+        platform::ui::Point origin;
+        std::string text;
+        int line = 0;
+    };
+    Caret caret;
 
     GraphMapping mapping;
     BarSeries bars;
@@ -65,6 +78,7 @@ public:
     int cursor = -1;
     int historyPushes = 0;
     bool locked = false;
+    int skin = 0;
     bool crosshair = false;
     std::vector<std::string> trail;
 };

@@ -69,6 +69,11 @@ TEST_F(GraphPaint, DrawingAFigureTwiceWithItsPenRestoresEveryPixel) {
              return g;
          }},
         {"box", [](FakeGraphHost& h) { return Figure<CBox>(8, {{150, 100}, {300, 250}}, h); }},
+        {"dashed 2-pixel segment", [](FakeGraphHost& h) {
+             auto g = Figure<CSegmentLine>(12, {{150, 100}, {300, 250}}, h);
+             g->m_nLineStyle = 4;
+             return g;
+         }},
         {"channel", [](FakeGraphHost& h) { return Figure<CPipe>(6, {{150, 100}, {300, 150}, {200, 250}}, h); }},
         {"parallel channel", [](FakeGraphHost& h) { return Figure<CParaPipe>(7, {{150, 100}, {300, 150}, {200, 250}}, h); }},
         {"parallel lines", [](FakeGraphHost& h) { return Figure<CParaLine>(3, {{150, 100}, {250, 200}, {300, 120}}, h); }},
@@ -227,3 +232,79 @@ TEST_F(GraphPaint, AnEmptyTextBoxIsTwentyWidthsOfWAndAnArrowBoxThirtyTwoPixels) 
 }
 
 }  // namespace
+
+namespace {
+
+// Rows of a column that a figure lit, and the lit/unlit runs along a row.
+int LitInColumn(const Bitmap& image, int x, int y0, int y1) {
+    int lit = 0;
+    for (int y = y0; y <= y1; ++y) lit += image.GetPixel(x, y) != kBlack;
+    return lit;
+}
+
+std::vector<int> RunsInRow(const Bitmap& image, int y, int x0, int x1) {
+    std::vector<int> runs;
+    bool lit = true;
+    for (int x = x0; x <= x1; ++x) {
+        const bool on = image.GetPixel(x, y) != kBlack;
+        if (runs.empty() && !on) continue;
+        if (runs.empty() || on != lit) {
+            runs.push_back(0);
+            lit = on;
+        }
+        ++runs.back();
+    }
+    return runs;
+}
+
+}  // namespace
+
+TEST_F(GraphPaint, EachLineStyleDrawsItsWidthAndDashes) {
+    struct Case {
+        int style;
+        int rows;       // rows of the horizontal segment's thickness
+        int on, off;    // its dashes; 0, 0 for solid
+    };
+    const Case cases[] = {
+        {0, 1, 0, 0}, {1, 2, 0, 0}, {2, 3, 0, 0}, {3, 1, 3, 3}, {4, 2, 5, 2}, {7, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.style);
+        FakeGraphHost host;
+        auto g = Figure<CSegmentLine>(12, {{150, 200}, {300, 200}}, host);
+        g->m_nLineStyle = c.style;
+        const Bitmap image = Painted(*g);
+        EXPECT_EQ(LitInColumn(image, 200, 190, 210), c.rows);
+        int y = 190;
+        while (y < 210 && image.GetPixel(200, y) == kBlack) ++y;
+        const std::vector<int> runs = RunsInRow(image, y, 152, 298);
+        ASSERT_FALSE(runs.empty());
+        if (c.on == 0) {
+            EXPECT_EQ(runs.size(), 1u) << "solid";
+            continue;
+        }
+        ASSERT_GT(runs.size(), 10u);
+        // Lit first; the first and last runs may be cut where the row is read.
+        for (size_t i = 1; i + 1 < runs.size(); ++i) EXPECT_EQ(runs[i], i % 2 == 0 ? c.on : c.off) << "run " << i;
+    }
+}
+
+TEST_F(GraphPaint, TheLevelLinesAreTwoPixelsWideOnlyInSkinSeven) {
+    struct Case {
+        int skin;
+        int rows;
+    };
+    const Case cases[] = {{0, 1}, {1, 1}, {7, 2}, {8, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skin);
+        FakeGraphHost host;
+        host.skin = c.skin;
+        auto g = Figure<CGoldLine>(4, {{150, 100}, {300, 200}}, host);
+        const Bitmap image = Painted(*g);
+        EXPECT_EQ(LitInColumn(image, 200, 95, 105), 1) << "the object's own pen stays 1 pixel";
+        // The 50 level at y 150: find a lit column of its dotted line.
+        int x = 160;
+        while (x < 290 && LitInColumn(image, x, 145, 155) == 0) ++x;
+        EXPECT_EQ(LitInColumn(image, x, 145, 155), c.rows);
+    }
+}

@@ -402,3 +402,108 @@ TEST_F(GraphToolTest, ToolCommandsWriteTheTrailPushTheHistoryAndShowTheirMenuChe
 }
 
 }  // namespace
+
+TEST_F(GraphToolTest, ALockedChartKeepsItsToolForTheNextFigureAndAnUnlockedOneEndsIt) {
+    struct Case {
+        const char* name;
+        int kind;
+        int presses;  // the events of one figure: press and release count as one each
+    };
+    const Case cases[] = {
+        {"two points", kToolSegment, 2},
+        {"at the press", kToolHorLine, 2},
+        {"three points", kToolPipe, 3},
+        {"waves", kToolFiveWave, 2},
+        {"regression", kToolRegression, 2},
+    };
+    for (bool locked : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (locked ? ", locked" : ", unlocked"));
+            host.locked = locked;
+            for (CDrawnObject* object : list) delete object;
+            list.clear();
+            tool.StartTool(c.kind, false, nullptr);
+            const Point points[] = {{131, 200}, {253, 150}, {300, 260}};
+            for (int figure = 0; figure < 2; ++figure) {
+                for (int i = 0; i < c.presses; ++i) {
+                    const Point p{points[i].x, points[i].y + 20 * figure};
+                    Move(p);
+                    Press(p);
+                }
+            }
+            EXPECT_EQ(list.size(), locked ? 2u : 1u) << "a second figure only while locked";
+            EXPECT_EQ(tool.m_bDrawing, locked);
+            EXPECT_EQ(tool.m_nDrawTool, locked ? c.kind : kToolNone);
+            EXPECT_EQ(tool.m_nDrawStep, 0) << "no figure left half placed";
+            tool.CancelDrawing();
+        }
+    }
+}
+
+TEST_F(GraphToolTest, ALockedToolOfAnObjectMadeByItsCommandPlacesNoSecondOne) {
+    host.locked = true;
+    tool.RunToolCommand(33753);  // up arrow
+    Press({200, 200});
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_TRUE(tool.m_bDrawing) << "the tool stays";
+    Move({250, 250});
+    Press({250, 250});
+    EXPECT_EQ(list.size(), 1u) << "only its command makes such an object";
+}
+
+TEST_F(GraphToolTest, TheCaretStandsAtTheEndOfTheTypedTextAndGoesWithTheSelection) {
+    tool.RunToolCommand(33755);
+    Press({201, 200});
+    ASSERT_EQ(list.size(), 1u);
+    const Point origin = Last()->m_Point[0];
+    EXPECT_TRUE(host.caret.shown) << "shown by the press";
+    EXPECT_EQ(host.caret.origin, origin) << "where the text is written";
+    EXPECT_EQ(host.caret.text, "");
+    struct Step {
+        uint32_t character;
+        const char* text;
+        int line;
+    };
+    const Step steps[] = {{'a', "a", 0}, {'b', "ab", 0}, {8, "a", 0}, {13, "", 1}, {'c', "c", 0}};
+    for (const Step& s : steps) {
+        tool.OnChar(s.character);
+        EXPECT_STREQ(Last()->m_szText, s.text) << s.character;
+        EXPECT_TRUE(host.caret.shown);
+        EXPECT_EQ(host.caret.origin, origin);
+        EXPECT_EQ(host.caret.text, s.text) << s.character;
+        EXPECT_EQ(host.caret.line, s.line) << s.character;
+    }
+    // A press on nothing deselects the text and takes the caret away.
+    EXPECT_FALSE(tool.SelectAt(Point{450, 320}));
+    EXPECT_FALSE(host.caret.shown);
+    EXPECT_FALSE(tool.m_bTextEdit);
+    // The next text starts empty, not with the last one's text.
+    tool.RunToolCommand(33755);
+    Press({301, 250});
+    tool.OnChar('x');
+    EXPECT_STREQ(Last()->m_szText, "x");
+}
+
+TEST_F(GraphToolTest, ADoubleByteCharacterTypedAByteAtATimeIsKeptWholeOrNotAtAll) {
+    struct Case {
+        int before;   // plain characters typed first
+        size_t kept;  // bytes of text then
+    };
+    const Case cases[] = {{0, 2}, {18, 20}, {19, 19}, {20, 20}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.before);
+        tool.RunToolCommand(33755);
+        Press({201, 200});
+        tool.m_bTextEdit = true;
+        for (int i = 0; i < c.before; ++i) tool.OnChar('a');
+        tool.OnChar(0xD6);  // the two bytes of one GBK character, as the window gives them
+        tool.OnChar(0xD0);
+        EXPECT_EQ(std::strlen(Last()->m_szText), c.kept);
+        const std::string text = Last()->m_szText;
+        EXPECT_EQ(static_cast<unsigned char>(text.back()), c.kept > static_cast<size_t>(c.before) ? 0xD0 : 'a')
+            << "never the first byte alone";
+        tool.OnChar('z');
+        EXPECT_EQ(std::strlen(Last()->m_szText), std::min<size_t>(c.kept + 1, 20)) << "typing goes on";
+        tool.DeselectGraph();
+    }
+}

@@ -79,3 +79,21 @@ TEST_F(Rows, ARowIsRecomputedOnlyWhenItsMarkIsSet) {
     EXPECT_NE(*LinesOf(boll, chart).line[0].values, before) << "its mark asks for the new close";
     EXPECT_EQ(boll.dirty(chart), 0);
 }
+
+TEST_F(Rows, EachRowRangesItsPaneOverEveryLineItDraws) {
+    for (const IndicatorTraits& row : AllIndicatorTraits()) {
+        SCOPED_TRACE(row.id);
+        const IndicatorLines drawn = LinesOf(row, chart);
+        const IndicatorLines ranged = RangeLinesOf(row, chart);
+        ASSERT_GE(ranged.count, drawn.count);
+        for (int k = 0; k < drawn.count; ++k) {
+            EXPECT_EQ(ranged.line[k].values, drawn.line[k].values) << k;
+            EXPECT_EQ(ranged.line[k].firstBar, drawn.line[k].firstBar) << k;
+        }
+    }
+    // VR's second line takes part in the range though it is not drawn.
+    const IndicatorTraits& vr = *TraitsOf(INDICATOR_VR);
+    EXPECT_EQ(LinesOf(vr, chart).count, 1);
+    ASSERT_EQ(RangeLinesOf(vr, chart).count, 2);
+    EXPECT_EQ(RangeLinesOf(vr, chart).line[1].values, &chart.m_IndexVR.m_Line[1].m_arValue);
+}

@@ -779,3 +779,50 @@ TEST_F(QuoteGrid, RiseFallAndLevelTakeThePageFramesColourTable) {
     asked.erase(std::unique(asked.begin(), asked.end()), asked.end());
     EXPECT_EQ(asked, (std::vector<int>{7, 8, 9}));
 }
+
+TEST_F(QuoteGrid, TheReturnedListPositionIsTheTopTheBarsPercentageAndTheRowsSubscribed) {
+    std::vector<std::string> codes(10, "AU");
+    codes.insert(codes.end(), 19, "CU");
+    codes.push_back("AG");
+    Open(codes);
+    const int range = view->ContentHeight() - view->GridArea().Height();
+    ASSERT_GT(range, 0);
+    struct Case {
+        LParam position;
+        int top;
+        int percent;
+        std::vector<std::string> registered;
+    };
+    const int title = view->TitleHeight();
+    const int row = view->RowHeight();
+    const Case cases[] = {
+        {0, 0, 0, {"AU", "CU"}},
+        {title + 5 * row, title + 5 * row, 5 * row * 100 / range, {"AU", "CU"}},
+        {5000, row * ((range + row - 1) / row) + title, 100, {"CU", "AG"}},
+        {-7, 0, 0, {"AU", "CU"}},
+    };
+    for (const Case& c : cases) {
+        const int before = collected;
+        EXPECT_EQ(view->SendMessage(WM_SHORTCUT_KEY, 0, c.position), 1);
+        EXPECT_EQ(view->Top(), c.top) << c.position;
+        EXPECT_EQ(view->VerticalBar().position, c.percent) << c.position;
+        std::vector<std::string> registered = Registered();
+        std::sort(registered.begin(), registered.end());
+        registered.erase(std::unique(registered.begin(), registered.end()), registered.end());
+        std::vector<std::string> expected = c.registered;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(registered, expected) << c.position;
+        EXPECT_EQ(collected, before + 1) << "the page is subscribed again";
+    }
+}
+
+TEST_F(QuoteGrid, AScreenSwitchKeepsTheListPositionInTheNode) {
+    TheQuoteListServices().switchScreen = [](CQuoteListNode&, uint32_t, const std::string&) { return true; };
+    Open(std::vector<std::string>(30, "AU"));
+    view->OnVScroll(SB_PAGEDOWN, 0);
+    const int top = view->Top();
+    ASSERT_GT(top, view->TitleHeight());
+    view->SetSelectedRow(view->FirstVisibleRow());
+    view->SendMessage(WM_COMMAND, CMyStockView::kTrendScreen, 0);
+    EXPECT_EQ(node.m_nListPosition, top);
+}

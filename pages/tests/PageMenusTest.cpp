@@ -44,3 +44,26 @@ TEST(PageMenus, EachViewTypeGetsItsMenuAndSomeNone) {
         EXPECT_TRUE(Offers(*PageContextMenu(6), chartCommand)) << "the full chart's menu offers " << chartCommand;
     for (int type : {25, 26, 27}) EXPECT_FALSE(PageContextMenu(type).has_value()) << type;
 }
+
+TEST(PageMenus, EveryChartMenuOffersTheDrawingToolsAndOnlyTheChartMenusDo) {
+    struct Case {
+        int type;
+        bool offers;
+    };
+    const Case cases[] = {{5, true}, {18, true}, {32, true}, {6, true}, {19, true}, {31, true},
+                          {1, false}, {2, false}, {3, false}, {9, false}};
+    for (const Case& c : cases) {
+        const std::optional<Menu> menu = PageContextMenu(c.type);
+        ASSERT_TRUE(menu.has_value()) << c.type;
+        bool popup = false;
+        for (int i = 0; i < menu->ItemCount(); ++i)
+            if (menu->ItemText(i) == "画线工具") {
+                const Menu* tools = menu->SubMenu(i);
+                ASSERT_NE(tools, nullptr) << c.type;
+                popup = true;
+                for (uint32_t id : {32899u, 32905u, 33042u, 32907u, 32909u})
+                    EXPECT_TRUE(Offers(*tools, id)) << c.type << " offers " << id;
+            }
+        EXPECT_EQ(popup, c.offers) << c.type;
+    }
+}

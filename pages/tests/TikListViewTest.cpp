@@ -16,7 +16,9 @@
 #include "pages/TikListView.h"
 #include "pages/Tree.h"
 #include "pages/XGView.h"
+#include "platform/ui/CommandState.h"
 #include "platform/ui/TestSupport.h"
+#include "platform/ui/VirtualKeys.h"
 
 using namespace platform::ui;
 
@@ -115,6 +117,83 @@ TEST(TickListColours, RowsBySchemeAndCellsAgainstTheEarlierTrade) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(TickCellColor(c.title, c.text, c.below, colors), c.colour);
     }
+}
+
+// A cell of the newspaper layout holds the tick that many places older than
+// the newest: down group 0, then on down group 1 and so on.
+TEST(TickListRows, AMultiPageListRunsItsTicksDownEachGroupAndOnIntoTheNext) {
+    struct Case {
+        int groups;
+        int rowsPerPage;
+        int inserted;
+    };
+    const Case cases[] = {{3, 2, 1}, {3, 2, 2}, {3, 2, 5}, {3, 2, 6}, {3, 2, 9}, {2, 4, 7}, {3, 20, 21}, {2, 1, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.groups) + " groups of " + std::to_string(c.rowsPerPage) + ", " +
+                     std::to_string(c.inserted) + " ticks");
+        TickRows rows;
+        for (int tick = 1; tick <= c.inserted; ++tick)
+            InsertMultiPageRow(rows, {"t" + std::to_string(tick), "p" + std::to_string(tick)}, c.groups, c.rowsPerPage);
+        ASSERT_EQ(rows.size(), static_cast<size_t>(std::min(c.inserted, c.rowsPerPage)));
+        for (size_t row = 0; row < rows.size(); ++row) {
+            ASSERT_EQ(rows[row].size(), static_cast<size_t>(TickColumnCount(c.groups, 2)));
+            for (int g = 0; g < c.groups; ++g) {
+                const int tick = c.inserted - (g * c.rowsPerPage + static_cast<int>(row));
+                const std::string time = tick >= 1 ? "t" + std::to_string(tick) : "";
+                const std::string price = tick >= 1 ? "p" + std::to_string(tick) : "";
+                EXPECT_EQ(rows[row][static_cast<size_t>(TickColumnOf(g, 0, 2))], time) << "row " << row << " group " << g;
+                EXPECT_EQ(rows[row][static_cast<size_t>(TickColumnOf(g, 1, 2))], price);
+                if (g > 0) {
+                    EXPECT_EQ(rows[row][static_cast<size_t>(TickColumnOf(g, 0, 2) - 1)], "") << "separator";
+                }
+            }
+        }
+    }
+}
+
+TEST(TickListRows, TheRowPastTheLimitTakesTheOldestRowAway) {
+    for (const bool multiPage : {false, true}) {
+        SCOPED_TRACE(multiPage ? "multi-page" : "single page");
+        TickRows rows;
+        const size_t count = CTikListView::kMaxRows + 1;
+        for (size_t tick = 1; tick <= count; ++tick) {
+            const std::vector<std::string> cells{std::to_string(tick)};
+            if (multiPage)
+                InsertMultiPageRow(rows, cells, 1, static_cast<int>(count));
+            else
+                InsertSinglePageRow(rows, cells, 1);
+        }
+        ASSERT_EQ(rows.size(), CTikListView::kMaxRows);
+        EXPECT_EQ(rows.front()[0], std::to_string(count));
+        EXPECT_EQ(rows.back()[0], "2") << "the first row inserted is gone";
+    }
+}
+
+TEST(TickListRows, GroupsAcrossTheWindowAreAtLeastTwo) {
+    const int cases[][3] = {{500, 300, 2}, {1000, 300, 3}, {100, 300, 2}, {1200, 160, 7}, {800, 0, 2}};
+    for (const auto& c : cases) EXPECT_EQ(TickGroupsAcross(c[0], c[1]), c[2]) << c[0] << " / " << c[1];
+}
+
+// 100 ticks in pages of two groups of 10 rows: the newest page starts at 80.
+TEST(TickListPaging, EachMoveStaysInsideTheSeriesAndSaysWhenThereIsNothingToDo) {
+    struct Case {
+        TickScroll move;
+        int first;
+        int expected;
+    };
+    const Case cases[] = {
+        {TickScroll::PageDown, 80, -1}, {TickScroll::PageDown, 40, 60}, {TickScroll::PageDown, 70, 90},
+        {TickScroll::PageUp, 0, -1},    {TickScroll::PageUp, 10, 0},    {TickScroll::PageUp, 50, 30},
+        {TickScroll::ColumnDown, 40, 50}, {TickScroll::ColumnDown, 75, 80}, {TickScroll::ColumnDown, 80, -1},
+        {TickScroll::ColumnUp, 5, 0},   {TickScroll::ColumnUp, 50, 40}, {TickScroll::ColumnUp, 0, -1},
+        {TickScroll::End, 10, 80},      {TickScroll::End, 80, -1},      {TickScroll::Home, 30, 0},
+        {TickScroll::Home, 0, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.move)) + " from " + std::to_string(c.first));
+        EXPECT_EQ(TickScrollFirst(c.move, c.first, 100, 10, 2), c.expected);
+    }
+    EXPECT_EQ(TickScrollFirst(TickScroll::End, 0, 15, 10, 2), -1) << "a series shorter than a page has one page";
 }
 
 // Two instruments, AU with open interest (type 1) and CU with time and price
@@ -246,6 +325,141 @@ TEST_F(TickListPage, AFullRingWhoseWriteIndexCameRoundToZeroYieldsEveryTick) {
     }
     Trade("AU");
     EXPECT_EQ(gold->Rows().size(), static_cast<size_t>(kTickRingCapacity));
+}
+
+// AU's list in multi-page mode: `count` ticks a second apart from 10:05:00.
+class MultiPageList : public TickListPage {
+protected:
+    static TIK Numbered(int i) {
+        TIK tick = Tick(i % 60, 250000 + i, 1, 0);
+        tick.minute = static_cast<uint8_t>(5 + i / 60);
+        return tick;
+    }
+    static std::string TimeOf(int i) { return TickCellText(kTickTime, Numbered(i), 2, false, ""); }
+    void Feed(int from, int to) {
+        tagALL_CODE_INFO* au = store.FindCodeInfo("AU");
+        // The ring holds a hundred: each batch is read before the next.
+        for (int i = from; i < to; i += kTickRingCapacity) {
+            for (int k = i; k < std::min(to, i + kTickRingCapacity); ++k) Put(*au, Numbered(k));
+            Trade("AU");
+        }
+    }
+    CTikListView* BuildMultiPage() {
+        BuildPage();
+        CTikListView* list = ListOf(root->m_pFirstChild.get());
+        if (list) {
+            EXPECT_TRUE(frame->RouteCommand(CTikListView::kMultiPage, 0)) << "the active pane's list takes it";
+        }
+        return list;
+    }
+    // The time texts down group g of the shown page.
+    std::vector<std::string> Group(const CTikListView& list, int g) {
+        std::vector<std::string> times;
+        for (const auto& row : list.Rows())
+            times.push_back(row[static_cast<size_t>(TickColumnOf(g, 0, static_cast<int>(list.Titles().size())))]);
+        return times;
+    }
+    // What group g of the page from `first` shows, by the series' times.
+    std::vector<std::string> Expected(const CTikListView& list, int first, int g, int total) {
+        std::vector<std::string> times;
+        const int newestOfPage = std::min(total, first + list.Groups() * list.RowsPerPage()) - 1;
+        for (int row = 0; row < list.RowsPerPage(); ++row) {
+            const int i = newestOfPage - (g * list.RowsPerPage() + row);
+            times.push_back(i >= first ? TimeOf(i) : "");
+        }
+        return times;
+    }
+};
+
+TEST_F(MultiPageList, TheModeCommandsSwitchTheListAndKeepTheModeInTheNode) {
+    CTikListView* list = BuildMultiPage();
+    ASSERT_NE(list, nullptr);
+    CTree* node = root->m_pFirstChild.get();
+    EXPECT_EQ(node->m_nTickDisplay, 1);
+    EXPECT_EQ(list->DisplayMode(), 1);
+    EXPECT_EQ(list->Groups(), 2) << "a 560-pixel group in a 400-pixel pane still gets two";
+    EXPECT_EQ(list->RowsPerPage(), (list->ClientRect().Height() - list->HeaderHeight()) / list->RowHeight());
+    struct Case {
+        uint32_t id;
+        bool enabled;
+    };
+    for (const Case& c : {Case{CTikListView::kMultiPage, false}, Case{CTikListView::kSinglePage, true},
+                          Case{CTikListView::kSetTitles, false}}) {
+        CommandState state;
+        state.id = c.id;
+        list->RouteCommandUpdate(state);
+        EXPECT_TRUE(state.handled) << c.id;
+        EXPECT_EQ(state.enabled, c.enabled) << c.id;
+    }
+    EXPECT_TRUE(frame->RouteCommand(CTikListView::kSinglePage, 0));
+    EXPECT_EQ(node->m_nTickDisplay, 0);
+    EXPECT_EQ(list->Groups(), 1);
+}
+
+TEST_F(MultiPageList, RealTimeTicksFillThePageAndThePageKeysMoveThroughTheSeries) {
+    CTikListView* list = BuildMultiPage();
+    ASSERT_NE(list, nullptr);
+    const int page = list->Groups() * list->RowsPerPage();
+    const int total = 2 * page + 5;
+    Feed(0, total);
+    ASSERT_EQ(list->Total(), total);
+    EXPECT_EQ(list->First(), total - page) << "the newest page";
+    for (int g = 0; g < list->Groups(); ++g) EXPECT_EQ(Group(*list, g), Expected(*list, total - page, g, total)) << g;
+
+    struct Step {
+        uint32_t key;
+        int first;
+    };
+    const Step steps[] = {
+        {VK_PRIOR, total - page},          // newer than the newest: nothing
+        {VK_NEXT, total - 2 * page},       // a page older
+        {VK_NEXT, 0},                      // down to the oldest, not past it
+        {VK_RIGHT, 0},                     // nothing older
+        {VK_LEFT, list->RowsPerPage()},    // a group's rows newer
+        {VK_HOME, total - page},           // the newest page
+        {VK_END, 0},                       // the oldest page
+        {VK_UP, 0},                        // the list's own keys do nothing
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE("key " + std::to_string(step.key));
+        TypeIntoWindow(*list, "", step.key);
+        ProcessPendingEvents();
+        ASSERT_EQ(list->First(), step.first);
+        for (int g = 0; g < list->Groups(); ++g) EXPECT_EQ(Group(*list, g), Expected(*list, step.first, g, total)) << g;
+    }
+
+    // A tick while the oldest page shows slides that page on by one.
+    Feed(total, total + 1);
+    EXPECT_EQ(list->Total(), total + 1);
+    EXPECT_EQ(list->First(), 1);
+    EXPECT_EQ(Group(*list, 0), Expected(*list, 1, 0, total + 1));
+
+    TheChartServices().isAutoCycling = [] { return true; };
+    TypeIntoWindow(*list, "", VK_HOME);
+    ProcessPendingEvents();
+    EXPECT_EQ(list->First(), 1) << "keys do nothing while the pages cycle";
+    TheChartServices().isAutoCycling = nullptr;
+    TheChartServices().shortcutSet = [] { return 4; };
+    TypeIntoWindow(*list, "", VK_HOME);
+    ProcessPendingEvents();
+    EXPECT_EQ(list->First(), 1) << "a set other than 2 and 3 takes no page key";
+    TheChartServices().shortcutSet = [] { return 3; };
+    TypeIntoWindow(*list, "", VK_HOME);
+    ProcessPendingEvents();
+    EXPECT_EQ(list->First(), total + 1 - page);
+    TheChartServices().shortcutSet = nullptr;
+}
+
+TEST_F(MultiPageList, ASinglePageListPutsEveryTickOnTopAndLeavesTheSeriesAsLoaded) {
+    BuildPage();
+    CTikListView* list = ListOf(root->m_pFirstChild.get());
+    ASSERT_NE(list, nullptr);
+    Feed(0, 30);
+    ASSERT_EQ(list->Rows().size(), 30u);
+    EXPECT_EQ(list->Groups(), 1);
+    EXPECT_EQ(list->Rows()[0][0], TimeOf(29));
+    EXPECT_EQ(list->Rows()[29][0], TimeOf(0));
+    EXPECT_EQ(list->Total(), 0) << "a single page leaves the series as it was loaded";
 }
 
 }  // namespace

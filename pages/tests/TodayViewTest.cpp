@@ -127,6 +127,51 @@ TEST(TodaySlots, ThePriceRangeIsMadeSymmetricAboutTheBasePrice) {
     EXPECT_FALSE(TodayPriceRange(slots, 2, 2, 3000).seen);
 }
 
+// A minute whose bar carries no price (0 or the feed's no-value mark) must
+// not pull the range down to it: the chart would show a range from 0.
+TEST(TodaySlots, AMinuteWithoutAPriceStaysOutOfThePriceRange) {
+    struct Minute {
+        int32_t high;
+        int32_t low;
+        int32_t close;
+        int64_t volume;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Minute> minutes;
+        int basePrice;
+        bool seen;
+        double maximum;
+        double minimum;
+        double volume;
+    };
+    const Case cases[] = {
+        {"a zero low falls back to the close", {{3050, 0, 3040, 1}, {3020, 2990, 3000, 2}}, 0, true, 3050, 2990, 2},
+        {"a minute of zeros counts its volume only", {{0, 0, 0, 9}, {3050, 2980, 3000, 1}}, 3000, true, 3050, 2950, 9},
+        {"the no-value mark", {{kNoValuePrice, kNoValuePrice, kNoValuePrice, 1}, {3010, 3000, 3005, 1}}, 0, true,
+         3010, 3000, 1},
+        {"a zero close leaves no price at all", {{3050, 0, 0, 4}}, 0, false, -1000000, 1000000, 4},
+        {"nothing but priceless minutes", {{0, 0, 0, 1}, {kNoValuePrice, 0, kNoValuePrice, 1}}, 3000, false, -1000000,
+         1000000, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<TodaySlot> slots;
+        for (const Minute& minute : c.minutes) {
+            TodaySlot slot{9, static_cast<int>(slots.size()), true, Bar(20240103, 9, 0, minute.close)};
+            slot.bar.high = minute.high;
+            slot.bar.low = minute.low;
+            slot.bar.volume = minute.volume;
+            slots.push_back(slot);
+        }
+        const TodayRange range = TodayPriceRange(slots, 0, static_cast<int>(slots.size()), c.basePrice);
+        EXPECT_EQ(range.seen, c.seen);
+        EXPECT_EQ(range.maximum, c.maximum);
+        EXPECT_EQ(range.minimum, c.minimum);
+        EXPECT_EQ(range.volumeMaximum, c.volume);
+    }
+}
+
 // An intraday chart of AU bound to a page node, its exchange's sessions set.
 class TodayPage : public ChartFixture {
 protected:
@@ -186,6 +231,23 @@ TEST_F(TodayPage, ATradeOfItsCodeFillsTheChartsMinuteWhileItsPageShows) {
     Trade("AU");
     ASSERT_NE(view.LastFilledSlot(), nullptr);
     EXPECT_EQ(view.LastFilledSlot()->minute, 1);
+}
+
+TEST_F(TodayPage, TheStripStepsThroughItsTitlesAndStopsAtEitherEnd) {
+    node.m_TitleList = {"最新价", "涨跌", "成交量"};
+    ASSERT_TRUE(view.Create(nullptr, Rect{0, 0, 600, 400}, WS_POPUP));
+    view.SetTreeNode(&node);
+    struct Step {
+        int step;
+        bool moved;
+        int first;
+    };
+    const Step steps[] = {{-1, false, 0}, {1, true, 1}, {1, true, 2}, {1, false, 2}, {-1, true, 1}, {-1, true, 0}};
+    for (const Step& s : steps) {
+        SCOPED_TRACE(std::to_string(s.step) + " to " + std::to_string(s.first));
+        EXPECT_EQ(view.StepStripTitles(s.step), s.moved);
+        EXPECT_EQ(node.m_nFirstTitle, s.first);
+    }
 }
 
 TEST_F(TodayPage, AnExchangeWithoutSessionsLeavesTheChartEmpty) {

@@ -45,8 +45,13 @@ struct DashPattern {
     }
 };
 
-DashPattern PatternOf(int style) {
-    switch (style) {
+DashPattern PatternOf(const Pen& pen) {
+    // NOTE: a user style's runs stay within what the upright writer counts.
+    if (pen.style == PS_USERSTYLE)
+        return pen.dashOn > 0 && pen.dashOff > 0
+                   ? DashPattern{{std::min(pen.dashOn, 32), std::min(pen.dashOff, 32)}, 2}
+                   : DashPattern{};
+    switch (pen.style) {
     case PS_DASH: return DashPattern{{18, 6}, 2};
     case PS_DOT: return DashPattern{{3, 3}, 2};
     case PS_DASHDOT: return DashPattern{{9, 6, 3, 6}, 4};
@@ -453,7 +458,7 @@ bool WriteUprightPattern(DeviceContext::Impl& s, Point from, Point to, const Das
 // segment to the next, its gaps in the background colour when OPAQUE.
 void DrawThinSegments(DeviceContext::Impl& s, std::span<const Point> points) {
     if (!s.painter.isActive() || points.size() < 2) return;
-    const DashPattern pattern = PatternOf(s.pen.style);
+    const DashPattern pattern = PatternOf(s.pen);
     if (pattern.count == 0 && s.rop2 == R2_COPYPEN) {
         if (!s.held.empty() && s.heldColor != s.pen.color) s.Settle();
         s.heldColor = s.pen.color;
@@ -508,7 +513,17 @@ void StrokeWide(DeviceContext::Impl& s, const QPainterPath& path) {
     s.Settle();
     if (!s.painter.isActive()) return;
     s.painter.setCompositionMode(ModeOfRop2(s.rop2));
-    s.painter.setPen(QPen(ToQColor(s.pen.color), s.pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    const DashPattern pattern = s.pen.style == PS_USERSTYLE ? PatternOf(s.pen) : DashPattern{};
+    if (pattern.count == 0) {
+        s.painter.setPen(QPen(ToQColor(s.pen.color), s.pen.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    } else {
+        // Qt counts dashes in pen widths.
+        QPen dashed(ToQColor(s.pen.color), s.pen.width, Qt::CustomDashLine, Qt::FlatCap, Qt::MiterJoin);
+        QList<qreal> runs;
+        for (int i = 0; i < pattern.count; ++i) runs.append(static_cast<qreal>(pattern.runs[i]) / s.pen.width);
+        dashed.setDashPattern(runs);
+        s.painter.setPen(dashed);
+    }
     s.appliedPen = 0;
     s.UseNoBrush();
     s.painter.drawPath(path);

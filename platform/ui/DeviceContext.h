@@ -22,6 +22,7 @@ inline constexpr int PS_DOT = 2;
 inline constexpr int PS_DASHDOT = 3;
 inline constexpr int PS_DASHDOTDOT = 4;
 inline constexpr int PS_NULL = 5;
+inline constexpr int PS_USERSTYLE = 7;
 
 inline constexpr int BS_SOLID = 0;
 inline constexpr int BS_NULL = 1;
@@ -57,11 +58,18 @@ inline constexpr uint32_t SRCCOPY = 0x00CC0020;
 inline constexpr uint32_t SRCINVERT = 0x00660046;
 inline constexpr uint32_t PATCOPY = 0x00F00021;
 
-// A pen wider than one pixel draws solid whatever its style, as such pens do.
+// A pen wider than one pixel draws solid whatever its style, as such pens
+// do, except a user style: its own dashes, `dashOn` pixels lit then
+// `dashOff` left, counted from each line's first point; wide, with flat ends.
 struct Pen {
     int style = PS_SOLID;
     int width = 1;
     ColorRef color = Rgb(0, 0, 0);
+    int dashOn = 0;
+    int dashOff = 0;
+    static Pen UserStyle(int width, ColorRef color, int on, int off) {
+        return Pen{PS_USERSTYLE, width, color, on, off};
+    }
     friend bool operator==(const Pen&, const Pen&) = default;
 };
 

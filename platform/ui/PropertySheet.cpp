@@ -1,5 +1,6 @@
 #include "platform/ui/PropertySheet.h"
 
+#include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
 
@@ -123,6 +124,13 @@ void PropertySheet::LayOut() {
     const int top = height - kMargin - button.height;
     if (ok) ok->Move(Rect::FromSize(width - kMargin - 2 * button.width - kButtonGap, top, button.width, button.height));
     if (cancel) cancel->Move(Rect::FromSize(width - kMargin - button.width, top, button.width, button.height));
+}
+
+void PropertySheet::ShowPagesOnly(const Rect& area) {
+    if (!tabs_) return;
+    tabs_->tabBar()->hide();
+    tabs_->setDocumentMode(true);
+    tabs_->setGeometry(area.left, area.top, area.Width(), area.Height());
 }
 
 void PropertySheet::OnOK() {

@@ -68,6 +68,9 @@ public:
     std::string GetTabText(int index) const;
     // The sheet's own controls first, then its pages'.
     Window* Item(uint32_t id) const override;
+    // Once shown: the pages fill `area` (client coordinates) without their
+    // tab strip or frame, for sheets that draw their own face.
+    void ShowPagesOnly(const Rect& area);
 
 protected:
     bool OnInitDialog() override;

@@ -525,3 +525,77 @@ TEST_F(Drawing, JoinedLinesGiveThePixelsOfTheSameLinesDrawnOneByOne) {
     for (int y = 0; y < 90; ++y)
         for (int x = 0; x < 120; ++x) ASSERT_EQ(joined.GetPixel(x, y), alone.GetPixel(x, y)) << x << "," << y;
 }
+
+namespace {
+
+// The lit runs along a row or a column: lengths of lit and unlit stretches
+// alternately, from the first lit pixel on.
+std::vector<int> RunsAlong(const Bitmap& bitmap, Point from, int dx, int dy, int steps, ColorRef lit) {
+    std::vector<int> runs;
+    bool inLit = true, started = false;
+    for (int k = 0; k < steps; ++k) {
+        const bool on = bitmap.GetPixel(from.x + k * dx, from.y + k * dy) == lit;
+        if (!started) {
+            if (!on) continue;
+            started = true;
+            runs.push_back(0);
+        }
+        if (on != inLit) {
+            runs.push_back(0);
+            inLit = on;
+        }
+        ++runs.back();
+    }
+    return runs;
+}
+
+}  // namespace
+
+TEST_F(Drawing, AUserStylePenDrawsItsOwnDashesAlsoWideAndTwiceUnderXorItIsGone) {
+    struct Case {
+        const char* name;
+        int width;
+        Point from, to;
+        int dx, dy;  // the direction to read along
+    };
+    const Case cases[] = {
+        {"wide, to the right", 2, {2, 10}, {60, 10}, 1, 0},
+        {"wide, downwards", 2, {10, 2}, {10, 60}, 0, 1},
+        {"wide, to the left", 2, {60, 40}, {2, 40}, -1, 0},
+        {"thin, to the right", 1, {2, 20}, {60, 20}, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bitmap image(70, 70, kWhite);
+        DeviceContext dc(image);
+        dc.SelectPen(Pen::UserStyle(c.width, kRed, 5, 2));
+        dc.MoveTo(c.from.x, c.from.y);
+        dc.LineTo(c.to.x, c.to.y);
+        // Every row (or column) of the line's width shows the same dashes.
+        const int across = c.dx != 0 ? 1 : 0;
+        int rowsWithDashes = 0;
+        for (int offset = -2; offset <= 2; ++offset) {
+            const Point start{c.from.x + offset * (1 - across), c.from.y + offset * across};
+            const std::vector<int> runs = RunsAlong(image, start, c.dx, c.dy, 50, kRed);
+            if (runs.empty()) continue;
+            ++rowsWithDashes;
+            ASSERT_GE(runs.size(), 10u) << "offset " << offset;
+            EXPECT_EQ(runs[0], 5) << "the line starts with a whole dash";
+            for (size_t i = 0; i + 1 < runs.size(); ++i) EXPECT_EQ(runs[i], i % 2 == 0 ? 5 : 2) << "run " << i;
+        }
+        EXPECT_EQ(rowsWithDashes, c.width) << "as wide as the pen";
+
+        Bitmap striped(70, 70, kWhite);
+        DeviceContext xorDc(striped);
+        PaintStripes(xorDc, striped);
+        const QImage before = ImageOf(striped).copy();
+        xorDc.SetROP2(R2_XORPEN);
+        xorDc.SelectPen(Pen::UserStyle(c.width, kRed, 5, 2));
+        xorDc.MoveTo(c.from.x, c.from.y);
+        xorDc.LineTo(c.to.x, c.to.y);
+        EXPECT_NE(ImageOf(striped), before);
+        xorDc.MoveTo(c.from.x, c.from.y);
+        xorDc.LineTo(c.to.x, c.to.y);
+        EXPECT_EQ(ImageOf(striped), before) << "drawn twice it is gone";
+    }
+}

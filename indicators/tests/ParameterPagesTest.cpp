@@ -1,0 +1,159 @@
+// The parameter sheet's pages against the chart they edit: every indicator
+// from 0 to 39 has a page, a page's controls have distinct ids, each line an
+// indicator draws can have its colour changed on its page, and each page's
+// fields edit the values of its indicator's parameter file.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <set>
+
+#include "indicators/IndexPropSheet.h"
+#include "indicators/IndicatorCatalogue.h"
+#include "indicators/IndicatorTraits.h"
+#include "platform/TestSupport.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/ModalAnswer.h"
+#include "platform/ui/TestSupport.h"
+
+namespace {
+
+std::set<int> PageSlots(const ParameterPageLayout& page) {
+    std::set<int> slots;
+    for (const ParameterPageColor& color : page.colors) slots.insert(color.slot);
+    return slots;
+}
+
+}  // namespace
+
+TEST(ParameterPages, EveryIndicatorUpTo39HasOnePageWithDistinctControlsAndNoneAbove) {
+    for (int id = 0; id <= INDICATOR_PRICE_AVERAGES; ++id) {
+        SCOPED_TRACE(id);
+        const ParameterPageLayout* page = ParameterPageOf(id);
+        if (id > INDICATOR_TIK_VOLUME) {
+            EXPECT_EQ(page, nullptr);
+            continue;
+        }
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->id, id);
+        EXPECT_FALSE(page->colors.empty()) << "every page edits colours";
+        std::set<uint32_t> controls;
+        for (const ParameterPageField& field : page->fields) EXPECT_TRUE(controls.insert(field.editId).second) << field.editId;
+        for (const ParameterPageColor& color : page->colors) {
+            EXPECT_TRUE(controls.insert(color.buttonId).second) << color.buttonId;
+            EXPECT_GE(color.slot, 7) << "slots below 7 are the chart's own";
+            EXPECT_LE(color.slot, 97) << "slots above 97 are not indicator colours";
+        }
+        EXPECT_EQ(PageSlots(*page).size(), page->colors.size()) << "two swatches of one slot";
+    }
+}
+
+TEST(ParameterPages, EachLineAnIndicatorDrawsHasItsSwatchOnTheIndicatorsPage) {
+    platform::ScopedInstallFolder folder;
+    CDrawViewInfo chart;
+    for (const IndicatorTraits& row : AllIndicatorTraits()) {
+        const ParameterPageLayout* page = ParameterPageOf(row.id);
+        if (!page) continue;
+        const std::set<int> slots = PageSlots(*page);
+        for (const IndicatorLine& line : LinesOf(row, chart).All())
+            EXPECT_TRUE(slots.count(line.slot)) << "indicator " << row.id << " draws slot " << line.slot;
+    }
+}
+
+TEST(ParameterPages, APagesFieldsEditItsFilesValuesAndAPageWithoutFieldsHasNoFileToWrite) {
+    platform::ScopedInstallFolder folder;
+    CDrawViewInfo chart;
+    for (int id = 0; id <= INDICATOR_TIK_VOLUME; ++id) {
+        SCOPED_TRACE(id);
+        const ParameterPageLayout& page = *ParameterPageOf(id);
+        const std::optional<IndicatorParameterFile> file = chart.ParameterFileOf(id);
+        if (page.fields.empty()) {
+            EXPECT_FALSE(file) << "a page of colours only would write its file empty";
+            continue;
+        }
+        ASSERT_TRUE(file) << "a page with fields needs its file";
+        std::set<int> edited;
+        for (const ParameterPageField& field : page.fields) {
+            EXPECT_LT(static_cast<size_t>(field.fileIndex), file->fields.size());
+            EXPECT_TRUE(edited.insert(field.fileIndex).second) << "two fields of one value";
+        }
+    }
+}
+
+TEST(ParameterSheetSkin, OnlyOkAndCancelShowAtTheBottomRightAndTheCloseBoxCancels) {
+    platform::ScopedInstallFolder folder;
+    platform::ui::EnsureTestApplication();
+    CDrawViewInfo chart;
+    std::array<platform::ui::ColorRef, 100> colors{};
+    CIndex_PropSheet sheet;
+    ASSERT_TRUE(sheet.InitFromChart(chart, INDICATOR_MACD, colors));
+    struct Press {
+        int fromRight, y;
+        bool closes;
+    };
+    const std::vector<Press> presses = {
+        {15, 15, true}, {25, 15, false}, {5, 15, false}, {24, 5, true}, {6, 25, true}, {15, 4, false}, {15, 26, false},
+    };
+    std::vector<platform::ui::Rect> shown;
+    std::vector<bool> visible;
+    std::vector<bool> closes;
+    platform::ui::Size size;
+    platform::ui::ScopedModalAnswer answer([&](platform::ui::Window& window) {
+        auto& opened = dynamic_cast<CIndex_PropSheet&>(window);
+        size = opened.ClientRect().Extent();
+        for (uint32_t id : {CIndex_PropSheet::kOkCommand, CIndex_PropSheet::kCancelCommand, CIndex_PropSheet::kSaveCommand,
+                            CIndex_PropSheet::kRestoreCommand}) {
+            platform::ui::Window* button = opened.Item(id);
+            visible.push_back(button && button->IsVisible());
+            if (!button) continue;
+            const platform::ui::Rect screen = button->WindowRect();
+            const platform::ui::Point topLeft = opened.ScreenToClient({screen.left, screen.top});
+            shown.push_back(platform::ui::Rect::FromSize(topLeft.x, topLeft.y, screen.Width(), screen.Height()));
+        }
+        for (const Press& press : presses) closes.push_back(opened.IsOnCloseBox({size.width - press.fromRight, press.y}));
+        opened.SendMessage(platform::ui::WM_LBUTTONDOWN, platform::ui::MK_LBUTTON,
+                           platform::ui::MakeLParam(size.width - 15, 15));
+        return 0;
+    });
+    EXPECT_EQ(sheet.DoModal(), platform::ui::IDCANCEL);
+    EXPECT_EQ(sheet.m_nResult, 2) << "the close box runs Cancel";
+    EXPECT_EQ(size.width, CIndex_PropSheet::kWidth);
+    EXPECT_EQ(visible, (std::vector<bool>{true, true, false, false}));
+    ASSERT_EQ(shown.size(), 4u);
+    EXPECT_EQ(shown[0].Width(), 60);
+    EXPECT_EQ(shown[1].Width(), 60);
+    EXPECT_EQ(shown[1].left - shown[0].right, 3) << "3 pixels apart";
+    EXPECT_EQ(shown[1].right, size.width - 27);
+    EXPECT_EQ(shown[0].bottom, size.height - 8);
+    for (size_t i = 0; i < presses.size(); ++i) EXPECT_EQ(closes[i], presses[i].closes) << i;
+}
+
+TEST(ParameterSheetSkin, EveryFieldAndSwatchOfEveryPageLiesAboveTheButtonBar) {
+    platform::ScopedInstallFolder folder;
+    platform::ui::EnsureTestApplication();
+    std::array<platform::ui::ColorRef, 100> colors{};
+    for (int id = 0; id <= INDICATOR_TIK_VOLUME; ++id) {
+        SCOPED_TRACE(id);
+        CDrawViewInfo chart;
+        CIndex_PropSheet sheet;
+        ASSERT_TRUE(sheet.InitFromChart(chart, id, colors));
+        const ParameterPageLayout& page = *ParameterPageOf(id);
+        std::vector<uint32_t> controls;
+        for (const ParameterPageField& field : page.fields) controls.push_back(field.editId);
+        for (const ParameterPageColor& color : page.colors) controls.push_back(color.buttonId);
+        std::vector<uint32_t> outside;
+        platform::ui::ScopedModalAnswer answer([&](platform::ui::Window& window) {
+            auto& opened = dynamic_cast<CIndex_PropSheet&>(window);
+            const platform::ui::Rect client = opened.ClientRect();
+            for (const uint32_t control : controls) {
+                const platform::ui::Rect screen = opened.Item(control)->WindowRect();
+                const platform::ui::Point topLeft = opened.ScreenToClient({screen.left, screen.top});
+                if (topLeft.x < 0 || topLeft.y < 0 || topLeft.x + screen.Width() > client.right ||
+                    topLeft.y + screen.Height() > client.bottom - 38)
+                    outside.push_back(control);
+            }
+            return platform::ui::IDCANCEL;
+        });
+        sheet.DoModal();
+        EXPECT_EQ(outside, std::vector<uint32_t>{});
+    }
+}
