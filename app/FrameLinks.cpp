@@ -102,6 +102,10 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
         if (frame.Document()) frame.Document()->RedrawChartViews();
     };
     chart.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
+    chart.shortcutAction = [&frame](int set, ShortcutAction action, platform::ui::Window& view) {
+        return frame.RunShortcutAction(set, action, view);
+    };
+    chart.showMenuBar = [&frame] { frame.PostMenuBarToggleIfHidden(); };
     chart.barWindows = PageBarWindowsOf;
     chart.setPageColors = [](const platform::ui::Window& view, const std::vector<PageSlotColor>& colors) {
         if (CChildFrame* page = CChildFrame::Holding(view)) page->TakeSlotColors(colors);

@@ -226,7 +226,7 @@ bool CMainFrame::CreateStatusBars() {
 }
 
 bool CMainFrame::InitStatusBar(uint32_t* indicators, int firstFree) {
-    const uint32_t more[] = {120, 106, 103, 104};
+    const uint32_t more[] = {kByteCounterIndicator, kNetworkIndicator, kDateIndicator, kTimeIndicator};
     for (int i = 0; i < 4; ++i) indicators[firstFree + i] = more[i];
     m_nDatePane = firstFree + 2;
     m_nTimePane = firstFree + 3;
@@ -339,6 +339,9 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
         return true;
     case CSideBar::IDC_CODE_LIST:
         if (notifyCode == LBN_SELCHANGE) OnSelchangeList2();
+        return true;
+    case CSideBar::IDC_INDICATOR_COMBO:
+        if (notifyCode == CBN_SELCHANGE) OnSelchangeParam();
         return true;
     default: break;
     }

@@ -150,6 +150,12 @@ public:
     // Subscribes the codes of the page now shown, besides the tickers.
     int CollectActivePageCodes();
     int ShortcutVersion() const { return m_nShortcutVersion; }
+    // A view's key action run on the frame's object of shortcut set `set`.
+    int RunShortcutAction(int set, ShortcutAction action, platform::ui::Window& view) const {
+        return ::RunShortcutAction(m_Shortcut21, m_Shortcut31, set, action, view);
+    }
+    // The menu bar's toggle posted to the frame while the bar is hidden.
+    void PostMenuBarToggleIfHidden();
 
     // The shortcut sets and the frame's dialogs (MainFrameDialogs.cpp).
     static constexpr uint32_t ID_SHORTCUT_SET_20 = 33676;
@@ -200,6 +206,9 @@ public:
     static constexpr uint32_t ID_CHANGE_PASSWORD = 33104;
     static constexpr uint32_t ID_AFFICHE = 33105;
     static constexpr uint32_t kByteCounterIndicator = 120;
+    static constexpr uint32_t kNetworkIndicator = 106;
+    static constexpr uint32_t kDateIndicator = 103;
+    static constexpr uint32_t kTimeIndicator = 104;
     // A chart window of the shown page, with what it shows.
     struct ShownChart {
         platform::ui::WindowHandle window;
@@ -321,6 +330,9 @@ public:
     // shown-page test, for the frame's links.
     void CollectNodeCodes(const CChartNode& node);
     void CollectRootCodes(const CChartNode& root);
+    // The open page whose root is the node's root; null for a null node or
+    // a node of no open page.
+    CTreeList* FindPageNodeOfView(const CChartNode* node) const;
     // True for a node of the shown page.
     bool IsOnShownPage(const CChartNode* node) const;
     ShownPageLinks ShownPageServices();
@@ -490,6 +502,7 @@ public:
     // A double click on an exchange: the active quote list or blank pane takes its codes.
     void OnDblclkList1();
     void OnSelchangeList2();
+    void OnSelchangeParam();
     void AddStock(const std::string& code);
     void IsCooperate(const std::string& code);
     void SetAutoPageControls(int state);
@@ -504,6 +517,8 @@ public:
     CFrameList& CodeDropList() { return m_wndFrameList; }
     CKeyBoardDlg* KeyboardWizard() const { return m_pKeyBoardDlg.get(); }
     int m_nSelectedExchange = 0;
+    // The indicator last chosen in the side bar's box.
+    std::string m_strSideBarIndicator;
     // Linked pages receive the code by reference to this buffer.
     char m_szSharedCode[kCodeFieldSize] = {};
 
@@ -551,9 +566,12 @@ public:
     void ToggleSideBar();
     void OnAlertWindowKey();
     void ShowChartButtons(bool show);
+    // The chart buttons follow the page just made current: shown while it holds a chart.
+    void ShowChartButtonsOfCurrentPage();
     bool IsFirstStatusBarShown() const { return m_bFirstStatusBarShown; }
     bool AreChartButtonsShown() const { return m_bChartButtonsShown; }
     bool IsMenuBarShown() const { return m_bMenuShown; }
+    const CTog& FirstStatusBar() const { return m_wndTog; }
     bool IsTabStripShown() const { return m_bTabStripShown; }
     int m_bMenuBar = 1;
     int m_bCaption = 1;
@@ -575,6 +593,9 @@ public:
     void OnAutorunSwitch();
     void OnMenuitemAutorun();
     void WriteConfigInfo();
+    // A custom page's entry (its name and ".C") added to setup.ini [TPT_CLASS]
+    // "Class1" to "Class3" wherever it is missing; nothing for section 3.
+    void AddToTemplateClasses(int classIndex, const std::string& name);
     void OnOpenLogFolder();
     void OnHelpFinder1();
     void OnOrderSystem();
@@ -656,6 +677,7 @@ private:
     void StopAutoCycle();
     void ClampToWorkArea(bool onlyWhenOffset);
     void MoveOntoWorkArea();
+    void UpdateFirstStatusBarPane(uint32_t indicator, const std::string& text, int width);
     void OnUpdateNetDevaInfo();
     void OnUpdateDate();
     void OnUpdateTime();

@@ -118,6 +118,10 @@ void CMainFrame::ToggleSideBar() {
 
 void CMainFrame::OnAlertWindowKey() { OnPriceAlert(); }
 
+void CMainFrame::ShowChartButtonsOfCurrentPage() {
+    ShowChartButtons(m_pCurFrame && !m_pCurFrame->ChartViews().empty());
+}
+
 void CMainFrame::ShowChartButtons(bool show) {
     // NOTE: the group's state is kept, not read from the window, which is
     // not visible while the frame itself is not on screen.
@@ -131,4 +135,8 @@ void CMainFrame::ShowChartButtons(bool show) {
 LResult CMainFrame::OnToggleMenuBar() {
     OnViewMenuBar();
     return 1;
+}
+
+void CMainFrame::PostMenuBarToggleIfHidden() {
+    if (m_bMenuBar == 0) PostMessage(WM_TOGGLE_MENU_BAR, 0, 0);
 }

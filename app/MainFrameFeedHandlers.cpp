@@ -78,8 +78,7 @@ const char* ReinitQuestion(uint32_t kind) {
 
 void CMainFrame::OnUpdateIndicateorder() {
     m_strByteCounters = FormatByteCounters();
-    const int pane = m_wndTog.CommandToIndex(kByteCounterIndicator);
-    if (pane >= 0) m_wndTog.SetPaneWidth(pane, m_wndMarquee.GetTextWidth(m_strByteCounters) + 5);
+    UpdateFirstStatusBarPane(kByteCounterIndicator, m_strByteCounters, m_wndMarquee.GetTextWidth(m_strByteCounters) + 5);
 }
 
 void CMainFrame::SetShownChartsSource(std::function<std::vector<ShownChart>()> source) {

@@ -1,9 +1,12 @@
 // Program switches kept in setup.ini (start-up pages, shortcut sets,
 // automatic login) and the help commands: the log folder and the key-help
 // document.
+#include <algorithm>
+
 #include "account/LoginSettings.h"
 #include "account/StoredPassword.h"
 #include "app/MainFrame.h"
+#include "app/TickerCodes.h"
 #include "chart/ChartSettings.h"
 #include "platform/ui/CommandState.h"
 #include "platform/Files.h"
@@ -78,6 +81,19 @@ void CMainFrame::WriteConfigInfo() {
     platform::ProfileWriteString(kSetup, "LOGIN", "PASSWORD",
                                  login.rememberPassword ? ProtectPassword(login.loginPassword) : std::string());
     platform::ProfileWriteString(kSetup, "LOGIN", "AUTORUN", OneOrZero(login.autoRun != 0));
+}
+
+void CMainFrame::AddToTemplateClasses(int classIndex, const std::string& name) {
+    if (classIndex == 3) return;
+    const std::string entry = name + ".C";
+    for (const char* key : {"Class1", "Class2", "Class3"}) {
+        const std::string list = platform::ProfileGetString(kSetup, "TPT_CLASS", key, "", 1024);
+        // NOTE: the entry is looked for as a whole item: found inside another
+        // ("A.TPT.C" in "BA.TPT.C") it would never be added.
+        const std::vector<std::string> items = SplitCommaTerminated(list);
+        if (std::find(items.begin(), items.end(), entry) != items.end()) continue;
+        platform::ProfileWriteString(kSetup, "TPT_CLASS", key, list + entry + ",");
+    }
 }
 
 void CMainFrame::OnOpenLogFolder() {

@@ -108,6 +108,7 @@ bool CMainFrame::RebuildShownPage(const std::function<bool(CTree& root)>& edit) 
     m_pCurRoot = page->m_pRoot.get();
     m_pCurFrame = frame;
     frame->Show(ShowCommand::Show);
+    ShowChartButtonsOfCurrentPage();
     CollectActivePageCodes();
     frame->SetFocus();
     return true;

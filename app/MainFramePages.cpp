@@ -237,6 +237,7 @@ void CMainFrame::OpenNewPage() {
     tabs.SetCurSel(m_nTabCount - 1);
     m_nCurPage = m_nTabCount;
     m_pCurFrame->Show(ShowCommand::Show);
+    ShowChartButtonsOfCurrentPage();
     m_pCurFrame->SetFocus();
 }
 
@@ -248,6 +249,7 @@ void CMainFrame::SelectOpenedPage(int number) {
     m_pCurFrame = page.m_pFrame;
     m_pCurRoot = page.m_pRoot.get();
     m_bModify = page.m_bModify;
+    ShowChartButtonsOfCurrentPage();
     if (number > 1) CollectPageCodes(page);
 }
 
@@ -304,6 +306,7 @@ LResult CMainFrame::ShowWind(WParam tabIndex) {
             // A page hidden through a scheme change shows the new colours.
             m_pCurFrame->UpdateWindowColor(m_pCurFrame->FirstChildWindow());
         }
+        ShowChartButtonsOfCurrentPage();
         m_wndTabStatus.Tabs().SetCurSel(static_cast<int>(index));
         SetText(m_strMainTitle + "--" + m_wndTabStatus.Tabs().GetItemText(static_cast<int>(index)));
         if (AddShownPageToRecentList(static_cast<int>(index))) UpdateAllMenu();
@@ -573,9 +576,13 @@ CTreeList* CMainFrame::PageOfRoot(const CChartNode& root) const {
     return nullptr;
 }
 
+CTreeList* CMainFrame::FindPageNodeOfView(const CChartNode* node) const {
+    return node ? PageOfRoot(*node->Root()) : nullptr;
+}
+
 void CMainFrame::CollectNodeCodes(const CChartNode& node) {
     // The node is one of this frame's pages' own, handed back by its view.
-    if (CTreeList* page = PageOfRoot(*node.Root()))
+    if (CTreeList* page = FindPageNodeOfView(&node))
         ForEachNode(page->m_pRoot.get(), [&](CTree& each) {
             if (&each == &node) CollectViewCodes(each);
         });
@@ -586,8 +593,8 @@ void CMainFrame::CollectRootCodes(const CChartNode& root) {
 }
 
 bool CMainFrame::IsOnShownPage(const CChartNode* node) const {
-    const CTreeList* shown = ShownPage();
-    return shown && node && node->Root() == shown->m_pRoot.get();
+    const CTreeList* page = FindPageNodeOfView(node);
+    return page && page->m_bIsSel == 1;
 }
 
 ShownPageLinks CMainFrame::ShownPageServices() {
@@ -760,6 +767,7 @@ bool CMainFrame::RebuildPage(const CChartNode& root, const std::function<void()>
         m_pCurFrame = page->m_pFrame;
         m_pCurRoot = page->m_pRoot.get();
         m_pCurFrame->Show(ShowCommand::Show);
+        ShowChartButtonsOfCurrentPage();
         m_pCurFrame->SetFocus();
     }
     CollectActivePageCodes();

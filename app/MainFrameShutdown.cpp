@@ -94,6 +94,16 @@ void CMainFrame::CloseSequence() {
         if (m_bModify == 0 && !m_strCurPage.empty()) {
             platform::AppProfileWriteString("deva", "last file", m_strCurPage);
             remembered = true;
+        } else if (m_bModify != 0 &&
+                   (m_strCurPage.empty() || (m_strCurPage.starts_with("模板") && !IsDefaultPage() &&
+                                             m_strCurPage.find(".\\TPT") == std::string::npos))) {
+            // A page never named is named now and joins the section lists.
+            std::string name;
+            if (SaveAsReturnName(name)) {
+                platform::AppProfileWriteString("deva", "last file", name);
+                AddToTemplateClasses(m_nSection, name);
+                remembered = true;
+            }
         } else if (!m_strCurPage.empty() && m_strDefaultTemplates.find(m_strCurPage) == std::string::npos &&
                    m_strCurPage.find(".\\TPT") == std::string::npos) {
             SaveShownPage();

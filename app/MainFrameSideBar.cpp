@@ -11,6 +11,7 @@
 #include "lists/MyStockView.h"
 #include "market/AllCodeInfo.h"
 #include "market/CodeText.h"
+#include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
 #include "pages/BlankView.h"
 #include "pages/ChildFrame.h"
@@ -159,6 +160,17 @@ void CMainFrame::OnSelchangeList2() {
     if (found != ids.end()) m_wndSideBar.ExchangeList().SetCurSel(static_cast<int>(found - ids.begin()));
 }
 
+void CMainFrame::OnSelchangeParam() {
+    try {
+        const int selected = m_wndSideBar.IndicatorCombo().GetCurSel();
+        if (selected < 0 || selected >= kWizardIndicatorCount) return;
+        m_strSideBarIndicator = IndicatorName(selected);
+        Window* view = m_pCurFrame && m_pCurFrame->Exists() ? m_pCurFrame->ActiveView() : nullptr;
+        if (dynamic_cast<CDrawGraphView*>(view)) view->PostMessage(WM_SELECT_INDEX, 0, selected);
+    } catch (const std::exception&) {
+    }
+}
+
 void CMainFrame::AddStock(const std::string& code) {
     try {
         if (code.empty()) return;
@@ -213,8 +225,12 @@ LResult CMainFrame::OnKeyboardWizardResult(const tagWIZARD_ITEM* item) {
     switch (item->type) {
     case tagWIZARD_ITEM::kIndicator:
         if (!view) return 0;
-        // FIXME: putting the indicator into the chart's pane waits for the
-        // chart's pane check and index selection; the view is activated.
+        if (chart) {
+            const CDrawViewInfo* info = chart->ViewInfo();
+            if (!info || !chart->IsIndexAllowedInPane(item->value, info->m_nCurPane)) return 0;
+            PushPageHistory(0);
+            chart->PostMessage(WM_SELECT_INDEX, 0, item->value);
+        }
         view->SetFocus();
         return 1;
     case tagWIZARD_ITEM::kExchange: {

@@ -80,7 +80,17 @@ void CMainFrame::UpdateStatusPanes() {
     OnUpdateIndicateorder();
 }
 
+// NOTE: the first status bar holds the network, date and clock panes too;
+// each update serves the pane of its indicator in both bars.
+void CMainFrame::UpdateFirstStatusBarPane(uint32_t indicator, const std::string& text, int width) {
+    const int pane = m_wndTog.CommandToIndex(indicator);
+    if (pane < 0) return;
+    m_wndTog.SetPaneWidth(pane, width);
+    m_wndTog.SetPaneText(pane, text);
+}
+
 void CMainFrame::OnUpdateNetDevaInfo() {
+    UpdateFirstStatusBarPane(kNetworkIndicator, "", kNetworkPaneWidth);
     if (m_wndMarquee.PaneCount() <= m_nNetworkPane) return;
     m_wndMarquee.SetPaneWidth(m_nNetworkPane, kNetworkPaneWidth);
     NetworkReadings readings;
@@ -100,17 +110,19 @@ void CMainFrame::OnUpdateNetDevaInfo() {
 }
 
 void CMainFrame::OnUpdateDate() {
-    if (m_wndMarquee.PaneCount() <= m_nDatePane) return;
     const std::string text = DatePaneText(g_AgentLogin.LoginDate());
+    UpdateFirstStatusBarPane(kDateIndicator, text, m_wndMarquee.GetTextWidth(text) + 2);
+    if (m_wndMarquee.PaneCount() <= m_nDatePane) return;
     m_wndMarquee.SetPaneWidth(m_nDatePane, m_wndMarquee.GetTextWidth(text) + 2);
     m_wndMarquee.SetPaneText(m_nDatePane, text);
     m_wndMarquee.EnablePane(m_nDatePane, true);
 }
 
 void CMainFrame::OnUpdateTime() {
-    if (m_wndMarquee.PaneCount() <= m_nTimePane) return;
     // The pane's switch off shows the product name in place of the clock.
     const std::string text = m_wndMarquee.m_nTimePaneMode ? TimePaneText() : LoadResourceString(kProductNameString);
+    UpdateFirstStatusBarPane(kTimeIndicator, text, m_wndMarquee.GetTextWidth(text) + 2);
+    if (m_wndMarquee.PaneCount() <= m_nTimePane) return;
     m_wndMarquee.SetPaneWidth(m_nTimePane, m_wndMarquee.GetTextWidth(text) + 2);
     m_wndMarquee.SetPaneText(m_nTimePane, text);
     m_wndMarquee.EnablePane(m_nTimePane, true);

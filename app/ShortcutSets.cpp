@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "lists/MetalStockView.h"
 #include "lists/MyStockView.h"
+#include "pages/BlankView.h"
 #include "pages/XGView.h"
 
 using namespace platform::ui;
@@ -100,6 +101,53 @@ int CShortcut21::OnKeyF2(Window& view) const {
 }
 
 int CShortcut21::OnKeyEscape(Window& view) const {
-    On<CMyStockView>(view, [](CMyStockView& list) { list.RefreshCodeList(); });
+    // NOTE: the board goes back to its quote list, as its container's keys
+    // say, rather than asking for its data again.
+    if (!On<CBlankView>(view, [](CBlankView& blank) { blank.ToggleMenuBar(); }) &&
+        !On<CMyStockView>(view, [](CMyStockView& list) { list.RefreshCodeList(); }))
+        On<CXGView>(view, [](CXGView& board) { board.ReturnToQuoteList(); });
+    return 1;
+}
+
+int CShortcut31::OnKeyInsert(Window& view) const {
+    On<CMyStockView>(view, [](CMyStockView& list) { list.EditCodeList(); });
+    return 1;
+}
+
+namespace {
+
+using Action21 = int (CShortcut21::*)(Window&) const;
+using Action31 = int (CShortcut31::*)(Window&) const;
+
+// Each action as the two sets have it; null where a set has none.
+struct ActionRow {
+    ShortcutAction action;
+    Action21 set21;
+    Action31 set31;
+};
+constexpr ActionRow kActions[] = {
+    {ShortcutAction::PageUp, &CShortcutRoot::OnKeyPageUp, &CShortcutRoot::OnKeyPageUp},
+    {ShortcutAction::PageDown, &CShortcutRoot::OnKeyPageDown, &CShortcutRoot::OnKeyPageDown},
+    {ShortcutAction::Home, &CShortcutRoot::OnKeyHome, &CShortcutRoot::OnKeyHome},
+    {ShortcutAction::End, &CShortcutRoot::OnKeyEnd, &CShortcutRoot::OnKeyEnd},
+    {ShortcutAction::Left, &CShortcutRoot::OnKeyLeft, &CShortcutRoot::OnKeyLeft},
+    {ShortcutAction::Right, &CShortcutRoot::OnKeyRight, &CShortcutRoot::OnKeyRight},
+    {ShortcutAction::Up, &CShortcutRoot::OnKeyUp, &CShortcutRoot::OnKeyUp},
+    {ShortcutAction::Down, &CShortcutRoot::OnKeyDown, &CShortcutRoot::OnKeyDown},
+    {ShortcutAction::Delete, &CShortcutRoot::OnKeyDelete, &CShortcutRoot::OnKeyDelete},
+    {ShortcutAction::Insert, nullptr, &CShortcut31::OnKeyInsert},
+    {ShortcutAction::Escape, &CShortcut21::OnKeyEscape, nullptr},
+};
+
+}  // namespace
+
+int RunShortcutAction(const CShortcut21& set21, const CShortcut31& set31, int set, ShortcutAction action,
+                      Window& view) {
+    for (const ActionRow& row : kActions) {
+        if (row.action != action) continue;
+        if (set == 2 && row.set21) return (set21.*row.set21)(view);
+        if (set == 3 && row.set31) return (set31.*row.set31)(view);
+        return 1;
+    }
     return 1;
 }

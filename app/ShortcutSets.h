@@ -6,6 +6,8 @@
 // NOTE: a chart's keys are the chart's own table (chart/ChartInput.h), read
 // with the frame's version; the sets here hold no chart key.
 
+#include "chart/ShortcutAction.h"
+
 namespace platform::ui {
 class Window;
 }
@@ -38,4 +40,13 @@ public:
     int OnKeyEscape(platform::ui::Window& view) const;
 };
 
-class CShortcut31 : public CShortcutRoot {};
+class CShortcut31 : public CShortcutRoot {
+public:
+    int OnKeyInsert(platform::ui::Window& view) const;
+};
+
+// The action a view's key asked for, run on the object of set `set` (2 or
+// 3; another value runs nothing): its pass-on result, 1 when the set has no
+// such action.
+int RunShortcutAction(const CShortcut21& set21, const CShortcut31& set31, int set, ShortcutAction action,
+                      platform::ui::Window& view);

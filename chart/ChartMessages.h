@@ -25,6 +25,8 @@ inline constexpr platform::ui::LParam kChartCursorNone = -1;
 inline constexpr platform::ui::LParam kChartCursorHide = -2;
 // A shortcut letter the main frame passes on: wParam 0, lParam's low byte the letter.
 inline constexpr uint32_t WM_SHORTCUT_KEY = 0x44E;
+// An indicator for the chart's current pane: wParam 0, lParam the indicator id.
+inline constexpr uint32_t WM_SELECT_INDEX = 0x44D;
 // The commands the chart's keys stand for: previous and next code, the
 // zoomed window, the refresh of the chart's series.
 inline constexpr uint32_t ID_PREV_CODE = 32937;

@@ -538,11 +538,13 @@ bool CDrawGraphView::OnCommand(uint32_t id, uint32_t notifyCode) {
         if (Window* container = CompositeContainer()) return container->RouteCommand(id, notifyCode);
     // NOTE: the metal and oil lists are not built, so every chart asks for
     // the quote list.
-    if (id == ID_BACK_TO_LIST)
+    if (id == ID_BACK_TO_LIST) {
+        ShowHiddenMenuBar();
         if (Window* container = CompositeContainer()) {
             container->PostMessage(WM_OPEN_QUOTE_LIST, 1, 0);
             return true;
         }
+    }
     if (id == ID_QUICK_ALERT) {
         OnQuickAlert();
         return true;
@@ -611,6 +613,7 @@ LResult CDrawGraphView::OnMessage(uint32_t number, WParam wParam, LParam lParam)
     case WM_CHANGE_CODE: return OnChangeCode(wParam, ChangeCodeText(message, wParam, lParam));
     case WM_CLOSE_CHART_POPUP: return OnClosePopup();
     case WM_SHORTCUT_KEY: return OnShortcutKey(wParam, lParam);
+    case WM_SELECT_INDEX: OnSelectIndex(static_cast<int>(lParam)); return 0;
     case WM_HSCROLL: OnHScroll(static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF)); return 0;
     case WM_DRAWTOOL_RESET: return OnDrawToolReset();
     case WM_QUOTE_UPDATE: {

@@ -19,6 +19,7 @@
 #include "chart/ChartPrinting.h"
 #include "chart/ChartNode.h"
 #include "chart/QuoteStrip.h"
+#include "chart/ShortcutAction.h"
 #include "chart/TrainingMode.h"
 #include "chart/ChartPalette.h"
 #include "chart/IndicatorPainters.h"
@@ -95,6 +96,11 @@ struct ChartServices {
     std::function<bool(CChartNode& node, int viewType)> switchScreen;
     // The shortcut set the user chose (2 or 3; another value takes no key).
     std::function<int()> shortcutSet;
+    // The action of shortcut set `set` (2 or 3; another runs nothing) run on
+    // `view`: its pass-on result, 0 when the key is consumed.
+    std::function<int(int set, ShortcutAction action, platform::ui::Window& view)> shortcutAction;
+    // The frame's menu bar brought back by its toggle message while it is hidden.
+    std::function<void()> showMenuBar;
     // The data tip and the indicator-value window of the page frame that
     // holds the view; null where there is none.
     std::function<ChartBarWindows(const CDrawGraphView& view)> barWindows;

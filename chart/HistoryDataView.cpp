@@ -155,7 +155,9 @@ void CHistoryDataView::ReturnToChart() {
 void CHistoryDataView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
     if (TheChartServices().isAutoCycling && TheChartServices().isAutoCycling()) return;
     switch (key) {
-    case VK_ESCAPE: return ReturnToChart();
+    case VK_ESCAPE:
+        ShowHiddenMenuBar();
+        return ReturnToChart();
     case VK_UP: return SelectRow(m_nSelected - 1);
     case VK_DOWN: return SelectRow(m_nSelected + 1);
     case VK_PRIOR: return SelectRow(m_nSelected - VisibleRows());

@@ -363,6 +363,7 @@ void CMyStockView::DeleteSelectedCode() {
 }
 
 void CMyStockView::RefreshCodeList() {
+    ShowHiddenMenuBar();
     Reload();
     Invalidate(true);
 }

@@ -9,6 +9,7 @@
 #include "lists/GridServiceCalls.h"
 #include "lists/MyStockView.h"
 #include "lists/QuoteListNode.h"
+#include "lists/QuoteListKeys.h"
 #include "platform/ui/CommandState.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Messages.h"
@@ -321,33 +322,17 @@ bool CMyStockView::PreTranslateMessage(const Message& message) {
 }
 
 void CMyStockView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
-    const bool set2 = ShortcutSet() != 3;
-    switch (key) {
-    case VK_ESCAPE:
-        if (set2) RefreshCodeList();
-        return;
-    case VK_PRIOR: PageUp(); return;
-    case VK_NEXT: PageDown(); return;
-    case VK_HOME: ScrollToTop(); return;
-    case VK_END: ScrollToBottom(); return;
-    case VK_UP: LineUp(); return;
-    case VK_DOWN: LineDown(); return;
-    case VK_LEFT: ScrollColumnsLeft(); return;
-    case VK_RIGHT: ScrollColumnsRight(); return;
-    case VK_DELETE: {
-        const QuoteListServices& services = TheQuoteListServices();
-        if (!(services.isDefaultTemplate && services.isDefaultTemplate())) DeleteSelectedCode();
+    const int set = ShortcutSet();
+    const std::optional<ShortcutAction> action = QuoteListKeyOf(key, set);
+    if (!action) return Window::OnKeyDown(key, repeatCount, flags);
+    if (key == VK_RETURN && set == 3) {
+        OnCommand(kTimeScreen, 0);
         return;
     }
-    case VK_INSERT:
-        if (!set2) EditCodeList();
-        return;
-    case VK_RETURN:
-    case VK_F10:
-    case VK_F2:
-    case VK_F4: return;
-    default: Window::OnKeyDown(key, repeatCount, flags);
-    }
+    const QuoteListServices& services = TheQuoteListServices();
+    if (*action == ShortcutAction::Delete && services.isDefaultTemplate && services.isDefaultTemplate()) return;
+    // NOTE: a listed key is the list's whatever the action passes on.
+    if (*action != ShortcutAction::None) RunShortcutAction(set, *action, *this);
 }
 
 void CMyStockView::OnLButtonDblClk(uint32_t, Point point) {

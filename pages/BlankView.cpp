@@ -5,6 +5,7 @@
 #include "pages/Tree.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/VirtualKeys.h"
 
 using namespace platform::ui;
 
@@ -48,6 +49,19 @@ void CBlankView::OnRButtonDown(uint32_t flags, Point point) {
     if (m_IsCycling && m_IsCycling()) return;
     ActivatePane();
     if (m_pNode && m_pRoot) CChildFrame::OfferPaneMenu(*this, *m_pNode, *m_pRoot, point);
+}
+
+void CBlankView::ToggleMenuBar() { ShowHiddenMenuBar(); }
+
+void CBlankView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
+    if (m_IsCycling && m_IsCycling()) return;
+    const ChartServices& services = TheChartServices();
+    const int set = services.shortcutSet ? services.shortcutSet() : 2;
+    if (key == VK_ESCAPE && set == 2) {
+        RunShortcutAction(set, ShortcutAction::Escape, *this);
+        return;
+    }
+    Window::OnKeyDown(key, repeatCount, flags);
 }
 
 bool CBlankView::PreTranslateMessage(const Message& message) {

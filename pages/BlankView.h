@@ -19,12 +19,15 @@ public:
     void SetCyclingTest(std::function<bool()> isCycling) { m_IsCycling = std::move(isCycling); }
 
     void OnDraw(platform::ui::DeviceContext& dc);
+    // The blank pane's Escape: the frame's menu bar comes back when hidden.
+    void ToggleMenuBar();
 
 protected:
     bool PreTranslateMessage(const platform::ui::Message& message) override;
     void OnPaint(platform::ui::DeviceContext& dc) override;
     void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
     void OnRButtonDown(uint32_t flags, platform::ui::Point point) override;
+    void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
 
 private:
     void ActivatePane();

@@ -198,6 +198,7 @@ int CChartContainer::OnViewKey(uint32_t key) {
 
 void CChartContainer::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
     if (IsAutoCycling()) return;
+    if (key == VK_ESCAPE) ShowHiddenMenuBar();
     if (OnViewKey(key) != 0) Window::OnKeyDown(key, repeatCount, flags);
 }
 

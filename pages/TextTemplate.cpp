@@ -340,10 +340,7 @@ private:
     // its last '%'. NOTE: a tail that is missing or short leaves the defaults;
     // the tree is what the page cannot open without.
     void Tail(TextPageTail& tail) const {
-        if (const size_t plus = body_.rfind('+'); plus != std::string_view::npos) {
-            const size_t slash = body_.find('/', plus);
-            if (slash != std::string_view::npos) tail.m_bLinked = body_.substr(plus + 1, slash - plus - 1) == "1";
-        }
+        InitOther(body_, tail.m_bLinked);
         const size_t percent = body_.rfind('%');
         if (percent == std::string_view::npos) return;
         TextCursor in(body_.substr(percent + 1), body_.size() - percent - 1);
@@ -374,6 +371,14 @@ private:
 };
 
 }  // namespace
+
+void InitOther(std::string_view text, int32_t& linked) {
+    const size_t plus = text.rfind('+');
+    if (plus == std::string_view::npos) return;
+    const size_t slash = text.find('/', plus);
+    if (slash == std::string_view::npos) return;
+    linked = text.substr(plus + 1, slash - plus - 1) == "1" ? 1 : 0;
+}
 
 int TextTemplateVersion(std::string_view image) {
     if (image.size() < 4) return 0;

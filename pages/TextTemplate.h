@@ -24,6 +24,11 @@ struct TextPageTail {
     std::array<int32_t, tpt::kTextPriceColours> m_crPriceColors{};
 };
 
+// The page's linked flag from its text: 1 when exactly "1" stands between
+// the last '+' and the first '/' after it, 0 for anything else there; left
+// as it was without a '+' or without a '/' after it.
+void InitOther(std::string_view text, int32_t& linked);
+
 // The decimal value of the first four characters; 0 when they are no number.
 int TextTemplateVersion(std::string_view image);
 

@@ -1,10 +1,9 @@
 #include "pages/TikListView.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
-
-#include <algorithm>
 
 #include "chart/ChartMessages.h"
 #include "chart/ChartPalette.h"
@@ -12,6 +11,7 @@
 #include "chart/DrawGraphView.h"
 #include "feed/ConverterServices.h"
 #include "feed/FeedResults.h"
+#include "lists/MyTitleChange.h"
 #include "market/AllCodeInfo.h"
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
@@ -57,6 +57,7 @@ constexpr SchemeRows kOtherSchemeRows = {-1, Rgb(255, 255, 255), Rgb(225, 225, 2
 constexpr ColorRef kNatureColor = Rgb(239, 239, 156);
 constexpr int kColumnWidth = 80;
 constexpr int kRingRead = 100;
+constexpr int kTitleChangeBand = 10;  // a right press this close to the top is on the header
 
 // The page keys, each to its move, in the shortcut sets 2 and 3 alike.
 struct PageKey {
@@ -441,7 +442,17 @@ void CTikListView::OnLButtonDown(uint32_t flags, Point point) {
     Window::OnLButtonDown(flags, point);
 }
 
+int CTikListView::ChangeColumnTitle(int, int) {
+    CMyTitleChange dialog(this);
+    if (dialog.DoModal() != IDOK) return 0;
+    if (!m_pNode || m_Titles.empty()) return -1;
+    if (TheChartServices().markPageModified) TheChartServices().markPageModified();
+    Invalidate(true);
+    return 1;
+}
+
 void CTikListView::OnRButtonDown(uint32_t flags, Point point) {
+    if (point.y < kTitleChangeBand) ChangeColumnTitle(point.x, point.y);
     if (m_pNode && m_pNode->m_nPageViewType == 7 && OfferTradeDetailMenu(*this, point)) return;
     Window::OnRButtonDown(flags, point);
 }
@@ -457,6 +468,8 @@ void CTikListView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags)
     }
     // Up, Down and every other key end here; Enter and Esc go to the page.
     if (key != VK_ESCAPE && key != VK_RETURN) return;
+    ShowHiddenMenuBar();
+    // A trade-detail page handles its panes' keys.
     if (ForwardPageKey(*this, key)) return;
     Window::OnKeyDown(key, repeatCount, flags);
 }

@@ -99,6 +99,12 @@ public:
     int ScrollEnd() { return Scroll(TickScroll::End); }
     int ScrollHome() { return Scroll(TickScroll::Home); }
 
+    // The title dialog over the header: 1 when taken, 0 when cancelled,
+    // -1 without a node or titles. NOTE: the binding writes the instrument's
+    // default titles again, so the pick changes no column; the page is only
+    // marked modified.
+    int ChangeColumnTitle(int x, int y);
+
     CTree* Node() const { return m_pNode; }
     const std::string& Code() const { return m_strCode; }
     const std::vector<int>& Titles() const { return m_Titles; }

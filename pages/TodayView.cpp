@@ -1,6 +1,7 @@
 #include "pages/TodayView.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -159,6 +160,14 @@ TodayRange TodayPriceRange(const std::vector<TodaySlot>& slots, int first, int l
         minimum = basePrice - spread;
     }
     return {maximum, minimum, volume, seen};
+}
+
+TodayLabels TodayLabelRange(const TodayRange& range) {
+    const double step = 5 * (std::trunc((range.maximum - range.minimum) / 10) + 1);
+    const double middle = (range.maximum + range.minimum) / 2;
+    const int minimum = static_cast<int>(std::trunc(std::max(0.0, middle - step)));
+    const int maximum = static_cast<int>(std::trunc(step + (range.maximum + minimum) / 2));
+    return {minimum, std::max(0, maximum)};
 }
 
 CTodayView::CTodayView() : m_pData(std::make_unique<CDrawViewInfo>()) {}
@@ -331,6 +340,7 @@ void CTodayView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
     if (AutoCycling()) return;
     // The page is rebuilt around the node: this view is gone afterwards.
     if (key == VK_RETURN && SwitchToQuoteView()) return;
+    if (key == VK_ESCAPE) ShowHiddenMenuBar();
     if (key == VK_ESCAPE && ReturnToQuoteList()) return;
     const bool ctrl = IsKeyHeld(VK_CONTROL);
     if ((key == VK_LEFT || key == VK_RIGHT) && ctrl) {
@@ -413,7 +423,7 @@ void CTodayView::DrawAxes(DeviceContext& dc, const TodayRange& range) {
     int labelEnd = -1;
     for (int j = m_nFirst; j < m_nLast && j < static_cast<int>(m_Slots.size()); ++j) {
         const TodaySlot& slot = m_Slots[static_cast<size_t>(j)];
-        if (slot.minute != 0 && slot.minute != 30) continue;
+        if (!IsTimeMark(slot)) continue;
         const int x = m_rcChart.left + (j - m_nFirst) + 10;
         if (m_nGrid)
             for (int y = m_rcChart.top; y < m_rcChart.bottom; y += 3) dc.SetPixel(x, y, kDottedGrid);
@@ -423,16 +433,55 @@ void CTodayView::DrawAxes(DeviceContext& dc, const TodayRange& range) {
             labelEnd = x + dc.GetTextExtent(label).width;
         }
     }
-    if (range.seen && range.maximum > range.minimum) {
-        const double scale = Scale(m_pNode->m_nDecimal);
-        const int middle = (m_rcChart.top + m_rcChart.bottom) / 2;
-        for (int k = 0; k < 5; ++k) {
-            const double value = (range.maximum - (range.maximum - range.minimum) / 10 * k) / scale;
-            const int y = m_rcChart.top + (middle - m_rcChart.top) * k / 5;
-            dc.TextOut(m_rcChart.right, y, Format(Format("%%.%df", m_pNode->m_nDecimal).c_str(), value));
-        }
-    }
+    if (range.seen) DrawScaleLabels(dc, range);
     dc.SelectFont(previous);
+}
+
+bool CTodayView::IsTimeMark(const TodaySlot& slot) const {
+    if (slot.minute == 0 || slot.minute == 30) return true;
+    const int count = std::clamp<int>(static_cast<int8_t>(m_Sessions.sessionCount), 0, 4);
+    for (int i = 0; i < count; ++i) {
+        const bool opens = slot.hour == m_Sessions.openHour[i] && slot.minute == m_Sessions.openMinute[i];
+        const bool closes = slot.hour == m_Sessions.closeHour[i] && slot.minute == m_Sessions.closeMinute[i];
+        if (opens || closes) return true;
+    }
+    return false;
+}
+
+void CTodayView::DrawScaleLabels(DeviceContext& dc, const TodayRange& range) {
+    const TodayLabels labels = TodayLabelRange(range);
+    if (labels.maximum <= labels.minimum) return;
+    const Rect plot{m_rcChart.left + 10, m_rcChart.top, m_rcChart.right - 10, m_rcChart.bottom - 4};
+    const int middle = plot.top + plot.Height() / 2;
+    const int height = dc.GetTextExtent("1").height;
+    const auto gridLine = [&](int y, int top, int bottom) {
+        if (!m_nGrid || y <= top || y >= bottom) return;
+        for (int x = plot.left; x < plot.right; x += 3) dc.SetPixel(x, y, kDottedGrid);
+    };
+    // Prices over the upper half, each label below the one before.
+    const double scale = Scale(m_pNode->m_nDecimal);
+    const std::string priceFormat = Format("%%.%df", m_pNode->m_nDecimal);
+    int below = m_rcChart.top - 1;
+    for (int k = 0; k < 5; ++k) {
+        const int y = m_rcChart.top + (middle - m_rcChart.top) * k / 5;
+        if (y + height > middle) break;
+        if (y <= below) continue;
+        const double value = (labels.maximum - static_cast<double>(labels.maximum - labels.minimum) / 5 * k) / scale;
+        dc.TextOut(m_rcChart.right, y, Format(priceFormat.c_str(), value));
+        gridLine(y, m_rcChart.top, middle);
+        below = y + height - 1;
+    }
+    // Volumes from the middle down.
+    const double volume = range.volumeMaximum * 1.02;
+    below = middle - 1;
+    for (int k = 0; k < 5; ++k) {
+        const int y = middle + (plot.bottom - middle) * k / 5;
+        if (y + height > plot.bottom) break;
+        if (y <= below) continue;
+        dc.TextOut(m_rcChart.right, y, Format("%d", static_cast<int>(volume - volume / 5 * k)));
+        gridLine(y, middle, plot.bottom);
+        below = y + height - 1;
+    }
 }
 
 void CTodayView::DrawCurve(DeviceContext& dc, const TodayRange& range) {

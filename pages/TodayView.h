@@ -53,6 +53,15 @@ struct TodayRange {
 bool IsTodayPrice(int32_t price);
 TodayRange TodayPriceRange(const std::vector<TodaySlot>& slots, int first, int last, int basePrice);
 
+// The price labels' range: a step of five from the range's spread, the
+// lower end a step below the middle (never below 0), the upper end a step
+// above the middle of the top and that lower end; 0 when not positive.
+struct TodayLabels {
+    int minimum;
+    int maximum;
+};
+TodayLabels TodayLabelRange(const TodayRange& range);
+
 class CTodayView : public platform::ui::Window {
 public:
     static constexpr int kScrollBarHeight = 10;
@@ -110,6 +119,10 @@ private:
     bool CanZoom() const;
     void DrawStrip(platform::ui::DeviceContext& dc);
     void DrawAxes(platform::ui::DeviceContext& dc, const TodayRange& range);
+    // A slot the time axis marks: a session's first or last minute, or an
+    // hour or half hour.
+    bool IsTimeMark(const TodaySlot& slot) const;
+    void DrawScaleLabels(platform::ui::DeviceContext& dc, const TodayRange& range);
     void DrawCurve(platform::ui::DeviceContext& dc, const TodayRange& range);
 
     bool m_bLoaded = false;

@@ -2,6 +2,7 @@
 // The first status bar: hidden; its one-second timer only asks its frame to
 // refresh the status panes.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/ui/Window.h"
@@ -21,11 +22,16 @@ public:
     int CommandToIndex(uint32_t id) const;
     void SetPaneWidth(int index, int width);
     int GetPaneWidth(int index) const;
+    // Each pane's text, drawn in its part of the bar, left to right.
+    void SetPaneText(int index, const std::string& text);
+    std::string GetPaneText(int index) const;
 
 protected:
     void OnTimer(uint32_t id) override;
+    void OnPaint(platform::ui::DeviceContext& dc) override;
 
 private:
     std::vector<uint32_t> ids_;
     std::vector<int> widths_;
+    std::vector<std::string> texts_;
 };

@@ -151,17 +151,15 @@ void CXGView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
     tagALL_CODE_INFO* info = FindCodeInfo(std::string(m_pNode->m_szCode, strnlen(m_pNode->m_szCode, 6)));
     if (!info) return;
     if (key == VK_RETURN) return;
+    // NOTE: Escape is set 2.0's whatever set the user chose.
     if (key == VK_ESCAPE) {
-        ReturnToQuoteList();
+        RunShortcutAction(2, ShortcutAction::Escape, *this);
         return;
     }
     if (key == VK_PRIOR || key == VK_NEXT) {
         info->m_nTickRingOn = 0;
-        if (key == VK_PRIOR) {
-            PrevCode();
-        } else {
-            NextCode();
-        }
+        const int set = TheChartServices().shortcutSet ? TheChartServices().shortcutSet() : 2;
+        RunShortcutAction(set, key == VK_PRIOR ? ShortcutAction::PageUp : ShortcutAction::PageDown, *this);
         return;
     }
     Window::OnKeyDown(key, repeatCount, flags);

@@ -843,6 +843,107 @@ TEST_F(DevaAppTest, TheIntradayChartOfATradeDetailPaneGoesBackWithEnterAndToTheL
     EXPECT_EQ(app.ExitInstance(), 0);
 }
 
+TEST_F(DevaAppTest, TheTickListTurnsMultiPageFromThePageAndItsKeysPageTheTradesAndF10ZoomsTheIntradayChart) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    frame.m_nShortcutVersion = 2;
+    ASSERT_TRUE(OpenTwoPanePage(frame, "PAGING.TPT", {7, "00700", 3}, {7, "000001", 3}));
+    CTree& node = *frame.m_pCurRoot->m_pFirstChild;
+    const auto detail = [&] { return dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(&node)); };
+    ASSERT_NE(detail(), nullptr);
+    CTikListView* list = detail()->TickList();
+    ASSERT_NE(list, nullptr);
+
+    // "多页" from the page reaches the active pane's list.
+    EXPECT_TRUE(frame.m_pCurFrame->RouteCommand(CTikListView::kMultiPage, 0));
+    EXPECT_EQ(node.m_nTickDisplay, 1);
+    ASSERT_GE(list->Groups(), 2);
+    const int page = list->Groups() * list->RowsPerPage();
+    const int total = page + 7;
+    // The trade times: a second apart from 10:30:00.
+    const auto timeOf = [](int i) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%02d%02d%02d", 10, 30 + i / 60, i % 60);
+        return std::string(text);
+    };
+    peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)));
+    // Batches the tick ring can hold, each read before the next goes out.
+    for (int sent = 0; sent < total;) {
+        std::string frames;
+        for (int end = std::min(total, sent + 20); sent < end; ++sent) {
+            frames += StuffFrame(TradePacket("00700", {{1, std::to_string(38500 + sent)}, {3, "5"}}, timeOf(sent),
+                                             static_cast<uint8_t>(0x21 + sent % 0x5E)));
+        }
+        peers->Agent().SendToClient(frames);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return list->Total() >= sent; })) << TodaysLog();
+    }
+    ASSERT_EQ(list->Total(), total);
+    EXPECT_EQ(list->First(), total - page) << "the newest page";
+    const auto newestShown = [&] { return list->Rows().front()[0]; };
+    const std::string newest = timeOf(total - 1);
+    EXPECT_EQ(newestShown(), newest);
+
+    // The real keys: PageDown an older page, Home back to the newest.
+    TypeIntoWindow(*list, "", VK_NEXT);
+    ProcessPendingEvents();
+    EXPECT_EQ(list->First(), 0);
+    EXPECT_EQ(newestShown(), timeOf(page - 1)) << "the older page's newest tick at the top left";
+    TypeIntoWindow(*list, "", VK_HOME);
+    ProcessPendingEvents();
+    EXPECT_EQ(list->First(), total - page);
+    EXPECT_EQ(newestShown(), newest);
+
+    // The intraday chart of the pane: F10 zooms it alone onto the page and back.
+    EXPECT_TRUE(detail()->RouteCommand(32964, 0));
+    auto* today = dynamic_cast<CTodayView*>(frame.m_pCurFrame->ViewOf(&node));
+    ASSERT_NE(today, nullptr);
+    TypeIntoWindow(*today, "", VK_F10);
+    ProcessPendingEvents();
+    EXPECT_NE(frame.m_pCurRoot->m_nZoom, 0);
+    today = dynamic_cast<CTodayView*>(frame.m_pCurFrame->ViewOf(&node));
+    ASSERT_NE(today, nullptr);
+    EXPECT_EQ(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pSecondChild.get()), nullptr) << "the other pane is not built";
+    TypeIntoWindow(*today, "", VK_F10);
+    ProcessPendingEvents();
+    EXPECT_EQ(frame.m_pCurRoot->m_nZoom, 0);
+    EXPECT_NE(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pSecondChild.get()), nullptr);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(DevaAppTest, TheQuoteListComesBackFromTheIntradayChartAtThePositionItLeftFrom) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    // The start page's quote list beside its chart.
+    CTree& node = *frame.m_pCurRoot->m_pSecondChild;
+    const auto grid = [&] { return dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(&node)); };
+    ASSERT_NE(grid(), nullptr);
+    ASSERT_GE(grid()->Rows().size(), 2u);
+    const int top = grid()->TitleHeight() + grid()->RowHeight();
+    grid()->SetTop(top);
+    grid()->SetSelectedRow(1);
+
+    grid()->SendMessage(WM_COMMAND, CMyStockView::kTodayScreen, 0);
+    auto* today = dynamic_cast<CTodayView*>(frame.m_pCurFrame->ViewOf(&node));
+    ASSERT_NE(today, nullptr);
+    TypeIntoWindow(*today, "", VK_ESCAPE);
+    ProcessPendingEvents();
+    ASSERT_NE(grid(), nullptr) << "Escape goes back to the list";
+    EXPECT_EQ(grid()->Top(), top);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
 TEST_F(DevaAppTest, APressOnATradeDetailPaneMakesItActiveAndTheBackCommandLeavesATimeSharingPageForTheList) {
     std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
     WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });

@@ -32,6 +32,7 @@
 #include "platform/ui/WindowRegistry.h"
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
+#include "app/SavePage.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/ui/CommandState.h"
@@ -361,4 +362,32 @@ TEST_F(FrameDialogsTest, TheManagerItemPutsTheManagersNameAndLandlineAfterTheTit
         EXPECT_FALSE(Item(CMainFrame::ID_MANAGER_IN_TITLE).checked);
     }
     g_AgentLogin.Store(CLoginAgentRep{}, "");
+}
+
+TEST_F(FrameDialogsTest, ANewPageChangedAtTheExitIsNamedSavedAndJoinsTheSectionListsForTheNextStart) {
+    StartApp();
+    Command(CMainFrame::ID_FILE_NEW);
+    ASSERT_EQ(frame->m_strCurPage, "");
+    ASSERT_EQ(frame->m_bModify, 1);
+    const int section = frame->m_nSection;
+    ASSERT_NE(section, 3);
+    int asked = 0;
+    SetModalAnswerForTests([&](Window& window) {
+        if (auto* save = dynamic_cast<CSavePage*>(&window)) {
+            if (asked++ > 0) return static_cast<int>(IDCANCEL);
+            save->SetItemText(CSavePage::IDC_NAME, "mynew");
+        }
+        return static_cast<int>(IDOK);
+    });
+    app->OnAppExit();
+    app->ExitInstance();
+    app.reset();
+    EXPECT_EQ(asked, 1) << "the exit asks the new page's name";
+    EXPECT_TRUE(platform::ReadWholeFile("TPT\\CUSTOM_TPT\\MYNEW.TPT").has_value());
+    EXPECT_EQ(platform::AppProfileGetString("deva", "last file", ""), "MYNEW.TPT");
+    for (const char* key : {"Class1", "Class2", "Class3"}) {
+        SCOPED_TRACE(key);
+        const std::string list = platform::ProfileGetString("setup.ini", "TPT_CLASS", key, "", 5120);
+        EXPECT_TRUE(list.ends_with("MYNEW.TPT.C,")) << list;
+    }
 }

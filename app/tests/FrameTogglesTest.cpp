@@ -26,6 +26,11 @@
 #include "platform/IniFile.h"
 #include "platform/Text.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/ModalAnswer.h"
+#include "platform/ui/SystemColors.h"
+#include "platform/ui/StatusBar.h"
+#include "platform/ui/Bitmap.h"
+#include "pages/Tog.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -310,6 +315,55 @@ TEST_F(DevaAppTest, AnExchangeDoubleClickedInTheSideBarFillsTheActiveQuoteListAn
     EXPECT_EQ(frame.ShownPage()->BackCount(), images + 1) << "the page as it was kept in its history";
     EXPECT_GT(grid->Rows().size(), rows) << "the exchange's " << codes << " codes joined the list";
     EXPECT_EQ(frame.m_nSelectedExchange, chosen);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(DevaAppTest, TheFirstStatusBarShowsTheDateTheClockAndTheByteCountersInItsPanes) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_VIEW_STATUS_BAR, 0));
+    const CTog& bar = frame.FirstStatusBar();
+    ASSERT_TRUE(bar.IsVisible());
+    // The bar's one-second tick asks for the update; here it is asked at once.
+    frame.SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    const StatusBar& marquee = frame.MarqueeBar();
+    struct Case {
+        uint32_t indicator;
+        std::string text;
+    };
+    const Case cases[] = {
+        {CMainFrame::kDateIndicator, marquee.GetPaneText(5)},
+        {CMainFrame::kTimeIndicator, marquee.GetPaneText(6)},
+        {CMainFrame::kByteCounterIndicator, frame.ByteCounterText()},
+        {CMainFrame::kNetworkIndicator, ""},
+    };
+    EXPECT_EQ(cases[0].text.rfind("到期日期:", 0), 0u);
+    EXPECT_FALSE(cases[1].text.empty());
+    EXPECT_FALSE(cases[2].text.empty());
+    int left = 0;
+    const Bitmap shown = RenderClientArea(bar);
+    for (int index = 0; index < bar.PaneCount(); ++index) {
+        const int width = bar.GetPaneWidth(index);
+        for (const Case& c : cases) {
+            if (bar.CommandToIndex(c.indicator) != index) continue;
+            EXPECT_EQ(bar.GetPaneText(index), c.text) << c.indicator;
+            EXPECT_GT(width, 0) << c.indicator;
+            // Text shows as pixels of the text colour inside the pane.
+            bool inked = false;
+            for (int y = 0; y < shown.Height() && !inked; ++y)
+                for (int x = left; x < left + width && x < shown.Width() && !inked; ++x)
+                    inked = shown.GetPixel(x, y) == GetSysColor(COLOR_BTNTEXT);
+            EXPECT_EQ(inked, !c.text.empty()) << c.indicator;
+        }
+        left += width;
+    }
+    for (const Case& c : cases) EXPECT_GE(bar.CommandToIndex(c.indicator), 1) << "after the tab pane";
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();

@@ -383,3 +383,65 @@ TEST_F(MainFramePagesTest, DeletingThePageTakesItOutOfTheSectionListsButNotTheFo
     EXPECT_EQ(frame->Pages().size(), 1u);
     EXPECT_EQ(frame->m_strCurPage, "BA.TPT");
 }
+
+TEST_F(MainFramePagesTest, ANodeFindsTheOpenPageOfItsRootAndOnlyTheShownOneCountsAsShown) {
+    CTree stray;
+    EXPECT_EQ(frame->FindPageNodeOfView(&stray), nullptr) << "no page is open yet";
+    WritePage("A.TPT", "00700");
+    WritePage("B.TPT", "HSKI");
+    OpenSection("A.TPT.D,B.TPT.D,");
+    ASSERT_EQ(frame->Pages().size(), 2u);
+    ASSERT_NE(frame->ShownPage(), nullptr);
+    CTreeList& first = *frame->Pages()[0];
+    CTreeList& second = *frame->Pages()[1];
+    ASSERT_NE(first.m_pRoot, nullptr);
+    // A child of the first page's root, as a split pane's node would be.
+    first.m_pRoot->m_pFirstChild = std::make_unique<CTree>();
+    first.m_pRoot->m_pFirstChild->m_pParent = first.m_pRoot.get();
+    const CChartNode* child = first.m_pRoot->m_pFirstChild.get();
+    struct Case {
+        const char* what;
+        const CChartNode* node;
+        const CTreeList* page;
+    };
+    const Case cases[] = {
+        {"a null node", nullptr, nullptr},
+        {"a root", first.m_pRoot.get(), &first},
+        {"the other page's root", second.m_pRoot.get(), second.m_pRoot ? &second : nullptr},
+        {"a node below a root", child, &first},
+        {"a node of no page", &stray, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(frame->FindPageNodeOfView(c.node), c.page);
+        EXPECT_EQ(frame->IsOnShownPage(c.node), c.page && c.page == frame->ShownPage());
+    }
+    first.m_pRoot->m_pFirstChild.reset();
+}
+
+TEST_F(MainFramePagesTest, ACustomPagesEntryJoinsTheFirstThreeSectionListsThatLackItAsAWholeItem) {
+    struct Case {
+        const char* what;
+        int classIndex;
+        const char* name;
+        std::vector<std::string> before;  // Class1 to Class3
+        std::vector<std::string> after;
+    };
+    const Case cases[] = {
+        {"appended where missing", 0, "my", {"", "my.C,", "A.TPT.D,"}, {"my.C,", "my.C,", "A.TPT.D,my.C,"}},
+        {"any section but 3 adds to all three", 2, "B.TPT", {"", "", ""}, {"B.TPT.C,", "B.TPT.C,", "B.TPT.C,"}},
+        {"section 3 has no tabs", 3, "my", {"", "x.C,", ""}, {"", "x.C,", ""}},
+        {"a longer item holding the entry is another page", 1, "A.TPT", {"BA.TPT.C,", "A.TPT.C,", "A.TPT.CC,"},
+         {"BA.TPT.C,A.TPT.C,", "A.TPT.C,", "A.TPT.CC,A.TPT.C,"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < 3; ++i)
+            platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class" + std::to_string(i + 1), c.before[i]);
+        frame->AddToTemplateClasses(c.classIndex, c.name);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(platform::ProfileGetString("setup.ini", "TPT_CLASS", "Class" + std::to_string(i + 1), "", 1024),
+                      c.after[i])
+                << i;
+    }
+}

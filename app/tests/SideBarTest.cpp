@@ -1,6 +1,8 @@
 // The code routing through the running frame: letters typed in the shown
 // chart open the keyboard wizard, Enter shows the chosen instrument in that
-// chart; the side bar lists an exchange's instruments and hands one over.
+// chart; the side bar lists an exchange's instruments and hands one over,
+// and its indicator box, like an indicator chosen in the wizard, puts its
+// choice into the chart's current pane.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,10 +10,12 @@
 
 #include "GuestTerminalFixture.h"
 #include "app/DevaApp.h"
+#include "app/SideBar.h"
 #include "chart/DrawGraphView.h"
 #include "market/DrawViewInfo.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/VirtualKeys.h"
@@ -80,4 +84,56 @@ TEST_F(SideBarTest, TheSideBarListsTheChosenExchangesInstrumentsAndItsBoxShowsOn
     // Esc in the box hides the side bar.
     TypeIntoWindow(box, "", VK_ESCAPE);
     EXPECT_FALSE(frame->IsSideBarVisible());
+}
+
+TEST_F(SideBarTest, AnIndicatorChosenInTheSideBarsBoxGoesIntoTheActiveChartsCurrentPane) {
+    StartApp();
+    frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_VIEW_SIDEBAR, 0));
+    ASSERT_EQ(frame->m_pCurFrame->ActiveView(), chart) << "the start page's chart is its active view";
+    CDrawViewInfo* info = chart->ViewInfo();
+    ASSERT_GE(info->m_aPane.size(), 2u);
+    info->m_nCurPane = 1;
+    ComboBox& box = frame->SideBar().IndicatorCombo();
+    struct Case {
+        int selection;
+        int paneIndicator;  // of pane 1 afterwards
+    };
+    const Case cases[] = {{3, 3}, {10, 10}, {-1, 10}, {7, 7}};
+    for (const Case& c : cases) {
+        box.SetCurSel(c.selection);
+        // The box's own notification, as a choice in it sends it.
+        frame->SideBar().SendMessage(WM_COMMAND, MakeWParam(CSideBar::IDC_INDICATOR_COMBO, CBN_SELCHANGE), 0);
+        ProcessEventsUntil([&] { return info->m_aPane[1].m_nIndexId == c.paneIndicator; }, 1000);
+        EXPECT_EQ(info->m_aPane[1].m_nIndexId, c.paneIndicator) << c.selection;
+        EXPECT_EQ(info->m_aPane[0].m_nIndexId, 0) << "the price pane keeps its averages";
+        if (c.selection >= 0) {
+            EXPECT_EQ(frame->m_strSideBarIndicator, box.GetLBText(c.selection));
+        }
+    }
+}
+
+TEST_F(SideBarTest, AnIndicatorChosenInTheKeyboardWizardGoesIntoTheChartsPaneOnlyWhereThePaneTakesIt) {
+    StartApp();
+    CKeyBoardDlg* wizard = frame->KeyboardWizard();
+    ASSERT_NE(wizard, nullptr);
+    CDrawViewInfo* info = chart->ViewInfo();
+    ASSERT_GE(info->m_aPane.size(), 2u);
+    struct Case {
+        int pane;
+        int paneIndicatorAfter;
+    };
+    // "VRSI" is an indicator of the lower panes; the price pane refuses it.
+    const Case cases[] = {{0, 0}, {1, 12}};
+    for (const Case& c : cases) {
+        info->m_nCurPane = c.pane;
+        TypeIntoWindow(*chart, "v");
+        ASSERT_TRUE(wizard->IsVisible()) << c.pane;
+        TypeIntoWindow(wizard->EditBox(), "rsi");
+        ASSERT_GE(wizard->List().GetCount(), 1) << c.pane;
+        EXPECT_EQ(wizard->List().GetText(0), "量相对强弱指标") << "the indicator comes first";
+        TypeIntoWindow(wizard->EditBox(), "", VK_RETURN);
+        ProcessEventsUntil([&] { return info->m_aPane[c.pane].m_nIndexId == c.paneIndicatorAfter; }, 1000);
+        EXPECT_EQ(info->m_aPane[c.pane].m_nIndexId, c.paneIndicatorAfter) << c.pane;
+    }
+    EXPECT_EQ(info->m_aPane[0].m_nIndexId, 0) << "the price pane keeps its averages";
 }

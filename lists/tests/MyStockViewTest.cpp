@@ -61,6 +61,22 @@ protected:
         services.currentPageName = [this] { return pageName; };
         services.collectActivePageCodes = [this] { ++collected; };
         services.shortcutSet = [this] { return shortcutSet; };
+        // The frame's sets as far as these tests' keys go: each asked action
+        // is kept and runs the grid operation the sets give it.
+        TheChartServices().shortcutAction = [this](int set, ShortcutAction action, Window& grid) {
+            asked.emplace_back(set, action);
+            struct Run {
+                ShortcutAction action;
+                void (CMyStockView::*operation)();
+            };
+            static constexpr Run kRuns[] = {{ShortcutAction::Delete, &CMyStockView::DeleteSelectedCode},
+                                            {ShortcutAction::Escape, &CMyStockView::RefreshCodeList},
+                                            {ShortcutAction::Insert, &CMyStockView::EditCodeList},
+                                            {ShortcutAction::Down, &CMyStockView::LineDown}};
+            for (const Run& run : kRuns)
+                if (run.action == action) (dynamic_cast<CMyStockView&>(grid).*run.operation)();
+            return 1;
+        };
         node.m_nPageViewType = 2;
         node.m_lfFont.height = -14;
         node.m_TitleList = {"代码", "最新价", "涨跌"};
@@ -122,6 +138,7 @@ protected:
     int collected = 0;
     int prompts = 0;
     int shortcutSet = 2;
+    std::vector<std::pair<int, ShortcutAction>> asked;
     bool pageFound = true;
     bool defaultTemplate = false;
     std::string pageName = "A.TPT";
@@ -482,6 +499,47 @@ TEST_F(QuoteGrid, KeysByShortcutSet) {
     shortcutSet = 2;
     view->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_EQ(view->HighlightRow(), -1);
+}
+
+TEST_F(QuoteGrid, EachKeyAsksTheFrameForTheActionOfTheChosenSetOnly) {
+    uint32_t switched = 0;
+    TheQuoteListServices().switchScreen = [&](CQuoteListNode&, uint32_t command, const std::string&) {
+        switched = command;
+        return true;
+    };
+    Open({"AU", "CU"});
+    using enum ShortcutAction;
+    struct Case {
+        int set;
+        uint32_t key;
+        std::optional<ShortcutAction> asked;
+        uint32_t screen;  // the screen command the key runs itself, 0 for none
+    };
+    const Case cases[] = {
+        {2, VK_ESCAPE, Escape, 0},   {3, VK_ESCAPE, std::nullopt, 0}, {2, VK_PRIOR, PageUp, 0},
+        {3, VK_NEXT, PageDown, 0},   {2, VK_HOME, Home, 0},           {3, VK_END, End, 0},
+        {3, VK_LEFT, Left, 0},       {2, VK_RIGHT, Right, 0},         {3, VK_UP, Up, 0},
+        {2, VK_INSERT, std::nullopt, 0}, {3, VK_INSERT, Insert, 0},   {2, VK_F10, std::nullopt, 0},
+        {3, VK_F2, std::nullopt, 0}, {2, VK_F4, std::nullopt, 0},     {2, VK_RETURN, std::nullopt, 0},
+        {3, VK_RETURN, std::nullopt, CMyStockView::kTimeScreen},      {5, VK_PRIOR, std::nullopt, 0},
+        {5, VK_RETURN, std::nullopt, 0}, {2, VK_F5, std::nullopt, 0}, {3, 'A', std::nullopt, 0},
+    };
+    for (const Case& c : cases) {
+        asked.clear();
+        switched = 0;
+        shortcutSet = c.set;
+        view->SetSelectedRow(0);
+        view->SendMessage(WM_KEYDOWN, c.key, 0);
+        const std::string what = std::to_string(c.set) + " " + std::to_string(c.key);
+        if (c.asked) {
+            ASSERT_EQ(asked.size(), 1u) << what;
+            EXPECT_EQ(asked.front().first, c.set) << what;
+            EXPECT_EQ(asked.front().second, *c.asked) << what;
+        } else {
+            EXPECT_TRUE(asked.empty()) << what;
+        }
+        EXPECT_EQ(switched, c.screen) << what;
+    }
 }
 
 TEST_F(QuoteGrid, LettersAndDigitsTypedInTheGridOpenTheKeyboardWizard) {

@@ -12,6 +12,7 @@
 #include "pages/NewForm.h"
 #include "pages/PageViews.h"
 #include "pages/TalvoSplitter.h"
+#include "pages/TikListView.h"
 #include "pages/TodayView.h"
 #include "pages/Tree.h"
 #include "pages/XGView.h"
@@ -247,6 +248,8 @@ TEST_F(ChildFrameTest, TheBoardAndTheIntradayChartPaintInThePagesColoursAndFollo
     ASSERT_NE(detail->Board(), nullptr);
     EXPECT_EQ(&detail->Board()->Palette(), &page.ChartPalette()) << "the board inside its container is reached at build";
     EXPECT_EQ(&today->Palette(), &page.ChartPalette());
+    ASSERT_NE(detail->TickList(), nullptr);
+    EXPECT_EQ(&detail->TickList()->Palette(), &page.ChartPalette()) << "the tick list beside the board too";
 
     const ColorRef rise = Rgb(1, 2, 3);
     page.m_Colors.m_PageColor[SLOT_RISE] = rise;
@@ -255,4 +258,5 @@ TEST_F(ChildFrameTest, TheBoardAndTheIntradayChartPaintInThePagesColoursAndFollo
     EXPECT_EQ(page.UpdateWindowColor(page.FirstChildWindow()), 1);
     EXPECT_EQ(detail->Board()->Palette().Color(SLOT_RISE), rise);
     EXPECT_EQ(today->Palette().Color(SLOT_BACKGROUND), Rgb(4, 5, 6));
+    EXPECT_EQ(detail->TickList()->Palette().Color(SLOT_RISE), rise);
 }

@@ -268,3 +268,22 @@ TEST_F(TextTemplate, DamagedAndTruncatedTextsAreRefusedWithALogLine) {
 }
 
 }  // namespace
+
+TEST(TextPageFlag, TheLinkedFlagIsTheOneBetweenTheLastPlusAndTheSlashAfterIt) {
+    struct Case {
+        const char* text;
+        int32_t before;
+        int32_t after;
+    };
+    const Case cases[] = {
+        {"a+b/+1/", 0, 1},       {"x+1/y", 0, 1},    {"x+0/y", 1, 0},    {"x+11/y", 1, 0},
+        {"x+/y", 1, 0},          {"+1+ 1/", 1, 0},   {"no plus/", 1, 1}, {"no plus/", 0, 0},
+        {"x+1 without slash", 0, 0}, {"x+1 without slash", 1, 1}, {"1/ before +", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        int32_t linked = c.before;
+        InitOther(c.text, linked);
+        EXPECT_EQ(linked, c.after);
+    }
+}

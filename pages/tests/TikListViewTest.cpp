@@ -16,7 +16,10 @@
 #include "pages/TikListView.h"
 #include "pages/Tree.h"
 #include "pages/XGView.h"
+#include "lists/MyTitleChange.h"
 #include "platform/ui/CommandState.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/ModalAnswer.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -465,6 +468,41 @@ TEST_F(MultiPageList, ASinglePageListPutsEveryTickOnTopAndLeavesTheSeriesAsLoade
 }  // namespace
 
 namespace {
+
+TEST_F(TickListPage, ARightPressOnTheHeaderOffersTheTitleDialogAndATakenOneMarksThePage) {
+    BuildPage();
+    CTikListView* list = ListOf(root->m_pFirstChild.get());
+    ASSERT_NE(list, nullptr);
+    int modified = 0;
+    TheChartServices().markPageModified = [&modified] { ++modified; };
+    struct Case {
+        int y;
+        int answer;
+        int dialogs;
+        int modified;
+    };
+    const Case cases[] = {{5, IDOK, 1, 1}, {5, IDCANCEL, 1, 0}, {9, IDOK, 1, 1}, {10, IDOK, 0, 0}, {40, IDOK, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("y " + std::to_string(c.y) + " answer " + std::to_string(c.answer));
+        modified = 0;
+        int dialogs = 0;
+        SetModalAnswerForTests([&](Window& window) {
+            auto* dialog = dynamic_cast<CMyTitleChange*>(&window);
+            if (!dialog) return IDOK;
+            ++dialogs;
+            dialog->Titles().SetCurSel(0);
+            return c.answer;
+        });
+        SetPopupAnswerForTests([](const Menu&) { return 0u; });
+        list->SendMessage(WM_RBUTTONDOWN, 0, static_cast<LParam>((c.y << 16) | 20));
+        ProcessPendingEvents();
+        EXPECT_EQ(dialogs, c.dialogs);
+        EXPECT_EQ(modified, c.modified);
+    }
+    SetModalAnswerForTests(nullptr);
+    SetPopupAnswerForTests(nullptr);
+    TheChartServices().markPageModified = nullptr;
+}
 
 TEST_F(TickListPage, TypingOnATradeDetailPageOpensTheKeyboardWizardButTheKeptCharactersStop) {
     BuildPage();

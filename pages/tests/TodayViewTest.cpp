@@ -172,6 +172,27 @@ TEST(TodaySlots, AMinuteWithoutAPriceStaysOutOfThePriceRange) {
     }
 }
 
+TEST(TodaySlots, TheLabelsRunInStepsOfFiveFromAStepBelowTheMiddle) {
+    struct Case {
+        double maximum;
+        double minimum;
+        int labelMinimum;
+        int labelMaximum;
+    };
+    const Case cases[] = {
+        {3050, 2950, 2945, 3052},  // step 55 about 3000
+        {100, 0, 0, 105},          // never below 0
+        {10, 10, 5, 12},           // one price: the smallest step
+        {38519, 38500, 38499, 38519},  // step 10
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.maximum) + " .. " + std::to_string(c.minimum));
+        const TodayLabels labels = TodayLabelRange({c.maximum, c.minimum, 1, true});
+        EXPECT_EQ(labels.minimum, c.labelMinimum);
+        EXPECT_EQ(labels.maximum, c.labelMaximum);
+    }
+}
+
 // An intraday chart of AU bound to a page node, its exchange's sessions set.
 class TodayPage : public ChartFixture {
 protected:

@@ -304,6 +304,16 @@ QImage LightPanel(int width, int height) {
     return image;
 }
 
+QImage PageBody() {
+    QImage image = Blank(370, 380, QColor(70, 90, 112));
+    QPainter painter(&image);
+    QLinearGradient shade(0, 0, 0, image.height());
+    shade.setColorAt(0, QColor(84, 106, 130));
+    shade.setColorAt(1, QColor(60, 78, 100));
+    painter.fillRect(image.rect(), shade);
+    return image;
+}
+
 QImage TitleBand(int width, int height) {
     QImage image = Blank(width, height, QColor(38, 110, 196));
     QPainter painter(&image);

@@ -26,6 +26,9 @@ QImage MessageBody();
 QImage ExitBody();
 // The communication settings sheet's body behind its tabs.
 QImage SheetBody();
+// The indicator parameter pages' body: mid-dark, so that both the pages that
+// write their texts white and those that keep them black can be read.
+QImage PageBody();
 // The About box's body with the product's mark; a light panel for the small
 // settings dialogs; the blue band across their top; the order-start notice.
 QImage AboutBody();

@@ -75,6 +75,16 @@ void DialogButtons() {
         SaveNumbered(pair.normal, PushButton(85, 24, QString::fromUtf8(pair.label), false));
         SaveNumbered(pair.pressed, PushButton(85, 24, QString::fromUtf8(pair.label), true));
     }
+    // The indicator parameter sheet's buttons: 60 pixels wide for OK and
+    // Cancel, 80 for the hidden save and restore, all 28 high.
+    const struct Sheet {
+        int normal, pressed, width;
+        const char* label;
+    } sheet[] = {{765, 766, 60, "确定"}, {762, 763, 60, "取消"}, {560, 561, 80, "保存"}, {567, 568, 80, "恢复初值"}};
+    for (const Sheet& button : sheet) {
+        SaveNumbered(button.normal, PushButton(button.width, 28, QString::fromUtf8(button.label), false));
+        SaveNumbered(button.pressed, PushButton(button.width, 28, QString::fromUtf8(button.label), true));
+    }
     SaveNumbered(5660, PushButton(85, 24, "立即退出", false));
     SaveNumbered(5661, PushButton(85, 24, "取 消", false));
 }
@@ -174,6 +184,8 @@ void Pictures() {
     Save("IMAGE/DlgBkg/Save_BG.bmp", MessageBody());
     Save("IMAGE/DlgBkg/Exit_dlg_bg.bmp", ExitBody());
     Save("IMAGE/DlgBkg/colorful_bg.bmp", SheetBody());
+    Save("IMAGE/DlgBkg/bottom_bar_bg_2.bmp", DialogBottomBar());
+    Save("IMAGE/newtab/p_page_bg.bmp", PageBody());
     Save("IMAGE/DlgBkg/about_dlg_bg.bmp", AboutBody());
     Save("IMAGE/DlgBkg/15_BG.bmp", LightPanel(280, 120));
     Save("IMAGE/DlgBkg/cycle_dlg_BG.bmp", TitleBand(400, 23));

@@ -1,0 +1,239 @@
+// The shortcut sets through the running terminal: real key events in a quote
+// list and a blank pane do what the set the user chose says, and the keys
+// that leave a view bring a hidden menu bar back; the button bar's chart
+// buttons follow whether the current page holds a chart.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "GuestTerminalFixture.h"
+#include "account/NewLoginDlg.h"
+#include "app/DevaApp.h"
+#include "app/MainFrame.h"
+#include "lists/AddStock.h"
+#include "lists/MyStockView.h"
+#include "pages/BlankView.h"
+#include "pages/ChildFrame.h"
+#include "pages/PageTemplate.h"
+#include "pages/Tree.h"
+#include "pages/XGView.h"
+#include "platform/Files.h"
+#include "platform/IniFile.h"
+#include "platform/ui/ModalAnswer.h"
+#include "platform/ui/TestSupport.h"
+#include "platform/ui/VirtualKeys.h"
+#include "testing/LoginPeers.h"
+
+using namespace platform::ui;
+
+namespace {
+
+constexpr int kListRows = 60;
+
+class ShortcutKeysTest : public GuestTerminalTest {
+protected:
+    // A one-pane page of view type `type`, made the section's only page; a
+    // quote list holds kListRows rows of three demo codes.
+    void OpenPage(int type) {
+        auto root = std::make_unique<CTree>();
+        root->m_nPageViewType = type;
+        root->m_rcPane = {0, 0, 1000, 700};
+        if (type == 2)
+            for (int i = 0; i < kListRows; ++i) root->m_CodeList.push_back(i % 3 == 0 ? "00700" : i % 3 == 1 ? "000001" : "000300");
+        if (type == 7) {
+            std::strncpy(root->m_szCode, "00700", 6);
+            root->m_nDecimal = 2;
+            root->m_CodeList = {"00700", "000001", "000300"};
+        }
+        root->m_TitleList = {"代码", "商品名称", "最新价", "涨跌"};
+        root->m_nTitleWidth.fill(120);
+        root->m_lfFont.height = -14;
+        root->m_bActive = 1;
+        AssignNodeKeys(*root);
+        // Closed first: a page a key changed is saved as it closes.
+        ASSERT_TRUE(frame->CloseSectionPages(frame->m_nSection));
+        const std::optional<std::string> image = SavePageTemplate(*root, {});
+        ASSERT_TRUE(image);
+        ASSERT_TRUE(platform::WriteWholeFile("TPT\\CUSTOM_TPT\\KEYS.TPT", *image));
+        ASSERT_TRUE(platform::ProfileWriteString("setup.ini", "TPT_CLASS",
+                                                 "Class" + std::to_string(CMainFrame::kStartSection + 1), "KEYS.TPT.C,"));
+        frame->OpenPageTabs(CMainFrame::kStartSection, "KEYS.TPT");
+        ASSERT_NE(frame->m_pCurFrame, nullptr);
+    }
+    Window* PaneView() { return frame->m_pCurFrame->ViewOf(frame->m_pCurRoot); }
+    void HideMenuBar() {
+        if (frame->m_bMenuBar == 1) frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_VIEW_MENU_BAR, 0), 0);
+        ASSERT_EQ(frame->m_bMenuBar, 0);
+        ASSERT_FALSE(frame->IsMenuBarShown());
+    }
+    void ShowMenuBar() {
+        if (frame->m_bMenuBar == 0) frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_VIEW_MENU_BAR, 0), 0);
+    }
+    // Lets a posted menu-bar toggle arrive.
+    static void Settle() { ProcessEventsUntil([] { return false; }, 100); }
+
+};
+
+}  // namespace
+
+TEST_F(ShortcutKeysTest, AQuoteListsKeysDoWhatTheChosenSetSays) {
+    StartApp();
+    struct Case {
+        int set;
+        uint32_t key;
+        bool menuShownAfter;  // the menu bar is hidden before each key
+        int highlightAfter;   // the highlight was row 1: -1 after a reload or a deletion
+        size_t rowsAfter;
+        bool editorOpened;
+        int viewTypeAfter;   // 19: the time-sharing page replaced the list
+        bool scrolled;  // the list's top moved
+    };
+    const size_t all = kListRows;
+    const Case cases[] = {
+        {2, VK_ESCAPE, true, -1, all, false, 2, false},
+        {3, VK_ESCAPE, false, 1, all, false, 2, false},
+        {5, VK_ESCAPE, false, 1, all, false, 2, false},
+        {2, VK_INSERT, false, 1, all, false, 2, false},
+        {3, VK_INSERT, false, 1, all, true, 2, false},
+        {2, VK_RETURN, false, 1, all, false, 2, false},
+        {3, VK_RETURN, false, 1, all, false, 19, false},
+        {2, VK_DELETE, false, -1, all - 1, false, 2, false},
+        {3, VK_DELETE, false, -1, all - 1, false, 2, false},
+        {5, VK_DELETE, false, 1, all, false, 2, false},
+        {2, VK_NEXT, false, 1, all, false, 2, true},
+        {3, VK_NEXT, false, 1, all, false, 2, true},
+        {2, VK_END, false, 1, all, false, 2, true},
+        {3, VK_DOWN, false, 1, all, false, 2, true},
+        {5, VK_NEXT, false, 1, all, false, 2, false},
+    };
+    for (const Case& c : cases) {
+        const std::string what = "set " + std::to_string(c.set) + " key " + std::to_string(c.key);
+        ShowMenuBar();
+        OpenPage(2);
+        auto* grid = dynamic_cast<CMyStockView*>(PaneView());
+        ASSERT_NE(grid, nullptr) << what;
+        ASSERT_EQ(grid->Rows().size(), all);
+        const int rowY = grid->TitleHeight() + grid->RowHeight() + 5;
+        grid->SendMessage(WM_LBUTTONDOWN, 0, static_cast<LParam>((rowY << 16) | 50));
+        grid->SendMessage(WM_LBUTTONUP, 0, static_cast<LParam>((rowY << 16) | 50));
+        ASSERT_EQ(grid->HighlightRow(), 1) << what;
+        HideMenuBar();
+        frame->SelectShortcutSet(c.set);
+        const int top = grid->Top();
+
+        bool editorOpened = false;
+        ScopedModalAnswer answer([&](Window& window) {
+            editorOpened = editorOpened || dynamic_cast<CAddStock*>(&window) != nullptr;
+            return static_cast<int>(IDCANCEL);
+        });
+        TypeIntoWindow(*grid, "", c.key);
+        Settle();
+
+        EXPECT_EQ(frame->IsMenuBarShown(), c.menuShownAfter) << what;
+        EXPECT_EQ(frame->m_bMenuBar, c.menuShownAfter ? 1 : 0) << what;
+        EXPECT_EQ(editorOpened, c.editorOpened) << what;
+        CTree* node = SearchActive(frame->m_pCurRoot);
+        ASSERT_NE(node, nullptr) << what;
+        EXPECT_EQ(node->m_nPageViewType, c.viewTypeAfter) << what;
+        if (c.viewTypeAfter != 2) continue;  // the list is gone with its page
+        grid = dynamic_cast<CMyStockView*>(PaneView());
+        ASSERT_NE(grid, nullptr) << what;
+        EXPECT_EQ(grid->HighlightRow(), c.highlightAfter) << what;
+        EXPECT_EQ(grid->Rows().size(), c.rowsAfter) << what;
+        EXPECT_EQ(grid->Top() != top, c.scrolled) << what;
+    }
+    frame->SelectShortcutSet(2);
+}
+
+TEST_F(ShortcutKeysTest, EscapeInABlankPaneBringsAHiddenMenuBarBackInTheSecondSetOnly) {
+    StartApp();
+    OpenPage(1);
+    auto* blank = dynamic_cast<CBlankView*>(PaneView());
+    ASSERT_NE(blank, nullptr);
+    struct Case {
+        int set;
+        bool hiddenBefore;
+        bool shownAfter;
+    };
+    const Case cases[] = {{3, true, false}, {5, true, false}, {2, true, true}, {2, false, true}};
+    for (const Case& c : cases) {
+        if (c.hiddenBefore) HideMenuBar();
+        frame->SelectShortcutSet(c.set);
+        TypeIntoWindow(*blank, "", VK_ESCAPE);
+        Settle();
+        EXPECT_EQ(frame->IsMenuBarShown(), c.shownAfter) << c.set << " " << c.hiddenBefore;
+        EXPECT_EQ(frame->m_bMenuBar, c.shownAfter ? 1 : 0) << c.set << " " << c.hiddenBefore;
+    }
+    frame->SelectShortcutSet(2);
+}
+
+TEST_F(ShortcutKeysTest, TheBoardStepsThroughItsCodesInEitherSetAndEscapeReturnsToTheListInBoth) {
+    StartApp();
+    struct Case {
+        int set;
+        uint32_t key;
+        const char* codeAfter;  // the board's code; null: the page became a quote list
+    };
+    const Case cases[] = {
+        {2, VK_NEXT, "000001"}, {3, VK_NEXT, "000001"}, {2, VK_PRIOR, "000300"}, {5, VK_NEXT, "00700"},
+        {3, VK_ESCAPE, nullptr}, {2, VK_ESCAPE, nullptr},
+    };
+    for (const Case& c : cases) {
+        const std::string what = "set " + std::to_string(c.set) + " key " + std::to_string(c.key);
+        OpenPage(7);
+        auto* board = dynamic_cast<CXGView*>(PaneView());
+        ASSERT_NE(board, nullptr) << what;
+        frame->SelectShortcutSet(c.set);
+        TypeIntoWindow(*board, "", c.key);
+        CTree* node = frame->m_pCurRoot;
+        ASSERT_NE(node, nullptr) << what;
+        if (!c.codeAfter) {
+            EXPECT_EQ(node->m_nPageViewType, 2) << what;
+            continue;
+        }
+        EXPECT_EQ(node->m_nPageViewType, 7) << what;
+        EXPECT_EQ(std::string(node->m_szCode, strnlen(node->m_szCode, 6)), c.codeAfter) << what;
+    }
+    frame->SelectShortcutSet(2);
+}
+
+TEST_F(ShortcutKeysTest, TheChartButtonsOfTheButtonBarFollowWhetherTheCurrentPageHoldsAChart) {
+    StartApp();
+    ASSERT_TRUE(frame->IsVisible());
+    const auto buttonsShown = [&] {
+        const Window* minutes = frame->ButtonBar().ButtonOf(33670);  // "分"
+        const Window* days = frame->ButtonBar().ButtonOf(32916);     // "日"
+        EXPECT_NE(minutes, nullptr);
+        EXPECT_NE(days, nullptr);
+        EXPECT_EQ(minutes && minutes->IsVisible(), days && days->IsVisible()) << "the group is shown and hidden as one";
+        EXPECT_EQ(minutes && minutes->IsVisible(), frame->AreChartButtonsShown());
+        return minutes && minutes->IsVisible();
+    };
+    ASSERT_FALSE(frame->m_pCurFrame->ChartViews().empty()) << "the start page holds a chart";
+    EXPECT_TRUE(buttonsShown());
+    OpenPage(2);
+    EXPECT_FALSE(buttonsShown()) << "a quote-list page has no chart";
+    OpenPage(1);
+    EXPECT_FALSE(buttonsShown());
+    // Enter in set 3.0 makes the list's page a time-sharing chart page.
+    OpenPage(2);
+    frame->SelectShortcutSet(3);
+    std::vector<std::string> asked;
+    ScopedModalAnswer answer([&](Window& window) {
+        asked.push_back(typeid(window).name());
+        return static_cast<int>(IDCANCEL);
+    });
+    auto* grid = dynamic_cast<CMyStockView*>(PaneView());
+    ASSERT_NE(grid, nullptr);
+    grid->SetSelectedRow(1);
+    TypeIntoWindow(*grid, "", VK_RETURN);
+    ASSERT_TRUE(asked.empty()) << asked.front();
+    ASSERT_FALSE(frame->m_pCurFrame->ChartViews().empty());
+    EXPECT_TRUE(buttonsShown()) << "the rebuilt page holds a chart";
+    frame->SelectShortcutSet(2);
+}
