@@ -45,6 +45,9 @@ void CDrawGraphView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flag
         return;
     }
     if (KeysOff()) return Window::OnKeyDown(key, repeatCount, flags);
+    // NOTE: while a text object is typed its keys are the text's (Enter a
+    // new line, letters its characters), never the chart's commands.
+    if (DrawingTakesTyping()) return Window::OnKeyDown(key, repeatCount, flags);
     if (RunChartKey(key)) return;
     Window::OnKeyDown(key, repeatCount, flags);
 }

@@ -163,3 +163,29 @@ TEST_F(ChartDrawing, WhileTheChartIsLockedPressesAreIgnoredAndARightPressKeepsTh
     EXPECT_EQ(chart->m_lstGraph.size(), 2u) << "the kept tool's next figure";
     EXPECT_FALSE(view->GraphTool().m_bDrawing) << "unlocked, the tool ends with it";
 }
+
+// While a text object is typed, Enter and the letter keys belong to the text:
+// Enter must not leave for the trade-detail screen, nor K change the chart.
+TEST_F(ChartDrawing, KeysWhileATextIsTypedAreTheTextsNotTheChartsCommands) {
+    Open();
+    const Rect plot = Plot();
+    int switches = 0;
+    TheChartServices().switchScreen = [&](CChartNode&, int) {
+        ++switches;
+        return true;
+    };
+    ASSERT_TRUE(view->RunDrawingCommand(33755));
+    const Point at{plot.left + 100, plot.top + 100};
+    Mouse(WM_MOUSEMOVE, at);
+    Mouse(WM_LBUTTONDOWN, at);
+    Mouse(WM_LBUTTONUP, at);
+    ASSERT_TRUE(view->Caret().shown);
+    const int before = view->Caret().rect.top;
+    for (uint32_t key : {static_cast<uint32_t>('K'), static_cast<uint32_t>(VK_RETURN)}) {
+        view->SendMessage(WM_KEYDOWN, key, 0);
+        view->SendMessage(WM_CHAR, key == VK_RETURN ? 13 : key, 0);
+    }
+    EXPECT_EQ(switches, 0) << "Enter stayed with the text";
+    EXPECT_GT(view->Caret().rect.top, before) << "Enter starts the text's next line";
+    TheChartServices().switchScreen = nullptr;
+}
