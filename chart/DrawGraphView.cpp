@@ -594,7 +594,7 @@ bool CDrawGraphView::OnUpdateCommand(CommandState& state) {
         OnUpdateIndexOverlay(state);
         return true;
     }
-    const bool autoCycling = TheChartServices().isAutoCycling && TheChartServices().isAutoCycling();
+    const bool autoCycling = AutoCycling();
     if (UpdateCycleCommand(state, autoCycling)) return true;
     if (UpdateChartCommand(state)) return true;
     if (UpdateDrawingCommand(state)) return true;
@@ -626,7 +626,7 @@ LResult CDrawGraphView::OnMessage(uint32_t number, WParam wParam, LParam lParam)
 
 bool CDrawGraphView::PreTranslateMessage(const Message& message) {
     const ChartServices& services = TheChartServices();
-    if (message.number == WM_KEYDOWN && services.isAutoCycling && services.isAutoCycling()) return false;
+    if (message.number == WM_KEYDOWN && AutoCycling()) return false;
     if (message.number == WM_CHAR && !DrawingTakesTyping() && StartsKeyboardWizard(static_cast<uint32_t>(message.wParam), "[]+,-.") &&
         services.openKeyboardWizard) {
         services.openKeyboardWizard(static_cast<char>(message.wParam));

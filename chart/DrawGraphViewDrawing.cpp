@@ -191,7 +191,7 @@ void CDrawGraphView::ApplyToolStyle(int which) { m_pGraphTool->ApplyToolStyle(wh
 bool CDrawGraphView::RunDrawingCommand(uint32_t id) { return IsBound() && m_pGraphTool->RunToolCommand(id); }
 
 bool CDrawGraphView::UpdateDrawingCommand(CommandState& state) const {
-    const bool autoCycling = TheChartServices().isAutoCycling && TheChartServices().isAutoCycling();
+    const bool autoCycling = AutoCycling();
     return m_pGraphTool->UpdateToolCommand(state, autoCycling);
 }
 

@@ -153,7 +153,7 @@ void CHistoryDataView::ReturnToChart() {
 }
 
 void CHistoryDataView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
-    if (TheChartServices().isAutoCycling && TheChartServices().isAutoCycling()) return;
+    if (AutoCycling()) return;
     switch (key) {
     case VK_ESCAPE:
         ShowHiddenMenuBar();

@@ -61,7 +61,6 @@ std::string Trimmed(std::string_view text) { return std::string(TrimRight(text))
 int64_t Now() { return platform::NowSeconds(); }
 
 
-bool IsCycling() { return TheChartServices().isAutoCycling && TheChartServices().isAutoCycling(); }
 
 int CommodityTypeOf(const tagALL_CODE_INFO* info) {
     return info && info->m_pDetail ? info->m_pDetail->commodityType : 0;
@@ -826,7 +825,7 @@ void CMyStockView::OnMouseMove(uint32_t flags, Point point) {
 }
 
 void CMyStockView::OnLButtonDown(uint32_t flags, Point point) {
-    if (IsCycling()) return;
+    if (AutoCycling()) return;
     const std::vector<grid::ColumnSpan> shown = Shown();
     if (point.y >= 0 && point.y < m_nTitleHeight) {
         PushPageHistory();
@@ -861,7 +860,7 @@ void CMyStockView::OnLButtonDown(uint32_t flags, Point point) {
 }
 
 void CMyStockView::OnLButtonUp(uint32_t flags, Point point) {
-    if (IsCycling()) return;
+    if (AutoCycling()) return;
     ReleaseCapture();
     SetCursor(CursorShape::Arrow);
     if (m_bResizing && !m_bRowDragging) EndResize(point);

@@ -24,7 +24,6 @@ constexpr int kPageRows = 10;
 constexpr int kFontSteps[][2] = {{-46, -14}, {-14, -26}};
 constexpr int kLargestFont = -46;
 
-bool IsCycling() { return TheChartServices().isAutoCycling && TheChartServices().isAutoCycling(); }
 
 }  // namespace
 
@@ -266,7 +265,7 @@ void CMyStockView::OnQuickAlert() {
 
 bool CMyStockView::OnCommand(uint32_t id, uint32_t notifyCode) {
     if (IsScreenCommand(id)) {
-        if (!IsCycling()) OnScreenCommand(id);
+        if (!AutoCycling()) OnScreenCommand(id);
         return true;
     }
     switch (id) {
@@ -295,7 +294,7 @@ bool CMyStockView::OnUpdateCommand(CommandState& state) {
     case kShowHScrollBar: state.SetCheck(m_bShowHScroll != 0); return true;
     case kShowVScrollBar: state.SetCheck(m_bShowVScroll != 0); return true;
     case kLargerFont:
-    case kSmallerFont: state.Enable(!IsCycling()); return true;
+    case kSmallerFont: state.Enable(!AutoCycling()); return true;
     case kQuickAlert: state.Enable(m_nHighlightRow >= 0); return true;
     case kTitleSettings: state.Enable(!m_Titles.empty()); return true;
     case kAddRemoveCodes:
@@ -309,7 +308,7 @@ bool CMyStockView::OnUpdateCommand(CommandState& state) {
 }
 
 bool CMyStockView::PreTranslateMessage(const Message& message) {
-    if (message.number == WM_KEYDOWN && IsCycling()) return false;
+    if (message.number == WM_KEYDOWN && AutoCycling()) return false;
     // The font keys and the list's punctuation never go to the wizard.
     constexpr std::string_view kKept = "+-=[]'*,./;\\`";
     const ChartServices& services = TheChartServices();
@@ -336,7 +335,7 @@ void CMyStockView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags)
 }
 
 void CMyStockView::OnLButtonDblClk(uint32_t, Point point) {
-    if (IsCycling()) return;
+    if (AutoCycling()) return;
     if (point.y <= m_nTitleHeight) {
         Invalidate(true);
         return;
@@ -347,7 +346,7 @@ void CMyStockView::OnLButtonDblClk(uint32_t, Point point) {
 }
 
 void CMyStockView::OnKeyUp(uint32_t key, uint32_t repeatCount, uint32_t flags) {
-    if (IsCycling()) return;
+    if (AutoCycling()) return;
     if (key != VK_DELETE) {
         Window::OnKeyUp(key, repeatCount, flags);
         return;

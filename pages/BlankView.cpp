@@ -55,8 +55,7 @@ void CBlankView::ToggleMenuBar() { ShowHiddenMenuBar(); }
 
 void CBlankView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
     if (m_IsCycling && m_IsCycling()) return;
-    const ChartServices& services = TheChartServices();
-    const int set = services.shortcutSet ? services.shortcutSet() : 2;
+    const int set = ShortcutSet();
     if (key == VK_ESCAPE && set == 2) {
         RunShortcutAction(set, ShortcutAction::Escape, *this);
         return;

@@ -27,7 +27,6 @@ namespace {
 
 constexpr int kSplitterBar = 4;
 
-bool IsAutoCycling() { return TheChartServices().isAutoCycling && TheChartServices().isAutoCycling(); }
 
 template <class View>
 View* Adopt(std::unique_ptr<View> view) {
@@ -197,7 +196,7 @@ int CChartContainer::OnViewKey(uint32_t key) {
 }
 
 void CChartContainer::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
-    if (IsAutoCycling()) return;
+    if (AutoCycling()) return;
     if (key == VK_ESCAPE) ShowHiddenMenuBar();
     if (OnViewKey(key) != 0) Window::OnKeyDown(key, repeatCount, flags);
 }

@@ -47,7 +47,7 @@ Window* CreateBlank(CTree& node, CTree& root, Window* parent, const Rect& rect) 
     if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
     view->AttachNode(&node, &root);
     view->SetActiveTest([](const CBlankView& blank) { return blank.Node() && blank.Node()->m_bActive == 1; });
-    view->SetCyclingTest([] { return TheChartServices().isAutoCycling && TheChartServices().isAutoCycling(); });
+    view->SetCyclingTest([] { return AutoCycling(); });
     return view.release();
 }
 

@@ -23,7 +23,6 @@ using namespace platform::ui;
 
 namespace {
 
-bool IsAutoCycling() { return TheChartServices().isAutoCycling && TheChartServices().isAutoCycling(); }
 
 }  // namespace
 
@@ -145,7 +144,7 @@ int CXGView::PrevCode() { return StepCode(-1); }
 int CXGView::NextCode() { return StepCode(1); }
 
 void CXGView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
-    if (IsAutoCycling()) return;
+    if (AutoCycling()) return;
     if (!m_pNode) return;
     // NOTE: a node whose code the store does not know drops every key.
     tagALL_CODE_INFO* info = FindCodeInfo(std::string(m_pNode->m_szCode, strnlen(m_pNode->m_szCode, 6)));
@@ -158,7 +157,7 @@ void CXGView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
     }
     if (key == VK_PRIOR || key == VK_NEXT) {
         info->m_nTickRingOn = 0;
-        const int set = TheChartServices().shortcutSet ? TheChartServices().shortcutSet() : 2;
+        const int set = ShortcutSet();
         RunShortcutAction(set, key == VK_PRIOR ? ShortcutAction::PageUp : ShortcutAction::PageDown, *this);
         return;
     }
