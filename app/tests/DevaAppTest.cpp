@@ -19,6 +19,7 @@
 #include "DevaAppFixture.h"
 #include "FrameFixture.h"
 #include "app/DevaApp.h"
+#include "app/ViewRefreshPeriods.h"
 #include "platform/ui/VirtualKeys.h"
 #include "pages/TimeView.h"
 #include "pages/TikView.h"
@@ -837,6 +838,61 @@ TEST_F(DevaAppTest, TheIntradayChartOfATradeDetailPaneGoesBackWithEnterAndToTheL
     intraday()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_EQ(node.m_nPageViewType, 2);
     EXPECT_NE(dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(&node)), nullptr);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(DevaAppTest, TheIntradayChartsPageTurnKeysAndCommandsStepItAlongItsCodeListOverUnknownCodes) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_TRUE(OpenTwoPanePage(frame, "TURNS.TPT", {8, "00700", 3}, {7, "000001", 3}));
+    CTree& node = *frame.m_pCurRoot->m_pFirstChild;
+    // The list's codes are padded; one of them is no instrument of the store.
+    node.m_CodeList = {"00700 ", "ZZZZZ ", "000001", "00005 "};
+    const auto today = [&] { return dynamic_cast<CTodayView*>(frame.m_pCurFrame->ViewOf(&node)); };
+    ASSERT_NE(today(), nullptr);
+    const auto code = [&] { return std::string(node.m_szCode); };
+
+    // The frame's page turn on the active intraday pane: the real timer steps it.
+    ViewRefreshPeriod(RefreshPeriodView::Intraday) = 1;
+    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_AUTO_PAGE_TURN, 0), 0);
+    ASSERT_TRUE(frame.m_pCurFrame->IsPageTurning(&node));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return code() != "00700"; })) << TodaysLog();
+    EXPECT_EQ(code(), "000001") << "the unknown code is passed over";
+    EXPECT_EQ(today(), frame.m_pCurFrame->ViewOf(&node)) << "the same pane, bound anew";
+    EXPECT_EQ(node.m_nPageViewType, 8);
+    EXPECT_EQ(today()->Node(), &node);
+    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_AUTO_PAGE_TURN, 0), 0);
+    ASSERT_FALSE(frame.m_pCurFrame->IsPageTurning(&node));
+
+    // Keys and the chart's "上一商品" / "下一商品", round both ends of the list.
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* code;
+    };
+    const Step steps[] = {
+        {"PageDown", [&] { TypeIntoWindow(*today(), "", VK_NEXT); }, "00005"},
+        {"PageDown at the end", [&] { TypeIntoWindow(*today(), "", VK_NEXT); }, "00700"},
+        {"PageUp at the start", [&] { TypeIntoWindow(*today(), "", VK_PRIOR); }, "00005"},
+        {"上一商品", [&] { today()->RouteCommand(ID_PREV_CODE_ITEM, 0); }, "000001"},
+        {"上一商品 over the unknown", [&] { today()->RouteCommand(ID_PREV_CODE_ITEM, 0); }, "00700"},
+        {"下一商品", [&] { today()->RouteCommand(ID_NEXT_CODE, 0); }, "000001"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        ProcessPendingEvents();
+        EXPECT_EQ(code(), step.code);
+        ASSERT_NE(today(), nullptr);
+        EXPECT_TRUE(today()->Loaded()) << "the exchange's sessions are laid out";
+    }
+    EXPECT_EQ(node.m_nDecimal, TheStore().FindCodeInfo("000001")->m_pStock->CopyCells().decimals);
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
