@@ -21,6 +21,7 @@
 #include "app/DevaApp.h"
 #include "app/ViewRefreshPeriods.h"
 #include "platform/ui/VirtualKeys.h"
+#include "pages/ChartContainer.h"
 #include "pages/TimeView.h"
 #include "pages/TikView.h"
 #include "pages/RightView.h"
@@ -446,6 +447,9 @@ struct PagePane {
     int type;
     const char* code;
     int decimals;
+    // The K-line panes (indicator, height) of the pane's chart data on the
+    // day cycle; none: the pane has no chart data.
+    std::vector<std::pair<int, int>> panes = {};
 };
 
 // Opens a page of two side-by-side panes, the first active, as the start
@@ -461,6 +465,21 @@ bool OpenTwoPanePage(CMainFrame& frame, const std::string& name, PagePane first,
         std::strncpy((*child)->m_szCode, pane.code, 6);
         (*child)->m_nDecimal = pane.decimals;
         (*child)->m_pParent = root.get();
+        if (pane.panes.empty()) continue;
+        auto info = std::make_unique<CDrawViewInfo>();
+        info->m_strCode = pane.code;
+        info->m_nCycle = DATATYPE_DAY;
+        info->m_aPane.clear();
+        int top = 0;
+        for (const auto& [id, height] : pane.panes) {
+            PANE shown{};
+            shown.m_nFlag = 1;
+            shown.m_nIndexId = id;
+            shown.m_rcAlloc = {0, top, 500, top + height};
+            info->m_aPane.push_back(shown);
+            top += height;
+        }
+        (*child)->SetDrawViewInfo(std::move(info));
     }
     root->m_pFirstChild->m_bActive = 1;
     AssignNodeKeys(*root);
@@ -702,6 +721,54 @@ TEST_F(DevaAppTest, ATradeFromTheAgentRecomputesTheStartChartsIndicatorsAndTheir
     int count = 0;
     FormatIndicatorValues(*TraitsOf(INDICATOR_MACD), &expected, chart->m_pane, -1, shown, -1, &count, true);
     EXPECT_EQ(latestDif(), shown.front()) << "the title shows the recomputed line";
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(DevaAppTest, EachContainerPageLaysItsChartOutInItsStandardPanesAcrossTheWholeChart) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    struct Page {
+        int type;
+        std::vector<int> ids;
+        std::vector<int> tops;  // of the panes after the first, in hundredths of the chart's height
+    };
+    const Page pages[] = {
+        {5, {INDICATOR_MA, INDICATOR_KDJ}, {50}},
+        {19, {INDICATOR_PRICE_AVERAGES, INDICATOR_VOL, INDICATOR_MACD}, {50, 75}},
+        {18, {INDICATOR_TIK, INDICATOR_TIK_VOLUME}, {50}},
+    };
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.type);
+        const std::string name = "LAYOUT" + std::to_string(page.type) + ".TPT";
+        // The saved panes give way to the page's own.
+        const std::vector<std::pair<int, int>> saved = {{INDICATOR_MA, 300}, {INDICATOR_RSI, 100}, {INDICATOR_MACD, 100}};
+        ASSERT_TRUE(OpenTwoPanePage(frame, name, {page.type, "00700", 3, saved}, {7, "000001", 3}));
+        auto* container = dynamic_cast<CChartContainer*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
+        ASSERT_NE(container, nullptr);
+        ProcessPendingEvents();
+        const CDrawGraphView& chart = *container->Chart();
+        ASSERT_NE(chart.Panes(), nullptr);
+        const std::vector<PANE>& panes = *chart.Panes();
+        std::vector<int> ids, tops;
+        for (const PANE& pane : panes) ids.push_back(pane.m_nIndexId);
+        EXPECT_EQ(ids, page.ids);
+        const Rect& area = chart.ChartRect();
+        ASSERT_GT(area.Height(), 100);
+        ASSERT_FALSE(panes.empty());
+        EXPECT_EQ(panes.front().m_rcAlloc.top, area.top);
+        EXPECT_EQ(panes.back().m_rcAlloc.bottom, area.bottom) << "the panes fill the chart";
+        for (size_t i = 1; i < panes.size(); ++i) {
+            tops.push_back(((panes[i].m_rcAlloc.top - area.top) * 100 + area.Height() / 2) / area.Height());
+            EXPECT_EQ(panes[i].m_rcAlloc.top, panes[i - 1].m_rcAlloc.bottom) << "no gap above pane " << i;
+        }
+        EXPECT_EQ(tops, page.tops);
+    }
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
