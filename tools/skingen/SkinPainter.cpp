@@ -345,6 +345,29 @@ QImage SpinArrow(int width, int height, bool up, bool pressed) {
     return image;
 }
 
+QImage MaxButtonFace(int skinType, const QString& state) {
+    constexpr int kSide = 20;
+    const QColor ink = state == "invalid" ? QColor(96, 102, 114) : SkinAccent(skinType);
+    QImage image = ShadedBand(kSide, kSide, kPanelLight, kPanel, ink.darker(160), 0);
+    QPainter painter(&image);
+    painter.setPen(QPen(ink.darker(160), 1));
+    painter.drawRect(QRect(0, 0, kSide - 1, kSide - 1));
+    // A window: its outline and a thick title bar along its top.
+    const auto window = [&painter, &ink](const QRect& rect) {
+        painter.fillRect(rect, QColor(kPanel));
+        painter.setPen(QPen(ink, 1));
+        painter.drawRect(rect);
+        painter.fillRect(QRect(rect.left(), rect.top(), rect.width() + 1, 3), ink);
+    };
+    if (state == "restore") {
+        window(QRect(7, 4, 8, 7));
+        window(QRect(4, 8, 8, 7));
+    } else {
+        window(QRect(4, 4, 11, 11));
+    }
+    return image;
+}
+
 QImage OrderNotice() {
     QImage image = Blank(278, 152, kPanel);
     QPainter painter(&image);

@@ -36,6 +36,9 @@ QImage LightPanel(int width, int height);
 QImage TitleBand(int width, int height);
 // A spin button's face with its arrow, up or down, raised or pressed.
 QImage SpinArrow(int width, int height, bool up, bool pressed);
+// The chart's maximise button, 20 x 20, in a skin's accent: "max" (one
+// window), "restore" (two overlapping) or "invalid" (one window, greyed).
+QImage MaxButtonFace(int skinType, const QString& state);
 QImage OrderNotice();
 QImage Workspace();
 QImage ButtonBarSkin();
