@@ -590,6 +590,9 @@ public:
     // The keyboard cursor one bar along; false with the crosshair off.
     bool CursorLeft();
     bool CursorRight();
+    // With Ctrl held, the keyboard cursor's keys scroll the quote strip's
+    // titles instead (Left on, Right back); true when Ctrl was held.
+    bool StepStripTitles(int step);
     void CursorUpOrNextIndex();
     void ToggleCrosshair();
     void ToggleGrid();

@@ -274,6 +274,7 @@ void CDrawGraphView::DrawQuoteBox(DeviceContext& dc) {
     const int sign = change > 0 ? 1 : change < 0 ? -1 : 0;
     QuoteStripInput input;
     input.titles = m_pTreeNode->ColumnTitles();
+    input.firstShown = m_pTreeNode->m_nFirstTitle;
     input.titleMode = titleMode;
     input.left = m_nMarginLeft;
     input.right = right;
