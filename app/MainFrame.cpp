@@ -333,6 +333,12 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
         // The column titles are the active pane's view's to set.
         if (Window* view = m_pCurFrame ? m_pCurFrame->ActiveView() : nullptr) view->RouteCommand(id, notifyCode);
         return true;
+    case ID_PRINT_ITEM:
+    case ID_PRINT_PREVIEW_ITEM:
+        // A chart prints through its commands; another pane's view prints itself where it can.
+        if (RunChartViewCommand(id)) return true;
+        if (Window* view = m_pCurFrame ? m_pCurFrame->ActiveView() : nullptr) view->RouteCommand(id, notifyCode);
+        return true;
     case CSideBar::IDC_EXCHANGE_LIST:
         if (notifyCode == LBN_SELCHANGE) OnSelchangeList1();
         if (notifyCode == LBN_DBLCLK) OnDblclkList1();
