@@ -16,6 +16,7 @@
 #include "market/AllCodeInfo.h"
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
+#include "pages/SharedPalettes.h"
 #include "pages/Tree.h"
 #include "pages/XGView.h"
 #include "platform/ui/CommandState.h"
@@ -48,13 +49,16 @@ struct SchemeRows {
     ColorRef even;
 };
 
-// NOTE: scheme 0's own list colours are not loaded yet; it shows as scheme 1.
 constexpr SchemeRows kSchemeRows[] = {
-    {0, Rgb(0, 0, 0), Rgb(24, 28, 24)},       {1, Rgb(0, 0, 0), Rgb(24, 28, 24)},
+    {1, Rgb(0, 0, 0), Rgb(24, 28, 24)},
     {8, Rgb(0, 0, 0), Rgb(24, 28, 24)},       {3, Rgb(255, 255, 255), Rgb(237, 240, 240)},
     {4, Rgb(0, 0, 0), Rgb(0, 81, 137)},       {5, Rgb(0, 0, 0), Rgb(0, 81, 137)},
 };
 constexpr SchemeRows kOtherSchemeRows = {-1, Rgb(255, 255, 255), Rgb(225, 225, 225)};
+// Scheme 0 takes its rows from the list palette it writes: the list
+// background and the alternate row.
+constexpr int kListBackEntry = 41;
+constexpr int kListAlternateEntry = 42;
 
 constexpr ColorRef kNatureColor = Rgb(239, 239, 156);
 constexpr int kColumnWidth = 80;
@@ -189,6 +193,7 @@ int TickScrollFirst(TickScroll move, int first, int total, int rowsPerPage, int 
 
 ColorRef TickRowColor(int scheme, int row) {
     SchemeRows rows = kOtherSchemeRows;
+    if (scheme == 0) rows = {0, SharedListPalette()[kListBackEntry], SharedListPalette()[kListAlternateEntry]};
     for (const SchemeRows& each : kSchemeRows)
         if (each.scheme == scheme) rows = each;
     return row % 2 == 0 ? rows.even : rows.odd;

@@ -60,7 +60,7 @@ struct TickListColors {
     platform::ui::ColorRef rise;
     platform::ui::ColorRef fall;
 };
-// The fill of a row by the colour scheme.
+// The fill of a row by the colour scheme; scheme 0 reads the list palette.
 platform::ui::ColorRef TickRowColor(int scheme, int row);
 // A cell's text colour; `below` is the text of the same column one row
 // down (the earlier trade), empty for the last row.

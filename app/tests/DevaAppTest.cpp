@@ -1071,3 +1071,49 @@ TEST_F(DevaAppTest, TheMenusTitleSettingsPickTheTickListsColumnsAndATradeShowsIn
     app.OnAppExit();
     EXPECT_EQ(app.ExitInstance(), 0);
 }
+
+TEST_F(DevaAppTest, UnderThePurpleSchemeTheTickListStripesItsRowsInTheSchemesListColours) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_TRUE(OpenTwoPanePage(frame, "STRIPES.TPT", {7, "00700", 2}, {7, "000001", 2}));
+    auto* detail = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
+    ASSERT_NE(detail, nullptr);
+    CTikListView* list = detail->TickList();
+    ASSERT_NE(list, nullptr);
+    peers->Agent().SendToClient(
+        StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
+        StuffFrame(TradePacket("00700", {{1, "38500"}, {3, "5"}}, "103000", 0x4A)) +
+        StuffFrame(TradePacket("00700", {{1, "38520"}, {3, "7"}}, "103001", 0x4B)));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return list->Rows().size() >= 2; })) << TodaysLog();
+
+    // The row colours at the right end of the first two rows, past the texts.
+    const auto rowColours = [&] {
+        const Bitmap shown = RenderClientArea(*list);
+        const int x = shown.Width() - 2;
+        const int middle = list->RowHeight() / 2;
+        return std::pair{shown.GetPixel(x, list->HeaderHeight() + middle),
+                         shown.GetPixel(x, list->HeaderHeight() + list->RowHeight() + middle)};
+    };
+    struct Case {
+        uint32_t command;
+        ColorRef even;
+        ColorRef odd;
+    };
+    const Case cases[] = {
+        {33184, 0xF0DEE6, 0xFFF7FB},             // "紫色之都": its alternate row and list background
+        {33183, Rgb(24, 28, 24), Rgb(0, 0, 0)},  // "黑色风暴"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        frame.SendMessage(WM_COMMAND, MakeWParam(c.command, 0), 0);
+        ProcessPendingEvents();
+        EXPECT_EQ(rowColours(), std::pair(c.even, c.odd));
+    }
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
