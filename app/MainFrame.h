@@ -209,7 +209,7 @@ public:
     static constexpr uint32_t kNetworkIndicator = 106;
     static constexpr uint32_t kDateIndicator = 103;
     static constexpr uint32_t kTimeIndicator = 104;
-    // A chart window of the shown page, with what it shows.
+    // A chart window or trade-detail page of the shown page, with what it shows.
     struct ShownChart {
         platform::ui::WindowHandle window;
         std::string code;

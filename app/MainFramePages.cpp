@@ -480,6 +480,11 @@ std::vector<CMainFrame::ShownChart> CMainFrame::ShownPageCharts() const {
     for (CDrawGraphView* chart : m_pCurFrame->ChartViews())
         if (const CDrawViewInfo* info = chart->ViewInfo())
             shown.push_back({chart->Handle(), info->m_strCode, info->m_nCycle});
+    // A trade-detail page takes its code's ticks for its tick list.
+    ForEachNode(m_pCurRoot, [&](CTree& node) {
+        if (auto* page = dynamic_cast<CXGView*>(m_pCurFrame->ViewOf(&node)))
+            shown.push_back({page->Handle(), std::string(node.m_szCode, strnlen(node.m_szCode, 6)), DATATYPE_TICK});
+    });
     return shown;
 }
 

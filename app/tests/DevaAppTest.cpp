@@ -32,6 +32,8 @@
 #include "app/ExitDlg.h"
 #include "feed/CurrentViewOfCode.h"
 #include "lists/MyStockView.h"
+#include "lists/StockDlg.h"
+#include "platform/ui/CommandState.h"
 #include "pages/BlankView.h"
 #include "pages/ChildFrame.h"
 #include "pages/PageTemplate.h"
@@ -1131,6 +1133,108 @@ TEST_F(DevaAppTest, APressOnATradeDetailPaneMakesItActiveAndTheBackCommandLeaves
     EXPECT_EQ(root.m_nZoom, 0);
     EXPECT_EQ(node.m_nListMode, 5) << "the list remembers it came from the time-sharing page";
     EXPECT_NE(dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(&node)), nullptr);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(DevaAppTest, TheMenusTitleSettingsPickTheTickListsColumnsAndATradeShowsInThem) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_TRUE(OpenTwoPanePage(frame, "TITLES.TPT", {7, "00700", 2}, {7, "000001", 2}));
+    CTree& node = *frame.m_pCurRoot->m_pFirstChild;
+    auto* detail = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(&node));
+    ASSERT_NE(detail, nullptr);
+    CTikListView* list = detail->TickList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->Titles().empty());
+    frame.SetModify(0);
+
+    CommandState state;
+    state.id = CTikListView::kSetTitles;
+    frame.RouteCommandUpdate(state);
+    EXPECT_TRUE(state.enabled) << "the menu offers the list's titles";
+    std::vector<std::string> offered;
+    {
+        ScopedModalAnswer answer([&offered](Window& window) {
+            auto* dialog = dynamic_cast<CStockDlg*>(&window);
+            if (!dialog) return IDCANCEL;
+            offered = dialog->m_listTitle;
+            dialog->OnRemoveAll();
+            for (const char* title : {"成交量", "最新价"}) {
+                dialog->Available().SetCurSel(dialog->Available().FindStringExact(title));
+                dialog->OnAdd();
+            }
+            return IDOK;
+        });
+        frame.SendMessage(WM_COMMAND, MakeWParam(CTikListView::kSetTitles, 0));
+    }
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered.front(), "时间") << "the dialog starts from the titles shown";
+    EXPECT_EQ(list->Titles(), (std::vector<int>{kTickVolume, kTickPrice}));
+    EXPECT_EQ(node.m_nTickColumn[0], kTickVolume);
+    EXPECT_EQ(node.m_nTickColumn[1], kTickPrice);
+    EXPECT_EQ(node.m_nTickColumn[2], -1);
+    EXPECT_EQ(frame.m_bModify, 1) << "the page is saved with its pick";
+
+    // A live trade comes in under the picked columns; the binding it may
+    // cause (a new height) keeps them.
+    peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
+                                StuffFrame(TradePacket("00700", {{1, "38500"}, {3, "5"}, {5, "900"}}, "103000", 0x4A)));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !list->Rows().empty(); })) << TodaysLog();
+    ASSERT_GE(list->Rows().front().size(), 2u);
+    EXPECT_EQ(list->Rows().front()[1], "385.00");
+    EXPECT_EQ(list->Titles(), (std::vector<int>{kTickVolume, kTickPrice}));
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(DevaAppTest, UnderThePurpleSchemeTheTickListStripesItsRowsInTheSchemesListColours) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_TRUE(OpenTwoPanePage(frame, "STRIPES.TPT", {7, "00700", 2}, {7, "000001", 2}));
+    auto* detail = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
+    ASSERT_NE(detail, nullptr);
+    CTikListView* list = detail->TickList();
+    ASSERT_NE(list, nullptr);
+    peers->Agent().SendToClient(
+        StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
+        StuffFrame(TradePacket("00700", {{1, "38500"}, {3, "5"}}, "103000", 0x4A)) +
+        StuffFrame(TradePacket("00700", {{1, "38520"}, {3, "7"}}, "103001", 0x4B)));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return list->Rows().size() >= 2; })) << TodaysLog();
+
+    // The row colours at the right end of the first two rows, past the texts.
+    const auto rowColours = [&] {
+        const Bitmap shown = RenderClientArea(*list);
+        const int x = shown.Width() - 2;
+        const int middle = list->RowHeight() / 2;
+        return std::pair{shown.GetPixel(x, list->HeaderHeight() + middle),
+                         shown.GetPixel(x, list->HeaderHeight() + list->RowHeight() + middle)};
+    };
+    struct Case {
+        uint32_t command;
+        ColorRef even;
+        ColorRef odd;
+    };
+    const Case cases[] = {
+        {33184, 0xF0DEE6, 0xFFF7FB},             // "紫色之都": its alternate row and list background
+        {33183, Rgb(24, 28, 24), Rgb(0, 0, 0)},  // "黑色风暴"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        frame.SendMessage(WM_COMMAND, MakeWParam(c.command, 0), 0);
+        ProcessPendingEvents();
+        EXPECT_EQ(rowColours(), std::pair(c.even, c.odd));
+    }
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
