@@ -577,6 +577,7 @@ public:
     bool AreChartButtonsShown() const { return m_bChartButtonsShown; }
     bool IsMenuBarShown() const { return m_bMenuShown; }
     const CTog& FirstStatusBar() const { return m_wndTog; }
+    CTog& FirstStatusBar() { return m_wndTog; }
     bool IsTabStripShown() const { return m_bTabStripShown; }
     int m_bMenuBar = 1;
     int m_bCaption = 1;
@@ -659,6 +660,10 @@ private:
     void ReadSkinType();
     void LoadBarImages(int skinType);
     bool CreateStatusBars();
+    // The first status bar's tab control over the pane of indicator 105,
+    // which takes the width its other panes leave.
+    bool CreateStatusBarTab();
+    void SizeStatusBarTab();
     void ReadSettings();
     void ReadViewRefreshPeriods();
     void ReadMarqueeSettings();

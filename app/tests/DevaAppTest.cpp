@@ -495,6 +495,29 @@ bool OpenTwoPanePage(CMainFrame& frame, const std::string& name, PagePane first,
     return frame.m_pCurRoot && frame.m_pCurFrame;
 }
 
+// The time of trade i: a second apart from 10:30:00.
+std::string TradeTime(int i) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d%02d%02d", 10, 30 + i / 60, i % 60);
+    return std::string(text);
+}
+
+// `total` trades of 00700 from the agent, in batches the tick ring can hold,
+// each read by `list` before the next goes out; false when one is not.
+bool FeedTrades(CLoginPeers& peers, const CTikListView& list, int total) {
+    peers.Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)));
+    for (int sent = 0; sent < total;) {
+        std::string frames;
+        for (int end = std::min(total, sent + 20); sent < end; ++sent) {
+            frames += StuffFrame(TradePacket("00700", {{1, std::to_string(38500 + sent)}, {3, "5"}}, TradeTime(sent),
+                                             static_cast<uint8_t>(0x21 + sent % 0x5E)));
+        }
+        peers.Agent().SendToClient(frames);
+        if (!ProcessEventsUntil([&] { return list.Total() >= sent; })) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 TEST_F(DevaAppTest, ATradeFromTheAgentReachesTheBoardAndTickListOfItsCodeOnTheShownPageAndNoOther) {
@@ -988,23 +1011,8 @@ TEST_F(DevaAppTest, TheTickListTurnsMultiPageFromThePageAndItsKeysPageTheTradesA
     ASSERT_GE(list->Groups(), 2);
     const int page = list->Groups() * list->RowsPerPage();
     const int total = page + 7;
-    // The trade times: a second apart from 10:30:00.
-    const auto timeOf = [](int i) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%02d%02d%02d", 10, 30 + i / 60, i % 60);
-        return std::string(text);
-    };
-    peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)));
-    // Batches the tick ring can hold, each read before the next goes out.
-    for (int sent = 0; sent < total;) {
-        std::string frames;
-        for (int end = std::min(total, sent + 20); sent < end; ++sent) {
-            frames += StuffFrame(TradePacket("00700", {{1, std::to_string(38500 + sent)}, {3, "5"}}, timeOf(sent),
-                                             static_cast<uint8_t>(0x21 + sent % 0x5E)));
-        }
-        peers->Agent().SendToClient(frames);
-        ASSERT_TRUE(ProcessEventsUntil([&] { return list->Total() >= sent; })) << TodaysLog();
-    }
+    const auto timeOf = TradeTime;
+    ASSERT_TRUE(FeedTrades(*peers, *list, total)) << TodaysLog();
     ASSERT_EQ(list->Total(), total);
     EXPECT_EQ(list->First(), total - page) << "the newest page";
     const auto newestShown = [&] { return list->Rows().front()[0]; };
@@ -1035,6 +1043,50 @@ TEST_F(DevaAppTest, TheTickListTurnsMultiPageFromThePageAndItsKeysPageTheTradesA
     ProcessPendingEvents();
     EXPECT_EQ(frame.m_pCurRoot->m_nZoom, 0);
     EXPECT_NE(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pSecondChild.get()), nullptr);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(DevaAppTest, TheTickListsPageKeysMoveItThroughTheChosenShortcutSetAndAnotherSetMovesNothing) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_TRUE(OpenTwoPanePage(frame, "SETKEYS.TPT", {7, "00700", 3}, {7, "000001", 3}));
+    auto* board = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
+    ASSERT_NE(board, nullptr);
+    CTikListView* list = board->TickList();
+    ASSERT_NE(list, nullptr);
+    // Multi-page: the list keeps every trade to page through.
+    ASSERT_TRUE(frame.m_pCurFrame->RouteCommand(CTikListView::kMultiPage, 0));
+    ASSERT_GT(list->RowsPerPage(), 0);
+    const int page = list->Groups() * list->RowsPerPage();
+    ASSERT_TRUE(FeedTrades(*peers, *list, 2 * page + 4)) << TodaysLog();
+    const int newest = list->First();
+    ASSERT_EQ(newest, page + 4) << "older pages to move to";
+
+    struct Case {
+        int set;
+        uint32_t key;
+        int first;  // where the list starts after the key, from the newest page
+    };
+    const Case cases[] = {
+        {2, VK_NEXT, newest - page}, {3, VK_NEXT, newest - page}, {2, VK_END, 0},    {3, VK_END, 0},
+        {2, VK_PRIOR, newest},       {5, VK_NEXT, newest},        {5, VK_END, newest}, {4, VK_END, newest},
+    };
+    for (const Case& c : cases) {
+        const std::string what = "set " + std::to_string(c.set) + " key " + std::to_string(c.key);
+        frame.SelectShortcutSet(2);
+        TypeIntoWindow(*list, "", VK_HOME);
+        ASSERT_EQ(list->First(), newest) << what;
+        frame.SelectShortcutSet(c.set);
+        TypeIntoWindow(*list, "", c.key);
+        EXPECT_EQ(list->First(), c.first) << what;
+    }
+    frame.SelectShortcutSet(2);
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
