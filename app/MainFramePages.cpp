@@ -89,6 +89,11 @@ std::unique_ptr<CTree> CMainFrame::OnOpenTemplate(std::string_view image, int re
     // so a refused image leaves the shown page as it was.
     CChildFrame* frame = MakePageFrame(*root, block, rescale == 1);
     if (!frame) return nullptr;
+    const std::vector<PageSlotColor> kept = OpenedPageColors(image, block);
+    if (!kept.empty()) {
+        frame->TakeSlotColors(kept);
+        frame->UpdateWindowColor(frame->FirstChildWindow());
+    }
     m_pCurFrame = frame;
     m_pCurRoot = root.get();
     return root;
