@@ -8,6 +8,11 @@
 #include <vector>
 
 #include "OnePageFixture.h"
+#include "feed/FeedMessages.h"
+#include "feed/RecentTitleRing.h"
+#include "market/NewsTitleStore.h"
+#include "pages/ChildFrame.h"
+#include "pages/NewsView4.h"
 #include "news/NewsCategoryTable.h"
 #include "news/SetNewsType33.h"
 #include "pages/NewsSettingsText.h"
@@ -16,6 +21,7 @@
 #include "platform/Files.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ModalAnswer.h"
+#include "testing/NewsFeedPackets.h"
 
 using namespace platform::ui;
 
@@ -51,8 +57,26 @@ std::string Selection(const std::vector<tagBigNewsCategory>& categories) {
     return text;
 }
 
+NEWS_TITLE Title(int minute, char big, char sub, const std::string& text) {
+    NEWS_TITLE title{};
+    title.category = big;
+    title.classKey = sub;
+    char id[32];
+    std::snprintf(id, sizeof id, "20240305090%d00%03d", minute, minute);
+    std::memcpy(title.id, id, sizeof title.id);
+    std::memcpy(title.time, id, 12);
+    const std::string stored = StoredTitleForm(text + '\0');
+    std::memcpy(title.title, stored.data(), std::min(stored.size(), sizeof title.title));
+    return title;
+}
+
 class NewsCategoriesFrameTest : public OnePageFrameTest {
 protected:
+    void TearDown() override {
+        HistoryTitleStore().StoreTitles(nullptr, 0);
+        RealTimeTitleStore().Reset();
+        OnePageFrameTest::TearDown();
+    }
     void SetUp() override {
         ASSERT_TRUE(platform::WriteWholeFile("newsType.dat", kNewsTypes));
         ASSERT_TRUE(platform::WriteWholeFile("newscolor.set", StoredColor("BB", "铝", 0x0000FF)));
@@ -121,4 +145,35 @@ TEST_F(NewsCategoriesFrameTest, ANewInformationPaneSelectsThePickedTemplatesCate
     ASSERT_NE(pane, nullptr);
     ASSERT_EQ(pane->m_nPageViewType, 23);
     EXPECT_EQ(Selection(pane->m_BigNewsCategory), picked);
+}
+
+TEST_F(NewsCategoriesFrameTest, ANewInformationPaneListsTheStoredTitlesOfItsCategoriesAndTheLiveOnesAsTheyCome) {
+    const std::vector<NEWS_TITLE> history = {Title(1, 'A', 'B', "降准"), Title(2, 'B', 'A', "铜价"), Title(3, 'A', 'A', "要闻"),
+                                             Title(4, 'A', 'B', "加息")};
+    HistoryTitleStore().StoreTitles(history.data(), static_cast<int>(history.size()));
+    const std::vector<tag_news_template> model = {{0, "", "宏观", {Big('A', 1, {{'A', 0, "要闻"}, {'B', 1, "宏观"}})}}};
+    CTree holder;
+    ASSERT_TRUE(platform::WriteWholeFile("TPT\\NewsModel.ntpt", NewsSettingsText(holder, model)));
+    AddInformationPane({0});
+    CTree& pane = *frame->m_pCurRoot;
+    ASSERT_EQ(pane.m_nPageViewType, 23);
+    auto* list = dynamic_cast<CNewsView4*>(frame->m_pCurFrame->ViewOf(&pane));
+    ASSERT_NE(list, nullptr) << "the pane shows the compact list";
+    auto shown = [list] {
+        std::vector<std::string> texts;
+        for (const std::string& entry : list->Entries()) texts.emplace_back(CNewsView4::DisplayText(entry));
+        return texts;
+    };
+    EXPECT_EQ(shown(), (std::vector<std::string>{"03月05日 09:04 加息", "03月05日 09:01 降准"}));
+
+    RealTimeTitleStore().Add(Title(5, 'B', 'A', "铝价"), HistoryTitleStore().Capacity());
+    frame->SendMessage(WM_NEWS_UPDATE, 0, 0);
+    RealTimeTitleStore().Add(Title(6, 'A', 'B', "降息"), HistoryTitleStore().Capacity());
+    frame->SendMessage(WM_NEWS_UPDATE, 0, 0);
+    EXPECT_EQ(shown(), (std::vector<std::string>{"03月05日 09:06 降息", "03月05日 09:04 加息", "03月05日 09:01 降准"}));
+    EXPECT_EQ(list->SelectedRow(), 1) << "the selection moves down with the title it was on";
+
+    // A click on the last row selects it.
+    list->SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(10, 2 * CNewsView4::kRowHeight + 5));
+    EXPECT_EQ(list->SelectedRow(), 2);
 }
