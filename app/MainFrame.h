@@ -287,6 +287,11 @@ public:
     platform::ui::LResult ShowWind(platform::ui::WParam tabIndex);
     void SelectOpenedPage(int number);
     bool SaveShownPage();
+    // Closing a section: the shown page's and every other changed page's save.
+    std::string SaveQuestion() const;
+    bool IsSavablePage(const std::string& name) const;
+    void SaveClosingPage(int section, bool unnamed);
+    bool OfferToSaveOtherPage(CTreeList& page, int section);
     void SaveTptClassList(int section, bool withCustomPages);
     void OnSection(int section);
     // Closes every page at shut-down, the shown one saved as on a switch.

@@ -323,13 +323,53 @@ bool CMainFrame::SaveShownPage() {
     if (m_bModify == 0 || !m_pCurFrame || !m_pCurRoot) return false;
     if (!m_strCurPage.empty() && m_strDefaultTemplates.find(m_strCurPage) != std::string::npos) return false;
     if (m_strCurPage.find(".\\TPT") != std::string::npos) return false;
-    // FIXME: a new page is saved through the save question and the naming
-    // dialog, which are not written yet; it stays unsaved.
-    if (m_strCurPage.empty()) return false;
+    if (m_strCurPage.empty()) {
+        if (PromptChoice(SaveQuestion(), LoadResourceString(31562)) != IDOK) return false;
+        std::string name;
+        SaveAsReturnName(name);
+        platform::AppProfileWriteString("deva", "last file", name.empty() ? m_strCurPage : name);
+        return true;
+    }
     WritePageTemplateFile("TPT\\CUSTOM_TPT\\" + m_strCurPage, *m_pCurRoot,
                           m_pCurFrame->PageBlock());
     platform::AppProfileWriteString("deva", "last file", m_strCurPage);
     return false;
+}
+
+std::string CMainFrame::SaveQuestion() const {
+    return CChildFrame::ExtractName(m_strCurPage) + LoadResourceString(31561) + "?";
+}
+
+bool CMainFrame::IsSavablePage(const std::string& name) const {
+    if (!name.empty() && m_strDefaultTemplates.find(name) != std::string::npos) return false;
+    return name.find(".\\TPT") == std::string::npos;
+}
+
+void CMainFrame::SaveClosingPage(int section, bool unnamed) {
+    if (unnamed) {
+        std::string name;
+        if (SaveAsReturnName(name)) AddToTemplateClasses(section, name);
+        return;
+    }
+    if (!OnSaveNewTemplate("TPT\\CUSTOM_TPT\\" + m_strCurPage))
+        PromptMessage("模板保存失败!", LoadResourceString(31477));
+}
+
+bool CMainFrame::OfferToSaveOtherPage(CTreeList& page, int section) {
+    m_pCurRoot = page.m_pRoot.get();
+    m_strCurPage = page.m_strName;
+    m_bModify = page.m_bModify;
+    m_pCurFrame = page.m_pFrame;
+    if (!m_pCurFrame) {
+        PromptMessage("内存不足,不能再开窗口", "警告");
+        return false;
+    }
+    m_pCurFrame->Show(ShowCommand::Show);
+    SetText(m_strMainTitle + "--" + CChildFrame::ExtractName(m_strCurPage));
+    if (!IsSavablePage(m_strCurPage)) return true;
+    if (PromptChoice(SaveQuestion(), LoadResourceString(31562)) != IDOK) return true;
+    SaveClosingPage(section, m_strCurPage.empty() || m_strCurPage == "模板");
+    return true;
 }
 
 void CMainFrame::DestroyPage(CTreeList& page) {
@@ -341,17 +381,31 @@ void CMainFrame::DestroyPage(CTreeList& page) {
 }
 
 bool CMainFrame::CloseSectionPages(int section) {
+    BringToTop();
     if (!m_pCurFrame) return false;
-    SaveShownPage();
+    if (m_bModify != 0 && IsSavablePage(m_strCurPage)) {
+        const bool unnamed = m_strCurPage.empty() || m_strCurPage.starts_with("模板");
+        if (!m_strCurPage.empty() || PromptChoice(SaveQuestion(), LoadResourceString(31562)) == IDOK)
+            SaveClosingPage(section, unnamed);
+    }
     CWindowTabCtrl& tabs = m_wndTabStatus.Tabs();
-    // NOTE: the other pages' changes are dropped: the save question they
-    // would ask is not written yet.
-    for (auto& page : m_listPages) DestroyPage(*page);
+    if (CTreeList* shown = CurrentPageRecord()) {
+        DestroyPage(*shown);
+        std::erase_if(m_listPages, [shown](const auto& page) { return page.get() == shown; });
+    }
+    m_pCurFrame = nullptr;
+    m_pCurRoot = nullptr;
+    // NOTE: every other changed page is asked about in its turn, so that a
+    // section switch or the exit loses no page the user shaped.
+    for (auto& page : m_listPages) {
+        if (page->m_bModify != 0 && page->m_bOpened == 1 && !OfferToSaveOtherPage(*page, section)) return false;
+        DestroyPage(*page);
+        m_pCurFrame = nullptr;
+        m_pCurRoot = nullptr;
+    }
     m_listPages.clear();
     tabs.DeleteAllItems();
     m_nTabCount = 0;
-    m_pCurFrame = nullptr;
-    m_pCurRoot = nullptr;
     m_nCurPage = 0;
     m_bSectionOpened = 0;
     return true;

@@ -109,6 +109,8 @@ void CMainFrame::CloseSequence() {
             SaveShownPage();
             remembered = true;
         }
+        // The shown page was offered above; closing asks about the others.
+        m_bModify = 0;
         CloseAllPages();
     }
     if (!remembered) platform::AppProfileWriteString("deva", "last file", "none");
