@@ -135,6 +135,7 @@ int CMainFrame::OnCreate() {
     SetTimer(kPageCycleTimer, 1000);
     if (!CreateSideBar()) return -1;
     ReadSettings();
+    GetNewsTitleInfo();
     SetTimer(kWorkAreaTimer, 200);
     ReadMarqueeSettings();
     SizeTickerPanes();
