@@ -103,6 +103,9 @@ public:
     // Not kept in the template: the tick list's display mode (0 single
     // page, 1 multi-page).
     int32_t m_nTickDisplay = 0;
+    // Set once the user picks the tick list's titles, so that the binding
+    // keeps them (a saved pick is known by its titles, see the tick list).
+    int32_t m_bTickTitlesChosen = 0;
     int32_t m_nSortColumn = -1;
     int32_t m_nCountry = 0;
     std::string m_strCalendarDate;

@@ -33,6 +33,8 @@
 #include "app/ExitDlg.h"
 #include "feed/CurrentViewOfCode.h"
 #include "lists/MyStockView.h"
+#include "lists/StockDlg.h"
+#include "platform/ui/CommandState.h"
 #include "pages/BlankView.h"
 #include "pages/ChildFrame.h"
 #include "pages/PageTemplate.h"
@@ -499,6 +501,29 @@ bool OpenPage(CMainFrame& frame, const std::string& name, CTree& root) {
     if (!frame.CloseSectionPages(frame.m_nSection)) return false;
     frame.OpenPageTabs(CMainFrame::kStartSection, name);
     return frame.m_pCurRoot && frame.m_pCurFrame;
+}
+
+// The time of trade i: a second apart from 10:30:00.
+std::string TradeTime(int i) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d%02d%02d", 10, 30 + i / 60, i % 60);
+    return std::string(text);
+}
+
+// `total` trades of 00700 from the agent, in batches the tick ring can hold,
+// each read by `list` before the next goes out; false when one is not.
+bool FeedTrades(CLoginPeers& peers, const CTikListView& list, int total) {
+    peers.Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)));
+    for (int sent = 0; sent < total;) {
+        std::string frames;
+        for (int end = std::min(total, sent + 20); sent < end; ++sent) {
+            frames += StuffFrame(TradePacket("00700", {{1, std::to_string(38500 + sent)}, {3, "5"}}, TradeTime(sent),
+                                             static_cast<uint8_t>(0x21 + sent % 0x5E)));
+        }
+        peers.Agent().SendToClient(frames);
+        if (!ProcessEventsUntil([&] { return list.Total() >= sent; })) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -1048,23 +1073,8 @@ TEST_F(DevaAppTest, TheTickListTurnsMultiPageFromThePageAndItsKeysPageTheTradesA
     ASSERT_GE(list->Groups(), 2);
     const int page = list->Groups() * list->RowsPerPage();
     const int total = page + 7;
-    // The trade times: a second apart from 10:30:00.
-    const auto timeOf = [](int i) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%02d%02d%02d", 10, 30 + i / 60, i % 60);
-        return std::string(text);
-    };
-    peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)));
-    // Batches the tick ring can hold, each read before the next goes out.
-    for (int sent = 0; sent < total;) {
-        std::string frames;
-        for (int end = std::min(total, sent + 20); sent < end; ++sent) {
-            frames += StuffFrame(TradePacket("00700", {{1, std::to_string(38500 + sent)}, {3, "5"}}, timeOf(sent),
-                                             static_cast<uint8_t>(0x21 + sent % 0x5E)));
-        }
-        peers->Agent().SendToClient(frames);
-        ASSERT_TRUE(ProcessEventsUntil([&] { return list->Total() >= sent; })) << TodaysLog();
-    }
+    const auto timeOf = TradeTime;
+    ASSERT_TRUE(FeedTrades(*peers, *list, total)) << TodaysLog();
     ASSERT_EQ(list->Total(), total);
     EXPECT_EQ(list->First(), total - page) << "the newest page";
     const auto newestShown = [&] { return list->Rows().front()[0]; };
@@ -1095,6 +1105,50 @@ TEST_F(DevaAppTest, TheTickListTurnsMultiPageFromThePageAndItsKeysPageTheTradesA
     ProcessPendingEvents();
     EXPECT_EQ(frame.m_pCurRoot->m_nZoom, 0);
     EXPECT_NE(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pSecondChild.get()), nullptr);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(DevaAppTest, TheTickListsPageKeysMoveItThroughTheChosenShortcutSetAndAnotherSetMovesNothing) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_TRUE(OpenTwoPanePage(frame, "SETKEYS.TPT", {7, "00700", 3}, {7, "000001", 3}));
+    auto* board = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
+    ASSERT_NE(board, nullptr);
+    CTikListView* list = board->TickList();
+    ASSERT_NE(list, nullptr);
+    // Multi-page: the list keeps every trade to page through.
+    ASSERT_TRUE(frame.m_pCurFrame->RouteCommand(CTikListView::kMultiPage, 0));
+    ASSERT_GT(list->RowsPerPage(), 0);
+    const int page = list->Groups() * list->RowsPerPage();
+    ASSERT_TRUE(FeedTrades(*peers, *list, 2 * page + 4)) << TodaysLog();
+    const int newest = list->First();
+    ASSERT_EQ(newest, page + 4) << "older pages to move to";
+
+    struct Case {
+        int set;
+        uint32_t key;
+        int first;  // where the list starts after the key, from the newest page
+    };
+    const Case cases[] = {
+        {2, VK_NEXT, newest - page}, {3, VK_NEXT, newest - page}, {2, VK_END, 0},    {3, VK_END, 0},
+        {2, VK_PRIOR, newest},       {5, VK_NEXT, newest},        {5, VK_END, newest}, {4, VK_END, newest},
+    };
+    for (const Case& c : cases) {
+        const std::string what = "set " + std::to_string(c.set) + " key " + std::to_string(c.key);
+        frame.SelectShortcutSet(2);
+        TypeIntoWindow(*list, "", VK_HOME);
+        ASSERT_EQ(list->First(), newest) << what;
+        frame.SelectShortcutSet(c.set);
+        TypeIntoWindow(*list, "", c.key);
+        EXPECT_EQ(list->First(), c.first) << what;
+    }
+    frame.SelectShortcutSet(2);
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
@@ -1193,6 +1247,108 @@ TEST_F(DevaAppTest, APressOnATradeDetailPaneMakesItActiveAndTheBackCommandLeaves
     EXPECT_EQ(root.m_nZoom, 0);
     EXPECT_EQ(node.m_nListMode, 5) << "the list remembers it came from the time-sharing page";
     EXPECT_NE(dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(&node)), nullptr);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(DevaAppTest, TheMenusTitleSettingsPickTheTickListsColumnsAndATradeShowsInThem) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_TRUE(OpenTwoPanePage(frame, "TITLES.TPT", {7, "00700", 2}, {7, "000001", 2}));
+    CTree& node = *frame.m_pCurRoot->m_pFirstChild;
+    auto* detail = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(&node));
+    ASSERT_NE(detail, nullptr);
+    CTikListView* list = detail->TickList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->Titles().empty());
+    frame.SetModify(0);
+
+    CommandState state;
+    state.id = CTikListView::kSetTitles;
+    frame.RouteCommandUpdate(state);
+    EXPECT_TRUE(state.enabled) << "the menu offers the list's titles";
+    std::vector<std::string> offered;
+    {
+        ScopedModalAnswer answer([&offered](Window& window) {
+            auto* dialog = dynamic_cast<CStockDlg*>(&window);
+            if (!dialog) return IDCANCEL;
+            offered = dialog->m_listTitle;
+            dialog->OnRemoveAll();
+            for (const char* title : {"成交量", "最新价"}) {
+                dialog->Available().SetCurSel(dialog->Available().FindStringExact(title));
+                dialog->OnAdd();
+            }
+            return IDOK;
+        });
+        frame.SendMessage(WM_COMMAND, MakeWParam(CTikListView::kSetTitles, 0));
+    }
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered.front(), "时间") << "the dialog starts from the titles shown";
+    EXPECT_EQ(list->Titles(), (std::vector<int>{kTickVolume, kTickPrice}));
+    EXPECT_EQ(node.m_nTickColumn[0], kTickVolume);
+    EXPECT_EQ(node.m_nTickColumn[1], kTickPrice);
+    EXPECT_EQ(node.m_nTickColumn[2], -1);
+    EXPECT_EQ(frame.m_bModify, 1) << "the page is saved with its pick";
+
+    // A live trade comes in under the picked columns; the binding it may
+    // cause (a new height) keeps them.
+    peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
+                                StuffFrame(TradePacket("00700", {{1, "38500"}, {3, "5"}, {5, "900"}}, "103000", 0x4A)));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !list->Rows().empty(); })) << TodaysLog();
+    ASSERT_GE(list->Rows().front().size(), 2u);
+    EXPECT_EQ(list->Rows().front()[1], "385.00");
+    EXPECT_EQ(list->Titles(), (std::vector<int>{kTickVolume, kTickPrice}));
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(DevaAppTest, UnderThePurpleSchemeTheTickListStripesItsRowsInTheSchemesListColours) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_TRUE(OpenTwoPanePage(frame, "STRIPES.TPT", {7, "00700", 2}, {7, "000001", 2}));
+    auto* detail = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
+    ASSERT_NE(detail, nullptr);
+    CTikListView* list = detail->TickList();
+    ASSERT_NE(list, nullptr);
+    peers->Agent().SendToClient(
+        StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
+        StuffFrame(TradePacket("00700", {{1, "38500"}, {3, "5"}}, "103000", 0x4A)) +
+        StuffFrame(TradePacket("00700", {{1, "38520"}, {3, "7"}}, "103001", 0x4B)));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return list->Rows().size() >= 2; })) << TodaysLog();
+
+    // The row colours at the right end of the first two rows, past the texts.
+    const auto rowColours = [&] {
+        const Bitmap shown = RenderClientArea(*list);
+        const int x = shown.Width() - 2;
+        const int middle = list->RowHeight() / 2;
+        return std::pair{shown.GetPixel(x, list->HeaderHeight() + middle),
+                         shown.GetPixel(x, list->HeaderHeight() + list->RowHeight() + middle)};
+    };
+    struct Case {
+        uint32_t command;
+        ColorRef even;
+        ColorRef odd;
+    };
+    const Case cases[] = {
+        {33184, 0xF0DEE6, 0xFFF7FB},             // "紫色之都": its alternate row and list background
+        {33183, Rgb(24, 28, 24), Rgb(0, 0, 0)},  // "黑色风暴"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        frame.SendMessage(WM_COMMAND, MakeWParam(c.command, 0), 0);
+        ProcessPendingEvents();
+        EXPECT_EQ(rowColours(), std::pair(c.even, c.odd));
+    }
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
