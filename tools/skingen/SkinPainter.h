@@ -36,6 +36,9 @@ QImage LightPanel(int width, int height);
 QImage TitleBand(int width, int height);
 // A spin button's face with its arrow, up or down, raised or pressed.
 QImage SpinArrow(int width, int height, bool up, bool pressed);
+// The skinned combo box's face pieces: the left end, the middle and the
+// right end with the drop arrow.
+QImage ComboFacePiece(int width, int height, bool arrow);
 QImage OrderNotice();
 QImage Workspace();
 QImage ButtonBarSkin();
