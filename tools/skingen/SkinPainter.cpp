@@ -368,6 +368,29 @@ QImage MaxButtonFace(int skinType, const QString& state) {
     return image;
 }
 
+QImage ComboFacePiece(int width, int height, bool arrow) {
+    QImage image = Blank(width, height, Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient face(0, 0, 0, height);
+    face.setColorAt(0, QColor(236, 241, 248));
+    face.setColorAt(1, QColor(196, 208, 226));
+    painter.fillRect(QRect(0, 0, width, height), face);
+    // The frame's top and bottom lines run through every piece; its sides
+    // belong to the ends.
+    painter.setPen(QColor(120, 136, 160));
+    painter.drawLine(0, 0, width - 1, 0);
+    painter.drawLine(0, height - 1, width - 1, height - 1);
+    if (width > 2 && !arrow) painter.drawLine(0, 0, 0, height - 1);
+    if (!arrow) return image;
+    painter.drawLine(width - 1, 0, width - 1, height - 1);
+    const double cx = width / 2.0, half = width / 4.0, top = height / 2.0 - half / 2.0;
+    QPainterPath path;
+    path.addPolygon(QPolygonF({QPointF(cx - half, top), QPointF(cx + half, top), QPointF(cx, top + half)}));
+    painter.fillPath(path, QColor(40, 60, 96));
+    return image;
+}
+
 QImage OrderNotice() {
     QImage image = Blank(278, 152, kPanel);
     QPainter painter(&image);

@@ -39,6 +39,9 @@ QImage SpinArrow(int width, int height, bool up, bool pressed);
 // The chart's maximise button, 20 x 20, in a skin's accent: "max" (one
 // window), "restore" (two overlapping) or "invalid" (one window, greyed).
 QImage MaxButtonFace(int skinType, const QString& state);
+// The skinned combo box's face pieces: the left end, the middle and the
+// right end with the drop arrow.
+QImage ComboFacePiece(int width, int height, bool arrow);
 QImage OrderNotice();
 QImage Workspace();
 QImage ButtonBarSkin();

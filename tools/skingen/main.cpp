@@ -103,6 +103,9 @@ void ChooserImages() {
     }
     Save("IMAGE/Sel_14x14.bmp", CheckSquare(true));
     Save("IMAGE/Nosel_14x14.bmp", CheckSquare(false));
+    Save("IMAGE/newcom/left.bmp", ComboFacePiece(3, 22, false));
+    Save("IMAGE/newcom/center.bmp", ComboFacePiece(1, 22, false));
+    Save("IMAGE/newcom/right.bmp", ComboFacePiece(18, 22, true));
 }
 
 // The top button bar's buttons: (pointed-at, normal) bitmaps, sized as the
