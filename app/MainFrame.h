@@ -287,6 +287,11 @@ public:
     platform::ui::LResult ShowWind(platform::ui::WParam tabIndex);
     void SelectOpenedPage(int number);
     bool SaveShownPage();
+    // Closing a section: the shown page's and every other changed page's save.
+    std::string SaveQuestion() const;
+    bool IsSavablePage(const std::string& name) const;
+    void SaveClosingPage(int section, bool unnamed);
+    bool OfferToSaveOtherPage(CTreeList& page, int section);
     void SaveTptClassList(int section, bool withCustomPages);
     void OnSection(int section);
     // Closes every page at shut-down, the shown one saved as on a switch.
@@ -311,7 +316,7 @@ public:
     int RequestCodeHistory(const VIEW_CODE& entry, int mode);
     // The latest news titles, asked only while connected and logged in.
     void RequestNewsTitlesIfOnline();
-    // The headline ticker (MainFrameNews.cpp): lines of the history and live
+    // The headline ticker (MainFrameNewsCategories.cpp): lines of the history and live
     // title stores whose big category the marquee's letters let through
     // (all when there are none), handed to the marquee.
     platform::ui::LResult OnNewsInit(platform::ui::WParam kind, platform::ui::LParam count);
@@ -416,6 +421,11 @@ public:
     bool ApplyPaneSwitch(CTree& active, const PaneSwitchFields& fields, bool stopsTicks, bool keepsHistory);
     // 33764: a compact news pane with the model's templates the user picks.
     void OnAddInfoView();
+    // The news categories and their title colours (MainFrameNewsCategories.cpp).
+    void GetNewsTitleInfo();
+    void SaveNewsTitleInfo();
+    // The 26 big categories 'A' onward with their sub-categories, nothing selected.
+    static void CopyNewsCategories(std::vector<tagBigNewsCategory>& categories);
     // A quote list's codes and columns copied and pasted (MainFramePaneCopy.cpp).
     static constexpr uint32_t ID_WINDOW_COPY = 32868;
     static constexpr uint32_t ID_WINDOW_PASTE = 32870;
@@ -576,6 +586,7 @@ public:
     bool AreChartButtonsShown() const { return m_bChartButtonsShown; }
     bool IsMenuBarShown() const { return m_bMenuShown; }
     const CTog& FirstStatusBar() const { return m_wndTog; }
+    CTog& FirstStatusBar() { return m_wndTog; }
     bool IsTabStripShown() const { return m_bTabStripShown; }
     int m_bMenuBar = 1;
     int m_bCaption = 1;
@@ -658,6 +669,10 @@ private:
     void ReadSkinType();
     void LoadBarImages(int skinType);
     bool CreateStatusBars();
+    // The first status bar's tab control over the pane of indicator 105,
+    // which takes the width its other panes leave.
+    bool CreateStatusBarTab();
+    void SizeStatusBarTab();
     void ReadSettings();
     void ReadViewRefreshPeriods();
     void ReadMarqueeSettings();

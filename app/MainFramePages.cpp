@@ -89,6 +89,11 @@ std::unique_ptr<CTree> CMainFrame::OnOpenTemplate(std::string_view image, int re
     // so a refused image leaves the shown page as it was.
     CChildFrame* frame = MakePageFrame(*root, block, rescale == 1);
     if (!frame) return nullptr;
+    const std::vector<PageSlotColor> kept = OpenedPageColors(image, block);
+    if (!kept.empty()) {
+        frame->TakeSlotColors(kept);
+        frame->UpdateWindowColor(frame->FirstChildWindow());
+    }
     m_pCurFrame = frame;
     m_pCurRoot = root.get();
     return root;
@@ -107,6 +112,8 @@ CChildFrame* CMainFrame::MakePageFrame(CTree& root, const TptPageBlock& block, b
     // The page's charts paint by the frame's skin.
     g_nSkinType = m_nSkinType;
     const std::string title = m_strCurPage.empty() ? LoadResourceString(31460) : m_strCurPage;
+    // The links are there before the panes are built: a pane binds through them.
+    frame->SetLinks(PageFrameServices());
     if (!frame->Create(title, WS_CHILD | WS_VISIBLE, client, &m_wndClient, &root, m_pDocument)) {
         root.m_rcPane = saved;
         return nullptr;
@@ -114,7 +121,6 @@ CChildFrame* CMainFrame::MakePageFrame(CTree& root, const TptPageBlock& block, b
     // NOTE: every version keeps the page's lock and link flags.
     frame->m_bLinked = block.m_bLinked;
     frame->m_bLocked = block.m_bLocked;
-    frame->SetLinks(PageFrameServices());
     SetUpPageMenu(*frame);
     return frame.release();
 }
@@ -322,13 +328,53 @@ bool CMainFrame::SaveShownPage() {
     if (m_bModify == 0 || !m_pCurFrame || !m_pCurRoot) return false;
     if (!m_strCurPage.empty() && m_strDefaultTemplates.find(m_strCurPage) != std::string::npos) return false;
     if (m_strCurPage.find(".\\TPT") != std::string::npos) return false;
-    // FIXME: a new page is saved through the save question and the naming
-    // dialog, which are not written yet; it stays unsaved.
-    if (m_strCurPage.empty()) return false;
+    if (m_strCurPage.empty()) {
+        if (PromptChoice(SaveQuestion(), LoadResourceString(31562)) != IDOK) return false;
+        std::string name;
+        SaveAsReturnName(name);
+        platform::AppProfileWriteString("deva", "last file", name.empty() ? m_strCurPage : name);
+        return true;
+    }
     WritePageTemplateFile("TPT\\CUSTOM_TPT\\" + m_strCurPage, *m_pCurRoot,
                           m_pCurFrame->PageBlock());
     platform::AppProfileWriteString("deva", "last file", m_strCurPage);
     return false;
+}
+
+std::string CMainFrame::SaveQuestion() const {
+    return CChildFrame::ExtractName(m_strCurPage) + LoadResourceString(31561) + "?";
+}
+
+bool CMainFrame::IsSavablePage(const std::string& name) const {
+    if (!name.empty() && m_strDefaultTemplates.find(name) != std::string::npos) return false;
+    return name.find(".\\TPT") == std::string::npos;
+}
+
+void CMainFrame::SaveClosingPage(int section, bool unnamed) {
+    if (unnamed) {
+        std::string name;
+        if (SaveAsReturnName(name)) AddToTemplateClasses(section, name);
+        return;
+    }
+    if (!OnSaveNewTemplate("TPT\\CUSTOM_TPT\\" + m_strCurPage))
+        PromptMessage("模板保存失败!", LoadResourceString(31477));
+}
+
+bool CMainFrame::OfferToSaveOtherPage(CTreeList& page, int section) {
+    m_pCurRoot = page.m_pRoot.get();
+    m_strCurPage = page.m_strName;
+    m_bModify = page.m_bModify;
+    m_pCurFrame = page.m_pFrame;
+    if (!m_pCurFrame) {
+        PromptMessage("内存不足,不能再开窗口", "警告");
+        return false;
+    }
+    m_pCurFrame->Show(ShowCommand::Show);
+    SetText(m_strMainTitle + "--" + CChildFrame::ExtractName(m_strCurPage));
+    if (!IsSavablePage(m_strCurPage)) return true;
+    if (PromptChoice(SaveQuestion(), LoadResourceString(31562)) != IDOK) return true;
+    SaveClosingPage(section, m_strCurPage.empty() || m_strCurPage == "模板");
+    return true;
 }
 
 void CMainFrame::DestroyPage(CTreeList& page) {
@@ -340,17 +386,31 @@ void CMainFrame::DestroyPage(CTreeList& page) {
 }
 
 bool CMainFrame::CloseSectionPages(int section) {
+    BringToTop();
     if (!m_pCurFrame) return false;
-    SaveShownPage();
+    if (m_bModify != 0 && IsSavablePage(m_strCurPage)) {
+        const bool unnamed = m_strCurPage.empty() || m_strCurPage.starts_with("模板");
+        if (!m_strCurPage.empty() || PromptChoice(SaveQuestion(), LoadResourceString(31562)) == IDOK)
+            SaveClosingPage(section, unnamed);
+    }
     CWindowTabCtrl& tabs = m_wndTabStatus.Tabs();
-    // NOTE: the other pages' changes are dropped: the save question they
-    // would ask is not written yet.
-    for (auto& page : m_listPages) DestroyPage(*page);
+    if (CTreeList* shown = CurrentPageRecord()) {
+        DestroyPage(*shown);
+        std::erase_if(m_listPages, [shown](const auto& page) { return page.get() == shown; });
+    }
+    m_pCurFrame = nullptr;
+    m_pCurRoot = nullptr;
+    // NOTE: every other changed page is asked about in its turn, so that a
+    // section switch or the exit loses no page the user shaped.
+    for (auto& page : m_listPages) {
+        if (page->m_bModify != 0 && page->m_bOpened == 1 && !OfferToSaveOtherPage(*page, section)) return false;
+        DestroyPage(*page);
+        m_pCurFrame = nullptr;
+        m_pCurRoot = nullptr;
+    }
     m_listPages.clear();
     tabs.DeleteAllItems();
     m_nTabCount = 0;
-    m_pCurFrame = nullptr;
-    m_pCurRoot = nullptr;
     m_nCurPage = 0;
     m_bSectionOpened = 0;
     return true;
@@ -755,15 +815,16 @@ bool CMainFrame::RebuildPage(const CChartNode& root, const std::function<void()>
     g_nSkinType = m_nSkinType;
     const std::string title = m_strCurPage.empty() ? LoadResourceString(31460) : m_strCurPage;
     page->m_pRoot->m_bRebuilding = 1;
+    frame->SetLinks(PageFrameServices());
     const bool made = frame->Create(title, WS_CHILD | WS_VISIBLE, m_wndClient.ClientRect(), &m_wndClient,
                                     page->m_pRoot.get(), m_pDocument);
     page->m_pRoot->m_bRebuilding = 0;
     if (!made) return false;
     frame->m_bLinked = page->m_bLinked;
     frame->m_bLocked = page->m_bLocked;
-    // NOTE: a rebuilt page is a page like any other: its frame's links and
-    // menu, or its pane menus' commands go nowhere and the menu bar is empty.
-    frame->SetLinks(PageFrameServices());
+    // NOTE: a rebuilt page is a page like any other: its frame's links (set
+    // before its panes) and menu, or its pane menus' commands go nowhere and
+    // the menu bar is empty.
     SetUpPageMenu(*frame);
     page->m_pFrame = frame.release();
     page->m_bModify = 1;

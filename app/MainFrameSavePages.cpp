@@ -132,7 +132,7 @@ int CMainFrame::OnFileSave() {
 }
 
 bool CMainFrame::SaveBeforeClose(CTreeList* shown) {
-    const std::string question = CChildFrame::ExtractName(m_strCurPage) + LoadResourceString(31561) + "?";
+    const std::string question = SaveQuestion();
     if (m_strCurPage.empty()) {
         if (PromptChoice(question, LoadResourceString(31562)) != IDOK) return true;
         return OnFileSaveAs() != 0;

@@ -109,6 +109,8 @@ void CMainFrame::CloseSequence() {
             SaveShownPage();
             remembered = true;
         }
+        // The shown page was offered above; closing asks about the others.
+        m_bModify = 0;
         CloseAllPages();
     }
     if (!remembered) platform::AppProfileWriteString("deva", "last file", "none");
@@ -132,7 +134,7 @@ void CMainFrame::OnDestroy() {
         DestroyAlertList();
         OnCloseDialog();
         DestroyDrawToolPalette();
-        // FIXME: the news colours belong to the news, not written yet.
+        SaveNewsTitleInfo();
     } catch (const std::exception&) {
     }
     Window::OnDestroy();

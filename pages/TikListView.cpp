@@ -9,6 +9,7 @@
 #include "chart/ChartPalette.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
+#include "chart/ShortcutAction.h"
 #include "feed/ConverterServices.h"
 #include "feed/FeedResults.h"
 #include "lists/MyTitleChange.h"
@@ -65,14 +66,15 @@ constexpr int kColumnWidth = 80;
 constexpr int kRingRead = 100;
 constexpr int kTitleChangeBand = 10;  // a right press this close to the top is on the header
 
-// The page keys, each to its move, in the shortcut sets 2 and 3 alike.
+// The page keys, each to the action of the shortcut sets it asks for; the
+// set chosen moves the list (sets 2 and 3 alike).
 struct PageKey {
     uint32_t key;
-    TickScroll move;
+    ShortcutAction action;
 };
 constexpr PageKey kPageKeys[] = {
-    {VK_PRIOR, TickScroll::PageDown}, {VK_NEXT, TickScroll::PageUp}, {VK_LEFT, TickScroll::ColumnDown},
-    {VK_RIGHT, TickScroll::ColumnUp}, {VK_HOME, TickScroll::End},   {VK_END, TickScroll::Home},
+    {VK_PRIOR, ShortcutAction::PageUp}, {VK_NEXT, ShortcutAction::PageDown}, {VK_LEFT, ShortcutAction::Left},
+    {VK_RIGHT, ShortcutAction::Right},  {VK_HOME, ShortcutAction::Home},     {VK_END, ShortcutAction::End},
 };
 
 // Titles no user picked: none, the fresh node's eight, or a default set.
@@ -520,8 +522,9 @@ void CTikListView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags)
     if (m_pNode && key != VK_ESCAPE && HeightChanged()) SetTreeNode(m_pNode);
     for (const PageKey& page : kPageKeys) {
         if (page.key != key) continue;
-        // Another set number takes no key.
-        if (const int set = ShortcutSet(); set == 2 || set == 3) Scroll(page.move);
+        // NOTE: the key is the list's whether it moved or not; another set
+        // number runs no action.
+        RunShortcutAction(ShortcutSet(), page.action, *this);
         return;
     }
     // Up, Down and every other key end here; Enter and Esc go to the page.

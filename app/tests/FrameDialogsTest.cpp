@@ -391,3 +391,35 @@ TEST_F(FrameDialogsTest, ANewPageChangedAtTheExitIsNamedSavedAndJoinsTheSectionL
         EXPECT_TRUE(list.ends_with("MYNEW.TPT.C,")) << list;
     }
 }
+
+TEST_F(FrameDialogsTest, ANewPageLeftUnsavedForAnotherTabIsAskedAboutAgainWhenTheSectionCloses) {
+    StartApp();
+    const int section = frame->m_nSection;
+    ASSERT_NE(section, 3);
+    Command(CMainFrame::ID_FILE_NEW);
+    ASSERT_EQ(frame->m_strCurPage, "");
+    ASSERT_GE(frame->Pages().size(), 2u);
+    std::vector<std::string> questions;
+    int answer = IDCANCEL;
+    SetModalAnswerForTests([&](Window& window) {
+        if (auto* box = dynamic_cast<CDlgWarn1*>(&window)) {
+            questions.push_back(box->m_strMessage);
+            return answer;
+        }
+        if (auto* save = dynamic_cast<CSavePage*>(&window)) save->SetItemText(CSavePage::IDC_NAME, "kept");
+        return static_cast<int>(IDOK);
+    });
+    ASSERT_EQ(frame->ShowWind(0), 1);
+    ASSERT_EQ(questions.size(), 1u) << "leaving the new page asks about it";
+    EXPECT_EQ(questions[0], "用户自定义模板是否保存?");
+    EXPECT_FALSE(platform::ReadWholeFile("TPT\\CUSTOM_TPT\\KEPT.TPT").has_value()) << "declined: nothing written";
+
+    answer = IDOK;
+    Command(1510);  // another section closes this one
+    SetModalAnswerForTests(nullptr);
+    ASSERT_EQ(questions.size(), 2u) << "the changed page in another tab is asked about once more";
+    EXPECT_EQ(questions[1], "用户自定义模板是否保存?");
+    EXPECT_TRUE(platform::ReadWholeFile("TPT\\CUSTOM_TPT\\KEPT.TPT").has_value());
+    const std::string list = platform::ProfileGetString("setup.ini", "TPT_CLASS", "Class1", "", 5120);
+    EXPECT_NE(list.find("KEPT.TPT.C,"), std::string::npos) << list;
+}

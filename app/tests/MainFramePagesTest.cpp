@@ -271,7 +271,16 @@ TEST_F(MainFramePagesTest, FileNewOpensTheNewPageTemplateInATabOfItsOwnAndARefus
     ASSERT_NE(dynamic_cast<CDrawGraphView*>(frame->m_pCurFrame->ViewOf(frame->m_pCurRoot)), nullptr);
 
     ASSERT_TRUE(platform::WriteWholeFile("TPT\\defaultPage.dat", std::string(700, 'x')));
-    ASSERT_EQ(frame->ShowWind(0), 1);
+    {
+        int asked = 0;
+        ScopedModalAnswer decline([&](Window&) {
+            ++asked;
+            return IDCANCEL;
+        });
+        ASSERT_EQ(frame->ShowWind(0), 1);
+        EXPECT_EQ(asked, 1) << "leaving the changed new page asks whether to save it";
+    }
+    frame->Pages().back()->m_bModify = 0;
     frame->m_bModify = 0;
     frame->SendMessage(WM_COMMAND, CMainFrame::ID_FILE_NEW, 0);
     EXPECT_EQ(frame->Pages().size(), 2u);

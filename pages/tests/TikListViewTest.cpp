@@ -6,9 +6,12 @@
 #include <array>
 #include <memory>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
+#include "chart/ShortcutAction.h"
 #include "feed/FeedResults.h"
 #include "market/AllCodeInfo.h"
 #include "market/tests/StoreFixture.h"
@@ -401,7 +404,7 @@ TEST_F(MultiPageList, TheModeCommandsSwitchTheListAndKeepTheModeInTheNode) {
     EXPECT_EQ(list->Groups(), 1);
 }
 
-TEST_F(MultiPageList, RealTimeTicksFillThePageAndThePageKeysMoveThroughTheSeries) {
+TEST_F(MultiPageList, RealTimeTicksFillThePageAndThePageMovesGoThroughTheSeries) {
     CTikListView* list = BuildMultiPage();
     ASSERT_NE(list, nullptr);
     const int page = list->Groups() * list->RowsPerPage();
@@ -411,24 +414,25 @@ TEST_F(MultiPageList, RealTimeTicksFillThePageAndThePageKeysMoveThroughTheSeries
     EXPECT_EQ(list->First(), total - page) << "the newest page";
     for (int g = 0; g < list->Groups(); ++g) EXPECT_EQ(Group(*list, g), Expected(*list, total - page, g, total)) << g;
 
+    // Each move as the key the sets run it for.
     struct Step {
-        uint32_t key;
+        int (CTikListView::*move)();
+        const char* key;
         int first;
     };
     const Step steps[] = {
-        {VK_PRIOR, total - page},          // newer than the newest: nothing
-        {VK_NEXT, total - 2 * page},       // a page older
-        {VK_NEXT, 0},                      // down to the oldest, not past it
-        {VK_RIGHT, 0},                     // nothing older
-        {VK_LEFT, list->RowsPerPage()},    // a group's rows newer
-        {VK_HOME, total - page},           // the newest page
-        {VK_END, 0},                       // the oldest page
-        {VK_UP, 0},                        // the list's own keys do nothing
+        {&CTikListView::ScrollPageDown, "PageUp", total - page},              // newer than the newest: nothing
+        {&CTikListView::ScrollPageUp, "PageDown", total - 2 * page},          // a page older
+        {&CTikListView::ScrollPageUp, "PageDown", 0},                         // down to the oldest, not past it
+        {&CTikListView::ScrollColumnUp, "Right", 0},                          // nothing older
+        {&CTikListView::ScrollColumnDown, "Left", list->RowsPerPage()},       // a group's rows newer
+        {&CTikListView::ScrollEnd, "Home", total - page},                     // the newest page
+        {&CTikListView::ScrollHome, "End", 0},                                // the oldest page
     };
     for (const Step& step : steps) {
-        SCOPED_TRACE("key " + std::to_string(step.key));
-        TypeIntoWindow(*list, "", step.key);
-        ProcessPendingEvents();
+        SCOPED_TRACE(step.key);
+        const int before = list->First();
+        EXPECT_EQ((list->*step.move)(), before != step.first ? 1 : 0) << "1 only when the page moved";
         ASSERT_EQ(list->First(), step.first);
         for (int g = 0; g < list->Groups(); ++g) EXPECT_EQ(Group(*list, g), Expected(*list, step.first, g, total)) << g;
     }
@@ -439,19 +443,28 @@ TEST_F(MultiPageList, RealTimeTicksFillThePageAndThePageKeysMoveThroughTheSeries
     EXPECT_EQ(list->First(), 1);
     EXPECT_EQ(Group(*list, 0), Expected(*list, 1, 0, total + 1));
 
+    // The page keys ask the chosen set for its action on the list; the set
+    // runs the move (the frame's sets, tested with the running terminal).
+    std::vector<std::pair<int, ShortcutAction>> asked;
+    TheChartServices().shortcutAction = [&](int set, ShortcutAction action, Window& view) {
+        EXPECT_EQ(&view, list);
+        asked.emplace_back(set, action);
+        return 1;
+    };
+    TheChartServices().shortcutSet = [] { return 3; };
+    for (uint32_t key : {VK_PRIOR, VK_NEXT, VK_LEFT, VK_RIGHT, VK_HOME, VK_END, VK_UP}) TypeIntoWindow(*list, "", key);
+    ProcessPendingEvents();
+    using enum ShortcutAction;
+    const std::vector<std::pair<int, ShortcutAction>> pageKeys = {{3, PageUp}, {3, PageDown}, {3, Left},
+                                                                  {3, Right}, {3, Home},     {3, End}};
+    EXPECT_EQ(asked, pageKeys) << "Up is the list's own and asks nothing";
     TheChartServices().isAutoCycling = [] { return true; };
     TypeIntoWindow(*list, "", VK_HOME);
     ProcessPendingEvents();
-    EXPECT_EQ(list->First(), 1) << "keys do nothing while the pages cycle";
+    EXPECT_EQ(asked.size(), pageKeys.size()) << "keys do nothing while the pages cycle";
+    EXPECT_EQ(list->First(), 1);
     TheChartServices().isAutoCycling = nullptr;
-    TheChartServices().shortcutSet = [] { return 4; };
-    TypeIntoWindow(*list, "", VK_HOME);
-    ProcessPendingEvents();
-    EXPECT_EQ(list->First(), 1) << "a set other than 2 and 3 takes no page key";
-    TheChartServices().shortcutSet = [] { return 3; };
-    TypeIntoWindow(*list, "", VK_HOME);
-    ProcessPendingEvents();
-    EXPECT_EQ(list->First(), total + 1 - page);
+    TheChartServices().shortcutAction = nullptr;
     TheChartServices().shortcutSet = nullptr;
 }
 

@@ -308,6 +308,10 @@ void Window::SetForegroundWindow() {
     top->activateWindow();
 }
 
+void Window::BringToTop() {
+    if (state_->widget) state_->widget->window()->raise();
+}
+
 bool Window::IsForegroundWindow() const { return state_->widget && state_->widget->window()->isActiveWindow(); }
 
 bool Window::HasFocus() const { return state_->widget && state_->widget->hasFocus(); }

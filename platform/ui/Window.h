@@ -116,6 +116,8 @@ public:
     bool HasFocus() const;
     // Raises the window's top-level window and makes it the active one.
     void SetForegroundWindow();
+    // Raises the top-level window above its siblings without activating it.
+    void BringToTop();
     bool IsForegroundWindow() const;
     // The top-level window's shape (WindowShape.cpp): a rounded rectangle
     // over its current size with corner ellipses of the given size.
