@@ -87,6 +87,10 @@ struct ChartServices {
     // nodes, a new frame is made from the root. False, with nothing changed,
     // when no open page has that root.
     std::function<bool(const CChartNode& root, const std::function<void()>& change)> rebuildPage;
+    // The node's pane alone gets a new view in its place and size after
+    // `change` edits the nodes; the rest of its page stays. False when no
+    // open page holds the node or no new view could be made.
+    std::function<bool(CChartNode& node, const std::function<void()>& change)> replacePane;
     // The shown page marked modified, so its template is written again.
     std::function<void()> markPageModified;
     // Every chart recomputes and recomposes (a new bar-price style).

@@ -1354,3 +1354,67 @@ TEST_F(DevaAppTest, UnderThePurpleSchemeTheTickListStripesItsRowsInTheSchemesLis
     app.OnAppExit();
     EXPECT_EQ(app.ExitInstance(), 0);
 }
+
+TEST_F(DevaAppTest, ATradeDetailPaneChangesScreenInItsOwnPlaceAndOnlyAZoomedPageIsBuiltAnew) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_TRUE(OpenTwoPanePage(frame, "INPLACE.TPT", {7, "00700", 2}, {7, "000001", 2}));
+    CTree& root = *frame.m_pCurRoot;
+    CTree& node = *root.m_pFirstChild;
+    CTree& other = *root.m_pSecondChild;
+    struct Case {
+        const char* what;
+        std::function<void(CXGView&)> run;
+        int type;
+        bool zoomed;
+        bool inPlace;
+    };
+    const Case cases[] = {
+        {"the intraday chart", [](CXGView& page) { page.RouteCommand(32964, 0); }, 8, false, true},
+        {"the history chart", [](CXGView& page) { page.RouteCommand(32941, 0); }, 6, false, true},
+        {"back to the quote list", [](CXGView& page) { page.Board()->RouteCommand(ID_BACK_TO_LIST, 0); }, 2, false,
+         true},
+        {"the intraday chart of a zoomed page", [](CXGView& page) { page.RouteCommand(32964, 0); }, 8, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case starts from the trade-detail pane, the page zoomed or not.
+        if (node.m_nPageViewType != 7) {
+            ASSERT_TRUE(SwitchScreen(node, Screen::TradeDetail, node.m_nPageViewType));
+        }
+        if (c.zoomed) {
+            ASSERT_TRUE(ZoomPane(node));
+        }
+        ASSERT_EQ(root.m_nZoom != 0, c.zoomed);
+        auto* detail = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(&node));
+        ASSERT_NE(detail, nullptr);
+        // Windows are told apart by their handles: a new one may take a freed address.
+        const WindowHandle pageFrame = frame.m_pCurFrame->Handle();
+        // A zoomed page builds no other pane.
+        const Window* otherWindow = frame.m_pCurFrame->ViewOf(&other);
+        ASSERT_EQ(otherWindow == nullptr, c.zoomed);
+        const WindowHandle otherView = otherWindow ? otherWindow->Handle() : WindowHandle{};
+        const Rect place = detail->ClientRect();
+
+        c.run(*detail);
+        ProcessPendingEvents();
+        ASSERT_EQ(node.m_nPageViewType, c.type);
+        Window* made = frame.m_pCurFrame->ViewOf(&node);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(frame.m_pCurFrame->Handle() == pageFrame, c.inPlace) << "the page frame stays only for a switch in place";
+        if (c.inPlace) {
+            const Window* otherNow = frame.m_pCurFrame->ViewOf(&other);
+            EXPECT_TRUE(otherNow && otherNow->Handle() == otherView) << "the other pane is left as it was";
+            EXPECT_EQ(made->ClientRect().Width(), place.Width()) << "the new view takes the pane's size";
+            EXPECT_EQ(made->ClientRect().Height(), place.Height());
+        }
+        EXPECT_EQ(SearchActive(&root), &node);
+    }
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
