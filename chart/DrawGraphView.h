@@ -777,6 +777,9 @@ private:
     void HideTipAndCrosshair();
     void ZoomPage(bool zoom);
     bool CollapseToOnePane(int id, int keptFirst, int keptSecond);
+    // Before pane `pane` of the shown pane list goes: its drawn objects go
+    // with it and those of the panes below move up one.
+    void RemovePaneGraphs(int pane);
     void UpdateSignalOverlayCommand(platform::ui::CommandState& state, bool on, const char* added,
                                     const char* removed) const;
     void CreateMaxButton();

@@ -273,8 +273,6 @@ void CDrawGraphView::DrawMainMA(DeviceContext& dc, const Rect& pane) {
                         icon = 1214;
                         top = middle - 32;
                     }
-                    // FIXME: the two arrow icons are resources not drawn yet;
-                    // a numbered bitmap of the same number stands in when present.
                     if (icon != 0)
                         if (std::optional<Bitmap> picture = LoadNumberedBitmap(icon))
                             dc.BitBlt(x, top, picture->Width(), picture->Height(), *picture, 0, 0, SRCCOPY);

@@ -386,7 +386,7 @@ bool CDrawGraphView::RemoveCurrentPane() {
     PANE_RECT& grown = panes[neighbour].m_rcAlloc;
     grown.top = std::min(grown.top, panes[removed].m_rcAlloc.top);
     grown.bottom = std::max(grown.bottom, panes[removed].m_rcAlloc.bottom);
-    // FIXME: the removed pane's drawn objects go with it once drawn objects exist.
+    RemovePaneGraphs(current);
     panes.erase(panes.begin() + current);
     *m_pCurPane = current >= 2 ? current - 1 : 0;
     if (m_pCurIndexId) *m_pCurIndexId = panes[static_cast<size_t>(*m_pCurPane)].m_nIndexId;

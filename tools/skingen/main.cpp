@@ -248,6 +248,8 @@ void DrawToolImages() {
     for (int style = 0; style < 5; ++style) SaveNumbered(styleIcons[style], LineStyleIcon(style));
     SaveNumbered(219, ArrowIcon(true));
     SaveNumbered(221, ArrowIcon(false));
+    SaveNumbered(1213, SignalIcon(true));
+    SaveNumbered(1214, SignalIcon(false));
     // The palette window's client size at its template's 12-point font.
     Save("IMAGE/DrawToolBar/bk_color.bmp", DrawToolBackground(384, 303));
 }
