@@ -236,10 +236,11 @@ void CKeyBoardDlg::FullSearch(const std::string& text) {
         if (MatchKey(item->match, text) || (latin && MatchInitials(item->display, text))) Append(item.get());
     if (m_CurrentSection && m_CurrentSection() == kSectionWithoutInstruments) return;
     const bool byInitials = StartsWithOneByteCharacter(text);
+    // NOTE: the tables' lock is taken once for the pass, not per record.
     CManageHistoryData& store = TheStore();
-    const int count = store.GetCodeCount();
-    for (int i = 0; i < count; ++i) {
-        const tagALL_CODE_INFO* info = store.GetCodeInfoAt(i);
+    const auto lock = store.ReadLockCodeTables();
+    for (const std::unique_ptr<tagALL_CODE_INFO>& record : store.CodeInfosLocked()) {
+        const tagALL_CODE_INFO* info = record.get();
         if (!info) continue;
         // Views of the record's fields: only a match copies them.
         const std::string_view shortName = View(info->m_szShortName);

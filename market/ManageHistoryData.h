@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <shared_mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -85,6 +86,8 @@ public:
     // Held by readers that walk instrument or exchange records, so that a
     // reload does not change them under the reader.
     std::shared_lock<std::shared_mutex> ReadLockCodeTables() const;
+    // The instruments in code order, for a reader that holds that lock.
+    std::span<const std::unique_ptr<tagALL_CODE_INFO>> CodeInfosLocked() const { return m_CodeInfos; }
 
     void SetCodeActive(std::string_view code, int flag);
     int GetCodeActive(std::string_view code) const;
