@@ -149,6 +149,10 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
         return SwitchQuoteListScreen(static_cast<CTree&>(node), command, code);
     };
     lists.screenKind = [](const CQuoteListNode& node) { return static_cast<const CTree&>(node).m_nListMode; };
+    lists.zoomPane = [](CQuoteListNode& node, bool zoom) {
+        CTree& pane = static_cast<CTree&>(node);
+        return zoom ? ZoomPane(pane) : RestorePage(pane);
+    };
     lists.pageColor = [](const platform::ui::Window& view, int index) -> std::optional<platform::ui::ColorRef> {
         if (const CChildFrame* page = PageFrameOf(view)) return page->m_Colors.m_PageColor[static_cast<size_t>(index)];
         return std::nullopt;

@@ -58,7 +58,7 @@ CMainFrame::~CMainFrame() {
     CloseAccountWebWindow();
     m_pBiao.reset();
     CloseTradePanel();
-    // FIXME: the drawing palette is not written yet.
+    DestroyDrawToolPalette();
     m_FeedThreads.StopAndJoin();
     StopHistoryPool();
     if (Exists()) Destroy();

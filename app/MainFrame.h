@@ -217,7 +217,7 @@ public:
     };
     void SetShownChartsSource(std::function<std::vector<ShownChart>()> source);
     void OnUpdateIndicateorder();
-    // FIXME: no visible status pane carries indicator 120; the text waits here.
+    // The received and sent byte counts the first status bar's pane 120 shows.
     const std::string& ByteCounterText() const { return m_strByteCounters; }
     bool IsCommandEnabled(uint32_t id) const;
     // The receiver re-initialisation (cbData 50, 60 or 70 and the copied data);
@@ -293,7 +293,11 @@ public:
     void SaveClosingPage(int section, bool unnamed);
     bool OfferToSaveOtherPage(CTreeList& page, int section);
     void SaveTptClassList(int section, bool withCustomPages);
+    // A section's command: a section chosen again whose shown view keeps it
+    // open only gets the focus back.
     void OnSection(int section);
+    // Escape posted to the shown page's chart, then its active view focused.
+    void FocusActiveChart();
     // Closes every page at shut-down, the shown one saved as on a switch.
     void CloseAllPages();
     // The shown page's record and its active chart; null when none.
