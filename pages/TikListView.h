@@ -105,9 +105,8 @@ public:
     // stay in the node; a cancelled dialog changes nothing.
     void OnSetTitles();
     // The title dialog over the header: 1 when taken, 0 when cancelled,
-    // -1 without a node or titles. NOTE: the binding writes the instrument's
-    // default titles again, so the pick changes no column; the page is only
-    // marked modified.
+    // -1 without a node or titles. NOTE: no column is taken from the point,
+    // so the pick replaces no title; the page is only marked modified.
     int ChangeColumnTitle(int x, int y);
 
     CTree* Node() const { return m_pNode; }
