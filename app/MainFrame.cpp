@@ -24,6 +24,9 @@
 #include "platform/ui/WindowIcon.h"
 #include "news/NewsWebShow.h"
 #include "chart/ChartSettings.h"
+#include "chart/DrawGraphView.h"
+#include "lists/MyStockView.h"
+#include "platform/ui/VirtualKeys.h"
 #include "pages/PageColors.h"
 #include "pages/StartPageSetDlg.h"
 #include "platform/ui/StringTable.h"
@@ -43,6 +46,8 @@ const std::vector<uint32_t> kDrawBarButtons = {32819};
 
 constexpr uint32_t kMarqueeIndicators[] = {105, 62109, 62110, 62108, 106, 103, 104};
 constexpr uint32_t kFirstPaneIndicator = 105;
+constexpr uint32_t kLiveSectionCommand = 11003;
+constexpr int kLiveSection = 15;
 constexpr uint32_t kFirstPaneStyle = 0x8000000;
 
 bool BarKeyShown(const char* key) { return platform::ProfileGetInt("setup.ini", "TOOLBAR", key, 1) != 0; }
@@ -135,6 +140,7 @@ int CMainFrame::OnCreate() {
     SetTimer(kPageCycleTimer, 1000);
     if (!CreateSideBar()) return -1;
     ReadSettings();
+    GetNewsTitleInfo();
     SetTimer(kWorkAreaTimer, 200);
     ReadMarqueeSettings();
     SizeTickerPanes();
@@ -228,6 +234,30 @@ bool CMainFrame::CreateStatusBars() {
     m_nTimePane = 6;
     InitTickerPanes();
     return true;
+}
+
+void CMainFrame::OnLiveSection() {
+    try {
+        if (UserTypeFlag == 1) {
+            // Already there with its list in front: the chart takes the keys again.
+            if (m_nSection == kLiveSection && m_pCurFrame && dynamic_cast<CMyStockView*>(m_pCurFrame->ActiveView())) {
+                if (CDrawGraphView* chart = ActiveChart()) {
+                    chart->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+                    chart->SetFocus();
+                }
+                return;
+            }
+            OnSection(kLiveSection);
+            return;
+        }
+        if (g_bGuestLogin) {
+            PromptMessage("您是游客登录，请关闭软件，用正式账号登录！");
+            return;
+        }
+        // FIXME: a user without the right is told the module is a paid one,
+        // with the service's number; that notice's words are not known yet.
+    } catch (const std::exception&) {
+    }
 }
 
 bool CMainFrame::CreateStatusBarTab() {
@@ -361,6 +391,12 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
         // The column titles are the active pane's view's to set.
         if (Window* view = m_pCurFrame ? m_pCurFrame->ActiveView() : nullptr) view->RouteCommand(id, notifyCode);
         return true;
+    case ID_PRINT_ITEM:
+    case ID_PRINT_PREVIEW_ITEM:
+        // A chart prints through its commands; another pane's view prints itself where it can.
+        if (RunChartViewCommand(id)) return true;
+        if (Window* view = m_pCurFrame ? m_pCurFrame->ActiveView() : nullptr) view->RouteCommand(id, notifyCode);
+        return true;
     case CSideBar::IDC_EXCHANGE_LIST:
         if (notifyCode == LBN_SELCHANGE) OnSelchangeList1();
         if (notifyCode == LBN_DBLCLK) OnDblclkList1();
@@ -396,6 +432,10 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
             OnSection(command.section);
             return true;
         }
+    if (id == kLiveSectionCommand) {
+        OnLiveSection();
+        return true;
+    }
     // FIXME: the bars' other commands (sections, pages, charts) have no
     // handlers yet; a click is taken and does nothing.
     return true;

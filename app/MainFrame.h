@@ -209,7 +209,7 @@ public:
     static constexpr uint32_t kNetworkIndicator = 106;
     static constexpr uint32_t kDateIndicator = 103;
     static constexpr uint32_t kTimeIndicator = 104;
-    // A chart window of the shown page, with what it shows.
+    // A chart window or trade-detail page of the shown page, with what it shows.
     struct ShownChart {
         platform::ui::WindowHandle window;
         std::string code;
@@ -294,6 +294,8 @@ public:
     bool OfferToSaveOtherPage(CTreeList& page, int section);
     void SaveTptClassList(int section, bool withCustomPages);
     void OnSection(int section);
+    // 11003, the live section: only for a user with its module right.
+    void OnLiveSection();
     // Closes every page at shut-down, the shown one saved as on a switch.
     void CloseAllPages();
     // The shown page's record and its active chart; null when none.
@@ -316,7 +318,7 @@ public:
     int RequestCodeHistory(const VIEW_CODE& entry, int mode);
     // The latest news titles, asked only while connected and logged in.
     void RequestNewsTitlesIfOnline();
-    // The headline ticker (MainFrameNews.cpp): lines of the history and live
+    // The headline ticker (MainFrameNewsCategories.cpp): lines of the history and live
     // title stores whose big category the marquee's letters let through
     // (all when there are none), handed to the marquee.
     platform::ui::LResult OnNewsInit(platform::ui::WParam kind, platform::ui::LParam count);
@@ -417,6 +419,11 @@ public:
     bool ApplyPaneSwitch(CTree& active, const PaneSwitchFields& fields, bool stopsTicks, bool keepsHistory);
     // 33764: a compact news pane with the model's templates the user picks.
     void OnAddInfoView();
+    // The news categories and their title colours (MainFrameNewsCategories.cpp).
+    void GetNewsTitleInfo();
+    void SaveNewsTitleInfo();
+    // The 26 big categories 'A' onward with their sub-categories, nothing selected.
+    static void CopyNewsCategories(std::vector<tagBigNewsCategory>& categories);
     // A quote list's codes and columns copied and pasted (MainFramePaneCopy.cpp).
     static constexpr uint32_t ID_WINDOW_COPY = 32868;
     static constexpr uint32_t ID_WINDOW_PASTE = 32870;

@@ -134,7 +134,7 @@ void CMainFrame::OnDestroy() {
         DestroyAlertList();
         OnCloseDialog();
         DestroyDrawToolPalette();
-        // FIXME: the news colours belong to the news, not written yet.
+        SaveNewsTitleInfo();
     } catch (const std::exception&) {
     }
     Window::OnDestroy();

@@ -345,6 +345,9 @@ public:
     // and VOL is kept as it is.
     void ChangeRealView();
     void ChangeIntradayView();
+    // The tick layout: the ticks over their volumes; a list of exactly
+    // those two is kept as it is.
+    void SetTickPanes();
     // The parameter sheet of the current pane's indicator; OK applies it.
     void OnIndexParam();
     // The Y-axis range dialog of the current pane.
@@ -477,6 +480,10 @@ public:
     // The display switches of the chart's menus.
     void OnShowGrid();
     void OnShowMA();
+    // Pan mode: while the last bar shows, the right fifth of the bars' room
+    // stays empty. The chart data keeps it with the page.
+    void OnPanChart();
+    bool PanMode() const { return m_nPanMode != 0; }
     void OnArrowIndex();
     void OnProIndex();
     void OnRealSubPanes();

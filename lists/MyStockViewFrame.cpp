@@ -3,6 +3,7 @@
 #include <numeric>
 #include <string_view>
 
+#include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
 #include "common/TextTrim.h"
 #include "common/controls/PromptMessage.h"
@@ -319,6 +320,8 @@ bool CMyStockView::OnCommand(uint32_t id, uint32_t notifyCode) {
     case kKeyF10: RunShortcutAction(ShortcutSet(), ShortcutAction::F10, *this); return true;
     case kLargerFont: PaceLog(ClassName(), "放大字体"); return true;
     case kSmallerFont: PaceLog(ClassName(), "缩小字体"); return true;
+    case ID_FILE_PRINT: OnPrintCommand(); return true;
+    case ID_FILE_PRINT_PREVIEW: OnFilePrintPreview(); return true;
     default: return Window::OnCommand(id, notifyCode);
     }
 }
@@ -332,6 +335,8 @@ bool CMyStockView::OnUpdateCommand(CommandState& state) {
     case kSmallerFont: state.Enable(!AutoCycling()); return true;
     case kQuickAlert: state.Enable(m_nHighlightRow >= 0); return true;
     case kZoomPane: state.Enable(CanZoomPane()); return true;
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_PREVIEW: state.Enable(true); return true;
     case kTitleSettings: state.Enable(!m_Titles.empty()); return true;
     case kAddRemoveCodes:
     case kReturnToCodes: {

@@ -1,5 +1,6 @@
 // Printing from the running terminal: Ctrl+P and the 页面 menu's items
-// print the active chart into the file the print dialog's answer names, the
+// print the active chart or quote grid into the file the print dialog's
+// answer names, the
 // set-up turns the paper for the next print, and "按屏幕颜色打印" flips the
 // program's colour rule, shows it checked and keeps it for the next run; no
 // figure is placed on the chart while its preview runs.
@@ -10,11 +11,14 @@
 #include <regex>
 #include <vector>
 
+#include "GridPage.h"
 #include "GuestTerminalFixture.h"
 #include "app/MainMenu.h"
 #include "chart/ChartPalette.h"
 #include "chart/ChartSettings.h"
 #include "drawing/GraphTool.h"
+#include "lists/MyStockView.h"
+#include "pages/ChildFrame.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -201,4 +205,61 @@ TEST_F(PrintFrameTest, APressOnTheChartWhileItsPreviewRunsPlacesNoFigure) {
     // After it the same drag places the figure.
     drag();
     EXPECT_EQ(info.m_lstGraph.size(), figures + 1);
+}
+
+TEST_F(PrintFrameTest, AQuoteGridPrintsEveryRowFromTheFirstOverPagesAcrossAndDown) {
+    StartApp();
+    AnswerPrints();
+    // 21 rows in a large font and four wide columns: more than a page each way.
+    std::vector<std::string> codes;
+    for (int i = 0; i < 7; ++i) codes.insert(codes.end(), {"00700", "000001", "000300"});
+    OpenGridPage(*frame, 2, codes, [](CTree& node) {
+        node.m_nTitleWidth.fill(300);
+        node.m_lfFont.height = -46;
+    });
+    auto* grid = dynamic_cast<CMyStockView*>(frame->m_pCurFrame->ViewOf(frame->m_pCurRoot));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(frame->ActiveChart(), nullptr) << "no chart to print on this page";
+    ASSERT_EQ(grid->Rows().size(), 21u);
+    const Bitmap fromTheTop = grid->PrintPicture();
+    grid->PageDown();
+    ASSERT_GT(grid->Top(), grid->TitleHeight());
+
+    PressKeyWithControl(*grid, 'P');
+    ASSERT_EQ(asked, (std::vector<PrintDialogKind>{PrintDialogKind::Print})) << "Ctrl+P asks the print dialog";
+    const PrintLayout layout = grid->LastPrintLayout();
+    EXPECT_EQ(layout.scale, 300 / 90) << "the test's printer has 300 dots an inch";
+    EXPECT_GE(layout.pagesAcross, 2);
+    EXPECT_GE(layout.pagesDown, 2);
+    const Bitmap printed = grid->PrintPicture();
+    EXPECT_EQ(layout.pagesAcross, (printed.Width() + layout.pageWidth - 1) / layout.pageWidth);
+    EXPECT_EQ(layout.pagesDown, (printed.Height() + layout.pageHeight - 1) / layout.pageHeight);
+    EXPECT_EQ(PdfPages(files.back()), layout.Pages());
+    EXPECT_EQ(printed.Height(), grid->TitleHeight() + 21 * grid->RowHeight()) << "every row";
+    EXPECT_TRUE(printed == fromTheTop) << "the scrolled grid prints from row 0";
+
+    for (const char* item : {"打印(&P)...\tCtrl+P", "打印预览(&V)"}) {
+        SCOPED_TRACE(item);
+        const uint32_t id = ItemOf(*frame, "页面", item);
+        EXPECT_TRUE(Item(id).enabled) << "offered for the grid";
+        const size_t before = files.size();
+        Choose(id);
+        ASSERT_EQ(files.size(), before + 1);
+        EXPECT_EQ(PdfPages(files.back()), layout.Pages());
+    }
+    EXPECT_FALSE(grid->IsPrintPreviewRunning());
+    // Under a shortcut set of neither version the grid prints nothing.
+    frame->SelectShortcutSet(5);
+    asked.clear();
+    PressKeyWithControl(*grid, 'P');
+    EXPECT_TRUE(asked.empty());
+
+    // A pane whose view does not print greys the items and prints nothing.
+    OpenGridPage(*frame, 1);
+    const size_t before = files.size();
+    for (uint32_t id : {ID_PRINT_ITEM, ID_PRINT_PREVIEW_ITEM}) {
+        EXPECT_FALSE(Item(id).enabled) << id;
+        Choose(id);
+    }
+    EXPECT_EQ(files.size(), before);
 }

@@ -3,6 +3,7 @@
 // through a real page frame.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "pages/Tree.h"
 #include "pages/XGView.h"
 #include "lists/MyTitleChange.h"
+#include "lists/StockDlg.h"
 #include "platform/ui/CommandState.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ModalAnswer.h"
@@ -390,7 +392,7 @@ TEST_F(MultiPageList, TheModeCommandsSwitchTheListAndKeepTheModeInTheNode) {
         bool enabled;
     };
     for (const Case& c : {Case{CTikListView::kMultiPage, false}, Case{CTikListView::kSinglePage, true},
-                          Case{CTikListView::kSetTitles, false}}) {
+                          Case{CTikListView::kSetTitles, true}}) {
         CommandState state;
         state.id = c.id;
         list->RouteCommandUpdate(state);
@@ -527,6 +529,98 @@ TEST_F(TickListPage, TypingOnATradeDetailPageOpensTheKeyboardWizardButTheKeptCha
     ProcessPendingEvents();
     EXPECT_EQ(opened, "a6") << "only the typed code characters reach the wizard";
     TheChartServices().openKeyboardWizard = nullptr;
+}
+
+using TitleSlots = std::array<int32_t, 8>;
+
+// The dialog's pick replaces the columns, lasts over later bindings and is
+// taken back by nothing but another pick; a cancelled dialog changes nothing.
+TEST_F(TickListPage, PickedTitlesReplaceTheColumnsAndStayOverEveryLaterBinding) {
+    BuildPage();
+    CTree* gold = root->m_pFirstChild.get();
+    CTikListView* list = ListOf(gold);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Titles(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6})) << "the open-interest instrument's set";
+    int pushed = 0;
+    int modified = 0;
+    TheChartServices().pushPageHistory = [&pushed] { ++pushed; };
+    TheChartServices().markPageModified = [&modified] { ++modified; };
+    std::vector<std::string> offered;
+    const auto pick = [&](int answer) {
+        ScopedModalAnswer scoped([&offered, answer](Window& window) {
+            auto* dialog = dynamic_cast<CStockDlg*>(&window);
+            if (!dialog) return IDCANCEL;
+            offered = dialog->m_listTitle;
+            dialog->OnRemoveAll();
+            for (const char* title : {"最新价", "持仓", "成交量"}) {
+                dialog->Available().SetCurSel(dialog->Available().FindStringExact(title));
+                dialog->OnAdd();
+            }
+            return answer;
+        });
+        // As the frame's menu routes it: to the page's active view.
+        CommandState state;
+        state.id = CTikListView::kSetTitles;
+        EXPECT_TRUE(frame->ActiveView()->RouteCommandUpdate(state) && state.enabled);
+        return frame->ActiveView()->RouteCommand(CTikListView::kSetTitles, 0);
+    };
+
+    ASSERT_TRUE(pick(IDCANCEL));
+    EXPECT_EQ(offered, (std::vector<std::string>{"时间", "最新价", "成交量", "开仓", "持仓", "平仓", "开平仓"}));
+    EXPECT_EQ(list->Titles(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6})) << "cancelled";
+    EXPECT_EQ(pushed, 0);
+    EXPECT_EQ(modified, 0);
+
+    ASSERT_TRUE(pick(IDOK));
+    Put(*store.FindCodeInfo("AU"), Tick(1, 1000, 3, 2));
+    Trade("AU");
+    const std::vector<int> picked{1, 4, 2};
+    EXPECT_EQ(list->Titles(), picked);
+    EXPECT_EQ(gold->m_nTickColumn, (TitleSlots{1, 4, 2, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(pushed, 1);
+    EXPECT_EQ(modified, 1);
+    ASSERT_FALSE(list->Rows().empty());
+    const std::vector<std::string> cells(list->Rows()[0].begin(), list->Rows()[0].begin() + 3);
+    EXPECT_EQ(cells, (std::vector<std::string>{"10.00", "2", "03"})) << "a trade's cells in the picked order";
+
+    // The page modes and a code change all bind again.
+    list->SetDisplayMode(0);
+    EXPECT_EQ(list->Titles(), picked);
+    DetailOf(gold)->OnChangeCode(0, "CU");
+    ProcessPendingEvents();
+    EXPECT_EQ(list->Code(), "CU");
+    EXPECT_EQ(list->Titles(), picked) << "the pick outlasts the instrument's own set";
+    TheChartServices().pushPageHistory = nullptr;
+    TheChartServices().markPageModified = nullptr;
+}
+
+// What a node brings to its binding decides whether it keeps its titles.
+TEST_F(TickListPage, ABindingKeepsAPickAndGivesEveryOtherNodeItsInstrumentsSet) {
+    BuildPage();
+    CTree* gold = root->m_pFirstChild.get();
+    CTikListView* list = ListOf(gold);
+    ASSERT_NE(list, nullptr);
+    const std::vector<int> own{0, 1, 2, 3, 4, 5, 6};
+    struct Case {
+        const char* what;
+        TitleSlots stored;
+        int chosen;
+        std::vector<int> shown;
+    };
+    const Case cases[] = {
+        {"a fresh node", {0, 1, 2, 3, 4, 5, 6, 7}, 0, own},
+        {"no titles", {-1, -1, -1, -1, -1, -1, -1, -1}, 0, own},
+        {"another type's set", {0, 1, 2, 7, -1, -1, -1, -1}, 0, own},
+        {"a saved pick", {4, 1, -1, -1, -1, -1, -1, -1}, 0, {4, 1}},
+        {"a pick that is a default set", {0, 1, -1, -1, -1, -1, -1, -1}, 1, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gold->m_nTickColumn = c.stored;
+        gold->m_bTickTitlesChosen = c.chosen;
+        list->SetTreeNode(gold);
+        EXPECT_EQ(list->Titles(), c.shown);
+    }
 }
 
 }  // namespace
