@@ -93,6 +93,9 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     chart.rebuildPage = [&frame](const CChartNode& root, const std::function<void()>& change) {
         return frame.RebuildPage(root, change);
     };
+    chart.replacePane = [&frame](CChartNode& node, const std::function<void()>& change) {
+        return frame.ReplacePane(node, change);
+    };
     chart.markPageModified = [&frame] { frame.SetModify(1); };
     chart.switchScreen = [](CChartNode& node, int viewType) {
         struct Target {
@@ -193,6 +196,7 @@ void UnlinkFrameServices() {
     chart.openKeyboardWizard = nullptr;
     chart.quickAlert = nullptr;
     chart.rebuildPage = nullptr;
+    chart.replacePane = nullptr;
     chart.redrawChartViews = nullptr;
     chart.switchScreen = nullptr;
     chart.shortcutSet = nullptr;

@@ -24,9 +24,6 @@
 #include "platform/ui/WindowIcon.h"
 #include "news/NewsWebShow.h"
 #include "chart/ChartSettings.h"
-#include "chart/DrawGraphView.h"
-#include "lists/MyStockView.h"
-#include "platform/ui/VirtualKeys.h"
 #include "pages/PageColors.h"
 #include "pages/StartPageSetDlg.h"
 #include "platform/ui/StringTable.h"
@@ -63,7 +60,7 @@ CMainFrame::~CMainFrame() {
     CloseAccountWebWindow();
     m_pBiao.reset();
     CloseTradePanel();
-    // FIXME: the drawing palette is not written yet.
+    DestroyDrawToolPalette();
     m_FeedThreads.StopAndJoin();
     StopHistoryPool();
     if (Exists()) Destroy();
@@ -239,14 +236,6 @@ bool CMainFrame::CreateStatusBars() {
 void CMainFrame::OnLiveSection() {
     try {
         if (UserTypeFlag == 1) {
-            // Already there with its list in front: the chart takes the keys again.
-            if (m_nSection == kLiveSection && m_pCurFrame && dynamic_cast<CMyStockView*>(m_pCurFrame->ActiveView())) {
-                if (CDrawGraphView* chart = ActiveChart()) {
-                    chart->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
-                    chart->SetFocus();
-                }
-                return;
-            }
             OnSection(kLiveSection);
             return;
         }

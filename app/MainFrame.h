@@ -217,7 +217,7 @@ public:
     };
     void SetShownChartsSource(std::function<std::vector<ShownChart>()> source);
     void OnUpdateIndicateorder();
-    // FIXME: no visible status pane carries indicator 120; the text waits here.
+    // The received and sent byte counts the first status bar's pane 120 shows.
     const std::string& ByteCounterText() const { return m_strByteCounters; }
     bool IsCommandEnabled(uint32_t id) const;
     // The receiver re-initialisation (cbData 50, 60 or 70 and the copied data);
@@ -293,9 +293,13 @@ public:
     void SaveClosingPage(int section, bool unnamed);
     bool OfferToSaveOtherPage(CTreeList& page, int section);
     void SaveTptClassList(int section, bool withCustomPages);
+    // A section's command: a section chosen again whose shown view keeps it
+    // open only gets the focus back.
     void OnSection(int section);
     // 11003, the live section: only for a user with its module right.
     void OnLiveSection();
+    // Escape posted to the shown page's chart, then its active view focused.
+    void FocusActiveChart();
     // Closes every page at shut-down, the shown one saved as on a switch.
     void CloseAllPages();
     // The shown page's record and its active chart; null when none.
@@ -394,6 +398,10 @@ public:
     // The page of `root` built anew around `change` (composite page screen
     // switches); false, with nothing changed, when no open page has that root.
     bool RebuildPage(const CChartNode& root, const std::function<void()>& change);
+    // The node's pane of the shown page made anew around `change`, the other
+    // panes left as they are; false when the node is not on the shown page
+    // or its new view could not be made.
+    bool ReplacePane(CChartNode& node, const std::function<void()>& change);
     void OnPageBack();
     void OnPageForward();
     // Page editing (MainFramePageEdit.cpp): panes split, deleted and

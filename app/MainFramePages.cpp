@@ -39,7 +39,9 @@
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/Text.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/VirtualKeys.h"
 
 using namespace platform::ui;
 
@@ -455,11 +457,43 @@ void CMainFrame::SaveTptClassList(int section, bool withCustomPages) {
     platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class5", mine);
 }
 
+namespace {
+
+bool ShowsQuoteList(Window* view, const CTree*) { return dynamic_cast<CMyStockView*>(view) != nullptr; }
+bool ShowsMetalList(Window* view, const CTree*) { return dynamic_cast<CMetalStockView*>(view) != nullptr; }
+bool ShowsTradePage(Window*, const CTree* root) {
+    const int type = root ? root->m_nPageViewType : 0;
+    return type == 30 || type == 31 || type == 32;
+}
+
+// The sections that stay open when chosen again while the shown page is so.
+struct KeptSection {
+    int section;
+    bool (*keeps)(Window* activeView, const CTree* root);
+};
+constexpr KeptSection kKeptSections[] = {
+    {9, &ShowsQuoteList}, {1, &ShowsQuoteList}, {12, &ShowsMetalList}, {5, &ShowsMetalList}, {0, &ShowsTradePage},
+    {15, &ShowsQuoteList},
+};
+
+}  // namespace
+
 void CMainFrame::OnSection(int section) {
-    // FIXME: the quote lists that keep a section open when it is chosen
-    // again are not written yet; the section is always closed and reopened.
+    Window* view = m_pCurFrame && m_pCurFrame->Exists() ? m_pCurFrame->ActiveView() : nullptr;
+    for (const KeptSection& kept : kKeptSections)
+        if (kept.section == section && section == m_nSection && kept.keeps(view, m_pCurRoot)) {
+            FocusActiveChart();
+            return;
+        }
     SwitchSection(section, {});
     CollectActivePageCodes();
+}
+
+void CMainFrame::FocusActiveChart() {
+    Window* view = m_pCurFrame && m_pCurFrame->Exists() ? m_pCurFrame->ActiveView() : nullptr;
+    if (!view) return;
+    if (dynamic_cast<CDrawGraphView*>(view)) view->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    view->SetFocus();
 }
 
 void CMainFrame::SwitchSection(int section, const std::string& wanted) {
@@ -836,6 +870,24 @@ bool CMainFrame::RebuildPage(const CChartNode& root, const std::function<void()>
         ShowChartButtonsOfCurrentPage();
         m_pCurFrame->SetFocus();
     }
+    CollectActivePageCodes();
+    return true;
+}
+
+bool CMainFrame::ReplacePane(CChartNode& node, const std::function<void()>& change) {
+    auto* pane = dynamic_cast<CTree*>(&node);
+    CTreeList* page = pane ? PageOfRoot(PageRoot(*pane)) : nullptr;
+    if (!page || !page->m_pRoot) {
+        PromptMessage(LoadResourceString(61607));
+        return false;
+    }
+    if (!page->m_pFrame || page->m_pFrame != m_pCurFrame) return false;
+    change();
+    // NOTE: a pane whose new view cannot be made has its nodes changed
+    // already: the whole page is built from them instead.
+    if (!m_pCurFrame->ReplaceView(*pane)) return RebuildPage(*page->m_pRoot, [] {});
+    page->m_bModify = 1;
+    m_bModify = 1;
     CollectActivePageCodes();
     return true;
 }

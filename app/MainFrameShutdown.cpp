@@ -4,6 +4,9 @@
 #include "app/LinkPageLists.h"
 #include "app/MainFrame.h"
 #include "chart/ChartSettings.h"
+#include "chart/DrawGraphView.h"
+#include "common/controls/PromptMessage.h"
+#include "pages/ChildFrame.h"
 #include "app/ShutdownFlags.h"
 #include "app/TickerCodes.h"
 #include "common/StopFlag.h"
@@ -15,6 +18,13 @@ using namespace platform::ui;
 namespace {
 
 const char* Shown(const CSkinToolBar& bar) { return bar.IsShown() ? "1" : "0"; }
+
+// FIXME: the quote list's and the news view's print previews are not built;
+// only a chart can be in its preview.
+bool InPrintPreview(const CChildFrame* page) {
+    const auto* chart = page && page->Exists() ? dynamic_cast<const CDrawGraphView*>(page->ActiveView()) : nullptr;
+    return chart && chart->IsPrintPreviewRunning();
+}
 
 }  // namespace
 
@@ -62,7 +72,12 @@ void CMainFrame::CloseSequence() {
     ClosingFlag = true;
     WriteBarAndMarqueeSettings();
     platform::AppProfileWriteString("deva", "select stock", "0");
-    // FIXME: no view can be in its print preview yet (the views are not written).
+    if (InPrintPreview(m_pCurFrame)) {
+        PromptMessage("请先退出打印预览!\n   以正常退出!", "警告");
+        // NOTE: as when the exit is not confirmed, the program goes on.
+        ClosingFlag = false;
+        return;
+    }
     if (!g_bBusyWindowClosed) {
         CExitDlg confirmation;
         if (confirmation.DoModal() != IDOK) {

@@ -32,10 +32,10 @@ std::unique_ptr<char[]> CodeBlock(const std::string& code) {
     return block;
 }
 
-// The views that take a code on a linked page.
+// The views that take a code on a linked page: the blank page and the quote
+// grid (the metal list is one too).
 bool TakesLinkedCode(Window* view) {
-    // FIXME: the quote grid takes it too once it is written.
-    return dynamic_cast<CBlankView*>(view) != nullptr;
+    return dynamic_cast<CBlankView*>(view) != nullptr || dynamic_cast<CMyStockView*>(view) != nullptr;
 }
 
 void SendToDescendants(Window& window, uint32_t number, WParam wParam, LParam lParam) {
@@ -184,7 +184,8 @@ void CMainFrame::AddStock(const std::string& code) {
             CopyField(m_szSharedCode, sizeof m_szSharedCode, std::string_view(code).substr(0, kCodeLength));
             SendToDescendants(*m_pCurFrame, WM_CHANGE_CODE, kChangeCodeBorrowed,
                               reinterpret_cast<LParam>(m_szSharedCode));
-            // FIXME: the history downloads of the page's panes wait for the download queue.
+            // NOTE: the walk of the page's panes for their history downloads
+            // queues nothing (a chart pane's walk only yields), so it is not made.
             view->SetFocus();
             return;
         }

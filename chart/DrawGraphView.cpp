@@ -118,12 +118,9 @@ int CDrawGraphView::CurrentSeriesCount() const {
 void CDrawGraphView::MarkAllDirty() {
     CDrawViewInfo* info = ViewInfo();
     if (!info) return;
-    info->m_bMainMADirty = 1;
     for (INDEX_LINE& line : info->m_IndexMA) line.m_bDirty = 1;
-    for (const IndicatorTraits& row : AllIndicatorTraits()) row.dirty(*info) = 1;
-    // The blocks dispatched by id, outside the table.
-    for (uint8_t* flag : {&info->m_IndexTOWER.m_bDirty, &info->m_IndexZYPPrice.m_bDirty, &info->m_IndexZYPVolume.m_bDirty})
-        *flag = 1;
+    for (const IndicatorTraits& row : AllIndicatorTraits())
+        if (row.dirty) row.dirty(*info) = 1;
 }
 
 void CDrawGraphView::RecomputeIndicators(bool force) {
@@ -415,9 +412,13 @@ void CDrawGraphView::LoadCode(const std::string& code) {
     case DATATYPE_TIME_SHARING: LoadCycleIntraday(); break;
     default: break;
     }
-    // FIXME: the text page's own key (F5) belongs to the keyboard handling,
-    // which is not written yet; the flag is only cleared.
-    if (info.m_byViewState) info.m_byViewState = 0;
+    // The text page gives way to the chart and the page takes F5 as typed.
+    if (info.m_byViewState) {
+        info.m_byViewState = 0;
+        // NOTE: posted, not sent: F5 may switch the screen and end this
+        // chart while the code change that loads it still runs.
+        PostMessage(WM_KEYDOWN, VK_F5, 0);
+    }
 }
 
 LResult CDrawGraphView::OnChangeCode(WParam, const char* code) {

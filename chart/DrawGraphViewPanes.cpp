@@ -219,13 +219,21 @@ bool CDrawGraphView::CollapseToOnePane(int id, int keptFirst, int keptSecond) {
     if (panes.size() == 2 && panes[0].m_nIndexId == keptFirst && panes[1].m_nIndexId == keptSecond) return false;
     if (panes.size() > 1) {
         panes[0].m_rcAlloc.bottom = panes.back().m_rcAlloc.bottom;
-        // FIXME: the removed panes' drawn objects go with them once drawn
-        // objects carry their pane through a removal.
+        for (size_t pane = panes.size() - 1; pane >= 1; --pane) RemovePaneGraphs(static_cast<int>(pane));
         panes.resize(1);
         *m_pCurPane = 0;
         panes[0].m_nIndexId = id;
     }
     return panes.size() == 1;
+}
+
+void CDrawGraphView::RemovePaneGraphs(int pane) {
+    CDrawViewInfo* info = ViewInfo();
+    if (!info || !m_pCycle) return;
+    // The time-sharing objects are drawn on the intraday panes, or on the
+    // chart's panes while it has none of its own.
+    const bool intraday = m_pPanes == &info->m_aIntradayPane || *m_pCycle == DATATYPE_TIME_SHARING;
+    m_pGraphTool->RemovePaneGraphs(intraday ? info->m_lstGraph2 : info->m_lstGraph, pane);
 }
 
 void CDrawGraphView::ChangeRealView() {

@@ -769,6 +769,31 @@ void CGraphTool::DeleteSelected() {
     m_host.RedrawNow();
 }
 
+void CGraphTool::RemovePaneGraphs(GraphList& list, int pane) {
+    for (auto it = list.begin(); it != list.end();) {
+        auto* graph = dynamic_cast<CGraph*>(*it);
+        if (!graph || graph->m_nPane < pane) {
+            ++it;
+            continue;
+        }
+        if (graph->m_nPane > pane) {
+            --graph->m_nPane;
+            ++it;
+            continue;
+        }
+        // NOTE: the selection is an index into the shown list, which a
+        // removal may shift, so any removal ends it.
+        DeselectGraph();
+        if (m_pCurGraph == graph) m_pCurGraph = nullptr;
+        if (m_pDragGraph == graph) {
+            m_pDragGraph = nullptr;
+            m_nDragMode = -1;
+        }
+        it = list.erase(it);
+        delete graph;
+    }
+}
+
 void CGraphTool::DeleteAll() {
     m_host.WritePaceLog("全部删除画线");
     m_host.PushPageHistory();

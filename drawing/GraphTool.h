@@ -51,6 +51,9 @@ public:
     void CancelDrawing();
     void DeleteSelected();
     void DeleteAll();
+    // Pane `pane` of the panes `list` is drawn on is removed: its objects are
+    // deleted, those of later panes take the index one lower.
+    void RemovePaneGraphs(GraphList& list, int pane);
     void ApplyToolStyle(int which);
 
     // Mouse and keys. A press or release while a tool is active places.

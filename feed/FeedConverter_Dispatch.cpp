@@ -192,12 +192,15 @@ int CFeedConverter::DispatchQuote(const FEED_RECORD& record, int* index) {
         result = ApplyQuoteLetter(*plain, record);
     } else if (letter == 'm' || letter == 'n') {
         result = OnNewPrice(record, letter == 'm');
+        tagALL_CODE_INFO* instrument = GetCodeInfoAt(*index);
+        if (instrument && result >= 0) ++instrument->m_nActivity;
     } else if (letter == 'x') {
         result = OnPriceSource(record);
     } else if (letter == 'v') {
         tagALL_CODE_INFO* instrument = GetCodeInfoAt(*index);
         if (instrument && m_handlers.hongKongNewDay) m_handlers.hongKongNewDay(*instrument);
         result = OnNewTradingDay(TheStore().GetCommodityType(instrument));
+        if (instrument) instrument->m_nActivity = 0;
     } else {
         result = OnTeletext(record, GetCodeInfoAt(*index));
     }
@@ -272,7 +275,6 @@ int CFeedConverter::OnNewPrice(const FEED_RECORD& record, bool withSource) {
     const int minute = ParseDigits(time, &at, 2);
     const int second = ParseDigits(time, &at, 2);
     if (const int failure = ApplyTradeTime(hour, minute, second)) return failure;
-    // FIXME: the instrument's activity counter is not in the store's instrument record yet.
     m_kind = kKindTrade;
     s.reserved3[0] = kTradeMarker;
     return 0;
@@ -347,8 +349,8 @@ int CFeedConverter::OnNewTradingDay(int commodityType) {
     const int32_t unset = commodityType == 4 ? kNoValuePrice : 0;
     s.year = 0;
     s.month = s.day = s.hour = s.minute = s.second = 0;
-    // FIXME: the activity counter is not in the store's instrument records yet.
-    // (The Hong Kong rows are the Hong Kong handlers', emptied by the dispatcher.)
+    // The Hong Kong rows are the Hong Kong handlers' and the activity counter
+    // the instrument's: the dispatcher empties them.
     if (s.latestPrice != unset) {
         s.previousClose = s.latestPrice;
         std::memcpy(s.sourceCodes[kSourcePreviousClose], s.sourceCodes[kSourceLast], sizeof s.sourceCodes[0]);

@@ -63,12 +63,12 @@ struct QuoteListServices {
     // Entry `index` of the colour table of the page frame holding `view`;
     // nullopt outside a page frame.
     std::function<std::optional<platform::ui::ColorRef>(const platform::ui::Window& view, int index)> pageColor;
-    // The page of `node` built anew with only that pane (zoom) or with all
-    // its panes again; false when the page cannot be rebuilt.
-    std::function<bool(CQuoteListNode& node, bool zoom)> zoomPane;
     // The scheme's colours for the grid `view`: the list palette's and its
     // page frame's accents; nullopt outside a page frame.
     std::function<std::optional<GridScheme>(const platform::ui::Window& view)> schemeColors;
+    // The page of `node` built anew with only that pane (zoom) or with all
+    // its panes again; false when the page cannot be rebuilt.
+    std::function<bool(CQuoteListNode& node, bool zoom)> zoomPane;
 };
 QuoteListServices& TheQuoteListServices();
 

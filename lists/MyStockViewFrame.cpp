@@ -334,9 +334,9 @@ bool CMyStockView::OnUpdateCommand(CommandState& state) {
     case kLargerFont:
     case kSmallerFont: state.Enable(!AutoCycling()); return true;
     case kQuickAlert: state.Enable(m_nHighlightRow >= 0); return true;
-    case kZoomPane: state.Enable(CanZoomPane()); return true;
     case ID_FILE_PRINT:
     case ID_FILE_PRINT_PREVIEW: state.Enable(true); return true;
+    case kZoomPane: state.Enable(CanZoomPane()); return true;
     case kTitleSettings: state.Enable(!m_Titles.empty()); return true;
     case kAddRemoveCodes:
     case kReturnToCodes: {

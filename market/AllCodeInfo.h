@@ -37,6 +37,8 @@ struct tagALL_CODE_INFO {
     std::unique_ptr<CStock> m_pStock;
     CQXMiddleBuf m_TickRing;
     std::atomic<int32_t> m_nTickRingOn{0};
+    // The trades of the trading day: raised by each, cleared when a new day begins.
+    std::atomic<int32_t> m_nActivity{0};
     char m_szLastDayDate[9] = {};
     uint8_t m_cReserved = 0;
 };

@@ -12,6 +12,7 @@
 #include "chart/DrawGraphView.h"
 #include "drawing/DlgDrawTool.h"
 #include "drawing/Graph.h"
+#include "indicators/IndicatorCatalogue.h"
 #include "market/GB_ControlData.h"
 #include "pages/ChartContainer.h"
 #include "pages/ChildFrame.h"
@@ -335,4 +336,47 @@ TEST_F(DevaAppTest, ALockedChartKeepsItsToolTheTickPagesMenuDrawsAndAClosedPalet
     EXPECT_EQ(tickChart->GraphTool().m_pCurGraph, nullptr);
     EXPECT_EQ(tickInfo.m_lstGraph.size(), 1u) << "the half-placed channel never listed";
     EXPECT_EQ(info.m_lstGraph.size(), 2u);
+}
+
+TEST_F(DevaAppTest, ThePaneTheDeleteKeyRemovesTakesItsFiguresAndTheFiguresBelowStayOnTheirPanes) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_TRUE(platform::CreateFolders("TPT\\CUSTOM_TPT"));
+    ASSERT_TRUE(OpenChartPage(frame));
+    CDrawGraphView* chart = frame.ActiveChart();
+    CDrawViewInfo& info = *chart->ViewInfo();
+    ASSERT_EQ(ShowRisingDays(*chart), 60u);
+    ASSERT_EQ(info.m_aPane.size(), 3u);
+    const auto middleOf = [&](int pane, int share) {
+        const PANE_RECT& r = info.m_aPane[static_cast<size_t>(pane)].m_rcPlot;
+        return Point{r.left + (r.right - r.left) * share / 10, (r.top + r.bottom) / 2};
+    };
+    // A line on each pane: a click picks the pane, the palette's line tool
+    // places the figure there.
+    for (int pane = 0; pane < 3; ++pane) {
+        Mouse(*chart, WM_LBUTTONDOWN, middleOf(pane, 1));
+        Mouse(*chart, WM_LBUTTONUP, middleOf(pane, 1));
+        ASSERT_EQ(info.m_nCurPane, pane);
+        frame.SendMessage(WM_COMMAND, MakeWParam(33727, 0));
+        Drag(*chart, middleOf(pane, 3), middleOf(pane, 6));
+    }
+    ASSERT_EQ(info.m_lstGraph.size(), 3u);
+    for (int pane = 0; pane < 3; ++pane) EXPECT_EQ(GraphAt(info, static_cast<size_t>(pane))->m_nPane, pane);
+
+    Mouse(*chart, WM_LBUTTONDOWN, middleOf(1, 1));
+    Mouse(*chart, WM_LBUTTONUP, middleOf(1, 1));
+    TypeIntoWindow(*chart, "", VK_DELETE);
+    ASSERT_EQ(info.m_aPane.size(), 2u) << "the volume pane went";
+    ASSERT_EQ(info.m_lstGraph.size(), 2u) << "and its line with it";
+    EXPECT_EQ(GraphAt(info, 0)->m_nPane, 0);
+    EXPECT_EQ(GraphAt(info, 1)->m_nPane, 1) << "the MACD pane's line moved up with its pane";
+    EXPECT_EQ(info.m_aPane[1].m_nIndexId, INDICATOR_MACD);
+    CGraph* moved = GraphAt(info, 1);
+    Shown(*chart);
+    const PANE_RECT& plot = info.m_aPane[1].m_rcPlot;
+    EXPECT_GE(moved->m_Point[0].y, plot.top) << "drawn inside the pane it now belongs to";
+    EXPECT_LE(moved->m_Point[0].y, plot.bottom);
 }

@@ -13,9 +13,12 @@
 
 #include "GridPage.h"
 #include "GuestTerminalFixture.h"
+#include "app/ExitDlg.h"
 #include "app/MainMenu.h"
 #include "chart/ChartPalette.h"
 #include "chart/ChartSettings.h"
+#include "common/StopFlag.h"
+#include "common/controls/DlgWarn1.h"
 #include "drawing/GraphTool.h"
 #include "lists/MyStockView.h"
 #include "pages/ChildFrame.h"
@@ -262,4 +265,25 @@ TEST_F(PrintFrameTest, AQuoteGridPrintsEveryRowFromTheFirstOverPagesAcrossAndDow
         Choose(id);
     }
     EXPECT_EQ(files.size(), before);
+}
+
+TEST_F(PrintFrameTest, AnExitAskedWhileTheChartsPreviewRunsIsRefusedWithAWarningAndTheProgramGoesOn) {
+    StartApp();
+    std::vector<std::string> warnings;
+    int exitAsked = 0;
+    ScopedModalAnswer boxes([&](Window& window) {
+        if (auto* box = dynamic_cast<CDlgWarn1*>(&window)) warnings.push_back(box->m_strMessage);
+        if (dynamic_cast<CExitDlg*>(&window)) ++exitAsked;
+        return IDOK;
+    });
+    SetPrintAnswerForTests([&](const PrintRequest& request) {
+        if (request.kind == PrintDialogKind::Preview) frame->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+        return std::optional<PrintChoice>();
+    });
+    Choose(ItemOf(*frame, "页面", "打印预览(&V)"));
+    EXPECT_EQ(warnings, (std::vector<std::string>{"请先退出打印预览!\n   以正常退出!"}));
+    EXPECT_EQ(exitAsked, 0) << "the exit is not even asked";
+    EXPECT_TRUE(frame->Exists());
+    EXPECT_FALSE(g_bStopThreads);
+    EXPECT_EQ(frame->ActiveChart(), chart) << "the page stays open";
 }

@@ -19,6 +19,7 @@
 #include "chart/ChartSettings.h"
 #include "common/TextTrim.h"
 #include "feed/CurrentViewOfCode.h"
+#include "common/controls/BitComboBox.h"
 #include "lists/AddStock.h"
 #include "lists/CodeListFile.h"
 #include "lists/GridColors.h"
@@ -486,6 +487,112 @@ TEST_F(QuoteGridPageTest, TheSchemeCommandsRepaintTheGridInTheirListColoursAndTh
     EXPECT_TRUE(Shows(RenderClientArea(*grid), Rect{240, title + row, 360, title + 2 * row},
                       frame.m_pCurFrame->m_Colors.m_crAccent2));
     EXPECT_EQ(frame.m_pCurFrame->m_Colors.m_crAccent2, 0x2100BDu) << "scheme 2's";
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(QuoteGridPageTest, TheCodeListEditorsExchangeChoiceWearsTheShippedComboFace) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    OpenGridPage(frame);
+    const std::optional<Bitmap> left = Bitmap::LoadFile(CBitComboBox::kLeftPicture);
+    const std::optional<Bitmap> right = Bitmap::LoadFile(CBitComboBox::kRightPicture);
+    ASSERT_TRUE(left && right) << "the shipped pictures";
+    std::optional<Bitmap> face;
+    std::string shown;
+    {
+        ScopedModalAnswer answer([&](Window& window) {
+            if (auto* editor = dynamic_cast<CAddStock*>(&window)) {
+                face = RenderClientArea(editor->Exchanges());
+                shown = editor->Exchanges().Text();
+            }
+            return IDCANCEL;
+        });
+        frame.m_pCurFrame->SendMessage(WM_COMMAND, page_cmd::kAddCode, 0);
+    }
+    ASSERT_TRUE(face) << "the editor opened";
+    EXPECT_EQ(face->GetPixel(1, 1), left->GetPixel(1, 1)) << "the left end";
+    EXPECT_EQ(face->GetPixel(face->Width() - right->Width() + 2, 1), right->GetPixel(2, 1)) << "the right end";
+    EXPECT_EQ(face->GetPixel(face->Width() - right->Width() - 2, face->Height() / 2), CBitComboBox::kNormalBack)
+        << "the text field";
+    EXPECT_FALSE(shown.empty()) << "an exchange is chosen";
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(QuoteGridPageTest, ACodeChosenOnALinkedPageJoinsItsGridAndIsSubscribed) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    OpenGridPage(frame);
+    ASSERT_NE(frame.m_pCurFrame, nullptr);
+    auto* grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot));
+    ASSERT_NE(grid, nullptr);
+    CTreeList* page = frame.ShownPage();
+    ASSERT_NE(page, nullptr);
+    page->m_bLinked = 1;
+
+    // 小米集团-W from the side bar's code box.
+    frame.AddStock("01810");
+    ASSERT_TRUE(ProcessEventsUntil([&] { return grid->Codes().size() == 4; })) << "the linked page's grid takes it";
+    EXPECT_EQ(grid->Codes().front().substr(0, 5), "01810");
+    EXPECT_TRUE(ProcessEventsUntil([&] { return peers->Agent().Received().find("01810") != std::string::npos; }))
+        << "the new row is subscribed";
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(QuoteGridPageTest, AQuoteListsSectionChosenAgainStaysOpenAndAnyOtherSectionIsReopened) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    // The grid page as the only page of sections 9 and 10.
+    OpenGridPage(frame);
+    ASSERT_TRUE(platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class10", "GRID.TPT.C,"));
+    // Nothing is saved: a reopened page comes back from its file.
+    ScopedModalAnswer noSave([](Window&) { return IDCANCEL; });
+    struct Case {
+        const char* what;
+        uint32_t command;
+        int section;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"the quote section from another one opens", CMainFrame::ID_SECTION_9, 9, false},
+        {"chosen again with its grid shown it stays", CMainFrame::ID_SECTION_9, 9, true},
+        {"the start section is reopened every time", 1525, 10, false},
+        {"and so again", 1525, 10, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(frame.m_pCurRoot, nullptr);
+        // A mark that only the page open now carries.
+        frame.m_pCurRoot->m_CodeList.push_back("MARK");
+        frame.SendMessage(WM_COMMAND, MakeWParam(c.command, 0), 0);
+        ProcessPendingEvents();
+        EXPECT_EQ(frame.m_nSection, c.section);
+        ASSERT_NE(frame.m_pCurRoot, nullptr);
+        const auto& codes = frame.m_pCurRoot->m_CodeList;
+        EXPECT_EQ(std::find(codes.begin(), codes.end(), "MARK") != codes.end(), c.kept);
+        auto* grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot));
+        ASSERT_NE(grid, nullptr);
+        if (c.kept) {
+            EXPECT_TRUE(grid->HasFocus()) << "the kept list has the focus";
+        }
+    }
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();

@@ -3,6 +3,12 @@
 // the text tool's caret, and the page's frame colour handed to the figures.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <list>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "ChartViewFixture.h"
 #include "drawing/Graph.h"
 #include "drawing/GraphTool.h"
@@ -188,4 +194,70 @@ TEST_F(ChartDrawing, KeysWhileATextIsTypedAreTheTextsNotTheChartsCommands) {
     EXPECT_EQ(switches, 0) << "Enter stayed with the text";
     EXPECT_GT(view->Caret().rect.top, before) << "Enter starts the text's next line";
     TheChartServices().switchScreen = nullptr;
+}
+
+TEST_F(ChartDrawing, ARemovedPanesFiguresGoWithItAndThoseBelowMoveUpWithTheirPanes) {
+    struct Case {
+        const char* what;
+        std::vector<std::pair<int, int>> panes;
+        std::function<void(CDrawGraphView&, CDrawViewInfo&)> remove;
+        bool intraday;
+        // Figures named by their colour, each with its pane after the removal.
+        std::vector<std::pair<ColorRef, int>> left;
+    };
+    const std::vector<std::pair<int, int>> four = {
+        {INDICATOR_MA, 300}, {INDICATOR_VOL, 100}, {INDICATOR_MACD, 100}, {INDICATOR_KDJ, 100}};
+    const auto removeAt = [](int pane) {
+        return [pane](CDrawGraphView& v, CDrawViewInfo& info) {
+            info.m_nCurPane = pane;
+            v.SendMessage(WM_KEYDOWN, VK_DELETE, 0);
+        };
+    };
+    const Case cases[] = {
+        {"Delete on a middle pane", four, removeAt(2), false, {{10, 0}, {11, 1}, {13, 2}}},
+        {"Delete on the last pane", four, removeAt(3), false, {{10, 0}, {11, 1}, {12, 2}}},
+        {"Delete on the first sub pane", four, removeAt(1), false, {{10, 0}, {12, 1}, {13, 2}}},
+        {"the K-line layout keeps pane 0's figures only", four,
+         [](CDrawGraphView& v, CDrawViewInfo&) { v.ChangeRealView(); }, false, {{10, 0}}},
+        {"the intraday layout on the time-sharing figures", four,
+         [](CDrawGraphView& v, CDrawViewInfo&) { v.ChangeIntradayView(); }, true, {{10, 0}}},
+    };
+    Open();
+    g_bShowSubPanes = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Panes(c.panes);
+        chart->m_aIntradayPane.clear();
+        view->OnInitial(&node);
+        chart->DeConstructGraph();
+        // One figure per pane, the time-sharing list's or the K-line list's;
+        // the other list keeps one on the last pane that no removal touches.
+        std::list<CDrawnObject*>& drawn = c.intraday ? chart->m_lstGraph2 : chart->m_lstGraph;
+        std::list<CDrawnObject*>& other = c.intraday ? chart->m_lstGraph : chart->m_lstGraph2;
+        for (int pane = 0; pane < static_cast<int>(c.panes.size()); ++pane) {
+            auto figure = std::make_unique<CGraph>();
+            figure->m_nPane = pane;
+            figure->m_nDrawType = 9;
+            figure->m_crColor = static_cast<ColorRef>(10 + pane);
+            drawn.push_back(figure.release());
+        }
+        auto untouched = std::make_unique<CGraph>();
+        untouched->m_nPane = 3;
+        untouched->m_nDrawType = 9;
+        other.push_back(untouched.release());
+        // A figure is selected while the panes change.
+        view->GraphTool().m_nSelGraph = 1;
+        c.remove(*view, *chart);
+        std::vector<std::pair<ColorRef, int>> left;
+        for (CDrawnObject* object : drawn) {
+            auto* figure = dynamic_cast<CGraph*>(object);
+            ASSERT_NE(figure, nullptr);
+            left.emplace_back(figure->m_crColor, figure->m_nPane);
+        }
+        EXPECT_EQ(left, c.left);
+        ASSERT_EQ(other.size(), 1u);
+        EXPECT_EQ(dynamic_cast<CGraph*>(other.front())->m_nPane, 3) << "the other list's panes did not change";
+        EXPECT_EQ(view->GraphTool().GetSelectedGraph(), nullptr) << "no selection is left on a moved list";
+    }
+    chart->DeConstructGraph();
 }

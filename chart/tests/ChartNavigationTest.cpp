@@ -447,3 +447,32 @@ TEST_F(ChartNavigation, TheQuoteListAndTradeDetailCommandsHideTheTipAndTheCrossh
         EXPECT_EQ(view->CrosshairOn(), !c.hides) << c.id;
     }
 }
+
+TEST_F(ChartNavigation, ACodeLoadedOverTheTextPageShowsTheChartAndTheChartTakesF5) {
+    std::vector<int> switches;
+    TheChartServices().switchScreen = [&switches](CChartNode&, int viewType) {
+        switches.push_back(viewType);
+        return true;
+    };
+    root.m_nPageViewType = 1;
+    leaf.m_nPageViewType = 6;
+    struct Case {
+        const char* what;
+        uint8_t textPage;
+        std::vector<int> switched;
+    };
+    const Case cases[] = {
+        {"over the text page: set 2's F5 opens the trade details", 1, {7}},
+        {"over the chart: nothing more", 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        switches.clear();
+        chart->m_byViewState = c.textPage;
+        view->LoadCode("AU");
+        EXPECT_EQ(chart->m_byViewState, 0);
+        EXPECT_TRUE(switches.empty()) << "the key waits until the load is over";
+        ProcessPendingEvents();
+        EXPECT_EQ(switches, c.switched);
+    }
+}

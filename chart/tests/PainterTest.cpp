@@ -2,10 +2,17 @@
 // sticks and curves stand and which colour rules they follow.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <optional>
 
 #include "ChartViewFixture.h"
 #include "chart/BarGeometry.h"
+#include "market/AllCodeInfo.h"
+#include "market/GB_ControlData.h"
+#include "platform/Paths.h"
+#include "platform/ui/NumberedBitmap.h"
 
 namespace {
 
@@ -349,4 +356,62 @@ TEST_F(Painters, TheFirstTickVolumeIsUnchangedAndARiseIsAnOutline) {
     EXPECT_EQ(canvas.At(4, 150), SlotColor(55));
     EXPECT_EQ(canvas.At(10, 150), SlotColor(53));
     EXPECT_EQ(canvas.At(14, 150), kBlack);
+}
+
+TEST_F(Painters, TheSixtyDayAverageCrossingTheHundredAndTwentyDayOneShowsTheShippedSignalIcons) {
+    // The shipped pictures, in the test's install folder.
+    const std::filesystem::path shipped = std::filesystem::path(std::getenv("DEVA_SOURCE_DIR")) / "install" / "RES";
+    const std::filesystem::path res = std::filesystem::path(platform::InstallFolder()) / "RES";
+    std::filesystem::create_directories(res);
+    for (const char* name : {"1213.bmp", "1214.bmp"}) std::filesystem::copy_file(shipped / name, res / name);
+    const std::optional<Bitmap> up = platform::ui::LoadNumberedBitmap(1213), down = platform::ui::LoadNumberedBitmap(1214);
+    ASSERT_TRUE(up && down) << "both icons are shipped";
+
+    // 13 bars in 0..100 over 200 pixels; the 60 line rises through the flat
+    // 120 line (y 60) at bar 3 and falls back through it at bar 9, each icon
+    // clear of both lines.
+    Show(0, 13, 100, 0);
+    chart->m_aDayBars.assign(13, stock{});
+    chart->m_nView6 = 13;
+    for (INDEX_LINE& line : chart->m_IndexMA) line = INDEX_LINE{};
+    INDEX_LINE& sixty = chart->m_IndexMA[0];
+    sixty.m_nDays = 60;
+    sixty.m_nMaType = 1;
+    sixty.m_arValue = {50, 50, 50, 90, 90, 90, 90, 90, 90, 30, 30, 30, 30};
+    INDEX_LINE& long120 = chart->m_IndexMA[1];
+    long120.m_nDays = 120;
+    long120.m_nMaType = 1;
+    long120.m_arValue = IndicatorValues(13, 70.0f);
+    view->m_bArrowIndex = 1;
+    chart->m_nCycle = DATATYPE_MIN15;
+    tagALL_CODE_INFO* record = FindCodeInfo("AU");
+    ASSERT_NE(record, nullptr);
+    const auto exchange = record->m_cExchangeId;
+    record->m_cExchangeId = 159;
+    view->DrawMainMA(*canvas.dc, Rect{0, 0, 400, 200});
+    record->m_cExchangeId = exchange;
+
+    struct Case {
+        const char* what;
+        const Bitmap& icon;
+        Point at;
+    };
+    // y of 90 is 20 and of 30 is 140; the segment's middle, then +8 or -32.
+    const Case cases[] = {
+        {"up, below the segment from bar 3", *up, {Centre(3), 20 + 8}},
+        {"down, above the segment from bar 9", *down, {Centre(9), 140 - 32}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int same = 0, coloured = 0;
+        for (int y = 0; y < c.icon.Height(); ++y)
+            for (int x = 0; x < c.icon.Width(); ++x) {
+                const ColorRef pixel = c.icon.GetPixel(x, y);
+                if (pixel == kBlack) continue;
+                ++coloured;
+                same += canvas.At(c.at.x + x, c.at.y + y) == pixel;
+            }
+        EXPECT_GT(coloured, 100) << "a picture, not a blank";
+        EXPECT_EQ(same, coloured) << "every pixel of the icon where it belongs";
+    }
 }

@@ -273,3 +273,26 @@ TEST_F(FeedConverterTest, TradesReachTheSeriesCachesAndTheTickRingThatAreOpen) {
     EXPECT_EQ(ring[0].second, 1);
     EXPECT_EQ(ring[0].day, 15);
 }
+
+TEST_F(FeedConverterTest, EachTradeRaisesTheInstrumentsActivityAndANewDayClearsIt) {
+    tagALL_CODE_INFO* info = store.FindCodeInfo(kSilver);
+    ASSERT_NE(info, nullptr);
+    struct Step {
+        const char* what;
+        std::string packet;
+        int16_t result;
+        int32_t activity;
+    };
+    const Step steps[] = {
+        {"a trade", Trade(kSilver, "5000", "093000"), kResultTrade, 1},
+        {"another", Trade(kSilver, "5010", "093001"), kResultTrade, 2},
+        {"a bid and an ask is no trade", BidAsk(kSilver, "5000", "5020"), 5, 2},
+        {"a dropped trade counts nothing", Trade(kSilver, "5010", "092959"), kResultNothing, 2},
+        {"a new trading day", EncodeQuotePacket('r', 0x4D, 0, FixedText(kSilver, 6)), kResultNothing, 0},
+        {"the new day's first trade", Trade(kSilver, "5030", "093002"), kResultTrade, 1},
+    };
+    for (const Step& step : steps) {
+        EXPECT_EQ(Feed(step.packet), step.result) << step.what;
+        EXPECT_EQ(info->m_nActivity, step.activity) << step.what;
+    }
+}

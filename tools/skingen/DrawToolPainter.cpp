@@ -167,6 +167,21 @@ QImage ArrowIcon(bool up) {
     return image;
 }
 
+QImage SignalIcon(bool up) {
+    QImage image(20, 20, QImage::Format_RGB888);
+    image.fill(QColor(0, 0, 0));
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(up ? QColor(230, 40, 40) : QColor(30, 170, 70));
+    p.drawEllipse(QRectF(1, 1, 18, 18));
+    p.setBrush(QColor(255, 255, 255));
+    const qreal tip = up ? 4 : 16, base = up ? 11 : 9;
+    p.drawPolygon(QPolygonF({QPointF(10, tip), QPointF(5, base), QPointF(15, base)}));
+    p.drawRect(up ? QRectF(8, 11, 4, 5) : QRectF(8, 4, 4, 5));
+    return image;
+}
+
 QImage DrawToolBackground(int width, int height) {
     QImage image(width, height, QImage::Format_RGB888);
     QPainter p(&image);

@@ -11,6 +11,9 @@ QImage DrawToolButton(const QString& glyph, bool selected);
 // One line style's sample: 0 solid 1 px, 1 solid 2 px, 2 solid 3 px, 3 dotted, 4 dashed.
 QImage LineStyleIcon(int style);
 QImage ArrowIcon(bool up);
+// The chart's averages signals: a red circle with an up arrow, a green one
+// with a down arrow, on black.
+QImage SignalIcon(bool up);
 QImage DrawToolBackground(int width, int height);
 
 }  // namespace skingen
