@@ -43,6 +43,8 @@ const std::vector<uint32_t> kDrawBarButtons = {32819};
 
 constexpr uint32_t kMarqueeIndicators[] = {105, 62109, 62110, 62108, 106, 103, 104};
 constexpr uint32_t kFirstPaneIndicator = 105;
+constexpr uint32_t kLiveSectionCommand = 11003;
+constexpr int kLiveSection = 15;
 constexpr uint32_t kFirstPaneStyle = 0x8000000;
 
 bool BarKeyShown(const char* key) { return platform::ProfileGetInt("setup.ini", "TOOLBAR", key, 1) != 0; }
@@ -231,6 +233,22 @@ bool CMainFrame::CreateStatusBars() {
     return true;
 }
 
+void CMainFrame::OnLiveSection() {
+    try {
+        if (UserTypeFlag == 1) {
+            OnSection(kLiveSection);
+            return;
+        }
+        if (g_bGuestLogin) {
+            PromptMessage("您是游客登录，请关闭软件，用正式账号登录！");
+            return;
+        }
+        // FIXME: a user without the right is told the module is a paid one,
+        // with the service's number; that notice's words are not known yet.
+    } catch (const std::exception&) {
+    }
+}
+
 bool CMainFrame::CreateStatusBarTab() {
     try {
         const int pane = m_wndTog.CommandToIndex(kFirstPaneIndicator);
@@ -403,6 +421,10 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
             OnSection(command.section);
             return true;
         }
+    if (id == kLiveSectionCommand) {
+        OnLiveSection();
+        return true;
+    }
     // FIXME: the bars' other commands (sections, pages, charts) have no
     // handlers yet; a click is taken and does nothing.
     return true;

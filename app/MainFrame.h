@@ -296,6 +296,8 @@ public:
     // A section's command: a section chosen again whose shown view keeps it
     // open only gets the focus back.
     void OnSection(int section);
+    // 11003, the live section: only for a user with its module right.
+    void OnLiveSection();
     // Escape posted to the shown page's chart, then its active view focused.
     void FocusActiveChart();
     // Closes every page at shut-down, the shown one saved as on a switch.

@@ -51,10 +51,11 @@ bool CMainFrame::ShowToolBarDropDown(const ToolBarDropDown& notice) {
         Menu (*menu)();
     };
     // NOTE: 33595's popup is shown empty, as its menu is emptied before it
-    // shows; 33612 and 33614 wait for the quote-type and indicator popups.
+    // shows; 33612 waits for the quote-type popup.
     static constexpr DropDown kDropDowns[] = {{33595, [] { return Menu(std::vector<MenuItem>{}); }},
                                               {33687, NewsProcessMenu},
-                                              {33613, WindowOperationsMenu}};
+                                              {33613, WindowOperationsMenu},
+                                              {33614, IndicatorsMenu}};
     for (const DropDown& dropDown : kDropDowns) {
         if (dropDown.button != notice.commandId) continue;
         auto* bar = dynamic_cast<ToolBar*>(Window::FromHandle(notice.header.from));

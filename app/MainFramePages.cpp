@@ -473,6 +473,7 @@ struct KeptSection {
 };
 constexpr KeptSection kKeptSections[] = {
     {9, &ShowsQuoteList}, {1, &ShowsQuoteList}, {12, &ShowsMetalList}, {5, &ShowsMetalList}, {0, &ShowsTradePage},
+    {15, &ShowsQuoteList},
 };
 
 }  // namespace

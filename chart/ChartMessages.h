@@ -131,6 +131,7 @@ inline constexpr uint32_t ID_MAX_BUTTON = 5055;           // the chart's "放大
 inline constexpr uint32_t ID_KEY_F10 = 33689;             // the frame's F10: the view maximised or restored
 // The display switches of the chart's menus.
 inline constexpr uint32_t ID_SHOW_GRID = 33050;           // "显示隐藏栅格"
+inline constexpr uint32_t ID_PAN_CHART = 33659;           // "平移图表"
 inline constexpr uint32_t ID_SET_ALERT = 33066;           // "价格预警"
 inline constexpr uint32_t ID_ADD_TO_CUSTOM = 33719;       // "加入自选"
 inline constexpr uint32_t ID_ARROW_INDEX = 33767;         // "箭头指标添加"/"箭头指标删除"

@@ -483,6 +483,10 @@ public:
     // The display switches of the chart's menus.
     void OnShowGrid();
     void OnShowMA();
+    // Pan mode: while the last bar shows, the right fifth of the bars' room
+    // stays empty. The chart data keeps it with the page.
+    void OnPanChart();
+    bool PanMode() const { return m_nPanMode != 0; }
     void OnArrowIndex();
     void OnProIndex();
     void OnRealSubPanes();

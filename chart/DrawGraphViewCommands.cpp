@@ -128,6 +128,7 @@ bool CDrawGraphView::RunChartCommand(uint32_t id) {
         {ID_INDEX_OVERLAY, &CDrawGraphView::OnIndexOverlay},
         {ID_SHOW_GRID, &CDrawGraphView::OnShowGrid},
         {ID_SHOW_MA, &CDrawGraphView::OnShowMA},
+        {ID_PAN_CHART, &CDrawGraphView::OnPanChart},
         {ID_ARROW_INDEX, &CDrawGraphView::OnArrowIndex},
         {ID_PRO_INDEX, &CDrawGraphView::OnProIndex},
         {ID_SUB_PANES_REAL, &CDrawGraphView::OnRealSubPanes},
@@ -173,6 +174,11 @@ bool CDrawGraphView::UpdateChartCommand(CommandState& state) const {
     }
     if (state.id == ID_SHOW_GRID) {
         state.Enable(PageViewType() != 31);
+        return true;
+    }
+    if (state.id == ID_PAN_CHART) {
+        state.Enable(!AutoCycling() && !IsOneOf(PageViewType(), {18, 19, 25, 31}));
+        state.SetCheck(m_nPanMode != 0);
         return true;
     }
     if (state.id == ID_SET_ALERT) {
@@ -222,6 +228,14 @@ void CDrawGraphView::OnShowGrid() {
 void CDrawGraphView::OnShowMA() {
     g_bShowMA = g_bShowMA ? 0 : 1;
     if (!IsBound()) return;
+    DrawBuffer();
+    RedrawNow();
+}
+
+void CDrawGraphView::OnPanChart() {
+    if (!IsBound()) return;
+    m_nPanMode = m_nPanMode ? 0 : 1;
+    ViewInfo()->m_nView19 = m_nPanMode;
     DrawBuffer();
     RedrawNow();
 }

@@ -23,12 +23,14 @@ MenuItem ChartTypes() {
                                         Command(33725, "宝塔线")});
 }
 
-// The chart's indicators, each into the pane the right click chose.
-MenuItem Indicators() {
+std::vector<MenuItem> IndicatorItems() {
     std::vector<MenuItem> items;
     for (const IndicatorMenuEntry& entry : IndicatorMenuEntries()) items.push_back(Command(entry.command, entry.text));
-    return MenuItem::Popup("技术指标", std::move(items));
+    return items;
 }
+
+// The chart's indicators, each into the pane the right click chose.
+MenuItem Indicators() { return MenuItem::Popup("技术指标", IndicatorItems()); }
 
 // 955: a blank pane.
 std::vector<MenuItem> BlankMenu() {
@@ -125,6 +127,8 @@ constexpr int kWithoutMenu[] = {25, 26, 27};
 }  // namespace
 
 Menu WindowOperationsMenu() { return Menu(WindowOperations()); }
+
+Menu IndicatorsMenu() { return Menu(IndicatorItems()); }
 
 std::optional<Menu> PageContextMenu(int viewType) {
     for (int type : kWithoutMenu)

@@ -13,6 +13,8 @@ std::optional<platform::ui::Menu> PageContextMenu(int viewType);
 
 // The pane commands of the "窗口操作" popup (split, delete, restore, copy, paste).
 platform::ui::Menu WindowOperationsMenu();
+// The chart's indicators (the "技术指标" popup), for the active chart's current pane.
+platform::ui::Menu IndicatorsMenu();
 
 // Command ids the page's menus offer.
 namespace page_cmd {

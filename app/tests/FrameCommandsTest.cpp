@@ -34,12 +34,7 @@ namespace {
 
 // The commands that do nothing yet, each with what it waits for.
 const std::map<uint32_t, const char*> kWaiting = {
-    {33204, "the chart's font enlargement (chart commands)"},
-    {33205, "the chart's font reduction (chart commands)"},
     {33612, "the quote-type popup of the views (its drop-down waits for its items)"},
-    {33614, "the indicator popup of the views (its drop-down waits for its items)"},
-    {11003, "the live section's module right"},
-    {33659, "the chart's pan mode (chart commands)"},
     {33104, "greyed until the feed's password change is built"},
 };
 
@@ -120,7 +115,9 @@ std::string Snapshot(CMainFrame& frame) {
         << frame.m_bSaveCustomPages << " autorun " << LoginSettings.autoRun << " web " << frame.m_strWebAddress
         << " screen days " << g_bManualDisplayCount << " print " << g_bDefaultPrint << " title " << frame.Text() << " box " << frame.IsTitleBoxShown() << " skin " << frame.m_nSkinType;
     if (CDrawGraphView* chart = frame.ActiveChart(); chart && chart->ViewInfo())
-        out << " chart " << chart->Palette().Color(7) << "/" << chart->ViewInfo()->m_nCycle << " panes " << chart->ViewInfo()->m_aPane.size() << " index " << chart->ViewInfo()->m_nCurIndex;
+        out << " chart " << chart->Palette().Color(7) << "/" << chart->ViewInfo()->m_nCycle << " panes " << chart->ViewInfo()->m_aPane.size() << " index " << chart->ViewInfo()->m_nCurIndex
+            << " bars " << chart->ViewInfo()->m_nView4 << "/" << chart->ViewInfo()->m_nView7 << "/"
+            << chart->ViewInfo()->m_fView8 << "/" << chart->ViewInfo()->m_nView5 << " pan " << chart->PanMode();
     if (CTreeList* page = frame.ShownPage())
         out << " history " << page->BackCount() << "/" << page->ForwardCount() << " modified "
             << page->m_bModify << " linked " << page->m_bLinked;

@@ -11,6 +11,7 @@
 #include "DevaAppFixture.h"
 #include "FrameFixture.h"
 #include "account/LoginSettings.h"
+#include "account/LoginState.h"
 #include "account/NewLoginDlg.h"
 #include "app/DevaApp.h"
 #include "app/DlgWarnYM.h"
@@ -413,6 +414,38 @@ TEST_F(DevaAppTest, TheFirstStatusBarShowsTheDateTheClockAndTheByteCountersInIts
         left += width;
     }
     for (const Case& c : cases) EXPECT_GE(bar.CommandToIndex(c.indicator), 1) << "after the tab pane";
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(DevaAppTest, TheLiveSectionOpensOnlyWithItsModuleRightAndAGuestIsToldToLogInProperly) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_NE(g_bGuestLogin, 0);
+    const int section = frame.m_nSection;
+    struct Case {
+        int userType;
+        std::vector<std::string> prompts;
+        int sectionAfter;
+    };
+    const Case cases[] = {
+        {0, {"您是游客登录，请关闭软件，用正式账号登录！"}, section},
+        {1, {}, 15},
+    };
+    for (const Case& c : cases) {
+        UserTypeFlag = c.userType;
+        PromptRecorder prompts;
+        frame.SendMessage(WM_COMMAND, MakeWParam(11003, 0), 0);
+        ProcessPendingEvents();
+        EXPECT_EQ(prompts.texts, c.prompts) << c.userType;
+        EXPECT_EQ(frame.m_nSection, c.sectionAfter) << c.userType;
+    }
+    UserTypeFlag = 0;
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();

@@ -90,3 +90,42 @@ TEST_F(ChartCommands, KeyCommandsAreOfferedByTheirRules) {
     EXPECT_FALSE(State(ID_REMOVE_PANE).enabled);
     EXPECT_FALSE(State(ID_LARGER_FONT).enabled);
 }
+
+TEST_F(ChartCommands, PanModeLeavesRoomRightOfTheLastBarAndStaysWithTheChartData) {
+    Open(6);
+    bool cycling = false;
+    TheChartServices().isAutoCycling = [&cycling] { return cycling; };
+    struct Offer {
+        int type;
+        bool cycling;
+        bool enabled;
+    };
+    for (const Offer& offer : {Offer{6, false, true}, Offer{6, true, false}, Offer{18, false, false},
+                               Offer{19, false, false}, Offer{25, false, false}, Offer{31, false, false},
+                               Offer{5, false, true}}) {
+        node.m_nPageViewType = offer.type;
+        cycling = offer.cycling;
+        EXPECT_EQ(State(ID_PAN_CHART).enabled, offer.enabled) << offer.type << " " << offer.cycling;
+    }
+    node.m_nPageViewType = 6;
+    cycling = false;
+    const float plainWidth = chart->m_fView8;
+    ASSERT_FALSE(State(ID_PAN_CHART).checked);
+
+    ASSERT_TRUE(view->RunChartCommand(ID_PAN_CHART));
+    EXPECT_TRUE(view->PanMode());
+    EXPECT_TRUE(State(ID_PAN_CHART).checked);
+    EXPECT_EQ(chart->m_nView19, 1) << "kept with the page";
+    EXPECT_LT(chart->m_fView8, plainWidth) << "the bars close up to leave the right fifth empty";
+
+    // A chart bound to the same data again comes up panning.
+    view = std::make_unique<CDrawGraphView>();
+    view->SetPalette(&palette);
+    CreateView();
+    Bind();
+    EXPECT_TRUE(view->PanMode());
+    ASSERT_TRUE(view->RunChartCommand(ID_PAN_CHART));
+    EXPECT_FALSE(view->PanMode());
+    EXPECT_EQ(chart->m_nView19, 0);
+    EXPECT_FLOAT_EQ(chart->m_fView8, plainWidth);
+}
