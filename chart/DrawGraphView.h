@@ -566,6 +566,14 @@ public:
     bool m_bShowNewsPanel = false;
     bool m_bShowScrollBar = true;
     bool m_bUserRange = false;
+    // The pane whose range was typed, and its indicator then: while user
+    // ranges are on, only that pane showing that indicator keeps its range
+    // (m_bKeepPaneRange, set for the pane being painted).
+    struct TypedRange {
+        int pane = -1;
+        int indexId = -1;
+    } m_typedRange;
+    bool m_bKeepPaneRange = false;
     int m_bShowGrid = 1;
     bool m_bSumAmount = false;
     int m_nReturnState = 0;

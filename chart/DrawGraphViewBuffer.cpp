@@ -156,6 +156,7 @@ void CDrawGraphView::DrawAllPanes(int paneIndex) {
     if (!hasData) return;
 
     m_bFrameDrawn = false;
+    m_bKeepPaneRange = m_bUserRange && m_typedRange.pane == paneIndex && m_typedRange.indexId == record.m_nIndexId;
     if (m_bUserRange) {
         m_pane.maximum = record.m_dRangeMax;
         m_pane.minimum = record.m_dRangeMin;

@@ -195,8 +195,9 @@ Rect CDrawGraphView::DrawPaneFrame(Rect rcAlloc, DeviceContext& dc, int id) {
     const CDrawViewInfo& info = *ViewInfo();
     const bool centred = id == INDICATOR_PRICE_AVERAGES || (IsTimeSharingPage(type) && id != INDICATOR_VOL);
     // NOTE: a range the user typed (Ctrl+Y; the painter put it back) stands
-    // until Ctrl+D: the bars do not replace it, nor does the grid's rounding
-    // widen it by a step at every repaint.
+    // until Ctrl+D or another indicator in its pane: the bars do not replace
+    // it, nor does the grid's rounding widen it by a step at every repaint.
+    // The other panes stay automatic.
     const double typedMin = m_pane.minimum, typedMax = m_pane.maximum;
     double reference = -1;
     if (centred) {
@@ -205,14 +206,14 @@ Rect CDrawGraphView::DrawPaneFrame(Rect rcAlloc, DeviceContext& dc, int id) {
     } else {
         CalcPaneRange(info, *m_pFirstBar, *m_pBarsOnScreen, m_pane.minimum, m_pane.maximum, id);
     }
-    if (m_bUserRange) {
+    if (m_bKeepPaneRange) {
         m_pane.minimum = typedMin;
         m_pane.maximum = typedMax;
     }
     if (height < m_nAxisHeight) return clientPlot;
     int count = 0;
     int64_t step = 0;
-    if (m_bUserRange) {
+    if (m_bKeepPaneRange) {
         const GridSteps steps = KeptRangeGridSteps(height, m_pane.maximum, m_pane.minimum, id, type);
         count = steps.count;
         step = steps.step;

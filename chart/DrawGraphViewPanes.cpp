@@ -305,4 +305,5 @@ void CDrawGraphView::SetPaneValueRange() {
     pane.m_dRangeMin = minimum;
     pane.m_dRangeMax = maximum;
     pane.m_fRangeScale = static_cast<float>(maximum - minimum);
+    m_typedRange = {current, pane.m_nIndexId};
 }

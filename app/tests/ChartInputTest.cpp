@@ -181,7 +181,7 @@ TEST_F(ChartInputApp, ARightClickChoosesThePaneAndItsMenuPutsTheIndicatorIntoIt)
     EXPECT_EQ(info->m_nCurPane, 0);
 }
 
-TEST_F(ChartInputApp, CtrlYSetsTheCurrentPanesRangeInItsDialogItStaysThroughRepaintsAndCtrlDGivesTheAutomaticOneBack) {
+TEST_F(ChartInputApp, CtrlYSetsTheCurrentPanesRangeItStaysThroughRepaintsUntilCtrlDOrAnotherIndicatorAndThePricePaneStaysAutomatic) {
     Start();
     info->m_nCurPane = 1;
     chart->DrawBuffer();
@@ -220,9 +220,19 @@ TEST_F(ChartInputApp, CtrlYSetsTheCurrentPanesRangeInItsDialogItStaysThroughRepa
     chart->DrawBuffer();
     chart->DrawBuffer();
     expectTyped("two more repaints");
+    const double priceMax = Pane(0).m_dRangeMax;
     chart->SendMessage(WM_KEYDOWN, VK_HOME, 0);
     expectTyped("scrolled to other bars");
+    EXPECT_LT(Pane(0).m_dRangeMax, priceMax) << "the price pane follows the older, lower bars";
+    chart->SendMessage(WM_KEYDOWN, VK_END, 0);
 
+    // Another indicator in the pane takes its own range; the typed one is gone.
+    frame->SendMessage(WM_COMMAND, MakeWParam(32953, 0));
+    ASSERT_EQ(Pane(1).m_nIndexId, INDICATOR_RSI);
+    EXPECT_NE(Pane(1).m_dRangeMax, typedTop * scale) << "RSI's own range, not the typed one";
+    EXPECT_NE(Pane(1).m_dRangeMin, typedBottom * scale);
+    frame->SendMessage(WM_COMMAND, MakeWParam(1079, 0));
+    ASSERT_EQ(Pane(1).m_nIndexId, INDICATOR_VOL);
     PressKeyWithControl(*chart, 'D');
     chart->SendMessage(WM_KEYDOWN, VK_END, 0);
     EXPECT_DOUBLE_EQ(Pane(1).m_dRangeMin, automaticMin) << "automatic again";
