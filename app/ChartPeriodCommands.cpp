@@ -52,11 +52,7 @@ bool RunChartViewCommand(uint32_t id) {
 
 bool UpdateChartViewCommand(platform::ui::CommandState& state) {
     CDrawGraphView* view = Source() ? Source()() : nullptr;
-    if (view) return view->UpdateChartCommand(state);
-    // NOTE: only a chart prints so far: without one the print items are grey.
-    if (state.id != ID_FILE_PRINT && state.id != ID_FILE_PRINT_PREVIEW) return false;
-    state.Enable(false);
-    return true;
+    return view && view->UpdateChartCommand(state);
 }
 
 bool RunChartPeriodCommand(uint32_t id) {

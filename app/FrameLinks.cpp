@@ -19,6 +19,7 @@
 #include "lists/MyStockView.h"
 #include "pages/ChildFrame.h"
 #include "pages/RealTimeView.h"
+#include "pages/SharedPalettes.h"
 #include "pages/ScreenSwitch.h"
 #include "pages/Tree.h"
 #include "platform/ui/Messaging.h"
@@ -47,6 +48,13 @@ ChartBarWindows PageBarWindowsOf(const CDrawGraphView& view) {
     for (platform::ui::Window* parent = view.Parent(); parent; parent = parent->Parent())
         if (auto* page = dynamic_cast<CChildFrame*>(parent)) return {&page->ChartTip(), &page->IndexInfo()};
     return {};
+}
+
+// The page frame a view stands in, found up its parent windows.
+const CChildFrame* PageFrameOf(const platform::ui::Window& view) {
+    for (platform::ui::Window* parent = view.Parent(); parent; parent = parent->Parent())
+        if (const auto* page = dynamic_cast<const CChildFrame*>(parent)) return page;
+    return nullptr;
 }
 
 }  // namespace
@@ -139,10 +147,19 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     };
     lists.screenKind = [](const CQuoteListNode& node) { return static_cast<const CTree&>(node).m_nListMode; };
     lists.pageColor = [](const platform::ui::Window& view, int index) -> std::optional<platform::ui::ColorRef> {
-        for (platform::ui::Window* window = view.Parent(); window; window = window->Parent())
-            if (const auto* page = dynamic_cast<const CChildFrame*>(window))
-                return page->m_Colors.m_PageColor[static_cast<size_t>(index)];
+        if (const CChildFrame* page = PageFrameOf(view)) return page->m_Colors.m_PageColor[static_cast<size_t>(index)];
         return std::nullopt;
+    };
+    lists.schemeColors = [](const platform::ui::Window& view) -> std::optional<GridScheme> {
+        const CChildFrame* page = PageFrameOf(view);
+        if (!page) return std::nullopt;
+        const SharedListPaletteTable& palette = SharedListPalette();
+        const auto entry = [&palette](int i) { return palette[static_cast<size_t>(kGridPaletteEntries[i])]; };
+        // NOTE: the lists' frame pen (accent 1) frames the pointer row, their
+        // fill (accent 2) is the flash text, the bar brush (accent 3) the band.
+        const CPageColors& colors = page->m_Colors;
+        return GridScheme{entry(0), entry(1), entry(2), entry(3), entry(4),
+                          colors.m_crAccent2, colors.m_crAccent1, colors.m_crAccent3};
     };
     frame.LinkTradePanel();
     // The login runs on a worker: the name reaches the frame on its own thread.

@@ -1,6 +1,7 @@
 #include "app/MainFrame.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "account/LoginSettings.h"
 #include "account/LoginState.h"
@@ -134,12 +135,17 @@ int CMainFrame::OnCreate() {
     SetTimer(kPageCycleTimer, 1000);
     if (!CreateSideBar()) return -1;
     ReadSettings();
+    GetNewsTitleInfo();
     SetTimer(kWorkAreaTimer, 200);
     ReadMarqueeSettings();
     SizeTickerPanes();
     RefreshMarquee();
     if (!CreateKeyboardWizard()) return -1;
     LayOutBars();
+    // NOTE: the panes' widths follow their texts, so they get their first
+    // texts before the tab pane takes what they leave.
+    UpdateStatusPanes();
+    CreateStatusBarTab();
     ConnectPageServices();
     CreateAlertList();
     CreateDrawToolPalette();
@@ -225,6 +231,28 @@ bool CMainFrame::CreateStatusBars() {
     return true;
 }
 
+bool CMainFrame::CreateStatusBarTab() {
+    try {
+        const int pane = m_wndTog.CommandToIndex(kFirstPaneIndicator);
+        if (pane < 0) return false;
+        SizeStatusBarTab();
+        return m_wndTog.CreatePaneTabs(pane);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+// NOTE: the tab pane is fitted again whenever the frame is resized, as the
+// page strip's is: fitted only once, a frame made narrower afterwards pushed
+// the bar's date and clock panes out of sight.
+void CMainFrame::SizeStatusBarTab() {
+    const int pane = m_wndTog.CommandToIndex(kFirstPaneIndicator);
+    if (pane < 0) return;
+    int others = 0;
+    for (int i = 1; i <= 3; ++i) others += m_wndTog.GetPaneWidth(i);
+    m_wndTog.SetPaneWidth(pane, std::max(0, ClientRect().Width() - others - 10));
+}
+
 bool CMainFrame::InitStatusBar(uint32_t* indicators, int firstFree) {
     const uint32_t more[] = {kByteCounterIndicator, kNetworkIndicator, kDateIndicator, kTimeIndicator};
     for (int i = 0; i < 4; ++i) indicators[firstFree + i] = more[i];
@@ -300,6 +328,7 @@ void CMainFrame::LayOutBars() {
 void CMainFrame::OnSize(uint32_t type, int width, int height) {
     Window::OnSize(type, width, height);
     LayOutBars();
+    SizeStatusBarTab();
     OnUpdateHeadlinePane();
     PlaceTitleBox();
 }
@@ -331,6 +360,12 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
     case ID_VIEW_SIDEBAR: OnViewSidebar(); return true;
     case ID_TITLE_SETTINGS_ITEM:
         // The column titles are the active pane's view's to set.
+        if (Window* view = m_pCurFrame ? m_pCurFrame->ActiveView() : nullptr) view->RouteCommand(id, notifyCode);
+        return true;
+    case ID_PRINT_ITEM:
+    case ID_PRINT_PREVIEW_ITEM:
+        // A chart prints through its commands; another pane's view prints itself where it can.
+        if (RunChartViewCommand(id)) return true;
         if (Window* view = m_pCurFrame ? m_pCurFrame->ActiveView() : nullptr) view->RouteCommand(id, notifyCode);
         return true;
     case CSideBar::IDC_EXCHANGE_LIST:

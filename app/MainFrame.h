@@ -209,7 +209,7 @@ public:
     static constexpr uint32_t kNetworkIndicator = 106;
     static constexpr uint32_t kDateIndicator = 103;
     static constexpr uint32_t kTimeIndicator = 104;
-    // A chart window of the shown page, with what it shows.
+    // A chart window or trade-detail page of the shown page, with what it shows.
     struct ShownChart {
         platform::ui::WindowHandle window;
         std::string code;
@@ -320,7 +320,7 @@ public:
     int RequestCodeHistory(const VIEW_CODE& entry, int mode);
     // The latest news titles, asked only while connected and logged in.
     void RequestNewsTitlesIfOnline();
-    // The headline ticker (MainFrameNews.cpp): lines of the history and live
+    // The headline ticker (MainFrameNewsCategories.cpp): lines of the history and live
     // title stores whose big category the marquee's letters let through
     // (all when there are none), handed to the marquee.
     platform::ui::LResult OnNewsInit(platform::ui::WParam kind, platform::ui::LParam count);
@@ -421,6 +421,11 @@ public:
     bool ApplyPaneSwitch(CTree& active, const PaneSwitchFields& fields, bool stopsTicks, bool keepsHistory);
     // 33764: a compact news pane with the model's templates the user picks.
     void OnAddInfoView();
+    // The news categories and their title colours (MainFrameNewsCategories.cpp).
+    void GetNewsTitleInfo();
+    void SaveNewsTitleInfo();
+    // The 26 big categories 'A' onward with their sub-categories, nothing selected.
+    static void CopyNewsCategories(std::vector<tagBigNewsCategory>& categories);
     // A quote list's codes and columns copied and pasted (MainFramePaneCopy.cpp).
     static constexpr uint32_t ID_WINDOW_COPY = 32868;
     static constexpr uint32_t ID_WINDOW_PASTE = 32870;
@@ -581,6 +586,7 @@ public:
     bool AreChartButtonsShown() const { return m_bChartButtonsShown; }
     bool IsMenuBarShown() const { return m_bMenuShown; }
     const CTog& FirstStatusBar() const { return m_wndTog; }
+    CTog& FirstStatusBar() { return m_wndTog; }
     bool IsTabStripShown() const { return m_bTabStripShown; }
     int m_bMenuBar = 1;
     int m_bCaption = 1;
@@ -663,6 +669,10 @@ private:
     void ReadSkinType();
     void LoadBarImages(int skinType);
     bool CreateStatusBars();
+    // The first status bar's tab control over the pane of indicator 105,
+    // which takes the width its other panes leave.
+    bool CreateStatusBarTab();
+    void SizeStatusBarTab();
     void ReadSettings();
     void ReadViewRefreshPeriods();
     void ReadMarqueeSettings();

@@ -215,6 +215,18 @@ bool CMainFrame::OnUpdateCommand(CommandState& state) {
         if (!(view && view->RouteCommandUpdate(state))) state.Enable(false);
         return true;
     }
+    case ID_PRINT_ITEM:
+    case ID_PRINT_PREVIEW_ITEM: {
+        if (UpdateChartViewCommand(state)) return true;
+        // A chart always prints; another pane's view says whether it does.
+        if (ActiveChart()) {
+            state.Enable(true);
+            return true;
+        }
+        Window* view = m_pCurFrame ? m_pCurFrame->ActiveView() : nullptr;
+        if (!(view && view->RouteCommandUpdate(state))) state.Enable(false);
+        return true;
+    }
     default:
         return UpdateDrawToolCommand(state) || UpdatePageEditCommand(state) || UpdatePageCommand(state) || UpdatePaneSwitchCommand(state) ||
                UpdatePaneCopyCommand(state) || UpdateChartPeriodCommand(state, m_bAutoCycle != 0) || UpdateChartViewCommand(state) ||

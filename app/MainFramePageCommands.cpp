@@ -30,6 +30,7 @@ PageFrameLinks CMainFrame::PageFrameServices() {
     links.openNewPage = [this] { OpenNewPage(); };
     links.showPageStripInSection3 = [this] { ShowPageStripInSection3(); };
     links.runSectionRange = [this](uint32_t id) { OnSectionRange(id); };
+    links.copyNewsCategories = [](std::vector<tagBigNewsCategory>& categories) { CopyNewsCategories(categories); };
     return links;
 }
 

@@ -91,6 +91,11 @@ std::unique_ptr<CTree> CMainFrame::OnOpenTemplate(std::string_view image, int re
     // so a refused image leaves the shown page as it was.
     CChildFrame* frame = MakePageFrame(*root, block, rescale == 1);
     if (!frame) return nullptr;
+    const std::vector<PageSlotColor> kept = OpenedPageColors(image, block);
+    if (!kept.empty()) {
+        frame->TakeSlotColors(kept);
+        frame->UpdateWindowColor(frame->FirstChildWindow());
+    }
     m_pCurFrame = frame;
     m_pCurRoot = root.get();
     return root;
@@ -109,6 +114,8 @@ CChildFrame* CMainFrame::MakePageFrame(CTree& root, const TptPageBlock& block, b
     // The page's charts paint by the frame's skin.
     g_nSkinType = m_nSkinType;
     const std::string title = m_strCurPage.empty() ? LoadResourceString(31460) : m_strCurPage;
+    // The links are there before the panes are built: a pane binds through them.
+    frame->SetLinks(PageFrameServices());
     if (!frame->Create(title, WS_CHILD | WS_VISIBLE, client, &m_wndClient, &root, m_pDocument)) {
         root.m_rcPane = saved;
         return nullptr;
@@ -116,7 +123,6 @@ CChildFrame* CMainFrame::MakePageFrame(CTree& root, const TptPageBlock& block, b
     // NOTE: every version keeps the page's lock and link flags.
     frame->m_bLinked = block.m_bLinked;
     frame->m_bLocked = block.m_bLocked;
-    frame->SetLinks(PageFrameServices());
     SetUpPageMenu(*frame);
     return frame.release();
 }
@@ -513,6 +519,11 @@ std::vector<CMainFrame::ShownChart> CMainFrame::ShownPageCharts() const {
     for (CDrawGraphView* chart : m_pCurFrame->ChartViews())
         if (const CDrawViewInfo* info = chart->ViewInfo())
             shown.push_back({chart->Handle(), info->m_strCode, info->m_nCycle});
+    // A trade-detail page takes its code's ticks for its tick list.
+    ForEachNode(m_pCurRoot, [&](CTree& node) {
+        if (auto* page = dynamic_cast<CXGView*>(m_pCurFrame->ViewOf(&node)))
+            shown.push_back({page->Handle(), std::string(node.m_szCode, strnlen(node.m_szCode, 6)), DATATYPE_TICK});
+    });
     return shown;
 }
 
@@ -837,15 +848,16 @@ bool CMainFrame::RebuildPage(const CChartNode& root, const std::function<void()>
     g_nSkinType = m_nSkinType;
     const std::string title = m_strCurPage.empty() ? LoadResourceString(31460) : m_strCurPage;
     page->m_pRoot->m_bRebuilding = 1;
+    frame->SetLinks(PageFrameServices());
     const bool made = frame->Create(title, WS_CHILD | WS_VISIBLE, m_wndClient.ClientRect(), &m_wndClient,
                                     page->m_pRoot.get(), m_pDocument);
     page->m_pRoot->m_bRebuilding = 0;
     if (!made) return false;
     frame->m_bLinked = page->m_bLinked;
     frame->m_bLocked = page->m_bLocked;
-    // NOTE: a rebuilt page is a page like any other: its frame's links and
-    // menu, or its pane menus' commands go nowhere and the menu bar is empty.
-    frame->SetLinks(PageFrameServices());
+    // NOTE: a rebuilt page is a page like any other: its frame's links (set
+    // before its panes) and menu, or its pane menus' commands go nowhere and
+    // the menu bar is empty.
     SetUpPageMenu(*frame);
     page->m_pFrame = frame.release();
     page->m_bModify = 1;

@@ -173,12 +173,10 @@ void CMainFrame::OnAddInfoView() {
     if (dialog.DoModal() != IDOK) return;
     std::vector<std::string> choice;
     dialog.GetSelection(choice);
-    const PanePlacement placement = PlacementOf(*m_pCurRoot);
-    const std::optional<PaneSwitchFields> fields = PreparedCompactNews(*active, placement, model, choice);
-    if (!fields) return;
-    // The pane carries the model's templates whatever it had: the choice's
-    // indexes point into them. No history image is taken for this switch.
-    PaneSwitchFields wanted = *fields;
-    wanted.templates = templates;
-    ApplyPaneSwitch(*active, wanted, true, false);
+    std::vector<tagBigNewsCategory> categories;
+    CopyNewsCategories(categories);
+    const std::optional<PaneSwitchFields> fields =
+        PreparedCompactNews(*active, PlacementOf(*m_pCurRoot), model, choice, categories);
+    // No history image is taken for this switch.
+    if (fields) ApplyPaneSwitch(*active, *fields, true, false);
 }

@@ -1,18 +1,20 @@
 #include "app/ShortcutSets.h"
 
+#include <optional>
 #include <type_traits>
 
 #include "app/MainFrame.h"
 #include "lists/MetalStockView.h"
 #include "lists/MyStockView.h"
 #include "pages/BlankView.h"
+#include "pages/TikListView.h"
 #include "pages/XGView.h"
 
 using namespace platform::ui;
 
 // FIXME: the sets' actions on the news list, the economic calendar, the
-// full-page news, the support/resistance table and the tick list wait for
-// those views; a key bound to them does nothing yet.
+// full-page news and the support/resistance table wait for those views; a
+// key bound to them does nothing yet.
 
 namespace {
 
@@ -28,36 +30,50 @@ bool On(Window& view, Operation operation) {
     return true;
 }
 
+// The tick list's move for a page key: 0 when the list did not move, 1
+// when it did; nullopt for another view.
+std::optional<int> TickListMove(Window& view, int (CTikListView::*move)()) {
+    auto* ticks = dynamic_cast<CTikListView*>(&view);
+    if (!ticks) return std::nullopt;
+    return (ticks->*move)() != 0 ? 1 : 0;
+}
+
 }  // namespace
 
 int CShortcutRoot::OnKeyPageUp(Window& view) const {
+    if (const std::optional<int> moved = TickListMove(view, &CTikListView::ScrollPageDown)) return *moved;
     if (!On<CXGView>(view, [](CXGView& board) { board.PrevCode(); }))
         On<CMyStockView>(view, [](CMyStockView& list) { list.PageUp(); });
     return 1;
 }
 
 int CShortcutRoot::OnKeyPageDown(Window& view) const {
+    if (const std::optional<int> moved = TickListMove(view, &CTikListView::ScrollPageUp)) return *moved;
     if (!On<CXGView>(view, [](CXGView& board) { board.NextCode(); }))
         On<CMyStockView>(view, [](CMyStockView& list) { list.PageDown(); });
     return 1;
 }
 
 int CShortcutRoot::OnKeyLeft(Window& view) const {
+    if (const std::optional<int> moved = TickListMove(view, &CTikListView::ScrollColumnDown)) return *moved;
     On<CMyStockView>(view, [](CMyStockView& list) { list.ScrollColumnsLeft(); });
     return 1;
 }
 
 int CShortcutRoot::OnKeyRight(Window& view) const {
+    if (const std::optional<int> moved = TickListMove(view, &CTikListView::ScrollColumnUp)) return *moved;
     On<CMyStockView>(view, [](CMyStockView& list) { list.ScrollColumnsRight(); });
     return 1;
 }
 
 int CShortcutRoot::OnKeyHome(Window& view) const {
+    if (const std::optional<int> moved = TickListMove(view, &CTikListView::ScrollEnd)) return *moved;
     On<CMyStockView>(view, [](CMyStockView& list) { list.ScrollToTop(); });
     return 1;
 }
 
 int CShortcutRoot::OnKeyEnd(Window& view) const {
+    if (const std::optional<int> moved = TickListMove(view, &CTikListView::ScrollHome)) return *moved;
     On<CMyStockView>(view, [](CMyStockView& list) { list.ScrollToBottom(); });
     return 1;
 }

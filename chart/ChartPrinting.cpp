@@ -197,7 +197,7 @@ void CDrawGraphView::OnEndPrinting() {
 PrintDocument CDrawGraphView::MakePrintDocument() {
     PrintDocument document;
     document.title = m_pCode ? *m_pCode : std::string();
-    document.begin = [this](Size printable) { return OnBeginPrinting(printable); };
+    document.begin = [this](Size printable, int) { return OnBeginPrinting(printable); };
     document.page = [this](Bitmap& page, int number) { OnPrint(page, number); };
     document.end = [this] { OnEndPrinting(); };
     return document;

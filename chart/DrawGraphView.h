@@ -345,6 +345,9 @@ public:
     // and VOL is kept as it is.
     void ChangeRealView();
     void ChangeIntradayView();
+    // The tick layout: the ticks over their volumes; a list of exactly
+    // those two is kept as it is.
+    void SetTickPanes();
     // The parameter sheet of the current pane's indicator; OK applies it.
     void OnIndexParam();
     // The Y-axis range dialog of the current pane.

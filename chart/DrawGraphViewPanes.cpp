@@ -257,6 +257,13 @@ void CDrawGraphView::ChangeIntradayView() {
     AddPaneWithIndex(0, INDICATOR_MACD);
 }
 
+void CDrawGraphView::SetTickPanes() {
+    if (!IsBound() || !m_pPanes || !m_pCurPane) return;
+    if (!CollapseToOnePane(INDICATOR_TIK, INDICATOR_TIK, INDICATOR_TIK_VOLUME)) return;
+    OnSelectIndex(INDICATOR_TIK);
+    AddPaneWithIndex(0, INDICATOR_TIK_VOLUME);
+}
+
 void CDrawGraphView::OnIndexParam() {
     WriteTrail("CDrawGraphView指标参数");
     if (!IsBound() || !m_pCurIndexId) return;

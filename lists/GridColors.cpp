@@ -7,25 +7,22 @@ using platform::ui::Rgb;
 
 namespace {
 
-// FIXME: the scheme colours (stripes, face, title and cell text) and the
-// flash, pointer and band colours are stand-ins until the page frame keeps
-// them; the rise, fall and level colours outside a page frame too.
-constexpr ColorRef kSchemeStripeA = Rgb(0, 0, 0);
-constexpr ColorRef kSchemeStripeB = Rgb(16, 20, 32);
-constexpr ColorRef kSchemeFace = Rgb(40, 44, 60);
-constexpr ColorRef kSchemeTitleText = Rgb(230, 230, 230);
-constexpr ColorRef kSchemeCellText = Rgb(220, 220, 220);
-
-GridColors SchemeColors() {
-    return {kSchemeStripeA, kSchemeStripeB, kSchemeCellText, kSchemeFace, kSchemeFace, kSchemeTitleText, false, true,
-            false,          Rgb(255, 82, 82), Rgb(82, 255, 82), Rgb(255, 255, 255), Rgb(255, 255, 0),
-            Rgb(255, 255, 0), Rgb(255, 128, 0)};
-}
+// NOTE: outside a page frame the grid paints as a page of the default
+// scheme (1) does as a run starts: the list palette's entries still black,
+// that scheme's accents and its rise, fall and level colours.
+constexpr GridScheme kDefaultScheme{0, 0, 0, 0, 0, 0x00CCFF, 0x80FFFF, 0x0000FF};
+constexpr ColorRef kDefaultUp = 0x0033FF;
+constexpr ColorRef kDefaultDown = 0x1FE932;
+constexpr ColorRef kDefaultNormal = 0xFFFFFF;
 
 }  // namespace
 
-GridColors GridColorsOf(int skinType) {
-    GridColors colors = SchemeColors();
+GridColors GridColorsOf(int skinType) { return GridColorsOf(skinType, kDefaultScheme); }
+
+GridColors GridColorsOf(int skinType, const GridScheme& scheme) {
+    GridColors colors{scheme.stripeA, scheme.stripeB, scheme.cellText,  scheme.face,         scheme.face,
+                      scheme.titleText, false,        true,            false,               kDefaultUp,
+                      kDefaultDown,   kDefaultNormal, scheme.flashText, scheme.pointerFrame, scheme.activeBand};
     switch (skinType) {
     case 0:
         colors.cellText = Rgb(0, 0, 0);

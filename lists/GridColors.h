@@ -21,6 +21,25 @@ struct GridColors {
     platform::ui::ColorRef activeBand;
 };
 
+// What the colour scheme gives the grid: the list palette's stripes, face,
+// title and cell texts, and the page frame's accents.
+struct GridScheme {
+    platform::ui::ColorRef stripeA;
+    platform::ui::ColorRef stripeB;
+    platform::ui::ColorRef face;
+    platform::ui::ColorRef titleText;
+    platform::ui::ColorRef cellText;
+    platform::ui::ColorRef flashText;
+    platform::ui::ColorRef pointerFrame;
+    platform::ui::ColorRef activeBand;
+};
+// The list palette's entries of stripe A, stripe B, the face, the title
+// text and the cell text.
+inline constexpr int kGridPaletteEntries[5] = {41, 42, 43, 44, 20};
+
+// The colours of skin `skinType` over the scheme's.
+GridColors GridColorsOf(int skinType, const GridScheme& scheme);
+// Outside a page frame: over the default scheme as a run starts.
 GridColors GridColorsOf(int skinType);
 // The stripe of screen row k.
 platform::ui::ColorRef StripeOf(const GridColors& colors, int k);

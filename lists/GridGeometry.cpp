@@ -66,4 +66,19 @@ int ColumnEdgeAt(const std::vector<ColumnSpan>& shown, int x) {
     return -1;
 }
 
+PrintLayout PrintLayoutOf(platform::ui::Size printable, int dotsPerInch, int contentWidth, int contentHeight) {
+    PrintLayout layout;
+    // NOTE: a printer under 90 dots an inch would give scale 0, which
+    // divides the page; it prints one dot a view unit.
+    layout.scale = std::max(dotsPerInch / 90, 1);
+    // NOTE: the page's units are cut, not rounded, so a tile never reaches
+    // past the printable area and loses its edge.
+    layout.pageWidth = std::max(printable.width / layout.scale, 1);
+    layout.pageHeight = std::max(printable.height / layout.scale, 1);
+    const auto pagesOver = [](int content, int page) { return std::max((content + page - 1) / page, 1); };
+    layout.pagesAcross = pagesOver(contentWidth, layout.pageWidth);
+    layout.pagesDown = pagesOver(contentHeight, layout.pageHeight);
+    return layout;
+}
+
 }  // namespace grid

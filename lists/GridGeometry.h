@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "chart/ChartPrinting.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Geometry.h"
 
@@ -46,5 +47,9 @@ platform::ui::Rect CellTextRect(const ColumnSpan& column, int columnCount, int t
 int ColumnAtPoint(const std::vector<ColumnSpan>& shown, int x, int columnScroll);
 // The column whose right edge lies within one pixel of x; -1 for none.
 int ColumnEdgeAt(const std::vector<ColumnSpan>& shown, int x);
+
+// The grid's pages on a printer: a view unit takes dotsPerInch div 90
+// printer dots (at least 1); pages across and down cover the content.
+PrintLayout PrintLayoutOf(platform::ui::Size printable, int dotsPerInch, int contentWidth, int contentHeight);
 
 }  // namespace grid

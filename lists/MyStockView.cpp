@@ -548,8 +548,9 @@ LResult CMyStockView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
 bool CMyStockView::OnEraseBackground(DeviceContext&) { return true; }
 
 GridColors CMyStockView::PaintColors() const {
-    GridColors colors = GridColorsOf(g_nSkinType);
     const QuoteListServices& services = TheQuoteListServices();
+    const std::optional<GridScheme> scheme = services.schemeColors ? services.schemeColors(*this) : std::nullopt;
+    GridColors colors = scheme ? GridColorsOf(g_nSkinType, *scheme) : GridColorsOf(g_nSkinType);
     if (!services.pageColor) return colors;
     struct PageEntry {
         int index;
@@ -679,7 +680,11 @@ void CMyStockView::PaintCell(PaintContext& context, const STOCK_CELLS& cells, co
     const bool highlight = row == m_nHighlightRow && m_bHighlightPainted;
     const ColorRef stripe = highlight ? kHighlightFill : StripeOf(colors, row);
     const int sign = SignOfChange(cells.texts[FIELD_CHANGE]);
-    const ColorRef signColor = sign > 0 ? colors.up : sign < 0 ? colors.down : colors.normal;
+    // Black-and-white paper prints the rise and fall in ink; the marks keep their colours.
+    const ColorRef signColor = context.blackAndWhite ? Rgb(0, 0, 0)
+                               : sign > 0            ? colors.up
+                               : sign < 0            ? colors.down
+                                                     : colors.normal;
     const std::string arrow(cells.arrow, strnlen(cells.arrow, sizeof cells.arrow));
     const ColorRef arrowColor = arrow == kUpMark ? colors.up : arrow == kDownMark ? colors.down : colors.normal;
     const ColorRef flashText = skin8 ? signColor : colors.flashText;
@@ -727,8 +732,10 @@ void CMyStockView::PaintCell(PaintContext& context, const STOCK_CELLS& cells, co
         const int left = x + 8, right = x + w - 8, barTop = top + 3, barBottom = bottom - 3;
         if (right <= left || barBottom <= barTop) break;
         const int split = right - static_cast<int>((right - left) * (1 - value / 100));
-        FillRect(dc, left, barTop, std::clamp(split, left, right), barBottom, colors.up);
-        FillRect(dc, std::clamp(split, left, right), barTop, right, barBottom, colors.down);
+        FillRect(dc, left, barTop, std::clamp(split, left, right), barBottom,
+                 context.blackAndWhite ? Rgb(0, 0, 0) : colors.up);
+        FillRect(dc, std::clamp(split, left, right), barTop, right, barBottom,
+                 context.blackAndWhite ? Rgb(192, 192, 192) : colors.down);
         FillRect(dc, (left + right) / 2, barTop, (left + right) / 2 + 1, barBottom, Rgb(0, 0, 0));
         break;
     }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/ChartPrinting.h"
 #include "chart/ViewOfCode.h"
 #include "common/TitleFormat.h"
 #include "common/controls/MyScrollBar1.h"
@@ -21,6 +22,7 @@
 #include "market/Stock.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/Printing.h"
 #include "platform/ui/Window.h"
 
 class CQuoteListNode;
@@ -61,6 +63,9 @@ struct QuoteListServices {
     // Entry `index` of the colour table of the page frame holding `view`;
     // nullopt outside a page frame.
     std::function<std::optional<platform::ui::ColorRef>(const platform::ui::Window& view, int index)> pageColor;
+    // The scheme's colours for the grid `view`: the list palette's and its
+    // page frame's accents; nullopt outside a page frame.
+    std::function<std::optional<GridScheme>(const platform::ui::Window& view)> schemeColors;
 };
 QuoteListServices& TheQuoteListServices();
 
@@ -165,6 +170,24 @@ public:
     bool ShowsHScrollBar() const { return m_bShowHScroll != 0; }
     bool ShowsVScrollBar() const { return m_bShowVScroll != 0; }
 
+    // Commands 57607 and 57609: the grid on paper, or its preview. The print
+    // command runs only under shortcut set 2 or 3.
+    void OnPrintCommand();
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    platform::ui::PrintDocument MakePrintDocument();
+    // A job's start: the colour rule, the grid's picture and its pages at
+    // the printer's resolution; the number of pages.
+    int OnBeginPrinting(platform::ui::Size printable, int dotsPerInch);
+    // Page `number` (from 1): its tile of the picture, row by row.
+    void OnPrint(platform::ui::Bitmap& page, int number);
+    void OnEndPrinting();
+    // The cell pass over every row from row 0 and every column, whatever
+    // the scroll: the title band stays empty.
+    platform::ui::Bitmap PrintPicture();
+    const PrintLayout& LastPrintLayout() const { return m_PrintLayout; }
+    bool IsPrintPreviewRunning() const { return m_bPrintPreview; }
+
     // The title-row menu and the grid's commands.
     static constexpr uint32_t kChangeColumnTitle = 33715;
     static constexpr uint32_t kTitleSettings = 32837;
@@ -233,6 +256,7 @@ protected:
         int openEnd = 0;
         int end = 0;
         std::vector<grid::ColumnSpan> shown;
+        bool blackAndWhite = false;  // the rise and fall texts and the bid share bar in ink
     };
     // The rows of a freshly bound node.
     virtual void LoadBoundRows() { LoadCodeList(); }
@@ -335,6 +359,10 @@ protected:  // The metals grid is the same grid: it shares the state.
     int m_nPaintedWidth = 0;
     int m_nPaintedHeight = 0;
     std::map<int, RowFlash> m_Flashes;
+    int m_bPrintBlack = 0;
+    bool m_bPrintPreview = false;
+    PrintLayout m_PrintLayout;
+    platform::ui::Bitmap m_bmpPrint;
 
     // Mouse states: a column edge, a title or a row pressed.
     bool m_bResizing = false;

@@ -3,6 +3,7 @@
 #include <numeric>
 #include <string_view>
 
+#include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
 #include "common/TextTrim.h"
 #include "common/controls/PromptMessage.h"
@@ -284,6 +285,8 @@ bool CMyStockView::OnCommand(uint32_t id, uint32_t notifyCode) {
     case kShowVScrollBar: ToggleVScrollBar(); return true;
     case kLargerFont: PaceLog(ClassName(), "放大字体"); return true;
     case kSmallerFont: PaceLog(ClassName(), "缩小字体"); return true;
+    case ID_FILE_PRINT: OnPrintCommand(); return true;
+    case ID_FILE_PRINT_PREVIEW: OnFilePrintPreview(); return true;
     default: return Window::OnCommand(id, notifyCode);
     }
 }
@@ -296,6 +299,8 @@ bool CMyStockView::OnUpdateCommand(CommandState& state) {
     case kLargerFont:
     case kSmallerFont: state.Enable(!AutoCycling()); return true;
     case kQuickAlert: state.Enable(m_nHighlightRow >= 0); return true;
+    case ID_FILE_PRINT:
+    case ID_FILE_PRINT_PREVIEW: state.Enable(true); return true;
     case kTitleSettings: state.Enable(!m_Titles.empty()); return true;
     case kAddRemoveCodes:
     case kReturnToCodes: {

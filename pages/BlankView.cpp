@@ -25,6 +25,11 @@ void CBlankView::OnDraw(DeviceContext& dc) {
     dc.SetTextColor(InverseColor(back));
     dc.SetBkMode(TRANSPARENT);
     dc.TextOut(20, 50, LoadResourceString(31489));
+    DrawActiveFrame(dc);
+}
+
+void CBlankView::DrawActiveFrame(DeviceContext& dc) {
+    const ColorRef back = BackgroundColor();
     const bool active = m_IsActive && m_IsActive(*this);
     dc.FrameRect(ClientRect(), Brush::Solid(active ? back : InverseColor(back)));
 }

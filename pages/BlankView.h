@@ -29,8 +29,12 @@ protected:
     void OnRButtonDown(uint32_t flags, platform::ui::Point point) override;
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
 
-private:
+    // The pane becomes the page's active one.
     void ActivatePane();
+    // The frame that tells the active pane from the others.
+    void DrawActiveFrame(platform::ui::DeviceContext& dc);
+
+private:
 
     CTree* m_pNode = nullptr;  // Not owned.
     CTree* m_pRoot = nullptr;  // Not owned.

@@ -100,12 +100,17 @@ void CChartContainer::OnDestroy() {
 void CChartContainer::BindChart(CTree* node) {
     m_pChart->OnInitial(node);
     CDrawViewInfo* info = node->DrawViewInfo();
+    // Each binding gives the chart its page's standard panes again.
     if (m_kind.viewType == 18) {
         m_pChart->LoadCycleTik();
+        m_pChart->SetTickPanes();
     } else if (m_kind.viewType == 19) {
+        // NOTE: laid out first, so that the day's minutes are computed for the panes that show them.
+        m_pChart->ChangeIntradayView();
         m_pChart->LoadCycleIntraday();
-    } else if (info) {
-        m_pChart->LoadCode(info->m_strCode);
+    } else {
+        if (info) m_pChart->LoadCode(info->m_strCode);
+        m_pChart->ChangeRealView();
     }
 }
 

@@ -19,6 +19,7 @@
 #include "pages/NewsSettingsText.h"
 #include "pages/PageTemplate.h"
 #include "pages/PageViews.h"
+#include "pages/PaneSwitch.h"
 #include "pages/TalvoSplitter.h"
 #include "pages/TikListView.h"
 #include "pages/TodayView.h"
@@ -87,15 +88,24 @@ Window* CChildFrame::CreateZoomedView(const Rect& rect) {
         PromptMessage("can't find the active window,sth. is wrong!");
         return nullptr;
     }
+    BindPaneNews(*active);
     Window* view = CreatePaneView(*active, *m_pRoot, m_pDocument, this, rect);
     if (view) m_mapView[active] = view->Handle();
     ApplyViewColors(view);
     return view;
 }
 
+void CChildFrame::BindPaneNews(CTree& node) {
+    if (node.m_nPageViewType != 23 || !m_Links.copyNewsCategories) return;
+    std::vector<tagBigNewsCategory> categories;
+    m_Links.copyNewsCategories(categories);
+    BindCompactNewsCategories(node, std::move(categories));
+}
+
 Window* CChildFrame::CreateSplitWnd(CTree* node, Window* parent, const Rect& rect) {
     if (!node) return nullptr;
     if (node->IsLeaf()) {
+        BindPaneNews(*node);
         Window* view = CreatePaneView(*node, *m_pRoot, m_pDocument, parent, rect);
         if (view) m_mapView[node] = view->Handle();
         ApplyViewColors(view);

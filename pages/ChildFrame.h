@@ -26,6 +26,7 @@ class CDrawGraphDoc;
 class CDrawGraphView;
 struct TptPageBlock;
 struct tag_news_template;
+struct tagBigNewsCategory;
 
 // What a page frame asks of the frame around it.
 struct PageFrameLinks {
@@ -45,6 +46,9 @@ struct PageFrameLinks {
     std::function<void()> openNewPage;
     std::function<void()> showPageStripInSection3;
     std::function<void(uint32_t id)> runSectionRange;
+    // The frame's news categories, nothing selected, that a compact news
+    // pane's are rebuilt from when its page is built.
+    std::function<void(std::vector<tagBigNewsCategory>& categories)> copyNewsCategories;
 };
 
 class CChildFrame : public platform::ui::Window {
@@ -193,6 +197,8 @@ private:
     void FillPageMenu(platform::ui::Menu& menu, const std::string& section, const PageMenuTree& tree);
     // The page's colours handed to one window, without repainting it.
     void ApplyViewColors(platform::ui::Window* window);
+    // A compact news pane's categories, rebuilt as its page is built.
+    void BindPaneNews(CTree& node);
 
     PageFrameLinks m_Links;
     CTree* m_pRoot = nullptr;             // Not owned: the page record's.

@@ -7,9 +7,11 @@
 #include "chart/TrainingMode.h"
 #include "common/TextTrim.h"
 #include "feed/FeedFlags.h"
+#include "feed/RecentTitleRing.h"
 #include "lists/MyStockView.h"
 #include "pages/BlankView.h"
 #include "pages/NewForm.h"
+#include "pages/NewsView4.h"
 #include "pages/TikListView.h"
 #include "pages/TodayView.h"
 #include "pages/Tree.h"
@@ -87,6 +89,14 @@ void CDrawGraphDoc::SetTickerFrame(WindowHandle frame, std::function<std::vector
 
 void CDrawGraphDoc::AppendNewsTitles() {
     ++newsAppends_;
+    // Each compact list takes the newest live title only.
+    const int live = RealTimeTitleStore().Count();
+    for (const WindowHandle handle : views_) {
+        auto* list = IsWindow(handle) ? dynamic_cast<CNewsView4*>(Window::FromHandle(handle)) : nullptr;
+        if (!list || live <= 0) continue;
+        if (const int passed = list->BuildTitleList(live - 1, live); passed > 0) list->ShiftSelection(passed);
+        if (list->IsVisible()) list->Invalidate(false);
+    }
     g_bNewsArrived = false;
 }
 

@@ -10,6 +10,7 @@
 #include "lists/MetalStockView.h"
 #include "lists/MyStockView.h"
 #include "pages/BlankView.h"
+#include "pages/NewsView4.h"
 #include "pages/RealTimeView.h"
 #include "pages/TikView.h"
 #include "pages/TimeView.h"
@@ -37,11 +38,13 @@ constexpr ViewTypeEntry kViewTypes[] = {
     {9, PaneViewKind::Blank},  {10, PaneViewKind::Blank}, {11, PaneViewKind::HistoryList}, {12, PaneViewKind::Blank},
     {15, PaneViewKind::Blank}, {16, PaneViewKind::Blank}, {17, PaneViewKind::Blank}, {18, PaneViewKind::Tick},
     {19, PaneViewKind::TimeSharing}, {20, PaneViewKind::Blank}, {21, PaneViewKind::MetalList}, {22, PaneViewKind::MetalList},
-    {23, PaneViewKind::Blank},
+    {23, PaneViewKind::CompactNews},
 };
 
-Window* CreateBlank(CTree& node, CTree& root, Window* parent, const Rect& rect) {
-    auto view = std::make_unique<CBlankView>();
+// The blank view, or a view built on it, bound to its pane.
+template <class View>
+View* CreateOnBlank(CTree& node, CTree& root, Window* parent, const Rect& rect) {
+    auto view = std::make_unique<View>();
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
     view->SetBackgroundColor(Rgb(0, 0, 0));
     if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
@@ -49,6 +52,18 @@ Window* CreateBlank(CTree& node, CTree& root, Window* parent, const Rect& rect) 
     view->SetActiveTest([](const CBlankView& blank) { return blank.Node() && blank.Node()->m_bActive == 1; });
     view->SetCyclingTest([] { return AutoCycling(); });
     return view.release();
+}
+
+Window* CreateBlank(CTree& node, CTree& root, Window* parent, const Rect& rect) {
+    return CreateOnBlank<CBlankView>(node, root, parent, rect);
+}
+
+Window* CreateCompactNews(CTree& node, CTree& root, Window* parent, const Rect& rect) {
+    CNewsView4* list = CreateOnBlank<CNewsView4>(node, root, parent, rect);
+    if (!list) return nullptr;
+    node.m_pView = list;
+    list->RefreshTitles();
+    return list;
 }
 
 Window* CreateChart(CTree& node, CTree& root, Window* parent, const Rect& rect) {
@@ -140,6 +155,7 @@ Window* CreateView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* pa
     case PaneViewKind::Tick: return CreateContainer<CTikView>(node, document, parent, rect);
     case PaneViewKind::TimeSharing: return CreateContainer<CTimeView>(node, document, parent, rect);
     case PaneViewKind::Blank: return CreateBlank(node, root, parent, rect);
+    case PaneViewKind::CompactNews: return CreateCompactNews(node, root, parent, rect);
     case PaneViewKind::None: break;
     }
     return nullptr;

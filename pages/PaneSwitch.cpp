@@ -15,6 +15,7 @@ PaneSwitchFields PaneSwitchFields::Of(const CTree& node) {
             node.m_nNewsParam2,
             node.m_strNewsKey,
             node.m_NewsTemplate,
+            node.m_BigNewsCategory,
             node.m_CodeList,
             node.m_TitleList,
             std::string(node.m_szNewsTemplateSel, strnlen(node.m_szNewsTemplateSel, sizeof node.m_szNewsTemplateSel))};
@@ -29,6 +30,7 @@ void PaneSwitchFields::ApplyTo(CTree& node) const {
     node.m_nNewsParam2 = newsParam2;
     node.m_strNewsKey = newsKey;
     node.m_NewsTemplate = templates;
+    node.m_BigNewsCategory = categories;
     node.m_CodeList = codes;
     node.m_TitleList = titles;
     std::memset(node.m_szNewsTemplateSel, 0, sizeof node.m_szNewsTemplateSel);
@@ -82,27 +84,76 @@ std::optional<PaneSwitchFields> PreparedSwitch(const CTree& node, SwitchTarget t
     return fields;
 }
 
-std::string TemplateSelectionText(const std::vector<std::string>& choice) {
+namespace {
+
+// The chosen templates' indexes that fit the node's selection field.
+std::vector<int> ChosenIndexes(const std::vector<std::string>& choice) {
     constexpr size_t kRoom = sizeof(CTree{}.m_szNewsTemplateSel) - 1;
-    std::string text;
+    std::vector<int> indexes;
+    size_t used = 0;
     for (const std::string& entry : choice) {
         const size_t comma = entry.find(',');
         const int index = comma == std::string::npos ? 0 : std::atoi(entry.c_str() + comma + 1);
-        const std::string piece = std::to_string(index) + ",";
+        const size_t width = std::to_string(index).size() + 1;
         // NOTE: an index that would not fit whole is left out with the rest.
-        if (text.size() + piece.size() > kRoom) break;
-        text += piece;
+        if (used + width > kRoom) break;
+        used += width;
+        indexes.push_back(index);
     }
+    return indexes;
+}
+
+}  // namespace
+
+std::string TemplateSelectionText(const std::vector<std::string>& choice) {
+    std::string text;
+    for (const int index : ChosenIndexes(choice)) text += std::to_string(index) + ",";
     return text;
+}
+
+void MergeTemplateCategories(std::vector<tagBigNewsCategory>& categories,
+                             const std::vector<tag_news_template>& templates, int index) {
+    if (index < 0 || static_cast<size_t>(index) >= templates.size()) return;
+    const std::vector<tagBigNewsCategory>& chosen = templates[static_cast<size_t>(index)].m_aBig;
+    // NOTE: a template holding more categories, or fewer sub-categories,
+    // than the pane is merged as far as both go, not refused.
+    for (size_t k = 0; k < chosen.size() && k < categories.size(); ++k) {
+        const tagBigNewsCategory& from = chosen[k];
+        tagBigNewsCategory& to = categories[k];
+        if (from.m_cId != to.m_cId || from.m_nSelected != 1) continue;
+        to.m_nSelected = 1;
+        for (size_t j = 0; j < to.m_aSub.size() && j < from.m_aSub.size(); ++j)
+            if (from.m_aSub[j].m_cId == to.m_aSub[j].m_cId && from.m_aSub[j].m_nSelected == 1)
+                to.m_aSub[j].m_nSelected = 1;
+    }
+}
+
+void BindCompactNewsCategories(CTree& node, std::vector<tagBigNewsCategory> frameCategories) {
+    node.m_BigNewsCategory = std::move(frameCategories);
+    const std::string_view text(node.m_szNewsTemplateSel, strnlen(node.m_szNewsTemplateSel, sizeof node.m_szNewsTemplateSel));
+    // Each piece before a ',' is an index; text after the last ',' is not.
+    size_t start = 0;
+    for (size_t comma = text.find(','); comma != std::string_view::npos; comma = text.find(',', start)) {
+        const std::string piece(text.substr(start, comma - start));
+        MergeTemplateCategories(node.m_BigNewsCategory, node.m_NewsTemplate, std::atoi(piece.c_str()));
+        start = comma + 1;
+    }
 }
 
 std::optional<PaneSwitchFields> PreparedCompactNews(const CTree& node, PanePlacement placement,
                                                     const std::optional<std::string>& newsModel,
-                                                    const std::vector<std::string>& choice) {
+                                                    const std::vector<std::string>& choice,
+                                                    const std::vector<tagBigNewsCategory>& frameCategories) {
+    if (!newsModel || newsModel->empty()) return std::nullopt;
     std::optional<PaneSwitchFields> fields =
         PreparedSwitch(node, SwitchTarget::CompactNews, -1, placement, newsModel);
-    // FIXME: the choice's categories are merged into the pane's once the
-    // news category table they are rebuilt from is there.
-    if (fields && !choice.empty()) fields->templateSel = TemplateSelectionText(choice);
+    if (!fields) return fields;
+    // The pane's own templates give way to the model's, which the choice's
+    // indexes point into; so a pane alone on its page is rebuilt only for a
+    // choice, any other always.
+    fields->templates = NewsModelTemplates(*newsModel);
+    if (placement != PanePlacement::Single || !choice.empty()) fields->categories = frameCategories;
+    for (const int index : ChosenIndexes(choice)) MergeTemplateCategories(fields->categories, fields->templates, index);
+    if (!choice.empty()) fields->templateSel = TemplateSelectionText(choice);
     return fields;
 }

@@ -25,6 +25,7 @@ struct PaneSwitchFields {
     int32_t newsParam2 = 0;
     std::string newsKey;
     std::vector<tag_news_template> templates;
+    std::vector<tagBigNewsCategory> categories;
     std::vector<std::string> codes;
     std::vector<std::string> titles;
     std::string templateSel;  // at most the node's 20 bytes
@@ -43,14 +44,28 @@ int SwitchViewType(SwitchTarget target);
 std::optional<PaneSwitchFields> PreparedSwitch(const CTree& node, SwitchTarget target, int webIndex,
                                                PanePlacement placement, const std::optional<std::string>& newsModel);
 
-// The fields of a compact news pane with the templates `choice` names,
-// each entry a name, ',' and the template's index; nullopt as above.
+// The fields of a compact news pane with the model's templates and the
+// ones `choice` names, each entry a name, ',' and the template's index;
+// nullopt without a model.
+// `frameCategories` are the frame's news categories, nothing selected,
+// that the pane's are rebuilt from before the choice's are merged in.
 std::optional<PaneSwitchFields> PreparedCompactNews(const CTree& node, PanePlacement placement,
                                                     const std::optional<std::string>& newsModel,
-                                                    const std::vector<std::string>& choice);
+                                                    const std::vector<std::string>& choice,
+                                                    const std::vector<tagBigNewsCategory>& frameCategories);
 // The chosen templates' indexes, each followed by ','; only whole indexes
 // that fit the node's 20-byte field with its closing zero.
 std::string TemplateSelectionText(const std::vector<std::string>& choice);
+
+// Selects in `categories` what template `index` selects: big categories
+// paired by position when their letters match, their sub-categories by
+// position when their ids match. Only what both hold is visited; nothing
+// is unselected; an index that names no template merges nothing.
+void MergeTemplateCategories(std::vector<tagBigNewsCategory>& categories,
+                             const std::vector<tag_news_template>& templates, int index);
+// A compact news pane bound in a page being built: its categories rebuilt
+// from the frame's and the templates its selection text names merged in.
+void BindCompactNewsCategories(CTree& node, std::vector<tagBigNewsCategory> frameCategories);
 
 // The news templates of a news model file's text.
 std::vector<tag_news_template> NewsModelTemplates(std::string_view text);

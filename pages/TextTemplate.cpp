@@ -416,3 +416,22 @@ std::unique_ptr<CTree> RestoreAnyTemplate(std::string_view image, const TptReadC
     }
     return root;
 }
+
+std::vector<PageSlotColor> OpenedPageColors(std::string_view image, const TptPageBlock& block) {
+    struct Taken {
+        bool text;
+        int version;  // of the record form
+        size_t first, end;
+    };
+    // NOTE: version 12 takes none of its colours: the page shows the scheme
+    // it opens under, and its saved table is read only by older readers.
+    static constexpr Taken kTaken[] = {{true, 0, 10, 98}, {false, 11, 10, 99}};
+    const bool text = IsTextTemplate(image);
+    const int version = text ? 0 : TemplateVersion(image);
+    std::vector<PageSlotColor> taken;
+    for (const Taken& row : kTaken)
+        if (row.text == text && row.version == version)
+            for (size_t i = row.first; i < row.end; ++i)
+                taken.push_back({static_cast<int>(i), static_cast<platform::ui::ColorRef>(block.m_crColors[i])});
+    return taken;
+}

@@ -7,6 +7,9 @@
 #include <memory>
 #include <string_view>
 
+#include <vector>
+
+#include "indicators/PageSlotColor.h"
 #include "pages/PageTemplate.h"
 #include "platform/ui/Font.h"
 
@@ -40,3 +43,7 @@ std::unique_ptr<CTree> RestoreTextTemplate(std::string_view image, const TptRead
 // record form otherwise. `block` gets the page's flags and colours.
 std::unique_ptr<CTree> RestoreAnyTemplate(std::string_view image, const TptReadContext& context,
                                           TptPageBlock* block);
+
+// The entries of the colour table read with `image` (into `block`) that a
+// page opened from it takes; the rest keep the page's scheme colours.
+std::vector<PageSlotColor> OpenedPageColors(std::string_view image, const TptPageBlock& block);

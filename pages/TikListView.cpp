@@ -9,16 +9,20 @@
 #include "chart/ChartPalette.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
+#include "chart/ShortcutAction.h"
 #include "feed/ConverterServices.h"
 #include "feed/FeedResults.h"
 #include "lists/MyTitleChange.h"
+#include "lists/StockDlg.h"
 #include "market/AllCodeInfo.h"
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
+#include "pages/SharedPalettes.h"
 #include "pages/Tree.h"
 #include "pages/XGView.h"
 #include "platform/ui/CommandState.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/VirtualKeys.h"
 
 using namespace platform::ui;
@@ -46,28 +50,43 @@ struct SchemeRows {
     ColorRef even;
 };
 
-// NOTE: scheme 0's own list colours are not loaded yet; it shows as scheme 1.
 constexpr SchemeRows kSchemeRows[] = {
-    {0, Rgb(0, 0, 0), Rgb(24, 28, 24)},       {1, Rgb(0, 0, 0), Rgb(24, 28, 24)},
+    {1, Rgb(0, 0, 0), Rgb(24, 28, 24)},
     {8, Rgb(0, 0, 0), Rgb(24, 28, 24)},       {3, Rgb(255, 255, 255), Rgb(237, 240, 240)},
     {4, Rgb(0, 0, 0), Rgb(0, 81, 137)},       {5, Rgb(0, 0, 0), Rgb(0, 81, 137)},
 };
 constexpr SchemeRows kOtherSchemeRows = {-1, Rgb(255, 255, 255), Rgb(225, 225, 225)};
+// Scheme 0 takes its rows from the list palette it writes: the list
+// background and the alternate row.
+constexpr int kListBackEntry = 41;
+constexpr int kListAlternateEntry = 42;
 
 constexpr ColorRef kNatureColor = Rgb(239, 239, 156);
 constexpr int kColumnWidth = 80;
 constexpr int kRingRead = 100;
 constexpr int kTitleChangeBand = 10;  // a right press this close to the top is on the header
 
-// The page keys, each to its move, in the shortcut sets 2 and 3 alike.
+// The page keys, each to the action of the shortcut sets it asks for; the
+// set chosen moves the list (sets 2 and 3 alike).
 struct PageKey {
     uint32_t key;
-    TickScroll move;
+    ShortcutAction action;
 };
 constexpr PageKey kPageKeys[] = {
-    {VK_PRIOR, TickScroll::PageDown}, {VK_NEXT, TickScroll::PageUp}, {VK_LEFT, TickScroll::ColumnDown},
-    {VK_RIGHT, TickScroll::ColumnUp}, {VK_HOME, TickScroll::End},   {VK_END, TickScroll::Home},
+    {VK_PRIOR, ShortcutAction::PageUp}, {VK_NEXT, ShortcutAction::PageDown}, {VK_LEFT, ShortcutAction::Left},
+    {VK_RIGHT, ShortcutAction::Right},  {VK_HOME, ShortcutAction::Home},     {VK_END, ShortcutAction::End},
 };
+
+// Titles no user picked: none, the fresh node's eight, or a default set.
+bool IsAutomaticTitleSet(const std::vector<int>& titles) {
+    if (titles.empty()) return true;
+    std::vector<int> all(kTickTitleCount);
+    for (int i = 0; i < kTickTitleCount; ++i) all[static_cast<size_t>(i)] = i;
+    if (titles == all) return true;
+    for (const CommodityTitles& set : TitleSets())
+        if (set.titles == titles) return true;
+    return false;
+}
 
 std::string Format(const char* format, auto... values) {
     char text[64];
@@ -84,6 +103,12 @@ std::string TimeKey(const TIK& tick) {
 }  // namespace
 
 std::string TickTitleText(int title) { return title >= 0 && title < kTickTitleCount ? kTitleTexts[title] : ""; }
+
+int TickTitleOf(const std::string& text) {
+    for (int title = 0; title < kTickTitleCount; ++title)
+        if (text == kTitleTexts[title]) return title;
+    return -1;
+}
 
 std::vector<int> DefaultTickTitles(int commodityType) {
     for (const CommodityTitles& set : TitleSets())
@@ -170,6 +195,7 @@ int TickScrollFirst(TickScroll move, int first, int total, int rowsPerPage, int 
 
 ColorRef TickRowColor(int scheme, int row) {
     SchemeRows rows = kOtherSchemeRows;
+    if (scheme == 0) rows = {0, SharedListPalette()[kListBackEntry], SharedListPalette()[kListAlternateEntry]};
     for (const SchemeRows& each : kSchemeRows)
         if (each.scheme == scheme) rows = each;
     return row % 2 == 0 ? rows.even : rows.odd;
@@ -220,10 +246,16 @@ void CTikListView::SetTreeNode(CTree* node) {
     }
     tagALL_CODE_INFO* info = FindCodeInfo(m_strCode);
     if (!info) return;
-    const std::vector<int> titles = DefaultTickTitles(info->m_pDetail ? info->m_pDetail->commodityType : -1);
-    node->m_nTickColumn.fill(-1);
-    for (size_t i = 0; i < titles.size(); ++i) node->m_nTickColumn[i] = titles[i];
-    LoadTitles();
+    // NOTE: titles the user picked stay over every later binding (a code
+    // change, a new height, a mode); a saved page shows its pick by holding
+    // a set that is none of the defaults. Only other nodes take the
+    // instrument's default set.
+    if (node->m_bTickTitlesChosen == 0 && IsAutomaticTitleSet(m_Titles)) {
+        const std::vector<int> titles = DefaultTickTitles(info->m_pDetail ? info->m_pDetail->commodityType : -1);
+        node->m_nTickColumn.fill(-1);
+        for (size_t i = 0; i < titles.size(); ++i) node->m_nTickColumn[i] = titles[i];
+        LoadTitles();
+    }
     info->m_nTickRingOn = 1;
     m_nRingCursor = -1;
     if (info->m_pStock) ReloadTicks();
@@ -420,6 +452,10 @@ bool CTikListView::OnCommand(uint32_t id, uint32_t notifyCode) {
         SetDisplayMode(id == kMultiPage ? 1 : 0);
         return true;
     }
+    if (id == kSetTitles) {
+        OnSetTitles();
+        return true;
+    }
     // The page above switches its screens.
     if (ForwardScreenCommand(*this, id) || ForwardBackToList(*this, id)) return true;
     return Window::OnCommand(id, notifyCode);
@@ -431,7 +467,7 @@ bool CTikListView::OnUpdateCommand(CommandState& state) {
         return true;
     }
     if (state.id == kSetTitles) {
-        state.Enable(false);
+        state.Enable(m_pNode != nullptr);
         return true;
     }
     return Window::OnUpdateCommand(state);
@@ -440,6 +476,30 @@ bool CTikListView::OnUpdateCommand(CommandState& state) {
 void CTikListView::OnLButtonDown(uint32_t flags, Point point) {
     if (m_pNode && m_pNode->m_nPageViewType == 7) ActivateTradeDetailPane(*this);
     Window::OnLButtonDown(flags, point);
+}
+
+void CTikListView::OnSetTitles() {
+    const ChartServices& services = TheChartServices();
+    if (services.writePaceLog) services.writePaceLog("CTikListView 设置抬头");
+    CStockDlg dialog(this);
+    dialog.m_nTitleType = TITLE_SET_TICK_LIST;
+    for (const int title : m_Titles) dialog.m_listTitle.push_back(TickTitleText(title));
+    if (dialog.DoModal() == IDOK && m_pNode) {
+        if (services.pushPageHistory) services.pushPageHistory();
+        m_pNode->m_nTickColumn.fill(-1);
+        size_t slot = 0;
+        for (const std::string& text : dialog.m_listTitle) {
+            const int title = TickTitleOf(text);
+            if (title >= 0 && slot < m_pNode->m_nTickColumn.size()) m_pNode->m_nTickColumn[slot++] = title;
+        }
+        m_pNode->m_bTickTitlesChosen = 1;
+        // NOTE: the page is marked modified so that the pick is saved with it.
+        if (services.markPageModified) services.markPageModified();
+        SetTreeNode(m_pNode);
+    }
+    const Rect client = ClientRect();
+    PostMessage(WM_SIZE, SIZE_RESTORED, MakeLParam(client.Width(), client.Height()));
+    Invalidate(true);
 }
 
 int CTikListView::ChangeColumnTitle(int, int) {
@@ -462,8 +522,9 @@ void CTikListView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags)
     if (m_pNode && key != VK_ESCAPE && HeightChanged()) SetTreeNode(m_pNode);
     for (const PageKey& page : kPageKeys) {
         if (page.key != key) continue;
-        // Another set number takes no key.
-        if (const int set = ShortcutSet(); set == 2 || set == 3) Scroll(page.move);
+        // NOTE: the key is the list's whether it moved or not; another set
+        // number runs no action.
+        RunShortcutAction(ShortcutSet(), page.action, *this);
         return;
     }
     // Up, Down and every other key end here; Enter and Esc go to the page.

@@ -22,6 +22,8 @@ inline constexpr int kTickTitleCount = 8;
 
 // The title's text; empty outside the table.
 std::string TickTitleText(int title);
+// The index of a title text; -1 outside the table.
+int TickTitleOf(const std::string& text);
 // The titles an instrument of the commodity type shows by default.
 std::vector<int> DefaultTickTitles(int commodityType);
 // The open/close nature of a trade; empty without a snapshot or for the
@@ -58,7 +60,7 @@ struct TickListColors {
     platform::ui::ColorRef rise;
     platform::ui::ColorRef fall;
 };
-// The fill of a row by the colour scheme.
+// The fill of a row by the colour scheme; scheme 0 reads the list palette.
 platform::ui::ColorRef TickRowColor(int scheme, int row);
 // A cell's text colour; `below` is the text of the same column one row
 // down (the earlier trade), empty for the last row.
@@ -99,6 +101,9 @@ public:
     int ScrollEnd() { return Scroll(TickScroll::End); }
     int ScrollHome() { return Scroll(TickScroll::Home); }
 
+    // The column-title dialog: the picked titles replace the shown ones and
+    // stay in the node; a cancelled dialog changes nothing.
+    void OnSetTitles();
     // The title dialog over the header: 1 when taken, 0 when cancelled,
     // -1 without a node or titles. NOTE: the binding writes the instrument's
     // default titles again, so the pick changes no column; the page is only

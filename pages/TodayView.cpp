@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 
+#include "chart/ChartInput.h"
 #include "chart/ChartMessages.h"
 #include "chart/ChartPalette.h"
 #include "chart/DrawGraphView.h"
@@ -284,6 +285,10 @@ bool CTodayView::OnCommand(uint32_t id, uint32_t notifyCode) {
         SendMessage(WM_KEYDOWN, VK_F8, 0);
         return true;
     }
+    if (id == ID_PREV_CODE_ITEM || id == ID_NEXT_CODE) {
+        SendMessage(WM_KEYDOWN, id == ID_PREV_CODE_ITEM ? VK_PRIOR : VK_NEXT, 0);
+        return true;
+    }
     if (id == ID_ZOOM_WINDOW || id == kRestoreCommand || (id == kZoomKeyCommand && ShortcutSet() == 2)) {
         if (id == ID_ZOOM_WINDOW && !CanZoom()) return true;
         if (id == kRestoreCommand && !Root().m_nZoom) return true;
@@ -336,8 +341,44 @@ bool CTodayView::StepStripTitles(int step) {
     return true;
 }
 
+bool CTodayView::ChangeCode(const char* code) {
+    if (!code || !m_pNode) return false;
+    const tagALL_CODE_INFO* info = FindCodeInfo(std::string(TrimRight(std::string_view(code, strnlen(code, 6)))));
+    if (!info || !info->m_pStock) return false;
+    const STOCK_CELLS cells = info->m_pStock->CopyCells();
+    std::memset(m_pNode->m_szCode, 0, sizeof m_pNode->m_szCode);
+    std::memcpy(m_pNode->m_szCode, cells.texts[1], strnlen(cells.texts[1], 6));
+    m_pNode->m_nDecimal = cells.decimals;
+    SetTreeNode(m_pNode);
+    return true;
+}
+
+bool CTodayView::StepCode(int step) {
+    if (!m_pNode) return false;
+    // NOTE: the step starts from the node's code; the slot number the node
+    // also keeps names no entry of a code list.
+    // An entry the store does not know is passed over, so that a page turn
+    // never stands still on it.
+    std::string code(m_pNode->m_szCode, strnlen(m_pNode->m_szCode, 6));
+    for (size_t tried = 0; tried < m_pNode->m_CodeList.size(); ++tried) {
+        code = SteppedListCode(m_pNode->m_CodeList, code, step);
+        if (ChangeCode(code.c_str())) return true;
+    }
+    return false;
+}
+
+void CTodayView::OnTimer(uint32_t id) {
+    // The page turn steps the chart as PageDown does, under the keys' own rules.
+    if (id == kPageTurnTimerId) return OnKeyDown(VK_NEXT, 1, 0);
+    Window::OnTimer(id);
+}
+
 void CTodayView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
     if (AutoCycling()) return;
+    if (key == VK_PRIOR || key == VK_NEXT) {
+        StepCode(key == VK_PRIOR ? -1 : 1);
+        return;
+    }
     // The page is rebuilt around the node: this view is gone afterwards.
     if (key == VK_RETURN && SwitchToQuoteView()) return;
     if (key == VK_ESCAPE) ShowHiddenMenuBar();
@@ -366,8 +407,9 @@ void CTodayView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
 }
 
 LResult CTodayView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
-    if (number != WM_QUOTE_UPDATE) return Window::OnMessage(number, wParam, lParam);
     const Message* message = CurrentMessage();
+    if (number == WM_CHANGE_CODE) return ChangeCode(ChangeCodeText(message, wParam, lParam)) ? 1 : 0;
+    if (number != WM_QUOTE_UPDATE) return Window::OnMessage(number, wParam, lParam);
     const char* code = message && message->payload ? message->payload.As<const char>()
                                                     : reinterpret_cast<const char*>(wParam);
     if (!m_pNode || !m_bLoaded || !code) return 0;

@@ -88,6 +88,13 @@ public:
     // The quote strip starts `step` titles further on (Ctrl+Left 1,
     // Ctrl+Right -1); false at either end.
     bool StepStripTitles(int step);
+    // The node takes the instrument of `code` and the day is loaded anew;
+    // false for an unknown code.
+    bool ChangeCode(const char* code);
+    // The code `step` (-1 or +1) along the node's code list, round its ends
+    // and past codes the store does not know:
+    // PageUp, PageDown, "上一商品", "下一商品" and the page turn.
+    bool StepCode(int step);
     CTree* Node() const { return m_pNode; }
     bool Loaded() const { return m_bLoaded; }
     const std::vector<TodaySlot>& Slots() const { return m_Slots; }
@@ -107,6 +114,7 @@ protected:
     void OnPaint(platform::ui::DeviceContext& dc) override;
     void OnSize(uint32_t type, int width, int height) override;
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
+    void OnTimer(uint32_t id) override;
     void OnLButtonDblClk(uint32_t flags, platform::ui::Point point) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
     bool OnUpdateCommand(platform::ui::CommandState& state) override;

@@ -22,10 +22,44 @@ int CTog::CommandToIndex(uint32_t id) const {
 }
 
 void CTog::SetPaneWidth(int index, int width) {
-    if (index >= 0 && index < PaneCount()) widths_[index] = width;
+    if (index < 0 || index >= PaneCount() || widths_[index] == width) return;
+    widths_[index] = width;
+    PlaceTabs();
+    Invalidate(false);
+}
+
+// The tab control keeps to its pane, wherever the widths or the bar move it.
+void CTog::PlaceTabs() {
+    if (m_nTabPane >= 0 && m_wndTab.Exists()) m_wndTab.Move(GetItemRect(m_nTabPane));
+}
+
+void CTog::OnSize(uint32_t type, int width, int height) {
+    Window::OnSize(type, width, height);
+    PlaceTabs();
 }
 
 int CTog::GetPaneWidth(int index) const { return index >= 0 && index < PaneCount() ? widths_[index] : 0; }
+
+Rect CTog::GetItemRect(int index) const {
+    if (index < 0 || index >= PaneCount()) return {};
+    const Rect client = ClientRect();
+    int left = client.left;
+    for (int i = 0; i < index; ++i) left += widths_[i];
+    return Rect{left, client.top, left + widths_[index], client.bottom};
+}
+
+bool CTog::CreatePaneTabs(int index) {
+    if (index < 0 || index >= PaneCount()) return false;
+    // NOTE: unlike the page strip's, a tab here only names a page index:
+    // no "+" tab and no log, the frame is told the index and nothing more.
+    m_wndTab.SetSelchangeHandler([this](int tab) {
+        if (Parent()) Parent()->PostMessage(WM_SHOW_PAGE, static_cast<WParam>(tab), 0);
+    });
+    if (!m_wndTab.Create(this, GetItemRect(index), WS_CHILD | WS_VISIBLE, CWindowTabCtrl::kControlId)) return false;
+    m_nTabPane = index;
+    m_wndTab.Show(ShowCommand::Show);
+    return true;
+}
 
 void CTog::SetPaneText(int index, const std::string& text) {
     if (index < 0 || index >= PaneCount() || texts_[index] == text) return;
@@ -40,11 +74,9 @@ void CTog::OnPaint(DeviceContext& dc) {
     dc.FillSolidRect(client, GetSysColor(COLOR_BTNFACE));
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(GetSysColor(COLOR_BTNTEXT));
-    int left = client.left;
     for (int i = 0; i < PaneCount(); ++i) {
-        const Rect pane{left, client.top, left + widths_[i], client.bottom};
+        const Rect pane = GetItemRect(i);
         if (!texts_[i].empty()) dc.DrawText(texts_[i], Rect{pane.left + 2, pane.top, pane.right, pane.bottom}, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-        left = pane.right;
     }
 }
 

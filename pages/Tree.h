@@ -104,6 +104,9 @@ public:
     // page, 1 multi-page) and the titles the intraday strip skips.
     int32_t m_nTickDisplay = 0;
     int32_t m_nFirstTitle = 0;
+    // Set once the user picks the tick list's titles, so that the binding
+    // keeps them (a saved pick is known by its titles, see the tick list).
+    int32_t m_bTickTitlesChosen = 0;
     int32_t m_nSortColumn = -1;
     int32_t m_nCountry = 0;
     std::string m_strCalendarDate;

@@ -118,6 +118,7 @@ void CWindowTabCtrl::OnLButtonDown(uint32_t flags, Point point) {
 void CWindowTabCtrl::OnSelchangeTab() {
     const int index = GetCurSel();
     if (index < 0) return;
+    if (m_Selchange) return m_Selchange(index);
     if (GetItemText(index) == "+") {
         if (GetItemCount() > kMostTabs) {
             PromptMessage("已经到最大页面数，请删除几个！");

@@ -47,6 +47,9 @@ public:
     // closes it: the frame's.
     void SetDeletePage(std::function<void(const std::string&)> deletePage) { m_DeletePage = std::move(deletePage); }
 
+    // Replaces what a chosen tab does (below) with `handler`, given the tab.
+    void SetSelchangeHandler(std::function<void(int)> handler) { m_Selchange = std::move(handler); }
+
     // The selection changed by the user: the page of the tab is shown.
     void OnSelchangeTab();
     // A default template's tab and the user's own page have no menu.
@@ -71,4 +74,5 @@ private:
     int m_nSelected = -1;
     platform::ui::Window* m_pNotify = nullptr;  // Not owned.
     std::function<void(const std::string&)> m_DeletePage;
+    std::function<void(int)> m_Selchange;
 };

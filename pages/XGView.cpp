@@ -16,6 +16,7 @@
 #include "pages/ScreenSwitch.h"
 #include "pages/TikListView.h"
 #include "pages/Tree.h"
+#include "platform/ui/CommandState.h"
 #include "platform/ui/Splitter.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -243,6 +244,15 @@ bool CXGView::SwitchToHistoryView() { return m_pNode && SwitchScreen(*m_pNode, S
 bool CXGView::RestorePage() { return m_pNode && ::RestorePage(*m_pNode); }
 bool CXGView::ReturnToQuoteList() { return m_pNode && SwitchScreen(*m_pNode, Screen::QuoteList, 7); }
 
+namespace {
+
+// The display modes and the column titles are the tick list's.
+bool IsTickListCommand(uint32_t id) {
+    return id == CTikListView::kMultiPage || id == CTikListView::kSinglePage || id == CTikListView::kSetTitles;
+}
+
+}  // namespace
+
 bool CXGView::OnCommand(uint32_t id, uint32_t notifyCode) {
     for (const ScreenCommand& command : kScreenCommands) {
         if (command.id != id) continue;
@@ -250,10 +260,13 @@ bool CXGView::OnCommand(uint32_t id, uint32_t notifyCode) {
         if (m_pNode && m_pNode->m_nPageViewType == 7) (this->*command.run)();
         return true;
     }
-    // The display modes are the tick list's.
-    if ((id == CTikListView::kMultiPage || id == CTikListView::kSinglePage) && m_panes.list)
-        return m_panes.list->RouteCommand(id, notifyCode);
+    if (IsTickListCommand(id) && m_panes.list) return m_panes.list->RouteCommand(id, notifyCode);
     return Window::OnCommand(id, notifyCode);
+}
+
+bool CXGView::OnUpdateCommand(CommandState& state) {
+    if (IsTickListCommand(state.id) && m_panes.list) return m_panes.list->RouteCommandUpdate(state);
+    return Window::OnUpdateCommand(state);
 }
 
 bool CXGView::PreTranslateMessage(const Message& message) {

@@ -83,6 +83,7 @@ protected:
     bool OnEraseBackground(platform::ui::DeviceContext& dc) override;
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+    bool OnUpdateCommand(platform::ui::CommandState& state) override;
     bool PreTranslateMessage(const platform::ui::Message& message) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam,
                                     platform::ui::LParam lParam) override;

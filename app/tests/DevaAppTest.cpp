@@ -19,7 +19,9 @@
 #include "DevaAppFixture.h"
 #include "FrameFixture.h"
 #include "app/DevaApp.h"
+#include "app/ViewRefreshPeriods.h"
 #include "platform/ui/VirtualKeys.h"
+#include "pages/ChartContainer.h"
 #include "pages/TimeView.h"
 #include "pages/TikView.h"
 #include "pages/RightView.h"
@@ -30,6 +32,8 @@
 #include "app/ExitDlg.h"
 #include "feed/CurrentViewOfCode.h"
 #include "lists/MyStockView.h"
+#include "lists/StockDlg.h"
+#include "platform/ui/CommandState.h"
 #include "pages/BlankView.h"
 #include "pages/ChildFrame.h"
 #include "pages/PageTemplate.h"
@@ -445,6 +449,9 @@ struct PagePane {
     int type;
     const char* code;
     int decimals;
+    // The K-line panes (indicator, height) of the pane's chart data on the
+    // day cycle; none: the pane has no chart data.
+    std::vector<std::pair<int, int>> panes = {};
 };
 
 // Opens a page of two side-by-side panes, the first active, as the start
@@ -460,6 +467,21 @@ bool OpenTwoPanePage(CMainFrame& frame, const std::string& name, PagePane first,
         std::strncpy((*child)->m_szCode, pane.code, 6);
         (*child)->m_nDecimal = pane.decimals;
         (*child)->m_pParent = root.get();
+        if (pane.panes.empty()) continue;
+        auto info = std::make_unique<CDrawViewInfo>();
+        info->m_strCode = pane.code;
+        info->m_nCycle = DATATYPE_DAY;
+        info->m_aPane.clear();
+        int top = 0;
+        for (const auto& [id, height] : pane.panes) {
+            PANE shown{};
+            shown.m_nFlag = 1;
+            shown.m_nIndexId = id;
+            shown.m_rcAlloc = {0, top, 500, top + height};
+            info->m_aPane.push_back(shown);
+            top += height;
+        }
+        (*child)->SetDrawViewInfo(std::move(info));
     }
     root->m_pFirstChild->m_bActive = 1;
     AssignNodeKeys(*root);
@@ -471,6 +493,29 @@ bool OpenTwoPanePage(CMainFrame& frame, const std::string& name, PagePane first,
     if (!frame.CloseSectionPages(frame.m_nSection)) return false;
     frame.OpenPageTabs(CMainFrame::kStartSection, name);
     return frame.m_pCurRoot && frame.m_pCurFrame;
+}
+
+// The time of trade i: a second apart from 10:30:00.
+std::string TradeTime(int i) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%02d%02d%02d", 10, 30 + i / 60, i % 60);
+    return std::string(text);
+}
+
+// `total` trades of 00700 from the agent, in batches the tick ring can hold,
+// each read by `list` before the next goes out; false when one is not.
+bool FeedTrades(CLoginPeers& peers, const CTikListView& list, int total) {
+    peers.Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)));
+    for (int sent = 0; sent < total;) {
+        std::string frames;
+        for (int end = std::min(total, sent + 20); sent < end; ++sent) {
+            frames += StuffFrame(TradePacket("00700", {{1, std::to_string(38500 + sent)}, {3, "5"}}, TradeTime(sent),
+                                             static_cast<uint8_t>(0x21 + sent % 0x5E)));
+        }
+        peers.Agent().SendToClient(frames);
+        if (!ProcessEventsUntil([&] { return list.Total() >= sent; })) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -707,6 +752,54 @@ TEST_F(DevaAppTest, ATradeFromTheAgentRecomputesTheStartChartsIndicatorsAndTheir
     EXPECT_EQ(app.ExitInstance(), 0);
 }
 
+TEST_F(DevaAppTest, EachContainerPageLaysItsChartOutInItsStandardPanesAcrossTheWholeChart) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    struct Page {
+        int type;
+        std::vector<int> ids;
+        std::vector<int> tops;  // of the panes after the first, in hundredths of the chart's height
+    };
+    const Page pages[] = {
+        {5, {INDICATOR_MA, INDICATOR_KDJ}, {50}},
+        {19, {INDICATOR_PRICE_AVERAGES, INDICATOR_VOL, INDICATOR_MACD}, {50, 75}},
+        {18, {INDICATOR_TIK, INDICATOR_TIK_VOLUME}, {50}},
+    };
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.type);
+        const std::string name = "LAYOUT" + std::to_string(page.type) + ".TPT";
+        // The saved panes give way to the page's own.
+        const std::vector<std::pair<int, int>> saved = {{INDICATOR_MA, 300}, {INDICATOR_RSI, 100}, {INDICATOR_MACD, 100}};
+        ASSERT_TRUE(OpenTwoPanePage(frame, name, {page.type, "00700", 3, saved}, {7, "000001", 3}));
+        auto* container = dynamic_cast<CChartContainer*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
+        ASSERT_NE(container, nullptr);
+        ProcessPendingEvents();
+        const CDrawGraphView& chart = *container->Chart();
+        ASSERT_NE(chart.Panes(), nullptr);
+        const std::vector<PANE>& panes = *chart.Panes();
+        std::vector<int> ids, tops;
+        for (const PANE& pane : panes) ids.push_back(pane.m_nIndexId);
+        EXPECT_EQ(ids, page.ids);
+        const Rect& area = chart.ChartRect();
+        ASSERT_GT(area.Height(), 100);
+        ASSERT_FALSE(panes.empty());
+        EXPECT_EQ(panes.front().m_rcAlloc.top, area.top);
+        EXPECT_EQ(panes.back().m_rcAlloc.bottom, area.bottom) << "the panes fill the chart";
+        for (size_t i = 1; i < panes.size(); ++i) {
+            tops.push_back(((panes[i].m_rcAlloc.top - area.top) * 100 + area.Height() / 2) / area.Height());
+            EXPECT_EQ(panes[i].m_rcAlloc.top, panes[i - 1].m_rcAlloc.bottom) << "no gap above pane " << i;
+        }
+        EXPECT_EQ(tops, page.tops);
+    }
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
 TEST_F(DevaAppTest, TheScreensOfATradeDetailPaneSwitchOnTheSameCodeAndEscapeZoomsBackOut) {
     std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
     WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
@@ -843,6 +936,61 @@ TEST_F(DevaAppTest, TheIntradayChartOfATradeDetailPaneGoesBackWithEnterAndToTheL
     EXPECT_EQ(app.ExitInstance(), 0);
 }
 
+TEST_F(DevaAppTest, TheIntradayChartsPageTurnKeysAndCommandsStepItAlongItsCodeListOverUnknownCodes) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_TRUE(OpenTwoPanePage(frame, "TURNS.TPT", {8, "00700", 3}, {7, "000001", 3}));
+    CTree& node = *frame.m_pCurRoot->m_pFirstChild;
+    // The list's codes are padded; one of them is no instrument of the store.
+    node.m_CodeList = {"00700 ", "ZZZZZ ", "000001", "00005 "};
+    const auto today = [&] { return dynamic_cast<CTodayView*>(frame.m_pCurFrame->ViewOf(&node)); };
+    ASSERT_NE(today(), nullptr);
+    const auto code = [&] { return std::string(node.m_szCode); };
+
+    // The frame's page turn on the active intraday pane: the real timer steps it.
+    ViewRefreshPeriod(RefreshPeriodView::Intraday) = 1;
+    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_AUTO_PAGE_TURN, 0), 0);
+    ASSERT_TRUE(frame.m_pCurFrame->IsPageTurning(&node));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return code() != "00700"; })) << TodaysLog();
+    EXPECT_EQ(code(), "000001") << "the unknown code is passed over";
+    EXPECT_EQ(today(), frame.m_pCurFrame->ViewOf(&node)) << "the same pane, bound anew";
+    EXPECT_EQ(node.m_nPageViewType, 8);
+    EXPECT_EQ(today()->Node(), &node);
+    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_AUTO_PAGE_TURN, 0), 0);
+    ASSERT_FALSE(frame.m_pCurFrame->IsPageTurning(&node));
+
+    // Keys and the chart's "上一商品" / "下一商品", round both ends of the list.
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* code;
+    };
+    const Step steps[] = {
+        {"PageDown", [&] { TypeIntoWindow(*today(), "", VK_NEXT); }, "00005"},
+        {"PageDown at the end", [&] { TypeIntoWindow(*today(), "", VK_NEXT); }, "00700"},
+        {"PageUp at the start", [&] { TypeIntoWindow(*today(), "", VK_PRIOR); }, "00005"},
+        {"上一商品", [&] { today()->RouteCommand(ID_PREV_CODE_ITEM, 0); }, "000001"},
+        {"上一商品 over the unknown", [&] { today()->RouteCommand(ID_PREV_CODE_ITEM, 0); }, "00700"},
+        {"下一商品", [&] { today()->RouteCommand(ID_NEXT_CODE, 0); }, "000001"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        ProcessPendingEvents();
+        EXPECT_EQ(code(), step.code);
+        ASSERT_NE(today(), nullptr);
+        EXPECT_TRUE(today()->Loaded()) << "the exchange's sessions are laid out";
+    }
+    EXPECT_EQ(node.m_nDecimal, TheStore().FindCodeInfo("000001")->m_pStock->CopyCells().decimals);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
 TEST_F(DevaAppTest, TheTickListTurnsMultiPageFromThePageAndItsKeysPageTheTradesAndF10ZoomsTheIntradayChart) {
     std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
     WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
@@ -863,23 +1011,8 @@ TEST_F(DevaAppTest, TheTickListTurnsMultiPageFromThePageAndItsKeysPageTheTradesA
     ASSERT_GE(list->Groups(), 2);
     const int page = list->Groups() * list->RowsPerPage();
     const int total = page + 7;
-    // The trade times: a second apart from 10:30:00.
-    const auto timeOf = [](int i) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%02d%02d%02d", 10, 30 + i / 60, i % 60);
-        return std::string(text);
-    };
-    peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)));
-    // Batches the tick ring can hold, each read before the next goes out.
-    for (int sent = 0; sent < total;) {
-        std::string frames;
-        for (int end = std::min(total, sent + 20); sent < end; ++sent) {
-            frames += StuffFrame(TradePacket("00700", {{1, std::to_string(38500 + sent)}, {3, "5"}}, timeOf(sent),
-                                             static_cast<uint8_t>(0x21 + sent % 0x5E)));
-        }
-        peers->Agent().SendToClient(frames);
-        ASSERT_TRUE(ProcessEventsUntil([&] { return list->Total() >= sent; })) << TodaysLog();
-    }
+    const auto timeOf = TradeTime;
+    ASSERT_TRUE(FeedTrades(*peers, *list, total)) << TodaysLog();
     ASSERT_EQ(list->Total(), total);
     EXPECT_EQ(list->First(), total - page) << "the newest page";
     const auto newestShown = [&] { return list->Rows().front()[0]; };
@@ -910,6 +1043,50 @@ TEST_F(DevaAppTest, TheTickListTurnsMultiPageFromThePageAndItsKeysPageTheTradesA
     ProcessPendingEvents();
     EXPECT_EQ(frame.m_pCurRoot->m_nZoom, 0);
     EXPECT_NE(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pSecondChild.get()), nullptr);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(DevaAppTest, TheTickListsPageKeysMoveItThroughTheChosenShortcutSetAndAnotherSetMovesNothing) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_TRUE(OpenTwoPanePage(frame, "SETKEYS.TPT", {7, "00700", 3}, {7, "000001", 3}));
+    auto* board = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
+    ASSERT_NE(board, nullptr);
+    CTikListView* list = board->TickList();
+    ASSERT_NE(list, nullptr);
+    // Multi-page: the list keeps every trade to page through.
+    ASSERT_TRUE(frame.m_pCurFrame->RouteCommand(CTikListView::kMultiPage, 0));
+    ASSERT_GT(list->RowsPerPage(), 0);
+    const int page = list->Groups() * list->RowsPerPage();
+    ASSERT_TRUE(FeedTrades(*peers, *list, 2 * page + 4)) << TodaysLog();
+    const int newest = list->First();
+    ASSERT_EQ(newest, page + 4) << "older pages to move to";
+
+    struct Case {
+        int set;
+        uint32_t key;
+        int first;  // where the list starts after the key, from the newest page
+    };
+    const Case cases[] = {
+        {2, VK_NEXT, newest - page}, {3, VK_NEXT, newest - page}, {2, VK_END, 0},    {3, VK_END, 0},
+        {2, VK_PRIOR, newest},       {5, VK_NEXT, newest},        {5, VK_END, newest}, {4, VK_END, newest},
+    };
+    for (const Case& c : cases) {
+        const std::string what = "set " + std::to_string(c.set) + " key " + std::to_string(c.key);
+        frame.SelectShortcutSet(2);
+        TypeIntoWindow(*list, "", VK_HOME);
+        ASSERT_EQ(list->First(), newest) << what;
+        frame.SelectShortcutSet(c.set);
+        TypeIntoWindow(*list, "", c.key);
+        EXPECT_EQ(list->First(), c.first) << what;
+    }
+    frame.SelectShortcutSet(2);
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
@@ -1008,6 +1185,108 @@ TEST_F(DevaAppTest, APressOnATradeDetailPaneMakesItActiveAndTheBackCommandLeaves
     EXPECT_EQ(root.m_nZoom, 0);
     EXPECT_EQ(node.m_nListMode, 5) << "the list remembers it came from the time-sharing page";
     EXPECT_NE(dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(&node)), nullptr);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(DevaAppTest, TheMenusTitleSettingsPickTheTickListsColumnsAndATradeShowsInThem) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_TRUE(OpenTwoPanePage(frame, "TITLES.TPT", {7, "00700", 2}, {7, "000001", 2}));
+    CTree& node = *frame.m_pCurRoot->m_pFirstChild;
+    auto* detail = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(&node));
+    ASSERT_NE(detail, nullptr);
+    CTikListView* list = detail->TickList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->Titles().empty());
+    frame.SetModify(0);
+
+    CommandState state;
+    state.id = CTikListView::kSetTitles;
+    frame.RouteCommandUpdate(state);
+    EXPECT_TRUE(state.enabled) << "the menu offers the list's titles";
+    std::vector<std::string> offered;
+    {
+        ScopedModalAnswer answer([&offered](Window& window) {
+            auto* dialog = dynamic_cast<CStockDlg*>(&window);
+            if (!dialog) return IDCANCEL;
+            offered = dialog->m_listTitle;
+            dialog->OnRemoveAll();
+            for (const char* title : {"成交量", "最新价"}) {
+                dialog->Available().SetCurSel(dialog->Available().FindStringExact(title));
+                dialog->OnAdd();
+            }
+            return IDOK;
+        });
+        frame.SendMessage(WM_COMMAND, MakeWParam(CTikListView::kSetTitles, 0));
+    }
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered.front(), "时间") << "the dialog starts from the titles shown";
+    EXPECT_EQ(list->Titles(), (std::vector<int>{kTickVolume, kTickPrice}));
+    EXPECT_EQ(node.m_nTickColumn[0], kTickVolume);
+    EXPECT_EQ(node.m_nTickColumn[1], kTickPrice);
+    EXPECT_EQ(node.m_nTickColumn[2], -1);
+    EXPECT_EQ(frame.m_bModify, 1) << "the page is saved with its pick";
+
+    // A live trade comes in under the picked columns; the binding it may
+    // cause (a new height) keeps them.
+    peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
+                                StuffFrame(TradePacket("00700", {{1, "38500"}, {3, "5"}, {5, "900"}}, "103000", 0x4A)));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !list->Rows().empty(); })) << TodaysLog();
+    ASSERT_GE(list->Rows().front().size(), 2u);
+    EXPECT_EQ(list->Rows().front()[1], "385.00");
+    EXPECT_EQ(list->Titles(), (std::vector<int>{kTickVolume, kTickPrice}));
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(DevaAppTest, UnderThePurpleSchemeTheTickListStripesItsRowsInTheSchemesListColours) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_TRUE(OpenTwoPanePage(frame, "STRIPES.TPT", {7, "00700", 2}, {7, "000001", 2}));
+    auto* detail = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
+    ASSERT_NE(detail, nullptr);
+    CTikListView* list = detail->TickList();
+    ASSERT_NE(list, nullptr);
+    peers->Agent().SendToClient(
+        StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
+        StuffFrame(TradePacket("00700", {{1, "38500"}, {3, "5"}}, "103000", 0x4A)) +
+        StuffFrame(TradePacket("00700", {{1, "38520"}, {3, "7"}}, "103001", 0x4B)));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return list->Rows().size() >= 2; })) << TodaysLog();
+
+    // The row colours at the right end of the first two rows, past the texts.
+    const auto rowColours = [&] {
+        const Bitmap shown = RenderClientArea(*list);
+        const int x = shown.Width() - 2;
+        const int middle = list->RowHeight() / 2;
+        return std::pair{shown.GetPixel(x, list->HeaderHeight() + middle),
+                         shown.GetPixel(x, list->HeaderHeight() + list->RowHeight() + middle)};
+    };
+    struct Case {
+        uint32_t command;
+        ColorRef even;
+        ColorRef odd;
+    };
+    const Case cases[] = {
+        {33184, 0xF0DEE6, 0xFFF7FB},             // "紫色之都": its alternate row and list background
+        {33183, Rgb(24, 28, 24), Rgb(0, 0, 0)},  // "黑色风暴"
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        frame.SendMessage(WM_COMMAND, MakeWParam(c.command, 0), 0);
+        ProcessPendingEvents();
+        EXPECT_EQ(rowColours(), std::pair(c.even, c.odd));
+    }
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();

@@ -321,6 +321,55 @@ TEST_F(DevaAppTest, AnExchangeDoubleClickedInTheSideBarFillsTheActiveQuoteListAn
     EXPECT_EQ(app.ExitInstance(), 0);
 }
 
+TEST_F(DevaAppTest, TheFirstStatusBarsTabControlFillsItsFirstPaneStaysEmptyAndAChosenTabShowsThatPage) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_VIEW_STATUS_BAR, 0));
+    CTog& bar = frame.FirstStatusBar();
+    ASSERT_TRUE(bar.IsVisible());
+    CWindowTabCtrl& tabs = bar.Tabs();
+    ASSERT_TRUE(tabs.Exists());
+    EXPECT_TRUE(tabs.IsVisible());
+    EXPECT_EQ(tabs.ControlId(), CWindowTabCtrl::kControlId);
+    EXPECT_EQ(tabs.Parent(), &bar);
+    EXPECT_EQ(tabs.GetItemCount(), 0) << "the page tabs are the strip's";
+    EXPECT_GT(frame.PageTabs().Tabs().GetItemCount(), 1);
+
+    // The control lies over the tab pane, and the panes after it stay on the bar.
+    const int pane = bar.CommandToIndex(105);
+    ASSERT_EQ(pane, 0);
+    const Rect place = bar.GetItemRect(pane);
+    EXPECT_GT(place.Width(), 0);
+    const Rect shown = tabs.WindowRect();
+    EXPECT_EQ(shown.left - bar.WindowRect().left, place.left);
+    EXPECT_EQ(shown.Width(), place.Width());
+    for (uint32_t indicator : {CMainFrame::kByteCounterIndicator, CMainFrame::kNetworkIndicator, CMainFrame::kDateIndicator}) {
+        const Rect after = bar.GetItemRect(bar.CommandToIndex(indicator));
+        EXPECT_GE(after.left, place.right) << indicator;
+        EXPECT_LE(after.right, bar.ClientRect().right) << indicator;
+    }
+
+    // A tab chosen there shows the page of its index, as the strip's would.
+    const int page = frame.PageTabs().Tabs().GetItemCount() - 1;
+    for (int i = 0; i <= page; ++i) tabs.InsertItem(i, frame.PageTabs().Tabs().GetItemText(i), 0);
+    const Rect target = tabs.GetItemRect(page);
+    const int x = (target.left + target.right) / 2;
+    const int y = (target.top + target.bottom) / 2;
+    tabs.SendMessage(WM_LBUTTONDOWN, 0, static_cast<LParam>((y << 16) | x));
+    ProcessEventsUntil([&] { return frame.PageTabs().Tabs().GetCurSel() == page; });
+    EXPECT_EQ(tabs.GetCurSel(), page);
+    EXPECT_EQ(frame.PageTabs().Tabs().GetCurSel(), page);
+    ASSERT_NE(frame.ShownPage(), nullptr);
+    EXPECT_EQ(frame.ShownPage(), frame.Pages()[static_cast<size_t>(page)].get());
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
 TEST_F(DevaAppTest, TheFirstStatusBarShowsTheDateTheClockAndTheByteCountersInItsPanes) {
     std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
     WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });

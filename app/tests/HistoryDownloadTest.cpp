@@ -24,8 +24,10 @@
 #include "market/Records.h"
 #include "pages/ChildFrame.h"
 #include "pages/ScreenSwitch.h"
+#include "pages/TikListView.h"
 #include "pages/TimeView.h"
 #include "pages/Tree.h"
+#include "pages/XGView.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/ui/Messaging.h"
@@ -243,6 +245,30 @@ TEST_F(HistoryDownloadTest, TheChartPaneSwitchedToTheTimeSharingPageDrawsItsDown
         for (int x = 0; x < image.Width(); ++x)
             if (image.GetPixel(x, y) != background) ++drawn;
     EXPECT_GT(drawn, image.Width()) << "a time-sharing page's chart drew nothing";
+    Exit(app);
+}
+
+TEST_F(HistoryDownloadTest, TheTradeDetailScreensTickListShowsTheDownloadedTicks) {
+    CDevaApp app;
+    StartTerminal(app);
+    CMainFrame& frame = *app.MainFrame();
+    CTree* node = SearchActive(frame.m_pCurRoot);
+    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(SwitchScreen(*node, Screen::TradeDetail, node->m_nPageViewType));
+    auto* detail = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(node));
+    ASSERT_NE(detail, nullptr);
+    ASSERT_NE(detail->TickList(), nullptr);
+    ASSERT_EQ(detail->TickList()->Code(), kCode);
+    // The list is found again after each rebinding: the page may rebuild it.
+    const auto list = [&]() -> const CTikListView* {
+        auto* page = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(node));
+        return page ? page->TickList() : nullptr;
+    };
+    EXPECT_TRUE(ProcessEventsUntil([&] { return JobsDone() && list() && list()->Rows().size() >= kTickLength; }))
+        << "the list shows " << (list() ? list()->Rows().size() : 0) << " rows";
+    ASSERT_NE(list(), nullptr);
+    ASSERT_FALSE(list()->Rows().empty());
+    EXPECT_EQ(list()->Rows().front()[0].substr(0, 4), "1029") << "the newest downloaded tick on top";
     Exit(app);
 }
 

@@ -9,6 +9,7 @@
 
 #include "DevaAppFixture.h"
 #include "app/DevaApp.h"
+#include "app/DlgSaveDefaultTpt.h"
 #include "app/MainFrame.h"
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/StandardDialogs.h"
+#include "platform/ui/TestSupport.h"
 
 using namespace platform::ui;
 
@@ -82,6 +84,31 @@ bool ShownPageModified(const CMainFrame& frame) {
     for (const auto& page : frame.Pages())
         if (page->m_bIsSel == 1) return frame.m_bModify == 1 && page->m_bModify == 1;
     return false;
+}
+
+// The parameter sheet opened by the frame's command, the DIF swatch pressed
+// (the colour dialog answers), the sheet closed with `answer`; the colour the
+// swatch showed when the sheet opened.
+ColorRef ChooseDifColor(CMainFrame& frame, int answer) {
+    ColorRef shown = 0;
+    ScopedModalAnswer scoped([&](Window& window) {
+        auto& swatch = dynamic_cast<CColorButton&>(*dynamic_cast<CIndex_PropSheet&>(window).Item(1069));
+        shown = swatch.m_Color;
+        swatch.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(3, 3));
+        swatch.SendMessage(WM_LBUTTONUP, 0, MakeLParam(3, 3));
+        return answer;
+    });
+    frame.SendMessage(WM_COMMAND, MakeWParam(ID_INDEX_PARAM, 0));
+    return shown;
+}
+
+void AnswerColorDialogWith(ColorRef chosen) {
+    SetStandardDialogAnswerForTests([chosen](const StandardDialogRequest& request) {
+        if (request.kind != StandardDialogKind::Color) return std::optional<StandardDialogChoice>();
+        StandardDialogChoice choice;
+        choice.color = chosen;
+        return std::optional<StandardDialogChoice>(choice);
+    });
 }
 
 // The parameter sheet opened by the frame's command, its first period typed
@@ -224,30 +251,12 @@ TEST_F(DevaAppTest, ASwatchChosenOnTheParameterSheetRepaintsThePaneInItAndStaysO
     const ColorRef before = chart->Palette().Color(17);
     const ColorRef chosen = Rgb(1, 254, 3);
     ASSERT_NE(before, chosen);
-    SetStandardDialogAnswerForTests([chosen](const StandardDialogRequest& request) {
-        if (request.kind != StandardDialogKind::Color) return std::optional<StandardDialogChoice>();
-        StandardDialogChoice choice;
-        choice.color = chosen;
-        return std::optional<StandardDialogChoice>(choice);
-    });
-    // The user presses the DIF swatch, picks the colour and closes the sheet.
-    const auto chooseDif = [&](int answer) {
-        ColorRef shown = 0;
-        ScopedModalAnswer scoped([&](Window& window) {
-            auto& swatch = dynamic_cast<CColorButton&>(*dynamic_cast<CIndex_PropSheet&>(window).Item(1069));
-            shown = swatch.m_Color;
-            swatch.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(3, 3));
-            swatch.SendMessage(WM_LBUTTONUP, 0, MakeLParam(3, 3));
-            return answer;
-        });
-        frame.SendMessage(WM_COMMAND, MakeWParam(ID_INDEX_PARAM, 0));
-        return shown;
-    };
-    EXPECT_EQ(chooseDif(IDCANCEL), before) << "the swatch shows the pane's colour";
+    AnswerColorDialogWith(chosen);
+    EXPECT_EQ(ChooseDifColor(frame, IDCANCEL), before) << "the swatch shows the pane's colour";
     EXPECT_EQ(page->m_Colors.m_PageColor[17], before) << "Cancel keeps the page's colour";
     EXPECT_EQ(PixelsInPane(*chart, info.m_aPane[1], chosen), 0);
 
-    chooseDif(IDOK);
+    ChooseDifColor(frame, IDOK);
     EXPECT_EQ(page->m_Colors.m_PageColor[17], chosen);
     EXPECT_EQ(chart->Palette().Color(17), chosen);
     EXPECT_GT(PixelsInPane(*chart, info.m_aPane[1], chosen), 20) << "the DIF line repainted in the chosen colour";
@@ -256,6 +265,70 @@ TEST_F(DevaAppTest, ASwatchChosenOnTheParameterSheetRepaintsThePaneInItAndStaysO
     EXPECT_EQ(platform::ReadWholeFile("exp\\macd_type.ar"), std::string("\x09\0\0\0\x0c\0\0\0\x1a\0\0\0", 12));
 
     SetStandardDialogAnswerForTests(nullptr);
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(DevaAppTest, ASavedPageCarriesTheSheetsColourAndAPageOfTheOlderFormatOpensWithIt) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_EQ(frame.m_strCurPage, "MAIN.TPT");
+    CDrawGraphView* chart = frame.ActiveChart();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(ShowSwingingDays(*chart));
+    chart->ViewInfo()->m_nCurPane = 1;
+    frame.SendMessage(WM_COMMAND, MakeWParam(32956, 0));
+    const ColorRef scheme = chart->Palette().Color(17);
+    const ColorRef chosen = Rgb(1, 254, 3);
+    AnswerColorDialogWith(chosen);
+    ChooseDifColor(frame, IDOK);
+    SetStandardDialogAnswerForTests(nullptr);
+
+    // Saved in place: the page block holds the chosen DIF colour in its slot.
+    {
+        ScopedModalAnswer yes([](Window& window) { return dynamic_cast<CDlgSaveDefaultTpt*>(&window) ? IDOK : IDCANCEL; });
+        ASSERT_EQ(frame.OnFileSave(), 1);
+    }
+    const std::string path = "TPT\\DEFAULT_TPT\\MAIN.TPT";
+    std::optional<std::string> file = platform::ReadWholeFile(path);
+    ASSERT_TRUE(file);
+    uint32_t stored = 0;
+    std::memcpy(&stored, file->data() + 32 + 10 + 4 * 17, 4);
+    EXPECT_EQ(stored, chosen);
+
+    const auto reopen = [&frame]() -> CDrawGraphView* {
+        if (!frame.CloseSectionPages(frame.m_nSection)) return nullptr;
+        frame.OpenPageTabs(CMainFrame::kStartSection, "MAIN.TPT");
+        ProcessPendingEvents();
+        return frame.ActiveChart();
+    };
+    struct Case {
+        const char* what;
+        char version;
+        ColorRef shown;
+    };
+    const Case cases[] = {
+        {"the current format opens under the scheme", 12, scheme},
+        {"the older format takes its indicator colours", 11, chosen},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        (*file)[7] = c.version;
+        ASSERT_TRUE(platform::WriteWholeFile(path, *file));
+        CDrawGraphView* reopened = reopen();
+        ASSERT_NE(reopened, nullptr);
+        ASSERT_TRUE(ShowSwingingDays(*reopened));
+        const CDrawViewInfo& info = *reopened->ViewInfo();
+        ASSERT_EQ(info.m_aPane.at(1).m_nIndexId, INDICATOR_MACD);
+        EXPECT_EQ(CChildFrame::Holding(*reopened)->m_Colors.m_PageColor[17], c.shown);
+        EXPECT_EQ(reopened->Palette().Color(17), c.shown);
+        EXPECT_GT(PixelsInPane(*reopened, info.m_aPane[1], c.shown), 20) << "the DIF line in that colour";
+    }
+
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
     EXPECT_EQ(app.ExitInstance(), 0);

@@ -445,16 +445,7 @@ TEST_F(PageEditTest, NewInformationOnABlankPaneTakesTheModelsTemplatesAndTheChoi
     EXPECT_EQ(frame->m_bModify, 1) << "from the split";
 
     // Templates 0 and 2 chosen.
-    SetModalAnswerForTests([](Window& window) -> int {
-        auto& dialog = dynamic_cast<CSetNewsType33&>(window);
-        for (int row : {0, 2}) {
-            dialog.m_wndAvailable.SetCurSel(row);
-            dialog.SendMessage(WM_COMMAND, MakeWParam(CSetNewsType33::IDC_ADD, 0), 0);
-        }
-        return IDOK;
-    });
-    Command(page_cmd::kAddInfoView);
-    SetModalAnswerForTests(nullptr);
+    AddInformationPane({0, 2});
     EXPECT_EQ(blank.m_nPageViewType, 23);
     ASSERT_EQ(blank.m_NewsTemplate.size(), 3u);
     EXPECT_EQ(blank.m_NewsTemplate[2].m_strName, "期货");

@@ -1,6 +1,12 @@
 #pragma once
 // A frame showing one page, A.TPT of the default folder: a day chart of 00700.
+#include <vector>
+
 #include "FrameFixture.h"
+#include "news/SetNewsType33.h"
+#include "pages/PageMenus.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/ModalAnswer.h"
 #include "market/Records.h"
 #include "pages/DefaultPages.h"
 #include "pages/PageTemplate.h"
@@ -20,4 +26,17 @@ protected:
         ASSERT_NE(frame->m_pCurRoot, nullptr);
     }
     void Command(uint32_t id) { frame->SendMessage(platform::ui::WM_COMMAND, id, 0); }
+    // "新增资讯" with the model's templates of these rows picked.
+    void AddInformationPane(std::vector<int> rows) {
+        platform::ui::SetModalAnswerForTests([rows](platform::ui::Window& window) -> int {
+            auto& dialog = dynamic_cast<CSetNewsType33&>(window);
+            for (int row : rows) {
+                dialog.m_wndAvailable.SetCurSel(row);
+                dialog.SendMessage(platform::ui::WM_COMMAND, platform::ui::MakeWParam(CSetNewsType33::IDC_ADD, 0), 0);
+            }
+            return platform::ui::IDOK;
+        });
+        Command(page_cmd::kAddInfoView);
+        platform::ui::SetModalAnswerForTests(nullptr);
+    }
 };

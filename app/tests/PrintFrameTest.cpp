@@ -1,5 +1,6 @@
 // Printing from the running terminal: Ctrl+P and the 页面 menu's items
-// print the active chart into the file the print dialog's answer names, the
+// print the active chart or quote grid into the file the print dialog's
+// answer names, the
 // set-up turns the paper for the next print, and "按屏幕颜色打印" flips the
 // program's colour rule, shows it checked and keeps it for the next run; no
 // figure is placed on the chart while its preview runs.
@@ -10,6 +11,7 @@
 #include <regex>
 #include <vector>
 
+#include "GridPage.h"
 #include "GuestTerminalFixture.h"
 #include "app/ExitDlg.h"
 #include "app/MainMenu.h"
@@ -18,6 +20,8 @@
 #include "common/StopFlag.h"
 #include "common/controls/DlgWarn1.h"
 #include "drawing/GraphTool.h"
+#include "lists/MyStockView.h"
+#include "pages/ChildFrame.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -206,7 +210,64 @@ TEST_F(PrintFrameTest, APressOnTheChartWhileItsPreviewRunsPlacesNoFigure) {
     EXPECT_EQ(info.m_lstGraph.size(), figures + 1);
 }
 
-TEST_F(PrintFrameTest, AnExitAskedWhileTheChartsPreviewRunsIsRefusedWithAWarningAndTheProgramGoesOn) {
+TEST_F(PrintFrameTest, AQuoteGridPrintsEveryRowFromTheFirstOverPagesAcrossAndDown) {
+    StartApp();
+    AnswerPrints();
+    // 21 rows in a large font and four wide columns: more than a page each way.
+    std::vector<std::string> codes;
+    for (int i = 0; i < 7; ++i) codes.insert(codes.end(), {"00700", "000001", "000300"});
+    OpenGridPage(*frame, 2, codes, [](CTree& node) {
+        node.m_nTitleWidth.fill(300);
+        node.m_lfFont.height = -46;
+    });
+    auto* grid = dynamic_cast<CMyStockView*>(frame->m_pCurFrame->ViewOf(frame->m_pCurRoot));
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(frame->ActiveChart(), nullptr) << "no chart to print on this page";
+    ASSERT_EQ(grid->Rows().size(), 21u);
+    const Bitmap fromTheTop = grid->PrintPicture();
+    grid->PageDown();
+    ASSERT_GT(grid->Top(), grid->TitleHeight());
+
+    PressKeyWithControl(*grid, 'P');
+    ASSERT_EQ(asked, (std::vector<PrintDialogKind>{PrintDialogKind::Print})) << "Ctrl+P asks the print dialog";
+    const PrintLayout layout = grid->LastPrintLayout();
+    EXPECT_EQ(layout.scale, 300 / 90) << "the test's printer has 300 dots an inch";
+    EXPECT_GE(layout.pagesAcross, 2);
+    EXPECT_GE(layout.pagesDown, 2);
+    const Bitmap printed = grid->PrintPicture();
+    EXPECT_EQ(layout.pagesAcross, (printed.Width() + layout.pageWidth - 1) / layout.pageWidth);
+    EXPECT_EQ(layout.pagesDown, (printed.Height() + layout.pageHeight - 1) / layout.pageHeight);
+    EXPECT_EQ(PdfPages(files.back()), layout.Pages());
+    EXPECT_EQ(printed.Height(), grid->TitleHeight() + 21 * grid->RowHeight()) << "every row";
+    EXPECT_TRUE(printed == fromTheTop) << "the scrolled grid prints from row 0";
+
+    for (const char* item : {"打印(&P)...\tCtrl+P", "打印预览(&V)"}) {
+        SCOPED_TRACE(item);
+        const uint32_t id = ItemOf(*frame, "页面", item);
+        EXPECT_TRUE(Item(id).enabled) << "offered for the grid";
+        const size_t before = files.size();
+        Choose(id);
+        ASSERT_EQ(files.size(), before + 1);
+        EXPECT_EQ(PdfPages(files.back()), layout.Pages());
+    }
+    EXPECT_FALSE(grid->IsPrintPreviewRunning());
+    // Under a shortcut set of neither version the grid prints nothing.
+    frame->SelectShortcutSet(5);
+    asked.clear();
+    PressKeyWithControl(*grid, 'P');
+    EXPECT_TRUE(asked.empty());
+
+    // A pane whose view does not print greys the items and prints nothing.
+    OpenGridPage(*frame, 1);
+    const size_t before = files.size();
+    for (uint32_t id : {ID_PRINT_ITEM, ID_PRINT_PREVIEW_ITEM}) {
+        EXPECT_FALSE(Item(id).enabled) << id;
+        Choose(id);
+    }
+    EXPECT_EQ(files.size(), before);
+}
+
+TEST_F(PrintFrameTest, AnExitAskedWhileAPreviewRunsIsRefusedWithAWarningAndTheProgramGoesOn) {
     StartApp();
     std::vector<std::string> warnings;
     int exitAsked = 0;
@@ -215,14 +276,32 @@ TEST_F(PrintFrameTest, AnExitAskedWhileTheChartsPreviewRunsIsRefusedWithAWarning
         if (dynamic_cast<CExitDlg*>(&window)) ++exitAsked;
         return IDOK;
     });
+    bool previewing = false;
     SetPrintAnswerForTests([&](const PrintRequest& request) {
-        if (request.kind == PrintDialogKind::Preview) frame->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+        if (request.kind != PrintDialogKind::Preview) return std::optional<PrintChoice>();
+        Window* view = frame->m_pCurFrame->ActiveView();
+        if (auto* shown = dynamic_cast<CDrawGraphView*>(view)) previewing = shown->IsPrintPreviewRunning();
+        if (auto* shown = dynamic_cast<CMyStockView*>(view)) previewing = shown->IsPrintPreviewRunning();
+        frame->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
         return std::optional<PrintChoice>();
     });
-    Choose(ItemOf(*frame, "页面", "打印预览(&V)"));
-    EXPECT_EQ(warnings, (std::vector<std::string>{"请先退出打印预览!\n   以正常退出!"}));
-    EXPECT_EQ(exitAsked, 0) << "the exit is not even asked";
-    EXPECT_TRUE(frame->Exists());
-    EXPECT_FALSE(g_bStopThreads);
-    EXPECT_EQ(frame->ActiveChart(), chart) << "the page stays open";
+    struct Case {
+        const char* what;
+        bool grid;
+    };
+    for (const Case c : {Case{"the start page's chart", false}, Case{"a quote grid", true}}) {
+        SCOPED_TRACE(c.what);
+        if (c.grid) OpenGridPage(*frame);
+        Window* shown = frame->m_pCurFrame->ActiveView();
+        ASSERT_NE(shown, nullptr);
+        warnings.clear();
+        previewing = false;
+        Choose(ItemOf(*frame, "页面", "打印预览(&V)"));
+        EXPECT_TRUE(previewing);
+        EXPECT_EQ(warnings, (std::vector<std::string>{"请先退出打印预览!\n   以正常退出!"}));
+        EXPECT_EQ(exitAsked, 0) << "the exit is not even asked";
+        EXPECT_TRUE(frame->Exists());
+        EXPECT_FALSE(g_bStopThreads);
+        EXPECT_EQ(frame->m_pCurFrame->ActiveView(), shown) << "the page stays open";
+    }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DevaAppFixture.h"
+#include "GridPage.h"
 #include "account/NewLoginDlg.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
@@ -54,26 +55,6 @@ namespace {
 
 class QuoteGridPageTest : public DevaAppTest {
 protected:
-    // A one-pane page of a quote list of three codes, made the section's only page.
-    static void OpenGridPage(CMainFrame& frame, int viewType = 2,
-                             std::vector<std::string> codes = {"00700", "000001", "000300"}) {
-        auto root = std::make_unique<CTree>();
-        root->m_nPageViewType = viewType;
-        root->m_rcPane = {0, 0, 1000, 700};
-        root->m_CodeList = std::move(codes);
-        root->m_TitleList = {"代码", "商品名称", "最新价", "涨跌"};
-        root->m_nTitleWidth.fill(120);
-        root->m_lfFont.height = -14;
-        root->m_bActive = 1;
-        AssignNodeKeys(*root);
-        const std::optional<std::string> image = SavePageTemplate(*root, {});
-        ASSERT_TRUE(image);
-        ASSERT_TRUE(platform::WriteWholeFile("TPT\\CUSTOM_TPT\\GRID.TPT", *image));
-        ASSERT_TRUE(platform::ProfileWriteString("setup.ini", "TPT_CLASS",
-                                                 "Class" + std::to_string(CMainFrame::kStartSection + 1), "GRID.TPT.C,"));
-        ASSERT_TRUE(frame.CloseSectionPages(frame.m_nSection));
-        frame.OpenPageTabs(CMainFrame::kStartSection, "GRID.TPT");
-    }
     static std::vector<std::string> Trimmed(const std::vector<std::string>& codes) {
         std::vector<std::string> trimmed;
         for (const std::string& code : codes) trimmed.emplace_back(TrimRight(code));
@@ -458,6 +439,53 @@ TEST_F(QuoteGridPageTest, AListLeftForTheTimeSharingPageComesBackAtTheRowsItShow
     EXPECT_EQ(std::find(registered.begin(), registered.end(), "00700"), registered.end())
         << "the rows above are not subscribed";
     EXPECT_NE(std::find(registered.begin(), registered.end(), "000300"), registered.end());
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(QuoteGridPageTest, TheSchemeCommandsRepaintTheGridInTheirListColoursAndTheFramesAccents) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    OpenGridPage(frame);
+    auto* grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot));
+    ASSERT_NE(grid, nullptr);
+    struct Case {
+        uint32_t command;
+        int skin;
+        ColorRef stripeA, stripeB, face;
+    };
+    const Case cases[] = {
+        {33213, 3, 0xFCFFFA, 0xF0F0ED, 0xA04133},  // 蓝色海洋
+        {33235, 4, 0x75420F, 0x663300, 0x000000},  // 海洋靛蓝
+        {33212, 2, 0xF8F6FF, 0xE6E6F4, 0x2100BD},  // 红色地带
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skin);
+        frame.SendMessage(WM_COMMAND, MakeWParam(c.command, 0), 0);
+        ProcessPendingEvents();
+        ASSERT_EQ(g_nSkinType, c.skin);
+        const Bitmap image = RenderClientArea(*grid);
+        const int title = grid->TitleHeight();
+        const int row = grid->RowHeight();
+        EXPECT_EQ(image.GetPixel(1, title + 1), c.stripeB) << "row 0";
+        EXPECT_EQ(image.GetPixel(1, title + row + 1), c.stripeA) << "row 1";
+        EXPECT_EQ(image.GetPixel(600, title + 1), c.face) << "right of the columns";
+        EXPECT_EQ(image.GetPixel(60, 5), c.face) << "the title face";
+    }
+    // The flash text is the page frame's accent of the scheme.
+    peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
+                                StuffFrame(TradePacket("000001", {{1, "312345"}, {3, "5"}, {5, "900"}}, "103000", 0x4A)));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return grid->FlashedColumns(1).any(); })) << TodaysLog();
+    const int title = grid->TitleHeight();
+    const int row = grid->RowHeight();
+    EXPECT_TRUE(Shows(RenderClientArea(*grid), Rect{240, title + row, 360, title + 2 * row},
+                      frame.m_pCurFrame->m_Colors.m_crAccent2));
+    EXPECT_EQ(frame.m_pCurFrame->m_Colors.m_crAccent2, 0x2100BDu) << "scheme 2's";
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();

@@ -59,7 +59,7 @@ struct HookRow {
 constexpr size_t kHook = sizeof(std::function<void()>);
 static_assert(sizeof(ChartServices) == 29 * kHook, "a chart service without its row below");
 static_assert(sizeof(FrameEditLinks) == 4 * kHook, "a code entry box link without its row below");
-static_assert(sizeof(QuoteListServices) == 9 * kHook, "a quote-list service without its row below");
+static_assert(sizeof(QuoteListServices) == 10 * kHook, "a quote-list service without its row below");
 static_assert(sizeof(CAgentConnect::Hooks) == 5 * kHook, "an agent-connect hook without its row below");
 static_assert(sizeof(ConverterRecordHandlers) == 6 * kHook, "a converter handler without its row below");
 static_assert(sizeof(PluginCodesLinks) == 3 * kHook, "a plug-in codes link without its row below");
@@ -141,6 +141,7 @@ const HookRow kHooks[] = {
     LISTS(switchScreen),
     LISTS(screenKind),
     LISTS(pageColor),
+    LISTS(schemeColors),
     AGENT(setStatusText),
     AGENT(prompt),
     AGENT(resubscribeCurrentPage),

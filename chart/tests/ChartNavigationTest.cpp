@@ -341,19 +341,24 @@ TEST_F(ChartNavigation, TheStandardLayoutsCollapseThePanesAndAddTheSubPanesWhile
     struct Case {
         const char* what;
         std::vector<std::pair<int, int>> panes;  // the K-line list
-        bool intraday;
+        void (CDrawGraphView::*layout)();
         int subPanes;
         int pageViewType;
         std::vector<int> ids;
         std::vector<int> tops;  // of the panes after the first, as shares of the height 500
     };
+    constexpr auto real = &CDrawGraphView::ChangeRealView;
+    constexpr auto intraday = &CDrawGraphView::ChangeIntradayView;
+    constexpr auto tick = &CDrawGraphView::SetTickPanes;
     const Case cases[] = {
-        {"time-sharing with sub panes", {{0, 300}, {1, 100}, {6, 100}}, true, 1, 19, {41, 1, 6}, {250, 375}},
-        {"time-sharing without", {{0, 300}, {1, 100}, {6, 100}}, true, 0, 19, {41}, {}},
-        {"K-line with sub panes", {{3, 300}, {1, 100}, {6, 100}}, false, 1, 6, {0, 4}, {250}},
-        {"K-line without", {{3, 300}, {1, 100}, {6, 100}}, false, 0, 6, {0}, {}},
-        {"the compact chart's sub pane takes a third", {{0, 300}, {1, 200}}, false, 1, 26, {0, 4}, {333}},
-        {"the averages with VOL are kept", {{41, 400}, {1, 100}}, false, 1, 6, {41, 1}, {400}},
+        {"time-sharing with sub panes", {{0, 300}, {1, 100}, {6, 100}}, intraday, 1, 19, {41, 1, 6}, {250, 375}},
+        {"time-sharing without", {{0, 300}, {1, 100}, {6, 100}}, intraday, 0, 19, {41}, {}},
+        {"K-line with sub panes", {{3, 300}, {1, 100}, {6, 100}}, real, 1, 6, {0, 4}, {250}},
+        {"K-line without", {{3, 300}, {1, 100}, {6, 100}}, real, 0, 6, {0}, {}},
+        {"the compact chart's sub pane takes a third", {{0, 300}, {1, 200}}, real, 1, 26, {0, 4}, {333}},
+        {"the averages with VOL are kept", {{41, 400}, {1, 100}}, real, 1, 6, {41, 1}, {400}},
+        {"ticks over their volumes, sub panes or not", {{38, 300}, {1, 100}, {6, 100}}, tick, 0, 18, {38, 39}, {250}},
+        {"the ticks and their volumes are kept", {{38, 100}, {39, 400}}, tick, 1, 18, {38, 39}, {100}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -362,11 +367,9 @@ TEST_F(ChartNavigation, TheStandardLayoutsCollapseThePanesAndAddTheSubPanesWhile
         g_bShowSubPanes = c.subPanes;
         leaf.m_nPageViewType = c.pageViewType;
         view->OnInitial(&leaf);
-        if (c.intraday)
-            view->ChangeIntradayView();
-        else
-            view->ChangeRealView();
-        const std::vector<PANE>& panes = c.intraday ? chart->m_aIntradayPane : chart->m_aPane;
+        (view.get()->*c.layout)();
+        const bool isIntraday = c.layout == intraday;
+        const std::vector<PANE>& panes = isIntraday ? chart->m_aIntradayPane : chart->m_aPane;
         std::vector<int> ids, tops;
         for (const PANE& pane : panes) ids.push_back(pane.m_nIndexId);
         EXPECT_EQ(ids, c.ids);
@@ -377,7 +380,7 @@ TEST_F(ChartNavigation, TheStandardLayoutsCollapseThePanesAndAddTheSubPanesWhile
         EXPECT_EQ(tops, c.tops);
         for (size_t i = 1; i < panes.size(); ++i)
             EXPECT_EQ(panes[i].m_rcAlloc.top, panes[i - 1].m_rcAlloc.bottom) << "no gap above pane " << i;
-        if (c.intraday) {
+        if (isIntraday) {
             EXPECT_EQ(chart->m_nIntradayCycle, DATATYPE_TIME_SHARING);
         }
     }

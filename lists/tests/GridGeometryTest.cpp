@@ -87,6 +87,40 @@ TEST(GridGeometry, TheLastColumnKeepsTheWiderMargin) {
     EXPECT_EQ(grid::CellTextRect(last, 3, 0, 20), (platform::ui::Rect{85, 0, 125, 20}));
 }
 
+TEST(GridGeometry, PrintedPagesCoverTheContentAtTheScaleOfThePrintersResolution) {
+    struct Case {
+        const char* name;
+        platform::ui::Size printable;
+        int dotsPerInch, width, height;
+        int scale, pageWidth, pageHeight, across, down;
+    };
+    const Case cases[] = {
+        {"500 units high on a page of 200: three down", {600, 600}, 270, 150, 500, 3, 200, 200, 1, 3},
+        {"three across and two down", {600, 600}, 270, 550, 350, 3, 200, 200, 3, 2},
+        {"exactly one page", {600, 600}, 270, 200, 200, 3, 200, 200, 1, 1},
+        {"one unit over", {600, 600}, 270, 201, 200, 3, 200, 200, 2, 1},
+        {"the scale is the whole number of 90ths", {600, 600}, 179, 600, 600, 1, 600, 600, 1, 1},
+        {"180 dots: two a unit", {600, 600}, 180, 600, 600, 2, 300, 300, 2, 2},
+        {"under 90 dots: one a unit, not zero", {400, 300}, 72, 500, 500, 1, 400, 300, 2, 2},
+        {"the page's units are cut", {601, 602}, 300, 201, 201, 3, 200, 200, 2, 2},
+        {"an empty grid prints one page", {600, 600}, 300, 0, 0, 3, 200, 200, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PrintLayout layout = grid::PrintLayoutOf(c.printable, c.dotsPerInch, c.width, c.height);
+        EXPECT_EQ(layout.scale, c.scale);
+        EXPECT_EQ(layout.pageWidth, c.pageWidth);
+        EXPECT_EQ(layout.pageHeight, c.pageHeight);
+        EXPECT_EQ(layout.pagesAcross, c.across);
+        EXPECT_EQ(layout.pagesDown, c.down);
+    }
+    // Pages run row by row: page 3 of three across is the first row's last,
+    // page 4 the second row's first.
+    const PrintLayout layout = grid::PrintLayoutOf({600, 600}, 270, 550, 350);
+    EXPECT_EQ(PrintTileOf(layout, 3), platform::ui::Rect::FromSize(400, 0, 200, 200));
+    EXPECT_EQ(PrintTileOf(layout, 4), platform::ui::Rect::FromSize(0, 200, 200, 200));
+}
+
 TEST(CellFlashClass, EachKindRepaintsItsFields) {
     struct Case {
         int kind, field, commodityType;

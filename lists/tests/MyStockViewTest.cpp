@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
@@ -883,4 +884,126 @@ TEST_F(QuoteGrid, AScreenSwitchKeepsTheListPositionInTheNode) {
     view->SetSelectedRow(view->FirstVisibleRow());
     view->SendMessage(WM_COMMAND, CMyStockView::kTrendScreen, 0);
     EXPECT_EQ(node.m_nListPosition, top);
+}
+
+TEST_F(QuoteGrid, ThePrintedPagesTileTheWholeListFromRowZeroWhateverTheScroll) {
+    Quote("AU", 50000, 49000);
+    std::vector<std::string> codes(30, "CU");
+    codes.front() = "AU";
+    Open(codes);
+    const Bitmap unscrolled = view->PrintPicture();
+    view->ScrollToBottom();
+    ASSERT_GT(view->Top(), view->TitleHeight());
+    const Bitmap picture = view->PrintPicture();
+    EXPECT_TRUE(picture == unscrolled) << "a scrolled grid prints from row 0";
+    ASSERT_EQ(picture.Width(), 300);
+    ASSERT_EQ(picture.Height(), RowTop(30));
+    const GridColors colors = GridColorsOf(1);
+    EXPECT_TRUE(Shows(picture, Rect{100, RowTop(0), 200, RowTop(1)}, colors.up)) << "row 0 with its rising price";
+    EXPECT_EQ(picture.GetPixel(101, RowTop(29) + 1), colors.stripeA) << "the last row";
+    for (int x = 0; x < picture.Width(); x += 7)
+        EXPECT_EQ(picture.GetPixel(x, view->TitleHeight() / 2), Rgb(255, 255, 255)) << "the title band stays empty";
+
+    // Two dots a unit on pages of 120 x 200 units: 3 across, 3 down; each
+    // page shows its tile, and past the picture the paper stays white.
+    const int kept = std::exchange(g_bDefaultPrint, 0);
+    const int pages = view->OnBeginPrinting(Size{240, 400}, 180);
+    ASSERT_EQ(pages, 9);
+    for (int number = 1; number <= pages; ++number) {
+        SCOPED_TRACE(number);
+        Bitmap page(240, 400, Rgb(255, 255, 255));
+        view->OnPrint(page, number);
+        const Rect tile = PrintTileOf(view->LastPrintLayout(), number);
+        for (int y = 0; y < 200; y += 13)
+            for (int x = 0; x < 120; x += 11) {
+                const Point at{tile.left + x, tile.top + y};
+                const bool inside = at.x < picture.Width() && at.y < picture.Height();
+                ASSERT_EQ(page.GetPixel(2 * x + 1, 2 * y + 1), inside ? picture.GetPixel(at.x, at.y) : Rgb(255, 255, 255))
+                    << at.x << "," << at.y;
+            }
+    }
+    view->OnEndPrinting();
+    g_bDefaultPrint = kept;
+}
+
+TEST_F(QuoteGrid, BlackAndWhitePrintingInksTheRiseAndFallUntilTheJobEnds) {
+    Quote("AU", 50000, 49000);
+    Quote("CU", 40000, 41000);
+    Open({"AU", "CU"});
+    const GridColors colors = GridColorsOf(1);
+    struct Case {
+        int blackAndWhite;
+        ColorRef rise, fall, stripeB, stripeA;
+    };
+    // Black and white on the dark skin: ink on the white skin's stripes.
+    const Case cases[] = {{1, Rgb(0, 0, 0), Rgb(0, 0, 0), Rgb(225, 225, 225), Rgb(255, 255, 255)},
+                          {0, colors.up, colors.down, colors.stripeB, colors.stripeA},
+                          {1, Rgb(0, 0, 0), Rgb(0, 0, 0), Rgb(225, 225, 225), Rgb(255, 255, 255)}};
+    const int kept = g_bDefaultPrint;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.blackAndWhite);
+        g_bDefaultPrint = c.blackAndWhite;
+        ASSERT_EQ(view->OnBeginPrinting(Size{1000, 1000}, 90), 1);
+        Bitmap page(1000, 1000, Rgb(255, 255, 255));
+        view->OnPrint(page, 1);
+        view->OnEndPrinting();
+        EXPECT_TRUE(Shows(page, Rect{100, RowTop(0), 200, RowTop(1)}, c.rise));
+        EXPECT_TRUE(Shows(page, Rect{100, RowTop(1), 200, RowTop(2)}, c.fall));
+        EXPECT_NE(Shows(page, Rect{100, RowTop(0), 200, RowTop(2)}, colors.up), c.blackAndWhite == 1);
+        EXPECT_EQ(page.GetPixel(1, RowTop(0) + 1), c.stripeB);
+        EXPECT_EQ(page.GetPixel(1, RowTop(1) + 1), c.stripeA);
+        EXPECT_EQ(Shows(page, Rect{0, RowTop(0), 100, RowTop(1)}, Rgb(0, 0, 0)), c.blackAndWhite == 1)
+            << "the name in ink";
+        // The screen keeps its colours whatever the last job printed.
+        EXPECT_TRUE(Shows(Painted(), Rect{100, RowTop(0), 200, RowTop(1)}, colors.up));
+    }
+    g_bDefaultPrint = kept;
+}
+
+TEST_F(QuoteGrid, TheSchemesColoursPaintWhereTheSkinTakesThem) {
+    const GridScheme scheme{Rgb(10, 20, 30),  Rgb(40, 50, 60),  Rgb(70, 80, 90),  Rgb(250, 240, 230),
+                            Rgb(200, 210, 0), Rgb(0, 250, 250), Rgb(250, 0, 250), Rgb(250, 150, 0)};
+    TheQuoteListServices().schemeColors = [&](const Window& of) -> std::optional<GridScheme> {
+        EXPECT_EQ(&of, view.get());
+        return scheme;
+    };
+    Open({"AU", "CU"});
+    struct Case {
+        int skin;
+        ColorRef stripeB, stripeA, right, titleFace, cellText;
+    };
+    const ColorRef black = Rgb(0, 0, 0);
+    const Case cases[] = {
+        {0, scheme.stripeB, scheme.stripeA, Rgb(220, 220, 220), Rgb(112, 112, 137), black},
+        {1, Rgb(24, 28, 24), black, black, Rgb(41, 40, 24), Rgb(255, 255, 255)},
+        {3, scheme.stripeB, scheme.stripeA, scheme.face, scheme.face, scheme.cellText},
+        {7, Rgb(225, 225, 225), Rgb(255, 255, 255), scheme.face, Rgb(112, 112, 137), black},
+        {8, scheme.stripeB, scheme.stripeA, scheme.face, black, scheme.cellText},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skin);
+        g_nSkinType = c.skin;
+        const Bitmap image = Painted();
+        EXPECT_EQ(image.GetPixel(350, RowTop(0) + 1), c.right) << "right of the columns";
+        EXPECT_EQ(image.GetPixel(50, 5), c.titleFace);
+        EXPECT_EQ(image.GetPixel(1, RowTop(0) + 1), c.stripeB) << "row 0";
+        EXPECT_EQ(image.GetPixel(1, RowTop(1) + 1), c.stripeA) << "row 1";
+        EXPECT_TRUE(Shows(image, Rect{0, RowTop(0), 100, RowTop(1)}, c.cellText)) << "the name in the cell text";
+        EXPECT_EQ(Shows(image, Rect{0, 0, 300, view->TitleHeight()}, scheme.titleText), c.skin == 3)
+            << "the scheme's title text on skins 2 to 6 only";
+    }
+
+    // The active pane of a split page: the band on top, the pointer row framed.
+    g_nSkinType = 3;
+    CQuoteListNode parent;
+    node.m_pParent = &parent;
+    node.m_bActive = 1;
+    Click(150, RowTop(1) + 5);
+    const Bitmap image = Painted();
+    EXPECT_EQ(image.GetPixel(380, 0), scheme.activeBand);
+    EXPECT_EQ(image.GetPixel(380, 1), scheme.activeBand);
+    EXPECT_NE(image.GetPixel(380, 2), scheme.activeBand);
+    EXPECT_EQ(image.GetPixel(0, RowTop(1) + 5), scheme.pointerFrame) << "the pointer row's frame";
+    EXPECT_NE(image.GetPixel(0, RowTop(0) + 5), scheme.pointerFrame);
+    node.m_pParent = nullptr;
 }

@@ -73,7 +73,7 @@ TEST(PageViews, EachViewTypeGetsTheViewOfItsKind) {
         int type;
         PaneViewKind kind;
     } cases[] = {{1, PaneViewKind::Blank}, {2, PaneViewKind::QuoteList},  {4, PaneViewKind::Chart},
-                 {6, PaneViewKind::Chart}, {23, PaneViewKind::Blank}, {13, PaneViewKind::None},
+                 {6, PaneViewKind::Chart}, {23, PaneViewKind::CompactNews}, {13, PaneViewKind::None},
                  {14, PaneViewKind::None}, {24, PaneViewKind::None},  {29, PaneViewKind::None},
                  {32, PaneViewKind::None}, {0, PaneViewKind::None},   {-1, PaneViewKind::None},
                  {21, PaneViewKind::MetalList}, {22, PaneViewKind::MetalList}};

@@ -129,13 +129,60 @@ TEST(PaneSwitch, ACompactNewsPaneKeepsTheChosenIndexesThatFitItsField) {
     list.m_CodeList = {"AU"};
     std::memset(list.m_szNewsTemplateSel, 'x', sizeof list.m_szNewsTemplateSel);
     const std::optional<PaneSwitchFields> fields = PreparedCompactNews(
-        list, PanePlacement::Split, Model({Template("M1"), Template("M2"), Template("M3")}), {"M1,0", "M3,2"});
+        list, PanePlacement::Split, Model({Template("M1"), Template("M2"), Template("M3")}), {"M1,0", "M3,2"}, {});
     ASSERT_TRUE(fields.has_value());
     EXPECT_EQ(fields->viewType, 23);
     EXPECT_EQ(fields->templates.size(), 3u);
     EXPECT_TRUE(fields->codes.empty()) << "a quote list gives its codes up to the news pane";
     fields->ApplyTo(list);
     EXPECT_EQ(std::string(list.m_szNewsTemplateSel, sizeof list.m_szNewsTemplateSel), std::string("0,2,") + std::string(16, '\0'));
-    EXPECT_FALSE(PreparedCompactNews(list, PanePlacement::Split, std::nullopt, {"M1,0"}).has_value())
+    EXPECT_FALSE(PreparedCompactNews(list, PanePlacement::Split, std::nullopt, {"M1,0"}, {}).has_value())
         << "no model, no switch";
+}
+
+TEST(PaneSwitch, APickedTemplateSelectsOnlyWhatPairsWithThePanesCategories) {
+    auto big = [](char id, int selected, std::vector<std::pair<char, int>> subs) {
+        tagBigNewsCategory made{id, selected, std::string(1, id), {}};
+        for (auto [sub, on] : subs) made.m_aSub.push_back({sub, on, std::string(1, sub)});
+        return made;
+    };
+    const std::vector<tagBigNewsCategory> pane = {big('A', 0, {{'A', 0}, {'B', 0}}), big('B', 0, {{'A', 0}, {'B', 0}})};
+    // Flags of A, AA, AB, B, BA, BB.
+    struct Case {
+        const char* what;
+        std::vector<tagBigNewsCategory> chosen;
+        int index;
+        std::string flags;
+    };
+    const Case cases[] = {
+        {"selected big and subs", {big('A', 1, {{'A', 1}, {'B', 0}})}, 0, "110000"},
+        {"an unselected big adds nothing", {big('A', 0, {{'A', 1}})}, 0, "000000"},
+        {"letters paired by position", {big('B', 1, {{'A', 1}}), big('A', 1, {{'B', 1}})}, 0, "000000"},
+        {"sub ids paired by position", {big('A', 1, {}), big('B', 1, {{'B', 1}, {'A', 1}})}, 0, "100100"},
+        {"more categories than the pane", {big('A', 1, {{'A', 1}}), big('B', 1, {}), big('C', 1, {{'A', 1}})}, 0,
+         "110100"},
+        {"fewer sub-categories than the pane", {big('A', 1, {}), big('B', 1, {{'A', 1}})}, 0, "100110"},
+        {"no such template", {big('A', 1, {{'A', 1}})}, 1, "000000"},
+        {"a negative index", {big('A', 1, {{'A', 1}})}, -1, "000000"},
+    };
+    for (const Case& c : cases) {
+        std::vector<tagBigNewsCategory> categories = pane;
+        MergeTemplateCategories(categories, {tag_news_template{0, "", "t", c.chosen}}, c.index);
+        std::string flags;
+        for (const tagBigNewsCategory& each : categories) {
+            flags += std::to_string(each.m_nSelected);
+            for (const tagNewsCategory& sub : each.m_aSub) flags += std::to_string(sub.m_nSelected);
+        }
+        EXPECT_EQ(flags, c.flags) << c.what;
+    }
+    // A pane built from its page merges the templates its text names, up to the last ','.
+    CTree node;
+    node.m_NewsTemplate = {tag_news_template{0, "", "a", {big('A', 1, {{'A', 1}})}},
+                           tag_news_template{0, "", "b", {big('A', 1, {}), big('B', 1, {{'A', 0}, {'B', 1}})}}};
+    std::strcpy(node.m_szNewsTemplateSel, "1,9,0");
+    BindCompactNewsCategories(node, pane);
+    ASSERT_EQ(node.m_BigNewsCategory.size(), 2u);
+    EXPECT_EQ(node.m_BigNewsCategory[0].m_aSub[0].m_nSelected, 0) << "\"0\" after the last ',' is not read";
+    EXPECT_EQ(node.m_BigNewsCategory[1].m_aSub[1].m_nSelected, 1);
+    EXPECT_EQ(node.m_BigNewsCategory[0].m_nSelected, 1);
 }

@@ -230,6 +230,41 @@ TEST_F(TextTemplate, ADeeperTreeLinksItsPanesAndTakesThePageTail) {
     EXPECT_EQ(block.m_crColors[98], 0);
 }
 
+TEST_F(TextTemplate, APageOpenedFromEachFormTakesTheColoursThatFormKeeps) {
+    TextNode leaf;
+    TptPageBlock textBlock;
+    const std::string text = Image(1043, leaf.Text(1043) + kBranchEnd);
+    ASSERT_TRUE(RestoreAnyTemplate(text, EveryCodeKnown(), &textBlock));
+    TptPageBlock recordBlock;
+    for (size_t i = 0; i < recordBlock.m_crColors.size(); ++i) recordBlock.m_crColors[i] = static_cast<int32_t>(1000 + i);
+    CTree root;
+    const std::optional<std::string> saved = SavePageTemplate(root, recordBlock);
+    ASSERT_TRUE(saved);
+    const auto version = [&](char number) {
+        std::string image = *saved;
+        image[7] = number;
+        return image;
+    };
+    struct Case {
+        const char* what;
+        std::string image;
+        const TptPageBlock& block;
+        size_t first, end;  // the entries taken
+    };
+    const Case cases[] = {
+        {"the text form: its page's own entries", text, textBlock, 10, 98},
+        {"version 11: the indicator lines and the chart pen", version(11), recordBlock, 10, 99},
+        {"version 12: none, the scheme stands", version(12), recordBlock, 0, 0},
+        {"version 10: no colour table", version(10), recordBlock, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<PageSlotColor> want;
+        for (size_t i = c.first; i < c.end; ++i)
+            want.push_back({static_cast<int>(i), static_cast<platform::ui::ColorRef>(c.block.m_crColors[i])});
+        EXPECT_EQ(OpenedPageColors(c.image, c.block), want) << c.what;
+    }
+}
+
 TEST_F(TextTemplate, DamagedAndTruncatedTextsAreRefusedWithALogLine) {
     TextNode root;
     root.split = 2;

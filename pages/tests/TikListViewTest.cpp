@@ -3,11 +3,15 @@
 // through a real page frame.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <tuple>
+#include <utility>
+#include <vector>
 
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
+#include "chart/ShortcutAction.h"
 #include "feed/FeedResults.h"
 #include "market/AllCodeInfo.h"
 #include "market/tests/StoreFixture.h"
@@ -17,6 +21,7 @@
 #include "pages/Tree.h"
 #include "pages/XGView.h"
 #include "lists/MyTitleChange.h"
+#include "lists/StockDlg.h"
 #include "platform/ui/CommandState.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ModalAnswer.h"
@@ -387,7 +392,7 @@ TEST_F(MultiPageList, TheModeCommandsSwitchTheListAndKeepTheModeInTheNode) {
         bool enabled;
     };
     for (const Case& c : {Case{CTikListView::kMultiPage, false}, Case{CTikListView::kSinglePage, true},
-                          Case{CTikListView::kSetTitles, false}}) {
+                          Case{CTikListView::kSetTitles, true}}) {
         CommandState state;
         state.id = c.id;
         list->RouteCommandUpdate(state);
@@ -399,7 +404,7 @@ TEST_F(MultiPageList, TheModeCommandsSwitchTheListAndKeepTheModeInTheNode) {
     EXPECT_EQ(list->Groups(), 1);
 }
 
-TEST_F(MultiPageList, RealTimeTicksFillThePageAndThePageKeysMoveThroughTheSeries) {
+TEST_F(MultiPageList, RealTimeTicksFillThePageAndThePageMovesGoThroughTheSeries) {
     CTikListView* list = BuildMultiPage();
     ASSERT_NE(list, nullptr);
     const int page = list->Groups() * list->RowsPerPage();
@@ -409,24 +414,25 @@ TEST_F(MultiPageList, RealTimeTicksFillThePageAndThePageKeysMoveThroughTheSeries
     EXPECT_EQ(list->First(), total - page) << "the newest page";
     for (int g = 0; g < list->Groups(); ++g) EXPECT_EQ(Group(*list, g), Expected(*list, total - page, g, total)) << g;
 
+    // Each move as the key the sets run it for.
     struct Step {
-        uint32_t key;
+        int (CTikListView::*move)();
+        const char* key;
         int first;
     };
     const Step steps[] = {
-        {VK_PRIOR, total - page},          // newer than the newest: nothing
-        {VK_NEXT, total - 2 * page},       // a page older
-        {VK_NEXT, 0},                      // down to the oldest, not past it
-        {VK_RIGHT, 0},                     // nothing older
-        {VK_LEFT, list->RowsPerPage()},    // a group's rows newer
-        {VK_HOME, total - page},           // the newest page
-        {VK_END, 0},                       // the oldest page
-        {VK_UP, 0},                        // the list's own keys do nothing
+        {&CTikListView::ScrollPageDown, "PageUp", total - page},              // newer than the newest: nothing
+        {&CTikListView::ScrollPageUp, "PageDown", total - 2 * page},          // a page older
+        {&CTikListView::ScrollPageUp, "PageDown", 0},                         // down to the oldest, not past it
+        {&CTikListView::ScrollColumnUp, "Right", 0},                          // nothing older
+        {&CTikListView::ScrollColumnDown, "Left", list->RowsPerPage()},       // a group's rows newer
+        {&CTikListView::ScrollEnd, "Home", total - page},                     // the newest page
+        {&CTikListView::ScrollHome, "End", 0},                                // the oldest page
     };
     for (const Step& step : steps) {
-        SCOPED_TRACE("key " + std::to_string(step.key));
-        TypeIntoWindow(*list, "", step.key);
-        ProcessPendingEvents();
+        SCOPED_TRACE(step.key);
+        const int before = list->First();
+        EXPECT_EQ((list->*step.move)(), before != step.first ? 1 : 0) << "1 only when the page moved";
         ASSERT_EQ(list->First(), step.first);
         for (int g = 0; g < list->Groups(); ++g) EXPECT_EQ(Group(*list, g), Expected(*list, step.first, g, total)) << g;
     }
@@ -437,19 +443,28 @@ TEST_F(MultiPageList, RealTimeTicksFillThePageAndThePageKeysMoveThroughTheSeries
     EXPECT_EQ(list->First(), 1);
     EXPECT_EQ(Group(*list, 0), Expected(*list, 1, 0, total + 1));
 
+    // The page keys ask the chosen set for its action on the list; the set
+    // runs the move (the frame's sets, tested with the running terminal).
+    std::vector<std::pair<int, ShortcutAction>> asked;
+    TheChartServices().shortcutAction = [&](int set, ShortcutAction action, Window& view) {
+        EXPECT_EQ(&view, list);
+        asked.emplace_back(set, action);
+        return 1;
+    };
+    TheChartServices().shortcutSet = [] { return 3; };
+    for (uint32_t key : {VK_PRIOR, VK_NEXT, VK_LEFT, VK_RIGHT, VK_HOME, VK_END, VK_UP}) TypeIntoWindow(*list, "", key);
+    ProcessPendingEvents();
+    using enum ShortcutAction;
+    const std::vector<std::pair<int, ShortcutAction>> pageKeys = {{3, PageUp}, {3, PageDown}, {3, Left},
+                                                                  {3, Right}, {3, Home},     {3, End}};
+    EXPECT_EQ(asked, pageKeys) << "Up is the list's own and asks nothing";
     TheChartServices().isAutoCycling = [] { return true; };
     TypeIntoWindow(*list, "", VK_HOME);
     ProcessPendingEvents();
-    EXPECT_EQ(list->First(), 1) << "keys do nothing while the pages cycle";
+    EXPECT_EQ(asked.size(), pageKeys.size()) << "keys do nothing while the pages cycle";
+    EXPECT_EQ(list->First(), 1);
     TheChartServices().isAutoCycling = nullptr;
-    TheChartServices().shortcutSet = [] { return 4; };
-    TypeIntoWindow(*list, "", VK_HOME);
-    ProcessPendingEvents();
-    EXPECT_EQ(list->First(), 1) << "a set other than 2 and 3 takes no page key";
-    TheChartServices().shortcutSet = [] { return 3; };
-    TypeIntoWindow(*list, "", VK_HOME);
-    ProcessPendingEvents();
-    EXPECT_EQ(list->First(), total + 1 - page);
+    TheChartServices().shortcutAction = nullptr;
     TheChartServices().shortcutSet = nullptr;
 }
 
@@ -514,6 +529,98 @@ TEST_F(TickListPage, TypingOnATradeDetailPageOpensTheKeyboardWizardButTheKeptCha
     ProcessPendingEvents();
     EXPECT_EQ(opened, "a6") << "only the typed code characters reach the wizard";
     TheChartServices().openKeyboardWizard = nullptr;
+}
+
+using TitleSlots = std::array<int32_t, 8>;
+
+// The dialog's pick replaces the columns, lasts over later bindings and is
+// taken back by nothing but another pick; a cancelled dialog changes nothing.
+TEST_F(TickListPage, PickedTitlesReplaceTheColumnsAndStayOverEveryLaterBinding) {
+    BuildPage();
+    CTree* gold = root->m_pFirstChild.get();
+    CTikListView* list = ListOf(gold);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Titles(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6})) << "the open-interest instrument's set";
+    int pushed = 0;
+    int modified = 0;
+    TheChartServices().pushPageHistory = [&pushed] { ++pushed; };
+    TheChartServices().markPageModified = [&modified] { ++modified; };
+    std::vector<std::string> offered;
+    const auto pick = [&](int answer) {
+        ScopedModalAnswer scoped([&offered, answer](Window& window) {
+            auto* dialog = dynamic_cast<CStockDlg*>(&window);
+            if (!dialog) return IDCANCEL;
+            offered = dialog->m_listTitle;
+            dialog->OnRemoveAll();
+            for (const char* title : {"最新价", "持仓", "成交量"}) {
+                dialog->Available().SetCurSel(dialog->Available().FindStringExact(title));
+                dialog->OnAdd();
+            }
+            return answer;
+        });
+        // As the frame's menu routes it: to the page's active view.
+        CommandState state;
+        state.id = CTikListView::kSetTitles;
+        EXPECT_TRUE(frame->ActiveView()->RouteCommandUpdate(state) && state.enabled);
+        return frame->ActiveView()->RouteCommand(CTikListView::kSetTitles, 0);
+    };
+
+    ASSERT_TRUE(pick(IDCANCEL));
+    EXPECT_EQ(offered, (std::vector<std::string>{"时间", "最新价", "成交量", "开仓", "持仓", "平仓", "开平仓"}));
+    EXPECT_EQ(list->Titles(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6})) << "cancelled";
+    EXPECT_EQ(pushed, 0);
+    EXPECT_EQ(modified, 0);
+
+    ASSERT_TRUE(pick(IDOK));
+    Put(*store.FindCodeInfo("AU"), Tick(1, 1000, 3, 2));
+    Trade("AU");
+    const std::vector<int> picked{1, 4, 2};
+    EXPECT_EQ(list->Titles(), picked);
+    EXPECT_EQ(gold->m_nTickColumn, (TitleSlots{1, 4, 2, -1, -1, -1, -1, -1}));
+    EXPECT_EQ(pushed, 1);
+    EXPECT_EQ(modified, 1);
+    ASSERT_FALSE(list->Rows().empty());
+    const std::vector<std::string> cells(list->Rows()[0].begin(), list->Rows()[0].begin() + 3);
+    EXPECT_EQ(cells, (std::vector<std::string>{"10.00", "2", "03"})) << "a trade's cells in the picked order";
+
+    // The page modes and a code change all bind again.
+    list->SetDisplayMode(0);
+    EXPECT_EQ(list->Titles(), picked);
+    DetailOf(gold)->OnChangeCode(0, "CU");
+    ProcessPendingEvents();
+    EXPECT_EQ(list->Code(), "CU");
+    EXPECT_EQ(list->Titles(), picked) << "the pick outlasts the instrument's own set";
+    TheChartServices().pushPageHistory = nullptr;
+    TheChartServices().markPageModified = nullptr;
+}
+
+// What a node brings to its binding decides whether it keeps its titles.
+TEST_F(TickListPage, ABindingKeepsAPickAndGivesEveryOtherNodeItsInstrumentsSet) {
+    BuildPage();
+    CTree* gold = root->m_pFirstChild.get();
+    CTikListView* list = ListOf(gold);
+    ASSERT_NE(list, nullptr);
+    const std::vector<int> own{0, 1, 2, 3, 4, 5, 6};
+    struct Case {
+        const char* what;
+        TitleSlots stored;
+        int chosen;
+        std::vector<int> shown;
+    };
+    const Case cases[] = {
+        {"a fresh node", {0, 1, 2, 3, 4, 5, 6, 7}, 0, own},
+        {"no titles", {-1, -1, -1, -1, -1, -1, -1, -1}, 0, own},
+        {"another type's set", {0, 1, 2, 7, -1, -1, -1, -1}, 0, own},
+        {"a saved pick", {4, 1, -1, -1, -1, -1, -1, -1}, 0, {4, 1}},
+        {"a pick that is a default set", {0, 1, -1, -1, -1, -1, -1, -1}, 1, {0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gold->m_nTickColumn = c.stored;
+        gold->m_bTickTitlesChosen = c.chosen;
+        list->SetTreeNode(gold);
+        EXPECT_EQ(list->Titles(), c.shown);
+    }
 }
 
 }  // namespace

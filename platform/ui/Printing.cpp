@@ -56,7 +56,7 @@ bool RunPages(QPrinter& printer, const PrintDocument& document) {
     }
     const QRect printable = printer.pageLayout().paintRectPixels(printer.resolution());
     const Size size{printable.width(), printable.height()};
-    const int pages = document.begin ? document.begin(size) : 0;
+    const int pages = document.begin ? document.begin(size, printer.resolution()) : 0;
     for (int page = 1; page <= pages; ++page) {
         if (page > 1) printer.newPage();
         Bitmap picture(size.width, size.height, Rgb(255, 255, 255));

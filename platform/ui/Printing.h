@@ -14,8 +14,9 @@ namespace platform::ui {
 class Window;
 
 // What a job is told before its pages: the printable area in printer pixels
-// (HORZRES, VERTRES), and what it answers: the number of pages.
-using PrintBegin = std::function<int(Size printable)>;
+// (HORZRES, VERTRES) and the printer's dots per inch (LOGPIXELSX), and what
+// it answers: the number of pages.
+using PrintBegin = std::function<int(Size printable, int dotsPerInch)>;
 // Paints page `page` (from 1) into a picture of the printable area's size.
 using PrintPage = std::function<void(Bitmap& picture, int page)>;
 // After the last page, printed or not.

@@ -32,8 +32,9 @@ protected:
     PrintDocument Document() {
         PrintDocument document;
         document.title = "两页";
-        document.begin = [this](Size printable) {
+        document.begin = [this](Size printable, int dotsPerInch) {
             areas.push_back(printable);
+            resolutions.push_back(dotsPerInch);
             return 2;
         };
         document.page = [this](Bitmap& picture, int page) {
@@ -47,6 +48,7 @@ protected:
 
     std::filesystem::path folder;
     std::vector<Size> areas;
+    std::vector<int> resolutions;
     std::vector<int> pages;
     int ends = 0;
     Window owner;
@@ -90,6 +92,20 @@ TEST_F(Printing, TheSetUpsOrientationReachesTheNextPrintsAndPreviews) {
         EXPECT_EQ(areas[0].width > areas[0].height, c.landscapeExpected)
             << areas[0].width << " x " << areas[0].height;
         EXPECT_GT(std::filesystem::file_size(file), 0u) << "the pages went to the file the answer chose";
+    }
+}
+
+TEST_F(Printing, AJobIsToldItsPrintersResolutionWithAnAreaOfThatManyDots) {
+    const int dots[] = {72, 150, 300};
+    for (int dpi : dots) {
+        SCOPED_TRACE(dpi);
+        areas.clear();
+        resolutions.clear();
+        ASSERT_TRUE(PrintToPdf(Pdf(("at" + std::to_string(dpi) + ".pdf").c_str()), Document(), dpi));
+        ASSERT_EQ(resolutions, (std::vector<int>{dpi}));
+        // Paper a few inches wide: the area grows with the dots an inch.
+        EXPECT_GT(areas[0].width, dpi * 5);
+        EXPECT_LT(areas[0].width, dpi * 9);
     }
 }
 

@@ -1,0 +1,62 @@
+#pragma once
+// The bare compact news list of a page pane (view type 23): the stored news
+// titles that pass the pane's categories and its first template, newest
+// first, one 31-pixel row each on dark bands. The live titles join it one
+// by one as they arrive.
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "market/NewsTitle.h"
+#include "pages/BlankView.h"
+
+class CTree;
+
+// A list entry: the 17-character news id, the two category letters, then the
+// display text "MM月DD日 hh:mm title".
+std::string CompactNewsEntry(const NEWS_TITLE& title);
+// Whether titles of these letters are listed in `node`'s pane while its
+// template `templateIndex` is the current one.
+bool IsCompactNewsCategoryShown(const CTree* node, int templateIndex, char big, char sub);
+// Drops from the tail the entries older than the news day span before the
+// head entry's id.
+void TrimToTimeWindow(std::deque<std::string>& entries);
+
+class CNewsView4 : public CBlankView {
+public:
+    static constexpr int kRowHeight = 31;
+    static constexpr int kNewsDaySpan = 7;
+
+    // All the stored history titles, rebuilt for the node's categories.
+    void RefreshTitles();
+    // The live titles [from, to) that pass; returns how many passed the
+    // category filter.
+    int BuildTitleList(int from, int to);
+    void BuildHistoryList(int from, int to);
+    void ShiftSelection(int rows);
+
+    const std::deque<std::string>& Entries() const { return m_Entries; }
+    int SelectedRow() const { return m_nSelRow; }
+    int FirstRow() const { return m_nFirstRow; }
+    // The display text of a row (without its id and letters).
+    static std::string_view DisplayText(std::string_view entry);
+
+protected:
+    void OnPaint(platform::ui::DeviceContext& dc) override;
+    void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
+    bool OnMouseWheel(uint32_t flags, int delta, platform::ui::Point screenPoint) override;
+
+private:
+    const struct tag_news_template* CurrentTemplate() const;
+    // Whether the entry passes the current template's keywords (kind 2).
+    bool PassesKeywords(const std::string& entry) const;
+    void SearchTitles(std::string_view keywords);
+    void AddEntry(const std::string& entry, bool checkHead);
+    void ScrollRows(int rows);
+    int VisibleRows() const;
+
+    std::deque<std::string> m_Entries;
+    int m_nTemplate = 0;  // the bare list keeps its first template
+    int m_nFirstRow = 0;
+    int m_nSelRow = 0;
+};
