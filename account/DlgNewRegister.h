@@ -7,6 +7,7 @@
 #include <string>
 
 #include "account/AccountDialog.h"
+#include "common/controls/BitComboBox.h"
 #include "platform/ui/ComboBox.h"
 
 class CDlgNewRegister : public CAccountDialog {
@@ -53,7 +54,7 @@ protected:
 private:
     void OnLoginLink();
 
-    platform::ui::ComboBox m_AccountType;
+    CBitComboBox m_AccountType;
     platform::ui::StaticControl m_Title;
     platform::ui::StaticControl m_LoginLink;
     CBitmapButton m_RegisterButton;

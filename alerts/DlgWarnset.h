@@ -10,6 +10,7 @@
 
 #include "alerts/AlertRecord.h"
 #include "common/controls/BitmapButton.h"
+#include "common/controls/BitComboBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListBox.h"
@@ -57,7 +58,7 @@ public:
     // False when the first line is not the code-list head (the codes are read all the same).
     bool ImportCodes(const std::string& path);
 
-    platform::ui::ComboBox m_wndCategory;
+    CBitComboBox m_wndCategory;
     platform::ui::ListBox m_wndInstruments;
     platform::ui::ListBox m_wndChosen;
 

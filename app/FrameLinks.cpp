@@ -93,6 +93,9 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     chart.rebuildPage = [&frame](const CChartNode& root, const std::function<void()>& change) {
         return frame.RebuildPage(root, change);
     };
+    chart.replacePane = [&frame](CChartNode& node, const std::function<void()>& change) {
+        return frame.ReplacePane(node, change);
+    };
     chart.markPageModified = [&frame] { frame.SetModify(1); };
     chart.switchScreen = [](CChartNode& node, int viewType) {
         struct Target {
@@ -146,6 +149,10 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
         return SwitchQuoteListScreen(static_cast<CTree&>(node), command, code);
     };
     lists.screenKind = [](const CQuoteListNode& node) { return static_cast<const CTree&>(node).m_nListMode; };
+    lists.zoomPane = [](CQuoteListNode& node, bool zoom) {
+        CTree& pane = static_cast<CTree&>(node);
+        return zoom ? ZoomPane(pane) : RestorePage(pane);
+    };
     lists.pageColor = [](const platform::ui::Window& view, int index) -> std::optional<platform::ui::ColorRef> {
         if (const CChildFrame* page = PageFrameOf(view)) return page->m_Colors.m_PageColor[static_cast<size_t>(index)];
         return std::nullopt;
@@ -189,6 +196,7 @@ void UnlinkFrameServices() {
     chart.openKeyboardWizard = nullptr;
     chart.quickAlert = nullptr;
     chart.rebuildPage = nullptr;
+    chart.replacePane = nullptr;
     chart.redrawChartViews = nullptr;
     chart.switchScreen = nullptr;
     chart.shortcutSet = nullptr;

@@ -396,6 +396,10 @@ public:
     // The page of `root` built anew around `change` (composite page screen
     // switches); false, with nothing changed, when no open page has that root.
     bool RebuildPage(const CChartNode& root, const std::function<void()>& change);
+    // The node's pane of the shown page made anew around `change`, the other
+    // panes left as they are; false when the node is not on the shown page
+    // or its new view could not be made.
+    bool ReplacePane(CChartNode& node, const std::function<void()>& change);
     void OnPageBack();
     void OnPageForward();
     // Page editing (MainFramePageEdit.cpp): panes split, deleted and

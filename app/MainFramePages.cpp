@@ -873,6 +873,24 @@ bool CMainFrame::RebuildPage(const CChartNode& root, const std::function<void()>
     return true;
 }
 
+bool CMainFrame::ReplacePane(CChartNode& node, const std::function<void()>& change) {
+    auto* pane = dynamic_cast<CTree*>(&node);
+    CTreeList* page = pane ? PageOfRoot(PageRoot(*pane)) : nullptr;
+    if (!page || !page->m_pRoot) {
+        PromptMessage(LoadResourceString(61607));
+        return false;
+    }
+    if (!page->m_pFrame || page->m_pFrame != m_pCurFrame) return false;
+    change();
+    // NOTE: a pane whose new view cannot be made has its nodes changed
+    // already: the whole page is built from them instead.
+    if (!m_pCurFrame->ReplaceView(*pane)) return RebuildPage(*page->m_pRoot, [] {});
+    page->m_bModify = 1;
+    m_bModify = 1;
+    CollectActivePageCodes();
+    return true;
+}
+
 void CMainFrame::OnPageBack() { StepHistory(true); }
 
 void CMainFrame::OnPageForward() { StepHistory(false); }

@@ -125,6 +125,11 @@ int CShortcut21::OnKeyEscape(Window& view) const {
     return 1;
 }
 
+int CShortcut21::OnKeyF10(Window& view) const {
+    On<CMyStockView>(view, [](CMyStockView& list) { list.ToggleMaximize(); });
+    return 1;
+}
+
 int CShortcut31::OnKeyInsert(Window& view) const {
     On<CMyStockView>(view, [](CMyStockView& list) { list.EditCodeList(); });
     return 1;
@@ -153,6 +158,7 @@ constexpr ActionRow kActions[] = {
     {ShortcutAction::Delete, &CShortcutRoot::OnKeyDelete, &CShortcutRoot::OnKeyDelete},
     {ShortcutAction::Insert, nullptr, &CShortcut31::OnKeyInsert},
     {ShortcutAction::Escape, &CShortcut21::OnKeyEscape, nullptr},
+    {ShortcutAction::F10, &CShortcut21::OnKeyF10, nullptr},
 };
 
 }  // namespace

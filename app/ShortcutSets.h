@@ -38,6 +38,7 @@ class CShortcut21 : public CShortcutRoot {
 public:
     int OnKeyF2(platform::ui::Window& view) const;
     int OnKeyEscape(platform::ui::Window& view) const;
+    int OnKeyF10(platform::ui::Window& view) const;
 };
 
 class CShortcut31 : public CShortcutRoot {

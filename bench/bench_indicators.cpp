@@ -297,6 +297,28 @@ void WholeCatalogue(benchmark::State& state) {
 }
 BENCHMARK(WholeCatalogue)->Unit(benchmark::kMicrosecond);
 
+// One catalogue indicator alone, by id: where the catalogue's time goes.
+void EachIndicator(benchmark::State& state) {
+    platform::ScopedInstallFolder folder;
+    CDrawViewInfo chart;
+    chart.m_aDayBars = Bars();
+    chart.m_pCurBars = &chart.m_aDayBars;
+    PANE pane{};
+    pane.m_nIndexId = static_cast<int>(state.range(0));
+    chart.m_aPane = {pane};
+    for (auto _ : state) {
+        LoadTargetData(chart, true);
+        benchmark::ClobberMemory();
+    }
+}
+// The ids that compute: all below the tick ones but the open and close lines.
+BENCHMARK(EachIndicator)
+    ->Apply([](benchmark::internal::Benchmark* bench) {
+        for (int id = INDICATOR_MA; id < INDICATOR_TIK; ++id)
+            if (id != INDICATOR_OPEN_CLOSE) bench->Arg(id);
+    })
+    ->Unit(benchmark::kMicrosecond);
+
 // The same lines with the plain loops: six price averages, two volume
 // averages, MACD, BOLL, %BB, BBI, CDP, two EXPMA lines, MIKE, the price and
 // volume average differences and the price channel; then the oscillators.

@@ -37,12 +37,24 @@ public:
         while (node->m_pParent) node = node->m_pParent;
         return node;
     }
+    // The quote strip starts `step` titles further on (+1 or -1); false at
+    // either end: the first title and the last one.
+    bool StepFirstTitle(int step) {
+        const std::vector<std::string>* titles = ColumnTitles();
+        const int count = titles ? static_cast<int>(titles->size()) : 0;
+        const int next = m_nFirstTitle + step;
+        if (step > 0 ? next > count - 1 : next < 0) return false;
+        m_nFirstTitle = next;
+        return true;
+    }
 
     int32_t m_nPageViewType = 6;
     CDrawViewInfo* m_pViewInfo = nullptr;  // Not owned: the page's.
     CChartNode* m_pParent = nullptr;       // Not owned.
     platform::ui::Font m_lfFont;           // the node's font
     uint8_t m_byScrollBar = 1;             // the node's copy of the chart's scroll-bar switch
+    // Not kept in the template: the titles the quote strip skips.
+    int32_t m_nFirstTitle = 0;
     // On the root node: non-zero while the page is zoomed to one cell, and
     // 1 when the page's codes are not subscribed again.
     int32_t m_nZoom = 0;

@@ -118,12 +118,9 @@ int CDrawGraphView::CurrentSeriesCount() const {
 void CDrawGraphView::MarkAllDirty() {
     CDrawViewInfo* info = ViewInfo();
     if (!info) return;
-    info->m_bMainMADirty = 1;
     for (INDEX_LINE& line : info->m_IndexMA) line.m_bDirty = 1;
-    for (const IndicatorTraits& row : AllIndicatorTraits()) row.dirty(*info) = 1;
-    // The blocks dispatched by id, outside the table.
-    for (uint8_t* flag : {&info->m_IndexTOWER.m_bDirty, &info->m_IndexZYPPrice.m_bDirty, &info->m_IndexZYPVolume.m_bDirty})
-        *flag = 1;
+    for (const IndicatorTraits& row : AllIndicatorTraits())
+        if (row.dirty) row.dirty(*info) = 1;
 }
 
 void CDrawGraphView::RecomputeIndicators(bool force) {

@@ -87,6 +87,10 @@ struct ChartServices {
     // nodes, a new frame is made from the root. False, with nothing changed,
     // when no open page has that root.
     std::function<bool(const CChartNode& root, const std::function<void()>& change)> rebuildPage;
+    // The node's pane alone gets a new view in its place and size after
+    // `change` edits the nodes; the rest of its page stays. False when no
+    // open page holds the node or no new view could be made.
+    std::function<bool(CChartNode& node, const std::function<void()>& change)> replacePane;
     // The shown page marked modified, so its template is written again.
     std::function<void()> markPageModified;
     // Every chart recomputes and recomposes (a new bar-price style).
@@ -281,7 +285,8 @@ public:
     // view's own or another of the same type.
     void PaintIndicator(platform::ui::DeviceContext& dc, platform::ui::Point origin, const IndicatorTraits& row,
                         const void* block);
-    void DrawOpenCloseLine(platform::ui::DeviceContext& dc, platform::ui::Point origin);
+    // The price averages, then the bars in the bar style's picture.
+    void DrawPricePane(platform::ui::DeviceContext& dc, platform::ui::Point origin);
     void DrawMACD(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_MACD& block);
     void DrawVOL(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINES<2>& block);
     void DrawCASH(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINES<2>& block);
@@ -366,9 +371,7 @@ public:
     int FormatIndexValues(int id, TextList& out, int bar, int* count, bool latest) const;
     int FormatIndicator(const IndicatorTraits& row, const void* block, TextList& out, int bar, int* count,
                         bool latest) const;
-    int FormatMA(TextList& out, int bar, int* count, bool latest) const;
     int FormatMACD(TextList& out, int bar, int* count, bool latest) const;
-    int FormatZYP(TextList& out, int bar, int* count, bool latest, int price) const;
 
 
     // Training mode, trade markers, bar editing, the history list, printing
@@ -590,6 +593,9 @@ public:
     // The keyboard cursor one bar along; false with the crosshair off.
     bool CursorLeft();
     bool CursorRight();
+    // With Ctrl held, the keyboard cursor's keys scroll the quote strip's
+    // titles instead (Left on, Right back); true when Ctrl was held.
+    bool StepStripTitles(int step);
     void CursorUpOrNextIndex();
     void ToggleCrosshair();
     void ToggleGrid();
@@ -698,7 +704,6 @@ protected:
 private:
     // The code list of the real-time page (types 5 and 32) that holds the chart.
     CViewOfCode* RealTimePageCodes() const;
-    using CurveLine = IndicatorLine;
     bool IsBound() const { return m_pTreeNode && m_pTreeNode->m_pViewInfo; }
     int PageViewType() const { return m_pTreeNode ? m_pTreeNode->m_nPageViewType : 0; }
     bool IsIntradayPageType() const;
@@ -752,8 +757,6 @@ private:
     // Curve helpers shared by the painters.
     platform::ui::Rect ShiftedPane(platform::ui::Point origin) const;
     float OwnScale(const platform::ui::Rect& pane) const;
-    void DrawCurves(platform::ui::DeviceContext& dc, platform::ui::Point origin, const std::vector<CurveLine>& lines,
-                    bool ownScale, bool honoursPrint, bool bandRule = false);
     // The working pane in buffer pixels with the visible bars' pitch, and the palette as the painters read it.
     PaneGeometry PaneIn(platform::ui::Point origin) const;
     PaneInk Ink() const;

@@ -1,6 +1,5 @@
 // The price bars of a pane (candles or open-high-low-close bars, with the
-// markers of the highest high and the lowest low on screen) and the two
-// tick painters.
+// markers of the highest high and the lowest low on screen).
 #include <algorithm>
 #include <cstdlib>
 
@@ -8,30 +7,12 @@
 #include "chart/ChartFormats.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
+#include "chart/IndicatorPainters.h"
 #include "platform/ui/DrawStateSaver.h"
 
 using namespace platform::ui;
 
 namespace {
-
-struct BarColors {
-    Pen pen;
-    Brush brush;
-};
-
-// The pen and brush pairs of rising, falling and unchanged bars.
-struct DirectionColors {
-    BarColors rising, falling, unchanged;
-
-    DirectionColors(const CChartPalette& palette, int risingSlot, int fallingSlot, int unchangedSlot) {
-        rising = {Pen{PS_SOLID, 1, palette.Color(risingSlot)}, Brush::Solid(palette.Color(risingSlot))};
-        falling = {Pen{PS_SOLID, 1, palette.Color(fallingSlot)}, Brush::Solid(palette.Color(fallingSlot))};
-        unchanged = {Pen{PS_SOLID, 1, palette.Color(unchangedSlot)}, Brush::Solid(palette.Color(unchangedSlot))};
-    }
-    const BarColors& Of(int64_t from, int64_t to) const {
-        return from < to ? rising : to < from ? falling : unchanged;
-    }
-};
 
 
 void Line(DeviceContext& dc, int x1, int y1, int x2, int y2) {
@@ -137,52 +118,4 @@ void CDrawGraphView::DrawExtremeMarker(const stock& bar, int x, int y, DeviceCon
     const int textWidth = dc.GetTextExtent(text).width;
     const Rect box = towardsLeft ? Rect{endX - textWidth, endY - h, endX, endY} : Rect{endX, endY - h, endX + textWidth, endY};
     dc.DrawText(text, box, DT_SINGLELINE | DT_NOCLIP | (towardsLeft ? DT_RIGHT : DT_LEFT));
-}
-
-void CDrawGraphView::DrawTickLine(DeviceContext& dc, Point origin, const TikSeries& ticks) {
-    const Rect rc = m_pane.rect.Offset(-origin.x, -origin.y);
-    if (rc.IsEmpty() || m_pane.minimum == m_pane.maximum) return;
-    DrawStateSaver saved(dc);
-    dc.SelectPen(Pen{PS_SOLID, 1, m_pPalette->Color(52)});
-    const int first = std::max(*m_pFirstBar, 0);
-    const float pitch = static_cast<float>(*m_pBarGap) + *m_pBarWidth;
-    const int last = std::min<int64_t>(static_cast<int64_t>(first) + *m_pBarsOnScreen, static_cast<int64_t>(ticks.size())) - 1;
-    for (int i = first; i < last; ++i) {
-        const int left = rc.left + static_cast<int>(pitch * static_cast<float>(i - *m_pFirstBar));
-        const int centre = left + static_cast<int>((*m_pBarWidth - 1) / 2);
-        const int next = centre + static_cast<int>(pitch);
-        const int y1 = ValueToY(ticks[static_cast<size_t>(i)].price, m_pane.maximum, m_pane.valuePerPixel, rc.top);
-        const int y2 = ValueToY(ticks[static_cast<size_t>(i) + 1].price, m_pane.maximum, m_pane.valuePerPixel, rc.top);
-        Line(dc, centre, y1, next, y2);
-    }
-}
-
-void CDrawGraphView::DrawTickVolume(DeviceContext& dc, Point origin, const TikSeries& ticks) {
-    const Rect rc = m_pane.rect.Offset(-origin.x, -origin.y);
-    if (rc.IsEmpty() || m_pane.minimum == m_pane.maximum || ticks.empty()) return;
-    // No usable scale: nothing visible.
-    if (m_pane.valuePerPixel == 0.0f) return;
-    DrawStateSaver saved(dc);
-    const DirectionColors colors(*m_pPalette, 53, SLOT_FALLING, 55);
-    const double scale = (m_pane.maximum - m_pane.minimum) / rc.Height();
-    const int first = std::max(*m_pFirstBar, 0);
-    const float pitch = static_cast<float>(*m_pBarGap) + *m_pBarWidth;
-    const int end = std::min<int64_t>(static_cast<int64_t>(first) + *m_pBarsOnScreen, static_cast<int64_t>(ticks.size()));
-    for (int i = first; i < end; ++i) {
-        const TIK& tick = ticks[static_cast<size_t>(i)];
-        const int left = rc.left + static_cast<int>(pitch * static_cast<float>(i - *m_pFirstBar));
-        const int right = left + static_cast<int>(*m_pBarWidth);
-        const BarColors& color = i == 0 ? colors.unchanged : colors.Of(ticks[static_cast<size_t>(i) - 1].price, tick.price);
-        // The low 32 bits of the volume are what the pane shows.
-        const double volume = static_cast<uint32_t>(tick.volume);
-        const int top = static_cast<int>((m_pane.maximum - volume) / scale + rc.top);
-        dc.SelectPen(color.pen);
-        dc.SelectBrush(color.brush);
-        if (top == rc.bottom)
-            Line(dc, left, top, right, top);
-        else if (&color == &colors.rising)
-            dc.FrameRect(Rect{left, top, right, rc.bottom}, colors.rising.brush);
-        else
-            dc.FillRect(Rect{left, top, right, rc.bottom}, color.brush);
-    }
 }

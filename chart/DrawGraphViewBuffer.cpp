@@ -212,29 +212,8 @@ void CDrawGraphView::DrawPriceBarsUnder(int paneIndex, const PANE& record, const
 }
 
 void CDrawGraphView::DrawIndicator(int id, DeviceContext& dc, Point origin) {
-    CDrawViewInfo& info = *ViewInfo();
-    if (const IndicatorTraits* row = TraitsOf(id)) return PaintIndicator(dc, origin, *row, row->block(info));
-    switch (id) {
-    case INDICATOR_MA:
-        if (m_bShowMA) DrawMainMA(dc, m_pane.rect.Offset(-origin.x, -origin.y));
-        switch (g_nBarStyle) {
-        case 0: return DrawKLineBars(dc, origin, 0);
-        case 1: return DrawKLineBars(dc, origin, 1);
-        case 2:
-            LoadTowerData(info, false);
-            return DrawTOWER(dc, origin, info.m_IndexTOWER);
-        case 3: return DrawOpenCloseLine(dc, origin);
-        default: return;
-        }
-    case INDICATOR_OPEN_CLOSE: return DrawOpenCloseLine(dc, origin);
-    case INDICATOR_TOWER: return DrawTOWER(dc, origin, info.m_IndexTOWER);
-    case INDICATOR_ZYP_PRICE: return DrawZYP(dc, origin, info.m_IndexZYPPrice, 1);
-    case INDICATOR_ZYP_VOLUME: return DrawZYP(dc, origin, info.m_IndexZYPVolume, 0);
-    case INDICATOR_TIK: return DrawTickLine(dc, origin, info.m_aTik);
-    case INDICATOR_TIK_VOLUME: return DrawTickVolume(dc, origin, info.m_aTik);
-    case INDICATOR_PRICE_AVERAGES: return DrawIntradayPriceLine(dc, origin);
-    default: return;  // 40 and above 41
-    }
+    // Ids without a row (40 and above 41) draw nothing.
+    if (const IndicatorTraits* row = TraitsOf(id)) PaintIndicator(dc, origin, *row, row->block(*ViewInfo()));
 }
 
 namespace {
@@ -274,6 +253,7 @@ void CDrawGraphView::DrawQuoteBox(DeviceContext& dc) {
     const int sign = change > 0 ? 1 : change < 0 ? -1 : 0;
     QuoteStripInput input;
     input.titles = m_pTreeNode->ColumnTitles();
+    input.firstShown = m_pTreeNode->m_nFirstTitle;
     input.titleMode = titleMode;
     input.left = m_nMarginLeft;
     input.right = right;

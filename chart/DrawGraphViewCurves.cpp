@@ -20,14 +20,6 @@ namespace {
 constexpr ColorRef kBelowAverage = Rgb(3, 84, 214);
 constexpr ColorRef kAboveAverage = Rgb(255, 216, 0);
 
-
-IndicatorValues PricesOf(const BarSeries& bars, bool opens) {
-    IndicatorValues values;
-    values.reserve(bars.size());
-    for (const stock& bar : bars) values.push_back(static_cast<float>(opens ? bar.open : bar.close));
-    return values;
-}
-
 }  // namespace
 
 Rect CDrawGraphView::ShiftedPane(Point origin) const { return m_pane.rect.Offset(-origin.x, -origin.y); }
@@ -52,12 +44,8 @@ PaneGeometry CDrawGraphView::PaneIn(Point origin) const {
 
 PaneInk CDrawGraphView::Ink() const { return PaneInk{*m_pPalette, m_bPrintBlack != 0}; }
 
-void CDrawGraphView::DrawCurves(DeviceContext& dc, Point origin, const std::vector<CurveLine>& lines, bool ownScale,
-                                bool honoursPrint, bool bandRule) {
-    DrawIndicatorCurves(dc, PaneIn(origin), lines, Ink(), {ownScale, honoursPrint, bandRule});
-}
-
 void CDrawGraphView::PaintIndicator(DeviceContext& dc, Point origin, const IndicatorTraits& row, const void* block) {
+    if (row.paint == IndicatorPaint::PricePane) return DrawPricePane(dc, origin);
     const PaneGeometry pane = PaneIn(origin);
     if (DrawsBarsFirst(row)) {
         if (pane.rect.IsEmpty() || pane.Flat()) return;
@@ -66,11 +54,16 @@ void CDrawGraphView::PaintIndicator(DeviceContext& dc, Point origin, const Indic
     PaintIndicatorLines(dc, pane, row, block, m_pBars, Ink());
 }
 
-void CDrawGraphView::DrawOpenCloseLine(DeviceContext& dc, Point origin) {
-    if (!m_pBars) return;
-    const IndicatorValues opens = PricesOf(*m_pBars, true);
-    const IndicatorValues closes = PricesOf(*m_pBars, false);
-    DrawCurves(dc, origin, {{&opens, 0, 50}, {&closes, 0, 51}}, true, false);
+void CDrawGraphView::DrawPricePane(DeviceContext& dc, Point origin) {
+    if (m_bShowMA) DrawMainMA(dc, m_pane.rect.Offset(-origin.x, -origin.y));
+    if (g_nBarStyle == 0 || g_nBarStyle == 1) return DrawKLineBars(dc, origin, g_nBarStyle);
+    // The other bar styles draw another row's picture in place of the bars.
+    constexpr int kStyleRows[] = {INDICATOR_TOWER, INDICATOR_OPEN_CLOSE};
+    if (g_nBarStyle < 2 || g_nBarStyle >= 2 + static_cast<int>(std::size(kStyleRows))) return;
+    const IndicatorTraits& row = *TraitsOf(kStyleRows[g_nBarStyle - 2]);
+    CDrawViewInfo& info = *ViewInfo();
+    if (row.load) row.load(info, false);
+    PaintIndicator(dc, origin, row, row.block(info));
 }
 
 void CDrawGraphView::DrawMACD(DeviceContext& dc, Point origin, const INDEX_MACD& block) {
@@ -154,7 +147,7 @@ void CDrawGraphView::DrawSAR(DeviceContext& dc, Point origin, const INDEX_LINE& 
 }
 
 void CDrawGraphView::DrawTOWER(DeviceContext& dc, Point origin, const INDEX_TOWER& block) {
-    if (m_pBars && !m_pBars->empty()) DrawTowerBoxes(dc, PaneIn(origin), block, Ink());
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_TOWER), &block);
 }
 
 void CDrawGraphView::DrawTAPI(DeviceContext& dc, Point origin, const INDEX_LINE& block) {
@@ -194,7 +187,7 @@ void CDrawGraphView::DrawSMI(DeviceContext& dc, Point origin, const INDEX_LINE& 
 }
 
 void CDrawGraphView::DrawZYP(DeviceContext& dc, Point origin, const INDEX_LINE& block, int price) {
-    DrawCurves(dc, origin, {{&block.m_arValue, 0, price ? 87 : 88}}, true, true);
+    PaintIndicator(dc, origin, *TraitsOf(price ? INDICATOR_ZYP_PRICE : INDICATOR_ZYP_VOLUME), &block);
 }
 
 void CDrawGraphView::DrawOSC(DeviceContext& dc, Point origin, const INDEX_LINE& block) {
@@ -210,22 +203,16 @@ void CDrawGraphView::DrawMABIAS(DeviceContext& dc, Point origin, const INDEX_MAB
 }
 
 void CDrawGraphView::DrawIntradayPriceLine(DeviceContext& dc, Point origin) {
-    const Rect pane = ShiftedPane(origin);
-    if (pane.Height() <= 0 || m_pane.minimum == m_pane.maximum || !m_pBars) return;
-    DrawStateSaver saved(dc);
-    dc.SelectPen(Pen{PS_SOLID, 1, m_pPalette->Color(98)});
-    const BarPitch pitch = PaneIn(origin).pitch;
-    const BarSeries& bars = *m_pBars;
-    auto y = [&](int32_t close) { return ValueToY(close, m_pane.maximum, m_pane.valuePerPixel, pane.top); };
-    const int end = std::min<int64_t>(static_cast<int64_t>(*m_pFirstBar) + *m_pBarsOnScreen, static_cast<int64_t>(bars.size()));
-    for (int bar = std::max(*m_pFirstBar, 0); bar < end; ++bar) {
-        const int x1 = pitch.Centre(bar);
-        const int x2 = x1 + static_cast<int>(*m_pBarWidth) + *m_pBarGap;
-        const int y1 = y(bars[static_cast<size_t>(bar)].close);
-        const int y2 = static_cast<size_t>(bar) + 1 < bars.size() ? y(bars[static_cast<size_t>(bar) + 1].close) : y1;
-        dc.MoveTo(x1, y1);
-        dc.LineTo(x2 == x1 && y2 == y1 ? x2 + 1 : x2, y2);
-    }
+    const IndicatorTraits& row = *TraitsOf(INDICATOR_PRICE_AVERAGES);
+    PaintIndicator(dc, origin, row, row.block(*ViewInfo()));
+}
+
+void CDrawGraphView::DrawTickLine(DeviceContext& dc, Point origin, const TikSeries& ticks) {
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_TIK), &ticks);
+}
+
+void CDrawGraphView::DrawTickVolume(DeviceContext& dc, Point origin, const TikSeries& ticks) {
+    PaintIndicator(dc, origin, *TraitsOf(INDICATOR_TIK_VOLUME), &ticks);
 }
 
 void CDrawGraphView::DrawMainMA(DeviceContext& dc, const Rect& pane) {

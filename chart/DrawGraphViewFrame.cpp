@@ -194,6 +194,10 @@ Rect CDrawGraphView::DrawPaneFrame(Rect rcAlloc, DeviceContext& dc, int id) {
 
     const CDrawViewInfo& info = *ViewInfo();
     const bool centred = id == INDICATOR_PRICE_AVERAGES || (IsTimeSharingPage(type) && id != INDICATOR_VOL);
+    // NOTE: a range the user typed (Ctrl+Y; the painter put it back) stands
+    // until Ctrl+D: the bars do not replace it, nor does the grid's rounding
+    // widen it by a step at every repaint.
+    const double typedMin = m_pane.minimum, typedMax = m_pane.maximum;
     double reference = -1;
     if (centred) {
         const double found = CalcReferenceRange(info, *m_pFirstBar, *m_pBarsOnScreen, m_pane.minimum, m_pane.maximum, id);
@@ -201,10 +205,19 @@ Rect CDrawGraphView::DrawPaneFrame(Rect rcAlloc, DeviceContext& dc, int id) {
     } else {
         CalcPaneRange(info, *m_pFirstBar, *m_pBarsOnScreen, m_pane.minimum, m_pane.maximum, id);
     }
+    if (m_bUserRange) {
+        m_pane.minimum = typedMin;
+        m_pane.maximum = typedMax;
+    }
     if (height < m_nAxisHeight) return clientPlot;
     int count = 0;
     int64_t step = 0;
-    if (centred)
+    if (m_bUserRange) {
+        const GridSteps steps = KeptRangeGridSteps(height, m_pane.maximum, m_pane.minimum, id, type);
+        count = steps.count;
+        step = steps.step;
+        m_pane.valuePerPixel = steps.valuePerPixel;
+    } else if (centred)
         CalcCenteredGridStep(height, &m_pane.maximum, &m_pane.minimum, &count, &step, id);
     else
         CalcGridStep(height, &m_pane.maximum, &m_pane.minimum, &count, &step, id);

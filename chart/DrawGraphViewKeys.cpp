@@ -212,11 +212,19 @@ void CDrawGraphView::MoveKeyboardCursor(int bar) {
     m_nLastCursorBar = bar;
 }
 
+bool CDrawGraphView::StepStripTitles(int step) {
+    if (!IsKeyHeld(VK_CONTROL)) return false;
+    if (m_pTreeNode->StepFirstTitle(step) && Exists())
+        InvalidateRect(Rect{0, 0, ClientRect().right, m_nMarginTop}, false);
+    return true;
+}
+
 bool CDrawGraphView::CursorLeft() {
     if (!IsBound() || !CrosshairOn()) return false;
     m_nLastBarIndex = CurrentSeriesCount() - 1;
     // NOTE: the text page takes no arrow keys: its scrolling sent them back here.
     if (TextPageShown()) return true;
+    if (StepStripTitles(1)) return true;
     m_nPrevFirstBar = *m_pFirstBar;
     const int count = CurrentSeriesCount();
     if (count == 0) return true;
@@ -242,6 +250,7 @@ bool CDrawGraphView::CursorRight() {
     if (!IsBound() || !CrosshairOn()) return false;
     m_nLastBarIndex = CurrentSeriesCount() - 1;
     if (TextPageShown()) return true;
+    if (StepStripTitles(-1)) return true;
     const int count = CurrentSeriesCount();
     if (count == 0) return true;
     int bar = m_nCursorBar < 0 ? *m_pFirstBar : m_nCursorBar + 1;

@@ -72,9 +72,7 @@ void CDrawGraphView::DrawTitleLines(DeviceContext& dc) {
                                             : plot.left;
             dc.SetTextColor(PaneTitleColor(ChartBackground(*m_pPalette)));
             dc.TextOut(titleX, y, title);
-            const int id = pane.m_nIndexId;
-            if (id != INDICATOR_TIK && id != INDICATOR_PRICE_AVERAGES)
-                DrawPaneTitles(pane, dc, plot.left + dc.GetTextExtent(header + title).width + 5, y);
+            DrawPaneTitles(pane, dc, plot.left + dc.GetTextExtent(header + title).width + 5, y);
         }
         DrawPaneOutline(dc, plot, i + 1 == count, m_pCurPane && *m_pCurPane == static_cast<int>(i));
         if (name && pane.m_nIndexId != INDICATOR_TIK) DrawCursorPanel(pane, dc);
@@ -150,8 +148,7 @@ void CDrawGraphView::DrawIntradayTitleLines(DeviceContext& dc) {
             dc.TextOut(text.x, text.y, text.text);
             header += text.text + " ";
         }
-        const int id = pane.m_nIndexId;
-        if (i != 0 || texts.empty() || id == INDICATOR_TIK || id == INDICATOR_PRICE_AVERAGES) continue;
+        if (i != 0 || texts.empty()) continue;
         dc.SelectFont(valueFont);
         const int left = pane.m_rcPlot.left - m_nMarginLeft;
         DrawPaneTitles(pane, dc, left + dc.GetTextExtent(header).width + 5, texts.front().y);
@@ -186,7 +183,7 @@ void CDrawGraphView::DrawPaneTitles(const PANE& pane, DeviceContext& dc, int x, 
     std::vector<int> widths;
     for (int j = 0; j < shown; ++j) widths.push_back(dc.GetTextExtent(texts[static_cast<size_t>(j)]).width);
     const int right = pane.m_rcPlot.right - m_nMarginLeft;
-    const std::vector<int> starts = PlaceValueTexts(widths, x, right, style.gap, pane.m_nIndexId == INDICATOR_MA);
+    const std::vector<int> starts = PlaceValueTexts(widths, x, right, style.gap, style.dropFirstTooWide);
     for (size_t j = 0; j < starts.size(); ++j) {
         dc.SetTextColor(ValueTextColor(style, *m_pPalette, static_cast<int>(j), texts[j]));
         dc.TextOut(starts[j], y, texts[j]);

@@ -91,6 +91,14 @@ GridSteps CalcGridStep(int height, double& maximum, double& minimum, int id, int
     return steps;
 }
 
+GridSteps KeptRangeGridSteps(int height, double maximum, double minimum, int id, int pageViewType) {
+    double top = maximum, bottom = minimum;
+    GridSteps steps = CalcGridStep(height, top, bottom, id, pageViewType);
+    steps.count = steps.step > 0 ? static_cast<int>((maximum - minimum) / static_cast<double>(steps.step)) : 0;
+    steps.valuePerPixel = PerPixel(maximum, minimum, height);
+    return steps;
+}
+
 GridSteps CalcCenteredGridStep(int height, double& maximum, double& minimum, int id) {
     GridSteps steps;
     int intervals = 2;

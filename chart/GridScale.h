@@ -26,6 +26,9 @@ int GridIntervalTarget(int height, int id, int pageViewType);
 // The general grid: widens [min, max] in place to whole steps of a unit
 // chosen by the range, about as many intervals as the pane's height allows.
 GridSteps CalcGridStep(int height, double& maximum, double& minimum, int id, int pageViewType);
+// The grid of a range that stays as it is (one the user typed): the general
+// grid's step, the intervals that fit the range, the range's own scale.
+GridSteps KeptRangeGridSteps(int height, double maximum, double minimum, int id, int pageViewType);
 // The grid of centred ranges: 2 to 8 intervals by height (2 for MACD),
 // widened to a whole half-range. A range too small for a step gives count 0.
 GridSteps CalcCenteredGridStep(int height, double& maximum, double& minimum, int id);

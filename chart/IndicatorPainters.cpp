@@ -70,7 +70,25 @@ void DrawSticks(DeviceContext& dc, const PaneGeometry& pane, float perPixel, con
     }
 }
 
+IndicatorValues PricesOf(const BarSeries& bars, bool opens) {
+    IndicatorValues values;
+    values.reserve(bars.size());
+    for (const stock& bar : bars) values.push_back(static_cast<float>(opens ? bar.open : bar.close));
+    return values;
+}
+
+void Line(DeviceContext& dc, int x1, int y1, int x2, int y2) {
+    dc.MoveTo(x1, y1);
+    dc.LineTo(x2, y2);
+}
+
 }  // namespace
+
+DirectionColors::DirectionColors(const CChartPalette& palette, int risingSlot, int fallingSlot, int unchangedSlot) {
+    rising = {Pen{PS_SOLID, 1, palette.Color(risingSlot)}, Brush::Solid(palette.Color(risingSlot))};
+    falling = {Pen{PS_SOLID, 1, palette.Color(fallingSlot)}, Brush::Solid(palette.Color(fallingSlot))};
+    unchanged = {Pen{PS_SOLID, 1, palette.Color(unchangedSlot)}, Brush::Solid(palette.Color(unchangedSlot))};
+}
 
 void DrawIndicatorCurve(DeviceContext& dc, const PaneGeometry& pane, float perPixel, const IndicatorLine& line,
                         ColorRef color, bool bandRule) {
@@ -173,6 +191,95 @@ void PaintIndicatorLines(DeviceContext& dc, const PaneGeometry& pane, const Indi
     case IndicatorPaint::SarMarks:
         if (bars) DrawSarMarks(dc, pane, lines.line[0], *bars, ink);
         return;
+    case IndicatorPaint::PricePane: return;
+    case IndicatorPaint::OpenCloseLines:
+        if (bars) DrawOpenCloseLines(dc, pane, *bars, ink);
+        return;
+    // NOTE: the record kinds know their block's type from the row.
+    case IndicatorPaint::TowerBoxes:
+        if (bars && !bars->empty()) DrawTowerBoxes(dc, pane, *static_cast<const INDEX_TOWER*>(block), ink);
+        return;
+    case IndicatorPaint::TickLine: return DrawTickPrices(dc, pane, *static_cast<const TikSeries*>(block), ink);
+    case IndicatorPaint::TickVolumes: return DrawTickVolumes(dc, pane, *static_cast<const TikSeries*>(block), ink);
+    case IndicatorPaint::ClosingLine:
+        if (bars) DrawClosingLine(dc, pane, *bars, ink);
+        return;
+    }
+}
+
+void DrawOpenCloseLines(DeviceContext& dc, const PaneGeometry& pane, const BarSeries& bars, const PaneInk& ink) {
+    const IndicatorValues opens = PricesOf(bars, true);
+    const IndicatorValues closes = PricesOf(bars, false);
+    const IndicatorLine lines[2] = {{&opens, 0, 50}, {&closes, 0, 51}};
+    DrawIndicatorCurves(dc, pane, lines, ink, {true, false, false});
+}
+
+void DrawClosingLine(DeviceContext& dc, const PaneGeometry& pane, const BarSeries& bars, const PaneInk& ink) {
+    if (pane.rect.Height() <= 0 || pane.Flat()) return;
+    DrawStateSaver saved(dc);
+    dc.SelectPen(Pen{PS_SOLID, 1, ink.palette.Color(98)});
+    const BarPitch& pitch = pane.pitch;
+    const int end = static_cast<int>(std::min(pane.EndBar(), static_cast<int64_t>(bars.size())));
+    for (int bar = std::max(pitch.firstBar, 0); bar < end; ++bar) {
+        const int x1 = pitch.Centre(bar);
+        const int x2 = x1 + static_cast<int>(pitch.width) + pitch.gap;
+        const size_t at = static_cast<size_t>(bar);
+        const int y1 = pane.Y(bars[at].close);
+        const int y2 = at + 1 < bars.size() ? pane.Y(bars[at + 1].close) : y1;
+        Line(dc, x1, y1, x2 == x1 && y2 == y1 ? x2 + 1 : x2, y2);
+    }
+}
+
+void DrawTickPrices(DeviceContext& dc, const PaneGeometry& pane, const TikSeries& ticks, const PaneInk& ink) {
+    const Rect& rc = pane.rect;
+    if (rc.IsEmpty() || pane.Flat()) return;
+    DrawStateSaver saved(dc);
+    dc.SelectPen(Pen{PS_SOLID, 1, ink.palette.Color(52)});
+    const BarPitch& bars = pane.pitch;
+    const int first = std::max(bars.firstBar, 0);
+    const float pitch = bars.Pitch();
+    const int last = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(first) + pane.barsOnScreen,
+                                                        static_cast<int64_t>(ticks.size())) - 1);
+    for (int i = first; i < last; ++i) {
+        // NOTE: the ticks keep their own rounding of the centre, not the bars'.
+        const int left = rc.left + static_cast<int>(pitch * static_cast<float>(i - bars.firstBar));
+        const int centre = left + static_cast<int>((bars.width - 1) / 2);
+        const int next = centre + static_cast<int>(pitch);
+        const size_t at = static_cast<size_t>(i);
+        Line(dc, centre, pane.Y(ticks[at].price), next, pane.Y(ticks[at + 1].price));
+    }
+}
+
+void DrawTickVolumes(DeviceContext& dc, const PaneGeometry& pane, const TikSeries& ticks, const PaneInk& ink) {
+    const Rect& rc = pane.rect;
+    if (rc.IsEmpty() || pane.Flat() || ticks.empty()) return;
+    // No usable scale: nothing visible.
+    if (pane.valuePerPixel == 0.0f) return;
+    DrawStateSaver saved(dc);
+    const DirectionColors colors(ink.palette, 53, SLOT_FALLING, 55);
+    const double scale = (pane.maximum - pane.minimum) / rc.Height();
+    const BarPitch& bars = pane.pitch;
+    const int first = std::max(bars.firstBar, 0);
+    const float pitch = bars.Pitch();
+    const int end = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(first) + pane.barsOnScreen,
+                                                       static_cast<int64_t>(ticks.size())));
+    for (int i = first; i < end; ++i) {
+        const TIK& tick = ticks[static_cast<size_t>(i)];
+        const int left = rc.left + static_cast<int>(pitch * static_cast<float>(i - bars.firstBar));
+        const int right = left + static_cast<int>(bars.width);
+        const BarColors& color =
+            i == 0 ? colors.unchanged : colors.Of(ticks[static_cast<size_t>(i) - 1].price, tick.price);
+        // The low 32 bits of the volume are what the pane shows.
+        const double volume = static_cast<uint32_t>(tick.volume);
+        const int top = static_cast<int>((pane.maximum - volume) / scale + rc.top);
+        dc.SelectPen(color.pen);
+        dc.SelectBrush(color.brush);
+        if (top == rc.bottom)
+            Line(dc, left, top, right, top);
+        else if (&color == &colors.rising)
+            dc.FrameRect(Rect{left, top, right, rc.bottom}, colors.rising.brush);
+        else
+            dc.FillRect(Rect{left, top, right, rc.bottom}, color.brush);
     }
 }
 

@@ -21,6 +21,19 @@ struct PaneInk {
     }
 };
 
+struct BarColors {
+    platform::ui::Pen pen;
+    platform::ui::Brush brush;
+};
+
+// The pen and brush pairs of rising, falling and unchanged bars.
+struct DirectionColors {
+    BarColors rising, falling, unchanged;
+
+    DirectionColors(const CChartPalette& palette, int risingSlot, int fallingSlot, int unchangedSlot);
+    const BarColors& Of(int64_t from, int64_t to) const { return from < to ? rising : to < from ? falling : unchanged; }
+};
+
 struct CurveStyle {
     bool ownScale = true;      // the pane's range fills its height; else its value per pixel
     bool honoursPrint = true;  // black when printing in black
@@ -40,7 +53,7 @@ void DrawValueColumns(platform::ui::DeviceContext& dc, const PaneGeometry& pane,
 void DrawMacdSticks(platform::ui::DeviceContext& dc, const PaneGeometry& pane, const IndicatorLines& lines,
                     const PaneInk& ink);
 // A row's lines as its paint kind says; the price bars some kinds draw first
-// are the caller's (`DrawsBarsFirst`).
+// are the caller's (`DrawsBarsFirst`), and so is the price pane.
 void PaintIndicatorLines(platform::ui::DeviceContext& dc, const PaneGeometry& pane, const IndicatorTraits& row,
                          const void* block, const BarSeries* bars, const PaneInk& ink);
 bool DrawsBarsFirst(const IndicatorTraits& row);
@@ -53,5 +66,18 @@ void DrawSarMarks(platform::ui::DeviceContext& dc, const PaneGeometry& pane, con
 // The tower line's boxes, an outlined upper and a filled lower one a bar.
 void DrawTowerBoxes(platform::ui::DeviceContext& dc, const PaneGeometry& pane, const INDEX_TOWER& block,
                     const PaneInk& ink);
+// The opens (slot 50) and the closes (slot 51) as two lines from bar 0.
+void DrawOpenCloseLines(platform::ui::DeviceContext& dc, const PaneGeometry& pane, const BarSeries& bars,
+                        const PaneInk& ink);
+// The closes as one line from each bar's centre to the next bar's, in the
+// pane's value per pixel.
+void DrawClosingLine(platform::ui::DeviceContext& dc, const PaneGeometry& pane, const BarSeries& bars,
+                     const PaneInk& ink);
+// The ticks' prices as one line.
+void DrawTickPrices(platform::ui::DeviceContext& dc, const PaneGeometry& pane, const TikSeries& ticks,
+                    const PaneInk& ink);
+// The ticks' volumes (their low 32 bits) as columns, rising ones outlined.
+void DrawTickVolumes(platform::ui::DeviceContext& dc, const PaneGeometry& pane, const TikSeries& ticks,
+                     const PaneInk& ink);
 // The line of value 0 across the pane, in the background's inverse.
 void DrawZeroLine(platform::ui::DeviceContext& dc, const PaneGeometry& pane, const PaneInk& ink);

@@ -86,14 +86,30 @@ int PutMacd(ValueTexts& out, int bar, int* count, bool latest, const std::vector
     return 3;
 }
 
+// Each average with values: its label and the value as a price, a blank on
+// a bar it has none for.
+int PutAverages(ValueTexts& out, int bar, int* count, bool latest, const std::vector<TextLine>& lines, int decimals) {
+    int written = 0;
+    for (const TextLine& line : lines) {
+        if (line.values->empty()) continue;
+        const std::optional<float> value = ValueAt(line, bar, latest);
+        const std::string number = value ? FormatScaledPrice(static_cast<int64_t>(std::llround(*value)), decimals) : " ";
+        Put(out, count, line.label + number);
+        ++written;
+    }
+    Put(out, count, "");
+    return written;
+}
+
 }  // namespace
 
 std::string IndicatorTitle(const IndicatorTraits& row, const void* block) {
     std::string title(row.titleName ? std::string_view(row.titleName) : IndicatorName(row.id));
-    int params[4] = {};
+    int params[kMaxTitleParams] = {};
     const int count = row.titleParams(block, params);
-    for (int i = 0; i < count; ++i) title += (i == 0 ? "(" : ",") + std::to_string(params[i]);
-    if (count > 0) title += ")";
+    if (count > 0 || row.titleBracketsAlways) title += "(";
+    for (int i = 0; i < count; ++i) title += (i == 0 ? "" : ",") + std::to_string(params[i]);
+    if (count > 0 || row.titleBracketsAlways) title += ")";
     return title;
 }
 
@@ -104,6 +120,7 @@ double IndicatorValueScale(const IndicatorTraits& row, const PaneGeometry& pane)
 
 int FormatIndicatorValues(const IndicatorTraits& row, const void* block, const PaneGeometry& pane, int cursorBar,
                           ValueTexts& out, int bar, int* count, bool latest) {
+    if (row.text == IndicatorText::None) return 0;
     const IndicatorLines lines = LinesOfBlock(row, block);
     std::vector<TextLine> texts;
     for (const IndicatorLine& line : lines.All()) {
@@ -116,6 +133,8 @@ int FormatIndicatorValues(const IndicatorTraits& row, const void* block, const P
     switch (row.text) {
     case IndicatorText::LabelFormat: return PutFormattedLines(out, bar, count, latest, texts);
     case IndicatorText::MacdSticks: return PutMacd(out, bar, count, latest, texts, format, divisor);
+    case IndicatorText::Averages: return PutAverages(out, bar, count, latest, texts, pane.decimals);
+    case IndicatorText::None:
     case IndicatorText::Decimal: break;
     }
     if (row.textNeedsCursor && cursorBar < 0) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "common/controls/BitmapButton.h"
+#include "common/controls/BitComboBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
 
@@ -21,7 +22,7 @@ public:
 
     // The chosen row of the list, -1 for none.
     int m_nSelected = -1;
-    platform::ui::ComboBox m_cboCycle;
+    CBitComboBox m_cboCycle;
     CBitmapButton m_btnOK;
     CBitmapButton m_btnCancel;
 

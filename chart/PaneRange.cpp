@@ -87,12 +87,6 @@ void MinimumWidth(RangeScan& scan, bool floorAtZero) {
     }
 }
 
-int AverageStart(const INDEX_LINE& line) { return line.m_nMaType == 1 ? 0 : line.m_nDays - 1; }
-
-void ScanPriceAverages(const CDrawViewInfo& chart, RangeScan& scan) {
-    for (const INDEX_LINE& line : chart.m_IndexMA) scan.Curve(line.m_arValue, AverageStart(line));
-}
-
 // MACD's DIF (line 0), DEA (line 1) and their difference from the first bar
 // that has a DEA; false when either line is empty.
 bool ScanMacd(const IndicatorLines& lines, int first, int count, RangeScan& scan) {
@@ -176,34 +170,18 @@ void ScanRow(const CDrawViewInfo& chart, const IndicatorTraits& row, int first, 
         // as the chart always has; the range differs by one bar's mark at most.
         for (const IndicatorLine& line : all) scan.Curve(*line.values, line.firstBar - 1);
         return DecadeRounding(scan, true);
-    }
-}
-
-// One curve that gives [0, 100] when it is empty.
-void ScanSingleCurve(const IndicatorValues& values, int start, RangeScan& scan) {
-    if (values.empty()) {
-        UseFixedRange(scan);
-        return;
-    }
-    scan.Curve(values, start);
-}
-
-void ScanStandard(const CDrawViewInfo& chart, int first, int count, int id, RangeScan& scan) {
-    const BarSeries* bars = chart.m_pCurBars;
-    if (const IndicatorTraits* row = TraitsOf(id)) return ScanRow(chart, *row, first, count, scan);
-    switch (id) {
-    case 0:
-    case 41:
-        ScanPriceAverages(chart, scan);
+    case IndicatorRange::PriceAverages:
+        curves(all, false);
         scan.HighsAndLows(bars);
         if (scan.AnyBarVisible(bars) && scan.maximum > 0 && scan.maximum > scan.minimum) DecadeRounding(scan, false);
         return;
-    case 9:
+    case IndicatorRange::PriceBars:
         scan.HighsAndLows(bars);
         if (scan.maximum > 0 && scan.maximum > scan.minimum) DecadeRounding(scan, false);
         return;
-    case 20: {
-        const std::vector<TOWER_AUX>& tower = chart.m_IndexTOWER.m_arTower;
+    // NOTE: the record kinds know their block's type from the row.
+    case IndicatorRange::TowerBoxes: {
+        const std::vector<TOWER_AUX>& tower = static_cast<const INDEX_TOWER*>(row.block(chart))->m_arTower;
         if (tower.empty()) return UseFixedRange(scan);
         scan.EachBar(&tower, [&](const TOWER_AUX& t) {
             scan.maximum = std::max<double>(scan.maximum, std::max(t.m_nFirst, t.m_nSecond));
@@ -211,16 +189,19 @@ void ScanStandard(const CDrawViewInfo& chart, int first, int count, int id, Rang
         });
         return MinimumWidth(scan, false);
     }
-    case 30: return ScanSingleCurve(chart.m_IndexZYPPrice.m_arValue, 0, scan);
-    case 31: return ScanSingleCurve(chart.m_IndexZYPVolume.m_arValue, 0, scan);
-    case 38:
-        scan.EachBar(&chart.m_aTik, [&](const TIK& tick) { scan.Take(tick.price); });
+    case IndicatorRange::TickPrices:
+        scan.EachBar(static_cast<const TikSeries*>(row.block(chart)), [&](const TIK& tick) { scan.Take(tick.price); });
         return DecadeRounding(scan, false);
-    case 39:
-        scan.EachBar(&chart.m_aTik, [&](const TIK& tick) { scan.Take(static_cast<double>(tick.volume)); });
+    case IndicatorRange::TickVolumes:
+        scan.EachBar(static_cast<const TikSeries*>(row.block(chart)),
+                     [&](const TIK& tick) { scan.Take(static_cast<double>(tick.volume)); });
         return;
-    default: return UseFixedRange(scan);
     }
+}
+
+void ScanStandard(const CDrawViewInfo& chart, int first, int count, int id, RangeScan& scan) {
+    if (const IndicatorTraits* row = TraitsOf(id)) return ScanRow(chart, *row, first, count, scan);
+    UseFixedRange(scan);
 }
 
 void Finish(const RangeScan& scan, double& minimum, double& maximum) {
@@ -267,11 +248,14 @@ double CalcReferenceRange(const CDrawViewInfo& chart, int first, int count, doub
                           int id) {
     const double reference = ReferencePriceOf(chart.m_strCode);
     RangeScan scan(first, count);
-    if (id == 0 || id == 41 || id == 9) {
-        if (id != 9) ScanPriceAverages(chart, scan);
+    const IndicatorTraits* row = TraitsOf(id);
+    const IndicatorRange kind = row ? row->range : IndicatorRange::Fixed;
+    if (kind == IndicatorRange::PriceAverages || kind == IndicatorRange::PriceBars) {
+        if (kind == IndicatorRange::PriceAverages)
+            for (const IndicatorLine& line : RangeLinesOf(*row, chart).All()) scan.Curve(*line.values, line.firstBar);
         scan.HighsAndLows(chart.m_pCurBars);
         if (scan.maximum > 0 && scan.maximum >= scan.minimum && reference >= 0) CentreOnReference(scan, reference);
-    } else if (const IndicatorTraits* row = TraitsOf(id); row && row->range == IndicatorRange::MacdSticks) {
+    } else if (kind == IndicatorRange::MacdSticks) {
         if (!ScanMacd(LinesOf(*row, chart), first, count, scan)) {
             UseFixedRange(scan);
         } else {

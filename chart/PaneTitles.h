@@ -6,18 +6,13 @@
 #include <vector>
 
 #include "chart/ChartPalette.h"
+#include "indicators/IndicatorTraits.h"
 
 // "1分钟" ... "年线", "TIK", "分时走势"; cycle 11 as "<minutes>分钟"; empty
 // for a cycle without a name.
 std::string CycleName(int cycle, int minutes);
 
-// How an indicator's value texts are coloured and spaced.
-struct ValueLineStyle {
-    enum class Rule { Slots, MacdSign, CycleSlots, FirstTextOnly, NoValues };
-    Rule rule = Rule::Slots;
-    std::vector<int> colorSlots;  // colour-table slots of the first texts
-    int gap = 2;             // pixels after each text
-};
+// The indicator row's value line style; no values for an id without a row.
 ValueLineStyle ValueLineStyleOf(int indicatorId);
 
 // The colour of value text `index`; `text` decides the sign of the MACD stick.

@@ -16,6 +16,7 @@ enum class ShortcutAction {
     Delete,
     Insert,
     Escape,
+    F10,
 };
 
 namespace platform::ui {

@@ -38,7 +38,8 @@ int32_t ChosenOr(const ComboBox& box, int32_t kept) {
 // shows them; a field edits the file value of its index) and colour
 // swatches (button ids and the colour-table slot each sets). Fields and
 // swatches a page hides (VR's second line, TAPI's outer buttons) are left
-// out, so they keep their values.
+// out, so they keep their values; a hidden field that hands the chart a
+// value (MASS's second) stays, hidden.
 const std::vector<ParameterPageLayout>& PageLayouts() {
     using F = ParameterPageField;
     using C = ParameterPageColor;
@@ -51,6 +52,11 @@ const std::vector<ParameterPageLayout>& PageLayouts() {
     };
     const std::vector<C> boll = {{"BLJ上线:", 1133, 46}, {"BLJ中线:", 1134, 45}, {"BLJ下线:", 1135, 47}};
     const std::vector<C> ticks = {{"TIK:", 1091, 52}, {"涨:", 1093, 53}, {"跌:", 1094, 54}, {"平:", 1095, 55}};
+    // SAR shares the KDJ page: its D: and K: fields show 3 and go nowhere.
+    const PageOwnValue sarUnused{3, 2, 40, false, nullptr};
+    const PageOwnValue massSecond{10, 1, 1000, true, [](CDrawViewInfo& chart, int32_t value) {
+        chart.m_IndexMASS.m_nParam2 = value;
+    }};
     const std::vector<F> maBias = {{"乖离1天数1:", 1127, 0}, {"乖离1天数2:", 1128, 1}, {"乖离2天数1:", 1131, 2}, {"乖离2天数2:", 1132, 3}};
     static const std::vector<ParameterPageLayout> kPages = {
         {0, "MA:", {{"MA1:", 1064, 0}, {"MA2:", 1016, 1}, {"MA3:", 1017, 2}, {"MA4:", 1018, 3}, {"MA5:", 1019, 4}, {"MA6:", 1020, 5}},
@@ -79,14 +85,14 @@ const std::vector<ParameterPageLayout>& PageLayouts() {
         {16, "VR:", {{"VR天数1", 1108, 0}}, {{"VR颜色1", 1110, 60}}, true},
         {17, "OBV:", twoLines("OBV天数1", "OBV天数2"), twoColors("OBV颜色1", "OBV颜色2", 62), true},
         {18, "BBI:", twoLines("BBI天数1", "BBI天数2"), twoColors("BBI颜色1", "BBI颜色2", 64), true},
-        {19, "SAR:", {{"SAR天数", 1121, 0}}, {{"SAR颜色1", 1123, 7}, {"SAR颜色2", 1124, 8}, {"SAR颜色3", 1125, 9}}, true},
+        {19, "SAR:", {{"SAR天数", 1121, 0}, {"D:", 1446, kPageOwnValue, sarUnused}, {"K:", 1445, kPageOwnValue, sarUnused}}, {{"SAR颜色1", 1123, 7}, {"SAR颜色2", 1124, 8}, {"SAR颜色3", 1125, 9}}, true},
         {20, "宝塔线:", none, {{"上升颜色:", 1123, 66}, {"下降颜色:", 1124, 67}, {"相等颜色:", 1125, 68}}},
         {21, "TAPI:", none, {{"TAPI颜色", 1124, 69}}},
         {22, "CDP:", none,
          {{"CDP颜色:", 1123, 70}, {"AH颜色:", 1124, 71}, {"NH颜色:", 1125, 72}, {"AL颜色:", 1126, 73}, {"NL颜色:", 1127, 74}}},
         {23, "EXPMA:", none, {{"EXPMA颜色1:", 1125, 75}, {"EXPMA颜色2:", 1124, 76}}},
         {24, "DK:", {{"DK天数1", 1131, 0}, {"DK天数2", 1132, 1}}, {{"DK颜色1", 1133, 77}, {"DK颜色2", 1134, 78}, {"DK颜色3", 1135, 79}}},
-        {25, "MASS:", {{"MASS天数1", 1138, 0}}, {{"MASS颜色1", 1137, 80}}},
+        {25, "MASS:", {{"MASS天数1", 1138, 0}, {"BB参数:", 1139, kPageOwnValue, massSecond}}, {{"MASS颜色1", 1137, 80}}},
         {26, "MIKE:", {{"MIKE天数", 1131, 0}}, {{"通道1颜色", 1133, 81}, {"通道2颜色", 1134, 82}, {"通道3颜色", 1135, 83}}},
         {27, "齐坚指标:", {{"天数1", 1138, 0}, {"天数2", 1139, 1}}, {{"颜色", 1137, 84}}},
         {28, "随机动量:", {{"天数", 1138, 0}}, {{"颜色", 1137, 85}}},
@@ -125,9 +131,12 @@ DialogTemplate PageTemplate(const ParameterPageLayout& layout, size_t choiceLine
     int y = 20;
     if (!layout.fields.empty()) t.items.push_back({ControlKind::Static, 0, "参数:", 10, y, 40, 10, child});
     for (size_t i = 0; i < layout.fields.size(); ++i) {
-        y += kRowPitch;
-        t.items.push_back({ControlKind::Static, 0, layout.fields[i].label, 20, y + 2, 70, 10, child});
-        t.items.push_back({ControlKind::Edit, layout.fields[i].editId, "", 95, y, 50, 13, child | WS_TABSTOP});
+        // A hidden field takes no row of its own.
+        const bool hidden = layout.fields[i].own.hidden;
+        const uint32_t field = hidden ? WS_CHILD : child;
+        if (!hidden) y += kRowPitch;
+        t.items.push_back({ControlKind::Static, 0, layout.fields[i].label, 20, y + 2, 70, 10, field});
+        t.items.push_back({ControlKind::Edit, layout.fields[i].editId, "", 95, y, 50, 13, field | WS_TABSTOP});
         if (i >= choiceLines) continue;
         t.items.push_back({ControlKind::ComboBox, KindComboId(i), "", 150, y, 40, 60, child | WS_TABSTOP});
         t.items.push_back({ControlKind::ComboBox, PriceComboId(i), "", 195, y, 30, 60, child | WS_TABSTOP});
@@ -175,6 +184,7 @@ CIndexParamPage::CIndexParamPage(const ParameterPageLayout& layout, const Indica
       colors_(std::move(colors)), choices_(std::move(choices)) {
     colors_.resize(layout_.colors.size());
     for (const ParameterPageField& field : layout_.fields) {
+        ownValues_.push_back(field.own.shown);
         edits_.push_back(std::make_unique<Edit>());
         BindControl(field.editId, *edits_.back());
     }
@@ -215,8 +225,11 @@ void CIndexParamPage::ApplyControlColors() {
 }
 
 void CIndexParamPage::ShowValues() {
-    for (size_t i = 0; i < layout_.fields.size(); ++i)
-        if (edits_[i]->Exists()) edits_[i]->SetText(std::to_string(values_[static_cast<size_t>(layout_.fields[i].fileIndex)]));
+    for (size_t i = 0; i < layout_.fields.size(); ++i) {
+        const int index = layout_.fields[i].fileIndex;
+        const int32_t value = index == kPageOwnValue ? ownValues_[i] : values_[static_cast<size_t>(index)];
+        if (edits_[i]->Exists()) edits_[i]->SetText(std::to_string(value));
+    }
 }
 
 void CIndexParamPage::SetValues(const std::vector<int32_t>& values) {
@@ -227,17 +240,22 @@ void CIndexParamPage::SetValues(const std::vector<int32_t>& values) {
 bool CIndexParamPage::OnKillActive() {
     // NOTE: every field is checked before any is taken, so a refused field
     // changes none of the values.
-    std::vector<int32_t> taken = values_;
-    for (size_t i = 0; i < layout_.fields.size() && file_; ++i) {
-        const size_t index = static_cast<size_t>(layout_.fields[i].fileIndex);
-        const FieldCheck check = CheckParameterText(edits_[i]->Text(), file_->minimum[index], file_->maximum[index]);
+    std::vector<int32_t> taken = values_, takenOwn = ownValues_;
+    for (size_t i = 0; i < layout_.fields.size(); ++i) {
+        const ParameterPageField& field = layout_.fields[i];
+        const bool own = field.fileIndex == kPageOwnValue;
+        if (!own && !file_) continue;
+        const size_t index = own ? i : static_cast<size_t>(field.fileIndex);
+        const FieldCheck check = own ? CheckParameterText(edits_[i]->Text(), field.own.minimum, field.own.maximum)
+                                     : CheckParameterText(edits_[i]->Text(), file_->minimum[index], file_->maximum[index]);
         if (!check.value) {
             PromptMessage(check.refusal);
             return false;
         }
-        taken[index] = *check.value;
+        (own ? takenOwn : taken)[index] = *check.value;
     }
     values_ = std::move(taken);
+    ownValues_ = std::move(takenOwn);
     for (size_t i = 0; i < choices_.size(); ++i)
         if (kindBoxes_[i]->Exists())
             choices_[i] = {ChosenOr(*kindBoxes_[i], choices_[i].kind), ChosenOr(*priceBoxes_[i], choices_[i].price)};
@@ -296,6 +314,8 @@ const std::vector<int32_t>& CIndex_PropSheet::Values() const {
 void CIndex_PropSheet::ApplyTo() const {
     if (!file_ || !page_) return;
     for (size_t i = 0; i < file_->fields.size(); ++i) *file_->fields[i] = page_->Values()[i];
+    for (size_t i = 0; i < layout_->fields.size() && chart_; ++i)
+        if (layout_->fields[i].own.store) layout_->fields[i].own.store(*chart_, page_->OwnValues()[i]);
     const std::vector<LineChoice>& choices = page_->Choices();
     for (size_t i = 0; i < choices.size() && chart_; ++i) {
         chart_->m_IndexMA[i].m_nMaType = choices[i].kind;

@@ -22,11 +22,24 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/PropertySheet.h"
 
-// One number field of a page: its label, its edit and the file value it edits.
+// A field that no parameter file holds: the page shows `shown` in it, takes
+// a value from `minimum` to `maximum`, and hands the value to the chart only
+// through `store` (none: the value goes nowhere).
+struct PageOwnValue {
+    int32_t shown = 0, minimum = 0, maximum = 0;
+    bool hidden = false;
+    void (*store)(CDrawViewInfo& chart, int32_t value) = nullptr;
+};
+
+inline constexpr int kPageOwnValue = -1;
+
+// One number field of a page: its label, its edit and the file value it
+// edits, or kPageOwnValue and the page's own value.
 struct ParameterPageField {
     const char* label;
     uint32_t editId;
     int fileIndex;
+    PageOwnValue own{};
 };
 
 // One colour swatch of a page: its label, its button and the slot of the
@@ -71,6 +84,8 @@ public:
     // Takes every field; the first refused one is told and keeps the sheet.
     bool OnKillActive() override;
     const std::vector<int32_t>& Values() const { return values_; }
+    // The value taken into each field of the page's own (by field index).
+    const std::vector<int32_t>& OwnValues() const { return ownValues_; }
     const std::vector<LineChoice>& Choices() const { return choices_; }
     const std::vector<platform::ui::ColorRef>& Colors() const { return colors_; }
     void SetValues(const std::vector<int32_t>& values);
@@ -84,6 +99,7 @@ private:
     const ParameterPageLayout& layout_;
     const IndicatorParameterFile* file_;
     std::vector<int32_t> values_;
+    std::vector<int32_t> ownValues_;
     std::vector<std::unique_ptr<platform::ui::Edit>> edits_;
     std::vector<platform::ui::ColorRef> colors_;
     std::vector<std::unique_ptr<CColorButton>> colorButtons_;
@@ -112,7 +128,8 @@ public:
     bool AddTikPage(std::span<const platform::ui::ColorRef> pageColors);
     // The page's values in file order, for the caller to apply after OK.
     const std::vector<int32_t>& Values() const;
-    // Writes each value into its chart field.
+    // Writes each value into its chart field, and the page's own values
+    // that go to the chart.
     void ApplyTo() const;
     // The page's swatches by slot, for the caller to put into the page
     // frame's colour table after OK.

@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "indicators/AverageFormulas.h"
+#include "indicators/IndexComparison.h"
 #include "indicators/IndicatorCatalogue.h"
+#include "indicators/MovingAverage.h"
 #include "indicators/Oscillators.h"
 #include "indicators/RangeFormulas.h"
 #include "indicators/TrendFormulas.h"
@@ -28,13 +30,36 @@ uint8_t& DirtyOf(CDrawViewInfo& chart) {
 
 template <auto Member, auto Calculate>
 void Compute(CDrawViewInfo& chart) {
-    Calculate(chart.m_pCurBars, &(chart.*Member));
+    if constexpr (std::is_invocable_v<decltype(Calculate), const CDrawViewInfo&, BlockType<Member>*>)
+        Calculate(chart, &(chart.*Member));
+    else
+        Calculate(chart.m_pCurBars, &(chart.*Member));
 }
 
 template <auto Member, auto Lines>
 void LinesThunk(const void* block, IndicatorLines& out) {
     Lines(*static_cast<const BlockType<Member>*>(block), out);
 }
+
+// The block holds results while its first line has values.
+template <auto Member, auto Lines>
+bool FirstLineFilled(const BlockType<Member>& block) {
+    IndicatorLines lines;
+    Lines(block, lines);
+    return !lines.line[0].values->empty();
+}
+
+template <auto Member, auto Calculate, auto Filled>
+void LoadBlock(CDrawViewInfo& chart, bool force) {
+    uint8_t& dirty = DirtyOf<Member>(chart);
+    if (Filled(chart.*Member) && !force && !dirty) return;
+    Compute<Member, Calculate>(chart);
+    dirty = 0;
+}
+
+const void* NoBlock(const CDrawViewInfo&) { return nullptr; }
+void NoLines(const void*, IndicatorLines&) {}
+int NoParamsOfBlock(const void*, int*) { return 0; }
 
 template <auto Member, auto Params>
 int ParamsThunk(const void* block, int* out) {
@@ -57,10 +82,22 @@ struct Look {
     bool placedByFormula = false;
     uint32_t turnoverTitleId = 0;
     const char* turnoverTitle = nullptr;
+    ValueLineStyle valueStyle = {};
+    bool titleBracketsAlways = false;
 };
 
-template <auto Member, auto Calculate, auto Lines, auto Params, auto RangeLines = Lines>
-constexpr IndicatorTraits Row(int id, Look look) {
+// Value texts coloured from these slots.
+constexpr ValueLineStyle Colors(std::initializer_list<int> slots,
+                                ValueLineStyle::Rule rule = ValueLineStyle::Rule::Slots, int gap = 2) {
+    ValueLineStyle style{rule, {}, static_cast<int>(slots.size()), gap};
+    int k = 0;
+    for (int slot : slots) style.colorSlots[k++] = slot;
+    return style;
+}
+
+// A row that computes nothing: it draws records as they are (the bars when
+// it has no block).
+constexpr IndicatorTraits RecordRow(int id, Look look, const void* (*block)(const CDrawViewInfo&) = &NoBlock) {
     return IndicatorTraits{id,
                            look.paint,
                            look.range,
@@ -74,14 +111,28 @@ constexpr IndicatorTraits Row(int id, Look look) {
                            look.textFromCursor,
                            look.titleName,
                            look.placedByFormula,
-                           &BlockAt<Member>,
-                           &DirtyOf<Member>,
-                           &Compute<Member, Calculate>,
-                           &LinesThunk<Member, Lines>,
-                           &ParamsThunk<Member, Params>,
-                           &LinesThunk<Member, RangeLines>,
+                           look.titleBracketsAlways,
+                           look.valueStyle,
+                           block,
+                           nullptr,
+                           nullptr,
+                           &NoLines,
+                           &NoParamsOfBlock,
+                           &NoLines,
                            look.turnoverTitleId,
                            look.turnoverTitle};
+}
+
+template <auto Member, auto Calculate, auto Lines, auto Params, auto RangeLines = Lines,
+          auto Filled = &FirstLineFilled<Member, Lines>>
+constexpr IndicatorTraits Row(int id, Look look) {
+    IndicatorTraits row = RecordRow(id, look, &BlockAt<Member>);
+    row.dirty = &DirtyOf<Member>;
+    row.load = &LoadBlock<Member, Calculate, Filled>;
+    row.lines = &LinesThunk<Member, Lines>;
+    row.titleParams = &ParamsThunk<Member, Params>;
+    row.rangeLines = &LinesThunk<Member, RangeLines>;
+    return row;
 }
 
 int Params(int* out, std::initializer_list<int> values) {
@@ -266,99 +317,205 @@ int FirstLength(const INDEX_LINES<2>& block, int* out) { return Params(out, {blo
 int LineLength(const INDEX_LINE& block, int* out) { return Params(out, {block.m_nDays}); }
 int DkParams(const INDEX_DK& block, int* out) { return Params(out, {block.m_nDays1, block.m_nDays2}); }
 
+// The six price averages, each from its length - 1 (an exponential one from 0).
+void AverageLines(const INDEX_LINE (&block)[6], IndicatorLines& out) {
+    for (int k = 0; k < 6; ++k) {
+        const INDEX_LINE& line = block[k];
+        const int start = line.m_nMaType == 1 ? 0 : line.m_nDays - 1;
+        out.Add(line.m_arValue, start, 10 + k, "MA%d: ").labelArgs[0] = line.m_nDays;
+    }
+}
+// The lengths of the averages that have values.
+int AverageLengths(const INDEX_LINE (&block)[6], int* out) {
+    int count = 0;
+    for (const INDEX_LINE& line : block)
+        if (!line.m_arValue.empty()) out[count++] = line.m_nDays;
+    return count;
+}
+uint8_t& MainAveragesMark(CDrawViewInfo& chart) { return chart.m_bMainMADirty; }
+// NOTE: the six lines share one mark, which is left set: each line is
+// recomputed on every load while it is set, as the chart always has.
+void LoadPriceAverages(CDrawViewInfo& chart, bool force) {
+    for (INDEX_LINE& line : chart.m_IndexMA)
+        if (line.m_arValue.empty() || force || chart.m_bMainMADirty)
+            CalculateMAL(chart.m_pCurBars, &line, false, AVERAGE_PRICE);
+}
+
+constexpr IndicatorTraits PriceAveragesRow(int id, Look look, bool titledByLengths) {
+    constexpr auto kMember = &CDrawViewInfo::m_IndexMA;
+    IndicatorTraits row = RecordRow(id, look, &BlockAt<kMember>);
+    row.dirty = &MainAveragesMark;
+    row.load = &LoadPriceAverages;
+    row.lines = &LinesThunk<kMember, &AverageLines>;
+    row.rangeLines = row.lines;
+    if (titledByLengths) row.titleParams = &ParamsThunk<kMember, &AverageLengths>;
+    return row;
+}
+
+// The tower's results are records, not lines of values.
+bool TowerBuilt(const INDEX_TOWER& block) { return !block.m_arTower.empty(); }
+void NoTowerLines(const INDEX_TOWER&, IndicatorLines&) {}
+
+// ZYP reads the index's series from the store beside the chart's own.
+void ZypPrice(const CDrawViewInfo& chart, INDEX_LINE* block) { CalculateZYP(chart, block, true); }
+void ZypVolume(const CDrawViewInfo& chart, INDEX_LINE* block) { CalculateZYP(chart, block, false); }
+template <uint32_t LabelId>
+void ZypLines(const INDEX_LINE& block, IndicatorLines& out) {
+    out.Add(block.m_arValue, 0, LabelId == 61671 ? 87 : 88, LabelId == 61671 ? "ZY_P:" : "ZY_V:").labelId = LabelId;
+}
+
 using enum IndicatorPaint;
 using R = IndicatorRange;
 using T = IndicatorText;
 
-// ZYP (which reads the index from the store) and the tower line
-// (whose results are records) are dispatched by id.
-// NOTE: the price averages (ids 0 and 41) have no row: their six lines share
-// one dirty mark and the price pane draws them with its own rules.
+using Rule = ValueLineStyle::Rule;
+
 const IndicatorTraits kRows[] = {
+    PriceAveragesRow(INDICATOR_MA, {.paint = PricePane, .range = R::PriceAverages, .text = T::Averages,
+        .priceScaled = true, .titleName = "MA", .valueStyle = {Rule::Slots, {10, 11, 12, 13, 14, 15}, 6, 5, true},
+        .titleBracketsAlways = true}, true),
     Row<&CDrawViewInfo::m_IndexVOL, &CalculateVOLUME, &VolumeLines, &TwoLengths>(
-        INDICATOR_VOL, {VolumeColumns, R::VolumeColumns, T::LabelFormat, false, false, false, "", "VOL"}),
+        INDICATOR_VOL, {.paint = VolumeColumns, .range = R::VolumeColumns, .text = T::LabelFormat, .titleName = "VOL",
+            .valueStyle = Colors({21, 22})}),
     Row<&CDrawViewInfo::m_IndexCASH, &CalculateCASH, &CashLines, &TwoLengths>(
         INDICATOR_CASH, {.paint = AmountColumns, .range = R::AmountColumns, .text = T::LabelFormat,
-            .titleName = "CASH", .placedByFormula = true, .turnoverTitleId = 31538, .turnoverTitle = "成交额"}),
+            .titleName = "CASH", .placedByFormula = true, .turnoverTitleId = 31538, .turnoverTitle = "成交额",
+            .valueStyle = Colors({25, 26})}),
     Row<&CDrawViewInfo::m_IndexRSI, &CalculateRSI, &RsiLines, &RsiParams>(
         INDICATOR_RSI, {.paint = Curves, .range = R::Fixed, .text = T::Decimal, .titleName = "RSI",
-            .placedByFormula = true}),
+            .placedByFormula = true,
+            .valueStyle = Colors({33, 34, 35})}),
     Row<&CDrawViewInfo::m_IndexKDJ, &CalculateKDJ, &KdjLines, &KdjParams>(
         INDICATOR_KDJ, {.paint = Curves, .range = R::Curves, .text = T::Decimal, .titleName = "KDJ",
-            .placedByFormula = true}),
+            .placedByFormula = true,
+            .valueStyle = Colors({40, 41, 42})}),
     Row<&CDrawViewInfo::m_IndexMTM, &CalculateMTM, &MtmLines, &MtmParams>(
         INDICATOR_MTM, {.paint = Curves, .range = R::RoundedCurvesOrFixed, .text = T::Decimal, .priceScaled = true,
-            .titleName = "MTM", .placedByFormula = true}),
+            .titleName = "MTM", .placedByFormula = true,
+            .valueStyle = Colors({36, 37})}),
     Row<&CDrawViewInfo::m_IndexMACD, &CalculateMACD, &MacdLines, &MacdParams>(
-        INDICATOR_MACD, {MacdSticks, R::MacdSticks, T::MacdSticks, true, false, false, "", "MACD"}),
+        INDICATOR_MACD, {.paint = MacdSticks, .range = R::MacdSticks, .text = T::MacdSticks, .priceScaled = true,
+            .titleName = "MACD",
+            .valueStyle = Colors({16, 17}, Rule::MacdSign, 5)}),
     Row<&CDrawViewInfo::m_IndexBIAS, &CalculateBIAS, &BiasLines, &BiasParams>(
         INDICATOR_BIAS, {.paint = Curves, .range = R::Curves, .text = T::Decimal, .titleName = "BIAS",
-            .placedByFormula = true}),
+            .placedByFormula = true,
+            .valueStyle = Colors({43, 44})}),
     Row<&CDrawViewInfo::m_IndexBOLL, &CalculateBLJ, &BandLines<0>, &BandParams>(
-        INDICATOR_BOLL, {BandOverBars, R::PriceBand, T::Decimal, true, false, false, "", "BOLL"}),
+        INDICATOR_BOLL, {.paint = BandOverBars, .range = R::PriceBand, .text = T::Decimal, .priceScaled = true,
+            .titleName = "BOLL",
+            .valueStyle = Colors({45, 46, 47})}),
+    RecordRow(INDICATOR_OPEN_CLOSE,
+        {.paint = OpenCloseLines, .range = R::PriceBars, .text = T::None, .priceScaled = true}),
     Row<&CDrawViewInfo::m_IndexWMS, &CalculateWMS, &WmsLines, &WmsParams>(
         INDICATOR_WMS, {.paint = Curves, .range = R::Fixed, .text = T::Decimal, .titleName = "WMS%R",
-            .placedByFormula = true}),
+            .placedByFormula = true,
+            .valueStyle = Colors({38, 39})}),
     Row<&CDrawViewInfo::m_IndexDMI, &CalculateDMI, &DmiLines, &DmiParams>(
         INDICATOR_DMI, {.paint = CurvesUnprinted, .range = R::Fixed, .text = T::Decimal, .textPad = "   ",
-            .titleName = "DMI", .placedByFormula = true}),
+            .titleName = "DMI", .placedByFormula = true,
+            .valueStyle = Colors({29, 30, 31, 32})}),
     Row<&CDrawViewInfo::m_IndexVRSI, &CalculateVRSI, &VrsiLines, &VrsiParams>(
         INDICATOR_VRSI, {.paint = Curves, .range = R::Fixed, .text = T::Decimal, .titleName = "VRSI",
-            .placedByFormula = true}),
+            .placedByFormula = true,
+            .valueStyle = Colors({48, 49})}),
     Row<&CDrawViewInfo::m_IndexBB, &CalculateBB, &PercentBBLines, &NoParams<INDEX_BB>>(
-        INDICATOR_PERCENT_BB, {Curves, R::CurvesOrFixed, T::Decimal}),
+        INDICATOR_PERCENT_BB, {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal,
+            .valueStyle = Colors({95})}),
     Row<&CDrawViewInfo::m_IndexPSY, &CalculatePSY, &PsyLines, &TwoLengths>(
         INDICATOR_PSY, {.paint = Curves, .range = R::Fixed, .text = T::LabelFormat, .titleName = "PSY",
-            .placedByFormula = true}),
+            .placedByFormula = true,
+            .valueStyle = Colors({56, 57})}),
     Row<&CDrawViewInfo::m_IndexARBR, &CalculateAR_BR, &ArbrLines, &FirstLength>(
         INDICATOR_ARBR, {.paint = Curves, .range = R::Curves, .text = T::LabelFormat, .titleName = "ARBR",
-            .placedByFormula = true}),
+            .placedByFormula = true,
+            .valueStyle = Colors({58, 59})}),
     Row<&CDrawViewInfo::m_IndexVR, &CalculateVR, &VrLines, &FirstLength, &VrRangeLines>(
         INDICATOR_VR, {.paint = Curves, .range = R::Curves, .text = T::LabelFormat, .titleName = "VR",
-            .placedByFormula = true}),
+            .placedByFormula = true,
+            .valueStyle = Colors({60, 61})}),
     Row<&CDrawViewInfo::m_IndexOBV, &CalculateOBV, &ObvLines, &TwoLengths>(
         INDICATOR_OBV, {.paint = Curves, .range = R::Curves, .text = T::LabelFormat, .titleName = "OBV",
-            .placedByFormula = true}),
+            .placedByFormula = true,
+            .valueStyle = Colors({62, 63})}),
     Row<&CDrawViewInfo::m_IndexBBI, &CalculateBBI, &BbiLines, &NoParams<INDEX_LINES<2>>>(
-        INDICATOR_BBI, {Curves, R::Curves, T::Decimal, true, false, false, "", "BBI"}),
+        INDICATOR_BBI, {.paint = Curves, .range = R::Curves, .text = T::Decimal, .priceScaled = true, .titleName = "BBI",
+            .valueStyle = Colors({64, 65})}),
     Row<&CDrawViewInfo::m_IndexSAR, &CalculateSAR, &SarLines, &LineLength>(
         INDICATOR_SAR, {.paint = SarMarks, .range = R::PriceAndMarks, .text = T::Decimal, .priceScaled = true,
-            .titleName = "SAR", .placedByFormula = true}),
+            .titleName = "SAR", .placedByFormula = true,
+            .valueStyle = Colors({}, Rule::FirstTextOnly)}),
+    Row<&CDrawViewInfo::m_IndexTOWER, &CalculateTOWER, &NoTowerLines, &NoParams<INDEX_TOWER>, &NoTowerLines,
+        &TowerBuilt>(
+        INDICATOR_TOWER, {.paint = TowerBoxes, .range = R::TowerBoxes, .text = T::None, .priceScaled = true}),
     Row<&CDrawViewInfo::m_IndexTAPI, &CalculateTAPI, &TapiLines, &NoParams<INDEX_LINE>>(
         INDICATOR_TAPI, {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .priceScaled = true,
-            .inverseScale = true, .textAtBarOnly = true, .placedByFormula = true}),
+            .inverseScale = true, .textAtBarOnly = true, .placedByFormula = true,
+            .valueStyle = Colors({69})}),
     Row<&CDrawViewInfo::m_IndexCDP, &CalculateCDP, &CdpLines, &NoParams<INDEX_LINES<5>>>(
-        INDICATOR_CDP, {Curves, R::Curves, T::Decimal, true, true, false, "", "CDP"}),
+        INDICATOR_CDP, {.paint = Curves, .range = R::Curves, .text = T::Decimal, .priceScaled = true,
+            .textNeedsCursor = true, .titleName = "CDP",
+            .valueStyle = Colors({70, 71, 72, 73, 74})}),
     Row<&CDrawViewInfo::m_IndexEXPMA, &CalculateEXPMA, &ExpmaLines, &TwoLengths>(
-        INDICATOR_EXPMA, {CurvesOverBars, R::CurvesAndBars, T::Decimal, true, false, true, "", "EXPMA"}),
+        INDICATOR_EXPMA, {.paint = CurvesOverBars, .range = R::CurvesAndBars, .text = T::Decimal, .priceScaled = true,
+            .textStopsAtEmptyLine = true, .titleName = "EXPMA",
+            .valueStyle = Colors({75, 76})}),
     Row<&CDrawViewInfo::m_IndexDK, &CalculateDK, &DkLines, &DkParams>(
         INDICATOR_DK, {.paint = Curves, .range = R::RoundedCurves, .text = T::Decimal, .priceScaled = true,
-            .textNeedsCursor = true, .titleName = "DK", .textFromCursor = true, .placedByFormula = true}),
+            .textNeedsCursor = true, .titleName = "DK", .textFromCursor = true, .placedByFormula = true,
+            .valueStyle = Colors({77, 78, 79})}),
     Row<&CDrawViewInfo::m_IndexMASS, &CalculateMASS, &MassLines, &NoParams<INDEX_MASS>>(
-        INDICATOR_MASS, {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .placedByFormula = true}),
+        INDICATOR_MASS, {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .placedByFormula = true,
+            .valueStyle = Colors({80})}),
     Row<&CDrawViewInfo::m_IndexMIKE, &CalculateMIKE, &MikeLines, &MikeParams>(
-        INDICATOR_MIKE, {CurvesOverBars, R::PriceChannel, T::Decimal, true, false, false, "", "MIKE"}),
+        INDICATOR_MIKE, {.paint = CurvesOverBars, .range = R::PriceChannel, .text = T::Decimal, .priceScaled = true,
+            .titleName = "MIKE",
+            .valueStyle = Colors({81, 82, 83}, Rule::CycleSlots)}),
     Row<&CDrawViewInfo::m_IndexCHO, &CalculateCHO, &ChoLines, &NoParams<INDEX_CHO>>(
         INDICATOR_CHO, {.paint = CurvesOverZero, .range = R::CurvesOrFixed, .text = T::Decimal,
-            .placedByFormula = true}),
+            .placedByFormula = true,
+            .valueStyle = Colors({84})}),
     Row<&CDrawViewInfo::m_IndexSM, &CalculateSM, &SmLines, &NoParams<INDEX_LINE>>(
         INDICATOR_SM, {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .priceScaled = true,
-            .placedByFormula = true}),
+            .placedByFormula = true,
+            .valueStyle = Colors({85})}),
     Row<&CDrawViewInfo::m_IndexSMI, &CalculateSMI, &SmiLines, &NoParams<INDEX_LINE>>(
-        INDICATOR_SMI, {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .placedByFormula = true}),
+        INDICATOR_SMI, {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .placedByFormula = true,
+            .valueStyle = Colors({86})}),
+    Row<&CDrawViewInfo::m_IndexZYPPrice, &ZypPrice, &ZypLines<61671>, &NoParams<INDEX_LINE>>(
+        INDICATOR_ZYP_PRICE, {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .textAtBarOnly = true,
+            .valueStyle = Colors({87})}),
+    Row<&CDrawViewInfo::m_IndexZYPVolume, &ZypVolume, &ZypLines<61672>, &NoParams<INDEX_LINE>>(
+        INDICATOR_ZYP_VOLUME, {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .textAtBarOnly = true,
+            .valueStyle = Colors({88})}),
     Row<&CDrawViewInfo::m_IndexOSC, &CalculateOSC, &OscLines, &NoParams<INDEX_LINE>>(
-        INDICATOR_OSC, {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .placedByFormula = true}),
+        INDICATOR_OSC, {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .placedByFormula = true,
+            .valueStyle = Colors({89})}),
     Row<&CDrawViewInfo::m_IndexHOTPOINT, &CalculateHOTPOINT, &HotpointLines, &NoParams<INDEX_LINE>>(
-        INDICATOR_HOTPOINT, {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .placedByFormula = true}),
+        INDICATOR_HOTPOINT, {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .placedByFormula = true,
+            .valueStyle = Colors({90})}),
     Row<&CDrawViewInfo::m_IndexMABIAS, &PriceBias, &AverageBiasLines<true>, &NoParams<INDEX_MABIAS>>(
-        INDICATOR_MA_BIAS, {CurvesPaneScale, R::Curves, T::Decimal, true, false, false, " ", "MA-BIAS"}),
+        INDICATOR_MA_BIAS, {.paint = CurvesPaneScale, .range = R::Curves, .text = T::Decimal, .priceScaled = true,
+            .textPad = " ", .titleName = "MA-BIAS",
+            .valueStyle = Colors({91, 92})}),
     Row<&CDrawViewInfo::m_IndexMAVBIAS, &VolumeBias, &AverageBiasLines<false>, &NoParams<INDEX_MABIAS>>(
-        INDICATOR_MA_VBIAS, {CurvesPaneScale, R::Curves, T::Decimal, false, false, false, " ", "MA-VBIAS"}),
+        INDICATOR_MA_VBIAS, {.paint = CurvesPaneScale, .range = R::Curves, .text = T::Decimal,
+            .textPad = " ", .titleName = "MA-VBIAS",
+            .valueStyle = Colors({93, 94})}),
     Row<&CDrawViewInfo::m_IndexKD, &CalculateKD, &KdLines, &KdParams>(
         INDICATOR_KD, {.paint = Curves, .range = R::Curves, .text = T::Decimal, .titleName = "KD",
-            .placedByFormula = true}),
+            .placedByFormula = true,
+            .valueStyle = Colors({96, 97})}),
     Row<&CDrawViewInfo::m_IndexBLJTD, &CalculateBLJTD, &BandLines<61665>, &NoParams<INDEX_BAND>>(
-        INDICATOR_BLJTD, {BandOverBars, R::PriceBand, T::Decimal, true}),
+        INDICATOR_BLJTD, {.paint = BandOverBars, .range = R::PriceBand, .text = T::Decimal, .priceScaled = true,
+            .valueStyle = Colors({45, 46, 47})}),
+    // The tick panes have no title but the header's.
+    RecordRow(INDICATOR_TIK, {.paint = TickLine, .range = R::TickPrices, .text = T::None, .priceScaled = true,
+        .titleName = ""}, &BlockAt<&CDrawViewInfo::m_aTik>),
+    RecordRow(INDICATOR_TIK_VOLUME, {.paint = TickVolumes, .range = R::TickVolumes, .text = T::None, .titleName = ""},
+        &BlockAt<&CDrawViewInfo::m_aTik>),
+    PriceAveragesRow(INDICATOR_PRICE_AVERAGES, {.paint = ClosingLine, .range = R::PriceAverages, .text = T::Averages,
+        .priceScaled = true, .titleName = "均线"}, false),
 };
 
 }  // namespace

@@ -1,9 +1,9 @@
 #pragma once
 // One row per indicator: its block in the chart data, its formula, its
 // result lines (values, first bar, colour slot, value label), its title and
-// how the chart draws it, ranges its pane and writes its values. The chart,
-// the recomputation and the dirty marks all read this table, so a new
-// indicator is one row here.
+// how the chart draws it, ranges its pane, writes its values and colours
+// them. The chart, the recomputation and the dirty marks all read this
+// table, so a new indicator is one row here.
 #include <cstdint>
 #include <span>
 
@@ -21,6 +21,12 @@ enum class IndicatorPaint : uint8_t {
     AmountColumns,    // the amount columns, then the lines, never in print black
     CurvesOverZero,   // the line of value 0, then the lines
     SarMarks,         // the price bars, then a mark a bar from the first line
+    PricePane,        // the price averages, then the bars in the chosen bar style
+    OpenCloseLines,   // the opens and the closes as two lines, never in print black
+    TowerBoxes,       // the tower's boxes, a bar each
+    TickLine,         // the ticks' prices as one line
+    TickVolumes,      // the ticks' volumes as columns, coloured by the price's move
+    ClosingLine,      // the closes as one line, in the working pane's scale
 };
 
 // How the chart finds the pane's range over the bars on screen.
@@ -37,6 +43,11 @@ enum class IndicatorRange : uint8_t {
     RoundedCurves,   // every line's visible elements, decade rounding
     RoundedCurvesOrFixed,  // the same; [0, 100] while the first line is empty
     PriceAndMarks,   // highs and lows and the first line a bar early, decade rounding from 0
+    PriceAverages,   // every line with the highs and lows, decade rounding over visible bars
+    PriceBars,       // highs and lows, decade rounding
+    TowerBoxes,      // the boxes' tops and bottoms, at least 10 wide; [0, 100] without boxes
+    TickPrices,      // the ticks' prices, decade rounding
+    TickVolumes,     // the ticks' volumes
 };
 
 // How the chart writes the values of one bar.
@@ -44,6 +55,26 @@ enum class IndicatorText : uint8_t {
     Decimal,       // label then the value in the pane's decimals
     LabelFormat,   // the label is the format itself, "%d" taking the line's number
     MacdSticks,    // DIF, DEA and MACD = DIF - DEA
+    Averages,      // "MA<n>: " and the value as a price, a blank where a line has none
+    None,          // no values
+};
+
+// How a pane's title colours and spaces the value texts of one bar.
+struct ValueLineStyle {
+    enum class Rule : uint8_t {
+        Slots,          // text i in colour slot i, the defaults past them
+        MacdSign,       // the same; the text after the slots by the stick's sign
+        CycleSlots,     // the slots in turn
+        FirstTextOnly,  // only the first text, in the defaults
+        NoValues,       // no value texts
+    };
+    static constexpr int kCapacity = 6;
+    Rule rule = Rule::NoValues;
+    int colorSlots[kCapacity] = {};
+    int slotCount = 0;
+    int gap = 2;  // pixels after each text
+    // The first text too wide for the pane is left out, not drawn clipped.
+    bool dropFirstTooWide = false;
 };
 
 // One result line. `label` may hold "%d"s filled from `labelArgs`; a
@@ -74,6 +105,8 @@ struct IndicatorLines {
     std::span<const IndicatorLine> All() const { return {line, static_cast<size_t>(count)}; }
 };
 
+inline constexpr int kMaxTitleParams = 6;
+
 struct IndicatorTraits {
     int id;
     IndicatorPaint paint;
@@ -100,12 +133,21 @@ struct IndicatorTraits {
     // from the end, so its last value need not stand on the last bar.
     bool placedByFormula;
 
-    // The block inside the chart data, type-erased for the row's functions.
+    // The title keeps its brackets when there are no parameters.
+    bool titleBracketsAlways;
+    ValueLineStyle valueStyle;
+
+    // The block inside the chart data, type-erased for the row's functions
+    // (null where the row draws the bars themselves).
     const void* (*block)(const CDrawViewInfo& chart);
+    // The block's recompute mark; null for a row with nothing to compute.
     uint8_t& (*dirty)(CDrawViewInfo& chart);
-    void (*compute)(CDrawViewInfo& chart);
+    // Recomputes the block when it holds no results, is marked or `force`;
+    // null for a row with nothing to compute.
+    void (*load)(CDrawViewInfo& chart, bool force);
+    // The value lines; none where the row draws records (bars, ticks, towers).
     void (*lines)(const void* block, IndicatorLines& out);
-    // Writes up to 4 title parameters, returns their count.
+    // Writes up to kMaxTitleParams title parameters, returns their count.
     int (*titleParams)(const void* block, int* out);
     // The lines the pane's range is found over: the drawn ones, or more.
     void (*rangeLines)(const void* block, IndicatorLines& out);

@@ -128,15 +128,38 @@ void CalculateMASS(const BarSeries* bars, INDEX_MASS* block) {
     RunningAverage(ranges, 9, a);
     RunningAverage(a, 9, r);
     const size_t days = static_cast<size_t>(n);
-    for (size_t l = 0; l + days < r.size(); ++l) {
-        double sum = 0.0;
-        bool defined = true;
-        for (size_t m = l; m < l + days; ++m) {
-            defined = defined && r[m] != 0.0;
-            if (defined) sum += a[m + 9] / r[m];
-        }
-        out.push_back(defined ? static_cast<float>(sum) : kEmptyElement);
+    if (r.size() <= days) return;
+    // Each ratio divided once, and the zeros of r counted up to each element,
+    // for the windows below.
+    thread_local std::vector<double> ratios;
+    thread_local std::vector<uint32_t> zeros;
+    ratios.resize(r.size());
+    zeros.resize(r.size() + 1);
+    zeros[0] = 0;
+    for (size_t m = 0; m < r.size(); ++m) {
+        ratios[m] = r[m] != 0.0 ? a[m + 9] / r[m] : 0.0;
+        zeros[m + 1] = zeros[m] + (r[m] == 0.0);
     }
+    // NOTE: each window adds its ratios first to last, as the definition does;
+    // four windows side by side, so that no addition waits on the last.
+    constexpr size_t kSide = 4;
+    const size_t count = r.size() - days;
+    out.resize(count);
+    size_t l = 0;
+    for (; l + kSide <= count; l += kSide) {
+        double sums[kSide] = {};
+        for (size_t k = 0; k < days; ++k)
+            for (size_t j = 0; j < kSide; ++j) sums[j] += ratios[l + j + k];
+        for (size_t j = 0; j < kSide; ++j) out[l + j] = static_cast<float>(sums[j]);
+    }
+    for (; l < count; ++l) {
+        double sum = 0.0;
+        for (size_t k = 0; k < days; ++k) sum += ratios[l + k];
+        out[l] = static_cast<float>(sum);
+    }
+    // A window holding a zero range average has no value.
+    for (size_t w = 0; w < count; ++w)
+        if (zeros[w + days] != zeros[w]) out[w] = kEmptyElement;
 }
 
 void CalculateSM(const BarSeries* bars, INDEX_LINE* block) {

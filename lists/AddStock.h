@@ -11,6 +11,7 @@
 
 #include "common/controls/BitmapButton.h"
 #include "common/controls/FreeList1.h"
+#include "common/controls/BitComboBox.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Edit.h"
@@ -118,7 +119,7 @@ private:
 
     std::vector<std::unique_ptr<FREE_LIST_ITEM>> m_Records;
     std::vector<std::string> m_CandidateCodes;
-    platform::ui::ComboBox m_wndExchanges;
+    CBitComboBox m_wndExchanges;
     CCandidateList m_wndCandidates;
     platform::ui::ListBox m_wndChosen;
     CSearchEdit m_wndSearch;

@@ -66,6 +66,9 @@ struct QuoteListServices {
     // The scheme's colours for the grid `view`: the list palette's and its
     // page frame's accents; nullopt outside a page frame.
     std::function<std::optional<GridScheme>(const platform::ui::Window& view)> schemeColors;
+    // The page of `node` built anew with only that pane (zoom) or with all
+    // its panes again; false when the page cannot be rebuilt.
+    std::function<bool(CQuoteListNode& node, bool zoom)> zoomPane;
 };
 QuoteListServices& TheQuoteListServices();
 
@@ -160,6 +163,13 @@ public:
     int ColumnScroll() const { return m_nColumnScroll; }
     int HorizontalOffset() const { return m_nHorizontalOffset; }
 
+    // The pane alone on its page, or the page's panes again (F10 of set 2).
+    void ToggleMaximize();
+    void OnZoomPane();
+    void OnRestorePane();
+    // The page is not zoomed and has more than one pane.
+    bool CanZoomPane() const;
+
     // Frame and font commands.
     void ToggleTitleRow();
     void ToggleHScrollBar();
@@ -204,6 +214,9 @@ public:
     static constexpr uint32_t kSmallerFont = 33205;
     static constexpr uint32_t kShowHScrollBar = 33191;
     static constexpr uint32_t kShowVScrollBar = 33192;
+    static constexpr uint32_t kZoomPane = 32866;
+    static constexpr uint32_t kRestorePane = 32867;
+    static constexpr uint32_t kKeyF10 = 33689;
     static constexpr uint32_t kTrendScreen = 32888;
     static constexpr uint32_t kTrendScreenAlways = 32927;
     static constexpr uint32_t kTikScreen = 33663;

@@ -264,6 +264,38 @@ void CMyStockView::OnQuickAlert() {
     if (!code.empty() && TheQuoteListServices().quickAlert) TheQuoteListServices().quickAlert(code);
 }
 
+bool CMyStockView::CanZoomPane() const {
+    if (!m_pNode) return false;
+    const CChartNode* root = m_pNode->Root();
+    return root->m_nZoom == 0 && root->IsSplit();
+}
+
+void CMyStockView::OnZoomPane() {
+    PaceLog(ClassName(), "放大窗口");
+    if (!CanZoomPane()) return;
+    const QuoteListServices& services = TheQuoteListServices();
+    // NOTE: the page is built anew and this grid goes with its old frame.
+    if (services.zoomPane) services.zoomPane(*m_pNode, true);
+}
+
+void CMyStockView::OnRestorePane() {
+    PaceLog(ClassName(), "缩小窗口");
+    if (!m_pNode) return;
+    const QuoteListServices& services = TheQuoteListServices();
+    if (services.zoomPane) services.zoomPane(*m_pNode, false);
+}
+
+// NOTE: a page node is split into both halves or not at all, so "a first
+// child or a second" is the split test.
+void CMyStockView::ToggleMaximize() {
+    if (!m_pNode) return;
+    const CChartNode* root = m_pNode->Root();
+    if (root->m_nZoom != 0)
+        OnRestorePane();
+    else if (root->IsSplit())
+        OnZoomPane();
+}
+
 bool CMyStockView::OnCommand(uint32_t id, uint32_t notifyCode) {
     if (IsScreenCommand(id)) {
         if (!AutoCycling()) OnScreenCommand(id);
@@ -283,6 +315,9 @@ bool CMyStockView::OnCommand(uint32_t id, uint32_t notifyCode) {
     case kCycleQuoteFont: CycleQuoteFont(); return true;
     case kShowHScrollBar: ToggleHScrollBar(); return true;
     case kShowVScrollBar: ToggleVScrollBar(); return true;
+    case kZoomPane: OnZoomPane(); return true;
+    case kRestorePane: OnRestorePane(); return true;
+    case kKeyF10: RunShortcutAction(ShortcutSet(), ShortcutAction::F10, *this); return true;
     case kLargerFont: PaceLog(ClassName(), "放大字体"); return true;
     case kSmallerFont: PaceLog(ClassName(), "缩小字体"); return true;
     case ID_FILE_PRINT: OnPrintCommand(); return true;
@@ -301,6 +336,7 @@ bool CMyStockView::OnUpdateCommand(CommandState& state) {
     case kQuickAlert: state.Enable(m_nHighlightRow >= 0); return true;
     case ID_FILE_PRINT:
     case ID_FILE_PRINT_PREVIEW: state.Enable(true); return true;
+    case kZoomPane: state.Enable(CanZoomPane()); return true;
     case kTitleSettings: state.Enable(!m_Titles.empty()); return true;
     case kAddRemoveCodes:
     case kReturnToCodes: {

@@ -15,13 +15,12 @@ using namespace platform::ui;
 
 // NOTE: Enter in set 3.0 opens the time-sharing screen, the list's own
 // command, not an action of the sets; the list runs it itself.
-// FIXME: F10 maximises the pane in set 2.0 once the pane zoom is built.
 constexpr ListKey kListKeys[] = {
     {VK_RETURN, None, None},      {VK_ESCAPE, Escape, None},  {VK_PRIOR, PageUp, PageUp},
     {VK_NEXT, PageDown, PageDown}, {VK_HOME, Home, Home},      {VK_END, End, End},
     {VK_UP, Up, Up},              {VK_DOWN, Down, Down},      {VK_LEFT, Left, Left},
     {VK_RIGHT, Right, Right},     {VK_INSERT, None, Insert},  {VK_DELETE, Delete, Delete},
-    {VK_F10, None, None},         {VK_F2, None, None},        {VK_F4, None, None},
+    {VK_F10, F10, None},         {VK_F2, None, None},        {VK_F4, None, None},
 };
 
 }  // namespace

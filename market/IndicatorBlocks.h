@@ -124,7 +124,7 @@ struct INDEX_MIKE {
 struct INDEX_MASS {
     uint8_t m_bDirty = 1;
     int32_t m_nDays = 0;
-    int32_t m_nSpare = 0;  // no formula uses it
+    int32_t m_nParam2 = 0;  // the sheet's hidden second field; no formula uses it
     IndicatorValues m_arValue;
 };
 

@@ -426,6 +426,8 @@ int CChildFrame::UpdateWindowColor(Window* window) {
     if (!window) return 0;
     ApplyViewColors(window);
     if (auto* chart = dynamic_cast<CDrawGraphView*>(window)) {
+        // The maximise button wears the picture of the skin now in force.
+        chart->UpdateMaxButton();
         chart->DrawBuffer();
         chart->Invalidate(true);
         RefreshEnclosingComposite(*chart, 6);

@@ -134,6 +134,16 @@ void MakeActive(CTree& root, CTree& node) {
 
 void SwitchTickRingOff(tagALL_CODE_INFO& info) { info.m_nTickRingOn = 0; }
 
+// A trade-detail pane goes to the intraday chart, the history chart or the
+// quote list in its own place, unless its page shows it alone (zoomed); a
+// page of one pane returns to its list in place even then.
+bool StaysInItsPane(Screen target, int fromType, const CTree& root) {
+    if (fromType != 7 || (target != Screen::Today && target != Screen::History && target != Screen::QuoteList))
+        return false;
+    const bool onePane = !root.m_pFirstChild && !root.m_pSecondChild;
+    return root.m_nZoom == 0 || (target == Screen::QuoteList && onePane);
+}
+
 bool PushesHistory(Screen target, int fromType) {
     if (fromType == 7 || fromType == 8 || fromType == kQuoteListType) return target != Screen::Today;
     return target == Screen::TradeDetail || target == Screen::History;
@@ -169,7 +179,7 @@ bool SwitchScreen(CTree& node, Screen target, int fromType) {
     CTree& root = RootOf(node);
     const ScreenEntry& entry = EntryOf(target);
     const bool fromContainer = IsChartContainerType(fromType);
-    const bool rebuilt = services.rebuildPage(root, [&] {
+    const auto change = [&] {
         MakeActive(root, node);
         if (entry.needsChartData) LoadChartData(node, cells, entry);
         if (target == Screen::TradeDetail || target == Screen::Today) {
@@ -192,7 +202,10 @@ bool SwitchScreen(CTree& node, Screen target, int fromType) {
         const int collected = fromType == 7 && IsFullScreen(target) ? 1 : 0;
         node.m_bCodesCollected = collected;
         root.m_bCodesCollected = collected;
-    });
+    };
+    const bool rebuilt = StaysInItsPane(target, fromType, root) && services.replacePane
+                             ? services.replacePane(node, change)
+                             : services.rebuildPage(root, change);
     // The list that returns takes back the position it was left at.
     if (auto* grid = dynamic_cast<CMyStockView*>(node.m_pView); rebuilt && target == Screen::QuoteList && grid)
         grid->SendMessage(WM_SHORTCUT_KEY, 0, node.m_nListPosition);

@@ -332,11 +332,7 @@ bool CTodayView::ToggleZoom() {
 }
 
 bool CTodayView::StepStripTitles(int step) {
-    if (!m_pNode) return false;
-    const int count = static_cast<int>(m_pNode->m_TitleList.size());
-    const int next = m_pNode->m_nFirstTitle + step;
-    if (step > 0 ? next > count - 1 : next < 0) return false;
-    m_pNode->m_nFirstTitle = next;
+    if (!m_pNode || !m_pNode->StepFirstTitle(step)) return false;
     Invalidate(false);
     return true;
 }

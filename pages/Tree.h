@@ -101,9 +101,8 @@ public:
     std::array<int32_t, 19> m_nFormRow2{0, 1, 2, 3, 4, 5, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     std::array<int32_t, 8> m_nTickColumn{0, 1, 2, 3, 4, 5, 6, 7};
     // Not kept in the template: the tick list's display mode (0 single
-    // page, 1 multi-page) and the titles the intraday strip skips.
+    // page, 1 multi-page).
     int32_t m_nTickDisplay = 0;
-    int32_t m_nFirstTitle = 0;
     // Set once the user picks the tick list's titles, so that the binding
     // keeps them (a saved pick is known by its titles, see the tick list).
     int32_t m_bTickTitlesChosen = 0;

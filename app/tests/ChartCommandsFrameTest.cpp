@@ -337,3 +337,57 @@ TEST_F(DevaAppTest, AnotherPageAndTheNewsSwitchLeaveNoDataTipBehind) {
     EXPECT_FALSE(tip.Shown());
     EXPECT_EQ(tip.View(), nullptr);
 }
+
+TEST_F(DevaAppTest, CtrlLeftAndRightScrollTheStartChartsQuoteStripThroughItsTitlesWhileTheCrossIsOn) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    CDrawGraphView* chart = frame.ActiveChart();
+    ASSERT_NE(chart, nullptr);
+    auto& node = static_cast<CTree&>(*chart->Node());
+    node.m_TitleList = {"代码", "最新价", "涨跌", "成交量"};
+    node.m_nFirstTitle = 0;
+    // The strip of two lines, titles over values.
+    chart->ViewInfo()->m_nView15 = 0;
+    chart->UpdateFont();
+    const auto firstShown = [&] {
+        chart->Invalidate(false);
+        chart->UpdateWindow();
+        return chart->StripItems().empty() ? std::string() : chart->StripItems().front().title;
+    };
+    ASSERT_EQ(firstShown(), "代码");
+
+    // The cross off: Ctrl+Left is no cursor key and scrolls nothing.
+    ASSERT_FALSE(chart->CrosshairOn());
+    PressKeyWithControl(*chart, VK_LEFT);
+    ProcessPendingEvents();
+    EXPECT_EQ(node.m_nFirstTitle, 0);
+
+    TypeIntoWindow(*chart, "", VK_F3);
+    ProcessPendingEvents();
+    ASSERT_TRUE(chart->CrosshairOn());
+    struct Step {
+        uint32_t key;
+        int first;
+        const char* shown;
+    };
+    const Step steps[] = {
+        {VK_LEFT, 1, "最新价"}, {VK_LEFT, 2, "涨跌"}, {VK_LEFT, 3, "成交量"}, {VK_LEFT, 3, "成交量"},
+        {VK_RIGHT, 2, "涨跌"},  {VK_RIGHT, 1, "最新价"}, {VK_RIGHT, 0, "代码"}, {VK_RIGHT, 0, "代码"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.key == VK_LEFT ? "Ctrl+Left to " : "Ctrl+Right to ") + step.shown);
+        const int cursorBar = chart->m_nCursorBar;
+        PressKeyWithControl(*chart, step.key);
+        ProcessPendingEvents();
+        EXPECT_EQ(node.m_nFirstTitle, step.first);
+        EXPECT_EQ(firstShown(), step.shown);
+        EXPECT_EQ(chart->m_nCursorBar, cursorBar) << "the cross stays where it was";
+    }
+    // Without Ctrl the same key moves the cross, and the strip stays.
+    TypeIntoWindow(*chart, "", VK_LEFT);
+    ProcessPendingEvents();
+    EXPECT_EQ(node.m_nFirstTitle, 0);
+}

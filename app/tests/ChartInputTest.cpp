@@ -4,7 +4,9 @@
 // an indicator into it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
 
 #include "DevaAppFixture.h"
 #include "app/DevaApp.h"
@@ -14,11 +16,14 @@
 #include "chart/DrawGraphView.h"
 #include "chart/FloatingTip.h"
 #include "chart/IndexInfoWnd.h"
+#include "chart/SetYCoordinateDlg.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "market/GB_ControlData.h"
 #include "market/ManageHistoryData.h"
 #include "pages/ChildFrame.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/ModalAnswer.h"
+#include "platform/ui/TestSupport.h"
 #include "platform/ui/VirtualKeys.h"
 
 using namespace platform::ui;
@@ -174,4 +179,52 @@ TEST_F(ChartInputApp, ARightClickChoosesThePaneAndItsMenuPutsTheIndicatorIntoIt)
     Send(WM_LBUTTONDOWN, Point{Pane(0).m_rcPlot.left + 50, Pane(0).m_rcPlot.top + 20});
     Send(WM_LBUTTONUP, Point{Pane(0).m_rcPlot.left + 50, Pane(0).m_rcPlot.top + 20});
     EXPECT_EQ(info->m_nCurPane, 0);
+}
+
+TEST_F(ChartInputApp, CtrlYSetsTheCurrentPanesRangeInItsDialogItStaysThroughRepaintsAndCtrlDGivesTheAutomaticOneBack) {
+    Start();
+    info->m_nCurPane = 1;
+    chart->DrawBuffer();
+    const double automaticMin = Pane(1).m_dRangeMin, automaticMax = Pane(1).m_dRangeMax;
+    ASSERT_LT(automaticMin, automaticMax);
+    double shownTop = 0, shownBottom = 0, typedTop = 0, typedBottom = 0;
+    int asked = 0;
+    {
+        ScopedModalAnswer answer([&](Window& window) {
+            auto* dialog = dynamic_cast<CSetYCoordinateDlg*>(&window);
+            if (!dialog) return IDCANCEL;
+            ++asked;
+            shownTop = std::stod(dialog->Item(CSetYCoordinateDlg::kTopEdit)->Text());
+            shownBottom = std::stod(dialog->Item(CSetYCoordinateDlg::kBottomEdit)->Text());
+            // Wider than the automatic range, as a chart of several panes requires.
+            typedTop = std::floor(shownTop * 2 + 10);
+            typedBottom = std::floor(shownBottom - 10);
+            dialog->Item(CSetYCoordinateDlg::kTopEdit)->SetText(std::to_string(typedTop));
+            dialog->Item(CSetYCoordinateDlg::kBottomEdit)->SetText(std::to_string(typedBottom));
+            return IDOK;
+        });
+        PressKeyWithControl(*chart, 'Y');
+    }
+    ASSERT_EQ(asked, 1) << "the range dialog of the current pane";
+    ASSERT_GT(shownTop, 0);
+    const double scale = automaticMax / shownTop;
+    EXPECT_DOUBLE_EQ(shownBottom * scale, automaticMin) << "the dialog shows the pane's range";
+    const auto expectTyped = [&](const char* after) {
+        EXPECT_DOUBLE_EQ(Pane(1).m_dRangeMax, typedTop * scale) << after;
+        EXPECT_DOUBLE_EQ(Pane(1).m_dRangeMin, typedBottom * scale) << after;
+        EXPECT_FLOAT_EQ(Pane(1).m_fRangeScale, static_cast<float>((typedTop - typedBottom) * scale) /
+                                                   static_cast<float>(Pane(1).m_rcPlot.bottom - Pane(1).m_rcPlot.top))
+            << after;
+    };
+    expectTyped("the key's repaint");
+    chart->DrawBuffer();
+    chart->DrawBuffer();
+    expectTyped("two more repaints");
+    chart->SendMessage(WM_KEYDOWN, VK_HOME, 0);
+    expectTyped("scrolled to other bars");
+
+    PressKeyWithControl(*chart, 'D');
+    chart->SendMessage(WM_KEYDOWN, VK_END, 0);
+    EXPECT_DOUBLE_EQ(Pane(1).m_dRangeMin, automaticMin) << "automatic again";
+    EXPECT_DOUBLE_EQ(Pane(1).m_dRangeMax, automaticMax);
 }

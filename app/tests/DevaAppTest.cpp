@@ -22,6 +22,7 @@
 #include "app/ViewRefreshPeriods.h"
 #include "platform/ui/VirtualKeys.h"
 #include "pages/ChartContainer.h"
+#include "pages/DefaultPages.h"
 #include "pages/TimeView.h"
 #include "pages/TikView.h"
 #include "pages/RightView.h"
@@ -454,6 +455,8 @@ struct PagePane {
     std::vector<std::pair<int, int>> panes = {};
 };
 
+bool OpenPage(CMainFrame& frame, const std::string& name, CTree& root);
+
 // Opens a page of two side-by-side panes, the first active, as the start
 // section's only page; false when it did not open.
 bool OpenTwoPanePage(CMainFrame& frame, const std::string& name, PagePane first, PagePane second) {
@@ -484,8 +487,13 @@ bool OpenTwoPanePage(CMainFrame& frame, const std::string& name, PagePane first,
         (*child)->SetDrawViewInfo(std::move(info));
     }
     root->m_pFirstChild->m_bActive = 1;
-    AssignNodeKeys(*root);
-    const std::optional<std::string> image = SavePageTemplate(*root, {});
+    return OpenPage(frame, name, *root);
+}
+
+// Opens the page of `root` as the start section's only page; false when it did not open.
+bool OpenPage(CMainFrame& frame, const std::string& name, CTree& root) {
+    AssignNodeKeys(root);
+    const std::optional<std::string> image = SavePageTemplate(root, {});
     if (!image || !platform::WriteWholeFile("TPT\\CUSTOM_TPT\\" + name, *image)) return false;
     if (!platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class" + std::to_string(CMainFrame::kStartSection + 1),
                                       name + ".C,"))
@@ -991,6 +999,60 @@ TEST_F(DevaAppTest, TheIntradayChartsPageTurnKeysAndCommandsStepItAlongItsCodeLi
     EXPECT_EQ(app.ExitInstance(), 0);
 }
 
+TEST_F(DevaAppTest, TheChartsMaximiseButtonWearsTheShippedPictureOfEverySkinZoomedOrNot) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_NE(frame.ActiveChart(), nullptr);
+    // The schemes of the frame's menu, one a skin.
+    const uint32_t schemes[] = {33184, 33183, 33212, 33213, 33235, 33236, 33654, 33691, 33692};
+    for (const bool zoomed : {false, true}) {
+        if (zoomed) {
+            TypeIntoWindow(*frame.ActiveChart(), "", VK_F10);
+            ProcessPendingEvents();
+            ASSERT_EQ(frame.m_pCurRoot->m_nZoom, 1);
+        }
+        for (const uint32_t scheme : schemes) {
+            SCOPED_TRACE(std::to_string(scheme) + (zoomed ? " zoomed" : ""));
+            frame.SendMessage(WM_COMMAND, MakeWParam(scheme, 0));
+            CDrawGraphView* chart = frame.ActiveChart();
+            ASSERT_NE(chart, nullptr);
+            const std::string path = chart->MaxButtonImagePath();
+            EXPECT_NE(path.find(zoomed ? "restore.bmp" : "max.bmp"), std::string::npos) << path;
+            const std::optional<Bitmap> picture = Bitmap::LoadFile(path);
+            ASSERT_TRUE(picture) << path << " is shipped";
+            EXPECT_EQ(picture->Width(), 20);
+            EXPECT_EQ(picture->Height(), 20);
+            EXPECT_EQ(chart->MaxButton().Text(), "") << "the picture, not the plain face's words";
+            const Bitmap face = RenderClientArea(chart->MaxButton());
+            // The title bar of the picture's window, in the skin's colour, on the button's face.
+            EXPECT_EQ(face.GetPixel(8, 5), picture->GetPixel(8, 5));
+        }
+    }
+
+    // A chart alone on its page: the greyed picture.
+    std::unique_ptr<CTree> alone = ChartLeaf("00700", DATATYPE_DAY, 1000, 700);
+    alone->m_bActive = 1;
+    ASSERT_TRUE(OpenPage(frame, "ALONE.TPT", *alone));
+    CDrawGraphView* chart = frame.ActiveChart();
+    ASSERT_NE(chart, nullptr);
+    for (const uint32_t scheme : schemes) {
+        SCOPED_TRACE(scheme);
+        frame.SendMessage(WM_COMMAND, MakeWParam(scheme, 0));
+        const std::string path = chart->MaxButtonImagePath();
+        EXPECT_NE(path.find("invalid.bmp"), std::string::npos) << path;
+        const std::optional<Bitmap> picture = Bitmap::LoadFile(path);
+        ASSERT_TRUE(picture) << path << " is shipped";
+        EXPECT_EQ(RenderClientArea(chart->MaxButton()).GetPixel(8, 5), picture->GetPixel(8, 5));
+    }
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
 TEST_F(DevaAppTest, TheTickListTurnsMultiPageFromThePageAndItsKeysPageTheTradesAndF10ZoomsTheIntradayChart) {
     std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
     WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
@@ -1286,6 +1348,70 @@ TEST_F(DevaAppTest, UnderThePurpleSchemeTheTickListStripesItsRowsInTheSchemesLis
         frame.SendMessage(WM_COMMAND, MakeWParam(c.command, 0), 0);
         ProcessPendingEvents();
         EXPECT_EQ(rowColours(), std::pair(c.even, c.odd));
+    }
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(DevaAppTest, ATradeDetailPaneChangesScreenInItsOwnPlaceAndOnlyAZoomedPageIsBuiltAnew) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_TRUE(OpenTwoPanePage(frame, "INPLACE.TPT", {7, "00700", 2}, {7, "000001", 2}));
+    CTree& root = *frame.m_pCurRoot;
+    CTree& node = *root.m_pFirstChild;
+    CTree& other = *root.m_pSecondChild;
+    struct Case {
+        const char* what;
+        std::function<void(CXGView&)> run;
+        int type;
+        bool zoomed;
+        bool inPlace;
+    };
+    const Case cases[] = {
+        {"the intraday chart", [](CXGView& page) { page.RouteCommand(32964, 0); }, 8, false, true},
+        {"the history chart", [](CXGView& page) { page.RouteCommand(32941, 0); }, 6, false, true},
+        {"back to the quote list", [](CXGView& page) { page.Board()->RouteCommand(ID_BACK_TO_LIST, 0); }, 2, false,
+         true},
+        {"the intraday chart of a zoomed page", [](CXGView& page) { page.RouteCommand(32964, 0); }, 8, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case starts from the trade-detail pane, the page zoomed or not.
+        if (node.m_nPageViewType != 7) {
+            ASSERT_TRUE(SwitchScreen(node, Screen::TradeDetail, node.m_nPageViewType));
+        }
+        if (c.zoomed) {
+            ASSERT_TRUE(ZoomPane(node));
+        }
+        ASSERT_EQ(root.m_nZoom != 0, c.zoomed);
+        auto* detail = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(&node));
+        ASSERT_NE(detail, nullptr);
+        // Windows are told apart by their handles: a new one may take a freed address.
+        const WindowHandle pageFrame = frame.m_pCurFrame->Handle();
+        // A zoomed page builds no other pane.
+        const Window* otherWindow = frame.m_pCurFrame->ViewOf(&other);
+        ASSERT_EQ(otherWindow == nullptr, c.zoomed);
+        const WindowHandle otherView = otherWindow ? otherWindow->Handle() : WindowHandle{};
+        const Rect place = detail->ClientRect();
+
+        c.run(*detail);
+        ProcessPendingEvents();
+        ASSERT_EQ(node.m_nPageViewType, c.type);
+        Window* made = frame.m_pCurFrame->ViewOf(&node);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(frame.m_pCurFrame->Handle() == pageFrame, c.inPlace) << "the page frame stays only for a switch in place";
+        if (c.inPlace) {
+            const Window* otherNow = frame.m_pCurFrame->ViewOf(&other);
+            EXPECT_TRUE(otherNow && otherNow->Handle() == otherView) << "the other pane is left as it was";
+            EXPECT_EQ(made->ClientRect().Width(), place.Width()) << "the new view takes the pane's size";
+            EXPECT_EQ(made->ClientRect().Height(), place.Height());
+        }
+        EXPECT_EQ(SearchActive(&root), &node);
     }
 
     SetModalAnswerForTests([](Window&) { return IDOK; });

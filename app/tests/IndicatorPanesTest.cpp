@@ -333,3 +333,58 @@ TEST_F(DevaAppTest, ASavedPageCarriesTheSheetsColourAndAPageOfTheOlderFormatOpen
     app.OnAppExit();
     EXPECT_EQ(app.ExitInstance(), 0);
 }
+
+TEST_F(DevaAppTest, TheSarPageShowsItsTwoUnusedFieldsAndTheMassPageHandsItsHiddenOneToTheChart) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    CDrawGraphView* chart = frame.ActiveChart();
+    ASSERT_NE(chart, nullptr);
+    CDrawViewInfo& info = *chart->ViewInfo();
+    ASSERT_TRUE(ShowSwingingDays(*chart));
+    ASSERT_GE(info.m_aPane.size(), 2u);
+    struct Case {
+        const char* what;
+        uint32_t command;
+        int id;
+        size_t pane;  // SAR goes with the prices
+        std::vector<std::pair<uint32_t, bool>> edits;  // id, shown
+        std::string shown;                             // their texts, joined
+    };
+    const Case cases[] = {
+        {"SAR: its days, then D: and K:", 33015, INDICATOR_SAR, 0, {{1121, true}, {1446, true}, {1445, true}}, "20 3 3"},
+        {"MASS: its days and the hidden field", 33021, INDICATOR_MASS, 1, {{1138, true}, {1139, false}}, "27 10"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        info.m_nCurPane = static_cast<int>(c.pane);
+        frame.SendMessage(WM_COMMAND, MakeWParam(c.command, 0));
+        ASSERT_EQ(info.m_aPane[c.pane].m_nIndexId, c.id);
+        std::string shown;
+        std::vector<bool> visible;
+        ScopedModalAnswer answer([&](Window& window) {
+            auto& sheet = dynamic_cast<CIndex_PropSheet&>(window);
+            for (const auto& [id, expected] : c.edits) {
+                Window* edit = sheet.Item(id);
+                if (!edit) return IDCANCEL;
+                shown += (shown.empty() ? "" : " ") + edit->Text();
+                visible.push_back(edit->IsVisible());
+            }
+            return IDOK;
+        });
+        frame.SendMessage(WM_COMMAND, MakeWParam(ID_INDEX_PARAM, 0));
+        EXPECT_EQ(shown, c.shown);
+        std::vector<bool> wanted;
+        for (const auto& edit : c.edits) wanted.push_back(edit.second);
+        EXPECT_EQ(visible, wanted);
+    }
+    EXPECT_EQ(info.m_IndexMASS.m_nParam2, 10);
+    EXPECT_EQ(platform::ReadWholeFile("exp\\sar_type.ar"), std::string("\x14\0\0\0", 4)) << "SAR's days alone";
+    EXPECT_EQ(platform::ReadWholeFile("exp\\mass_type.ar"), std::string("\x1b\0\0\0", 4)) << "MASS's days alone";
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}

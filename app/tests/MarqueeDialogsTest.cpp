@@ -19,6 +19,12 @@
 #include "market/NewsTitle.h"
 #include "market/NewsTitleStore.h"
 #include "news/DlgSetNewsType.h"
+#include "news/SetNewsType33.h"
+#include "pages/ChildFrame.h"
+#include "pages/NewsSettingsText.h"
+#include "pages/NewsView4.h"
+#include "pages/PageMenus.h"
+#include "pages/Tree.h"
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/ui/Messages.h"
@@ -207,4 +213,39 @@ TEST_F(MarqueeDialogsTest, TheDownloadedHeadlinesScrollAndTheChosenCategoriesFil
     EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"要闻三号", "要闻一号"}));
     Exit();
     EXPECT_EQ(platform::ProfileGetString("setup.ini", "MARQUEE", "Newstype", "", 1024), "A,");
+}
+
+TEST_F(MarqueeDialogsTest, ANewInformationPaneListsTheDownloadedTitlesOfTheCategoriesItsTemplateSelects) {
+    // The server's category file, which the login fetches, names the sub-categories.
+    ASSERT_TRUE(platform::WriteWholeFile("newstype.dat", "[A 财经要闻]\r\nA1,要闻,\r\n[B 期货市场]\r\nB1,期货,\r\n"));
+    tagBigNewsCategory finance{'A', 1, "财经要闻", {{'1', 1, "要闻"}}};
+    CTree holder;
+    ASSERT_TRUE(platform::WriteWholeFile("TPT\\NewsModel.ntpt",
+                                         NewsSettingsText(holder, {tag_news_template{0, "", "要闻", {finance}}})));
+    StartApp();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return ShownTitles().size() == std::size(kHeadlines); }, 10000))
+        << TodaysLog();
+    ASSERT_NE(frame->m_pCurRoot, nullptr) << "a page is shown";
+    CTree* pane = SearchActive(frame->m_pCurRoot);
+    ASSERT_NE(pane, nullptr);
+    {
+        ScopedModalAnswer answer([](Window& window) {
+            auto& dialog = dynamic_cast<CSetNewsType33&>(window);
+            dialog.m_wndAvailable.SetCurSel(0);
+            dialog.SendMessage(WM_COMMAND, MakeWParam(CSetNewsType33::IDC_ADD, 0), 0);
+            return IDOK;
+        });
+        frame->SendMessage(WM_COMMAND, page_cmd::kAddInfoView, 0);
+    }
+    pane = SearchActive(frame->m_pCurRoot);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_EQ(pane->m_nPageViewType, 23);
+    auto* list = dynamic_cast<CNewsView4*>(frame->m_pCurFrame->ViewOf(pane));
+    ASSERT_NE(list, nullptr);
+    std::vector<std::string> shown;
+    for (const std::string& entry : list->Entries()) {
+        const std::string_view text = CNewsView4::DisplayText(entry);
+        shown.emplace_back(text.substr(text.find(' ', 9) + 1));
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"要闻三号", "要闻一号"})) << "the A titles, newest first";
 }

@@ -19,6 +19,7 @@
 #include "chart/ChartSettings.h"
 #include "common/TextTrim.h"
 #include "feed/CurrentViewOfCode.h"
+#include "common/controls/BitComboBox.h"
 #include "lists/AddStock.h"
 #include "lists/CodeListFile.h"
 #include "lists/GridColors.h"
@@ -486,6 +487,40 @@ TEST_F(QuoteGridPageTest, TheSchemeCommandsRepaintTheGridInTheirListColoursAndTh
     EXPECT_TRUE(Shows(RenderClientArea(*grid), Rect{240, title + row, 360, title + 2 * row},
                       frame.m_pCurFrame->m_Colors.m_crAccent2));
     EXPECT_EQ(frame.m_pCurFrame->m_Colors.m_crAccent2, 0x2100BDu) << "scheme 2's";
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(QuoteGridPageTest, TheCodeListEditorsExchangeChoiceWearsTheShippedComboFace) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    OpenGridPage(frame);
+    const std::optional<Bitmap> left = Bitmap::LoadFile(CBitComboBox::kLeftPicture);
+    const std::optional<Bitmap> right = Bitmap::LoadFile(CBitComboBox::kRightPicture);
+    ASSERT_TRUE(left && right) << "the shipped pictures";
+    std::optional<Bitmap> face;
+    std::string shown;
+    {
+        ScopedModalAnswer answer([&](Window& window) {
+            if (auto* editor = dynamic_cast<CAddStock*>(&window)) {
+                face = RenderClientArea(editor->Exchanges());
+                shown = editor->Exchanges().Text();
+            }
+            return IDCANCEL;
+        });
+        frame.m_pCurFrame->SendMessage(WM_COMMAND, page_cmd::kAddCode, 0);
+    }
+    ASSERT_TRUE(face) << "the editor opened";
+    EXPECT_EQ(face->GetPixel(1, 1), left->GetPixel(1, 1)) << "the left end";
+    EXPECT_EQ(face->GetPixel(face->Width() - right->Width() + 2, 1), right->GetPixel(2, 1)) << "the right end";
+    EXPECT_EQ(face->GetPixel(face->Width() - right->Width() - 2, face->Height() / 2), CBitComboBox::kNormalBack)
+        << "the text field";
+    EXPECT_FALSE(shown.empty()) << "an exchange is chosen";
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();

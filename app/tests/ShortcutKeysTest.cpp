@@ -24,6 +24,7 @@
 #include "pages/XGView.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
+#include "platform/ui/CommandState.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/VirtualKeys.h"
@@ -54,16 +55,39 @@ protected:
         root->m_nTitleWidth.fill(120);
         root->m_lfFont.height = -14;
         root->m_bActive = 1;
-        AssignNodeKeys(*root);
+        OpenAsOnlyPage(*root, "KEYS.TPT");
+    }
+    // `root`'s page saved as `name` and opened as the section's only page.
+    void OpenAsOnlyPage(CTree& root, const std::string& name) {
+        AssignNodeKeys(root);
         // Closed first: a page a key changed is saved as it closes.
         ASSERT_TRUE(frame->CloseSectionPages(frame->m_nSection));
-        const std::optional<std::string> image = SavePageTemplate(*root, {});
+        const std::optional<std::string> image = SavePageTemplate(root, {});
         ASSERT_TRUE(image);
-        ASSERT_TRUE(platform::WriteWholeFile("TPT\\CUSTOM_TPT\\KEYS.TPT", *image));
+        ASSERT_TRUE(platform::WriteWholeFile("TPT\\CUSTOM_TPT\\" + name, *image));
         ASSERT_TRUE(platform::ProfileWriteString("setup.ini", "TPT_CLASS",
-                                                 "Class" + std::to_string(CMainFrame::kStartSection + 1), "KEYS.TPT.C,"));
-        frame->OpenPageTabs(CMainFrame::kStartSection, "KEYS.TPT");
+                                                 "Class" + std::to_string(CMainFrame::kStartSection + 1), name + ".C,"));
+        frame->OpenPageTabs(CMainFrame::kStartSection, name);
         ASSERT_NE(frame->m_pCurFrame, nullptr);
+    }
+    // A quote list beside a blank pane, the list active.
+    void OpenListBesideBlank() {
+        auto root = std::make_unique<CTree>();
+        root->m_nSplitType = 2;
+        root->m_rcPane = {0, 0, 1000, 700};
+        root->m_pFirstChild = std::make_unique<CTree>();
+        root->m_pSecondChild = std::make_unique<CTree>();
+        CTree& list = *root->m_pFirstChild;
+        list.m_nPageViewType = 2;
+        list.m_rcPane = {0, 0, 500, 700};
+        list.m_CodeList = {"00700", "000001"};
+        list.m_TitleList = {"代码", "商品名称"};
+        list.m_nTitleWidth.fill(120);
+        list.m_bActive = 1;
+        root->m_pSecondChild->m_nPageViewType = 1;
+        root->m_pSecondChild->m_rcPane = {0, 0, 500, 700};
+        for (CTree* child : {&list, root->m_pSecondChild.get()}) child->m_pParent = root.get();
+        OpenAsOnlyPage(*root, "ZOOM.TPT");
     }
     Window* PaneView() { return frame->m_pCurFrame->ViewOf(frame->m_pCurRoot); }
     void HideMenuBar() {
@@ -147,6 +171,53 @@ TEST_F(ShortcutKeysTest, AQuoteListsKeysDoWhatTheChosenSetSays) {
         EXPECT_EQ(grid->Rows().size(), c.rowsAfter) << what;
         EXPECT_EQ(grid->Top() != top, c.scrolled) << what;
     }
+    frame->SelectShortcutSet(2);
+}
+
+TEST_F(ShortcutKeysTest, F10InAQuoteListZoomsItsPaneAloneOntoThePageAndBackInTheSecondSetOnly) {
+    StartApp();
+    OpenListBesideBlank();
+    CTree* root = frame->m_pCurRoot;
+    ASSERT_NE(root, nullptr);
+    CTree& listNode = *root->m_pFirstChild;
+    const auto grid = [&] { return dynamic_cast<CMyStockView*>(frame->m_pCurFrame->ViewOf(&listNode)); };
+    const auto blank = [&] { return frame->m_pCurFrame->ViewOf(root->m_pSecondChild.get()); };
+    ASSERT_NE(grid(), nullptr);
+    ASSERT_NE(blank(), nullptr);
+    struct Case {
+        int set;
+        bool zoomedAfter;  // from the page as it stands after the case before
+    };
+    const Case cases[] = {{3, false}, {5, false}, {2, true}, {3, true}, {2, false}};
+    for (const Case& c : cases) {
+        const std::string what = "set " + std::to_string(c.set);
+        frame->SelectShortcutSet(c.set);
+        ASSERT_NE(grid(), nullptr) << what;
+        grid()->SetFocus();
+        TypeIntoWindow(*grid(), "", VK_F10);
+        ProcessPendingEvents();
+        EXPECT_EQ(root->m_nZoom != 0, c.zoomedAfter) << what;
+        ASSERT_NE(grid(), nullptr) << what << ": the list stays on its page";
+        EXPECT_EQ(blank() == nullptr, c.zoomedAfter) << what << ": the other pane is built only with the whole page";
+    }
+    // The menu's "放大" and "恢复" do the same whatever the set.
+    frame->SelectShortcutSet(3);
+    const auto enabled = [&] {
+        CommandState state;
+        state.id = CMyStockView::kZoomPane;
+        grid()->RouteCommandUpdate(state);
+        return state.enabled;
+    };
+    EXPECT_TRUE(enabled());
+    grid()->SendMessage(WM_COMMAND, CMyStockView::kZoomPane, 0);
+    ProcessPendingEvents();
+    EXPECT_NE(root->m_nZoom, 0);
+    EXPECT_EQ(blank(), nullptr);
+    EXPECT_FALSE(enabled()) << "a zoomed page zooms no further";
+    grid()->SendMessage(WM_COMMAND, CMyStockView::kRestorePane, 0);
+    ProcessPendingEvents();
+    EXPECT_EQ(root->m_nZoom, 0);
+    EXPECT_NE(blank(), nullptr);
     frame->SelectShortcutSet(2);
 }
 

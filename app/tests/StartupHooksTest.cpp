@@ -57,9 +57,9 @@ struct HookRow {
 // Each structure's size counts its hooks, so a hook added without its row
 // here stops the build.
 constexpr size_t kHook = sizeof(std::function<void()>);
-static_assert(sizeof(ChartServices) == 29 * kHook, "a chart service without its row below");
+static_assert(sizeof(ChartServices) == 30 * kHook, "a chart service without its row below");
 static_assert(sizeof(FrameEditLinks) == 4 * kHook, "a code entry box link without its row below");
-static_assert(sizeof(QuoteListServices) == 10 * kHook, "a quote-list service without its row below");
+static_assert(sizeof(QuoteListServices) == 11 * kHook, "a quote-list service without its row below");
 static_assert(sizeof(CAgentConnect::Hooks) == 5 * kHook, "an agent-connect hook without its row below");
 static_assert(sizeof(ConverterRecordHandlers) == 6 * kHook, "a converter handler without its row below");
 static_assert(sizeof(PluginCodesLinks) == 3 * kHook, "a plug-in codes link without its row below");
@@ -122,6 +122,7 @@ const HookRow kHooks[] = {
     CHART(redrawChartViews, kSetAtStart),
     CHART(switchScreen, kSetAtStart),
     CHART(rebuildPage, kSetAtStart),
+    CHART(replacePane, kSetAtStart),
     CHART(markPageModified, kSetAtStart),
     CHART(shortcutSet, kSetAtStart),
     CHART(shortcutAction, kSetAtStart),
@@ -142,6 +143,7 @@ const HookRow kHooks[] = {
     LISTS(screenKind),
     LISTS(pageColor),
     LISTS(schemeColors),
+    LISTS(zoomPane),
     AGENT(setStatusText),
     AGENT(prompt),
     AGENT(resubscribeCurrentPage),

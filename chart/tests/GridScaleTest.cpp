@@ -84,6 +84,28 @@ TEST(CalcGridStep, APaneWithoutHeightHasNoUsableScale) {
     EXPECT_EQ(CalcGridStep(0, maximum, minimum, 3, 6).valuePerPixel, 0.0f);
 }
 
+TEST(KeptRangeGridSteps, ATypedRangeKeepsItsOwnScaleAndTheIntervalsThatFitIt) {
+    struct Case {
+        int height;
+        double minimum, maximum;
+        int64_t step;
+        int count;
+        float valuePerPixel;
+    };
+    // The general grid of 1000 to 1093 over 600 px steps by 10 and would widen to 990 .. 1100.
+    const Case cases[] = {
+        {600, 1000, 1093, 10, 9, 93.0f / 600},
+        {600, 1000, 1100, 10, 10, 100.0f / 600},
+        {0, 1000, 1093, 55, 1, 0.0f},  // no height: the fewest intervals, no usable scale
+    };
+    for (const Case& c : cases) {
+        const GridSteps steps = KeptRangeGridSteps(c.height, c.maximum, c.minimum, 0, 6);
+        EXPECT_EQ(steps.step, c.step) << c.maximum << " over " << c.height;
+        EXPECT_EQ(steps.count, c.count) << c.maximum << " over " << c.height;
+        EXPECT_FLOAT_EQ(steps.valuePerPixel, c.valuePerPixel) << c.maximum << " over " << c.height;
+    }
+}
+
 TEST(CalcCenteredGridStep, HalvesTheRangeIntoIntervalsByHeight) {
     struct Case {
         int height, id;

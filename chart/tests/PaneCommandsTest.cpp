@@ -263,6 +263,67 @@ TEST_F(PaneCommands, TheSheetsSwatchesShowThePageColoursAndOkHandsTheChosenOnesT
     TheChartServices().setPageColors = nullptr;
 }
 
+TEST_F(PaneCommands, TheSarAndMassFieldsNoFileHoldsShowTheirValuesAndOnlyMassHandsItsOneToTheChart) {
+    struct Field {
+        uint32_t edit;
+        std::string shown;
+        bool visible;
+    };
+    struct Case {
+        const char* name;
+        int id;
+        std::vector<Field> fields;
+        std::vector<std::pair<uint32_t, std::string>> typed;
+        bool refused;
+        std::string file;
+        std::vector<int32_t> written;
+    };
+    const std::vector<Case> cases = {
+        {"SAR as it opens", INDICATOR_SAR, {{1121, "20", true}, {1446, "3", true}, {1445, "3", true}}, {}, false,
+         "exp\\sar_type.ar", {20}},
+        {"SAR's D: and K: changed go nowhere", INDICATOR_SAR, {}, {{1121, "7"}, {1446, "5"}, {1445, "40"}}, false,
+         "exp\\sar_type.ar", {7}},
+        {"SAR's D: below its range", INDICATOR_SAR, {}, {{1446, "1"}}, true, "exp\\sar_type.ar", {}},
+        {"MASS and its hidden second field", INDICATOR_MASS, {{1138, "27", true}, {1139, "10", false}}, {}, false,
+         "exp\\mass_type.ar", {27}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::RemoveFile(c.file);
+        view.reset();
+        view = std::make_unique<CDrawGraphView>();
+        view->SetPalette(&palette);
+        Open({{INDICATOR_MA, 300}, {c.id, 100}});
+        chart->m_nCurPane = 1;
+        chart->m_nCurIndex = c.id;
+        chart->m_IndexSAR.m_nDays = 20;
+        chart->m_IndexMASS.m_nParam2 = 0;
+        int sheets = 0, refusals = 0;
+        ScopedModalAnswer answer([&](Window& window) {
+            auto* sheet = dynamic_cast<CIndex_PropSheet*>(&window);
+            if (!sheet) {
+                ++refusals;
+                return IDOK;
+            }
+            if (sheets++ > 0) return IDCANCEL;
+            for (const Field& field : c.fields) {
+                Window* edit = sheet->Item(field.edit);
+                EXPECT_NE(edit, nullptr) << field.edit;
+                if (!edit) continue;
+                EXPECT_EQ(edit->Text(), field.shown) << field.edit;
+                EXPECT_EQ(edit->IsVisible(), field.visible) << field.edit;
+            }
+            for (const auto& [edit, text] : c.typed) Type(window, edit, text);
+            return IDOK;
+        });
+        view->RunPaneCommand(ID_INDEX_PARAM);
+        EXPECT_EQ(refusals, c.refused ? 1 : 0);
+        EXPECT_EQ(FileValues(c.file), c.written) << "the file holds the periods alone";
+        EXPECT_EQ(chart->m_IndexSAR.m_nDays, c.id == INDICATOR_SAR && !c.written.empty() ? c.written[0] : 20);
+        EXPECT_EQ(chart->m_IndexMASS.m_nParam2, c.id == INDICATOR_MASS ? 10 : 0);
+    }
+}
+
 TEST(PaneRangeDialog, ATypedRangeReplacesTheOldOneOnlyWhenItHoldsItWithSeveralPanes) {
     struct Case {
         const char* name;

@@ -14,6 +14,7 @@
 
 #include "indicators/AverageFormulas.h"
 #include "indicators/MovingAverage.h"
+#include "indicators/RangeFormulas.h"
 
 // The formulas as first written, kept here as the reference.
 namespace before {
@@ -287,6 +288,40 @@ void CalculateMIKE(const BarSeries* bars, INDEX_MIKE* block) {
     }
 }
 
+// The n-value running average in double of MASS's ranges.
+void RunningAverage(const std::vector<double>& values, size_t n, std::vector<double>& out) {
+    out.clear();
+    if (n < 1 || values.size() < n) return;
+    double sum = 0.0;
+    for (size_t i = 0; i < n; ++i) sum += values[i];
+    out.push_back(sum / static_cast<double>(n));
+    for (size_t i = n; i < values.size(); ++i) {
+        sum += values[i] - values[i - n];
+        out.push_back(sum / static_cast<double>(n));
+    }
+}
+
+void CalculateMASS(const BarSeries* bars, INDEX_MASS* block) {
+    IndicatorValues& out = block->m_arValue;
+    out.clear();
+    const int n = block->m_nDays;
+    if (n < 1 || static_cast<int64_t>(bars->size()) < static_cast<int64_t>(n) + 17) return;
+    std::vector<double> ranges, a, r;
+    for (const stock& bar : *bars) ranges.push_back(static_cast<double>(static_cast<int64_t>(bar.high) - bar.low));
+    RunningAverage(ranges, 9, a);
+    RunningAverage(a, 9, r);
+    const size_t days = static_cast<size_t>(n);
+    for (size_t l = 0; l + days < r.size(); ++l) {
+        double sum = 0.0;
+        bool defined = true;
+        for (size_t m = l; m < l + days; ++m) {
+            defined = defined && r[m] != 0.0;
+            if (defined) sum += a[m + 9] / r[m];
+        }
+        out.push_back(defined ? static_cast<float>(sum) : 0.0f);
+    }
+}
+
 }  // namespace before
 
 namespace {
@@ -509,6 +544,21 @@ TEST(FormulaIdentity, MikeGivesTheSameBits) {
             const IndicatorValues INDEX_MIKE::*lines[] = {&INDEX_MIKE::m_arWr, &INDEX_MIKE::m_arMr, &INDEX_MIKE::m_arSr,
                                                           &INDEX_MIKE::m_arWs, &INDEX_MIKE::m_arMs, &INDEX_MIKE::m_arSs};
             for (const auto line : lines) EXPECT_SAME_BITS(expected.*line, actual.*line);
+        }
+    }
+}
+
+TEST(FormulaIdentity, MassGivesTheSameBits) {
+    for (size_t s = 0; s < Series().size(); ++s) {
+        const BarSeries& bars = Series()[s];
+        for (int days : Lengths(bars.size())) {
+            SCOPED_TRACE("series " + std::to_string(s) + " days " + std::to_string(days));
+            INDEX_MASS expected;
+            expected.m_nDays = days;
+            INDEX_MASS actual = expected;
+            before::CalculateMASS(&bars, &expected);
+            CalculateMASS(&bars, &actual);
+            EXPECT_SAME_BITS(expected.m_arValue, actual.m_arValue);
         }
     }
 }

@@ -30,38 +30,62 @@ protected:
 }  // namespace
 
 TEST_F(Rows, EachRowHasOneIdOfTheCatalogueAndLinesWithinCapacity) {
+    // The kinds that draw records (bars, ticks, towers) rather than lines of values.
+    const std::set<IndicatorPaint> records = {IndicatorPaint::OpenCloseLines, IndicatorPaint::TowerBoxes,
+                                              IndicatorPaint::TickLine, IndicatorPaint::TickVolumes};
     std::set<int> ids;
     for (const IndicatorTraits& row : AllIndicatorTraits()) {
         EXPECT_TRUE(ids.insert(row.id).second) << "id " << row.id << " has two rows";
-        EXPECT_FALSE(IndicatorName(row.id).empty()) << row.id;
+        EXPECT_TRUE(row.titleName || !IndicatorName(row.id).empty()) << row.id << " has no name";
         EXPECT_EQ(TraitsOf(row.id), &row);
         const IndicatorLines lines = LinesOf(row, chart);
-        EXPECT_GE(lines.count, 1) << row.id;
+        if (records.contains(row.paint))
+            EXPECT_EQ(lines.count, 0) << row.id;
+        else
+            EXPECT_GE(lines.count, 1) << row.id;
         EXPECT_LE(lines.count, IndicatorLines::kCapacity) << row.id;
     }
-    EXPECT_EQ(TraitsOf(INDICATOR_MA), nullptr) << "the price averages keep their own rules";
+    for (int id = INDICATOR_MA; id <= INDICATOR_PRICE_AVERAGES; ++id)
+        EXPECT_EQ(ids.contains(id), id != INDICATOR_TIK_PRICE_VOLUME) << id;
+    for (int id : {-1, 42}) EXPECT_EQ(TraitsOf(id), nullptr) << id;
 }
 
 TEST_F(Rows, ComputingARowFillsItsOwnLinesClearsItsOwnMarkAndTouchesNoOtherRow) {
+    // The price averages' one mark stays set; ZYP needs the index's series,
+    // which this store has not.
+    const std::set<int> markKept = {INDICATOR_MA, INDICATOR_PRICE_AVERAGES};
+    const std::set<int> needsIndex = {INDICATOR_ZYP_PRICE, INDICATOR_ZYP_VOLUME};
     for (const IndicatorTraits& row : AllIndicatorTraits()) {
+        EXPECT_EQ(row.load == nullptr, row.dirty == nullptr) << row.id;
+        if (!row.load) continue;
         CDrawViewInfo fresh;
         fresh.m_pCurBars = &bars;
         PANE pane{};
         pane.m_nIndexId = row.id;
         fresh.m_aPane = {pane};
         LoadTargetData(fresh, false);
-        EXPECT_EQ(row.dirty(fresh), 0) << row.id;
+        EXPECT_EQ(row.dirty(fresh), markKept.contains(row.id) ? 1 : 0) << row.id;
+        int filled = 0;
         for (const IndicatorLine& line : LinesOf(row, fresh).All()) {
-            ASSERT_FALSE(line.values->empty()) << row.id << " line " << line.slot;
+            // An average of length 0 or longer than the series has no values.
+            if (line.values->empty() && markKept.contains(row.id)) continue;
+            EXPECT_EQ(line.values->empty(), needsIndex.contains(row.id)) << row.id << " line " << line.slot;
+            if (line.values->empty()) continue;
+            ++filled;
             // Some formulas place element 0 where the painters begin, not N - 1 from the end.
             if (row.placedByFormula) continue;
             EXPECT_EQ(line.firstBar + static_cast<int64_t>(line.values->size()), static_cast<int64_t>(bars.size()))
                 << "id " << row.id << ", slot " << line.slot << ": the last value stands on the last bar";
         }
+        if (row.paint != IndicatorPaint::TowerBoxes) {
+            EXPECT_EQ(filled > 0, !needsIndex.contains(row.id)) << row.id;
+        }
         for (const IndicatorTraits& other : AllIndicatorTraits()) {
-            if (other.block == row.block) continue;
+            if (!other.load || other.block == row.block) continue;
             EXPECT_EQ(other.dirty(fresh), 1) << row.id << " cleared the mark of " << other.id;
-            EXPECT_TRUE(LinesOf(other, fresh).line[0].values->empty()) << row.id << " filled " << other.id;
+            const IndicatorLines lines = LinesOf(other, fresh);
+            for (const IndicatorLine& line : lines.All())
+                EXPECT_TRUE(line.values->empty()) << row.id << " filled " << other.id;
         }
     }
 }

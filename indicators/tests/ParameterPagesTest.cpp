@@ -73,6 +73,7 @@ TEST(ParameterPages, APagesFieldsEditItsFilesValuesAndAPageWithoutFieldsHasNoFil
         ASSERT_TRUE(file) << "a page with fields needs its file";
         std::set<int> edited;
         for (const ParameterPageField& field : page.fields) {
+            if (field.fileIndex == kPageOwnValue) continue;
             EXPECT_LT(static_cast<size_t>(field.fileIndex), file->fields.size());
             EXPECT_TRUE(edited.insert(field.fileIndex).second) << "two fields of one value";
         }

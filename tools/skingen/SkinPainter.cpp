@@ -345,6 +345,52 @@ QImage SpinArrow(int width, int height, bool up, bool pressed) {
     return image;
 }
 
+QImage MaxButtonFace(int skinType, const QString& state) {
+    constexpr int kSide = 20;
+    const QColor ink = state == "invalid" ? QColor(96, 102, 114) : SkinAccent(skinType);
+    QImage image = ShadedBand(kSide, kSide, kPanelLight, kPanel, ink.darker(160), 0);
+    QPainter painter(&image);
+    painter.setPen(QPen(ink.darker(160), 1));
+    painter.drawRect(QRect(0, 0, kSide - 1, kSide - 1));
+    // A window: its outline and a thick title bar along its top.
+    const auto window = [&painter, &ink](const QRect& rect) {
+        painter.fillRect(rect, QColor(kPanel));
+        painter.setPen(QPen(ink, 1));
+        painter.drawRect(rect);
+        painter.fillRect(QRect(rect.left(), rect.top(), rect.width() + 1, 3), ink);
+    };
+    if (state == "restore") {
+        window(QRect(7, 4, 8, 7));
+        window(QRect(4, 8, 8, 7));
+    } else {
+        window(QRect(4, 4, 11, 11));
+    }
+    return image;
+}
+
+QImage ComboFacePiece(int width, int height, bool arrow) {
+    QImage image = Blank(width, height, Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient face(0, 0, 0, height);
+    face.setColorAt(0, QColor(236, 241, 248));
+    face.setColorAt(1, QColor(196, 208, 226));
+    painter.fillRect(QRect(0, 0, width, height), face);
+    // The frame's top and bottom lines run through every piece; its sides
+    // belong to the ends.
+    painter.setPen(QColor(120, 136, 160));
+    painter.drawLine(0, 0, width - 1, 0);
+    painter.drawLine(0, height - 1, width - 1, height - 1);
+    if (width > 2 && !arrow) painter.drawLine(0, 0, 0, height - 1);
+    if (!arrow) return image;
+    painter.drawLine(width - 1, 0, width - 1, height - 1);
+    const double cx = width / 2.0, half = width / 4.0, top = height / 2.0 - half / 2.0;
+    QPainterPath path;
+    path.addPolygon(QPolygonF({QPointF(cx - half, top), QPointF(cx + half, top), QPointF(cx, top + half)}));
+    painter.fillPath(path, QColor(40, 60, 96));
+    return image;
+}
+
 QImage OrderNotice() {
     QImage image = Blank(278, 152, kPanel);
     QPainter painter(&image);

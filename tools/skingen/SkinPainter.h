@@ -36,6 +36,12 @@ QImage LightPanel(int width, int height);
 QImage TitleBand(int width, int height);
 // A spin button's face with its arrow, up or down, raised or pressed.
 QImage SpinArrow(int width, int height, bool up, bool pressed);
+// The chart's maximise button, 20 x 20, in a skin's accent: "max" (one
+// window), "restore" (two overlapping) or "invalid" (one window, greyed).
+QImage MaxButtonFace(int skinType, const QString& state);
+// The skinned combo box's face pieces: the left end, the middle and the
+// right end with the drop arrow.
+QImage ComboFacePiece(int width, int height, bool arrow);
 QImage OrderNotice();
 QImage Workspace();
 QImage ButtonBarSkin();

@@ -103,6 +103,9 @@ void ChooserImages() {
     }
     Save("IMAGE/Sel_14x14.bmp", CheckSquare(true));
     Save("IMAGE/Nosel_14x14.bmp", CheckSquare(false));
+    Save("IMAGE/newcom/left.bmp", ComboFacePiece(3, 22, false));
+    Save("IMAGE/newcom/center.bmp", ComboFacePiece(1, 22, false));
+    Save("IMAGE/newcom/right.bmp", ComboFacePiece(18, 22, true));
 }
 
 // The top button bar's buttons: (pointed-at, normal) bitmaps, sized as the
@@ -208,6 +211,14 @@ void Pictures() {
     Save("IMAGE/ConnStatus/contact_percent.bmp", ConnectionImage("percent", 0));
     for (int frame = 1; frame <= 5; ++frame)
         Save(QString("IMAGE/ConnStatus/contact%1.bmp").arg(frame, 2, 10, QChar('0')), ConnectionImage("", frame));
+    // The chart's maximise button of each skin set, in the accent of the set's first skin.
+    const struct MaxButtonSet {
+        const char* folder;
+        int skinType;
+    } maxButtonSets[] = {{"0", 0}, {"1", 1}, {"2", 2}, {"36", 3}, {"45", 4}};
+    for (const MaxButtonSet& set : maxButtonSets)
+        for (const char* state : {"max", "restore", "invalid"})
+            Save(QString("IMAGE/MaxButton/%1/%2.bmp").arg(set.folder, state), MaxButtonFace(set.skinType, state));
 }
 
 // The drawing-tool palette: its buttons (normal, selected), the style list's

@@ -1,0 +1,28 @@
+#pragma once
+// The skinned drop-down combo box of the dialogs: its face is three pictures
+// of IMAGE\newcom (the left end, the stretched middle, the right end with the
+// arrow) with a text field that shows the focus in its colours.
+#include "platform/ui/Color.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Font.h"
+
+class CBitComboBox : public platform::ui::ComboBox {
+public:
+    static constexpr platform::ui::ColorRef kFocusBack = platform::ui::Rgb(115, 138, 174);
+    static constexpr platform::ui::ColorRef kFocusText = platform::ui::Rgb(255, 255, 255);
+    static constexpr platform::ui::ColorRef kNormalBack = platform::ui::Rgb(255, 255, 255);
+    static constexpr platform::ui::ColorRef kNormalText = platform::ui::Rgb(0, 0, 0);
+    static constexpr const char* kLeftPicture = "IMAGE\\newcom\\left.bmp";
+    static constexpr const char* kCenterPicture = "IMAGE\\newcom\\center.bmp";
+    static constexpr const char* kRightPicture = "IMAGE\\newcom\\right.bmp";
+
+    CBitComboBox();
+
+protected:
+    void OnPaint(platform::ui::DeviceContext& dc) override;
+    void OnSetFocus() override;
+    void OnKillFocus() override;
+
+private:
+    platform::ui::Font m_Font;
+};
