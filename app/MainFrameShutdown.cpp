@@ -6,6 +6,7 @@
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "common/controls/PromptMessage.h"
+#include "lists/MyStockView.h"
 #include "pages/ChildFrame.h"
 #include "app/ShutdownFlags.h"
 #include "app/TickerCodes.h"
@@ -19,11 +20,13 @@ namespace {
 
 const char* Shown(const CSkinToolBar& bar) { return bar.IsShown() ? "1" : "0"; }
 
-// FIXME: the quote list's and the news view's print previews are not built;
-// only a chart can be in its preview.
+// FIXME: the news view is not written; the chart and the quote list (the
+// metal list too) are the views with a print preview.
 bool InPrintPreview(const CChildFrame* page) {
-    const auto* chart = page && page->Exists() ? dynamic_cast<const CDrawGraphView*>(page->ActiveView()) : nullptr;
-    return chart && chart->IsPrintPreviewRunning();
+    const Window* view = page && page->Exists() ? page->ActiveView() : nullptr;
+    if (const auto* chart = dynamic_cast<const CDrawGraphView*>(view)) return chart->IsPrintPreviewRunning();
+    if (const auto* list = dynamic_cast<const CMyStockView*>(view)) return list->IsPrintPreviewRunning();
+    return false;
 }
 
 }  // namespace

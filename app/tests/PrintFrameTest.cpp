@@ -267,7 +267,7 @@ TEST_F(PrintFrameTest, AQuoteGridPrintsEveryRowFromTheFirstOverPagesAcrossAndDow
     EXPECT_EQ(files.size(), before);
 }
 
-TEST_F(PrintFrameTest, AnExitAskedWhileTheChartsPreviewRunsIsRefusedWithAWarningAndTheProgramGoesOn) {
+TEST_F(PrintFrameTest, AnExitAskedWhileAPreviewRunsIsRefusedWithAWarningAndTheProgramGoesOn) {
     StartApp();
     std::vector<std::string> warnings;
     int exitAsked = 0;
@@ -276,14 +276,32 @@ TEST_F(PrintFrameTest, AnExitAskedWhileTheChartsPreviewRunsIsRefusedWithAWarning
         if (dynamic_cast<CExitDlg*>(&window)) ++exitAsked;
         return IDOK;
     });
+    bool previewing = false;
     SetPrintAnswerForTests([&](const PrintRequest& request) {
-        if (request.kind == PrintDialogKind::Preview) frame->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+        if (request.kind != PrintDialogKind::Preview) return std::optional<PrintChoice>();
+        Window* view = frame->m_pCurFrame->ActiveView();
+        if (auto* shown = dynamic_cast<CDrawGraphView*>(view)) previewing = shown->IsPrintPreviewRunning();
+        if (auto* shown = dynamic_cast<CMyStockView*>(view)) previewing = shown->IsPrintPreviewRunning();
+        frame->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
         return std::optional<PrintChoice>();
     });
-    Choose(ItemOf(*frame, "页面", "打印预览(&V)"));
-    EXPECT_EQ(warnings, (std::vector<std::string>{"请先退出打印预览!\n   以正常退出!"}));
-    EXPECT_EQ(exitAsked, 0) << "the exit is not even asked";
-    EXPECT_TRUE(frame->Exists());
-    EXPECT_FALSE(g_bStopThreads);
-    EXPECT_EQ(frame->ActiveChart(), chart) << "the page stays open";
+    struct Case {
+        const char* what;
+        bool grid;
+    };
+    for (const Case c : {Case{"the start page's chart", false}, Case{"a quote grid", true}}) {
+        SCOPED_TRACE(c.what);
+        if (c.grid) OpenGridPage(*frame);
+        Window* shown = frame->m_pCurFrame->ActiveView();
+        ASSERT_NE(shown, nullptr);
+        warnings.clear();
+        previewing = false;
+        Choose(ItemOf(*frame, "页面", "打印预览(&V)"));
+        EXPECT_TRUE(previewing);
+        EXPECT_EQ(warnings, (std::vector<std::string>{"请先退出打印预览!\n   以正常退出!"}));
+        EXPECT_EQ(exitAsked, 0) << "the exit is not even asked";
+        EXPECT_TRUE(frame->Exists());
+        EXPECT_FALSE(g_bStopThreads);
+        EXPECT_EQ(frame->m_pCurFrame->ActiveView(), shown) << "the page stays open";
+    }
 }
