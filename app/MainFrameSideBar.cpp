@@ -83,12 +83,13 @@ void CMainFrame::FillList() {
         exchanges.ResetContent();
         m_wndFrameList.ResetContent();
         CManageHistoryData& store = TheStore();
-        const auto lock = store.ReadLockCodeTables();
-        for (int i = 0; i < store.GetExchangeCount(); ++i) {
-            const tagEXCHANGE_UNSORT_INFO* exchange = store.GetExchangeAt(i);
-            if (!exchange) continue;
-            exchanges.AddString(std::string(exchange->name, strnlen(exchange->name, sizeof exchange->name)));
-            m_wndFrameEdit.m_ExchangeIds.push_back(exchange->id);
+        {
+            const auto lock = store.ReadLockCodeTables();
+            for (const auto& exchange : store.ExchangesLocked()) {
+                if (!exchange) continue;
+                exchanges.AddString(std::string(exchange->name, strnlen(exchange->name, sizeof exchange->name)));
+                m_wndFrameEdit.m_ExchangeIds.push_back(exchange->id);
+            }
         }
         if (m_wndFrameEdit.m_ExchangeIds.empty()) return;
         m_wndFrameList.SetRedraw(false);

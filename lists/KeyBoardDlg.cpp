@@ -178,8 +178,7 @@ void CKeyBoardDlg::MakeFixedItems() {
     }
     CManageHistoryData& store = TheStore();
     const auto lock = store.ReadLockCodeTables();
-    for (int i = 0; i < store.GetExchangeCount(); ++i) {
-        const tagEXCHANGE_UNSORT_INFO* exchange = store.GetExchangeAt(i);
+    for (const auto& exchange : store.ExchangesLocked()) {
         if (!exchange) continue;
         auto item = std::make_unique<tagWIZARD_ITEM>();
         item->type = tagWIZARD_ITEM::kExchange;

@@ -88,6 +88,9 @@ public:
     std::shared_lock<std::shared_mutex> ReadLockCodeTables() const;
     // The instruments in code order, for a reader that holds that lock.
     std::span<const std::unique_ptr<tagALL_CODE_INFO>> CodeInfosLocked() const { return m_CodeInfos; }
+    // The exchanges in code-book order, for a reader that holds that lock
+    // (the getters above take it again, which a shared mutex does not allow).
+    std::span<const std::unique_ptr<tagEXCHANGE_UNSORT_INFO>> ExchangesLocked() const { return m_Exchanges; }
 
     void SetCodeActive(std::string_view code, int flag);
     int GetCodeActive(std::string_view code) const;

@@ -101,6 +101,8 @@ std::vector<uint32_t> FrameCommandIds(CMainFrame& frame) {
 }
 
 // What a command may change, written as text so that a difference names itself.
+// NOTE: the shown page is told by its frame's handle, never reused, not by an
+// address the allocator may hand out again to a rebuilt page.
 std::string Snapshot(CMainFrame& frame) {
     std::ostringstream out;
     out << "bars";
@@ -111,7 +113,7 @@ std::string Snapshot(CMainFrame& frame) {
         << frame.IsMenuBarShown() << frame.m_bMenuBar << " caption " << frame.m_bCaption << frame.IsCaptionShown()
         << " tabs " << frame.IsTabStripShown() << " keys " << frame.m_nShortcutVersion << " section "
         << frame.m_nSection << " page " << frame.m_strCurPage << "/" << frame.m_nTabCount << "/"
-        << static_cast<const void*>(frame.ShownPage()) << " cycle " << frame.m_bAutoCycle << " save "
+        << (frame.m_pCurFrame ? frame.m_pCurFrame->Handle().id : 0u) << " cycle " << frame.m_bAutoCycle << " save "
         << frame.m_bSaveCustomPages << " autorun " << LoginSettings.autoRun << " web " << frame.m_strWebAddress
         << " screen days " << g_bManualDisplayCount << " print " << g_bDefaultPrint << " title " << frame.Text() << " box " << frame.IsTitleBoxShown() << " skin " << frame.m_nSkinType;
     if (CDrawGraphView* chart = frame.ActiveChart(); chart && chart->ViewInfo())
