@@ -68,6 +68,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     chart.pushPageHistory = std::move(page.pushPageHistory);
     chart.isAutoCycling = [&frame] { return frame.m_bAutoCycle != 0; };
     chart.clearBarHot = [&frame] { frame.ClearBarHot(); };
+    chart.activatePane = [](const platform::ui::Window& view) { CChildFrame::ActivatePaneOfView(view); };
     chart.requestHistory = [&frame](CDrawGraphView& view, int mode) { frame.RequestChartHistory(view, mode); };
     chart.requestInitialHistory = [](CDrawGraphView& view) { view.RegisterHistoryNeeds(0); };
     chart.realTimePageCodes = RealTimePageCodesOf;
@@ -153,6 +154,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
         CTree& pane = static_cast<CTree&>(node);
         return zoom ? ZoomPane(pane) : RestorePage(pane);
     };
+    lists.activatePane = [](const platform::ui::Window& view) { CChildFrame::ActivatePaneOfView(view); };
     lists.pageColor = [](const platform::ui::Window& view, int index) -> std::optional<platform::ui::ColorRef> {
         if (const CChildFrame* page = PageFrameOf(view)) return page->m_Colors.m_PageColor[static_cast<size_t>(index)];
         return std::nullopt;
@@ -186,6 +188,7 @@ void UnlinkFrameServices() {
     chart.pushPageHistory = nullptr;
     chart.isAutoCycling = nullptr;
     chart.clearBarHot = nullptr;
+    chart.activatePane = nullptr;
     chart.requestHistory = nullptr;
     chart.requestInitialHistory = nullptr;
     chart.realTimePageCodes = nullptr;

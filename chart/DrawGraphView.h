@@ -91,6 +91,9 @@ struct ChartServices {
     // `change` edits the nodes; the rest of its page stays. False when no
     // open page holds the node or no new view could be made.
     std::function<bool(CChartNode& node, const std::function<void()>& change)> replacePane;
+    // A press on the view makes its pane the page's active one, which the
+    // page's commands (periods, printing, titles) then reach.
+    std::function<void(const platform::ui::Window& view)> activatePane;
     // The shown page marked modified, so its template is written again.
     std::function<void()> markPageModified;
     // Every chart recomputes and recomposes (a new bar-price style).
@@ -706,6 +709,8 @@ protected:
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
     void OnRButtonUp(uint32_t flags, platform::ui::Point point) override;
     void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
+    // The page's active pane becomes this chart's, so page commands reach it.
+    void ActivatePagePane();
     void OnLButtonUp(uint32_t flags, platform::ui::Point point) override;
     void OnChar(uint32_t character, uint32_t repeatCount, uint32_t flags) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;

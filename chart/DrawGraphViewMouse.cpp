@@ -129,6 +129,7 @@ void CDrawGraphView::OnLButtonDown(uint32_t flags, Point point) {
     if (AutoCycling() || KeysOff()) return;
     if (!IsBound() || TextPageShown()) return Window::OnLButtonDown(flags, point);
     SetFocus();
+    ActivatePagePane();
     SelectPaneAt(point);
     // A tool being placed takes the press; without one the drawn objects are
     // hit-tested, except with the crosshair on.
@@ -169,6 +170,10 @@ void CDrawGraphView::OnLButtonDblClk(uint32_t flags, Point point) {
     Window::OnLButtonDblClk(flags, point);
 }
 
+void CDrawGraphView::ActivatePagePane() {
+    if (const auto& activate = TheChartServices().activatePane) activate(*this);
+}
+
 void CDrawGraphView::OnRButtonDown(uint32_t flags, Point point) {
     if (AutoCycling()) return;
     const bool placing = GraphTool().m_bDrawing;
@@ -178,6 +183,7 @@ void CDrawGraphView::OnRButtonDown(uint32_t flags, Point point) {
     if (IsBound() && !TextPageShown() && PageViewType() != 25 && PageViewType() != 26) {
         if (KeysOff()) return Window::OnRButtonDown(flags, point);
         if (placing) CancelDrawing();
+        ActivatePagePane();
         SelectPaneAt(point);
         // A right press never drags a border.
         if (m_bDragBorder) {

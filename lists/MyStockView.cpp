@@ -831,8 +831,14 @@ void CMyStockView::OnMouseMove(uint32_t flags, Point point) {
     Window::OnMouseMove(flags, point);
 }
 
+void CMyStockView::ActivatePagePane() {
+    SetFocus();
+    if (const auto& activate = TheQuoteListServices().activatePane) activate(*this);
+}
+
 void CMyStockView::OnLButtonDown(uint32_t flags, Point point) {
     if (AutoCycling()) return;
+    ActivatePagePane();
     const std::vector<grid::ColumnSpan> shown = Shown();
     if (point.y >= 0 && point.y < m_nTitleHeight) {
         PushPageHistory();

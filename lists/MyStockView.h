@@ -69,6 +69,8 @@ struct QuoteListServices {
     // The page of `node` built anew with only that pane (zoom) or with all
     // its panes again; false when the page cannot be rebuilt.
     std::function<bool(CQuoteListNode& node, bool zoom)> zoomPane;
+    // A press on the view makes its pane the page's active one.
+    std::function<void(const platform::ui::Window& view)> activatePane;
 };
 QuoteListServices& TheQuoteListServices();
 
@@ -295,6 +297,8 @@ protected:
     void OnMouseMove(uint32_t flags, platform::ui::Point point) override;
     void OnLButtonDblClk(uint32_t flags, platform::ui::Point point) override;
     void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
+    // A press takes the keys and makes this list the page's active pane.
+    void ActivatePagePane();
     void OnLButtonUp(uint32_t flags, platform::ui::Point point) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
     bool PreTranslateMessage(const platform::ui::Message& message) override;

@@ -246,6 +246,7 @@ Menu CMyStockView::TitleMenu() {
 }
 
 void CMyStockView::OnRButtonDown(uint32_t flags, Point point) {
+    ActivatePagePane();
     if (point.y >= 0 && point.y < m_nTitleHeight) {
         m_nClickedColumn = ColumnAtPoint(point);
         TrackPopupMenu(TitleMenu(), ClientToScreen(point), *this);

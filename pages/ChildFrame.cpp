@@ -139,6 +139,21 @@ Window* CChildFrame::ViewOf(const CTree* node) const {
     return found == m_mapView.end() ? nullptr : Window::FromHandle(found->second);
 }
 
+void CChildFrame::ActivatePaneOfView(const Window& view) {
+    CChildFrame* frame = nullptr;
+    for (Window* up = view.Parent(); up && !frame; up = up->Parent()) frame = dynamic_cast<CChildFrame*>(up);
+    if (!frame || !frame->m_pRoot || frame->m_pRoot->m_nZoom != 0 || frame->m_pRoot->m_nPageViewType == 24) return;
+    for (const auto& [node, handle] : frame->m_mapView) {
+        if (handle != view.Handle()) continue;
+        CTree* leaf = const_cast<CTree*>(node);
+        if (leaf->m_bActive == 1) return;
+        if (CTree* active = SearchActive(frame->m_pRoot)) active->m_bActive = 0;
+        leaf->m_bActive = 1;
+        frame->Invalidate(true);
+        return;
+    }
+}
+
 Window* CChildFrame::ActiveView() const { return ViewOf(SearchActive(m_pRoot)); }
 
 std::vector<CDrawGraphView*> CChildFrame::ChartViews() const {

@@ -66,6 +66,9 @@ public:
     CTree* Root() const { return m_pRoot; }
     // The view made for a leaf; null when its pane is empty.
     platform::ui::Window* ViewOf(const CTree* node) const;
+    // The pane shown by `view` becomes the active pane of the page frame
+    // holding it (not while the page is zoomed or of the fixed layout).
+    static void ActivatePaneOfView(const platform::ui::Window& view);
     // The view of the active pane.
     platform::ui::Window* ActiveView() const;
     // The data tip the frame's charts feed.

@@ -1418,3 +1418,52 @@ TEST_F(DevaAppTest, ATradeDetailPaneChangesScreenInItsOwnPlaceAndOnlyAZoomedPage
     app.OnAppExit();
     EXPECT_EQ(app.ExitInstance(), 0);
 }
+
+TEST_F(DevaAppTest, APressOnAChartOrAQuoteListMakesItThePagesActivePaneWhichTakesTheKeysAndThePeriodCommands) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+
+    // The start page: the chart is active; a press on the list hands it the page and the keys.
+    CTree* root = frame.m_pCurRoot;
+    ASSERT_NE(root, nullptr);
+    auto* chart = dynamic_cast<CDrawGraphView*>(frame.m_pCurFrame->ViewOf(root->m_pFirstChild.get()));
+    auto* grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(root->m_pSecondChild.get()));
+    ASSERT_NE(chart, nullptr);
+    ASSERT_NE(grid, nullptr);
+    ASSERT_EQ(frame.ActiveChart(), chart);
+    grid->SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(20, grid->TitleHeight() + 2));
+    grid->SendMessage(WM_LBUTTONUP, 0, MakeLParam(20, grid->TitleHeight() + 2));
+    EXPECT_EQ(frame.m_pCurFrame->ActiveView(), grid);
+    EXPECT_EQ(frame.ActiveChart(), nullptr);
+    EXPECT_TRUE(grid->HasFocus()) << "its keys go to the list";
+    EXPECT_EQ(root->m_pFirstChild->m_bActive + root->m_pSecondChild->m_bActive, 1) << "one active pane";
+    chart->SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(200, 200));
+    chart->SendMessage(WM_LBUTTONUP, 0, MakeLParam(200, 200));
+    EXPECT_EQ(frame.ActiveChart(), chart);
+
+    // Four charts: the weekly command goes to the one pressed, not the page's first.
+    ASSERT_EQ(frame.ShowWind(1), 1);
+    const std::vector<CDrawGraphView*> charts = frame.m_pCurFrame->ChartViews();
+    ASSERT_EQ(charts.size(), 4u);
+    CDrawGraphView* first = frame.ActiveChart();
+    ASSERT_NE(first, nullptr);
+    CDrawGraphView* pressed = nullptr;
+    for (CDrawGraphView* view : charts)
+        if (view != first && view->ViewInfo()->m_nCycle != DATATYPE_WEEK) pressed = view;
+    ASSERT_NE(pressed, nullptr);
+    const int firstCycle = first->ViewInfo()->m_nCycle;
+    pressed->SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(150, 120));
+    pressed->SendMessage(WM_LBUTTONUP, 0, MakeLParam(150, 120));
+    ASSERT_EQ(frame.ActiveChart(), pressed);
+    frame.SendMessage(WM_COMMAND, MakeWParam(ID_FRAME_CYCLE_WEEK, 0), 0);
+    ProcessPendingEvents();
+    EXPECT_EQ(pressed->ViewInfo()->m_nCycle, DATATYPE_WEEK);
+    EXPECT_EQ(first->ViewInfo()->m_nCycle, firstCycle) << "the page's first chart keeps its period";
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}

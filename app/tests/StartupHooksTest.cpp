@@ -57,9 +57,9 @@ struct HookRow {
 // Each structure's size counts its hooks, so a hook added without its row
 // here stops the build.
 constexpr size_t kHook = sizeof(std::function<void()>);
-static_assert(sizeof(ChartServices) == 30 * kHook, "a chart service without its row below");
+static_assert(sizeof(ChartServices) == 31 * kHook, "a chart service without its row below");
 static_assert(sizeof(FrameEditLinks) == 4 * kHook, "a code entry box link without its row below");
-static_assert(sizeof(QuoteListServices) == 11 * kHook, "a quote-list service without its row below");
+static_assert(sizeof(QuoteListServices) == 12 * kHook, "a quote-list service without its row below");
 static_assert(sizeof(CAgentConnect::Hooks) == 5 * kHook, "an agent-connect hook without its row below");
 static_assert(sizeof(ConverterRecordHandlers) == 6 * kHook, "a converter handler without its row below");
 static_assert(sizeof(PluginCodesLinks) == 3 * kHook, "a plug-in codes link without its row below");
@@ -133,6 +133,7 @@ const HookRow kHooks[] = {
     CHART(addToSelfSelect, kSetAtStart),
     CHART(currentPageName, kSetAtStart),
     CHART(pageBack, kSetAtStart),
+    CHART(activatePane, kSetAtStart),
     LISTS(markPageModified),
     LISTS(isDefaultTemplate),
     LISTS(currentPageName),
@@ -144,6 +145,7 @@ const HookRow kHooks[] = {
     LISTS(pageColor),
     LISTS(schemeColors),
     LISTS(zoomPane),
+    LISTS(activatePane),
     AGENT(setStatusText),
     AGENT(prompt),
     AGENT(resubscribeCurrentPage),

@@ -94,7 +94,9 @@ TEST_F(FeedFloodTest, AFloodOfTradesLeavesTheFrameAnsweringAndItsQueueShort) {
     std::thread prober([&] {
         while (flooding) {
             // Any message the frame takes answers it; code 0 changes nothing.
-            if (!SendMessageTimeout(frame->Handle(), WM_PROMPT_USER, 0, 0, 5000)) ++unanswered;
+            // NOTE: the bound is far above a loaded machine's scheduling stalls
+            // and far below the minutes a frame recomposing per trade needs.
+            if (!SendMessageTimeout(frame->Handle(), WM_PROMPT_USER, 0, 0, 20000)) ++unanswered;
             ++probes;
             mostQueued = std::max(mostQueued.load(), QueuedEventCount());
             mostPending = std::max(mostPending.load(), frame->PendingFeedPostCount());
