@@ -503,13 +503,20 @@ TEST_F(QuoteGridPageTest, TheCodeListEditorsExchangeChoiceWearsTheShippedComboFa
     const std::optional<Bitmap> left = Bitmap::LoadFile(CBitComboBox::kLeftPicture);
     const std::optional<Bitmap> right = Bitmap::LoadFile(CBitComboBox::kRightPicture);
     ASSERT_TRUE(left && right) << "the shipped pictures";
-    std::optional<Bitmap> face;
+    std::optional<Bitmap> face, dropList;
     std::string shown;
     {
         ScopedModalAnswer answer([&](Window& window) {
             if (auto* editor = dynamic_cast<CAddStock*>(&window)) {
                 face = RenderClientArea(editor->Exchanges());
                 shown = editor->Exchanges().Text();
+                ComboBox& exchanges = editor->Exchanges();
+                exchanges.ShowDropDown(true);
+                if (ProcessEventsUntil([&] { return exchanges.DropListKnown(); }, 2000)) {
+                    exchanges.ShowDropDown(false);
+                    ProcessPendingEvents();
+                    dropList = RenderDropList(exchanges);
+                }
             }
             return IDCANCEL;
         });
@@ -521,6 +528,16 @@ TEST_F(QuoteGridPageTest, TheCodeListEditorsExchangeChoiceWearsTheShippedComboFa
     EXPECT_EQ(face->GetPixel(face->Width() - right->Width() - 2, face->Height() / 2), CBitComboBox::kNormalBack)
         << "the text field";
     EXPECT_FALSE(shown.empty()) << "an exchange is chosen";
+    const std::optional<Bitmap> edge = Bitmap::LoadFile(CBitComboBox::kListLeftPicture);
+    ASSERT_TRUE(edge) << "the shipped frame of the drop list";
+    ASSERT_TRUE(dropList) << "the drop list opened";
+    const int h = dropList->Height(), w = dropList->Width();
+    EXPECT_EQ(dropList->GetPixel(0, h / 2), edge->GetPixel(0, 0)) << "the drop list's left edge";
+    EXPECT_EQ(dropList->GetPixel(w / 2, h - 1), edge->GetPixel(0, 0)) << "its bottom edge";
+    bool ink = false;
+    for (int y = 2; y < h - 2 && !ink; ++y)
+        for (int x = left->Width(); x < w - 2 && !ink; ++x) ink = dropList->GetPixel(x, y) == CBitComboBox::kNormalText;
+    EXPECT_TRUE(ink) << "the exchanges' names in black on white";
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();

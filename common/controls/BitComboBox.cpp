@@ -35,6 +35,63 @@ void CBitComboBox::OnPaint(DeviceContext& dc) {
     dc.SetTextColor(focused ? kFocusText : kNormalText);
     dc.DrawText(Text(), Rect{3, 4, client.right, client.bottom}, DT_LEFT | DT_SINGLELINE);
     dc.SelectFont(previous);
+    RedrawDropList();
+}
+
+bool CBitComboBox::OnPaintDropList(DeviceContext& dc, const Rect& client, const std::vector<DrawItemInfo>& items) {
+    if (Style() & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) {
+        dc.FillSolidRect(client, kNormalBack);
+        for (const DrawItemInfo& item : items) DrawItem(dc, item);
+        return true;
+    }
+    // NOTE: the list the system would draw is replaced whole: the white
+    // ground, the frame, and the texts lined up under the face's text.
+    dc.FillSolidRect(client, kNormalBack);
+    DrawListBorders(dc, client, true, true);
+    const std::optional<Bitmap> left = Bitmap::LoadFile(kLeftPicture);
+    const int shift = left ? left->Width() : 0;
+    const Font previous = dc.SelectFont(m_Font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(kNormalText);
+    for (const DrawItemInfo& item : items) {
+        const Rect& r = item.rcItem;
+        dc.DrawText(GetLBText(item.itemID), Rect{r.left + shift, r.top, r.right + shift, r.bottom},
+                    DT_LEFT | DT_SINGLELINE);
+    }
+    dc.SelectFont(previous);
+    return true;
+}
+
+void CBitComboBox::DrawItem(DeviceContext& dc, const DrawItemInfo& item) {
+    if (item.itemID < 0) return;
+    const bool focused = (item.itemState & ODS_FOCUS) != 0;
+    dc.FillSolidRect(item.rcItem, focused ? kFocusBack : kNormalBack);
+    DrawListBorders(dc, item.rcItem, item.itemID == 0, item.itemID == GetCount() - 1);
+    const Font previous = dc.SelectFont(m_Font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(focused ? kFocusText : kNormalText);
+    dc.DrawText(GetLBText(item.itemID), Rect{0, item.rcItem.top, item.rcItem.right, item.rcItem.bottom},
+                DT_LEFT | DT_SINGLELINE);
+    dc.SelectFont(previous);
+}
+
+// Each edge is its own picture, stretched along it; a missing one is skipped.
+void CBitComboBox::DrawListBorders(DeviceContext& dc, const Rect& area, bool top, bool bottom) const {
+    const auto stretch = [&dc](const char* path, const auto& placeOf) {
+        const std::optional<Bitmap> picture = Bitmap::LoadFile(path);
+        if (picture)
+            dc.StretchBlt(placeOf(*picture), *picture, Rect{0, 0, picture->Width(), picture->Height()}, SRCCOPY);
+    };
+    stretch(kListLeftPicture,
+            [&](const Bitmap& p) { return Rect{area.left, area.top, area.left + p.Width(), area.bottom}; });
+    stretch(kListRightPicture,
+            [&](const Bitmap& p) { return Rect{area.right - p.Width(), area.top, area.right, area.bottom}; });
+    if (top)
+        stretch(kListTopPicture,
+                [&](const Bitmap& p) { return Rect{area.left, area.top, area.right, area.top + p.Height()}; });
+    if (bottom)
+        stretch(kListBottomPicture,
+                [&](const Bitmap& p) { return Rect{area.left, area.bottom - p.Height(), area.right, area.bottom}; });
 }
 
 void CBitComboBox::OnSetFocus() {

@@ -5,11 +5,15 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Control.h"
+#include "platform/ui/OwnerDraw.h"
 
 namespace platform::ui {
+
+class DeviceContext;
 
 inline constexpr int CB_ERR = -1;
 
@@ -32,9 +36,22 @@ public:
     void SetItemImage(int index, const Bitmap& image);
     void SetText(std::string_view gbk) override;
     std::string Text() const override;
+    // Opens or closes the drop list.
+    void ShowDropDown(bool show);
+    // Whether the drop list has been open at least once.
+    bool DropListKnown() const;
+    // Has a known drop list paint itself again.
+    void RedrawDropList();
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;
+    // The drop list paints through here, on a context over its client area;
+    // `items` are its visible rows in that area, the one under the keyboard or
+    // mouse with ODS_FOCUS. False leaves the painting to the system.
+    virtual bool OnPaintDropList(DeviceContext& dc, const Rect& client, const std::vector<DrawItemInfo>& items);
+
+private:
+    friend class DropListPainter;
 };
 
 }  // namespace platform::ui

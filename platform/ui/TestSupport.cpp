@@ -1,6 +1,8 @@
 #include "platform/ui/TestSupport.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -11,6 +13,7 @@
 #include <cstdio>
 
 #include "platform/ui/BitmapImage.h"
+#include "platform/ui/ComboBox.h"
 #include "platform/ui/KeyMapping.h"
 #include "platform/ui/KeyState.h"
 #include "platform/ui/WindowAccess.h"
@@ -121,6 +124,12 @@ Bitmap RenderClientArea(const Window& window) {
     QWidget* client = WindowAccess::Client(window);
     if (!client) return Bitmap(1, 1);
     return BitmapOf(client->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+Bitmap RenderDropList(const ComboBox& box) {
+    auto* combo = qobject_cast<QComboBox*>(WindowAccess::Client(box));
+    if (!combo) return Bitmap(1, 1);
+    return BitmapOf(combo->view()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
 }  // namespace platform::ui

@@ -10,6 +10,7 @@
 
 namespace platform::ui {
 
+class ComboBox;
 class Window;
 
 void EnsureTestApplication();
@@ -30,5 +31,7 @@ void TypeIntoWindow(Window& window, const std::string& text, uint32_t finalKey =
 void PressKeyWithControl(Window& window, uint32_t virtualKey);
 // What the window's client area shows now, its child controls drawn in.
 Bitmap RenderClientArea(const Window& window);
+// What the combo box's drop list shows now, open or closed.
+Bitmap RenderDropList(const ComboBox& box);
 
 }  // namespace platform::ui

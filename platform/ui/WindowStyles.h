@@ -48,7 +48,10 @@ inline constexpr uint32_t SS_TYPEMASK = 0x1F;
 inline constexpr uint32_t CBS_SIMPLE = 0x1;
 inline constexpr uint32_t CBS_DROPDOWN = 0x2;
 inline constexpr uint32_t CBS_DROPDOWNLIST = 0x3;
+inline constexpr uint32_t CBS_OWNERDRAWFIXED = 0x10;
+inline constexpr uint32_t CBS_OWNERDRAWVARIABLE = 0x20;
 inline constexpr uint32_t CBS_SORT = 0x100;
+inline constexpr uint32_t CBS_HASSTRINGS = 0x200;
 
 inline constexpr uint32_t LBS_NOTIFY = 0x1;
 inline constexpr uint32_t LBS_SORT = 0x2;

@@ -391,6 +391,8 @@ QImage ComboFacePiece(int width, int height, bool arrow) {
     return image;
 }
 
+QImage ComboListEdge(int width, int height) { return Blank(width, height, QColor(120, 136, 160)); }
+
 QImage OrderNotice() {
     QImage image = Blank(278, 152, kPanel);
     QPainter painter(&image);

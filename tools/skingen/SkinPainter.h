@@ -42,6 +42,8 @@ QImage MaxButtonFace(int skinType, const QString& state);
 // The skinned combo box's face pieces: the left end, the middle and the
 // right end with the drop arrow.
 QImage ComboFacePiece(int width, int height, bool arrow);
+// An edge of the combo's drop list, stretched along it.
+QImage ComboListEdge(int width, int height);
 QImage OrderNotice();
 QImage Workspace();
 QImage ButtonBarSkin();

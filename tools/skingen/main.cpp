@@ -106,6 +106,11 @@ void ChooserImages() {
     Save("IMAGE/newcom/left.bmp", ComboFacePiece(3, 22, false));
     Save("IMAGE/newcom/center.bmp", ComboFacePiece(1, 22, false));
     Save("IMAGE/newcom/right.bmp", ComboFacePiece(18, 22, true));
+    // The drop list's frame: one line of the face's frame colour per edge.
+    Save("IMAGE/newcom/list_left.bmp", ComboListEdge(1, 4));
+    Save("IMAGE/newcom/list_right.bmp", ComboListEdge(1, 4));
+    Save("IMAGE/newcom/list_top.bmp", ComboListEdge(4, 1));
+    Save("IMAGE/newcom/list_bot.bmp", ComboListEdge(4, 1));
 }
 
 // The top button bar's buttons: (pointed-at, normal) bitmaps, sized as the

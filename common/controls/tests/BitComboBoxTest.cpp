@@ -84,3 +84,68 @@ TEST(BitComboBox, TheFaceIsItsPicturesWithTheTextFieldInTheFocusColours) {
     }
     owner.Destroy();
 }
+
+TEST(BitComboBox, TheDropListIsPaintedWhiteInItsFourFramePicturesOnceItHasOpened) {
+    EnsureTestApplication();
+    platform::ScopedInstallFolder install;
+    platform::CreateFolders("IMAGE\\newcom");
+    ASSERT_TRUE(Bitmap(5, 22, kLeft).SaveFile(CBitComboBox::kLeftPicture));
+    constexpr ColorRef kTop = Rgb(200, 200, 0);
+    constexpr ColorRef kBottom = Rgb(0, 200, 200);
+    struct Case {
+        const char* name;
+        uint32_t style;
+        bool frame;  // the four edge pictures are there
+    };
+    const Case cases[] = {
+        {"a plain list, framed", CBS_DROPDOWNLIST, true},
+        {"a plain list without its edge pictures", CBS_DROPDOWNLIST, false},
+        {"an owner-drawn list, framed", CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const struct {
+            const char* path;
+            ColorRef color;
+        } edges[] = {{CBitComboBox::kListLeftPicture, kLeft},
+                     {CBitComboBox::kListRightPicture, kRight},
+                     {CBitComboBox::kListTopPicture, kTop},
+                     {CBitComboBox::kListBottomPicture, kBottom}};
+        for (const auto& edge : edges) {
+            std::filesystem::remove(platform::ResolvePath(edge.path));
+            if (c.frame) {
+                ASSERT_TRUE(Bitmap(2, 2, edge.color).SaveFile(edge.path));
+            }
+        }
+        Window owner;
+        ASSERT_TRUE(owner.Create(nullptr, Rect::FromSize(0, 0, 200, 160), WS_OVERLAPPEDWINDOW));
+        owner.Show(ShowCommand::Show);
+        CBitComboBox box;
+        ASSERT_TRUE(box.Create(&owner, Rect::FromSize(0, 0, 120, 22), WS_CHILD | WS_VISIBLE | c.style, 4));
+        for (const char* name : {"黄金", "白银", "原油"}) box.AddString(name);
+        box.SetCurSel(1);
+        EXPECT_FALSE(box.DropListKnown()) << "never opened";
+
+        box.ShowDropDown(true);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return box.DropListKnown(); }, 2000)) << "the list opened";
+        box.ShowDropDown(false);
+        ProcessPendingEvents();
+        const Bitmap list = RenderDropList(box);
+        const int w = list.Width(), h = list.Height();
+        ASSERT_GT(h, 12);
+        const ColorRef ground = CBitComboBox::kNormalBack;
+        EXPECT_EQ(list.GetPixel(0, h / 2), c.frame ? kLeft : ground) << "the left edge";
+        EXPECT_EQ(list.GetPixel(w - 1, h / 2), c.frame ? kRight : ground) << "the right edge";
+        EXPECT_EQ(list.GetPixel(w / 2, 0), c.frame ? kTop : ground) << "the top edge";
+        EXPECT_EQ(Shows(list, Rect{0, 3, w - 3, h - 3}, CBitComboBox::kNormalText), true) << "the items' texts";
+        const bool ownerDrawn = (c.style & CBS_OWNERDRAWVARIABLE) != 0;
+        EXPECT_EQ(Shows(list, Rect{2, 0, w - 2, h}, CBitComboBox::kFocusBack), ownerDrawn)
+            << "the current item in the focus colours, owner-drawn only";
+        if (!ownerDrawn) {
+            EXPECT_EQ(list.GetPixel(w / 2, h - 1), c.frame ? kBottom : ground) << "the bottom edge";
+            EXPECT_FALSE(Shows(list, Rect{0, 0, 5, h}, CBitComboBox::kNormalText))
+                << "the texts start under the face's text, past its left end";
+        }
+        owner.Destroy();
+    }
+}
