@@ -78,9 +78,17 @@ std::unique_ptr<CTree> ChartsPage() {
     return Finished(Split(1, std::move(top), std::move(bottom), kWidth, kHeight), active);
 }
 
-// The ticks of a code above its one-minute chart.
+// The ticks of a code (their prices over their volumes) above its one-minute chart.
 std::unique_ptr<CTree> TicksPage() {
     auto ticks = ChartLeaf("00700", DATATYPE_TICK, kWidth, 400);
+    // NOTE: a tick chart turns every pane below the tick ids into ticks, so
+    // the standard three panes would show one price line three times.
+    std::vector<PANE>& panes = ticks->DrawViewInfo()->m_aPane;
+    panes.resize(2);
+    panes[0].m_nIndexId = INDICATOR_TIK;
+    panes[0].m_rcAlloc.bottom = panes[1].m_rcAlloc.top = 380;
+    panes[1].m_nIndexId = INDICATOR_TIK_VOLUME;
+    panes[1].m_rcAlloc.bottom = 500;
     CTree* active = ticks.get();
     return Finished(Split(1, std::move(ticks), ChartLeaf("00700", DATATYPE_MIN1, kWidth, 300), kWidth, kHeight), active);
 }
