@@ -382,12 +382,18 @@ void CDrawGraphView::ApplyAnyMinutesRow(int row) {
         return;
     }
     if (!choice.always && *m_pCycle == choice.cycle) return;
+    // NOTE: a standard cycle asks for its history as the N-minute rows and
+    // the cycle buttons do: loaded from the local file alone, a cycle never
+    // downloaded stayed an empty chart.
+    RemoveFromDownLoadQueue();
+    ClearViewCodes();
     if (choice.cycle == DATATYPE_MIN1)
         LoadCycleMin1();
     else if (choice.cycle == DATATYPE_MIN30)
         LoadCycleMin30();
     else
         LoadMinuteCycle(choice.cycle, 0);
+    if (TheChartServices().requestHistory) TheChartServices().requestHistory(*this, 0);
 }
 
 void CDrawGraphView::NextCycle() {

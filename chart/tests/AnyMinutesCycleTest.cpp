@@ -273,3 +273,23 @@ TEST_F(AnyMinutesCycle, OtherChartsKeepTheirCycleButtonsHidden) {
     for (int i = 0; i < CDrawGraphView::kCycleButtonCount; ++i) EXPECT_FALSE(view->CycleButton(i).IsVisible()) << i;
     EXPECT_EQ(view->PressedCycleButton(), -1);
 }
+
+TEST_F(AnyMinutesCycle, EveryRowNotShownAsksForItsHistorySoACycleNeverDownloadedFills) {
+    const struct Case {
+        int row;
+        int cycle;
+    } cases[] = {{0, DATATYPE_MIN1}, {4, DATATYPE_MIN5}, {6, DATATYPE_MIN10}, {10, DATATYPE_MIN30},
+                 {14, DATATYPE_MIN180}, {5, DATATYPE_ANY_MINUTES}};
+    Open();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const int before = requests;
+        view->ApplyAnyMinutesRow(c.row);
+        EXPECT_EQ(chart->m_nCycle, c.cycle);
+        EXPECT_EQ(requests, before + 1);
+    }
+    view->ApplyAnyMinutesRow(14);
+    const int before = requests;
+    view->ApplyAnyMinutesRow(14);
+    EXPECT_EQ(requests, before) << "the cycle already shown asks for nothing";
+}
