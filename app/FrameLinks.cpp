@@ -45,16 +45,8 @@ CViewOfCode* RealTimePageCodesOf(const CDrawGraphView& view) {
 
 // The bar windows of the page frame a chart stands in.
 ChartBarWindows PageBarWindowsOf(const CDrawGraphView& view) {
-    for (platform::ui::Window* parent = view.Parent(); parent; parent = parent->Parent())
-        if (auto* page = dynamic_cast<CChildFrame*>(parent)) return {&page->ChartTip(), &page->IndexInfo()};
+    if (CChildFrame* page = CChildFrame::Holding(view)) return {&page->ChartTip(), &page->IndexInfo()};
     return {};
-}
-
-// The page frame a view stands in, found up its parent windows.
-const CChildFrame* PageFrameOf(const platform::ui::Window& view) {
-    for (platform::ui::Window* parent = view.Parent(); parent; parent = parent->Parent())
-        if (const auto* page = dynamic_cast<const CChildFrame*>(parent)) return page;
-    return nullptr;
 }
 
 }  // namespace
@@ -156,11 +148,11 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     };
     lists.activatePane = [](const platform::ui::Window& view) { CChildFrame::ActivatePaneOfView(view); };
     lists.pageColor = [](const platform::ui::Window& view, int index) -> std::optional<platform::ui::ColorRef> {
-        if (const CChildFrame* page = PageFrameOf(view)) return page->m_Colors.m_PageColor[static_cast<size_t>(index)];
+        if (const CChildFrame* page = CChildFrame::Holding(view)) return page->m_Colors.m_PageColor[static_cast<size_t>(index)];
         return std::nullopt;
     };
     lists.schemeColors = [](const platform::ui::Window& view) -> std::optional<GridScheme> {
-        const CChildFrame* page = PageFrameOf(view);
+        const CChildFrame* page = CChildFrame::Holding(view);
         if (!page) return std::nullopt;
         const SharedListPaletteTable& palette = SharedListPalette();
         const auto entry = [&palette](int i) { return palette[static_cast<size_t>(kGridPaletteEntries[i])]; };

@@ -140,15 +140,13 @@ Window* CChildFrame::ViewOf(const CTree* node) const {
 }
 
 void CChildFrame::ActivatePaneOfView(const Window& view) {
-    CChildFrame* frame = nullptr;
-    for (Window* up = view.Parent(); up && !frame; up = up->Parent()) frame = dynamic_cast<CChildFrame*>(up);
+    CChildFrame* frame = Holding(view);
     if (!frame || !frame->m_pRoot || frame->m_pRoot->m_nZoom != 0 || frame->m_pRoot->m_nPageViewType == 24) return;
     for (const auto& [node, handle] : frame->m_mapView) {
         if (handle != view.Handle()) continue;
         CTree* leaf = const_cast<CTree*>(node);
         if (leaf->m_bActive == 1) return;
-        if (CTree* active = SearchActive(frame->m_pRoot)) active->m_bActive = 0;
-        leaf->m_bActive = 1;
+        leaf->MakeActivePane();
         frame->Invalidate(true);
         return;
     }
@@ -269,12 +267,10 @@ void CChildFrame::OnRButtonDown(uint32_t, Point point) {
 void CChildFrame::OfferPaneMenu(Window& view, CTree& node, CTree& root, Point point) {
     if (CTree* active = SearchActive(&root)) active->m_bActive = 0;
     node.m_bActive = 1;
-    for (Window* up = view.Parent(); up; up = up->Parent())
-        if (auto* frame = dynamic_cast<CChildFrame*>(up)) {
-            frame->Invalidate(false);
-            frame->ShowContextMenu(frame->ScreenToClient(view.ClientToScreen(point)));
-            return;
-        }
+    if (CChildFrame* frame = Holding(view)) {
+        frame->Invalidate(false);
+        frame->ShowContextMenu(frame->ScreenToClient(view.ClientToScreen(point)));
+    }
 }
 
 void CChildFrame::ShowContextMenu(Point point) {

@@ -131,13 +131,8 @@ void CXGView::ActivatePaneAt() {
     if (!m_pNode) return;
     CTree& root = PageRoot(*m_pNode);
     if (root.m_nZoom != 0) return;
-    if (CTree* active = SearchActive(&root)) active->m_bActive = 0;
-    m_pNode->m_bActive = 1;
-    for (Window* up = Parent(); up; up = up->Parent())
-        if (auto* frame = dynamic_cast<CChildFrame*>(up)) {
-            frame->Invalidate(true);
-            break;
-        }
+    m_pNode->MakeActivePane();
+    if (CChildFrame* frame = CChildFrame::Holding(*this)) frame->Invalidate(true);
 }
 
 int CXGView::PrevCode() { return StepCode(-1); }
