@@ -1,0 +1,6 @@
+#include "webpanels/CommunityServices.h"
+
+CommunityServices& CommunityServices::Get() {
+    static CommunityServices services;
+    return services;
+}
