@@ -7,6 +7,8 @@
 
 #include "account/LoginSequence.h"
 #include "app/AppServices.h"
+#include "app/HongKongPosts.h"
+#include "feed/HongKongGoods.h"
 #include "alerts/DlgWarnlist.h"
 #include "app/MainFrame.h"
 #include "chart/ChartNode.h"
@@ -169,6 +171,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
             if (platform::ui::IsWindow(handle)) frame.ShowNickName(account);
         });
     });
+    LinkHongKongPosts();
 }
 
 void UnlinkFrameServices() {
@@ -204,4 +207,5 @@ void UnlinkFrameServices() {
     TheQuoteListServices() = {};
     CMainFrame::UnlinkTradePanel();
     CLoginSequence::SetNickNameDisplay(nullptr);
+    TheHongKongGoods().SetPoster({});
 }

@@ -27,7 +27,8 @@ public:
     bool HasPoster() const;
 
     // Loads CODE\BasicContent.dat, CODE\rtrpt032.dat and CODE\EconomyName.dat
-    // in that order; a missing file is skipped.
+    // in that order into emptied goods and broker-name tables; a missing file
+    // is skipped. The converter's start-up calls it.
     void LoadCodeInfoFiles();
     void LoadBasicContent(const std::string& text);
     void LoadReportFile(const std::string& text);
