@@ -297,7 +297,7 @@ void CHongKongGoods::StoreRegistration(const tagManagerGoodsAndLinked& registrat
 int CHongKongGoods::RegisterGoodsWindow(std::string_view code, HongKongWindow window) {
     std::lock_guard guard(m_Lock);
     const tagManagerGoodsList* goods = FindRecord(code);
-    if (goods == nullptr) return -1;
+    if (goods == nullptr || window == 0) return -1;
     tagManagerGoodsAndLinked registration{};
     PutText(registration.code, UpperTrimmed(code));
     PutText(registration.linkedCode, FieldText(goods->relatedCode));
@@ -311,7 +311,7 @@ int CHongKongGoods::RegisterGoodsPairWindow(std::string_view code, std::string_v
                                             HongKongWindow window) {
     std::lock_guard guard(m_Lock);
     const tagManagerGoodsList* linked = FindRecord(linkedCode);
-    if (linked == nullptr) return -1;
+    if (linked == nullptr || window == 0) return -1;
     tagManagerGoodsAndLinked registration{};
     PutText(registration.code, UpperTrimmed(code));
     PutText(registration.linkedCode, Trimmed(linkedCode));

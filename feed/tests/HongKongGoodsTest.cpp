@@ -360,4 +360,8 @@ TEST_F(HongKongGoodsTest, TheShippedGoodsFilesLoadAsOneShareWithItsWarrantHoweve
     ASSERT_EQ(goods.GetGoodsWarrantInfo("27001", &warrant), 1);
     EXPECT_EQ(warrant.type, 'C');
     EXPECT_EQ(std::string(warrant.dateText), "20271230");
+    EXPECT_EQ(goods.GetGoodsTradingUnit("02800"), 500);
+    EXPECT_EQ(goods.GetGoodsTradingUnit("99999"), 0);
+    EXPECT_EQ(goods.RegisterGoodsWindow("02800", 0), -1) << "no window";
+    EXPECT_EQ(goods.RegisterGoodsPairWindow("02800", "27001", 0), -1);
 }
