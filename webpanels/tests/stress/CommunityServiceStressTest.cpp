@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 #include "platform/Clock.h"
@@ -10,6 +11,23 @@
 #include "webpanels/CommunityService.h"
 
 namespace {
+
+size_t RequestsOf(const CCommunityServicePeer& peer, const std::string& name) {
+    size_t count = 0;
+    for (const CommunityPeerRequest& request : peer.Requests()) count += request.name == name;
+    return count;
+}
+
+// The silent replies are taken by the first request of each name, so the
+// service is destroyed only once both are held.
+bool HeldBySilentReplies(const CCommunityServicePeer& peer, size_t trendsBefore, size_t reportsBefore) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (RequestsOf(peer, "getTradeTrends") == trendsBefore || RequestsOf(peer, "getLiveReport") == reportsBefore) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
 
 // The panel's user-interface thread starts every request in quick
 // succession, reads the results the way its painting and timer do, and
@@ -38,7 +56,10 @@ TEST(CommunityServiceStress, QuickStartsAndDestructionWhileWorkersRun) {
     platform::SetClockForTests(platform::FromLocal({2026, 12, 16, 10, 0, 0}));
 
     for (int round = 0; round < 12; ++round) {
-        if (round % 3 == 2) {
+        const bool silentRound = round % 3 == 2;
+        const size_t trendsBefore = RequestsOf(peer, "getTradeTrends");
+        const size_t reportsBefore = RequestsOf(peer, "getLiveReport");
+        if (silentRound) {
             HttpPeerResponse silent;
             silent.behaviour = HttpPeerResponse::Behaviour::Silent;
             peer.Script("getTradeTrends", silent);
@@ -72,13 +93,16 @@ TEST(CommunityServiceStress, QuickStartsAndDestructionWhileWorkersRun) {
             service->StartNewTradeInfos();
             service->Request().tradeType = "312"[i % 3];
         }
-        if (round % 3 != 2) {
-            ASSERT_TRUE(service->WaitTradeTrends(10000));
+        if (silentRound) {
+            EXPECT_TRUE(HeldBySilentReplies(peer, trendsBefore, reportsBefore));
+        } else if (service->WaitTradeTrends(10000)) {
             EXPECT_EQ(service->CurrentTradeTrends().size(), trades.size());
             service->WaitNewTradeInfos();
             service->BuildTradePoints();
             std::lock_guard guard(TradePointLock());
             EXPECT_EQ(service->TradePoints().size(), 2u);
+        } else {
+            ADD_FAILURE() << "the trade trends' runs did not end in round " << round;
         }
         painting = false;
         painter.join();
