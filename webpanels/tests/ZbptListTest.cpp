@@ -365,7 +365,19 @@ TEST_F(ZbptListTest, OutsideAPanelTheRowsShowButNoButtonShowsAndNoClickMarks) {
     ASSERT_NE(alone.List().UserTradesButton(), nullptr);
     EXPECT_FALSE(alone.List().UserTradesButton()->IsVisible());
     EXPECT_TRUE(panel.marks.empty());
+    EXPECT_EQ(CZbListBox::HighlightedList(), &alone.List()) << "its text is still underlined";
+
+    // One block in the whole program: pointing into the other list takes it over.
+    alone.Show(ShowCommand::Hide);
+    list.Show(ShowCommand::Show);
+    Fill(ThreeTrades());
+    list.UpdateWindow();
+    RenderClientArea(host);
+    SendPointer(host, WM_MOUSEMOVE, Centre(list.List().TextRectOf(2)));
+    EXPECT_EQ(CZbListBox::HighlightedList(), &list.List());
+    EXPECT_EQ(CZbListBox::HighlightedRow(), 2);
     alone.Destroy();
+    EXPECT_EQ(CZbListBox::HighlightedList(), &list.List()) << "the other list's going leaves it";
 }
 
 TEST(ZbptCycleTest, ThePeriodOffersAWeekAndAMonthAndAChosenOneAsksThePanelAgain) {
