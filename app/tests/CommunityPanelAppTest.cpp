@@ -9,6 +9,7 @@
 #include <string>
 
 #include "DevaAppFixture.h"
+#include "account/LoginState.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
 #include "market/AllCodeInfo.h"
@@ -33,6 +34,8 @@ using namespace platform::ui;
 
 namespace {
 
+constexpr int kLiveSection = 15;
+
 // A chart pane of `type` on `code` with the real-time page's two panes.
 std::unique_ptr<CTree> ChartPane(int type, const char* code, int decimals) {
     auto node = std::make_unique<CTree>();
@@ -47,9 +50,9 @@ std::unique_ptr<CTree> ChartPane(int type, const char* code, int decimals) {
     return node;
 }
 
-// The start section's only page: a real-time page of 00700 beside a
+// The only page of `section`: a real-time page of 00700 beside a
 // time-sharing page of 000001.
-bool OpenChartPages(CMainFrame& frame) {
+bool WriteChartPages(int section) {
     CTree root;
     root.m_nSplitType = 2;
     root.m_rcPane = {0, 0, 1000, 700};
@@ -59,11 +62,12 @@ bool OpenChartPages(CMainFrame& frame) {
     root.m_pFirstChild->m_bActive = 1;
     AssignNodeKeys(root);
     const std::optional<std::string> image = SavePageTemplate(root, {});
-    if (!image || !platform::WriteWholeFile("TPT\\CUSTOM_TPT\\PANEL.TPT", *image)) return false;
-    if (!platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class" + std::to_string(CMainFrame::kStartSection + 1),
-                                      "PANEL.TPT.C,"))
-        return false;
-    if (!frame.CloseSectionPages(frame.m_nSection)) return false;
+    return image && platform::WriteWholeFile("TPT\\CUSTOM_TPT\\PANEL.TPT", *image) &&
+           platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class" + std::to_string(section + 1), "PANEL.TPT.C,");
+}
+
+bool OpenChartPages(CMainFrame& frame) {
+    if (!WriteChartPages(CMainFrame::kStartSection) || !frame.CloseSectionPages(frame.m_nSection)) return false;
     frame.OpenPageTabs(CMainFrame::kStartSection, "PANEL.TPT");
     return frame.m_pCurRoot && frame.m_pCurFrame;
 }
@@ -151,6 +155,57 @@ TEST_F(CommunityPanelApp, TheChartPagesPanelsShowTheirCodesQuoteBoxAndTicksAndAL
     frame.PostMessage(WM_DATA_DOWNLOADED, DATATYPE_TICK, 0, Payload(std::move(block)));
     ASSERT_TRUE(ProcessEventsUntil([&] { return realTime->TickList()->GetItemCount() == 3; })) << TodaysLog();
     EXPECT_EQ(realTime->TickList()->GetItemText(0, 1), "37.002") << "the newest of the series on top";
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+TEST_F(CommunityPanelApp, InTheLiveTradingSectionTheRealTimePagesPanelOpensOnItsTradeTabAndTheTimeSharingOneStaysPlain) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_TRUE(WriteChartPages(kLiveSection));
+    // A user with the module's right opens the live-trading section.
+    UserTypeFlag = 1;
+    frame.SendMessage(WM_COMMAND, MakeWParam(11003, 0), 0);
+    UserTypeFlag = 0;
+    ProcessPendingEvents();
+    ASSERT_EQ(frame.m_nSection, kLiveSection);
+    ASSERT_NE(frame.m_pCurRoot, nullptr);
+    CNewRightView* realTime = PanelOf<CRealTimeView>(frame, frame.m_pCurRoot->m_pFirstChild.get());
+    CNewRightView* timeSharing = PanelOf<CTimeView>(frame, frame.m_pCurRoot->m_pSecondChild.get());
+    ASSERT_NE(realTime, nullptr);
+    ASSERT_NE(timeSharing, nullptr);
+
+    EXPECT_TRUE(realTime->TradeMode());
+    EXPECT_FALSE(realTime->QuoteTabShown()) << "the binding in the trading mode opens the trade tab";
+    EXPECT_FALSE(realTime->TickList()->IsVisible());
+    EXPECT_FALSE(timeSharing->TradeMode()) << "a time-sharing page never shows the tab bar";
+    EXPECT_TRUE(timeSharing->QuoteTabShown());
+
+    // The trade tab's rules and the tab bar's two halves at the foot.
+    ProcessPendingEvents();
+    const Bitmap tradeTab = RenderClientArea(*realTime);
+    const int width = realTime->ClientRect().Width();
+    const int height = realTime->ClientRect().Height();
+    ASSERT_GT(height, 470);
+    for (const int y : {40, 90, 340, 445}) EXPECT_EQ(tradeTab.GetPixel(width / 3, y), Rgb(178, 0, 0)) << y;
+    EXPECT_EQ(tradeTab.GetPixel(8, height - 12), Rgb(44, 44, 44)) << "行情 shown normal";
+    EXPECT_EQ(tradeTab.GetPixel(width / 2 + 8, height - 12), Rgb(178, 0, 0)) << "交易 shown selected";
+
+    // 行情: the quote box and the list come back, the tab bar stays.
+    realTime->SendMessage(WM_COMMAND, MakeWParam(CNewRightView::kQuoteTabCommand, 0), 0);
+    ProcessPendingEvents();
+    EXPECT_TRUE(realTime->QuoteTabShown());
+    EXPECT_TRUE(realTime->TickList()->IsVisible());
+    const Bitmap quoteTab = RenderClientArea(*realTime);
+    EXPECT_NE(quoteTab.GetPixel(width / 3, 445), Rgb(178, 0, 0));
+    EXPECT_EQ(quoteTab.GetPixel(8, height - 12), Rgb(178, 0, 0)) << "行情 shown selected";
+    EXPECT_EQ(realTime->TickList()->WindowRect().bottom, realTime->WindowRect().bottom - CNewRightView::kTabBarHeight)
+        << "the list stops above the tab bar";
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
