@@ -13,6 +13,7 @@
 #include "pages/TikListCtrl.h"
 #include "pages/Tree.h"
 #include "platform/ui/Payload.h"
+#include "webpanels/CommunityService.h"
 #include "webpanels/CommunityServices.h"
 
 using namespace platform::ui;
@@ -78,12 +79,15 @@ int CNewRightView::OnCreate() {
     m_Buttons.openType = MakeButton(*this, kOpenTypeButton, false);
     m_Buttons.pendingType = MakeButton(*this, kPendingTypeButton, false);
     m_Buttons.user = MakeButton(*this, kUserButton, true);
+    if (!CreateTradeControls()) return -1;
     LoadNameShorterForm();
     return 0;
 }
 
 void CNewRightView::OnDestroy() {
     if (m_pDocument) m_pDocument->RemoveView(Handle());
+    // The service's workers end before the windows they redraw go.
+    m_pService.reset();
     Window::OnDestroy();
 }
 
@@ -126,8 +130,6 @@ void CNewRightView::OfferTradeMode() {
     }
 }
 
-bool CNewRightView::PlaceTradeMarksAgain(CDrawGraphView&) { return false; }
-
 void CNewRightView::ShowButtonSelected(CBitmapButton* button, bool selected) {
     if (!button) return;
     const ButtonSpec& spec = SpecOf(button->ControlId());
@@ -144,16 +146,6 @@ void CNewRightView::OnQuoteTab() {
     m_bQuoteTab = true;
     ShowButtonSelected(m_Buttons.quoteTab, true);
     ShowButtonSelected(m_Buttons.tradeTab, false);
-    Invalidate(true);
-    UpdateWindow();
-}
-
-void CNewRightView::OnTradeTab() {
-    if (m_pTickList) m_pTickList->Show(ShowCommand::Hide);
-    if (!m_bQuoteTab) return;
-    m_bQuoteTab = false;
-    ShowButtonSelected(m_Buttons.quoteTab, false);
-    ShowButtonSelected(m_Buttons.tradeTab, true);
     Invalidate(true);
     UpdateWindow();
 }
@@ -186,6 +178,10 @@ bool CNewRightView::OnCommand(uint32_t id, uint32_t notifyCode) {
     switch (id) {
     case kQuoteTabCommand: OnQuoteTab(); return true;
     case kTradeTabCommand: OnTradeTab(); return true;
+    case kCloseTypeCommand: OnTradeType('3'); return true;
+    case kOpenTypeCommand: OnTradeType('1'); return true;
+    case kPendingTypeCommand: OnTradeType('2'); return true;
+    case kUserFilterCommand: OnUserFilter(); return true;
     default: return Window::OnCommand(id, notifyCode);
     }
 }
@@ -198,6 +194,12 @@ LResult CNewRightView::OnMessage(uint32_t number, WParam wParam, LParam lParam) 
         return 0;
     }
     if (number == WM_CHANGE_CODE) return OnChangeCode(wParam, ChangeCodeText(CurrentMessage(), wParam, lParam));
+    if (number == WM_ZBPT_USER_TRADES) {
+        const Message* message = CurrentMessage();
+        return OnUserTrades(message && message->payload ? message->payload.As<const char>()
+                                                        : reinterpret_cast<const char*>(lParam));
+    }
+    if (number == WM_ZBPT_TRADES_READY) return OnTradesReady();
     return Window::OnMessage(number, wParam, lParam);
 }
 

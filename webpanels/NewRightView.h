@@ -11,9 +11,14 @@
 #include <vector>
 
 #include "pages/ChartSidePanel.h"
+#include "webpanels/CommunityPanel.h"
 #include "webpanels/RightViewTables.h"
 
 class CBitmapButton;
+class CCommunityService;
+struct CommunityRequest;
+class CZbptCycle;
+class CZbptList;
 class CTikListCtrl;
 class CDrawViewInfo;
 struct TIK;
@@ -21,7 +26,7 @@ namespace platform::ui {
 struct Font;
 }
 
-class CNewRightView : public CChartSidePanel {
+class CNewRightView : public CChartSidePanel, public ICommunityPanel {
 public:
     static constexpr uint32_t kTickListId = 60888;
     static constexpr uint32_t kQuoteTabCommand = 12004;
@@ -46,6 +51,20 @@ public:
 
     void OnQuoteTab();
     void OnTradeTab();
+    // The trade types '3' close, '1' open and '2' pending, and the filter dialog.
+    void OnTradeType(char type);
+    void OnUserFilter();
+
+    // What the live-trade list and the period choice ask of the panel.
+    const TradeTrends& CurrentTradeTrends() const override;
+    void MarkSingleTrade(const tagZbptPoint& mark) override;
+    void AskTradersTrades(const std::string& loginCode) override;
+    void OnCycleChanged() override;
+
+    CCommunityService* Service() const { return m_pService.get(); }
+    CZbptList* TradeList() const { return m_pTradeListDlg; }
+    CZbptCycle* CycleChoice() const { return m_pCycleDlg; }
+    char TradeType() const;
 
     // What the panel shows, for its hosts and tests.
     CTree* Node() const { return m_pNode; }
@@ -69,6 +88,7 @@ protected:
     int OnCreate() override;
     void OnDestroy() override;
     void OnSize(uint32_t type, int width, int height) override;
+    void OnTimer(uint32_t id) override;
     bool OnEraseBackground(platform::ui::DeviceContext& dc) override;
     void OnPaint(platform::ui::DeviceContext& dc) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
@@ -109,6 +129,16 @@ private:
     void ShowButtonSelected(CBitmapButton* button, bool selected);
     void PlaceTabBar();
 
+    // The community's requests and the host's chart (NewRightViewTrade.cpp).
+    bool CreateTradeControls();
+    CommunityRequest& Request();
+    void StartLiveReport();
+    void OnTradeTrendsTimer();
+    platform::ui::LResult OnUserTrades(const char* loginCode);
+    platform::ui::LResult OnTradesReady();
+    CDrawGraphView* HostChart() const;
+    void ShowTradeMarks(CDrawGraphView& chart);
+
     CTree* m_pNode = nullptr;            // Not owned: the page's.
     CDrawGraphDoc* m_pDocument = nullptr;  // Not owned.
     std::string m_strCode;
@@ -133,6 +163,10 @@ private:
     int m_nTickCursor = -1;
     bool m_bTicksLoaded = false;
     bool m_bTickColumns = false;
+
+    std::unique_ptr<CCommunityService> m_pService;
+    CZbptCycle* m_pCycleDlg = nullptr;      // Deleted with its window.
+    CZbptList* m_pTradeListDlg = nullptr;  // Deleted with its window.
 
     struct Buttons {
         CBitmapButton* quoteTab = nullptr;  // Each deleted with its window.

@@ -2,6 +2,7 @@
 // size, copied to the screen in one piece.
 #include <algorithm>
 #include <cstdlib>
+#include <mutex>
 
 #include "common/TextLines.h"
 #include "common/controls/BitmapButton.h"
@@ -11,6 +12,7 @@
 #include "pages/TikListCtrl.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
+#include "webpanels/CommunityService.h"
 #include "webpanels/NewRightView.h"
 
 using namespace platform::ui;
@@ -193,16 +195,6 @@ void CNewRightView::DrawQuoteLevels(DeviceContext& dc) const {
     DrawTickBand(dc, 360, {{0, 70}, {70, 155}, {155, 240}}, {DT_LEFT, DT_RIGHT, DT_RIGHT});
 }
 
-void CNewRightView::ShowQuoteTabControls() {
-    for (CBitmapButton* button : {m_Buttons.closeType, m_Buttons.openType, m_Buttons.pendingType, m_Buttons.user})
-        if (button && button->IsVisible()) button->Show(ShowCommand::Hide);
-}
-
-void CNewRightView::ShowTradeTabControls() {
-    for (CBitmapButton* button : {m_Buttons.closeType, m_Buttons.openType, m_Buttons.pendingType, m_Buttons.user})
-        if (button && !button->IsVisible()) button->Show(ShowCommand::Show);
-}
-
 static void DrawLiveReport(DeviceContext& dc, const LiveReports& reports, int width, ColorRef textColor) {
     dc.SelectFont(Font{-12, 0, FW_NORMAL, false, false, false, "Arial"});
     dc.SetTextColor(textColor);
@@ -234,9 +226,11 @@ void CNewRightView::DrawTradeTab(DeviceContext& dc) const {
     const int width = ClientRect().Width();
     dc.SelectPen(Pen{PS_SOLID, 1, kLineColor});
     for (const int y : {40, 90, 340, 445}) Line(dc, 0, y, width, y);
-    // FIXME: the community's live report and summary come with its service.
-    DrawLiveReport(dc, LiveReports{}, width, Colors().unchanged);
+    {
+        std::lock_guard lock(LiveReportLock());
+        DrawLiveReport(dc, m_pService ? m_pService->LiveReportsLocked() : LiveReports{}, width, Colors().unchanged);
+    }
     dc.SelectPen(Pen{PS_SOLID, 1, Rgb(255, 255, 255)});
     Line(dc, width - 65, kLadderTop, width - 65, kLadderBottom);
-    DrawTradeSummary(dc, std::string(), width, PageFont(12));
+    DrawTradeSummary(dc, m_pService ? m_pService->TradeSummary() : std::string(), width, PageFont(12));
 }
