@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <memory>
+#include <mutex>
 
 #include "chart/ChartMessages.h"
 #include "feed/FeedResults.h"
@@ -19,7 +20,13 @@
 #include "platform/ui/Messaging.h"
 #include "platform/ui/Payload.h"
 #include "platform/ui/TestSupport.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/ModalAnswer.h"
+#include "testing/CommunityServicePeer.h"
+#include "webpanels/CommunityService.h"
+#include "webpanels/CommunityServices.h"
 #include "webpanels/NewRightView.h"
+#include "webpanels/ZbptFilter.h"
 
 using namespace platform::ui;
 
@@ -58,6 +65,7 @@ class RightPanel : public StoreFixture {
 protected:
     void SetUp() override {
         EnsureTestApplication();
+        BeforePanel();
         ASSERT_EQ(LoadOneExchange({Instrument("SHFE", "AU", "黄金", "9:00-11:30|13:30-15:00", 1),
                                    Instrument("SHFE", "CU", "沪铜", "9:00-11:30|13:30-15:00", 4),
                                    Instrument("SHFE", "AG", "白银", "9:00-11:30|13:30-15:00", 6),
@@ -75,7 +83,9 @@ protected:
     void TearDown() override {
         host.Destroy();
         ProcessPendingEvents();
+        CommunityServices::Get() = {};
     }
+    virtual void BeforePanel() {}
     void Quote(const char* code, int32_t latest, int32_t previousClose) {
         tagQUOTE_SNAPSHOT snapshot{};
         std::strncpy(snapshot.code, code, 6);
@@ -246,6 +256,111 @@ TEST_F(RightPanel, ACodeChangeGoesUpToTheHostUnlessItIsBorrowedOrDataForAnotherC
     EXPECT_EQ(panel.SendMessage(WM_CHANGE_CODE, kChangeCodeBorrowed, reinterpret_cast<LParam>(borrowed)), 0);
     ProcessPendingEvents();
     EXPECT_TRUE(host.changes.empty());
+}
+
+// The panel in the trading mode against the community's service on the loopback.
+class TradingPanel : public RightPanel {
+protected:
+    void BeforePanel() override {
+        ASSERT_TRUE(community.Start());
+        platform::ProfileWriteString("server.ini", "ZBPTCFG", "InterFace", community.InterFace());
+        platform::ProfileWriteString("server.ini", "ZBPTCFG", "SignWord", "vorns");
+        community.SetLevels("AU", {{"250.00", "1", "2"}});
+        community.SetTraderTrades("AU", "L001", {{"", "11", "2026-12-01 10:00:00", "250.00", "1", "1"},
+                                                 {"11", "12", "2026-12-08 14:00:00", "252.00", "0", "2"}});
+        CommunityServices::Get().pageMode = [this] { return pageMode; };
+    }
+    size_t Asked(const std::string& name) const {
+        size_t count = 0;
+        for (const CommunityPeerRequest& request : community.Requests()) count += request.name == name;
+        return count;
+    }
+    // Whether a request of `name` carried `key` (with `value` unless it is null).
+    bool AskedWith(const std::string& name, const std::string& key, const char* value) const {
+        for (const CommunityPeerRequest& request : community.Requests()) {
+            const auto found = request.fields.find(key);
+            if (request.name == name && found != request.fields.end() && (!value || found->second == value)) return true;
+        }
+        return false;
+    }
+    // Lets the running requests end.
+    void Settle() {
+        ProcessEventsUntil([] { return false; }, 300);
+    }
+
+    int pageMode = CNewRightView::kLiveTradingMode;
+    CCommunityServicePeer community{"vorns"};
+};
+
+TEST_F(TradingPanel, TheTradeTabAsksOnceThoughPressedTwiceAndATradeTypeAsksAgainWithItsType) {
+    panel.OfferTradeMode();
+    ASSERT_TRUE(panel.TradeMode());
+    panel.AttachNode(&Node("AU"));
+    EXPECT_FALSE(panel.QuoteTabShown()) << "a binding in the trading mode opens the trade tab";
+    panel.SendMessage(WM_COMMAND, CNewRightView::kTradeTabCommand, 0);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Asked("getLiveReport") == 1 && Asked("getCodeTradeInfo") == 1; }));
+    Settle();
+    EXPECT_EQ(Asked("getLiveReport"), 1u);
+    EXPECT_EQ(Asked("getCodeTradeInfo"), 1u);
+
+    panel.SendMessage(WM_COMMAND, CNewRightView::kOpenTypeCommand, 0);
+    EXPECT_EQ(panel.TradeType(), '1');
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Asked("getLiveReport") == 2; }));
+    EXPECT_TRUE(AskedWith("getLiveReport", "tradeType", "1"));
+
+    // A panel outside the trading mode never takes it.
+    CNewRightView plain;
+    pageMode = 10;
+    ASSERT_TRUE(plain.CreatePanel(&splitter, Rect{0, 0, 284, 600}, &document));
+    plain.OfferTradeMode();
+    EXPECT_FALSE(plain.TradeMode());
+    plain.Destroy();
+}
+
+TEST_F(TradingPanel, TheFilterDialogsOkTakesItsFieldsAndAsksAgainWhileCancelChangesNothing) {
+    panel.OfferTradeMode();
+    panel.AttachNode(&Node("AU"));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Asked("getLiveReport") == 1; }));
+    struct Case {
+        int answer;
+        size_t asked;
+        bool userFilter;
+        std::string dearName;
+    };
+    const Case cases[] = {{IDCANCEL, 1, false, ""}, {IDOK, 2, true, "老王"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answer);
+        ScopedModalAnswer answer([&c](Window& window) {
+            auto& dialog = dynamic_cast<CZbptFilter&>(window);
+            dynamic_cast<Button*>(dialog.Item(CZbptFilter::IDC_USER_CHECK))->Click();
+            ChooseComboItem(dialog.KindBox(), 1);
+            dialog.Item(CZbptFilter::IDC_DEAR_NAME)->SetText("老王");
+            return c.answer;
+        });
+        panel.SendMessage(WM_COMMAND, CNewRightView::kUserFilterCommand, 0);
+        Settle();
+        EXPECT_EQ(Asked("getLiveReport"), c.asked);
+        EXPECT_EQ(panel.Service()->Request().userFilter, c.userFilter);
+        EXPECT_EQ(panel.Service()->Request().dearName, c.dearName);
+    }
+    EXPECT_EQ(panel.Service()->Request().filterKind, 1);
+    EXPECT_TRUE(AskedWith("getLiveReport", "dearName", nullptr)) << "the nickname goes with the report";
+}
+
+TEST_F(TradingPanel, ATradersTradesOutsideARealTimePageAreBuiltAndKeptWithoutAChart) {
+    panel.OfferTradeMode();
+    panel.AttachNode(&Node("AU"));
+    auto login = std::make_unique<char[]>(30);
+    std::strncpy(login.get(), "L001", 29);
+    ASSERT_TRUE(panel.PostMessage(WM_ZBPT_USER_TRADES, 0, 0, Payload(std::move(login))));
+    const auto marks = [this] {
+        std::lock_guard lock(TradePointLock());
+        return panel.Service()->TradePoints();
+    };
+    ASSERT_TRUE(ProcessEventsUntil([&] { return marks().size() == 2; }));
+    EXPECT_EQ(marks()[0].label, "(1)买开 ");
+    EXPECT_EQ(marks()[1].time, "2026-12-08 14:00:00");
+    EXPECT_TRUE(AskedWith("getNewTradeInfos", "loginCode", "L001"));
 }
 
 }  // namespace
