@@ -105,7 +105,9 @@ void CTikListCtrl::OnPaint(DeviceContext& dc) {
         int left = 0;
         for (size_t column = 0; column < m_Columns.size(); ++column) {
             const Column& each = m_Columns[column];
-            const Rect cell{left - 3, top, left + each.width - 3, top + kRowHeight};
+            // NOTE: cells sit 3 pixels left of their column, but the first one keeps
+            // its first character inside the list.
+            const Rect cell{column == 0 ? 0 : left - 3, top, left + each.width - 3, top + kRowHeight};
             left += each.width;
             const std::string text = GetItemText(static_cast<int>(row), static_cast<int>(column));
             if (text.empty()) continue;
