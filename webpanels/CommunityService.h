@@ -64,12 +64,18 @@ public:
     void StartCodeTradeInfo();
     void StartTradeTrends();
     void StartNewTradeInfos();
-    // False when the trade trends' worker still runs after `milliseconds`.
+    // False when a run of the trade trends still runs after `milliseconds`:
+    // the array may then be written and is not to be read until a later wait
+    // gives true. Only the user-interface thread starts runs, so after a true
+    // wait the array stays as it is until the next start.
     bool WaitTradeTrends(int milliseconds);
+    // Until every run of the trader's trades has ended.
     void WaitNewTradeInfos();
 
     // Read under LiveReportLock().
     const LiveReports& LiveReportsLocked() const { return m_arLiveReport; }
+    // Lines parted by "\n\n"; empty before a good reply or when the last one
+    // missed a member.
     std::string TradeSummary() const;
     // User-interface thread, after the wait for their worker.
     const TradeTrends& CurrentTradeTrends() const { return m_arTradeTrend; }

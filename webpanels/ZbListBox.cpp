@@ -16,7 +16,7 @@ namespace {
 // NOTE: one underlined text block in the whole program, as the lists share
 // it; the list is kept with the row, since each list repaints its own rows.
 struct Highlight {
-    const CZbListBox* list = nullptr;
+    CZbListBox* list = nullptr;
     int row = -1;
 };
 Highlight gHighlight;
@@ -120,7 +120,9 @@ void CZbListBox::DrawItem(DeviceContext& dc, const DrawItemInfo& drawn) {
         dc.SelectFont(underlined);
         dc.SetTextColor(kHighlightColor);
     }
-    dc.DrawText(item.strTrade, item.rcText, DT_WORDBREAK | DT_NOPREFIX);
+    // NOTE: the installed face's lines are taller than the named one's; the
+    // last line may reach into the bottom margin rather than be cut off.
+    dc.DrawText(item.strTrade, item.rcText, DT_WORDBREAK | DT_NOPREFIX | DT_NOCLIP);
 
     const Pen previousPen = dc.SelectPen(Pen{PS_SOLID, 1, kLineColor});
     dc.MoveTo(row.left, row.bottom - 1);
@@ -185,7 +187,7 @@ void CZbListBox::RedrawRow(int row) {
 void CZbListBox::UpdateHighlight(bool overText) {
     if (overText) {
         if (gHighlight.list == this && gHighlight.row == m_nHoverRow) return;
-        if (gHighlight.list) const_cast<CZbListBox*>(gHighlight.list)->RedrawRow(gHighlight.row);
+        if (gHighlight.list) gHighlight.list->RedrawRow(gHighlight.row);
         gHighlight = Highlight{this, m_nHoverRow};
         RedrawRow(m_nHoverRow);
     } else if (gHighlight.list == this) {

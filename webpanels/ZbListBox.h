@@ -48,6 +48,9 @@ public:
 
     // The panel the list sits in; null outside a panel (then no button shows
     // and no click marks anything). Not owned.
+    // NOTE: the pointer stands for the class tests of the list's ancestors:
+    // given, the grand-parent is a panel; whether the panel's host is a
+    // real-time page is the panel's own test, inside MarkSingleTrade.
     void SetPanel(ICommunityPanel* panel) { m_pPanel = panel; }
     // Adds `listText` as the row's string and stores the row under the new
     // index, replacing one stored there; the index.

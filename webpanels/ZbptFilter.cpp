@@ -66,12 +66,12 @@ DialogTemplate CZbptFilter::FilterTemplate() {
     const uint32_t edit = child | WS_TABSTOP | WS_BORDER;
     t.items = {
         {ControlKind::Static, IDC_HEADING, "筛选用户", 12, 26, 60, 10, child},
-        {ControlKind::Button, IDC_USER_CHECK, "用    户", 20, 44, 44, 10, check},
-        {ControlKind::ComboBox, IDC_KIND, "", 68, 42, 70, 80, list},
+        {ControlKind::Button, IDC_USER_CHECK, "用    户", 20, 44, 50, 10, check},
+        {ControlKind::ComboBox, IDC_KIND, "", 72, 42, 66, 80, list},
         {ControlKind::ComboBox, IDC_CHOICE, "", 144, 42, 80, 80, list},
         {ControlKind::Edit, IDC_DEAR_NAME, "", 144, 42, 80, 13, edit & ~WS_VISIBLE},
-        {ControlKind::Button, IDC_PRICE_CHECK, "价格区间", 20, 70, 44, 10, check},
-        {ControlKind::Edit, IDC_START_PRICE, "", 68, 68, 62, 13, edit},
+        {ControlKind::Button, IDC_PRICE_CHECK, "价格区间", 20, 70, 50, 10, check},
+        {ControlKind::Edit, IDC_START_PRICE, "", 72, 68, 58, 13, edit},
         {ControlKind::Static, 0, "→", 133, 70, 9, 10, child},
         {ControlKind::Edit, IDC_END_PRICE, "", 144, 68, 80, 13, edit},
         {ControlKind::Button, IDOK, "确定", 0, 0, 10, 10, WS_CHILD | BS_DEFPUSHBUTTON},

@@ -76,18 +76,18 @@ void CDemoCommunity::TradeThePastDays(const DemoInstrument& instrument, const De
                              static_cast<int>(m_Random() % static_cast<uint32_t>(sessionMinutes / tradesPerDay));
             at.second = static_cast<int>(m_Random() % 60);
             const int64_t price = instrument.price + step * (static_cast<int64_t>(m_Random() % 21) - 10);
-            Trade(std::string(TrimRight(instrument.code)), DemoPriceText(price, instrument.decimals),
-                  DemoTradeTime(at));
+            Trade(instrument, price, DemoTradeTime(at));
         }
     }
 }
 
 void CDemoCommunity::Trade(const DemoInstrument& instrument, const DemoClock& clock) {
-    Trade(std::string(TrimRight(instrument.code)), DemoPriceText(instrument.price, instrument.decimals),
-          DemoTradeTime(clock));
+    Trade(instrument, instrument.price, DemoTradeTime(clock));
 }
 
-void CDemoCommunity::Trade(const std::string& code, const std::string& price, const std::string& time) {
+void CDemoCommunity::Trade(const DemoInstrument& instrument, int64_t units, const std::string& time) {
+    const std::string code(TrimRight(instrument.code));
+    const std::string price = DemoPriceText(units, instrument.decimals);
     const Trader& trader = Traders()[m_Random() % Traders().size()];
     const auto key = std::make_pair(code, std::string(trader.loginCode));
     CommunityPeerTrade trade;
@@ -111,10 +111,11 @@ void CDemoCommunity::Trade(const std::string& code, const std::string& price, co
         trade.lots = std::to_string(1 + m_Random() % 5);
         trade.type = m_Random() % 2 ? "1" : "0";
         trade.tradeType = "1";
-        // Half of the openings set a take-profit and a stop-loss.
+        // Half of the openings set a take-profit and a stop-loss, 2% away.
         if (m_Random() % 2) {
-            trade.limitPrice = price;
-            trade.stopPrice = price;
+            const int64_t away = std::max<int64_t>(units / 50, 1) * (trade.type == "1" ? 1 : -1);
+            trade.limitPrice = DemoPriceText(units + away, instrument.decimals);
+            trade.stopPrice = DemoPriceText(units - away, instrument.decimals);
         }
         own.tradeKind = "1";
         m_Open[key] = trade;

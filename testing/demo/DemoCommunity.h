@@ -36,7 +36,7 @@ public:
     static const std::vector<Trader>& Traders();
 
 private:
-    void Trade(const std::string& code, const std::string& price, const std::string& time);
+    void Trade(const DemoInstrument& instrument, int64_t price, const std::string& time);
 
     std::mt19937 m_Random;
     uint64_t m_nNextTicket = 100001;

@@ -319,6 +319,23 @@ TEST_F(ZbptListTest, AClickOnARowsTextMarksThatOneTradeAndAClickOnItsHeaderMarks
     EXPECT_EQ(panel.marks[1].time, "2019-11-15 10:00:00.0") << "row 0 is the newest the array now holds";
 }
 
+TEST_F(ZbptListTest, AfterTheListScrollsAClickStillMarksTheTradeOfTheRowUnderThePointer) {
+    TradeTrends many;
+    for (int minute = 10; minute < 18; ++minute)
+        many.push_back(Trade(("2019-11-15 10:" + std::to_string(minute) + ":00.0").c_str(), "t", "1", "1"));
+    Fill(many);
+    Shown();
+    list.List().SetCurSel(7);  // the last row scrolls into sight
+    Shown();
+    ASSERT_LT(list.List().GetItemRect(0).top, 0) << "the first row has scrolled out";
+    const Rect last = list.List().TextRectOf(7);
+    ASSERT_FALSE(last.IsEmpty());
+    SendPointer(host, WM_LBUTTONDOWN, Centre(last));
+    SendPointer(host, WM_LBUTTONUP, Centre(last));
+    ASSERT_EQ(panel.marks.size(), 1u);
+    EXPECT_EQ(panel.marks[0].time, "2019-11-15 10:10:00.0") << "the oldest trade is the last row";
+}
+
 TEST_F(ZbptListTest, TheRowButtonsAskForTheTradersTradesAndOpenTheTradersPageWithTheCodeEncoded) {
     ASSERT_TRUE(platform::ProfileWriteString("server.ini", "ZBPTCFG", "DetailAddr", "http://127.0.0.1/detail?code="));
     std::vector<std::pair<std::string, std::string>> opened;
@@ -365,7 +382,19 @@ TEST_F(ZbptListTest, OutsideAPanelTheRowsShowButNoButtonShowsAndNoClickMarks) {
     ASSERT_NE(alone.List().UserTradesButton(), nullptr);
     EXPECT_FALSE(alone.List().UserTradesButton()->IsVisible());
     EXPECT_TRUE(panel.marks.empty());
+    EXPECT_EQ(CZbListBox::HighlightedList(), &alone.List()) << "its text is still underlined";
+
+    // One block in the whole program: pointing into the other list takes it over.
+    alone.Show(ShowCommand::Hide);
+    list.Show(ShowCommand::Show);
+    Fill(ThreeTrades());
+    list.UpdateWindow();
+    RenderClientArea(host);
+    SendPointer(host, WM_MOUSEMOVE, Centre(list.List().TextRectOf(2)));
+    EXPECT_EQ(CZbListBox::HighlightedList(), &list.List());
+    EXPECT_EQ(CZbListBox::HighlightedRow(), 2);
     alone.Destroy();
+    EXPECT_EQ(CZbListBox::HighlightedList(), &list.List()) << "the other list's going leaves it";
 }
 
 TEST(ZbptCycleTest, ThePeriodOffersAWeekAndAMonthAndAChosenOneAsksThePanelAgain) {
