@@ -363,4 +363,27 @@ TEST_F(TradingPanel, ATradersTradesOutsideARealTimePageAreBuiltAndKeptWithoutACh
     EXPECT_TRUE(AskedWith("getNewTradeInfos", "loginCode", "L001"));
 }
 
+TEST_F(TradingPanel, APanelDestroyedWhileItsRequestsWaitStopsThemFirstAndNothingReachesItAfterwards) {
+    for (const char* name : {"getLiveReport", "getCodeTradeInfo"})
+        community.Script(name, HttpPeerResponse{200, {}, "", HttpPeerResponse::Behaviour::Silent});
+    auto doomed = std::make_unique<CNewRightView>();
+    ASSERT_TRUE(doomed->CreatePanel(&splitter, Rect{0, 0, 284, 600}, &document));
+    doomed->OfferTradeMode();
+    doomed->AttachNode(&Node("AU"));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Asked("getLiveReport") == 1 && Asked("getCodeTradeInfo") == 1; }));
+    // The two requests hang on a silent service: the panel's end cancels and waits for them (a
+    // worker left running would redraw a panel that is gone).
+    const WindowHandle handle = doomed->Handle();
+    doomed->Destroy();
+    doomed.reset();
+    Settle();
+    EXPECT_FALSE(IsWindow(handle));
+    // The document let it go: the next update of its code reaches the panel that is left.
+    panel.AttachNode(&Node("AU"));
+    Quote("AU", 26000, 24800);
+    Trade("AU", 0);
+    ASSERT_FALSE(panel.FieldTexts().empty());
+    EXPECT_EQ(panel.FieldTexts()[0], "260.00");
+}
+
 }  // namespace
