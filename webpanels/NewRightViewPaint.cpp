@@ -212,7 +212,9 @@ static void DrawTradeSummary(DeviceContext& dc, const std::string& summary, int 
     dc.SelectFont(font);
     dc.SetTextColor(kNameColor);
     const std::string text = summary.empty() ? std::string("暂无数据") : summary;
-    const int lineHeight = std::max(1, dc.GetTextExtent("暂").height);
+    // NOTE: lines are spaced by the font's character height, so that the
+    // summary's seven lines fit its 88-pixel box.
+    const int lineHeight = std::max(1, std::abs(font.height));
     int top = 345;
     for (const std::string& line : SplitLines(text)) {
         if (top >= 433) break;

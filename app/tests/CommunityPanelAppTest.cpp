@@ -285,7 +285,7 @@ TEST_F(CommunityPanelApp, TheTradeTabShowsTheCommunitysLadderSummaryAndTradesAnd
     platform::ProfileWriteString("server.ini", "ZBPTCFG", "InterFace", community.InterFace());
     community.SetLevels("00700", {{"380.000", "2", "10"}, {"381.000", "8", "3"}});
     community.SetSummary("00700", {"0.65", "1.00", "42"});
-    community.SetTrades("00700", {{"老王", "2", "1", "", "腾讯", "1", Today("10:00:00"), "385.000", "", "L001"}});
+    community.SetTrades("00700", {{"laowang", "2", "1", "", "TX", "1", Today("10:00:00"), "385.000", "", "L001"}});
     community.SetTraderTrades("00700", "L001",
                               {{"", "11", "2026-12-01 10:00:00", "386.000", "1", "1"},
                                {"11", "12", "2026-12-08 14:00:00", "390.000", "0", "2"}});
@@ -323,13 +323,18 @@ TEST_F(CommunityPanelApp, TheTradeTabShowsTheCommunitysLadderSummaryAndTradesAnd
     EXPECT_EQ(tab.GetPixel(width - 75, 110), Rgb(0, 255, 255));
     EXPECT_NE(tab.GetPixel(12, 110), Rgb(0, 255, 255)) << "8 of 10 leaves the left fifth empty";
     EXPECT_EQ(tab.GetPixel(12, 140), Rgb(255, 0, 0));
-    bool summary = false;
-    for (int y = 345; y < 433 && !summary; ++y)
-        for (int x = 0; x < width && !summary; ++x) {
-            const ColorRef pixel = tab.GetPixel(x, y);
-            summary = RedOf(pixel) > 150 && GreenOf(pixel) > 150 && BlueOf(pixel) < 80;
-        }
-    EXPECT_TRUE(summary) << "the summary's yellow text";
+    // Seven lines of 12 pixels from 345: the sixth (empty) leaves its band dark, the seventh (the count) shows.
+    const auto yellowIn = [&tab, width](int top, int bottom) {
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < width; ++x) {
+                const ColorRef pixel = tab.GetPixel(x, y);
+                if (RedOf(pixel) > 150 && GreenOf(pixel) > 150 && BlueOf(pixel) < 80) return true;
+            }
+        return false;
+    };
+    EXPECT_TRUE(yellowIn(345, 357)) << "the summary's yellow text";
+    EXPECT_FALSE(yellowIn(345 + 5 * 12 + 2, 345 + 6 * 12 - 2));
+    EXPECT_TRUE(yellowIn(345 + 6 * 12, 433)) << "the summary's seventh line, the count, fits its box";
 
     // 开仓: the live report is asked for again with trade type 1.
     panel->SendMessage(WM_COMMAND, MakeWParam(CNewRightView::kOpenTypeCommand, 0), 0);
