@@ -7,6 +7,8 @@
 
 #include "account/LoginSequence.h"
 #include "app/AppServices.h"
+#include "app/HongKongPosts.h"
+#include "feed/HongKongGoods.h"
 #include "alerts/DlgWarnlist.h"
 #include "app/MainFrame.h"
 #include "chart/ChartNode.h"
@@ -178,6 +180,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
             if (platform::ui::IsWindow(handle)) frame.ShowNickName(account);
         });
     });
+    LinkHongKongPosts();
 }
 
 void UnlinkFrameServices() {
@@ -215,4 +218,5 @@ void UnlinkFrameServices() {
     CommunityServices::Get() = {};
     CMainFrame::UnlinkTradePanel();
     CLoginSequence::SetNickNameDisplay(nullptr);
+    TheHongKongGoods().SetPoster({});
 }

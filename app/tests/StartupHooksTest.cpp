@@ -198,8 +198,7 @@ const HookRow kHooks[] = {
     {"CLoginSequence nick-name display", [](CDevaApp&) { return CLoginSequence::HasNickNameDisplay(); }, kSetAtStart},
     {"CLoginViewLink merge window opener", [](CDevaApp&) { return CLoginViewLink::HasMergeWindowOpener(); }, kSetAtStart},
     {"CGraphTool palette values", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->DrawToolPalette() && CGraphTool::s_paletteValues != nullptr; }, kSetAtStart},
-    // Only the Hong Kong screens register windows for the goods' blocks.
-    {"CHongKongGoods poster", [](CDevaApp&) { return TheHongKongGoods().HasPoster(); }, kNoIssueYet},
+    {"CHongKongGoods poster", [](CDevaApp&) { return TheHongKongGoods().HasPoster(); }, kSetAtStart},
 };
 
 #undef CHART
