@@ -35,10 +35,12 @@
 #include "lists/MyStockView.h"
 #include "market/GB_ControlData.h"
 #include "market/StoreLinks.h"
+#include "pages/ChartSidePanel.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/PageViewMakers.h"
 #include "platform/Files.h"
 #include "platform/ui/Messages.h"
+#include "webpanels/CommunityServices.h"
 
 namespace {
 
@@ -67,6 +69,8 @@ static_assert(sizeof(PluginCodesLinks) == 3 * kHook, "a plug-in codes link witho
 static_assert(sizeof(PageViewMakers) == 2 * kHook, "a page view maker without its row below");
 static_assert(sizeof(MarqueeLinks) == 4 * kHook, "a marquee link without its row below");
 static_assert(sizeof(MainFrameLink) == 3 * kHook + sizeof(void*), "a frame link without its row below");
+static_assert(sizeof(ChartPanelLinks) == 1 * kHook, "a chart panel link without its row below");
+static_assert(sizeof(CommunityServices) == 2 * kHook, "a community service without its row below");
 static_assert(sizeof(ReceiveThreadLink) == 3 * kHook + 3 * sizeof(void*) + 2 * sizeof(int),
               "a receive-thread link without its row below");
 
@@ -148,6 +152,9 @@ const HookRow kHooks[] = {
     LISTS(schemeColors),
     LISTS(zoomPane),
     LISTS(activatePane),
+    {"ChartPanelLinks.makeCommunityPanel", [](CDevaApp&) { return static_cast<bool>(ChartPanelLinks::Get().makeCommunityPanel); }, kSetAtStart},
+    {"CommunityServices.showWebWindow", [](CDevaApp&) { return static_cast<bool>(CommunityServices::Get().showWebWindow); }, kSetAtStart},
+    {"CommunityServices.pageMode", [](CDevaApp&) { return static_cast<bool>(CommunityServices::Get().pageMode); }, kSetAtStart},
     AGENT(setStatusText),
     AGENT(prompt),
     AGENT(resubscribeCurrentPage),
