@@ -11,6 +11,7 @@
 #include "lists/MyStockView.h"
 #include "pages/BlankView.h"
 #include "pages/NewsView4.h"
+#include "pages/PageViewMakers.h"
 #include "pages/RealTimeView.h"
 #include "pages/TikView.h"
 #include "pages/TimeView.h"
@@ -36,7 +37,7 @@ constexpr ViewTypeEntry kViewTypes[] = {
     {1, PaneViewKind::Blank},  {2, PaneViewKind::QuoteList},  {3, PaneViewKind::Blank},  {4, PaneViewKind::Chart},
     {5, PaneViewKind::RealTime},  {6, PaneViewKind::Chart},  {7, PaneViewKind::TradeDetail},  {8, PaneViewKind::Today},
     {9, PaneViewKind::Blank},  {10, PaneViewKind::Blank}, {11, PaneViewKind::HistoryList}, {12, PaneViewKind::Blank},
-    {15, PaneViewKind::Blank}, {16, PaneViewKind::Blank}, {17, PaneViewKind::Blank}, {18, PaneViewKind::Tick},
+    {15, PaneViewKind::SupportResistance}, {16, PaneViewKind::EconomicCalendar}, {17, PaneViewKind::Blank}, {18, PaneViewKind::Tick},
     {19, PaneViewKind::TimeSharing}, {20, PaneViewKind::Blank}, {21, PaneViewKind::MetalList}, {22, PaneViewKind::MetalList},
     {23, PaneViewKind::CompactNews},
 };
@@ -130,6 +131,12 @@ Window* CreateToday(CTree& node, Window* parent, const Rect& rect) {
     return today;
 }
 
+Window* CreateMade(const PageViewMakers::Maker& maker, CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent,
+                   const Rect& rect) {
+    if (!maker) return CreateBlank(node, root, parent, rect);
+    return maker(node, root, document, parent, rect);
+}
+
 template <class Container>
 Window* CreateContainer(CTree& node, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
     auto view = std::make_unique<Container>();
@@ -156,6 +163,10 @@ Window* CreateView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* pa
     case PaneViewKind::TimeSharing: return CreateContainer<CTimeView>(node, document, parent, rect);
     case PaneViewKind::Blank: return CreateBlank(node, root, parent, rect);
     case PaneViewKind::CompactNews: return CreateCompactNews(node, root, parent, rect);
+    case PaneViewKind::SupportResistance:
+        return CreateMade(PageViewMakers::Get().supportResistance, node, root, document, parent, rect);
+    case PaneViewKind::EconomicCalendar:
+        return CreateMade(PageViewMakers::Get().economicCalendar, node, root, document, parent, rect);
     case PaneViewKind::None: break;
     }
     return nullptr;

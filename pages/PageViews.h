@@ -10,7 +10,8 @@ class Window;
 class CTree;
 class CDrawGraphDoc;
 
-enum class PaneViewKind { None, Blank, Chart, TradeDetail, Today, RealTime, Tick, TimeSharing, QuoteList, MetalList, HistoryList, CompactNews };
+enum class PaneViewKind { None, Blank, Chart, TradeDetail, Today, RealTime, Tick, TimeSharing, QuoteList, MetalList, HistoryList, CompactNews,
+                          SupportResistance, EconomicCalendar };
 
 // The kind of view a pane of the type gets.
 PaneViewKind ViewKindOf(int pageViewType);

@@ -37,6 +37,7 @@
 #include "market/StoreLinks.h"
 #include "pages/ChartSidePanel.h"
 #include "pages/DrawGraphDoc.h"
+#include "pages/PageViewMakers.h"
 #include "platform/Files.h"
 #include "platform/ui/Messages.h"
 #include "webpanels/CommunityServices.h"
@@ -65,6 +66,7 @@ static_assert(sizeof(QuoteListServices) == 12 * kHook, "a quote-list service wit
 static_assert(sizeof(CAgentConnect::Hooks) == 5 * kHook, "an agent-connect hook without its row below");
 static_assert(sizeof(ConverterRecordHandlers) == 6 * kHook, "a converter handler without its row below");
 static_assert(sizeof(PluginCodesLinks) == 3 * kHook, "a plug-in codes link without its row below");
+static_assert(sizeof(PageViewMakers) == 2 * kHook, "a page view maker without its row below");
 static_assert(sizeof(MarqueeLinks) == 4 * kHook, "a marquee link without its row below");
 static_assert(sizeof(MainFrameLink) == 3 * kHook + sizeof(void*), "a frame link without its row below");
 static_assert(sizeof(ChartPanelLinks) == 1 * kHook, "a chart panel link without its row below");
@@ -199,6 +201,8 @@ const HookRow kHooks[] = {
     {"CLoginViewLink merge window opener", [](CDevaApp&) { return CLoginViewLink::HasMergeWindowOpener(); }, kSetAtStart},
     {"CGraphTool palette values", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->DrawToolPalette() && CGraphTool::s_paletteValues != nullptr; }, kSetAtStart},
     {"CHongKongGoods poster", [](CDevaApp&) { return TheHongKongGoods().HasPoster(); }, kSetAtStart},
+    {"PageViewMakers.supportResistance", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().supportResistance); }, kNoIssueYet},
+    {"PageViewMakers.economicCalendar", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().economicCalendar); }, kNoIssueYet},
 };
 
 #undef CHART

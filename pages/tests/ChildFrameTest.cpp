@@ -76,7 +76,8 @@ TEST(PageViews, EachViewTypeGetsTheViewOfItsKind) {
                  {6, PaneViewKind::Chart}, {23, PaneViewKind::CompactNews}, {13, PaneViewKind::None},
                  {14, PaneViewKind::None}, {24, PaneViewKind::None},  {29, PaneViewKind::None},
                  {32, PaneViewKind::None}, {0, PaneViewKind::None},   {-1, PaneViewKind::None},
-                 {21, PaneViewKind::MetalList}, {22, PaneViewKind::MetalList}};
+                 {21, PaneViewKind::MetalList}, {22, PaneViewKind::MetalList},
+                 {15, PaneViewKind::SupportResistance}, {16, PaneViewKind::EconomicCalendar}};
     for (const Case& c : cases) EXPECT_EQ(ViewKindOf(c.type), c.kind) << c.type;
 }
 

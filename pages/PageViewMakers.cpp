@@ -1,0 +1,6 @@
+#include "pages/PageViewMakers.h"
+
+PageViewMakers& PageViewMakers::Get() {
+    static PageViewMakers makers;
+    return makers;
+}

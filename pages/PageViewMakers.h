@@ -1,0 +1,23 @@
+#pragma once
+// Page views built above the pages (the web panels): the app sets their
+// makers at start-up; a type whose maker is unset shows the blank view.
+#include <functional>
+
+#include "platform/ui/Geometry.h"
+
+namespace platform::ui {
+class Window;
+}
+class CTree;
+class CDrawGraphDoc;
+
+struct PageViewMakers {
+    // Makes the view in `parent` over `rect` and binds it to `node`; null
+    // when the window could not be made.
+    using Maker = std::function<platform::ui::Window*(CTree& node, CTree& root, CDrawGraphDoc* document,
+                                                      platform::ui::Window* parent, const platform::ui::Rect& rect)>;
+    Maker supportResistance;  // page view type 15
+    Maker economicCalendar;   // page view type 16
+
+    static PageViewMakers& Get();
+};
