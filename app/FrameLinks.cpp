@@ -15,6 +15,7 @@
 #include "chart/DrawGraphView.h"
 #include "history/DownLoadData.h"
 #include "pages/DrawGraphDoc.h"
+#include "pages/PageViewMakers.h"
 #include "pages/ScreenSwitch.h"
 #include "pages/Tree.h"
 #include "lists/CustomCodes.h"
@@ -28,6 +29,7 @@
 #include "platform/ui/Messaging.h"
 #include "webpanels/CommunityServices.h"
 #include "webpanels/NewRightView.h"
+#include "webpanels/SupportResistantDisplay.h"
 
 namespace {
 
@@ -168,6 +170,10 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
                           colors.m_crAccent2, colors.m_crAccent1, colors.m_crAccent3};
     };
     ChartPanelLinks::Get().makeCommunityPanel = [] { return std::make_unique<CNewRightView>(); };
+    PageViewMakers::Get().supportResistance = [](CTree& node, CTree& root, CDrawGraphDoc*, platform::ui::Window* parent,
+                                                 const platform::ui::Rect& rect) {
+        return MakeSupportResistantDisplay(node, root, parent, rect);
+    };
     CommunityServices& community = CommunityServices::Get();
     community.showWebWindow = [&frame](const std::string& title, const std::string& address) {
         frame.OpenWebWindow(title, address);
@@ -215,6 +221,7 @@ void UnlinkFrameServices() {
     chart.pageBack = nullptr;
     TheQuoteListServices() = {};
     ChartPanelLinks::Get() = {};
+    PageViewMakers::Get().supportResistance = nullptr;
     CommunityServices::Get() = {};
     CMainFrame::UnlinkTradePanel();
     CLoginSequence::SetNickNameDisplay(nullptr);
