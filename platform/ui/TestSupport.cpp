@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QWidget>
 #include <cstdio>
@@ -118,6 +119,21 @@ void PressKeyWithControl(Window& window, uint32_t virtualKey) {
             QApplication::sendEvent(widget, &event);
         }
     HoldControlForTests(false);
+}
+
+void ClickInWindow(Window& window, Point point, bool twice) {
+    const QPoint at(point.x, point.y);
+    const auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
+        QWidget* widget = WindowAccess::Client(window);
+        if (!widget) return;
+        QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    };
+    send(QEvent::MouseButtonPress, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    if (!twice) return;
+    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, Qt::NoButton);
 }
 
 Bitmap RenderClientArea(const Window& window) {

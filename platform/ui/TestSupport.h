@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/Geometry.h"
 
 namespace platform::ui {
 
@@ -29,6 +30,9 @@ void TypeIntoWindow(Window& window, const std::string& text, uint32_t finalKey =
 // Presses and releases the virtual key in the window with Ctrl held, as a
 // person holding Ctrl would.
 void PressKeyWithControl(Window& window, uint32_t virtualKey);
+// Presses and releases the left mouse button at the client point, as a
+// person's click does; with `twice`, the second press is a double click.
+void ClickInWindow(Window& window, Point point, bool twice = false);
 // What the window's client area shows now, its child controls drawn in.
 Bitmap RenderClientArea(const Window& window);
 // What the combo box's drop list shows now, open or closed.
