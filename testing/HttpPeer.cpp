@@ -2,9 +2,11 @@
 
 #include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 
+#include "common/MD5.h"
 #include "common/TextTrim.h"
 
 namespace {
@@ -109,6 +111,20 @@ std::map<std::string, std::string> DecodeFormFields(const std::string& body) {
         at = end + 1;
     }
     return fields;
+}
+
+std::string Md5Hex(const std::string& text) {
+    CMD5 md5;
+    md5.AddData(reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
+    MessageDigestBytes digest{};
+    md5.FinalDigest(digest);
+    std::string hex;
+    char pair[3];
+    for (uint8_t byte : digest) {
+        std::snprintf(pair, sizeof pair, "%02x", byte);
+        hex += pair;
+    }
+    return hex;
 }
 
 std::string HttpDate(int64_t epochSeconds) {

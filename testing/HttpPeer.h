@@ -61,5 +61,8 @@ private:
 
 // The fields of a form body, percent-decoded ('+' is a blank).
 std::map<std::string, std::string> DecodeFormFields(const std::string& body);
+// MD5 of the text as 32 lower-case hex digits, as the services' request
+// signatures carry it.
+std::string Md5Hex(const std::string& text);
 // An HTTP date ("Tue, 15 Nov 1994 08:12:31 GMT") of a time since the epoch.
 std::string HttpDate(int64_t epochSeconds);

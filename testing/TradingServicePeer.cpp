@@ -8,8 +8,6 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "common/MD5.h"
-
 namespace {
 using Writer = rapidjson::Writer<rapidjson::StringBuffer>;
 using Fields = std::map<std::string, std::string>;
@@ -45,20 +43,6 @@ const std::map<int, std::vector<std::set<std::string>>>& Forms() {
         {0x1150, {{"raceNo"}}},
     };
     return forms;
-}
-
-std::string Md5Text(const std::string& text) {
-    CMD5 md5;
-    md5.AddData(reinterpret_cast<const unsigned char*>(text.data()), static_cast<int>(text.size()));
-    MessageDigestBytes digest{};
-    md5.FinalDigest(digest);
-    std::string hex;
-    char pair[3];
-    for (uint8_t byte : digest) {
-        std::snprintf(pair, sizeof pair, "%02x", byte);
-        hex += pair;
-    }
-    return hex;
 }
 
 std::string Utf8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
@@ -213,7 +197,7 @@ std::string CTradingServicePeer::Check(int type, const Fields& fields) const {
     if (Text(fields, "_type") != "json") return "_type is not json";
     const std::string stamp = Text(fields, "interfaceTimep");
     if (stamp.size() != 14 || stamp.find_first_not_of("0123456789") != std::string::npos) return "bad time stamp";
-    if (Text(fields, "encryptTimeStr") != Md5Text(stamp + m_SignWord)) return "bad signature";
+    if (Text(fields, "encryptTimeStr") != Md5Hex(stamp + m_SignWord)) return "bad signature";
     if (m_LoginCode != 0 && keys.count("loginCode") && Text(fields, "loginCode") != std::to_string(m_LoginCode))
         return "bad login code";
     if (keys.count("account") && Text(fields, "account") != std::to_string(kAccount)) return "bad account";

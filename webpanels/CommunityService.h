@@ -4,6 +4,7 @@
 // records. The panel owns one service; results live as long as it does.
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -27,6 +28,12 @@ struct CommunityRequest {
     int decimals = 0;
 };
 
+// The service's base address, ending with the path separator: server.ini
+// [ZBPTCFG] InterFace, at most 255 characters, read at every panel's
+// creation (the service's construction calls it).
+extern std::string g_strInterFace;
+void ReadCommunityInterFace();
+
 // Process-wide locks shared by every panel.
 std::recursive_mutex& LiveReportLock();
 std::recursive_mutex& TradePointLock();
@@ -40,9 +47,16 @@ public:
         std::function<void()> tradesReady;
     };
 
+    // The links may be called from the workers until the destructor returns.
     explicit CCommunityService(Links links);
     // Raises every cancel flag and waits for the running workers.
     ~CCommunityService();
+    CCommunityService(const CCommunityService&) = delete;
+    CCommunityService& operator=(const CCommunityService&) = delete;
+
+    // One GET: the body's first line, UTF-8 turned GBK; empty on any failure
+    // or when `cancelled` is set (it also ends a running transfer).
+    static std::string GetJSON(const std::string& address, const std::atomic<bool>* cancelled);
 
     CommunityRequest& Request() { return m_request; }
 
@@ -50,12 +64,18 @@ public:
     void StartCodeTradeInfo();
     void StartTradeTrends();
     void StartNewTradeInfos();
-    // False when the trade trends' worker still runs after `milliseconds`.
+    // False when a run of the trade trends still runs after `milliseconds`:
+    // the array may then be written and is not to be read until a later wait
+    // gives true. Only the user-interface thread starts runs, so after a true
+    // wait the array stays as it is until the next start.
     bool WaitTradeTrends(int milliseconds);
+    // Until every run of the trader's trades has ended.
     void WaitNewTradeInfos();
 
     // Read under LiveReportLock().
     const LiveReports& LiveReportsLocked() const { return m_arLiveReport; }
+    // Lines parted by "\n\n"; empty before a good reply or when the last one
+    // missed a member.
     std::string TradeSummary() const;
     // User-interface thread, after the wait for their worker.
     const TradeTrends& CurrentTradeTrends() const { return m_arTradeTrend; }
@@ -77,4 +97,12 @@ private:
     mutable std::mutex m_summaryLock;
     std::string m_strTradeSummary;
     // Worker bookkeeping is the implementation's (see CommunityService.cpp).
+    enum Kind { kLiveReport, kCodeTradeInfo, kTradeTrends, kNewTradeInfos, kKinds };
+    struct Runs;
+    void Start(Kind kind);
+    void Work(Kind kind, const std::string& address, int decimals);
+    void Take(Kind kind, const std::string& reply, int decimals);
+    void Invalidate(int top, int bottom) const;
+    std::string m_strSignWord;
+    std::unique_ptr<Runs[]> m_runs;
 };

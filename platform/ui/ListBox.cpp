@@ -2,6 +2,7 @@
 
 #include <QAbstractListModel>
 #include <QListView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QStyledItemDelegate>
@@ -12,6 +13,7 @@
 
 #include "platform/ui/BitmapImage.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/EventDispatcher.h"
 #include "platform/ui/HostWidget.h"
 #include "platform/ui/ListItems.h"
 #include "platform/ui/QtText.h"
@@ -104,6 +106,35 @@ public:
         auto* self = dynamic_cast<ListBox*>(Window::FromHandle(list_));
         const int height = self ? self->GetItemHeight(index.row()) : kDefaultItemHeight;
         return QSize(option.rect.width(), height);
+    }
+
+private:
+    WindowHandle list_;
+};
+
+// The rows lie on the view's viewport, whose input Qt hands to the view's
+// own handlers and never to the window's; this passes it to the window.
+class RowMouseForwarder : public QObject {
+public:
+    RowMouseForwarder(WindowHandle list, QListView* parent) : QObject(parent), list_(list) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove: break;
+        default: return false;
+        }
+        Window* self = Window::FromHandle(list_);
+        auto* view = qobject_cast<QListView*>(parent());
+        auto* viewport = qobject_cast<QWidget*>(watched);
+        if (!self || !view || !viewport) return false;
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        QMouseEvent mapped(event->type(), viewport->mapTo(view, mouse->position()), mouse->scenePosition(),
+                           mouse->globalPosition(), mouse->button(), mouse->buttons(), mouse->modifiers());
+        mapped.setTimestamp(mouse->timestamp());
+        return EventDispatcher::Deliver(*self, *view, &mapped);
     }
 
 private:
@@ -235,6 +266,24 @@ int ListBox::ItemFromPoint(Point point) const {
     if (!list) return LB_ERR;
     const QModelIndex index = list->indexAt(list->viewport()->mapFrom(list, QPoint(point.x, point.y)));
     return index.isValid() ? index.row() : LB_ERR;
+}
+
+Rect ListBox::GetItemRect(int index) const {
+    QListView* list = List(Widget());
+    ListBoxModel* model = Model(Widget());
+    if (!list || !model || !model->Has(index)) return Rect{};
+    const QRect place = list->visualRect(model->index(index));
+    if (!place.isValid()) return Rect{};
+    const QPoint topLeft = list->viewport()->mapTo(list, place.topLeft());
+    return Rect::FromSize(topLeft.x(), topLeft.y(), place.width(), place.height());
+}
+
+void ListBox::HandleRowMouse() {
+    QListView* list = List(Widget());
+    if (!list || rowMouseHandled_) return;
+    rowMouseHandled_ = true;
+    list->viewport()->setMouseTracking(true);
+    list->viewport()->installEventFilter(new RowMouseForwarder(Handle(), list));
 }
 
 int ListBox::GetCount() const {

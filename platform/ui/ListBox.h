@@ -47,6 +47,12 @@ public:
     int GetItemHeight(int index) const;
     // The row under a client point; LB_ERR for none.
     int ItemFromPoint(Point point) const;
+    // Where the row is now, in client coordinates; empty for no such row.
+    Rect GetItemRect(int index) const;
+    // From here on the pointer's presses and moves over the rows reach the
+    // list's own mouse handlers first, in client coordinates; what they leave
+    // to the default still selects and scrolls.
+    void HandleRowMouse();
 
     // An owner-drawn list (LBS_OWNERDRAWFIXED or LBS_OWNERDRAWVARIABLE) draws
     // each row through DrawItem, on a context over the row's own image whose
@@ -63,6 +69,7 @@ protected:
 private:
     void DeleteItems(int first, int last);
     bool programChangesSelection_ = false;
+    bool rowMouseHandled_ = false;
 };
 
 }  // namespace platform::ui

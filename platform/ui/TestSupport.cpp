@@ -17,6 +17,7 @@
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/KeyMapping.h"
 #include "platform/ui/KeyState.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/WindowAccess.h"
 #include "platform/ui/QtText.h"
 
@@ -121,19 +122,38 @@ void PressKeyWithControl(Window& window, uint32_t virtualKey) {
     HoldControlForTests(false);
 }
 
-void ClickInWindow(Window& window, Point point, bool twice) {
+void SendPointer(Window& window, uint32_t mouseMessage, Point point) {
+    QWidget* client = WindowAccess::Client(window);
+    if (!client) return;
     const QPoint at(point.x, point.y);
-    const auto send = [&](QEvent::Type type, Qt::MouseButtons held) {
-        QWidget* widget = WindowAccess::Client(window);
-        if (!widget) return;
-        QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::LeftButton, held, Qt::NoModifier);
-        QApplication::sendEvent(widget, &event);
+    QWidget* target = client->childAt(at);
+    if (!target) target = client;
+    struct Kind {
+        uint32_t message;
+        QEvent::Type type;
+        Qt::MouseButton button;
+        Qt::MouseButtons held;
     };
-    send(QEvent::MouseButtonPress, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, Qt::NoButton);
-    if (!twice) return;
-    send(QEvent::MouseButtonDblClick, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, Qt::NoButton);
+    static constexpr Kind kKinds[] = {
+        {WM_MOUSEMOVE, QEvent::MouseMove, Qt::NoButton, Qt::NoButton},
+        {WM_LBUTTONDOWN, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton},
+        {WM_LBUTTONUP, QEvent::MouseButtonRelease, Qt::LeftButton, Qt::NoButton},
+        {WM_LBUTTONDBLCLK, QEvent::MouseButtonDblClick, Qt::LeftButton, Qt::LeftButton},
+    };
+    for (const Kind& kind : kKinds) {
+        if (kind.message != mouseMessage) continue;
+        const QPointF local = target->mapFrom(client, QPointF(at));
+        const QPointF global = client->mapToGlobal(QPointF(at));
+        QMouseEvent event(kind.type, local, local, global, kind.button, kind.held, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+}
+
+void ChooseComboItem(ComboBox& box, int index) {
+    auto* combo = qobject_cast<QComboBox*>(WindowAccess::Client(box));
+    if (!combo || index < 0 || index >= combo->count()) return;
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
 }
 
 Bitmap RenderClientArea(const Window& window) {

@@ -30,9 +30,13 @@ void TypeIntoWindow(Window& window, const std::string& text, uint32_t finalKey =
 // Presses and releases the virtual key in the window with Ctrl held, as a
 // person holding Ctrl would.
 void PressKeyWithControl(Window& window, uint32_t virtualKey);
-// Presses and releases the left mouse button at the client point, as a
-// person's click does; with `twice`, the second press is a double click.
-void ClickInWindow(Window& window, Point point, bool twice = false);
+// A person's pointer at the client point of the window: the event goes to
+// the widget under it (a child control, a list's rows). `mouseMessage` is
+// WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP or WM_LBUTTONDBLCLK.
+void SendPointer(Window& window, uint32_t mouseMessage, Point point);
+// A person's choice of the item in the combo box's drop list: it becomes
+// the current one and the parent is told.
+void ChooseComboItem(ComboBox& box, int index);
 // What the window's client area shows now, its child controls drawn in.
 Bitmap RenderClientArea(const Window& window);
 // What the combo box's drop list shows now, open or closed.

@@ -25,9 +25,11 @@
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "testing/CommunityServicePeer.h"
 #include "testing/HistoryServerPeer.h"
 #include "testing/LoginPeers.h"
 #include "testing/TradingServicePeer.h"
+#include "testing/demo/DemoCommunity.h"
 #include "testing/demo/DemoInstruments.h"
 #include "testing/demo/DemoMarket.h"
 
@@ -37,11 +39,15 @@ constexpr uint32_t kSeed = 20240611;
 constexpr size_t kInstrumentsPerExchange = 3;
 constexpr int kStepMs = 500;
 constexpr size_t kTradingSymbols = 4;
-// NOTE: the word the trading service and the plug-in sign requests with;
-// the demo writes it into the run folder's PluginBusiness.xml.
+// NOTE: the word the trading and community services and their clients sign
+// requests with; the demo writes it into the run folder's PluginBusiness.xml
+// and server.ini.
 constexpr const char* kTradingSignWord = "vorns";
 constexpr int kStepsPerServerTime = 10;
 constexpr int kStepsPerNews = 120;
+constexpr int kStepsPerCommunityTrade = 20;
+constexpr int kCommunityDays = 5;
+constexpr int kCommunityTradesPerDay = 4;
 
 std::atomic<bool> Stopping{false};
 
@@ -172,7 +178,21 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform::WriteWholeFile(platform::InstallPath("PluginBusiness.xml").string(), trading.Configuration());
+    CCommunityServicePeer communityService(kTradingSignWord);
+    if (!communityService.Start()) {
+        std::fprintf(stderr, "demo_provider: the community service did not start\n");
+        return 1;
+    }
+    CDemoCommunity community(kSeed);
+    const DemoClock opening = CDemoMarket::ClockAt(start, 0);
+    for (const DemoInstrument& instrument : market.Instruments())
+        community.TradeThePastDays(instrument, opening, kCommunityDays, kCommunityTradesPerDay);
+    community.Serve(communityService);
     peers.WriteServerIni();
+    const std::string serverIni = (std::filesystem::path(install) / "server.ini").string();
+    platform::ProfileWriteString(serverIni, "ZBPTCFG", "InterFace", communityService.InterFace());
+    platform::ProfileWriteString(serverIni, "ZBPTCFG", "DetailAddr", communityService.DetailAddress());
+    platform::ProfileWriteString(serverIni, "ZBPTCFG", "SignWord", kTradingSignWord);
     platform::ProfileWriteString((std::filesystem::path(install) / "server.ini").string(), "HISTORY SERVER",
                                  "HistoryList", history.Entry());
     platform::WriteWholeFile(platform::InstallPath("demo_provider.ready").string(), agent.Entry() + "\n");
@@ -195,6 +215,13 @@ int main(int argc, char** argv) {
         }
         agent.SendToClient(frames);
         FollowTheWalk(market.Instruments(), trading);
+        if (step % kStepsPerCommunityTrade == 0 && !market.Instruments().empty()) {
+            // The start chart's instrument trades every other time.
+            const size_t turn = static_cast<size_t>(step / kStepsPerCommunityTrade);
+            const size_t which = turn % 2 == 0 ? 0 : (turn / 2) % market.Instruments().size();
+            community.Trade(market.Instruments()[which], clock);
+            community.Serve(communityService);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
     }
     return 0;

@@ -324,6 +324,25 @@ QImage TitleBand(int width, int height) {
     return image;
 }
 
+QImage TradeRowButton(bool detail) {
+    constexpr int kWidth = 16, kHeight = 13;
+    QImage image = Blank(kWidth, kHeight, QColor(52, 52, 52));
+    QPainter painter(&image);
+    painter.setPen(QPen(QColor(150, 150, 150), 1));
+    painter.drawRect(QRect(0, 0, kWidth - 1, kHeight - 1));
+    if (detail) {
+        painter.fillRect(QRect(4, 2, 8, 9), QColor(235, 235, 235));
+        painter.setPen(QPen(QColor(60, 60, 60), 1));
+        for (int y : {4, 6, 8}) painter.drawLine(5, y, 10, y);
+        return image;
+    }
+    painter.setPen(QPen(QColor(235, 235, 235), 1));
+    painter.drawPolyline(QPolygon({QPoint(2, 10), QPoint(6, 6), QPoint(9, 8), QPoint(13, 3)}));
+    painter.fillRect(QRect(5, 5, 3, 3), QColor(255, 60, 60));
+    painter.fillRect(QRect(12, 2, 3, 3), QColor(60, 200, 90));
+    return image;
+}
+
 QImage SpinArrow(int width, int height, bool up, bool pressed) {
     QImage image = Blank(width, height, Qt::white);
     QPainter painter(&image);

@@ -44,6 +44,9 @@ QImage MaxButtonFace(int skinType, const QString& state);
 QImage ComboFacePiece(int width, int height, bool arrow);
 // An edge of the combo's drop list, stretched along it.
 QImage ComboListEdge(int width, int height);
+// The live-trade list's row buttons, 16 x 13: the trader's trades on the
+// chart (a line with two marks) or the trader's page (a sheet of lines).
+QImage TradeRowButton(bool detail);
 QImage OrderNotice();
 QImage Workspace();
 QImage ButtonBarSkin();

@@ -197,6 +197,10 @@ void Pictures() {
     Save("IMAGE/DlgBkg/about_dlg_bg.bmp", AboutBody());
     Save("IMAGE/DlgBkg/15_BG.bmp", LightPanel(280, 120));
     Save("IMAGE/DlgBkg/cycle_dlg_BG.bmp", TitleBand(400, 23));
+    // The community filter's band, as wide as the dialog lays out.
+    Save("IMAGE/DlgBkg/frame_top_bg.bmp", TitleBand(474, 30));
+    SaveNumbered(5500, TradeRowButton(false));
+    SaveNumbered(5501, TradeRowButton(true));
     // The training dialog's spin buttons: up 608/609, down 610/611.
     SaveNumbered(608, SpinArrow(18, 11, true, false));
     SaveNumbered(609, SpinArrow(18, 11, true, true));

@@ -86,11 +86,13 @@ protected:
 TEST_F(QXToggleButton, EveryPressFlipsTheStateAndStillClicks) {
     Make(0, Size{80, 20}, "分时");
     EXPECT_EQ(button.m_bDown, 0) << "up as made";
-    ClickInWindow(button, Point{40, 10});
+    SendPointer(button, WM_LBUTTONDOWN, Point{40, 10});
+    SendPointer(button, WM_LBUTTONUP, Point{40, 10});
     ProcessPendingEvents();
     EXPECT_NE(button.m_bDown, 0);
     EXPECT_EQ(owner.clicked, std::vector<uint32_t>{77});
-    ClickInWindow(button, Point{40, 10});
+    SendPointer(button, WM_LBUTTONDOWN, Point{40, 10});
+    SendPointer(button, WM_LBUTTONUP, Point{40, 10});
     ProcessPendingEvents();
     EXPECT_EQ(button.m_bDown, 0) << "two presses bring it back";
     EXPECT_EQ(owner.clicked, (std::vector<uint32_t>{77, 77})) << "each press clicks";

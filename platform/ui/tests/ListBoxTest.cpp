@@ -167,3 +167,50 @@ TEST_F(ListBoxRows, OnlyTheUsersSelectionTellsTheParent) {
     }
     list.Destroy();
 }
+
+namespace {
+
+// Notes the presses and moves its own handlers see, and lets some through.
+class PointedList : public ListBox {
+public:
+    void OnMouseMove(uint32_t, Point point) override { seen.push_back({"move", point}); }
+    void OnLButtonDown(uint32_t flags, Point point) override {
+        seen.push_back({"down", point});
+        ListBox::OnLButtonDown(flags, point);
+    }
+    int MeasureItem(int) override { return 30; }
+    struct Seen {
+        std::string what;
+        Point at;
+        friend bool operator==(const Seen&, const Seen&) = default;
+    };
+    std::vector<Seen> seen;
+};
+
+}  // namespace
+
+TEST_F(ListBoxRows, ARowsPlaceAndThePointerOverTheRowsReachTheListOnlyOnceItAsks) {
+    PointedList list;
+    ASSERT_TRUE(list.Create(&parent, Rect::FromSize(10, 20, 200, 200),
+                            WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS, kListId));
+    for (const char* text : {"a", "b", "c"}) list.AddString(text);
+    const Rect second = list.GetItemRect(1);
+    EXPECT_EQ(second.Height(), 30);
+    EXPECT_EQ(second.top, list.GetItemRect(0).bottom);
+    EXPECT_TRUE(list.GetItemRect(3).IsEmpty()) << "no such row";
+    EXPECT_EQ(list.ItemFromPoint(Point{second.left + 5, second.top + 1}), 1);
+
+    const Point onParent{10 + second.left + 5, 20 + second.top + 10};
+    const Point onList{second.left + 5, second.top + 10};
+    SendPointer(parent, WM_MOUSEMOVE, onParent);
+    EXPECT_TRUE(list.seen.empty()) << "the rows keep the pointer to themselves";
+
+    list.HandleRowMouse();
+    SendPointer(parent, WM_MOUSEMOVE, onParent);
+    SendPointer(parent, WM_LBUTTONDOWN, onParent);
+    SendPointer(parent, WM_LBUTTONUP, onParent);
+    EXPECT_EQ(list.seen, (std::vector<PointedList::Seen>{{"move", onList}, {"down", onList}}));
+    EXPECT_EQ(list.GetCurSel(), 1) << "the press left to the default selects the row";
+    EXPECT_EQ(parent.codes, std::vector<uint32_t>{LBN_SELCHANGE});
+    list.Destroy();
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -76,8 +77,11 @@ TEST(MessagingStress, PostsAndSendsFromManyThreadsWhileWindowsComeAndGo) {
         }
     }
     for (std::thread& worker : workers) worker.join();
-    ProcessPendingEvents();
-    ProcessPendingEvents();
+    // Under load the workers may finish before the loop above ran at all:
+    // the queue then still holds their posts. Drain it, bounded.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    do ProcessPendingEvents();
+    while (CountedBlock::made.load() != CountedBlock::freed.load() && std::chrono::steady_clock::now() < until);
     received += window->received;
     EXPECT_EQ(CountedBlock::made.load(), CountedBlock::freed.load());
     EXPECT_LE(received, posted.load() + answered.load());
