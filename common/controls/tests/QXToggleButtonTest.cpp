@@ -16,17 +16,6 @@ namespace {
 
 constexpr SkinPaletteColors kSkin{Rgb(0, 0, 160), Rgb(255, 0, 0), Rgb(255, 255, 0), Rgb(0, 160, 0)};
 
-class ClickCounter : public Window {
-public:
-    std::vector<uint32_t> clicked;
-
-protected:
-    bool OnCommand(uint32_t id, uint32_t notifyCode) override {
-        if (notifyCode == BN_CLICKED) clicked.push_back(id);
-        return true;
-    }
-};
-
 // The box around the pixels of exactly that colour.
 std::optional<Rect> InkBox(const Bitmap& image, ColorRef color) {
     std::optional<Rect> box;
@@ -77,7 +66,7 @@ protected:
         return button.BackBuffer();
     }
     SkinPaletteColors saved;
-    ClickCounter owner;
+    NotificationRecorder owner;
     CQXToggleButton button;
 };
 
@@ -90,12 +79,13 @@ TEST_F(QXToggleButton, EveryPressFlipsTheStateAndStillClicks) {
     SendPointer(button, WM_LBUTTONUP, Point{40, 10});
     ProcessPendingEvents();
     EXPECT_NE(button.m_bDown, 0);
-    EXPECT_EQ(owner.clicked, std::vector<uint32_t>{77});
+    EXPECT_EQ(owner.ids, std::vector<uint32_t>{77});
+    EXPECT_EQ(owner.codes, std::vector<uint32_t>{BN_CLICKED});
     SendPointer(button, WM_LBUTTONDOWN, Point{40, 10});
     SendPointer(button, WM_LBUTTONUP, Point{40, 10});
     ProcessPendingEvents();
     EXPECT_EQ(button.m_bDown, 0) << "two presses bring it back";
-    EXPECT_EQ(owner.clicked, (std::vector<uint32_t>{77, 77})) << "each press clicks";
+    EXPECT_EQ(owner.codes, (std::vector<uint32_t>{BN_CLICKED, BN_CLICKED})) << "each press clicks";
 }
 
 TEST_F(QXToggleButton, ADownButtonsPanelRunsPastItsBottomAndItsTextMovesByTheBorder) {
