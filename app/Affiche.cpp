@@ -1,5 +1,6 @@
 #include "app/Affiche.h"
 
+#include "common/TextLines.h"
 #include "platform/Files.h"
 
 using namespace platform::ui;
@@ -31,16 +32,5 @@ bool CAffiche::OnInitDialog() {
 }
 
 std::vector<std::string> CAffiche::Lines() const {
-    const std::string text = ItemText(kTextControl);
-    std::vector<std::string> lines;
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        start = end + 1;
-    }
-    return lines;
+    return SplitLines(ItemText(kTextControl));
 }

@@ -7,6 +7,8 @@
 
 #include "account/LoginSequence.h"
 #include "app/AppServices.h"
+#include "app/HongKongPosts.h"
+#include "feed/HongKongGoods.h"
 #include "alerts/DlgWarnlist.h"
 #include "app/MainFrame.h"
 #include "chart/ChartNode.h"
@@ -17,12 +19,15 @@
 #include "pages/Tree.h"
 #include "lists/CustomCodes.h"
 #include "lists/MyStockView.h"
+#include "pages/ChartSidePanel.h"
 #include "pages/ChildFrame.h"
 #include "pages/RealTimeView.h"
 #include "pages/SharedPalettes.h"
 #include "pages/ScreenSwitch.h"
 #include "pages/Tree.h"
 #include "platform/ui/Messaging.h"
+#include "webpanels/CommunityServices.h"
+#include "webpanels/NewRightView.h"
 
 namespace {
 
@@ -162,6 +167,12 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
         return GridScheme{entry(0), entry(1), entry(2), entry(3), entry(4),
                           colors.m_crAccent2, colors.m_crAccent1, colors.m_crAccent3};
     };
+    ChartPanelLinks::Get().makeCommunityPanel = [] { return std::make_unique<CNewRightView>(); };
+    CommunityServices& community = CommunityServices::Get();
+    community.showWebWindow = [&frame](const std::string& title, const std::string& address) {
+        frame.OpenWebWindow(title, address);
+    };
+    community.pageMode = [&frame] { return frame.m_nSection; };
     frame.LinkTradePanel();
     // The login runs on a worker: the name reaches the frame on its own thread.
     CLoginSequence::SetNickNameDisplay([&frame, handle = frame.Handle()](const std::string& account) {
@@ -169,6 +180,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
             if (platform::ui::IsWindow(handle)) frame.ShowNickName(account);
         });
     });
+    LinkHongKongPosts();
 }
 
 void UnlinkFrameServices() {
@@ -202,6 +214,9 @@ void UnlinkFrameServices() {
     chart.currentPageName = nullptr;
     chart.pageBack = nullptr;
     TheQuoteListServices() = {};
+    ChartPanelLinks::Get() = {};
+    CommunityServices::Get() = {};
     CMainFrame::UnlinkTradePanel();
     CLoginSequence::SetNickNameDisplay(nullptr);
+    TheHongKongGoods().SetPoster({});
 }

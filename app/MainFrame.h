@@ -214,6 +214,9 @@ public:
         platform::ui::WindowHandle window;
         std::string code;
         int dataType = 0;
+        // The WM_CHANGE_CODE kind it is told with: 1 for a panel that takes
+        // the data of its code.
+        platform::ui::WParam changeKind = 0;
     };
     void SetShownChartsSource(std::function<std::vector<ShownChart>()> source);
     void OnUpdateIndicateorder();

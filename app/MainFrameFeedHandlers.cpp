@@ -99,7 +99,8 @@ LResult CMainFrame::OnDataDownLoaded(WParam dataType) {
                 continue;
             auto copy = std::make_unique<char[]>(kCodeFieldSize);
             CopyField(copy.get(), kCodeFieldSize, code);
-            return platform::ui::PostMessage(chart.window, WM_CHANGE_CODE, 0, 0, Payload(std::move(copy))) ? 1 : 0;
+            return platform::ui::PostMessage(chart.window, WM_CHANGE_CODE, chart.changeKind, 0, Payload(std::move(copy))) ? 1
+                                                                                                                 : 0;
         }
         // No pane of the shown page shows it: the pending request goes.
         RemoveDownLoadRequest(CDownLoadData(key, static_cast<int32_t>(dataType)));

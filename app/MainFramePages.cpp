@@ -28,6 +28,7 @@
 #include "market/ManageHistoryData.h"
 #include "market/StoreLinks.h"
 #include "pages/ChartContainer.h"
+#include "pages/ChartSidePanel.h"
 #include "pages/ChildFrame.h"
 #include "pages/PageTemplate.h"
 #include "pages/RealTimeView.h"
@@ -520,10 +521,15 @@ std::vector<CMainFrame::ShownChart> CMainFrame::ShownPageCharts() const {
     for (CDrawGraphView* chart : m_pCurFrame->ChartViews())
         if (const CDrawViewInfo* info = chart->ViewInfo())
             shown.push_back({chart->Handle(), info->m_strCode, info->m_nCycle});
-    // A trade-detail page takes its code's ticks for its tick list.
+    // A trade-detail page takes its code's ticks for its tick list, the
+    // community panel beside a chart for its own.
     ForEachNode(m_pCurRoot, [&](CTree& node) {
-        if (auto* page = dynamic_cast<CXGView*>(m_pCurFrame->ViewOf(&node)))
+        Window* view = m_pCurFrame->ViewOf(&node);
+        if (auto* page = dynamic_cast<CXGView*>(view))
             shown.push_back({page->Handle(), std::string(node.m_szCode, strnlen(node.m_szCode, 6)), DATATYPE_TICK});
+        auto* container = dynamic_cast<CChartContainer*>(view);
+        if (container && container->SidePanel() && node.DrawViewInfo())
+            shown.push_back({container->SidePanel()->Handle(), node.DrawViewInfo()->m_strCode, DATATYPE_TICK, 1});
     });
     return shown;
 }

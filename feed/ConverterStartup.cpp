@@ -11,6 +11,7 @@
 #include "feed/FeedConverter.h"
 #include "feed/FeedPacketDecoder.h"
 #include "feed/GoodsTextWriter.h"
+#include "feed/HongKongGoods.h"
 #include "feed/NewsCategoryTables.h"
 #include "feed/NewsFeedHandlers.h"
 #include "feed/NewsTitleFile.h"
@@ -43,6 +44,9 @@ int16_t Prepare() {
     RestartDayBarCorrections();
     ReplayCodeFileJournal();
     ConverterSessionTable().Load();
+    // NOTE: without the goods files' tables every Hong Kong record would be
+    // refused and no window could register, so the start-up loads them.
+    TheHongKongGoods().LoadCodeInfoFiles();
     for (const char* folder : kDataFolders) platform::CreateFolders(platform::InstallPath(folder).string());
     if (GetAllowedMarkets().empty()) return kConverterNoAllowedMarkets;
     converter.MarkInitialised();

@@ -89,9 +89,7 @@ std::string_view BrokerKey(const std::unique_ptr<tagLinkedSecurityList>& broker)
 std::string_view QueueKey(const std::unique_ptr<tagManagerLinkedSecurityList>& queue) {
     return Trimmed(FieldText(queue->code));
 }
-uintptr_t WindowKey(const tagManagerGoodsAndLinked& registration) {
-    return reinterpret_cast<uintptr_t>(registration.window);
-}
+HongKongWindow WindowKey(const tagManagerGoodsAndLinked& registration) { return registration.window; }
 
 char KindMark(uint8_t kind) {
     static constexpr char kMarks[] = {' ', 'P', 'C', 'M', 'B'};
@@ -289,7 +287,7 @@ char* CHongKongGoods::GetLinkedSecurityList(std::string_view code, char side, in
 void CHongKongGoods::StoreRegistration(const tagManagerGoodsAndLinked& registration) {
     int position;
     const int found =
-        SearchSorted(m_Registrations, reinterpret_cast<uintptr_t>(registration.window), WindowKey, &position);
+        SearchSorted(m_Registrations, registration.window, WindowKey, &position);
     if (found == 0)
         m_Registrations[position] = registration;
     else
@@ -299,7 +297,7 @@ void CHongKongGoods::StoreRegistration(const tagManagerGoodsAndLinked& registrat
 int CHongKongGoods::RegisterGoodsWindow(std::string_view code, HongKongWindow window) {
     std::lock_guard guard(m_Lock);
     const tagManagerGoodsList* goods = FindRecord(code);
-    if (goods == nullptr) return -1;
+    if (goods == nullptr || window == 0) return -1;
     tagManagerGoodsAndLinked registration{};
     PutText(registration.code, UpperTrimmed(code));
     PutText(registration.linkedCode, FieldText(goods->relatedCode));
@@ -313,7 +311,7 @@ int CHongKongGoods::RegisterGoodsPairWindow(std::string_view code, std::string_v
                                             HongKongWindow window) {
     std::lock_guard guard(m_Lock);
     const tagManagerGoodsList* linked = FindRecord(linkedCode);
-    if (linked == nullptr) return -1;
+    if (linked == nullptr || window == 0) return -1;
     tagManagerGoodsAndLinked registration{};
     PutText(registration.code, UpperTrimmed(code));
     PutText(registration.linkedCode, Trimmed(linkedCode));
@@ -326,7 +324,7 @@ int CHongKongGoods::RegisterGoodsPairWindow(std::string_view code, std::string_v
 int CHongKongGoods::UnregisterGoodsWindow(HongKongWindow window) {
     std::lock_guard guard(m_Lock);
     int position;
-    if (SearchSorted(m_Registrations, reinterpret_cast<uintptr_t>(window), WindowKey, &position) == 0)
+    if (SearchSorted(m_Registrations, window, WindowKey, &position) == 0)
         m_Registrations.erase(m_Registrations.begin() + position);
     return 1;
 }

@@ -27,7 +27,8 @@ public:
     bool HasPoster() const;
 
     // Loads CODE\BasicContent.dat, CODE\rtrpt032.dat and CODE\EconomyName.dat
-    // in that order; a missing file is skipped.
+    // in that order into emptied goods and broker-name tables; a missing file
+    // is skipped. The converter's start-up calls it.
     void LoadCodeInfoFiles();
     void LoadBasicContent(const std::string& text);
     void LoadReportFile(const std::string& text);
@@ -44,6 +45,9 @@ public:
     int GetGoodsWarrantInfo(std::string_view code, HK_WARRANT_BLOCK* warrant) const;
     int32_t GetGoodsShareValue(std::string_view code) const;
     int32_t GetGoodsDate(std::string_view code) const;
+    // NOTE: the same integer (the report file's column 26) under the name
+    // the Hong Kong screen reads it by: its trading unit.
+    int32_t GetGoodsTradingUnit(std::string_view code) const { return GetGoodsDate(code); }
     // Heap texts freed with ConverFree; null when unknown or empty.
     char* GetGoodsExtraText(std::string_view code) const;
     char* GetGoodsExtraText2(std::string_view code) const;
@@ -54,6 +58,7 @@ public:
     size_t GoodsCount() const;
     size_t BrokerNameCount() const;
 
+    // -1 for an unknown code or no window (0).
     int RegisterGoodsWindow(std::string_view code, HongKongWindow window);
     int RegisterGoodsPairWindow(std::string_view code, std::string_view linkedCode, HongKongWindow window);
     int UnregisterGoodsWindow(HongKongWindow window);

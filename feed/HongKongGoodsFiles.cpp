@@ -52,6 +52,13 @@ bool IsWarrantClass(const std::string& text) { return text == "B" || text == "D"
 }  // namespace
 
 void CHongKongGoods::LoadCodeInfoFiles() {
+    // NOTE: the files are the only source of both tables, so a second load
+    // replaces them; appending would double every record's linked codes.
+    {
+        std::lock_guard guard(m_Lock);
+        m_Goods.clear();
+        m_Brokers.clear();
+    }
     const auto load = [](const char* name) {
         return platform::ReadWholeFile(platform::InstallPath(std::string("CODE\\") + name).string());
     };

@@ -134,8 +134,8 @@ struct tagManagerLinkedSecurityList {
     char ask[kMaxQueueEntries][5];
 };
 
-// An opaque window handle of the Hong Kong screen.
-using HongKongWindow = void*;
+// A Hong Kong screen window's 32-bit id (ids are never reused in a run).
+using HongKongWindow = uint32_t;
 
 struct tagManagerGoodsAndLinked {
     char code[10];

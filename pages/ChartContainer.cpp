@@ -12,6 +12,7 @@
 #include "market/GB_ControlData.h"
 #include "market/Stock.h"
 #include "pages/BlankView.h"
+#include "pages/ChartSidePanel.h"
 #include "pages/ChildFrame.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/RightView.h"
@@ -79,9 +80,12 @@ bool CChartContainer::Create(Window* parent, const Rect& rect, CDrawGraphDoc* do
         CRightView* panel = Adopt(std::make_unique<CRightView>());
         if (!panel->Create(m_pSplitter, panelRect, document)) return false;
         m_pPanel = panel;
+    } else if (ChartPanelLinks::Get().makeCommunityPanel) {
+        CChartSidePanel* panel = Adopt(ChartPanelLinks::Get().makeCommunityPanel());
+        if (!panel->CreatePanel(m_pSplitter, panelRect, document)) return false;
+        m_pPanel = m_pSidePanel = panel;
     } else {
-        // NOTE: the trading-community panel is not written yet; its pane
-        // shows blank.
+        // Without the community panel (a pages-only build) the pane shows blank.
         CBlankView* panel = Adopt(std::make_unique<CBlankView>());
         panel->SetBackgroundColor(Rgb(0, 0, 0));
         if (!panel->Create(m_pSplitter, panelRect, WS_CHILD | WS_VISIBLE)) return false;
@@ -128,6 +132,10 @@ void CChartContainer::SetTreeNode(CTree* node) {
         node->m_nDecimal = record->m_pStock->GetDecimals();
     BindChart(node);
     if (m_kind.tickPanel) static_cast<CRightView*>(m_pPanel)->SetTreeNode(node);
+    if (m_pSidePanel) {
+        if (m_kind.viewType == 5) m_pSidePanel->OfferTradeMode();
+        m_pSidePanel->AttachNode(node);
+    }
     m_codes.RemoveAll();
     const CDrawViewInfo& info = *node->DrawViewInfo();
     std::vector<int> types{DATATYPE_SNAPSHOT, DATATYPE_TICK};
@@ -166,6 +174,7 @@ LResult CChartContainer::OnChangeCode(WParam, const char* code) {
     const bool changed = !info || info->m_strCode != text;
     m_pChart->LoadCode(text);
     if (m_kind.tickPanel) static_cast<CRightView*>(m_pPanel)->SetTreeNode(m_pNode);
+    if (m_pSidePanel) m_pSidePanel->AttachNode(m_pNode);
     if (changed) {
         const STOCK_CELLS cells = record->m_pStock->CopyCells();
         VIEW_CODE entry = m_codes.GetFirst();
@@ -173,6 +182,9 @@ LResult CChartContainer::OnChangeCode(WParam, const char* code) {
         m_codes.RemoveAll();
         m_codes.AddCode(entry);
         m_pChart->ResubscribeCodes();
+    } else if (m_kind.viewType == 5 && m_pSidePanel) {
+        // The same code again: the community trader's marks stay on the chart.
+        m_pSidePanel->PlaceTradeMarksAgain(*m_pChart);
     }
     return 1;
 }

@@ -12,6 +12,7 @@
 class CTree;
 class CDrawGraphView;
 class CDrawGraphDoc;
+class CChartSidePanel;
 namespace platform::ui {
 class Splitter;
 }
@@ -54,6 +55,9 @@ public:
     CTree* Node() const { return m_pNode; }
     CDrawGraphView* Chart() const { return m_pChart; }
     platform::ui::Window* Panel() const { return m_pPanel; }
+    // The community panel of the real-time and time-sharing pages; null on
+    // the tick page and without the panel's maker.
+    CChartSidePanel* SidePanel() const { return m_pSidePanel; }
     CViewOfCode& Codes() { return m_codes; }
     // WM_CHANGE_CODE with the code copied out; 1 when the chart took it.
     platform::ui::LResult OnChangeCode(platform::ui::WParam wParam, const char* code);
@@ -97,6 +101,7 @@ private:
     platform::ui::Splitter* m_pSplitter = nullptr;  // Deleted with its window.
     CDrawGraphView* m_pChart = nullptr;             // Deleted with its window.
     platform::ui::Window* m_pPanel = nullptr;       // Deleted with its window.
+    CChartSidePanel* m_pSidePanel = nullptr;        // m_pPanel when it is the community panel.
     CDrawGraphDoc* m_pDocument = nullptr;           // Not owned.
     CViewOfCode m_codes;
 };

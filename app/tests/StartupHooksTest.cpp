@@ -35,9 +35,11 @@
 #include "lists/MyStockView.h"
 #include "market/GB_ControlData.h"
 #include "market/StoreLinks.h"
+#include "pages/ChartSidePanel.h"
 #include "pages/DrawGraphDoc.h"
 #include "platform/Files.h"
 #include "platform/ui/Messages.h"
+#include "webpanels/CommunityServices.h"
 
 namespace {
 
@@ -65,6 +67,8 @@ static_assert(sizeof(ConverterRecordHandlers) == 6 * kHook, "a converter handler
 static_assert(sizeof(PluginCodesLinks) == 3 * kHook, "a plug-in codes link without its row below");
 static_assert(sizeof(MarqueeLinks) == 4 * kHook, "a marquee link without its row below");
 static_assert(sizeof(MainFrameLink) == 3 * kHook + sizeof(void*), "a frame link without its row below");
+static_assert(sizeof(ChartPanelLinks) == 1 * kHook, "a chart panel link without its row below");
+static_assert(sizeof(CommunityServices) == 2 * kHook, "a community service without its row below");
 static_assert(sizeof(ReceiveThreadLink) == 3 * kHook + 3 * sizeof(void*) + 2 * sizeof(int),
               "a receive-thread link without its row below");
 
@@ -146,6 +150,9 @@ const HookRow kHooks[] = {
     LISTS(schemeColors),
     LISTS(zoomPane),
     LISTS(activatePane),
+    {"ChartPanelLinks.makeCommunityPanel", [](CDevaApp&) { return static_cast<bool>(ChartPanelLinks::Get().makeCommunityPanel); }, kSetAtStart},
+    {"CommunityServices.showWebWindow", [](CDevaApp&) { return static_cast<bool>(CommunityServices::Get().showWebWindow); }, kSetAtStart},
+    {"CommunityServices.pageMode", [](CDevaApp&) { return static_cast<bool>(CommunityServices::Get().pageMode); }, kSetAtStart},
     AGENT(setStatusText),
     AGENT(prompt),
     AGENT(resubscribeCurrentPage),
@@ -191,8 +198,7 @@ const HookRow kHooks[] = {
     {"CLoginSequence nick-name display", [](CDevaApp&) { return CLoginSequence::HasNickNameDisplay(); }, kSetAtStart},
     {"CLoginViewLink merge window opener", [](CDevaApp&) { return CLoginViewLink::HasMergeWindowOpener(); }, kSetAtStart},
     {"CGraphTool palette values", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->DrawToolPalette() && CGraphTool::s_paletteValues != nullptr; }, kSetAtStart},
-    // Only the Hong Kong screens register windows for the goods' blocks.
-    {"CHongKongGoods poster", [](CDevaApp&) { return TheHongKongGoods().HasPoster(); }, kNoIssueYet},
+    {"CHongKongGoods poster", [](CDevaApp&) { return TheHongKongGoods().HasPoster(); }, kSetAtStart},
 };
 
 #undef CHART

@@ -3,7 +3,9 @@
 // converter with the standard writers.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,18 +15,13 @@
 #include "feed/ConverterUtilities.h"
 #include "feed/HongKongDetails.h"
 #include "feed/HongKongGoods.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
 #include "testing/FeedPacketEncoder.h"
+#include "testing/HongKongPackets.h"
 
 namespace {
 
-// Tab-separated report lines: the given columns set, the others empty.
-std::string ReportLine(std::initializer_list<std::pair<int, std::string>> columns) {
-    std::vector<std::string> fields(35);
-    for (const auto& [column, text] : columns) fields[column] = text;
-    std::string line;
-    for (size_t i = 0; i < fields.size(); ++i) line += (i ? "\t" : "") + fields[i];
-    return line + "\r\n";
-}
 
 struct Posted {
     HongKongWindow window;
@@ -50,9 +47,9 @@ protected:
     }
     // The Hong Kong share of the store as a share, a warrant on it and a broker.
     void LoadShareAndWarrant() {
-        goods.LoadReportFile(ReportLine({{0, kHongKongShare}, {1, "TENCENT"}, {2, "腾讯控股"}, {3, "E"}, {4, "HKD"},
+        goods.LoadReportFile(GoodsReportLine({{0, kHongKongShare}, {1, "TENCENT"}, {2, "腾讯控股"}, {3, "E"}, {4, "HKD"},
                                          {14, "1.5"}, {34, "10001,00700,99999"}}) +
-                             ReportLine({{0, "10001"}, {2, "腾讯认购"}, {3, "W"}, {14, "2.5"}, {21, "C"}}));
+                             GoodsReportLine({{0, "10001"}, {2, "腾讯认购"}, {3, "W"}, {14, "2.5"}, {21, "C"}}));
         goods.LoadBasicContent(std::string(kHongKongShare) + ",0700B,x,9.5,8.5,7.5,\r\n");
         goods.LoadEconomyNames("1234,GOLDMAN\r\n");
     }
@@ -63,7 +60,7 @@ protected:
 
     CHongKongGoods& goods = TheHongKongGoods();
     std::vector<Posted> posted;
-    int window1 = 0, window2 = 0;
+    const HongKongWindow window1 = 11, window2 = 12;
 };
 
 }  // namespace
@@ -73,7 +70,7 @@ TEST_F(HongKongGoodsTest, EconomyNameRangeGivesOneBrokerPerDigitAndLinesWithoutC
     EXPECT_EQ(goods.BrokerNameCount(), 6u);
     // A queue of the Hong Kong share that names brokers of the range and
     // one outside it (9006).
-    goods.LoadReportFile(ReportLine({{0, kHongKongShare}}));
+    goods.LoadReportFile(GoodsReportLine({{0, kHongKongShare}}));
     EXPECT_EQ(Teletext(4, "90019003900588889006"), 36);
     int count = 0;
     char* list = goods.GetLinkedSecurityList("00700", 'B', &count);
@@ -103,7 +100,7 @@ TEST_F(HongKongGoodsTest, ReportLinesGiveWarrantTypesAndKinds) {
     };
     for (const Case& c : cases) {
         goods.Clear();
-        goods.LoadReportFile(ReportLine({{0, "12345"}, {1, c.textA}, {3, c.securityClass}, {21, c.column21}}));
+        goods.LoadReportFile(GoodsReportLine({{0, "12345"}, {1, c.textA}, {3, c.securityClass}, {21, c.column21}}));
         EXPECT_EQ(goods.GetGoodsKind("12345"), c.kind) << c.securityClass << c.column21 << c.textA;
         HK_WARRANT_BLOCK warrant{};
         EXPECT_EQ(goods.GetGoodsWarrantInfo("12345", &warrant), c.kind == kGoodsShare ? -1 : 1);
@@ -164,15 +161,15 @@ TEST_F(HongKongGoodsTest, GettersTellSharesFromWarrantsAndUnknownCodes) {
 
 TEST_F(HongKongGoodsTest, WindowRegisteredTwiceKeepsOnlyItsLastRegistration) {
     LoadShareAndWarrant();
-    EXPECT_EQ(goods.RegisterGoodsWindow("99999", &window1), -1);
-    EXPECT_EQ(goods.RegisterGoodsWindow(kHongKongShare, &window1), 1);
-    EXPECT_EQ(goods.RegisterGoodsWindow("10001", &window1), 1);
-    EXPECT_EQ(goods.RegisterGoodsPairWindow(kHongKongShare, "99999", &window2), -1);
-    EXPECT_EQ(goods.RegisterGoodsPairWindow(kHongKongShare, "10001", &window2), 1);
+    EXPECT_EQ(goods.RegisterGoodsWindow("99999", window1), -1);
+    EXPECT_EQ(goods.RegisterGoodsWindow(kHongKongShare, window1), 1);
+    EXPECT_EQ(goods.RegisterGoodsWindow("10001", window1), 1);
+    EXPECT_EQ(goods.RegisterGoodsPairWindow(kHongKongShare, "99999", window2), -1);
+    EXPECT_EQ(goods.RegisterGoodsPairWindow(kHongKongShare, "10001", window2), 1);
     const std::vector<tagManagerGoodsAndLinked> registrations = goods.Registrations();
     ASSERT_EQ(registrations.size(), 2u);
     for (const auto& r : registrations) {
-        if (r.window == &window1) {
+        if (r.window == window1) {
             EXPECT_STREQ(r.code, "10001");
             EXPECT_EQ(r.kind, kGoodsCall);
         } else {
@@ -181,7 +178,7 @@ TEST_F(HongKongGoodsTest, WindowRegisteredTwiceKeepsOnlyItsLastRegistration) {
             EXPECT_EQ(r.kind, kGoodsCall) << "the linked code's kind";
         }
     }
-    EXPECT_EQ(goods.UnregisterGoodsWindow(&window1), 1);
+    EXPECT_EQ(goods.UnregisterGoodsWindow(window1), 1);
     EXPECT_EQ(goods.Registrations().size(), 1u);
 }
 
@@ -193,10 +190,10 @@ TEST_F(HongKongGoodsTest, WithEmptyTablesEveryGoodsRecordIsRejectedAndNothingIsP
 
 TEST_F(HongKongGoodsTest, BrokerQueueNamesKnownBrokersMarksSpreadsAndRejectsMoreThanFortyEntries) {
     LoadShareAndWarrant();
-    goods.RegisterGoodsWindow(kHongKongShare, &window1);
+    goods.RegisterGoodsWindow(kHongKongShare, window1);
     EXPECT_EQ(Teletext(5, "1234   3  125678"), 37) << "ask side, kind 14 moved out of the economy range";
     ASSERT_EQ(posted.size(), 1u);
-    EXPECT_EQ(posted[0].window, &window1);
+    EXPECT_EQ(posted[0].window, window1);
     ASSERT_EQ(posted[0].kind, kBrokerQueueBlock);
     const auto* block = static_cast<HK_BROKER_QUEUE_BLOCK*>(posted[0].block);
     EXPECT_EQ(std::string(block->code, 6), "00700 ");
@@ -212,8 +209,8 @@ TEST_F(HongKongGoodsTest, BrokerQueueNamesKnownBrokersMarksSpreadsAndRejectsMore
 
 TEST_F(HongKongGoodsTest, ShareValueReachesRegisteredWindowsOfSharesOnly) {
     LoadShareAndWarrant();
-    goods.RegisterGoodsWindow(kHongKongShare, &window1);
-    goods.RegisterGoodsWindow("10001", &window2);
+    goods.RegisterGoodsWindow(kHongKongShare, window1);
+    goods.RegisterGoodsWindow("10001", window2);
     EXPECT_EQ(Teletext(10, "5000"), 19);
     ASSERT_EQ(posted.size(), 1u);
     ASSERT_EQ(posted[0].kind, kShareQuoteBlock);
@@ -222,14 +219,14 @@ TEST_F(HongKongGoodsTest, ShareValueReachesRegisteredWindowsOfSharesOnly) {
     EXPECT_EQ(quote->share.feedValue, 5000);
     // A warrant: nothing to do, nothing posted (the warrant is no store instrument
     // here, so it is fed to the share's instrument record under its own code).
-    goods.LoadReportFile(ReportLine({{0, kHongKongShare}, {3, "W"}}));
+    goods.LoadReportFile(GoodsReportLine({{0, kHongKongShare}, {3, "W"}}));
     EXPECT_EQ(Teletext(10, "6000"), kResultNothing);
     EXPECT_EQ(posted.size(), 1u);
 }
 
 TEST_F(HongKongGoodsTest, TextsNoticesAndFiveLevelsAreStoredAndPosted) {
     LoadShareAndWarrant();
-    goods.RegisterGoodsWindow(kHongKongShare, &window1);
+    goods.RegisterGoodsWindow(kHongKongShare, window1);
     EXPECT_EQ(Teletext(15, "1234X5 77 1.5"), 33);
     ASSERT_EQ(posted.back().kind, kNoticeBlock);
     const auto* notice = static_cast<HK_NOTICE_BLOCK*>(posted.back().block);
@@ -307,4 +304,64 @@ TEST_F(HongKongGoodsTest, DepthRowsKeepKeyOrderAndTheirLayoutsAndGoWithTheNewTra
     EXPECT_TRUE(TheHongKongDetails().Rows(HongKongInstrument(), 'A').empty());
     EXPECT_TRUE(TheHongKongDetails().Rows(HongKongInstrument(), 'B').empty());
     EXPECT_FALSE(TheHongKongDetails().HasHongKongData(HongKongInstrument()));
+}
+
+TEST_F(HongKongGoodsTest, MalformedRecordsAreRefusedBeforeTheyReachTheTables) {
+    LoadShareAndWarrant();
+    goods.RegisterGoodsWindow(kHongKongShare, window1);
+    const auto queue = [](int entries) { return PackedDigitText(std::string(4 * entries, '1')); };
+    struct Case {
+        const char* what;
+        std::string packet;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a code cut short", EncodeQuotePacket('T', 0x21, 0, "0070"), false},
+        {"no data-info byte", EncodeQuotePacket('T', 0x21, 0, FixedText(kHongKongShare, 6)), false},
+        {"more data than a record holds", TeletextPacket(kHongKongShare, 4, std::string(86, '\x11'), 0x21), false},
+        {"41 queue entries", TeletextPacket(kHongKongShare, 4, queue(41), 0x21), false},
+        {"40 queue entries", TeletextPacket(kHongKongShare, 4, queue(40), 0x21), true},
+    };
+    for (const Case& c : cases) {
+        posted.clear();
+        const int16_t result = Feed(c.packet);
+        EXPECT_EQ(result != kResultNothing, c.kept) << c.what;
+        int count = 0;
+        ConverFree(goods.GetLinkedSecurityList(kHongKongShare, 'B', &count));
+        EXPECT_EQ(posted.size(), c.kept ? 1u : 0u) << c.what;
+        for (const Posted& p : posted) FreeHKBlock(p.kind, p.block);
+    }
+    posted.clear();
+}
+
+TEST_F(HongKongGoodsTest, TheShippedGoodsFilesLoadAsOneShareWithItsWarrantHoweverOftenTheyAreLoaded) {
+    const std::filesystem::path shipped = std::filesystem::path(std::getenv("DEVA_SOURCE_DIR")) / "install" / "CODE";
+    for (const char* name : {"BasicContent.dat", "rtrpt032.dat", "EconomyName.dat"})
+        ASSERT_TRUE(platform::WriteWholeFile(platform::InstallPath(std::string("CODE\\") + name).string(),
+                                             *platform::ReadWholeFile((shipped / name).string())))
+            << name;
+    for (int load = 0; load < 2; ++load) {
+        goods.LoadCodeInfoFiles();
+        EXPECT_EQ(goods.GoodsCount(), 2u);
+        EXPECT_EQ(goods.BrokerNameCount(), 7u) << "two brokers and the range 6001/5";
+        EXPECT_EQ(goods.GetGoodsKind("02800"), kGoodsShare);
+        EXPECT_EQ(goods.GetGoodsKind("27001"), kGoodsCall);
+        int count = 0;
+        char* linked = goods.GetLinkedSecurities("02800", &count);
+        EXPECT_EQ(count, 1) << "load " << load;
+        EXPECT_STREQ(linked, "27001 C,");
+        ConverFree(linked);
+    }
+    HK_SHARE_BLOCK share{};
+    ASSERT_EQ(goods.GetGoodsShareInfo("02800", &share), 1);
+    EXPECT_FLOAT_EQ(share.values[8], 1.0f);
+    EXPECT_FLOAT_EQ(share.values[0], 26.4f);
+    HK_WARRANT_BLOCK warrant{};
+    ASSERT_EQ(goods.GetGoodsWarrantInfo("27001", &warrant), 1);
+    EXPECT_EQ(warrant.type, 'C');
+    EXPECT_EQ(std::string(warrant.dateText), "20271230");
+    EXPECT_EQ(goods.GetGoodsTradingUnit("02800"), 500);
+    EXPECT_EQ(goods.GetGoodsTradingUnit("99999"), 0);
+    EXPECT_EQ(goods.RegisterGoodsWindow("02800", 0), -1) << "no window";
+    EXPECT_EQ(goods.RegisterGoodsPairWindow("02800", "27001", 0), -1);
 }

@@ -1,5 +1,6 @@
 #include "testing/demo/DemoInstruments.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -25,6 +26,7 @@ const std::unordered_map<std::string_view, double>& CodeLevels() {
         {"00700", 380}, {"00005", 70}, {"00001", 40}, {"00388", 300}, {"09988", 85}, {"03690", 130},
         {"00941", 75}, {"01299", 60}, {"02318", 45}, {"00939", 5.8}, {"01398", 4.6}, {"03988", 3.5},
         {"01810", 18}, {"01211", 240}, {"00883", 19}, {"00857", 6.5}, {"00386", 4.4},
+        {"02800", 25}, {"27001", 0.25},
         {"HSI", 20000}, {"MHI", 20000}, {"HHI", 7000}, {"MCH", 7000}, {"HTI", 4500},
         // Gold exchange.
         {"AUTD", 620}, {"MAUTD", 620}, {"AGTD", 7900}, {"AU9999", 620}, {"AU9995", 620}, {"AU100G", 620},
@@ -100,21 +102,27 @@ int64_t DemoPriceUnits(std::string_view code, int commodityType, int decimals) {
     return std::llround(DemoPriceLevel(code, commodityType) * std::pow(10.0, decimals));
 }
 
+namespace {
+
+DemoInstrument InstrumentAtItsLevel(CManageHistoryData& store, tagALL_CODE_INFO* info) {
+    const std::string code(info->m_szCode, strnlen(info->m_szCode, sizeof info->m_szCode));
+    tagQUOTE_SNAPSHOT snapshot{};
+    store.CopySnapshot(info, &snapshot);
+    DemoInstrument instrument;
+    instrument.code = code;
+    instrument.decimals = snapshot.decimals;
+    instrument.previousClose = DemoPriceUnits(code, store.GetCommodityType(info), snapshot.decimals);
+    instrument.price = instrument.open = instrument.high = instrument.low = instrument.previousClose;
+    return instrument;
+}
+
+}  // namespace
+
 std::vector<DemoInstrument> ChooseDemoInstruments(CManageHistoryData& store, std::string_view firstCode,
                                                   size_t perExchange) {
     std::vector<DemoInstrument> instruments;
     std::map<uint8_t, size_t> taken;
-    auto add = [&](tagALL_CODE_INFO* info) {
-        const std::string code(info->m_szCode, strnlen(info->m_szCode, sizeof info->m_szCode));
-        tagQUOTE_SNAPSHOT snapshot{};
-        store.CopySnapshot(info, &snapshot);
-        DemoInstrument instrument;
-        instrument.code = code;
-        instrument.decimals = snapshot.decimals;
-        instrument.previousClose = DemoPriceUnits(code, store.GetCommodityType(info), snapshot.decimals);
-        instrument.price = instrument.open = instrument.high = instrument.low = instrument.previousClose;
-        instruments.push_back(instrument);
-    };
+    auto add = [&](tagALL_CODE_INFO* info) { instruments.push_back(InstrumentAtItsLevel(store, info)); };
     tagALL_CODE_INFO* first = store.FindCodeInfo(firstCode);
     if (first) add(first);
     for (int i = 0; i < store.GetCodeCount(); ++i) {
@@ -126,4 +134,18 @@ std::vector<DemoInstrument> ChooseDemoInstruments(CManageHistoryData& store, std
         if (taken[info->m_cExchangeId]++ < perExchange) add(info);
     }
     return instruments;
+}
+
+std::vector<DemoInstrument> ChooseHongKongGoods(CManageHistoryData& store, const std::vector<DemoInstrument>& chosen) {
+    std::vector<DemoInstrument> goods;
+    for (int i = 0; i < store.GetCodeCount(); ++i) {
+        tagALL_CODE_INFO* info = store.GetCodeInfoAt(i);
+        if (info == nullptr || info->m_cExchangeId != kHongKongExchangeId ||
+            store.GetCommodityType(info) != kHongKongRecordType)
+            continue;
+        DemoInstrument instrument = InstrumentAtItsLevel(store, info);
+        const auto same = [&](const DemoInstrument& other) { return TrimRight(other.code) == TrimRight(instrument.code); };
+        if (std::none_of(chosen.begin(), chosen.end(), same)) goods.push_back(std::move(instrument));
+    }
+    return goods;
 }

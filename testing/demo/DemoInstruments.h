@@ -23,3 +23,10 @@ int64_t DemoPriceUnits(std::string_view code, int commodityType, int decimals);
 // so that every kind of instrument moves; each at its level.
 std::vector<DemoInstrument> ChooseDemoInstruments(CManageHistoryData& store, std::string_view firstCode,
                                                   size_t perExchange);
+
+// The Hong Kong goods of the code books: the instruments of exchange 23
+// ("HKEX") of commodity type 7, the only ones the feed's Hong Kong records
+// reach, each at its level; those already `chosen` are left out.
+constexpr int kHongKongExchangeId = 23;
+constexpr int kHongKongRecordType = 7;
+std::vector<DemoInstrument> ChooseHongKongGoods(CManageHistoryData& store, const std::vector<DemoInstrument>& chosen);

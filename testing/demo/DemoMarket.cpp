@@ -4,10 +4,12 @@
 #include <cstdlib>
 #include <cstdio>
 #include <ctime>
+#include <cmath>
 #include <stdexcept>
 
 #include "testing/FeedFrames.h"
 #include "testing/FeedPacketEncoder.h"
+#include "testing/HongKongPackets.h"
 #include "testing/NewsFeedPackets.h"
 
 namespace {
@@ -25,7 +27,7 @@ constexpr double kLeadStepFraction = 0.002;
 constexpr double kPullToClose = 0.01;
 
 std::string TwoDigits(int value) {
-    char text[8];
+    char text[16];
     std::snprintf(text, sizeof text, "%02d", value);
     return text;
 }
@@ -203,5 +205,48 @@ std::string CDemoMarket::Step(const DemoClock& clock, bool withServerTime) {
 std::string CDemoMarket::NewsTitleFrames(uint16_t number, const std::string& title) {
     std::string frames;
     AddFrame(frames, [&] { return NewsTitlePacket(number, "END", 'A', 'A', title, NextControl()); });
+    return frames;
+}
+
+namespace {
+
+// The brokers of the shipped CODE\EconomyName.dat, and ask spread marks.
+const char* const kBrokers[] = {"1234", "4321", "6001", "6002", "6003", "6004", "6005"};
+const char* const kSpreads[] = {" 1", " 2", " 10"};
+
+// A price of the instrument's units as the six characters of a level.
+std::string LevelPrice(int64_t units, int decimals) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(units) / std::pow(10.0, decimals));
+    return std::string(text).substr(0, 6);
+}
+
+}  // namespace
+
+std::string CDemoMarket::HongKongFrames() {
+    std::string frames;
+    std::uniform_int_distribution<int> pick(0, 6);
+    std::uniform_int_distribution<int> count(1, 300);
+    for (const std::string& code : m_HongKongGoods) {
+        const auto it = std::find_if(m_Instruments.begin(), m_Instruments.end(),
+                                     [&](const DemoInstrument& instrument) { return instrument.code == code; });
+        if (it == m_Instruments.end()) continue;
+        const DemoInstrument& instrument = *it;
+        AddFrame(frames, [&] { return ShareValuePacket(code, instrument.totalVolume, NextControl()); });
+        for (const char side : {'B', 'A'}) {
+            std::vector<std::string> queue;
+            for (int i = 0; i < 6; ++i) queue.emplace_back(kBrokers[pick(m_Random)]);
+            if (side == 'A') queue.insert(queue.begin() + 3, kSpreads[pick(m_Random) % 3]);
+            AddFrame(frames, [&] { return BrokerQueuePacket(code, side, queue, NextControl()); });
+            std::vector<HongKongLevel> levels;
+            const int64_t step = std::max<int64_t>(1, instrument.previousClose / 500);
+            for (int level = 1; level <= 5; ++level) {
+                const int64_t price = instrument.price + (side == 'B' ? -level : level) * step;
+                levels.push_back({LevelPrice(std::max<int64_t>(1, price), instrument.decimals),
+                                  std::to_string(count(m_Random))});
+            }
+            AddFrame(frames, [&] { return FiveLevelsPacket(code, side, levels, NextControl()); });
+        }
+    }
     return frames;
 }

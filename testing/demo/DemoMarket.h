@@ -41,6 +41,11 @@ public:
     // high and low; first the server time when asked for.
     std::string Step(const DemoClock& clock, bool withServerTime);
     std::string NewsTitleFrames(uint16_t number, const std::string& title);
+    // The Hong Kong records of the goods among the instruments (by code):
+    // share value, both broker queues and both five-level sides, from each
+    // one's walk. Their trades come with the steps.
+    void SetHongKongGoods(std::vector<std::string> codes) { m_HongKongGoods = std::move(codes); }
+    std::string HongKongFrames();
 
     // History that ends where the live walk begins, at the previous close:
     // `days` weekday bars before `demoDate`, and session minute bars of the
@@ -54,6 +59,7 @@ public:
 
 private:
     std::vector<DemoInstrument> m_Instruments;
+    std::vector<std::string> m_HongKongGoods;
     std::mt19937 m_Random;
     size_t m_nNext = 0;
     uint8_t m_nControl = 0;

@@ -45,6 +45,7 @@ constexpr size_t kTradingSymbols = 4;
 constexpr const char* kTradingSignWord = "vorns";
 constexpr int kStepsPerServerTime = 10;
 constexpr int kStepsPerNews = 120;
+constexpr int kStepsPerHongKongRecords = 4;
 constexpr int kStepsPerCommunityTrade = 20;
 constexpr int kCommunityDays = 5;
 constexpr int kCommunityTradesPerDay = 4;
@@ -72,7 +73,21 @@ std::vector<DemoInstrument> LoadInstruments() {
     CManageHistoryData& store = TheStore();
     if (store.InitNewTik() != 1) std::fprintf(stderr, "demo_provider: the code books did not load\n");
     const std::string startCode = platform::ProfileGetString("setup.ini", "work", "StartCode", "00700");
-    return ChooseDemoInstruments(store, startCode, kInstrumentsPerExchange);
+    std::vector<DemoInstrument> instruments = ChooseDemoInstruments(store, startCode, kInstrumentsPerExchange);
+    // NOTE: the Hong Kong goods come behind the others, so the instruments
+    // each exchange contributes stay as they were.
+    for (DemoInstrument& goods : ChooseHongKongGoods(store, instruments)) instruments.push_back(std::move(goods));
+    return instruments;
+}
+
+// The Hong Kong goods among the instruments, by the same choice.
+std::vector<std::string> HongKongGoodsCodes(const std::vector<DemoInstrument>& instruments) {
+    std::vector<std::string> codes;
+    for (const DemoInstrument& goods : ChooseHongKongGoods(TheStore(), {})) {
+        for (const DemoInstrument& instrument : instruments)
+            if (instrument.code == goods.code) codes.push_back(goods.code);
+    }
+    return codes;
 }
 
 constexpr int kHistoryDays = 120;
@@ -155,6 +170,7 @@ int main(int argc, char** argv) {
     std::signal(SIGINT, OnSignal);
 
     CDemoMarket market(LoadInstruments(), kSeed);
+    market.SetHongKongGoods(HongKongGoodsCodes(market.Instruments()));
     // NOTE: the agent server answers every login as accepted, so the guest
     // and the demo account both get in.
     LoginReplyContent grants;
@@ -209,6 +225,7 @@ int main(int argc, char** argv) {
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - begun).count();
         const DemoClock clock = CDemoMarket::ClockAt(start, elapsed);
         std::string frames = market.Step(clock, step % kStepsPerServerTime == 0);
+        if (step % kStepsPerHongKongRecords == 0) frames += market.HongKongFrames();
         if (step % kStepsPerNews == 0) {
             const int n = step / kStepsPerNews;
             frames += market.NewsTitleFrames(static_cast<uint16_t>(n + 1), titles[n % 3]);

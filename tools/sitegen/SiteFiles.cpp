@@ -4,6 +4,7 @@
 
 #include "common/TextTrim.h"
 #include "platform/Files.h"
+#include "tools/sitegen/SiteGoods.h"
 
 namespace {
 
@@ -107,6 +108,7 @@ std::vector<SiteFile> SiteFiles(const std::vector<SiteExchange>& universe, const
     files.push_back({"CODE/DST.TXT", DaylightTableText(zones)});
     files.push_back({"NightExchange.ini", NightExchangeText(universe)});
     files.push_back({"newstype.dat", NewsTypeText()});
+    for (SiteFile& goods : HongKongGoodsFiles()) files.push_back(std::move(goods));
     return files;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The site files of the install folder, written from the universe: the
 // exchange list CODE\CODEBOOK.DAT, one CODE\<exchange>.DAT per exchange, the
-// daylight-saving table CODE\DST.TXT and NightExchange.ini. Every line ends
-// with CR LF, as the program's readers expect of these Windows text files.
+// daylight-saving table CODE\DST.TXT, NightExchange.ini and the Hong Kong
+// goods files (SiteGoods.h). Every line ends with CR LF, as the program's
+// readers expect of these Windows text files.
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -255,6 +255,10 @@ std::vector<ListedExchange> ListedExchanges() {
              {"09618", "京东集团-SW", nullptr, "JDJTSW", 3},
              {"09988", "阿里巴巴-SW", nullptr, "ALBBSW", 3},
              {"09999", "网易-S", nullptr, "WYS", 3},
+             // NOTE: the feed's Hong Kong records reach instruments of commodity
+             // type 7 only, so the two with goods data (CODE\rtrpt032.dat) have it.
+             {"02800", "盈富基金", nullptr, "YFJJ", 3, kHongKongFuture},
+             {"27001", "盈富认购", nullptr, "YFRG", 3, kHongKongFuture},
          }},
         {"HKFE", "香港期货", 24, "17:15:00", kHongKongFutures, kHongKongFuture, 'Z',
          {

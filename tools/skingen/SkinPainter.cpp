@@ -156,6 +156,20 @@ QImage SmallButton(int width, int height, const QString& label, bool pressed) {
     return image;
 }
 
+QImage CommunityButton(int width, int height, const QString& label, bool selected) {
+    QImage image = Blank(width, height, QColor(0, 0, 0));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(0.5, 0.5, width - 1, height - 1), 3, 3);
+    // The panel's own dark red, its lines' colour, marks the chosen one.
+    painter.fillPath(shape, selected ? QColor(178, 0, 0) : QColor(44, 44, 44));
+    painter.setPen(QPen(selected ? QColor(230, 90, 90) : QColor(90, 90, 90), 1));
+    painter.drawPath(shape);
+    CentredText(painter, QRect(0, 0, width, height), label, selected ? Qt::white : QColor(200, 200, 200), 13);
+    return image;
+}
+
 QImage BarButton(int width, int height, const QString& label, bool hovered) {
     QImage image = Blank(width, height, kPanel);
     QPainter painter(&image);

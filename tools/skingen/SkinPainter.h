@@ -11,6 +11,8 @@ namespace skingen {
 
 // 85 x 24 and the like: a rounded blue button with white lettering.
 QImage PushButton(int width, int height, const QString& label, bool pressed);
+// A tab or choice button of the community panel: dark red when chosen.
+QImage CommunityButton(int width, int height, const QString& label, bool selected);
 // A button of the top button bar: dark face, accent when pointed at.
 QImage BarButton(int width, int height, const QString& label, bool hovered);
 // A strip of 20 x 20 tool-bar images on the mask colour, one per label.

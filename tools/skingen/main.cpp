@@ -221,6 +221,18 @@ void Pictures() {
     Save("IMAGE/ConnStatus/contact_percent.bmp", ConnectionImage("percent", 0));
     for (int frame = 1; frame <= 5; ++frame)
         Save(QString("IMAGE/ConnStatus/contact%1.bmp").arg(frame, 2, 10, QChar('0')), ConnectionImage("", frame));
+    // The community panel's buttons: the two tabs and the three trade types
+    // (selected, normal), and its user filter in one picture.
+    const struct PanelButton {
+        int selected, normal, width;
+        const char* label;
+    } panelButtons[] = {{1230, 1227, 138, "行情"}, {1229, 1228, 138, "交易"}, {1236, 1235, 42, "平仓"},
+                        {1234, 1233, 42, "开仓"},  {1238, 1237, 42, "挂单"}};
+    for (const PanelButton& b : panelButtons) {
+        SaveNumbered(b.selected, CommunityButton(b.width, 24, QString::fromUtf8(b.label), true));
+        SaveNumbered(b.normal, CommunityButton(b.width, 24, QString::fromUtf8(b.label), false));
+    }
+    SaveNumbered(1239, CommunityButton(42, 24, QString::fromUtf8("用户"), false));
     // The chart's maximise button of each skin set, in the accent of the set's first skin.
     const struct MaxButtonSet {
         const char* folder;

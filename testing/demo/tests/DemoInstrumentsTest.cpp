@@ -2,17 +2,26 @@
 // at levels a trader recognises for their kind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "common/TextTrim.h"
+#include "feed/ConverterUtilities.h"
+#include "feed/FeedPacketDecoder.h"
+#include "feed/FrameStuffing.h"
+#include "feed/HongKongGoods.h"
+#include "market/AllCodeInfo.h"
 #include "market/CodeBookMarkets.h"
 #include "market/ManageHistoryData.h"
 #include "market/StoreLinks.h"
 #include "platform/TestSupport.h"
 #include "testing/demo/DemoInstruments.h"
+#include "testing/demo/DemoMarket.h"
 
 namespace {
 
@@ -80,4 +89,58 @@ TEST_F(DemoInstruments, TheStartCodeLeadsAndEveryExchangeHasItsLevels) {
     }
     EXPECT_GE(perExchange.size(), 15u) << "every exchange of the code books is in the demo";
     for (const auto& [exchange, count] : perExchange) EXPECT_LE(count, 4) << exchange;
+}
+
+TEST_F(DemoInstruments, TheHongKongGoodsAreTheHkexInstrumentsTheRecordsReachBehindTheChosenOnes) {
+    const std::vector<DemoInstrument> chosen = ChooseDemoInstruments(store, "00700", 3);
+    const std::vector<DemoInstrument> goods = ChooseHongKongGoods(store, chosen);
+    std::map<std::string, int64_t> levels;
+    for (const DemoInstrument& instrument : goods) levels[std::string(TrimRight(instrument.code))] = instrument.previousClose;
+    const std::map<std::string, int64_t> expected = {{"02800", 25000}, {"27001", 250}};
+    EXPECT_EQ(levels, expected) << "HKEX of commodity type 7, in thousandths of a dollar";
+    for (const DemoInstrument& instrument : chosen) EXPECT_FALSE(levels.count(std::string(TrimRight(instrument.code))));
+    EXPECT_TRUE(ChooseHongKongGoods(store, goods).empty()) << "goods already chosen are not chosen again";
+}
+
+TEST(DemoHongKongFrames, EveryGoodsRecordOfAStepReachesTheTablesWithTheWalksPrices) {
+    DemoInstrument fund;
+    fund.code = "02800";
+    fund.decimals = 3;
+    fund.price = fund.previousClose = 25000;
+    fund.totalVolume = 640;
+    CDemoMarket market({fund}, 7);
+    market.SetHongKongGoods({"02800"});
+    CHongKongGoods goods;
+    goods.LoadReportFile("02800\tFUND\t盈富基金\tE\r\n");
+    goods.LoadEconomyNames("1234,A\r\n4321,B\r\n6001/5,C\r\n");
+    std::vector<int> results;
+    FeedDecoderInit(0);
+    tagALL_CODE_INFO instrument;
+    const std::string frames = market.HongKongFrames();
+    for (size_t start = 0; start < frames.size();) {
+        const size_t end = frames.find('\0', start);
+        ASSERT_NE(end, std::string::npos);
+        std::vector<uint8_t> frame(kFrameBufferSize, 0);
+        std::copy(frames.begin() + start, frames.begin() + end, frame.begin());
+        const int length = UnstuffFrame(frame.data(), static_cast<int>(end - start));
+        FEED_RECORD record;
+        if (DecodeFeedPacket(frame.data(), length + 1, &record) > 0) results.push_back(goods.DecodeHKPacket(record, instrument));
+        start = end + 1;
+    }
+    ResetFeedDecodersForTests();
+    // Share value, then per side a queue and five levels.
+    EXPECT_EQ(results, (std::vector<int>{19, 13, 11, 14, 12}));
+    HK_SHARE_BLOCK share{};
+    ASSERT_EQ(goods.GetGoodsShareInfo("02800", &share), 1);
+    EXPECT_EQ(share.feedValue, 640) << "the walk's total volume";
+    int bid = 0, ask = 0;
+    ConverFree(goods.GetLinkedSecurityList("02800", 'B', &bid));
+    ConverFree(goods.GetLinkedSecurityList("02800", 'A', &ask));
+    EXPECT_EQ(bid, 6);
+    EXPECT_EQ(ask, 6) << "the spread mark names no broker";
+    tagManagerGoodsList kept{};
+    ASSERT_TRUE(goods.CopyGoods("02800", &kept));
+    // Levels a fifth of a percent of the previous close apart.
+    EXPECT_STREQ(kept.levels[0].prices[0], "24.950");
+    EXPECT_STREQ(kept.levels[1].prices[4], "25.250");
 }

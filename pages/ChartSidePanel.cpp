@@ -1,0 +1,6 @@
+#include "pages/ChartSidePanel.h"
+
+ChartPanelLinks& ChartPanelLinks::Get() {
+    static ChartPanelLinks links;
+    return links;
+}

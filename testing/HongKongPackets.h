@@ -1,0 +1,29 @@
+#pragma once
+// The agent server's Hong Kong records ('T'), for tests and the demo
+// provider: each builds the unstuffed packet of one record from what it
+// carries. Input the packed digits cannot carry raises std::invalid_argument.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+// Share value 11 of a share's goods record.
+std::string ShareValuePacket(std::string_view code, int64_t value, uint8_t control);
+// A broker queue of side 'B' (bid) or 'A' (ask): entries of at most four
+// characters, each blank-padded to four (" 3" is an ask spread mark).
+std::string BrokerQueuePacket(std::string_view code, char side, const std::vector<std::string>& entries,
+                              uint8_t control);
+// Five levels of side 'B' or 'A': per level a price text of six characters
+// and a count text of four (cut or blank-padded); up to five levels.
+struct HongKongLevel {
+    std::string price;
+    std::string count;
+};
+std::string FiveLevelsPacket(std::string_view code, char side, const std::vector<HongKongLevel>& levels,
+                             uint8_t control);
+
+// A line of the goods file CODE\rtrpt032.dat: the given columns of its 35,
+// the others empty, joined by tabs, with CR LF.
+std::string GoodsReportLine(std::initializer_list<std::pair<int, std::string>> columns);
