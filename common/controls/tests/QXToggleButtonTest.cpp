@@ -2,11 +2,13 @@
 // how it paints up and down in the skin's colours.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "common/controls/QXToggleButton.h"
 #include "common/controls/SkinPalette.h"
+#include "platform/ui/DeviceContext.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestSupport.h"
 
@@ -16,18 +18,21 @@ namespace {
 
 constexpr SkinPaletteColors kSkin{Rgb(0, 0, 160), Rgb(255, 0, 0), Rgb(255, 255, 0), Rgb(0, 160, 0)};
 
+// Widens the box to take the pixel in.
+void Grow(std::optional<Rect>& box, int x, int y) {
+    if (!box) box = Rect{x, y, x + 1, y + 1};
+    box->left = std::min(box->left, x);
+    box->top = std::min(box->top, y);
+    box->right = std::max(box->right, x + 1);
+    box->bottom = std::max(box->bottom, y + 1);
+}
+
 // The box around the pixels of exactly that colour.
 std::optional<Rect> InkBox(const Bitmap& image, ColorRef color) {
     std::optional<Rect> box;
     for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width(); ++x) {
-            if (image.GetPixel(x, y) != color) continue;
-            if (!box) box = Rect{x, y, x + 1, y + 1};
-            box->left = std::min(box->left, x);
-            box->top = std::min(box->top, y);
-            box->right = std::max(box->right, x + 1);
-            box->bottom = std::max(box->bottom, y + 1);
-        }
+        for (int x = 0; x < image.Width(); ++x)
+            if (image.GetPixel(x, y) == color) Grow(box, x, y);
     return box;
 }
 
@@ -140,4 +145,37 @@ TEST_F(QXToggleButton, TheTextFollowsTheAlignmentBitsAndWrapsOnlyWhenMultiLine) 
         }
         button.Destroy();
     }
+}
+
+TEST_F(QXToggleButton, TheFocusFrameRingsTheTextAndMovesWithItWhenDown) {
+    Make(0, Size{80, 20}, "分时");
+    const auto frameOf = [&](bool down) {
+        button.m_bDown = down;
+        DrawItemInfo item;
+        item.rcItem = button.ClientRect();
+        Bitmap plain(80, 20), focused(80, 20);
+        {
+            DeviceContext dc(plain);
+            button.DrawItem(dc, item);
+        }
+        item.itemState = ODS_FOCUS;
+        {
+            DeviceContext dc(focused);
+            button.DrawItem(dc, item);
+        }
+        std::optional<Rect> changed;
+        for (int y = 0; y < 20; ++y)
+            for (int x = 0; x < 80; ++x)
+                if (plain.GetPixel(x, y) != focused.GetPixel(x, y)) Grow(changed, x, y);
+        return std::pair{changed, InkBox(plain, down ? kSkin.downText : kSkin.upText)};
+    };
+    const auto [upFrame, upText] = frameOf(false);
+    ASSERT_TRUE(upFrame && upText);
+    EXPECT_LT(upFrame->left, upText->left);
+    EXPECT_LT(upFrame->top, upText->top);
+    EXPECT_GT(upFrame->right, upText->right);
+    EXPECT_GT(upFrame->bottom, upText->bottom) << "round the text";
+    const auto [downFrame, downText] = frameOf(true);
+    ASSERT_TRUE(downFrame);
+    EXPECT_EQ(*downFrame, upFrame->Offset(1, 1)) << "moved with the text by the border widths";
 }
