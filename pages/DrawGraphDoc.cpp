@@ -7,6 +7,7 @@
 #include "chart/TrainingMode.h"
 #include "common/TextTrim.h"
 #include "feed/FeedFlags.h"
+#include "feed/FeedResults.h"
 #include "feed/RecentTitleRing.h"
 #include "lists/MyStockView.h"
 #include "pages/BlankView.h"
@@ -25,6 +26,10 @@ void CDrawGraphDoc::DispatchQuoteUpdate(int32_t kind, const FeedUpdateBlock* blo
     lastKind_ = kind;
     lastCode_ = block ? std::string(block->Code()) : std::string();
     if (!block) return;
+    if (kind == kUpdateSupportResistance || kind == kUpdateEconomyFile) {
+        SendToPanels(kind, block->Value());
+        return;
+    }
     // NOTE: a snapshot batch (value 30) carries no code and has its own path.
     if (lastCode_.empty() && block->Value() != kSnapshotBatchValue) return;
     // NOTE: while a chart trains, no view hears the market; the alert list
@@ -50,6 +55,15 @@ void CDrawGraphDoc::SendToAlertWindow(int32_t kind) const {
     // few alerts up by code first, so no store look-up is paid per update here.
     if (!IsWindow(alertWindow_) || lastCode_.empty()) return;
     SendMessage(alertWindow_, WM_QUOTE_UPDATE, reinterpret_cast<WParam>(lastCode_.c_str()), kind);
+}
+
+// The panels' files carry no code: each panel tells by the number whether
+// the arrived file is the one it shows.
+void CDrawGraphDoc::SendToPanels(int32_t kind, int32_t value) const {
+    for (const WindowHandle handle : std::vector<WindowHandle>(views_)) {
+        Window* view = IsWindow(handle) ? Window::FromHandle(handle) : nullptr;
+        if (auto* panel = dynamic_cast<CBlankView*>(view)) panel->OnPanelFileArrived(kind, value);
+    }
 }
 
 bool CDrawGraphDoc::Hears(Window& view, int32_t kind) const {

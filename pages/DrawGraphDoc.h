@@ -54,6 +54,7 @@ public:
 private:
     void PostTickerRefresh(std::string code) const;
     void SendToAlertWindow(int32_t kind) const;
+    void SendToPanels(int32_t kind, int32_t value) const;
     bool Hears(platform::ui::Window& view, int32_t kind) const;
     static bool IsShown(const CChartNode* node);
 

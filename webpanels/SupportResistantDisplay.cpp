@@ -6,6 +6,7 @@
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "common/controls/BitmapButton.h"
+#include "feed/FeedResults.h"
 #include "pages/ScreenSwitch.h"
 #include "pages/Tree.h"
 #include "platform/Clock.h"
@@ -213,6 +214,10 @@ void CSupportResistantDisplay::OnDraw(DeviceContext& dc) {
         dc.BitBlt(0, kTableTop, width, height, table, 0, 0, SRCCOPY);
     }
     UpdateScrollBars();
+}
+
+void CSupportResistantDisplay::OnPanelFileArrived(int32_t kind, int32_t value) {
+    if (kind == kUpdateSupportResistance && value == m_nInstrument) Invalidate(false);
 }
 
 void CSupportResistantDisplay::DrawTable(DeviceContext& dc, int width, int clientHeight) {

@@ -56,6 +56,8 @@ public:
     CMyScrollBar1& HorzBar() { return m_wndHorzBar; }
 
     void OnDraw(platform::ui::DeviceContext& dc);
+    // A levels file of the feed: redrawn when it is this view's instrument.
+    void OnPanelFileArrived(int32_t kind, int32_t value) override;
 
 protected:
     int OnCreate() override;

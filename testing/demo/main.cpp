@@ -22,12 +22,15 @@
 #include "market/ManageHistoryData.h"
 #include "market/Records.h"
 #include "market/StoreLinks.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 #include "testing/CommunityServicePeer.h"
 #include "testing/HistoryServerPeer.h"
 #include "testing/LoginPeers.h"
+#include "testing/NewsFilePeer.h"
 #include "testing/TradingServicePeer.h"
 #include "testing/demo/DemoCommunity.h"
 #include "testing/demo/DemoInstruments.h"
@@ -152,6 +155,33 @@ void FollowTheWalk(const std::vector<DemoInstrument>& instruments, CTradingServi
     for (const TradingSymbol& symbol : TradingSymbols(instruments)) trading.SetPrices(symbol.showcode, symbol.bid, symbol.ask);
 }
 
+// The news server's levels files of the seven instruments of the
+// support/resistance table, for this year, round the instruments' usual prices.
+void ServeLevels(CNewsFilePeer& news, int year, const std::string& stamp) {
+    const struct {
+        const char* code;
+        double price, step;
+        int decimals;
+    } instruments[] = {{"EUR", 1.0850, 0.0025, 4}, {"GBP", 1.2700, 0.0030, 4}, {"AUD", 0.6600, 0.0020, 4},
+                       {"JPY", 149.50, 0.40, 2},   {"CHF", 0.8800, 0.0020, 4}, {"CAD", 1.3600, 0.0030, 4},
+                       {"XAU", 2030.0, 6.0, 1}};
+    const char* resistance[] = {"前高附近", "日内阻力", "短线压力", "强阻力"};
+    const char* support[] = {"日内支撑", "前低附近", "短线支撑", "强支撑"};
+    for (const auto& instrument : instruments) {
+        std::vector<std::pair<std::string, std::string>> levels;
+        char price[32];
+        for (int i = 4; i >= 1; --i) {
+            std::snprintf(price, sizeof price, "%.*f", instrument.decimals, instrument.price + i * instrument.step);
+            levels.emplace_back(price, platform::Utf8ToGbk(resistance[4 - i]));
+        }
+        for (int i = 1; i <= 4; ++i) {
+            std::snprintf(price, sizeof price, "%.*f", instrument.decimals, instrument.price - i * instrument.step);
+            levels.emplace_back(price, platform::Utf8ToGbk(support[i - 1]));
+        }
+        news.Serve("HOLD/" + std::to_string(year) + "/" + instrument.code + ".DAT", StoredLevelsFile(stamp, levels));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -204,6 +234,13 @@ int main(int argc, char** argv) {
     for (const DemoInstrument& instrument : market.Instruments())
         community.TradeThePastDays(instrument, opening, kCommunityDays, kCommunityTradesPerDay);
     community.Serve(communityService);
+    CNewsFilePeer news;
+    if (!news.Start()) {
+        std::fprintf(stderr, "demo_provider: the news server did not start\n");
+        return 1;
+    }
+    // The table asks for the levels of the terminal's own year.
+    ServeLevels(news, platform::NowLocal().year, CDemoMarket::ClockAt(start, 0).date);
     peers.WriteServerIni();
     const std::string serverIni = (std::filesystem::path(install) / "server.ini").string();
     platform::ProfileWriteString(serverIni, "ZBPTCFG", "InterFace", communityService.InterFace());
@@ -211,6 +248,7 @@ int main(int argc, char** argv) {
     platform::ProfileWriteString(serverIni, "ZBPTCFG", "SignWord", kTradingSignWord);
     platform::ProfileWriteString((std::filesystem::path(install) / "server.ini").string(), "HISTORY SERVER",
                                  "HistoryList", history.Entry());
+    platform::ProfileWriteString(serverIni, "HISTORY SERVER", "NewsList", news.Entry());
     platform::WriteWholeFile(platform::InstallPath("demo_provider.ready").string(), agent.Entry() + "\n");
     std::printf("demo_provider: agent %s, %zu instruments\n", agent.Entry().c_str(), market.Instruments().size());
     std::fflush(stdout);

@@ -80,12 +80,15 @@ protected:
     const PanelFile file_ = *LevelsFileOf("EUR", 2026);
     std::mutex lock_;
     std::map<std::string, std::string> files_;
+    bool brokenOff_ = false;
     CHttpPeer peer_{[this](const HttpPeerRequest& request) {
         const std::lock_guard<std::mutex> lock(lock_);
         HttpPeerResponse response;
         const auto found = files_.find(request.path);
         if (found == files_.end()) response.status = 404;
         else response.body = found->second;
+        // A reply that breaks off: it promises more than it sends.
+        if (brokenOff_) response.headers.emplace_back("Content-Length", std::to_string(response.body.size() + 100));
         return response;
     }};
 };
@@ -122,6 +125,17 @@ TEST_F(PanelFetchTest, ACopyThatIsNotNewerLeavesTheLocalFile) {
         EXPECT_EQ(Local(), c.expected) << c.name;
         EXPECT_FALSE(platform::FileExists(file_.localPath + ".tmp")) << c.name;
     }
+}
+
+TEST_F(PanelFetchTest, AReplyThatBreaksOffLeavesTheLocalFileAndEndsTheWalk) {
+    ASSERT_TRUE(platform::WriteWholeFile(file_.localPath, "20260101old"));
+    Serve("/a/HOLD/2026/EUR.DAT", "20260102cut short");
+    Serve("/b/HOLD/2026/EUR.DAT", "20260103whole");
+    brokenOff_ = true;
+    EXPECT_FALSE(DownloadPanelFileFrom({Server("a"), Server("b")}, false, file_));
+    EXPECT_EQ(Local(), "20260101old");
+    EXPECT_FALSE(platform::FileExists(file_.localPath + ".tmp"));
+    EXPECT_EQ(peer_.Requests().size(), 1u) << "the server that answered was the source";
 }
 
 TEST_F(PanelFetchTest, NoAnsweringServerLeavesTheLocalFile) {

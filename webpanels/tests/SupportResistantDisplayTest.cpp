@@ -8,6 +8,9 @@
 
 #include "chart/ChartSettings.h"
 #include "feed/EconomyFiles.h"
+#include "feed/FeedMessages.h"
+#include "feed/FeedResults.h"
+#include "pages/DrawGraphDoc.h"
 #include "pages/Tree.h"
 #include "platform/Files.h"
 #include "platform/TestSupport.h"
@@ -84,6 +87,17 @@ TEST(ScrambledBlocksTest, BlocksOfTheAreaAreDescrambledAndZerosBecomeBlanks) {
     EXPECT_EQ(cut.substr(0, 79), plain);
 }
 
+class CountingDisplay : public CSupportResistantDisplay {
+public:
+    int paints = 0;
+
+protected:
+    void OnPaint(DeviceContext& dc) override {
+        ++paints;
+        CSupportResistantDisplay::OnPaint(dc);
+    }
+};
+
 // The view in a window of its own, over an install folder with the
 // program's texts and pictures.
 class SupportView : public ::testing::Test {
@@ -125,7 +139,7 @@ protected:
     platform::ScopedInstallFolder folder;
     CTree node;
     Window host;
-    CSupportResistantDisplay view;
+    CountingDisplay view;
 };
 
 TEST_F(SupportView, TheTableShowsTitlesBandsAndTheFilesLevels) {
@@ -186,6 +200,31 @@ TEST_F(SupportView, TheVerticalBarScrollsByTensWithinItsRange) {
     for (const auto& step : steps) {
         view.SendMessage(WM_VSCROLL, static_cast<WParam>(step.code | (step.position << 16)), 0);
         EXPECT_EQ(view.VScroll(), step.expected) << step.code << " " << step.position;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SupportView, AnArrivedLevelsFileRedrawsOnlyTheViewsOfItsInstrument) {
+    node.m_nCountry = 6;
+    Open(430, 200);
+    CDrawGraphDoc document;
+    document.AddView(view.Handle());
+    const struct {
+        int32_t kind, value;
+        bool redrawn;
+    } cases[] = {{kUpdateSupportResistance, 6, true}, {kUpdateSupportResistance, 1, false},
+                 {kUpdateEconomyFile, 6, false}};
+    for (const auto& c : cases) {
+        ProcessPendingEvents();
+        const int before = view.paints;
+        FeedUpdateBlock block;
+        block.SetValue(c.value);
+        document.DispatchQuoteUpdate(c.kind, &block);
+        ProcessPendingEvents();
+        EXPECT_EQ(view.paints > before, c.redrawn) << c.kind << " " << c.value;
     }
 }
 
