@@ -28,6 +28,9 @@
 #include "platform/ui/Messaging.h"
 #include "webpanels/CommunityServices.h"
 #include "webpanels/NewRightView.h"
+#include "webpanels/EconomicCalendar.h"
+#include "pages/PageViewMakers.h"
+#include "pages/PageViews.h"
 
 namespace {
 
@@ -168,6 +171,13 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
                           colors.m_crAccent2, colors.m_crAccent1, colors.m_crAccent3};
     };
     ChartPanelLinks::Get().makeCommunityPanel = [] { return std::make_unique<CNewRightView>(); };
+    PageViewMakers::Get().economicCalendar = [](CTree& node, CTree& root, CDrawGraphDoc*, platform::ui::Window* parent,
+                                                const platform::ui::Rect& rect) -> platform::ui::Window* {
+        auto view = std::make_unique<CEconomicCalendar>();
+        if (!CreateBlankBased(*view, node, root, parent, rect)) return nullptr;
+        view->AttachNode(&node, &root);
+        return view.release();
+    };
     CommunityServices& community = CommunityServices::Get();
     community.showWebWindow = [&frame](const std::string& title, const std::string& address) {
         frame.OpenWebWindow(title, address);
@@ -215,6 +225,7 @@ void UnlinkFrameServices() {
     chart.pageBack = nullptr;
     TheQuoteListServices() = {};
     ChartPanelLinks::Get() = {};
+    PageViewMakers::Get().economicCalendar = nullptr;
     CommunityServices::Get() = {};
     CMainFrame::UnlinkTradePanel();
     CLoginSequence::SetNickNameDisplay(nullptr);

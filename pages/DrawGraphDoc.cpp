@@ -7,6 +7,7 @@
 #include "chart/TrainingMode.h"
 #include "common/TextTrim.h"
 #include "feed/FeedFlags.h"
+#include "feed/FeedResults.h"
 #include "feed/RecentTitleRing.h"
 #include "lists/MyStockView.h"
 #include "pages/BlankView.h"
@@ -25,6 +26,10 @@ void CDrawGraphDoc::DispatchQuoteUpdate(int32_t kind, const FeedUpdateBlock* blo
     lastKind_ = kind;
     lastCode_ = block ? std::string(block->Code()) : std::string();
     if (!block) return;
+    if (kind == kUpdateEconomyFile) {
+        SendToAllViews(kEconomyFileMessage, static_cast<WParam>(block->Value()));
+        return;
+    }
     // NOTE: a snapshot batch (value 30) carries no code and has its own path.
     if (lastCode_.empty() && block->Value() != kSnapshotBatchValue) return;
     // NOTE: while a chart trains, no view hears the market; the alert list
@@ -43,6 +48,11 @@ void CDrawGraphDoc::DispatchQuoteUpdate(int32_t kind, const FeedUpdateBlock* blo
     }
     SendToAlertWindow(kind);
     PostTickerRefresh(lastCode_);
+}
+
+void CDrawGraphDoc::SendToAllViews(uint32_t message, WParam wParam) const {
+    for (const WindowHandle handle : std::vector<WindowHandle>(views_))
+        if (IsWindow(handle)) SendMessage(handle, message, wParam, 0);
 }
 
 void CDrawGraphDoc::SendToAlertWindow(int32_t kind) const {
