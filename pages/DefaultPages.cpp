@@ -93,6 +93,14 @@ std::unique_ptr<CTree> TicksPage() {
     return Finished(Split(1, std::move(ticks), ChartLeaf("00700", DATATYPE_MIN1, kWidth, 300), kWidth, kHeight), active);
 }
 
+// The live-trading section's page: the real-time chart beside the community panel.
+std::unique_ptr<CTree> LivePage() {
+    auto page = ChartLeaf("00700", DATATYPE_DAY, kWidth, kHeight);
+    page->m_nPageViewType = 5;
+    CTree* active = page.get();
+    return Finished(std::move(page), active);
+}
+
 std::unique_ptr<CTree> MinePage() {
     auto chart = ChartLeaf("000001", DATATYPE_DAY, kWidth, kHeight);
     CTree* active = chart.get();
@@ -153,6 +161,9 @@ std::vector<ShippedFile> ShippedPageFiles(std::string_view newsTypesText) {
         files.push_back({std::string("TPT\\DEFAULT_TPT\\") + page.name + ".TPT", image});
         files.push_back({std::string("TPT\\DEFAULT\\") + page.name + ".TPT", image});
     }
+    const std::string live = Image(*LivePage());
+    files.push_back({"TPT\\DEFAULT_TPT\\LIVE.TPT", live});
+    files.push_back({"TPT\\DEFAULT\\LIVE.TPT", live});
     files.push_back({"TPT\\CUSTOM_TPT\\MINE.TPT", Image(*MinePage())});
     files.push_back({"TPT\\defaultPage.dat", Image(*NewPage())});
     files.push_back({"TPT\\NewsModel.ntpt", NewsModel(newsTypesText)});
@@ -172,6 +183,8 @@ std::vector<ShippedSetting> ShippedPageSettings() {
         {"TPT_CLASS", "Class3", defaults},
         {"TPT_CLASS", "Class5", "MINE.TPT.C,"},
         {"TPT_CLASS", "Class11", defaults},
+        // The live-trading section (15).
+        {"TPT_CLASS", "Class16", "LIVE.TPT.D,"},
         {"DEFAULT_TPT", "Default", defaults},
         {"DEFAULT_TPT", "Custom", defaults},
     };

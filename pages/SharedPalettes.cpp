@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/controls/SkinPalette.h"
+
 using platform::ui::ColorRef;
 
 namespace {
@@ -177,4 +179,9 @@ void WriteSchemeListEntries(int skin) {
 void WriteKelmPalette(int variant) {
     if (variant < 0 || variant > 6) return;
     for (const KelmRow& row : kKelmRows) KelmPalette()[static_cast<size_t>(row.entry)] = row.variant[variant];
+    // NOTE: the toggle button's face is entry 43, its down and up texts 17
+    // and 16, its down panel 42; our reading, as no variant then paints a
+    // text in the colour of its ground.
+    const KelmPaletteTable& kelm = KelmPalette();
+    SkinPalette() = SkinPaletteColors{kelm[43], kelm[17], kelm[16], kelm[42]};
 }

@@ -39,5 +39,8 @@ std::vector<PeerAccount> DemoAccounts(const std::filesystem::path& install) {
     demo.password = "demo";
     demo.usercenterid = "UC-DEMO";
     demo.loginCode = "LC-DEMO";
+    // The demo account holds the live-trading module's right, so the live
+    // section and the community panel's trade tab can be shown.
+    demo.usertypebh = "1";
     return {guest, demo};
 }

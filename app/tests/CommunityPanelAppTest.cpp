@@ -233,6 +233,30 @@ TEST_F(CommunityPanelApp, InTheLiveTradingSectionTheRealTimePagesPanelOpensOnIts
     EXPECT_EQ(app.ExitInstance(), 0);
 }
 
+TEST_F(CommunityPanelApp, TheShippedLiveSectionOpensItsRealTimePageWithThePanelOnItsTradeTab) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    UserTypeFlag = 1;
+    frame.SendMessage(WM_COMMAND, MakeWParam(11003, 0), 0);
+    UserTypeFlag = 0;
+    ProcessPendingEvents();
+    ASSERT_EQ(frame.m_nSection, kLiveSection);
+    EXPECT_EQ(frame.m_strCurPage, "LIVE.TPT");
+    ASSERT_NE(frame.m_pCurRoot, nullptr);
+    EXPECT_EQ(frame.m_pCurRoot->m_nPageViewType, 5);
+    CNewRightView* panel = PanelOf<CRealTimeView>(frame, frame.m_pCurRoot);
+    ASSERT_NE(panel, nullptr) << "the shipped page holds the real-time chart beside the panel";
+    EXPECT_TRUE(panel->TradeMode());
+    EXPECT_FALSE(panel->QuoteTabShown());
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
 // 30 day bars of 00700 up to 2026-12-15, so that a trader's trades of those days have bars to stand on.
 void WriteDayBars() {
     std::vector<stock> bars;

@@ -38,9 +38,11 @@ TEST(ShippedPages, EveryShippedTemplateReadsIntoAPageWhoseViewsCanBeBuilt) {
         EXPECT_TRUE(SearchActive(root.get())) << file.path;
         ForEachNode(root.get(), [&](CTree& node) {
             if (!node.IsLeaf()) return;
-            EXPECT_TRUE(node.m_nPageViewType == 1 || node.m_nPageViewType == 2 || node.m_nPageViewType == 6)
+            // The live section's real-time page (5) holds a chart too.
+            EXPECT_TRUE(node.m_nPageViewType == 1 || node.m_nPageViewType == 2 || node.m_nPageViewType == 5 ||
+                        node.m_nPageViewType == 6)
                 << file.path;
-            if (node.m_nPageViewType == 6) {
+            if (node.m_nPageViewType == 5 || node.m_nPageViewType == 6) {
                 EXPECT_TRUE(node.DrawViewInfo()) << file.path;
             }
         });

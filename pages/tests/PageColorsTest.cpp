@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chart/ChartSettings.h"
+#include "common/controls/SkinPalette.h"
 #include "market/QuoteFieldTitles.h"
 #include "pages/PageColors.h"
 #include "pages/SharedPalettes.h"
@@ -213,4 +214,26 @@ TEST(PageColors, TheSkinsWithoutChartRulesOfTheirOwnSetTheChartsColours) {
         EXPECT_EQ(g_crChartGrid, c.grid) << c.skin;
         EXPECT_EQ(g_crScaleText, c.scaleText) << c.skin << (c.skin == 1 ? ": its own rules" : "");
     }
+}
+
+TEST(SharedPalettes, TheSkinPaletteTakesTheToggleButtonsFourHkEntriesOfEachVariant) {
+    const KelmPaletteTable initial = InitialKelmPalette();
+    EXPECT_EQ(SkinPaletteColors{}, (SkinPaletteColors{initial[43], initial[17], initial[16], initial[42]}))
+        << "before any skin, the first skin's colours";
+    struct Case {
+        int skin;
+        SkinPaletteColors colors;
+    };
+    const Case cases[] = {
+        {0, {0x000000, 0xFFFFFF, 0xFFFFFF, 0xCA4D60}},
+        {3, {0x000000, 0x000000, 0xFFFFFF, 0xF6C6AA}},
+        {6, {0x000000, 0xFFFFFF, 0xFFFFFF, 0x6E6E6E}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.skin);
+        PageUnder(c.skin);
+        EXPECT_EQ(SkinPalette(), c.colors);
+    }
+    PageUnder(8);
+    EXPECT_EQ(SkinPalette(), cases[2].colors) << "scheme 8 writes no HK variant";
 }

@@ -671,11 +671,12 @@ void DeviceContext::Rectangle(const Rect& given) {
     s.dashPosition = savedDash;
 }
 
-void DeviceContext::Ellipse(const Rect& given) {
-    Impl& s = *impl_;
-    Rect r = given.Normalized();
+namespace {
+// The painter set for a curved figure: outline with the pen, inside with the
+// brush; false when there is nothing to draw.
+bool BeginFigure(DeviceContext::Impl& s, const Rect& r) {
     s.Settle();
-    if (r.IsEmpty() || !s.painter.isActive()) return;
+    if (r.IsEmpty() || !s.painter.isActive()) return false;
     s.painter.setCompositionMode(ModeOfRop2(s.rop2));
     s.ForgetPenAndBrush();
     if (s.pen.style == PS_NULL)
@@ -686,7 +687,21 @@ void DeviceContext::Ellipse(const Rect& given) {
         s.painter.setBrush(Qt::NoBrush);
     else
         s.painter.setBrush(ToQColor(s.brush.color));
-    s.painter.drawEllipse(QRectF(r.left, r.top, r.Width() - 1, r.Height() - 1));
+    return true;
+}
+}  // namespace
+
+void DeviceContext::Ellipse(const Rect& given) {
+    const Rect r = given.Normalized();
+    if (!BeginFigure(*impl_, r)) return;
+    impl_->painter.drawEllipse(QRectF(r.left, r.top, r.Width() - 1, r.Height() - 1));
+}
+
+void DeviceContext::RoundRect(const Rect& given, Size corner) {
+    const Rect r = given.Normalized();
+    if (!BeginFigure(*impl_, r)) return;
+    impl_->painter.drawRoundedRect(QRectF(r.left, r.top, r.Width() - 1, r.Height() - 1), corner.width / 2.0,
+                                   corner.height / 2.0);
 }
 
 void DeviceContext::FillRect(const Rect& rect, const Brush& brush) {
@@ -725,6 +740,25 @@ void DeviceContext::PatBlt(const Rect& rect, uint32_t rop) {
         return;
     }
     FillRect(rect, impl_->brush);
+}
+
+void DeviceContext::DrawFocusRect(const Rect& given) {
+    const Rect r = given.Normalized();
+    if (r.IsEmpty()) return;
+    const Rect clip = GetClipBox();
+    const auto invert = [&](int x, int y) {
+        if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom) return;
+        SetPixel(x, y, GetPixel(x, y) ^ 0xFFFFFF);
+    };
+    for (int x = r.left; x < r.right; x += 2) {
+        invert(x, r.top);
+        if (r.bottom - 1 > r.top) invert(x, r.bottom - 1);
+    }
+    for (int y = r.top + 1; y < r.bottom - 1; ++y) {
+        if ((y - r.top) % 2) continue;
+        invert(r.left, y);
+        if (r.right - 1 > r.left) invert(r.right - 1, y);
+    }
 }
 
 void DeviceContext::SetPixel(int x, int y, ColorRef color) { FillCopy(*impl_, QRect(x, y, 1, 1), color); }

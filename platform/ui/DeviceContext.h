@@ -128,10 +128,15 @@ public:
     // are outside the figure.
     void Rectangle(const Rect& rect);
     void Ellipse(const Rect& rect);
+    // A rectangle with corners rounded by ellipses of `corner`'s size.
+    void RoundRect(const Rect& rect, Size corner);
     void FillRect(const Rect& rect, const Brush& brush);
     void FillSolidRect(const Rect& rect, ColorRef color);
     // A one-pixel frame just inside the rectangle.
     void FrameRect(const Rect& rect, const Brush& brush);
+    // Every other pixel of a one-pixel frame just inside the rectangle is
+    // inverted, so that drawing it twice takes it away.
+    void DrawFocusRect(const Rect& rect);
     // Fills with the selected brush (PATCOPY).
     void PatBlt(const Rect& rect, uint32_t rop = PATCOPY);
     void SetPixel(int x, int y, ColorRef color);

@@ -6,6 +6,8 @@
 namespace platform::ui {
 
 Size ScreenSize();
+// The width and height of a thin window border.
+constexpr Size BorderSize() { return Size{1, 1}; }
 Rect WorkArea();
 
 void SetScreenForTests(Size screen, Rect workArea);

@@ -122,6 +122,12 @@ void PressKeyWithControl(Window& window, uint32_t virtualKey) {
     HoldControlForTests(false);
 }
 
+bool NotificationRecorder::OnCommand(uint32_t id, uint32_t notifyCode) {
+    ids.push_back(id);
+    codes.push_back(notifyCode);
+    return true;
+}
+
 void SendPointer(Window& window, uint32_t mouseMessage, Point point) {
     QWidget* client = WindowAccess::Client(window);
     if (!client) return;

@@ -5,14 +5,26 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Geometry.h"
+#include "platform/ui/Window.h"
 
 namespace platform::ui {
 
 class ComboBox;
-class Window;
+
+// A window that notes the notification codes of the WM_COMMAND messages its
+// controls send it, in order, and takes every command.
+class NotificationRecorder : public Window {
+public:
+    std::vector<uint32_t> codes;
+    std::vector<uint32_t> ids;
+
+protected:
+    bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+};
 
 void EnsureTestApplication();
 // Runs what is queued now: posted messages, deferred deletions, due timers.

@@ -29,6 +29,13 @@ inline constexpr uint32_t BS_GROUPBOX = 0x7;
 inline constexpr uint32_t BS_AUTORADIOBUTTON = 0x9;
 inline constexpr uint32_t BS_OWNERDRAW = 0xB;
 inline constexpr uint32_t BS_TYPEMASK = 0xF;
+inline constexpr uint32_t BS_LEFT = 0x100;
+inline constexpr uint32_t BS_RIGHT = 0x200;
+inline constexpr uint32_t BS_CENTER = 0x300;
+inline constexpr uint32_t BS_TOP = 0x400;
+inline constexpr uint32_t BS_BOTTOM = 0x800;
+inline constexpr uint32_t BS_VCENTER = 0xC00;
+inline constexpr uint32_t BS_MULTILINE = 0x2000;
 inline constexpr uint32_t BS_FLAT = 0x8000;
 
 inline constexpr uint32_t ES_CENTER = 0x0001;

@@ -437,6 +437,16 @@ QImage ComboFacePiece(int width, int height, bool arrow) {
 
 QImage ComboListEdge(int width, int height) { return Blank(width, height, QColor(120, 136, 160)); }
 
+QImage HeaderStrip(int width, int height) {
+    QImage image = Blank(width, height, Qt::black);
+    QPainter painter(&image);
+    QLinearGradient shade(0, 0, 0, height);
+    shade.setColorAt(0, QColor(78, 96, 128));
+    shade.setColorAt(1, QColor(38, 50, 72));
+    painter.fillRect(image.rect(), shade);
+    return image;
+}
+
 QImage OrderNotice() {
     QImage image = Blank(278, 152, kPanel);
     QPainter painter(&image);

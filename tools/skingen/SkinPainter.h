@@ -51,6 +51,8 @@ QImage ComboListEdge(int width, int height);
 // The live-trade list's row buttons, 16 x 13: the trader's trades on the
 // chart (a line with two marks) or the trader's page (a sheet of lines).
 QImage TradeRowButton(bool detail);
+// The report lists' header strip, stretched under white titles.
+QImage HeaderStrip(int width, int height);
 QImage OrderNotice();
 QImage Workspace();
 QImage ButtonBarSkin();

@@ -111,6 +111,7 @@ void ChooserImages() {
     Save("IMAGE/newcom/list_right.bmp", ComboListEdge(1, 4));
     Save("IMAGE/newcom/list_top.bmp", ComboListEdge(4, 1));
     Save("IMAGE/newcom/list_bot.bmp", ComboListEdge(4, 1));
+    Save("IMAGE/thead_bg_1x26.bmp", HeaderStrip(1, 26));
 }
 
 // The top button bar's buttons: (pointed-at, normal) bitmaps, sized as the

@@ -599,3 +599,28 @@ TEST_F(Drawing, AUserStylePenDrawsItsOwnDashesAlsoWideAndTwiceUnderXorItIsGone) 
         EXPECT_EQ(ImageOf(striped), before) << "drawn twice it is gone";
     }
 }
+
+TEST_F(Drawing, ARoundRectLeavesItsCornersAndAFocusFrameDrawnTwiceIsGone) {
+    {
+        DeviceContext dc(canvas);
+        dc.SelectPen(Pen{PS_SOLID, 1, kRed});
+        dc.SelectBrush(Brush::Solid(kRed));
+        dc.RoundRect(Rect{4, 4, 24, 20}, Size{6, 6});
+    }
+    EXPECT_EQ(canvas.GetPixel(14, 12), kRed) << "inside";
+    EXPECT_EQ(canvas.GetPixel(14, 4), kRed) << "the top edge between the corners";
+    EXPECT_EQ(canvas.GetPixel(4, 4), kWhite) << "the rounded-off corner";
+    EXPECT_EQ(canvas.GetPixel(24, 12), kWhite) << "the right edge is outside";
+
+    Bitmap striped(40, 30, kWhite);
+    DeviceContext dc(striped);
+    PaintStripes(dc, striped);
+    const Bitmap before = striped;
+    dc.DrawFocusRect(Rect{2, 3, 30, 20});
+    EXPECT_NE(striped.GetPixel(2, 3), before.GetPixel(2, 3)) << "the first pixel is inverted";
+    EXPECT_EQ(striped.GetPixel(3, 3), before.GetPixel(3, 3)) << "every other one";
+    EXPECT_EQ(striped.GetPixel(10, 10), before.GetPixel(10, 10)) << "the inside is left";
+    dc.DrawFocusRect(Rect{2, 3, 30, 20});
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 40; ++x) ASSERT_EQ(striped.GetPixel(x, y), before.GetPixel(x, y)) << x << "," << y;
+}

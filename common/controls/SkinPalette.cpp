@@ -1,0 +1,6 @@
+#include "common/controls/SkinPalette.h"
+
+SkinPaletteColors& SkinPalette() {
+    static SkinPaletteColors colors;
+    return colors;
+}
