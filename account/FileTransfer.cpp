@@ -12,82 +12,62 @@
 #include "platform/Paths.h"
 
 namespace {
-
 constexpr size_t kPrefixLength = sizeof(kHtmlPagePrefix) - 1;
-
-// Holds the first bytes back until it knows whether the body is a page.
-class BodyWriter {
-public:
-    explicit BodyWriter(std::string temporaryPath) : path_(std::move(temporaryPath)) {}
-    ~BodyWriter() { Close(); }
-
-    bool Take(std::string_view piece) {
-        received_ += piece.size();
-        if (!decided_) {
-            head_.append(piece);
-            if (head_.size() < kPrefixLength) return true;
-            return Decide();
-        }
-        return Write(piece);
-    }
-    // At the end of the body: decides a body shorter than the prefix.
-    bool Finish() {
-        if (!decided_ && !head_.empty()) return Decide();
-        return !failed_;
-    }
-    // The bytes reach the disk before the temporary file is renamed over the
-    // target, so a crash leaves the old file or the whole new one.
-    void Close() {
-        if (file_ && (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0)) failed_ = true;
-        if (file_ && std::fclose(file_) != 0) failed_ = true;
-        file_ = nullptr;
-    }
-    bool IsHtml() const { return html_; }
-    bool Failed() const { return failed_; }
-    size_t Received() const { return received_; }
-    size_t Written() const { return written_; }
-
-private:
-    bool Decide() {
-        decided_ = true;
-        if (head_.compare(0, kPrefixLength, kHtmlPagePrefix) == 0) {
-            html_ = true;
-            return false;
-        }
-        file_ = std::fopen(path_.c_str(), "wb");
-        if (!file_) {
-            failed_ = true;
-            return false;
-        }
-        const std::string head = std::move(head_);
-        return Write(head);
-    }
-    bool Write(std::string_view piece) {
-        if (std::fwrite(piece.data(), 1, piece.size(), file_) != piece.size()) {
-            failed_ = true;
-            return false;
-        }
-        written_ += piece.size();
-        return true;
-    }
-
-    std::string path_;
-    std::string head_;
-    std::FILE* file_ = nullptr;
-    bool decided_ = false;
-    bool html_ = false;
-    bool failed_ = false;
-    size_t received_ = 0;
-    size_t written_ = 0;
-};
-
 }  // namespace
+
+HeldHeadWriter::HeldHeadWriter(std::string temporaryPath, size_t headLength, HeadTest accept)
+    : path_(std::move(temporaryPath)), headLength_(headLength), accept_(std::move(accept)) {}
+
+HeldHeadWriter::~HeldHeadWriter() { Close(); }
+
+bool HeldHeadWriter::Take(std::string_view piece) {
+    received_ += piece.size();
+    if (decided_) return Write(piece);
+    head_.append(piece);
+    if (head_.size() < headLength_) return true;
+    return Decide();
+}
+
+bool HeldHeadWriter::Finish() {
+    if (!decided_ && !head_.empty()) return Decide();
+    return !failed_;
+}
+
+void HeldHeadWriter::Close() {
+    if (file_ && (std::fflush(file_) != 0 || ::fsync(::fileno(file_)) != 0)) failed_ = true;
+    if (file_ && std::fclose(file_) != 0) failed_ = true;
+    file_ = nullptr;
+}
+
+bool HeldHeadWriter::Decide() {
+    decided_ = true;
+    accepted_ = accept_(head_);
+    if (!accepted_) return false;
+    file_ = std::fopen(path_.c_str(), "wb");
+    if (!file_) {
+        failed_ = true;
+        return false;
+    }
+    const std::string head = std::move(head_);
+    return Write(head);
+}
+
+bool HeldHeadWriter::Write(std::string_view piece) {
+    if (std::fwrite(piece.data(), 1, piece.size(), file_) != piece.size()) {
+        failed_ = true;
+        return false;
+    }
+    written_ += piece.size();
+    return true;
+}
 
 TransferResult TransferFile(const CHttpSession& session, const std::string& url, const std::string& temporaryPath,
                             const std::string& targetPath, int64_t modifiedUtc) {
     const std::string temporary = platform::ResolvePath(temporaryPath).string();
     const std::string target = platform::ResolvePath(targetPath).string();
-    BodyWriter writer(temporary);
+    HeldHeadWriter writer(temporary, kPrefixLength, [](std::string_view head) {
+        return head.compare(0, kPrefixLength, kHtmlPagePrefix) != 0;
+    });
     const HttpReply reply = session.Get(url, [&writer](std::string_view piece) { return writer.Take(piece); });
     TransferResult result;
     result.status = reply.status;
@@ -95,7 +75,7 @@ TransferResult TransferFile(const CHttpSession& session, const std::string& url,
     const bool finished = reply.status == 200 && writer.Finish();
     writer.Close();
     std::error_code error;
-    if (writer.IsHtml()) {
+    if (writer.Decided() && !writer.Accepted()) {
         result.outcome = TransferOutcome::HtmlPage;
     } else if (writer.Failed()) {
         result.outcome = TransferOutcome::TempFileFailed;

@@ -4,7 +4,10 @@
 // replaces the target (by a rename, so the target is never half written),
 // and the target then takes the server's modification time.
 #include <cstdint>
+#include <cstdio>
+#include <functional>
 #include <string>
+#include <string_view>
 
 class CHttpSession;
 
@@ -29,3 +32,42 @@ TransferResult TransferFile(const CHttpSession& session, const std::string& url,
 
 // The prefix by which an HTML page is told from a file.
 inline constexpr char kHtmlPagePrefix[] = "<!DOC";
+
+// A body written to a temporary file once its first bytes pass a test: the
+// head is held back until `headLength` bytes (or the whole body) are known.
+class HeldHeadWriter {
+public:
+    using HeadTest = std::function<bool(std::string_view head)>;
+    HeldHeadWriter(std::string temporaryPath, size_t headLength, HeadTest accept);
+    ~HeldHeadWriter();
+    HeldHeadWriter(const HeldHeadWriter&) = delete;
+    HeldHeadWriter& operator=(const HeldHeadWriter&) = delete;
+
+    // False stops the transfer: a refused head or a failed write.
+    bool Take(std::string_view piece);
+    // At the end of the body: decides a body shorter than the head.
+    bool Finish();
+    // The bytes reach the disk before the temporary file is renamed over the
+    // target, so a crash leaves the old file or the whole new one.
+    void Close();
+    bool Decided() const { return decided_; }
+    bool Accepted() const { return accepted_; }
+    bool Failed() const { return failed_; }
+    size_t Received() const { return received_; }
+    size_t Written() const { return written_; }
+
+private:
+    bool Decide();
+    bool Write(std::string_view piece);
+
+    std::string path_;
+    size_t headLength_;
+    HeadTest accept_;
+    std::string head_;
+    std::FILE* file_ = nullptr;
+    bool decided_ = false;
+    bool accepted_ = false;
+    bool failed_ = false;
+    size_t received_ = 0;
+    size_t written_ = 0;
+};

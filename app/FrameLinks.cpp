@@ -15,6 +15,7 @@
 #include "chart/DrawGraphView.h"
 #include "history/DownLoadData.h"
 #include "pages/DrawGraphDoc.h"
+#include "pages/PageViewMakers.h"
 #include "pages/ScreenSwitch.h"
 #include "pages/Tree.h"
 #include "lists/CustomCodes.h"
@@ -28,9 +29,8 @@
 #include "platform/ui/Messaging.h"
 #include "webpanels/CommunityServices.h"
 #include "webpanels/NewRightView.h"
+#include "webpanels/SupportResistantDisplay.h"
 #include "webpanels/EconomicCalendar.h"
-#include "pages/PageViewMakers.h"
-#include "pages/PageViews.h"
 
 namespace {
 
@@ -171,12 +171,13 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
                           colors.m_crAccent2, colors.m_crAccent1, colors.m_crAccent3};
     };
     ChartPanelLinks::Get().makeCommunityPanel = [] { return std::make_unique<CNewRightView>(); };
+    PageViewMakers::Get().supportResistance = [](CTree& node, CTree& root, CDrawGraphDoc*, platform::ui::Window* parent,
+                                                 const platform::ui::Rect& rect) {
+        return MakeSupportResistantDisplay(node, root, parent, rect);
+    };
     PageViewMakers::Get().economicCalendar = [](CTree& node, CTree& root, CDrawGraphDoc*, platform::ui::Window* parent,
-                                                const platform::ui::Rect& rect) -> platform::ui::Window* {
-        auto view = std::make_unique<CEconomicCalendar>();
-        if (!CreateBlankBased(*view, node, root, parent, rect)) return nullptr;
-        view->AttachNode(&node, &root);
-        return view.release();
+                                                const platform::ui::Rect& rect) {
+        return MakeEconomicCalendar(node, root, parent, rect);
     };
     CommunityServices& community = CommunityServices::Get();
     community.showWebWindow = [&frame](const std::string& title, const std::string& address) {
@@ -225,6 +226,7 @@ void UnlinkFrameServices() {
     chart.pageBack = nullptr;
     TheQuoteListServices() = {};
     ChartPanelLinks::Get() = {};
+    PageViewMakers::Get().supportResistance = nullptr;
     PageViewMakers::Get().economicCalendar = nullptr;
     CommunityServices::Get() = {};
     CMainFrame::UnlinkTradePanel();

@@ -8,6 +8,7 @@
 #include "feed/FeedDateTime.h"
 #include "platform/Clock.h"
 #include "pages/DrawGraphDoc.h"
+#include "pages/PageViews.h"
 #include "pages/Tree.h"
 #include "platform/ui/NumberedBitmap.h"
 #include "platform/ui/ScrollCodes.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowStyles.h"
 #include "webpanels/EconomyDayFile.h"
+#include "webpanels/PanelDownloads.h"
 
 using namespace platform::ui;
 
@@ -85,7 +87,14 @@ void CEconomicCalendar::AttachNode(CTree* node, CTree* root) {
     if (!m_bShowHorzBar) m_wndHorzBar.Show(ShowCommand::Hide);
     if (!m_bShowVertBar) m_wndVertBar.Show(ShowCommand::Hide);
     UpdateSectionButtons();
+    DownloadDayFile(m_nSection);
     Invalidate();
+}
+
+int CEconomicCalendar::DownloadDayFile(int section) {
+    if (m_strDate.empty()) return 0;
+    const std::optional<PanelFile> file = DayFileOf(m_strDate, GetSectionExt(section));
+    return file && DownloadPanelFile(*file) ? 1 : 0;
 }
 
 bool CEconomicCalendar::TakeFeedDate() {
@@ -98,6 +107,7 @@ bool CEconomicCalendar::TakeFeedDate() {
 void CEconomicCalendar::OnTimer(uint32_t id) {
     if (id != kDateTimer) return CBlankView::OnTimer(id);
     if (!m_strDate.empty() || !TakeFeedDate()) return;
+    DownloadDayFile(m_nSection);
     Invalidate();
     KillTimer(kDateTimer);
 }
@@ -334,6 +344,7 @@ void CEconomicCalendar::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t f
 void CEconomicCalendar::OnSection(int section) {
     if (!SectionOf(section)) return;
     m_nSection = section;
+    DownloadDayFile(section);
     UpdateSectionButtons();
     ActivatePane();
     OnVScroll(SB_TOP, 0);
@@ -363,4 +374,11 @@ LResult CEconomicCalendar::OnMessage(uint32_t number, WParam wParam, LParam lPar
     case CDrawGraphDoc::kEconomyFileMessage: OnEconomyFile(static_cast<int32_t>(wParam)); return 0;
     default: return CBlankView::OnMessage(number, wParam, lParam);
     }
+}
+
+Window* MakeEconomicCalendar(CTree& node, CTree& root, Window* parent, const Rect& rect) {
+    auto view = std::make_unique<CEconomicCalendar>();
+    if (!CreateBlankBased(*view, node, root, parent, rect)) return nullptr;
+    view->AttachNode(&node, &root);
+    return view.release();
 }

@@ -65,6 +65,9 @@ public:
     void ToggleHorzScrollBar();
     void ToggleVertScrollBar();
 
+    // Fetches the shown day's file of `section` from the news servers; the
+    // local copy is replaced only by a newer one. Non-zero when replaced.
+    int DownloadDayFile(int section);
     void OnSection(int section);
     void OnVScroll(int code, int position);
     void OnHScroll(int code, int position);
@@ -125,3 +128,8 @@ private:
     platform::ui::Font m_font{-12, 0, platform::ui::FW_NORMAL, false, false, false, "宋体"};
     std::array<CBitmapButton*, 5> m_pSectionButton{};  // Children; their windows own them.
 };
+
+// The view for a page node of type 16, bound to it; the app sets it as the
+// page frame's maker.
+platform::ui::Window* MakeEconomicCalendar(CTree& node, CTree& root, platform::ui::Window* parent,
+                                           const platform::ui::Rect& rect);

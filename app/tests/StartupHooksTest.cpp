@@ -201,7 +201,7 @@ const HookRow kHooks[] = {
     {"CLoginViewLink merge window opener", [](CDevaApp&) { return CLoginViewLink::HasMergeWindowOpener(); }, kSetAtStart},
     {"CGraphTool palette values", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->DrawToolPalette() && CGraphTool::s_paletteValues != nullptr; }, kSetAtStart},
     {"CHongKongGoods poster", [](CDevaApp&) { return TheHongKongGoods().HasPoster(); }, kSetAtStart},
-    {"PageViewMakers.supportResistance", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().supportResistance); }, kNoIssueYet},
+    {"PageViewMakers.supportResistance", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().supportResistance); }, kSetAtStart},
     {"PageViewMakers.economicCalendar", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().economicCalendar); }, kSetAtStart},
 };
 

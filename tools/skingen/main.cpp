@@ -288,6 +288,21 @@ void DrawToolImages() {
     Save("IMAGE/DrawToolBar/bk_color.bmp", DrawToolBackground(384, 303));
 }
 
+// The support/resistance view's instrument buttons (up, down) and its
+// tab strip.
+void SupportImages() {
+    const struct Instrument {
+        int up, down;
+        const char* name;
+    } instruments[] = {{377, 371, "欧元"}, {378, 372, "英磅"}, {379, 868, "澳元"}, {380, 374, "日元"},
+                       {381, 375, "瑞郞"}, {382, 376, "加元"}, {558, 559, "黄金"}};
+    for (const Instrument& i : instruments) {
+        SaveNumbered(i.up, CommunityButton(58, 29, QString::fromUtf8(i.name), false));
+        SaveNumbered(i.down, CommunityButton(58, 29, QString::fromUtf8(i.name), true));
+    }
+    Save("IMAGE/support_tab_bg.bmp", PanelCaption());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -306,5 +321,6 @@ int main(int argc, char** argv) {
     LoginImages();
     AccountImages();
     DrawToolImages();
+    SupportImages();
     return gFailures == 0 ? 0 : 1;
 }

@@ -1,0 +1,83 @@
+// The support/resistance table in the running terminal: the page's pane
+// switch builds it, it fetches its levels file from the news server of the
+// login settings and shows the served levels.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DevaAppFixture.h"
+#include "app/DevaApp.h"
+#include "app/MainFrame.h"
+#include "pages/ChildFrame.h"
+#include "pages/Tree.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/IniFile.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/TestSupport.h"
+#include "testing/NewsFilePeer.h"
+#include "webpanels/SupportLevels.h"
+#include "webpanels/SupportResistantDisplay.h"
+
+using namespace platform::ui;
+
+namespace {
+
+constexpr uint32_t ID_SUPPORT_RESISTANCE = 33186;
+
+std::vector<std::pair<std::string, std::string>> Levels(const std::string& lead) {
+    std::vector<std::pair<std::string, std::string>> levels;
+    for (int i = 1; i <= 8; ++i) levels.emplace_back(lead + std::to_string(i), "level " + std::to_string(i));
+    return levels;
+}
+
+class SupportResistanceApp : public DevaAppTest {};
+
+TEST_F(SupportResistanceApp, ASwitchedPaneFetchesAndShowsTheServedLevelsAndAnotherInstrumentFetchesItsOwn) {
+    CNewsFilePeer news;
+    ASSERT_TRUE(news.Start());
+    const std::string year = std::to_string(platform::NowLocal().year);
+    news.Serve("HOLD/" + year + "/EUR.DAT", StoredLevelsFile("20260102", Levels("1.10")));
+    news.Serve("HOLD/" + year + "/XAU.DAT", StoredLevelsFile("20260102", Levels("1900.")));
+    std::unique_ptr<CLoginPeers> peers = StartPeers();
+    // An empty entry first: it is skipped.
+    ASSERT_TRUE(platform::ProfileWriteString("server.ini", "HISTORY SERVER", "NewsList", "," + news.Entry()));
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ProcessPendingEvents();
+    ASSERT_TRUE(platform::CreateFolders("S&R"));
+
+    frame.SendMessage(WM_COMMAND, ID_SUPPORT_RESISTANCE, 0);
+    ProcessPendingEvents();
+    ASSERT_NE(frame.m_pCurFrame, nullptr);
+    CTree* active = SearchActive(frame.m_pCurRoot);
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->m_nPageViewType, 15);
+    auto* view = dynamic_cast<CSupportResistantDisplay*>(frame.m_pCurFrame->ViewOf(active));
+    ASSERT_NE(view, nullptr) << "the pane shows the levels table";
+    EXPECT_EQ(view->Instrument(), 1);
+    const std::optional<std::string> stored = platform::ReadWholeFile("S&R\\EUR.dat");
+    ASSERT_TRUE(stored) << "the levels file was fetched";
+    EXPECT_EQ(ParseLevelsFile(*stored)[0].price, "1.101");
+
+    view->Move(Rect{0, 0, 430, 260});
+    ProcessPendingEvents();
+    const Bitmap picture = RenderClientArea(*view);
+    bool price = false;
+    for (int y = 31 + 20; y < 31 + 40 && !price; ++y)
+        for (int x = 10; x < 60 && !price; ++x) price = picture.GetPixel(x, y) != picture.GetPixel(400, y);
+    EXPECT_TRUE(price) << "the first resistance price is drawn";
+
+    view->SendMessage(WM_COMMAND, CSupportResistantDisplay::kFirstInstrumentCommand + 6, 0);
+    EXPECT_EQ(active->m_nCountry, 7);
+    const std::optional<std::string> gold = platform::ReadWholeFile("S&R\\XAU.dat");
+    ASSERT_TRUE(gold);
+    EXPECT_EQ(ParseLevelsFile(*gold)[4].price, "1900.5");
+    for (const HttpPeerRequest& request : news.Requests()) EXPECT_EQ(request.path.rfind("/HOLD/" + year + "/", 0), 0u);
+}
+
+}  // namespace

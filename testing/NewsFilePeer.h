@@ -1,0 +1,31 @@
+#pragma once
+// A news server for tests and the demo provider: it serves the files it is
+// given by their remote path (such as "HOLD/2026/EUR.DAT") and 404 for the
+// rest.
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "testing/HttpPeer.h"
+
+class CNewsFilePeer {
+public:
+    CNewsFilePeer();
+    bool Start() { return m_Http.Start(); }
+    // The server list entry: the base address ending in "/".
+    std::string Entry() const { return m_Http.BaseUrl() + "/"; }
+    void Serve(const std::string& remotePath, std::string bytes);
+    std::vector<HttpPeerRequest> Requests() const { return m_Http.Requests(); }
+
+private:
+    mutable std::mutex m_Lock;
+    std::map<std::string, std::string> m_Files;
+    CHttpPeer m_Http;
+};
+
+// A levels file as the view reads it: the stamp, then one stored 80-byte
+// block a level holding its price, description and an empty third line.
+std::string StoredLevelsFile(std::string_view stamp, const std::vector<std::pair<std::string, std::string>>& levels);
