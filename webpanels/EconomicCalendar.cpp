@@ -10,6 +10,7 @@
 #include "pages/DrawGraphDoc.h"
 #include "pages/PageViews.h"
 #include "pages/Tree.h"
+#include "platform/ui/CommandState.h"
 #include "platform/ui/NumberedBitmap.h"
 #include "platform/ui/ScrollCodes.h"
 #include "platform/ui/StringTable.h"
@@ -17,6 +18,7 @@
 #include "platform/ui/WindowStyles.h"
 #include "webpanels/EconomyDayFile.h"
 #include "webpanels/PanelDownloads.h"
+#include "webpanels/PanelPaneCommands.h"
 
 using namespace platform::ui;
 
@@ -325,6 +327,10 @@ bool CEconomicCalendar::OnMouseWheel(uint32_t flags, int delta, Point screenPoin
 
 void CEconomicCalendar::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
     if (AutoCycling()) return;
+    if (key == VK_F10) {
+        if (ShortcutSet() == 2) TogglePanelMaximize(Pane());
+        return;
+    }
     using Step = void (CEconomicCalendar::*)();
     static constexpr struct {
         uint32_t key;
@@ -358,7 +364,22 @@ bool CEconomicCalendar::OnCommand(uint32_t id, uint32_t notifyCode) {
         OnSection(section);
         return true;
     }
+    if (OnPanelPaneCommand(Pane(), id)) return true;
     return CBlankView::OnCommand(id, notifyCode);
+}
+
+bool CEconomicCalendar::OnUpdateCommand(CommandState& state) {
+    return OnUpdatePanelPaneCommand(Pane(), state) || CBlankView::OnUpdateCommand(state);
+}
+
+PanelPane CEconomicCalendar::Pane() {
+    return PanelPane{*this,
+                     "CEconomicCalendar",
+                     kMaxButtonCommand,
+                     [this] { ToggleHorzScrollBar(); },
+                     [this] { ToggleVertScrollBar(); },
+                     [this] { return m_bShowHorzBar != 0; },
+                     [this] { return m_bShowVertBar != 0; }};
 }
 
 void CEconomicCalendar::OnEconomyFile(int32_t value) {

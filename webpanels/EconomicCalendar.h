@@ -45,6 +45,7 @@ public:
     static constexpr int kRowHeight = 20;
     static constexpr int kTabHeight = 28;
     static constexpr int kBarWidth = 10;
+    static constexpr uint32_t kMaxButtonCommand = 5056;
 
     CEconomicCalendar();
     ~CEconomicCalendar() override;
@@ -97,9 +98,11 @@ protected:
     void OnLButtonDblClk(uint32_t flags, platform::ui::Point point) override;
     bool OnMouseWheel(uint32_t flags, int delta, platform::ui::Point screenPoint) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+    bool OnUpdateCommand(platform::ui::CommandState& state) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
 
 private:
+    struct PanelPane Pane();
     bool TakeFeedDate();
     void LayoutSectionButtons(int clientWidth);
     void UpdateSectionButtons();
