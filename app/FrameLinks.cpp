@@ -30,6 +30,7 @@
 #include "webpanels/CommunityServices.h"
 #include "webpanels/NewRightView.h"
 #include "webpanels/SupportResistantDisplay.h"
+#include "webpanels/EconomicCalendar.h"
 
 namespace {
 
@@ -174,6 +175,10 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
                                                  const platform::ui::Rect& rect) {
         return MakeSupportResistantDisplay(node, root, parent, rect);
     };
+    PageViewMakers::Get().economicCalendar = [](CTree& node, CTree& root, CDrawGraphDoc*, platform::ui::Window* parent,
+                                                const platform::ui::Rect& rect) {
+        return MakeEconomicCalendar(node, root, parent, rect);
+    };
     CommunityServices& community = CommunityServices::Get();
     community.showWebWindow = [&frame](const std::string& title, const std::string& address) {
         frame.OpenWebWindow(title, address);
@@ -222,6 +227,7 @@ void UnlinkFrameServices() {
     TheQuoteListServices() = {};
     ChartPanelLinks::Get() = {};
     PageViewMakers::Get().supportResistance = nullptr;
+    PageViewMakers::Get().economicCalendar = nullptr;
     CommunityServices::Get() = {};
     CMainFrame::UnlinkTradePanel();
     CLoginSequence::SetNickNameDisplay(nullptr);

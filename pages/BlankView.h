@@ -19,9 +19,6 @@ public:
     void SetCyclingTest(std::function<bool()> isCycling) { m_IsCycling = std::move(isCycling); }
 
     void OnDraw(platform::ui::DeviceContext& dc);
-    // A panel's file arrived from the feed (update kind 5 or 6 with its
-    // number); a pane that shows nothing of the kind ignores it.
-    virtual void OnPanelFileArrived(int32_t /*kind*/, int32_t /*value*/) {}
     // The blank pane's Escape: the frame's menu bar comes back when hidden.
     void ToggleMenuBar();
 

@@ -26,8 +26,9 @@ void CDrawGraphDoc::DispatchQuoteUpdate(int32_t kind, const FeedUpdateBlock* blo
     lastKind_ = kind;
     lastCode_ = block ? std::string(block->Code()) : std::string();
     if (!block) return;
-    if (kind == kUpdateSupportResistance || kind == kUpdateEconomyFile) {
-        SendToPanels(kind, block->Value());
+    if (kind == kUpdateEconomyFile || kind == kUpdateSupportResistance) {
+        SendToAllViews(kind == kUpdateEconomyFile ? kEconomyFileMessage : kLevelsFileMessage,
+                       static_cast<WParam>(block->Value()));
         return;
     }
     // NOTE: a snapshot batch (value 30) carries no code and has its own path.
@@ -50,20 +51,16 @@ void CDrawGraphDoc::DispatchQuoteUpdate(int32_t kind, const FeedUpdateBlock* blo
     PostTickerRefresh(lastCode_);
 }
 
+void CDrawGraphDoc::SendToAllViews(uint32_t message, WParam wParam) const {
+    for (const WindowHandle handle : std::vector<WindowHandle>(views_))
+        if (IsWindow(handle)) SendMessage(handle, message, wParam, 0);
+}
+
 void CDrawGraphDoc::SendToAlertWindow(int32_t kind) const {
     // NOTE: the feed sends only subscribed codes and the alert list looks its
     // few alerts up by code first, so no store look-up is paid per update here.
     if (!IsWindow(alertWindow_) || lastCode_.empty()) return;
     SendMessage(alertWindow_, WM_QUOTE_UPDATE, reinterpret_cast<WParam>(lastCode_.c_str()), kind);
-}
-
-// The panels' files carry no code: each panel tells by the number whether
-// the arrived file is the one it shows.
-void CDrawGraphDoc::SendToPanels(int32_t kind, int32_t value) const {
-    for (const WindowHandle handle : std::vector<WindowHandle>(views_)) {
-        Window* view = IsWindow(handle) ? Window::FromHandle(handle) : nullptr;
-        if (auto* panel = dynamic_cast<CBlankView*>(view)) panel->OnPanelFileArrived(kind, value);
-    }
 }
 
 bool CDrawGraphDoc::Hears(Window& view, int32_t kind) const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "feed/FeedMessages.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/WindowHandle.h"
 
 class CChartNode;
@@ -48,13 +49,19 @@ public:
 
     // The frame's marquee refresh (its number as the frame knows it).
     static constexpr uint32_t kMarqueeRefreshMessage = 0x1524;
+    // Sent to every view when an economy file arrived; wParam is the feed's
+    // number of the file (its date digits and its section digit).
+    static constexpr uint32_t kEconomyFileMessage = 0x1532;
+    // Sent to every view when a levels file arrived; wParam is the feed's
+    // number of its instrument (1 EUR to 6 CAD).
+    static constexpr uint32_t kLevelsFileMessage = 0x1533;
     // The value of a block that announces a finished batch of snapshots.
     static constexpr int32_t kSnapshotBatchValue = 30;
 
 private:
     void PostTickerRefresh(std::string code) const;
     void SendToAlertWindow(int32_t kind) const;
-    void SendToPanels(int32_t kind, int32_t value) const;
+    void SendToAllViews(uint32_t message, platform::ui::WParam wParam) const;
     bool Hears(platform::ui::Window& view, int32_t kind) const;
     static bool IsShown(const CChartNode* node);
 

@@ -46,12 +46,8 @@ constexpr ViewTypeEntry kViewTypes[] = {
 template <class View>
 View* CreateOnBlank(CTree& node, CTree& root, Window* parent, const Rect& rect) {
     auto view = std::make_unique<View>();
-    view->SetLifetime(Window::Lifetime::DeletedWithWindow);
-    view->SetBackgroundColor(Rgb(0, 0, 0));
-    if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
+    if (!CreateBlankBased(*view, node, root, parent, rect)) return nullptr;
     view->AttachNode(&node, &root);
-    view->SetActiveTest([](const CBlankView& blank) { return blank.Node() && blank.Node()->m_bActive == 1; });
-    view->SetCyclingTest([] { return AutoCycling(); });
     return view.release();
 }
 
@@ -173,6 +169,15 @@ Window* CreateView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* pa
 }
 
 }  // namespace
+
+bool CreateBlankBased(CBlankView& view, CTree& node, CTree& root, Window* parent, const Rect& rect) {
+    view.SetLifetime(Window::Lifetime::DeletedWithWindow);
+    view.SetBackgroundColor(Rgb(0, 0, 0));
+    if (!view.Create(parent, rect, WS_CHILD | WS_VISIBLE)) return false;
+    view.SetActiveTest([](const CBlankView& blank) { return blank.Node() && blank.Node()->m_bActive == 1; });
+    view.SetCyclingTest([] { return AutoCycling(); });
+    return true;
+}
 
 PaneViewKind ViewKindOf(int pageViewType) {
     for (const ViewTypeEntry& entry : kViewTypes)

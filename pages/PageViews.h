@@ -9,6 +9,7 @@ class Window;
 }
 class CTree;
 class CDrawGraphDoc;
+class CBlankView;
 
 enum class PaneViewKind { None, Blank, Chart, TradeDetail, Today, RealTime, Tick, TimeSharing, QuoteList, MetalList, HistoryList, CompactNews,
                           SupportResistance, EconomicCalendar };
@@ -22,3 +23,9 @@ PaneViewKind ViewKindOf(int pageViewType);
 // the feed's updates to it.
 platform::ui::Window* CreatePaneView(CTree& node, CTree& root, CDrawGraphDoc* document, platform::ui::Window* parent,
                                      const platform::ui::Rect& rect);
+
+// Makes a view built on the blank view in `parent` over `rect`, deleted with
+// its window, with the pane's active and cycling tests; the caller attaches
+// the node. False when the window could not be made.
+bool CreateBlankBased(CBlankView& view, CTree& node, CTree& root, platform::ui::Window* parent,
+                      const platform::ui::Rect& rect);

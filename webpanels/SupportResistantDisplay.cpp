@@ -6,8 +6,7 @@
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "common/controls/BitmapButton.h"
-#include "feed/FeedResults.h"
-#include "pages/ScreenSwitch.h"
+#include "pages/DrawGraphDoc.h"
 #include "pages/Tree.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -18,6 +17,7 @@
 #include "platform/ui/StringTable.h"
 #include "platform/ui/VirtualKeys.h"
 #include "webpanels/PanelDownloads.h"
+#include "webpanels/PanelPaneCommands.h"
 #include "webpanels/SupportColours.h"
 #include "webpanels/SupportLevels.h"
 
@@ -42,13 +42,6 @@ constexpr uint32_t kBarSkin = 616;
 constexpr int kButtonTop = 2;
 constexpr int kButtonBottom = 31;
 constexpr int kButtonStep = 58;
-constexpr uint32_t kZoomCommand = 32866;
-constexpr uint32_t kRestoreCommand = 32867;
-constexpr uint32_t kBackToListCommand = 32940;
-constexpr uint32_t kQuoteScreenCommand = 32849;
-constexpr uint32_t kShowHBarCommand = 33191;
-constexpr uint32_t kShowVBarCommand = 33192;
-constexpr uint32_t kF10Command = 33689;
 constexpr int kBarThickness = 10;
 
 const InstrumentEntry* EntryOf(int instrument) {
@@ -56,29 +49,10 @@ const InstrumentEntry* EntryOf(int instrument) {
     return &kInstrumentTable[instrument - 1];
 }
 
-void WritePace(const char* text) {
-    if (TheChartServices().writePaceLog) TheChartServices().writePaceLog(text);
-}
-
 int Clamp(int value, const CMyScrollBar1& bar) {
     const CMyScrollBar1::ScrollInfo& info = bar.GetScrollInfo();
     const int highest = info.maximum - std::max(info.page, 1) + 1;
     return std::max(info.minimum, std::min(value, std::max(info.minimum, highest)));
-}
-
-// The pane turns back into a quote list: in its own place on a split page
-// shown whole, else by building the page again.
-bool ReturnToQuoteList(CTree& node) {
-    ChartServices& services = TheChartServices();
-    CTree& root = PageRoot(node);
-    if (services.pushPageHistory) services.pushPageHistory();
-    const auto change = [&root, &node] {
-        ForEachNode(&root, [](CTree& each) { each.m_bActive = 0; });
-        node.m_bActive = 1;
-        node.m_nPageViewType = 2;
-    };
-    if (root.m_nZoom == 0 && !root.IsLeaf() && services.replacePane) return services.replacePane(node, change);
-    return services.rebuildPage && services.rebuildPage(root, change);
 }
 
 }  // namespace
@@ -216,10 +190,6 @@ void CSupportResistantDisplay::OnDraw(DeviceContext& dc) {
     UpdateScrollBars();
 }
 
-void CSupportResistantDisplay::OnPanelFileArrived(int32_t kind, int32_t value) {
-    if (kind == kUpdateSupportResistance && value == m_nInstrument) Invalidate(false);
-}
-
 void CSupportResistantDisplay::DrawTable(DeviceContext& dc, int width, int clientHeight) {
     const SupportPalette palette = SupportPaletteFor(g_nSkinType);
     dc.SelectFont(m_font);
@@ -321,6 +291,11 @@ LResult CSupportResistantDisplay::OnMessage(uint32_t number, WParam wParam, LPar
         OnHScroll(code, position);
         return 0;
     }
+    // A levels file of the feed: redrawn when it is this view's instrument.
+    if (number == CDrawGraphDoc::kLevelsFileMessage) {
+        if (static_cast<int>(wParam) == m_nInstrument) Invalidate(false);
+        return 0;
+    }
     return CBlankView::OnMessage(number, wParam, lParam);
 }
 
@@ -367,16 +342,18 @@ void CSupportResistantDisplay::ToggleVertScrollBar() {
     m_wndVertBar.Show(ShowCommand::Show);
 }
 
-void CSupportResistantDisplay::ToggleMaximize() {
-    if (!Node()) return;
-    CTree& root = PageRoot(*Node());
-    if (root.m_nZoom != 0) {
-        WritePace("CSupportResistantDisplay\xBB\xD6\xB8\xB4\xB4\xB0\xBF\xDA");
-        RestorePage(*Node());
-    } else if (!root.IsLeaf()) {
-        WritePace("CSupportResistantDisplay\xB7\xC5\xB4\xF3\xB4\xB0\xBF\xDA");
-        ZoomPane(*Node());
-    }
+void CSupportResistantDisplay::ToggleMaximize() { TogglePanelMaximize(Pane()); }
+
+PanelPane CSupportResistantDisplay::Pane() {
+    PanelPane pane{*this,
+                   "CSupportResistantDisplay",
+                   kMaxButtonCommand,
+                   [this] { ToggleHorzScrollBar(); },
+                   [this] { ToggleVertScrollBar(); },
+                   [this] { return m_bShowHorzBar != 0; },
+                   [this] { return m_bShowVertBar != 0; }};
+    pane.restoreTrail = "恢复窗口";
+    return pane;
 }
 
 bool CSupportResistantDisplay::OnCommand(uint32_t id, uint32_t notifyCode) {
@@ -384,44 +361,13 @@ bool CSupportResistantDisplay::OnCommand(uint32_t id, uint32_t notifyCode) {
         OnInstrument(static_cast<int>(id - kFirstInstrumentCommand) + 1);
         return true;
     }
-    if (!Node()) return CBlankView::OnCommand(id, notifyCode);
-    CTree& root = PageRoot(*Node());
-    switch (id) {
-    case kZoomCommand:
-        if (root.m_nZoom == 0 && !root.IsLeaf()) ToggleMaximize();
-        return true;
-    case kRestoreCommand:
-        if (root.m_nZoom != 0) ToggleMaximize();
-        return true;
-    case kMaxButtonCommand:
-        if (AutoCycling()) return true;
-        ActivatePane();
-        ToggleMaximize();
-        return true;
-    case kQuoteScreenCommand:
-        WritePace("CSupportResistantDisplay\xC7\xD0\xBB\xBB\xB5\xBD" "CMyStockView\xD2\xB3\xC3\xE6");
-        [[fallthrough]];
-    case kBackToListCommand: ReturnToQuoteList(*Node()); return true;
-    case kShowHBarCommand: ToggleHorzScrollBar(); return true;
-    case kShowVBarCommand: ToggleVertScrollBar(); return true;
-    case kF10Command:
-        if (ShortcutSet() == 2) ToggleMaximize();
-        return true;
-    default: return CBlankView::OnCommand(id, notifyCode);
-    }
+    // NOTE: the hidden maximise button's press first makes its pane the active one.
+    if (id == kMaxButtonCommand && !AutoCycling()) ActivatePane();
+    return OnPanelPaneCommand(Pane(), id) || CBlankView::OnCommand(id, notifyCode);
 }
 
 bool CSupportResistantDisplay::OnUpdateCommand(CommandState& state) {
-    if (state.id == kShowHBarCommand || state.id == kShowVBarCommand) {
-        state.SetCheck((state.id == kShowHBarCommand ? m_bShowHorzBar : m_bShowVertBar) != 0);
-        return true;
-    }
-    if (state.id == kZoomCommand && Node()) {
-        const CTree& root = PageRoot(*Node());
-        state.Enable(root.m_nZoom == 0 && root.m_pFirstChild && root.m_pSecondChild);
-        return true;
-    }
-    return CBlankView::OnUpdateCommand(state);
+    return OnUpdatePanelPaneCommand(Pane(), state) || CBlankView::OnUpdateCommand(state);
 }
 
 Window* MakeSupportResistantDisplay(CTree& node, CTree& root, Window* parent, const Rect& rect) {

@@ -14,6 +14,7 @@
 #include "platform/ui/Font.h"
 
 class CBitmapButton;
+struct PanelPane;
 
 class CSupportResistantDisplay : public CBlankView {
 public:
@@ -56,8 +57,6 @@ public:
     CMyScrollBar1& HorzBar() { return m_wndHorzBar; }
 
     void OnDraw(platform::ui::DeviceContext& dc);
-    // A levels file of the feed: redrawn when it is this view's instrument.
-    void OnPanelFileArrived(int32_t kind, int32_t value) override;
 
 protected:
     int OnCreate() override;
@@ -71,6 +70,7 @@ protected:
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
 
 private:
+    PanelPane Pane();
     void LayoutInstrumentButtons(int cx);
     void UpdateInstrumentButtons();
     void UpdateScrollBars();

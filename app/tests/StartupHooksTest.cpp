@@ -202,7 +202,7 @@ const HookRow kHooks[] = {
     {"CGraphTool palette values", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->DrawToolPalette() && CGraphTool::s_paletteValues != nullptr; }, kSetAtStart},
     {"CHongKongGoods poster", [](CDevaApp&) { return TheHongKongGoods().HasPoster(); }, kSetAtStart},
     {"PageViewMakers.supportResistance", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().supportResistance); }, kSetAtStart},
-    {"PageViewMakers.economicCalendar", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().economicCalendar); }, kNoIssueYet},
+    {"PageViewMakers.economicCalendar", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().economicCalendar); }, kSetAtStart},
 };
 
 #undef CHART

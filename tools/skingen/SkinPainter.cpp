@@ -338,6 +338,17 @@ QImage TitleBand(int width, int height) {
     return image;
 }
 
+QImage CalendarIcon() {
+    QImage image = Blank(16, 16, QColor(38, 110, 196));
+    QPainter painter(&image);
+    painter.fillRect(QRect(1, 2, 14, 13), Qt::white);
+    painter.fillRect(QRect(1, 2, 14, 4), QColor(200, 30, 30));
+    painter.setPen(QColor(120, 120, 120));
+    for (int x = 4; x < 15; x += 3) painter.drawLine(x, 7, x, 14);
+    for (int y = 9; y < 15; y += 3) painter.drawLine(2, y, 14, y);
+    return image;
+}
+
 QImage TradeRowButton(bool detail) {
     constexpr int kWidth = 16, kHeight = 13;
     QImage image = Blank(kWidth, kHeight, QColor(52, 52, 52));

@@ -36,6 +36,8 @@ QImage PageBody();
 QImage AboutBody();
 QImage LightPanel(int width, int height);
 QImage TitleBand(int width, int height);
+// A 16 x 16 page of a wall calendar: a red top over a grid of days.
+QImage CalendarIcon();
 // A spin button's face with its arrow, up or down, raised or pressed.
 QImage SpinArrow(int width, int height, bool up, bool pressed);
 // The chart's maximise button, 20 x 20, in a skin's accent: "max" (one

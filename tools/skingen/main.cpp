@@ -233,6 +233,18 @@ void Pictures() {
         SaveNumbered(b.normal, CommunityButton(b.width, 24, QString::fromUtf8(b.label), false));
     }
     SaveNumbered(1239, CommunityButton(42, 24, QString::fromUtf8("用户"), false));
+    // The economic calendar's section buttons (up, down), its tab strip and its date picker's icon.
+    const struct SectionButton {
+        int up, down;
+        const char* label;
+    } sectionButtons[] = {{383, 388, "经济指标"}, {384, 389, "央行动态"}, {385, 390, "财经大事"},
+                          {386, 391, "财经会议"}, {387, 392, "各国大选"}};
+    for (const SectionButton& b : sectionButtons) {
+        SaveNumbered(b.up, CommunityButton(60, 26, QString::fromUtf8(b.label), false));
+        SaveNumbered(b.down, CommunityButton(60, 26, QString::fromUtf8(b.label), true));
+    }
+    Save("IMAGE/Economy_tab_bg.bmp", TitleBand(400, 28));
+    Save("IMAGE/Calendar.bmp", CalendarIcon());
     // The chart's maximise button of each skin set, in the accent of the set's first skin.
     const struct MaxButtonSet {
         const char* folder;

@@ -15,6 +15,7 @@
 #include "platform/Files.h"
 #include "platform/TestSupport.h"
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/CommandState.h"
 #include "platform/ui/ScrollCodes.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/TestSupport.h"
@@ -226,6 +227,27 @@ TEST_F(SupportView, AnArrivedLevelsFileRedrawsOnlyTheViewsOfItsInstrument) {
         ProcessPendingEvents();
         EXPECT_EQ(view.paints > before, c.redrawn) << c.kind << " " << c.value;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SupportView, TheBarSwitchesFlipTheirBarsAndShowTheirChecks) {
+    Open(430, 200);
+    for (const uint32_t id : {33191u, 33192u}) {
+        CommandState state;
+        state.id = id;
+        ASSERT_TRUE(view.RouteCommandUpdate(state));
+        EXPECT_FALSE(state.checked) << id << ": the node wants no bar";
+        view.SendMessage(WM_COMMAND, id, 0);
+        CommandState after;
+        after.id = id;
+        view.RouteCommandUpdate(after);
+        EXPECT_TRUE(after.checked) << id;
+    }
+    EXPECT_TRUE(view.VertBar().IsVisible());
+    EXPECT_TRUE(view.HorzBar().IsVisible());
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+#include "webpanels/EconomyDayFile.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "market/TextScramble.h"
+#include "platform/Files.h"
+#include "platform/Paths.h"
+
+namespace {
+
+constexpr EconomySection kSections[kEconomySections] = {
+    {"DEX", 61542, 61453, 383, 388, 101}, {"DYN", 61543, 61454, 384, 389, 162}, {"EVE", 61544, 61449, 385, 390, 223},
+    {"FRS", 61545, 61455, 386, 391, 284}, {"ELE", 61546, 61456, 387, 392, 345},
+};
+constexpr size_t kBlock = 80;
+constexpr size_t kBufferSize = 10000;
+constexpr size_t kLongestField = 80;
+
+bool IsWhite(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+
+}  // namespace
+
+const EconomySection* SectionOf(int section) {
+    if (section < 1 || section > kEconomySections) return nullptr;
+    return &kSections[section - 1];
+}
+
+std::string GetSectionExt(int section) {
+    const EconomySection* entry = SectionOf(section);
+    return entry ? entry->extension : "";
+}
+
+std::string DayFileName(const std::string& date, int section) {
+    return "ECONOMY\\" + date + "." + GetSectionExt(section);
+}
+
+std::string DayTextOf(std::string_view fileBytes) {
+    const size_t read = std::min<size_t>(fileBytes.size(), kDayFileShownBytes);
+    std::string buffer(kBufferSize, '\0');
+    std::memcpy(buffer.data(), fileBytes.data(), read);
+    // NOTE: a final partial block is read back too; 9,999 bytes make 125
+    // blocks, which the 10,000-byte buffer holds exactly.
+    for (size_t block = 0; block < read / kBlock + 1; ++block) {
+        char area[kBlock] = {};
+        std::memcpy(area, buffer.data() + block * kBlock, kBlock - 1);
+        UnscrambleText(area, static_cast<int>(kBlock));
+        std::memcpy(buffer.data() + block * kBlock, area, kBlock);
+    }
+    // NOTE: the text ends with the bytes read: what the last partial block
+    // gives past the file's end is no part of the file.
+    buffer.resize(read);
+    std::replace(buffer.begin(), buffer.end(), '\0', ' ');
+    return buffer;
+}
+
+std::optional<std::string> ReadDayText(const std::string& date, int section) {
+    const std::optional<std::string> bytes = platform::ReadWholeFile(platform::InstallPath(DayFileName(date, section)).string());
+    if (!bytes) return std::nullopt;
+    return DayTextOf(*bytes);
+}
+
+std::string EconomyFieldReader::ReadField(int kind) {
+    const char separator = kind == 1 || kind == 2 ? '|' : '\r';
+    const size_t end = m_text.find(separator, m_pos);
+    if (end == std::string_view::npos) return "";
+    if (end - m_pos > kLongestField) {
+        m_pos += kLongestField;
+        return " ";
+    }
+    std::string_view field = m_text.substr(m_pos, end - m_pos);
+    m_pos = end + 1;
+    while (!field.empty() && IsWhite(field.back())) field.remove_suffix(1);
+    while (!field.empty() && field.front() == ' ') field.remove_prefix(1);
+    return std::string(field);
+}
+
+EconomyRow ReadEconomyRow(EconomyFieldReader& reader, int section) {
+    EconomyRow row;
+    if (section != 1) {
+        row.text = reader.ReadField(0);
+        return row;
+    }
+    row.previous = reader.ReadField(1);
+    if (row.previous == " ") return {};
+    row.forecast = reader.ReadField(2);
+    row.text = reader.ReadField(3);
+    return row;
+}

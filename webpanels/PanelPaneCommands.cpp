@@ -1,0 +1,92 @@
+#include "webpanels/PanelPaneCommands.h"
+
+#include "chart/DrawGraphView.h"
+#include "pages/BlankView.h"
+#include "pages/ScreenSwitch.h"
+#include "pages/Tree.h"
+#include "platform/ui/CommandState.h"
+
+using namespace platform::ui;
+
+namespace {
+
+constexpr uint32_t kZoomCommand = 32866;
+constexpr uint32_t kRestoreCommand = 32867;
+constexpr uint32_t kBackToListCommand = 32940;
+constexpr uint32_t kQuoteScreenCommand = 32849;
+constexpr uint32_t kShowHBarCommand = 33191;
+constexpr uint32_t kShowVBarCommand = 33192;
+constexpr uint32_t kF10Command = 33689;
+
+void WritePace(const std::string& text) {
+    if (TheChartServices().writePaceLog) TheChartServices().writePaceLog(text.c_str());
+}
+
+bool ReturnToQuoteList(CTree& node) {
+    ChartServices& services = TheChartServices();
+    CTree& root = PageRoot(node);
+    if (services.pushPageHistory) services.pushPageHistory();
+    const auto change = [&root, &node] {
+        ForEachNode(&root, [](CTree& each) { each.m_bActive = 0; });
+        node.m_bActive = 1;
+        node.m_nPageViewType = 2;
+    };
+    if (root.m_nZoom == 0 && !root.IsLeaf() && services.replacePane) return services.replacePane(node, change);
+    return services.rebuildPage && services.rebuildPage(root, change);
+}
+
+}  // namespace
+
+void TogglePanelMaximize(const PanelPane& pane) {
+    CTree* node = pane.view.Node();
+    if (!node) return;
+    const CTree& root = PageRoot(*node);
+    if (root.m_nZoom != 0) {
+        WritePace(pane.className + pane.restoreTrail);
+        RestorePage(*node);
+    } else if (!root.IsLeaf()) {
+        WritePace(pane.className + "放大窗口");
+        ZoomPane(*node);
+    }
+}
+
+bool OnPanelPaneCommand(const PanelPane& pane, uint32_t id) {
+    CTree* node = pane.view.Node();
+    if (!node) return false;
+    const CTree& root = PageRoot(*node);
+    switch (id) {
+    case kZoomCommand:
+        if (root.m_nZoom == 0 && !root.IsLeaf()) TogglePanelMaximize(pane);
+        return true;
+    case kRestoreCommand:
+        if (root.m_nZoom != 0) TogglePanelMaximize(pane);
+        return true;
+    case kQuoteScreenCommand:
+        WritePace(pane.className + "切换到CMyStockView页面");
+        [[fallthrough]];
+    case kBackToListCommand: ReturnToQuoteList(*node); return true;
+    case kShowHBarCommand: pane.toggleHorzBar(); return true;
+    case kShowVBarCommand: pane.toggleVertBar(); return true;
+    case kF10Command:
+        if (ShortcutSet() == 2) TogglePanelMaximize(pane);
+        return true;
+    default: break;
+    }
+    if (id != pane.maxButtonCommand) return false;
+    if (!AutoCycling()) TogglePanelMaximize(pane);
+    return true;
+}
+
+bool OnUpdatePanelPaneCommand(const PanelPane& pane, CommandState& state) {
+    if (state.id == kShowHBarCommand || state.id == kShowVBarCommand) {
+        state.SetCheck(state.id == kShowHBarCommand ? pane.horzBarShown() : pane.vertBarShown());
+        return true;
+    }
+    const CTree* node = pane.view.Node();
+    if (state.id == kZoomCommand && node) {
+        const CTree& root = PageRoot(const_cast<CTree&>(*node));
+        state.Enable(root.m_nZoom == 0 && root.m_pFirstChild && root.m_pSecondChild);
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// The pane commands the file-fed panel views share: maximise and restore
+// within the page, back to the quote list, the scroll-bar switches and F10.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace platform::ui {
+struct CommandState;
+}
+class CBlankView;
+
+struct PanelPane {
+    CBlankView& view;
+    std::string className;  // opens the view's lines of the user-action log
+    uint32_t maxButtonCommand;
+    std::function<void()> toggleHorzBar;
+    std::function<void()> toggleVertBar;
+    std::function<bool()> horzBarShown;
+    std::function<bool()> vertBarShown;
+    // The log's word for a restore after the class name.
+    std::string restoreTrail = "缩小窗口";
+};
+
+// Restores a maximised page, or maximises a page whose root has a child.
+void TogglePanelMaximize(const PanelPane& pane);
+// True when the command is one of the pane's.
+bool OnPanelPaneCommand(const PanelPane& pane, uint32_t id);
+bool OnUpdatePanelPaneCommand(const PanelPane& pane, platform::ui::CommandState& state);
