@@ -170,6 +170,9 @@ bool CSupportResistantDisplay::OnEraseBackground(DeviceContext&) { return true; 
 void CSupportResistantDisplay::OnPaint(DeviceContext& dc) { OnDraw(dc); }
 
 void CSupportResistantDisplay::OnDraw(DeviceContext& dc) {
+    // A page that is not the shown one paints nothing.
+    const ChartServices& services = TheChartServices();
+    if (Node() && services.isOnShownPage && !services.isOnShownPage(*Node())) return;
     const Rect client = ClientRect();
     const std::optional<Bitmap> tab = Bitmap::LoadFile("IMAGE\\support_tab_bg.bmp");
     if (!tab) return;

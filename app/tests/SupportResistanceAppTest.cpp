@@ -10,7 +10,9 @@
 #include "DevaAppFixture.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
+#include "lists/MyStockView.h"
 #include "pages/ChildFrame.h"
+#include "pages/PageTemplate.h"
 #include "pages/Tree.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -77,7 +79,24 @@ TEST_F(SupportResistanceApp, ASwitchedPaneFetchesAndShowsTheServedLevelsAndAnoth
     const std::optional<std::string> gold = platform::ReadWholeFile("S&R\\XAU.dat");
     ASSERT_TRUE(gold);
     EXPECT_EQ(ParseLevelsFile(*gold)[4].price, "1900.5");
+    // The page saved and read again shows the chosen instrument.
+    frame.m_pCurFrame->UpdateRectInfo();
+    const auto image = SavePageTemplate(*frame.m_pCurRoot, {});
+    ASSERT_TRUE(image);
+    const auto again = RestorePageContent(*image, TemplateVersion(*image), ProgramReadContext());
+    ASSERT_TRUE(again);
+    const CTree* reread = SearchActive(again.get());
+    ASSERT_NE(reread, nullptr);
+    EXPECT_EQ(reread->m_nCountry, 7);
     for (const HttpPeerRequest& request : news.Requests()) EXPECT_EQ(request.path.rfind("/HOLD/" + year + "/", 0), 0u);
+
+    // "返回" turns the pane back into a quote list.
+    view->SendMessage(WM_COMMAND, 32940, 0);
+    ProcessPendingEvents();
+    CTree* back = SearchActive(frame.m_pCurRoot);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->m_nPageViewType, 2);
+    EXPECT_NE(dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(back)), nullptr);
 }
 
 }  // namespace
