@@ -27,6 +27,8 @@
 #include "platform/Paths.h"
 #include "testing/CommunityServicePeer.h"
 #include "testing/HistoryServerPeer.h"
+#include "testing/NewsFilePeer.h"
+#include "testing/demo/DemoEconomy.h"
 #include "testing/LoginPeers.h"
 #include "testing/TradingServicePeer.h"
 #include "testing/demo/DemoCommunity.h"
@@ -204,6 +206,12 @@ int main(int argc, char** argv) {
     for (const DemoInstrument& instrument : market.Instruments())
         community.TradeThePastDays(instrument, opening, kCommunityDays, kCommunityTradesPerDay);
     community.Serve(communityService);
+    CNewsFilePeer news;
+    if (!news.Start()) {
+        std::fprintf(stderr, "demo_provider: the news file server did not start\n");
+        return 1;
+    }
+    for (const auto& [path, bytes] : DemoEconomyFiles(opening.date)) news.Serve(path, bytes);
     peers.WriteServerIni();
     const std::string serverIni = (std::filesystem::path(install) / "server.ini").string();
     platform::ProfileWriteString(serverIni, "ZBPTCFG", "InterFace", communityService.InterFace());
@@ -211,6 +219,7 @@ int main(int argc, char** argv) {
     platform::ProfileWriteString(serverIni, "ZBPTCFG", "SignWord", kTradingSignWord);
     platform::ProfileWriteString((std::filesystem::path(install) / "server.ini").string(), "HISTORY SERVER",
                                  "HistoryList", history.Entry());
+    platform::ProfileWriteString(serverIni, "HISTORY SERVER", "NewsList", news.Entry());
     platform::WriteWholeFile(platform::InstallPath("demo_provider.ready").string(), agent.Entry() + "\n");
     std::printf("demo_provider: agent %s, %zu instruments\n", agent.Entry().c_str(), market.Instruments().size());
     std::fflush(stdout);
