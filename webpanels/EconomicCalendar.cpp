@@ -16,6 +16,7 @@
 #include "platform/ui/StringTable.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowStyles.h"
+#include "webpanels/DlgEconomicTime.h"
 #include "webpanels/EconomyDayFile.h"
 #include "webpanels/PanelDownloads.h"
 #include "webpanels/PanelPaneCommands.h"
@@ -355,6 +356,24 @@ void CEconomicCalendar::OnSection(int section) {
     ActivatePane();
     OnVScroll(SB_TOP, 0);
     Invalidate();
+}
+
+void CEconomicCalendar::OnLButtonDown(uint32_t flags, Point point) {
+    const bool onIcon = point.x >= 75 && point.x <= 89 && point.y >= 8 && point.y <= 22;
+    if (onIcon) {
+        if (m_strDate.empty()) return;
+        CDlgEconomicTime picker;
+        picker.SetOwner(this);
+        picker.SetDate(m_strDate);
+        const Point screen = ClientToScreen(point);
+        picker.SetPosition(screen.x, screen.y);
+        if (picker.DoModal() == IDOK) {
+            m_strDate = picker.GetDate();
+            DownloadDayFile(m_nSection);
+            Invalidate();
+        }
+    }
+    CBlankView::OnLButtonDown(flags, point);
 }
 
 void CEconomicCalendar::OnLButtonDblClk(uint32_t flags, Point point) { ActivatePane(); }

@@ -95,6 +95,7 @@ protected:
     void OnPaint(platform::ui::DeviceContext& dc) override;
     void OnTimer(uint32_t id) override;
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
+    void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
     void OnLButtonDblClk(uint32_t flags, platform::ui::Point point) override;
     bool OnMouseWheel(uint32_t flags, int delta, platform::ui::Point screenPoint) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;

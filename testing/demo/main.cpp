@@ -29,6 +29,8 @@
 #include "platform/Text.h"
 #include "testing/CommunityServicePeer.h"
 #include "testing/HistoryServerPeer.h"
+#include "testing/NewsFilePeer.h"
+#include "testing/demo/DemoEconomy.h"
 #include "testing/LoginPeers.h"
 #include "testing/NewsFilePeer.h"
 #include "testing/TradingServicePeer.h"
@@ -236,11 +238,12 @@ int main(int argc, char** argv) {
     community.Serve(communityService);
     CNewsFilePeer news;
     if (!news.Start()) {
-        std::fprintf(stderr, "demo_provider: the news server did not start\n");
+        std::fprintf(stderr, "demo_provider: the news file server did not start\n");
         return 1;
     }
+    for (const auto& [path, bytes] : DemoEconomyFiles(opening.date)) news.Serve(path, bytes);
     // The table asks for the levels of the terminal's own year.
-    ServeLevels(news, platform::NowLocal().year, CDemoMarket::ClockAt(start, 0).date);
+    ServeLevels(news, platform::NowLocal().year, opening.date);
     peers.WriteServerIni();
     const std::string serverIni = (std::filesystem::path(install) / "server.ini").string();
     platform::ProfileWriteString(serverIni, "ZBPTCFG", "InterFace", communityService.InterFace());

@@ -20,6 +20,9 @@
 #include "platform/ui/ScrollCodes.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/WindowStyles.h"
+#include "platform/ui/ModalAnswer.h"
+#include "platform/ui/MonthCalendar.h"
+#include "webpanels/DlgEconomicTime.h"
 #include "webpanels/EconomicCalendar.h"
 #include "webpanels/EconomyDayFile.h"
 
@@ -286,6 +289,75 @@ TEST_F(EconomicCalendarTest, TheScrollBarSwitchesFlipTheBarsWithoutWritingTheNod
     EXPECT_EQ(calendar.VertBar().WindowRect().Height(), 260 - 26) << "without the horizontal bar";
     EXPECT_EQ(node.m_bShowVScroll, 1);
     EXPECT_EQ(node.m_bShowHScroll, 1);
+}
+
+TEST(DlgEconomicTime, TheDateTextIsReadByItsPlaces) {
+    EnsureTestApplication();
+    const struct Case {
+        const char* given;
+        const char* shown;
+    } cases[] = {{"20120315", "20120315"}, {"2012", "20120012"}, {"", "00000000"}, {"20x20315", "00000315"}};
+    for (const Case& c : cases) {
+        CDlgEconomicTime picker;
+        picker.SetDate(c.given);
+        EXPECT_EQ(picker.GetDate(), c.shown) << c.given;
+    }
+}
+
+TEST_F(EconomicCalendarTest, TheIconOpensThePickerOnTheShownDayAndAClickedDayBecomesTheDate) {
+    CEconomicCalendar& calendar = MakeView();
+    calendar.SetDate("20120315");
+    bool endedByTheClick = false;
+    int year = 0, month = 0, day = 0;
+    Point opened;
+    {
+        ScopedModalAnswer answer([&](Window& window) {
+            auto& picker = dynamic_cast<CDlgEconomicTime&>(window);
+            opened = picker.WindowRect().TopLeft();
+            picker.Calendar()->GetCurSel(year, month, day);
+            picker.Calendar()->ClickDay(2012, 3, 20);
+            endedByTheClick = picker.IsEnded() && picker.Result() == IDOK;
+            return IDOK;
+        });
+        SendPointer(calendar, WM_LBUTTONDOWN, Point{80, 10});
+    }
+    EXPECT_EQ(year * 10000 + month * 100 + day, 20120315) << "the picker opens on the shown day";
+    EXPECT_EQ(opened, calendar.ClientToScreen(Point{80, 10}));
+    EXPECT_TRUE(endedByTheClick);
+    EXPECT_EQ(calendar.Date(), "20120320");
+}
+
+TEST_F(EconomicCalendarTest, CancelOrAClickBesideTheIconLeavesTheDate) {
+    CEconomicCalendar& calendar = MakeView();
+    calendar.SetDate("20120315");
+    int asked = 0;
+    ScopedModalAnswer answer([&](Window&) {
+        ++asked;
+        return IDCANCEL;
+    });
+    SendPointer(calendar, WM_LBUTTONDOWN, Point{80, 10});
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(calendar.Date(), "20120315");
+    SendPointer(calendar, WM_LBUTTONDOWN, Point{95, 10});
+    EXPECT_EQ(asked, 1) << "outside the icon no picker opens";
+    calendar.SetDate("");
+    SendPointer(calendar, WM_LBUTTONDOWN, Point{80, 10});
+    EXPECT_EQ(asked, 1) << "without a date no picker opens";
+}
+
+TEST_F(EconomicCalendarTest, APickerPositionWithAZeroCoordinateIsIgnored) {
+    Point placed, fromTemplate;
+    for (Point* where : {&fromTemplate, &placed}) {
+        CDlgEconomicTime picker;
+        picker.SetDate("20120315");
+        if (where == &placed) picker.SetPosition(0, 300);
+        ScopedModalAnswer answer([where](Window& window) {
+            *where = window.WindowRect().TopLeft();
+            return IDCANCEL;
+        });
+        EXPECT_EQ(picker.DoModal(), IDCANCEL);
+    }
+    EXPECT_EQ(placed, fromTemplate);
 }
 
 }  // namespace
