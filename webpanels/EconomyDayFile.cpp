@@ -55,6 +55,10 @@ std::string DayTextOf(std::string_view fileBytes) {
 }
 
 std::optional<std::string> ReadDayText(const std::string& date, int section) {
+    // NOTE: the date becomes part of a path: only 8 digits name a day file.
+    if (date.size() != 8 || !std::all_of(date.begin(), date.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    if (!SectionOf(section)) return std::nullopt;
     const std::optional<std::string> bytes = platform::ReadWholeFile(platform::InstallPath(DayFileName(date, section)).string());
     if (!bytes) return std::nullopt;
     return DayTextOf(*bytes);

@@ -30,7 +30,8 @@ std::string DayFileName(const std::string& date, int section);
 // The text of a day file's bytes: each 80-byte block read back from its
 // stored form, zero bytes turned into blanks. Only the first 9,999 bytes.
 std::string DayTextOf(std::string_view fileBytes);
-// The text of the day file, or nothing when it does not open.
+// The text of the day file, or nothing when it does not open or the date
+// is not 8 digits.
 std::optional<std::string> ReadDayText(const std::string& date, int section);
 
 // Reads fields from the start of a day text.

@@ -233,6 +233,15 @@ TEST_F(EconomicCalendarTest, WithoutADayFileTheBandsAreFilledAndEmpty) {
     EXPECT_EQ(calendar.ContentHeight(), 20);
 }
 
+TEST_F(EconomicCalendarTest, OnlyAnEightDigitDateAndAKnownSectionNameADayFile) {
+    WriteDay("20121115", 1, {"1|2|x"});
+    platform::CreateFolders(platform::InstallPath("ECONOMY\\sub").string());
+    ASSERT_TRUE(platform::WriteWholeFile("ECONOMY\\sub\\1234.DEX", Stored({"1|2|x"})));
+    EXPECT_TRUE(ReadDayText("20121115", 1));
+    for (const char* date : {"sub\\1234", "2012111", "201211150", "2012111x", ""}) EXPECT_FALSE(ReadDayText(date, 1)) << date;
+    EXPECT_FALSE(ReadDayText("20121115", 6));
+}
+
 TEST_F(EconomicCalendarTest, ScrollingStopsAtTheBottomLimit) {
     std::initializer_list<const char*> rows = {"a|b|1", "a|b|2", "a|b|3", "a|b|4", "a|b|5", "a|b|6"};
     WriteDay("20121115", 1, rows);
