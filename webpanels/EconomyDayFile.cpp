@@ -1,11 +1,10 @@
 #include "webpanels/EconomyDayFile.h"
 
 #include <algorithm>
-#include <cstring>
 
-#include "market/TextScramble.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
+#include "webpanels/ScrambledBlocks.h"
 
 namespace {
 
@@ -13,7 +12,6 @@ constexpr EconomySection kSections[kEconomySections] = {
     {"DEX", 61542, 61453, 383, 388, 101}, {"DYN", 61543, 61454, 384, 389, 162}, {"EVE", 61544, 61449, 385, 390, 223},
     {"FRS", 61545, 61455, 386, 391, 284}, {"ELE", 61546, 61456, 387, 392, 345},
 };
-constexpr size_t kBlock = 80;
 constexpr size_t kBufferSize = 10000;
 constexpr size_t kLongestField = 80;
 
@@ -36,22 +34,8 @@ std::string DayFileName(const std::string& date, int section) {
 }
 
 std::string DayTextOf(std::string_view fileBytes) {
-    const size_t read = std::min<size_t>(fileBytes.size(), kDayFileShownBytes);
-    std::string buffer(kBufferSize, '\0');
-    std::memcpy(buffer.data(), fileBytes.data(), read);
-    // NOTE: a final partial block is read back too; 9,999 bytes make 125
-    // blocks, which the 10,000-byte buffer holds exactly.
-    for (size_t block = 0; block < read / kBlock + 1; ++block) {
-        char area[kBlock] = {};
-        std::memcpy(area, buffer.data() + block * kBlock, kBlock - 1);
-        UnscrambleText(area, static_cast<int>(kBlock));
-        std::memcpy(buffer.data() + block * kBlock, area, kBlock);
-    }
-    // NOTE: the text ends with the bytes read: what the last partial block
-    // gives past the file's end is no part of the file.
-    buffer.resize(read);
-    std::replace(buffer.begin(), buffer.end(), '\0', ' ');
-    return buffer;
+    // NOTE: 9,999 bytes make 125 blocks, which the 10,000-byte area holds.
+    return UnscrambleBlocks(fileBytes.substr(0, std::min<size_t>(fileBytes.size(), kDayFileShownBytes)), kBufferSize);
 }
 
 std::optional<std::string> ReadDayText(const std::string& date, int section) {
