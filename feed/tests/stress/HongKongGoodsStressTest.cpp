@@ -59,7 +59,9 @@ TEST(HongKongGoodsStress, TheDataThreadsUpdatesRaceWithTheReadersAndRegistration
         done = true;
     });
     int64_t reads = 0;
-    for (int i = 0; i == 0 || !done; ++i) {
+    // Under load the data thread may finish before the readers' second
+    // round: they go on (bounded) until they have read the share once.
+    for (int i = 0; i == 0 || !done || (reads == 0 && i < 1000000); ++i) {
         const char* code = i % 2 ? "02800" : "27001";
         goods.RegisterGoodsWindow(code, windows[i % 3]);
         goods.RegisterGoodsPairWindow("02800", "27001", windows[(i + 1) % 3]);
