@@ -65,7 +65,10 @@ Menu MainMenu() {
                                  MenuItem::Command(ID_PRINT_ITEM, "打印(&P)...\tCtrl+P"),
                                  MenuItem::Command(ID_PRINT_PREVIEW_ITEM, "打印预览(&V)"),
                                  MenuItem::Command(ID_PRINT_SETUP_ITEM, "打印设置(&R)..."),
-                                 MenuItem::Command(ID_DEFAULT_PRINT_ITEM, "按屏幕颜色打印")}),
+                                 MenuItem::Command(ID_DEFAULT_PRINT_ITEM, "按屏幕颜色打印"), MenuItem::Separator(),
+                                 // The active pane turned into a panel view.
+                                 MenuItem::Command(33186, "支持位阻力位画面"),
+                                 MenuItem::Command(33187, "财经月历画面")}),
         // NOTE: the system settings stand here until the frame's own menus
         // (128, 157, 438) carry them.
         MenuItem::Popup("系统设置",

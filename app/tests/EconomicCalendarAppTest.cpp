@@ -53,7 +53,14 @@ TEST_F(EconomicCalendarApp, ASwitchedPaneFetchesTheFeedDaysFileAndShowsItsRows) 
     ASSERT_TRUE(platform::CreateFolders("ECONOMY"));
     TheFeedClock().SetServerTime(2012, 11, 15, 9, 30);
 
-    frame.SendMessage(WM_COMMAND, ID_CALENDAR, 0);
+    // The 页面 menu's item, as a user picks it.
+    const Menu* pages = frame.MenuBarWindow().GetMenu().SubMenu(4);
+    ASSERT_NE(pages, nullptr);
+    uint32_t picked = 0;
+    for (int i = 0; i < pages->ItemCount(); ++i)
+        if (pages->ItemText(i) == "财经月历画面") picked = pages->ItemId(i);
+    ASSERT_EQ(picked, ID_CALENDAR);
+    frame.SendMessage(WM_COMMAND, picked, 0);
     ProcessPendingEvents();
     ASSERT_NE(frame.m_pCurFrame, nullptr);
     CTree* active = SearchActive(frame.m_pCurRoot);

@@ -53,7 +53,14 @@ TEST_F(SupportResistanceApp, ASwitchedPaneFetchesAndShowsTheServedLevelsAndAnoth
     ProcessPendingEvents();
     ASSERT_TRUE(platform::CreateFolders("S&R"));
 
-    frame.SendMessage(WM_COMMAND, ID_SUPPORT_RESISTANCE, 0);
+    // The 页面 menu's item, as a user picks it.
+    const Menu* pages = frame.MenuBarWindow().GetMenu().SubMenu(4);
+    ASSERT_NE(pages, nullptr);
+    uint32_t picked = 0;
+    for (int i = 0; i < pages->ItemCount(); ++i)
+        if (pages->ItemText(i) == "支持位阻力位画面") picked = pages->ItemId(i);
+    ASSERT_EQ(picked, ID_SUPPORT_RESISTANCE);
+    frame.SendMessage(WM_COMMAND, picked, 0);
     ProcessPendingEvents();
     ASSERT_NE(frame.m_pCurFrame, nullptr);
     CTree* active = SearchActive(frame.m_pCurRoot);
