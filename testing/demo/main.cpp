@@ -167,6 +167,7 @@ void ServeLevels(CNewsFilePeer& news, int year, const std::string& stamp) {
     } instruments[] = {{"EUR", 1.0850, 0.0025, 4}, {"GBP", 1.2700, 0.0030, 4}, {"AUD", 0.6600, 0.0020, 4},
                        {"JPY", 149.50, 0.40, 2},   {"CHF", 0.8800, 0.0020, 4}, {"CAD", 1.3600, 0.0030, 4},
                        {"XAU", 2030.0, 6.0, 1}};
+    // The literals are GBK already (the build's execution character set).
     const char* resistance[] = {"前高附近", "日内阻力", "短线压力", "强阻力"};
     const char* support[] = {"日内支撑", "前低附近", "短线支撑", "强支撑"};
     for (const auto& instrument : instruments) {
@@ -174,11 +175,11 @@ void ServeLevels(CNewsFilePeer& news, int year, const std::string& stamp) {
         char price[32];
         for (int i = 4; i >= 1; --i) {
             std::snprintf(price, sizeof price, "%.*f", instrument.decimals, instrument.price + i * instrument.step);
-            levels.emplace_back(price, platform::Utf8ToGbk(resistance[4 - i]));
+            levels.emplace_back(price, resistance[4 - i]);
         }
         for (int i = 1; i <= 4; ++i) {
             std::snprintf(price, sizeof price, "%.*f", instrument.decimals, instrument.price - i * instrument.step);
-            levels.emplace_back(price, platform::Utf8ToGbk(support[i - 1]));
+            levels.emplace_back(price, support[i - 1]);
         }
         news.Serve("HOLD/" + std::to_string(year) + "/" + instrument.code + ".DAT", StoredLevelsFile(stamp, levels));
     }

@@ -60,6 +60,13 @@ TEST(SupportLevelsTest, TheFileIsItsStampThenScrambledBlocksOfThreeLinesALevel) 
     EXPECT_EQ(ParseLevelsFile("20260101").at(0).price, "") << "a stamp alone has no levels";
 }
 
+TEST(SupportLevelsTest, AChineseDescriptionComesBackByteForByte) {
+    const std::string gbk = "\xc7\xb0\xb8\xdf\xb8\xbd\xbd\xfc";  // 前高附近
+    const SupportLevelTable levels = ParseLevelsFile(StoredLevelsFile("20260102", {{"1.0950", gbk}}));
+    EXPECT_EQ(levels[0].price, "1.0950");
+    EXPECT_EQ(levels[0].description, gbk);
+}
+
 TEST(SupportLevelsTest, ALineThatIsTooLongEmptiesItAndEveryLaterLine) {
     const std::string text = "1.1\rfirst\r\r" + std::string(120, 'y') + "\r2.2\rsecond\r\r";
     const SupportLevelTable levels = ReadSupportLevels(text);
