@@ -25,6 +25,7 @@ constexpr ColorRef kLineColor = Rgb(178, 0, 0);
 constexpr ColorRef kBandColor = Rgb(68, 68, 68);
 constexpr ColorRef kTitleColor = Rgb(255, 255, 255);
 constexpr uint32_t kOneLine = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+constexpr int kDownwards = 2700;  // tenths of a degree
 
 void Line(DeviceContext& dc, int x1, int y1, int x2, int y2) {
     dc.MoveTo(x1, y1);
@@ -160,20 +161,15 @@ void CNewRightView::DrawQuoteLevels(DeviceContext& dc) const {
     Frame(dc, Rect{0, 40, width, 240});
     Line(dc, 0, 140, width, 140);
     Line(dc, 40, 40, 40, 240);
-    // NOTE: the side titles run downwards one character under the other,
-    // a blank taking half a character's room.
-    dc.SelectFont(PageFont(14, "宋体"));
+    // The side titles run downwards in the vertical-writing face, which
+    // keeps the characters upright.
+    Font turned = PageFont(14, "@宋体");
+    turned.escapement = kDownwards;
+    turned.orientation = kDownwards;
+    dc.SelectFont(turned);
     dc.SetTextColor(kTitleColor);
-    for (size_t side = 0; side < 2 && side < m_Fields.titles.size(); ++side) {
-        const std::string& title = m_Fields.titles[side];
-        int y = side == 0 ? 60 : 160;
-        for (size_t i = 0; i < title.size();) {
-            const size_t length = static_cast<unsigned char>(title[i]) >= 0x80 ? 2 : 1;
-            if (length == 2) dc.DrawText(title.substr(i, 2), Rect{16, y, 36, y + 14}, DT_CENTER | kOneLine);
-            y += length == 2 ? 14 : 7;
-            i += length;
-        }
-    }
+    for (size_t side = 0; side < 2 && side < m_Fields.titles.size(); ++side)
+        dc.TextOut(30, side == 0 ? 60 : 160, m_Fields.titles[side]);
     static const char* const kMarks[] = {"①", "②", "③", "④", "⑤"};
     dc.SelectFont(PageFont(12, "宋体"));
     for (int level = 0; level < 5; ++level) {

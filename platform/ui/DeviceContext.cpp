@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QPainterPath>
 #include <QTextLayout>
+#include <QTransform>
 #include <algorithm>
 #include <cwchar>
 #include <array>
@@ -594,6 +595,54 @@ void DrawMeasured(DeviceContext::Impl& s, int x, int baseline, DeviceContext::Im
     for (const QGlyphRun& run : measured.runs) s.painter.drawGlyphRun(origin, run);
 }
 
+bool IsTurned(const Font& font) { return font.escapement != 0 || font.orientation != 0 || IsVerticalFace(font.face); }
+
+// Qt turns clockwise on a screen whose y runs down; the font's tenths of a
+// degree turn counterclockwise.
+QTransform Turned(QTransform transform, int tenths) { return transform.rotate(-tenths / 10.0); }
+
+// Draws a text whose line is turned by the font's escapement about the
+// reference point; `line` is the text's box in the unturned line, relative to
+// that point. NOTE: each character turns by the orientation (a font turned
+// as a whole gives both the same), so a character that turns otherwise than
+// its line is drawn on its own about its cell's centre.
+void DrawTurned(DeviceContext::Impl& s, QPoint reference, QRect line, DeviceContext::Impl::MeasuredText& measured) {
+    const QFontMetrics& metrics = s.Metrics();
+    QTransform lineTransform;
+    lineTransform.translate(reference.x(), reference.y());
+    lineTransform = Turned(lineTransform, s.font.escapement);
+    s.painter.setWorldTransform(lineTransform);
+    if (s.backgroundMode == OPAQUE) {
+        s.painter.setCompositionMode(QPainter::CompositionMode_Source);
+        s.painter.fillRect(line, ToQColor(s.backgroundColor));
+    }
+    s.painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    s.UseCurrentFont();
+    s.UseTextPen(s.textColor);
+    const bool vertical = IsVerticalFace(s.font.face);
+    const int ownTurn = s.font.orientation - s.font.escapement;
+    if (!vertical && ownTurn == 0) {
+        DrawMeasured(s, line.left(), line.top() + metrics.ascent(), measured);
+    } else {
+        // Whole pixels, so that a character standing upright is the one drawn unturned.
+        const QPoint half(0, line.height() / 2);
+        int advance = line.left();
+        for (const char32_t code : measured.text.toUcs4()) {
+            const QString character = QString::fromUcs4(&code, 1);
+            const int width = metrics.horizontalAdvance(character);
+            // The double-byte characters of the program's text are the ones a vertical face stands up.
+            const int turn = ownTurn + (vertical && code >= 0x80 ? 900 : 0);
+            const QPoint centre = QPoint(advance + width / 2, line.top()) + half;
+            QTransform cell = lineTransform;
+            cell.translate(centre.x(), centre.y());
+            s.painter.setWorldTransform(Turned(cell, turn));
+            s.painter.drawText(QPoint(-width / 2, metrics.ascent()) - half, character);
+            advance += width;
+        }
+    }
+    s.painter.resetTransform();
+}
+
 }  // namespace
 
 void DeviceContext::Impl::UseThinPen(ColorRef color) {
@@ -783,6 +832,10 @@ void DeviceContext::TextOut(int x, int y, std::string_view gbk) {
         top = y - metrics.ascent();
     else if (s.textAlign & TA_BOTTOM)
         top = y - height;
+    if (IsTurned(s.font)) {
+        DrawTurned(s, QPoint(x, y), QRect(left - x, top - y, width, height), measured);
+        return;
+    }
     if (s.backgroundMode == OPAQUE) FillCopy(s, QRect(left, top, width, height), s.backgroundColor);
     s.painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     s.UseCurrentFont();

@@ -82,7 +82,10 @@ Font Font::FromPoints(std::string_view face, int tenthsOfPoint, int weight) {
 
 Font DefaultGuiFont() { return Font{-12, 0, FW_NORMAL, false, false, false, "宋体"}; }
 
+bool IsVerticalFace(std::string_view face) { return !face.empty() && face.front() == '@'; }
+
 std::string InstalledFamily(std::string_view face) {
+    if (IsVerticalFace(face)) face.remove_prefix(1);
     for (const FaceMapping& mapping : kFaces)
         if (EqualsIgnoreCase(face, mapping.face)) return mapping.family;
     // A face we do not know: the program's text is Chinese, so the Chinese face.

@@ -18,7 +18,11 @@ struct Font {
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
-    std::string face;  // GBK
+    std::string face;  // GBK; "@" before it names the face's vertical-writing form
+    // Turns in tenths of a degree, counterclockwise: of the text's baseline
+    // and of each character (honoured by DeviceContext::TextOut).
+    int escapement = 0;
+    int orientation = 0;
 
     // A font of a point size given in tenths of a point, on a 96-dpi screen.
     static Font FromPoints(std::string_view face, int tenthsOfPoint, int weight = FW_NORMAL);
@@ -27,6 +31,10 @@ struct Font {
 
 // The font a device context and a control start with.
 Font DefaultGuiFont();
+
+// A face's vertical-writing form: its double-byte characters stand a
+// quarter turn counterclockwise, upright in a line turned downwards.
+bool IsVerticalFace(std::string_view face);
 
 // The installed family that stands in for a face: Chinese faces take
 // WenQuanYi Zen Hei, the Latin ones Liberation Sans, Serif or Mono.

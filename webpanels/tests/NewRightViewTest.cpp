@@ -3,6 +3,7 @@
 // the code changes it passes up to its host.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <mutex>
@@ -17,6 +18,7 @@
 #include "pages/Tree.h"
 #include "platform/IniFile.h"
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/DeviceContext.h"
 #include "platform/ui/Messaging.h"
 #include "platform/ui/Payload.h"
 #include "platform/ui/TestSupport.h"
@@ -221,6 +223,76 @@ TEST_F(RightPanel, TheQuoteBoxOfTheBestPricesIsFramedAboveTheListsTitleBand) {
         }
     EXPECT_TRUE(name);
     EXPECT_TRUE(shortName);
+}
+
+// The smallest box of `area` holding every pixel of the colour `ink`.
+Rect InkBoxOf(const Bitmap& picture, const Rect& area, ColorRef ink) {
+    Rect box{area.right, area.bottom, area.left, area.top};
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (picture.GetPixel(x, y) == ink)
+                box = Rect{std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                           std::max(box.bottom, y + 1)};
+    return box;
+}
+
+// The pixels of `ink` in `area` as rows of '#' and '.', cut to their own box.
+std::vector<std::string> InkOf(const Bitmap& picture, const Rect& area, ColorRef ink) {
+    const Rect box = InkBoxOf(picture, area, ink);
+    std::vector<std::string> rows;
+    for (int y = box.top; y < box.bottom; ++y) {
+        std::string row;
+        for (int x = box.left; x < box.right; ++x) row += picture.GetPixel(x, y) == ink ? '#' : '.';
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The five-level box's side titles run downwards from (30, 60) and (30, 160):
+// each a tall narrow column left of x 30, its characters standing upright.
+TEST_F(RightPanel, TheFiveLevelBoxsSideTitlesRunDownwardsFromTheirPointsWithUprightCharacters) {
+    panel.AttachNode(&Node("AG"));
+    ASSERT_EQ(panel.TickKind(), 6);
+    ProcessPendingEvents();
+    const Bitmap picture = RenderClientArea(panel);
+    const ColorRef white = Rgb(255, 255, 255);
+
+    // A title's first character as it stands unturned, and a title's length along its line.
+    const Font song{-14, 0, FW_NORMAL, false, false, false, "宋体"};
+    const auto unturned = [&song, white](const char* character) {
+        Bitmap probe(40, 40, Rgb(0, 0, 0));
+        DeviceContext dc(probe);
+        dc.SelectFont(song);
+        dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(white);
+        dc.TextOut(10, 10, character);
+        return InkOf(probe, Rect{0, 0, 40, 40}, white);
+    };
+    Bitmap measure(1, 1);
+    DeviceContext measuring(measure);
+    measuring.SelectFont(song);
+    const Size title = measuring.GetTextExtent("卖    盘");
+    struct Side {
+        const char* first;
+        int top;
+        int bottom;
+    };
+    for (const Side side : {Side{"卖", 60, 140}, Side{"买", 160, 240}}) {
+        SCOPED_TRACE(side.first);
+        const std::vector<std::string> upright = unturned(side.first);
+        ASSERT_FALSE(upright.empty());
+        // Left of the level column's line at x 40, inside the side's half of the frame.
+        const Rect ink = InkBoxOf(picture, Rect{1, side.top - 19, 40, side.bottom}, white);
+        ASSERT_FALSE(ink.IsEmpty());
+        EXPECT_LE(ink.right, 30) << "the line's characters stand left of the point";
+        EXPECT_GE(ink.left, 30 - title.height);
+        EXPECT_NEAR(ink.top, side.top, 2) << "the line starts at the point";
+        EXPECT_GE(ink.Height(), title.width - 4) << "both characters, the blanks between them";
+        EXPECT_LE(ink.bottom, side.top + title.width + 2);
+        EXPECT_GT(ink.Height(), 3 * ink.Width()) << "tall and narrow, not a wide line";
+        EXPECT_EQ(InkOf(picture, Rect{1, side.top - 19, 40, side.top + 16}, white), upright)
+            << "the first character stands as it does unturned";
+    }
 }
 
 TEST_F(RightPanel, ACodeChangeGoesUpToTheHostUnlessItIsBorrowedOrDataForAnotherCode) {

@@ -174,6 +174,81 @@ TEST_F(TextDrawing, TextOutPlacesItsReferencePointByTheAlignment) {
     }
 }
 
+// The line turns counterclockwise about the reference point: at 270 degrees
+// it runs downwards, the characters' tops to the right, so the text takes a
+// tall narrow box left of the point; an opaque cell turns with it.
+TEST_F(TextDrawing, TextOutTurnsItsLineByTheEscapementAboutTheReferencePoint) {
+    constexpr int x = 100, y = 100;
+    for (const int mode : {TRANSPARENT, OPAQUE}) {
+        Bitmap probe(1, 1, kWhite);
+        DeviceContext measuring(probe);
+        measuring.SelectFont(Arial(-16));
+        const Size text = measuring.GetTextExtent("8888");
+        const int w = text.width, h = text.height;
+        struct Case {
+            int escapement;
+            Rect box;
+        };
+        const Case cases[] = {
+            {0, Rect::FromSize(x, y, w, h)},
+            {900, Rect::FromSize(x, y - w, h, w)},
+            {1800, Rect::FromSize(x - w, y - h, w, h)},
+            {2700, Rect::FromSize(x - h, y, h, w)},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::to_string(c.escapement) + (mode == OPAQUE ? " opaque" : " transparent"));
+            Bitmap canvas(200, 200, kWhite);
+            DeviceContext dc(canvas);
+            Font font = Arial(-16);
+            font.escapement = c.escapement;
+            font.orientation = c.escapement;
+            dc.SelectFont(font);
+            dc.SetBkMode(mode);
+            dc.SetBkColor(Rgb(0, 0, 255));
+            dc.TextOut(x, y, "8888");
+            const Rect ink = InkBox(canvas);
+            if (mode == OPAQUE)
+                EXPECT_EQ(ink, c.box);
+            else
+                EXPECT_TRUE(Inside(ink, c.box));
+            EXPECT_EQ(ink.Height() > ink.Width(), c.escapement % 1800 != 0) << "a quarter turn stands the line up";
+            dc.SelectFont(Arial(-16));
+            EXPECT_EQ(dc.GetTextExtent("8888"), text) << "the extent is measured along the line";
+        }
+    }
+}
+
+// "一" is a flat stroke: it stays flat only where its own turn cancels its
+// line's, or where a vertical face stands it up in a downward line.
+TEST_F(TextDrawing, ACharacterTurnsByTheOrientationAndAVerticalFaceStandsDoubleByteCharactersUp) {
+    struct Case {
+        const char* face;
+        int escapement;
+        int orientation;
+        bool flat;
+    };
+    const Case cases[] = {
+        {"宋体", 2700, 2700, false}, {"@宋体", 2700, 2700, true}, {"宋体", 2700, 0, true},
+        {"@宋体", 0, 0, false},      {"宋体", 0, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.face) + " " + std::to_string(c.escapement) + "/" + std::to_string(c.orientation));
+        Bitmap canvas(80, 80, kWhite);
+        DeviceContext dc(canvas);
+        Font font{-20, 0, FW_NORMAL, false, false, false, c.face};
+        font.escapement = c.escapement;
+        font.orientation = c.orientation;
+        dc.SelectFont(font);
+        dc.SetBkMode(TRANSPARENT);
+        dc.TextOut(40, 30, "一");
+        const Rect ink = InkBox(canvas);
+        ASSERT_FALSE(ink.IsEmpty());
+        EXPECT_EQ(ink.Width() > 2 * ink.Height(), c.flat) << ink.Width() << "x" << ink.Height();
+        EXPECT_EQ(ink.Height() > 2 * ink.Width(), !c.flat) << ink.Width() << "x" << ink.Height();
+    }
+    EXPECT_EQ(InstalledFamily("@Arial"), InstalledFamily("Arial")) << "the vertical form keeps its face's family";
+}
+
 TEST_F(TextDrawing, OpaqueTextFillsItsCellWithTheBackgroundColourAndTransparentTextDoesNot) {
     for (int mode : {OPAQUE, TRANSPARENT}) {
         Bitmap canvas(100, 40, kWhite);
