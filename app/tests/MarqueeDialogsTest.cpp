@@ -30,9 +30,12 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/TestSupport.h"
+#include "testing/FeedFrames.h"
+#include "testing/FeedPacketEncoder.h"
 #include "testing/HistoryServerPeer.h"
 #include "testing/LoginPeers.h"
 #include "testing/NewsFeedPackets.h"
+#include "testing/demo/DemoMarket.h"
 
 using namespace platform::ui;
 
@@ -114,6 +117,31 @@ protected:
             titles.push_back(shown.size() > 6 ? shown.substr(6) : shown);
         }
         return titles;
+    }
+
+    // The active pane turned into a compact news list by "新增资讯" with the
+    // news model's template `index` picked; its list, or null. `offered`
+    // gets the model's template names the dialog lists.
+    CNewsView4* AddInformationPane(int index, std::vector<std::string>* offered = nullptr) {
+        if (!frame->m_pCurRoot || !SearchActive(frame->m_pCurRoot)) {
+            ADD_FAILURE() << "no page is shown";
+            return nullptr;
+        }
+        {
+            ScopedModalAnswer answer([&](Window& window) {
+                auto& dialog = dynamic_cast<CSetNewsType33&>(window);
+                for (int i = 0; offered && i < dialog.m_wndAvailable.GetCount(); ++i)
+                    offered->push_back(reinterpret_cast<FREE_LIST_ITEM*>(dialog.m_wndAvailable.GetItemData(i))->text);
+                dialog.m_wndAvailable.SetCurSel(index);
+                dialog.SendMessage(WM_COMMAND, MakeWParam(CSetNewsType33::IDC_ADD, 0), 0);
+                return IDOK;
+            });
+            frame->SendMessage(WM_COMMAND, page_cmd::kAddInfoView, 0);
+        }
+        CTree* pane = SearchActive(frame->m_pCurRoot);
+        if (!pane) return nullptr;
+        EXPECT_EQ(pane->m_nPageViewType, 23);
+        return dynamic_cast<CNewsView4*>(frame->m_pCurFrame->ViewOf(pane));
     }
 
     CHistoryServerPeer history;
@@ -225,22 +253,7 @@ TEST_F(MarqueeDialogsTest, ANewInformationPaneListsTheDownloadedTitlesOfTheCateg
     StartApp();
     ASSERT_TRUE(ProcessEventsUntil([&] { return ShownTitles().size() == std::size(kHeadlines); }, 10000))
         << TodaysLog();
-    ASSERT_NE(frame->m_pCurRoot, nullptr) << "a page is shown";
-    CTree* pane = SearchActive(frame->m_pCurRoot);
-    ASSERT_NE(pane, nullptr);
-    {
-        ScopedModalAnswer answer([](Window& window) {
-            auto& dialog = dynamic_cast<CSetNewsType33&>(window);
-            dialog.m_wndAvailable.SetCurSel(0);
-            dialog.SendMessage(WM_COMMAND, MakeWParam(CSetNewsType33::IDC_ADD, 0), 0);
-            return IDOK;
-        });
-        frame->SendMessage(WM_COMMAND, page_cmd::kAddInfoView, 0);
-    }
-    pane = SearchActive(frame->m_pCurRoot);
-    ASSERT_NE(pane, nullptr);
-    EXPECT_EQ(pane->m_nPageViewType, 23);
-    auto* list = dynamic_cast<CNewsView4*>(frame->m_pCurFrame->ViewOf(pane));
+    CNewsView4* list = AddInformationPane(0);
     ASSERT_NE(list, nullptr);
     std::vector<std::string> shown;
     for (const std::string& entry : list->Entries()) {
@@ -248,4 +261,36 @@ TEST_F(MarqueeDialogsTest, ANewInformationPaneListsTheDownloadedTitlesOfTheCateg
         shown.emplace_back(text.substr(text.find(' ', 9) + 1));
     }
     EXPECT_EQ(shown, (std::vector<std::string>{"要闻三号", "要闻一号"})) << "the A titles, newest first";
+}
+
+TEST_F(MarqueeDialogsTest, AnInformationPaneOfTheShippedNewsModelListsTheDemosHeadlinesAsTheyCome) {
+    StartApp();
+    ASSERT_TRUE(peers->Agent().WaitForLogins(1, 10000));
+    // The downloaded titles are of class 1, which the shipped categories do not name.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return ShownTitles().size() == std::size(kHeadlines); }, 10000))
+        << TodaysLog();
+    std::vector<std::string> offered;
+    CNewsView4* list = AddInformationPane(0, &offered);
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(offered[0], "财经要闻") << "the shipped model's first template";
+    EXPECT_TRUE(list->Entries().empty());
+
+    // The demo provider's headlines, a minute apart, each in its own send as
+    // the provider paces them (a list takes the newest live title of a read).
+    CDemoMarket market({}, 1);
+    const std::vector<std::string>& titles = CDemoMarket::NewsTitles();
+    auto shown = [list] {
+        std::vector<std::string> texts;
+        for (const std::string& entry : list->Entries()) texts.emplace_back(CNewsView4::DisplayText(entry));
+        return texts;
+    };
+    for (size_t i = 0; i < titles.size(); ++i) {
+        peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "103" + std::to_string(i), 0x25)) +
+                                    market.NewsTitleFrames(static_cast<uint16_t>(i + 1), titles[i]));
+        ASSERT_TRUE(ProcessEventsUntil([&] { return shown().size() == i + 1; }, 10000)) << titles[i] << TodaysLog();
+    }
+    EXPECT_EQ(shown(), (std::vector<std::string>{"12月15日 10:32 " + titles[2], "12月15日 10:31 " + titles[1],
+                                                 "12月15日 10:30 " + titles[0]}))
+        << "newest first";
 }

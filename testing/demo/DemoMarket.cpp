@@ -203,9 +203,20 @@ std::string CDemoMarket::Step(const DemoClock& clock, bool withServerTime) {
 }
 
 std::string CDemoMarket::NewsTitleFrames(uint16_t number, const std::string& title) {
+    // NOTE: the feed takes a title only from the first part of the news its
+    // info packet announced; a lone last part is dropped.
+    char id[24];
+    std::snprintf(id, sizeof id, "S%016u", static_cast<unsigned>(number));
     std::string frames;
-    AddFrame(frames, [&] { return NewsTitlePacket(number, "END", 'A', 'A', title, NextControl()); });
+    AddFrame(frames, [&] { return NewsInfoPacket(number, std::string("12") + id, NextControl()); });
+    AddFrame(frames, [&] { return NewsTitlePacket(number, "000", 'A', 'A', title, NextControl()); });
     return frames;
+}
+
+const std::vector<std::string>& CDemoMarket::NewsTitles() {
+    static const std::vector<std::string> titles = {"演示行情：市场平稳运行", "演示行情：成交量温和放大",
+                                                    "演示行情：收盘前走势观察"};
+    return titles;
 }
 
 namespace {

@@ -40,7 +40,11 @@ public:
     // then the others by turns) a trade, its best bid and ask and its open,
     // high and low; first the server time when asked for.
     std::string Step(const DemoClock& clock, bool withServerTime);
+    // A headline of the demo's news category 'A', class 'A': its news info
+    // (an id made of the number), then the title as the first part.
     std::string NewsTitleFrames(uint16_t number, const std::string& title);
+    // The headlines the provider sends by turns.
+    static const std::vector<std::string>& NewsTitles();
     // The Hong Kong records of the goods among the instruments (by code):
     // share value, both broker queues and both five-level sides, from each
     // one's walk. Their trades come with the steps.

@@ -259,7 +259,7 @@ int main(int argc, char** argv) {
     while (!Stopping && !agent.WaitForLogins(1, 500)) {
     }
     const auto begun = std::chrono::steady_clock::now();
-    const char* titles[] = {"演示行情：市场平稳运行", "演示行情：成交量温和放大", "演示行情：收盘前走势观察"};
+    const std::vector<std::string>& titles = CDemoMarket::NewsTitles();
     for (int step = 0; !Stopping; ++step) {
         const int64_t elapsed =
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - begun).count();
@@ -268,7 +268,7 @@ int main(int argc, char** argv) {
         if (step % kStepsPerHongKongRecords == 0) frames += market.HongKongFrames();
         if (step % kStepsPerNews == 0) {
             const int n = step / kStepsPerNews;
-            frames += market.NewsTitleFrames(static_cast<uint16_t>(n + 1), titles[n % 3]);
+            frames += market.NewsTitleFrames(static_cast<uint16_t>(n + 1), titles[static_cast<size_t>(n) % titles.size()]);
         }
         agent.SendToClient(frames);
         FollowTheWalk(market.Instruments(), trading);

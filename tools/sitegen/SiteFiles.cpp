@@ -85,12 +85,22 @@ std::string NightExchangeText(const std::vector<SiteExchange>& universe) {
     return text;
 }
 
-// The news categories of the feed's titles: "[" key, one blank, name "]".
+// The news categories of the feed's titles: "[" key, one blank, name "]",
+// then its sub-categories, "key class,name,". The demo's headlines are of
+// class A of category A.
 std::string NewsTypeText() {
-    const char* const kCategories[] = {"A 财经要闻", "B 期货市场", "C 外汇市场", "D 贵金属",
-                                       "E 港股动态", "F 原油能源", "G 宏观经济", "H 交易所公告"};
+    struct Category {
+        const char* header;
+        const char* subCategory;
+    };
+    const Category kCategories[] = {
+        {"A 财经要闻", "AA,市场综述,"}, {"B 期货市场", "BA,期货行情,"}, {"C 外汇市场", "CA,汇市行情,"},
+        {"D 贵金属", "DA,金银行情,"},   {"E 港股动态", "EA,港股行情,"}, {"F 原油能源", "FA,油市行情,"},
+        {"G 宏观经济", "GA,经济数据,"}, {"H 交易所公告", "HA,交易所通知,"},
+    };
     std::string text;
-    for (const char* category : kCategories) text += std::string("[") + category + "]" + kLineEnd;
+    for (const Category& category : kCategories)
+        text += std::string("[") + category.header + "]" + kLineEnd + category.subCategory + kLineEnd;
     return text;
 }
 
