@@ -3,9 +3,12 @@
 #include <QColor>
 #include <QCursor>
 #include <QList>
-#include <QPalette>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QSplitter>
+#include <QSplitterHandle>
 #include <algorithm>
+#include <optional>
 
 #include "platform/ui/HostWidget.h"
 #include "platform/ui/VirtualKeys.h"
@@ -14,13 +17,73 @@
 namespace platform::ui {
 
 namespace {
+
+// The splitter's widget: its bars paint in its fill and, when fixed, take no
+// mouse. NOTE: the state lives here, so the bars made after a setting (one
+// for each pane made later) follow it as well.
+class SplitterWidget : public HostWidget<QSplitter> {
+public:
+    using HostWidget<QSplitter>::HostWidget;
+    std::optional<QColor> fill;
+    bool fixed = false;
+
+    void ApplyToBars() {
+        for (int i = 0; i < count(); ++i) {
+            QSplitterHandle* bar = handle(i);
+            if (!bar) continue;
+            ApplyCursor(*bar);
+            bar->update();
+        }
+    }
+    void ApplyCursor(QSplitterHandle& bar) const {
+        if (fixed) bar.setCursor(Qt::ArrowCursor);
+        else bar.setCursor(orientation() == Qt::Horizontal ? Qt::SplitHCursor : Qt::SplitVCursor);
+    }
+
+protected:
+    QSplitterHandle* createHandle() override;
+};
+
+class SplitterBar : public QSplitterHandle {
+public:
+    SplitterBar(Qt::Orientation orientation, SplitterWidget* owner) : QSplitterHandle(orientation, owner), owner_(owner) {
+        owner_->ApplyCursor(*this);
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (owner_->fixed) return event->accept();
+        QSplitterHandle::mousePressEvent(event);
+    }
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (owner_->fixed) return event->accept();
+        QSplitterHandle::mouseMoveEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (owner_->fixed) return event->accept();
+        QSplitterHandle::mouseReleaseEvent(event);
+    }
+    void paintEvent(QPaintEvent* event) override {
+        if (!owner_->fill) return QSplitterHandle::paintEvent(event);
+        QPainter painter(this);
+        painter.fillRect(rect(), *owner_->fill);
+    }
+
+private:
+    SplitterWidget* owner_;  // Not owned: the bar's parent.
+};
+
+QSplitterHandle* SplitterWidget::createHandle() { return new SplitterBar(orientation(), this); }
+
 QSplitter* SplitterOf(QWidget* widget) { return qobject_cast<QSplitter*>(widget); }
+SplitterWidget* OwnSplitterOf(QWidget* widget) { return dynamic_cast<SplitterWidget*>(widget); }
+
 }  // namespace
 
 Splitter::Splitter(SplitDirection direction) : direction_(direction) {}
 
 QWidget* Splitter::CreateWidget(QWidget* parentWidget) {
-    auto* splitter = new HostWidget<QSplitter>(
+    auto* splitter = new SplitterWidget(
         this, direction_ == SplitDirection::SideBySide ? Qt::Horizontal : Qt::Vertical, parentWidget);
     splitter->setChildrenCollapsible(false);
     // A tracked bar follows moves with no button held, which the grab
@@ -70,18 +133,17 @@ void Splitter::SetBarWidth(int pixels) {
 }
 
 void Splitter::SetBarColor(ColorRef color) {
-    QSplitter* splitter = SplitterOf(Widget());
+    SplitterWidget* splitter = OwnSplitterOf(Widget());
     if (!splitter) return;
-    const QColor fill(RedOf(color), GreenOf(color), BlueOf(color));
-    // Handle 0 stands before the first pane and is never shown.
-    for (int i = 1; i < splitter->count(); ++i) {
-        QSplitterHandle* handle = splitter->handle(i);
-        QPalette palette = handle->palette();
-        palette.setColor(QPalette::Window, fill);
-        handle->setPalette(palette);
-        handle->setAutoFillBackground(true);
-        handle->update();
-    }
+    splitter->fill = QColor(RedOf(color), GreenOf(color), BlueOf(color));
+    splitter->ApplyToBars();
+}
+
+void Splitter::SetBarsFixed(bool fixed) {
+    SplitterWidget* splitter = OwnSplitterOf(Widget());
+    if (!splitter) return;
+    splitter->fixed = fixed;
+    splitter->ApplyToBars();
 }
 
 int Splitter::BarWidth() const {
@@ -91,7 +153,8 @@ int Splitter::BarWidth() const {
 
 bool Splitter::BeginBarTracking() {
     const std::vector<int> sizes = PaneSizes();
-    if (sizes.size() != 2 || !Exists()) return false;
+    const SplitterWidget* splitter = OwnSplitterOf(Widget());
+    if (sizes.size() != 2 || !Exists() || (splitter && splitter->fixed)) return false;
     sizesBeforeTracking_ = sizes;
     tracking_ = true;
     const bool sideBySide = direction_ == SplitDirection::SideBySide;

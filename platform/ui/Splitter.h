@@ -14,6 +14,7 @@ enum class SplitDirection { SideBySide, Stacked };
 class Splitter : public Window {
 public:
     explicit Splitter(SplitDirection direction);
+    SplitDirection Direction() const { return direction_; }
     int PaneCount() const;
     Window* Pane(int index) const;
     // Widths (side by side) or heights (stacked) in pixels, one a pane.
@@ -25,8 +26,11 @@ public:
     // that the panes and their sizes no longer count it.
     void RemovePane(Window& pane);
     void SetBarWidth(int pixels);
-    // The fill of the bars between the panes made so far.
+    // The fill of the bars between the panes, those made later too.
     void SetBarColor(ColorRef color);
+    // Fixed bars take no mouse: they cannot be dragged and show no split
+    // cursor, so the panes keep the sizes their owner sets.
+    void SetBarsFixed(bool fixed);
     // Puts the pointer on the bar between the two panes, which then follows
     // the mouse: a click or Enter leaves it there, Esc puts it back. False
     // without two panes.

@@ -155,6 +155,28 @@ void SendPointer(Window& window, uint32_t mouseMessage, Point point) {
     }
 }
 
+void DragPointer(Window& window, Point from, Point to) {
+    QWidget* client = WindowAccess::Client(window);
+    if (!client) return;
+    QWidget* target = client->childAt(QPoint(from.x, from.y));
+    if (!target) target = client;
+    struct Step {
+        QEvent::Type type;
+        Point at;
+        Qt::MouseButton button;
+        Qt::MouseButtons held;
+    };
+    const Step steps[] = {{QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton},
+                          {QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton},
+                          {QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton}};
+    for (const Step& step : steps) {
+        const QPointF at(step.at.x, step.at.y);
+        const QPointF local = target->mapFrom(client, at);
+        QMouseEvent event(step.type, local, local, client->mapToGlobal(at), step.button, step.held, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+    }
+}
+
 void ChooseComboItem(ComboBox& box, int index) {
     auto* combo = qobject_cast<QComboBox*>(WindowAccess::Client(box));
     if (!combo || index < 0 || index >= combo->count()) return;

@@ -46,6 +46,10 @@ void PressKeyWithControl(Window& window, uint32_t virtualKey);
 // the widget under it (a child control, a list's rows). `mouseMessage` is
 // WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP or WM_LBUTTONDBLCLK.
 void SendPointer(Window& window, uint32_t mouseMessage, Point point);
+// A person's drag with the left button from one client point of the window
+// to another: a press, a move with the button held, a release, each to the
+// widget under the press.
+void DragPointer(Window& window, Point from, Point to);
 // A person's choice of the item in the combo box's drop list: it becomes
 // the current one and the parent is told.
 void ChooseComboItem(ComboBox& box, int index);

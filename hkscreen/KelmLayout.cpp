@@ -1,0 +1,68 @@
+#include "hkscreen/KelmLayout.h"
+
+namespace kelm_layout {
+
+using platform::ui::Size;
+
+namespace {
+
+int Times(int value, float factor) { return static_cast<int>(static_cast<float>(value) * factor); }
+
+}  // namespace
+
+Scale ScaleOf(Size screen) {
+    return Scale{screen.width == 800 ? 1.0f : 1.28f, screen.height == 600 ? 1.0f : 1.28f};
+}
+
+Size CreationSize(Size client, Scale scale) {
+    if (client.width >= kDesignWidth && client.height >= kDesignHeight) return client;
+    return Size{Times(kDesignWidth, scale.x), Times(kDesignHeight, scale.y)};
+}
+
+ScreenTracks InitialTracks(Scale scale) {
+    const int minimumX = Times(100, scale.x);
+    const int minimumY = Times(100, scale.y);
+    return {{
+        {{{Times(160, scale.x), 100}, {0, 100}}},
+        {{{Times(160, scale.x), minimumX}, {Times(387, scale.x), minimumX}}},
+        {{{Times(200, scale.y), minimumY}, {Times(200, scale.y), minimumY}}},
+        {{{Times(100, scale.y), minimumY}, {Times(100, scale.y), minimumY}}},
+        {{{Times(100, scale.x), minimumX}, {Times(100, scale.x), minimumX}}},
+        {{{Times(130, scale.x), minimumX}, {Times(70, scale.x), minimumX}}},
+    }};
+}
+
+ScreenTracks CreationTracks(Size size) {
+    const int w = size.width;
+    const int h = size.height;
+    return {{
+        {{{w / 4, 100}, {0, 100}}},
+        {{{w / 4, 100}, {w / 2, 100}}},
+        {{{h / 3, 100}, {2 * h / 3, 100}}},
+        {{{h / 2, 100}, {h / 2, 100}}},
+        {{{h / 2, 100}, {w / 2 - h / 2, 100}}},
+        {{{h / 2 + 10, 100}, {w / 2 - h / 2 - 10, 100}}},
+    }};
+}
+
+Resized ResizedLayout(Size client) {
+    Resized resized{};
+    resized.horizontalBar = client.width < kSmallestWidth;
+    resized.verticalBar = client.height < kSmallestHeight;
+    const int w = resized.horizontalBar ? kSmallestWidth : client.width;
+    const int h = resized.verticalBar ? kSmallestHeight : client.height;
+    resized.size = Size{w, h};
+    const double half = static_cast<double>(h / 2);
+    const int brokers = static_cast<int>(half * 10 / 11);
+    resized.tracks = {{
+        {{{w / 4, 100}, {0, 100}}},
+        {{{static_cast<int>(0.25 * w), 100}, {static_cast<int>(0.5 * w), 100}}},
+        {{{h / 3, 100}, {2 * h / 3, 100}}},
+        {{{h / 2, 1}, {h / 2, 1}}},
+        {{{brokers, 1}, {w - brokers, 1}}},
+        {{{static_cast<int>(4.0 * w / 10), 1}, {static_cast<int>(static_cast<double>(w) / 10), 1}}},
+    }};
+    return resized;
+}
+
+}  // namespace kelm_layout

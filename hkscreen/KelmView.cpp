@@ -1,0 +1,538 @@
+#include "hkscreen/KelmView.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "chart/ChartMessages.h"
+#include "chart/DrawGraphView.h"
+#include "chart/ShortcutAction.h"
+#include "common/TextTrim.h"
+#include "common/controls/PromptMessage.h"
+#include "feed/ConverterUtilities.h"
+#include "feed/HongKongGoods.h"
+#include "hkscreen/KelmMessages.h"
+#include "market/AllCodeInfo.h"
+#include "market/CodeBookRecords.h"
+#include "market/DrawViewInfo.h"
+#include "market/GB_ControlData.h"
+#include "market/Records.h"
+#include "market/Stock.h"
+#include "pages/ScreenSwitch.h"
+#include "pages/Tree.h"
+#include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/StringTable.h"
+#include "platform/ui/VirtualKeys.h"
+
+using namespace platform::ui;
+using kelm_layout::ScreenTracks;
+
+namespace {
+
+constexpr uint32_t kFirstPane = 0xE900;
+// WM_CHANGE_CODE's mode for a new quote of the code on screen.
+constexpr WParam kDocumentRefresh = 2;
+constexpr uint32_t kNoPageString = 61607;
+constexpr int kCodeCell = 1;
+constexpr int kExchangeCell = 35;
+constexpr char kWarrantLetters[] = "BMCP";
+// The warrant data block, which the goods tables do not post themselves.
+constexpr int kWarrantBlock = 7;
+
+// A splitter pane's control id: the first pane's plus 16 a row and 1 a column.
+constexpr uint32_t PaneId(int row, int column) { return kFirstPane + static_cast<uint32_t>(row * 16 + column); }
+
+// At most six characters of `code`, NUL-terminated, in a 7-byte field.
+void PutCode(char (&field)[7], std::string_view code) {
+    std::memset(field, 0, sizeof field);
+    std::memcpy(field, code.data(), std::min<size_t>(code.size(), 6));
+}
+
+std::string CellText(const STOCK_CELLS& cells, int id) {
+    return std::string(TrimRight(std::string_view(cells.texts[id], strnlen(cells.texts[id], kCellTextSize))));
+}
+
+std::string CodeOf(const tagALL_CODE_INFO& instrument) {
+    return std::string(TrimRight(std::string_view(instrument.m_szCode, strnlen(instrument.m_szCode, sizeof instrument.m_szCode))));
+}
+
+// The cell texts of the instrument, when it has them.
+bool CellsOf(const tagALL_CODE_INFO* instrument, STOCK_CELLS& cells) {
+    if (!instrument || !instrument->m_pStock) return false;
+    cells = instrument->m_pStock->CopyCells();
+    return true;
+}
+
+bool IsHongKong(const STOCK_CELLS& cells) { return CellText(cells, kExchangeCell) == kHongKongExchangeText; }
+
+tagALL_CODE_INFO* FirstHongKongInstrument() {
+    const tagEXCHANGE_SORT_INFO* exchange = FindExchangeById(kHongKongExchange);
+    if (!exchange) return nullptr;
+    for (const auto& entry : exchange->sortedCodes)
+        if (entry && entry->globalIndex >= 0) return GetCodeInfoAt(entry->globalIndex);
+    return nullptr;
+}
+
+CDrawViewInfo& ChartDataOf(CTree& node) {
+    if (!node.DrawViewInfo()) node.SetDrawViewInfo(std::make_unique<CDrawViewInfo>());
+    return *node.DrawViewInfo();
+}
+
+CTree& RootOf(CTree& node) { return static_cast<CTree&>(*node.MutableRoot()); }
+
+// A text of at most `size` bytes that may fill its field, as a C string.
+template <size_t size>
+std::string FieldString(const char (&field)[size]) {
+    return std::string(field, strnlen(field, size));
+}
+
+// The code a block message carries: its payload when posted, else the text
+// wParam points at, which the sender keeps.
+const char* BlockCode(const Message* message, WParam wParam) {
+    if (message && message->payload) return message->payload.As<const char>();
+    return reinterpret_cast<const char*>(wParam);
+}
+
+struct ScreenCommand {
+    uint32_t id;
+    int (CKelmView::*run)();
+};
+
+int EscapeFromMenu(CKelmView& view) {
+    ShowHiddenMenuBar();
+    view.SwitchToQuoteList(VK_ESCAPE);
+    return 1;
+}
+
+}  // namespace
+
+KelmScreenLinks& KelmScreenLinks::Get() {
+    static KelmScreenLinks links;
+    return links;
+}
+
+const CKelmView::BlockRoute CKelmView::kBlockRoutes[] = {
+    {kBrokerQueueBlock, &CKelmView::OnBrokerQueue}, {kShareQuoteBlock, &CKelmView::OnShareQuote},
+    {kLongTextBlock, &CKelmView::OnLongText},       {kNoticeBlock, &CKelmView::OnTick},
+    {kFiveLevelsBlock, &CKelmView::OnFiveLevels},   {kWarrantBlock, &CKelmView::OnWarrant},
+};
+
+CKelmView::CKelmView() : m_scale(kelm_layout::ScaleOf(ScreenSize())) {
+    using platform::ui::SplitDirection;
+    constexpr SplitDirection kDirections[] = {SplitDirection::SideBySide, SplitDirection::SideBySide,
+                                              SplitDirection::Stacked,    SplitDirection::Stacked,
+                                              SplitDirection::SideBySide, SplitDirection::SideBySide};
+    for (size_t i = 0; i < m_splitters.size(); ++i) m_splitters[i] = std::make_unique<CKelmSplitter>(kDirections[i]);
+}
+
+CKelmView::~CKelmView() {
+    for (auto it = m_splitters.rbegin(); it != m_splitters.rend(); ++it)
+        if ((*it)->Exists()) (*it)->Destroy();
+}
+
+bool CKelmView::Create(Window* parent, const Rect& rect) {
+    if (!Window::Create(parent, rect, WS_CHILD | WS_VISIBLE)) return false;
+    const Size size = kelm_layout::CreationSize(ClientRect().Extent(), m_scale);
+    if (!BuildPanes(m_scale)) {
+        Destroy();
+        return false;
+    }
+    if (size.width > 0 && size.height > 0) LayOut(size, kelm_layout::CreationTracks(size));
+    return true;
+}
+
+bool CKelmView::BuildPanes(const kelm_layout::Scale& scale) {
+    const auto scaled = [](int value, float factor) { return static_cast<int>(static_cast<float>(value) * factor); };
+    const ScreenTracks tracks = kelm_layout::InitialTracks(scale);
+    for (size_t i = 0; i < m_splitters.size(); ++i) m_splitters[i]->SetTracks(tracks[i]);
+    const Rect small = Rect::FromSize(0, 0, scaled(100, scale.x), scaled(100, scale.y));
+    const Rect tall = Rect::FromSize(0, 0, scaled(200, scale.x), scaled(200, scale.y));
+    CKelmSplitter& s0 = *m_splitters[kS0];
+    CKelmSplitter& s1 = *m_splitters[kS1];
+    CKelmSplitter& s2 = *m_splitters[kS2];
+    CKelmSplitter& s3 = *m_splitters[kS3];
+    CKelmSplitter& s4 = *m_splitters[kS4];
+    CKelmSplitter& s5 = *m_splitters[kS5];
+    // An inner splitter takes the id of the pane of its parent it fills.
+    if (!s0.Create(this, ClientRect(), WS_CHILD | WS_VISIBLE, kFirstPane)) return false;
+    if (!m_quotePanel.Create(&s0, Rect::FromSize(0, 0, scaled(100, scale.x), scaled(200, scale.y)), WS_CHILD | WS_VISIBLE,
+                             PaneId(0, 0))) {
+        s0.Destroy();
+        return false;
+    }
+    return s1.Create(&s0, small, WS_CHILD | WS_VISIBLE, PaneId(0, 1)) &&
+           s2.Create(&s1, small, WS_CHILD | WS_VISIBLE, PaneId(0, 0)) &&
+           m_levels.Create(&s2, tall, WS_CHILD | WS_VISIBLE, PaneId(0, 0)) &&
+           m_ticks.Create(&s2, tall, WS_CHILD | WS_VISIBLE, PaneId(1, 0)) &&
+           s3.Create(&s1, small, WS_CHILD | WS_VISIBLE, PaneId(0, 1)) &&
+           s4.Create(&s3, small, WS_CHILD | WS_VISIBLE, PaneId(0, 0)) &&
+           m_brokers.Create(&s4, small, WS_CHILD | WS_VISIBLE, PaneId(0, 0)) &&
+           m_values.Create(&s4, small, WS_CHILD | WS_VISIBLE, PaneId(0, 1)) &&
+           s5.Create(&s3, small, WS_CHILD | WS_VISIBLE, PaneId(1, 0)) &&
+           m_chart.Create(&s5, Rect::FromSize(0, 0, scaled(130, scale.x), scaled(100, scale.y)), WS_CHILD | WS_VISIBLE,
+                          PaneId(0, 0)) &&
+           m_linked.Create(&s5, Rect::FromSize(0, 0, scaled(70, scale.x), scaled(100, scale.y)), WS_CHILD | WS_VISIBLE,
+                           PaneId(0, 1));
+}
+
+void CKelmView::LayOut(Size size, const ScreenTracks& tracks) {
+    CKelmSplitter& s0 = *m_splitters[kS0];
+    if (!s0.Exists()) return;
+    // NOTE: the tree reaches 2 pixels past the client on the left and top
+    // and 1 on the right and bottom, so no pane shows a border at the edge.
+    s0.Move(Rect::FromSize(-2, -2, size.width + 3, size.height + 3));
+    s0.Show(ShowCommand::Show);
+    // Outer splitters first: each lays out the splitters inside it.
+    for (size_t i = 0; i < m_splitters.size(); ++i) {
+        if (!m_splitters[i]->Exists()) continue;
+        m_splitters[i]->SetTracks(tracks[i]);
+        m_splitters[i]->RecalcLayout();
+    }
+}
+
+void CKelmView::OnSize(uint32_t type, int width, int height) {
+    Window::OnSize(type, width, height);
+    const kelm_layout::Resized resized = kelm_layout::ResizedLayout(ClientRect().Extent());
+    if (ClientRect().Width() > 0 && ClientRect().Height() > 0) {
+        LayOut(resized.size, resized.tracks);
+        Invalidate();
+        UpdateWindow();
+    }
+    if (width > 0 && height > 0) {
+        // FIXME: the platform has no scroll bars yet: the screen keeps what
+        // they would show, and a client below the smallest layout clips.
+        m_scroll.horizontal = resized.horizontalBar;
+        m_scroll.vertical = resized.verticalBar;
+        m_scroll.extent = resized.horizontalBar || resized.verticalBar ? resized.size : Size{};
+    }
+}
+
+void CKelmView::OnDestroy() {
+    Window::OnDestroy();
+    for (auto it = m_splitters.rbegin(); it != m_splitters.rend(); ++it)
+        if ((*it)->Exists()) (*it)->Destroy();
+    TheHongKongGoods().UnregisterGoodsWindow(Handle().id);
+}
+
+void CKelmView::SubscribeShownCode() {
+    m_codes.RemoveAll();
+    m_codes.AddCode({m_szCode, {DATATYPE_SNAPSHOT, DATATYPE_MIN1, DATATYPE_TICK, DATATYPE_DAY}, this, Handle().id});
+}
+
+void CKelmView::AttachNode(CTree* node) {
+    m_pNode = node;
+    if (!node) return;
+    CDrawViewInfo& info = ChartDataOf(*node);
+    PutCode(m_szCode, info.m_strCode);
+    const int index = FindCodeIndex(m_szCode);
+    tagALL_CODE_INFO* instrument = index < 0 ? FirstHongKongInstrument() : GetCodeInfoAt(index);
+    if (index >= 0 && !instrument) return;
+    STOCK_CELLS cells;
+    if (index >= 0 && (!CellsOf(instrument, cells) || !IsHongKong(cells))) instrument = FirstHongKongInstrument();
+    if (!CellsOf(instrument, cells) || !IsHongKong(cells)) return;
+    PutCode(m_szCode, CodeOf(*instrument));
+    info.m_strCode = m_szCode;
+    info.m_strMarket = CellText(cells, kExchangeCell);
+    node->m_nDecimal = cells.decimals;
+    SubscribeShownCode();
+    info.m_nCycle = DATATYPE_MIN1;
+    CHongKongGoods& goods = TheHongKongGoods();
+    if (goods.RegisterGoodsWindow(m_szCode, Handle().id) < 0) return;
+    m_nGoodsKind = goods.GetGoodsKind(m_szCode);
+    FillFromGoods();
+}
+
+void CKelmView::FillFromGoods() {
+    const CHongKongGoods& goods = TheHongKongGoods();
+    bool filled = false;
+    if (m_nGoodsKind == kGoodsShare) {
+        HK_SHARE_BLOCK share{};
+        if ((filled = goods.GetGoodsShareInfo(m_szCode, &share) == 1)) m_quotePanel.SetShareData(share);
+    } else if (m_nGoodsKind >= kGoodsPut && m_nGoodsKind <= kGoodsWarrantB) {
+        HK_WARRANT_BLOCK warrant{};
+        if ((filled = goods.GetGoodsWarrantInfo(m_szCode, &warrant) == 1)) m_quotePanel.SetWarrantData(warrant);
+        if (filled && warrant.type != 0 && std::strchr(kWarrantLetters, warrant.type))
+            m_quotePanel.SetWarrantText(FieldString(warrant.text).c_str());
+    }
+    if (filled) {
+        if (char* text = goods.GetGoodsExtraText2(m_szCode)) {
+            m_quotePanel.SetExtraText2(text);
+            ConverFree(text);
+        }
+        if (char* text = goods.GetGoodsExtraText(m_szCode)) {
+            m_quotePanel.SetExtraText(text);
+            ConverFree(text);
+        }
+        if (m_nGoodsKind == kGoodsShare) m_quotePanel.SetTradingUnit(goods.GetGoodsTradingUnit(m_szCode));
+    }
+    for (const char side : {'A', 'B'}) {
+        int count = 0;
+        char* list = goods.GetLinkedSecurityList(m_szCode, side, &count);
+        if (count > 0 && list) m_brokers.SetBrokerList(m_szCode, side, count, list);
+        ConverFree(list);
+    }
+}
+
+void CKelmView::LinkSecondCode() {
+    int count = 0;
+    char* text = TheHongKongGoods().GetLinkedSecurities(m_szCode, &count);
+    if (count > 0 && text && *text) {
+        const char* comma = std::strchr(text, ',');
+        if (comma && comma != text) {
+            PutCode(m_szSecondCode, std::string_view(text, std::min<size_t>(static_cast<size_t>(comma - text), 5)));
+            m_codes.AddCode({m_szSecondCode, {DATATYPE_SNAPSHOT}, this, Handle().id});
+        }
+        m_linked.SetCodeList(text, count);
+    }
+    ConverFree(text);
+}
+
+void CKelmView::OnInitialUpdate() {
+    m_scroll = {};
+    if (!m_pNode) return;
+    CDrawViewInfo& info = ChartDataOf(*m_pNode);
+    if (info.m_strCode.empty()) info.m_strCode = m_szCode;
+    m_chart.InitNode(m_pNode);
+    m_linked.SetTreeNode(m_pNode, this);
+    if (!FindCodeInfo(m_szCode) || !FindCodeInfo(m_szCode)->m_pStock) return;
+    LinkSecondCode();
+    m_quotePanel.SetTreeNode(m_pNode);
+    m_ticks.SetTreeNode(m_pNode);
+    m_brokers.SetTreeNode(m_pNode);
+    m_values.ShowCodes(m_szCode, m_szSecondCode);
+    m_levels.SetTreeNode(m_pNode);
+    Invalidate();
+}
+
+void CKelmView::RefreshPanes() {
+    m_chart.Refresh();
+    m_ticks.Invalidate();
+}
+
+int CKelmView::CollectPageCodes() {
+    const KelmScreenLinks& links = KelmScreenLinks::Get();
+    if (!m_pNode || !links.hasCurrentPage || !links.hasCurrentPage()) return 0;
+    CTree& root = RootOf(*m_pNode);
+    if (root.m_bRebuilding != 0) return 0;
+    const ChartServices& services = TheChartServices();
+    if (!services.isOnShownPage || !services.isOnShownPage(*m_pNode)) return 1;
+    if (root.m_nZoom != 0) {
+        if (services.collectViewCodes) services.collectViewCodes(*m_pNode);
+    } else if (services.collectPageCodes) {
+        services.collectPageCodes(root);
+    }
+    return 1;
+}
+
+LResult CKelmView::OnChangeCode(WParam wParam, const char* code) {
+    if (wParam == kChangeCodeBorrowed || !code) return 0;
+    const std::string_view wanted(code, strnlen(code, 6));
+    const bool changed = wanted != std::string_view(m_szCode);
+    if (wParam == kDocumentRefresh && changed) return 0;
+    // NOTE: a code the screen ignores (unknown, another exchange) does not
+    // become the shown code: the screen would go on showing the old one
+    // while refusing its refreshes as another code's.
+    STOCK_CELLS cells;
+    if (!CellsOf(FindCodeInfo(wanted), cells) || !IsHongKong(cells)) return 0;
+    if (changed) PutCode(m_szCode, wanted);
+    if (m_pNode) {
+        CDrawViewInfo& info = ChartDataOf(*m_pNode);
+        info.m_strCode = CellText(cells, kCodeCell);
+        info.m_strMarket = CellText(cells, kExchangeCell);
+        m_pNode->m_nDecimal = cells.decimals;
+    }
+    CHongKongGoods& goods = TheHongKongGoods();
+    m_nGoodsKind = goods.GetGoodsKind(m_szCode);
+    if (goods.RegisterGoodsWindow(m_szCode, Handle().id) < 0) return -1;
+    const KelmScreenLinks& links = KelmScreenLinks::Get();
+    if (!links.hasCurrentPage || !links.hasCurrentPage()) {
+        PromptMessage(LoadResourceString(kNoPageString));
+        return 0;
+    }
+    if (changed) SubscribeShownCode();
+    RefreshAfterChange();
+    if (changed) CollectPageCodes();
+    return static_cast<LResult>(wParam);
+}
+
+void CKelmView::RefreshAfterChange() {
+    m_chart.ChangeNode(m_pNode);
+    m_chart.Invalidate();
+    m_linked.SetTreeNode(m_pNode, this);
+    std::memset(m_szSecondCode, 0, sizeof m_szSecondCode);
+    LinkSecondCode();
+    m_linked.Invalidate();
+    m_quotePanel.SetTreeNode(m_pNode);
+    m_quotePanel.Invalidate();
+    m_ticks.SetTreeNode(m_pNode);
+    m_ticks.Invalidate();
+    m_brokers.ChangeNode(m_pNode);
+    m_brokers.Invalidate();
+    ShowCodesOrClear();
+    m_values.Invalidate();
+    m_levels.SetTreeNode(m_pNode);
+    RedrawNow(m_levels);
+}
+
+void CKelmView::ShowCodesOrClear() {
+    if (FindCodeIndex(m_szSecondCode) >= 0) m_values.ShowCodes(m_szCode, m_szSecondCode);
+    else m_values.Clear();
+}
+
+void CKelmView::RedrawNow(Window& pane) {
+    pane.Invalidate(true);
+    pane.UpdateWindow();
+}
+
+LResult CKelmView::OnHKData(int kind, const void* block) {
+    if (!block) return 1;
+    for (const BlockRoute& route : kBlockRoutes)
+        if (route.kind == kind) (this->*route.take)(block);
+    return 1;
+}
+
+void CKelmView::OnBrokerQueue(const void* block) {
+    const auto& queue = *static_cast<const HK_BROKER_QUEUE_BLOCK*>(block);
+    const std::string code = FieldString(queue.code);
+    m_brokers.SetBrokerList(code.c_str(), queue.side, queue.count, queue.text ? queue.text : "");
+}
+
+void CKelmView::OnShareQuote(const void* block) {
+    m_quotePanel.SetShareData(static_cast<const HK_SHARE_QUOTE_BLOCK*>(block)->share);
+    if (m_szCode[0] == 0) return;
+    char code[7] = {};
+    std::memcpy(code, m_szCode, 6);
+    m_quotePanel.SendMessage(WM_QUOTE_UPDATE, reinterpret_cast<WParam>(code), 0);
+}
+
+void CKelmView::OnLongText(const void* block) {
+    m_quotePanel.SetExtraText2(FieldString(static_cast<const HK_LONG_TEXT_BLOCK*>(block)->longText).c_str());
+}
+
+void CKelmView::OnTick(const void* block) {
+    const auto& tick = *static_cast<const HK_NOTICE_BLOCK*>(block);
+    // The time text runs from the first four characters on, ended by the zeros.
+    const std::string time(tick.firstFour, strnlen(tick.firstFour, sizeof tick.firstFour + 1 + sizeof tick.zeros));
+    m_ticks.AddTick(time.c_str(), tick.sixth, tick.lastPart, tick.secondWord);
+}
+
+void CKelmView::OnFiveLevels(const void* block) {
+    const auto& levels = *static_cast<const HK_FIVE_LEVELS*>(block);
+    if (levels.side == 'A' || levels.side == 'B') {
+        m_levels.SetLevelQuantities(levels.prices, levels.side);
+        m_levels.SetLevelCounts(levels.counts, levels.side);
+        m_levels.UpdateWindow();
+    }
+    RedrawNow(m_levels);
+    m_chart.SetLevels(levels.prices, levels.side);
+    m_chart.UpdateWindow();
+}
+
+void CKelmView::OnWarrant(const void* block) {
+    const auto& warrant = *static_cast<const HK_WARRANT_BLOCK*>(block);
+    m_quotePanel.SetWarrantData(warrant);
+    if (warrant.type != 0 && std::strchr(kWarrantLetters, warrant.type))
+        m_quotePanel.SetWarrantText(FieldString(warrant.text).c_str());
+}
+
+LResult CKelmView::OnCodeSelected(const char* code) {
+    if (!code) return 1;
+    PutCode(m_szSecondCode, std::string_view(code, strnlen(code, 7)));
+    if (m_szSecondCode[0] == 0) return 1;
+    m_values.ShowCodes(m_szCode, m_szSecondCode);
+    RedrawNow(m_values);
+    RedrawNow(m_levels);
+    return 1;
+}
+
+LResult CKelmView::OnQuoteUpdate(const char* code) {
+    if (!code) return 0;
+    const std::string_view updated = TrimRight(std::string_view(code, strnlen(code, 6)));
+    if (updated != std::string_view(m_szCode) && m_codes.GetCount() != 0) return 0;
+    auto block = std::make_unique<char[]>(7);
+    std::memcpy(block.get(), updated.data(), updated.size());
+    PostMessage(WM_CHANGE_CODE, kDocumentRefresh, 0, Payload(std::move(block)));
+    return 1;
+}
+
+CTree* CKelmView::FindActiveNode(CTree* root) {
+    if (!root) return nullptr;
+    if (root->m_bActive == 1) return root;
+    if (CTree* found = FindActiveNode(root->m_pFirstChild.get())) return found;
+    return FindActiveNode(root->m_pSecondChild.get());
+}
+
+namespace {
+
+// The node a page switch changes: the page's active one, else the screen's.
+CTree* SwitchingNode(CTree* node) {
+    if (!node) return nullptr;
+    CTree* active = CKelmView::FindActiveNode(&RootOf(*node));
+    return active ? active : node;
+}
+
+constexpr int kScreenViewType = 17;
+
+}  // namespace
+
+int CKelmView::SwitchToHistoryView() {
+    CTree* node = SwitchingNode(m_pNode);
+    return node && SwitchScreen(*node, Screen::History, kScreenViewType) ? 1 : 0;
+}
+
+int CKelmView::SwitchToQuoteView() {
+    CTree* node = SwitchingNode(m_pNode);
+    return node && SwitchScreen(*node, Screen::TradeDetail, kScreenViewType) ? 1 : 0;
+}
+
+int CKelmView::SwitchToQuoteList(uint32_t key) {
+    if (key != VK_ESCAPE) return 1;
+    CTree* node = SwitchingNode(m_pNode);
+    return node && SwitchScreen(*node, Screen::QuoteList, kScreenViewType) ? 0 : 1;
+}
+
+void CKelmView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
+    if (AutoCycling()) return;
+    if (key == VK_ESCAPE) ShowHiddenMenuBar();
+    if (SwitchToQuoteList(key) == 1) Window::OnKeyDown(key, repeatCount, flags);
+}
+
+bool CKelmView::OnCommand(uint32_t id, uint32_t notifyCode) {
+    static constexpr ScreenCommand kCommands[] = {{ID_HISTORY_SCREEN, &CKelmView::SwitchToHistoryView},
+                                                  {ID_TRADE_DETAIL_SCREEN, &CKelmView::SwitchToQuoteView}};
+    for (const ScreenCommand& command : kCommands)
+        if (command.id == id) {
+            (this->*command.run)();
+            return true;
+        }
+    if (id == ID_QUOTE_LIST_SCREEN) return EscapeFromMenu(*this) != 0;
+    return Window::OnCommand(id, notifyCode);
+}
+
+LResult CKelmView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
+    switch (number) {
+    case WM_CHANGE_CODE: return OnChangeCode(wParam, ChangeCodeText(CurrentMessage(), wParam, lParam));
+    case WM_HK_DATA: return OnHKData(static_cast<int>(wParam), reinterpret_cast<const void*>(lParam));
+    case WM_KELM_CODE_SELECTED: return OnCodeSelected(BlockCode(CurrentMessage(), wParam));
+    case WM_KELM_HISTORY_PAGE: return SwitchToHistoryView();
+    case WM_KELM_QUOTE_PAGE: return SwitchToQuoteView();
+    case WM_QUOTE_UPDATE: return OnQuoteUpdate(reinterpret_cast<const char*>(wParam));
+    default: return Window::OnMessage(number, wParam, lParam);
+    }
+}
+
+Window* MakeKelmView(CTree& node, Window* parent, const Rect& rect) {
+    auto view = std::make_unique<CKelmView>();
+    if (!view->Create(parent, rect)) return nullptr;
+    // NOTE: the window goes with its page from here on; a failed one went
+    // with this function.
+    view->SetLifetime(Window::Lifetime::DeletedWithWindow);
+    CKelmView* screen = view.release();
+    node.m_pView = screen;
+    screen->AttachNode(&node);
+    screen->Show(ShowCommand::Show);
+    screen->OnInitialUpdate();
+    screen->CollectPageCodes();
+    return screen;
+}
