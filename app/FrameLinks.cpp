@@ -14,6 +14,7 @@
 #include "chart/ChartNode.h"
 #include "chart/DrawGraphView.h"
 #include "history/DownLoadData.h"
+#include "hkscreen/KelmView.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/PageViewMakers.h"
 #include "pages/ScreenSwitch.h"
@@ -179,6 +180,12 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
                                                 const platform::ui::Rect& rect) {
         return MakeEconomicCalendar(node, root, parent, rect);
     };
+    PageViewMakers::Get().hkScreen = [](CTree& node, CTree&, CDrawGraphDoc*, platform::ui::Window* parent,
+                                        const platform::ui::Rect& rect) { return MakeKelmView(node, parent, rect); };
+    KelmScreenLinks::Get().hasCurrentPage = [&frame] {
+        return std::any_of(frame.Pages().begin(), frame.Pages().end(),
+                           [&frame](const auto& page) { return page->m_pRoot && page->m_pRoot.get() == frame.m_pCurRoot; });
+    };
     CommunityServices& community = CommunityServices::Get();
     community.showWebWindow = [&frame](const std::string& title, const std::string& address) {
         frame.OpenWebWindow(title, address);
@@ -228,6 +235,8 @@ void UnlinkFrameServices() {
     ChartPanelLinks::Get() = {};
     PageViewMakers::Get().supportResistance = nullptr;
     PageViewMakers::Get().economicCalendar = nullptr;
+    PageViewMakers::Get().hkScreen = nullptr;
+    KelmScreenLinks::Get() = {};
     CommunityServices::Get() = {};
     CMainFrame::UnlinkTradePanel();
     CLoginSequence::SetNickNameDisplay(nullptr);

@@ -25,6 +25,7 @@
 #include "market/AllCodeInfo.h"
 #include "market/GB_ControlData.h"
 #include "history/ToolOfNewHistoryServer.h"
+#include "hkscreen/KelmView.h"
 #include "market/ManageHistoryData.h"
 #include "market/StoreLinks.h"
 #include "pages/ChartContainer.h"
@@ -573,6 +574,9 @@ CViewOfCode* CollectedCodes(const CTree& node) {
         return nullptr;
     case 19: case 31:
         if (auto* page = dynamic_cast<CTimeView*>(node.m_pView)) return &page->Codes();
+        return nullptr;
+    case 17:
+        if (auto* screen = dynamic_cast<CKelmView*>(node.m_pView)) return &screen->Codes();
         return nullptr;
     default: return nullptr;
     }

@@ -101,6 +101,14 @@ std::unique_ptr<CTree> LivePage() {
     return Finished(std::move(page), active);
 }
 
+// The Hong Kong stock screen of the fund 02800.
+std::unique_ptr<CTree> HongKongPage() {
+    auto page = ChartLeaf("02800", DATATYPE_MIN1, kWidth, kHeight);
+    page->m_nPageViewType = 17;
+    CTree* active = page.get();
+    return Finished(std::move(page), active);
+}
+
 std::unique_ptr<CTree> MinePage() {
     auto chart = ChartLeaf("000001", DATATYPE_DAY, kWidth, kHeight);
     CTree* active = chart.get();
@@ -164,6 +172,9 @@ std::vector<ShippedFile> ShippedPageFiles(std::string_view newsTypesText) {
     const std::string live = Image(*LivePage());
     files.push_back({"TPT\\DEFAULT_TPT\\LIVE.TPT", live});
     files.push_back({"TPT\\DEFAULT\\LIVE.TPT", live});
+    const std::string hongKong = Image(*HongKongPage());
+    files.push_back({"TPT\\DEFAULT_TPT\\HK.TPT", hongKong});
+    files.push_back({"TPT\\DEFAULT\\HK.TPT", hongKong});
     files.push_back({"TPT\\CUSTOM_TPT\\MINE.TPT", Image(*MinePage())});
     files.push_back({"TPT\\defaultPage.dat", Image(*NewPage())});
     files.push_back({"TPT\\NewsModel.ntpt", NewsModel(newsTypesText)});

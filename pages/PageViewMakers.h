@@ -18,6 +18,7 @@ struct PageViewMakers {
                                                       platform::ui::Window* parent, const platform::ui::Rect& rect)>;
     Maker supportResistance;  // page view type 15
     Maker economicCalendar;   // page view type 16
+    Maker hkScreen;           // page view type 17
 
     static PageViewMakers& Get();
 };

@@ -57,7 +57,13 @@ const ScreenEntry& EntryOf(Screen screen) {
     return kScreens[0];
 }
 
-bool IsChartContainerType(int type) { return type == 5 || type == 32 || type == 18 || type == 19 || type == 31; }
+constexpr int kHongKongScreenType = 17;
+
+// NOTE: the Hong Kong screen keeps its code in its chart data and leaves its
+// page as the chart containers do: chart data reset, the zoom one level back.
+bool IsChartContainerType(int type) {
+    return type == 5 || type == 32 || type == 18 || type == 19 || type == 31 || type == kHongKongScreenType;
+}
 bool IsFullScreen(Screen screen) {
     return screen == Screen::RealTime || screen == Screen::Tick || screen == Screen::TimeSharing;
 }
@@ -65,7 +71,7 @@ bool IsFullScreen(Screen screen) {
 // What a return to the quote list leaves in the node: the screen it came from.
 int ScreenKindOf(int fromType) {
     switch (fromType) {
-    case 5: case 32: return 1;
+    case 5: case 32: case kHongKongScreenType: return 1;
     case 7: return 2;
     case 18: return 4;
     default: return 5;
@@ -145,6 +151,7 @@ bool StaysInItsPane(Screen target, int fromType, const CTree& root) {
 }
 
 bool PushesHistory(Screen target, int fromType) {
+    if (fromType == kHongKongScreenType) return true;
     if (fromType == 7 || fromType == 8 || fromType == kQuoteListType) return target != Screen::Today;
     return target == Screen::TradeDetail || target == Screen::History;
 }

@@ -24,6 +24,13 @@ struct HongKongLevel {
 std::string FiveLevelsPacket(std::string_view code, char side, const std::vector<HongKongLevel>& levels,
                              uint8_t control);
 
+// A trade: its time "HH:MM", a flag letter of "PYDXUM", its volume and its
+// price text.
+std::string TickPacket(std::string_view code, std::string_view time, char flag, int64_t volume,
+                       std::string_view price, uint8_t control);
+// The 36-byte free text of a goods record (GBK, cut or NUL-padded) and its flag byte.
+std::string LongTextPacket(std::string_view code, std::string_view text, uint8_t flag, uint8_t control);
+
 // A line of the goods file CODE\rtrpt032.dat: the given columns of its 35,
 // the others empty, joined by tabs, with CR LF.
 std::string GoodsReportLine(std::initializer_list<std::pair<int, std::string>> columns);

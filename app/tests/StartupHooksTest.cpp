@@ -32,6 +32,7 @@
 #include "feed/PluginCodes.h"
 #include "feed/ReceiveData.h"
 #include "history/ToolOfNewHistoryServer.h"
+#include "hkscreen/KelmView.h"
 #include "lists/MyStockView.h"
 #include "market/GB_ControlData.h"
 #include "market/StoreLinks.h"
@@ -66,7 +67,8 @@ static_assert(sizeof(QuoteListServices) == 12 * kHook, "a quote-list service wit
 static_assert(sizeof(CAgentConnect::Hooks) == 5 * kHook, "an agent-connect hook without its row below");
 static_assert(sizeof(ConverterRecordHandlers) == 6 * kHook, "a converter handler without its row below");
 static_assert(sizeof(PluginCodesLinks) == 3 * kHook, "a plug-in codes link without its row below");
-static_assert(sizeof(PageViewMakers) == 2 * kHook, "a page view maker without its row below");
+static_assert(sizeof(PageViewMakers) == 3 * kHook, "a page view maker without its row below");
+static_assert(sizeof(KelmScreenLinks) == 1 * kHook, "a Hong Kong screen link without its row below");
 static_assert(sizeof(MarqueeLinks) == 4 * kHook, "a marquee link without its row below");
 static_assert(sizeof(MainFrameLink) == 3 * kHook + sizeof(void*), "a frame link without its row below");
 static_assert(sizeof(ChartPanelLinks) == 1 * kHook, "a chart panel link without its row below");
@@ -203,6 +205,8 @@ const HookRow kHooks[] = {
     {"CHongKongGoods poster", [](CDevaApp&) { return TheHongKongGoods().HasPoster(); }, kSetAtStart},
     {"PageViewMakers.supportResistance", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().supportResistance); }, kSetAtStart},
     {"PageViewMakers.economicCalendar", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().economicCalendar); }, kSetAtStart},
+    {"PageViewMakers.hkScreen", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().hkScreen); }, kSetAtStart},
+    {"KelmScreenLinks.hasCurrentPage", [](CDevaApp&) { return static_cast<bool>(KelmScreenLinks::Get().hasCurrentPage); }, kSetAtStart},
 };
 
 #undef CHART

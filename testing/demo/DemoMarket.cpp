@@ -224,6 +224,7 @@ namespace {
 // The brokers of the shipped CODE\EconomyName.dat, and ask spread marks.
 const char* const kBrokers[] = {"1234", "4321", "6001", "6002", "6003", "6004", "6005"};
 const char* const kSpreads[] = {" 1", " 2", " 10"};
+const char* const kHongKongNotice = "演示行情 每四步更新";
 
 // A price of the instrument's units as the six characters of a level.
 std::string LevelPrice(int64_t units, int decimals) {
@@ -234,10 +235,13 @@ std::string LevelPrice(int64_t units, int decimals) {
 
 }  // namespace
 
-std::string CDemoMarket::HongKongFrames() {
+std::string CDemoMarket::HongKongFrames(const DemoClock& clock) {
     std::string frames;
     std::uniform_int_distribution<int> pick(0, 6);
     std::uniform_int_distribution<int> count(1, 300);
+    std::uniform_int_distribution<int> lots(1, 40);
+    char time[8];
+    std::snprintf(time, sizeof time, "%02d:%02d", clock.minuteOfDay / 60 % 24, clock.minuteOfDay % 60);
     for (const std::string& code : m_HongKongGoods) {
         const auto it = std::find_if(m_Instruments.begin(), m_Instruments.end(),
                                      [&](const DemoInstrument& instrument) { return instrument.code == code; });
@@ -258,6 +262,11 @@ std::string CDemoMarket::HongKongFrames() {
             }
             AddFrame(frames, [&] { return FiveLevelsPacket(code, side, levels, NextControl()); });
         }
+        // NOTE: 'U' marks a trade at or above the previous close, 'D' one below.
+        const char flag = instrument.price >= instrument.previousClose ? 'U' : 'D';
+        const std::string price = LevelPrice(instrument.price, instrument.decimals);
+        AddFrame(frames, [&] { return TickPacket(code, time, flag, int64_t{500} * lots(m_Random), price, NextControl()); });
+        AddFrame(frames, [&] { return LongTextPacket(code, kHongKongNotice, 1, NextControl()); });
     }
     return frames;
 }

@@ -47,9 +47,10 @@ public:
     static const std::vector<std::string>& NewsTitles();
     // The Hong Kong records of the goods among the instruments (by code):
     // share value, both broker queues and both five-level sides, from each
-    // one's walk. Their trades come with the steps.
+    // one's walk, a trade at the walk's price at the clock's minute and the
+    // goods' free text. Their quotes come with the steps.
     void SetHongKongGoods(std::vector<std::string> codes) { m_HongKongGoods = std::move(codes); }
-    std::string HongKongFrames();
+    std::string HongKongFrames(const DemoClock& clock);
 
     // History that ends where the live walk begins, at the previous close:
     // `days` weekday bars before `demoDate`, and session minute bars of the

@@ -265,7 +265,7 @@ int main(int argc, char** argv) {
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - begun).count();
         const DemoClock clock = CDemoMarket::ClockAt(start, elapsed);
         std::string frames = market.Step(clock, step % kStepsPerServerTime == 0);
-        if (step % kStepsPerHongKongRecords == 0) frames += market.HongKongFrames();
+        if (step % kStepsPerHongKongRecords == 0) frames += market.HongKongFrames(clock);
         if (step % kStepsPerNews == 0) {
             const int n = step / kStepsPerNews;
             frames += market.NewsTitleFrames(static_cast<uint16_t>(n + 1), titles[static_cast<size_t>(n) % titles.size()]);

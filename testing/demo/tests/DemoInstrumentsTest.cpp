@@ -116,7 +116,9 @@ TEST(DemoHongKongFrames, EveryGoodsRecordOfAStepReachesTheTablesWithTheWalksPric
     std::vector<int> results;
     FeedDecoderInit(0);
     tagALL_CODE_INFO instrument;
-    const std::string frames = market.HongKongFrames();
+    DemoClock clock;
+    clock.minuteOfDay = 10 * 60 + 35;
+    const std::string frames = market.HongKongFrames(clock);
     for (size_t start = 0; start < frames.size();) {
         const size_t end = frames.find('\0', start);
         ASSERT_NE(end, std::string::npos);
@@ -128,8 +130,8 @@ TEST(DemoHongKongFrames, EveryGoodsRecordOfAStepReachesTheTablesWithTheWalksPric
         start = end + 1;
     }
     ResetFeedDecodersForTests();
-    // Share value, then per side a queue and five levels.
-    EXPECT_EQ(results, (std::vector<int>{19, 13, 11, 14, 12}));
+    // Share value, per side a queue and five levels, a trade and the free text.
+    EXPECT_EQ(results, (std::vector<int>{19, 13, 11, 14, 12, 10, 21}));
     HK_SHARE_BLOCK share{};
     ASSERT_EQ(goods.GetGoodsShareInfo("02800", &share), 1);
     EXPECT_EQ(share.feedValue, 640) << "the walk's total volume";
@@ -143,4 +145,10 @@ TEST(DemoHongKongFrames, EveryGoodsRecordOfAStepReachesTheTablesWithTheWalksPric
     // Levels a fifth of a percent of the previous close apart.
     EXPECT_STREQ(kept.levels[0].prices[0], "24.950");
     EXPECT_STREQ(kept.levels[1].prices[4], "25.250");
+    EXPECT_EQ(std::string(kept.notice.firstFour, 4) + kept.notice.fifth, "10:35") << "the trade at the clock's minute";
+    EXPECT_EQ(kept.notice.sixth, 'U') << "at the previous close";
+    EXPECT_FLOAT_EQ(kept.notice.lastPart, 25.0f);
+    EXPECT_EQ(kept.notice.secondWord % 500, 0) << "whole lots";
+    EXPECT_GT(kept.notice.secondWord, 0);
+    EXPECT_STREQ(std::string(kept.longText, sizeof kept.longText).c_str(), "演示行情 每四步更新");
 }

@@ -1,0 +1,132 @@
+// The Hong Kong screen in the running terminal: the shipped page opens it on
+// the fund 02800, it registers for the fund's Hong Kong data and subscribes
+// it, and Esc and the history command turn its page into a quote list and a
+// chart of the fund.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DevaAppFixture.h"
+#include "app/DevaApp.h"
+#include "app/MainFrame.h"
+#include "app/OpenPage.h"
+#include "chart/DrawGraphView.h"
+#include "feed/CurrentViewOfCode.h"
+#include "feed/HongKongGoods.h"
+#include "hkscreen/KelmMessages.h"
+#include "hkscreen/KelmView.h"
+#include "lists/MyStockView.h"
+#include "market/DrawViewInfo.h"
+#include "market/GB_ControlData.h"
+#include "market/ManageHistoryData.h"
+#include "pages/ChildFrame.h"
+#include "pages/Tree.h"
+#include "platform/ui/ModalAnswer.h"
+#include "platform/ui/TestSupport.h"
+#include "platform/ui/TreeCtrl.h"
+#include "platform/ui/VirtualKeys.h"
+
+using namespace platform::ui;
+
+namespace {
+
+// The terminal of a guest login, with the shipped HK page opened as a user
+// opens it: Ctrl+O's "调入页面", "默认页面", "HK".
+class HongKongScreenApp : public DevaAppTest {
+protected:
+    void SetUp() override {
+        DevaAppTest::SetUp();
+        peers = StartPeers();
+        WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+        ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+        frame = app.MainFrame();
+        ProcessPendingEvents();
+    }
+    void TearDown() override {
+        SetModalAnswerForTests([](Window&) { return IDOK; });
+        app.OnAppExit();
+        EXPECT_EQ(app.ExitInstance(), 0);
+        DevaAppTest::TearDown();
+    }
+    CKelmView* OpenShippedPage() {
+        bool listed = false;
+        SetModalAnswerForTests([&listed](Window& window) {
+            if (auto* open = dynamic_cast<COpenPage*>(&window)) {
+                TreeCtrl& tree = open->m_wndTree;
+                const TreeItem defaults = tree.GetRootItem(0);
+                for (int i = 0; i < tree.GetChildCount(defaults); ++i)
+                    if (tree.GetItemText(tree.GetChildItem(defaults, i)) == "HK") {
+                        tree.SelectItem(tree.GetChildItem(defaults, i));
+                        listed = true;
+                    }
+            }
+            return IDOK;
+        });
+        PressKeyWithControl(*frame, 'O');
+        ProcessPendingEvents();
+        EXPECT_TRUE(listed) << "the open-page dialog lists the shipped page";
+        CTree* active = frame->m_pCurRoot ? SearchActive(frame->m_pCurRoot) : nullptr;
+        if (!active || !frame->m_pCurFrame) return nullptr;
+        return dynamic_cast<CKelmView*>(frame->m_pCurFrame->ViewOf(active));
+    }
+
+    std::unique_ptr<CLoginPeers> peers;
+    CDevaApp app;
+    CMainFrame* frame = nullptr;
+};
+
+}  // namespace
+
+TEST_F(HongKongScreenApp, TheShippedPageShowsTheFundInSevenPanesRegisteredAndSubscribed) {
+    CKelmView* screen = OpenShippedPage();
+    ASSERT_NE(screen, nullptr) << "the page's pane is the Hong Kong screen";
+    EXPECT_EQ(frame->m_strCurPage, "HK.TPT");
+    EXPECT_STREQ(screen->ShownCode(), "02800");
+    EXPECT_STREQ(screen->SecondCode(), "27001") << "the fund's warrant, from the shipped goods file";
+    for (Window* pane : std::vector<Window*>{&screen->QuotePanel(), &screen->Levels(), &screen->Ticks(),
+                                             &screen->Brokers(), &screen->Values(), &screen->Chart(),
+                                             &screen->LinkedCodes()}) {
+        ASSERT_TRUE(pane->Exists());
+        EXPECT_EQ(dynamic_cast<CKelmPane*>(pane)->Screen(), screen);
+    }
+    EXPECT_EQ(screen->SplitterAt(CKelmView::kS0).Pane(0), &screen->QuotePanel());
+
+    const std::vector<tagManagerGoodsAndLinked> registrations = TheHongKongGoods().Registrations();
+    EXPECT_TRUE(std::any_of(registrations.begin(), registrations.end(), [&](const tagManagerGoodsAndLinked& entry) {
+        return entry.window == screen->Handle().id && std::string(entry.code) == "02800";
+    })) << "the screen's window receives the fund's blocks";
+    const std::vector<VIEW_CODE> codes = screen->Codes().Codes();
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes[0].dataTypes, (std::vector<int>{17, 1, 0, 12}));
+    ASSERT_TRUE(ProcessEventsUntil([] { return TheStore().GetCodeActive("02800") == 1; })) << "subscribed";
+    EXPECT_EQ(g_CurrentViewOfCode.HasQuoteCode("02800"), 1);
+}
+
+TEST_F(HongKongScreenApp, EscTurnsThePageIntoAQuoteList) {
+    CKelmView* screen = OpenShippedPage();
+    ASSERT_NE(screen, nullptr);
+    screen->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    ProcessPendingEvents();
+    CTree* active = SearchActive(frame->m_pCurRoot);
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->m_nPageViewType, 2);
+    EXPECT_NE(dynamic_cast<CMyStockView*>(frame->m_pCurFrame->ViewOf(active)), nullptr);
+    EXPECT_EQ(active->m_nListMode, 1) << "a row of the list opens the quote screen";
+}
+
+TEST_F(HongKongScreenApp, APanesHistoryCommandTurnsThePageIntoADayChartOfTheFund) {
+    CKelmView* screen = OpenShippedPage();
+    ASSERT_NE(screen, nullptr);
+    screen->Chart().SendMessage(WM_COMMAND, 32941, 0);
+    ProcessPendingEvents();
+    CTree* active = SearchActive(frame->m_pCurRoot);
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->m_nPageViewType, 6);
+    auto* chart = dynamic_cast<CDrawGraphView*>(frame->m_pCurFrame->ViewOf(active));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->ViewInfo()->m_strCode, "02800");
+    EXPECT_EQ(chart->ViewInfo()->m_nCycle, DATATYPE_DAY);
+}
