@@ -22,6 +22,7 @@
 #include "hkscreen/SubKelmView5.h"
 #include "hkscreen/SubKelmView6.h"
 #include "hkscreen/SubKelmView7.h"
+#include "pages/PaneRefresher.h"
 #include "platform/ui/Window.h"
 
 class CTree;
@@ -33,7 +34,7 @@ struct KelmScreenLinks {
     static KelmScreenLinks& Get();
 };
 
-class CKelmView : public platform::ui::Window, public KelmScreenMark {
+class CKelmView : public platform::ui::Window, public KelmScreenMark, public CPaneRefresher {
 public:
     // The splitters, outermost first: S0 holds the quote panel beside S1;
     // S1 holds S2 beside S3; S2 the levels over the ticks; S3 S4 over S5;
@@ -60,7 +61,8 @@ public:
     void AttachNode(CTree* node);
     // The first fill of every pane.
     void OnInitialUpdate();
-    void RefreshPanes();
+    // The chart pane refreshed, the tick pane repainted.
+    void RefreshPanes() override;
     // The page's subscription sent again: 0 when no page matches or the page
     // is being built, 1 otherwise.
     int CollectPageCodes();

@@ -1,4 +1,5 @@
 #include "pages/ChildFrame.h"
+#include "pages/PaneRefresher.h"
 
 #include <algorithm>
 #include <memory>
@@ -433,8 +434,28 @@ void RefreshEnclosingComposite(Window& pane, int parts) {
 
 }  // namespace
 
+CPaneRefresher* CPaneRefresher::Enclosing(Window* window) {
+    for (Window* up = window; up && !dynamic_cast<CChildFrame*>(up); up = up->Parent())
+        if (auto* refresher = dynamic_cast<CPaneRefresher*>(up)) return refresher;
+    return nullptr;
+}
+
+namespace {
+
+// A view that refreshes its own panes takes the walk for all of them.
+bool RefreshedByItsView(Window& window) {
+    CPaneRefresher* refresher = CPaneRefresher::Enclosing(&window);
+    if (!refresher) return false;
+    refresher->RefreshPanes();
+    window.Invalidate(true);
+    return true;
+}
+
+}  // namespace
+
 int CChildFrame::UpdateWindowColor(Window* window) {
     if (!window) return 0;
+    if (RefreshedByItsView(*window)) return 1;
     ApplyViewColors(window);
     if (auto* chart = dynamic_cast<CDrawGraphView*>(window)) {
         // The maximise button wears the picture of the skin now in force.
@@ -465,7 +486,7 @@ int CChildFrame::UpdateWindowColor(Window* window) {
 }
 
 void CChildFrame::UpdateWindowFont(Window* window) {
-    if (!window) return;
+    if (!window || RefreshedByItsView(*window)) return;
     if (auto* chart = dynamic_cast<CDrawGraphView*>(window)) {
         chart->UpdateFont();
         chart->DrawBuffer();

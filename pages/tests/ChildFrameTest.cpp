@@ -11,6 +11,7 @@
 #include "pages/DefaultPages.h"
 #include "pages/NewForm.h"
 #include "pages/PageViews.h"
+#include "pages/PaneRefresher.h"
 #include "pages/TalvoSplitter.h"
 #include "pages/TikListView.h"
 #include "pages/TodayView.h"
@@ -77,7 +78,8 @@ TEST(PageViews, EachViewTypeGetsTheViewOfItsKind) {
                  {14, PaneViewKind::None}, {24, PaneViewKind::None},  {29, PaneViewKind::None},
                  {32, PaneViewKind::None}, {0, PaneViewKind::None},   {-1, PaneViewKind::None},
                  {21, PaneViewKind::MetalList}, {22, PaneViewKind::MetalList},
-                 {15, PaneViewKind::SupportResistance}, {16, PaneViewKind::EconomicCalendar}};
+                 {15, PaneViewKind::SupportResistance}, {16, PaneViewKind::EconomicCalendar},
+                 {17, PaneViewKind::HongKongScreen}};
     for (const Case& c : cases) EXPECT_EQ(ViewKindOf(c.type), c.kind) << c.type;
 }
 
@@ -260,4 +262,35 @@ TEST_F(ChildFrameTest, TheBoardAndTheIntradayChartPaintInThePagesColoursAndFollo
     EXPECT_EQ(detail->Board()->Palette().Color(SLOT_RISE), rise);
     EXPECT_EQ(today->Palette().Color(SLOT_BACKGROUND), Rgb(4, 5, 6));
     EXPECT_EQ(detail->TickList()->Palette().Color(SLOT_RISE), rise);
+}
+
+namespace {
+
+// A view that counts its pane refreshes.
+class CountingRefresher : public Window, public CPaneRefresher {
+public:
+    int refreshes = 0;
+    void RefreshPanes() override { ++refreshes; }
+};
+
+}  // namespace
+
+TEST_F(ChildFrameTest, TheColourAndFontWalksHandAViewThatRefreshesItsPanesToItFromAnyPaneInside) {
+    root = Leaf(1, 1000, 700);
+    root->m_bActive = 1;
+    CChildFrame& page = Build(*root);
+    CountingRefresher view;
+    ASSERT_TRUE(view.Create(&page, Rect{0, 0, 100, 100}));
+    Window splitter, pane, elsewhere;
+    ASSERT_TRUE(splitter.Create(&view, Rect{0, 0, 100, 100}));
+    ASSERT_TRUE(pane.Create(&splitter, Rect{0, 0, 50, 50}));
+    ASSERT_TRUE(elsewhere.Create(&page, Rect{0, 0, 10, 10}));
+    EXPECT_EQ(page.UpdateWindowColor(&pane), 1);
+    EXPECT_EQ(view.refreshes, 1);
+    page.UpdateWindowFont(&view);
+    EXPECT_EQ(view.refreshes, 2);
+    page.UpdateWindowColor(&elsewhere);
+    page.UpdateWindowFont(&elsewhere);
+    EXPECT_EQ(view.refreshes, 2) << "a window outside the view is not the view's";
+    EXPECT_EQ(CPaneRefresher::Enclosing(&page), nullptr);
 }
