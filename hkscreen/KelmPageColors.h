@@ -18,11 +18,11 @@ inline constexpr int kValue = 4;
 inline constexpr int kLabel = 5;
 inline constexpr int kTitleText = 7;
 inline constexpr int kValueText = 9;
+inline constexpr int kCodeCaptionBack = 27;
+inline constexpr int kCodeCaptionText = 28;
 inline constexpr int kCodeSelectedBack = 38;
 inline constexpr int kCodeSelectedText = 39;
-inline constexpr int kCodeCaptionBack = 46;
 inline constexpr int kCodeBack = 47;
-inline constexpr int kCodeCaptionText = 49;
 inline constexpr int kCodeText = 50;
 }  // namespace kelm_palette
 

@@ -43,9 +43,10 @@ protected:
         for (int row = 0; row < kValueRowCount; ++row) texts.push_back(left ? pane.LeftText(row) : pane.RightText(row));
         return texts;
     }
-    bool Registered(const char* code) const {
+    bool Registered(const char* code, HongKongWindow window = 0) const {
+        if (window == 0) window = pane.Handle().id;
         for (const tagManagerGoodsAndLinked& r : TheHongKongGoods().Registrations())
-            if (r.window == pane.Handle().id && std::string(r.code) == code) return true;
+            if (r.window == window && std::string(r.code) == code) return true;
         return false;
     }
     std::string DayFile(const char* code) const { return SeriesFilePath(SERIES_DAY, "SHFE", code); }
@@ -127,6 +128,11 @@ TEST_F(ValuePane, AWarrantAndAContractShowTheirMeasuresAgainstTheLinkedPrice) {
         }
         EXPECT_TRUE(Registered(c.code)) << c.code;
     }
+    EXPECT_FALSE(Registered("12345")) << "one registration per window";
+    const HongKongWindow window = pane.Handle().id;
+    ASSERT_TRUE(Registered("66666", window));
+    pane.Destroy();
+    EXPECT_FALSE(Registered("66666", window)) << "a destroyed pane is unregistered";
 }
 
 TEST_F(ValuePane, ACallWhoseLinkedSecurityTradesBelowOneHasNoPremiumButAPutHas) {
