@@ -70,6 +70,19 @@ int64_t BarTotal(int64_t total, bool amountType) {
     return amountType ? total / 10000 : total;
 }
 
+// How a value row is coloured: rows 4 to 8 keep the default text colour.
+enum class RowColour { Default, Sign, Compared, Unchanged, ValueText };
+enum class Side { Left, Right };
+
+RowColour RowColourOf(int row, Side side) {
+    static constexpr RowColour kLeft[] = {RowColour::Sign, RowColour::Compared, RowColour::ValueText,
+                                          RowColour::Compared};
+    static constexpr RowColour kRight[] = {RowColour::Default, RowColour::Unchanged, RowColour::ValueText,
+                                           RowColour::Compared};
+    if (row < 0 || row > 3) return RowColour::Default;
+    return (side == Side::Left ? kLeft : kRight)[row];
+}
+
 bool SameDay(const stock& a, const stock& b) { return a.year == b.year && a.month == b.month && a.day == b.day; }
 
 }  // namespace
@@ -408,28 +421,25 @@ void CSubKelmView5::DrawValues(DeviceContext& dc, int width, int row) {
     dc.DrawText(HKFixedText(m_fChange, 3), Rect{width / 2, row, width - 2, 2 * row}, kFormat);
     if (const std::optional<Bitmap> icon = LoadNumberedBitmap(kPriceIcon))
         dc.BitBlt(1, 2 * row - 32, icon->Width(), icon->Height(), *icon, 0, 0, SRCCOPY);
-    // Each row's colours: left and right; 0 leaves the default text colour.
-    const auto leftColour = [&](int i) -> ColorRef {
-        if (i == 0) return signColour;
-        if (i == 1 || i == 3) return ComparedColour(m_LeftTexts[static_cast<size_t>(i)]);
-        if (i == 2) return KelmColour(kelm_palette::kValueText);
-        return defaultText;
-    };
-    const auto rightColour = [&](int i) -> ColorRef {
-        if (i == 1) return colours[kelm_colours::kUnchanged];
-        if (i == 3) return ComparedColour(m_RightTexts[static_cast<size_t>(i)]);
-        if (i == 2) return KelmColour(kelm_palette::kValueText);
+    const auto colourOf = [&](RowColour role, const std::string& text) -> ColorRef {
+        switch (role) {
+        case RowColour::Sign: return signColour;
+        case RowColour::Compared: return ComparedColour(text);
+        case RowColour::Unchanged: return colours[kelm_colours::kUnchanged];
+        case RowColour::ValueText: return KelmColour(kelm_palette::kValueText);
+        case RowColour::Default: break;
+        }
         return defaultText;
     };
     for (int i = 0; i < kValueRowCount; ++i) {
         const int top = (i + 2) * row;
         const int bottom = (i + 3) * row;
         if (ValueRowShowsLeft(m_nKind, i)) {
-            dc.SetTextColor(leftColour(i));
+            dc.SetTextColor(colourOf(RowColourOf(i, Side::Left), m_LeftTexts[static_cast<size_t>(i)]));
             dc.DrawText(m_LeftTexts[static_cast<size_t>(i)], Rect{width / 3, top, 2 * width / 3 - 2, bottom}, kFormat);
         }
         if (ValueRowShowsRight(m_nKind, i)) {
-            dc.SetTextColor(rightColour(i));
+            dc.SetTextColor(colourOf(RowColourOf(i, Side::Right), m_RightTexts[static_cast<size_t>(i)]));
             dc.DrawText(m_RightTexts[static_cast<size_t>(i)], Rect{2 * width / 3 + 2, top, width - 2, bottom}, kFormat);
         }
     }

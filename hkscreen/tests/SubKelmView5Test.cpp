@@ -50,10 +50,11 @@ protected:
         return false;
     }
     std::string DayFile(const char* code) const { return SeriesFilePath(SERIES_DAY, "SHFE", code); }
-    void WriteDayFile(const char* code, const std::vector<stock>& bars, size_t extraBytes = 0) const {
+    void WriteDayFile(const char* code, const std::vector<stock>& bars, size_t extraBytes = 0,
+                      int32_t writePosition = -1) const {
         SERIES_FILE_HEADER header{};
         header.version = kSeriesFileVersion;
-        header.writePosition = static_cast<int32_t>(bars.size());
+        header.writePosition = writePosition >= 0 ? writePosition : static_cast<int32_t>(bars.size());
         header.count = static_cast<int32_t>(bars.size());
         header.capacity = 1000;
         std::string bytes(reinterpret_cast<const char*>(&header), sizeof header);
@@ -198,6 +199,15 @@ TEST_F(ValuePane, TheThirtyDayRangeComesFromTheDayFileAndTodaysBar) {
     EXPECT_FLOAT_EQ(low, 18.5f);
 }
 
+TEST_F(ValuePane, AHeaderCountingMoreBarsThanTheFileHoldsReadsOnlyThoseHeld) {
+    WriteDayFile("00005", {Bar(1, 25000, 19000), Bar(2, 24000, 17000)}, 0, 500);
+    pane.ShowCodes("00005", "00005");
+    EXPECT_EQ(pane.Bars().size(), 3u);
+    EXPECT_EQ(pane.LeftText(5), "25");
+    EXPECT_EQ(pane.RightText(5), "17");
+    EXPECT_TRUE(platform::FileExists(DayFile("00005")));
+}
+
 TEST_F(ValuePane, ADayFileOfTheWrongSizeIsDeletedAndTheNextUpdateFallsBackToToday) {
     WriteDayFile("00005", {Bar(1, 25000, 19000), Bar(2, 24000, 17000)}, 3);
     pane.ShowCodes("00005", "00005");
@@ -241,10 +251,23 @@ TEST_F(ValuePane, ThePaintingShowsTheBandsTheGridAndTheValues) {
     for (int y = row; y < 2 * row; ++y)
         for (int x = 1; x < w / 2; ++x) risePixels += image.GetPixel(x, y) == rise;
     EXPECT_GT(risePixels, 0);
+    // The low (below the previous close) in the fall colour, the previous
+    // close in the unchanged colour, each in the right value column.
+    const auto& colours = KelmPageColorsOf(pane).m_KelmColor;
+    const auto countIn = [&](int top, ColorRef colour) {
+        int count = 0;
+        for (int y = top; y < top + row; ++y)
+            for (int x = 2 * w / 3 + 2; x < w - 2; ++x) count += image.GetPixel(x, y) == colour;
+        return count;
+    };
+    EXPECT_GT(countIn(5 * row, colours[kelm_colours::kFall]), 0);
+    EXPECT_GT(countIn(3 * row, colours[kelm_colours::kUnchanged]), 0);
+    EXPECT_EQ(countIn(3 * row, colours[kelm_colours::kFall]), 0);
     // Row 2's volume is drawn in the value-text colour in the left value column.
     int volumePixels = 0;
     for (int y = 4 * row; y < 5 * row; ++y)
-        for (int x = w / 3; x < 2 * w / 3 - 2; ++x) volumePixels += image.GetPixel(x, y) != value;
+        for (int x = w / 3; x < 2 * w / 3 - 2; ++x)
+            volumePixels += image.GetPixel(x, y) == KelmColour(kelm_palette::kValueText);
     EXPECT_GT(volumePixels, 0);
 }
 
