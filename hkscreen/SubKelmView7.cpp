@@ -119,7 +119,7 @@ void CSubKelmView7::SetCodeList(const char* text, int count) {
 int CSubKelmView7::HitTest(Point client) const {
     if (client.y <= KelmGridLayout::kCaptionHeight) return -1;
     if (client.y >= KelmGridLayout::kCaptionHeight + m_Layout.rows * m_Layout.rowHeight || client.x <= 0) return -1;
-    const Rect area = ClientRect();
+    const Rect area = ViewRect();
     Point logical = client;
     if (client.x < area.right && client.y < area.bottom) logical.x += m_nScrollX;
     return m_Layout.HitTest(logical, static_cast<int>(m_Items.size()));
@@ -202,8 +202,16 @@ void CSubKelmView7::DrawCaption(DeviceContext& dc, int right, int shift) {
                 DT_CENTER | DT_BOTTOM | DT_SINGLELINE);
 }
 
+Rect CSubKelmView7::ViewRect() const {
+    Rect view = ClientRect();
+    // A shown scroll bar takes its strip off the bottom, as a scroll view's does.
+    if (m_pHorzBar && m_pHorzBar->Exists() && m_pHorzBar->IsVisible())
+        view.bottom = std::max(view.top, view.bottom - m_pHorzBar->CellSize());
+    return view;
+}
+
 void CSubKelmView7::OnPaint(DeviceContext& dc) {
-    const Rect client = ClientRect();
+    const Rect client = ViewRect();
     const int w = client.Width();
     const int h = client.Height();
     if (w <= 0 || h <= 0) return;
@@ -233,6 +241,7 @@ void CSubKelmView7::OnPaint(DeviceContext& dc) {
         grid.DrawText(m_Items[static_cast<size_t>(i)], cell, DT_LEFT | DT_BOTTOM | DT_SINGLELINE);
     }
     dc.BitBlt(0, 0, w, h, content, m_nScrollX, 0, SRCCOPY);
+    if (h < ClientRect().Height()) dc.FillSolidRect(Rect{0, h, w, ClientRect().Height()}, KelmColour(kelm_palette::kCodeBack));
 }
 
 void CSubKelmView7::OnLButtonDown(uint32_t flags, Point point) {

@@ -75,6 +75,8 @@ protected:
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
 
 private:
+    // The client area less the strip of a shown scroll bar.
+    platform::ui::Rect ViewRect() const;
     void OnHScroll(int code, int position);
     void SetScrollSizes(platform::ui::Size size);
     void ScrollTo(int position);
