@@ -141,11 +141,11 @@ void CSubKelmView5::ShowCodes(const char* shownCode, const char* secondCode) {
     // its prices all speak of one instrument; the shown code only has to be
     // a known instrument.
     const std::string goodsCode = TrimmedText(CellText(*StockOf(secondCode), 1));
-    LoadGoods(goodsCode.empty() ? std::string(secondCode) : goodsCode);
-    // NOTE: the day bars are those of the shown instrument on its own market.
+    const bool known = LoadGoods(goodsCode.empty() ? std::string(secondCode) : goodsCode);
+    // NOTE: the day bars read are the pane's own instrument's, on its market.
     m_strDayFileCode = m_strCode;
     m_strDayFileMarket = GetMarketOfCode(m_strCode.c_str());
-    if (TheHongKongGoods().GetGoodsKind(m_strCode) < 0) return;
+    if (!known) return;
     // NOTE: registered for the second code's blocks, the shown code as its
     // link: the share data blocks the pane takes are those of its own code.
     if (TheHongKongGoods().RegisterGoodsPairWindow(secondCode, shownCode, Handle().id) < 0) return;

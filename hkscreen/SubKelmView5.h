@@ -51,6 +51,7 @@ protected:
 
 private:
     void ResetValues();
+    // False when the goods tables do not know the code.
     bool LoadGoods(const std::string& goodsCode);
     void TakeShareBlock(const HK_SHARE_BLOCK& share);
     void TakeWarrantBlock(const HK_WARRANT_BLOCK& warrant, bool contract);
