@@ -140,6 +140,12 @@ CStock* FindStockByCode(const std::string& code) {
     return info ? info->m_pStock.get() : nullptr;
 }
 
+int LayoutOfKind(int kind) {
+    if (kind == kGoodsPut || kind == kGoodsCall) return CSubKelmView1::kWarrantLayout;
+    if (kind == kGoodsWarrantM || kind == kGoodsWarrantB) return CSubKelmView1::kRecallLayout;
+    return CSubKelmView1::kShareLayout;
+}
+
 std::string CellText(const CStock& cells, int field) { return cells.GetFieldText(field).value_or(std::string()); }
 
 CPageColors& FallbackColours() {
@@ -185,9 +191,6 @@ void CSubKelmView1::SetTreeNode(CTree* node) {
     if (!info) return;
     m_strLeft.fill("-");
     m_strRight.fill("-");
-    // NOTE: an instrument whose warrant data cannot be read must not be
-    // measured against the previous instrument's underlying security.
-    m_strUnderlying.clear();
     ResetValues();
     m_pNode = node;
     m_strCode = info->m_strCode.substr(0, kShownCodeLength);
@@ -201,6 +204,9 @@ void CSubKelmView1::SetTreeNode(CTree* node) {
     m_fPrevClose = Scaled(m_Snapshot.previousClose, m_Snapshot.decimals);
     m_nDisplayDecimals = record->m_pStock ? record->m_pStock->GetDecimals() : 0;
     m_pViewInfo = info;
+    // NOTE: the kind's layout is taken before the first pass, so that no row
+    // keeps a text the previous instrument's layout put there.
+    m_nLayout = LayoutOfKind(TheHongKongGoods().GetGoodsKind(m_strCode));
     OnQuoteUpdate(m_strCode.c_str());
     BuildSpreadTable();
     const char* name = TheHongKongGoods().GetGoodsName(m_strCode);
@@ -211,8 +217,8 @@ void CSubKelmView1::SetTreeNode(CTree* node) {
 void CSubKelmView1::ReadGoods() {
     CHongKongGoods& goods = TheHongKongGoods();
     const int kind = goods.GetGoodsKind(m_strCode);
+    m_nLayout = LayoutOfKind(kind);
     if (kind == kGoodsShare) {
-        m_nLayout = kShareLayout;
         HK_SHARE_BLOCK share{};
         if (goods.GetGoodsShareInfo(m_strCode, &share) == 1) {
             SetShareData(share);
@@ -222,7 +228,6 @@ void CSubKelmView1::ReadGoods() {
             m_nTradeCount = goods.GetGoodsShareValue(m_strCode);
         }
     } else if (kind >= kGoodsPut && kind <= kGoodsWarrantB) {
-        m_nLayout = kind <= kGoodsCall ? kWarrantLayout : kRecallLayout;
         HK_WARRANT_BLOCK warrant{};
         if (goods.GetGoodsWarrantInfo(m_strCode, &warrant) == 1) {
             SetWarrantData(warrant);
@@ -232,9 +237,7 @@ void CSubKelmView1::ReadGoods() {
                 m_strExpiry.assign(warrant.dateText, strnlen(warrant.dateText, sizeof warrant.dateText));
         }
     } else {
-        // NOTE: the texts are rebuilt for an unknown instrument too, so that
-        // no row keeps what the previous kind's rows showed.
-        m_nLayout = kShareLayout;
+        return;
     }
     OnQuoteUpdate(m_strCode.c_str());
 }

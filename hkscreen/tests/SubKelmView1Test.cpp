@@ -40,7 +40,8 @@ protected:
     void SetUp() override {
         EnsureTestApplication();
         WriteLines("CODE\\CODEBOOK.DAT", {CodeBookLine("HKEX", "港交所", 23)});
-        WriteLines("CODE\\HKEX.DAT", {HongKong("00700"), HongKong("27001"), HongKong("60001")});
+        WriteLines("CODE\\HKEX.DAT",
+                   {HongKong("00700"), HongKong("27001"), HongKong("27002"), HongKong("60001"), HongKong("00005")});
         AllowMarkets("23;");
         ASSERT_GT(store.InitNewTik(), 0);
         TheHongKongGoods().Clear();
@@ -50,10 +51,14 @@ protected:
             GoodsReportLine({{0, "27001"}, {2, "腾讯认购"}, {3, "W"}, {21, "C"}, {24, "10"}, {25, "20270630"},
                              {27, "25000000"}, {28, "00700"}, {31, "1.8"}}) +
             GoodsReportLine({{0, "60001"}, {1, "AB#CDEFGHPXXXXXX"}, {2, "腾讯熊证"}, {3, "W"}, {21, "C"},
-                             {24, "10"}, {25, "20270115"}, {28, "00700"}, {31, "1.2"}, {32, "1.3"}}));
+                             {24, "10"}, {25, "20270115"}, {28, "00700"}, {31, "1.2"}, {32, "1.3"}}) +
+            GoodsReportLine({{0, "27002"}, {3, "W"}, {21, "P"}, {24, "10"}, {25, "20270630"}, {27, "25000000"},
+                             {28, "00700"}, {31, "1.8"}}));
         Quote("00700", {1500, 1400, 1450, 1620, 1380, 245, 250, 0x8000000CLL, 1234567890});
         Quote("27001", {200, 180, 190, 210, 190, 199, 200, 9500, 10000});
         Quote("60001", {300, 310, 300, 320, 290, 299, 300, 0, 0});
+        Quote("27002", {200, 180, 190, 210, 190, 199, 200, 0, 0});
+        Quote("00005", {50000, 49000, 49500, 51000, 48000, 49950, 50000, 0, 0});
         ASSERT_TRUE(host.Create(nullptr, Rect{0, 0, 400, kHeight}, WS_POPUP));
         ASSERT_TRUE(panel.Create(&host, Rect{0, 0, kWidth, kHeight}));
         fonts.ResetKelmFonts();
@@ -302,4 +307,38 @@ TEST_F(QuotePanelFixture, ANodeWithoutChartDataChangesNothingAndTheFramesTextsAr
     panel.SendMessage(WM_QUOTE_UPDATE, reinterpret_cast<WParam>(own), 0);
     EXPECT_EQ(panel.BottomText(), "长文本");
     EXPECT_EQ(panel.RightText(11), "USD");
+}
+
+TEST_F(QuotePanelFixture, AWarrantOfAnotherTypeLetterShowsNoTypeNorExpiryAndZeros) {
+    Show("27002");  // the goods file writes a put's letter in lower case
+    EXPECT_EQ(panel.CurrentLayout(), CSubKelmView1::kWarrantLayout);
+    ExpectRows(panel, {{21, nullptr, "0"}, {22, nullptr, "0"}, {23, nullptr, "0"}, {24, "", "-"}});
+}
+
+TEST_F(QuotePanelFixture, ACodeUnknownToTheGoodsTableShowsTheShareRowsAfterAWarrant) {
+    Show("27001");
+    Show("00005");
+    EXPECT_EQ(panel.CurrentLayout(), CSubKelmView1::kShareLayout);
+    EXPECT_EQ(panel.Name(), "");
+    ExpectRows(panel, {{17, nullptr, "0"}, {21, "0", "0"}, {22, nullptr, "0"}, {24, nullptr, "0"}});
+}
+
+TEST_F(QuotePanelFixture, TheDayFiguresComeFromTheNodesDayBarsAtTheInstrumentsDecimals) {
+    std::vector<stock> bars;
+    for (int i = 0; i < 60; ++i) {
+        stock bar{};
+        bar.year = 2023;
+        bar.month = static_cast<uint8_t>(1 + i / 28);
+        bar.day = static_cast<uint8_t>(1 + i % 28);
+        bar.close = 2000 + (i % 2) * 100;
+        bar.open = bar.close;
+        bar.high = i == 20 ? 9000 : 2500;  // 40 bars back: outside the 30-day range
+        bar.low = 1500;
+        bars.push_back(bar);
+    }
+    int32_t markers[3] = {};
+    ASSERT_EQ(store.WriteSeriesFile(bars, SnapshotOf("00700"), SERIES_DAY, 0, markers), 1);
+    Show("00700");
+    // The last bar is not of today, so the last price 1.5 stands in for today's close.
+    ExpectRows(panel, {{13, "2.500", "1.500"}, {14, nullptr, "2"}, {15, nullptr, "2.04"}, {16, nullptr, "50"}});
 }
