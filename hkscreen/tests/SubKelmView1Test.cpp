@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chart/ChartMessages.h"
+#include "chart/DrawGraphView.h"
 #include "feed/HongKongGoods.h"
 #include "hkscreen/HKFieldTitles.h"
 #include "hkscreen/SubKelmView1.h"
@@ -16,6 +17,8 @@
 #include "pages/SharedPalettes.h"
 #include "pages/Tree.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Payload.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/WindowStyles.h"
 #include "testing/HongKongPackets.h"
@@ -28,6 +31,8 @@ constexpr int kWidth = 236;
 constexpr int kHeight = 600;  // 20 pixels a unit
 constexpr int kUnit = kHeight / 30;
 constexpr ColorRef kRise = 0x0000FF;
+constexpr ColorRef kFall = 0x009900;
+constexpr ColorRef kUnchanged = 0xFF0000;
 constexpr ColorRef kPlain = 0x000000;
 
 struct Prices {
@@ -128,6 +133,11 @@ protected:
         panel.Invalidate();
         return RenderClientArea(panel);
     }
+    Font TitleFont() const {
+        Font font = fonts.m_KelmFont[0];
+        font.height = 18;
+        return font;
+    }
     Font TextFont() const {
         Font font = fonts.m_KelmFont[1];
         font.height = 13;
@@ -193,12 +203,42 @@ TEST_F(QuotePanelFixture, AShareShowsItsQuoteAndShareValuesInTheHongKongNumberFo
     EXPECT_EQ(picture.GetPixel(kWidth - 1, kHeight - 1), KelmPalette()[6]);
     for (const int line : {8, 12, 14, 19, 24, 27}) EXPECT_EQ(picture.GetPixel(kWidth - 1, line * kUnit), KelmPalette()[2]);
     EXPECT_EQ(picture.GetPixel(kWidth - 1, 22 * kUnit), KelmPalette()[5]);
-    ExpectRowText(picture, 4, kRightFrom, kWidth - 2, kWidth - 2, "120K", KelmPalette()[10]);
-    ExpectRowText(picture, 5, kRightFrom, kWidth - 2, kWidth - 2, "1.23B", KelmPalette()[10]);
-    ExpectRowText(picture, 6, kRightFrom, kWidth - 2, kWidth - 2, "+0.120", kRise);
-    ExpectRowText(picture, 10, kLeftFrom, kRightFrom, kRightFrom, "0.001", KelmPalette()[10]);
-    ExpectRowText(picture, 17, kRightFrom, kWidth - 2, kWidth - 2, "3", KelmPalette()[10]);
-    ExpectRowText(picture, 24, kRightFrom, kWidth - 2, kWidth - 2, "0", kPlain);
+    struct Painted {
+        int row;
+        bool left;
+        std::string text;
+        ColorRef colour;
+    };
+    const ColorRef valueText = KelmPalette()[10];
+    const Painted painted[] = {
+        {1, false, panel.RightText(1), kRise},      // the change is up
+        {2, false, panel.RightText(2), kRise},      // the open above the previous close
+        {3, false, panel.RightText(3), kUnchanged},  // the previous close itself
+        {4, false, "120K", valueText},
+        {5, false, "1.23B", valueText},
+        {6, false, "+0.120", kRise},
+        {7, true, panel.LeftText(7), kFall},  // the low below the previous close, both texts
+        {7, false, "-0.120", kFall},
+        {10, true, "0.001", valueText},
+        {12, true, "5.500", kPlain},
+        {17, false, "3", valueText},
+        {24, false, "0", kPlain},
+    };
+    for (const Painted& p : painted) {
+        SCOPED_TRACE(p.row);
+        if (p.left)
+            ExpectRowText(picture, p.row, kLeftFrom, kRightFrom, kRightFrom, p.text, p.colour);
+        else
+            ExpectRowText(picture, p.row, kRightFrom, kWidth - 2, kWidth - 2, p.text, p.colour);
+    }
+    // The header's last price and change in the colour of the change.
+    ExpectDrawn(picture, Rect{0, 30, kWidth / 2, 60}, "1.500", kRise, TitleFont(), Rect{0, 30, kWidth / 2, 60},
+                DT_SINGLELINE | DT_RIGHT, KelmPalette()[3]);
+    ExpectDrawn(picture, Rect{kWidth / 2, 30, kWidth - 2, 60}, "+0.100", kRise, TitleFont(),
+                Rect{kWidth / 2, 30, kWidth - 2, 60}, DT_SINGLELINE | DT_RIGHT, KelmPalette()[3]);
+    // The bottom band's text: none in the goods table.
+    ExpectDrawn(picture, Rect{5, 27 * kUnit + 1, kWidth, kHeight}, "-", kPlain, TextFont(),
+                Rect{5, 27 * kUnit, kWidth, kHeight}, DT_LEFT | DT_TOP, KelmPalette()[6]);
 }
 
 TEST_F(QuotePanelFixture, AWarrantShowsItsMeasuresTypeAndExpiryAndTakesTheFramesBlocks) {
@@ -294,6 +334,22 @@ TEST_F(QuotePanelFixture, AQuoteUpdateForAnotherCodeChangesNothingAndOneForItsCo
     EXPECT_EQ(panel.RightText(4), "20K");
     EXPECT_EQ(panel.RightText(5), "1M");
     EXPECT_EQ(panel.RightText(6), "+0.020");
+    // Posted, the code comes with the message.
+    Quote("00700", {1600, 1400, 1450, 1620, 1380, 245, 250, 30000, 1000000});
+    auto block = std::make_unique<char[]>(7);
+    std::strcpy(block.get(), "00700");
+    panel.PostMessage(WM_QUOTE_UPDATE, 0, 0, Payload(std::move(block)));
+    ProcessPendingEvents();
+    EXPECT_EQ(panel.RightText(4), "30K");
+}
+
+TEST_F(QuotePanelFixture, ThePointerOverThePanelClearsTheMainFramesHotBar) {
+    int cleared = 0;
+    TheChartServices().clearBarHot = [&cleared] { ++cleared; };
+    host.Show(ShowCommand::Show);
+    SendPointer(panel, WM_MOUSEMOVE, Point{10, 10});
+    TheChartServices().clearBarHot = nullptr;
+    EXPECT_EQ(cleared, 1);
 }
 
 TEST_F(QuotePanelFixture, ANodeWithoutChartDataChangesNothingAndTheFramesTextsAreKept) {
