@@ -193,6 +193,10 @@ void CSubKelmView1::SetTreeNode(CTree* node) {
     m_strRight.fill("-");
     ResetValues();
     m_pNode = node;
+    // NOTE: the series and the name are the new node's at once, also when the
+    // store does not know its code: the old node's chart data may be gone.
+    m_pViewInfo = info;
+    m_strName.clear();
     m_strCode = info->m_strCode.substr(0, kShownCodeLength);
     if (TheStore().GetExchangeCodeOfCode(m_strCode).empty()) return;
     const int index = ConverGetCodeIndex(m_strCode.c_str());
@@ -203,7 +207,6 @@ void CSubKelmView1::SetTreeNode(CTree* node) {
     m_fLastPrice = Scaled(m_Snapshot.latestPrice, m_Snapshot.decimals);
     m_fPrevClose = Scaled(m_Snapshot.previousClose, m_Snapshot.decimals);
     m_nDisplayDecimals = record->m_pStock ? record->m_pStock->GetDecimals() : 0;
-    m_pViewInfo = info;
     // NOTE: the kind's layout is taken before the first pass, so that no row
     // keeps a text the previous instrument's layout put there.
     m_nLayout = LayoutOfKind(TheHongKongGoods().GetGoodsKind(m_strCode));

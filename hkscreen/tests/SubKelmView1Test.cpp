@@ -292,7 +292,10 @@ TEST_F(QuotePanelFixture, ABearContractShowsItsRecallPriceAndMoneyness) {
 }
 
 TEST_F(QuotePanelFixture, ACodeUnknownToTheStoreShowsLabelsButNoValues) {
-    Show("99999");
+    Show("00700");
+    Show("99999");  // the node's earlier chart data is gone
+    char code[7] = "99999";
+    panel.SendMessage(WM_QUOTE_UPDATE, reinterpret_cast<WParam>(code), 0);
     EXPECT_EQ(panel.RightText(4), "-");
     EXPECT_EQ(panel.Name(), "");
     const Bitmap picture = Render();
