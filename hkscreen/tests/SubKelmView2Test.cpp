@@ -7,9 +7,13 @@
 #include <string>
 
 #include "chart/ChartMessages.h"
+#include "chart/DrawGraphView.h"
 #include "hkscreen/KelmLook.h"
 #include "hkscreen/SubKelmView2.h"
+#include "hkscreen/SubKelmView3.h"
+#include "hkscreen/SubKelmView4.h"
 #include "hkscreen/tests/HKPaneFixture.h"
+#include "platform/ui/Messages.h"
 
 using namespace platform::ui;
 
@@ -200,4 +204,25 @@ TEST_F(FiveLevelPane, TheValuesShowAndEachTotalIsColouredByItsMove) {
 
     pane.SetLevelQuantities(Fields(Quantities({"100", "", "", "", ""})), 'A');
     EXPECT_GT(Count(Painted(pane), {50, 240, 150, 270}, look.m_KelmColor[1]), 0) << "the ask total fell";
+}
+
+// The five-level, tick and broker panes each clear the main bar's hot item
+// as the pointer moves over them.
+TEST_F(HKPaneFixture, EachPaneTellsTheMainBarOfThePointer) {
+    int told = 0;
+    TheChartServices().clearBarHot = [&told] { ++told; };
+    CSubKelmView2 levels;
+    CSubKelmView3 ticks;
+    CSubKelmView4 brokers;
+    const std::array<Window*, 3> panes = {&levels, &ticks, &brokers};
+    host.Show(ShowCommand::Show);
+    for (size_t i = 0; i < panes.size(); ++i) {
+        ASSERT_TRUE(panes[i]->Create(&host, Rect::FromSize(static_cast<int>(i) * 200, 0, 200, 200)));
+        told = 0;
+        SendPointer(*panes[i], WM_MOUSEMOVE, {50, 50});
+        ProcessPendingEvents();
+        EXPECT_EQ(told, 1) << i;
+        panes[i]->Destroy();
+    }
+    TheChartServices().clearBarHot = nullptr;
 }

@@ -149,6 +149,7 @@ TEST_F(BrokerPane, ARefusedListLeavesThePaneAsItWas) {
 
 TEST_F(BrokerPane, ANewNodeEmptiesTheListsWhileABindingKeepsThem) {
     EXPECT_EQ(pane.Code(), "02800");
+    EXPECT_EQ(pane.Name(), "盈富基金");
     pane.SetBrokerList("02800", 'B', 1, "1234ABCD");
     pane.SetBrokerList("02800", 'A', 1, "4321WXYZ");
     auto again = Node("02800");
@@ -157,6 +158,7 @@ TEST_F(BrokerPane, ANewNodeEmptiesTheListsWhileABindingKeepsThem) {
     auto other = Node("00005");
     pane.ChangeNode(other.get());
     EXPECT_EQ(pane.Code(), "00005");
+    EXPECT_EQ(pane.Name(), "汇丰控股");
     EXPECT_TRUE(pane.SideB().empty());
     EXPECT_TRUE(pane.SideA().empty());
 }
