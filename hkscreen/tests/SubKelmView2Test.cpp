@@ -111,6 +111,11 @@ TEST_F(FiveLevelPane, ABlockReplacesOneSidesLevelsAndKeepsThePreviousTotal) {
     EXPECT_EQ(pane.Bid().total, 1000) << "another side letter changes nothing";
     EXPECT_EQ(pane.Ask().total, 0);
 
+    pane.SetLevelQuantities(Fields(Quantities({"   ", "2K", "", "", ""})), 'A');
+    EXPECT_EQ(pane.Ask().quantityTexts[0], "   ") << "blanks show as they are";
+    EXPECT_EQ(pane.Ask().total, 2000) << "and count nothing";
+    EXPECT_EQ(pane.Ask().totalText, "2K");
+
     std::array<std::array<char, 5>, 5> counts{};
     std::strncpy(counts[0].data(), "12", 5);
     std::memcpy(counts[1].data(), "12345", 5);

@@ -7,6 +7,7 @@
 #include "hkscreen/KelmLook.h"
 #include "hkscreen/SubKelmView3.h"
 #include "hkscreen/tests/HKPaneFixture.h"
+#include "platform/ui/ScrollCodes.h"
 
 using namespace platform::ui;
 
@@ -122,6 +123,26 @@ TEST_F(TickPane, MoreRowsThanFitScrollToTheEndWithEachNewTick) {
     const Bitmap& shown = Painted(pane);
     EXPECT_GT(Count(shown, {0, 200 - h, 30, 200}, RoleColour(kelm_colour::kTitleText)), 0)
         << "the newest row at the bottom";
+}
+
+TEST_F(TickPane, TheScrollBarsCodesMoveTheListWithinItsLength) {
+    for (int i = 0; i < 30; ++i) pane.AddTick("10:30", ' ', 25.0f, 10);
+    Painted(pane);
+    const int h = pane.RowHeight();
+    const int end = 30 * h - 200;
+    struct Case {
+        int code;
+        int position;
+        int expected;
+    };
+    const Case cases[] = {{SB_TOP, 0, 0},          {SB_LINEDOWN, 0, h},       {SB_PAGEDOWN, 0, h + 200},
+                          {SB_LINEUP, 0, 200},     {SB_THUMBTRACK, 37, 37},   {SB_PAGEUP, 0, 0},
+                          {SB_BOTTOM, 0, end},     {SB_LINEDOWN, 0, end},     {SB_THUMBPOSITION, 5000, end},
+                          {SB_ENDSCROLL, 0, end}};
+    for (const Case& c : cases) {
+        pane.SendMessage(WM_VSCROLL, static_cast<WParam>((c.position << 16) | c.code), 0);
+        EXPECT_EQ(pane.ScrollPosition(), c.expected) << "code " << c.code;
+    }
 }
 
 TEST_F(TickPane, FewRowsNeedNoScrolling) {
