@@ -71,12 +71,6 @@ void PutCell(const std::string& cell, std::string& text) {
 
 }  // namespace
 
-std::string HKFixedText(double value, int decimals) {
-    if (value == 0) return "0";
-    if (decimals <= 0) return Trimmed(Printed(value, 0));
-    return Trimmed(Printed(value, decimals));
-}
-
 std::string HKUnitText(double value) {
     if (!(value > 0)) return "0";
     const size_t digits = Printed(value, 0).size();

@@ -6,9 +6,8 @@
 #include <string>
 #include <string_view>
 
-// 0 is "0"; otherwise `decimals` places with trailing fraction zeros and then
-// a bare point removed (12.50 is "12.5", 100.00 is "100"). 0 decimals round.
-std::string HKFixedText(double value, int decimals);
+#include "hkscreen/KelmLook.h"
+
 // Quantities: "0" when not above 0; by the digits of the whole value,
 // 10 or more B (10^9), 7 to 9 M, 4 to 6 K, each with 2 trimmed decimals,
 // else the integer itself (2.5K, 10M, 999).

@@ -30,10 +30,12 @@ std::string HKFixedText(double value, int decimals) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", decimals, value);
     std::string result = text;
-    if (result.find('.') == std::string::npos) return result;
-    while (result.back() == '0') result.pop_back();
-    if (result.back() == '.') result.pop_back();
-    return result;
+    if (result.find('.') != std::string::npos) {
+        while (result.back() == '0') result.pop_back();
+        if (result.back() == '.') result.pop_back();
+    }
+    // A tiny negative value rounds to "-0", which is still 0.
+    return result == "-0" ? "0" : result;
 }
 
 std::string HKUnitText(int64_t value, int kiloDigits, bool billions) {

@@ -12,5 +12,3 @@ CPageColors& KelmPageColorsOf(const platform::ui::Window& pane) {
     }();
     return outside;
 }
-
-platform::ui::ColorRef KelmColour(int entry) { return KelmPalette()[static_cast<size_t>(entry)]; }

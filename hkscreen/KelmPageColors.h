@@ -2,6 +2,7 @@
 // Where the value pane and the linked-code grid find their colours and fonts:
 // the page frame that holds them, or the scheme defaults outside one; and
 // the entries of the HK palette they paint with.
+#include "hkscreen/KelmLook.h"
 #include "pages/PageColors.h"
 #include "platform/ui/Window.h"
 
@@ -40,5 +41,3 @@ inline constexpr int kFall = 1;
 inline constexpr int kUnchanged = 2;
 }  // namespace kelm_colours
 
-// A palette entry by role.
-platform::ui::ColorRef KelmColour(int entry);
