@@ -23,13 +23,13 @@ struct HKQuoteValues {
     float lastPrice = 0.0f;
     float previousClose = 0.0f;
     float priceEarnings = 0.0f;  // 0 when the earnings per share are not above 0
-    int32_t volume = 0;
-    int32_t totalVolume = 0;
+    int64_t volume = 0;
+    int64_t totalVolume = 0;
 };
 
 // The values of a quote snapshot: prices over 10^decimals, the volume's low
-// word without its flag bit, a flagged total in units of 10,000; volumes 0
-// while the price is 0.
+// word without its flag bit, a total whose low word is flagged in units of
+// 10,000 (else the whole total); volumes 0 while the price is 0.
 HKQuoteValues QuoteValuesOf(const tagQUOTE_SNAPSHOT& snapshot, float earningsPerShare);
 
 // A volume of the head strip: "B", "M" or "K" from 10, 7 or 4 digits with
@@ -164,8 +164,37 @@ public:
     platform::ui::CursorShape Cursor() const;
 
 private:
-    struct Impl;
-    friend struct Impl;
+    const CPageColors& Colours() const;
+    platform::ui::ColorRef Background() const;
+    void MeasureLabel();
+    PANE MakePane(int type, const platform::ui::Rect& area) const;
+    bool TakeInstrument(int cycle);
+    void RecreateImage(ChartMode mode);
+    int TodayBoundaryOf(const BarSeries& bars) const;
+    void WindowExtremes(const BarSeries& bars, const INDEX_LINE* lines, int first, int count, double& minimum,
+                        double& maximum) const;
+
+    // Painting, in chart-image coordinates.
+    void DrawPane(platform::ui::DeviceContext& dc, size_t index);
+    void DrawPriceScale(platform::ui::DeviceContext& dc, const platform::ui::Rect& pane, int type, bool first);
+    void DrawEmptyScale(platform::ui::DeviceContext& dc, const platform::ui::Rect& pane);
+    void DrawScaleLabels(platform::ui::DeviceContext& dc, const platform::ui::Rect& pane, int type,
+                         const HKAxisStep& step, bool index);
+    void DrawTimeAxis(platform::ui::DeviceContext& dc, int visible);
+    void DrawPriceLine(platform::ui::DeviceContext& dc, const platform::ui::Rect& pane, const BarSeries& bars,
+                       int first, int count, bool index);
+    void DrawVolumeBars(platform::ui::DeviceContext& dc, const platform::ui::Rect& pane);
+    void DrawTickLine(platform::ui::DeviceContext& dc, const platform::ui::Rect& pane);
+    void DrawTickVolume(platform::ui::DeviceContext& dc, const platform::ui::Rect& pane);
+    void DrawIndexOverlay(platform::ui::DeviceContext& dc);
+    void DrawIndexCaption();
+    void DrawHeadInfo(platform::ui::DeviceContext& dc, const platform::ui::Rect& strip);
+    void DrawBidRatioBar(platform::ui::DeviceContext& dc);
+
+    // The divider drag.
+    int PaneEdgeAt(platform::ui::Point point) const;
+    void InvertDragLine(platform::ui::Window& pane);
+    void ApplyDivider();
 
     CDrawViewInfo* m_pInfo = nullptr;  // Not owned.
     const CPageColors* m_pColours = nullptr;  // Not owned.
