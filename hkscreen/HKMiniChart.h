@@ -9,8 +9,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "market/DrawViewInfo.h"
+#include "platform/Clock.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Geometry.h"
@@ -42,6 +44,11 @@ std::string TrimmedFixedText(double value, int decimals);
 // The share of the bid volume in the five-level volume, from the volume
 // texts as the feed sends them ("12K", "3M"); 0 unless both sides hold some.
 float CalcBidRatio(const std::array<std::string, 5>& bid, const std::array<std::string, 5>& ask);
+
+// The records of a window of `visible` that the time axis labels: every
+// third of the window before 15:00, every quarter from then on, every second
+// record in a window below 6; the last always the last visible record.
+std::vector<int> TimeAxisPositions(int visible, const platform::LocalTime& now);
 
 // A pane scale's label count and step, in raw value units.
 struct HKAxisStep {

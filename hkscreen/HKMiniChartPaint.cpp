@@ -74,19 +74,6 @@ std::string FixedLabel(double value, int decimals) {
     return text;
 }
 
-// Label positions of the time axis: every h-th record, the last replaced by
-// the last visible one.
-std::vector<int> TimeLabelPositions(int visible) {
-    const platform::LocalTime now = platform::NowLocal();
-    const int parts = now.hour < 15 ? 3 : 4;
-    const int h = visible < 6 ? 2 : visible / parts;
-    std::vector<int> positions;
-    for (int p = h; p < visible; p += h) positions.push_back(p);
-    if (positions.empty()) positions.push_back(visible - 1);
-    positions.back() = visible - 1;
-    return positions;
-}
-
 template <typename Record>
 std::string ClockText(const Record& r) {
     char text[16];
@@ -95,6 +82,17 @@ std::string ClockText(const Record& r) {
 }
 
 }  // namespace
+
+std::vector<int> TimeAxisPositions(int visible, const platform::LocalTime& now) {
+    std::vector<int> positions;
+    if (visible <= 0) return positions;
+    const int parts = now.hour < 15 ? 3 : 4;
+    const int h = visible < 6 ? 2 : visible / parts;
+    for (int p = h; p < visible; p += h) positions.push_back(p);
+    if (positions.empty()) positions.push_back(visible - 1);
+    positions.back() = visible - 1;
+    return positions;
+}
 
 const CPageColors& CHKMiniChart::Colours() const {
     if (m_pColours) return *m_pColours;
@@ -250,16 +248,17 @@ void CHKMiniChart::DrawTimeAxis(DeviceContext& dc, int visible) {
     const int pitch = RecordPitch(*m_pInfo);
     dc.SetTextColor(Colours().m_KelmColor[kText]);
     int previousRight = INT_MIN;
-    for (int position : TimeLabelPositions(visible)) {
+    for (int position : TimeAxisPositions(visible, platform::NowLocal())) {
         const size_t at = static_cast<size_t>(std::max(0, first + position));
         if (ticks ? at >= m_pInfo->m_aTik.size() : at >= m_pInfo->m_pCurBars->size()) continue;
         const std::string text = ticks ? ClockText(m_pInfo->m_aTik[at]) : ClockText((*m_pInfo->m_pCurBars)[at]);
-        const int x = plot.left + position * pitch;
-        if (x < previousRight) continue;
         const int width = dc.GetTextExtent(text).width;
-        dc.DrawText(text, Rect{x - width / 2, plot.bottom, x - width / 2 + width, plot.bottom + m_nLabelHeight},
-                    kLabelFormat | DT_NOCLIP);
-        previousRight = x - width / 2 + width;
+        const int left = plot.left + position * pitch - width / 2;
+        // NOTE: a label is left out when its text would reach into the
+        // previous one, not only when its centre would.
+        if (left < previousRight) continue;
+        dc.DrawText(text, Rect{left, plot.bottom, left + width, plot.bottom + m_nLabelHeight}, kLabelFormat | DT_NOCLIP);
+        previousRight = left + width;
     }
 }
 
