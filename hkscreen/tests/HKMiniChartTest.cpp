@@ -581,6 +581,106 @@ TEST_F(MiniChartFixture, TheHeadStripNamesItsValuesOnlyForAKnownInstrument) {
     EXPECT_NE(noRatio, 0x00FF00u) << "no ratio bar for an instrument the store lacks";
 }
 
+TEST_F(MiniChartFixture, BindingTakesTheChartsLinesAndTheFirstBindingResetsTheBarGeometry) {
+    info.m_fView8 = 4.0f;
+    info.m_nView5 = 3;
+    info.m_nCurPane = -1;
+    info.m_IndexMA[2].m_nDays = 7;
+    info.m_IndexMA[2].m_nMaType = 2;
+    info.m_IndexMA[2].m_nPriceType = 1;
+    WriteMinutes("HSKI", DayOfMinutes(10, 20000));
+    ASSERT_TRUE(chart.LoadIndexMinutes());
+
+    chart.Bind(&info, false);
+    EXPECT_EQ(info.m_fView8, 4.0f) << "a rebinding keeps the bar geometry";
+    EXPECT_EQ(info.m_nView5, 3);
+    EXPECT_EQ(info.m_nCurPane, -1);
+    EXPECT_EQ(chart.IndexBars().size(), 13u) << "and the index bars";
+    EXPECT_EQ(chart.IndexLine(2).m_nDays, 7);
+    EXPECT_EQ(chart.IndexLine(2).m_nMaType, 2);
+    EXPECT_EQ(chart.IndexLine(2).m_nPriceType, 1);
+
+    chart.Bind(&info, true);
+    EXPECT_EQ(info.m_fView8, 1.0f);
+    EXPECT_EQ(info.m_nView5, 0);
+    EXPECT_EQ(info.m_nCurPane, 0);
+    EXPECT_TRUE(chart.IndexBars().empty());
+    EXPECT_EQ(chart.IndexCode(), "HSKI");
+
+    chart.Bind(nullptr, true);
+    EXPECT_EQ(chart.Info(), &info) << "no chart data, no change";
+}
+
+TEST_F(MiniChartFixture, TheTickChartWritesPercentagesOnlyAgainstAPreviousClose) {
+    std::vector<TIK> ticks{TickAt(2, 0, 0, 1000, 5)};
+    for (int i = 0; i < 30; ++i) ticks.push_back(TickAt(3, 0, i, 1000 + i % 4 * 10, 10));
+    WriteTicks(ticks);
+    const auto rightOfPrices = [&] {
+        const Bitmap& image = chart.ChartImage();
+        const Rect& p = chart.PlotRect();
+        const Rect area{p.right + 1, p.top - 39, image.Width(), chart.Divider() - 39};
+        return area.Width() * area.Height() - CountIn(image, area, image.GetPixel(image.Width() - 1, 0));
+    };
+    ASSERT_TRUE(chart.ShowTickChart());
+    EXPECT_EQ(rightOfPrices(), 0) << "no previous close";
+    chart.SetQuoteValues(HKQuoteValues{10.0f, 10.0f, 0.0f, 0, 0});
+    chart.SetupTickChart();
+    EXPECT_GT(rightOfPrices(), 20);
+}
+
+TEST_F(MiniChartFixture, TheHeadPriceTakesTheChangesColourForSharesOnly) {
+    store.SetCodeActive("AU", 1);
+    tagQUOTE_SNAPSHOT snapshot = SnapshotOf("AU");
+    snapshot.year = 2024;
+    snapshot.month = 1;
+    snapshot.day = 3;
+    snapshot.hour = 10;
+    snapshot.latestPrice = 1100;
+    snapshot.previousClose = 1000;
+    int index = -1;
+    ASSERT_EQ(store.AccessSnapshot("AU", &snapshot, 0, &index), 1);
+    ASSERT_TRUE(chart.ShowTimeChart());
+    chart.SetQuoteValues(HKQuoteValues{11.0f, 10.0f, 0.0f, 0, 0});
+    const auto redInStrip = [&](int layout) {
+        chart.SetHeadLayout(layout);
+        Bitmap screen(kWidth, kHeight);
+        {
+            DeviceContext dc(screen);
+            chart.Paint(dc);
+        }
+        return CountIn(screen, Rect{85, 20, kWidth, 39}, colours.m_KelmColor[0]);
+    };
+    EXPECT_GT(redInStrip(0), 5) << "a share's rising price";
+    EXPECT_EQ(redInStrip(1), 0) << "a warrant's price in the text colour";
+    EXPECT_EQ(redInStrip(2), 0);
+}
+
+TEST_F(MiniChartFixture, TheTimeChartNamesTheIndexAtTheTopRightOfThePlot) {
+    ASSERT_TRUE(chart.ShowTimeChart());
+    const Rect& p = chart.PlotRect();
+    const Rect caption{p.left + 1, 20, p.right, 36};
+    EXPECT_EQ(CountIn(chart.ChartImage(), caption, 0x0000FF), 0);
+    Bitmap screen(kWidth, kHeight);
+    {
+        DeviceContext dc(screen);
+        chart.Paint(dc);
+    }
+    EXPECT_GT(CountIn(chart.ChartImage(), caption, 0x0000FF), 10) << "the caption is drawn in red";
+    EXPECT_GT(CountIn(screen, Rect{caption.left, caption.top + 39, caption.right, caption.bottom + 39}, 0x0000FF), 10);
+
+    CHKMiniChart tick;
+    CDrawViewInfo ticks;
+    ticks.m_strCode = "AU";
+    tick.SetClientSize(kWidth, kHeight);
+    tick.Bind(&ticks, true);
+    ASSERT_TRUE(tick.ShowTickChart());
+    {
+        DeviceContext dc(screen);
+        tick.Paint(dc);
+    }
+    EXPECT_EQ(CountIn(tick.ChartImage(), caption, 0x0000FF), 0) << "no caption in the tick chart";
+}
+
 // ---- The divider drag ----
 
 class DividerDrag : public MiniChartFixture {
