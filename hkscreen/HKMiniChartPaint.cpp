@@ -257,7 +257,8 @@ void CHKMiniChart::DrawTimeAxis(DeviceContext& dc, int visible) {
         // NOTE: a label is left out when its text would reach into the
         // previous one, not only when its centre would.
         if (left < previousRight) continue;
-        dc.DrawText(text, Rect{left, plot.bottom, left + width, plot.bottom + m_nLabelHeight}, kLabelFormat | DT_NOCLIP);
+        const Rect box{left, plot.bottom, left + width, plot.bottom + m_nLabelHeight};
+        dc.DrawText(text, box, kLabelFormat | DT_NOCLIP);
         previousRight = left + width;
     }
 }

@@ -492,7 +492,10 @@ TEST_F(MiniChartFixture, TheTickChartPaintsItsLineAndVolumeByDirection) {
                               1030, 1010, 1010, 1000, 1020, 1000, 1000, 990};
     int second = 0;
     for (int round = 0; round < 3; ++round)
-        for (int32_t price : prices) ticks.push_back(TickAt(3, second / 60, second % 60, price, 10 + second % 7 * 10)), ++second;
+        for (int32_t price : prices) {
+            ticks.push_back(TickAt(3, second / 60, second % 60, price, 10 + second % 7 * 10));
+            ++second;
+        }
     WriteTicks(ticks);
     chart.SetClientSize(40 + 50 + 40, kHeight);  // 25 ticks wide: the latest 20 show
     ASSERT_TRUE(chart.ShowTickChart());
@@ -526,13 +529,11 @@ TEST_F(MiniChartFixture, TheScreenShowsTheHeadStripAndTheBidRatioBar) {
         {"bid only counts as no ratio", "300", "0", 42},
     };
     for (const Case& c : cases) {
-        const char bid[5][7] = {"", "", "", "", ""};
-        char first[5][7] = {};
-        std::strcpy(first[0], c.bid);
-        chart.SetLevels(first, 'B');
-        std::strcpy(first[0], c.ask);
-        chart.SetLevels(first, 'A');
-        (void)bid;
+        char levels[5][7] = {};
+        std::strcpy(levels[0], c.bid);
+        chart.SetLevels(levels, 'B');
+        std::strcpy(levels[0], c.ask);
+        chart.SetLevels(levels, 'A');
         Bitmap screen(kWidth, kHeight, 0x777777);
         {
             DeviceContext dc(screen);
@@ -547,7 +548,18 @@ TEST_F(MiniChartFixture, TheScreenShowsTheHeadStripAndTheBidRatioBar) {
         EXPECT_EQ(screen.GetPixel(kWidth - 2, 25), KelmPalette()[25]) << "the head strip";
         EXPECT_EQ(screen.GetPixel(5, 39), chart.ChartImage().GetPixel(5, 0)) << "the chart image below the head";
     }
-    EXPECT_FLOAT_EQ(chart.BidRatio(), 0.5f);
+    EXPECT_FLOAT_EQ(chart.BidRatio(), 0.5f) << "the kept ratio of no ratio";
+
+    // A low pane has no chart image, and says nothing about memory.
+    chart.SetClientSize(kWidth, 30);
+    EXPECT_FALSE(chart.CreateBuffer(kWidth, 30));
+    EXPECT_TRUE(chart.ChartImage().IsNull());
+    Bitmap low(kWidth, 30);
+    {
+        DeviceContext dc(low);
+        chart.Paint(dc);
+    }
+    EXPECT_EQ(low.GetPixel(3, 25), 0x00FF00u) << "the head still shows";
 }
 
 TEST_F(MiniChartFixture, TheHeadStripNamesItsValuesOnlyForAKnownInstrument) {
