@@ -693,6 +693,30 @@ TEST_F(MiniChartFixture, TheTimeChartNamesTheIndexAtTheTopRightOfThePlot) {
     EXPECT_EQ(CountIn(tick.ChartImage(), caption, 0x0000FF), 0) << "no caption in the tick chart";
 }
 
+TEST_F(MiniChartFixture, AQuoteUpdateRebuildsTheShownModeFromWhatTheFilesNowHold) {
+    WriteMinutes("AU", DayOfMinutes(10, 1000));
+    ASSERT_TRUE(chart.ShowTimeChart());
+    EXPECT_TRUE(chart.IndexBars().empty());
+    WriteMinutes("AU", DayOfMinutes(20, 1000));
+    WriteMinutes("HSKI", DayOfMinutes(20, 20000));
+    chart.QuoteUpdate(CHKMiniChart::kTimeChart);
+    EXPECT_EQ(info.m_aMinBars.size(), 23u);
+    EXPECT_EQ(chart.IndexBars().size(), 23u) << "the index is read again";
+    EXPECT_GT(CountIn(chart.ChartImage(), PriceArea(), 0x0000FF), 20);
+
+    std::vector<TIK> ticks{TickAt(2, 0, 0, 1000, 5)};
+    for (int i = 0; i < 10; ++i) ticks.push_back(TickAt(3, 0, i, 1000 + i, 10));
+    WriteTicks(ticks);
+    ASSERT_TRUE(chart.ShowTickChart());
+    EXPECT_EQ(chart.Mode(), CHKMiniChart::kTickChart);
+    for (int i = 10; i < 20; ++i) ticks.push_back(TickAt(3, 0, i, 1000 + i, 10));
+    WriteTicks(ticks);
+    chart.QuoteUpdate(CHKMiniChart::kTickChart);
+    EXPECT_EQ(info.m_aTik.size(), 21u);
+    EXPECT_EQ(info.m_aPane[0].m_nIndexId, 38) << "still the tick chart";
+    EXPECT_EQ(chart.Mode(), CHKMiniChart::kTickChart);
+}
+
 // ---- The divider drag ----
 
 class DividerDrag : public MiniChartFixture {
