@@ -1,0 +1,16 @@
+#include "hkscreen/KelmPageColors.h"
+
+#include "pages/ChildFrame.h"
+#include "pages/SharedPalettes.h"
+
+CPageColors& KelmPageColorsOf(const platform::ui::Window& pane) {
+    if (CChildFrame* frame = CChildFrame::Holding(pane)) return frame->m_Colors;
+    static CPageColors outside = [] {
+        CPageColors colours;
+        colours.ResetKelmFonts();
+        return colours;
+    }();
+    return outside;
+}
+
+platform::ui::ColorRef KelmColour(int entry) { return KelmPalette()[static_cast<size_t>(entry)]; }
