@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "hkscreen/HKMiniChart.h"
-#include "hkscreen/HKValueTexts.h"
+#include "hkscreen/HKNumberTexts.h"
 
 namespace {
 
@@ -38,14 +38,10 @@ HKQuoteValues QuoteValuesOf(const tagQUOTE_SNAPSHOT& snapshot, float earningsPer
     // NOTE: a total that is not flagged is kept whole rather than cut to its
     // low word, and a flagged one is counted in 64 bits: 31 bits of units of
     // 10,000 do not fit 32.
-    if (priced) values.totalVolume = static_cast<int64_t>(HKSnapshotTotal(snapshot.totalVolume));
+    if (priced) values.totalVolume = HKSnapshotTotal(snapshot.totalVolume);
     values.priceEarnings = earningsPerShare > 0.0f ? values.lastPrice / earningsPerShare : 0.0f;
     return values;
 }
-
-std::string TrimmedFixedText(double value, int decimals) { return HKFixedText(value, decimals); }
-
-std::string HKVolumeText(double value) { return value < 1.0 ? "0" : HKUnitText(value); }
 
 float CalcBidRatio(const std::array<std::string, 5>& bid, const std::array<std::string, 5>& ask) {
     int64_t bids = 0, asks = 0;

@@ -34,13 +34,6 @@ struct HKQuoteValues {
 // 10,000 (else the whole total); volumes 0 while the price is 0.
 HKQuoteValues QuoteValuesOf(const tagQUOTE_SNAPSHOT& snapshot, float earningsPerShare);
 
-// A volume of the head strip: "B", "M" or "K" from 10, 7 or 4 digits with
-// two decimals trimmed, the plain number below, "0" below 1.
-std::string HKVolumeText(double value);
-// A fixed-point text with its trailing fraction zeros (and a bare point)
-// removed; "0" for 0.
-std::string TrimmedFixedText(double value, int decimals);
-
 // The share of the bid volume in the five-level volume, from the volume
 // texts as the feed sends them ("12K", "3M"); 0 unless both sides hold some.
 float CalcBidRatio(const std::array<std::string, 5>& bid, const std::array<std::string, 5>& ask);

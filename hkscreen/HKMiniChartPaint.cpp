@@ -11,7 +11,8 @@
 #include "hkscreen/HKChartRecords.h"
 #include "hkscreen/HKFieldTitles.h"
 #include "hkscreen/HKMiniChart.h"
-#include "hkscreen/KelmPageColors.h"
+#include "hkscreen/HKNumberTexts.h"
+#include "hkscreen/KelmLook.h"
 #include "market/GB_ControlData.h"
 #include "market/Stock.h"
 #include "pages/PageColors.h"
@@ -22,12 +23,12 @@ using namespace platform::ui;
 namespace {
 
 using namespace kelm_palette;
-using kelm_colours::kFall;
-using kelm_colours::kRise;
-using kelm_colours::kText;
-using kelm_colours::kUnchanged;
-constexpr size_t kQuoteTextFont = kelm_fonts::kChartQuoteText;
-constexpr size_t kScaleFont = kelm_fonts::kChartScale;
+using kelm_text::kFall;
+using kelm_text::kRise;
+using kelm_text::kNormal;
+using kelm_text::kUnchanged;
+constexpr size_t kQuoteTextFont = kelm_font::kChartQuoteText;
+constexpr size_t kScaleFont = kelm_font::kChartScale;
 // Page colour table entries of the tick volume bars.
 constexpr size_t kTickVolumeUp = 53, kTickVolumeDown = 54, kTickVolumeEqual = 55;
 
@@ -82,7 +83,7 @@ std::vector<int> TimeAxisPositions(int visible, const platform::LocalTime& now) 
 }
 
 const CPageColors& CHKMiniChart::Colours() const {
-    return m_pColours ? *m_pColours : KelmColorsOutsideFrames();
+    return m_pColours ? *m_pColours : KelmLookOutsideFrames();
 }
 
 ColorRef CHKMiniChart::Background() const {
@@ -227,7 +228,7 @@ void CHKMiniChart::DrawTimeAxis(DeviceContext& dc, int visible) {
     if (!ticks && !minutes) return;
     const int first = m_pInfo->m_nView4;
     const int pitch = RecordPitch(*m_pInfo);
-    dc.SetTextColor(Colours().m_KelmColor[kText]);
+    dc.SetTextColor(Colours().m_KelmColor[kNormal]);
     int previousRight = INT_MIN;
     for (int position : TimeAxisPositions(visible, platform::NowLocal())) {
         const size_t at = static_cast<size_t>(std::max(0, first + position));
@@ -387,23 +388,23 @@ void CHKMiniChart::DrawHeadInfo(DeviceContext& dc, const Rect& strip) {
     title(hk_titles::kChartLabels[0]);
     const tagALL_CODE_INFO* info = FindCodeInfo(m_strCode);
     if (!info || !info->m_pStock) return;
-    ColorRef priceColour = colours.m_KelmColor[kText];
+    ColorRef priceColour = colours.m_KelmColor[kNormal];
     if (m_nHeadLayout == 0) {
         const std::optional<std::string> change = info->m_pStock->GetFieldText(20);
-        const double sign = change ? std::strtod(change->c_str(), nullptr) : 0.0;
+        const double sign = change ? HKCellNumber(*change) : 0.0;
         priceColour = colours.m_KelmColor[sign > 0 ? kRise : sign < 0 ? kFall : kUnchanged];
     }
-    put(m_Quote.lastPrice > 0 ? TrimmedFixedText(m_Quote.lastPrice, 3) : "0", priceColour);
+    put(m_Quote.lastPrice > 0 ? HKFixedText(m_Quote.lastPrice, 3) : "0", priceColour);
     x += kLabelGap;
     title(hk_titles::kChartLabels[1]);
-    put(HKVolumeText(static_cast<double>(m_Quote.volume)), colours.m_KelmColor[kText]);
+    put(HKUnitText(static_cast<double>(m_Quote.volume)), colours.m_KelmColor[kNormal]);
     x += kLabelGap;
     title(hk_titles::kChartLabels[2]);
-    put(HKVolumeText(static_cast<double>(m_Quote.totalVolume)), KelmColour(kHeadTitleText));
+    put(HKUnitText(static_cast<double>(m_Quote.totalVolume)), KelmColour(kHeadTitleText));
     if (m_nHeadLayout == 0) {
         x += kLabelGap;
         title(hk_titles::kChartLabels[3]);
-        put(m_Quote.priceEarnings == 0.0f ? "0" : TrimmedFixedText(m_Quote.priceEarnings, 2), KelmColour(kHeadTitleText));
+        put(m_Quote.priceEarnings == 0.0f ? "0" : HKFixedText(m_Quote.priceEarnings, 2), KelmColour(kHeadTitleText));
     }
     DrawBidRatioBar(dc);
 }

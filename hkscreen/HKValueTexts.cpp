@@ -1,22 +1,8 @@
 #include "hkscreen/HKValueTexts.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
-
-std::string Printed(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
-std::string Trimmed(std::string text) {
-    if (text.find('.') == std::string::npos) return text == "-0" ? "0" : text;
-    while (!text.empty() && text.back() == '0') text.pop_back();
-    if (!text.empty() && text.back() == '.') text.pop_back();
-    return text == "-0" ? "0" : text;
-}
 
 enum class Form { None, Whole, Two, Three, Unit, Expiry };
 
@@ -70,32 +56,6 @@ void PutCell(const std::string& cell, std::string& text) {
 }
 
 }  // namespace
-
-std::string HKUnitText(double value) {
-    if (!(value > 0)) return "0";
-    const size_t digits = Printed(value, 0).size();
-    struct Cut {
-        size_t digits;
-        double divisor;
-        const char* letter;
-    };
-    static constexpr Cut kCuts[] = {{10, 1e9, "B"}, {7, 1e6, "M"}, {4, 1e3, "K"}};
-    for (const Cut& cut : kCuts)
-        if (digits >= cut.digits) return Trimmed(Printed(value / cut.divisor, 2)) + cut.letter;
-    return std::to_string(static_cast<long long>(value));
-}
-
-std::string HKExpiryText(std::string_view yyyymmdd) {
-    if (yyyymmdd.size() != 8) return {};
-    return std::string(yyyymmdd.substr(2, 2)) + "-" + std::string(yyyymmdd.substr(4, 2)) + "-" +
-           std::string(yyyymmdd.substr(6, 2));
-}
-
-double HKSnapshotTotal(int64_t total) {
-    const uint32_t low = static_cast<uint32_t>(static_cast<uint64_t>(total) & 0xFFFFFFFFu);
-    if (low & 0x80000000u) return static_cast<double>(low & 0x7FFFFFFFu) * 10000.0;
-    return static_cast<double>(total);
-}
 
 double HKWarrantGearing(double w, double u, double r) {
     if (!(r > 0) || !(w > 0)) return 0;

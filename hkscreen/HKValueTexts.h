@@ -6,17 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "hkscreen/KelmLook.h"
-
-// Quantities: "0" when not above 0; by the digits of the whole value,
-// 10 or more B (10^9), 7 to 9 M, 4 to 6 K, each with 2 trimmed decimals,
-// else the integer itself (2.5K, 10M, 999).
-std::string HKUnitText(double value);
-// "yymmdd" of an 8-character "yyyymmdd" as "yy-mm-dd"; empty otherwise.
-std::string HKExpiryText(std::string_view yyyymmdd);
-// A snapshot total: a low word with its top bit set carries the other 31
-// bits in units of 10,000; otherwise the value as it stands.
-double HKSnapshotTotal(int64_t total);
+#include "hkscreen/HKNumberTexts.h"
 
 // W is the warrant's last price, U the linked security's, R the conversion
 // ratio, S the strike and V the base value; each is 0 when its condition fails.

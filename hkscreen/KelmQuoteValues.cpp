@@ -1,8 +1,6 @@
 #include "hkscreen/KelmQuoteValues.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 
 namespace kelm {
@@ -20,24 +18,11 @@ constexpr HK_SPREAD_ROW kSpreadRows[] = {
 // The average price counts the trades of the continuous session only.
 constexpr int kFirstAverageHour = 10;
 
-struct UnitStep {
-    size_t digits;
-    double divisor;
-    const char* unit;
-};
-constexpr UnitStep kUnits[] = {{10, 1e9, "B"}, {7, 1e6, "M"}, {4, 1e3, "K"}};
-
 bool IsDay(int year, int month, int day, DayDate date) {
     return year == date.year && month == date.month && day == date.day;
 }
 
 float Close(const stock& bar, float scale) { return static_cast<float>(bar.close) / scale; }
-
-std::string Printed(const char* format, double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, format, value);
-    return text;
-}
 
 }  // namespace
 
@@ -46,12 +31,6 @@ std::vector<HK_SPREAD_ROW> BuiltInSpreadTable() { return {std::begin(kSpreadRows
 void FindPriceStep(std::span<const HK_SPREAD_ROW> table, float price, float& step) {
     for (const HK_SPREAD_ROW& row : table)
         if (row.low <= price && price < row.high) step = row.step;
-}
-
-int64_t UnpackTotal(int64_t total) {
-    const auto low = static_cast<uint32_t>(static_cast<uint64_t>(total));
-    if (low & 0x80000000u) return static_cast<int64_t>(low & 0x7FFFFFFFu) * 10000;
-    return total;
 }
 
 float AveragePriceOfTicks(std::span<const TIK> ticks, DayDate today, float scale) {
@@ -129,38 +108,6 @@ float Moneyness(char letter, float strike, float underlying) {
     return 0;
 }
 
-std::string TrimZeros(std::string text) {
-    if (text.find('.') == std::string::npos) return text;
-    while (text.back() == '0') text.pop_back();
-    if (text.back() == '.') text.pop_back();
-    return text;
-}
-
-std::string Fixed(double value, int decimals) {
-    if (value == 0) return "0";
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
-std::string FixedTrimmed(double value, int decimals) { return value == 0 ? "0" : TrimZeros(Fixed(value, decimals)); }
-
-std::string Signed(double value, bool trimNegative) {
-    if (value > 0) return Printed("+%.3f", value);
-    if (value < 0) return trimNegative ? FixedTrimmed(value, 3) : Fixed(value, 3);
-    return "0";
-}
-
-std::string UnitForm(double value) {
-    if (value == 0) return "0";
-    const std::string whole = Printed("%.0f", value);
-    for (const UnitStep& step : kUnits)
-        if (whole.size() >= step.digits) return FixedTrimmed(value / step.divisor, 2) + step.unit;
-    return whole;
-}
-
-std::string Rounded(double value) { return value == 0 ? "0" : Printed("%.0f", value); }
-
 std::string WarrantTypeText(char letter) {
     struct Type {
         char letter;
@@ -171,13 +118,6 @@ std::string WarrantTypeText(char letter) {
         if (type.letter == letter) return type.text;
     return {};
 }
-
-std::optional<std::string> ExpiryText(std::string_view text) {
-    if (text.size() != 8) return std::nullopt;
-    return std::string(text.substr(2, 2)) + "-" + std::string(text.substr(4, 2)) + "-" + std::string(text.substr(6, 2));
-}
-
-double CellNumber(std::string_view text) { return std::strtod(std::string(text).c_str(), nullptr); }
 
 std::optional<FontHeights> PanelFontHeights(int width) {
     if (width <= 0) return std::nullopt;

@@ -7,15 +7,15 @@
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
 #include "common/HalfWidth.h"
+#include "common/TextTrim.h"
 #include "feed/ConverterServices.h"
 #include "feed/ConverterUtilities.h"
 #include "feed/HongKongGoods.h"
 #include "hkscreen/HKFieldTitles.h"
+#include "hkscreen/HKNumberTexts.h"
+#include "hkscreen/KelmLook.h"
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
-#include "pages/ChildFrame.h"
-#include "pages/PageColors.h"
-#include "pages/SharedPalettes.h"
 #include "pages/Tree.h"
 #include "platform/Clock.h"
 #include "platform/ui/DeviceContext.h"
@@ -31,17 +31,6 @@ constexpr int kOpenField = 3, kHighField = 4, kLowField = 5, kPrevCloseField = 6
 constexpr int kCodeField = 1;
 constexpr uint32_t kHeaderIcon = 219;
 constexpr ColorRef kPlainText = 0x000000;
-
-// NOTE: which HK palette entries the panel paints with is our reading of
-// the schemes' tables: the one set of entries whose texts stand out from
-// their grounds in every variant.
-struct PanelPalette {
-    ColorRef grid, header, label, value, footer, titleText, valueText;
-};
-PanelPalette ReadPalette() {
-    const KelmPaletteTable& kelm = KelmPalette();
-    return {kelm[2], kelm[3], kelm[4], kelm[5], kelm[6], kelm[9], kelm[10]};
-}
 
 enum class RowColour { Sign, Compared, ValueText, Plain };
 // Where a row's left text ends, and for the type text where it starts.
@@ -112,16 +101,6 @@ float FloatAt(const void* block, size_t offset) {
     return value;
 }
 
-std::string Trimmed(std::string text) {
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-std::string WithoutTrailingBlanks(std::string text) {
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
 
 std::string BlankPadded(std::string code) {
     if (!code.empty() && code.size() < kShownCodeLength) code.resize(kShownCodeLength, ' ');
@@ -147,15 +126,6 @@ int LayoutOfKind(int kind) {
 }
 
 std::string CellText(const CStock& cells, int field) { return cells.GetFieldText(field).value_or(std::string()); }
-
-CPageColors& FallbackColours() {
-    static CPageColors colours = [] {
-        CPageColors made;
-        made.ResetKelmFonts();
-        return made;
-    }();
-    return colours;
-}
 
 }  // namespace
 
@@ -213,7 +183,7 @@ void CSubKelmView1::SetTreeNode(CTree* node) {
     OnQuoteUpdate(m_strCode.c_str());
     BuildSpreadTable();
     const char* name = TheHongKongGoods().GetGoodsName(m_strCode);
-    m_strName = name ? Trimmed(ToHalfWidth(name)) : std::string();
+    m_strName = name ? std::string(Trim(ToHalfWidth(name), " \t")) : std::string();
     ReadGoods();
 }
 
@@ -289,7 +259,7 @@ void CSubKelmView1::SetWarrantText(const char* text) {
 }
 
 LResult CSubKelmView1::OnQuoteUpdate(const char* code) {
-    if (!code || m_strCode.empty() || WithoutTrailingBlanks(code) != m_strCode) return 0;
+    if (!code || m_strCode.empty() || TrimRight(code) != m_strCode) return 0;
     ReadSnapshotValues();
     const CStock* cells = FindStockByCode(m_strCode);
     if (!cells) return 0;
@@ -314,8 +284,8 @@ void CSubKelmView1::ReadSnapshotValues() {
     m_fLow = Scaled(m_Snapshot.low, decimals);
     m_fBestBid = Scaled(m_Snapshot.bid1, decimals);
     m_fBestAsk = Scaled(m_Snapshot.ask1, decimals);
-    m_fTotalVolume = static_cast<double>(kelm::UnpackTotal(m_Snapshot.totalVolume));
-    m_fTotalAmount = static_cast<double>(kelm::UnpackTotal(m_Snapshot.totalAmount));
+    m_fTotalVolume = static_cast<double>(HKSnapshotTotal(m_Snapshot.totalVolume));
+    m_fTotalAmount = static_cast<double>(HKSnapshotTotal(m_Snapshot.totalAmount));
     m_fAveragePrice = GetAveragePrice();
 }
 
@@ -332,86 +302,83 @@ void CSubKelmView1::SetRow(int row, std::string left, std::string right) {
 void CSubKelmView1::SetRight(int row, std::string right) { m_strRight[static_cast<size_t>(row - 1)] = std::move(right); }
 
 void CSubKelmView1::BuildCommonRows(const CStock& cells) {
-    using namespace kelm;
     CopyCell(cells, kChangeField, m_strRight[0], false);
     CopyCell(cells, kOpenField, m_strRight[1], false);
     CopyCell(cells, kPrevCloseField, m_strRight[2], false);
-    SetRight(4, m_fTotalVolume > 0 ? UnitForm(m_fTotalVolume) : "0");
-    SetRight(5, m_fTotalAmount > 0 ? UnitForm(m_fTotalAmount) : "0");
+    SetRight(4, HKUnitText(m_fTotalVolume));
+    SetRight(5, HKUnitText(m_fTotalAmount));
     CopyCell(cells, kHighField, m_strLeft[5], true);
-    SetRight(6, Signed(m_fHigh - m_fLastPrice, m_nLayout == kShareLayout));
+    SetRight(6, HKSignedText(m_fHigh - m_fLastPrice, m_nLayout == kShareLayout));
     CopyCell(cells, kLowField, m_strLeft[6], true);
-    SetRight(7, Signed(m_fLow - m_fLastPrice, false));
-    SetRight(8, FixedTrimmed(m_fAveragePrice, 4));
-    SetRow(9, Fixed(m_fIEP, 3), Fixed(m_fIEV, 3));
+    SetRight(7, HKSignedText(m_fLow - m_fLastPrice, false));
+    SetRight(8, HKFixedText(m_fAveragePrice, 4));
+    SetRow(9, HKFixedText(m_fIEP, 3, false), HKFixedText(m_fIEV, 3, false));
     FindPriceSteps();
-    SetRow(10, Fixed(m_fBidStep, 3), Fixed(m_fAskStep, 3));
+    SetRow(10, HKFixedText(m_fBidStep, 3, false), HKFixedText(m_fAskStep, 3, false));
     SetRow(11, std::to_string(m_nTradingUnit), m_strCurrency);
-    SetRow(12, Fixed(m_f52WeekHigh, 3), Fixed(m_f52WeekLow, 3));
-    const HighLow range = GetRangeHighLow(30);
+    SetRow(12, HKFixedText(m_f52WeekHigh, 3, false), HKFixedText(m_f52WeekLow, 3, false));
+    const kelm::HighLow range = GetRangeHighLow(30);
     m_f30DayHigh = range.high;
     m_f30DayLow = range.low;
-    SetRow(13, Fixed(m_f30DayHigh, 3), Fixed(m_f30DayLow, 3));
+    SetRow(13, HKFixedText(m_f30DayHigh, 3, false), HKFixedText(m_f30DayLow, 3, false));
     m_f10DayAverage = GetDayAverage(10);
     m_f50DayAverage = GetDayAverage(50);
     m_fStrengthIndex = GetStrengthIndex(14);
-    SetRight(14, FixedTrimmed(m_f10DayAverage, 3));
-    SetRight(15, FixedTrimmed(m_f50DayAverage, 3));
-    SetRight(16, FixedTrimmed(m_fStrengthIndex, 2));
+    SetRight(14, HKFixedText(m_f10DayAverage, 3));
+    SetRight(15, HKFixedText(m_f50DayAverage, 3));
+    SetRight(16, HKFixedText(m_fStrengthIndex, 2));
 }
 
 void CSubKelmView1::BuildShareRows() {
-    using namespace kelm;
     m_fPE = m_fEarnings > 0 ? m_fLastPrice / m_fEarnings : 0.0f;
     m_fYield = m_fLastPrice > 0 ? m_fDividend / m_fLastPrice * 100 : 0.0f;
     // NOTE: without a trade count both per-trade values are 0, not a division by 0.
     const bool traded = m_nTradeCount > 0;
     m_fSharesPerTrade = traded ? static_cast<float>(m_fTotalVolume / m_nTradeCount) : 0.0f;
     m_fAmountPerTrade = traded ? static_cast<float>(m_fTotalAmount / m_nTradeCount) : 0.0f;
-    SetRight(17, FixedTrimmed(m_fPE, 2));
-    SetRight(18, FixedTrimmed(m_fYield, 2));
-    SetRight(19, FixedTrimmed(m_fEarnings, 3));
-    SetRight(20, FixedTrimmed(m_fDividend, 3));
-    SetRow(21, UnitForm(m_fShareCapital), UnitForm(m_fMarketValue));
+    SetRight(17, HKFixedText(m_fPE, 2));
+    SetRight(18, HKFixedText(m_fYield, 2));
+    SetRight(19, HKFixedText(m_fEarnings, 3));
+    SetRight(20, HKFixedText(m_fDividend, 3));
+    SetRow(21, HKUnitText(m_fShareCapital), HKUnitText(m_fMarketValue));
     SetRight(22, std::to_string(m_nTradeCount));
-    SetRight(23, UnitForm(m_fSharesPerTrade));
-    SetRight(24, m_fAmountPerTrade > 0 ? UnitForm(m_fAmountPerTrade) : "0");
+    SetRight(23, HKUnitText(m_fSharesPerTrade));
+    SetRight(24, HKUnitText(m_fAmountPerTrade));
 }
 
 void CSubKelmView1::BuildWarrantRows() {
-    using namespace kelm;
     m_fPremium = GetPremium(m_cType);
     m_fGearing = GetGearing();
     m_fEffectiveGearing = m_fGearing * m_fHedge;
-    SetRow(17, FixedTrimmed(m_fPremium, 2), FixedTrimmed(m_fHedge, 3));
-    SetRight(18, FixedTrimmed(m_fGearing, 2));
-    SetRight(19, FixedTrimmed(m_fEffectiveGearing, 2));
-    SetRight(20, FixedTrimmed(m_fVolatility, 3));
-    SetRight(21, Rounded(m_fConversionRatio));
-    SetRight(22, UnitForm(m_fOutstanding));
-    SetRight(23, FixedTrimmed(m_fStrike, 3));
+    SetRow(17, HKFixedText(m_fPremium, 2), HKFixedText(m_fHedge, 3));
+    SetRight(18, HKFixedText(m_fGearing, 2));
+    SetRight(19, HKFixedText(m_fEffectiveGearing, 2));
+    SetRight(20, HKFixedText(m_fVolatility, 3));
+    SetRight(21, HKFixedText(m_fConversionRatio, 0));
+    SetRight(22, HKUnitText(m_fOutstanding));
+    SetRight(23, HKFixedText(m_fStrike, 3));
     SetTypeRow();
 }
 
 void CSubKelmView1::BuildRecallRows() {
-    using namespace kelm;
     m_fPremium = GetPremium(m_cType);
     m_fGearing = GetGearing();
     m_fMoneyness = GetMoneyness(m_cType);
-    SetRight(17, FixedTrimmed(m_fPremium, 2));
-    SetRight(18, FixedTrimmed(m_fGearing, 2));
-    SetRight(19, FixedTrimmed(m_fMoneyness, 2));
-    SetRight(20, Rounded(m_fConversionRatio));
-    SetRight(21, UnitForm(m_fOutstanding));
-    SetRight(22, FixedTrimmed(m_fStrike, 3));
-    SetRight(23, FixedTrimmed(m_fCallPrice, 3));
+    SetRight(17, HKFixedText(m_fPremium, 2));
+    SetRight(18, HKFixedText(m_fGearing, 2));
+    SetRight(19, HKFixedText(m_fMoneyness, 2));
+    SetRight(20, HKFixedText(m_fConversionRatio, 0));
+    SetRight(21, HKUnitText(m_fOutstanding));
+    SetRight(22, HKFixedText(m_fStrike, 3));
+    SetRight(23, HKFixedText(m_fCallPrice, 3));
     SetTypeRow();
 }
 
 void CSubKelmView1::SetTypeRow() {
     m_strTypeText = kelm::WarrantTypeText(m_cType);
     m_strLeft[kPanelRowCount - 1] = m_strTypeText;
-    if (const auto expiry = kelm::ExpiryText(m_strExpiry)) SetRight(kPanelRowCount, *expiry);
+    const std::string expiry = HKExpiryText(m_strExpiry);
+    if (!expiry.empty()) SetRight(kPanelRowCount, expiry);
 }
 
 void CSubKelmView1::BuildSpreadTable() { m_aSpread = kelm::BuiltInSpreadTable(); }
@@ -485,17 +452,14 @@ float CSubKelmView1::GetMoneyness(char letter) {
     return kelm::Moneyness(letter, m_fStrike, GetLinkedPrice(m_strUnderlying));
 }
 
-CPageColors& CSubKelmView1::Colours() const {
-    CChildFrame* frame = CChildFrame::Holding(*this);
-    return frame ? frame->m_Colors : FallbackColours();
-}
+CPageColors& CSubKelmView1::Colours() const { return KelmLookOf(*this); }
 
 void CSubKelmView1::AdjustFonts(int width) {
     const std::optional<kelm::FontHeights> heights = kelm::PanelFontHeights(width);
     if (!heights) return;
     CPageColors& colours = Colours();
-    colours.m_KelmFont[0].height = heights->title;
-    colours.m_KelmFont[1].height = heights->text;
+    colours.m_KelmFont[kelm_font::kPanelTitle].height = heights->title;
+    colours.m_KelmFont[kelm_font::kPanelText].height = heights->text;
 }
 
 int CSubKelmView1::OnCreate() {
@@ -534,15 +498,14 @@ void CSubKelmView1::OnPaint(DeviceContext& dc) {
 }
 
 void CSubKelmView1::DrawFrame(DeviceContext& dc, int width, int height, float unit) {
-    const PanelPalette palette = ReadPalette();
     const int third = width / 3;
-    dc.FillSolidRect(Rect{0, 0, width, At(3 * unit)}, palette.header);
-    dc.FillSolidRect(Rect{0, At(3 * unit) + 1, third, At(27 * unit)}, palette.label);
-    dc.FillSolidRect(Rect{third, At(3 * unit) + 1, width, At(27 * unit)}, palette.value);
-    dc.FillSolidRect(Rect{0, At(27 * unit) + 1, width, height}, palette.footer);
+    dc.FillSolidRect(Rect{0, 0, width, At(3 * unit)}, KelmColour(kelm_palette::kHeader));
+    dc.FillSolidRect(Rect{0, At(3 * unit) + 1, third, At(27 * unit)}, KelmColour(kelm_palette::kLabel));
+    dc.FillSolidRect(Rect{third, At(3 * unit) + 1, width, At(27 * unit)}, KelmColour(kelm_palette::kValue));
+    dc.FillSolidRect(Rect{0, At(27 * unit) + 1, width, height}, KelmColour(kelm_palette::kFooter));
     const LayoutRows* rows = RowsOf(m_nLayout);
     if (!rows) return;
-    const Pen previousPen = dc.SelectPen(Pen{PS_SOLID, 1, palette.grid});
+    const Pen previousPen = dc.SelectPen(Pen{PS_SOLID, 1, KelmColour(kelm_palette::kGrid)});
     std::vector<int> lines(std::begin(kGridLines), std::end(kGridLines));
     lines.push_back(rows->lastLine);
     lines.push_back(kBottomLine);
@@ -552,11 +515,11 @@ void CSubKelmView1::DrawFrame(DeviceContext& dc, int width, int height, float un
     }
     dc.SelectPen(previousPen);
     CPageColors& colours = Colours();
-    const Font previousFont = dc.SelectFont(colours.m_KelmFont[0]);
-    dc.SetTextColor(palette.titleText);
+    const Font previousFont = dc.SelectFont(colours.m_KelmFont[kelm_font::kPanelTitle]);
+    dc.SetTextColor(KelmColour(kelm_palette::kTitleText));
     dc.SetTextAlign(TA_LEFT | TA_BOTTOM);
     dc.TextOut(5, At(1.5f * unit), m_strCode + " " + m_strName);
-    dc.SelectFont(colours.m_KelmFont[1]);
+    dc.SelectFont(colours.m_KelmFont[kelm_font::kPanelText]);
     dc.SetTextAlign(TA_RIGHT | TA_BOTTOM);
     for (int row = 1; row <= kPanelRowCount; ++row)
         dc.TextOut(third, At(static_cast<float>(row + 3) * unit), (*rows->titles)[static_cast<size_t>(row - 1)]);
@@ -565,11 +528,6 @@ void CSubKelmView1::DrawFrame(DeviceContext& dc, int width, int height, float un
 }
 
 namespace {
-
-ColorRef ComparedColour(const CPageColors& colours, double value, double previousClose) {
-    const size_t slot = value < previousClose ? 1 : value > previousClose ? 0 : 2;
-    return colours.m_KelmColor[slot];
-}
 
 int LeftEdge(LeftSpan span) { return span == LeftSpan::TypeToTwoThirds || span == LeftSpan::TypeNarrow ? 53 : 0; }
 
@@ -582,11 +540,10 @@ void CSubKelmView1::DrawValues(DeviceContext& dc, int width, int height, float u
     const LayoutRows* rows = RowsOf(m_nLayout);
     if (!cells || !rows) return;
     CPageColors& colours = Colours();
-    const PanelPalette palette = ReadPalette();
-    const double previousClose = kelm::CellNumber(CellText(*cells, kPrevCloseField));
-    const double change = kelm::CellNumber(CellText(*cells, kChangeField));
-    const ColorRef sign = ComparedColour(colours, change, 0);
-    const Font previousFont = dc.SelectFont(colours.m_KelmFont[1]);
+    const double previousClose = HKCellNumber(CellText(*cells, kPrevCloseField));
+    const double change = HKCellNumber(CellText(*cells, kChangeField));
+    const ColorRef sign = MoveColour(colours, 0, change);
+    const Font previousFont = dc.SelectFont(colours.m_KelmFont[kelm_font::kPanelText]);
     constexpr uint32_t kRowFormat = DT_SINGLELINE | DT_RIGHT | DT_BOTTOM;
     for (int row = 1; row <= kPanelRowCount; ++row) {
         if (row == 17 && m_nLayout == kShareLayout) {
@@ -598,7 +555,7 @@ void CSubKelmView1::DrawValues(DeviceContext& dc, int width, int height, float u
         const std::string& right = RightText(row);
         const bool hasLeft = style.left != LeftSpan::None;
         const ColorRef byStyle[] = {
-            sign, ComparedColour(colours, kelm::CellNumber(hasLeft ? left : right), previousClose), palette.valueText,
+            sign, MoveColour(colours, previousClose, HKCellNumber(hasLeft ? left : right)), KelmColour(kelm_palette::kValueText),
             kPlainText};
         dc.SetTextColor(byStyle[static_cast<int>(style.colour)]);
         const int top = At(static_cast<float>(row + 2) * unit);
@@ -613,13 +570,13 @@ void CSubKelmView1::DrawValues(DeviceContext& dc, int width, int height, float u
 }
 
 void CSubKelmView1::DrawHeaderValues(DeviceContext& dc, int width, float unit, ColorRef colour) {
-    dc.SelectFont(Colours().m_KelmFont[0]);
+    dc.SelectFont(Colours().m_KelmFont[kelm_font::kPanelTitle]);
     dc.SetTextColor(colour);
     const int top = At(1.5f * unit);
     const int bottom = At(3 * unit);
-    const std::string last = m_fLastPrice > 0 ? kelm::Fixed(m_fLastPrice, 3) : "0";
+    const std::string last = m_fLastPrice > 0 ? HKFixedText(m_fLastPrice, 3, false) : "0";
     dc.DrawText(last, Rect{0, top, width / 2, bottom}, DT_SINGLELINE | DT_RIGHT);
-    dc.DrawText(kelm::Signed(m_fChange, false), Rect{width / 2, top, width - 2, bottom}, DT_SINGLELINE | DT_RIGHT);
+    dc.DrawText(HKSignedText(m_fChange, false), Rect{width / 2, top, width - 2, bottom}, DT_SINGLELINE | DT_RIGHT);
     static const std::optional<Bitmap> icon = LoadNumberedBitmap(kHeaderIcon);
     if (icon) dc.BitBlt(5, At(3 * unit) - 32, 32, 32, *icon, 0, 0, SRCCOPY);
 }

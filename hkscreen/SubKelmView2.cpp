@@ -9,6 +9,8 @@
 #include "chart/DrawGraphView.h"
 #include "feed/ConverterServices.h"
 #include "hkscreen/HKFieldTitles.h"
+#include "common/TextTrim.h"
+#include "hkscreen/HKNumberTexts.h"
 #include "hkscreen/KelmLook.h"
 #include "market/DrawViewInfo.h"
 #include "pages/Tree.h"
@@ -59,7 +61,7 @@ int64_t ParseLevelQuantity(std::string_view text) {
     return quantity;
 }
 
-std::string LevelTotalText(int64_t total, char side) { return HKUnitText(total, 4, side == 'B'); }
+std::string LevelTotalText(int64_t total, char side) { return HKUnitText(static_cast<double>(total), {4, side == 'B', true}); }
 
 std::string LevelRatioText(int64_t bidTotal, int64_t askTotal) {
     int bidShare = 0;
@@ -151,7 +153,7 @@ LResult CSubKelmView2::OnQuoteUpdate(WParam wParam) {
                                                     : reinterpret_cast<const char*>(wParam);
     if (m_strCode.empty() || !code) return 0;
     std::string_view given(code, strnlen(code, 6));
-    if (TrimBlanks(given) != m_strCode) return 0;
+    if (Trim(given) != m_strCode) return 0;
     ReadSnapshot();
     return 0;
 }
@@ -170,11 +172,11 @@ void CSubKelmView2::OnPaint(DeviceContext& dc) {
     const int q = height / 10;
     dc.SetBkMode(TRANSPARENT);
     AdjustFonts(width);
-    dc.FillSolidRect({0, 0, width / 2, 3 * q}, KelmColour(kelm_colour::kBidHeader));
-    dc.FillSolidRect({width / 2, 0, width, 3 * q}, KelmColour(kelm_colour::kAskHeader));
-    dc.FillSolidRect({0, 3 * q, width, height - q}, KelmColour(kelm_colour::kValue));
-    dc.FillSolidRect({0, height - q, width, height}, KelmColour(kelm_colour::kRatioBand));
-    dc.SelectPen(Pen{PS_SOLID, 1, KelmColour(kelm_colour::kGrid)});
+    dc.FillSolidRect({0, 0, width / 2, 3 * q}, KelmColour(kelm_palette::kBidHeader));
+    dc.FillSolidRect({width / 2, 0, width, 3 * q}, KelmColour(kelm_palette::kAskHeader));
+    dc.FillSolidRect({0, 3 * q, width, height - q}, KelmColour(kelm_palette::kValue));
+    dc.FillSolidRect({0, height - q, width, height}, KelmColour(kelm_palette::kRatioBand));
+    dc.SelectPen(Pen{PS_SOLID, 1, KelmColour(kelm_palette::kGrid)});
     dc.MoveTo(width / 2, 0);
     dc.LineTo(width / 2, height - q);
     for (const int y : {3 * q, 8 * q, height - q}) {
@@ -182,12 +184,12 @@ void CSubKelmView2::OnPaint(DeviceContext& dc) {
         dc.LineTo(width, y);
     }
     dc.SelectFont(look.m_KelmFont[kelm_font::kLevelCaption]);
-    dc.SetTextColor(KelmColour(kelm_colour::kBidText));
+    dc.SetTextColor(KelmColour(kelm_palette::kBidText));
     dc.DrawText(hk_titles::kBuyTitle, Rect{0, 1, width / 2, q * 3 / 2}, kCaptionFormat);
-    dc.SetTextColor(KelmColour(kelm_colour::kAskText));
+    dc.SetTextColor(KelmColour(kelm_palette::kAskText));
     dc.DrawText(hk_titles::kSellTitle, Rect{width / 2, 1, width, q * 3 / 2}, kCaptionFormat);
     dc.SelectFont(look.m_KelmFont[kelm_font::kLevelText]);
-    dc.SetTextColor(KelmColour(kelm_colour::kRatioText));
+    dc.SetTextColor(KelmColour(kelm_palette::kRatioText));
     dc.SetTextAlign(TA_LEFT | TA_BOTTOM);
     dc.TextOut(0, height - 1, hk_titles::kRatioTitle);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
@@ -198,15 +200,15 @@ void CSubKelmView2::DrawValues(DeviceContext& dc, int width, int height) {
     const CPageColors& look = KelmLookOf(*this);
     const int q = height / 10;
     dc.SelectFont(look.m_KelmFont[kelm_font::kLevelPrice]);
-    dc.SetTextColor(KelmColour(kelm_colour::kBidText));
+    dc.SetTextColor(KelmColour(kelm_palette::kBidText));
     dc.DrawText(HKFixedText(m_fBestBid, 2), Rect{0, q * 3 / 2, width / 2, 3 * q}, kCaptionFormat);
-    dc.SetTextColor(KelmColour(kelm_colour::kAskText));
+    dc.SetTextColor(KelmColour(kelm_palette::kAskText));
     dc.DrawText(HKFixedText(m_fBestAsk, 2), Rect{width / 2, q * 3 / 2, width, 3 * q}, kCaptionFormat);
 
     dc.SelectFont(look.m_KelmFont[kelm_font::kLevelText]);
-    dc.SetTextColor(KelmColour(kelm_colour::kValueText));
+    dc.SetTextColor(KelmColour(kelm_palette::kValueText));
     const auto cell = [&dc](std::string_view text, int left, int top, int right, int bottom) {
-        dc.DrawText(TrimBlanks(text), Rect{left, top, right, bottom}, kCellFormat);
+        dc.DrawText(Trim(text), Rect{left, top, right, bottom}, kCellFormat);
     };
     for (int i = 0; i < kLevelCount; ++i) {
         const int top = (3 + i) * q;
@@ -222,6 +224,6 @@ void CSubKelmView2::DrawValues(DeviceContext& dc, int width, int height) {
     cell(m_Ask.totalText, width / 4, 8 * q, 3 * width / 4, height - q);
 
     m_strRatio = LevelRatioText(m_Bid.total, m_Ask.total);
-    dc.SetTextColor(KelmColour(kelm_colour::kRatioText));
+    dc.SetTextColor(KelmColour(kelm_palette::kRatioText));
     dc.DrawText(m_strRatio, Rect{0, height - q, width, height - 1}, kCaptionFormat);
 }

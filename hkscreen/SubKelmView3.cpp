@@ -5,6 +5,7 @@
 
 #include "chart/DrawGraphView.h"
 #include "feed/ConverterServices.h"
+#include "hkscreen/HKNumberTexts.h"
 #include "hkscreen/KelmLook.h"
 #include "market/AllCodeInfo.h"
 #include "market/DrawViewInfo.h"
@@ -23,7 +24,7 @@ constexpr uint32_t kRowFormat = DT_LEFT | DT_BOTTOM | DT_SINGLELINE;
 
 }  // namespace
 
-std::string TickVolumeText(int32_t volume) { return HKUnitText(volume, 5); }
+std::string TickVolumeText(int32_t volume) { return HKUnitText(volume, {5, true, true}); }
 
 void CSubKelmView3::SetTreeNode(CTree* node) {
     if (!node || !node->DrawViewInfo()) return;
@@ -138,7 +139,7 @@ void CSubKelmView3::OnPaint(DeviceContext& dc) {
     const CPageColors& look = KelmLookOf(*this);
     dc.SetBkMode(TRANSPARENT);
     AdjustFonts(width);
-    dc.FillSolidRect(client, KelmColour(kelm_colour::kValue));
+    dc.FillSolidRect(client, KelmColour(kelm_palette::kValue));
     dc.SelectFont(look.m_KelmFont[kelm_font::kTick]);
     m_nRowHeight = dc.GetTextExtent("M").height;
     m_nListHeight = m_nRowHeight * static_cast<int>(m_Ticks.size());
@@ -154,11 +155,11 @@ void CSubKelmView3::DrawRow(DeviceContext& dc, const Columns& columns, size_t ro
     const int top = static_cast<int>(row) * m_nRowHeight - m_nScrollY;
     const int bottom = top + m_nRowHeight;
     if (bottom < 0 || top > ClientRect().Height()) return;
-    dc.SetTextColor(KelmColour(kelm_colour::kTitleText));
+    dc.SetTextColor(KelmColour(kelm_palette::kTitleText));
     if (!before || std::strcmp(before->time, tick.time) != 0) {
         dc.DrawText(tick.time, Rect{0, top, columns.timeRight, bottom}, kRowFormat);
         if (before) {
-            dc.SelectPen(Pen{PS_DOT, 1, KelmColour(kelm_colour::kGrid)});
+            dc.SelectPen(Pen{PS_DOT, 1, KelmColour(kelm_palette::kGrid)});
             dc.MoveTo(0, top);
             dc.LineTo(width, top);
         }
@@ -167,8 +168,8 @@ void CSubKelmView3::DrawRow(DeviceContext& dc, const Columns& columns, size_t ro
     dc.DrawText(flag, Rect{columns.timeRight + 2, top, columns.flagRight, bottom}, kRowFormat);
     // NOTE: three decimals, trimmed as every HK number text is.
     const std::string price = HKFixedText(tick.price, 3);
-    dc.SetTextColor(before ? MoveColour(look, before->price, tick.price) : look.m_KelmColor[2]);
+    dc.SetTextColor(before ? MoveColour(look, before->price, tick.price) : look.m_KelmColor[kelm_text::kUnchanged]);
     dc.DrawText(price, Rect{columns.flagRight, top, columns.priceRight, bottom}, kRowFormat);
-    dc.SetTextColor(before ? MoveColour(look, before->volume, tick.volume) : look.m_KelmColor[2]);
+    dc.SetTextColor(before ? MoveColour(look, before->volume, tick.volume) : look.m_KelmColor[kelm_text::kUnchanged]);
     dc.DrawText(TickVolumeText(tick.volume), Rect{columns.volumeLeft, top, columns.volumeRight, bottom}, kRowFormat);
 }

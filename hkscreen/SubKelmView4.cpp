@@ -5,6 +5,7 @@
 
 #include "chart/DrawGraphView.h"
 #include "feed/ConverterServices.h"
+#include "common/TextTrim.h"
 #include "hkscreen/KelmLook.h"
 #include "market/AllCodeInfo.h"
 #include "market/DrawViewInfo.h"
@@ -33,10 +34,10 @@ struct SideLook {
     int markerText;
     int firstColumn;
 };
-constexpr SideLook kSideB{kelm_colour::kSideBEmpty,      kelm_colour::kSideBBrokerBack, kelm_colour::kSideBBrokerText,
-                          kelm_colour::kSideBMarkerBack, kelm_colour::kSideBMarkerText, 0};
-constexpr SideLook kSideA{kelm_colour::kSideAEmpty,      kelm_colour::kSideABrokerBack, kelm_colour::kSideABrokerText,
-                          kelm_colour::kSideAMarkerBack, kelm_colour::kSideAMarkerText, 4};
+constexpr SideLook kSideB{kelm_palette::kSideBEmpty,      kelm_palette::kSideBBrokerBack, kelm_palette::kSideBBrokerText,
+                          kelm_palette::kSideBMarkerBack, kelm_palette::kSideBMarkerText, 0};
+constexpr SideLook kSideA{kelm_palette::kSideAEmpty,      kelm_palette::kSideABrokerBack, kelm_palette::kSideABrokerText,
+                          kelm_palette::kSideAMarkerBack, kelm_palette::kSideAMarkerText, 4};
 
 // At most four bytes, never half a double-byte character.
 std::string ShortName(const std::string& text) {
@@ -218,7 +219,7 @@ void CSubKelmView4::OnPaint(DeviceContext& dc) {
 }
 
 void CSubKelmView4::DrawColumnLines(DeviceContext& dc, int height, double cell, double row) const {
-    dc.SelectPen(Pen{PS_SOLID, 1, KelmColour(kelm_colour::kGrid)});
+    dc.SelectPen(Pen{PS_SOLID, 1, KelmColour(kelm_palette::kGrid)});
     for (int k = 1; k <= kColumns; ++k) {
         dc.MoveTo(static_cast<int>(k * cell), static_cast<int>(row));
         dc.LineTo(static_cast<int>(k * cell), height);
@@ -235,8 +236,8 @@ void CSubKelmView4::DrawHeader(DeviceContext& dc, int width, double row) const {
         int text;
         const char* title;
     };
-    const Half halves[] = {{0, width / 2, kelm_colour::kSideBEmpty, kelm_colour::kLeftHeaderText, "买入经纪"},
-                           {width / 2, width, kelm_colour::kSideAEmpty, kelm_colour::kRightHeaderText, "卖出经纪"}};
+    const Half halves[] = {{0, width / 2, kelm_palette::kSideBEmpty, kelm_palette::kLeftHeaderText, "买入经纪"},
+                           {width / 2, width, kelm_palette::kSideAEmpty, kelm_palette::kRightHeaderText, "卖出经纪"}};
     dc.SelectFont(KelmLookOf(*this).m_KelmFont[kelm_font::kBrokerHeader]);
     for (const Half& half : halves) {
         dc.FillSolidRect({half.left, 0, half.right, static_cast<int>(row)}, KelmColour(half.back));
@@ -264,7 +265,7 @@ void CSubKelmView4::DrawSide(DeviceContext& dc, char side, double cell, double r
         const bool marker = IsSpreadMarker(side, entry.text);
         dc.FillSolidRect(box, KelmColour(marker ? look.markerBack : look.brokerBack));
         dc.SetTextColor(KelmColour(marker ? look.markerText : look.brokerText));
-        const std::string trimmed(TrimBlanks(entry.text));
+        const std::string trimmed(Trim(entry.text));
         const std::string text = marker ? trimmed : ShortName(trimmed);
         const Rect textBox{box.left, box.top + (box.Height() - textHeight) / 2, box.right, box.bottom};
         dc.DrawText(text, textBox, DT_CENTER | DT_TOP | DT_SINGLELINE);

@@ -9,10 +9,11 @@
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
 #include "common/HalfWidth.h"
+#include "common/TextTrim.h"
 #include "feed/ConverterServices.h"
 #include "feed/HongKongGoods.h"
 #include "hkscreen/HKFieldTitles.h"
-#include "hkscreen/KelmPageColors.h"
+#include "hkscreen/KelmLook.h"
 #include "market/AllCodeInfo.h"
 #include "market/DateRoutines.h"
 #include "market/GB_ControlData.h"
@@ -46,11 +47,7 @@ CStock* StockOf(const char* code) {
 
 std::string CellText(const CStock& stock, int field) { return stock.GetFieldText(field).value_or(""); }
 
-std::string TrimmedText(const std::string& text) {
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
-}
+std::string TrimmedText(const std::string& text) { return std::string(Trim(text, kTrimLineBlanks)); }
 
 float FloatAt(const void* block, size_t offset) {
     float value;
@@ -90,17 +87,17 @@ bool SameDay(const stock& a, const stock& b) { return a.year == b.year && a.mont
 CSubKelmView5::CSubKelmView5() { m_LeftTexts.fill("-"), m_RightTexts.fill("-"); }
 
 const Font& CSubKelmView5::TitleFont() const {
-    return KelmPageColorsOf(*this).m_KelmFont[kelm_fonts::kValueTitle];
+    return KelmLookOf(*this).m_KelmFont[kelm_font::kValueTitle];
 }
 
-const Font& CSubKelmView5::TextFont() const { return KelmPageColorsOf(*this).m_KelmFont[kelm_fonts::kValueText]; }
+const Font& CSubKelmView5::TextFont() const { return KelmLookOf(*this).m_KelmFont[kelm_font::kValueText]; }
 
 void CSubKelmView5::AdjustFonts(int width) {
     if (width <= 0) return;
-    auto& fonts = KelmPageColorsOf(*this).m_KelmFont;
+    auto& fonts = KelmLookOf(*this).m_KelmFont;
     const bool wide = width >= 170;
-    fonts[kelm_fonts::kValueTitle].height = wide ? 16 : 14;
-    fonts[kelm_fonts::kValueText].height = wide ? 15 : 12;
+    fonts[kelm_font::kValueTitle].height = wide ? 16 : 14;
+    fonts[kelm_font::kValueText].height = wide ? 15 : 12;
 }
 
 void CSubKelmView5::ResetValues() {
@@ -372,12 +369,12 @@ void CSubKelmView5::OnMouseMove(uint32_t flags, Point point) {
 }
 
 ColorRef CSubKelmView5::ComparedColour(const std::string& text) const {
-    const auto& colours = KelmPageColorsOf(*this).m_KelmColor;
-    const double value = std::atof(text.c_str());
+    const auto& colours = KelmLookOf(*this).m_KelmColor;
+    const double value = HKCellNumber(text);
     const double previous = m_Numbers.previousClose;
-    if (value > previous) return colours[kelm_colours::kRise];
-    if (value < previous) return colours[kelm_colours::kFall];
-    return colours[kelm_colours::kUnchanged];
+    if (value > previous) return colours[kelm_text::kRise];
+    if (value < previous) return colours[kelm_text::kFall];
+    return colours[kelm_text::kUnchanged];
 }
 
 void CSubKelmView5::OnPaint(DeviceContext& dc) {
@@ -408,12 +405,12 @@ void CSubKelmView5::OnPaint(DeviceContext& dc) {
 }
 
 void CSubKelmView5::DrawValues(DeviceContext& dc, int width, int row) {
-    const auto& colours = KelmPageColorsOf(*this).m_KelmColor;
+    const auto& colours = KelmLookOf(*this).m_KelmColor;
     const ColorRef defaultText = dc.CurrentTextColor();
-    const double change = std::atof(m_LeftTexts[0].c_str());
-    const ColorRef signColour = change > 0   ? colours[kelm_colours::kRise]
-                                : change < 0 ? colours[kelm_colours::kFall]
-                                             : colours[kelm_colours::kUnchanged];
+    const double change = HKCellNumber(m_LeftTexts[0]);
+    const ColorRef signColour = change > 0   ? colours[kelm_text::kRise]
+                                : change < 0 ? colours[kelm_text::kFall]
+                                             : colours[kelm_text::kUnchanged];
     constexpr uint32_t kFormat = DT_RIGHT | DT_BOTTOM | DT_SINGLELINE;
     dc.SelectFont(TextFont());
     dc.SetTextColor(signColour);
@@ -425,7 +422,7 @@ void CSubKelmView5::DrawValues(DeviceContext& dc, int width, int row) {
         switch (role) {
         case RowColour::Sign: return signColour;
         case RowColour::Compared: return ComparedColour(text);
-        case RowColour::Unchanged: return colours[kelm_colours::kUnchanged];
+        case RowColour::Unchanged: return colours[kelm_text::kUnchanged];
         case RowColour::ValueText: return KelmColour(kelm_palette::kValueText);
         case RowColour::Default: break;
         }

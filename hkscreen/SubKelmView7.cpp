@@ -6,12 +6,13 @@
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
 #include "common/HalfWidth.h"
+#include "common/TextTrim.h"
 #include "common/controls/MyScrollBar1.h"
 #include "feed/ConverterServices.h"
 #include "feed/HongKongGoods.h"
 #include "hkscreen/HKFieldTitles.h"
 #include "hkscreen/KelmMessages.h"
-#include "hkscreen/KelmPageColors.h"
+#include "hkscreen/KelmLook.h"
 #include "market/AllCodeInfo.h"
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
@@ -36,9 +37,7 @@ constexpr int kTipHeight = 36;
 
 // The code of an item: its first five characters, without blanks.
 std::string ItemCode(const std::string& item) {
-    std::string code = item.substr(0, std::min<size_t>(5, item.size()));
-    while (!code.empty() && code.back() == ' ') code.pop_back();
-    return code;
+    return std::string(TrimRight(std::string_view(item).substr(0, 5)));
 }
 
 }  // namespace
@@ -193,9 +192,9 @@ LResult CSubKelmView7::OnMessage(uint32_t number, WParam wParam, LParam lParam) 
 }
 
 void CSubKelmView7::DrawCaption(DeviceContext& dc, int right, int shift) {
-    const CPageColors& colours = KelmPageColorsOf(*this);
+    const CPageColors& colours = KelmLookOf(*this);
     dc.FillSolidRect(Rect{0, 0, right, KelmGridLayout::kCaptionHeight}, KelmColour(kelm_palette::kCodeCaptionBack));
-    dc.SelectFont(colours.m_KelmFont[kelm_fonts::kCodeCaption]);
+    dc.SelectFont(colours.m_KelmFont[kelm_font::kCodeCaption]);
     dc.SetTextColor(KelmColour(kelm_palette::kCodeCaptionText));
     const int width = ClientRect().Width();
     dc.DrawText(hk_titles::kLinkedTitle, Rect{shift, 0, shift + width, KelmGridLayout::kCaptionHeight},
@@ -215,7 +214,7 @@ void CSubKelmView7::OnPaint(DeviceContext& dc) {
     const int w = client.Width();
     const int h = client.Height();
     if (w <= 0 || h <= 0) return;
-    const Font& textFont = KelmPageColorsOf(*this).m_KelmFont[kelm_fonts::kCodeText];
+    const Font& textFont = KelmLookOf(*this).m_KelmFont[kelm_font::kCodeText];
     dc.SelectFont(textFont);
     const int count = static_cast<int>(m_Items.size());
     m_Layout = KelmGridLayout::Compute(Size{w, h}, dc.GetTextExtent(kSampleItem), count);

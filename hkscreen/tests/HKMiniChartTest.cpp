@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/TextTrim.h"
+#include "hkscreen/HKNumberTexts.h"
 #include "hkscreen/HKMiniChart.h"
 #include "market/SeriesFilePaths.h"
 #include "market/Stock.h"
@@ -32,7 +33,7 @@ TEST(HKHeadStrip, NumberTextsKeepWholeNumbersAndCutVolumesToUnits) {
         {10000000, "10M"}, {1500, "1.5K"}, {999, "999"}, {0.5, "0"},      {0, "0"},
         {1234567890, "1.23B"}, {1000, "1K"}, {9999999, "10M"}, {123456, "123.46K"},
     };
-    for (const Case& c : volumes) EXPECT_EQ(HKVolumeText(c.value), c.volume) << c.value;
+    for (const Case& c : volumes) EXPECT_EQ(HKUnitText(c.value), c.volume) << c.value;
 
     struct Fixed {
         double value;
@@ -42,7 +43,7 @@ TEST(HKHeadStrip, NumberTextsKeepWholeNumbersAndCutVolumesToUnits) {
     const Fixed fixed[] = {
         {100, 3, "100"}, {12.5, 3, "12.5"}, {0.125, 3, "0.125"}, {0, 3, "0"}, {10.0, 2, "10"}, {3.14159, 2, "3.14"},
     };
-    for (const Fixed& c : fixed) EXPECT_EQ(TrimmedFixedText(c.value, c.decimals), c.text) << c.value;
+    for (const Fixed& c : fixed) EXPECT_EQ(HKFixedText(c.value, c.decimals), c.text) << c.value;
 }
 
 TEST(HKHeadStrip, TheBidRatioReadsUnitLettersAndNeedsBothSides) {

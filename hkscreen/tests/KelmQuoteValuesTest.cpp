@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "hkscreen/HKNumberTexts.h"
 #include "hkscreen/KelmQuoteValues.h"
 
 using namespace kelm;
@@ -62,10 +63,10 @@ TEST(KelmQuoteValues, PriceStepsFollowTheSpreadTableAndKeepTheirStepOutsideIt) {
 }
 
 TEST(KelmQuoteValues, AFlaggedTotalCountsTenThousands) {
-    EXPECT_EQ(UnpackTotal(0x8000000CLL), 120000);
-    EXPECT_EQ(UnpackTotal(9500), 9500);
-    EXPECT_EQ(UnpackTotal(0), 0);
-    EXPECT_EQ(UnpackTotal(0x100000000LL + 5), 0x100000000LL + 5);
+    EXPECT_EQ(HKSnapshotTotal(0x8000000CLL), 120000);
+    EXPECT_EQ(HKSnapshotTotal(9500), 9500);
+    EXPECT_EQ(HKSnapshotTotal(0), 0);
+    EXPECT_EQ(HKSnapshotTotal(0x100000000LL + 5), 0x100000000LL + 5);
 }
 
 TEST(KelmQuoteValues, TheAveragePriceTakesTodaysTicksFromTenBackToTheFirstThatIsNot) {
@@ -179,36 +180,36 @@ TEST(KelmQuoteValues, NumberTextsWriteZeroAsZeroTrimAndUseUnits) {
         const char* expected;
     };
     const Case cases[] = {
-        {Fixed(0, 3), "0"},
-        {Fixed(1.5, 3), "1.500"},
-        {FixedTrimmed(12.5, 2), "12.5"},
-        {FixedTrimmed(100, 3), "100"},
-        {FixedTrimmed(3.25, 4), "3.25"},
-        {FixedTrimmed(50, 2), "50"},
-        {FixedTrimmed(-0.12, 3), "-0.12"},
-        {Signed(1.62f - 1.5f, false), "+0.120"},
-        {Signed(1.38f - 1.5f, false), "-0.120"},
-        {Signed(1.38f - 1.5f, true), "-0.12"},
-        {Signed(0, true), "0"},
-        {UnitForm(120000), "120K"},
-        {UnitForm(9500), "9.5K"},
-        {UnitForm(10000), "10K"},
-        {UnitForm(20000), "20K"},
-        {UnitForm(2500), "2.5K"},
-        {UnitForm(1000000), "1M"},
-        {UnitForm(999), "999"},
-        {UnitForm(1234567890), "1.23B"},
-        {UnitForm(0), "0"},
-        {Rounded(10000), "10000"},
-        {Rounded(0.6), "1"},
-        {Rounded(0), "0"},
+        {HKFixedText(0, 3, false), "0"},
+        {HKFixedText(1.5, 3, false), "1.500"},
+        {HKFixedText(12.5, 2), "12.5"},
+        {HKFixedText(100, 3), "100"},
+        {HKFixedText(3.25, 4), "3.25"},
+        {HKFixedText(50, 2), "50"},
+        {HKFixedText(-0.12, 3), "-0.12"},
+        {HKSignedText(1.62f - 1.5f, false), "+0.120"},
+        {HKSignedText(1.38f - 1.5f, false), "-0.120"},
+        {HKSignedText(1.38f - 1.5f, true), "-0.12"},
+        {HKSignedText(0, true), "0"},
+        {HKUnitText(120000), "120K"},
+        {HKUnitText(9500), "9.5K"},
+        {HKUnitText(10000), "10K"},
+        {HKUnitText(20000), "20K"},
+        {HKUnitText(2500), "2.5K"},
+        {HKUnitText(1000000), "1M"},
+        {HKUnitText(999), "999"},
+        {HKUnitText(1234567890), "1.23B"},
+        {HKUnitText(0), "0"},
+        {HKFixedText(10000, 0), "10000"},
+        {HKFixedText(0.6, 0), "1"},
+        {HKFixedText(0, 0), "0"},
         {WarrantTypeText('B'), "熊"},
         {WarrantTypeText('C'), "购"},
         {WarrantTypeText('M'), "牛"},
         {WarrantTypeText('P'), "沽"},
         {WarrantTypeText('p'), ""},
-        {ExpiryText("20270630").value_or("none"), "27-06-30"},
-        {ExpiryText("270630").value_or("none"), "none"},
+        {HKExpiryText("20270630"), "27-06-30"},
+        {HKExpiryText("270630"), ""},
     };
     for (const Case& c : cases) EXPECT_EQ(c.text, c.expected);
 }

@@ -10,6 +10,7 @@
 #include "chart/DrawGraphView.h"
 #include "feed/HongKongGoods.h"
 #include "hkscreen/HKFieldTitles.h"
+#include "hkscreen/KelmLook.h"
 #include "hkscreen/SubKelmView1.h"
 #include "market/DrawViewInfo.h"
 #include "market/tests/StoreFixture.h"
@@ -106,7 +107,7 @@ protected:
                        ColorRef colour) {
         ExpectDrawn(picture, Rect{from, (row + 2) * kUnit + 1, to, (row + 3) * kUnit}, text, colour, TextFont(),
                     Rect{0, (row + 2) * kUnit, right, (row + 3) * kUnit}, DT_SINGLELINE | DT_RIGHT | DT_BOTTOM,
-                    KelmPalette()[5]);
+                    KelmColour(kelm_palette::kValue));
     }
     void ExpectDrawn(const Bitmap& picture, const Rect& region, const std::string& text, ColorRef colour,
                      const Font& font, const Rect& textRect, uint32_t format, ColorRef ground) {
@@ -134,12 +135,12 @@ protected:
         return RenderClientArea(panel);
     }
     Font TitleFont() const {
-        Font font = fonts.m_KelmFont[0];
+        Font font = fonts.m_KelmFont[kelm_font::kPanelTitle];
         font.height = 18;
         return font;
     }
     Font TextFont() const {
-        Font font = fonts.m_KelmFont[1];
+        Font font = fonts.m_KelmFont[kelm_font::kPanelText];
         font.height = 13;
         return font;
     }
@@ -197,19 +198,19 @@ TEST_F(QuotePanelFixture, AShareShowsItsQuoteAndShareValuesInTheHongKongNumberFo
     EXPECT_EQ(panel.SpreadTable().size(), 11u);
 
     const Bitmap picture = Render();
-    EXPECT_EQ(picture.GetPixel(kWidth - 1, 1), KelmPalette()[3]);
-    EXPECT_EQ(picture.GetPixel(1, 5 * kUnit), KelmPalette()[4]);
-    EXPECT_EQ(picture.GetPixel(kWidth - 1, 5 * kUnit + 5), KelmPalette()[5]);
-    EXPECT_EQ(picture.GetPixel(kWidth - 1, kHeight - 1), KelmPalette()[6]);
-    for (const int line : {8, 12, 14, 19, 24, 27}) EXPECT_EQ(picture.GetPixel(kWidth - 1, line * kUnit), KelmPalette()[2]);
-    EXPECT_EQ(picture.GetPixel(kWidth - 1, 22 * kUnit), KelmPalette()[5]);
+    EXPECT_EQ(picture.GetPixel(kWidth - 1, 1), KelmColour(kelm_palette::kHeader));
+    EXPECT_EQ(picture.GetPixel(1, 5 * kUnit), KelmColour(kelm_palette::kLabel));
+    EXPECT_EQ(picture.GetPixel(kWidth - 1, 5 * kUnit + 5), KelmColour(kelm_palette::kValue));
+    EXPECT_EQ(picture.GetPixel(kWidth - 1, kHeight - 1), KelmColour(kelm_palette::kFooter));
+    for (const int line : {8, 12, 14, 19, 24, 27}) EXPECT_EQ(picture.GetPixel(kWidth - 1, line * kUnit), KelmColour(kelm_palette::kGrid));
+    EXPECT_EQ(picture.GetPixel(kWidth - 1, 22 * kUnit), KelmColour(kelm_palette::kValue));
     struct Painted {
         int row;
         bool left;
         std::string text;
         ColorRef colour;
     };
-    const ColorRef valueText = KelmPalette()[10];
+    const ColorRef valueText = KelmColour(kelm_palette::kValueText);
     const Painted painted[] = {
         {1, false, panel.RightText(1), kRise},      // the change is up
         {2, false, panel.RightText(2), kRise},      // the open above the previous close
@@ -233,12 +234,12 @@ TEST_F(QuotePanelFixture, AShareShowsItsQuoteAndShareValuesInTheHongKongNumberFo
     }
     // The header's last price and change in the colour of the change.
     ExpectDrawn(picture, Rect{0, 30, kWidth / 2, 60}, "1.500", kRise, TitleFont(), Rect{0, 30, kWidth / 2, 60},
-                DT_SINGLELINE | DT_RIGHT, KelmPalette()[3]);
+                DT_SINGLELINE | DT_RIGHT, KelmColour(kelm_palette::kHeader));
     ExpectDrawn(picture, Rect{kWidth / 2, 30, kWidth - 2, 60}, "+0.100", kRise, TitleFont(),
-                Rect{kWidth / 2, 30, kWidth - 2, 60}, DT_SINGLELINE | DT_RIGHT, KelmPalette()[3]);
+                Rect{kWidth / 2, 30, kWidth - 2, 60}, DT_SINGLELINE | DT_RIGHT, KelmColour(kelm_palette::kHeader));
     // The bottom band's text: none in the goods table.
     ExpectDrawn(picture, Rect{5, 27 * kUnit + 1, kWidth, kHeight}, "-", kPlain, TextFont(),
-                Rect{5, 27 * kUnit, kWidth, kHeight}, DT_LEFT | DT_TOP, KelmPalette()[6]);
+                Rect{5, 27 * kUnit, kWidth, kHeight}, DT_LEFT | DT_TOP, KelmColour(kelm_palette::kFooter));
 }
 
 TEST_F(QuotePanelFixture, AWarrantShowsItsMeasuresTypeAndExpiryAndTakesTheFramesBlocks) {
@@ -266,8 +267,8 @@ TEST_F(QuotePanelFixture, AWarrantShowsItsMeasuresTypeAndExpiryAndTakesTheFrames
     ExpectRows(panel, {{17, nullptr, "0.5"}, {19, nullptr, "37.5"}, {20, nullptr, "31.25"}});
 
     const Bitmap picture = Render();
-    for (const int line : {22, 27}) EXPECT_EQ(picture.GetPixel(kWidth - 1, line * kUnit), KelmPalette()[2]);
-    EXPECT_EQ(picture.GetPixel(kWidth - 1, 24 * kUnit), KelmPalette()[5]);
+    for (const int line : {22, 27}) EXPECT_EQ(picture.GetPixel(kWidth - 1, line * kUnit), KelmColour(kelm_palette::kGrid));
+    EXPECT_EQ(picture.GetPixel(kWidth - 1, 24 * kUnit), KelmColour(kelm_palette::kValue));
     ExpectRowText(picture, 24, kLeftFrom, kRightFrom, kRightFrom, "购", kPlain);
     ExpectRowText(picture, 24, kRightFrom, kWidth - 2, kWidth - 2, "27-06-30", kPlain);
     ExpectRowText(picture, 18, kRightFrom, kWidth - 2, kWidth - 2, "75", kPlain);
@@ -286,7 +287,7 @@ TEST_F(QuotePanelFixture, ABearContractShowsItsRecallPriceAndMoneyness) {
                        {23, nullptr, "1.3"},
                        {24, "熊", "27-01-15"}});
     const Bitmap picture = Render();
-    for (const int line : {23, 27}) EXPECT_EQ(picture.GetPixel(kWidth - 1, line * kUnit), KelmPalette()[2]);
+    for (const int line : {23, 27}) EXPECT_EQ(picture.GetPixel(kWidth - 1, line * kUnit), KelmColour(kelm_palette::kGrid));
     ExpectRowText(picture, 24, kLeftFrom, 106, 106, "熊", kPlain);
     ExpectRowText(picture, 23, kRightFrom, kWidth - 2, kWidth - 2, "1.3", kPlain);
 }
@@ -299,18 +300,18 @@ TEST_F(QuotePanelFixture, ACodeUnknownToTheStoreShowsLabelsButNoValues) {
     EXPECT_EQ(panel.RightText(4), "-");
     EXPECT_EQ(panel.Name(), "");
     const Bitmap picture = Render();
-    const ColorRef value = KelmPalette()[5];
+    const ColorRef value = KelmColour(kelm_palette::kValue);
     int inkInValues = 0;
     for (int y = 3 * kUnit + 1; y < 27 * kUnit; ++y)
         for (int x = kWidth / 3; x < kWidth; ++x)
-            if (picture.GetPixel(x, y) != value && picture.GetPixel(x, y) != KelmPalette()[2]) ++inkInValues;
+            if (picture.GetPixel(x, y) != value && picture.GetPixel(x, y) != KelmColour(kelm_palette::kGrid)) ++inkInValues;
     EXPECT_EQ(inkInValues, 0);
     int inkInHeaderPrice = 0;
     for (int y = 30; y < 3 * kUnit; ++y)
-        for (int x = kWidth / 2; x < kWidth; ++x) inkInHeaderPrice += picture.GetPixel(x, y) != KelmPalette()[3];
+        for (int x = kWidth / 2; x < kWidth; ++x) inkInHeaderPrice += picture.GetPixel(x, y) != KelmColour(kelm_palette::kHeader);
     EXPECT_EQ(inkInHeaderPrice, 0);
-    ExpectDrawn(picture, Rect{0, 3 * kUnit + 1, kWidth / 3, 4 * kUnit}, hk_titles::kShareTitles[0], KelmPalette()[9],
-                TextFont(), Rect{0, 0, kWidth / 3, 4 * kUnit}, DT_SINGLELINE | DT_RIGHT | DT_BOTTOM, KelmPalette()[4]);
+    ExpectDrawn(picture, Rect{0, 3 * kUnit + 1, kWidth / 3, 4 * kUnit}, hk_titles::kShareTitles[0], KelmColour(kelm_palette::kTitleText),
+                TextFont(), Rect{0, 0, kWidth / 3, 4 * kUnit}, DT_SINGLELINE | DT_RIGHT | DT_BOTTOM, KelmColour(kelm_palette::kLabel));
 }
 
 TEST_F(QuotePanelFixture, TheLabelsGrowWithAWidePanel) {
@@ -318,11 +319,11 @@ TEST_F(QuotePanelFixture, TheLabelsGrowWithAWidePanel) {
     for (const int width : {236, 237}) {
         panel.Move(Rect{0, 0, width, kHeight});
         const Bitmap picture = Render();
-        Font font = fonts.m_KelmFont[1];
+        Font font = fonts.m_KelmFont[kelm_font::kPanelText];
         font.height = width == 236 ? 13 : 15;
         ExpectDrawn(picture, Rect{0, 3 * kUnit + 1, width / 3, 4 * kUnit}, hk_titles::kShareTitles[0],
-                    KelmPalette()[9], font, Rect{0, 0, width / 3, 4 * kUnit}, DT_SINGLELINE | DT_RIGHT | DT_BOTTOM,
-                    KelmPalette()[4]);
+                    KelmColour(kelm_palette::kTitleText), font, Rect{0, 0, width / 3, 4 * kUnit}, DT_SINGLELINE | DT_RIGHT | DT_BOTTOM,
+                    KelmColour(kelm_palette::kLabel));
     }
 }
 

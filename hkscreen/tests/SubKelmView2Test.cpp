@@ -8,6 +8,7 @@
 
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
+#include "hkscreen/HKNumberTexts.h"
 #include "hkscreen/KelmLook.h"
 #include "hkscreen/SubKelmView2.h"
 #include "hkscreen/SubKelmView3.h"
@@ -177,17 +178,17 @@ TEST_F(FiveLevelPane, FontHeightsFollowTheWidth) {
 // 200 x 300: q = 30; header to 90, levels 90 to 240, totals 240 to 270, ratio band below.
 TEST_F(FiveLevelPane, WithoutACodeOnlyTheBandsCaptionsAndLinesShow) {
     const Bitmap& shown = Painted(pane);
-    EXPECT_EQ(shown.GetPixel(5, 80), RoleColour(kelm_colour::kBidHeader));
-    EXPECT_EQ(shown.GetPixel(195, 80), RoleColour(kelm_colour::kAskHeader));
-    EXPECT_EQ(shown.GetPixel(50, 150), RoleColour(kelm_colour::kValue));
-    EXPECT_EQ(shown.GetPixel(195, 285), RoleColour(kelm_colour::kRatioBand));
-    EXPECT_EQ(shown.GetPixel(10, 240), RoleColour(kelm_colour::kGrid));
-    EXPECT_EQ(shown.GetPixel(100, 150), RoleColour(kelm_colour::kGrid));
-    EXPECT_GT(Count(shown, {0, 0, 100, 45}, RoleColour(kelm_colour::kBidText)), 0) << "买入";
-    EXPECT_GT(Count(shown, {100, 0, 200, 45}, RoleColour(kelm_colour::kAskText)), 0) << "卖出";
-    EXPECT_GT(Count(shown, {0, 270, 100, 300}, RoleColour(kelm_colour::kRatioText)), 0) << "买卖比率:";
-    EXPECT_EQ(Count(shown, {0, 45, 200, 90}, RoleColour(kelm_colour::kBidText)), 0) << "no prices";
-    EXPECT_EQ(Count(shown, {0, 90, 200, 270}, RoleColour(kelm_colour::kValueText)), 0) << "no levels";
+    EXPECT_EQ(shown.GetPixel(5, 80), RoleColour(kelm_palette::kBidHeader));
+    EXPECT_EQ(shown.GetPixel(195, 80), RoleColour(kelm_palette::kAskHeader));
+    EXPECT_EQ(shown.GetPixel(50, 150), RoleColour(kelm_palette::kValue));
+    EXPECT_EQ(shown.GetPixel(195, 285), RoleColour(kelm_palette::kRatioBand));
+    EXPECT_EQ(shown.GetPixel(10, 240), RoleColour(kelm_palette::kGrid));
+    EXPECT_EQ(shown.GetPixel(100, 150), RoleColour(kelm_palette::kGrid));
+    EXPECT_GT(Count(shown, {0, 0, 100, 45}, RoleColour(kelm_palette::kBidText)), 0) << "买入";
+    EXPECT_GT(Count(shown, {100, 0, 200, 45}, RoleColour(kelm_palette::kAskText)), 0) << "卖出";
+    EXPECT_GT(Count(shown, {0, 270, 100, 300}, RoleColour(kelm_palette::kRatioText)), 0) << "买卖比率:";
+    EXPECT_EQ(Count(shown, {0, 45, 200, 90}, RoleColour(kelm_palette::kBidText)), 0) << "no prices";
+    EXPECT_EQ(Count(shown, {0, 90, 200, 270}, RoleColour(kelm_palette::kValueText)), 0) << "no levels";
 }
 
 TEST_F(FiveLevelPane, TheValuesShowAndEachTotalIsColouredByItsMove) {
@@ -199,9 +200,9 @@ TEST_F(FiveLevelPane, TheValuesShowAndEachTotalIsColouredByItsMove) {
     const CPageColors& look = KelmLookOf(pane);
     const Bitmap& shown = Painted(pane);
     EXPECT_EQ(pane.RatioText(), "60:40");
-    EXPECT_GT(Count(shown, {0, 45, 100, 90}, RoleColour(kelm_colour::kBidText)), 0) << "the best bid";
-    EXPECT_GT(Count(shown, {100, 45, 200, 90}, RoleColour(kelm_colour::kAskText)), 0) << "the best ask";
-    EXPECT_GT(Count(shown, {0, 90, 50, 120}, RoleColour(kelm_colour::kValueText)), 0) << "the first bid level";
+    EXPECT_GT(Count(shown, {0, 45, 100, 90}, RoleColour(kelm_palette::kBidText)), 0) << "the best bid";
+    EXPECT_GT(Count(shown, {100, 45, 200, 90}, RoleColour(kelm_palette::kAskText)), 0) << "the best ask";
+    EXPECT_GT(Count(shown, {0, 90, 50, 120}, RoleColour(kelm_palette::kValueText)), 0) << "the first bid level";
     EXPECT_GT(Count(shown, {0, 240, 50, 270}, look.m_KelmColor[0]), 0) << "the bid total grew";
     EXPECT_EQ(Count(shown, {0, 240, 50, 270}, look.m_KelmColor[2]), 0);
     EXPECT_GT(Count(shown, {50, 240, 150, 270}, look.m_KelmColor[2]), 0) << "the ask total stayed";

@@ -74,11 +74,11 @@ TEST_F(TickPane, ATimeShowsWhereItChangesUnderADottedLine) {
     const Bitmap& shown = Painted(pane);
     const int h = pane.RowHeight();
     ASSERT_GT(h, 0);
-    const ColorRef title = RoleColour(kelm_colour::kTitleText);
+    const ColorRef title = RoleColour(kelm_palette::kTitleText);
     EXPECT_GT(Count(shown, RowBand(0, 0, 30), title), 0);
     EXPECT_EQ(Count(shown, RowBand(1, 0, 30), title), 0) << "the same minute shows no time";
     EXPECT_GT(Count(shown, RowBand(2, 0, 30), title), 0);
-    const ColorRef grid = RoleColour(kelm_colour::kGrid);
+    const ColorRef grid = RoleColour(kelm_palette::kGrid);
     EXPECT_GT(Count(shown, {0, 2 * h, 240, 2 * h + 1}, grid), 20) << "a line above the new minute";
     EXPECT_LT(Count(shown, {0, 2 * h, 240, 2 * h + 1}, grid), 240) << "dotted";
     EXPECT_EQ(Count(shown, {0, h, 240, h + 1}, grid), 0);
@@ -121,7 +121,7 @@ TEST_F(TickPane, MoreRowsThanFitScrollToTheEndWithEachNewTick) {
     Painted(pane);
     EXPECT_EQ(pane.ScrollPosition(), 31 * h - 200);
     const Bitmap& shown = Painted(pane);
-    EXPECT_GT(Count(shown, {0, 200 - h, 30, 200}, RoleColour(kelm_colour::kTitleText)), 0)
+    EXPECT_GT(Count(shown, {0, 200 - h, 30, 200}, RoleColour(kelm_palette::kTitleText)), 0)
         << "the newest row at the bottom";
 }
 

@@ -183,17 +183,17 @@ TEST_F(BrokerPane, EachCellShowsItsKindInItsSidesColours) {
         int colour;
         const char* what;
     };
-    const Case cases[] = {{{2, 22}, kelm_colour::kSideBBrokerBack, "a broker"},
-                          {{2, 42}, kelm_colour::kSideBMarkerBack, "a marker"},
-                          {{2, 82}, kelm_colour::kSideBBrokerBack, "a filler"},
-                          {{162, 42}, kelm_colour::kSideAEmpty, "the empty side"},
-                          {{2, 5}, kelm_colour::kSideBEmpty, "the left header, over side B"},
-                          {{162, 5}, kelm_colour::kSideAEmpty, "the right header, over side A"},
-                          {{40, 100}, kelm_colour::kGrid, "a column line"}};
+    const Case cases[] = {{{2, 22}, kelm_palette::kSideBBrokerBack, "a broker"},
+                          {{2, 42}, kelm_palette::kSideBMarkerBack, "a marker"},
+                          {{2, 82}, kelm_palette::kSideBBrokerBack, "a filler"},
+                          {{162, 42}, kelm_palette::kSideAEmpty, "the empty side"},
+                          {{2, 5}, kelm_palette::kSideBEmpty, "the left header, over side B"},
+                          {{162, 5}, kelm_palette::kSideAEmpty, "the right header, over side A"},
+                          {{40, 100}, kelm_palette::kGrid, "a column line"}};
     for (const Case& c : cases) EXPECT_EQ(shown.GetPixel(c.point.x, c.point.y), RoleColour(c.colour)) << c.what;
-    EXPECT_GT(Count(shown, {0, 20, 40, 40}, RoleColour(kelm_colour::kSideBBrokerText)), 0) << "the name";
-    EXPECT_GT(Count(shown, {0, 40, 40, 60}, RoleColour(kelm_colour::kSideBMarkerText)), 0) << "the marker";
-    EXPECT_EQ(Count(shown, {0, 80, 40, 100}, RoleColour(kelm_colour::kSideBBrokerText)), 0) << "a filler is blank";
-    EXPECT_GT(Count(shown, {0, 0, 160, 20}, RoleColour(kelm_colour::kLeftHeaderText)), 0);
-    EXPECT_GT(Count(shown, {160, 0, 320, 20}, RoleColour(kelm_colour::kRightHeaderText)), 0);
+    EXPECT_GT(Count(shown, {0, 20, 40, 40}, RoleColour(kelm_palette::kSideBBrokerText)), 0) << "the name";
+    EXPECT_GT(Count(shown, {0, 40, 40, 60}, RoleColour(kelm_palette::kSideBMarkerText)), 0) << "the marker";
+    EXPECT_EQ(Count(shown, {0, 80, 40, 100}, RoleColour(kelm_palette::kSideBBrokerText)), 0) << "a filler is blank";
+    EXPECT_GT(Count(shown, {0, 0, 160, 20}, RoleColour(kelm_palette::kLeftHeaderText)), 0);
+    EXPECT_GT(Count(shown, {160, 0, 320, 20}, RoleColour(kelm_palette::kRightHeaderText)), 0);
 }

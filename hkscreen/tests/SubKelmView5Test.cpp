@@ -8,7 +8,7 @@
 #include "feed/HongKongGoods.h"
 #include "feed/HongKongRecords.h"
 #include "hkscreen/HKFieldTitles.h"
-#include "hkscreen/KelmPageColors.h"
+#include "hkscreen/KelmLook.h"
 #include "hkscreen/SubKelmView5.h"
 #include "hkscreen/tests/HKTestWorld.h"
 #include "market/SeriesFilePaths.h"
@@ -246,23 +246,23 @@ TEST_F(ValuePane, ThePaintingShowsTheBandsTheGridAndTheValues) {
     for (int y : {6 * row, 8 * row, h - 2}) EXPECT_EQ(image.GetPixel(w / 2, y), grid) << y;
     EXPECT_NE(image.GetPixel(w / 2, 9 * row), grid) << "a share has no line at 9h";
     // The last price is drawn in the rise colour in the band's left half.
-    const ColorRef rise = KelmPageColorsOf(pane).m_KelmColor[kelm_colours::kRise];
+    const ColorRef rise = KelmLookOf(pane).m_KelmColor[kelm_text::kRise];
     int risePixels = 0;
     for (int y = row; y < 2 * row; ++y)
         for (int x = 1; x < w / 2; ++x) risePixels += image.GetPixel(x, y) == rise;
     EXPECT_GT(risePixels, 0);
     // The low (below the previous close) in the fall colour, the previous
     // close in the unchanged colour, each in the right value column.
-    const auto& colours = KelmPageColorsOf(pane).m_KelmColor;
+    const auto& colours = KelmLookOf(pane).m_KelmColor;
     const auto countIn = [&](int top, ColorRef colour) {
         int count = 0;
         for (int y = top; y < top + row; ++y)
             for (int x = 2 * w / 3 + 2; x < w - 2; ++x) count += image.GetPixel(x, y) == colour;
         return count;
     };
-    EXPECT_GT(countIn(5 * row, colours[kelm_colours::kFall]), 0);
-    EXPECT_GT(countIn(3 * row, colours[kelm_colours::kUnchanged]), 0);
-    EXPECT_EQ(countIn(3 * row, colours[kelm_colours::kFall]), 0);
+    EXPECT_GT(countIn(5 * row, colours[kelm_text::kFall]), 0);
+    EXPECT_GT(countIn(3 * row, colours[kelm_text::kUnchanged]), 0);
+    EXPECT_EQ(countIn(3 * row, colours[kelm_text::kFall]), 0);
     // Row 2's volume is drawn in the value-text colour in the left value column.
     int volumePixels = 0;
     for (int y = 4 * row; y < 5 * row; ++y)

@@ -11,7 +11,7 @@
 #include "feed/HongKongRecords.h"
 #include "feed/ConverterUtilities.h"
 #include "hkscreen/KelmMessages.h"
-#include "hkscreen/KelmPageColors.h"
+#include "hkscreen/KelmLook.h"
 #include "hkscreen/SubKelmView7.h"
 #include "hkscreen/tests/HKTestWorld.h"
 #include "market/DrawViewInfo.h"
