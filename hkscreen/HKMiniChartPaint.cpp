@@ -391,8 +391,7 @@ void CHKMiniChart::DrawHeadInfo(DeviceContext& dc, const Rect& strip) {
     ColorRef priceColour = colours.m_KelmColor[kNormal];
     if (m_nHeadLayout == 0) {
         const std::optional<std::string> change = info->m_pStock->GetFieldText(20);
-        const double sign = change ? HKCellNumber(*change) : 0.0;
-        priceColour = colours.m_KelmColor[sign > 0 ? kRise : sign < 0 ? kFall : kUnchanged];
+        priceColour = MoveColour(colours, 0, change ? HKCellNumber(*change) : 0.0);
     }
     put(m_Quote.lastPrice > 0 ? HKFixedText(m_Quote.lastPrice, 3) : "0", priceColour);
     x += kLabelGap;

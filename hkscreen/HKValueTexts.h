@@ -1,10 +1,8 @@
 #pragma once
-// The number texts of the Hong Kong value pane and the warrant measures it
-// shows: plain functions, so the pane's rows are tested without a window.
+// The rows of the Hong Kong value pane and the warrant measures it shows:
+// plain functions, so the pane's rows are tested without a window.
 #include <array>
-#include <cstdint>
 #include <string>
-#include <string_view>
 
 #include "hkscreen/HKNumberTexts.h"
 

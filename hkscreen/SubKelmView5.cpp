@@ -369,12 +369,7 @@ void CSubKelmView5::OnMouseMove(uint32_t flags, Point point) {
 }
 
 ColorRef CSubKelmView5::ComparedColour(const std::string& text) const {
-    const auto& colours = KelmLookOf(*this).m_KelmColor;
-    const double value = HKCellNumber(text);
-    const double previous = m_Numbers.previousClose;
-    if (value > previous) return colours[kelm_text::kRise];
-    if (value < previous) return colours[kelm_text::kFall];
-    return colours[kelm_text::kUnchanged];
+    return MoveColour(KelmLookOf(*this), m_Numbers.previousClose, HKCellNumber(text));
 }
 
 void CSubKelmView5::OnPaint(DeviceContext& dc) {
@@ -405,12 +400,9 @@ void CSubKelmView5::OnPaint(DeviceContext& dc) {
 }
 
 void CSubKelmView5::DrawValues(DeviceContext& dc, int width, int row) {
-    const auto& colours = KelmLookOf(*this).m_KelmColor;
+    const CPageColors& look = KelmLookOf(*this);
     const ColorRef defaultText = dc.CurrentTextColor();
-    const double change = HKCellNumber(m_LeftTexts[0]);
-    const ColorRef signColour = change > 0   ? colours[kelm_text::kRise]
-                                : change < 0 ? colours[kelm_text::kFall]
-                                             : colours[kelm_text::kUnchanged];
+    const ColorRef signColour = MoveColour(look, 0, HKCellNumber(m_LeftTexts[0]));
     constexpr uint32_t kFormat = DT_RIGHT | DT_BOTTOM | DT_SINGLELINE;
     dc.SelectFont(TextFont());
     dc.SetTextColor(signColour);
@@ -422,7 +414,7 @@ void CSubKelmView5::DrawValues(DeviceContext& dc, int width, int row) {
         switch (role) {
         case RowColour::Sign: return signColour;
         case RowColour::Compared: return ComparedColour(text);
-        case RowColour::Unchanged: return colours[kelm_text::kUnchanged];
+        case RowColour::Unchanged: return look.m_KelmColor[kelm_text::kUnchanged];
         case RowColour::ValueText: return KelmColour(kelm_palette::kValueText);
         case RowColour::Default: break;
         }
