@@ -61,7 +61,7 @@ int64_t ParseLevelQuantity(std::string_view text) {
     return quantity;
 }
 
-std::string LevelTotalText(int64_t total, char side) { return HKUnitText(static_cast<double>(total), {4, side == 'B', true}); }
+std::string LevelTotalText(int64_t total, char side) { return HKUnitText(static_cast<double>(total), {.billions = side == 'B', .wholeQuotient = true}); }
 
 std::string LevelRatioText(int64_t bidTotal, int64_t askTotal) {
     int bidShare = 0;

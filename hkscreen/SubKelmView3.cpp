@@ -24,7 +24,7 @@ constexpr uint32_t kRowFormat = DT_LEFT | DT_BOTTOM | DT_SINGLELINE;
 
 }  // namespace
 
-std::string TickVolumeText(int32_t volume) { return HKUnitText(volume, {5, true, true}); }
+std::string TickVolumeText(int32_t volume) { return HKUnitText(volume, {.kiloDigits = 5, .wholeQuotient = true}); }
 
 void CSubKelmView3::SetTreeNode(CTree* node) {
     if (!node || !node->DrawViewInfo()) return;

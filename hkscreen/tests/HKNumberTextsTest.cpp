@@ -34,22 +34,28 @@ TEST(HKNumberTexts, ASignedTextShowsPlusAboveZeroAndNoSignOnAZeroItRounds) {
 }
 
 TEST(HKNumberTexts, AQuantityIsCutWhereItsPaneSaysAndNoneBelowOneIsShown) {
-    constexpr HKUnitCut kWhole{4, true, true};
-    constexpr HKUnitCut kFromFiveDigits{5, true, true};
-    constexpr HKUnitCut kNoBillions{4, false, true};
+    constexpr HKUnitCut kWhole{.wholeQuotient = true};
+    constexpr HKUnitCut kFromFiveDigits{.kiloDigits = 5, .wholeQuotient = true};
+    constexpr HKUnitCut kNoBillions{.billions = false, .wholeQuotient = true};
     struct Case {
         double value;
         HKUnitCut cut;
         const char* text;
     };
     const Case cases[] = {
-        {999.7, {}, "999"},          // the digits are those of the whole part
-        {1999999, {}, "2M"},         {1999999, kWhole, "1M"},
-        {4512500, kWhole, "4M"},     {9999, kFromFiveDigits, "9999"},
-        {12999, kFromFiveDigits, "12K"}, {7e9, kNoBillions, "7000M"},
-        {7e9, {4, false, false}, "7000M"}, {1234, {5, true, false}, "1234"},
-        {-1234, {}, "0"},            {-12345, kFromFiveDigits, "0"},
-        {std::nan(""), {}, "0"},     {0.99, kWhole, "0"},
+        {999.7, {}, "999"},  // the digits are those of the whole part
+        {1999999, {}, "2M"},
+        {1999999, kWhole, "1M"},
+        {4512500, kWhole, "4M"},
+        {9999, kFromFiveDigits, "9999"},
+        {12999, kFromFiveDigits, "12K"},
+        {7e9, kNoBillions, "7000M"},
+        {7e9, {.billions = false}, "7000M"},
+        {1234, {.kiloDigits = 5}, "1234"},
+        {-1234, {}, "0"},
+        {-12345, kFromFiveDigits, "0"},
+        {std::nan(""), {}, "0"},
+        {0.99, kWhole, "0"},
     };
     for (const Case& c : cases) EXPECT_EQ(HKUnitText(c.value, c.cut), c.text) << c.value;
 }
