@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "DevaAppFixture.h"
 #include "app/DevaApp.h"
+#include "app/HongKongPosts.h"
 #include "app/MainFrame.h"
 #include "app/OpenPage.h"
 #include "chart/DrawGraphView.h"
@@ -39,16 +41,19 @@ class HongKongScreenApp : public DevaAppTest {
 protected:
     void SetUp() override {
         DevaAppTest::SetUp();
-        peers = StartPeers();
+        peers = StartPeers({"HKEX", "SHSE"});
         WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-        ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
-        frame = app.MainFrame();
-        ProcessPendingEvents();
+        app = std::make_unique<CDevaApp>();
+        ASSERT_TRUE(app->InitInstance("deva")) << TodaysLog();
+        frame = app->MainFrame();
     }
     void TearDown() override {
-        SetModalAnswerForTests([](Window&) { return IDOK; });
-        app.OnAppExit();
-        EXPECT_EQ(app.ExitInstance(), 0);
+        if (app) {
+            SetModalAnswerForTests([](Window&) { return IDOK; });
+            app->OnAppExit();
+            EXPECT_EQ(app->ExitInstance(), 0);
+            app.reset();
+        }
         DevaAppTest::TearDown();
     }
     CKelmView* OpenShippedPage() {
@@ -74,7 +79,7 @@ protected:
     }
 
     std::unique_ptr<CLoginPeers> peers;
-    CDevaApp app;
+    std::unique_ptr<CDevaApp> app;
     CMainFrame* frame = nullptr;
 };
 
@@ -103,6 +108,47 @@ TEST_F(HongKongScreenApp, TheShippedPageShowsTheFundInSevenPanesRegisteredAndSub
     EXPECT_EQ(codes[0].dataTypes, (std::vector<int>{17, 1, 0, 12}));
     ASSERT_TRUE(ProcessEventsUntil([] { return TheStore().GetCodeActive("02800") == 1; })) << "subscribed";
     EXPECT_EQ(g_CurrentViewOfCode.HasQuoteCode("02800"), 1);
+}
+
+TEST_F(HongKongScreenApp, TheGoodsTablesBlocksReachTheScreensPanesThroughTheTerminalsPoster) {
+    CKelmView* screen = OpenShippedPage();
+    ASSERT_NE(screen, nullptr);
+    const HongKongWindow window = screen->Handle().id;
+    auto quote = std::make_unique<HK_SHARE_QUOTE_BLOCK>();
+    std::memcpy(quote->code, "02800", 5);
+    quote->share.shareValue = 4321;
+    auto queue = std::make_unique<HK_BROKER_QUEUE_BLOCK>();
+    std::memcpy(queue->code, "02800", 5);
+    queue->side = 'B';
+    queue->count = 2;
+    queue->text = new char[kBrokerQueueTextSize]();
+    std::strcpy(queue->text, "1234演示证券,6003九龙证券");
+    auto levels = std::make_unique<HK_FIVE_LEVELS>();
+    std::memcpy(levels->code, "02800", 5);
+    levels->side = 'A';
+    std::memcpy(levels->prices[0], "12K", 3);
+    std::memcpy(levels->counts[0], "7", 1);
+    auto tick = std::make_unique<HK_NOTICE_BLOCK>();
+    std::memcpy(tick->code, "02800", 5);
+    std::memcpy(tick->firstFour, "10:3", 4);
+    tick->fifth = '0';
+    tick->sixth = 'U';
+    tick->lastPart = 25.35f;
+    tick->secondWord = 2000;
+    // NOTE: the goods tables hand their blocks to the terminal's poster
+    // just so; the feed's records into the tables are the feed's own test.
+    ASSERT_TRUE(PostHongKongBlock(window, kShareQuoteBlock, quote.release()));
+    ASSERT_TRUE(PostHongKongBlock(window, kBrokerQueueBlock, queue.release()));
+    ASSERT_TRUE(PostHongKongBlock(window, kFiveLevelsBlock, levels.release()));
+    ASSERT_TRUE(PostHongKongBlock(window, kNoticeBlock, tick.release()));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return screen->Ticks().Ticks().size() == 1; })) << "the trade, the last block";
+    EXPECT_EQ(screen->QuotePanel().RightText(22), "4321") << "the share value in the quote panel";
+    ASSERT_FALSE(screen->Brokers().SideB().empty());
+    EXPECT_STREQ(screen->Brokers().SideB()[0].brokerId, "1234");
+    EXPECT_EQ(screen->Brokers().SideB()[0].text, "演示证券") << "the broker by its name";
+    EXPECT_EQ(screen->Levels().Ask().quantities[0], 12000);
+    EXPECT_STREQ(screen->Ticks().Ticks()[0].time, "10:30");
+    EXPECT_EQ(screen->Ticks().Ticks()[0].volume, 2000);
 }
 
 TEST_F(HongKongScreenApp, EscTurnsThePageIntoAQuoteList) {

@@ -304,3 +304,65 @@ TEST_F(KelmViewTest, TheDocumentsQuoteOfTheShownCodeComesBackAsARefreshAndAnothe
     EXPECT_STREQ(screen.ShownCode(), "02800");
     EXPECT_EQ(RegisteredCode(), "02800");
 }
+
+TEST_F(KelmViewTest, EachHongKongBlockReachesThePaneThatShowsIt) {
+    CKelmView& screen = Screen();
+    char queueText[kBrokerQueueTextSize] = "1234ABCD,6003EFGH";
+    HK_BROKER_QUEUE_BLOCK queue{};
+    std::memcpy(queue.code, "02800", 5);
+    queue.side = 'B';
+    queue.count = 2;
+    queue.text = queueText;
+    HK_SHARE_QUOTE_BLOCK quote{};
+    std::memcpy(quote.code, "02800", 5);
+    quote.share.shareValue = 4321;
+    HK_LONG_TEXT_BLOCK text{};
+    std::memcpy(text.code, "02800", 5);
+    std::memcpy(text.longText, "TEXT", 4);
+    HK_NOTICE_BLOCK tick{};
+    std::memcpy(tick.code, "02800", 5);
+    std::memcpy(tick.firstFour, "10:3", 4);
+    tick.fifth = '5';
+    tick.sixth = 'U';
+    tick.lastPart = 25.35f;
+    tick.secondWord = 1500;
+    HK_FIVE_LEVELS bid{};
+    std::memcpy(bid.code, "02800", 5);
+    bid.side = 'B';
+    std::memcpy(bid.prices[0], "1200", 4);
+    std::memcpy(bid.counts[0], "12", 2);
+    HK_FIVE_LEVELS odd = bid;
+    odd.side = 'X';
+    std::memcpy(odd.prices[0], "9999", 4);
+
+    struct Case {
+        const char* what;
+        int kind;
+        const void* block;
+        std::function<bool()> shown;
+    };
+    const Case cases[] = {
+        {"a broker queue", kBrokerQueueBlock, &queue,
+         [&] {
+             const auto& side = screen.Brokers().SideB();
+             return side.size() >= 2 && std::string(side[0].brokerId) == "1234" && std::string(side[1].brokerId) == "6003";
+         }},
+        {"a share quote", kShareQuoteBlock, &quote, [&] { return screen.QuotePanel().RightText(22) == "4321"; }},
+        {"a free text", kLongTextBlock, &text, [&] { return screen.QuotePanel().BottomText() == "TEXT"; }},
+        {"a trade", kNoticeBlock, &tick,
+         [&] {
+             const auto& ticks = screen.Ticks().Ticks();
+             return ticks.size() == 1 && std::string(ticks[0].time) == "10:35" && ticks[0].flag == 'U' &&
+                    ticks[0].volume == 1500;
+         }},
+        {"the bid levels", kFiveLevelsBlock, &bid,
+         [&] { return screen.Levels().Bid().quantities[0] == 1200 && screen.Levels().Bid().countTexts[0] == "12"; }},
+        {"levels of no side", kFiveLevelsBlock, &odd, [&] { return screen.Levels().Bid().quantities[0] == 1200; }},
+        {"a kind of no pane", 9, &bid, [] { return true; }},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(screen.SendMessage(WM_HK_DATA, static_cast<WParam>(c.kind), reinterpret_cast<LParam>(c.block)), 1)
+            << c.what;
+        EXPECT_TRUE(c.shown()) << c.what;
+    }
+}
