@@ -1,16 +1,143 @@
 #pragma once
-// The Hong Kong screen's pane 6: the chart pane.
+// The Hong Kong screen's pane 6: the chart pane. A row of five buttons picks
+// its page: today's minute chart under the market index, today's ticks, a
+// table of indicators from the day bars, or this year's day bars as a list.
+#include <array>
 #include <cstdint>
+#include <memory>
+#include <string>
 
+#include "common/controls/QXToggleButton.h"
 #include "feed/HongKongRecords.h"
+#include "hkscreen/KelmHistoryList.h"
+#include "hkscreen/KelmIndicatorTable.h"
 #include "hkscreen/KelmPane.h"
+#include "market/Records.h"
 
 class CTree;
+class CDrawViewInfo;
 
 class CSubKelmView6 : public CKelmPane {
 public:
+    enum Mode { kTimeChart = 1, kTickChart = 2, kIndicatorTable = 3, kHistoryData = 4 };
+    static constexpr uint32_t ID_TIME_CHART = 17955;
+    static constexpr uint32_t ID_TICK_CHART = 17956;
+    static constexpr uint32_t ID_INDICATOR_TABLE = 17957;
+    static constexpr uint32_t ID_HISTORY_DATA = 17958;
+    static constexpr uint32_t ID_STOCK_NEWS = 17959;
+    static constexpr uint32_t kHistoryListId = 2000;
+    static constexpr int kButtonCount = 5;
+    static constexpr int kButtonHeight = 20;
+    static constexpr int kHeadHeight = 39;
+
+    CSubKelmView6();
+    ~CSubKelmView6() override;
+
     void InitNode(CTree* node);
     void ChangeNode(CTree* node);
     void SetLevels(const char (*quantities)[7], char side);
     void Refresh();
+
+    // The buttons' places across a pane of the width, left to right.
+    static std::array<platform::ui::Rect, kButtonCount> ButtonPlaces(int width);
+
+    // Commands 17955 to 17959.
+    void OnTimeChart();
+    void OnTickChart();
+    void OnIndicatorTable();
+    void OnHistoryData();
+    void OnStockNews();
+
+    int Mode() const { return m_nMode; }
+    CQXToggleButton* Button(int index) const { return m_pButtons[static_cast<size_t>(index)].get(); }
+    CKelmHistoryList* HistoryList() const { return m_pHistoryList.get(); }
+    const KelmIndicatorValues& IndicatorValues() const { return m_fIndicators; }
+    const std::string& BidVolume(int level) const { return m_strBidVolume[static_cast<size_t>(level)]; }
+    const std::string& AskVolume(int level) const { return m_strAskVolume[static_cast<size_t>(level)]; }
+    float LastPrice() const { return m_fLastPrice; }
+    float PreviousClose() const { return m_fPreClose; }
+    int32_t Volume() const { return m_nVolume; }
+    int32_t TotalVolume() const { return m_nTotalVolume; }
+    float EarningsPerShare() const { return m_fEarnings; }
+    float PriceEarnings() const { return m_fPriceEarnings; }
+    int HeadLayout() const { return m_nHeadLayout; }
+    const platform::ui::Rect& PlotRect() const { return m_rcPlot; }
+    int Divider() const { return m_nDivider; }
+
+protected:
+    int OnCreate() override;
+    void OnDestroy() override;
+    void OnSize(uint32_t type, int width, int height) override;
+    void OnPaint(platform::ui::DeviceContext& dc) override;
+    void OnMouseMove(uint32_t flags, platform::ui::Point point) override;
+    bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+    platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
+
+private:
+    enum class Binding { Initial, CodeChange };
+    void Bind(CTree* node, Binding binding);
+    void OnInitialUpdate();
+    void ReadHeadLayout();
+    // WM_QUOTE_UPDATE of `code`: 1 when it was the pane's.
+    platform::ui::LResult OnQuoteUpdate(const char* code);
+    void ReadSnapshotValues();
+
+    void LayoutButtons(int width);
+    void UpdateButtons();
+    void LeaveMode(int mode);
+    void SwitchMode(int mode);
+    // The table and list pages are built only when newly shown; false when
+    // the page was shown already.
+    bool EnterPage(int mode);
+    // Modes 1 and 2 share it: false when the instrument is not in the store.
+    bool TakeInstrument(int cycle);
+    void ReadIndexValue();
+
+    void CalcIndicators();
+    bool CreateHistoryList();
+    void SetupHistoryColumns();
+    void FillHistoryList();
+
+    // The chart modes' series, scales and painting.
+    void SetupTimeChart();
+    void SetupTickChart();
+    void CreateBuffer();
+    void ResetPlot();
+
+    std::string m_strCode;
+    int m_nHeadLayout = 0;
+    CTree* m_pNode = nullptr;           // Not owned.
+    CDrawViewInfo* m_pViewInfo = nullptr;  // Not owned: the node's.
+    int16_t m_nDecimals = 2;
+
+    std::string m_strIndexCode = "HSKI";
+    std::string m_strIndexMarket = "HKEX";
+    std::string m_strIndexName = "恒生指数";
+    int16_t m_nIndexDecimals = 2;
+    float m_fIndexValue = 0;
+    std::vector<stock> m_aIndexBars;
+    tagQUOTE_SNAPSHOT m_IndexSnapshot{};
+    tagQUOTE_SNAPSHOT m_Snapshot{};
+
+    platform::ui::Rect m_rcChartImage;
+    platform::ui::Rect m_rcPlot;
+    platform::ui::Rect m_rcCurrentPane;
+    int m_nDivider = 0;
+    int m_nClientWidth = 0;
+    int m_nClientHeight = 0;
+
+    std::array<std::string, 5> m_strBidVolume;
+    std::array<std::string, 5> m_strAskVolume;
+    std::array<std::unique_ptr<CQXToggleButton>, kButtonCount> m_pButtons;
+    int m_nMode = kTimeChart;
+    std::unique_ptr<CKelmHistoryList> m_pHistoryList;
+    bool m_bHistoryFailed = false;
+
+    float m_fPriceEarnings = 0;
+    float m_fEarnings = 0;
+    KelmIndicatorValues m_fIndicators{};
+    float m_fLastPrice = 0;
+    float m_fPreClose = 0;
+    int32_t m_nVolume = 0;
+    int32_t m_nTotalVolume = 0;
 };
