@@ -1,18 +1,14 @@
 #include "hkscreen/SubKelmView6.h"
 
-#include <cmath>
 #include <cstring>
 
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
-#include "common/TextTrim.h"
 #include "feed/ConverterServices.h"
 #include "feed/HongKongGoods.h"
 #include "hkscreen/HKFieldTitles.h"
 #include "market/DrawViewInfo.h"
-#include "market/GB_ControlData.h"
-#include "market/QuoteFieldTitles.h"
-#include "market/Stock.h"
+#include "pages/ChildFrame.h"
 #include "pages/Tree.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Font.h"
@@ -64,28 +60,9 @@ const char* QuoteUpdateCode(const Message* message, WParam wParam) {
     return reinterpret_cast<const char*>(wParam);
 }
 
-float Scaled(int64_t value, int decimals) {
-    return value == 0 ? 0.0f : static_cast<float>(value / std::pow(10.0, decimals));
-}
-
-// The low 32 bits of a volume; with the top bit set the rest counts 10,000s.
-int32_t CountedVolume(int64_t value) {
-    const uint32_t low = static_cast<uint32_t>(value);
-    if (low & kVolumeFlagBit) return static_cast<int32_t>((low & ~kVolumeFlagBit) * 10000u);
-    return static_cast<int32_t>(low);
-}
-
-std::string VolumeText(const char* text) {
-    const std::string_view trimmed = TrimRight(std::string_view(text, strnlen(text, 7)));
-    return trimmed.empty() ? std::string("0") : std::string(trimmed);
-}
-
 }  // namespace
 
-CSubKelmView6::CSubKelmView6() {
-    m_strBidVolume.fill("0");
-    m_strAskVolume.fill("0");
-}
+CSubKelmView6::CSubKelmView6() = default;
 
 CSubKelmView6::~CSubKelmView6() = default;
 
@@ -108,34 +85,27 @@ void CSubKelmView6::OnDestroy() {
 void CSubKelmView6::InitNode(CTree* node) { Bind(node, Binding::Initial); }
 
 void CSubKelmView6::ChangeNode(CTree* node) {
-    m_strBidVolume.fill("0");
-    m_strAskVolume.fill("0");
+    m_Chart.ResetLevels();
     Bind(node, Binding::CodeChange);
 }
 
 void CSubKelmView6::Bind(CTree* node, Binding binding) {
     if (!node || !node->DrawViewInfo()) return;
     const bool initial = binding == Binding::Initial;
-    if (initial) m_strIndexCode = "HSKI";
-    m_fPriceEarnings = 0;
     m_fEarnings = 0;
+    m_Quote.priceEarnings = 0;
     m_pNode = node;
     CDrawViewInfo& info = *node->DrawViewInfo();
     m_pViewInfo = &info;
     m_strCode = info.m_strCode;
-    if (initial && info.m_nCurPane < 0) info.m_nCurPane = 0;
-    if (initial) {
-        info.m_fView8 = 1;
-        info.m_nView5 = 0;
-        m_aIndexBars.clear();
-    }
+    CChildFrame* frame = CChildFrame::Holding(*this);
+    m_Chart.SetPageColours(frame ? &frame->m_Colors : nullptr);
+    m_Chart.Bind(&info, initial);
     m_nDecimals = info.m_nViewShort;
-    ResetPlot();
-    m_rcChartImage = Rect{0, kHeadHeight, m_nClientWidth, m_nClientHeight};
     OnInitialUpdate();
     ReadHeadLayout();
     if (m_nMode == kTimeChart) {
-        if (initial) ReadIndexValue();
+        if (initial) m_Chart.RefreshIndexValue();
         OnTimeChart();
     }
     char code[7] = {};
@@ -151,7 +121,8 @@ void CSubKelmView6::OnInitialUpdate() {
     info->m_nCurPane = 0;
     PANE pane{};
     pane.m_nFlag = 1;
-    pane.m_rcPlot = PANE_RECT{m_rcPlot.left, m_rcPlot.top, m_rcPlot.right, m_rcPlot.bottom};
+    const Rect& plot = m_Chart.PlotRect();
+    pane.m_rcPlot = PANE_RECT{plot.left, plot.top, plot.right, plot.bottom};
     pane.m_rcAlloc = pane.m_rcPlot;
     info->m_aPane.push_back(pane);
 }
@@ -164,12 +135,11 @@ void CSubKelmView6::ReadHeadLayout() {
     HK_SHARE_BLOCK share{};
     if (kind == kShareGoodsKind && TheHongKongGoods().GetGoodsShareInfo(m_strCode, &share) == 1)
         m_fEarnings = share.values[kEarningsPerShare];
+    m_Chart.SetHeadLayout(m_nHeadLayout);
 }
 
 void CSubKelmView6::SetLevels(const char (*quantities)[7], char side) {
-    std::array<std::string, 5>* texts = side == 'B' ? &m_strBidVolume : side == 'A' ? &m_strAskVolume : nullptr;
-    if (!texts || !quantities) return;
-    for (size_t level = 0; level < texts->size(); ++level) (*texts)[level] = VolumeText(quantities[level]);
+    if (quantities) m_Chart.SetLevels(quantities, side);
 }
 
 void CSubKelmView6::Refresh() {
@@ -186,39 +156,20 @@ LResult CSubKelmView6::OnQuoteUpdate(const char* code) {
     if (!code || m_strCode.empty() || m_strCode != std::string(code, strnlen(code, 7))) return 0;
     CDrawViewInfo* info = m_pViewInfo;
     if (!info || info->m_strCode.empty()) return 0;
-    if (m_nMode == kTimeChart) {
-        ReadIndexValue();
-        CreateBuffer();
-        m_rcCurrentPane = m_rcPlot;
-        SetupTimeChart();
-    }
     ReadSnapshotValues();
-    switch (info->m_nCycle) {
-    case DATATYPE_TICK:
-        info->UpdateTikFromStore();
-        CreateBuffer();
-        m_rcCurrentPane = m_rcPlot;
-        SetupTickChart();
-        break;
-    case DATATYPE_MIN1:
-        info->UpdateMinuteFromStore();
-        info->m_pCurBars = &info->m_aMinBars;
-        CreateBuffer();
-        m_rcCurrentPane = m_rcPlot;
-        SetupTimeChart();
-        break;
-    case DATATYPE_DAY:
+    // NOTE: the chart part runs for the hidden chart too, so that its image
+    // is current when its page comes back.
+    m_Chart.QuoteUpdate(m_nMode);
+    if (info->m_nCycle == DATATYPE_DAY) {
         if (m_nMode != kIndicatorTable) return 1;
         info->RefreshLastDayBar();
         info->m_pCurBars = &info->m_aDayBars;
-        break;
-    default:
-        break;
     }
     if (m_nMode == kIndicatorTable) {
         CalcIndicators();
         UpdateWindow();
     }
+    if (ShowsChart()) Invalidate(false);
     return 1;
 }
 
@@ -226,21 +177,12 @@ void CSubKelmView6::ReadSnapshotValues() {
     tagQUOTE_SNAPSHOT snapshot{};
     int index = -1;
     if (ConverAccessSnapshot(m_strCode.c_str(), &snapshot, kSnapshotRead, &index)) m_Snapshot = snapshot;
-    const int decimals = m_nDecimals;
-    const bool traded = m_Snapshot.latestPrice != 0;
-    m_fLastPrice = Scaled(m_Snapshot.latestPrice, decimals);
-    m_fPreClose = static_cast<float>(m_Snapshot.previousClose / std::pow(10.0, decimals));
-    m_nVolume = traded ? static_cast<int32_t>(static_cast<uint32_t>(m_Snapshot.volume) & ~kVolumeFlagBit) : 0;
-    m_nTotalVolume = traded ? CountedVolume(m_Snapshot.totalVolume) : 0;
-    m_fPriceEarnings = m_fEarnings > 0 ? m_fLastPrice / m_fEarnings : 0.0f;
-}
-
-void CSubKelmView6::ReadIndexValue() {
-    tagQUOTE_SNAPSHOT snapshot{};
-    int index = -1;
-    if (!ConverAccessSnapshot(m_strIndexCode.c_str(), &snapshot, kSnapshotRead, &index)) return;
-    m_IndexSnapshot = snapshot;
-    m_fIndexValue = Scaled(snapshot.latestPrice, snapshot.decimals);
+    // NOTE: prices scale by the instrument's decimals as the chart data
+    // holds them, the snapshot's own while the chart data has none.
+    tagQUOTE_SNAPSHOT scaled = m_Snapshot;
+    if (m_nDecimals >= 0) scaled.decimals = static_cast<uint8_t>(m_nDecimals);
+    m_Quote = QuoteValuesOf(scaled, m_fEarnings);
+    m_Chart.SetQuoteValues(m_Quote);
 }
 
 // --- modes and buttons -----------------------------------------------------
@@ -289,19 +231,6 @@ bool CSubKelmView6::OnCommand(uint32_t id, uint32_t notifyCode) {
 
 void CSubKelmView6::OnStockNews() { UpdateButtons(); }
 
-bool CSubKelmView6::TakeInstrument(int cycle) {
-    tagALL_CODE_INFO* instrument = m_strCode.empty() ? nullptr : FindCodeInfo(m_strCode);
-    if (!m_pViewInfo || !instrument || !instrument->m_pStock) return false;
-    const CStock& cells = *instrument->m_pStock;
-    CDrawViewInfo& info = *m_pViewInfo;
-    info.m_strCode = std::string(Trim(cells.GetFieldText(FIELD_CODE).value_or(m_strCode)));
-    info.m_strMarket = std::string(Trim(cells.GetFieldText(FIELD_EXCHANGE).value_or("")));
-    info.m_nViewShort = cells.GetDecimals();
-    m_nDecimals = info.m_nViewShort;
-    info.m_nCycle = cycle;
-    return true;
-}
-
 void CSubKelmView6::SwitchMode(int mode) {
     LeaveMode(m_nMode);
     m_nMode = mode;
@@ -319,21 +248,14 @@ bool CSubKelmView6::EnterPage(int mode) {
 
 void CSubKelmView6::OnTimeChart() {
     SwitchMode(kTimeChart);
-    if (!TakeInstrument(DATATYPE_MIN1)) return;
-    m_pViewInfo->m_nCurPane = 0;
-    CreateBuffer();
-    ResetPlot();
-    ReadIndexValue();
-    SetupTimeChart();
+    if (m_Chart.ShowTimeChart()) m_nDecimals = m_pViewInfo->m_nViewShort;
+    Invalidate(false);
 }
 
 void CSubKelmView6::OnTickChart() {
     SwitchMode(kTickChart);
-    if (!TakeInstrument(DATATYPE_TICK)) return;
-    m_pViewInfo->UpdateTikFromStore();
-    CreateBuffer();
-    ResetPlot();
-    SetupTickChart();
+    if (m_Chart.ShowTickChart()) m_nDecimals = m_pViewInfo->m_nViewShort;
+    Invalidate(false);
 }
 
 void CSubKelmView6::OnIndicatorTable() {
@@ -360,11 +282,11 @@ void CSubKelmView6::OnHistoryData() {
 void CSubKelmView6::CalcIndicators() {
     ReadSnapshotValues();
     m_fIndicators = {};
-    if (!m_pViewInfo || m_fLastPrice < 0) return;
+    if (!m_pViewInfo || m_Quote.lastPrice < 0) return;
     CDrawViewInfo& info = *m_pViewInfo;
     info.GetDayData();
     info.m_pCurBars = &info.m_aDayBars;
-    m_fIndicators = KelmIndicatorTable::CalcIndicators({info.m_aDayBars, m_nDecimals, m_fLastPrice, KelmDate::Today()});
+    m_fIndicators = KelmIndicatorTable::CalcIndicators({info.m_aDayBars, m_nDecimals, m_Quote.lastPrice, KelmDate::Today()});
 }
 
 bool CSubKelmView6::CreateHistoryList() {
@@ -407,15 +329,19 @@ void CSubKelmView6::OnSize(uint32_t type, int width, int height) {
     m_nClientWidth = width;
     m_nClientHeight = height;
     CKelmPane::OnSize(type, width, height);
-    if (m_nMode == kTimeChart || m_nMode == kTickChart) {
-        m_rcPlot = Rect{40, 50, width - 40, height - 30};
-        CreateBuffer();
+    m_Chart.SetClientSize(width, height);
+    if (ShowsChart()) {
+        m_Chart.CreateBuffer(width, height);
         if (type == SIZE_RESTORED && width > 0 && height > 0) Refresh();
     }
     if (width > 0) LayoutButtons(width);
 }
 
 void CSubKelmView6::OnPaint(DeviceContext& dc) {
+    if (ShowsChart()) {
+        m_Chart.Paint(dc);
+        return;
+    }
     if (m_nMode == kIndicatorTable) {
         KelmIndicatorTable::Paint(dc, m_nClientWidth, m_nClientHeight, m_fIndicators, m_nDecimals);
         return;
@@ -427,8 +353,24 @@ void CSubKelmView6::OnPaint(DeviceContext& dc) {
 }
 
 void CSubKelmView6::OnMouseMove(uint32_t flags, Point point) {
+    if (ShowsChart()) m_Chart.TrackDivider(*this, point);
     if (TheChartServices().clearBarHot) TheChartServices().clearBarHot();
     CKelmPane::OnMouseMove(flags, point);
+}
+
+void CSubKelmView6::OnLButtonDown(uint32_t flags, Point point) {
+    if (ShowsChart()) m_Chart.BeginDividerDrag(*this, point);
+    CKelmPane::OnLButtonDown(flags, point);
+}
+
+void CSubKelmView6::OnLButtonUp(uint32_t flags, Point point) {
+    if (m_Chart.Dragging()) m_Chart.EndDividerDrag(*this, point);
+    CKelmPane::OnLButtonUp(flags, point);
+}
+
+bool CSubKelmView6::OnSetCursor(uint32_t, uint32_t) {
+    SetCursor(m_Chart.Cursor());
+    return true;
 }
 
 LResult CSubKelmView6::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
@@ -440,15 +382,3 @@ LResult CSubKelmView6::OnMessage(uint32_t number, WParam wParam, LParam lParam) 
     }
     return CKelmPane::OnMessage(number, wParam, lParam);
 }
-
-// --- chart modes -----------------------------------------------------------
-
-void CSubKelmView6::ResetPlot() {
-    m_rcCurrentPane = m_rcPlot;
-    m_nDivider = m_rcPlot.top + (m_rcPlot.bottom - m_rcPlot.top) * 2 / 3;
-}
-
-// FIXME: the chart modes' series, scales and painting come with the mini chart.
-void CSubKelmView6::SetupTimeChart() { }
-void CSubKelmView6::SetupTickChart() { }
-void CSubKelmView6::CreateBuffer() { }

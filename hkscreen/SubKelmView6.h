@@ -9,6 +9,7 @@
 
 #include "common/controls/QXToggleButton.h"
 #include "feed/HongKongRecords.h"
+#include "hkscreen/HKMiniChart.h"
 #include "hkscreen/KelmHistoryList.h"
 #include "hkscreen/KelmIndicatorTable.h"
 #include "hkscreen/KelmPane.h"
@@ -28,7 +29,6 @@ public:
     static constexpr uint32_t kHistoryListId = 2000;
     static constexpr int kButtonCount = 5;
     static constexpr int kButtonHeight = 20;
-    static constexpr int kHeadHeight = 39;
 
     CSubKelmView6();
     ~CSubKelmView6() override;
@@ -52,17 +52,10 @@ public:
     CQXToggleButton* Button(int index) const { return m_pButtons[static_cast<size_t>(index)].get(); }
     CKelmHistoryList* HistoryList() const { return m_pHistoryList.get(); }
     const KelmIndicatorValues& IndicatorValues() const { return m_fIndicators; }
-    const std::string& BidVolume(int level) const { return m_strBidVolume[static_cast<size_t>(level)]; }
-    const std::string& AskVolume(int level) const { return m_strAskVolume[static_cast<size_t>(level)]; }
-    float LastPrice() const { return m_fLastPrice; }
-    float PreviousClose() const { return m_fPreClose; }
-    int32_t Volume() const { return m_nVolume; }
-    int32_t TotalVolume() const { return m_nTotalVolume; }
+    const HKQuoteValues& QuoteValues() const { return m_Quote; }
     float EarningsPerShare() const { return m_fEarnings; }
-    float PriceEarnings() const { return m_fPriceEarnings; }
     int HeadLayout() const { return m_nHeadLayout; }
-    const platform::ui::Rect& PlotRect() const { return m_rcPlot; }
-    int Divider() const { return m_nDivider; }
+    const CHKMiniChart& Chart() const { return m_Chart; }
 
 protected:
     int OnCreate() override;
@@ -70,6 +63,9 @@ protected:
     void OnSize(uint32_t type, int width, int height) override;
     void OnPaint(platform::ui::DeviceContext& dc) override;
     void OnMouseMove(uint32_t flags, platform::ui::Point point) override;
+    void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
+    void OnLButtonUp(uint32_t flags, platform::ui::Point point) override;
+    bool OnSetCursor(uint32_t hitTest, uint32_t mouseMessage) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
 
@@ -81,6 +77,7 @@ private:
     // WM_QUOTE_UPDATE of `code`: 1 when it was the pane's.
     platform::ui::LResult OnQuoteUpdate(const char* code);
     void ReadSnapshotValues();
+    bool ShowsChart() const { return m_nMode == kTimeChart || m_nMode == kTickChart; }
 
     void LayoutButtons(int width);
     void UpdateButtons();
@@ -89,55 +86,29 @@ private:
     // The table and list pages are built only when newly shown; false when
     // the page was shown already.
     bool EnterPage(int mode);
-    // Modes 1 and 2 share it: false when the instrument is not in the store.
-    bool TakeInstrument(int cycle);
-    void ReadIndexValue();
 
     void CalcIndicators();
     bool CreateHistoryList();
     void SetupHistoryColumns();
     void FillHistoryList();
 
-    // The chart modes' series, scales and painting.
-    void SetupTimeChart();
-    void SetupTickChart();
-    void CreateBuffer();
-    void ResetPlot();
-
     std::string m_strCode;
     int m_nHeadLayout = 0;
     CTree* m_pNode = nullptr;           // Not owned.
     CDrawViewInfo* m_pViewInfo = nullptr;  // Not owned: the node's.
     int16_t m_nDecimals = 2;
-
-    std::string m_strIndexCode = "HSKI";
-    std::string m_strIndexMarket = "HKEX";
-    std::string m_strIndexName = "恒生指数";
-    int16_t m_nIndexDecimals = 2;
-    float m_fIndexValue = 0;
-    std::vector<stock> m_aIndexBars;
-    tagQUOTE_SNAPSHOT m_IndexSnapshot{};
+    // The chart modes' series, scales, painting and divider drag.
+    CHKMiniChart m_Chart;
     tagQUOTE_SNAPSHOT m_Snapshot{};
-
-    platform::ui::Rect m_rcChartImage;
-    platform::ui::Rect m_rcPlot;
-    platform::ui::Rect m_rcCurrentPane;
-    int m_nDivider = 0;
+    HKQuoteValues m_Quote;
     int m_nClientWidth = 0;
     int m_nClientHeight = 0;
 
-    std::array<std::string, 5> m_strBidVolume;
-    std::array<std::string, 5> m_strAskVolume;
     std::array<std::unique_ptr<CQXToggleButton>, kButtonCount> m_pButtons;
     int m_nMode = kTimeChart;
     std::unique_ptr<CKelmHistoryList> m_pHistoryList;
     bool m_bHistoryFailed = false;
 
-    float m_fPriceEarnings = 0;
     float m_fEarnings = 0;
     KelmIndicatorValues m_fIndicators{};
-    float m_fLastPrice = 0;
-    float m_fPreClose = 0;
-    int32_t m_nVolume = 0;
-    int32_t m_nTotalVolume = 0;
 };

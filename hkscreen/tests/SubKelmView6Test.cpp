@@ -162,13 +162,13 @@ TEST_F(SubKelmView6Fixture, TheFiveLevelVolumesOfEachSide) {
     pane.SetLevels(asks, 'X');
     const char* bids[] = {"1200", "35K", "0", "  7M", "999999"};
     for (int level = 0; level < 5; ++level) {
-        EXPECT_EQ(pane.BidVolume(level), bids[level]) << level;
-        EXPECT_EQ(pane.AskVolume(level), std::string(1, static_cast<char>('1' + level))) << level;
+        EXPECT_EQ(pane.Chart().BidVolumes()[level], bids[level]) << level;
+        EXPECT_EQ(pane.Chart().AskVolumes()[level], std::string(1, static_cast<char>('1' + level))) << level;
     }
     pane.ChangeNode(&node);
     for (int level = 0; level < 5; ++level) {
-        EXPECT_EQ(pane.BidVolume(level), "0") << "a new code clears them";
-        EXPECT_EQ(pane.AskVolume(level), "0");
+        EXPECT_EQ(pane.Chart().BidVolumes()[level], "0") << "a new code clears them";
+        EXPECT_EQ(pane.Chart().AskVolumes()[level], "0");
     }
 }
 
@@ -180,7 +180,7 @@ TEST_F(SubKelmView6Fixture, QuoteUpdatesOfItsInstrumentReadTheSnapshot) {
         int32_t price;
         int64_t volume, totalVolume;
         float last;
-        int32_t expectedVolume, expectedTotal;
+        int64_t expectedVolume, expectedTotal;
     };
     const Case cases[] = {
         {"plain", 1234, 300, 45000, 12.34f, 300, 45000},
@@ -190,15 +190,15 @@ TEST_F(SubKelmView6Fixture, QuoteUpdatesOfItsInstrumentReadTheSnapshot) {
     for (const Case& c : cases) {
         StoreQuote(c.price, c.volume, c.totalVolume);
         EXPECT_EQ(QuoteUpdate(kCode), 1) << c.name;
-        EXPECT_FLOAT_EQ(pane.LastPrice(), c.last) << c.name;
-        EXPECT_FLOAT_EQ(pane.PreviousClose(), 10.0f) << c.name;
-        EXPECT_EQ(pane.Volume(), c.expectedVolume) << c.name;
-        EXPECT_EQ(pane.TotalVolume(), c.expectedTotal) << c.name;
+        EXPECT_FLOAT_EQ(pane.QuoteValues().lastPrice, c.last) << c.name;
+        EXPECT_FLOAT_EQ(pane.QuoteValues().previousClose, 10.0f) << c.name;
+        EXPECT_EQ(pane.QuoteValues().volume, c.expectedVolume) << c.name;
+        EXPECT_EQ(pane.QuoteValues().totalVolume, c.expectedTotal) << c.name;
     }
     StoreQuote(9999, 1, 1);
     EXPECT_EQ(QuoteUpdate("00006"), 0) << "another instrument";
-    EXPECT_EQ(pane.LastPrice(), 0) << "leaves the values";
-    EXPECT_EQ(pane.PriceEarnings(), 0) << "no earnings per share for a code outside the goods tables";
+    EXPECT_EQ(pane.QuoteValues().lastPrice, 0) << "leaves the values";
+    EXPECT_EQ(pane.QuoteValues().priceEarnings, 0) << "no earnings per share for a code outside the goods tables";
 }
 
 TEST_F(SubKelmView6Fixture, ABorrowedCodeStaysAndAnyOtherReachesTheScreen) {
@@ -260,4 +260,20 @@ TEST_F(SubKelmView6Fixture, TheHistoryPageListsThisYearsDayBarsOnce) {
     Press(3);
     EXPECT_EQ(pane.HistoryList(), list) << "pressed again the list is not rebuilt";
     EXPECT_EQ(list->GetItemCount(), 3);
+}
+
+TEST_F(SubKelmView6Fixture, TheChartPagesPaintTheHeadStripAndTheTablePageItsTable) {
+    pane.InitNode(&node);
+    const KelmPaletteTable& palette = KelmPalette();
+    struct Step {
+        int button;  // -1: as bound
+        ColorRef under;
+    };
+    // Below the buttons at (450, 30): the chart pages' head strip, the table's background.
+    const Step steps[] = {{-1, palette[25]}, {2, palette[26]}, {1, palette[25]}};
+    for (const Step& step : steps) {
+        if (step.button >= 0) Press(step.button);
+        const Bitmap image = RenderClientArea(pane);
+        EXPECT_EQ(image.GetPixel(450, 30), step.under) << "after button " << step.button + 1;
+    }
 }
