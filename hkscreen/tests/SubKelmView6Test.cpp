@@ -260,6 +260,39 @@ TEST_F(SubKelmView6Fixture, TheHistoryPageListsThisYearsDayBarsOnce) {
     Press(3);
     EXPECT_EQ(pane.HistoryList(), list) << "pressed again the list is not rebuilt";
     EXPECT_EQ(list->GetItemCount(), 3);
+
+    StoreQuote(1500, 10, 10);
+    EXPECT_EQ(QuoteUpdate(kCode), 1);
+    EXPECT_EQ(pane.HistoryList(), list) << "a quote leaves the list";
+    EXPECT_EQ(list->GetItemCount(), 3);
+    EXPECT_FLOAT_EQ(pane.QuoteValues().lastPrice, 15.0f) << "while the quote values follow";
+}
+
+TEST_F(SubKelmView6Fixture, TheIndicatorValuesFollowEachQuoteWhileTheirPageIsShown) {
+    // Eight days ending three days before today: no bar of today or yesterday.
+    KelmDate day = KelmDate::Today().DayBefore().DayBefore();
+    std::vector<stock> bars(8);
+    for (auto bar = bars.rbegin(); bar != bars.rend(); ++bar) {
+        day = day.DayBefore();
+        bar->year = static_cast<int16_t>(day.year);
+        bar->month = static_cast<uint8_t>(day.month);
+        bar->day = static_cast<uint8_t>(day.day);
+        bar->open = bar->high = bar->low = bar->close = 1000;
+    }
+    tagQUOTE_SNAPSHOT snapshot{};
+    ASSERT_TRUE(TheStore().CopySnapshot(FindCodeInfo(kCode), &snapshot));
+    int32_t markers[3] = {};
+    ASSERT_EQ(TheStore().WriteSeriesFile(bars, snapshot, SERIES_DAY, 0, markers), 1);
+
+    StoreQuote(1000, 1, 1);
+    pane.InitNode(&node);
+    Press(2);
+    const float flat = pane.IndicatorValues()[3];
+    EXPECT_GT(flat, 0) << "the 5-day average";
+    StoreQuote(2000, 1, 1);
+    EXPECT_EQ(QuoteUpdate(kCode), 1);
+    EXPECT_GT(pane.IndicatorValues()[3], flat) << "a higher last price lifts it";
+    EXPECT_EQ(pane.IndicatorValues()[10], 0) << "no change from a last bar older than yesterday";
 }
 
 TEST_F(SubKelmView6Fixture, TheChartPagesPaintTheHeadStripAndTheTablePageItsTable) {
