@@ -112,7 +112,7 @@ KelmIndicatorValues KelmIndicatorTable::CalcIndicators(const KelmIndicatorInput&
 }
 
 void KelmIndicatorTable::Paint(DeviceContext& dc, int width, int height, const KelmIndicatorValues& values,
-                               int decimals) {
+                               int decimals, const Font& titleFont) {
     DrawStateSaver saved(dc);
     const KelmPaletteTable& palette = KelmPalette();
     dc.FillSolidRect(Rect{0, kTop, width, height}, palette[kTableBackEntry]);
@@ -131,9 +131,6 @@ void KelmIndicatorTable::Paint(DeviceContext& dc, int width, int height, const K
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(Rgb(0, 0, 0));
     dc.SetTextAlign(TA_RIGHT | TA_BOTTOM);
-    Font titleFont;
-    titleFont.height = 12;
-    titleFont.face = "宋体";
     const int places = decimals < 0 ? 0 : decimals;
     for (const TableColumn& column : kColumns) {
         for (int row = 0; row < column.rows; ++row) {

@@ -10,6 +10,7 @@
 
 namespace platform::ui {
 class DeviceContext;
+struct Font;
 }
 
 struct KelmDate {
@@ -42,7 +43,8 @@ public:
     // 5, 10, 20, 30, 50, 120 and 250 days.
     static KelmIndicatorValues CalcIndicators(const KelmIndicatorInput& input);
 
-    // The table below the 20-pixel button row of a width x height pane.
+    // The table below the 20-pixel button row of a width x height pane,
+    // titles in `titleFont`, values in the default font.
     static void Paint(platform::ui::DeviceContext& dc, int width, int height, const KelmIndicatorValues& values,
-                      int decimals);
+                      int decimals, const platform::ui::Font& titleFont);
 };

@@ -51,6 +51,11 @@ struct GoodsLayout {
 };
 constexpr GoodsLayout kGoodsLayouts[] = {{1, 1}, {2, 1}, {3, 2}, {4, 2}};
 
+// The page's HK font the indicator titles are written in, and the face
+// standing in when the pane is outside a page.
+constexpr size_t kQuoteTextFont = 12;
+constexpr int kQuoteTextHeight = 12;
+
 constexpr int kShareGoodsKind = 0;
 constexpr size_t kEarningsPerShare = 2;  // of the share block's floats
 
@@ -343,13 +348,21 @@ void CSubKelmView6::OnPaint(DeviceContext& dc) {
         return;
     }
     if (m_nMode == kIndicatorTable) {
-        KelmIndicatorTable::Paint(dc, m_nClientWidth, m_nClientHeight, m_fIndicators, m_nDecimals);
+        KelmIndicatorTable::Paint(dc, m_nClientWidth, m_nClientHeight, m_fIndicators, m_nDecimals, TitleFont());
         return;
     }
     if (m_nMode == kHistoryData && m_bHistoryFailed) {
         dc.SetBkMode(TRANSPARENT);
         dc.TextOut(0, 25, kHistoryFailed);
     }
+}
+
+Font CSubKelmView6::TitleFont() const {
+    if (const CChildFrame* frame = CChildFrame::Holding(*this)) return frame->m_Colors.m_KelmFont[kQuoteTextFont];
+    Font font;
+    font.height = kQuoteTextHeight;
+    font.face = "宋体";
+    return font;
 }
 
 void CSubKelmView6::OnMouseMove(uint32_t flags, Point point) {

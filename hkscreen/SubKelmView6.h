@@ -14,6 +14,7 @@
 #include "hkscreen/KelmIndicatorTable.h"
 #include "hkscreen/KelmPane.h"
 #include "market/Records.h"
+#include "platform/ui/Font.h"
 
 class CTree;
 class CDrawViewInfo;
@@ -88,6 +89,7 @@ private:
     bool EnterPage(int mode);
 
     void CalcIndicators();
+    platform::ui::Font TitleFont() const;
     bool CreateHistoryList();
     void SetupHistoryColumns();
     void FillHistoryList();

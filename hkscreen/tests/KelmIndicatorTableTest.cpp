@@ -8,6 +8,7 @@
 #include "pages/SharedPalettes.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/Font.h"
 #include "platform/ui/TestSupport.h"
 
 using namespace platform::ui;
@@ -122,7 +123,10 @@ TEST(KelmIndicatorTable, PaintsItsCellsRulesAndValuesBelowTheButtonRow) {
     DeviceContext dc(image);
     KelmIndicatorValues values{};
     values.fill(88.88f);
-    KelmIndicatorTable::Paint(dc, 400, 200, values, 2);
+    Font titles;
+    titles.height = 12;
+    titles.face = "宋体";
+    KelmIndicatorTable::Paint(dc, 400, 200, values, 2, titles);
 
     struct Pixel {
         const char* name;
