@@ -78,8 +78,6 @@ std::array<Rect, CSubKelmView6::kButtonCount> CSubKelmView6::ButtonPlaces(int wi
             Rect::FromSize(4 * w5 + 1, 0, width - 4 * w5 - 2, kButtonHeight)};
 }
 
-int CSubKelmView6::OnCreate() { return CKelmPane::OnCreate(); }
-
 void CSubKelmView6::OnDestroy() {
     CKelmPane::OnDestroy();
     m_pHistoryList.reset();
@@ -221,7 +219,8 @@ void CSubKelmView6::UpdateButtons() {
 
 void CSubKelmView6::LeaveMode(int mode) {
     if (mode == kHistoryData) m_pHistoryList.reset();
-    if (mode >= kTimeChart && mode <= kIndicatorTable) Invalidate(true);
+    // NOTE: the list's place is painted again once it is gone.
+    if (mode >= kTimeChart && mode <= kHistoryData) Invalidate(true);
     UpdateWindow();
 }
 

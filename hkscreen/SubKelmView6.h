@@ -59,7 +59,6 @@ public:
     const CHKMiniChart& Chart() const { return m_Chart; }
 
 protected:
-    int OnCreate() override;
     void OnDestroy() override;
     void OnSize(uint32_t type, int width, int height) override;
     void OnPaint(platform::ui::DeviceContext& dc) override;

@@ -309,4 +309,8 @@ TEST_F(SubKelmView6Fixture, TheChartPagesPaintTheHeadStripAndTheTablePageItsTabl
         const Bitmap image = RenderClientArea(pane);
         EXPECT_EQ(image.GetPixel(450, 30), step.under) << "after button " << step.button + 1;
     }
+    Press(3);
+    EXPECT_NE(RenderClientArea(pane).GetPixel(450, 30), palette[25]) << "the list covers the pane";
+    Press(0);
+    EXPECT_EQ(RenderClientArea(pane).GetPixel(450, 30), palette[25]) << "the list's place shows the chart again";
 }
