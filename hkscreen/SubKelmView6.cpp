@@ -111,6 +111,12 @@ void CSubKelmView6::Bind(CTree* node, Binding binding) {
         if (initial) m_Chart.RefreshIndexValue();
         OnTimeChart();
     }
+    // NOTE: a shown history list takes the new instrument's bars; it would
+    // otherwise go on listing the last one's.
+    if (m_nMode == kHistoryData && m_pHistoryList) {
+        m_pHistoryList->DeleteAllItems();
+        FillHistoryList();
+    }
     char code[7] = {};
     std::strncpy(code, m_strCode.c_str(), 6);
     SendMessage(WM_QUOTE_UPDATE, reinterpret_cast<WParam>(code), 0);
@@ -179,7 +185,10 @@ LResult CSubKelmView6::OnQuoteUpdate(const char* code) {
 void CSubKelmView6::ReadSnapshotValues() {
     tagQUOTE_SNAPSHOT snapshot{};
     int index = -1;
-    if (ConverAccessSnapshot(m_strCode.c_str(), &snapshot, kSnapshotRead, &index)) m_Snapshot = snapshot;
+    // NOTE: a code the store cannot read shows nothing rather than the
+    // quote of the instrument shown before it.
+    m_Snapshot = ConverAccessSnapshot(m_strCode.c_str(), &snapshot, kSnapshotRead, &index) ? snapshot
+                                                                                          : tagQUOTE_SNAPSHOT{};
     // NOTE: prices scale by the instrument's decimals as the chart data
     // holds them, the snapshot's own while the chart data has none.
     tagQUOTE_SNAPSHOT scaled = m_Snapshot;

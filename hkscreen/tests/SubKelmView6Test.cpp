@@ -266,6 +266,16 @@ TEST_F(SubKelmView6Fixture, TheHistoryPageListsThisYearsDayBarsOnce) {
     EXPECT_EQ(pane.HistoryList(), list) << "a quote leaves the list";
     EXPECT_EQ(list->GetItemCount(), 3);
     EXPECT_FLOAT_EQ(pane.QuoteValues().lastPrice, 15.0f) << "while the quote values follow";
+
+    // A code change while the list shows, to a code the store does not hold.
+    CTree other;
+    auto info = std::make_unique<CDrawViewInfo>();
+    info->m_strCode = "99999";
+    other.SetDrawViewInfo(std::move(info));
+    pane.ChangeNode(&other);
+    ASSERT_NE(pane.HistoryList(), nullptr);
+    EXPECT_EQ(pane.HistoryList()->GetItemCount(), 0) << "the last instrument's bars are gone";
+    EXPECT_EQ(pane.QuoteValues().lastPrice, 0) << "and so is its quote";
 }
 
 TEST_F(SubKelmView6Fixture, TheIndicatorValuesFollowEachQuoteWhileTheirPageIsShown) {
