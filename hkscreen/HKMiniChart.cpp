@@ -120,7 +120,10 @@ bool CHKMiniChart::CreateBuffer(int width, int height) {
     if (width <= 0 || height <= 0) return false;
     m_rcChartImage = Rect{0, kHeadBottom, width, height};
     m_bmpChart = Bitmap();
-    if (height - kHeadBottom > 0) m_bmpChart = Bitmap(width, height - kHeadBottom, Background());
+    // NOTE: a pane no higher than its head has no chart to show; that is no
+    // shortage of memory to report.
+    if (height <= kHeadBottom) return false;
+    m_bmpChart = Bitmap(width, height - kHeadBottom, Background());
     if (m_bmpChart.IsNull()) {
         PromptMessage("内存不足，不能初始化图形视图");
         return false;

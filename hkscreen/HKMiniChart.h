@@ -93,8 +93,9 @@ public:
     // 50, 40 and 30; the chart image rectangle is below the head.
     void SetClientSize(int width, int height);
     // Recreates the chart image at width x (height - 39) in the mode's
-    // background; false (with the memory message) when it cannot be made,
-    // and nothing happens for a width or height of 0 or less.
+    // background; false (with the memory message) when it cannot be made.
+    // Nothing happens for a width or height of 0 or less; a height not
+    // above the head leaves no image, silently.
     bool CreateBuffer(int width, int height);
     // The divider back at two thirds of the plot rectangle.
     void ResetDivider();
@@ -105,6 +106,8 @@ public:
     bool ShowTimeChart();
     bool ShowTickChart();
     // Builds mode 1 or 2 from the node's data and paints the chart image.
+    // After these and the quote update the pane invalidates its client area
+    // below the buttons.
     void SetupTimeChart();
     void SetupTickChart();
     // The quote update's chart part for the pane's mode: mode 1 reloads the

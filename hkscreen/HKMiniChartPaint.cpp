@@ -11,34 +11,23 @@
 #include "hkscreen/HKChartRecords.h"
 #include "hkscreen/HKFieldTitles.h"
 #include "hkscreen/HKMiniChart.h"
+#include "hkscreen/KelmPageColors.h"
 #include "market/GB_ControlData.h"
 #include "market/Stock.h"
 #include "pages/PageColors.h"
-#include "pages/SharedPalettes.h"
 #include "platform/Clock.h"
 
 using namespace platform::ui;
 
 namespace {
 
-// NOTE: our reading of the HK palette's entries the chart modes paint with,
-// and of the page's HK fonts (slot 12 the quote text, 13 the scale).
-enum KelmEntry {
-    kTimeSharingBack = 10,
-    kHeadTitleText = 11,
-    kChartFill = 12,
-    kChartSkinMode = 13,
-    kPriceLine = 14,
-    kTickChartBack = 18,
-    kTickUp = 22,
-    kTickDown = 23,
-    kTickEqual = 24,
-    kHeadStrip = 25,
-};
-constexpr size_t kQuoteTextFont = 12;
-constexpr size_t kScaleFont = 13;
-// m_KelmColor: rise, fall, unchanged, normal text.
-constexpr size_t kRise = 0, kFall = 1, kUnchanged = 2, kText = 3;
+using namespace kelm_palette;
+using kelm_colours::kFall;
+using kelm_colours::kRise;
+using kelm_colours::kText;
+using kelm_colours::kUnchanged;
+constexpr size_t kQuoteTextFont = kelm_fonts::kChartQuoteText;
+constexpr size_t kScaleFont = kelm_fonts::kChartScale;
 // Page colour table entries of the tick volume bars.
 constexpr size_t kTickVolumeUp = 53, kTickVolumeDown = 54, kTickVolumeEqual = 55;
 
@@ -51,8 +40,6 @@ constexpr ColorRef kSkinFill = 0xFFFFFFFF;  // -1
 constexpr ColorRef kSkinBitmap = 1;
 constexpr int kLabelGap = 16;
 constexpr uint32_t kLabelFormat = DT_LEFT | DT_TOP | DT_SINGLELINE;
-
-ColorRef Kelm(int entry) { return KelmPalette()[static_cast<size_t>(entry)]; }
 
 Rect InImage(const PANE_RECT& r) {
     return Rect{r.left, r.top - CHKMiniChart::kHeadBottom, r.right, r.bottom - CHKMiniChart::kHeadBottom};
@@ -95,18 +82,12 @@ std::vector<int> TimeAxisPositions(int visible, const platform::LocalTime& now) 
 }
 
 const CPageColors& CHKMiniChart::Colours() const {
-    if (m_pColours) return *m_pColours;
-    static const CPageColors fallback = [] {
-        CPageColors colours;
-        colours.ResetKelmFonts();
-        return colours;
-    }();
-    return fallback;
+    return m_pColours ? *m_pColours : KelmColorsOutsideFrames();
 }
 
 ColorRef CHKMiniChart::Background() const {
-    if (m_nChartMode == kTimeChart) return Kelm(kTimeSharingBack);
-    if (m_nChartMode == kTickChart) return Kelm(kTickChartBack);
+    if (m_nChartMode == kTimeChart) return KelmColour(kTimeSharingBack);
+    if (m_nChartMode == kTickChart) return KelmColour(kTickChartBack);
     return kBlack;
 }
 
@@ -235,8 +216,8 @@ void CHKMiniChart::DrawTimeAxis(DeviceContext& dc, int visible) {
     const Rect plot{m_rcPlot.left, m_rcPlot.top - kHeadBottom, m_rcPlot.right, m_rcPlot.bottom - kHeadBottom};
     dc.FrameRect(plot, Brush::Solid(kBlack));
     const Rect inside{plot.left + 1, plot.top + 1, plot.right - 1, plot.bottom - 1};
-    const ColorRef skin = Kelm(kChartSkinMode);
-    if (skin == kSkinFill) dc.FillSolidRect(inside, Kelm(kChartFill));
+    const ColorRef skin = KelmColour(kChartSkinMode);
+    if (skin == kSkinFill) dc.FillSolidRect(inside, KelmColour(kChartFill));
     if (skin == kSkinBitmap)
         if (std::optional<Bitmap> image = Bitmap::LoadFile("IMAGE\\h80.bmp"))
             dc.StretchBlt(inside, *image, Rect{0, 0, image->Width(), image->Height()}, SRCCOPY);
@@ -257,7 +238,8 @@ void CHKMiniChart::DrawTimeAxis(DeviceContext& dc, int visible) {
         // NOTE: a label is left out when its text would reach into the
         // previous one, not only when its centre would.
         if (left < previousRight) continue;
-        dc.DrawText(text, Rect{left, plot.bottom, left + width, plot.bottom + m_nLabelHeight}, kLabelFormat | DT_NOCLIP);
+        const Rect box{left, plot.bottom, left + width, plot.bottom + m_nLabelHeight};
+        dc.DrawText(text, box, kLabelFormat | DT_NOCLIP);
         previousRight = left + width;
     }
 }
@@ -265,7 +247,7 @@ void CHKMiniChart::DrawTimeAxis(DeviceContext& dc, int visible) {
 void CHKMiniChart::DrawPriceLine(DeviceContext& dc, const Rect& pane, const BarSeries& bars, int first, int count,
                                  bool index) {
     if (m_fUnitsPerPixel == -1.0f || pane.Width() <= 0 || pane.Height() <= 0) return;
-    dc.SelectPen(Pen{PS_SOLID, 2, index ? kRed : Kelm(kPriceLine)});
+    dc.SelectPen(Pen{PS_SOLID, 2, index ? kRed : KelmColour(kPriceLine)});
     const int width = static_cast<int>(m_pInfo->m_fView8);
     const int pitch = RecordPitch(*m_pInfo);
     first = std::max(first, 0);
@@ -325,7 +307,7 @@ void CHKMiniChart::DrawTickLine(DeviceContext& dc, const Rect& pane) {
         const TIK& tick = ticks[static_cast<size_t>(i)];
         const TIK& next = ticks[static_cast<size_t>(i + 1)];
         const int entry = next.price > tick.price ? kTickUp : next.price < tick.price ? kTickDown : kTickEqual;
-        dc.SelectPen(Pen{PS_SOLID, 1, Kelm(entry)});
+        dc.SelectPen(Pen{PS_SOLID, 1, KelmColour(entry)});
         const int x0 = pane.left + (i - first) * pitch + (width - 1) / 2;
         dc.MoveTo(x0, yOf(tick));
         dc.LineTo(x0 + pitch, yOf(next));
@@ -379,7 +361,7 @@ void CHKMiniChart::DrawIndexCaption() {
     DeviceContext dc(m_bmpChart);
     dc.SelectFont(Colours().m_KelmFont[kQuoteTextFont]);
     const int left = m_rcPlot.right - 10 * dc.GetTextExtent("M").width;
-    dc.FillSolidRect(Rect{left, 20, m_rcPlot.right, 36}, Kelm(kTimeSharingBack));
+    dc.FillSolidRect(Rect{left, 20, m_rcPlot.right, 36}, KelmColour(kTimeSharingBack));
     char caption[96];
     if (m_fIndexValue > 0)
         std::snprintf(caption, sizeof caption, "%s:%.2f", m_strIndexName.c_str(), m_fIndexValue);
@@ -401,7 +383,7 @@ void CHKMiniChart::DrawHeadInfo(DeviceContext& dc, const Rect& strip) {
         dc.DrawText(text, Rect{x, strip.top, strip.right, strip.bottom}, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
         x += dc.GetTextExtent(text).width;
     };
-    const auto title = [&](const char* label) { put(std::string(label) + ":", Kelm(kHeadTitleText)); };
+    const auto title = [&](const char* label) { put(std::string(label) + ":", KelmColour(kHeadTitleText)); };
     title(hk_titles::kChartLabels[0]);
     const tagALL_CODE_INFO* info = FindCodeInfo(m_strCode);
     if (!info || !info->m_pStock) return;
@@ -417,11 +399,11 @@ void CHKMiniChart::DrawHeadInfo(DeviceContext& dc, const Rect& strip) {
     put(HKVolumeText(static_cast<double>(m_Quote.volume)), colours.m_KelmColor[kText]);
     x += kLabelGap;
     title(hk_titles::kChartLabels[2]);
-    put(HKVolumeText(static_cast<double>(m_Quote.totalVolume)), Kelm(kHeadTitleText));
+    put(HKVolumeText(static_cast<double>(m_Quote.totalVolume)), KelmColour(kHeadTitleText));
     if (m_nHeadLayout == 0) {
         x += kLabelGap;
         title(hk_titles::kChartLabels[3]);
-        put(m_Quote.priceEarnings == 0.0f ? "0" : TrimmedFixedText(m_Quote.priceEarnings, 2), Kelm(kHeadTitleText));
+        put(m_Quote.priceEarnings == 0.0f ? "0" : TrimmedFixedText(m_Quote.priceEarnings, 2), KelmColour(kHeadTitleText));
     }
     DrawBidRatioBar(dc);
 }
@@ -445,7 +427,7 @@ void CHKMiniChart::Paint(DeviceContext& dc) {
     {
         DeviceContext memory(screen);
         memory.FillSolidRect(Rect{0, kButtonBottom, width, height}, Background());
-        memory.FillSolidRect(Rect{85, kButtonBottom, width, kHeadBottom}, Kelm(kHeadStrip));
+        memory.FillSolidRect(Rect{85, kButtonBottom, width, kHeadBottom}, KelmColour(kHeadStrip));
         if (m_nChartMode == kTimeChart) DrawIndexCaption();
         DrawHeadInfo(memory, Rect{85, kButtonBottom, width, kHeadBottom});
         if (!m_bmpChart.IsNull())

@@ -492,7 +492,10 @@ TEST_F(MiniChartFixture, TheTickChartPaintsItsLineAndVolumeByDirection) {
                               1030, 1010, 1010, 1000, 1020, 1000, 1000, 990};
     int second = 0;
     for (int round = 0; round < 3; ++round)
-        for (int32_t price : prices) ticks.push_back(TickAt(3, second / 60, second % 60, price, 10 + second % 7 * 10)), ++second;
+        for (int32_t price : prices) {
+            ticks.push_back(TickAt(3, second / 60, second % 60, price, 10 + second % 7 * 10));
+            ++second;
+        }
     WriteTicks(ticks);
     chart.SetClientSize(40 + 50 + 40, kHeight);  // 25 ticks wide: the latest 20 show
     ASSERT_TRUE(chart.ShowTickChart());
@@ -526,13 +529,11 @@ TEST_F(MiniChartFixture, TheScreenShowsTheHeadStripAndTheBidRatioBar) {
         {"bid only counts as no ratio", "300", "0", 42},
     };
     for (const Case& c : cases) {
-        const char bid[5][7] = {"", "", "", "", ""};
-        char first[5][7] = {};
-        std::strcpy(first[0], c.bid);
-        chart.SetLevels(first, 'B');
-        std::strcpy(first[0], c.ask);
-        chart.SetLevels(first, 'A');
-        (void)bid;
+        char levels[5][7] = {};
+        std::strcpy(levels[0], c.bid);
+        chart.SetLevels(levels, 'B');
+        std::strcpy(levels[0], c.ask);
+        chart.SetLevels(levels, 'A');
         Bitmap screen(kWidth, kHeight, 0x777777);
         {
             DeviceContext dc(screen);
@@ -547,7 +548,18 @@ TEST_F(MiniChartFixture, TheScreenShowsTheHeadStripAndTheBidRatioBar) {
         EXPECT_EQ(screen.GetPixel(kWidth - 2, 25), KelmPalette()[25]) << "the head strip";
         EXPECT_EQ(screen.GetPixel(5, 39), chart.ChartImage().GetPixel(5, 0)) << "the chart image below the head";
     }
-    EXPECT_FLOAT_EQ(chart.BidRatio(), 0.5f);
+    EXPECT_FLOAT_EQ(chart.BidRatio(), 0.5f) << "the kept ratio of no ratio";
+
+    // A low pane has no chart image, and says nothing about memory.
+    chart.SetClientSize(kWidth, 30);
+    EXPECT_FALSE(chart.CreateBuffer(kWidth, 30));
+    EXPECT_TRUE(chart.ChartImage().IsNull());
+    Bitmap low(kWidth, 30);
+    {
+        DeviceContext dc(low);
+        chart.Paint(dc);
+    }
+    EXPECT_EQ(low.GetPixel(3, 25), 0x00FF00u) << "the head still shows";
 }
 
 TEST_F(MiniChartFixture, TheHeadStripNamesItsValuesOnlyForAKnownInstrument) {
@@ -579,6 +591,130 @@ TEST_F(MiniChartFixture, TheHeadStripNamesItsValuesOnlyForAKnownInstrument) {
     EXPECT_GT(titleOnly, 0) << "the first title";
     EXPECT_GT(withValues, titleOnly * 3) << "the values after it";
     EXPECT_NE(noRatio, 0x00FF00u) << "no ratio bar for an instrument the store lacks";
+}
+
+TEST_F(MiniChartFixture, BindingTakesTheChartsLinesAndTheFirstBindingResetsTheBarGeometry) {
+    info.m_fView8 = 4.0f;
+    info.m_nView5 = 3;
+    info.m_nCurPane = -1;
+    info.m_IndexMA[2].m_nDays = 7;
+    info.m_IndexMA[2].m_nMaType = 2;
+    info.m_IndexMA[2].m_nPriceType = 1;
+    WriteMinutes("HSKI", DayOfMinutes(10, 20000));
+    ASSERT_TRUE(chart.LoadIndexMinutes());
+
+    chart.Bind(&info, false);
+    EXPECT_EQ(info.m_fView8, 4.0f) << "a rebinding keeps the bar geometry";
+    EXPECT_EQ(info.m_nView5, 3);
+    EXPECT_EQ(info.m_nCurPane, -1);
+    EXPECT_EQ(chart.IndexBars().size(), 13u) << "and the index bars";
+    EXPECT_EQ(chart.IndexLine(2).m_nDays, 7);
+    EXPECT_EQ(chart.IndexLine(2).m_nMaType, 2);
+    EXPECT_EQ(chart.IndexLine(2).m_nPriceType, 1);
+
+    chart.Bind(&info, true);
+    EXPECT_EQ(info.m_fView8, 1.0f);
+    EXPECT_EQ(info.m_nView5, 0);
+    EXPECT_EQ(info.m_nCurPane, 0);
+    EXPECT_TRUE(chart.IndexBars().empty());
+    EXPECT_EQ(chart.IndexCode(), "HSKI");
+
+    chart.Bind(nullptr, true);
+    EXPECT_EQ(chart.Info(), &info) << "no chart data, no change";
+}
+
+TEST_F(MiniChartFixture, TheTickChartWritesPercentagesOnlyAgainstAPreviousClose) {
+    std::vector<TIK> ticks{TickAt(2, 0, 0, 1000, 5)};
+    for (int i = 0; i < 30; ++i) ticks.push_back(TickAt(3, 0, i, 1000 + i % 4 * 10, 10));
+    WriteTicks(ticks);
+    const auto rightOfPrices = [&] {
+        const Bitmap& image = chart.ChartImage();
+        const Rect& p = chart.PlotRect();
+        const Rect area{p.right + 1, p.top - 39, image.Width(), chart.Divider() - 39};
+        return area.Width() * area.Height() - CountIn(image, area, image.GetPixel(image.Width() - 1, 0));
+    };
+    ASSERT_TRUE(chart.ShowTickChart());
+    EXPECT_EQ(rightOfPrices(), 0) << "no previous close";
+    chart.SetQuoteValues(HKQuoteValues{10.0f, 10.0f, 0.0f, 0, 0});
+    chart.SetupTickChart();
+    EXPECT_GT(rightOfPrices(), 20);
+}
+
+TEST_F(MiniChartFixture, TheHeadPriceTakesTheChangesColourForSharesOnly) {
+    store.SetCodeActive("AU", 1);
+    tagQUOTE_SNAPSHOT snapshot = SnapshotOf("AU");
+    snapshot.year = 2024;
+    snapshot.month = 1;
+    snapshot.day = 3;
+    snapshot.hour = 10;
+    snapshot.latestPrice = 1100;
+    snapshot.previousClose = 1000;
+    int index = -1;
+    ASSERT_EQ(store.AccessSnapshot("AU", &snapshot, 0, &index), 1);
+    ASSERT_TRUE(chart.ShowTimeChart());
+    chart.SetQuoteValues(HKQuoteValues{11.0f, 10.0f, 0.0f, 0, 0});
+    const auto redInStrip = [&](int layout) {
+        chart.SetHeadLayout(layout);
+        Bitmap screen(kWidth, kHeight);
+        {
+            DeviceContext dc(screen);
+            chart.Paint(dc);
+        }
+        return CountIn(screen, Rect{85, 20, kWidth, 39}, colours.m_KelmColor[0]);
+    };
+    EXPECT_GT(redInStrip(0), 5) << "a share's rising price";
+    EXPECT_EQ(redInStrip(1), 0) << "a warrant's price in the text colour";
+    EXPECT_EQ(redInStrip(2), 0);
+}
+
+TEST_F(MiniChartFixture, TheTimeChartNamesTheIndexAtTheTopRightOfThePlot) {
+    ASSERT_TRUE(chart.ShowTimeChart());
+    const Rect& p = chart.PlotRect();
+    const Rect caption{p.left + 1, 20, p.right, 36};
+    EXPECT_EQ(CountIn(chart.ChartImage(), caption, 0x0000FF), 0);
+    Bitmap screen(kWidth, kHeight);
+    {
+        DeviceContext dc(screen);
+        chart.Paint(dc);
+    }
+    EXPECT_GT(CountIn(chart.ChartImage(), caption, 0x0000FF), 10) << "the caption is drawn in red";
+    EXPECT_GT(CountIn(screen, Rect{caption.left, caption.top + 39, caption.right, caption.bottom + 39}, 0x0000FF), 10);
+
+    CHKMiniChart tick;
+    CDrawViewInfo ticks;
+    ticks.m_strCode = "AU";
+    tick.SetClientSize(kWidth, kHeight);
+    tick.Bind(&ticks, true);
+    ASSERT_TRUE(tick.ShowTickChart());
+    {
+        DeviceContext dc(screen);
+        tick.Paint(dc);
+    }
+    EXPECT_EQ(CountIn(tick.ChartImage(), caption, 0x0000FF), 0) << "no caption in the tick chart";
+}
+
+TEST_F(MiniChartFixture, AQuoteUpdateRebuildsTheShownModeFromWhatTheFilesNowHold) {
+    WriteMinutes("AU", DayOfMinutes(10, 1000));
+    ASSERT_TRUE(chart.ShowTimeChart());
+    EXPECT_TRUE(chart.IndexBars().empty());
+    WriteMinutes("AU", DayOfMinutes(20, 1000));
+    WriteMinutes("HSKI", DayOfMinutes(20, 20000));
+    chart.QuoteUpdate(CHKMiniChart::kTimeChart);
+    EXPECT_EQ(info.m_aMinBars.size(), 23u);
+    EXPECT_EQ(chart.IndexBars().size(), 23u) << "the index is read again";
+    EXPECT_GT(CountIn(chart.ChartImage(), PriceArea(), 0x0000FF), 20);
+
+    std::vector<TIK> ticks{TickAt(2, 0, 0, 1000, 5)};
+    for (int i = 0; i < 10; ++i) ticks.push_back(TickAt(3, 0, i, 1000 + i, 10));
+    WriteTicks(ticks);
+    ASSERT_TRUE(chart.ShowTickChart());
+    EXPECT_EQ(chart.Mode(), CHKMiniChart::kTickChart);
+    for (int i = 10; i < 20; ++i) ticks.push_back(TickAt(3, 0, i, 1000 + i, 10));
+    WriteTicks(ticks);
+    chart.QuoteUpdate(CHKMiniChart::kTickChart);
+    EXPECT_EQ(info.m_aTik.size(), 21u);
+    EXPECT_EQ(info.m_aPane[0].m_nIndexId, 38) << "still the tick chart";
+    EXPECT_EQ(chart.Mode(), CHKMiniChart::kTickChart);
 }
 
 // ---- The divider drag ----
