@@ -7,8 +7,8 @@
 #include "feed/ConverterServices.h"
 #include "feed/HongKongGoods.h"
 #include "hkscreen/HKFieldTitles.h"
+#include "hkscreen/KelmPageColors.h"
 #include "market/DrawViewInfo.h"
-#include "pages/ChildFrame.h"
 #include "pages/Tree.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Font.h"
@@ -50,11 +50,6 @@ struct GoodsLayout {
     int layout;
 };
 constexpr GoodsLayout kGoodsLayouts[] = {{1, 1}, {2, 1}, {3, 2}, {4, 2}};
-
-// The page's HK font the indicator titles are written in, and the face
-// standing in when the pane is outside a page.
-constexpr size_t kQuoteTextFont = 12;
-constexpr int kQuoteTextHeight = 12;
 
 constexpr int kShareGoodsKind = 0;
 constexpr size_t kEarningsPerShare = 2;  // of the share block's floats
@@ -101,8 +96,7 @@ void CSubKelmView6::Bind(CTree* node, Binding binding) {
     CDrawViewInfo& info = *node->DrawViewInfo();
     m_pViewInfo = &info;
     m_strCode = info.m_strCode;
-    CChildFrame* frame = CChildFrame::Holding(*this);
-    m_Chart.SetPageColours(frame ? &frame->m_Colors : nullptr);
+    m_Chart.SetPageColours(&KelmPageColorsOf(*this));
     m_Chart.Bind(&info, initial);
     m_nDecimals = info.m_nViewShort;
     OnInitialUpdate();
@@ -366,11 +360,7 @@ void CSubKelmView6::OnPaint(DeviceContext& dc) {
 }
 
 Font CSubKelmView6::TitleFont() const {
-    if (const CChildFrame* frame = CChildFrame::Holding(*this)) return frame->m_Colors.m_KelmFont[kQuoteTextFont];
-    Font font;
-    font.height = kQuoteTextHeight;
-    font.face = "宋体";
-    return font;
+    return KelmPageColorsOf(*this).m_KelmFont[kelm_fonts::kChartQuoteText];
 }
 
 void CSubKelmView6::OnMouseMove(uint32_t flags, Point point) {
