@@ -324,3 +324,22 @@ TEST_F(SubKelmView6Fixture, TheChartPagesPaintTheHeadStripAndTheTablePageItsTabl
     Press(0);
     EXPECT_EQ(RenderClientArea(pane).GetPixel(450, 30), palette[25]) << "the list's place shows the chart again";
 }
+
+TEST_F(SubKelmView6Fixture, TheDividerDragsOnlyOnTheChartPages) {
+    pane.InitNode(&node);
+    const std::vector<PANE>& panes = node.DrawViewInfo()->m_aPane;
+    ASSERT_GE(panes.size(), 2u) << "price and volume panes";
+    const int x = (panes[1].m_rcAlloc.left + panes[1].m_rcAlloc.right) / 2;
+    const int top = panes[1].m_rcAlloc.top;
+    pane.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(x, top));
+    EXPECT_TRUE(pane.Chart().Dragging());
+    pane.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MakeLParam(x, top + 10));
+    pane.SendMessage(WM_LBUTTONUP, 0, MakeLParam(x, top + 10));
+    EXPECT_FALSE(pane.Chart().Dragging());
+    EXPECT_EQ(pane.Chart().Divider(), top + 10);
+
+    Press(2);
+    const int moved = node.DrawViewInfo()->m_aPane[1].m_rcAlloc.top;
+    pane.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(x, moved));
+    EXPECT_FALSE(pane.Chart().Dragging()) << "the table page has no divider";
+}
