@@ -98,6 +98,12 @@ TEST_F(HongKongScreenApp, TheShippedPageShowsTheFundInSevenPanesRegisteredAndSub
         EXPECT_EQ(dynamic_cast<CKelmPane*>(pane)->Screen(), screen);
     }
     EXPECT_EQ(screen->SplitterAt(CKelmView::kS0).Pane(0), &screen->QuotePanel());
+    // What the panes show of the fund and its warrant from the start.
+    EXPECT_EQ(screen->QuotePanel().Code(), "02800");
+    ASSERT_EQ(screen->LinkedCodes().Items().size(), 1u);
+    EXPECT_EQ(screen->LinkedCodes().Items()[0].substr(0, 5), "27001") << "the grid lists the warrant";
+    EXPECT_EQ(screen->Values().Code(), "27001") << "the value pane shows the second code";
+    EXPECT_EQ(screen->Values().Kind(), 1) << "as a warrant";
 
     const std::vector<tagManagerGoodsAndLinked> registrations = TheHongKongGoods().Registrations();
     EXPECT_TRUE(std::any_of(registrations.begin(), registrations.end(), [&](const tagManagerGoodsAndLinked& entry) {
