@@ -227,9 +227,12 @@ void CKelmView::AttachNode(CTree* node) {
     PutCode(m_szCode, info.m_strCode);
     const int index = FindCodeIndex(m_szCode);
     tagALL_CODE_INFO* instrument = index < 0 ? FirstHongKongInstrument() : GetCodeInfoAt(index);
-    if (index >= 0 && !instrument) return;
     STOCK_CELLS cells;
-    if (index >= 0 && (!CellsOf(instrument, cells) || !IsHongKong(cells))) instrument = FirstHongKongInstrument();
+    if (index >= 0) {
+        // An instrument without cell texts leaves the screen as it was.
+        if (!CellsOf(instrument, cells)) return;
+        if (!IsHongKong(cells)) instrument = FirstHongKongInstrument();
+    }
     if (!CellsOf(instrument, cells) || !IsHongKong(cells)) return;
     PutCode(m_szCode, CodeOf(*instrument));
     info.m_strCode = m_szCode;

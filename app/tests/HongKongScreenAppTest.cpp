@@ -26,6 +26,7 @@
 #include "market/ManageHistoryData.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
+#include "pages/XGView.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/TreeCtrl.h"
@@ -181,4 +182,18 @@ TEST_F(HongKongScreenApp, APanesHistoryCommandTurnsThePageIntoADayChartOfTheFund
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->ViewInfo()->m_strCode, "02800");
     EXPECT_EQ(chart->ViewInfo()->m_nCycle, DATATYPE_DAY);
+}
+
+TEST_F(HongKongScreenApp, TheQuotePageMessageTurnsThePageIntoTheFundsTradeDetailPage) {
+    CKelmView* screen = OpenShippedPage();
+    ASSERT_NE(screen, nullptr);
+    screen->PostMessage(WM_KELM_QUOTE_PAGE);
+    ProcessPendingEvents();
+    CTree* active = SearchActive(frame->m_pCurRoot);
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->m_nPageViewType, 7);
+    auto* detail = dynamic_cast<CXGView*>(frame->m_pCurFrame->ViewOf(active));
+    ASSERT_NE(detail, nullptr);
+    EXPECT_EQ(detail->Node(), active);
+    EXPECT_STREQ(active->m_szCode, "02800");
 }
