@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -77,6 +78,16 @@ protected:
         CTree* active = frame->m_pCurRoot ? SearchActive(frame->m_pCurRoot) : nullptr;
         if (!active || !frame->m_pCurFrame) return nullptr;
         return dynamic_cast<CKelmView*>(frame->m_pCurFrame->ViewOf(active));
+    }
+
+    // The page's active pane after `ask` runs on the shipped page's screen;
+    // null when the screen did not open.
+    CTree* SwitchedPane(const std::function<void(CKelmView&)>& ask) {
+        CKelmView* screen = OpenShippedPage();
+        if (!screen) return nullptr;
+        ask(*screen);
+        ProcessPendingEvents();
+        return frame->m_pCurRoot ? SearchActive(frame->m_pCurRoot) : nullptr;
     }
 
     std::unique_ptr<CLoginPeers> peers;
@@ -159,11 +170,7 @@ TEST_F(HongKongScreenApp, TheGoodsTablesBlocksReachTheScreensPanesThroughTheTerm
 }
 
 TEST_F(HongKongScreenApp, EscTurnsThePageIntoAQuoteList) {
-    CKelmView* screen = OpenShippedPage();
-    ASSERT_NE(screen, nullptr);
-    screen->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
-    ProcessPendingEvents();
-    CTree* active = SearchActive(frame->m_pCurRoot);
+    CTree* active = SwitchedPane([](CKelmView& screen) { screen.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0); });
     ASSERT_NE(active, nullptr);
     EXPECT_EQ(active->m_nPageViewType, 2);
     EXPECT_NE(dynamic_cast<CMyStockView*>(frame->m_pCurFrame->ViewOf(active)), nullptr);
@@ -171,11 +178,7 @@ TEST_F(HongKongScreenApp, EscTurnsThePageIntoAQuoteList) {
 }
 
 TEST_F(HongKongScreenApp, APanesHistoryCommandTurnsThePageIntoADayChartOfTheFund) {
-    CKelmView* screen = OpenShippedPage();
-    ASSERT_NE(screen, nullptr);
-    screen->Chart().SendMessage(WM_COMMAND, 32941, 0);
-    ProcessPendingEvents();
-    CTree* active = SearchActive(frame->m_pCurRoot);
+    CTree* active = SwitchedPane([](CKelmView& screen) { screen.Chart().SendMessage(WM_COMMAND, 32941, 0); });
     ASSERT_NE(active, nullptr);
     EXPECT_EQ(active->m_nPageViewType, 6);
     auto* chart = dynamic_cast<CDrawGraphView*>(frame->m_pCurFrame->ViewOf(active));
@@ -185,11 +188,7 @@ TEST_F(HongKongScreenApp, APanesHistoryCommandTurnsThePageIntoADayChartOfTheFund
 }
 
 TEST_F(HongKongScreenApp, TheQuotePageMessageTurnsThePageIntoTheFundsTradeDetailPage) {
-    CKelmView* screen = OpenShippedPage();
-    ASSERT_NE(screen, nullptr);
-    screen->PostMessage(WM_KELM_QUOTE_PAGE);
-    ProcessPendingEvents();
-    CTree* active = SearchActive(frame->m_pCurRoot);
+    CTree* active = SwitchedPane([](CKelmView& screen) { screen.PostMessage(WM_KELM_QUOTE_PAGE); });
     ASSERT_NE(active, nullptr);
     EXPECT_EQ(active->m_nPageViewType, 7);
     auto* detail = dynamic_cast<CXGView*>(frame->m_pCurFrame->ViewOf(active));
