@@ -2,6 +2,7 @@
 
 #include <QFocusEvent>
 #include <QHeaderView>
+#include <QStyledItemDelegate>
 #include <QTreeWidget>
 #include <functional>
 
@@ -26,7 +27,33 @@ protected:
         if (focusLost) focusLost();
     }
 };
+QColor ToQColor(ColorRef color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
+
+// Lets the list colour each row as it paints. NOTE: the list is looked up
+// by its handle, as Qt still lays rows out while the window is destroyed.
+class RowColorDelegate : public QStyledItemDelegate {
+public:
+    RowColorDelegate(WindowHandle list, QObject* parent) : QStyledItemDelegate(parent), list_(list) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const auto* list = dynamic_cast<const ListCtrl*>(Window::FromHandle(list_));
+        if (!list) return;
+        ListItemColors colors;
+        list->OnItemPrePaint(index.row(), colors);
+        if (!colors.custom) return;
+        option->palette.setColor(QPalette::Text, ToQColor(colors.text));
+        option->backgroundBrush = QBrush(ToQColor(colors.back));
+    }
+
+private:
+    WindowHandle list_;
+};
 }  // namespace
+
+void ListCtrl::OnColumnClick(int) { }
+void ListCtrl::OnItemPrePaint(int, ListItemColors&) const { }
 
 QWidget* ListCtrl::CreateWidget(QWidget* parentWidget) {
     auto* list = new ReportList(this, parentWidget);
@@ -39,6 +66,11 @@ QWidget* ListCtrl::CreateWidget(QWidget* parentWidget) {
     QObject::connect(list, &QTreeWidget::itemClicked, list, [handle] { Notify(handle, NM_CLICK); });
     QObject::connect(list, &QTreeWidget::itemChanged, list, [handle](QTreeWidgetItem*, int column) {
         if (column == 0) Notify(handle, NM_CLICK);
+    });
+    list->setItemDelegate(new RowColorDelegate(handle, list));
+    list->header()->setSectionsClickable(true);
+    QObject::connect(list->header(), &QHeaderView::sectionClicked, list, [handle](int column) {
+        if (auto* self = dynamic_cast<ListCtrl*>(Window::FromHandle(handle))) self->OnColumnClick(column);
     });
     return list;
 }

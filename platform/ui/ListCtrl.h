@@ -2,17 +2,26 @@
 // A report list: rows of texts under titled columns, each row with a number
 // of the program's and, with check boxes on, a box in its first column. A
 // click in the list (a box ticked or a row chosen) reaches the parent as
-// NM_CLICK; the list losing the focus as NM_KILLFOCUS.
+// NM_CLICK; the list losing the focus as NM_KILLFOCUS. A derived list may
+// colour rows as they paint and answer clicks on the column titles.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "platform/ui/Color.h"
 #include "platform/ui/Control.h"
 
 namespace platform::ui {
 
 inline constexpr uint32_t NM_CLICK = 0xFFFE;
 inline constexpr uint32_t NM_KILLFOCUS = 0xFFF8;
+
+// A row's colours as it paints; untouched, the row keeps the list's own.
+struct ListItemColors {
+    bool custom = false;
+    ColorRef text = 0;
+    ColorRef back = 0;
+};
 
 class ListCtrl : public Control {
 public:
@@ -35,6 +44,11 @@ public:
     void SelectItem(int row);
     void SetItemData(int row, uintptr_t data);
     uintptr_t GetItemData(int row) const;
+
+    // A click on the title of the column.
+    virtual void OnColumnClick(int column);
+    // Asked for every row each time it paints.
+    virtual void OnItemPrePaint(int row, ListItemColors& colors) const;
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;
