@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -354,7 +355,13 @@ LResult CKelmView::OnChangeCode(WParam wParam, const char* code) {
         return 0;
     }
     if (changed) SubscribeShownCode();
-    RefreshAfterChange();
+    // NOTE: the document's refresh of the code on screen comes with every
+    // quote; binding the panes again would empty the ticks, levels and broker
+    // queues the feed's blocks filled, so it only brings their quotes up to date.
+    if (!changed && wParam == kDocumentRefresh)
+        RefreshQuotes();
+    else
+        RefreshAfterChange();
     if (changed) CollectPageCodes();
     return static_cast<LResult>(wParam);
 }
@@ -376,6 +383,15 @@ void CKelmView::RefreshAfterChange() {
     m_values.Invalidate();
     m_levels.SetTreeNode(m_pNode);
     RedrawNow(m_levels);
+}
+
+void CKelmView::RefreshQuotes() {
+    for (Window* pane : std::initializer_list<Window*>{&m_quotePanel, &m_levels})
+        pane->SendMessage(WM_QUOTE_UPDATE, reinterpret_cast<WParam>(m_szCode), 0);
+    m_chart.Refresh();
+    for (Window* pane : std::initializer_list<Window*>{&m_quotePanel, &m_levels, &m_ticks, &m_brokers, &m_values,
+                                                       &m_chart, &m_linked})
+        pane->Invalidate(false);
 }
 
 void CKelmView::ShowCodesOrClear() {
@@ -452,6 +468,9 @@ LResult CKelmView::OnCodeSelected(const char* code) {
 LResult CKelmView::OnQuoteUpdate(const char* code) {
     if (!code) return 0;
     const std::string_view updated = TrimRight(std::string_view(code, strnlen(code, 6)));
+    // The value pane shows the second code's quotes.
+    if (m_szSecondCode[0] != 0 && updated == std::string_view(m_szSecondCode))
+        m_values.SendMessage(WM_QUOTE_UPDATE, reinterpret_cast<WParam>(m_szSecondCode), 0);
     if (updated != std::string_view(m_szCode) && m_codes.GetCount() != 0) return 0;
     auto block = std::make_unique<char[]>(7);
     std::memcpy(block.get(), updated.data(), updated.size());

@@ -74,7 +74,7 @@ public:
     platform::ui::LResult OnHKData(int kind, const void* block);
     // The document's update of a code: a quote of the shown code (or any
     // while the screen shows none) comes back as the refresh of mode 2; 1
-    // when posted.
+    // when posted. A quote of the second code goes to the value pane.
     platform::ui::LResult OnQuoteUpdate(const char* code);
     // The grid's chosen code becomes the second code; 1.
     platform::ui::LResult OnCodeSelected(const char* code);
@@ -121,6 +121,8 @@ private:
     // The first security linked to `code` becomes the second code.
     void LinkSecondCode();
     void RefreshAfterChange();
+    // The panes' quotes brought up to date, what the feed's blocks gave them kept.
+    void RefreshQuotes();
     void ShowCodesOrClear();
     void RedrawNow(platform::ui::Window& pane);
 

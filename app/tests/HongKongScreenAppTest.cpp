@@ -14,6 +14,9 @@
 #include "DevaAppFixture.h"
 #include "app/DevaApp.h"
 #include "app/HongKongPosts.h"
+#include "testing/FeedFrames.h"
+#include "testing/FeedPacketEncoder.h"
+#include "testing/HongKongPackets.h"
 #include "app/MainFrame.h"
 #include "app/OpenPage.h"
 #include "chart/DrawGraphView.h"
@@ -195,4 +198,22 @@ TEST_F(HongKongScreenApp, TheQuotePageMessageTurnsThePageIntoTheFundsTradeDetail
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->Node(), active);
     EXPECT_STREQ(active->m_szCode, "02800");
+}
+
+TEST_F(HongKongScreenApp, TheFeedsHongKongRecordsOfTheFundShowInItsPanesAndStayThroughItsQuotes) {
+    CKelmView* screen = OpenShippedPage();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(ProcessEventsUntil([] { return TheStore().GetCodeActive("02800") == 1; })) << "subscribed";
+    peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
+                                StuffFrame(BrokerQueuePacket("02800", 'B', {"1234", "6003"}, 0x22)) +
+                                StuffFrame(FiveLevelsPacket("02800", 'A', {{"12K", "7"}}, 0x23)) +
+                                StuffFrame(TickPacket("02800", "10:30", 'U', 2000, "25.35", 0x24)));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return screen->Ticks().Ticks().size() == 1; })) << "the trade, the last record";
+    ASSERT_FALSE(screen->Brokers().SideB().empty());
+    EXPECT_STREQ(screen->Brokers().SideB()[0].brokerId, "1234");
+    EXPECT_EQ(screen->Brokers().SideB()[0].text, "演示证券") << "the broker by the name the goods files give";
+    EXPECT_EQ(screen->Levels().Ask().quantities[0], 12000);
+    EXPECT_STREQ(screen->Ticks().Ticks()[0].time, "10:30");
+    EXPECT_EQ(screen->Ticks().Ticks()[0].flag, 'U');
+    EXPECT_EQ(screen->Ticks().Ticks()[0].volume, 2000);
 }

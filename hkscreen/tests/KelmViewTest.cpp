@@ -366,3 +366,28 @@ TEST_F(KelmViewTest, EachHongKongBlockReachesThePaneThatShowsIt) {
         EXPECT_TRUE(c.shown()) << c.what;
     }
 }
+
+TEST_F(KelmViewTest, TheDocumentsRefreshKeepsTheTradesTheFeedGaveAndAnotherChangeBindsThePanesAgain) {
+    struct Case {
+        const char* what;
+        WParam mode;
+        size_t ticksAfter;
+    };
+    const Case cases[] = {{"the document's refresh", 2, 1}, {"a change to the code shown", 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CKelmView& screen = Screen();
+        HK_NOTICE_BLOCK tick{};
+        std::memcpy(tick.code, "02800", 5);
+        std::memcpy(tick.firstFour, "10:3", 4);
+        tick.fifth = '5';
+        tick.lastPart = 25.35f;
+        tick.secondWord = 1500;
+        screen.SendMessage(WM_HK_DATA, kNoticeBlock, reinterpret_cast<LParam>(&tick));
+        ASSERT_EQ(screen.Ticks().Ticks().size(), 1u);
+        char code[7] = "02800";
+        EXPECT_EQ(screen.SendMessage(WM_CHANGE_CODE, c.mode, reinterpret_cast<LParam>(code)), static_cast<LResult>(c.mode));
+        EXPECT_EQ(screen.Ticks().Ticks().size(), c.ticksAfter);
+        view->Destroy();
+    }
+}
