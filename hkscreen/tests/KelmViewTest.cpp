@@ -356,7 +356,10 @@ TEST_F(KelmViewTest, EachHongKongBlockReachesThePaneThatShowsIt) {
                     ticks[0].volume == 1500;
          }},
         {"the bid levels", kFiveLevelsBlock, &bid,
-         [&] { return screen.Levels().Bid().quantities[0] == 1200 && screen.Levels().Bid().countTexts[0] == "12"; }},
+         [&] {
+             return screen.Levels().Bid().quantities[0] == 1200 && screen.Levels().Bid().countTexts[0] == "12" &&
+                    screen.Chart().Chart().BidVolumes()[0] == "1200";
+         }},
         {"levels of no side", kFiveLevelsBlock, &odd, [&] { return screen.Levels().Bid().quantities[0] == 1200; }},
         {"a kind of no pane", 9, &bid, [] { return true; }},
     };
