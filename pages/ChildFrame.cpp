@@ -315,6 +315,12 @@ constexpr TrailedCommand kTrailedCommands[] = {
 
 }  // namespace
 
+// The Hong Kong screen's way back to the quote list is its own, from its menu.
+bool CChildFrame::IsHongKongScreenCommand(uint32_t id) const {
+    const CTree* active = SearchActive(m_pRoot);
+    return id == ID_QUOTE_LIST_SCREEN && active && active->m_nPageViewType == 17;
+}
+
 bool CChildFrame::OnCommand(uint32_t id, uint32_t) {
     if (id == page_cmd::kSavePage && m_Links.isCycleRunning && m_Links.isCycleRunning()) {
         PromptMessage("save failed!");
@@ -327,7 +333,7 @@ bool CChildFrame::OnCommand(uint32_t id, uint32_t) {
     if (IsScreenCommand(id) || id == ID_TRADE_DETAIL_SCREEN || id == ID_QUICK_ALERT || id == page_cmd::kAddCode ||
         id == page_cmd::kRemoveCode || id == page_cmd::kAddToCustom || id == CTikListView::kMultiPage ||
         id == CTikListView::kSinglePage ||
-        (id >= page_cmd::kFirstChartStyle && id <= page_cmd::kLastChartStyle))
+        (id >= page_cmd::kFirstChartStyle && id <= page_cmd::kLastChartStyle) || IsHongKongScreenCommand(id))
         if (Window* view = ActiveView(); view && view->RouteCommand(id, 0)) return true;
     return m_Links.runCommand && m_Links.runCommand(id);
 }

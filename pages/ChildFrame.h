@@ -75,6 +75,8 @@ public:
     CMyTipWnd& ChartTip() { return m_wndTip; }
     // The data tip hidden and forgetting its chart.
     void HideChartTip();
+    // True for a command the active Hong Kong screen takes from its menu.
+    bool IsHongKongScreenCommand(uint32_t id) const;
     CIndexInfoWnd& IndexInfo() { return m_wndIndexInfo; }
     // The page's charts, those inside composite pages too.
     std::vector<CDrawGraphView*> ChartViews() const;

@@ -1,5 +1,6 @@
 #include "pages/PageMenus.h"
 
+#include "chart/ChartMessages.h"
 #include "chart/IndicatorMenu.h"
 
 #include <string>
@@ -64,6 +65,17 @@ std::vector<MenuItem> NewsMenu() {
             Command(page_cmd::kFileClose, "关闭页面(&C)")};
 }
 
+// 438: the Hong Kong screen's three screens first; the frame greys the
+// news items after them.
+// NOTE: the frame disables positions 3 to 11 of this screen's menu, which
+// leaves just these three: the catch-all news menu would have lost them.
+std::vector<MenuItem> HongKongMenu() {
+    std::vector<MenuItem> items{Command(ID_QUOTE_LIST_SCREEN, "商品报价画面"), Command(ID_HISTORY_SCREEN, "历史走势画面"),
+                                Command(ID_TRADE_DETAIL_SCREEN, "明细成交画面")};
+    for (MenuItem& item : NewsMenu()) items.push_back(std::move(item));
+    return items;
+}
+
 // The chart's drawing tools; the active chart takes them.
 MenuItem DrawingTools() {
     return MenuItem::Popup("画线工具", {Command(32899, "甘氏上升"), Command(32900, "甘氏下降"), Command(32901, "平行线"),
@@ -120,6 +132,7 @@ const ContextMenuEntry kContextMenus[] = {
     {{5, 18, 32}, [] { return RealTimeMenu(33779); }},
     {{6}, ChartMenu},
     {{9}, BasicDataMenu},
+    {{17}, HongKongMenu},
     {{19, 31}, [] { return RealTimeMenu(33780); }},
 };
 constexpr int kWithoutMenu[] = {25, 26, 27};

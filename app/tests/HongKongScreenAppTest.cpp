@@ -31,6 +31,8 @@
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
 #include "pages/XGView.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/TreeCtrl.h"
@@ -217,3 +219,36 @@ TEST_F(HongKongScreenApp, TheFeedsHongKongRecordsOfTheFundShowInItsPanesAndStayT
     EXPECT_EQ(screen->Ticks().Ticks()[0].flag, 'U');
     EXPECT_EQ(screen->Ticks().Ticks()[0].volume, 2000);
 }
+
+namespace {
+
+struct ScreenMenuCase {
+    uint32_t command;
+    int viewType;
+};
+
+class HongKongScreenMenu : public HongKongScreenApp, public ::testing::WithParamInterface<ScreenMenuCase> {};
+
+}  // namespace
+
+TEST_P(HongKongScreenMenu, TheScreensContextMenuOffersItsThreeScreensAndEachTurnsThePage) {
+    const ScreenMenuCase c = GetParam();
+    bool offered = false;
+    SetPopupAnswerForTests([&](const Menu& menu) -> uint32_t {
+        offered = menu.IsItemEnabled(c.command);
+        return offered ? c.command : 0;
+    });
+    // A person's right click on the quote panel: the page frame shows the page's menu.
+    CTree* active = SwitchedPane([](CKelmView& screen) {
+        screen.QuotePanel().SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(20, 40));
+        ProcessPendingEvents();
+    });
+    SetPopupAnswerForTests(nullptr);
+    EXPECT_TRUE(offered);
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->m_nPageViewType, c.viewType);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, HongKongScreenMenu,
+                         ::testing::Values(ScreenMenuCase{ID_HISTORY_SCREEN, 6}, ScreenMenuCase{ID_TRADE_DETAIL_SCREEN, 7},
+                                           ScreenMenuCase{ID_QUOTE_LIST_SCREEN, 2}));

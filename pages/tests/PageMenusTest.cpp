@@ -32,6 +32,7 @@ TEST(PageMenus, EachViewTypeGetsItsMenuAndSomeNone) {
         {5, 33670, 33778},                                 {32, 33670, 33779},
         {6, 0, page_cmd::kWindowCopy},                     {9, 32930, 33108},
         {19, 33670, 33780},                                {31, 33670, 33719},
+        {17, 32849, 32963},
     };
     for (const Case& c : cases) {
         const std::optional<Menu> menu = PageContextMenu(c.type);
@@ -40,6 +41,7 @@ TEST(PageMenus, EachViewTypeGetsItsMenuAndSomeNone) {
         EXPECT_TRUE(Offers(*menu, c.offered)) << c.type;
     }
     EXPECT_FALSE(Offers(*PageContextMenu(19), 33778)) << "the tick page's menu hides no average";
+    EXPECT_EQ(PageContextMenu(17)->ItemId(1), 32941u) << "the Hong Kong screen's history screen";
     for (uint32_t chartCommand : {32887u, 33251u, 33090u})
         EXPECT_TRUE(Offers(*PageContextMenu(6), chartCommand)) << "the full chart's menu offers " << chartCommand;
     for (int type : {25, 26, 27}) EXPECT_FALSE(PageContextMenu(type).has_value()) << type;
