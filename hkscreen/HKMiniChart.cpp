@@ -11,6 +11,7 @@
 #include "hkscreen/HKChartRecords.h"
 #include "indicators/MovingAverage.h"
 #include "indicators/TargetData.h"
+#include "market/DateRoutines.h"
 #include "market/GB_ControlData.h"
 #include "market/ManageHistoryData.h"
 #include "market/SeriesFilePaths.h"
@@ -173,7 +174,6 @@ bool CHKMiniChart::ShowTimeChart() {
 
 bool CHKMiniChart::ShowTickChart() {
     if (!TakeInstrument(DATATYPE_TICK)) return false;
-    m_pInfo->UpdateTikFromStore();
     RecreateImage(kTickChart);
     ResetDivider();
     SetupTickChart();
@@ -184,7 +184,7 @@ void CHKMiniChart::SetupTimeChart() {
     if (!m_pInfo) return;
     CDrawViewInfo& chart = *m_pInfo;
     m_nChartMode = kTimeChart;
-    chart.GetMinuteData(&chart.m_aMinBars, DATATYPE_MIN1);
+    ReloadMinutes(chart);
     chart.m_pCurBars = &chart.m_aMinBars;
     chart.m_nView4 = static_cast<int32_t>(chart.m_aMinBars.size());
     chart.m_nCycle = DATATYPE_MIN1;
@@ -206,7 +206,7 @@ void CHKMiniChart::SetupTickChart() {
     if (!m_pInfo) return;
     CDrawViewInfo& chart = *m_pInfo;
     m_nChartMode = kTickChart;
-    chart.GetTikData();
+    ReloadTicks(chart);
     chart.m_nView4 = static_cast<int32_t>(chart.m_aTik.size());
     chart.m_nCycle = DATATYPE_TICK;
     chart.m_nCurIndex = kTickPricePane;
@@ -222,21 +222,38 @@ void CHKMiniChart::SetupTickChart() {
 void CHKMiniChart::QuoteUpdate(int mode) {
     if (!m_pInfo) return;
     CDrawViewInfo& chart = *m_pInfo;
-    if (mode == kTimeChart) {
-        RefreshIndexValue();
+    if (mode == kTimeChart) RefreshIndexValue();
+    if (mode == kTimeChart || chart.m_nCycle == DATATYPE_MIN1) {
         RecreateImage(kTimeChart);
         SetupTimeChart();
-    }
-    if (chart.m_nCycle == DATATYPE_TICK) {
-        chart.UpdateTikFromStore();
+    } else if (chart.m_nCycle == DATATYPE_TICK) {
         RecreateImage(kTickChart);
         SetupTickChart();
-    } else if (chart.m_nCycle == DATATYPE_MIN1) {
-        chart.UpdateMinuteFromStore();
-        chart.m_pCurBars = &chart.m_aMinBars;
-        RecreateImage(kTimeChart);
-        SetupTimeChart();
     }
+}
+
+// NOTE: the files end where the last download did; today's records come from
+// the feed through the store and live only in the chart data. A reload of the
+// file keeps those later than its last record and then takes the store's.
+void CHKMiniChart::ReloadMinutes(CDrawViewInfo& chart) {
+    BarSeries held;
+    if (m_strMinuteCode == chart.m_strCode) held.swap(chart.m_aMinBars);
+    chart.GetMinuteData(&chart.m_aMinBars, DATATYPE_MIN1);
+    for (const stock& bar : held)
+        if (chart.m_aMinBars.empty() || CompareBarTime(chart.m_aMinBars.back(), bar)) chart.m_aMinBars.push_back(bar);
+    m_strMinuteCode = chart.m_strCode;
+    chart.UpdateMinuteFromStore();
+}
+
+void CHKMiniChart::ReloadTicks(CDrawViewInfo& chart) {
+    TikSeries held;
+    if (m_strTickCode == chart.m_strCode) held.swap(chart.m_aTik);
+    chart.GetTikData();
+    const std::string fileLast = chart.m_aTik.empty() ? std::string() : TickTimeText(chart.m_aTik.back());
+    for (const TIK& tick : held)
+        if (TickTimeText(tick) > fileLast) chart.m_aTik.push_back(tick);
+    m_strTickCode = chart.m_strCode;
+    chart.UpdateTikFromStore();
 }
 
 void CHKMiniChart::RefreshIndexValue() {

@@ -173,6 +173,8 @@ private:
     PANE MakePane(int type, const platform::ui::Rect& area) const;
     bool TakeInstrument(int cycle);
     void RecreateImage(ChartMode mode);
+    void ReloadMinutes(CDrawViewInfo& chart);
+    void ReloadTicks(CDrawViewInfo& chart);
     int TodayBoundaryOf(const BarSeries& bars) const;
     void WindowExtremes(const BarSeries& bars, const INDEX_LINE* lines, int first, int count, double& minimum,
                         double& maximum) const;
@@ -202,6 +204,9 @@ private:
     CDrawViewInfo* m_pInfo = nullptr;  // Not owned.
     const CPageColors* m_pColours = nullptr;  // Not owned.
     std::string m_strCode;
+    // The instruments whose series the chart data holds.
+    std::string m_strMinuteCode;
+    std::string m_strTickCode;
     int m_nHeadLayout = 0;
     HKQuoteValues m_Quote;
     ChartMode m_nChartMode = kNoChart;

@@ -149,8 +149,10 @@ void CSubKelmView6::Refresh() {
     const CDrawViewInfo* info = m_pViewInfo;
     const bool paneValid = info && info->m_nCurPane >= 0 && info->m_nCurPane < static_cast<int>(info->m_aPane.size());
     if (!paneValid) return;
-    if (m_nMode == kTimeChart) OnTimeChart();
-    else if (m_nMode == kTickChart) OnTickChart();
+    // NOTE: the screen's refresh comes with the quotes of its code, which are
+    // not sent to the pane itself: the head strip's values and today's series
+    // are brought up to date here as a quote update of its own would.
+    OnQuoteUpdate(m_strCode.c_str());
 }
 
 // --- quote updates ---------------------------------------------------------

@@ -49,8 +49,11 @@ void Button::SetText(std::string_view gbk) {
         group->setTitle(ToQString(gbk));
 }
 
+// NOTE: a button showing bitmaps has no text on its face, yet keeps its
+// caption: an owner-drawn one paints it over its own face.
 std::string Button::Text() const {
-    if (QAbstractButton* button = AsButton(Widget())) return FromQString(button->text());
+    QAbstractButton* button = AsButton(Widget());
+    if (button && button->icon().isNull()) return FromQString(button->text());
     return Window::Text();
 }
 

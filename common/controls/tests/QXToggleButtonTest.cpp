@@ -179,3 +179,12 @@ TEST_F(QXToggleButton, TheFocusFrameRingsTheTextAndMovesWithItWhenDown) {
     ASSERT_TRUE(downFrame);
     EXPECT_EQ(*downFrame, upFrame->Offset(1, 1)) << "moved with the text by the border widths";
 }
+
+TEST_F(QXToggleButton, ButtonsWithBitmapsKeepTheirCaptionsAndPaintThem) {
+    Make(0, Size{80, 20}, "分时图");
+    button.SetBitmaps(Bitmap(60, 26, Rgb(0, 0, 0)), Bitmap(60, 26, Rgb(0, 0, 0)), std::nullopt);
+    EXPECT_EQ(button.Text(), "分时图");
+    EXPECT_TRUE(InkBox(Face(), kSkin.upText)) << "the up caption on the face";
+    button.m_bDown = 1;
+    EXPECT_TRUE(InkBox(Face(), kSkin.downText)) << "the down caption on the panel";
+}
