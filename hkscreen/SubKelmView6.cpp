@@ -339,6 +339,8 @@ void CSubKelmView6::OnSize(uint32_t type, int width, int height) {
     m_nClientHeight = height;
     CKelmPane::OnSize(type, width, height);
     m_Chart.SetClientSize(width, height);
+    // NOTE: a new size lays the panes out afresh, the divider at two thirds.
+    m_Chart.ResetDivider();
     if (ShowsChart()) {
         m_Chart.CreateBuffer(width, height);
         if (type == SIZE_RESTORED && width > 0 && height > 0) Refresh();

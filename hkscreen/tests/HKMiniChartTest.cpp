@@ -718,6 +718,35 @@ TEST_F(MiniChartFixture, AQuoteUpdateRebuildsTheShownModeFromWhatTheFilesNowHold
     EXPECT_EQ(chart.Mode(), CHKMiniChart::kTickChart);
 }
 
+TEST_F(MiniChartFixture, AReloadOfTheFilesKeepsTheRecordsTheChartDataTookFromTheFeedAfterThem) {
+    WriteMinutes("AU", DayOfMinutes(10, 1000));
+    ASSERT_TRUE(chart.ShowTimeChart());
+    ASSERT_EQ(info.m_aMinBars.size(), 13u);
+    // Today's bars the feed gave the chart data, which no file holds yet.
+    info.m_aMinBars.push_back(BarAt(2024, 1, 3, 10, 10, 1010));
+    info.m_aMinBars.push_back(BarAt(2024, 1, 3, 10, 11, 1011));
+    struct Step {
+        const char* what;
+        int fileToday;
+        size_t bars;
+    };
+    for (const Step& step : {Step{"the file as it was", 10, 15u}, Step{"the file now holds the first", 11, 15u},
+                             Step{"the file holds more than them", 14, 17u}}) {
+        WriteMinutes("AU", DayOfMinutes(step.fileToday, 1000));
+        chart.QuoteUpdate(CHKMiniChart::kTimeChart);
+        EXPECT_EQ(info.m_aMinBars.size(), step.bars) << step.what;
+        EXPECT_EQ(info.m_aMinBars.back().minute, std::max(11, step.fileToday - 1)) << step.what;
+    }
+
+    std::vector<TIK> ticks{TickAt(2, 0, 0, 1000, 5), TickAt(3, 0, 1, 1001, 10)};
+    WriteTicks(ticks);
+    ASSERT_TRUE(chart.ShowTickChart());
+    info.m_aTik.push_back(TickAt(3, 0, 2, 1002, 10));
+    chart.QuoteUpdate(CHKMiniChart::kTickChart);
+    ASSERT_EQ(info.m_aTik.size(), 3u) << "the tick the feed gave is kept";
+    EXPECT_EQ(info.m_aTik.back().second, 2);
+}
+
 // ---- The divider drag ----
 
 class DividerDrag : public MiniChartFixture {
