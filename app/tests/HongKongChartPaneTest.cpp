@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "DevaAppFixture.h"
+#include "HongKongScreenFixture.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
 #include "app/OpenPage.h"
@@ -29,39 +29,12 @@ using namespace platform::ui;
 
 namespace {
 
-class HongKongChartPane : public DevaAppTest {
+class HongKongChartPane : public HongKongScreenApp {
 protected:
     void SetUp() override {
-        DevaAppTest::SetUp();
-        peers = StartPeers({"HKEX", "SHSE"});
-        WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-        app = std::make_unique<CDevaApp>();
-        ASSERT_TRUE(app->InitInstance("deva")) << TodaysLog();
-        frame = app->MainFrame();
-        SetModalAnswerForTests([](Window& window) {
-            if (auto* open = dynamic_cast<COpenPage*>(&window)) {
-                TreeCtrl& tree = open->m_wndTree;
-                const TreeItem defaults = tree.GetRootItem(0);
-                for (int i = 0; i < tree.GetChildCount(defaults); ++i)
-                    if (tree.GetItemText(tree.GetChildItem(defaults, i)) == "HK")
-                        tree.SelectItem(tree.GetChildItem(defaults, i));
-            }
-            return IDOK;
-        });
-        PressKeyWithControl(*frame, 'O');
-        ProcessPendingEvents();
-        CTree* active = frame->m_pCurRoot ? SearchActive(frame->m_pCurRoot) : nullptr;
-        if (active && frame->m_pCurFrame) screen = dynamic_cast<CKelmView*>(frame->m_pCurFrame->ViewOf(active));
+        HongKongScreenApp::SetUp();
+        screen = OpenShippedPage();
         ASSERT_NE(screen, nullptr) << "the shipped page opens the Hong Kong screen";
-    }
-    void TearDown() override {
-        if (app) {
-            SetModalAnswerForTests([](Window&) { return IDOK; });
-            app->OnAppExit();
-            EXPECT_EQ(app->ExitInstance(), 0);
-            app.reset();
-        }
-        DevaAppTest::TearDown();
     }
     static int CountColour(const Bitmap& image, ColorRef colour) {
         int count = 0;
@@ -78,9 +51,6 @@ protected:
         return price;
     }
 
-    std::unique_ptr<CLoginPeers> peers;
-    std::unique_ptr<CDevaApp> app;
-    CMainFrame* frame = nullptr;
     CKelmView* screen = nullptr;
 };
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "DevaAppFixture.h"
+#include "HongKongScreenFixture.h"
 #include "app/DevaApp.h"
 #include "app/HongKongPosts.h"
 #include "testing/FeedFrames.h"
@@ -40,67 +40,6 @@
 
 using namespace platform::ui;
 
-namespace {
-
-// The terminal of a guest login, with the shipped HK page opened as a user
-// opens it: Ctrl+O's "调入页面", "默认页面", "HK".
-class HongKongScreenApp : public DevaAppTest {
-protected:
-    void SetUp() override {
-        DevaAppTest::SetUp();
-        peers = StartPeers({"HKEX", "SHSE"});
-        WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-        app = std::make_unique<CDevaApp>();
-        ASSERT_TRUE(app->InitInstance("deva")) << TodaysLog();
-        frame = app->MainFrame();
-    }
-    void TearDown() override {
-        if (app) {
-            SetModalAnswerForTests([](Window&) { return IDOK; });
-            app->OnAppExit();
-            EXPECT_EQ(app->ExitInstance(), 0);
-            app.reset();
-        }
-        DevaAppTest::TearDown();
-    }
-    CKelmView* OpenShippedPage() {
-        bool listed = false;
-        SetModalAnswerForTests([&listed](Window& window) {
-            if (auto* open = dynamic_cast<COpenPage*>(&window)) {
-                TreeCtrl& tree = open->m_wndTree;
-                const TreeItem defaults = tree.GetRootItem(0);
-                for (int i = 0; i < tree.GetChildCount(defaults); ++i)
-                    if (tree.GetItemText(tree.GetChildItem(defaults, i)) == "HK") {
-                        tree.SelectItem(tree.GetChildItem(defaults, i));
-                        listed = true;
-                    }
-            }
-            return IDOK;
-        });
-        PressKeyWithControl(*frame, 'O');
-        ProcessPendingEvents();
-        EXPECT_TRUE(listed) << "the open-page dialog lists the shipped page";
-        CTree* active = frame->m_pCurRoot ? SearchActive(frame->m_pCurRoot) : nullptr;
-        if (!active || !frame->m_pCurFrame) return nullptr;
-        return dynamic_cast<CKelmView*>(frame->m_pCurFrame->ViewOf(active));
-    }
-
-    // The page's active pane after `ask` runs on the shipped page's screen;
-    // null when the screen did not open.
-    CTree* SwitchedPane(const std::function<void(CKelmView&)>& ask) {
-        CKelmView* screen = OpenShippedPage();
-        if (!screen) return nullptr;
-        ask(*screen);
-        ProcessPendingEvents();
-        return frame->m_pCurRoot ? SearchActive(frame->m_pCurRoot) : nullptr;
-    }
-
-    std::unique_ptr<CLoginPeers> peers;
-    std::unique_ptr<CDevaApp> app;
-    CMainFrame* frame = nullptr;
-};
-
-}  // namespace
 
 TEST_F(HongKongScreenApp, TheShippedPageShowsTheFundInSevenPanesRegisteredAndSubscribed) {
     CKelmView* screen = OpenShippedPage();

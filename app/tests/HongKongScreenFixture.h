@@ -1,0 +1,75 @@
+#pragma once
+// The terminal of a guest login with the shipped HK page opened as a user
+// opens it, for the Hong Kong screen's end-to-end tests.
+#include <functional>
+#include <memory>
+
+#include "DevaAppFixture.h"
+#include "app/DevaApp.h"
+#include "app/MainFrame.h"
+#include "app/OpenPage.h"
+#include "hkscreen/KelmView.h"
+#include "pages/ChildFrame.h"
+#include "pages/Tree.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/ModalAnswer.h"
+#include "platform/ui/TestSupport.h"
+#include "platform/ui/TreeCtrl.h"
+
+// The terminal of a guest login, with the shipped HK page opened as a user
+// opens it: Ctrl+O's "调入页面", "默认页面", "HK".
+class HongKongScreenApp : public DevaAppTest {
+protected:
+    void SetUp() override {
+        DevaAppTest::SetUp();
+        peers = StartPeers({"HKEX", "SHSE"});
+        WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+        app = std::make_unique<CDevaApp>();
+        ASSERT_TRUE(app->InitInstance("deva")) << TodaysLog();
+        frame = app->MainFrame();
+    }
+    void TearDown() override {
+        if (app) {
+            platform::ui::SetModalAnswerForTests([](platform::ui::Window&) { return platform::ui::IDOK; });
+            app->OnAppExit();
+            EXPECT_EQ(app->ExitInstance(), 0);
+            app.reset();
+        }
+        DevaAppTest::TearDown();
+    }
+    CKelmView* OpenShippedPage() {
+        bool listed = false;
+        platform::ui::SetModalAnswerForTests([&listed](platform::ui::Window& window) {
+            if (auto* open = dynamic_cast<COpenPage*>(&window)) {
+                platform::ui::TreeCtrl& tree = open->m_wndTree;
+                const platform::ui::TreeItem defaults = tree.GetRootItem(0);
+                for (int i = 0; i < tree.GetChildCount(defaults); ++i)
+                    if (tree.GetItemText(tree.GetChildItem(defaults, i)) == "HK") {
+                        tree.SelectItem(tree.GetChildItem(defaults, i));
+                        listed = true;
+                    }
+            }
+            return platform::ui::IDOK;
+        });
+        platform::ui::PressKeyWithControl(*frame, 'O');
+        platform::ui::ProcessPendingEvents();
+        EXPECT_TRUE(listed) << "the open-page dialog lists the shipped page";
+        CTree* active = frame->m_pCurRoot ? SearchActive(frame->m_pCurRoot) : nullptr;
+        if (!active || !frame->m_pCurFrame) return nullptr;
+        return dynamic_cast<CKelmView*>(frame->m_pCurFrame->ViewOf(active));
+    }
+
+    // The page's active pane after `ask` runs on the shipped page's screen;
+    // null when the screen did not open.
+    CTree* SwitchedPane(const std::function<void(CKelmView&)>& ask) {
+        CKelmView* screen = OpenShippedPage();
+        if (!screen) return nullptr;
+        ask(*screen);
+        platform::ui::ProcessPendingEvents();
+        return frame->m_pCurRoot ? SearchActive(frame->m_pCurRoot) : nullptr;
+    }
+
+    std::unique_ptr<CLoginPeers> peers;
+    std::unique_ptr<CDevaApp> app;
+    CMainFrame* frame = nullptr;
+};
