@@ -1025,8 +1025,9 @@ TEST_F(DevaAppTest, TheChartsMaximiseButtonWearsTheShippedPictureOfEverySkinZoom
             ASSERT_TRUE(picture) << path << " is shipped";
             EXPECT_EQ(picture->Width(), 20);
             EXPECT_EQ(picture->Height(), 20);
-            EXPECT_EQ(chart->MaxButton().Text(), "") << "the picture, not the plain face's words";
             const Bitmap face = RenderClientArea(chart->MaxButton());
+            // The caption stays the button's text; the face shows the picture where its words would be.
+            EXPECT_EQ(face.GetPixel(10, 10), picture->GetPixel(10, 10)) << "the picture, not the plain face's words";
             // The title bar of the picture's window, in the skin's colour, on the button's face.
             EXPECT_EQ(face.GetPixel(8, 5), picture->GetPixel(8, 5));
         }
