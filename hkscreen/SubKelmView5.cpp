@@ -14,6 +14,7 @@
 #include "feed/HongKongGoods.h"
 #include "hkscreen/HKFieldTitles.h"
 #include "hkscreen/KelmLook.h"
+#include "hkscreen/KelmQuoteValues.h"
 #include "market/AllCodeInfo.h"
 #include "market/DateRoutines.h"
 #include "market/GB_ControlData.h"
@@ -333,17 +334,9 @@ void CSubKelmView5::GetRangeHighLow(int span, float& high, float& low) {
     // update; a missing file leaves today's bar, which the load merged.
     if (LoadDayBars()) MergeTodayBar();
     if (m_Bars.empty() || m_nPriceScale == 0) return;
-    const int count = static_cast<int>(m_Bars.size());
-    const int taken = std::min(span, count - 1) + 1;
-    int32_t highest = 0;
-    std::optional<int32_t> lowest;
-    for (int i = count - taken; i < count; ++i) {
-        const stock& bar = m_Bars[static_cast<size_t>(i)];
-        highest = std::max(highest, bar.high);
-        if (bar.low > 0 && (!lowest || bar.low < *lowest)) lowest = bar.low;
-    }
-    high = static_cast<float>(highest) / m_nPriceScale;
-    low = lowest ? static_cast<float>(*lowest) / m_nPriceScale : 0.0f;
+    const kelm::HighLow range = kelm::RangeHighLow(m_Bars, m_Bars.size(), span, static_cast<float>(m_nPriceScale));
+    high = range.high;
+    low = range.low;
 }
 
 int CSubKelmView5::OnCreate() {
