@@ -317,12 +317,13 @@ void CSubKelmView1::BuildCommonRows(const CStock& cells) {
     SetRow(10, HKFixedText(m_fBidStep, 3, false), HKFixedText(m_fAskStep, 3, false));
     SetRow(11, std::to_string(m_nTradingUnit), m_strCurrency);
     SetRow(12, HKFixedText(m_f52WeekHigh, 3, false), HKFixedText(m_f52WeekLow, 3, false));
-    const kelm::HighLow range = GetRangeHighLow(30);
+    const size_t stored = LoadDayBars();
+    const kelm::HighLow range = GetRangeHighLow(30, stored);
     m_f30DayHigh = range.high;
     m_f30DayLow = range.low;
     SetRow(13, HKFixedText(m_f30DayHigh, 3, false), HKFixedText(m_f30DayLow, 3, false));
-    m_f10DayAverage = GetDayAverage(10);
-    m_f50DayAverage = GetDayAverage(50);
+    m_f10DayAverage = GetDayAverage(10, stored);
+    m_f50DayAverage = GetDayAverage(50, stored);
     m_fStrengthIndex = GetStrengthIndex(14);
     SetRight(14, HKFixedText(m_f10DayAverage, 3));
     SetRight(15, HKFixedText(m_f50DayAverage, 3));
@@ -405,29 +406,30 @@ float CSubKelmView1::GetAveragePrice() {
     return kelm::AveragePriceOfTicks(m_pViewInfo->m_aTik, Today(), PriceScale());
 }
 
-kelm::HighLow CSubKelmView1::GetRangeHighLow(int span) {
-    if (!m_pViewInfo) return {};
+// NOTE: the day file is read once for all the day figures of a build, not
+// once per figure on every quote; the count is the file's, from before
+// today's bar is refreshed: the range leaves out a bar the refresh appends.
+size_t CSubKelmView1::LoadDayBars() {
+    if (!m_pViewInfo) return 0;
     m_pViewInfo->GetDayData();
-    // NOTE: the range keeps the count from before the refresh: a bar the
-    // refresh appends is left out, one it replaces is read anew.
-    const size_t count = m_pViewInfo->m_aDayBars.size();
-    if (count == 0) return {};
-    m_pViewInfo->RefreshLastDayBar();
-    return kelm::RangeHighLow(m_pViewInfo->m_aDayBars, count, span, PriceScale());
+    const size_t stored = m_pViewInfo->m_aDayBars.size();
+    // With no bars and no price, no figure reads today's bar.
+    if (stored > 0 || m_fLastPrice >= 0) m_pViewInfo->RefreshLastDayBar();
+    return stored;
 }
 
-float CSubKelmView1::GetDayAverage(int days) {
-    if (!m_pViewInfo || m_fLastPrice < 0) return 0;
-    m_pViewInfo->GetDayData();
-    if (m_pViewInfo->m_aDayBars.empty()) return 0;
-    m_pViewInfo->RefreshLastDayBar();
+kelm::HighLow CSubKelmView1::GetRangeHighLow(int span, size_t stored) {
+    if (!m_pViewInfo || stored == 0) return {};
+    return kelm::RangeHighLow(m_pViewInfo->m_aDayBars, stored, span, PriceScale());
+}
+
+float CSubKelmView1::GetDayAverage(int days, size_t stored) {
+    if (!m_pViewInfo || m_fLastPrice < 0 || stored == 0) return 0;
     return kelm::DayAverage(m_pViewInfo->m_aDayBars, days, m_fLastPrice, Today(), PriceScale());
 }
 
 float CSubKelmView1::GetStrengthIndex(int days) {
     if (!m_pViewInfo || days <= 0 || m_fLastPrice < 0) return 0;
-    m_pViewInfo->GetDayData();
-    m_pViewInfo->RefreshLastDayBar();
     return kelm::StrengthIndex(m_pViewInfo->m_aDayBars, days, m_fLastPrice, PriceScale());
 }
 

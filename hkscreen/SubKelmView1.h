@@ -43,8 +43,10 @@ public:
     void BuildSpreadTable();
     void FindPriceSteps();
     float GetAveragePrice();
-    kelm::HighLow GetRangeHighLow(int span);
-    float GetDayAverage(int days);
+    // The day series read and today's bar refreshed; the count the file gave.
+    size_t LoadDayBars();
+    kelm::HighLow GetRangeHighLow(int span, size_t stored);
+    float GetDayAverage(int days, size_t stored);
     float GetStrengthIndex(int days);
     float GetLinkedPrice(const std::string& code);
     float GetPremium(char letter);
