@@ -45,22 +45,6 @@ std::string LowerCase(std::string_view text) {
 
 }  // namespace
 
-bool IsWebAddress(std::string_view address) {
-    const std::string lower = LowerCase(address.substr(0, 8));
-    size_t hostStart = 0;
-    if (lower.starts_with("http://"))
-        hostStart = 7;
-    else if (lower.starts_with("https://"))
-        hostStart = 8;
-    else
-        return false;
-    if (address.size() <= hostStart) return false;
-    const char first = address[hostStart];
-    if (first == '/' || first == '?' || first == '#') return false;
-    // Blanks and control bytes have no place in an address.
-    return std::none_of(address.begin(), address.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
-}
-
 TextCoding PageCoding(std::string_view contentType, std::string_view body) {
     const auto namesGb = [](const std::string& text) {
         const size_t charset = text.find("charset");

@@ -12,6 +12,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/RichTextView.h"
 #include "platform/ui/StaticControl.h"
+#include "platform/web/WebBrowser.h"
 
 class CNewsWebShow : public platform::ui::Dialog {
 public:
@@ -80,8 +81,7 @@ private:
     uint32_t m_nRequest = 0;
 };
 
-// True for an address of the http or https scheme with a host.
-bool IsWebAddress(std::string_view address);
+using platform::web::IsWebAddress;
 // The text coding of a page: GBK when its content type or its first bytes
 // name a GB character set, else UTF-8.
 platform::ui::TextCoding PageCoding(std::string_view contentType, std::string_view body);
