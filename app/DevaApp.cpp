@@ -38,7 +38,9 @@
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "app/WebPanes.h"
 #include "platform/ui/Application.h"
+#include "platform/web/WebBrowser.h"
 #include "platform/ui/CursorHandle.h"
 #include "platform/ui/Messaging.h"
 #include "platform/ui/ShellOpen.h"
@@ -113,6 +115,7 @@ CDevaApp::CDevaApp() {
 CDevaApp::~CDevaApp() {
     // A start that ended half-way never ran ExitInstance.
     UnlinkFrameServices();
+    platform::web::SetExternalCalls({}, nullptr);
     if (m_pDocument) m_pDocument->SetAlertWindow({});
     platform::SetWriteFailureReport(nullptr);
     m_pMainFrame.reset();
@@ -121,6 +124,7 @@ CDevaApp::~CDevaApp() {
 
 bool CDevaApp::InitInstance(const std::string& commandLine) {
     SetBrowserEmulation();
+    InstallExternalCalls();
     platform::ClearUnreadableFiles();
     if (IsAlreadyRunning()) return false;
     if (const std::string fault = StringTableFault(); !fault.empty()) return FailStart(fault);
@@ -262,8 +266,9 @@ int CDevaApp::ExitInstance() {
 }
 
 void CDevaApp::SetBrowserEmulation() {
-    // NOTE: the embedded pages run on Qt's own engine here, which has no
-    // emulation level to set.
+    // NOTE: the embedded pages run on the web engine's newest mode always;
+    // what is left to set is the name the pages see the terminal by.
+    platform::web::SetUserAgent("deva");
 }
 
 bool CDevaApp::IsAlreadyRunning() {

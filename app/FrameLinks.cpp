@@ -11,6 +11,7 @@
 #include "feed/HongKongGoods.h"
 #include "alerts/DlgWarnlist.h"
 #include "app/MainFrame.h"
+#include "app/WebPanes.h"
 #include "chart/ChartNode.h"
 #include "chart/DrawGraphView.h"
 #include "history/DownLoadData.h"
@@ -182,6 +183,10 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     };
     PageViewMakers::Get().hkScreen = [](CTree& node, CTree&, CDrawGraphDoc*, platform::ui::Window* parent,
                                         const platform::ui::Rect& rect) { return MakeKelmView(node, parent, rect); };
+    PageViewMakers::Get().webPage = [&frame](CTree& node, CTree& root, CDrawGraphDoc*, platform::ui::Window* parent,
+                                             const platform::ui::Rect& rect) {
+        return MakeWebPageView(frame, node, root, parent, rect);
+    };
     KelmScreenLinks::Get().hasCurrentPage = [&frame] {
         return std::any_of(frame.Pages().begin(), frame.Pages().end(),
                            [&frame](const auto& page) { return page->m_pRoot && page->m_pRoot.get() == frame.m_pCurRoot; });
@@ -236,6 +241,7 @@ void UnlinkFrameServices() {
     PageViewMakers::Get().supportResistance = nullptr;
     PageViewMakers::Get().economicCalendar = nullptr;
     PageViewMakers::Get().hkScreen = nullptr;
+    PageViewMakers::Get().webPage = nullptr;
     KelmScreenLinks::Get() = {};
     CommunityServices::Get() = {};
     CMainFrame::UnlinkTradePanel();

@@ -165,8 +165,9 @@ void CMainFrame::OnCalendarSection() {
 }
 
 void CMainFrame::OpenWebSection(const std::string& address, bool focus) {
-    SwitchSection(kWebSection, {});
+    // The section's web pane reads the address when its page is built.
     m_strWebAddress = address;
+    SwitchSection(kWebSection, {});
     m_bModify = 1;
     ToggleControlBar(false);
     if (focus) SetFocus();

@@ -262,6 +262,8 @@ void SetExternalCalls(std::vector<std::string> names, std::function<void(const s
     External() = ExternalCalls{std::move(names), std::move(handler)};
 }
 
+bool HasExternalCalls() { return static_cast<bool>(External().handler); }
+
 void SetUserAgent(std::string_view agent) { UserAgent() = std::string(agent); }
 
 WebBrowser::WebBrowser() = default;

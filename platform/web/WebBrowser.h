@@ -59,6 +59,7 @@ bool IsWebAddress(std::string_view address);
 // case-sensitively, and what runs on the user-interface thread for each;
 // every other name is missing. Set once at start-up for every page.
 void SetExternalCalls(std::vector<std::string> names, std::function<void(const std::string& name)> handler);
+bool HasExternalCalls();
 // The user-agent text every embedded page sends.
 void SetUserAgent(std::string_view agent);
 

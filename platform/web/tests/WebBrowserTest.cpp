@@ -10,6 +10,7 @@
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/Window.h"
 #include "platform/web/WebBrowser.h"
+#include "platform/web/WebTestSupport.h"
 
 using namespace platform::ui;
 using platform::web::WebBrowser;
@@ -44,21 +45,8 @@ protected:
         ASSERT_TRUE(browser.LoadHtml(html, kBase));
         ASSERT_TRUE(ProcessEventsUntil([&] { return loads.size() > before; }, 30000));
     }
-    // The page's text once `expected` is in it, or the last text seen.
     std::string TextOnceItShows(const std::string& expected) {
-        std::string text;
-        ProcessEventsUntil(
-            [&] {
-                bool answered = false;
-                browser.RequestPlainText([&](const std::string& shown) {
-                    text = shown;
-                    answered = true;
-                });
-                ProcessEventsUntil([&] { return answered; }, 10000);
-                return text.find(expected) != std::string::npos;
-            },
-            20000);
-        return text;
+        return platform::web::PlainTextOnceItShows(browser, expected);
     }
 
     struct Load {
@@ -132,7 +120,7 @@ TEST_F(WebBrowserTest, RefreshOpenPrintAndNewWindowKeysDoNotReachThePage) {
         var keys = [];
         document.addEventListener('keydown', function (e) {
           keys.push((e.ctrlKey ? 'ctrl+' : '') + e.key);
-          document.body.textContent = keys.join(',');
+          document.body.textContent = 'keys:' + keys.join(',');
         });
         document.body.textContent = 'ready';
         </script></body>)");
@@ -155,7 +143,7 @@ TEST_F(WebBrowserTest, RefreshOpenPrintAndNewWindowKeysDoNotReachThePage) {
         QKeyEvent up(QEvent::KeyRelease, press.key, press.modifiers, QString::fromLatin1(press.text));
         QApplication::sendEvent(target, &up);
     }
-    EXPECT_EQ(TextOnceItShows("a"), "a");
+    EXPECT_EQ(TextOnceItShows("keys:"), "keys:a");
 }
 
 }  // namespace
