@@ -26,10 +26,11 @@ const std::map<std::string, std::string>& CommunityPages() {
     return pages;
 }
 
-std::string Page(const std::string& heading, const std::string& body) {
+// `top` keeps the heading clear of a band the body lays along the top.
+std::string Page(const std::string& heading, const std::string& body, int top = 0) {
     return "<!DOCTYPE html><html><head><meta charset=\"gbk\"><title>" + heading +
-           "</title></head><body style=\"background:#f4f1e8;font-family:sans-serif\"><h1>" + heading + "</h1>" + body +
-           "</body></html>";
+           "</title></head><body style=\"background:#f4f1e8;font-family:sans-serif;padding-top:" + std::to_string(top) +
+           "px\"><h1>" + heading + "</h1>" + body + "</body></html>";
 }
 
 HttpPeerResponse Html(const std::string& gbk) {
@@ -59,7 +60,7 @@ std::string CommunityBody() {
            "onclick=\"window.external.KVLAPI_REGISTER()\">注册</button>"
            "<button id=\"login\" style=\"position:absolute;left:140px;top:8px;width:120px;height:32px\" "
            "onclick=\"window.external.KVLAPI_LOGIN()\">登录</button></div>"
-           "<p style=\"margin-top:56px\">澄岚社区的页面。</p>";
+           "<p>澄岚社区的页面。</p>";
 }
 
 // The calendar's events of a country id, every member quoted and one more
@@ -174,7 +175,7 @@ HttpPeerResponse CWebSitesPeer::Answer(const HttpPeerRequest& request) const {
         return response;
     }
     if (const auto page = CommunityPages().find(request.path); page != CommunityPages().end())
-        return Html(Page(page->second, CommunityBody()));
+        return Html(Page(page->second, CommunityBody(), 48));
     if (request.path == kCalendarPagePath)
         return Html(Page("财经日历", "<table border=\"1\"><tr><th>时间</th><th>事件</th></tr>"
                                      "<tr><td>20:30</td><td>美国 非农就业人数</td></tr>"
