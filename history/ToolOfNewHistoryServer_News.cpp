@@ -115,6 +115,12 @@ int CToolOfNewHistoryServer::RequestNewsHistory(std::string first, std::string s
             WriteDownLoadLog("接收新闻历史数据MessageFlag不对:" + ReplyBytesForLog(reply.get(), received) + "\r\n");
             return 0;
         }
+        // NOTE: a reply shorter than its head announces was cut off: none of
+        // its titles is taken and the paging does not count as done.
+        if (AnnouncedReplyLength(reply.get(), received, kNewsReplyHeadSize) > received) {
+            WriteDownLoadLog("接收新闻历史数据不完整:" + ReplyBytesForLog(reply.get(), received) + "\r\n");
+            return 0;
+        }
         if (head.titleNum <= 0) {
             WriteDownLoadLog("接收新闻历史标题数headdata.TitleNum为0\r\n");
             return 0;
