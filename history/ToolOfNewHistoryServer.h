@@ -57,6 +57,10 @@ public:
     // Each receive waits at most this long (the history server's long wait
     // unless a test shortens it).
     void SetReceiveTimeout(int milliseconds) { m_nReceiveTimeoutMs = milliseconds; }
+    // A try ends when no byte of the reply came for this long.
+    void SetFirstByteTimeout(int milliseconds) { m_nFirstByteTimeoutMs = milliseconds; }
+    // Told (on a worker) when no server of the list answered a series request.
+    void SetNoServerNotice(std::function<void()> notice) { m_NoServer = std::move(notice); }
     // Whether, and through which proxy, every exchange goes; asked per request.
     using ProxySource = std::function<HistoryProxyChoice(HISTORY_PROXY_SETTINGS&)>;
     void SetProxySource(ProxySource source) { m_ProxySource = std::move(source); }
@@ -156,6 +160,8 @@ private:
     CHistoryServerList* m_pServers = nullptr;     // Not owned.
     const std::atomic<bool>* m_pCancel = nullptr;  // Not owned.
     int m_nReceiveTimeoutMs = 0;
+    int m_nFirstByteTimeoutMs = 0;
+    std::function<void()> m_NoServer;
     NoticePoster m_Post;
     ProxySource m_ProxySource;
     NewsPoster m_PostNews;

@@ -90,8 +90,8 @@ int CToolOfNewHistoryServer::RequestNewsHistory(std::string first, std::string s
         connection.BuildNewsRequest(first.empty() ? nullptr : first.c_str(), second.c_str());
         const int received = WalkHistoryServers(*m_pServers, ServerWalkPolicy{1, true, true, false},
                                                 [&](const char* address, int port) {
-                                                    return connection.TransactNews(reply.get(), kNewsReplyCapacity,
-                                                                                   address, port);
+                                                    return connection.WalkResult(connection.TransactNews(
+                                                        reply.get(), kNewsReplyCapacity, address, port));
                                                 });
         m_nRecvLen = received;
         // NOTE: replies are binary; refused ones are logged as hex.

@@ -60,6 +60,33 @@ TEST_F(HistoryJobs, AMinuteJobOnAnEmptyFolderDownloadsFromNowAndWritesTheFile) {
     EXPECT_EQ(std::memcmp(&read.front(), &bars.front(), sizeof(stock)), 0);
 }
 
+// A server that sends nothing is left after one short wait, not after the
+// whole-reply wait, and the next server of the list answers; with none
+// answering the user is told.
+TEST_F(HistoryJobs, ASilentServerIsLeftAfterTheFirstByteWaitForTheNextOne) {
+    CHistoryServerPeer silent;
+    silent.SetFault(CHistoryServerPeer::Fault::Silence);
+    ASSERT_TRUE(silent.Start());
+    m_client.SetReceiveTimeout(600 * 1000);
+    m_client.SetFirstByteTimeout(200);
+    int told = 0;
+    m_client.SetNoServerNotice([&] { ++told; });
+    m_peer.SetBars("AU", SERIES_MINUTE, CHistoryServerPeer::GenerateBars(SERIES_MINUTE, "20240103095900", 300, 500, 9));
+
+    m_servers.Set({silent.Entry(), m_peer.Entry()});
+    EXPECT_EQ(m_client.DoMinJob(Slot("AU").data(), 1), 1);
+    EXPECT_EQ(silent.RequestCount(), 1u) << "one try of the silent server";
+    EXPECT_EQ(m_peer.RequestCount(), 1u);
+    EXPECT_TRUE(platform::FileExists(PathOf(SERIES_MINUTE)));
+    EXPECT_EQ(told, 0);
+
+    m_servers.Set({silent.Entry()});
+    m_client.DoMinJob(Slot("AU").data(), 2);
+    EXPECT_EQ(silent.RequestCount(), 2u);
+    EXPECT_EQ(told, 1) << "no server answered";
+    silent.Stop();
+}
+
 TEST_F(HistoryJobs, TheRequestWindowFollowsTheAgeOfTheLastBarHeld) {
     struct Case {
         const char* name;
