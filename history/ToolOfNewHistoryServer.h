@@ -59,8 +59,9 @@ public:
     void SetReceiveTimeout(int milliseconds) { m_nReceiveTimeoutMs = milliseconds; }
     // A try ends when no byte of the reply came for this long.
     void SetFirstByteTimeout(int milliseconds) { m_nFirstByteTimeoutMs = milliseconds; }
-    // Told (on a worker) when no server of the list answered a series request.
-    void SetNoServerNotice(std::function<void()> notice) { m_NoServer = std::move(notice); }
+    // Whether the last series request found no server of the list answering
+    // (the status bar tells the user that history is not coming).
+    bool NoServerAnswers() const { return m_bNoServerAnswers; }
     // Whether, and through which proxy, every exchange goes; asked per request.
     using ProxySource = std::function<HistoryProxyChoice(HISTORY_PROXY_SETTINGS&)>;
     void SetProxySource(ProxySource source) { m_ProxySource = std::move(source); }
@@ -161,7 +162,7 @@ private:
     const std::atomic<bool>* m_pCancel = nullptr;  // Not owned.
     int m_nReceiveTimeoutMs = 0;
     int m_nFirstByteTimeoutMs = 0;
-    std::function<void()> m_NoServer;
+    std::atomic<bool> m_bNoServerAnswers{false};
     NoticePoster m_Post;
     ProxySource m_ProxySource;
     NewsPoster m_PostNews;

@@ -68,9 +68,10 @@ int CToolOfNewHistoryServer::RequestHistoryData(const std::string& code, const s
             std::snprintf(line, sizeof line, "lRecvLen(%d):{code:%s ,datatype:%d,starttime:%s,endtime:%s,bIsDirect:%d}",
                           received, code.c_str(), kind, start.c_str(), end.c_str(), form);
             WriteDownLoadLog(line);
-            if (m_NoServer) m_NoServer();
+            m_bNoServerAnswers = true;
             return 0;
         }
+        m_bNoServerAnswers = false;
         // NOTE: the reply is binary; its head goes to the log as hex.
         if (received <= kHistoryReplyHeadSize) {
             WriteDownLoadLog("历史数据包头长度小于规定长度:" + ReplyBytesForLog(reply.get(), received) + "\r\n");

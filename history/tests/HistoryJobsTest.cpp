@@ -69,8 +69,6 @@ TEST_F(HistoryJobs, ASilentServerIsLeftAfterTheFirstByteWaitForTheNextOne) {
     ASSERT_TRUE(silent.Start());
     m_client.SetReceiveTimeout(600 * 1000);
     m_client.SetFirstByteTimeout(200);
-    int told = 0;
-    m_client.SetNoServerNotice([&] { ++told; });
     m_peer.SetBars("AU", SERIES_MINUTE, CHistoryServerPeer::GenerateBars(SERIES_MINUTE, "20240103095900", 300, 500, 9));
 
     m_servers.Set({silent.Entry(), m_peer.Entry()});
@@ -78,12 +76,15 @@ TEST_F(HistoryJobs, ASilentServerIsLeftAfterTheFirstByteWaitForTheNextOne) {
     EXPECT_EQ(silent.RequestCount(), 1u) << "one try of the silent server";
     EXPECT_EQ(m_peer.RequestCount(), 1u);
     EXPECT_TRUE(platform::FileExists(PathOf(SERIES_MINUTE)));
-    EXPECT_EQ(told, 0);
+    EXPECT_FALSE(m_client.NoServerAnswers());
 
     m_servers.Set({silent.Entry()});
     m_client.DoMinJob(Slot("AU").data(), 2);
     EXPECT_EQ(silent.RequestCount(), 2u);
-    EXPECT_EQ(told, 1) << "no server answered";
+    EXPECT_TRUE(m_client.NoServerAnswers());
+    m_servers.Set({m_peer.Entry()});
+    m_client.DoMinJob(Slot("AU").data(), 2);
+    EXPECT_FALSE(m_client.NoServerAnswers()) << "the server is back";
     silent.Stop();
 }
 
