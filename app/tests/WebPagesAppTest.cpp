@@ -83,8 +83,8 @@ protected:
         DevaAppTest::TearDown();
     }
     CCNewHtmlView* ActiveWebView() const {
-        CTree* active = frame->m_pCurRoot ? SearchActive(frame->m_pCurRoot) : nullptr;
-        return active && frame->m_pCurFrame ? dynamic_cast<CCNewHtmlView*>(frame->m_pCurFrame->ViewOf(active))
+        CTree* active = frame->PageBook().ShownRoot() ? SearchActive(frame->PageBook().ShownRoot()) : nullptr;
+        return active && frame->PageBook().ShownFrame() ? dynamic_cast<CCNewHtmlView*>(frame->PageBook().ShownFrame()->ViewOf(active))
                                             : nullptr;
     }
 
@@ -96,7 +96,7 @@ protected:
 
 TEST_F(WebPagesApp, TheCalendarButtonOpensTheWebSectionOnThePartnersCalendarPage) {
     ClickBarButton(*frame, kCalendarButton);
-    EXPECT_EQ(frame->m_nSection, 7);
+    EXPECT_EQ(frame->PageBook().Section(), 7);
     CCNewHtmlView* view = ActiveWebView();
     ASSERT_NE(view, nullptr) << "the web section's page is one web pane";
     EXPECT_EQ(view->CurrentAddress(), sites.BaseUrl() + "/tenvar_cms/hcn/tenvar_hcn_calendar.shtml");
@@ -136,10 +136,10 @@ TEST_F(WebPagesApp, ACommunityButtonLogsInWithTheAccountsIdAndThePagesLoginButto
 
 TEST_F(WebPagesApp, APaneSwitchedToAListedPageShowsItAndKeepsItWithItsPage) {
     // The first pane's page menu, as a person right-clicks it.
-    ASSERT_NE(frame->m_pCurFrame, nullptr);
-    CTree* active = SearchActive(frame->m_pCurRoot);
+    ASSERT_NE(frame->PageBook().ShownFrame(), nullptr);
+    CTree* active = SearchActive(frame->PageBook().ShownRoot());
     ASSERT_NE(active, nullptr);
-    Window* pane = frame->m_pCurFrame->ViewOf(active);
+    Window* pane = frame->PageBook().ShownFrame()->ViewOf(active);
     ASSERT_NE(pane, nullptr);
     uint32_t offered = 0;
     SetPopupAnswerForTests([&](const Menu& menu) { return offered = ItemIdByText(menu, "HTML01"); });
@@ -155,8 +155,8 @@ TEST_F(WebPagesApp, APaneSwitchedToAListedPageShowsItAndKeepsItWithItsPage) {
     EXPECT_NE(TextOnceItShows(view->Browser(), "ＶＩＰ尊享").find("ＶＩＰ尊享"), std::string::npos);
 
     // The page saved and read again has the web pane on the same entry.
-    frame->m_pCurFrame->UpdateRectInfo();
-    const auto image = SavePageTemplate(*frame->m_pCurRoot, {});
+    frame->PageBook().ShownFrame()->UpdateRectInfo();
+    const auto image = SavePageTemplate(*frame->PageBook().ShownRoot(), {});
     ASSERT_TRUE(image);
     const auto again = RestorePageContent(*image, TemplateVersion(*image), ProgramReadContext());
     ASSERT_TRUE(again);
