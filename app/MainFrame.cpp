@@ -273,7 +273,8 @@ void CMainFrame::SizeStatusBarTab() {
     const int pane = m_wndTog.CommandToIndex(kFirstPaneIndicator);
     if (pane < 0) return;
     int others = 0;
-    for (int i = 1; i <= 3; ++i) others += m_wndTog.GetPaneWidth(i);
+    for (int i = 0; i < m_wndTog.PaneCount(); ++i)
+        if (i != pane) others += m_wndTog.GetPaneWidth(i);
     m_wndTog.SetPaneWidth(pane, std::max(0, ClientRect().Width() - others - 10));
 }
 

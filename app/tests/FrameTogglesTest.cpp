@@ -391,7 +391,8 @@ TEST_F(DevaAppTest, TheFirstStatusBarShowsTheDateTheClockAndTheByteCountersInIts
         {CMainFrame::kDateIndicator, marquee.GetPaneText(5)},
         {CMainFrame::kTimeIndicator, marquee.GetPaneText(6)},
         {CMainFrame::kByteCounterIndicator, frame.ByteCounterText()},
-        {CMainFrame::kNetworkIndicator, ""},
+        // These peers have no history server, so the link pane says so.
+        {CMainFrame::kNetworkIndicator, "历史数据服务器无响应"},
     };
     EXPECT_EQ(cases[0].text.rfind("到期日期:", 0), 0u);
     EXPECT_FALSE(cases[1].text.empty());
