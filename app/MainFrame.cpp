@@ -9,6 +9,7 @@
 #include "app/ChartPeriodCommands.h"
 #include "app/MainMenu.h"
 #include "app/SkinImages.h"
+#include "common/LogWriters.h"
 #include "common/controls/InvalidateWnd.h"
 #include "common/controls/PromptMessage.h"
 #include "app/TickerCodes.h"
@@ -245,7 +246,8 @@ void CMainFrame::OnLiveSection() {
         }
         // FIXME: a user without the right is told the module is a paid one,
         // with the service's number; that notice's words are not known yet.
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CMainFrame::OnLiveSection", error);
     }
 }
 
@@ -255,7 +257,8 @@ bool CMainFrame::CreateStatusBarTab() {
         if (pane < 0) return false;
         SizeStatusBarTab();
         return m_wndTog.CreatePaneTabs(pane);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CMainFrame::CreateStatusBarTab", error);
         return false;
     }
 }

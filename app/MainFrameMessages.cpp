@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/Affiche.h"
+#include "common/LogWriters.h"
 #include "common/controls/InvalidateWnd.h"
 #include "common/controls/PromptMessage.h"
 #include "feed/AgentLoginResults.h"
@@ -171,7 +172,8 @@ void CMainFrame::OnLoginIfe() {
         notice->Show(ShowCommand::Show);
         notice->UpdateWindow();
         m_hLoginNotice = notice->Handle();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CMainFrame::OnLoginIfe", error);
     }
 }
 

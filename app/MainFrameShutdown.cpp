@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
+#include "common/LogWriters.h"
 #include "common/controls/PromptMessage.h"
 #include "lists/MyStockView.h"
 #include "pages/ChildFrame.h"
@@ -43,8 +44,9 @@ void CMainFrame::OnSysCommand(uint32_t id, LParam lParam) {
         // The results are not used: a re-login updates the account by itself.
         if (id == CCaptionButtons::ID_LOGIN) CNewLoginDlg().DoModal();
         if (id == CCaptionButtons::ID_REGISTER) CDlgNewRegister().DoModal();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // The steps after the failing one are skipped.
+        WriteDroppedError("CMainFrame::OnSysCommand", error);
         return;
     }
     Window::OnSysCommand(id, lParam);
@@ -151,7 +153,8 @@ void CMainFrame::OnDestroy() {
         OnCloseDialog();
         DestroyDrawToolPalette();
         SaveNewsTitleInfo();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CMainFrame::OnDestroy", error);
     }
     Window::OnDestroy();
 }
