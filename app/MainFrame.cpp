@@ -221,8 +221,8 @@ bool CMainFrame::CreateStatusBars() {
                                SetMarqueeCodes(std::move(codes));
                                ResubscribeCodes();
                            },
-                           [this] { return m_NewsTypes; },
-                           [this](std::vector<char> letters) { SetHeadlineCategories(std::move(letters)); }});
+                           [this] { return m_Headlines.NewsTypeLetters(); },
+                           [this](std::vector<char> letters) { m_Headlines.SetHeadlineCategories(std::move(letters)); }});
     if (!m_wndTabStatus.CreateBar(this, kStatusBarId)) return false;
     m_wndTabStatus.Tabs().SetDeletePage([this](const std::string& pageName) { m_PageBook.DeletePage(pageName); });
     if (!InitStatusBar(firstIndicators, 1)) return false;
@@ -296,7 +296,7 @@ void CMainFrame::ReadSettings() {
 void CMainFrame::ReadMarqueeSettings() {
     m_MarqueeCodes = TickerCodesFromList(platform::ProfileGetString("setup.ini", "MARQUEE", "Market", "", 1024));
     TopUpTickerCodes(m_MarqueeCodes);
-    m_NewsTypes = NewsTypeLettersFromList(platform::ProfileGetString("setup.ini", "MARQUEE", "Newstype", "", 1024));
+    m_Headlines.SetCategories(NewsTypeLettersFromList(platform::ProfileGetString("setup.ini", "MARQUEE", "Newstype", "", 1024)));
 }
 
 void CMainFrame::LayOutBars() {

@@ -16,6 +16,7 @@
 #include "app/CommQualityDlg.h"
 #include "app/ShortcutSets.h"
 #include "app/FeedThreads.h"
+#include "app/HeadlineTicker.h"
 #include "history/ThreadPool.h"
 #include "history/ToolOfNewHistoryServer.h"
 #include "app/FrameLinks.h"
@@ -259,7 +260,6 @@ public:
     CBitmapClient& ClientArea() { return m_wndClient; }
     platform::ui::MenuBar& MenuBarWindow() override { return m_wndMenuBar; }
     const std::vector<tagALL_CODE_INFO*>& MarqueeCodes() const { return m_MarqueeCodes; }
-    const std::vector<char>& NewsTypeLetters() const { return m_NewsTypes; }
     const std::string& ConnectionStatusText() const { return m_strConnectionStatus; }
     int NetworkState() const { return m_nNetworkState; }
     bool AreFeedThreadsRunning() const { return m_FeedThreads.IsDataThreadRunning(); }
@@ -298,21 +298,12 @@ public:
     int RequestCodeHistory(const VIEW_CODE& entry, int mode);
     // The latest news titles, asked only while connected and logged in.
     void RequestNewsTitlesIfOnline();
-    // The headline ticker (MainFrameNewsCategories.cpp): lines of the history and live
-    // title stores whose big category the marquee's letters let through
-    // (all when there are none), handed to the marquee.
+    // The news notices, which refresh the headline ticker (MainFrameNews.cpp).
     platform::ui::LResult OnNewsInit(platform::ui::WParam kind, platform::ui::LParam count);
     // Timer 61 every setup.ini [NEWS_TIMER] "Time" minutes, at least 5, while
     // connected and logged in; the period armed, 0 when none.
     uint32_t StartNewsTimer();
-    void RefreshTicker(int clear);
-    void AddRecentTickerTitles(int from, int to);
-    int AddTickerTitles(int from, int to);
-    void ShowLatestNewsTitle();
-    void SetHeadlineCategories(std::vector<char> letters);
-    const std::vector<std::string>& TickerLines() const { return m_TickerLines; }
-    // The id, the two category letters, the feed's hour and minute and the title.
-    static std::string TickerLine(const NEWS_TITLE& title);
+    CHeadlineTicker& HeadlineTicker() { return m_Headlines; }
     // The chart's page-side hooks: a node's or a page root's codes, and the
     // shown-page test, for the frame's links.
     void CollectNodeCodes(const CChartNode& node);
@@ -536,7 +527,6 @@ private:
     void TakeFeedPost(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam);
     platform::ui::LResult OnTalvoMessage(platform::ui::LParam kind);
     platform::ui::LResult OnNewsUpdate();
-    bool PassesHeadlineFilter(const NEWS_TITLE& title) const;
     platform::ui::LResult OnCloseDialog();
     platform::ui::LResult OnInvalidate(platform::ui::WParam wParam);
     platform::ui::LResult OnPromptUser(platform::ui::WParam wParam);
@@ -578,8 +568,6 @@ private:
     std::vector<tagALL_CODE_INFO*> m_MarqueeCodes;  // Not owned: the store's records.
     bool m_bMarqueeBusy = false;
     bool m_bClearingBarHot = false;
-    std::vector<char> m_NewsTypes;
-    std::vector<std::string> m_TickerLines;
     std::string m_strConnectionStatus;
     int m_nNetworkState = 0;
     int m_nNetworkPane = 4;
@@ -613,6 +601,7 @@ private:
     CTog m_wndTog;
     CTabStatus m_wndTabStatus;
     CMarqueeStatus m_wndMarquee;
+    CHeadlineTicker m_Headlines{m_wndMarquee};
     std::unique_ptr<CAgentConnect> m_pAgentConnect;
     std::unique_ptr<CSubscriptionRequest> m_pSubscription;
     CFeedThreads m_FeedThreads;

@@ -102,7 +102,7 @@ LResult CMainFrame::OnNewsUpdate() {
     if (m_pDocument) m_pDocument->AppendNewsTitles();
     // The newest live title joins the headlines.
     const int live = RealTimeTitleStore().Count();
-    if (live > 0 && AddTickerTitles(live - 1, live)) ShowLatestNewsTitle();
+    if (live > 0 && m_Headlines.AddTickerTitles(live - 1, live)) m_Headlines.ShowLatestNewsTitle();
     return 1;
 }
 

@@ -60,7 +60,7 @@ void CMainFrame::WriteBarAndMarqueeSettings() {
     platform::ProfileWriteString("setup.ini", "TOOLBAR", "timecycletoolbar", Shown(m_wndTimeCycleBar));
     platform::ProfileWriteString("setup.ini", "MARQUEE", "Market", JoinCommaTerminated(TickerCodeTexts(m_MarqueeCodes)));
     std::vector<std::string> letters;
-    for (char letter : m_NewsTypes) letters.emplace_back(1, letter);
+    for (char letter : m_Headlines.NewsTypeLetters()) letters.emplace_back(1, letter);
     platform::ProfileWriteString("setup.ini", "MARQUEE", "Newstype", JoinCommaTerminated(letters));
 }
 
