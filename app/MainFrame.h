@@ -186,8 +186,11 @@ public:
     bool PreTranslateMessage(const platform::ui::Message& message) override;
     // The application object's own commands and their items, after the
     // frame's; set by the application.
-    std::function<bool(uint32_t id)> m_AppCommand;
-    std::function<bool(platform::ui::CommandState& state)> m_AppCommandUpdate;
+    void SetAppCommands(std::function<bool(uint32_t id)> run,
+                        std::function<bool(platform::ui::CommandState& state)> update) {
+        m_AppCommand = std::move(run);
+        m_AppCommandUpdate = std::move(update);
+    }
     static constexpr uint32_t ID_CONNECT = 33068;
     static constexpr uint32_t ID_DISCONNECT = 33069;
     static constexpr uint32_t ID_AUTO_RECONNECT = 33079;
@@ -358,17 +361,16 @@ public:
     CFrameEdit& CodeEntryBox() { return m_wndFrameEdit; }
     CFrameList& CodeDropList() { return m_wndFrameList; }
     CKeyBoardDlg* KeyboardWizard() const { return m_pKeyBoardDlg.get(); }
-    int m_nSelectedExchange = 0;
+    int SelectedExchange() const { return m_nSelectedExchange; }
     // The indicator last chosen in the side bar's box.
-    std::string m_strSideBarIndicator;
-    // Linked pages receive the code by reference to this buffer.
-    char m_szSharedCode[kCodeFieldSize] = {};
+    const std::string& SideBarIndicator() const { return m_strSideBarIndicator; }
 
     // The caption's start, before the shown page's name.
-    std::string m_strMainTitle;
-    int m_nSkinType = 1;
-    int m_nShortcutVersion = 2;
-    int m_bSaveCustomPages = 0;  // set at creation; command 33671 toggles it
+    const std::string& MainTitle() const override { return m_strMainTitle; }
+    void SetMainTitle(std::string title) { m_strMainTitle = std::move(title); }
+    int SkinType() const override { return m_nSkinType; }
+    // Set at creation; command 33671 toggles it.
+    int SavesCustomPages() const { return m_bSaveCustomPages; }
 
     // Bars and view toggles (MainFrameBars.cpp).
     static constexpr uint32_t ID_VIEW_TOOLBAR = 59392;
@@ -396,8 +398,9 @@ public:
     const CTog& FirstStatusBar() const { return m_wndTog; }
     CTog& FirstStatusBar() { return m_wndTog; }
     bool IsTabStripShown() const { return m_bTabStripShown; }
-    int m_bMenuBar = 1;
-    int m_bCaption = 1;
+    // The menu bar's and the caption's switches, as their commands leave them.
+    int MenuBarSwitch() const { return m_bMenuBar; }
+    int CaptionSwitch() const { return m_bCaption; }
     // The tool bars' drop-downs (MainFrameKeys.cpp, with the key pre-translation).
     bool ShowToolBarDropDown(const platform::ui::ToolBarDropDown& notice);
     // Program switches and help (MainFrameHelp.cpp).
@@ -446,7 +449,6 @@ public:
     static constexpr uint32_t ID_MANAGER_IN_TITLE = 33679;
     bool RunServiceCommand(uint32_t id);
     void OnManagerInTitle();
-    bool m_bManagerInTitle = false;
     // Every family above in one route.
     bool RunFrameCommand(uint32_t id);
     bool UpdateFrameCommand(platform::ui::CommandState& state);
@@ -475,13 +477,25 @@ private:
     // What the page book asks of the frame.
     CBitmapClient& PageArea() override { return m_wndClient; }
     platform::ui::Window& DialogOwner() override { return *this; }
-    int SkinType() const override { return m_nSkinType; }
-    const std::string& MainTitle() const override { return m_strMainTitle; }
     void SetCaption(const std::string& text) override { SetText(text); }
     void BringWindowToTop() override { BringToTop(); }
     bool RouteFrameCommand(uint32_t id) override { return OnCommand(id, 0); }
     bool RouteFrameCommandUpdate(platform::ui::CommandState& state) override { return OnUpdateCommand(state); }
     void NewsCategories(std::vector<tagBigNewsCategory>& categories) const override { CopyNewsCategories(categories); }
+
+    std::function<bool(uint32_t id)> m_AppCommand;
+    std::function<bool(platform::ui::CommandState& state)> m_AppCommandUpdate;
+    int m_nSelectedExchange = 0;
+    std::string m_strSideBarIndicator;
+    // Linked pages receive the code by reference to this buffer.
+    char m_szSharedCode[kCodeFieldSize] = {};
+    std::string m_strMainTitle;
+    int m_nSkinType = 1;
+    int m_nShortcutVersion = 2;
+    int m_bSaveCustomPages = 0;
+    int m_bMenuBar = 1;
+    int m_bCaption = 1;
+    bool m_bManagerInTitle = false;
 
     // Creation, in the order of OnCreate.
     bool CreateToolBars();
