@@ -1105,7 +1105,7 @@ TEST_F(DevaAppTest, TheTickListTurnsMultiPageFromThePageAndItsKeysPageTheTradesA
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    frame.m_nShortcutVersion = 2;
+    frame.SelectShortcutSet(2);
     ASSERT_TRUE(OpenTwoPanePage(frame, "PAGING.TPT", {7, "00700", 3}, {7, "000001", 3}));
     CTree& node = *frame.PageBook().ShownRoot()->m_pFirstChild;
     const auto detail = [&] { return dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(&node)); };

@@ -125,7 +125,7 @@ TEST_F(DevaAppTest, EachBarHidesAndShowsAgainFromTheViewMenuAndTheClientAreaFoll
     EXPECT_TRUE(frame.IsCaptionShown());
     frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_SYSTEM_CAPTION, 0), 0);
     EXPECT_FALSE(frame.IsCaptionShown());
-    EXPECT_EQ(frame.m_bCaption, 0);
+    EXPECT_EQ(frame.CaptionSwitch(), 0);
     EXPECT_FALSE(Checked(frame, CMainFrame::ID_SYSTEM_CAPTION));
     frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_SYSTEM_CAPTION, 0), 0);
     EXPECT_TRUE(frame.IsCaptionShown());
@@ -315,7 +315,7 @@ TEST_F(DevaAppTest, AnExchangeDoubleClickedInTheSideBarFillsTheActiveQuoteListAn
     ProcessPendingEvents();
     EXPECT_EQ(frame.PageBook().ShownPage()->BackCount(), images + 1) << "the page as it was kept in its history";
     EXPECT_GT(grid->Rows().size(), rows) << "the exchange's " << codes << " codes joined the list";
-    EXPECT_EQ(frame.m_nSelectedExchange, chosen);
+    EXPECT_EQ(frame.SelectedExchange(), chosen);
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
