@@ -21,7 +21,7 @@
 #include "app/WindowTitle.h"
 #include "chart/ChartCell.h"
 #include "chart/ChartSettings.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "common/LogWriters.h"
 #include "common/controls/BmpProgCtrl.h"
 #include "common/controls/PromptMessage.h"

@@ -21,7 +21,7 @@
 #include "feed/AgentLoginResults.h"
 #include "feed/LoginAgentRep.h"
 #include "chart/ChartSettings.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "common/controls/DlgWarn1.h"
 #include "feed/FeedFlags.h"
 #include "feed/FeedPacketDecoder.h"

@@ -11,7 +11,7 @@
 #include "GuestTerminalFixture.h"
 #include "app/DevaApp.h"
 #include "app/SideBar.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "market/DrawViewInfo.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
