@@ -16,6 +16,7 @@
 #include "app/FrameLinks.h"
 #include "app/LinkPageLists.h"
 #include "app/LoginHooks.h"
+#include "app/SecondStart.h"
 #include "app/TickerCodes.h"
 #include "app/MainFrame.h"
 #include "app/WindowTitle.h"
@@ -122,7 +123,10 @@ CDevaApp::~CDevaApp() {
 bool CDevaApp::InitInstance(const std::string& commandLine) {
     SetBrowserEmulation();
     platform::ClearUnreadableFiles();
-    if (IsAlreadyRunning()) return false;
+    if (IsAlreadyRunning()) {
+        TellRunningInstance(kInstanceLockName);
+        return false;
+    }
     if (const std::string fault = StringTableFault(); !fault.empty()) return FailStart(fault);
     if (!CreateBusyWindow()) return FailStart("忙碌窗口没有建成");
     // NOTE: a ring buffer that could not be allocated does not stop the start.
@@ -268,6 +272,8 @@ void CDevaApp::SetBrowserEmulation() {
 
 bool CDevaApp::IsAlreadyRunning() {
     m_pInstanceLock = std::make_unique<platform::SingleInstanceLock>(kInstanceLockName);
+    if (m_pInstanceLock->Acquired())
+        m_pInstanceBeacon = std::make_unique<platform::ui::InstanceBeacon>(kInstanceLockName, ComeForwardForSecondStart);
     return m_pInstanceLock->HeldByAnother();
 }
 
