@@ -57,6 +57,13 @@ if [ -n "${DISPLAY:-}" ]; then
   exit $?
 fi
 
+# The walk's terminal has a runtime folder of its own, so a terminal running
+# elsewhere in the session does not count as this one already running; a
+# second walk in this run folder does.
+export XDG_RUNTIME_DIR="$run_dir/runtime"
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+
 # The virtual display: Xvfb picks a free display number and writes it.
 say "Starting a virtual display..."
 display_file="$run_dir/xvfb.display"

@@ -27,11 +27,8 @@ int64_t MinuteVolume(uint32_t seed, size_t index) {
 }
 
 int64_t DayVolume(uint32_t seed, size_t index) {
-    // A day's volume is that of its session's minutes.
-    int64_t volume = 0;
-    for (int minute = 0; minute < kSessionMinutes; ++minute)
-        volume += MinuteVolume(seed + static_cast<uint32_t>(index), static_cast<size_t>(minute) * 31);
-    return volume;
+    // A day trades its session's minutes at a rate of its own.
+    return kSessionMinutes * MinuteVolume(seed, index * 104729);
 }
 
 std::vector<HISTORY_TIK_RECORD> HistoryTicks(const stock& last, int count, uint32_t seed) {
