@@ -18,6 +18,7 @@
 #include "app/FrameLinks.h"
 #include "app/LinkPageLists.h"
 #include "app/LoginHooks.h"
+#include "app/SecondStart.h"
 #include "app/TickerCodes.h"
 #include "app/MainFrame.h"
 #include "app/WindowTitle.h"
@@ -130,7 +131,10 @@ CDevaApp::~CDevaApp() {
 bool CDevaApp::InitInstance(const std::string& commandLine) {
     SetBrowserEmulation();
     platform::ClearUnreadableFiles();
-    if (IsAlreadyRunning()) return false;
+    if (IsAlreadyRunning()) {
+        TellRunningInstance(kInstanceLockName);
+        return false;
+    }
     // The temporaries of saves a kill cut short; this instance is the only one.
     platform::RemoveStaleWriteTemporaries(platform::InstallFolder());
     if (const std::string fault = StringTableFault(); !fault.empty()) return FailStart(fault);
@@ -278,6 +282,8 @@ void CDevaApp::SetBrowserEmulation() {
 
 bool CDevaApp::IsAlreadyRunning() {
     m_pInstanceLock = std::make_unique<platform::SingleInstanceLock>(kInstanceLockName);
+    if (m_pInstanceLock->Acquired())
+        m_pInstanceBeacon = std::make_unique<platform::ui::InstanceBeacon>(kInstanceLockName, ComeForwardForSecondStart);
     return m_pInstanceLock->HeldByAnother();
 }
 
