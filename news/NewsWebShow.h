@@ -21,6 +21,7 @@ public:
     static constexpr uint32_t IDC_PAGE = 1369;
     static constexpr uint32_t IDC_NEWS_SOURCE = 1371;
     static constexpr uint32_t IDC_NEWS_TYPE = 1372;
+    static constexpr uint32_t kBrowserId = 1001;
     // The mode of a plain web page: the news source and type lines are hidden.
     static constexpr int kWebPageMode = 3;
     static constexpr int kTitleBandHeight = 30;
@@ -47,7 +48,7 @@ public:
     const std::string& Address() const { return m_strURL; }
     std::string TitleText() const { return ItemText(IDC_TITLE); }
     // What the page shows, without its markup (GBK).
-    std::string PageText() const { return m_wndPage.PlainText(); }
+    std::string PageText() const;
 
     int m_nMode = 0;  // set before Create
 
@@ -66,12 +67,18 @@ private:
     void Navigate();
     void LayoutControls();
     void OnPageArrived();
+    void OnBrowserLoaded(const std::string& address, bool loaded);
+    bool ShowsWebPages() const { return m_nMode == kWebPageMode && m_wndBrowser.Exists(); }
+    void ShowFailure(const std::string& text);
     void StopFetch();
 
     platform::ui::StaticControl m_wndTitle;
     platform::ui::StaticControl m_wndSource;
     platform::ui::StaticControl m_wndType;
     platform::ui::RichTextView m_wndPage;
+    // A web page's window shows it in the browser; a news article in m_wndPage.
+    platform::web::WebBrowser m_wndBrowser;
+    std::string m_strPageText;  // what the browser's page shows, once it has loaded
     std::string m_strURL;
     PageState m_State = PageState::Empty;
     // Tells the fetch of the page now shown to stop; a newer fetch gets its own.

@@ -14,6 +14,7 @@
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
 #include "app/NewDlgBar.h"
+#include "news/NewsWebShow.h"
 #include "pages/ChildFrame.h"
 #include "pages/PageTemplate.h"
 #include "pages/Tree.h"
@@ -179,6 +180,22 @@ TEST_F(WebPagesApp, TheHelpMenusCustomerServiceOpensItsWindowOnTheServicePage) {
     EXPECT_EQ(dialog->URL(), sites.BaseUrl() + "/online_service");
     EXPECT_NE(TextOnceItShows(dialog->Browser(), "在线客服").find("客服人员在线"), std::string::npos);
     dialog->Destroy();
+    ProcessPendingEvents();
+}
+
+TEST_F(WebPagesApp, AnAccountPageThatDoesNotLoadSaysSoInItsWindow) {
+    ASSERT_TRUE(platform::ProfileWriteString("server.ini", "PASSWD SERVER", "AccountWebHost", "127.0.0.1:1"));
+    const uint32_t id = ItemIdByText(frame->MenuBarWindow().GetMenu(), "常见问题");
+    ASSERT_EQ(id, 33773u);
+    frame->SendMessage(WM_COMMAND, id, 0);
+    CNewsWebShow* window = nullptr;
+    for (Window* each : WindowRegistry::Instance().Windows())
+        if (auto* page = dynamic_cast<CNewsWebShow*>(each); page && page->Exists()) window = page;
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return window->State() != CNewsWebShow::PageState::Loading; }, kPageWaitMs));
+    EXPECT_EQ(window->State(), CNewsWebShow::PageState::Failed);
+    EXPECT_EQ(window->PageText(), "网页打开失败:http://127.0.0.1:1/pc_faq");
+    window->Destroy();
     ProcessPendingEvents();
 }
 

@@ -262,6 +262,12 @@ void SetExternalCalls(std::vector<std::string> names, std::function<void(const s
     External() = ExternalCalls{std::move(names), std::move(handler)};
 }
 
+bool SameWebAddress(std::string_view a, std::string_view b) {
+    const QUrl first(QString::fromUtf8(a.data(), static_cast<qsizetype>(a.size())));
+    const QUrl second(QString::fromUtf8(b.data(), static_cast<qsizetype>(b.size())));
+    return first.matches(second, QUrl::None);
+}
+
 bool HasExternalCalls() { return static_cast<bool>(External().handler); }
 
 void SetUserAgent(std::string_view agent) { UserAgent() = std::string(agent); }
@@ -282,7 +288,11 @@ QWidget* WebBrowser::CreateWidget(QWidget* parentWidget) {
         if (!browser || !browser->m_OnLoaded) return;
         // A copy: the handler may navigate again or close the browser.
         const LoadHandler handler = browser->m_OnLoaded;
-        handler(info.url().toString().toStdString(), info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
+        // An error status of the server counts as a failed load, whatever page came with it.
+        const bool httpError =
+            info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain && info.errorCode() >= 400;
+        handler(info.url().toString().toStdString(),
+                info.status() == QWebEngineLoadingInfo::LoadSucceededStatus && !httpError);
     });
     if (!m_strPending.empty()) view->setUrl(QUrl(QString::fromUtf8(m_strPending.c_str())));
     return view;

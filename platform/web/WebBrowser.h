@@ -54,6 +54,9 @@ private:
 
 // True for an http or https address with a host and no blanks.
 bool IsWebAddress(std::string_view address);
+// True when the two texts name one address (escapes and letter case of the
+// scheme and host aside), as a load handler's address and the one asked for.
+bool SameWebAddress(std::string_view a, std::string_view b);
 
 // The names a page's script may call as window.external.NAME(), compared
 // case-sensitively, and what runs on the user-interface thread for each;
