@@ -209,6 +209,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     login.SetProgress(800);
     // The start section's pages open as tabs, the first one shown.
     m_pMainFrame->SetMainTitle(m_strWindowTitle);
+    LinkWebPanes(*m_pMainFrame);
     m_pMainFrame->PageBook().OpenPageTabs(CMainFrame::kStartSection, {});
     m_pMainFrame->PageBook().SetSection(CMainFrame::kStartSection + 1);
     LinkFrameServices(*m_pMainFrame, m_pMainFrame->PageBook().ShownPageServices());

@@ -181,10 +181,6 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     };
     PageViewMakers::Get().hkScreen = [](CTree& node, CTree&, CDrawGraphDoc*, platform::ui::Window* parent,
                                         const platform::ui::Rect& rect) { return MakeKelmView(node, parent, rect); };
-    PageViewMakers::Get().webPage = [&frame](CTree& node, CTree& root, CDrawGraphDoc*, platform::ui::Window* parent,
-                                             const platform::ui::Rect& rect) {
-        return MakeWebPageView(frame, node, root, parent, rect);
-    };
     KelmScreenLinks::Get().hasCurrentPage = [&frame] {
         const CPageBook& book = frame.PageBook();
         return std::any_of(book.Pages().begin(), book.Pages().end(),

@@ -7,6 +7,7 @@
 #include "app/CaptionButtons.h"
 #include "app/LinkPageLists.h"
 #include "app/MainFrame.h"
+#include "pages/PageViewMakers.h"
 #include "pages/Tree.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Messaging.h"
@@ -48,6 +49,11 @@ Window* MakeWebPageView(CMainFrame& frame, CTree& node, CTree& root, Window* par
     else
         page->InitialMyView(node.m_nHtmlIndex, WebPageAddresses());
     return page;
+}
+
+void LinkWebPanes(CMainFrame& frame) {
+    PageViewMakers::Get().webPage = [&frame](CTree& node, CTree& root, CDrawGraphDoc*, Window* parent,
+                                             const Rect& rect) { return MakeWebPageView(frame, node, root, parent, rect); };
 }
 
 void InstallExternalCalls() {

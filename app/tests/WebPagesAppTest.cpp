@@ -18,6 +18,7 @@
 #include "pages/ChildFrame.h"
 #include "pages/PageTemplate.h"
 #include "pages/Tree.h"
+#include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/TestSupport.h"
@@ -68,6 +69,7 @@ protected:
         ASSERT_TRUE(sites.Start());
         sites.WriteSettings("server.ini", ".\\menu.ini");
         peers = StartPeers({"HKEX", "SHSE"});
+        BeforeStart();
         WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
         app = std::make_unique<CDevaApp>();
         ASSERT_TRUE(app->InitInstance("deva")) << TodaysLog();
@@ -83,6 +85,7 @@ protected:
         }
         DevaAppTest::TearDown();
     }
+    virtual void BeforeStart() {}
     CCNewHtmlView* ActiveWebView() const {
         CTree* active = frame->PageBook().ShownRoot() ? SearchActive(frame->PageBook().ShownRoot()) : nullptr;
         return active && frame->PageBook().ShownFrame() ? dynamic_cast<CCNewHtmlView*>(frame->PageBook().ShownFrame()->ViewOf(active))
@@ -181,6 +184,29 @@ TEST_F(WebPagesApp, TheHelpMenusCustomerServiceOpensItsWindowOnTheServicePage) {
     EXPECT_NE(TextOnceItShows(dialog->Browser(), "在线客服").find("客服人员在线"), std::string::npos);
     dialog->Destroy();
     ProcessPendingEvents();
+}
+
+// The start's first page saved with one web pane on entry 2 of the list.
+class SavedWebPaneApp : public WebPagesApp {
+protected:
+    void BeforeStart() override {
+        const std::optional<std::string> shipped = platform::ReadWholeFile("TPT\\DEFAULT_TPT\\WEB.TPT");
+        ASSERT_TRUE(shipped);
+        const auto page = RestorePageContent(*shipped, TemplateVersion(*shipped), ProgramReadContext());
+        ASSERT_TRUE(page);
+        SearchActive(page.get())->m_nHtmlIndex = 2;
+        const auto image = SavePageTemplate(*page, {});
+        ASSERT_TRUE(image);
+        for (const char* file : {"TPT\\DEFAULT\\MAIN.TPT", "TPT\\DEFAULT_TPT\\MAIN.TPT"})
+            ASSERT_TRUE(platform::WriteWholeFile(file, *image));
+    }
+};
+
+TEST_F(SavedWebPaneApp, AWebPaneSavedInAStartPageShowsItsPageAtTheStart) {
+    CCNewHtmlView* view = ActiveWebView();
+    ASSERT_NE(view, nullptr) << "the saved pane is a web pane again";
+    EXPECT_EQ(view->PageAddress(), sites.BaseUrl() + "/html/2");
+    EXPECT_NE(TextOnceItShows(view->Browser(), "我的服务").find("我的服务"), std::string::npos);
 }
 
 TEST_F(WebPagesApp, AnAccountPageThatDoesNotLoadSaysSoInItsWindow) {
