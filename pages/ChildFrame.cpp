@@ -316,10 +316,11 @@ constexpr TrailedCommand kTrailedCommands[] = {
 
 }  // namespace
 
-// The Hong Kong screen's way back to the quote list is its own, from its menu.
+// The Hong Kong screen's way back to the quote list is its own, from its
+// menu; a blank pane takes the command to become a quote list.
 bool CChildFrame::IsHongKongScreenCommand(uint32_t id) const {
     const CTree* active = SearchActive(m_pRoot);
-    return id == ID_QUOTE_LIST_SCREEN && active && active->m_nPageViewType == 17;
+    return id == ID_QUOTE_LIST_SCREEN && active && (active->m_nPageViewType == 17 || active->m_nPageViewType == 1);
 }
 
 bool CChildFrame::OnCommand(uint32_t id, uint32_t) {
