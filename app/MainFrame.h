@@ -423,6 +423,9 @@ public:
     void PlaceNewSplitBar();
     // The active pane switched to another view in place (MainFramePaneSwitch.cpp).
     bool RunPaneSwitchCommand(uint32_t id);
+    // The news pane's own commands, when the active pane shows news.
+    bool RunNewsViewCommand(uint32_t id);
+    bool UpdateNewsViewCommand(platform::ui::CommandState& state);
     bool UpdatePaneSwitchCommand(platform::ui::CommandState& state);
     bool SwitchActivePane(SwitchTarget target, int webIndex);
     // Gives the active pane `fields` and its new view; false, the pane as it

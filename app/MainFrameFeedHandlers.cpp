@@ -229,7 +229,7 @@ bool CMainFrame::OnUpdateCommand(CommandState& state) {
         return true;
     }
     default:
-        return UpdateDrawToolCommand(state) || UpdatePageEditCommand(state) || UpdatePageCommand(state) || UpdatePaneSwitchCommand(state) ||
+        return UpdateNewsViewCommand(state) || UpdateDrawToolCommand(state) || UpdatePageEditCommand(state) || UpdatePageCommand(state) || UpdatePaneSwitchCommand(state) ||
                UpdatePaneCopyCommand(state) || UpdateChartPeriodCommand(state, m_bAutoCycle != 0) || UpdateChartViewCommand(state) ||
                UpdateSchemeCommand(state) || UpdatePageTurnCommand(state) || UpdateLinkCommand(state) ||
                UpdateFrameCommand(state) || UpdateDialogCommand(state) ||

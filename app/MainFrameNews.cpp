@@ -11,6 +11,7 @@
 #include "market/NewsTitleStore.h"
 #include "market/StoreLinks.h"
 #include "market/TextScramble.h"
+#include "pages/DrawGraphDoc.h"
 #include "platform/IniFile.h"
 
 using namespace platform::ui;
@@ -47,11 +48,17 @@ bool CMainFrame::PassesHeadlineFilter(const NEWS_TITLE& title) const {
     return m_NewsTypes.empty() || std::find(m_NewsTypes.begin(), m_NewsTypes.end(), title.category) != m_NewsTypes.end();
 }
 
-LResult CMainFrame::OnNewsInit(WParam kind, LParam) {
-    // NOTE: the news views that the other kinds reload or update are not
-    // built; what is left here is the ticker and the news timer.
+LResult CMainFrame::OnNewsInit(WParam kind, LParam count) {
     switch (kind) {
+    case 0:
+        if (!m_pDocument) break;
+        if (count == 0)
+            m_pDocument->ReloadNewsViews();
+        else
+            m_pDocument->UpdateNewsViews(static_cast<int>(count));
+        break;
     case 2:
+        if (m_pDocument) m_pDocument->UpdateNewsViews(-1);
         StartNewsTimer();
         RefreshTicker(1);
         break;

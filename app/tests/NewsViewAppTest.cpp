@@ -1,0 +1,373 @@
+// The news view in the running terminal against the demo's news: the "资讯"
+// menu turns the active pane into it, the history titles and a live title
+// of the feed reach it, and an article opened in place is fetched from the
+// news server and kept in NEWS\.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DevaAppFixture.h"
+#include "app/DevaApp.h"
+#include "app/MainFrame.h"
+#include "feed/FeedFlags.h"
+#include "market/NewsTitleStore.h"
+#include "news/CSetNewsTitleColor.h"
+#include "news/DlgQXNewsSearch.h"
+#include "news/DlgSetNewsTab.h"
+#include "news/NewsCategoryTable.h"
+#include "news/NewsKeywordDialogs.h"
+#include "news/NewsTitleRules.h"
+#include "news/NewsView.h"
+#include "pages/ChildFrame.h"
+#include "pages/Tree.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/ModalAnswer.h"
+#include "platform/ui/TestSupport.h"
+#include "platform/ui/VirtualKeys.h"
+#include "testing/FeedFrames.h"
+#include "testing/FeedPacketEncoder.h"
+#include "testing/HistoryServerPeer.h"
+#include "testing/LoginPeers.h"
+#include "testing/NewsFilePeer.h"
+#include "testing/demo/DemoMarket.h"
+#include "testing/demo/DemoNews.h"
+
+using namespace platform::ui;
+
+namespace {
+
+constexpr uint32_t ID_CHANGE_INTO_NEWS = 32883;
+
+// The id of the item of this text in a menu or its popups; 0 for none.
+uint32_t FindCommand(const Menu& menu, const std::string& text) {
+    for (int i = 0; i < menu.ItemCount(); ++i) {
+        if (const Menu* popup = menu.SubMenu(i)) {
+            if (const uint32_t id = FindCommand(*popup, text)) return id;
+        } else if (menu.ItemText(i) == text) {
+            return menu.ItemId(i);
+        }
+    }
+    return 0;
+}
+
+// The demo's history titles on the history server, their articles on the
+// news server, and the terminal logged in as the guest.
+class NewsViewApp : public DevaAppTest {
+protected:
+    void SetUp() override {
+        DevaAppTest::SetUp();
+        g_bNewsLoaded = false;
+        g_bStoreLoaded = false;
+        const platform::LocalTime now = platform::NowLocal();
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d%02d%02d", now.year, now.month, now.day);
+        clock = DemoClock{date, now.hour * 60 + now.minute, now.second};
+        std::vector<NEWS_TITLE> records;
+        ASSERT_TRUE(news.Start());
+        for (const DemoNewsItem& item : DemoHistoryNews(clock)) {
+            ServeDemoArticle(news, item);
+            records.push_back(DemoNewsRecord(item));
+        }
+        history.SetNewsTitles(records);
+        ASSERT_TRUE(history.Start());
+    }
+    void TearDown() override {
+        if (app) {
+            SetModalAnswerForTests([](Window&) { return IDOK; });
+            app->OnAppExit();
+            app->ExitInstance();
+            app.reset();
+        }
+        history.Stop();
+        g_bNewsLoaded = false;
+        DevaAppTest::TearDown();
+    }
+    void StartApp() {
+        peers = StartPeers({"HKEX", "SHSE"});
+        platform::ProfileWriteString("server.ini", "HISTORY SERVER", "HistoryList", history.Entry());
+        platform::ProfileWriteString("server.ini", "HISTORY SERVER", "NewsList", news.Entry());
+        WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+        app = std::make_unique<CDevaApp>();
+        ASSERT_TRUE(app->InitInstance("deva")) << TodaysLog();
+        frame = app->MainFrame();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(ProcessEventsUntil([] { return HistoryTitleStore().TitleCount() == 20; }, 10000)) << TodaysLog();
+    }
+    // "资讯", then "新闻资讯", as a user picks it.
+    CNewsView* OpenNewsFromTheMenu() {
+        const Menu& bar = frame->MenuBarWindow().GetMenu();
+        const Menu* information = bar.SubMenu(CChildFrame::FindMenuItem(bar, "资讯"));
+        if (!information) return nullptr;
+        const int item = CChildFrame::FindMenuItem(*information, "新闻资讯");
+        if (item < 0 || information->ItemId(item) != ID_CHANGE_INTO_NEWS) return nullptr;
+        frame->SendMessage(WM_COMMAND, information->ItemId(item), 0);
+        ProcessPendingEvents();
+        CTree* active = SearchActive(frame->m_pCurRoot);
+        if (!active || active->m_nPageViewType != 3) return nullptr;
+        return dynamic_cast<CNewsView*>(frame->m_pCurFrame->ViewOf(active));
+    }
+    // A left click on a title row, then Enter.
+    static void OpenInPlace(CNewsView& view, int row) {
+        const int y = view.ListTop() + (row - view.TopRow()) * view.RowHeight() + view.RowHeight() / 2;
+        view.SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(40, y));
+        view.SendMessage(WM_LBUTTONUP, 0, MakeLParam(40, y));
+        view.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    }
+    int TickerLinesWith(const std::string& text) {
+        const auto& lines = frame->TickerLines();
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        }));
+    }
+    void SendLiveTitle(const DemoNewsItem& item) {
+        CDemoMarket market({}, 1);
+        peers->Agent().SendToClient(market.NewsTitleFrames(1, item.id, item.category, item.classKey, item.title));
+    }
+
+    DemoClock clock;
+    CHistoryServerPeer history;
+    CNewsFilePeer news;
+    std::unique_ptr<CLoginPeers> peers;
+    std::unique_ptr<CDevaApp> app;
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(NewsViewApp, TheNewsMenuOpensTheViewOnTheHistoryTitlesAndALiveTitleJoinsItAndTheTickerOnce) {
+    StartApp();
+    CNewsView* view = OpenNewsFromTheMenu();
+    ASSERT_NE(view, nullptr) << "the active pane shows the news view";
+    ASSERT_GE(view->TabStrip().GetItemCount(), 2);
+    EXPECT_EQ(view->TabStrip().ItemText(0), "财经要闻") << "the model's first template";
+    EXPECT_EQ(view->TabStrip().ItemText(view->TabStrip().GetItemCount() - 1), "s") << "the search tab ends the strip";
+    ASSERT_FALSE(view->Titles().empty());
+    for (const std::string& entry : view->Titles()) EXPECT_EQ(entry.substr(17, 2), "AA") << entry;
+    EXPECT_TRUE(std::is_sorted(view->Titles().rbegin(), view->Titles().rend())) << "newest first";
+
+    ASSERT_TRUE(peers->Agent().WaitForLogins(1, 10000));
+    DemoNewsItem live = DemoLiveNews(0, clock);
+    live.category = 'A';
+    live.title = "测试快讯：只来一次的标题";
+    SendLiveTitle(live);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return view->Titles().front().compare(0, 17, live.id) == 0; }, 10000))
+        << TodaysLog();
+    EXPECT_NE(view->Titles().front().find(live.title), std::string::npos);
+    EXPECT_EQ(std::count_if(view->Titles().begin(), view->Titles().end(),
+                            [&](const std::string& entry) { return entry.compare(0, 17, live.id) == 0; }),
+              1);
+    EXPECT_EQ(TickerLinesWith(live.title), 1) << "the headline ticker shows it once";
+
+    // A click on another tab lists its category.
+    const Rect second = view->TabStrip().ItemRect(1);
+    view->TabStrip().SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(second.left + 2, second.top + 2));
+    EXPECT_EQ(view->CurrentTab(), 1);
+    for (const std::string& entry : view->Titles()) EXPECT_EQ(entry[17], 'B') << entry;
+}
+
+TEST_F(NewsViewApp, AnArticleOpenedInPlaceIsFetchedShownAndKeptAndAFailedOneLeavesNothing) {
+    StartApp();
+    CNewsView* view = OpenNewsFromTheMenu();
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->Titles().empty());
+    const std::string id = view->Titles().front().substr(0, 17);
+    const std::string path = ArticleLocalPath(id + ".N");
+    ASSERT_FALSE(platform::FileExists(path));
+
+    OpenInPlace(*view, 0);
+    EXPECT_EQ(view->CurrentEntry().substr(0, 17), id);
+    EXPECT_TRUE(view->IsArticleMode());
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !view->ArticleLines().empty(); }, 10000)) << TodaysLog();
+    EXPECT_TRUE(platform::FileExists(path)) << "the article is kept in NEWS";
+    std::string shown;
+    for (const std::string& line : view->ArticleLines()) shown += line;
+    EXPECT_NE(shown.find("分析人士指出"), std::string::npos) << "its second paragraph";
+    view->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_FALSE(view->IsArticleMode());
+
+    // A title whose article the server does not have.
+    ASSERT_TRUE(peers->Agent().WaitForLogins(1, 10000));
+    DemoNewsItem missing = DemoLiveNews(1, clock);
+    missing.category = 'A';
+    missing.title = "测试快讯：没有正文";
+    SendLiveTitle(missing);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return view->Titles().front().compare(0, 17, missing.id) == 0; }, 10000));
+    OpenInPlace(*view, 0);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !view->IsArticleMode(); }, 10000)) << "the pane goes back to the list";
+    EXPECT_FALSE(platform::FileExists(ArticleLocalPath(missing.id + ".N")));
+    EXPECT_FALSE(platform::FileExists(ArticleLocalPath(missing.id + ".N.tmp")));
+    EXPECT_NE(TodaysLog().find("CNewsView::DownloadNewsCont下载新闻失败：404," + news.Entry() + "NEWS/" + missing.id + ".N"),
+              std::string::npos)
+        << "the log says so";
+}
+
+TEST_F(NewsViewApp, TheSearchTabMakesASearchTabOfItsKeywordsAndARerunKeepsItsName) {
+    StartApp();
+    CNewsView* view = OpenNewsFromTheMenu();
+    ASSERT_NE(view, nullptr);
+    CNew_Tab& strip = view->TabStrip();
+    const int tabs = strip.GetItemCount();
+    const auto click = [&strip](int tab, uint32_t message) {
+        const Rect rect = strip.ItemRect(tab);
+        strip.SendMessage(message, 0, MakeLParam(rect.left + 2, rect.top + 2));
+    };
+    std::string caption;
+    {
+        ScopedModalAnswer answer([&caption](Window& window) {
+            auto& dialog = dynamic_cast<CDlgQXNewsSearch&>(window);
+            caption = dialog.Text();
+            dialog.m_wndKeyword.SetText("黄金");
+            dialog.SendMessage(WM_COMMAND, MakeWParam(CDlgQXNewsSearch::IDC_ADD_KEYWORD, 0), 0);
+            return IDOK;
+        });
+        click(tabs - 1, WM_LBUTTONDOWN);
+    }
+    EXPECT_EQ(caption, "检索1");
+    ASSERT_EQ(strip.GetItemCount(), tabs + 1);
+    EXPECT_EQ(strip.ItemText(tabs - 1), "检索1");
+    EXPECT_EQ(strip.ItemText(tabs), "s");
+    EXPECT_EQ(view->CurrentTab(), tabs - 1);
+    ASSERT_FALSE(view->Titles().empty());
+    for (const std::string& entry : view->Titles()) EXPECT_NE(entry.find("黄金"), std::string::npos) << entry;
+
+    // A double-click on the search tab runs its search again under its name.
+    {
+        ScopedModalAnswer answer([&caption](Window& window) {
+            caption = window.Text();
+            return IDOK;
+        });
+        click(tabs - 1, WM_LBUTTONDBLCLK);
+    }
+    EXPECT_EQ(caption, "检索1");
+    EXPECT_EQ(strip.GetItemCount(), tabs + 1);
+    EXPECT_EQ(strip.ItemText(tabs - 1), "检索1");
+
+    // Cancelled, a new search leaves the tabs as they were.
+    {
+        ScopedModalAnswer answer([](Window&) { return IDCANCEL; });
+        click(tabs, WM_LBUTTONDOWN);
+    }
+    EXPECT_EQ(strip.GetItemCount(), tabs + 1);
+    EXPECT_EQ(strip.GetCurSel(), tabs - 1);
+}
+
+TEST_F(NewsViewApp, TheSettingsAddAKeywordTabAndTheirExportThenImportGivesTheSameTemplates) {
+    StartApp();
+    CNewsView* view = OpenNewsFromTheMenu();
+    ASSERT_NE(view, nullptr);
+    CTree* node = SearchActive(frame->m_pCurRoot);
+    ASSERT_NE(node, nullptr);
+    CNew_Tab& strip = view->TabStrip();
+    const auto click = [&strip](int tab, uint32_t message) {
+        const Rect rect = strip.ItemRect(tab);
+        strip.SendMessage(message, 0, MakeLParam(rect.left + 2, rect.top + 2));
+    };
+    const size_t before = node->m_NewsTemplate.size();
+    const std::string exported = platform::InstallPath("mine.ntpt").string();
+    std::vector<std::string> prompts;
+    {
+        ScopedFileDialogAnswer file([&](const FileDialogRequest& request) -> std::optional<std::string> {
+            EXPECT_TRUE(request.save);
+            EXPECT_EQ(request.defaultSuffix, "ntpt");
+            return exported;
+        });
+        ScopedModalAnswer answer([&](Window& window) {
+            if (auto* settings = dynamic_cast<CDlgSetNewsTab*>(&window)) {
+                settings->SendMessage(WM_COMMAND, MakeWParam(CDlgSetNewsTab::IDC_ADD_KEYWORD, 0), 0);
+                settings->SendMessage(WM_COMMAND, MakeWParam(CDlgSetNewsTab::IDC_EXPORT, 0), 0);
+                // Left by its close box: what it changed still counts.
+                return IDCANCEL;
+            }
+            if (auto* adder = dynamic_cast<CDlgAddNewsKey*>(&window)) {
+                adder->m_wndName.SetText("黄金关注");
+                adder->m_wndKeyword.SetText("黄金");
+                adder->SendMessage(WM_COMMAND, MakeWParam(CDlgAddNewsKey::IDC_ADD, 0), 0);
+                return IDOK;
+            }
+            prompts.push_back(window.Text());
+            return IDOK;
+        });
+        // A double-click on a category tab opens the news settings.
+        click(0, WM_LBUTTONDBLCLK);
+    }
+    ASSERT_EQ(node->m_NewsTemplate.size(), before + 1);
+    const tag_news_template& added = node->m_NewsTemplate.back();
+    EXPECT_EQ(added.m_nKind, 1);
+    EXPECT_EQ(added.m_strName, "黄金关注");
+    EXPECT_EQ(added.m_strText, "黄金/");
+    EXPECT_EQ(strip.ItemText(static_cast<int>(before)), "黄金关注") << "the new tab stands before the search tab";
+    EXPECT_EQ(prompts.size(), 1u) << "the export's message";
+    ASSERT_TRUE(platform::FileExists(exported));
+    const std::vector<tag_news_template> saved = node->m_NewsTemplate;
+
+    // The keyword tab lists the titles that hold its keyword, of any category.
+    click(static_cast<int>(before), WM_LBUTTONDOWN);
+    ASSERT_FALSE(view->Titles().empty());
+    for (const std::string& entry : view->Titles()) EXPECT_NE(entry.find("黄金"), std::string::npos) << entry;
+
+    // The first tab deleted by its right-click, then the exported file imported.
+    click(0, WM_LBUTTONDOWN);
+    {
+        ScopedModalAnswer yes([](Window&) { return IDOK; });
+        click(0, WM_RBUTTONDOWN);
+    }
+    ASSERT_EQ(node->m_NewsTemplate.size(), saved.size() - 1);
+    {
+        ScopedFileDialogAnswer file([&](const FileDialogRequest& request) -> std::optional<std::string> {
+            EXPECT_FALSE(request.save);
+            return exported;
+        });
+        ScopedModalAnswer answer([](Window& window) {
+            if (auto* settings = dynamic_cast<CDlgSetNewsTab*>(&window))
+                settings->SendMessage(WM_COMMAND, MakeWParam(CDlgSetNewsTab::IDC_IMPORT, 0), 0);
+            return IDCANCEL;
+        });
+        click(0, WM_LBUTTONDBLCLK);
+    }
+    EXPECT_EQ(node->m_NewsTemplate, saved) << "the import gives back the exported templates";
+    EXPECT_EQ(strip.GetItemCount(), static_cast<int>(saved.size()) + 1);
+}
+
+TEST_F(NewsViewApp, ThePanesMenuSetsATitleColourThatIsKeptAndZoomsTheTitles) {
+    StartApp();
+    CNewsView* view = OpenNewsFromTheMenu();
+    ASSERT_NE(view, nullptr);
+    CTree* node = SearchActive(frame->m_pCurRoot);
+    ASSERT_NE(node, nullptr);
+    const auto pick = [&](const std::string& text) {
+        SetPopupAnswerForTests([text](const Menu& menu) { return FindCommand(menu, text); });
+        view->SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(40, view->ListTop() + 5));
+        ProcessPendingEvents();
+        SetPopupAnswerForTests(nullptr);
+    };
+    {
+        ScopedModalAnswer answer([](Window& window) {
+            auto& dialog = dynamic_cast<CCSetNewsTitleColor&>(window);
+            EXPECT_EQ(dialog.m_nBig, 0) << "the first big category with sub-categories";
+            dialog.m_wndColor.m_Color = 0x00FF00;
+            return IDOK;
+        });
+        pick("标题颜色");
+    }
+    const NEWS_TYPE_COLOR& entry = NewsCategoryTable()[0].entries[0];
+    EXPECT_EQ(entry.color, 0x00FF00u);
+    EXPECT_EQ(entry.useDefault, 0);
+    NewsBigTypeTable reread{};
+    LoadNewsCategories(reread);
+    EXPECT_EQ(reread[0].entries[0].color, 0x00FF00u) << "newscolor.set keeps it";
+
+    const int height = node->m_nFontHeight1;
+    pick("放大字体");
+    EXPECT_EQ(node->m_nFontHeight1, height - 1);
+    pick("缩小字体");
+    EXPECT_EQ(node->m_nFontHeight1, height);
+}
+
+}  // namespace
