@@ -57,6 +57,10 @@ int CNew_Tab::TabWidth() const {
     dc.SelectFont(TabFont(true));
     int width = m_nMinWidth;
     for (const std::string& item : m_Items) width = std::max(width, dc.GetTextExtent(item).width + kTextPadding);
+    // NOTE: the strip keeps one row: in a narrow pane the tabs narrow, so the
+    // search tab at the end stays in view.
+    if (const int count = GetItemCount(); count > 0 && ClientRect().Width() > 0)
+        width = std::min(width, std::max(m_nMinWidth, ClientRect().Width() / count));
     return width;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +66,7 @@ class NewsViewApp : public DevaAppTest {
 protected:
     void SetUp() override {
         DevaAppTest::SetUp();
+        std::filesystem::copy_file(ShippedInstallFolder() / "HTML.txt", install.Path() / "HTML.txt");
         g_bNewsLoaded = false;
         g_bStoreLoaded = false;
         const platform::LocalTime now = platform::NowLocal();
@@ -191,6 +193,19 @@ TEST_F(NewsViewApp, AnArticleOpenedInPlaceIsFetchedShownAndKeptAndAFailedOneLeav
     EXPECT_NE(shown.find("分析人士指出"), std::string::npos) << "its second paragraph";
     view->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_FALSE(view->IsArticleMode());
+
+    // A double-click opens the article window on the kept file.
+    const size_t windows = WebPageWindows().size();
+    const int y = view->ListTop() + view->RowHeight() / 2;
+    view->SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(40, y));
+    view->SendMessage(WM_LBUTTONDBLCLK, 0, MakeLParam(40, y));
+    ASSERT_EQ(WebPageWindows().size(), windows + 1);
+    CNewsWebShow* window = WebPageWindows().back();
+    EXPECT_EQ(window->NewsLine().substr(0, 17), id);
+    EXPECT_NE(window->ArticleTitle().find("全球市场早盘综述"), std::string::npos) << window->ArticleTitle();
+    EXPECT_NE(window->PageText().find("分析人士指出"), std::string::npos) << "the page shows the article";
+    EXPECT_TRUE(platform::FileExists("NEWS\\Local.HTML"));
+    window->Destroy();
 
     // A title whose article the server does not have.
     ASSERT_TRUE(peers->Agent().WaitForLogins(1, 10000));
