@@ -1,7 +1,9 @@
 #include "news/DlgSetNewsTab.h"
 
 #include "common/controls/PromptMessage.h"
+#include "news/NewsCategoryDialogs.h"
 #include "news/NewsKeywordDialogs.h"
+#include "news/NewsTemplates.h"
 #include "pages/ChildFrame.h"
 #include "pages/NewsSettingsText.h"
 #include "platform/Files.h"
@@ -14,6 +16,8 @@ namespace {
 
 constexpr char kCategoryRoot[] = "分类组合";
 constexpr char kKeywordRoot[] = "关键字组合";
+// The category combination button adds none past this many templates.
+constexpr size_t kMostCategoryTemplates = 50;
 
 struct ButtonSpec {
     uint32_t id;
@@ -114,19 +118,45 @@ bool CDlgSetNewsTab::OnCommand(uint32_t id, uint32_t notifyCode) {
     case IDC_ADD_KEYWORD: OnAddKeyword(); return true;
     case IDC_EXPORT: OnExport(); return true;
     case IDC_IMPORT: OnImport(); return true;
-    // FIXME: the category combination dialogs are not built: the button adds nothing.
-    case IDC_ADD_CATEGORY: return true;
+    case IDC_ADD_CATEGORY: OnAddCategory(); return true;
     default: return Dialog::OnCommand(id, notifyCode);
     }
 }
 
 void CDlgSetNewsTab::OnEdit() {
     tag_news_template* chosen = SelectedTemplate();
-    // FIXME: a category combination has no edit dialog yet.
-    if (!chosen || m_wndTree.GetItemText(m_wndTree.GetParentItem(m_wndTree.GetSelectedItem())) != kKeywordRoot) return;
-    CDlgSetNewsKeywd editor(this);
-    editor.m_pTemplate = chosen;
-    if (editor.DoModal() == IDOK) m_bModified = true;
+    if (!chosen) return;
+    const std::string group = m_wndTree.GetItemText(m_wndTree.GetParentItem(m_wndTree.GetSelectedItem()));
+    bool edited = false;
+    if (group == kCategoryRoot) {
+        CDlgModifyNewsType editor(this);
+        editor.m_arrCategories = BuildFullCategoryList();
+        editor.m_pTemplate = chosen;
+        edited = editor.DoModal() == IDOK;
+    } else if (group == kKeywordRoot) {
+        CDlgSetNewsKeywd editor(this);
+        editor.m_pTemplate = chosen;
+        edited = editor.DoModal() == IDOK;
+    }
+    if (edited) m_bModified = true;
+    m_wndTree.SetFocus();
+}
+
+void CDlgSetNewsTab::OnAddCategory() {
+    if (m_arrTemplates.size() >= kMostCategoryTemplates) {
+        PromptMessage("最多加到50个", "警告");
+        return;
+    }
+    CDlgAddNewsType adder(this);
+    adder.m_arrCategories = BuildFullCategoryList();
+    if (adder.DoModal() != IDOK) return;
+    m_bModified = true;
+    tag_news_template added;
+    added.m_nKind = 0;
+    added.m_strName = adder.m_strName;
+    added.m_aBig = adder.m_arrCategories;
+    m_arrTemplates.push_back(added);
+    FillTree();
     m_wndTree.SetFocus();
 }
 

@@ -47,6 +47,7 @@ private:
     void OnEdit();
     void OnRename();
     void OnAddKeyword();
+    void OnAddCategory();
     void OnExport();
     void OnImport();
 

@@ -19,6 +19,7 @@
 #include "news/DlgQXNewsSearch.h"
 #include "news/DlgSetNewsTab.h"
 #include "news/NewsCategoryTable.h"
+#include "news/NewsCategoryDialogs.h"
 #include "news/NewsKeywordDialogs.h"
 #include "news/NewsTitleRules.h"
 #include "news/NewsView.h"
@@ -47,6 +48,16 @@ using namespace platform::ui;
 namespace {
 
 constexpr uint32_t ID_CHANGE_INTO_NEWS = 32883;
+
+// The sub-category item of this text under the big category of that text.
+TreeItem SubItem(const TreeCtrl& tree, const std::string& big, const std::string& sub) {
+    for (TreeItem item = tree.GetRootItem(0); item; item = tree.GetNextSiblingItem(item)) {
+        if (tree.GetItemText(item) != big) continue;
+        for (int i = 0; i < tree.GetChildCount(item); ++i)
+            if (tree.GetItemText(tree.GetChildItem(item, i)) == sub) return tree.GetChildItem(item, i);
+    }
+    return nullptr;
+}
 
 // The id of the item of this text in a menu or its popups; 0 for none.
 uint32_t FindCommand(const Menu& menu, const std::string& text) {
@@ -383,6 +394,67 @@ TEST_F(NewsViewApp, ThePanesMenuSetsATitleColourThatIsKeptAndZoomsTheTitles) {
     EXPECT_EQ(node->m_nFontHeight1, height - 1);
     pick("缩小字体");
     EXPECT_EQ(node->m_nFontHeight1, height);
+}
+
+TEST_F(NewsViewApp, TheSettingsAddACategoryCombinationAndEditItsCategories) {
+    StartApp();
+    CNewsView* view = OpenNewsFromTheMenu();
+    ASSERT_NE(view, nullptr);
+    CTree* node = SearchActive(frame->m_pCurRoot);
+    ASSERT_NE(node, nullptr);
+    CNew_Tab& strip = view->TabStrip();
+    const auto click = [&strip](int tab, uint32_t message) {
+        const Rect rect = strip.ItemRect(tab);
+        strip.SendMessage(message, 0, MakeLParam(rect.left + 2, rect.top + 2));
+    };
+    const size_t before = node->m_NewsTemplate.size();
+    {
+        ScopedModalAnswer answer([](Window& window) {
+            if (auto* settings = dynamic_cast<CDlgSetNewsTab*>(&window)) {
+                settings->SendMessage(WM_COMMAND, MakeWParam(CDlgSetNewsTab::IDC_ADD_CATEGORY, 0), 0);
+                return IDCANCEL;
+            }
+            auto& adder = dynamic_cast<CDlgAddNewsType&>(window);
+            adder.m_wndName.SetText("金银");
+            adder.m_wndTree.ClickStateIcon(SubItem(adder.m_wndTree, "贵金属", "金银行情"));
+            return IDOK;
+        });
+        click(0, WM_LBUTTONDBLCLK);
+    }
+    ASSERT_EQ(node->m_NewsTemplate.size(), before + 1);
+    const auto selected = [](const tag_news_template& news) {
+        std::string codes;
+        for (const tagBigNewsCategory& big : news.m_aBig)
+            for (const tagNewsCategory& sub : big.m_aSub)
+                if (big.m_nSelected == 1 && sub.m_nSelected == 1) codes += std::string{big.m_cId, sub.m_cId} + " ";
+        return codes;
+    };
+    EXPECT_EQ(node->m_NewsTemplate.back().m_nKind, 0);
+    EXPECT_EQ(node->m_NewsTemplate.back().m_strName, "金银");
+    EXPECT_EQ(selected(node->m_NewsTemplate.back()), "DA ");
+    click(static_cast<int>(before), WM_LBUTTONDOWN);
+    ASSERT_FALSE(view->Titles().empty());
+    for (const std::string& entry : view->Titles()) EXPECT_EQ(entry.substr(17, 2), "DA") << entry;
+
+    // Its categories edited: the currency news joins.
+    {
+        ScopedModalAnswer answer([](Window& window) {
+            if (auto* settings = dynamic_cast<CDlgSetNewsTab*>(&window)) {
+                const TreeItem item = SubItem(settings->m_wndTree, "分类组合", "金银");
+                EXPECT_NE(item, nullptr);
+                settings->m_wndTree.SelectItem(item);
+                settings->SendMessage(WM_COMMAND, MakeWParam(CDlgSetNewsTab::IDC_EDIT, 0), 0);
+                return IDCANCEL;
+            }
+            auto& editor = dynamic_cast<CDlgModifyNewsType&>(window);
+            const TreeItem gold = SubItem(editor.m_wndTree, "贵金属", "金银行情");
+            EXPECT_EQ(editor.m_wndTree.GetStateImage(gold), CTreNewsType::kSubChosen) << "the template's choice";
+            editor.m_wndTree.ClickStateIcon(SubItem(editor.m_wndTree, "外汇市场", "汇市行情"));
+            return IDOK;
+        });
+        click(0, WM_LBUTTONDBLCLK);
+    }
+    EXPECT_EQ(selected(node->m_NewsTemplate[before]), "CA DA ");
 }
 
 }  // namespace
