@@ -1,11 +1,13 @@
 #include "news/NewsView.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "chart/ShortcutAction.h"
 #include "common/LogWriters.h"
+#include "common/controls/PromptMessage.h"
 #include "feed/RecentTitleRing.h"
 #include "market/NewsTitleStore.h"
 #include "news/CSetNewsTitleColor.h"
@@ -24,7 +26,10 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/ShellOpen.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/VirtualKeys.h"
 
 using namespace platform::ui;
@@ -487,6 +492,7 @@ bool CNewsView::OnCommand(uint32_t id, uint32_t) {
     case ID_ZOOM_IN: ZoomIn(); return true;
     case ID_ZOOM_OUT: ZoomOut(); return true;
     case ID_LEAVE_ARTICLE: LeaveArticle(); return true;
+    case ID_SAVE_ARTICLE: SaveArticle(); return true;
     case ID_SHOW_TABS:
         m_bShowTabs = m_bShowTabs == 0 ? 1 : 0;
         RefreshFrame();
@@ -522,6 +528,7 @@ bool CNewsView::OnUpdateCommand(CommandState& state) {
         return true;
     case ID_SETTINGS:
     case ID_TITLE_COLORS:
+    case ID_SAVE_ARTICLE:
     case ID_LEAVE_ARTICLE: state.Enable(true); return true;
     default: return false;
     }
@@ -678,4 +685,42 @@ CNewsView* MakeNewsView(CTree& node, CTree& root, Window* parent, const Rect& re
     node.m_pView = news;
     news->AttachNode();
     return news;
+}
+
+void CNewsView::SaveArticle() {
+    if (m_strCurrent.empty()) return;
+    const std::optional<std::string> name = ArticleFileName(std::string_view(m_strCurrent).substr(0, kNewsIdLength));
+    if (!name) return;
+    FileDialogRequest request;
+    request.save = true;
+    const char* home = std::getenv("HOME");
+    request.folder = home ? home : ".";
+    request.filterName = "txt";
+    request.pattern = "*.txt";
+    request.defaultSuffix = "txt";
+    request.fileName = ProposedArticleFileName(m_strCurrent);
+    const std::optional<std::string> path = AskFileName(request);
+    if (!path || path->empty()) return;
+    if (platform::FileExists(ArticleLocalPath(*name))) {
+        WriteArticleText(*name, *path);
+        return;
+    }
+    // The article comes from the worker first; a failed download saves nothing and says nothing.
+    m_pFetcher->Request(*name, [this, target = *path](const std::string& fileName, bool stored) {
+        if (stored) WriteArticleText(fileName, target);
+    });
+}
+
+void CNewsView::WriteArticleText(const std::string& fileName, const std::string& path) {
+    const std::optional<std::string> bytes = platform::ReadWholeFile(ArticleLocalPath(fileName));
+    std::string text = LoadResourceString(61981) + "\r\n";
+    if (bytes)
+        for (const std::string& line : ::ArticleLines(*bytes)) text += line + "\r\n";
+    // NOTE: the last four characters of the string, as the message shows it.
+    const std::string failed = LoadResourceString(31541);
+    if (!bytes || !platform::WriteWholeFile(path, text)) {
+        PromptMessage(failed.size() >= 8 ? failed.substr(failed.size() - 8) : failed, "警告");
+        return;
+    }
+    ShellOpenFile(path);
 }

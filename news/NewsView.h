@@ -121,7 +121,9 @@ private:
     void OnArticleFetched(const std::string& fileName, bool stored);
     void PaintList(platform::ui::DeviceContext& dc);
     void PaintArticle(platform::ui::DeviceContext& dc);
+    // The current title's article as a text file the user names.
     void SaveArticle();
+    void WriteArticleText(const std::string& fileName, const std::string& path);
 
     CNew_Tab m_Tab;
     std::deque<std::string> m_listTitles;

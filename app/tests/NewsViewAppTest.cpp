@@ -32,6 +32,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/ShellOpen.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/VirtualKeys.h"
@@ -128,6 +129,11 @@ protected:
         if (!active || active->m_nPageViewType != 3) return nullptr;
         return dynamic_cast<CNewsView*>(frame->m_pCurFrame->ViewOf(active));
     }
+    // A press of this mouse message on a tab of the strip.
+    static void ClickTab(CNew_Tab& strip, int tab, uint32_t message) {
+        const Rect rect = strip.ItemRect(tab);
+        strip.SendMessage(message, 0, MakeLParam(rect.left + 2, rect.top + 2));
+    }
     // A left click on a title row, then Enter.
     static void OpenInPlace(CNewsView& view, int row) {
         const int y = view.ListTop() + (row - view.TopRow()) * view.RowHeight() + view.RowHeight() / 2;
@@ -179,8 +185,7 @@ TEST_F(NewsViewApp, TheNewsMenuOpensTheViewOnTheHistoryTitlesAndALiveTitleJoinsI
     EXPECT_EQ(TickerLinesWith(live.title), 1) << "the headline ticker shows it once";
 
     // A click on another tab lists its category.
-    const Rect second = view->TabStrip().ItemRect(1);
-    view->TabStrip().SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(second.left + 2, second.top + 2));
+    ClickTab(view->TabStrip(), 1, WM_LBUTTONDOWN);
     EXPECT_EQ(view->CurrentTab(), 1);
     for (const std::string& entry : view->Titles()) EXPECT_EQ(entry[17], 'B') << entry;
 }
@@ -218,6 +223,31 @@ TEST_F(NewsViewApp, AnArticleOpenedInPlaceIsFetchedShownAndKeptAndAFailedOneLeav
     EXPECT_TRUE(platform::FileExists("NEWS\\Local.HTML"));
     window->Destroy();
 
+    // "新闻收藏" of the pane's menu saves it as text under the name the user gives.
+    const std::string saved = platform::InstallPath("saved.txt").string();
+    std::string proposed;
+    std::filesystem::path opened;
+    SetShellOpenForTests([&opened](const std::filesystem::path& file) {
+        opened = file;
+        return true;
+    });
+    {
+        ScopedFileDialogAnswer file([&](const FileDialogRequest& request) -> std::optional<std::string> {
+            proposed = request.fileName;
+            return saved;
+        });
+        SetPopupAnswerForTests([](const Menu& menu) { return FindCommand(menu, "新闻收藏"); });
+        view->SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(40, y));
+        ProcessPendingEvents();
+        SetPopupAnswerForTests(nullptr);
+    }
+    SetShellOpenForTests(nullptr);
+    EXPECT_EQ(proposed, "演示新闻：全球市场早盘综述");
+    const std::string text = platform::ReadWholeFile(saved).value_or("");
+    EXPECT_EQ(text.rfind("本新闻由Tenvar提供,仅供参考,不得转让,传播!!!\r\n", 0), 0u) << text;
+    EXPECT_NE(text.find("分析人士指出"), std::string::npos);
+    EXPECT_EQ(opened, std::filesystem::path(saved)) << "the saved text opens in the user's editor";
+
     // A title whose article the server does not have.
     ASSERT_TRUE(peers->Agent().WaitForLogins(1, 10000));
     DemoNewsItem missing = DemoLiveNews(1, clock);
@@ -240,10 +270,7 @@ TEST_F(NewsViewApp, TheSearchTabMakesASearchTabOfItsKeywordsAndARerunKeepsItsNam
     ASSERT_NE(view, nullptr);
     CNew_Tab& strip = view->TabStrip();
     const int tabs = strip.GetItemCount();
-    const auto click = [&strip](int tab, uint32_t message) {
-        const Rect rect = strip.ItemRect(tab);
-        strip.SendMessage(message, 0, MakeLParam(rect.left + 2, rect.top + 2));
-    };
+    const auto click = [&strip](int tab, uint32_t message) { ClickTab(strip, tab, message); };
     std::string caption;
     {
         ScopedModalAnswer answer([&caption](Window& window) {
@@ -291,10 +318,7 @@ TEST_F(NewsViewApp, TheSettingsAddAKeywordTabAndTheirExportThenImportGivesTheSam
     CTree* node = SearchActive(frame->m_pCurRoot);
     ASSERT_NE(node, nullptr);
     CNew_Tab& strip = view->TabStrip();
-    const auto click = [&strip](int tab, uint32_t message) {
-        const Rect rect = strip.ItemRect(tab);
-        strip.SendMessage(message, 0, MakeLParam(rect.left + 2, rect.top + 2));
-    };
+    const auto click = [&strip](int tab, uint32_t message) { ClickTab(strip, tab, message); };
     const size_t before = node->m_NewsTemplate.size();
     const std::string exported = platform::InstallPath("mine.ntpt").string();
     std::vector<std::string> prompts;
@@ -403,10 +427,7 @@ TEST_F(NewsViewApp, TheSettingsAddACategoryCombinationAndEditItsCategories) {
     CTree* node = SearchActive(frame->m_pCurRoot);
     ASSERT_NE(node, nullptr);
     CNew_Tab& strip = view->TabStrip();
-    const auto click = [&strip](int tab, uint32_t message) {
-        const Rect rect = strip.ItemRect(tab);
-        strip.SendMessage(message, 0, MakeLParam(rect.left + 2, rect.top + 2));
-    };
+    const auto click = [&strip](int tab, uint32_t message) { ClickTab(strip, tab, message); };
     const size_t before = node->m_NewsTemplate.size();
     {
         ScopedModalAnswer answer([](Window& window) {
