@@ -20,6 +20,7 @@
 #include "pages/ChildFrame.h"
 #include "pages/NewsView4.h"
 #include "pages/PageViews.h"
+#include "lists/GridGeometry.h"
 #include "pages/Tree.h"
 #include "platform/Files.h"
 #include "platform/ui/CommandState.h"
@@ -493,6 +494,12 @@ bool CNewsView::OnCommand(uint32_t id, uint32_t) {
     case ID_ZOOM_OUT: ZoomOut(); return true;
     case ID_LEAVE_ARTICLE: LeaveArticle(); return true;
     case ID_SAVE_ARTICLE: SaveArticle(); return true;
+    case ID_PRINT:
+        if (Exists()) PrintWithDialog(*this, MakePrintDocument());
+        return true;
+    case ID_PRINT_PREVIEW:
+        if (Exists()) PrintPreview(*this, MakePrintDocument());
+        return true;
     case ID_SHOW_TABS:
         m_bShowTabs = m_bShowTabs == 0 ? 1 : 0;
         RefreshFrame();
@@ -529,6 +536,8 @@ bool CNewsView::OnUpdateCommand(CommandState& state) {
     case ID_SETTINGS:
     case ID_TITLE_COLORS:
     case ID_SAVE_ARTICLE:
+    case ID_PRINT:
+    case ID_PRINT_PREVIEW:
     case ID_LEAVE_ARTICLE: state.Enable(true); return true;
     default: return false;
     }
@@ -723,4 +732,45 @@ void CNewsView::WriteArticleText(const std::string& fileName, const std::string&
         return;
     }
     ShellOpenFile(path);
+}
+
+PrintLayout NewsPrintLayout(Size printable, int dotsPerInch, int rows, int rowHeight, int width) {
+    // NOTE: the grid's layout counts 90ths of an inch; the list's unit is a 60th.
+    return grid::PrintLayoutOf(printable, dotsPerInch * 3 / 2, width, rows * rowHeight + 10);
+}
+
+PrintDocument CNewsView::MakePrintDocument() {
+    PrintDocument document;
+    document.title = "CNewsView";
+    document.begin = [this](Size printable, int dotsPerInch) {
+        Bitmap scratch(1, 1);
+        DeviceContext measure(scratch);
+        measure.SelectFont(m_fontTitle);
+        const int width = measure.GetTextExtent(m_strLongest).width + 9;
+        const int rows = static_cast<int>(m_listTitles.size());
+        m_PrintLayout = NewsPrintLayout(printable, dotsPerInch, rows, m_nRowHeight, width);
+        m_bmpPrint = Bitmap(std::max(width, 1), rows * m_nRowHeight + 10, Rgb(255, 255, 255));
+        DeviceContext dc(m_bmpPrint);
+        dc.SelectFont(m_fontTitle);
+        dc.SetBkMode(TRANSPARENT);
+        for (int i = 0; i < rows; ++i) {
+            const std::string& entry = m_listTitles[static_cast<size_t>(i)];
+            const ColorRef fallback = g_bDefaultPrint ? Rgb(0, 0, 0) : m_crTitle;
+            dc.SetTextColor(entry.size() > kNewsIdLength + 1 && !g_bDefaultPrint ? CategoryColor(entry[17], entry[18], fallback)
+                                                                                 : fallback);
+            dc.TextOut(10, 5 + i * m_nRowHeight, std::string(NewsDisplayText(entry)));
+        }
+        return m_PrintLayout.Pages();
+    };
+    document.page = [this](Bitmap& page, int number) {
+        Rect tile = PrintTileOf(m_PrintLayout, number);
+        tile.right = std::min(tile.right, m_bmpPrint.Width());
+        tile.bottom = std::min(tile.bottom, m_bmpPrint.Height());
+        if (tile.IsEmpty()) return;
+        DeviceContext dc(page);
+        const int scale = m_PrintLayout.scale;
+        dc.StretchBlt(Rect::FromSize(0, 0, tile.Width() * scale, tile.Height() * scale), m_bmpPrint, tile, SRCCOPY);
+    };
+    document.end = [this] { m_bmpPrint = Bitmap(); };
+    return document;
 }

@@ -12,7 +12,11 @@
 #include "news/New_Tab.h"
 #include "pages/BlankView.h"
 #include "pages/NewsPane.h"
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/Font.h"
+
+#include "chart/ChartPrinting.h"
+#include "platform/ui/Printing.h"
 
 class CArticleFetcher;
 class CTree;
@@ -121,6 +125,8 @@ private:
     void OnArticleFetched(const std::string& fileName, bool stored);
     void PaintList(platform::ui::DeviceContext& dc);
     void PaintArticle(platform::ui::DeviceContext& dc);
+    // The list on paper: every entry's display text, one row a title.
+    platform::ui::PrintDocument MakePrintDocument();
     // The current title's article as a text file the user names.
     void SaveArticle();
     void WriteArticleText(const std::string& fileName, const std::string& path);
@@ -147,7 +153,13 @@ private:
     platform::ui::Font m_fontText;
     std::vector<std::string> m_ArticleLines;
     std::unique_ptr<CArticleFetcher> m_pFetcher;
+    platform::ui::Bitmap m_bmpPrint;
+    PrintLayout m_PrintLayout;
 };
+
+// The pages a list of `rows` rows `rowHeight` high and `width` wide takes on
+// a printable area: a list unit is a 60th of an inch on paper.
+PrintLayout NewsPrintLayout(platform::ui::Size printable, int dotsPerInch, int rows, int rowHeight, int width);
 
 // The news view of a pane, bound to its node; null when its window could not
 // be made.

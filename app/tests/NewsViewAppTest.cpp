@@ -30,8 +30,10 @@
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/CommandState.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/Printing.h"
 #include "platform/ui/ShellOpen.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/TestSupport.h"
@@ -476,6 +478,28 @@ TEST_F(NewsViewApp, TheSettingsAddACategoryCombinationAndEditItsCategories) {
         click(0, WM_LBUTTONDBLCLK);
     }
     EXPECT_EQ(selected(node->m_NewsTemplate[before]), "CA DA ");
+}
+
+TEST_F(NewsViewApp, ThePageMenusPrintItemPrintsTheList) {
+    StartApp();
+    CNewsView* view = OpenNewsFromTheMenu();
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->Titles().empty());
+    const std::string pdf = platform::InstallPath("news.pdf").string();
+    SetPrintAnswerForTests([&pdf](const PrintRequest& request) -> std::optional<PrintChoice> {
+        EXPECT_EQ(request.kind, PrintDialogKind::Print);
+        return PrintChoice{pdf, false};
+    });
+    const uint32_t print = FindCommand(frame->MenuBarWindow().GetMenu(), "打印(&P)...\tCtrl+P");
+    ASSERT_NE(print, 0u);
+    CommandState state;
+    state.id = print;
+    frame->RouteCommandUpdate(state);
+    EXPECT_TRUE(state.enabled) << "offered while the news pane is active";
+    frame->SendMessage(WM_COMMAND, print, 0);
+    SetPrintAnswerForTests(nullptr);
+    const std::string bytes = platform::ReadWholeFile(pdf).value_or("");
+    EXPECT_EQ(bytes.rfind("%PDF", 0), 0u) << "the list went to the printer";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "news/NewsTitleRules.h"
+#include "news/NewsView.h"
 #include "testing/NewsFeedPackets.h"
 #include "testing/NewsFilePeer.h"
 
@@ -171,6 +172,26 @@ TEST(NewsTitleRules, ZoomStaysBetweenItsLimits) {
     for (const Case& c : cases) {
         EXPECT_EQ(ZoomedTitleHeight(c.height, c.zoomIn), c.title) << c.height << (c.zoomIn ? " in" : " out");
         EXPECT_EQ(ZoomedTextHeight(c.height, c.zoomIn), c.text) << c.height << (c.zoomIn ? " in" : " out");
+    }
+}
+
+TEST(NewsTitleRules, AListOnPaperTakesItsRowsDownAndItsWidthAcross) {
+    struct Case {
+        int rows, rowHeight, width;
+        platform::ui::Size printable;
+        int dotsPerInch;
+        int across, down;
+    } cases[] = {
+        // 600 dots an inch: ten dots a list unit, 1000 units a page down.
+        {100, 30, 500, {5000, 10000}, 600, 1, 4},
+        {100, 30, 501, {5000, 10000}, 600, 2, 4},
+        {33, 30, 100, {5000, 10000}, 600, 1, 1},
+        {0, 30, 9, {5000, 10000}, 600, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const PrintLayout layout = NewsPrintLayout(c.printable, c.dotsPerInch, c.rows, c.rowHeight, c.width);
+        EXPECT_EQ(layout.pagesAcross, c.across) << c.rows << " x " << c.width;
+        EXPECT_EQ(layout.pagesDown, c.down) << c.rows << " x " << c.width;
     }
 }
 
