@@ -622,6 +622,8 @@ void CNewsView::OnPaint(DeviceContext& dc) {
     dc.FillSolidRect(ClientRect(), m_crBack);
     if (m_bArticleMode != 0)
         PaintArticle(dc);
+    else if (IsTurningPages())
+        PaintAutoTurn(dc);
     else
         PaintList(dc);
     const CTree* node = Node();
@@ -773,4 +775,54 @@ PrintDocument CNewsView::MakePrintDocument() {
     };
     document.end = [this] { m_bmpPrint = Bitmap(); };
     return document;
+}
+
+void CNewsView::OnTimer(uint32_t id) {
+    if (id == CChildFrame::kPageTurnTimer) {
+        Invalidate(false);
+        return;
+    }
+    CBlankView::OnTimer(id);
+}
+
+bool CNewsView::IsTurningPages() const {
+    const CChildFrame* page = CChildFrame::Holding(*this);
+    return page && Node() && page->IsPageTurning(Node());
+}
+
+std::string CNewsView::LoadTopArticles() {
+    NewsArticleBuffers& buffers = TheNewsArticleBuffers();
+    std::string text;
+    for (size_t k = 0; k < buffers.size(); ++k) {
+        NewsArticleBuffer& slot = buffers[k];
+        slot = {};
+        if (k >= m_listTitles.size()) continue;
+        const std::optional<std::string> name = ArticleFileName(std::string_view(m_listTitles[k]).substr(0, kNewsIdLength));
+        if (!name) continue;
+        const std::optional<std::string> bytes = platform::ReadWholeFile(ArticleLocalPath(*name));
+        if (!bytes) {
+            // Fetched on the worker; a later tick shows it.
+            m_pFetcher->Request(*name, nullptr);
+            continue;
+        }
+        slot.lines = ::ArticleLines(*bytes);
+        slot.lineCount = static_cast<int>(slot.lines.size());
+        for (const std::string& line : slot.lines) text += WithoutTrailingBlanks(line);
+    }
+    return text;
+}
+
+void CNewsView::PaintAutoTurn(DeviceContext& dc) {
+    const Font previous = dc.SelectFont(m_fontText);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(IsDarkSkin(g_nSkinType) ? kDarkTitle : m_crTitle2);
+    const int charWidth = std::max(1, dc.GetTextExtent("a").width);
+    const int perLine = (ClientRect().Width() - 1) / charWidth;
+    if (perLine >= 2) {
+        const int rows = ClientRect().Height() / m_nLineHeight + 1;
+        const std::vector<std::string> shown = m_PageTurn.Tick([this] { return LoadTopArticles(); }, perLine - 1, rows);
+        for (size_t i = 0; i < shown.size(); ++i)
+            dc.TextOut(kArticleLeft, static_cast<int>(i) * m_nLineHeight, Printable(shown[i]));
+    }
+    dc.SelectFont(previous);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "news/New_Tab.h"
+#include "news/PageTurnText.h"
 #include "pages/BlankView.h"
 #include "pages/NewsPane.h"
 #include "platform/ui/Bitmap.h"
@@ -101,6 +102,7 @@ protected:
     bool OnMouseWheel(uint32_t flags, int delta, platform::ui::Point screenPoint) override;
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
     void OnChar(uint32_t character, uint32_t repeatCount, uint32_t flags) override;
+    void OnTimer(uint32_t id) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
     bool OnUpdateCommand(platform::ui::CommandState& state) override;
 
@@ -125,6 +127,11 @@ private:
     void OnArticleFetched(const std::string& fileName, bool stored);
     void PaintList(platform::ui::DeviceContext& dc);
     void PaintArticle(platform::ui::DeviceContext& dc);
+    bool IsTurningPages() const;
+    // The ten newest listed articles into the shared buffers, each fetched
+    // first when it is not kept; their joined text.
+    std::string LoadTopArticles();
+    void PaintAutoTurn(platform::ui::DeviceContext& dc);
     // The list on paper: every entry's display text, one row a title.
     platform::ui::PrintDocument MakePrintDocument();
     // The current title's article as a text file the user names.
@@ -153,6 +160,7 @@ private:
     platform::ui::Font m_fontText;
     std::vector<std::string> m_ArticleLines;
     std::unique_ptr<CArticleFetcher> m_pFetcher;
+    CPageTurnText m_PageTurn;
     platform::ui::Bitmap m_bmpPrint;
     PrintLayout m_PrintLayout;
 };

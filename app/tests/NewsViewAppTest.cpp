@@ -23,6 +23,7 @@
 #include "news/NewsKeywordDialogs.h"
 #include "news/NewsTitleRules.h"
 #include "news/NewsView.h"
+#include "news/PageTurnText.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
 #include "platform/Clock.h"
@@ -500,6 +501,31 @@ TEST_F(NewsViewApp, ThePageMenusPrintItemPrintsTheList) {
     SetPrintAnswerForTests(nullptr);
     const std::string bytes = platform::ReadWholeFile(pdf).value_or("");
     EXPECT_EQ(bytes.rfind("%PDF", 0), 0u) << "the list went to the printer";
+}
+
+TEST_F(NewsViewApp, AutomaticPageTurnRollsTheNewestArticlesFetchedOnTheWorker) {
+    StartApp();
+    CNewsView* view = OpenNewsFromTheMenu();
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->Titles().empty());
+    CTree* node = SearchActive(frame->m_pCurRoot);
+    SetPopupAnswerForTests([](const Menu& menu) { return FindCommand(menu, "自动翻屏"); });
+    view->SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(40, view->ListTop() + 5));
+    ProcessPendingEvents();
+    SetPopupAnswerForTests(nullptr);
+    ASSERT_TRUE(frame->m_pCurFrame->IsPageTurning(node));
+    EXPECT_NE(view->TimerPeriod(CChildFrame::kPageTurnTimer), 0u);
+    const std::string newest = ArticleLocalPath(view->Titles().front().substr(0, 17) + ".N");
+    view->Move(Rect{0, 0, 400, 300});
+    RenderClientArea(*view);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return platform::FileExists(newest); }, 10000)) << "fetched for the display";
+    view->SendMessage(WM_TIMER, CChildFrame::kPageTurnTimer, 0);
+    const Bitmap picture = RenderClientArea(*view);
+    EXPECT_GT(TheNewsArticleBuffers()[0].lineCount, 0) << "the newest article in the first buffer";
+    bool text = false;
+    for (int y = 0; y < 20 && !text; ++y)
+        for (int x = 10; x < 200 && !text; ++x) text = picture.GetPixel(x, y) != picture.GetPixel(399, y);
+    EXPECT_TRUE(text) << "the first line of the article shows";
 }
 
 }  // namespace
