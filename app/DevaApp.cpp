@@ -21,7 +21,7 @@
 #include "app/WindowTitle.h"
 #include "chart/ChartCell.h"
 #include "chart/ChartSettings.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "common/LogWriters.h"
 #include "common/controls/BmpProgCtrl.h"
 #include "common/controls/PromptMessage.h"
@@ -191,9 +191,9 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     login.SetProgress(800);
     // The start section's pages open as tabs, the first one shown.
     m_pMainFrame->m_strMainTitle = m_strWindowTitle;
-    m_pMainFrame->OpenPageTabs(CMainFrame::kStartSection, {});
-    m_pMainFrame->m_nSection = CMainFrame::kStartSection + 1;
-    LinkFrameServices(*m_pMainFrame, m_pMainFrame->ShownPageServices());
+    m_pMainFrame->PageBook().OpenPageTabs(CMainFrame::kStartSection, {});
+    m_pMainFrame->PageBook().SetSection(CMainFrame::kStartSection + 1);
+    LinkFrameServices(*m_pMainFrame, m_pMainFrame->PageBook().ShownPageServices());
     // The opening of the first page makes the title box's window, hidden,
     // and puts the connection to use.
     m_pMainFrame->CreateTitleBox();

@@ -18,29 +18,13 @@ constexpr uint32_t kProductNameString = 61452;
 
 void CMainFrame::OnTimer(uint32_t id) {
     switch (id) {
-    case kPageCycleTimer: OnPageCycleTick(); break;
+    case kPageCycleTimer: m_PageBook.OnCycleTick(); break;
     case kCodeFileScanTimer:
         if (g_bLoggedIn && IsAgentConnected()) StartCodeFileScanThread();
         break;
     case kNewsTimer: RequestNewsTitlesIfOnline(); break;
     case kWorkAreaTimer: ClampToWorkArea(true); break;
     default: break;
-    }
-}
-
-void CMainFrame::OnPageCycleTick() {
-    if (m_bAutoCycle) {
-        if (++m_nCycleTick > m_nCycleSeconds) {
-            m_nCycleTick = 0;
-            OnAutoChange();
-        }
-    }
-    // NOTE: a cycle that stalls for want of pages clears its running mark
-    // too, so the page commands it refuses are offered again.
-    if (m_listPages.size() < 2) {
-        m_bAutoCycle = 0;
-        m_bCycleRunning = 0;
-        SetAutoPageControls(0);
     }
 }
 

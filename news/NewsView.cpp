@@ -272,7 +272,9 @@ bool CNewsView::DeleteTab(int index) {
 void CNewsView::EditNewsTabs() {
     CTree* node = Node();
     if (!node) return;
-    CDlgSetNewsTab dialog(node, this);
+    // NOTE: the dialogs and the article window stand on their own: owned by
+    // the pane, their keys would pass through its shortcuts on their way up.
+    CDlgSetNewsTab dialog(node);
     dialog.DoModal();
     // Changes count however the dialog was closed.
     if (!dialog.m_bModified) return;
@@ -289,7 +291,7 @@ void CNewsView::EditNewsTabs() {
 void CNewsView::SearchNews() {
     CTree* node = Node();
     if (!node || node->m_NewsTemplate.empty()) return;
-    CDlgQXNewsSearch dialog(this);
+    CDlgQXNewsSearch dialog;
     const tag_news_template* current = CurrentTemplate();
     const bool rerun = current && current->m_nKind == CDlgQXNewsSearch::kSearchKind;
     if (rerun) {
@@ -514,7 +516,7 @@ bool CNewsView::OnCommand(uint32_t id, uint32_t) {
         EditNewsTabs();
         return true;
     case ID_TITLE_COLORS: {
-        CCSetNewsTitleColor dialog(NewsCategoryTable(), this);
+        CCSetNewsTitleColor dialog(NewsCategoryTable());
         if (dialog.DoModal() != IDOK) return true;
         SaveNewsCategoryColors(NewsCategoryTable());
         Invalidate(false);
@@ -604,7 +606,7 @@ void CNewsView::LeaveArticle() {
 
 void CNewsView::OpenArticleWindow() {
     auto* window = new CNewsWebShow;
-    if (!window->Create(CNewsWebShow::kTemplateId, this)) {
+    if (!window->Create(CNewsWebShow::kTemplateId, nullptr)) {
         delete window;
         return;
     }

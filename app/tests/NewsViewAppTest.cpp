@@ -128,9 +128,9 @@ protected:
         if (item < 0 || information->ItemId(item) != ID_CHANGE_INTO_NEWS) return nullptr;
         frame->SendMessage(WM_COMMAND, information->ItemId(item), 0);
         ProcessPendingEvents();
-        CTree* active = SearchActive(frame->m_pCurRoot);
+        CTree* active = SearchActive(frame->PageBook().ShownRoot());
         if (!active || active->m_nPageViewType != 3) return nullptr;
-        return dynamic_cast<CNewsView*>(frame->m_pCurFrame->ViewOf(active));
+        return dynamic_cast<CNewsView*>(frame->PageBook().ShownFrame()->ViewOf(active));
     }
     // A press of this mouse message on a tab of the strip.
     static void ClickTab(CNew_Tab& strip, int tab, uint32_t message) {
@@ -318,7 +318,7 @@ TEST_F(NewsViewApp, TheSettingsAddAKeywordTabAndTheirExportThenImportGivesTheSam
     StartApp();
     CNewsView* view = OpenNewsFromTheMenu();
     ASSERT_NE(view, nullptr);
-    CTree* node = SearchActive(frame->m_pCurRoot);
+    CTree* node = SearchActive(frame->PageBook().ShownRoot());
     ASSERT_NE(node, nullptr);
     CNew_Tab& strip = view->TabStrip();
     const auto click = [&strip](int tab, uint32_t message) { ClickTab(strip, tab, message); };
@@ -392,7 +392,7 @@ TEST_F(NewsViewApp, ThePanesMenuSetsATitleColourThatIsKeptAndZoomsTheTitles) {
     StartApp();
     CNewsView* view = OpenNewsFromTheMenu();
     ASSERT_NE(view, nullptr);
-    CTree* node = SearchActive(frame->m_pCurRoot);
+    CTree* node = SearchActive(frame->PageBook().ShownRoot());
     ASSERT_NE(node, nullptr);
     const auto pick = [&](const std::string& text) {
         SetPopupAnswerForTests([text](const Menu& menu) { return FindCommand(menu, text); });
@@ -427,7 +427,7 @@ TEST_F(NewsViewApp, TheSettingsAddACategoryCombinationAndEditItsCategories) {
     StartApp();
     CNewsView* view = OpenNewsFromTheMenu();
     ASSERT_NE(view, nullptr);
-    CTree* node = SearchActive(frame->m_pCurRoot);
+    CTree* node = SearchActive(frame->PageBook().ShownRoot());
     ASSERT_NE(node, nullptr);
     CNew_Tab& strip = view->TabStrip();
     const auto click = [&strip](int tab, uint32_t message) { ClickTab(strip, tab, message); };
@@ -508,12 +508,12 @@ TEST_F(NewsViewApp, AutomaticPageTurnRollsTheNewestArticlesFetchedOnTheWorker) {
     CNewsView* view = OpenNewsFromTheMenu();
     ASSERT_NE(view, nullptr);
     ASSERT_FALSE(view->Titles().empty());
-    CTree* node = SearchActive(frame->m_pCurRoot);
+    CTree* node = SearchActive(frame->PageBook().ShownRoot());
     SetPopupAnswerForTests([](const Menu& menu) { return FindCommand(menu, "自动翻屏"); });
     view->SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(40, view->ListTop() + 5));
     ProcessPendingEvents();
     SetPopupAnswerForTests(nullptr);
-    ASSERT_TRUE(frame->m_pCurFrame->IsPageTurning(node));
+    ASSERT_TRUE(frame->PageBook().ShownFrame()->IsPageTurning(node));
     EXPECT_NE(view->TimerPeriod(CChildFrame::kPageTurnTimer), 0u);
     const std::string newest = ArticleLocalPath(view->Titles().front().substr(0, 17) + ".N");
     view->Move(Rect{0, 0, 400, 300});
