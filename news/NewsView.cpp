@@ -27,6 +27,8 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/NumberedBitmap.h"
+#include "platform/ui/ScrollCodes.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ShellOpen.h"
@@ -111,6 +113,9 @@ int CNewsView::OnCreate() {
     UpdateColors();
     m_Tab.SetOwner(this);
     m_Tab.Create(this, Rect{0, 0, 1, 1}, WS_CHILD | WS_VISIBLE, CNew_Tab::kControlId);
+    m_BarSkin = LoadNumberedBitmap(kBarSkin);
+    m_wndVertBar.CreateBar(this, this, true, kVertBarId);
+    m_wndVertBar.SetBitmap(m_BarSkin ? &*m_BarSkin : nullptr);
     return 0;
 }
 
@@ -121,11 +126,66 @@ void CNewsView::LayoutStrip() {
     const bool shown = m_bArticleMode == 0 && m_bShowTabs == 1;
     m_Tab.Move(Rect{0, 0, ClientRect().right, CNew_Tab::kBandHeight});
     m_Tab.Show(shown ? ShowCommand::Show : ShowCommand::Hide);
+    if (!m_wndVertBar.Exists()) return;
+    const Rect client = ClientRect();
+    const bool barShown = m_bArticleMode == 0 && client.Height() > 10;
+    m_wndVertBar.Move(Rect{client.right - m_wndVertBar.CellSize(), ListTop(), client.right, client.bottom});
+    m_wndVertBar.Show(barShown ? ShowCommand::Show : ShowCommand::Hide);
+    UpdateVertBar();
 }
 
 int CNewsView::ListTop() const { return m_bArticleMode == 0 && m_bShowTabs == 1 ? CNew_Tab::kBandHeight : 0; }
 
 int CNewsView::ListHeight() const { return std::max(0, ClientRect().Height() - ListTop()); }
+
+int CNewsView::ListWidth() const {
+    const int bar = m_wndVertBar.Exists() && m_wndVertBar.IsVisible() ? m_wndVertBar.CellSize() : 0;
+    return std::max(0, ClientRect().Width() - bar);
+}
+
+void CNewsView::UpdateVertBar() {
+    if (!m_wndVertBar.Exists()) return;
+    const int count = static_cast<int>(m_listTitles.size());
+    const int visible = ListHeight() / m_nRowHeight;
+    // NOTE: positions are percentages; a list that fits has nothing to scroll.
+    if (visible >= count || count == 0) {
+        m_wndVertBar.SetScrollInfo(0, 9, 10, 0);
+        return;
+    }
+    const int position = m_nTopRow == 0 ? 0 : std::min(100, (m_nTopRow + visible) * 100 / count);
+    m_wndVertBar.SetScrollInfo(0, 109, 10, position);
+}
+
+void CNewsView::OnVScroll(int code, int position) {
+    switch (code) {
+    case SB_LINEUP: ScrollVertically(ScrollStep::LineUp); break;
+    case SB_LINEDOWN: ScrollVertically(ScrollStep::LineDown); break;
+    case SB_PAGEUP: ScrollVertically(ScrollStep::PageUp); break;
+    case SB_PAGEDOWN: ScrollVertically(ScrollStep::PageDown); break;
+    case SB_TOP: ScrollVertically(ScrollStep::Top); break;
+    case SB_BOTTOM: ScrollVertically(ScrollStep::Bottom); break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+        const int count = static_cast<int>(m_listTitles.size());
+        const int visible = ListHeight() / m_nRowHeight;
+        if (m_bArticleMode != 0 || count == 0 || visible >= count) return;
+        const int top = std::clamp(position * count / 100, 0, std::max(0, count - visible - 1));
+        if (top == m_nTopRow) return;
+        m_nTopRow = top;
+        Invalidate(false);
+        break;
+    }
+    default: return;
+    }
+}
+
+LResult CNewsView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
+    if (number == WM_VSCROLL) {
+        OnVScroll(static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF));
+        return 0;
+    }
+    return CBlankView::OnMessage(number, wParam, lParam);
+}
 
 bool CNewsView::IsOnShownPage() const {
     const ChartServices& services = TheChartServices();
@@ -329,6 +389,7 @@ int CNewsView::GetTabKind(int index) const {
 
 void CNewsView::RefreshFrame() {
     LayoutStrip();
+    UpdateVertBar();
     if (m_Tab.Exists()) m_Tab.Invalidate(false);
     if (Exists()) Invalidate(false);
 }
@@ -398,6 +459,7 @@ void CNewsView::ScrollVertically(ScrollStep step) {
     top = std::clamp(top, 0, std::max(0, count - visible - 1));
     if (top == m_nTopRow) return;
     m_nTopRow = top;
+    UpdateVertBar();
     Invalidate(false);
 }
 
@@ -635,7 +697,7 @@ void CNewsView::OnPaint(DeviceContext& dc) {
 
 void CNewsView::PaintList(DeviceContext& dc) {
     const int skin = g_nSkinType;
-    const int width = ClientRect().Width();
+    const int width = ListWidth();
     const int top = ListTop();
     const int visible = ListHeight() / m_nRowHeight;
     const auto [rowA, rowB] = RowColors(skin, m_crBack);

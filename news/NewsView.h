@@ -6,9 +6,11 @@
 // opens it in the article window on a double-click.
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "common/controls/MyScrollBar1.h"
 #include "news/New_Tab.h"
 #include "news/PageTurnText.h"
 #include "pages/BlankView.h"
@@ -35,6 +37,8 @@ public:
     static constexpr uint32_t ID_LEAVE_ARTICLE = 33693;
     static constexpr uint32_t ID_PRINT = 57607;
     static constexpr uint32_t ID_PRINT_PREVIEW = 57609;
+    static constexpr uint32_t kVertBarId = 115;
+    static constexpr uint32_t kBarSkin = 616;
 
     CNewsView();
     ~CNewsView() override;
@@ -45,7 +49,10 @@ public:
     void ReloadTitles() override { AttachNode(); }
     bool IsOnShownPage() const override;
     bool IsArticleMode() const override { return m_bArticleMode != 0; }
-    void Redraw() override { Invalidate(false); }
+    void Redraw() override {
+        UpdateVertBar();
+        Invalidate(false);
+    }
 
     // Binds the view to the node set by CBlankView::AttachNode and rebuilds
     // the tabs and the list.
@@ -90,6 +97,9 @@ public:
     // The top of the first title row (below the tab band).
     int ListTop() const;
     CNew_Tab& TabStrip() { return m_Tab; }
+    CMyScrollBar1& VerticalBar() { return m_wndVertBar; }
+    // The width the title rows take: the client less the vertical bar.
+    int ListWidth() const;
 
 protected:
     int OnCreate() override;
@@ -103,6 +113,7 @@ protected:
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
     void OnChar(uint32_t character, uint32_t repeatCount, uint32_t flags) override;
     void OnTimer(uint32_t id) override;
+    platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
     bool OnUpdateCommand(platform::ui::CommandState& state) override;
 
@@ -114,6 +125,9 @@ private:
     bool PassesKeywords(const std::string& entry) const;
     void NoteLongest(const std::string& entry);
     void ScrollVertically(ScrollStep step);
+    // The bar's range and thumb after the list or its top row changed.
+    void UpdateVertBar();
+    void OnVScroll(int code, int position);
     void Zoom(bool zoomIn);
     void UpdateFonts();
     void UpdateColors();
@@ -139,6 +153,8 @@ private:
     void WriteArticleText(const std::string& fileName, const std::string& path);
 
     CNew_Tab m_Tab;
+    CMyScrollBar1 m_wndVertBar;
+    std::optional<platform::ui::Bitmap> m_BarSkin;
     std::deque<std::string> m_listTitles;
     std::string m_strLongest;
     int m_nCurTab = 0;

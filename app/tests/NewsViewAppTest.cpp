@@ -22,6 +22,7 @@
 #include "news/NewsCategoryDialogs.h"
 #include "news/NewsKeywordDialogs.h"
 #include "news/NewsTitleRules.h"
+#include "common/controls/MyScrollBar1.h"
 #include "news/NewsView.h"
 #include "news/PageTurnText.h"
 #include "pages/ChildFrame.h"
@@ -526,6 +527,42 @@ TEST_F(NewsViewApp, AutomaticPageTurnRollsTheNewestArticlesFetchedOnTheWorker) {
     for (int y = 0; y < 20 && !text; ++y)
         for (int x = 10; x < 200 && !text; ++x) text = picture.GetPixel(x, y) != picture.GetPixel(399, y);
     EXPECT_TRUE(text) << "the first line of the article shows";
+}
+
+TEST_F(NewsViewApp, TheListScrollsByItsBarItsKeysAndTheWheel) {
+    StartApp();
+    CNewsView* view = OpenNewsFromTheMenu();
+    ASSERT_NE(view, nullptr);
+    // All categories on one search tab, so the list is longer than the pane.
+    {
+        ScopedModalAnswer answer([](Window&) { return IDOK; });
+        ClickTab(view->TabStrip(), view->TabStrip().GetItemCount() - 1, WM_LBUTTONDOWN);
+    }
+    const int count = static_cast<int>(view->Titles().size());
+    ASSERT_GE(count, 10);
+    view->Move(Rect{0, 0, 500, view->ListTop() + 3 * view->RowHeight()});
+    ProcessPendingEvents();
+    CMyScrollBar1& bar = view->VerticalBar();
+    ASSERT_TRUE(bar.IsVisible());
+    EXPECT_EQ(bar.GetScrollInfo().maximum, 109) << "a list longer than the pane scrolls";
+    EXPECT_EQ(bar.GetScrollInfo().position, 0);
+
+    // The bar's lower arrow.
+    const Rect arrow = bar.ClientRect();
+    bar.SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(arrow.Width() / 2, arrow.bottom - 2));
+    bar.SendMessage(WM_LBUTTONUP, 0, MakeLParam(arrow.Width() / 2, arrow.bottom - 2));
+    EXPECT_EQ(view->TopRow(), 1);
+    EXPECT_GT(bar.GetScrollInfo().position, 0);
+    struct Step {
+        uint32_t key;
+        int top;
+    } steps[] = {{VK_DOWN, 2}, {VK_UP, 1}, {VK_END, count - 3 - 1}, {VK_HOME, 0}, {VK_NEXT, 3}, {VK_PRIOR, 0}};
+    for (const Step& step : steps) {
+        view->SendMessage(WM_KEYDOWN, step.key, 0);
+        EXPECT_EQ(view->TopRow(), step.top) << "key " << step.key;
+    }
+    view->SendMessage(WM_MOUSEWHEEL, MakeWParam(0, static_cast<uint16_t>(-120)), 0);
+    EXPECT_EQ(view->TopRow(), 1) << "the wheel turned towards the user";
 }
 
 }  // namespace
