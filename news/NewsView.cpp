@@ -544,6 +544,10 @@ void CNewsView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
         if (ShortcutSet() == 2) RunShortcutAction(2, ShortcutAction::Escape, *this);
         return;
     }
+    if (key == VK_F10) {
+        if (ShortcutSet() == 2) TogglePanelMaximize(PaneCommands());
+        return;
+    }
     CBlankView::OnKeyDown(key, repeatCount, flags);
 }
 
@@ -552,7 +556,18 @@ void CNewsView::OnChar(uint32_t character, uint32_t, uint32_t) {
     if (character == '-') ZoomOut();
 }
 
+PanelPane CNewsView::PaneCommands() {
+    PanelPane pane{*this, "CNewsView", kMaxButtonCommand, [] {}, [this] {
+                       m_wndVertBar.Show(m_wndVertBar.IsVisible() ? ShowCommand::Hide : ShowCommand::Show);
+                       Invalidate(false);
+                   },
+                   [] { return false; }, [this] { return m_wndVertBar.IsVisible(); }};
+    pane.restoreTrail = "恢复窗口";
+    return pane;
+}
+
 bool CNewsView::OnCommand(uint32_t id, uint32_t) {
+    if (OnPanelPaneCommand(PaneCommands(), id)) return true;
     switch (id) {
     case ID_ZOOM_IN: ZoomIn(); return true;
     case ID_ZOOM_OUT: ZoomOut(); return true;
@@ -589,6 +604,7 @@ bool CNewsView::OnCommand(uint32_t id, uint32_t) {
 }
 
 bool CNewsView::OnUpdateCommand(CommandState& state) {
+    if (OnUpdatePanelPaneCommand(PaneCommands(), state)) return true;
     switch (state.id) {
     case ID_ZOOM_IN:
     case ID_ZOOM_OUT:

@@ -12,6 +12,7 @@
 
 #include "common/controls/MyScrollBar1.h"
 #include "news/New_Tab.h"
+#include "webpanels/PanelPaneCommands.h"
 #include "news/PageTurnText.h"
 #include "pages/BlankView.h"
 #include "pages/NewsPane.h"
@@ -39,6 +40,7 @@ public:
     static constexpr uint32_t ID_PRINT_PREVIEW = 57609;
     static constexpr uint32_t kVertBarId = 115;
     static constexpr uint32_t kBarSkin = 616;
+    static constexpr uint32_t kMaxButtonCommand = 5058;
 
     CNewsView();
     ~CNewsView() override;
@@ -128,6 +130,8 @@ private:
     // The bar's range and thumb after the list or its top row changed.
     void UpdateVertBar();
     void OnVScroll(int code, int position);
+    // Maximise and restore in the page, back to the quote list, F10.
+    PanelPane PaneCommands();
     void Zoom(bool zoomIn);
     void UpdateFonts();
     void UpdateColors();

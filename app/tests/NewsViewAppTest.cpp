@@ -565,4 +565,25 @@ TEST_F(NewsViewApp, TheListScrollsByItsBarItsKeysAndTheWheel) {
     EXPECT_EQ(view->TopRow(), 1) << "the wheel turned towards the user";
 }
 
+TEST_F(NewsViewApp, F10MaximisesTheNewsPaneAndTheWindowMenusRestoreGivesThePageBack) {
+    StartApp();
+    CNewsView* view = OpenNewsFromTheMenu();
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(frame->PageBook().ShownRoot()->IsLeaf()) << "the start page is split";
+    view->SendMessage(WM_KEYDOWN, VK_F10, 0);
+    ProcessPendingEvents();
+    EXPECT_NE(frame->PageBook().ShownRoot()->m_nZoom, 0);
+    CTree* zoomed = SearchActive(frame->PageBook().ShownRoot());
+    ASSERT_NE(zoomed, nullptr);
+    auto* alone = dynamic_cast<CNewsView*>(frame->PageBook().ShownFrame()->ViewOf(zoomed));
+    ASSERT_NE(alone, nullptr) << "the page shows the news pane alone";
+    SetPopupAnswerForTests([](const Menu& menu) { return FindCommand(menu, "恢复"); });
+    alone->SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(40, alone->ListTop() + 5));
+    ProcessPendingEvents();
+    SetPopupAnswerForTests(nullptr);
+    EXPECT_EQ(frame->PageBook().ShownRoot()->m_nZoom, 0);
+    const std::string pace = platform::ReadWholeFile("Log\\pacelog.txt").value_or("");
+    EXPECT_NE(pace.find("CNewsView放大窗口"), std::string::npos) << "the user-action log";
+}
+
 }  // namespace
