@@ -18,6 +18,7 @@
 #include "market/CodeBookRecords.h"
 #include "market/CodeText.h"
 #include "market/GB_ControlData.h"
+#include "history/Commucation.h"
 #include "platform/IniFile.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Messaging.h"
@@ -101,6 +102,11 @@ void CMainFrame::StartHistoryPool() {
                                         login.agentProxyPort, login.agentProxyUser, login.agentProxyPassword,
                                         settings);
     });
+    // A try ends when the server has sent no byte for this many seconds.
+    client.SetFirstByteTimeout(
+        std::max(1, platform::ProfileGetInt("setup.ini", "HISTORY", "FirstByteSeconds",
+                                            CCommucation::kDefaultFirstByteTimeoutMs / 1000)) *
+        1000);
     m_ThreadPool.SetPoolSize(kHistoryPoolSize);
     m_ThreadPool.Start();
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +19,7 @@
 #include "history/DownLoadData.h"
 #include "account/LoginState.h"
 #include "DevaAppFixture.h"
+#include "common/controls/DlgWarn1.h"
 #include "FrameFixture.h"
 #include "app/DevaApp.h"
 #include "app/ViewRefreshPeriods.h"
@@ -128,11 +131,53 @@ TEST_F(DevaAppTest, AStringTableThatCannotServeFailsTheStartNamingTheFile) {
 
 TEST_F(DevaAppTest, AWholeFileWriteThatFailsIsToldInTheLog) {
     CDevaApp app;
+    std::vector<std::string> shown;
+    platform::ui::SetModalAnswerForTests([&shown](platform::ui::Window& window) {
+        if (auto* box = dynamic_cast<CDlgWarn1*>(&window)) shown.push_back(box->m_strMessage);
+        return static_cast<int>(platform::ui::IDOK);
+    });
     platform::SetWriteLimitForTests([](const std::string&, size_t, size_t) -> size_t { return 0; });
     EXPECT_FALSE(platform::ProfileWriteString("setup.ini", "work", "StartCode", "CU"));
+    EXPECT_FALSE(platform::ProfileWriteString("setup.ini", "work", "StartCode", "AU"));
     platform::SetWriteLimitForTests(nullptr);
-    EXPECT_NE(TodaysLog().find("写入文件失败,原文件保留: " + (install.Path() / "setup.ini").string()), std::string::npos)
-        << TodaysLog();
+    const std::string told = "写入文件失败,原文件保留: " + (install.Path() / "setup.ini").string();
+    EXPECT_NE(TodaysLog().find(told), std::string::npos) << TodaysLog();
+    platform::ui::ProcessPendingEvents();
+    ASSERT_EQ(shown.size(), 1u) << "said once on the screen, however many saves fail";
+    EXPECT_EQ(shown[0].rfind(told, 0), 0u) << shown[0];
+}
+
+// The temporaries that killed saves left are gone after the start; a file
+// of a running writer and look-alike names stay.
+TEST_F(DevaAppTest, TheStartRemovesTheTemporariesOfKilledSaves) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers();
+    const std::string running = std::to_string(::getpid());
+    const struct {
+        const char* path;
+        bool removed;
+    } cases[] = {
+        {".setup.ini.tmp999999999_0", true},
+        {"TPT/DEFAULT_TPT/.MAIN.TPT.tmp999999999_12", true},
+        {"TPT/.模板1.TPT.tmp999999998_3", true},
+        {"setup.ini.tmp999999999_0", false},
+        {".setup.ini.tmpX_0", false},
+        {".notes.tmp999999999_", false},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::create_directories((install.Path() / c.path).parent_path());
+        platform::WriteWholeFile((install.Path() / c.path).string(), "cut");
+    }
+    const std::string mine = ".setup.ini.tmp" + running + "_7";
+    platform::WriteWholeFile((install.Path() / mine).string(), "being written");
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    for (const auto& c : cases)
+        EXPECT_EQ(std::filesystem::exists(install.Path() / c.path), !c.removed) << c.path;
+    EXPECT_TRUE(std::filesystem::exists(install.Path() / mine)) << "its writer still runs";
+    platform::ui::SetModalAnswerForTests([](platform::ui::Window&) { return static_cast<int>(platform::ui::IDOK); });
+    app.OnAppExit();
+    app.ExitInstance();
 }
 
 TEST_F(DevaAppTest, TheCursorsLoadOnlyWhenBothNumberedCursorsAreThere) {
