@@ -714,7 +714,8 @@ ShownPageLinks CMainFrame::ShownPageServices() {
 }
 
 void CMainFrame::ConnectPageServices() {
-    SetActiveChartSource([this] { return ActiveChart(); });
+    // NOTE: a container's chart takes the chart commands of its page too.
+    SetActiveChartSource([this] { return DrawingChart(); });
     SetDropNewestPageHistory([this] {
         if (CTreeList* page = CurrentPageRecord()) page->PopBack();
     });

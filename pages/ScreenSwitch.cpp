@@ -193,6 +193,9 @@ bool SwitchScreen(CTree& node, Screen target, int fromType) {
             SetNodeCode(node, cells);
             ResetPaneIndicator(node, fromType);
         }
+        // The history chart opens on the day's K-lines, not on the pane
+        // layout of the time-sharing or tick page it came from.
+        if (target == Screen::History && node.DrawViewInfo()) node.DrawViewInfo()->SetPaneIndicator(0, 0);
         if (target == Screen::QuoteList) {
             if (fromContainer) {
                 ResetChartData(node);
@@ -203,9 +206,10 @@ bool SwitchScreen(CTree& node, Screen target, int fromType) {
             node.m_nListMode = ScreenKindOf(fromType);
         }
         node.m_nPageViewType = entry.viewType;
-        if (fromContainer) ZoomOut(root);
+        // NOTE: from one full-page screen to another the page keeps its zoom.
+        if (fromContainer && !IsFullScreen(target)) ZoomOut(root);
         // A full-page screen shows the switching pane alone.
-        if ((fromType == 7 || fromType == kQuoteListType) && IsFullScreen(target)) ZoomIn(root);
+        if ((fromType == 6 || fromType == 7 || fromType == kQuoteListType) && IsFullScreen(target)) ZoomIn(root);
         const int collected = fromType == 7 && IsFullScreen(target) ? 1 : 0;
         node.m_bCodesCollected = collected;
         root.m_bCodesCollected = collected;
