@@ -18,6 +18,7 @@
 #include "market/CodeBookRecords.h"
 #include "market/CodeText.h"
 #include "market/GB_ControlData.h"
+#include "history/Commucation.h"
 #include "platform/IniFile.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Messaging.h"
@@ -112,6 +113,11 @@ void CMainFrame::StartHistoryPool() {
                                         login.agentProxyPort, login.agentProxyUser, login.agentProxyPassword,
                                         settings);
     });
+    // A try ends when the server has sent no byte for this many seconds.
+    client.SetFirstByteTimeout(
+        std::max(1, platform::ProfileGetInt("setup.ini", "HISTORY", "FirstByteSeconds",
+                                            CCommucation::kDefaultFirstByteTimeoutMs / 1000)) *
+        1000);
     m_ThreadPool.SetPoolSize(kHistoryPoolSize);
     m_ThreadPool.Start();
 }
@@ -226,7 +232,7 @@ bool CMainFrame::CreateStatusBars() {
     if (!m_wndTog.CreateBar(this, kStatusBarId)) return false;
     m_wndTog.SetIndicators(firstIndicators, 1);
     if (!m_wndMarquee.CreateStatusBar(this, &kFirstPaneIndicator, 1, kFirstPaneStyle)) return false;
-    m_wndMarquee.SetPageCyclingSource([this] { return m_bAutoCycle != 0; });
+    m_wndMarquee.SetPageCyclingSource([this] { return m_PageBook.AutoCycle() != 0; });
     m_wndMarquee.SetLinks({[this] { return TickerCodeTexts(m_MarqueeCodes); },
                            [this](std::vector<tagALL_CODE_INFO*> codes) {
                                SetMarqueeCodes(std::move(codes));
@@ -235,7 +241,7 @@ bool CMainFrame::CreateStatusBars() {
                            [this] { return m_NewsTypes; },
                            [this](std::vector<char> letters) { SetHeadlineCategories(std::move(letters)); }});
     if (!m_wndTabStatus.CreateBar(this, kStatusBarId)) return false;
-    m_wndTabStatus.Tabs().SetDeletePage([this](const std::string& pageName) { DeletePage(pageName); });
+    m_wndTabStatus.Tabs().SetDeletePage([this](const std::string& pageName) { m_PageBook.DeletePage(pageName); });
     if (!InitStatusBar(firstIndicators, 1)) return false;
     if (!m_wndMarquee.SetIndicators(kMarqueeIndicators, 7)) return false;
     m_nNetworkPane = 4;
@@ -248,7 +254,7 @@ bool CMainFrame::CreateStatusBars() {
 void CMainFrame::OnLiveSection() {
     try {
         if (UserTypeFlag == 1) {
-            OnSection(kLiveSection);
+            m_PageBook.OnSection(kLiveSection);
             return;
         }
         if (g_bGuestLogin) {
@@ -299,7 +305,7 @@ void CMainFrame::ReadSettings() {
     // NOTE: the saved style is the charts' own: it keeps bars or candles only.
     g_nBarStyle = platform::AppProfileGetString("deva", "LINETYPE", "") == "1" ? 1 : 0;
     m_nShortcutVersion = platform::ProfileGetInt("setup.ini", "LOGIN", "ShortcutV", 2);
-    m_strDefaultTemplates = platform::ProfileGetString("setup.ini", "TPT_CLASS", "Default", "", 1024);
+    m_PageBook.SetDefaultTemplates(platform::ProfileGetString("setup.ini", "TPT_CLASS", "Default", "", 1024));
 }
 
 void CMainFrame::ReadMarqueeSettings() {
@@ -352,7 +358,7 @@ void CMainFrame::LayOutBars() {
         clientLeft = size.width;
     }
     if (m_wndClient.Exists()) m_wndClient.Move(Rect{clientLeft, top, clientRight, bottom});
-    MovePagesToClientArea();
+    m_PageBook.MovePagesToClientArea();
 }
 
 void CMainFrame::OnSize(uint32_t type, int width, int height) {
@@ -379,24 +385,24 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
     case ID_AFFICHE: OnAffiche(); return true;
     case ID_TRADE_PANEL: OnTradePanel(); return true;
     case CNewDlgBar::kTradingPanelButton: OnToggleTradePanel(); return true;
-    case ID_PAGE_BACK: OnPageBack(); return true;
-    case ID_FILE_CLOSE: OnFileClose(); return true;
-    case ID_PAGE_FORWARD: OnPageForward(); return true;
+    case CPageBook::ID_PAGE_BACK: m_PageBook.OnPageBack(); return true;
+    case CPageBook::ID_FILE_CLOSE: m_PageBook.OnFileClose(); return true;
+    case CPageBook::ID_PAGE_FORWARD: m_PageBook.OnPageForward(); return true;
     case ID_SET_START_TEMPLATE: OnSetStartTemplate(); return true;
     case ID_PRICE_ALERT: OnPriceAlert(); return true;
-    case ID_FILE_NEW: OnFileNew(); return true;
-    case ID_AUTO_CYCLE: OnAutoCycle(); return true;
+    case CPageBook::ID_FILE_NEW: OnFileNew(); return true;
+    case CPageBook::ID_AUTO_CYCLE: m_PageBook.OnAutoCycle(); return true;
     case ID_CUSTOM_TOOLBAR_NOTICE: PromptMessage("请自己建立自定义工具条", "警告"); return true;
     case ID_VIEW_SIDEBAR: OnViewSidebar(); return true;
     case ID_TITLE_SETTINGS_ITEM:
         // The column titles are the active pane's view's to set.
-        if (Window* view = m_pCurFrame ? m_pCurFrame->ActiveView() : nullptr) view->RouteCommand(id, notifyCode);
+        if (Window* view = m_PageBook.ActiveView()) view->RouteCommand(id, notifyCode);
         return true;
     case ID_PRINT_ITEM:
     case ID_PRINT_PREVIEW_ITEM:
         // A chart prints through its commands; another pane's view prints itself where it can.
         if (RunChartViewCommand(id)) return true;
-        if (Window* view = m_pCurFrame ? m_pCurFrame->ActiveView() : nullptr) view->RouteCommand(id, notifyCode);
+        if (Window* view = m_PageBook.ActiveView()) view->RouteCommand(id, notifyCode);
         return true;
     case CSideBar::IDC_EXCHANGE_LIST:
         if (notifyCode == LBN_SELCHANGE) OnSelchangeList1();
@@ -414,11 +420,11 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
     if (RunChartPeriodCommand(id)) return true;
     if (RunChartPaneCommand(id)) return true;
     if (RunChartViewCommand(id)) return true;
-    if (RunPageEditCommand(id) || RunPaneSwitchCommand(id) || RunPaneCopyCommand(id) ||
-        RunSavePageCommand(id) || RunRecentPageCommand(id) || RunPageMenuCommand(id))
+    if (m_PageBook.RunPageEditCommand(id) || m_PageBook.RunPaneSwitchCommand(id) || m_PageBook.RunPaneCopyCommand(id) ||
+        m_PageBook.RunSavePageCommand(id) || m_PageBook.RunRecentPageCommand(id) || m_PageBook.RunPageMenuCommand(id))
         return true;
     if (RunColorCommand(id)) return true;
-    if (RunPageTurnCommand(id)) return true;
+    if (m_PageBook.RunPageTurnCommand(id)) return true;
     if (RunLinkCommand(id)) return true;
     if (RunFrameCommand(id)) return true;
     if (RunDialogCommand(id) || (m_AppCommand && m_AppCommand(id))) return true;
@@ -430,7 +436,7 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
         {ID_SECTION_9, 9}, {ID_SECTION_1, 1}, {ID_SECTION_12, 12}, {ID_SECTION_5, 5}, {1510, 0}, {1525, 10}};
     for (const SectionCommand& command : kSectionCommands)
         if (command.id == id) {
-            OnSection(command.section);
+            m_PageBook.OnSection(command.section);
             return true;
         }
     if (id == kLiveSectionCommand) {

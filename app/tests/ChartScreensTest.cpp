@@ -68,7 +68,7 @@ protected:
 
     // The chart the node's cell shows now: the cell's own or its container's.
     CDrawGraphView* ChartOfNode() const {
-        Window* view = frame->m_pCurFrame ? frame->m_pCurFrame->ViewOf(node) : nullptr;
+        Window* view = frame->PageBook().ShownFrame() ? frame->PageBook().ShownFrame()->ViewOf(node) : nullptr;
         if (auto* own = dynamic_cast<CDrawGraphView*>(view)) return own;
         auto* container = dynamic_cast<CChartContainer*>(view);
         return container ? container->Chart() : nullptr;
@@ -76,9 +76,9 @@ protected:
 
     bool Pick(const std::vector<std::string>& path) {
         CDrawGraphView* shown = ChartOfNode();
-        return shown && PickFromPageMenu(*frame->m_pCurFrame, *shown, path, &offered);
+        return shown && PickFromPageMenu(*frame->PageBook().ShownFrame(), *shown, path, &offered);
     }
-    CommandState State(uint32_t id) const { return PageMenuState(*frame->m_pCurFrame, id); }
+    CommandState State(uint32_t id) const { return PageMenuState(*frame->PageBook().ShownFrame(), id); }
     Bitmap Shown() {
         CDrawGraphView* shown = ChartOfNode();
         return shown ? RenderClientArea(*shown) : Bitmap(1, 1);
@@ -150,13 +150,13 @@ TEST_F(ChartScreensApp, TheMenusWalkAChartThroughTheTickTimeSharingQuoteTrendAnd
 
     ASSERT_TRUE(Pick({"视图类型", "TIK走势画面"}));
     EXPECT_EQ(node->m_nPageViewType, 18);
-    EXPECT_EQ(frame->m_pCurRoot->m_nZoom, 1) << "the tick page fills the page";
+    EXPECT_EQ(frame->PageBook().ShownRoot()->m_nZoom, 1) << "the tick page fills the page";
     ASSERT_NE(ChartOfNode(), nullptr) << "the tick page's chart";
     EXPECT_FALSE(State(ID_TICK_TREND_SCREEN).enabled) << "the tick page is shown";
 
     ASSERT_TRUE(Pick({"分时走势"}));
     EXPECT_EQ(node->m_nPageViewType, 19);
-    EXPECT_EQ(frame->m_pCurRoot->m_nZoom, 1) << "and so does the time-sharing page";
+    EXPECT_EQ(frame->PageBook().ShownRoot()->m_nZoom, 1) << "and so does the time-sharing page";
     EXPECT_FALSE(State(ID_INTRADAY_CHART).enabled);
 
     ASSERT_TRUE(Pick({"视图类型", "报价走势画面"}));
@@ -165,7 +165,7 @@ TEST_F(ChartScreensApp, TheMenusWalkAChartThroughTheTickTimeSharingQuoteTrendAnd
 
     ASSERT_TRUE(Pick({"视图类型", "历史走势画面"}));
     EXPECT_EQ(node->m_nPageViewType, 6);
-    EXPECT_EQ(frame->m_pCurRoot->m_nZoom, 0) << "the chart back in its cell";
+    EXPECT_EQ(frame->PageBook().ShownRoot()->m_nZoom, 0) << "the chart back in its cell";
     ASSERT_NE(ChartOfNode(), nullptr);
     ASSERT_NE(ChartOfNode()->ViewInfo(), nullptr);
     EXPECT_EQ(ChartOfNode()->ViewInfo()->m_nCycle, DATATYPE_DAY);
@@ -174,7 +174,7 @@ TEST_F(ChartScreensApp, TheMenusWalkAChartThroughTheTickTimeSharingQuoteTrendAnd
 
     ASSERT_TRUE(Pick({"返    回"}));
     EXPECT_EQ(node->m_nPageViewType, 2);
-    EXPECT_NE(dynamic_cast<CMyStockView*>(frame->m_pCurFrame->ViewOf(node)), nullptr) << "the quote list";
+    EXPECT_NE(dynamic_cast<CMyStockView*>(frame->PageBook().ShownFrame()->ViewOf(node)), nullptr) << "the quote list";
 }
 
 TEST_F(ChartScreensApp, EscapeOnTheTickPageLeavesForTheQuoteList) {
@@ -183,7 +183,7 @@ TEST_F(ChartScreensApp, EscapeOnTheTickPageLeavesForTheQuoteList) {
     ASSERT_EQ(node->m_nPageViewType, 18);
     ChartOfNode()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
     ASSERT_TRUE(ProcessEventsUntil([&] { return node->m_nPageViewType == 2; }));
-    EXPECT_NE(dynamic_cast<CMyStockView*>(frame->m_pCurFrame->ViewOf(node)), nullptr);
+    EXPECT_NE(dynamic_cast<CMyStockView*>(frame->PageBook().ShownFrame()->ViewOf(node)), nullptr);
 }
 
 TEST_F(ChartScreensApp, ADoubleClickOnAChartInShortcutSet2LeavesForTheQuoteList) {
@@ -191,5 +191,5 @@ TEST_F(ChartScreensApp, ADoubleClickOnAChartInShortcutSet2LeavesForTheQuoteList)
     ASSERT_EQ(frame->ShortcutVersion(), 2);
     ChartOfNode()->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MakeLParam(40, 40));
     ASSERT_TRUE(ProcessEventsUntil([&] { return node->m_nPageViewType == 2; }));
-    EXPECT_NE(dynamic_cast<CMyStockView*>(frame->m_pCurFrame->ViewOf(node)), nullptr);
+    EXPECT_NE(dynamic_cast<CMyStockView*>(frame->PageBook().ShownFrame()->ViewOf(node)), nullptr);
 }
