@@ -73,6 +73,7 @@ int ScreenKindOf(int fromType) {
     switch (fromType) {
     case 5: case 32: case kHongKongScreenType: return 1;
     case 7: return 2;
+    case 8: return 3;
     case 18: return 4;
     default: return 5;
     }
@@ -152,6 +153,9 @@ bool StaysInItsPane(Screen target, int fromType, const CTree& root) {
 
 bool PushesHistory(Screen target, int fromType) {
     if (fromType == kHongKongScreenType) return true;
+    // A plain chart saves its page before it leaves for a full-page screen
+    // or the trade detail; its return to the list saves the page itself.
+    if (fromType == 6) return IsFullScreen(target) || target == Screen::TradeDetail;
     if (fromType == 7 || fromType == 8 || fromType == kQuoteListType) return target != Screen::Today;
     return target == Screen::TradeDetail || target == Screen::History;
 }
