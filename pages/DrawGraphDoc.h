@@ -12,6 +12,7 @@
 #include "platform/ui/WindowHandle.h"
 
 class CChartNode;
+class CNewsPane;
 namespace platform::ui {
 class Window;
 }
@@ -25,6 +26,10 @@ public:
     // update.
     void DispatchQuoteUpdate(int32_t kind, const FeedUpdateBlock* block);
     void AppendNewsTitles();
+    // Every news view rebuilds its list (only once the news is loaded; 0
+    // when it is not), or takes `count` new history titles (-1: all).
+    int ReloadNewsViews();
+    int UpdateNewsViews(int count);
 
     // The main frame and its ticker codes, in pane order: an update of a
     // ticker code asks the frame to refresh that pane.
@@ -64,6 +69,7 @@ private:
     // After a batch of snapshots: the marquee refreshes whole, the quote
     // grids repaint whole; the views of one instrument's quotes hear nothing.
     void DispatchSnapshotBatch(int32_t kind);
+    std::vector<CNewsPane*> NewsPanes() const;
     void PostTickerRefresh(std::string code) const;
     void SendToAlertWindow(int32_t kind) const;
     void SendToAllViews(uint32_t message, platform::ui::WParam wParam) const;
