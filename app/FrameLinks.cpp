@@ -15,6 +15,7 @@
 #include "chart/ChartNode.h"
 #include "chart/DrawGraphView.h"
 #include "history/DownLoadData.h"
+#include "history/HistoryServerList.h"
 #include "hkscreen/KelmView.h"
 #include "news/NewsView.h"
 #include "pages/DrawGraphDoc.h"
@@ -73,6 +74,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     chart.clearBarHot = [&frame] { frame.ClearBarHot(); };
     chart.activatePane = [](const platform::ui::Window& view) { CChildFrame::ActivatePaneOfView(view); };
     chart.requestHistory = [&frame](CDrawGraphView& view, int mode) { frame.RequestChartHistory(view, mode); };
+    chart.rotateHistoryServers = [] { HistoryServers().RotateFirstToEnd(); };
     chart.requestInitialHistory = [](CDrawGraphView& view) { view.RegisterHistoryNeeds(0); };
     chart.realTimePageCodes = RealTimePageCodesOf;
     chart.queueDownload = [](CChartNode& node, int pageViewType, CDrawGraphView& view) {
@@ -217,6 +219,7 @@ void UnlinkFrameServices() {
     chart.clearBarHot = nullptr;
     chart.activatePane = nullptr;
     chart.requestHistory = nullptr;
+    chart.rotateHistoryServers = nullptr;
     chart.requestInitialHistory = nullptr;
     chart.realTimePageCodes = nullptr;
     chart.queueDownload = nullptr;

@@ -62,7 +62,7 @@ struct HookRow {
 // Each structure's size counts its hooks, so a hook added without its row
 // here stops the build.
 constexpr size_t kHook = sizeof(std::function<void()>);
-static_assert(sizeof(ChartServices) == 31 * kHook, "a chart service without its row below");
+static_assert(sizeof(ChartServices) == 32 * kHook, "a chart service without its row below");
 static_assert(sizeof(FrameEditLinks) == 4 * kHook, "a code entry box link without its row below");
 static_assert(sizeof(QuoteListServices) == 12 * kHook, "a quote-list service without its row below");
 static_assert(sizeof(CAgentConnect::Hooks) == 5 * kHook, "an agent-connect hook without its row below");
@@ -112,6 +112,7 @@ const HookRow kHooks[] = {
     CHART(removePaneWaiter, kSetAtStart),
     CHART(removeDownloadWaiter, kSetAtStart),
     CHART(requestHistory, kSetAtStart),
+    CHART(rotateHistoryServers, kSetAtStart),
     CHART(pushPageHistory, kSetAtStart),
     CHART(requestInitialHistory, kSetAtStart),
     CHART(realTimePageCodes, kSetAtStart),
