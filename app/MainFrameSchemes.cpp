@@ -1,5 +1,6 @@
 #include "app/MainFrame.h"
 #include "chart/ChartSettings.h"
+#include "common/LogWriters.h"
 #include "common/controls/PromptMessage.h"
 #include "pages/BlankView.h"
 #include "pages/ChildFrame.h"
@@ -62,8 +63,9 @@ bool CMainFrame::RunColorCommand(uint32_t id) {
     if (!command) return false;
     try {
         ApplyScheme(command->skin);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // A failed scheme ends here; what was applied stays.
+        WriteDroppedError("CMainFrame::RunColorCommand", error);
     }
     return true;
 }
@@ -123,8 +125,9 @@ void CMainFrame::OnStockColor() {
         page->m_bModify = 1;
         m_PageBook.SetShownModify(1);
         if (Window* window = PageWindowToRefresh(true)) m_PageBook.ShownFrame()->UpdateWindowColor(window);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // Ends the command; what was applied stays.
+        WriteDroppedError("CMainFrame::OnStockColor", error);
     }
 }
 
@@ -153,7 +156,8 @@ void CMainFrame::OnFontStock() {
         fonts[2] = dialog.m_NewsFonts[1];
         m_PageBook.ShownFrame()->RefreshChartPalette();
         if (Window* window = PageWindowToRefresh(false)) m_PageBook.ShownFrame()->UpdateWindowFont(window);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // Ends the command; the fonts taken stay.
+        WriteDroppedError("CMainFrame::OnFontStock", error);
     }
 }

@@ -43,6 +43,9 @@ public:
     // A headline of the demo's news category 'A', class 'A': its news info
     // (an id made of the number), then the title as the first part.
     std::string NewsTitleFrames(uint16_t number, const std::string& title);
+    // The same for a title of this 17-digit id and these category letters.
+    std::string NewsTitleFrames(uint16_t number, const std::string& id, char category, char classKey,
+                                const std::string& title);
     // The headlines the provider sends by turns.
     static const std::vector<std::string>& NewsTitles();
     // The Hong Kong records of the goods among the instruments (by code):
@@ -60,13 +63,23 @@ public:
     static std::vector<stock> HistoryMinuteBars(const DemoInstrument& instrument, const std::string& demoDate,
                                                 int days, uint32_t seed);
 
+    // The records the terminal keeps in files: goods texts of the first
+    // instruments (under each of the feed's goods-text letters), the
+    // economic calendar's lines of the clock's day and the levels table.
+    std::string RecordFrames(const DemoClock& clock);
+    // The notice the login reply carries.
+    static const std::vector<std::string>& LoginNoticeLines();
+
     const std::vector<DemoInstrument>& Instruments() const { return m_Instruments; }
 
 private:
     std::vector<DemoInstrument> m_Instruments;
     std::vector<std::string> m_HongKongGoods;
+    // Each instrument's walk, finer than its price's last decimal.
+    std::vector<double> m_Walk;
     std::mt19937 m_Random;
     size_t m_nNext = 0;
     uint8_t m_nControl = 0;
     uint8_t NextControl();
+    double TradesPerMinute(size_t index) const;
 };
