@@ -172,13 +172,13 @@ void CPageBook::OpenPageTabs(int section, const std::string& wanted) {
         const std::string path = std::string(kind->folder) + fileName;
         m_strCurPage = fileName;
         if (i == chosen) {
-            if (!platform::ReadWholeFile(path)) {
+            if (!platform::FileExists(path)) {
                 ++chosen;
                 continue;
             }
             chosenRead = true;
             m_bModify = 0;
-            std::unique_ptr<CTree> root = OpenTemplateFile(path);
+            std::unique_ptr<CTree> root = OpenStartPage(path, fileName);
             if (!root) continue;
             CChildFrame* previous = m_pCurFrame;
             for (auto& page : m_listPages) page->m_bIsSel = 0;

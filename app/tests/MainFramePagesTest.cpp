@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "FrameFixture.h"
+#include "common/controls/DlgWarn1.h"
+#include "platform/Files.h"
 #include "chart/DrawGraphView.h"
 #include "market/Records.h"
 #include "pages/ChildFrame.h"
@@ -156,6 +158,55 @@ std::string TextFormPage() {
     std::string text = "1043++++2000/" + rest + "^^" + "0104/" + rest + chart + "{{}}" + "0003/" + rest + "^^{{}}";
     text += "+0/%";
     return text;
+}
+
+// A start page that cannot be read is named to the user, kept as NAME.bad,
+// and its shipped copy opens in its place and replaces it for the next start;
+// without a shipped copy the user is told that too.
+TEST_F(MainFramePagesTest, AnUnreadableStartPageIsToldKeptAndReplacedByItsShippedCopy) {
+    platform::CreateFolders("TPT\\DEFAULT");
+    auto factory = ChartLeaf("00700", DATATYPE_DAY, 1000, 700);
+    factory->m_bActive = 1;
+    AssignNodeKeys(*factory);
+    ASSERT_TRUE(WritePageTemplateFile("TPT\\DEFAULT\\A.TPT", *factory, {}));
+    const std::string shipped = platform::ReadWholeFile("TPT\\DEFAULT\\A.TPT").value();
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool withCopy;
+        const char* told;
+    } cases[] = {
+        {"random bytes", std::string("\x01\x9f\xfe\x00\x11 random", 12), true,
+         "页面 A.TPT 无法读取(文件已损坏)，已打开原装页面代替；原文件保存为 TPT\\DEFAULT_TPT\\A.TPT.bad"},
+        {"truncated", shipped.substr(0, shipped.size() / 2), true,
+         "页面 A.TPT 无法读取(文件已损坏)，已打开原装页面代替；原文件保存为 TPT\\DEFAULT_TPT\\A.TPT.bad"},
+        {"empty", "", true,
+         "页面 A.TPT 无法读取(文件已损坏)，已打开原装页面代替；原文件保存为 TPT\\DEFAULT_TPT\\A.TPT.bad"},
+        {"past the writer's size", std::string(tpt::kImageLimit + 1, 'x'), true,
+         "页面 A.TPT 无法读取(文件过大)，已打开原装页面代替；原文件保存为 TPT\\DEFAULT_TPT\\A.TPT.bad"},
+        {"no shipped copy", "damaged", false,
+         "页面 A.TPT 无法读取(文件已损坏)，没有可代替的原装页面；原文件保存为 TPT\\DEFAULT_TPT\\A.TPT.bad"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->PageBook().CloseSectionPages(0);
+        if (!c.withCopy) platform::RemoveFile("TPT\\DEFAULT\\A.TPT");
+        ASSERT_TRUE(platform::WriteWholeFile("TPT\\DEFAULT_TPT\\A.TPT", c.bytes));
+        std::vector<std::string> told;
+        SetModalAnswerForTests([&told](Window& window) {
+            if (auto* box = dynamic_cast<CDlgWarn1*>(&window)) told.push_back(box->m_strMessage);
+            return static_cast<int>(IDOK);
+        });
+        OpenSection("A.TPT.D,");
+        ProcessPendingEvents();
+        EXPECT_EQ(told, std::vector<std::string>{c.told});
+        EXPECT_EQ(platform::ReadWholeFile("TPT\\DEFAULT_TPT\\A.TPT.bad"), c.bytes) << "the bad file is kept";
+        if (c.withCopy) {
+            EXPECT_EQ(ShownCode(), "00700") << "the shipped copy is shown";
+            EXPECT_EQ(frame->PageBook().ShownPageName(), "A.TPT");
+            EXPECT_EQ(platform::ReadWholeFile("TPT\\DEFAULT_TPT\\A.TPT"), shipped);
+        }
+    }
 }
 
 TEST_F(MainFramePagesTest, ATextFormTemplateOpensAsATabWithItsPanesBound) {

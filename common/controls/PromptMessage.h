@@ -1,6 +1,8 @@
 #pragma once
 // The program's notices and questions, shown in its message box. Any thread
-// may call them: a worker waits for the user-interface thread's answer.
+// may call them: a worker waits for the user-interface thread's answer, at
+// most platform::ui::kWorkerAnswerWaitMs; past it the worker goes on with
+// IDCANCEL and the box stays up for the user.
 #include <string>
 
 // A notice with one button; an empty caption keeps "警告".

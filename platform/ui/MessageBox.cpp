@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <string>
 
 #include "platform/ui/DeviceContext.h"
@@ -79,10 +80,12 @@ protected:
 
 int ShowMessageBox(std::string_view text, std::string_view caption, uint32_t type, Window* owner) {
     if (!IsUiThread()) {
-        int result = IDCANCEL;
-        std::string textCopy(text), captionCopy(caption);
-        CallOnUiThread([&] { result = ShowMessageBox(textCopy, captionCopy, type, owner); });
-        return result;
+        // What the box uses is its own: it may outlive a caller that stopped waiting.
+        auto result = std::make_shared<std::atomic<int>>(IDCANCEL);
+        CallOnUiThread([result, textCopy = std::string(text), captionCopy = std::string(caption), type,
+                        owner] { *result = ShowMessageBox(textCopy, captionCopy, type, owner); },
+                       kWorkerAnswerWaitMs);
+        return *result;
     }
     MessageBoxDialog box(BoxTemplate(text, caption, type), owner);
     return box.DoModal();

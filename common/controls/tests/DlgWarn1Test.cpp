@@ -116,6 +116,17 @@ TEST_F(MessageBoxTest, AWorkerThreadWaitsForTheAnswerOfTheUserInterfaceThread) {
     EXPECT_EQ(seen.shown, "from a worker");
 }
 
+// A worker whose box the user-interface thread cannot show (it is waiting
+// for that worker) goes on with IDCANCEL; the box comes up afterwards.
+TEST_F(MessageBoxTest, AWorkerGivesUpWaitingForABusyUserInterfaceThread) {
+    int result = 0;
+    std::thread worker([&] { result = PromptChoice("while the interface waits for me"); });
+    worker.join();  // the user-interface thread shows nothing meanwhile
+    EXPECT_EQ(result, IDCANCEL);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return boxes == 1; }));
+    EXPECT_EQ(seen.shown, "while the interface waits for me") << "the box still comes up";
+}
+
 TEST_F(MessageBoxTest, WithoutItsImagesTheBoxStillShowsAndWorks) {
     // The install folder of the test has no IMAGE folder at all.
     EXPECT_EQ(PromptChoice("no skin"), IDOK);
