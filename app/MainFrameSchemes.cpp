@@ -1,3 +1,4 @@
+#include "app/FrameCommandSpans.h"
 #include "app/MainFrame.h"
 #include "chart/ChartSettings.h"
 #include "common/controls/PromptMessage.h"
@@ -155,4 +156,8 @@ void CMainFrame::OnFontStock() {
     } catch (const std::exception&) {
         // Ends the command; the fonts taken stay.
     }
+}
+
+void AddSchemeCommandSpans(platform::ui::CommandSpans& spans) {
+    platform::ui::AddCommandRows(spans, kSchemeCommands, [](const SchemeCommand& command) { return command.id; });
 }

@@ -74,7 +74,7 @@ void CMainFrame::WriteRegistryBarValues() {
 void CMainFrame::CloseSequence() {
     ClosingFlag = true;
     WriteBarAndMarqueeSettings();
-    platform::AppProfileWriteString("deva", "select stock", "0");
+    platform::AppProfileWriteString("deva", "select stock", IsSideBarVisible() ? "1" : "0");
     if (InPrintPreview(m_pCurFrame)) {
         PromptMessage("请先退出打印预览!\n   以正常退出!", "警告");
         // NOTE: as when the exit is not confirmed, the program goes on.
@@ -130,6 +130,7 @@ void CMainFrame::CloseSequence() {
         // The shown page was offered above; closing asks about the others.
         m_bModify = 0;
         CloseAllPages();
+        WriteRegistryBarValues();
     }
     if (!remembered) platform::AppProfileWriteString("deva", "last file", "none");
     // The converter's own shut-down (ExitConver) runs in the application's exit.

@@ -110,7 +110,10 @@ void CMainFrame::OnUpdateNetDevaInfo() {
 }
 
 void CMainFrame::OnUpdateDate() {
-    const std::string text = DatePaneText(g_AgentLogin.LoginDate());
+    // NOTE: while the link is down the pane says why (disconnected by hand,
+    // connecting, the failure) in place of the expiry date.
+    const bool down = g_bLoggedIn == 0 && !m_strConnectionStatus.empty();
+    const std::string text = down ? m_strConnectionStatus : DatePaneText(g_AgentLogin.LoginDate());
     UpdateFirstStatusBarPane(kDateIndicator, text, m_wndMarquee.GetTextWidth(text) + 2);
     if (m_wndMarquee.PaneCount() <= m_nDatePane) return;
     m_wndMarquee.SetPaneWidth(m_nDatePane, m_wndMarquee.GetTextWidth(text) + 2);

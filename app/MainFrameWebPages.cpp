@@ -4,6 +4,7 @@
 #include "account/HttpSession.h"
 #include "account/LoginState.h"
 #include "account/ServerAddress.h"
+#include "app/FrameCommandSpans.h"
 #include "app/LinkCommands.h"
 #include "app/MainFrame.h"
 #include "app/UserCentre.h"
@@ -80,6 +81,11 @@ constexpr AccountOpening kAccountOpenings[] = {{33758, "OPENOIL", "北油所在�
 std::string AfterFirstComma(const std::string& value) {
     const size_t comma = value.find(',', 1);
     return comma == std::string::npos ? value : value.substr(comma + 1);
+}
+
+// The business page's address of menu.ini [HTML LIST]; empty when it names none.
+std::string BusinessPageAddress(const BusinessPage& page) {
+    return AfterFirstComma(platform::ProfileGetString(kMenuFile, "HTML LIST", page.key, "", 512));
 }
 
 // The refusals of the community pages; true lets the page open.
@@ -181,11 +187,16 @@ void CMainFrame::OnSection3() {
 
 void CMainFrame::OpenBusinessPage(int index) {
     if (index < 0 || index >= static_cast<int>(std::size(kBusinessPages))) return;
-    const std::string value = platform::ProfileGetString(kMenuFile, "HTML LIST", kBusinessPages[index].key, "", 512);
-    const std::string address = AfterFirstComma(value);
+    const std::string address = BusinessPageAddress(kBusinessPages[index]);
     // NOTE: only a web address gets a window; anything else in the file opens nothing.
     if (!IsWebAddress(address)) return;
     CNewsWebShow::OpenWebPage(this, kBusinessPages[index].title, address, kBusinessPageSize);
+}
+
+bool CMainFrame::UpdateWebPageCommand(CommandState& state) {
+    if (state.id < kFirstBusinessCommand || state.id >= kFirstBusinessCommand + kBusinessCommands) return false;
+    state.Enable(IsWebAddress(BusinessPageAddress(kBusinessPages[state.id - kFirstBusinessCommand])));
+    return true;
 }
 
 void CMainFrame::OpenWebWindow(const std::string& title, const std::string& address) {
@@ -201,4 +212,15 @@ void CMainFrame::OnFirstPageTab() {
     if (tabs.GetItemCount() == 0) return;
     tabs.SetCurSel(0);
     tabs.OnSelchangeTab();
+}
+
+void AddWebPageCommandSpans(platform::ui::CommandSpans& spans) {
+    const auto idOf = [](const auto& row) { return row.id; };
+    platform::ui::AddCommandRows(spans, kCommunityPages, idOf);
+    platform::ui::AddCommandRows(spans, kAccountPages, idOf);
+    platform::ui::AddCommandRows(spans, kAccountOpenings, idOf);
+    platform::ui::AddCommandRun(spans, kFirstBusinessCommand, kBusinessCommands);
+    for (uint32_t id : {CMainFrame::ID_CALENDAR, kEduQuantPage, CMainFrame::ID_SECTION_3, 1522u, 1523u,
+                        CMainFrame::ID_FIRST_PAGE_TAB})
+        platform::ui::AddCommand(spans, id);
 }
