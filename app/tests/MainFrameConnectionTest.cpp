@@ -169,6 +169,7 @@ TEST_F(MainFrameConnection, APeerThatClosesShowsTheLinkDownAtOnceAndUpAgainAfter
     EXPECT_TRUE(ProcessEventsUntil([&] { return paneState() == kNetworkOffline; }, 10000));
     EXPECT_EQ(g_bLoggedIn, 0);
     EXPECT_EQ(g_nLinkState, 0);
+    EXPECT_EQ(DatePane(*frame), "已经断开服务器") << "not the success of the connect before the loss";
 
     PickConnectionItem(*frame, "连接/断开");
     agent.SendToClient(packet);
