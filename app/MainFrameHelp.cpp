@@ -92,10 +92,10 @@ void CMainFrame::OnHelpFinder1() {
     const std::filesystem::path document = platform::ResolvePath(platform::GbkToUtf8(kKeyHelpDocument));
     // NOTE: a missing document or viewer is said; the desktop itself would stay silent.
     if (!std::filesystem::exists(document)) {
-        PromptMessage("找不到快捷键帮助文件“行情分析软件快捷键一览.pdf”。");
+        PromptMessage("找不到行情分析软件快捷键一览.pdf");
         return;
     }
-    if (!platform::ui::ShellOpenFile(document)) PromptMessage("无法打开快捷键帮助文件，请安装PDF阅读程序。");
+    if (!platform::ui::ShellOpenFile(document)) PromptMessage("没有可打开PDF文件的程序");
 }
 
 void CMainFrame::OnOrderSystem() {
