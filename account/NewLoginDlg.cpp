@@ -8,6 +8,7 @@
 
 #include "account/LoginState.h"
 #include "account/LoginViewLink.h"
+#include "feed/FeedFlags.h"
 #include "platform/Files.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
@@ -238,6 +239,13 @@ void CNewLoginDlg::SetProgress(int position) {
 }
 
 void CNewLoginDlg::OnGuestLogin() {
+    // NOTE: a press while the guest login still waits for the server starts
+    // nothing and says so; the user is not logged in yet. (A failed login
+    // clears the guest flag.)
+    if (g_bGuestLogin != 0 && g_bLoggedIn == 0) {
+        ShowMessageLine("正在登录，请稍候...");
+        return;
+    }
     if (g_bGuestLogin == 0) {
         g_bGuestLogin = 1;
         OnConfirm();

@@ -1,9 +1,11 @@
 #include "app/DevaApp.h"
 
+#include <atomic>
 #include <clocale>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -21,7 +23,7 @@
 #include "app/WindowTitle.h"
 #include "chart/ChartCell.h"
 #include "chart/ChartSettings.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "common/LogWriters.h"
 #include "common/controls/BmpProgCtrl.h"
 #include "common/controls/PromptMessage.h"
@@ -100,8 +102,14 @@ void CleanUpCancelledLogin(CUILoginThread& login) {
 }  // namespace
 
 CDevaApp::CDevaApp() {
-    // A whole-file write that fails keeps the old file and says so here.
-    platform::SetWriteFailureReport([](const std::string& message) { WriteDownLoadLog(message); });
+    // A whole-file write that fails keeps the old file and says so here:
+    // each one in the log, the first of the run on the screen too (a full
+    // disk fails every save after it).
+    platform::SetWriteFailureReport([told = std::make_shared<std::atomic<bool>>(false)](const std::string& message) {
+        WriteDownLoadLog(message);
+        if (told->exchange(true)) return;
+        platform::ui::PostToUiThread([message] { PromptMessage(message, "警告"); });
+    });
     std::error_code error;
     m_strStartDirectory = std::filesystem::current_path(error).string().substr(0, 250);
     LoadLinkAndPageLists();
@@ -123,6 +131,8 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     SetBrowserEmulation();
     platform::ClearUnreadableFiles();
     if (IsAlreadyRunning()) return false;
+    // The temporaries of saves a kill cut short; this instance is the only one.
+    platform::RemoveStaleWriteTemporaries(platform::InstallFolder());
     if (const std::string fault = StringTableFault(); !fault.empty()) return FailStart(fault);
     if (!CreateBusyWindow()) return FailStart("忙碌窗口没有建成");
     // NOTE: a ring buffer that could not be allocated does not stop the start.
@@ -191,9 +201,9 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     login.SetProgress(800);
     // The start section's pages open as tabs, the first one shown.
     m_pMainFrame->m_strMainTitle = m_strWindowTitle;
-    m_pMainFrame->OpenPageTabs(CMainFrame::kStartSection, {});
-    m_pMainFrame->m_nSection = CMainFrame::kStartSection + 1;
-    LinkFrameServices(*m_pMainFrame, m_pMainFrame->ShownPageServices());
+    m_pMainFrame->PageBook().OpenPageTabs(CMainFrame::kStartSection, {});
+    m_pMainFrame->PageBook().SetSection(CMainFrame::kStartSection + 1);
+    LinkFrameServices(*m_pMainFrame, m_pMainFrame->PageBook().ShownPageServices());
     // The opening of the first page makes the title box's window, hidden,
     // and puts the connection to use.
     m_pMainFrame->CreateTitleBox();

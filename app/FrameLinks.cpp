@@ -67,7 +67,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     chart.collectPageCodes = [&frame](const CChartNode& root) { frame.CollectRootCodes(root); };
     chart.isOnShownPage = std::move(page.isOnShownPage);
     chart.pushPageHistory = std::move(page.pushPageHistory);
-    chart.isAutoCycling = [&frame] { return frame.m_bAutoCycle != 0; };
+    chart.isAutoCycling = [&frame] { return frame.PageBook().AutoCycle() != 0; };
     chart.clearBarHot = [&frame] { frame.ClearBarHot(); };
     chart.activatePane = [](const platform::ui::Window& view) { CChildFrame::ActivatePaneOfView(view); };
     chart.requestHistory = [&frame](CDrawGraphView& view, int mode) { frame.RequestChartHistory(view, mode); };
@@ -93,12 +93,12 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     };
     chart.quickAlert = [&frame](const std::string& code) { frame.OnQuickAlert(code); };
     chart.rebuildPage = [&frame](const CChartNode& root, const std::function<void()>& change) {
-        return frame.RebuildPage(root, change);
+        return frame.PageBook().RebuildPage(root, change);
     };
     chart.replacePane = [&frame](CChartNode& node, const std::function<void()>& change) {
-        return frame.ReplacePane(node, change);
+        return frame.PageBook().ReplacePane(node, change);
     };
-    chart.markPageModified = [&frame] { frame.SetModify(1); };
+    chart.markPageModified = [&frame] { frame.PageBook().SetModify(1); };
     chart.switchScreen = [](CChartNode& node, int viewType) {
         struct Target {
             int viewType;
@@ -127,22 +127,20 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
         if (frame.AlertList()) frame.AlertList()->Show(true);
     };
     chart.addToSelfSelect = [](const std::string& entry) { AddToSelfSelectList(entry); };
-    chart.currentPageName = [&frame] { return frame.m_strCurPage; };
-    chart.pageBack = [&frame] { frame.OnPageBack(); };
+    chart.currentPageName = [&frame] { return frame.PageBook().ShownPageName(); };
+    chart.pageBack = [&frame] { frame.PageBook().OnPageBack(); };
     QuoteListServices& lists = TheQuoteListServices();
     lists.markPageModified = [&frame] {
-        for (const auto& page : frame.Pages())
+        for (const auto& page : frame.PageBook().Pages())
             if (page->m_bIsSel == 1) {
                 page->m_bModify = 1;
-                frame.m_bModify = 1;
+                frame.PageBook().SetShownModify(1);
                 return true;
             }
         return false;
     };
-    lists.isDefaultTemplate = [&frame] {
-        return !frame.m_strCurPage.empty() && frame.m_strDefaultTemplates.find(frame.m_strCurPage) != std::string::npos;
-    };
-    lists.currentPageName = [&frame] { return frame.m_strCurPage; };
+    lists.isDefaultTemplate = [&frame] { return frame.PageBook().IsDefaultPage(); };
+    lists.currentPageName = [&frame] { return frame.PageBook().ShownPageName(); };
     lists.collectActivePageCodes = [&frame] { frame.CollectActivePageCodes(); };
     lists.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
     lists.quickAlert = [&frame](const std::string& code) { frame.OnQuickAlert(code, true); };
@@ -183,14 +181,15 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     PageViewMakers::Get().hkScreen = [](CTree& node, CTree&, CDrawGraphDoc*, platform::ui::Window* parent,
                                         const platform::ui::Rect& rect) { return MakeKelmView(node, parent, rect); };
     KelmScreenLinks::Get().hasCurrentPage = [&frame] {
-        return std::any_of(frame.Pages().begin(), frame.Pages().end(),
-                           [&frame](const auto& page) { return page->m_pRoot && page->m_pRoot.get() == frame.m_pCurRoot; });
+        const CPageBook& book = frame.PageBook();
+        return std::any_of(book.Pages().begin(), book.Pages().end(),
+                           [&book](const auto& page) { return page->m_pRoot && page->m_pRoot.get() == book.ShownRoot(); });
     };
     CommunityServices& community = CommunityServices::Get();
     community.showWebWindow = [&frame](const std::string& title, const std::string& address) {
         frame.OpenWebWindow(title, address);
     };
-    community.pageMode = [&frame] { return frame.m_nSection; };
+    community.pageMode = [&frame] { return frame.PageBook().Section(); };
     frame.LinkTradePanel();
     // The login runs on a worker: the name reaches the frame on its own thread.
     CLoginSequence::SetNickNameDisplay([&frame, handle = frame.Handle()](const std::string& account) {

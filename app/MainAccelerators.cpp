@@ -43,7 +43,7 @@ bool CMainFrame::TranslateMainAccelerator(const Message& message) {
     const uint32_t command = MainAcceleratorCommand(message.number, static_cast<uint32_t>(message.wParam), held);
     if (command == 0) return false;
     // The active pane's view answers first, then the frame, as for a menu item.
-    Window* view = m_pCurFrame ? m_pCurFrame->ActiveView() : nullptr;
+    Window* view = m_PageBook.ActiveView();
     if (!(view && view->RouteCommand(command, kFromAccelerator))) RouteCommand(command, kFromAccelerator);
     return true;
 }

@@ -18,6 +18,7 @@
 #include "market/CodeBookRecords.h"
 #include "market/CodeText.h"
 #include "market/GB_ControlData.h"
+#include "history/Commucation.h"
 #include "platform/IniFile.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Messaging.h"
@@ -100,6 +101,11 @@ void CMainFrame::StartHistoryPool() {
                                         login.agentProxyPort, login.agentProxyUser, login.agentProxyPassword,
                                         settings);
     });
+    // A try ends when the server has sent no byte for this many seconds.
+    client.SetFirstByteTimeout(
+        std::max(1, platform::ProfileGetInt("setup.ini", "HISTORY", "FirstByteSeconds",
+                                            CCommucation::kDefaultFirstByteTimeoutMs / 1000)) *
+        1000);
     m_ThreadPool.SetPoolSize(kHistoryPoolSize);
     m_ThreadPool.Start();
 }
@@ -213,7 +219,7 @@ bool CMainFrame::CreateStatusBars() {
     if (!m_wndTog.CreateBar(this, kStatusBarId)) return false;
     m_wndTog.SetIndicators(firstIndicators, 1);
     if (!m_wndMarquee.CreateStatusBar(this, &kFirstPaneIndicator, 1, kFirstPaneStyle)) return false;
-    m_wndMarquee.SetPageCyclingSource([this] { return m_bAutoCycle != 0; });
+    m_wndMarquee.SetPageCyclingSource([this] { return m_PageBook.AutoCycle() != 0; });
     m_wndMarquee.SetLinks({[this] { return TickerCodeTexts(m_MarqueeCodes); },
                            [this](std::vector<tagALL_CODE_INFO*> codes) {
                                SetMarqueeCodes(std::move(codes));
@@ -222,7 +228,7 @@ bool CMainFrame::CreateStatusBars() {
                            [this] { return m_NewsTypes; },
                            [this](std::vector<char> letters) { SetHeadlineCategories(std::move(letters)); }});
     if (!m_wndTabStatus.CreateBar(this, kStatusBarId)) return false;
-    m_wndTabStatus.Tabs().SetDeletePage([this](const std::string& pageName) { DeletePage(pageName); });
+    m_wndTabStatus.Tabs().SetDeletePage([this](const std::string& pageName) { m_PageBook.DeletePage(pageName); });
     if (!InitStatusBar(firstIndicators, 1)) return false;
     if (!m_wndMarquee.SetIndicators(kMarqueeIndicators, 7)) return false;
     m_nNetworkPane = 4;
@@ -235,7 +241,7 @@ bool CMainFrame::CreateStatusBars() {
 void CMainFrame::OnLiveSection() {
     try {
         if (UserTypeFlag == 1) {
-            OnSection(kLiveSection);
+            m_PageBook.OnSection(kLiveSection);
             return;
         }
         if (g_bGuestLogin) {
@@ -286,7 +292,7 @@ void CMainFrame::ReadSettings() {
     // NOTE: the saved style is the charts' own: it keeps bars or candles only.
     g_nBarStyle = platform::AppProfileGetString("deva", "LINETYPE", "") == "1" ? 1 : 0;
     m_nShortcutVersion = platform::ProfileGetInt("setup.ini", "LOGIN", "ShortcutV", 2);
-    m_strDefaultTemplates = platform::ProfileGetString("setup.ini", "TPT_CLASS", "Default", "", 1024);
+    m_PageBook.SetDefaultTemplates(platform::ProfileGetString("setup.ini", "TPT_CLASS", "Default", "", 1024));
 }
 
 void CMainFrame::ReadMarqueeSettings() {
@@ -339,7 +345,7 @@ void CMainFrame::LayOutBars() {
         clientLeft = size.width;
     }
     if (m_wndClient.Exists()) m_wndClient.Move(Rect{clientLeft, top, clientRight, bottom});
-    MovePagesToClientArea();
+    m_PageBook.MovePagesToClientArea();
 }
 
 void CMainFrame::OnSize(uint32_t type, int width, int height) {
@@ -361,13 +367,13 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
     switch (id) {
     case ID_TITLE_SETTINGS_ITEM:
         // The column titles are the active pane's view's to set.
-        if (Window* view = m_pCurFrame ? m_pCurFrame->ActiveView() : nullptr) view->RouteCommand(id, notifyCode);
+        if (Window* view = m_PageBook.ActiveView()) view->RouteCommand(id, notifyCode);
         return true;
     case ID_PRINT_ITEM:
     case ID_PRINT_PREVIEW_ITEM:
         // A chart prints through its commands; another pane's view prints itself where it can.
         if (RunChartViewCommand(id)) return true;
-        if (Window* view = m_pCurFrame ? m_pCurFrame->ActiveView() : nullptr) view->RouteCommand(id, notifyCode);
+        if (Window* view = m_PageBook.ActiveView()) view->RouteCommand(id, notifyCode);
         return true;
     case CSideBar::IDC_EXCHANGE_LIST:
         if (notifyCode == LBN_SELCHANGE) OnSelchangeList1();
@@ -385,11 +391,11 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
     if (RunChartPeriodCommand(id)) return true;
     if (RunChartPaneCommand(id)) return true;
     if (RunChartViewCommand(id)) return true;
-    if (RunPageEditCommand(id) || RunPaneSwitchCommand(id) || RunPaneCopyCommand(id) ||
-        RunSavePageCommand(id) || RunRecentPageCommand(id) || RunPageMenuCommand(id))
+    if (m_PageBook.RunPageEditCommand(id) || m_PageBook.RunPaneSwitchCommand(id) || m_PageBook.RunPaneCopyCommand(id) ||
+        m_PageBook.RunSavePageCommand(id) || m_PageBook.RunRecentPageCommand(id) || m_PageBook.RunPageMenuCommand(id))
         return true;
     if (RunColorCommand(id)) return true;
-    if (RunPageTurnCommand(id)) return true;
+    if (m_PageBook.RunPageTurnCommand(id)) return true;
     if (RunLinkCommand(id)) return true;
     if (RunFrameCommand(id)) return true;
     if (m_AppCommand && m_AppCommand(id)) return true;

@@ -24,6 +24,7 @@
 #include "feed/SubscriptionRequest.h"
 #include "app/MarqueeStatus.h"
 #include "app/NewDlgBar.h"
+#include "app/PageBook.h"
 #include "app/SideBar.h"
 #include "app/SkinToolBar.h"
 #include "common/controls/BitmapClient.h"
@@ -71,7 +72,7 @@ inline constexpr uint32_t WM_CONNECT_DONE = 0x1580;
 class CDlgWarnlist;
 class CCurrentViewOfCode;
 
-class CMainFrame : public platform::ui::Window {
+class CMainFrame : public platform::ui::Window, private PageBookHost {
 public:
     static constexpr uint32_t kPageCycleTimer = 5;
     static constexpr uint32_t kCodeFileScanTimer = 60;
@@ -125,7 +126,7 @@ public:
 
     // What the frame works with; both live longer than the frame.
     void SetDocument(CDrawGraphDoc* document) { m_pDocument = document; }
-    CDrawGraphDoc* Document() const { return m_pDocument; }
+    CDrawGraphDoc* Document() const override { return m_pDocument; }
     void SetBusyWindow(CInvalidateWnd* busyWindow) { m_pBusyWindow = busyWindow; }
 
     // Status panes and tickers.
@@ -150,7 +151,7 @@ public:
     bool IsConnecting() const { return m_pAgentConnect && m_pAgentConnect->IsConnecting(); }
     void OnConnectSever();
     // Subscribes the codes of the page now shown, besides the tickers.
-    int CollectActivePageCodes();
+    int CollectActivePageCodes() override;
     int ShortcutVersion() const { return m_nShortcutVersion; }
     // A view's key action run on the frame's object of shortcut set `set`.
     int RunShortcutAction(int set, ShortcutAction action, platform::ui::Window& view) const {
@@ -257,7 +258,7 @@ public:
     CSkinToolBar& TimeCycleBar() { return m_wndTimeCycleBar; }
     CSkinToolBar& DrawBar() { return m_wndDrawBar; }
     CBitmapClient& ClientArea() { return m_wndClient; }
-    platform::ui::MenuBar& MenuBarWindow() { return m_wndMenuBar; }
+    platform::ui::MenuBar& MenuBarWindow() override { return m_wndMenuBar; }
     const std::vector<tagALL_CODE_INFO*>& MarqueeCodes() const { return m_MarqueeCodes; }
     const std::vector<char>& NewsTypeLetters() const { return m_NewsTypes; }
     const std::string& ConnectionStatusText() const { return m_strConnectionStatus; }
@@ -269,13 +270,10 @@ public:
     const CAgentConnect* AgentConnect() const { return m_pAgentConnect.get(); }
     bool HasReceiverReinitHook() const { return static_cast<bool>(m_ReceiverReinit); }
     // The start page stands, with its frame.
-    bool HasShownPage() const { return ShownPage() != nullptr && m_pCurFrame != nullptr; }
+    bool HasShownPage() const { return m_PageBook.ShownPage() != nullptr && m_PageBook.ShownFrame() != nullptr; }
     size_t PendingFeedPostCount() const { return m_FeedThreads.PendingPosts().Count(); }
 
-    // The open pages (MainFramePages.cpp): one record a tab, in tab order,
-    // one of them shown in the client area.
-    static constexpr int kPageLimit = 16;
-    static constexpr int kSectionPageLimit = 10;
+    // The page sections' commands; the pages themselves are the page book's.
     static constexpr int kStartSection = 10;
     static constexpr uint32_t ID_SECTION_9 = 1447;
     static constexpr uint32_t ID_SECTION_1 = 1448;
@@ -284,40 +282,15 @@ public:
     static constexpr uint32_t ID_SECTION_0 = 1510;
     static constexpr uint32_t ID_SECTION_10 = 1525;
     static constexpr uint32_t ID_LIVE_SECTION = 11003;
-    // The template image made a page: its root, with m_pCurFrame built from
-    // it; null (nothing changed) when the image is refused.
-    std::unique_ptr<CTree> OnOpenTemplate(std::string_view image, int rescale);
-    // A template file read and opened; null when unreadable or refused.
-    std::unique_ptr<CTree> OpenTemplateFile(const std::string& path);
-    void OpenPageTabs(int section, const std::string& wanted);
-    bool CloseSectionPages(int section);
-    platform::ui::LResult ShowWind(platform::ui::WParam tabIndex);
-    void SelectOpenedPage(int number);
-    bool SaveShownPage();
-    // Closing a section: the shown page's and every other changed page's save.
-    std::string SaveQuestion() const;
-    bool IsSavablePage(const std::string& name) const;
-    void SaveClosingPage(int section, bool unnamed);
-    bool OfferToSaveOtherPage(CTreeList& page, int section);
-    void SaveTptClassList(int section, bool withCustomPages);
-    // A section's command: a section chosen again whose shown view keeps it
-    // open only gets the focus back.
-    void OnSection(int section);
     // 11003, the live section: only for a user with its module right.
     void OnLiveSection();
-    // Escape posted to the shown page's chart, then its active view focused.
-    void FocusActiveChart();
-    // Closes every page at shut-down, the shown one saved as on a switch.
-    void CloseAllPages();
-    // The shown page's record and its active chart; null when none.
-    CTreeList* ShownPage() const;
-    CDrawGraphView* ActiveChart() const;
     std::vector<ShownChart> ShownPageCharts() const;
-    const std::vector<std::unique_ptr<CTreeList>>& Pages() const { return m_listPages; }
-    CTabStatus& PageTabs() { return m_wndTabStatus; }
+    CPageBook& PageBook() { return m_PageBook; }
+    const CPageBook& PageBook() const { return m_PageBook; }
+    CTabStatus& PageTabs() override { return m_wndTabStatus; }
     // The subscription of what the shown page shows.
     int CollectViewCodes(CTree& node);
-    int CollectPageCodes(CTreeList& page);
+    int CollectPageCodes(CTreeList& page) override;
     void CollectTreeCodes(CTree* node, int rootFlag, std::vector<VIEW_CODE>& collected);
     static void AddToViewMap(std::vector<VIEW_CODE>& collected, const VIEW_CODE& entry);
     int ResubscribeCodes();
@@ -348,28 +321,6 @@ public:
     // shown-page test, for the frame's links.
     void CollectNodeCodes(const CChartNode& node);
     void CollectRootCodes(const CChartNode& root);
-    // The open page whose root is the node's root; null for a null node or
-    // a node of no open page.
-    CTreeList* FindPageNodeOfView(const CChartNode* node) const;
-    // True for a node of the shown page.
-    bool IsOnShownPage(const CChartNode* node) const;
-    ShownPageLinks ShownPageServices();
-    // Automatic page cycling: the next page, and its settings in setup.ini.
-    void OnAutoChange();
-    std::vector<std::string> GetAutoCyclePara();
-    void SaveAutoCyclePara(int keep);
-    // Command 32871 (MainFrameCycle.cpp): switches cycling off, or asks its
-    // settings and starts it.
-    static constexpr uint32_t ID_AUTO_CYCLE = 32871;
-    void OnAutoCycle();
-    // The active pane's automatic page turning (MainFramePageTurn.cpp):
-    // 33108 switches it, 33109 sets its interval, kept in dtime.ini.
-    static constexpr uint32_t ID_AUTO_PAGE_TURN = 33108;
-    static constexpr uint32_t ID_PAGE_TURN_SET = 33109;
-    bool RunPageTurnCommand(uint32_t id);
-    bool UpdatePageTurnCommand(platform::ui::CommandState& state) const;
-    void OnNewsContent();
-    void OnNewsSet();
     // Web and trade links (MainFrameLinks.cpp): menu.ini's trade and board
     // sites, the simulated-trading link (33336), the ietrade.ini and
     // addedsev.ini entries and the trading-program list.
@@ -377,137 +328,14 @@ public:
     bool RunLinkCommand(uint32_t id);
     bool UpdateLinkCommand(platform::ui::CommandState& state) const;
     void OpenTradeMenu(int index);
-    // Page history of the shown page: the page saved before an in-place
-    // change (mode 0), and the commands that step back and forward.
-    static constexpr uint32_t ID_PAGE_BACK = 33657;
-    static constexpr uint32_t ID_PAGE_FORWARD = 33694;
-    void PushPageHistory(int mode);
-    // Closes the shown page (command 32884, WM_CLOSE_PAGE) and shows the
-    // page that takes its tab's place.
-    static constexpr uint32_t ID_FILE_CLOSE = 32884;
-    static constexpr uint32_t WM_CLOSE_PAGE = 0x1531;
-    void OnFileClose();
-    // Removes the page (name with ".TPT") from the section lists and closes
-    // the shown page.
-    void DeletePage(const std::string& pageName);
-    // WM_RENAME_PAGE from the tab menu: 1, or 0 when no page is shown.
-    platform::ui::LResult OnRenamePage(platform::ui::WParam tabIndex);
-    // A comma-terminated page list without the entries of the page.
-    static std::string ListWithoutPage(const std::string& list, const std::string& pageName);
-    // File New (command 57600, the "+" tab): a page of the new-page
-    // template in a tab of its own, unnamed and changed.
-    static constexpr uint32_t ID_FILE_NEW = CWindowTabCtrl::kFileNew;
-    static constexpr int kMostNewPages = 16;
-    void OpenNewPage();
     // The start-page settings dialog, modal (command 33210).
     static constexpr uint32_t ID_SET_START_TEMPLATE = 33210;
     void OnSetStartTemplate();
-    // The page of `root` built anew around `change` (composite page screen
-    // switches); false, with nothing changed, when no open page has that root.
-    bool RebuildPage(const CChartNode& root, const std::function<void()>& change);
-    // The node's pane of the shown page made anew around `change`, the other
-    // panes left as they are; false when the node is not on the shown page
-    // or its new view could not be made.
-    bool ReplacePane(CChartNode& node, const std::function<void()>& change);
-    void OnPageBack();
-    void OnPageForward();
-    // Page editing (MainFramePageEdit.cpp): panes split, deleted and
-    // switched, the page rebuilt from its changed tree.
-    static constexpr uint32_t ID_HORSPLIT = 32800;
-    static constexpr uint32_t ID_VERLICALSPLIT = 32801;
-    static constexpr uint32_t ID_OPERTION_DELETE = 32802;
-    bool RunPageEditCommand(uint32_t id);
-    bool UpdatePageEditCommand(platform::ui::CommandState& state);
-    void OnHorsplit();
-    void OnVerlicalsplit();
-    void OnOpertionDelete();
-    void SplitShownPane(int splitType);
-    // After a split, the bar of the active pane follows the mouse until a
-    // click, Enter or Esc, when the pane's view is one that places it.
-    void PlaceNewSplitBar();
-    // The active pane switched to another view in place (MainFramePaneSwitch.cpp).
-    bool RunPaneSwitchCommand(uint32_t id);
-    bool UpdatePaneSwitchCommand(platform::ui::CommandState& state);
-    bool SwitchActivePane(SwitchTarget target, int webIndex);
-    // Gives the active pane `fields` and its new view; false, the pane as it
-    // was, when nothing changes or no view could be made.
-    bool ApplyPaneSwitch(CTree& active, const PaneSwitchFields& fields, bool stopsTicks, bool keepsHistory);
-    // 33764: a compact news pane with the model's templates the user picks.
-    void OnAddInfoView();
     // The news categories and their title colours (MainFrameNewsCategories.cpp).
     void GetNewsTitleInfo();
     void SaveNewsTitleInfo();
     // The 26 big categories 'A' onward with their sub-categories, nothing selected.
     static void CopyNewsCategories(std::vector<tagBigNewsCategory>& categories);
-    // A quote list's codes and columns copied and pasted (MainFramePaneCopy.cpp).
-    static constexpr uint32_t ID_WINDOW_COPY = 32868;
-    static constexpr uint32_t ID_WINDOW_PASTE = 32870;
-    void OnWindowCopy();
-    void OnWindowPaste();
-    bool CanPastePaneCopy() const;
-    bool RunPaneCopyCommand(uint32_t id);
-    bool UpdatePaneCopyCommand(platform::ui::CommandState& state);
-    PaneCopy m_PaneCopy;
-    // The page frames' links, the page commands' states, the page lock and
-    // the changed mark the views set (MainFramePageCommands.cpp).
-    PageFrameLinks PageFrameServices();
-    bool IsDefaultPage() const;
-    bool UpdatePageCommand(platform::ui::CommandState& state);
-    void OnLockPage();
-    // Command 32973: the page's linked analysis on or off; once on, every
-    // pane takes the active pane's code.
-    void OnCooperation();
-    void SetModify(int value);
-    // The shown page saved, saved as, renamed, exported, restored, and a page
-    // file opened by name (MainFrameSavePages.cpp).
-    static constexpr uint32_t ID_FILE_OPEN = 57601;
-    bool RunSavePageCommand(uint32_t id);
-    int OnFileSave();
-    int OnFileSaveAs();
-    // Saves under a name asked for; `name` gets the file name, or nothing
-    // when the page was not written.
-    int SaveAsReturnName(std::string& name);
-    void OnExportTemplate();
-    int OnRestoreDefaultPage();
-    int RenamePage(const std::string& fileName);
-    void OnFileOpen();
-    // Opens a page by its name and ".D" (default) or ".C" (user) in a tab of
-    // its own; an open page of the name is shown instead.
-    void OpenCustomTPTFile(const std::string& key);
-    // Opens a page file by its path in a tab of its own, named `name`.
-    void OpenQuoteTPTFile(const std::string& path, const std::string& name);
-    // The same page opened in section `section` - 1, whose pages replace the
-    // shown section's; 1 when the page was open already.
-    int OpenQuoteTPTFile(const std::string& path, const std::string& name, int section);
-    // Entry `n` of the user-page menu, newest first.
-    void OpenCusTpt(int n);
-    // Adds a page just opened to the recent-page list: kind 0 default, 1
-    // user (the name without ".TPT"), 2 a path in the install folder; 1 when
-    // the list changed and was written.
-    static int AddCusTptList(const std::string& name, int kind);
-    static constexpr uint32_t ID_QX_CUSTOM_PAGE_00 = 17664;
-    // The page menus (MainFramePageMenus.cpp): the recent pages' names,
-    // newest first; every page frame's user-page popup refilled from them and
-    // the bar shown again; the bar made the shown page's menu.
-    static std::vector<std::string> RecentPageNames();
-    void UpdateAllMenu();
-    void ShowPageMenu();
-    // A "资讯" item's section command, by its id.
-    void OnSectionRange(uint32_t id);
-    void ShowPageStripInSection3();
-    bool SelectPageByName(const std::string& name);
-    // Writes the shown page to `path`; false when nothing was written.
-    bool OnSaveNewTemplate(const std::string& path);
-    // Stores the shown frame's lock into an existing page file.
-    bool WriteLockFlag(const std::string& path);
-    // The close-time question of a changed page and its save; false when
-    // the page is to stay open.
-    bool SaveBeforeClose(CTreeList* shown);
-    // Rebuilds the shown page from a copy of its tree changed by `edit`: the
-    // new frame is built before the old one goes, and the page as it was is
-    // put on its history. False, nothing changed, when `edit` declines or the
-    // new page cannot be built.
-    bool RebuildShownPage(const std::function<bool(CTree& root)>& edit);
     // Colour schemes (MainFrameSchemes.cpp): the nine scheme commands check
     // the item of the skin in use; a scheme recolours every open page and
     // repaints the shown one, the page colour dialog (32864) the shown page.
@@ -531,8 +359,8 @@ public:
     void OnSelchangeList2();
     void OnSelchangeParam();
     void AddStock(const std::string& code);
-    void IsCooperate(const std::string& code);
-    void SetAutoPageControls(int state);
+    void IsCooperate(const std::string& code) override;
+    void SetAutoPageControls(int state) override;
     platform::ui::LResult OnKeyboardWizardResult(const tagWIZARD_ITEM* item);
     void ShowKeyboardWizard();
     void TypeToKeyboardWizard(char character);
@@ -549,30 +377,10 @@ public:
     // Linked pages receive the code by reference to this buffer.
     char m_szSharedCode[kCodeFieldSize] = {};
 
-    // The shown page, as the page openers leave it.
-    CChildFrame* m_pCurFrame = nullptr;  // Not owned: its record's.
-    CTree* m_pCurRoot = nullptr;         // Not owned: its record's.
-    std::string m_strCurPage;
-    int m_bModify = 0;
-    int m_nTabCount = 0;
-    int16_t m_nNewPageCount = 0;
-    int m_nCurPage = 0;
-    int m_nSection = 0;
-    int m_bSectionOpened = 0;
+    // The caption's start, before the shown page's name.
     std::string m_strMainTitle;
-
-    // Automatic page cycling (the page templates switch it on).
-    int m_bAutoCycle = 0;
-    int m_nCycleTick = 0;
-    int m_nCycleSeconds = 10;
-    int m_bCycleRunning = 0;
-    // The page whose menu the bar shows, and the menus' revision it shows.
-    const CChildFrame* m_pMenuFrame = nullptr;
-    int m_nPageMenuRevision = 0;
-    int m_nMenuBarRevision = -1;
     int m_nSkinType = 1;
     int m_nShortcutVersion = 2;
-    std::string m_strDefaultTemplates;
     int m_bSaveCustomPages = 0;  // set at creation; command 33671 toggles it
 
     // Bars and view toggles (MainFrameBars.cpp).
@@ -594,7 +402,7 @@ public:
     void OnAlertWindowKey();
     void ShowChartButtons(bool show);
     // The chart buttons follow the page just made current: shown while it holds a chart.
-    void ShowChartButtonsOfCurrentPage();
+    void ShowChartButtonsOfCurrentPage() override;
     bool IsFirstStatusBarShown() const { return m_bFirstStatusBarShown; }
     bool AreChartButtonsShown() const { return m_bChartButtonsShown; }
     bool IsMenuBarShown() const { return m_bMenuShown; }
@@ -622,7 +430,7 @@ public:
     void WriteConfigInfo();
     // A custom page's entry (its name and ".C") added to setup.ini [TPT_CLASS]
     // "Class1" to "Class3" wherever it is missing; nothing for section 3.
-    void AddToTemplateClasses(int classIndex, const std::string& name);
+    void AddToTemplateClasses(int classIndex, const std::string& name) override;
     void OnOpenLogFolder();
     void OnHelpFinder1();
     void OnOrderSystem();
@@ -665,7 +473,7 @@ public:
     // Every id the command routine carries out, read from the tables it runs.
     static platform::ui::CommandSpans HandledCommands();
     bool UpdateFrameCommand(platform::ui::CommandState& state);
-    void OnCalendarSection();
+    void OnCalendarSection() override;
     void OnSection3();
     void OpenBusinessPage(int index);
     // One window: a second call replaces the first.
@@ -687,6 +495,17 @@ protected:
     bool OnUpdateCommand(platform::ui::CommandState& state) override;
 
 private:
+    // What the page book asks of the frame.
+    CBitmapClient& PageArea() override { return m_wndClient; }
+    platform::ui::Window& DialogOwner() override { return *this; }
+    int SkinType() const override { return m_nSkinType; }
+    const std::string& MainTitle() const override { return m_strMainTitle; }
+    void SetCaption(const std::string& text) override { SetText(text); }
+    void BringWindowToTop() override { BringToTop(); }
+    bool RouteFrameCommand(uint32_t id) override { return OnCommand(id, 0); }
+    bool RouteFrameCommandUpdate(platform::ui::CommandState& state) override { return OnUpdateCommand(state); }
+    void NewsCategories(std::vector<tagBigNewsCategory>& categories) const override { CopyNewsCategories(categories); }
+
     // Creation, in the order of OnCreate.
     bool CreateToolBars();
     void ReadSkinType();
@@ -715,8 +534,6 @@ private:
     void ListExchangeInstruments(uint8_t exchangeId);
 
     // Timers and panes.
-    void OnPageCycleTick();
-    void StopAutoCycle();
     void ClampToWorkArea(bool onlyWhenOffset);
     void MoveOntoWorkArea();
     void UpdateFirstStatusBarPane(uint32_t indicator, const std::string& text, int width);
@@ -756,37 +573,16 @@ private:
 
     // Pages.
     int SendPageCodes(const std::vector<VIEW_CODE>& collected);
-    void MovePagesToClientArea();
-    std::unique_ptr<CTreeList> MakePageRecord(std::unique_ptr<CTree> root, std::string name);
-    // Reads and builds a page file into a new tab; false leaves the shown page.
-    bool OpenPageInTab(const std::string& path, const std::string& name, std::string recordName, int kind);
-    // The shown tab's page into the recent-page list (MainFrameRecentPages.cpp).
-    int AddShownPageToRecentList(int tabIndex);
-    bool RunRecentPageCommand(uint32_t id);
-    bool RunPageMenuCommand(uint32_t id);
-    void SetUpPageMenu(CChildFrame& frame);
-    void StartPageMenuSync();
-    // Closes the shown section and opens `section`, showing `wanted`.
-    void SwitchSection(int section, const std::string& wanted);
-    // A page frame over the client area for `root`; null when it could not
-    // be made. `fitToClient` scales the saved layout to the client area.
-    CChildFrame* MakePageFrame(CTree& root, const TptPageBlock& block, bool fitToClient);
-    void DestroyPage(CTreeList& page);
-    CTreeList* CurrentPageRecord() const;
-    void ShowPageName(const std::string& fileName, bool renamed, bool padded);
-    // Rebuilds the shown page from a history image; false, the page as it
-    // was, when the image is refused.
-    bool RestoreHistoryImage(CTreeList& page, const CTptContent& image, int rescale = 0);
-    void StepHistory(bool back);
     // The chart's page-side hooks and the active chart of the period commands.
     void ConnectPageServices();
     void DisconnectPageServices();
-    CTreeList* PageOfRoot(const CChartNode& root) const;
     // The window a colour or font change repaints on the shown page: its
     // active view when one pane fills it, else its root pane's window
     // (the tabs repainted too when `withTabs`). Null, told, when none.
     platform::ui::Window* PageWindowToRefresh(bool withTabs);
-    std::vector<std::unique_ptr<CTreeList>> m_listPages;
+    // Declared before the client area: the page frames, its children, go
+    // with its window while their records still stand.
+    CPageBook m_PageBook{*this};
 
     // The close.
     void CloseSequence();

@@ -56,12 +56,12 @@ bool CMainFrame::UpdateBarCommand(CommandState& state) {
     case ID_VIEW_STATUS_BAR: state.SetCheck(m_bFirstStatusBarShown); return true;
     case ID_VIEW_MENU_BAR: state.SetCheck(m_bMenuBar == 1); return true;
     case ID_SYSTEM_CAPTION: state.SetCheck(m_bCaption == 1); return true;
-    case ID_FILE_NEW: state.Enable(m_bAutoCycle == 0 && m_nSection != 3); return true;
+    case CPageBook::ID_FILE_NEW: state.Enable(m_PageBook.AutoCycle() == 0 && m_PageBook.Section() != 3); return true;
     default: break;
     }
     for (uint32_t id : kGreyedWhileCycling)
         if (id == state.id) {
-            state.Enable(m_bAutoCycle == 0);
+            state.Enable(m_PageBook.AutoCycle() == 0);
             return false;  // the command's own handler may narrow it further
         }
     return false;
@@ -114,7 +114,7 @@ void CMainFrame::ToggleSideBar() {
 void CMainFrame::OnAlertWindowKey() { OnPriceAlert(); }
 
 void CMainFrame::ShowChartButtonsOfCurrentPage() {
-    ShowChartButtons(m_pCurFrame && !m_pCurFrame->ChartViews().empty());
+    ShowChartButtons(m_PageBook.ShownFrame() && !m_PageBook.ShownFrame()->ChartViews().empty());
 }
 
 void CMainFrame::ShowChartButtons(bool show) {

@@ -23,13 +23,13 @@ std::span<const CMainFrame::FrameCommand> CMainFrame::EarlyCommands() {
         {ID_AFFICHE, [](CMainFrame& frame) { frame.OnAffiche(); }},
         {ID_TRADE_PANEL, [](CMainFrame& frame) { frame.OnTradePanel(); }},
         {CNewDlgBar::kTradingPanelButton, [](CMainFrame& frame) { frame.OnToggleTradePanel(); }},
-        {ID_PAGE_BACK, [](CMainFrame& frame) { frame.OnPageBack(); }},
-        {ID_FILE_CLOSE, [](CMainFrame& frame) { frame.OnFileClose(); }},
-        {ID_PAGE_FORWARD, [](CMainFrame& frame) { frame.OnPageForward(); }},
+        {CPageBook::ID_PAGE_BACK, [](CMainFrame& frame) { frame.m_PageBook.OnPageBack(); }},
+        {CPageBook::ID_FILE_CLOSE, [](CMainFrame& frame) { frame.m_PageBook.OnFileClose(); }},
+        {CPageBook::ID_PAGE_FORWARD, [](CMainFrame& frame) { frame.m_PageBook.OnPageForward(); }},
         {ID_SET_START_TEMPLATE, [](CMainFrame& frame) { frame.OnSetStartTemplate(); }},
         {ID_PRICE_ALERT, [](CMainFrame& frame) { frame.OnPriceAlert(); }},
-        {ID_FILE_NEW, [](CMainFrame& frame) { frame.OnFileNew(); }},
-        {ID_AUTO_CYCLE, [](CMainFrame& frame) { frame.OnAutoCycle(); }},
+        {CPageBook::ID_FILE_NEW, [](CMainFrame& frame) { frame.OnFileNew(); }},
+        {CPageBook::ID_AUTO_CYCLE, [](CMainFrame& frame) { frame.m_PageBook.OnAutoCycle(); }},
         {ID_CUSTOM_TOOLBAR_NOTICE, [](CMainFrame&) { PromptMessage("请自己建立自定义工具条", "警告"); }},
         {ID_VIEW_SIDEBAR, [](CMainFrame& frame) { frame.OnViewSidebar(); }},
     };
@@ -66,12 +66,12 @@ std::span<const CMainFrame::FrameCommand> CMainFrame::LateCommands() {
         {ID_ORDER_PROGRAM_SETTINGS, [](CMainFrame& frame) { frame.OnExternalProgramDlg(2); }},
         {ID_ACCOUNT_MANAGER, [](CMainFrame& frame) { frame.OnAccountManager(); }},
         {ID_SERVER_INFO, [](CMainFrame& frame) { frame.OnServerInfo(); }},
-        {ID_SECTION_9, [](CMainFrame& frame) { frame.OnSection(9); }},
-        {ID_SECTION_1, [](CMainFrame& frame) { frame.OnSection(1); }},
-        {ID_SECTION_12, [](CMainFrame& frame) { frame.OnSection(12); }},
-        {ID_SECTION_5, [](CMainFrame& frame) { frame.OnSection(5); }},
-        {ID_SECTION_0, [](CMainFrame& frame) { frame.OnSection(0); }},
-        {ID_SECTION_10, [](CMainFrame& frame) { frame.OnSection(10); }},
+        {ID_SECTION_9, [](CMainFrame& frame) { frame.m_PageBook.OnSection(9); }},
+        {ID_SECTION_1, [](CMainFrame& frame) { frame.m_PageBook.OnSection(1); }},
+        {ID_SECTION_12, [](CMainFrame& frame) { frame.m_PageBook.OnSection(12); }},
+        {ID_SECTION_5, [](CMainFrame& frame) { frame.m_PageBook.OnSection(5); }},
+        {ID_SECTION_0, [](CMainFrame& frame) { frame.m_PageBook.OnSection(0); }},
+        {ID_SECTION_10, [](CMainFrame& frame) { frame.m_PageBook.OnSection(10); }},
         {ID_LIVE_SECTION, [](CMainFrame& frame) { frame.OnLiveSection(); }},
     };
     return kCommands;
@@ -92,11 +92,11 @@ CommandSpans CMainFrame::HandledCommands() {
     platform::ui::AddCommandRows(spans, EarlyCommands(), idOf);
     platform::ui::AddCommandRows(spans, LateCommands(), idOf);
     for (uint32_t id : {ID_TITLE_SETTINGS_ITEM, ID_PRINT_ITEM, ID_PRINT_PREVIEW_ITEM, ID_VIEW_TOOLBAR, ID_FUNCTION_BAR,
-                        ID_ANALYSIS_BAR, ID_TIME_CYCLE_BAR, ID_AUTO_PAGE_TURN, ID_PAGE_TURN_SET,
-                        ID_WINDOW_COPY, ID_WINDOW_PASTE, ID_STOCK_COLOR, ID_FONT_STOCK})
+                        ID_ANALYSIS_BAR, ID_TIME_CYCLE_BAR, CPageBook::ID_AUTO_PAGE_TURN, CPageBook::ID_PAGE_TURN_SET,
+                        CPageBook::ID_WINDOW_COPY, CPageBook::ID_WINDOW_PASTE, ID_STOCK_COLOR, ID_FONT_STOCK})
         platform::ui::AddCommand(spans, id);
     platform::ui::AddCommandRows(spans, FrameCycleCommands(), idOf);
-    platform::ui::AddCommandRun(spans, ID_QX_CUSTOM_PAGE_00, kMaxListEntries);
+    platform::ui::AddCommandRun(spans, CPageBook::ID_QX_CUSTOM_PAGE_00, kMaxListEntries);
     spans.push_back({page_menu::kFirstQuoteItem, page_menu::kLastNewsItem});
     AddDrawToolCommandSpans(spans);
     AddLinkCommandSpans(spans);

@@ -28,8 +28,8 @@ void CMainFrame::DestroyDrawToolPalette() {
 }
 
 CDrawGraphView* CMainFrame::DrawingChart() const {
-    if (CDrawGraphView* chart = ActiveChart()) return chart;
-    auto* container = m_pCurFrame ? dynamic_cast<CChartContainer*>(m_pCurFrame->ActiveView()) : nullptr;
+    if (CDrawGraphView* chart = m_PageBook.ActiveChart()) return chart;
+    auto* container = dynamic_cast<CChartContainer*>(m_PageBook.ActiveView());
     return container ? container->Chart() : nullptr;
 }
 
@@ -70,9 +70,9 @@ LResult CMainFrame::OnDrawToolStyle(WParam which) {
 LResult CMainFrame::OnDrawToolClosed() {
     if (!DrawingChart()) return 1;
     SetForegroundWindow();
-    if (m_pCurFrame) m_pCurFrame->Invalidate(true);
+    if (m_PageBook.ShownFrame()) m_PageBook.ShownFrame()->Invalidate(true);
     // Every open page's charts end their tools, up to a chart already gone.
-    for (const auto& page : m_listPages) {
+    for (const auto& page : m_PageBook.Pages()) {
         if (!page->m_pFrame || !page->m_pFrame->Exists()) continue;
         for (CDrawGraphView* chart : page->m_pFrame->ChartViews()) {
             if (!chart->Exists()) return 1;

@@ -207,12 +207,12 @@ bool CMainFrame::OnUpdateCommand(CommandState& state) {
     case ID_DISCONNECT:
     case ID_CHANGE_PASSWORD: state.Enable(IsCommandEnabled(state.id)); return true;
     case ID_VIEW_SIDEBAR:
-        state.Enable(m_bAutoCycle == 0);
-        state.SetCheck(m_bAutoCycle == 0 && IsSideBarVisible());
+        state.Enable(m_PageBook.AutoCycle() == 0);
+        state.SetCheck(m_PageBook.AutoCycle() == 0 && IsSideBarVisible());
         return true;
     case ID_TITLE_SETTINGS_ITEM: {
         // Offered while the active pane's view has column titles to set.
-        Window* view = m_pCurFrame ? m_pCurFrame->ActiveView() : nullptr;
+        Window* view = m_PageBook.ActiveView();
         if (!(view && view->RouteCommandUpdate(state))) state.Enable(false);
         return true;
     }
@@ -220,18 +220,20 @@ bool CMainFrame::OnUpdateCommand(CommandState& state) {
     case ID_PRINT_PREVIEW_ITEM: {
         if (UpdateChartViewCommand(state)) return true;
         // A chart always prints; another pane's view says whether it does.
-        if (ActiveChart()) {
+        if (m_PageBook.ActiveChart()) {
             state.Enable(true);
             return true;
         }
-        Window* view = m_pCurFrame ? m_pCurFrame->ActiveView() : nullptr;
+        Window* view = m_PageBook.ActiveView();
         if (!(view && view->RouteCommandUpdate(state))) state.Enable(false);
         return true;
     }
     default:
-        return UpdateDrawToolCommand(state) || UpdatePageEditCommand(state) || UpdatePageCommand(state) || UpdatePaneSwitchCommand(state) ||
-               UpdatePaneCopyCommand(state) || UpdateChartPeriodCommand(state, m_bAutoCycle != 0) || UpdateChartViewCommand(state) ||
-               UpdateSchemeCommand(state) || UpdatePageTurnCommand(state) || UpdateLinkCommand(state) ||
+        return UpdateDrawToolCommand(state) || m_PageBook.UpdatePageEditCommand(state) ||
+               m_PageBook.UpdatePageCommand(state) || m_PageBook.UpdatePaneSwitchCommand(state) ||
+               m_PageBook.UpdatePaneCopyCommand(state) || UpdateChartPeriodCommand(state, m_PageBook.AutoCycle() != 0) ||
+               UpdateChartViewCommand(state) ||
+               UpdateSchemeCommand(state) || m_PageBook.UpdatePageTurnCommand(state) || UpdateLinkCommand(state) ||
                UpdateFrameCommand(state) || UpdateDialogCommand(state) ||
                (m_AppCommandUpdate && m_AppCommandUpdate(state)) || Window::OnUpdateCommand(state);
     }

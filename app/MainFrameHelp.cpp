@@ -29,7 +29,7 @@ const char* OneOrZero(bool on) { return on ? "1" : "0"; }
 bool CMainFrame::UpdateSwitchCommand(platform::ui::CommandState& state) const {
     switch (state.id) {
     case ID_SAVE_CUSTOM_SWITCH: state.SetCheck(m_bSaveCustomPages != 0); return true;
-    case ID_COPY_DEFAULT_TO_CUSTOM: state.Enable(m_bAutoCycle == 0); return true;
+    case ID_COPY_DEFAULT_TO_CUSTOM: state.Enable(m_PageBook.AutoCycle() == 0); return true;
     case ID_AUTORUN_SWITCH:
     case ID_MENUITEM_AUTORUN: state.SetCheck(LoginSettings.autoRun != 0); return true;
     case ID_DEFAULT_PRINT: state.SetCheck(g_bDefaultPrint == 0); return true;

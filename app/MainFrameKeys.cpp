@@ -25,7 +25,7 @@ Menu NewsProcessMenu() {
 
 bool CMainFrame::PreTranslateMessage(const Message& message) {
     // NOTE: while the pages cycle the frame translates no key: the views get them all.
-    if (message.number == WM_KEYDOWN && m_bAutoCycle == 1) return false;
+    if (message.number == WM_KEYDOWN && m_PageBook.AutoCycle() == 1) return false;
     if (message.number == WM_CHAR) {
         if (message.wParam == kAmpersand) return true;
         if (message.wParam == VK_ESCAPE && m_nShortcutVersion == kShortcutSet2) {

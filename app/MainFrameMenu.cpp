@@ -11,7 +11,7 @@ constexpr uint32_t ID_TOGGLE_SIDE_BAR = 32908;
 
 bool CMainFrame::CreateMainMenu() {
     if (!m_wndMenuBar.CreateBar(*this, kMainMenuId)) return false;
-    StartPageMenuSync();
+    m_PageBook.StartPageMenuSync();
     return CreateCaptionButtons();
 }
 

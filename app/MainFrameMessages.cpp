@@ -62,10 +62,10 @@ LResult CMainFrame::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     case WM_IDLEUPDATECMDUI: UpdateStatusPanes(); return 0;
     case WM_DATA_DOWNLOADED: return OnDataDownLoaded(wParam);
     case WM_DATA_UPDATE: return OnDataUpdate();
-    case WM_SHOW_PAGE: return ShowWind(wParam);
-    case WM_RENAME_PAGE: return OnRenamePage(wParam);
-    case WM_CLOSE_PAGE:
-        if (static_cast<int64_t>(wParam) >= 0) OnFileClose();
+    case WM_SHOW_PAGE: return m_PageBook.ShowWind(wParam);
+    case WM_RENAME_PAGE: return m_PageBook.OnRenamePage(wParam);
+    case CPageBook::WM_CLOSE_PAGE:
+        if (static_cast<int64_t>(wParam) >= 0) m_PageBook.OnFileClose();
         return 1;
     case WM_RESEND_CODES: return OnReSendNewTikCode(wParam, lParam);
     case WM_COPYDATA: return OnSetCom(lParam);

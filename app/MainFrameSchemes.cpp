@@ -80,49 +80,50 @@ void CMainFrame::ApplyScheme(int skin) {
     m_nSkinType = skin;
     g_nSkinType = skin;
     ChangeToolIcon(skin);
-    if (m_pCurFrame) m_pCurFrame->SetColor();
+    if (m_PageBook.ShownFrame()) m_PageBook.ShownFrame()->SetColor();
     // The hidden pages take the scheme now and repaint when shown.
-    for (const auto& page : m_listPages)
-        if (page->m_pRoot && page->m_pRoot.get() != m_pCurRoot && page->m_pFrame) page->m_pFrame->SetColor();
-    if (m_pCurFrame)
-        if (Window* window = PageWindowToRefresh(true)) m_pCurFrame->UpdateWindowColor(window);
+    for (const auto& page : m_PageBook.Pages())
+        if (page->m_pRoot && page->m_pRoot.get() != m_PageBook.ShownRoot() && page->m_pFrame) page->m_pFrame->SetColor();
+    if (m_PageBook.ShownFrame())
+        if (Window* window = PageWindowToRefresh(true)) m_PageBook.ShownFrame()->UpdateWindowColor(window);
     PlaceTitleBox();
 }
 
 Window* CMainFrame::PageWindowToRefresh(bool withTabs) {
     // NOTE: a zoomed page or a page of one pane shows only its active view.
-    const bool onePane = m_pCurRoot && (m_pCurRoot->m_nZoom != 0 || (!m_pCurRoot->m_pFirstChild && !m_pCurRoot->Parent()));
+    const CTree* root = m_PageBook.ShownRoot();
+    const bool onePane = root && (root->m_nZoom != 0 || (!root->m_pFirstChild && !root->Parent()));
     if (onePane)
-        if (Window* active = m_pCurFrame->ActiveView()) return active;
+        if (Window* active = m_PageBook.ShownFrame()->ActiveView()) return active;
     if (withTabs) m_wndTabStatus.Tabs().Invalidate(true);
-    Window* first = m_pCurFrame->FirstChildWindow();
+    Window* first = m_PageBook.ShownFrame()->FirstChildWindow();
     if (!first) PromptMessage("error in get child view");
     return first;
 }
 
 void CMainFrame::OnStockColor() {
     try {
-        CTreeList* page = CurrentPageRecord();
-        if (!page || !m_pCurFrame) {
+        CTreeList* page = m_PageBook.CurrentPageRecord();
+        if (!page || !m_PageBook.ShownFrame()) {
             PromptMessage("can't find plist");
             return;
         }
-        CPageColors& colors = m_pCurFrame->m_Colors;
+        CPageColors& colors = m_PageBook.ShownFrame()->m_Colors;
         colors.LoadTeleTextCol(kTeleTextFile);
         CMyColor_dlg dialog;
         dialog.SetOwner(this);
         dialog.m_Set = ColorSetOfPage(colors);
-        dialog.m_nInitCategory = DialogViewType(m_pCurFrame->ActiveView());
+        dialog.m_nInitCategory = DialogViewType(m_PageBook.ShownFrame()->ActiveView());
         dialog.DoModal();
         if (dialog.m_bApply != 1) return;
         ApplyColorSet(dialog.m_Set, colors);
         colors.SaveTeleTextCol(kTeleTextFile);
-        m_pCurFrame->RefreshChartPalette();
+        m_PageBook.ShownFrame()->RefreshChartPalette();
         // NOTE: the page's frame lives as long as its record, so the record
         // keeps no copies of the colours.
         page->m_bModify = 1;
-        m_bModify = 1;
-        if (Window* window = PageWindowToRefresh(true)) m_pCurFrame->UpdateWindowColor(window);
+        m_PageBook.SetShownModify(1);
+        if (Window* window = PageWindowToRefresh(true)) m_PageBook.ShownFrame()->UpdateWindowColor(window);
     } catch (const std::exception&) {
         // Ends the command; what was applied stays.
     }
@@ -130,8 +131,8 @@ void CMainFrame::OnStockColor() {
 
 void CMainFrame::OnFontStock() {
     try {
-        if (!m_pCurFrame) return;
-        std::array<Font, kPageFontCount>& fonts = m_pCurFrame->m_Colors.m_PageFont;
+        if (!m_PageBook.ShownFrame()) return;
+        std::array<Font, kPageFontCount>& fonts = m_PageBook.ShownFrame()->m_Colors.m_PageFont;
         // The dialog's seven records are page fonts 0 and 3 to 8, its two
         // the news fonts 1 and 2; font 9 is never offered.
         constexpr size_t kSevenOf[7] = {0, 3, 4, 5, 6, 7, 8};
@@ -139,11 +140,11 @@ void CMainFrame::OnFontStock() {
         dialog.SetOwner(this);
         for (size_t i = 0; i < 7; ++i) dialog.m_Fonts[i] = fonts[kSevenOf[i]];
         dialog.m_NewsFonts = {fonts[1], fonts[2]};
-        dialog.m_nInitCategory = DialogViewType(m_pCurFrame->ActiveView());
+        dialog.m_nInitCategory = DialogViewType(m_PageBook.ShownFrame()->ActiveView());
         if (dialog.DoModal() != IDOK) return;
         for (size_t i = 0; i < 7; ++i) fonts[kSevenOf[i]] = dialog.m_Fonts[i];
-        m_bModify = 1;
-        CTreeList* page = CurrentPageRecord();
+        m_PageBook.SetShownModify(1);
+        CTreeList* page = m_PageBook.CurrentPageRecord();
         if (!page) {
             PromptMessage("can't find plist");
             return;
@@ -151,8 +152,8 @@ void CMainFrame::OnFontStock() {
         page->m_bModify = 1;
         fonts[1] = dialog.m_NewsFonts[0];
         fonts[2] = dialog.m_NewsFonts[1];
-        m_pCurFrame->RefreshChartPalette();
-        if (Window* window = PageWindowToRefresh(false)) m_pCurFrame->UpdateWindowFont(window);
+        m_PageBook.ShownFrame()->RefreshChartPalette();
+        if (Window* window = PageWindowToRefresh(false)) m_PageBook.ShownFrame()->UpdateWindowFont(window);
     } catch (const std::exception&) {
         // Ends the command; the fonts taken stay.
     }

@@ -75,7 +75,7 @@ void CMainFrame::CloseSequence() {
     ClosingFlag = true;
     WriteBarAndMarqueeSettings();
     platform::AppProfileWriteString("deva", "select stock", IsSideBarVisible() ? "1" : "0");
-    if (InPrintPreview(m_pCurFrame)) {
+    if (InPrintPreview(m_PageBook.ShownFrame())) {
         PromptMessage("请先退出打印预览!\n   以正常退出!", "警告");
         // NOTE: as when the exit is not confirmed, the program goes on.
         ClosingFlag = false;
@@ -92,11 +92,9 @@ void CMainFrame::CloseSequence() {
     }
     g_bStopThreads = true;
     KillTimer(kCodeFileScanTimer);
-    if (m_bAutoCycle) {
+    if (m_PageBook.AutoCycle()) {
         platform::ProfileWriteInt("setup.ini", "AUTOCYCLE", "bAuto", 1);
-        m_bAutoCycle = 0;
-        m_bCycleRunning = 0;
-        m_nCycleTick = 0;
+        m_PageBook.EndAutoCycle();
         SetAutoPageControls(0);
     }
     // NOTE: the feed threads are joined before anything they use is freed,
@@ -105,31 +103,32 @@ void CMainFrame::CloseSequence() {
     m_FeedThreads.StopAndJoin();
     JoinCodeFileScan();
     bool remembered = false;
-    if (m_pCurFrame) {
-        SaveTptClassList(m_nSection, true);
+    if (m_PageBook.ShownFrame()) {
+        m_PageBook.SaveTptClassList(m_PageBook.Section(), true);
         // NOTE: "last file" holds the shown page's name only, so the value
         // stays bounded however many pages were open.
-        if (m_bModify == 0 && !m_strCurPage.empty()) {
-            platform::AppProfileWriteString("deva", "last file", m_strCurPage);
+        if (m_PageBook.ShownModify() == 0 && !m_PageBook.ShownPageName().empty()) {
+            platform::AppProfileWriteString("deva", "last file", m_PageBook.ShownPageName());
             remembered = true;
-        } else if (m_bModify != 0 &&
-                   (m_strCurPage.empty() || (m_strCurPage.starts_with("模板") && !IsDefaultPage() &&
-                                             m_strCurPage.find(".\\TPT") == std::string::npos))) {
+        } else if (m_PageBook.ShownModify() != 0 &&
+                   (m_PageBook.ShownPageName().empty() ||
+                    (m_PageBook.ShownPageName().starts_with("模板") && !m_PageBook.IsDefaultPage() &&
+                     m_PageBook.ShownPageName().find(".\\TPT") == std::string::npos))) {
             // A page never named is named now and joins the section lists.
             std::string name;
-            if (SaveAsReturnName(name)) {
+            if (m_PageBook.SaveAsReturnName(name)) {
                 platform::AppProfileWriteString("deva", "last file", name);
-                AddToTemplateClasses(m_nSection, name);
+                AddToTemplateClasses(m_PageBook.Section(), name);
                 remembered = true;
             }
-        } else if (!m_strCurPage.empty() && m_strDefaultTemplates.find(m_strCurPage) == std::string::npos &&
-                   m_strCurPage.find(".\\TPT") == std::string::npos) {
-            SaveShownPage();
+        } else if (!m_PageBook.ShownPageName().empty() && !m_PageBook.IsDefaultPage() &&
+                   m_PageBook.ShownPageName().find(".\\TPT") == std::string::npos) {
+            m_PageBook.SaveShownPage();
             remembered = true;
         }
         // The shown page was offered above; closing asks about the others.
-        m_bModify = 0;
-        CloseAllPages();
+        m_PageBook.SetShownModify(0);
+        m_PageBook.CloseAllPages();
         WriteRegistryBarValues();
     }
     if (!remembered) platform::AppProfileWriteString("deva", "last file", "none");
@@ -147,8 +146,7 @@ void CMainFrame::OnDestroy() {
         JoinCodeFileScan();
         FreeLinkAndPageLists();
         DisconnectPageServices();
-        for (auto& page : m_listPages) DestroyPage(*page);
-        m_pCurFrame = nullptr;
+        m_PageBook.DestroyPageFrames();
         if (m_pKeyBoardDlg && m_pKeyBoardDlg->Exists()) m_pKeyBoardDlg->Destroy();
         DestroyAlertList();
         OnCloseDialog();

@@ -51,7 +51,7 @@ bool CMainFrame::CreateSideBar() {
     if (!m_wndSideBar.CreateBar(*this, m_wndFrameEdit, m_wndFrameList)) return false;
     m_wndFrameEdit.SetDropList(&m_wndFrameList);
     m_wndFrameList.SetEntryBox(&m_wndFrameEdit);
-    m_wndFrameEdit.SetLinks({[this] { return m_bAutoCycle != 0; }, [this] { return IsSideBarVisible(); },
+    m_wndFrameEdit.SetLinks({[this] { return m_PageBook.AutoCycle() != 0; }, [this] { return IsSideBarVisible(); },
                              [this] { HideSideBar(); }, [this](const std::string& code) { AddStock(code); }});
     FillList();
     // Shown while it is made; the toggle posted at creation hides it.
@@ -67,8 +67,8 @@ bool CMainFrame::CreateKeyboardWizard() {
     const Rect client = m_pKeyBoardDlg->ClientRect();
     m_sizeKeyBoardDlg = Size{client.Width(), client.Height()};
     m_pKeyBoardDlg->SetTarget(Handle());
-    m_pKeyBoardDlg->SetSectionSource([this] { return m_nSection; });
-    m_pKeyBoardDlg->SetCyclingTest([this] { return m_bAutoCycle != 0; });
+    m_pKeyBoardDlg->SetSectionSource([this] { return m_PageBook.Section(); });
+    m_pKeyBoardDlg->SetCyclingTest([this] { return m_PageBook.AutoCycle() != 0; });
     return true;
 }
 
@@ -136,11 +136,11 @@ void CMainFrame::OnSelchangeList1() {
 void CMainFrame::OnDblclkList1() {
     try {
         const int selected = m_wndSideBar.ExchangeList().GetCurSel();
-        if (selected < 0 || !CurrentPageRecord()) return;
+        if (selected < 0 || !m_PageBook.CurrentPageRecord()) return;
         const tagEXCHANGE_UNSORT_INFO* exchange = TheStore().GetExchangeAt(selected);
         if (!exchange) return;
-        PushPageHistory(0);
-        Window* view = m_pCurFrame ? m_pCurFrame->ActiveView() : nullptr;
+        m_PageBook.PushPageHistory(0);
+        Window* view = m_PageBook.ActiveView();
         if (dynamic_cast<CMyStockView*>(view) || dynamic_cast<CBlankView*>(view)) {
             auto block = std::make_unique<char[]>(2);
             block[0] = static_cast<char>(exchange->id);
@@ -166,7 +166,8 @@ void CMainFrame::OnSelchangeParam() {
         const int selected = m_wndSideBar.IndicatorCombo().GetCurSel();
         if (selected < 0 || selected >= kWizardIndicatorCount) return;
         m_strSideBarIndicator = IndicatorName(selected);
-        Window* view = m_pCurFrame && m_pCurFrame->Exists() ? m_pCurFrame->ActiveView() : nullptr;
+        CChildFrame* shown = m_PageBook.ShownFrame();
+        Window* view = shown && shown->Exists() ? shown->ActiveView() : nullptr;
         if (dynamic_cast<CDrawGraphView*>(view)) view->PostMessage(WM_SELECT_INDEX, 0, selected);
     } catch (const std::exception&) {
     }
@@ -175,15 +176,16 @@ void CMainFrame::OnSelchangeParam() {
 void CMainFrame::AddStock(const std::string& code) {
     try {
         if (code.empty()) return;
-        CTreeList* page = CurrentPageRecord();
+        CTreeList* page = m_PageBook.CurrentPageRecord();
         if (!page) return;
-        if (m_pCurFrame) PushPageHistory(0);
-        Window* view = m_pCurFrame && m_pCurFrame->Exists() ? m_pCurFrame->ActiveView() : nullptr;
+        if (m_PageBook.ShownFrame()) m_PageBook.PushPageHistory(0);
+        CChildFrame* shown = m_PageBook.ShownFrame();
+        Window* view = shown && shown->Exists() ? shown->ActiveView() : nullptr;
         if (page->m_bLinked) {
             if (!view || !TakesLinkedCode(view)) return;
             view->PostMessage(WM_CHANGE_CODE, 0, 0, Payload(CodeBlock(code)));
             CopyField(m_szSharedCode, sizeof m_szSharedCode, std::string_view(code).substr(0, kCodeLength));
-            SendToDescendants(*m_pCurFrame, WM_CHANGE_CODE, kChangeCodeBorrowed,
+            SendToDescendants(*m_PageBook.ShownFrame(), WM_CHANGE_CODE, kChangeCodeBorrowed,
                               reinterpret_cast<LParam>(m_szSharedCode));
             // NOTE: the walk of the page's panes for their history downloads
             // queues nothing (a chart pane's walk only yields), so it is not made.
@@ -199,16 +201,16 @@ void CMainFrame::AddStock(const std::string& code) {
 
 void CMainFrame::IsCooperate(const std::string& code) {
     try {
-        CTreeList* page = CurrentPageRecord();
-        if (!page || !m_pCurFrame || !m_pCurFrame->Exists()) return;
+        CTreeList* page = m_PageBook.CurrentPageRecord();
+        if (!page || !m_PageBook.ShownFrame() || !m_PageBook.ShownFrame()->Exists()) return;
         const std::string cut(std::string_view(code).substr(0, kCodeLength));
         if (page->m_bLinked) {
             CopyField(m_szSharedCode, sizeof m_szSharedCode, cut);
-            SendToDescendants(*m_pCurFrame, WM_CHANGE_CODE, kChangeCodeBorrowed,
+            SendToDescendants(*m_PageBook.ShownFrame(), WM_CHANGE_CODE, kChangeCodeBorrowed,
                               reinterpret_cast<LParam>(m_szSharedCode));
             return;
         }
-        auto* chart = dynamic_cast<CDrawGraphView*>(m_pCurFrame->ActiveView());
+        auto* chart = dynamic_cast<CDrawGraphView*>(m_PageBook.ShownFrame()->ActiveView());
         if (chart && chart->ViewInfo() && CodeKey(chart->ViewInfo()->m_strCode) == CodeKey(cut))
             chart->PostMessage(WM_CHANGE_CODE, 0, 0, Payload(CodeBlock(cut)));
     } catch (const std::exception&) {
@@ -222,7 +224,8 @@ void CMainFrame::SetAutoPageControls(int state) {
 
 LResult CMainFrame::OnKeyboardWizardResult(const tagWIZARD_ITEM* item) {
     if (!item) return 1;
-    Window* view = m_pCurFrame && m_pCurFrame->Exists() ? m_pCurFrame->ActiveView() : nullptr;
+    CChildFrame* shown = m_PageBook.ShownFrame();
+    Window* view = shown && shown->Exists() ? shown->ActiveView() : nullptr;
     auto* chart = dynamic_cast<CDrawGraphView*>(view);
     switch (item->type) {
     case tagWIZARD_ITEM::kIndicator:
@@ -230,14 +233,14 @@ LResult CMainFrame::OnKeyboardWizardResult(const tagWIZARD_ITEM* item) {
         if (chart) {
             const CDrawViewInfo* info = chart->ViewInfo();
             if (!info || !chart->IsIndexAllowedInPane(item->value, info->m_nCurPane)) return 0;
-            PushPageHistory(0);
+            m_PageBook.PushPageHistory(0);
             chart->PostMessage(WM_SELECT_INDEX, 0, item->value);
         }
         view->SetFocus();
         return 1;
     case tagWIZARD_ITEM::kExchange: {
-        if (!CurrentPageRecord()) return 0;
-        PushPageHistory(0);
+        if (!m_PageBook.CurrentPageRecord()) return 0;
+        m_PageBook.PushPageHistory(0);
         if (TakesLinkedCode(view)) {
             auto block = std::make_unique<char[]>(2);
             block[0] = static_cast<char>(item->value);

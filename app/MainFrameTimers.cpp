@@ -2,10 +2,13 @@
 
 #include "app/StatusPanes.h"
 #include "app/TickerCodes.h"
+#include "feed/AgentConnection.h"
 #include "feed/AgentLoginResults.h"
 #include "feed/FeedFlags.h"
 #include "feed/FeedPacketDecoder.h"
+#include "history/ToolOfNewHistoryServer.h"
 #include "market/StoreLinks.h"
+#include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/StringTable.h"
@@ -20,29 +23,13 @@ constexpr uint32_t kDisconnectedString = 61498;
 
 void CMainFrame::OnTimer(uint32_t id) {
     switch (id) {
-    case kPageCycleTimer: OnPageCycleTick(); break;
+    case kPageCycleTimer: m_PageBook.OnCycleTick(); break;
     case kCodeFileScanTimer:
         if (g_bLoggedIn && IsAgentConnected()) StartCodeFileScanThread();
         break;
     case kNewsTimer: RequestNewsTitlesIfOnline(); break;
     case kWorkAreaTimer: ClampToWorkArea(true); break;
     default: break;
-    }
-}
-
-void CMainFrame::OnPageCycleTick() {
-    if (m_bAutoCycle) {
-        if (++m_nCycleTick > m_nCycleSeconds) {
-            m_nCycleTick = 0;
-            OnAutoChange();
-        }
-    }
-    // NOTE: a cycle that stalls for want of pages clears its running mark
-    // too, so the page commands it refuses are offered again.
-    if (m_listPages.size() < 2) {
-        m_bAutoCycle = 0;
-        m_bCycleRunning = 0;
-        SetAutoPageControls(0);
     }
 }
 
@@ -92,18 +79,24 @@ void CMainFrame::UpdateFirstStatusBarPane(uint32_t indicator, const std::string&
 }
 
 void CMainFrame::OnUpdateNetDevaInfo() {
-    UpdateFirstStatusBarPane(kNetworkIndicator, "", kNetworkPaneWidth);
-    if (m_wndMarquee.PaneCount() <= m_nNetworkPane) return;
-    m_wndMarquee.SetPaneWidth(m_nNetworkPane, kNetworkPaneWidth);
     NetworkReadings readings;
     readings.connected = IsAgentConnected();
     readings.online = g_bLoggedIn != 0;
+    LinkPaneReadings link;
+    link.linked = readings.connected && readings.online;
+    link.sinceLastDataMs = platform::TickCountMs() - g_dwLastDataTick.load();
+    link.historyUnavailable = HistoryClient().NoServerAnswers();
+    const std::string linkText = LinkPaneText(link);
+    UpdateFirstStatusBarPane(kNetworkIndicator, linkText,
+                             linkText.empty() ? kNetworkPaneWidth : m_wndMarquee.GetTextWidth(linkText) + 5);
+    if (m_wndMarquee.PaneCount() <= m_nNetworkPane) return;
+    m_wndMarquee.SetPaneWidth(m_nNetworkPane, kNetworkPaneWidth);
     const uint32_t packets = g_FeedPacketCounters.packets.load(std::memory_order_relaxed);
     const uint32_t failures = g_FeedPacketCounters.failedChecks.load(std::memory_order_relaxed);
     readings.packetCounter = packets;
     readings.packets = static_cast<int64_t>(packets) - g_FeedPacketCounters.packetsResetOffset.load();
     readings.checkFailures = static_cast<int64_t>(failures) - g_FeedPacketCounters.failedChecksResetOffset.load();
-    const int next = NextNetworkState(m_nNetworkState, readings);
+    const int next = LinkIsStale(link) ? kNetworkPoor : NextNetworkState(m_nNetworkState, readings);
     if (next != m_nNetworkState || m_wndMarquee.ConnectionState() != next) {
         m_nNetworkState = next;
         m_wndMarquee.SetConnectionState(next);

@@ -171,17 +171,17 @@ void CMainFrame::OnCalendarSection() {
 }
 
 void CMainFrame::OpenWebSection(const std::string& address, bool focus) {
-    SwitchSection(kWebSection, {});
+    m_PageBook.SwitchSection(kWebSection, {});
     m_strWebAddress = address;
-    m_bModify = 1;
+    m_PageBook.SetShownModify(1);
     ToggleControlBar(false);
     if (focus) SetFocus();
 }
 
 void CMainFrame::OnSection3() {
-    if (m_nSection == kPlainSection) return;
-    SwitchSection(kPlainSection, {});
-    m_bModify = 1;
+    if (m_PageBook.Section() == kPlainSection) return;
+    m_PageBook.SwitchSection(kPlainSection, {});
+    m_PageBook.SetShownModify(1);
     ToggleControlBar(false);
 }
 

@@ -104,11 +104,11 @@ int CShortcutRoot::OnShowVScrollBar(Window& view) const {
 }
 
 void CShortcutRoot::OnFileNew(CMainFrame& frame) const {
-    frame.OpenNewPage();
+    frame.PageBook().OpenNewPage();
 }
 
 void CShortcutRoot::OnFileOpen(CMainFrame& frame) const {
-    frame.OnFileOpen();
+    frame.PageBook().OnFileOpen();
 }
 
 int CShortcut21::OnKeyF2(Window& view) const {

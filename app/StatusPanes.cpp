@@ -22,6 +22,15 @@ int NextNetworkState(int current, const NetworkReadings& r) {
     return kNetworkGood;
 }
 
+bool LinkIsStale(const LinkPaneReadings& r) { return r.linked && r.sinceLastDataMs > kStaleLinkMs; }
+
+std::string LinkPaneText(const LinkPaneReadings& r) {
+    std::string text;
+    if (LinkIsStale(r)) text = "行情已" + std::to_string(r.sinceLastDataMs / 1000) + "秒无数据";
+    if (r.historyUnavailable) text += std::string(text.empty() ? "" : " ") + "历史数据服务器无响应";
+    return text;
+}
+
 int HeadlinePaneWidth(int screenWidth, int otherPanesWidth) {
     const double share = screenWidth >= 1000 ? 0.96 : screenWidth >= 700 ? 0.95 : 0.94;
     return static_cast<int>(screenWidth * share) - otherPanesWidth;

@@ -51,27 +51,6 @@ std::string PlainCode(std::string code) {
 
 }  // namespace
 
-ChartServices& TheChartServices() {
-    static ChartServices services;
-    return services;
-}
-
-bool AutoCycling() {
-    const ChartServices& services = TheChartServices();
-    return services.isAutoCycling && services.isAutoCycling();
-}
-
-int ShortcutSet() {
-    const ChartServices& services = TheChartServices();
-    return services.shortcutSet ? services.shortcutSet() : 2;
-}
-
-bool StartsKeyboardWizard(uint32_t character, std::string_view keptCharacters) {
-    if (character < 0x20 || character == 0x7F) return false;
-    if (keptCharacters.find(static_cast<char>(character)) != std::string_view::npos) return false;
-    return !platform::ui::IsKeyHeld(platform::ui::VK_CONTROL);
-}
-
 CDrawGraphView::CDrawGraphView()
     : m_pPalette(&DefaultChartPalette()),
       m_pGraphHost(std::make_unique<ChartGraphHost>(*this)),
@@ -600,11 +579,6 @@ bool CDrawGraphView::OnUpdateCommand(CommandState& state) {
     if (UpdateChartCommand(state)) return true;
     if (UpdateDrawingCommand(state)) return true;
     return Window::OnUpdateCommand(state);
-}
-
-const char* ChangeCodeText(const Message* message, WParam wParam, LParam lParam) {
-    const char* payloadCode = message && message->payload ? message->payload.As<const char>() : nullptr;
-    return wParam == kChangeCodeBorrowed || !payloadCode ? reinterpret_cast<const char*>(lParam) : payloadCode;
 }
 
 LResult CDrawGraphView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {

@@ -1,5 +1,6 @@
 #include "feed/AgentLoginExchange.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
@@ -43,8 +44,12 @@ AgentServerEntry ParseAgentServerEntry(const std::string& entry) {
     return parsed;
 }
 
+// NOTE: the login reply has a wait of its own: the link's idle time-out
+// (two minutes as the login sets it) held a login into a silent server, and
+// every reconnect into one, that long. A shorter idle time-out still bounds it.
 int LoginReplyTimeoutMs(const TCP_CONNECTION& connection) {
-    return (connection.idleTimeout > 0 ? connection.idleTimeout : kDefaultReplyTimeoutSeconds) * 1000;
+    const int idle = connection.idleTimeout > 0 ? connection.idleTimeout : kDefaultReplyTimeoutSeconds;
+    return std::min(idle, kDefaultReplyTimeoutSeconds) * 1000;
 }
 
 LoginExchangeResult ExchangeLogin(platform::TcpSocket& socket, const CLoginAgentReq& request, int replyTimeoutMs,

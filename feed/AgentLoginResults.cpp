@@ -100,10 +100,12 @@ void GetUserInforCentury(std::vector<std::string>& exchangeCodes) {
     while (at < text.size()) {
         const size_t end = text.find(';', at);
         const std::string piece = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        if (piece.empty() || piece.size() > kMaxMarketId) break;
-        const int id = std::atoi(piece.c_str());
+        if (piece.size() > kMaxMarketId) break;
+        // NOTE: an empty piece ("064;;001;") is passed over; it no longer
+        // drops the exchanges after it.
+        const int id = piece.empty() ? -1 : std::atoi(piece.c_str());
         for (const std::string& line : lines) {
-            if (std::atoi(ExchangeIdOf(line).c_str()) == id) {
+            if (id >= 0 && std::atoi(ExchangeIdOf(line).c_str()) == id) {
                 exchangeCodes.push_back(line.substr(0, 4));
                 break;
             }

@@ -1,5 +1,6 @@
 #include "history/Commucation.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -18,11 +19,16 @@ int CCommucation::Connect(HISTORY_CONNECTION& connection) {
     return socket.ConnectError() == 0 ? 1 : -1;
 }
 
-int CCommucation::Receive(HISTORY_CONNECTION& connection, char* buffer, int capacity) {
+int CCommucation::Receive(HISTORY_CONNECTION& connection, char* buffer, int capacity, bool firstByte,
+                          bool* timedOut) {
     platform::TcpSocket& socket = connection.socket;
     if (!socket.IsOpen() || !buffer || capacity <= 0) return 0;
-    if (socket.WaitReadable(static_cast<int64_t>(m_nReceiveTimeoutMs) * 1000) != platform::WaitResult::Ready)
+    const int waitMs = firstByte ? std::min(m_nReceiveTimeoutMs, m_nFirstByteTimeoutMs) : m_nReceiveTimeoutMs;
+    const platform::WaitResult waited = socket.WaitReadable(static_cast<int64_t>(waitMs) * 1000);
+    if (waited != platform::WaitResult::Ready) {
+        if (timedOut) *timedOut = waited == platform::WaitResult::TimedOut;
         return 0;
+    }
     const int received = socket.Receive(buffer, capacity);
     return received > 0 ? received : 0;
 }

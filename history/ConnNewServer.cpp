@@ -126,10 +126,16 @@ int CConnNewServer::Exchange(char* reply, int capacity, const char* address, int
     std::memset(reply, 0, static_cast<size_t>(capacity));
     int received = 0;
     int32_t total = -1;
+    m_bSilent = false;
     for (;;) {
+        bool timedOut = false;
         const int chunk = m_Commucation.Receive(m_Connection, reply + received,
-                                                std::min(capacity - received, kReceiveChunkSize));
-        if (chunk <= 0) break;
+                                                std::min(capacity - received, kReceiveChunkSize), received == 0,
+                                                &timedOut);
+        if (chunk <= 0) {
+            m_bSilent = received == 0 && timedOut;
+            break;
+        }
         received += chunk;
         if (total < 0) total = AnnouncedReplyLength(reply, received, headSize);
         // NOTE: a reply announced larger than the caller's buffer is refused

@@ -8,6 +8,7 @@
 #include "history/Commucation.h"
 #include "history/HistoryProtocol.h"
 #include "history/HistoryProxy.h"
+#include "history/HistoryServerList.h"
 
 class CConnNewServer {
 public:
@@ -37,6 +38,12 @@ public:
     int32_t RequestCode() const { return m_nRequestCode; }
     const uint8_t* RequestBytes() const { return m_RequestBuffer; }
     int SendLength() const { return m_nSendLength; }
+    // Whether the last exchange ended with no byte of the reply in the
+    // first-byte wait.
+    bool WasSilent() const { return m_bSilent; }
+    // What a server walk's exchange gives for `received`: kSilentServer for
+    // a silent server, so that the walk moves on to the next one.
+    int WalkResult(int received) const { return received <= 0 && m_bSilent ? kSilentServer : received; }
     int ReceivedLength() const { return m_nReceivedLength; }
 
     CCommucation& Transport() { return m_Commucation; }
@@ -61,6 +68,7 @@ private:
     int32_t m_nCategoryCount = 0;
     int16_t m_CategoryIds[kMaxNewsCategories] = {};
     int32_t m_nDirectFlag = 0;
+    bool m_bSilent = false;
     HISTORY_CONNECTION m_Connection;
     CCommucation m_Commucation;
     HistoryProxyChoice m_ProxyChoice = HistoryProxyChoice::Direct;

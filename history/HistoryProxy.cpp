@@ -44,6 +44,8 @@ int OpenThroughProxy(platform::TcpSocket& socket, const HISTORY_PROXY_SETTINGS& 
     std::memcpy(block.password, settings.password, sizeof block.password);
     block.userNameLength = static_cast<int32_t>(strnlen(settings.user, sizeof settings.user));
     block.passwordLength = static_cast<int32_t>(strnlen(settings.password, sizeof settings.password));
+    // The user-name sub-negotiation goes out with the standard version 1.
+    proxy.ToggleAuthVersion();
     if (proxy.ProxyConnect(socket, block) == kProxyConnected) return 1;
     proxy.CloseSocket(socket);
     return 0;

@@ -56,6 +56,7 @@ int WalkHistoryServers(CHistoryServerList& list, const ServerWalkPolicy& policy,
         if (!SplitEntry(entry, policy, server)) continue;
         for (int attempt = 0; attempt < policy.triesPerEntry; ++attempt) {
             const int received = exchange(server.address.c_str(), server.port);
+            if (received == kSilentServer) break;
             if (received <= 0) continue;
             if (policy.reorder) list.PromoteToFirst(entry);
             return received;

@@ -29,9 +29,13 @@ private:
 
 CHistoryServerList& HistoryServers();
 
+// What an exchange gives for a server that sent nothing at all: its entry's
+// other tries are skipped.
+inline constexpr int kSilentServer = -1;
+
 // Runs `exchange` on the entries by the policy until one gives a length
 // above 0, which is returned (0 when none answered). `onEntryFailed` hears
-// of each entry that used up its tries.
+// of each entry that used up its tries or was silent.
 int WalkHistoryServers(CHistoryServerList& list, const ServerWalkPolicy& policy,
                        const std::function<int(const char* address, int port)>& exchange,
                        const std::function<void(const std::string& entry)>& onEntryFailed = {});

@@ -57,6 +57,11 @@ public:
     // Each receive waits at most this long (the history server's long wait
     // unless a test shortens it).
     void SetReceiveTimeout(int milliseconds) { m_nReceiveTimeoutMs = milliseconds; }
+    // A try ends when no byte of the reply came for this long.
+    void SetFirstByteTimeout(int milliseconds) { m_nFirstByteTimeoutMs = milliseconds; }
+    // Whether the last series request found no server of the list answering
+    // (the status bar tells the user that history is not coming).
+    bool NoServerAnswers() const { return m_bNoServerAnswers; }
     // Whether, and through which proxy, every exchange goes; asked per request.
     using ProxySource = std::function<HistoryProxyChoice(HISTORY_PROXY_SETTINGS&)>;
     void SetProxySource(ProxySource source) { m_ProxySource = std::move(source); }
@@ -156,6 +161,8 @@ private:
     CHistoryServerList* m_pServers = nullptr;     // Not owned.
     const std::atomic<bool>* m_pCancel = nullptr;  // Not owned.
     int m_nReceiveTimeoutMs = 0;
+    int m_nFirstByteTimeoutMs = 0;
+    std::atomic<bool> m_bNoServerAnswers{false};
     NoticePoster m_Post;
     ProxySource m_ProxySource;
     NewsPoster m_PostNews;

@@ -179,7 +179,7 @@ int CToolOfNewHistoryServer::DoSnapshotJob(const char* codes, int count) {
         const int received = WalkHistoryServers(
             *m_pServers, ServerWalkPolicy{3, false, false, true},
             [&](const char* address, int port) {
-                return connection.Transact(reply.get(), kHistoryReplyCapacity, address, port);
+                return connection.WalkResult(connection.Transact(reply.get(), kHistoryReplyCapacity, address, port));
             },
             [&](const std::string&) {
                 WriteDownLoadLog("请求盘面数据失败：" + work[from] + "\r\n");

@@ -90,8 +90,8 @@ int CToolOfNewHistoryServer::RequestNewsHistory(std::string first, std::string s
         connection.BuildNewsRequest(first.empty() ? nullptr : first.c_str(), second.c_str());
         const int received = WalkHistoryServers(*m_pServers, ServerWalkPolicy{1, true, true, false},
                                                 [&](const char* address, int port) {
-                                                    return connection.TransactNews(reply.get(), kNewsReplyCapacity,
-                                                                                   address, port);
+                                                    return connection.WalkResult(connection.TransactNews(
+                                                        reply.get(), kNewsReplyCapacity, address, port));
                                                 });
         m_nRecvLen = received;
         // NOTE: replies are binary; refused ones are logged as hex.
@@ -113,6 +113,12 @@ int CToolOfNewHistoryServer::RequestNewsHistory(std::string first, std::string s
         }
         if (!StartsWithHistoryMagic(reply.get(), received)) {
             WriteDownLoadLog("接收新闻历史数据MessageFlag不对:" + ReplyBytesForLog(reply.get(), received) + "\r\n");
+            return 0;
+        }
+        // NOTE: a reply shorter than its head announces was cut off: none of
+        // its titles is taken and the paging does not count as done.
+        if (AnnouncedReplyLength(reply.get(), received, kNewsReplyHeadSize) > received) {
+            WriteDownLoadLog("接收新闻历史数据不完整:" + ReplyBytesForLog(reply.get(), received) + "\r\n");
             return 0;
         }
         if (head.titleNum <= 0) {

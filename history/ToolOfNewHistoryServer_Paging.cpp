@@ -29,7 +29,7 @@ int32_t* FirstFreeMarker(int32_t* markers) {
 // and whether addresses must be dotted differ.
 int AskServers(CHistoryServerList& servers, CConnNewServer& connection, char* reply, const ServerWalkPolicy& policy) {
     return WalkHistoryServers(servers, policy, [&](const char* address, int port) {
-        return connection.Transact(reply, kHistoryReplyCapacity, address, port);
+        return connection.WalkResult(connection.Transact(reply, kHistoryReplyCapacity, address, port));
     });
 }
 
@@ -68,8 +68,10 @@ int CToolOfNewHistoryServer::RequestHistoryData(const std::string& code, const s
             std::snprintf(line, sizeof line, "lRecvLen(%d):{code:%s ,datatype:%d,starttime:%s,endtime:%s,bIsDirect:%d}",
                           received, code.c_str(), kind, start.c_str(), end.c_str(), form);
             WriteDownLoadLog(line);
+            m_bNoServerAnswers = true;
             return 0;
         }
+        m_bNoServerAnswers = false;
         // NOTE: the reply is binary; its head goes to the log as hex.
         if (received <= kHistoryReplyHeadSize) {
             WriteDownLoadLog("历史数据包头长度小于规定长度:" + ReplyBytesForLog(reply.get(), received) + "\r\n");

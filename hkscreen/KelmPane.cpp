@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "chart/ChartMessages.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "chart/ShortcutAction.h"
 #include "hkscreen/KelmMessages.h"
 #include "pages/ChildFrame.h"

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "chart/ChartMessages.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "chart/ShortcutAction.h"
 #include "common/TextTrim.h"
 #include "common/controls/PromptMessage.h"

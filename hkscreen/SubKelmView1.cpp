@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "chart/ChartMessages.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "common/HalfWidth.h"
 #include "common/TextTrim.h"
 #include "feed/ConverterServices.h"

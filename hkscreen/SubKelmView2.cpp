@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "chart/ChartMessages.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "feed/ConverterServices.h"
 #include "hkscreen/HKFieldTitles.h"
 #include "common/TextTrim.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "feed/ConverterServices.h"
 #include "hkscreen/HKNumberTexts.h"
 #include "hkscreen/KelmLook.h"

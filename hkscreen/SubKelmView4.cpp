@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstring>
 
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "feed/ConverterServices.h"
 #include "common/TextTrim.h"
 #include "hkscreen/KelmLook.h"

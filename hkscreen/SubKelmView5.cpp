@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "chart/ChartMessages.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "common/HalfWidth.h"
 #include "common/TextTrim.h"
 #include "feed/ConverterServices.h"

@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "chart/ChartMessages.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "feed/ConverterServices.h"
 #include "feed/HongKongGoods.h"
 #include "hkscreen/HKFieldTitles.h"

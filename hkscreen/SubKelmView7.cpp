@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "chart/ChartMessages.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "common/HalfWidth.h"
 #include "common/TextTrim.h"
 #include "common/controls/MyScrollBar1.h"

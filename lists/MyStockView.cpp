@@ -6,7 +6,7 @@
 
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "common/LogWriters.h"
 #include "common/TextTrim.h"
 #include "common/controls/PromptMessage.h"

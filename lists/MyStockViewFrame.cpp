@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "chart/ChartMessages.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "common/TextTrim.h"
 #include "common/controls/PromptMessage.h"
 #include "lists/GridServiceCalls.h"

@@ -1,6 +1,6 @@
 #include "pages/BlankView.h"
 
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
 #include "platform/ui/DeviceContext.h"

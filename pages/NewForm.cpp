@@ -7,7 +7,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/ChartPalette.h"
 #include "chart/ChartSettings.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "common/TextTrim.h"
 #include "common/controls/PromptMessage.h"
 #include "market/AllCodeInfo.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "chart/ChartMessages.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "common/TextTrim.h"
 #include "lists/MyStockView.h"
 #include "market/AllCodeInfo.h"

@@ -8,7 +8,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/ChartPalette.h"
 #include "chart/ChartSettings.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "chart/ShortcutAction.h"
 #include "feed/ConverterServices.h"
 #include "feed/FeedResults.h"

@@ -10,7 +10,7 @@
 #include "chart/ChartInput.h"
 #include "chart/ChartMessages.h"
 #include "chart/ChartPalette.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "common/TextTrim.h"
 #include "feed/ConverterServices.h"
 #include "market/AllCodeInfo.h"

@@ -6,7 +6,7 @@
 
 #include "chart/ChartInput.h"
 #include "chart/ChartMessages.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "market/AllCodeInfo.h"
 #include "market/GB_ControlData.h"
 #include "market/Stock.h"

@@ -1,6 +1,7 @@
 #include "platform/Files.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -64,6 +65,24 @@ fs::path TemporaryPathBeside(const fs::path& target) {
     name += std::to_string(serial.fetch_add(1));
     return target.parent_path() / name;
 }
+
+// The writer's process number of a temporary's name (".NAME.tmpPID_N"), or
+// 0 when the name is not one.
+pid_t WriterOfTemporary(const std::string& name) {
+    if (name.size() < 2 || name[0] != '.') return 0;
+    const size_t tmp = name.rfind(".tmp");
+    const size_t underscore = name.rfind('_');
+    if (tmp == std::string::npos || tmp == 0 || underscore == std::string::npos || underscore < tmp + 5) return 0;
+    const std::string pid = name.substr(tmp + 4, underscore - tmp - 4);
+    const std::string serial = name.substr(underscore + 1);
+    const auto digits = [](const std::string& s) {
+        return !s.empty() && s.size() < 10 && std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (!digits(pid) || !digits(serial)) return 0;
+    return static_cast<pid_t>(std::stol(pid));
+}
+
+bool ProcessIsGone(pid_t pid) { return pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 // 0 on success, else the errno of the step that failed.
 int WriteDescriptor(int descriptor, const fs::path& target, std::string_view bytes) {
@@ -269,6 +288,22 @@ void MappedFile::Close() {
     if (data_) ::munmap(const_cast<unsigned char*>(data_), size_);
     data_ = nullptr;
     size_ = 0;
+}
+
+int RemoveStaleWriteTemporaries(std::string_view folder, int depth) {
+    std::error_code error;
+    fs::directory_iterator entries(ResolvePath(folder), error);
+    if (error) return 0;
+    int removed = 0;
+    for (const fs::directory_entry& entry : entries) {
+        if (entry.is_directory(error)) {
+            if (depth > 0) removed += RemoveStaleWriteTemporaries(entry.path().string(), depth - 1);
+            continue;
+        }
+        if (ProcessIsGone(WriterOfTemporary(entry.path().filename().string())) && fs::remove(entry.path(), error))
+            ++removed;
+    }
+    return removed;
 }
 
 }  // namespace platform

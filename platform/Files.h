@@ -20,6 +20,10 @@ bool WriteWholeFile(std::string_view path, std::string_view bytes);
 // Where a failed whole-file write is told, one line naming the file and the
 // cause. The program sets it at start-up to its log.
 void SetWriteFailureReport(std::function<void(const std::string& message)> report);
+// Removes the temporary files of whole-file writes that a killed process
+// left in `folder` and the folders below it, down to `depth` levels: those
+// whose writer is no longer running. The count removed.
+int RemoveStaleWriteTemporaries(std::string_view folder, int depth = 2);
 // Files the program looked for and could not read (missing or damaged),
 // each once, the latest failure last: a start that fails names the last.
 void NoteUnreadableFile(std::string_view path);

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "common/controls/BitmapButton.h"
 #include "feed/FeedDateTime.h"
 #include "platform/Clock.h"

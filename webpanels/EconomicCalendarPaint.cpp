@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "chart/ChartSettings.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "pages/ChildFrame.h"
 #include "pages/SharedPalettes.h"
 #include "pages/Tree.h"

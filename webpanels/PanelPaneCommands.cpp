@@ -1,6 +1,6 @@
 #include "webpanels/PanelPaneCommands.h"
 
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "pages/BlankView.h"
 #include "pages/ScreenSwitch.h"
 #include "pages/Tree.h"

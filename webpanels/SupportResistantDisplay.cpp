@@ -4,7 +4,7 @@
 #include <tuple>
 
 #include "chart/ChartSettings.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "common/controls/BitmapButton.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/Tree.h"

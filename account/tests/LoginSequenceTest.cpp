@@ -279,6 +279,30 @@ TEST_F(LoginDialogAtStartup, AnEmptyAccountIsRefusedInTheMessageLineAndCancelEnd
     EXPECT_TRUE(agent->Logins().empty());
 }
 
+// While the guest login waits for a silent server, a second press of the
+// guest button says the login is under way, not that the user is logged in.
+TEST_F(LoginDialogAtStartup, ASecondGuestPressDuringTheWaitSaysTheLoginIsUnderWay) {
+    CAgentServer silent({}, CAgentServer::ReplyKind::Silent);
+    ASSERT_TRUE(silent.Start());
+    static_cast<LoginFormState&>(*dialog) = FormFor(silent.Entry());
+    dialog->OnGuestLogin();
+    ASSERT_TRUE(platform::ui::ProcessEventsUntil([&] { return !silent.Logins().empty(); }))
+        << "the login waits at the server";
+    std::string secondPress;
+    {
+        platform::ui::ScopedModalAnswer answer([&](platform::ui::Window& box) {
+            secondPress = static_cast<platform::ui::Dialog&>(box).ShownTexts();
+            return platform::ui::IDOK;
+        });
+        dialog->OnGuestLogin();
+    }
+    EXPECT_EQ(secondPress, "") << "no box";
+    EXPECT_EQ(dialog->ItemText(CNewLoginDlg::kMessageLine), "正在登录，请稍候...");
+    EXPECT_EQ(silent.Logins().size(), 1u) << "no second login starts";
+    dialog->PostMessage(platform::ui::WM_COMMAND, platform::ui::MakeWParam(CNewLoginDlg::kCloseButton, 0));
+    EXPECT_EQ(login.WaitForLogin(), LoginOutcome::Cancelled);
+}
+
 TEST_F(LoginDialogAtStartup, TheGuestButtonLogsInAndTheShellClosesTheDialogWithOk) {
     dialog->OnGuestLogin();
     ASSERT_EQ(login.WaitForLogin(), LoginOutcome::LoggedIn);

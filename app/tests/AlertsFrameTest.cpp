@@ -95,9 +95,9 @@ TEST_F(DevaAppTest, ThePageMenusQuickAlertOnAChartStoresAnAlertForTheChartsInstr
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    CDrawGraphView* chart = frame.ActiveChart();
+    CDrawGraphView* chart = frame.PageBook().ActiveChart();
     ASSERT_NE(chart, nullptr);
-    ASSERT_NE(frame.m_pCurFrame, nullptr);
+    ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
     const std::optional<Menu> menu = PageContextMenu(6);
     ASSERT_TRUE(menu);
     bool offered = false;
@@ -112,7 +112,7 @@ TEST_F(DevaAppTest, ThePageMenusQuickAlertOnAChartStoresAnAlertForTheChartsInstr
         }
         return IDOK;
     });
-    frame.m_pCurFrame->SendMessage(WM_COMMAND, ID_QUICK_ALERT, 0);
+    frame.PageBook().ShownFrame()->SendMessage(WM_COMMAND, ID_QUICK_ALERT, 0);
     EXPECT_EQ(caption, "腾讯控股闪电预警");
     ASSERT_EQ(frame.AlertList()->m_Alerts.size(), 1u);
     const QX_STJUD& alert = frame.AlertList()->m_Alerts[0];
@@ -137,10 +137,10 @@ TEST_F(DevaAppTest, AQuoteListsQuickAlertOpensOnTheRowsStoredAlertAndReplacesIt)
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    ASSERT_NE(frame.m_pCurRoot, nullptr);
+    ASSERT_NE(frame.PageBook().ShownRoot(), nullptr);
     CMyStockView* grid = nullptr;
-    for (CTree* node : {frame.m_pCurRoot->m_pFirstChild.get(), frame.m_pCurRoot->m_pSecondChild.get()})
-        if (node && !grid) grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(node));
+    for (CTree* node : {frame.PageBook().ShownRoot()->m_pFirstChild.get(), frame.PageBook().ShownRoot()->m_pSecondChild.get()})
+        if (node && !grid) grid = dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(node));
     ASSERT_NE(grid, nullptr) << "the start page shows a quote list";
     ASSERT_GE(grid->Rows().size(), 2u);
     const std::string code(TrimRight(grid->Rows()[1]->m_szCode));

@@ -61,7 +61,7 @@ CDrawGraphView* ChartOnDays(CDrawGraphView* chart) {
     return chart;
 }
 
-CDrawGraphView* StartChartOnDays(CMainFrame& frame) { return ChartOnDays(frame.ActiveChart()); }
+CDrawGraphView* StartChartOnDays(CMainFrame& frame) { return ChartOnDays(frame.PageBook().ActiveChart()); }
 
 void Command(CMainFrame& frame, uint32_t id) { frame.SendMessage(WM_COMMAND, MakeWParam(id, 0)); }
 
@@ -117,10 +117,10 @@ TEST_F(DevaAppTest, TrainingReplaysTheStartChartWithItsDialogAndEndsWhenAnotherP
     EXPECT_EQ(info.m_pCurBars->size(), 51u);
     EXPECT_EQ(info.m_pCurBars->back().close, 1050);
 
-    ASSERT_GE(frame.Pages().size(), 2u) << "the start opens more than one page";
+    ASSERT_GE(frame.PageBook().Pages().size(), 2u) << "the start opens more than one page";
     int other = 0;
-    while (frame.Pages()[static_cast<size_t>(other)]->m_bIsSel == 1) ++other;
-    frame.ShowWind(static_cast<WParam>(other));
+    while (frame.PageBook().Pages()[static_cast<size_t>(other)]->m_bIsSel == 1) ++other;
+    frame.PageBook().ShowWind(static_cast<WParam>(other));
     ProcessPendingEvents();
     EXPECT_FALSE(g_bTrainMode) << "showing another page ends training";
     EXPECT_EQ(g_pTrainView, nullptr);
@@ -147,8 +147,8 @@ TEST_F(DevaAppTest, TheHistoryListTakesTheChartsCellAndGivesItBackWithTheChartsS
     Command(frame, ID_HISTORY_LIST);
     ProcessPendingEvents();
     EXPECT_EQ(node.m_nPageViewType, 11);
-    EXPECT_GT(frame.m_pCurFrame->PageMenu().ItemCount(), 0) << "the rebuilt page has its menu";
-    auto* list = dynamic_cast<CHistoryDataView*>(frame.m_pCurFrame->ActiveView());
+    EXPECT_GT(frame.PageBook().ShownFrame()->PageMenu().ItemCount(), 0) << "the rebuilt page has its menu";
+    auto* list = dynamic_cast<CHistoryDataView*>(frame.PageBook().ShownFrame()->ActiveView());
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->Columns().size(), 7u);
     ASSERT_EQ(list->Rows().size(), info.m_pCurBars->size()) << "a row a week";
@@ -159,7 +159,7 @@ TEST_F(DevaAppTest, TheHistoryListTakesTheChartsCellAndGivesItBackWithTheChartsS
     list->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
     ProcessPendingEvents();
     EXPECT_EQ(node.m_nPageViewType, 6);
-    CDrawGraphView* again = frame.ActiveChart();
+    CDrawGraphView* again = frame.PageBook().ActiveChart();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->ViewInfo(), &info) << "the same chart data";
     EXPECT_EQ(info.m_nCycle, DATATYPE_WEEK) << "the chart comes back on its cycle";
@@ -167,13 +167,13 @@ TEST_F(DevaAppTest, TheHistoryListTakesTheChartsCellAndGivesItBackWithTheChartsS
     EXPECT_EQ(info.m_aPane[1].m_nIndexId, INDICATOR_RSI) << "and with its panes' indicators";
 
     // The pane menu's commands reach the chart of the rebuilt page.
-    ASSERT_NE(frame.m_pCurFrame, nullptr);
-    frame.m_pCurFrame->SendMessage(WM_COMMAND, MakeWParam(ID_HISTORY_LIST, 0));
+    ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
+    frame.PageBook().ShownFrame()->SendMessage(WM_COMMAND, MakeWParam(ID_HISTORY_LIST, 0));
     ProcessPendingEvents();
     EXPECT_EQ(node.m_nPageViewType, 11) << "the list again, from the page's menu";
-    dynamic_cast<CHistoryDataView&>(*frame.m_pCurFrame->ActiveView()).ReturnToChart();
+    dynamic_cast<CHistoryDataView&>(*frame.PageBook().ShownFrame()->ActiveView()).ReturnToChart();
     ProcessPendingEvents();
-    again = frame.ActiveChart();
+    again = frame.PageBook().ActiveChart();
     ASSERT_NE(again, nullptr);
 
     // The frame's print preview pages the chart that came back (drawn, not shown, under a test).
@@ -219,30 +219,30 @@ TEST_F(DevaAppTest, TheStartChartsKeysZoomItsCellStepItsCodesAndItsMenusFillTheS
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    CDrawGraphView* chart = frame.ActiveChart();
+    CDrawGraphView* chart = frame.PageBook().ActiveChart();
     ASSERT_NE(chart, nullptr);
     auto& node = static_cast<CTree&>(*chart->Node());
     CTree* root = &node;
     while (root->Parent()) root = root->Parent();
     ASSERT_TRUE(root->IsSplit()) << "the start page has several cells";
-    ASSERT_NE(frame.ShownPage(), nullptr);
-    const size_t images = frame.ShownPage()->BackCount();
+    ASSERT_NE(frame.PageBook().ShownPage(), nullptr);
+    const size_t images = frame.PageBook().ShownPage()->BackCount();
 
     // F10 zooms the page to the chart's cell and back, each step undoable.
     TypeIntoWindow(*chart, "", VK_F10);
     ProcessPendingEvents();
     EXPECT_EQ(root->m_nZoom, 1);
-    EXPECT_EQ(frame.ShownPage()->BackCount(), images + 1);
-    chart = frame.ActiveChart();
+    EXPECT_EQ(frame.PageBook().ShownPage()->BackCount(), images + 1);
+    chart = frame.PageBook().ActiveChart();
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->Node(), &node) << "the zoomed page shows the same cell";
-    EXPECT_EQ(chart->ClientRect().Width(), frame.m_pCurFrame->ClientRect().Width()) << "alone on the page";
+    EXPECT_EQ(chart->ClientRect().Width(), frame.PageBook().ShownFrame()->ClientRect().Width()) << "alone on the page";
     TypeIntoWindow(*chart, "", VK_F10);
     ProcessPendingEvents();
     EXPECT_EQ(root->m_nZoom, 0);
-    chart = frame.ActiveChart();
+    chart = frame.PageBook().ActiveChart();
     ASSERT_NE(chart, nullptr);
-    EXPECT_LT(chart->ClientRect().Width(), frame.m_pCurFrame->ClientRect().Width()) << "among the others again";
+    EXPECT_LT(chart->ClientRect().Width(), frame.PageBook().ShownFrame()->ClientRect().Width()) << "among the others again";
 
     // PageDown and PageUp step through the cell's codes.
     const std::string first = chart->CodeText();
@@ -266,16 +266,16 @@ TEST_F(DevaAppTest, TheStartChartsKeysZoomItsCellStepItsCodesAndItsMenusFillTheS
     EXPECT_EQ(platform::ProfileGetString("setup.ini", "CUSTOM_CODES", "Codes", ""), padded + ",");
 
     // Esc steps a home page back, and no other.
-    frame.PushPageHistory(0);
-    const size_t before = frame.ShownPage()->BackCount();
-    frame.m_strCurPage = "行情";
+    frame.PageBook().PushPageHistory(0);
+    const size_t before = frame.PageBook().ShownPage()->BackCount();
+    frame.PageBook().SetShownPageName("行情");
     TypeIntoWindow(*chart, "", VK_ESCAPE);
     ProcessPendingEvents();
-    EXPECT_EQ(frame.ShownPage()->BackCount(), before);
-    frame.m_strCurPage = "首页";
+    EXPECT_EQ(frame.PageBook().ShownPage()->BackCount(), before);
+    frame.PageBook().SetShownPageName("首页");
     TypeIntoWindow(*chart, "", VK_ESCAPE);
     ProcessPendingEvents();
-    EXPECT_EQ(frame.ShownPage()->BackCount(), before - 1);
+    EXPECT_EQ(frame.PageBook().ShownPage()->BackCount(), before - 1);
 }
 
 TEST_F(DevaAppTest, SetThreesF5TurnsTheTimeSharingPageIntoTheQuoteTrendPageAndBack) {
@@ -294,7 +294,7 @@ TEST_F(DevaAppTest, SetThreesF5TurnsTheTimeSharingPageIntoTheQuoteTrendPageAndBa
     for (int expected : {5, 19}) {
         // The page's chart pane, inside its container.
         chart = nullptr;
-        for (CDrawGraphView* shown : frame.m_pCurFrame->ChartViews())
+        for (CDrawGraphView* shown : frame.PageBook().ShownFrame()->ChartViews())
             if (shown->Node() == &node) chart = shown;
         ASSERT_NE(chart, nullptr);
         TypeIntoWindow(*chart, "", VK_F5);
@@ -312,7 +312,7 @@ TEST_F(DevaAppTest, AnotherPageAndTheNewsSwitchLeaveNoDataTipBehind) {
     CMainFrame& frame = *app.MainFrame();
     CDrawGraphView* chart = StartChartOnDays(frame);
     ASSERT_NE(chart, nullptr);
-    CChildFrame* page = frame.m_pCurFrame;
+    CChildFrame* page = frame.PageBook().ShownFrame();
     CMyTipWnd& tip = page->ChartTip();
     const auto feed = [&] {
         tip.SendMessage(WM_CHART_CURSOR, reinterpret_cast<WParam>(chart), 5);
@@ -321,16 +321,16 @@ TEST_F(DevaAppTest, AnotherPageAndTheNewsSwitchLeaveNoDataTipBehind) {
     };
     // Another page shown: the old page's tip goes.
     feed();
-    ASSERT_GE(frame.Pages().size(), 2u);
+    ASSERT_GE(frame.PageBook().Pages().size(), 2u);
     int start = 0;
-    while (frame.Pages()[static_cast<size_t>(start)]->m_bIsSel != 1) ++start;
-    frame.ShowWind(static_cast<WParam>(start == 0 ? 1 : 0));
+    while (frame.PageBook().Pages()[static_cast<size_t>(start)]->m_bIsSel != 1) ++start;
+    frame.PageBook().ShowWind(static_cast<WParam>(start == 0 ? 1 : 0));
     ProcessPendingEvents();
     EXPECT_FALSE(tip.Shown());
     EXPECT_EQ(tip.View(), nullptr);
-    frame.ShowWind(static_cast<WParam>(start));
+    frame.PageBook().ShowWind(static_cast<WParam>(start));
     ProcessPendingEvents();
-    ASSERT_EQ(frame.m_pCurFrame, page);
+    ASSERT_EQ(frame.PageBook().ShownFrame(), page);
     // The news switch of the page frame, on the chart's pane.
     feed();
     Command(frame, 32883);
@@ -344,7 +344,7 @@ TEST_F(DevaAppTest, CtrlLeftAndRightScrollTheStartChartsQuoteStripThroughItsTitl
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    CDrawGraphView* chart = frame.ActiveChart();
+    CDrawGraphView* chart = frame.PageBook().ActiveChart();
     ASSERT_NE(chart, nullptr);
     auto& node = static_cast<CTree&>(*chart->Node());
     node.m_TitleList = {"代码", "最新价", "涨跌", "成交量"};

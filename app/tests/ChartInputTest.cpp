@@ -56,7 +56,7 @@ protected:
         app = std::make_unique<CDevaApp>();
         ASSERT_TRUE(app->InitInstance("deva")) << TodaysLog();
         frame = app->MainFrame();
-        chart = frame->ActiveChart();
+        chart = frame->PageBook().ActiveChart();
         ASSERT_NE(chart, nullptr);
         info = chart->ViewInfo();
         tagQUOTE_SNAPSHOT snapshot{};
@@ -107,7 +107,7 @@ TEST_F(ChartInputApp, KeysAndTheWheelZoomAndScrollTheChartAndItShowsTheNewWindow
 
 TEST_F(ChartInputApp, ThePointerMovesTheCrosshairOverTheBarAndTheTipOfThePageShowsItsPrices) {
     Start();
-    CMyTipWnd& tip = frame->m_pCurFrame->ChartTip();
+    CMyTipWnd& tip = frame->PageBook().ShownFrame()->ChartTip();
     const int bar = info->m_nView4 + info->m_nView6 - 10;
     const stock& record = (*info->m_pCurBars)[static_cast<size_t>(bar)];
 
@@ -143,7 +143,7 @@ TEST_F(ChartInputApp, ThePointerMovesTheCrosshairOverTheBarAndTheTipOfThePageSho
               std::to_string(record.year) + "." + std::to_string(record.month) + "." + std::to_string(record.day));
 
     // The page's indicator-value window follows the cross and goes with it.
-    CIndexInfoWnd& values = frame->m_pCurFrame->IndexInfo();
+    CIndexInfoWnd& values = frame->PageBook().ShownFrame()->IndexInfo();
     EXPECT_TRUE(values.Shown());
     EXPECT_TRUE(values.IsVisible());
     EXPECT_EQ(values.Bar(), bar);

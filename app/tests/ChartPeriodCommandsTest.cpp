@@ -55,8 +55,8 @@ protected:
         AssignNodeKeys(*page);
         ASSERT_TRUE(WritePageTemplateFile("TPT\\DEFAULT_TPT\\ONE.TPT", *page, {}));
         platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class1", "ONE.TPT.D,");
-        frame->OpenPageTabs(0, {});
-        ASSERT_NE(frame->ActiveChart(), nullptr);
+        frame->PageBook().OpenPageTabs(0, {});
+        ASSERT_NE(frame->PageBook().ActiveChart(), nullptr);
     }
     void TearDown() override {
         g_nSkinType = 0;
@@ -66,9 +66,9 @@ protected:
     void Click(uint32_t id) {
         frame->SendMessage(platform::ui::WM_COMMAND, id, 0);
     }
-    CDrawViewInfo& Chart() { return *frame->m_pCurRoot->DrawViewInfo(); }
-    CTree& Node() { return *frame->m_pCurRoot; }
-    void ClosePage() { frame->CloseSectionPages(0); }
+    CDrawViewInfo& Chart() { return *frame->PageBook().ShownRoot()->DrawViewInfo(); }
+    CTree& Node() { return *frame->PageBook().ShownRoot(); }
+    void ClosePage() { frame->PageBook().CloseSectionPages(0); }
     // What the running frame does once the event loop has handled the input.
     void Idle() {
         platform::ui::NoteActivity();
@@ -185,11 +185,11 @@ TEST_F(ChartPeriodCommands, TheTimeCycleBarMarksTheCycleOfTheActiveChart) {
     expectMarked(ID_FRAME_CYCLE_MIN240, "after 240 minutes");
     EXPECT_FALSE(bar.IsButtonChecked(ID_FRAME_CYCLE_ANY_MINUTES)) << "240 minutes has a button of its own";
 
-    frame->m_bAutoCycle = 1;
+    frame->PageBook().SetAutoCycle(1);
     Idle();
     EXPECT_FALSE(bar.IsButtonEnabled(ID_FRAME_CYCLE_DAY)) << "page cycling disables the cycles";
     EXPECT_TRUE(bar.IsButtonEnabled(ID_FRAME_CYCLE_MIN10)) << "but not 10 minutes";
-    frame->m_bAutoCycle = 0;
+    frame->PageBook().SetAutoCycle(0);
 
     ClosePage();
     Idle();
@@ -201,22 +201,22 @@ TEST_F(ChartPeriodCommands, TheTimeCycleBarMarksTheCycleOfTheActiveChart) {
 // period then applies once the page shows the chart layout, and the page
 // image the F5 left in the history goes.
 TEST_F(ChartPeriodCommands, APeriodAfterTheTimeSharingPagesF5DropsTheHistoryImageTheF5Left) {
-    ASSERT_NE(frame->ShownPage(), nullptr);
-    frame->PushPageHistory(0);
-    frame->PushPageHistory(0);
-    const size_t images = frame->ShownPage()->BackCount();
+    ASSERT_NE(frame->PageBook().ShownPage(), nullptr);
+    frame->PageBook().PushPageHistory(0);
+    frame->PageBook().PushPageHistory(0);
+    const size_t images = frame->PageBook().ShownPage()->BackCount();
     ASSERT_GE(images, 1u);
     Node().m_nPageViewType = 19;
     Click(ID_FRAME_CYCLE_MIN1);
     EXPECT_EQ(Chart().m_nCycle, DATATYPE_DAY) << "still a time-sharing page: nothing applied";
-    EXPECT_EQ(frame->ShownPage()->BackCount(), images);
+    EXPECT_EQ(frame->PageBook().ShownPage()->BackCount(), images);
     // As the chart's F5 leaves the page: the chart layout.
     Node().m_nPageViewType = 5;
     Click(ID_FRAME_CYCLE_MIN1);
     EXPECT_EQ(Chart().m_nCycle, DATATYPE_MIN1);
-    EXPECT_EQ(frame->ShownPage()->BackCount(), images - 1) << "the F5's image dropped";
+    EXPECT_EQ(frame->PageBook().ShownPage()->BackCount(), images - 1) << "the F5's image dropped";
     Click(ID_FRAME_CYCLE_DAY);
-    EXPECT_EQ(frame->ShownPage()->BackCount(), images - 1) << "once only";
+    EXPECT_EQ(frame->PageBook().ShownPage()->BackCount(), images - 1) << "once only";
     Click(ID_FRAME_CYCLE_MIN1);
-    EXPECT_EQ(frame->ShownPage()->BackCount(), images - 1) << "the flag was cleared";
+    EXPECT_EQ(frame->PageBook().ShownPage()->BackCount(), images - 1) << "the flag was cleared";
 }

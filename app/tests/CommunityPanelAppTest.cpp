@@ -88,9 +88,9 @@ bool WriteChartPages(int section) {
 }
 
 bool OpenChartPages(CMainFrame& frame) {
-    if (!WriteChartPages(CMainFrame::kStartSection) || !frame.CloseSectionPages(frame.m_nSection)) return false;
-    frame.OpenPageTabs(CMainFrame::kStartSection, "PANEL.TPT");
-    return frame.m_pCurRoot && frame.m_pCurFrame;
+    if (!WriteChartPages(CMainFrame::kStartSection) || !frame.PageBook().CloseSectionPages(frame.PageBook().Section())) return false;
+    frame.PageBook().OpenPageTabs(CMainFrame::kStartSection, "PANEL.TPT");
+    return frame.PageBook().ShownRoot() && frame.PageBook().ShownFrame();
 }
 
 class CommunityPanelApp : public DevaAppTest {
@@ -102,7 +102,7 @@ protected:
     }
     template <class Host>
     CNewRightView* PanelOf(CMainFrame& frame, CTree* node) {
-        auto* host = dynamic_cast<Host*>(frame.m_pCurFrame->ViewOf(node));
+        auto* host = dynamic_cast<Host*>(frame.PageBook().ShownFrame()->ViewOf(node));
         return host ? dynamic_cast<CNewRightView*>(host->SidePanel()) : nullptr;
     }
 };
@@ -116,8 +116,8 @@ TEST_F(CommunityPanelApp, TheChartPagesPanelsShowTheirCodesQuoteBoxAndTicksAndAL
     ASSERT_TRUE(OpenChartPages(frame));
     ProcessPendingEvents();
 
-    CNewRightView* realTime = PanelOf<CRealTimeView>(frame, frame.m_pCurRoot->m_pFirstChild.get());
-    CNewRightView* timeSharing = PanelOf<CTimeView>(frame, frame.m_pCurRoot->m_pSecondChild.get());
+    CNewRightView* realTime = PanelOf<CRealTimeView>(frame, frame.PageBook().ShownRoot()->m_pFirstChild.get());
+    CNewRightView* timeSharing = PanelOf<CTimeView>(frame, frame.PageBook().ShownRoot()->m_pSecondChild.get());
     ASSERT_NE(realTime, nullptr) << "the real-time page's right pane is the community panel";
     ASSERT_NE(timeSharing, nullptr);
     struct Case {
@@ -194,10 +194,10 @@ TEST_F(CommunityPanelApp, InTheLiveTradingSectionTheRealTimePagesPanelOpensOnIts
     frame.SendMessage(WM_COMMAND, MakeWParam(11003, 0), 0);
     UserTypeFlag = 0;
     ProcessPendingEvents();
-    ASSERT_EQ(frame.m_nSection, kLiveSection);
-    ASSERT_NE(frame.m_pCurRoot, nullptr);
-    CNewRightView* realTime = PanelOf<CRealTimeView>(frame, frame.m_pCurRoot->m_pFirstChild.get());
-    CNewRightView* timeSharing = PanelOf<CTimeView>(frame, frame.m_pCurRoot->m_pSecondChild.get());
+    ASSERT_EQ(frame.PageBook().Section(), kLiveSection);
+    ASSERT_NE(frame.PageBook().ShownRoot(), nullptr);
+    CNewRightView* realTime = PanelOf<CRealTimeView>(frame, frame.PageBook().ShownRoot()->m_pFirstChild.get());
+    CNewRightView* timeSharing = PanelOf<CTimeView>(frame, frame.PageBook().ShownRoot()->m_pSecondChild.get());
     ASSERT_NE(realTime, nullptr);
     ASSERT_NE(timeSharing, nullptr);
 
@@ -243,11 +243,11 @@ TEST_F(CommunityPanelApp, TheShippedLiveSectionOpensItsRealTimePageWithThePanelO
     frame.SendMessage(WM_COMMAND, MakeWParam(11003, 0), 0);
     UserTypeFlag = 0;
     ProcessPendingEvents();
-    ASSERT_EQ(frame.m_nSection, kLiveSection);
-    EXPECT_EQ(frame.m_strCurPage, "LIVE.TPT");
-    ASSERT_NE(frame.m_pCurRoot, nullptr);
-    EXPECT_EQ(frame.m_pCurRoot->m_nPageViewType, 5);
-    CNewRightView* panel = PanelOf<CRealTimeView>(frame, frame.m_pCurRoot);
+    ASSERT_EQ(frame.PageBook().Section(), kLiveSection);
+    EXPECT_EQ(frame.PageBook().ShownPageName(), "LIVE.TPT");
+    ASSERT_NE(frame.PageBook().ShownRoot(), nullptr);
+    EXPECT_EQ(frame.PageBook().ShownRoot()->m_nPageViewType, 5);
+    CNewRightView* panel = PanelOf<CRealTimeView>(frame, frame.PageBook().ShownRoot());
     ASSERT_NE(panel, nullptr) << "the shipped page holds the real-time chart beside the panel";
     EXPECT_TRUE(panel->TradeMode());
     EXPECT_FALSE(panel->QuoteTabShown());
@@ -322,8 +322,8 @@ TEST_F(CommunityPanelApp, TheTradeTabShowsTheCommunitysLadderSummaryAndTradesAnd
     UserTypeFlag = 1;
     frame.SendMessage(WM_COMMAND, MakeWParam(11003, 0), 0);
     UserTypeFlag = 0;
-    ASSERT_NE(frame.m_pCurRoot, nullptr);
-    auto* page = dynamic_cast<CRealTimeView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
+    ASSERT_NE(frame.PageBook().ShownRoot(), nullptr);
+    auto* page = dynamic_cast<CRealTimeView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()->m_pFirstChild.get()));
     ASSERT_NE(page, nullptr);
     auto* panel = dynamic_cast<CNewRightView*>(page->SidePanel());
     ASSERT_NE(panel, nullptr);

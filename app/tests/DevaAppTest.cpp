@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +19,7 @@
 #include "history/DownLoadData.h"
 #include "account/LoginState.h"
 #include "DevaAppFixture.h"
+#include "common/controls/DlgWarn1.h"
 #include "FrameFixture.h"
 #include "app/DevaApp.h"
 #include "app/ViewRefreshPeriods.h"
@@ -128,11 +131,53 @@ TEST_F(DevaAppTest, AStringTableThatCannotServeFailsTheStartNamingTheFile) {
 
 TEST_F(DevaAppTest, AWholeFileWriteThatFailsIsToldInTheLog) {
     CDevaApp app;
+    std::vector<std::string> shown;
+    platform::ui::SetModalAnswerForTests([&shown](platform::ui::Window& window) {
+        if (auto* box = dynamic_cast<CDlgWarn1*>(&window)) shown.push_back(box->m_strMessage);
+        return static_cast<int>(platform::ui::IDOK);
+    });
     platform::SetWriteLimitForTests([](const std::string&, size_t, size_t) -> size_t { return 0; });
     EXPECT_FALSE(platform::ProfileWriteString("setup.ini", "work", "StartCode", "CU"));
+    EXPECT_FALSE(platform::ProfileWriteString("setup.ini", "work", "StartCode", "AU"));
     platform::SetWriteLimitForTests(nullptr);
-    EXPECT_NE(TodaysLog().find("写入文件失败,原文件保留: " + (install.Path() / "setup.ini").string()), std::string::npos)
-        << TodaysLog();
+    const std::string told = "写入文件失败,原文件保留: " + (install.Path() / "setup.ini").string();
+    EXPECT_NE(TodaysLog().find(told), std::string::npos) << TodaysLog();
+    platform::ui::ProcessPendingEvents();
+    ASSERT_EQ(shown.size(), 1u) << "said once on the screen, however many saves fail";
+    EXPECT_EQ(shown[0].rfind(told, 0), 0u) << shown[0];
+}
+
+// The temporaries that killed saves left are gone after the start; a file
+// of a running writer and look-alike names stay.
+TEST_F(DevaAppTest, TheStartRemovesTheTemporariesOfKilledSaves) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers();
+    const std::string running = std::to_string(::getpid());
+    const struct {
+        const char* path;
+        bool removed;
+    } cases[] = {
+        {".setup.ini.tmp999999999_0", true},
+        {"TPT/DEFAULT_TPT/.MAIN.TPT.tmp999999999_12", true},
+        {"TPT/.模板1.TPT.tmp999999998_3", true},
+        {"setup.ini.tmp999999999_0", false},
+        {".setup.ini.tmpX_0", false},
+        {".notes.tmp999999999_", false},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::create_directories((install.Path() / c.path).parent_path());
+        platform::WriteWholeFile((install.Path() / c.path).string(), "cut");
+    }
+    const std::string mine = ".setup.ini.tmp" + running + "_7";
+    platform::WriteWholeFile((install.Path() / mine).string(), "being written");
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    for (const auto& c : cases)
+        EXPECT_EQ(std::filesystem::exists(install.Path() / c.path), !c.removed) << c.path;
+    EXPECT_TRUE(std::filesystem::exists(install.Path() / mine)) << "its writer still runs";
+    platform::ui::SetModalAnswerForTests([](platform::ui::Window&) { return static_cast<int>(platform::ui::IDOK); });
+    app.OnAppExit();
+    app.ExitInstance();
 }
 
 TEST_F(DevaAppTest, TheCursorsLoadOnlyWhenBothNumberedCursorsAreThere) {
@@ -275,9 +320,9 @@ TEST_F(DevaAppTest, AGuestLoginShowsTheFrameWithTheFeedAndTheExitCommandEndsItIn
     EXPECT_EQ(app.WindowTitle().rfind("deva 行情分析系统", 0), 0u);
     EXPECT_TRUE(app.MainFrame()->AreFeedThreadsRunning());
     ASSERT_TRUE(TheChartServices().isAutoCycling);
-    app.MainFrame()->m_bAutoCycle = 1;
+    app.MainFrame()->PageBook().SetAutoCycle(1);
     EXPECT_TRUE(TheChartServices().isAutoCycling()) << "the charts see the frame's page cycling";
-    app.MainFrame()->m_bAutoCycle = 0;
+    app.MainFrame()->PageBook().SetAutoCycle(0);
     EXPECT_EQ(peers->Agent().Logins().size(), 1u);
     EXPECT_EQ(g_nLinkState, 2) << "the first page put the connection to use";
     EXPECT_NE(app.MainFrame()->ConnectionStatusText().find("自动连接服务器成功"), std::string::npos);
@@ -390,31 +435,31 @@ TEST_F(DevaAppTest, TheStartSectionOpensItsPagesAsTabsAndEachShownPageIsBoundAnd
     EXPECT_EQ(tabs.GetItemText(1), "CHARTS");
     EXPECT_EQ(tabs.GetItemText(2), "TICKS");
     EXPECT_EQ(tabs.GetCurSel(), 0);
-    EXPECT_EQ(frame.m_nSection, CMainFrame::kStartSection + 1);
-    ASSERT_EQ(frame.Pages().size(), 3u);
-    EXPECT_EQ(frame.Pages()[1]->m_bOpened, 0) << "the other tabs are built when first shown";
+    EXPECT_EQ(frame.PageBook().Section(), CMainFrame::kStartSection + 1);
+    ASSERT_EQ(frame.PageBook().Pages().size(), 3u);
+    EXPECT_EQ(frame.PageBook().Pages()[1]->m_bOpened, 0) << "the other tabs are built when first shown";
 
     // The start page: a chart of 00700 beside a quote list, live.
-    CTree* root = frame.m_pCurRoot;
+    CTree* root = frame.PageBook().ShownRoot();
     ASSERT_NE(root, nullptr);
-    ASSERT_NE(frame.m_pCurFrame, nullptr);
-    EXPECT_TRUE(frame.m_pCurFrame->IsVisible());
-    auto* chart = dynamic_cast<CDrawGraphView*>(frame.m_pCurFrame->ViewOf(root->m_pFirstChild.get()));
+    ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
+    EXPECT_TRUE(frame.PageBook().ShownFrame()->IsVisible());
+    auto* chart = dynamic_cast<CDrawGraphView*>(frame.PageBook().ShownFrame()->ViewOf(root->m_pFirstChild.get()));
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->ViewInfo()->m_strCode, "00700");
-    EXPECT_EQ(frame.ActiveChart(), chart);
-    EXPECT_NE(dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(root->m_pSecondChild.get())), nullptr);
+    EXPECT_EQ(frame.PageBook().ActiveChart(), chart);
+    EXPECT_NE(dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(root->m_pSecondChild.get())), nullptr);
     EXPECT_TRUE(peers->Agent().WaitForReceived(1, 5000));
     const std::vector<std::string> startCodes = g_CurrentViewOfCode.QuoteCodes();
     EXPECT_NE(std::find(startCodes.begin(), startCodes.end(), "00700"), startCodes.end());
 
     // A click on the second tab shows the four charts and subscribes their codes.
-    CChildFrame* startFrame = frame.m_pCurFrame;
+    CChildFrame* startFrame = frame.PageBook().ShownFrame();
     tabs.SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(tabs.GetItemRect(1).left + 2, 5));
-    ASSERT_TRUE(ProcessEventsUntil([&] { return frame.m_nCurPage == 2 && frame.Pages()[1]->m_bIsSel == 1; }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame.PageBook().CurrentTab() == 2 && frame.PageBook().Pages()[1]->m_bIsSel == 1; }));
     EXPECT_FALSE(startFrame->IsVisible()) << "the start page is hidden, not closed";
-    EXPECT_EQ(frame.m_pCurFrame->ChartViews().size(), 4u);
-    EXPECT_EQ(frame.m_pCurFrame->SplitterCount(), 3);
+    EXPECT_EQ(frame.PageBook().ShownFrame()->ChartViews().size(), 4u);
+    EXPECT_EQ(frame.PageBook().ShownFrame()->SplitterCount(), 3);
     EXPECT_NE(app.MainFrame()->Text().find("--CHARTS"), std::string::npos);
     const std::vector<std::string> chartCodes = g_CurrentViewOfCode.QuoteCodes();
     for (const char* code : {"00700", "000001", "000300", "000016"})
@@ -422,21 +467,21 @@ TEST_F(DevaAppTest, TheStartSectionOpensItsPagesAsTabsAndEachShownPageIsBoundAnd
     EXPECT_TRUE(ProcessEventsUntil([&] { return peers->Agent().Received().find("000300") != std::string::npos; }));
 
     // Back to the first tab: the same frame shows again.
-    EXPECT_EQ(frame.ShowWind(0), 1);
-    EXPECT_EQ(frame.m_pCurFrame, startFrame);
+    EXPECT_EQ(frame.PageBook().ShowWind(0), 1);
+    EXPECT_EQ(frame.PageBook().ShownFrame(), startFrame);
     EXPECT_TRUE(startFrame->IsVisible());
-    EXPECT_EQ(frame.ShowWind(0), 0) << "the shown page again changes nothing";
+    EXPECT_EQ(frame.PageBook().ShowWind(0), 0) << "the shown page again changes nothing";
 
     // Closing the section leaves no page; reopening builds the start page anew.
-    EXPECT_TRUE(frame.CloseSectionPages(frame.m_nSection));
-    EXPECT_TRUE(frame.Pages().empty());
+    EXPECT_TRUE(frame.PageBook().CloseSectionPages(frame.PageBook().Section()));
+    EXPECT_TRUE(frame.PageBook().Pages().empty());
     EXPECT_EQ(tabs.GetItemCount(), 0);
-    EXPECT_EQ(frame.m_pCurFrame, nullptr);
-    frame.OpenPageTabs(CMainFrame::kStartSection, "TICKS.TPT");
+    EXPECT_EQ(frame.PageBook().ShownFrame(), nullptr);
+    frame.PageBook().OpenPageTabs(CMainFrame::kStartSection, "TICKS.TPT");
     ASSERT_EQ(tabs.GetItemCount(), 3);
     EXPECT_EQ(tabs.GetCurSel(), 2) << "the wanted page is the one shown";
-    ASSERT_NE(frame.m_pCurFrame, nullptr);
-    EXPECT_EQ(frame.m_pCurFrame->ChartViews().size(), 2u);
+    ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
+    EXPECT_EQ(frame.PageBook().ShownFrame()->ChartViews().size(), 2u);
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
@@ -498,9 +543,9 @@ bool OpenPage(CMainFrame& frame, const std::string& name, CTree& root) {
     if (!platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class" + std::to_string(CMainFrame::kStartSection + 1),
                                       name + ".C,"))
         return false;
-    if (!frame.CloseSectionPages(frame.m_nSection)) return false;
-    frame.OpenPageTabs(CMainFrame::kStartSection, name);
-    return frame.m_pCurRoot && frame.m_pCurFrame;
+    if (!frame.PageBook().CloseSectionPages(frame.PageBook().Section())) return false;
+    frame.PageBook().OpenPageTabs(CMainFrame::kStartSection, name);
+    return frame.PageBook().ShownRoot() && frame.PageBook().ShownFrame();
 }
 
 // The time of trade i: a second apart from 10:30:00.
@@ -537,8 +582,8 @@ TEST_F(DevaAppTest, ATradeFromTheAgentReachesTheBoardAndTickListOfItsCodeOnTheSh
 
     // A custom page of two trade-detail panes, 00700 beside 000001, made the section's only page.
     ASSERT_TRUE(OpenTwoPanePage(frame, "DETAIL.TPT", {7, "00700", 2}, {7, "000001", 2}));
-    auto* shownPage = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
-    auto* otherPage = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pSecondChild.get()));
+    auto* shownPage = dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()->m_pFirstChild.get()));
+    auto* otherPage = dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()->m_pSecondChild.get()));
     ASSERT_NE(shownPage, nullptr);
     ASSERT_NE(otherPage, nullptr);
     CTikListView* shown = shownPage->TickList();
@@ -546,8 +591,8 @@ TEST_F(DevaAppTest, ATradeFromTheAgentReachesTheBoardAndTickListOfItsCodeOnTheSh
     ASSERT_NE(shown, nullptr);
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(shown->Code(), "00700");
-    ASSERT_NE(frame.ShownPage(), nullptr);
-    frame.CollectPageCodes(*frame.ShownPage());
+    ASSERT_NE(frame.PageBook().ShownPage(), nullptr);
+    frame.CollectPageCodes(*frame.PageBook().ShownPage());
     for (const char* code : {"00700", "000001"})
         EXPECT_EQ(g_CurrentViewOfCode.HasTikCode(code), 1) << code << ": the page subscribes its lists' ticks";
     // Each pane waits for its code's tick download.
@@ -590,7 +635,7 @@ TEST_F(DevaAppTest, ADoubleClickOnTheIntradayChartChangesItsTickColoursAndWrites
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
     ASSERT_TRUE(OpenTwoPanePage(frame, "TODAY.TPT", {8, "00700", 3}, {7, "000001", 3}));
-    auto* today = dynamic_cast<CTodayView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
+    auto* today = dynamic_cast<CTodayView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()->m_pFirstChild.get()));
     ASSERT_NE(today, nullptr);
     ASSERT_EQ(TheStore().LoadHistoryFile("00700", "HKEX", SERIES_MINUTE, nullptr, nullptr, nullptr), 1);
     ASSERT_EQ(TheStore().OpenSeriesCache("00700", SERIES_MINUTE), 1);
@@ -613,7 +658,7 @@ TEST_F(DevaAppTest, ADoubleClickOnTheIntradayChartChangesItsTickColoursAndWrites
         choice.color = picked[next++ % picked.size()];
         return std::optional<StandardDialogChoice>(choice);
     });
-    CChildFrame& page = *frame.m_pCurFrame;
+    CChildFrame& page = *frame.PageBook().ShownFrame();
     const auto editColours = [&](int answer) {
         std::vector<platform::ui::ColorRef> shown;
         ScopedModalAnswer scoped([&](Window& window) {
@@ -665,8 +710,8 @@ TEST_F(DevaAppTest, ATradeFromTheAgentFillsTheIntradayChartsMinuteOfItsCodeAndNo
 
     // An intraday chart of 00700 beside a trade-detail page of 000001.
     ASSERT_TRUE(OpenTwoPanePage(frame, "TODAY.TPT", {8, "00700", 3}, {7, "000001", 3}));
-    auto* today = dynamic_cast<CTodayView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
-    auto* detail = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pSecondChild.get()));
+    auto* today = dynamic_cast<CTodayView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()->m_pFirstChild.get()));
+    auto* detail = dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()->m_pSecondChild.get()));
     ASSERT_NE(today, nullptr);
     ASSERT_NE(detail, nullptr);
     ASSERT_TRUE(today->Loaded()) << "the shipped setup.ini gives HKEX its sessions";
@@ -697,7 +742,7 @@ TEST_F(DevaAppTest, ATradeFromTheAgentRecomputesTheStartChartsIndicatorsAndTheir
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    auto* chart = dynamic_cast<CDrawGraphView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
+    auto* chart = dynamic_cast<CDrawGraphView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()->m_pFirstChild.get()));
     ASSERT_NE(chart, nullptr);
     ASSERT_EQ(chart->ViewInfo()->m_strCode, "00700");
 
@@ -782,7 +827,7 @@ TEST_F(DevaAppTest, EachContainerPageLaysItsChartOutInItsStandardPanesAcrossTheW
         // The saved panes give way to the page's own.
         const std::vector<std::pair<int, int>> saved = {{INDICATOR_MA, 300}, {INDICATOR_RSI, 100}, {INDICATOR_MACD, 100}};
         ASSERT_TRUE(OpenTwoPanePage(frame, name, {page.type, "00700", 3, saved}, {7, "000001", 3}));
-        auto* container = dynamic_cast<CChartContainer*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
+        auto* container = dynamic_cast<CChartContainer*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()->m_pFirstChild.get()));
         ASSERT_NE(container, nullptr);
         ProcessPendingEvents();
         const CDrawGraphView& chart = *container->Chart();
@@ -815,21 +860,21 @@ TEST_F(DevaAppTest, TheScreensOfATradeDetailPaneSwitchOnTheSameCodeAndEscapeZoom
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
     ASSERT_TRUE(OpenTwoPanePage(frame, "SCREENS.TPT", {7, "00700", 2}, {7, "000001", 2}));
-    CTree& root = *frame.m_pCurRoot;
+    CTree& root = *frame.PageBook().ShownRoot();
     CTree& node = *root.m_pFirstChild;
     CTree& other = *root.m_pSecondChild;
-    auto* detail = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(&node));
+    auto* detail = dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(&node));
     ASSERT_NE(detail, nullptr);
 
     // "TIK走势(全屏)": the tick page of 00700 fills the page; the old frame is gone.
-    const WindowHandle oldFrame = frame.m_pCurFrame->Handle();
+    const WindowHandle oldFrame = frame.PageBook().ShownFrame()->Handle();
     EXPECT_TRUE(detail->RouteCommand(33663, 0));
     EXPECT_FALSE(IsWindow(oldFrame));
     EXPECT_EQ(node.m_nPageViewType, 18);
     EXPECT_EQ(root.m_nZoom, 1);
-    auto* tick = dynamic_cast<CTikView*>(frame.m_pCurFrame->ViewOf(&node));
+    auto* tick = dynamic_cast<CTikView*>(frame.PageBook().ShownFrame()->ViewOf(&node));
     ASSERT_NE(tick, nullptr);
-    EXPECT_EQ(frame.m_pCurFrame->ViewOf(&other), nullptr) << "the zoomed page shows its active pane only";
+    EXPECT_EQ(frame.PageBook().ShownFrame()->ViewOf(&other), nullptr) << "the zoomed page shows its active pane only";
     ASSERT_NE(tick->Chart()->ViewInfo(), nullptr);
     EXPECT_EQ(tick->Chart()->ViewInfo()->m_strCode, "00700");
     EXPECT_EQ(tick->Chart()->ViewInfo()->m_nCycle, DATATYPE_TICK);
@@ -850,16 +895,16 @@ TEST_F(DevaAppTest, TheScreensOfATradeDetailPaneSwitchOnTheSameCodeAndEscapeZoom
     EXPECT_EQ(node.m_nPageViewType, 2);
     EXPECT_EQ(node.m_nListMode, 4) << "the list remembers it came from the tick page";
     EXPECT_EQ(root.m_nZoom, 0);
-    EXPECT_NE(dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(&other)), nullptr);
+    EXPECT_NE(dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(&other)), nullptr);
 
     // The other pane: time-sharing, then real-time by way of the trade-detail page again.
-    auto* second = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(&other));
+    auto* second = dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(&other));
     ASSERT_NE(second, nullptr);
     // "分时走势" of the page's menu reaches the active pane's view through the page frame.
     node.m_bActive = 0;
     other.m_bActive = 1;
-    EXPECT_TRUE(frame.m_pCurFrame->RouteCommand(33670, 0));
-    auto* time = dynamic_cast<CTimeView*>(frame.m_pCurFrame->ViewOf(&other));
+    EXPECT_TRUE(frame.PageBook().ShownFrame()->RouteCommand(33670, 0));
+    auto* time = dynamic_cast<CTimeView*>(frame.PageBook().ShownFrame()->ViewOf(&other));
     ASSERT_NE(time, nullptr);
     EXPECT_EQ(time->Chart()->ViewInfo()->m_strCode, "000001");
     EXPECT_EQ(other.m_bActive, 1);
@@ -868,12 +913,12 @@ TEST_F(DevaAppTest, TheScreensOfATradeDetailPaneSwitchOnTheSameCodeAndEscapeZoom
     EXPECT_TRUE(time->Chart()->RouteCommand(ID_TRADE_DETAIL_SCREEN, 0));
     EXPECT_EQ(other.m_nPageViewType, 7);
     EXPECT_EQ(root.m_nZoom, 0);
-    second = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(&other));
+    second = dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(&other));
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(std::string(other.m_szCode), "000001");
     EXPECT_EQ(second->TickList()->Code(), "000001");
     EXPECT_TRUE(second->RouteCommand(32888, 0));
-    auto* realTime = dynamic_cast<CRealTimeView*>(frame.m_pCurFrame->ViewOf(&other));
+    auto* realTime = dynamic_cast<CRealTimeView*>(frame.PageBook().ShownFrame()->ViewOf(&other));
     ASSERT_NE(realTime, nullptr);
     EXPECT_EQ(realTime->Chart()->ViewInfo()->m_strCode, "000001");
     // Its chart's cycle switch registers with the page, which then asks for the new series.
@@ -908,9 +953,9 @@ TEST_F(DevaAppTest, TheIntradayChartOfATradeDetailPaneGoesBackWithEnterAndToTheL
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
     ASSERT_TRUE(OpenTwoPanePage(frame, "INTRADAY.TPT", {7, "00700", 2}, {7, "000001", 2}));
-    CTree& node = *frame.m_pCurRoot->m_pFirstChild;
-    const auto intraday = [&] { return dynamic_cast<CTodayView*>(frame.m_pCurFrame->ViewOf(&node)); };
-    const auto detail = [&] { return dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(&node)); };
+    CTree& node = *frame.PageBook().ShownRoot()->m_pFirstChild;
+    const auto intraday = [&] { return dynamic_cast<CTodayView*>(frame.PageBook().ShownFrame()->ViewOf(&node)); };
+    const auto detail = [&] { return dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(&node)); };
     ASSERT_NE(detail(), nullptr);
 
     EXPECT_TRUE(detail()->RouteCommand(32964, 0));
@@ -924,9 +969,9 @@ TEST_F(DevaAppTest, TheIntradayChartOfATradeDetailPaneGoesBackWithEnterAndToTheL
     // The page's "历史走势画面" reaches the intraday chart as its active pane.
     EXPECT_TRUE(detail()->RouteCommand(32964, 0));
     ASSERT_NE(intraday(), nullptr);
-    EXPECT_TRUE(frame.m_pCurFrame->RouteCommand(ID_HISTORY_SCREEN, 0));
+    EXPECT_TRUE(frame.PageBook().ShownFrame()->RouteCommand(ID_HISTORY_SCREEN, 0));
     EXPECT_EQ(node.m_nPageViewType, 6);
-    auto* history = dynamic_cast<CDrawGraphView*>(frame.m_pCurFrame->ViewOf(&node));
+    auto* history = dynamic_cast<CDrawGraphView*>(frame.PageBook().ShownFrame()->ViewOf(&node));
     ASSERT_NE(history, nullptr);
     EXPECT_EQ(history->ViewInfo()->m_strCode, "00700");
 
@@ -937,7 +982,7 @@ TEST_F(DevaAppTest, TheIntradayChartOfATradeDetailPaneGoesBackWithEnterAndToTheL
     ASSERT_NE(intraday(), nullptr);
     intraday()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_EQ(node.m_nPageViewType, 2);
-    EXPECT_NE(dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(&node)), nullptr);
+    EXPECT_NE(dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(&node)), nullptr);
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
@@ -951,24 +996,24 @@ TEST_F(DevaAppTest, TheIntradayChartsPageTurnKeysAndCommandsStepItAlongItsCodeLi
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
     ASSERT_TRUE(OpenTwoPanePage(frame, "TURNS.TPT", {8, "00700", 3}, {7, "000001", 3}));
-    CTree& node = *frame.m_pCurRoot->m_pFirstChild;
+    CTree& node = *frame.PageBook().ShownRoot()->m_pFirstChild;
     // The list's codes are padded; one of them is no instrument of the store.
     node.m_CodeList = {"00700 ", "ZZZZZ ", "000001", "00005 "};
-    const auto today = [&] { return dynamic_cast<CTodayView*>(frame.m_pCurFrame->ViewOf(&node)); };
+    const auto today = [&] { return dynamic_cast<CTodayView*>(frame.PageBook().ShownFrame()->ViewOf(&node)); };
     ASSERT_NE(today(), nullptr);
     const auto code = [&] { return std::string(node.m_szCode); };
 
     // The frame's page turn on the active intraday pane: the real timer steps it.
     ViewRefreshPeriod(RefreshPeriodView::Intraday) = 1;
-    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_AUTO_PAGE_TURN, 0), 0);
-    ASSERT_TRUE(frame.m_pCurFrame->IsPageTurning(&node));
+    frame.SendMessage(WM_COMMAND, MakeWParam(CPageBook::ID_AUTO_PAGE_TURN, 0), 0);
+    ASSERT_TRUE(frame.PageBook().ShownFrame()->IsPageTurning(&node));
     ASSERT_TRUE(ProcessEventsUntil([&] { return code() != "00700"; })) << TodaysLog();
     EXPECT_EQ(code(), "000001") << "the unknown code is passed over";
-    EXPECT_EQ(today(), frame.m_pCurFrame->ViewOf(&node)) << "the same pane, bound anew";
+    EXPECT_EQ(today(), frame.PageBook().ShownFrame()->ViewOf(&node)) << "the same pane, bound anew";
     EXPECT_EQ(node.m_nPageViewType, 8);
     EXPECT_EQ(today()->Node(), &node);
-    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_AUTO_PAGE_TURN, 0), 0);
-    ASSERT_FALSE(frame.m_pCurFrame->IsPageTurning(&node));
+    frame.SendMessage(WM_COMMAND, MakeWParam(CPageBook::ID_AUTO_PAGE_TURN, 0), 0);
+    ASSERT_FALSE(frame.PageBook().ShownFrame()->IsPageTurning(&node));
 
     // Keys and the chart's "上一商品" / "下一商品", round both ends of the list.
     struct Step {
@@ -1005,19 +1050,19 @@ TEST_F(DevaAppTest, TheChartsMaximiseButtonWearsTheShippedPictureOfEverySkinZoom
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    ASSERT_NE(frame.ActiveChart(), nullptr);
+    ASSERT_NE(frame.PageBook().ActiveChart(), nullptr);
     // The schemes of the frame's menu, one a skin.
     const uint32_t schemes[] = {33184, 33183, 33212, 33213, 33235, 33236, 33654, 33691, 33692};
     for (const bool zoomed : {false, true}) {
         if (zoomed) {
-            TypeIntoWindow(*frame.ActiveChart(), "", VK_F10);
+            TypeIntoWindow(*frame.PageBook().ActiveChart(), "", VK_F10);
             ProcessPendingEvents();
-            ASSERT_EQ(frame.m_pCurRoot->m_nZoom, 1);
+            ASSERT_EQ(frame.PageBook().ShownRoot()->m_nZoom, 1);
         }
         for (const uint32_t scheme : schemes) {
             SCOPED_TRACE(std::to_string(scheme) + (zoomed ? " zoomed" : ""));
             frame.SendMessage(WM_COMMAND, MakeWParam(scheme, 0));
-            CDrawGraphView* chart = frame.ActiveChart();
+            CDrawGraphView* chart = frame.PageBook().ActiveChart();
             ASSERT_NE(chart, nullptr);
             const std::string path = chart->MaxButtonImagePath();
             EXPECT_NE(path.find(zoomed ? "restore.bmp" : "max.bmp"), std::string::npos) << path;
@@ -1037,7 +1082,7 @@ TEST_F(DevaAppTest, TheChartsMaximiseButtonWearsTheShippedPictureOfEverySkinZoom
     std::unique_ptr<CTree> alone = ChartLeaf("00700", DATATYPE_DAY, 1000, 700);
     alone->m_bActive = 1;
     ASSERT_TRUE(OpenPage(frame, "ALONE.TPT", *alone));
-    CDrawGraphView* chart = frame.ActiveChart();
+    CDrawGraphView* chart = frame.PageBook().ActiveChart();
     ASSERT_NE(chart, nullptr);
     for (const uint32_t scheme : schemes) {
         SCOPED_TRACE(scheme);
@@ -1062,14 +1107,14 @@ TEST_F(DevaAppTest, TheTickListTurnsMultiPageFromThePageAndItsKeysPageTheTradesA
     CMainFrame& frame = *app.MainFrame();
     frame.m_nShortcutVersion = 2;
     ASSERT_TRUE(OpenTwoPanePage(frame, "PAGING.TPT", {7, "00700", 3}, {7, "000001", 3}));
-    CTree& node = *frame.m_pCurRoot->m_pFirstChild;
-    const auto detail = [&] { return dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(&node)); };
+    CTree& node = *frame.PageBook().ShownRoot()->m_pFirstChild;
+    const auto detail = [&] { return dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(&node)); };
     ASSERT_NE(detail(), nullptr);
     CTikListView* list = detail()->TickList();
     ASSERT_NE(list, nullptr);
 
     // "多页" from the page reaches the active pane's list.
-    EXPECT_TRUE(frame.m_pCurFrame->RouteCommand(CTikListView::kMultiPage, 0));
+    EXPECT_TRUE(frame.PageBook().ShownFrame()->RouteCommand(CTikListView::kMultiPage, 0));
     EXPECT_EQ(node.m_nTickDisplay, 1);
     ASSERT_GE(list->Groups(), 2);
     const int page = list->Groups() * list->RowsPerPage();
@@ -1094,18 +1139,18 @@ TEST_F(DevaAppTest, TheTickListTurnsMultiPageFromThePageAndItsKeysPageTheTradesA
 
     // The intraday chart of the pane: F10 zooms it alone onto the page and back.
     EXPECT_TRUE(detail()->RouteCommand(32964, 0));
-    auto* today = dynamic_cast<CTodayView*>(frame.m_pCurFrame->ViewOf(&node));
+    auto* today = dynamic_cast<CTodayView*>(frame.PageBook().ShownFrame()->ViewOf(&node));
     ASSERT_NE(today, nullptr);
     TypeIntoWindow(*today, "", VK_F10);
     ProcessPendingEvents();
-    EXPECT_NE(frame.m_pCurRoot->m_nZoom, 0);
-    today = dynamic_cast<CTodayView*>(frame.m_pCurFrame->ViewOf(&node));
+    EXPECT_NE(frame.PageBook().ShownRoot()->m_nZoom, 0);
+    today = dynamic_cast<CTodayView*>(frame.PageBook().ShownFrame()->ViewOf(&node));
     ASSERT_NE(today, nullptr);
-    EXPECT_EQ(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pSecondChild.get()), nullptr) << "the other pane is not built";
+    EXPECT_EQ(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()->m_pSecondChild.get()), nullptr) << "the other pane is not built";
     TypeIntoWindow(*today, "", VK_F10);
     ProcessPendingEvents();
-    EXPECT_EQ(frame.m_pCurRoot->m_nZoom, 0);
-    EXPECT_NE(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pSecondChild.get()), nullptr);
+    EXPECT_EQ(frame.PageBook().ShownRoot()->m_nZoom, 0);
+    EXPECT_NE(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()->m_pSecondChild.get()), nullptr);
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
@@ -1119,12 +1164,12 @@ TEST_F(DevaAppTest, TheTickListsPageKeysMoveItThroughTheChosenShortcutSetAndAnot
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
     ASSERT_TRUE(OpenTwoPanePage(frame, "SETKEYS.TPT", {7, "00700", 3}, {7, "000001", 3}));
-    auto* board = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
+    auto* board = dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()->m_pFirstChild.get()));
     ASSERT_NE(board, nullptr);
     CTikListView* list = board->TickList();
     ASSERT_NE(list, nullptr);
     // Multi-page: the list keeps every trade to page through.
-    ASSERT_TRUE(frame.m_pCurFrame->RouteCommand(CTikListView::kMultiPage, 0));
+    ASSERT_TRUE(frame.PageBook().ShownFrame()->RouteCommand(CTikListView::kMultiPage, 0));
     ASSERT_GT(list->RowsPerPage(), 0);
     const int page = list->Groups() * list->RowsPerPage();
     ASSERT_TRUE(FeedTrades(*peers, *list, 2 * page + 4)) << TodaysLog();
@@ -1163,8 +1208,8 @@ TEST_F(DevaAppTest, TheQuoteListComesBackFromTheIntradayChartAtThePositionItLeft
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
     // The start page's quote list beside its chart.
-    CTree& node = *frame.m_pCurRoot->m_pSecondChild;
-    const auto grid = [&] { return dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(&node)); };
+    CTree& node = *frame.PageBook().ShownRoot()->m_pSecondChild;
+    const auto grid = [&] { return dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(&node)); };
     ASSERT_NE(grid(), nullptr);
     ASSERT_GE(grid()->Rows().size(), 2u);
     // A list longer than its pane, so that it can stand scrolled.
@@ -1177,7 +1222,7 @@ TEST_F(DevaAppTest, TheQuoteListComesBackFromTheIntradayChartAtThePositionItLeft
     grid()->SetSelectedRow(6);  // a row on screen
 
     grid()->SendMessage(WM_COMMAND, CMyStockView::kTodayScreen, 0);
-    auto* today = dynamic_cast<CTodayView*>(frame.m_pCurFrame->ViewOf(&node));
+    auto* today = dynamic_cast<CTodayView*>(frame.PageBook().ShownFrame()->ViewOf(&node));
     ASSERT_NE(today, nullptr);
     TypeIntoWindow(*today, "", VK_ESCAPE);
     ProcessPendingEvents();
@@ -1196,11 +1241,11 @@ TEST_F(DevaAppTest, APressOnATradeDetailPaneMakesItActiveAndTheBackCommandLeaves
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
     ASSERT_TRUE(OpenTwoPanePage(frame, "PRESSES.TPT", {7, "00700", 2}, {7, "000001", 2}));
-    CTree& root = *frame.m_pCurRoot;
+    CTree& root = *frame.PageBook().ShownRoot();
     CTree& node = *root.m_pFirstChild;
     CTree& other = *root.m_pSecondChild;
-    auto* first = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(&node));
-    auto* second = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(&other));
+    auto* first = dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(&node));
+    auto* second = dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(&other));
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     const LParam at = static_cast<LParam>((10 << 16) | 10);
@@ -1228,26 +1273,26 @@ TEST_F(DevaAppTest, APressOnATradeDetailPaneMakesItActiveAndTheBackCommandLeaves
     // "返    回" from the trade-detail page's board: back to the quote list.
     EXPECT_TRUE(second->Board()->RouteCommand(ID_BACK_TO_LIST, 0));
     EXPECT_EQ(other.m_nPageViewType, 2);
-    EXPECT_NE(dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(&other)), nullptr);
+    EXPECT_NE(dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(&other)), nullptr);
 
     // The first pane to the time-sharing page, zoomed: a press there changes no pane.
     node.m_bActive = 1;
     other.m_bActive = 0;
-    first = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(&node));
+    first = dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(&node));
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->RouteCommand(33670, 0));
     EXPECT_EQ(node.m_nPageViewType, 19);
     EXPECT_EQ(root.m_nZoom, 1);
-    EXPECT_GT(frame.m_pCurFrame->PageMenu().ItemCount(), 0) << "the rebuilt page keeps its menu bar";
-    auto* time = dynamic_cast<CTimeView*>(frame.m_pCurFrame->ViewOf(&node));
+    EXPECT_GT(frame.PageBook().ShownFrame()->PageMenu().ItemCount(), 0) << "the rebuilt page keeps its menu bar";
+    auto* time = dynamic_cast<CTimeView*>(frame.PageBook().ShownFrame()->ViewOf(&node));
     ASSERT_NE(time, nullptr);
 
     // The page's "返    回" is the chart's: it asks its page for the quote list.
-    EXPECT_TRUE(frame.m_pCurFrame->RouteCommand(ID_BACK_TO_LIST, 0));
+    EXPECT_TRUE(frame.PageBook().ShownFrame()->RouteCommand(ID_BACK_TO_LIST, 0));
     ASSERT_TRUE(ProcessEventsUntil([&] { return node.m_nPageViewType == 2; })) << TodaysLog();
     EXPECT_EQ(root.m_nZoom, 0);
     EXPECT_EQ(node.m_nListMode, 5) << "the list remembers it came from the time-sharing page";
-    EXPECT_NE(dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(&node)), nullptr);
+    EXPECT_NE(dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(&node)), nullptr);
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
@@ -1261,13 +1306,13 @@ TEST_F(DevaAppTest, TheMenusTitleSettingsPickTheTickListsColumnsAndATradeShowsIn
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
     ASSERT_TRUE(OpenTwoPanePage(frame, "TITLES.TPT", {7, "00700", 2}, {7, "000001", 2}));
-    CTree& node = *frame.m_pCurRoot->m_pFirstChild;
-    auto* detail = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(&node));
+    CTree& node = *frame.PageBook().ShownRoot()->m_pFirstChild;
+    auto* detail = dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(&node));
     ASSERT_NE(detail, nullptr);
     CTikListView* list = detail->TickList();
     ASSERT_NE(list, nullptr);
     ASSERT_FALSE(list->Titles().empty());
-    frame.SetModify(0);
+    frame.PageBook().SetModify(0);
 
     CommandState state;
     state.id = CTikListView::kSetTitles;
@@ -1294,7 +1339,7 @@ TEST_F(DevaAppTest, TheMenusTitleSettingsPickTheTickListsColumnsAndATradeShowsIn
     EXPECT_EQ(node.m_nTickColumn[0], kTickVolume);
     EXPECT_EQ(node.m_nTickColumn[1], kTickPrice);
     EXPECT_EQ(node.m_nTickColumn[2], -1);
-    EXPECT_EQ(frame.m_bModify, 1) << "the page is saved with its pick";
+    EXPECT_EQ(frame.PageBook().ShownModify(), 1) << "the page is saved with its pick";
 
     // A live trade comes in under the picked columns; the binding it may
     // cause (a new height) keeps them.
@@ -1317,7 +1362,7 @@ TEST_F(DevaAppTest, UnderThePurpleSchemeTheTickListStripesItsRowsInTheSchemesLis
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
     ASSERT_TRUE(OpenTwoPanePage(frame, "STRIPES.TPT", {7, "00700", 2}, {7, "000001", 2}));
-    auto* detail = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
+    auto* detail = dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()->m_pFirstChild.get()));
     ASSERT_NE(detail, nullptr);
     CTikListView* list = detail->TickList();
     ASSERT_NE(list, nullptr);
@@ -1363,7 +1408,7 @@ TEST_F(DevaAppTest, ATradeDetailPaneChangesScreenInItsOwnPlaceAndOnlyAZoomedPage
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
     ASSERT_TRUE(OpenTwoPanePage(frame, "INPLACE.TPT", {7, "00700", 2}, {7, "000001", 2}));
-    CTree& root = *frame.m_pCurRoot;
+    CTree& root = *frame.PageBook().ShownRoot();
     CTree& node = *root.m_pFirstChild;
     CTree& other = *root.m_pSecondChild;
     struct Case {
@@ -1390,12 +1435,12 @@ TEST_F(DevaAppTest, ATradeDetailPaneChangesScreenInItsOwnPlaceAndOnlyAZoomedPage
             ASSERT_TRUE(ZoomPane(node));
         }
         ASSERT_EQ(root.m_nZoom != 0, c.zoomed);
-        auto* detail = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(&node));
+        auto* detail = dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(&node));
         ASSERT_NE(detail, nullptr);
         // Windows are told apart by their handles: a new one may take a freed address.
-        const WindowHandle pageFrame = frame.m_pCurFrame->Handle();
+        const WindowHandle pageFrame = frame.PageBook().ShownFrame()->Handle();
         // A zoomed page builds no other pane.
-        const Window* otherWindow = frame.m_pCurFrame->ViewOf(&other);
+        const Window* otherWindow = frame.PageBook().ShownFrame()->ViewOf(&other);
         ASSERT_EQ(otherWindow == nullptr, c.zoomed);
         const WindowHandle otherView = otherWindow ? otherWindow->Handle() : WindowHandle{};
         const Rect place = detail->ClientRect();
@@ -1403,11 +1448,11 @@ TEST_F(DevaAppTest, ATradeDetailPaneChangesScreenInItsOwnPlaceAndOnlyAZoomedPage
         c.run(*detail);
         ProcessPendingEvents();
         ASSERT_EQ(node.m_nPageViewType, c.type);
-        Window* made = frame.m_pCurFrame->ViewOf(&node);
+        Window* made = frame.PageBook().ShownFrame()->ViewOf(&node);
         ASSERT_NE(made, nullptr);
-        EXPECT_EQ(frame.m_pCurFrame->Handle() == pageFrame, c.inPlace) << "the page frame stays only for a switch in place";
+        EXPECT_EQ(frame.PageBook().ShownFrame()->Handle() == pageFrame, c.inPlace) << "the page frame stays only for a switch in place";
         if (c.inPlace) {
-            const Window* otherNow = frame.m_pCurFrame->ViewOf(&other);
+            const Window* otherNow = frame.PageBook().ShownFrame()->ViewOf(&other);
             EXPECT_TRUE(otherNow && otherNow->Handle() == otherView) << "the other pane is left as it was";
             EXPECT_EQ(made->ClientRect().Width(), place.Width()) << "the new view takes the pane's size";
             EXPECT_EQ(made->ClientRect().Height(), place.Height());
@@ -1428,28 +1473,28 @@ TEST_F(DevaAppTest, APressOnAChartOrAQuoteListMakesItThePagesActivePaneWhichTake
     CMainFrame& frame = *app.MainFrame();
 
     // The start page: the chart is active; a press on the list hands it the page and the keys.
-    CTree* root = frame.m_pCurRoot;
+    CTree* root = frame.PageBook().ShownRoot();
     ASSERT_NE(root, nullptr);
-    auto* chart = dynamic_cast<CDrawGraphView*>(frame.m_pCurFrame->ViewOf(root->m_pFirstChild.get()));
-    auto* grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(root->m_pSecondChild.get()));
+    auto* chart = dynamic_cast<CDrawGraphView*>(frame.PageBook().ShownFrame()->ViewOf(root->m_pFirstChild.get()));
+    auto* grid = dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(root->m_pSecondChild.get()));
     ASSERT_NE(chart, nullptr);
     ASSERT_NE(grid, nullptr);
-    ASSERT_EQ(frame.ActiveChart(), chart);
+    ASSERT_EQ(frame.PageBook().ActiveChart(), chart);
     grid->SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(20, grid->TitleHeight() + 2));
     grid->SendMessage(WM_LBUTTONUP, 0, MakeLParam(20, grid->TitleHeight() + 2));
-    EXPECT_EQ(frame.m_pCurFrame->ActiveView(), grid);
-    EXPECT_EQ(frame.ActiveChart(), nullptr);
+    EXPECT_EQ(frame.PageBook().ShownFrame()->ActiveView(), grid);
+    EXPECT_EQ(frame.PageBook().ActiveChart(), nullptr);
     EXPECT_TRUE(grid->HasFocus()) << "its keys go to the list";
     EXPECT_EQ(root->m_pFirstChild->m_bActive + root->m_pSecondChild->m_bActive, 1) << "one active pane";
     chart->SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(200, 200));
     chart->SendMessage(WM_LBUTTONUP, 0, MakeLParam(200, 200));
-    EXPECT_EQ(frame.ActiveChart(), chart);
+    EXPECT_EQ(frame.PageBook().ActiveChart(), chart);
 
     // Four charts: the weekly command goes to the one pressed, not the page's first.
-    ASSERT_EQ(frame.ShowWind(1), 1);
-    const std::vector<CDrawGraphView*> charts = frame.m_pCurFrame->ChartViews();
+    ASSERT_EQ(frame.PageBook().ShowWind(1), 1);
+    const std::vector<CDrawGraphView*> charts = frame.PageBook().ShownFrame()->ChartViews();
     ASSERT_EQ(charts.size(), 4u);
-    CDrawGraphView* first = frame.ActiveChart();
+    CDrawGraphView* first = frame.PageBook().ActiveChart();
     ASSERT_NE(first, nullptr);
     CDrawGraphView* pressed = nullptr;
     for (CDrawGraphView* view : charts)
@@ -1458,7 +1503,7 @@ TEST_F(DevaAppTest, APressOnAChartOrAQuoteListMakesItThePagesActivePaneWhichTake
     const int firstCycle = first->ViewInfo()->m_nCycle;
     pressed->SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(150, 120));
     pressed->SendMessage(WM_LBUTTONUP, 0, MakeLParam(150, 120));
-    ASSERT_EQ(frame.ActiveChart(), pressed);
+    ASSERT_EQ(frame.PageBook().ActiveChart(), pressed);
     frame.SendMessage(WM_COMMAND, MakeWParam(ID_FRAME_CYCLE_WEEK, 0), 0);
     ProcessPendingEvents();
     EXPECT_EQ(pressed->ViewInfo()->m_nCycle, DATATYPE_WEEK);

@@ -59,9 +59,9 @@ bool OpenChartPage(CMainFrame& frame) {
     if (!image || !platform::WriteWholeFile(std::string("TPT\\CUSTOM_TPT\\") + kPage, *image)) return false;
     platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class" + std::to_string(CMainFrame::kStartSection + 1),
                                  std::string(kPage) + ".C,");
-    if (!frame.CloseSectionPages(frame.m_nSection)) return false;
-    frame.OpenPageTabs(CMainFrame::kStartSection, kPage);
-    return frame.ActiveChart() != nullptr;
+    if (!frame.PageBook().CloseSectionPages(frame.PageBook().Section())) return false;
+    frame.PageBook().OpenPageTabs(CMainFrame::kStartSection, kPage);
+    return frame.PageBook().ActiveChart() != nullptr;
 }
 
 // The chart's code given the rising days, shown on its day cycle; the
@@ -116,7 +116,7 @@ TEST_F(DevaAppTest, APaletteLineIsPlacedSelectedDraggedAndDeletedAndThePageKeeps
     CMainFrame& frame = *app.MainFrame();
     ASSERT_TRUE(platform::CreateFolders("TPT\\CUSTOM_TPT"));
     ASSERT_TRUE(OpenChartPage(frame));
-    CDrawGraphView* chart = frame.ActiveChart();
+    CDrawGraphView* chart = frame.PageBook().ActiveChart();
     CDrawViewInfo& info = *chart->ViewInfo();
     ASSERT_EQ(ShowRisingDays(*chart), 60u);
     const Bitmap bare = Shown(*chart);
@@ -189,11 +189,11 @@ TEST_F(DevaAppTest, APaletteLineIsPlacedSelectedDraggedAndDeletedAndThePageKeeps
     EXPECT_FALSE(GraphAt(info, 0)->m_bSelected) << "a click on nothing deselects";
     const Bitmap figures = Shown(*chart);
     EXPECT_GT(Differing(bare, figures), 300);
-    frame.SetModify(1);
-    EXPECT_EQ(frame.OnFileSave(), 1);
-    ASSERT_TRUE(frame.CloseSectionPages(frame.m_nSection));
-    frame.OpenPageTabs(CMainFrame::kStartSection, kPage);
-    CDrawGraphView* reopened = frame.ActiveChart();
+    frame.PageBook().SetModify(1);
+    EXPECT_EQ(frame.PageBook().OnFileSave(), 1);
+    ASSERT_TRUE(frame.PageBook().CloseSectionPages(frame.PageBook().Section()));
+    frame.PageBook().OpenPageTabs(CMainFrame::kStartSection, kPage);
+    CDrawGraphView* reopened = frame.PageBook().ActiveChart();
     ASSERT_NE(reopened, nullptr);
     CDrawViewInfo& again = *reopened->ViewInfo();
     ASSERT_EQ(again.m_lstGraph.size(), 2u);
@@ -225,9 +225,9 @@ bool OpenChartAndTickPages(CMainFrame& frame) {
     }
     platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class" + std::to_string(CMainFrame::kStartSection + 1),
                                  std::string(kPage) + ".C," + kTickPage + ".C,");
-    if (!frame.CloseSectionPages(frame.m_nSection)) return false;
-    frame.OpenPageTabs(CMainFrame::kStartSection, kPage);
-    return frame.ActiveChart() != nullptr && frame.Pages().size() == 2;
+    if (!frame.PageBook().CloseSectionPages(frame.PageBook().Section())) return false;
+    frame.PageBook().OpenPageTabs(CMainFrame::kStartSection, kPage);
+    return frame.PageBook().ActiveChart() != nullptr && frame.PageBook().Pages().size() == 2;
 }
 
 // The chart's own menu answered with `command`; true when it offered the
@@ -257,7 +257,7 @@ TEST_F(DevaAppTest, ALockedChartKeepsItsToolTheTickPagesMenuDrawsAndAClosedPalet
     CMainFrame& frame = *app.MainFrame();
     ASSERT_TRUE(platform::CreateFolders("TPT\\CUSTOM_TPT"));
     ASSERT_TRUE(OpenChartAndTickPages(frame));
-    CDrawGraphView* chart = frame.ActiveChart();
+    CDrawGraphView* chart = frame.PageBook().ActiveChart();
     CDrawViewInfo& info = *chart->ViewInfo();
     ASSERT_EQ(ShowRisingDays(*chart), 60u);
     const PANE& pane = info.m_aPane[0];
@@ -281,9 +281,9 @@ TEST_F(DevaAppTest, ALockedChartKeepsItsToolTheTickPagesMenuDrawsAndAClosedPalet
     EXPECT_EQ(chart->GraphTool().m_nDrawTool, kToolNone) << "unlocked: the figure ends the tool";
 
     // The tick page: its chart's menu offers the drawing tools and they reach that chart.
-    frame.ShowWind(1);
+    frame.PageBook().ShowWind(1);
     ProcessPendingEvents();
-    auto* tickPage = dynamic_cast<CChartContainer*>(frame.m_pCurFrame->ActiveView());
+    auto* tickPage = dynamic_cast<CChartContainer*>(frame.PageBook().ShownFrame()->ActiveView());
     ASSERT_NE(tickPage, nullptr);
     CDrawGraphView* tickChart = tickPage->Chart();
     ASSERT_NE(tickChart, nullptr);
@@ -297,7 +297,7 @@ TEST_F(DevaAppTest, ALockedChartKeepsItsToolTheTickPagesMenuDrawsAndAClosedPalet
     for (const auto& [id, checked] : {std::pair{32905u, true}, std::pair{32902u, false}}) {
         CommandState state;
         state.id = id;
-        EXPECT_TRUE(frame.m_pCurFrame->RouteCommandUpdate(state)) << id;
+        EXPECT_TRUE(frame.PageBook().ShownFrame()->RouteCommandUpdate(state)) << id;
         EXPECT_TRUE(state.enabled) << id;
         EXPECT_EQ(state.checked, checked) << id;
     }
@@ -319,9 +319,9 @@ TEST_F(DevaAppTest, ALockedChartKeepsItsToolTheTickPagesMenuDrawsAndAClosedPalet
     ASSERT_EQ(tickChart->GraphTool().m_nDrawTool, kToolParaPipe);
     Drag(*tickChart, c, d);
     ASSERT_EQ(tickChart->GraphTool().m_nDrawStep, 2) << "waiting for its third point";
-    frame.ShowWind(0);
+    frame.PageBook().ShowWind(0);
     ProcessPendingEvents();
-    ASSERT_EQ(frame.ActiveChart(), chart) << "the day chart's page is kept, not built again";
+    ASSERT_EQ(frame.PageBook().ActiveChart(), chart) << "the day chart's page is kept, not built again";
     frame.SendMessage(WM_COMMAND, MakeWParam(32819, 0));
     CDlgDrawTool* palette = frame.DrawToolPalette();
     palette->SendMessage(WM_COMMAND, MakeWParam(33753, BN_CLICKED));
@@ -346,7 +346,7 @@ TEST_F(DevaAppTest, ThePaneTheDeleteKeyRemovesTakesItsFiguresAndTheFiguresBelowS
     CMainFrame& frame = *app.MainFrame();
     ASSERT_TRUE(platform::CreateFolders("TPT\\CUSTOM_TPT"));
     ASSERT_TRUE(OpenChartPage(frame));
-    CDrawGraphView* chart = frame.ActiveChart();
+    CDrawGraphView* chart = frame.PageBook().ActiveChart();
     CDrawViewInfo& info = *chart->ViewInfo();
     ASSERT_EQ(ShowRisingDays(*chart), 60u);
     ASSERT_EQ(info.m_aPane.size(), 3u);

@@ -62,11 +62,11 @@ TEST_F(EconomicCalendarApp, ASwitchedPaneFetchesTheFeedDaysFileAndShowsItsRows) 
     ASSERT_EQ(picked, ID_CALENDAR);
     frame.SendMessage(WM_COMMAND, picked, 0);
     ProcessPendingEvents();
-    ASSERT_NE(frame.m_pCurFrame, nullptr);
-    CTree* active = SearchActive(frame.m_pCurRoot);
+    ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
+    CTree* active = SearchActive(frame.PageBook().ShownRoot());
     ASSERT_NE(active, nullptr);
     EXPECT_EQ(active->m_nPageViewType, 16);
-    auto* view = dynamic_cast<CEconomicCalendar*>(frame.m_pCurFrame->ViewOf(active));
+    auto* view = dynamic_cast<CEconomicCalendar*>(frame.PageBook().ShownFrame()->ViewOf(active));
     ASSERT_NE(view, nullptr) << "the pane shows the calendar";
     EXPECT_EQ(view->Date(), "20121115");
     ASSERT_TRUE(platform::FileExists(DayFileName("20121115", 1))) << "the day file was fetched";
@@ -85,18 +85,18 @@ TEST_F(EconomicCalendarApp, ASwitchedPaneFetchesTheFeedDaysFileAndShowsItsRows) 
     for (const HttpPeerRequest& request : news.Requests()) EXPECT_EQ(request.path.rfind("/ECONOMY/2012/", 0), 0u);
 
     // Maximised, the page shows this pane alone; restored, the split page again.
-    CTree& root = *frame.m_pCurRoot;
+    CTree& root = *frame.PageBook().ShownRoot();
     ASSERT_FALSE(root.IsLeaf()) << "the start page is split";
     view->SendMessage(WM_COMMAND, 32866, 0);
     ProcessPendingEvents();
-    EXPECT_NE(frame.m_pCurRoot->m_nZoom, 0);
-    CTree* zoomed = SearchActive(frame.m_pCurRoot);
+    EXPECT_NE(frame.PageBook().ShownRoot()->m_nZoom, 0);
+    CTree* zoomed = SearchActive(frame.PageBook().ShownRoot());
     ASSERT_NE(zoomed, nullptr);
-    auto* alone = dynamic_cast<CEconomicCalendar*>(frame.m_pCurFrame->ViewOf(zoomed));
+    auto* alone = dynamic_cast<CEconomicCalendar*>(frame.PageBook().ShownFrame()->ViewOf(zoomed));
     ASSERT_NE(alone, nullptr);
     alone->SendMessage(WM_COMMAND, 32867, 0);
     ProcessPendingEvents();
-    EXPECT_EQ(frame.m_pCurRoot->m_nZoom, 0);
+    EXPECT_EQ(frame.PageBook().ShownRoot()->m_nZoom, 0);
     const std::string pace = platform::ReadWholeFile("Log\\pacelog.txt").value_or("");
     EXPECT_NE(pace.find("CEconomicCalendar放大窗口"), std::string::npos) << "the user-action log";
     EXPECT_NE(pace.find("CEconomicCalendar缩小窗口"), std::string::npos);

@@ -60,25 +60,25 @@ struct Preparation {
 
 // The shown page's first pane of the view type made the active one.
 void ActivatePaneOfType(CMainFrame& frame, int viewType) {
-    if (!frame.m_pCurRoot) return;
+    if (!frame.PageBook().ShownRoot()) return;
     CTree* chosen = nullptr;
-    ForEachNode(frame.m_pCurRoot, [&](CTree& node) {
+    ForEachNode(frame.PageBook().ShownRoot(), [&](CTree& node) {
         if (!chosen && node.IsLeaf() && node.m_nPageViewType == viewType) chosen = &node;
     });
     if (!chosen) return;
-    ForEachNode(frame.m_pCurRoot, [](CTree& node) { node.m_bActive = 0; });
+    ForEachNode(frame.PageBook().ShownRoot(), [](CTree& node) { node.m_bActive = 0; });
     chosen->m_bActive = 1;
 }
 const Preparation kPreparations[] = {
-    {33657, "a page in the history", [](CMainFrame& frame) { frame.PushPageHistory(0); }},
+    {33657, "a page in the history", [](CMainFrame& frame) { frame.PageBook().PushPageHistory(0); }},
     {33694, "a page stepped back from",
      [](CMainFrame& frame) {
-         frame.PushPageHistory(0);
-         frame.OnPageBack();
+         frame.PageBook().PushPageHistory(0);
+         frame.PageBook().OnPageBack();
      }},
     {32916, "the chart on another cycle", [](CMainFrame& frame) { frame.SendMessage(WM_COMMAND, MakeWParam(32914, 0)); }},
-    {1511, "another tab shown", [](CMainFrame& frame) { frame.ShowWind(1); }},
-    {13344, "another page than the menu item's shown", [](CMainFrame& frame) { frame.ShowWind(1); }},
+    {1511, "another tab shown", [](CMainFrame& frame) { frame.PageBook().ShowWind(1); }},
+    {13344, "another page than the menu item's shown", [](CMainFrame& frame) { frame.PageBook().ShowWind(1); }},
     {32837, "the start page's quote list active", [](CMainFrame& frame) { ActivatePaneOfType(frame, 2); },
      [](CMainFrame& frame) { ActivatePaneOfType(frame, 6); }},
     {33684, "a start list of the user's own",
@@ -119,16 +119,16 @@ std::string Snapshot(CMainFrame& frame) {
     out << " side " << frame.IsSideBarVisible() << " status " << frame.IsFirstStatusBarShown() << " menu "
         << frame.IsMenuBarShown() << frame.m_bMenuBar << " caption " << frame.m_bCaption << frame.IsCaptionShown()
         << " tabs " << frame.IsTabStripShown() << " keys " << frame.m_nShortcutVersion << " section "
-        << frame.m_nSection << " page " << frame.m_strCurPage << "/" << frame.m_nTabCount << "/"
-        << (frame.m_pCurFrame ? frame.m_pCurFrame->Handle().id : 0u) << " cycle " << frame.m_bAutoCycle << " save "
+        << frame.PageBook().Section() << " page " << frame.PageBook().ShownPageName() << "/" << frame.PageBook().TabCount() << "/"
+        << (frame.PageBook().ShownFrame() ? frame.PageBook().ShownFrame()->Handle().id : 0u) << " cycle " << frame.PageBook().AutoCycle() << " save "
         << frame.m_bSaveCustomPages << " autorun " << LoginSettings.autoRun << " web " << frame.m_strWebAddress
         << " screen days " << g_bManualDisplayCount << " print " << g_bDefaultPrint << " title " << frame.Text() << " box " << frame.IsTitleBoxShown() << " skin " << frame.m_nSkinType << " link " << g_bLoggedIn
         << g_nLinkState << " reconnect " << g_bAutoReconnect;
-    if (CDrawGraphView* chart = frame.ActiveChart(); chart && chart->ViewInfo())
+    if (CDrawGraphView* chart = frame.PageBook().ActiveChart(); chart && chart->ViewInfo())
         out << " chart " << chart->Palette().Color(7) << "/" << chart->ViewInfo()->m_nCycle << " panes " << chart->ViewInfo()->m_aPane.size() << " index " << chart->ViewInfo()->m_nCurIndex
             << " bars " << chart->ViewInfo()->m_nView4 << "/" << chart->ViewInfo()->m_nView7 << "/"
             << chart->ViewInfo()->m_fView8 << "/" << chart->ViewInfo()->m_nView5 << " pan " << chart->PanMode();
-    if (CTreeList* page = frame.ShownPage())
+    if (CTreeList* page = frame.PageBook().ShownPage())
         out << " history " << page->BackCount() << "/" << page->ForwardCount() << " modified "
             << page->m_bModify << " linked " << page->m_bLinked;
     if (frame.AlertList()) out << " alerts " << frame.AlertList()->IsVisible();
@@ -153,10 +153,10 @@ TEST_F(DevaAppTest, EveryCommandOfTheFramesMenusAndBarsActsOrWaitsForItsSubsyste
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
     ProcessPendingEvents();
-    ASSERT_NE(frame.ActiveChart(), nullptr) << "the start page's chart is active";
+    ASSERT_NE(frame.PageBook().ActiveChart(), nullptr) << "the start page's chart is active";
     const int screenDays = g_bManualDisplayCount, autoRun = LoginSettings.autoRun;
-    const int startSection = frame.m_nSection;
-    const size_t startPages = frame.Pages().size();
+    const int startSection = frame.PageBook().Section();
+    const size_t startPages = frame.PageBook().Pages().size();
     // The programs of runexe.ini, and the web sites the commands open.
     const std::string program = (install.Path() / "order.sh").string();
     platform::WriteWholeFile("order.sh", "#!/bin/sh\nexit 0\n");
@@ -243,9 +243,9 @@ TEST_F(DevaAppTest, EveryCommandOfTheFramesMenusAndBarsActsOrWaitsForItsSubsyste
             if (!windowsBefore.count(window)) window->Show(ShowCommand::Hide);
         // NOTE: the start leaves its section number one above the section it
         // opened, so the start's pages come back by opening that section.
-        if (frame.m_nSection != startSection || frame.Pages().size() != startPages)
-            frame.OnSection(CMainFrame::kStartSection);
-        if (frame.m_nTabCount > 0 && frame.ShownPage() != frame.Pages().front().get()) frame.ShowWind(0);
+        if (frame.PageBook().Section() != startSection || frame.PageBook().Pages().size() != startPages)
+            frame.PageBook().OnSection(CMainFrame::kStartSection);
+        if (frame.PageBook().TabCount() > 0 && frame.PageBook().ShownPage() != frame.PageBook().Pages().front().get()) frame.PageBook().ShowWind(0);
         ProcessPendingEvents();
     }
     EXPECT_TRUE(dead.empty()) << "commands that did nothing: " << ::testing::PrintToString(dead);

@@ -21,7 +21,7 @@
 #include "feed/AgentLoginResults.h"
 #include "feed/LoginAgentRep.h"
 #include "chart/ChartSettings.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "common/controls/DlgWarn1.h"
 #include "feed/FeedFlags.h"
 #include "feed/FeedPacketDecoder.h"
@@ -282,10 +282,10 @@ TEST_F(FrameDialogsTest, AnAcceleratorCharacterReachesTheActivePanesViewFirst) {
     for (Window* window : WindowRegistry::Instance().Windows())
         if (auto* list = dynamic_cast<CMyStockView*>(window); list && list->IsVisible()) grid = list;
     ASSERT_NE(grid, nullptr) << "the start page shows a quote list";
-    CTree* root = frame->m_pCurFrame->Root();
+    CTree* root = frame->PageBook().ShownFrame()->Root();
     if (CTree* active = SearchActive(root)) active->m_bActive = 0;
     static_cast<CTree*>(grid->Node())->m_bActive = 1;
-    ASSERT_EQ(frame->m_pCurFrame->ActiveView(), grid);
+    ASSERT_EQ(frame->PageBook().ShownFrame()->ActiveView(), grid);
 
     const bool before = grid->ShowsHScrollBar();
     TypeIntoWindow(*chart, "[");
@@ -327,11 +327,11 @@ TEST_F(FrameDialogsTest, TheNewPageCommandGoesThroughEitherSetAndNoneOtherwise) 
         int version;
         size_t pagesAfter;
     };
-    size_t pages = frame->Pages().size();
+    size_t pages = frame->PageBook().Pages().size();
     for (const Case& c : {Case{5, pages}, Case{3, pages + 1}, Case{2, pages + 2}, Case{0, pages + 2}}) {
         frame->SelectShortcutSet(c.version);
-        Command(CMainFrame::ID_FILE_NEW);
-        EXPECT_EQ(frame->Pages().size(), c.pagesAfter) << "version " << c.version;
+        Command(CPageBook::ID_FILE_NEW);
+        EXPECT_EQ(frame->PageBook().Pages().size(), c.pagesAfter) << "version " << c.version;
     }
     EXPECT_NE(platform::ReadWholeFile("Log\\pacelog.txt").value_or("").find("CDevaApp创建新页面"), std::string::npos);
 }
@@ -366,10 +366,10 @@ TEST_F(FrameDialogsTest, TheManagerItemPutsTheManagersNameAndLandlineAfterTheTit
 
 TEST_F(FrameDialogsTest, ANewPageChangedAtTheExitIsNamedSavedAndJoinsTheSectionListsForTheNextStart) {
     StartApp();
-    Command(CMainFrame::ID_FILE_NEW);
-    ASSERT_EQ(frame->m_strCurPage, "");
-    ASSERT_EQ(frame->m_bModify, 1);
-    const int section = frame->m_nSection;
+    Command(CPageBook::ID_FILE_NEW);
+    ASSERT_EQ(frame->PageBook().ShownPageName(), "");
+    ASSERT_EQ(frame->PageBook().ShownModify(), 1);
+    const int section = frame->PageBook().Section();
     ASSERT_NE(section, 3);
     int asked = 0;
     SetModalAnswerForTests([&](Window& window) {
@@ -394,11 +394,11 @@ TEST_F(FrameDialogsTest, ANewPageChangedAtTheExitIsNamedSavedAndJoinsTheSectionL
 
 TEST_F(FrameDialogsTest, ANewPageLeftUnsavedForAnotherTabIsAskedAboutAgainWhenTheSectionCloses) {
     StartApp();
-    const int section = frame->m_nSection;
+    const int section = frame->PageBook().Section();
     ASSERT_NE(section, 3);
-    Command(CMainFrame::ID_FILE_NEW);
-    ASSERT_EQ(frame->m_strCurPage, "");
-    ASSERT_GE(frame->Pages().size(), 2u);
+    Command(CPageBook::ID_FILE_NEW);
+    ASSERT_EQ(frame->PageBook().ShownPageName(), "");
+    ASSERT_GE(frame->PageBook().Pages().size(), 2u);
     std::vector<std::string> questions;
     int answer = IDCANCEL;
     SetModalAnswerForTests([&](Window& window) {
@@ -409,7 +409,7 @@ TEST_F(FrameDialogsTest, ANewPageLeftUnsavedForAnotherTabIsAskedAboutAgainWhenTh
         if (auto* save = dynamic_cast<CSavePage*>(&window)) save->SetItemText(CSavePage::IDC_NAME, "kept");
         return static_cast<int>(IDOK);
     });
-    ASSERT_EQ(frame->ShowWind(0), 1);
+    ASSERT_EQ(frame->PageBook().ShowWind(0), 1);
     ASSERT_EQ(questions.size(), 1u) << "leaving the new page asks about it";
     EXPECT_EQ(questions[0], "用户自定义模板是否保存?");
     EXPECT_FALSE(platform::ReadWholeFile("TPT\\CUSTOM_TPT\\KEPT.TPT").has_value()) << "declined: nothing written";

@@ -144,7 +144,7 @@ TEST_F(DevaAppTest, TheFramesKeysComeBeforeTheViewsEscapeTogglesTheSideBarUnderS
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
     ProcessPendingEvents();
-    CDrawGraphView* chart = frame.ActiveChart();
+    CDrawGraphView* chart = frame.PageBook().ActiveChart();
     ASSERT_NE(chart, nullptr);
     ASSERT_EQ(frame.ShortcutVersion(), 2);
     const bool shownAtStart = frame.IsSideBarVisible();
@@ -287,8 +287,8 @@ TEST_F(DevaAppTest, AnExchangeDoubleClickedInTheSideBarFillsTheActiveQuoteListAn
     CMainFrame& frame = *app.MainFrame();
     ProcessPendingEvents();
     CMyStockView* grid = nullptr;
-    for (CTree* node : {frame.m_pCurRoot->m_pFirstChild.get(), frame.m_pCurRoot->m_pSecondChild.get()})
-        if (node && !grid) grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(node));
+    for (CTree* node : {frame.PageBook().ShownRoot()->m_pFirstChild.get(), frame.PageBook().ShownRoot()->m_pSecondChild.get()})
+        if (node && !grid) grid = dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(node));
     ASSERT_NE(grid, nullptr) << "the start page shows a quote list";
     const auto pointAt = [](int x, int y) { return static_cast<LParam>((y << 16) | (x & 0xFFFF)); };
     SetPopupAnswerForTests([](const Menu&) { return 0u; });
@@ -296,7 +296,7 @@ TEST_F(DevaAppTest, AnExchangeDoubleClickedInTheSideBarFillsTheActiveQuoteListAn
     grid->SendMessage(WM_RBUTTONDOWN, 0, pointAt(20, grid->TitleHeight() + grid->RowHeight() / 2));
     ProcessPendingEvents();
     SetPopupAnswerForTests(nullptr);
-    ASSERT_EQ(frame.m_pCurFrame->ActiveView(), grid);
+    ASSERT_EQ(frame.PageBook().ShownFrame()->ActiveView(), grid);
 
     ListBox& exchanges = frame.SideBar().ExchangeList();
     ASSERT_GT(exchanges.GetCount(), 0);
@@ -309,11 +309,11 @@ TEST_F(DevaAppTest, AnExchangeDoubleClickedInTheSideBarFillsTheActiveQuoteListAn
                 chosen = i, codes = sorted->unsortedCodes.size();
     ASSERT_GE(chosen, 0) << "an exchange with instruments";
     const size_t rows = grid->Rows().size();
-    const size_t images = frame.ShownPage()->BackCount();
+    const size_t images = frame.PageBook().ShownPage()->BackCount();
     exchanges.SetCurSel(chosen);
     frame.SendMessage(WM_COMMAND, MakeWParam(CSideBar::IDC_EXCHANGE_LIST, LBN_DBLCLK), 0);
     ProcessPendingEvents();
-    EXPECT_EQ(frame.ShownPage()->BackCount(), images + 1) << "the page as it was kept in its history";
+    EXPECT_EQ(frame.PageBook().ShownPage()->BackCount(), images + 1) << "the page as it was kept in its history";
     EXPECT_GT(grid->Rows().size(), rows) << "the exchange's " << codes << " codes joined the list";
     EXPECT_EQ(frame.m_nSelectedExchange, chosen);
 
@@ -363,8 +363,8 @@ TEST_F(DevaAppTest, TheFirstStatusBarsTabControlFillsItsFirstPaneStaysEmptyAndAC
     ProcessEventsUntil([&] { return frame.PageTabs().Tabs().GetCurSel() == page; });
     EXPECT_EQ(tabs.GetCurSel(), page);
     EXPECT_EQ(frame.PageTabs().Tabs().GetCurSel(), page);
-    ASSERT_NE(frame.ShownPage(), nullptr);
-    EXPECT_EQ(frame.ShownPage(), frame.Pages()[static_cast<size_t>(page)].get());
+    ASSERT_NE(frame.PageBook().ShownPage(), nullptr);
+    EXPECT_EQ(frame.PageBook().ShownPage(), frame.PageBook().Pages()[static_cast<size_t>(page)].get());
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
@@ -427,7 +427,7 @@ TEST_F(DevaAppTest, TheLiveSectionOpensOnlyWithItsModuleRightAndAGuestIsToldToLo
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
     ASSERT_NE(g_bGuestLogin, 0);
-    const int section = frame.m_nSection;
+    const int section = frame.PageBook().Section();
     struct Case {
         int userType;
         std::vector<std::string> prompts;
@@ -443,7 +443,7 @@ TEST_F(DevaAppTest, TheLiveSectionOpensOnlyWithItsModuleRightAndAGuestIsToldToLo
         frame.SendMessage(WM_COMMAND, MakeWParam(11003, 0), 0);
         ProcessPendingEvents();
         EXPECT_EQ(prompts.texts, c.prompts) << c.userType;
-        EXPECT_EQ(frame.m_nSection, c.sectionAfter) << c.userType;
+        EXPECT_EQ(frame.PageBook().Section(), c.sectionAfter) << c.userType;
     }
     UserTypeFlag = 0;
 

@@ -73,21 +73,21 @@ TEST_F(DevaAppTest, WebPageCommandsCheckTheAccountFirstAndOpenTheirPagesWhereThe
         SCOPED_TRACE(r.message);
         g_LoginIdentity.SetUserCenterId(r.userCentreId);
         g_bGuestLogin = r.guest;
-        const int section = frame.m_nSection;
+        const int section = frame.PageBook().Section();
         PromptRecorder prompts;
         frame.SendMessage(WM_COMMAND, MakeWParam(1504, 0), 0);
         EXPECT_EQ(prompts.texts, std::vector<std::string>{r.message});
-        EXPECT_EQ(frame.m_nSection, section) << "the section stays";
+        EXPECT_EQ(frame.PageBook().Section(), section) << "the section stays";
     }
     g_LoginIdentity.SetUserCenterId("U7");
     g_bGuestLogin = 0;
     frame.SendMessage(WM_COMMAND, MakeWParam(1504, 0), 0);
-    EXPECT_EQ(frame.m_nSection, 7);
+    EXPECT_EQ(frame.PageBook().Section(), 7);
     EXPECT_EQ(frame.m_strWebAddress, CommunityLoginAddress("bbs.example.com", "U7", "/strategy?soureType=tenvar"));
     EXPECT_FALSE(frame.IsTabStripShown()) << "the web section hides the page tabs";
     // Section 3 asked for while it is current changes nothing.
     frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_SECTION_3, 0), 0);
-    EXPECT_EQ(frame.m_nSection, 3);
+    EXPECT_EQ(frame.PageBook().Section(), 3);
     frame.m_strWebAddress = "kept";
     frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_SECTION_3, 0), 0);
     EXPECT_EQ(frame.m_strWebAddress, "kept");

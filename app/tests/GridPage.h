@@ -33,6 +33,6 @@ inline void OpenGridPage(CMainFrame& frame, int viewType = 2,
     ASSERT_TRUE(platform::WriteWholeFile("TPT\\CUSTOM_TPT\\GRID.TPT", *image));
     ASSERT_TRUE(platform::ProfileWriteString("setup.ini", "TPT_CLASS",
                                              "Class" + std::to_string(CMainFrame::kStartSection + 1), "GRID.TPT.C,"));
-    ASSERT_TRUE(frame.CloseSectionPages(frame.m_nSection));
-    frame.OpenPageTabs(CMainFrame::kStartSection, "GRID.TPT");
+    ASSERT_TRUE(frame.PageBook().CloseSectionPages(frame.PageBook().Section()));
+    frame.PageBook().OpenPageTabs(CMainFrame::kStartSection, "GRID.TPT");
 }

@@ -22,7 +22,7 @@ protected:
         ASSERT_TRUE(app->InitInstance("deva")) << TodaysLog();
         frame = app->MainFrame();
         ASSERT_NE(frame, nullptr);
-        chart = frame->ActiveChart();
+        chart = frame->PageBook().ActiveChart();
         ASSERT_NE(chart, nullptr);
         ASSERT_EQ(chart->ViewInfo()->m_strCode, "00700");
     }

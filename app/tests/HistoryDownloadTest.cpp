@@ -179,7 +179,7 @@ void OpenTimeSharing(CDrawGraphView& chart) {
 TEST_F(HistoryDownloadTest, AChartOfEveryCycleFillsFromTheDownloadAndThenFollowsTheTrades) {
     CDevaApp app;
     StartTerminal(app);
-    CDrawGraphView* chart = app.MainFrame()->ActiveChart();
+    CDrawGraphView* chart = app.MainFrame()->PageBook().ActiveChart();
     ASSERT_NE(chart, nullptr);
     ASSERT_EQ(chart->ViewInfo()->m_strCode, kCode);
 
@@ -227,11 +227,11 @@ TEST_F(HistoryDownloadTest, TheChartPaneSwitchedToTheTimeSharingPageDrawsItsDown
     CDevaApp app;
     StartTerminal(app);
     CMainFrame& frame = *app.MainFrame();
-    CTree* node = SearchActive(frame.m_pCurRoot);
+    CTree* node = SearchActive(frame.PageBook().ShownRoot());
     ASSERT_NE(node, nullptr);
     ASSERT_EQ(node->m_nPageViewType, 6);
     ASSERT_TRUE(SwitchScreen(*node, Screen::TimeSharing, 6));
-    auto* time = dynamic_cast<CTimeView*>(frame.m_pCurFrame->ViewOf(node));
+    auto* time = dynamic_cast<CTimeView*>(frame.PageBook().ShownFrame()->ViewOf(node));
     ASSERT_NE(time, nullptr);
     CDrawGraphView& chart = *time->Chart();
     ASSERT_TRUE(ProcessEventsUntil([&] { return JobsDone() && ChartLength(chart) > 0; })) << TodaysLog();
@@ -252,16 +252,16 @@ TEST_F(HistoryDownloadTest, TheTradeDetailScreensTickListShowsTheDownloadedTicks
     CDevaApp app;
     StartTerminal(app);
     CMainFrame& frame = *app.MainFrame();
-    CTree* node = SearchActive(frame.m_pCurRoot);
+    CTree* node = SearchActive(frame.PageBook().ShownRoot());
     ASSERT_NE(node, nullptr);
     ASSERT_TRUE(SwitchScreen(*node, Screen::TradeDetail, node->m_nPageViewType));
-    auto* detail = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(node));
+    auto* detail = dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(node));
     ASSERT_NE(detail, nullptr);
     ASSERT_NE(detail->TickList(), nullptr);
     ASSERT_EQ(detail->TickList()->Code(), kCode);
     // The list is found again after each rebinding: the page may rebuild it.
     const auto list = [&]() -> const CTikListView* {
-        auto* page = dynamic_cast<CXGView*>(frame.m_pCurFrame->ViewOf(node));
+        auto* page = dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(node));
         return page ? page->TickList() : nullptr;
     };
     EXPECT_TRUE(ProcessEventsUntil([&] { return JobsDone() && list() && list()->Rows().size() >= kTickLength; }))
@@ -275,7 +275,7 @@ TEST_F(HistoryDownloadTest, TheTradeDetailScreensTickListShowsTheDownloadedTicks
 TEST_F(HistoryDownloadTest, ACutReplyLeavesTheSeriesFileAsItWas) {
     CDevaApp app;
     StartTerminal(app);
-    CDrawGraphView* chart = app.MainFrame()->ActiveChart();
+    CDrawGraphView* chart = app.MainFrame()->PageBook().ActiveChart();
     ASSERT_NE(chart, nullptr);
     chart->OnCycleMin1();
     ASSERT_TRUE(ProcessEventsUntil([&] { return JobsDone() && ChartLength(*chart) > 0; })) << TodaysLog();

@@ -44,7 +44,7 @@ using namespace platform::ui;
 TEST_F(HongKongScreenApp, TheShippedPageShowsTheFundInSevenPanesRegisteredAndSubscribed) {
     CKelmView* screen = OpenShippedPage();
     ASSERT_NE(screen, nullptr) << "the page's pane is the Hong Kong screen";
-    EXPECT_EQ(frame->m_strCurPage, "HK.TPT");
+    EXPECT_EQ(frame->PageBook().ShownPageName(), "HK.TPT");
     EXPECT_STREQ(screen->ShownCode(), "02800");
     EXPECT_STREQ(screen->SecondCode(), "27001") << "the fund's warrant, from the shipped goods file";
     for (Window* pane : std::vector<Window*>{&screen->QuotePanel(), &screen->Levels(), &screen->Ticks(),
@@ -117,7 +117,7 @@ TEST_F(HongKongScreenApp, EscTurnsThePageIntoAQuoteList) {
     CTree* active = SwitchedPane([](CKelmView& screen) { screen.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0); });
     ASSERT_NE(active, nullptr);
     EXPECT_EQ(active->m_nPageViewType, 2);
-    EXPECT_NE(dynamic_cast<CMyStockView*>(frame->m_pCurFrame->ViewOf(active)), nullptr);
+    EXPECT_NE(dynamic_cast<CMyStockView*>(frame->PageBook().ShownFrame()->ViewOf(active)), nullptr);
     EXPECT_EQ(active->m_nListMode, 1) << "a row of the list opens the quote screen";
 }
 
@@ -125,7 +125,7 @@ TEST_F(HongKongScreenApp, APanesHistoryCommandTurnsThePageIntoADayChartOfTheFund
     CTree* active = SwitchedPane([](CKelmView& screen) { screen.Chart().SendMessage(WM_COMMAND, 32941, 0); });
     ASSERT_NE(active, nullptr);
     EXPECT_EQ(active->m_nPageViewType, 6);
-    auto* chart = dynamic_cast<CDrawGraphView*>(frame->m_pCurFrame->ViewOf(active));
+    auto* chart = dynamic_cast<CDrawGraphView*>(frame->PageBook().ShownFrame()->ViewOf(active));
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->ViewInfo()->m_strCode, "02800");
     EXPECT_EQ(chart->ViewInfo()->m_nCycle, DATATYPE_DAY);
@@ -135,7 +135,7 @@ TEST_F(HongKongScreenApp, TheQuotePageMessageTurnsThePageIntoTheFundsTradeDetail
     CTree* active = SwitchedPane([](CKelmView& screen) { screen.PostMessage(WM_KELM_QUOTE_PAGE); });
     ASSERT_NE(active, nullptr);
     EXPECT_EQ(active->m_nPageViewType, 7);
-    auto* detail = dynamic_cast<CXGView*>(frame->m_pCurFrame->ViewOf(active));
+    auto* detail = dynamic_cast<CXGView*>(frame->PageBook().ShownFrame()->ViewOf(active));
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->Node(), active);
     EXPECT_STREQ(active->m_szCode, "02800");

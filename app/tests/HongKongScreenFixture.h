@@ -54,9 +54,9 @@ protected:
         platform::ui::PressKeyWithControl(*frame, 'O');
         platform::ui::ProcessPendingEvents();
         EXPECT_TRUE(listed) << "the open-page dialog lists the shipped page";
-        CTree* active = frame->m_pCurRoot ? SearchActive(frame->m_pCurRoot) : nullptr;
-        if (!active || !frame->m_pCurFrame) return nullptr;
-        return dynamic_cast<CKelmView*>(frame->m_pCurFrame->ViewOf(active));
+        CTree* active = frame->PageBook().ShownRoot() ? SearchActive(frame->PageBook().ShownRoot()) : nullptr;
+        if (!active || !frame->PageBook().ShownFrame()) return nullptr;
+        return dynamic_cast<CKelmView*>(frame->PageBook().ShownFrame()->ViewOf(active));
     }
 
     // The page's active pane after `ask` runs on the shipped page's screen;
@@ -66,7 +66,7 @@ protected:
         if (!screen) return nullptr;
         ask(*screen);
         platform::ui::ProcessPendingEvents();
-        return frame->m_pCurRoot ? SearchActive(frame->m_pCurRoot) : nullptr;
+        return frame->PageBook().ShownRoot() ? SearchActive(frame->PageBook().ShownRoot()) : nullptr;
     }
 
     std::unique_ptr<CLoginPeers> peers;

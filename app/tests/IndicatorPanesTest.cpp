@@ -81,8 +81,8 @@ std::vector<std::string> LatestValues(CDrawGraphView& chart, int id) {
 // The frame's flag and the shown page's own, which decides whether its
 // template is written again.
 bool ShownPageModified(const CMainFrame& frame) {
-    for (const auto& page : frame.Pages())
-        if (page->m_bIsSel == 1) return frame.m_bModify == 1 && page->m_bModify == 1;
+    for (const auto& page : frame.PageBook().Pages())
+        if (page->m_bIsSel == 1) return frame.PageBook().ShownModify() == 1 && page->m_bModify == 1;
     return false;
 }
 
@@ -132,7 +132,7 @@ TEST_F(DevaAppTest, ChartPanesSwitchedToOscillatorsDrawAndWriteThemAndTheSheetCh
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    CDrawGraphView* chart = frame.ActiveChart();
+    CDrawGraphView* chart = frame.PageBook().ActiveChart();
     ASSERT_NE(chart, nullptr);
     CDrawViewInfo& info = *chart->ViewInfo();
 
@@ -165,7 +165,7 @@ TEST_F(DevaAppTest, ChartPanesSwitchedToOscillatorsDrawAndWriteThemAndTheSheetCh
     // The choice dialog adds a KDJ pane and marks the page modified; cancelled, it leaves both alone.
     info.m_nCurPane = 1;
     const size_t panesBefore = info.m_aPane.size();
-    frame.SetModify(0);
+    frame.PageBook().SetModify(0);
     {
         ScopedModalAnswer answer([](Window&) { return IDCANCEL; });
         frame.SendMessage(WM_COMMAND, MakeWParam(ID_INSERT_PANE, 0));
@@ -191,7 +191,7 @@ TEST_F(DevaAppTest, ChartPanesSwitchedToOscillatorsDrawAndWriteThemAndTheSheetCh
     // marked modified. Cancelled, the sheet changes nothing.
     info.m_nCurPane = 1;
     info.m_nCurIndex = INDICATOR_RSI;
-    frame.SetModify(0);
+    frame.PageBook().SetModify(0);
     TypeFirstPeriodInSheet(frame, "7", IDCANCEL);
     EXPECT_EQ(info.m_IndexRSI.m_nDays[0], 5);
     EXPECT_FALSE(ShownPageModified(frame));
@@ -236,7 +236,7 @@ TEST_F(DevaAppTest, ASwatchChosenOnTheParameterSheetRepaintsThePaneInItAndStaysO
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    CDrawGraphView* chart = frame.ActiveChart();
+    CDrawGraphView* chart = frame.PageBook().ActiveChart();
     ASSERT_NE(chart, nullptr);
     CChildFrame* page = CChildFrame::Holding(*chart);
     ASSERT_NE(page, nullptr);
@@ -276,8 +276,8 @@ TEST_F(DevaAppTest, ASavedPageCarriesTheSheetsColourAndAPageOfTheOlderFormatOpen
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    ASSERT_EQ(frame.m_strCurPage, "MAIN.TPT");
-    CDrawGraphView* chart = frame.ActiveChart();
+    ASSERT_EQ(frame.PageBook().ShownPageName(), "MAIN.TPT");
+    CDrawGraphView* chart = frame.PageBook().ActiveChart();
     ASSERT_NE(chart, nullptr);
     ASSERT_TRUE(ShowSwingingDays(*chart));
     chart->ViewInfo()->m_nCurPane = 1;
@@ -291,7 +291,7 @@ TEST_F(DevaAppTest, ASavedPageCarriesTheSheetsColourAndAPageOfTheOlderFormatOpen
     // Saved in place: the page block holds the chosen DIF colour in its slot.
     {
         ScopedModalAnswer yes([](Window& window) { return dynamic_cast<CDlgSaveDefaultTpt*>(&window) ? IDOK : IDCANCEL; });
-        ASSERT_EQ(frame.OnFileSave(), 1);
+        ASSERT_EQ(frame.PageBook().OnFileSave(), 1);
     }
     const std::string path = "TPT\\DEFAULT_TPT\\MAIN.TPT";
     std::optional<std::string> file = platform::ReadWholeFile(path);
@@ -301,10 +301,10 @@ TEST_F(DevaAppTest, ASavedPageCarriesTheSheetsColourAndAPageOfTheOlderFormatOpen
     EXPECT_EQ(stored, chosen);
 
     const auto reopen = [&frame]() -> CDrawGraphView* {
-        if (!frame.CloseSectionPages(frame.m_nSection)) return nullptr;
-        frame.OpenPageTabs(CMainFrame::kStartSection, "MAIN.TPT");
+        if (!frame.PageBook().CloseSectionPages(frame.PageBook().Section())) return nullptr;
+        frame.PageBook().OpenPageTabs(CMainFrame::kStartSection, "MAIN.TPT");
         ProcessPendingEvents();
-        return frame.ActiveChart();
+        return frame.PageBook().ActiveChart();
     };
     struct Case {
         const char* what;
@@ -340,7 +340,7 @@ TEST_F(DevaAppTest, TheSarPageShowsItsTwoUnusedFieldsAndTheMassPageHandsItsHidde
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    CDrawGraphView* chart = frame.ActiveChart();
+    CDrawGraphView* chart = frame.PageBook().ActiveChart();
     ASSERT_NE(chart, nullptr);
     CDrawViewInfo& info = *chart->ViewInfo();
     ASSERT_TRUE(ShowSwingingDays(*chart));

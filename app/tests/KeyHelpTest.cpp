@@ -96,7 +96,7 @@ TEST_F(HelpCommands, TheHelpItemsAndF1OpenTheShippedDocument) {
     PromptRecorder prompts;
     ASSERT_TRUE(ChooseMenuBarItem(frame->MenuBarWindow(), "帮助", "热键帮助"));
     ASSERT_TRUE(ChooseMenuBarItem(frame->MenuBarWindow(), "帮助", "帮助主题"));
-    TypeIntoWindow(*frame->ActiveChart(), "", VK_F1);
+    TypeIntoWindow(*chart, "", VK_F1);
     ProcessPendingEvents();
     ASSERT_EQ(opened.size(), 3u);
     for (const std::filesystem::path& file : opened) EXPECT_TRUE(std::filesystem::equivalent(file, Document()));

@@ -10,7 +10,9 @@
 #include "common/controls/DlgWarn1.h"
 #include "testing/AccountServicePeer.h"
 #include "testing/AgentFrames.h"
+#include "feed/AgentConnection.h"
 #include "feed/ShareBuf.h"
+#include "platform/Clock.h"
 #include "app/StatusPanes.h"
 #include "platform/ui/CommandState.h"
 #include "platform/ui/Messaging.h"
@@ -176,6 +178,35 @@ TEST_F(MainFrameConnection, APeerThatClosesShowsTheLinkDownAtOnceAndUpAgainAfter
     EXPECT_TRUE(ProcessEventsUntil([&] { return !frame->IsConnecting() && paneState() == kNetworkGood; }, 10000));
     EXPECT_EQ(agent.Logins().size(), 2u);
     EXPECT_EQ(frame->ConnectionStatusText().rfind("自动连接服务器成功", 0), 0u);
+}
+
+// A link that stays open but brings nothing is shown as stale in the link
+// pane (its picture and its words) long before the idle time-out ends it.
+TEST_F(MainFrameConnection, AnOpenLinkThatBringsNothingIsShownStaleBeforeTheIdleTimeOut) {
+    g_bAutoReconnect = 1;
+    ASSERT_TRUE(ProcessEventsUntil([] { return g_nLinkState == 2; }, 10000));
+    agent.SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)));
+    const CTog& first = frame->FirstStatusBar();
+    const int pane = first.CommandToIndex(CMainFrame::kNetworkIndicator);
+    ASSERT_GE(pane, 0);
+    auto tick = [this] { frame->SendMessage(WM_IDLEUPDATECMDUI); };
+    ASSERT_TRUE(ProcessEventsUntil([&] {
+        tick();
+        return frame->MarqueeBar().ConnectionState() == kNetworkGood;
+    }, 10000));
+    EXPECT_EQ(first.GetPaneText(pane), "");
+
+    g_dwLastDataTick = platform::TickCountMs() - 45 * 1000;  // silent for 45 s, the idle time-out 120 s
+    tick();
+    EXPECT_EQ(frame->MarqueeBar().ConnectionState(), kNetworkPoor);
+    EXPECT_EQ(first.GetPaneText(pane), "行情已45秒无数据");
+    EXPECT_TRUE(g_AgentConnection.open) << "the link is still open";
+
+    agent.SendToClient(StuffFrame(ServerTimePacket("20261215", "1031", 0x25)));
+    EXPECT_TRUE(ProcessEventsUntil([&] {
+        tick();
+        return first.GetPaneText(pane).empty() && frame->MarqueeBar().ConnectionState() == kNetworkGood;
+    }, 10000)) << "data again";
 }
 
 // A kick-out still in the receive ring when the link drops: the receive

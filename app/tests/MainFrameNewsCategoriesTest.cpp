@@ -124,8 +124,8 @@ TEST_F(NewsCategoriesFrameTest, ANewInformationPaneSelectsThePickedTemplatesCate
     };
     CTree holder;
     ASSERT_TRUE(platform::WriteWholeFile("TPT\\NewsModel.ntpt", NewsSettingsText(holder, model)));
-    Command(CMainFrame::ID_HORSPLIT);
-    CTree& root = *frame->m_pCurRoot;
+    Command(CPageBook::ID_HORSPLIT);
+    CTree& root = *frame->PageBook().ShownRoot();
     CTree& blank = *root.m_pSecondChild;
     root.m_pFirstChild->m_bActive = 0;
     blank.m_bActive = 1;
@@ -140,8 +140,8 @@ TEST_F(NewsCategoriesFrameTest, ANewInformationPaneSelectsThePickedTemplatesCate
     blank.m_BigNewsCategory.clear();
     blank.m_bActive = 0;
     root.m_pFirstChild->m_bActive = 1;
-    Command(CMainFrame::ID_VERLICALSPLIT);
-    CTree* pane = frame->m_pCurRoot->m_pSecondChild.get();
+    Command(CPageBook::ID_VERLICALSPLIT);
+    CTree* pane = frame->PageBook().ShownRoot()->m_pSecondChild.get();
     ASSERT_NE(pane, nullptr);
     ASSERT_EQ(pane->m_nPageViewType, 23);
     EXPECT_EQ(Selection(pane->m_BigNewsCategory), picked);
@@ -155,9 +155,9 @@ TEST_F(NewsCategoriesFrameTest, ANewInformationPaneListsTheStoredTitlesOfItsCate
     CTree holder;
     ASSERT_TRUE(platform::WriteWholeFile("TPT\\NewsModel.ntpt", NewsSettingsText(holder, model)));
     AddInformationPane({0});
-    CTree& pane = *frame->m_pCurRoot;
+    CTree& pane = *frame->PageBook().ShownRoot();
     ASSERT_EQ(pane.m_nPageViewType, 23);
-    auto* list = dynamic_cast<CNewsView4*>(frame->m_pCurFrame->ViewOf(&pane));
+    auto* list = dynamic_cast<CNewsView4*>(frame->PageBook().ShownFrame()->ViewOf(&pane));
     ASSERT_NE(list, nullptr) << "the pane shows the compact list";
     auto shown = [list] {
         std::vector<std::string> texts;

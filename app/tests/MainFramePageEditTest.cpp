@@ -33,10 +33,10 @@ protected:
     bool Enabled(uint32_t id) {
         CommandState state;
         state.id = id;
-        EXPECT_TRUE(frame->UpdatePageEditCommand(state));
+        EXPECT_TRUE(frame->PageBook().UpdatePageEditCommand(state));
         return state.enabled;
     }
-    CTreeList& Page() { return *frame->Pages().front(); }
+    CTreeList& Page() { return *frame->PageBook().Pages().front(); }
     std::string Key(const CTree& node) { return std::string(node.m_szKey, 12); }
     // Split kinds and view types in pre-order: "2(6,1)" and so on.
     static std::string Shape(const CTree& node) {
@@ -48,80 +48,80 @@ protected:
 }  // namespace
 
 TEST_F(PageEditTest, SplittingByRowsThenColumnsBuildsANewFrameEachTimeWithTheChartInTheFirstPane) {
-    CChildFrame* first = frame->m_pCurFrame;
+    CChildFrame* first = frame->PageBook().ShownFrame();
     const size_t backBefore = Page().BackCount();
-    Command(CMainFrame::ID_HORSPLIT);
-    ASSERT_NE(frame->m_pCurFrame, first) << "a new frame shows the changed tree";
-    EXPECT_EQ(Page().m_pFrame, frame->m_pCurFrame);
-    EXPECT_EQ(Page().m_pRoot.get(), frame->m_pCurRoot);
+    Command(CPageBook::ID_HORSPLIT);
+    ASSERT_NE(frame->PageBook().ShownFrame(), first) << "a new frame shows the changed tree";
+    EXPECT_EQ(Page().m_pFrame, frame->PageBook().ShownFrame());
+    EXPECT_EQ(Page().m_pRoot.get(), frame->PageBook().ShownRoot());
     EXPECT_EQ(Page().BackCount(), backBefore + 1) << "the page as it was is on the history";
-    EXPECT_EQ(frame->m_bModify, 1);
+    EXPECT_EQ(frame->PageBook().ShownModify(), 1);
     EXPECT_EQ(Page().m_bModify, 1);
-    CTree& root = *frame->m_pCurRoot;
+    CTree& root = *frame->PageBook().ShownRoot();
     ASSERT_FALSE(root.IsLeaf());
     EXPECT_EQ(root.m_nSplitType, 1);
     EXPECT_EQ(Key(root), "0***********");
     EXPECT_EQ(Key(*root.m_pFirstChild), "00**********");
     EXPECT_EQ(Key(*root.m_pSecondChild), "01**********");
-    const Rect client = frame->m_pCurFrame->ClientRect();
+    const Rect client = frame->PageBook().ShownFrame()->ClientRect();
     EXPECT_EQ(root.m_pFirstChild->m_rcPane.Height(), client.Height() / 2);
-    auto* chart = dynamic_cast<CDrawGraphView*>(frame->m_pCurFrame->ViewOf(root.m_pFirstChild.get()));
+    auto* chart = dynamic_cast<CDrawGraphView*>(frame->PageBook().ShownFrame()->ViewOf(root.m_pFirstChild.get()));
     ASSERT_NE(chart, nullptr) << "the first pane shows the chart";
     EXPECT_EQ(chart->ViewInfo()->m_strCode, "00700");
-    EXPECT_NE(dynamic_cast<CBlankView*>(frame->m_pCurFrame->ViewOf(root.m_pSecondChild.get())), nullptr);
-    CTalvoSplitter* splitter = frame->m_pCurFrame->SplitterOf(&root);
+    EXPECT_NE(dynamic_cast<CBlankView*>(frame->PageBook().ShownFrame()->ViewOf(root.m_pSecondChild.get())), nullptr);
+    CTalvoSplitter* splitter = frame->PageBook().ShownFrame()->SplitterOf(&root);
     ASSERT_NE(splitter, nullptr);
     EXPECT_EQ(splitter->PaneSizes().at(0), client.Height() / 2);
 
-    Command(CMainFrame::ID_VERLICALSPLIT);
-    CTree& rows = *frame->m_pCurRoot;
+    Command(CPageBook::ID_VERLICALSPLIT);
+    CTree& rows = *frame->PageBook().ShownRoot();
     ASSERT_FALSE(rows.m_pFirstChild->IsLeaf()) << "the active first pane split into columns";
     EXPECT_EQ(rows.m_pFirstChild->m_nSplitType, 2);
-    EXPECT_EQ(frame->m_pCurFrame->SplitterCount(), 2);
+    EXPECT_EQ(frame->PageBook().ShownFrame()->SplitterCount(), 2);
     EXPECT_EQ(SearchActive(&rows), rows.m_pFirstChild->m_pFirstChild.get());
     EXPECT_EQ(Page().BackCount(), backBefore + 2);
-    ASSERT_NE(frame->ActiveChart(), nullptr);
-    EXPECT_EQ(frame->ActiveChart()->ViewInfo()->m_strCode, "00700");
+    ASSERT_NE(frame->PageBook().ActiveChart(), nullptr);
+    EXPECT_EQ(frame->PageBook().ActiveChart()->ViewInfo()->m_strCode, "00700");
 
     // Back gives the page as it was before the column split.
-    Command(CMainFrame::ID_PAGE_BACK);
-    EXPECT_EQ(frame->m_pCurFrame->SplitterCount(), 1);
+    Command(CPageBook::ID_PAGE_BACK);
+    EXPECT_EQ(frame->PageBook().ShownFrame()->SplitterCount(), 1);
 }
 
 TEST_F(PageEditTest, DeletingTheOnlyPaneIsRefusedAndDeletingASecondPaneLeavesTheFirstsView) {
-    EXPECT_TRUE(Enabled(CMainFrame::ID_HORSPLIT));
-    EXPECT_FALSE(Enabled(CMainFrame::ID_OPERTION_DELETE)) << "a page of one pane";
-    CChildFrame* only = frame->m_pCurFrame;
+    EXPECT_TRUE(Enabled(CPageBook::ID_HORSPLIT));
+    EXPECT_FALSE(Enabled(CPageBook::ID_OPERTION_DELETE)) << "a page of one pane";
+    CChildFrame* only = frame->PageBook().ShownFrame();
     const size_t backBefore = Page().BackCount();
-    Command(CMainFrame::ID_OPERTION_DELETE);
-    EXPECT_EQ(frame->m_pCurFrame, only) << "the page keeps its frame";
+    Command(CPageBook::ID_OPERTION_DELETE);
+    EXPECT_EQ(frame->PageBook().ShownFrame(), only) << "the page keeps its frame";
     EXPECT_TRUE(only->Exists());
     EXPECT_EQ(Page().BackCount(), backBefore) << "a refused delete takes no history image";
 
-    Command(CMainFrame::ID_VERLICALSPLIT);
-    EXPECT_TRUE(Enabled(CMainFrame::ID_OPERTION_DELETE));
-    CTree& root = *frame->m_pCurRoot;
+    Command(CPageBook::ID_VERLICALSPLIT);
+    EXPECT_TRUE(Enabled(CPageBook::ID_OPERTION_DELETE));
+    CTree& root = *frame->PageBook().ShownRoot();
     root.m_pFirstChild->m_bActive = 0;
     root.m_pSecondChild->m_bActive = 1;
-    Command(CMainFrame::ID_OPERTION_DELETE);
-    ASSERT_TRUE(frame->m_pCurRoot->IsLeaf());
-    EXPECT_EQ(frame->m_pCurFrame->SplitterCount(), 0);
-    ASSERT_NE(frame->ActiveChart(), nullptr);
-    EXPECT_EQ(frame->ActiveChart()->ViewInfo()->m_strCode, "00700");
+    Command(CPageBook::ID_OPERTION_DELETE);
+    ASSERT_TRUE(frame->PageBook().ShownRoot()->IsLeaf());
+    EXPECT_EQ(frame->PageBook().ShownFrame()->SplitterCount(), 0);
+    ASSERT_NE(frame->PageBook().ActiveChart(), nullptr);
+    EXPECT_EQ(frame->PageBook().ActiveChart()->ViewInfo()->m_strCode, "00700");
     EXPECT_EQ(Page().BackCount(), backBefore + 2);
 }
 
 TEST_F(PageEditTest, AZoomedPageOffersNoSplitOrDelete) {
-    Command(CMainFrame::ID_HORSPLIT);
-    ASSERT_TRUE(Enabled(CMainFrame::ID_OPERTION_DELETE));
-    frame->m_pCurRoot->m_nZoom = 1;
-    for (uint32_t id : {CMainFrame::ID_HORSPLIT, CMainFrame::ID_VERLICALSPLIT, CMainFrame::ID_OPERTION_DELETE})
+    Command(CPageBook::ID_HORSPLIT);
+    ASSERT_TRUE(Enabled(CPageBook::ID_OPERTION_DELETE));
+    frame->PageBook().ShownRoot()->m_nZoom = 1;
+    for (uint32_t id : {CPageBook::ID_HORSPLIT, CPageBook::ID_VERLICALSPLIT, CPageBook::ID_OPERTION_DELETE})
         EXPECT_FALSE(Enabled(id)) << id;
 }
 
 TEST_F(PageEditTest, ANewBarFollowsThePointerUntilAClickAndEscapeLeavesItInTheMiddle) {
-    Command(CMainFrame::ID_HORSPLIT);
-    CTalvoSplitter* rows = frame->m_pCurFrame->SplitterOf(frame->m_pCurRoot);
+    Command(CPageBook::ID_HORSPLIT);
+    CTalvoSplitter* rows = frame->PageBook().ShownFrame()->SplitterOf(frame->PageBook().ShownRoot());
     ASSERT_NE(rows, nullptr);
     EXPECT_TRUE(rows->IsTrackingBar()) << "the chart's new bar is placed with the mouse";
     EXPECT_EQ(Window::CaptureWindow(), rows);
@@ -130,14 +130,14 @@ TEST_F(PageEditTest, ANewBarFollowsThePointerUntilAClickAndEscapeLeavesItInTheMi
     EXPECT_FALSE(rows->IsTrackingBar());
     EXPECT_EQ(Window::CaptureWindow(), nullptr);
     EXPECT_EQ(rows->PaneSizes().at(0), 202 - CTalvoSplitter::kBarWidth / 2);
-    frame->m_pCurFrame->UpdateRectInfo();
-    EXPECT_EQ(frame->m_pCurRoot->m_pFirstChild->m_rcPane.Height(), 202 - CTalvoSplitter::kBarWidth / 2)
+    frame->PageBook().ShownFrame()->UpdateRectInfo();
+    EXPECT_EQ(frame->PageBook().ShownRoot()->m_pFirstChild->m_rcPane.Height(), 202 - CTalvoSplitter::kBarWidth / 2)
         << "the page keeps the placed size";
 
     // The active chart split into columns; Esc puts the bar back in the middle.
-    Command(CMainFrame::ID_VERLICALSPLIT);
-    CTree* columnsNode = frame->m_pCurRoot->m_pFirstChild.get();
-    CTalvoSplitter* columns = frame->m_pCurFrame->SplitterOf(columnsNode);
+    Command(CPageBook::ID_VERLICALSPLIT);
+    CTree* columnsNode = frame->PageBook().ShownRoot()->m_pFirstChild.get();
+    CTalvoSplitter* columns = frame->PageBook().ShownFrame()->SplitterOf(columnsNode);
     ASSERT_NE(columns, nullptr);
     ASSERT_TRUE(columns->IsTrackingBar());
     const std::vector<int> middle = columns->PaneSizes();
@@ -146,24 +146,24 @@ TEST_F(PageEditTest, ANewBarFollowsThePointerUntilAClickAndEscapeLeavesItInTheMi
     columns->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_FALSE(columns->IsTrackingBar());
     EXPECT_EQ(columns->PaneSizes(), middle);
-    EXPECT_EQ(frame->m_pCurFrame->SplitterOf(frame->m_pCurRoot)->PaneSizes().at(0), 202 - CTalvoSplitter::kBarWidth / 2)
+    EXPECT_EQ(frame->PageBook().ShownFrame()->SplitterOf(frame->PageBook().ShownRoot())->PaneSizes().at(0), 202 - CTalvoSplitter::kBarWidth / 2)
         << "the rebuilt page kept the first bar where it was placed";
 }
 
 TEST_F(PageEditTest, TheStoredPaneRectanglesAreTheDraggedSizesInTheFramesClientArea) {
-    Command(CMainFrame::ID_VERLICALSPLIT);
-    CTalvoSplitter* splitter = frame->m_pCurFrame->SplitterOf(frame->m_pCurRoot);
+    Command(CPageBook::ID_VERLICALSPLIT);
+    CTalvoSplitter* splitter = frame->PageBook().ShownFrame()->SplitterOf(frame->PageBook().ShownRoot());
     ASSERT_NE(splitter, nullptr);
-    const Rect client = frame->m_pCurFrame->ClientRect();
+    const Rect client = frame->PageBook().ShownFrame()->ClientRect();
     splitter->SetPaneSizes({300, client.Width() - 300 - CTalvoSplitter::kBarWidth});
-    frame->m_pCurFrame->UpdateRectInfo();
-    CTree& root = *frame->m_pCurRoot;
+    frame->PageBook().ShownFrame()->UpdateRectInfo();
+    CTree& root = *frame->PageBook().ShownRoot();
     EXPECT_EQ(root.m_pFirstChild->m_rcPane, (Rect{-2, -2, 298, client.Height() - 2}))
         << "a leaf in the top-left pane is stored 2 up and left of it";
     EXPECT_EQ(root.m_pSecondChild->m_rcPane.left, 300 + CTalvoSplitter::kBarWidth - 2);
     // A rebuild shows the dragged size.
-    Command(CMainFrame::ID_HORSPLIT);
-    EXPECT_EQ(frame->m_pCurFrame->SplitterOf(frame->m_pCurRoot)->PaneSizes().at(0), 300);
+    Command(CPageBook::ID_HORSPLIT);
+    EXPECT_EQ(frame->PageBook().ShownFrame()->SplitterOf(frame->PageBook().ShownRoot())->PaneSizes().at(0), 300);
 }
 
 namespace {
@@ -183,21 +183,21 @@ void WriteNewsModel(const std::vector<std::string>& names) {
 
 TEST_F(PageEditTest, AChartPaneOfASplitPageBecomesANewsViewInTheSameCellWithTheModelsTemplates) {
     WriteNewsModel({"全部新闻", "金融财经"});
-    Command(CMainFrame::ID_VERLICALSPLIT);
-    CChildFrame* shown = frame->m_pCurFrame;
-    CTalvoSplitter* splitter = shown->SplitterOf(frame->m_pCurRoot);
+    Command(CPageBook::ID_VERLICALSPLIT);
+    CChildFrame* shown = frame->PageBook().ShownFrame();
+    CTalvoSplitter* splitter = shown->SplitterOf(frame->PageBook().ShownRoot());
     ASSERT_NE(splitter, nullptr);
     splitter->SetPaneSizes({280, shown->ClientRect().Width() - 280 - CTalvoSplitter::kBarWidth});
     ASSERT_EQ(splitter->PaneSizes().at(0), 280);
-    CTree& pane = *frame->m_pCurRoot->m_pFirstChild;
+    CTree& pane = *frame->PageBook().ShownRoot()->m_pFirstChild;
     Window* chart = shown->ViewOf(&pane);
     ASSERT_NE(dynamic_cast<CDrawGraphView*>(chart), nullptr);
     const size_t images = Page().BackCount();
-    frame->m_bModify = 0;
+    frame->PageBook().SetShownModify(0);
     Page().m_bModify = 0;
 
     Command(ID_CHANGE_INTO_NEWS);
-    EXPECT_EQ(frame->m_pCurFrame, shown) << "switched in place, not rebuilt";
+    EXPECT_EQ(frame->PageBook().ShownFrame(), shown) << "switched in place, not rebuilt";
     EXPECT_EQ(pane.m_nPageViewType, 3);
     ASSERT_EQ(pane.m_NewsTemplate.size(), 2u);
     EXPECT_EQ(pane.m_NewsTemplate[1].m_strName, "金融财经");
@@ -206,11 +206,11 @@ TEST_F(PageEditTest, AChartPaneOfASplitPageBecomesANewsViewInTheSameCellWithTheM
     EXPECT_EQ(splitter->Pane(0), news) << "the new view sits in the old one's cell";
     EXPECT_EQ(splitter->PaneSizes().at(0), 280);
     EXPECT_EQ(Page().BackCount(), images + 1);
-    EXPECT_EQ(frame->m_bModify, 1);
+    EXPECT_EQ(frame->PageBook().ShownModify(), 1);
     EXPECT_EQ(Page().m_bModify, 1);
     CommandState state;
     state.id = ID_CHANGE_INTO_NEWS;
-    ASSERT_TRUE(frame->UpdatePaneSwitchCommand(state));
+    ASSERT_TRUE(frame->PageBook().UpdatePaneSwitchCommand(state));
     EXPECT_FALSE(state.enabled) << "a news pane offers no switch to news";
 
     // The same switch again changes nothing and takes no image.
@@ -219,36 +219,36 @@ TEST_F(PageEditTest, AChartPaneOfASplitPageBecomesANewsViewInTheSameCellWithTheM
     EXPECT_EQ(Page().BackCount(), images + 1);
 
     // Back brings the chart.
-    Command(CMainFrame::ID_PAGE_BACK);
-    EXPECT_EQ(frame->m_pCurRoot->m_pFirstChild->m_nPageViewType, 6);
-    EXPECT_NE(frame->ActiveChart(), nullptr);
+    Command(CPageBook::ID_PAGE_BACK);
+    EXPECT_EQ(frame->PageBook().ShownRoot()->m_pFirstChild->m_nPageViewType, 6);
+    EXPECT_NE(frame->PageBook().ActiveChart(), nullptr);
 }
 
 TEST_F(PageEditTest, WithoutTheNewsModelANewsSwitchLeavesThePanesTypeAndViewAsTheyWere) {
-    Command(CMainFrame::ID_HORSPLIT);
-    CTree& pane = *frame->m_pCurRoot->m_pFirstChild;
-    Window* chart = frame->m_pCurFrame->ViewOf(&pane);
+    Command(CPageBook::ID_HORSPLIT);
+    CTree& pane = *frame->PageBook().ShownRoot()->m_pFirstChild;
+    Window* chart = frame->PageBook().ShownFrame()->ViewOf(&pane);
     const size_t images = Page().BackCount();
     Command(ID_CHANGE_INTO_NEWS);
     EXPECT_EQ(pane.m_nPageViewType, 6);
-    EXPECT_EQ(frame->m_pCurFrame->ViewOf(&pane), chart);
+    EXPECT_EQ(frame->PageBook().ShownFrame()->ViewOf(&pane), chart);
     EXPECT_EQ(Page().BackCount(), images);
 }
 
 TEST_F(PageEditTest, TheOnlyPaneSwitchesToTheCalendarAndAWebPageInsideTheSameFrame) {
-    CChildFrame* shown = frame->m_pCurFrame;
+    CChildFrame* shown = frame->PageBook().ShownFrame();
     Command(ID_CALENDAR);
-    EXPECT_EQ(frame->m_pCurFrame, shown);
-    EXPECT_EQ(frame->m_pCurRoot->m_nPageViewType, 16);
-    EXPECT_EQ(frame->m_pCurRoot->m_nCountry, 1);
+    EXPECT_EQ(frame->PageBook().ShownFrame(), shown);
+    EXPECT_EQ(frame->PageBook().ShownRoot()->m_nPageViewType, 16);
+    EXPECT_EQ(frame->PageBook().ShownRoot()->m_nCountry, 1);
     ASSERT_NE(dynamic_cast<CBlankView*>(shown->ActiveView()), nullptr);
     Command(ID_HTML_03);
-    EXPECT_EQ(frame->m_pCurRoot->m_nPageViewType, 12);
-    EXPECT_EQ(frame->m_pCurRoot->m_nHtmlIndex, 3);
+    EXPECT_EQ(frame->PageBook().ShownRoot()->m_nPageViewType, 12);
+    EXPECT_EQ(frame->PageBook().ShownRoot()->m_nHtmlIndex, 3);
     EXPECT_EQ(Page().BackCount(), 2u);
     // The page saved and read again shows the web page pane.
-    frame->m_pCurFrame->UpdateRectInfo();
-    const auto image = SavePageTemplate(*frame->m_pCurRoot, {});
+    frame->PageBook().ShownFrame()->UpdateRectInfo();
+    const auto image = SavePageTemplate(*frame->PageBook().ShownRoot(), {});
     ASSERT_TRUE(image);
     const auto again = RestorePageContent(*image, TemplateVersion(*image), ProgramReadContext());
     ASSERT_TRUE(again);
@@ -256,7 +256,7 @@ TEST_F(PageEditTest, TheOnlyPaneSwitchesToTheCalendarAndAWebPageInsideTheSameFra
 }
 
 TEST_F(PageEditTest, ATickListPaneWhoseCodeTheStoreLacksIsNotSwitched) {
-    CTree& root = *frame->m_pCurRoot;
+    CTree& root = *frame->PageBook().ShownRoot();
     root.m_nPageViewType = 7;
     std::strcpy(root.m_szCode, "NOSUCH");
     const size_t images = Page().BackCount();
@@ -271,37 +271,37 @@ TEST_F(PageEditTest, AQuoteListsCopyPastesIntoABlankPaneButAChartIsNoCopy) {
         caption = window.Text();
         return IDOK;
     });
-    Command(CMainFrame::ID_WINDOW_COPY);
+    Command(CPageBook::ID_WINDOW_COPY);
     EXPECT_EQ(caption, LoadResourceString(31473)) << "an empty caption shows as the box's own";
-    EXPECT_FALSE(frame->CanPastePaneCopy());
+    EXPECT_FALSE(frame->PageBook().CanPastePaneCopy());
 
-    Command(CMainFrame::ID_VERLICALSPLIT);
-    CTree& list = *frame->m_pCurRoot->m_pFirstChild;
+    Command(CPageBook::ID_VERLICALSPLIT);
+    CTree& list = *frame->PageBook().ShownRoot()->m_pFirstChild;
     list.m_nPageViewType = kQuoteListType;
     list.m_CodeList = {"00700", "HSI"};
     list.m_TitleList = {"代码", "最新价"};
-    Command(CMainFrame::ID_WINDOW_COPY);
-    EXPECT_EQ(frame->m_PaneCopy.codes, list.m_CodeList);
+    Command(CPageBook::ID_WINDOW_COPY);
+    EXPECT_EQ(frame->PageBook().CopiedPane().codes, list.m_CodeList);
 
     list.m_bActive = 0;
-    CTree& blank = *frame->m_pCurRoot->m_pSecondChild;
+    CTree& blank = *frame->PageBook().ShownRoot()->m_pSecondChild;
     blank.m_bActive = 1;
-    ASSERT_TRUE(frame->CanPastePaneCopy());
-    Window* before = frame->m_pCurFrame->ViewOf(&blank);
+    ASSERT_TRUE(frame->PageBook().CanPastePaneCopy());
+    Window* before = frame->PageBook().ShownFrame()->ViewOf(&blank);
     const size_t images = Page().BackCount();
-    Command(CMainFrame::ID_WINDOW_PASTE);
+    Command(CPageBook::ID_WINDOW_PASTE);
     EXPECT_EQ(blank.m_nPageViewType, kQuoteListType);
     EXPECT_EQ(blank.m_CodeList, (std::vector<std::string>{"00700", "HSI"}));
     EXPECT_EQ(blank.m_TitleList, (std::vector<std::string>{"代码", "最新价"}));
-    EXPECT_NE(frame->m_pCurFrame->ViewOf(&blank), before) << "the pane has a new view";
+    EXPECT_NE(frame->PageBook().ShownFrame()->ViewOf(&blank), before) << "the pane has a new view";
     EXPECT_EQ(Page().BackCount(), images + 1);
-    EXPECT_EQ(frame->m_PaneCopy.codes.size(), 2u) << "a paste does not use the copy up";
+    EXPECT_EQ(frame->PageBook().CopiedPane().codes.size(), 2u) << "a paste does not use the copy up";
 }
 
 TEST_F(PageEditTest, ARightClickOnABlankPaneOffersItsMenuWhoseChoiceReachesTheFrame) {
-    Command(CMainFrame::ID_HORSPLIT);
-    CTree* blank = frame->m_pCurRoot->m_pSecondChild.get();
-    Window* view = frame->m_pCurFrame->ViewOf(blank);
+    Command(CPageBook::ID_HORSPLIT);
+    CTree* blank = frame->PageBook().ShownRoot()->m_pSecondChild.get();
+    Window* view = frame->PageBook().ShownFrame()->ViewOf(blank);
     ASSERT_NE(view, nullptr);
     int popups = 0;
     SetPopupAnswerForTests([&](const Menu& menu) -> uint32_t {
@@ -314,33 +314,33 @@ TEST_F(PageEditTest, ARightClickOnABlankPaneOffersItsMenuWhoseChoiceReachesTheFr
     ProcessPendingEvents();
     SetPopupAnswerForTests(nullptr);
     EXPECT_EQ(popups, 1);
-    EXPECT_EQ(SearchActive(frame->m_pCurRoot), frame->m_pCurRoot->m_pSecondChild->m_pFirstChild.get())
+    EXPECT_EQ(SearchActive(frame->PageBook().ShownRoot()), frame->PageBook().ShownRoot()->m_pSecondChild->m_pFirstChild.get())
         << "the clicked pane became active and was split into columns";
 
     // While pages cycle, a right click shows nothing.
-    frame->m_bCycleRunning = 1;
+    frame->PageBook().SetCycleRunning(1);
     SetPopupAnswerForTests([&](const Menu&) -> uint32_t { return ++popups, 0; });
-    frame->m_pCurFrame->ShowContextMenu(Point{5, 5});
+    frame->PageBook().ShownFrame()->ShowContextMenu(Point{5, 5});
     SetPopupAnswerForTests(nullptr);
-    frame->m_bCycleRunning = 0;
+    frame->PageBook().SetCycleRunning(0);
     EXPECT_EQ(popups, 1);
 }
 
 TEST_F(PageEditTest, AQuoteListOfADefaultPageGreysItsCodeItemsForThatPopupOnly) {
-    frame->m_strDefaultTemplates = "A.TPT,";
-    frame->m_strCurPage = "A.TPT";
-    Command(CMainFrame::ID_HORSPLIT);
-    CTree& root = *frame->m_pCurRoot;
+    frame->PageBook().SetDefaultTemplates("A.TPT,");
+    frame->PageBook().SetShownPageName("A.TPT");
+    Command(CPageBook::ID_HORSPLIT);
+    CTree& root = *frame->PageBook().ShownRoot();
     root.m_pFirstChild->m_nPageViewType = kQuoteListType;
     std::vector<bool> addEnabled;
     SetPopupAnswerForTests([&](const Menu& menu) -> uint32_t {
         addEnabled.push_back(menu.IsItemEnabled(page_cmd::kAddCode));
         return 0;
     });
-    frame->m_pCurFrame->ShowContextMenu(Point{5, 5});
+    frame->PageBook().ShownFrame()->ShowContextMenu(Point{5, 5});
     root.m_pFirstChild->m_bActive = 0;
     root.m_pSecondChild->m_bActive = 1;
-    frame->m_pCurFrame->ShowContextMenu(Point{5, 5});
+    frame->PageBook().ShownFrame()->ShowContextMenu(Point{5, 5});
     SetPopupAnswerForTests(nullptr);
     EXPECT_EQ(addEnabled, (std::vector<bool>{false, true}));
 }
@@ -348,40 +348,40 @@ TEST_F(PageEditTest, AQuoteListOfADefaultPageGreysItsCodeItemsForThatPopupOnly) 
 TEST_F(PageEditTest, TheLockTogglesAndMarksThePageAndTheStatesNeverAskWithoutAPage) {
     Command(page_cmd::kLockPage);
     EXPECT_EQ(Page().m_bLocked, 1);
-    EXPECT_EQ(frame->m_pCurFrame->m_bLocked, 1);
+    EXPECT_EQ(frame->PageBook().ShownFrame()->m_bLocked, 1);
     EXPECT_EQ(Page().m_bModify, 1);
     Command(page_cmd::kLockPage);
     EXPECT_EQ(Page().m_bLocked, 0);
-    frame->SetModify(0);
+    frame->PageBook().SetModify(0);
     EXPECT_EQ(Page().m_bModify, 0);
-    EXPECT_EQ(frame->m_bModify, 0);
+    EXPECT_EQ(frame->PageBook().ShownModify(), 0);
 
     int boxes = 0;
     ScopedModalAnswer answer([&](Window&) { return ++boxes, IDOK; });
-    frame->m_pCurRoot = nullptr;
+    frame->PageBook().SetShownRoot(nullptr);
     for (uint32_t id : {page_cmd::kLockPage, page_cmd::kCooperation}) {
         CommandState state;
         state.id = id;
-        EXPECT_TRUE(frame->UpdatePageCommand(state));
+        EXPECT_TRUE(frame->PageBook().UpdatePageCommand(state));
     }
     EXPECT_EQ(boxes, 0) << "an update handler logs instead";
-    frame->m_pCurRoot = Page().m_pRoot.get();
-    frame->m_bAutoCycle = 1;
-    for (uint32_t id : {page_cmd::kSavePage, page_cmd::kSavePageAs, page_cmd::kExportTemplate, CMainFrame::ID_PAGE_BACK}) {
+    frame->PageBook().SetShownRoot(Page().m_pRoot.get());
+    frame->PageBook().SetAutoCycle(1);
+    for (uint32_t id : {page_cmd::kSavePage, page_cmd::kSavePageAs, page_cmd::kExportTemplate, CPageBook::ID_PAGE_BACK}) {
         CommandState state;
         state.id = id;
-        frame->UpdatePageCommand(state);
+        frame->PageBook().UpdatePageCommand(state);
         EXPECT_FALSE(state.enabled) << id;
     }
-    frame->m_bAutoCycle = 0;
+    frame->PageBook().SetAutoCycle(0);
 }
 
 TEST_F(PageEditTest, ARightClickOnAChartOffersTheChartsMenuForItsPane) {
-    Command(CMainFrame::ID_VERLICALSPLIT);
-    CTree& root = *frame->m_pCurRoot;
+    Command(CPageBook::ID_VERLICALSPLIT);
+    CTree& root = *frame->PageBook().ShownRoot();
     root.m_pFirstChild->m_bActive = 0;
     root.m_pSecondChild->m_bActive = 1;
-    Window* chart = frame->m_pCurFrame->ViewOf(root.m_pFirstChild.get());
+    Window* chart = frame->PageBook().ShownFrame()->ViewOf(root.m_pFirstChild.get());
     ASSERT_NE(dynamic_cast<CDrawGraphView*>(chart), nullptr);
     bool offered = false;
     SetPopupAnswerForTests([&](const Menu& menu) -> uint32_t {
@@ -394,25 +394,25 @@ TEST_F(PageEditTest, ARightClickOnAChartOffersTheChartsMenuForItsPane) {
     ProcessPendingEvents();
     SetPopupAnswerForTests(nullptr);
     EXPECT_TRUE(offered) << "the window operations of the chart's menu";
-    EXPECT_EQ(Shape(*frame->m_pCurRoot), "2(1(6,1),1)") << "the chart's pane became active and was split";
+    EXPECT_EQ(Shape(*frame->PageBook().ShownRoot()), "2(1(6,1),1)") << "the chart's pane became active and was split";
 }
 
 TEST_F(PageEditTest, ARebuiltPageKeepsThePageColoursButTheLastTwo) {
-    CChildFrame* old = frame->m_pCurFrame;
+    CChildFrame* old = frame->PageBook().ShownFrame();
     old->m_Colors.m_PageColor[0] = 0x123456;
     old->m_Colors.m_PageColor[97] = 0x654321;
     const ColorRef fresh98 = old->m_Colors.m_PageColor[98];
     old->m_Colors.m_PageColor[98] = fresh98 ^ 0xFFFFFF;
-    Command(CMainFrame::ID_HORSPLIT);
-    ASSERT_NE(frame->m_pCurFrame, old);
-    EXPECT_EQ(frame->m_pCurFrame->m_Colors.m_PageColor[0], 0x123456u);
-    EXPECT_EQ(frame->m_pCurFrame->m_Colors.m_PageColor[97], 0x654321u);
-    EXPECT_EQ(frame->m_pCurFrame->m_Colors.m_PageColor[98], fresh98) << "entry 98 is the new frame's own";
+    Command(CPageBook::ID_HORSPLIT);
+    ASSERT_NE(frame->PageBook().ShownFrame(), old);
+    EXPECT_EQ(frame->PageBook().ShownFrame()->m_Colors.m_PageColor[0], 0x123456u);
+    EXPECT_EQ(frame->PageBook().ShownFrame()->m_Colors.m_PageColor[97], 0x654321u);
+    EXPECT_EQ(frame->PageBook().ShownFrame()->m_Colors.m_PageColor[98], fresh98) << "entry 98 is the new frame's own";
 }
 
 TEST_F(PageEditTest, NewInformationOnABlankPaneTakesTheModelsTemplatesAndTheChoiceWithoutAHistoryImage) {
-    Command(CMainFrame::ID_HORSPLIT);
-    CTree& root = *frame->m_pCurRoot;
+    Command(CPageBook::ID_HORSPLIT);
+    CTree& root = *frame->PageBook().ShownRoot();
     CTree& blank = *root.m_pSecondChild;
     root.m_pFirstChild->m_bActive = 0;
     blank.m_bActive = 1;
@@ -442,7 +442,7 @@ TEST_F(PageEditTest, NewInformationOnABlankPaneTakesTheModelsTemplatesAndTheChoi
     Command(page_cmd::kAddInfoView);
     EXPECT_EQ(names, "要闻,外汇,期货,") << "the model's names in template order";
     EXPECT_EQ(blank.m_nPageViewType, 1);
-    EXPECT_EQ(frame->m_bModify, 1) << "from the split";
+    EXPECT_EQ(frame->PageBook().ShownModify(), 1) << "from the split";
 
     // Templates 0 and 2 chosen.
     AddInformationPane({0, 2});
@@ -450,13 +450,13 @@ TEST_F(PageEditTest, NewInformationOnABlankPaneTakesTheModelsTemplatesAndTheChoi
     ASSERT_EQ(blank.m_NewsTemplate.size(), 3u);
     EXPECT_EQ(blank.m_NewsTemplate[2].m_strName, "期货");
     EXPECT_STREQ(blank.m_szNewsTemplateSel, "0,2,");
-    EXPECT_NE(frame->m_pCurFrame->ViewOf(&blank), nullptr) << "the pane shows its new view";
+    EXPECT_NE(frame->PageBook().ShownFrame()->ViewOf(&blank), nullptr) << "the pane shows its new view";
     EXPECT_EQ(Page().BackCount(), images) << "no history image";
     EXPECT_EQ(Page().m_bModify, 1);
 
     // The page keeps the choice through its template (read with the news types).
     std::filesystem::copy_file(ShippedInstallFolder() / "newstype.dat", install.Path() / "newstype.dat");
-    const std::optional<std::string> image = SavePageTemplate(root, frame->m_pCurFrame->PageBlock());
+    const std::optional<std::string> image = SavePageTemplate(root, frame->PageBook().ShownFrame()->PageBlock());
     ASSERT_TRUE(image.has_value());
     std::unique_ptr<CTree> read = RestorePageContent(*image, TemplateVersion(*image), ProgramReadContext());
     ASSERT_NE(read, nullptr);

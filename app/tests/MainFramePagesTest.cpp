@@ -36,10 +36,10 @@ protected:
     }
     void OpenSection(const std::string& list) {
         platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class1", list);
-        frame->OpenPageTabs(0, {});
+        frame->PageBook().OpenPageTabs(0, {});
     }
     std::string ShownCode() const {
-        return frame->m_pCurRoot && frame->m_pCurRoot->DrawViewInfo() ? frame->m_pCurRoot->DrawViewInfo()->m_strCode
+        return frame->PageBook().ShownRoot() && frame->PageBook().ShownRoot()->DrawViewInfo() ? frame->PageBook().ShownRoot()->DrawViewInfo()->m_strCode
                                                                        : std::string();
     }
     void Tick(int count) {
@@ -54,77 +54,77 @@ TEST_F(MainFramePagesTest, CyclingShowsTheNextPageOnTheEleventhTickWrapsAndStall
     WritePage("B.TPT", "HSKI");
     platform::ProfileWriteString("setup.ini", "AUTOCYCLE", "bAuto", "1");
     OpenSection("A.TPT.D,B.TPT.D,");
-    ASSERT_EQ(frame->Pages().size(), 2u);
-    EXPECT_EQ(frame->m_bAutoCycle, 1) << "the section loader reads the cycle settings";
-    EXPECT_EQ(frame->m_nCycleSeconds, 10);
+    ASSERT_EQ(frame->PageBook().Pages().size(), 2u);
+    EXPECT_EQ(frame->PageBook().AutoCycle(), 1) << "the section loader reads the cycle settings";
+    EXPECT_EQ(frame->PageBook().CycleSeconds(), 10);
     Tick(10);
-    EXPECT_EQ(frame->m_nCurPage, 1);
+    EXPECT_EQ(frame->PageBook().CurrentTab(), 1);
     Tick(1);
-    EXPECT_EQ(frame->m_nCurPage, 2);
+    EXPECT_EQ(frame->PageBook().CurrentTab(), 2);
     EXPECT_EQ(ShownCode(), "HSKI");
     EXPECT_EQ(frame->PageTabs().Tabs().GetCurSel(), 1);
-    EXPECT_EQ(frame->m_nCycleTick, 0);
+    EXPECT_EQ(frame->PageBook().CycleTick(), 0);
     Tick(11);
-    EXPECT_EQ(frame->m_nCurPage, 1) << "the last page is followed by the first";
+    EXPECT_EQ(frame->PageBook().CurrentTab(), 1) << "the last page is followed by the first";
     EXPECT_EQ(ShownCode(), "00700");
     EXPECT_EQ(frame->PageTabs().Tabs().GetItemCount(), 2) << "cycling deletes no tab";
 
-    frame->CloseSectionPages(0);
+    frame->PageBook().CloseSectionPages(0);
     Tick(1);
-    EXPECT_EQ(frame->m_bAutoCycle, 0);
-    EXPECT_EQ(frame->m_bCycleRunning, 0) << "a stalled cycle clears its running mark";
+    EXPECT_EQ(frame->PageBook().AutoCycle(), 0);
+    EXPECT_EQ(frame->PageBook().CycleRunning(), 0) << "a stalled cycle clears its running mark";
 }
 
 TEST_F(MainFramePagesTest, BackAndForwardStepThroughThePagesHistory) {
     WritePage("A.TPT", "00700");
     OpenSection("A.TPT.D,");
     ASSERT_EQ(ShownCode(), "00700");
-    CTreeList& page = *frame->Pages().front();
+    CTreeList& page = *frame->PageBook().Pages().front();
 
     // An in-place change: the page is pushed, then its chart changes code.
-    frame->PushPageHistory(0);
-    frame->m_pCurRoot->DrawViewInfo()->m_strCode = "HSKI";
+    frame->PageBook().PushPageHistory(0);
+    frame->PageBook().ShownRoot()->DrawViewInfo()->m_strCode = "HSKI";
     ASSERT_EQ(page.BackCount(), 1u);
 
-    CChildFrame* before = frame->m_pCurFrame;
-    frame->SendMessage(WM_COMMAND, CMainFrame::ID_PAGE_BACK, 0);
+    CChildFrame* before = frame->PageBook().ShownFrame();
+    frame->SendMessage(WM_COMMAND, CPageBook::ID_PAGE_BACK, 0);
     EXPECT_EQ(ShownCode(), "00700");
-    EXPECT_NE(frame->m_pCurFrame, before) << "a new frame from the image";
-    EXPECT_EQ(page.m_pFrame, frame->m_pCurFrame);
-    EXPECT_EQ(page.m_pRoot.get(), frame->m_pCurRoot);
+    EXPECT_NE(frame->PageBook().ShownFrame(), before) << "a new frame from the image";
+    EXPECT_EQ(page.m_pFrame, frame->PageBook().ShownFrame());
+    EXPECT_EQ(page.m_pRoot.get(), frame->PageBook().ShownRoot());
     EXPECT_EQ(page.BackCount(), 0u);
     EXPECT_EQ(page.ForwardCount(), 1u);
-    ASSERT_NE(frame->ActiveChart(), nullptr);
-    EXPECT_EQ(frame->ActiveChart()->ViewInfo()->m_strCode, "00700");
+    ASSERT_NE(frame->PageBook().ActiveChart(), nullptr);
+    EXPECT_EQ(frame->PageBook().ActiveChart()->ViewInfo()->m_strCode, "00700");
 
-    frame->SendMessage(WM_COMMAND, CMainFrame::ID_PAGE_FORWARD, 0);
+    frame->SendMessage(WM_COMMAND, CPageBook::ID_PAGE_FORWARD, 0);
     EXPECT_EQ(ShownCode(), "HSKI");
     EXPECT_EQ(page.ForwardCount(), 0u);
     EXPECT_EQ(page.BackCount(), 1u);
 
     // A new change starts a new branch: nothing to step forward to.
-    frame->SendMessage(WM_COMMAND, CMainFrame::ID_PAGE_BACK, 0);
-    frame->PushPageHistory(0);
+    frame->SendMessage(WM_COMMAND, CPageBook::ID_PAGE_BACK, 0);
+    frame->PageBook().PushPageHistory(0);
     EXPECT_EQ(page.ForwardCount(), 0u);
 
     // Back with an empty back list pushes the page forward and changes nothing.
     while (page.BackCount() > 0) page.PopBack();
-    CChildFrame* shown = frame->m_pCurFrame;
-    frame->OnPageBack();
-    EXPECT_EQ(frame->m_pCurFrame, shown);
+    CChildFrame* shown = frame->PageBook().ShownFrame();
+    frame->PageBook().OnPageBack();
+    EXPECT_EQ(frame->PageBook().ShownFrame(), shown);
     EXPECT_EQ(page.ForwardCount(), 1u);
 }
 
 TEST_F(MainFramePagesTest, ARefusedHistoryImageLeavesTheShownPageAndTheListsAsTheyWere) {
     WritePage("A.TPT", "00700");
     OpenSection("A.TPT.D,");
-    CTreeList& page = *frame->Pages().front();
-    std::string damaged = SavePageTemplate(*frame->m_pCurRoot, {}).value();
+    CTreeList& page = *frame->PageBook().Pages().front();
+    std::string damaged = SavePageTemplate(*frame->PageBook().ShownRoot(), {}).value();
     damaged[tpt::kHeaderSize + tpt::kPageBlockSize - 2] = 0;  // the page block's marker
     page.PushBack(std::make_unique<CTptContent>(damaged));
-    CChildFrame* shown = frame->m_pCurFrame;
-    frame->OnPageBack();
-    EXPECT_EQ(frame->m_pCurFrame, shown);
+    CChildFrame* shown = frame->PageBook().ShownFrame();
+    frame->PageBook().OnPageBack();
+    EXPECT_EQ(frame->PageBook().ShownFrame(), shown);
     EXPECT_TRUE(shown->Exists());
     EXPECT_EQ(ShownCode(), "00700");
     EXPECT_EQ(page.BackCount(), 1u);
@@ -135,13 +135,13 @@ TEST_F(MainFramePagesTest, AListedPageWhoseFileIsDamagedKeepsThePageShownWhenIts
     WritePage("A.TPT", "00700");
     ASSERT_TRUE(platform::WriteWholeFile("TPT\\DEFAULT_TPT\\BAD.TPT", std::string(600, 'x')));
     OpenSection("A.TPT.D,BAD.TPT.D,");
-    ASSERT_EQ(frame->Pages().size(), 2u);
-    CChildFrame* shown = frame->m_pCurFrame;
-    EXPECT_EQ(frame->ShowWind(1), 0);
-    EXPECT_EQ(frame->m_pCurFrame, shown);
+    ASSERT_EQ(frame->PageBook().Pages().size(), 2u);
+    CChildFrame* shown = frame->PageBook().ShownFrame();
+    EXPECT_EQ(frame->PageBook().ShowWind(1), 0);
+    EXPECT_EQ(frame->PageBook().ShownFrame(), shown);
     EXPECT_TRUE(shown->Exists());
     EXPECT_EQ(ShownCode(), "00700");
-    EXPECT_EQ(frame->m_strCurPage, "A.TPT");
+    EXPECT_EQ(frame->PageBook().ShownPageName(), "A.TPT");
 }
 
 // A page of the older text form: two columns, a chart of 00700 on the left
@@ -162,17 +162,17 @@ TEST_F(MainFramePagesTest, ATextFormTemplateOpensAsATabWithItsPanesBound) {
     WritePage("A.TPT", "HSKI");
     ASSERT_TRUE(platform::WriteWholeFile("TPT\\DEFAULT_TPT\\OLD.TPT", TextFormPage()));
     OpenSection("A.TPT.D,OLD.TPT.D,");
-    ASSERT_EQ(frame->Pages().size(), 2u);
-    ASSERT_EQ(frame->ShowWind(1), 1);
-    EXPECT_EQ(frame->m_strCurPage, "OLD.TPT");
-    CTree* root = frame->m_pCurRoot;
+    ASSERT_EQ(frame->PageBook().Pages().size(), 2u);
+    ASSERT_EQ(frame->PageBook().ShowWind(1), 1);
+    EXPECT_EQ(frame->PageBook().ShownPageName(), "OLD.TPT");
+    CTree* root = frame->PageBook().ShownRoot();
     ASSERT_TRUE(root && root->m_pFirstChild && root->m_pSecondChild);
-    EXPECT_EQ(root, frame->Pages()[1]->m_pRoot.get());
-    auto* chart = dynamic_cast<CDrawGraphView*>(frame->m_pCurFrame->ViewOf(root->m_pFirstChild.get()));
+    EXPECT_EQ(root, frame->PageBook().Pages()[1]->m_pRoot.get());
+    auto* chart = dynamic_cast<CDrawGraphView*>(frame->PageBook().ShownFrame()->ViewOf(root->m_pFirstChild.get()));
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(root->m_pFirstChild->DrawViewInfo()->m_strCode, "00700");
-    EXPECT_NE(dynamic_cast<CBlankView*>(frame->m_pCurFrame->ViewOf(root->m_pSecondChild.get())), nullptr);
-    EXPECT_EQ(frame->ShowWind(0), 1);
+    EXPECT_NE(dynamic_cast<CBlankView*>(frame->PageBook().ShownFrame()->ViewOf(root->m_pSecondChild.get())), nullptr);
+    EXPECT_EQ(frame->PageBook().ShowWind(0), 1);
     EXPECT_EQ(ShownCode(), "HSKI");
 }
 
@@ -199,16 +199,16 @@ TEST_F(MainFramePagesTest, TheSelectedTabsMenuDeletesItsPageButAFixedTabHasNoMen
         tabs.SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(rect.left + 4, rect.top + 4));
         ProcessPendingEvents();
     };
-    ASSERT_EQ(frame->ShowWind(1), 1);
+    ASSERT_EQ(frame->PageBook().ShowWind(1), 1);
     rightClick(1);
     EXPECT_EQ(menus, 0) << "the user's own page is fixed";
     rightClick(2);
     EXPECT_EQ(menus, 0) << "a tab that is not selected";
-    ASSERT_EQ(frame->ShowWind(2), 1);
+    ASSERT_EQ(frame->PageBook().ShowWind(2), 1);
     rightClick(2);
     EXPECT_EQ(menus, 1);
     EXPECT_EQ(asked, 1);
-    EXPECT_EQ(frame->Pages().size(), 2u);
+    EXPECT_EQ(frame->PageBook().Pages().size(), 2u);
     EXPECT_EQ(tabs.GetItemCount(), 2);
     EXPECT_EQ(platform::ProfileGetString("setup.ini", "TPT_CLASS", "Class1", "", 1024), "A.TPT.D,自选.TPT.D,");
     EXPECT_EQ(platform::ProfileGetString("setup.ini", "TPT_CLASS", "Class2", "", 1024), "BB.TPT.D,");
@@ -256,19 +256,19 @@ TEST_F(MainFramePagesTest, FileNewOpensTheNewPageTemplateInATabOfItsOwnAndARefus
     ASSERT_TRUE(WritePageTemplateFile("TPT\\defaultPage.dat", *fresh, {}));
     frame->m_strMainTitle = "deva";
     OpenSection("A.TPT.D,");
-    CChildFrame* first = frame->m_pCurFrame;
-    frame->SendMessage(WM_COMMAND, CMainFrame::ID_FILE_NEW, 0);
-    ASSERT_EQ(frame->Pages().size(), 2u);
+    CChildFrame* first = frame->PageBook().ShownFrame();
+    frame->SendMessage(WM_COMMAND, CPageBook::ID_FILE_NEW, 0);
+    ASSERT_EQ(frame->PageBook().Pages().size(), 2u);
     const std::string tab = frame->PageTabs().Tabs().GetItemText(1);
     EXPECT_TRUE(tab.starts_with("新建")) << tab;
     EXPECT_EQ(frame->Text(), "deva--" + tab);
     EXPECT_EQ(frame->PageTabs().Tabs().GetCurSel(), 1);
-    EXPECT_EQ(frame->m_nCurPage, 2);
-    EXPECT_EQ(frame->m_strCurPage, "");
-    EXPECT_EQ(frame->m_bModify, 1);
+    EXPECT_EQ(frame->PageBook().CurrentTab(), 2);
+    EXPECT_EQ(frame->PageBook().ShownPageName(), "");
+    EXPECT_EQ(frame->PageBook().ShownModify(), 1);
     EXPECT_EQ(ShownCode(), "HSKI");
     EXPECT_FALSE(first->IsVisible());
-    ASSERT_NE(dynamic_cast<CDrawGraphView*>(frame->m_pCurFrame->ViewOf(frame->m_pCurRoot)), nullptr);
+    ASSERT_NE(dynamic_cast<CDrawGraphView*>(frame->PageBook().ShownFrame()->ViewOf(frame->PageBook().ShownRoot())), nullptr);
 
     ASSERT_TRUE(platform::WriteWholeFile("TPT\\defaultPage.dat", std::string(700, 'x')));
     {
@@ -277,26 +277,26 @@ TEST_F(MainFramePagesTest, FileNewOpensTheNewPageTemplateInATabOfItsOwnAndARefus
             ++asked;
             return IDCANCEL;
         });
-        ASSERT_EQ(frame->ShowWind(0), 1);
+        ASSERT_EQ(frame->PageBook().ShowWind(0), 1);
         EXPECT_EQ(asked, 1) << "leaving the changed new page asks whether to save it";
     }
-    frame->Pages().back()->m_bModify = 0;
-    frame->m_bModify = 0;
-    frame->SendMessage(WM_COMMAND, CMainFrame::ID_FILE_NEW, 0);
-    EXPECT_EQ(frame->Pages().size(), 2u);
-    EXPECT_EQ(frame->m_strCurPage, "A.TPT");
-    EXPECT_EQ(frame->m_bModify, 0);
-    EXPECT_EQ(frame->m_pCurFrame, first);
+    frame->PageBook().Pages().back()->m_bModify = 0;
+    frame->PageBook().SetShownModify(0);
+    frame->SendMessage(WM_COMMAND, CPageBook::ID_FILE_NEW, 0);
+    EXPECT_EQ(frame->PageBook().Pages().size(), 2u);
+    EXPECT_EQ(frame->PageBook().ShownPageName(), "A.TPT");
+    EXPECT_EQ(frame->PageBook().ShownModify(), 0);
+    EXPECT_EQ(frame->PageBook().ShownFrame(), first);
 
     int told = 0;
     ScopedModalAnswer answer([&](Window&) {
         ++told;
         return IDOK;
     });
-    frame->m_nNewPageCount = 15;
-    frame->SendMessage(WM_COMMAND, CMainFrame::ID_FILE_NEW, 0);
+    frame->PageBook().SetNewPageCount(15);
+    frame->SendMessage(WM_COMMAND, CPageBook::ID_FILE_NEW, 0);
     EXPECT_EQ(told, 1) << "sixteen new pages are too many";
-    EXPECT_EQ(frame->Pages().size(), 2u);
+    EXPECT_EQ(frame->PageBook().Pages().size(), 2u);
 }
 
 TEST_F(MainFramePagesTest, SectionListsTakeOnlyCommaEndedItemsWithAKnownSuffixAndAtMostTen) {
@@ -308,8 +308,8 @@ TEST_F(MainFramePagesTest, SectionListsTakeOnlyCommaEndedItemsWithAKnownSuffixAn
     for (const Case& c : cases) {
         OpenSection(c.list);
         EXPECT_EQ(frame->PageTabs().Tabs().GetItemCount(), c.tabs) << c.list;
-        frame->CloseSectionPages(0);
-        frame->m_bSectionOpened = 0;
+        frame->PageBook().CloseSectionPages(0);
+        frame->PageBook().SetSectionOpened(0);
     }
     std::string twelve;
     for (int i = 0; i < 12; ++i) twelve += "P" + std::to_string(i) + ".TPT.D,";
@@ -322,11 +322,11 @@ TEST_F(MainFramePagesTest, TheButtonBarsPenFollowsTheShownPagesRoot) {
     OpenSection("A.TPT.D,");
     const CNewDlgBar& bar = frame->ButtonBar();
     EXPECT_TRUE(bar.IsButtonEnabled(CNewDlgBar::kDrawingToolButton));
-    frame->m_pCurRoot->m_nPageViewType = 24;  // a TQ screen's root
+    frame->PageBook().ShownRoot()->m_nPageViewType = 24;  // a TQ screen's root
     EXPECT_FALSE(bar.IsButtonEnabled(CNewDlgBar::kDrawingToolButton));
-    frame->m_pCurRoot->m_nZoom = 1;
+    frame->PageBook().ShownRoot()->m_nZoom = 1;
     EXPECT_TRUE(bar.IsButtonEnabled(CNewDlgBar::kDrawingToolButton));
-    frame->CloseSectionPages(0);
+    frame->PageBook().CloseSectionPages(0);
     EXPECT_TRUE(bar.IsButtonEnabled(CNewDlgBar::kDrawingToolButton)) << "without a page";
 }
 
@@ -336,31 +336,31 @@ TEST_F(MainFramePagesTest, ClosingAPageShowsTheOneThatTakesItsTabAndTheLastClose
     WritePage("C.TPT", "00700");
     frame->m_strMainTitle = "deva";
     OpenSection("A.TPT.D,B.TPT.D,C.TPT.D,");
-    ASSERT_EQ(frame->ShowWind(1), 1);
-    ASSERT_EQ(frame->m_strCurPage, "B.TPT");
-    frame->SendMessage(WM_COMMAND, CMainFrame::ID_FILE_CLOSE, 0);
-    EXPECT_EQ(frame->Pages().size(), 2u);
-    EXPECT_EQ(frame->m_strCurPage, "C.TPT") << "the page that followed the closed one";
+    ASSERT_EQ(frame->PageBook().ShowWind(1), 1);
+    ASSERT_EQ(frame->PageBook().ShownPageName(), "B.TPT");
+    frame->SendMessage(WM_COMMAND, CPageBook::ID_FILE_CLOSE, 0);
+    EXPECT_EQ(frame->PageBook().Pages().size(), 2u);
+    EXPECT_EQ(frame->PageBook().ShownPageName(), "C.TPT") << "the page that followed the closed one";
     EXPECT_EQ(frame->PageTabs().Tabs().GetItemText(1), "C");
     EXPECT_EQ(frame->PageTabs().Tabs().GetCurSel(), 1);
-    ASSERT_NE(frame->m_pCurFrame, nullptr);
+    ASSERT_NE(frame->PageBook().ShownFrame(), nullptr);
     EXPECT_EQ(frame->Text(), "deva--C");
-    frame->OnFileClose();
-    EXPECT_EQ(frame->m_strCurPage, "A.TPT") << "closing the last tab shows the one before it";
-    EXPECT_EQ(frame->m_nCurPage, 1);
-    frame->SendMessage(CMainFrame::WM_CLOSE_PAGE, static_cast<WParam>(-1), 0);
-    EXPECT_EQ(frame->Pages().size(), 1u) << "a negative wParam closes nothing";
-    frame->SendMessage(CMainFrame::WM_CLOSE_PAGE, 0, 0);
-    EXPECT_TRUE(frame->Pages().empty());
-    EXPECT_EQ(frame->m_pCurFrame, nullptr);
-    EXPECT_EQ(frame->m_pCurRoot, nullptr);
+    frame->PageBook().OnFileClose();
+    EXPECT_EQ(frame->PageBook().ShownPageName(), "A.TPT") << "closing the last tab shows the one before it";
+    EXPECT_EQ(frame->PageBook().CurrentTab(), 1);
+    frame->SendMessage(CPageBook::WM_CLOSE_PAGE, static_cast<WParam>(-1), 0);
+    EXPECT_EQ(frame->PageBook().Pages().size(), 1u) << "a negative wParam closes nothing";
+    frame->SendMessage(CPageBook::WM_CLOSE_PAGE, 0, 0);
+    EXPECT_TRUE(frame->PageBook().Pages().empty());
+    EXPECT_EQ(frame->PageBook().ShownFrame(), nullptr);
+    EXPECT_EQ(frame->PageBook().ShownRoot(), nullptr);
     EXPECT_EQ(frame->Text(), "deva");
     int prompted = 0;
     ScopedModalAnswer answer([&](Window&) {
         ++prompted;
         return IDOK;
     });
-    frame->OnFileClose();
+    frame->PageBook().OnFileClose();
     EXPECT_EQ(prompted, 1) << "no page to close";
 }
 
@@ -376,7 +376,7 @@ TEST(PageLists, DeletingAPageRemovesOnlyItsOwnEntries) {
         {"A.TPTX.C,", "A.TPT", "A.TPTX.C,"},
         {"", "A.TPT", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(CMainFrame::ListWithoutPage(c.list, c.page), c.kept) << c.list;
+    for (const Case& c : cases) EXPECT_EQ(CPageBook::ListWithoutPage(c.list, c.page), c.kept) << c.list;
 }
 
 TEST_F(MainFramePagesTest, DeletingThePageTakesItOutOfTheSectionListsButNotTheFourthAndClosesIt) {
@@ -385,24 +385,24 @@ TEST_F(MainFramePagesTest, DeletingThePageTakesItOutOfTheSectionListsButNotTheFo
     OpenSection("A.TPT.D,BA.TPT.D,");
     platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class4", "A.TPT.D,");
     platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class5", "BA.TPT.C,A.TPT.C,");
-    frame->DeletePage("A.TPT");
+    frame->PageBook().DeletePage("A.TPT");
     EXPECT_EQ(Setup("TPT_CLASS", "Class1"), "BA.TPT.D,");
     EXPECT_EQ(Setup("TPT_CLASS", "Class4"), "A.TPT.D,");
     EXPECT_EQ(Setup("TPT_CLASS", "Class5"), "BA.TPT.C,");
-    EXPECT_EQ(frame->Pages().size(), 1u);
-    EXPECT_EQ(frame->m_strCurPage, "BA.TPT");
+    EXPECT_EQ(frame->PageBook().Pages().size(), 1u);
+    EXPECT_EQ(frame->PageBook().ShownPageName(), "BA.TPT");
 }
 
 TEST_F(MainFramePagesTest, ANodeFindsTheOpenPageOfItsRootAndOnlyTheShownOneCountsAsShown) {
     CTree stray;
-    EXPECT_EQ(frame->FindPageNodeOfView(&stray), nullptr) << "no page is open yet";
+    EXPECT_EQ(frame->PageBook().FindPageNodeOfView(&stray), nullptr) << "no page is open yet";
     WritePage("A.TPT", "00700");
     WritePage("B.TPT", "HSKI");
     OpenSection("A.TPT.D,B.TPT.D,");
-    ASSERT_EQ(frame->Pages().size(), 2u);
-    ASSERT_NE(frame->ShownPage(), nullptr);
-    CTreeList& first = *frame->Pages()[0];
-    CTreeList& second = *frame->Pages()[1];
+    ASSERT_EQ(frame->PageBook().Pages().size(), 2u);
+    ASSERT_NE(frame->PageBook().ShownPage(), nullptr);
+    CTreeList& first = *frame->PageBook().Pages()[0];
+    CTreeList& second = *frame->PageBook().Pages()[1];
     ASSERT_NE(first.m_pRoot, nullptr);
     // A child of the first page's root, as a split pane's node would be.
     first.m_pRoot->m_pFirstChild = std::make_unique<CTree>();
@@ -422,8 +422,8 @@ TEST_F(MainFramePagesTest, ANodeFindsTheOpenPageOfItsRootAndOnlyTheShownOneCount
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(frame->FindPageNodeOfView(c.node), c.page);
-        EXPECT_EQ(frame->IsOnShownPage(c.node), c.page && c.page == frame->ShownPage());
+        EXPECT_EQ(frame->PageBook().FindPageNodeOfView(c.node), c.page);
+        EXPECT_EQ(frame->PageBook().IsOnShownPage(c.node), c.page && c.page == frame->PageBook().ShownPage());
     }
     first.m_pRoot->m_pFirstChild.reset();
 }

@@ -37,8 +37,8 @@ std::string Outline(const CTree& node, int depth = 0) {
 }
 
 std::string ShownOutline(CMainFrame& frame) {
-    frame.m_pCurFrame->UpdateRectInfo();
-    return Outline(*frame.m_pCurRoot);
+    frame.PageBook().ShownFrame()->UpdateRectInfo();
+    return Outline(*frame.PageBook().ShownRoot());
 }
 
 // A straight line on the chart, as the palette's tool leaves it.
@@ -63,7 +63,7 @@ TEST_F(DevaAppTest, TheStartPageSavedAsTheDefaultPageReopensWithItsPanesWithFigu
     CMainFrame& frame = *app.MainFrame();
     NoteActivity();
     ProcessPendingEvents();
-    ASSERT_EQ(frame.m_strCurPage, "MAIN.TPT") << "the start page";
+    ASSERT_EQ(frame.PageBook().ShownPageName(), "MAIN.TPT") << "the start page";
     ASSERT_NE(ShownOutline(frame).find("view 2 codes"), std::string::npos) << "the quote list beside the chart";
 
     struct Case {
@@ -84,7 +84,7 @@ TEST_F(DevaAppTest, TheStartPageSavedAsTheDefaultPageReopensWithItsPanesWithFigu
             frame.Move(Rect::FromSize(now.left, now.top, now.Width() + c.grow, now.Height() + c.grow));
             ProcessPendingEvents();
         }
-        CDrawGraphView* chart = frame.ActiveChart();
+        CDrawGraphView* chart = frame.PageBook().ActiveChart();
         ASSERT_NE(chart, nullptr);
         if (c.drawn) DrawLine(*chart->ViewInfo());
         const size_t figures = chart->ViewInfo()->m_lstGraph.size();
@@ -96,16 +96,16 @@ TEST_F(DevaAppTest, TheStartPageSavedAsTheDefaultPageReopensWithItsPanesWithFigu
             ++asked;
             return IDOK;
         });
-        frame.SetModify(1);
-        EXPECT_EQ(frame.OnFileSave(), 1);
+        frame.PageBook().SetModify(1);
+        EXPECT_EQ(frame.PageBook().OnFileSave(), 1);
         EXPECT_EQ(asked, 1) << "the default-page question";
-        ASSERT_TRUE(frame.CloseSectionPages(frame.m_nSection));
-        frame.OpenPageTabs(CMainFrame::kStartSection, "MAIN.TPT");
+        ASSERT_TRUE(frame.PageBook().CloseSectionPages(frame.PageBook().Section()));
+        frame.PageBook().OpenPageTabs(CMainFrame::kStartSection, "MAIN.TPT");
         NoteActivity();
         ProcessPendingEvents();
-        ASSERT_EQ(frame.m_strCurPage, "MAIN.TPT");
+        ASSERT_EQ(frame.PageBook().ShownPageName(), "MAIN.TPT");
         EXPECT_EQ(ShownOutline(frame), before) << "the page as it was saved";
-        CDrawGraphView* reopened = frame.ActiveChart();
+        CDrawGraphView* reopened = frame.PageBook().ActiveChart();
         ASSERT_NE(reopened, nullptr);
         EXPECT_EQ(reopened->ViewInfo()->m_lstGraph.size(), figures);
     }

@@ -123,7 +123,7 @@ protected:
     // news model's template `index` picked; its list, or null. `offered`
     // gets the model's template names the dialog lists.
     CNewsView4* AddInformationPane(int index, std::vector<std::string>* offered = nullptr) {
-        if (!frame->m_pCurRoot || !SearchActive(frame->m_pCurRoot)) {
+        if (!frame->PageBook().ShownRoot() || !SearchActive(frame->PageBook().ShownRoot())) {
             ADD_FAILURE() << "no page is shown";
             return nullptr;
         }
@@ -138,10 +138,10 @@ protected:
             });
             frame->SendMessage(WM_COMMAND, page_cmd::kAddInfoView, 0);
         }
-        CTree* pane = SearchActive(frame->m_pCurRoot);
+        CTree* pane = SearchActive(frame->PageBook().ShownRoot());
         if (!pane) return nullptr;
         EXPECT_EQ(pane->m_nPageViewType, 23);
-        return dynamic_cast<CNewsView4*>(frame->m_pCurFrame->ViewOf(pane));
+        return dynamic_cast<CNewsView4*>(frame->PageBook().ShownFrame()->ViewOf(pane));
     }
 
     CHistoryServerPeer history;

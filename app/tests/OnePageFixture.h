@@ -22,8 +22,8 @@ protected:
         AssignNodeKeys(*page);
         ASSERT_TRUE(WritePageTemplateFile("TPT\\DEFAULT_TPT\\A.TPT", *page, {}));
         platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class1", "A.TPT.D,");
-        frame->OpenPageTabs(0, {});
-        ASSERT_NE(frame->m_pCurRoot, nullptr);
+        frame->PageBook().OpenPageTabs(0, {});
+        ASSERT_NE(frame->PageBook().ShownRoot(), nullptr);
     }
     void Command(uint32_t id) { frame->SendMessage(platform::ui::WM_COMMAND, id, 0); }
     // "新增资讯" with the model's templates of these rows picked.

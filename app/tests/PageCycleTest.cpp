@@ -55,8 +55,8 @@ TEST_F(DevaAppTest, TheCyclingCommandAsksItsIntervalTurnsThePagesAndSwitchesOffA
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    ASSERT_EQ(frame.Pages().size(), 3u);
-    const auto command = [&frame] { frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_AUTO_CYCLE, 0), 0); };
+    ASSERT_EQ(frame.PageBook().Pages().size(), 3u);
+    const auto command = [&frame] { frame.SendMessage(WM_COMMAND, MakeWParam(CPageBook::ID_AUTO_CYCLE, 0), 0); };
 
     // Entries the dialog refuses keep it open, with their message, and start nothing.
     struct Refused {
@@ -71,22 +71,22 @@ TEST_F(DevaAppTest, TheCyclingCommandAsksItsIntervalTurnsThePagesAndSwitchesOffA
         SetModalAnswerForTests(CycleAnswer{r.minutes, r.seconds, true, &told});
         command();
         EXPECT_NE(told.find(r.message), std::string::npos) << r.minutes << ":" << r.seconds << " told " << told;
-        EXPECT_EQ(frame.m_bAutoCycle, 0) << r.minutes << ":" << r.seconds;
+        EXPECT_EQ(frame.PageBook().AutoCycle(), 0) << r.minutes << ":" << r.seconds;
     }
 
     // Ten seconds, on: the next page after eleven ticks, the settings written.
     SetModalAnswerForTests(CycleAnswer{"0", "10"});
     command();
-    EXPECT_EQ(frame.m_bAutoCycle, 1);
-    EXPECT_EQ(frame.m_bCycleRunning, 1);
-    EXPECT_EQ(frame.m_nCycleSeconds, 10);
+    EXPECT_EQ(frame.PageBook().AutoCycle(), 1);
+    EXPECT_EQ(frame.PageBook().CycleRunning(), 1);
+    EXPECT_EQ(frame.PageBook().CycleSeconds(), 10);
     EXPECT_EQ(platform::ProfileGetInt("setup.ini", "AUTOCYCLE", "bAuto", 0), 1);
     EXPECT_EQ(platform::ProfileGetString("setup.ini", "AUTOCYCLE", "File", ""), "MAIN.TPT,CHARTS.TPT,TICKS.TPT,");
     for (int i = 0; i < 10; ++i) frame.SendMessage(WM_TIMER, CMainFrame::kPageCycleTimer);
     EXPECT_EQ(frame.PageTabs().Tabs().GetCurSel(), 0);
     frame.SendMessage(WM_TIMER, CMainFrame::kPageCycleTimer);
     EXPECT_EQ(frame.PageTabs().Tabs().GetCurSel(), 1) << "the second page shows";
-    EXPECT_EQ(frame.m_pCurFrame, frame.Pages()[1]->m_pFrame);
+    EXPECT_EQ(frame.PageBook().ShownFrame(), frame.PageBook().Pages()[1]->m_pFrame);
     EXPECT_EQ(frame.PageTabs().Tabs().GetItemCount(), 3) << "cycling removes no tab";
 
     // The command again switches cycling off without asking.
@@ -95,8 +95,8 @@ TEST_F(DevaAppTest, TheCyclingCommandAsksItsIntervalTurnsThePagesAndSwitchesOffA
         return IDCANCEL;
     });
     command();
-    EXPECT_EQ(frame.m_bAutoCycle, 0);
-    EXPECT_EQ(frame.m_bCycleRunning, 0);
+    EXPECT_EQ(frame.PageBook().AutoCycle(), 0);
+    EXPECT_EQ(frame.PageBook().CycleRunning(), 0);
     EXPECT_EQ(platform::ProfileGetInt("setup.ini", "AUTOCYCLE", "bAuto", 1), 0);
     for (int i = 0; i < 12; ++i) frame.SendMessage(WM_TIMER, CMainFrame::kPageCycleTimer);
     EXPECT_EQ(frame.PageTabs().Tabs().GetCurSel(), 1) << "no more turns";
@@ -104,7 +104,7 @@ TEST_F(DevaAppTest, TheCyclingCommandAsksItsIntervalTurnsThePagesAndSwitchesOffA
     // A dialog left with its box unticked starts nothing.
     SetModalAnswerForTests(CycleAnswer{"1", "30", false});
     command();
-    EXPECT_EQ(frame.m_bAutoCycle, 0);
+    EXPECT_EQ(frame.PageBook().AutoCycle(), 0);
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
@@ -117,26 +117,26 @@ TEST_F(DevaAppTest, TheActiveChartsPageTurnSwitchesAndItsIntervalIsKeptInDtimeIn
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    CTree* active = SearchActive(frame.m_pCurRoot);
+    CTree* active = SearchActive(frame.PageBook().ShownRoot());
     ASSERT_NE(active, nullptr);
     ASSERT_EQ(active->m_nPageViewType, 6) << "the start page's chart is active";
-    Window* chart = frame.m_pCurFrame->ActiveView();
+    Window* chart = frame.PageBook().ShownFrame()->ActiveView();
     ASSERT_NE(chart, nullptr);
     const auto send = [&frame](uint32_t id) { frame.SendMessage(WM_COMMAND, MakeWParam(id, 0), 0); };
     const auto state = [&frame](uint32_t id) {
         CommandState shown;
         shown.id = id;
-        EXPECT_TRUE(frame.UpdatePageTurnCommand(shown));
+        EXPECT_TRUE(frame.PageBook().UpdatePageTurnCommand(shown));
         return shown;
     };
-    EXPECT_TRUE(state(CMainFrame::ID_AUTO_PAGE_TURN).enabled);
-    EXPECT_FALSE(state(CMainFrame::ID_AUTO_PAGE_TURN).checked);
+    EXPECT_TRUE(state(CPageBook::ID_AUTO_PAGE_TURN).enabled);
+    EXPECT_FALSE(state(CPageBook::ID_AUTO_PAGE_TURN).checked);
 
-    send(CMainFrame::ID_AUTO_PAGE_TURN);
-    EXPECT_TRUE(frame.m_pCurFrame->IsPageTurning(active));
-    EXPECT_TRUE(state(CMainFrame::ID_AUTO_PAGE_TURN).checked);
-    send(CMainFrame::ID_AUTO_PAGE_TURN);
-    EXPECT_FALSE(frame.m_pCurFrame->IsPageTurning(active));
+    send(CPageBook::ID_AUTO_PAGE_TURN);
+    EXPECT_TRUE(frame.PageBook().ShownFrame()->IsPageTurning(active));
+    EXPECT_TRUE(state(CPageBook::ID_AUTO_PAGE_TURN).checked);
+    send(CPageBook::ID_AUTO_PAGE_TURN);
+    EXPECT_FALSE(frame.PageBook().ShownFrame()->IsPageTurning(active));
     EXPECT_FALSE(chart->KillTimer(CChildFrame::kPageTurnTimer)) << "switched off, its timer is gone";
 
     // An interval that is no positive whole number is refused and changes nothing.
@@ -151,7 +151,7 @@ TEST_F(DevaAppTest, TheActiveChartsPageTurnSwitchesAndItsIntervalIsKeptInDtimeIn
         if (auto* box = dynamic_cast<Dialog*>(&window)) told += box->ShownTexts();
         return IDOK;
     });
-    send(CMainFrame::ID_PAGE_TURN_SET);
+    send(CPageBook::ID_PAGE_TURN_SET);
     EXPECT_NE(told.find("时间要为整数！"), std::string::npos) << told;
     EXPECT_EQ(*platform::ReadWholeFile("dtime.ini"), before);
 
@@ -165,14 +165,14 @@ TEST_F(DevaAppTest, TheActiveChartsPageTurnSwitchesAndItsIntervalIsKeptInDtimeIn
         }
         return IDOK;
     });
-    send(CMainFrame::ID_PAGE_TURN_SET);
+    send(CPageBook::ID_PAGE_TURN_SET);
     EXPECT_EQ(shownInterval, 10) << "the shipped interval";
     std::string expected = before;
     const std::string oldSection = "[CDrawGraphView]\r\nTime=10";
     expected.replace(expected.find(oldSection), oldSection.size(), "[CDrawGraphView]\r\nTime=15");
     EXPECT_EQ(*platform::ReadWholeFile("dtime.ini"), expected);
     EXPECT_EQ(CMainFrame::ReadTimeFromDtime("CDrawGraphView", "Time"), 15);
-    EXPECT_TRUE(frame.m_pCurFrame->IsPageTurning(active));
+    EXPECT_TRUE(frame.PageBook().ShownFrame()->IsPageTurning(active));
     EXPECT_TRUE(chart->KillTimer(CChildFrame::kPageTurnTimer));
 
     SetModalAnswerForTests([](Window&) { return IDOK; });

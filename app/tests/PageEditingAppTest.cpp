@@ -37,25 +37,25 @@ TEST_F(DevaAppTest, APageSplitByRowsAndColumnsWithAPaneSwitchedIsSavedClosedAndR
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    ASSERT_NE(frame.m_pCurRoot, nullptr);
-    ASSERT_EQ(Shape(frame.m_pCurRoot), "2(6,2)") << "the start page: a chart beside a quote list";
+    ASSERT_NE(frame.PageBook().ShownRoot(), nullptr);
+    ASSERT_EQ(Shape(frame.PageBook().ShownRoot()), "2(6,2)") << "the start page: a chart beside a quote list";
 
-    frame.SendMessage(WM_COMMAND, CMainFrame::ID_HORSPLIT, 0);
-    EXPECT_EQ(Shape(frame.m_pCurRoot), "2(1(6,1),2)");
-    frame.SendMessage(WM_COMMAND, CMainFrame::ID_VERLICALSPLIT, 0);
-    EXPECT_EQ(Shape(frame.m_pCurRoot), "2(1(2(6,1),1),2)");
-    EXPECT_EQ(frame.m_pCurFrame->SplitterCount(), 3);
-    ASSERT_NE(frame.ActiveChart(), nullptr);
-    EXPECT_EQ(frame.ActiveChart()->ViewInfo()->m_strCode, "00700");
+    frame.SendMessage(WM_COMMAND, CPageBook::ID_HORSPLIT, 0);
+    EXPECT_EQ(Shape(frame.PageBook().ShownRoot()), "2(1(6,1),2)");
+    frame.SendMessage(WM_COMMAND, CPageBook::ID_VERLICALSPLIT, 0);
+    EXPECT_EQ(Shape(frame.PageBook().ShownRoot()), "2(1(2(6,1),1),2)");
+    EXPECT_EQ(frame.PageBook().ShownFrame()->SplitterCount(), 3);
+    ASSERT_NE(frame.PageBook().ActiveChart(), nullptr);
+    EXPECT_EQ(frame.PageBook().ActiveChart()->ViewInfo()->m_strCode, "00700");
 
     // The chart's neighbour, a blank pane, becomes the active one and turns into news.
-    CTree* blank = frame.m_pCurRoot->m_pFirstChild->m_pFirstChild->m_pSecondChild.get();
-    frame.m_pCurFrame->ViewOf(blank)->SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(5, 5));
-    ASSERT_EQ(SearchActive(frame.m_pCurRoot), blank);
+    CTree* blank = frame.PageBook().ShownRoot()->m_pFirstChild->m_pFirstChild->m_pSecondChild.get();
+    frame.PageBook().ShownFrame()->ViewOf(blank)->SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(5, 5));
+    ASSERT_EQ(SearchActive(frame.PageBook().ShownRoot()), blank);
     frame.SendMessage(WM_COMMAND, 32883, 0);
     EXPECT_EQ(blank->m_nPageViewType, 3);
     EXPECT_FALSE(blank->m_NewsTemplate.empty()) << "the news model's templates";
-    EXPECT_NE(dynamic_cast<CBlankView*>(frame.m_pCurFrame->ViewOf(blank)), nullptr);
+    EXPECT_NE(dynamic_cast<CBlankView*>(frame.PageBook().ShownFrame()->ViewOf(blank)), nullptr);
 
     SetModalAnswerForTests([](Window& window) {
         if (auto* save = dynamic_cast<CSavePage*>(&window)) save->SetItemText(CSavePage::IDC_NAME, "edited");
@@ -64,13 +64,13 @@ TEST_F(DevaAppTest, APageSplitByRowsAndColumnsWithAPaneSwitchedIsSavedClosedAndR
     frame.SendMessage(WM_COMMAND, 32886, 0);
     const std::optional<std::string> saved = platform::ReadWholeFile("TPT\\CUSTOM_TPT\\EDITED.TPT");
     ASSERT_TRUE(saved.has_value());
-    EXPECT_EQ(frame.m_strCurPage, "EDITED.TPT");
+    EXPECT_EQ(frame.PageBook().ShownPageName(), "EDITED.TPT");
     EXPECT_EQ(frame.PageTabs().Tabs().GetItemText(0), "EDITED");
-    const std::string shape = Shape(frame.m_pCurRoot);
-    const size_t pages = frame.Pages().size();
+    const std::string shape = Shape(frame.PageBook().ShownRoot());
+    const size_t pages = frame.PageBook().Pages().size();
 
-    frame.SendMessage(WM_COMMAND, CMainFrame::ID_FILE_CLOSE, 0);
-    ASSERT_EQ(frame.Pages().size(), pages - 1);
+    frame.SendMessage(WM_COMMAND, CPageBook::ID_FILE_CLOSE, 0);
+    ASSERT_EQ(frame.PageBook().Pages().size(), pages - 1);
 
     SetModalAnswerForTests([](Window& window) {
         if (auto* open = dynamic_cast<COpenPage*>(&window)) {
@@ -81,15 +81,15 @@ TEST_F(DevaAppTest, APageSplitByRowsAndColumnsWithAPaneSwitchedIsSavedClosedAndR
         }
         return IDOK;
     });
-    frame.SendMessage(WM_COMMAND, CMainFrame::ID_FILE_OPEN, 0);
-    ASSERT_EQ(frame.m_strCurPage, "EDITED.TPT");
-    EXPECT_EQ(Shape(frame.m_pCurRoot), shape);
-    EXPECT_EQ(frame.m_pCurFrame->SplitterCount(), 3);
-    ASSERT_EQ(frame.m_pCurFrame->ChartViews().size(), 1u);
-    EXPECT_EQ(frame.m_pCurFrame->ChartViews()[0]->ViewInfo()->m_strCode, "00700");
-    EXPECT_EQ(SearchActive(frame.m_pCurRoot)->m_nPageViewType, 3) << "the news pane is still the active one";
-    frame.m_pCurFrame->UpdateRectInfo();
-    EXPECT_EQ(*SavePageTemplate(*frame.m_pCurRoot, frame.m_pCurFrame->PageBlock()), *saved)
+    frame.SendMessage(WM_COMMAND, CPageBook::ID_FILE_OPEN, 0);
+    ASSERT_EQ(frame.PageBook().ShownPageName(), "EDITED.TPT");
+    EXPECT_EQ(Shape(frame.PageBook().ShownRoot()), shape);
+    EXPECT_EQ(frame.PageBook().ShownFrame()->SplitterCount(), 3);
+    ASSERT_EQ(frame.PageBook().ShownFrame()->ChartViews().size(), 1u);
+    EXPECT_EQ(frame.PageBook().ShownFrame()->ChartViews()[0]->ViewInfo()->m_strCode, "00700");
+    EXPECT_EQ(SearchActive(frame.PageBook().ShownRoot())->m_nPageViewType, 3) << "the news pane is still the active one";
+    frame.PageBook().ShownFrame()->UpdateRectInfo();
+    EXPECT_EQ(*SavePageTemplate(*frame.PageBook().ShownRoot(), frame.PageBook().ShownFrame()->PageBlock()), *saved)
         << "the reopened page writes the very bytes it was saved as";
 
     SetModalAnswerForTests([](Window&) { return IDOK; });

@@ -67,8 +67,8 @@ TEST_F(DevaAppTest, TheMarketMenuOpensAPageInItsSectionAndTheUserPagesReopenRece
     CMainFrame& frame = *app.MainFrame();
     NoteActivity();
     ProcessPendingEvents();
-    ASSERT_NE(frame.m_pCurFrame, nullptr);
-    ASSERT_EQ(frame.m_strCurPage, "MAIN.TPT") << "the start page";
+    ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
+    ASSERT_EQ(frame.PageBook().ShownPageName(), "MAIN.TPT") << "the start page";
 
     // The bar shows the shown page's menus as menu.ini makes them.
     const Menu& bar = frame.MenuBarWindow().GetMenu();
@@ -82,36 +82,36 @@ TEST_F(DevaAppTest, TheMarketMenuOpensAPageInItsSectionAndTheUserPagesReopenRece
     EXPECT_TRUE(Texts(PopupNamed(markets, "用户页面")).empty()) << "no page was chosen yet";
 
     // Tabs chosen by a person enter the recent pages.
-    ASSERT_EQ(frame.ShowWind(1), 1);
-    ASSERT_EQ(frame.ShowWind(0), 1);
+    ASSERT_EQ(frame.PageBook().ShowWind(1), 1);
+    ASSERT_EQ(frame.PageBook().ShowWind(0), 1);
     NoteActivity();
     ProcessPendingEvents();
     EXPECT_EQ(Texts(UserPages(frame)), (std::vector<std::string>{"MAIN", "CHARTS"})) << "newest first";
-    EXPECT_EQ(Texts(PopupNamed(&frame.m_pCurFrame->PageMenu(), "行情")->SubMenu(1)), Texts(UserPages(frame)))
+    EXPECT_EQ(Texts(PopupNamed(&frame.PageBook().ShownFrame()->PageMenu(), "行情")->SubMenu(1)), Texts(UserPages(frame)))
         << "the bar shows the shown page's menu";
 
     // A page of another section, chosen from the tree, opens in its section.
     Choose(frame, IdOf(PopupNamed(PopupNamed(&frame.MenuBarWindow().GetMenu(), "行情"), "自定义页面"), "我的页面"));
-    EXPECT_EQ(frame.m_strCurPage, "MINE.TPT");
-    EXPECT_EQ(frame.m_nSection, 4);
+    EXPECT_EQ(frame.PageBook().ShownPageName(), "MINE.TPT");
+    EXPECT_EQ(frame.PageBook().Section(), 4);
     ASSERT_EQ(frame.PageTabs().Tabs().GetItemCount(), 1);
-    ASSERT_NE(frame.m_pCurFrame, nullptr);
+    ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
     EXPECT_EQ(Texts(UserPages(frame)), (std::vector<std::string>{"MAIN", "CHARTS"}));
 
     // The older recent page, chosen from the user pages, opens in a tab of
     // its own beside the user page, with its views bound.
     Choose(frame, IdOf(UserPages(frame), "CHARTS"));
-    EXPECT_EQ(frame.m_strCurPage, "CHARTS.TPT");
+    EXPECT_EQ(frame.PageBook().ShownPageName(), "CHARTS.TPT");
     ASSERT_EQ(frame.PageTabs().Tabs().GetItemCount(), 2);
     EXPECT_EQ(frame.PageTabs().Tabs().GetCurSel(), 1);
-    ASSERT_NE(frame.m_pCurFrame, nullptr);
-    EXPECT_EQ(frame.m_pCurFrame->ChartViews().size(), 4u) << "the multi-chart page";
+    ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
+    EXPECT_EQ(frame.PageBook().ShownFrame()->ChartViews().size(), 4u) << "the multi-chart page";
     // Chosen again while it is shown, nothing changes.
     Choose(frame, IdOf(UserPages(frame), "CHARTS"));
     EXPECT_EQ(frame.PageTabs().Tabs().GetItemCount(), 2);
     // The newest one, from the first place.
     Choose(frame, UserPages(frame) ? UserPages(frame)->ItemId(0) : 0);
-    EXPECT_EQ(frame.m_strCurPage, "MAIN.TPT");
+    EXPECT_EQ(frame.PageBook().ShownPageName(), "MAIN.TPT");
     EXPECT_EQ(frame.PageTabs().Tabs().GetItemCount(), 3);
     EXPECT_EQ(Texts(UserPages(frame)), (std::vector<std::string>{"MAIN", "CHARTS"}))
         << "pages listed already keep their places";

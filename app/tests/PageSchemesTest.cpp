@@ -58,19 +58,19 @@ TEST_F(DevaAppTest, ASchemeRecoloursEveryPageRepaintsTheShownOneAndIsKeptInTheSe
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    CTree* root = frame.m_pCurRoot;
+    CTree* root = frame.PageBook().ShownRoot();
     ASSERT_NE(root, nullptr);
-    auto* chart = dynamic_cast<CDrawGraphView*>(frame.m_pCurFrame->ViewOf(root->m_pFirstChild.get()));
-    auto* grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(root->m_pSecondChild.get()));
+    auto* chart = dynamic_cast<CDrawGraphView*>(frame.PageBook().ShownFrame()->ViewOf(root->m_pFirstChild.get()));
+    auto* grid = dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(root->m_pSecondChild.get()));
     ASSERT_NE(chart, nullptr);
     ASSERT_NE(grid, nullptr);
     ProcessPendingEvents();
     EXPECT_TRUE(Checked(frame, kBlackStorm)) << "the shipped scheme";
     EXPECT_GT(ShareOf(*chart, Rgb(0, 0, 0)), 0.5) << "the dark chart";
     // Open the second tab once, so that a hidden page is built when the scheme changes.
-    ASSERT_EQ(frame.ShowWind(1), 1);
-    ASSERT_EQ(frame.ShowWind(0), 1);
-    CChildFrame* hidden = frame.Pages()[1]->m_pFrame;
+    ASSERT_EQ(frame.PageBook().ShowWind(1), 1);
+    ASSERT_EQ(frame.PageBook().ShowWind(0), 1);
+    CChildFrame* hidden = frame.PageBook().Pages()[1]->m_pFrame;
     ASSERT_NE(hidden, nullptr);
 
     frame.SendMessage(WM_COMMAND, MakeWParam(kWhiteZone, 0), 0);
@@ -81,7 +81,7 @@ TEST_F(DevaAppTest, ASchemeRecoloursEveryPageRepaintsTheShownOneAndIsKeptInTheSe
     EXPECT_GT(ShareOf(*chart, Rgb(255, 255, 255)), 0.5) << "the chart repainted white";
     EXPECT_GT(ShareOf(*grid, Rgb(255, 255, 255)), 0.4) << "the quote grid's stripes follow the white skin";
     EXPECT_EQ(chart->Palette().Color(7), 0x0024FFu) << "the chart's rising colour of the scheme";
-    CTalvoSplitter* splitter = frame.m_pCurFrame->SplitterOf(root);
+    CTalvoSplitter* splitter = frame.PageBook().ShownFrame()->SplitterOf(root);
     ASSERT_NE(splitter, nullptr);
     const std::vector<int> sizes = splitter->PaneSizes();
     ASSERT_EQ(sizes.size(), 2u);
@@ -90,7 +90,7 @@ TEST_F(DevaAppTest, ASchemeRecoloursEveryPageRepaintsTheShownOneAndIsKeptInTheSe
 
     // The hidden page took the scheme and shows it when its tab is chosen.
     EXPECT_EQ(hidden->m_Colors.m_PageColor[0], 0xFFFFFFu);
-    ASSERT_EQ(frame.ShowWind(1), 1);
+    ASSERT_EQ(frame.PageBook().ShowWind(1), 1);
     ProcessPendingEvents();
     ASSERT_FALSE(hidden->ChartViews().empty());
     for (CDrawGraphView* each : hidden->ChartViews()) {
@@ -110,11 +110,11 @@ TEST_F(DevaAppTest, TheColourDialogRecoloursTheShownPageMarksItChangedAndAPreset
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    auto* chart = dynamic_cast<CDrawGraphView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
+    auto* chart = dynamic_cast<CDrawGraphView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()->m_pFirstChild.get()));
     ASSERT_NE(chart, nullptr);
     // The white scheme paints the chart in page colour 0.
     frame.SendMessage(WM_COMMAND, MakeWParam(kWhiteZone, 0), 0);
-    ASSERT_EQ(frame.m_bModify, 0);
+    ASSERT_EQ(frame.PageBook().ShownModify(), 0);
 
     // 取消 changes nothing and leaves the page unchanged.
     int category = -1;
@@ -124,8 +124,8 @@ TEST_F(DevaAppTest, TheColourDialogRecoloursTheShownPageMarksItChangedAndAPreset
     });
     frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_STOCK_COLOR, 0), 0);
     EXPECT_EQ(category, CMyColor_dlg::kChart) << "the active chart opens the chart window's colours";
-    EXPECT_EQ(frame.m_bModify, 0);
-    EXPECT_EQ(frame.m_pCurFrame->m_Colors.m_PageColor[0], 0xFFFFFFu);
+    EXPECT_EQ(frame.PageBook().ShownModify(), 0);
+    EXPECT_EQ(frame.PageBook().ShownFrame()->m_Colors.m_PageColor[0], 0xFFFFFFu);
 
     // A new background for the chart window, chosen in the platform's colour dialog.
     const ColorRef green = Rgb(10, 200, 30);
@@ -140,10 +140,10 @@ TEST_F(DevaAppTest, TheColourDialogRecoloursTheShownPageMarksItChangedAndAPreset
     frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_STOCK_COLOR, 0), 0);
     SetStandardDialogAnswerForTests(nullptr);
     ProcessPendingEvents();
-    EXPECT_EQ(frame.m_pCurFrame->m_Colors.m_PageColor[0], green);
+    EXPECT_EQ(frame.PageBook().ShownFrame()->m_Colors.m_PageColor[0], green);
     EXPECT_GT(ShareOf(*chart, green), 0.5) << "the chart repainted in the chosen background";
-    EXPECT_EQ(frame.m_bModify, 1);
-    EXPECT_EQ(frame.ShownPage()->m_bModify, 1);
+    EXPECT_EQ(frame.PageBook().ShownModify(), 1);
+    EXPECT_EQ(frame.PageBook().ShownPage()->m_bModify, 1);
     EXPECT_EQ(platform::FileSize("teletextcol.ini"), 56);
 
     // 套色二 loads the shipped white set and applies it as the dialog closes.
@@ -152,7 +152,7 @@ TEST_F(DevaAppTest, TheColourDialogRecoloursTheShownPageMarksItChangedAndAPreset
     });
     frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_STOCK_COLOR, 0), 0);
     ProcessPendingEvents();
-    EXPECT_EQ(frame.m_pCurFrame->m_Colors.m_PageColor[0], 0xFFFFFFu);
+    EXPECT_EQ(frame.PageBook().ShownFrame()->m_Colors.m_PageColor[0], 0xFFFFFFu);
     EXPECT_GT(ShareOf(*chart, Rgb(255, 255, 255)), 0.5);
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
@@ -177,7 +177,7 @@ TEST_F(DevaAppTest, TheFontDialogGivesTheShownPagesChartsTheChosenFontAndCancelC
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    auto* chart = dynamic_cast<CDrawGraphView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot->m_pFirstChild.get()));
+    auto* chart = dynamic_cast<CDrawGraphView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()->m_pFirstChild.get()));
     ASSERT_NE(chart, nullptr);
     Font chosen;
     chosen.height = -20;
@@ -199,17 +199,17 @@ TEST_F(DevaAppTest, TheFontDialogGivesTheShownPagesChartsTheChosenFontAndCancelC
     };
     SetModalAnswerForTests(pickAxisFont(IDCANCEL));
     frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_FONT_STOCK, 0), 0);
-    EXPECT_EQ(frame.m_pCurFrame->m_Colors.m_PageFont[4].height, -12);
-    EXPECT_EQ(frame.m_bModify, 0);
+    EXPECT_EQ(frame.PageBook().ShownFrame()->m_Colors.m_PageFont[4].height, -12);
+    EXPECT_EQ(frame.PageBook().ShownModify(), 0);
 
     SetModalAnswerForTests(pickAxisFont(IDOK));
     frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_FONT_STOCK, 0), 0);
     SetStandardDialogAnswerForTests(nullptr);
-    EXPECT_EQ(frame.m_pCurFrame->m_Colors.m_PageFont[4], chosen);
-    EXPECT_EQ(frame.m_pCurFrame->m_Colors.m_PageFont[3].height, -12) << "only the chosen record";
+    EXPECT_EQ(frame.PageBook().ShownFrame()->m_Colors.m_PageFont[4], chosen);
+    EXPECT_EQ(frame.PageBook().ShownFrame()->m_Colors.m_PageFont[3].height, -12) << "only the chosen record";
     EXPECT_EQ(chart->Palette().m_lfFonts[FONT_TITLE], chosen) << "the chart paints with it";
-    EXPECT_EQ(frame.m_bModify, 1);
-    EXPECT_EQ(frame.ShownPage()->m_bModify, 1);
+    EXPECT_EQ(frame.PageBook().ShownModify(), 1);
+    EXPECT_EQ(frame.PageBook().ShownPage()->m_bModify, 1);
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();

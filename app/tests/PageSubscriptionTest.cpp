@@ -40,10 +40,10 @@ TEST_F(DevaAppTest, AZoomedPanesCodesAreSubscribedForTheOtherTypesOfItsChartPage
         AssignNodeKeys(*leaf);
         const std::string path = "TPT\\DEFAULT_TPT\\" + name + ".TPT";
         ASSERT_TRUE(WritePageTemplateFile(path, *leaf, {}));
-        frame.OpenQuoteTPTFile(path, name);
-        ASSERT_EQ(frame.m_strCurPage, name + ".TPT");
-        CTree& node = *frame.m_pCurRoot;
-        ASSERT_NE(frame.m_pCurFrame->ViewOf(&node), nullptr);
+        frame.PageBook().OpenQuoteTPTFile(path, name);
+        ASSERT_EQ(frame.PageBook().ShownPageName(), name + ".TPT");
+        CTree& node = *frame.PageBook().ShownRoot();
+        ASSERT_NE(frame.PageBook().ShownFrame()->ViewOf(&node), nullptr);
         g_CurrentViewOfCode.Clear();
         node.m_nPageViewType = c.nodeType;
         EXPECT_EQ(frame.CollectViewCodes(node) > 0, c.subscribed);

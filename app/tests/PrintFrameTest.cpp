@@ -220,9 +220,9 @@ TEST_F(PrintFrameTest, AQuoteGridPrintsEveryRowFromTheFirstOverPagesAcrossAndDow
         node.m_nTitleWidth.fill(300);
         node.m_lfFont.height = -46;
     });
-    auto* grid = dynamic_cast<CMyStockView*>(frame->m_pCurFrame->ViewOf(frame->m_pCurRoot));
+    auto* grid = dynamic_cast<CMyStockView*>(frame->PageBook().ShownFrame()->ViewOf(frame->PageBook().ShownRoot()));
     ASSERT_NE(grid, nullptr);
-    ASSERT_EQ(frame->ActiveChart(), nullptr) << "no chart to print on this page";
+    ASSERT_EQ(frame->PageBook().ActiveChart(), nullptr) << "no chart to print on this page";
     ASSERT_EQ(grid->Rows().size(), 21u);
     const Bitmap fromTheTop = grid->PrintPicture();
     grid->PageDown();
@@ -279,7 +279,7 @@ TEST_F(PrintFrameTest, AnExitAskedWhileAPreviewRunsIsRefusedWithAWarningAndThePr
     bool previewing = false;
     SetPrintAnswerForTests([&](const PrintRequest& request) {
         if (request.kind != PrintDialogKind::Preview) return std::optional<PrintChoice>();
-        Window* view = frame->m_pCurFrame->ActiveView();
+        Window* view = frame->PageBook().ShownFrame()->ActiveView();
         if (auto* shown = dynamic_cast<CDrawGraphView*>(view)) previewing = shown->IsPrintPreviewRunning();
         if (auto* shown = dynamic_cast<CMyStockView*>(view)) previewing = shown->IsPrintPreviewRunning();
         frame->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
@@ -292,7 +292,7 @@ TEST_F(PrintFrameTest, AnExitAskedWhileAPreviewRunsIsRefusedWithAWarningAndThePr
     for (const Case c : {Case{"the start page's chart", false}, Case{"a quote grid", true}}) {
         SCOPED_TRACE(c.what);
         if (c.grid) OpenGridPage(*frame);
-        Window* shown = frame->m_pCurFrame->ActiveView();
+        Window* shown = frame->PageBook().ShownFrame()->ActiveView();
         ASSERT_NE(shown, nullptr);
         warnings.clear();
         previewing = false;
@@ -302,6 +302,6 @@ TEST_F(PrintFrameTest, AnExitAskedWhileAPreviewRunsIsRefusedWithAWarningAndThePr
         EXPECT_EQ(exitAsked, 0) << "the exit is not even asked";
         EXPECT_TRUE(frame->Exists());
         EXPECT_FALSE(g_bStopThreads);
-        EXPECT_EQ(frame->m_pCurFrame->ActiveView(), shown) << "the page stays open";
+        EXPECT_EQ(frame->PageBook().ShownFrame()->ActiveView(), shown) << "the page stays open";
     }
 }

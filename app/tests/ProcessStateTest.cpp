@@ -11,7 +11,7 @@
 #include "app/LinkPageLists.h"
 #include "app/ShutdownFlags.h"
 #include "chart/ChartSettings.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "cmake/TestProcessState.h"
 #include "common/StopFlag.h"
 #include "feed/AgentServerList.h"

@@ -76,13 +76,13 @@ TEST_F(QuoteGridPageTest, AQuoteListShowsTheDemoCodesAndATradeFlashesItsOwnRowOn
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
     OpenGridPage(frame);
-    ASSERT_NE(frame.m_pCurFrame, nullptr);
-    auto* grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot));
+    ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
+    auto* grid = dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()));
     ASSERT_NE(grid, nullptr) << "a quote-list pane shows the grid";
     ASSERT_EQ(grid->Rows().size(), 3u);
     for (const auto& row : grid->Rows()) EXPECT_NE(row->m_pInfo, nullptr) << row->m_szCode << " is a demo code";
 
-    frame.CollectPageCodes(*frame.ShownPage());
+    frame.CollectPageCodes(*frame.PageBook().ShownPage());
     const std::vector<std::string> subscribed = g_CurrentViewOfCode.QuoteCodes();
     for (const char* code : {"00700", "000001", "000300"})
         EXPECT_NE(std::find(subscribed.begin(), subscribed.end(), code), subscribed.end()) << code << " is subscribed";
@@ -125,8 +125,8 @@ TEST_F(QuoteGridPageTest, ACodeChosenInTheKeyboardWizardJoinsTheGridOfTheActiveP
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
     OpenGridPage(frame);
-    ASSERT_NE(frame.m_pCurFrame, nullptr);
-    auto* grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot));
+    ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
+    auto* grid = dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()));
     ASSERT_NE(grid, nullptr);
     CKeyBoardDlg* wizard = frame.KeyboardWizard();
     ASSERT_NE(wizard, nullptr);
@@ -139,7 +139,7 @@ TEST_F(QuoteGridPageTest, ACodeChosenInTheKeyboardWizardJoinsTheGridOfTheActiveP
     TypeIntoWindow(wizard->EditBox(), "", VK_RETURN);
     ASSERT_TRUE(ProcessEventsUntil([&] { return grid->Codes().size() == 4; })) << TodaysLog();
     EXPECT_EQ(grid->Codes().front().substr(0, 5), "01810") << "the chosen code is the grid's first row";
-    EXPECT_EQ(frame.m_pCurRoot->m_CodeList.front().substr(0, 5), "01810") << "and the page's";
+    EXPECT_EQ(frame.PageBook().ShownRoot()->m_CodeList.front().substr(0, 5), "01810") << "and the page's";
     EXPECT_NE(grid->Rows().front()->m_pInfo, nullptr);
     EXPECT_TRUE(ProcessEventsUntil([&] { return peers->Agent().Received().find("01810") != std::string::npos; }))
         << "the new row is subscribed";
@@ -158,10 +158,10 @@ TEST_F(QuoteGridPageTest, AListEditedFromThePageMenuIsShownSubscribedExportedAnd
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
     OpenGridPage(frame);
-    ASSERT_NE(frame.m_pCurFrame, nullptr);
-    auto* grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot));
+    ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
+    auto* grid = dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()));
     ASSERT_NE(grid, nullptr);
-    frame.CollectPageCodes(*frame.ShownPage());
+    frame.CollectPageCodes(*frame.PageBook().ShownPage());
     const std::vector<std::string> subscribedBefore = g_CurrentViewOfCode.QuoteCodes();
 
     // A cancelled editor leaves the rows and the subscriptions.
@@ -170,7 +170,7 @@ TEST_F(QuoteGridPageTest, AListEditedFromThePageMenuIsShownSubscribedExportedAnd
             if (auto* editor = dynamic_cast<CAddStock*>(&window)) editor->OnDeleteall();
             return IDCANCEL;
         });
-        frame.m_pCurFrame->SendMessage(WM_COMMAND, page_cmd::kAddCode, 0);
+        frame.PageBook().ShownFrame()->SendMessage(WM_COMMAND, page_cmd::kAddCode, 0);
     }
     EXPECT_EQ(Trimmed(grid->Codes()), (std::vector<std::string>{"00700", "000001", "000300"}));
     EXPECT_EQ(g_CurrentViewOfCode.QuoteCodes(), subscribedBefore);
@@ -193,12 +193,12 @@ TEST_F(QuoteGridPageTest, AListEditedFromThePageMenuIsShownSubscribedExportedAnd
             editor->OnSaveList();
             return IDOK;
         });
-        frame.m_pCurFrame->SendMessage(WM_COMMAND, page_cmd::kAddCode, 0);
+        frame.PageBook().ShownFrame()->SendMessage(WM_COMMAND, page_cmd::kAddCode, 0);
         EXPECT_EQ(shown, 1);
     }
     const std::vector<std::string> edited{"00700", "000300", "00005"};
     EXPECT_EQ(Trimmed(grid->Codes()), edited);
-    EXPECT_EQ(Trimmed(frame.m_pCurRoot->m_CodeList), edited) << "the page's node holds the list";
+    EXPECT_EQ(Trimmed(frame.PageBook().ShownRoot()->m_CodeList), edited) << "the page's node holds the list";
     ASSERT_EQ(grid->Rows().size(), 3u);
     EXPECT_NE(grid->Rows()[2]->m_pInfo, nullptr);
     EXPECT_TRUE(ProcessEventsUntil([&] { return peers->Agent().Received().find("00005") != std::string::npos; }))
@@ -208,11 +208,11 @@ TEST_F(QuoteGridPageTest, AListEditedFromThePageMenuIsShownSubscribedExportedAnd
               std::string(kCodeListMarker) + "\r\n00700 \r\n000300\r\n00005\r\n");
 
     // The page saved and opened again shows the edited list.
-    EXPECT_EQ(frame.OnFileSave(), 1);
-    ASSERT_TRUE(frame.CloseSectionPages(frame.m_nSection));
-    frame.OpenPageTabs(CMainFrame::kStartSection, "GRID.TPT");
-    ASSERT_NE(frame.m_pCurFrame, nullptr);
-    auto* reopened = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot));
+    EXPECT_EQ(frame.PageBook().OnFileSave(), 1);
+    ASSERT_TRUE(frame.PageBook().CloseSectionPages(frame.PageBook().Section()));
+    frame.PageBook().OpenPageTabs(CMainFrame::kStartSection, "GRID.TPT");
+    ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
+    auto* reopened = dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()));
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(Trimmed(reopened->Codes()), edited);
 
@@ -228,8 +228,8 @@ TEST_F(QuoteGridPageTest, TheTitleSettingsCommandReachesTheGridAndTheColumnsFoll
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
     OpenGridPage(frame);
-    ASSERT_NE(frame.m_pCurFrame, nullptr);
-    auto* grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot));
+    ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
+    auto* grid = dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()));
     ASSERT_NE(grid, nullptr);
     {
         ScopedModalAnswer answer([](Window& window) {
@@ -242,13 +242,13 @@ TEST_F(QuoteGridPageTest, TheTitleSettingsCommandReachesTheGridAndTheColumnsFoll
             return IDOK;
         });
         // As the frame routes a command: the active pane's view first.
-        Window* view = frame.m_pCurFrame->ActiveView();
+        Window* view = frame.PageBook().ShownFrame()->ActiveView();
         ASSERT_EQ(view, grid);
         ASSERT_TRUE(view->RouteCommand(CMyStockView::kTitleSettings, 0));
     }
     const std::vector<std::string> titles{"代码", "商品名称", "最新价", "开盘价"};
     EXPECT_EQ(grid->Titles(), titles);
-    EXPECT_EQ(frame.m_pCurRoot->m_TitleList, titles);
+    EXPECT_EQ(frame.PageBook().ShownRoot()->m_TitleList, titles);
     EXPECT_EQ(grid->ColumnIds()[3], FIELD_OPEN);
     EXPECT_EQ(grid->Widths()[2], 120) << "a kept column keeps its width";
 
@@ -264,18 +264,18 @@ TEST_F(QuoteGridPageTest, ADoubleClickedRowOpensItsTimeSharingPageWithThePaneAlo
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
     OpenGridPage(frame);
-    ASSERT_NE(frame.m_pCurFrame, nullptr);
-    auto* grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot));
+    ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
+    auto* grid = dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()));
     ASSERT_NE(grid, nullptr);
     const LParam secondRow = static_cast<LParam>(((grid->TitleHeight() + grid->RowHeight() + 5) << 16) | 50);
     grid->SendMessage(WM_LBUTTONDBLCLK, 0, secondRow);
-    CTree* node = SearchActive(frame.m_pCurRoot);
+    CTree* node = SearchActive(frame.PageBook().ShownRoot());
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->m_nPageViewType, 19) << "a new list's screen kind opens the time-sharing page";
     ASSERT_NE(node->DrawViewInfo(), nullptr);
     EXPECT_EQ(node->DrawViewInfo()->m_strCode, "000001");
-    EXPECT_NE(frame.m_pCurRoot->m_nZoom, 0) << "the page shows the pane alone";
-    EXPECT_EQ(dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(node)), nullptr);
+    EXPECT_NE(frame.PageBook().ShownRoot()->m_nZoom, 0) << "the page shows the pane alone";
+    EXPECT_EQ(dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(node)), nullptr);
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
@@ -289,17 +289,17 @@ TEST_F(QuoteGridPageTest, TheHistoryCommandOpensTheSelectedRowsChartInTheGridsPa
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
     OpenGridPage(frame);
-    ASSERT_NE(frame.m_pCurFrame, nullptr);
-    auto* grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot));
+    ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
+    auto* grid = dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()));
     ASSERT_NE(grid, nullptr);
     grid->SetSelectedRow(2);
-    frame.m_pCurFrame->SendMessage(WM_COMMAND, CMyStockView::kHistoryScreen, 0);
-    CTree* node = SearchActive(frame.m_pCurRoot);
+    frame.PageBook().ShownFrame()->SendMessage(WM_COMMAND, CMyStockView::kHistoryScreen, 0);
+    CTree* node = SearchActive(frame.PageBook().ShownRoot());
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->m_nPageViewType, 6);
     ASSERT_NE(node->DrawViewInfo(), nullptr);
     EXPECT_EQ(node->DrawViewInfo()->m_strCode, "000300");
-    EXPECT_NE(dynamic_cast<CDrawGraphView*>(frame.m_pCurFrame->ViewOf(node)), nullptr) << "the chart is shown";
+    EXPECT_NE(dynamic_cast<CDrawGraphView*>(frame.PageBook().ShownFrame()->ViewOf(node)), nullptr) << "the chart is shown";
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
@@ -329,14 +329,14 @@ TEST_F(QuoteGridPageTest, TheMetalsAndOilPagesShowTheirShippedFilesHeadingsAndAL
     CMetalStockView* grid = nullptr;
     for (const Case& c : cases) {
         OpenGridPage(frame, c.viewType);
-        ASSERT_NE(frame.m_pCurFrame, nullptr);
-        grid = dynamic_cast<CMetalStockView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot));
+        ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
+        grid = dynamic_cast<CMetalStockView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()));
         ASSERT_NE(grid, nullptr) << c.viewType << " shows the metals grid";
         EXPECT_EQ(grid->ViewType(), c.viewType);
         EXPECT_EQ(rowsOf(*grid), c.rows) << "the page's own codes give way to the file's";
     }
 
-    frame.CollectPageCodes(*frame.ShownPage());
+    frame.CollectPageCodes(*frame.PageBook().ShownPage());
     const std::vector<std::string> subscribed = g_CurrentViewOfCode.QuoteCodes();
     for (const char* code : {"XAU", "XAG", "HG"})
         EXPECT_NE(std::find(subscribed.begin(), subscribed.end(), code), subscribed.end()) << code << " is subscribed";
@@ -415,23 +415,23 @@ TEST_F(QuoteGridPageTest, AListLeftForTheTimeSharingPageComesBackAtTheRowsItShow
     for (int i = 0; i < 80; ++i) codes.push_back(i < 30 ? "00700" : "000001");
     codes.push_back("000300");
     OpenGridPage(frame, 2, codes);
-    auto* grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot));
+    auto* grid = dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()));
     ASSERT_NE(grid, nullptr);
     grid->OnVScroll(SB_BOTTOM, 0);
     const int top = grid->Top();
     const int first = grid->FirstVisibleRow();
     ASSERT_GT(first, 30) << "the list is scrolled down to the rows of the other codes";
     grid->SetSelectedRow(first);
-    frame.m_pCurFrame->SendMessage(WM_COMMAND, CMyStockView::kTimeScreen, 0);
-    CTree* node = SearchActive(frame.m_pCurRoot);
+    frame.PageBook().ShownFrame()->SendMessage(WM_COMMAND, CMyStockView::kTimeScreen, 0);
+    CTree* node = SearchActive(frame.PageBook().ShownRoot());
     ASSERT_NE(node, nullptr);
     ASSERT_EQ(node->m_nPageViewType, 19);
 
-    Window* page = frame.m_pCurFrame->ViewOf(node);
+    Window* page = frame.PageBook().ShownFrame()->ViewOf(node);
     ASSERT_NE(page, nullptr);
     page->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
     ProcessPendingEvents();
-    auto* back = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(SearchActive(frame.m_pCurRoot)));
+    auto* back = dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(SearchActive(frame.PageBook().ShownRoot())));
     ASSERT_NE(back, nullptr) << "Escape returns to the list";
     EXPECT_EQ(back->Top(), top);
     EXPECT_EQ(back->FirstVisibleRow(), first);
@@ -453,7 +453,7 @@ TEST_F(QuoteGridPageTest, TheSchemeCommandsRepaintTheGridInTheirListColoursAndTh
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
     OpenGridPage(frame);
-    auto* grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot));
+    auto* grid = dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()));
     ASSERT_NE(grid, nullptr);
     struct Case {
         uint32_t command;
@@ -485,8 +485,8 @@ TEST_F(QuoteGridPageTest, TheSchemeCommandsRepaintTheGridInTheirListColoursAndTh
     const int title = grid->TitleHeight();
     const int row = grid->RowHeight();
     EXPECT_TRUE(Shows(RenderClientArea(*grid), Rect{240, title + row, 360, title + 2 * row},
-                      frame.m_pCurFrame->m_Colors.m_crAccent2));
-    EXPECT_EQ(frame.m_pCurFrame->m_Colors.m_crAccent2, 0x2100BDu) << "scheme 2's";
+                      frame.PageBook().ShownFrame()->m_Colors.m_crAccent2));
+    EXPECT_EQ(frame.PageBook().ShownFrame()->m_Colors.m_crAccent2, 0x2100BDu) << "scheme 2's";
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
@@ -520,7 +520,7 @@ TEST_F(QuoteGridPageTest, TheCodeListEditorsExchangeChoiceWearsTheShippedComboFa
             }
             return IDCANCEL;
         });
-        frame.m_pCurFrame->SendMessage(WM_COMMAND, page_cmd::kAddCode, 0);
+        frame.PageBook().ShownFrame()->SendMessage(WM_COMMAND, page_cmd::kAddCode, 0);
     }
     ASSERT_TRUE(face) << "the editor opened";
     EXPECT_EQ(face->GetPixel(1, 1), left->GetPixel(1, 1)) << "the left end";
@@ -551,10 +551,10 @@ TEST_F(QuoteGridPageTest, ACodeChosenOnALinkedPageJoinsItsGridAndIsSubscribed) {
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
     OpenGridPage(frame);
-    ASSERT_NE(frame.m_pCurFrame, nullptr);
-    auto* grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot));
+    ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
+    auto* grid = dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()));
     ASSERT_NE(grid, nullptr);
-    CTreeList* page = frame.ShownPage();
+    CTreeList* page = frame.PageBook().ShownPage();
     ASSERT_NE(page, nullptr);
     page->m_bLinked = 1;
 
@@ -595,16 +595,16 @@ TEST_F(QuoteGridPageTest, AQuoteListsSectionChosenAgainStaysOpenAndAnyOtherSecti
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ASSERT_NE(frame.m_pCurRoot, nullptr);
+        ASSERT_NE(frame.PageBook().ShownRoot(), nullptr);
         // A mark that only the page open now carries.
-        frame.m_pCurRoot->m_CodeList.push_back("MARK");
+        frame.PageBook().ShownRoot()->m_CodeList.push_back("MARK");
         frame.SendMessage(WM_COMMAND, MakeWParam(c.command, 0), 0);
         ProcessPendingEvents();
-        EXPECT_EQ(frame.m_nSection, c.section);
-        ASSERT_NE(frame.m_pCurRoot, nullptr);
-        const auto& codes = frame.m_pCurRoot->m_CodeList;
+        EXPECT_EQ(frame.PageBook().Section(), c.section);
+        ASSERT_NE(frame.PageBook().ShownRoot(), nullptr);
+        const auto& codes = frame.PageBook().ShownRoot()->m_CodeList;
         EXPECT_EQ(std::find(codes.begin(), codes.end(), "MARK") != codes.end(), c.kept);
-        auto* grid = dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(frame.m_pCurRoot));
+        auto* grid = dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()));
         ASSERT_NE(grid, nullptr);
         if (c.kept) {
             EXPECT_TRUE(grid->HasFocus()) << "the kept list has the focus";

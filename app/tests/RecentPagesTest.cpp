@@ -77,7 +77,7 @@ TEST_F(RecentListTest, AddingKeepsTenEntriesOnceEachAndWritesThemBack) {
         SCOPED_TRACE(c.what);
         qxCusTptList.clear();
         for (const std::string& entry : c.before) qxCusTptList.push_back({0, entry});
-        EXPECT_EQ(CMainFrame::AddCusTptList(c.name, c.kind), c.result);
+        EXPECT_EQ(CPageBook::AddCusTptList(c.name, c.kind), c.result);
         EXPECT_EQ(Entries(), c.after);
         if (c.result != 1) continue;
         // What was written is what the next start reads.
@@ -141,17 +141,17 @@ TEST_F(RecentPagesTest, APageOpenedByPathGetsItsRecordNameAndTabKindFromItsFolde
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         WritePage(c.path);
-        const size_t before = frame->Pages().size();
-        frame->OpenQuoteTPTFile(c.path, c.name);
-        ASSERT_EQ(frame->Pages().size(), before + 1);
-        EXPECT_EQ(frame->Pages().back()->m_strName, c.record);
-        EXPECT_EQ(frame->Pages().back()->m_bIsSel, 1);
-        EXPECT_EQ(frame->m_strCurPage, std::string(c.name) + ".TPT");
+        const size_t before = frame->PageBook().Pages().size();
+        frame->PageBook().OpenQuoteTPTFile(c.path, c.name);
+        ASSERT_EQ(frame->PageBook().Pages().size(), before + 1);
+        EXPECT_EQ(frame->PageBook().Pages().back()->m_strName, c.record);
+        EXPECT_EQ(frame->PageBook().Pages().back()->m_bIsSel, 1);
+        EXPECT_EQ(frame->PageBook().ShownPageName(), std::string(c.name) + ".TPT");
         const int tab = TabCount() - 1;
         EXPECT_EQ(Tabs().GetItemText(tab), c.name);
         EXPECT_EQ(Tabs().GetItemParam(tab), c.kind);
         EXPECT_EQ(Tabs().GetCurSel(), tab);
-        EXPECT_EQ(frame->m_nCurPage, TabCount());
+        EXPECT_EQ(frame->PageBook().CurrentTab(), TabCount());
         EXPECT_EQ(frame->Text(), frame->m_strMainTitle + "--" + c.name);
         EXPECT_EQ(Entries().back(), c.recent);
     }
@@ -160,40 +160,40 @@ TEST_F(RecentPagesTest, APageOpenedByPathGetsItsRecordNameAndTabKindFromItsFolde
 
 TEST_F(RecentPagesTest, AnOpenPageIsShownAndABrokenFileLeavesTheShownPage) {
     WritePage("TPT\\DEFAULT_TPT\\B.TPT");
-    frame->OpenQuoteTPTFile("TPT\\DEFAULT_TPT\\B.TPT", "B");
+    frame->PageBook().OpenQuoteTPTFile("TPT\\DEFAULT_TPT\\B.TPT", "B");
     ASSERT_EQ(TabCount(), 2);
-    frame->OpenQuoteTPTFile("TPT\\DEFAULT_TPT\\A.TPT", "A");
+    frame->PageBook().OpenQuoteTPTFile("TPT\\DEFAULT_TPT\\A.TPT", "A");
     EXPECT_EQ(TabCount(), 2) << "A is open already";
     EXPECT_EQ(Tabs().GetCurSel(), 0);
-    EXPECT_EQ(frame->m_strCurPage, "A.TPT");
+    EXPECT_EQ(frame->PageBook().ShownPageName(), "A.TPT");
     // ShowWind put the page it showed into the recent list.
     EXPECT_EQ(Entries().back(), "A,TPT\\DEFAULT_TPT\\A.TPT,");
 
     ASSERT_TRUE(platform::WriteWholeFile("TPT\\DEFAULT_TPT\\BAD.TPT", "not a page template at all"));
-    frame->OpenQuoteTPTFile("TPT\\DEFAULT_TPT\\BAD.TPT", "BAD");
-    frame->OpenQuoteTPTFile("TPT\\DEFAULT_TPT\\NONE.TPT", "NONE");
-    frame->OpenQuoteTPTFile("", "B2");
+    frame->PageBook().OpenQuoteTPTFile("TPT\\DEFAULT_TPT\\BAD.TPT", "BAD");
+    frame->PageBook().OpenQuoteTPTFile("TPT\\DEFAULT_TPT\\NONE.TPT", "NONE");
+    frame->PageBook().OpenQuoteTPTFile("", "B2");
     EXPECT_EQ(TabCount(), 2);
-    EXPECT_EQ(frame->m_strCurPage, "A.TPT");
+    EXPECT_EQ(frame->PageBook().ShownPageName(), "A.TPT");
     EXPECT_EQ(Entries().size(), 2u);
 }
 
 TEST_F(RecentPagesTest, NoSeventeenthPageOpens) {
-    for (int i = 1; i < CMainFrame::kPageLimit; ++i) {
+    for (int i = 1; i < CPageBook::kPageLimit; ++i) {
         const std::string name = "P" + std::to_string(i);
         WritePage("TPT\\CUSTOM_TPT\\" + name + ".TPT");
-        frame->OpenQuoteTPTFile("TPT\\CUSTOM_TPT\\" + name + ".TPT", name);
+        frame->PageBook().OpenQuoteTPTFile("TPT\\CUSTOM_TPT\\" + name + ".TPT", name);
     }
-    ASSERT_EQ(frame->Pages().size(), static_cast<size_t>(CMainFrame::kPageLimit));
+    ASSERT_EQ(frame->PageBook().Pages().size(), static_cast<size_t>(CPageBook::kPageLimit));
     EXPECT_EQ(Entries().size(), 10u) << "the recent list keeps the newest ten";
     EXPECT_EQ(Entries().back(), "P15,TPT\\CUSTOM_TPT\\P15.TPT,");
     WritePage("TPT\\CUSTOM_TPT\\P16.TPT");
     Notices notices;
     {
         ScopedModalAnswer scoped(std::ref(notices));
-        frame->OpenQuoteTPTFile("TPT\\CUSTOM_TPT\\P16.TPT", "P16");
+        frame->PageBook().OpenQuoteTPTFile("TPT\\CUSTOM_TPT\\P16.TPT", "P16");
     }
-    EXPECT_EQ(frame->Pages().size(), static_cast<size_t>(CMainFrame::kPageLimit));
+    EXPECT_EQ(frame->PageBook().Pages().size(), static_cast<size_t>(CPageBook::kPageLimit));
     ASSERT_EQ(notices.texts.size(), 1u);
     EXPECT_NE(notices.texts[0].find("已经到最大页面数"), std::string::npos);
 }
@@ -201,59 +201,59 @@ TEST_F(RecentPagesTest, NoSeventeenthPageOpens) {
 TEST_F(RecentPagesTest, OpeningInAnotherSectionReplacesTheShownSectionsPages) {
     WritePage("TPT\\DEFAULT_TPT\\B.TPT");
     platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class3", "A.TPT.D,B.TPT.D,");
-    EXPECT_EQ(frame->OpenQuoteTPTFile("TPT\\DEFAULT_TPT\\A.TPT", "A", 3), 1) << "A is open";
-    EXPECT_EQ(frame->OpenQuoteTPTFile("TPT\\DEFAULT_TPT\\B.TPT", "B", 3), 0);
-    EXPECT_EQ(frame->m_nSection, 2);
+    EXPECT_EQ(frame->PageBook().OpenQuoteTPTFile("TPT\\DEFAULT_TPT\\A.TPT", "A", 3), 1) << "A is open";
+    EXPECT_EQ(frame->PageBook().OpenQuoteTPTFile("TPT\\DEFAULT_TPT\\B.TPT", "B", 3), 0);
+    EXPECT_EQ(frame->PageBook().Section(), 2);
     ASSERT_EQ(TabCount(), 2);
     EXPECT_EQ(Tabs().GetCurSel(), 1);
-    EXPECT_EQ(frame->m_strCurPage, "B.TPT");
+    EXPECT_EQ(frame->PageBook().ShownPageName(), "B.TPT");
 }
 
 TEST_F(RecentPagesTest, TheUserPageCommandsOpenTheNewestEntriesFirst) {
     WritePage("TPT\\CUSTOM_TPT\\OLD.TPT");
     WritePage("TPT\\CUSTOM_TPT\\NEW.TPT");
     WritePage("TPT\\defaultPage.dat");
-    ASSERT_EQ(CMainFrame::AddCusTptList("OLD", 1), 1);
-    ASSERT_EQ(CMainFrame::AddCusTptList("NEW", 1), 1);
+    ASSERT_EQ(CPageBook::AddCusTptList("OLD", 1), 1);
+    ASSERT_EQ(CPageBook::AddCusTptList("NEW", 1), 1);
     qxCusTptList.push_back({2, "GONE,TPT\\CUSTOM_TPT\\GONE.TPT,"});
     // The user-page menu as the page menus list it: newest first.
     frame->MenuBarWindow().SetMenu(Menu({MenuItem::Popup(
         "行情", {MenuItem::Popup("市场", {}),
-                 MenuItem::Popup("用户页面", {MenuItem::Command(CMainFrame::ID_QX_CUSTOM_PAGE_00, "gone"),
-                                              MenuItem::Command(CMainFrame::ID_QX_CUSTOM_PAGE_00 + 1, "new"),
-                                              MenuItem::Command(CMainFrame::ID_QX_CUSTOM_PAGE_00 + 2, "old")})})}));
-    Command(CMainFrame::ID_QX_CUSTOM_PAGE_00 + 2);
+                 MenuItem::Popup("用户页面", {MenuItem::Command(CPageBook::ID_QX_CUSTOM_PAGE_00, "gone"),
+                                              MenuItem::Command(CPageBook::ID_QX_CUSTOM_PAGE_00 + 1, "new"),
+                                              MenuItem::Command(CPageBook::ID_QX_CUSTOM_PAGE_00 + 2, "old")})})}));
+    Command(CPageBook::ID_QX_CUSTOM_PAGE_00 + 2);
     ASSERT_EQ(TabCount(), 2);
     EXPECT_EQ(Tabs().GetItemText(1), "OLD");
     EXPECT_EQ(Tabs().GetItemParam(1), 1);
-    EXPECT_EQ(frame->m_strCurPage, "OLD.TPT");
-    Command(CMainFrame::ID_QX_CUSTOM_PAGE_00 + 1);
+    EXPECT_EQ(frame->PageBook().ShownPageName(), "OLD.TPT");
+    Command(CPageBook::ID_QX_CUSTOM_PAGE_00 + 1);
     ASSERT_EQ(TabCount(), 3);
-    EXPECT_EQ(frame->m_strCurPage, "NEW.TPT");
-    Command(CMainFrame::ID_QX_CUSTOM_PAGE_00 + 2);
+    EXPECT_EQ(frame->PageBook().ShownPageName(), "NEW.TPT");
+    Command(CPageBook::ID_QX_CUSTOM_PAGE_00 + 2);
     EXPECT_EQ(TabCount(), 3) << "OLD is shown again, not opened twice";
     EXPECT_EQ(Tabs().GetCurSel(), 1);
     // A listed page whose file is gone is named, with a page shown.
     Notices notices;
     {
         ScopedModalAnswer scoped(std::ref(notices));
-        Command(CMainFrame::ID_QX_CUSTOM_PAGE_00);
+        Command(CPageBook::ID_QX_CUSTOM_PAGE_00);
     }
     EXPECT_EQ(TabCount(), 3);
     ASSERT_EQ(notices.texts.size(), 1u);
     EXPECT_NE(notices.texts[0].find("该模板已损坏或不存在(GONE.TPT)!"), std::string::npos) << notices.texts[0];
     // While the pages cycle the commands wait.
-    frame->m_bCycleRunning = 1;
-    Command(CMainFrame::ID_QX_CUSTOM_PAGE_00 + 1);
-    EXPECT_EQ(frame->m_strCurPage, "OLD.TPT");
-    frame->m_bCycleRunning = 0;
+    frame->PageBook().SetCycleRunning(1);
+    Command(CPageBook::ID_QX_CUSTOM_PAGE_00 + 1);
+    EXPECT_EQ(frame->PageBook().ShownPageName(), "OLD.TPT");
+    frame->PageBook().SetCycleRunning(0);
     // No menu item at a position: nothing happens.
-    Command(CMainFrame::ID_QX_CUSTOM_PAGE_00 + 9);
+    Command(CPageBook::ID_QX_CUSTOM_PAGE_00 + 9);
     EXPECT_EQ(TabCount(), 3);
     // With no page shown the frame itself takes them: the gone page opens a new one.
-    ASSERT_TRUE(frame->CloseSectionPages(frame->m_nSection));
-    ASSERT_EQ(frame->m_pCurFrame, nullptr);
-    Command(CMainFrame::ID_QX_CUSTOM_PAGE_00);
+    ASSERT_TRUE(frame->PageBook().CloseSectionPages(frame->PageBook().Section()));
+    ASSERT_EQ(frame->PageBook().ShownFrame(), nullptr);
+    Command(CPageBook::ID_QX_CUSTOM_PAGE_00);
     ASSERT_EQ(TabCount(), 1);
     EXPECT_EQ(Tabs().GetItemText(0).substr(0, 4), "新建");
 }

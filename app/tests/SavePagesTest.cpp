@@ -65,25 +65,25 @@ protected:
     }
     // What the writer makes of the shown page now.
     std::string ShownImage() {
-        frame->m_pCurFrame->UpdateRectInfo();
-        return *SavePageTemplate(*frame->m_pCurRoot, frame->m_pCurFrame->PageBlock());
+        frame->PageBook().ShownFrame()->UpdateRectInfo();
+        return *SavePageTemplate(*frame->PageBook().ShownRoot(), frame->PageBook().ShownFrame()->PageBlock());
     }
 };
 
 }  // namespace
 
 TEST_F(SavePagesTest, SaveAsWritesTheWritersBytesUnderTheUpperCaseNameAndRenamesTheTab) {
-    Command(CMainFrame::ID_VERLICALSPLIT);
+    Command(CPageBook::ID_VERLICALSPLIT);
     TypedName answer("mine");
     ScopedModalAnswer scoped(std::ref(answer));
-    EXPECT_EQ(frame->OnFileSaveAs(), 1);
+    EXPECT_EQ(frame->PageBook().OnFileSaveAs(), 1);
     EXPECT_TRUE(answer.notices.empty());
     const std::optional<std::string> file = platform::ReadWholeFile("TPT\\CUSTOM_TPT\\MINE.TPT");
     ASSERT_TRUE(file.has_value());
     EXPECT_EQ(*file, ShownImage()) << "the file is the writer's image of the page";
-    EXPECT_EQ(frame->m_strCurPage, "MINE.TPT");
-    EXPECT_EQ(frame->m_bModify, 0);
-    EXPECT_EQ(frame->Pages().front()->m_strName, "MINE.TPT");
+    EXPECT_EQ(frame->PageBook().ShownPageName(), "MINE.TPT");
+    EXPECT_EQ(frame->PageBook().ShownModify(), 0);
+    EXPECT_EQ(frame->PageBook().Pages().front()->m_strName, "MINE.TPT");
     EXPECT_EQ(frame->PageTabs().Tabs().GetItemText(0), "MINE");
     EXPECT_NE(frame->Text().find("--MINE"), std::string::npos);
     ASSERT_EQ(qxCusTptList.size(), 1u);
@@ -115,7 +115,7 @@ TEST_F(SavePagesTest, TheSaveDialogRefusesNamesItMayNotTake) {
     for (const Case& c : cases) {
         TypedName answer(c.typed);
         ScopedModalAnswer scoped(std::ref(answer));
-        const int saved = frame->OnFileSaveAs();
+        const int saved = frame->PageBook().OnFileSaveAs();
         if (!c.notice) {
             EXPECT_EQ(saved, 1) << c.typed;
             EXPECT_TRUE(platform::FileExists("TPT\\CUSTOM_TPT\\四个汉字.TPT"));
@@ -135,14 +135,14 @@ TEST_F(SavePagesTest, AnExistingUserPageIsOverwrittenOnlyWhenConfirmedAndNeverWh
         TypedName answer("MINE");
         answer.choiceAnswer = IDCANCEL;
         ScopedModalAnswer scoped(std::ref(answer));
-        EXPECT_EQ(frame->OnFileSaveAs(), 0);
+        EXPECT_EQ(frame->PageBook().OnFileSaveAs(), 0);
         EXPECT_EQ(*platform::ReadWholeFile("TPT\\CUSTOM_TPT\\MINE.TPT"), "old");
     }
     std::filesystem::permissions(platform::ResolvePath("TPT\\CUSTOM_TPT\\MINE.TPT"), std::filesystem::perms::owner_read);
     {
         TypedName answer("MINE");
         ScopedModalAnswer scoped(std::ref(answer));
-        EXPECT_EQ(frame->OnFileSaveAs(), 0);
+        EXPECT_EQ(frame->PageBook().OnFileSaveAs(), 0);
         ASSERT_EQ(answer.notices.size(), 2u);
         EXPECT_NE(answer.notices[1].find("该页面为只读，不能覆盖"), std::string::npos);
     }
@@ -150,7 +150,7 @@ TEST_F(SavePagesTest, AnExistingUserPageIsOverwrittenOnlyWhenConfirmedAndNeverWh
     {
         TypedName answer("MINE");
         ScopedModalAnswer scoped(std::ref(answer));
-        EXPECT_EQ(frame->OnFileSaveAs(), 1);
+        EXPECT_EQ(frame->PageBook().OnFileSaveAs(), 1);
         EXPECT_EQ(*platform::ReadWholeFile("TPT\\CUSTOM_TPT\\MINE.TPT"), ShownImage());
     }
 }
@@ -165,28 +165,28 @@ TEST_F(SavePagesTest, ASaveThatCannotWriteSaysSoKeepsTheChangedMarkAndHandsBackN
         platform::SetWriteLimitForTests([](const std::string& path, size_t, size_t) -> size_t {
             return path.find("CUSTOM_TPT") != std::string::npos ? 0 : SIZE_MAX;
         });
-    frame->m_bModify = 1;
-    frame->Pages().front()->m_bModify = 1;
+    frame->PageBook().SetShownModify(1);
+    frame->PageBook().Pages().front()->m_bModify = 1;
     {
         TypedName answer("mine");
         ScopedModalAnswer scoped(std::ref(answer));
-        EXPECT_EQ(frame->OnFileSaveAs(), 0);
+        EXPECT_EQ(frame->PageBook().OnFileSaveAs(), 0);
         ASSERT_EQ(answer.notices.size(), 1u);
         EXPECT_NE(answer.notices[0].find("模板保存失败!"), std::string::npos);
     }
-    EXPECT_EQ(frame->m_bModify, 1);
-    EXPECT_EQ(frame->Pages().front()->m_bModify, 1);
-    EXPECT_EQ(frame->m_strCurPage, "A.TPT") << "the page keeps its name";
+    EXPECT_EQ(frame->PageBook().ShownModify(), 1);
+    EXPECT_EQ(frame->PageBook().Pages().front()->m_bModify, 1);
+    EXPECT_EQ(frame->PageBook().ShownPageName(), "A.TPT") << "the page keeps its name";
     {
         TypedName answer("other");
         ScopedModalAnswer scoped(std::ref(answer));
         std::string name = "stale";
-        EXPECT_EQ(frame->SaveAsReturnName(name), 0);
+        EXPECT_EQ(frame->PageBook().SaveAsReturnName(name), 0);
         EXPECT_TRUE(name.empty()) << "no name for a page that was not written";
         ASSERT_EQ(answer.notices.size(), 1u);
         EXPECT_NE(answer.notices[0].find("DEFAULT不能修改存盘"), std::string::npos);
     }
-    EXPECT_EQ(frame->m_bModify, 1);
+    EXPECT_EQ(frame->PageBook().ShownModify(), 1);
     platform::SetWriteLimitForTests(nullptr);
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
 }
@@ -196,16 +196,16 @@ TEST_F(SavePagesTest, RenamingNamesThePageAndItsTabWithoutWritingAndRefusesAStar
     {
         TypedName answer("taken");
         ScopedModalAnswer scoped(std::ref(answer));
-        frame->OnRenamePage(0);
-        EXPECT_EQ(frame->m_strCurPage, "A.TPT") << "a start page's name leaves the dialog open";
+        frame->PageBook().OnRenamePage(0);
+        EXPECT_EQ(frame->PageBook().ShownPageName(), "A.TPT") << "a start page's name leaves the dialog open";
     }
     TypedName answer("new");
     ScopedModalAnswer scoped(std::ref(answer));
-    frame->m_bModify = 0;
-    EXPECT_EQ(frame->OnRenamePage(0), 1);
-    EXPECT_EQ(frame->m_strCurPage, "NEW.TPT");
-    EXPECT_EQ(frame->m_bModify, 1);
-    EXPECT_EQ(frame->Pages().front()->m_strName, "NEW.TPT");
+    frame->PageBook().SetShownModify(0);
+    EXPECT_EQ(frame->PageBook().OnRenamePage(0), 1);
+    EXPECT_EQ(frame->PageBook().ShownPageName(), "NEW.TPT");
+    EXPECT_EQ(frame->PageBook().ShownModify(), 1);
+    EXPECT_EQ(frame->PageBook().Pages().front()->m_strName, "NEW.TPT");
     EXPECT_EQ(frame->PageTabs().Tabs().GetItemText(0), " NEW") << "a 3-byte name gets one blank before it";
     EXPECT_FALSE(platform::FileExists("TPT\\CUSTOM_TPT\\NEW.TPT"));
 }
@@ -222,7 +222,7 @@ TEST_F(SavePagesTest, AnExportIsACopyOfThePageAndAFailedOneSaysSo) {
     }
     ASSERT_TRUE(std::filesystem::exists(target));
     EXPECT_EQ(*platform::ReadWholeFile(target), ShownImage());
-    EXPECT_EQ(frame->m_strCurPage, "A.TPT") << "the page keeps its name";
+    EXPECT_EQ(frame->PageBook().ShownPageName(), "A.TPT") << "the page keeps its name";
 
     std::vector<std::string> notices;
     ScopedModalAnswer box([&](Window& window) {
@@ -238,24 +238,24 @@ TEST_F(SavePagesTest, AnExportIsACopyOfThePageAndAFailedOneSaysSo) {
 }
 
 TEST_F(SavePagesTest, RestoringADefaultPageTakesItsFactoryCopyAndARefusedCopyChangesNothing) {
-    frame->m_strDefaultTemplates = "A.TPT,";
+    frame->PageBook().SetDefaultTemplates("A.TPT,");
     platform::CreateFolders("TPT\\DEFAULT");
     auto factory = ChartLeaf("HSI", DATATYPE_DAY, 1000, 700);
     factory->m_bActive = 1;
     AssignNodeKeys(*factory);
     ASSERT_TRUE(WritePageTemplateFile("TPT\\DEFAULT\\A.TPT", *factory, {}));
-    CTreeList& page = *frame->Pages().front();
+    CTreeList& page = *frame->PageBook().Pages().front();
     const size_t images = page.BackCount();
-    EXPECT_EQ(frame->OnRestoreDefaultPage(), 1);
-    ASSERT_NE(frame->m_pCurRoot->DrawViewInfo(), nullptr);
-    EXPECT_EQ(frame->m_pCurRoot->DrawViewInfo()->m_strCode, "HSI");
+    EXPECT_EQ(frame->PageBook().OnRestoreDefaultPage(), 1);
+    ASSERT_NE(frame->PageBook().ShownRoot()->DrawViewInfo(), nullptr);
+    EXPECT_EQ(frame->PageBook().ShownRoot()->DrawViewInfo()->m_strCode, "HSI");
     EXPECT_EQ(page.BackCount(), images + 1);
     EXPECT_EQ(page.m_bModify, 1);
 
     ASSERT_TRUE(platform::WriteWholeFile("TPT\\DEFAULT\\A.TPT", "damaged"));
-    CChildFrame* shown = frame->m_pCurFrame;
-    EXPECT_EQ(frame->OnRestoreDefaultPage(), 0);
-    EXPECT_EQ(frame->m_pCurFrame, shown) << "the shown page stays";
+    CChildFrame* shown = frame->PageBook().ShownFrame();
+    EXPECT_EQ(frame->PageBook().OnRestoreDefaultPage(), 0);
+    EXPECT_EQ(frame->PageBook().ShownFrame(), shown) << "the shown page stays";
     EXPECT_TRUE(shown->Exists());
     EXPECT_EQ(page.BackCount(), images + 1);
 }
@@ -264,10 +264,10 @@ TEST_F(SavePagesTest, TheOpenPageDialogOpensAUserPageInATabOfItsOwn) {
     {
         TypedName answer("mine");
         ScopedModalAnswer scoped(std::ref(answer));
-        ASSERT_EQ(frame->OnFileSaveAs(), 1);
+        ASSERT_EQ(frame->PageBook().OnFileSaveAs(), 1);
     }
-    frame->OnFileClose();
-    ASSERT_TRUE(frame->Pages().empty());
+    frame->PageBook().OnFileClose();
+    ASSERT_TRUE(frame->PageBook().Pages().empty());
     std::vector<std::string> notices;
     ScopedModalAnswer scoped([&](Window& window) -> int {
         auto* open = dynamic_cast<COpenPage*>(&window);
@@ -283,55 +283,55 @@ TEST_F(SavePagesTest, TheOpenPageDialogOpensAUserPageInATabOfItsOwn) {
         tree.SelectItem(tree.GetChildItem(tree.GetRootItem(1), 0));
         return IDOK;
     });
-    Command(CMainFrame::ID_FILE_OPEN);
+    Command(CPageBook::ID_FILE_OPEN);
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find("请选择一个页面"), std::string::npos);
-    ASSERT_EQ(frame->Pages().size(), 1u);
-    EXPECT_EQ(frame->m_strCurPage, "MINE.TPT");
+    ASSERT_EQ(frame->PageBook().Pages().size(), 1u);
+    EXPECT_EQ(frame->PageBook().ShownPageName(), "MINE.TPT");
     EXPECT_EQ(frame->PageTabs().Tabs().GetItemText(0), "MINE");
     EXPECT_EQ(ShownImage(), *platform::ReadWholeFile("TPT\\CUSTOM_TPT\\MINE.TPT"));
 }
 
 TEST_F(SavePagesTest, ClosingAChangedPageAsksAndAPageThatCannotBeWrittenStaysOpen) {
     // An unnamed page: the question, then the save dialog; giving up there keeps it open.
-    frame->m_strCurPage.clear();
-    frame->m_bModify = 1;
+    frame->PageBook().SetShownPageName({});
+    frame->PageBook().SetShownModify(1);
     {
         TypedName answer("");
         answer.typed = 1;  // the save dialog is cancelled
         ScopedModalAnswer scoped(std::ref(answer));
-        frame->OnFileClose();
+        frame->PageBook().OnFileClose();
         ASSERT_EQ(answer.notices.size(), 1u);
         EXPECT_NE(answer.notices[0].find("是否保存"), std::string::npos);
-        EXPECT_EQ(frame->Pages().size(), 1u) << "the page stays open";
+        EXPECT_EQ(frame->PageBook().Pages().size(), 1u) << "the page stays open";
     }
     {
         TypedName answer("newp");
         ScopedModalAnswer scoped(std::ref(answer));
-        frame->OnFileClose();
+        frame->PageBook().OnFileClose();
         EXPECT_TRUE(platform::FileExists("TPT\\CUSTOM_TPT\\NEWP.TPT"));
-        EXPECT_TRUE(frame->Pages().empty()) << "saved under its new name and closed";
+        EXPECT_TRUE(frame->PageBook().Pages().empty()) << "saved under its new name and closed";
     }
 }
 
 TEST_F(SavePagesTest, AUserPageWhoseWriteFailsIsNotClosedAndKeepsItsChangedMark) {
     platform::CreateFolders("TPT\\CUSTOM_TPT");
-    frame->m_strCurPage = "MINE.TPT";
-    frame->Pages().front()->m_strName = "MINE.TPT";
-    frame->m_bModify = 1;
-    frame->Pages().front()->m_bModify = 1;
+    frame->PageBook().SetShownPageName("MINE.TPT");
+    frame->PageBook().Pages().front()->m_strName = "MINE.TPT";
+    frame->PageBook().SetShownModify(1);
+    frame->PageBook().Pages().front()->m_bModify = 1;
     platform::SetWriteLimitForTests([](const std::string& path, size_t, size_t) -> size_t {
         return path.find("CUSTOM_TPT") != std::string::npos ? 0 : SIZE_MAX;
     });
     TypedName answer("");
     ScopedModalAnswer scoped(std::ref(answer));
-    frame->OnFileClose();
+    frame->PageBook().OnFileClose();
     platform::SetWriteLimitForTests(nullptr);
     ASSERT_EQ(answer.notices.size(), 2u);
     EXPECT_NE(answer.notices[1].find("模板保存失败!"), std::string::npos);
-    ASSERT_EQ(frame->Pages().size(), 1u);
-    EXPECT_EQ(frame->m_bModify, 1);
-    EXPECT_EQ(frame->Pages().front()->m_bModify, 1);
+    ASSERT_EQ(frame->PageBook().Pages().size(), 1u);
+    EXPECT_EQ(frame->PageBook().ShownModify(), 1);
+    EXPECT_EQ(frame->PageBook().Pages().front()->m_bModify, 1);
 }
 
 TEST_F(SavePagesTest, APageOfTheMarketMenuOpenedFromItsOwnPathIsSavedThereAndAFolderPageInItsFolder) {
@@ -353,16 +353,16 @@ TEST_F(SavePagesTest, APageOfTheMarketMenuOpenedFromItsOwnPathIsSavedThereAndAFo
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const std::string before = platform::ReadWholeFile(c.untouched).value_or("");
-        frame->OpenQuoteTPTFile(c.path, c.name);
-        ASSERT_EQ(frame->m_strCurPage, std::string(c.name) + ".TPT");
-        ASSERT_EQ(frame->ShownPage()->m_strName, c.path) << "the record holds the path";
-        Command(CMainFrame::ID_VERLICALSPLIT);
+        frame->PageBook().OpenQuoteTPTFile(c.path, c.name);
+        ASSERT_EQ(frame->PageBook().ShownPageName(), std::string(c.name) + ".TPT");
+        ASSERT_EQ(frame->PageBook().ShownPage()->m_strName, c.path) << "the record holds the path";
+        Command(CPageBook::ID_VERLICALSPLIT);
         bool asked = false;
         ScopedModalAnswer scoped([&](Window&) {
             asked = true;
             return IDCANCEL;
         });
-        frame->OnFileSave();
+        frame->PageBook().OnFileSave();
         EXPECT_EQ(asked, c.written == nullptr);
         if (c.written) {
             EXPECT_EQ(platform::ReadWholeFile(c.written), ShownImage());
@@ -372,12 +372,12 @@ TEST_F(SavePagesTest, APageOfTheMarketMenuOpenedFromItsOwnPathIsSavedThereAndAFo
     // A page of the page folders, whose record holds its file name only, is
     // never written at the top of the install folder.
     ASSERT_TRUE(platform::WriteWholeFile("A.TPT", "keep"));
-    frame->OpenQuoteTPTFile("TPT\\DEFAULT_TPT\\A.TPT", "A");
-    ASSERT_EQ(frame->m_strCurPage, "A.TPT");
-    ASSERT_EQ(frame->ShownPage()->m_strName, "A.TPT");
-    Command(CMainFrame::ID_VERLICALSPLIT);
-    ASSERT_EQ(frame->m_pCurFrame->FindQuoteTpt("A.TPT"), 1) << "the rebuilt page's menu lists A";
+    frame->PageBook().OpenQuoteTPTFile("TPT\\DEFAULT_TPT\\A.TPT", "A");
+    ASSERT_EQ(frame->PageBook().ShownPageName(), "A.TPT");
+    ASSERT_EQ(frame->PageBook().ShownPage()->m_strName, "A.TPT");
+    Command(CPageBook::ID_VERLICALSPLIT);
+    ASSERT_EQ(frame->PageBook().ShownFrame()->FindQuoteTpt("A.TPT"), 1) << "the rebuilt page's menu lists A";
     ScopedModalAnswer cancel([](Window&) { return IDCANCEL; });
-    frame->OnFileSave();
+    frame->PageBook().OnFileSave();
     EXPECT_EQ(platform::ReadWholeFile("A.TPT"), std::optional<std::string>("keep"));
 }

@@ -61,14 +61,14 @@ protected:
     void OpenAsOnlyPage(CTree& root, const std::string& name) {
         AssignNodeKeys(root);
         // Closed first: a page a key changed is saved as it closes.
-        ASSERT_TRUE(frame->CloseSectionPages(frame->m_nSection));
+        ASSERT_TRUE(frame->PageBook().CloseSectionPages(frame->PageBook().Section()));
         const std::optional<std::string> image = SavePageTemplate(root, {});
         ASSERT_TRUE(image);
         ASSERT_TRUE(platform::WriteWholeFile("TPT\\CUSTOM_TPT\\" + name, *image));
         ASSERT_TRUE(platform::ProfileWriteString("setup.ini", "TPT_CLASS",
                                                  "Class" + std::to_string(CMainFrame::kStartSection + 1), name + ".C,"));
-        frame->OpenPageTabs(CMainFrame::kStartSection, name);
-        ASSERT_NE(frame->m_pCurFrame, nullptr);
+        frame->PageBook().OpenPageTabs(CMainFrame::kStartSection, name);
+        ASSERT_NE(frame->PageBook().ShownFrame(), nullptr);
     }
     // A quote list beside a blank pane, the list active.
     void OpenListBesideBlank() {
@@ -89,7 +89,7 @@ protected:
         for (CTree* child : {&list, root->m_pSecondChild.get()}) child->m_pParent = root.get();
         OpenAsOnlyPage(*root, "ZOOM.TPT");
     }
-    Window* PaneView() { return frame->m_pCurFrame->ViewOf(frame->m_pCurRoot); }
+    Window* PaneView() { return frame->PageBook().ShownFrame()->ViewOf(frame->PageBook().ShownRoot()); }
     void HideMenuBar() {
         if (frame->m_bMenuBar == 1) frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_VIEW_MENU_BAR, 0), 0);
         ASSERT_EQ(frame->m_bMenuBar, 0);
@@ -161,7 +161,7 @@ TEST_F(ShortcutKeysTest, AQuoteListsKeysDoWhatTheChosenSetSays) {
         EXPECT_EQ(frame->IsMenuBarShown(), c.menuShownAfter) << what;
         EXPECT_EQ(frame->m_bMenuBar, c.menuShownAfter ? 1 : 0) << what;
         EXPECT_EQ(editorOpened, c.editorOpened) << what;
-        CTree* node = SearchActive(frame->m_pCurRoot);
+        CTree* node = SearchActive(frame->PageBook().ShownRoot());
         ASSERT_NE(node, nullptr) << what;
         EXPECT_EQ(node->m_nPageViewType, c.viewTypeAfter) << what;
         if (c.viewTypeAfter != 2) continue;  // the list is gone with its page
@@ -177,11 +177,11 @@ TEST_F(ShortcutKeysTest, AQuoteListsKeysDoWhatTheChosenSetSays) {
 TEST_F(ShortcutKeysTest, F10InAQuoteListZoomsItsPaneAloneOntoThePageAndBackInTheSecondSetOnly) {
     StartApp();
     OpenListBesideBlank();
-    CTree* root = frame->m_pCurRoot;
+    CTree* root = frame->PageBook().ShownRoot();
     ASSERT_NE(root, nullptr);
     CTree& listNode = *root->m_pFirstChild;
-    const auto grid = [&] { return dynamic_cast<CMyStockView*>(frame->m_pCurFrame->ViewOf(&listNode)); };
-    const auto blank = [&] { return frame->m_pCurFrame->ViewOf(root->m_pSecondChild.get()); };
+    const auto grid = [&] { return dynamic_cast<CMyStockView*>(frame->PageBook().ShownFrame()->ViewOf(&listNode)); };
+    const auto blank = [&] { return frame->PageBook().ShownFrame()->ViewOf(root->m_pSecondChild.get()); };
     ASSERT_NE(grid(), nullptr);
     ASSERT_NE(blank(), nullptr);
     struct Case {
@@ -261,7 +261,7 @@ TEST_F(ShortcutKeysTest, TheBoardStepsThroughItsCodesInEitherSetAndEscapeReturns
         ASSERT_NE(board, nullptr) << what;
         frame->SelectShortcutSet(c.set);
         TypeIntoWindow(*board, "", c.key);
-        CTree* node = frame->m_pCurRoot;
+        CTree* node = frame->PageBook().ShownRoot();
         ASSERT_NE(node, nullptr) << what;
         if (!c.codeAfter) {
             EXPECT_EQ(node->m_nPageViewType, 2) << what;
@@ -285,7 +285,7 @@ TEST_F(ShortcutKeysTest, TheChartButtonsOfTheButtonBarFollowWhetherTheCurrentPag
         EXPECT_EQ(minutes && minutes->IsVisible(), frame->AreChartButtonsShown());
         return minutes && minutes->IsVisible();
     };
-    ASSERT_FALSE(frame->m_pCurFrame->ChartViews().empty()) << "the start page holds a chart";
+    ASSERT_FALSE(frame->PageBook().ShownFrame()->ChartViews().empty()) << "the start page holds a chart";
     EXPECT_TRUE(buttonsShown());
     OpenPage(2);
     EXPECT_FALSE(buttonsShown()) << "a quote-list page has no chart";
@@ -304,7 +304,7 @@ TEST_F(ShortcutKeysTest, TheChartButtonsOfTheButtonBarFollowWhetherTheCurrentPag
     grid->SetSelectedRow(1);
     TypeIntoWindow(*grid, "", VK_RETURN);
     ASSERT_TRUE(asked.empty()) << asked.front();
-    ASSERT_FALSE(frame->m_pCurFrame->ChartViews().empty());
+    ASSERT_FALSE(frame->PageBook().ShownFrame()->ChartViews().empty());
     EXPECT_TRUE(buttonsShown()) << "the rebuilt page holds a chart";
     frame->SelectShortcutSet(2);
 }

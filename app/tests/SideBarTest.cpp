@@ -11,7 +11,7 @@
 #include "GuestTerminalFixture.h"
 #include "app/DevaApp.h"
 #include "app/SideBar.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "market/DrawViewInfo.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
@@ -48,7 +48,7 @@ TEST_F(SideBarTest, LettersTypedInTheChartOpenTheWizardAndEnterShowsTheChosenIns
     TypeIntoWindow(wizard->EditBox(), "", VK_RETURN);
     EXPECT_FALSE(wizard->IsVisible()) << "Enter hides the wizard";
     ASSERT_TRUE(ProcessEventsUntil([&] { return chart->ViewInfo()->m_strCode == "01810"; })) << TodaysLog();
-    EXPECT_EQ(frame->ActiveChart(), chart) << "the same chart, bound to the new code";
+    EXPECT_EQ(frame->PageBook().ActiveChart(), chart) << "the same chart, bound to the new code";
 }
 
 TEST_F(SideBarTest, TheSideBarListsTheChosenExchangesInstrumentsAndItsBoxShowsOneInTheChart) {
@@ -89,7 +89,7 @@ TEST_F(SideBarTest, TheSideBarListsTheChosenExchangesInstrumentsAndItsBoxShowsOn
 TEST_F(SideBarTest, AnIndicatorChosenInTheSideBarsBoxGoesIntoTheActiveChartsCurrentPane) {
     StartApp();
     frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_VIEW_SIDEBAR, 0));
-    ASSERT_EQ(frame->m_pCurFrame->ActiveView(), chart) << "the start page's chart is its active view";
+    ASSERT_EQ(frame->PageBook().ShownFrame()->ActiveView(), chart) << "the start page's chart is its active view";
     CDrawViewInfo* info = chart->ViewInfo();
     ASSERT_GE(info->m_aPane.size(), 2u);
     info->m_nCurPane = 1;

@@ -255,7 +255,7 @@ protected:
     }
     // The active chart of the start page.
     static CDrawGraphView& StartChart(CDevaApp& app) {
-        CDrawGraphView* chart = app.MainFrame()->ActiveChart();
+        CDrawGraphView* chart = app.MainFrame()->PageBook().ActiveChart();
         EXPECT_TRUE(chart);
         return *chart;
     }

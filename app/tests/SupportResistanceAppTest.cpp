@@ -62,11 +62,11 @@ TEST_F(SupportResistanceApp, ASwitchedPaneFetchesAndShowsTheServedLevelsAndAnoth
     ASSERT_EQ(picked, ID_SUPPORT_RESISTANCE);
     frame.SendMessage(WM_COMMAND, picked, 0);
     ProcessPendingEvents();
-    ASSERT_NE(frame.m_pCurFrame, nullptr);
-    CTree* active = SearchActive(frame.m_pCurRoot);
+    ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
+    CTree* active = SearchActive(frame.PageBook().ShownRoot());
     ASSERT_NE(active, nullptr);
     EXPECT_EQ(active->m_nPageViewType, 15);
-    auto* view = dynamic_cast<CSupportResistantDisplay*>(frame.m_pCurFrame->ViewOf(active));
+    auto* view = dynamic_cast<CSupportResistantDisplay*>(frame.PageBook().ShownFrame()->ViewOf(active));
     ASSERT_NE(view, nullptr) << "the pane shows the levels table";
     EXPECT_EQ(view->Instrument(), 1);
     const std::optional<std::string> stored = platform::ReadWholeFile("S&R\\EUR.dat");
@@ -87,8 +87,8 @@ TEST_F(SupportResistanceApp, ASwitchedPaneFetchesAndShowsTheServedLevelsAndAnoth
     ASSERT_TRUE(gold);
     EXPECT_EQ(ParseLevelsFile(*gold)[4].price, "1900.5");
     // The page saved and read again shows the chosen instrument.
-    frame.m_pCurFrame->UpdateRectInfo();
-    const auto image = SavePageTemplate(*frame.m_pCurRoot, {});
+    frame.PageBook().ShownFrame()->UpdateRectInfo();
+    const auto image = SavePageTemplate(*frame.PageBook().ShownRoot(), {});
     ASSERT_TRUE(image);
     const auto again = RestorePageContent(*image, TemplateVersion(*image), ProgramReadContext());
     ASSERT_TRUE(again);
@@ -100,10 +100,10 @@ TEST_F(SupportResistanceApp, ASwitchedPaneFetchesAndShowsTheServedLevelsAndAnoth
     // "返回" turns the pane back into a quote list.
     view->SendMessage(WM_COMMAND, 32940, 0);
     ProcessPendingEvents();
-    CTree* back = SearchActive(frame.m_pCurRoot);
+    CTree* back = SearchActive(frame.PageBook().ShownRoot());
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->m_nPageViewType, 2);
-    EXPECT_NE(dynamic_cast<CMyStockView*>(frame.m_pCurFrame->ViewOf(back)), nullptr);
+    EXPECT_NE(dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(back)), nullptr);
 }
 
 }  // namespace

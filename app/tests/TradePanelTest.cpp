@@ -24,6 +24,7 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "platform/ui/ForeignWindowProbe.h"
+#include "platform/ui/Menu.h"
 #include "plugin/ui/UIWindowMainNames.h"
 #include "plugin/ui/UIWindowPopupPositionCloseSetting.h"
 #include "testing/FeedFrames.h"
@@ -220,6 +221,40 @@ TEST_F(TradePanelTest, TheFrameOpensThePanelWhichTradesAgainstThePeerWithTheFeed
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
     app.ExitInstance();
+}
+
+// Quitting from the menu (系统设置, 退出, 立即退出) with the panel open ends
+// the panel's window and the plug-in, and the terminal's exit runs through.
+TEST_F(TradePanelTest, QuittingWithThePanelOpenEndsThePanelAndTheTerminal) {
+    std::unique_ptr<CLoginPeers> peers = StartTraderPeers();
+    CTradingServicePeer trading("vorns", kLoginCode, {});
+    ASSERT_TRUE(trading.Start());
+    platform::WriteWholeFile(platform::InstallPath("PluginBusiness.xml").string(), trading.Configuration());
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    AnswerMessageBoxes();
+    frame.PostMessage(WM_COMMAND, CMainFrame::ID_TRADE_PANEL);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Panel() != 0 && Requested(trading, 0x1080); }, 15000))
+        << TodaysLog();
+    const uint64_t panel = Panel();
+
+    uint32_t quit = 0;
+    const Menu& menu = frame.MenuBarWindow().GetMenu();
+    for (int i = 0; i < menu.ItemCount(); ++i) {
+        const Menu* popup = menu.SubMenu(i);
+        if (!popup || menu.ItemText(i) != "系统设置") continue;
+        for (int j = 0; j < popup->ItemCount(); ++j)
+            if (popup->ItemText(j) == "退出(&X)") quit = popup->ItemId(j);
+    }
+    ASSERT_NE(quit, 0u);
+    answering = false;
+    ProcessPendingEvents();
+    SetModalAnswerForTests([](Window&) { return IDOK; });  // the exit dialog's 立即退出
+    frame.SendMessage(WM_COMMAND, quit, 0);
+    app.ExitInstance();
+    EXPECT_FALSE(ThePluginHost().HasTable());
+    EXPECT_FALSE(ForeignWindowVisible(panel));
 }
 
 // The guest account has no login code: the rights check refuses first.

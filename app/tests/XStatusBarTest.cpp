@@ -452,8 +452,8 @@ TEST_F(MarqueePaneUpdates, TheTimePaneSwitchedOffShowsTheProductName) {
 }
 
 TEST_F(MarqueePaneUpdates, TheBarFollowsTheFramesPageCycling) {
-    frame->m_bAutoCycle = 1;
+    frame->PageBook().SetAutoCycle(1);
     EXPECT_TRUE(frame->MarqueeBar().IsPageCycling());
-    frame->m_bAutoCycle = 0;
+    frame->PageBook().SetAutoCycle(0);
     EXPECT_FALSE(frame->MarqueeBar().IsPageCycling());
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "feed/AgentConnection.h"
+#include "feed/LoginAgentRep.h"
 #include "feed/tests/AgentTestSupport.h"
 #include "feed/AgentLoginResults.h"
 #include "feed/AgentRequests.h"
@@ -141,6 +142,22 @@ TEST_F(AgentConnectionTest, SuccessfulLoginStoresWhatTheReplyGrants) {
     EXPECT_EQ(exchanges, (std::vector<std::string>{"NYMX", "SHSE"}));
     EXPECT_EQ(LookupCodebookLine("SHSE"), "001");
     EXPECT_EQ(LookupCodebookLine("HKEX"), "");
+}
+
+TEST_F(AgentConnectionTest, TheAllowedExchangesSkipEmptyPiecesOfTheList) {
+    platform::CreateFolders(platform::InstallPath("CODE").string());
+    platform::WriteWholeFile(platform::InstallPath("CODE/codebook.dat").string(),
+                             "SHSE 上海证券交易所       001\r\nNYMX 纽约商品交易所       064\r\n");
+    const struct {
+        const char* allowed;
+        std::vector<std::string> exchanges;
+    } cases[] = {{"064;;001;", {"NYMX", "SHSE"}}, {";001;", {"SHSE"}}, {"064;;", {"NYMX"}}, {";;", {}}};
+    for (const auto& c : cases) {
+        g_AgentLogin.Store(CLoginAgentRep{}, c.allowed);
+        std::vector<std::string> exchanges;
+        GetUserInforCentury(exchanges);
+        EXPECT_EQ(exchanges, c.exchanges) << c.allowed;
+    }
 }
 
 TEST_F(AgentConnectionTest, UnknownMarketsLeaveOnlyTheMarketsEveryAccountSees) {

@@ -84,6 +84,19 @@ TEST_F(AgentLoginExchange, ASilentOrClosingServerFailsTheLoginOverEveryTransport
     }
 }
 
+// The login reply waits 15 s at most, whatever the link's idle time-out.
+TEST(AgentLoginReplyWait, IsItsOwnAndNeverTheTwoMinuteIdleTimeOut) {
+    const struct {
+        int16_t idleTimeout;
+        int waitMs;
+    } cases[] = {{120, 15000}, {0, 15000}, {15, 15000}, {1, 1000}};
+    for (const auto& c : cases) {
+        TCP_CONNECTION connection;
+        connection.idleTimeout = c.idleTimeout;
+        EXPECT_EQ(LoginReplyTimeoutMs(connection), c.waitMs) << c.idleTimeout;
+    }
+}
+
 TEST(AgentServerEntry, SplitsHostAndPortAtTheColon) {
     const struct {
         const char* entry;

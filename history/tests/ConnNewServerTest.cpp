@@ -95,6 +95,7 @@ TEST_F(HistoryExchange, ThroughTheAgentProxyOnlyTheRightCredentialsReachTheServe
     script.method = 0x02;
     script.user = "trader";
     script.password = "secret";
+    script.acceptedAuthVersions = {0x01};  // a strict proxy: the standard sub-negotiation version only
     CSocksProxyPeer proxy(script);
     ASSERT_TRUE(proxy.Start());
     struct Case {

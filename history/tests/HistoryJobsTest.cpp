@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -57,6 +58,34 @@ TEST_F(HistoryJobs, AMinuteJobOnAnEmptyFolderDownloadsFromNowAndWritesTheFile) {
     ASSERT_EQ(read.size(), bars.size());
     EXPECT_EQ(std::memcmp(&read.back(), &bars.back(), sizeof(stock)), 0);
     EXPECT_EQ(std::memcmp(&read.front(), &bars.front(), sizeof(stock)), 0);
+}
+
+// A server that sends nothing is left after one short wait, not after the
+// whole-reply wait, and the next server of the list answers; with none
+// answering the user is told.
+TEST_F(HistoryJobs, ASilentServerIsLeftAfterTheFirstByteWaitForTheNextOne) {
+    CHistoryServerPeer silent;
+    silent.SetFault(CHistoryServerPeer::Fault::Silence);
+    ASSERT_TRUE(silent.Start());
+    m_client.SetReceiveTimeout(600 * 1000);
+    m_client.SetFirstByteTimeout(200);
+    m_peer.SetBars("AU", SERIES_MINUTE, CHistoryServerPeer::GenerateBars(SERIES_MINUTE, "20240103095900", 300, 500, 9));
+
+    m_servers.Set({silent.Entry(), m_peer.Entry()});
+    EXPECT_EQ(m_client.DoMinJob(Slot("AU").data(), 1), 1);
+    EXPECT_EQ(silent.RequestCount(), 1u) << "one try of the silent server";
+    EXPECT_EQ(m_peer.RequestCount(), 1u);
+    EXPECT_TRUE(platform::FileExists(PathOf(SERIES_MINUTE)));
+    EXPECT_FALSE(m_client.NoServerAnswers());
+
+    m_servers.Set({silent.Entry()});
+    m_client.DoMinJob(Slot("AU").data(), 2);
+    EXPECT_EQ(silent.RequestCount(), 2u);
+    EXPECT_TRUE(m_client.NoServerAnswers());
+    m_servers.Set({m_peer.Entry()});
+    m_client.DoMinJob(Slot("AU").data(), 2);
+    EXPECT_FALSE(m_client.NoServerAnswers()) << "the server is back";
+    silent.Stop();
 }
 
 TEST_F(HistoryJobs, TheRequestWindowFollowsTheAgeOfTheLastBarHeld) {
@@ -211,6 +240,35 @@ TEST_F(NewsTitleJob, WithoutATitleFileTheLastSevenDaysArePagedIntoANewFile) {
     EXPECT_EQ(count, 250);
     EXPECT_EQ(m_news, (std::vector<std::pair<int, intptr_t>>{{2, -1}}));
     EXPECT_TRUE(g_bNewsLoaded);
+}
+
+// A page shorter than its head announces is refused: nothing of it is
+// stored and the job fails instead of ending the paging as done.
+TEST_F(NewsTitleJob, APageShorterThanItsHeadAnnouncesStoresNothing) {
+    const int64_t now = LocalEpoch(2024, 1, 3, 10, 0);
+    std::vector<NEWS_TITLE> titles;
+    for (int i = 0; i < 250; ++i) titles.push_back(TitleAt(now - (250 - i) * 60, i));
+    m_peer.SetNewsTitles(titles);
+    struct Case {
+        const char* name;
+        CHistoryServerPeer::Fault fault;
+        int64_t parameter;
+    } cases[] = {
+        {"announces 1000 bytes more", CHistoryServerPeer::Fault::WrongTotalLength,
+         kNewsReplyHeadSize + kNewsTitlesPerPage * kNewsTitleRecordSize + 1000},
+        {"cut in the middle", CHistoryServerPeer::Fault::CutReply, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_peer.SetFault(c.fault, c.parameter, 1);
+        m_news.clear();
+        EXPECT_EQ(m_client.DoNewsTitleJob(), 0);
+        const auto file = platform::ReadWholeFile(platform::InstallPath("NEWS\\TITLE.DAT").string());
+        int16_t count = 0;
+        if (file && file->size() >= 10) std::memcpy(&count, file->data() + 8, 2);
+        EXPECT_EQ(count, 0) << "no title of the refused page is stored";
+        EXPECT_EQ(std::count(m_news.begin(), m_news.end(), std::pair<int, intptr_t>{2, -1}), 0);
+    }
 }
 
 TEST_F(NewsTitleJob, AHeadOnlyReplyFailsAndOnlyTheFirstFailureRefreshesTheTicker) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "chart/ChartMessages.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "feed/HongKongGoods.h"
 #include "hkscreen/KelmMessages.h"
 #include "hkscreen/KelmView.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "chart/ChartMessages.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "feed/HongKongGoods.h"
 #include "hkscreen/HKFieldTitles.h"
 #include "hkscreen/KelmLook.h"

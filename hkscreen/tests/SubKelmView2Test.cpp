@@ -7,7 +7,7 @@
 #include <string>
 
 #include "chart/ChartMessages.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "hkscreen/HKNumberTexts.h"
 #include "hkscreen/KelmLook.h"
 #include "hkscreen/SubKelmView2.h"

@@ -9,7 +9,7 @@
 
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "common/TextTrim.h"
 #include "lists/GridColors.h"
 #include "lists/MetalCodeFile.h"

@@ -12,7 +12,7 @@
 
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "feed/FeedMessages.h"
 #include "feed/FeedResults.h"
 #include "feed/CurrentViewOfCode.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "chart/ChartMessages.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "pages/BlankView.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/TikListView.h"

@@ -6,7 +6,7 @@
 
 #include "chart/ChartInput.h"
 #include "chart/ChartMessages.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "feed/FeedResults.h"
 #include "market/AllCodeInfo.h"
 #include "market/Stock.h"

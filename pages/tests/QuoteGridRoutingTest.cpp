@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "feed/FeedMessages.h"
 #include "feed/FeedResults.h"
 #include "lists/MyStockView.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "chart/ChartMessages.h"
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "chart/ShortcutAction.h"
 #include "feed/FeedResults.h"
 #include "market/AllCodeInfo.h"

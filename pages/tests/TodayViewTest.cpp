@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "chart/DrawGraphView.h"
+#include "chart/ViewServices.h"
 #include "feed/FeedDateTime.h"
 #include "feed/FeedResults.h"
 #include "feed/TradingSessionTable.h"

@@ -63,8 +63,11 @@ public:
     int RunRequests(RequestBatch& batch, bool showProgress);
     void PerformRequest(EnHttpInterFaceRequestType type, tagRequestParam& param, int index, bool& failed,
                         bool showProgress, int step);
-    void ProcessReply(int64_t type, const std::string& reply, std::string& message);
-    int CheckReply(int64_t type, const std::string& reply, ReplyTable& target, std::string& message);
+    // Empty when the reply could be read, otherwise what was wrong with it.
+    std::string ProcessReply(int64_t type, const std::string& reply, std::string& message);
+    // -2 for an unreadable reply, its reason in `fault`; -3 for a refusal.
+    int CheckReply(int64_t type, const std::string& reply, ReplyTable& target, std::string& message,
+                   std::string* fault = nullptr);
     void ConvertQuotes();
     void ConvertTrades();
     void ConvertOrders();
@@ -96,6 +99,7 @@ private:
     void EnableMainWindow(bool enabled);
     void ShowProgressWindow(bool shown);
     void EndProgress(bool showProgress);
+    void ReportReplyFault(int64_t type, const std::string& fault, bool showProgress, bool& failed);
 
     Core* core = nullptr;
     bool configured = false;

@@ -7,10 +7,12 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include <rapidjson/document.h>
 
 #include "plugin/model/Business.h"
+#include "plugin/model/ReplyDocument.h"
 #include "plugin/vq/Log.h"
 #include "plugin/vq/Utility.h"
 
@@ -203,13 +205,17 @@ ReplyTable* Business::ReplyTableOf(int64_t type) {
     }
 }
 
-int Business::CheckReply(int64_t type, const std::string& reply, ReplyTable& target, std::string& message) {
-    if (reply.empty()) return -2;
+int Business::CheckReply(int64_t type, const std::string& reply, ReplyTable& target, std::string& message,
+                         std::string* fault) {
+    auto unreadable = [fault](std::string what) {
+        if (fault) *fault = std::move(what);
+        return -2;
+    };
     rapidjson::Document document;
-    document.Parse(reply.c_str(), reply.size());
-    if (document.HasParseError() || !document.IsObject()) return -2;
+    if (std::string what = ReadReplyDocument(reply, document); !what.empty()) return unreadable(what);
+    if (!document.IsObject()) return unreadable("应答不是JSON对象");
     int status = 0;
-    if (!ReadStatus(document, status)) return -2;
+    if (!ReadStatus(document, status)) return unreadable("应答没有可读的状态");
     if (status == 1) return 0;
     if (status != 0) {
         std::string text;
@@ -288,9 +294,9 @@ int Business::CheckReply(int64_t type, const std::string& reply, ReplyTable& tar
     return 0;
 }
 
-void Business::ProcessReply(int64_t type, const std::string& reply, std::string& message) {
+std::string Business::ProcessReply(int64_t type, const std::string& reply, std::string& message) {
     ReplyTable* target = ReplyTableOf(type);
-    if (!target) return;
+    if (!target) return {};
     const int64_t currentAccount = account;
     auto nothing = [](const int64_t&, auto&) {};
     if (type == RequestPendingOrders) {
@@ -300,7 +306,8 @@ void Business::ProcessReply(int64_t type, const std::string& reply, std::string&
         positionReplies.visit_and_erase(currentAccount, nothing);
         positions.visit_and_erase(currentAccount, nothing);
     }
-    CheckReply(type, reply, *target, message);
+    std::string fault;
+    CheckReply(type, reply, *target, message, &fault);
     switch (type) {
         case RequestQuotes: ConvertQuotes(); break;
         case RequestClosedTrades: ConvertTrades(); break;
@@ -311,6 +318,7 @@ void Business::ProcessReply(int64_t type, const std::string& reply, std::string&
             break;
         default: break;
     }
+    return fault;
 }
 
 void Business::ConvertQuotes() {

@@ -4,19 +4,24 @@
 
 #include <curlpp/Easy.hpp>
 #include <curlpp/Exception.hpp>
+#include <curlpp/Infos.hpp>
 #include <curlpp/Options.hpp>
 #include <curlpp/cURLpp.hpp>
 
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 #include <mutex>
 #include <stdexcept>
+#include <string>
 
 #include "plugin/core/Core.h"
 #include "plugin/core/WindowRoutines.h"
 #include "plugin/model/Business.h"
 #include "plugin/model/MethodClass.h"
+#include "plugin/model/ReplyDocument.h"
 #include "plugin/model/RequestUrls.h"
+#include "plugin/vq/Log.h"
 #include "plugin/vq/NotifyHub.h"
 #include "plugin/vq/Utility.h"
 
@@ -38,6 +43,22 @@ int TraceDebug(curl_infotype kind, char* data, size_t size) {
     if (kind == CURLINFO_TEXT || kind == CURLINFO_HEADER_OUT || kind == CURLINFO_HEADER_IN)
         std::cerr << MaskRequestUrl(std::string(data, size));
     return 0;
+}
+
+// What the user and the log are told of a reply that could not be used.
+std::string ReplyFaultText(int64_t type, const std::string& fault) {
+    char code[32];
+    std::snprintf(code, sizeof code, "%llx", static_cast<unsigned long long>(type));
+    return std::string("获取接口数据错误: 接口") + code + fault + ",请刷新重试.";
+}
+
+// The body's fault before it is read as JSON; empty when it can be read.
+std::string BodyFault(long status, std::string& body) {
+    if (status < 200 || status >= 300) return "应答HTTP " + std::to_string(status);
+    if (body.empty()) return "应答为空";
+    body.resize(std::strlen(body.c_str()));
+    if (body.empty()) return "应答不是文本";
+    return {};
 }
 
 ui::UIWindow* WindowOf(Core* core, bool main) {
@@ -113,25 +134,34 @@ void Business::PerformRequest(EnHttpInterFaceRequestType type, tagRequestParam& 
     BuildRequestUrls(param, urls);
     if (urls.empty()) return;
     std::vector<std::string> replies;
+    std::string fault;
     for (const std::string& url : urls) {
+        bool overflowed = false;
         try {
             EnsureCurlInitialised();
             curlpp::Easy handle;
             std::string body;
             MethodClass sink(nullptr, &body, url);
-            handle.setOpt(curlpp::options::WriteFunction(
-                [&sink](char* data, size_t size, size_t count) { return sink.OnWrite(data, size, count); }));
+            // NOTE: a body past the limit ends the transfer (the write's short
+            // count makes curl stop) instead of filling the memory.
+            handle.setOpt(curlpp::options::WriteFunction([&](char* data, size_t size, size_t count) -> size_t {
+                if (body.size() + size * count > kReplyByteLimit) {
+                    overflowed = true;
+                    return 0;
+                }
+                return sink.OnWrite(data, size, count);
+            }));
             handle.setOpt(curlpp::options::Url(url));
             handle.setOpt(curlpp::options::Verbose(true));
             handle.setOpt(curlpp::options::DebugFunction(TraceDebug));
             handle.setOpt(curlpp::options::Timeout(3));
             handle.perform();
-            if (!body.empty()) {
-                body.resize(std::strlen(body.c_str()));
+            fault = BodyFault(curlpp::infos::ResponseCode::get(handle), body);
+            if (fault.empty()) {
                 try {
                     replies.push_back(vq::Utf8ToLocal(body));
                 } catch (const std::range_error&) {
-                    // An undecodable body counts as unreadable: no reply.
+                    fault = "应答不是UTF-8文本";
                 }
             }
         } catch (const curlpp::LogicError& error) {
@@ -139,7 +169,10 @@ void Business::PerformRequest(EnHttpInterFaceRequestType type, tagRequestParam& 
             failed = true;
         } catch (const curlpp::RuntimeError& error) {
             std::cout << MaskRequestUrl(error.what()) << "\n";
-            failed = true;
+            if (overflowed)
+                fault = "应答过大(超过" + std::to_string(kReplyByteLimit) + "字节)";
+            else
+                failed = true;
         }
         if (failed) {
             EndProgress(showProgress);
@@ -147,10 +180,11 @@ void Business::PerformRequest(EnHttpInterFaceRequestType type, tagRequestParam& 
             ui::ShowUserMessage(kTransportError, "");
             break;
         }
+        if (!fault.empty()) break;
     }
     for (const std::string& reply : replies) {
         std::string message;
-        ProcessReply(param.type, reply, message);
+        if (fault.empty()) fault = ProcessReply(param.type, reply, message);
         vq::PostNotice(static_cast<uint64_t>(param.type), std::string(), vq::BusinessChannel);
         if (!message.empty()) {
             ui::ShowUserMessage(message.c_str(), "");
@@ -159,6 +193,20 @@ void Business::PerformRequest(EnHttpInterFaceRequestType type, tagRequestParam& 
         }
         if (showProgress) vq::PostNotice(vq::NOTICE_PROGRESS, std::to_string(step * index), vq::BusinessChannel);
     }
+    if (!fault.empty()) ReportReplyFault(param.type, fault, showProgress, failed);
+}
+
+// NOTE: an unusable reply ends the batch as a transport failure does, with
+// one message that names the call and what was wrong.
+void Business::ReportReplyFault(int64_t type, const std::string& fault, bool showProgress, bool& failed) {
+    const std::string text = ReplyFaultText(type, fault);
+    vq::log::Log::Instance()->Write("error", "{}", text);
+    failed = true;
+    EndProgress(showProgress);
+    EnableMainWindow(true);
+    ui::ShowUserMessage(text.c_str(), "");
+    if (ui::UIWindow* window = WindowOf(core, true); window && window->hwnd != 0)
+        if (auto raise = ui::TheWindowRoutines().raise) raise(window);
 }
 
 }  // namespace plugin

@@ -4,6 +4,9 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <iostream>
 #include <mutex>
 #include <sstream>
@@ -14,6 +17,8 @@
 #include "plugin/core/Core.h"
 #include "plugin/core/WindowRoutines.h"
 #include "plugin/model/Business.h"
+#include "plugin/model/ReplyDocument.h"
+#include "plugin/vq/Log.h"
 #include "plugin/tests/PluginTestSupport.h"
 #include "plugin/vq/NotifyHub.h"
 #include "testing/TradingServicePeer.h"
@@ -77,6 +82,17 @@ std::vector<TradingSymbol> Symbols() {
     euro.bid = 1.0812;
     euro.ask = 1.0814;
     return {gold, euro};
+}
+
+// Every file of a folder, one after the other.
+std::string FolderText(const std::string& folder) {
+    std::string text;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (!entry.is_regular_file()) continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        text.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    return text;
 }
 
 class PluginTransport : public ::testing::Test {
@@ -266,18 +282,48 @@ TEST_F(PluginTransport, ATransportFailureEndsTheBatchAfterWhatCameBefore) {
     EXPECT_EQ(listener.done, (std::vector<uint64_t>{0x1040}));
 }
 
-TEST_F(PluginTransport, AnEmptyBodyTellsNothingAndAnUnreadableOneChangesNothing) {
-    HttpPeerResponse empty;
-    HttpPeerResponse unreadable;
-    unreadable.body = "<html>busy</html>";
-    unreadable.status = 503;
-    peer.Script(0x1010, empty);
-    peer.Script(0x1020, unreadable);
-    Run({{RequestAccountInfo, tagRequestParam{}}, {RequestRaceAccounts, tagRequestParam{}}});
-    ASSERT_TRUE(listener.WaitForDone(1));
-    EXPECT_EQ(listener.done, (std::vector<uint64_t>{0x1020}));
-    EXPECT_EQ(business->raceAccountReplies.size(), 0u);
-    EXPECT_TRUE(TakeMessages().empty());
+// Every unusable reply is told once, naming the call and what was wrong with
+// it, goes to the plug-in's log, changes no table and ends the batch.
+TEST_F(PluginTransport, AnUnusableReplyIsToldAndLoggedAndChangesNothing) {
+    struct Case {
+        const char* name;
+        int status;
+        std::string body;
+        const char* told;
+    } cases[] = {
+        {"empty", 200, "", "应答为空"},
+        {"server error page", 503, "<html>busy</html>", "应答HTTP 503"},
+        {"server error with a good body", 500, "{\"status\":0,\"results\":{\"account\":8800000001}}",
+         "应答HTTP 500"},
+        {"binary", 200, std::string("\0\x01\x02\xff", 4), "应答不是文本"},
+        {"malformed", 200, "{\"status\":0,\"results\":[{\"account\":", "应答不是有效的JSON"},
+        {"not an object", 200, "[1,2]", "应答不是JSON对象"},
+        {"deep", 200, std::string(2'000'000, '['), "应答嵌套过深"},
+        {"huge", 200, "{\"status\":0,\"pad\":\"" + std::string(kReplyByteLimit, 'x') + "\"}", "应答过大"},
+    };
+    // A log of this test's own: the process's one may sit in a folder gone with an earlier test.
+    const std::string logFolder = folder.Folder() + "testlog/";
+    vq::log::Log log(logFolder);
+    ASSERT_EQ(log.Init(), 0);
+    vq::log::Log* previous = TheGlobal().log.exchange(&log);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpPeerResponse reply;
+        reply.status = c.status;
+        reply.body = c.body;
+        peer.Script(0x1010, reply);
+        const size_t before = peer.Requests().size();
+        Run({{RequestRaceAccounts, tagRequestParam{}}, {RequestAccountInfo, tagRequestParam{}}});
+        const std::vector<std::string> told = TakeMessages();
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].rfind("获取接口数据错误: 接口1010", 0), 0u) << told[0];
+        EXPECT_NE(told[0].find(c.told), std::string::npos) << told[0];
+        EXPECT_EQ(business->accountInfoReplies.size(), 0u);
+        const std::vector<TradingRequestRecord> requests = peer.Requests();
+        EXPECT_EQ(requests.size(), before + 1) << "the batch ends at the unusable reply";
+        EXPECT_NE(FolderText(logFolder).find(told[0]), std::string::npos) << "the plug-in's log has it";
+    }
+    TheGlobal().log = previous;
 }
 
 TEST_F(PluginTransport, ARefusedSignatureReachesTheUserOnlyForAnOrderAction) {

@@ -74,9 +74,12 @@ void CloseWindow(UIWindow* slot) {
     }
     // NOTE: on the user-interface thread the caller joins the slot's thread
     // next: a making of the window still queued runs now (and sees the
-    // close), and the window goes at once rather than later.
+    // close), and the window is destroyed at once, since a deferred close
+    // would wait for this thread's event loop, which waits for the join.
+    // The host closes the plug-in from its own commands and its exit, never
+    // from one of the window's own handlers.
     platform::skin::ProcessQueued();
-    close();
+    if (UIFrame* window = WindowOf(slot)) window->Window().Destroy();
 }
 
 void ShowWindow(UIWindow* slot, int command) {

@@ -1,5 +1,7 @@
+// The active pane's automatic page turning: switched on and off, and its
+// interval set, kept in dtime.ini.
 #include "app/DlgTimeSet.h"
-#include "app/MainFrame.h"
+#include "app/PageBook.h"
 #include "app/ViewRefreshPeriods.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
@@ -52,7 +54,7 @@ void StopTurning(CChildFrame& frame, const CTree& node, Window& view) {
 
 }  // namespace
 
-bool CMainFrame::RunPageTurnCommand(uint32_t id) {
+bool CPageBook::RunPageTurnCommand(uint32_t id) {
     if (id != ID_AUTO_PAGE_TURN && id != ID_PAGE_TURN_SET) return false;
     try {
         id == ID_AUTO_PAGE_TURN ? OnNewsContent() : OnNewsSet();
@@ -62,7 +64,7 @@ bool CMainFrame::RunPageTurnCommand(uint32_t id) {
     return true;
 }
 
-bool CMainFrame::UpdatePageTurnCommand(CommandState& state) const {
+bool CPageBook::UpdatePageTurnCommand(CommandState& state) const {
     if (state.id != ID_AUTO_PAGE_TURN && state.id != ID_PAGE_TURN_SET) return false;
     const CTree* active = m_pCurFrame ? SearchActive(m_pCurRoot) : nullptr;
     if (!active) return true;
@@ -78,9 +80,9 @@ bool CMainFrame::UpdatePageTurnCommand(CommandState& state) const {
     return true;
 }
 
-void CMainFrame::OnNewsContent() {
+void CPageBook::OnNewsContent() {
     CTree* active = m_pCurFrame ? SearchActive(m_pCurRoot) : nullptr;
-    Window* view = m_pCurFrame ? m_pCurFrame->ActiveView() : nullptr;
+    Window* view = ActiveView();
     const TurningKind* kind = active ? TurningKindOf(active->m_nPageViewType) : nullptr;
     if (!kind || !view) return;
     if (m_pCurFrame->IsPageTurning(active))
@@ -89,15 +91,15 @@ void CMainFrame::OnNewsContent() {
         StartTurning(*m_pCurFrame, *active, *view, kind->interval);
 }
 
-void CMainFrame::OnNewsSet() {
+void CPageBook::OnNewsSet() {
     CTree* active = m_pCurFrame ? SearchActive(m_pCurRoot) : nullptr;
-    Window* view = m_pCurFrame ? m_pCurFrame->ActiveView() : nullptr;
+    Window* view = ActiveView();
     const TurningKind* kind = active ? TurningKindOf(active->m_nPageViewType) : nullptr;
     // The dialog's kinds are the switchable ones.
     if (!kind || !kind->switchable || !view) return;
     const bool turning = m_pCurFrame->IsPageTurning(active);
     CDlgTimeSet dialog;
-    dialog.SetOwner(this);
+    dialog.SetOwner(&m_Host.DialogOwner());
     dialog.m_nViewType = active->m_nPageViewType;
     dialog.m_bAutoTurn = turning ? 1 : 0;
     dialog.m_nKindInterval = ViewRefreshPeriod(kind->interval);

@@ -1,7 +1,7 @@
 // Pages opened by path and the recent-page list: the list kept in
 // setup.ini, the pages opened from it and the opener the page menus share
 // with the open-page dialog.
-#include "app/MainFrame.h"
+#include "app/PageBook.h"
 
 #include <optional>
 #include <stdexcept>
@@ -16,6 +16,8 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "platform/ui/Menu.h"
+#include "pages/TabStatus.h"
+#include "platform/ui/MenuBar.h"
 
 using namespace platform::ui;
 
@@ -44,7 +46,7 @@ std::string RecentKey(const std::string& recordName) {
 
 }  // namespace
 
-int CMainFrame::AddCusTptList(const std::string& name, int kind) {
+int CPageBook::AddCusTptList(const std::string& name, int kind) {
     if (name.empty()) return 0;
     std::string relative;
     std::string entryName = name;
@@ -70,7 +72,7 @@ int CMainFrame::AddCusTptList(const std::string& name, int kind) {
     return AppendCusTptEntry(entryName + "," + relative + ",") ? 1 : 0;
 }
 
-bool CMainFrame::OpenPageInTab(const std::string& path, const std::string& name, std::string recordName, int kind) {
+bool CPageBook::OpenPageInTab(const std::string& path, const std::string& name, std::string recordName, int kind) {
     const std::optional<std::string> image = platform::ReadWholeFile(path);
     if (!image) return false;
     CChildFrame* previous = m_pCurFrame;
@@ -85,13 +87,13 @@ bool CMainFrame::OpenPageInTab(const std::string& path, const std::string& name,
         return false;
     }
     if (previous && previous->Exists() && previous != m_pCurFrame) previous->Show(ShowCommand::Hide);
-    SetText(m_strMainTitle + "--" + name);
+    m_Host.SetCaption(m_Host.MainTitle() + "--" + name);
     for (auto& page : m_listPages) page->m_bIsSel = 0;
     auto page = MakePageRecord(std::move(root), std::move(recordName));
     page->m_bIsSel = 1;
     const std::string key = kind == 2 ? RecentKey(page->m_strName) : name;
     m_listPages.push_back(std::move(page));
-    CWindowTabCtrl& tabs = m_wndTabStatus.Tabs();
+    CWindowTabCtrl& tabs = m_Host.PageTabs().Tabs();
     tabs.InsertItem(m_nTabCount, name, kind);
     if (AddCusTptList(key, kind)) UpdateAllMenu();
     ++m_nTabCount;
@@ -102,7 +104,7 @@ bool CMainFrame::OpenPageInTab(const std::string& path, const std::string& name,
     return true;
 }
 
-void CMainFrame::OpenQuoteTPTFile(const std::string& path, const std::string& name) {
+void CPageBook::OpenQuoteTPTFile(const std::string& path, const std::string& name) {
     try {
         if (path.empty() || SelectPageByName(name + ".TPT")) return;
         if (m_listPages.size() >= static_cast<size_t>(kPageLimit)) {
@@ -117,7 +119,7 @@ void CMainFrame::OpenQuoteTPTFile(const std::string& path, const std::string& na
     }
 }
 
-int CMainFrame::OpenQuoteTPTFile(const std::string& path, const std::string& name, int section) {
+int CPageBook::OpenQuoteTPTFile(const std::string& path, const std::string& name, int section) {
     try {
         if (path.empty()) return 0;
         if (SelectPageByName(name + ".TPT")) return 1;
@@ -127,14 +129,14 @@ int CMainFrame::OpenQuoteTPTFile(const std::string& path, const std::string& nam
     return 0;
 }
 
-void CMainFrame::OpenCusTpt(int n) {
+void CPageBook::OpenCusTpt(int n) {
     try {
         // NOTE: with a page shown, its frame takes the user-page commands:
         // they wait while the pages cycle and name a missing file instead of
         // opening a new page.
         const bool pageShown = m_pCurFrame != nullptr;
         if (pageShown && m_bCycleRunning) return;
-        const Menu* markets = m_wndMenuBar.GetMenu().SubMenu(0);
+        const Menu* markets = m_Host.MenuBarWindow().GetMenu().SubMenu(0);
         const Menu* userPages = markets ? markets->SubMenu(1) : nullptr;
         if (!userPages || n < 0 || n >= userPages->ItemCount()) return;
         const std::string text = platform::GbkToUpper(userPages->ItemText(n));
@@ -151,7 +153,7 @@ void CMainFrame::OpenCusTpt(int n) {
         if (pageShown && key == m_strCurPage) return;
         if (platform::FileExists(path)) {
             OpenQuoteTPTFile(path, text);
-            CollectActivePageCodes();
+            m_Host.CollectActivePageCodes();
         } else if (pageShown) {
             PromptMessage("该模板已损坏或不存在(" + key + ")!");
         } else {
@@ -162,17 +164,17 @@ void CMainFrame::OpenCusTpt(int n) {
     }
 }
 
-bool CMainFrame::RunRecentPageCommand(uint32_t id) {
+bool CPageBook::RunRecentPageCommand(uint32_t id) {
     if (id < ID_QX_CUSTOM_PAGE_00 || id >= ID_QX_CUSTOM_PAGE_00 + kMaxListEntries) return false;
-    // NOTE: this toolkit paints once per event, so the frame needs no lock
+    // NOTE: this toolkit paints once per event, so the book needs no lock
     // while the page is built.
     OpenCusTpt(static_cast<int>(id - ID_QX_CUSTOM_PAGE_00));
     return true;
 }
 
-int CMainFrame::AddShownPageToRecentList(int tabIndex) {
+int CPageBook::AddShownPageToRecentList(int tabIndex) {
     if (tabIndex < 0 || static_cast<size_t>(tabIndex) >= m_listPages.size()) return 0;
-    const CWindowTabCtrl& tabs = m_wndTabStatus.Tabs();
+    const CWindowTabCtrl& tabs = m_Host.PageTabs().Tabs();
     const int kind = static_cast<int>(tabs.GetItemParam(tabIndex));
     const std::string& name = m_listPages[static_cast<size_t>(tabIndex)]->m_strName;
     const std::string key(Trim(kind == 2 ? RecentKey(name) : tabs.GetItemText(tabIndex)));

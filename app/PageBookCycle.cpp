@@ -1,9 +1,12 @@
+// Automatic cycling through the open pages: its dialog, its start and stop,
+// and the second timer that turns to the next page.
 #include <set>
 
 #include "app/AppServices.h"
-#include "app/MainFrame.h"
+#include "app/PageBook.h"
 #include "app/MyCycle.h"
 #include "common/controls/PromptMessage.h"
+#include "pages/TabStatus.h"
 #include "pages/Tree.h"
 #include "platform/ui/CommandState.h"
 
@@ -20,7 +23,7 @@ bool HasTwinNames(const std::vector<std::unique_ptr<CTreeList>>& pages) {
 
 }  // namespace
 
-void CMainFrame::OnAutoCycle() {
+void CPageBook::OnAutoCycle() {
     try {
         WritePaceLog("CMainFrame自动翻页");
         if (m_listPages.size() < 2) return;
@@ -33,7 +36,7 @@ void CMainFrame::OnAutoCycle() {
             return;
         }
         CMyCycle dialog;
-        dialog.SetOwner(this);
+        dialog.SetOwner(&m_Host.DialogOwner());
         dialog.m_bAuto = m_bAutoCycle;
         dialog.m_nSeconds = m_nCycleSeconds;
         for (const auto& page : m_listPages) dialog.m_PageList.push_back(page->m_strPath);
@@ -50,7 +53,7 @@ void CMainFrame::OnAutoCycle() {
             m_nCurPage = 1;
             SaveAutoCyclePara(static_cast<int>(m_listPages.size()));
             m_nTabCount = static_cast<int>(m_listPages.size());
-            m_wndTabStatus.Tabs().SetCurSel(0);
+            m_Host.PageTabs().Tabs().SetCurSel(0);
             if (shown > 1) ShowWind(0);
         } else {
             StopAutoCycle();
@@ -61,9 +64,29 @@ void CMainFrame::OnAutoCycle() {
     }
 }
 
-void CMainFrame::StopAutoCycle() {
+void CPageBook::StopAutoCycle() {
     SaveAutoCyclePara(0);
+    EndAutoCycle();
+}
+
+void CPageBook::EndAutoCycle() {
     m_bAutoCycle = 0;
     m_bCycleRunning = 0;
     m_nCycleTick = 0;
+}
+
+void CPageBook::OnCycleTick() {
+    if (m_bAutoCycle) {
+        if (++m_nCycleTick > m_nCycleSeconds) {
+            m_nCycleTick = 0;
+            OnAutoChange();
+        }
+    }
+    // NOTE: a cycle that stalls for want of pages clears its running mark
+    // too, so the page commands it refuses are offered again.
+    if (m_listPages.size() < 2) {
+        m_bAutoCycle = 0;
+        m_bCycleRunning = 0;
+        m_Host.SetAutoPageControls(0);
+    }
 }

@@ -1,9 +1,9 @@
-// The frame's in-place switch of the shown page's active pane to a news
+// The in-place switch of the shown page's active pane to a news
 // view, the support/resistance table, the economic calendar or a web page:
 // the node takes its new view type and settings and its view is replaced in
 // its place, the page as it was put on its history.
 #include "app/FrameCommandSpans.h"
-#include "app/MainFrame.h"
+#include "app/PageBook.h"
 
 #include <cstring>
 
@@ -72,7 +72,7 @@ bool StopTickCollection(const CTree& node) {
 
 }  // namespace
 
-bool CMainFrame::RunPaneSwitchCommand(uint32_t id) {
+bool CPageBook::RunPaneSwitchCommand(uint32_t id) {
     if (id == page_cmd::kAddInfoView) {
         OnAddInfoView();
         return true;
@@ -90,7 +90,7 @@ bool CMainFrame::RunPaneSwitchCommand(uint32_t id) {
     return false;
 }
 
-bool CMainFrame::UpdatePaneSwitchCommand(CommandState& state) {
+bool CPageBook::UpdatePaneSwitchCommand(CommandState& state) {
     for (uint32_t never : kNeverEnabled)
         if (never == state.id) {
             state.Enable(false);
@@ -111,7 +111,7 @@ bool CMainFrame::UpdatePaneSwitchCommand(CommandState& state) {
     return true;
 }
 
-bool CMainFrame::SwitchActivePane(SwitchTarget target, int webIndex) {
+bool CPageBook::SwitchActivePane(SwitchTarget target, int webIndex) {
     CTree* active = m_pCurRoot ? SearchActive(m_pCurRoot) : nullptr;
     if (!active || !m_pCurFrame) return false;
     const int type = active->m_nPageViewType;
@@ -133,7 +133,7 @@ bool CMainFrame::SwitchActivePane(SwitchTarget target, int webIndex) {
     return ApplyPaneSwitch(*active, *fields, target != SwitchTarget::WebPage, true);
 }
 
-bool CMainFrame::ApplyPaneSwitch(CTree& active, const PaneSwitchFields& fields, bool stopsTicks, bool keepsHistory) {
+bool CPageBook::ApplyPaneSwitch(CTree& active, const PaneSwitchFields& fields, bool stopsTicks, bool keepsHistory) {
     const PaneSwitchFields before = PaneSwitchFields::Of(active);
     if (fields == before) return false;
     if (stopsTicks && FollowsTicks(active.m_nPageViewType) && !StopTickCollection(active)) return false;
@@ -155,7 +155,7 @@ bool CMainFrame::ApplyPaneSwitch(CTree& active, const PaneSwitchFields& fields, 
     return true;
 }
 
-void CMainFrame::OnAddInfoView() {
+void CPageBook::OnAddInfoView() {
     CTree* active = m_pCurRoot ? SearchActive(m_pCurRoot) : nullptr;
     if (!active || !m_pCurFrame) return;
     // NOTE: the pane keeps its templates while the model is read: a missing
@@ -175,7 +175,7 @@ void CMainFrame::OnAddInfoView() {
     std::vector<std::string> choice;
     dialog.GetSelection(choice);
     std::vector<tagBigNewsCategory> categories;
-    CopyNewsCategories(categories);
+    m_Host.NewsCategories(categories);
     const std::optional<PaneSwitchFields> fields =
         PreparedCompactNews(*active, PlacementOf(*m_pCurRoot), model, choice, categories);
     // No history image is taken for this switch.

@@ -1,7 +1,6 @@
-// The frame's open pages: the section's page lists opened as tabs, the page
-// of a tab shown, the sections switched and closed, and the subscription of
-// what the shown page shows.
-#include "app/MainFrame.h"
+// The open pages: the section's page lists opened as tabs, the page of a
+// tab shown, the sections switched and closed, and a page rebuilt in place.
+#include "app/PageBook.h"
 #include "common/TextTrim.h"
 
 #include <algorithm>
@@ -44,6 +43,8 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/VirtualKeys.h"
+#include "pages/TabStatus.h"
+#include "common/controls/BitmapClient.h"
 
 using namespace platform::ui;
 
@@ -85,7 +86,7 @@ std::string TabText(const std::string& fileName) {
 
 }  // namespace
 
-std::unique_ptr<CTree> CMainFrame::OnOpenTemplate(std::string_view image, int rescale) {
+std::unique_ptr<CTree> CPageBook::OnOpenTemplate(std::string_view image, int rescale) {
     TptPageBlock block;
     std::unique_ptr<CTree> root = RestoreAnyTemplate(image, ProgramReadContext(), &block);
     if (!root) return nullptr;
@@ -103,8 +104,8 @@ std::unique_ptr<CTree> CMainFrame::OnOpenTemplate(std::string_view image, int re
     return root;
 }
 
-CChildFrame* CMainFrame::MakePageFrame(CTree& root, const TptPageBlock& block, bool fitToClient) {
-    const Rect client = m_wndClient.ClientRect();
+CChildFrame* CPageBook::MakePageFrame(CTree& root, const TptPageBlock& block, bool fitToClient) {
+    const Rect client = m_Host.PageArea().ClientRect();
     auto frame = std::make_unique<CChildFrame>();
     frame->SetLifetime(Window::Lifetime::DeletedWithWindow);
     const Rect saved = root.m_rcPane;
@@ -113,12 +114,12 @@ CChildFrame* CMainFrame::MakePageFrame(CTree& root, const TptPageBlock& block, b
         if (saved.Height() > 0) frame->m_scaleY = static_cast<double>(client.Height()) / saved.Height();
         root.m_rcPane = client;
     }
-    // The page's charts paint by the frame's skin.
-    g_nSkinType = m_nSkinType;
+    // The page's charts paint by the main window's skin.
+    g_nSkinType = m_Host.SkinType();
     const std::string title = m_strCurPage.empty() ? LoadResourceString(31460) : m_strCurPage;
     // The links are there before the panes are built: a pane binds through them.
     frame->SetLinks(PageFrameServices());
-    if (!frame->Create(title, WS_CHILD | WS_VISIBLE, client, &m_wndClient, &root, m_pDocument)) {
+    if (!frame->Create(title, WS_CHILD | WS_VISIBLE, client, &m_Host.PageArea(), &root, m_Host.Document())) {
         root.m_rcPane = saved;
         return nullptr;
     }
@@ -129,13 +130,13 @@ CChildFrame* CMainFrame::MakePageFrame(CTree& root, const TptPageBlock& block, b
     return frame.release();
 }
 
-std::unique_ptr<CTree> CMainFrame::OpenTemplateFile(const std::string& path) {
+std::unique_ptr<CTree> CPageBook::OpenTemplateFile(const std::string& path) {
     const std::optional<std::string> image = platform::ReadWholeFile(path);
     if (!image) return nullptr;
     return OnOpenTemplate(*image, 1);
 }
 
-std::unique_ptr<CTreeList> CMainFrame::MakePageRecord(std::unique_ptr<CTree> root, std::string name) {
+std::unique_ptr<CTreeList> CPageBook::MakePageRecord(std::unique_ptr<CTree> root, std::string name) {
     auto page = std::make_unique<CTreeList>();
     page->m_pRoot = std::move(root);
     page->m_bModify = m_bModify;
@@ -149,7 +150,7 @@ std::unique_ptr<CTreeList> CMainFrame::MakePageRecord(std::unique_ptr<CTree> roo
     return page;
 }
 
-void CMainFrame::OpenPageTabs(int section, const std::string& wanted) {
+void CPageBook::OpenPageTabs(int section, const std::string& wanted) {
     if (m_bSectionOpened != 0) return;
     GetAutoCyclePara();
     const std::vector<std::string> items =
@@ -158,7 +159,7 @@ void CMainFrame::OpenPageTabs(int section, const std::string& wanted) {
     for (size_t i = 0; i < items.size(); ++i)
         if (!wanted.empty() && items[i].size() > 2 && items[i].substr(0, items[i].size() - 2) == wanted) chosen = i;
     const size_t count = std::min(items.size(), static_cast<size_t>(kSectionPageLimit));
-    CWindowTabCtrl& tabs = m_wndTabStatus.Tabs();
+    CWindowTabCtrl& tabs = m_Host.PageTabs().Tabs();
     bool chosenRead = false;
     int chosenTab = -1;
     for (size_t i = 0; i < count; ++i) {
@@ -198,7 +199,7 @@ void CMainFrame::OpenPageTabs(int section, const std::string& wanted) {
         ++m_nTabCount;
     }
     if (!chosenRead) return;
-    SetText(m_strMainTitle);
+    m_Host.SetCaption(m_Host.MainTitle());
     if (chosenTab >= 0) {
         tabs.SetCurSel(chosenTab);
         m_nCurPage = chosenTab + 1;
@@ -211,7 +212,7 @@ void CMainFrame::OpenPageTabs(int section, const std::string& wanted) {
     m_bSectionOpened = 1;
 }
 
-void CMainFrame::OpenNewPage() {
+void CPageBook::OpenNewPage() {
     ++m_nNewPageCount;
     if (m_nNewPageCount >= kMostNewPages || m_listPages.size() > static_cast<size_t>(kMostNewPages)) {
         PromptMessage("已经到最大页面数，请删除几个！");
@@ -234,24 +235,24 @@ void CMainFrame::OpenNewPage() {
     }
     const std::string title = word + std::to_string(++newPageNumber);
     if (previous && previous->Exists()) previous->Show(ShowCommand::Hide);
-    SetText(m_strMainTitle + "--" + title);
+    m_Host.SetCaption(m_Host.MainTitle() + "--" + title);
     m_bModify = 1;
     for (auto& page : m_listPages) page->m_bIsSel = 0;
     auto page = MakePageRecord(std::move(root), {});
     page->m_bLinked = page->m_bLocked = 0;
     page->m_bIsSel = 1;
     m_listPages.push_back(std::move(page));
-    CWindowTabCtrl& tabs = m_wndTabStatus.Tabs();
+    CWindowTabCtrl& tabs = m_Host.PageTabs().Tabs();
     tabs.InsertItem(m_nTabCount, title, 1);
     ++m_nTabCount;
     tabs.SetCurSel(m_nTabCount - 1);
     m_nCurPage = m_nTabCount;
     m_pCurFrame->Show(ShowCommand::Show);
-    ShowChartButtonsOfCurrentPage();
+    m_Host.ShowChartButtonsOfCurrentPage();
     m_pCurFrame->SetFocus();
 }
 
-void CMainFrame::SelectOpenedPage(int number) {
+void CPageBook::SelectOpenedPage(int number) {
     if (number < 1 || number > static_cast<int>(m_listPages.size())) return;
     CTreeList& page = *m_listPages[static_cast<size_t>(number - 1)];
     page.m_bIsSel = 1;
@@ -259,11 +260,11 @@ void CMainFrame::SelectOpenedPage(int number) {
     m_pCurFrame = page.m_pFrame;
     m_pCurRoot = page.m_pRoot.get();
     m_bModify = page.m_bModify;
-    ShowChartButtonsOfCurrentPage();
-    if (number > 1) CollectPageCodes(page);
+    m_Host.ShowChartButtonsOfCurrentPage();
+    if (number > 1) m_Host.CollectPageCodes(page);
 }
 
-LResult CMainFrame::ShowWind(WParam tabIndex) {
+LResult CPageBook::ShowWind(WParam tabIndex) {
     try {
         WriteDownLoadLog("ShowWind开始");
         SaveShownPage();
@@ -310,17 +311,17 @@ LResult CMainFrame::ShowWind(WParam tabIndex) {
         m_pCurFrame = page.m_pFrame;
         m_bModify = page.m_bModify;
         if (m_pCurFrame) {
-            m_pCurFrame->Move(m_wndClient.ClientRect());
+            m_pCurFrame->Move(m_Host.PageArea().ClientRect());
             m_pCurFrame->Show(ShowCommand::Show);
             m_pCurFrame->SetFocus();
             // A page hidden through a scheme change shows the new colours.
             m_pCurFrame->UpdateWindowColor(m_pCurFrame->FirstChildWindow());
         }
-        ShowChartButtonsOfCurrentPage();
-        m_wndTabStatus.Tabs().SetCurSel(static_cast<int>(index));
-        SetText(m_strMainTitle + "--" + m_wndTabStatus.Tabs().GetItemText(static_cast<int>(index)));
+        m_Host.ShowChartButtonsOfCurrentPage();
+        m_Host.PageTabs().Tabs().SetCurSel(static_cast<int>(index));
+        m_Host.SetCaption(m_Host.MainTitle() + "--" + m_Host.PageTabs().Tabs().GetItemText(static_cast<int>(index)));
         if (AddShownPageToRecentList(static_cast<int>(index))) UpdateAllMenu();
-        CollectPageCodes(page);
+        m_Host.CollectPageCodes(page);
         WriteDownLoadLog("ShowWind结束");
         return 1;
     } catch (const std::exception&) {
@@ -328,7 +329,7 @@ LResult CMainFrame::ShowWind(WParam tabIndex) {
     }
 }
 
-bool CMainFrame::SaveShownPage() {
+bool CPageBook::SaveShownPage() {
     if (m_bModify == 0 || !m_pCurFrame || !m_pCurRoot) return false;
     if (!m_strCurPage.empty() && m_strDefaultTemplates.find(m_strCurPage) != std::string::npos) return false;
     if (m_strCurPage.find(".\\TPT") != std::string::npos) return false;
@@ -345,26 +346,26 @@ bool CMainFrame::SaveShownPage() {
     return false;
 }
 
-std::string CMainFrame::SaveQuestion() const {
+std::string CPageBook::SaveQuestion() const {
     return CChildFrame::ExtractName(m_strCurPage) + LoadResourceString(31561) + "?";
 }
 
-bool CMainFrame::IsSavablePage(const std::string& name) const {
+bool CPageBook::IsSavablePage(const std::string& name) const {
     if (!name.empty() && m_strDefaultTemplates.find(name) != std::string::npos) return false;
     return name.find(".\\TPT") == std::string::npos;
 }
 
-void CMainFrame::SaveClosingPage(int section, bool unnamed) {
+void CPageBook::SaveClosingPage(int section, bool unnamed) {
     if (unnamed) {
         std::string name;
-        if (SaveAsReturnName(name)) AddToTemplateClasses(section, name);
+        if (SaveAsReturnName(name)) m_Host.AddToTemplateClasses(section, name);
         return;
     }
     if (!OnSaveNewTemplate("TPT\\CUSTOM_TPT\\" + m_strCurPage))
         PromptMessage("模板保存失败!", LoadResourceString(31477));
 }
 
-bool CMainFrame::OfferToSaveOtherPage(CTreeList& page, int section) {
+bool CPageBook::OfferToSaveOtherPage(CTreeList& page, int section) {
     m_pCurRoot = page.m_pRoot.get();
     m_strCurPage = page.m_strName;
     m_bModify = page.m_bModify;
@@ -374,14 +375,14 @@ bool CMainFrame::OfferToSaveOtherPage(CTreeList& page, int section) {
         return false;
     }
     m_pCurFrame->Show(ShowCommand::Show);
-    SetText(m_strMainTitle + "--" + CChildFrame::ExtractName(m_strCurPage));
+    m_Host.SetCaption(m_Host.MainTitle() + "--" + CChildFrame::ExtractName(m_strCurPage));
     if (!IsSavablePage(m_strCurPage)) return true;
     if (PromptChoice(SaveQuestion(), LoadResourceString(31562)) != IDOK) return true;
     SaveClosingPage(section, m_strCurPage.empty() || m_strCurPage == "模板");
     return true;
 }
 
-void CMainFrame::DestroyPage(CTreeList& page) {
+void CPageBook::DestroyPage(CTreeList& page) {
     if (page.m_pFrame) {
         if (page.m_pFrame->Exists()) page.m_pFrame->Destroy();
         page.m_pFrame = nullptr;
@@ -389,15 +390,15 @@ void CMainFrame::DestroyPage(CTreeList& page) {
     if (m_pCurRoot == page.m_pRoot.get()) m_pCurRoot = nullptr;
 }
 
-bool CMainFrame::CloseSectionPages(int section) {
-    BringToTop();
+bool CPageBook::CloseSectionPages(int section) {
+    m_Host.BringWindowToTop();
     if (!m_pCurFrame) return false;
     if (m_bModify != 0 && IsSavablePage(m_strCurPage)) {
         const bool unnamed = m_strCurPage.empty() || m_strCurPage.starts_with("模板");
         if (!m_strCurPage.empty() || PromptChoice(SaveQuestion(), LoadResourceString(31562)) == IDOK)
             SaveClosingPage(section, unnamed);
     }
-    CWindowTabCtrl& tabs = m_wndTabStatus.Tabs();
+    CWindowTabCtrl& tabs = m_Host.PageTabs().Tabs();
     if (CTreeList* shown = CurrentPageRecord()) {
         DestroyPage(*shown);
         std::erase_if(m_listPages, [shown](const auto& page) { return page.get() == shown; });
@@ -420,7 +421,7 @@ bool CMainFrame::CloseSectionPages(int section) {
     return true;
 }
 
-void CMainFrame::CloseAllPages() {
+void CPageBook::CloseAllPages() {
     CloseSectionPages(m_nSection);
     for (auto& page : m_listPages) DestroyPage(*page);
     m_listPages.clear();
@@ -428,7 +429,12 @@ void CMainFrame::CloseAllPages() {
     m_pCurRoot = nullptr;
 }
 
-void CMainFrame::SaveTptClassList(int section, bool withCustomPages) {
+void CPageBook::DestroyPageFrames() {
+    for (auto& page : m_listPages) DestroyPage(*page);
+    m_pCurFrame = nullptr;
+}
+
+void CPageBook::SaveTptClassList(int section, bool withCustomPages) {
     if (section == 3) return;
     std::string list, custom;
     for (const auto& page : m_listPages) {
@@ -480,7 +486,7 @@ constexpr KeptSection kKeptSections[] = {
 
 }  // namespace
 
-void CMainFrame::OnSection(int section) {
+void CPageBook::OnSection(int section) {
     Window* view = m_pCurFrame && m_pCurFrame->Exists() ? m_pCurFrame->ActiveView() : nullptr;
     for (const KeptSection& kept : kKeptSections)
         if (kept.section == section && section == m_nSection && kept.keeps(view, m_pCurRoot)) {
@@ -488,17 +494,17 @@ void CMainFrame::OnSection(int section) {
             return;
         }
     SwitchSection(section, {});
-    CollectActivePageCodes();
+    m_Host.CollectActivePageCodes();
 }
 
-void CMainFrame::FocusActiveChart() {
+void CPageBook::FocusActiveChart() {
     Window* view = m_pCurFrame && m_pCurFrame->Exists() ? m_pCurFrame->ActiveView() : nullptr;
     if (!view) return;
     if (dynamic_cast<CDrawGraphView*>(view)) view->PostMessage(WM_KEYDOWN, VK_ESCAPE, 0);
     view->SetFocus();
 }
 
-void CMainFrame::SwitchSection(int section, const std::string& wanted) {
+void CPageBook::SwitchSection(int section, const std::string& wanted) {
     SaveTptClassList(m_nSection, true);
     CloseSectionPages(m_nSection);
     m_nSection = section;
@@ -506,242 +512,58 @@ void CMainFrame::SwitchSection(int section, const std::string& wanted) {
     m_bModify = 1;
 }
 
-CTreeList* CMainFrame::ShownPage() const {
+CTreeList* CPageBook::ShownPage() const {
     for (const auto& page : m_listPages)
         if (page->m_bIsSel == 1) return page.get();
     return nullptr;
 }
 
-CDrawGraphView* CMainFrame::ActiveChart() const {
+CDrawGraphView* CPageBook::ActiveChart() const {
     return m_pCurFrame ? dynamic_cast<CDrawGraphView*>(m_pCurFrame->ActiveView()) : nullptr;
 }
 
-std::vector<CMainFrame::ShownChart> CMainFrame::ShownPageCharts() const {
-    std::vector<ShownChart> shown;
-    if (!m_pCurFrame) return shown;
-    for (CDrawGraphView* chart : m_pCurFrame->ChartViews())
-        if (const CDrawViewInfo* info = chart->ViewInfo())
-            shown.push_back({chart->Handle(), info->m_strCode, info->m_nCycle});
-    // A trade-detail page takes its code's ticks for its tick list, the
-    // community panel beside a chart for its own.
-    ForEachNode(m_pCurRoot, [&](CTree& node) {
-        Window* view = m_pCurFrame->ViewOf(&node);
-        if (auto* page = dynamic_cast<CXGView*>(view))
-            shown.push_back({page->Handle(), std::string(node.m_szCode, strnlen(node.m_szCode, 6)), DATATYPE_TICK});
-        auto* container = dynamic_cast<CChartContainer*>(view);
-        if (container && container->SidePanel() && node.DrawViewInfo())
-            shown.push_back({container->SidePanel()->Handle(), node.DrawViewInfo()->m_strCode, DATATYPE_TICK, 1});
-    });
-    return shown;
-}
-
-void CMainFrame::MovePagesToClientArea() {
-    const Rect client = m_wndClient.ClientRect();
+void CPageBook::MovePagesToClientArea() {
+    const Rect client = m_Host.PageArea().ClientRect();
     for (const auto& page : m_listPages)
         if (page->m_pFrame && page->m_pFrame->Exists()) page->m_pFrame->Move(client);
 }
 
-int CMainFrame::CollectActivePageCodes() {
-    const int tabs = m_wndTabStatus.Tabs().GetItemCount();
-    for (int i = 0; i < tabs && i < static_cast<int>(m_listPages.size()); ++i)
-        if (m_listPages[static_cast<size_t>(i)]->m_bIsSel == 1) return CollectPageCodes(*m_listPages[static_cast<size_t>(i)]);
-    return 0;
-}
-
-namespace {
-
-// The code list of the view a node shows, when its page collects it: null
-// for a view of another class or one that is not built.
-CViewOfCode* CollectedCodes(const CTree& node) {
-    switch (node.m_nPageViewType) {
-    case 2:
-        if (auto* grid = dynamic_cast<CMyStockView*>(node.m_pView)) return &grid->RegisteredCodes();
-        return nullptr;
-    case 21: case 22:
-        if (auto* grid = dynamic_cast<CMetalStockView*>(node.m_pView)) return &grid->RegisteredCodes();
-        return nullptr;
-    case 6:
-        if (auto* chart = dynamic_cast<CDrawGraphView*>(node.m_pView)) return &chart->Codes();
-        return nullptr;
-    case 7:
-        if (auto* detail = dynamic_cast<CXGView*>(node.m_pView)) return &detail->Codes();
-        return nullptr;
-    case 5: case 32:
-        if (auto* page = dynamic_cast<CRealTimeView*>(node.m_pView)) return &page->Codes();
-        return nullptr;
-    case 18:
-        if (auto* page = dynamic_cast<CTikView*>(node.m_pView)) return &page->Codes();
-        return nullptr;
-    case 19: case 31:
-        if (auto* page = dynamic_cast<CTimeView*>(node.m_pView)) return &page->Codes();
-        return nullptr;
-    case 17:
-        if (auto* screen = dynamic_cast<CKelmView*>(node.m_pView)) return &screen->Codes();
-        return nullptr;
-    default: return nullptr;
-    }
-}
-
-// The view types whose codes a page collects.
-bool IsQuoteListType(int type) { return type == 2 || type == 21 || type == 22; }
-
-// NOTE: the metals and oil lists (21, 22) are walked with the quote lists;
-// left out, their rows would never be subscribed with the rest of the page.
-bool IsCollectedType(int type) {
-    constexpr int kCollected[] = {2, 5, 6, 7, 17, 18, 19, 21, 22};
-    return std::find(std::begin(kCollected), std::end(kCollected), type) != std::end(kCollected);
-}
-
-}  // namespace
-
-void CMainFrame::AddToViewMap(std::vector<VIEW_CODE>& collected, const VIEW_CODE& entry) {
-    for (VIEW_CODE& present : collected) {
-        if (present.code != entry.code) continue;
-        for (int type : entry.dataTypes)
-            if (std::find(present.dataTypes.begin(), present.dataTypes.end(), type) == present.dataTypes.end())
-                present.dataTypes.push_back(type);
-        return;
-    }
-    collected.push_back(entry);
-}
-
-void CMainFrame::CollectTreeCodes(CTree* node, int rootFlag, std::vector<VIEW_CODE>& collected) {
-    if (!node) return;
-    if (!node->IsLeaf()) {
-        CollectTreeCodes(node->m_pFirstChild.get(), rootFlag, collected);
-        CollectTreeCodes(node->m_pSecondChild.get(), rootFlag, collected);
-        return;
-    }
-    const int type = node->m_nPageViewType;
-    if (!IsCollectedType(type)) return;
-    if (rootFlag == 1 && (type == 6 || type == 7 || type == 17)) return;
-    if (IsQuoteListType(type) && node->m_bCodesCollected == 1) return;
-    if (CViewOfCode* codes = CollectedCodes(*node))
-        for (const VIEW_CODE& entry : codes->Codes()) AddToViewMap(collected, entry);
-    if (type == 5 || type == 6 || type == 18 || type == 19) node->m_bCodesCollected = 1;
-}
-
-int CMainFrame::SendPageCodes(const std::vector<VIEW_CODE>& collected) {
-    if (collected.empty()) return 0;
-    g_CurrentViewOfCode.SetViewCodes(collected);
-    AddWatchedCodesTo(g_CurrentViewOfCode);
-    for (const tagALL_CODE_INFO* ticker : m_MarqueeCodes)
-        if (ticker) g_CurrentViewOfCode.AddQuoteCode(
-            std::string(TrimRight({ticker->m_szCode, strnlen(ticker->m_szCode, sizeof ticker->m_szCode)})));
-    // The history client marks the shown codes active and queues their jobs.
-    HistoryClient().RequestViewData(1);
-    const std::vector<std::string> codes = g_CurrentViewOfCode.QuoteCodes();
-    if (codes.empty() || !m_pSubscription) return 0;
-    return m_pSubscription->SendNewTikCode(codes);
-}
-
-int CMainFrame::CollectViewCodes(CTree& node) {
-    if (!g_AgentConnection.open || !g_bLoggedIn) return 0;
-    CViewOfCode* codes = CollectedCodes(node);
-    if (!codes) return 0;
-    node.m_bCodesCollected = IsQuoteListType(node.m_nPageViewType) ? 0 : 1;
-    std::vector<VIEW_CODE> collected = codes->Codes();
-    return SendPageCodes(collected);
-}
-
-int CMainFrame::CollectPageCodes(CTreeList& page) {
-    if (!g_AgentConnection.open || !g_bLoggedIn || !page.m_pRoot) return 0;
-    CTree& root = *page.m_pRoot;
-    if (root.m_nZoom != 0 && !root.IsLeaf()) {
-        CTree* active = SearchActive(&root);
-        return active ? CollectViewCodes(*active) : 0;
-    }
-    // NOTE: a one-pane page's root is its own leaf, whose mark says it was
-    // collected before; passed down as the root's flag it would drop the
-    // page's chart from every later subscription. Only a split root's flag
-    // is passed down.
-    std::vector<VIEW_CODE> collected;
-    CollectTreeCodes(&root, root.IsLeaf() ? 0 : root.m_bCodesCollected, collected);
-    return SendPageCodes(collected);
-}
-
-int CMainFrame::ResubscribeCodes() {
-    AddWatchedCodesTo(g_CurrentViewOfCode);
-    for (const tagALL_CODE_INFO* ticker : m_MarqueeCodes)
-        if (ticker) g_CurrentViewOfCode.AddQuoteCode(
-            std::string(TrimRight({ticker->m_szCode, strnlen(ticker->m_szCode, sizeof ticker->m_szCode)})));
-    HistoryClient().RequestViewData(0);
-    const std::vector<std::string> codes = g_CurrentViewOfCode.QuoteCodes();
-    if (codes.empty() || !m_pSubscription) return 0;
-    return m_pSubscription->SendNewTikCode(codes);
-}
-
-LResult CMainFrame::OnReSendNewTikCode(WParam wParam, LParam lParam) {
-    if (wParam == 20 && lParam == 0) {
-        const std::vector<std::string> codes = g_CurrentViewOfCode.QuoteCodes();
-        if (!codes.empty() && m_pSubscription) m_pSubscription->SendNewTikCode(codes);
-    }
-    return 1;
-}
-
-CTreeList* CMainFrame::PageOfRoot(const CChartNode& root) const {
+CTreeList* CPageBook::PageOfRoot(const CChartNode& root) const {
     for (const auto& page : m_listPages)
         if (page->m_pRoot.get() == &root) return page.get();
     return nullptr;
 }
 
-CTreeList* CMainFrame::FindPageNodeOfView(const CChartNode* node) const {
+CTreeList* CPageBook::FindPageNodeOfView(const CChartNode* node) const {
     return node ? PageOfRoot(*node->Root()) : nullptr;
 }
 
-void CMainFrame::CollectNodeCodes(const CChartNode& node) {
-    // The node is one of this frame's pages' own, handed back by its view.
-    if (CTreeList* page = FindPageNodeOfView(&node))
-        ForEachNode(page->m_pRoot.get(), [&](CTree& each) {
-            if (&each == &node) CollectViewCodes(each);
-        });
-}
-
-void CMainFrame::CollectRootCodes(const CChartNode& root) {
-    if (CTreeList* page = PageOfRoot(root)) CollectPageCodes(*page);
-}
-
-bool CMainFrame::IsOnShownPage(const CChartNode* node) const {
+bool CPageBook::IsOnShownPage(const CChartNode* node) const {
     const CTreeList* page = FindPageNodeOfView(node);
     return page && page->m_bIsSel == 1;
 }
 
-ShownPageLinks CMainFrame::ShownPageServices() {
+ShownPageLinks CPageBook::ShownPageServices() {
     ShownPageLinks links;
     links.isOnShownPage = [this](const CChartNode& node) { return IsOnShownPage(&node); };
     links.pushPageHistory = [this] { PushPageHistory(0); };
     return links;
 }
 
-void CMainFrame::ConnectPageServices() {
-    SetActiveChartSource([this] { return ActiveChart(); });
-    SetDropNewestPageHistory([this] {
-        if (CTreeList* page = CurrentPageRecord()) page->PopBack();
-    });
-    // The button bar's Pen follows the shown page's root.
-    m_wndDlgBar.SetPageNodeSource([this]() -> const CChartNode* { return m_pCurRoot; });
-}
-
-void CMainFrame::DisconnectPageServices() {
-    SetActiveChartSource(nullptr);
-    SetDropNewestPageHistory(nullptr);
-    m_wndDlgBar.SetPageNodeSource(nullptr);
-}
-
-void CMainFrame::OnAutoChange() {
+void CPageBook::OnAutoChange() {
     try {
         if (m_listPages.empty()) return;
         if (++m_nCurPage > static_cast<int>(m_listPages.size())) m_nCurPage = 1;
-        m_wndTabStatus.Tabs().SetCurSel(m_nCurPage - 1);
+        m_Host.PageTabs().Tabs().SetCurSel(m_nCurPage - 1);
         ShowWind(static_cast<WParam>(m_nCurPage - 1));
     } catch (const std::exception&) {
     }
 }
 
-std::vector<std::string> CMainFrame::GetAutoCyclePara() {
+std::vector<std::string> CPageBook::GetAutoCyclePara() {
     m_bAutoCycle = platform::ProfileGetInt("setup.ini", "AUTOCYCLE", "bAuto", 0);
     m_bCycleRunning = m_bAutoCycle;
-    SetAutoPageControls(m_bAutoCycle);
+    m_Host.SetAutoPageControls(m_bAutoCycle);
     m_nCycleSeconds = platform::ProfileGetInt("setup.ini", "AUTOCYCLE", "TimeSet", 10);
     std::vector<std::string> names;
     for (std::string& name : ListItems(platform::ProfileGetString("setup.ini", "AUTOCYCLE", "File", "", 1024))) {
@@ -751,7 +573,7 @@ std::vector<std::string> CMainFrame::GetAutoCyclePara() {
     return names;
 }
 
-void CMainFrame::SaveAutoCyclePara(int keep) {
+void CPageBook::SaveAutoCyclePara(int keep) {
     if (keep == 0) {
         m_bAutoCycle = 0;
         m_nCycleSeconds = 10;
@@ -765,82 +587,13 @@ void CMainFrame::SaveAutoCyclePara(int keep) {
     platform::ProfileWriteString("setup.ini", "AUTOCYCLE", "File", names);
 }
 
-CTreeList* CMainFrame::CurrentPageRecord() const {
+CTreeList* CPageBook::CurrentPageRecord() const {
     for (const auto& page : m_listPages)
         if (page->m_pRoot && page->m_pRoot.get() == m_pCurRoot) return page.get();
     return nullptr;
 }
 
-void CMainFrame::PushPageHistory(int mode) {
-    CTreeList* page = CurrentPageRecord();
-    if (!page || !m_pCurFrame) return;
-    m_pCurFrame->UpdateRectInfo();
-    // NOTE: the image is kept as the writer makes it, with no scratch file:
-    // it is read back at once in the same process.
-    std::optional<std::string> image =
-        SavePageTemplate(*page->m_pRoot, m_pCurFrame->PageBlock());
-    if (!image || image->empty()) return;
-    auto content = std::make_unique<CTptContent>(std::move(*image));
-    if (mode == 0) page->ClearForward();
-    if (mode == 1)
-        page->PushForward(std::move(content));
-    else
-        page->PushBack(std::move(content));
-}
-
-bool CMainFrame::RestoreHistoryImage(CTreeList& page, const CTptContent& image, int rescale) {
-    CChildFrame* previous = m_pCurFrame;
-    CTree* previousRoot = m_pCurRoot;
-    const std::string_view bytes = image.Data();
-    std::unique_ptr<CTree> root = OnOpenTemplate(bytes, rescale);
-    if (!root) {
-        m_pCurFrame = previous;
-        m_pCurRoot = previousRoot;
-        return false;
-    }
-    // The new page is built; only now does the old one go.
-    if (previous && previous->Exists()) previous->Destroy();
-    page.m_pRoot = std::move(root);
-    page.m_pFrame = m_pCurFrame;
-    page.m_bModify = m_bModify;
-    page.m_bLinked = m_pCurFrame->m_bLinked;
-    page.m_bLocked = m_pCurFrame->m_bLocked;
-    m_pCurRoot = page.m_pRoot.get();
-    m_pCurFrame->Show(ShowCommand::Show);
-    CollectActivePageCodes();
-    m_pCurFrame->SetFocus();
-    return true;
-}
-
-void CMainFrame::StepHistory(bool back) {
-    WritePaceLog(back ? "CChildFrame 返回功能" : "CChildFrame 前进");
-    CTreeList* page = CurrentPageRecord();
-    if (!page) {
-        PromptMessage(LoadResourceString(61607));
-        return;
-    }
-    m_bModify = 1;
-    if (!back && m_pCurFrame) m_pCurRoot->m_rcPane = m_pCurFrame->ClientRect();
-    const size_t pushedBefore = back ? page->ForwardCount() : page->BackCount();
-    PushPageHistory(back ? 1 : 2);
-    const bool pushed = (back ? page->ForwardCount() : page->BackCount()) > pushedBefore;
-    page->m_bModify = 1;
-    std::unique_ptr<CTptContent> image = back ? page->PopBack() : page->PopForward();
-    if (!image) return;
-    if (!RestoreHistoryImage(*page, *image)) {
-        // NOTE: a refused image leaves the shown page and both lists as they
-        // were: the entry goes back, the page just pushed comes off again.
-        if (back) {
-            if (pushed) page->PopForward();
-            page->PushBack(std::move(image));
-        } else {
-            if (pushed) page->PopBack();
-            page->PushForward(std::move(image));
-        }
-    }
-}
-
-bool CMainFrame::RebuildPage(const CChartNode& root, const std::function<void()>& change) {
+bool CPageBook::RebuildPage(const CChartNode& root, const std::function<void()>& change) {
     CTreeList* page = PageOfRoot(root);
     if (!page || !page->m_pRoot) {
         PromptMessage(LoadResourceString(61607));
@@ -856,12 +609,12 @@ bool CMainFrame::RebuildPage(const CChartNode& root, const std::function<void()>
     change();
     auto frame = std::make_unique<CChildFrame>();
     frame->SetLifetime(Window::Lifetime::DeletedWithWindow);
-    g_nSkinType = m_nSkinType;
+    g_nSkinType = m_Host.SkinType();
     const std::string title = m_strCurPage.empty() ? LoadResourceString(31460) : m_strCurPage;
     page->m_pRoot->m_bRebuilding = 1;
     frame->SetLinks(PageFrameServices());
-    const bool made = frame->Create(title, WS_CHILD | WS_VISIBLE, m_wndClient.ClientRect(), &m_wndClient,
-                                    page->m_pRoot.get(), m_pDocument);
+    const bool made = frame->Create(title, WS_CHILD | WS_VISIBLE, m_Host.PageArea().ClientRect(), &m_Host.PageArea(),
+                                    page->m_pRoot.get(), m_Host.Document());
     page->m_pRoot->m_bRebuilding = 0;
     if (!made) return false;
     frame->m_bLinked = page->m_bLinked;
@@ -877,14 +630,14 @@ bool CMainFrame::RebuildPage(const CChartNode& root, const std::function<void()>
         m_pCurFrame = page->m_pFrame;
         m_pCurRoot = page->m_pRoot.get();
         m_pCurFrame->Show(ShowCommand::Show);
-        ShowChartButtonsOfCurrentPage();
+        m_Host.ShowChartButtonsOfCurrentPage();
         m_pCurFrame->SetFocus();
     }
-    CollectActivePageCodes();
+    m_Host.CollectActivePageCodes();
     return true;
 }
 
-bool CMainFrame::ReplacePane(CChartNode& node, const std::function<void()>& change) {
+bool CPageBook::ReplacePane(CChartNode& node, const std::function<void()>& change) {
     auto* pane = dynamic_cast<CTree*>(&node);
     CTreeList* page = pane ? PageOfRoot(PageRoot(*pane)) : nullptr;
     if (!page || !page->m_pRoot) {
@@ -898,15 +651,11 @@ bool CMainFrame::ReplacePane(CChartNode& node, const std::function<void()>& chan
     if (!m_pCurFrame->ReplaceView(*pane)) return RebuildPage(*page->m_pRoot, [] {});
     page->m_bModify = 1;
     m_bModify = 1;
-    CollectActivePageCodes();
+    m_Host.CollectActivePageCodes();
     return true;
 }
 
-void CMainFrame::OnPageBack() { StepHistory(true); }
-
-void CMainFrame::OnPageForward() { StepHistory(false); }
-
-void CMainFrame::OnFileClose() {
+void CPageBook::OnFileClose() {
     try {
         if (!m_pCurFrame) {
             PromptMessage(LoadResourceString(31564), LoadResourceString(31473));
@@ -918,7 +667,7 @@ void CMainFrame::OnFileClose() {
         if (m_pCurFrame->Exists()) m_pCurFrame->Destroy();
         m_pCurFrame = nullptr;
         m_pCurRoot = nullptr;
-        CWindowTabCtrl& tabs = m_wndTabStatus.Tabs();
+        CWindowTabCtrl& tabs = m_Host.PageTabs().Tabs();
         // NOTE: the closed page's record is found by identity, not by the tab
         // number, so a tab count out of step never closes another page.
         const auto found = std::find_if(m_listPages.begin(), m_listPages.end(),
@@ -933,17 +682,17 @@ void CMainFrame::OnFileClose() {
         }
         for (auto& page : m_listPages) page->m_bIsSel = 0;
         if (m_listPages.empty() || m_nCurPage < 1) {
-            SetText(m_strMainTitle);
+            m_Host.SetCaption(m_Host.MainTitle());
             return;
         }
         const int next = m_nCurPage - 1;
         m_nCurPage = 0;
-        if (ShowWind(static_cast<WParam>(next)) != 1) SetText(m_strMainTitle);
+        if (ShowWind(static_cast<WParam>(next)) != 1) m_Host.SetCaption(m_Host.MainTitle());
     } catch (const std::exception&) {
     }
 }
 
-std::string CMainFrame::ListWithoutPage(const std::string& list, const std::string& pageName) {
+std::string CPageBook::ListWithoutPage(const std::string& list, const std::string& pageName) {
     // NOTE: only the page's own entries go (its name with a kind suffix):
     // removing A.TPT leaves BA.TPT.C in the list.
     std::string kept;
@@ -954,7 +703,7 @@ std::string CMainFrame::ListWithoutPage(const std::string& list, const std::stri
     return kept;
 }
 
-void CMainFrame::DeletePage(const std::string& pageName) {
+void CPageBook::DeletePage(const std::string& pageName) {
     for (const char* key : {"Class1", "Class2", "Class3", "Class5"}) {
         const std::string list = platform::ProfileGetString("setup.ini", "TPT_CLASS", key, "", 1024);
         if (list.empty()) continue;

@@ -1,7 +1,7 @@
-// The page menus in the frame's menu bar: the bar shows the menu of the
+// The page menus in the main window's menu bar: the bar shows the menu of the
 // shown page, the user-page popups follow the recent-page list, and the
 // page menus' items reach the shown page's frame.
-#include "app/MainFrame.h"
+#include "app/PageBook.h"
 
 #include "app/LinkPageLists.h"
 #include "app/MainMenu.h"
@@ -9,6 +9,8 @@
 #include "pages/PageMenus.h"
 #include "pages/Tree.h"
 #include "platform/ui/IdleWork.h"
+#include "pages/TabStatus.h"
+#include "platform/ui/MenuBar.h"
 
 using namespace platform::ui;
 
@@ -34,20 +36,20 @@ Menu BareMainMenu() {
 
 }  // namespace
 
-std::vector<std::string> CMainFrame::RecentPageNames() {
+std::vector<std::string> CPageBook::RecentPageNames() {
     std::vector<std::string> names;
     for (auto entry = qxCusTptList.rbegin(); entry != qxCusTptList.rend(); ++entry)
         names.push_back(entry->name.substr(0, entry->name.find(',')));
     return names;
 }
 
-void CMainFrame::SetUpPageMenu(CChildFrame& frame) {
+void CPageBook::SetUpPageMenu(CChildFrame& frame) {
     frame.SetPageMenu(MainMenu());
     frame.SetUserPages(RecentPageNames());
     ++m_nPageMenuRevision;
 }
 
-void CMainFrame::UpdateAllMenu() {
+void CPageBook::UpdateAllMenu() {
     const std::vector<std::string> names = RecentPageNames();
     for (const auto& page : m_listPages)
         if (page->m_pFrame) page->m_pFrame->SetUserPages(names);
@@ -55,30 +57,30 @@ void CMainFrame::UpdateAllMenu() {
     ShowPageMenu();
 }
 
-void CMainFrame::ShowPageMenu() {
-    if (!m_wndMenuBar.Exists()) return;
+void CPageBook::ShowPageMenu() {
+    if (!m_Host.MenuBarWindow().Exists()) return;
     if (m_pMenuFrame == m_pCurFrame && m_nMenuBarRevision == m_nPageMenuRevision) return;
     m_pMenuFrame = m_pCurFrame;
     m_nMenuBarRevision = m_nPageMenuRevision;
-    m_wndMenuBar.SetMenu(m_pCurFrame ? m_pCurFrame->PageMenu() : BareMainMenu());
+    m_Host.MenuBarWindow().SetMenu(m_pCurFrame ? m_pCurFrame->PageMenu() : BareMainMenu());
 }
 
-void CMainFrame::StartPageMenuSync() {
-    m_wndMenuBar.SetMenu(BareMainMenu());
+void CPageBook::StartPageMenuSync() {
+    m_Host.MenuBarWindow().SetMenu(BareMainMenu());
     // NOTE: the shown page changes on many paths; the bar catches up once
     // the events that changed it are handled.
-    const WindowHandle handle = Handle();
+    const WindowHandle handle = m_Host.DialogOwner().Handle();
     AddIdleWork(this, [this, handle] {
         if (!Window::FromHandle(handle)) return RemoveIdleWork(this);
         ShowPageMenu();
     });
 }
 
-bool CMainFrame::RunPageMenuCommand(uint32_t id) {
+bool CPageBook::RunPageMenuCommand(uint32_t id) {
     if (id < page_menu::kFirstQuoteItem || id > page_menu::kLastNewsItem) return false;
     if (!m_pCurFrame) {
         // No page window to take a news item: the calendar section opens.
-        if (id >= page_menu::kFirstNewsItem) OnCalendarSection();
+        if (id >= page_menu::kFirstNewsItem) m_Host.OnCalendarSection();
         return true;
     }
     if (id <= page_menu::kLastQuoteItem)
@@ -88,12 +90,12 @@ bool CMainFrame::RunPageMenuCommand(uint32_t id) {
     return true;
 }
 
-void CMainFrame::OnSectionRange(uint32_t id) {
+void CPageBook::OnSectionRange(uint32_t id) {
     for (const SectionRangeCommand& entry : kSectionRange)
-        if (entry.item == id) OnCommand(entry.command, 0);
+        if (entry.item == id) m_Host.RouteFrameCommand(entry.command);
 }
 
-void CMainFrame::ShowPageStripInSection3() {
-    if (m_nSection == 3 && m_wndTabStatus.Exists() && !m_wndTabStatus.IsVisible())
-        m_wndTabStatus.Show(ShowCommand::Show);
+void CPageBook::ShowPageStripInSection3() {
+    if (m_nSection == 3 && m_Host.PageTabs().Exists() && !m_Host.PageTabs().IsVisible())
+        m_Host.PageTabs().Show(ShowCommand::Show);
 }

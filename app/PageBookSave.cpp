@@ -2,7 +2,7 @@
 // own file, saved under a new name, renamed, exported, restored from its
 // factory copy, and a page file opened by the open-page dialog.
 #include "app/FrameCommandSpans.h"
-#include "app/MainFrame.h"
+#include "app/PageBook.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -26,6 +26,7 @@
 #include "platform/Text.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/StringTable.h"
+#include "pages/TabStatus.h"
 
 using namespace platform::ui;
 
@@ -36,19 +37,19 @@ constexpr size_t kLockedFieldOffset = 38;
 
 struct SavePageCommand {
     uint32_t id;
-    void (*run)(CMainFrame& frame);
+    void (*run)(CPageBook& frame);
 };
 const SavePageCommand kSavePageCommands[] = {
-    {page_cmd::kSavePage, [](CMainFrame& frame) { frame.OnFileSave(); }},
-    {page_cmd::kSavePageAs, [](CMainFrame& frame) { frame.OnFileSaveAs(); }},
-    {page_cmd::kExportTemplate, [](CMainFrame& frame) { frame.OnExportTemplate(); }},
-    {page_cmd::kRestoreDefaultPage, [](CMainFrame& frame) { frame.OnRestoreDefaultPage(); }},
-    {CMainFrame::ID_FILE_OPEN, [](CMainFrame& frame) { frame.OnFileOpen(); }},
+    {page_cmd::kSavePage, [](CPageBook& frame) { frame.OnFileSave(); }},
+    {page_cmd::kSavePageAs, [](CPageBook& frame) { frame.OnFileSaveAs(); }},
+    {page_cmd::kExportTemplate, [](CPageBook& frame) { frame.OnExportTemplate(); }},
+    {page_cmd::kRestoreDefaultPage, [](CPageBook& frame) { frame.OnRestoreDefaultPage(); }},
+    {CPageBook::ID_FILE_OPEN, [](CPageBook& frame) { frame.OnFileOpen(); }},
 };
 
 }  // namespace
 
-bool CMainFrame::RunSavePageCommand(uint32_t id) {
+bool CPageBook::RunSavePageCommand(uint32_t id) {
     for (const SavePageCommand& command : kSavePageCommands)
         if (command.id == id) {
             command.run(*this);
@@ -57,7 +58,7 @@ bool CMainFrame::RunSavePageCommand(uint32_t id) {
     return false;
 }
 
-bool CMainFrame::OnSaveNewTemplate(const std::string& path) {
+bool CPageBook::OnSaveNewTemplate(const std::string& path) {
     if (!m_pCurFrame || !m_pCurRoot) return false;
     if (m_pCurRoot->m_nZoom == 0 && m_pCurRoot->m_nPageViewType != 24) m_pCurFrame->UpdateRectInfo();
     // NOTE: the path is written as given: this file system tells case, and
@@ -65,7 +66,7 @@ bool CMainFrame::OnSaveNewTemplate(const std::string& path) {
     return WritePageTemplateFile(path, *m_pCurRoot, m_pCurFrame->PageBlock());
 }
 
-bool CMainFrame::WriteLockFlag(const std::string& path) {
+bool CPageBook::WriteLockFlag(const std::string& path) {
     std::optional<std::string> image = platform::ReadWholeFile(path);
     if (!m_pCurFrame || !image || image->size() < kLockedFieldOffset + 4 || IsTextTemplate(*image)) return false;
     const int32_t locked = m_pCurFrame->m_bLocked;
@@ -73,14 +74,14 @@ bool CMainFrame::WriteLockFlag(const std::string& path) {
     return platform::WriteWholeFile(path, *image);
 }
 
-void CMainFrame::ShowPageName(const std::string& fileName, bool renamed, bool padded) {
+void CPageBook::ShowPageName(const std::string& fileName, bool renamed, bool padded) {
     const std::string shown = CChildFrame::ExtractName(fileName);
-    SetText(m_strMainTitle + "--" + shown);
-    m_wndTabStatus.Tabs().SetItemText(m_nCurPage - 1, padded ? PaddedTabText(shown, renamed) : shown);
+    m_Host.SetCaption(m_Host.MainTitle() + "--" + shown);
+    m_Host.PageTabs().Tabs().SetItemText(m_nCurPage - 1, padded ? PaddedTabText(shown, renamed) : shown);
     UpdateAllMenu();
 }
 
-int CMainFrame::OnFileSave() {
+int CPageBook::OnFileSave() {
     if (m_strCurPage.empty()) {
         if (m_pCurFrame && m_pCurFrame->m_bLocked == 1) return 0;
         return OnFileSaveAs();
@@ -107,7 +108,7 @@ int CMainFrame::OnFileSave() {
     int saved = 0;
     if (IsDefaultPage()) {
         CDlgSaveDefaultTpt question;
-        question.SetOwner(this);
+        question.SetOwner(&m_Host.DialogOwner());
         question.m_strText = "系统默认页面，是否保存对该页面的修改？";
         question.DoModal();
         if (question.m_nResult == CDlgSaveDefaultTpt::kNo) {
@@ -132,7 +133,7 @@ int CMainFrame::OnFileSave() {
     return 1;
 }
 
-bool CMainFrame::SaveBeforeClose(CTreeList* shown) {
+bool CPageBook::SaveBeforeClose(CTreeList* shown) {
     const std::string question = SaveQuestion();
     if (m_strCurPage.empty()) {
         if (PromptChoice(question, LoadResourceString(31562)) != IDOK) return true;
@@ -140,7 +141,7 @@ bool CMainFrame::SaveBeforeClose(CTreeList* shown) {
     }
     if (IsDefaultPage()) {
         CDlgSaveDefaultTpt ask;
-        ask.SetOwner(this);
+        ask.SetOwner(&m_Host.DialogOwner());
         ask.m_strText = "系统默认页面，是否保存对该页面的修改？";
         ask.DoModal();
         if (ask.m_nResult == CDlgSaveDefaultTpt::kSaveAs) OnFileSaveAs();
@@ -171,9 +172,9 @@ bool CMainFrame::SaveBeforeClose(CTreeList* shown) {
     return true;
 }
 
-int CMainFrame::OnFileSaveAs() {
+int CPageBook::OnFileSaveAs() {
     CSavePage dialog;
-    dialog.SetOwner(this);
+    dialog.SetOwner(&m_Host.DialogOwner());
     if (dialog.DoModal() != IDOK) return 0;
     if (dialog.m_nSaved <= 0) {
         const bool blank = m_pCurRoot && m_pCurRoot->m_nPageViewType == 1;
@@ -203,10 +204,10 @@ int CMainFrame::OnFileSaveAs() {
     return 1;
 }
 
-int CMainFrame::SaveAsReturnName(std::string& name) {
+int CPageBook::SaveAsReturnName(std::string& name) {
     name.clear();
     CSavePage dialog;
-    dialog.SetOwner(this);
+    dialog.SetOwner(&m_Host.DialogOwner());
     if (dialog.DoModal() != IDOK) return 0;
     const std::string fileName = dialog.m_strUpperName + ".TPT";
     platform::CreateFolders(kUserFolder);
@@ -226,7 +227,7 @@ int CMainFrame::SaveAsReturnName(std::string& name) {
     return 1;
 }
 
-void CMainFrame::OnExportTemplate() {
+void CPageBook::OnExportTemplate() {
     FileDialogRequest request;
     request.save = true;
     const char* home = std::getenv("HOME");
@@ -239,7 +240,7 @@ void CMainFrame::OnExportTemplate() {
     if (m_pCurFrame) m_pCurFrame->SetFocus();
 }
 
-int CMainFrame::OnRestoreDefaultPage() {
+int CPageBook::OnRestoreDefaultPage() {
     WritePaceLog("CChildFrame恢复默认页面中的缺省内容");
     const std::string source = "TPT\\DEFAULT\\" + m_strCurPage;
     if (m_strCurPage.empty() || !platform::FileExists(source)) return 0;
@@ -265,7 +266,7 @@ int CMainFrame::OnRestoreDefaultPage() {
     return 1;
 }
 
-int CMainFrame::RenamePage(const std::string& fileName) {
+int CPageBook::RenamePage(const std::string& fileName) {
     if (fileName.empty()) return 0;
     m_strCurPage = fileName;
     m_bModify = 1;
@@ -278,18 +279,18 @@ int CMainFrame::RenamePage(const std::string& fileName) {
     return 1;
 }
 
-LResult CMainFrame::OnRenamePage(WParam tabIndex) {
+LResult CPageBook::OnRenamePage(WParam tabIndex) {
     if (static_cast<int64_t>(tabIndex) < 0) return 1;
     if (!m_pCurFrame) return 0;
     CDlgRenameTpt dialog;
-    dialog.SetOwner(this);
+    dialog.SetOwner(&m_Host.DialogOwner());
     if (dialog.DoModal() == IDOK) RenamePage(platform::GbkToUpper(dialog.m_strName) + ".TPT");
     return 1;
 }
 
-void CMainFrame::OnFileOpen() {
+void CPageBook::OnFileOpen() {
     COpenPage dialog;
-    dialog.SetOwner(this);
+    dialog.SetOwner(&m_Host.DialogOwner());
     if (dialog.DoModal() != IDOK) return;
     if (m_listPages.size() >= static_cast<size_t>(kPageLimit)) {
         PromptMessage("模板打开太多,请关掉几个!");
@@ -297,21 +298,21 @@ void CMainFrame::OnFileOpen() {
     }
     WritePaceLog("CMainFrame打开" + dialog.m_strKey + "页面");
     OpenCustomTPTFile(dialog.m_strKey);
-    CollectActivePageCodes();
+    m_Host.CollectActivePageCodes();
 }
 
-bool CMainFrame::SelectPageByName(const std::string& name) {
+bool CPageBook::SelectPageByName(const std::string& name) {
     const std::string wanted(TrimRight(name));
     for (size_t i = 0; i < m_listPages.size(); ++i)
         if (std::string(TrimRight(m_listPages[i]->m_strName)).find(wanted) != std::string::npos) {
-            m_wndTabStatus.Tabs().SetCurSel(static_cast<int>(i));
+            m_Host.PageTabs().Tabs().SetCurSel(static_cast<int>(i));
             ShowWind(static_cast<WParam>(i));
             return true;
         }
     return false;
 }
 
-void CMainFrame::OpenCustomTPTFile(const std::string& key) {
+void CPageBook::OpenCustomTPTFile(const std::string& key) {
     if (m_listPages.size() >= static_cast<size_t>(kPageLimit)) {
         PromptMessage("模板打开太多,请关掉几个!");
         return;

@@ -1,8 +1,8 @@
-// The frame's page editing: the shown page's panes split into rows or
+// Page editing: the shown page's panes split into rows or
 // columns and deleted, each change made on a copy of the page's tree from
 // which a new page frame is built before the old one goes.
 #include "app/FrameCommandSpans.h"
-#include "app/MainFrame.h"
+#include "app/PageBook.h"
 
 #include <cstring>
 #include <utility>
@@ -22,6 +22,7 @@
 #include "pages/XGView.h"
 #include "platform/ui/CommandState.h"
 #include "platform/ui/StringTable.h"
+#include "common/controls/BitmapClient.h"
 
 using namespace platform::ui;
 
@@ -39,19 +40,19 @@ constexpr size_t kKeptPageColors = 98;
 
 struct PageEditCommand {
     uint32_t id;
-    void (CMainFrame::*run)();
+    void (CPageBook::*run)();
 };
 constexpr PageEditCommand kPageEditCommands[] = {
-    {CMainFrame::ID_HORSPLIT, &CMainFrame::OnHorsplit},
-    {CMainFrame::ID_VERLICALSPLIT, &CMainFrame::OnVerlicalsplit},
-    {CMainFrame::ID_OPERTION_DELETE, &CMainFrame::OnOpertionDelete},
-    {page_cmd::kLockPage, &CMainFrame::OnLockPage},
-    {page_cmd::kCooperation, &CMainFrame::OnCooperation},
+    {CPageBook::ID_HORSPLIT, &CPageBook::OnHorsplit},
+    {CPageBook::ID_VERLICALSPLIT, &CPageBook::OnVerlicalsplit},
+    {CPageBook::ID_OPERTION_DELETE, &CPageBook::OnOpertionDelete},
+    {page_cmd::kLockPage, &CPageBook::OnLockPage},
+    {page_cmd::kCooperation, &CPageBook::OnCooperation},
 };
 
 }  // namespace
 
-bool CMainFrame::RunPageEditCommand(uint32_t id) {
+bool CPageBook::RunPageEditCommand(uint32_t id) {
     for (const PageEditCommand& command : kPageEditCommands)
         if (command.id == id) {
             (this->*command.run)();
@@ -60,7 +61,7 @@ bool CMainFrame::RunPageEditCommand(uint32_t id) {
     return false;
 }
 
-bool CMainFrame::UpdatePageEditCommand(CommandState& state) {
+bool CPageBook::UpdatePageEditCommand(CommandState& state) {
     const bool zoomed = !m_pCurRoot || m_pCurRoot->m_nZoom != 0;
     switch (state.id) {
     case ID_HORSPLIT:
@@ -70,7 +71,7 @@ bool CMainFrame::UpdatePageEditCommand(CommandState& state) {
     }
 }
 
-bool CMainFrame::RebuildShownPage(const std::function<bool(CTree& root)>& edit) {
+bool CPageBook::RebuildShownPage(const std::function<bool(CTree& root)>& edit) {
     CTreeList* page = CurrentPageRecord();
     if (!page || !page->m_pRoot) {
         PromptMessage(LoadResourceString(61607), " ");
@@ -109,14 +110,14 @@ bool CMainFrame::RebuildShownPage(const std::function<bool(CTree& root)>& edit) 
     m_pCurRoot = page->m_pRoot.get();
     m_pCurFrame = frame;
     frame->Show(ShowCommand::Show);
-    ShowChartButtonsOfCurrentPage();
-    CollectActivePageCodes();
+    m_Host.ShowChartButtonsOfCurrentPage();
+    m_Host.CollectActivePageCodes();
     frame->SetFocus();
     return true;
 }
 
-void CMainFrame::SplitShownPane(int splitType) {
-    const Rect client = m_pCurFrame ? m_pCurFrame->ClientRect() : m_wndClient.ClientRect();
+void CPageBook::SplitShownPane(int splitType) {
+    const Rect client = m_pCurFrame ? m_pCurFrame->ClientRect() : m_Host.PageArea().ClientRect();
     const bool split = RebuildShownPage([&](CTree& root) {
         root.m_rcPane = client;
         CTree* active = SearchActive(&root);
@@ -125,7 +126,7 @@ void CMainFrame::SplitShownPane(int splitType) {
     if (split) PlaceNewSplitBar();
 }
 
-void CMainFrame::PlaceNewSplitBar() {
+void CPageBook::PlaceNewSplitBar() {
     CTree* active = m_pCurRoot ? SearchActive(m_pCurRoot) : nullptr;
     Window* view = active && m_pCurFrame ? m_pCurFrame->ViewOf(active) : nullptr;
     if (!view || !active->Parent()) return;
@@ -139,17 +140,17 @@ void CMainFrame::PlaceNewSplitBar() {
     if (CTalvoSplitter* splitter = m_pCurFrame->SplitterOf(active->Parent())) splitter->BeginBarTracking();
 }
 
-void CMainFrame::OnHorsplit() {
+void CPageBook::OnHorsplit() {
     WritePaceLog("CChildFrame 视口进行横分操作");
     SplitShownPane(kSplitRows);
 }
 
-void CMainFrame::OnVerlicalsplit() {
+void CPageBook::OnVerlicalsplit() {
     WritePaceLog("CChildFrame竖分当前窗口");
     SplitShownPane(kSplitColumns);
 }
 
-void CMainFrame::OnOpertionDelete() {
+void CPageBook::OnOpertionDelete() {
     WritePaceLog("CChildFrame删除窗口操作");
     // NOTE: the page's only pane is never deleted: the page would be left
     // without a pane to show.

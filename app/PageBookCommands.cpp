@@ -3,7 +3,7 @@
 // The shown page's frame commands: the links each page frame gets, the
 // states of the page commands in menus and bars, and the page lock.
 #include "app/AppServices.h"
-#include "app/MainFrame.h"
+#include "app/PageBook.h"
 
 #include "common/LogWriters.h"
 #include "common/controls/PromptMessage.h"
@@ -16,29 +16,29 @@
 
 using namespace platform::ui;
 
-PageFrameLinks CMainFrame::PageFrameServices() {
+PageFrameLinks CPageBook::PageFrameServices() {
     PageFrameLinks links;
     links.isCycleRunning = [this] { return m_bCycleRunning != 0; };
     links.isFixedPage = [this] { return IsDefaultPage() || m_strCurPage.find(".\\TPT") != std::string::npos; };
-    links.runCommand = [this](uint32_t id) { return OnCommand(id, 0); };
-    links.updateCommand = [this](CommandState& state) { return OnUpdateCommand(state); };
+    links.runCommand = [this](uint32_t id) { return m_Host.RouteFrameCommand(id); };
+    links.updateCommand = [this](CommandState& state) { return m_Host.RouteFrameCommandUpdate(state); };
     links.shownPageName = [this] { return m_strCurPage; };
     links.openSectionPage = [this](const std::string& file, const std::string& name, int section) {
         OpenQuoteTPTFile(file, name, section);
-        CollectActivePageCodes();
+        m_Host.CollectActivePageCodes();
     };
     links.openNewPage = [this] { OpenNewPage(); };
     links.showPageStripInSection3 = [this] { ShowPageStripInSection3(); };
     links.runSectionRange = [this](uint32_t id) { OnSectionRange(id); };
-    links.copyNewsCategories = [](std::vector<tagBigNewsCategory>& categories) { CopyNewsCategories(categories); };
+    links.copyNewsCategories = [this](std::vector<tagBigNewsCategory>& categories) { m_Host.NewsCategories(categories); };
     return links;
 }
 
-bool CMainFrame::IsDefaultPage() const {
+bool CPageBook::IsDefaultPage() const {
     return !m_strCurPage.empty() && m_strDefaultTemplates.find(m_strCurPage) != std::string::npos;
 }
 
-bool CMainFrame::UpdatePageCommand(CommandState& state) {
+bool CPageBook::UpdatePageCommand(CommandState& state) {
     const bool cycling = m_bAutoCycle == 1;
     const CTreeList* page = CurrentPageRecord();
     // NOTE: these run at every idle pass: a missing page record is logged,
@@ -80,7 +80,7 @@ bool CMainFrame::UpdatePageCommand(CommandState& state) {
     }
 }
 
-void CMainFrame::OnLockPage() {
+void CPageBook::OnLockPage() {
     CTreeList* page = CurrentPageRecord();
     if (!page) {
         PromptMessage(LoadResourceString(61607));
@@ -110,7 +110,7 @@ std::string ActivePaneCode(const CTree& active) {
 
 }  // namespace
 
-void CMainFrame::OnCooperation() {
+void CPageBook::OnCooperation() {
     WritePaceLog("CChildFrame 联动");
     CTreeList* page = CurrentPageRecord();
     if (!page) return PromptMessage("can't find plist");
@@ -122,10 +122,10 @@ void CMainFrame::OnCooperation() {
     const CTree* active = SearchActive(m_pCurRoot);
     if (!active) return;
     const std::string code = ActivePaneCode(*active);
-    if (!code.empty() && CountNodes(m_pCurRoot) / 2 + 1 >= 2) IsCooperate(code);
+    if (!code.empty() && CountNodes(m_pCurRoot) / 2 + 1 >= 2) m_Host.IsCooperate(code);
 }
 
-void CMainFrame::SetModify(int value) {
+void CPageBook::SetModify(int value) {
     if (CTreeList* page = CurrentPageRecord()) {
         page->m_bModify = value;
         m_bModify = value;

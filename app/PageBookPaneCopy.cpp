@@ -1,6 +1,6 @@
-// The frame's pane copy and paste: a quote list's codes and columns kept
+// Pane copy and paste: a quote list's codes and columns kept
 // for the whole run and pasted into another pane of the shown page.
-#include "app/MainFrame.h"
+#include "app/PageBook.h"
 
 #include "app/AppServices.h"
 #include "chart/DrawGraphView.h"
@@ -14,10 +14,10 @@ using namespace platform::ui;
 
 // NOTE: the quote list is told by its pane's view type until its view
 // class is written; its pane shows the blank view meanwhile.
-void CMainFrame::OnWindowCopy() {
+void CPageBook::OnWindowCopy() {
     WritePaceLog("CMainFrame拷贝窗口信息");
     const CTree* active = m_pCurRoot ? SearchActive(m_pCurRoot) : nullptr;
-    Window* view = m_pCurFrame ? m_pCurFrame->ActiveView() : nullptr;
+    Window* view = ActiveView();
     if (!active || !view) {
         PromptMessage(LoadResourceString(31565));
         return;
@@ -32,13 +32,13 @@ void CMainFrame::OnWindowCopy() {
         PromptMessage(LoadResourceString(31565), LoadResourceString(31473));
 }
 
-bool CMainFrame::CanPastePaneCopy() const {
+bool CPageBook::CanPastePaneCopy() const {
     const CTree* active = m_pCurRoot ? SearchActive(m_pCurRoot) : nullptr;
     return active && m_pCurFrame && m_pCurFrame->ActiveView() && !m_PaneCopy.codes.empty() &&
            AcceptsPaneCopy(active->m_nPageViewType);
 }
 
-void CMainFrame::OnWindowPaste() {
+void CPageBook::OnWindowPaste() {
     if (m_PaneCopy.codes.empty()) return;
     WritePaceLog("CMainFrame粘贴窗口信息");
     CTreeList* page = CurrentPageRecord();
@@ -54,14 +54,14 @@ void CMainFrame::OnWindowPaste() {
     m_pCurFrame->ReplaceView(*active);
 }
 
-bool CMainFrame::RunPaneCopyCommand(uint32_t id) {
+bool CPageBook::RunPaneCopyCommand(uint32_t id) {
     if (id == ID_WINDOW_COPY) OnWindowCopy();
     else if (id == ID_WINDOW_PASTE) OnWindowPaste();
     else return false;
     return true;
 }
 
-bool CMainFrame::UpdatePaneCopyCommand(CommandState& state) {
+bool CPageBook::UpdatePaneCopyCommand(CommandState& state) {
     if (state.id != ID_WINDOW_PASTE) return false;
     state.Enable(CanPastePaneCopy());
     return true;
