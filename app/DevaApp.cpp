@@ -18,6 +18,7 @@
 #include "app/FrameLinks.h"
 #include "app/LinkPageLists.h"
 #include "app/LoginHooks.h"
+#include "app/SecondStart.h"
 #include "app/TickerCodes.h"
 #include "app/MainFrame.h"
 #include "app/WindowTitle.h"
@@ -130,7 +131,10 @@ CDevaApp::~CDevaApp() {
 bool CDevaApp::InitInstance(const std::string& commandLine) {
     SetBrowserEmulation();
     platform::ClearUnreadableFiles();
-    if (IsAlreadyRunning()) return false;
+    if (IsAlreadyRunning()) {
+        TellRunningInstance(kInstanceLockName);
+        return false;
+    }
     // The temporaries of saves a kill cut short; this instance is the only one.
     platform::RemoveStaleWriteTemporaries(platform::InstallFolder());
     if (const std::string fault = StringTableFault(); !fault.empty()) return FailStart(fault);
@@ -187,8 +191,8 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     m_pDocument = std::make_unique<CDrawGraphDoc>();
     m_pMainFrame->SetDocument(m_pDocument.get());
     m_pMainFrame->SetBusyWindow(m_pBusyWindow.get());
-    m_pMainFrame->m_AppCommand = [this](uint32_t id) { return OnCommand(id); };
-    m_pMainFrame->m_AppCommandUpdate = [this](platform::ui::CommandState& state) { return OnUpdateCommand(state); };
+    m_pMainFrame->SetAppCommands([this](uint32_t id) { return OnCommand(id); },
+                                 [this](platform::ui::CommandState& state) { return OnUpdateCommand(state); });
     if (!m_pMainFrame->LoadFrame(m_strWindowTitle)) return FailStart("主窗口没有建成");
     m_pDocument->SetTickerFrame(m_pMainFrame->Handle(), [frame = m_pMainFrame.get()] {
         return TickerCodeTexts(frame->MarqueeCodes());
@@ -200,7 +204,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     SetMainWindow(m_pMainFrame.get());
     login.SetProgress(800);
     // The start section's pages open as tabs, the first one shown.
-    m_pMainFrame->m_strMainTitle = m_strWindowTitle;
+    m_pMainFrame->SetMainTitle(m_strWindowTitle);
     m_pMainFrame->PageBook().OpenPageTabs(CMainFrame::kStartSection, {});
     m_pMainFrame->PageBook().SetSection(CMainFrame::kStartSection + 1);
     LinkFrameServices(*m_pMainFrame, m_pMainFrame->PageBook().ShownPageServices());
@@ -278,6 +282,8 @@ void CDevaApp::SetBrowserEmulation() {
 
 bool CDevaApp::IsAlreadyRunning() {
     m_pInstanceLock = std::make_unique<platform::SingleInstanceLock>(kInstanceLockName);
+    if (m_pInstanceLock->Acquired())
+        m_pInstanceBeacon = std::make_unique<platform::ui::InstanceBeacon>(kInstanceLockName, ComeForwardForSecondStart);
     return m_pInstanceLock->HeldByAnother();
 }
 

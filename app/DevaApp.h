@@ -12,6 +12,7 @@
 #include "platform/Threads.h"
 #include "platform/ui/CommandSpans.h"
 #include "platform/ui/CursorHandle.h"
+#include "platform/ui/InstanceBeacon.h"
 
 // The application's one ring buffer: made with the process, its buffers
 // allocated at start-up and freed by the exit command.
@@ -94,6 +95,7 @@ private:
     bool FailStart(const std::string& what);
 
     std::unique_ptr<platform::SingleInstanceLock> m_pInstanceLock;
+    std::unique_ptr<platform::ui::InstanceBeacon> m_pInstanceBeacon;
     std::array<platform::ui::CursorHandle, 5> m_Cursors;
     std::unique_ptr<CInvalidateWnd> m_pBusyWindow;
     std::unique_ptr<CDrawGraphDoc> m_pDocument;

@@ -9,6 +9,7 @@
 #include "app/ChartPeriodCommands.h"
 #include "app/MainMenu.h"
 #include "app/SkinImages.h"
+#include "common/LogWriters.h"
 #include "common/controls/InvalidateWnd.h"
 #include "common/controls/PromptMessage.h"
 #include "app/TickerCodes.h"
@@ -225,8 +226,8 @@ bool CMainFrame::CreateStatusBars() {
                                SetMarqueeCodes(std::move(codes));
                                ResubscribeCodes();
                            },
-                           [this] { return m_NewsTypes; },
-                           [this](std::vector<char> letters) { SetHeadlineCategories(std::move(letters)); }});
+                           [this] { return m_Headlines.NewsTypeLetters(); },
+                           [this](std::vector<char> letters) { m_Headlines.SetHeadlineCategories(std::move(letters)); }});
     if (!m_wndTabStatus.CreateBar(this, kStatusBarId)) return false;
     m_wndTabStatus.Tabs().SetDeletePage([this](const std::string& pageName) { m_PageBook.DeletePage(pageName); });
     if (!InitStatusBar(firstIndicators, 1)) return false;
@@ -250,7 +251,8 @@ void CMainFrame::OnLiveSection() {
         }
         // FIXME: a user without the right is told the module is a paid one,
         // with the service's number; that notice's words are not known yet.
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CMainFrame::OnLiveSection", error);
     }
 }
 
@@ -260,7 +262,8 @@ bool CMainFrame::CreateStatusBarTab() {
         if (pane < 0) return false;
         SizeStatusBarTab();
         return m_wndTog.CreatePaneTabs(pane);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CMainFrame::CreateStatusBarTab", error);
         return false;
     }
 }
@@ -272,7 +275,8 @@ void CMainFrame::SizeStatusBarTab() {
     const int pane = m_wndTog.CommandToIndex(kFirstPaneIndicator);
     if (pane < 0) return;
     int others = 0;
-    for (int i = 1; i <= 3; ++i) others += m_wndTog.GetPaneWidth(i);
+    for (int i = 0; i < m_wndTog.PaneCount(); ++i)
+        if (i != pane) others += m_wndTog.GetPaneWidth(i);
     m_wndTog.SetPaneWidth(pane, std::max(0, ClientRect().Width() - others - 10));
 }
 
@@ -298,7 +302,7 @@ void CMainFrame::ReadSettings() {
 void CMainFrame::ReadMarqueeSettings() {
     m_MarqueeCodes = TickerCodesFromList(platform::ProfileGetString("setup.ini", "MARQUEE", "Market", "", 1024));
     TopUpTickerCodes(m_MarqueeCodes);
-    m_NewsTypes = NewsTypeLettersFromList(platform::ProfileGetString("setup.ini", "MARQUEE", "Newstype", "", 1024));
+    m_Headlines.SetCategories(NewsTypeLettersFromList(platform::ProfileGetString("setup.ini", "MARQUEE", "Newstype", "", 1024)));
 }
 
 void CMainFrame::LayOutBars() {

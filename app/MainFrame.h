@@ -17,6 +17,7 @@
 #include "app/CommQualityDlg.h"
 #include "app/ShortcutSets.h"
 #include "app/FeedThreads.h"
+#include "app/HeadlineTicker.h"
 #include "history/ThreadPool.h"
 #include "history/ToolOfNewHistoryServer.h"
 #include "app/FrameLinks.h"
@@ -186,8 +187,11 @@ public:
     bool PreTranslateMessage(const platform::ui::Message& message) override;
     // The application object's own commands and their items, after the
     // frame's; set by the application.
-    std::function<bool(uint32_t id)> m_AppCommand;
-    std::function<bool(platform::ui::CommandState& state)> m_AppCommandUpdate;
+    void SetAppCommands(std::function<bool(uint32_t id)> run,
+                        std::function<bool(platform::ui::CommandState& state)> update) {
+        m_AppCommand = std::move(run);
+        m_AppCommandUpdate = std::move(update);
+    }
     static constexpr uint32_t ID_CONNECT = 33068;
     static constexpr uint32_t ID_DISCONNECT = 33069;
     static constexpr uint32_t ID_AUTO_RECONNECT = 33079;
@@ -260,7 +264,6 @@ public:
     CBitmapClient& ClientArea() { return m_wndClient; }
     platform::ui::MenuBar& MenuBarWindow() override { return m_wndMenuBar; }
     const std::vector<tagALL_CODE_INFO*>& MarqueeCodes() const { return m_MarqueeCodes; }
-    const std::vector<char>& NewsTypeLetters() const { return m_NewsTypes; }
     const std::string& ConnectionStatusText() const { return m_strConnectionStatus; }
     int NetworkState() const { return m_nNetworkState; }
     bool AreFeedThreadsRunning() const { return m_FeedThreads.IsDataThreadRunning(); }
@@ -302,21 +305,12 @@ public:
     int RequestCodeHistory(const VIEW_CODE& entry, int mode);
     // The latest news titles, asked only while connected and logged in.
     void RequestNewsTitlesIfOnline();
-    // The headline ticker (MainFrameNewsCategories.cpp): lines of the history and live
-    // title stores whose big category the marquee's letters let through
-    // (all when there are none), handed to the marquee.
+    // The news notices, which refresh the headline ticker (MainFrameNews.cpp).
     platform::ui::LResult OnNewsInit(platform::ui::WParam kind, platform::ui::LParam count);
     // Timer 61 every setup.ini [NEWS_TIMER] "Time" minutes, at least 5, while
     // connected and logged in; the period armed, 0 when none.
     uint32_t StartNewsTimer();
-    void RefreshTicker(int clear);
-    void AddRecentTickerTitles(int from, int to);
-    int AddTickerTitles(int from, int to);
-    void ShowLatestNewsTitle();
-    void SetHeadlineCategories(std::vector<char> letters);
-    const std::vector<std::string>& TickerLines() const { return m_TickerLines; }
-    // The id, the two category letters, the feed's hour and minute and the title.
-    static std::string TickerLine(const NEWS_TITLE& title);
+    CHeadlineTicker& HeadlineTicker() { return m_Headlines; }
     // The chart's page-side hooks: a node's or a page root's codes, and the
     // shown-page test, for the frame's links.
     void CollectNodeCodes(const CChartNode& node);
@@ -371,17 +365,16 @@ public:
     CFrameEdit& CodeEntryBox() { return m_wndFrameEdit; }
     CFrameList& CodeDropList() { return m_wndFrameList; }
     CKeyBoardDlg* KeyboardWizard() const { return m_pKeyBoardDlg.get(); }
-    int m_nSelectedExchange = 0;
+    int SelectedExchange() const { return m_nSelectedExchange; }
     // The indicator last chosen in the side bar's box.
-    std::string m_strSideBarIndicator;
-    // Linked pages receive the code by reference to this buffer.
-    char m_szSharedCode[kCodeFieldSize] = {};
+    const std::string& SideBarIndicator() const { return m_strSideBarIndicator; }
 
     // The caption's start, before the shown page's name.
-    std::string m_strMainTitle;
-    int m_nSkinType = 1;
-    int m_nShortcutVersion = 2;
-    int m_bSaveCustomPages = 0;  // set at creation; command 33671 toggles it
+    const std::string& MainTitle() const override { return m_strMainTitle; }
+    void SetMainTitle(std::string title) { m_strMainTitle = std::move(title); }
+    int SkinType() const override { return m_nSkinType; }
+    // Set at creation; command 33671 toggles it.
+    int SavesCustomPages() const { return m_bSaveCustomPages; }
 
     // Bars and view toggles (MainFrameBars.cpp).
     static constexpr uint32_t ID_VIEW_TOOLBAR = 59392;
@@ -409,8 +402,9 @@ public:
     const CTog& FirstStatusBar() const { return m_wndTog; }
     CTog& FirstStatusBar() { return m_wndTog; }
     bool IsTabStripShown() const { return m_bTabStripShown; }
-    int m_bMenuBar = 1;
-    int m_bCaption = 1;
+    // The menu bar's and the caption's switches, as their commands leave them.
+    int MenuBarSwitch() const { return m_bMenuBar; }
+    int CaptionSwitch() const { return m_bCaption; }
     // The tool bars' drop-downs (MainFrameKeys.cpp, with the key pre-translation).
     bool ShowToolBarDropDown(const platform::ui::ToolBarDropDown& notice);
     // Program switches and help (MainFrameHelp.cpp).
@@ -458,7 +452,6 @@ public:
     // after the window title, or taken away again.
     static constexpr uint32_t ID_MANAGER_IN_TITLE = 33679;
     void OnManagerInTitle();
-    bool m_bManagerInTitle = false;
     // Every family above in one route.
     bool RunFrameCommand(uint32_t id);
     // The commands of one step each, in the order the command routine takes
@@ -498,13 +491,25 @@ private:
     // What the page book asks of the frame.
     CBitmapClient& PageArea() override { return m_wndClient; }
     platform::ui::Window& DialogOwner() override { return *this; }
-    int SkinType() const override { return m_nSkinType; }
-    const std::string& MainTitle() const override { return m_strMainTitle; }
     void SetCaption(const std::string& text) override { SetText(text); }
     void BringWindowToTop() override { BringToTop(); }
     bool RouteFrameCommand(uint32_t id) override { return OnCommand(id, 0); }
     bool RouteFrameCommandUpdate(platform::ui::CommandState& state) override { return OnUpdateCommand(state); }
     void NewsCategories(std::vector<tagBigNewsCategory>& categories) const override { CopyNewsCategories(categories); }
+
+    std::function<bool(uint32_t id)> m_AppCommand;
+    std::function<bool(platform::ui::CommandState& state)> m_AppCommandUpdate;
+    int m_nSelectedExchange = 0;
+    std::string m_strSideBarIndicator;
+    // Linked pages receive the code by reference to this buffer.
+    char m_szSharedCode[kCodeFieldSize] = {};
+    std::string m_strMainTitle;
+    int m_nSkinType = 1;
+    int m_nShortcutVersion = 2;
+    int m_bSaveCustomPages = 0;
+    int m_bMenuBar = 1;
+    int m_bCaption = 1;
+    bool m_bManagerInTitle = false;
 
     // Creation, in the order of OnCreate.
     bool CreateToolBars();
@@ -550,7 +555,6 @@ private:
     void TakeFeedPost(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam);
     platform::ui::LResult OnTalvoMessage(platform::ui::LParam kind);
     platform::ui::LResult OnNewsUpdate();
-    bool PassesHeadlineFilter(const NEWS_TITLE& title) const;
     platform::ui::LResult OnCloseDialog();
     platform::ui::LResult OnInvalidate(platform::ui::WParam wParam);
     platform::ui::LResult OnPromptUser(platform::ui::WParam wParam);
@@ -592,8 +596,6 @@ private:
     std::vector<tagALL_CODE_INFO*> m_MarqueeCodes;  // Not owned: the store's records.
     bool m_bMarqueeBusy = false;
     bool m_bClearingBarHot = false;
-    std::vector<char> m_NewsTypes;
-    std::vector<std::string> m_TickerLines;
     std::string m_strConnectionStatus;
     int m_nNetworkState = 0;
     int m_nNetworkPane = 4;
@@ -627,6 +629,7 @@ private:
     CTog m_wndTog;
     CTabStatus m_wndTabStatus;
     CMarqueeStatus m_wndMarquee;
+    CHeadlineTicker m_Headlines{m_wndMarquee};
     std::unique_ptr<CAgentConnect> m_pAgentConnect;
     std::unique_ptr<CSubscriptionRequest> m_pSubscription;
     CFeedThreads m_FeedThreads;

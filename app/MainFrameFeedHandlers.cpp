@@ -15,6 +15,7 @@
 #include "app/MainFrame.h"
 #include "app/MainMenu.h"
 #include "chart/ChartMessages.h"
+#include "common/LogWriters.h"
 #include "common/controls/PromptMessage.h"
 #include "feed/FeedFlags.h"
 #include "market/CodeText.h"
@@ -104,7 +105,8 @@ LResult CMainFrame::OnDataDownLoaded(WParam dataType) {
         }
         // No pane of the shown page shows it: the pending request goes.
         RemoveDownLoadRequest(CDownLoadData(key, static_cast<int32_t>(dataType)));
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CMainFrame::OnDataDownLoaded", error);
     }
     return 0;
 }
@@ -112,7 +114,8 @@ LResult CMainFrame::OnDataDownLoaded(WParam dataType) {
 LResult CMainFrame::OnDataUpdate() {
     try {
         if (m_pDocument) m_pDocument->ReloadChartViews();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CMainFrame::OnDataUpdate", error);
     }
     return 1;
 }
@@ -143,7 +146,8 @@ void CMainFrame::ScanCodeFilesThread() {
         // The data thread leaves the exchange tables alone meanwhile.
         g_bCodeFilesReloading = 1;
         TheStore().ReloadExchanges(list);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CMainFrame::ScanCodeFilesThread", error);
     }
     g_bCodeFilesReloading = 0;
 }
@@ -165,7 +169,8 @@ LResult CMainFrame::OnSetCom(LParam lParam) {
         if (m_ReceiverReinit) m_ReceiverReinit(copied->cbData, copied->lpData);
         if (network) g_bFeedPaused = false;
         return 1;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CMainFrame::OnSetCom", error);
         return 0;
     }
 }
@@ -175,7 +180,8 @@ void CMainFrame::OnChangepassword() {
         CChangePassword dialog(this);
         dialog.m_strUser = LoginSettings.loginAccount;
         dialog.DoModal();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CMainFrame::OnChangepassword", error);
     }
 }
 

@@ -96,7 +96,8 @@ bool CMainFrame::RunLinkCommand(uint32_t id) {
                 OpenTradeMenu(range.firstIndex + static_cast<int>(id - range.first));
                 return true;
             }
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CMainFrame::RunLinkCommand", error);
         return true;
     }
     return false;

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/Affiche.h"
+#include "common/LogWriters.h"
 #include "common/controls/InvalidateWnd.h"
 #include "common/controls/PromptMessage.h"
 #include "feed/AgentLoginResults.h"
@@ -101,7 +102,7 @@ LResult CMainFrame::OnNewsUpdate() {
     if (m_pDocument) m_pDocument->AppendNewsTitles();
     // The newest live title joins the headlines.
     const int live = RealTimeTitleStore().Count();
-    if (live > 0 && AddTickerTitles(live - 1, live)) ShowLatestNewsTitle();
+    if (live > 0 && m_Headlines.AddTickerTitles(live - 1, live)) m_Headlines.ShowLatestNewsTitle();
     return 1;
 }
 
@@ -171,7 +172,8 @@ void CMainFrame::OnLoginIfe() {
         notice->Show(ShowCommand::Show);
         notice->UpdateWindow();
         m_hLoginNotice = notice->Handle();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CMainFrame::OnLoginIfe", error);
     }
 }
 

@@ -1,51 +1,19 @@
-// The headline ticker: its lines built from the history and the live title
-// stores through the marquee's category letters, the news notices of the
-// start and of the history download, and the news timer they arm.
+// The news notices of the start and of the history download, and the news
+// timer they arm; the headline ticker they refresh is CHeadlineTicker.
 #include <algorithm>
-#include <cstring>
 
 #include "app/MainFrame.h"
-#include "feed/FeedDateTime.h"
 #include "feed/FeedFlags.h"
-#include "feed/RecentTitleRing.h"
-#include "market/NewsTitleStore.h"
 #include "market/StoreLinks.h"
-#include "market/TextScramble.h"
 #include "platform/IniFile.h"
 
 using namespace platform::ui;
 
 namespace {
 
-constexpr size_t kTickerLineCount = 10;
 constexpr int kShortestNewsMinutes = 5;
-// History positions are read this many at a time, from the newest down.
-constexpr int kReadBlock = 64;
-
-std::string Field(const char* bytes, size_t size) {
-    std::string text(bytes, size);
-    // NOTE: an id shorter than its field is padded, so that the key the bar
-    // never shows keeps its 19 characters.
-    std::replace(text.begin(), text.end(), '\0', ' ');
-    return text;
-}
 
 }  // namespace
-
-std::string CMainFrame::TickerLine(const NEWS_TITLE& title) {
-    char text[sizeof title.title];
-    std::memcpy(text, title.title, sizeof text);
-    UnscrambleText(text, static_cast<int>(sizeof text));
-    const FEED_DATE_TIME time = TheFeedClock().ServerTime();
-    char clock[16];
-    std::snprintf(clock, sizeof clock, "%02d:%02d ", time.hour % 100, time.minute % 100);
-    return Field(title.id, sizeof title.id) + title.category + title.classKey + clock +
-           std::string(text, strnlen(text, sizeof text));
-}
-
-bool CMainFrame::PassesHeadlineFilter(const NEWS_TITLE& title) const {
-    return m_NewsTypes.empty() || std::find(m_NewsTypes.begin(), m_NewsTypes.end(), title.category) != m_NewsTypes.end();
-}
 
 LResult CMainFrame::OnNewsInit(WParam kind, LParam) {
     // NOTE: the news views that the other kinds reload or update are not
@@ -53,9 +21,9 @@ LResult CMainFrame::OnNewsInit(WParam kind, LParam) {
     switch (kind) {
     case 2:
         StartNewsTimer();
-        RefreshTicker(1);
+        m_Headlines.RefreshTicker(1);
         break;
-    case 3: RefreshTicker(1); break;
+    case 3: m_Headlines.RefreshTicker(1); break;
     default: break;
     }
     return 1;
@@ -68,52 +36,3 @@ uint32_t CMainFrame::StartNewsTimer() {
     return SetTimer(kNewsTimer, period) ? period : 0;
 }
 
-void CMainFrame::RefreshTicker(int clear) {
-    const CNewsTitleStore& history = HistoryTitleStore();
-    const int written = history.TitleCount();
-    const int filled = history.FilledCount();
-    if (written <= 0) return;
-    if (clear == 1) m_TickerLines.clear();
-    if (written < filled) {
-        AddRecentTickerTitles(0, written);
-        if (m_TickerLines.size() < kTickerLineCount) AddRecentTickerTitles(written, filled);
-    } else {
-        AddRecentTickerTitles(0, written);
-        if (const int live = RealTimeTitleStore().Count(); live > 0) AddTickerTitles(0, live);
-        if (clear == 1 && m_TickerLines.size() > kTickerLineCount)
-            m_TickerLines.erase(m_TickerLines.begin(), m_TickerLines.end() - kTickerLineCount);
-    }
-    m_wndMarquee.SetHeadlines(m_TickerLines);
-}
-
-void CMainFrame::AddRecentTickerTitles(int from, int to) {
-    size_t appended = 0;
-    for (int end = to; end > from && appended < kTickerLineCount; end -= kReadBlock) {
-        const int first = std::max(from, end - kReadBlock);
-        const std::vector<NEWS_TITLE> titles = HistoryTitleStore().CopyTitles(first, end - first);
-        for (auto title = titles.rbegin(); title != titles.rend() && appended < kTickerLineCount; ++title) {
-            if (!PassesHeadlineFilter(*title)) continue;
-            m_TickerLines.push_back(TickerLine(*title));
-            ++appended;
-        }
-    }
-}
-
-int CMainFrame::AddTickerTitles(int from, int to) {
-    int appended = 0;
-    for (const NEWS_TITLE& title : RealTimeTitleStore().CopyTitles(from, to - from)) {
-        if (!PassesHeadlineFilter(title)) continue;
-        m_TickerLines.push_back(TickerLine(title));
-        appended = 1;
-    }
-    return appended;
-}
-
-void CMainFrame::ShowLatestNewsTitle() {
-    if (!m_TickerLines.empty()) m_wndMarquee.AddHeadline(m_TickerLines.back(), false);
-}
-
-void CMainFrame::SetHeadlineCategories(std::vector<char> letters) {
-    m_NewsTypes = std::move(letters);
-    RefreshTicker(1);
-}

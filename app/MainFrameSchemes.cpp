@@ -1,6 +1,7 @@
 #include "app/FrameCommandSpans.h"
 #include "app/MainFrame.h"
 #include "chart/ChartSettings.h"
+#include "common/LogWriters.h"
 #include "common/controls/PromptMessage.h"
 #include "pages/BlankView.h"
 #include "pages/ChildFrame.h"
@@ -63,8 +64,9 @@ bool CMainFrame::RunColorCommand(uint32_t id) {
     if (!command) return false;
     try {
         ApplyScheme(command->skin);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // A failed scheme ends here; what was applied stays.
+        WriteDroppedError("CMainFrame::RunColorCommand", error);
     }
     return true;
 }
@@ -124,8 +126,9 @@ void CMainFrame::OnStockColor() {
         page->m_bModify = 1;
         m_PageBook.SetShownModify(1);
         if (Window* window = PageWindowToRefresh(true)) m_PageBook.ShownFrame()->UpdateWindowColor(window);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // Ends the command; what was applied stays.
+        WriteDroppedError("CMainFrame::OnStockColor", error);
     }
 }
 
@@ -154,8 +157,9 @@ void CMainFrame::OnFontStock() {
         fonts[2] = dialog.m_NewsFonts[1];
         m_PageBook.ShownFrame()->RefreshChartPalette();
         if (Window* window = PageWindowToRefresh(false)) m_PageBook.ShownFrame()->UpdateWindowFont(window);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // Ends the command; the fonts taken stay.
+        WriteDroppedError("CMainFrame::OnFontStock", error);
     }
 }
 

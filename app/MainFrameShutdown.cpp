@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
+#include "common/LogWriters.h"
 #include "common/controls/PromptMessage.h"
 #include "lists/MyStockView.h"
 #include "pages/ChildFrame.h"
@@ -43,8 +44,9 @@ void CMainFrame::OnSysCommand(uint32_t id, LParam lParam) {
         // The results are not used: a re-login updates the account by itself.
         if (id == CCaptionButtons::ID_LOGIN) CNewLoginDlg().DoModal();
         if (id == CCaptionButtons::ID_REGISTER) CDlgNewRegister().DoModal();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // The steps after the failing one are skipped.
+        WriteDroppedError("CMainFrame::OnSysCommand", error);
         return;
     }
     Window::OnSysCommand(id, lParam);
@@ -58,7 +60,7 @@ void CMainFrame::WriteBarAndMarqueeSettings() {
     platform::ProfileWriteString("setup.ini", "TOOLBAR", "timecycletoolbar", Shown(m_wndTimeCycleBar));
     platform::ProfileWriteString("setup.ini", "MARQUEE", "Market", JoinCommaTerminated(TickerCodeTexts(m_MarqueeCodes)));
     std::vector<std::string> letters;
-    for (char letter : m_NewsTypes) letters.emplace_back(1, letter);
+    for (char letter : m_Headlines.NewsTypeLetters()) letters.emplace_back(1, letter);
     platform::ProfileWriteString("setup.ini", "MARQUEE", "Newstype", JoinCommaTerminated(letters));
 }
 
@@ -152,7 +154,8 @@ void CMainFrame::OnDestroy() {
         OnCloseDialog();
         DestroyDrawToolPalette();
         SaveNewsTitleInfo();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CMainFrame::OnDestroy", error);
     }
     Window::OnDestroy();
 }

@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
+#include "common/LogWriters.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "lists/MyStockView.h"
 #include "market/AllCodeInfo.h"
@@ -96,8 +97,9 @@ void CMainFrame::FillList() {
         ListExchangeInstruments(static_cast<uint8_t>(m_wndFrameEdit.m_ExchangeIds.front()));
         m_wndFrameList.SetRedraw(true);
         m_nSelectedExchange = 0;
-    } catch (const std::exception&) {
-        // NOTE: the failure text is built and dropped: the fill simply stops.
+    } catch (const std::exception& error) {
+        // NOTE: the fill simply stops.
+        WriteDroppedError("CMainFrame::FillList", error);
     }
 }
 
@@ -129,7 +131,8 @@ void CMainFrame::OnSelchangeList1() {
         ListExchangeInstruments(exchange->id);
         m_wndFrameList.SetRedraw(true);
         m_nSelectedExchange = selected;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CMainFrame::OnSelchangeList1", error);
     }
 }
 
@@ -149,7 +152,8 @@ void CMainFrame::OnDblclkList1() {
         }
         m_wndFrameList.SetRedraw(true);
         m_nSelectedExchange = selected;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CMainFrame::OnDblclkList1", error);
     }
 }
 
@@ -169,7 +173,8 @@ void CMainFrame::OnSelchangeParam() {
         CChildFrame* shown = m_PageBook.ShownFrame();
         Window* view = shown && shown->Exists() ? shown->ActiveView() : nullptr;
         if (dynamic_cast<CDrawGraphView*>(view)) view->PostMessage(WM_SELECT_INDEX, 0, selected);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CMainFrame::OnSelchangeParam", error);
     }
 }
 
@@ -195,7 +200,8 @@ void CMainFrame::AddStock(const std::string& code) {
         if (!view) return;
         view->PostMessage(WM_CHANGE_CODE, 0, 0, Payload(CodeBlock(code)));
         view->SetFocus();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CMainFrame::AddStock", error);
     }
 }
 
@@ -213,7 +219,8 @@ void CMainFrame::IsCooperate(const std::string& code) {
         auto* chart = dynamic_cast<CDrawGraphView*>(m_PageBook.ShownFrame()->ActiveView());
         if (chart && chart->ViewInfo() && CodeKey(chart->ViewInfo()->m_strCode) == CodeKey(cut))
             chart->PostMessage(WM_CHANGE_CODE, 0, 0, Payload(CodeBlock(cut)));
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CMainFrame::IsCooperate", error);
     }
 }
 

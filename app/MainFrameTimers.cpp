@@ -74,8 +74,12 @@ void CMainFrame::UpdateStatusPanes() {
 void CMainFrame::UpdateFirstStatusBarPane(uint32_t indicator, const std::string& text, int width) {
     const int pane = m_wndTog.CommandToIndex(indicator);
     if (pane < 0) return;
+    // A pane that grows (the link pane's warnings) takes its room from the
+    // tab pane, so the date and the clock stay in sight.
+    const bool resized = m_wndTog.GetPaneWidth(pane) != width;
     m_wndTog.SetPaneWidth(pane, width);
     m_wndTog.SetPaneText(pane, text);
+    if (resized) SizeStatusBarTab();
 }
 
 void CMainFrame::OnUpdateNetDevaInfo() {

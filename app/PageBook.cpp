@@ -324,7 +324,8 @@ LResult CPageBook::ShowWind(WParam tabIndex) {
         m_Host.CollectPageCodes(page);
         WriteDownLoadLog("ShowWind结束");
         return 1;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CPageBook::ShowWind", error);
         return 1;
     }
 }
@@ -556,7 +557,8 @@ void CPageBook::OnAutoChange() {
         if (++m_nCurPage > static_cast<int>(m_listPages.size())) m_nCurPage = 1;
         m_Host.PageTabs().Tabs().SetCurSel(m_nCurPage - 1);
         ShowWind(static_cast<WParam>(m_nCurPage - 1));
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CPageBook::OnAutoChange", error);
     }
 }
 
@@ -688,7 +690,8 @@ void CPageBook::OnFileClose() {
         const int next = m_nCurPage - 1;
         m_nCurPage = 0;
         if (ShowWind(static_cast<WParam>(next)) != 1) m_Host.SetCaption(m_Host.MainTitle());
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CPageBook::OnFileClose", error);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "app/AppServices.h"
 #include "app/PageBook.h"
 #include "app/MyCycle.h"
+#include "common/LogWriters.h"
 #include "common/controls/PromptMessage.h"
 #include "pages/TabStatus.h"
 #include "pages/Tree.h"
@@ -59,8 +60,9 @@ void CPageBook::OnAutoCycle() {
             StopAutoCycle();
         }
         m_nCycleTick = 0;
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // Dropped: the cycle keeps the state it reached.
+        WriteDroppedError("CPageBook::OnAutoCycle", error);
     }
 }
 

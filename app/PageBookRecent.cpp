@@ -115,7 +115,8 @@ void CPageBook::OpenQuoteTPTFile(const std::string& path, const std::string& nam
         const bool inFolders =
             path.find("CUSTOM_TPT") != std::string::npos || path.find("DEFAULT_TPT") != std::string::npos;
         OpenPageInTab(path, name, inFolders ? name + ".TPT" : path, kind);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CPageBook::OpenQuoteTPTFile", error);
     }
 }
 
@@ -124,7 +125,8 @@ int CPageBook::OpenQuoteTPTFile(const std::string& path, const std::string& name
         if (path.empty()) return 0;
         if (SelectPageByName(name + ".TPT")) return 1;
         if (section > 0) SwitchSection(section - 1, name + ".TPT");
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CPageBook::OpenQuoteTPTFile", error);
     }
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "app/DlgTimeSet.h"
 #include "app/PageBook.h"
 #include "app/ViewRefreshPeriods.h"
+#include "common/LogWriters.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
 #include "platform/ui/CommandState.h"
@@ -58,8 +59,9 @@ bool CPageBook::RunPageTurnCommand(uint32_t id) {
     if (id != ID_AUTO_PAGE_TURN && id != ID_PAGE_TURN_SET) return false;
     try {
         id == ID_AUTO_PAGE_TURN ? OnNewsContent() : OnNewsSet();
-    } catch (const std::exception&) {
-        // Dropped quietly.
+    } catch (const std::exception& error) {
+        // The command ends here.
+        WriteDroppedError("CPageBook::RunPageTurnCommand", error);
     }
     return true;
 }

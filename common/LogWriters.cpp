@@ -111,6 +111,10 @@ void WriteDownLoadLog(std::string_view text) { WriteDailyLog(GeneralLogLock(), "
 
 void WriteLogString(std::string_view text) { WriteDownLoadLog(text); }
 
+void WriteDroppedError(std::string_view where, const std::exception& error) {
+    WriteDownLoadLog(std::string(where) + ": " + error.what());
+}
+
 void WriteZbptLog(std::string_view text) { WriteDailyLog(CommunityLogLock(), "_zbpt.txt", text); }
 
 void WriteAgentLog(std::string_view text, int selector) {

@@ -2,12 +2,16 @@
 // The program's plain-text logs under <install>Log. Every writer appends one
 // line per call and never reports a failure: logging cannot make an
 // operation fail.
+#include <exception>
 #include <string_view>
 
 // <install>Log\<YYYY-MM-DD>.txt, lines "HH:MM:SS" + two blanks + text.
 void WriteDownLoadLog(std::string_view text);
 // The same log, for callers that hold a string.
 void WriteLogString(std::string_view text);
+// The same log: the exception a handler or thread ends on, after `where`
+// (its name), so that a failure it drops still leaves a line.
+void WriteDroppedError(std::string_view where, const std::exception& error);
 // <install>Log\<YYYY-MM-DD>_zbpt.txt, the community panels' log; same lines.
 void WriteZbptLog(std::string_view text);
 // "ReceiveData.log" for a non-zero selector, else "AgentInfo.log"; lines

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "common/LogWriters.h"
@@ -109,7 +110,9 @@ int ReceiveData(ReceiveThreadLink* link) {
     if (!guard.owns_lock()) return 0;
     try {
         while (!Stopping(*link)) ReceivePass(*link);
-    } catch (const std::exception&) {
+        WriteAgentLog("接收线程结束", 1);
+    } catch (const std::exception& error) {
+        WriteAgentLog(std::string("接收线程异常结束: ") + error.what(), 1);
     }
     guard.unlock();
     g_bLoggedIn = 0;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the project needs, then configures and builds.
+# Installs the Debian packages the project needs, then configures and builds
+# the given targets (everything when none is given).
 # Safe to run again: apt skips what is there, cmake reuses the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,4 +33,4 @@ export CCACHE_BASEDIR="$(pwd)" CCACHE_NOHASHDIR=1
 build_dir="${BUILD_DIR:-build}"
 build_type="${BUILD_TYPE:-RelWithDebInfo}"
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" ${CMAKE_EXTRA:-}
-cmake --build "$build_dir"
+cmake --build "$build_dir" ${1:+--target "$@"}

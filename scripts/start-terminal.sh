@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Starts the local demo provider and the terminal in the run folder. Without a
-# display it starts a virtual one, takes the terminal through a guest login
-# and saves screenshots (the login dialog, the main frame, the frame again
-# once the chart's last bar has moved, the 1-minute chart before and after
-# its last bar moved, and the frame after the provider was restarted), says
-# where, and stops what it started.
+# display it starts a virtual one, logs in with the demo account and walks
+# the screens a trader looks at, saving a screenshot of each (the moving
+# charts twice, a few seconds apart), restarts the provider to show the
+# reconnection, checks the series files the terminal downloaded, says where
+# everything is, and stops what it started.
 #
 # Settings (environment):
 #   DEMO_AGENT_PORT    the demo agent server's port (default: a free one the system picks)
 #   SETTLE_SECONDS     how long the frame may take to show its chart after the login (default 10)
-#   MOVE_SECONDS       how long to wait for the chart's last bar to move (default 60)
+#   MOVE_SECONDS       how long to wait for a moving chart to move (default 60)
 #   RECONNECT_SECONDS  how long to wait for the reconnection after the restart (default 150)
 set -euo pipefail
 build_dir="$(cd "${1:-build}" && pwd)"
@@ -56,6 +56,13 @@ if [ -n "${DISPLAY:-}" ]; then
   "$build_dir/app/deva"
   exit $?
 fi
+
+# The walk's terminal has a runtime folder of its own, so a terminal running
+# elsewhere in the session does not count as this one already running; a
+# second walk in this run folder does.
+export XDG_RUNTIME_DIR="$run_dir/runtime"
+mkdir -p "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
 
 # The virtual display: Xvfb picks a free display number and writes it.
 say "Starting a virtual display..."
@@ -113,68 +120,116 @@ if [ -z "$dialog" ]; then
 fi
 sleep 2
 shoot login.png && saved login.png
-# "游客登录" (guest login) sits at 543,487 of the dialog's 800 x 532 pixels.
+# The demo account ("demo" / "demo"): the trading panel needs an account.
+# The fields and the confirm button, in the dialog's 800 x 532 pixels.
 eval "$(xdotool getwindowgeometry --shell "$dialog")"
-xdotool mousemove $(( X + WIDTH * 543 / 800 )) $(( Y + HEIGHT * 487 / 532 )) click 1
-say "Logged in as the guest; waiting $settle_seconds s for the frame and its chart..."
+at_dialog() { xdotool mousemove $(( X + WIDTH * $1 / 800 )) $(( Y + HEIGHT * $2 / 532 )) click 1; sleep 0.3; }
+# A remembered account stands in the field: the typing replaces it.
+at_dialog 611 178 && xdotool key ctrl+a && xdotool type demo
+at_dialog 611 244 && xdotool key ctrl+a && xdotool type demo
+at_dialog 619 375
+say "Logging in with the demo account; waiting $settle_seconds s for the frame and its chart..."
 sleep "$settle_seconds"
 alive
-shoot screenshot.png && saved screenshot.png
-
-# Where the start chart's last bar stands on the 1600 x 900 screen: just
-# inside the right edge of its price pane, whose frame is drawn in the
-# active pane's blue (the values in the panes' titles and the status bar
-# change with every trade, so they do not count).
-pane_right="$(convert "$run_dir/screenshot.png" -crop 1600x1+0+300 txt:- |
-  awk '/#0085FF/ { split($1, at, ","); x = at[1] } END { print x + 0 }')"
-if [ "$pane_right" -gt 100 ]; then
-  chart_area="48x420+$(( pane_right - 50 ))+125"
-else
-  chart_area="1600x600+0+120"
+if xdotool search --onlyvisible --class deva 2>/dev/null | grep -qx "$dialog"; then
+  shoot login-refused.png
+  echo "The login dialog is still there; see $run_dir/login-refused.png and $run_dir/Log"
+  exit 1
 fi
-changed_pixels() {
-  convert "$run_dir/$1" -crop "$chart_area" +repage "$run_dir/.chart-before.png"
-  convert "$run_dir/$2" -crop "$chart_area" +repage "$run_dir/.chart-after.png"
-  compare -metric AE -fuzz 2% "$run_dir/.chart-before.png" "$run_dir/.chart-after.png" null: 2>&1 |
-    awk '{ printf "%d", $1 }' || true
-  rm -f "$run_dir/.chart-before.png" "$run_dir/.chart-after.png"
-}
-say "Waiting for the chart's last bar to move (up to $move_seconds s)..."
-moved=""
-for second in $(seq 1 "$move_seconds"); do
-  sleep 1
-  alive
-  shoot screenshot-later.png
-  pixels="$(changed_pixels screenshot.png screenshot-later.png)"
-  if [ "${pixels:-0}" -gt 60 ]; then
-    moved=yes
-    say "The chart moved after $second s ($pixels pixels changed)."
-    break
-  fi
-  [ $(( second % 10 )) -eq 0 ] && say "...still waiting for the chart to move ($second s)"
-done
-[ -n "$moved" ] || say "The chart did not move within $move_seconds s; the later screenshot shows it as it stands."
-saved screenshot-later.png
 
-# The 1-minute cycle (its button on the chart bar of the 1600 x 900 screen):
-# the chart opens on the minutes the terminal downloaded, then its last bar
-# follows the feed.
-xdotool mousemove 740 91 click 1
-sleep 5
-alive
-shoot screenshot-minute.png && saved screenshot-minute.png
-say "Waiting for the 1-minute chart's last bar to move (up to $move_seconds s)..."
-for second in $(seq 1 "$move_seconds"); do
+# Places on the 1600 x 900 screen: the start section's tabs at the bottom,
+# the chart bar's 1-minute button, the bar's trading-panel button, and the
+# page dialog (Ctrl+O) with its tree of shipped pages.
+tab_main="24 865"; tab_charts="85 865"; tab_ticks="147 865"
+minute_button="740 91"
+trading_button="1569 46"
+click() { xdotool mousemove $1 $2 click 1; }
+# A shipped page by its row under "默认页面" (CHARTS, HK, LIVE, MAIN, TICKS).
+windows() { xdotool search --onlyvisible --class deva 2>/dev/null | wc -l; }
+open_shipped_page() {
+  local shown
+  shown="$(windows)"
+  for _ in 1 2 3; do
+    xdotool key ctrl+o
+    for _ in $(seq 1 20); do
+      [ "$(windows)" -gt "$shown" ] && break 2
+      sleep 0.25
+    done
+  done
   sleep 1
+  click 675 258
+  sleep 0.5
+  click 722 $(( 274 + 16 * $1 ))
+  sleep 0.5
+  click 800 651
+}
+screen() {
+  sleep "${3:-4}"
   alive
-  shoot screenshot-minute-later.png
-  pixels="$(changed_pixels screenshot-minute.png screenshot-minute-later.png)"
-  if [ "${pixels:-0}" -gt 60 ]; then
-    say "The 1-minute chart moved after $second s ($pixels pixels changed)."
-    break
-  fi
+  shoot "$1" && say "Screenshot of $2: $run_dir/$1"
+}
+changed_pixels() {
+  convert "$run_dir/$1" -crop "$3" +repage "$run_dir/.before.png"
+  convert "$run_dir/$2" -crop "$3" +repage "$run_dir/.after.png"
+  compare -metric AE -fuzz 2% "$run_dir/.before.png" "$run_dir/.after.png" null: 2>&1 |
+    awk '{ printf "%d", $1 }' || true
+  rm -f "$run_dir/.before.png" "$run_dir/.after.png"
+}
+# Takes `later` once the chart area of `first` has changed (the price panes
+# only: the values in the titles and the status bar change with every trade).
+moved_screen() {
+  local first="$1" later="$2" what="$3" area="$4"
+  say "Waiting for $what to move (up to $move_seconds s)..."
+  # A few seconds at least, so the two shots show the feed's pace.
+  sleep 2
+  for second in $(seq 3 "$move_seconds"); do
+    sleep 1
+    alive
+    shoot "$later"
+    pixels="$(changed_pixels "$first" "$later" "$area")"
+    if [ "${pixels:-0}" -gt 60 ]; then
+      say "${what^} moved after $second s ($pixels pixels changed)."
+      break
+    fi
+    [ "$second" -eq "$move_seconds" ] && say "${what^} did not move within $move_seconds s."
+  done
+  say "Screenshot of $what later: $run_dir/$later"
+}
+
+# The provider's notice opens over the frame after the login; Escape closes it.
+notice=""
+for window in $(xdotool search --onlyvisible --class deva 2>/dev/null); do
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  [ "$WIDTH" -lt 1000 ] && notice="$window"
 done
-saved screenshot-minute-later.png
+if [ -n "$notice" ]; then
+  screen notice.png "the login notice" 0
+  xdotool windowfocus "$notice" key Escape
+  sleep 1
+else
+  say "No login notice showed."
+fi
+screen main.png "the MAIN tab (day chart and quote list)" 0
+click $tab_charts
+screen charts.png "the CHARTS tab (four charts: day, day, 30 minutes, 5 minutes)"
+click $tab_ticks
+screen ticks.png "the TICKS tab (tick chart over the 1-minute chart)"
+moved_screen ticks.png ticks-later.png "the tick chart" "1480x290+115+125"
+click $tab_main
+sleep 2
+click $minute_button
+screen minute.png "the MAIN tab's chart on 1 minute"
+moved_screen minute.png minute-later.png "the 1-minute chart" "240x420+880+125"
+# A double click on the quote list's first row opens its instrument's
+# time-sharing screen, with the quote board and the tick list beside it.
+xdotool mousemove 1240 141 click --repeat 2 --delay 100 1
+screen timesharing.png "the time-sharing screen of the list's first row (chart, quote board, tick list)" 6
+open_shipped_page 1
+screen hk.png "the HK page (the Hong Kong stock screen on the fund)" 6
+open_shipped_page 2
+screen live.png "the LIVE page (real-time chart, quote board and tick list)" 6
+click $trading_button
+screen trading-panel.png "the trading panel of the demo account" 6
 
 # The provider goes away and comes back: the terminal reconnects by itself.
 log_lines() { cat "$run_dir"/Log/*.txt 2>/dev/null | iconv -f GB18030 -t UTF-8 -c | grep -c "重新连接成功" || true; }
@@ -194,12 +249,14 @@ for second in $(seq 1 "$reconnect_seconds"); do
   fi
   [ $(( second % 15 )) -eq 0 ] && say "...still waiting for the reconnection ($second s)"
 done
-# The frame repaints its chart with the restarted provider's trades.
-sleep 5
-alive
-shoot screenshot-reconnected.png && saved screenshot-reconnected.png
+# The frame repaints with the restarted provider's trades.
+screen reconnected.png "the frame after the reconnection" 5
 if [ -n "$reconnected" ]; then
   say "The terminal reconnected to the restarted provider."
 else
   say "The terminal did not reconnect within $reconnect_seconds s; see $run_dir/Log."
 fi
+
+# The downloaded history, read by a checker that shares no code with the store.
+say "Checking the series files the terminal downloaded into $run_dir..."
+"$build_dir/tools/seriescheck/seriescheck" "$run_dir"

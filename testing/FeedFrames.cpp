@@ -1,5 +1,8 @@
 #include "testing/FeedFrames.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "feed/FrameStuffing.h"
 
 std::string StuffFrame(std::string_view packet) {
@@ -19,4 +22,19 @@ std::string StuffFrame(std::string_view packet) {
     }
     frame.push_back(static_cast<char>(kFrameEnd));
     return frame;
+}
+
+std::vector<std::string> UnstuffFrames(const std::string& frames) {
+    std::vector<std::string> packets;
+    for (size_t start = 0; start < frames.size();) {
+        const size_t end = frames.find('\0', start);
+        if (end == std::string::npos) break;
+        // The unstuffing works in a buffer of the reader's size.
+        std::vector<uint8_t> frame(std::max<size_t>(end - start + 1, kFrameBufferSize), 0);
+        std::copy(frames.begin() + start, frames.begin() + end, frame.begin());
+        const int length = UnstuffFrame(frame.data(), static_cast<int>(end - start));
+        packets.emplace_back(reinterpret_cast<const char*>(frame.data()), static_cast<size_t>(std::max(0, length)));
+        start = end + 1;
+    }
+    return packets;
 }

@@ -171,7 +171,7 @@ std::string PackedDigitText(std::string_view text) {
 }
 
 std::string GoodsTextPacket(std::string_view code, uint16_t textId, int line, std::string_view text,
-                            uint8_t control) {
+                            uint8_t control, char letter) {
     if (line < 0 || line > 999) throw std::invalid_argument("a goods-text line has three digits");
     std::string chained(text);
     ApplyFeedTitleChain(reinterpret_cast<uint8_t*>(chained.data()), static_cast<int>(chained.size()));
@@ -180,7 +180,7 @@ std::string GoodsTextPacket(std::string_view code, uint16_t textId, int line, st
     std::string field = FixedText(code, 6);
     field.push_back(static_cast<char>(textId & 0xFF));
     field.push_back(static_cast<char>(textId >> 8));
-    return EncodeQuotePacket('G', control, 0, field + number + chained);
+    return EncodeQuotePacket(letter, control, 0, field + number + chained);
 }
 
 std::string BulletinPacket(uint8_t subKind, std::string_view placeBytes, std::string_view text, uint8_t control) {

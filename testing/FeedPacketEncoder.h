@@ -48,9 +48,10 @@ std::string ServerTimePacket(std::string_view date, std::string_view time, uint8
 // The packed digit text of the Hong Kong records (DecodePackedDigits reads
 // it): digits, blank, ':', '.', 'K' and the escaped letters P Y D X U M.
 std::string PackedDigitText(std::string_view text);
-// A goods-text line ('G'): the text is sent under the feed's title chain.
+// A goods-text line ('G', or the same record under 'f' or '~'): the text is
+// sent under the feed's title chain.
 std::string GoodsTextPacket(std::string_view code, uint16_t textId, int line, std::string_view text,
-                            uint8_t control);
+                            uint8_t control, char letter = 'G');
 // A bulletin ('A'): the sub-kind, the 12 bytes of record bytes 85 to 96 and
 // the line text.
 std::string BulletinPacket(uint8_t subKind, std::string_view placeBytes, std::string_view text, uint8_t control);

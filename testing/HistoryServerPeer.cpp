@@ -325,6 +325,18 @@ std::vector<stock> CHistoryServerPeer::GenerateBars(int kind, const std::string&
     return bars;
 }
 
+HISTORY_TIK_RECORD CHistoryServerPeer::TickAt(time_t epoch) {
+    const std::tm parts = PartsOf(epoch);
+    HISTORY_TIK_RECORD tick{};
+    tick.year = static_cast<int16_t>(parts.tm_year + 1900);
+    tick.month = static_cast<uint8_t>(parts.tm_mon + 1);
+    tick.day = static_cast<uint8_t>(parts.tm_mday);
+    tick.hour = static_cast<uint8_t>(parts.tm_hour);
+    tick.minute = static_cast<uint8_t>(parts.tm_min);
+    tick.second = static_cast<uint8_t>(parts.tm_sec);
+    return tick;
+}
+
 std::vector<HISTORY_TIK_RECORD> CHistoryServerPeer::GenerateTicks(const std::string& lastTime14, int count,
                                                                   int32_t basePrice, uint32_t seed) {
     std::mt19937 random(seed);
@@ -333,14 +345,7 @@ std::vector<HISTORY_TIK_RECORD> CHistoryServerPeer::GenerateTicks(const std::str
     time_t at = EpochOf(lastTime14);
     int32_t price = basePrice;
     for (int i = 0; i < count; ++i, at -= 3) {
-        const std::tm parts = PartsOf(at);
-        HISTORY_TIK_RECORD tick{};
-        tick.year = static_cast<int16_t>(parts.tm_year + 1900);
-        tick.month = static_cast<uint8_t>(parts.tm_mon + 1);
-        tick.day = static_cast<uint8_t>(parts.tm_mday);
-        tick.hour = static_cast<uint8_t>(parts.tm_hour);
-        tick.minute = static_cast<uint8_t>(parts.tm_min);
-        tick.second = static_cast<uint8_t>(parts.tm_sec);
+        HISTORY_TIK_RECORD tick = TickAt(at);
         price = std::max<int32_t>(100, price + step(random));
         tick.price = price;
         tick.volume = 1 + static_cast<int32_t>(random() % 50);

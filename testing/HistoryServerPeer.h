@@ -5,6 +5,7 @@
 // faults bend the next replies.
 #include <atomic>
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <mutex>
 #include <string>
@@ -66,6 +67,9 @@ public:
     // day spacing by kind) or ticks a few seconds apart.
     static std::vector<stock> GenerateBars(int kind, const std::string& lastTime14, int count, int32_t basePrice,
                                            uint32_t seed);
+    // A tick at `epoch` read in UTC, as the peer reads its times (they carry
+    // no zone); its other fields zero.
+    static HISTORY_TIK_RECORD TickAt(time_t epoch);
     static std::vector<HISTORY_TIK_RECORD> GenerateTicks(const std::string& lastTime14, int count, int32_t basePrice,
                                                          uint32_t seed);
 

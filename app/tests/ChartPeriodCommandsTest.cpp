@@ -147,7 +147,7 @@ TEST_F(ChartPeriodCommands, ThePrintItemsAreGreyWithoutAChartToPrint) {
 }
 
 TEST_F(ChartPeriodCommands, ThePagesChartPaintsByTheFramesSkin) {
-    EXPECT_EQ(g_nSkinType, frame->m_nSkinType);
+    EXPECT_EQ(g_nSkinType, frame->SkinType());
 }
 
 TEST_F(ChartPeriodCommands, AnyMinutesFromTheFrameOpensTheDialogOfTheActiveChart) {

@@ -79,15 +79,19 @@
 using namespace platform::ui;
 
 
-TEST_F(DevaAppTest, ASecondInstanceEndsBeforeAnyWindowIsMade) {
+TEST_F(DevaAppTest, ASecondInstanceEndsBeforeAnyWindowIsMadeAndBringsTheRunningOneForward) {
     auto first = std::make_unique<CDevaApp>();
     ASSERT_FALSE(first->IsAlreadyRunning());
     CDevaApp second;
     EXPECT_FALSE(second.InitInstance("deva"));
     EXPECT_EQ(second.BusyWindow(), nullptr);
     EXPECT_EQ(second.MainFrame(), nullptr);
-    EXPECT_FALSE(second.StartFailed()) << "a second instance ends silently";
+    EXPECT_FALSE(second.StartFailed()) << "a second instance is no failed start";
     EXPECT_EQ(TodaysLog().find("启动失败"), std::string::npos);
+    EXPECT_NE(TodaysLog().find("再次启动: deva 已经在运行: 已把正在运行的窗口调到前面。"), std::string::npos)
+        << "the second start says why it ends";
+    EXPECT_TRUE(ProcessEventsUntil([] { return TodaysLog().find("再次启动: 窗口已调到前面") != std::string::npos; }))
+        << "the running instance heard it";
     first.reset();
     CDevaApp third;
     EXPECT_FALSE(third.IsAlreadyRunning()) << "once the first has ended a new start succeeds";
@@ -1105,7 +1109,7 @@ TEST_F(DevaAppTest, TheTickListTurnsMultiPageFromThePageAndItsKeysPageTheTradesA
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    frame.m_nShortcutVersion = 2;
+    frame.SelectShortcutSet(2);
     ASSERT_TRUE(OpenTwoPanePage(frame, "PAGING.TPT", {7, "00700", 3}, {7, "000001", 3}));
     CTree& node = *frame.PageBook().ShownRoot()->m_pFirstChild;
     const auto detail = [&] { return dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(&node)); };

@@ -117,12 +117,12 @@ std::string Snapshot(CMainFrame& frame) {
                               &frame.DrawBar()})
         out << bar->IsShown();
     out << " side " << frame.IsSideBarVisible() << " status " << frame.IsFirstStatusBarShown() << " menu "
-        << frame.IsMenuBarShown() << frame.m_bMenuBar << " caption " << frame.m_bCaption << frame.IsCaptionShown()
-        << " tabs " << frame.IsTabStripShown() << " keys " << frame.m_nShortcutVersion << " section "
+        << frame.IsMenuBarShown() << frame.MenuBarSwitch() << " caption " << frame.CaptionSwitch() << frame.IsCaptionShown()
+        << " tabs " << frame.IsTabStripShown() << " keys " << frame.ShortcutVersion() << " section "
         << frame.PageBook().Section() << " page " << frame.PageBook().ShownPageName() << "/" << frame.PageBook().TabCount() << "/"
         << (frame.PageBook().ShownFrame() ? frame.PageBook().ShownFrame()->Handle().id : 0u) << " cycle " << frame.PageBook().AutoCycle() << " save "
-        << frame.m_bSaveCustomPages << " autorun " << LoginSettings.autoRun << " web " << frame.m_strWebAddress
-        << " screen days " << g_bManualDisplayCount << " print " << g_bDefaultPrint << " title " << frame.Text() << " box " << frame.IsTitleBoxShown() << " skin " << frame.m_nSkinType << " link " << g_bLoggedIn
+        << frame.SavesCustomPages() << " autorun " << LoginSettings.autoRun << " web " << frame.m_strWebAddress
+        << " screen days " << g_bManualDisplayCount << " print " << g_bDefaultPrint << " title " << frame.Text() << " box " << frame.IsTitleBoxShown() << " skin " << frame.SkinType() << " link " << g_bLoggedIn
         << g_nLinkState << " reconnect " << g_bAutoReconnect;
     if (CDrawGraphView* chart = frame.PageBook().ActiveChart(); chart && chart->ViewInfo())
         out << " chart " << chart->Palette().Color(7) << "/" << chart->ViewInfo()->m_nCycle << " panes " << chart->ViewInfo()->m_aPane.size() << " index " << chart->ViewInfo()->m_nCurIndex

@@ -125,7 +125,7 @@ TEST_F(DevaAppTest, EachBarHidesAndShowsAgainFromTheViewMenuAndTheClientAreaFoll
     EXPECT_TRUE(frame.IsCaptionShown());
     frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_SYSTEM_CAPTION, 0), 0);
     EXPECT_FALSE(frame.IsCaptionShown());
-    EXPECT_EQ(frame.m_bCaption, 0);
+    EXPECT_EQ(frame.CaptionSwitch(), 0);
     EXPECT_FALSE(Checked(frame, CMainFrame::ID_SYSTEM_CAPTION));
     frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_SYSTEM_CAPTION, 0), 0);
     EXPECT_TRUE(frame.IsCaptionShown());
@@ -315,7 +315,7 @@ TEST_F(DevaAppTest, AnExchangeDoubleClickedInTheSideBarFillsTheActiveQuoteListAn
     ProcessPendingEvents();
     EXPECT_EQ(frame.PageBook().ShownPage()->BackCount(), images + 1) << "the page as it was kept in its history";
     EXPECT_GT(grid->Rows().size(), rows) << "the exchange's " << codes << " codes joined the list";
-    EXPECT_EQ(frame.m_nSelectedExchange, chosen);
+    EXPECT_EQ(frame.SelectedExchange(), chosen);
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
@@ -391,7 +391,8 @@ TEST_F(DevaAppTest, TheFirstStatusBarShowsTheDateTheClockAndTheByteCountersInIts
         {CMainFrame::kDateIndicator, marquee.GetPaneText(5)},
         {CMainFrame::kTimeIndicator, marquee.GetPaneText(6)},
         {CMainFrame::kByteCounterIndicator, frame.ByteCounterText()},
-        {CMainFrame::kNetworkIndicator, ""},
+        // These peers have no history server, so the link pane says so.
+        {CMainFrame::kNetworkIndicator, "历史数据服务器无响应"},
     };
     EXPECT_EQ(cases[0].text.rfind("到期日期:", 0), 0u);
     EXPECT_FALSE(cases[1].text.empty());

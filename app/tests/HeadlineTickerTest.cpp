@@ -64,8 +64,8 @@ protected:
     // The titles of the frame's lines, and the bar's ring holding the same lines.
     std::vector<std::string> Shown() {
         std::vector<std::string> titles;
-        for (const std::string& line : frame->TickerLines()) titles.push_back(line.substr(19 + 6));
-        EXPECT_EQ(frame->MarqueeBar().Headlines().Lines(), frame->TickerLines());
+        for (const std::string& line : frame->HeadlineTicker().TickerLines()) titles.push_back(line.substr(19 + 6));
+        EXPECT_EQ(frame->MarqueeBar().Headlines().Lines(), frame->HeadlineTicker().TickerLines());
         return titles;
     }
     static std::vector<std::string> Names(const std::string& prefix, std::vector<int> numbers) {
@@ -100,34 +100,34 @@ TEST_F(HeadlineTickerTest, ARefreshTakesTheNewestTitlesOfTheChosenCategories) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Fill(Titles("h", c.history), Titles("l", c.live));
-        frame->SetHeadlineCategories(c.letters);
+        frame->HeadlineTicker().SetHeadlineCategories(c.letters);
         EXPECT_EQ(Shown(), c.shown);
     }
 }
 
 TEST_F(HeadlineTickerTest, WithoutHistoryTitlesARefreshKeepsTheLinesItHad) {
     Fill(Titles("h", "AA"), {});
-    frame->RefreshTicker(1);
+    frame->HeadlineTicker().RefreshTicker(1);
     ASSERT_EQ(Shown(), Names("h", {1, 0}));
     Fill({}, Titles("l", "AA"));
-    frame->RefreshTicker(1);
+    frame->HeadlineTicker().RefreshTicker(1);
     EXPECT_EQ(Shown(), Names("h", {1, 0}));
 }
 
 TEST_F(HeadlineTickerTest, ALineIsTheIdTheLettersTheFeedsTimeAndTheTitle) {
     Fill({Title('B', "铜价上涨 & 更多", 42)}, {});
-    frame->RefreshTicker(1);
-    ASSERT_EQ(frame->TickerLines().size(), 1u);
-    EXPECT_EQ(frame->TickerLines()[0], "N0000000000000042Bx09:05 铜价上涨 & 更多");
+    frame->HeadlineTicker().RefreshTicker(1);
+    ASSERT_EQ(frame->HeadlineTicker().TickerLines().size(), 1u);
+    EXPECT_EQ(frame->HeadlineTicker().TickerLines()[0], "N0000000000000042Bx09:05 铜价上涨 & 更多");
     NEWS_TITLE shortId = Title('C', "t", 1);
     std::memset(shortId.id, 0, sizeof shortId.id);
     std::memcpy(shortId.id, "N7", 2);
-    EXPECT_EQ(CMainFrame::TickerLine(shortId), "N7               Cx09:05 t") << "the key keeps its 19 characters";
+    EXPECT_EQ(CHeadlineTicker::TickerLine(shortId), "N7               Cx09:05 t") << "the key keeps its 19 characters";
 }
 
 TEST_F(HeadlineTickerTest, ANewLiveTitleJoinsTheHeadlinesWhenItsCategoryIsChosen) {
     Fill(Titles("h", "AB"), {});
-    frame->SetHeadlineCategories({'A'});
+    frame->HeadlineTicker().SetHeadlineCategories({'A'});
     ASSERT_EQ(Shown(), (std::vector<std::string>{"h0"}));
     struct Case {
         char category;
@@ -139,10 +139,10 @@ TEST_F(HeadlineTickerTest, ANewLiveTitleJoinsTheHeadlinesWhenItsCategoryIsChosen
         SCOPED_TRACE(c.category);
         RealTimeTitleStore().Add(Title(c.category, "new" + std::to_string(number++), 100), 25000);
         frame->SendMessage(WM_NEWS_UPDATE, 0, 0);
-        EXPECT_EQ(frame->TickerLines().size(), c.lines);
+        EXPECT_EQ(frame->HeadlineTicker().TickerLines().size(), c.lines);
     }
-    EXPECT_EQ(frame->TickerLines().back().substr(25), "new1");
-    EXPECT_EQ(frame->MarqueeBar().Headlines().Lines().back(), frame->TickerLines().back())
+    EXPECT_EQ(frame->HeadlineTicker().TickerLines().back().substr(25), "new1");
+    EXPECT_EQ(frame->MarqueeBar().Headlines().Lines().back(), frame->HeadlineTicker().TickerLines().back())
         << "the bar's ring is not full, so the line is placed at once";
 }
 
@@ -160,7 +160,7 @@ TEST_F(HeadlineTickerTest, TheNewsNoticesRefreshTheTickerAndArmTheTimerOnlyWhenT
         Fill(Titles("h" + std::to_string(c.kind), "A"), {});
         frame->KillTimer(CMainFrame::kNewsTimer);
         EXPECT_EQ(frame->SendMessage(WM_NEWS_INIT, c.kind, 0), 1);
-        const bool refreshed = !frame->TickerLines().empty() && frame->TickerLines()[0].ends_with("h" + std::to_string(c.kind) + "0");
+        const bool refreshed = !frame->HeadlineTicker().TickerLines().empty() && frame->HeadlineTicker().TickerLines()[0].ends_with("h" + std::to_string(c.kind) + "0");
         EXPECT_EQ(refreshed, c.refreshed);
         EXPECT_EQ(frame->TimerPeriod(CMainFrame::kNewsTimer), c.period);
     }

@@ -254,7 +254,7 @@ TEST_F(MainFramePagesTest, FileNewOpensTheNewPageTemplateInATabOfItsOwnAndARefus
     fresh->m_bActive = 1;
     AssignNodeKeys(*fresh);
     ASSERT_TRUE(WritePageTemplateFile("TPT\\defaultPage.dat", *fresh, {}));
-    frame->m_strMainTitle = "deva";
+    frame->SetMainTitle("deva");
     OpenSection("A.TPT.D,");
     CChildFrame* first = frame->PageBook().ShownFrame();
     frame->SendMessage(WM_COMMAND, CPageBook::ID_FILE_NEW, 0);
@@ -334,7 +334,7 @@ TEST_F(MainFramePagesTest, ClosingAPageShowsTheOneThatTakesItsTabAndTheLastClose
     WritePage("A.TPT", "00700");
     WritePage("B.TPT", "HSKI");
     WritePage("C.TPT", "00700");
-    frame->m_strMainTitle = "deva";
+    frame->SetMainTitle("deva");
     OpenSection("A.TPT.D,B.TPT.D,C.TPT.D,");
     ASSERT_EQ(frame->PageBook().ShowWind(1), 1);
     ASSERT_EQ(frame->PageBook().ShownPageName(), "B.TPT");

@@ -222,7 +222,7 @@ TEST_F(MarqueeDialogsTest, TheDownloadedHeadlinesScrollAndTheChosenCategoriesFil
         RightClick(XStatusBar::kHeadlinePane);
     }
     ASSERT_GE(offered.size(), 2u) << "the categories of newstype.dat";
-    EXPECT_EQ(frame->NewsTypeLetters(), (std::vector<char>{'B'}));
+    EXPECT_EQ(frame->HeadlineTicker().NewsTypeLetters(), (std::vector<char>{'B'}));
     EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"期货四号", "期货二号"}));
 
     // The page menus' "新闻滚动" opens the same choice: all categories back.
@@ -237,7 +237,7 @@ TEST_F(MarqueeDialogsTest, TheDownloadedHeadlinesScrollAndTheChosenCategoriesFil
         });
         frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_NEWS_SCROLL, 0), 0);
     }
-    EXPECT_EQ(frame->NewsTypeLetters(), (std::vector<char>{'A'}));
+    EXPECT_EQ(frame->HeadlineTicker().NewsTypeLetters(), (std::vector<char>{'A'}));
     EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"要闻三号", "要闻一号"}));
     Exit();
     EXPECT_EQ(platform::ProfileGetString("setup.ini", "MARQUEE", "Newstype", "", 1024), "A,");

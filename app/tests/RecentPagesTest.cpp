@@ -152,7 +152,7 @@ TEST_F(RecentPagesTest, APageOpenedByPathGetsItsRecordNameAndTabKindFromItsFolde
         EXPECT_EQ(Tabs().GetItemParam(tab), c.kind);
         EXPECT_EQ(Tabs().GetCurSel(), tab);
         EXPECT_EQ(frame->PageBook().CurrentTab(), TabCount());
-        EXPECT_EQ(frame->Text(), frame->m_strMainTitle + "--" + c.name);
+        EXPECT_EQ(frame->Text(), frame->MainTitle() + "--" + c.name);
         EXPECT_EQ(Entries().back(), c.recent);
     }
     EXPECT_EQ(Entries().size(), 3u);

@@ -91,12 +91,12 @@ protected:
     }
     Window* PaneView() { return frame->PageBook().ShownFrame()->ViewOf(frame->PageBook().ShownRoot()); }
     void HideMenuBar() {
-        if (frame->m_bMenuBar == 1) frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_VIEW_MENU_BAR, 0), 0);
-        ASSERT_EQ(frame->m_bMenuBar, 0);
+        if (frame->MenuBarSwitch() == 1) frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_VIEW_MENU_BAR, 0), 0);
+        ASSERT_EQ(frame->MenuBarSwitch(), 0);
         ASSERT_FALSE(frame->IsMenuBarShown());
     }
     void ShowMenuBar() {
-        if (frame->m_bMenuBar == 0) frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_VIEW_MENU_BAR, 0), 0);
+        if (frame->MenuBarSwitch() == 0) frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_VIEW_MENU_BAR, 0), 0);
     }
     // Lets a posted menu-bar toggle arrive.
     static void Settle() { ProcessEventsUntil([] { return false; }, 100); }
@@ -159,7 +159,7 @@ TEST_F(ShortcutKeysTest, AQuoteListsKeysDoWhatTheChosenSetSays) {
         Settle();
 
         EXPECT_EQ(frame->IsMenuBarShown(), c.menuShownAfter) << what;
-        EXPECT_EQ(frame->m_bMenuBar, c.menuShownAfter ? 1 : 0) << what;
+        EXPECT_EQ(frame->MenuBarSwitch(), c.menuShownAfter ? 1 : 0) << what;
         EXPECT_EQ(editorOpened, c.editorOpened) << what;
         CTree* node = SearchActive(frame->PageBook().ShownRoot());
         ASSERT_NE(node, nullptr) << what;
@@ -238,7 +238,7 @@ TEST_F(ShortcutKeysTest, EscapeInABlankPaneBringsAHiddenMenuBarBackInTheSecondSe
         TypeIntoWindow(*blank, "", VK_ESCAPE);
         Settle();
         EXPECT_EQ(frame->IsMenuBarShown(), c.shownAfter) << c.set << " " << c.hiddenBefore;
-        EXPECT_EQ(frame->m_bMenuBar, c.shownAfter ? 1 : 0) << c.set << " " << c.hiddenBefore;
+        EXPECT_EQ(frame->MenuBarSwitch(), c.shownAfter ? 1 : 0) << c.set << " " << c.hiddenBefore;
     }
     frame->SelectShortcutSet(2);
 }

@@ -25,5 +25,5 @@ TEST_F(MainFrameTest, TheSideBarListsTheIndicatorsAndTheFirstExchangesInstrument
     EXPECT_EQ(frame->CodeEntryBox().m_ExchangeIds.size(),
               static_cast<size_t>(frame->SideBar().ExchangeList().GetCount()));
     EXPECT_EQ(frame->CodeDropList().GetCount(), static_cast<int>(frame->CodeEntryBox().m_RowCodes.size()));
-    EXPECT_EQ(frame->m_nSelectedExchange, 0);
+    EXPECT_EQ(frame->SelectedExchange(), 0);
 }

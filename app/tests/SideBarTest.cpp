@@ -70,7 +70,7 @@ TEST_F(SideBarTest, TheSideBarListsTheChosenExchangesInstrumentsAndItsBoxShowsOn
     frame->SendMessage(WM_COMMAND, MakeWParam(CSideBar::IDC_EXCHANGE_LIST, LBN_SELCHANGE));
     ASSERT_GT(instruments.GetCount(), 0);
     EXPECT_NE(instruments.GetText(0), firstRow);
-    EXPECT_EQ(frame->m_nSelectedExchange, 1);
+    EXPECT_EQ(frame->SelectedExchange(), 1);
 
     // The box: typed initials fill the drop list, Enter shows row 0 in the chart.
     CFrameEdit& box = frame->CodeEntryBox();
@@ -107,7 +107,7 @@ TEST_F(SideBarTest, AnIndicatorChosenInTheSideBarsBoxGoesIntoTheActiveChartsCurr
         EXPECT_EQ(info->m_aPane[1].m_nIndexId, c.paneIndicator) << c.selection;
         EXPECT_EQ(info->m_aPane[0].m_nIndexId, 0) << "the price pane keeps its averages";
         if (c.selection >= 0) {
-            EXPECT_EQ(frame->m_strSideBarIndicator, box.GetLBText(c.selection));
+            EXPECT_EQ(frame->SideBarIndicator(), box.GetLBText(c.selection));
         }
     }
 }

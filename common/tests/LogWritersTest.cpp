@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <thread>
 
@@ -62,6 +63,9 @@ TEST_F(LogWritersTest, EachWriterAppendsItsLineToItsOwnFile) {
         {"real-time news", [](std::string_view t) { WriteNewsLog(t, 0); }, "RecvRealNews.log", "2024-03-07 09:30:05  "},
         {"history news", [](std::string_view t) { WriteNewsLog(t, 1); }, "RecvHistNews.log", "2024-03-07 09:30:05  "},
         {"opened news", [](std::string_view t) { WriteNewsLog(t, 2); }, "OpenNews.log", "2024-03-07 09:30:05  "},
+        {"dropped error",
+         [](std::string_view t) { WriteDroppedError("CPageBook::ShowWind", std::runtime_error(std::string(t))); },
+         "2024-03-07.txt", "09:30:05  CPageBook::ShowWind: "},
     };
     for (const WriterCase& c : cases) {
         fs::remove_all(LogFolder());

@@ -14,6 +14,7 @@
 #include "feed/FeedFlags.h"
 #include "feed/ReceiveData.h"
 #include "feed/ShareBuf.h"
+#include "platform/Files.h"
 #include "platform/TestSupport.h"
 #include "testing/AgentFrames.h"
 #include "testing/AgentServer.h"
@@ -319,6 +320,8 @@ TEST_F(AgentConnectTest, DrainEndsOnAnIncompleteTailFrameAndTheThreadReturnsOnce
         stop = true;
         EXPECT_TRUE(WaitUntil([&] { return receiverReturned.load(); }, 10000));
         receiver.join();
+        EXPECT_TRUE(platform::ReadWholeFile("Log/ReceiveData.log").value_or("").ends_with("接收线程结束\r\n"))
+            << "the thread's end is logged";
         TCP_Close(&connection);
         server.reset();
         shown.Clear();

@@ -5,40 +5,23 @@
 #include <cstdio>
 #include <ctime>
 #include <cmath>
-#include <stdexcept>
 
-#include "testing/FeedFrames.h"
 #include "testing/FeedPacketEncoder.h"
 #include "testing/HongKongPackets.h"
 #include "testing/NewsFeedPackets.h"
+#include "testing/demo/DemoFrames.h"
+#include "testing/demo/DemoPace.h"
 
 namespace {
 
 constexpr int kSessionStartMinute = 10 * 60;
 constexpr int kSessionMinutes = 4 * 60 + 50;
 constexpr size_t kTradesPerStep = 8;
-// A trade moves the price by a normal step of this fraction of the previous
-// close; the first instrument (the chart the terminal opens on) moves more,
-// so that its last bar visibly moves within seconds. The pull back towards
-// the previous close keeps the day's range to a few percent however long
-// the demo runs.
-constexpr double kStepFraction = 0.0008;
-constexpr double kLeadStepFraction = 0.002;
-constexpr double kPullToClose = 0.01;
 
 std::string TwoDigits(int value) {
     char text[16];
     std::snprintf(text, sizeof text, "%02d", value);
     return text;
-}
-
-// A packet the scheme cannot carry with this control byte is left out.
-template <typename Build>
-void AddFrame(std::string& frames, Build build) {
-    try {
-        frames += StuffFrame(build());
-    } catch (const std::invalid_argument&) {
-    }
 }
 
 struct Day {
@@ -96,11 +79,11 @@ stock Bar(const Day& day, int hour, int minute, int64_t open, int64_t close, int
 std::vector<stock> CDemoMarket::HistoryDayBars(const DemoInstrument& instrument, const std::string& demoDate, int days,
                                                uint32_t seed) {
     const std::vector<Day> dates = WeekdaysBefore(demoDate, days);
-    const std::vector<int64_t> closes = WalkEndingAt(instrument.previousClose, dates.size(), 0.012, seed);
+    const std::vector<int64_t> closes = WalkEndingAt(instrument.previousClose, dates.size(), demo_pace::kDayMove, seed);
     std::vector<stock> bars;
     for (size_t i = 0; i < dates.size(); ++i) {
         const int64_t open = i == 0 ? closes[0] : closes[i - 1];
-        bars.push_back(Bar(dates[i], 0, 0, open, closes[i], 20000 + static_cast<int64_t>((seed + i * 7919) % 30000)));
+        bars.push_back(Bar(dates[i], 0, 0, open, closes[i], demo_pace::DayVolume(seed, i)));
     }
     return bars;
 }
@@ -109,19 +92,28 @@ std::vector<stock> CDemoMarket::HistoryMinuteBars(const DemoInstrument& instrume
                                                   int days, uint32_t seed) {
     const std::vector<Day> dates = WeekdaysBefore(demoDate, days);
     const size_t count = dates.size() * kSessionMinutes;
-    const std::vector<int64_t> closes = WalkEndingAt(instrument.previousClose, count, 0.0008, seed);
+    const std::vector<int64_t> closes = WalkEndingAt(instrument.previousClose, count, demo_pace::kMinuteMove, seed);
     std::vector<stock> bars;
     for (size_t i = 0; i < count; ++i) {
         const int minute = kSessionStartMinute + 1 + static_cast<int>(i % kSessionMinutes);
         const int64_t open = i == 0 ? closes[0] : closes[i - 1];
         bars.push_back(Bar(dates[i / kSessionMinutes], minute / 60, minute % 60, open, closes[i],
-                           10 + static_cast<int64_t>((seed + i * 31) % 90)));
+                           demo_pace::MinuteVolume(seed, i)));
     }
     return bars;
 }
 
 CDemoMarket::CDemoMarket(std::vector<DemoInstrument> instruments, uint32_t seed)
-    : m_Instruments(std::move(instruments)), m_Random(seed) {}
+    : m_Instruments(std::move(instruments)), m_Random(seed) {
+    for (const DemoInstrument& instrument : m_Instruments) m_Walk.push_back(static_cast<double>(instrument.price));
+}
+
+double CDemoMarket::TradesPerMinute(size_t index) const {
+    // The first trades at every step; the others share the rest of a step's trades.
+    if (index == 0 || m_Instruments.size() < 2) return demo_pace::kStepsPerMinute;
+    const double others = static_cast<double>(m_Instruments.size() - 1);
+    return demo_pace::kStepsPerMinute * std::min(static_cast<double>(kTradesPerStep - 1), others) / others;
+}
 
 DemoClock CDemoMarket::ClockAt(int64_t startEpochSeconds, int64_t elapsedSeconds) {
     std::time_t start = static_cast<std::time_t>(startEpochSeconds);
@@ -163,14 +155,18 @@ std::string CDemoMarket::Step(const DemoClock& clock, bool withServerTime) {
             m_nNext = (m_nNext + 1) % (m_Instruments.size() - 1);
         }
         DemoInstrument& instrument = m_Instruments[index];
-        const double step =
-            std::max<double>(1.0, instrument.previousClose * (index == 0 ? kLeadStepFraction : kStepFraction));
-        const double pull = static_cast<double>(instrument.previousClose - instrument.price) * kPullToClose;
-        instrument.price =
-            std::max<int64_t>(1, instrument.price + static_cast<int64_t>(move(m_Random) * step + pull));
+        // NOTE: the walk runs on in fractions of the last decimal, so that
+        // a low price in few units moves as finely as a high one.
+        const double tradesPerMinute = TradesPerMinute(index);
+        const double previousClose = static_cast<double>(instrument.previousClose);
+        double& walk = m_Walk[index];
+        walk += move(m_Random) * previousClose * demo_pace::TradeMove(tradesPerMinute) +
+                (previousClose - walk) * demo_pace::PullToClose(tradesPerMinute);
+        walk = std::max(1.0, walk);
+        instrument.price = std::max<int64_t>(1, std::llround(walk));
         instrument.high = std::max(instrument.high, instrument.price);
         instrument.low = std::min(instrument.low, instrument.price);
-        const int traded = volume(m_Random);
+        const int traded = std::uniform_int_distribution<int>(1, demo_pace::TradeVolumeCeiling(tradesPerMinute))(m_Random);
         instrument.totalVolume += traded;
         const std::string time = hhmm + TwoDigits(clock.second);
         AddFrame(frames, [&] {
@@ -180,7 +176,7 @@ std::string CDemoMarket::Step(const DemoClock& clock, bool withServerTime) {
                                 {5, std::to_string(instrument.totalVolume)}},
                                time, NextControl());
         });
-        const int64_t spread = std::max<int64_t>(1, static_cast<int64_t>(step));
+        const int64_t spread = std::max<int64_t>(1, instrument.previousClose / 5000);
         AddFrame(frames, [&] {
             return QuotePricePacket('i', instrument.code,
                                     {{1, std::to_string(std::max<int64_t>(1, instrument.price - spread))},

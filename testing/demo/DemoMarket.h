@@ -60,13 +60,23 @@ public:
     static std::vector<stock> HistoryMinuteBars(const DemoInstrument& instrument, const std::string& demoDate,
                                                 int days, uint32_t seed);
 
+    // The records the terminal keeps in files: goods texts of the first
+    // instruments (under each of the feed's goods-text letters), the
+    // economic calendar's lines of the clock's day and the levels table.
+    std::string RecordFrames(const DemoClock& clock);
+    // The notice the login reply carries.
+    static const std::vector<std::string>& LoginNoticeLines();
+
     const std::vector<DemoInstrument>& Instruments() const { return m_Instruments; }
 
 private:
     std::vector<DemoInstrument> m_Instruments;
     std::vector<std::string> m_HongKongGoods;
+    // Each instrument's walk, finer than its price's last decimal.
+    std::vector<double> m_Walk;
     std::mt19937 m_Random;
     size_t m_nNext = 0;
     uint8_t m_nControl = 0;
     uint8_t NextControl();
+    double TradesPerMinute(size_t index) const;
 };

@@ -34,13 +34,14 @@
 #include "testing/TradingServicePeer.h"
 #include "testing/demo/DemoCommunity.h"
 #include "testing/demo/DemoInstruments.h"
+#include "testing/demo/DemoLevels.h"
 #include "testing/demo/DemoMarket.h"
+#include "testing/demo/DemoPace.h"
 
 namespace {
 
 constexpr uint32_t kSeed = 20240611;
 constexpr size_t kInstrumentsPerExchange = 3;
-constexpr int kStepMs = 500;
 constexpr size_t kTradingSymbols = 4;
 // NOTE: the word the trading and community services and their clients sign
 // requests with; the demo writes it into the run folder's PluginBusiness.xml
@@ -50,6 +51,7 @@ constexpr int kStepsPerServerTime = 10;
 constexpr int kStepsPerNews = 120;
 constexpr int kStepsPerHongKongRecords = 4;
 constexpr int kStepsPerCommunityTrade = 20;
+constexpr int kStepsPerFileRecords = 60;
 constexpr int kCommunityDays = 5;
 constexpr int kCommunityTradesPerDay = 4;
 
@@ -114,12 +116,7 @@ void ServeHistory(const std::vector<DemoInstrument>& instruments, const std::str
         if (const auto min30 = BuildMinuteBars(&minutes, 30, AmountRule::Latest, false))
             history.SetBars(code, SERIES_MIN30, *min30);
         if (minutes.empty()) continue;
-        const stock& last = minutes.back();
-        char lastTime[32];
-        std::snprintf(lastTime, sizeof lastTime, "%04d%02d%02d%02d%02d00", last.year, last.month, last.day, last.hour,
-                      last.minute);
-        history.SetTicks(code,
-                         CHistoryServerPeer::GenerateTicks(lastTime, kHistoryTicks, last.close, seed));
+        history.SetTicks(code, demo_pace::HistoryTicks(minutes.back(), kHistoryTicks, seed));
     }
     std::printf("demo_provider: history of %zu instruments served\n", instruments.size());
 }
@@ -155,32 +152,10 @@ void FollowTheWalk(const std::vector<DemoInstrument>& instruments, CTradingServi
     for (const TradingSymbol& symbol : TradingSymbols(instruments)) trading.SetPrices(symbol.showcode, symbol.bid, symbol.ask);
 }
 
-// The news server's levels files of the seven instruments of the
-// support/resistance table, for this year, round the instruments' usual prices.
+// The news server's levels files of the levels table, for this year.
 void ServeLevels(CNewsFilePeer& news, int year, const std::string& stamp) {
-    const struct {
-        const char* code;
-        double price, step;
-        int decimals;
-    } instruments[] = {{"EUR", 1.0850, 0.0025, 4}, {"GBP", 1.2700, 0.0030, 4}, {"AUD", 0.6600, 0.0020, 4},
-                       {"JPY", 149.50, 0.40, 2},   {"CHF", 0.8800, 0.0020, 4}, {"CAD", 1.3600, 0.0030, 4},
-                       {"XAU", 2030.0, 6.0, 1}};
-    // The literals are GBK already (the build's execution character set).
-    const char* resistance[] = {"前高附近", "日内阻力", "短线压力", "强阻力"};
-    const char* support[] = {"日内支撑", "前低附近", "短线支撑", "强支撑"};
-    for (const auto& instrument : instruments) {
-        std::vector<std::pair<std::string, std::string>> levels;
-        char price[32];
-        for (int i = 4; i >= 1; --i) {
-            std::snprintf(price, sizeof price, "%.*f", instrument.decimals, instrument.price + i * instrument.step);
-            levels.emplace_back(price, resistance[4 - i]);
-        }
-        for (int i = 1; i <= 4; ++i) {
-            std::snprintf(price, sizeof price, "%.*f", instrument.decimals, instrument.price - i * instrument.step);
-            levels.emplace_back(price, support[i - 1]);
-        }
-        news.Serve("HOLD/" + std::to_string(year) + "/" + instrument.code + ".DAT", StoredLevelsFile(stamp, levels));
-    }
+    for (const DemoLevels& table : DemoLevelTables())
+        news.Serve("HOLD/" + std::to_string(year) + "/" + table.code + ".DAT", StoredLevelsFile(stamp, table.levels));
 }
 
 }  // namespace
@@ -206,6 +181,7 @@ int main(int argc, char** argv) {
     // and the demo account both get in.
     LoginReplyContent grants;
     grants.allowedMarkets = EveryExchangeCode();
+    grants.noticeLines = CDemoMarket::LoginNoticeLines();
     CLoginPeers peers(install, grants, DemoAccounts(install));
     if (!peers.Start(agentPort)) {
         std::fprintf(stderr, "demo_provider: a server did not start\n");
@@ -266,6 +242,7 @@ int main(int argc, char** argv) {
         const DemoClock clock = CDemoMarket::ClockAt(start, elapsed);
         std::string frames = market.Step(clock, step % kStepsPerServerTime == 0);
         if (step % kStepsPerHongKongRecords == 0) frames += market.HongKongFrames(clock);
+        if (step % kStepsPerFileRecords == 0) frames += market.RecordFrames(clock);
         if (step % kStepsPerNews == 0) {
             const int n = step / kStepsPerNews;
             frames += market.NewsTitleFrames(static_cast<uint16_t>(n + 1), titles[static_cast<size_t>(n) % titles.size()]);
@@ -279,7 +256,7 @@ int main(int argc, char** argv) {
             community.Trade(market.Instruments()[which], clock);
             community.Serve(communityService);
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(kStepMs));
+        std::this_thread::sleep_for(std::chrono::milliseconds(demo_pace::kStepMs));
     }
     return 0;
 }

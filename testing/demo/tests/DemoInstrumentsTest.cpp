@@ -20,6 +20,7 @@
 #include "market/ManageHistoryData.h"
 #include "market/StoreLinks.h"
 #include "platform/TestSupport.h"
+#include "testing/FeedFrames.h"
 #include "testing/demo/DemoInstruments.h"
 #include "testing/demo/DemoMarket.h"
 
@@ -119,15 +120,12 @@ TEST(DemoHongKongFrames, EveryGoodsRecordOfAStepReachesTheTablesWithTheWalksPric
     DemoClock clock;
     clock.minuteOfDay = 10 * 60 + 35;
     const std::string frames = market.HongKongFrames(clock);
-    for (size_t start = 0; start < frames.size();) {
-        const size_t end = frames.find('\0', start);
-        ASSERT_NE(end, std::string::npos);
+    for (const std::string& packet : UnstuffFrames(frames)) {
         std::vector<uint8_t> frame(kFrameBufferSize, 0);
-        std::copy(frames.begin() + start, frames.begin() + end, frame.begin());
-        const int length = UnstuffFrame(frame.data(), static_cast<int>(end - start));
+        std::copy(packet.begin(), packet.end(), frame.begin());
         FEED_RECORD record;
-        if (DecodeFeedPacket(frame.data(), length + 1, &record) > 0) results.push_back(goods.DecodeHKPacket(record, instrument));
-        start = end + 1;
+        if (DecodeFeedPacket(frame.data(), static_cast<int>(packet.size()) + 1, &record) > 0)
+            results.push_back(goods.DecodeHKPacket(record, instrument));
     }
     ResetFeedDecodersForTests();
     // Share value, per side a queue and five levels, a trade and the free text.

@@ -1,0 +1,46 @@
+#pragma once
+// The demo market's one pace: the history it serves and its live walk move
+// alike, so that a chart's first live bar looks like the bars before it, in
+// its range and in its volume, whatever the cycle.
+#include <cstdint>
+#include <vector>
+
+#include "market/Records.h"
+#include "testing/HistoryServerPeer.h"
+
+namespace demo_pace {
+
+// The live walk's step: every instrument's trades are spread over steps
+// this far apart.
+constexpr int kStepMs = 500;
+constexpr double kStepsPerMinute = 60000.0 / kStepMs;
+// One standard deviation of a minute's and of a day's close-to-close move,
+// as fractions of the price.
+constexpr double kMinuteMove = 0.0008;
+constexpr double kDayMove = 0.012;
+// How far from the previous close the day's walk strays, as a fraction of
+// it (one standard deviation): the pull back holds it there.
+constexpr double kDayStray = 0.02;
+// A history minute's volume lies between these two.
+constexpr int64_t kMinuteVolumeLow = 200;
+constexpr int64_t kMinuteVolumeHigh = 800;
+constexpr int kSessionMinutes = 4 * 60 + 50;
+// The history ticks: one this many seconds apart.
+constexpr int kHistoryTickSeconds = 1;
+
+// For an instrument that trades `tradesPerMinute` times a minute: a trade's
+// move as a fraction of the price, the pull back to the previous close of
+// each trade, and the largest volume of one trade.
+double TradeMove(double tradesPerMinute);
+double PullToClose(double tradesPerMinute);
+int TradeVolumeCeiling(double tradesPerMinute);
+
+// The volumes of the served history, by the bar's place in its series.
+int64_t MinuteVolume(uint32_t seed, size_t index);
+int64_t DayVolume(uint32_t seed, size_t index);
+
+// `count` ticks, kHistoryTickSeconds apart, that end at the minute bar
+// `last` (its time and its close).
+std::vector<HISTORY_TIK_RECORD> HistoryTicks(const stock& last, int count, uint32_t seed);
+
+}  // namespace demo_pace

@@ -1,0 +1,74 @@
+// The demo's file records, fed through the terminal's converter: the goods
+// texts of all three letters, the calendar's day files (as the news server
+// serves them) and the levels tables are written where the terminal keeps them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "feed/ConverterRecordWriters.h"
+#include "feed/EconomyFiles.h"
+#include "feed/GoodsTextWriter.h"
+#include "feed/tests/ConverterFixture.h"
+#include "platform/Files.h"
+#include "testing/FeedFrames.h"
+#include "testing/demo/DemoEconomy.h"
+#include "testing/demo/DemoLevels.h"
+#include "testing/demo/DemoMarket.h"
+
+namespace {
+
+class DemoFeedRecords : public ConverterFixture {
+protected:
+    void SetUp() override {
+        ConverterFixture::SetUp();
+        converter.SetRecordHandlers(StandardRecordHandlers());
+        ConverterGoodsTexts().Reset();
+    }
+    void TearDown() override {
+        ConverterGoodsTexts().Reset();
+        ConverterFixture::TearDown();
+    }
+    // Each frame unstuffed and converted, as the data thread does.
+    void FeedFrames(const std::string& frames) {
+        for (const std::string& packet : UnstuffFrames(frames)) Feed(packet);
+        ConverterGoodsTexts().Flush();
+    }
+    static DemoInstrument Instrument(const char* code) {
+        DemoInstrument instrument;
+        instrument.code = code;
+        return instrument;
+    }
+};
+
+}  // namespace
+
+TEST_F(DemoFeedRecords, GoodsTextsEconomyLinesAndLevelsReachTheirFiles) {
+    CDemoMarket market({Instrument(kSilver), Instrument(kMarkedMetal), Instrument(kHongKongShare)}, 5);
+    DemoClock clock;
+    clock.date = "20191115";
+    FeedFrames(market.RecordFrames(clock));
+
+    // One text under each letter: G, f and ~.
+    for (const char* path : {"TXT\\SHFE\\AG.TXT", "TXT\\SGE\\AGD.TXT", "TXT\\HKEX\\00700.TXT"}) {
+        const std::string text = platform::ReadWholeFile(path).value_or("");
+        EXPECT_EQ(text.size(), 4u + 3 * 80) << path << ": three lines";
+    }
+    // The calendar's files hold the bytes the news server serves for the day.
+    const auto served = DemoEconomyFiles(clock.date);
+    for (const DemoEconomySection& section : DemoEconomySections(clock.date)) {
+        std::string extension = section.extension;
+        for (char& c : extension) c = static_cast<char>(c - 'A' + 'a');
+        const std::string written = platform::ReadWholeFile("ECONOMY\\" + clock.date + "." + extension).value_or("");
+        EXPECT_EQ(written, served.at("ECONOMY/2019/" + clock.date + "." + section.extension)) << section.extension;
+    }
+    // Each levels table: the date, then its price and remark per row.
+    for (const DemoLevels& table : DemoLevelTables()) {
+        const std::string written = platform::ReadWholeFile("S&R\\" + clock.date + table.code + ".DAT").value_or("");
+        ASSERT_EQ(written.size(), kSupportResistanceHeaderSize + table.levels.size() * 2 * kEconomyLineSize)
+            << table.code;
+        EXPECT_EQ(written.substr(0, 8), clock.date);
+        EXPECT_EQ(written.substr(8 + kEconomyLineSize, kEconomyLineSize), StoredEconomyLine(table.levels[0].second))
+            << table.code << ": the first row's remark";
+    }
+}

@@ -1,0 +1,106 @@
+// The demo's live walk moves like the history it serves: its minutes have
+// the history minutes' moves and volumes, and the history ticks run into
+// the minute they end at.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "testing/demo/DemoMarket.h"
+#include "testing/demo/DemoPace.h"
+
+namespace {
+
+DemoInstrument Instrument(const char* code, int decimals, int64_t previousClose) {
+    DemoInstrument instrument;
+    instrument.code = code;
+    instrument.decimals = decimals;
+    instrument.price = instrument.open = instrument.high = instrument.low = instrument.previousClose = previousClose;
+    return instrument;
+}
+
+struct MinuteBar {
+    int64_t open, high, low, close, volume;
+};
+
+double Spread(int64_t high, int64_t low, int64_t previousClose) {
+    return static_cast<double>(high - low) / static_cast<double>(previousClose);
+}
+
+}  // namespace
+
+TEST(DemoPace, LiveMinutesMoveAndTradeLikeTheHistoryMinutes) {
+    // A share in thousandths (the start chart), an index and a warrant of few units.
+    const std::vector<DemoInstrument> instruments = {Instrument("00700", 3, 380000), Instrument("000001", 2, 330000),
+                                                     Instrument("HSI", 2, 2000000), Instrument("27001", 3, 250)};
+    CDemoMarket market(instruments, 11);
+    const int minutes = 20;
+    std::vector<std::vector<MinuteBar>> live(instruments.size());
+    DemoClock clock;
+    clock.date = "20240611";
+    for (int minute = 0; minute < minutes; ++minute) {
+        for (size_t i = 0; i < instruments.size(); ++i) {
+            const DemoInstrument& now = market.Instruments()[i];
+            live[i].push_back({now.price, now.price, now.price, now.price, now.totalVolume});
+        }
+        for (int step = 0; step < static_cast<int>(demo_pace::kStepsPerMinute); ++step) {
+            market.Step(clock, false);
+            for (size_t i = 0; i < instruments.size(); ++i) {
+                MinuteBar& bar = live[i].back();
+                bar.high = std::max(bar.high, market.Instruments()[i].price);
+                bar.low = std::min(bar.low, market.Instruments()[i].price);
+            }
+        }
+        for (size_t i = 0; i < instruments.size(); ++i) {
+            MinuteBar& bar = live[i].back();
+            bar.close = market.Instruments()[i].price;
+            bar.volume = market.Instruments()[i].totalVolume - bar.volume;
+        }
+    }
+    for (size_t i = 0; i < instruments.size(); ++i) {
+        const DemoInstrument& instrument = instruments[i];
+        SCOPED_TRACE(instrument.code);
+        const std::vector<stock> history = CDemoMarket::HistoryMinuteBars(instrument, clock.date, 2, 11 + i);
+        ASSERT_FALSE(history.empty());
+        double widestHistory = 0;
+        int64_t lowVolume = history.front().volume, highVolume = history.front().volume;
+        for (const stock& bar : history) {
+            widestHistory = std::max(widestHistory, Spread(bar.high, bar.low, instrument.previousClose));
+            lowVolume = std::min<int64_t>(lowVolume, bar.volume);
+            highVolume = std::max<int64_t>(highVolume, bar.volume);
+        }
+        for (const MinuteBar& bar : live[i]) {
+            EXPECT_LE(Spread(bar.high, bar.low, instrument.previousClose), std::max(widestHistory, 0.0045))
+                << "a live minute spans no more than the widest history minute";
+            EXPECT_GE(bar.volume, lowVolume / 2);
+            EXPECT_LE(bar.volume, highVolume * 2);
+        }
+        // Over twenty minutes the walk strays as the history's minutes do, not by percents.
+        EXPECT_LT(std::abs(live[i].back().close - instrument.previousClose),
+                  static_cast<int64_t>(instrument.previousClose * 0.02) + 2);
+    }
+}
+
+TEST(DemoPace, HistoryTicksEndAtTheirMinuteBarAndStepFinely) {
+    stock last{};
+    last.year = 2024;
+    last.month = 6;
+    last.day = 10;
+    last.hour = 14;
+    last.minute = 50;
+    last.close = 380000;
+    const std::vector<HISTORY_TIK_RECORD> ticks = demo_pace::HistoryTicks(last, 600, 3);
+    ASSERT_EQ(ticks.size(), 600u);
+    EXPECT_EQ(ticks.back().price, 380000);
+    EXPECT_EQ(ticks.back().hour, 14);
+    EXPECT_EQ(ticks.back().minute, 50);
+    EXPECT_EQ(ticks.back().second, 0);
+    EXPECT_EQ(ticks.front().hour, 14) << "600 ticks a second apart: ten minutes";
+    EXPECT_EQ(ticks.front().minute, 40);
+    int64_t widest = 0;
+    for (size_t i = 1; i < ticks.size(); ++i) widest = std::max<int64_t>(widest, std::abs(ticks[i].price - ticks[i - 1].price));
+    EXPECT_GT(widest, 0) << "the ticks move";
+    EXPECT_LT(widest, 380) << "no tick moves a tenth of a percent";
+}
