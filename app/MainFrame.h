@@ -443,7 +443,7 @@ public:
     static constexpr uint32_t ID_SECTION_3 = 1520;
     static constexpr uint32_t ID_FIRST_PAGE_TAB = 1511;
     bool RunWebPageCommand(uint32_t id);
-    // The business pages are grey while menu.ini names no web address for them.
+    // The business pages and the site links are grey while their settings name no web address.
     static bool UpdateWebPageCommand(platform::ui::CommandState& state);
     static constexpr uint32_t ID_CONTACT_SERVICE = 33675;
     // "新闻滚动" of the page menus: the marquee's headline categories.

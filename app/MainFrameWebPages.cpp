@@ -76,6 +76,18 @@ struct AccountOpening {
 constexpr AccountOpening kAccountOpenings[] = {{33758, "OPENOIL", "北油所在线开户地址为空"},
                                                {33759, "OPENDCE", "北商所在线开户地址为空"}};
 
+// The "更多信息" links: the product's and its sibling's sites, settings of
+// server.ini [WEB SITES] (none shipped: the items stay grey without them).
+struct SiteLink {
+    uint32_t id;
+    const char* key;
+};
+constexpr SiteLink kSiteLinks[] = {{33122, "ProductSite"}, {33179, "SiblingSite"}};
+
+std::string SiteAddress(const SiteLink& link) {
+    return platform::ProfileGetString("server.ini", "WEB SITES", link.key, "", 260);
+}
+
 // The text after the first comma, or the whole value without one (a
 // leading comma keeps the whole value).
 std::string AfterFirstComma(const std::string& value) {
@@ -114,6 +126,11 @@ std::string CommunityLoginAddress(const std::string& host, const std::string& us
 }
 
 bool CMainFrame::RunWebPageCommand(uint32_t id) {
+    for (const SiteLink& link : kSiteLinks)
+        if (link.id == id) {
+            if (const std::string address = SiteAddress(link); IsWebAddress(address)) OpenText(address);
+            return true;
+        }
     for (const CommunityPage& page : kCommunityPages)
         if (page.id == id) {
             if (!MayOpenCommunity()) return true;
@@ -194,6 +211,11 @@ void CMainFrame::OpenBusinessPage(int index) {
 }
 
 bool CMainFrame::UpdateWebPageCommand(CommandState& state) {
+    for (const SiteLink& link : kSiteLinks)
+        if (link.id == state.id) {
+            state.Enable(IsWebAddress(SiteAddress(link)));
+            return true;
+        }
     if (state.id < kFirstBusinessCommand || state.id >= kFirstBusinessCommand + kBusinessCommands) return false;
     state.Enable(IsWebAddress(BusinessPageAddress(kBusinessPages[state.id - kFirstBusinessCommand])));
     return true;
@@ -219,6 +241,7 @@ void AddWebPageCommandSpans(platform::ui::CommandSpans& spans) {
     platform::ui::AddCommandRows(spans, kCommunityPages, idOf);
     platform::ui::AddCommandRows(spans, kAccountPages, idOf);
     platform::ui::AddCommandRows(spans, kAccountOpenings, idOf);
+    platform::ui::AddCommandRows(spans, kSiteLinks, idOf);
     platform::ui::AddCommandRun(spans, kFirstBusinessCommand, kBusinessCommands);
     for (uint32_t id : {CMainFrame::ID_CALENDAR, kEduQuantPage, CMainFrame::ID_SECTION_3, 1522u, 1523u,
                         CMainFrame::ID_FIRST_PAGE_TAB})

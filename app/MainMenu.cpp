@@ -80,7 +80,9 @@ Menu MainMenu() {
                                  MenuItem::Command(33675, "在线客服"), MenuItem::Separator(),
                                  MenuItem::Command(33760, "业务介绍"), MenuItem::Command(33761, "ＶＩＰ尊享"),
                                  MenuItem::Command(33762, "我的服务"), MenuItem::Command(33758, "北油所在线开户"),
-                                 MenuItem::Command(33759, "北商所在线开户")}),
+                                 MenuItem::Command(33759, "北商所在线开户"),
+                                 MenuItem::Popup("更多信息", {MenuItem::Command(33122, "衡川"),
+                                                              MenuItem::Command(33179, "瑞岭")})}),
         // NOTE: the page settings and printing stand here until the frame's
         // own menus (128, 157, 438) carry them.
         MenuItem::Popup("页面", {MenuItem::Command(ID_AUTO_CYCLE_ITEM, "自动换页"),

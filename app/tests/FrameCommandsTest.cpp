@@ -42,6 +42,8 @@ const std::map<uint32_t, const char*> kWaiting = {
     {33760, "greyed until menu.ini [HTML LIST] HTML00 names the page"},
     {33761, "greyed until menu.ini [HTML LIST] HTML01 names the page"},
     {33762, "greyed until menu.ini [HTML LIST] HTML02 names the page"},
+    {33122, "greyed until server.ini [WEB SITES] ProductSite names the product's site"},
+    {33179, "greyed until server.ini [WEB SITES] SiblingSite names the sibling's site"},
 };
 
 // The choices already made at the start: choosing them again changes nothing.

@@ -1,6 +1,6 @@
 // The key-help document is written from the key tables the program runs,
 // and the help items and F1 open it with the desktop's viewer, or say that
-// it is missing.
+// it is missing; the help menu's site links follow their settings.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include "PromptRecorder.h"
 #include "app/KeyHelp.h"
 #include "platform/Files.h"
+#include "platform/IniFile.h"
 #include "platform/Paths.h"
 #include "platform/Text.h"
 #include "platform/TestSupport.h"
@@ -111,4 +112,22 @@ TEST_F(HelpCommands, AMissingDocumentIsSaidAndNothingIsOpened) {
     EXPECT_TRUE(opened.empty());
     ASSERT_EQ(prompts.texts.size(), 1u);
     EXPECT_NE(prompts.texts[0].find("行情分析软件快捷键一览.pdf"), std::string::npos);
+}
+
+// "更多信息": each site link opens the address its setting names, and stays
+// grey while the setting is empty.
+TEST_F(HelpCommands, TheSiteLinksOpenTheirSettingsAddressesAndAreGreyWithoutThem) {
+    StartApp();
+    std::vector<std::string> addresses;
+    SetShellOpenAddressForTests([&](const std::string& address) {
+        addresses.push_back(address);
+        return true;
+    });
+    EXPECT_FALSE(ChooseMenuBarItem(frame->MenuBarWindow(), "帮助", "衡川")) << "grey without its setting";
+    platform::ProfileWriteString("server.ini", "WEB SITES", "ProductSite", "http://127.0.0.1:1/product");
+    platform::ProfileWriteString("server.ini", "WEB SITES", "SiblingSite", "http://127.0.0.1:1/sibling");
+    ASSERT_TRUE(ChooseMenuBarItem(frame->MenuBarWindow(), "帮助", "衡川"));
+    ASSERT_TRUE(ChooseMenuBarItem(frame->MenuBarWindow(), "帮助", "瑞岭"));
+    SetShellOpenAddressForTests(nullptr);
+    EXPECT_EQ(addresses, (std::vector<std::string>{"http://127.0.0.1:1/product", "http://127.0.0.1:1/sibling"}));
 }
