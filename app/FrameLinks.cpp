@@ -15,6 +15,7 @@
 #include "chart/DrawGraphView.h"
 #include "history/DownLoadData.h"
 #include "hkscreen/KelmView.h"
+#include "news/NewsView.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/PageViewMakers.h"
 #include "pages/ScreenSwitch.h"
@@ -180,6 +181,10 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     };
     PageViewMakers::Get().hkScreen = [](CTree& node, CTree&, CDrawGraphDoc*, platform::ui::Window* parent,
                                         const platform::ui::Rect& rect) { return MakeKelmView(node, parent, rect); };
+    PageViewMakers::Get().news = [](CTree& node, CTree& root, CDrawGraphDoc*, platform::ui::Window* parent,
+                                    const platform::ui::Rect& rect) -> platform::ui::Window* {
+        return MakeNewsView(node, root, parent, rect);
+    };
     KelmScreenLinks::Get().hasCurrentPage = [&frame] {
         const CPageBook& book = frame.PageBook();
         return std::any_of(book.Pages().begin(), book.Pages().end(),
@@ -235,6 +240,7 @@ void UnlinkFrameServices() {
     PageViewMakers::Get().supportResistance = nullptr;
     PageViewMakers::Get().economicCalendar = nullptr;
     PageViewMakers::Get().hkScreen = nullptr;
+    PageViewMakers::Get().news = nullptr;
     KelmScreenLinks::Get() = {};
     CommunityServices::Get() = {};
     CMainFrame::UnlinkTradePanel();

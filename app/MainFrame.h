@@ -325,6 +325,9 @@ public:
     // The start-page settings dialog, modal (command 33210).
     static constexpr uint32_t ID_SET_START_TEMPLATE = 33210;
     void OnSetStartTemplate();
+    // The news pane's own commands, when the active pane shows news (MainFrameNewsView.cpp).
+    bool RunNewsViewCommand(uint32_t id);
+    bool UpdateNewsViewCommand(platform::ui::CommandState& state);
     // The news categories and their title colours (MainFrameNewsCategories.cpp).
     void GetNewsTitleInfo();
     void SaveNewsTitleInfo();
@@ -467,6 +470,7 @@ public:
     static platform::ui::CommandSpans HandledCommands();
     bool UpdateFrameCommand(platform::ui::CommandState& state);
     void OnCalendarSection() override;
+    void ShowPageStrip(bool shown) override { ToggleControlBar(shown); }
     void OnSection3();
     void OpenBusinessPage(int index);
     // One window: a second call replaces the first.

@@ -70,7 +70,9 @@ Menu MainMenu() {
     return Menu({
         // The placeholders the page frames fill from menu.ini.
         MenuItem::Popup("行情", {MenuItem::Command(ID_QUOTE_MENU_PLACEHOLDER, "&MENU1")}),
-        MenuItem::Popup("资讯", {MenuItem::Command(ID_NEWS_MENU_PLACEHOLDER, "&INFO")}),
+        MenuItem::Popup("资讯", {MenuItem::Command(ID_NEWS_MENU_PLACEHOLDER, "&INFO"),
+                                 // The active pane turned into the news view.
+                                 MenuItem::Command(32883, "新闻资讯")}),
         MenuItem::Popup("关联交易", TradeLinkItems()),
         MenuItem::Popup("帮助", {MenuItem::Command(ID_HOTKEY_HELP, "热键帮助"),
                                  MenuItem::Command(ID_APP_ABOUT_ITEM, "关于本系统(&A)..."),
@@ -91,7 +93,7 @@ Menu MainMenu() {
                                  MenuItem::Command(ID_FONT_SETTINGS_ITEM, "字体设置"),
                                  MenuItem::Command(ID_TITLE_SETTINGS_ITEM, "抬头设置"), MenuItem::Separator(),
                                  MenuItem::Command(33656, "锁定页面"), MenuItem::Command(33683, "导出页面"),
-                                 MenuItem::Command(32883, "新闻资讯"), MenuItem::Separator(),
+                                 MenuItem::Separator(),
                                  MenuItem::Command(ID_PRINT_ITEM, "打印(&P)...\tCtrl+P"),
                                  MenuItem::Command(ID_PRINT_PREVIEW_ITEM, "打印预览(&V)"),
                                  MenuItem::Command(ID_PRINT_SETUP_ITEM, "打印设置(&R)..."),

@@ -687,6 +687,8 @@ private:
     void ReplayTrainingRecord();
     void UpdateBarStyleCommand(platform::ui::CommandState& state, int style) const;
     bool ApplyEditedRecord(const struct BarEditResult& edit, const std::string& holding, bool dateChanged);
+    // After a delete: one bar fewer on screen.
+    void ShowOneBarFewer();
     // True while the command being handled came from one of the chart's own cycle buttons.
     bool FromOwnCycleButton(uint32_t id) const;
     bool SwitchCellTo(int viewType, const char* trail);

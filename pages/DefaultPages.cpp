@@ -10,6 +10,8 @@
 #include "market/Records.h"
 #include "pages/NewsSettingsText.h"
 #include "pages/PageTemplate.h"
+#include "pages/PaneLayout.h"
+#include "pages/QuoteListColumns.h"
 
 namespace {
 
@@ -27,11 +29,7 @@ std::unique_ptr<CTree> Leaf(int viewType, int right, int bottom) {
 std::unique_ptr<CTree> Split(int type, std::unique_ptr<CTree> first, std::unique_ptr<CTree> second, int right,
                              int bottom) {
     auto node = Leaf(1, right, bottom);
-    node->m_nSplitType = type;
-    first->m_pParent = node.get();
-    second->m_pParent = node.get();
-    node->m_pFirstChild = std::move(first);
-    node->m_pSecondChild = std::move(second);
+    AdoptChildren(*node, type, std::move(first), std::move(second));
     return node;
 }
 
@@ -39,14 +37,14 @@ std::unique_ptr<CTree> Split(int type, std::unique_ptr<CTree> first, std::unique
 std::unique_ptr<CTree> QuoteListLeaf(std::vector<std::string> codes, int right, int bottom) {
     auto node = Leaf(2, right, bottom);
     node->m_CodeList = std::move(codes);
-    for (const char* title : ForexListTitle) node->m_TitleList.emplace_back(title);
-    node->m_nTitleWidth.fill(72);
+    GiveUsualColumns(*node);
     return node;
 }
 
 std::unique_ptr<CTree> Finished(std::unique_ptr<CTree> root, CTree* active) {
     active->m_bActive = 1;
     AssignNodeKeys(*root);
+    PlacePanes(*root);
     return root;
 }
 

@@ -13,6 +13,7 @@
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
 #include "market/Stock.h"
+#include "pages/QuoteListColumns.h"
 #include "pages/Tree.h"
 
 namespace {
@@ -201,6 +202,8 @@ bool SwitchScreen(CTree& node, Screen target, int fromType) {
             // NOTE: the node's list mode is its screen kind, the screen a row
             // of the list opens; a new node has 5.
             node.m_nListMode = ScreenKindOf(fromType);
+            // A pane that never was a list (a chart, the Hong Kong screen) lists its codes in the usual columns.
+            GiveUsualColumns(node);
         }
         node.m_nPageViewType = entry.viewType;
         if (fromContainer) ZoomOut(root);

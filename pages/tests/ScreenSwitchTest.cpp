@@ -11,6 +11,7 @@
 #include "pages/ChartContainer.h"
 #include "pages/ChildFrame.h"
 #include "pages/DrawGraphDoc.h"
+#include "pages/QuoteListColumns.h"
 #include "pages/RightView.h"
 #include "pages/TikListView.h"
 #include "pages/RealTimeView.h"
@@ -172,6 +173,17 @@ TEST_F(NodeSwitch, TheChartPagesGoBackToTheListWithTheirScreenKindAndOneZoomLeve
     EXPECT_STREQ(Pane().m_szCode, "AU");
     EXPECT_EQ(root.m_nZoom, 0);
     EXPECT_EQ(Pane().DrawViewInfo()->m_nCycle, DATATYPE_DAY) << "the tick page's chart leaves on day bars";
+}
+
+TEST_F(NodeSwitch, AListMadeOfAPaneWithoutColumnsGetsTheUsualOnesAndAListKeepsItsOwn) {
+    ShowContainer(17, "AU");
+    ASSERT_TRUE(SwitchScreen(Pane(), Screen::QuoteList, 17));
+    ASSERT_FALSE(Pane().m_TitleList.empty());
+    EXPECT_EQ(Pane().m_nTitleWidth[0], kUsualColumnWidth);
+    Pane().m_TitleList = {"代码", "最新价"};
+    ShowDetail("AU");
+    ASSERT_TRUE(SwitchScreen(Pane(), Screen::QuoteList, 7));
+    EXPECT_EQ(Pane().m_TitleList, (std::vector<std::string>{"代码", "最新价"}));
 }
 
 TEST_F(NodeSwitch, AnUnknownCodeOrAPageWithoutItsFrameChangesNothing) {
