@@ -11,6 +11,7 @@
 #include "feed/HongKongGoods.h"
 #include "alerts/DlgWarnlist.h"
 #include "app/MainFrame.h"
+#include "app/WebPanes.h"
 #include "chart/ChartNode.h"
 #include "chart/DrawGraphView.h"
 #include "history/DownLoadData.h"
@@ -240,6 +241,7 @@ void UnlinkFrameServices() {
     PageViewMakers::Get().supportResistance = nullptr;
     PageViewMakers::Get().economicCalendar = nullptr;
     PageViewMakers::Get().hkScreen = nullptr;
+    PageViewMakers::Get().webPage = nullptr;
     PageViewMakers::Get().news = nullptr;
     KelmScreenLinks::Get() = {};
     CommunityServices::Get() = {};

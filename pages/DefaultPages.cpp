@@ -113,6 +113,14 @@ std::unique_ptr<CTree> MinePage() {
     return Finished(std::move(chart), active);
 }
 
+// The web section's page: one web pane, which shows the address the
+// section's command chose.
+std::unique_ptr<CTree> WebPage() {
+    auto web = Leaf(12, kWidth, kHeight);
+    CTree* active = web.get();
+    return Finished(std::move(web), active);
+}
+
 // A new page: one blank pane.
 std::unique_ptr<CTree> NewPage() {
     auto blank = Leaf(1, kWidth, kHeight);
@@ -173,6 +181,9 @@ std::vector<ShippedFile> ShippedPageFiles(std::string_view newsTypesText) {
     const std::string hongKong = Image(*HongKongPage());
     files.push_back({"TPT\\DEFAULT_TPT\\HK.TPT", hongKong});
     files.push_back({"TPT\\DEFAULT\\HK.TPT", hongKong});
+    const std::string web = Image(*WebPage());
+    files.push_back({"TPT\\DEFAULT_TPT\\WEB.TPT", web});
+    files.push_back({"TPT\\DEFAULT\\WEB.TPT", web});
     files.push_back({"TPT\\CUSTOM_TPT\\MINE.TPT", Image(*MinePage())});
     files.push_back({"TPT\\defaultPage.dat", Image(*NewPage())});
     files.push_back({"TPT\\NewsModel.ntpt", NewsModel(newsTypesText)});
@@ -191,6 +202,8 @@ std::vector<ShippedSetting> ShippedPageSettings() {
         {"TPT_CLASS", "Class2", defaults},
         {"TPT_CLASS", "Class3", defaults},
         {"TPT_CLASS", "Class5", "MINE.TPT.C,"},
+        // The web section (7).
+        {"TPT_CLASS", "Class8", "WEB.TPT.D,"},
         {"TPT_CLASS", "Class11", defaults},
         // The live-trading section (15).
         {"TPT_CLASS", "Class16", "LIVE.TPT.D,"},

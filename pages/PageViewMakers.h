@@ -20,6 +20,7 @@ struct PageViewMakers {
     Maker economicCalendar;   // page view type 16
     Maker hkScreen;           // page view type 17
     Maker news;               // page view type 3
+    Maker webPage;            // page view type 12
 
     static PageViewMakers& Get();
 };
