@@ -10,6 +10,7 @@
 #include "common/RingBuffer.h"
 #include "common/controls/InvalidateWnd.h"
 #include "platform/Threads.h"
+#include "platform/ui/CommandSpans.h"
 #include "platform/ui/CursorHandle.h"
 #include "platform/ui/InstanceBeacon.h"
 
@@ -51,6 +52,8 @@ public:
     // The application's own commands (DevaAppCommands.cpp): About, exit and
     // the manual-screen-days switch, the print set-up; false for any other id.
     bool OnCommand(uint32_t id);
+    // The ids OnCommand carries out.
+    static platform::ui::CommandSpans HandledCommands();
     bool OnUpdateCommand(platform::ui::CommandState& state) const;
     void OnAppAbout();
     void OnToggleScreenDays();

@@ -5,14 +5,32 @@
 #include "platform/ui/CommandState.h"
 #include "platform/ui/Printing.h"
 
+namespace {
+
+struct AppCommand {
+    uint32_t id;
+    void (CDevaApp::*run)();
+};
+constexpr AppCommand kAppCommands[] = {{CDevaApp::ID_APP_ABOUT, &CDevaApp::OnAppAbout},
+                                       {CDevaApp::ID_APP_EXIT, &CDevaApp::OnAppExit},
+                                       {CDevaApp::ID_TOGGLE_SCREEN_DAYS, &CDevaApp::OnToggleScreenDays},
+                                       {CDevaApp::ID_FILE_PRINT_SETUP, &CDevaApp::OnFilePrintSetup}};
+
+}  // namespace
+
 bool CDevaApp::OnCommand(uint32_t id) {
-    switch (id) {
-    case ID_APP_ABOUT: OnAppAbout(); return true;
-    case ID_APP_EXIT: OnAppExit(); return true;
-    case ID_TOGGLE_SCREEN_DAYS: OnToggleScreenDays(); return true;
-    case ID_FILE_PRINT_SETUP: OnFilePrintSetup(); return true;
-    default: return false;
-    }
+    for (const AppCommand& command : kAppCommands)
+        if (command.id == id) {
+            (this->*command.run)();
+            return true;
+        }
+    return false;
+}
+
+platform::ui::CommandSpans CDevaApp::HandledCommands() {
+    platform::ui::CommandSpans spans;
+    platform::ui::AddCommandRows(spans, kAppCommands, [](const AppCommand& command) { return command.id; });
+    return spans;
 }
 
 bool CDevaApp::OnUpdateCommand(platform::ui::CommandState& state) const {

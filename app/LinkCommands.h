@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/ui/Menu.h"
 
 // Letters and digits stay, white space becomes "+", every other byte "%XX"
 // (a GBK character as two groups).
@@ -25,6 +28,10 @@ std::string FillAnalogTradeAddress(std::string_view addressTemplate, std::string
 // The address part of line `index` (from 0) of a "name/address" line file
 // text; empty when the file has fewer lines.
 std::string WebAddressOfLine(std::string_view fileText, int index);
+
+// The 关联交易 menu's items of the trading-program list and of the two line
+// files, one per entry, each under its entry's name.
+std::vector<platform::ui::MenuItem> LinkMenuItems();
 
 // Opens a web address (IsWebAddress of news/NewsWebShow.h) with the desktop's browser; anything else (a program
 // or file named in a settings file) is refused with a log line.

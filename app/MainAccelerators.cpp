@@ -9,15 +9,7 @@ using namespace platform::ui;
 
 namespace {
 
-struct Accelerator {
-    uint32_t key;
-    bool character;
-    bool control;
-    bool alt;
-    uint32_t command;
-};
-
-constexpr Accelerator kMainAccelerators[] = {
+constexpr MainAccelerator kMainAccelerators[] = {
     {'N', false, true, false, 57600},    {'O', false, true, false, 57601},    {'S', false, true, false, 32885},
     {'P', false, true, false, 57607},    {'C', false, true, false, 32868},    {'V', false, true, false, 32870},
     {'F', false, true, false, 33199},    {'R', false, true, false, 33119},    {'Z', false, true, false, 33189},
@@ -34,7 +26,7 @@ constexpr uint32_t kFromAccelerator = 1;
 uint32_t MainAcceleratorCommand(uint32_t messageNumber, uint32_t keyOrCharacter, KeyModifiers held) {
     const bool character = messageNumber == WM_CHAR;
     if (!character && messageNumber != WM_KEYDOWN) return 0;
-    for (const Accelerator& entry : kMainAccelerators) {
+    for (const MainAccelerator& entry : kMainAccelerators) {
         if (entry.character != character || entry.key != keyOrCharacter || entry.alt != held.alt) continue;
         // NOTE: a virtual-key entry wants exactly its modifiers; a character
         // entry takes the character however it was typed.
@@ -43,6 +35,8 @@ uint32_t MainAcceleratorCommand(uint32_t messageNumber, uint32_t keyOrCharacter,
     }
     return 0;
 }
+
+std::span<const MainAccelerator> MainAccelerators() { return kMainAccelerators; }
 
 bool CMainFrame::TranslateMainAccelerator(const Message& message) {
     const KeyModifiers held{IsKeyHeld(VK_CONTROL), IsKeyHeld(VK_MENU), IsKeyHeld(VK_SHIFT)};

@@ -3,6 +3,7 @@
 // letters and function keys are virtual keys with their modifiers; '+',
 // '-', '[' and ']' are typed characters.
 #include <cstdint>
+#include <span>
 
 struct KeyModifiers {
     bool control = false;
@@ -12,3 +13,12 @@ struct KeyModifiers {
 
 // The command of a key-down or character message, 0 when it has none.
 uint32_t MainAcceleratorCommand(uint32_t messageNumber, uint32_t keyOrCharacter, KeyModifiers held);
+// One entry of the table: a virtual key with its modifiers, or a typed character.
+struct MainAccelerator {
+    uint32_t key;
+    bool character;
+    bool control;
+    bool alt;
+    uint32_t command;
+};
+std::span<const MainAccelerator> MainAccelerators();

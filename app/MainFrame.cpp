@@ -45,7 +45,6 @@ const std::vector<uint32_t> kDrawBarButtons = {32819};
 
 constexpr uint32_t kMarqueeIndicators[] = {105, 62109, 62110, 62108, 106, 103, 104};
 constexpr uint32_t kFirstPaneIndicator = 105;
-constexpr uint32_t kLiveSectionCommand = 11003;
 constexpr int kLiveSection = 15;
 constexpr uint32_t kFirstPaneStyle = 0x8000000;
 
@@ -380,24 +379,8 @@ void CMainFrame::OnSetStartTemplate() {
 }
 
 bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
+    if (RunTableCommand(EarlyCommands(), id)) return true;
     switch (id) {
-    case ID_CONNECT: OnConnect(); return true;
-    case ID_AUTO_RECONNECT: OnAutoReconnect(); return true;
-    case ID_COMMUNICATION_SETTINGS: OnCommunicationSettings(); return true;
-    case ID_CHANGE_PASSWORD: OnChangepassword(); return true;
-    case ID_SHOW_BIAO: OnShowBiao(); return true;
-    case ID_AFFICHE: OnAffiche(); return true;
-    case ID_TRADE_PANEL: OnTradePanel(); return true;
-    case CNewDlgBar::kTradingPanelButton: OnToggleTradePanel(); return true;
-    case CPageBook::ID_PAGE_BACK: m_PageBook.OnPageBack(); return true;
-    case CPageBook::ID_FILE_CLOSE: m_PageBook.OnFileClose(); return true;
-    case CPageBook::ID_PAGE_FORWARD: m_PageBook.OnPageForward(); return true;
-    case ID_SET_START_TEMPLATE: OnSetStartTemplate(); return true;
-    case ID_PRICE_ALERT: OnPriceAlert(); return true;
-    case CPageBook::ID_FILE_NEW: OnFileNew(); return true;
-    case CPageBook::ID_AUTO_CYCLE: m_PageBook.OnAutoCycle(); return true;
-    case ID_CUSTOM_TOOLBAR_NOTICE: PromptMessage("请自己建立自定义工具条", "警告"); return true;
-    case ID_VIEW_SIDEBAR: OnViewSidebar(); return true;
     case ID_TITLE_SETTINGS_ITEM:
         // The column titles are the active pane's view's to set.
         if (Window* view = m_PageBook.ActiveView()) view->RouteCommand(id, notifyCode);
@@ -432,22 +415,7 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
     if (m_PageBook.RunPageTurnCommand(id)) return true;
     if (RunLinkCommand(id)) return true;
     if (RunFrameCommand(id)) return true;
-    if (RunDialogCommand(id) || (m_AppCommand && m_AppCommand(id))) return true;
-    struct SectionCommand {
-        uint32_t id;
-        int section;
-    };
-    static constexpr SectionCommand kSectionCommands[] = {
-        {ID_SECTION_9, 9}, {ID_SECTION_1, 1}, {ID_SECTION_12, 12}, {ID_SECTION_5, 5}, {1510, 0}, {1525, 10}};
-    for (const SectionCommand& command : kSectionCommands)
-        if (command.id == id) {
-            m_PageBook.OnSection(command.section);
-            return true;
-        }
-    if (id == kLiveSectionCommand) {
-        OnLiveSection();
-        return true;
-    }
+    if (m_AppCommand && m_AppCommand(id)) return true;
     // FIXME: the bars' other commands (sections, pages, charts) have no
     // handlers yet; a click is taken and does nothing.
     return true;

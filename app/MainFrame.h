@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -40,6 +41,7 @@
 #include "pages/Tree.h"
 #include "pages/TabStatus.h"
 #include "pages/Tog.h"
+#include "platform/ui/CommandSpans.h"
 #include "platform/ui/MenuBar.h"
 #include "platform/ui/Window.h"
 
@@ -178,7 +180,6 @@ public:
     void OnExternalProgramDlg(int slot);
     void OnAccountManager();
     void OnServerInfo();
-    bool RunDialogCommand(uint32_t id);
     bool UpdateDialogCommand(platform::ui::CommandState& state) const;
     // The main window's accelerators (MainAccelerators.cpp): true when the
     // message was one and its command has run.
@@ -281,6 +282,9 @@ public:
     static constexpr uint32_t ID_SECTION_1 = 1448;
     static constexpr uint32_t ID_SECTION_12 = 1449;
     static constexpr uint32_t ID_SECTION_5 = 1503;
+    static constexpr uint32_t ID_SECTION_0 = 1510;
+    static constexpr uint32_t ID_SECTION_10 = 1525;
+    static constexpr uint32_t ID_LIVE_SECTION = 11003;
     // 11003, the live section: only for a user with its module right.
     void OnLiveSection();
     std::vector<ShownChart> ShownPageCharts() const;
@@ -415,7 +419,6 @@ public:
     static constexpr uint32_t ID_HELP_FINDER = 33181;
     static constexpr uint32_t ID_HOTKEY_HELP_ITEM = 33776;
     static constexpr uint32_t ID_ORDER_SYSTEM = 33119;
-    bool RunSwitchCommand(uint32_t id);
     bool UpdateSwitchCommand(platform::ui::CommandState& state) const;
     void OnSaveCustomSwitch();
     void OnCopyDefaultToCustom();
@@ -434,7 +437,6 @@ public:
     // External programs of runexe.ini (MainFramePrograms.cpp).
     static constexpr uint32_t ID_RUN_EXE = 33757;
     static constexpr uint32_t ID_RUN_OTHER_PROGRAM = 33120;
-    bool RunProgramCommand(uint32_t id);
     void OnMenuitemRunExe();
     void RunOrderSystem();
     void OnRunOtherProgeam();
@@ -444,16 +446,28 @@ public:
     static constexpr uint32_t ID_SECTION_3 = 1520;
     static constexpr uint32_t ID_FIRST_PAGE_TAB = 1511;
     bool RunWebPageCommand(uint32_t id);
+    // The business pages and the site links are grey while their settings name no web address.
+    static bool UpdateWebPageCommand(platform::ui::CommandState& state);
     static constexpr uint32_t ID_CONTACT_SERVICE = 33675;
     // "新闻滚动" of the page menus: the marquee's headline categories.
     static constexpr uint32_t ID_NEWS_SCROLL = 33664;
     // "我的客户经理" of the system tools: the manager's name and landline
     // after the window title, or taken away again.
     static constexpr uint32_t ID_MANAGER_IN_TITLE = 33679;
-    bool RunServiceCommand(uint32_t id);
     void OnManagerInTitle();
     // Every family above in one route.
     bool RunFrameCommand(uint32_t id);
+    // The commands of one step each, in the order the command routine takes
+    // them (MainFrameCommandTable.cpp).
+    struct FrameCommand {
+        uint32_t id;
+        void (*run)(CMainFrame& frame);
+    };
+    static std::span<const FrameCommand> EarlyCommands();
+    static std::span<const FrameCommand> LateCommands();
+    bool RunTableCommand(std::span<const FrameCommand> commands, uint32_t id);
+    // Every id the command routine carries out, read from the tables it runs.
+    static platform::ui::CommandSpans HandledCommands();
     bool UpdateFrameCommand(platform::ui::CommandState& state);
     void OnCalendarSection() override;
     void ShowPageStrip(bool shown) override { ToggleControlBar(shown); }

@@ -43,12 +43,7 @@ bool CMainFrame::RunBarCommand(uint32_t id) {
         LayOutBars();
         return true;
     }
-    switch (id) {
-    case ID_VIEW_STATUS_BAR: OnViewStatusBar(); return true;
-    case ID_VIEW_MENU_BAR: OnViewMenuBar(); return true;
-    case ID_SYSTEM_CAPTION: OnSystemcaption(); return true;
-    default: return false;
-    }
+    return false;
 }
 
 bool CMainFrame::UpdateBarCommand(CommandState& state) {

@@ -59,19 +59,6 @@ void CMainFrame::OnServerInfo() {
     dialog.DoModal();
 }
 
-bool CMainFrame::RunDialogCommand(uint32_t id) {
-    switch (id) {
-    case ID_SHORTCUT_SET_20: OnShortcutSet20(); return true;
-    case ID_SHORTCUT_SET_30: OnShortcutSet30(); return true;
-    case ID_COMMUNICATION_QUALITY: OnCommunicationquality(); return true;
-    case ID_ORDER_SETTINGS: OnExternalProgramDlg(1); return true;
-    case ID_ORDER_PROGRAM_SETTINGS: OnExternalProgramDlg(2); return true;
-    case ID_ACCOUNT_MANAGER: OnAccountManager(); return true;
-    case ID_SERVER_INFO: OnServerInfo(); return true;
-    default: return false;
-    }
-}
-
 bool CMainFrame::UpdateDialogCommand(CommandState& state) const {
     if (state.id != ID_SHORTCUT_SET_20 && state.id != ID_SHORTCUT_SET_30) return false;
     state.Enable(true);

@@ -1,5 +1,6 @@
 // The main frame's drawing-tool palette and the commands it routes to the
 // active chart.
+#include "app/FrameCommandSpans.h"
 #include "app/MainFrame.h"
 #include "chart/DrawGraphView.h"
 #include "pages/ChartContainer.h"
@@ -80,3 +81,5 @@ LResult CMainFrame::OnDrawToolClosed() {
     }
     return 1;
 }
+
+void AddDrawToolCommandSpans(platform::ui::CommandSpans& spans) { platform::ui::AddCommand(spans, ID_DRAWING_TOOLBAR); }

@@ -2,12 +2,15 @@
 // automatic login) and the help commands: the log folder and the key-help
 // document.
 #include <algorithm>
+#include <filesystem>
 
 #include "account/LoginSettings.h"
 #include "account/StoredPassword.h"
+#include "app/KeyHelp.h"
 #include "app/MainFrame.h"
 #include "app/TickerCodes.h"
 #include "chart/ChartSettings.h"
+#include "common/controls/PromptMessage.h"
 #include "platform/ui/CommandState.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
@@ -18,26 +21,10 @@
 namespace {
 
 constexpr const char* kSetup = ".\\setup.ini";
-constexpr const char* kKeyHelpDocument = ".\\行情分析软件快捷键一览.pdf";
 
 const char* OneOrZero(bool on) { return on ? "1" : "0"; }
 
 }  // namespace
-
-bool CMainFrame::RunSwitchCommand(uint32_t id) {
-    switch (id) {
-    case ID_SAVE_CUSTOM_SWITCH: OnSaveCustomSwitch(); return true;
-    case ID_COPY_DEFAULT_TO_CUSTOM: OnCopyDefaultToCustom(); return true;
-    case ID_AUTORUN_SWITCH: OnAutorunSwitch(); return true;
-    case ID_MENUITEM_AUTORUN: OnMenuitemAutorun(); return true;
-    case ID_OPEN_LOG_FOLDER: OnOpenLogFolder(); return true;
-    case ID_HELP_FINDER:
-    case ID_HOTKEY_HELP_ITEM: OnHelpFinder1(); return true;
-    case ID_ORDER_SYSTEM: OnOrderSystem(); return true;
-    case ID_DEFAULT_PRINT: OnDefaultPrint(); return true;
-    default: return false;
-    }
-}
 
 bool CMainFrame::UpdateSwitchCommand(platform::ui::CommandState& state) const {
     switch (state.id) {
@@ -102,7 +89,13 @@ void CMainFrame::OnOpenLogFolder() {
 }
 
 void CMainFrame::OnHelpFinder1() {
-    platform::ui::ShellOpenFile(platform::ResolvePath(platform::GbkToUtf8(kKeyHelpDocument)));
+    const std::filesystem::path document = platform::ResolvePath(platform::GbkToUtf8(kKeyHelpDocument));
+    // NOTE: a missing document or viewer is said; the desktop itself would stay silent.
+    if (!std::filesystem::exists(document)) {
+        PromptMessage("找不到行情分析软件快捷键一览.pdf");
+        return;
+    }
+    if (!platform::ui::ShellOpenFile(document)) PromptMessage("没有可打开PDF文件的程序");
 }
 
 void CMainFrame::OnOrderSystem() {

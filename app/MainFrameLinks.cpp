@@ -2,6 +2,7 @@
 #include <string>
 
 #include "account/LoginState.h"
+#include "app/FrameCommandSpans.h"
 #include "app/LinkCommands.h"
 #include "app/LinkPageLists.h"
 #include "app/MainFrame.h"
@@ -111,4 +112,47 @@ bool CMainFrame::UpdateLinkCommand(CommandState& state) const {
 void CMainFrame::OpenTradeMenu(int index) {
     if (index < 0 || static_cast<size_t>(index) >= qxTradeList.size()) return;
     if (!qxTradeList[static_cast<size_t>(index)].url.empty()) OpenText(qxTradeList[static_cast<size_t>(index)].url);
+}
+
+namespace {
+
+// The name part of each line of a "name/address" line file, at most `limit`.
+std::vector<std::string> LineNames(std::string_view fileText, uint32_t limit) {
+    std::vector<std::string> names;
+    size_t start = 0;
+    while (start < fileText.size() && names.size() < limit) {
+        size_t end = fileText.find('\n', start);
+        if (end == std::string_view::npos) end = fileText.size();
+        std::string_view line = fileText.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+        const size_t slash = line.find('/');
+        names.emplace_back(slash == std::string_view::npos ? std::string_view() : line.substr(0, slash));
+        start = end + 1;
+    }
+    return names;
+}
+
+}  // namespace
+
+std::vector<platform::ui::MenuItem> LinkMenuItems() {
+    std::vector<platform::ui::MenuItem> items;
+    for (const TradeRange& range : kTradeRanges)
+        for (uint32_t n = 0; n < kTradeRangeSize; ++n)
+            if (const size_t index = static_cast<size_t>(range.firstIndex) + n; index < qxTradeList.size())
+                items.push_back(platform::ui::MenuItem::Command(range.first + n, qxTradeList[index].name));
+    for (const LineFileLinks& lines : kLineFiles) {
+        const std::vector<std::string> names =
+            LineNames(platform::ReadWholeFile(lines.file).value_or(""), kLineFileEntries);
+        for (size_t n = 0; n < names.size(); ++n)
+            items.push_back(platform::ui::MenuItem::Command(lines.first + static_cast<uint32_t>(n),
+                                                            names[n].empty() ? lines.file : names[n]));
+    }
+    return items;
+}
+
+void AddLinkCommandSpans(platform::ui::CommandSpans& spans) {
+    platform::ui::AddCommandRows(spans, kMenuLinks, [](const MenuLink& link) { return link.id; });
+    platform::ui::AddCommand(spans, CMainFrame::ID_ANALOG_TRADE);
+    for (const LineFileLinks& lines : kLineFiles) platform::ui::AddCommandRun(spans, lines.first, kLineFileEntries);
+    for (const TradeRange& range : kTradeRanges) platform::ui::AddCommandRun(spans, range.first, kTradeRangeSize);
 }

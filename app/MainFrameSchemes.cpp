@@ -1,3 +1,4 @@
+#include "app/FrameCommandSpans.h"
 #include "app/MainFrame.h"
 #include "chart/ChartSettings.h"
 #include "common/LogWriters.h"
@@ -177,4 +178,8 @@ void CMainFrame::OnFontStock() {
         // Ends the command; the fonts taken stay.
         WriteDroppedError("CMainFrame::OnFontStock", error);
     }
+}
+
+void AddSchemeCommandSpans(platform::ui::CommandSpans& spans) {
+    platform::ui::AddCommandRows(spans, kSchemeCommands, [](const SchemeCommand& command) { return command.id; });
 }

@@ -76,7 +76,7 @@ void CMainFrame::WriteRegistryBarValues() {
 void CMainFrame::CloseSequence() {
     ClosingFlag = true;
     WriteBarAndMarqueeSettings();
-    platform::AppProfileWriteString("deva", "select stock", "0");
+    platform::AppProfileWriteString("deva", "select stock", IsSideBarVisible() ? "1" : "0");
     if (InPrintPreview(m_PageBook.ShownFrame())) {
         PromptMessage("请先退出打印预览!\n   以正常退出!", "警告");
         // NOTE: as when the exit is not confirmed, the program goes on.
@@ -131,6 +131,7 @@ void CMainFrame::CloseSequence() {
         // The shown page was offered above; closing asks about the others.
         m_PageBook.SetShownModify(0);
         m_PageBook.CloseAllPages();
+        WriteRegistryBarValues();
     }
     if (!remembered) platform::AppProfileWriteString("deva", "last file", "none");
     // The converter's own shut-down (ExitConver) runs in the application's exit.

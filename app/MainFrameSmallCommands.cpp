@@ -10,17 +10,8 @@
 
 using namespace platform::ui;
 
-bool CMainFrame::RunProgramCommand(uint32_t id) {
-    switch (id) {
-    case ID_RUN_EXE: OnMenuitemRunExe(); return true;
-    case ID_RUN_OTHER_PROGRAM: OnRunOtherProgeam(); return true;
-    default: return false;
-    }
-}
-
 bool CMainFrame::RunFrameCommand(uint32_t id) {
-    return RunBarCommand(id) || RunSwitchCommand(id) || RunProgramCommand(id) || RunWebPageCommand(id) ||
-           RunServiceCommand(id);
+    return RunBarCommand(id) || RunTableCommand(LateCommands(), id) || RunWebPageCommand(id);
 }
 
 bool CMainFrame::UpdateFrameCommand(CommandState& state) {
@@ -28,19 +19,7 @@ bool CMainFrame::UpdateFrameCommand(CommandState& state) {
         state.SetCheck(m_bManagerInTitle);
         return true;
     }
-    return UpdateBarCommand(state) || UpdateSwitchCommand(state);
-}
-
-bool CMainFrame::RunServiceCommand(uint32_t id) {
-    switch (id) {
-    case ID_CONTACT_SERVICE:
-        WritePaceLog("CMainFrame联系客服");
-        OpenOnlineService(this);
-        return true;
-    case ID_NEWS_SCROLL: m_wndMarquee.EditHeadlineCategories(); return true;
-    case ID_MANAGER_IN_TITLE: OnManagerInTitle(); return true;
-    default: return false;
-    }
+    return UpdateBarCommand(state) || UpdateSwitchCommand(state) || UpdateWebPageCommand(state);
 }
 
 void CMainFrame::OnManagerInTitle() {

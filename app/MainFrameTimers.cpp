@@ -17,6 +17,8 @@ using namespace platform::ui;
 
 namespace {
 constexpr uint32_t kProductNameString = 61452;
+constexpr uint32_t kConnectedString = 61492;
+constexpr uint32_t kDisconnectedString = 61498;
 }  // namespace
 
 void CMainFrame::OnTimer(uint32_t id) {
@@ -107,7 +109,14 @@ void CMainFrame::OnUpdateNetDevaInfo() {
 }
 
 void CMainFrame::OnUpdateDate() {
-    const std::string text = DatePaneText(g_AgentLogin.LoginDate());
+    // NOTE: while the link is down the pane says why (disconnected by hand,
+    // connecting, the failure) in place of the expiry date. A loss with the
+    // automatic reconnection off sets no text: the last connect's success
+    // would stand, so the pane says the link is gone.
+    std::string status = m_strConnectionStatus;
+    if (status.starts_with(LoadResourceString(kConnectedString))) status = LoadResourceString(kDisconnectedString);
+    const bool down = g_bLoggedIn == 0 && !status.empty();
+    const std::string text = down ? status : DatePaneText(g_AgentLogin.LoginDate());
     UpdateFirstStatusBarPane(kDateIndicator, text, m_wndMarquee.GetTextWidth(text) + 2);
     if (m_wndMarquee.PaneCount() <= m_nDatePane) return;
     m_wndMarquee.SetPaneWidth(m_nDatePane, m_wndMarquee.GetTextWidth(text) + 2);

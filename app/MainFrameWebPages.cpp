@@ -4,6 +4,7 @@
 #include "account/HttpSession.h"
 #include "account/LoginState.h"
 #include "account/ServerAddress.h"
+#include "app/FrameCommandSpans.h"
 #include "app/LinkCommands.h"
 #include "app/MainFrame.h"
 #include "app/UserCentre.h"
@@ -75,11 +76,28 @@ struct AccountOpening {
 constexpr AccountOpening kAccountOpenings[] = {{33758, "OPENOIL", "北油所在线开户地址为空"},
                                                {33759, "OPENDCE", "北商所在线开户地址为空"}};
 
+// The "更多信息" links: the product's and its sibling's sites, settings of
+// server.ini [WEB SITES] (none shipped: the items stay grey without them).
+struct SiteLink {
+    uint32_t id;
+    const char* key;
+};
+constexpr SiteLink kSiteLinks[] = {{33122, "ProductSite"}, {33179, "SiblingSite"}};
+
+std::string SiteAddress(const SiteLink& link) {
+    return platform::ProfileGetString("server.ini", "WEB SITES", link.key, "", 260);
+}
+
 // The text after the first comma, or the whole value without one (a
 // leading comma keeps the whole value).
 std::string AfterFirstComma(const std::string& value) {
     const size_t comma = value.find(',', 1);
     return comma == std::string::npos ? value : value.substr(comma + 1);
+}
+
+// The business page's address of menu.ini [HTML LIST]; empty when it names none.
+std::string BusinessPageAddress(const BusinessPage& page) {
+    return AfterFirstComma(platform::ProfileGetString(kMenuFile, "HTML LIST", page.key, "", 512));
 }
 
 // The refusals of the community pages; true lets the page open.
@@ -108,6 +126,11 @@ std::string CommunityLoginAddress(const std::string& host, const std::string& us
 }
 
 bool CMainFrame::RunWebPageCommand(uint32_t id) {
+    for (const SiteLink& link : kSiteLinks)
+        if (link.id == id) {
+            if (const std::string address = SiteAddress(link); IsWebAddress(address)) OpenText(address);
+            return true;
+        }
     for (const CommunityPage& page : kCommunityPages)
         if (page.id == id) {
             if (!MayOpenCommunity()) return true;
@@ -182,11 +205,21 @@ void CMainFrame::OnSection3() {
 
 void CMainFrame::OpenBusinessPage(int index) {
     if (index < 0 || index >= static_cast<int>(std::size(kBusinessPages))) return;
-    const std::string value = platform::ProfileGetString(kMenuFile, "HTML LIST", kBusinessPages[index].key, "", 512);
-    const std::string address = AfterFirstComma(value);
+    const std::string address = BusinessPageAddress(kBusinessPages[index]);
     // NOTE: only a web address gets a window; anything else in the file opens nothing.
     if (!IsWebAddress(address)) return;
     CNewsWebShow::OpenWebPage(this, kBusinessPages[index].title, address, kBusinessPageSize);
+}
+
+bool CMainFrame::UpdateWebPageCommand(CommandState& state) {
+    for (const SiteLink& link : kSiteLinks)
+        if (link.id == state.id) {
+            state.Enable(IsWebAddress(SiteAddress(link)));
+            return true;
+        }
+    if (state.id < kFirstBusinessCommand || state.id >= kFirstBusinessCommand + kBusinessCommands) return false;
+    state.Enable(IsWebAddress(BusinessPageAddress(kBusinessPages[state.id - kFirstBusinessCommand])));
+    return true;
 }
 
 void CMainFrame::OpenWebWindow(const std::string& title, const std::string& address) {
@@ -202,4 +235,16 @@ void CMainFrame::OnFirstPageTab() {
     if (tabs.GetItemCount() == 0) return;
     tabs.SetCurSel(0);
     tabs.OnSelchangeTab();
+}
+
+void AddWebPageCommandSpans(platform::ui::CommandSpans& spans) {
+    const auto idOf = [](const auto& row) { return row.id; };
+    platform::ui::AddCommandRows(spans, kCommunityPages, idOf);
+    platform::ui::AddCommandRows(spans, kAccountPages, idOf);
+    platform::ui::AddCommandRows(spans, kAccountOpenings, idOf);
+    platform::ui::AddCommandRows(spans, kSiteLinks, idOf);
+    platform::ui::AddCommandRun(spans, kFirstBusinessCommand, kBusinessCommands);
+    for (uint32_t id : {CMainFrame::ID_CALENDAR, kEduQuantPage, CMainFrame::ID_SECTION_3, 1522u, 1523u,
+                        CMainFrame::ID_FIRST_PAGE_TAB})
+        platform::ui::AddCommand(spans, id);
 }

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "app/LinkCommands.h"
+
 using platform::ui::Menu;
 using platform::ui::MenuItem;
 
@@ -29,7 +31,8 @@ std::vector<MenuItem> ViewItems() {
             MenuItem::Command(33125, "菜单栏"),
             MenuItem::Command(33124, "标题栏"),
             MenuItem::Command(32819, "绘图工具栏"),
-            MenuItem::Command(33066, "报警窗口")};
+            MenuItem::Command(33066, "报警窗口"),
+            MenuItem::Command(32877, "自定义工具条")};
 }
 
 std::vector<MenuItem> SystemToolItems() {
@@ -37,7 +40,28 @@ std::vector<MenuItem> SystemToolItems() {
             MenuItem::Command(33210, "启动页面设置"),
             MenuItem::Command(33673, "打开日志文件夹"),
             MenuItem::Command(33679, "我的客户经理"),
-            MenuItem::Command(33119, "下单系统\tCtrl+R")};
+            MenuItem::Command(33119, "下单系统\tCtrl+R"),
+            MenuItem::Command(33678, "开机自动运行"),
+            MenuItem::Command(33671, "保存自定义页面"),
+            MenuItem::Command(33684, "恢复默认启动页面"),
+            MenuItem::Separator(),
+            MenuItem::Command(33105, "通告"),
+            MenuItem::Command(32869, "Logo显示"),
+            MenuItem::Separator(),
+            MenuItem::Command(33068, "连接/断开"),
+            MenuItem::Command(33079, "自动连接")};
+}
+
+// The order programs, the fixed links and then one item per link entry of the settings.
+std::vector<MenuItem> TradeLinkItems() {
+    std::vector<MenuItem> items = {MenuItem::Command(ID_SET_ORDER_PROGRAM, "设置委托"),
+                                   MenuItem::Command(ID_RUN_ORDER_PROGRAM, "启动下单"), MenuItem::Separator(),
+                                   MenuItem::Command(33365, "网上交易"), MenuItem::Command(33336, "模拟交易"),
+                                   MenuItem::Command(33334, "BBS")};
+    std::vector<MenuItem> links = LinkMenuItems();
+    if (!links.empty()) items.push_back(MenuItem::Separator());
+    for (MenuItem& item : links) items.push_back(std::move(item));
+    return items;
 }
 
 }  // namespace
@@ -49,14 +73,18 @@ Menu MainMenu() {
         MenuItem::Popup("资讯", {MenuItem::Command(ID_NEWS_MENU_PLACEHOLDER, "&INFO"),
                                  // The active pane turned into the news view.
                                  MenuItem::Command(32883, "新闻资讯")}),
-        MenuItem::Popup("关联交易", {MenuItem::Command(ID_SET_ORDER_PROGRAM, "设置委托"),
-                                     MenuItem::Command(ID_RUN_ORDER_PROGRAM, "启动下单")}),
+        MenuItem::Popup("关联交易", TradeLinkItems()),
         MenuItem::Popup("帮助", {MenuItem::Command(ID_HOTKEY_HELP, "热键帮助"),
                                  MenuItem::Command(ID_APP_ABOUT_ITEM, "关于本系统(&A)..."),
                                  MenuItem::Command(33181, "帮助主题"), MenuItem::Separator(),
                                  MenuItem::Command(33766, "使用说明"), MenuItem::Command(33773, "常见问题"),
                                  MenuItem::Command(33774, "反馈留言"), MenuItem::Command(33775, "关于我们"),
-                                 MenuItem::Command(33675, "在线客服")}),
+                                 MenuItem::Command(33675, "在线客服"), MenuItem::Separator(),
+                                 MenuItem::Command(33760, "业务介绍"), MenuItem::Command(33761, "ＶＩＰ尊享"),
+                                 MenuItem::Command(33762, "我的服务"), MenuItem::Command(33758, "北油所在线开户"),
+                                 MenuItem::Command(33759, "北商所在线开户"),
+                                 MenuItem::Popup("更多信息", {MenuItem::Command(33122, "衡川"),
+                                                              MenuItem::Command(33179, "瑞岭")})}),
         // NOTE: the page settings and printing stand here until the frame's
         // own menus (128, 157, 438) carry them.
         MenuItem::Popup("页面", {MenuItem::Command(ID_AUTO_CYCLE_ITEM, "自动换页"),
@@ -64,6 +92,8 @@ Menu MainMenu() {
                                  MenuItem::Command(ID_COLOR_SETTINGS_ITEM, "颜色设置"),
                                  MenuItem::Command(ID_FONT_SETTINGS_ITEM, "字体设置"),
                                  MenuItem::Command(ID_TITLE_SETTINGS_ITEM, "抬头设置"), MenuItem::Separator(),
+                                 MenuItem::Command(33656, "锁定页面"), MenuItem::Command(33683, "导出页面"),
+                                 MenuItem::Separator(),
                                  MenuItem::Command(ID_PRINT_ITEM, "打印(&P)...\tCtrl+P"),
                                  MenuItem::Command(ID_PRINT_PREVIEW_ITEM, "打印预览(&V)"),
                                  MenuItem::Command(ID_PRINT_SETUP_ITEM, "打印设置(&R)..."),
@@ -82,8 +112,9 @@ Menu MainMenu() {
                          MenuItem::Popup("快捷键套系", {MenuItem::Command(ID_SHORTCUT_SET_20_ITEM, "2.0快捷键"),
                                                         MenuItem::Command(ID_SHORTCUT_SET_30_ITEM, "3.0快捷键")}),
                          MenuItem::Command(ID_SCREEN_DAYS_ITEM, "手动调整屏幕天数"),
-                         MenuItem::Command(ID_ORDER_SETTINGS_ITEM, "下单配置"),
-                         MenuItem::Command(ID_APP_EXIT_ITEM, "退出(&X)")}),
+                         MenuItem::Command(ID_ORDER_SETTINGS_ITEM, "下单配置"), MenuItem::Separator(),
+                         MenuItem::Command(33068, "连接/断开"), MenuItem::Command(33079, "自动连接"),
+                         MenuItem::Separator(), MenuItem::Command(ID_APP_EXIT_ITEM, "退出(&X)")}),
         // NOTE: the bar toggles and the program switches of the frame's other
         // menus stand in these two popups.
         MenuItem::Popup("查看", ViewItems()),

@@ -1,6 +1,7 @@
 // Page editing: the shown page's panes split into rows or
 // columns and deleted, each change made on a copy of the page's tree from
 // which a new page frame is built before the old one goes.
+#include "app/FrameCommandSpans.h"
 #include "app/PageBook.h"
 
 #include <cstring>
@@ -165,4 +166,8 @@ void CPageBook::OnOpertionDelete() {
         CTree* active = SearchActive(&root);
         return active && DeletePane(*active);
     });
+}
+
+void AddPageEditCommandSpans(platform::ui::CommandSpans& spans) {
+    platform::ui::AddCommandRows(spans, kPageEditCommands, [](const PageEditCommand& command) { return command.id; });
 }

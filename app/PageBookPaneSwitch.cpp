@@ -2,6 +2,7 @@
 // view, the support/resistance table, the economic calendar or a web page:
 // the node takes its new view type and settings and its view is replaced in
 // its place, the page as it was put on its history.
+#include "app/FrameCommandSpans.h"
 #include "app/PageBook.h"
 
 #include <cstring>
@@ -179,4 +180,10 @@ void CPageBook::OnAddInfoView() {
         PreparedCompactNews(*active, PlacementOf(*m_pCurRoot), model, choice, categories);
     // No history image is taken for this switch.
     if (fields) ApplyPaneSwitch(*active, *fields, true, false);
+}
+
+void AddPaneSwitchCommandSpans(platform::ui::CommandSpans& spans) {
+    platform::ui::AddCommand(spans, page_cmd::kAddInfoView);
+    for (uint32_t never : kNeverEnabled) platform::ui::AddCommand(spans, never);
+    platform::ui::AddCommandRows(spans, kSwitchCommands, [](const SwitchCommand& command) { return command.id; });
 }

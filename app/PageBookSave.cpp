@@ -1,6 +1,7 @@
 // The shown page put into template files and taken back: saved over its
 // own file, saved under a new name, renamed, exported, restored from its
 // factory copy, and a page file opened by the open-page dialog.
+#include "app/FrameCommandSpans.h"
 #include "app/PageBook.h"
 
 #include <cstdlib>
@@ -334,4 +335,8 @@ void CPageBook::OpenCustomTPTFile(const std::string& key) {
     if (name.empty() || SelectPageByName(name + ".TPT")) return;
     const std::string path = std::string(user ? "TPT\\CUSTOM_TPT\\" : "TPT\\DEFAULT_TPT\\") + name + ".TPT";
     OpenPageInTab(path, name, name + ".TPT", user ? 1 : 0);
+}
+
+void AddSavePageCommandSpans(platform::ui::CommandSpans& spans) {
+    platform::ui::AddCommandRows(spans, kSavePageCommands, [](const SavePageCommand& command) { return command.id; });
 }

@@ -190,6 +190,12 @@ PaneViewKind ViewKindOf(int pageViewType) {
     return PaneViewKind::None;
 }
 
+std::vector<int> BuiltPageViewTypes() {
+    std::vector<int> types;
+    for (const ViewTypeEntry& entry : kViewTypes) types.push_back(entry.type);
+    return types;
+}
+
 Window* CreatePaneView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
     Window* view = CreateView(node, root, document, parent, rect);
     if (view && document) document->AddView(view->Handle());

@@ -2,6 +2,8 @@
 // What each page view type shows in a pane. A type whose subsystem is not
 // built yet shows the blank view; a type without a view class leaves its
 // pane empty.
+#include <vector>
+
 #include "platform/ui/Geometry.h"
 
 namespace platform::ui {
@@ -16,6 +18,8 @@ enum class PaneViewKind { None, Blank, Chart, TradeDetail, Today, RealTime, Tick
 
 // The kind of view a pane of the type gets.
 PaneViewKind ViewKindOf(int pageViewType);
+// Every page view type the builder makes a view for.
+std::vector<int> BuiltPageViewTypes();
 
 // Makes the view of `node` in `parent` over `rect` and binds it to the node;
 // null when the type has no view or the window could not be made. The view

@@ -10,6 +10,7 @@
 
 #include "DevaAppFixture.h"
 #include "FrameFixture.h"
+#include "MenuIds.h"
 #include "account/LoginSettings.h"
 #include "account/NewLoginDlg.h"
 #include "alerts/DlgWarnlist.h"
@@ -22,6 +23,7 @@
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/Process.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Printing.h"
 #include "platform/ui/ShellOpen.h"
@@ -36,6 +38,12 @@ namespace {
 const std::map<uint32_t, const char*> kWaiting = {
     {33612, "the quote-type popup of the views (its drop-down waits for its items)"},
     {33104, "greyed until the feed's password change is built"},
+    {33336, "greyed until menu.ini [HTML TRADE] AnalogTrade names the simulated-trading site"},
+    {33760, "greyed until menu.ini [HTML LIST] HTML00 names the page"},
+    {33761, "greyed until menu.ini [HTML LIST] HTML01 names the page"},
+    {33762, "greyed until menu.ini [HTML LIST] HTML02 names the page"},
+    {33122, "greyed until server.ini [WEB SITES] ProductSite names the product's site"},
+    {33179, "greyed until server.ini [WEB SITES] SiblingSite names the sibling's site"},
 };
 
 // The choices already made at the start: choosing them again changes nothing.
@@ -75,16 +83,17 @@ const Preparation kPreparations[] = {
     {13344, "another page than the menu item's shown", [](CMainFrame& frame) { frame.PageBook().ShowWind(1); }},
     {32837, "the start page's quote list active", [](CMainFrame& frame) { ActivatePaneOfType(frame, 2); },
      [](CMainFrame& frame) { ActivatePaneOfType(frame, 6); }},
+    {33684, "a start list of the user's own",
+     [](CMainFrame&) { platform::ProfileWriteString("setup.ini", "DEFAULT_TPT", "Custom", "MINE.TPT.C,"); }},
+    // The link dropped by "连接/断开" comes back for the commands after it.
+    {33068, "the link up", [](CMainFrame&) {},
+     [](CMainFrame& frame) {
+         frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_CONNECT, 0), 0);
+         ProcessEventsUntil([&frame] { return !frame.IsConnecting(); }, 10000);
+     }},
+    {33079, "the automatic reconnection on", [](CMainFrame&) {},
+     [](CMainFrame& frame) { frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_AUTO_RECONNECT, 0), 0); }},
 };
-
-void CollectMenuIds(const Menu& menu, std::vector<uint32_t>& ids) {
-    for (int i = 0; i < menu.ItemCount(); ++i) {
-        if (const Menu* popup = menu.SubMenu(i))
-            CollectMenuIds(*popup, ids);
-        else if (!menu.IsSeparator(i) && menu.ItemId(i) != 0)
-            ids.push_back(menu.ItemId(i));
-    }
-}
 
 std::vector<uint32_t> FrameCommandIds(CMainFrame& frame) {
     std::vector<uint32_t> ids;
@@ -115,7 +124,8 @@ std::string Snapshot(CMainFrame& frame) {
         << frame.PageBook().Section() << " page " << frame.PageBook().ShownPageName() << "/" << frame.PageBook().TabCount() << "/"
         << (frame.PageBook().ShownFrame() ? frame.PageBook().ShownFrame()->Handle().id : 0u) << " cycle " << frame.PageBook().AutoCycle() << " save "
         << frame.SavesCustomPages() << " autorun " << LoginSettings.autoRun << " web " << frame.m_strWebAddress
-        << " screen days " << g_bManualDisplayCount << " print " << g_bDefaultPrint << " title " << frame.Text() << " box " << frame.IsTitleBoxShown() << " skin " << frame.SkinType();
+        << " screen days " << g_bManualDisplayCount << " print " << g_bDefaultPrint << " title " << frame.Text() << " box " << frame.IsTitleBoxShown() << " skin " << frame.SkinType() << " link " << g_bLoggedIn
+        << g_nLinkState << " reconnect " << g_bAutoReconnect;
     if (CDrawGraphView* chart = frame.PageBook().ActiveChart(); chart && chart->ViewInfo())
         out << " chart " << chart->Palette().Color(7) << "/" << chart->ViewInfo()->m_nCycle << " panes " << chart->ViewInfo()->m_aPane.size() << " index " << chart->ViewInfo()->m_nCurIndex
             << " bars " << chart->ViewInfo()->m_nView4 << "/" << chart->ViewInfo()->m_nView7 << "/"
@@ -172,6 +182,11 @@ TEST_F(DevaAppTest, EveryCommandOfTheFramesMenusAndBarsActsOrWaitsForItsSubsyste
         ++modals;
         lastModal = window.Text();
         return IDCANCEL;
+    });
+    // The file dialogs (a page's export) count as the modal windows they are.
+    ScopedFileDialogAnswer files([&](const FileDialogRequest&) {
+        ++modals;
+        return std::optional<std::string>();
     });
     // The print, preview and set-up dialogs count as the windows they are.
     int prints = 0;

@@ -14,6 +14,7 @@
 #include "feed/ShareBuf.h"
 #include "platform/Clock.h"
 #include "app/StatusPanes.h"
+#include "platform/ui/CommandState.h"
 #include "platform/ui/Messaging.h"
 #include "testing/FeedFrames.h"
 #include "testing/FeedPacketEncoder.h"
@@ -21,6 +22,22 @@
 using namespace platform::ui;
 
 using MainFrameConnection = AgentFrameTest;
+
+namespace {
+
+// "连接/断开" and "自动连接" as a person picks them from the settings menu.
+void PickConnectionItem(CMainFrame& frame, const char* item) {
+    ASSERT_TRUE(ChooseMenuBarItem(frame.MenuBarWindow(), "系统设置", item)) << item;
+}
+
+// What the status bar's date pane shows after the idle update.
+std::string DatePane(CMainFrame& frame) {
+    frame.SendMessage(WM_IDLEUPDATECMDUI);
+    const int pane = frame.MarqueeBar().CommandToIndex(103);
+    return pane < 0 ? std::string("<no date pane>") : frame.MarqueeBar().GetPaneText(pane);
+}
+
+}  // namespace
 
 TEST_F(MainFrameConnection, TheReceiveThreadsReconnectRequestLogsInWithTheLoginsInputs) {
     EXPECT_EQ(frame->SendMessage(WM_AUTO_RECONNECT, 0, 0), 1);
@@ -36,11 +53,14 @@ TEST_F(MainFrameConnection, TheReceiveThreadsReconnectRequestLogsInWithTheLogins
     EXPECT_EQ(frame->ConnectionStatusText().rfind("自动连接服务器成功", 0), 0u);
     EXPECT_TRUE(frame->IsDisconnectItemEnabled());
 
-    // "连接/断开" while connected drops the link.
-    frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_CONNECT, 0), 0);
+    EXPECT_NE(DatePane(*frame), frame->ConnectionStatusText()) << "a link that is up shows the expiry date";
+
+    // "连接/断开" while connected drops the link, and the status bar says so.
+    PickConnectionItem(*frame, "连接/断开");
     EXPECT_EQ(g_bLoggedIn, 0);
     EXPECT_EQ(g_nLinkState, 0);
     EXPECT_EQ(frame->ConnectionStatusText(), "手动断开服务器");
+    EXPECT_EQ(DatePane(*frame), "手动断开服务器");
     EXPECT_FALSE(frame->IsDisconnectItemEnabled());
 }
 
@@ -53,14 +73,23 @@ TEST_F(MainFrameConnection, AReconnectToNoServerSaysSoAndStaysLoggedOut) {
     EXPECT_EQ(g_bLoggedIn, 0);
     EXPECT_NE(frame->ConnectionStatusText(), "正在连接服务器...");
     EXPECT_FALSE(frame->ConnectionStatusText().empty());
+    EXPECT_EQ(DatePane(*frame), frame->ConnectionStatusText()) << "the status bar says why the connect failed";
 }
 
 TEST_F(MainFrameConnection, TheAutomaticReconnectionSwitchFlipsAndIsGreyWhileOffline) {
     g_bAutoReconnect = 1;
-    frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_AUTO_RECONNECT, 0), 0);
+    const auto checked = [this] {
+        CommandState state;
+        state.id = CMainFrame::ID_AUTO_RECONNECT;
+        frame->RouteCommandUpdate(state);
+        return state.checked;
+    };
+    PickConnectionItem(*frame, "自动连接");
     EXPECT_EQ(g_bAutoReconnect, 0);
-    frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_AUTO_RECONNECT, 0), 0);
+    EXPECT_FALSE(checked());
+    PickConnectionItem(*frame, "自动连接");
     EXPECT_EQ(g_bAutoReconnect, 1);
+    EXPECT_TRUE(checked());
     EXPECT_TRUE(frame->IsAutoReconnectItemEnabled());
     g_bOfflineMode = true;
     EXPECT_FALSE(frame->IsAutoReconnectItemEnabled());
@@ -116,9 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
     Triggers, SilentServerConnect,
     ::testing::Values(ConnectTrigger{"ReceiveThread", [](CMainFrame&) { g_bAutoReconnect = 1; }},
                       ConnectTrigger{"ConnectCommand",
-                                     [](CMainFrame& frame) {
-                                         frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_CONNECT, 0), 0);
-                                     }}),
+                                     [](CMainFrame& frame) { PickConnectionItem(frame, "连接/断开"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The status bar's network pane follows the link: up after the login, down
@@ -137,15 +164,16 @@ TEST_F(MainFrameConnection, APeerThatClosesShowsTheLinkDownAtOnceAndUpAgainAfter
     agent.SendToClient(packet);
     ASSERT_TRUE(ProcessEventsUntil([&] { return paneState() == kNetworkGood; }, 10000));
     // "自动连接" off, so that the link stays down once lost.
-    frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_AUTO_RECONNECT, 0), 0);
+    PickConnectionItem(*frame, "自动连接");
     ASSERT_EQ(g_bAutoReconnect, 0);
 
     agent.CloseClient();
     EXPECT_TRUE(ProcessEventsUntil([&] { return paneState() == kNetworkOffline; }, 10000));
     EXPECT_EQ(g_bLoggedIn, 0);
     EXPECT_EQ(g_nLinkState, 0);
+    EXPECT_EQ(DatePane(*frame), "已经断开服务器") << "not the success of the connect before the loss";
 
-    frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_CONNECT, 0), 0);
+    PickConnectionItem(*frame, "连接/断开");
     agent.SendToClient(packet);
     EXPECT_TRUE(ProcessEventsUntil([&] { return !frame->IsConnecting() && paneState() == kNetworkGood; }, 10000));
     EXPECT_EQ(agent.Logins().size(), 2u);
@@ -264,7 +292,7 @@ protected:
     // The digests of `runs` connect commands against the refusing server.
     std::vector<std::string> ConnectDigests(int runs) {
         for (int run = 0; run < runs; ++run) {
-            frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_CONNECT, 0), 0);
+            PickConnectionItem(*frame, "连接/断开");
             EXPECT_TRUE(ProcessEventsUntil([this] { return !frame->IsConnecting(); }, 10000));
         }
         std::vector<std::string> digests;

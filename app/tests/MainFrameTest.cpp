@@ -272,6 +272,7 @@ TEST_F(MainFrameTest, ConfirmedCloseStopsAndJoinsTheFeedThreadsAndWritesInOrder)
         skinWhenAsked = Setup("work", "ts");
     };
     AnswerExitDialog(exit);
+    const bool sideBar = frame->IsSideBarVisible();
     frame->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
     EXPECT_EQ(toolbarWhenAsked, "1");
     EXPECT_EQ(skinWhenAsked, "<missing>");
@@ -282,5 +283,5 @@ TEST_F(MainFrameTest, ConfirmedCloseStopsAndJoinsTheFeedThreadsAndWritesInOrder)
     EXPECT_EQ(Setup("work", "ts"), "1");
     EXPECT_EQ(platform::AppProfileGetString("deva", "last file", ""), "none");
     EXPECT_EQ(platform::AppProfileGetString("deva", "LINETYPE", ""), "0");
-    EXPECT_EQ(platform::AppProfileGetString("deva", "select stock", ""), "0");
+    EXPECT_EQ(platform::AppProfileGetString("deva", "select stock", ""), sideBar ? "1" : "0");
 }

@@ -8,6 +8,8 @@
 #include <QEvent>
 #include <QImage>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QWidget>
@@ -187,6 +189,38 @@ void ChooseComboItem(ComboBox& box, int index) {
     if (!combo || index < 0 || index >= combo->count()) return;
     combo->setCurrentIndex(index);
     emit combo->activated(index);
+}
+
+namespace {
+
+QString WithoutShortcut(const QString& text) { return text.section(QLatin1Char('\t'), 0, 0); }
+
+QAction* FindMenuAction(QMenu& menu, const QString& text) {
+    emit menu.aboutToShow();
+    for (QAction* action : menu.actions()) {
+        if (QMenu* sub = action->menu()) {
+            if (QAction* found = FindMenuAction(*sub, text)) return found;
+        } else if (!action->isSeparator() && WithoutShortcut(action->text()) == text) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool ChooseMenuBarItem(const Window& menuBar, std::string_view popupText, std::string_view itemText) {
+    auto* bar = qobject_cast<QMenuBar*>(WindowAccess::Client(menuBar));
+    if (!bar) return false;
+    for (QAction* top : bar->actions()) {
+        QMenu* popup = top->menu();
+        if (!popup || top->text() != ToQString(popupText)) continue;
+        QAction* item = FindMenuAction(*popup, WithoutShortcut(ToQString(itemText)));
+        if (!item || !item->isEnabled()) return false;
+        item->trigger();
+        return true;
+    }
+    return false;
 }
 
 Bitmap RenderClientArea(const Window& window) {

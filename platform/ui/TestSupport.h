@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/Bitmap.h"
@@ -54,6 +55,12 @@ void DragPointer(Window& window, Point from, Point to);
 // A person's choice of the item in the combo box's drop list: it becomes
 // the current one and the parent is told.
 void ChooseComboItem(ComboBox& box, int index);
+// A person's choice of an item in a menu bar: the popup of that text opens
+// (its items' states are asked as it shows) and the item of that text,
+// found in it or in its submenus, is clicked. The texts are GBK and match
+// up to a tab (the shortcut text). False when there is no such item or it
+// is greyed; nothing is sent then.
+bool ChooseMenuBarItem(const Window& menuBar, std::string_view popupText, std::string_view itemText);
 // What the window's client area shows now, its child controls drawn in.
 Bitmap RenderClientArea(const Window& window);
 // What the combo box's drop list shows now, open or closed.
