@@ -14,6 +14,7 @@
 #include "chart/ChartNode.h"
 #include "chart/DrawGraphView.h"
 #include "history/DownLoadData.h"
+#include "hkscreen/DlsFromView.h"
 #include "hkscreen/KelmView.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/PageViewMakers.h"
@@ -180,6 +181,8 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     };
     PageViewMakers::Get().hkScreen = [](CTree& node, CTree&, CDrawGraphDoc*, platform::ui::Window* parent,
                                         const platform::ui::Rect& rect) { return MakeKelmView(node, parent, rect); };
+    PageViewMakers::Get().teletextForm = [](CTree& node, CTree&, CDrawGraphDoc*, platform::ui::Window* parent,
+                                            const platform::ui::Rect& rect) { return MakeDlsFromView(node, parent, rect); };
     KelmScreenLinks::Get().hasCurrentPage = [&frame] {
         const CPageBook& book = frame.PageBook();
         return std::any_of(book.Pages().begin(), book.Pages().end(),
@@ -235,6 +238,7 @@ void UnlinkFrameServices() {
     PageViewMakers::Get().supportResistance = nullptr;
     PageViewMakers::Get().economicCalendar = nullptr;
     PageViewMakers::Get().hkScreen = nullptr;
+    PageViewMakers::Get().teletextForm = nullptr;
     KelmScreenLinks::Get() = {};
     CommunityServices::Get() = {};
     CMainFrame::UnlinkTradePanel();

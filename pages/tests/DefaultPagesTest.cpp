@@ -39,11 +39,12 @@ TEST(ShippedPages, EveryShippedTemplateReadsIntoAPageWhoseViewsCanBeBuilt) {
         ForEachNode(root.get(), [&](CTree& node) {
             if (!node.IsLeaf()) return;
             // The live section's real-time page (5) holds a chart too; the
-            // Hong Kong screen (17) keeps its code in chart data.
+            // Hong Kong screen (17) and teletext form (9) keep their codes in chart data.
             EXPECT_TRUE(node.m_nPageViewType == 1 || node.m_nPageViewType == 2 || node.m_nPageViewType == 5 ||
-                        node.m_nPageViewType == 6 || node.m_nPageViewType == 17)
+                        node.m_nPageViewType == 6 || node.m_nPageViewType == 9 || node.m_nPageViewType == 17)
                 << file.path;
-            if (node.m_nPageViewType == 5 || node.m_nPageViewType == 6 || node.m_nPageViewType == 17) {
+            if (node.m_nPageViewType == 5 || node.m_nPageViewType == 6 || node.m_nPageViewType == 9 ||
+                node.m_nPageViewType == 17) {
                 EXPECT_TRUE(node.DrawViewInfo()) << file.path;
             }
         });
