@@ -128,7 +128,9 @@ TEST_F(TeletextFormApp, ThePageMenusReturnItemTurnsThePageIntoAQuoteList) {
     CDlsFromView* form = OpenForm();
     ASSERT_NE(form, nullptr);
     bool offered = false;
+    bool basicDataOffered = true;
     SetPopupAnswerForTests([&](const Menu& menu) -> uint32_t {
+        basicDataOffered = menu.IsItemEnabled(32930);
         for (int position = 0; position < menu.ItemCount(); ++position)
             if (menu.ItemText(position) == "返    回") {
                 offered = true;
@@ -140,6 +142,7 @@ TEST_F(TeletextFormApp, ThePageMenusReturnItemTurnsThePageIntoAQuoteList) {
     ProcessPendingEvents();
     SetPopupAnswerForTests(nullptr);
     EXPECT_TRUE(offered) << "the form's page menu has the return item";
+    EXPECT_FALSE(basicDataOffered) << "基本资料 is greyed";
     CTree* active = ActivePane();
     ASSERT_NE(active, nullptr);
     EXPECT_EQ(active->m_nPageViewType, 2);
