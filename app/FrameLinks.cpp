@@ -16,6 +16,7 @@
 #include "history/DownLoadData.h"
 #include "hkscreen/DlsFromView.h"
 #include "hkscreen/KelmView.h"
+#include "news/NewsView.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/PageViewMakers.h"
 #include "pages/ScreenSwitch.h"
@@ -183,6 +184,10 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
                                         const platform::ui::Rect& rect) { return MakeKelmView(node, parent, rect); };
     PageViewMakers::Get().teletextForm = [](CTree& node, CTree&, CDrawGraphDoc*, platform::ui::Window* parent,
                                             const platform::ui::Rect& rect) { return MakeDlsFromView(node, parent, rect); };
+    PageViewMakers::Get().news = [](CTree& node, CTree& root, CDrawGraphDoc*, platform::ui::Window* parent,
+                                    const platform::ui::Rect& rect) -> platform::ui::Window* {
+        return MakeNewsView(node, root, parent, rect);
+    };
     KelmScreenLinks::Get().hasCurrentPage = [&frame] {
         const CPageBook& book = frame.PageBook();
         return std::any_of(book.Pages().begin(), book.Pages().end(),
@@ -239,6 +244,7 @@ void UnlinkFrameServices() {
     PageViewMakers::Get().economicCalendar = nullptr;
     PageViewMakers::Get().hkScreen = nullptr;
     PageViewMakers::Get().teletextForm = nullptr;
+    PageViewMakers::Get().news = nullptr;
     KelmScreenLinks::Get() = {};
     CommunityServices::Get() = {};
     CMainFrame::UnlinkTradePanel();

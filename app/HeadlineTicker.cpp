@@ -14,6 +14,7 @@
 namespace {
 
 constexpr size_t kTickerLineCount = 10;
+constexpr size_t kTickerLineLimit = CRecentTitleRing::kSlots;
 // History positions are read this many at a time, from the newest down.
 constexpr int kReadBlock = 64;
 
@@ -31,9 +32,14 @@ std::string CHeadlineTicker::TickerLine(const NEWS_TITLE& title) {
     char text[sizeof title.title];
     std::memcpy(text, title.title, sizeof text);
     UnscrambleText(text, static_cast<int>(sizeof text));
-    const FEED_DATE_TIME time = TheFeedClock().ServerTime();
     char clock[16];
-    std::snprintf(clock, sizeof clock, "%02d:%02d ", time.hour % 100, time.minute % 100);
+    // NOTE: a title shows its own time; only a title without one shows the feed's.
+    if (std::all_of(title.time + 8, title.time + 12, [](char c) { return c >= '0' && c <= '9'; })) {
+        std::snprintf(clock, sizeof clock, "%.2s:%.2s ", title.time + 8, title.time + 10);
+    } else {
+        const FEED_DATE_TIME time = TheFeedClock().ServerTime();
+        std::snprintf(clock, sizeof clock, "%02d:%02d ", time.hour % 100, time.minute % 100);
+    }
     return Field(title.id, sizeof title.id) + title.category + title.classKey + clock +
            std::string(text, strnlen(text, sizeof text));
 }
@@ -80,6 +86,10 @@ int CHeadlineTicker::AddTickerTitles(int from, int to) {
         m_TickerLines.push_back(TickerLine(title));
         appended = 1;
     }
+    // NOTE: the lines are bounded like the live ring they come from; a long
+    // run no longer grows them without end.
+    if (m_TickerLines.size() > kTickerLineLimit)
+        m_TickerLines.erase(m_TickerLines.begin(), m_TickerLines.end() - kTickerLineLimit);
     return appended;
 }
 

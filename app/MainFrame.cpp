@@ -408,6 +408,7 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
         return true;
     default: break;
     }
+    if (RunNewsViewCommand(id)) return true;
     if (RunDrawToolCommand(id)) return true;
     if (RunChartPeriodCommand(id)) return true;
     if (RunChartPaneCommand(id)) return true;

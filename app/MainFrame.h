@@ -321,6 +321,9 @@ public:
     // The start-page settings dialog, modal (command 33210).
     static constexpr uint32_t ID_SET_START_TEMPLATE = 33210;
     void OnSetStartTemplate();
+    // The news pane's own commands, when the active pane shows news (MainFrameNewsView.cpp).
+    bool RunNewsViewCommand(uint32_t id);
+    bool UpdateNewsViewCommand(platform::ui::CommandState& state);
     // The news categories and their title colours (MainFrameNewsCategories.cpp).
     void GetNewsTitleInfo();
     void SaveNewsTitleInfo();

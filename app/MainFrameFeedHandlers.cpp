@@ -235,7 +235,7 @@ bool CMainFrame::OnUpdateCommand(CommandState& state) {
         return true;
     }
     default:
-        return UpdateDrawToolCommand(state) || m_PageBook.UpdatePageEditCommand(state) ||
+        return UpdateNewsViewCommand(state) || UpdateDrawToolCommand(state) || m_PageBook.UpdatePageEditCommand(state) ||
                m_PageBook.UpdatePageCommand(state) || m_PageBook.UpdatePaneSwitchCommand(state) ||
                m_PageBook.UpdatePaneCopyCommand(state) || UpdateChartPeriodCommand(state, m_PageBook.AutoCycle() != 0) ||
                UpdateChartViewCommand(state) ||

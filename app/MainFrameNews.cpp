@@ -5,6 +5,7 @@
 #include "app/MainFrame.h"
 #include "feed/FeedFlags.h"
 #include "market/StoreLinks.h"
+#include "pages/DrawGraphDoc.h"
 #include "platform/IniFile.h"
 
 using namespace platform::ui;
@@ -15,11 +16,17 @@ constexpr int kShortestNewsMinutes = 5;
 
 }  // namespace
 
-LResult CMainFrame::OnNewsInit(WParam kind, LParam) {
-    // NOTE: the news views that the other kinds reload or update are not
-    // built; what is left here is the ticker and the news timer.
+LResult CMainFrame::OnNewsInit(WParam kind, LParam count) {
     switch (kind) {
+    case 0:
+        if (!m_pDocument) break;
+        if (count == 0)
+            m_pDocument->ReloadNewsViews();
+        else
+            m_pDocument->UpdateNewsViews(static_cast<int>(count));
+        break;
     case 2:
+        if (m_pDocument) m_pDocument->UpdateNewsViews(-1);
         StartNewsTimer();
         m_Headlines.RefreshTicker(1);
         break;
@@ -35,4 +42,3 @@ uint32_t CMainFrame::StartNewsTimer() {
     const uint32_t period = static_cast<uint32_t>(std::max(minutes, kShortestNewsMinutes)) * 60000u;
     return SetTimer(kNewsTimer, period) ? period : 0;
 }
-

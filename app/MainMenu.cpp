@@ -46,7 +46,9 @@ Menu MainMenu() {
     return Menu({
         // The placeholders the page frames fill from menu.ini.
         MenuItem::Popup("行情", {MenuItem::Command(ID_QUOTE_MENU_PLACEHOLDER, "&MENU1")}),
-        MenuItem::Popup("资讯", {MenuItem::Command(ID_NEWS_MENU_PLACEHOLDER, "&INFO")}),
+        MenuItem::Popup("资讯", {MenuItem::Command(ID_NEWS_MENU_PLACEHOLDER, "&INFO"),
+                                 // The active pane turned into the news view.
+                                 MenuItem::Command(32883, "新闻资讯")}),
         MenuItem::Popup("关联交易", {MenuItem::Command(ID_SET_ORDER_PROGRAM, "设置委托"),
                                      MenuItem::Command(ID_RUN_ORDER_PROGRAM, "启动下单")}),
         MenuItem::Popup("帮助", {MenuItem::Command(ID_HOTKEY_HELP, "热键帮助"),

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "account/HttpSession.h"
+#include "news/NewsArticleDownload.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Messaging.h"
 #include "platform/ui/ScreenMetrics.h"

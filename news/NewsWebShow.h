@@ -13,6 +13,8 @@
 #include "platform/ui/RichTextView.h"
 #include "platform/ui/StaticControl.h"
 
+class CArticleFetcher;
+
 class CNewsWebShow : public platform::ui::Dialog {
 public:
     static constexpr uint32_t kTemplateId = 686;
@@ -39,6 +41,12 @@ public:
     static CNewsWebShow* OpenWebPage(platform::ui::Window* parent, std::string_view title, const std::string& address,
                                      platform::ui::Size size);
     void SetTitle(std::string_view gbk);
+    // The article of a news line: the local page made from its article file
+    // and HTML.txt (source 0; the file is fetched first when missing), or
+    // its source's web page through server.ini [NEWS_URL] (source 1).
+    void BuildNewsPage(const std::string& line, int source);
+    const std::string& NewsLine() const { return m_strNewsLine; }
+    const std::string& ArticleTitle() const { return m_strArticleTitle; }
     // Shows the page at an http or https address; any other address is refused.
     void Open(const std::string& address);
 
@@ -62,6 +70,8 @@ protected:
 
 private:
     struct PageReply;
+    void ShowLocalArticle(const std::string& line);
+    void ShowSourcePage(const std::string& line);
     void Navigate();
     void LayoutControls();
     void OnPageArrived();
@@ -78,6 +88,10 @@ private:
     // Joined before the window goes: the fetch must not outlive the program's libraries.
     std::thread m_Fetch;
     uint32_t m_nRequest = 0;
+    std::string m_strNewsLine;
+    std::string m_strArticleTitle;
+    std::string m_strArticleBody;
+    std::unique_ptr<CArticleFetcher> m_pFetcher;
 };
 
 // True for an address of the http or https scheme with a host.

@@ -12,6 +12,7 @@
 #include "lists/MyStockView.h"
 #include "pages/BlankView.h"
 #include "pages/NewForm.h"
+#include "pages/NewsPane.h"
 #include "pages/NewsView4.h"
 #include "pages/TikListView.h"
 #include "pages/TodayView.h"
@@ -108,7 +109,37 @@ void CDrawGraphDoc::AppendNewsTitles() {
         if (const int passed = list->BuildTitleList(live - 1, live); passed > 0) list->ShiftSelection(passed);
         if (list->IsVisible()) list->Invalidate(false);
     }
+    if (live > 0)
+        for (CNewsPane* news : NewsPanes()) {
+            news->BuildTitleList(live - 1, live);
+            if (!news->IsArticleMode() && news->IsOnShownPage()) news->Redraw();
+        }
     g_bNewsArrived = false;
+}
+
+std::vector<CNewsPane*> CDrawGraphDoc::NewsPanes() const {
+    std::vector<CNewsPane*> panes;
+    for (const WindowHandle handle : views_)
+        if (auto* pane = IsWindow(handle) ? dynamic_cast<CNewsPane*>(Window::FromHandle(handle)) : nullptr)
+            panes.push_back(pane);
+    return panes;
+}
+
+int CDrawGraphDoc::ReloadNewsViews() {
+    if (!g_bNewsLoaded) return 0;
+    for (CNewsPane* news : NewsPanes()) {
+        news->ReloadTitles();
+        if (news->IsOnShownPage()) news->Redraw();
+    }
+    return 1;
+}
+
+int CDrawGraphDoc::UpdateNewsViews(int count) {
+    for (CNewsPane* news : NewsPanes()) {
+        news->AddTitle(count);
+        if (news->IsOnShownPage()) news->Redraw();
+    }
+    return 1;
 }
 
 void CDrawGraphDoc::AddView(WindowHandle view) {

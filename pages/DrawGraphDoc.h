@@ -12,6 +12,7 @@
 #include "platform/ui/WindowHandle.h"
 
 class CChartNode;
+class CNewsPane;
 namespace platform::ui {
 class Window;
 }
@@ -25,6 +26,10 @@ public:
     // update.
     void DispatchQuoteUpdate(int32_t kind, const FeedUpdateBlock* block);
     void AppendNewsTitles();
+    // Every news view rebuilds its list (only once the news is loaded; 0
+    // when it is not), or takes `count` new history titles (-1: all).
+    int ReloadNewsViews();
+    int UpdateNewsViews(int count);
 
     // The main frame and its ticker codes, in pane order: an update of a
     // ticker code asks the frame to refresh that pane.
@@ -59,6 +64,7 @@ public:
     static constexpr int32_t kSnapshotBatchValue = 30;
 
 private:
+    std::vector<CNewsPane*> NewsPanes() const;
     void PostTickerRefresh(std::string code) const;
     void SendToAlertWindow(int32_t kind) const;
     void SendToAllViews(uint32_t message, platform::ui::WParam wParam) const;

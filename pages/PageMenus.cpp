@@ -57,6 +57,10 @@ std::vector<MenuItem> NewsMenu() {
     return {MenuItem::Popup("最近浏览", {Command(page_cmd::kSavePage, "保存页面"),
                                           Command(page_cmd::kSavePageAs, "页面另存")}),
             MenuItem::Popup("窗口操作", WindowOperations()),
+            // The news pane's own: the view takes them, other panes pass them by.
+            MenuItem::Popup("字体", {Command(33204, "放大字体"), Command(33205, "缩小字体")}),
+            MenuItem::Popup("新闻标题", {Command(33209, "新闻标题显示"), Command(33222, "标题颜色")}),
+            MenuItem::Popup("显示方式", {Command(33108, "自动翻屏")}),
             Command(33057, "新闻收藏"),
             WebPages(),
             Command(page_cmd::kCooperation, "联动分析"),

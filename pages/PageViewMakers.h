@@ -20,6 +20,7 @@ struct PageViewMakers {
     Maker economicCalendar;   // page view type 16
     Maker hkScreen;           // page view type 17
     Maker teletextForm;       // page view type 9
+    Maker news;               // page view type 3
 
     static PageViewMakers& Get();
 };

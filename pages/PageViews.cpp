@@ -30,11 +30,12 @@ struct ViewTypeEntry {
     PaneViewKind kind;
 };
 
-// NOTE: the types whose views belong to subsystems not built yet (news and
-// web panels) show the blank view until their views arrive; 13, 14
+// NOTE: the types whose views belong to subsystems not built yet (full-page
+// news, the information page and web panels) show the blank view until
+// their views arrive; 13, 14
 // and 29 to 32 have no view in a page.
 constexpr ViewTypeEntry kViewTypes[] = {
-    {1, PaneViewKind::Blank},  {2, PaneViewKind::QuoteList},  {3, PaneViewKind::Blank},  {4, PaneViewKind::Chart},
+    {1, PaneViewKind::Blank},  {2, PaneViewKind::QuoteList},  {3, PaneViewKind::News},  {4, PaneViewKind::Chart},
     {5, PaneViewKind::RealTime},  {6, PaneViewKind::Chart},  {7, PaneViewKind::TradeDetail},  {8, PaneViewKind::Today},
     {9, PaneViewKind::TeletextForm},  {10, PaneViewKind::Blank}, {11, PaneViewKind::HistoryList}, {12, PaneViewKind::Blank},
     {15, PaneViewKind::SupportResistance}, {16, PaneViewKind::EconomicCalendar}, {17, PaneViewKind::HongKongScreen}, {18, PaneViewKind::Tick},
@@ -167,6 +168,7 @@ Window* CreateView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* pa
         return CreateMade(PageViewMakers::Get().hkScreen, node, root, document, parent, rect);
     case PaneViewKind::TeletextForm:
         return CreateMade(PageViewMakers::Get().teletextForm, node, root, document, parent, rect);
+    case PaneViewKind::News: return CreateMade(PageViewMakers::Get().news, node, root, document, parent, rect);
     case PaneViewKind::None: break;
     }
     return nullptr;

@@ -28,3 +28,22 @@ std::string StoredLevelsFile(std::string_view stamp, const std::vector<std::pair
     }
     return file;
 }
+
+std::string StoredArticleFile(std::string_view title, const std::vector<std::string>& paragraphs) {
+    constexpr size_t kLine = 80;
+    constexpr size_t kText = kLine - 1;  // the reader clears each line's last byte
+    std::string plain = "        " + std::string(title) + "\r";
+    std::vector<std::string> lines;
+    const auto cut = [&lines](const std::string& text) {
+        for (size_t at = 0; at < text.size(); at += kText) lines.push_back(text.substr(at, kText));
+    };
+    cut(plain);
+    for (const std::string& paragraph : paragraphs) cut(paragraph + "\r");
+    std::string file;
+    for (std::string& line : lines) {
+        line.resize(kLine, ' ');
+        ToStoredText(line.data(), static_cast<int>(kLine));
+        file += line;
+    }
+    return file;
+}

@@ -29,3 +29,8 @@ private:
 // A levels file as the view reads it: the stamp, then one stored 80-byte
 // block a level holding its price, description and an empty third line.
 std::string StoredLevelsFile(std::string_view stamp, const std::vector<std::pair<std::string, std::string>>& levels);
+
+// An article file NEWS\<id>.N as the news server holds it: a line of eight
+// blanks and the title, then the paragraphs, each ending in a carriage
+// return, cut into stored 80-byte lines of 79 characters.
+std::string StoredArticleFile(std::string_view title, const std::vector<std::string>& paragraphs);

@@ -125,6 +125,20 @@ TEST_F(HeadlineTickerTest, ALineIsTheIdTheLettersTheFeedsTimeAndTheTitle) {
     EXPECT_EQ(CHeadlineTicker::TickerLine(shortId), "N7               Cx09:05 t") << "the key keeps its 19 characters";
 }
 
+TEST_F(HeadlineTickerTest, ATitleWithItsOwnTimeShowsItAndTheLiveLinesStayBounded) {
+    NEWS_TITLE timed = Title('B', "t", 7);
+    std::memcpy(timed.time, "20261215093112000", sizeof timed.time);
+    EXPECT_EQ(CHeadlineTicker::TickerLine(timed).substr(19, 6), "09:31 ") << "not the feed's 09:05";
+    Fill(Titles("h", "A"), {});
+    frame->HeadlineTicker().RefreshTicker(1);
+    for (int i = 0; i < 3 * CRecentTitleRing::kSlots; ++i) {
+        RealTimeTitleStore().Add(Title('A', "live" + std::to_string(i), 100 + i), 25000);
+        frame->SendMessage(WM_NEWS_UPDATE, 0, 0);
+    }
+    EXPECT_LE(frame->HeadlineTicker().TickerLines().size(), static_cast<size_t>(CRecentTitleRing::kSlots));
+    EXPECT_EQ(frame->HeadlineTicker().TickerLines().back().substr(25), "live" + std::to_string(3 * CRecentTitleRing::kSlots - 1));
+}
+
 TEST_F(HeadlineTickerTest, ANewLiveTitleJoinsTheHeadlinesWhenItsCategoryIsChosen) {
     Fill(Titles("h", "AB"), {});
     frame->HeadlineTicker().SetHeadlineCategories({'A'});

@@ -13,6 +13,7 @@ struct FileDialogRequest {
     std::string filterName;     // GBK, e.g. "方案 (*.lst)"
     std::string pattern;        // "*.lst"
     std::string defaultSuffix;  // "lst"
+    std::string fileName;       // GBK, proposed in the name field; empty for none
 };
 
 // The chosen path (with the default suffix when the user gave none); empty

@@ -203,9 +203,14 @@ std::string CDemoMarket::NewsTitleFrames(uint16_t number, const std::string& tit
     // info packet announced; a lone last part is dropped.
     char id[24];
     std::snprintf(id, sizeof id, "S%016u", static_cast<unsigned>(number));
+    return NewsTitleFrames(number, id, 'A', 'A', title);
+}
+
+std::string CDemoMarket::NewsTitleFrames(uint16_t number, const std::string& id, char category, char classKey,
+                                         const std::string& title) {
     std::string frames;
-    AddFrame(frames, [&] { return NewsInfoPacket(number, std::string("12") + id, NextControl()); });
-    AddFrame(frames, [&] { return NewsTitlePacket(number, "000", 'A', 'A', title, NextControl()); });
+    AddFrame(frames, [&] { return NewsInfoPacket(number, "12" + id, NextControl()); });
+    AddFrame(frames, [&] { return NewsTitlePacket(number, "000", category, classKey, title, NextControl()); });
     return frames;
 }
 

@@ -43,6 +43,9 @@ public:
     // A headline of the demo's news category 'A', class 'A': its news info
     // (an id made of the number), then the title as the first part.
     std::string NewsTitleFrames(uint16_t number, const std::string& title);
+    // The same for a title of this 17-digit id and these category letters.
+    std::string NewsTitleFrames(uint16_t number, const std::string& id, char category, char classKey,
+                                const std::string& title);
     // The headlines the provider sends by turns.
     static const std::vector<std::string>& NewsTitles();
     // The Hong Kong records of the goods among the instruments (by code):

@@ -36,6 +36,7 @@
 #include "testing/demo/DemoInstruments.h"
 #include "testing/demo/DemoLevels.h"
 #include "testing/demo/DemoMarket.h"
+#include "testing/demo/DemoNews.h"
 #include "testing/demo/DemoPace.h"
 
 namespace {
@@ -219,6 +220,12 @@ int main(int argc, char** argv) {
     for (const auto& [path, bytes] : DemoEconomyFiles(opening.date)) news.Serve(path, bytes);
     // The table asks for the levels of the terminal's own year.
     ServeLevels(news, platform::NowLocal().year, opening.date);
+    std::vector<NEWS_TITLE> historyNews;
+    for (const DemoNewsItem& item : DemoHistoryNews(opening)) {
+        ServeDemoArticle(news, item);
+        historyNews.push_back(DemoNewsRecord(item));
+    }
+    history.SetNewsTitles(std::move(historyNews));
     peers.WriteServerIni();
     const std::string serverIni = (std::filesystem::path(install) / "server.ini").string();
     platform::ProfileWriteString(serverIni, "ZBPTCFG", "InterFace", communityService.InterFace());
@@ -235,7 +242,6 @@ int main(int argc, char** argv) {
     while (!Stopping && !agent.WaitForLogins(1, 500)) {
     }
     const auto begun = std::chrono::steady_clock::now();
-    const std::vector<std::string>& titles = CDemoMarket::NewsTitles();
     for (int step = 0; !Stopping; ++step) {
         const int64_t elapsed =
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - begun).count();
@@ -245,7 +251,9 @@ int main(int argc, char** argv) {
         if (step % kStepsPerFileRecords == 0) frames += market.RecordFrames(clock);
         if (step % kStepsPerNews == 0) {
             const int n = step / kStepsPerNews;
-            frames += market.NewsTitleFrames(static_cast<uint16_t>(n + 1), titles[static_cast<size_t>(n) % titles.size()]);
+            const DemoNewsItem live = DemoLiveNews(n, clock);
+            ServeDemoArticle(news, live);
+            frames += market.NewsTitleFrames(static_cast<uint16_t>(n + 1), live.id, live.category, live.classKey, live.title);
         }
         agent.SendToClient(frames);
         FollowTheWalk(market.Instruments(), trading);

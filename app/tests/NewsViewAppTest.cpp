@@ -1,0 +1,589 @@
+// The news view in the running terminal against the demo's news: the "资讯"
+// menu turns the active pane into it, the history titles and a live title
+// of the feed reach it, and an article opened in place is fetched from the
+// news server and kept in NEWS\.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "DevaAppFixture.h"
+#include "app/DevaApp.h"
+#include "app/MainFrame.h"
+#include "feed/FeedFlags.h"
+#include "market/NewsTitleStore.h"
+#include "news/CSetNewsTitleColor.h"
+#include "news/DlgQXNewsSearch.h"
+#include "news/DlgSetNewsTab.h"
+#include "news/NewsCategoryTable.h"
+#include "news/NewsCategoryDialogs.h"
+#include "news/NewsKeywordDialogs.h"
+#include "news/NewsTitleRules.h"
+#include "common/controls/MyScrollBar1.h"
+#include "news/NewsView.h"
+#include "news/PageTurnText.h"
+#include "pages/ChildFrame.h"
+#include "pages/Tree.h"
+#include "platform/Clock.h"
+#include "platform/Files.h"
+#include "platform/IniFile.h"
+#include "platform/Paths.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/CommandState.h"
+#include "platform/ui/FileDialog.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/Printing.h"
+#include "platform/ui/ShellOpen.h"
+#include "platform/ui/ModalAnswer.h"
+#include "platform/ui/TestSupport.h"
+#include "platform/ui/VirtualKeys.h"
+#include "testing/FeedFrames.h"
+#include "testing/FeedPacketEncoder.h"
+#include "testing/HistoryServerPeer.h"
+#include "testing/LoginPeers.h"
+#include "testing/NewsFilePeer.h"
+#include "testing/demo/DemoMarket.h"
+#include "testing/demo/DemoNews.h"
+
+using namespace platform::ui;
+
+namespace {
+
+constexpr uint32_t ID_CHANGE_INTO_NEWS = 32883;
+
+// The sub-category item of this text under the big category of that text.
+TreeItem SubItem(const TreeCtrl& tree, const std::string& big, const std::string& sub) {
+    for (TreeItem item = tree.GetRootItem(0); item; item = tree.GetNextSiblingItem(item)) {
+        if (tree.GetItemText(item) != big) continue;
+        for (int i = 0; i < tree.GetChildCount(item); ++i)
+            if (tree.GetItemText(tree.GetChildItem(item, i)) == sub) return tree.GetChildItem(item, i);
+    }
+    return nullptr;
+}
+
+// The id of the item of this text in a menu or its popups; 0 for none.
+uint32_t FindCommand(const Menu& menu, const std::string& text) {
+    for (int i = 0; i < menu.ItemCount(); ++i) {
+        if (const Menu* popup = menu.SubMenu(i)) {
+            if (const uint32_t id = FindCommand(*popup, text)) return id;
+        } else if (menu.ItemText(i) == text) {
+            return menu.ItemId(i);
+        }
+    }
+    return 0;
+}
+
+// The demo's history titles on the history server, their articles on the
+// news server, and the terminal logged in as the guest.
+class NewsViewApp : public DevaAppTest {
+protected:
+    void SetUp() override {
+        DevaAppTest::SetUp();
+        std::filesystem::copy_file(ShippedInstallFolder() / "HTML.txt", install.Path() / "HTML.txt");
+        g_bNewsLoaded = false;
+        g_bStoreLoaded = false;
+        const platform::LocalTime now = platform::NowLocal();
+        char date[16];
+        std::snprintf(date, sizeof date, "%04d%02d%02d", now.year, now.month, now.day);
+        clock = DemoClock{date, now.hour * 60 + now.minute, now.second};
+        std::vector<NEWS_TITLE> records;
+        ASSERT_TRUE(news.Start());
+        for (const DemoNewsItem& item : DemoHistoryNews(clock)) {
+            ServeDemoArticle(news, item);
+            records.push_back(DemoNewsRecord(item));
+        }
+        history.SetNewsTitles(records);
+        ASSERT_TRUE(history.Start());
+    }
+    void TearDown() override {
+        if (app) {
+            SetModalAnswerForTests([](Window&) { return IDOK; });
+            app->OnAppExit();
+            app->ExitInstance();
+            app.reset();
+        }
+        history.Stop();
+        g_bNewsLoaded = false;
+        DevaAppTest::TearDown();
+    }
+    void StartApp() {
+        peers = StartPeers({"HKEX", "SHSE"});
+        platform::ProfileWriteString("server.ini", "HISTORY SERVER", "HistoryList", history.Entry());
+        platform::ProfileWriteString("server.ini", "HISTORY SERVER", "NewsList", news.Entry());
+        WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+        app = std::make_unique<CDevaApp>();
+        ASSERT_TRUE(app->InitInstance("deva")) << TodaysLog();
+        frame = app->MainFrame();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(ProcessEventsUntil([] { return HistoryTitleStore().TitleCount() == 20; }, 10000)) << TodaysLog();
+    }
+    // "资讯", then "新闻资讯", as a user picks it.
+    CNewsView* OpenNewsFromTheMenu() {
+        const Menu& bar = frame->MenuBarWindow().GetMenu();
+        const Menu* information = bar.SubMenu(CChildFrame::FindMenuItem(bar, "资讯"));
+        if (!information) return nullptr;
+        const int item = CChildFrame::FindMenuItem(*information, "新闻资讯");
+        if (item < 0 || information->ItemId(item) != ID_CHANGE_INTO_NEWS) return nullptr;
+        frame->SendMessage(WM_COMMAND, information->ItemId(item), 0);
+        ProcessPendingEvents();
+        CTree* active = SearchActive(frame->PageBook().ShownRoot());
+        if (!active || active->m_nPageViewType != 3) return nullptr;
+        return dynamic_cast<CNewsView*>(frame->PageBook().ShownFrame()->ViewOf(active));
+    }
+    // A press of this mouse message on a tab of the strip.
+    static void ClickTab(CNew_Tab& strip, int tab, uint32_t message) {
+        const Rect rect = strip.ItemRect(tab);
+        strip.SendMessage(message, 0, MakeLParam(rect.left + 2, rect.top + 2));
+    }
+    // A left click on a title row, then Enter.
+    static void OpenInPlace(CNewsView& view, int row) {
+        const int y = view.ListTop() + (row - view.TopRow()) * view.RowHeight() + view.RowHeight() / 2;
+        view.SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(40, y));
+        view.SendMessage(WM_LBUTTONUP, 0, MakeLParam(40, y));
+        view.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    }
+    int TickerLinesWith(const std::string& text) {
+        const auto& lines = frame->HeadlineTicker().TickerLines();
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        }));
+    }
+    void SendLiveTitle(const DemoNewsItem& item) {
+        CDemoMarket market({}, 1);
+        peers->Agent().SendToClient(market.NewsTitleFrames(1, item.id, item.category, item.classKey, item.title));
+    }
+
+    DemoClock clock;
+    CHistoryServerPeer history;
+    CNewsFilePeer news;
+    std::unique_ptr<CLoginPeers> peers;
+    std::unique_ptr<CDevaApp> app;
+    CMainFrame* frame = nullptr;
+};
+
+TEST_F(NewsViewApp, TheNewsMenuOpensTheViewOnTheHistoryTitlesAndALiveTitleJoinsItAndTheTickerOnce) {
+    StartApp();
+    CNewsView* view = OpenNewsFromTheMenu();
+    ASSERT_NE(view, nullptr) << "the active pane shows the news view";
+    ASSERT_GE(view->TabStrip().GetItemCount(), 2);
+    EXPECT_EQ(view->TabStrip().ItemText(0), "财经要闻") << "the model's first template";
+    EXPECT_EQ(view->TabStrip().ItemText(view->TabStrip().GetItemCount() - 1), "s") << "the search tab ends the strip";
+    ASSERT_FALSE(view->Titles().empty());
+    for (const std::string& entry : view->Titles()) EXPECT_EQ(entry.substr(17, 2), "AA") << entry;
+    EXPECT_TRUE(std::is_sorted(view->Titles().rbegin(), view->Titles().rend())) << "newest first";
+
+    ASSERT_TRUE(peers->Agent().WaitForLogins(1, 10000));
+    DemoNewsItem live = DemoLiveNews(0, clock);
+    live.category = 'A';
+    live.title = "测试快讯：只来一次的标题";
+    SendLiveTitle(live);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return view->Titles().front().compare(0, 17, live.id) == 0; }, 10000))
+        << TodaysLog();
+    EXPECT_NE(view->Titles().front().find(live.title), std::string::npos);
+    EXPECT_EQ(std::count_if(view->Titles().begin(), view->Titles().end(),
+                            [&](const std::string& entry) { return entry.compare(0, 17, live.id) == 0; }),
+              1);
+    EXPECT_EQ(TickerLinesWith(live.title), 1) << "the headline ticker shows it once";
+
+    // A click on another tab lists its category.
+    ClickTab(view->TabStrip(), 1, WM_LBUTTONDOWN);
+    EXPECT_EQ(view->CurrentTab(), 1);
+    for (const std::string& entry : view->Titles()) EXPECT_EQ(entry[17], 'B') << entry;
+}
+
+TEST_F(NewsViewApp, AnArticleOpenedInPlaceIsFetchedShownAndKeptAndAFailedOneLeavesNothing) {
+    StartApp();
+    CNewsView* view = OpenNewsFromTheMenu();
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->Titles().empty());
+    const std::string id = view->Titles().front().substr(0, 17);
+    const std::string path = ArticleLocalPath(id + ".N");
+    ASSERT_FALSE(platform::FileExists(path));
+
+    OpenInPlace(*view, 0);
+    EXPECT_EQ(view->CurrentEntry().substr(0, 17), id);
+    EXPECT_TRUE(view->IsArticleMode());
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !view->ArticleLines().empty(); }, 10000)) << TodaysLog();
+    EXPECT_TRUE(platform::FileExists(path)) << "the article is kept in NEWS";
+    std::string shown;
+    for (const std::string& line : view->ArticleLines()) shown += line;
+    EXPECT_NE(shown.find("分析人士指出"), std::string::npos) << "its second paragraph";
+    view->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
+    EXPECT_FALSE(view->IsArticleMode());
+
+    // A double-click opens the article window on the kept file.
+    const size_t windows = WebPageWindows().size();
+    const int y = view->ListTop() + view->RowHeight() / 2;
+    view->SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(40, y));
+    view->SendMessage(WM_LBUTTONDBLCLK, 0, MakeLParam(40, y));
+    ASSERT_EQ(WebPageWindows().size(), windows + 1);
+    CNewsWebShow* window = WebPageWindows().back();
+    EXPECT_EQ(window->NewsLine().substr(0, 17), id);
+    EXPECT_NE(window->ArticleTitle().find("全球市场早盘综述"), std::string::npos) << window->ArticleTitle();
+    EXPECT_NE(window->PageText().find("分析人士指出"), std::string::npos) << "the page shows the article";
+    EXPECT_TRUE(platform::FileExists("NEWS\\Local.HTML"));
+    window->Destroy();
+
+    // "新闻收藏" of the pane's menu saves it as text under the name the user gives.
+    const std::string saved = platform::InstallPath("saved.txt").string();
+    std::string proposed;
+    std::filesystem::path opened;
+    SetShellOpenForTests([&opened](const std::filesystem::path& file) {
+        opened = file;
+        return true;
+    });
+    {
+        ScopedFileDialogAnswer file([&](const FileDialogRequest& request) -> std::optional<std::string> {
+            proposed = request.fileName;
+            return saved;
+        });
+        SetPopupAnswerForTests([](const Menu& menu) { return FindCommand(menu, "新闻收藏"); });
+        view->SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(40, y));
+        ProcessPendingEvents();
+        SetPopupAnswerForTests(nullptr);
+    }
+    SetShellOpenForTests(nullptr);
+    EXPECT_EQ(proposed, "演示新闻：全球市场早盘综述");
+    const std::string text = platform::ReadWholeFile(saved).value_or("");
+    EXPECT_EQ(text.rfind("本新闻由Tenvar提供,仅供参考,不得转让,传播!!!\r\n", 0), 0u) << text;
+    EXPECT_NE(text.find("分析人士指出"), std::string::npos);
+    EXPECT_EQ(opened, std::filesystem::path(saved)) << "the saved text opens in the user's editor";
+
+    // A title whose article the server does not have.
+    ASSERT_TRUE(peers->Agent().WaitForLogins(1, 10000));
+    DemoNewsItem missing = DemoLiveNews(1, clock);
+    missing.category = 'A';
+    missing.title = "测试快讯：没有正文";
+    SendLiveTitle(missing);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return view->Titles().front().compare(0, 17, missing.id) == 0; }, 10000));
+    OpenInPlace(*view, 0);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !view->IsArticleMode(); }, 10000)) << "the pane goes back to the list";
+    EXPECT_FALSE(platform::FileExists(ArticleLocalPath(missing.id + ".N")));
+    EXPECT_FALSE(platform::FileExists(ArticleLocalPath(missing.id + ".N.tmp")));
+    EXPECT_NE(TodaysLog().find("CNewsView::DownloadNewsCont下载新闻失败：404," + news.Entry() + "NEWS/" + missing.id + ".N"),
+              std::string::npos)
+        << "the log says so";
+}
+
+TEST_F(NewsViewApp, TheSearchTabMakesASearchTabOfItsKeywordsAndARerunKeepsItsName) {
+    StartApp();
+    CNewsView* view = OpenNewsFromTheMenu();
+    ASSERT_NE(view, nullptr);
+    CNew_Tab& strip = view->TabStrip();
+    const int tabs = strip.GetItemCount();
+    const auto click = [&strip](int tab, uint32_t message) { ClickTab(strip, tab, message); };
+    std::string caption;
+    {
+        ScopedModalAnswer answer([&caption](Window& window) {
+            auto& dialog = dynamic_cast<CDlgQXNewsSearch&>(window);
+            caption = dialog.Text();
+            dialog.m_wndKeyword.SetText("黄金");
+            dialog.SendMessage(WM_COMMAND, MakeWParam(CDlgQXNewsSearch::IDC_ADD_KEYWORD, 0), 0);
+            return IDOK;
+        });
+        click(tabs - 1, WM_LBUTTONDOWN);
+    }
+    EXPECT_EQ(caption, "检索1");
+    ASSERT_EQ(strip.GetItemCount(), tabs + 1);
+    EXPECT_EQ(strip.ItemText(tabs - 1), "检索1");
+    EXPECT_EQ(strip.ItemText(tabs), "s");
+    EXPECT_EQ(view->CurrentTab(), tabs - 1);
+    ASSERT_FALSE(view->Titles().empty());
+    for (const std::string& entry : view->Titles()) EXPECT_NE(entry.find("黄金"), std::string::npos) << entry;
+
+    // A double-click on the search tab runs its search again under its name.
+    {
+        ScopedModalAnswer answer([&caption](Window& window) {
+            caption = window.Text();
+            return IDOK;
+        });
+        click(tabs - 1, WM_LBUTTONDBLCLK);
+    }
+    EXPECT_EQ(caption, "检索1");
+    EXPECT_EQ(strip.GetItemCount(), tabs + 1);
+    EXPECT_EQ(strip.ItemText(tabs - 1), "检索1");
+
+    // Cancelled, a new search leaves the tabs as they were.
+    {
+        ScopedModalAnswer answer([](Window&) { return IDCANCEL; });
+        click(tabs, WM_LBUTTONDOWN);
+    }
+    EXPECT_EQ(strip.GetItemCount(), tabs + 1);
+    EXPECT_EQ(strip.GetCurSel(), tabs - 1);
+}
+
+TEST_F(NewsViewApp, TheSettingsAddAKeywordTabAndTheirExportThenImportGivesTheSameTemplates) {
+    StartApp();
+    CNewsView* view = OpenNewsFromTheMenu();
+    ASSERT_NE(view, nullptr);
+    CTree* node = SearchActive(frame->PageBook().ShownRoot());
+    ASSERT_NE(node, nullptr);
+    CNew_Tab& strip = view->TabStrip();
+    const auto click = [&strip](int tab, uint32_t message) { ClickTab(strip, tab, message); };
+    const size_t before = node->m_NewsTemplate.size();
+    const std::string exported = platform::InstallPath("mine.ntpt").string();
+    std::vector<std::string> prompts;
+    {
+        ScopedFileDialogAnswer file([&](const FileDialogRequest& request) -> std::optional<std::string> {
+            EXPECT_TRUE(request.save);
+            EXPECT_EQ(request.defaultSuffix, "ntpt");
+            return exported;
+        });
+        ScopedModalAnswer answer([&](Window& window) {
+            if (auto* settings = dynamic_cast<CDlgSetNewsTab*>(&window)) {
+                settings->SendMessage(WM_COMMAND, MakeWParam(CDlgSetNewsTab::IDC_ADD_KEYWORD, 0), 0);
+                settings->SendMessage(WM_COMMAND, MakeWParam(CDlgSetNewsTab::IDC_EXPORT, 0), 0);
+                // Left by its close box: what it changed still counts.
+                return IDCANCEL;
+            }
+            if (auto* adder = dynamic_cast<CDlgAddNewsKey*>(&window)) {
+                adder->m_wndName.SetText("黄金关注");
+                adder->m_wndKeyword.SetText("黄金");
+                adder->SendMessage(WM_COMMAND, MakeWParam(CDlgAddNewsKey::IDC_ADD, 0), 0);
+                return IDOK;
+            }
+            prompts.push_back(window.Text());
+            return IDOK;
+        });
+        // A double-click on a category tab opens the news settings.
+        click(0, WM_LBUTTONDBLCLK);
+    }
+    ASSERT_EQ(node->m_NewsTemplate.size(), before + 1);
+    const tag_news_template& added = node->m_NewsTemplate.back();
+    EXPECT_EQ(added.m_nKind, 1);
+    EXPECT_EQ(added.m_strName, "黄金关注");
+    EXPECT_EQ(added.m_strText, "黄金/");
+    EXPECT_EQ(strip.ItemText(static_cast<int>(before)), "黄金关注") << "the new tab stands before the search tab";
+    EXPECT_EQ(prompts.size(), 1u) << "the export's message";
+    ASSERT_TRUE(platform::FileExists(exported));
+    const std::vector<tag_news_template> saved = node->m_NewsTemplate;
+
+    // The keyword tab lists the titles that hold its keyword, of any category.
+    click(static_cast<int>(before), WM_LBUTTONDOWN);
+    ASSERT_FALSE(view->Titles().empty());
+    for (const std::string& entry : view->Titles()) EXPECT_NE(entry.find("黄金"), std::string::npos) << entry;
+
+    // The first tab deleted by its right-click, then the exported file imported.
+    click(0, WM_LBUTTONDOWN);
+    {
+        ScopedModalAnswer yes([](Window&) { return IDOK; });
+        click(0, WM_RBUTTONDOWN);
+    }
+    ASSERT_EQ(node->m_NewsTemplate.size(), saved.size() - 1);
+    {
+        ScopedFileDialogAnswer file([&](const FileDialogRequest& request) -> std::optional<std::string> {
+            EXPECT_FALSE(request.save);
+            return exported;
+        });
+        ScopedModalAnswer answer([](Window& window) {
+            if (auto* settings = dynamic_cast<CDlgSetNewsTab*>(&window))
+                settings->SendMessage(WM_COMMAND, MakeWParam(CDlgSetNewsTab::IDC_IMPORT, 0), 0);
+            return IDCANCEL;
+        });
+        click(0, WM_LBUTTONDBLCLK);
+    }
+    EXPECT_EQ(node->m_NewsTemplate, saved) << "the import gives back the exported templates";
+    EXPECT_EQ(strip.GetItemCount(), static_cast<int>(saved.size()) + 1);
+}
+
+TEST_F(NewsViewApp, ThePanesMenuSetsATitleColourThatIsKeptAndZoomsTheTitles) {
+    StartApp();
+    CNewsView* view = OpenNewsFromTheMenu();
+    ASSERT_NE(view, nullptr);
+    CTree* node = SearchActive(frame->PageBook().ShownRoot());
+    ASSERT_NE(node, nullptr);
+    const auto pick = [&](const std::string& text) {
+        SetPopupAnswerForTests([text](const Menu& menu) { return FindCommand(menu, text); });
+        view->SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(40, view->ListTop() + 5));
+        ProcessPendingEvents();
+        SetPopupAnswerForTests(nullptr);
+    };
+    {
+        ScopedModalAnswer answer([](Window& window) {
+            auto& dialog = dynamic_cast<CCSetNewsTitleColor&>(window);
+            EXPECT_EQ(dialog.m_nBig, 0) << "the first big category with sub-categories";
+            dialog.m_wndColor.m_Color = 0x00FF00;
+            return IDOK;
+        });
+        pick("标题颜色");
+    }
+    const NEWS_TYPE_COLOR& entry = NewsCategoryTable()[0].entries[0];
+    EXPECT_EQ(entry.color, 0x00FF00u);
+    EXPECT_EQ(entry.useDefault, 0);
+    NewsBigTypeTable reread{};
+    LoadNewsCategories(reread);
+    EXPECT_EQ(reread[0].entries[0].color, 0x00FF00u) << "newscolor.set keeps it";
+
+    const int height = node->m_nFontHeight1;
+    pick("放大字体");
+    EXPECT_EQ(node->m_nFontHeight1, height - 1);
+    pick("缩小字体");
+    EXPECT_EQ(node->m_nFontHeight1, height);
+}
+
+TEST_F(NewsViewApp, TheSettingsAddACategoryCombinationAndEditItsCategories) {
+    StartApp();
+    CNewsView* view = OpenNewsFromTheMenu();
+    ASSERT_NE(view, nullptr);
+    CTree* node = SearchActive(frame->PageBook().ShownRoot());
+    ASSERT_NE(node, nullptr);
+    CNew_Tab& strip = view->TabStrip();
+    const auto click = [&strip](int tab, uint32_t message) { ClickTab(strip, tab, message); };
+    const size_t before = node->m_NewsTemplate.size();
+    {
+        ScopedModalAnswer answer([](Window& window) {
+            if (auto* settings = dynamic_cast<CDlgSetNewsTab*>(&window)) {
+                settings->SendMessage(WM_COMMAND, MakeWParam(CDlgSetNewsTab::IDC_ADD_CATEGORY, 0), 0);
+                return IDCANCEL;
+            }
+            auto& adder = dynamic_cast<CDlgAddNewsType&>(window);
+            adder.m_wndName.SetText("金银");
+            adder.m_wndTree.ClickStateIcon(SubItem(adder.m_wndTree, "贵金属", "金银行情"));
+            return IDOK;
+        });
+        click(0, WM_LBUTTONDBLCLK);
+    }
+    ASSERT_EQ(node->m_NewsTemplate.size(), before + 1);
+    const auto selected = [](const tag_news_template& news) {
+        std::string codes;
+        for (const tagBigNewsCategory& big : news.m_aBig)
+            for (const tagNewsCategory& sub : big.m_aSub)
+                if (big.m_nSelected == 1 && sub.m_nSelected == 1) codes += std::string{big.m_cId, sub.m_cId} + " ";
+        return codes;
+    };
+    EXPECT_EQ(node->m_NewsTemplate.back().m_nKind, 0);
+    EXPECT_EQ(node->m_NewsTemplate.back().m_strName, "金银");
+    EXPECT_EQ(selected(node->m_NewsTemplate.back()), "DA ");
+    click(static_cast<int>(before), WM_LBUTTONDOWN);
+    ASSERT_FALSE(view->Titles().empty());
+    for (const std::string& entry : view->Titles()) EXPECT_EQ(entry.substr(17, 2), "DA") << entry;
+
+    // Its categories edited: the currency news joins.
+    {
+        ScopedModalAnswer answer([](Window& window) {
+            if (auto* settings = dynamic_cast<CDlgSetNewsTab*>(&window)) {
+                const TreeItem item = SubItem(settings->m_wndTree, "分类组合", "金银");
+                EXPECT_NE(item, nullptr);
+                settings->m_wndTree.SelectItem(item);
+                settings->SendMessage(WM_COMMAND, MakeWParam(CDlgSetNewsTab::IDC_EDIT, 0), 0);
+                return IDCANCEL;
+            }
+            auto& editor = dynamic_cast<CDlgModifyNewsType&>(window);
+            const TreeItem gold = SubItem(editor.m_wndTree, "贵金属", "金银行情");
+            EXPECT_EQ(editor.m_wndTree.GetStateImage(gold), CTreNewsType::kSubChosen) << "the template's choice";
+            editor.m_wndTree.ClickStateIcon(SubItem(editor.m_wndTree, "外汇市场", "汇市行情"));
+            return IDOK;
+        });
+        click(0, WM_LBUTTONDBLCLK);
+    }
+    EXPECT_EQ(selected(node->m_NewsTemplate[before]), "CA DA ");
+}
+
+TEST_F(NewsViewApp, ThePageMenusPrintItemPrintsTheList) {
+    StartApp();
+    CNewsView* view = OpenNewsFromTheMenu();
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->Titles().empty());
+    const std::string pdf = platform::InstallPath("news.pdf").string();
+    SetPrintAnswerForTests([&pdf](const PrintRequest& request) -> std::optional<PrintChoice> {
+        EXPECT_EQ(request.kind, PrintDialogKind::Print);
+        return PrintChoice{pdf, false};
+    });
+    const uint32_t print = FindCommand(frame->MenuBarWindow().GetMenu(), "打印(&P)...\tCtrl+P");
+    ASSERT_NE(print, 0u);
+    CommandState state;
+    state.id = print;
+    frame->RouteCommandUpdate(state);
+    EXPECT_TRUE(state.enabled) << "offered while the news pane is active";
+    frame->SendMessage(WM_COMMAND, print, 0);
+    SetPrintAnswerForTests(nullptr);
+    const std::string bytes = platform::ReadWholeFile(pdf).value_or("");
+    EXPECT_EQ(bytes.rfind("%PDF", 0), 0u) << "the list went to the printer";
+}
+
+TEST_F(NewsViewApp, AutomaticPageTurnRollsTheNewestArticlesFetchedOnTheWorker) {
+    StartApp();
+    CNewsView* view = OpenNewsFromTheMenu();
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->Titles().empty());
+    CTree* node = SearchActive(frame->PageBook().ShownRoot());
+    SetPopupAnswerForTests([](const Menu& menu) { return FindCommand(menu, "自动翻屏"); });
+    view->SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(40, view->ListTop() + 5));
+    ProcessPendingEvents();
+    SetPopupAnswerForTests(nullptr);
+    ASSERT_TRUE(frame->PageBook().ShownFrame()->IsPageTurning(node));
+    EXPECT_NE(view->TimerPeriod(CChildFrame::kPageTurnTimer), 0u);
+    const std::string newest = ArticleLocalPath(view->Titles().front().substr(0, 17) + ".N");
+    view->Move(Rect{0, 0, 400, 300});
+    RenderClientArea(*view);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return platform::FileExists(newest); }, 10000)) << "fetched for the display";
+    view->SendMessage(WM_TIMER, CChildFrame::kPageTurnTimer, 0);
+    const Bitmap picture = RenderClientArea(*view);
+    EXPECT_GT(TheNewsArticleBuffers()[0].lineCount, 0) << "the newest article in the first buffer";
+    bool text = false;
+    for (int y = 0; y < 20 && !text; ++y)
+        for (int x = 10; x < 200 && !text; ++x) text = picture.GetPixel(x, y) != picture.GetPixel(399, y);
+    EXPECT_TRUE(text) << "the first line of the article shows";
+}
+
+TEST_F(NewsViewApp, TheListScrollsByItsBarItsKeysAndTheWheel) {
+    StartApp();
+    CNewsView* view = OpenNewsFromTheMenu();
+    ASSERT_NE(view, nullptr);
+    // All categories on one search tab, so the list is longer than the pane.
+    {
+        ScopedModalAnswer answer([](Window&) { return IDOK; });
+        ClickTab(view->TabStrip(), view->TabStrip().GetItemCount() - 1, WM_LBUTTONDOWN);
+    }
+    const int count = static_cast<int>(view->Titles().size());
+    ASSERT_GE(count, 10);
+    view->Move(Rect{0, 0, 500, view->ListTop() + 3 * view->RowHeight()});
+    ProcessPendingEvents();
+    CMyScrollBar1& bar = view->VerticalBar();
+    ASSERT_TRUE(bar.IsVisible());
+    EXPECT_EQ(bar.GetScrollInfo().maximum, 109) << "a list longer than the pane scrolls";
+    EXPECT_EQ(bar.GetScrollInfo().position, 0);
+
+    // The bar's lower arrow.
+    const Rect arrow = bar.ClientRect();
+    bar.SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(arrow.Width() / 2, arrow.bottom - 2));
+    bar.SendMessage(WM_LBUTTONUP, 0, MakeLParam(arrow.Width() / 2, arrow.bottom - 2));
+    EXPECT_EQ(view->TopRow(), 1);
+    EXPECT_GT(bar.GetScrollInfo().position, 0);
+    struct Step {
+        uint32_t key;
+        int top;
+    } steps[] = {{VK_DOWN, 2}, {VK_UP, 1}, {VK_END, count - 3 - 1}, {VK_HOME, 0}, {VK_NEXT, 3}, {VK_PRIOR, 0}};
+    for (const Step& step : steps) {
+        view->SendMessage(WM_KEYDOWN, step.key, 0);
+        EXPECT_EQ(view->TopRow(), step.top) << "key " << step.key;
+    }
+    view->SendMessage(WM_MOUSEWHEEL, MakeWParam(0, static_cast<uint16_t>(-120)), 0);
+    EXPECT_EQ(view->TopRow(), 1) << "the wheel turned towards the user";
+}
+
+TEST_F(NewsViewApp, F10MaximisesTheNewsPaneAndTheWindowMenusRestoreGivesThePageBack) {
+    StartApp();
+    CNewsView* view = OpenNewsFromTheMenu();
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(frame->PageBook().ShownRoot()->IsLeaf()) << "the start page is split";
+    view->SendMessage(WM_KEYDOWN, VK_F10, 0);
+    ProcessPendingEvents();
+    EXPECT_NE(frame->PageBook().ShownRoot()->m_nZoom, 0);
+    CTree* zoomed = SearchActive(frame->PageBook().ShownRoot());
+    ASSERT_NE(zoomed, nullptr);
+    auto* alone = dynamic_cast<CNewsView*>(frame->PageBook().ShownFrame()->ViewOf(zoomed));
+    ASSERT_NE(alone, nullptr) << "the page shows the news pane alone";
+    SetPopupAnswerForTests([](const Menu& menu) { return FindCommand(menu, "恢复"); });
+    alone->SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(40, alone->ListTop() + 5));
+    ProcessPendingEvents();
+    SetPopupAnswerForTests(nullptr);
+    EXPECT_EQ(frame->PageBook().ShownRoot()->m_nZoom, 0);
+    const std::string pace = platform::ReadWholeFile("Log\\pacelog.txt").value_or("");
+    EXPECT_NE(pace.find("CNewsView放大窗口"), std::string::npos) << "the user-action log";
+}
+
+}  // namespace

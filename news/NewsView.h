@@ -1,0 +1,194 @@
+#pragma once
+// The news pane of a page (view type 3): under a strip of tabs, one a news
+// template of the pane's node, the titles the current tab selects, newest
+// first, built from the history store and the live titles of the feed. The
+// pane also shows the current title's article in place of the list, and
+// opens it in the article window on a double-click.
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/controls/MyScrollBar1.h"
+#include "news/New_Tab.h"
+#include "webpanels/PanelPaneCommands.h"
+#include "news/PageTurnText.h"
+#include "pages/BlankView.h"
+#include "pages/NewsPane.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/Font.h"
+
+#include "chart/ChartPrinting.h"
+#include "platform/ui/Printing.h"
+
+class CArticleFetcher;
+class CTree;
+struct tag_news_template;
+
+class CNewsView : public CBlankView, public CNewsPane {
+public:
+    static constexpr uint32_t ID_ZOOM_IN = 33204;
+    static constexpr uint32_t ID_ZOOM_OUT = 33205;
+    static constexpr uint32_t ID_SAVE_ARTICLE = 33057;
+    static constexpr uint32_t ID_SEARCH = 33685;
+    static constexpr uint32_t ID_SETTINGS = 33199;
+    static constexpr uint32_t ID_SHOW_TABS = 33209;
+    static constexpr uint32_t ID_TITLE_COLORS = 33222;
+    static constexpr uint32_t ID_LEAVE_ARTICLE = 33693;
+    static constexpr uint32_t ID_PRINT = 57607;
+    static constexpr uint32_t ID_PRINT_PREVIEW = 57609;
+    static constexpr uint32_t kVertBarId = 115;
+    static constexpr uint32_t kBarSkin = 616;
+    static constexpr uint32_t kMaxButtonCommand = 5058;
+
+    CNewsView();
+    ~CNewsView() override;
+
+    // CNewsPane.
+    void BuildTitleList(int from, int to) override;
+    void AddTitle(int n) override;
+    void ReloadTitles() override { AttachNode(); }
+    bool IsOnShownPage() const override;
+    bool IsArticleMode() const override { return m_bArticleMode != 0; }
+    void Redraw() override {
+        UpdateVertBar();
+        Invalidate(false);
+    }
+
+    // Binds the view to the node set by CBlankView::AttachNode and rebuilds
+    // the tabs and the list.
+    void AttachNode();
+    void LoadHistoryTitles(int from, int to);
+    void BuildKeywordList(const std::string& keywords);
+    bool PassesTab(char big, char sub) const;
+    void TrimOldTitles();
+
+    void RebuildTabs();
+    void SelectTab(int index);
+    bool DeleteTab(int index);
+    void EditNewsTabs();
+    void SearchNews();
+    int GetTabKind(int index) const;
+    void RefreshFrame();
+
+    void LineUp() { ScrollVertically(ScrollStep::LineUp); }
+    void LineDown() { ScrollVertically(ScrollStep::LineDown); }
+    void PageUp() { ScrollVertically(ScrollStep::PageUp); }
+    void PageDown() { ScrollVertically(ScrollStep::PageDown); }
+    void ScrollTop() { ScrollVertically(ScrollStep::Top); }
+    void ScrollBottom() { ScrollVertically(ScrollStep::Bottom); }
+    void ZoomIn() { Zoom(true); }
+    void ZoomOut() { Zoom(false); }
+
+    // The current title's article in place of the list; fetched first when
+    // its file is missing.
+    void OpenArticleInPlace();
+    void LeaveArticle();
+    // The current title's article in a new article window.
+    void OpenArticleWindow();
+
+    const std::deque<std::string>& Titles() const { return m_listTitles; }
+    const std::string& CurrentEntry() const { return m_strCurrent; }
+    // The wrapped lines of the article shown in place.
+    const std::vector<std::string>& ArticleLines() const { return m_ArticleLines; }
+    int CurrentTab() const { return m_nCurTab; }
+    int TopRow() const { return m_nTopRow; }
+    int HotRow() const { return m_nHotRow; }
+    int RowHeight() const { return m_nRowHeight; }
+    // The top of the first title row (below the tab band).
+    int ListTop() const;
+    CNew_Tab& TabStrip() { return m_Tab; }
+    CMyScrollBar1& VerticalBar() { return m_wndVertBar; }
+    // The width the title rows take: the client less the vertical bar.
+    int ListWidth() const;
+
+protected:
+    int OnCreate() override;
+    void OnSize(uint32_t type, int width, int height) override;
+    void OnPaint(platform::ui::DeviceContext& dc) override;
+    void OnMouseMove(uint32_t flags, platform::ui::Point point) override;
+    void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
+    void OnLButtonDblClk(uint32_t flags, platform::ui::Point point) override;
+    void OnRButtonDown(uint32_t flags, platform::ui::Point point) override;
+    bool OnMouseWheel(uint32_t flags, int delta, platform::ui::Point screenPoint) override;
+    void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
+    void OnChar(uint32_t character, uint32_t repeatCount, uint32_t flags) override;
+    void OnTimer(uint32_t id) override;
+    platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
+    bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+    bool OnUpdateCommand(platform::ui::CommandState& state) override;
+
+private:
+    enum class ScrollStep { LineUp, LineDown, PageUp, PageDown, Top, Bottom };
+
+    const tag_news_template* CurrentTemplate() const;
+    // Whether a passing entry is kept by a kind-2 template's keywords.
+    bool PassesKeywords(const std::string& entry) const;
+    void NoteLongest(const std::string& entry);
+    void ScrollVertically(ScrollStep step);
+    // The bar's range and thumb after the list or its top row changed.
+    void UpdateVertBar();
+    void OnVScroll(int code, int position);
+    // Maximise and restore in the page, back to the quote list, F10.
+    PanelPane PaneCommands();
+    void Zoom(bool zoomIn);
+    void UpdateFonts();
+    void UpdateColors();
+    void LayoutStrip();
+    int RowAt(platform::ui::Point point) const;
+    int ListHeight() const;
+    void SelectEntryAt(platform::ui::Point point);
+    // The article of the current entry is read and wrapped; false when its
+    // file is not there.
+    bool LayoutArticle();
+    void OnArticleFetched(const std::string& fileName, bool stored);
+    void PaintList(platform::ui::DeviceContext& dc);
+    void PaintArticle(platform::ui::DeviceContext& dc);
+    bool IsTurningPages() const;
+    // The ten newest listed articles into the shared buffers, each fetched
+    // first when it is not kept; their joined text.
+    std::string LoadTopArticles();
+    void PaintAutoTurn(platform::ui::DeviceContext& dc);
+    // The list on paper: every entry's display text, one row a title.
+    platform::ui::PrintDocument MakePrintDocument();
+    // The current title's article as a text file the user names.
+    void SaveArticle();
+    void WriteArticleText(const std::string& fileName, const std::string& path);
+
+    CNew_Tab m_Tab;
+    CMyScrollBar1 m_wndVertBar;
+    std::optional<platform::ui::Bitmap> m_BarSkin;
+    std::deque<std::string> m_listTitles;
+    std::string m_strLongest;
+    int m_nCurTab = 0;
+    int m_nBuiltCount = 0;
+    std::string m_strNewestId;
+    std::string m_strCurrent;
+    int m_nTopRow = 0;
+    int m_nHotRow = -1;
+    int m_bArticleMode = 0;
+    int m_bShowTabs = 1;
+    int m_nRowHeight = 30;
+    int m_nLineHeight = 22;
+    int m_nArticleTop = 0;
+    platform::ui::ColorRef m_crTitle = 0x0000FF;
+    platform::ui::ColorRef m_crTitle2 = 0x800000;
+    platform::ui::ColorRef m_crBack = 0;
+    platform::ui::ColorRef m_crTime = 0x863500;
+    platform::ui::Font m_fontTitle;
+    platform::ui::Font m_fontText;
+    std::vector<std::string> m_ArticleLines;
+    std::unique_ptr<CArticleFetcher> m_pFetcher;
+    CPageTurnText m_PageTurn;
+    platform::ui::Bitmap m_bmpPrint;
+    PrintLayout m_PrintLayout;
+};
+
+// The pages a list of `rows` rows `rowHeight` high and `width` wide takes on
+// a printable area: a list unit is a 60th of an inch on paper.
+PrintLayout NewsPrintLayout(platform::ui::Size printable, int dotsPerInch, int rows, int rowHeight, int width);
+
+// The news view of a pane, bound to its node; null when its window could not
+// be made.
+CNewsView* MakeNewsView(CTree& node, CTree& root, platform::ui::Window* parent, const platform::ui::Rect& rect);
