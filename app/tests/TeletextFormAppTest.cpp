@@ -124,6 +124,27 @@ TEST_F(TeletextFormApp, EscTurnsThePageIntoAQuoteList) {
     EXPECT_NE(dynamic_cast<CMyStockView*>(frame->PageBook().ShownFrame()->ViewOf(active)), nullptr);
 }
 
+TEST_F(TeletextFormApp, ThePageMenusAutomaticTurningItemSwitchesTheFormsPageTurning) {
+    CDlsFromView* form = OpenForm();
+    ASSERT_NE(form, nullptr);
+    for (const bool turning : {true, false}) {
+        bool offered = false;
+        SetPopupAnswerForTests([&](const Menu& menu) -> uint32_t {
+            for (int position = 0; position < menu.ItemCount(); ++position)
+                if (menu.ItemText(position) == "自动翻屏") {
+                    offered = menu.IsItemEnabled(menu.ItemId(position));
+                    return menu.ItemId(position);
+                }
+            return 0;
+        });
+        form->SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(20, 40));
+        ProcessPendingEvents();
+        SetPopupAnswerForTests(nullptr);
+        EXPECT_TRUE(offered);
+        EXPECT_EQ(frame->PageBook().ShownFrame()->IsPageTurning(form->Node()), turning);
+    }
+}
+
 TEST_F(TeletextFormApp, ThePageMenusReturnItemTurnsThePageIntoAQuoteList) {
     CDlsFromView* form = OpenForm();
     ASSERT_NE(form, nullptr);
