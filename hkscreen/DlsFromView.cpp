@@ -1,6 +1,7 @@
 #include "hkscreen/DlsFromView.h"
 
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -126,10 +127,13 @@ DialogTemplate CDlsFromView::FormTemplate() {
         t.items.push_back({ControlKind::Edit, f.id, "", f.x, f.y, f.width, 12,
                            WS_CHILD | WS_VISIBLE | ES_READONLY |
                                (f.id == 1017 || f.id == 1018 ? ES_CENTER : 0)});
-    for (const FormList& l : kFormLists)
+    for (size_t i = 0; i < std::size(kFormLists); ++i) {
+        const FormList& l = kFormLists[i];
+        const uint32_t columns = i >= kBuyBrokers ? LBS_MULTICOLUMN : 0;
         t.items.push_back({ControlKind::ListBox, l.id, "", l.x, l.y, l.width, l.height,
-                           WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT |
-                               LBS_OWNERDRAWFIXED | LBS_HASSTRINGS});
+                           WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | LBS_OWNERDRAWFIXED |
+                               LBS_HASSTRINGS | columns});
+    }
     return t;
 }
 
@@ -235,7 +239,7 @@ LResult CDlsFromView::OnTeletextUpdate() {
             list.StartTimer(kBlinkPeriodMs);
         }
         for (const std::string& line : teletext::SectionLines(m_Current, section)) list.AddLine(line);
-        // NOTE: the list box has no columns here; the broker lists keep one entry a row.
+        if (i >= kBuyBrokers && m_bBrokerColumns) list.SetColumnWidth(kBrokerColumnWidth);
         list.Invalidate(true);
     }
     return 1;

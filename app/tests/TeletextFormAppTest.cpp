@@ -86,6 +86,8 @@ TEST_F(TeletextFormApp, TheFeedsRecordsOfTheFundFillTheFormsLists) {
     EXPECT_EQ(Lines(*form, CDlsFromView::kTrades)[0].substr(0, 7), "10:30 U");
     EXPECT_NE(Lines(*form, CDlsFromView::kTrades)[0].find("25.35"), std::string::npos);
     EXPECT_EQ(Lines(*form, CDlsFromView::kBuyBrokers), (std::vector<std::string>{"1234", "6003"}));
+    EXPECT_EQ(form->List(CDlsFromView::kBuyBrokers).GetItemRect(0).Width(), CDlsFromView::kBrokerColumnWidth)
+        << "the brokers stand in columns";
     EXPECT_EQ(Lines(*form, CDlsFromView::kSellQueue)[0], "12K (7  )") << "volume and order count";
 }
 
