@@ -41,7 +41,9 @@
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "app/WebPanes.h"
 #include "platform/ui/Application.h"
+#include "platform/web/WebBrowser.h"
 #include "platform/ui/CursorHandle.h"
 #include "platform/ui/Messaging.h"
 #include "platform/ui/ShellOpen.h"
@@ -122,6 +124,7 @@ CDevaApp::CDevaApp() {
 CDevaApp::~CDevaApp() {
     // A start that ended half-way never ran ExitInstance.
     UnlinkFrameServices();
+    platform::web::SetExternalCalls({}, nullptr);
     if (m_pDocument) m_pDocument->SetAlertWindow({});
     platform::SetWriteFailureReport(nullptr);
     m_pMainFrame.reset();
@@ -130,6 +133,7 @@ CDevaApp::~CDevaApp() {
 
 bool CDevaApp::InitInstance(const std::string& commandLine) {
     SetBrowserEmulation();
+    InstallExternalCalls();
     platform::ClearUnreadableFiles();
     if (IsAlreadyRunning()) {
         TellRunningInstance(kInstanceLockName);
@@ -205,6 +209,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     login.SetProgress(800);
     // The start section's pages open as tabs, the first one shown.
     m_pMainFrame->SetMainTitle(m_strWindowTitle);
+    LinkWebPanes(*m_pMainFrame);
     m_pMainFrame->PageBook().OpenPageTabs(CMainFrame::kStartSection, {});
     m_pMainFrame->PageBook().SetSection(CMainFrame::kStartSection + 1);
     LinkFrameServices(*m_pMainFrame, m_pMainFrame->PageBook().ShownPageServices());
@@ -276,8 +281,9 @@ int CDevaApp::ExitInstance() {
 }
 
 void CDevaApp::SetBrowserEmulation() {
-    // NOTE: the embedded pages run on Qt's own engine here, which has no
-    // emulation level to set.
+    // NOTE: the embedded pages run on the web engine's newest mode always;
+    // what is left to set is the name the pages see the terminal by.
+    platform::web::SetUserAgent("deva");
 }
 
 bool CDevaApp::IsAlreadyRunning() {

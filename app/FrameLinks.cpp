@@ -11,10 +11,12 @@
 #include "feed/HongKongGoods.h"
 #include "alerts/DlgWarnlist.h"
 #include "app/MainFrame.h"
+#include "app/WebPanes.h"
 #include "chart/ChartNode.h"
 #include "chart/DrawGraphView.h"
 #include "history/DownLoadData.h"
 #include "hkscreen/DlsFromView.h"
+#include "history/HistoryServerList.h"
 #include "hkscreen/KelmView.h"
 #include "news/NewsView.h"
 #include "pages/DrawGraphDoc.h"
@@ -73,6 +75,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     chart.clearBarHot = [&frame] { frame.ClearBarHot(); };
     chart.activatePane = [](const platform::ui::Window& view) { CChildFrame::ActivatePaneOfView(view); };
     chart.requestHistory = [&frame](CDrawGraphView& view, int mode) { frame.RequestChartHistory(view, mode); };
+    chart.rotateHistoryServers = [] { HistoryServers().RotateFirstToEnd(); };
     chart.requestInitialHistory = [](CDrawGraphView& view) { view.RegisterHistoryNeeds(0); };
     chart.realTimePageCodes = RealTimePageCodesOf;
     chart.queueDownload = [](CChartNode& node, int pageViewType, CDrawGraphView& view) {
@@ -219,6 +222,7 @@ void UnlinkFrameServices() {
     chart.clearBarHot = nullptr;
     chart.activatePane = nullptr;
     chart.requestHistory = nullptr;
+    chart.rotateHistoryServers = nullptr;
     chart.requestInitialHistory = nullptr;
     chart.realTimePageCodes = nullptr;
     chart.queueDownload = nullptr;
@@ -244,6 +248,7 @@ void UnlinkFrameServices() {
     PageViewMakers::Get().economicCalendar = nullptr;
     PageViewMakers::Get().hkScreen = nullptr;
     PageViewMakers::Get().teletextForm = nullptr;
+    PageViewMakers::Get().webPage = nullptr;
     PageViewMakers::Get().news = nullptr;
     KelmScreenLinks::Get() = {};
     CommunityServices::Get() = {};

@@ -96,6 +96,17 @@ void CMainFrame::StartHistoryPool() {
     client.SetNewsPoster([frame](int kind, intptr_t count) {
         platform::ui::PostMessage(frame, WM_NEWS_INIT, static_cast<WParam>(kind), static_cast<LParam>(count));
     });
+    // A written batch of snapshots reaches the document on this thread as a
+    // feed update of its own kind, one in flight at a time.
+    CPendingPosts* pending = &m_FeedThreads.PendingPosts();
+    client.SetSnapshotsDone([frame, pending] {
+        FeedUpdateBlock block;
+        block.SetValue(CDrawGraphDoc::kSnapshotBatchValue);
+        const int32_t kind = CDrawGraphDoc::kSnapshotBatchKind;
+        if (!pending->Claim(WM_FEED_UPDATE, 0, kind, &block)) return;
+        platform::ui::PostMessage(frame, WM_FEED_UPDATE, 0, kind,
+                                  platform::ui::Payload(std::make_unique<FeedUpdateBlock>(block)));
+    });
     // The history exchanges use the agent connection's proxy settings.
     client.SetProxySource([](HISTORY_PROXY_SETTINGS& settings) {
         const LoginSettingsRecord& login = LoginSettings;
@@ -118,6 +129,7 @@ void CMainFrame::StopHistoryPool() {
     HistoryClient().SetManagerWake({});
     HistoryClient().SetNoticePoster({});
     HistoryClient().SetNewsPoster({});
+    HistoryClient().SetSnapshotsDone({});
     HistoryClient().SetProxySource({});
     HistoryClient().SetCancelFlag(nullptr);
 }

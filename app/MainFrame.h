@@ -456,6 +456,7 @@ public:
     bool RunFrameCommand(uint32_t id);
     bool UpdateFrameCommand(platform::ui::CommandState& state);
     void OnCalendarSection() override;
+    void ShowPageStrip(bool shown) override { ToggleControlBar(shown); }
     void OnSection3();
     void OpenBusinessPage(int index);
     // One window: a second call replaces the first.

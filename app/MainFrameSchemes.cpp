@@ -2,12 +2,16 @@
 #include "chart/ChartSettings.h"
 #include "common/LogWriters.h"
 #include "common/controls/PromptMessage.h"
+#include "lists/MyStockView.h"
 #include "pages/BlankView.h"
 #include "pages/ChildFrame.h"
 #include "pages/ColorSet.h"
 #include "pages/MyColorDlg.h"
 #include "pages/MyFontDlg.h"
 #include "chart/DrawGraphView.h"
+#include "pages/RealTimeView.h"
+#include "pages/TikView.h"
+#include "pages/TimeView.h"
 #include "pages/TodayView.h"
 #include "pages/Tree.h"
 #include "pages/XGView.h"
@@ -44,11 +48,24 @@ constexpr const char* kTeleTextFile = "teletextcol.ini";
 
 // The page view type the colour and font dialogs open on, by the active
 // view's class; 0 leaves the dialog's own choice.
+template <class View>
+bool Is(Window* view) {
+    return dynamic_cast<View*>(view) != nullptr;
+}
+
+struct DialogViewKind {
+    bool (*is)(Window* view);
+    int viewType;
+};
+// First match in this order.
+constexpr DialogViewKind kDialogViewKinds[] = {
+    {Is<CBlankView>, 1},    {Is<CMyStockView>, 2}, {Is<CDrawGraphView>, 6}, {Is<CRealTimeView>, 5},
+    {Is<CXGView>, 7},       {Is<CTodayView>, 8},   {Is<CTikView>, 18},      {Is<CTimeView>, 19},
+};
+
 int DialogViewType(Window* view) {
-    if (dynamic_cast<CBlankView*>(view)) return 1;
-    if (dynamic_cast<CDrawGraphView*>(view)) return 6;
-    if (dynamic_cast<CXGView*>(view)) return 7;
-    if (dynamic_cast<CTodayView*>(view)) return 8;
+    for (const DialogViewKind& kind : kDialogViewKinds)
+        if (kind.is(view)) return kind.viewType;
     return 0;
 }
 

@@ -5,9 +5,8 @@
 #include "platform/ui/CommandState.h"
 #include "common/controls/PromptMessage.h"
 #include "feed/AgentLoginResults.h"
-#include "news/NewsWebShow.h"
+#include "webpanels/DlgHtmlCS.h"
 #include "platform/IniFile.h"
-#include "platform/ui/ScreenMetrics.h"
 
 using namespace platform::ui;
 
@@ -60,9 +59,5 @@ void CMainFrame::OpenOnlineService(Window* parent) {
     const std::string fallback = platform::ProfileGetString("server.ini", "WEB SITES", "OnlineService", "", 260);
     const std::string address = platform::ProfileGetString(".\\menu.ini", "HTML TRADE", "ONLINECS", fallback, 260);
     if (address.empty()) return PromptMessage("没有在线客服网址");
-    // NOTE: the customer-service page opens in the program's web window at
-    // nine tenths by eight tenths of the screen until the web panels bring
-    // their own dialog.
-    const Size screen = WorkArea().Extent();
-    CNewsWebShow::OpenWebPage(parent, "在线客服", address, Size{screen.width * 9 / 10, screen.height * 8 / 10});
+    CDlgHtmlCS::Open(parent, address);
 }

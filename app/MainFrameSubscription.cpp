@@ -220,7 +220,8 @@ void CMainFrame::CollectRootCodes(const CChartNode& root) {
 }
 
 void CMainFrame::ConnectPageServices() {
-    SetActiveChartSource([this] { return m_PageBook.ActiveChart(); });
+    // NOTE: a container's chart takes the chart commands of its page too.
+    SetActiveChartSource([this] { return DrawingChart(); });
     SetDropNewestPageHistory([this] {
         if (CTreeList* page = m_PageBook.CurrentPageRecord()) page->PopBack();
     });

@@ -165,8 +165,9 @@ void CMainFrame::OnCalendarSection() {
 }
 
 void CMainFrame::OpenWebSection(const std::string& address, bool focus) {
-    m_PageBook.SwitchSection(kWebSection, {});
+    // The section's web pane reads the address when its page is built.
     m_strWebAddress = address;
+    m_PageBook.SwitchSection(kWebSection, {});
     m_PageBook.SetShownModify(1);
     ToggleControlBar(false);
     if (focus) SetFocus();

@@ -341,8 +341,12 @@ bool CPageBook::SaveShownPage() {
         platform::AppProfileWriteString("deva", "last file", name.empty() ? m_strCurPage : name);
         return true;
     }
-    WritePageTemplateFile("TPT\\CUSTOM_TPT\\" + m_strCurPage, *m_pCurRoot,
-                          m_pCurFrame->PageBlock());
+    StoreShownPaneRects();
+    const std::string path = "TPT\\CUSTOM_TPT\\" + m_strCurPage;
+    if (!WritePageTemplateFile(path, *m_pCurRoot, m_pCurFrame->PageBlock())) {
+        WriteDownLoadLog("page not saved: " + path);
+        return false;
+    }
     platform::AppProfileWriteString("deva", "last file", m_strCurPage);
     return false;
 }
@@ -511,6 +515,9 @@ void CPageBook::SwitchSection(int section, const std::string& wanted) {
     m_nSection = section;
     OpenPageTabs(m_nSection, wanted);
     m_bModify = 1;
+    // A section of pages shows their tabs again after the web or plain
+    // section hid them; those two hide the strip once switched.
+    m_Host.ShowPageStrip(true);
 }
 
 CTreeList* CPageBook::ShownPage() const {
@@ -659,6 +666,7 @@ bool CPageBook::ReplacePane(CChartNode& node, const std::function<void()>& chang
 
 void CPageBook::OnFileClose() {
     try {
+        if (RefusedWhilePageDataInitialise()) return;
         if (!m_pCurFrame) {
             PromptMessage(LoadResourceString(31564), LoadResourceString(31473));
             return;

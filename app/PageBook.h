@@ -65,6 +65,8 @@ public:
     // A custom page's entry added to the template classes of setup.ini.
     virtual void AddToTemplateClasses(int classIndex, const std::string& name) = 0;
     virtual void OnCalendarSection() = 0;
+    // The page tab strip shown or hidden, the page area laid out again.
+    virtual void ShowPageStrip(bool shown) = 0;
     // The news categories, nothing selected, for a new compact news pane.
     virtual void NewsCategories(std::vector<tagBigNewsCategory>& categories) const = 0;
     // A command and its item's state through the window's whole chain.
@@ -294,6 +296,12 @@ public:
     bool SelectPageByName(const std::string& name);
     // Writes the shown page to `path`; false when nothing was written.
     bool OnSaveNewTemplate(const std::string& path);
+    // The shown page's pane sizes stored in its nodes, laid out again where
+    // its rectangles break the layout, before any write of it.
+    void StoreShownPaneRects();
+    // While connected before the first news titles arrived the page data are
+    // still being set up: a close or delete is refused with the notice; true then.
+    static bool RefusedWhilePageDataInitialise();
     // Stores the shown frame's lock into an existing page file.
     bool WriteLockFlag(const std::string& path);
     // The close-time question of a changed page and its save; false when

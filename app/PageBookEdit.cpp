@@ -10,6 +10,7 @@
 #include "chart/DrawGraphView.h"
 #include "lists/MyStockView.h"
 #include "common/controls/PromptMessage.h"
+#include "feed/FeedFlags.h"
 #include "pages/BlankView.h"
 #include "pages/ChildFrame.h"
 #include "pages/PageMenus.h"
@@ -149,7 +150,14 @@ void CPageBook::OnVerlicalsplit() {
     SplitShownPane(kSplitColumns);
 }
 
+bool CPageBook::RefusedWhilePageDataInitialise() {
+    if (g_nLinkState.load() != 2 || g_bNewsLoaded.load()) return false;
+    PromptMessage("正在初始化此页面数据");
+    return true;
+}
+
 void CPageBook::OnOpertionDelete() {
+    if (RefusedWhilePageDataInitialise()) return;
     WritePaceLog("CChildFrame删除窗口操作");
     // NOTE: the page's only pane is never deleted: the page would be left
     // without a pane to show.

@@ -2,6 +2,9 @@
 // for the whole run and pasted into another pane of the shown page.
 #include "app/PageBook.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/AppServices.h"
 #include "chart/DrawGraphView.h"
 #include "common/controls/PromptMessage.h"
@@ -23,7 +26,10 @@ void CPageBook::OnWindowCopy() {
         return;
     }
     if (active->m_nPageViewType == kQuoteListType) {
-        m_PaneCopy = PaneCopy{active->m_CodeList, active->m_TitleList};
+        m_PaneCopy = PaneCopy{active->m_CodeList, active->m_TitleList,
+                              std::vector<int>(active->m_nTitleWidth.begin(),
+                                               active->m_nTitleWidth.begin() +
+                                                   std::min(active->m_TitleList.size(), active->m_nTitleWidth.size()))};
         return;
     }
     if (dynamic_cast<CDrawGraphView*>(view))

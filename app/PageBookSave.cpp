@@ -19,6 +19,7 @@
 #include "pages/PageMenus.h"
 #include "pages/PageNames.h"
 #include "pages/PageTemplate.h"
+#include "pages/PaneLayout.h"
 #include "pages/Tree.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
@@ -57,9 +58,20 @@ bool CPageBook::RunSavePageCommand(uint32_t id) {
     return false;
 }
 
+void CPageBook::StoreShownPaneRects() {
+    if (!m_pCurFrame || !m_pCurRoot || m_pCurRoot->m_nPageViewType == 24) return;
+    if (m_pCurRoot->m_nZoom == 0) m_pCurFrame->UpdateRectInfo();
+    // NOTE: a page read from an older file may hold panes out of place; it is
+    // written laid out again from its root and first panes' sizes.
+    if (const std::string fault = PaneLayoutFault(*m_pCurRoot); !fault.empty()) {
+        WriteDownLoadLog("page panes laid out again: " + fault);
+        PlacePanes(*m_pCurRoot);
+    }
+}
+
 bool CPageBook::OnSaveNewTemplate(const std::string& path) {
     if (!m_pCurFrame || !m_pCurRoot) return false;
-    if (m_pCurRoot->m_nZoom == 0 && m_pCurRoot->m_nPageViewType != 24) m_pCurFrame->UpdateRectInfo();
+    StoreShownPaneRects();
     // NOTE: the path is written as given: this file system tells case, and
     // an exported file goes where the user chose it.
     return WritePageTemplateFile(path, *m_pCurRoot, m_pCurFrame->PageBlock());

@@ -4,6 +4,7 @@
 #include "app/PageBook.h"
 #include "app/ViewRefreshPeriods.h"
 #include "common/LogWriters.h"
+#include "lists/MyStockView.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
 #include "platform/ui/CommandState.h"
@@ -44,12 +45,15 @@ uint32_t TurnPeriodMs(RefreshPeriodView interval) {
 
 void StartTurning(CChildFrame& frame, const CTree& node, Window& view, RefreshPeriodView interval) {
     frame.SetPageTurning(&node, true);
+    // A quote list rolls its rows on the ticks; the other views step their pages.
+    if (auto* grid = dynamic_cast<CMyStockView*>(&view)) grid->SetRolling(true);
     view.SetTimer(CChildFrame::kPageTurnTimer, TurnPeriodMs(interval));
 }
 
 void StopTurning(CChildFrame& frame, const CTree& node, Window& view) {
     frame.SetPageTurning(&node, false);
     view.KillTimer(CChildFrame::kPageTurnTimer);
+    if (auto* grid = dynamic_cast<CMyStockView*>(&view)) grid->SetRolling(false);
     if (node.m_nPageViewType == 2 || node.m_nPageViewType == 3) view.Invalidate(true);
 }
 

@@ -32,7 +32,8 @@ inline constexpr uint32_t WM_SELECT_INDEX = 0x44D;
 inline constexpr uint32_t ID_PREV_CODE = 32937;
 inline constexpr uint32_t ID_NEXT_CODE = 33008;
 inline constexpr uint32_t ID_ZOOM_WINDOW = 32866;
-inline constexpr uint32_t ID_DOWNLOAD_HISTORY = 33114;
+inline constexpr uint32_t ID_DOWNLOAD_HISTORY = 33114;  // "下载当前数据"
+inline constexpr uint32_t ID_DOWNLOAD_ALL = 33672;      // "下载所有数据", "刷新数据"
 // "设置滚动条": the chart's scroll bar shown or hidden.
 inline constexpr uint32_t ID_TOGGLE_SCROLL_BAR = 33191;
 
@@ -103,6 +104,11 @@ inline constexpr uint32_t ID_STYLE_CANDLES = 33237;    // "蜡烛图"
 inline constexpr uint32_t ID_STYLE_BARS = 33238;       // "美国线"
 inline constexpr uint32_t ID_STYLE_TOWER = 33665;      // "宝塔线"
 inline constexpr uint32_t ID_STYLE_CLOSE_LINE = 33666; // "收盘价线"
+// The trend menus' styles: the same four, shown on the quote-trend page.
+inline constexpr uint32_t ID_TREND_CANDLES = 33722;
+inline constexpr uint32_t ID_TREND_BARS = 33723;
+inline constexpr uint32_t ID_TREND_TOWER = 33724;
+inline constexpr uint32_t ID_TREND_CLOSE_LINE = 33725;
 inline constexpr uint32_t ID_REMOVE_PANE = 32933;      // "减少图形"
 inline constexpr uint32_t ID_ZOOM_IN_PANES = 32934;    // "放大图形"
 inline constexpr uint32_t ID_ZOOM_OUT_PANES = 32935;   // "缩小图形"

@@ -516,15 +516,6 @@ bool CDrawGraphView::OnCommand(uint32_t id, uint32_t notifyCode) {
     // The screen commands of a composite page belong to its container.
     if (id == ID_TRADE_DETAIL_SCREEN || id == ID_HISTORY_SCREEN)
         if (Window* container = CompositeContainer()) return container->RouteCommand(id, notifyCode);
-    // NOTE: the metal and oil lists are not built, so every chart asks for
-    // the quote list.
-    if (id == ID_BACK_TO_LIST) {
-        ShowHiddenMenuBar();
-        if (Window* container = CompositeContainer()) {
-            container->PostMessage(WM_OPEN_QUOTE_LIST, 1, 0);
-            return true;
-        }
-    }
     if (id == ID_QUICK_ALERT) {
         OnQuickAlert();
         return true;

@@ -236,6 +236,11 @@ public:
     bool IsIndexAllowedInPane(int id, int pane) const;
     // An indicator command (32951 .. 33211): true when the id is one.
     bool RunIndicatorCommand(uint32_t command);
+    // An indicator's item: grey when the current pane shows it, and the tick
+    // indicators offered only on the tick cycle, the others only off it.
+    bool UpdateIndicatorCommand(platform::ui::CommandState& state) const;
+    // After the parameter sheet: this chart at once, then every chart.
+    void RedrawAfterParameters();
     // The indicator commands, the parameter sheet and the inserted pane;
     // true when the id is one of them.
     bool RunPaneCommand(uint32_t command);
@@ -353,6 +358,18 @@ public:
     void OnTradeDetail();
     void OnTodayTrend();
     void OnQuoteList();
+    // The trend menus' style: every chart repaints in it, then the cell goes
+    // to its quote-trend page.
+    void OnTrendStyle(int style);
+    // "返    回": a container's chart asks its page for the quote list; a
+    // chart of its own becomes the quote list it was opened from.
+    void OnBack();
+    bool ReturnFromChart();
+    // "下载当前数据" and "下载所有数据": the chart's series asked for again
+    // from the next history server, while the terminal is online.
+    void OnDownloadHistory();
+    void OnDownloadAll();
+    void DownloadCurrentData();
     // The previous or next code of the cell's code list; the keys' steps
     // save the page for the back command first, the menus' do not.
     void PrevCode();
@@ -687,9 +704,14 @@ private:
     void ReplayTrainingRecord();
     void UpdateBarStyleCommand(platform::ui::CommandState& state, int style) const;
     bool ApplyEditedRecord(const struct BarEditResult& edit, const std::string& holding, bool dateChanged);
+    // After a delete: one bar fewer on screen.
+    void ShowOneBarFewer();
     // True while the command being handled came from one of the chart's own cycle buttons.
     bool FromOwnCycleButton(uint32_t id) const;
     bool SwitchCellTo(int viewType, const char* trail);
+    bool CanSwitchCellTo(int viewType) const;
+    // The states of the screen commands, by the cell's page view type.
+    bool UpdateScreenCommand(platform::ui::CommandState& state) const;
     void StepCode(int step);
     // The page's data tip hidden and the crosshair turned off, before the cell leaves the chart.
     void HideTipAndCrosshair();

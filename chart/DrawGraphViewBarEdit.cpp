@@ -2,6 +2,7 @@
 // record under the crosshair, the edited, inserted or deleted record put
 // into the series, and the series file of the cycle written back.
 #include "chart/ChartMessages.h"
+#include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "chart/ModifyDataDialog.h"
 #include "common/controls/PromptMessage.h"
@@ -43,6 +44,15 @@ stock EditedBar(const stock& original, const BarEditResult& result, const std::s
     return bar;
 }
 
+// NOTE: the day file holds the days the file had and the edits; the live
+// bar of the current day stays out, or the next load would take the file as
+// holding that day and the bar would stop following trades.
+BarSeries DayBarsForFile(const CDrawViewInfo& chart) {
+    BarSeries kept = chart.m_aDayBars;
+    if (chart.LastDayBarIsLive()) kept.pop_back();
+    return kept;
+}
+
 }  // namespace
 
 bool CDrawGraphView::CanModifyData() const {
@@ -60,7 +70,10 @@ bool CDrawGraphView::SaveSeriesFile(int cycle) {
     if (!TheStore().CopySnapshot(info, &snapshot)) return false;
     int32_t markers[3] = {};
     if (cycle == DATATYPE_TICK) return m_pTicks && TheStore().WriteTikFile(*m_pTicks, snapshot, 0, markers) == 1;
-    return m_pBars && TheStore().WriteSeriesFile(*m_pBars, snapshot, entry->kind, 0, markers) == 1;
+    if (!m_pBars) return false;
+    if (cycle == DATATYPE_DAY && m_pBars == &ViewInfo()->m_aDayBars)
+        return TheStore().WriteSeriesFile(DayBarsForFile(*ViewInfo()), snapshot, entry->kind, 0, markers) == 1;
+    return TheStore().WriteSeriesFile(*m_pBars, snapshot, entry->kind, 0, markers) == 1;
 }
 
 void CDrawGraphView::OnModifyData() {
@@ -89,6 +102,7 @@ void CDrawGraphView::OnModifyData() {
     const int result = dialog.DoModal();
     if (result == IDCANCEL) return;
     bool changed = result == CModify_Data_Dialog::kDeleted;
+    if (changed) ShowOneBarFewer();
     if (result == IDOK && inSeries) {
         changed = ApplyEditedRecord(dialog.m_result, dialog.m_texts.holding, dialog.m_texts.date != shownDate);
         if (!changed) return;
@@ -101,6 +115,14 @@ void CDrawGraphView::OnModifyData() {
     m_nCursorBar = -1;
     DrawBuffer();
     RedrawNow();
+}
+
+void CDrawGraphView::ShowOneBarFewer() {
+    if (!m_pBarsOnScreen || !m_pDisplayCount) return;
+    // The manual count is what every composition lays the bars out by.
+    int& count = g_bManualDisplayCount ? *m_pDisplayCount : *m_pBarsOnScreen;
+    if (count > 1) --count;
+    if (g_bManualDisplayCount) *m_pBarsOnScreen = count;
 }
 
 bool CDrawGraphView::ApplyEditedRecord(const BarEditResult& edit, const std::string& holding, bool dateChanged) {

@@ -7,10 +7,12 @@
 #include "chart/ChartSettings.h"
 #include "chart/DisplayNum.h"
 #include "chart/DrawGraphView.h"
+#include "feed/FeedFlags.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "indicators/TargetData.h"
 #include "market/AllCodeInfo.h"
 #include "market/GB_ControlData.h"
+#include "market/StoreLinks.h"
 #include "platform/Files.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -66,6 +68,19 @@ constexpr BarStyleCommand kBarStyleCommands[] = {
     {ID_STYLE_TOWER, 2, "切换宝塔线"},
     {ID_STYLE_CLOSE_LINE, 3, "切换开收盘价"},
 };
+
+// The trend menus' styles: every chart takes the style and the cell goes on
+// to its quote-trend page.
+constexpr BarStyleCommand kTrendStyleCommands[] = {
+    {ID_TREND_CANDLES, 0, nullptr},
+    {ID_TREND_BARS, 1, nullptr},
+    {ID_TREND_TOWER, 2, nullptr},
+    {ID_TREND_CLOSE_LINE, 3, nullptr},
+};
+
+// The page view types of the chart containers (real-time, tick and
+// time-sharing pages).
+bool IsContainerType(int type) { return IsOneOf(type, {5, 18, 19, 31, 32}); }
 
 // The arrow and PRO signals are offered on the 15-minute charts of this exchange.
 constexpr uint8_t kSignalExchangeId = 159;
@@ -133,6 +148,9 @@ bool CDrawGraphView::RunChartCommand(uint32_t id) {
         {ID_PRO_INDEX, &CDrawGraphView::OnProIndex},
         {ID_SUB_PANES_REAL, &CDrawGraphView::OnRealSubPanes},
         {ID_SUB_PANES_INTRADAY, &CDrawGraphView::OnIntradaySubPanes},
+        {ID_DOWNLOAD_HISTORY, &CDrawGraphView::OnDownloadHistory},
+        {ID_DOWNLOAD_ALL, &CDrawGraphView::OnDownloadAll},
+        {ID_BACK_TO_LIST, &CDrawGraphView::OnBack},
     };
     for (const auto& [command, handler] : kViewCommands)
         if (command == id) {
@@ -145,6 +163,11 @@ bool CDrawGraphView::RunChartCommand(uint32_t id) {
             SetBarStyle(command.style);
             return true;
         }
+    for (const BarStyleCommand& command : kTrendStyleCommands)
+        if (command.id == id) {
+            OnTrendStyle(command.style);
+            return true;
+        }
     for (const KeyCommand& command : kKeyCommands)
         if (command.id == id) {
             WriteTrail(command.trail);
@@ -155,6 +178,7 @@ bool CDrawGraphView::RunChartCommand(uint32_t id) {
 }
 
 bool CDrawGraphView::UpdateChartCommand(CommandState& state) const {
+    if (UpdateIndicatorCommand(state)) return true;
     if (state.id == ID_TRAIN_MODE) {
         state.Enable(!g_bTrainMode);
         return true;
@@ -185,6 +209,11 @@ bool CDrawGraphView::UpdateChartCommand(CommandState& state) const {
         state.Enable(!AutoCycling());
         return true;
     }
+    if (state.id == ID_DOWNLOAD_HISTORY) {
+        state.Enable(g_bLoggedIn != 0 && g_bDataReady != 0);
+        return true;
+    }
+    if (UpdateScreenCommand(state)) return true;
     if (state.id == ID_ARROW_INDEX) {
         UpdateSignalOverlayCommand(state, m_bArrowIndex, "箭头指标添加", "箭头指标删除");
         return true;
@@ -302,10 +331,19 @@ bool CDrawGraphView::SaveScreenshot(const std::string& path) {
     return picture.SaveFile(path);
 }
 
+bool CDrawGraphView::CanSwitchCellTo(int viewType) const {
+    const int type = PageViewType();
+    if (type == viewType) return false;
+    if (type == 6) return true;
+    // A container's chart takes its page to another container or to the
+    // intraday chart; the trade detail and the list are the container's.
+    return IsContainerType(type) && IsOneOf(viewType, {5, 8, 18, 19});
+}
+
 bool CDrawGraphView::SwitchCellTo(int viewType, const char* trail) {
     WriteTrail(trail);
     ChartServices& services = TheChartServices();
-    if (!IsBound() || PageViewType() != 6 || !services.switchScreen) return false;
+    if (!IsBound() || !CanSwitchCellTo(viewType) || !services.switchScreen) return false;
     RemoveFromDownLoadQueue();
     // NOTE: the switch builds the page anew and this chart goes with its old
     // frame; nothing of it is touched after.
@@ -313,7 +351,7 @@ bool CDrawGraphView::SwitchCellTo(int viewType, const char* trail) {
 }
 
 void CDrawGraphView::OnIntradayChart() {
-    if (!IsBound() || PageViewType() != 6) return;
+    if (!IsBound() || !CanSwitchCellTo(19)) return;
     std::string path;
     if (BuildScreenshotPath(path) && SaveScreenshot(path)) RegisterScreenshot();
     SwitchCellTo(19, nullptr);
@@ -327,8 +365,76 @@ void CDrawGraphView::OnTradeDetail() {
 }
 void CDrawGraphView::OnTodayTrend() { SwitchCellTo(8, nullptr); }
 void CDrawGraphView::OnQuoteList() {
+    if (!IsBound()) return;
+    RemoveFromDownLoadQueue();
     HideTipAndCrosshair();
-    SwitchCellTo(2, "切换到CMyStockView页面");
+    if (TheChartServices().pushPageHistory) TheChartServices().pushPageHistory();
+    WriteTrail("切换到CMyStockView页面");
+    OnBack();
+}
+
+void CDrawGraphView::OnTrendStyle(int style) {
+    SetBarStyle(style);
+    // NOTE: a chart already on its quote-trend page only repaints.
+    if (CanSwitchCellTo(5)) SwitchCellTo(5, "切换报价走势画面");
+}
+
+void CDrawGraphView::OnBack() {
+    ShowHiddenMenuBar();
+    // NOTE: the metal and oil lists are not built, so every container is
+    // asked for the quote list.
+    if (Window* container = CompositeContainer()) {
+        container->PostMessage(WM_OPEN_QUOTE_LIST, 1, 0);
+        return;
+    }
+    if (!IsBound()) return;
+    if (tagALL_CODE_INFO* record = FindCodeInfo(*m_pCode)) {
+        record->m_nTickRingOn = 0;
+        record->m_TickRing.Reset();
+    }
+    ReturnFromChart();
+}
+
+bool CDrawGraphView::ReturnFromChart() {
+    ChartServices& services = TheChartServices();
+    if (!IsBound() || PageViewType() != 6 || !services.switchScreen) return false;
+    RemoveFromDownLoadQueue();
+    // NOTE: the page is built anew with a quote list in this cell; this
+    // chart goes with its old frame and is touched no more.
+    return services.switchScreen(*m_pTreeNode, 2);
+}
+
+void CDrawGraphView::OnDownloadHistory() {
+    WriteTrail("下载商品历史数据");
+    DownloadCurrentData();
+}
+
+void CDrawGraphView::OnDownloadAll() {
+    WriteTrail("CDrawGraphView 下载所有数据");
+    DownloadCurrentData();
+}
+
+void CDrawGraphView::DownloadCurrentData() {
+    const ChartServices& services = TheChartServices();
+    if (!IsBound() || !FindCodeInfo(*m_pCode)) return;
+    if (g_bLoggedIn == 0 || !IsAgentConnected()) return;
+    // The next request begins with the following server.
+    if (services.rotateHistoryServers) services.rotateHistoryServers();
+    if (services.requestHistory) services.requestHistory(*this, 2);
+}
+
+bool CDrawGraphView::UpdateScreenCommand(CommandState& state) const {
+    const int type = PageViewType();
+    switch (state.id) {
+    case ID_QUOTE_TREND_SCREEN: state.Enable(type != 5 && type != 32); return true;
+    case ID_TICK_TREND_SCREEN: state.Enable(type != 18); return true;
+    case ID_INTRADAY_CHART: state.Enable(!IsOneOf(type, {19, 25, 26, 27, 31})); return true;
+    case ID_HISTORY_SCREEN:
+        if (type == 5 || type == 32) state.Enable(true);
+        if (type == 6) state.Enable(false);
+        return true;
+    default: return false;
+    }
 }
 
 void CDrawGraphView::HideTipAndCrosshair() {

@@ -161,10 +161,15 @@ void CDrawGraphView::OnLButtonDblClk(uint32_t flags, Point point) {
     if (AutoCycling() || !IsBound()) return;
     HideChartTip();
     const int set = ShortcutSet();
-    // NOTE: in set 2 the double click returns to the page the chart came
-    // from: that is the page commands' back (F4 there has no action).
     if (set == 3 && PageViewType() != 26) {
         SendMessage(WM_KEYDOWN, VK_F3, 0);
+        return;
+    }
+    // In set 2 the double click leaves the chart for the list it came from;
+    // the chart may go with its page, so nothing of it is touched after.
+    if (set == 2) {
+        RemoveFromDownLoadQueue();
+        OnBack();
         return;
     }
     Window::OnLButtonDblClk(flags, point);

@@ -122,6 +122,17 @@ bool CDrawGraphView::IsIndexAllowedInPane(int id, int pane) const {
     return pane == 0 ? mainOnly : !mainOnly;
 }
 
+bool CDrawGraphView::UpdateIndicatorCommand(platform::ui::CommandState& state) const {
+    for (const IndicatorCommand& entry : kIndicatorCommands) {
+        if (entry.command != state.id) continue;
+        const bool tickCycle = m_pCycle && *m_pCycle == DATATYPE_TICK;
+        const bool shown = m_pCurIndexId && *m_pCurIndexId == entry.id;
+        state.Enable(!shown && tickCycle == IsTickIndicator(entry.id));
+        return true;
+    }
+    return false;
+}
+
 bool CDrawGraphView::RunIndicatorCommand(uint32_t command) {
     for (const IndicatorCommand& entry : kIndicatorCommands) {
         if (entry.command != command) continue;
@@ -271,9 +282,7 @@ void CDrawGraphView::OnIndexParam() {
     if (m_pane.rect.right < 5 && m_rcChart.right > 5) {
         m_bUserRange = true;
         SetPaneValueRange();
-        RecomputeIndicators(true);
-        DrawBuffer();
-        RedrawNow();
+        RedrawAfterParameters();
         return;
     }
     CDrawViewInfo& info = *ViewInfo();
@@ -285,9 +294,15 @@ void CDrawGraphView::OnIndexParam() {
     sheet.ApplyTo();
     if (const auto& setPageColors = TheChartServices().setPageColors) setPageColors(*this, sheet.ChosenColors());
     MarkPageModified();
+    RedrawAfterParameters();
+}
+
+void CDrawGraphView::RedrawAfterParameters() {
     RecomputeIndicators(true);
     DrawBuffer();
     RedrawNow();
+    // The parameters are every chart's: the others recompute with them.
+    if (const auto& redrawAll = TheChartServices().redrawChartViews) redrawAll();
 }
 
 void CDrawGraphView::SetPaneValueRange() {

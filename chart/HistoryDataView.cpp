@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "chart/ChartFormats.h"
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
+#include "chart/CycleSlots.h"
 #include "chart/DrawGraphView.h"
 #include "market/GB_ControlData.h"
 #include "market/ManageHistoryData.h"
@@ -56,6 +58,46 @@ RowColors RowColorsOfSkin(int skin) {
 }
 
 double NumberOf(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
+
+// The period cycles built from the day series, by their slot.
+int PeriodCycleSlot(int cycle) {
+    switch (cycle) {
+    case DATATYPE_WEEK: return CYCLE_SLOT_WEEK;
+    case DATATYPE_MONTH: return CYCLE_SLOT_MONTH;
+    case DATATYPE_QUARTER: return CYCLE_SLOT_QUARTER;
+    case DATATYPE_YEAR: return CYCLE_SLOT_YEAR;
+    default: return -1;
+    }
+}
+
+// The chart data's series of its own cycle read again for its code, as the
+// chart's cycle loaders make it; null for a cycle that has none.
+BarSeries* ReloadCycleSeries(CDrawViewInfo& info) {
+    const int cycle = info.m_nCycle;
+    if (cycle == DATATYPE_MIN1 || cycle == DATATYPE_MIN30) {
+        BarSeries& bars = cycle == DATATYPE_MIN1 ? info.m_aMinBars : info.m_aMin30Bars;
+        info.GetMinuteData(&bars, cycle);
+        return &bars;
+    }
+    info.GetDayData();
+    if (cycle == DATATYPE_DAY) return &info.m_aDayBars;
+    std::unique_ptr<BarSeries> built;
+    int slot = BuiltMinuteCycleSlot(cycle);
+    if (slot >= 0) {
+        const int minutes = info.m_nView16;
+        const bool fromMinutes = cycle <= DATATYPE_MIN15 || (cycle == DATATYPE_ANY_MINUTES && minutes < 30);
+        BarSeries& source = fromMinutes ? info.m_aMinBars : info.m_aMin30Bars;
+        info.GetMinuteData(&source, fromMinutes ? DATATYPE_MIN1 : DATATYPE_MIN30);
+        built = info.BuildMinuteCycleBars(&source, cycle, cycle == DATATYPE_ANY_MINUTES ? minutes : 0);
+    } else if ((slot = PeriodCycleSlot(cycle)) >= 0) {
+        built = info.BuildPeriodBars(&info.m_aDayBars, cycle);
+    } else {
+        return nullptr;
+    }
+    std::unique_ptr<BarSeries>& kept = info.m_apCycleBars[static_cast<size_t>(slot)];
+    kept = built ? std::move(built) : std::make_unique<BarSeries>();
+    return kept.get();
+}
 
 }  // namespace
 
@@ -194,16 +236,10 @@ LResult CHistoryDataView::OnChangeCode(const char* code) {
     // The new instrument's series of the same cycle.
     if (info.m_nCycle == DATATYPE_TICK) {
         info.GetTikData();
+    } else if (BarSeries* series = ReloadCycleSeries(info)) {
+        info.m_pCurBars = series;
     } else {
-        info.GetDayData();
         info.m_pCurBars = &info.m_aDayBars;
-        if (info.m_nCycle == DATATYPE_MIN1 || info.m_nCycle == DATATYPE_MIN30) {
-            BarSeries& bars = info.m_nCycle == DATATYPE_MIN1 ? info.m_aMinBars : info.m_aMin30Bars;
-            info.GetMinuteData(&bars, info.m_nCycle);
-            info.m_pCurBars = &bars;
-        } else {
-            info.m_nCycle = DATATYPE_DAY;
-        }
     }
     return LoadNode(m_pTreeNode) ? 1 : 0;
 }
@@ -218,11 +254,14 @@ bool CHistoryDataView::OnEraseBackground(DeviceContext&) { return true; }
 ColorRef CHistoryDataView::CellColor(size_t row, size_t column) const {
     const ColorRef plain = m_pPalette->Color(SLOT_TITLE_TEXT);
     const std::string& text = m_rows[row][column];
-    if (column == 5 && m_columns.size() == 7) return text.starts_with('0') ? m_pPalette->Color(SLOT_RISE) : m_pPalette->Color(SLOT_FALL);
     if (column == 0 || row + 1 >= m_rows.size()) return plain;
-    // Against the next older row.
-    const double own = NumberOf(text);
-    const double older = NumberOf(m_rows[row + 1][column]);
+    // Against the next older row. NOTE: a volume is compared without its
+    // flag digit: the flag is 0 for nearly every bar, and colouring by it
+    // showed every volume rising.
+    const bool volume = column == 5 && m_columns.size() == 7;
+    const auto number = [volume](const std::string& cell) { return NumberOf(volume && !cell.empty() ? cell.substr(1) : cell); };
+    const double own = number(text);
+    const double older = number(m_rows[row + 1][column]);
     return own > older ? m_pPalette->Color(SLOT_RISE) : own < older ? m_pPalette->Color(SLOT_FALL) : plain;
 }
 

@@ -43,6 +43,8 @@ public:
     const std::vector<HistoryRow>& Rows() const { return m_rows; }
     int TopRow() const { return m_nTopRow; }
     int SelectedRow() const { return m_nSelected; }
+    // A cell's text colour: against the next older row, up, down or plain.
+    platform::ui::ColorRef CellColor(size_t row, size_t column) const;
 
     // The cell becomes a plain chart again.
     void ReturnToChart();
@@ -62,7 +64,6 @@ private:
     int VisibleRows() const;
     void ScrollTo(int top);
     void SelectRow(int row);
-    platform::ui::ColorRef CellColor(size_t row, size_t column) const;
     platform::ui::LResult OnChangeCode(const char* code);
 
     CChartNode* m_pTreeNode = nullptr;  // Not owned.

@@ -4,11 +4,13 @@
 #include <limits>
 
 #include "chart/ChartFormats.h"
+#include "common/controls/DialogSkin.h"
 #include "common/controls/PromptMessage.h"
 #include "feed/ConverterStartup.h"
 #include "market/DateRoutines.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/MessageBox.h"
 
 using namespace platform::ui;
 
@@ -282,7 +284,24 @@ DialogTemplate CModify_Data_Dialog::EditTemplate() {
     return t;
 }
 
+void CFilteredEdit::OnChar(uint32_t character, uint32_t repeatCount, uint32_t flags) {
+    // Backspace edits; Tab, Enter and Esc belong to the dialog.
+    constexpr std::string_view kPassed = "\b\t\r\x1b";
+    const char typed = static_cast<char>(character);
+    if (character < 0x80 && (m_allowed.find(typed) != std::string_view::npos ||
+                             kPassed.find(typed) != std::string_view::npos))
+        return Edit::OnChar(character, repeatCount, flags);
+    MessageBeep();
+}
+
 CModify_Data_Dialog::CModify_Data_Dialog() : Dialog(EditTemplate(), nullptr) {
+    BindControl(kDate, m_editDate);
+    BindControl(kOpen, m_editOpen);
+    BindControl(kHigh, m_editHigh);
+    BindControl(kLow, m_editLow);
+    BindControl(kClose, m_editClose);
+    BindControl(kAmount, m_editAmount);
+    BindControl(kVolume, m_editVolume);
     BindControl(kConfirm, m_btnConfirm);
     BindControl(kSave, m_btnSave);
     BindControl(kCancel, m_btnCancel);
@@ -359,6 +378,9 @@ bool CModify_Data_Dialog::OnCommand(uint32_t id, uint32_t notifyCode) {
 }
 
 bool CModify_Data_Dialog::OnEraseBackground(DeviceContext& dc) {
-    dc.FillSolidRect(ClientRect(), Rgb(255, 255, 255));
+    const Rect client = ClientRect();
+    dc.FillSolidRect(client, Rgb(255, 255, 255));
+    if (StretchSkinImage(dc, "IMAGE\\DlgBkg\\bottom_bar_bg.bmp", SkinBottomBarRect(client)))
+        StretchSkinImage(dc, "IMAGE\\DlgBkg\\cycle_dlg_BG.bmp", Rect{3, 3, client.right - 3, 26});
     return true;
 }

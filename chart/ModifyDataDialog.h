@@ -7,11 +7,13 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "common/controls/BitmapButton.h"
 #include "market/CycleAggregation.h"
 #include "market/DrawViewInfo.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/Edit.h"
 
 // A number typed into a field, scaled by 10^decimals: at most one ".", not
 // ending with it, digits only, no more decimals than `decimals`, and within
@@ -52,6 +54,19 @@ BarEditTexts BarEditTextsOf(const TIK& tick, int decimals);
 // match or the place a record of that moment goes.
 bool FindBarIndex(const BarSeries& bars, const EditedDate& date, int& index);
 bool FindTikIndex(const TikSeries& ticks, const EditedDate& date, int& index);
+
+// A field that takes only the characters it allows (and the keys that edit
+// or leave it) and beeps at any other.
+class CFilteredEdit : public platform::ui::Edit {
+public:
+    explicit CFilteredEdit(std::string_view allowed) : m_allowed(allowed) {}
+
+protected:
+    void OnChar(uint32_t character, uint32_t repeatCount, uint32_t flags) override;
+
+private:
+    std::string_view m_allowed;
+};
 
 class CModify_Data_Dialog : public platform::ui::Dialog {
 public:
@@ -97,4 +112,9 @@ private:
     void ExchangeFields(bool save);
 
     CBitmapButton m_btnConfirm, m_btnSave, m_btnCancel, m_btnDelete;
+    CFilteredEdit m_editDate{kNumberCharacters}, m_editOpen{kNumberCharacters}, m_editHigh{kNumberCharacters},
+        m_editLow{kNumberCharacters}, m_editClose{kNumberCharacters};
+    CFilteredEdit m_editAmount{kDigits}, m_editVolume{kDigits};
+    static constexpr std::string_view kDigits = "0123456789";
+    static constexpr std::string_view kNumberCharacters = "0123456789.";
 };

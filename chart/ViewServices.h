@@ -41,6 +41,8 @@ struct ChartServices {
     std::function<void(const std::string& code, int cycle, CDrawGraphView& view)> removeDownloadWaiter;
     // Asks the history server for the view's series (mode 0: the cycle shown).
     std::function<void(CDrawGraphView& view, int mode)> requestHistory;
+    // The first history server moved to the end of the list.
+    std::function<void()> rotateHistoryServers;
     // The page pushed on its back history before an in-place change.
     std::function<void()> pushPageHistory;
     // Queues the history the node's chart needs when it is bound.

@@ -313,7 +313,8 @@ void CGraphTool::BeginFigure(int x, int y) {
     m_pCurGraph = &g;
     g.m_pView = &m_host;
     g.m_BoundRect = m_host.CurrentMapping().draw;
-    if (kind != kToolParaLine && kind != kToolPipe) g.m_bSelected = 1;
+    // NOTE: the channel shows its handles while placed, as the parallel channel does.
+    if (kind != kToolParaLine) g.m_bSelected = 1;
     for (int i = 0; i < 3; ++i) g.m_Point[i] = at;
     SetPoint(g, 0, at);
     for (int i = 1; i < 3; ++i) {

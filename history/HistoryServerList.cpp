@@ -22,6 +22,11 @@ void CHistoryServerList::PromoteToFirst(const std::string& entry) {
     std::iter_swap(at, m_Entries.begin());
 }
 
+void CHistoryServerList::RotateFirstToEnd() {
+    std::lock_guard lock(m_Lock);
+    if (m_Entries.size() > 1) std::rotate(m_Entries.begin(), m_Entries.begin() + 1, m_Entries.end());
+}
+
 CHistoryServerList& HistoryServers() {
     static CHistoryServerList list;
     return list;

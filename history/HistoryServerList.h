@@ -21,6 +21,8 @@ public:
     std::vector<std::string> Entries() const;
     // The answering entry and the first one exchange places.
     void PromoteToFirst(const std::string& entry);
+    // The first entry moved to the end, so the next walk begins with the second.
+    void RotateFirstToEnd();
 
 private:
     mutable std::mutex m_Lock;

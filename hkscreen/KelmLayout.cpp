@@ -1,5 +1,9 @@
 #include "hkscreen/KelmLayout.h"
 
+#include <algorithm>
+
+#include "platform/ui/ScrollCodes.h"
+
 namespace kelm_layout {
 
 using platform::ui::Size;
@@ -63,6 +67,21 @@ Resized ResizedLayout(Size client) {
         {{{static_cast<int>(4.0 * w / 10), 1}, {static_cast<int>(static_cast<double>(w) / 10), 1}}},
     }};
     return resized;
+}
+
+int ScrolledTo(int code, int track, int position, int line, int page, int end) {
+    using namespace platform::ui;
+    struct Step {
+        int code;
+        int to;
+    };
+    const Step steps[] = {{SB_LINEUP, position - line}, {SB_LINEDOWN, position + line},
+                          {SB_PAGEUP, position - page}, {SB_PAGEDOWN, position + page},
+                          {SB_THUMBTRACK, track},       {SB_THUMBPOSITION, track},
+                          {SB_TOP, 0},                  {SB_BOTTOM, end}};
+    for (const Step& step : steps)
+        if (step.code == code) return std::clamp(step.to, 0, std::max(0, end));
+    return -1;
 }
 
 }  // namespace kelm_layout

@@ -3,6 +3,7 @@
 // size, the sizes of the six splitters when the screen is made and when it
 // is resized, and the scroll extent below the smallest laid-out size.
 #include <array>
+#include <cstdint>
 
 #include "platform/ui/Geometry.h"
 
@@ -47,5 +48,12 @@ struct Resized {
     bool verticalBar;
 };
 Resized ResizedLayout(platform::ui::Size client);
+
+// The skin of the screen's scroll bars, and of its tick pane's.
+inline constexpr uint32_t kScrollBarSkin = 616;
+
+// Where a scroll message moves a position of 0 to `end`: a line or a page
+// either way, the thumb's `track`, the top or the end; -1 for another code.
+int ScrolledTo(int code, int track, int position, int line, int page, int end);
 
 }  // namespace kelm_layout

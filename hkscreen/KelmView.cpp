@@ -22,7 +22,9 @@
 #include "market/Stock.h"
 #include "pages/ScreenSwitch.h"
 #include "pages/Tree.h"
+#include "platform/ui/NumberedBitmap.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/ScrollCodes.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -32,6 +34,8 @@ using kelm_layout::ScreenTracks;
 namespace {
 
 constexpr uint32_t kFirstPane = 0xE900;
+// A line of the screen's scrolling.
+constexpr int kScrollLine = 20;
 // WM_CHANGE_CODE's mode for a new quote of the code on screen.
 constexpr WParam kDocumentRefresh = 2;
 constexpr uint32_t kNoPageString = 61607;
@@ -140,6 +144,14 @@ bool CKelmView::Create(Window* parent, const Rect& rect) {
         return false;
     }
     if (size.width > 0 && size.height > 0) LayOut(size, kelm_layout::CreationTracks(size));
+    // Made after the panes, the bars lie over them.
+    m_BarSkin = LoadNumberedBitmap(kelm_layout::kScrollBarSkin);
+    for (CMyScrollBar1* bar : {&m_wndHBar, &m_wndVBar}) {
+        const bool vertical = bar == &m_wndVBar;
+        bar->CreateBar(this, this, vertical, vertical ? kVerticalBarId : kHorizontalBarId);
+        bar->SetBitmap(m_BarSkin ? &*m_BarSkin : nullptr);
+    }
+    PlaceScrollBars();
     return true;
 }
 
@@ -182,7 +194,7 @@ void CKelmView::LayOut(Size size, const ScreenTracks& tracks) {
     if (!s0.Exists()) return;
     // NOTE: the tree reaches 2 pixels past the client on the left and top
     // and 1 on the right and bottom, so no pane shows a border at the edge.
-    s0.Move(Rect::FromSize(-2, -2, size.width + 3, size.height + 3));
+    s0.Move(Rect::FromSize(-2 - m_scroll.offset.x, -2 - m_scroll.offset.y, size.width + 3, size.height + 3));
     s0.Show(ShowCommand::Show);
     // Outer splitters first: each lays out the splitters inside it.
     for (size_t i = 0; i < m_splitters.size(); ++i) {
@@ -195,18 +207,57 @@ void CKelmView::LayOut(Size size, const ScreenTracks& tracks) {
 void CKelmView::OnSize(uint32_t type, int width, int height) {
     Window::OnSize(type, width, height);
     const kelm_layout::Resized resized = kelm_layout::ResizedLayout(ClientRect().Extent());
+    if (width > 0 && height > 0) {
+        m_scroll.horizontal = resized.horizontalBar;
+        m_scroll.vertical = resized.verticalBar;
+        m_scroll.extent = resized.horizontalBar || resized.verticalBar ? resized.size : Size{};
+        PlaceScrollBars();
+    }
     if (ClientRect().Width() > 0 && ClientRect().Height() > 0) {
         LayOut(resized.size, resized.tracks);
         Invalidate();
         UpdateWindow();
     }
-    if (width > 0 && height > 0) {
-        // FIXME: the platform has no scroll bars yet: the screen keeps what
-        // they would show, and a client below the smallest layout clips.
-        m_scroll.horizontal = resized.horizontalBar;
-        m_scroll.vertical = resized.verticalBar;
-        m_scroll.extent = resized.horizontalBar || resized.verticalBar ? resized.size : Size{};
+}
+
+void CKelmView::PlaceScrollBars() {
+    const Rect client = ClientRect();
+    const int thickness = std::max(m_wndVBar.CellSize(), 1);
+    const struct {
+        CMyScrollBar1& bar;
+        bool shown;
+        int extent, page;
+        int& offset;
+        Rect place;
+    } bars[] = {
+        {m_wndHBar, m_scroll.horizontal, m_scroll.extent.width, client.Width(), m_scroll.offset.x,
+         Rect{0, client.bottom - thickness, client.right - (m_scroll.vertical ? thickness : 0), client.bottom}},
+        {m_wndVBar, m_scroll.vertical, m_scroll.extent.height, client.Height(), m_scroll.offset.y,
+         Rect{client.right - thickness, 0, client.right, client.bottom - (m_scroll.horizontal ? thickness : 0)}},
+    };
+    for (const auto& b : bars) {
+        b.offset = b.shown ? std::clamp(b.offset, 0, std::max(0, b.extent - b.page)) : 0;
+        if (!b.bar.Exists()) continue;
+        b.bar.Show(b.shown ? ShowCommand::Show : ShowCommand::Hide);
+        if (!b.shown) continue;
+        b.bar.Move(b.place);
+        b.bar.SetScrollInfo(0, b.extent - 1, b.page, b.offset);
     }
+}
+
+void CKelmView::OnScroll(bool horizontal, int code, int track) {
+    const Rect client = ClientRect();
+    int& offset = horizontal ? m_scroll.offset.x : m_scroll.offset.y;
+    const int page = horizontal ? client.Width() : client.Height();
+    const int end = std::max(0, (horizontal ? m_scroll.extent.width : m_scroll.extent.height) - page);
+    const int to = kelm_layout::ScrolledTo(code, track, offset, kScrollLine, page, end);
+    if (to < 0 || to == offset) return;
+    offset = to;
+    (horizontal ? m_wndHBar : m_wndVBar).SetScrollPos(offset);
+    CKelmSplitter& s0 = *m_splitters[kS0];
+    if (!s0.Exists()) return;
+    const Rect tree = s0.WindowRect();
+    s0.Move(Rect::FromSize(-2 - m_scroll.offset.x, -2 - m_scroll.offset.y, tree.Width(), tree.Height()));
 }
 
 void CKelmView::OnDestroy() {
@@ -540,6 +591,10 @@ LResult CKelmView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     case WM_KELM_HISTORY_PAGE: return SwitchToHistoryView();
     case WM_KELM_QUOTE_PAGE: return SwitchToQuoteView();
     case WM_QUOTE_UPDATE: return OnQuoteUpdate(reinterpret_cast<const char*>(wParam));
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        OnScroll(number == WM_HSCROLL, static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF));
+        return 0;
     default: return Window::OnMessage(number, wParam, lParam);
     }
 }

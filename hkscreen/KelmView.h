@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "chart/ViewOfCode.h"
 #include "feed/HongKongRecords.h"
@@ -22,7 +23,9 @@
 #include "hkscreen/SubKelmView5.h"
 #include "hkscreen/SubKelmView6.h"
 #include "hkscreen/SubKelmView7.h"
+#include "common/controls/MyScrollBar1.h"
 #include "pages/PaneRefresher.h"
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/Window.h"
 
 class CTree;
@@ -41,12 +44,15 @@ public:
     // S4 the broker queue beside the values; S5 the chart beside the grid.
     enum SplitterIndex { kS0, kS1, kS2, kS3, kS4, kS5 };
     // The scroll bars a client smaller than the screen's smallest layout
-    // would show, and the extent they would scroll over.
+    // shows, the extent they scroll over and how far the panes are scrolled.
     struct ScrollState {
         bool horizontal = false;
         bool vertical = false;
         platform::ui::Size extent{};
+        platform::ui::Point offset{};
     };
+    static constexpr uint32_t kHorizontalBarId = 2;
+    static constexpr uint32_t kVerticalBarId = 3;
 
     CKelmView();
     ~CKelmView() override;
@@ -96,6 +102,8 @@ public:
     CTree* Node() const { return m_pNode; }
     CViewOfCode& Codes() { return m_codes; }
     const ScrollState& Scroll() const { return m_scroll; }
+    CMyScrollBar1& HorizontalBar() { return m_wndHBar; }
+    CMyScrollBar1& VerticalBar() { return m_wndVBar; }
     CKelmSplitter& SplitterAt(SplitterIndex index) { return *m_splitters[index]; }
     CSubKelmView1& QuotePanel() { return m_quotePanel; }
     CSubKelmView2& Levels() { return m_levels; }
@@ -115,6 +123,9 @@ protected:
 private:
     bool BuildPanes(const kelm_layout::Scale& scale);
     void LayOut(platform::ui::Size size, const kelm_layout::ScreenTracks& tracks);
+    // The bars shown as the client needs them, the panes moved by their offsets.
+    void PlaceScrollBars();
+    void OnScroll(bool horizontal, int code, int track);
     // The shown code with the screen's four data types, alone in the codes shown.
     void SubscribeShownCode();
     void FillFromGoods();
@@ -148,6 +159,8 @@ private:
     int m_nGoodsKind = 0;
     CTree* m_pNode = nullptr;  // Not owned: the page's.
     ScrollState m_scroll;
+    std::optional<platform::ui::Bitmap> m_BarSkin;
+    CMyScrollBar1 m_wndHBar, m_wndVBar;
     CSubKelmView1 m_quotePanel;
     CSubKelmView2 m_levels;
     CSubKelmView3 m_ticks;

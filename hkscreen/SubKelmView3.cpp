@@ -6,6 +6,7 @@
 #include "chart/ViewServices.h"
 #include "feed/ConverterServices.h"
 #include "hkscreen/HKNumberTexts.h"
+#include "hkscreen/KelmLayout.h"
 #include "hkscreen/KelmLook.h"
 #include "market/AllCodeInfo.h"
 #include "market/DrawViewInfo.h"
@@ -19,7 +20,6 @@ using namespace platform::ui;
 
 namespace {
 
-constexpr uint32_t kBarSkin = 616;
 constexpr uint32_t kRowFormat = DT_LEFT | DT_BOTTOM | DT_SINGLELINE;
 
 }  // namespace
@@ -58,7 +58,7 @@ void CSubKelmView3::AdjustFonts(int width) {
 int CSubKelmView3::OnCreate() {
     const int result = CKelmPane::OnCreate();
     if (result == -1) return result;
-    m_BarSkin = LoadNumberedBitmap(kBarSkin);
+    m_BarSkin = LoadNumberedBitmap(kelm_layout::kScrollBarSkin);
     m_wndBar.CreateBar(this, this, true, kScrollBarId);
     m_wndBar.SetBitmap(m_BarSkin ? &*m_BarSkin : nullptr);
     return result;
@@ -82,22 +82,11 @@ void CSubKelmView3::ScrollTo(int position) {
 }
 
 void CSubKelmView3::OnVScroll(int code, int position) {
-    const int page = ClientRect().Height();
-    const int line = std::max(1, m_nRowHeight);
-    struct Step {
-        int code;
-        int to;
-    };
-    const Step steps[] = {{SB_LINEUP, m_nScrollY - line}, {SB_LINEDOWN, m_nScrollY + line},
-                          {SB_PAGEUP, m_nScrollY - page}, {SB_PAGEDOWN, m_nScrollY + page},
-                          {SB_THUMBTRACK, position},       {SB_THUMBPOSITION, position},
-                          {SB_TOP, 0},                     {SB_BOTTOM, m_nListHeight}};
-    for (const Step& step : steps)
-        if (step.code == code) {
-            ScrollTo(step.to);
-            Invalidate(false);
-            return;
-        }
+    const int to = kelm_layout::ScrolledTo(code, position, m_nScrollY, std::max(1, m_nRowHeight),
+                                           ClientRect().Height(), m_nListHeight);
+    if (to < 0) return;
+    ScrollTo(to);
+    Invalidate(false);
 }
 
 LResult CSubKelmView3::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
@@ -155,7 +144,9 @@ void CSubKelmView3::DrawRow(DeviceContext& dc, const Columns& columns, size_t ro
     const int top = static_cast<int>(row) * m_nRowHeight - m_nScrollY;
     const int bottom = top + m_nRowHeight;
     if (bottom < 0 || top > ClientRect().Height()) return;
-    dc.SetTextColor(KelmColour(kelm_palette::kTitleText));
+    // NOTE: the time and the flag take the value text's colour: the title
+    // text's is the ground's own in the dark schemes.
+    dc.SetTextColor(KelmColour(kelm_palette::kValueText));
     if (!before || std::strcmp(before->time, tick.time) != 0) {
         dc.DrawText(tick.time, Rect{0, top, columns.timeRight, bottom}, kRowFormat);
         if (before) {

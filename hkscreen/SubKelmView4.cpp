@@ -193,6 +193,13 @@ void CSubKelmView4::OnMouseMove(uint32_t flags, Point point) {
     CKelmPane::OnMouseMove(flags, point);
     const BrokerEntry* entry = EntryAt(point);
     ShowTip(entry ? BrokerTipText(*entry) : std::string(), point);
+    // The tip goes with the pointer when it leaves the pane.
+    if (!TipText().empty()) TrackMouseLeave();
+}
+
+void CSubKelmView4::OnMouseLeave() {
+    CKelmPane::OnMouseLeave();
+    ShowTip({}, {});
 }
 
 void CSubKelmView4::OnPaint(DeviceContext& dc) {

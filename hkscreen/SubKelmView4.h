@@ -53,6 +53,7 @@ protected:
     void OnSize(uint32_t type, int width, int height) override;
     void OnPaint(platform::ui::DeviceContext& dc) override;
     void OnMouseMove(uint32_t flags, platform::ui::Point point) override;
+    void OnMouseLeave() override;
 
 private:
     bool Bind(CTree* node);

@@ -12,6 +12,7 @@
 #include "feed/HongKongGoods.h"
 #include "hkscreen/HKFieldTitles.h"
 #include "hkscreen/KelmMessages.h"
+#include "hkscreen/KelmLayout.h"
 #include "hkscreen/KelmLook.h"
 #include "market/AllCodeInfo.h"
 #include "market/DrawViewInfo.h"
@@ -30,7 +31,6 @@ using namespace platform::ui;
 
 namespace {
 
-constexpr uint32_t kBarSkin = 616;
 constexpr uint32_t kHorzBarId = 1;
 constexpr int kTipWidth = 120;
 constexpr int kTipHeight = 36;
@@ -127,7 +127,7 @@ int CSubKelmView7::HitTest(Point client) const {
 int CSubKelmView7::OnCreate() {
     if (CKelmPane::OnCreate() < 0) return -1;
     m_ScrollSize = {10, 10};
-    m_BarSkin = LoadNumberedBitmap(kBarSkin);
+    m_BarSkin = LoadNumberedBitmap(kelm_layout::kScrollBarSkin);
     m_pHorzBar = std::make_unique<CMyScrollBar1>();
     m_pHorzBar->CreateBar(this, this, false, kHorzBarId);
     m_pHorzBar->SetBitmap(m_BarSkin ? &*m_BarSkin : nullptr);

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "common/QX_TOOL.h"
 #include "market/AllCodeInfo.h"
 #include "market/GB_ControlData.h"
 #include "market/PinyinInitials.h"
@@ -225,6 +226,17 @@ void CKeyBoardDlg::ClearResults() {
 // so no item can be there twice: no look-up is needed before appending.
 void CKeyBoardDlg::Append(tagWIZARD_ITEM* item) { m_Results.push_back(item); }
 
+namespace {
+
+// A typed six-digit code also matches its "Z" form; empty when it has none.
+std::string CodeAlternative(const std::string& text) {
+    if (text.size() != 6 || text[0] < '0' || text[0] > '9') return {};
+    std::string alternative = platform::GbkToUpper(CQX_TOOL::MapCodePrefix(text));
+    return alternative == text ? std::string() : alternative;
+}
+
+}  // namespace
+
 void CKeyBoardDlg::FullSearch(const std::string& text) {
     ClearResults();
     if (text.size() == 1)
@@ -235,6 +247,7 @@ void CKeyBoardDlg::FullSearch(const std::string& text) {
         if (MatchKey(item->match, text) || (latin && MatchInitials(item->display, text))) Append(item.get());
     if (m_CurrentSection && m_CurrentSection() == kSectionWithoutInstruments) return;
     const bool byInitials = StartsWithOneByteCharacter(text);
+    const std::string alternative = CodeAlternative(text);
     // NOTE: the tables' lock is taken once for the pass, not per record.
     CManageHistoryData& store = TheStore();
     const auto lock = store.ReadLockCodeTables();
@@ -244,7 +257,9 @@ void CKeyBoardDlg::FullSearch(const std::string& text) {
         // Views of the record's fields: only a match copies them.
         const std::string_view shortName = View(info->m_szShortName);
         const std::string_view initials = info->m_pDetail ? View(info->m_pDetail->initials) : std::string_view();
-        if (!MatchKey(shortName, text) && !(byInitials && initials.find(text) != std::string::npos)) continue;
+        if (!MatchKey(shortName, text) && !(byInitials && initials.find(text) != std::string::npos) &&
+            (alternative.empty() || !MatchKey(shortName, alternative)))
+            continue;
         auto item = std::make_unique<tagWIZARD_ITEM>();
         item->type = tagWIZARD_ITEM::kInstrument;
         Put(item->key, std::string_view(info->m_szCode, strnlen(info->m_szCode, kCodeLength)));
@@ -307,8 +322,9 @@ void CKeyBoardDlg::RefillList() {
 void CKeyBoardDlg::Search(std::string_view typed) {
     const std::string text = platform::GbkToUpper(typed);
     if (text.empty()) return;
+    // A code with a "Z" form finds instruments the shorter text did not.
     const bool full = text.size() < m_strPrevious.size() || text.compare(0, m_strPrevious.size(), m_strPrevious) != 0 ||
-                      text.size() == 1;
+                      text.size() == 1 || !CodeAlternative(text).empty();
     if (full)
         FullSearch(text);
     else

@@ -181,6 +181,47 @@ CStock* CMyStockView::GetRowStock(const tagSTOCK_INFO* row) const {
     return row && row->m_pInfo ? row->m_pInfo->m_pStock.get() : nullptr;
 }
 
+int CMyStockView::DataRowOf(int k) const {
+    const int rows = static_cast<int>(m_Rows.size());
+    return m_bRolling && rows > 0 ? (k + m_nTurnCount) % rows : k;
+}
+
+void CMyStockView::SetRolling(bool rolling) {
+    m_bRolling = rolling ? 1 : 0;
+    if (rolling) return;
+    m_nTurnCount = 0;
+    Invalidate(true);
+}
+
+void CMyStockView::RegisterRollingRows(int first, int end) {
+    const int rows = static_cast<int>(m_Rows.size());
+    if (end <= first || end <= 0 || rows == 0) return;
+    const int newFirst = (m_nTurnCount + first) % rows;
+    const int newLast = (m_nTurnCount + end - 1) % rows;
+    if (newFirst == m_nRollingFirst && newLast == m_nRollingLast) return;
+    const auto removeRows = [this](int from, int to) {
+        for (int i = from; i <= to && i < std::ssize(m_Rows); ++i)
+            if (const CStock* stock = GetRowStock(m_Rows[static_cast<size_t>(i)].get()))
+                m_RegisteredCodes.RemoveCode(VIEW_CODE{stock->GetFieldText(FIELD_CODE).value_or(""), {}, this, Handle().id});
+    };
+    if (m_nRollingFirst >= 0 && m_nRollingLast >= 0) {
+        if (m_nRollingFirst < newFirst)
+            removeRows(m_nRollingFirst, newFirst - 1);
+        else if (m_nRollingLast > newLast) {
+            if (m_nRollingLast >= rows)
+                m_RegisteredCodes.RemoveAll();
+            else
+                removeRows(newLast, m_nRollingLast);
+        }
+    }
+    m_nRollingFirst = newFirst;
+    m_nRollingLast = newLast;
+    for (int k = first; k < end; ++k)
+        if (const CStock* stock = GetRowStock(m_Rows[static_cast<size_t>((k + m_nTurnCount) % rows)].get()))
+            m_RegisteredCodes.AddCode(
+                VIEW_CODE{stock->GetFieldText(FIELD_CODE).value_or(""), {DATATYPE_SNAPSHOT}, this, Handle().id});
+}
+
 void CMyStockView::RegisterVisibleRows(int first, int end) {
     for (int i = std::max(0, first); i < end && i < std::ssize(m_Rows); ++i) {
         const CStock* stock = GetRowStock(m_Rows[static_cast<size_t>(i)].get());
@@ -192,6 +233,7 @@ void CMyStockView::RegisterVisibleRows(int first, int end) {
 
 void CMyStockView::LoadCodeList() {
     m_Rows.clear();
+    m_nRollingFirst = m_nRollingLast = -1;
     m_Flashes.clear();
     m_nTop = 0;
     MakeFonts();
@@ -514,6 +556,10 @@ void CMyStockView::OnQuoteUpdate(const std::string& code, int kind) {
 
 void CMyStockView::OnTimer(uint32_t id) {
     if (id == kFlashTimer) StepFlash();
+    if (id == kPageTurnTimer && m_bRolling) {
+        ++m_nTurnCount;
+        Invalidate(true);
+    }
     Window::OnTimer(id);
 }
 
@@ -625,21 +671,26 @@ void CMyStockView::PaintRows(PaintContext& context) {
     const Font previous = dc.SelectFont(m_SmallFont);
     const Rect clip = dc.GetClipBox();
     int reached = 0;
+    if (m_bRolling && !m_Rows.empty()) {
+        m_nTurnCount %= static_cast<int>(m_Rows.size());
+        RegisterRollingRows(context.first, context.end);
+    }
     for (int k = context.first; k < context.end; ++k) {
         const int top = grid::RowTop(k, context.first, m_nTitleHeight, m_nRowHeight);
         const int bottom = top + m_nRowHeight;
         reached = context.shown.empty() ? 0 : context.shown.back().Right();
         // Only the rows the paint covers are drawn: a flash repaints one band.
         if (bottom <= clip.top || top >= clip.bottom) continue;
-        const CStock* stock = GetRowStock(m_Rows[static_cast<size_t>(k)].get());
+        const int data = DataRowOf(k);
+        const CStock* stock = GetRowStock(m_Rows[static_cast<size_t>(data)].get());
         if (!stock) {
-            PaintRowWithoutStock(context, *m_Rows[static_cast<size_t>(k)], k, top, bottom);
+            PaintRowWithoutStock(context, *m_Rows[static_cast<size_t>(data)], k, top, bottom);
             reached = m_nPaintedWidth;
             continue;
         }
         const STOCK_CELLS cells = stock->CopyCells();
-        const std::bitset<kMaxColumns> flashed = FlashedColumns(k);
-        const auto flash = m_Flashes.find(k);
+        const std::bitset<kMaxColumns> flashed = FlashedColumns(data);
+        const auto flash = m_Flashes.find(data);
         const int kind = flash == m_Flashes.end() ? 0 : flash->second.kind;
         int x = 0;
         for (const grid::ColumnSpan& column : context.shown) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/ChartMessages.h"
 #include "chart/ChartPrinting.h"
 #include "chart/ViewOfCode.h"
 #include "common/TitleFormat.h"
@@ -77,6 +78,8 @@ QuoteListServices& TheQuoteListServices();
 class CMyStockView : public platform::ui::Window {
 public:
     static constexpr uint32_t kFlashTimer = 1002;
+    // The page frame's automatic page turn ticks on this timer.
+    static constexpr uint32_t kPageTurnTimer = kPageTurnTimerId;
     static constexpr uint32_t kFlashPeriodMs = 20;
     static constexpr int16_t kFlashMs = 1000;
     static constexpr int kMaxColumns = 70;
@@ -257,6 +260,14 @@ public:
     int RowHeight() const { return m_nRowHeight; }
     int TitleHeight() const { return m_nTitleHeight; }
     int HighlightRow() const { return m_nHighlightRow; }
+    // The automatic page turn: while rolling, each tick of the page-turn
+    // timer moves every shown row on by one data row, wrapping round, and
+    // the shown rows' codes stay registered. Stopping shows the list as it was.
+    void SetRolling(bool rolling);
+    bool Rolling() const { return m_bRolling != 0; }
+    int TurnCount() const { return m_nTurnCount; }
+    // The data row shown on screen row `k`.
+    int DataRowOf(int k) const;
     int SelectedRow() const { return m_nSelectedRow; }
     void SetSelectedRow(int row) { m_nSelectedRow = row; }
     int FirstVisibleRow() const;
@@ -315,6 +326,7 @@ protected:  // The metals grid is the same grid: it shares the state.
         int kind = 0;
     };
     void RegisterVisibleRows(int first, int end);
+    void RegisterRollingRows(int first, int end);
     void SetBarRanges();
     int LastTop(int range) const;
     void PlaceBars();
@@ -349,6 +361,10 @@ protected:  // The metals grid is the same grid: it shares the state.
     platform::ui::Font m_QuoteFont;
     platform::ui::Font m_SmallFont;
     int m_nHighlightRow = -1;
+    int m_bRolling = 0;
+    int m_nTurnCount = 0;
+    int m_nRollingFirst = -1;
+    int m_nRollingLast = -1;
     std::function<void(platform::ui::Point point)> m_RightClick;
     // The highlight row shows in the change colours until the next paint.
     bool m_bHighlightPainted = false;

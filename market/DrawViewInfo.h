@@ -135,6 +135,8 @@ public:
                              int64_t& open, int64_t& close);
     void UpdateLastDayBar();
     void RefreshLastDayBar();
+    // True while the last day bar is the one the quotes build, not the file's.
+    bool LastDayBarIsLive() const;
 
     int32_t m_nCodeIndex = -1;
     uint8_t m_byViewState = 0;
@@ -161,6 +163,7 @@ public:
     int32_t m_nViewCode = -1;
     std::string m_strMarket;
     BarSeries m_aDayBars;
+    int32_t m_nLiveDayBarDate = 0;  // yyyymmdd of the bar the quotes build; 0 for none
     BarSeries m_aMinBars;
     BarSeries m_aMin30Bars;
     BarSeries m_aTimeBars;

@@ -83,6 +83,7 @@ bool CDrawViewInfo::LoadDayFile() {
     int32_t markers[3] = {};
     const std::string path = SeriesFilePath(SERIES_DAY, m_strMarket, m_strCode);
     const bool read = TheStore().ReadDayFileMapped(path, m_aDayBars, markers) != 0;
+    m_nLiveDayBarDate = 0;
     if (!read) m_aDayBars.clear();
     if (read && !m_aDayBars.empty()) {
         if (tagALL_CODE_INFO* info = FindCodeInfo(m_strCode)) {

@@ -36,6 +36,8 @@ std::string DateText(int64_t wallSeconds) {
 
 int64_t DayStart(int64_t wallSeconds) { return wallSeconds - ((wallSeconds % kSecondsPerDay) + kSecondsPerDay) % kSecondsPerDay; }
 
+int32_t DateNumber(const stock& bar) { return bar.year * 10000 + bar.month * 100 + bar.day; }
+
 bool HasValidQuoteDate(const tagQUOTE_SNAPSHOT& snapshot) {
     return snapshot.year > 99 && snapshot.month > 0 && snapshot.day > 0;
 }
@@ -124,4 +126,11 @@ void CDrawViewInfo::UpdateLastDayBar() {
         m_aDayBars.push_back(bar);
     else if (IsSameBarDay(m_aDayBars.back(), bar))
         m_aDayBars.back() = bar;
+    else
+        return;
+    m_nLiveDayBarDate = DateNumber(bar);
+}
+
+bool CDrawViewInfo::LastDayBarIsLive() const {
+    return !m_aDayBars.empty() && m_nLiveDayBarDate != 0 && DateNumber(m_aDayBars.back()) == m_nLiveDayBarDate;
 }

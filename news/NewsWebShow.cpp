@@ -46,22 +46,6 @@ std::string LowerCase(std::string_view text) {
 
 }  // namespace
 
-bool IsWebAddress(std::string_view address) {
-    const std::string lower = LowerCase(address.substr(0, 8));
-    size_t hostStart = 0;
-    if (lower.starts_with("http://"))
-        hostStart = 7;
-    else if (lower.starts_with("https://"))
-        hostStart = 8;
-    else
-        return false;
-    if (address.size() <= hostStart) return false;
-    const char first = address[hostStart];
-    if (first == '/' || first == '?' || first == '#') return false;
-    // Blanks and control bytes have no place in an address.
-    return std::none_of(address.begin(), address.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
-}
-
 TextCoding PageCoding(std::string_view contentType, std::string_view body) {
     const auto namesGb = [](const std::string& text) {
         const size_t charset = text.find("charset");
@@ -128,6 +112,9 @@ bool CNewsWebShow::OnInitDialog() {
     if (m_nMode == kWebPageMode) {
         m_wndSource.Show(ShowCommand::Hide);
         m_wndType.Show(ShowCommand::Hide);
+        if (m_wndBrowser.Create(this, Rect{}, WS_CHILD, kBrowserId))
+            m_wndBrowser.SetLoadHandler(
+                [this](const std::string& address, bool loaded) { OnBrowserLoaded(address, loaded); });
     }
     LayoutControls();
     if (!m_strURL.empty()) Navigate();
@@ -160,7 +147,15 @@ void CNewsWebShow::Navigate() {
     ++m_nRequest;
     if (!IsWebAddress(m_strURL)) {
         m_State = PageState::Refused;
-        m_wndPage.SetPlainText("不支持的网页地址:" + m_strURL);
+        ShowFailure("不支持的网页地址:" + m_strURL);
+        return;
+    }
+    if (ShowsWebPages()) {
+        m_State = PageState::Loading;
+        m_strPageText.clear();
+        m_wndPage.Show(ShowCommand::Hide);
+        m_wndBrowser.Show(ShowCommand::Show);
+        m_wndBrowser.Navigate(m_strURL);
         return;
     }
     m_State = PageState::Loading;
@@ -206,11 +201,39 @@ void CNewsWebShow::OnPageArrived() {
     StopFetch();
     if (reply->status != 200 || reply->tooLarge) {
         m_State = PageState::Failed;
-        m_wndPage.SetPlainText("网页打开失败:" + m_strURL);
+        ShowFailure("网页打开失败:" + m_strURL);
         return;
     }
     m_State = PageState::Shown;
     m_wndPage.SetHtml(reply->body, PageCoding(reply->contentType, reply->body));
+}
+
+void CNewsWebShow::ShowFailure(const std::string& text) {
+    if (m_wndBrowser.Exists()) m_wndBrowser.Show(ShowCommand::Hide);
+    if (m_wndPage.Exists()) m_wndPage.Show(ShowCommand::Show);
+    m_wndPage.SetPlainText(text);
+}
+
+void CNewsWebShow::OnBrowserLoaded(const std::string& address, bool loaded) {
+    // The end of a page asked for before the one now shown is not this page's.
+    if (m_State != PageState::Loading || !platform::web::SameWebAddress(address, m_strURL)) return;
+    if (!loaded) {
+        m_State = PageState::Failed;
+        ShowFailure("网页打开失败:" + m_strURL);
+        return;
+    }
+    const WindowHandle self = Handle();
+    const uint32_t request = m_nRequest;
+    m_wndBrowser.RequestPlainText([self, request](const std::string& text) {
+        auto* window = dynamic_cast<CNewsWebShow*>(Window::FromHandle(self));
+        if (!window || window->m_nRequest != request || window->m_State != PageState::Loading) return;
+        window->m_strPageText = text;
+        window->m_State = PageState::Shown;
+    });
+}
+
+std::string CNewsWebShow::PageText() const {
+    return ShowsWebPages() && m_State == PageState::Shown ? m_strPageText : m_wndPage.PlainText();
 }
 
 void CNewsWebShow::OnSize(uint32_t type, int width, int height) {
@@ -228,7 +251,9 @@ void CNewsWebShow::LayoutControls() {
         if (m_wndType.Exists()) m_wndType.Move(Rect::FromSize(half + 5, pageTop, std::max(0, half - 10), kNewsLinesHeight));
         pageTop += kNewsLinesHeight;
     }
-    if (m_wndPage.Exists()) m_wndPage.Move(Rect{0, pageTop, client.right, std::max(pageTop, client.bottom - 1)});
+    const Rect page{0, pageTop, client.right, std::max(pageTop, client.bottom - 1)};
+    if (m_wndPage.Exists()) m_wndPage.Move(page);
+    if (m_wndBrowser.Exists()) m_wndBrowser.Move(page);
 }
 
 bool CNewsWebShow::OnEraseBackground(DeviceContext& dc) {

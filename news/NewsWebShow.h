@@ -12,6 +12,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/RichTextView.h"
 #include "platform/ui/StaticControl.h"
+#include "platform/web/WebBrowser.h"
 
 class CArticleFetcher;
 
@@ -22,6 +23,7 @@ public:
     static constexpr uint32_t IDC_PAGE = 1369;
     static constexpr uint32_t IDC_NEWS_SOURCE = 1371;
     static constexpr uint32_t IDC_NEWS_TYPE = 1372;
+    static constexpr uint32_t kBrowserId = 1001;
     // The mode of a plain web page: the news source and type lines are hidden.
     static constexpr int kWebPageMode = 3;
     static constexpr int kTitleBandHeight = 30;
@@ -54,7 +56,7 @@ public:
     const std::string& Address() const { return m_strURL; }
     std::string TitleText() const { return ItemText(IDC_TITLE); }
     // What the page shows, without its markup (GBK).
-    std::string PageText() const { return m_wndPage.PlainText(); }
+    std::string PageText() const;
 
     int m_nMode = 0;  // set before Create
 
@@ -75,12 +77,18 @@ private:
     void Navigate();
     void LayoutControls();
     void OnPageArrived();
+    void OnBrowserLoaded(const std::string& address, bool loaded);
+    bool ShowsWebPages() const { return m_nMode == kWebPageMode && m_wndBrowser.Exists(); }
+    void ShowFailure(const std::string& text);
     void StopFetch();
 
     platform::ui::StaticControl m_wndTitle;
     platform::ui::StaticControl m_wndSource;
     platform::ui::StaticControl m_wndType;
     platform::ui::RichTextView m_wndPage;
+    // A web page's window shows it in the browser; a news article in m_wndPage.
+    platform::web::WebBrowser m_wndBrowser;
+    std::string m_strPageText;  // what the browser's page shows, once it has loaded
     std::string m_strURL;
     PageState m_State = PageState::Empty;
     // Tells the fetch of the page now shown to stop; a newer fetch gets its own.
@@ -94,8 +102,7 @@ private:
     std::unique_ptr<CArticleFetcher> m_pFetcher;
 };
 
-// True for an address of the http or https scheme with a host.
-bool IsWebAddress(std::string_view address);
+using platform::web::IsWebAddress;
 // The text coding of a page: GBK when its content type or its first bytes
 // name a GB character set, else UTF-8.
 platform::ui::TextCoding PageCoding(std::string_view contentType, std::string_view body);

@@ -1,6 +1,14 @@
 #include "pages/BlankView.h"
 
+#include <cstring>
+#include <memory>
+
+#include "chart/ChartMessages.h"
 #include "chart/ViewServices.h"
+#include "lists/AddStock.h"
+#include "lists/MyStockView.h"
+#include "pages/PaneCopy.h"
+#include "pages/QuoteListColumns.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
 #include "platform/ui/DeviceContext.h"
@@ -51,7 +59,7 @@ void CBlankView::OnLButtonDown(uint32_t flags, Point point) {
 }
 
 void CBlankView::OnRButtonDown(uint32_t flags, Point point) {
-    if (m_IsCycling && m_IsCycling()) return;
+    // The context menu stays while the pages cycle.
     ActivatePane();
     if (m_pNode && m_pRoot) CChildFrame::OfferPaneMenu(*this, *m_pNode, *m_pRoot, point);
 }
@@ -77,4 +85,63 @@ bool CBlankView::PreTranslateMessage(const Message& message) {
         return true;
     }
     return Window::PreTranslateMessage(message);
+}
+
+// NOTE: the views built on this one (the calendar, the support and
+// resistance panel) keep these commands and codes for their own panes.
+bool CBlankView::IsBlankPane() const { return m_pNode && m_pNode->m_nPageViewType == kBlankType; }
+
+bool CBlankView::OnCommand(uint32_t id, uint32_t notifyCode) {
+    if (!IsBlankPane() || (id != ID_QUOTE_LIST_SCREEN && id != CMyStockView::kAddRemoveCodes && id != ID_BACK_TO_LIST))
+        return Window::OnCommand(id, notifyCode);
+    OnShenshi();
+    return true;
+}
+
+LResult CBlankView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
+    if (number == WM_CHANGE_CODE && IsBlankPane()) return OnAddTStock(wParam, lParam);
+    return Window::OnMessage(number, wParam, lParam);
+}
+
+void CBlankView::OnShenshi() {
+    CAddStock dialog(this);
+    if (dialog.DoModal() != IDOK) return;
+    ChartServices& services = TheChartServices();
+    if (services.writePaceLog) services.writePaceLog("切换到CBlankView CMyStockView页面");
+    if (services.pushPageHistory) services.pushPageHistory();
+    BecomeQuoteList(dialog.m_listCode);
+}
+
+LResult CBlankView::OnAddTStock(WParam wParam, LParam lParam) {
+    if (wParam == kChangeCodeBorrowed) return 0;
+    // A posted code goes with its message; a sent one is copied for the new list.
+    Payload payload = TakeMessagePayload();
+    if (!payload) {
+        const char* sent = reinterpret_cast<const char*>(lParam);
+        if (!sent) return 0;
+        const size_t length = strnlen(sent, 7);
+        auto block = std::make_unique<char[]>(length + 1);
+        std::memcpy(block.get(), sent, length);
+        block[length] = '\0';
+        payload = Payload(std::move(block));
+    }
+    // The list starts empty and takes the code as any list does.
+    Window* list = BecomeQuoteList({});
+    if (!list) return 0;
+    list->PostMessage(WM_CHANGE_CODE, wParam, 0, std::move(payload));
+    return 1;
+}
+
+Window* CBlankView::BecomeQuoteList(std::vector<std::string> codes) {
+    CTree* node = m_pNode;
+    const auto& replacePane = TheChartServices().replacePane;
+    if (!node || !replacePane) return nullptr;
+    const auto change = [node, &codes] {
+        node->m_nPageViewType = kQuoteListType;
+        node->m_CodeList = std::move(codes);
+        node->m_TitleList.clear();
+        GiveUsualColumns(*node);
+    };
+    if (!replacePane(*node, change)) return nullptr;
+    return node->m_pView;
 }

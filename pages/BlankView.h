@@ -3,6 +3,8 @@
 // frame that marks the active pane, and a click that makes its pane the
 // page's active one.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/ui/Window.h"
 
@@ -28,6 +30,12 @@ protected:
     void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
     void OnRButtonDown(uint32_t flags, platform::ui::Point point) override;
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
+    // 32849, 32865 and 32940: codes picked in the code-list dialog make the
+    // pane a quote list of them.
+    bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+    // WM_CHANGE_CODE: the pane becomes an empty quote list the code is handed on to.
+    platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam,
+                                    platform::ui::LParam lParam) override;
 
     // The pane becomes the page's active one.
     void ActivatePane();
@@ -35,6 +43,13 @@ protected:
     void DrawActiveFrame(platform::ui::DeviceContext& dc);
 
 private:
+    static constexpr int kBlankType = 1;
+    bool IsBlankPane() const;
+    void OnShenshi();
+    platform::ui::LResult OnAddTStock(platform::ui::WParam wParam, platform::ui::LParam lParam);
+    // The node made a quote list of `codes` with the usual columns, its view
+    // replaced; the pane's new view, or null. This view is gone afterwards.
+    platform::ui::Window* BecomeQuoteList(std::vector<std::string> codes);
 
     CTree* m_pNode = nullptr;  // Not owned.
     CTree* m_pRoot = nullptr;  // Not owned.

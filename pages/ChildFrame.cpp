@@ -20,6 +20,7 @@
 #include "pages/NewsSettingsText.h"
 #include "pages/PageTemplate.h"
 #include "pages/PageViews.h"
+#include "pages/PaneLayout.h"
 #include "pages/PaneSwitch.h"
 #include "pages/TalvoSplitter.h"
 #include "pages/TikListView.h"
@@ -317,10 +318,11 @@ constexpr TrailedCommand kTrailedCommands[] = {
 
 }  // namespace
 
-// The Hong Kong screen's way back to the quote list is its own, from its menu.
+// The Hong Kong screen's way back to the quote list is its own, from its
+// menu; a blank pane takes the command to become a quote list.
 bool CChildFrame::IsHongKongScreenCommand(uint32_t id) const {
     const CTree* active = SearchActive(m_pRoot);
-    return id == ID_QUOTE_LIST_SCREEN && active && active->m_nPageViewType == 17;
+    return id == ID_QUOTE_LIST_SCREEN && active && (active->m_nPageViewType == 17 || active->m_nPageViewType == 1);
 }
 
 bool CChildFrame::OnCommand(uint32_t id, uint32_t) {
@@ -359,26 +361,15 @@ void CChildFrame::UpdateRectInfo() {
 
 void CChildFrame::StoreRects(CTree* node, const Rect& pane) {
     if (!node) return;
-    // NOTE: a leaf is stored 2 pixels up and left of its pane, as the saved
-    // pages have it; a split node keeps its pane's size exactly, since the
-    // first pane's stored size is the size the rebuilt splitter gives it.
-    if (node->IsLeaf()) {
-        if (node->m_pParent) node->m_rcPane = Rect{pane.left - 2, pane.top - 2, pane.right - 2, pane.bottom - 2};
-        return;
-    }
-    if (node->m_pParent) node->m_rcPane = pane;
+    if (node->m_pParent) node->m_rcPane = StoredPaneRect(*node, pane);
+    if (node->IsLeaf()) return;
     CTalvoSplitter* splitter = SplitterOf(node);
     if (!splitter) return;
     const std::vector<int> sizes = splitter->PaneSizes();
     if (sizes.size() != 2 || (node->m_nSplitType != 1 && node->m_nSplitType != 2)) return;
-    const bool rows = node->m_nSplitType == 1;
-    const int second = (rows ? pane.top : pane.left) + sizes[0] + CTalvoSplitter::kBarWidth;
-    const Rect first = rows ? Rect{pane.left, pane.top, pane.right, pane.top + sizes[0]}
-                            : Rect{pane.left, pane.top, pane.left + sizes[0], pane.bottom};
-    const Rect other = rows ? Rect{pane.left, second, pane.right, second + sizes[1]}
-                            : Rect{second, pane.top, second + sizes[1], pane.bottom};
+    const auto [first, second] = SplitPaneRects(pane, node->m_nSplitType, sizes[0]);
     StoreRects(node->m_pFirstChild.get(), first);
-    StoreRects(node->m_pSecondChild.get(), other);
+    StoreRects(node->m_pSecondChild.get(), second);
 }
 
 void CChildFrame::SetColor() {

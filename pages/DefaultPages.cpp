@@ -10,6 +10,8 @@
 #include "market/Records.h"
 #include "pages/NewsSettingsText.h"
 #include "pages/PageTemplate.h"
+#include "pages/PaneLayout.h"
+#include "pages/QuoteListColumns.h"
 
 namespace {
 
@@ -27,11 +29,7 @@ std::unique_ptr<CTree> Leaf(int viewType, int right, int bottom) {
 std::unique_ptr<CTree> Split(int type, std::unique_ptr<CTree> first, std::unique_ptr<CTree> second, int right,
                              int bottom) {
     auto node = Leaf(1, right, bottom);
-    node->m_nSplitType = type;
-    first->m_pParent = node.get();
-    second->m_pParent = node.get();
-    node->m_pFirstChild = std::move(first);
-    node->m_pSecondChild = std::move(second);
+    AdoptChildren(*node, type, std::move(first), std::move(second));
     return node;
 }
 
@@ -39,14 +37,14 @@ std::unique_ptr<CTree> Split(int type, std::unique_ptr<CTree> first, std::unique
 std::unique_ptr<CTree> QuoteListLeaf(std::vector<std::string> codes, int right, int bottom) {
     auto node = Leaf(2, right, bottom);
     node->m_CodeList = std::move(codes);
-    for (const char* title : ForexListTitle) node->m_TitleList.emplace_back(title);
-    node->m_nTitleWidth.fill(72);
+    GiveUsualColumns(*node);
     return node;
 }
 
 std::unique_ptr<CTree> Finished(std::unique_ptr<CTree> root, CTree* active) {
     active->m_bActive = 1;
     AssignNodeKeys(*root);
+    PlacePanes(*root);
     return root;
 }
 
@@ -123,6 +121,14 @@ std::unique_ptr<CTree> MinePage() {
     return Finished(std::move(chart), active);
 }
 
+// The web section's page: one web pane, which shows the address the
+// section's command chose.
+std::unique_ptr<CTree> WebPage() {
+    auto web = Leaf(12, kWidth, kHeight);
+    CTree* active = web.get();
+    return Finished(std::move(web), active);
+}
+
 // A new page: one blank pane.
 std::unique_ptr<CTree> NewPage() {
     auto blank = Leaf(1, kWidth, kHeight);
@@ -186,6 +192,9 @@ std::vector<ShippedFile> ShippedPageFiles(std::string_view newsTypesText) {
     const std::string teletext = Image(*TeletextPage());
     files.push_back({"TPT\\DEFAULT_TPT\\HKFORM.TPT", teletext});
     files.push_back({"TPT\\DEFAULT\\HKFORM.TPT", teletext});
+    const std::string web = Image(*WebPage());
+    files.push_back({"TPT\\DEFAULT_TPT\\WEB.TPT", web});
+    files.push_back({"TPT\\DEFAULT\\WEB.TPT", web});
     files.push_back({"TPT\\CUSTOM_TPT\\MINE.TPT", Image(*MinePage())});
     files.push_back({"TPT\\defaultPage.dat", Image(*NewPage())});
     files.push_back({"TPT\\NewsModel.ntpt", NewsModel(newsTypesText)});
@@ -204,6 +213,8 @@ std::vector<ShippedSetting> ShippedPageSettings() {
         {"TPT_CLASS", "Class2", defaults},
         {"TPT_CLASS", "Class3", defaults},
         {"TPT_CLASS", "Class5", "MINE.TPT.C,"},
+        // The web section (7).
+        {"TPT_CLASS", "Class8", "WEB.TPT.D,"},
         {"TPT_CLASS", "Class11", defaults},
         // The live-trading section (15).
         {"TPT_CLASS", "Class16", "LIVE.TPT.D,"},

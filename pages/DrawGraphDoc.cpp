@@ -41,6 +41,7 @@ void CDrawGraphDoc::DispatchQuoteUpdate(int32_t kind, const FeedUpdateBlock* blo
         PostTickerRefresh(lastCode_);
         return;
     }
+    if (lastCode_.empty()) return DispatchSnapshotBatch(kind);
     // NOTE: the walk visits every view; a view whose window is gone is passed
     // over, not the end of the walk, so the views after it still hear.
     for (const WindowHandle handle : std::vector<WindowHandle>(views_)) {
@@ -50,6 +51,24 @@ void CDrawGraphDoc::DispatchQuoteUpdate(int32_t kind, const FeedUpdateBlock* blo
     }
     SendToAlertWindow(kind);
     PostTickerRefresh(lastCode_);
+}
+
+void CDrawGraphDoc::DispatchSnapshotBatch(int32_t kind) {
+    if (kind == kSnapshotBatchKind && IsWindow(tickerFrame_)) PostMessage(tickerFrame_, kMarqueeRefreshMessage, 0, 0);
+    for (const WindowHandle handle : std::vector<WindowHandle>(views_)) {
+        Window* view = IsWindow(handle) ? Window::FromHandle(handle) : nullptr;
+        if (!view) continue;
+        if (dynamic_cast<CMyStockView*>(view)) {
+            if (kind == kSnapshotBatchKind) view->Invalidate(true);
+            continue;
+        }
+        // The views of one instrument's quotes take nothing from a batch
+        // that names none.
+        if (dynamic_cast<CDrawGraphView*>(view) || dynamic_cast<CNewForm*>(view) || dynamic_cast<CTikListView*>(view) ||
+            dynamic_cast<CTodayView*>(view))
+            continue;
+        if (Hears(*view, kind)) SendMessage(handle, WM_QUOTE_UPDATE, reinterpret_cast<WParam>(lastCode_.c_str()), kind);
+    }
 }
 
 void CDrawGraphDoc::SendToAllViews(uint32_t message, WParam wParam) const {

@@ -62,8 +62,13 @@ public:
     static constexpr uint32_t kLevelsFileMessage = 0x1533;
     // The value of a block that announces a finished batch of snapshots.
     static constexpr int32_t kSnapshotBatchValue = 30;
+    // The update kind of that batch.
+    static constexpr int32_t kSnapshotBatchKind = 2;
 
 private:
+    // After a batch of snapshots: the marquee refreshes whole, the quote
+    // grids repaint whole; the views of one instrument's quotes hear nothing.
+    void DispatchSnapshotBatch(int32_t kind);
     std::vector<CNewsPane*> NewsPanes() const;
     void PostTickerRefresh(std::string code) const;
     void SendToAlertWindow(int32_t kind) const;

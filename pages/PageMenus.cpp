@@ -19,9 +19,27 @@ MenuItem WebPages() {
     return MenuItem::Popup("网页浏览", std::move(pages));
 }
 
+// The trend menus' styles, shown on the quote-trend page.
 MenuItem ChartTypes() {
-    return MenuItem::Popup("K线形态", {Command(33722, "K线"), Command(33723, "美国线"), Command(33724, "收盘线"),
-                                        Command(33725, "宝塔线")});
+    return MenuItem::Popup("K线形态", {Command(ID_TREND_CANDLES, "蜡烛图"), Command(ID_TREND_BARS, "美国线"),
+                                        Command(ID_TREND_TOWER, "宝塔线"), Command(ID_TREND_CLOSE_LINE, "收盘价线")});
+}
+
+// The full chart's styles, taken in place by every chart.
+MenuItem ChartStyles() {
+    return MenuItem::Popup("K线形态", {Command(ID_STYLE_CANDLES, "蜡烛图"), Command(ID_STYLE_BARS, "美国线"),
+                                        Command(ID_STYLE_TOWER, "宝塔线"), Command(ID_STYLE_CLOSE_LINE, "收盘价线")});
+}
+
+// The screens a full chart's cell turns into.
+MenuItem ChartScreens() {
+    return MenuItem::Popup("视图类型", {Command(ID_QUOTE_LIST_SCREEN, "商品报价"),
+                                        Command(ID_QUOTE_TREND_SCREEN, "报价走势画面"),
+                                        Command(ID_TICK_TREND_SCREEN, "TIK走势画面"),
+                                        Command(ID_INTRADAY_CHART, "分时图(全屏)"),
+                                        Command(ID_TRADE_DETAIL_SCREEN, "明细成交画面"),
+                                        Command(ID_TODAY_TREND_SCREEN, "进入当日走势"),
+                                        Command(ID_HISTORY_LIST, "列表方式显示历史数据")});
 }
 
 std::vector<MenuItem> IndicatorItems() {
@@ -88,15 +106,26 @@ MenuItem DrawingTools() {
                                         Command(32907, "删除"), Command(32909, "全部删除")});
 }
 
+// The screens a container's page turns into; the shown one is greyed.
+MenuItem ContainerScreens() {
+    return MenuItem::Popup("视图类型", {Command(ID_QUOTE_TREND_SCREEN, "报价走势画面"),
+                                        Command(ID_TICK_TREND_SCREEN, "TIK走势画面"),
+                                        Command(ID_TODAY_TREND_SCREEN, "进入当日走势"),
+                                        Command(ID_TRADE_DETAIL_SCREEN, "明细成交画面"),
+                                        Command(ID_HISTORY_SCREEN, "历史走势画面"),
+                                        Command(ID_BACK_TO_LIST, "返    回")});
+}
+
 // 956: real-time charts; 957: tick and time-sharing pages.
 std::vector<MenuItem> RealTimeMenu(uint32_t hideSubChart) {
-    std::vector<MenuItem> items{Command(33670, "分时走势"), ChartTypes()};
+    std::vector<MenuItem> items{Command(33670, "分时走势"), ChartTypes(), ContainerScreens()};
     if (hideSubChart == 33779) {
         items.push_back(Indicators());
         items.push_back(Command(32931, "指标参数"));
     }
     items.push_back(Command(33719, "加入自选"));
     items.push_back(DrawingTools());
+    items.push_back(Command(ID_DOWNLOAD_ALL, "刷新数据"));
     items.push_back(Command(hideSubChart, "隐藏/显示副图"));
     if (hideSubChart == 33779) items.push_back(Command(33778, "隐藏/显示均线"));
     return items;
@@ -104,15 +133,21 @@ std::vector<MenuItem> RealTimeMenu(uint32_t hideSubChart) {
 
 // 441: the full chart.
 std::vector<MenuItem> ChartMenu() {
-    return {ChartTypes(),
+    return {ChartStyles(),
             Indicators(),
             MenuItem::Popup("窗口操作", WindowOperations()),
             MenuItem::Popup("最近浏览", {Command(page_cmd::kSavePage, "保存页面"),
                                           Command(page_cmd::kSavePageAs, "页面另存")}),
-            MenuItem::Popup("视图类型", {Command(33090, "列表方式显示历史数据")}),
+            ChartScreens(),
             DrawingTools(),
             Command(33713, "闪电预警"),
             Command(32887, "修改数据"),
+            // The chart names these two by their overlay's state.
+            Command(ID_ARROW_INDEX, "箭头指标添加"),
+            Command(ID_PRO_INDEX, "PRO指标添加"),
+            Command(ID_DOWNLOAD_HISTORY, "下载当前数据\tCtrl+I"),
+            Command(ID_DOWNLOAD_ALL, "下载所有数据"),
+            Command(ID_BACK_TO_LIST, "返    回"),
             WebPages(),
             Command(33251, "训练模式"),
             Command(page_cmd::kCooperation, "联动分析"),

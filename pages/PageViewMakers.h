@@ -21,6 +21,7 @@ struct PageViewMakers {
     Maker hkScreen;           // page view type 17
     Maker teletextForm;       // page view type 9
     Maker news;               // page view type 3
+    Maker webPage;            // page view type 12
 
     static PageViewMakers& Get();
 };

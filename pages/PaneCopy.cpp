@@ -1,6 +1,7 @@
 #include "pages/PaneCopy.h"
 
 #include "market/QuoteFieldTitles.h"
+#include "pages/QuoteListColumns.h"
 
 bool AcceptsPaneCopy(int viewType) { return viewType == kQuoteListType || viewType == 1 || viewType == 3; }
 
@@ -15,11 +16,14 @@ void PastePaneCopy(CTree& node, const PaneCopy& copy, bool enlarged) {
         return;
     }
     node.m_nTitleId.fill(-1);
+    node.m_nTitleWidth.fill(kUsualColumnWidth);
     size_t column = 0;
-    for (const std::string& title : copy.titles) {
-        const int id = FindQuoteFieldId(title);
+    for (size_t i = 0; i < copy.titles.size(); ++i) {
+        const int id = FindQuoteFieldId(copy.titles[i]);
         if (id < 0) continue;
-        node.m_TitleList.push_back(title);
-        if (column < node.m_nTitleId.size()) node.m_nTitleId[column++] = id;
+        node.m_TitleList.push_back(copy.titles[i]);
+        if (column >= node.m_nTitleId.size()) continue;
+        if (i < copy.widths.size() && copy.widths[i] > 0) node.m_nTitleWidth[column] = copy.widths[i];
+        node.m_nTitleId[column++] = id;
     }
 }

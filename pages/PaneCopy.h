@@ -9,6 +9,7 @@
 struct PaneCopy {
     std::vector<std::string> codes;
     std::vector<std::string> titles;
+    std::vector<int> widths;  // of the titles, in pixels; a missing one is the usual width
 };
 
 // The view type of a quote list, and of the panes a copy can be pasted into.
@@ -16,7 +17,8 @@ inline constexpr int kQuoteListType = 2;
 bool AcceptsPaneCopy(int viewType);
 
 // Fills `node` as a quote list from the copy. Only the titles the quote
-// columns know become the node's columns, each with its column id; on an
+// columns know become the node's columns, each with its column id and
+// width; on an
 // enlarged page every title is taken, the widths 100 and the ids 0 to 69,
 // for the list to work out again when it is built.
 void PastePaneCopy(CTree& node, const PaneCopy& copy, bool enlarged);

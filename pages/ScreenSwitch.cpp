@@ -13,6 +13,7 @@
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
 #include "market/Stock.h"
+#include "pages/QuoteListColumns.h"
 #include "pages/Tree.h"
 
 namespace {
@@ -73,6 +74,7 @@ int ScreenKindOf(int fromType) {
     switch (fromType) {
     case 5: case 32: case kHongKongScreenType: return 1;
     case 7: return 2;
+    case 8: return 3;
     case 18: return 4;
     default: return 5;
     }
@@ -152,6 +154,9 @@ bool StaysInItsPane(Screen target, int fromType, const CTree& root) {
 
 bool PushesHistory(Screen target, int fromType) {
     if (fromType == kHongKongScreenType) return true;
+    // A plain chart saves its page before it leaves for a full-page screen
+    // or the trade detail; its return to the list saves the page itself.
+    if (fromType == 6) return IsFullScreen(target) || target == Screen::TradeDetail;
     if (fromType == 7 || fromType == 8 || fromType == kQuoteListType) return target != Screen::Today;
     return target == Screen::TradeDetail || target == Screen::History;
 }
@@ -193,6 +198,9 @@ bool SwitchScreen(CTree& node, Screen target, int fromType) {
             SetNodeCode(node, cells);
             ResetPaneIndicator(node, fromType);
         }
+        // The history chart opens on the day's K-lines, not on the pane
+        // layout of the time-sharing or tick page it came from.
+        if (target == Screen::History && node.DrawViewInfo()) node.DrawViewInfo()->SetPaneIndicator(0, 0);
         if (target == Screen::QuoteList) {
             if (fromContainer) {
                 ResetChartData(node);
@@ -201,11 +209,14 @@ bool SwitchScreen(CTree& node, Screen target, int fromType) {
             // NOTE: the node's list mode is its screen kind, the screen a row
             // of the list opens; a new node has 5.
             node.m_nListMode = ScreenKindOf(fromType);
+            // A pane that never was a list (a chart, the Hong Kong screen) lists its codes in the usual columns.
+            GiveUsualColumns(node);
         }
         node.m_nPageViewType = entry.viewType;
-        if (fromContainer) ZoomOut(root);
+        // NOTE: from one full-page screen to another the page keeps its zoom.
+        if (fromContainer && !IsFullScreen(target)) ZoomOut(root);
         // A full-page screen shows the switching pane alone.
-        if ((fromType == 7 || fromType == kQuoteListType) && IsFullScreen(target)) ZoomIn(root);
+        if ((fromType == 6 || fromType == 7 || fromType == kQuoteListType) && IsFullScreen(target)) ZoomIn(root);
         const int collected = fromType == 7 && IsFullScreen(target) ? 1 : 0;
         node.m_bCodesCollected = collected;
         root.m_bCodesCollected = collected;

@@ -106,6 +106,14 @@ void ForEachNode(CTree* node, const std::function<void(CTree&)>& visit) {
     ForEachNode(node->m_pSecondChild.get(), visit);
 }
 
+void AdoptChildren(CTree& node, int splitType, std::unique_ptr<CTree> first, std::unique_ptr<CTree> second) {
+    node.m_nSplitType = splitType;
+    first->m_pParent = &node;
+    second->m_pParent = &node;
+    node.m_pFirstChild = std::move(first);
+    node.m_pSecondChild = std::move(second);
+}
+
 namespace {
 
 bool PushLimited(std::list<std::unique_ptr<CTptContent>>& list, std::unique_ptr<CTptContent> image) {

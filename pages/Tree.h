@@ -124,6 +124,8 @@ CTree& PageRoot(CTree& node);
 void AssignNodeKeys(CTree& root);
 // Every node of a tree in pre-order.
 void ForEachNode(CTree* node, const std::function<void(CTree&)>& visit);
+// Makes `node` a split node of `splitType` over the two sub-trees.
+void AdoptChildren(CTree& node, int splitType, std::unique_ptr<CTree> first, std::unique_ptr<CTree> second);
 
 // One page image of the history.
 class CTptContent {

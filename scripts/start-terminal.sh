@@ -81,6 +81,8 @@ if [ ! -s "$display_file" ] || ! kill -0 "$xvfb_pid" 2>/dev/null; then
   exit 1
 fi
 export DISPLAY=":$(head -1 "$display_file")"
+# The virtual display has no graphics card: the web pages render in software.
+export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu}"
 if ! xdotool getdisplaygeometry > /dev/null 2>&1; then
   echo "The virtual display $DISPLAY does not answer; see $run_dir/xvfb.log"
   exit 1

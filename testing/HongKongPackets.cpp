@@ -33,7 +33,7 @@ std::string BrokerQueuePacket(std::string_view code, char side, const std::vecto
 std::string FiveLevelsPacket(std::string_view code, char side, const std::vector<HongKongLevel>& levels,
                              uint8_t control) {
     std::string text;
-    for (const HongKongLevel& level : levels) text += Padded(level.price, 6) + Padded(level.count, 4);
+    for (const HongKongLevel& level : levels) text += Padded(level.quantity, 6) + Padded(level.count, 4);
     return TeletextPacket(code, side == 'B' ? kBidLevels : kAskLevels, PackedDigitText(text), control);
 }
 

@@ -15,10 +15,11 @@ std::string ShareValuePacket(std::string_view code, int64_t value, uint8_t contr
 // characters, each blank-padded to four (" 3" is an ask spread mark).
 std::string BrokerQueuePacket(std::string_view code, char side, const std::vector<std::string>& entries,
                               uint8_t control);
-// Five levels of side 'B' or 'A': per level a price text of six characters
-// and a count text of four (cut or blank-padded); up to five levels.
+// Five levels of side 'B' or 'A': per level the queued quantity's text of
+// six characters ("12K" allowed) and the order count's of four (cut or
+// blank-padded); up to five levels.
 struct HongKongLevel {
-    std::string price;
+    std::string quantity;
     std::string count;
 };
 std::string FiveLevelsPacket(std::string_view code, char side, const std::vector<HongKongLevel>& levels,

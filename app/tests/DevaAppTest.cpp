@@ -19,6 +19,7 @@
 #include "history/DownLoadData.h"
 #include "account/LoginState.h"
 #include "DevaAppFixture.h"
+#include "PageMenuPick.h"
 #include "common/controls/DlgWarn1.h"
 #include "FrameFixture.h"
 #include "app/DevaApp.h"
@@ -1284,7 +1285,8 @@ TEST_F(DevaAppTest, APressOnATradeDetailPaneMakesItActiveAndTheBackCommandLeaves
     other.m_bActive = 0;
     first = dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(&node));
     ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(first->RouteCommand(33670, 0));
+    ASSERT_NE(first->Board(), nullptr);
+    EXPECT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *first->Board(), {"分时走势"}));
     EXPECT_EQ(node.m_nPageViewType, 19);
     EXPECT_EQ(root.m_nZoom, 1);
     EXPECT_GT(frame.PageBook().ShownFrame()->PageMenu().ItemCount(), 0) << "the rebuilt page keeps its menu bar";
@@ -1292,7 +1294,8 @@ TEST_F(DevaAppTest, APressOnATradeDetailPaneMakesItActiveAndTheBackCommandLeaves
     ASSERT_NE(time, nullptr);
 
     // The page's "返    回" is the chart's: it asks its page for the quote list.
-    EXPECT_TRUE(frame.PageBook().ShownFrame()->RouteCommand(ID_BACK_TO_LIST, 0));
+    ASSERT_NE(time->Chart(), nullptr);
+    EXPECT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *time->Chart(), {"视图类型", "返    回"}));
     ASSERT_TRUE(ProcessEventsUntil([&] { return node.m_nPageViewType == 2; })) << TodaysLog();
     EXPECT_EQ(root.m_nZoom, 0);
     EXPECT_EQ(node.m_nListMode, 5) << "the list remembers it came from the time-sharing page";

@@ -163,3 +163,25 @@ TEST_F(DevaAppTest, WebPageCommandsCheckTheAccountFirstAndOpenTheirPagesWhereThe
     app.OnAppExit();
     EXPECT_EQ(app.ExitInstance(), 0);
 }
+
+TEST_F(DevaAppTest, ASectionOfPagesShowsThePageTabsAgainAfterAWebOrPlainSectionHidThem) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ProcessPendingEvents();
+    SetShellOpenAddressForTests([](const std::string&) { return true; });
+    ASSERT_TRUE(frame.IsTabStripShown());
+    // The calendar's web section, then the first section; section 3, then it again.
+    for (uint32_t hiding : {CMainFrame::ID_CALENDAR, CMainFrame::ID_SECTION_3}) {
+        SCOPED_TRACE(hiding);
+        frame.SendMessage(WM_COMMAND, MakeWParam(hiding, 0), 0);
+        ASSERT_FALSE(frame.IsTabStripShown());
+        frame.SendMessage(WM_COMMAND, MakeWParam(1510, 0), 0);
+        EXPECT_EQ(frame.PageBook().Section(), 0);
+        EXPECT_TRUE(frame.IsTabStripShown());
+        EXPECT_GT(frame.PageTabs().Tabs().GetItemCount(), 0);
+    }
+    SetShellOpenAddressForTests(nullptr);
+}

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "DevaAppFixture.h"
+#include "PageMenuPick.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
 #include "chart/DrawGraphView.h"
@@ -283,21 +284,32 @@ TEST_F(HistoryDownloadTest, ACutReplyLeavesTheSeriesFileAsItWas) {
     ASSERT_FALSE(file.empty());
     const std::optional<std::string> before = platform::ReadWholeFile(file.string());
 
-    // The server's series changes; a refresh whose every reply is cut
-    // merges and saves nothing of it.
+    // The server's series changes; a refresh (Ctrl+I) whose every reply is
+    // cut merges and saves nothing of it.
     history.SetBars(kCode, SERIES_MINUTE,
                     CHistoryServerPeer::GenerateBars(SERIES_MINUTE, "20261215102900", kSeriesLength, 39000, 9));
     history.SetFault(CHistoryServerPeer::Fault::CutReply);
     size_t asked = history.RequestCount();
-    TheChartServices().requestHistory(*chart, 2);
+    PressKeyWithControl(*chart, 'I');
     ASSERT_TRUE(ProcessEventsUntil([&] { return history.RequestCount() > asked && JobsDone(); }));
     EXPECT_EQ(platform::ReadWholeFile(file.string()), before);
 
-    // Whole replies again: the same refresh saves the new series.
+    // Whole replies again: the same refresh, from the chart's menu, saves the new series.
     history.SetFault(CHistoryServerPeer::Fault::None);
     asked = history.RequestCount();
-    TheChartServices().requestHistory(*chart, 2);
+    ASSERT_TRUE(PickFromPageMenu(*app.MainFrame()->PageBook().ShownFrame(), *chart, {"下载当前数据"}));
     ASSERT_TRUE(ProcessEventsUntil([&] { return history.RequestCount() > asked && JobsDone(); }));
     EXPECT_NE(platform::ReadWholeFile(file.string()), before);
+    Exit(app);
+}
+
+TEST_F(HistoryDownloadTest, TheStartsSnapshotJobEndsWithABatchThatReachesTheDocument) {
+    CDevaApp app;
+    StartTerminal(app);
+    const CDrawGraphDoc* document = app.MainFrame()->Document();
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(ProcessEventsUntil([&] {
+        return document->LastKind() == CDrawGraphDoc::kSnapshotBatchKind && document->LastCode().empty();
+    })) << TodaysLog();
     Exit(app);
 }

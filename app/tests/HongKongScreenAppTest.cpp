@@ -29,6 +29,7 @@
 #include "market/GB_ControlData.h"
 #include "market/ManageHistoryData.h"
 #include "pages/ChildFrame.h"
+#include "pages/QuoteListColumns.h"
 #include "pages/Tree.h"
 #include "pages/XGView.h"
 #include "platform/ui/Menu.h"
@@ -117,8 +118,14 @@ TEST_F(HongKongScreenApp, EscTurnsThePageIntoAQuoteList) {
     CTree* active = SwitchedPane([](CKelmView& screen) { screen.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0); });
     ASSERT_NE(active, nullptr);
     EXPECT_EQ(active->m_nPageViewType, 2);
-    EXPECT_NE(dynamic_cast<CMyStockView*>(frame->PageBook().ShownFrame()->ViewOf(active)), nullptr);
+    auto* grid = dynamic_cast<CMyStockView*>(frame->PageBook().ShownFrame()->ViewOf(active));
+    ASSERT_NE(grid, nullptr);
     EXPECT_EQ(active->m_nListMode, 1) << "a row of the list opens the quote screen";
+    EXPECT_EQ(grid->ColumnCount(), 17) << "the list shows the usual columns";
+    EXPECT_EQ(grid->Widths()[0], kUsualColumnWidth);
+    ASSERT_FALSE(grid->Codes().empty()) << "and the fund's row";
+    EXPECT_EQ(grid->Codes().front().substr(0, 5), "02800");
+    EXPECT_FALSE(grid->Rows().empty());
 }
 
 TEST_F(HongKongScreenApp, APanesHistoryCommandTurnsThePageIntoADayChartOfTheFund) {

@@ -5,11 +5,18 @@
 
 #include <cstring>
 
+#include "DevaAppFixture.h"
 #include "OnePageFixture.h"
+#include "PromptRecorder.h"
+#include "account/NewLoginDlg.h"
 #include "app/AppServices.h"
+#include "app/DevaApp.h"
 #include "common/controls/FreeList1.h"
 #include "news/SetNewsType33.h"
 #include "chart/DrawGraphView.h"
+#include "feed/FeedFlags.h"
+#include "lists/AddStock.h"
+#include "lists/MyStockView.h"
 #include "market/Records.h"
 #include "pages/BlankView.h"
 #include "pages/ChildFrame.h"
@@ -17,7 +24,10 @@
 #include "pages/PageMenus.h"
 #include "pages/NewsSettingsText.h"
 #include "pages/PageTemplate.h"
+#include "pages/PaneCopy.h"
+#include "pages/QuoteListColumns.h"
 #include "pages/TalvoSplitter.h"
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/CommandState.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ModalAnswer.h"
@@ -280,6 +290,8 @@ TEST_F(PageEditTest, AQuoteListsCopyPastesIntoABlankPaneButAChartIsNoCopy) {
     list.m_nPageViewType = kQuoteListType;
     list.m_CodeList = {"00700", "HSI"};
     list.m_TitleList = {"代码", "最新价"};
+    list.m_nTitleWidth[0] = 64;
+    list.m_nTitleWidth[1] = 90;
     Command(CPageBook::ID_WINDOW_COPY);
     EXPECT_EQ(frame->PageBook().CopiedPane().codes, list.m_CodeList);
 
@@ -294,6 +306,23 @@ TEST_F(PageEditTest, AQuoteListsCopyPastesIntoABlankPaneButAChartIsNoCopy) {
     EXPECT_EQ(blank.m_CodeList, (std::vector<std::string>{"00700", "HSI"}));
     EXPECT_EQ(blank.m_TitleList, (std::vector<std::string>{"代码", "最新价"}));
     EXPECT_NE(frame->PageBook().ShownFrame()->ViewOf(&blank), before) << "the pane has a new view";
+    // The pasted grid paints its two titles in the copied widths, not one pixel each.
+    auto* grid = dynamic_cast<CMyStockView*>(frame->PageBook().ShownFrame()->ViewOf(&blank));
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->Widths()[0], 64);
+    EXPECT_EQ(grid->Widths()[1], 90);
+    grid->Invalidate();
+    grid->UpdateWindow();
+    const Bitmap& shown = grid->BackBuffer();
+    const ColorRef ground = shown.GetPixel(shown.Width() - 2, grid->TitleHeight() / 2);
+    const auto written = [&](int left, int right) {
+        int count = 0;
+        for (int y = 0; y < grid->TitleHeight(); ++y)
+            for (int x = left; x < right && x < shown.Width(); ++x) count += shown.GetPixel(x, y) != ground ? 1 : 0;
+        return count;
+    };
+    EXPECT_GT(written(4, 60), 10) << "the first title";
+    EXPECT_GT(written(68, 150), 10) << "the second title, in its own column";
     EXPECT_EQ(Page().BackCount(), images + 1);
     EXPECT_EQ(frame->PageBook().CopiedPane().codes.size(), 2u) << "a paste does not use the copy up";
 }
@@ -462,4 +491,84 @@ TEST_F(PageEditTest, NewInformationOnABlankPaneTakesTheModelsTemplatesAndTheChoi
     ASSERT_NE(read, nullptr);
     EXPECT_STREQ(read->m_pSecondChild->m_szNewsTemplateSel, "0,2,");
     EXPECT_EQ(read->m_pSecondChild->m_nPageViewType, 23);
+}
+
+TEST_F(DevaAppTest, ABlankPaneBecomesAQuoteListOfTheCodesPickedFromItsMenuOrOfACodeSentToIt) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ProcessPendingEvents();
+    CPageBook& book = frame.PageBook();
+    frame.SendMessage(WM_COMMAND, MakeWParam(CPageBook::ID_HORSPLIT, 0), 0);
+    ProcessPendingEvents();
+    CTree* chartPane = SearchActive(book.ShownRoot());
+    ASSERT_NE(chartPane, nullptr);
+    CTree* blank = chartPane->Parent()->m_pSecondChild.get();
+    Window* view = book.ShownFrame()->ViewOf(blank);
+    ASSERT_NE(dynamic_cast<CBlankView*>(view), nullptr) << "the split made a blank pane";
+    SetPopupAnswerForTests([](const Menu& menu) -> uint32_t {
+        for (int i = 0; i < menu.ItemCount(); ++i)
+            if (menu.ItemText(i) == "新增商品") return menu.ItemId(i);
+        return 0;
+    });
+    {
+        ScopedModalAnswer picked([](Window& window) {
+            auto* dialog = dynamic_cast<CAddStock*>(&window);
+            if (!dialog) return IDCANCEL;
+            dialog->m_listCode = {"00700"};
+            return IDOK;
+        });
+        view->SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(10, 10));
+        ProcessPendingEvents();
+    }
+    SetPopupAnswerForTests(nullptr);
+    EXPECT_EQ(blank->m_nPageViewType, kQuoteListType);
+    auto* grid = dynamic_cast<CMyStockView*>(book.ShownFrame()->ViewOf(blank));
+    ASSERT_NE(grid, nullptr) << "the pane shows a quote list";
+    EXPECT_EQ(grid->ColumnCount(), 17) << "the usual columns";
+    EXPECT_EQ(grid->Widths()[0], kUsualColumnWidth);
+    ASSERT_FALSE(grid->Codes().empty());
+    EXPECT_EQ(grid->Codes().front().substr(0, 5), "00700");
+
+    // A code picked in the wizard while a new blank pane is active (on a
+    // page of the user's: a default page's lists take no code).
+    book.SetDefaultTemplates("");
+    frame.SendMessage(WM_COMMAND, MakeWParam(CPageBook::ID_HORSPLIT, 0), 0);
+    ProcessPendingEvents();
+    CTree* split = SearchActive(book.ShownRoot());
+    ASSERT_NE(split, nullptr);
+    CTree* newBlank = split->Parent()->m_pSecondChild.get();
+    ASSERT_NE(dynamic_cast<CBlankView*>(book.ShownFrame()->ViewOf(newBlank)), nullptr);
+    split->m_bActive = 0;
+    newBlank->m_bActive = 1;
+    frame.AddStock("00700");
+    ProcessPendingEvents();
+    auto* taken = dynamic_cast<CMyStockView*>(book.ShownFrame()->ViewOf(newBlank));
+    ASSERT_NE(taken, nullptr) << "the code is not dropped";
+    ASSERT_FALSE(taken->Codes().empty());
+    EXPECT_EQ(taken->Codes().front().substr(0, 5), "00700");
+}
+
+TEST_F(PageEditTest, WhileThePageDataAreSetUpAPaneIsNotDeletedAndThePageNotClosed) {
+    Command(CPageBook::ID_VERLICALSPLIT);
+    const size_t pages = frame->PageBook().Pages().size();
+    const int32_t link = g_nLinkState.load();
+    const bool loaded = g_bNewsLoaded.load();
+    g_nLinkState = 2;
+    g_bNewsLoaded = false;
+    {
+        PromptRecorder prompts;
+        Command(CPageBook::ID_OPERTION_DELETE);
+        Command(CPageBook::ID_FILE_CLOSE);
+        EXPECT_EQ(prompts.texts, (std::vector<std::string>{"正在初始化此页面数据", "正在初始化此页面数据"}));
+    }
+    EXPECT_FALSE(frame->PageBook().ShownRoot()->IsLeaf()) << "both panes stay";
+    EXPECT_EQ(frame->PageBook().Pages().size(), pages);
+    g_bNewsLoaded = true;
+    Command(CPageBook::ID_OPERTION_DELETE);
+    EXPECT_TRUE(frame->PageBook().ShownRoot()->IsLeaf()) << "once the titles came, the pane goes";
+    g_nLinkState = link;
+    g_bNewsLoaded = loaded;
 }

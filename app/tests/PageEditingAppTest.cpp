@@ -5,6 +5,7 @@
 
 #include "DevaAppFixture.h"
 #include "app/DevaApp.h"
+#include "feed/FeedFlags.h"
 #include "app/OpenPage.h"
 #include "app/SavePage.h"
 #include "chart/DrawGraphView.h"
@@ -69,6 +70,9 @@ TEST_F(DevaAppTest, APageSplitByRowsAndColumnsWithAPaneSwitchedIsSavedClosedAndR
     const std::string shape = Shape(frame.PageBook().ShownRoot());
     const size_t pages = frame.PageBook().Pages().size();
 
+    // A page closes once the first news titles came (until then its data are
+    // being set up); the test's peers serve no news, so they are taken as come.
+    g_bNewsLoaded = true;
     frame.SendMessage(WM_COMMAND, CPageBook::ID_FILE_CLOSE, 0);
     ASSERT_EQ(frame.PageBook().Pages().size(), pages - 1);
 

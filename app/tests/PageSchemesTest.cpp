@@ -171,6 +171,30 @@ TEST(ShippedColorSets, AreWhatTheProgramsOwnSetWriterWrites) {
     }
 }
 
+TEST_F(DevaAppTest, TheColourAndFontDialogsOpenOnTheCategoryOfTheClickedQuoteList) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    CTree* listNode = frame.PageBook().ShownRoot()->m_pSecondChild.get();
+    ASSERT_NE(listNode, nullptr);
+    Window* list = frame.PageBook().ShownFrame()->ViewOf(listNode);
+    ASSERT_NE(dynamic_cast<CMyStockView*>(list), nullptr) << "the start page's second pane is its quote list";
+    SendPointer(*list, WM_LBUTTONDOWN, {40, 40});
+    SendPointer(*list, WM_LBUTTONUP, {40, 40});
+    ProcessPendingEvents();
+    ASSERT_EQ(frame.PageBook().ShownFrame()->ActiveView(), list);
+    int category = -1;
+    SetModalAnswerForTests([&](Window& window) {
+        if (auto* dialog = dynamic_cast<CMyColor_dlg*>(&window)) category = dialog->CurrentCategory();
+        return IDCANCEL;
+    });
+    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_STOCK_COLOR, 0), 0);
+    SetModalAnswerForTests(nullptr);
+    EXPECT_EQ(category, CMyColor_dlg::kQuote) << "a quote list opens the quote colours";
+}
+
 TEST_F(DevaAppTest, TheFontDialogGivesTheShownPagesChartsTheChosenFontAndCancelChangesNothing) {
     std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
     WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });

@@ -16,6 +16,8 @@
 #include "pages/DefaultPages.h"
 #include "pages/PageMenus.h"
 #include "pages/PageTemplate.h"
+#include "pages/PaneLayout.h"
+#include "pages/TalvoSplitter.h"
 #include "pages/WindowTabCtrl.h"
 #include "platform/Paths.h"
 #include "platform/ui/FileDialog.h"
@@ -380,4 +382,36 @@ TEST_F(SavePagesTest, APageOfTheMarketMenuOpenedFromItsOwnPathIsSavedThereAndAFo
     ScopedModalAnswer cancel([](Window&) { return IDCANCEL; });
     frame->PageBook().OnFileSave();
     EXPECT_EQ(platform::ReadWholeFile("A.TPT"), std::optional<std::string>("keep"));
+}
+
+TEST_F(SavePagesTest, TheSilentSaveStoresThePaneSizesOfTheResizedPageAndEveryPaneLiesInItsRoot) {
+    Command(CPageBook::ID_VERLICALSPLIT);
+    {
+        TypedName answer("r5draw");
+        ScopedModalAnswer scoped(std::ref(answer));
+        ASSERT_EQ(frame->PageBook().OnFileSaveAs(), 1);
+    }
+    // The page area grows, as when the side bar goes, and the user drags the bar.
+    const Rect before = frame->WindowRect();
+    frame->Move(Rect::FromSize(before.left, before.top, before.Width() + 160, before.Height()));
+    ProcessPendingEvents();
+    CChildFrame& page = *frame->PageBook().ShownFrame();
+    CTalvoSplitter* splitter = page.SplitterOf(frame->PageBook().ShownRoot());
+    ASSERT_NE(splitter, nullptr);
+    const int original = splitter->PaneSizes().at(0);
+    const int whole = page.ClientRect().Width() - CTalvoSplitter::kBarWidth;
+    splitter->SetPaneSizes({whole - 200, 200});
+    ProcessPendingEvents();
+    const int dragged = splitter->PaneSizes().at(0);
+    ASSERT_NE(dragged, original);
+    frame->PageBook().SetShownModify(1);
+    frame->PageBook().SaveShownPage();
+
+    const std::optional<std::string> file = platform::ReadWholeFile("TPT\\CUSTOM_TPT\\R5DRAW.TPT");
+    ASSERT_TRUE(file);
+    const auto saved = RestorePageContent(*file, TemplateVersion(*file), ProgramReadContext());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(PaneLayoutFault(*saved), "");
+    EXPECT_EQ(saved->m_rcPane, page.ClientRect());
+    EXPECT_EQ(saved->m_pFirstChild->m_rcPane.Width(), dragged) << "the dragged size";
 }

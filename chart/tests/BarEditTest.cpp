@@ -10,8 +10,14 @@
 #include "chart/ChartMessages.h"
 #include "chart/ModifyDataDialog.h"
 #include "common/controls/DlgWarn1.h"
+#include "market/ManageHistoryData.h"
+#include "market/SeriesFilePaths.h"
 #include "market/tests/BarBuilders.h"
+#include "platform/Files.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalAnswer.h"
+#include "platform/ui/TestSupport.h"
 
 using platform::ui::Dialog;
 using platform::ui::IDCANCEL;
@@ -272,4 +278,95 @@ TEST_F(BarEditChart, OnlyPriceBarsOfCyclesWithFilesAreEditable) {
     view->m_nCursorBar = 1;
     view->UpdateChartCommand(state);
     EXPECT_FALSE(state.enabled) << "5-minute bars have no file of their own";
+}
+
+TEST_F(BarEditChart, TheFieldsTakeWhatTheirNumbersNeedAndBeepAtAnyOtherCharacter) {
+    const struct {
+        uint32_t field;
+        const char* kept;  // of "1a.2"
+        int beeps;
+    } cases[] = {
+        {CModify_Data_Dialog::kDate, "1.2", 1},   {CModify_Data_Dialog::kOpen, "1.2", 1},
+        {CModify_Data_Dialog::kHigh, "1.2", 1},   {CModify_Data_Dialog::kLow, "1.2", 1},
+        {CModify_Data_Dialog::kClose, "1.2", 1},  {CModify_Data_Dialog::kAmount, "12", 2},
+        {CModify_Data_Dialog::kVolume, "12", 2},
+    };
+    std::vector<std::string> kept;
+    std::vector<int> beeps;
+    Edit(1, [&](CModify_Data_Dialog& d) {
+        for (const auto& c : cases) {
+            Window* field = d.Item(c.field);
+            ASSERT_NE(field, nullptr);
+            field->SetText("");
+            field->SetFocus();
+            const int before = platform::ui::MessageBeepCount();
+            platform::ui::TypeIntoWindow(*field, "1a.2");
+            kept.push_back(d.ItemText(c.field));
+            beeps.push_back(platform::ui::MessageBeepCount() - before);
+        }
+    }, IDOK, IDCANCEL);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(kept.at(i), cases[i].kept) << cases[i].field;
+        EXPECT_EQ(beeps.at(i), cases[i].beeps) << cases[i].field;
+    }
+}
+
+TEST_F(BarEditChart, TheDialogPaintsItsBottomBarAndTitleBandPictures) {
+    constexpr platform::ui::ColorRef kBar = platform::ui::Rgb(200, 0, 0);
+    constexpr platform::ui::ColorRef kBand = platform::ui::Rgb(0, 0, 200);
+    platform::CreateFolders("IMAGE\\DlgBkg");
+    ASSERT_TRUE(platform::ui::Bitmap(8, 8, kBar).SaveFile("IMAGE\\DlgBkg\\bottom_bar_bg.bmp"));
+    ASSERT_TRUE(platform::ui::Bitmap(8, 8, kBand).SaveFile("IMAGE\\DlgBkg\\cycle_dlg_BG.bmp"));
+    platform::ui::ColorRef barPixel = 0, bandPixel = 0, bodyPixel = 0;
+    Edit(1, [&](CModify_Data_Dialog& d) {
+        d.Invalidate();
+        d.UpdateWindow();
+        const platform::ui::Bitmap& shown = d.BackBuffer();
+        const int height = d.ClientRect().Height();
+        barPixel = shown.GetPixel(2, height - 2);
+        bandPixel = shown.GetPixel(5, 5);
+        bodyPixel = shown.GetPixel(2, height / 2);
+    }, IDOK, IDCANCEL);
+    EXPECT_EQ(barPixel, kBar) << "the bottom 38 pixels";
+    EXPECT_EQ(bandPixel, kBand) << "the band from (3, 3), 23 pixels high";
+    EXPECT_EQ(bodyPixel, platform::ui::Rgb(255, 255, 255));
+}
+
+TEST_F(BarEditChart, ADeleteShowsOneBarFewerOnScreen) {
+    view->m_nCursorBar = 1;
+    const int before = chart->m_nView7;
+    ASSERT_GT(before, 1);
+    {
+        ScopedModalAnswer answer([&](Window& window) {
+            if (dynamic_cast<Dialog&>(window).Template().id == CDlgWarn1::kTemplateId) return IDOK;
+            return static_cast<int>(CModify_Data_Dialog::kDelete);
+        });
+        view->OnModifyData();
+    }
+    ASSERT_EQ(chart->m_aDayBars.size(), 2u);
+    EXPECT_EQ(chart->m_nView7, before - 1) << "the manual count of bars on screen";
+}
+
+TEST_F(BarEditChart, SavingAnEditKeepsTodaysLiveBarOutOfTheFileSoItFollowsTradesAfterTheNextLoad) {
+    SetClock(2024, 1, 9, 10, 15);
+    Quote({2024, 1, 9, 10, 15, 0, 1300, 1, 10, 500, 5000});
+    view->OnCycleDay();
+    ASSERT_EQ(Closes(), (std::vector<int32_t>{1000, 1100, 1200, 1300})) << "today's bar follows the quote";
+    ASSERT_TRUE(chart->LastDayBarIsLive()) << chart->m_nLiveDayBarDate;
+    Edit(1, [](CModify_Data_Dialog& d) {
+        d.SetItemText(CModify_Data_Dialog::kClose, "11.50");
+        d.SetItemText(CModify_Data_Dialog::kHigh, "12");
+    });
+    BarSeries file;
+    int32_t markers[3] = {};
+    ASSERT_TRUE(TheStore().ReadDayFileMapped(SeriesFilePath(SERIES_DAY, chart->m_strMarket, "AU"), file, markers));
+    std::vector<int32_t> fileCloses;
+    for (const stock& bar : file) fileCloses.push_back(bar.close);
+    EXPECT_EQ(fileCloses, (std::vector<int32_t>{1000, 1150, 1200})) << "the file holds the finished days";
+    // The chart opens again, and a trade comes.
+    view->OnCycleDay();
+    Quote({2024, 1, 9, 10, 16, 0, 1350, 1, 10, 600, 6000});
+    chart->RefreshLastDayBar();
+    EXPECT_EQ(Closes(), (std::vector<int32_t>{1000, 1150, 1200, 1350}));
+    EXPECT_EQ(chart->m_aDayBars.back().volume, 600);
 }

@@ -5,6 +5,8 @@
 
 #include "ChartViewFixture.h"
 #include "chart/ChartMessages.h"
+#include "feed/FeedFlags.h"
+#include "market/StoreLinks.h"
 #include "market/tests/BarBuilders.h"
 
 using platform::ui::CommandState;
@@ -71,6 +73,70 @@ TEST_F(ChartCommands, TheBarStylesAreEveryChartsAndNeedThePricePane) {
     EXPECT_EQ(redraws, 4) << "each style repaints every chart";
     Panes({{INDICATOR_RSI, 300}, {INDICATOR_VOL, 100}});
     EXPECT_FALSE(State(ID_STYLE_CANDLES).enabled) << "no pane of price bars";
+}
+
+TEST_F(ChartCommands, TheDownloadCommandsRefreshFromTheNextServerOnlyWhileOnline) {
+    Open(6);
+    std::vector<std::string> calls;
+    TheChartServices().rotateHistoryServers = [&calls] { calls.push_back("rotate"); };
+    TheChartServices().requestHistory = [&calls](CDrawGraphView&, int mode) {
+        calls.push_back("mode " + std::to_string(mode));
+    };
+    bool connected = false;
+    SetAgentConnectedSource([&connected] { return connected; });
+    struct Case {
+        int loggedIn;
+        bool connected;
+        int dataReady;
+        bool sent;
+        bool offered;  // "下载当前数据" enabled
+    };
+    const Case cases[] = {{1, true, 1, true, true}, {0, true, 1, false, false}, {1, false, 1, false, true},
+                          {1, true, 0, true, false}};
+    for (const Case& c : cases)
+        for (uint32_t id : {ID_DOWNLOAD_HISTORY, ID_DOWNLOAD_ALL}) {
+            g_bLoggedIn = c.loggedIn;
+            g_bDataReady = c.dataReady;
+            connected = c.connected;
+            calls.clear();
+            ASSERT_TRUE(view->RunChartCommand(id));
+            const std::vector<std::string> refresh = {"rotate", "mode 2"};
+            EXPECT_EQ(calls, c.sent ? refresh : std::vector<std::string>{}) << id << " logged in " << c.loggedIn;
+            if (id == ID_DOWNLOAD_HISTORY) EXPECT_EQ(State(id).enabled, c.offered) << c.loggedIn << c.dataReady;
+        }
+    // An instrument the store does not know is not asked for.
+    g_bLoggedIn = 1;
+    connected = true;
+    chart->m_strCode = "NOSUCH";
+    calls.clear();
+    ASSERT_TRUE(view->RunChartCommand(ID_DOWNLOAD_ALL));
+    EXPECT_TRUE(calls.empty());
+    g_bLoggedIn = 0;
+    g_bDataReady = 0;
+    SetAgentConnectedSource(nullptr);
+}
+
+TEST_F(ChartCommands, TheTickIndicatorsAreOfferedOnlyOnTheTickCycleAndTheShownOneIsGrey) {
+    Open(6);
+    constexpr uint32_t kMA = 32951, kRSI = 32953, kTIK = 32961, kTIKVolume = 32962;
+    struct Case {
+        int cycle;
+        int current;
+        uint32_t id;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {DATATYPE_DAY, INDICATOR_MA, kMA, false},        {DATATYPE_DAY, INDICATOR_MA, kRSI, true},
+        {DATATYPE_DAY, INDICATOR_MA, kTIK, false},       {DATATYPE_DAY, INDICATOR_MA, kTIKVolume, false},
+        {DATATYPE_MIN5, INDICATOR_RSI, kRSI, false},     {DATATYPE_MIN5, INDICATOR_RSI, kMA, true},
+        {DATATYPE_TICK, INDICATOR_TIK, kTIK, false},     {DATATYPE_TICK, INDICATOR_TIK, kTIKVolume, true},
+        {DATATYPE_TICK, INDICATOR_TIK, kRSI, false},
+    };
+    for (const Case& c : cases) {
+        chart->m_nCycle = c.cycle;
+        chart->m_nCurIndex = c.current;
+        EXPECT_EQ(State(c.id).enabled, c.enabled) << c.id << " on cycle " << c.cycle;
+    }
 }
 
 TEST_F(ChartCommands, KeyCommandsAreOfferedByTheirRules) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartViewFixture.h"
+#include "chart/ChartMessages.h"
 #include "chart/HistoryDataView.h"
 #include "market/tests/BarBuilders.h"
 
@@ -59,4 +60,29 @@ TEST_F(HistoryList, ShowsTheLastThousandBarsNewestOnTop) {
     chart->m_strCode = "NOSUCH";
     EXPECT_FALSE(list.LoadNode(&node)) << "an unknown instrument";
     EXPECT_EQ(list.Rows().size(), CHistoryDataView::kMaxRows) << "the rows stay as they were";
+}
+
+TEST_F(HistoryList, ACodeChangeKeepsTheCycleAndVolumesRiseAndFallAgainstTheOlderRow) {
+    std::vector<stock> days;
+    for (int day = 1; day <= 28; ++day) days.push_back(DayBar(2024, 1, day, 100 + day, day % 2 ? 500 : 200));
+    WriteBars(SERIES_DAY, days);
+    chart->m_nCycle = DATATYPE_WEEK;
+    chart->GetDayData();
+    chart->m_pCurBars = &chart->m_aDayBars;
+    CHistoryDataView list;
+    ASSERT_TRUE(list.Create(nullptr, platform::ui::Rect{0, 0, 400, 300}, platform::ui::WS_POPUP));
+    ASSERT_TRUE(list.LoadNode(&node));
+    list.SendMessage(WM_CHANGE_CODE, 0, reinterpret_cast<platform::ui::LParam>("AU"));
+    EXPECT_EQ(chart->m_nCycle, DATATYPE_WEEK) << "the list keeps its cycle";
+    EXPECT_LT(list.Rows().size(), days.size()) << "weeks, not days";
+    EXPECT_GE(list.Rows().size(), 4u);
+
+    chart->m_nCycle = DATATYPE_DAY;
+    chart->m_pCurBars = &chart->m_aDayBars;
+    ASSERT_TRUE(list.LoadNode(&node));
+    // Row 0 is the 28th (volume 200), row 1 the 27th (500), row 2 the 26th (200).
+    const CChartPalette& palette = DefaultChartPalette();
+    EXPECT_EQ(list.CellColor(0, 5), palette.Color(SLOT_FALL));
+    EXPECT_EQ(list.CellColor(1, 5), palette.Color(SLOT_RISE));
+    list.Destroy();
 }

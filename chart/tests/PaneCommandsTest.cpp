@@ -148,7 +148,10 @@ TEST_F(PaneCommands, TheParameterSheetShowsTheChartsPeriodsAndOkWritesTheFileAnd
         Type(window, 1102, "5000");
         return IDOK;
     });
+    int redraws = 0;
+    TheChartServices().redrawChartViews = [&redraws] { ++redraws; };
     view->RunPaneCommand(ID_INDEX_PARAM);
+    EXPECT_EQ(redraws, 1) << "every chart takes the new periods";
     EXPECT_EQ(shown, (std::vector<std::string>{"6", "12", "24"}));
     EXPECT_EQ(std::vector(chart->m_IndexRSI.m_nDays, chart->m_IndexRSI.m_nDays + 3), (std::vector<int32_t>{7, 14, 5000}));
     EXPECT_EQ(FileValues("exp\\rsi_type.ar"), (std::vector<int32_t>{7, 14, 5000}));

@@ -507,3 +507,22 @@ TEST_F(GraphToolTest, ADoubleByteCharacterTypedAByteAtATimeIsKeptWholeOrNotAtAll
         tool.DeselectGraph();
     }
 }
+
+TEST_F(GraphToolTest, BothChannelsShowTheirHandlesWhilePlacedAndWhenDone) {
+    for (int kind : {kToolPipe, kToolParaPipe}) {
+        SCOPED_TRACE(kind);
+        tool.StartTool(kind, false, nullptr);
+        const Point points[] = {{131, 200}, {253, 150}, {300, 260}};
+        Move(points[0]);
+        Press(points[0]);
+        ASSERT_NE(tool.m_pCurGraph, nullptr);
+        EXPECT_TRUE(tool.m_pCurGraph->m_bSelected) << "while the second point is placed";
+        for (int i = 1; i < 3; ++i) {
+            Move(points[i]);
+            Press(points[i]);
+        }
+        ASSERT_NE(Last(), nullptr);
+        EXPECT_TRUE(Last()->m_bSelected);
+        tool.DeselectGraph();
+    }
+}

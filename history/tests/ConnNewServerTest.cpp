@@ -141,6 +141,19 @@ TEST(HistoryServerWalk, SkipsUnusableEntriesAndMovesTheAnsweringServerFirst) {
     EXPECT_EQ(list.Entries(), reordered);
 }
 
+TEST(HistoryServerWalk, ARefreshMovesTheFirstServerToTheEndOfALongerList) {
+    struct Case {
+        std::vector<std::string> before, after;
+    };
+    const Case cases[] = {{{"a:1", "b:2", "c:3"}, {"b:2", "c:3", "a:1"}}, {{"a:1"}, {"a:1"}}, {{}, {}}};
+    for (const Case& c : cases) {
+        CHistoryServerList list;
+        list.Set(c.before);
+        list.RotateFirstToEnd();
+        EXPECT_EQ(list.Entries(), c.after) << c.before.size();
+    }
+}
+
 TEST(HistoryServerWalk, AValidatingWalkTriesOnlyDottedAddressesOnceAndCanKeepTheOrder) {
     CHistoryServerList list;
     list.Set({"first:1", "127.0.0.2:2", "127.0.0.1:3"});

@@ -14,6 +14,7 @@
 #include "feed/HongKongGoods.h"
 #include "hkscreen/KelmMessages.h"
 #include "hkscreen/KelmView.h"
+#include "platform/ui/ScrollCodes.h"
 #include "market/DrawViewInfo.h"
 #include "market/Records.h"
 #include "market/Stock.h"
@@ -143,6 +144,35 @@ TEST_F(KelmViewTest, ASmallClientAtCreationLaysOutTheScaledDesignSizeAndAResizeS
     screen.Move(Rect{0, 0, 726, 600});
     ProcessPendingEvents();
     EXPECT_FALSE(screen.Scroll().horizontal);
+}
+
+TEST_F(KelmViewTest, BelowTheSmallestLayoutScrollBarsShowAndMoveThePanesOverTheWholeScreen) {
+    CKelmView& screen = Screen(Rect{0, 0, 1000, 600});
+    host.Show(ShowCommand::Show);
+    ProcessPendingEvents();
+    EXPECT_FALSE(screen.HorizontalBar().IsVisible());
+    EXPECT_FALSE(screen.VerticalBar().IsVisible());
+
+    screen.Move(Rect{0, 0, 600, 400});
+    ProcessPendingEvents();
+    ASSERT_TRUE(screen.HorizontalBar().IsVisible());
+    ASSERT_TRUE(screen.VerticalBar().IsVisible());
+    EXPECT_EQ(screen.HorizontalBar().GetScrollInfo().maximum, kelm_layout::kSmallestWidth - 1);
+    EXPECT_EQ(screen.VerticalBar().GetScrollInfo().page, 400);
+    EXPECT_EQ(screen.HorizontalBar().WindowRect().bottom, screen.WindowRect().bottom) << "along the bottom";
+    const auto treeLeft = [&] { return screen.ScreenToClient(screen.SplitterAt(CKelmView::kS0).WindowRect().TopLeft()).x; };
+    EXPECT_EQ(treeLeft(), -2);
+    screen.SendMessage(WM_HSCROLL, SB_BOTTOM, 0);
+    EXPECT_EQ(screen.Scroll().offset.x, kelm_layout::kSmallestWidth - 600);
+    EXPECT_EQ(treeLeft(), -2 - (kelm_layout::kSmallestWidth - 600)) << "the right edge of the screen in view";
+    EXPECT_EQ(screen.HorizontalBar().GetScrollInfo().position, kelm_layout::kSmallestWidth - 600);
+    screen.SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
+    EXPECT_GT(screen.Scroll().offset.y, 0);
+
+    screen.Move(Rect{0, 0, 1000, 600});
+    ProcessPendingEvents();
+    EXPECT_FALSE(screen.HorizontalBar().IsVisible());
+    EXPECT_EQ(treeLeft(), -2) << "a client big enough shows the screen from its corner";
 }
 
 TEST_F(KelmViewTest, AttachingRegistersAndSubscribesTheShownCodeAndTheLinkedWarrantBecomesTheSecondCode) {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/controls/SkinPalette.h"
 #include "hkscreen/KelmLook.h"
 #include "hkscreen/SubKelmView3.h"
 #include "hkscreen/tests/HKPaneFixture.h"
@@ -74,7 +75,7 @@ TEST_F(TickPane, ATimeShowsWhereItChangesUnderADottedLine) {
     const Bitmap& shown = Painted(pane);
     const int h = pane.RowHeight();
     ASSERT_GT(h, 0);
-    const ColorRef title = RoleColour(kelm_palette::kTitleText);
+    const ColorRef title = RoleColour(kelm_palette::kValueText);
     EXPECT_GT(Count(shown, RowBand(0, 0, 30), title), 0);
     EXPECT_EQ(Count(shown, RowBand(1, 0, 30), title), 0) << "the same minute shows no time";
     EXPECT_GT(Count(shown, RowBand(2, 0, 30), title), 0);
@@ -82,6 +83,24 @@ TEST_F(TickPane, ATimeShowsWhereItChangesUnderADottedLine) {
     EXPECT_GT(Count(shown, {0, 2 * h, 240, 2 * h + 1}, grid), 20) << "a line above the new minute";
     EXPECT_LT(Count(shown, {0, 2 * h, 240, 2 * h + 1}, grid), 240) << "dotted";
     EXPECT_EQ(Count(shown, {0, h, 240, h + 1}, grid), 0);
+}
+
+TEST_F(TickPane, TheTimeAndFlagColumnsShowInEveryShippedScheme) {
+    pane.AddTick("10:30", 'B', 25.35f, 100);
+    const SkinPaletteColors skin = SkinPalette();
+    // The initial palette, then each variant a scheme applies.
+    for (int variant = -1; variant <= 6; ++variant) {
+        KelmPalette() = InitialKelmPalette();
+        WriteKelmPalette(variant);
+        const ColorRef ground = KelmPalette()[kelm_palette::kValue];
+        const Bitmap& shown = Painted(pane);
+        const int h = pane.RowHeight();
+        int written = 0;
+        for (int y = 1; y < h; ++y)
+            for (int x = 0; x < 20; ++x) written += shown.GetPixel(x, y) != ground ? 1 : 0;
+        EXPECT_GT(written, 10) << "variant " << variant << ": the time on its ground";
+    }
+    SkinPalette() = skin;
 }
 
 TEST_F(TickPane, PricesAndVolumesAreColouredAgainstTheRowBefore) {
@@ -121,7 +140,7 @@ TEST_F(TickPane, MoreRowsThanFitScrollToTheEndWithEachNewTick) {
     Painted(pane);
     EXPECT_EQ(pane.ScrollPosition(), 31 * h - 200);
     const Bitmap& shown = Painted(pane);
-    EXPECT_GT(Count(shown, {0, 200 - h, 30, 200}, RoleColour(kelm_palette::kTitleText)), 0)
+    EXPECT_GT(Count(shown, {0, 200 - h, 30, 200}, RoleColour(kelm_palette::kValueText)), 0)
         << "the newest row at the bottom";
 }
 

@@ -133,6 +133,14 @@ TEST_F(BrokerPane, TheTipNamesTheBrokerUnderThePointerOnly) {
     for (const Case& c : cases) EXPECT_EQ(TipAt(c.point), c.tip) << c.point.x << "," << c.point.y;
 }
 
+TEST_F(BrokerPane, TheTipLeavesWithThePointer) {
+    pane.SetBrokerList("02800", 'B', 1, "1234ABCD");
+    ASSERT_EQ(TipAt({20, 30}), "1234\r\nABCD");
+    SendPointer(pane, WM_MOUSELEAVE, {});
+    ProcessPendingEvents();
+    EXPECT_EQ(pane.TipText(), "");
+}
+
 TEST_F(BrokerPane, TheRightHalfReadsSideA) {
     pane.SetBrokerList("02800", 'A', 2, "+1,4321WXYZ");
     EXPECT_EQ(TipAt({180, 50}), "4321\r\nWXYZ");

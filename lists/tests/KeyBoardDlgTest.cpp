@@ -117,6 +117,30 @@ TEST_F(KeyBoardDlgTest, ASecondLetterNarrowsAndInitialsFoundFurtherInMoveToTheEn
     EXPECT_FALSE(Has(shown, "马来棕榈油")) << "MLZLY holds no MA";
 }
 
+namespace {
+// Two instruments of one six-digit code, one under its "Z" form.
+class KeyBoardDlgCodeTest : public KeyBoardDlgTest {
+protected:
+    std::vector<std::string> Instruments() const override {
+        std::vector<std::string> lines = KeyBoardDlgTest::Instruments();
+        lines.push_back(SearchInstrument("ZA1234", "ZA1234", "样本甲", "YBJ"));
+        lines.push_back(SearchInstrument("001234", "001234", "样本乙", "YBY"));
+        lines.push_back(SearchInstrument("ZA9999", "ZA9999", "样本丙", "YBB"));
+        return lines;
+    }
+};
+}  // namespace
+
+TEST_F(KeyBoardDlgCodeTest, ASixDigitCodeAlsoFindsItsZForm) {
+    for (const char* typed : {"0", "00", "001", "0012", "00123", "001234"}) wizard->Search(typed);
+    const std::vector<std::string> shown = Shown();
+    EXPECT_TRUE(Has(shown, "样本乙"));
+    EXPECT_TRUE(Has(shown, "样本甲")) << "001234 is also ZA1234";
+    EXPECT_FALSE(Has(shown, "样本丙"));
+    wizard->Search("ZA12");
+    EXPECT_FALSE(Has(Shown(), "样本乙")) << "the Z form finds only itself";
+}
+
 TEST_F(KeyBoardDlgTest, EurFindsXeuAndAShorterTextSearchesAgain) {
     wizard->Search("E");
     wizard->Search("EU");

@@ -158,6 +158,41 @@ TEST_F(QuoteGrid, RowsFollowTheCodeListAndAnUnknownCodeKeepsItsPlaceholder) {
     EXPECT_EQ(view->TitleHeight(), 19);
 }
 
+TEST_F(QuoteGrid, ThePageTurnRollsTheRowsRoundAndKeepsTheShownCodesRegistered) {
+    // Four of the five rows show; the last two are no instruments.
+    Open({"AU", "CU", "AG", "XX", "YY"}, 19 + 2 * 19 + 10);
+    for (const char* code : {"AU", "CU", "AG"}) Quote(code, 1000, 990);
+    const auto sameImage = [](const Bitmap& a, const Bitmap& b) {
+        for (int y = 0; y < a.Height(); ++y)
+            for (int x = 0; x < a.Width(); ++x)
+                if (a.GetPixel(x, y) != b.GetPixel(x, y)) return false;
+        return true;
+    };
+    const Bitmap still = Painted();
+    ASSERT_EQ(Registered(), (std::vector<std::string>{"AU", "CU", "AG"}));
+    const auto tick = [this] {
+        view->SendMessage(WM_TIMER, CMyStockView::kPageTurnTimer);
+        return Painted();
+    };
+    EXPECT_TRUE(sameImage(tick(), still)) << "the timer turns nothing until the page turn starts";
+
+    view->SetRolling(true);
+    EXPECT_FALSE(sameImage(tick(), still));
+    EXPECT_EQ(view->DataRowOf(0), 1);
+    tick();
+    EXPECT_EQ(view->DataRowOf(3), 0) << "the list wraps round";
+    EXPECT_EQ(Registered(), (std::vector<std::string>{"AU", "AG"})) << "the row that left is no longer registered";
+    tick();
+    tick();
+    EXPECT_TRUE(sameImage(tick(), still)) << "after as many ticks as rows, the rows as before";
+    EXPECT_EQ(view->TurnCount(), 0);
+
+    tick();
+    view->SetRolling(false);
+    EXPECT_EQ(view->TurnCount(), 0);
+    EXPECT_TRUE(sameImage(Painted(), still)) << "stopped, the list shows its own order";
+}
+
 TEST_F(QuoteGrid, ALongCodeIsCutToSevenCharactersAndStaysTerminated) {
     Open({"ABCDEFGHIJ"});
     ASSERT_EQ(view->Rows().size(), 1u);

@@ -136,6 +136,7 @@ TEST_F(NewsWebShowTest, AFailingServerLeavesTheFailedStateAndNoPage) {
         window->Open(address);
         ASSERT_TRUE(SettlesAs(CNewsWebShow::PageState::Failed));
         EXPECT_EQ(window->Address(), address);
+        EXPECT_EQ(window->PageText(), "网页打开失败:" + address);
         EXPECT_EQ(window->PageText().find("用户编号"), std::string::npos);
         window->Destroy();
         ProcessPendingEvents();

@@ -10,7 +10,9 @@
 #include "pages/ChildFrame.h"
 #include "pages/DefaultPages.h"
 #include "pages/NewForm.h"
+#include "pages/PageTemplate.h"
 #include "pages/PageViews.h"
+#include "pages/PaneLayout.h"
 #include "pages/PaneRefresher.h"
 #include "pages/TalvoSplitter.h"
 #include "pages/TikListView.h"
@@ -293,4 +295,29 @@ TEST_F(ChildFrameTest, TheColourAndFontWalksHandAViewThatRefreshesItsPanesToItFr
     page.UpdateWindowFont(&elsewhere);
     EXPECT_EQ(view.refreshes, 2) << "a window outside the view is not the view's";
     EXPECT_EQ(CPaneRefresher::Enclosing(&page), nullptr);
+}
+
+TEST_F(ChildFrameTest, AShippedPageSavedFromItsFrameKeepsItsRectanglesAndADraggedBarKeepsThemInPlace) {
+    TptReadContext context;
+    context.knownCode = [](std::string_view) { return true; };
+    for (const ShippedFile& file : ShippedPageFiles("")) {
+        if (!file.path.starts_with("TPT\\DEFAULT\\")) continue;
+        root = RestorePageContent(file.bytes, TemplateVersion(file.bytes), context);
+        ASSERT_TRUE(root) << file.path;
+        std::vector<Rect> shipped;
+        ForEachNode(root.get(), [&](CTree& node) { shipped.push_back(node.m_rcPane); });
+        CChildFrame& page = Build(*root);
+        page.UpdateRectInfo();
+        std::vector<Rect> saved;
+        ForEachNode(root.get(), [&](CTree& node) { saved.push_back(node.m_rcPane); });
+        EXPECT_EQ(saved, shipped) << file.path;
+        if (CTalvoSplitter* splitter = page.SplitterOf(root.get())) {
+            const std::vector<int> sizes = splitter->PaneSizes();
+            splitter->SetPaneSizes({sizes[0] - 120, sizes[1] + 120});
+            page.UpdateRectInfo();
+            EXPECT_EQ(PaneLayoutFault(*root), "") << file.path;
+            EXPECT_NE(root->m_pFirstChild->m_rcPane, shipped[1]) << file.path << ": the drag is stored";
+        }
+        frame.reset();
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "pages/DefaultPages.h"
 #include "pages/PageTemplate.h"
+#include "pages/PaneLayout.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
@@ -28,25 +29,44 @@ TEST(ShippedPages, TheInstalledFilesAreWhatTheWriterMakesOfTheDefaultPages) {
             << setting.key;
 }
 
-TEST(ShippedPages, EveryShippedTemplateReadsIntoAPageWhoseViewsCanBeBuilt) {
+namespace {
+// Every shipped page template as the reader rebuilds it; null for one it refuses.
+std::vector<std::pair<std::string, std::unique_ptr<CTree>>> ShippedTemplates() {
     TptReadContext context;
     context.knownCode = [](std::string_view) { return true; };
-    for (const ShippedFile& file : ShippedPageFiles("")) {
-        if (file.path.ends_with(".ntpt")) continue;
-        const std::unique_ptr<CTree> root = RestorePageContent(file.bytes, TemplateVersion(file.bytes), context);
-        ASSERT_TRUE(root) << file.path;
-        EXPECT_TRUE(SearchActive(root.get())) << file.path;
+    std::vector<std::pair<std::string, std::unique_ptr<CTree>>> read;
+    for (const ShippedFile& file : ShippedPageFiles(""))
+        if (!file.path.ends_with(".ntpt"))
+            read.emplace_back(file.path, RestorePageContent(file.bytes, TemplateVersion(file.bytes), context));
+    return read;
+}
+}  // namespace
+
+TEST(ShippedPages, EveryShippedTemplateReadsIntoAPageWhoseViewsCanBeBuilt) {
+    for (const auto& [path, root] : ShippedTemplates()) {
+        const std::string where = path;  // a lambda captures no structured binding
+        ASSERT_TRUE(root) << where;
+        EXPECT_TRUE(SearchActive(root.get())) << where;
         ForEachNode(root.get(), [&](CTree& node) {
             if (!node.IsLeaf()) return;
             // The live section's real-time page (5) holds a chart too; the
-            // Hong Kong screen (17) and teletext form (9) keep their codes in chart data.
+            // Hong Kong screen (17) and teletext form (9) keep their codes in chart data; the
+            // web section's page is one web pane (12).
             EXPECT_TRUE(node.m_nPageViewType == 1 || node.m_nPageViewType == 2 || node.m_nPageViewType == 5 ||
-                        node.m_nPageViewType == 6 || node.m_nPageViewType == 9 || node.m_nPageViewType == 17)
-                << file.path;
+                        node.m_nPageViewType == 6 || node.m_nPageViewType == 9 || node.m_nPageViewType == 12 ||
+                        node.m_nPageViewType == 17)
+                << where;
             if (node.m_nPageViewType == 5 || node.m_nPageViewType == 6 || node.m_nPageViewType == 9 ||
                 node.m_nPageViewType == 17) {
-                EXPECT_TRUE(node.DrawViewInfo()) << file.path;
+                EXPECT_TRUE(node.DrawViewInfo()) << where;
             }
         });
+    }
+}
+
+TEST(ShippedPages, EveryShippedTemplatesPanesLieWhereTheirSplittersPutThem) {
+    for (const auto& [path, root] : ShippedTemplates()) {
+        ASSERT_TRUE(root) << path;
+        EXPECT_EQ(PaneLayoutFault(*root), "") << path;
     }
 }

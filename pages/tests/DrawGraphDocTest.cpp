@@ -5,6 +5,7 @@
 
 #include "chart/ChartMessages.h"
 #include "chart/ViewServices.h"
+#include "lists/MyStockView.h"
 #include "pages/BlankView.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/TikListView.h"
@@ -55,6 +56,18 @@ protected:
     LResult OnMessage(uint32_t number, WParam wParam, LParam lParam) override {
         if (number == WM_QUOTE_UPDATE) ++heard;
         return CBlankView::OnMessage(number, wParam, lParam);
+    }
+};
+
+// A quote grid that counts its paints.
+class PaintCountingGrid : public CMyStockView {
+public:
+    int paints = 0;
+
+protected:
+    void OnPaint(DeviceContext& dc) override {
+        ++paints;
+        CMyStockView::OnPaint(dc);
     }
 };
 
@@ -132,13 +145,26 @@ TEST_F(DocumentDispatch, AViewWhoseWindowIsGoneIsPassedOverAndTheViewsAfterItSti
 }
 
 TEST_F(DocumentDispatch, AnUpdateWithoutACodeReachesNoViewUnlessItIsASnapshotBatch) {
+    PaintCountingGrid grid;
+    ASSERT_TRUE(grid.Create(nullptr, Rect{0, 0, 80, 80}, WS_POPUP));
+    document.AddView(grid.Handle());
+    grid.UpdateWindow();
+    const int painted = grid.paints;
+
     const FeedUpdateBlock empty = BlockFor("");
     document.DispatchQuoteUpdate(1, &empty);
+    grid.UpdateWindow();
     EXPECT_TRUE(chart.seen.empty());
+    EXPECT_EQ(grid.paints, painted);
     FeedUpdateBlock batch = BlockFor("");
     batch.SetValue(CDrawGraphDoc::kSnapshotBatchValue);
-    document.DispatchQuoteUpdate(2, &batch);
+    document.DispatchQuoteUpdate(CDrawGraphDoc::kSnapshotBatchKind, &batch);
+    ProcessPendingEvents();
+    grid.UpdateWindow();
     EXPECT_EQ(chart.seen.size(), 1u);
+    EXPECT_GT(grid.paints, painted) << "the grid repaints whole";
+    ASSERT_EQ(frame.seen.size(), 1u);
+    EXPECT_EQ(frame.seen[0].second, "0") << "the whole marquee refreshes";
 }
 
 TEST_F(DocumentDispatch, TickListsHearOnlyTradesOnTheShownPageAndBlankViewsNothing) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "pages/PaneCopy.h"
+#include "pages/QuoteListColumns.h"
 
 TEST(PaneCopy, APasteKeepsOnlyTheKnownColumnsInCopyOrderWithTheirIds) {
     CTree node;
@@ -19,13 +20,23 @@ TEST(PaneCopy, APasteKeepsOnlyTheKnownColumnsInCopyOrderWithTheirIds) {
     EXPECT_EQ(node.m_nTitleId[1], 1);
     EXPECT_EQ(node.m_nTitleId[2], 21);
     EXPECT_EQ(node.m_nTitleId[3], -1);
-    EXPECT_EQ(node.m_nTitleWidth[0], 55) << "the widths stay the node's";
+    EXPECT_EQ(node.m_nTitleWidth[0], kUsualColumnWidth) << "a copy without widths gives the usual ones, not the node's";
 
     // Pasting again gives the same node.
     const std::vector<std::string> titles = node.m_TitleList;
     PastePaneCopy(node, copy, false);
     EXPECT_EQ(node.m_TitleList, titles);
     EXPECT_EQ(node.m_CodeList, copy.codes);
+}
+
+TEST(PaneCopy, EachPastedColumnKeepsTheWidthItWasCopiedWith) {
+    CTree blank;  // a blank pane's widths are zero
+    const PaneCopy copy{{"00700"}, {"最新价", "不认识", "代码", "涨跌幅"}, {80, 50, 0, 90}};
+    PastePaneCopy(blank, copy, false);
+    ASSERT_EQ(blank.m_TitleList.size(), 3u);
+    EXPECT_EQ(blank.m_nTitleWidth[0], 80);
+    EXPECT_EQ(blank.m_nTitleWidth[1], kUsualColumnWidth) << "a width of nothing";
+    EXPECT_EQ(blank.m_nTitleWidth[2], 90);
 }
 
 TEST(PaneCopy, AnEnlargedPaneTakesEveryTitleWithWidthsOfAHundredAndIdsInOrder) {

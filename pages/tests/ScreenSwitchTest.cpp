@@ -11,6 +11,7 @@
 #include "pages/ChartContainer.h"
 #include "pages/ChildFrame.h"
 #include "pages/DrawGraphDoc.h"
+#include "pages/QuoteListColumns.h"
 #include "pages/RightView.h"
 #include "pages/TikListView.h"
 #include "pages/RealTimeView.h"
@@ -126,6 +127,11 @@ TEST_F(NodeSwitch, EachScreenLeavesItsTypeChartDataAndZoomInTheNode) {
         {7, Screen::History, 6, 0, DATATYPE_DAY, 1},
         {7, Screen::Today, 8, 0, -1, 0},
         {7, Screen::QuoteList, 2, 0, -1, 1},
+        // A plain chart goes to a full-page screen zoomed, its page saved first.
+        {6, Screen::Tick, 18, 1, DATATYPE_TICK, 1},
+        {6, Screen::TimeSharing, 19, 1, DATATYPE_TIME_SHARING, 1},
+        {6, Screen::TradeDetail, 7, 0, -1, 1},
+        {6, Screen::Today, 8, 0, -1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.target));
@@ -164,6 +170,11 @@ TEST_F(NodeSwitch, TheChartPagesGoBackToTheListWithTheirScreenKindAndOneZoomLeve
         EXPECT_EQ(root.m_pFirstChild->m_nZoom, 0);
         EXPECT_EQ(Pane().DrawViewInfo()->m_strCode, "000001") << "the chart data is reset";
     }
+    // The intraday chart's way back leaves its own kind.
+    ShowDetail("AU");
+    Pane().m_nPageViewType = 8;
+    ASSERT_TRUE(SwitchScreen(Pane(), Screen::QuoteList, 8));
+    EXPECT_EQ(Pane().m_nListMode, 3);
     // To the trade-detail page: the node takes the chart's code.
     ShowContainer(18, "AU");
     root.m_nZoom = 1;
@@ -172,6 +183,17 @@ TEST_F(NodeSwitch, TheChartPagesGoBackToTheListWithTheirScreenKindAndOneZoomLeve
     EXPECT_STREQ(Pane().m_szCode, "AU");
     EXPECT_EQ(root.m_nZoom, 0);
     EXPECT_EQ(Pane().DrawViewInfo()->m_nCycle, DATATYPE_DAY) << "the tick page's chart leaves on day bars";
+}
+
+TEST_F(NodeSwitch, AListMadeOfAPaneWithoutColumnsGetsTheUsualOnesAndAListKeepsItsOwn) {
+    ShowContainer(17, "AU");
+    ASSERT_TRUE(SwitchScreen(Pane(), Screen::QuoteList, 17));
+    ASSERT_FALSE(Pane().m_TitleList.empty());
+    EXPECT_EQ(Pane().m_nTitleWidth[0], kUsualColumnWidth);
+    Pane().m_TitleList = {"代码", "最新价"};
+    ShowDetail("AU");
+    ASSERT_TRUE(SwitchScreen(Pane(), Screen::QuoteList, 7));
+    EXPECT_EQ(Pane().m_TitleList, (std::vector<std::string>{"代码", "最新价"}));
 }
 
 TEST_F(NodeSwitch, AnUnknownCodeOrAPageWithoutItsFrameChangesNothing) {

@@ -16,6 +16,7 @@
 
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/DeviceContextState.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/HostWidget.h"
 #include "platform/ui/IdleWork.h"
 #include "platform/ui/KeyMapping.h"
@@ -155,6 +156,9 @@ bool EventDispatcher::Translate(Window& target, const Message& message) {
         } catch (const std::exception& error) {
             std::fprintf(stderr, "pre-translation of message %#x failed: %s\n", message.number, error.what());
         }
+        // NOTE: a dialog runs as if in a loop of its own: its keys stop at it
+        // and never reach the hooks of the view that opened it.
+        if (dynamic_cast<const Dialog*>(window)) break;
     }
     return false;
 }

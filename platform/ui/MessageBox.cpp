@@ -1,6 +1,8 @@
 #include "platform/ui/MessageBox.h"
 
+#include <QApplication>
 #include <algorithm>
+#include <atomic>
 #include <string>
 
 #include "platform/ui/DeviceContext.h"
@@ -85,5 +87,16 @@ int ShowMessageBox(std::string_view text, std::string_view caption, uint32_t typ
     MessageBoxDialog box(BoxTemplate(text, caption, type), owner);
     return box.DoModal();
 }
+
+namespace {
+std::atomic<int> gBeeps{0};
+}
+
+void MessageBeep() {
+    ++gBeeps;
+    QApplication::beep();
+}
+
+int MessageBeepCount() { return gBeeps.load(); }
 
 }  // namespace platform::ui

@@ -17,4 +17,9 @@ inline constexpr uint32_t kMessageBoxTextId = 0xFFFF;
 
 int ShowMessageBox(std::string_view text, std::string_view caption, uint32_t type = MB_OK, Window* owner = nullptr);
 
+// The system's warning sound, for input a field refuses; the count of them
+// so far is what a test can tell a beep by.
+void MessageBeep();
+int MessageBeepCount();
+
 }  // namespace platform::ui

@@ -132,6 +132,11 @@ void SendPointer(Window& window, uint32_t mouseMessage, Point point) {
     QWidget* client = WindowAccess::Client(window);
     if (!client) return;
     const QPoint at(point.x, point.y);
+    if (mouseMessage == WM_MOUSELEAVE) {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(client, &leave);
+        return;
+    }
     QWidget* target = client->childAt(at);
     if (!target) target = client;
     struct Kind {

@@ -44,7 +44,8 @@ void TypeIntoWindow(Window& window, const std::string& text, uint32_t finalKey =
 void PressKeyWithControl(Window& window, uint32_t virtualKey);
 // A person's pointer at the client point of the window: the event goes to
 // the widget under it (a child control, a list's rows). `mouseMessage` is
-// WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP or WM_LBUTTONDBLCLK.
+// WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP or WM_LBUTTONDBLCLK, or
+// WM_MOUSELEAVE for the pointer leaving the window.
 void SendPointer(Window& window, uint32_t mouseMessage, Point point);
 // A person's drag with the left button from one client point of the window
 // to another: a press, a move with the button held, a release, each to the

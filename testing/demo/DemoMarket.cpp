@@ -227,8 +227,8 @@ const char* const kBrokers[] = {"1234", "4321", "6001", "6002", "6003", "6004", 
 const char* const kSpreads[] = {" 1", " 2", " 10"};
 const char* const kHongKongNotice = "演示行情 每四步更新";
 
-// A price of the instrument's units as the six characters of a level.
-std::string LevelPrice(int64_t units, int decimals) {
+// A price of the instrument's units in six characters.
+std::string PriceText(int64_t units, int decimals) {
     char text[32];
     std::snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(units) / std::pow(10.0, decimals));
     return std::string(text).substr(0, 6);
@@ -255,17 +255,13 @@ std::string CDemoMarket::HongKongFrames(const DemoClock& clock) {
             if (side == 'A') queue.insert(queue.begin() + 3, kSpreads[pick(m_Random) % 3]);
             AddFrame(frames, [&] { return BrokerQueuePacket(code, side, queue, NextControl()); });
             std::vector<HongKongLevel> levels;
-            const int64_t step = std::max<int64_t>(1, instrument.previousClose / 500);
-            for (int level = 1; level <= 5; ++level) {
-                const int64_t price = instrument.price + (side == 'B' ? -level : level) * step;
-                levels.push_back({LevelPrice(std::max<int64_t>(1, price), instrument.decimals),
-                                  std::to_string(count(m_Random))});
-            }
+            for (int level = 1; level <= 5; ++level)
+                levels.push_back({std::to_string(int64_t{500} * lots(m_Random)), std::to_string(count(m_Random))});
             AddFrame(frames, [&] { return FiveLevelsPacket(code, side, levels, NextControl()); });
         }
         // NOTE: 'U' marks a trade at or above the previous close, 'D' one below.
         const char flag = instrument.price >= instrument.previousClose ? 'U' : 'D';
-        const std::string price = LevelPrice(instrument.price, instrument.decimals);
+        const std::string price = PriceText(instrument.price, instrument.decimals);
         AddFrame(frames, [&] { return TickPacket(code, time, flag, int64_t{500} * lots(m_Random), price, NextControl()); });
         AddFrame(frames, [&] { return LongTextPacket(code, kHongKongNotice, 1, NextControl()); });
     }

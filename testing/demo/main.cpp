@@ -32,6 +32,7 @@
 #include "testing/demo/DemoEconomy.h"
 #include "testing/LoginPeers.h"
 #include "testing/TradingServicePeer.h"
+#include "testing/WebSitesPeer.h"
 #include "testing/demo/DemoCommunity.h"
 #include "testing/demo/DemoInstruments.h"
 #include "testing/demo/DemoLevels.h"
@@ -226,7 +227,14 @@ int main(int argc, char** argv) {
         historyNews.push_back(DemoNewsRecord(item));
     }
     history.SetNewsTitles(std::move(historyNews));
+    CWebSitesPeer webSites;
+    if (!webSites.Start()) {
+        std::fprintf(stderr, "demo_provider: the web sites did not start\n");
+        return 1;
+    }
     peers.WriteServerIni();
+    webSites.WriteSettings((std::filesystem::path(install) / "server.ini").string(),
+                           (std::filesystem::path(install) / "menu.ini").string());
     const std::string serverIni = (std::filesystem::path(install) / "server.ini").string();
     platform::ProfileWriteString(serverIni, "ZBPTCFG", "InterFace", communityService.InterFace());
     platform::ProfileWriteString(serverIni, "ZBPTCFG", "DetailAddr", communityService.DetailAddress());

@@ -183,6 +183,48 @@ TEST_F(Dialogs, EnterInTheRunningModalLoopPressesTheDefaultButton) {
     EXPECT_EQ(dialog.acceptedName, "guest");
 }
 
+namespace {
+
+// A view whose hook takes every typed key, as a chart's keyboard wizard does.
+class KeyGrabbingView : public Window {
+public:
+    int grabbed = 0;
+
+protected:
+    bool PreTranslateMessage(const Message& message) override {
+        if (message.number != WM_KEYDOWN && message.number != WM_CHAR) return false;
+        ++grabbed;
+        return true;
+    }
+};
+
+}  // namespace
+
+TEST_F(Dialogs, KeysTypedIntoADialogReachItsFieldAndNeverItsOwnersHook) {
+    KeyGrabbingView view;
+    ASSERT_TRUE(view.Create(nullptr, Rect{0, 0, 200, 100}, WS_POPUP | WS_VISIBLE));
+    {
+        LoginDialog modeless;
+        modeless.SetOwner(&view);
+        ASSERT_TRUE(modeless.CreateModeless());
+        TypeIntoWindow(modeless.name, "69");
+        EXPECT_EQ(modeless.ItemText(kNameEdit), "69") << "the opened dialog selects its first field";
+        modeless.Destroy();
+    }
+    LoginDialog modal;
+    modal.SetOwner(&view);
+    std::string typed;
+    QTimer::singleShot(0, [&modal, &typed] {
+        TypeIntoWindow(modal.name, "7");
+        typed = modal.ItemText(kNameEdit);
+        modal.EndDialog(IDOK);
+    });
+    modal.DoModal();
+    EXPECT_EQ(typed, "7");
+    EXPECT_EQ(view.grabbed, 0);
+    view.Destroy();
+}
+
 TEST_F(Dialogs, MessageBoxesShowTheirTypesButtonsAndReturnThePressedOne) {
     struct Case {
         uint32_t type;

@@ -140,9 +140,15 @@ TEST(DemoHongKongFrames, EveryGoodsRecordOfAStepReachesTheTablesWithTheWalksPric
     EXPECT_EQ(ask, 6) << "the spread mark names no broker";
     tagManagerGoodsList kept{};
     ASSERT_TRUE(goods.CopyGoods("02800", &kept));
-    // Levels a fifth of a percent of the previous close apart.
-    EXPECT_STREQ(kept.levels[0].prices[0], "24.950");
-    EXPECT_STREQ(kept.levels[1].prices[4], "25.250");
+    // Each level queues whole lots; the four characters count its orders.
+    for (const auto& side : kept.levels)
+        for (const char* queued : side.prices) {
+            std::string text(queued, strnlen(queued, 6));
+            text.erase(text.find_last_not_of(' ') + 1);
+            ASSERT_FALSE(text.empty());
+            EXPECT_EQ(text.find_first_not_of("0123456789"), std::string::npos) << text;
+            EXPECT_EQ(std::stoll(text) % 500, 0) << text;
+        }
     EXPECT_EQ(std::string(kept.notice.firstFour, 4) + kept.notice.fifth, "10:35") << "the trade at the clock's minute";
     EXPECT_EQ(kept.notice.sixth, 'U') << "at the previous close";
     EXPECT_FLOAT_EQ(kept.notice.lastPart, 25.0f);

@@ -1,0 +1,22 @@
+#pragma once
+// The frame's web pages inside the terminal: the web panes of its pages and
+// the calls a page's script makes into the terminal.
+#include "platform/ui/Geometry.h"
+
+namespace platform::ui {
+class Window;
+}
+class CMainFrame;
+class CTree;
+
+// A web pane for `node`: the only pane of a page of the web section shows
+// the section's address, any other its entry of the web-page list.
+platform::ui::Window* MakeWebPageView(CMainFrame& frame, CTree& node, CTree& root, platform::ui::Window* parent,
+                                      const platform::ui::Rect& rect);
+
+// Sets the page views' maker of web panes; before the start's pages open,
+// so that a saved web pane among them shows its page.
+void LinkWebPanes(CMainFrame& frame);
+// Gives every page the terminal's calls: each closes the frame's web window
+// and opens the registration or the login dialog.
+void InstallExternalCalls();

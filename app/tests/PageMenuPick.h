@@ -1,0 +1,60 @@
+#pragma once
+// A right click on a pane's view and an item of the page's menu picked by
+// its texts, as a person picks it: the popup's texts lead to the item, a
+// grey item is not picked.
+#include <string>
+#include <vector>
+
+#include "pages/ChildFrame.h"
+#include "platform/ui/CommandState.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/TestSupport.h"
+
+// The text of a menu item without its shortcut column.
+inline std::string ShownMenuText(const std::string& text) { return text.substr(0, text.find('\t')); }
+
+// The state the page's menus show an item in.
+inline platform::ui::CommandState PageMenuState(CChildFrame& page, uint32_t id) {
+    platform::ui::CommandState state;
+    state.id = id;
+    page.RouteCommandUpdate(state);
+    return state;
+}
+
+// False when the item is missing or grey. `offered` receives the texts of
+// the popup that holds the item.
+inline bool PickFromPageMenu(CChildFrame& page, platform::ui::Window& view, const std::vector<std::string>& path,
+                             std::vector<std::string>* offered = nullptr) {
+    using namespace platform::ui;
+    uint32_t picked = 0;
+    if (offered) offered->clear();
+    int popups = 0;
+    SetPopupAnswerForTests([&](const Menu& menu) -> uint32_t {
+        // One click, one menu: a second popup would be a fault of the view.
+        if (popups++ > 0) return 0;
+        const Menu* level = &menu;
+        for (size_t step = 0; level && step < path.size(); ++step) {
+            const Menu* next = nullptr;
+            for (int i = 0; i < level->ItemCount(); ++i) {
+                if (ShownMenuText(level->ItemText(i)) != path[step]) continue;
+                if (step + 1 == path.size()) {
+                    if (!level->SubMenu(i)) picked = level->ItemId(i);
+                    for (int j = 0; offered && j < level->ItemCount(); ++j)
+                        offered->push_back(ShownMenuText(level->ItemText(j)));
+                }
+                next = level->SubMenu(i);
+                break;
+            }
+            level = next;
+        }
+        if (picked && !PageMenuState(page, picked).enabled) picked = 0;
+        return picked;
+    });
+    const Point at{view.ClientRect().Width() / 3, view.ClientRect().Height() / 3};
+    view.SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(at.x, at.y));
+    view.SendMessage(WM_RBUTTONUP, 0, MakeLParam(at.x, at.y));
+    SetPopupAnswerForTests(nullptr);
+    ProcessPendingEvents();
+    return popups == 1 && picked != 0;
+}

@@ -1,0 +1,86 @@
+#include "webpanels/CNewHtmlView.h"
+
+#include "common/LogWriters.h"
+#include "platform/ui/DeviceContext.h"
+#include "platform/ui/Font.h"
+
+using namespace platform::ui;
+
+namespace {
+
+constexpr ColorRef kSplashColor = Rgb(68, 68, 68);
+constexpr ColorRef kSplashTextColor = Rgb(255, 255, 255);
+constexpr const char* kBlankAddress = "about:blank";
+
+Font SplashFont() {
+    Font font;
+    font.height = -14;
+    font.weight = 800;
+    font.face = "宋体";
+    return font;
+}
+
+}  // namespace
+
+void CCNewHtmlView::InitialMyView(int index, const std::vector<std::string>& pageAddresses) {
+    m_nIndex = index;
+    if (index < 0 || index > kMaxPageIndex || index >= static_cast<int>(pageAddresses.size())) {
+        m_strPageAddress = kBlankAddress;
+        return;
+    }
+    m_strPageAddress = pageAddresses[static_cast<size_t>(index)];
+    if (!m_strPageAddress.empty()) NavigateTheURL(m_strPageAddress);
+}
+
+void CCNewHtmlView::NavigateTheURL(const std::string& address) {
+    m_strCurrentAddress = address;
+    // NOTE: an address of another scheme is not opened; the splash stays
+    // until the timer shows the empty browser.
+    if (!m_wndBrowser.Navigate(address))
+        WriteLogString("CCNewHtmlView::NavigateTheURL Error because of this error: 不支持的网页地址 " + address);
+    m_bNavigated = 1;
+    SetTimer(kShowTimer, kShowDelayMs);
+}
+
+int CCNewHtmlView::OnCreate() {
+    if (!m_wndBrowser.Create(this, Rect{}, WS_CHILD | WS_VISIBLE, kBrowserId)) return -1;
+    m_wndBrowser.SetNewWindowPolicy(platform::web::NewWindowPolicy::SameView);
+    m_wndBrowser.SetLoadHandler([this](const std::string&, bool) { OnDocumentComplete(); });
+    return 0;
+}
+
+void CCNewHtmlView::OnDocumentComplete() {
+    m_bShown = 1;
+    Invalidate();
+    PlaceBrowser();
+}
+
+void CCNewHtmlView::PlaceBrowser() {
+    if (!m_bShown || !m_wndBrowser.Exists()) return;
+    // The browser's left and top border pixels fall outside the view.
+    const Rect client = ClientRect();
+    m_wndBrowser.Move(Rect::FromSize(-1, -1, client.Width() + 1, client.Height()));
+}
+
+void CCNewHtmlView::OnSize(uint32_t type, int width, int height) {
+    Window::OnSize(type, width, height);
+    PlaceBrowser();
+}
+
+bool CCNewHtmlView::OnEraseBackground(DeviceContext&) { return true; }
+
+void CCNewHtmlView::OnPaint(DeviceContext& dc) {
+    const Rect client = ClientRect();
+    dc.FillSolidRect(client, kSplashColor);
+    const Font previous = dc.SelectFont(SplashFont());
+    dc.SetTextColor(kSplashTextColor);
+    dc.SetBkMode(TRANSPARENT);
+    dc.DrawText("Loading ...", client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    dc.SelectFont(previous);
+}
+
+void CCNewHtmlView::OnTimer(uint32_t id) {
+    if (id != kShowTimer) return Window::OnTimer(id);
+    KillTimer(kShowTimer);
+    OnDocumentComplete();
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The page view that shows a web page in a pane: a "Loading ..." splash
+// until the page has loaded (or four seconds have passed), then the page
+// over the whole pane. Pages that ask for a new window open in the pane.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Window.h"
+#include "platform/web/WebBrowser.h"
+
+class CCNewHtmlView : public platform::ui::Window {
+public:
+    static constexpr uint32_t kBrowserId = 1001;
+    static constexpr uint32_t kShowTimer = 2;
+    static constexpr uint32_t kShowDelayMs = 4000;
+    static constexpr int kMaxPageIndex = 10;
+
+    // Shows entry `index` of the web-page list; an index outside 0 to 10 or
+    // past the list loads nothing and keeps the page address "about:blank".
+    void InitialMyView(int index, const std::vector<std::string>& pageAddresses);
+    void NavigateTheURL(const std::string& address);
+
+    bool IsBrowserShown() const { return m_bShown != 0; }
+    int PageIndex() const { return m_nIndex; }
+    const std::string& PageAddress() const { return m_strPageAddress; }
+    const std::string& CurrentAddress() const { return m_strCurrentAddress; }
+    platform::web::WebBrowser& Browser() { return m_wndBrowser; }
+
+protected:
+    int OnCreate() override;
+    void OnSize(uint32_t type, int width, int height) override;
+    void OnPaint(platform::ui::DeviceContext& dc) override;
+    bool OnEraseBackground(platform::ui::DeviceContext& dc) override;
+    void OnTimer(uint32_t id) override;
+
+private:
+    void OnDocumentComplete();
+    void PlaceBrowser();
+
+    platform::web::WebBrowser m_wndBrowser;
+    int m_bShown = 0;
+    int m_bNavigated = 0;
+    int m_nIndex = -1;
+    std::string m_strPageAddress;
+    std::string m_strCurrentAddress;
+};
