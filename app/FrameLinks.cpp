@@ -15,6 +15,7 @@
 #include "chart/ChartNode.h"
 #include "chart/DrawGraphView.h"
 #include "history/DownLoadData.h"
+#include "hkscreen/DlsFromView.h"
 #include "history/HistoryServerList.h"
 #include "hkscreen/KelmView.h"
 #include "news/NewsView.h"
@@ -184,6 +185,8 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     };
     PageViewMakers::Get().hkScreen = [](CTree& node, CTree&, CDrawGraphDoc*, platform::ui::Window* parent,
                                         const platform::ui::Rect& rect) { return MakeKelmView(node, parent, rect); };
+    PageViewMakers::Get().teletextForm = [](CTree& node, CTree&, CDrawGraphDoc*, platform::ui::Window* parent,
+                                            const platform::ui::Rect& rect) { return MakeDlsFromView(node, parent, rect); };
     PageViewMakers::Get().news = [](CTree& node, CTree& root, CDrawGraphDoc*, platform::ui::Window* parent,
                                     const platform::ui::Rect& rect) -> platform::ui::Window* {
         return MakeNewsView(node, root, parent, rect);
@@ -244,6 +247,7 @@ void UnlinkFrameServices() {
     PageViewMakers::Get().supportResistance = nullptr;
     PageViewMakers::Get().economicCalendar = nullptr;
     PageViewMakers::Get().hkScreen = nullptr;
+    PageViewMakers::Get().teletextForm = nullptr;
     PageViewMakers::Get().webPage = nullptr;
     PageViewMakers::Get().news = nullptr;
     KelmScreenLinks::Get() = {};

@@ -24,6 +24,7 @@
 #include "market/AllCodeInfo.h"
 #include "market/GB_ControlData.h"
 #include "history/ToolOfNewHistoryServer.h"
+#include "hkscreen/DlsFromView.h"
 #include "hkscreen/KelmView.h"
 #include "market/ManageHistoryData.h"
 #include "market/StoreLinks.h"
@@ -102,6 +103,9 @@ CViewOfCode* CollectedCodes(const CTree& node) {
     case 17:
         if (auto* screen = dynamic_cast<CKelmView*>(node.m_pView)) return &screen->Codes();
         return nullptr;
+    case 9:
+        if (auto* form = dynamic_cast<CDlsFromView*>(node.m_pView)) return &form->Codes();
+        return nullptr;
     default: return nullptr;
     }
 }
@@ -112,7 +116,7 @@ bool IsQuoteListType(int type) { return type == 2 || type == 21 || type == 22; }
 // NOTE: the metals and oil lists (21, 22) are walked with the quote lists;
 // left out, their rows would never be subscribed with the rest of the page.
 bool IsCollectedType(int type) {
-    constexpr int kCollected[] = {2, 5, 6, 7, 17, 18, 19, 21, 22};
+    constexpr int kCollected[] = {2, 5, 6, 7, 9, 17, 18, 19, 21, 22};
     return std::find(std::begin(kCollected), std::end(kCollected), type) != std::end(kCollected);
 }
 
@@ -138,7 +142,7 @@ void CMainFrame::CollectTreeCodes(CTree* node, int rootFlag, std::vector<VIEW_CO
     }
     const int type = node->m_nPageViewType;
     if (!IsCollectedType(type)) return;
-    if (rootFlag == 1 && (type == 6 || type == 7 || type == 17)) return;
+    if (rootFlag == 1 && (type == 6 || type == 7 || type == 9 || type == 17)) return;
     if (IsQuoteListType(type) && node->m_bCodesCollected == 1) return;
     if (CViewOfCode* codes = CollectedCodes(*node))
         for (const VIEW_CODE& entry : codes->Codes()) AddToViewMap(collected, entry);

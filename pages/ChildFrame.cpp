@@ -290,6 +290,8 @@ void CChildFrame::ShowContextMenu(Point point) {
     if (active->m_nPageViewType == 17)
         for (int position = 3; position <= 11 && position < menu->ItemCount(); ++position)
             if (const uint32_t id = menu->ItemId(position)) menu->EnableItem(id, false);
+    // The teletext form's basic-data item is shown but never offered.
+    if (active->m_nPageViewType == 9) menu->EnableItem(32930, false);
     const bool quoteList = active->m_nPageViewType == 2;
     const bool metalList = dynamic_cast<CMetalStockView*>(ActiveView()) != nullptr;
     if ((quoteList && m_Links.isFixedPage && m_Links.isFixedPage()) || metalList) {

@@ -107,6 +107,14 @@ std::unique_ptr<CTree> HongKongPage() {
     return Finished(std::move(page), active);
 }
 
+// The Hong Kong teletext form of the fund 02800.
+std::unique_ptr<CTree> TeletextPage() {
+    auto page = ChartLeaf("02800", DATATYPE_MIN1, kWidth, kHeight);
+    page->m_nPageViewType = 9;
+    CTree* active = page.get();
+    return Finished(std::move(page), active);
+}
+
 std::unique_ptr<CTree> MinePage() {
     auto chart = ChartLeaf("000001", DATATYPE_DAY, kWidth, kHeight);
     CTree* active = chart.get();
@@ -181,6 +189,9 @@ std::vector<ShippedFile> ShippedPageFiles(std::string_view newsTypesText) {
     const std::string hongKong = Image(*HongKongPage());
     files.push_back({"TPT\\DEFAULT_TPT\\HK.TPT", hongKong});
     files.push_back({"TPT\\DEFAULT\\HK.TPT", hongKong});
+    const std::string teletext = Image(*TeletextPage());
+    files.push_back({"TPT\\DEFAULT_TPT\\HKFORM.TPT", teletext});
+    files.push_back({"TPT\\DEFAULT\\HKFORM.TPT", teletext});
     const std::string web = Image(*WebPage());
     files.push_back({"TPT\\DEFAULT_TPT\\WEB.TPT", web});
     files.push_back({"TPT\\DEFAULT\\WEB.TPT", web});

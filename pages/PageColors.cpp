@@ -177,6 +177,10 @@ CPageColors::CPageColors() {
     for (size_t i = 0; i < m_HintFormat.size(); ++i) m_HintFormat[i] = {kHintTitles[i], 0xFFFFFF, 0};
     for (size_t i = 0; i < m_NewsFormat.size(); ++i) m_NewsFormat[i] = {kNewsTitles[i], 0xFFFFFF, 255};
     for (CTitleFormat& back : m_BackFormat) back.m_strTitle = "窗口背景";
+    // NOTE: until teletextcol.ini is read the HK form gets a legible table:
+    // white on black, yellow prices and blinks, a blue group line.
+    m_TeleTextFormat = {{{"", 0, 0xFFFFFF}, {"", 0, 0xC0C0C0}, {"", 0, 0xFFFFFF}, {"", 0, 0x00FFFF},
+                         {"", 0, 0x00FFFF}, {"", 0, 0xFFFFFF}, {"", 0, 0x800000}}};
     // The -11 font of entry 5 is given the height -12, so it equals the rest.
     for (size_t i = 0; i < m_PageFont.size(); ++i) m_PageFont[i] = SongFont(i < 3 ? -14 : -12);
 }

@@ -19,6 +19,7 @@ struct PageViewMakers {
     Maker supportResistance;  // page view type 15
     Maker economicCalendar;   // page view type 16
     Maker hkScreen;           // page view type 17
+    Maker teletextForm;       // page view type 9
     Maker news;               // page view type 3
     Maker webPage;            // page view type 12
 

@@ -37,7 +37,7 @@ struct ViewTypeEntry {
 constexpr ViewTypeEntry kViewTypes[] = {
     {1, PaneViewKind::Blank},  {2, PaneViewKind::QuoteList},  {3, PaneViewKind::News},  {4, PaneViewKind::Chart},
     {5, PaneViewKind::RealTime},  {6, PaneViewKind::Chart},  {7, PaneViewKind::TradeDetail},  {8, PaneViewKind::Today},
-    {9, PaneViewKind::Blank},  {10, PaneViewKind::Blank}, {11, PaneViewKind::HistoryList}, {12, PaneViewKind::WebPage},
+    {9, PaneViewKind::TeletextForm},  {10, PaneViewKind::Blank}, {11, PaneViewKind::HistoryList}, {12, PaneViewKind::WebPage},
     {15, PaneViewKind::SupportResistance}, {16, PaneViewKind::EconomicCalendar}, {17, PaneViewKind::HongKongScreen}, {18, PaneViewKind::Tick},
     {19, PaneViewKind::TimeSharing}, {20, PaneViewKind::Blank}, {21, PaneViewKind::MetalList}, {22, PaneViewKind::MetalList},
     {23, PaneViewKind::CompactNews},
@@ -166,6 +166,8 @@ Window* CreateView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* pa
         return CreateMade(PageViewMakers::Get().economicCalendar, node, root, document, parent, rect);
     case PaneViewKind::HongKongScreen:
         return CreateMade(PageViewMakers::Get().hkScreen, node, root, document, parent, rect);
+    case PaneViewKind::TeletextForm:
+        return CreateMade(PageViewMakers::Get().teletextForm, node, root, document, parent, rect);
     case PaneViewKind::News: return CreateMade(PageViewMakers::Get().news, node, root, document, parent, rect);
     case PaneViewKind::WebPage: return CreateMade(PageViewMakers::Get().webPage, node, root, document, parent, rect);
     case PaneViewKind::None: break;

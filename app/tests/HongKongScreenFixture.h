@@ -3,6 +3,7 @@
 // opens it, for the Hong Kong screen's end-to-end tests.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "DevaAppFixture.h"
 #include "app/DevaApp.h"
@@ -37,14 +38,16 @@ protected:
         }
         DevaAppTest::TearDown();
     }
-    CKelmView* OpenShippedPage() {
+    CKelmView* OpenShippedPage() { return dynamic_cast<CKelmView*>(OpenShippedPageView("HK")); }
+    // The active pane's view of the shipped page `name`, opened from "默认页面".
+    platform::ui::Window* OpenShippedPageView(const std::string& name) {
         bool listed = false;
-        platform::ui::SetModalAnswerForTests([&listed](platform::ui::Window& window) {
+        platform::ui::SetModalAnswerForTests([&listed, &name](platform::ui::Window& window) {
             if (auto* open = dynamic_cast<COpenPage*>(&window)) {
                 platform::ui::TreeCtrl& tree = open->m_wndTree;
                 const platform::ui::TreeItem defaults = tree.GetRootItem(0);
                 for (int i = 0; i < tree.GetChildCount(defaults); ++i)
-                    if (tree.GetItemText(tree.GetChildItem(defaults, i)) == "HK") {
+                    if (tree.GetItemText(tree.GetChildItem(defaults, i)) == name) {
                         tree.SelectItem(tree.GetChildItem(defaults, i));
                         listed = true;
                     }
@@ -56,7 +59,7 @@ protected:
         EXPECT_TRUE(listed) << "the open-page dialog lists the shipped page";
         CTree* active = frame->PageBook().ShownRoot() ? SearchActive(frame->PageBook().ShownRoot()) : nullptr;
         if (!active || !frame->PageBook().ShownFrame()) return nullptr;
-        return dynamic_cast<CKelmView*>(frame->PageBook().ShownFrame()->ViewOf(active));
+        return frame->PageBook().ShownFrame()->ViewOf(active);
     }
 
     // The page's active pane after `ask` runs on the shipped page's screen;

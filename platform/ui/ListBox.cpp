@@ -152,6 +152,11 @@ QWidget* ListBox::CreateWidget(QWidget* parentWidget) {
         list->setItemDelegate(new OwnerDrawDelegate(Handle(), list));
         list->setUniformItemSizes(!(Style() & LBS_OWNERDRAWVARIABLE));
     }
+    if (Style() & LBS_MULTICOLUMN) {
+        list->setFlow(QListView::TopToBottom);
+        list->setWrapping(true);
+        list->setResizeMode(QListView::Adjust);
+    }
     if (Style() & LBS_NOTIFY) {
         const WindowHandle handle = Handle();
         // Only the user's clicks and keys notify, as the program's own changes do not.
@@ -252,6 +257,13 @@ int ListBox::SetItemHeight(int index, int height) {
     if (!model || !model->Has(index) || height <= 0) return LB_ERR;
     model->At(index).height = height;
     return 0;
+}
+
+void ListBox::SetColumnWidth(int width) {
+    QListView* list = List(Widget());
+    if (!list || !(Style() & LBS_MULTICOLUMN) || width <= 0) return;
+    const int height = GetCount() > 0 ? GetItemHeight(0) : MeasureItem(0);
+    list->setGridSize(QSize(width, std::max(height, 1)));
 }
 
 int ListBox::GetItemHeight(int index) const {

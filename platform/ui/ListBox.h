@@ -42,6 +42,9 @@ public:
     void SetRedraw(bool redraw);
     // The colour of the list's area where no row is drawn.
     void SetListColor(ColorRef color);
+    // Under LBS_MULTICOLUMN the rows run down a column and on into the next;
+    // every column is this wide.
+    void SetColumnWidth(int width);
     // The row's height: what MeasureItem answered unless set here.
     int SetItemHeight(int index, int height);
     int GetItemHeight(int index) const;

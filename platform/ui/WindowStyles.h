@@ -67,6 +67,7 @@ inline constexpr uint32_t LBS_OWNERDRAWVARIABLE = 0x20;
 inline constexpr uint32_t LBS_HASSTRINGS = 0x40;
 inline constexpr uint32_t LBS_NOINTEGRALHEIGHT = 0x100;
 inline constexpr uint32_t LBS_MULTIPLESEL = 0x8;
+inline constexpr uint32_t LBS_MULTICOLUMN = 0x200;
 
 inline constexpr uint32_t PBS_SMOOTH = 0x1;
 

@@ -189,6 +189,25 @@ public:
 
 }  // namespace
 
+TEST_F(ListBoxRows, AMultiColumnListRunsItsRowsDownAColumnThenIntoTheNextOfTheSetWidth) {
+    RecordingList list;
+    ASSERT_TRUE(list.Create(&parent, Rect::FromSize(0, 0, 200, 100),
+                            WS_CHILD | WS_VISIBLE | LBS_MULTICOLUMN | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, kListId));
+    for (int i = 0; i < 12; ++i) list.AddString(std::to_string(i));
+    list.SetColumnWidth(35);
+    ProcessPendingEvents();
+    const Rect first = list.GetItemRect(0);
+    EXPECT_EQ(first.Width(), 35);
+    EXPECT_EQ(list.GetItemRect(1).left, first.left) << "the second row under the first";
+    int second = -1;
+    for (int i = 1; i < list.GetCount() && second < 0; ++i)
+        if (list.GetItemRect(i).left != first.left) second = i;
+    ASSERT_GT(second, 1) << "a full column goes on in the next";
+    EXPECT_EQ(list.GetItemRect(second).left, first.left + 35);
+    EXPECT_EQ(list.GetItemRect(second).top, first.top);
+    list.Destroy();
+}
+
 TEST_F(ListBoxRows, ARowsPlaceAndThePointerOverTheRowsReachTheListOnlyOnceItAsks) {
     PointedList list;
     ASSERT_TRUE(list.Create(&parent, Rect::FromSize(10, 20, 200, 200),

@@ -1,0 +1,173 @@
+// The Hong Kong teletext form in the running terminal: the shipped page
+// opens it on the fund 02800, registered and subscribed; the feed's Hong
+// Kong records fill its lists, a changed broker queue blinks, and Esc or
+// the page menu's "返    回" turn the page back into a quote list.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "HongKongScreenFixture.h"
+#include "feed/CurrentViewOfCode.h"
+#include "feed/HongKongGoods.h"
+#include "hkscreen/DlsFromView.h"
+#include "lists/MyStockView.h"
+#include "market/ManageHistoryData.h"
+#include "pages/ChildFrame.h"
+#include "pages/Tree.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/TestSupport.h"
+#include "platform/ui/VirtualKeys.h"
+#include "testing/FeedFrames.h"
+#include "testing/FeedPacketEncoder.h"
+#include "testing/HongKongPackets.h"
+
+using namespace platform::ui;
+
+namespace {
+
+class TeletextFormApp : public HongKongScreenApp {
+protected:
+    CDlsFromView* OpenForm() { return dynamic_cast<CDlsFromView*>(OpenShippedPageView("HKFORM")); }
+
+    std::vector<std::string> Lines(CDlsFromView& form, CDlsFromView::ListIndex index) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < form.List(index).GetCount(); ++i) lines.push_back(form.List(index).GetText(i));
+        return lines;
+    }
+
+    void SendBrokers(const std::vector<std::string>& seats, uint8_t control) {
+        peers->Agent().SendToClient(StuffFrame(BrokerQueuePacket("02800", 'B', seats, control)));
+    }
+
+    // The pixels of the list's rows drawn in `colour`.
+    static int PixelsOf(const Window& list, ColorRef colour) {
+        const Bitmap image = RenderClientArea(list);
+        int count = 0;
+        for (int y = 0; y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x) count += image.GetPixel(x, y) == colour;
+        return count;
+    }
+
+    CTree* ActivePane() { return frame->PageBook().ShownRoot() ? SearchActive(frame->PageBook().ShownRoot()) : nullptr; }
+};
+
+}  // namespace
+
+TEST_F(TeletextFormApp, TheShippedPageOpensTheFormOnTheFundRegisteredAndSubscribed) {
+    CDlsFromView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << "the page's pane is the teletext form";
+    EXPECT_EQ(frame->PageBook().ShownPageName(), "HKFORM.TPT");
+    EXPECT_STREQ(form->Code(), "02800");
+    const std::vector<tagManagerGoodsAndLinked> registrations = TheHongKongGoods().Registrations();
+    EXPECT_TRUE(std::any_of(registrations.begin(), registrations.end(), [&](const tagManagerGoodsAndLinked& entry) {
+        return entry.window == form->Handle().id && std::string(entry.code) == "02800";
+    })) << "the form's window receives the fund's blocks";
+    ASSERT_TRUE(ProcessEventsUntil([] { return TheStore().GetCodeActive("02800") == 1; })) << "subscribed";
+    EXPECT_EQ(g_CurrentViewOfCode.HasQuoteCode("02800"), 1);
+    ASSERT_NE(form->Item(1064), nullptr);
+    EXPECT_EQ(form->Item(1064)->Text(), "02800") << "the header line's code field";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !form->Item(1016)->Text().empty(); })) << "the price beside 现价";
+    EXPECT_EQ(Lines(*form, CDlsFromView::kTrades).size(), 4u) << "four trade rows, empty at first";
+    EXPECT_EQ(Lines(*form, CDlsFromView::kBuyQueue).size(), 5u);
+}
+
+TEST_F(TeletextFormApp, TheFeedsRecordsOfTheFundFillTheFormsLists) {
+    CDlsFromView* form = OpenForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(ProcessEventsUntil([] { return TheStore().GetCodeActive("02800") == 1; })) << "subscribed";
+    peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
+                                StuffFrame(BrokerQueuePacket("02800", 'B', {"1234", "6003"}, 0x22)) +
+                                StuffFrame(FiveLevelsPacket("02800", 'A', {{"12K", "7"}}, 0x23)) +
+                                StuffFrame(TickPacket("02800", "10:30", 'U', 2000, "25.35", 0x24)));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Lines(*form, CDlsFromView::kTrades)[0] != std::string(); }))
+        << "the trade, the last record";
+    EXPECT_EQ(Lines(*form, CDlsFromView::kTrades)[0].substr(0, 7), "10:30 U");
+    EXPECT_NE(Lines(*form, CDlsFromView::kTrades)[0].find("25.35"), std::string::npos);
+    EXPECT_EQ(Lines(*form, CDlsFromView::kBuyBrokers), (std::vector<std::string>{"1234", "6003"}));
+    EXPECT_EQ(form->List(CDlsFromView::kBuyBrokers).GetItemRect(0).Width(), CDlsFromView::kBrokerColumnWidth)
+        << "the brokers stand in columns";
+    EXPECT_EQ(Lines(*form, CDlsFromView::kSellQueue)[0], "12K (7  )") << "volume and order count";
+}
+
+TEST_F(TeletextFormApp, AChangedBrokerQueueBlinksUntilItsListsTimerHasTickedTwice) {
+    CDlsFromView* form = OpenForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(ProcessEventsUntil([] { return TheStore().GetCodeActive("02800") == 1; })) << "subscribed";
+    CWListBox& brokers = form->List(CDlsFromView::kBuyBrokers);
+    const ColorRef blink = Rgb(255, 255, 0);
+    const ColorRef text = Rgb(255, 255, 255);
+    SendBrokers({"1234", "6003"}, 0x22);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return brokers.GetCount() == 2; }));
+    ASSERT_TRUE(brokers.IsBlinking());
+    EXPECT_GT(PixelsOf(brokers, blink), 0) << "the fresh queue is drawn in the blink colour";
+    EXPECT_EQ(PixelsOf(brokers, text), 0);
+    brokers.SendMessage(WM_TIMER, CWListBox::kBlinkTimer);
+    brokers.SendMessage(WM_TIMER, CWListBox::kBlinkTimer);
+    EXPECT_FALSE(brokers.IsBlinking());
+    EXPECT_EQ(PixelsOf(brokers, blink), 0);
+    EXPECT_GT(PixelsOf(brokers, text), 0) << "then in the list's text colour";
+    // The same queue again refills the list without blinking.
+    SendBrokers({"1234", "6003"}, 0x23);
+    SendBrokers({"1234", "6003", "7010"}, 0x24);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return brokers.GetCount() == 3; }));
+    EXPECT_TRUE(brokers.IsBlinking()) << "a changed queue blinks again";
+}
+
+TEST_F(TeletextFormApp, EscTurnsThePageIntoAQuoteList) {
+    CDlsFromView* form = OpenForm();
+    ASSERT_NE(form, nullptr);
+    TypeIntoWindow(*form, "", VK_ESCAPE);
+    ProcessPendingEvents();
+    CTree* active = ActivePane();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->m_nPageViewType, 2);
+    EXPECT_NE(dynamic_cast<CMyStockView*>(frame->PageBook().ShownFrame()->ViewOf(active)), nullptr);
+}
+
+TEST_F(TeletextFormApp, ThePageMenusAutomaticTurningItemSwitchesTheFormsPageTurning) {
+    CDlsFromView* form = OpenForm();
+    ASSERT_NE(form, nullptr);
+    for (const bool turning : {true, false}) {
+        bool offered = false;
+        SetPopupAnswerForTests([&](const Menu& menu) -> uint32_t {
+            for (int position = 0; position < menu.ItemCount(); ++position)
+                if (menu.ItemText(position) == "自动翻屏") {
+                    offered = menu.IsItemEnabled(menu.ItemId(position));
+                    return menu.ItemId(position);
+                }
+            return 0;
+        });
+        form->SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(20, 40));
+        ProcessPendingEvents();
+        SetPopupAnswerForTests(nullptr);
+        EXPECT_TRUE(offered);
+        EXPECT_EQ(frame->PageBook().ShownFrame()->IsPageTurning(form->Node()), turning);
+    }
+}
+
+TEST_F(TeletextFormApp, ThePageMenusReturnItemTurnsThePageIntoAQuoteList) {
+    CDlsFromView* form = OpenForm();
+    ASSERT_NE(form, nullptr);
+    bool offered = false;
+    bool basicDataOffered = true;
+    SetPopupAnswerForTests([&](const Menu& menu) -> uint32_t {
+        basicDataOffered = menu.IsItemEnabled(32930);
+        for (int position = 0; position < menu.ItemCount(); ++position)
+            if (menu.ItemText(position) == "返    回") {
+                offered = true;
+                return menu.ItemId(position);
+            }
+        return 0;
+    });
+    form->SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(20, 40));
+    ProcessPendingEvents();
+    SetPopupAnswerForTests(nullptr);
+    EXPECT_TRUE(offered) << "the form's page menu has the return item";
+    EXPECT_FALSE(basicDataOffered) << "基本资料 is greyed";
+    CTree* active = ActivePane();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->m_nPageViewType, 2);
+    EXPECT_NE(dynamic_cast<CMyStockView*>(frame->PageBook().ShownFrame()->ViewOf(active)), nullptr);
+}

@@ -1,0 +1,86 @@
+#pragma once
+// The Hong Kong teletext form (page view type 9): one HKEX instrument's
+// latest trades, the volumes queued at its best prices and the broker
+// queues of both sides, in the lists of form 101. It registers the page's
+// code for the goods tables' blocks, keeps them in its teletext record and
+// refills the lists from it; a list whose section changed blinks.
+#include <array>
+#include <cstdint>
+
+#include "chart/ViewOfCode.h"
+#include "common/TitleFormat.h"
+#include "common/controls/WListBox.h"
+#include "hkscreen/TeletextRecord.h"
+#include "pages/PageColors.h"
+#include "pages/PaneRefresher.h"
+#include "platform/ui/ChildDialog.h"
+
+class CTree;
+
+inline constexpr uint32_t WM_TELETEXT_UPDATE = 0x426;
+
+class CDlsFromView : public platform::ui::ChildDialog, public CPaneRefresher {
+public:
+    static constexpr uint32_t kTemplateId = 101;
+    static constexpr uint32_t kBlinkPeriodMs = 1000;
+    static constexpr int kBrokerColumnWidth = 35;
+    enum ListIndex { kTrades, kBuyQueue, kSellQueue, kBuyBrokers, kSellBrokers };
+
+    CDlsFromView();
+    ~CDlsFromView() override;
+    static platform::ui::DialogTemplate FormTemplate();
+
+    // The form in `parent`, moved over `rect`.
+    bool Create(platform::ui::Window* parent, const platform::ui::Rect& rect);
+    // Keeps the node, takes the page's colours, clears both records, then
+    // registers and subscribes the node's code and fills the broker lists
+    // from the goods tables.
+    void AttachNode(CTree* node);
+    // Refills the five lists from the current record; 1.
+    platform::ui::LResult OnTeletextUpdate();
+    // A goods-tables block into the current record, then the lists; 1.
+    platform::ui::LResult OnHKData(int kind, const void* block);
+    void ApplyColours();
+    void RefreshPanes() override { ApplyColours(); }
+    // The page goes back to the quote list; false when it could not.
+    bool ReturnToQuoteList();
+
+    const char* Code() const { return m_szCode; }
+    CTree* Node() const { return m_pNode; }
+    CViewOfCode& Codes() { return m_codes; }
+    CWListBox& List(ListIndex index) { return m_Lists[index]; }
+    const HK_TELETEXT_RECORD& CurrentRecord() const { return m_Current; }
+    int BrokerColumnWidth() const { return m_bBrokerColumns ? kBrokerColumnWidth : 0; }
+
+protected:
+    void OnInitDialog() override;
+    void OnDestroy() override;
+    void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
+    void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
+    void OnRButtonDown(uint32_t flags, platform::ui::Point point) override;
+    bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+    bool PreTranslateMessage(const platform::ui::Message& message) override;
+    platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
+    bool OnEraseBackground(platform::ui::DeviceContext& dc) override;
+
+private:
+    void FillFromGoods();
+    // The value fields from the instrument's quote and its goods entry.
+    void ShowValues();
+    void Activate();
+
+    HK_TELETEXT_RECORD m_Previous{};
+    HK_TELETEXT_RECORD m_Current{};
+    std::array<CTitleFormat, kTeleTextFormatCount> m_TitleFormat;
+    platform::ui::ColorRef m_crDialogBack = platform::ui::Rgb(222, 222, 0);
+    std::array<CWListBox, 5> m_Lists;
+    CViewOfCode m_codes;
+    char m_szCode[7] = {};
+    int m_nListPosition = 0;
+    CTree* m_pNode = nullptr;  // Not owned: the page's.
+    int m_bBrokerColumns = 1;
+};
+
+// The form made in `parent` over `rect` for the page node, attached and
+// subscribed; null when its window could not be made.
+platform::ui::Window* MakeDlsFromView(CTree& node, platform::ui::Window* parent, const platform::ui::Rect& rect);
