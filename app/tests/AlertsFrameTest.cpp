@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "DevaAppFixture.h"
+#include "PageMenuPick.h"
 #include "alerts/DlgWarnlist.h"
 #include "alerts/DlgWarnone.h"
 #include "alerts/DlgWarnset.h"
@@ -112,7 +113,7 @@ TEST_F(DevaAppTest, ThePageMenusQuickAlertOnAChartStoresAnAlertForTheChartsInstr
         }
         return IDOK;
     });
-    frame.PageBook().ShownFrame()->SendMessage(WM_COMMAND, ID_QUICK_ALERT, 0);
+    ASSERT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *chart, {"闪电预警"}));
     EXPECT_EQ(caption, "腾讯控股闪电预警");
     ASSERT_EQ(frame.AlertList()->m_Alerts.size(), 1u);
     const QX_STJUD& alert = frame.AlertList()->m_Alerts[0];

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "DevaAppFixture.h"
+#include "PageMenuPick.h"
 #include "app/ChartPeriodCommands.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
@@ -168,7 +169,8 @@ TEST_F(DevaAppTest, TheHistoryListTakesTheChartsCellAndGivesItBackWithTheChartsS
 
     // The pane menu's commands reach the chart of the rebuilt page.
     ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
-    frame.PageBook().ShownFrame()->SendMessage(WM_COMMAND, MakeWParam(ID_HISTORY_LIST, 0));
+    ASSERT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *frame.PageBook().ActiveChart(),
+                                 {"视图类型", "列表方式显示历史数据"}));
     ProcessPendingEvents();
     EXPECT_EQ(node.m_nPageViewType, 11) << "the list again, from the page's menu";
     dynamic_cast<CHistoryDataView&>(*frame.PageBook().ShownFrame()->ActiveView()).ReturnToChart();
