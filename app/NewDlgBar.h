@@ -60,8 +60,9 @@ public:
 
     // The frame receives the button commands.
     bool CreateBar(platform::ui::Window* frame);
-    // Repaints the section's button and the return and first-page buttons;
-    // the section becomes the bar's selected one.
+    // Repaints the section's button and the return and first-page buttons.
+    void RepaintSection(int index);
+    // The same, the section becoming the bar's selected one.
     void SelectSection(int index);
     int SelectedSection() const { return m_nSection; }
     platform::ui::Window* ButtonOf(uint32_t id) const;
