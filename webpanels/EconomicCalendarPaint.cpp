@@ -46,9 +46,9 @@ bool CEconomicCalendar::OnEraseBackground(DeviceContext& dc) {
     Rect band = ClientRect();
     band.bottom = kTabHeight;
     if (m_bShowVertBar) band.right -= kBarWidth;
-    const std::optional<Bitmap> strip = Bitmap::LoadFile("IMAGE\\Economy_tab_bg.bmp");
+    const Bitmap* strip = m_TabStrip.Get();
     if (strip) dc.StretchBlt(band, *strip, Rect{0, 0, strip->Width(), strip->Height()}, SRCCOPY);
-    const std::optional<Bitmap> icon = Bitmap::LoadFile("IMAGE\\Calendar.bmp");
+    const Bitmap* icon = m_Icon.Get();
     if (icon) dc.BitBlt(74, 7, 16, icon->Height(), *icon, 0, 0, SRCCOPY);
     CTree* node = Node();
     if (node && node->m_bActive == 1 && node->Parent())

@@ -174,7 +174,7 @@ void CSupportResistantDisplay::OnDraw(DeviceContext& dc) {
     const ChartServices& services = TheChartServices();
     if (Node() && services.isOnShownPage && !services.isOnShownPage(*Node())) return;
     const Rect client = ClientRect();
-    const std::optional<Bitmap> tab = Bitmap::LoadFile("IMAGE\\support_tab_bg.bmp");
+    const Bitmap* tab = m_TabStrip.Get();
     if (!tab) return;
     dc.StretchBlt(Rect{0, 0, client.right, kTabHeight}, *tab, Rect{0, 0, tab->Width(), tab->Height()}, SRCCOPY);
     const int width = client.Width() - (m_bShowVertBar ? kBarThickness : 0);
