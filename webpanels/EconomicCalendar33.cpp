@@ -73,6 +73,17 @@ std::string DataServiceBase() {
 }
 
 std::string RequestDataLine(const std::string& address, const char* failureLog) {
+    DataLineLogs logs;
+    logs.failed = failureLog;
+    return RequestDataLine(address, logs);
+}
+
+std::string RequestDataLine(const std::string& address, const DataLineLogs& logs) {
+    char line[1200];
+    if (logs.opening) {
+        std::snprintf(line, sizeof line, logs.opening, address.c_str());
+        WriteDownLoadLog(line);
+    }
     HttpSessionOptions options;
     options.userAgent = "deva";
     options.connectTimeoutMs = kConnectTimeoutMs;
@@ -83,13 +94,25 @@ std::string RequestDataLine(const std::string& address, const char* failureLog) 
         // Only the first line is read.
         return body.find('\n') == std::string::npos;
     });
+    const int error = errno;
     if (reply.status == 0) {
-        char line[256];
-        std::snprintf(line, sizeof line, failureLog, errno);
-        WriteDownLoadLog(line);
+        if (logs.failed) {
+            std::snprintf(line, sizeof line, logs.failed, error);
+            WriteDownLoadLog(line);
+        }
         return {};
     }
-    if (reply.status != 200) return {};
+    if (reply.status != 200) {
+        if (logs.badStatus) {
+            std::snprintf(line, sizeof line, logs.badStatus, static_cast<int>(reply.status), error);
+            WriteDownLoadLog(line);
+        }
+        return {};
+    }
+    if (logs.opened) {
+        std::snprintf(line, sizeof line, logs.opened, address.c_str());
+        WriteDownLoadLog(line);
+    }
     const std::string first = body.substr(0, body.find('\n'));
     const std::string withoutReturn = !first.empty() && first.back() == '\r' ? first.substr(0, first.size() - 1) : first;
     return withoutReturn.empty() ? std::string() : ConvertCodePage(withoutReturn, 65001, 936);

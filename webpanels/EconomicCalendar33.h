@@ -29,10 +29,20 @@ std::optional<std::string> RecordValue(std::string_view record, std::string_view
 // The data service's address, "http://host/" from server.ini [WEB SITES]
 // DataPlatform; empty when none is set.
 std::string DataServiceBase();
+// The log lines of one request, each a format or null for none: before it
+// (the address), on status 200 (the address), on another status (the status
+// and the error code) and on a failed connection (the error code).
+struct DataLineLogs {
+    const char* opening = nullptr;
+    const char* opened = nullptr;
+    const char* badStatus = nullptr;
+    const char* failed = nullptr;
+};
 // The first line of the reply to a GET of `address`, in GBK; empty on any
 // failure, which is logged as `failureLog` with the error code when the
 // connection fails.
 std::string RequestDataLine(const std::string& address, const char* failureLog);
+std::string RequestDataLine(const std::string& address, const DataLineLogs& logs);
 
 class CEconomicCalendar33 {
 public:
