@@ -26,20 +26,11 @@ constexpr int kButtonWidth = 25;
 constexpr int kButtonHeight = 33;
 constexpr int kCellWidth = 220;
 
-constexpr ColorRef kLineColor = Rgb(150, 13, 9);
 constexpr ColorRef kHeaderCellColor = Rgb(96, 84, 74);
 constexpr ColorRef kResistanceTitleColor = Rgb(90, 243, 74);
 constexpr ColorRef kSupportTitleColor = Rgb(229, 14, 14);
 constexpr ColorRef kTextColor = Rgb(249, 238, 178);
 constexpr uint32_t kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
-
-Font HeiFont(int height, int weight) {
-    Font font;
-    font.height = -height;
-    font.weight = weight;
-    font.face = "黑体";
-    return font;
-}
 
 std::string Formatted(const char* format, const std::string& value) {
     char text[1024];
@@ -48,7 +39,7 @@ std::string Formatted(const char* format, const std::string& value) {
 }
 
 void FillLine(DeviceContext& dc, int x1, int y1, int x2, int y2) {
-    dc.SelectPen(Pen{PS_SOLID, 2, kLineColor});
+    dc.SelectPen(Pen{PS_SOLID, 2, kServiceLineColor});
     dc.MoveTo(x1, y1);
     dc.LineTo(x2, y2);
 }
@@ -70,7 +61,7 @@ CSupportResistantDisplay33::Layout CSupportResistantDisplay33::TableLayout(int w
 }
 
 CSupportResistantDisplay33::CSupportResistantDisplay33()
-    : m_fontTitle(HeiFont(14, 600)), m_fontText(HeiFont(12, FW_NORMAL)) {
+    : m_fontTitle(CharacterFont("黑体", 14, 600)), m_fontText(CharacterFont("黑体", 12, FW_NORMAL)) {
     SetBackgroundColor(Rgb(0, 0, 0));
 }
 
