@@ -132,6 +132,7 @@ private:
     std::optional<platform::ui::Bitmap> m_BarSkin;
     CPanelPicture m_TabStrip{"IMAGE\\Economy_tab_bg.bmp"};
     CPanelPicture m_Icon{"IMAGE\\Calendar.bmp"};
+    CPanelFile m_DayFile;
     platform::ui::Font m_font{-12, 0, platform::ui::FW_NORMAL, false, false, false, "宋体"};
     std::array<CBitmapButton*, 5> m_pSectionButton{};  // Children; their windows own them.
 };

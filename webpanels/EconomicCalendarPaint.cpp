@@ -101,7 +101,10 @@ void CEconomicCalendar::PaintHeader(DeviceContext& dc, const Rect& area) {
 }
 
 void CEconomicCalendar::PaintRows(DeviceContext& dc, const Rect& area) {
-    const std::optional<std::string> text = m_strDate.empty() ? std::nullopt : ReadDayText(m_strDate, m_nSection);
+    const std::optional<std::string> path = DayFilePath(m_strDate, m_nSection);
+    const std::optional<std::string>* bytes = path ? &m_DayFile.Read(*path) : nullptr;
+    const std::optional<std::string> text =
+        bytes && *bytes ? std::optional<std::string>(DayTextOf(**bytes)) : std::nullopt;
     if (text) m_nContentHeight += static_cast<int>(text->size()) / 4;
     EconomyFieldReader reader(text ? std::string_view(*text) : std::string_view());
 

@@ -92,6 +92,7 @@ private:
     std::unique_ptr<CBitmapButton> m_pMaxButton;
     std::optional<platform::ui::Bitmap> m_BarSkin;
     CPanelPicture m_TabStrip{"IMAGE\\support_tab_bg.bmp"};
+    CPanelFile m_LevelsFile;
     CMyScrollBar1 m_wndHorzBar;
     CMyScrollBar1 m_wndVertBar;
 };

@@ -46,4 +46,23 @@ TEST(PanelPictureTest, ThePictureIsReadAgainOnlyWhenItsFileChanges) {
     EXPECT_EQ(picture.Get(), nullptr) << "a removed file leaves no picture";
 }
 
+TEST(PanelPictureTest, AFileIsReadAgainWhenItChangesOrAnotherIsAskedFor) {
+    platform::ScopedInstallFolder install;
+    CPanelFile file;
+    EXPECT_FALSE(file.Read("a.dat"));
+    ASSERT_TRUE(platform::WriteWholeFile("a.dat", "first"));
+    ASSERT_TRUE(platform::WriteWholeFile("b.dat", "other"));
+    EXPECT_EQ(file.Read("a.dat"), "first");
+    EXPECT_EQ(file.Read("b.dat"), "other") << "another file";
+    EXPECT_EQ(file.Read("a.dat"), "first");
+
+    const std::filesystem::path path = platform::ResolvePath("a.dat");
+    const auto stamp = std::filesystem::last_write_time(path);
+    ASSERT_TRUE(platform::WriteWholeFile("a.dat", "FIRST"));
+    std::filesystem::last_write_time(path, stamp);
+    EXPECT_EQ(file.Read("a.dat"), "first") << "unchanged by time and size: not read again";
+    ASSERT_TRUE(platform::WriteWholeFile("a.dat", "second, longer"));
+    EXPECT_EQ(file.Read("a.dat"), "second, longer");
+}
+
 }  // namespace
