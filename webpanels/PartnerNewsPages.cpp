@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int64_t kConnectTimeoutMs = 1000;
-constexpr int64_t kReceiveTimeoutMs = 5000;
 
 std::string Lowered(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -42,7 +41,6 @@ bool ShowRestoredNewsPage(platform::web::WebBrowser& browser, const std::string&
     HttpSessionOptions options;
     options.userAgent = "deva";
     options.connectTimeoutMs = kConnectTimeoutMs;
-    options.receiveTimeoutMs = kReceiveTimeoutMs;
     std::string page;
     const HttpReply reply = CHttpSession(options).Get(address, [&page](std::string_view piece) {
         page.append(piece);

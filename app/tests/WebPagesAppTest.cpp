@@ -182,13 +182,14 @@ TEST_F(WebPagesApp, APaneSwitchedToThePartnersNewsPageShowsItRestoredOnce) {
     CCNewHtmlView* view = ActiveWebView();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->PageAddress(), sites.BaseUrl() + "/hcn/02/tenvar_hcn_t_news.shtml");
+    // The splash goes once the restored page has loaded.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return view->IsBrowserShown(); }, kPageWaitMs));
+    EXPECT_TRUE(view->IsNewsPageRestored());
     // The heading and the first item lie in the rearranged head: they read
     // right only once the page is restored.
-    const std::string text = TextOnceItShows(view->Browser(), "火线速递");
-    EXPECT_EQ(text.rfind("火线速递", 0), 0u) << text;
+    const std::string text = TextOnceItShows(view->Browser(), "10:02");
+    EXPECT_EQ(text.rfind("火线速递", 0), 0u) << text << TodaysLog();
     EXPECT_NE(text.find("10:02 欧元区制造业指数好于预期"), std::string::npos) << text;
-    EXPECT_TRUE(view->IsNewsPageRestored());
-    EXPECT_TRUE(view->IsBrowserShown());
     // The same view sent to the page again shows it as delivered.
     view->NavigateTheURL(view->PageAddress());
     ASSERT_TRUE(ProcessEventsUntil([&] { return TextOnceItShows(view->Browser(), "").find("火线速递") != 0; },
@@ -212,9 +213,13 @@ TEST_F(WebPagesApp, TheLiveSectionsRealTimeChartShowsTheNewsStripAlongItsBottom)
     const Point origin = chart.ClientToScreen(Point{0, 0});
     EXPECT_EQ(strip->WindowRect(),
               Rect::FromSize(0, chartArea.bottom - 135, chartArea.Width(), 135).Offset(origin.x, origin.y));
-    EXPECT_NE(TextOnceItShows(strip->Left(), "火线速递").find("10:02 欧元区制造业指数"), std::string::npos);
-    EXPECT_NE(TextOnceItShows(strip->Right(), "要闻").find("美联储官员"), std::string::npos);
+    // Each side is placed once its restored page has loaded.
     ASSERT_TRUE(ProcessEventsUntil([&] { return strip->IsLeftShown() && strip->IsRightShown(); }, kPageWaitMs));
+    const std::string left = TextOnceItShows(strip->Left(), "10:02");
+    EXPECT_EQ(left.rfind("火线速递", 0), 0u) << left << TodaysLog();
+    EXPECT_NE(left.find("10:02 欧元区制造业指数"), std::string::npos) << left;
+    const std::string right = TextOnceItShows(strip->Right(), "美联储官员");
+    EXPECT_EQ(right.rfind("要闻", 0), 0u) << right;
     // The tab band over both halves and the dark red divider at the middle.
     const Bitmap shown = RenderClientArea(*strip);
     const int half = strip->ClientRect().Width() / 2;
