@@ -128,8 +128,11 @@ TEST_F(WebBrowserTest, ANewWindowOfASeparateWindowBrowserOpensOutsideIt) {
     ASSERT_TRUE(ProcessEventsUntil([&] { return !outside().empty(); }, 30000)) << "a browser window of its own";
     ProcessPendingEvents();
     for (const Load& load : loads) EXPECT_NE(load.address, "http://127.0.0.1:9/opened") << "the page stays";
-    for (QWidget* window : outside()) window->close();
+    // No page outlives the windows of the program.
+    browser.Destroy();
+    host.Destroy();
     ProcessPendingEvents();
+    EXPECT_TRUE(outside().empty()) << "the window goes with the opener's window";
 }
 
 TEST_F(WebBrowserTest, RefreshOpenPrintAndNewWindowKeysDoNotReachThePage) {
