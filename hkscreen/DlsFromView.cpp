@@ -1,5 +1,6 @@
 #include "hkscreen/DlsFromView.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -12,6 +13,7 @@
 #include "feed/ConverterUtilities.h"
 #include "feed/HongKongGoods.h"
 #include "hkscreen/KelmPageColors.h"
+#include "hkscreen/KelmQuoteValues.h"
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
 #include "market/QuoteFieldTitles.h"
@@ -79,15 +81,17 @@ struct FormList {
     uint32_t id;
     int x, y, width, height;
     teletext::Section section;
+    uint32_t tipString;  // the hover text's string, 0 for `tip`
+    const char* tip;
 };
 
 // In the order of CDlsFromView::ListIndex.
 constexpr FormList kFormLists[] = {
-    {1193, 100, 31, 86, 40, teletext::Section::Trades},
-    {1194, 100, 96, 43, 48, teletext::Section::BuyQueue},
-    {1010, 143, 96, 43, 48, teletext::Section::SellQueue},
-    {1040, 188, 16, 104, 89, teletext::Section::BuyBrokers},
-    {1195, 188, 106, 104, 89, teletext::Section::SellBrokers},
+    {1193, 100, 31, 86, 40, teletext::Section::Trades, 61476, nullptr},
+    {1194, 100, 96, 43, 48, teletext::Section::BuyQueue, 61475, nullptr},
+    {1010, 143, 96, 43, 48, teletext::Section::SellQueue, 61474, nullptr},
+    {1040, 188, 16, 104, 89, teletext::Section::BuyBrokers, 61473, nullptr},
+    {1195, 188, 106, 104, 89, teletext::Section::SellBrokers, 0, "卖盘经纪人列表"},
 };
 
 // The value fields the instrument's quote cells fill.
@@ -102,7 +106,13 @@ constexpr QuoteValue kQuoteValues[] = {
     {1064, FIELD_CODE},   {1065, FIELD_NAME},          {1016, FIELD_LATEST},         {1019, FIELD_HIGH},
     {1020, FIELD_LOW},    {1021, FIELD_CHANGE},        {1022, FIELD_CHANGE_PERCENT}, {1026, FIELD_PREVIOUS_CLOSE},
     {1017, FIELD_BID1},   {1018, FIELD_ASK1},          {1029, FIELD_TOTAL_AMOUNT},   {1030, FIELD_TOTAL_VOLUME},
+    // NOTE: today's close is the day's latest price until the close.
+    {1025, FIELD_LATEST},
 };
+
+float CellValue(const CStock* stock, int field) {
+    return stock ? static_cast<float>(std::atof(stock->GetFieldText(field).value_or("0").c_str())) : 0.0f;
+}
 
 // The colour-table entries the form paints with.
 enum ColourEntry { kDialog = 0, kLabels = 1, kBlink = 4, kLists = 5, kGroup = 6 };
@@ -150,7 +160,11 @@ bool CDlsFromView::Create(Window* parent, const Rect& rect) {
 }
 
 void CDlsFromView::OnInitDialog() {
-    for (CWListBox& list : m_Lists) list.HandleRowMouse();
+    for (size_t i = 0; i < m_Lists.size(); ++i) {
+        m_Lists[i].HandleRowMouse();
+        const FormList& l = kFormLists[i];
+        m_Lists[i].SetListTip(l.tip ? std::string(l.tip) : LoadResourceString(l.tipString));
+    }
 }
 
 void CDlsFromView::ApplyColours() {
@@ -212,15 +226,44 @@ void CDlsFromView::ShowValues() {
     if (info && info->m_pStock)
         for (const QuoteValue& value : kQuoteValues)
             if (Window* field = Item(value.id)) field->SetText(info->m_pStock->GetFieldText(value.field).value_or(""));
+    const CStock* stock = info ? info->m_pStock.get() : nullptr;
+    ShowSpreads(CellValue(stock, FIELD_BID1), CellValue(stock, FIELD_ASK1));
+    const CHongKongGoods& goods = TheHongKongGoods();
+    std::string currency, notice;
+    if (char* text = goods.GetGoodsExtraText(m_szCode)) {
+        currency = TrimRight(text);
+        ConverFree(text);
+    }
+    if (char* text = goods.GetGoodsExtraText2(m_szCode)) {
+        notice = TrimRight(text);
+        ConverFree(text);
+    }
     HK_SHARE_BLOCK share{};
-    if (TheHongKongGoods().GetGoodsShareInfo(m_szCode, &share) != 1) return;
+    if (goods.GetGoodsShareInfo(m_szCode, &share) != 1) return;
+    const float latest = CellValue(stock, FIELD_LATEST);
+    const float earnings = share.values[2];
+    const float dividend = share.values[3];
     const std::pair<uint32_t, std::string> shareTexts[] = {
         {1023, HKFixedText(share.values[0], 3, false)},
         {1024, HKFixedText(share.values[1], 3, false)},
-        {1032, std::to_string(TheHongKongGoods().GetGoodsTradingUnit(m_szCode))},
+        {1032, std::to_string(goods.GetGoodsTradingUnit(m_szCode))},
+        {1062, currency},
+        {1033, currency},
+        {1035, notice},
+        {1031, HKFixedText(earnings > 0 ? latest / earnings : 0.0f, 2)},
+        {1034, HKFixedText(latest > 0 ? dividend / latest * 100 : 0.0f, 2)},
     };
     for (const auto& [id, text] : shareTexts)
         if (Window* field = Item(id)) field->SetText(text);
+}
+
+void CDlsFromView::ShowSpreads(float bid, float ask) {
+    static const std::vector<HK_SPREAD_ROW> table = kelm::BuiltInSpreadTable();
+    float bidStep = 0, askStep = 0;
+    if (bid > 0) kelm::FindPriceStep(table, bid, bidStep);
+    if (ask > 0) kelm::FindPriceStep(table, ask, askStep);
+    if (Window* field = Item(1027)) field->SetText(HKFixedText(bidStep, 3, false));
+    if (Window* field = Item(1028)) field->SetText(HKFixedText(askStep, 3, false));
 }
 
 void CDlsFromView::OnDestroy() {
@@ -256,6 +299,9 @@ LResult CDlsFromView::OnHKData(int kind, const void* block) {
     } else if (kind == kNoticeBlock) {
         teletext::PutTrade(m_Current, *static_cast<const HK_NOTICE_BLOCK*>(block));
         changed = true;
+    } else if (kind == kShareQuoteBlock || kind == kLongTextBlock) {
+        // The goods tables hold the new figures and notice already.
+        ShowValues();
     }
     if (changed) OnTeletextUpdate();
     return 1;

@@ -67,6 +67,8 @@ private:
     void FillFromGoods();
     // The value fields from the instrument's quote and its goods entry.
     void ShowValues();
+    // The price steps of the best bid and ask, beside "买差价" and "卖差价".
+    void ShowSpreads(float bid, float ask);
     void Activate();
 
     HK_TELETEXT_RECORD m_Previous{};
