@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HongKongScreenFixture.h"
+#include "app/TQPanes.h"
 #include "chart/DrawGraphView.h"
 #include "feed/CurrentViewOfCode.h"
 #include "hkscreen/TQStockView.h"
@@ -146,4 +147,17 @@ TEST_F(TQScreenApp, F10OnTheTimeSharingChartShowsItAloneAsAPlainCell) {
     const ColorRef back = frame->PageBook().ShownFrame()->m_Colors.m_PageColor[0];
     EXPECT_EQ(image.GetPixel(10, 10), back);
     EXPECT_EQ(image.GetPixel(image.Width() - 5, image.Height() - 5), back);
+}
+
+TEST_F(TQScreenApp, AfterALoginAShownWebPaneGoesToItsAddressWithTheNewUserId) {
+    ASSERT_TRUE(OpenPage());
+    CChildFrame* page = frame->PageBook().ShownFrame();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(RefreshWebUserId(*page, "http://127.0.0.1:1/pc?uid=old", "U1")) << "the active cell is a chart";
+    auto* web = dynamic_cast<CCNewHtmlView*>(OpenShippedPageView("WEB"));
+    ASSERT_NE(web, nullptr);
+    page = frame->PageBook().ShownFrame();
+    EXPECT_FALSE(RefreshWebUserId(*page, "http://127.0.0.1:1/pc", "U1")) << "an address without uid=";
+    EXPECT_TRUE(RefreshWebUserId(*page, "http://127.0.0.1:1/pc?uid=old&x=1", "U 1&y"));
+    EXPECT_EQ(web->CurrentAddress(), "http://127.0.0.1:1/pc?uid=U%201%26y") << "the id ends the address, encoded";
 }
