@@ -1,5 +1,6 @@
 #include "hkscreen/DlsFromView.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include "feed/ConverterUtilities.h"
 #include "feed/HongKongGoods.h"
 #include "hkscreen/KelmPageColors.h"
+#include "hkscreen/KelmLayout.h"
 #include "hkscreen/KelmQuoteValues.h"
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
@@ -26,6 +28,8 @@
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/NumberedBitmap.h"
+#include "platform/ui/ScrollCodes.h"
 #include "platform/ui/StaticControl.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/VirtualKeys.h"
@@ -39,6 +43,10 @@ constexpr uint32_t kZoomCommand = 32866;
 constexpr uint32_t kRestoreCommand = 32867;
 constexpr uint32_t kReturnCommand = 32940;
 constexpr uint32_t kHistoryCommand = 32941;
+constexpr uint32_t kHorizontalBarId = 0xE901;
+constexpr uint32_t kVerticalBarId = 0xE902;
+// A line of the form's scrolling.
+constexpr int kScrollLine = 20;
 
 struct Caption {
     uint32_t id;
@@ -155,8 +163,74 @@ CDlsFromView::~CDlsFromView() = default;
 
 bool CDlsFromView::Create(Window* parent, const Rect& rect) {
     if (!CreateChild(parent)) return false;
+    m_designSize = ClientRect().Extent();
+    for (Window* control : Children()) {
+        const Point at = ScreenToClient(control->ClientToScreen(Point{0, 0}));
+        const Rect inside = control->ClientRect();
+        m_ControlPlaces.emplace_back(control, Rect::FromSize(at.x, at.y, inside.Width(), inside.Height()));
+    }
+    // Made after the controls, the bars lie over them.
+    m_BarSkin = LoadNumberedBitmap(kelm_layout::kScrollBarSkin);
+    for (CMyScrollBar1* bar : {&m_wndHBar, &m_wndVBar}) {
+        const bool vertical = bar == &m_wndVBar;
+        bar->CreateBar(this, this, vertical, vertical ? kVerticalBarId : kHorizontalBarId);
+        bar->SetBitmap(m_BarSkin ? &*m_BarSkin : nullptr);
+    }
     Move(rect);
+    PlaceScrollBars();
     return true;
+}
+
+void CDlsFromView::OnSize(uint32_t type, int width, int height) {
+    ChildDialog::OnSize(type, width, height);
+    if (width > 0 && height > 0) PlaceScrollBars();
+}
+
+void CDlsFromView::PlaceScrollBars() {
+    if (!m_wndVBar.Exists()) return;
+    const Rect client = ClientRect();
+    const int thickness = std::max(m_wndVBar.CellSize(), 1);
+    // A bar takes room from the other direction.
+    bool horizontal = client.Width() < m_designSize.width;
+    bool vertical = client.Height() < m_designSize.height;
+    if (horizontal && !vertical) vertical = client.Height() - thickness < m_designSize.height;
+    if (vertical && !horizontal) horizontal = client.Width() - thickness < m_designSize.width;
+    m_bHorizontalBar = horizontal;
+    m_bVerticalBar = vertical;
+    const int pageWidth = client.Width() - (vertical ? thickness : 0);
+    const int pageHeight = client.Height() - (horizontal ? thickness : 0);
+    m_scrollOffset.x = horizontal ? std::clamp(m_scrollOffset.x, 0, std::max(0, m_designSize.width - pageWidth)) : 0;
+    m_scrollOffset.y = vertical ? std::clamp(m_scrollOffset.y, 0, std::max(0, m_designSize.height - pageHeight)) : 0;
+    m_wndHBar.Show(horizontal ? ShowCommand::Show : ShowCommand::Hide);
+    m_wndVBar.Show(vertical ? ShowCommand::Show : ShowCommand::Hide);
+    if (horizontal) {
+        m_wndHBar.Move(Rect{0, client.bottom - thickness, client.right - (vertical ? thickness : 0), client.bottom});
+        m_wndHBar.SetScrollInfo(0, m_designSize.width - 1, pageWidth, m_scrollOffset.x);
+    }
+    if (vertical) {
+        m_wndVBar.Move(Rect{client.right - thickness, 0, client.right, client.bottom - (horizontal ? thickness : 0)});
+        m_wndVBar.SetScrollInfo(0, m_designSize.height - 1, pageHeight, m_scrollOffset.y);
+    }
+    MoveControls();
+}
+
+void CDlsFromView::OnScroll(bool horizontal, int code, int track) {
+    const Rect client = ClientRect();
+    const int thickness = std::max(m_wndVBar.CellSize(), 1);
+    int& offset = horizontal ? m_scrollOffset.x : m_scrollOffset.y;
+    const int page = horizontal ? client.Width() - (m_bVerticalBar ? thickness : 0)
+                                : client.Height() - (m_bHorizontalBar ? thickness : 0);
+    const int end = std::max(0, (horizontal ? m_designSize.width : m_designSize.height) - page);
+    const int to = kelm_layout::ScrolledTo(code, track, offset, kScrollLine, page, end);
+    if (to < 0 || to == offset) return;
+    offset = to;
+    (horizontal ? m_wndHBar : m_wndVBar).SetScrollPos(offset);
+    MoveControls();
+    Invalidate(true);
+}
+
+void CDlsFromView::MoveControls() {
+    for (const auto& [control, place] : m_ControlPlaces) control->Move(place.Offset(-m_scrollOffset.x, -m_scrollOffset.y));
 }
 
 void CDlsFromView::OnInitDialog() {
@@ -374,6 +448,10 @@ LResult CDlsFromView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
         return 1;
     }
     case WM_CHANGE_CODE: return 1;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        OnScroll(number == WM_HSCROLL, static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF));
+        return 0;
     default: return ChildDialog::OnMessage(number, wParam, lParam);
     }
 }
