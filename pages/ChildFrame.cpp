@@ -84,6 +84,7 @@ void CChildFrame::OnDestroy() {
 void CChildFrame::OnSize(uint32_t type, int width, int height) {
     Window::OnSize(type, width, height);
     if (Window* root = Window::FromHandle(m_hRootWindow)) root->Move(Rect{0, 0, width, height});
+    FitTQColumns(width);
 }
 
 Window* CChildFrame::CreateZoomedView(const Rect& rect) {
@@ -114,7 +115,20 @@ Window* CChildFrame::CreateTQSplitWnd(const Rect& rect) {
     m_nTQHeight = rect.Height();
     Window* made = CreateSplitWnd(m_pRoot, this, rect);
     m_nTQHeight = -1;
+    if (m_pRoot->m_nSplitType == 2)
+        if (CTalvoSplitter* columns = SplitterOf(m_pRoot)) m_hTQColumns = columns->Handle();
+    FitTQColumns(rect.Width());
     return made;
+}
+
+void CChildFrame::FitTQColumns(int width) {
+    auto* columns = dynamic_cast<CTalvoSplitter*>(Window::FromHandle(m_hTQColumns));
+    if (!columns || columns->PaneCount() != 2) return;
+    // The charts' column takes half of what the code list leaves.
+    const int rest = width - 120;
+    if (rest <= 0) return;
+    const int first = std::max(10, static_cast<int>(rest * 0.5 - 10));
+    columns->SetPaneSizes({first, std::max(0, width - first - CTalvoSplitter::kBarWidth)});
 }
 
 double CChildFrame::FirstPaneSize(const CTree& node, bool rows) const {

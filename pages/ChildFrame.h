@@ -193,6 +193,8 @@ private:
     // The TQ screen's page (root type 24): the splitter walk with its cells'
     // own first sizes, nothing when the first TQ code is unknown.
     platform::ui::Window* CreateTQSplitWnd(const platform::ui::Rect& rect);
+    // The TQ page's two columns at a frame `width` wide.
+    void FitTQColumns(int width);
     // The first pane's size along a split of `node`.
     double FirstPaneSize(const CTree& node, bool rows) const;
     void StoreRects(CTree* node, const platform::ui::Rect& rect);
@@ -216,6 +218,8 @@ private:
     platform::ui::WindowHandle m_hRootWindow;
     // The client height while a TQ page is built; -1 otherwise.
     int m_nTQHeight = -1;
+    // The TQ page's root splitter of two columns; none on other pages.
+    platform::ui::WindowHandle m_hTQColumns;
     // The splitters are deleted with their windows; the map finds them.
     std::map<const CTree*, platform::ui::WindowHandle> m_mapSplitter;
     std::map<const CTree*, platform::ui::WindowHandle> m_mapView;

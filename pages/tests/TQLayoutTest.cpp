@@ -11,7 +11,9 @@
 #include "market/Records.h"
 #include "market/tests/StoreFixture.h"
 #include "pages/ChildFrame.h"
+#include "pages/PageViewMakers.h"
 #include "pages/TQLayout.h"
+#include "pages/TalvoSplitter.h"
 #include "pages/Tree.h"
 #include "platform/IniFile.h"
 #include "platform/ui/TestSupport.h"
@@ -47,8 +49,16 @@ protected:
         AllowMarkets("1;");
         ASSERT_EQ(store.InitNewTik(), 1);
         ASSERT_TRUE(host.Create(nullptr, Rect{0, 0, 1000, 700}, WS_POPUP));
+        host.Show(ShowCommand::Show);
+        // The code list is made above the pages; a plain window stands in for it.
+        PageViewMakers::Get().tqCodeList = [](CTree&, CTree&, CDrawGraphDoc*, Window* parent, const Rect& rect) {
+            auto list = std::make_unique<Window>();
+            list->SetLifetime(Window::Lifetime::DeletedWithWindow);
+            return list->Create(parent, rect) ? list.release() : nullptr;
+        };
     }
     void TearDown() override {
+        PageViewMakers::Get().tqCodeList = nullptr;
         frame.reset();
         host.Destroy();
         ProcessPendingEvents();
@@ -100,4 +110,15 @@ TEST_F(TQLayoutTest, TheTQCellTypesLeaveTheirPanesEmptyOnAnyOtherPage) {
     EXPECT_EQ(page.SplitterCount(), 2);
     EXPECT_EQ(page.ViewOf(TimeNode()), nullptr);
     EXPECT_EQ(page.ViewOf(DayNode()), nullptr);
+}
+
+TEST_F(TQLayoutTest, TheChartsColumnTakesHalfOfWhatTheCodeListLeavesAtEverySize) {
+    CChildFrame& page = BuildTQPage("CU,");
+    CTalvoSplitter* columns = page.SplitterOf(root.get());
+    ASSERT_NE(columns, nullptr);
+    EXPECT_EQ(columns->PaneSizes()[0], (1000 - 120) / 2 - 10);
+    page.Move(Rect{0, 0, 600, 700});
+    EXPECT_EQ(columns->PaneSizes()[0], 230);
+    page.Move(Rect{0, 0, 125, 700});
+    EXPECT_EQ(columns->PaneSizes()[0], 10) << "never narrower than 10";
 }
