@@ -3,6 +3,63 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+#if defined(__x86_64__)
+// A byte is 0xFE or 0xFF where its unsigned maximum with 0xFE is itself. The
+// last step loads the final lanes over bytes already seen, which hold
+// neither: only a later byte can set a bit.
+const uint8_t* FindEscapeOrStartNarrow(const uint8_t* bytes, int length) {
+    const __m128i escape = _mm_set1_epi8(static_cast<char>(kFrameEscape));
+    auto special = [&](int at) {
+        const __m128i chunk = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(chunk, escape), chunk)));
+    };
+    int at = 0;
+    for (; at + 16 <= length; at += 16)
+        if (const unsigned mask = special(at)) return bytes + at + __builtin_ctz(mask);
+    if (at < length && length >= 16)
+        if (const unsigned mask = special(length - 16)) return bytes + length - 16 + __builtin_ctz(mask);
+    if (length >= 16) return nullptr;
+    for (; at < length; ++at)
+        if (bytes[at] >= kFrameEscape) return bytes + at;
+    return nullptr;
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline unsigned WideSpecials(const uint8_t* bytes, __m256i escape) {
+    const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes));
+    return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_max_epu8(chunk, escape), chunk)));
+}
+
+[[gnu::target("avx2")]] const uint8_t* FindEscapeOrStartWide(const uint8_t* bytes, int length) {
+    const __m256i escape = _mm256_set1_epi8(static_cast<char>(kFrameEscape));
+    int at = 0;
+    for (; at + 32 <= length; at += 32)
+        if (const unsigned mask = WideSpecials(bytes + at, escape)) return bytes + at + __builtin_ctz(mask);
+    if (at < length)
+        if (const unsigned mask = WideSpecials(bytes + length - 32, escape))
+            return bytes + length - 32 + __builtin_ctz(mask);
+    return nullptr;
+}
+#endif
+
+}  // namespace
+
+const uint8_t* FindEscapeOrStart(const uint8_t* bytes, int length) {
+#if defined(__x86_64__)
+    static const bool wide = __builtin_cpu_supports("avx2");
+    return wide && length >= 32 ? FindEscapeOrStartWide(bytes, length) : FindEscapeOrStartNarrow(bytes, length);
+#else
+    for (int at = 0; at < length; ++at)
+        if (bytes[at] >= kFrameEscape) return bytes + at;
+    return nullptr;
+#endif
+}
+
 int UnstuffFrame(uint8_t* frame, int length) { return UnstuffFrameInto(frame, frame, length, kFrameBufferSize); }
 
 int UnstuffFrameInto(uint8_t* frame, const uint8_t* source, int length, int dirtyBytes) {
@@ -30,6 +87,35 @@ int UnstuffFrameInto(uint8_t* frame, const uint8_t* source, int length, int dirt
         at = runEnd;
     }
     const int zeroUpTo = std::min(std::max(dirtyBytes, source == frame ? length : 0), kFrameBufferSize);
+    if (zeroUpTo > out) std::memset(frame + out, 0, zeroUpTo - out);
+    return out;
+}
+
+int UnstuffUncutFrameInto(uint8_t* frame, const uint8_t* source, int length, int dirtyBytes) {
+    if (length <= 0 || length >= kFrameBufferSize) return 0;
+    frame[0] = source[0];
+    int out = 1;
+    int at = 1;
+    for (;;) {
+        const uint8_t* special = FindEscapeOrStart(source + at, length - at);
+        const int runEnd = special ? static_cast<int>(special - source) : length;
+        std::memcpy(frame + out, source + at, runEnd - at);
+        out += runEnd - at;
+        at = runEnd;
+        if (special == nullptr) break;
+        if (*special == kFrameStart) return kCutFrame;
+        // At an escape; a second 0xFE keeps it, one at the end is dropped.
+        do {
+            ++at;
+        } while (at < length && source[at] == kFrameEscape);
+        if (at == length) break;
+        if (source[at] == kFrameStart) return kCutFrame;
+        uint8_t value;
+        if (!UnescapeByte(source[at++], &value))
+            return std::memchr(source + at, kFrameStart, length - at) ? kCutFrame : 0;
+        frame[out++] = value;
+    }
+    const int zeroUpTo = std::min(dirtyBytes, kFrameBufferSize);
     if (zeroUpTo > out) std::memset(frame + out, 0, zeroUpTo - out);
     return out;
 }
