@@ -49,10 +49,12 @@ void SimpleAverage(const BarSeries& bars, size_t n, Value value, IndicatorValues
     out.resize(bars.size() - n + 1);
     out[0] = days(sum.Value());
     size_t i = n;
-    int64_t whole = static_cast<int64_t>(sum.Value());
-    if (StaysWhole(whole) && static_cast<float>(whole) == sum.Value()) {
+    constexpr float limit = static_cast<float>(SinglePrecisionSum::kWholeInFloat);
+    if (const float first = sum.Value(); first >= -limit && first <= limit) {
+        // Within the range the sum's float is its whole state.
+        int64_t whole = static_cast<int64_t>(first);
         const stock* bar = bars.data();
-        float* into = out.data() + 1 - n;
+        float* into = out.data();
         for (; i < bars.size(); ++i) {
             // Unsigned: a value near the integer's ends wraps out of the range instead of overflowing.
             const int64_t less = static_cast<int64_t>(static_cast<uint64_t>(whole) -
@@ -62,7 +64,7 @@ void SimpleAverage(const BarSeries& bars, size_t n, Value value, IndicatorValues
             if (!StaysWhole(less) || !StaysWhole(next)) [[unlikely]]
                 break;
             whole = next;
-            into[i] = days.OfWhole(whole);
+            into[i - n + 1] = days.OfWhole(whole);
         }
         if (i == bars.size()) return;
         sum = SinglePrecisionSum{};
