@@ -36,6 +36,7 @@ const uint8_t* FindEscapeOrStartNarrow(const uint8_t* bytes, int length) {
 }
 
 [[gnu::target("avx2")]] const uint8_t* FindEscapeOrStartWide(const uint8_t* bytes, int length) {
+    if (length < 32) return FindEscapeOrStartNarrow(bytes, length);
     const __m256i escape = _mm256_set1_epi8(static_cast<char>(kFrameEscape));
     int at = 0;
     for (; at + 32 <= length; at += 32)
@@ -45,20 +46,27 @@ const uint8_t* FindEscapeOrStartNarrow(const uint8_t* bytes, int length) {
             return bytes + length - 32 + __builtin_ctz(mask);
     return nullptr;
 }
+
+using Finder = const uint8_t* (*)(const uint8_t*, int);
+
+// NOTE: chosen once as the program loads, not tested per call.
+Finder ChooseFinder() {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") ? FindEscapeOrStartWide : FindEscapeOrStartNarrow;
+}
+const Finder kFindEscapeOrStart = ChooseFinder();
+#else
+const uint8_t* FindEscapeOrStartPlain(const uint8_t* bytes, int length) {
+    for (int at = 0; at < length; ++at)
+        if (bytes[at] >= kFrameEscape) return bytes + at;
+    return nullptr;
+}
+constexpr auto kFindEscapeOrStart = FindEscapeOrStartPlain;
 #endif
 
 }  // namespace
 
-const uint8_t* FindEscapeOrStart(const uint8_t* bytes, int length) {
-#if defined(__x86_64__)
-    static const bool wide = __builtin_cpu_supports("avx2");
-    return wide && length >= 32 ? FindEscapeOrStartWide(bytes, length) : FindEscapeOrStartNarrow(bytes, length);
-#else
-    for (int at = 0; at < length; ++at)
-        if (bytes[at] >= kFrameEscape) return bytes + at;
-    return nullptr;
-#endif
-}
+const uint8_t* FindEscapeOrStart(const uint8_t* bytes, int length) { return kFindEscapeOrStart(bytes, length); }
 
 int UnstuffFrame(uint8_t* frame, int length) { return UnstuffFrameInto(frame, frame, length, kFrameBufferSize); }
 
@@ -97,7 +105,7 @@ int UnstuffUncutFrameInto(uint8_t* frame, const uint8_t* source, int length, int
     int out = 1;
     int at = 1;
     for (;;) {
-        const uint8_t* special = FindEscapeOrStart(source + at, length - at);
+        const uint8_t* special = kFindEscapeOrStart(source + at, length - at);
         const int runEnd = special ? static_cast<int>(special - source) : length;
         std::memcpy(frame + out, source + at, runEnd - at);
         out += runEnd - at;
