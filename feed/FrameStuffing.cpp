@@ -49,12 +49,14 @@ const uint8_t* FindEscapeOrStartNarrow(const uint8_t* bytes, int length) {
 
 using Finder = const uint8_t* (*)(const uint8_t*, int);
 
-// NOTE: chosen once as the program loads, not tested per call.
-Finder ChooseFinder() {
+// NOTE: chosen once as the program loads, not tested per call; before that
+// (another file's start-up) the narrow scan, set without running code.
+Finder kFindEscapeOrStart = FindEscapeOrStartNarrow;
+const bool kFinderChosen = [] {
     __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") ? FindEscapeOrStartWide : FindEscapeOrStartNarrow;
-}
-const Finder kFindEscapeOrStart = ChooseFinder();
+    if (__builtin_cpu_supports("avx2")) kFindEscapeOrStart = FindEscapeOrStartWide;
+    return true;
+}();
 #else
 const uint8_t* FindEscapeOrStartPlain(const uint8_t* bytes, int length) {
     for (int at = 0; at < length; ++at)
