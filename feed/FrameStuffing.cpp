@@ -125,7 +125,11 @@ int UnstuffUncutFrameInto(uint8_t* frame, const uint8_t* source, int length, int
             return std::memchr(source + at, kFrameStart, length - at) ? kCutFrame : 0;
         frame[out++] = value;
     }
+    // NOTE: the frame's own zero is stored as a byte, which the converter's
+    // first read of it takes straight from the store; a frame as long as the
+    // one before needs nothing more.
     const int zeroUpTo = std::min(dirtyBytes, kFrameBufferSize);
-    if (zeroUpTo > out) std::memset(frame + out, 0, zeroUpTo - out);
+    if (zeroUpTo > out) frame[out] = 0;
+    if (zeroUpTo > out + 1) std::memset(frame + out + 1, 0, zeroUpTo - out - 1);
     return out;
 }
