@@ -574,11 +574,7 @@ bool CNewsView::OnCommand(uint32_t id, uint32_t) {
     case ID_LEAVE_ARTICLE: LeaveArticle(); return true;
     case ID_SAVE_ARTICLE: SaveArticle(); return true;
     case ID_PRINT:
-        if (Exists()) PrintWithDialog(*this, MakePrintDocument());
-        return true;
-    case ID_PRINT_PREVIEW:
-        if (Exists()) PrintPreview(*this, MakePrintDocument());
-        return true;
+    case ID_PRINT_PREVIEW: return OnNewsPrintCommand(*this, id, [this] { return MakePrintDocument(); });
     case ID_SHOW_TABS:
         m_bShowTabs = m_bShowTabs == 0 ? 1 : 0;
         RefreshFrame();
@@ -769,13 +765,7 @@ void CNewsView::PaintArticle(DeviceContext& dc) {
 }
 
 CNewsView* MakeNewsView(CTree& node, CTree& root, Window* parent, const Rect& rect) {
-    auto view = std::make_unique<CNewsView>();
-    if (!CreateBlankBased(*view, node, root, parent, rect)) return nullptr;
-    CNewsView* news = view.release();
-    news->CBlankView::AttachNode(&node, &root);
-    node.m_pView = news;
-    news->AttachNode();
-    return news;
+    return MakeBoundNewsView<CNewsView>(node, root, parent, rect);
 }
 
 void CNewsView::SaveArticle() {
@@ -821,6 +811,25 @@ PrintLayout NewsPrintLayout(Size printable, int dotsPerInch, int rows, int rowHe
     return grid::PrintLayoutOf(printable, dotsPerInch * 3 / 2, width, rows * rowHeight + 10);
 }
 
+bool OnNewsPrintCommand(Window& view, uint32_t id, const std::function<PrintDocument()>& make) {
+    if (id != CNewsView::ID_PRINT && id != CNewsView::ID_PRINT_PREVIEW) return false;
+    if (!view.Exists()) return true;
+    if (id == CNewsView::ID_PRINT)
+        PrintWithDialog(view, make());
+    else
+        PrintPreview(view, make());
+    return true;
+}
+
+void DrawNewsPrintTile(Bitmap& page, const Bitmap& picture, const PrintLayout& layout, int number) {
+    Rect tile = PrintTileOf(layout, number);
+    tile.right = std::min(tile.right, picture.Width());
+    tile.bottom = std::min(tile.bottom, picture.Height());
+    if (tile.IsEmpty()) return;
+    DeviceContext dc(page);
+    dc.StretchBlt(Rect::FromSize(0, 0, tile.Width() * layout.scale, tile.Height() * layout.scale), picture, tile, SRCCOPY);
+}
+
 PrintDocument CNewsView::MakePrintDocument() {
     PrintDocument document;
     document.title = "CNewsView";
@@ -844,15 +853,7 @@ PrintDocument CNewsView::MakePrintDocument() {
         }
         return m_PrintLayout.Pages();
     };
-    document.page = [this](Bitmap& page, int number) {
-        Rect tile = PrintTileOf(m_PrintLayout, number);
-        tile.right = std::min(tile.right, m_bmpPrint.Width());
-        tile.bottom = std::min(tile.bottom, m_bmpPrint.Height());
-        if (tile.IsEmpty()) return;
-        DeviceContext dc(page);
-        const int scale = m_PrintLayout.scale;
-        dc.StretchBlt(Rect::FromSize(0, 0, tile.Width() * scale, tile.Height() * scale), m_bmpPrint, tile, SRCCOPY);
-    };
+    document.page = [this](Bitmap& page, int number) { DrawNewsPrintTile(page, m_bmpPrint, m_PrintLayout, number); };
     document.end = [this] { m_bmpPrint = Bitmap(); };
     return document;
 }

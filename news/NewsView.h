@@ -5,6 +5,7 @@
 // pane also shows the current title's article in place of the list, and
 // opens it in the article window on a double-click.
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@
 #include "news/PageTurnText.h"
 #include "pages/BlankView.h"
 #include "pages/NewsPane.h"
+#include "pages/PageViews.h"
+#include "pages/Tree.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Font.h"
 
@@ -188,6 +191,27 @@ private:
 // The pages a list of `rows` rows `rowHeight` high and `width` wide takes on
 // a printable area: a list unit is a 60th of an inch on paper.
 PrintLayout NewsPrintLayout(platform::ui::Size printable, int dotsPerInch, int rows, int rowHeight, int width);
+// The part of `picture` that printed page `number` shows, scaled onto `page`;
+// a tile past the picture's edge draws only what the picture has.
+void DrawNewsPrintTile(platform::ui::Bitmap& page, const platform::ui::Bitmap& picture, const PrintLayout& layout,
+                       int number);
+
+// Print (57607) and print preview (57609) of `view` with the pages `make`
+// lays out; false for any other command.
+bool OnNewsPrintCommand(platform::ui::Window& view, uint32_t id, const std::function<platform::ui::PrintDocument()>& make);
+
+// A news view of a pane made on the blank view and bound to its node with
+// its own AttachNode; null when its window could not be made.
+template <class View>
+View* MakeBoundNewsView(CTree& node, CTree& root, platform::ui::Window* parent, const platform::ui::Rect& rect) {
+    auto view = std::make_unique<View>();
+    if (!CreateBlankBased(*view, node, root, parent, rect)) return nullptr;
+    View* made = view.release();
+    made->CBlankView::AttachNode(&node, &root);
+    node.m_pView = made;
+    made->AttachNode();
+    return made;
+}
 
 // The news view of a pane, bound to its node; null when its window could not
 // be made.

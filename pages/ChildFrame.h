@@ -190,6 +190,9 @@ private:
     // with the sub-trees' windows as panes.
     platform::ui::Window* CreateSplitWnd(CTree* node, platform::ui::Window* parent, const platform::ui::Rect& rect);
     platform::ui::Window* CreateZoomedView(const platform::ui::Rect& rect);
+    // A root of view type 20 is the information page, made by its maker.
+    bool IsInformRoot() const;
+    platform::ui::Window* CreateInformWnd(const platform::ui::Rect& rect);
     void StoreRects(CTree* node, const platform::ui::Rect& rect);
     // One of the two menu.ini trees: its id range, whether items stand at
     // their key's position, and the list that keeps its page items.

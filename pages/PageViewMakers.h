@@ -22,6 +22,12 @@ struct PageViewMakers {
     Maker teletextForm;       // page view type 9
     Maker news;               // page view type 3
     Maker webPage;            // page view type 12
+    Maker fullPageNews;       // page view type 10
+    Maker informView;         // page view type 20 inside a page
+    // The whole page of a root of view type 20, made in place of its panes.
+    using PageMaker = std::function<platform::ui::Window*(CTree& root, CDrawGraphDoc* document,
+                                                          platform::ui::Window* parent, const platform::ui::Rect& rect)>;
+    PageMaker informPage;
 
     static PageViewMakers& Get();
 };

@@ -14,7 +14,8 @@ class CDrawGraphDoc;
 class CBlankView;
 
 enum class PaneViewKind { None, Blank, Chart, TradeDetail, Today, RealTime, Tick, TimeSharing, QuoteList, MetalList, HistoryList, CompactNews,
-                          SupportResistance, EconomicCalendar, HongKongScreen, News, WebPage, TeletextForm };
+                          SupportResistance, EconomicCalendar, HongKongScreen, News, WebPage, TeletextForm, FullPageNews,
+                          InformView };
 
 // The kind of view a pane of the type gets.
 PaneViewKind ViewKindOf(int pageViewType);
