@@ -120,4 +120,25 @@ TEST_F(NewsPagesApp, TheFullPagePaneShowsItsLayoutTakesATypedNumberAndPrints) {
     EXPECT_NE(frame->PageBook().ShownRoot()->m_nZoom, 0);
 }
 
+TEST_F(NewsPagesApp, TheNewsMenusWordsOpenTheActivePaneAsTheNewsViewWithTheirTemplateFirst) {
+    StartApp();
+    ASSERT_TRUE(ChooseMenuBarItem(frame->MenuBarWindow(), "新闻", "外汇市场"));
+    ProcessPendingEvents();
+    CTree* active = SearchActive(frame->PageBook().ShownRoot());
+    ASSERT_NE(active, nullptr);
+    auto* view = dynamic_cast<CNewsView*>(frame->PageBook().ShownFrame()->ViewOf(active));
+    ASSERT_NE(view, nullptr) << "the active pane is the news view";
+    ASSERT_GE(view->TabStrip().GetItemCount(), 2);
+    EXPECT_EQ(view->TabStrip().ItemText(0), "外汇市场") << "the word's template first";
+    EXPECT_EQ(view->TabStrip().ItemText(2), "财经要闻") << "the first one took its place";
+    for (const std::string& entry : view->Titles()) EXPECT_EQ(entry[17], 'C') << entry;
+
+    // A word no template names opens the model's order.
+    ASSERT_TRUE(ChooseMenuBarItem(frame->MenuBarWindow(), "新闻", "全部新闻"));
+    ProcessPendingEvents();
+    view = dynamic_cast<CNewsView*>(frame->PageBook().ShownFrame()->ViewOf(SearchActive(frame->PageBook().ShownRoot())));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->TabStrip().ItemText(0), "财经要闻");
+}
+
 }  // namespace
