@@ -42,6 +42,7 @@ public:
     static constexpr uint32_t ID_PRINT = 57607;
     static constexpr uint32_t ID_PRINT_PREVIEW = 57609;
     static constexpr uint32_t kVertBarId = 115;
+    static constexpr uint32_t kHorzBarId = 114;
     static constexpr uint32_t kBarSkin = 616;
     static constexpr uint32_t kMaxButtonCommand = 5058;
 
@@ -81,6 +82,8 @@ public:
     void PageDown() { ScrollVertically(ScrollStep::PageDown); }
     void ScrollTop() { ScrollVertically(ScrollStep::Top); }
     void ScrollBottom() { ScrollVertically(ScrollStep::Bottom); }
+    void LineLeft();
+    void LineRight();
     void ZoomIn() { Zoom(true); }
     void ZoomOut() { Zoom(false); }
 
@@ -103,6 +106,13 @@ public:
     int ListTop() const;
     CNew_Tab& TabStrip() { return m_Tab; }
     CMyScrollBar1& VerticalBar() { return m_wndVertBar; }
+    CMyScrollBar1& HorizontalBar() { return m_wndHorzBar; }
+    // The list's left edge, 0 or left of the view when scrolled across.
+    int ScrollX() const { return m_nScrollX; }
+    // The width the list's longest title takes, from the last paint.
+    int ContentWidth() const { return m_nContentWidth; }
+    // Shows or hides the horizontal bar; the node keeps the choice.
+    void ToggleHorzBar();
     // The width the title rows take: the client less the vertical bar.
     int ListWidth() const;
 
@@ -117,6 +127,7 @@ protected:
     bool OnMouseWheel(uint32_t flags, int delta, platform::ui::Point screenPoint) override;
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
     void OnChar(uint32_t character, uint32_t repeatCount, uint32_t flags) override;
+    bool PreTranslateMessage(const platform::ui::Message& message) override;
     void OnTimer(uint32_t id) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
@@ -133,6 +144,9 @@ private:
     // The bar's range and thumb after the list or its top row changed.
     void UpdateVertBar();
     void OnVScroll(int code, int position);
+    void OnHScroll(int code, int position);
+    void UpdateHorzBar();
+    bool HorzBarShown() const;
     // Maximise and restore in the page, back to the quote list, F10.
     PanelPane PaneCommands();
     void Zoom(bool zoomIn);
@@ -161,6 +175,10 @@ private:
 
     CNew_Tab m_Tab;
     CMyScrollBar1 m_wndVertBar;
+    CMyScrollBar1 m_wndHorzBar;
+    int m_nScrollX = 0;
+    int m_nContentWidth = 0;
+    int m_bShowHScroll = 0;
     std::optional<platform::ui::Bitmap> m_BarSkin;
     std::deque<std::string> m_listTitles;
     std::string m_strLongest;

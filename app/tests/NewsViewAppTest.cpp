@@ -37,6 +37,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Printing.h"
+#include "platform/ui/ScrollCodes.h"
 #include "platform/ui/ShellOpen.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/TestSupport.h"
@@ -440,8 +441,10 @@ TEST_F(NewsViewApp, TheListScrollsByItsBarItsKeysAndTheWheel) {
     }
     const int count = static_cast<int>(view->Titles().size());
     ASSERT_GE(count, 10);
-    view->Move(Rect{0, 0, 500, view->ListTop() + 3 * view->RowHeight()});
+    // Three rows above the horizontal bar.
+    view->Move(Rect{0, 0, 500, view->ListTop() + 3 * view->RowHeight() + view->HorizontalBar().CellSize()});
     ProcessPendingEvents();
+    ASSERT_TRUE(view->HorizontalBar().IsVisible());
     CMyScrollBar1& bar = view->VerticalBar();
     ASSERT_TRUE(bar.IsVisible());
     EXPECT_EQ(bar.GetScrollInfo().maximum, 109) << "a list longer than the pane scrolls";
@@ -463,6 +466,41 @@ TEST_F(NewsViewApp, TheListScrollsByItsBarItsKeysAndTheWheel) {
     }
     view->SendMessage(WM_MOUSEWHEEL, MakeWParam(0, static_cast<uint16_t>(-120)), 0);
     EXPECT_EQ(view->TopRow(), 1) << "the wheel turned towards the user";
+}
+
+TEST_F(NewsViewApp, TheHorizontalBarScrollsLongTitlesAcrossAndItsKeyHidesIt) {
+    StartApp();
+    CNewsView* view = OpenNewsFromTheMenu();
+    ASSERT_NE(view, nullptr);
+    CTree* node = SearchActive(frame->PageBook().ShownRoot());
+    ASSERT_EQ(node->m_bShowHScroll, 1) << "a pane's bars are on unless its page says otherwise";
+    view->Move(Rect{0, 0, 160, 300});
+    ProcessPendingEvents();
+    RenderClientArea(*view);
+    CMyScrollBar1& bar = view->HorizontalBar();
+    ASSERT_TRUE(bar.IsVisible());
+    const int lacking = view->ContentWidth() - view->ListWidth();
+    ASSERT_GT(lacking, 0) << "the titles are wider than the pane";
+    EXPECT_EQ(bar.GetScrollInfo().maximum, 109);
+
+    view->SendMessage(WM_HSCROLL, MakeWParam(SB_THUMBPOSITION, 50), 0);
+    EXPECT_EQ(view->ScrollX(), -(lacking * 50 / 100)) << "half of what the pane lacks";
+    view->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(bar.GetScrollInfo().position, 60) << "a step is the bar's page";
+    // The bar's left arrow.
+    bar.SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(2, bar.ClientRect().Height() / 2));
+    bar.SendMessage(WM_LBUTTONUP, 0, MakeLParam(2, bar.ClientRect().Height() / 2));
+    EXPECT_EQ(bar.GetScrollInfo().position, 50);
+    for (int i = 0; i < 8; ++i) view->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(bar.GetScrollInfo().position, 100) << "no further than the end";
+    EXPECT_EQ(view->ScrollX(), -lacking);
+
+    // "[" switches the bar off; the node keeps it for the saved page.
+    TypeIntoWindow(*view, "[");
+    ProcessPendingEvents();
+    EXPECT_FALSE(bar.IsVisible());
+    EXPECT_EQ(node->m_bShowHScroll, 0);
+    EXPECT_EQ(view->ScrollX(), 0);
 }
 
 TEST_F(NewsViewApp, F10MaximisesTheNewsPaneAndTheWindowMenusRestoreGivesThePageBack) {
