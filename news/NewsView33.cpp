@@ -4,9 +4,12 @@
 
 #include "chart/ViewServices.h"
 #include "feed/RecentTitleRing.h"
+#include "news/NewsCategoryDlg.h"
+#include "news/NewsTemplates.h"
 #include "market/NewsTitleStore.h"
 #include "pages/Tree.h"
 #include "platform/Files.h"
+#include "platform/ui/CommandState.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/NumberedBitmap.h"
@@ -91,6 +94,12 @@ int CNewsView33::FindSearchTemplate() {
 void CNewsView33::AttachNode() {
     if (!Node()) return;
     m_nSearchTemplate = FindSearchTemplate();
+    LabelButtons();
+    OnCategoryButton(0);
+    if (Parent()) Parent()->Invalidate(true);
+}
+
+void CNewsView33::LabelButtons() {
     // NOTE: a button without its picture names the template it chooses, so
     // the panel says what the page's own templates list.
     for (int k = 0; k < kButtonCount; ++k) {
@@ -99,8 +108,41 @@ void CNewsView33::AttachNode() {
             continue;
         if (button.Exists()) button.SetText(Node()->m_NewsTemplate[static_cast<size_t>(k)].m_strName);
     }
-    OnCategoryButton(0);
-    if (Parent()) Parent()->Invalidate(true);
+}
+
+void CNewsView33::EditNewsPage() {
+    CTree* node = Node();
+    if (!node || AutoCycling()) return;
+    const bool existing = m_nTemplate >= 0 && static_cast<size_t>(m_nTemplate) < node->m_NewsTemplate.size() &&
+                          node->m_NewsTemplate[static_cast<size_t>(m_nTemplate)].m_nKind != 1;
+    CNewsCategoryDlg dialog(this);
+    dialog.m_arrCategories = BuildFullCategoryList();
+    dialog.m_pOwner = node;
+    dialog.m_nEditIndex = existing ? m_nTemplate : -1;
+    if (existing) {
+        const tag_news_template& shown = node->m_NewsTemplate[static_cast<size_t>(m_nTemplate)];
+        dialog.m_strName = shown.m_strName;
+        // The page's own choice over the full list, by letter.
+        for (const tagBigNewsCategory& chosen : shown.m_aBig)
+            for (tagBigNewsCategory& entry : dialog.m_arrCategories)
+                if (entry.m_cId == chosen.m_cId) entry = chosen;
+    }
+    if (dialog.DoModal() != IDOK) return;
+    int index = m_nTemplate;
+    if (existing) {
+        tag_news_template& shown = node->m_NewsTemplate[static_cast<size_t>(m_nTemplate)];
+        shown.m_strName = dialog.m_strName;
+        shown.m_aBig = dialog.m_arrCategories;
+    } else {
+        tag_news_template added;
+        added.m_strName = dialog.m_strName;
+        added.m_aBig = dialog.m_arrCategories;
+        node->m_NewsTemplate.push_back(added);
+        index = static_cast<int>(node->m_NewsTemplate.size()) - 1;
+    }
+    if (TheChartServices().markPageModified) TheChartServices().markPageModified();
+    LabelButtons();
+    OnCategoryButton(index);
 }
 
 void CNewsView33::ShowButtonSelection(int index) {
@@ -244,7 +286,19 @@ bool CNewsView33::OnCommand(uint32_t id, uint32_t notifyCode) {
         OnSearch();
         return true;
     }
+    if (id == kSettingsCommand) {
+        EditNewsPage();
+        return true;
+    }
     return CNewsView4::OnCommand(id, notifyCode);
+}
+
+bool CNewsView33::OnUpdateCommand(CommandState& state) {
+    if (state.id == kSettingsCommand) {
+        state.Enable(!AutoCycling());
+        return true;
+    }
+    return CNewsView4::OnUpdateCommand(state);
 }
 
 LResult CNewsView33::OnMessage(uint32_t number, WParam wParam, LParam lParam) {

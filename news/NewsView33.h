@@ -43,6 +43,10 @@ public:
     int FindSearchTemplate();
     void OnCategoryButton(int index);
     void OnSearch();
+    // 33199 ("新闻设置", Ctrl+F): the shown category's name and categories
+    // in the news page dialog; after a search, a new category page.
+    static constexpr uint32_t kSettingsCommand = 33199;
+    void EditNewsPage();
     // Sends a 17-character id to the target window.
     void ShowArticle(const std::string& id);
 
@@ -64,11 +68,13 @@ protected:
     bool OnMouseWheel(uint32_t flags, int delta, platform::ui::Point screenPoint) override;
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+    bool OnUpdateCommand(platform::ui::CommandState& state) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
     platform::ui::Point ListOrigin() const override { return {kPanelWidth, kHeaderHeight}; }
 
 private:
     void ShowButtonSelection(int index);
+    void LabelButtons();
     // Rebuilds the list for template `index` without touching the buttons.
     void ApplyTemplate(int index);
     void OnVScroll(int code, int position);

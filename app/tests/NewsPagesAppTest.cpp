@@ -12,6 +12,7 @@
 #include "ShippedPageOpener.h"
 #include "news/FullPageNews.h"
 #include "news/MyFullPage.h"
+#include "news/NewsCategoryDlg.h"
 #include "news/NewsContent.h"
 #include "news/NewsTitleRules.h"
 #include "news/NewsView33.h"
@@ -73,6 +74,37 @@ TEST_F(NewsPagesApp, TheInformationPageListsItsFirstTemplateAndShowsThePickedArt
                             [&](const std::string& entry) { return entry.compare(0, 17, live.id) == 0; }),
               1);
     EXPECT_EQ(list->SelectedRow(), 2) << "the picked title keeps its mark";
+}
+
+TEST_F(NewsPagesApp, CtrlFOnTheInformationPageRenamesAndRechoosesTheShownCategoryPage) {
+    StartApp();
+    auto* list = dynamic_cast<CNewsView33*>(OpenShippedPageView(*frame, "INFO"));
+    ASSERT_NE(list, nullptr);
+    std::string offered;
+    {
+        ScopedModalAnswer answer([&](Window& window) {
+            auto* dialog = dynamic_cast<CNewsCategoryDlg*>(&window);
+            if (!dialog) return IDCANCEL;
+            offered = dialog->NameEdit().Text();
+            dialog->NameEdit().SetText("财经精选");
+            // The second category (期货市场) chosen as well.
+            CMutiTreeCtrl& tree = dialog->Tree();
+            tree.SetCheckState(tree.GetNextSiblingItem(tree.GetRootItem(0)), CMutiTreeCtrl::kChecked, true);
+            return static_cast<int>(CNewsCategoryDlg::IDC_CONFIRM);
+        });
+        PressKeyWithControl(*frame, 'F');
+        ProcessPendingEvents();
+    }
+    EXPECT_EQ(offered, "财经要闻") << "the shown page's name";
+    CTree* root = frame->PageBook().ShownRoot();
+    EXPECT_EQ(root->m_NewsTemplate.front().m_strName, "财经精选");
+    EXPECT_EQ(list->FindChild(CNewsView33::kFirstCategoryButton)->Text(), "财经精选");
+    bool futures = false;
+    for (const std::string& entry : list->Entries()) {
+        EXPECT_TRUE(entry[17] == 'A' || entry[17] == 'B') << entry;
+        futures = futures || entry[17] == 'B';
+    }
+    EXPECT_TRUE(futures) << "the added category's titles are listed";
 }
 
 TEST_F(NewsPagesApp, TheFullPagePaneShowsItsLayoutTakesATypedNumberAndPrints) {

@@ -16,6 +16,7 @@
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/TestSupport.h"
+#include "ShippedInstallFile.h"
 
 using namespace platform::ui;
 
@@ -82,10 +83,7 @@ protected:
     void SetUp() override {
         EnsureTestApplication();
         std::filesystem::create_directories(install.Path() / "fullpage");
-        const char* source = std::getenv("DEVA_SOURCE_DIR");
-        const std::filesystem::path shipped = source ? std::filesystem::path(source) / "install" : "../install";
-        std::filesystem::copy_file(shipped / "strings.txt", install.Path() / "strings.txt");
-        ReloadStringTable();
+        CopyShippedInstallFile(install.Path(), "strings.txt");
         for (const char* name : {"0780", "0786", "0787", "3000"})
             ASSERT_TRUE(platform::WriteWholeFile(std::string("fullpage\\") + name + ".fpg", Record(name)));
     }
