@@ -146,7 +146,8 @@ tab_main="24 865"; tab_charts="85 865"; tab_ticks="147 865"
 minute_button="740 91"
 trading_button="1569 46"
 click() { xdotool mousemove $1 $2 click 1; }
-# A shipped page by its row under "默认页面" (CHARTS, FPAGE, HK, HKFORM, INFO, LIVE, MAIN, TICKS, WEB).
+# A shipped page by its row under "默认页面" (CHARTS, FPAGE, HK, HKFORM, INFO, LIVE, MAIN, METAL, OIL, TICKS,
+# WEB).
 windows() { xdotool search --onlyvisible --class deva 2>/dev/null | wc -l; }
 open_shipped_page() {
   local shown

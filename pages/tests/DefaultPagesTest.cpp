@@ -51,12 +51,14 @@ TEST(ShippedPages, EveryShippedTemplateReadsIntoAPageWhoseViewsCanBeBuilt) {
             if (!node.IsLeaf()) return;
             // The live section's real-time page (5) holds a chart too; the
             // Hong Kong screen (17) and teletext form (9) keep their codes in chart data; the
-            // web section's page is one web pane (12); the information page is
-            // one pane of its own type (20) and a full-page news pane (10)
-            // names its layout in its code.
+            // web section's page is one web pane (12); the metals section holds
+            // the metal (21) and oil (22) lists; the information page is one
+            // pane of its own type (20) and a full-page news pane (10) names
+            // its layout in its code.
             EXPECT_TRUE(node.m_nPageViewType == 1 || node.m_nPageViewType == 2 || node.m_nPageViewType == 5 ||
                         node.m_nPageViewType == 6 || node.m_nPageViewType == 9 || node.m_nPageViewType == 10 ||
-                        node.m_nPageViewType == 12 || node.m_nPageViewType == 17 || node.m_nPageViewType == 20)
+                        node.m_nPageViewType == 12 || node.m_nPageViewType == 17 || node.m_nPageViewType == 20 ||
+                        node.m_nPageViewType == 21 || node.m_nPageViewType == 22)
                 << where;
             if (node.m_nPageViewType == 10) EXPECT_STRNE(node.m_szCode, "") << where;
             if (node.m_nPageViewType == 5 || node.m_nPageViewType == 6 || node.m_nPageViewType == 9 ||
