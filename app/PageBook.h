@@ -251,6 +251,10 @@ public:
     bool ApplyPaneSwitch(CTree& active, const PaneSwitchFields& fields, bool stopsTicks, bool keepsHistory);
     // 33764: a compact news pane with the model's templates the user picks.
     void OnAddInfoView();
+    // The word commands: the active pane the news view on the word of the
+    // "新闻" item `index`; nothing when the item has no text.
+    void OnNewsWord(size_t index);
+    bool SetActiveNewsView(const std::string& word);
 
     // A quote list's codes and columns copied and pasted.
     static constexpr uint32_t ID_WINDOW_COPY = 32868;

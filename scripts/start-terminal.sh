@@ -146,7 +146,8 @@ tab_main="24 865"; tab_charts="85 865"; tab_ticks="147 865"
 minute_button="740 91"
 trading_button="1569 46"
 click() { xdotool mousemove $1 $2 click 1; }
-# A shipped page by its row under "默认页面" (CHARTS, HK, HKFORM, LIVE, MAIN, METAL, OIL, TICKS, TQ, WEB).
+# A shipped page by its row under "默认页面" (CHARTS, FPAGE, HK, HKFORM, INFO, LIVE, MAIN, METAL, OIL, TICKS,
+# TQ, WEB).
 windows() { xdotool search --onlyvisible --class deva 2>/dev/null | wc -l; }
 open_shipped_page() {
   local shown
@@ -226,13 +227,17 @@ moved_screen minute.png minute-later.png "the 1-minute chart" "240x420+880+125"
 # time-sharing screen, with the quote board and the tick list beside it.
 xdotool mousemove 1240 141 click --repeat 2 --delay 100 1
 screen timesharing.png "the time-sharing screen of the list's first row (chart, quote board, tick list)" 6
-open_shipped_page 1
-screen hk.png "the HK page (the Hong Kong stock screen on the fund)" 6
 open_shipped_page 2
-screen hkform.png "the HKFORM page (the Hong Kong teletext form on the fund)" 6
-open_shipped_page 8
-screen tq.png "the TQ page (time-sharing and day charts, the TQ code list, the community's client page)" 8
+screen hk.png "the HK page (the Hong Kong stock screen on the fund)" 6
 open_shipped_page 3
+screen hkform.png "the HKFORM page (the Hong Kong teletext form on the fund)" 6
+open_shipped_page 4
+screen info.png "the INFO page (the news titles of a category beside the picked article)" 6
+open_shipped_page 1
+screen fullpage.png "the FPAGE page (a full-page news layout beside the quote list)" 6
+open_shipped_page 10
+screen tq.png "the TQ page (time-sharing and day charts, the TQ code list, the community's client page)" 8
+open_shipped_page 5
 screen live.png "the LIVE page (real-time chart, quote board and tick list)" 6
 click $trading_button
 screen trading-panel.png "the trading panel of the demo account" 6
