@@ -144,6 +144,7 @@ fi
 # page dialog (Ctrl+O) with its tree of shipped pages.
 tab_main="24 865"; tab_charts="85 865"; tab_ticks="147 865"
 minute_button="740 91"
+chart_area="500 400"
 trading_button="1569 46"
 click() { xdotool mousemove $1 $2 click 1; }
 # A shipped page by its row under "默认页面" (CHARTS, HK, HKFORM, LIVE, MAIN, TICKS, WEB).
@@ -222,6 +223,14 @@ sleep 2
 click $minute_button
 screen minute.png "the MAIN tab's chart on 1 minute"
 moved_screen minute.png minute-later.png "the 1-minute chart" "240x420+880+125"
+# F5 on the chart turns its pane into the trade-detail page (the quote board
+# over the tick list); Escape turns it back.
+click $chart_area
+sleep 0.5
+xdotool key F5
+screen trade-detail.png "the trade-detail page of the chart's instrument (quote board and tick list)" 4
+xdotool key Escape
+sleep 2
 # A double click on the quote list's first row opens its instrument's
 # time-sharing screen, with the quote board and the tick list beside it.
 xdotool mousemove 1240 141 click --repeat 2 --delay 100 1
