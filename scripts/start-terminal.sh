@@ -226,11 +226,14 @@ click $minute_button
 screen minute.png "the MAIN tab's chart on 1 minute"
 moved_screen minute.png minute-later.png "the 1-minute chart" "240x420+880+125"
 # F5 on the chart turns its pane into the trade-detail page (the quote board
-# over the tick list); Escape turns it back.
+# over the tick list); Escape turns it back and also shows the frame's side
+# bar, which a second Escape hides again.
 click $chart_area
 sleep 0.5
 xdotool key F5
 screen trade-detail.png "the trade-detail page of the chart's instrument (quote board and tick list)" 4
+xdotool key Escape
+sleep 1
 xdotool key Escape
 sleep 2
 # The menu "页面", item "支持位阻力位画面": the chart's pane becomes the levels
