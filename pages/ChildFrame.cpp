@@ -333,8 +333,10 @@ bool CChildFrame::OnCommand(uint32_t id, uint32_t) {
     for (const TrailedCommand& command : kTrailedCommands)
         if (command.id == id && TheChartServices().writePaceLog) TheChartServices().writePaceLog(command.trail);
     // The active pane's view takes the screen commands of its page first.
-    // NOTE: the quote menu's code and chart-style commands are the grid's.
-    if (IsScreenCommand(id) || id == ID_TRADE_DETAIL_SCREEN || id == ID_QUICK_ALERT || id == page_cmd::kAddCode ||
+    // NOTE: the quote menu's code and chart-style commands are the grid's,
+    // and the chart menu's TIK the chart's own.
+    if (IsScreenCommand(id) || id == ID_TRADE_DETAIL_SCREEN || id == ID_QUICK_ALERT || id == ID_CYCLE_TIK ||
+        id == page_cmd::kAddCode ||
         id == page_cmd::kRemoveCode || id == page_cmd::kAddToCustom || id == CTikListView::kMultiPage ||
         id == CTikListView::kSinglePage ||
         (id >= page_cmd::kFirstChartStyle && id <= page_cmd::kLastChartStyle) || IsHongKongScreenCommand(id))

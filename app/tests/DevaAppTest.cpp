@@ -1117,8 +1117,8 @@ TEST_F(DevaAppTest, TheTickListTurnsMultiPageFromThePageAndItsKeysPageTheTradesA
     CTikListView* list = detail()->TickList();
     ASSERT_NE(list, nullptr);
 
-    // "多页" from the page reaches the active pane's list.
-    EXPECT_TRUE(frame.PageBook().ShownFrame()->RouteCommand(CTikListView::kMultiPage, 0));
+    // "多页" of the pane's menu reaches its list.
+    EXPECT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *list, {"显示方式", "多页"}));
     EXPECT_EQ(node.m_nTickDisplay, 1);
     ASSERT_GE(list->Groups(), 2);
     const int page = list->Groups() * list->RowsPerPage();
@@ -1173,7 +1173,7 @@ TEST_F(DevaAppTest, TheTickListsPageKeysMoveItThroughTheChosenShortcutSetAndAnot
     CTikListView* list = board->TickList();
     ASSERT_NE(list, nullptr);
     // Multi-page: the list keeps every trade to page through.
-    ASSERT_TRUE(frame.PageBook().ShownFrame()->RouteCommand(CTikListView::kMultiPage, 0));
+    ASSERT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *list, {"显示方式", "多页"}));
     ASSERT_GT(list->RowsPerPage(), 0);
     const int page = list->Groups() * list->RowsPerPage();
     ASSERT_TRUE(FeedTrades(*peers, *list, 2 * page + 4)) << TodaysLog();
