@@ -1120,6 +1120,8 @@ TEST_F(DevaAppTest, TheTickListTurnsMultiPageFromThePageAndItsKeysPageTheTradesA
     // "多页" of the pane's menu reaches its list.
     EXPECT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *list, {"显示方式", "多页"}));
     EXPECT_EQ(node.m_nTickDisplay, 1);
+    EXPECT_FALSE(PageMenuState(*frame.PageBook().ShownFrame(), CTikListView::kMultiPage).enabled) << "the mode it is in";
+    EXPECT_TRUE(PageMenuState(*frame.PageBook().ShownFrame(), CTikListView::kSinglePage).enabled);
     ASSERT_GE(list->Groups(), 2);
     const int page = list->Groups() * list->RowsPerPage();
     const int total = page + 7;
