@@ -236,9 +236,11 @@ bool CChartContainer::SwitchToHistoryView() {
     return SwitchScreen(*m_pNode, Screen::History, m_pNode->m_nPageViewType);
 }
 
-bool CChartContainer::ReturnToQuoteList() {
+bool CChartContainer::ReturnToQuoteList() { return ReturnToList(Screen::QuoteList); }
+
+bool CChartContainer::ReturnToList(Screen list) {
     if (!m_pNode || !IsOwnType(m_pNode->m_nPageViewType)) return false;
-    return SwitchScreen(*m_pNode, Screen::QuoteList, m_pNode->m_nPageViewType);
+    return SwitchScreen(*m_pNode, list, m_pNode->m_nPageViewType);
 }
 
 namespace {
@@ -286,9 +288,7 @@ void CChartContainer::UpdateColor(int parts) {
 }
 
 bool CChartContainer::OnOpenQuoteList(WParam kind) {
-    // NOTE: only the quote list (kind 1) is built; the metal and oil lists'
-    // kinds leave the page as it is.
-    return kind == 1 && ReturnToQuoteList();
+    return ReturnToList(kind == 1 ? Screen::QuoteList : kind == 2 ? Screen::MetalList : Screen::OilList);
 }
 
 LResult CChartContainer::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
