@@ -131,6 +131,8 @@ void CChartContainer::SetTreeNode(CTree* node) {
     if (tagALL_CODE_INFO* record = FindCodeInfo(node->DrawViewInfo()->m_strCode); record && record->m_pStock)
         node->m_nDecimal = record->m_pStock->GetDecimals();
     BindChart(node);
+    // Only the real-time page's chart shows the strip it was made with.
+    if (m_kind.viewType == 5) m_pChart->ShowNewsStrip();
     if (m_kind.tickPanel) static_cast<CRightView*>(m_pPanel)->SetTreeNode(node);
     if (m_pSidePanel) {
         if (m_kind.viewType == 5) m_pSidePanel->OfferTradeMode();

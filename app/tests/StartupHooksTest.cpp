@@ -62,13 +62,13 @@ struct HookRow {
 // Each structure's size counts its hooks, so a hook added without its row
 // here stops the build.
 constexpr size_t kHook = sizeof(std::function<void()>);
-static_assert(sizeof(ChartServices) == 32 * kHook, "a chart service without its row below");
+static_assert(sizeof(ChartServices) == 33 * kHook, "a chart service without its row below");
 static_assert(sizeof(FrameEditLinks) == 4 * kHook, "a code entry box link without its row below");
 static_assert(sizeof(QuoteListServices) == 12 * kHook, "a quote-list service without its row below");
 static_assert(sizeof(CAgentConnect::Hooks) == 5 * kHook, "an agent-connect hook without its row below");
 static_assert(sizeof(ConverterRecordHandlers) == 6 * kHook, "a converter handler without its row below");
 static_assert(sizeof(PluginCodesLinks) == 3 * kHook, "a plug-in codes link without its row below");
-static_assert(sizeof(PageViewMakers) == 6 * kHook, "a page view maker without its row below");
+static_assert(sizeof(PageViewMakers) == 9 * kHook, "a page view maker without its row below");
 static_assert(sizeof(KelmScreenLinks) == 1 * kHook, "a Hong Kong screen link without its row below");
 static_assert(sizeof(MarqueeLinks) == 4 * kHook, "a marquee link without its row below");
 static_assert(sizeof(MainFrameLink) == 3 * kHook + sizeof(void*), "a frame link without its row below");
@@ -143,6 +143,7 @@ const HookRow kHooks[] = {
     CHART(addToSelfSelect, kSetAtStart),
     CHART(currentPageName, kSetAtStart),
     CHART(pageBack, kSetAtStart),
+    CHART(makeNewsStrip, kSetAtStart),
     CHART(activatePane, kSetAtStart),
     LISTS(markPageModified),
     LISTS(isDefaultTemplate),
@@ -210,6 +211,9 @@ const HookRow kHooks[] = {
     {"PageViewMakers.hkScreen", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().hkScreen); }, kSetAtStart},
     {"PageViewMakers.teletextForm", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().teletextForm); }, kSetAtStart},
     {"PageViewMakers.webPage", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().webPage); }, kSetAtStart},
+    {"PageViewMakers.tqCodeList", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().tqCodeList); }, kSetAtStart},
+    {"PageViewMakers.tqWeb", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().tqWeb); }, kSetAtStart},
+    {"PageViewMakers.tqTime", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().tqTime); }, kSetAtStart},
     {"web page external calls", [](CDevaApp&) { return platform::web::HasExternalCalls(); }, kSetAtStart},
     {"PageViewMakers.news", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().news); }, kSetAtStart},
     {"KelmScreenLinks.hasCurrentPage", [](CDevaApp&) { return static_cast<bool>(KelmScreenLinks::Get().hasCurrentPage); }, kSetAtStart},

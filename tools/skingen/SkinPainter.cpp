@@ -338,6 +338,33 @@ QImage TitleBand(int width, int height) {
     return image;
 }
 
+QImage TitledBand(int width, int height, const QString& label) {
+    QImage image = TitleBand(width, height);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    CentredText(painter, image.rect(), label, Qt::white, 15);
+    return image;
+}
+
+QImage WeightStars(int count, const QColor& row) {
+    constexpr int kStar = 14;
+    QImage image = Blank(3 * kStar, kStar, row);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 196, 0));
+    for (int n = 0; n < count; ++n) {
+        QPolygonF star;
+        for (int corner = 0; corner < 10; ++corner) {
+            const double radius = corner % 2 == 0 ? 6.5 : 2.8;
+            const double angle = -M_PI / 2 + corner * M_PI / 5;
+            star << QPointF(n * kStar + kStar / 2.0 + radius * std::cos(angle), kStar / 2.0 + radius * std::sin(angle));
+        }
+        painter.drawPolygon(star);
+    }
+    return image;
+}
+
 QImage CalendarIcon() {
     QImage image = Blank(16, 16, QColor(38, 110, 196));
     QPainter painter(&image);
@@ -473,6 +500,33 @@ QImage Workspace() {
     painter.setPen(QColor(32, 37, 47));
     for (int x = 0; x < 800; x += 40) painter.drawLine(x, 0, x, 600);
     for (int y = 0; y < 600; y += 40) painter.drawLine(0, y, 800, y);
+    return image;
+}
+
+QImage TQCodePicture() {
+    constexpr int kModules = 21, kModule = 4, kQuiet = 3;
+    const int side = (kModules + 2 * kQuiet) * kModule;
+    QImage image = Blank(side, side + 20, QColor(255, 255, 255));
+    QPainter painter(&image);
+    // Three finder squares in the corners, the rest a fixed scatter.
+    const auto finder = [&](int column, int row) {
+        painter.fillRect((kQuiet + column) * kModule, (kQuiet + row) * kModule, 7 * kModule, 7 * kModule, Qt::black);
+        painter.fillRect((kQuiet + column + 1) * kModule, (kQuiet + row + 1) * kModule, 5 * kModule, 5 * kModule, Qt::white);
+        painter.fillRect((kQuiet + column + 2) * kModule, (kQuiet + row + 2) * kModule, 3 * kModule, 3 * kModule, Qt::black);
+    };
+    uint32_t state = 20240611u;
+    for (int row = 0; row < kModules; ++row)
+        for (int column = 0; column < kModules; ++column) {
+            state = state * 1103515245u + 12345u;
+            const bool inFinder = (row < 8 && column < 8) || (row < 8 && column >= kModules - 8) ||
+                                  (row >= kModules - 8 && column < 8);
+            if (!inFinder && (state >> 16) % 2 == 0)
+                painter.fillRect((kQuiet + column) * kModule, (kQuiet + row) * kModule, kModule, kModule, Qt::black);
+        }
+    finder(0, 0);
+    finder(kModules - 7, 0);
+    finder(0, kModules - 7);
+    CentredText(painter, QRect(0, side, side, 18), QString::fromUtf8("扫码关注"), QColor(40, 40, 40), 12);
     return image;
 }
 

@@ -36,6 +36,10 @@ QImage PageBody();
 QImage AboutBody();
 QImage LightPanel(int width, int height);
 QImage TitleBand(int width, int height);
+// The band with its name in white.
+QImage TitledBand(int width, int height, const QString& label);
+// One to three gold stars on a row's colour: an event's weight.
+QImage WeightStars(int count, const QColor& row);
 // A 16 x 16 page of a wall calendar: a red top over a grid of days.
 QImage CalendarIcon();
 // A spin button's face with its arrow, up or down, raised or pressed.
@@ -56,6 +60,8 @@ QImage HeaderStrip(int width, int height);
 QImage OrderNotice();
 QImage Workspace();
 QImage ButtonBarSkin();
+// The TQ code list's picture under its tiles: a square of modules over a caption.
+QImage TQCodePicture();
 // The connection pane: bars of signal by state ("close", "connecting",
 // "percent") or the animation frame 1 to 5.
 QImage ConnectionImage(const QString& state, int frame);
