@@ -13,6 +13,7 @@
 #include "MenuIds.h"
 #include "app/MainAccelerators.h"
 #include "chart/DrawGraphView.h"
+#include "chart/HistoryDataView.h"
 #include "drawing/DlgDrawTool.h"
 #include "hkscreen/DlsFromView.h"
 #include "hkscreen/KelmView.h"
@@ -106,6 +107,7 @@ struct ViewCommands {
 };
 
 void GridTitleMenu(CMainFrame&, std::set<uint32_t>& ids) { CollectMenu(CMyStockView::TitleMenu(), ids); }
+void HistoryListMenu(CMainFrame&, std::set<uint32_t>& ids) { CollectMenu(CHistoryDataView::ContextMenu(), ids); }
 
 // The drawing palette the draw bar opens, and the chart's own cycle buttons.
 void ChartPaletteAndCycleButtons(CMainFrame& frame, std::set<uint32_t>& ids) {
@@ -131,6 +133,7 @@ const ViewCommands kViews[] = {
     {"blank pane", &CBlankView::HandledCommands, {PaneViewKind::Blank}},
     {"teletext form", &CDlsFromView::HandledCommands, {PaneViewKind::TeletextForm}},
     {"Hong Kong screen", &CKelmView::HandledCommands, {PaneViewKind::HongKongScreen}},
+    {"history list", &CHistoryDataView::HandledCommands, {PaneViewKind::HistoryList}, &HistoryListMenu},
 };
 
 const WithoutSender* ReasonFor(uint32_t id) {
