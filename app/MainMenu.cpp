@@ -99,6 +99,8 @@ Menu MainMenu() {
                                  MenuItem::Command(ID_FONT_SETTINGS_ITEM, "字体设置"),
                                  MenuItem::Command(ID_TITLE_SETTINGS_ITEM, "抬头设置"), MenuItem::Separator(),
                                  MenuItem::Command(33656, "锁定页面"), MenuItem::Command(33683, "导出页面"),
+                                 // The active pane's own page turn, greyed on the panes that do not turn.
+                                 MenuItem::Command(33108, "自动翻屏"), MenuItem::Command(33109, "翻屏设置"),
                                  MenuItem::Separator(),
                                  MenuItem::Command(ID_PRINT_ITEM, "打印(&P)...\tCtrl+P"),
                                  MenuItem::Command(ID_PRINT_PREVIEW_ITEM, "打印预览(&V)"),

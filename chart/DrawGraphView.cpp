@@ -513,21 +513,15 @@ Window* CDrawGraphView::CompositeContainer() const {
     return splitter ? splitter->Parent() : nullptr;
 }
 
-bool CDrawGraphView::OnCommand(uint32_t id, uint32_t notifyCode) {
-    // The screen commands of a composite page belong to its container.
-    if (id == ID_TRADE_DETAIL_SCREEN || id == ID_HISTORY_SCREEN)
-        if (Window* container = CompositeContainer()) return container->RouteCommand(id, notifyCode);
-    if (id == ID_QUICK_ALERT) {
-        OnQuickAlert();
-        return true;
-    }
-    if (id == ID_TOGGLE_SCROLL_BAR) {
-        ToggleScrollBar();
-        return true;
-    }
-    if (RunDrawingCommand(id)) return true;
-    using Handler = void (CDrawGraphView::*)();
-    static const std::pair<uint32_t, Handler> kCycleCommands[] = {
+namespace {
+
+// The screen commands of a composite page, which belong to its container.
+constexpr uint32_t kContainerScreenCommands[] = {ID_TRADE_DETAIL_SCREEN, ID_HISTORY_SCREEN};
+
+}  // namespace
+
+std::span<const CDrawGraphView::ViewCommand> CDrawGraphView::CycleCommands() {
+    static constexpr ViewCommand kCycleCommands[] = {
         {ID_CYCLE_TIK, &CDrawGraphView::OnCycleTik},         {ID_CYCLE_MIN5, &CDrawGraphView::OnCycleMin5},
         {ID_CYCLE_MIN15, &CDrawGraphView::OnCycleMin15},     {ID_CYCLE_MIN30, &CDrawGraphView::OnCycleMin30},
         {ID_CYCLE_MIN60, &CDrawGraphView::OnCycleMin60},     {ID_CYCLE_MIN180, &CDrawGraphView::OnCycleMin180},
@@ -535,13 +529,33 @@ bool CDrawGraphView::OnCommand(uint32_t id, uint32_t notifyCode) {
         {ID_CYCLE_WEEK, &CDrawGraphView::OnCycleWeek},       {ID_CYCLE_MONTH, &CDrawGraphView::OnCycleMonth},
         {ID_CYCLE_QUARTER, &CDrawGraphView::OnCycleQuarter}, {ID_CYCLE_YEAR, &CDrawGraphView::OnCycleYear},
     };
-    for (const auto& [command, handler] : kCycleCommands) {
-        if (command != id) continue;
+    return kCycleCommands;
+}
+
+platform::ui::CommandSpans CDrawGraphView::HandledCommands() {
+    platform::ui::CommandSpans spans;
+    for (uint32_t id : kContainerScreenCommands) platform::ui::AddCommand(spans, id);
+    CGraphTool::AddToolCommandSpans(spans);
+    const auto idOf = [](const auto& row) { return row.id; };
+    platform::ui::AddCommandRows(spans, CycleCommands(), idOf);
+    AddPaneCommandSpans(spans);
+    AddChartCommandSpans(spans);
+    platform::ui::AddCommandRows(spans, FrameCycleCommands(), idOf);
+    return spans;
+}
+
+bool CDrawGraphView::OnCommand(uint32_t id, uint32_t notifyCode) {
+    for (uint32_t command : kContainerScreenCommands)
+        if (command == id)
+            if (Window* container = CompositeContainer()) return container->RouteCommand(id, notifyCode);
+    if (RunDrawingCommand(id)) return true;
+    for (const ViewCommand& command : CycleCommands()) {
+        if (command.id != id) continue;
         // NOTE: 32921 and 33662 are also the frame's "通讯" and "时间周期栏":
         // the chart takes them only from its own cycle buttons, so the
         // frame's items keep their meaning while a chart is active.
         if ((id == ID_CYCLE_DAY || id == ID_CYCLE_MIN240) && !FromOwnCycleButton(id)) return false;
-        (this->*handler)();
+        (this->*command.run)();
         return true;
     }
     if (RunPaneCommand(id)) return true;

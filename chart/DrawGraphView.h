@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@
 #include "indicators/PageSlotColor.h"
 #include "market/DrawViewInfo.h"
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/CommandSpans.h"
 #include "platform/ui/CommandState.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Printing.h"
@@ -303,6 +305,20 @@ public:
     platform::ui::LResult OnClosePopup();
     // The chart's own commands and their items; false for any other id.
     bool RunChartCommand(uint32_t id);
+    using CommandHandler = void (CDrawGraphView::*)();
+    struct ViewCommand {
+        uint32_t id;
+        CommandHandler run;
+    };
+    static std::span<const ViewCommand> CycleCommands();
+    static std::span<const ViewCommand> ViewCommands();
+    static void AddChartCommandSpans(platform::ui::CommandSpans& spans);
+    struct PaneDialogCommand {
+        uint32_t id;
+        void (*run)(CDrawGraphView& view);
+    };
+    static std::span<const PaneDialogCommand> PaneDialogCommands();
+    static void AddPaneCommandSpans(platform::ui::CommandSpans& spans);
     bool UpdateChartCommand(platform::ui::CommandState& state) const;
     // Every chart paints its price bars in `style` from now on.
     void SetBarStyle(int style);
@@ -637,6 +653,11 @@ protected:
     void OnLButtonUp(uint32_t flags, platform::ui::Point point) override;
     void OnChar(uint32_t character, uint32_t repeatCount, uint32_t flags) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+public:
+    // The ids OnCommand carries out, read from its tables.
+    static platform::ui::CommandSpans HandledCommands();
+
+protected:
     bool OnUpdateCommand(platform::ui::CommandState& state) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam,
                                     platform::ui::LParam lParam) override;

@@ -116,9 +116,10 @@ void CDrawGraphView::UpdateBarStyleCommand(CommandState& state, int style) const
     state.SetCheck(pricePane && g_nBarStyle == style);
 }
 
-bool CDrawGraphView::RunChartCommand(uint32_t id) {
-    using Handler = void (CDrawGraphView::*)();
-    static constexpr std::pair<uint32_t, Handler> kViewCommands[] = {
+std::span<const CDrawGraphView::ViewCommand> CDrawGraphView::ViewCommands() {
+    static constexpr ViewCommand kViewCommands[] = {
+        {ID_QUICK_ALERT, &CDrawGraphView::OnQuickAlert},
+        {ID_TOGGLE_SCROLL_BAR, &CDrawGraphView::ToggleScrollBar},
         {ID_TRAIN_MODE, &CDrawGraphView::OnTrainMode},
         {ID_MODIFY_DATA, &CDrawGraphView::OnModifyData},
         {ID_HISTORY_LIST, &CDrawGraphView::OnHistoryList},
@@ -152,9 +153,21 @@ bool CDrawGraphView::RunChartCommand(uint32_t id) {
         {ID_DOWNLOAD_ALL, &CDrawGraphView::OnDownloadAll},
         {ID_BACK_TO_LIST, &CDrawGraphView::OnBack},
     };
-    for (const auto& [command, handler] : kViewCommands)
-        if (command == id) {
-            (this->*handler)();
+    return kViewCommands;
+}
+
+void CDrawGraphView::AddChartCommandSpans(platform::ui::CommandSpans& spans) {
+    const auto idOf = [](const auto& row) { return row.id; };
+    platform::ui::AddCommandRows(spans, ViewCommands(), idOf);
+    platform::ui::AddCommandRows(spans, kBarStyleCommands, idOf);
+    platform::ui::AddCommandRows(spans, kTrendStyleCommands, idOf);
+    platform::ui::AddCommandRows(spans, kKeyCommands, idOf);
+}
+
+bool CDrawGraphView::RunChartCommand(uint32_t id) {
+    for (const ViewCommand& command : ViewCommands())
+        if (command.id == id) {
+            (this->*command.run)();
             return true;
         }
     for (const BarStyleCommand& command : kBarStyleCommands)

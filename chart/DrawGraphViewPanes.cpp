@@ -145,16 +145,26 @@ bool CDrawGraphView::RunIndicatorCommand(uint32_t command) {
     return false;
 }
 
+std::span<const CDrawGraphView::PaneDialogCommand> CDrawGraphView::PaneDialogCommands() {
+    static constexpr PaneDialogCommand kCommands[] = {
+        {ID_INDEX_PARAM, [](CDrawGraphView& view) { view.OnIndexParam(); }},
+        {ID_INSERT_PANE, [](CDrawGraphView& view) { view.InsertPane(); }},
+    };
+    return kCommands;
+}
+
+void CDrawGraphView::AddPaneCommandSpans(platform::ui::CommandSpans& spans) {
+    platform::ui::AddCommandRows(spans, kIndicatorCommands, [](const IndicatorCommand& row) { return row.command; });
+    platform::ui::AddCommandRows(spans, PaneDialogCommands(), [](const PaneDialogCommand& row) { return row.id; });
+}
+
 bool CDrawGraphView::RunPaneCommand(uint32_t command) {
     if (RunIndicatorCommand(command)) return true;
-    if (command == ID_INDEX_PARAM) {
-        OnIndexParam();
-        return true;
-    }
-    if (command == ID_INSERT_PANE) {
-        InsertPane();
-        return true;
-    }
+    for (const PaneDialogCommand& row : PaneDialogCommands())
+        if (row.id == command) {
+            row.run(*this);
+            return true;
+        }
     return false;
 }
 

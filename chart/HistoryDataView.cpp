@@ -216,10 +216,15 @@ void CHistoryDataView::OnLButtonDown(uint32_t, Point point) {
     SelectRow(m_nTopRow + (point.y - kHeaderHeight) / RowHeight());
 }
 
-void CHistoryDataView::OnRButtonDown(uint32_t, Point point) {
-    Menu menu({MenuItem::Command(ID_RETURN_TO_CHART, "返回到图形状态")});
-    TrackPopupMenu(menu, ClientToScreen(point), *this);
+Menu CHistoryDataView::ContextMenu() { return Menu({MenuItem::Command(ID_RETURN_TO_CHART, "返回到图形状态")}); }
+
+platform::ui::CommandSpans CHistoryDataView::HandledCommands() {
+    platform::ui::CommandSpans spans;
+    platform::ui::AddCommand(spans, ID_RETURN_TO_CHART);
+    return spans;
 }
+
+void CHistoryDataView::OnRButtonDown(uint32_t, Point point) { TrackPopupMenu(ContextMenu(), ClientToScreen(point), *this); }
 
 bool CHistoryDataView::OnCommand(uint32_t id, uint32_t notifyCode) {
     if (id != ID_RETURN_TO_CHART) return Window::OnCommand(id, notifyCode);

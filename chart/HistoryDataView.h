@@ -13,6 +13,8 @@
 #include "chart/ChartPalette.h"
 #include "market/CycleAggregation.h"
 #include "market/DrawViewInfo.h"
+#include "platform/ui/CommandSpans.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/Window.h"
 
 // A row's texts, column by column. The bar list's volume column and the
@@ -29,6 +31,9 @@ class CHistoryDataView : public platform::ui::Window {
 public:
     static constexpr size_t kMaxRows = 1000;
     static constexpr uint32_t ID_RETURN_TO_CHART = 33092;
+    // The list's own right-click menu, and the ids OnCommand carries out.
+    static platform::ui::Menu ContextMenu();
+    static platform::ui::CommandSpans HandledCommands();
 
     CHistoryDataView();
 

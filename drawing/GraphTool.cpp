@@ -166,6 +166,12 @@ void CGraphTool::DrawGraphs(DeviceContext& dc, bool printing) {
 
 // ---- Tool commands ---------------------------------------------------------
 
+void CGraphTool::AddToolCommandSpans(platform::ui::CommandSpans& spans) {
+    for (uint32_t id : kDeleteCommands) platform::ui::AddCommand(spans, id);
+    for (uint32_t id : kDeleteAllCommands) platform::ui::AddCommand(spans, id);
+    platform::ui::AddCommandRows(spans, kToolCommands, [](const ToolCommand& row) { return row.id; });
+}
+
 bool CGraphTool::RunToolCommand(uint32_t command) {
     if (OneOf(command, kDeleteCommands)) {
         DeleteSelected();

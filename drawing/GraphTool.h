@@ -11,6 +11,7 @@
 
 #include "drawing/Graph.h"
 #include "drawing/GraphHost.h"
+#include "platform/ui/CommandSpans.h"
 #include "platform/ui/CommandState.h"
 
 // The palette's colour and line style that new objects take.
@@ -45,6 +46,8 @@ public:
     // Tool commands (a DrawToolKind; `down` picks the descending Gann fan
     // or the down arrow) and the palette's buttons by command id.
     bool RunToolCommand(uint32_t command);
+    // The ids RunToolCommand carries out.
+    static void AddToolCommandSpans(platform::ui::CommandSpans& spans);
     void StartTool(int kind, bool down, const char* trailText);
     bool UpdateToolCommand(platform::ui::CommandState& state, bool autoCycling) const;
     void ResetDrawTool();

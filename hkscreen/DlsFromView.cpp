@@ -429,13 +429,33 @@ bool CDlsFromView::PreTranslateMessage(const Message& message) {
     return ChildDialog::PreTranslateMessage(message);
 }
 
+namespace {
+
+struct FormCommand {
+    uint32_t id;
+    void (*run)(CDlsFromView& form, CTree* node);
+};
+constexpr FormCommand kFormCommands[] = {
+    {kReturnCommand, [](CDlsFromView& form, CTree*) { form.ReturnToQuoteList(); }},
+    {kZoomCommand, [](CDlsFromView&, CTree* node) { if (node) ZoomPane(*node); }},
+    {kRestoreCommand, [](CDlsFromView&, CTree* node) { if (node) RestorePage(*node); }},
+};
+
+}  // namespace
+
+platform::ui::CommandSpans CDlsFromView::HandledCommands() {
+    platform::ui::CommandSpans spans;
+    platform::ui::AddCommandRows(spans, kFormCommands, [](const FormCommand& row) { return row.id; });
+    return spans;
+}
+
 bool CDlsFromView::OnCommand(uint32_t id, uint32_t notifyCode) {
-    switch (id) {
-    case kReturnCommand: ReturnToQuoteList(); return true;
-    case kZoomCommand: if (m_pNode) ZoomPane(*m_pNode); return true;
-    case kRestoreCommand: if (m_pNode) RestorePage(*m_pNode); return true;
-    default: return ChildDialog::OnCommand(id, notifyCode);
-    }
+    for (const FormCommand& command : kFormCommands)
+        if (command.id == id) {
+            command.run(*this, m_pNode);
+            return true;
+        }
+    return ChildDialog::OnCommand(id, notifyCode);
 }
 
 LResult CDlsFromView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {

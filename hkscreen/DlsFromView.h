@@ -19,6 +19,7 @@
 #include "pages/PaneRefresher.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/ChildDialog.h"
+#include "platform/ui/CommandSpans.h"
 
 class CTree;
 
@@ -68,6 +69,11 @@ protected:
     void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
     void OnRButtonDown(uint32_t flags, platform::ui::Point point) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+public:
+    // The ids OnCommand carries out, read from its table.
+    static platform::ui::CommandSpans HandledCommands();
+
+protected:
     bool PreTranslateMessage(const platform::ui::Message& message) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
     bool OnEraseBackground(platform::ui::DeviceContext& dc) override;

@@ -101,11 +101,6 @@ const char* BlockCode(const Message* message, WParam wParam) {
     return reinterpret_cast<const char*>(wParam);
 }
 
-struct ScreenCommand {
-    uint32_t id;
-    int (CKelmView::*run)();
-};
-
 int EscapeFromMenu(CKelmView& view) {
     ShowHiddenMenuBar();
     view.SwitchToQuoteList(VK_ESCAPE);
@@ -575,10 +570,21 @@ void CKelmView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
     if (SwitchToQuoteList(key) == 1) Window::OnKeyDown(key, repeatCount, flags);
 }
 
-bool CKelmView::OnCommand(uint32_t id, uint32_t notifyCode) {
+std::span<const CKelmView::ScreenCommand> CKelmView::ScreenCommands() {
     static constexpr ScreenCommand kCommands[] = {{ID_HISTORY_SCREEN, &CKelmView::SwitchToHistoryView},
                                                   {ID_TRADE_DETAIL_SCREEN, &CKelmView::SwitchToQuoteView}};
-    for (const ScreenCommand& command : kCommands)
+    return kCommands;
+}
+
+platform::ui::CommandSpans CKelmView::HandledCommands() {
+    platform::ui::CommandSpans spans;
+    platform::ui::AddCommandRows(spans, ScreenCommands(), [](const ScreenCommand& row) { return row.id; });
+    platform::ui::AddCommand(spans, ID_QUOTE_LIST_SCREEN);
+    return spans;
+}
+
+bool CKelmView::OnCommand(uint32_t id, uint32_t notifyCode) {
+    for (const ScreenCommand& command : ScreenCommands())
         if (command.id == id) {
             (this->*command.run)();
             return true;

@@ -10,11 +10,13 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "chart/ViewOfCode.h"
 #include "feed/HongKongRecords.h"
 #include "hkscreen/KelmLayout.h"
 #include "hkscreen/KelmPane.h"
+#include "platform/ui/CommandSpans.h"
 #include "hkscreen/KelmSplitter.h"
 #include "hkscreen/SubKelmView1.h"
 #include "hkscreen/SubKelmView2.h"
@@ -119,6 +121,17 @@ protected:
     void OnDestroy() override;
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+public:
+    // The ids OnCommand carries out, read from its table; its panes hand
+    // the same to the screen.
+    static platform::ui::CommandSpans HandledCommands();
+
+protected:
+    struct ScreenCommand {
+        uint32_t id;
+        int (CKelmView::*run)();
+    };
+    static std::span<const ScreenCommand> ScreenCommands();
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
 
 private:

@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "lists/GridGeometry.h"
 #include "market/Stock.h"
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/CommandSpans.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Printing.h"
 #include "platform/ui/Window.h"
@@ -237,6 +239,12 @@ public:
     virtual const char* ClassName() const { return "CMyStockView"; }
     // The screen switches of the selected row, and the double click's.
     static bool IsScreenCommand(uint32_t id);
+    static void AddScreenCommandSpans(platform::ui::CommandSpans& spans);
+    struct GridCommand {
+        uint32_t id;
+        void (*run)(CMyStockView& grid);
+    };
+    static std::span<const GridCommand> GridCommands();
     void OnScreenCommand(uint32_t id);
     void OpenSelectedScreen(int row);
     // The quick alert of the highlighted row's instrument.
@@ -318,6 +326,11 @@ protected:
     bool OnMouseWheel(uint32_t flags, int delta, platform::ui::Point screenPoint) override;
     void OnRButtonDown(uint32_t flags, platform::ui::Point point) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+public:
+    // The ids OnCommand carries out, read from its tables.
+    static platform::ui::CommandSpans HandledCommands();
+
+protected:
     bool OnUpdateCommand(platform::ui::CommandState& state) override;
 
 protected:  // The metals grid is the same grid: it shares the state.

@@ -297,34 +297,50 @@ void CMyStockView::ToggleMaximize() {
         OnZoomPane();
 }
 
+std::span<const CMyStockView::GridCommand> CMyStockView::GridCommands() {
+    static constexpr GridCommand kCommands[] = {
+        {kChangeColumnTitle, [](CMyStockView& grid) { grid.OnChangeColumnTitle(); }},
+        {kTitleSettings, [](CMyStockView& grid) { grid.OnTitleSettings(); }},
+        {kAddRemoveCodes, [](CMyStockView& grid) { grid.OnAddRemoveCodes(); }},
+        {kReturnToCodes, [](CMyStockView& grid) { grid.OnAddRemoveCodes(); }},
+        {kInsertColumn, [](CMyStockView& grid) { grid.OnInsertColumn(); }},
+        {kDeleteColumn, [](CMyStockView& grid) { grid.OnDeleteColumn(); }},
+        {kDeleteCode, [](CMyStockView& grid) { grid.DeleteSelectedCode(); }},
+        {kAddToCustom, [](CMyStockView& grid) { grid.OnAddToCustom(); }},
+        {kQuickAlert, [](CMyStockView& grid) { grid.OnQuickAlert(); }},
+        {kToggleTitleRow, [](CMyStockView& grid) { grid.ToggleTitleRow(); }},
+        {kCycleQuoteFont, [](CMyStockView& grid) { grid.CycleQuoteFont(); }},
+        {kShowHScrollBar, [](CMyStockView& grid) { grid.ToggleHScrollBar(); }},
+        {kShowVScrollBar, [](CMyStockView& grid) { grid.ToggleVScrollBar(); }},
+        {kZoomPane, [](CMyStockView& grid) { grid.OnZoomPane(); }},
+        {kRestorePane, [](CMyStockView& grid) { grid.OnRestorePane(); }},
+        {kKeyF10, [](CMyStockView& grid) { RunShortcutAction(grid.ShortcutSet(), ShortcutAction::F10, grid); }},
+        {kLargerFont, [](CMyStockView& grid) { PaceLog(grid.ClassName(), "放大字体"); }},
+        {kSmallerFont, [](CMyStockView& grid) { PaceLog(grid.ClassName(), "缩小字体"); }},
+        {ID_FILE_PRINT, [](CMyStockView& grid) { grid.OnPrintCommand(); }},
+        {ID_FILE_PRINT_PREVIEW, [](CMyStockView& grid) { grid.OnFilePrintPreview(); }},
+    };
+    return kCommands;
+}
+
+platform::ui::CommandSpans CMyStockView::HandledCommands() {
+    platform::ui::CommandSpans spans;
+    AddScreenCommandSpans(spans);
+    platform::ui::AddCommandRows(spans, GridCommands(), [](const GridCommand& row) { return row.id; });
+    return spans;
+}
+
 bool CMyStockView::OnCommand(uint32_t id, uint32_t notifyCode) {
     if (IsScreenCommand(id)) {
         if (!AutoCycling()) OnScreenCommand(id);
         return true;
     }
-    switch (id) {
-    case kChangeColumnTitle: OnChangeColumnTitle(); return true;
-    case kTitleSettings: OnTitleSettings(); return true;
-    case kAddRemoveCodes:
-    case kReturnToCodes: OnAddRemoveCodes(); return true;
-    case kInsertColumn: OnInsertColumn(); return true;
-    case kDeleteColumn: OnDeleteColumn(); return true;
-    case kDeleteCode: DeleteSelectedCode(); return true;
-    case kAddToCustom: OnAddToCustom(); return true;
-    case kQuickAlert: OnQuickAlert(); return true;
-    case kToggleTitleRow: ToggleTitleRow(); return true;
-    case kCycleQuoteFont: CycleQuoteFont(); return true;
-    case kShowHScrollBar: ToggleHScrollBar(); return true;
-    case kShowVScrollBar: ToggleVScrollBar(); return true;
-    case kZoomPane: OnZoomPane(); return true;
-    case kRestorePane: OnRestorePane(); return true;
-    case kKeyF10: RunShortcutAction(ShortcutSet(), ShortcutAction::F10, *this); return true;
-    case kLargerFont: PaceLog(ClassName(), "放大字体"); return true;
-    case kSmallerFont: PaceLog(ClassName(), "缩小字体"); return true;
-    case ID_FILE_PRINT: OnPrintCommand(); return true;
-    case ID_FILE_PRINT_PREVIEW: OnFilePrintPreview(); return true;
-    default: return Window::OnCommand(id, notifyCode);
-    }
+    for (const GridCommand& command : GridCommands())
+        if (command.id == id) {
+            command.run(*this);
+            return true;
+        }
+    return Window::OnCommand(id, notifyCode);
 }
 
 bool CMyStockView::OnUpdateCommand(CommandState& state) {

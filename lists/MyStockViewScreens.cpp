@@ -52,6 +52,10 @@ std::string Cell(const STOCK_CELLS& cells, int field) {
 
 bool CMyStockView::IsScreenCommand(uint32_t id) { return FindScreenCommand(id) != nullptr; }
 
+void CMyStockView::AddScreenCommandSpans(platform::ui::CommandSpans& spans) {
+    platform::ui::AddCommandRows(spans, kScreenCommands, [](const ScreenCommand& row) { return row.id; });
+}
+
 void CMyStockView::OnScreenCommand(uint32_t id) {
     const ScreenCommand* command = FindScreenCommand(id);
     if (!command) return;

@@ -1,5 +1,7 @@
 #include "pages/BlankView.h"
 
+#include <algorithm>
+
 #include <cstring>
 #include <memory>
 
@@ -91,8 +93,21 @@ bool CBlankView::PreTranslateMessage(const Message& message) {
 // resistance panel) keep these commands and codes for their own panes.
 bool CBlankView::IsBlankPane() const { return m_pNode && m_pNode->m_nPageViewType == kBlankType; }
 
+namespace {
+
+// Each makes a blank pane a quote list of the codes picked.
+constexpr uint32_t kListCommands[] = {ID_QUOTE_LIST_SCREEN, CMyStockView::kAddRemoveCodes, ID_BACK_TO_LIST};
+
+}  // namespace
+
+platform::ui::CommandSpans CBlankView::HandledCommands() {
+    platform::ui::CommandSpans spans;
+    for (uint32_t id : kListCommands) platform::ui::AddCommand(spans, id);
+    return spans;
+}
+
 bool CBlankView::OnCommand(uint32_t id, uint32_t notifyCode) {
-    if (!IsBlankPane() || (id != ID_QUOTE_LIST_SCREEN && id != CMyStockView::kAddRemoveCodes && id != ID_BACK_TO_LIST))
+    if (!IsBlankPane() || std::find(std::begin(kListCommands), std::end(kListCommands), id) == std::end(kListCommands))
         return Window::OnCommand(id, notifyCode);
     OnShenshi();
     return true;

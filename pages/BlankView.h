@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/CommandSpans.h"
 #include "platform/ui/Window.h"
 
 class CTree;
@@ -33,6 +34,11 @@ protected:
     // 32849, 32865 and 32940: codes picked in the code-list dialog make the
     // pane a quote list of them.
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+public:
+    // The ids OnCommand carries out on a blank pane.
+    static platform::ui::CommandSpans HandledCommands();
+
+protected:
     // WM_CHANGE_CODE: the pane becomes an empty quote list the code is handed on to.
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam,
                                     platform::ui::LParam lParam) override;

@@ -245,15 +245,32 @@ bool CChartContainer::ReturnToList(Screen list) {
     return SwitchScreen(*m_pNode, list, m_pNode->m_nPageViewType);
 }
 
+namespace {
+
+struct ContainerCommand {
+    uint32_t id;
+    bool (CChartContainer::*run)();
+};
+constexpr ContainerCommand kContainerCommands[] = {
+    {ID_TRADE_DETAIL_SCREEN, &CChartContainer::SwitchToQuoteView},
+    {ID_HISTORY_SCREEN, &CChartContainer::SwitchToHistoryView},
+};
+
+}  // namespace
+
+platform::ui::CommandSpans CChartContainer::HandledCommands() {
+    platform::ui::CommandSpans spans;
+    platform::ui::AddCommandRows(spans, kContainerCommands, [](const ContainerCommand& row) { return row.id; });
+    platform::ui::AddCommand(spans, ID_BACK_TO_LIST);
+    return spans;
+}
+
 bool CChartContainer::OnCommand(uint32_t id, uint32_t notifyCode) {
-    if (id == ID_TRADE_DETAIL_SCREEN) {
-        SwitchToQuoteView();
-        return true;
-    }
-    if (id == ID_HISTORY_SCREEN) {
-        SwitchToHistoryView();
-        return true;
-    }
+    for (const ContainerCommand& command : kContainerCommands)
+        if (command.id == id) {
+            (this->*command.run)();
+            return true;
+        }
     // The page menu's "返    回" is the chart's, which asks this page for the list.
     if (id == ID_BACK_TO_LIST && m_pChart) return m_pChart->RouteCommand(id, notifyCode);
     return Window::OnCommand(id, notifyCode);

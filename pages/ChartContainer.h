@@ -8,6 +8,7 @@
 
 #include "chart/ViewOfCode.h"
 #include "pages/ScreenSwitch.h"
+#include "platform/ui/CommandSpans.h"
 #include "platform/ui/Window.h"
 
 class CTree;
@@ -89,6 +90,11 @@ protected:
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
     void OnTimer(uint32_t id) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+public:
+    // The ids OnCommand carries out.
+    static platform::ui::CommandSpans HandledCommands();
+
+protected:
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam,
                                     platform::ui::LParam lParam) override;
 

@@ -372,6 +372,17 @@ bool CChildFrame::IsHongKongScreenCommand(uint32_t id) const {
     return id == ID_QUOTE_LIST_SCREEN && active && (active->m_nPageViewType == 17 || active->m_nPageViewType == 1);
 }
 
+// The active pane's view takes the screen commands of its page first, and
+// says whether their items are offered.
+// NOTE: the quote menu's code and chart-style commands are the grid's,
+// and the chart menu's TIK the chart's own.
+bool CChildFrame::IsViewFirstCommand(uint32_t id) const {
+    return IsScreenCommand(id) || id == ID_TRADE_DETAIL_SCREEN || id == ID_QUICK_ALERT || id == ID_CYCLE_TIK ||
+           id == page_cmd::kAddCode || id == page_cmd::kRemoveCode || id == page_cmd::kAddToCustom ||
+           id == CTikListView::kMultiPage || id == CTikListView::kSinglePage ||
+           (id >= page_cmd::kFirstChartStyle && id <= page_cmd::kLastChartStyle) || IsHongKongScreenCommand(id);
+}
+
 bool CChildFrame::OnCommand(uint32_t id, uint32_t) {
     if (id == page_cmd::kSavePage && m_Links.isCycleRunning && m_Links.isCycleRunning()) {
         PromptMessage("save failed!");
@@ -379,12 +390,7 @@ bool CChildFrame::OnCommand(uint32_t id, uint32_t) {
     }
     for (const TrailedCommand& command : kTrailedCommands)
         if (command.id == id && TheChartServices().writePaceLog) TheChartServices().writePaceLog(command.trail);
-    // The active pane's view takes the screen commands of its page first.
-    // NOTE: the quote menu's code and chart-style commands are the grid's.
-    if (IsScreenCommand(id) || id == ID_TRADE_DETAIL_SCREEN || id == ID_QUICK_ALERT || id == page_cmd::kAddCode ||
-        id == page_cmd::kRemoveCode || id == page_cmd::kAddToCustom || id == CTikListView::kMultiPage ||
-        id == CTikListView::kSinglePage ||
-        (id >= page_cmd::kFirstChartStyle && id <= page_cmd::kLastChartStyle) || IsHongKongScreenCommand(id))
+    if (IsViewFirstCommand(id))
         if (Window* view = ActiveView(); view && view->RouteCommand(id, 0)) return true;
     return m_Links.runCommand && m_Links.runCommand(id);
 }
@@ -394,6 +400,8 @@ void CChildFrame::HideChartTip() {
 }
 
 bool CChildFrame::OnUpdateCommand(CommandState& state) {
+    if (IsViewFirstCommand(state.id))
+        if (Window* view = ActiveView(); view && view->RouteCommandUpdate(state)) return true;
     return m_Links.updateCommand && m_Links.updateCommand(state);
 }
 

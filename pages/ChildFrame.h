@@ -77,6 +77,7 @@ public:
     void HideChartTip();
     // True for a command the active Hong Kong screen takes from its menu.
     bool IsHongKongScreenCommand(uint32_t id) const;
+    bool IsViewFirstCommand(uint32_t id) const;
     CIndexInfoWnd& IndexInfo() { return m_wndIndexInfo; }
     // The page's charts, those inside composite pages too.
     std::vector<CDrawGraphView*> ChartViews() const;

@@ -344,6 +344,12 @@ void CNewForm::DrawFieldList(DeviceContext& dc) {
     }
 }
 
+platform::ui::CommandSpans CNewForm::HandledCommands() {
+    platform::ui::CommandSpans spans;
+    AddScreenCommandSpans(spans);
+    return spans;
+}
+
 bool CNewForm::OnCommand(uint32_t id, uint32_t notifyCode) {
     // The page above switches its screens.
     if (ForwardScreenCommand(*this, id) || ForwardBackToList(*this, id)) return true;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/CommandSpans.h"
 #include "platform/ui/Window.h"
 
 class CTree;
@@ -77,6 +78,11 @@ public:
 
 protected:
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+public:
+    // The screen commands it hands to the page above.
+    static platform::ui::CommandSpans HandledCommands();
+
+protected:
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
     void OnPaint(platform::ui::DeviceContext& dc) override;
     bool OnEraseBackground(platform::ui::DeviceContext& dc) override;

@@ -131,10 +131,57 @@ std::vector<MenuItem> RealTimeMenu(uint32_t hideSubChart) {
     return items;
 }
 
+// The chart's cycles; the frame hands all but TIK on to the active chart.
+MenuItem ChartCycles() {
+    return MenuItem::Popup("分析周期", {Command(32913, "TIK"), Command(32914, "1分钟线"), Command(32944, "3分钟线"),
+                                        Command(32945, "5分钟线"), Command(32946, "10分钟线"), Command(32947, "15分钟线"),
+                                        Command(32915, "30分钟线"), Command(32948, "60分钟线"), Command(32949, "90分钟线"),
+                                        Command(32950, "120分钟线"), Command(33062, "180分钟线"),
+                                        Command(33661, "240分钟线"), Command(33061, "任意分钟线"), Command(32916, "日线"),
+                                        Command(32917, "周线"), Command(32918, "月线"), Command(32920, "季度"),
+                                        Command(32919, "年线")});
+}
+
+// The chart's pane and display settings.
+MenuItem ChartSettings() {
+    return MenuItem::Popup("画面操作", {Command(ID_INSERT_PANE, "增加图形"), Command(ID_REMOVE_PANE, "减少图形"),
+                                        Command(ID_ZOOM_IN_PANES, "放大图形"), Command(ID_ZOOM_OUT_PANES, "缩小图形"),
+                                        Command(ID_CROSSHAIR, "十字光标"), Command(ID_INDEX_OVERLAY, "指标叠加"),
+                                        Command(ID_SHOW_GRID, "显示隐藏栅格"), Command(ID_DISPLAY_NUM, "屏幕天数"),
+                                        Command(ID_PREV_CODE_ITEM, "上一商品"), Command(ID_NEXT_CODE, "下一商品"),
+                                        Command(ID_ZOOM_WINDOW, "放大窗口")});
+}
+
+// 954 on a trade-detail page, with the screens its board and tick list
+// switch to and the tick list's display modes.
+std::vector<MenuItem> TradeDetailMenu() {
+    std::vector<MenuItem> items = QuoteMenu();
+    items.insert(items.begin() + 2,
+                 MenuItem::Popup("视图类型", {Command(ID_QUOTE_TREND_SCREEN, "报价走势画面"),
+                                              Command(ID_TICK_TREND_SCREEN, "TIK走势画面"),
+                                              Command(ID_TODAY_TREND_SCREEN, "当日走势"),
+                                              Command(ID_HISTORY_SCREEN, "历史走势画面"),
+                                              Command(ID_BACK_TO_LIST, "返    回")}));
+    items.insert(items.begin() + 3, MenuItem::Popup("显示方式", {Command(33101, "多页"), Command(33102, "单页")}));
+    return items;
+}
+
+// 442 on an intraday chart, whose "报价类型" holds the screens it switches to.
+std::vector<MenuItem> IntradayMenu() {
+    std::vector<MenuItem> items = NewsMenu();
+    items.insert(items.begin() + 1,
+                 MenuItem::Popup("报价类型", {Command(32849, "商品报价画面"), Command(ID_TRADE_DETAIL_SCREEN, "明细成交画面"),
+                                              Command(ID_HISTORY_SCREEN, "历史走势画面"),
+                                              Command(ID_BACK_TO_LIST, "返    回")}));
+    return items;
+}
+
 // 441: the full chart.
 std::vector<MenuItem> ChartMenu() {
     return {ChartStyles(),
             Indicators(),
+            ChartCycles(),
+            ChartSettings(),
             MenuItem::Popup("窗口操作", WindowOperations()),
             MenuItem::Popup("最近浏览", {Command(page_cmd::kSavePage, "保存页面"),
                                           Command(page_cmd::kSavePageAs, "页面另存")}),
@@ -167,7 +214,9 @@ struct ContextMenuEntry {
 
 const ContextMenuEntry kContextMenus[] = {
     {{1}, BlankMenu},
-    {{2, 7, 21, 22, 30}, QuoteMenu},
+    {{2, 21, 22, 30}, QuoteMenu},
+    {{7}, TradeDetailMenu},
+    {{8}, IntradayMenu},
     {{5, 18, 32}, [] { return RealTimeMenu(33779); }},
     {{6}, ChartMenu},
     {{9}, BasicDataMenu},

@@ -447,13 +447,33 @@ void CTikListView::DrawRow(DeviceContext& dc, size_t row, const Rect& rect) {
     }
 }
 
+namespace {
+
+constexpr uint32_t kListCommands[] = {CTikListView::kMultiPage, CTikListView::kSinglePage, CTikListView::kSetTitles};
+
+}  // namespace
+
+bool CTikListView::IsListCommand(uint32_t id) {
+    return std::find(std::begin(kListCommands), std::end(kListCommands), id) != std::end(kListCommands);
+}
+
+void CTikListView::AddListCommandSpans(platform::ui::CommandSpans& spans) {
+    for (uint32_t id : kListCommands) platform::ui::AddCommand(spans, id);
+}
+
+platform::ui::CommandSpans CTikListView::HandledCommands() {
+    platform::ui::CommandSpans spans;
+    AddListCommandSpans(spans);
+    AddScreenCommandSpans(spans);
+    return spans;
+}
+
 bool CTikListView::OnCommand(uint32_t id, uint32_t notifyCode) {
-    if (id == kMultiPage || id == kSinglePage) {
-        SetDisplayMode(id == kMultiPage ? 1 : 0);
-        return true;
-    }
-    if (id == kSetTitles) {
-        OnSetTitles();
+    if (IsListCommand(id)) {
+        if (id == kSetTitles)
+            OnSetTitles();
+        else
+            SetDisplayMode(id == kMultiPage ? 1 : 0);
         return true;
     }
     // The page above switches its screens.

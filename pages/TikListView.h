@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "market/Records.h"
+#include "platform/ui/CommandSpans.h"
 #include "platform/ui/Window.h"
 
 class CTree;
@@ -124,6 +125,15 @@ public:
 
 protected:
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+public:
+    // The ids OnCommand carries out: its own, then the screen commands it
+    // hands to the page above.
+    static platform::ui::CommandSpans HandledCommands();
+    // The display modes and the column titles.
+    static bool IsListCommand(uint32_t id);
+    static void AddListCommandSpans(platform::ui::CommandSpans& spans);
+
+protected:
     bool OnUpdateCommand(platform::ui::CommandState& state) override;
     void OnSize(uint32_t type, int width, int height) override;
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;

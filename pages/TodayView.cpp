@@ -273,7 +273,25 @@ constexpr uint32_t kGridCommand = 33050;  // "显示隐藏栅格", as F8
 constexpr uint32_t kRestoreCommand = 32867;  // "恢复"
 constexpr uint32_t kZoomKeyCommand = 33689;  // the F10 of set 2
 
+// The commands the view answers with one of its keys.
+struct TodayKeyCommand {
+    uint32_t id;
+    uint32_t key;
+};
+constexpr TodayKeyCommand kKeyCommands[] = {
+    {kGridCommand, VK_F8}, {ID_PREV_CODE_ITEM, VK_PRIOR}, {ID_NEXT_CODE, VK_NEXT}};
+constexpr uint32_t kZoomCommands[] = {ID_ZOOM_WINDOW, kRestoreCommand, kZoomKeyCommand};
+
 }  // namespace
+
+platform::ui::CommandSpans CTodayView::HandledCommands() {
+    platform::ui::CommandSpans spans;
+    const auto idOf = [](const auto& row) { return row.id; };
+    platform::ui::AddCommandRows(spans, kTodayCommands, idOf);
+    platform::ui::AddCommandRows(spans, kKeyCommands, idOf);
+    for (uint32_t id : kZoomCommands) platform::ui::AddCommand(spans, id);
+    return spans;
+}
 
 bool CTodayView::OnCommand(uint32_t id, uint32_t notifyCode) {
     for (const TodayCommand& command : kTodayCommands)
@@ -281,15 +299,13 @@ bool CTodayView::OnCommand(uint32_t id, uint32_t notifyCode) {
             (this->*command.run)();
             return true;
         }
-    if (id == kGridCommand) {
-        SendMessage(WM_KEYDOWN, VK_F8, 0);
-        return true;
-    }
-    if (id == ID_PREV_CODE_ITEM || id == ID_NEXT_CODE) {
-        SendMessage(WM_KEYDOWN, id == ID_PREV_CODE_ITEM ? VK_PRIOR : VK_NEXT, 0);
-        return true;
-    }
-    if (id == ID_ZOOM_WINDOW || id == kRestoreCommand || (id == kZoomKeyCommand && ShortcutSet() == 2)) {
+    for (const TodayKeyCommand& command : kKeyCommands)
+        if (command.id == id) {
+            SendMessage(WM_KEYDOWN, command.key, 0);
+            return true;
+        }
+    const bool zoom = std::find(std::begin(kZoomCommands), std::end(kZoomCommands), id) != std::end(kZoomCommands);
+    if (zoom && (id != kZoomKeyCommand || ShortcutSet() == 2)) {
         if (id == ID_ZOOM_WINDOW && !CanZoom()) return true;
         if (id == kRestoreCommand && !Root().m_nZoom) return true;
         ToggleZoom();
@@ -308,6 +324,11 @@ bool CTodayView::OnUpdateCommand(CommandState& state) {
         return true;
     }
     return Window::OnUpdateCommand(state);
+}
+
+void CTodayView::OnRButtonUp(uint32_t flags, Point point) {
+    if (m_pNode) CChildFrame::OfferPaneMenu(*this, *m_pNode, Root(), point);
+    Window::OnRButtonUp(flags, point);
 }
 
 CTree& CTodayView::Root() const {

@@ -11,6 +11,7 @@
 
 #include "feed/TradingSessionTable.h"
 #include "market/Records.h"
+#include "platform/ui/CommandSpans.h"
 #include "platform/ui/Window.h"
 
 class CTree;
@@ -116,7 +117,14 @@ protected:
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
     void OnTimer(uint32_t id) override;
     void OnLButtonDblClk(uint32_t flags, platform::ui::Point point) override;
+    // The pane becomes the active one and the page offers its menu.
+    void OnRButtonUp(uint32_t flags, platform::ui::Point point) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+public:
+    // The ids OnCommand carries out, read from its tables.
+    static platform::ui::CommandSpans HandledCommands();
+
+protected:
     bool OnUpdateCommand(platform::ui::CommandState& state) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam,
                                     platform::ui::LParam lParam) override;

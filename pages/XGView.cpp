@@ -180,6 +180,10 @@ bool IsScreenCommand(uint32_t id) {
                        [id](const ScreenCommand& command) { return command.id == id; });
 }
 
+void AddScreenCommandSpans(platform::ui::CommandSpans& spans) {
+    platform::ui::AddCommandRows(spans, kScreenCommands, [](const ScreenCommand& row) { return row.id; });
+}
+
 bool ForwardScreenCommand(Window& pane, uint32_t id) {
     if (!IsScreenCommand(id)) return false;
     Window* splitter = pane.Parent();
@@ -242,11 +246,16 @@ bool CXGView::ReturnToQuoteList() { return m_pNode && SwitchScreen(*m_pNode, Scr
 namespace {
 
 // The display modes and the column titles are the tick list's.
-bool IsTickListCommand(uint32_t id) {
-    return id == CTikListView::kMultiPage || id == CTikListView::kSinglePage || id == CTikListView::kSetTitles;
-}
+bool IsTickListCommand(uint32_t id) { return CTikListView::IsListCommand(id); }
 
 }  // namespace
+
+platform::ui::CommandSpans CXGView::HandledCommands() {
+    platform::ui::CommandSpans spans;
+    AddScreenCommandSpans(spans);
+    CTikListView::AddListCommandSpans(spans);
+    return spans;
+}
 
 bool CXGView::OnCommand(uint32_t id, uint32_t notifyCode) {
     for (const ScreenCommand& command : kScreenCommands) {

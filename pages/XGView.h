@@ -7,6 +7,7 @@
 
 #include "chart/ViewOfCode.h"
 #include "pages/BoardOverTicks.h"
+#include "platform/ui/CommandSpans.h"
 #include "platform/ui/Window.h"
 
 class CTree;
@@ -21,6 +22,7 @@ class Splitter;
 // 33663, "分时走势" 33670, the intraday chart 32964, "历史走势画面" 32941 and
 // "恢复" 32867, and "返    回" 32940 back to the quote list.
 bool IsScreenCommand(uint32_t id);
+void AddScreenCommandSpans(platform::ui::CommandSpans& spans);
 // A board's or tick list's screen command handed to the trade-detail page
 // above its splitter; false when the pane is on no such page.
 bool ForwardScreenCommand(platform::ui::Window& pane, uint32_t id);
@@ -83,6 +85,11 @@ protected:
     bool OnEraseBackground(platform::ui::DeviceContext& dc) override;
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+public:
+    // The ids OnCommand carries out, read from its tables.
+    static platform::ui::CommandSpans HandledCommands();
+
+protected:
     bool OnUpdateCommand(platform::ui::CommandState& state) override;
     bool PreTranslateMessage(const platform::ui::Message& message) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam,

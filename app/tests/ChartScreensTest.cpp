@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -197,6 +198,36 @@ TEST_F(ChartScreensApp, ADoubleClickOnAChartInShortcutSet2LeavesForTheQuoteList)
     ChartOfNode()->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MakeLParam(40, 40));
     ASSERT_TRUE(ProcessEventsUntil([&] { return node->m_nPageViewType == 2; }));
     EXPECT_NE(dynamic_cast<CMyStockView*>(frame->PageBook().ShownFrame()->ViewOf(node)), nullptr);
+}
+
+// The cycles and the pane and display settings of the chart's own menu act
+// on the chart whose menu was opened.
+TEST_F(ChartScreensApp, TheChartMenusCyclesAndSettingsActOnTheChart) {
+    Start();
+    ASSERT_FALSE(HasFatalFailure());
+    CDrawViewInfo& info = *chart->ViewInfo();
+    struct Step {
+        std::vector<std::string> path;
+        std::function<bool(int before)> changed;
+        std::function<int()> value;
+    };
+    const auto cycle = [&] { return info.m_nCycle; };
+    const auto shownBars = [&] { return info.m_nView7; };
+    const Step steps[] = {
+        {{"分析周期", "TIK"}, [&](int) { return cycle() == DATATYPE_TICK; }, cycle},
+        {{"分析周期", "日线"}, [&](int) { return cycle() == DATATYPE_DAY; }, cycle},
+        {{"画面操作", "放大图形"}, [&](int before) { return shownBars() < before; }, shownBars},
+        // More bars asked for than the sixty there are: the chart shows them all.
+        {{"画面操作", "缩小图形"}, [&](int before) { return shownBars() != before && shownBars() >= 60; }, shownBars},
+        {{"画面操作", "显示隐藏栅格"}, [&](int before) { return info.m_byView10 != before; }, [&] { return int{info.m_byView10}; }},
+        {{"画面操作", "十字光标"}, [&](int before) { return info.m_byView11 != before; }, [&] { return int{info.m_byView11}; }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.path.back());
+        const int before = step.value();
+        ASSERT_TRUE(Pick(step.path)) << "offered and enabled";
+        EXPECT_TRUE(step.changed(before)) << "was " << before << ", now " << step.value();
+    }
 }
 
 // The tick history the pool wrote for the tick page's code reaches its chart,

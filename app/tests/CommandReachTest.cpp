@@ -1,6 +1,7 @@
-// Every command the frame and the application carry out is sent by a
-// control a person can use in the running terminal: the main menu, a bar's
-// button or drop-down, an accelerator or a pane's context menu. The ids
+// Every command the frame, the application and each page view carry out is
+// sent by a control a person can use in the running terminal: the main
+// menu, a bar's button or drop-down, an accelerator, the context menu of a
+// pane the view stands in, or the view's own buttons and menus. The ids
 // without one stand in the short table below, each with why.
 #include <gtest/gtest.h>
 
@@ -11,6 +12,18 @@
 #include "GuestTerminalFixture.h"
 #include "MenuIds.h"
 #include "app/MainAccelerators.h"
+#include "chart/DrawGraphView.h"
+#include "chart/HistoryDataView.h"
+#include "drawing/DlgDrawTool.h"
+#include "hkscreen/DlsFromView.h"
+#include "hkscreen/KelmView.h"
+#include "lists/MyStockView.h"
+#include "pages/BlankView.h"
+#include "pages/ChartContainer.h"
+#include "pages/NewForm.h"
+#include "pages/TikListView.h"
+#include "pages/TodayView.h"
+#include "pages/XGView.h"
 #include "pages/PageMenus.h"
 #include "pages/PageViews.h"
 #include "platform/ui/Menu.h"
@@ -43,13 +56,85 @@ const WithoutSender kWithoutSender[] = {
     {1511, 1511, "the first-page button is hidden in the dialog bar's template"},
     {1522, 1523, "the community front buttons are hidden in the dialog bar's template"},
     {11003, 11003, "the live section's only control, the dialog bar's 直播 button, is hidden in its template"},
+    {32937, 32937, "the chart's second id of 上一商品; the menus carry 33007"},
+    {32936, 32939, "no menu text: the chart's PageDown, Down and Up as commands; the keys themselves do the same"},
+    {33037, 33037, "no menu text: the chart's F5 as a command; the key itself does the same"},
 };
+
+// Ids one view handles that no control where it stands sends, though
+// another view's menu may carry them.
+struct ViewWithoutSender {
+    const char* view;
+    uint32_t first;
+    uint32_t last;
+    const char* reason;
+};
+const ViewWithoutSender kViewWithoutSender[] = {
+    {"quote grid", 32888, 32888, "a double click on a row opens it when the list's screen kind is 1"},
+    {"quote grid", 32963, 32964, "a double click on a row opens them when the list's screen kind is 2 or 3"},
+    {"quote grid", 33663, 33663, "a double click on a row opens it when the list's screen kind is 4"},
+    {"quote grid", 32927, 32927, "no menu text: the grid's twin of 32888"},
+    {"quote grid", 32941, 32941, "a double click on a row opens it when the list's screen kind is none of 1 to 5"},
+    {"quote grid", 32940, 32940, "the grid's menu 954 has no 返    回; its 新增商品 opens the same code-list dialog"},
+    {"quote grid", 32866, 32866, "the grid's menu 954 has no 放大, as the Parts give it"},
+    {"intraday chart", 33050, 33050, "its menu 442 has no 显示隐藏栅格; F8 does the same"},
+    {"intraday chart", 33007, 33008, "its menu 442 has no 上一商品/下一商品; PageUp and PageDown do the same"},
+    {"intraday chart", 32866, 32866, "its menu 442 has no 放大, as the Parts give it"},
+    {"teletext form", 32866, 32866, "its menu 285 has no 放大, as the Parts give it"},
+    {"blank pane", 32849, 32849, "its menu 955 has no 商品报价画面; its 新增商品 does the same"},
+    {"blank pane", 32940, 32940, "its menu 955 has no 返    回; its 新增商品 does the same"},
+};
+
+const ViewWithoutSender* ViewReasonFor(const char* view, uint32_t id) {
+    for (const ViewWithoutSender& row : kViewWithoutSender)
+        if (std::string(row.view) == view && id >= row.first && id <= row.last) return &row;
+    return nullptr;
+}
 
 void CollectMenu(const Menu& menu, std::set<uint32_t>& ids) {
     std::vector<uint32_t> items;
     CollectMenuIds(menu, items);
     ids.insert(items.begin(), items.end());
 }
+
+// A view class that carries out commands, the kinds of pane it stands in
+// (their context menus reach it), and the menus and buttons of its own.
+struct ViewCommands {
+    const char* view;
+    CommandSpans (*handled)();
+    std::vector<PaneViewKind> kinds;
+    void (*ownControls)(CMainFrame& frame, std::set<uint32_t>& ids) = nullptr;
+};
+
+void GridTitleMenu(CMainFrame&, std::set<uint32_t>& ids) { CollectMenu(CMyStockView::TitleMenu(), ids); }
+void HistoryListMenu(CMainFrame&, std::set<uint32_t>& ids) { CollectMenu(CHistoryDataView::ContextMenu(), ids); }
+
+// The drawing palette the draw bar opens, and the chart's own cycle buttons.
+void ChartPaletteAndCycleButtons(CMainFrame& frame, std::set<uint32_t>& ids) {
+    for (size_t i = 0; i < CDlgDrawTool::kButtonCount; ++i) ids.insert(CDlgDrawTool::ButtonId(i));
+    if (const CDrawGraphView* chart = frame.PageBook().ActiveChart())
+        for (int i = 0; i < CDrawGraphView::kCycleButtonCount; ++i)
+            if (chart->CycleButton(i).Exists()) ids.insert(chart->CycleButton(i).ControlId());
+    if (const CDrawGraphView* chart = frame.PageBook().ActiveChart(); chart && chart->MaxButton().Exists())
+        ids.insert(chart->MaxButton().ControlId());
+}
+const PaneViewKind kChartPages[] = {PaneViewKind::Chart, PaneViewKind::RealTime, PaneViewKind::Tick,
+                                    PaneViewKind::TimeSharing};
+const ViewCommands kViews[] = {
+    {"chart", &CDrawGraphView::HandledCommands, {std::begin(kChartPages), std::end(kChartPages)},
+     &ChartPaletteAndCycleButtons},
+    {"quote grid", &CMyStockView::HandledCommands, {PaneViewKind::QuoteList, PaneViewKind::MetalList}, &GridTitleMenu},
+    {"tick list", &CTikListView::HandledCommands, {PaneViewKind::TradeDetail, PaneViewKind::Tick}},
+    {"quote board", &CNewForm::HandledCommands, {PaneViewKind::TradeDetail, PaneViewKind::Tick}},
+    {"trade detail", &CXGView::HandledCommands, {PaneViewKind::TradeDetail}},
+    {"intraday chart", &CTodayView::HandledCommands, {PaneViewKind::Today}},
+    {"chart page", &CChartContainer::HandledCommands,
+     {PaneViewKind::RealTime, PaneViewKind::Tick, PaneViewKind::TimeSharing}},
+    {"blank pane", &CBlankView::HandledCommands, {PaneViewKind::Blank}},
+    {"teletext form", &CDlsFromView::HandledCommands, {PaneViewKind::TeletextForm}},
+    {"Hong Kong screen", &CKelmView::HandledCommands, {PaneViewKind::HongKongScreen}},
+    {"history list", &CHistoryDataView::HandledCommands, {PaneViewKind::HistoryList}, &HistoryListMenu},
+};
 
 const WithoutSender* ReasonFor(uint32_t id) {
     for (const WithoutSender& row : kWithoutSender)
@@ -62,7 +147,9 @@ const WithoutSender* ReasonFor(uint32_t id) {
 // The guest's running terminal, whose controls are read as a person finds them.
 class CommandReach : public GuestTerminalTest {
 protected:
-    std::set<uint32_t> SentByControls() {
+    // The frame's controls, and the context menus of every pane type when
+    // `paneMenus` says so.
+    std::set<uint32_t> SentByControls(bool paneMenus = true) {
         std::set<uint32_t> ids;
         CollectMenu(frame->MenuBarWindow().GetMenu(), ids);
         // Every tool bar can be shown from the menu; a drop-down arrow shows its popup.
@@ -83,14 +170,33 @@ protected:
         for (uint32_t id : frame->ButtonBar().ButtonIds())
             if (Window* button = frame->ButtonBar().ButtonOf(id); button && button->IsVisible()) ids.insert(id);
         for (const MainAccelerator& accelerator : MainAccelerators()) ids.insert(accelerator.command);
+        if (paneMenus)
+            for (int type : BuiltPageViewTypes())
+                if (std::optional<Menu> menu = PageContextMenu(type)) CollectMenu(*menu, ids);
+        return ids;
+    }
+
+    // What the panes of the view's kinds and its own controls add.
+    std::set<uint32_t> SentToView(const ViewCommands& view) {
+        std::set<uint32_t> ids;
         for (int type : BuiltPageViewTypes())
-            if (std::optional<Menu> menu = PageContextMenu(type)) CollectMenu(*menu, ids);
+            for (PaneViewKind kind : view.kinds)
+                if (ViewKindOf(type) == kind)
+                    if (std::optional<Menu> menu = PageContextMenu(type)) CollectMenu(*menu, ids);
+        if (view.ownControls) view.ownControls(*frame, ids);
         return ids;
     }
 
     static CommandSpans Handled() {
         CommandSpans spans = CMainFrame::HandledCommands();
         for (const CommandSpan& span : CDevaApp::HandledCommands()) spans.push_back(span);
+        return spans;
+    }
+
+    static CommandSpans HandledByFrameAndViews() {
+        CommandSpans spans = Handled();
+        for (const ViewCommands& view : kViews)
+            for (const CommandSpan& span : view.handled()) spans.push_back(span);
         return spans;
     }
 };
@@ -106,10 +212,29 @@ TEST_F(CommandReach, EveryHandledCommandHasASenderOrAReason) {
     EXPECT_EQ(unreached.str(), "") << "handled, but no control sends them";
 }
 
+TEST_F(CommandReach, EveryCommandAViewHandlesIsSentWhereThatViewStands) {
+    StartApp();
+    const std::set<uint32_t> sent = SentByControls(false);
+    for (const ViewCommands& view : kViews) {
+        SCOPED_TRACE(view.view);
+        std::set<uint32_t> reaching = SentToView(view);
+        reaching.insert(sent.begin(), sent.end());
+        std::ostringstream unreached;
+        for (const CommandSpan& span : view.handled())
+            for (uint32_t id = span.first; id <= span.last; ++id)
+                if (!reaching.count(id) && !ReasonFor(id) && !ViewReasonFor(view.view, id)) unreached << ' ' << id;
+        EXPECT_EQ(unreached.str(), "") << "the view carries them out, but no control where it stands sends them";
+        for (const ViewWithoutSender& row : kViewWithoutSender)
+            if (std::string(row.view) == view.view)
+                for (uint32_t id = row.first; id <= row.last; ++id)
+                    EXPECT_FALSE(reaching.count(id)) << id << " is sent where the view stands now: drop the row";
+    }
+}
+
 TEST_F(CommandReach, EveryReasonRowIsHandledAndStillWithoutSender) {
     StartApp();
     const std::set<uint32_t> sent = SentByControls();
-    const CommandSpans handled = Handled();
+    const CommandSpans handled = HandledByFrameAndViews();
     for (const WithoutSender& row : kWithoutSender) {
         SCOPED_TRACE(row.first);
         for (uint32_t id = row.first; id <= row.last; ++id) {

@@ -873,7 +873,7 @@ TEST_F(DevaAppTest, TheScreensOfATradeDetailPaneSwitchOnTheSameCodeAndEscapeZoom
 
     // "TIK走势(全屏)": the tick page of 00700 fills the page; the old frame is gone.
     const WindowHandle oldFrame = frame.PageBook().ShownFrame()->Handle();
-    EXPECT_TRUE(detail->RouteCommand(33663, 0));
+    EXPECT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *detail->Board(), {"视图类型", "TIK走势画面"}));
     EXPECT_FALSE(IsWindow(oldFrame));
     EXPECT_EQ(node.m_nPageViewType, 18);
     EXPECT_EQ(root.m_nZoom, 1);
@@ -905,24 +905,22 @@ TEST_F(DevaAppTest, TheScreensOfATradeDetailPaneSwitchOnTheSameCodeAndEscapeZoom
     // The other pane: time-sharing, then real-time by way of the trade-detail page again.
     auto* second = dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(&other));
     ASSERT_NE(second, nullptr);
-    // "分时走势" of the page's menu reaches the active pane's view through the page frame.
-    node.m_bActive = 0;
-    other.m_bActive = 1;
-    EXPECT_TRUE(frame.PageBook().ShownFrame()->RouteCommand(33670, 0));
+    // "分时走势" of the other pane's menu reaches its view through the page frame.
+    EXPECT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *second->Board(), {"分时走势"}));
     auto* time = dynamic_cast<CTimeView*>(frame.PageBook().ShownFrame()->ViewOf(&other));
     ASSERT_NE(time, nullptr);
     EXPECT_EQ(time->Chart()->ViewInfo()->m_strCode, "000001");
     EXPECT_EQ(other.m_bActive, 1);
     EXPECT_EQ(node.m_bActive, 0);
     EXPECT_EQ(g_CurrentViewOfCode.HasTikCode("000001"), 1);
-    EXPECT_TRUE(time->Chart()->RouteCommand(ID_TRADE_DETAIL_SCREEN, 0));
+    EXPECT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *time->Chart(), {"视图类型", "明细成交画面"}));
     EXPECT_EQ(other.m_nPageViewType, 7);
     EXPECT_EQ(root.m_nZoom, 0);
     second = dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(&other));
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(std::string(other.m_szCode), "000001");
     EXPECT_EQ(second->TickList()->Code(), "000001");
-    EXPECT_TRUE(second->RouteCommand(32888, 0));
+    EXPECT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *second->Board(), {"视图类型", "报价走势画面"}));
     auto* realTime = dynamic_cast<CRealTimeView*>(frame.PageBook().ShownFrame()->ViewOf(&other));
     ASSERT_NE(realTime, nullptr);
     EXPECT_EQ(realTime->Chart()->ViewInfo()->m_strCode, "000001");
@@ -963,7 +961,7 @@ TEST_F(DevaAppTest, TheIntradayChartOfATradeDetailPaneGoesBackWithEnterAndToTheL
     const auto detail = [&] { return dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(&node)); };
     ASSERT_NE(detail(), nullptr);
 
-    EXPECT_TRUE(detail()->RouteCommand(32964, 0));
+    EXPECT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *detail()->Board(), {"视图类型", "当日走势"}));
     ASSERT_NE(intraday(), nullptr);
     EXPECT_EQ(node.m_nPageViewType, 8);
     intraday()->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
@@ -971,10 +969,10 @@ TEST_F(DevaAppTest, TheIntradayChartOfATradeDetailPaneGoesBackWithEnterAndToTheL
     EXPECT_EQ(node.m_nPageViewType, 7);
     EXPECT_EQ(std::string(node.m_szCode), "00700");
 
-    // The page's "历史走势画面" reaches the intraday chart as its active pane.
-    EXPECT_TRUE(detail()->RouteCommand(32964, 0));
+    // "历史走势画面" of the intraday chart's menu.
+    EXPECT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *detail()->Board(), {"视图类型", "当日走势"}));
     ASSERT_NE(intraday(), nullptr);
-    EXPECT_TRUE(frame.PageBook().ShownFrame()->RouteCommand(ID_HISTORY_SCREEN, 0));
+    EXPECT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *intraday(), {"报价类型", "历史走势画面"}));
     EXPECT_EQ(node.m_nPageViewType, 6);
     auto* history = dynamic_cast<CDrawGraphView*>(frame.PageBook().ShownFrame()->ViewOf(&node));
     ASSERT_NE(history, nullptr);
@@ -983,7 +981,7 @@ TEST_F(DevaAppTest, TheIntradayChartOfATradeDetailPaneGoesBackWithEnterAndToTheL
     // Back through the trade-detail page to the intraday chart, and Escape to the list.
     ASSERT_TRUE(SwitchScreen(node, Screen::TradeDetail, 6));
     ASSERT_NE(detail(), nullptr);
-    EXPECT_TRUE(detail()->RouteCommand(32964, 0));
+    EXPECT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *detail()->Board(), {"视图类型", "当日走势"}));
     ASSERT_NE(intraday(), nullptr);
     intraday()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_EQ(node.m_nPageViewType, 2);
@@ -1008,16 +1006,17 @@ TEST_F(DevaAppTest, TheIntradayChartsPageTurnKeysAndCommandsStepItAlongItsCodeLi
     ASSERT_NE(today(), nullptr);
     const auto code = [&] { return std::string(node.m_szCode); };
 
-    // The frame's page turn on the active intraday pane: the real timer steps it.
+    // 自动翻屏 of the intraday pane's menu: the real timer steps it.
     ViewRefreshPeriod(RefreshPeriodView::Intraday) = 1;
-    frame.SendMessage(WM_COMMAND, MakeWParam(CPageBook::ID_AUTO_PAGE_TURN, 0), 0);
+    ASSERT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *today(), {"显示方式", "自动翻屏"}));
     ASSERT_TRUE(frame.PageBook().ShownFrame()->IsPageTurning(&node));
     ASSERT_TRUE(ProcessEventsUntil([&] { return code() != "00700"; })) << TodaysLog();
     EXPECT_EQ(code(), "000001") << "the unknown code is passed over";
     EXPECT_EQ(today(), frame.PageBook().ShownFrame()->ViewOf(&node)) << "the same pane, bound anew";
     EXPECT_EQ(node.m_nPageViewType, 8);
     EXPECT_EQ(today()->Node(), &node);
-    frame.SendMessage(WM_COMMAND, MakeWParam(CPageBook::ID_AUTO_PAGE_TURN, 0), 0);
+    // The same item of the main menu's 页面 stops it.
+    ASSERT_TRUE(ChooseMenuBarItem(frame.MenuBarWindow(), "页面", "自动翻屏"));
     ASSERT_FALSE(frame.PageBook().ShownFrame()->IsPageTurning(&node));
 
     // Keys and the chart's "上一商品" / "下一商品", round both ends of the list.
@@ -1118,9 +1117,11 @@ TEST_F(DevaAppTest, TheTickListTurnsMultiPageFromThePageAndItsKeysPageTheTradesA
     CTikListView* list = detail()->TickList();
     ASSERT_NE(list, nullptr);
 
-    // "多页" from the page reaches the active pane's list.
-    EXPECT_TRUE(frame.PageBook().ShownFrame()->RouteCommand(CTikListView::kMultiPage, 0));
+    // "多页" of the pane's menu reaches its list.
+    EXPECT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *list, {"显示方式", "多页"}));
     EXPECT_EQ(node.m_nTickDisplay, 1);
+    EXPECT_FALSE(PageMenuState(*frame.PageBook().ShownFrame(), CTikListView::kMultiPage).enabled) << "the mode it is in";
+    EXPECT_TRUE(PageMenuState(*frame.PageBook().ShownFrame(), CTikListView::kSinglePage).enabled);
     ASSERT_GE(list->Groups(), 2);
     const int page = list->Groups() * list->RowsPerPage();
     const int total = page + 7;
@@ -1174,7 +1175,7 @@ TEST_F(DevaAppTest, TheTickListsPageKeysMoveItThroughTheChosenShortcutSetAndAnot
     CTikListView* list = board->TickList();
     ASSERT_NE(list, nullptr);
     // Multi-page: the list keeps every trade to page through.
-    ASSERT_TRUE(frame.PageBook().ShownFrame()->RouteCommand(CTikListView::kMultiPage, 0));
+    ASSERT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *list, {"显示方式", "多页"}));
     ASSERT_GT(list->RowsPerPage(), 0);
     const int page = list->Groups() * list->RowsPerPage();
     ASSERT_TRUE(FeedTrades(*peers, *list, 2 * page + 4)) << TodaysLog();
@@ -1276,7 +1277,7 @@ TEST_F(DevaAppTest, APressOnATradeDetailPaneMakesItActiveAndTheBackCommandLeaves
     EXPECT_EQ(node.m_bActive, 0);
 
     // "返    回" from the trade-detail page's board: back to the quote list.
-    EXPECT_TRUE(second->Board()->RouteCommand(ID_BACK_TO_LIST, 0));
+    EXPECT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *second->Board(), {"视图类型", "返    回"}));
     EXPECT_EQ(other.m_nPageViewType, 2);
     EXPECT_NE(dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(&other)), nullptr);
 

@@ -72,6 +72,12 @@ void ActivatePaneOfType(CMainFrame& frame, int viewType) {
     chosen->m_bActive = 1;
 }
 const Preparation kPreparations[] = {
+    {33108, "the active pane's page turn switched off again after", [](CMainFrame&) {},
+     [](CMainFrame& frame) {
+         CChildFrame* shown = frame.PageBook().ShownFrame();
+         if (shown && frame.PageBook().ShownRoot() && shown->IsPageTurning(SearchActive(frame.PageBook().ShownRoot())))
+             frame.SendMessage(WM_COMMAND, MakeWParam(33108, 0), 0);
+     }},
     {33657, "a page in the history", [](CMainFrame& frame) { frame.PageBook().PushPageHistory(0); }},
     {33694, "a page stepped back from",
      [](CMainFrame& frame) {
@@ -130,6 +136,8 @@ std::string Snapshot(CMainFrame& frame) {
         out << " chart " << chart->Palette().Color(7) << "/" << chart->ViewInfo()->m_nCycle << " panes " << chart->ViewInfo()->m_aPane.size() << " index " << chart->ViewInfo()->m_nCurIndex
             << " bars " << chart->ViewInfo()->m_nView4 << "/" << chart->ViewInfo()->m_nView7 << "/"
             << chart->ViewInfo()->m_fView8 << "/" << chart->ViewInfo()->m_nView5 << " pan " << chart->PanMode();
+    if (CChildFrame* shown = frame.PageBook().ShownFrame(); shown && frame.PageBook().ShownRoot())
+        out << " turning " << shown->IsPageTurning(SearchActive(frame.PageBook().ShownRoot()));
     if (CTreeList* page = frame.PageBook().ShownPage())
         out << " history " << page->BackCount() << "/" << page->ForwardCount() << " modified "
             << page->m_bModify << " linked " << page->m_bLinked;
