@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "alerts/DlgWarnlist.h"
 #include "feed/ConverterServices.h"
 #include "market/Records.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Messaging.h"
 #include "platform/ui/ModalAnswer.h"
@@ -140,6 +144,27 @@ TEST_F(DlgWarnsetTest, TheCodeListFileRoundTripsAndAWrongHeadStillImportsItsCode
     EXPECT_FALSE(dialog.ImportCodes("bad.lst"));
     EXPECT_EQ(dialog.m_CodeList, std::vector<std::string>{"cu2502"});
     EXPECT_EQ(dialog.m_wndChosen.GetCount(), 1);
+}
+
+// The chooser's arrow buttons wear the shipped pictures (the others have
+// none shipped and keep their plain faces).
+TEST(DlgWarnsetSkin, TheChoosersButtonsWearTheirShippedPictures) {
+    EnsureTestApplication();
+    CConverterWorld world{{"cu2501"}};
+    const char* source = std::getenv("DEVA_SOURCE_DIR");
+    const std::filesystem::path shipped = source ? std::filesystem::path(source) / "install" / "RES" : "../install/RES";
+    std::filesystem::create_directories(platform::InstallPath("RES"));
+    for (const auto& picture : std::filesystem::directory_iterator(shipped))
+        std::filesystem::copy_file(picture.path(), platform::InstallPath("RES") / picture.path().filename());
+    CDlgWarnset dialog;
+    ASSERT_TRUE(dialog.CreateModeless());
+    for (uint32_t id : {CDlgWarnset::IDC_ADD, CDlgWarnset::IDC_REMOVE, CDlgWarnset::IDC_ALL, CDlgWarnset::IDC_CLEAR,
+                        CDlgWarnset::IDC_UPONE, CDlgWarnset::IDC_DOWNONE}) {
+        auto* button = dynamic_cast<CBitmapButton*>(dialog.Item(id));
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_TRUE(button->HasBitmaps()) << id;
+    }
+    dialog.Destroy();
 }
 
 TEST(AsciiUpperTest, OnlyAsciiLettersChangeAndGbkTrailBytesStay) {
