@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "DevaAppFixture.h"
+#include "GuestTerminalFixture.h"
 #include "PageMenuPick.h"
 #include "app/ChartPeriodCommands.h"
 #include "app/DevaApp.h"
@@ -398,15 +399,12 @@ TEST_F(DevaAppTest, CtrlLeftAndRightScrollTheStartChartsQuoteStripThroughItsTitl
 // A click on the history list, as on any pane, makes its cell the page's
 // active one (the other cell's click takes it back); a code sent to it is
 // kept in its cell.
-TEST_F(DevaAppTest, AClickOnTheHistoryListMakesItsCellTheActiveOneAndItsCellKeepsTheCodeSentToIt) {
-    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
-    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-    CDevaApp app;
-    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
-    CMainFrame& frame = *app.MainFrame();
-    CDrawGraphView* chart = StartChartOnDays(frame);
-    ASSERT_NE(chart, nullptr);
-    ASSERT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *chart, {"视图类型", "列表方式显示历史数据"}));
+TEST_F(GuestTerminalTest, AClickOnTheHistoryListMakesItsCellTheActiveOneAndItsCellKeepsTheCodeSentToIt) {
+    StartApp();
+    CMainFrame& frame = *this->frame;
+    ASSERT_NE(StartChartOnDays(frame), nullptr);
+    ASSERT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *frame.PageBook().ActiveChart(),
+                                 {"视图类型", "列表方式显示历史数据"}));
     ProcessPendingEvents();
     CChildFrame& page = *frame.PageBook().ShownFrame();
     auto* list = dynamic_cast<CHistoryDataView*>(page.ActiveView());
@@ -431,7 +429,4 @@ TEST_F(DevaAppTest, AClickOnTheHistoryListMakesItsCellTheActiveOneAndItsCellKeep
     ASSERT_NE(mobile, nullptr);
     EXPECT_EQ(cell.m_nDecimal, mobile->m_pStock->GetDecimals());
     EXPECT_EQ(cell.m_pViewInfo->m_strCode, "00941") << "the list shows the new instrument's bars";
-    SetModalAnswerForTests([](Window&) { return IDOK; });
-    app.OnAppExit();
-    app.ExitInstance();
 }
