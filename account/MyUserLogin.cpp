@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "common/controls/PromptMessage.h"
+#include "platform/ui/Messaging.h"
 
 using namespace platform::ui;
 
@@ -22,6 +23,15 @@ ProxyCredentials g_ProxyCredentials;
 ProxyCredentials LastProxyCredentials() {
     std::lock_guard lock(CredentialsLock());
     return g_ProxyCredentials;
+}
+
+bool AskProxyCredentials() {
+    bool confirmed = false;
+    CallOnUiThread([&confirmed] {
+        CMyUserLogin dialog;
+        confirmed = dialog.DoModal() == IDOK;
+    });
+    return confirmed;
 }
 
 DialogTemplate CMyUserLogin::UserLoginTemplate() {

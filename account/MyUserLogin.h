@@ -13,6 +13,9 @@ struct ProxyCredentials {
 // LastProxyCredentials from any thread.
 extern ProxyCredentials g_ProxyCredentials;
 ProxyCredentials LastProxyCredentials();
+// From any thread: the dialog, on the user-interface thread, for a proxy
+// that answered 407; true once a pair was confirmed.
+bool AskProxyCredentials();
 
 class CMyUserLogin : public platform::ui::Dialog {
 public:

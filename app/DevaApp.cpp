@@ -212,6 +212,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     LinkWebPanes(*m_pMainFrame);
     m_pMainFrame->PageBook().OpenPageTabs(CMainFrame::kStartSection, {});
     m_pMainFrame->PageBook().SetSection(CMainFrame::kStartSection + 1);
+    m_pMainFrame->SelectSectionTab(CMainFrame::kStartSection + 1);
     LinkFrameServices(*m_pMainFrame, m_pMainFrame->PageBook().ShownPageServices());
     // The opening of the first page makes the title box's window, hidden,
     // and puts the connection to use.

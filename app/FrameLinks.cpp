@@ -242,6 +242,7 @@ void UnlinkFrameServices() {
     chart.addToSelfSelect = nullptr;
     chart.currentPageName = nullptr;
     chart.pageBack = nullptr;
+    chart.makeNewsStrip = nullptr;
     TheQuoteListServices() = {};
     ChartPanelLinks::Get() = {};
     PageViewMakers::Get().supportResistance = nullptr;

@@ -471,6 +471,9 @@ public:
     bool UpdateFrameCommand(platform::ui::CommandState& state);
     void OnCalendarSection() override;
     void ShowPageStrip(bool shown) override { ToggleControlBar(shown); }
+    // MainFrameSections.cpp.
+    void RedrawSectionTab(int section) override;
+    void SelectSectionTab(int section) override;
     void OnSection3();
     void OpenBusinessPage(int index);
     // One window: a second call replaces the first.

@@ -22,6 +22,7 @@
 #include "market/GB_ControlData.h"
 #include "history/DownLoadData.h"
 #include "market/ManageHistoryData.h"
+#include "pages/Tree.h"
 #include "platform/ui/CommandState.h"
 #include "platform/ui/Messaging.h"
 
@@ -66,6 +67,9 @@ std::string DownloadChangedCodeFiles() {
     return list;
 }
 
+// The page type of a screen of panes, which keep their own requests.
+constexpr int kPaneScreenType = 24;
+
 const char* ReinitQuestion(uint32_t kind) {
     switch (kind) {
     case 50: return "是否重新初始化通讯配置";
@@ -103,7 +107,10 @@ LResult CMainFrame::OnDataDownLoaded(WParam dataType) {
             return platform::ui::PostMessage(chart.window, WM_CHANGE_CODE, chart.changeKind, 0, Payload(std::move(copy))) ? 1
                                                                                                                  : 0;
         }
-        // No pane of the shown page shows it: the pending request goes.
+        // No pane of the shown page shows it: the pending request goes,
+        // except on a screen of panes (type 24), whose panes keep theirs.
+        const CTree* root = m_PageBook.ShownRoot();
+        if (root && root->m_nPageViewType == kPaneScreenType) return 0;
         RemoveDownLoadRequest(CDownLoadData(key, static_cast<int32_t>(dataType)));
     } catch (const std::exception& error) {
         WriteDroppedError("CMainFrame::OnDataDownLoaded", error);

@@ -62,6 +62,10 @@ std::vector<CMainFrame::ShownChart> CMainFrame::ShownPageCharts() const {
         auto* container = dynamic_cast<CChartContainer*>(view);
         if (container && container->SidePanel() && node.DrawViewInfo())
             shown.push_back({container->SidePanel()->Handle(), node.DrawViewInfo()->m_strCode, DATATYPE_TICK, 1});
+        // The Hong Kong screen reloads for its code's ticks and days.
+        if (auto* screen = dynamic_cast<CKelmView*>(view); screen && node.DrawViewInfo())
+            for (const int dataType : {DATATYPE_TICK, DATATYPE_DAY})
+                shown.push_back({screen->Handle(), node.DrawViewInfo()->m_strCode, dataType});
     });
     return shown;
 }

@@ -213,6 +213,11 @@ std::vector<uint32_t> CNewDlgBar::ButtonIds() const {
 }
 
 void CNewDlgBar::SelectSection(int index) {
+    m_nSection = index;
+    RepaintSection(index);
+}
+
+void CNewDlgBar::RepaintSection(int index) {
     if (index >= 0 && index < static_cast<int>(std::size(kSectionButtons))) {
         if (index == kOilSection)
             if (auto* oil = dynamic_cast<CBitmapButton*>(ButtonOf(kOilButton))) oil->LoadBitmaps(1126, 1126, 1127);

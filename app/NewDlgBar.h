@@ -61,7 +61,10 @@ public:
     // The frame receives the button commands.
     bool CreateBar(platform::ui::Window* frame);
     // Repaints the section's button and the return and first-page buttons.
+    void RepaintSection(int index);
+    // The same, the section becoming the bar's selected one.
     void SelectSection(int index);
+    int SelectedSection() const { return m_nSection; }
     platform::ui::Window* ButtonOf(uint32_t id) const;
     // Every button's command, shown or hidden, in the order they were made.
     std::vector<uint32_t> ButtonIds() const;
@@ -91,4 +94,5 @@ private:
     platform::ui::Window* frame_ = nullptr;  // Not owned.
     std::vector<std::unique_ptr<platform::ui::Window>> buttons_;
     std::function<const CChartNode*()> pageNode_;
+    int m_nSection = -1;
 };

@@ -22,6 +22,7 @@
 #include "lists/MetalStockView.h"
 #include "lists/MyStockView.h"
 #include "market/AllCodeInfo.h"
+#include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
 #include "history/ToolOfNewHistoryServer.h"
 #include "hkscreen/KelmView.h"
@@ -264,6 +265,14 @@ void CPageBook::SelectOpenedPage(int number) {
     if (number > 1) m_Host.CollectPageCodes(page);
 }
 
+// NOTE: the remembered scroll position is the charts' distance from the
+// series end: a page shown again opens its charts at their latest bars.
+void CPageBook::SetLastHPos(CTree* root) {
+    ForEachNode(root, [](CTree& node) {
+        if (CDrawViewInfo* info = node.DrawViewInfo()) info->m_nView20 = 0;
+    });
+}
+
 LResult CPageBook::ShowWind(WParam tabIndex) {
     try {
         WriteDownLoadLog("ShowWind开始");
@@ -305,6 +314,8 @@ LResult CPageBook::ShowWind(WParam tabIndex) {
         }
         for (auto& other : m_listPages) other->m_bIsSel = other.get() == &page ? 1 : 0;
         WriteDownLoadLog("ShowWind中设置其他ctreelist的m_bIsSel为0");
+        SetLastHPos(page.m_pRoot.get());
+        WriteDownLoadLog("ShowWind中SetLastHPos结束");
         if (previous && previous != page.m_pFrame) previous->Show(ShowCommand::Hide);
         m_pCurRoot = page.m_pRoot.get();
         m_strCurPage = page.m_strName;
@@ -514,7 +525,9 @@ void CPageBook::FocusActiveChart() {
 void CPageBook::SwitchSection(int section, const std::string& wanted) {
     SaveTptClassList(m_nSection, true);
     CloseSectionPages(m_nSection);
+    m_Host.RedrawSectionTab(m_nSection);
     m_nSection = section;
+    m_Host.SelectSectionTab(m_nSection);
     OpenPageTabs(m_nSection, wanted);
     m_bModify = 1;
     // A section of pages shows their tabs again after the web or plain

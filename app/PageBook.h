@@ -67,6 +67,9 @@ public:
     virtual void OnCalendarSection() = 0;
     // The page tab strip shown or hidden, the page area laid out again.
     virtual void ShowPageStrip(bool shown) = 0;
+    // The section bar: the section left repainted, the section entered selected.
+    virtual void RedrawSectionTab(int section) = 0;
+    virtual void SelectSectionTab(int section) = 0;
     // The news categories, nothing selected, for a new compact news pane.
     virtual void NewsCategories(std::vector<tagBigNewsCategory>& categories) const = 0;
     // A command and its item's state through the window's whole chain.
@@ -127,6 +130,8 @@ public:
     void OpenPageTabs(int section, const std::string& wanted);
     bool CloseSectionPages(int section);
     platform::ui::LResult ShowWind(platform::ui::WParam tabIndex);
+    // Every chart of the page's tree forgets how far back it was scrolled.
+    static void SetLastHPos(CTree* root);
     void SelectOpenedPage(int number);
     bool SaveShownPage();
     // Closing a section: the shown page's and every other changed page's save.

@@ -12,7 +12,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Messaging.h"
 #include "platform/web/WebBrowser.h"
+#include "chart/ViewServices.h"
 #include "webpanels/CNewHtmlView.h"
+#include "webpanels/DlgZbptHtml.h"
+#include "webpanels/NewRightView.h"
 
 using namespace platform::ui;
 
@@ -54,6 +57,12 @@ Window* MakeWebPageView(CMainFrame& frame, CTree& node, CTree& root, Window* par
 void LinkWebPanes(CMainFrame& frame) {
     PageViewMakers::Get().webPage = [&frame](CTree& node, CTree& root, CDrawGraphDoc*, Window* parent,
                                              const Rect& rect) { return MakeWebPageView(frame, node, root, parent, rect); };
+    TheChartServices().makeNewsStrip = [&frame](Window& chart) -> std::unique_ptr<Window> {
+        if (frame.PageBook().Section() != CNewRightView::kLiveTradingMode) return nullptr;
+        auto strip = std::make_unique<CDlgZbptHtml>();
+        if (!strip->Create(&chart)) return nullptr;
+        return strip;
+    };
 }
 
 void InstallExternalCalls() {

@@ -14,8 +14,9 @@ class CTree;
 platform::ui::Window* MakeWebPageView(CMainFrame& frame, CTree& node, CTree& root, platform::ui::Window* parent,
                                       const platform::ui::Rect& rect);
 
-// Sets the page views' maker of web panes; before the start's pages open,
-// so that a saved web pane among them shows its page.
+// Sets the page views' maker of web panes and the charts' maker of news
+// strips; before the start's pages open, so that a saved web pane among
+// them shows its page.
 void LinkWebPanes(CMainFrame& frame);
 // Gives every page the terminal's calls: each closes the frame's web window
 // and opens the registration or the login dialog.

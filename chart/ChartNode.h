@@ -63,4 +63,7 @@ public:
     // 1 when the page's codes are not subscribed again.
     int32_t m_nZoom = 0;
     uint8_t m_byNoResubscribe = 0;
+    // Not kept in the template: the list that "返回" goes back to, 1 the
+    // metals list, 2 the oil list, any other the quote list.
+    int32_t m_nListKind = 0;
 };

@@ -79,7 +79,7 @@ int CDrawGraphView::OnCreate() {
     CreateCycleButtons();
     if (!CreateScrollBar()) return -1;
     CreateMaxButton();
-    // FIXME: the news panel is not created: its page mode is not built.
+    if (const auto& make = TheChartServices().makeNewsStrip) m_pNewsPanel = make(*this);
     return 0;
 }
 
@@ -298,6 +298,7 @@ void CDrawGraphView::OnSize(uint32_t type, int width, int height) {
     RecalcLayout(type, width, height);
     PlaceScrollBar(width, height);
     PlaceMaxButton(width, height);
+    PlaceNewsStrip(width, height);
     PlaceCycleButtons();
     Invalidate(false);
 }

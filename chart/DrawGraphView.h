@@ -485,6 +485,7 @@ public:
     bool m_bArrowIndex = false;
     bool m_bProIndex = false;
     bool m_bShowNewsPanel = false;
+    std::unique_ptr<platform::ui::Window> m_pNewsPanel;  // A child window of this view.
     bool m_bShowScrollBar = true;
     bool m_bUserRange = false;
     // The pane whose range was typed, and its indicator then: while user
@@ -550,6 +551,10 @@ public:
     // Command 33191: the scroll bar shown or hidden, the chart resized for it.
     void ToggleScrollBar();
     const CMyScrollBar1& ScrollBar() const { return m_wndScrollBar; }
+    // The real-time page shows the chart's news strip, if it has one, along
+    // the bottom, and keeps the chart above it.
+    void ShowNewsStrip();
+    platform::ui::Window* NewsStrip() const { return m_pNewsPanel.get(); }
     // The key's action in the set chosen, run; false when it went to the default handling.
     bool RunChartKey(uint32_t key);
     // The data tip of the page frame: hidden and forgetting the chart.
@@ -724,6 +729,7 @@ private:
                                     const char* removed) const;
     void CreateMaxButton();
     void PlaceMaxButton(int width, int height);
+    void PlaceNewsStrip(int width, int height);
     CBitmapButton m_btnMax;
     std::unique_ptr<CDlgTrainMode> m_pTrainDlg;
     bool m_bPrintPreview = false;

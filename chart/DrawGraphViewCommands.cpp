@@ -381,10 +381,9 @@ void CDrawGraphView::OnTrendStyle(int style) {
 
 void CDrawGraphView::OnBack() {
     ShowHiddenMenuBar();
-    // NOTE: the metal and oil lists are not built, so every container is
-    // asked for the quote list.
     if (Window* container = CompositeContainer()) {
-        container->PostMessage(WM_OPEN_QUOTE_LIST, 1, 0);
+        const int listKind = m_pTreeNode ? m_pTreeNode->m_nListKind : 0;
+        container->PostMessage(WM_OPEN_QUOTE_LIST, listKind == 1 ? 2 : listKind == 2 ? 3 : 1, 0);
         return;
     }
     if (!IsBound()) return;

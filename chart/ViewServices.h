@@ -6,6 +6,7 @@
 // chart.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -104,6 +105,9 @@ struct ChartServices {
     // The name of the page on screen, and its back command.
     std::function<std::string()> currentPageName;
     std::function<void()> pageBack;
+    // The news strip of a chart made while the frame is in the live-trading
+    // mode, as a hidden child of `chart`; null in every other mode.
+    std::function<std::unique_ptr<platform::ui::Window>(platform::ui::Window& chart)> makeNewsStrip;
 };
 ChartServices& TheChartServices();
 // What the page views ask of those services: whether the pages cycle by

@@ -38,6 +38,8 @@ constexpr uint32_t kFirstPane = 0xE900;
 constexpr int kScrollLine = 20;
 // WM_CHANGE_CODE's mode for a new quote of the code on screen.
 constexpr WParam kDocumentRefresh = 2;
+// The document's update kind of a finished batch of snapshots, which names no code.
+constexpr int kSnapshotBatch = 2;
 constexpr uint32_t kNoPageString = 61607;
 constexpr int kCodeCell = 1;
 constexpr int kExchangeCell = 35;
@@ -516,9 +518,11 @@ LResult CKelmView::OnCodeSelected(const char* code) {
     return 1;
 }
 
-LResult CKelmView::OnQuoteUpdate(const char* code) {
+LResult CKelmView::OnQuoteUpdate(const char* code, int kind) {
     if (!code) return 0;
+    if (code[0] == 0 && kind == kSnapshotBatch) code = m_szCode;
     const std::string_view updated = TrimRight(std::string_view(code, strnlen(code, 6)));
+    if (updated.empty()) return 0;
     // The value pane shows the second code's quotes.
     if (m_szSecondCode[0] != 0 && updated == std::string_view(m_szSecondCode))
         m_values.SendMessage(WM_QUOTE_UPDATE, reinterpret_cast<WParam>(m_szSecondCode), 0);
@@ -590,7 +594,7 @@ LResult CKelmView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     case WM_KELM_CODE_SELECTED: return OnCodeSelected(BlockCode(CurrentMessage(), wParam));
     case WM_KELM_HISTORY_PAGE: return SwitchToHistoryView();
     case WM_KELM_QUOTE_PAGE: return SwitchToQuoteView();
-    case WM_QUOTE_UPDATE: return OnQuoteUpdate(reinterpret_cast<const char*>(wParam));
+    case WM_QUOTE_UPDATE: return OnQuoteUpdate(reinterpret_cast<const char*>(wParam), static_cast<int>(lParam));
     case WM_HSCROLL:
     case WM_VSCROLL:
         OnScroll(number == WM_HSCROLL, static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF));

@@ -80,8 +80,9 @@ public:
     platform::ui::LResult OnHKData(int kind, const void* block);
     // The document's update of a code: a quote of the shown code (or any
     // while the screen shows none) comes back as the refresh of mode 2; 1
-    // when posted. A quote of the second code goes to the value pane.
-    platform::ui::LResult OnQuoteUpdate(const char* code);
+    // when posted. A quote of the second code goes to the value pane. A
+    // snapshot batch (`kind` 2, no code) refreshes the shown code.
+    platform::ui::LResult OnQuoteUpdate(const char* code, int kind);
     // The grid's chosen code becomes the second code; 1.
     platform::ui::LResult OnCodeSelected(const char* code);
     // The page becomes a chart page or a quote page of the shown code: 1

@@ -131,6 +131,8 @@ void CChartContainer::SetTreeNode(CTree* node) {
     if (tagALL_CODE_INFO* record = FindCodeInfo(node->DrawViewInfo()->m_strCode); record && record->m_pStock)
         node->m_nDecimal = record->m_pStock->GetDecimals();
     BindChart(node);
+    // Only the real-time page's chart shows the strip it was made with.
+    if (m_kind.viewType == 5) m_pChart->ShowNewsStrip();
     if (m_kind.tickPanel) static_cast<CRightView*>(m_pPanel)->SetTreeNode(node);
     if (m_pSidePanel) {
         if (m_kind.viewType == 5) m_pSidePanel->OfferTradeMode();
@@ -236,9 +238,11 @@ bool CChartContainer::SwitchToHistoryView() {
     return SwitchScreen(*m_pNode, Screen::History, m_pNode->m_nPageViewType);
 }
 
-bool CChartContainer::ReturnToQuoteList() {
+bool CChartContainer::ReturnToQuoteList() { return ReturnToList(Screen::QuoteList); }
+
+bool CChartContainer::ReturnToList(Screen list) {
     if (!m_pNode || !IsOwnType(m_pNode->m_nPageViewType)) return false;
-    return SwitchScreen(*m_pNode, Screen::QuoteList, m_pNode->m_nPageViewType);
+    return SwitchScreen(*m_pNode, list, m_pNode->m_nPageViewType);
 }
 
 bool CChartContainer::OnCommand(uint32_t id, uint32_t notifyCode) {
@@ -269,9 +273,7 @@ void CChartContainer::UpdateColor(int parts) {
 }
 
 bool CChartContainer::OnOpenQuoteList(WParam kind) {
-    // NOTE: only the quote list (kind 1) is built; the metal and oil lists'
-    // kinds leave the page as it is.
-    return kind == 1 && ReturnToQuoteList();
+    return ReturnToList(kind == 1 ? Screen::QuoteList : kind == 2 ? Screen::MetalList : Screen::OilList);
 }
 
 LResult CChartContainer::OnMessage(uint32_t number, WParam wParam, LParam lParam) {

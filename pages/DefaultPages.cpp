@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstring>
+#include <utility>
 
 #include "chart/ChartCell.h"
 #include "indicators/IndicatorCatalogue.h"
@@ -129,6 +130,14 @@ std::unique_ptr<CTree> WebPage() {
     return Finished(std::move(web), active);
 }
 
+// The metals (21) or oil (22) list; its rows come from the list's own file.
+std::unique_ptr<CTree> CommodityListPage(int viewType) {
+    auto list = QuoteListLeaf({}, kWidth, kHeight);
+    list->m_nPageViewType = viewType;
+    CTree* active = list.get();
+    return Finished(std::move(list), active);
+}
+
 // A new page: one blank pane.
 std::unique_ptr<CTree> NewPage() {
     auto blank = Leaf(1, kWidth, kHeight);
@@ -195,6 +204,11 @@ std::vector<ShippedFile> ShippedPageFiles(std::string_view newsTypesText) {
     const std::string web = Image(*WebPage());
     files.push_back({"TPT\\DEFAULT_TPT\\WEB.TPT", web});
     files.push_back({"TPT\\DEFAULT\\WEB.TPT", web});
+    for (const auto& [name, viewType] : {std::pair{"METAL", 21}, std::pair{"OIL", 22}}) {
+        const std::string list = Image(*CommodityListPage(viewType));
+        files.push_back({std::string("TPT\\DEFAULT_TPT\\") + name + ".TPT", list});
+        files.push_back({std::string("TPT\\DEFAULT\\") + name + ".TPT", list});
+    }
     files.push_back({"TPT\\CUSTOM_TPT\\MINE.TPT", Image(*MinePage())});
     files.push_back({"TPT\\defaultPage.dat", Image(*NewPage())});
     files.push_back({"TPT\\NewsModel.ntpt", NewsModel(newsTypesText)});
@@ -216,6 +230,8 @@ std::vector<ShippedSetting> ShippedPageSettings() {
         // The web section (7).
         {"TPT_CLASS", "Class8", "WEB.TPT.D,"},
         {"TPT_CLASS", "Class11", defaults},
+        // The metals section (12): the metal and the oil list.
+        {"TPT_CLASS", "Class13", "METAL.TPT.D,OIL.TPT.D,"},
         // The live-trading section (15).
         {"TPT_CLASS", "Class16", "LIVE.TPT.D,"},
         {"DEFAULT_TPT", "Default", defaults},

@@ -50,6 +50,8 @@ constexpr ScreenEntry kScreens[] = {
     // cycle the reset chart data kept.
     {Screen::History, 6, -1, DATATYPE_DAY, false, true},
     {Screen::QuoteList, 2, -1, -1, false, false},
+    {Screen::MetalList, 21, -1, -1, false, false},
+    {Screen::OilList, 22, -1, -1, false, false},
 };
 
 const ScreenEntry& EntryOf(Screen screen) {
@@ -65,6 +67,12 @@ constexpr int kHongKongScreenType = 17;
 bool IsChartContainerType(int type) {
     return type == 5 || type == 32 || type == 18 || type == 19 || type == 31 || type == kHongKongScreenType;
 }
+bool IsList(Screen screen) {
+    return screen == Screen::QuoteList || screen == Screen::MetalList || screen == Screen::OilList;
+}
+// The list kind a metals or oil list leaves in the node it opens a screen
+// for, so that "返回" comes back to it.
+int ListKindOf(int listType) { return listType == 21 ? 1 : listType == 22 ? 2 : 0; }
 bool IsFullScreen(Screen screen) {
     return screen == Screen::RealTime || screen == Screen::Tick || screen == Screen::TimeSharing;
 }
@@ -201,7 +209,7 @@ bool SwitchScreen(CTree& node, Screen target, int fromType) {
         // The history chart opens on the day's K-lines, not on the pane
         // layout of the time-sharing or tick page it came from.
         if (target == Screen::History && node.DrawViewInfo()) node.DrawViewInfo()->SetPaneIndicator(0, 0);
-        if (target == Screen::QuoteList) {
+        if (IsList(target)) {
             if (fromContainer) {
                 ResetChartData(node);
                 ResetPaneIndicator(node, fromType);
@@ -225,7 +233,7 @@ bool SwitchScreen(CTree& node, Screen target, int fromType) {
                              ? services.replacePane(node, change)
                              : services.rebuildPage(root, change);
     // The list that returns takes back the position it was left at.
-    if (auto* grid = dynamic_cast<CMyStockView*>(node.m_pView); rebuilt && target == Screen::QuoteList && grid)
+    if (auto* grid = dynamic_cast<CMyStockView*>(node.m_pView); rebuilt && IsList(target) && grid)
         grid->SendMessage(WM_SHORTCUT_KEY, 0, node.m_nListPosition);
     return rebuilt;
 }
@@ -237,6 +245,7 @@ bool SwitchQuoteListScreen(CTree& node, uint32_t command, const std::string& cod
         // node does; the switch reads it from there.
         std::memset(node.m_szCode, 0, sizeof node.m_szCode);
         std::memcpy(node.m_szCode, code.data(), std::min<size_t>(code.size(), 6));
+        node.m_nListKind = ListKindOf(node.m_nPageViewType);
         return SwitchScreen(node, entry.screen, kQuoteListType);
     }
     return false;

@@ -9,7 +9,7 @@
 
 class CTree;
 
-enum class Screen { RealTime, Tick, TimeSharing, TradeDetail, Today, History, QuoteList };
+enum class Screen { RealTime, Tick, TimeSharing, TradeDetail, Today, History, QuoteList, MetalList, OilList };
 
 // The page shows only its active pane: one level, then a second on the
 // root's first child.

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <map>
 
+#include "common/NewsPageOrder.h"
 #include "platform/IniFile.h"
 #include "platform/Text.h"
 
@@ -38,6 +39,15 @@ HttpPeerResponse Html(const std::string& gbk) {
     response.headers.emplace_back("Content-Type", "text/html; charset=gbk");
     response.body = gbk;
     return response;
+}
+
+// A news page of the partner site, rearranged as the site sends it.
+HttpPeerResponse NewsPage(const std::string& heading, const std::vector<std::string>& items) {
+    std::string list;
+    for (const std::string& item : items) list += "<li>" + item + "</li>";
+    std::string page = Page(heading, "<ul style=\"margin:0\">" + list + "</ul>");
+    RearrangeNewsPage(page);
+    return Html(page);
 }
 
 HttpPeerResponse Json(const std::string& gbk) {
@@ -151,12 +161,14 @@ void CWebSitesPeer::WriteSettings(const std::string& serverIni, const std::strin
         platform::ProfileWriteString(serverIni, "WEB SITES", site, Host());
     platform::ProfileWriteString(serverIni, "WEB SITES", "OnlineService", BaseUrl() + kOnlineServicePath);
     const std::vector<std::string>& names = PageListNames();
-    platform::ProfileWriteString(menuIni, "HTML LIST", "NUM", std::to_string(names.size()));
-    for (size_t i = 0; i < names.size(); ++i) {
+    // The list's last entry is the partner's rearranged news page.
+    platform::ProfileWriteString(menuIni, "HTML LIST", "NUM", std::to_string(names.size() + 1));
+    for (size_t i = 0; i <= names.size(); ++i) {
         char key[16];
         std::snprintf(key, sizeof key, "HTML%02zu", i);
         platform::ProfileWriteString(menuIni, "HTML LIST", key,
-                                     names[i] + "," + BaseUrl() + kPageListPath + std::to_string(i));
+                                     i < names.size() ? names[i] + "," + BaseUrl() + kPageListPath + std::to_string(i)
+                                                      : std::string("火线速递,") + BaseUrl() + kBreakingNewsPath);
     }
 }
 
@@ -180,6 +192,13 @@ HttpPeerResponse CWebSitesPeer::Answer(const HttpPeerRequest& request) const {
         return Html(Page("财经日历", "<table border=\"1\"><tr><th>时间</th><th>事件</th></tr>"
                                      "<tr><td>20:30</td><td>美国 非农就业人数</td></tr>"
                                      "<tr><td>10:00</td><td>中国 消费者物价指数年率</td></tr></table>"));
+    if (request.path == kBreakingNewsPath)
+        return NewsPage("火线速递", {"10:02 欧元区制造业指数好于预期，欧元短线走高", "09:45 日本央行维持利率不变",
+                                     "09:30 中国消费者物价指数年率1.4%", "09:15 澳洲联储会议纪要公布",
+                                     "08:50 美元指数亚市窄幅震荡"});
+    if (request.path == kHeadlinesPath)
+        return NewsPage("要闻", {"美联储官员：年内加息仍有可能", "国际油价连续第三日上涨",
+                                 "黄金守住一千二百美元关口", "英国脱欧谈判进入第二阶段", "欧洲股市普遍收高"});
     if (request.path == kOnlineServicePath)
         return Html(Page("在线客服", "<p>客服人员在线，工作日 9:00 至 17:00。</p>"));
     if (request.path.rfind(kPageListPath, 0) == 0) {

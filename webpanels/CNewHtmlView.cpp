@@ -3,6 +3,7 @@
 #include "common/LogWriters.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Font.h"
+#include "webpanels/PartnerNewsPages.h"
 
 using namespace platform::ui;
 
@@ -45,11 +46,24 @@ void CCNewHtmlView::NavigateTheURL(const std::string& address) {
 int CCNewHtmlView::OnCreate() {
     if (!m_wndBrowser.Create(this, Rect{}, WS_CHILD | WS_VISIBLE, kBrowserId)) return -1;
     m_wndBrowser.SetNewWindowPolicy(platform::web::NewWindowPolicy::SameView);
-    m_wndBrowser.SetLoadHandler([this](const std::string&, bool) { OnDocumentComplete(); });
+    m_wndBrowser.SetLoadHandler(
+        [this](const std::string& address, bool loaded) { OnDocumentComplete(address, loaded); });
     return 0;
 }
 
-void CCNewHtmlView::OnDocumentComplete() {
+void CCNewHtmlView::OnDocumentComplete(const std::string& address, bool loaded) {
+    // The restored page's own load comes back here with the flag cleared.
+    if (loaded && m_bFirstLoad && IsBuiltInNewsPage(address)) {
+        m_bFirstLoad = 0;
+        // NOTE: the page as delivered is not shown: the splash stays until
+        // the restored page has loaded.
+        if (ShowRestoredNewsPage(m_wndBrowser, address)) return;
+    }
+    ShowBrowser();
+}
+
+void CCNewHtmlView::ShowBrowser() {
+    KillTimer(kShowTimer);
     m_bShown = 1;
     Invalidate();
     PlaceBrowser();
@@ -81,6 +95,6 @@ void CCNewHtmlView::OnPaint(DeviceContext& dc) {
 
 void CCNewHtmlView::OnTimer(uint32_t id) {
     if (id != kShowTimer) return Window::OnTimer(id);
-    KillTimer(kShowTimer);
-    OnDocumentComplete();
+    // The news page waits for its load, to be shown restored.
+    if (!IsBuiltInNewsPage(m_strCurrentAddress)) ShowBrowser();
 }

@@ -2,6 +2,8 @@
 // The page view that shows a web page in a pane: a "Loading ..." splash
 // until the page has loaded (or four seconds have passed), then the page
 // over the whole pane. Pages that ask for a new window open in the pane.
+// The partner's built-in news page is shown restored the first time it
+// loads, and only once it has loaded.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,6 +28,7 @@ public:
     const std::string& PageAddress() const { return m_strPageAddress; }
     const std::string& CurrentAddress() const { return m_strCurrentAddress; }
     platform::web::WebBrowser& Browser() { return m_wndBrowser; }
+    bool IsNewsPageRestored() const { return m_bFirstLoad == 0; }
 
 protected:
     int OnCreate() override;
@@ -35,7 +38,8 @@ protected:
     void OnTimer(uint32_t id) override;
 
 private:
-    void OnDocumentComplete();
+    void OnDocumentComplete(const std::string& address, bool loaded);
+    void ShowBrowser();
     void PlaceBrowser();
 
     platform::web::WebBrowser m_wndBrowser;
@@ -44,4 +48,5 @@ private:
     int m_nIndex = -1;
     std::string m_strPageAddress;
     std::string m_strCurrentAddress;
+    int m_bFirstLoad = 1;
 };

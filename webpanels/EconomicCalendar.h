@@ -11,6 +11,7 @@
 #include "pages/BlankView.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Font.h"
+#include "webpanels/PanelPicture.h"
 
 class CBitmapButton;
 class CTree;
@@ -129,6 +130,9 @@ private:
     CMyScrollBar1 m_wndHorzBar;
     CMyScrollBar1 m_wndVertBar;
     std::optional<platform::ui::Bitmap> m_BarSkin;
+    CPanelPicture m_TabStrip{"IMAGE\\Economy_tab_bg.bmp"};
+    CPanelPicture m_Icon{"IMAGE\\Calendar.bmp"};
+    CPanelFile m_DayFile;
     platform::ui::Font m_font{-12, 0, platform::ui::FW_NORMAL, false, false, false, "宋体"};
     std::array<CBitmapButton*, 5> m_pSectionButton{};  // Children; their windows own them.
 };

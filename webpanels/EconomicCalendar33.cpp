@@ -73,6 +73,17 @@ std::string DataServiceBase() {
 }
 
 std::string RequestDataLine(const std::string& address, const char* failureLog) {
+    DataLineLogs logs;
+    logs.failed = failureLog;
+    return RequestDataLine(address, logs);
+}
+
+std::string RequestDataLine(const std::string& address, const DataLineLogs& logs) {
+    char line[1200];
+    if (logs.opening) {
+        std::snprintf(line, sizeof line, logs.opening, address.c_str());
+        WriteDownLoadLog(line);
+    }
     HttpSessionOptions options;
     options.userAgent = "deva";
     options.connectTimeoutMs = kConnectTimeoutMs;
@@ -83,19 +94,53 @@ std::string RequestDataLine(const std::string& address, const char* failureLog) 
         // Only the first line is read.
         return body.find('\n') == std::string::npos;
     });
+    const int error = errno;
     if (reply.status == 0) {
-        char line[256];
-        std::snprintf(line, sizeof line, failureLog, errno);
-        WriteDownLoadLog(line);
+        if (logs.failed) {
+            std::snprintf(line, sizeof line, logs.failed, error);
+            WriteDownLoadLog(line);
+        }
         return {};
     }
-    if (reply.status != 200) return {};
+    if (reply.status != 200) {
+        if (logs.badStatus) {
+            std::snprintf(line, sizeof line, logs.badStatus, static_cast<int>(reply.status), error);
+            WriteDownLoadLog(line);
+        }
+        return {};
+    }
+    if (logs.opened) {
+        std::snprintf(line, sizeof line, logs.opened, address.c_str());
+        WriteDownLoadLog(line);
+    }
     const std::string first = body.substr(0, body.find('\n'));
     const std::string withoutReturn = !first.empty() && first.back() == '\r' ? first.substr(0, first.size() - 1) : first;
     return withoutReturn.empty() ? std::string() : ConvertCodePage(withoutReturn, 65001, 936);
 }
 
-CEconomicCalendar33::CEconomicCalendar33() {
+platform::ui::Font CharacterFont(const char* face, int height, int weight) {
+    platform::ui::Font font;
+    font.height = -height;
+    font.weight = weight;
+    font.face = face;
+    return font;
+}
+
+namespace {
+
+CPanelPicture Star(const char* kind, int weight) {
+    return CPanelPicture(std::string("IMAGE\\CEconomicCalendar33\\") + kind + std::to_string(weight) + ".bmp");
+}
+
+}  // namespace
+
+CEconomicCalendar33::CEconomicCalendar33()
+    : m_fontDate(CharacterFont("黑体", 11, platform::ui::FW_NORMAL)),
+      m_fontTitle(CharacterFont("楷体", 14, 600)),
+      m_fontList(CharacterFont("宋体", 12, platform::ui::FW_NORMAL)),
+      m_fontChart(CharacterFont("黑体", 9, platform::ui::FW_NORMAL)),
+      m_Stars{Star("lightStar", 1), Star("lightStar", 2), Star("lightStar", 3),
+              Star("DeepStar", 1),  Star("DeepStar", 2),  Star("DeepStar", 3)} {
     // NOTE: the date starts as today's; the view's date picker changes it.
     std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -103,7 +148,10 @@ CEconomicCalendar33::CEconomicCalendar33() {
     char date[16];
     std::snprintf(date, sizeof date, "%04d%02d%02d", local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
     m_strDate = date;
+    m_strToday = date;
 }
+
+CEconomicCalendar33::~CEconomicCalendar33() = default;
 
 std::string CEconomicCalendar33::RequestCalendar(int country) const {
     if (country < 0 || country >= kCountries || m_strDate.size() < 8) return {};

@@ -46,9 +46,9 @@ bool CEconomicCalendar::OnEraseBackground(DeviceContext& dc) {
     Rect band = ClientRect();
     band.bottom = kTabHeight;
     if (m_bShowVertBar) band.right -= kBarWidth;
-    const std::optional<Bitmap> strip = Bitmap::LoadFile("IMAGE\\Economy_tab_bg.bmp");
+    const Bitmap* strip = m_TabStrip.Get();
     if (strip) dc.StretchBlt(band, *strip, Rect{0, 0, strip->Width(), strip->Height()}, SRCCOPY);
-    const std::optional<Bitmap> icon = Bitmap::LoadFile("IMAGE\\Calendar.bmp");
+    const Bitmap* icon = m_Icon.Get();
     if (icon) dc.BitBlt(74, 7, 16, icon->Height(), *icon, 0, 0, SRCCOPY);
     CTree* node = Node();
     if (node && node->m_bActive == 1 && node->Parent())
@@ -101,7 +101,10 @@ void CEconomicCalendar::PaintHeader(DeviceContext& dc, const Rect& area) {
 }
 
 void CEconomicCalendar::PaintRows(DeviceContext& dc, const Rect& area) {
-    const std::optional<std::string> text = m_strDate.empty() ? std::nullopt : ReadDayText(m_strDate, m_nSection);
+    const std::optional<std::string> path = DayFilePath(m_strDate, m_nSection);
+    const std::optional<std::string>* bytes = path ? &m_DayFile.Read(*path) : nullptr;
+    const std::optional<std::string> text =
+        bytes && *bytes ? std::optional<std::string>(DayTextOf(**bytes)) : std::nullopt;
     if (text) m_nContentHeight += static_cast<int>(text->size()) / 4;
     EconomyFieldReader reader(text ? std::string_view(*text) : std::string_view());
 

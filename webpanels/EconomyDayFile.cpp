@@ -38,12 +38,17 @@ std::string DayTextOf(std::string_view fileBytes) {
     return UnscrambleBlocks(fileBytes.substr(0, std::min<size_t>(fileBytes.size(), kDayFileShownBytes)), kBufferSize);
 }
 
-std::optional<std::string> ReadDayText(const std::string& date, int section) {
+std::optional<std::string> DayFilePath(const std::string& date, int section) {
     // NOTE: the date becomes part of a path: only 8 digits name a day file.
     if (date.size() != 8 || !std::all_of(date.begin(), date.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     if (!SectionOf(section)) return std::nullopt;
-    const std::optional<std::string> bytes = platform::ReadWholeFile(platform::InstallPath(DayFileName(date, section)).string());
+    return platform::InstallPath(DayFileName(date, section)).string();
+}
+
+std::optional<std::string> ReadDayText(const std::string& date, int section) {
+    const std::optional<std::string> path = DayFilePath(date, section);
+    const std::optional<std::string> bytes = path ? platform::ReadWholeFile(*path) : std::nullopt;
     if (!bytes) return std::nullopt;
     return DayTextOf(*bytes);
 }

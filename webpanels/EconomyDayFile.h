@@ -33,6 +33,9 @@ std::string DayTextOf(std::string_view fileBytes);
 // The text of the day file, or nothing when it does not open or the date
 // is not 8 digits.
 std::optional<std::string> ReadDayText(const std::string& date, int section);
+// The day file's path under the install folder, for 8 digits and a known
+// section only.
+std::optional<std::string> DayFilePath(const std::string& date, int section);
 
 // Reads fields from the start of a day text.
 class EconomyFieldReader {

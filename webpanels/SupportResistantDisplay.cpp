@@ -174,7 +174,7 @@ void CSupportResistantDisplay::OnDraw(DeviceContext& dc) {
     const ChartServices& services = TheChartServices();
     if (Node() && services.isOnShownPage && !services.isOnShownPage(*Node())) return;
     const Rect client = ClientRect();
-    const std::optional<Bitmap> tab = Bitmap::LoadFile("IMAGE\\support_tab_bg.bmp");
+    const Bitmap* tab = m_TabStrip.Get();
     if (!tab) return;
     dc.StretchBlt(Rect{0, 0, client.right, kTabHeight}, *tab, Rect{0, 0, tab->Width(), tab->Height()}, SRCCOPY);
     const int width = client.Width() - (m_bShowVertBar ? kBarThickness : 0);
@@ -209,8 +209,8 @@ void CSupportResistantDisplay::DrawTable(DeviceContext& dc, int width, int clien
     int y = band(0, palette.titleBand);
     text(10, y, name + LoadResourceString(61530), palette.resistanceTitle);
     text(210, y, LoadResourceString(61531), palette.resistanceTitle);
-    // NOTE: the file is read again on every paint, as it may have arrived.
-    const std::optional<std::string> stored = platform::ReadWholeFile(GetLevelsFilePath(m_nInstrument));
+    // NOTE: the file is read again once it has changed, as a new one may have arrived.
+    const std::optional<std::string>& stored = m_LevelsFile.Read(GetLevelsFilePath(m_nInstrument));
     const SupportLevelTable levels = stored ? ParseLevelsFile(*stored) : SupportLevelTable{};
     for (int row = 0; row < 4; ++row) {
         y = band(1 + row, row % 2 == 0 ? palette.evenRow : palette.oddRow);

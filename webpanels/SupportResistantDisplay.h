@@ -12,6 +12,7 @@
 #include "pages/BlankView.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Font.h"
+#include "webpanels/PanelPicture.h"
 
 class CBitmapButton;
 struct PanelPane;
@@ -90,6 +91,8 @@ private:
     std::array<std::unique_ptr<CBitmapButton>, kInstruments> m_pInstrumentButton;
     std::unique_ptr<CBitmapButton> m_pMaxButton;
     std::optional<platform::ui::Bitmap> m_BarSkin;
+    CPanelPicture m_TabStrip{"IMAGE\\support_tab_bg.bmp"};
+    CPanelFile m_LevelsFile;
     CMyScrollBar1 m_wndHorzBar;
     CMyScrollBar1 m_wndVertBar;
 };

@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "account/HttpGetFile.h"
+#include "account/LoginSettings.h"
 #include "account/MyUserLogin.h"
 #include "common/controls/DlgWarn1.h"
 #include "platform/Files.h"
 #include "platform/TestSupport.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/TestSupport.h"
+#include "testing/ProxyAuthPeer.h"
 
 using namespace platform::ui;
 
@@ -56,4 +61,53 @@ TEST(MyUserLoginTest, OnlyANameAndPasswordBothGivenAreKeptAndTheDialogOpensEmpty
         EXPECT_EQ(platform::ReadWholeFile(entry.path().string()).value_or("").find("s3cret"), std::string::npos)
             << entry.path() << " holds the password";
     }
+}
+
+// A download through a proxy that wants a user, run on a worker as the
+// terminal runs it: Cancel gives the file up; a pair confirmed once is sent
+// again without asking.
+TEST(MyUserLoginTest, AProxysRefusalAsksForTheUserAndCancelGivesTheDownloadUp) {
+    EnsureTestApplication();
+    platform::ScopedInstallFolder install;
+    CProxyAuthPeer proxy("proxyman", "s3cret");
+    ASSERT_TRUE(proxy.Start());
+    proxy.Serve("/FILE.TXT", "the body");
+    const LoginSettingsRecord saved = LoginSettings;
+    LoginSettings.useHttpProxy = 1;
+    LoginSettings.httpProxyAddress = "127.0.0.1";
+    LoginSettings.httpProxyPort = proxy.Port();
+    LoginSettings.httpProxyAuth = 0;
+    g_ProxyCredentials = {};
+    struct Case {
+        const char* what;
+        int answer;  // the dialog's, 0 when it must not show
+        bool fetched;
+        int asked;
+    };
+    const Case cases[] = {
+        {"Cancel gives it up", IDCANCEL, false, 1},
+        {"a pair is asked for and sent", IDOK, true, 1},
+        {"the kept pair is sent without asking", 0, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int asked = 0;
+        ScopedModalAnswer answer([&](Window& window) {
+            auto& dialog = dynamic_cast<CMyUserLogin&>(window);
+            ++asked;
+            dialog.SetItemText(CMyUserLogin::kUserEdit, "proxyman");
+            dialog.SetItemText(CMyUserLogin::kPasswordEdit, "s3cret");
+            return c.answer == 0 ? static_cast<int>(IDCANCEL) : c.answer;
+        });
+        const std::string local = platform::InstallPath("FILE.TXT").string();
+        std::atomic<int> result{-1};
+        std::thread worker([&] { result = HttpGetFile("http://files.example/FILE.TXT", local) ? 1 : 0; });
+        ASSERT_TRUE(ProcessEventsUntil([&] { return result != -1; }, 10000));
+        worker.join();
+        EXPECT_EQ(result == 1, c.fetched);
+        EXPECT_EQ(asked, c.asked);
+        EXPECT_EQ(platform::ReadWholeFile(local).value_or(""), c.fetched ? "the body" : "");
+    }
+    LoginSettings = saved;
+    g_ProxyCredentials = {};
 }

@@ -6,12 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "GuestTerminalFixture.h"
 #include "PageMenuPick.h"
+#include "TickSeriesFile.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
 #include "chart/ChartMessages.h"
@@ -24,9 +26,12 @@
 #include "market/tests/BarBuilders.h"
 #include "pages/ChartContainer.h"
 #include "pages/ChildFrame.h"
+#include "pages/RightView.h"
+#include "pages/TikListView.h"
 #include "pages/Tree.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ModalAnswer.h"
+#include "platform/ui/Payload.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -192,4 +197,23 @@ TEST_F(ChartScreensApp, ADoubleClickOnAChartInShortcutSet2LeavesForTheQuoteList)
     ChartOfNode()->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MakeLParam(40, 40));
     ASSERT_TRUE(ProcessEventsUntil([&] { return node->m_nPageViewType == 2; }));
     EXPECT_NE(dynamic_cast<CMyStockView*>(frame->PageBook().ShownFrame()->ViewOf(node)), nullptr);
+}
+
+// The tick history the pool wrote for the tick page's code reaches its chart,
+// which binds the page's panel again: the list shows the series.
+TEST_F(ChartScreensApp, TheTickPagesListShowsItsCodesArrivedTicks) {
+    Start();
+    ASSERT_TRUE(Pick({"视图类型", "TIK走势画面"}));
+    ASSERT_EQ(node->m_nPageViewType, 18);
+    auto* container = dynamic_cast<CChartContainer*>(frame->PageBook().ShownFrame()->ViewOf(node));
+    ASSERT_NE(container, nullptr);
+    auto* panel = dynamic_cast<CRightView*>(container->Panel());
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->TickList(), nullptr);
+    ASSERT_TRUE(WriteTickSeries("00700", 3, 37000));
+    ASSERT_NE(panel->TickList()->Total(), 3);
+    auto block = std::make_unique<char[]>(7);
+    std::strncpy(block.get(), "00700", 6);
+    frame->PostMessage(WM_DATA_DOWNLOADED, DATATYPE_TICK, 0, Payload(std::move(block)));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return panel->TickList()->Total() == 3; })) << panel->TickList()->Total();
 }

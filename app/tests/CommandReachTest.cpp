@@ -20,6 +20,10 @@ using namespace platform::ui;
 namespace {
 
 // The handled ids no control sends, each with its true reason.
+// NOTE: not among them, being no frame's: the buttons of the data service's
+// calendar view (61466-61474, 61484) and support/resistance table
+// (61476-61483). No page type, command or page layout makes those views, so
+// nothing in the running terminal reaches them or their buttons.
 struct WithoutSender {
     uint32_t first;
     uint32_t last;

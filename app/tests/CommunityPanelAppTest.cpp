@@ -12,6 +12,7 @@
 #include <string>
 
 #include "DevaAppFixture.h"
+#include "TickSeriesFile.h"
 #include "account/LoginState.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
@@ -156,21 +157,7 @@ TEST_F(CommunityPanelApp, TheChartPagesPanelsShowTheirCodesQuoteBoxAndTicksAndAL
 
     // The tick history of 00700 arrives: the frame tells the panel (kind 1), the page binds it again and
     // the list shows the series.
-    std::vector<TIK> ticks(3);
-    for (int i = 0; i < 3; ++i) {
-        ticks[i] = TIK{};
-        ticks[i].year = 2026;
-        ticks[i].month = 12;
-        ticks[i].day = 15;
-        ticks[i].hour = 9;
-        ticks[i].minute = 40;
-        ticks[i].second = static_cast<uint8_t>(i);
-        ticks[i].price = 37000 + i;
-    }
-    tagQUOTE_SNAPSHOT snapshot{};
-    ASSERT_TRUE(TheStore().CopySnapshot(FindCodeInfo("00700"), &snapshot));
-    int32_t markers[3] = {};
-    ASSERT_EQ(TheStore().WriteTikFile(ticks, snapshot, 0, markers), 1);
+    ASSERT_TRUE(WriteTickSeries("00700", 3, 37000));
     auto block = std::make_unique<char[]>(7);
     std::strncpy(block.get(), "00700", 6);
     frame.PostMessage(WM_DATA_DOWNLOADED, DATATYPE_TICK, 0, Payload(std::move(block)));

@@ -22,6 +22,9 @@
 #include "chart/DrawGraphView.h"
 #include "feed/CurrentViewOfCode.h"
 #include "feed/HongKongGoods.h"
+#include "platform/ui/Messaging.h"
+#include "pages/DrawGraphDoc.h"
+#include "feed/FeedMessages.h"
 #include "hkscreen/KelmMessages.h"
 #include "hkscreen/KelmView.h"
 #include "lists/MyStockView.h"
@@ -76,35 +79,29 @@ TEST_F(HongKongScreenApp, TheShippedPageShowsTheFundInSevenPanesRegisteredAndSub
 TEST_F(HongKongScreenApp, TheGoodsTablesBlocksReachTheScreensPanesThroughTheTerminalsPoster) {
     CKelmView* screen = OpenShippedPage();
     ASSERT_NE(screen, nullptr);
-    const HongKongWindow window = screen->Handle().id;
+    ASSERT_TRUE(ProcessEventsUntil([] { return TheStore().GetCodeActive("02800") == 1; })) << "subscribed";
+    // The start's snapshot job is over: its batch reloads the screen before
+    // the blocks below, not between them.
+    const CDrawGraphDoc* document = frame->Document();
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(ProcessEventsUntil([&] {
+        return document->LastKind() == CDrawGraphDoc::kSnapshotBatchKind && document->LastCode().empty();
+    }));
+    // The feed's records fill the goods tables, which post their blocks to
+    // the screen registered for the fund.
+    peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
+                                StuffFrame(BrokerQueuePacket("02800", 'B', {"1234", "6003"}, 0x22)) +
+                                StuffFrame(FiveLevelsPacket("02800", 'A', {{"12K", "7"}}, 0x23)) +
+                                StuffFrame(TickPacket("02800", "10:30", 'U', 2000, "25.350", 0x24)));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return screen->Ticks().Ticks().size() == 1; })) << "the trade, the last record";
+    // NOTE: the share quote block's trade count has no feed record (the
+    // feed's share value record fills another field), so it is posted as
+    // the goods tables post their blocks.
     auto quote = std::make_unique<HK_SHARE_QUOTE_BLOCK>();
     std::memcpy(quote->code, "02800", 5);
     quote->share.shareValue = 4321;
-    auto queue = std::make_unique<HK_BROKER_QUEUE_BLOCK>();
-    std::memcpy(queue->code, "02800", 5);
-    queue->side = 'B';
-    queue->count = 2;
-    queue->text = new char[kBrokerQueueTextSize]();
-    std::strcpy(queue->text, "1234演示证券,6003九龙证券");
-    auto levels = std::make_unique<HK_FIVE_LEVELS>();
-    std::memcpy(levels->code, "02800", 5);
-    levels->side = 'A';
-    std::memcpy(levels->prices[0], "12K", 3);
-    std::memcpy(levels->counts[0], "7", 1);
-    auto tick = std::make_unique<HK_NOTICE_BLOCK>();
-    std::memcpy(tick->code, "02800", 5);
-    std::memcpy(tick->firstFour, "10:3", 4);
-    tick->fifth = '0';
-    tick->sixth = 'U';
-    tick->lastPart = 25.35f;
-    tick->secondWord = 2000;
-    // NOTE: the goods tables hand their blocks to the terminal's poster
-    // just so; the feed's records into the tables are the feed's own test.
-    ASSERT_TRUE(PostHongKongBlock(window, kShareQuoteBlock, quote.release()));
-    ASSERT_TRUE(PostHongKongBlock(window, kBrokerQueueBlock, queue.release()));
-    ASSERT_TRUE(PostHongKongBlock(window, kFiveLevelsBlock, levels.release()));
-    ASSERT_TRUE(PostHongKongBlock(window, kNoticeBlock, tick.release()));
-    ASSERT_TRUE(ProcessEventsUntil([&] { return screen->Ticks().Ticks().size() == 1; })) << "the trade, the last block";
+    ASSERT_TRUE(PostHongKongBlock(screen->Handle().id, kShareQuoteBlock, quote.release()));
+    ProcessPendingEvents();
     EXPECT_EQ(screen->QuotePanel().RightText(22), "4321") << "the share value in the quote panel";
     ASSERT_FALSE(screen->Brokers().SideB().empty());
     EXPECT_STREQ(screen->Brokers().SideB()[0].brokerId, "1234");
@@ -112,6 +109,29 @@ TEST_F(HongKongScreenApp, TheGoodsTablesBlocksReachTheScreensPanesThroughTheTerm
     EXPECT_EQ(screen->Levels().Ask().quantities[0], 12000);
     EXPECT_STREQ(screen->Ticks().Ticks()[0].time, "10:30");
     EXPECT_EQ(screen->Ticks().Ticks()[0].volume, 2000);
+
+    // A batch of snapshots, as the snapshot job writes it and the history
+    // pool announces it, reloads the screen's quote from the store and the
+    // tables: the new price shows and the feed's levels and queues stay.
+    tagQUOTE_SNAPSHOT snapshot{};
+    ASSERT_EQ(TheStore().AccessSnapshot("02800", &snapshot, 1, nullptr), 1);
+    snapshot.latestPrice += 1234;
+    ASSERT_EQ(TheStore().AccessSnapshot("02800", &snapshot, 0, nullptr), 1);
+    std::vector<std::string> before;
+    for (int row = 1; row <= kPanelRowCount; ++row) before.push_back(screen->QuotePanel().RightText(row));
+    FeedUpdateBlock batch;
+    batch.SetValue(CDrawGraphDoc::kSnapshotBatchValue);
+    frame->PostMessage(WM_FEED_UPDATE, 0, CDrawGraphDoc::kSnapshotBatchKind,
+                       Payload(std::make_unique<FeedUpdateBlock>(batch)));
+    const auto shown = [&] {
+        std::vector<std::string> now;
+        for (int row = 1; row <= kPanelRowCount; ++row) now.push_back(screen->QuotePanel().RightText(row));
+        return now;
+    };
+    ASSERT_TRUE(ProcessEventsUntil([&] { return shown() != before; })) << "the screen reloaded its quote";
+    EXPECT_EQ(screen->Levels().Ask().quantities[0], 12000);
+    ASSERT_FALSE(screen->Brokers().SideB().empty());
+    EXPECT_STREQ(screen->Brokers().SideB()[0].brokerId, "1234");
 }
 
 TEST_F(HongKongScreenApp, EscTurnsThePageIntoAQuoteList) {
@@ -198,3 +218,33 @@ TEST_P(HongKongScreenMenu, TheScreensContextMenuOffersItsThreeScreensAndEachTurn
 INSTANTIATE_TEST_SUITE_P(Screens, HongKongScreenMenu,
                          ::testing::Values(ScreenMenuCase{ID_HISTORY_SCREEN, 6}, ScreenMenuCase{ID_TRADE_DETAIL_SCREEN, 7},
                                            ScreenMenuCase{ID_QUOTE_LIST_SCREEN, 2}));
+
+// History the pool wrote for the fund (ticks or days) makes the screen bind
+// its panes again; another code's leaves it as it is.
+TEST_F(HongKongScreenApp, ArrivedHistoryOfTheFundReloadsTheScreen) {
+    CKelmView* screen = OpenShippedPage();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(ProcessEventsUntil([] { return TheStore().GetCodeActive("02800") == 1; })) << "subscribed";
+    const auto downloaded = [this](int dataType, const char* code) {
+        auto block = std::make_unique<char[]>(7);
+        std::memset(block.get(), 0, 7);
+        std::memcpy(block.get(), code, std::strlen(code));
+        frame->PostMessage(WM_DATA_DOWNLOADED, static_cast<WParam>(dataType), 0, Payload(std::move(block)));
+        ProcessPendingEvents();
+        ProcessPendingEvents();
+    };
+    struct Case {
+        int dataType;
+        const char* code;
+        bool reloads;
+    };
+    for (const Case& c : {Case{DATATYPE_DAY, "00700", false}, Case{DATATYPE_MIN30, "02800", false},
+                          Case{DATATYPE_DAY, "02800", true}, Case{DATATYPE_TICK, "02800", true}}) {
+        SCOPED_TRACE(std::string(c.code) + " " + std::to_string(c.dataType));
+        // A trade on screen, which a new binding of the panes clears.
+        peers->Agent().SendToClient(StuffFrame(TickPacket("02800", "10:30", 'U', 2000, "25.350", 0x24)));
+        ASSERT_TRUE(ProcessEventsUntil([&] { return !screen->Ticks().Ticks().empty(); }));
+        downloaded(c.dataType, c.code);
+        EXPECT_EQ(screen->Ticks().Ticks().empty(), c.reloads);
+    }
+}

@@ -12,6 +12,7 @@
 #include "history/DownLoadData.h"
 #include "account/LoginState.h"
 #include "market/Records.h"
+#include "pages/Tree.h"
 #include "platform/ui/CommandState.h"
 #include "testing/CodeFileServerPeer.h"
 
@@ -159,6 +160,28 @@ TEST_F(MainFrameFeedHandlers, ArrivedHistoryNoChartShowsDropsItsPendingRequest) 
     ASSERT_EQ(DownLoadRequests().size(), 1u);
     EXPECT_STREQ(DownLoadRequests()[0].code, "IF");
     EXPECT_EQ(DownLoadRequests()[0].datatype, DATATYPE_DAY);
+    DownLoadRequests().clear();
+}
+
+// On a screen of panes (page type 24) an arrival that no pane shows keeps
+// its pending request; on any other page it goes.
+TEST_F(MainFrameFeedHandlers, ArrivedHistoryNoPaneShowsKeepsItsRequestOnlyOnAScreenOfPanes) {
+    frame->SetShownChartsSource([] { return std::vector<CMainFrame::ShownChart>{}; });
+    CTree* const shownBefore = frame->PageBook().ShownRoot();
+    struct Case {
+        int rootType;
+        bool kept;
+    };
+    for (const Case& c : {Case{24, true}, Case{6, false}, Case{2, false}}) {
+        CTree root;
+        root.m_nPageViewType = c.rootType;
+        frame->PageBook().SetShownRoot(&root);
+        DownLoadRequests().clear();
+        QueueDownLoadRequest(CDownLoadData("IF", DATATYPE_DAY));
+        PostDownloaded(DATATYPE_DAY, "IF");
+        EXPECT_EQ(DownLoadRequests().size(), c.kept ? 1u : 0u) << c.rootType;
+    }
+    frame->PageBook().SetShownRoot(shownBefore);
     DownLoadRequests().clear();
 }
 

@@ -273,3 +273,21 @@ TEST_F(NewDlgBarTest, TradingPanelButtonKeepsItsMarginFromTheFramesRightEdge) {
         EXPECT_EQ(right.y, CNewDlgBar::kTradingPanelTop);
     }
 }
+
+TEST_F(NewDlgBarTest, OnlyASelectionChangesTheBarsSectionARepaintLeavesIt) {
+    MakeBar();
+    struct Step {
+        bool select;
+        int index;
+        int selected;
+    };
+    // A switch repaints the section left, then selects the one entered.
+    const Step steps[] = {{true, 11, 11}, {false, 11, 11}, {true, 1, 1}, {false, 1, 1}, {true, 12, 12}, {false, 99, 12}};
+    for (const Step& step : steps) {
+        if (step.select)
+            bar.SelectSection(step.index);
+        else
+            bar.RepaintSection(step.index);
+        EXPECT_EQ(bar.SelectedSection(), step.selected) << step.index;
+    }
+}

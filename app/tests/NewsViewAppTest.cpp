@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "DevaAppFixture.h"
+#include "account/LoginSettings.h"
+#include "account/MyUserLogin.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
 #include "feed/FeedFlags.h"
@@ -45,6 +47,7 @@
 #include "testing/HistoryServerPeer.h"
 #include "testing/LoginPeers.h"
 #include "testing/NewsFilePeer.h"
+#include "testing/ProxyAuthPeer.h"
 #include "testing/demo/DemoMarket.h"
 #include "testing/demo/DemoNews.h"
 
@@ -583,3 +586,50 @@ TEST_F(NewsViewApp, F10MaximisesTheNewsPaneAndTheWindowMenusRestoreGivesThePageB
 }
 
 }  // namespace
+
+// An article behind an HTTP proxy that wants a user: the proxy's 407 brings
+// up "代理服务器-用户认证", each refusal asks again with the dialog empty,
+// and the pair it took is kept in memory only, never logged or written.
+TEST_F(NewsViewApp, AnArticleBehindAProxyThatWantsAUserAsksForItUntilItIsLetThrough) {
+    StartApp();
+    CNewsView* view = OpenNewsFromTheMenu();
+    ASSERT_NE(view, nullptr);
+    ASSERT_FALSE(view->Titles().empty());
+    const std::string id = view->Titles().front().substr(0, 17);
+    CProxyAuthPeer proxy("proxyman", "pr0xy-s3cret");
+    ASSERT_TRUE(proxy.Start());
+    proxy.Serve("/NEWS/" + id + ".N", StoredArticleFile("代理后的新闻", {"第一段", "经代理取得的正文"}));
+    const LoginSettingsRecord saved = LoginSettings;
+    LoginSettings.useHttpProxy = 1;
+    LoginSettings.httpProxyAddress = "127.0.0.1";
+    LoginSettings.httpProxyPort = proxy.Port();
+    LoginSettings.httpProxyAuth = 0;
+
+    std::vector<std::vector<std::string>> shownAtStart;
+    const std::vector<std::string> passwords{"wrong", "pr0xy-s3cret"};
+    ScopedModalAnswer answer([&](Window& window) {
+        auto* dialog = dynamic_cast<CMyUserLogin*>(&window);
+        if (!dialog) return static_cast<int>(IDOK);
+        shownAtStart.push_back({dialog->ItemText(CMyUserLogin::kUserEdit), dialog->ItemText(CMyUserLogin::kPasswordEdit)});
+        dialog->SetItemText(CMyUserLogin::kUserEdit, "proxyman");
+        dialog->SetItemText(CMyUserLogin::kPasswordEdit, passwords[std::min(shownAtStart.size(), passwords.size()) - 1]);
+        return static_cast<int>(IDOK);
+    });
+    OpenInPlace(*view, 0);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !view->ArticleLines().empty(); }, 10000)) << TodaysLog();
+    std::string shown;
+    for (const std::string& line : view->ArticleLines()) shown += line;
+    EXPECT_NE(shown.find("经代理取得的正文"), std::string::npos) << "the article the proxy let through";
+    EXPECT_EQ(shownAtStart, (std::vector<std::vector<std::string>>{{"", ""}, {"", ""}})) << "asked twice, empty each time";
+    EXPECT_EQ(proxy.Refused(), 2) << "without a user, then with the wrong password";
+    EXPECT_EQ(LastProxyCredentials().password, "pr0xy-s3cret");
+
+    EXPECT_EQ(TodaysLog().find("pr0xy-s3cret"), std::string::npos) << "the log holds the password";
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(install.Path())) {
+        if (!entry.is_regular_file()) continue;
+        EXPECT_EQ(platform::ReadWholeFile(entry.path().string()).value_or("").find("pr0xy-s3cret"), std::string::npos)
+            << entry.path() << " holds the password";
+    }
+    LoginSettings = saved;
+    g_ProxyCredentials = {};
+}

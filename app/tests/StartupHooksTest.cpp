@@ -62,7 +62,7 @@ struct HookRow {
 // Each structure's size counts its hooks, so a hook added without its row
 // here stops the build.
 constexpr size_t kHook = sizeof(std::function<void()>);
-static_assert(sizeof(ChartServices) == 32 * kHook, "a chart service without its row below");
+static_assert(sizeof(ChartServices) == 33 * kHook, "a chart service without its row below");
 static_assert(sizeof(FrameEditLinks) == 4 * kHook, "a code entry box link without its row below");
 static_assert(sizeof(QuoteListServices) == 12 * kHook, "a quote-list service without its row below");
 static_assert(sizeof(CAgentConnect::Hooks) == 5 * kHook, "an agent-connect hook without its row below");
@@ -143,6 +143,7 @@ const HookRow kHooks[] = {
     CHART(addToSelfSelect, kSetAtStart),
     CHART(currentPageName, kSetAtStart),
     CHART(pageBack, kSetAtStart),
+    CHART(makeNewsStrip, kSetAtStart),
     CHART(activatePane, kSetAtStart),
     LISTS(markPageModified),
     LISTS(isDefaultTemplate),

@@ -27,6 +27,9 @@
 #include "testing/WebSitesPeer.h"
 #include "webpanels/CNewHtmlView.h"
 #include "webpanels/DlgHtmlCS.h"
+#include "webpanels/DlgZbptHtml.h"
+#include "chart/DrawGraphView.h"
+#include "pages/RealTimeView.h"
 
 using namespace platform::ui;
 
@@ -86,6 +89,20 @@ protected:
         DevaAppTest::TearDown();
     }
     virtual void BeforeStart() {}
+    // The active pane's page menu, as a person right-clicks it, answered
+    // with the item of that text; the item's id, 0 when it was not offered.
+    uint32_t PickInPaneMenu(const std::string& text) {
+        CTree* active = SearchActive(frame->PageBook().ShownRoot());
+        Window* pane = active ? frame->PageBook().ShownFrame()->ViewOf(active) : nullptr;
+        if (!pane) return 0;
+        uint32_t offered = 0;
+        SetPopupAnswerForTests([&](const Menu& menu) { return offered = ItemIdByText(menu, text); });
+        pane->SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(30, 60));
+        pane->SendMessage(WM_RBUTTONUP, 0, MakeLParam(30, 60));
+        ProcessPendingEvents();
+        SetPopupAnswerForTests(nullptr);
+        return offered;
+    }
     CCNewHtmlView* ActiveWebView() const {
         CTree* active = frame->PageBook().ShownRoot() ? SearchActive(frame->PageBook().ShownRoot()) : nullptr;
         return active && frame->PageBook().ShownFrame() ? dynamic_cast<CCNewHtmlView*>(frame->PageBook().ShownFrame()->ViewOf(active))
@@ -139,19 +156,8 @@ TEST_F(WebPagesApp, ACommunityButtonLogsInWithTheAccountsIdAndThePagesLoginButto
 }
 
 TEST_F(WebPagesApp, APaneSwitchedToAListedPageShowsItAndKeepsItWithItsPage) {
-    // The first pane's page menu, as a person right-clicks it.
     ASSERT_NE(frame->PageBook().ShownFrame(), nullptr);
-    CTree* active = SearchActive(frame->PageBook().ShownRoot());
-    ASSERT_NE(active, nullptr);
-    Window* pane = frame->PageBook().ShownFrame()->ViewOf(active);
-    ASSERT_NE(pane, nullptr);
-    uint32_t offered = 0;
-    SetPopupAnswerForTests([&](const Menu& menu) { return offered = ItemIdByText(menu, "HTML01"); });
-    pane->SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(30, 60));
-    pane->SendMessage(WM_RBUTTONUP, 0, MakeLParam(30, 60));
-    ProcessPendingEvents();
-    SetPopupAnswerForTests(nullptr);
-    ASSERT_EQ(offered, 33226u) << "the pane's menu offers the web pages";
+    ASSERT_EQ(PickInPaneMenu("HTML01"), 33226u) << "the pane's menu offers the web pages";
     CCNewHtmlView* view = ActiveWebView();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->PageIndex(), 1);
@@ -168,6 +174,59 @@ TEST_F(WebPagesApp, APaneSwitchedToAListedPageShowsItAndKeepsItWithItsPage) {
     ASSERT_NE(reread, nullptr);
     EXPECT_EQ(reread->m_nPageViewType, 12);
     EXPECT_EQ(reread->m_nHtmlIndex, 1);
+}
+
+TEST_F(WebPagesApp, APaneSwitchedToThePartnersNewsPageShowsItRestoredOnce) {
+    ASSERT_NE(frame->PageBook().ShownFrame(), nullptr);
+    ASSERT_EQ(PickInPaneMenu("HTML06"), 33231u);
+    CCNewHtmlView* view = ActiveWebView();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->PageAddress(), sites.BaseUrl() + "/hcn/02/tenvar_hcn_t_news.shtml");
+    // The splash goes once the restored page has loaded.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return view->IsBrowserShown(); }, kPageWaitMs));
+    EXPECT_TRUE(view->IsNewsPageRestored());
+    // The heading and the first item lie in the rearranged head: they read
+    // right only once the page is restored.
+    const std::string text = TextOnceItShows(view->Browser(), "10:02");
+    EXPECT_EQ(text.rfind("火线速递", 0), 0u) << text << TodaysLog();
+    EXPECT_NE(text.find("10:02 欧元区制造业指数好于预期"), std::string::npos) << text;
+    // The same view sent to the page again shows it as delivered.
+    view->NavigateTheURL(view->PageAddress());
+    ASSERT_TRUE(ProcessEventsUntil([&] { return TextOnceItShows(view->Browser(), "").find("火线速递") != 0; },
+                                   kPageWaitMs));
+}
+
+TEST_F(WebPagesApp, TheLiveSectionsRealTimeChartShowsTheNewsStripAlongItsBottom) {
+    UserTypeFlag = 1;
+    frame->SendMessage(WM_COMMAND, MakeWParam(11003, 0), 0);
+    UserTypeFlag = 0;
+    ProcessPendingEvents();
+    ASSERT_EQ(frame->PageBook().Section(), 15);
+    ASSERT_NE(frame->PageBook().ShownRoot(), nullptr);
+    auto* page = dynamic_cast<CRealTimeView*>(frame->PageBook().ShownFrame()->ViewOf(frame->PageBook().ShownRoot()));
+    ASSERT_NE(page, nullptr);
+    CDrawGraphView& chart = *page->Chart();
+    auto* strip = dynamic_cast<CDlgZbptHtml*>(chart.NewsStrip());
+    ASSERT_NE(strip, nullptr) << "a chart made in the live-trading mode has the strip";
+    ASSERT_TRUE(strip->IsVisible());
+    const Rect chartArea = chart.ClientRect();
+    const Point origin = chart.ClientToScreen(Point{0, 0});
+    EXPECT_EQ(strip->WindowRect(),
+              Rect::FromSize(0, chartArea.bottom - 135, chartArea.Width(), 135).Offset(origin.x, origin.y));
+    // Each side is placed once its restored page has loaded.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return strip->IsLeftShown() && strip->IsRightShown(); }, kPageWaitMs));
+    const std::string left = TextOnceItShows(strip->Left(), "10:02");
+    EXPECT_EQ(left.rfind("火线速递", 0), 0u) << left << TodaysLog();
+    EXPECT_NE(left.find("10:02 欧元区制造业指数"), std::string::npos) << left;
+    const std::string right = TextOnceItShows(strip->Right(), "美联储官员");
+    EXPECT_EQ(right.rfind("要闻", 0), 0u) << right;
+    // The tab band over both halves and the dark red divider at the middle.
+    const Bitmap shown = RenderClientArea(*strip);
+    const int half = strip->ClientRect().Width() / 2;
+    EXPECT_EQ(shown.GetPixel(4, 4), Rgb(68, 68, 68));
+    EXPECT_EQ(shown.GetPixel(half, 60), Rgb(178, 0, 0));
+    EXPECT_EQ(shown.GetPixel(4, 19), Rgb(178, 0, 0)) << "the band's lower edge";
+    EXPECT_EQ(strip->Left().WindowRect().bottom, strip->WindowRect().bottom);
 }
 
 TEST_F(WebPagesApp, TheHelpMenusCustomerServiceOpensItsWindowOnTheServicePage) {

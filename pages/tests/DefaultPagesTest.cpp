@@ -51,10 +51,11 @@ TEST(ShippedPages, EveryShippedTemplateReadsIntoAPageWhoseViewsCanBeBuilt) {
             if (!node.IsLeaf()) return;
             // The live section's real-time page (5) holds a chart too; the
             // Hong Kong screen (17) and teletext form (9) keep their codes in chart data; the
-            // web section's page is one web pane (12).
+            // web section's page is one web pane (12); the metals section holds
+            // the metal (21) and oil (22) lists.
             EXPECT_TRUE(node.m_nPageViewType == 1 || node.m_nPageViewType == 2 || node.m_nPageViewType == 5 ||
                         node.m_nPageViewType == 6 || node.m_nPageViewType == 9 || node.m_nPageViewType == 12 ||
-                        node.m_nPageViewType == 17)
+                        node.m_nPageViewType == 17 || node.m_nPageViewType == 21 || node.m_nPageViewType == 22)
                 << where;
             if (node.m_nPageViewType == 5 || node.m_nPageViewType == 6 || node.m_nPageViewType == 9 ||
                 node.m_nPageViewType == 17) {

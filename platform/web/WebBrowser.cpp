@@ -227,8 +227,11 @@ private:
 
 QWebEnginePage* GuardedPage::createWindow(WebWindowType) {
     if (policy == NewWindowPolicy::SameView) return this;
-    // A separate window that keeps the same rules and goes when closed.
-    auto* window = new GuardedView(nullptr);
+    // A separate window that keeps the same rules and goes when closed, or
+    // with the opener's window: no page may outlive the program's windows.
+    auto* opener = qobject_cast<QWidget*>(parent());
+    auto* window = new GuardedView(opener ? opener->window() : nullptr);
+    window->setWindowFlag(Qt::Window);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->guardedPage()->policy = NewWindowPolicy::SeparateWindow;
     window->resize(800, 600);

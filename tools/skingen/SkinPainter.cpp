@@ -338,6 +338,33 @@ QImage TitleBand(int width, int height) {
     return image;
 }
 
+QImage TitledBand(int width, int height, const QString& label) {
+    QImage image = TitleBand(width, height);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    CentredText(painter, image.rect(), label, Qt::white, 15);
+    return image;
+}
+
+QImage WeightStars(int count, const QColor& row) {
+    constexpr int kStar = 14;
+    QImage image = Blank(3 * kStar, kStar, row);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 196, 0));
+    for (int n = 0; n < count; ++n) {
+        QPolygonF star;
+        for (int corner = 0; corner < 10; ++corner) {
+            const double radius = corner % 2 == 0 ? 6.5 : 2.8;
+            const double angle = -M_PI / 2 + corner * M_PI / 5;
+            star << QPointF(n * kStar + kStar / 2.0 + radius * std::cos(angle), kStar / 2.0 + radius * std::sin(angle));
+        }
+        painter.drawPolygon(star);
+    }
+    return image;
+}
+
 QImage CalendarIcon() {
     QImage image = Blank(16, 16, QColor(38, 110, 196));
     QPainter painter(&image);

@@ -36,6 +36,10 @@ QImage PageBody();
 QImage AboutBody();
 QImage LightPanel(int width, int height);
 QImage TitleBand(int width, int height);
+// The band with its name in white.
+QImage TitledBand(int width, int height, const QString& label);
+// One to three gold stars on a row's colour: an event's weight.
+QImage WeightStars(int count, const QColor& row);
 // A 16 x 16 page of a wall calendar: a red top over a grid of days.
 QImage CalendarIcon();
 // A spin button's face with its arrow, up or down, raised or pressed.

@@ -303,6 +303,28 @@ void SupportImages() {
     Save("IMAGE/support_tab_bg.bmp", PanelCaption());
 }
 
+// The data service's two views: the instrument and country buttons (chosen,
+// normal), the chart's close button, the header pictures and the weight stars.
+void DataServiceImages() {
+    const char* instruments[] = {"美元", "英镑", "欧元", "澳元", "加元", "瑞郎", "日元", "黄金"};
+    for (int k = 0; k < 8; ++k) {
+        SaveNumbered(997 + 2 * k, CommunityButton(25, 33, QString::fromUtf8(instruments[k]), true));
+        SaveNumbered(998 + 2 * k, CommunityButton(25, 33, QString::fromUtf8(instruments[k]), false));
+    }
+    const char* countries[] = {"不限", "美元", "欧元", "英镑", "日元", "澳元", "加元", "瑞郎", "人民币"};
+    for (int i = 0; i < 9; ++i) {
+        SaveNumbered(979 + 2 * i, CommunityButton(40, 33, QString::fromUtf8(countries[i]), true));
+        SaveNumbered(980 + 2 * i, CommunityButton(40, 33, QString::fromUtf8(countries[i]), false));
+    }
+    SaveNumbered(1013, LoginClose(20, 20, false));
+    Save("IMAGE/CSupportResistantDisplay33/SupportTitle.bmp", TitledBand(130, 31, QString::fromUtf8("支撑阻力")));
+    Save("IMAGE/CEconomicCalendar33/EC33.bmp", TitledBand(120, 31, QString::fromUtf8("财经日历")));
+    for (int weight = 1; weight <= 3; ++weight) {
+        Save(QString("IMAGE/CEconomicCalendar33/lightStar%1.bmp").arg(weight), WeightStars(weight, QColor(45, 45, 45)));
+        Save(QString("IMAGE/CEconomicCalendar33/DeepStar%1.bmp").arg(weight), WeightStars(weight, QColor(16, 22, 40)));
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -322,5 +344,6 @@ int main(int argc, char** argv) {
     AccountImages();
     DrawToolImages();
     SupportImages();
+    DataServiceImages();
     return gFailures == 0 ? 0 : 1;
 }

@@ -115,6 +115,26 @@ TEST_F(WebBrowserTest, ANewWindowOpensInTheSameView) {
     EXPECT_LE(QApplication::topLevelWidgets().size(), windows);
 }
 
+TEST_F(WebBrowserTest, ANewWindowOfASeparateWindowBrowserOpensOutsideIt) {
+    browser.SetNewWindowPolicy(platform::web::NewWindowPolicy::SeparateWindow);
+    const auto outside = [] {
+        std::vector<QWidget*> views;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (qobject_cast<QWebEngineView*>(widget) && widget->isVisible()) views.push_back(widget);
+        return views;
+    };
+    ASSERT_TRUE(outside().empty());
+    Show("<body><script>window.open('http://127.0.0.1:9/opened', '_blank');</script></body>");
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !outside().empty(); }, 30000)) << "a browser window of its own";
+    ProcessPendingEvents();
+    for (const Load& load : loads) EXPECT_NE(load.address, "http://127.0.0.1:9/opened") << "the page stays";
+    // No page outlives the windows of the program.
+    browser.Destroy();
+    host.Destroy();
+    ProcessPendingEvents();
+    EXPECT_TRUE(outside().empty()) << "the window goes with the opener's window";
+}
+
 TEST_F(WebBrowserTest, RefreshOpenPrintAndNewWindowKeysDoNotReachThePage) {
     Show(R"(<body><script>
         var keys = [];
