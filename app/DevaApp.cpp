@@ -41,6 +41,7 @@
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/Paths.h"
+#include "app/TQPanes.h"
 #include "app/WebPanes.h"
 #include "platform/ui/Application.h"
 #include "platform/web/WebBrowser.h"
@@ -210,6 +211,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     // The start section's pages open as tabs, the first one shown.
     m_pMainFrame->SetMainTitle(m_strWindowTitle);
     LinkWebPanes(*m_pMainFrame);
+    LinkTQPanes(*m_pMainFrame);
     m_pMainFrame->PageBook().OpenPageTabs(CMainFrame::kStartSection, {});
     m_pMainFrame->PageBook().SetSection(CMainFrame::kStartSection + 1);
     m_pMainFrame->SelectSectionTab(CMainFrame::kStartSection + 1);

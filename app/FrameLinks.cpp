@@ -11,6 +11,7 @@
 #include "feed/HongKongGoods.h"
 #include "alerts/DlgWarnlist.h"
 #include "app/MainFrame.h"
+#include "app/TQPanes.h"
 #include "app/WebPanes.h"
 #include "chart/ChartNode.h"
 #include "chart/DrawGraphView.h"
@@ -250,6 +251,7 @@ void UnlinkFrameServices() {
     PageViewMakers::Get().hkScreen = nullptr;
     PageViewMakers::Get().teletextForm = nullptr;
     PageViewMakers::Get().webPage = nullptr;
+    UnlinkTQPanes();
     PageViewMakers::Get().news = nullptr;
     KelmScreenLinks::Get() = {};
     CommunityServices::Get() = {};

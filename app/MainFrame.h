@@ -665,6 +665,8 @@ private:
     platform::ui::WindowHandle m_hWebWindow;
 };
 
+// The community's page at `path`; empty without a host.
+std::string CommunityPageAddress(const std::string& host, const std::string& path);
 // The community's login-status address around a return path; empty without a host.
 std::string CommunityLoginAddress(const std::string& host, const std::string& userCentreId,
                                   const std::string& returnPath);

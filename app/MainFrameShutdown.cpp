@@ -1,7 +1,9 @@
 #include "account/DlgNewRegister.h"
+#include "account/LoginState.h"
 #include "account/NewLoginDlg.h"
 #include "app/ExitDlg.h"
 #include "app/LinkPageLists.h"
+#include "app/TQPanes.h"
 #include "app/MainFrame.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
@@ -41,8 +43,10 @@ void CMainFrame::OnSysCommand(uint32_t id, LParam lParam) {
         if (id == SC_MAXIMIZE || id == SC_RESTORE) LayOutBars();
         if (id == SC_USER_CENTRE) OpenUserCentre();
         if (id == SC_CLOSE_ACCOUNT_WEB) CloseAccountWebWindow();
-        // The results are not used: a re-login updates the account by itself.
-        if (id == CCaptionButtons::ID_LOGIN) CNewLoginDlg().DoModal();
+        // A re-login updates the account by itself; a web pane shown then
+        // takes the new user id.
+        if (id == CCaptionButtons::ID_LOGIN && CNewLoginDlg().DoModal() == IDOK && m_PageBook.ShownFrame())
+            RefreshWebUserId(*m_PageBook.ShownFrame(), m_strWebAddress, g_LoginIdentity.UserCenterId());
         if (id == CCaptionButtons::ID_REGISTER) CDlgNewRegister().DoModal();
     } catch (const std::exception& error) {
         // The steps after the failing one are skipped.

@@ -26,6 +26,7 @@
 #include "history/ToolOfNewHistoryServer.h"
 #include "hkscreen/DlsFromView.h"
 #include "hkscreen/KelmView.h"
+#include "hkscreen/TQStockView.h"
 #include "market/ManageHistoryData.h"
 #include "market/StoreLinks.h"
 #include "pages/ChartContainer.h"
@@ -89,7 +90,7 @@ CViewOfCode* CollectedCodes(const CTree& node) {
     case 21: case 22:
         if (auto* grid = dynamic_cast<CMetalStockView*>(node.m_pView)) return &grid->RegisteredCodes();
         return nullptr;
-    case 6:
+    case 6: case 25: case 26:
         if (auto* chart = dynamic_cast<CDrawGraphView*>(node.m_pView)) return &chart->Codes();
         return nullptr;
     case 7:
@@ -110,6 +111,9 @@ CViewOfCode* CollectedCodes(const CTree& node) {
     case 9:
         if (auto* form = dynamic_cast<CDlsFromView*>(node.m_pView)) return &form->Codes();
         return nullptr;
+    case 27:
+        if (auto* list = dynamic_cast<CTQStockView*>(node.m_pView)) return &list->Codes();
+        return nullptr;
     default: return nullptr;
     }
 }
@@ -120,7 +124,7 @@ bool IsQuoteListType(int type) { return type == 2 || type == 21 || type == 22; }
 // NOTE: the metals and oil lists (21, 22) are walked with the quote lists;
 // left out, their rows would never be subscribed with the rest of the page.
 bool IsCollectedType(int type) {
-    constexpr int kCollected[] = {2, 5, 6, 7, 9, 17, 18, 19, 21, 22};
+    constexpr int kCollected[] = {2, 5, 6, 7, 9, 17, 18, 19, 21, 22, 25, 26, 27};
     return std::find(std::begin(kCollected), std::end(kCollected), type) != std::end(kCollected);
 }
 

@@ -115,14 +115,19 @@ bool MayOpenCommunity() {
 
 }  // namespace
 
+std::string CommunityPageAddress(const std::string& host, const std::string& path) {
+    if (host.empty()) return {};
+    return Scheme(host, true) + host + path;
+}
+
 std::string CommunityLoginAddress(const std::string& host, const std::string& userCentreId,
                                   const std::string& returnPath) {
     if (host.empty()) return {};
-    const std::string scheme = Scheme(host, true);
     // NOTE: the id is percent-encoded; the return address is appended as it
     // stands, its own "?" and "&" joining the outer query.
-    return scheme + host + "/Handler/UserCenterLoginStatus.ashx?UsercenterId=" + PercentEncode(userCentreId) +
-           "&Type=1&returnUrl=" + scheme + host + returnPath;
+    return CommunityPageAddress(host, "/Handler/UserCenterLoginStatus.ashx?UsercenterId=" + PercentEncode(userCentreId) +
+                                          "&Type=1&returnUrl=") +
+           CommunityPageAddress(host, returnPath);
 }
 
 bool CMainFrame::RunWebPageCommand(uint32_t id) {

@@ -1,5 +1,7 @@
 #include "hkscreen/DlsFromView.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -12,6 +14,8 @@
 #include "feed/ConverterUtilities.h"
 #include "feed/HongKongGoods.h"
 #include "hkscreen/KelmPageColors.h"
+#include "hkscreen/KelmLayout.h"
+#include "hkscreen/KelmQuoteValues.h"
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
 #include "market/QuoteFieldTitles.h"
@@ -24,6 +28,8 @@
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/NumberedBitmap.h"
+#include "platform/ui/ScrollCodes.h"
 #include "platform/ui/StaticControl.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/VirtualKeys.h"
@@ -37,6 +43,10 @@ constexpr uint32_t kZoomCommand = 32866;
 constexpr uint32_t kRestoreCommand = 32867;
 constexpr uint32_t kReturnCommand = 32940;
 constexpr uint32_t kHistoryCommand = 32941;
+constexpr uint32_t kHorizontalBarId = 0xE901;
+constexpr uint32_t kVerticalBarId = 0xE902;
+// A line of the form's scrolling.
+constexpr int kScrollLine = 20;
 
 struct Caption {
     uint32_t id;
@@ -79,15 +89,17 @@ struct FormList {
     uint32_t id;
     int x, y, width, height;
     teletext::Section section;
+    uint32_t tipString;  // the hover text's string, 0 for `tip`
+    const char* tip;
 };
 
 // In the order of CDlsFromView::ListIndex.
 constexpr FormList kFormLists[] = {
-    {1193, 100, 31, 86, 40, teletext::Section::Trades},
-    {1194, 100, 96, 43, 48, teletext::Section::BuyQueue},
-    {1010, 143, 96, 43, 48, teletext::Section::SellQueue},
-    {1040, 188, 16, 104, 89, teletext::Section::BuyBrokers},
-    {1195, 188, 106, 104, 89, teletext::Section::SellBrokers},
+    {1193, 100, 31, 86, 40, teletext::Section::Trades, 61476, nullptr},
+    {1194, 100, 96, 43, 48, teletext::Section::BuyQueue, 61475, nullptr},
+    {1010, 143, 96, 43, 48, teletext::Section::SellQueue, 61474, nullptr},
+    {1040, 188, 16, 104, 89, teletext::Section::BuyBrokers, 61473, nullptr},
+    {1195, 188, 106, 104, 89, teletext::Section::SellBrokers, 0, "卖盘经纪人列表"},
 };
 
 // The value fields the instrument's quote cells fill.
@@ -102,7 +114,13 @@ constexpr QuoteValue kQuoteValues[] = {
     {1064, FIELD_CODE},   {1065, FIELD_NAME},          {1016, FIELD_LATEST},         {1019, FIELD_HIGH},
     {1020, FIELD_LOW},    {1021, FIELD_CHANGE},        {1022, FIELD_CHANGE_PERCENT}, {1026, FIELD_PREVIOUS_CLOSE},
     {1017, FIELD_BID1},   {1018, FIELD_ASK1},          {1029, FIELD_TOTAL_AMOUNT},   {1030, FIELD_TOTAL_VOLUME},
+    // NOTE: today's close is the day's latest price until the close.
+    {1025, FIELD_LATEST},
 };
+
+float CellValue(const CStock* stock, int field) {
+    return stock ? static_cast<float>(std::atof(stock->GetFieldText(field).value_or("0").c_str())) : 0.0f;
+}
 
 // The colour-table entries the form paints with.
 enum ColourEntry { kDialog = 0, kLabels = 1, kBlink = 4, kLists = 5, kGroup = 6 };
@@ -145,12 +163,82 @@ CDlsFromView::~CDlsFromView() = default;
 
 bool CDlsFromView::Create(Window* parent, const Rect& rect) {
     if (!CreateChild(parent)) return false;
+    m_designSize = ClientRect().Extent();
+    for (Window* control : Children()) {
+        const Point at = ScreenToClient(control->ClientToScreen(Point{0, 0}));
+        const Rect inside = control->ClientRect();
+        m_ControlPlaces.emplace_back(control, Rect::FromSize(at.x, at.y, inside.Width(), inside.Height()));
+    }
+    // Made after the controls, the bars lie over them.
+    m_BarSkin = LoadNumberedBitmap(kelm_layout::kScrollBarSkin);
+    for (CMyScrollBar1* bar : {&m_wndHBar, &m_wndVBar}) {
+        const bool vertical = bar == &m_wndVBar;
+        bar->CreateBar(this, this, vertical, vertical ? kVerticalBarId : kHorizontalBarId);
+        bar->SetBitmap(m_BarSkin ? &*m_BarSkin : nullptr);
+    }
     Move(rect);
+    PlaceScrollBars();
     return true;
 }
 
+void CDlsFromView::OnSize(uint32_t type, int width, int height) {
+    ChildDialog::OnSize(type, width, height);
+    if (width > 0 && height > 0) PlaceScrollBars();
+}
+
+void CDlsFromView::PlaceScrollBars() {
+    if (!m_wndVBar.Exists()) return;
+    const Rect client = ClientRect();
+    const int thickness = std::max(m_wndVBar.CellSize(), 1);
+    // A bar takes room from the other direction.
+    bool horizontal = client.Width() < m_designSize.width;
+    bool vertical = client.Height() < m_designSize.height;
+    if (horizontal && !vertical) vertical = client.Height() - thickness < m_designSize.height;
+    if (vertical && !horizontal) horizontal = client.Width() - thickness < m_designSize.width;
+    m_bHorizontalBar = horizontal;
+    m_bVerticalBar = vertical;
+    const int pageWidth = client.Width() - (vertical ? thickness : 0);
+    const int pageHeight = client.Height() - (horizontal ? thickness : 0);
+    m_scrollOffset.x = horizontal ? std::clamp(m_scrollOffset.x, 0, std::max(0, m_designSize.width - pageWidth)) : 0;
+    m_scrollOffset.y = vertical ? std::clamp(m_scrollOffset.y, 0, std::max(0, m_designSize.height - pageHeight)) : 0;
+    m_wndHBar.Show(horizontal ? ShowCommand::Show : ShowCommand::Hide);
+    m_wndVBar.Show(vertical ? ShowCommand::Show : ShowCommand::Hide);
+    if (horizontal) {
+        m_wndHBar.Move(Rect{0, client.bottom - thickness, client.right - (vertical ? thickness : 0), client.bottom});
+        m_wndHBar.SetScrollInfo(0, m_designSize.width - 1, pageWidth, m_scrollOffset.x);
+    }
+    if (vertical) {
+        m_wndVBar.Move(Rect{client.right - thickness, 0, client.right, client.bottom - (horizontal ? thickness : 0)});
+        m_wndVBar.SetScrollInfo(0, m_designSize.height - 1, pageHeight, m_scrollOffset.y);
+    }
+    MoveControls();
+}
+
+void CDlsFromView::OnScroll(bool horizontal, int code, int track) {
+    const Rect client = ClientRect();
+    const int thickness = std::max(m_wndVBar.CellSize(), 1);
+    int& offset = horizontal ? m_scrollOffset.x : m_scrollOffset.y;
+    const int page = horizontal ? client.Width() - (m_bVerticalBar ? thickness : 0)
+                                : client.Height() - (m_bHorizontalBar ? thickness : 0);
+    const int end = std::max(0, (horizontal ? m_designSize.width : m_designSize.height) - page);
+    const int to = kelm_layout::ScrolledTo(code, track, offset, kScrollLine, page, end);
+    if (to < 0 || to == offset) return;
+    offset = to;
+    (horizontal ? m_wndHBar : m_wndVBar).SetScrollPos(offset);
+    MoveControls();
+    Invalidate(true);
+}
+
+void CDlsFromView::MoveControls() {
+    for (const auto& [control, place] : m_ControlPlaces) control->Move(place.Offset(-m_scrollOffset.x, -m_scrollOffset.y));
+}
+
 void CDlsFromView::OnInitDialog() {
-    for (CWListBox& list : m_Lists) list.HandleRowMouse();
+    for (size_t i = 0; i < m_Lists.size(); ++i) {
+        m_Lists[i].HandleRowMouse();
+        const FormList& l = kFormLists[i];
+        m_Lists[i].SetListTip(l.tip ? std::string(l.tip) : LoadResourceString(l.tipString));
+    }
 }
 
 void CDlsFromView::ApplyColours() {
@@ -212,15 +300,44 @@ void CDlsFromView::ShowValues() {
     if (info && info->m_pStock)
         for (const QuoteValue& value : kQuoteValues)
             if (Window* field = Item(value.id)) field->SetText(info->m_pStock->GetFieldText(value.field).value_or(""));
+    const CStock* stock = info ? info->m_pStock.get() : nullptr;
+    ShowSpreads(CellValue(stock, FIELD_BID1), CellValue(stock, FIELD_ASK1));
+    const CHongKongGoods& goods = TheHongKongGoods();
+    std::string currency, notice;
+    if (char* text = goods.GetGoodsExtraText(m_szCode)) {
+        currency = TrimRight(text);
+        ConverFree(text);
+    }
+    if (char* text = goods.GetGoodsExtraText2(m_szCode)) {
+        notice = TrimRight(text);
+        ConverFree(text);
+    }
     HK_SHARE_BLOCK share{};
-    if (TheHongKongGoods().GetGoodsShareInfo(m_szCode, &share) != 1) return;
+    if (goods.GetGoodsShareInfo(m_szCode, &share) != 1) return;
+    const float latest = CellValue(stock, FIELD_LATEST);
+    const float earnings = share.values[2];
+    const float dividend = share.values[3];
     const std::pair<uint32_t, std::string> shareTexts[] = {
         {1023, HKFixedText(share.values[0], 3, false)},
         {1024, HKFixedText(share.values[1], 3, false)},
-        {1032, std::to_string(TheHongKongGoods().GetGoodsTradingUnit(m_szCode))},
+        {1032, std::to_string(goods.GetGoodsTradingUnit(m_szCode))},
+        {1062, currency},
+        {1033, currency},
+        {1035, notice},
+        {1031, HKFixedText(earnings > 0 ? latest / earnings : 0.0f, 2)},
+        {1034, HKFixedText(latest > 0 ? dividend / latest * 100 : 0.0f, 2)},
     };
     for (const auto& [id, text] : shareTexts)
         if (Window* field = Item(id)) field->SetText(text);
+}
+
+void CDlsFromView::ShowSpreads(float bid, float ask) {
+    static const std::vector<HK_SPREAD_ROW> table = kelm::BuiltInSpreadTable();
+    float bidStep = 0, askStep = 0;
+    if (bid > 0) kelm::FindPriceStep(table, bid, bidStep);
+    if (ask > 0) kelm::FindPriceStep(table, ask, askStep);
+    if (Window* field = Item(1027)) field->SetText(HKFixedText(bidStep, 3, false));
+    if (Window* field = Item(1028)) field->SetText(HKFixedText(askStep, 3, false));
 }
 
 void CDlsFromView::OnDestroy() {
@@ -256,6 +373,9 @@ LResult CDlsFromView::OnHKData(int kind, const void* block) {
     } else if (kind == kNoticeBlock) {
         teletext::PutTrade(m_Current, *static_cast<const HK_NOTICE_BLOCK*>(block));
         changed = true;
+    } else if (kind == kShareQuoteBlock || kind == kLongTextBlock) {
+        // The goods tables hold the new figures and notice already.
+        ShowValues();
     }
     if (changed) OnTeletextUpdate();
     return 1;
@@ -328,6 +448,10 @@ LResult CDlsFromView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
         return 1;
     }
     case WM_CHANGE_CODE: return 1;
+    case WM_HSCROLL:
+    case WM_VSCROLL:
+        OnScroll(number == WM_HSCROLL, static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF));
+        return 0;
     default: return ChildDialog::OnMessage(number, wParam, lParam);
     }
 }

@@ -6,13 +6,18 @@
 // refills the lists from it; a list whose section changed blinks.
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "chart/ViewOfCode.h"
 #include "common/TitleFormat.h"
+#include "common/controls/MyScrollBar1.h"
 #include "common/controls/WListBox.h"
 #include "hkscreen/TeletextRecord.h"
 #include "pages/PageColors.h"
 #include "pages/PaneRefresher.h"
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/ChildDialog.h"
 
 class CTree;
@@ -51,6 +56,10 @@ public:
     CWListBox& List(ListIndex index) { return m_Lists[index]; }
     const HK_TELETEXT_RECORD& CurrentRecord() const { return m_Current; }
     int BrokerColumnWidth() const { return m_bBrokerColumns ? kBrokerColumnWidth : 0; }
+    // Below the template's size the form scrolls, as a form view does.
+    const CMyScrollBar1& ScrollBar(bool vertical) const { return vertical ? m_wndVBar : m_wndHBar; }
+    platform::ui::Point ScrollOffset() const { return m_scrollOffset; }
+    platform::ui::Size DesignSize() const { return m_designSize; }
 
 protected:
     void OnInitDialog() override;
@@ -62,11 +71,18 @@ protected:
     bool PreTranslateMessage(const platform::ui::Message& message) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
     bool OnEraseBackground(platform::ui::DeviceContext& dc) override;
+    void OnSize(uint32_t type, int width, int height) override;
 
 private:
+    void PlaceScrollBars();
+    void OnScroll(bool horizontal, int code, int track);
+    // Every control at its template place less the scroll offset.
+    void MoveControls();
     void FillFromGoods();
     // The value fields from the instrument's quote and its goods entry.
     void ShowValues();
+    // The price steps of the best bid and ask, beside "买差价" and "卖差价".
+    void ShowSpreads(float bid, float ask);
     void Activate();
 
     HK_TELETEXT_RECORD m_Previous{};
@@ -79,6 +95,15 @@ private:
     int m_nListPosition = 0;
     CTree* m_pNode = nullptr;  // Not owned: the page's.
     int m_bBrokerColumns = 1;
+    CMyScrollBar1 m_wndHBar;
+    CMyScrollBar1 m_wndVBar;
+    std::optional<platform::ui::Bitmap> m_BarSkin;
+    platform::ui::Size m_designSize;
+    platform::ui::Point m_scrollOffset;
+    bool m_bHorizontalBar = false;
+    bool m_bVerticalBar = false;
+    // The controls and their places in the template.
+    std::vector<std::pair<platform::ui::Window*, platform::ui::Rect>> m_ControlPlaces;
 };
 
 // The form made in `parent` over `rect` for the page node, attached and

@@ -22,6 +22,7 @@
 #include "pages/PageViews.h"
 #include "pages/PaneLayout.h"
 #include "pages/PaneSwitch.h"
+#include "pages/TQLayout.h"
 #include "pages/TalvoSplitter.h"
 #include "pages/TikListView.h"
 #include "pages/TodayView.h"
@@ -62,7 +63,8 @@ int CChildFrame::OnCreate() {
     try {
         const Rect client = ClientRect();
         Window* made = m_pRoot->m_nZoom != 0 && !m_pRoot->IsLeaf() ? CreateZoomedView(client)
-                                                                    : CreateSplitWnd(m_pRoot, this, client);
+                       : m_pRoot->m_nPageViewType == kTQRootType  ? CreateTQSplitWnd(client)
+                                                                  : CreateSplitWnd(m_pRoot, this, client);
         if (made) m_hRootWindow = made->Handle();
     } catch (const std::exception&) {
         // What was built stays.
@@ -82,6 +84,7 @@ void CChildFrame::OnDestroy() {
 void CChildFrame::OnSize(uint32_t type, int width, int height) {
     Window::OnSize(type, width, height);
     if (Window* root = Window::FromHandle(m_hRootWindow)) root->Move(Rect{0, 0, width, height});
+    FitTQColumns(width);
 }
 
 Window* CChildFrame::CreateZoomedView(const Rect& rect) {
@@ -91,7 +94,9 @@ Window* CChildFrame::CreateZoomedView(const Rect& rect) {
         return nullptr;
     }
     BindPaneNews(*active);
-    Window* view = CreatePaneView(*active, *m_pRoot, m_pDocument, this, rect);
+    const bool loneTQTime = m_pRoot->m_nPageViewType == kTQRootType && active->m_nPageViewType == kTQTimeChartType;
+    Window* view = loneTQTime ? CreateLoneTQTimeView(*active, *m_pRoot, m_pDocument, this, rect)
+                              : CreatePaneView(*active, *m_pRoot, m_pDocument, this, rect);
     if (view) m_mapView[active] = view->Handle();
     ApplyViewColors(view);
     return view;
@@ -102,6 +107,37 @@ void CChildFrame::BindPaneNews(CTree& node) {
     std::vector<tagBigNewsCategory> categories;
     m_Links.copyNewsCategories(categories);
     BindCompactNewsCategories(node, std::move(categories));
+}
+
+Window* CChildFrame::CreateTQSplitWnd(const Rect& rect) {
+    // Without its instrument the TQ page builds nothing.
+    if (!FindTQInstrument()) return nullptr;
+    m_nTQHeight = rect.Height();
+    Window* made = CreateSplitWnd(m_pRoot, this, rect);
+    m_nTQHeight = -1;
+    if (m_pRoot->m_nSplitType == 2)
+        if (CTalvoSplitter* columns = SplitterOf(m_pRoot)) m_hTQColumns = columns->Handle();
+    FitTQColumns(rect.Width());
+    return made;
+}
+
+void CChildFrame::FitTQColumns(int width) {
+    auto* columns = dynamic_cast<CTalvoSplitter*>(Window::FromHandle(m_hTQColumns));
+    if (!columns || columns->PaneCount() != 2) return;
+    // The charts' column takes half of what the code list leaves.
+    const int rest = width - 120;
+    if (rest <= 0) return;
+    const int first = std::max(10, static_cast<int>(rest * 0.5 - 10));
+    columns->SetPaneSizes({first, std::max(0, width - first - CTalvoSplitter::kBarWidth)});
+}
+
+double CChildFrame::FirstPaneSize(const CTree& node, bool rows) const {
+    const CTree* first = node.m_pFirstChild.get();
+    if (!first) return 0;
+    // The TQ layout's cells start at sizes of their own.
+    if (m_nTQHeight >= 0 && first->IsLeaf())
+        if (const std::optional<int> fixed = TQFirstPaneSize(first->m_nPageViewType, rows, m_nTQHeight)) return *fixed;
+    return rows ? first->m_rcPane.Height() * m_scaleY : first->m_rcPane.Width() * m_scaleX;
 }
 
 Window* CChildFrame::CreateSplitWnd(CTree* node, Window* parent, const Rect& rect) {
@@ -121,12 +157,10 @@ Window* CChildFrame::CreateSplitWnd(CTree* node, Window* parent, const Rect& rec
     m_mapSplitter[node] = made->Handle();
     // NOTE: each pane's window is made straight inside its splitter, so a
     // split child needs no placeholder view that its own splitter replaces.
-    const Rect& saved = node->m_pFirstChild ? node->m_pFirstChild->m_rcPane : Rect{};
     const int whole = rows ? rect.Height() : rect.Width();
     // NOTE: a saved size read from a file may be anything; the first pane
     // stays within its splitter.
-    const double scaled = rows ? saved.Height() * m_scaleY : saved.Width() * m_scaleX;
-    const int first = static_cast<int>(std::clamp(scaled, 0.0, static_cast<double>(std::max(whole, 0))));
+    const int first = static_cast<int>(std::clamp(FirstPaneSize(*node, rows), 0.0, static_cast<double>(std::max(whole, 0))));
     Rect firstRect = rows ? Rect{0, 0, rect.Width(), first} : Rect{0, 0, first, rect.Height()};
     Rect secondRect = rows ? Rect{0, first, rect.Width(), rect.Height()} : Rect{first, 0, rect.Width(), rect.Height()};
     CreateSplitWnd(node->m_pFirstChild.get(), made, firstRect);

@@ -190,6 +190,13 @@ private:
     // with the sub-trees' windows as panes.
     platform::ui::Window* CreateSplitWnd(CTree* node, platform::ui::Window* parent, const platform::ui::Rect& rect);
     platform::ui::Window* CreateZoomedView(const platform::ui::Rect& rect);
+    // The TQ screen's page (root type 24): the splitter walk with its cells'
+    // own first sizes, nothing when the first TQ code is unknown.
+    platform::ui::Window* CreateTQSplitWnd(const platform::ui::Rect& rect);
+    // The TQ page's two columns at a frame `width` wide.
+    void FitTQColumns(int width);
+    // The first pane's size along a split of `node`.
+    double FirstPaneSize(const CTree& node, bool rows) const;
     void StoreRects(CTree* node, const platform::ui::Rect& rect);
     // One of the two menu.ini trees: its id range, whether items stand at
     // their key's position, and the list that keeps its page items.
@@ -209,6 +216,10 @@ private:
     CTree* m_pRoot = nullptr;             // Not owned: the page record's.
     CDrawGraphDoc* m_pDocument = nullptr; // Not owned.
     platform::ui::WindowHandle m_hRootWindow;
+    // The client height while a TQ page is built; -1 otherwise.
+    int m_nTQHeight = -1;
+    // The TQ page's root splitter of two columns; none on other pages.
+    platform::ui::WindowHandle m_hTQColumns;
     // The splitters are deleted with their windows; the map finds them.
     std::map<const CTree*, platform::ui::WindowHandle> m_mapSplitter;
     std::map<const CTree*, platform::ui::WindowHandle> m_mapView;

@@ -116,6 +116,19 @@ std::unique_ptr<CTree> TeletextPage() {
     return Finished(std::move(page), active);
 }
 
+// The TQ screen: its time-sharing chart over its day chart, beside its
+// code list and its web cell. The cells open on the first TQ code.
+std::unique_ptr<CTree> TQPage() {
+    constexpr int kChartsWidth = 500, kListWidth = 125, kWebWidth = kWidth - kChartsWidth - kListWidth;
+    auto time = Leaf(25, kChartsWidth, kHeight / 2);
+    CTree* active = time.get();
+    auto charts = Split(1, std::move(time), Leaf(26, kChartsWidth, kHeight / 2), kChartsWidth, kHeight);
+    auto side = Split(2, Leaf(27, kListWidth, kHeight), Leaf(28, kWebWidth, kHeight), kListWidth + kWebWidth, kHeight);
+    auto root = Split(2, std::move(charts), std::move(side), kWidth, kHeight);
+    root->m_nPageViewType = 24;
+    return Finished(std::move(root), active);
+}
+
 std::unique_ptr<CTree> MinePage() {
     auto chart = ChartLeaf("000001", DATATYPE_DAY, kWidth, kHeight);
     CTree* active = chart.get();
@@ -201,6 +214,9 @@ std::vector<ShippedFile> ShippedPageFiles(std::string_view newsTypesText) {
     const std::string teletext = Image(*TeletextPage());
     files.push_back({"TPT\\DEFAULT_TPT\\HKFORM.TPT", teletext});
     files.push_back({"TPT\\DEFAULT\\HKFORM.TPT", teletext});
+    const std::string tq = Image(*TQPage());
+    files.push_back({"TPT\\DEFAULT_TPT\\TQ.TPT", tq});
+    files.push_back({"TPT\\DEFAULT\\TQ.TPT", tq});
     const std::string web = Image(*WebPage());
     files.push_back({"TPT\\DEFAULT_TPT\\WEB.TPT", web});
     files.push_back({"TPT\\DEFAULT\\WEB.TPT", web});

@@ -22,6 +22,9 @@ struct PageViewMakers {
     Maker teletextForm;       // page view type 9
     Maker news;               // page view type 3
     Maker webPage;            // page view type 12
+    Maker tqCodeList;         // page view type 27, in the TQ layout
+    Maker tqWeb;              // page view type 28, in the TQ layout
+    Maker tqTime;             // page view type 25 shown alone on a zoomed TQ page
 
     static PageViewMakers& Get();
 };

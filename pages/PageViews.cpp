@@ -19,6 +19,7 @@
 #include "pages/DrawGraphDoc.h"
 #include "pages/TodayView.h"
 #include "pages/XGView.h"
+#include "pages/TQLayout.h"
 #include "pages/Tree.h"
 
 using namespace platform::ui;
@@ -40,7 +41,8 @@ constexpr ViewTypeEntry kViewTypes[] = {
     {9, PaneViewKind::TeletextForm},  {10, PaneViewKind::Blank}, {11, PaneViewKind::HistoryList}, {12, PaneViewKind::WebPage},
     {15, PaneViewKind::SupportResistance}, {16, PaneViewKind::EconomicCalendar}, {17, PaneViewKind::HongKongScreen}, {18, PaneViewKind::Tick},
     {19, PaneViewKind::TimeSharing}, {20, PaneViewKind::Blank}, {21, PaneViewKind::MetalList}, {22, PaneViewKind::MetalList},
-    {23, PaneViewKind::CompactNews},
+    {23, PaneViewKind::CompactNews}, {25, PaneViewKind::TQChart}, {26, PaneViewKind::TQChart},
+    {27, PaneViewKind::TQCodeList}, {28, PaneViewKind::TQWeb},
 };
 
 // The blank view, or a view built on it, bound to its pane.
@@ -75,6 +77,29 @@ Window* CreateChart(CTree& node, CTree& root, Window* parent, const Rect& rect) 
     if (node.m_nPageViewType == 6) node.m_pView = chart;
     chart->OnInitial(&node);
     chart->LoadCode(node.DrawViewInfo()->m_strCode);
+    chart->Invalidate(false);
+    return chart;
+}
+
+// A chart cell of the TQ layout on the first TQ code: the time-sharing day
+// (25) or the day bars (26).
+Window* CreateTQChart(CTree& node, CTree& root, Window* parent, const Rect& rect) {
+    tagALL_CODE_INFO* instrument = FindTQInstrument();
+    if (!instrument || !LoadTQChartData(node, *instrument)) return nullptr;
+    auto view = std::make_unique<CDrawGraphView>();
+    view->SetLifetime(Window::Lifetime::DeletedWithWindow);
+    if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
+    CDrawGraphView* chart = view.release();
+    chart->SetRightClickHandler([chart, &node, &root](Point point) { CChildFrame::OfferPaneMenu(*chart, node, root, point); });
+    node.m_pView = chart;
+    chart->OnInitial(&node);
+    if (node.m_nPageViewType == kTQTimeChartType) {
+        chart->ChangeIntradayView();
+        chart->LoadCycleIntraday();
+    } else {
+        chart->ChangeRealView();
+        chart->ResubscribeCodes();
+    }
     chart->Invalidate(false);
     return chart;
 }
@@ -170,6 +195,17 @@ Window* CreateView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* pa
         return CreateMade(PageViewMakers::Get().teletextForm, node, root, document, parent, rect);
     case PaneViewKind::News: return CreateMade(PageViewMakers::Get().news, node, root, document, parent, rect);
     case PaneViewKind::WebPage: return CreateMade(PageViewMakers::Get().webPage, node, root, document, parent, rect);
+    // The TQ cells have views only in the TQ layout.
+    case PaneViewKind::TQChart:
+        return root.m_nPageViewType == kTQRootType ? CreateTQChart(node, root, parent, rect) : nullptr;
+    case PaneViewKind::TQCodeList:
+        return root.m_nPageViewType == kTQRootType && PageViewMakers::Get().tqCodeList
+                   ? PageViewMakers::Get().tqCodeList(node, root, document, parent, rect)
+                   : nullptr;
+    case PaneViewKind::TQWeb:
+        return root.m_nPageViewType == kTQRootType && PageViewMakers::Get().tqWeb
+                   ? PageViewMakers::Get().tqWeb(node, root, document, parent, rect)
+                   : nullptr;
     case PaneViewKind::None: break;
     }
     return nullptr;
@@ -196,6 +232,13 @@ std::vector<int> BuiltPageViewTypes() {
     std::vector<int> types;
     for (const ViewTypeEntry& entry : kViewTypes) types.push_back(entry.type);
     return types;
+}
+
+Window* CreateLoneTQTimeView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
+    const PageViewMakers::Maker& maker = PageViewMakers::Get().tqTime;
+    Window* view = maker ? maker(node, root, document, parent, rect) : nullptr;
+    if (view && document) document->AddView(view->Handle());
+    return view;
 }
 
 Window* CreatePaneView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent, const Rect& rect) {

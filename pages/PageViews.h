@@ -14,7 +14,8 @@ class CDrawGraphDoc;
 class CBlankView;
 
 enum class PaneViewKind { None, Blank, Chart, TradeDetail, Today, RealTime, Tick, TimeSharing, QuoteList, MetalList, HistoryList, CompactNews,
-                          SupportResistance, EconomicCalendar, HongKongScreen, News, WebPage, TeletextForm };
+                          SupportResistance, EconomicCalendar, HongKongScreen, News, WebPage, TeletextForm, TQChart,
+                          TQCodeList, TQWeb };
 
 // The kind of view a pane of the type gets.
 PaneViewKind ViewKindOf(int pageViewType);
@@ -27,6 +28,11 @@ std::vector<int> BuiltPageViewTypes();
 // the feed's updates to it.
 platform::ui::Window* CreatePaneView(CTree& node, CTree& root, CDrawGraphDoc* document, platform::ui::Window* parent,
                                      const platform::ui::Rect& rect);
+
+// The view of a zoomed TQ page whose shown cell is its time-sharing chart
+// (view type 25): a plain area in the page's background colour.
+platform::ui::Window* CreateLoneTQTimeView(CTree& node, CTree& root, CDrawGraphDoc* document,
+                                           platform::ui::Window* parent, const platform::ui::Rect& rect);
 
 // Makes a view built on the blank view in `parent` over `rect`, deleted with
 // its window, with the pane's active and cycling tests; the caller attaches

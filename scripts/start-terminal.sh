@@ -146,7 +146,7 @@ tab_main="24 865"; tab_charts="85 865"; tab_ticks="147 865"
 minute_button="740 91"
 trading_button="1569 46"
 click() { xdotool mousemove $1 $2 click 1; }
-# A shipped page by its row under "默认页面" (CHARTS, HK, HKFORM, LIVE, MAIN, TICKS, WEB).
+# A shipped page by its row under "默认页面" (CHARTS, HK, HKFORM, LIVE, MAIN, METAL, OIL, TICKS, TQ, WEB).
 windows() { xdotool search --onlyvisible --class deva 2>/dev/null | wc -l; }
 open_shipped_page() {
   local shown
@@ -230,6 +230,8 @@ open_shipped_page 1
 screen hk.png "the HK page (the Hong Kong stock screen on the fund)" 6
 open_shipped_page 2
 screen hkform.png "the HKFORM page (the Hong Kong teletext form on the fund)" 6
+open_shipped_page 8
+screen tq.png "the TQ page (time-sharing and day charts, the TQ code list, the community's client page)" 8
 open_shipped_page 3
 screen live.png "the LIVE page (real-time chart, quote board and tick list)" 6
 click $trading_button

@@ -22,7 +22,7 @@ const std::map<std::string, std::string>& CommunityPages() {
     static const std::map<std::string, std::string> pages = {
         {"/strategy", "策略"},         {"/gamemacth/gameapply", "视频"}, {"/quant", "量化"},
         {"/match/list", "点评"},       {"/trader", "交易员"},            {"/geekforum", "社区"},
-        {"/forxbar/barsedit", "实盘交易"},
+        {"/forxbar/barsedit", "实盘交易"}, {"/clientindex", "客户端首页"},
     };
     return pages;
 }

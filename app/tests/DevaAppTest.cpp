@@ -411,7 +411,7 @@ TEST_F(DevaAppTest, ALateStartFailureEndsWithTheFeedThreadsStoppedBeforeTheConve
                           "402000E402500E401000E402100E1000E2000000E300E");
     peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) + StuffFrame(correction) +
                                 StuffFrame(TradePacket("00700", {{1, "38500"}, {3, "5"}, {5, "900"}}, "103000", 0x4A)));
-    EXPECT_TRUE(ProcessEventsUntil([&] { return app.Document()->LastCode().rfind("00700", 0) == 0; }));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return app.Document()->LastCode().rfind("00700", 0) == 0; })) << TodaysLog();
 
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_EQ(app.MainFrame(), nullptr);

@@ -173,7 +173,40 @@ TEST_F(TeletextFormApp, ThePageMenusReturnItemTurnsThePageIntoAQuoteList) {
     CTree* active = ActivePane();
     ASSERT_NE(active, nullptr);
     EXPECT_EQ(active->m_nPageViewType, 2);
-    EXPECT_NE(dynamic_cast<CMyStockView*>(frame->PageBook().ShownFrame()->ViewOf(active)), nullptr);
+    auto* grid = dynamic_cast<CMyStockView*>(frame->PageBook().ShownFrame()->ViewOf(active));
+    ASSERT_NE(grid, nullptr);
+    // The shipped node carries no list titles: the list shows the usual columns and the fund's row.
+    EXPECT_EQ(grid->ColumnCount(), 17);
+    ASSERT_FALSE(grid->Codes().empty());
+    EXPECT_EQ(grid->Codes().front().substr(0, 5), "02800");
+    EXPECT_FALSE(grid->Rows().empty());
+}
+
+TEST_F(TeletextFormApp, TheFieldsBesideTheirCaptionsShowTheFundsGoodsFiguresAndTheListsTheirTips) {
+    CDlsFromView* form = OpenForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(ProcessEventsUntil([] { return TheStore().GetCodeActive("02800") == 1; })) << "subscribed";
+    EXPECT_EQ(form->Item(1062)->Text(), "HKD") << "the currency beside 货币, from the goods file";
+    EXPECT_EQ(form->Item(1033)->Text(), "HKD");
+    peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
+                                StuffFrame(QuotePricePacket('i', "02800", {{1, "25050"}, {3, "25100"}}, 0x2E)));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return form->Item(1018)->Text().find("25.1") == 0; }))
+        << "the ask: " << form->Item(1018)->Text();
+    // A price near 25 dollars moves by 5 cents.
+    EXPECT_EQ(form->Item(1027)->Text(), "0.050") << "买差价";
+    EXPECT_EQ(form->Item(1028)->Text(), "0.050") << "卖差价";
+    EXPECT_EQ(form->Item(1025)->Text(), form->Item(1016)->Text()) << "today's close is the latest price";
+    EXPECT_FALSE(form->Item(1031)->Text().empty()) << "市盈率";
+    EXPECT_FALSE(form->Item(1034)->Text().empty()) << "息率";
+    peers->Agent().SendToClient(StuffFrame(LongTextPacket("02800", "基金今日派息", 1, 0x22)));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return form->Item(1035)->Text() == "基金今日派息"; }))
+        << "the notice: " << form->Item(1035)->Text();
+    const std::pair<CDlsFromView::ListIndex, const char*> tips[] = {
+        {CDlsFromView::kTrades, "最近成交列表"},      {CDlsFromView::kBuyQueue, "买量列表"},
+        {CDlsFromView::kSellQueue, "卖量列表"},       {CDlsFromView::kBuyBrokers, "买盘经纪人列表"},
+        {CDlsFromView::kSellBrokers, "卖盘经纪人列表"},
+    };
+    for (const auto& [index, tip] : tips) EXPECT_EQ(form->List(index).ShownTip(), tip) << tip;
 }
 
 // The 页面 menu's colour and font dialogs open on the active pane's own

@@ -94,8 +94,15 @@ void CWListBox::OnTimer(uint32_t id) {
 
 void CWListBox::OnMouseMove(uint32_t flags, Point point) {
     m_strTip = TipFor(ItemFromPoint(point));
-    SetTipText(m_strTip == " " ? std::string() : m_strTip);
+    m_strShownTip = m_strTip == " " ? m_strListTip : m_strTip;
+    SetTipText(m_strShownTip);
     ListBox::OnMouseMove(flags, point);
+}
+
+void CWListBox::SetListTip(std::string gbk) {
+    m_strListTip = std::move(gbk);
+    m_strShownTip = m_strListTip;
+    SetTipText(m_strShownTip);
 }
 
 void CWListBox::OnRButtonDown(uint32_t, Point point) {

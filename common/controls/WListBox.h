@@ -35,6 +35,10 @@ public:
     // The broker entry that covers the hovered seat text; " " for none.
     static std::string BrokerText(const std::vector<std::string>& brokers, std::string_view hovered);
     const std::string& TipText() const { return m_strTip; }
+    // The list's own hover text, shown where the row under the mouse has none.
+    void SetListTip(std::string gbk);
+    // The tip shown now: the row's, else the list's.
+    const std::string& ShownTip() const { return m_strShownTip; }
 
     void DrawItem(platform::ui::DeviceContext& dc, const platform::ui::DrawItemInfo& item) override;
 
@@ -52,5 +56,7 @@ private:
     uint8_t m_bPhase = 1;
     uint8_t m_bBlinking = 0;
     std::string m_strTip = " ";
+    std::string m_strListTip;
+    std::string m_strShownTip;
     std::function<const std::vector<std::string>&()> m_Brokers;
 };

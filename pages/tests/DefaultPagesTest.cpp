@@ -52,10 +52,13 @@ TEST(ShippedPages, EveryShippedTemplateReadsIntoAPageWhoseViewsCanBeBuilt) {
             // The live section's real-time page (5) holds a chart too; the
             // Hong Kong screen (17) and teletext form (9) keep their codes in chart data; the
             // web section's page is one web pane (12); the metals section holds
-            // the metal (21) and oil (22) lists.
+            // the metal (21) and oil (22) lists; the TQ screen's cells (25 to
+            // 28) stand under its root of type 24.
+            const bool tqCell = node.m_nPageViewType >= 25 && node.m_nPageViewType <= 28;
             EXPECT_TRUE(node.m_nPageViewType == 1 || node.m_nPageViewType == 2 || node.m_nPageViewType == 5 ||
                         node.m_nPageViewType == 6 || node.m_nPageViewType == 9 || node.m_nPageViewType == 12 ||
-                        node.m_nPageViewType == 17 || node.m_nPageViewType == 21 || node.m_nPageViewType == 22)
+                        node.m_nPageViewType == 17 || node.m_nPageViewType == 21 || node.m_nPageViewType == 22 ||
+                        (tqCell && root->m_nPageViewType == 24))
                 << where;
             if (node.m_nPageViewType == 5 || node.m_nPageViewType == 6 || node.m_nPageViewType == 9 ||
                 node.m_nPageViewType == 17) {

@@ -136,6 +136,21 @@ std::vector<DemoInstrument> ChooseDemoInstruments(CManageHistoryData& store, std
     return instruments;
 }
 
+std::vector<DemoInstrument> ChooseListedCodes(CManageHistoryData& store, std::string_view codes,
+                                              const std::vector<DemoInstrument>& chosen) {
+    std::vector<DemoInstrument> listed;
+    for (size_t comma = codes.find(','); comma != std::string_view::npos; comma = codes.find(',')) {
+        const std::string_view code = TrimRight(codes.substr(0, comma));
+        codes.remove_prefix(comma + 1);
+        tagALL_CODE_INFO* info = code.empty() || code.size() > 6 ? nullptr : store.FindCodeInfo(code);
+        if (!info) continue;
+        const auto same = [&](const DemoInstrument& other) { return TrimRight(other.code) == code; };
+        if (std::none_of(chosen.begin(), chosen.end(), same) && std::none_of(listed.begin(), listed.end(), same))
+            listed.push_back(InstrumentAtItsLevel(store, info));
+    }
+    return listed;
+}
+
 std::vector<DemoInstrument> ChooseHongKongGoods(CManageHistoryData& store, const std::vector<DemoInstrument>& chosen) {
     std::vector<DemoInstrument> goods;
     for (int i = 0; i < store.GetCodeCount(); ++i) {

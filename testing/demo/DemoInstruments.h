@@ -30,3 +30,9 @@ std::vector<DemoInstrument> ChooseDemoInstruments(CManageHistoryData& store, std
 constexpr int kHongKongExchangeId = 23;
 constexpr int kHongKongRecordType = 7;
 std::vector<DemoInstrument> ChooseHongKongGoods(CManageHistoryData& store, const std::vector<DemoInstrument>& chosen);
+
+// The instruments of a list of codes each followed by a comma (the TQ
+// screen's setup.ini [TQSTOCK] StockCode) that the store knows, each at its
+// level; those already `chosen` are left out.
+std::vector<DemoInstrument> ChooseListedCodes(CManageHistoryData& store, std::string_view codes,
+                                              const std::vector<DemoInstrument>& chosen);

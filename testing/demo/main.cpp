@@ -84,6 +84,9 @@ std::vector<DemoInstrument> LoadInstruments() {
     // NOTE: the Hong Kong goods come behind the others, so the instruments
     // each exchange contributes stay as they were.
     for (DemoInstrument& goods : ChooseHongKongGoods(store, instruments)) instruments.push_back(std::move(goods));
+    // The TQ screen's codes move too.
+    const std::string tqCodes = platform::ProfileGetString("setup.ini", "TQSTOCK", "StockCode", "", 1024);
+    for (DemoInstrument& listed : ChooseListedCodes(store, tqCodes, instruments)) instruments.push_back(std::move(listed));
     return instruments;
 }
 

@@ -503,6 +503,33 @@ QImage Workspace() {
     return image;
 }
 
+QImage TQCodePicture() {
+    constexpr int kModules = 21, kModule = 4, kQuiet = 3;
+    const int side = (kModules + 2 * kQuiet) * kModule;
+    QImage image = Blank(side, side + 20, QColor(255, 255, 255));
+    QPainter painter(&image);
+    // Three finder squares in the corners, the rest a fixed scatter.
+    const auto finder = [&](int column, int row) {
+        painter.fillRect((kQuiet + column) * kModule, (kQuiet + row) * kModule, 7 * kModule, 7 * kModule, Qt::black);
+        painter.fillRect((kQuiet + column + 1) * kModule, (kQuiet + row + 1) * kModule, 5 * kModule, 5 * kModule, Qt::white);
+        painter.fillRect((kQuiet + column + 2) * kModule, (kQuiet + row + 2) * kModule, 3 * kModule, 3 * kModule, Qt::black);
+    };
+    uint32_t state = 20240611u;
+    for (int row = 0; row < kModules; ++row)
+        for (int column = 0; column < kModules; ++column) {
+            state = state * 1103515245u + 12345u;
+            const bool inFinder = (row < 8 && column < 8) || (row < 8 && column >= kModules - 8) ||
+                                  (row >= kModules - 8 && column < 8);
+            if (!inFinder && (state >> 16) % 2 == 0)
+                painter.fillRect((kQuiet + column) * kModule, (kQuiet + row) * kModule, kModule, kModule, Qt::black);
+        }
+    finder(0, 0);
+    finder(kModules - 7, 0);
+    finder(0, kModules - 7);
+    CentredText(painter, QRect(0, side, side, 18), QString::fromUtf8("扫码关注"), QColor(40, 40, 40), 12);
+    return image;
+}
+
 QImage ButtonBarSkin() { return ShadedBand(64, 27, QColor(34, 38, 48), QColor(18, 20, 26), QColor(60, 66, 80), 26); }
 
 QImage ConnectionImage(const QString& state, int frame) {

@@ -60,6 +60,8 @@ QImage HeaderStrip(int width, int height);
 QImage OrderNotice();
 QImage Workspace();
 QImage ButtonBarSkin();
+// The TQ code list's picture under its tiles: a square of modules over a caption.
+QImage TQCodePicture();
 // The connection pane: bars of signal by state ("close", "connecting",
 // "percent") or the animation frame 1 to 5.
 QImage ConnectionImage(const QString& state, int frame);

@@ -216,6 +216,7 @@ void Pictures() {
     SaveAs("RES/206.png", DrawingCursor(), "PNG");
     SaveAs("RES/209.png", VertexCursor(), "PNG");
     Save("IMAGE/TQ/toolbar_bk.bmp", ButtonBarSkin());
+    Save("IMAGE/TQ/qrcode.bmp", TQCodePicture());
     Save("IMAGE/ConnStatus/close.bmp", ConnectionImage("close", 0));
     Save("IMAGE/ConnStatus/connecting.bmp", ConnectionImage("connecting", 0));
     Save("IMAGE/ConnStatus/contact_percent.bmp", ConnectionImage("percent", 0));

@@ -91,3 +91,18 @@ TEST_F(WListBoxTest, AFreshSetBlinksUntilTheSecondTickThenTheTimerStops) {
     EXPECT_EQ(list.CurrentTextColor(), Rgb(1, 1, 1));
     EXPECT_FALSE(list.KillTimer(CWListBox::kBlinkTimer)) << "the timer is gone";
 }
+
+TEST_F(WListBoxTest, TheListsOwnTipShowsWhereTheRowUnderTheMouseHasNone) {
+    list.SetListTip("买盘经纪人列表");
+    EXPECT_EQ(list.ShownTip(), "买盘经纪人列表");
+    for (const char* line : {"1235", "12 34"}) list.AddLine(line);
+    list.AddString("1235");
+    list.AddString("12 34");
+    const int rowHeight = list.GetItemRect(0).Height();
+    list.SendMessage(WM_MOUSEMOVE, 0, MakeLParam(5, 2));
+    EXPECT_EQ(list.ShownTip(), "1234/6 高盛") << "the row's broker";
+    list.SendMessage(WM_MOUSEMOVE, 0, MakeLParam(5, rowHeight + 2));
+    EXPECT_EQ(list.ShownTip(), "买盘经纪人列表") << "a row without a broker";
+    list.SendMessage(WM_MOUSEMOVE, 0, MakeLParam(5, 150));
+    EXPECT_EQ(list.ShownTip(), "买盘经纪人列表") << "below the rows";
+}

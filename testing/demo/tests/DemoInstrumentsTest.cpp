@@ -156,3 +156,12 @@ TEST(DemoHongKongFrames, EveryGoodsRecordOfAStepReachesTheTablesWithTheWalksPric
     EXPECT_GT(kept.notice.secondWord, 0);
     EXPECT_STREQ(std::string(kept.longText, sizeof kept.longText).c_str(), "演示行情 每四步更新");
 }
+
+TEST_F(DemoInstruments, TheListedCodesAreTheKnownOnesAFollowingCommaEndsOnceEach) {
+    const std::vector<DemoInstrument> chosen = ChooseDemoInstruments(store, "00700", 3);
+    std::vector<std::string> codes;
+    for (const DemoInstrument& instrument : ChooseListedCodes(store, "00700,00005,NOSUCH,00388,00005,,00941", chosen))
+        codes.emplace_back(TrimRight(instrument.code));
+    EXPECT_EQ(codes, (std::vector<std::string>{"00005", "00388"}))
+        << "the chosen 00700, the unknown code, the repeat and 00941 without its comma are left out";
+}

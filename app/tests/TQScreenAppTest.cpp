@@ -1,0 +1,163 @@
+// The TQ screen in the running terminal: the shipped page TQ opens its two
+// charts on the first TQ code, its code list subscribed and its web cell on
+// the community's client page; the feed's trades reach the tiles, a click
+// on a tile moves both charts to its code, the "自选" tab shows the
+// self-select codes, and F10 on the time-sharing chart shows it alone.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HongKongScreenFixture.h"
+#include "app/TQPanes.h"
+#include "chart/DrawGraphView.h"
+#include "feed/CurrentViewOfCode.h"
+#include "hkscreen/TQStockView.h"
+#include "hkscreen/TQTimeView.h"
+#include "market/DrawViewInfo.h"
+#include "market/ManageHistoryData.h"
+#include "pages/ChildFrame.h"
+#include "pages/Tree.h"
+#include "platform/IniFile.h"
+#include "platform/ui/TestSupport.h"
+#include "platform/ui/VirtualKeys.h"
+#include "testing/FeedFrames.h"
+#include "testing/FeedPacketEncoder.h"
+#include "webpanels/CNewHtmlView.h"
+
+using namespace platform::ui;
+
+namespace {
+
+constexpr int kTileTop = 21;
+constexpr int kRowPitch = CTQStockView::kRowPitch;
+
+class TQScreenApp : public HongKongScreenApp {
+protected:
+    void SetUp() override {
+        HongKongScreenApp::SetUp();
+        platform::ProfileWriteString("setup.ini", "TQSTOCK", "StockCode", "00700,00005,00388,");
+        platform::ProfileWriteString("setup.ini", "TQSTOCK", "CustomCode", "02800,");
+        platform::ProfileWriteString("server.ini", "WEB SITES", "Community", "127.0.0.1:1");
+    }
+    // Opens the shipped page; false when it did not open as the TQ page.
+    bool OpenPage() {
+        OpenShippedPageView("TQ");
+        CTree* root = frame->PageBook().ShownRoot();
+        return root && root->m_nPageViewType == 24 && frame->PageBook().ShownPageName() == "TQ.TPT";
+    }
+    // The view of the page's cell of `type`.
+    Window* Cell(int type) {
+        CTree* found = nullptr;
+        ForEachNode(frame->PageBook().ShownRoot(), [&](CTree& node) {
+            if (node.IsLeaf() && node.m_nPageViewType == type) found = &node;
+        });
+        return found && frame->PageBook().ShownFrame() ? frame->PageBook().ShownFrame()->ViewOf(found) : nullptr;
+    }
+    CDrawGraphView* Chart(int type) { return dynamic_cast<CDrawGraphView*>(Cell(type)); }
+    CTQStockView* List() { return dynamic_cast<CTQStockView*>(Cell(27)); }
+    static std::string ChartCode(CDrawGraphView* chart) {
+        return chart && chart->ViewInfo() ? chart->ViewInfo()->m_strCode : std::string();
+    }
+    // Pixels of text in the price band of tile `row`: any but the tile's.
+    static int PricePixels(const CTQStockView& list, int row) {
+        const Bitmap image = RenderClientArea(list);
+        const int top = kTileTop + kRowPitch * row;
+        int count = 0;
+        for (int y = top + 35; y < top + 58; ++y)
+            for (int x = 0; x < image.Width(); ++x) count += image.GetPixel(x, y) != Rgb(46, 46, 46);
+        return count;
+    }
+};
+
+}  // namespace
+
+TEST_F(TQScreenApp, TheShippedPageOpensItsChartsOnTheFirstCodeAndSubscribesItsList) {
+    ASSERT_TRUE(OpenPage());
+    CDrawGraphView* time = Chart(25);
+    CDrawGraphView* day = Chart(26);
+    ASSERT_NE(time, nullptr);
+    ASSERT_NE(day, nullptr);
+    EXPECT_EQ(ChartCode(time), "00700");
+    EXPECT_EQ(time->ViewInfo()->m_nCycle, DATATYPE_TIME_SHARING);
+    EXPECT_EQ(ChartCode(day), "00700");
+    EXPECT_EQ(day->ViewInfo()->m_nCycle, DATATYPE_DAY);
+    CTQStockView* list = List();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->ShownRows().size(), 3u);
+    for (const char* code : {"00700", "00005", "00388"})
+        EXPECT_TRUE(ProcessEventsUntil([&] { return TheStore().GetCodeActive(code) == 1; })) << code << " subscribed";
+    EXPECT_EQ(g_CurrentViewOfCode.HasQuoteCode("00388"), 1);
+    auto* web = dynamic_cast<CCNewHtmlView*>(Cell(28));
+    ASSERT_NE(web, nullptr);
+    EXPECT_EQ(web->CurrentAddress(), "http://127.0.0.1:1/clientindex?source=client") << "a guest's client page";
+}
+
+TEST_F(TQScreenApp, ATradeOfAListedCodeReachesItsTile) {
+    ASSERT_TRUE(OpenPage());
+    CTQStockView* list = List();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(ProcessEventsUntil([] { return TheStore().GetCodeActive("00388") == 1; }));
+    ProcessPendingEvents();
+    EXPECT_EQ(PricePixels(*list, 2), 0) << "no trade of 00388 yet";
+    peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
+                                StuffFrame(TradePacket("00388", {{1, "385000"}, {3, "5"}, {5, "900"}}, "103000", 0x4A)));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return PricePixels(*list, 2) > 0; })) << "the tile shows its new price";
+}
+
+TEST_F(TQScreenApp, AClickOnATileMovesBothChartsToItsCode) {
+    ASSERT_TRUE(OpenPage());
+    CTQStockView* list = List();
+    ASSERT_NE(list, nullptr);
+    SendPointer(*list, WM_LBUTTONDOWN, Point{40, kTileTop + kRowPitch + 40});
+    EXPECT_EQ(list->SelectedRow(), 1);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return ChartCode(Chart(25)) == "00005" && ChartCode(Chart(26)) == "00005"; }))
+        << ChartCode(Chart(25)) << " " << ChartCode(Chart(26));
+    EXPECT_EQ(Chart(25)->ViewInfo()->m_nCycle, DATATYPE_TIME_SHARING) << "each chart keeps its cycle";
+    EXPECT_EQ(Chart(26)->ViewInfo()->m_nCycle, DATATYPE_DAY);
+}
+
+TEST_F(TQScreenApp, TheSelfSelectTabShowsTheCustomCodesSubscribed) {
+    ASSERT_TRUE(OpenPage());
+    CTQStockView* list = List();
+    ASSERT_NE(list, nullptr);
+    const int width = list->ClientRect().Width();
+    SendPointer(*list, WM_LBUTTONDOWN, Point{width - 20, 8});
+    EXPECT_EQ(list->Tab(), 1);
+    ASSERT_EQ(list->ShownRows().size(), 1u);
+    EXPECT_STREQ(list->ShownRows()[0].m_szCode, "02800");
+    EXPECT_TRUE(ProcessEventsUntil([] { return TheStore().GetCodeActive("02800") == 1; })) << "collected again";
+}
+
+TEST_F(TQScreenApp, F10OnTheTimeSharingChartShowsItAloneAsAPlainCell) {
+    ASSERT_TRUE(OpenPage());
+    CDrawGraphView* time = Chart(25);
+    ASSERT_NE(time, nullptr);
+    TypeIntoWindow(*time, "", VK_F10);
+    ProcessPendingEvents();
+    CTree* root = frame->PageBook().ShownRoot();
+    ASSERT_NE(root, nullptr);
+    EXPECT_NE(root->m_nZoom, 0);
+    CTree* active = SearchActive(root);
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->m_nPageViewType, 25);
+    auto* alone = dynamic_cast<CTQTimeView*>(frame->PageBook().ShownFrame()->ViewOf(active));
+    ASSERT_NE(alone, nullptr) << "the page's only view";
+    const Bitmap image = RenderClientArea(*alone);
+    const ColorRef back = frame->PageBook().ShownFrame()->m_Colors.m_PageColor[0];
+    EXPECT_EQ(image.GetPixel(10, 10), back);
+    EXPECT_EQ(image.GetPixel(image.Width() - 5, image.Height() - 5), back);
+}
+
+TEST_F(TQScreenApp, AfterALoginAShownWebPaneGoesToItsAddressWithTheNewUserId) {
+    ASSERT_TRUE(OpenPage());
+    CChildFrame* page = frame->PageBook().ShownFrame();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(RefreshWebUserId(*page, "http://127.0.0.1:1/pc?uid=old", "U1")) << "the active cell is a chart";
+    auto* web = dynamic_cast<CCNewHtmlView*>(OpenShippedPageView("WEB"));
+    ASSERT_NE(web, nullptr);
+    page = frame->PageBook().ShownFrame();
+    EXPECT_FALSE(RefreshWebUserId(*page, "http://127.0.0.1:1/pc", "U1")) << "an address without uid=";
+    EXPECT_TRUE(RefreshWebUserId(*page, "http://127.0.0.1:1/pc?uid=old&x=1", "U 1&y"));
+    EXPECT_EQ(web->CurrentAddress(), "http://127.0.0.1:1/pc?uid=U%201%26y") << "the id ends the address, encoded";
+}

@@ -1,0 +1,93 @@
+#include "pages/TQLayout.h"
+
+#include <memory>
+
+#include "common/TextTrim.h"
+#include "market/DrawViewInfo.h"
+#include "market/GB_ControlData.h"
+#include "market/Records.h"
+#include "market/Stock.h"
+#include "pages/Tree.h"
+#include "platform/IniFile.h"
+
+namespace {
+
+constexpr size_t kValueSize = 1024;
+constexpr int kChartWidth = 583;
+constexpr int kCodeListSize[2] = {125, 649};
+constexpr int kWebSize[2] = {589, 649};
+constexpr int kWebFirstWidth = 768;
+// The bars of the page's title and frame that the charts' halves leave out.
+constexpr int kFrameBands = 48;
+
+}  // namespace
+
+std::vector<std::string> TQCodesOf(std::string_view value) {
+    std::vector<std::string> codes;
+    if (!value.empty() && value.front() == ',') return codes;
+    size_t start = 0;
+    for (size_t comma = value.find(','); comma != std::string_view::npos; comma = value.find(',', start)) {
+        codes.emplace_back(value.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return codes;
+}
+
+std::string TQSetupValue(std::string_view key) {
+    return platform::ProfileGetString("setup.ini", "TQSTOCK", key, "", kValueSize);
+}
+
+void LoadTQCodeLists(TQCodeLists& lists) {
+    lists.stockCodes = TQCodesOf(TQSetupValue("StockCode"));
+    for (std::string& code : TQCodesOf(TQSetupValue("CustomCode"))) lists.customCodes.push_back(std::move(code));
+}
+
+std::string GetFirstTQStockCode() {
+    const std::vector<std::string> codes = TQCodesOf(TQSetupValue("StockCode"));
+    return codes.empty() ? std::string() : codes.front();
+}
+
+tagALL_CODE_INFO* FindTQInstrument() {
+    const std::string code = GetFirstTQStockCode();
+    if (code.empty()) return nullptr;
+    tagALL_CODE_INFO* info = FindCodeInfo(code);
+    return info && info->m_pStock ? info : nullptr;
+}
+
+bool IsTQCellType(int pageViewType) { return pageViewType >= kTQTimeChartType && pageViewType <= kTQWebType; }
+
+std::optional<int> TQFirstPaneSize(int pageViewType, bool rows, int height) {
+    switch (pageViewType) {
+    case kTQTimeChartType:
+    case kTQDayChartType: return rows ? (height - kFrameBands) / 2 : kChartWidth;
+    case kTQCodeListType: return kCodeListSize[rows ? 1 : 0];
+    // A web cell first in two columns takes the wider part.
+    case kTQWebType: return rows ? kWebSize[1] : kWebFirstWidth;
+    default: return std::nullopt;
+    }
+}
+
+bool LoadTQChartData(CTree& node, const tagALL_CODE_INFO& instrument) {
+    const int type = node.m_nPageViewType;
+    if ((type != kTQTimeChartType && type != kTQDayChartType) || !instrument.m_pStock) return false;
+    if (!node.DrawViewInfo()) node.SetDrawViewInfo(std::make_unique<CDrawViewInfo>());
+    CDrawViewInfo& info = *node.DrawViewInfo();
+    info.ResetViewInfo();
+    const CStock& stock = *instrument.m_pStock;
+    info.m_strCode = std::string(TrimRight(stock.GetFieldText(1).value_or("")));
+    info.m_nViewShort = stock.GetDecimals();
+    node.m_nDecimal = stock.GetDecimals();
+    if (type == kTQTimeChartType) {
+        info.m_nCurIndex = kIndicatorPriceAverages;
+        info.m_nCycle = DATATYPE_TIME_SHARING;
+        info.GetTimeData();
+        info.m_pCurBars = &info.m_aTimeBars;
+        info.ResetMainPane();
+    } else {
+        info.m_nCurIndex = 0;
+        info.m_nCycle = DATATYPE_DAY;
+        info.GetDayData();
+        info.m_pCurBars = &info.m_aDayBars;
+    }
+    return true;
+}
