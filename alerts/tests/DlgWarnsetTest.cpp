@@ -146,9 +146,8 @@ TEST_F(DlgWarnsetTest, TheCodeListFileRoundTripsAndAWrongHeadStillImportsItsCode
     EXPECT_EQ(dialog.m_wndChosen.GetCount(), 1);
 }
 
-// The chooser's arrow buttons wear the shipped pictures (the others have
-// none shipped and keep their plain faces).
-TEST(DlgWarnsetSkin, TheChoosersButtonsWearTheirShippedPictures) {
+// Every button of the dialog wears its shipped pictures.
+TEST(DlgWarnsetSkin, EveryButtonWearsItsShippedPictures) {
     EnsureTestApplication();
     CConverterWorld world{{"cu2501"}};
     const char* source = std::getenv("DEVA_SOURCE_DIR");
@@ -158,8 +157,10 @@ TEST(DlgWarnsetSkin, TheChoosersButtonsWearTheirShippedPictures) {
         std::filesystem::copy_file(picture.path(), platform::InstallPath("RES") / picture.path().filename());
     CDlgWarnset dialog;
     ASSERT_TRUE(dialog.CreateModeless());
-    for (uint32_t id : {CDlgWarnset::IDC_ADD, CDlgWarnset::IDC_REMOVE, CDlgWarnset::IDC_ALL, CDlgWarnset::IDC_CLEAR,
-                        CDlgWarnset::IDC_UPONE, CDlgWarnset::IDC_DOWNONE}) {
+    for (uint32_t id : std::initializer_list<uint32_t>{
+             CDlgWarnset::IDC_ADD, CDlgWarnset::IDC_REMOVE, CDlgWarnset::IDC_ALL, CDlgWarnset::IDC_CLEAR,
+             CDlgWarnset::IDC_UPONE, CDlgWarnset::IDC_DOWNONE, CDlgWarnset::IDC_SEARCH, CDlgWarnset::IDC_APPLY,
+             CDlgWarnset::IDC_EXPORT, CDlgWarnset::IDC_IMPORT, IDOK, IDCANCEL}) {
         auto* button = dynamic_cast<CBitmapButton*>(dialog.Item(id));
         ASSERT_NE(button, nullptr) << id;
         EXPECT_TRUE(button->HasBitmaps()) << id;
