@@ -1,6 +1,9 @@
 #include "account/NewLoginDlg.h"
 
+#include <algorithm>
 #include <exception>
+#include <string>
+#include <vector>
 
 #include "account/DlgNewRegister.h"
 #include "account/LoginSet.h"
@@ -10,6 +13,7 @@
 #include "account/LoginViewLink.h"
 #include "feed/FeedFlags.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Font.h"
@@ -31,6 +35,22 @@ constexpr ColorRef kFaceText = Rgb(226, 230, 238);
 constexpr ColorRef kFaceField = Rgb(44, 49, 60);
 constexpr ColorRef kFaceAccent = Rgb(80, 170, 255);
 constexpr ColorRef kBusyBackground = 0xEFEFEF;
+// The message line's place in dialog units: one line under the heading.
+constexpr Rect kMessageLineUnits{344, 65, 532, 73};
+
+// The text in lines no wider than `width`, broken between characters where
+// a line is full: an address has no break of its own.
+std::vector<std::string> LinesOfWidth(const std::string& gbk, int width, const DeviceContext& dc) {
+    std::vector<std::string> lines(1);
+    for (size_t i = 0; i < gbk.size();) {
+        const size_t length = platform::IsGbkLeadByte(static_cast<unsigned char>(gbk[i])) && i + 1 < gbk.size() ? 2 : 1;
+        const std::string character = gbk.substr(i, length);
+        if (!lines.back().empty() && dc.GetTextExtent(lines.back() + character).width > width) lines.emplace_back();
+        lines.back() += character;
+        i += length;
+    }
+    return lines;
+}
 
 }  // namespace
 
@@ -55,7 +75,8 @@ DialogTemplate CNewLoginDlg::LoginTemplate() {
         {ControlKind::Button, kRegisterButton, "免费注册", 418, 233, 97, 21, child | BS_OWNERDRAW},
         {ControlKind::Button, kGuestButton, "游客登录", 314, 233, 97, 21, child | BS_OWNERDRAW},
         {ControlKind::Static, kProxyLink, "代理服务器", 67, 261, 41, 8, WS_CHILD},
-        {ControlKind::Static, kMessageLine, "", 344, 65, 188, 8, child},
+        {ControlKind::Static, kMessageLine, "", kMessageLineUnits.left, kMessageLineUnits.top,
+         kMessageLineUnits.Width(), kMessageLineUnits.Height(), child},
         {ControlKind::Static, kBusyAnimation, "", 398, 143, 36, 25, WS_CHILD},
     };
     return t;
@@ -217,7 +238,19 @@ void CNewLoginDlg::UpdateControlsFromMembers() {
 
 void CNewLoginDlg::ShowMessageLine(const std::string& text) {
     m_MessageLine.Show(ShowCommand::Hide);
-    m_MessageLine.SetText(text);
+    // NOTE: a text wider than the line (a refused address) is broken where
+    // the line is full, and the line grows upwards, towards the heading, so
+    // that it is shown whole.
+    Bitmap scratch(1, 1);
+    DeviceContext dc(scratch);
+    dc.SelectFont(m_MessageLine.GetFont());
+    const Rect place = MapDialogRect(kMessageLineUnits);
+    const std::vector<std::string> lines = LinesOfWidth(text, place.Width(), dc);
+    const int height = dc.GetTextExtent("国").height * static_cast<int>(lines.size());
+    m_MessageLine.Move(Rect{place.left, std::min(place.top, place.bottom - height), place.right, place.bottom});
+    std::string shown;
+    for (const std::string& line : lines) shown += (shown.empty() ? "" : "\n") + line;
+    m_MessageLine.SetText(shown);
     m_MessageLine.Show(ShowCommand::Show);
 }
 

@@ -19,6 +19,8 @@
 #include "hkscreen/DlsFromView.h"
 #include "history/HistoryServerList.h"
 #include "hkscreen/KelmView.h"
+#include "news/FullPageNews.h"
+#include "news/InformPage.h"
 #include "news/NewsView.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/PageViewMakers.h"
@@ -192,6 +194,15 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
                                     const platform::ui::Rect& rect) -> platform::ui::Window* {
         return MakeNewsView(node, root, parent, rect);
     };
+    PageViewMakers::Get().fullPageNews = [](CTree& node, CTree& root, CDrawGraphDoc*, platform::ui::Window* parent,
+                                            const platform::ui::Rect& rect) -> platform::ui::Window* {
+        return MakeFullPageNews(node, root, parent, rect);
+    };
+    PageViewMakers::Get().informView = [](CTree& node, CTree& root, CDrawGraphDoc*, platform::ui::Window* parent,
+                                          const platform::ui::Rect& rect) -> platform::ui::Window* {
+        return MakeInformView(node, root, parent, rect);
+    };
+    PageViewMakers::Get().informPage = CreateInformWnd;
     KelmScreenLinks::Get().hasCurrentPage = [&frame] {
         const CPageBook& book = frame.PageBook();
         return std::any_of(book.Pages().begin(), book.Pages().end(),
@@ -253,6 +264,9 @@ void UnlinkFrameServices() {
     PageViewMakers::Get().webPage = nullptr;
     UnlinkTQPanes();
     PageViewMakers::Get().news = nullptr;
+    PageViewMakers::Get().fullPageNews = nullptr;
+    PageViewMakers::Get().informView = nullptr;
+    PageViewMakers::Get().informPage = nullptr;
     KelmScreenLinks::Get() = {};
     CommunityServices::Get() = {};
     CMainFrame::UnlinkTradePanel();

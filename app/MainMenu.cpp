@@ -64,6 +64,12 @@ std::vector<MenuItem> TradeLinkItems() {
     return items;
 }
 
+std::vector<MenuItem> NewsWordMenuItems() {
+    std::vector<MenuItem> items;
+    for (const NewsWordItem& item : kNewsWordItems) items.push_back(MenuItem::Command(item.id, item.text));
+    return items;
+}
+
 }  // namespace
 
 Menu MainMenu() {
@@ -119,5 +125,7 @@ Menu MainMenu() {
         // menus stand in these two popups.
         MenuItem::Popup("查看", ViewItems()),
         MenuItem::Popup("系统工具", SystemToolItems()),
+        // The news words, read back by their position when chosen.
+        MenuItem::Popup(kNewsWordMenu, NewsWordMenuItems()),
     });
 }

@@ -37,4 +37,21 @@ inline constexpr uint32_t ID_SCREEN_DAYS_ITEM = 33054;
 inline constexpr uint32_t ID_ORDER_SETTINGS_ITEM = 33056;
 inline constexpr uint32_t ID_APP_EXIT_ITEM = 57665;
 
+// The "新闻" menu: each item opens the active pane as the news view on its
+// word, the template named by it first. The words of the items marked by
+// their text are read from the menu, item by item position.
+// NOTE: the popup is found by its title, last on the bar: the bar's other
+// popups keep the places they have.
+struct NewsWordItem {
+    uint32_t id;
+    const char* text;
+    bool wordIsItemText;
+};
+inline constexpr const char* kNewsWordMenu = "新闻";
+inline constexpr NewsWordItem kNewsWordItems[] = {
+    {33337, "全部新闻", false}, {33587, "金融财经", false}, {33588, "外汇市场", true},
+    {33589, "全部期货", false}, {33590, "有色金属", false}, {33591, "港股动态", true},
+    {33592, "原油能源", true},  {33593, "宏观经济", true},  {33594, "交易所公告", true},
+};
+
 platform::ui::Menu MainMenu();

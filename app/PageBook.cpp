@@ -131,12 +131,6 @@ CChildFrame* CPageBook::MakePageFrame(CTree& root, const TptPageBlock& block, bo
     return frame.release();
 }
 
-std::unique_ptr<CTree> CPageBook::OpenTemplateFile(const std::string& path) {
-    const std::optional<std::string> image = platform::ReadWholeFile(path);
-    if (!image) return nullptr;
-    return OnOpenTemplate(*image, 1);
-}
-
 std::unique_ptr<CTreeList> CPageBook::MakePageRecord(std::unique_ptr<CTree> root, std::string name) {
     auto page = std::make_unique<CTreeList>();
     page->m_pRoot = std::move(root);
@@ -179,7 +173,7 @@ void CPageBook::OpenPageTabs(int section, const std::string& wanted) {
             }
             chosenRead = true;
             m_bModify = 0;
-            std::unique_ptr<CTree> root = OpenStartPage(path, fileName);
+            std::unique_ptr<CTree> root = OpenPageFile(path, fileName);
             if (!root) continue;
             CChildFrame* previous = m_pCurFrame;
             for (auto& page : m_listPages) page->m_bIsSel = 0;
@@ -296,7 +290,7 @@ LResult CPageBook::ShowWind(WParam tabIndex) {
             const int shownModify = m_bModify;
             m_strCurPage = page.m_strName;
             m_bModify = 0;
-            std::unique_ptr<CTree> root = OpenTemplateFile(page.m_strPath);
+            std::unique_ptr<CTree> root = OpenPageFile(page.m_strPath, page.m_strName);
             if (!root) {
                 // The shown page stays as it was.
                 m_strCurPage = shownName;

@@ -121,12 +121,11 @@ public:
     // The template image made a page: its root, with the shown frame built
     // from it; null (nothing changed) when the image is refused.
     std::unique_ptr<CTree> OnOpenTemplate(std::string_view image, int rescale);
-    // A template file read and opened; null when unreadable or refused.
-    std::unique_ptr<CTree> OpenTemplateFile(const std::string& path);
-    // The start page's tree. A file that cannot be read (damaged, or past
-    // the writer's size) is kept as NAME.bad, the user is told which page it
-    // was, and the shipped copy opens in its place; null without one.
-    std::unique_ptr<CTree> OpenStartPage(const std::string& path, const std::string& fileName);
+    // A listed page's tree, the start page's or a tab's chosen later. A file
+    // that cannot be read (damaged, or past the writer's size) is kept as
+    // NAME.bad, the user is told which page it was, and the shipped copy
+    // opens in its place; null without one.
+    std::unique_ptr<CTree> OpenPageFile(const std::string& path, const std::string& fileName);
     void OpenPageTabs(int section, const std::string& wanted);
     bool CloseSectionPages(int section);
     platform::ui::LResult ShowWind(platform::ui::WParam tabIndex);
@@ -251,6 +250,10 @@ public:
     bool ApplyPaneSwitch(CTree& active, const PaneSwitchFields& fields, bool stopsTicks, bool keepsHistory);
     // 33764: a compact news pane with the model's templates the user picks.
     void OnAddInfoView();
+    // The word commands: the active pane the news view on the word of the
+    // "新闻" item `index`; nothing when the item has no text.
+    void OnNewsWord(size_t index);
+    bool SetActiveNewsView(const std::string& word);
 
     // A quote list's codes and columns copied and pasted.
     static constexpr uint32_t ID_WINDOW_COPY = 32868;

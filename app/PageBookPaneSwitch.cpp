@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "app/AppServices.h"
+#include "app/MainMenu.h"
 #include "chart/DrawGraphView.h"
 #include "common/LogWriters.h"
 #include "common/controls/PromptMessage.h"
@@ -21,6 +22,7 @@
 #include "pages/Tree.h"
 #include "platform/Files.h"
 #include "platform/ui/CommandState.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/StringTable.h"
 
 using namespace platform::ui;
@@ -77,6 +79,11 @@ bool CPageBook::RunPaneSwitchCommand(uint32_t id) {
         OnAddInfoView();
         return true;
     }
+    for (size_t i = 0; i < std::size(kNewsWordItems); ++i)
+        if (kNewsWordItems[i].id == id) {
+            OnNewsWord(i);
+            return true;
+        }
     for (uint32_t never : kNeverEnabled)
         if (never == id) return true;
     for (const SwitchCommand& command : kSwitchCommands)
@@ -91,6 +98,11 @@ bool CPageBook::RunPaneSwitchCommand(uint32_t id) {
 }
 
 bool CPageBook::UpdatePaneSwitchCommand(CommandState& state) {
+    for (const NewsWordItem& item : kNewsWordItems)
+        if (item.id == state.id) {
+            state.Enable(true);
+            return true;
+        }
     for (uint32_t never : kNeverEnabled)
         if (never == state.id) {
             state.Enable(false);
@@ -182,7 +194,31 @@ void CPageBook::OnAddInfoView() {
     if (fields) ApplyPaneSwitch(*active, *fields, true, false);
 }
 
+void CPageBook::OnNewsWord(size_t index) {
+    if (!m_pCurFrame || index >= std::size(kNewsWordItems)) return;
+    const Menu& bar = m_pCurFrame->PageMenu();
+    const Menu* popup = bar.SubMenu(CChildFrame::FindMenuItem(bar, kNewsWordMenu));
+    const int position = static_cast<int>(index);
+    const std::string text = popup && position < popup->ItemCount() ? popup->ItemText(position) : std::string();
+    if (text.empty()) return;
+    SetActiveNewsView(kNewsWordItems[index].wordIsItemText ? text : kNewsWordItems[index].text);
+}
+
+bool CPageBook::SetActiveNewsView(const std::string& word) {
+    CTree* active = m_pCurRoot ? SearchActive(m_pCurRoot) : nullptr;
+    if (!active || !m_pCurFrame) return false;
+    const std::optional<PaneSwitchFields> fields =
+        PreparedWordNews(*active, PlacementOf(*m_pCurRoot), platform::ReadWholeFile("TPT\\NewsModel.ntpt"), word);
+    if (!fields) {
+        WriteDownLoadLog("切换视图: 没有新闻模板文件 TPT\\NewsModel.ntpt");
+        return false;
+    }
+    // No trail and no history image for this switch.
+    return ApplyPaneSwitch(*active, *fields, false, false);
+}
+
 void AddPaneSwitchCommandSpans(platform::ui::CommandSpans& spans) {
+    for (const NewsWordItem& item : kNewsWordItems) platform::ui::AddCommand(spans, item.id);
     platform::ui::AddCommand(spans, page_cmd::kAddInfoView);
     for (uint32_t never : kNeverEnabled) platform::ui::AddCommand(spans, never);
     platform::ui::AddCommandRows(spans, kSwitchCommands, [](const SwitchCommand& command) { return command.id; });

@@ -1,8 +1,15 @@
 #pragma once
 // The goal lines every bench program prints after its benchmarks: the
-// project's figure beside the plain reference measured in the same run,
-// their ratio, the goal, and whether it is met. Run with repetitions, the
-// figures are the medians; without, the single run's.
+// project's figure beside the plain reference measured in the same run, the
+// median of their ratios over the interleaved repetitions with its range and
+// spread, the goal, and whether it is met. Only ratios decide: absolute times
+// follow what else runs on the machine.
+//
+// NOTE: the repetitions run interleaved (every benchmark's k-th run in a
+// shuffled order with the others'), and the ratio of run k pairs the
+// project's k-th run with the reference's. The spread is the range of the
+// middle half of those ratios over their median; above 10 % the line says
+// "noisy" instead of a verdict, and a rerun is what it asks for.
 //
 // NOTE: times are CPU times: on a shared machine a pinned program's wall
 // time also holds the turns of other programs on its core. A benchmark whose
@@ -18,68 +25,146 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
 
 namespace benchgoals {
 
-// Each benchmark's figures by its name ("Name" or "Name/arg"): the median
-// where repetitions ran, else the last run.
+constexpr int kMinimumRuns = 5;
+constexpr double kNoisySpread = 0.10;
+
+// Each benchmark's figures by its name ("Name" or "Name/arg"), one per
+// repetition, in the order of their repetition index.
 class Results : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        benchmark::ConsoleReporter::ReportRuns(runs);
+        // The table shows the aggregates of repeated runs; every run is recorded.
+        std::vector<Run> shown;
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate || run.repetitions <= 1) shown.push_back(run);
+        if (!shown.empty()) benchmark::ConsoleReporter::ReportRuns(shown);
         for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";
-            if (run.run_type == Run::RT_Aggregate && !median) continue;
+            if (run.run_type == Run::RT_Aggregate) continue;
             // By function and arguments: a time kind ("process_time") is no part of the name.
             const auto& name = run.run_name;
-            Figures& figures = byName_[name.args.empty() ? name.function_name : name.function_name + "/" + name.args];
-            if (figures.fromMedian && !median) continue;
-            figures.fromMedian = median;
+            Series& series = byName_[name.args.empty() ? name.function_name : name.function_name + "/" + name.args];
+            if (run.error_occurred) {
+                series.failed = true;
+                continue;
+            }
+            Figures figures;
             figures.nanoseconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
-            figures.counters.clear();
-            for (const auto& [name, counter] : run.counters) figures.counters[name] = counter.value;
+            for (const auto& [counter, value] : run.counters) figures.counters[counter] = value.value;
+            const size_t at = run.repetition_index < 0 ? series.runs.size() : static_cast<size_t>(run.repetition_index);
+            if (series.runs.size() <= at) series.runs.resize(at + 1);
+            series.runs[at] = figures;
         }
     }
 
-    bool Has(const std::string& benchmark) const { return byName_.count(benchmark) != 0; }
-    // CPU time per iteration in nanoseconds; 0 for a benchmark that did not run.
-    double Nanoseconds(const std::string& benchmark) const {
+    // Whether the benchmark ran every repetition without an error.
+    bool Has(const std::string& benchmark) const {
         const auto found = byName_.find(benchmark);
-        return found == byName_.end() ? 0.0 : found->second.nanoseconds;
+        return found != byName_.end() && !found->second.failed && !found->second.runs.empty();
     }
-    // A counter's value ("items_per_second", "bytes_per_second", or one of the
-    // benchmark's own); 0 where it has none.
-    double Counter(const std::string& benchmark, const std::string& counter) const {
-        const auto found = byName_.find(benchmark);
-        if (found == byName_.end()) return 0.0;
-        const auto value = found->second.counters.find(counter);
-        return value == found->second.counters.end() ? 0.0 : value->second;
+    // CPU time per iteration in nanoseconds, one a repetition.
+    std::vector<double> Nanoseconds(const std::string& benchmark) const {
+        std::vector<double> values;
+        if (const Series* series = Find(benchmark))
+            for (const Figures& figures : series->runs) values.push_back(figures.nanoseconds);
+        return values;
+    }
+    // A counter's values ("items_per_second", "bytes_per_second", or one of
+    // the benchmark's own), one a repetition; 0 where a run has none.
+    std::vector<double> Counter(const std::string& benchmark, const std::string& counter) const {
+        std::vector<double> values;
+        if (const Series* series = Find(benchmark))
+            for (const Figures& figures : series->runs) {
+                const auto value = figures.counters.find(counter);
+                values.push_back(value == figures.counters.end() ? 0.0 : value->second);
+            }
+        return values;
     }
 
 private:
     struct Figures {
-        bool fromMedian = false;
         double nanoseconds = 0.0;
         std::map<std::string, double> counters;
     };
-    std::map<std::string, Figures> byName_;
+    struct Series {
+        bool failed = false;
+        std::vector<Figures> runs;
+    };
+    const Series* Find(const std::string& benchmark) const {
+        const auto found = byName_.find(benchmark);
+        return found == byName_.end() ? nullptr : &found->second;
+    }
+    std::map<std::string, Series> byName_;
 };
+
+inline double Median(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t half = values.size() / 2;
+    return values.size() % 2 ? values[half] : (values[half - 1] + values[half]) / 2;
+}
+
+// The ratios of the paired runs and what a goal line says of them.
+struct RatioSummary {
+    int runs = 0;
+    double median = 0.0;
+    double lowest = 0.0;
+    double highest = 0.0;
+    double spread = 0.0;  // the middle half's range over the median
+};
+
+inline RatioSummary Summarise(std::vector<double> ratios) {
+    RatioSummary summary;
+    summary.runs = static_cast<int>(ratios.size());
+    if (ratios.empty()) return summary;
+    std::sort(ratios.begin(), ratios.end());
+    summary.median = Median(ratios);
+    summary.lowest = ratios.front();
+    summary.highest = ratios.back();
+    const size_t quarter = ratios.size() / 4;
+    const double middleRange = ratios[ratios.size() - 1 - quarter] - ratios[quarter];
+    summary.spread = summary.median > 0.0 ? middleRange / summary.median : INFINITY;
+    return summary;
+}
+
+// Run k of the project over run k of the reference, for every k both have.
+inline std::vector<double> PairedRatios(const std::vector<double>& project, const std::vector<double>& reference) {
+    std::vector<double> ratios;
+    for (size_t k = 0; k < std::min(project.size(), reference.size()); ++k)
+        ratios.push_back(reference[k] > 0.0 ? project[k] / reference[k] : INFINITY);
+    return ratios;
+}
 
 struct Figure {
     double value;
     std::string unit;
 };
 
+// The verdict of a goal: too few runs and a spread past the bound decide nothing.
+inline std::string Verdict(const RatioSummary& ratio, bool met) {
+    char text[96];
+    if (ratio.runs < kMinimumRuns)
+        std::snprintf(text, sizeof text, "too few runs (%d of %d): rerun", ratio.runs, kMinimumRuns);
+    else if (!(ratio.spread <= kNoisySpread))
+        std::snprintf(text, sizeof text, "noisy (spread over %.0f %%): rerun", kNoisySpread * 100);
+    else
+        return met ? "met" : "NOT met";
+    return text;
+}
+
 // The line in the one form every bench program prints.
-inline void PrintGoalLine(const std::string& goal, const Figure& project, const Figure& reference, double ratio,
-                          const std::string& bound, bool met) {
-    std::printf("GOAL %s: project %.3g %s, reference %.3g %s, ratio %.2fx, goal %s, %s\n", goal.c_str(),
-                project.value, project.unit.c_str(), reference.value, reference.unit.c_str(), ratio, bound.c_str(),
-                met ? "met" : "NOT met");
+inline void PrintGoalLine(const std::string& goal, const Figure& project, const Figure& reference,
+                          const RatioSummary& ratio, const std::string& bound, bool met) {
+    std::printf("GOAL %s: project %.3g %s, reference %.3g %s, ratio %.2fx (%.2f to %.2f, spread %.1f %% over %d runs), "
+                "goal %s, %s\n",
+                goal.c_str(), project.value, project.unit.c_str(), reference.value, reference.unit.c_str(), ratio.median,
+                ratio.lowest, ratio.highest, ratio.spread * 100, ratio.runs, bound.c_str(), Verdict(ratio, met).c_str());
     std::fflush(stdout);
 }
 
@@ -96,41 +181,41 @@ inline std::string RatioText(const char* relation, double ratio) {
     return text;
 }
 
-// Whether both benchmarks ran; says which did not on stderr (a filtered run).
+// Whether both benchmarks ran; says which did not on stderr (a filtered run,
+// or a reference whose values did not match the project's).
 inline bool BothRan(const Results& results, const std::string& goal, const std::string& project,
                     const std::string& reference) {
     for (const std::string* name : {&project, &reference})
         if (!results.Has(*name)) {
-            std::fprintf(stderr, "goal %s skipped: %s did not run\n", goal.c_str(), name->c_str());
+            std::printf("goal %s skipped: %s did not run\n", goal.c_str(), name->c_str());
             return false;
         }
     return true;
 }
 
+// How a time is shown: per iteration, or per item of an iteration (a frame
+// of a stream, for example) with the unit named after it.
+struct Per {
+    double items = 1.0;
+    const char* unit = "";
+};
+
 // The project's time over the reference's, at most `maxRatio`.
 inline void TimeRatioAtMost(const Results& results, const std::string& goal, const std::string& project,
-                            const std::string& reference, double maxRatio) {
+                            const std::string& reference, double maxRatio, Per per = {}) {
     if (!BothRan(results, goal, project, reference)) return;
-    const double mine = results.Nanoseconds(project);
-    const double theirs = results.Nanoseconds(reference);
-    const double ratio = theirs > 0.0 ? mine / theirs : INFINITY;
-    const double scale = std::max(mine, theirs);
-    PrintGoalLine(goal, TimeFigure(mine, scale), TimeFigure(theirs, scale), ratio, RatioText("<=", maxRatio),
-                  ratio <= maxRatio);
-}
-
-// The project's time at most `maxNanoseconds`, shown beside the reference's.
-inline void TimeAtMost(const Results& results, const std::string& goal, const std::string& project,
-                       const std::string& reference, double maxNanoseconds) {
-    if (!BothRan(results, goal, project, reference)) return;
-    const double mine = results.Nanoseconds(project);
-    const double theirs = results.Nanoseconds(reference);
-    const double scale = std::max({mine, theirs, maxNanoseconds});
-    const Figure bound = TimeFigure(maxNanoseconds, scale);
-    char text[48];
-    std::snprintf(text, sizeof text, "<= %.3g %s", bound.value, bound.unit.c_str());
-    PrintGoalLine(goal, TimeFigure(mine, scale), TimeFigure(theirs, scale), theirs > 0.0 ? mine / theirs : INFINITY,
-                  text, mine <= maxNanoseconds);
+    const std::vector<double> mine = results.Nanoseconds(project);
+    const std::vector<double> theirs = results.Nanoseconds(reference);
+    const RatioSummary ratio = Summarise(PairedRatios(mine, theirs));
+    const double mineMedian = Median(mine) / per.items;
+    const double theirsMedian = Median(theirs) / per.items;
+    Figure shownMine = TimeFigure(mineMedian, std::max(mineMedian, theirsMedian));
+    Figure shownTheirs = TimeFigure(theirsMedian, std::max(mineMedian, theirsMedian));
+    if (*per.unit) {
+        shownMine.unit += std::string(" ") + per.unit;
+        shownTheirs.unit += std::string(" ") + per.unit;
+    }
+    PrintGoalLine(goal, shownMine, shownTheirs, ratio, RatioText("<=", maxRatio), ratio.median <= maxRatio);
 }
 
 // A rate counter of the project over the reference's, at least `minRatio`;
@@ -139,17 +224,31 @@ inline void RateRatioAtLeast(const Results& results, const std::string& goal, co
                              const std::string& reference, const std::string& counter, double unitSize,
                              const std::string& unit, double minRatio) {
     if (!BothRan(results, goal, project, reference)) return;
-    const double mine = results.Counter(project, counter);
-    const double theirs = results.Counter(reference, counter);
-    const double ratio = theirs > 0.0 ? mine / theirs : 0.0;
-    PrintGoalLine(goal, {mine / unitSize, unit}, {theirs / unitSize, unit}, ratio, RatioText(">=", minRatio),
-                  ratio >= minRatio);
+    const std::vector<double> mine = results.Counter(project, counter);
+    const std::vector<double> theirs = results.Counter(reference, counter);
+    const RatioSummary ratio = Summarise(PairedRatios(mine, theirs));
+    PrintGoalLine(goal, {Median(mine) / unitSize, unit}, {Median(theirs) / unitSize, unit}, ratio,
+                  RatioText(">=", minRatio), ratio.median >= minRatio);
 }
 
-// Runs the benchmarks with the recording reporter, then the goals.
+inline bool HasFlag(int argc, char** argv, const char* flag) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0) return true;
+    return false;
+}
+
+// Runs the benchmarks with the recording reporter, then the goals. Unless
+// told otherwise, every benchmark runs the minimum of repetitions, interleaved.
 inline int RunWithGoals(int argc, char** argv, void (*printGoals)(const Results&)) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    std::vector<char*> args(argv, argv + argc);
+    static char repetitions[] = "--benchmark_repetitions=5";
+    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
+    if (!HasFlag(argc, argv, "--benchmark_repetitions")) args.push_back(repetitions);
+    if (!HasFlag(argc, argv, "--benchmark_enable_random_interleaving")) args.push_back(interleaving);
+    int count = static_cast<int>(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     Results results;
     benchmark::RunSpecifiedBenchmarks(&results);
     benchmark::Shutdown();

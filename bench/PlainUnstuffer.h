@@ -18,8 +18,10 @@ struct FrameSink {
 };
 
 // The plain reference: memchr to the frame's start, to its zero and to each
-// escape, the runs between escapes copied whole.
-inline void MemchrUnstuff(std::string_view stream, FrameSink& sink) {
+// escape, the runs between escapes copied whole; `take` gets each frame with
+// its zero counted.
+template <typename Take>
+void MemchrFrames(std::string_view stream, Take&& take) {
     static const uint8_t kEscaped[4] = {0, 0xFF, 0x00, 0xFE};
     uint8_t frame[kFrameBufferSize];
     const auto* at = reinterpret_cast<const uint8_t*>(stream.data());
@@ -42,8 +44,11 @@ inline void MemchrUnstuff(std::string_view stream, FrameSink& sink) {
             }
         }
         frame[length] = 0;
-        sink.Take(frame, length + 1);
+        take(frame, length + 1);
         at = zero + 1;
     }
 }
 
+inline void MemchrUnstuff(std::string_view stream, FrameSink& sink) {
+    MemchrFrames(stream, [&sink](const uint8_t* frame, int length) { sink.Take(frame, length); });
+}

@@ -8,18 +8,21 @@
 #include "PlainChartScene.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 
 #include "chart/ChartNode.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
+#include "feed/FeedResults.h"
 #include "indicators/AverageFormulas.h"
 #include "indicators/MovingAverage.h"
 #include "indicators/TargetData.h"
 #include "indicators/VolumeFormulas.h"
 #include "market/GB_ControlData.h"
 #include "market/StoreLinks.h"
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/TestSupport.h"
 #include "platform/ui/TestSupport.h"
@@ -87,6 +90,33 @@ public:
         view_.Invalidate(false);
         view_.UpdateWindow();
     }
+    // One live trade of the chart's instrument, through its store and the
+    // chart's quote update, until the next paint.
+    void TradeAndPaint(int step) {
+        store_.SetCodeActive("AU", 1);  // as the feed's subscription makes it
+        tagQUOTE_SNAPSHOT snapshot{};
+        int index = -1;
+        store_.AccessSnapshot("AU", &snapshot, 1, &index);
+        // Now, within the all-day session of the instrument.
+        const platform::LocalTime now = platform::NowLocal();
+        snapshot.year = static_cast<int16_t>(now.year);
+        snapshot.month = static_cast<uint8_t>(now.month);
+        snapshot.day = static_cast<uint8_t>(now.day);
+        snapshot.hour = static_cast<uint8_t>(now.hour);
+        snapshot.minute = static_cast<uint8_t>(now.minute);
+        snapshot.decimals = 2;
+        snapshot.latestPrice = 100000 + step % 50;
+        snapshot.previousClose = snapshot.open = 100000;
+        snapshot.high = 100100;
+        snapshot.low = 99900;
+        snapshot.volume = 1;
+        snapshot.totalVolume = 1000 + step;
+        snapshot.validMark = kSnapshotValidMark;
+        store_.AccessSnapshot("AU", &snapshot, 0, &index);
+        view_.OnQuoteUpdate("AU", kUpdateNewPrice);
+        view_.UpdateWindow();
+    }
+    int32_t LastClose() const { return chart_.m_aDayBars.back().close; }
     CDrawGraphView& View() { return view_; }
 
 private:
@@ -107,6 +137,19 @@ void FullRepaintOf2000BarsInThreePanes(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(FullRepaintOf2000BarsInThreePanes)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// A trade of the shown instrument until the next paint, after a first trade
+// opened today's bar; its close must follow the trades.
+void OneTradeUntilNextPaint(benchmark::State& state) {
+    ChartWorld world;
+    world.Repaint();
+    int step = 0;
+    world.TradeAndPaint(step);
+    for (auto _ : state) world.TradeAndPaint(++step);
+    if (world.LastClose() != 100000 + step % 50) state.SkipWithError("the trades did not reach the chart's last bar");
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(OneTradeUntilNextPaint)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void ComposeOnlyOf2000BarsInThreePanes(benchmark::State& state) {
     ChartWorld world;
@@ -158,6 +201,8 @@ BENCHMARK(CatalogueIndicatorsOver10000Bars)->Unit(benchmark::kMillisecond);
 
 void PrintGoals(const benchgoals::Results& results) {
     benchgoals::TimeRatioAtMost(results, "chart repaint, 1600 x 900, 2,000 bars, three panes",
-                                "FullRepaintOf2000BarsInThreePanes", "PlainRepaintOf2000BarsInThreePanes", 1.3);
+                                "FullRepaintOf2000BarsInThreePanes", "PlainRepaintOf2000BarsInThreePanes", 1.2);
+    benchgoals::TimeRatioAtMost(results, "one live trade until the next paint", "OneTradeUntilNextPaint",
+                                "FullRepaintOf2000BarsInThreePanes", 0.25);
 }
 BENCH_GOALS_MAIN(PrintGoals)

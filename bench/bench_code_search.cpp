@@ -3,6 +3,7 @@
 // scan of the same initials.
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -94,8 +95,7 @@ static void PlainInitialsScan(benchmark::State& state) {
         int matches = 0;
         for (int i = 0; i < book.store.GetCodeCount(); ++i) {
             const tagALL_CODE_INFO* info = book.store.GetCodeInfoAt(i);
-            if (info && info->m_pDetail && std::string(info->m_pDetail->initials).find("H") != std::string::npos)
-                ++matches;
+            if (info && info->m_pDetail && std::strstr(info->m_pDetail->initials, "H") != nullptr) ++matches;
         }
         benchmark::DoNotOptimize(matches);
     }
@@ -104,8 +104,8 @@ BENCHMARK(PlainInitialsScan)->Unit(benchmark::kMicrosecond);
 
 namespace {
 void PrintGoals(const benchgoals::Results& results) {
-    benchgoals::TimeAtMost(results, "wizard keystroke", "WizardFirstKeystroke", "PlainInitialsScan", 1e6);
-    benchgoals::TimeAtMost(results, "wizard narrowing keystroke", "WizardSecondKeystroke", "PlainInitialsScan", 1e6);
+    benchgoals::TimeRatioAtMost(results, "wizard keystroke", "WizardFirstKeystroke", "PlainInitialsScan", 1.2);
+    benchgoals::TimeRatioAtMost(results, "wizard narrowing keystroke", "WizardSecondKeystroke", "PlainInitialsScan", 1.2);
 }
 }  // namespace
 

@@ -118,14 +118,16 @@ BENCHMARK(DecodePacketOnly)->Unit(benchmark::kMicrosecond);
 constexpr int kFramingFrames = 20000;
 constexpr int kFramePacketBytes = 100;
 
-// Frames of scrambled-looking packets: uniform bytes, so that most frames
-// hold an escape or more.
-std::string RandomFrameStream(int frames, int maxBytes) {
+// Frames of scrambled-looking packets. With `escapes`, uniform bytes: about
+// 1 % of them (the start, the end and the escape byte) are escaped, most
+// frames holding one or more; without, bytes that never need an escape.
+std::string RandomFrameStream(int frames, int maxBytes, bool escapes) {
     std::mt19937 random(15);
     std::string stream;
     for (int i = 0; i < frames; ++i) {
         std::string packet(kFramePacketBytes, '\xFF');
-        for (int k = 1; k < kFramePacketBytes; ++k) packet[k] = static_cast<char>(random());
+        for (int k = 1; k < kFramePacketBytes; ++k)
+            packet[k] = static_cast<char>(escapes ? random() : 1 + random() % 0xFD);
         const std::string frame = StuffFrame(packet);
         if (stream.size() + frame.size() > static_cast<size_t>(maxBytes)) break;
         stream += frame;
@@ -133,9 +135,11 @@ std::string RandomFrameStream(int frames, int maxBytes) {
     return stream;
 }
 
-const std::string& FramingStream() {
-    static const std::string stream = RandomFrameStream(kFramingFrames, 1 << 30);
-    return stream;
+// range(0): 1 for the stream with escapes, 0 for the one without.
+const std::string& FramingStream(bool escapes) {
+    static const std::string withEscapes = RandomFrameStream(kFramingFrames, 1 << 30, true);
+    static const std::string withoutEscapes = RandomFrameStream(kFramingFrames, 1 << 30, false);
+    return escapes ? withEscapes : withoutEscapes;
 }
 
 void SetFramingCounters(benchmark::State& state, const FrameSink& sink, size_t streamBytes) {
@@ -163,26 +167,26 @@ struct FramingWorld {
 };
 
 void MemchrUnstufferReference(benchmark::State& state) {
-    const std::string& stream = FramingStream();
+    const std::string& stream = FramingStream(state.range(0) != 0);
     FrameSink sink;
     for (auto _ : state) MemchrUnstuff(stream, sink);
     SetFramingCounters(state, sink, stream.size());
 }
-BENCHMARK(MemchrUnstufferReference)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MemchrUnstufferReference)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The data thread's framing and unstuffing, bytes arriving in socket reads.
 void DataThreadFraming(benchmark::State& state) {
-    const std::string& stream = FramingStream();
+    const std::string& stream = FramingStream(state.range(0) != 0);
     FramingWorld world;
     for (auto _ : state) PumpThroughRing(world.ring, world.thread, stream);
     if (world.sink.frames != kFramingFrames * state.iterations()) state.SkipWithError("a frame was lost");
     SetFramingCounters(state, world.sink, stream.size());
 }
-BENCHMARK(DataThreadFraming)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DataThreadFraming)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The ring's own frame read, which the receive thread drains with.
 void RingFrameRead(benchmark::State& state) {
-    const std::string& stream = FramingStream();
+    const std::string& stream = FramingStream(true);
     FramingWorld world;
     uint8_t frame[kRingFrameBytes];
     for (auto _ : state) {
@@ -201,7 +205,7 @@ void RingFrameRead(benchmark::State& state) {
 BENCHMARK(RingFrameRead)->Unit(benchmark::kMicrosecond);
 
 const std::string& FullRingStream() {
-    static const std::string stream = RandomFrameStream(kFramingFrames, kRingBytes - 1);
+    static const std::string stream = RandomFrameStream(kFramingFrames, kRingBytes - 1, true);
     return stream;
 }
 
@@ -228,9 +232,14 @@ BENCHMARK(FullRingMemchrReference)->Unit(benchmark::kMicrosecond);
 
 void PrintGoals(const benchgoals::Results& results) {
     constexpr double kGiB = 1024.0 * 1024.0 * 1024.0;
-    benchgoals::RateRatioAtLeast(results, "framing and unstuffing", "DataThreadFraming", "MemchrUnstufferReference",
-                                 "bytes_per_second", kGiB, "GiB/s", 0.5);
-    benchgoals::TimeAtMost(results, "full 64 KiB ring drain", "FullRingDrain", "FullRingMemchrReference", 100e3);
+    benchgoals::RateRatioAtLeast(results, "framing and unstuffing, 20,000 frames of 100 B, 1 % escaped",
+                                 "DataThreadFraming/1", "MemchrUnstufferReference/1", "bytes_per_second", kGiB, "GiB/s",
+                                 0.7);
+    benchgoals::RateRatioAtLeast(results, "framing and unstuffing, 20,000 frames of 100 B, none escaped",
+                                 "DataThreadFraming/0", "MemchrUnstufferReference/0", "bytes_per_second", kGiB, "GiB/s",
+                                 0.7);
+    benchgoals::RateRatioAtLeast(results, "full 64 KiB ring drain", "FullRingDrain", "FullRingMemchrReference",
+                                 "bytes_per_second", kGiB, "GiB/s", 0.7);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "testing/FeedFrames.h"
 #include "testing/FeedPacketEncoder.h"
 #include "testing/RingPump.h"
+#include "PlainFeedPath.h"
 #include "PlainUnstuffer.h"
 
 namespace {
@@ -94,6 +95,47 @@ void SessionMemchrReference(benchmark::State& state) {
 }
 BENCHMARK(SessionMemchrReference)->Unit(benchmark::kMicrosecond);
 
+// The latest price of every instrument after one pass of the project, read
+// from its store.
+std::vector<int64_t> ProjectLatestPrices() {
+    CConverterWorld world(Codes());
+    CShareBuf ring;
+    ring.SetSize(kRingBytes);
+    ring.Create();
+    CDataThread thread(
+        ring, MainFrameLink{},
+        [&](uint8_t* frame, uint16_t length, int32_t* value, char* code) {
+            return world.Converter().Convert(frame, length, value, code);
+        },
+        ClassifyEconomyFile);
+    g_nLinkState = 2;
+    PumpThroughRing(ring, thread, SessionStream());
+    g_nLinkState = 0;
+    std::vector<int64_t> prices;
+    for (const char* code : kCodes) {
+        tagQUOTE_SNAPSHOT snapshot{};
+        int index = -1;
+        world.Store().AccessSnapshot(code, &snapshot, 1, &index);
+        prices.push_back(snapshot.latestPrice);
+    }
+    return prices;
+}
+
+// The plain full path: memchr framing, the packet decoder, a flat table of
+// the codes and a flat snapshot array; its latest prices must be the
+// project's.
+void PlainFeedPathReference(benchmark::State& state) {
+    const std::vector<int64_t> expected = ProjectLatestPrices();  // also readies the decoders
+    PlainFeedPath path(Codes());
+    int64_t updated = 0;
+    for (auto _ : state) updated += path.Run(SessionStream());
+    if (updated != kSessionFrames * state.iterations()) state.SkipWithError("a frame did not update its snapshot");
+    for (size_t i = 0; i < expected.size(); ++i)
+        if (path.Find(kCodes[i])->latestPrice != expected[i]) state.SkipWithError("a latest price is not the project's");
+    state.SetItemsProcessed(updated);
+}
+BENCHMARK(PlainFeedPathReference)->Unit(benchmark::kMicrosecond);
+
 // The store's share of the path above: every snapshot the converter writes
 // back is copied in and handed to the instrument's cell block, whose texts
 // wait for their next reader.
@@ -122,13 +164,8 @@ void SnapshotWriteBack(benchmark::State& state) {
 BENCHMARK(SnapshotWriteBack)->Unit(benchmark::kMicrosecond);
 
 void PrintGoals(const benchgoals::Results& results) {
-    const std::string goal = "full path, ring to updated snapshots";
-    if (!benchgoals::BothRan(results, goal, "RingToUpdatedSnapshots", "SessionMemchrReference")) return;
-    // A frame's share of one pass over the session.
-    const double mine = results.Nanoseconds("RingToUpdatedSnapshots") / kSessionFrames;
-    const double plain = results.Nanoseconds("SessionMemchrReference") / kSessionFrames;
-    benchgoals::PrintGoalLine(goal, {mine, "ns a frame"}, {plain, "ns a frame"}, plain > 0 ? mine / plain : 0.0,
-                              "<= 500 ns a frame", mine <= 500.0);
+    benchgoals::TimeRatioAtMost(results, "full path, ring to updated snapshots", "RingToUpdatedSnapshots",
+                                "PlainFeedPathReference", 3.0, {kSessionFrames, "a frame"});
 }
 
 }  // namespace

@@ -1,10 +1,13 @@
-// The indicator formulas over 10,000 bars, each beside a straightforward
-// loop of the same definition, and the whole catalogue as a chart recomputes
-// it when its data changes.
+// The indicator formulas over 10,000 and 1,000,000 bars, each beside the
+// fastest plain loop of the same work over the same records (running sums,
+// outputs written in place), and the whole catalogue as a chart recomputes it
+// when its data changes. Where a plain loop's definition is the project's,
+// its values are checked against the project's before it is timed.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "bench/BenchGoals.h"
@@ -19,10 +22,11 @@
 namespace {
 
 constexpr int kBars = 10000;
+constexpr int kManyBars = 1000000;
 
 // A random walk around 3045.00 in raw units, as a gold contract quotes.
-BarSeries MakeBars() {
-    BarSeries bars(kBars);
+BarSeries MakeBars(int count) {
+    BarSeries bars(static_cast<size_t>(count));
     uint32_t state = 2026;
     int32_t price = 304500;
     for (stock& bar : bars) {
@@ -39,47 +43,81 @@ BarSeries MakeBars() {
     return bars;
 }
 
-const BarSeries& Bars() {
-    static const BarSeries bars = MakeBars();
-    return bars;
+// The walk's first `count` bars: 10,000 or 1,000,000.
+const BarSeries& Bars(int64_t count = kBars) {
+    static const BarSeries bars = MakeBars(kBars);
+    static const BarSeries manyBars = MakeBars(kManyBars);
+    return count == kManyBars ? manyBars : bars;
+}
+
+// Whether the last values of two lines ending at the same bar agree within
+// `tolerance` of their size; a benchmark whose reference disagrees is
+// skipped with the first bar that differs.
+bool SameTail(benchmark::State& state, const std::vector<float>& project, const std::vector<float>& reference,
+              double tolerance) {
+    const size_t count = std::min(project.size(), reference.size());
+    if (count == 0) {
+        state.SkipWithError("a line is empty");
+        return false;
+    }
+    for (size_t k = 1; k <= count; ++k) {
+        const double a = project[project.size() - k];
+        const double b = reference[reference.size() - k];
+        if (std::fabs(a - b) > tolerance * std::max(std::fabs(a), 1.0)) {
+            static char text[128];
+            std::snprintf(text, sizeof text, "the reference differs %zu bars from the end: %.9g against %.9g", k, b, a);
+            state.SkipWithError(text);
+            return false;
+        }
+    }
+    return true;
 }
 
 // The plain references: what a straightforward loop of each definition does,
 // into reused single-precision outputs.
 
 void PlainSma(const BarSeries& bars, int n, std::vector<float>& out) {
-    out.clear();
-    double sum = 0.0;
-    for (int i = 0; i < n; ++i) sum += bars[i].close;
-    out.push_back(static_cast<float>(sum / n));
-    for (size_t i = n; i < bars.size(); ++i) {
-        sum += bars[i].close - bars[i - n].close;
-        out.push_back(static_cast<float>(sum / n));
+    const size_t size = bars.size();
+    out.resize(size - n + 1);
+    const stock* bar = bars.data();
+    int64_t sum = 0;
+    for (int i = 0; i < n; ++i) sum += bar[i].close;
+    float* into = out.data();
+    into[0] = static_cast<float>(static_cast<double>(sum) / n);
+    for (size_t i = n; i < size; ++i) {
+        sum += bar[i].close - bar[i - n].close;
+        into[i - n + 1] = static_cast<float>(static_cast<double>(sum) / n);
     }
 }
 
 void PlainEma(const BarSeries& bars, int n, std::vector<float>& out) {
-    out.clear();
+    const size_t size = bars.size();
+    out.resize(size);
+    const stock* bar = bars.data();
+    float* into = out.data();
     const float weight = 2.0f / static_cast<float>(n + 1);
-    float average = static_cast<float>(bars.front().close);
-    out.push_back(average);
-    for (size_t i = 1; i < bars.size(); ++i) {
-        average += (static_cast<float>(bars[i].close) - average) * weight;
-        out.push_back(average);
+    float average = static_cast<float>(bar[0].close);
+    into[0] = average;
+    for (size_t i = 1; i < size; ++i) {
+        average += (static_cast<float>(bar[i].close) - average) * weight;
+        into[i] = average;
     }
 }
 
 // Seeded with the mean of the first n closes, weight 2 / (n + 1).
 void PlainSeededEma(const BarSeries& bars, int n, std::vector<float>& out) {
-    out.clear();
+    const size_t size = bars.size();
+    out.resize(size - n + 1);
+    const stock* bar = bars.data();
+    float* into = out.data();
     float sum = 0.0f;
-    for (int i = 0; i < n; ++i) sum += static_cast<float>(bars[i].close);
+    for (int i = 0; i < n; ++i) sum += static_cast<float>(bar[i].close);
     float average = sum / static_cast<float>(n);
-    out.push_back(average);
-    for (size_t i = n; i < bars.size(); ++i) {
-        average = (static_cast<float>(n - 1) * average + 2.0f * static_cast<float>(bars[i].close)) /
-                  static_cast<float>(n + 1);
-        out.push_back(average);
+    into[0] = average;
+    const float keep = static_cast<float>(n - 1), over = static_cast<float>(n + 1);
+    for (size_t i = n; i < size; ++i) {
+        average = (keep * average + 2.0f * static_cast<float>(bar[i].close)) / over;
+        into[i - n + 1] = average;
     }
 }
 
@@ -109,69 +147,88 @@ struct PlainBandLines {
     std::vector<float> middle, upper, lower;
 };
 
-// Running sums of the closes and of their squares.
+// Running sums of the closes and of their squares, exact in integers.
 void PlainBoll(const BarSeries& bars, int n, int width, PlainBandLines& lines) {
-    lines.middle.clear();
-    lines.upper.clear();
-    lines.lower.clear();
-    double sum = 0.0;
-    double squares = 0.0;
-    for (size_t i = 0; i < bars.size(); ++i) {
-        const double close = bars[i].close;
+    const size_t size = bars.size();
+    const size_t count = size - n + 1;
+    lines.middle.resize(count);
+    lines.upper.resize(count);
+    lines.lower.resize(count);
+    const stock* bar = bars.data();
+    int64_t sum = 0;
+    int64_t squares = 0;
+    for (int i = 0; i < n - 1; ++i) {
+        sum += bar[i].close;
+        squares += int64_t{bar[i].close} * bar[i].close;
+    }
+    for (size_t i = n - 1; i < size; ++i) {
+        const int64_t close = bar[i].close;
         sum += close;
         squares += close * close;
-        if (i >= static_cast<size_t>(n)) {
-            const double leaving = bars[i - n].close;
-            sum -= leaving;
-            squares -= leaving * leaving;
-        }
-        if (i + 1 < static_cast<size_t>(n)) continue;
-        const double mean = sum / n;
-        const double deviation = std::sqrt(std::max(squares / n - mean * mean, 0.0));
-        lines.middle.push_back(static_cast<float>(mean));
-        lines.upper.push_back(static_cast<float>(mean + width * deviation));
-        lines.lower.push_back(static_cast<float>(mean - width * deviation));
+        const double mean = static_cast<double>(sum) / n;
+        const double deviation = std::sqrt(std::max(static_cast<double>(squares) / n - mean * mean, 0.0));
+        const size_t at = i + 1 - n;
+        lines.middle[at] = static_cast<float>(mean);
+        lines.upper[at] = static_cast<float>(mean + width * deviation);
+        lines.lower[at] = static_cast<float>(mean - width * deviation);
+        const int64_t leaving = bar[i + 1 - n].close;
+        sum -= leaving;
+        squares -= leaving * leaving;
     }
 }
 
+// range(0): the number of bars.
 void MovingAverage(benchmark::State& state) {
     INDEX_LINE line;
     line.m_nDays = 30;
     for (auto _ : state) {
-        CalculateMAL(&Bars(), &line, false, AVERAGE_PRICE);
+        CalculateMAL(&Bars(state.range(0)), &line, false, AVERAGE_PRICE);
         benchmark::DoNotOptimize(line.m_arValue.data());
     }
 }
-BENCHMARK(MovingAverage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MovingAverage)->Arg(kBars)->Arg(kManyBars)->Unit(benchmark::kMicrosecond);
 
 void PlainMovingAverage(benchmark::State& state) {
+    const BarSeries& bars = Bars(state.range(0));
     std::vector<float> out;
+    INDEX_LINE line;
+    line.m_nDays = 30;
+    CalculateMAL(&bars, &line, false, AVERAGE_PRICE);
+    PlainSma(bars, 30, out);
+    if (!SameTail(state, line.m_arValue, out, 1e-6)) return;
     for (auto _ : state) {
-        PlainSma(Bars(), 30, out);
+        PlainSma(bars, 30, out);
         benchmark::DoNotOptimize(out.data());
     }
 }
-BENCHMARK(PlainMovingAverage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainMovingAverage)->Arg(kBars)->Arg(kManyBars)->Unit(benchmark::kMicrosecond);
 
 void ExponentialAverage(benchmark::State& state) {
     INDEX_LINES<2> block;
     block.m_Line[0].m_nDays = 30;
     block.m_Line[1].m_nDays = 0;  // left empty: one line against the reference's one
     for (auto _ : state) {
-        CalculateEXPMA(&Bars(), &block);
+        CalculateEXPMA(&Bars(state.range(0)), &block);
         benchmark::DoNotOptimize(block.m_Line[0].m_arValue.data());
     }
 }
-BENCHMARK(ExponentialAverage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ExponentialAverage)->Arg(kBars)->Arg(kManyBars)->Unit(benchmark::kMicrosecond);
 
 void PlainExponentialAverage(benchmark::State& state) {
+    const BarSeries& bars = Bars(state.range(0));
     std::vector<float> out;
+    INDEX_LINES<2> block;
+    block.m_Line[0].m_nDays = 30;
+    block.m_Line[1].m_nDays = 0;
+    CalculateEXPMA(&bars, &block);
+    PlainEma(bars, 30, out);
+    if (!SameTail(state, block.m_Line[0].m_arValue, out, 1e-5)) return;
     for (auto _ : state) {
-        PlainEma(Bars(), 30, out);
+        PlainEma(bars, 30, out);
         benchmark::DoNotOptimize(out.data());
     }
 }
-BENCHMARK(PlainExponentialAverage)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainExponentialAverage)->Arg(kBars)->Arg(kManyBars)->Unit(benchmark::kMicrosecond);
 
 void SeededExponentialAverage(benchmark::State& state) {
     INDEX_LINE line;
@@ -213,26 +270,37 @@ void PlainMacdLoop(benchmark::State& state) {
 }
 BENCHMARK(PlainMacdLoop)->Unit(benchmark::kMicrosecond);
 
-// BOLL(N, 2) for N = range(0): 20, and the catalogue's default 26.
+// BOLL(N, 2) for N = range(0): 20, and the catalogue's default 26, over
+// range(1) bars.
 void Boll(benchmark::State& state) {
     INDEX_BAND block;
     block.m_nDays = static_cast<int>(state.range(0));
     block.m_nWidth = 2;
     for (auto _ : state) {
-        CalculateBLJ(&Bars(), &block);
+        CalculateBLJ(&Bars(state.range(1)), &block);
         benchmark::DoNotOptimize(block.m_arLower.data());
     }
 }
-BENCHMARK(Boll)->Arg(20)->Arg(26)->Unit(benchmark::kMicrosecond);
+BENCHMARK(Boll)->Args({20, kBars})->Args({26, kBars})->Args({20, kManyBars})->Unit(benchmark::kMicrosecond);
 
+// The middle line is the same mean; the bands are the deviation otherwise
+// defined, so only the middle is checked.
 void PlainBollLoop(benchmark::State& state) {
+    const BarSeries& bars = Bars(state.range(1));
+    const int days = static_cast<int>(state.range(0));
     PlainBandLines lines;
+    INDEX_BAND block;
+    block.m_nDays = days;
+    block.m_nWidth = 2;
+    CalculateBLJ(&bars, &block);
+    PlainBoll(bars, days, 2, lines);
+    if (!SameTail(state, block.m_arMid, lines.middle, 1e-6)) return;
     for (auto _ : state) {
-        PlainBoll(Bars(), static_cast<int>(state.range(0)), 2, lines);
+        PlainBoll(bars, days, 2, lines);
         benchmark::DoNotOptimize(lines.lower.data());
     }
 }
-BENCHMARK(PlainBollLoop)->Arg(20)->Arg(26)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainBollLoop)->Args({20, kBars})->Args({26, kBars})->Args({20, kManyBars})->Unit(benchmark::kMicrosecond);
 
 // RSI's three lines (6, 12, 24).
 void Rsi(benchmark::State& state) {
@@ -329,12 +397,15 @@ struct PlainCatalogueLines {
 };
 
 void PlainVolumeSma(const BarSeries& bars, int n, std::vector<float>& out) {
-    out.clear();
-    double sum = 0.0;
-    for (size_t i = 0; i < bars.size(); ++i) {
-        sum += static_cast<double>(bars[i].volume);
-        if (i >= static_cast<size_t>(n)) sum -= static_cast<double>(bars[i - n].volume);
-        if (i + 1 >= static_cast<size_t>(n)) out.push_back(static_cast<float>(sum / n));
+    const size_t size = bars.size();
+    out.resize(size - n + 1);
+    const stock* bar = bars.data();
+    int64_t sum = 0;
+    for (int i = 0; i < n - 1; ++i) sum += bar[i].volume;
+    for (size_t i = n - 1; i < size; ++i) {
+        sum += bar[i].volume;
+        out[i + 1 - n] = static_cast<float>(static_cast<double>(sum) / n);
+        sum -= bar[i + 1 - n].volume;
     }
 }
 
@@ -345,17 +416,41 @@ struct PlainOscillatorLines {
         ar, br, vr, obv, obvMa, cash[2], sar, tapi, dk[3], mass, cho, sm, smi, osc, hotpoint, scratch[4];
 };
 
-// The highest high and lowest low of the N bars ending at each bar, scanned afresh.
-void PlainStochastic(const BarSeries& bars, int n, std::vector<float>& out) {
-    out.clear();
-    for (size_t i = n - 1; i < bars.size(); ++i) {
-        int32_t high = bars[i].high, low = bars[i].low;
-        for (size_t j = i + 1 - n; j < i; ++j) {
-            high = std::max(high, bars[j].high);
-            low = std::min(low, bars[j].low);
+// The highest high and lowest low of each window of N bars, by monotonic
+// queues of the bars' indices: each bar enters and leaves each queue once.
+class WindowExtremes {
+public:
+    // Calls `take(first, highest, lowest)` for every window [first, first + n).
+    template <typename Take>
+    void Each(const BarSeries& bars, int n, Take&& take) {
+        const int size = static_cast<int>(bars.size());
+        highs_.resize(bars.size());
+        lows_.resize(bars.size());
+        int highHead = 0, highTail = 0, lowHead = 0, lowTail = 0;
+        for (int i = 0; i < size; ++i) {
+            while (highTail > highHead && bars[highs_[highTail - 1]].high <= bars[i].high) --highTail;
+            highs_[highTail++] = i;
+            while (lowTail > lowHead && bars[lows_[lowTail - 1]].low >= bars[i].low) --lowTail;
+            lows_[lowTail++] = i;
+            const int first = i + 1 - n;
+            if (first < 0) continue;
+            if (highs_[highHead] < first) ++highHead;
+            if (lows_[lowHead] < first) ++lowHead;
+            take(first, bars[highs_[highHead]].high, bars[lows_[lowHead]].low);
         }
-        out.push_back(high > low ? static_cast<float>(100.0 * (bars[i].close - low) / (high - low)) : 50.0f);
     }
+
+private:
+    std::vector<int> highs_, lows_;
+};
+
+void PlainStochastic(const BarSeries& bars, int n, std::vector<float>& out) {
+    static WindowExtremes extremes;
+    out.resize(bars.size() - n + 1);
+    extremes.Each(bars, n, [&](int first, int32_t high, int32_t low) {
+        const int32_t close = bars[first + n - 1].close;
+        out[first] = high > low ? static_cast<float>(100.0 * (close - low) / (high - low)) : 50.0f;
+    });
 }
 
 void PlainSmoothed(const std::vector<float>& in, int m, std::vector<float>& out) {
@@ -365,12 +460,13 @@ void PlainSmoothed(const std::vector<float>& in, int m, std::vector<float>& out)
 }
 
 void PlainSmaOf(const std::vector<float>& in, int n, std::vector<float>& out) {
-    out.clear();
+    const size_t size = in.size();
+    out.resize(size >= static_cast<size_t>(n) ? size - n + 1 : 0);
     double sum = 0.0;
-    for (size_t i = 0; i < in.size(); ++i) {
+    for (size_t i = 0; i < size; ++i) {
         sum += in[i];
         if (i >= static_cast<size_t>(n)) sum -= in[i - n];
-        if (i + 1 >= static_cast<size_t>(n)) out.push_back(static_cast<float>(sum / n));
+        if (i + 1 >= static_cast<size_t>(n)) out[i + 1 - n] = static_cast<float>(sum / n);
     }
 }
 
@@ -445,17 +541,21 @@ void PlainOscillators(const BarSeries& bars, PlainOscillatorLines& l) {
     for (const stock& bar : bars) l.scratch[2].push_back(static_cast<float>(bar.amount));
     PlainSmaOf(l.scratch[2], 5, l.cash[0]);
     PlainSmaOf(l.scratch[2], 10, l.cash[1]);
+    // VR, AR and BR over 26 bars, their sums slid along the bars.
     l.vr.clear(), l.ar.clear(), l.br.clear(), l.tapi.clear();
+    double upVolume = 0, downVolume = 0, arUp = 0, arDown = 0, brUp = 0, brDown = 0;
+    auto slide = [&](size_t j, double sign) {
+        const double volume = static_cast<double>(bars[j].volume);
+        (bars[j].close >= bars[j - 1].close ? upVolume : downVolume) += sign * volume;
+        arUp += sign * (bars[j].high - bars[j].open);
+        arDown += sign * (bars[j].open - bars[j].low);
+        brUp += sign * std::max(0, bars[j].high - bars[j - 1].close);
+        brDown += sign * std::max(0, bars[j - 1].close - bars[j].low);
+    };
+    for (size_t j = 1; j < 26 && j < size; ++j) slide(j, 1.0);
     for (size_t i = 26; i < size; ++i) {
-        double upVolume = 0, downVolume = 0, arUp = 0, arDown = 0, brUp = 0, brDown = 0;
-        for (size_t j = i - 25; j <= i; ++j) {
-            const double volume = static_cast<double>(bars[j].volume);
-            (bars[j].close >= bars[j - 1].close ? upVolume : downVolume) += volume;
-            arUp += bars[j].high - bars[j].open;
-            arDown += bars[j].open - bars[j].low;
-            brUp += std::max(0, bars[j].high - bars[j - 1].close);
-            brDown += std::max(0, bars[j - 1].close - bars[j].low);
-        }
+        slide(i, 1.0);
+        if (i > 26) slide(i - 26, -1.0);
         l.vr.push_back(downVolume > 0 ? static_cast<float>(100 * upVolume / downVolume) : 0.0f);
         l.ar.push_back(arDown > 0 ? static_cast<float>(100 * arUp / arDown) : 0.0f);
         l.br.push_back(brDown > 0 ? static_cast<float>(100 * brUp / brDown) : 0.0f);
@@ -529,23 +629,19 @@ void PlainCatalogue(const BarSeries& bars, PlainCatalogueLines& lines) {
     }
     PlainEma(bars, 12, lines.expma[0]);
     PlainEma(bars, 50, lines.expma[1]);
-    for (std::vector<float>& line : lines.mike) line.clear();
+    static WindowExtremes extremes;
     const int mikeDays = 10;
-    for (size_t i = 0; i + mikeDays <= bars.size(); ++i) {
-        double highest = bars[i].high;
-        double lowest = bars[i].low;
-        for (size_t j = i + 1; j < i + mikeDays; ++j) {
-            highest = std::max<double>(highest, bars[j].high);
-            lowest = std::min<double>(lowest, bars[j].low);
-        }
+    for (std::vector<float>& line : lines.mike) line.resize(bars.size() - mikeDays + 1);
+    extremes.Each(bars, mikeDays, [&](int i, int32_t high, int32_t low) {
+        const double highest = high, lowest = low;
         const double typical = (lowest + highest + bars[i + mikeDays - 1].close) / 3.0;
-        lines.mike[0].push_back(static_cast<float>(2 * typical - lowest));
-        lines.mike[1].push_back(static_cast<float>(typical - lowest + highest));
-        lines.mike[2].push_back(static_cast<float>(2 * highest - lowest));
-        lines.mike[3].push_back(static_cast<float>(2 * typical - highest));
-        lines.mike[4].push_back(static_cast<float>(typical - highest + lowest));
-        lines.mike[5].push_back(static_cast<float>(2 * lowest - highest));
-    }
+        lines.mike[0][i] = static_cast<float>(2 * typical - lowest);
+        lines.mike[1][i] = static_cast<float>(typical - lowest + highest);
+        lines.mike[2][i] = static_cast<float>(2 * highest - lowest);
+        lines.mike[3][i] = static_cast<float>(2 * typical - highest);
+        lines.mike[4][i] = static_cast<float>(typical - highest + lowest);
+        lines.mike[5][i] = static_cast<float>(2 * lowest - highest);
+    });
     const int biasDays[4] = {3, 6, 6, 12};
     for (int i = 0; i < 4; ++i) PlainSeededEma(bars, biasDays[i], lines.bias[i]);
     for (int i = 4; i < 8; ++i) PlainVolumeSma(bars, biasDays[i - 4], lines.bias[i]);
@@ -578,15 +674,20 @@ void PlainWholeCatalogue(benchmark::State& state) {
 BENCHMARK(PlainWholeCatalogue)->Unit(benchmark::kMicrosecond);
 
 void PrintGoals(const benchgoals::Results& results) {
-    benchgoals::TimeRatioAtMost(results, "MA(30) over 10,000 bars", "MovingAverage", "PlainMovingAverage", 1.2);
-    benchgoals::TimeRatioAtMost(results, "EXPMA(30) over 10,000 bars", "ExponentialAverage", "PlainExponentialAverage",
-                                1.2);
-    benchgoals::TimeRatioAtMost(results, "seeded EMA(30) over 10,000 bars", "SeededExponentialAverage",
-                                "PlainSeededExponentialAverage", 1.2);
-    benchgoals::TimeRatioAtMost(results, "MACD(12,26,9) over 10,000 bars", "Macd", "PlainMacdLoop", 1.2);
-    benchgoals::TimeRatioAtMost(results, "BOLL(20,2) over 10,000 bars", "Boll/20", "PlainBollLoop/20", 1.2);
-    benchgoals::TimeRatioAtMost(results, "BOLL(26,2) over 10,000 bars", "Boll/26", "PlainBollLoop/26", 1.2);
-    benchgoals::TimeAtMost(results, "whole catalogue over 10,000 bars", "WholeCatalogue", "PlainWholeCatalogue", 1.3e6);
+    using benchgoals::TimeRatioAtMost;
+    TimeRatioAtMost(results, "MA(30) over 10,000 bars", "MovingAverage/10000", "PlainMovingAverage/10000", 1.2);
+    TimeRatioAtMost(results, "MA(30) over 1,000,000 bars", "MovingAverage/1000000", "PlainMovingAverage/1000000", 1.2);
+    TimeRatioAtMost(results, "EXPMA(30) over 10,000 bars", "ExponentialAverage/10000", "PlainExponentialAverage/10000",
+                    1.2);
+    TimeRatioAtMost(results, "EXPMA(30) over 1,000,000 bars", "ExponentialAverage/1000000",
+                    "PlainExponentialAverage/1000000", 1.2);
+    TimeRatioAtMost(results, "seeded EMA(30) over 10,000 bars", "SeededExponentialAverage",
+                    "PlainSeededExponentialAverage", 1.2);
+    TimeRatioAtMost(results, "MACD(12,26,9) over 10,000 bars", "Macd", "PlainMacdLoop", 1.2);
+    TimeRatioAtMost(results, "BOLL(20,2) over 10,000 bars", "Boll/20/10000", "PlainBollLoop/20/10000", 1.2);
+    TimeRatioAtMost(results, "BOLL(20,2) over 1,000,000 bars", "Boll/20/1000000", "PlainBollLoop/20/1000000", 1.2);
+    TimeRatioAtMost(results, "BOLL(26,2) over 10,000 bars", "Boll/26/10000", "PlainBollLoop/26/10000", 1.2);
+    TimeRatioAtMost(results, "whole catalogue over 10,000 bars", "WholeCatalogue", "PlainWholeCatalogue", 1.3);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The quote grid's hot path: a whole repaint of a 1,000-row grid of 20
 // columns in a 1600 x 900 window after every instrument got a new quote (cell
-// texts formatted, both passes painted), beside the flash of one row's update.
+// texts formatted, both passes painted), beside a plain QPainter table of the
+// same visible cells, and the flash of one row's update.
 #include <benchmark/benchmark.h>
 
 #include "BenchGoals.h"
+#include "PlainQuoteTable.h"
 
 #include <cstring>
 #include <memory>
@@ -18,6 +20,7 @@
 #include "market/QuoteFieldTitles.h"
 #include "market/StoreLinks.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "platform/TestSupport.h"
 #include "platform/ui/TestSupport.h"
 
@@ -57,6 +60,11 @@ public:
     }
     void Quote(int i, int step) {
         tagALL_CODE_INFO* info = GetCodeInfoAt(i);
+        const tagQUOTE_SNAPSHOT snapshot = SnapshotOf(i, step);
+        info->m_pStock->StoreSource(snapshot, 1, 0, nullptr);
+    }
+    static tagQUOTE_SNAPSHOT SnapshotOf(int i, int step) {
+        tagALL_CODE_INFO* info = GetCodeInfoAt(i);
         tagQUOTE_SNAPSHOT snapshot{};
         std::memcpy(snapshot.code, info->m_szCode, 6);
         snapshot.decimals = 2;
@@ -67,7 +75,7 @@ public:
         snapshot.low = 99000;
         snapshot.totalVolume = 1000 + step;
         snapshot.validMark = 1;
-        info->m_pStock->StoreSource(snapshot, 1, 0, nullptr);
+        return snapshot;
     }
     void Repaint() {
         view_.Invalidate(true);
@@ -113,10 +121,44 @@ void FlashOfOneRowsTrade(benchmark::State& state) {
 }
 BENCHMARK(FlashOfOneRowsTrade)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
+// The plain table of the same visible rows, its texts formatted from the
+// same numbers after every instrument moved.
+void PlainTableOf1000RowsOf20Columns(benchmark::State& state) {
+    GridWorld world;
+    std::vector<QString> titles;
+    for (int i = 0; i < kColumns; ++i)
+        titles.push_back(QString::fromStdString(platform::GbkToUtf8(QuoteFieldTitle[static_cast<size_t>(i)])));
+    std::vector<plaintable::Row> rows(kRows);
+    for (int i = 0; i < kRows; ++i) {
+        rows[i].code = CodeOf(i);
+        rows[i].name = platform::GbkToUtf8("品种" + std::to_string(i));  // the texts are GBK
+    }
+    plaintable::Table table(kColumns, 78, 20, 25);
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        for (int i = 0; i < kRows; ++i) {
+            const tagQUOTE_SNAPSHOT snapshot = GridWorld::SnapshotOf(i, step);
+            plaintable::Row& row = rows[i];
+            row.latest = snapshot.latestPrice;
+            row.previousClose = snapshot.previousClose;
+            row.open = snapshot.open;
+            row.high = snapshot.high;
+            row.low = snapshot.low;
+            row.totalVolume = snapshot.totalVolume;
+        }
+        table.Repaint(rows, titles);
+        benchmark::DoNotOptimize(table.Image().constBits());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(PlainTableOf1000RowsOf20Columns)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 void PrintGoals(const benchgoals::Results& results) {
-    benchgoals::TimeAtMost(results, "quote grid repaint, 1,000 rows, 20 columns",
-                           "RepaintOf1000RowsOf20ColumnsAfterEveryQuoteMoved", "FlashOfOneRowsTrade", 4e6);
+    benchgoals::TimeRatioAtMost(results, "quote grid repaint, 1,000 rows, 20 columns",
+                                "RepaintOf1000RowsOf20ColumnsAfterEveryQuoteMoved", "PlainTableOf1000RowsOf20Columns",
+                                2.0);
 }
 BENCH_GOALS_MAIN(PrintGoals)

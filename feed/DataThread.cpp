@@ -81,6 +81,16 @@ void CDataThread::CutFrames(int cursor, int inHand) {
         int start = cursor;
         cursor = end + 1;
         if (!startsAFrame || !followedByFrame) continue;
+        // NOTE: a frame that fits is unstuffed in one scan for escapes and
+        // starts; only one that holds another 0xFF takes the cut frame's way.
+        if (end - start < kFrameBufferSize) {
+            const int unstuffed = UnstuffUncutFrameInto(frame_, block_ + start, end - start, frameDirtyBytes_);
+            if (unstuffed != kCutFrame) {
+                if (!TakeFrame(unstuffed, end - start)) return;
+                continue;
+            }
+            frameDirtyBytes_ = std::max(frameDirtyBytes_, end - start);
+        }
         // A frame that holds another 0xFF was cut; the last 0xFF begins the real one.
         if (end - start > 1) {
             if (const void* last = memrchr(block_ + start + 1, kFrameStart, end - start - 1))
@@ -88,18 +98,18 @@ void CDataThread::CutFrames(int cursor, int inHand) {
         }
         const int length = end - start;
         if (length >= kFrameBufferSize) continue;
-        if (!ConvertFrame(start, length)) return;
+        if (!TakeFrame(UnstuffFrameInto(frame_, block_ + start, length, frameDirtyBytes_), length)) return;
     }
 }
 
-bool CDataThread::ConvertFrame(int start, int length) {
-    const int unstuffed = UnstuffFrameInto(frame_, block_ + start, length, frameDirtyBytes_);
+bool CDataThread::TakeFrame(int unstuffed, int length) {
     // Behind what the converter may touch the frame buffer stays zero.
     frameDirtyBytes_ = unstuffed == 0 ? std::max(frameDirtyBytes_, length) : unstuffed + 1;
     if (unstuffed == 0 || g_bCodeFilesReloading || !converter_) return true;
     const int16_t result =
         converter_(frame_, static_cast<uint16_t>(unstuffed + 1), &converterResult_, converterCode_);
-    g_bDataArrived = true;
+    // NOTE: a flag nothing waits on: a relaxed store, not a full fence a frame.
+    g_bDataArrived.store(true, std::memory_order_relaxed);
     return ActOnConverterResult(result);
 }
 

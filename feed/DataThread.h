@@ -41,8 +41,9 @@ public:
 
 private:
     void CutFrames(int cursor, int inHand);
-    // False when the rest of the bytes in hand is to be dropped.
-    bool ConvertFrame(int start, int length);
+    // The frame unstuffed into the frame buffer (0 when it was no frame) to
+    // the converter; false when the rest of the bytes in hand is to be dropped.
+    bool TakeFrame(int unstuffed, int length);
     bool ActOnConverterResult(int16_t result);
     void PostFeedUpdate(FeedUpdateKind kind, bool withCode, int32_t value);
     void Post(uint32_t number, intptr_t wParam, intptr_t lParam);

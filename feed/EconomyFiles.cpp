@@ -91,7 +91,9 @@ int WriteSupportResistanceLine(const FEED_RECORD& record, int16_t* kind) {
     // or be cut off by the next record's sizing.
     if (column < 1 || column > columns || row < 1 || row > rows) return kDropped;
     const std::string date = DateDigits(record);
-    const std::string name = date + currency + ".DAT";
+    // NOTE: the file is the one the levels table reads (S&R\<code>.dat,
+    // the date in its stamp): a name with the date in it was read by nothing.
+    const std::string name = currency + ".DAT";
     if (!IsPlainFileName(currency) || !IsPlainFileName(name)) return kDropped;
 
     platform::RandomAccessFile file;

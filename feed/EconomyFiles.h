@@ -1,7 +1,7 @@
 #pragma once
 // Bulletins from the feed ('j'): lines of economy files
 // ECONOMY\<date><extension> and of support/resistance tables
-// S&R\<date><currency>.DAT. Each line is 80 bytes, the text blank-padded
+// S&R\<currency>.DAT. Each line is 80 bytes, the text blank-padded
 // with a carriage return at byte 78, kept in the program's stored text form
 // (UnscrambleText reads it back). A table begins with its 8 date digits and
 // holds rows x columns lines, row by row. Data thread only.

@@ -33,3 +33,12 @@ int UnstuffFrame(uint8_t* frame, int length);
 // when only its first `dirtyBytes` bytes can be other than zero: the zero
 // fill behind the frame stops there.
 int UnstuffFrameInto(uint8_t* frame, const uint8_t* source, int length, int dirtyBytes);
+// The first byte of `length` that is an escape or a frame start (0xFE or
+// 0xFF), or nullptr: one scan for both.
+const uint8_t* FindEscapeOrStart(const uint8_t* bytes, int length);
+// UnstuffFrameInto of a frame whose byte 0 is its 0xFF, in one scan for
+// escapes and starts; kCutFrame where another 0xFF follows in the frame (it
+// was cut and the last 0xFF begins the real one), with the frame buffer
+// written up to `length` bytes.
+constexpr int kCutFrame = -1;
+int UnstuffUncutFrameInto(uint8_t* frame, const uint8_t* source, int length, int dirtyBytes);

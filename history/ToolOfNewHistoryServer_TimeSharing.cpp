@@ -14,6 +14,7 @@
 #include "market/HistoryRecordLimits.h"
 #include "market/DateRoutines.h"
 #include "market/ManageHistoryData.h"
+#include "market/SeriesFilePaths.h"
 #include "market/TradingSession.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
@@ -255,6 +256,15 @@ int CToolOfNewHistoryServer::DoTimeSharingJob(const char* codes, int count) {
     }
     const std::string market = m_pManageData->GetExchangeCodeOfCode(code);
     int32_t markers[3] = {-1, -1, -1};
+    // NOTE: the local series is read aside and the download lands in the
+    // emptied cache entry: a download that brings nothing leaves the file
+    // and gives the charts the saved series; one that brings bars replaces
+    // the file whole (temporary file and rename).
+    std::vector<stock> saved;
+    int32_t savedMarkers[3] = {-1, -1, -1};
+    if (const std::string path = SeriesFilePath(SERIES_TIME, market, code); !path.empty())
+        m_pManageData->ReadBarFileMapped(platform::InstallPath(path).string(), DATATYPE_TIME_SHARING, saved,
+                                         savedMarkers);
     m_pManageData->LoadHistoryFile(code, market, SERIES_TIME, nullptr, markers, nullptr);
     if (sessions.find('-') == std::string::npos) return 0;
 
@@ -266,7 +276,14 @@ int CToolOfNewHistoryServer::DoTimeSharingJob(const char* codes, int count) {
     RequestHistoryData(code, market, SERIES_TIME, 0, TimeText14(plan.requestStart), TimeText14(plan.windowEnd), -1,
                        g_HistoryRecordLimits[kMinuteRecordLimit].load(), markers, 1);
     std::vector<stock> bars;
-    if (!m_pManageData->CopyHistoryBars(code, SERIES_TIME, bars) || bars.empty()) return 0;
+    if (!m_pManageData->CopyHistoryBars(code, SERIES_TIME, bars) || bars.empty()) {
+        if (!saved.empty()) {
+            m_pManageData->ReplaceHistoryBars(code, SERIES_TIME, std::move(saved));
+            m_pManageData->OpenSeriesCache(code, SERIES_TIME);
+            Post(DATATYPE_TIME_SHARING, code);
+        }
+        return 0;
+    }
 
     // NOTE: bars are stamped to the minute; a limit with seconds would add
     // a bar for the minute to come.

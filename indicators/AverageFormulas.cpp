@@ -29,6 +29,27 @@ void ClearBand(INDEX_BAND* block) {
     block->m_arLower.clear();
 }
 
+// EXPMA's lines stepped together over the closes, each written from bar 0.
+template <int Lines>
+void StepExponentialLines(const BarSeries& bars, const float* weight, float* average, float* const* values) {
+    float a[Lines], w[Lines];
+    float* into[Lines];
+    for (int l = 0; l < Lines; ++l) {
+        a[l] = average[l];
+        w[l] = weight[l];
+        into[l] = values[l];
+        into[l][0] = a[l];
+    }
+    const stock* bar = bars.data();
+    for (size_t i = 1; i < bars.size(); ++i) {
+        const float close = static_cast<float>(bar[i].close);
+        for (int l = 0; l < Lines; ++l) {
+            a[l] = a[l] + (close - a[l]) * w[l];
+            into[l][i] = a[l];
+        }
+    }
+}
+
 // Both band formulas need at least one bar more than their length.
 bool BandLengthFits(const BarSeries& bars, int n) { return n >= 1 && static_cast<size_t>(n) < bars.size(); }
 
@@ -92,16 +113,12 @@ void CalculateEXPMA(const BarSeries* bars, INDEX_LINES<2>* block) {
         out[l] = &line.m_arValue;
         out[l]->resize(bars->size());
     }
-    // A line left empty is stepped all the same and its values dropped.
     float* values[2] = {out[0] ? out[0]->data() : nullptr, out[1] ? out[1]->data() : nullptr};
-    for (int l = 0; l < 2; ++l)
-        if (values[l]) values[l][0] = average[l];
-    for (size_t i = 1; i < bars->size() && (values[0] || values[1]); ++i) {
-        const float close = static_cast<float>((*bars)[i].close);
-        for (int l = 0; l < 2; ++l) {
-            average[l] = average[l] + (close - average[l]) * weight[l];
-            if (values[l]) values[l][i] = average[l];
-        }
+    if (values[0] && values[1])
+        StepExponentialLines<2>(*bars, weight, average, values);
+    else if (values[0] || values[1]) {
+        const int l = values[0] ? 0 : 1;
+        StepExponentialLines<1>(*bars, weight + l, average + l, values + l);
     }
 }
 

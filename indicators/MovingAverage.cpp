@@ -29,7 +29,18 @@ void WithSourceValue(int source, int priceType, Run run) {
     }
 }
 
+// Whether a step of the running sum stays within the range where it is the
+// exact sum of its values: no rounding of the single-precision sum happens.
+inline bool StaysWhole(int64_t sum) {
+    constexpr int64_t limit = SinglePrecisionSum::kWholeInFloat;
+    return static_cast<uint64_t>(sum + limit) <= static_cast<uint64_t>(2 * limit);
+}
+
 // The running sum kept in single precision, over n values then sliding.
+// NOTE: while every step of the sum stays within 2^24 it is the window's
+// exact integer sum, so the windows are slid in integers with nothing but
+// that check; from the first step that leaves the range on, the sum is
+// stepped as single precision rounds it.
 template <typename Value>
 void SimpleAverage(const BarSeries& bars, size_t n, Value value, IndicatorValues& out) {
     const DayDivisor days(n);
@@ -37,7 +48,29 @@ void SimpleAverage(const BarSeries& bars, size_t n, Value value, IndicatorValues
     for (size_t i = 0; i < n; ++i) sum.Add(value(bars[i]));
     out.resize(bars.size() - n + 1);
     out[0] = days(sum.Value());
-    for (size_t i = n; i < bars.size(); ++i) {
+    size_t i = n;
+    constexpr float limit = static_cast<float>(SinglePrecisionSum::kWholeInFloat);
+    if (const float first = sum.Value(); first >= -limit && first <= limit) {
+        // Within the range the sum's float is its whole state.
+        int64_t whole = static_cast<int64_t>(first);
+        const stock* bar = bars.data();
+        float* into = out.data();
+        for (; i < bars.size(); ++i) {
+            // Unsigned: a value near the integer's ends wraps out of the range instead of overflowing.
+            const int64_t less = static_cast<int64_t>(static_cast<uint64_t>(whole) -
+                                                      static_cast<uint64_t>(static_cast<int64_t>(value(bar[i - n]))));
+            const int64_t next = static_cast<int64_t>(static_cast<uint64_t>(less) +
+                                                      static_cast<uint64_t>(static_cast<int64_t>(value(bar[i]))));
+            if (!StaysWhole(less) || !StaysWhole(next)) [[unlikely]]
+                break;
+            whole = next;
+            into[i - n + 1] = days.OfWhole(whole);
+        }
+        if (i == bars.size()) return;
+        sum = SinglePrecisionSum{};
+        sum.Add(whole);
+    }
+    for (; i < bars.size(); ++i) {
         sum.Add(-value(bars[i - n]));
         sum.Add(value(bars[i]));
         out[i - n + 1] = days(sum.Value());

@@ -26,6 +26,8 @@ public:
             whole_ = static_cast<int64_t>(static_cast<float>(whole_));
     }
     float Value() const { return large_ ? largeValue_ : static_cast<float>(whole_); }
+    // The sum's limit below which it stays the exact sum of what was added.
+    static constexpr int64_t kWholeInFloat = int64_t{1} << 24;
 
 private:
     // Beyond 2^53 the double sum itself rounds: the expression as it stands.
@@ -48,7 +50,6 @@ private:
         return static_cast<int64_t>((whole + (below >> 1) + ((whole >> dropped_) & 1)) & ~below);
     }
 
-    static constexpr int64_t kWholeInFloat = int64_t{1} << 24;
     static constexpr int64_t kExactInDouble = int64_t{1} << 52;
     int64_t whole_ = 0;
     bool large_ = false;
@@ -88,6 +89,12 @@ public:
         : days_(static_cast<float>(days)), reciprocal_(1.0 / static_cast<double>(days_)), byProduct_(days < (1u << 26)) {}
     float operator()(float value) const {
         return byProduct_ ? static_cast<float>(static_cast<double>(value) * reciprocal_) : value / days_;
+    }
+    // The same of a whole number a float holds exactly (within 2^24 either
+    // way), taken from the integer without the trip through float.
+    float OfWhole(int64_t whole) const {
+        return byProduct_ ? static_cast<float>(static_cast<double>(whole) * reciprocal_)
+                          : static_cast<float>(whole) / days_;
     }
 
 private:

@@ -9,8 +9,6 @@
 #include "lists/MyStockView.h"
 #include "lists/QuoteListNode.h"
 #include "market/QuoteFieldTitles.h"
-#include "market/SeriesFilePaths.h"
-#include "platform/Files.h"
 
 using grid_calls::PaceLog;
 
@@ -77,10 +75,8 @@ bool CMyStockView::OpenScreen(uint32_t id, int row) {
     const STOCK_CELLS cells = stock->CopyCells();
     const std::string code = Cell(cells, FIELD_CODE);
     m_pNode->m_nListPosition = m_nTop;
-    // The time-sharing page loads its series afresh: the local file goes first.
-    if (id == kTimeScreen)
-        if (const std::string file = SeriesFilePath(SERIES_TIME, Cell(cells, FIELD_EXCHANGE), code); !file.empty())
-            platform::RemoveFile(file);
+    // NOTE: the local time-sharing file is kept: the page shows it until the
+    // history job replaces it, and still shows it when no server answers.
     return services.switchScreen(*m_pNode, id, code);
 }
 

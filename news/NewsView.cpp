@@ -116,6 +116,8 @@ int CNewsView::OnCreate() {
     m_BarSkin = LoadNumberedBitmap(kBarSkin);
     m_wndVertBar.CreateBar(this, this, true, kVertBarId);
     m_wndVertBar.SetBitmap(m_BarSkin ? &*m_BarSkin : nullptr);
+    m_wndHorzBar.CreateBar(this, this, false, kHorzBarId);
+    m_wndHorzBar.SetBitmap(m_BarSkin ? &*m_BarSkin : nullptr);
     return 0;
 }
 
@@ -129,14 +131,70 @@ void CNewsView::LayoutStrip() {
     if (!m_wndVertBar.Exists()) return;
     const Rect client = ClientRect();
     const bool barShown = m_bArticleMode == 0 && client.Height() > 10;
-    m_wndVertBar.Move(Rect{client.right - m_wndVertBar.CellSize(), ListTop(), client.right, client.bottom});
+    const bool across = HorzBarShown();
+    const int bottom = across ? client.bottom - m_wndHorzBar.CellSize() : client.bottom;
+    m_wndVertBar.Move(Rect{client.right - m_wndVertBar.CellSize(), ListTop(), client.right, bottom});
     m_wndVertBar.Show(barShown ? ShowCommand::Show : ShowCommand::Hide);
+    m_wndHorzBar.Move(Rect{client.left, bottom, client.right, client.bottom});
+    m_wndHorzBar.Show(across ? ShowCommand::Show : ShowCommand::Hide);
     UpdateVertBar();
+    UpdateHorzBar();
+}
+
+bool CNewsView::HorzBarShown() const {
+    return m_bShowHScroll != 0 && m_bArticleMode == 0 && ClientRect().Width() > 10;
+}
+
+void CNewsView::ToggleHorzBar() {
+    m_bShowHScroll = m_bShowHScroll == 0 ? 1 : 0;
+    if (CTree* node = Node()) node->m_bShowHScroll = static_cast<uint8_t>(m_bShowHScroll);
+    if (m_bShowHScroll == 0) m_nScrollX = 0;
+    LayoutStrip();
+    Invalidate(true);
+}
+
+void CNewsView::UpdateHorzBar() {
+    if (!m_wndHorzBar.Exists()) return;
+    // NOTE: positions are percentages of the width the list lacks.
+    if (ListWidth() >= m_nContentWidth) {
+        m_nScrollX = 0;
+        m_wndHorzBar.SetScrollInfo(0, 9, 10, 0);
+        return;
+    }
+    const int position = std::clamp(m_wndHorzBar.GetScrollInfo().position, 0, 100);
+    m_wndHorzBar.SetScrollInfo(0, 109, 10, position);
+}
+
+void CNewsView::LineLeft() { OnHScroll(SB_LINELEFT, 0); }
+
+void CNewsView::LineRight() { OnHScroll(SB_LINERIGHT, 0); }
+
+void CNewsView::OnHScroll(int code, int position) {
+    if (!m_wndHorzBar.Exists() || m_bArticleMode != 0) return;
+    const CMyScrollBar1::ScrollInfo& info = m_wndHorzBar.GetScrollInfo();
+    int at = info.position;
+    switch (code) {
+    case SB_LINERIGHT:
+    case SB_PAGERIGHT: at += info.page; break;
+    case SB_LINELEFT:
+    case SB_PAGELEFT: at -= info.page; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: at = position; break;
+    default: return;
+    }
+    at = std::clamp(at, info.minimum, std::max(info.minimum, info.maximum - info.page + 1));
+    m_wndHorzBar.SetScrollPos(at);
+    const int lacking = std::max(0, m_nContentWidth - ListWidth());
+    m_nScrollX = -(lacking * at / 100);
+    Invalidate(false);
 }
 
 int CNewsView::ListTop() const { return m_bArticleMode == 0 && m_bShowTabs == 1 ? CNew_Tab::kBandHeight : 0; }
 
-int CNewsView::ListHeight() const { return std::max(0, ClientRect().Height() - ListTop()); }
+int CNewsView::ListHeight() const {
+    const int bar = HorzBarShown() && m_wndHorzBar.Exists() ? m_wndHorzBar.CellSize() : 0;
+    return std::max(0, ClientRect().Height() - ListTop() - bar);
+}
 
 int CNewsView::ListWidth() const {
     const int bar = m_wndVertBar.Exists() && m_wndVertBar.IsVisible() ? m_wndVertBar.CellSize() : 0;
@@ -182,6 +240,10 @@ void CNewsView::OnVScroll(int code, int position) {
 LResult CNewsView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     if (number == WM_VSCROLL) {
         OnVScroll(static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF));
+        return 0;
+    }
+    if (number == WM_HSCROLL) {
+        OnHScroll(static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF));
         return 0;
     }
     return CBlankView::OnMessage(number, wParam, lParam);
@@ -274,6 +336,7 @@ void CNewsView::AddTitle(int n) {
 
 void CNewsView::AttachNode() {
     m_bArticleMode = 0;
+    if (const CTree* node = Node()) m_bShowHScroll = node->m_bShowHScroll;
     RebuildTabs();
     m_listTitles.clear();
     LoadHistoryTitles(0, HistoryTitleStore().TitleCount());
@@ -531,6 +594,11 @@ void CNewsView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
             ScrollVertically(each.step);
             return;
         }
+    if (key == VK_LEFT || key == VK_RIGHT) {
+        if (key == VK_LEFT) LineLeft();
+        else LineRight();
+        return;
+    }
     if (key == VK_RETURN) {
         // NOTE: Enter opens the clicked title's article in place.
         if (m_bArticleMode == 0 && !m_strCurrent.empty()) OpenArticleInPlace();
@@ -551,17 +619,24 @@ void CNewsView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
     CBlankView::OnKeyDown(key, repeatCount, flags);
 }
 
+bool CNewsView::PreTranslateMessage(const Message& message) {
+    // "[" and "]" are the bar switches' keys, not a code for the keyboard wizard.
+    if (message.number == WM_CHAR && (message.wParam == '[' || message.wParam == ']'))
+        return Window::PreTranslateMessage(message);
+    return CBlankView::PreTranslateMessage(message);
+}
+
 void CNewsView::OnChar(uint32_t character, uint32_t, uint32_t) {
     if (character == '+' || character == '=') ZoomIn();
     if (character == '-') ZoomOut();
 }
 
 PanelPane CNewsView::PaneCommands() {
-    PanelPane pane{*this, "CNewsView", kMaxButtonCommand, [] {}, [this] {
+    PanelPane pane{*this, "CNewsView", kMaxButtonCommand, [this] { ToggleHorzBar(); }, [this] {
                        m_wndVertBar.Show(m_wndVertBar.IsVisible() ? ShowCommand::Hide : ShowCommand::Show);
                        Invalidate(false);
                    },
-                   [] { return false; }, [this] { return m_wndVertBar.IsVisible(); }};
+                   [this] { return m_bShowHScroll != 0; }, [this] { return m_wndVertBar.IsVisible(); }};
     pane.restoreTrail = "恢复窗口";
     return pane;
 }
@@ -574,11 +649,7 @@ bool CNewsView::OnCommand(uint32_t id, uint32_t) {
     case ID_LEAVE_ARTICLE: LeaveArticle(); return true;
     case ID_SAVE_ARTICLE: SaveArticle(); return true;
     case ID_PRINT:
-        if (Exists()) PrintWithDialog(*this, MakePrintDocument());
-        return true;
-    case ID_PRINT_PREVIEW:
-        if (Exists()) PrintPreview(*this, MakePrintDocument());
-        return true;
+    case ID_PRINT_PREVIEW: return OnNewsPrintCommand(*this, id, [this] { return MakePrintDocument(); });
     case ID_SHOW_TABS:
         m_bShowTabs = m_bShowTabs == 0 ? 1 : 0;
         RefreshFrame();
@@ -730,16 +801,22 @@ void CNewsView::PaintList(DeviceContext& dc) {
     dc.SetBkMode(TRANSPARENT);
     const int letter = dc.GetTextExtent("A").width;
     const int count = static_cast<int>(m_listTitles.size());
+    const int contentWidth = dc.GetTextExtent(m_strLongest).width + 9;
+    if (contentWidth != m_nContentWidth) {
+        m_nContentWidth = contentWidth;
+        UpdateHorzBar();
+    }
+    const int left = kTextLeft + m_nScrollX;
     for (int index = m_nTopRow; index < count && index - m_nTopRow <= visible; ++index) {
         const std::string& entry = m_listTitles[static_cast<size_t>(index)];
         const std::string_view text = NewsDisplayText(entry);
         const int y = top + (index - m_nTopRow) * m_nRowHeight + std::max(0, (m_nRowHeight + listFont.height) / 2);
         const std::string_view time = text.substr(0, 5);
         dc.SetTextColor(TimeColor(skin, m_crTime));
-        dc.TextOut(kTextLeft, y, time);
+        dc.TextOut(left, y, time);
         const size_t leadEnd = std::max<size_t>(10, CharacterBoundary(text, 19));
         const std::string_view leadIn = text.size() > 10 ? text.substr(10, leadEnd - 10) : std::string_view{};
-        const int leadX = kTextLeft + dc.GetTextExtent(time).width + letter;
+        const int leadX = left + dc.GetTextExtent(time).width + letter;
         if (IsLightSkin(skin) || IsDarkSkin(skin)) {
             dc.SetTextColor(IsLightSkin(skin) ? kLightShadow : kDarkShadow);
             dc.TextOut(leadX + 1, y + 1, leadIn);
@@ -769,13 +846,7 @@ void CNewsView::PaintArticle(DeviceContext& dc) {
 }
 
 CNewsView* MakeNewsView(CTree& node, CTree& root, Window* parent, const Rect& rect) {
-    auto view = std::make_unique<CNewsView>();
-    if (!CreateBlankBased(*view, node, root, parent, rect)) return nullptr;
-    CNewsView* news = view.release();
-    news->CBlankView::AttachNode(&node, &root);
-    node.m_pView = news;
-    news->AttachNode();
-    return news;
+    return MakeBoundNewsView<CNewsView>(node, root, parent, rect);
 }
 
 void CNewsView::SaveArticle() {
@@ -821,6 +892,25 @@ PrintLayout NewsPrintLayout(Size printable, int dotsPerInch, int rows, int rowHe
     return grid::PrintLayoutOf(printable, dotsPerInch * 3 / 2, width, rows * rowHeight + 10);
 }
 
+bool OnNewsPrintCommand(Window& view, uint32_t id, const std::function<PrintDocument()>& make) {
+    if (id != CNewsView::ID_PRINT && id != CNewsView::ID_PRINT_PREVIEW) return false;
+    if (!view.Exists()) return true;
+    if (id == CNewsView::ID_PRINT)
+        PrintWithDialog(view, make());
+    else
+        PrintPreview(view, make());
+    return true;
+}
+
+void DrawNewsPrintTile(Bitmap& page, const Bitmap& picture, const PrintLayout& layout, int number) {
+    Rect tile = PrintTileOf(layout, number);
+    tile.right = std::min(tile.right, picture.Width());
+    tile.bottom = std::min(tile.bottom, picture.Height());
+    if (tile.IsEmpty()) return;
+    DeviceContext dc(page);
+    dc.StretchBlt(Rect::FromSize(0, 0, tile.Width() * layout.scale, tile.Height() * layout.scale), picture, tile, SRCCOPY);
+}
+
 PrintDocument CNewsView::MakePrintDocument() {
     PrintDocument document;
     document.title = "CNewsView";
@@ -844,15 +934,7 @@ PrintDocument CNewsView::MakePrintDocument() {
         }
         return m_PrintLayout.Pages();
     };
-    document.page = [this](Bitmap& page, int number) {
-        Rect tile = PrintTileOf(m_PrintLayout, number);
-        tile.right = std::min(tile.right, m_bmpPrint.Width());
-        tile.bottom = std::min(tile.bottom, m_bmpPrint.Height());
-        if (tile.IsEmpty()) return;
-        DeviceContext dc(page);
-        const int scale = m_PrintLayout.scale;
-        dc.StretchBlt(Rect::FromSize(0, 0, tile.Width() * scale, tile.Height() * scale), m_bmpPrint, tile, SRCCOPY);
-    };
+    document.page = [this](Bitmap& page, int number) { DrawNewsPrintTile(page, m_bmpPrint, m_PrintLayout, number); };
     document.end = [this] { m_bmpPrint = Bitmap(); };
     return document;
 }

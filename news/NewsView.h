@@ -5,6 +5,7 @@
 // pane also shows the current title's article in place of the list, and
 // opens it in the article window on a double-click.
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@
 #include "news/PageTurnText.h"
 #include "pages/BlankView.h"
 #include "pages/NewsPane.h"
+#include "pages/PageViews.h"
+#include "pages/Tree.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Font.h"
 
@@ -39,6 +42,7 @@ public:
     static constexpr uint32_t ID_PRINT = 57607;
     static constexpr uint32_t ID_PRINT_PREVIEW = 57609;
     static constexpr uint32_t kVertBarId = 115;
+    static constexpr uint32_t kHorzBarId = 114;
     static constexpr uint32_t kBarSkin = 616;
     static constexpr uint32_t kMaxButtonCommand = 5058;
 
@@ -78,6 +82,8 @@ public:
     void PageDown() { ScrollVertically(ScrollStep::PageDown); }
     void ScrollTop() { ScrollVertically(ScrollStep::Top); }
     void ScrollBottom() { ScrollVertically(ScrollStep::Bottom); }
+    void LineLeft();
+    void LineRight();
     void ZoomIn() { Zoom(true); }
     void ZoomOut() { Zoom(false); }
 
@@ -100,6 +106,13 @@ public:
     int ListTop() const;
     CNew_Tab& TabStrip() { return m_Tab; }
     CMyScrollBar1& VerticalBar() { return m_wndVertBar; }
+    CMyScrollBar1& HorizontalBar() { return m_wndHorzBar; }
+    // The list's left edge, 0 or left of the view when scrolled across.
+    int ScrollX() const { return m_nScrollX; }
+    // The width the list's longest title takes, from the last paint.
+    int ContentWidth() const { return m_nContentWidth; }
+    // Shows or hides the horizontal bar; the node keeps the choice.
+    void ToggleHorzBar();
     // The width the title rows take: the client less the vertical bar.
     int ListWidth() const;
 
@@ -114,6 +127,7 @@ protected:
     bool OnMouseWheel(uint32_t flags, int delta, platform::ui::Point screenPoint) override;
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
     void OnChar(uint32_t character, uint32_t repeatCount, uint32_t flags) override;
+    bool PreTranslateMessage(const platform::ui::Message& message) override;
     void OnTimer(uint32_t id) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
@@ -130,6 +144,9 @@ private:
     // The bar's range and thumb after the list or its top row changed.
     void UpdateVertBar();
     void OnVScroll(int code, int position);
+    void OnHScroll(int code, int position);
+    void UpdateHorzBar();
+    bool HorzBarShown() const;
     // Maximise and restore in the page, back to the quote list, F10.
     PanelPane PaneCommands();
     void Zoom(bool zoomIn);
@@ -158,6 +175,10 @@ private:
 
     CNew_Tab m_Tab;
     CMyScrollBar1 m_wndVertBar;
+    CMyScrollBar1 m_wndHorzBar;
+    int m_nScrollX = 0;
+    int m_nContentWidth = 0;
+    int m_bShowHScroll = 0;
     std::optional<platform::ui::Bitmap> m_BarSkin;
     std::deque<std::string> m_listTitles;
     std::string m_strLongest;
@@ -188,6 +209,27 @@ private:
 // The pages a list of `rows` rows `rowHeight` high and `width` wide takes on
 // a printable area: a list unit is a 60th of an inch on paper.
 PrintLayout NewsPrintLayout(platform::ui::Size printable, int dotsPerInch, int rows, int rowHeight, int width);
+// The part of `picture` that printed page `number` shows, scaled onto `page`;
+// a tile past the picture's edge draws only what the picture has.
+void DrawNewsPrintTile(platform::ui::Bitmap& page, const platform::ui::Bitmap& picture, const PrintLayout& layout,
+                       int number);
+
+// Print (57607) and print preview (57609) of `view` with the pages `make`
+// lays out; false for any other command.
+bool OnNewsPrintCommand(platform::ui::Window& view, uint32_t id, const std::function<platform::ui::PrintDocument()>& make);
+
+// A news view of a pane made on the blank view and bound to its node with
+// its own AttachNode; null when its window could not be made.
+template <class View>
+View* MakeBoundNewsView(CTree& node, CTree& root, platform::ui::Window* parent, const platform::ui::Rect& rect) {
+    auto view = std::make_unique<View>();
+    if (!CreateBlankBased(*view, node, root, parent, rect)) return nullptr;
+    View* made = view.release();
+    made->CBlankView::AttachNode(&node, &root);
+    node.m_pView = made;
+    made->AttachNode();
+    return made;
+}
 
 // The news view of a pane, bound to its node; null when its window could not
 // be made.

@@ -61,6 +61,12 @@ void CTreNewsType::ClickStateIcon(TreeItem item) {
     if (state == kBigChosen) SetCheckState(item, IsExpanded(item) ? kBigExpanded : kBigCollapsed, true);
 }
 
+int CTreNewsType::OnCreate() {
+    if (TreeCtrl::OnCreate() == -1) return -1;
+    HandleItemMouse();
+    return 0;
+}
+
 void CTreNewsType::OnLButtonDown(uint32_t flags, Point point) {
     bool onStateIcon = false;
     const TreeItem item = HitTest(point, &onStateIcon);

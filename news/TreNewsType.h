@@ -22,6 +22,8 @@ public:
     void ClickStateIcon(platform::ui::TreeItem item);
 
 protected:
+    // The clicks on the check boxes are the tree's own.
+    int OnCreate() override;
     void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
 
 private:

@@ -19,6 +19,7 @@
 #include "pages/NewForm.h"
 #include "pages/NewsSettingsText.h"
 #include "pages/PageTemplate.h"
+#include "pages/PageViewMakers.h"
 #include "pages/PageViews.h"
 #include "pages/PaneLayout.h"
 #include "pages/PaneSwitch.h"
@@ -64,6 +65,7 @@ int CChildFrame::OnCreate() {
         const Rect client = ClientRect();
         Window* made = m_pRoot->m_nZoom != 0 && !m_pRoot->IsLeaf() ? CreateZoomedView(client)
                        : m_pRoot->m_nPageViewType == kTQRootType  ? CreateTQSplitWnd(client)
+                       : IsInformRoot()                            ? CreateInformWnd(client)
                                                                   : CreateSplitWnd(m_pRoot, this, client);
         if (made) m_hRootWindow = made->Handle();
     } catch (const std::exception&) {
@@ -100,6 +102,17 @@ Window* CChildFrame::CreateZoomedView(const Rect& rect) {
     if (view) m_mapView[active] = view->Handle();
     ApplyViewColors(view);
     return view;
+}
+
+bool CChildFrame::IsInformRoot() const {
+    return m_pRoot->IsLeaf() && m_pRoot->m_nPageViewType == 20 && PageViewMakers::Get().informPage;
+}
+
+Window* CChildFrame::CreateInformWnd(const Rect& rect) {
+    Window* made = PageViewMakers::Get().informPage(*m_pRoot, m_pDocument, this, rect);
+    // The list is the page's one view: the document already routes titles to it.
+    if (made && m_pRoot->m_pView) m_mapView[m_pRoot] = m_pRoot->m_pView->Handle();
+    return made;
 }
 
 void CChildFrame::BindPaneNews(CTree& node) {

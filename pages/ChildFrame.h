@@ -197,6 +197,9 @@ private:
     void FitTQColumns(int width);
     // The first pane's size along a split of `node`.
     double FirstPaneSize(const CTree& node, bool rows) const;
+    // A root of view type 20 is the information page, made by its maker.
+    bool IsInformRoot() const;
+    platform::ui::Window* CreateInformWnd(const platform::ui::Rect& rect);
     void StoreRects(CTree* node, const platform::ui::Rect& rect);
     // One of the two menu.ini trees: its id range, whether items stand at
     // their key's position, and the list that keeps its page items.

@@ -129,6 +129,23 @@ std::unique_ptr<CTree> TQPage() {
     return Finished(std::move(root), active);
 }
 
+// The information page: the compact title list beside the article view.
+std::unique_ptr<CTree> InformationPage() {
+    auto page = Leaf(20, kWidth, kHeight);
+    CTree* active = page.get();
+    return Finished(std::move(page), active);
+}
+
+// A full-page news layout beside the quote list; the layout's page number
+// stands in the pane's code.
+std::unique_ptr<CTree> FullPageNewsPage() {
+    auto layout = Leaf(10, 700, kHeight);
+    std::memcpy(layout->m_szCode, "0780", 4);
+    CTree* active = layout.get();
+    auto list = QuoteListLeaf({"00700", "02800", "000001"}, 300, kHeight);
+    return Finished(Split(2, std::move(layout), std::move(list), kWidth, kHeight), active);
+}
+
 std::unique_ptr<CTree> MinePage() {
     auto chart = ChartLeaf("000001", DATATYPE_DAY, kWidth, kHeight);
     CTree* active = chart.get();
@@ -217,6 +234,12 @@ std::vector<ShippedFile> ShippedPageFiles(std::string_view newsTypesText) {
     const std::string tq = Image(*TQPage());
     files.push_back({"TPT\\DEFAULT_TPT\\TQ.TPT", tq});
     files.push_back({"TPT\\DEFAULT\\TQ.TPT", tq});
+    const std::string information = Image(*InformationPage());
+    files.push_back({"TPT\\DEFAULT_TPT\\INFO.TPT", information});
+    files.push_back({"TPT\\DEFAULT\\INFO.TPT", information});
+    const std::string fullPage = Image(*FullPageNewsPage());
+    files.push_back({"TPT\\DEFAULT_TPT\\FPAGE.TPT", fullPage});
+    files.push_back({"TPT\\DEFAULT\\FPAGE.TPT", fullPage});
     const std::string web = Image(*WebPage());
     files.push_back({"TPT\\DEFAULT_TPT\\WEB.TPT", web});
     files.push_back({"TPT\\DEFAULT\\WEB.TPT", web});

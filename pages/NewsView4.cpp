@@ -174,17 +174,18 @@ void CNewsView4::ShiftSelection(int rows) {
     if (m_nSelRow >= 0) m_nSelRow += rows;
 }
 
-int CNewsView4::VisibleRows() const { return ClientRect().Height() / kRowHeight; }
+int CNewsView4::VisibleRows() const { return std::max(0, ClientRect().Height() - ListOrigin().y) / kRowHeight; }
 
-void CNewsView4::ScrollRows(int rows) {
+bool CNewsView4::ScrollRows(int rows) {
     const int count = static_cast<int>(m_Entries.size());
     const int visible = VisibleRows();
     // All the entries fit: nothing scrolls.
-    if (count == 0 || count <= visible) return;
+    if (count == 0 || count <= visible) return false;
     const int first = std::clamp(m_nFirstRow + rows, 0, std::max(0, count - visible - 1));
-    if (first == m_nFirstRow) return;
+    if (first == m_nFirstRow) return false;
     m_nFirstRow = first;
     Invalidate(false);
+    return true;
 }
 
 bool CNewsView4::OnMouseWheel(uint32_t, int delta, Point) {
@@ -204,11 +205,15 @@ void CNewsView4::OnLButtonDown(uint32_t, Point point) {
 }
 
 void CNewsView4::OnPaint(DeviceContext& dc) {
-    const Rect client = ClientRect();
-    dc.FillSolidRect(client, BackgroundColor());
+    PaintRows(dc, ClientRect());
+    DrawActiveFrame(dc);
+}
+
+void CNewsView4::PaintRows(DeviceContext& dc, const Rect& area) const {
+    dc.FillSolidRect(area, BackgroundColor());
     const int visible = VisibleRows();
     for (int band = 0; band <= visible; ++band)
-        dc.FillSolidRect(Rect{0, band * kRowHeight, client.right, (band + 1) * kRowHeight},
+        dc.FillSolidRect(Rect{area.left, area.top + band * kRowHeight, area.right, area.top + (band + 1) * kRowHeight},
                          band % 2 == 0 ? kEvenBand : kOddBand);
     Font font;
     font.height = 12;
@@ -219,14 +224,13 @@ void CNewsView4::OnPaint(DeviceContext& dc) {
     const int count = static_cast<int>(m_Entries.size());
     for (int row = m_nFirstRow; row < count && row - m_nFirstRow <= visible; ++row) {
         const std::string_view text = DisplayText(m_Entries[static_cast<size_t>(row)]);
-        const int y = (row - m_nFirstRow) * kRowHeight + offset;
+        const int y = area.top + (row - m_nFirstRow) * kRowHeight + offset;
         const bool selected = row == m_nSelRow;
         dc.SetTextColor(selected ? kSelectedText : row == count - 1 ? LastEntryColor(g_nSkinType) : kRowText);
-        dc.TextOut(kTextLeft, y, text);
+        dc.TextOut(area.left + kTextLeft, y, text);
         if (!selected) continue;
         dc.SetTextColor(kSelectedMark);
-        dc.TextOut(kTextLeft + dc.GetTextExtent(text).width + dc.GetTextExtent("A").width, y, "√");
+        dc.TextOut(area.left + kTextLeft + dc.GetTextExtent(text).width + dc.GetTextExtent("A").width, y, "√");
     }
     dc.SelectFont(previous);
-    DrawActiveFrame(dc);
 }

@@ -46,17 +46,24 @@ protected:
     void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
     bool OnMouseWheel(uint32_t flags, int delta, platform::ui::Point screenPoint) override;
 
-private:
     const struct tag_news_template* CurrentTemplate() const;
-    // Whether the entry passes the current template's keywords (kind 2).
-    bool PassesKeywords(const std::string& entry) const;
     void SearchTitles(std::string_view keywords);
-    void AddEntry(const std::string& entry, bool checkHead);
-    void ScrollRows(int rows);
+    // Moves the first row by `rows` within the list; false when it stayed.
+    bool ScrollRows(int rows);
+    // The rows the list area shows; the list starts at ListOrigin().
     int VisibleRows() const;
+    virtual platform::ui::Point ListOrigin() const { return {0, 0}; }
+    // The rows from the first visible one on the bands of `area`, a bitmap
+    // of the list's size.
+    void PaintRows(platform::ui::DeviceContext& dc, const platform::ui::Rect& area) const;
 
     std::deque<std::string> m_Entries;
     int m_nTemplate = 0;  // the bare list keeps its first template
     int m_nFirstRow = 0;
     int m_nSelRow = 0;
+
+private:
+    // Whether the entry passes the current template's keywords (kind 2).
+    bool PassesKeywords(const std::string& entry) const;
+    void AddEntry(const std::string& entry, bool checkHead);
 };

@@ -25,6 +25,12 @@ struct PageViewMakers {
     Maker tqCodeList;         // page view type 27, in the TQ layout
     Maker tqWeb;              // page view type 28, in the TQ layout
     Maker tqTime;             // page view type 25 shown alone on a zoomed TQ page
+    Maker fullPageNews;       // page view type 10
+    Maker informView;         // page view type 20 inside a page
+    // The whole page of a root of view type 20, made in place of its panes.
+    using PageMaker = std::function<platform::ui::Window*(CTree& root, CDrawGraphDoc* document,
+                                                          platform::ui::Window* parent, const platform::ui::Rect& rect)>;
+    PageMaker informPage;
 
     static PageViewMakers& Get();
 };

@@ -31,16 +31,13 @@ struct ViewTypeEntry {
     PaneViewKind kind;
 };
 
-// NOTE: the types whose views belong to subsystems not built yet (full-page
-// news and the information page) show the blank view until their views
-// arrive; 13, 14
-// and 29 to 32 have no view in a page.
+// NOTE: 13, 14 and 29 to 32 have no view in a page.
 constexpr ViewTypeEntry kViewTypes[] = {
     {1, PaneViewKind::Blank},  {2, PaneViewKind::QuoteList},  {3, PaneViewKind::News},  {4, PaneViewKind::Chart},
     {5, PaneViewKind::RealTime},  {6, PaneViewKind::Chart},  {7, PaneViewKind::TradeDetail},  {8, PaneViewKind::Today},
-    {9, PaneViewKind::TeletextForm},  {10, PaneViewKind::Blank}, {11, PaneViewKind::HistoryList}, {12, PaneViewKind::WebPage},
+    {9, PaneViewKind::TeletextForm},  {10, PaneViewKind::FullPageNews}, {11, PaneViewKind::HistoryList}, {12, PaneViewKind::WebPage},
     {15, PaneViewKind::SupportResistance}, {16, PaneViewKind::EconomicCalendar}, {17, PaneViewKind::HongKongScreen}, {18, PaneViewKind::Tick},
-    {19, PaneViewKind::TimeSharing}, {20, PaneViewKind::Blank}, {21, PaneViewKind::MetalList}, {22, PaneViewKind::MetalList},
+    {19, PaneViewKind::TimeSharing}, {20, PaneViewKind::InformView}, {21, PaneViewKind::MetalList}, {22, PaneViewKind::MetalList},
     {23, PaneViewKind::CompactNews}, {25, PaneViewKind::TQChart}, {26, PaneViewKind::TQChart},
     {27, PaneViewKind::TQCodeList}, {28, PaneViewKind::TQWeb},
 };
@@ -206,6 +203,10 @@ Window* CreateView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* pa
         return root.m_nPageViewType == kTQRootType && PageViewMakers::Get().tqWeb
                    ? PageViewMakers::Get().tqWeb(node, root, document, parent, rect)
                    : nullptr;
+    case PaneViewKind::FullPageNews:
+        return CreateMade(PageViewMakers::Get().fullPageNews, node, root, document, parent, rect);
+    case PaneViewKind::InformView:
+        return CreateMade(PageViewMakers::Get().informView, node, root, document, parent, rect);
     case PaneViewKind::None: break;
     }
     return nullptr;

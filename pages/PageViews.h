@@ -15,7 +15,7 @@ class CBlankView;
 
 enum class PaneViewKind { None, Blank, Chart, TradeDetail, Today, RealTime, Tick, TimeSharing, QuoteList, MetalList, HistoryList, CompactNews,
                           SupportResistance, EconomicCalendar, HongKongScreen, News, WebPage, TeletextForm, TQChart,
-                          TQCodeList, TQWeb };
+                          TQCodeList, TQWeb, FullPageNews, InformView };
 
 // The kind of view a pane of the type gets.
 PaneViewKind ViewKindOf(int pageViewType);

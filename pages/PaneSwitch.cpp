@@ -84,6 +84,33 @@ std::optional<PaneSwitchFields> PreparedSwitch(const CTree& node, SwitchTarget t
     return fields;
 }
 
+void MoveWordTemplateToFront(std::vector<tag_news_template>& templates, std::string_view word) {
+    const auto found = std::find_if(templates.begin(), templates.end(), [word](const tag_news_template& each) {
+        return each.m_strName.find(word) != std::string::npos;
+    });
+    if (found != templates.end() && found != templates.begin()) std::iter_swap(templates.begin(), found);
+}
+
+std::optional<PaneSwitchFields> PreparedWordNews(const CTree& node, PanePlacement placement,
+                                                 const std::optional<std::string>& newsModel, std::string_view word) {
+    PaneSwitchFields fields = PaneSwitchFields::Of(node);
+    fields.viewType = SwitchViewType(SwitchTarget::News);
+    if (node.m_nPageViewType == 2) {
+        fields.codes.clear();
+        fields.titles.clear();
+    }
+    if (placement == PanePlacement::Zoomed) {
+        fields.newsType = fields.newsParam1 = fields.newsParam2 = 0;
+        fields.newsKey.clear();
+    }
+    if (placement != PanePlacement::Single || node.m_NewsTemplate.empty()) {
+        if (!newsModel || newsModel->empty()) return std::nullopt;
+        fields.templates = NewsModelTemplates(*newsModel);
+    }
+    MoveWordTemplateToFront(fields.templates, word);
+    return fields;
+}
+
 namespace {
 
 // The chosen templates' indexes that fit the node's selection field.

@@ -67,5 +67,15 @@ void MergeTemplateCategories(std::vector<tagBigNewsCategory>& categories,
 // from the frame's and the templates its selection text names merged in.
 void BindCompactNewsCategories(CTree& node, std::vector<tagBigNewsCategory> frameCategories);
 
+// The first template whose name contains `word` trades places with the
+// first one; nothing moves when none does or the first one does.
+void MoveWordTemplateToFront(std::vector<tag_news_template>& templates, std::string_view word);
+// The fields of a pane switched to the news view opened on `word`: its
+// templates those of the model (a single pane keeps its own when it has
+// some), the one named by the word first; nullopt when the model is needed
+// and missing.
+std::optional<PaneSwitchFields> PreparedWordNews(const CTree& node, PanePlacement placement,
+                                                 const std::optional<std::string>& newsModel, std::string_view word);
+
 // The news templates of a news model file's text.
 std::vector<tag_news_template> NewsModelTemplates(std::string_view text);

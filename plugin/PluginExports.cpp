@@ -93,11 +93,16 @@ PLUGIN_EXPORT int api_plugin_set_close_nofity(const PluginCloseCallback* callbac
 PLUGIN_EXPORT int api_plugin_core_request_race_data() {
     std::lock_guard lock(ExportLock());
     plugin::Core* core = CoreOrNull();
-    if (!core || !core->business) return -1;
-    plugin::RequestBatch batch;
-    batch.set(plugin::RequestRaceList, plugin::tagRequestParam{});
-    batch.set(plugin::RequestQuotes, plugin::tagRequestParam{});
-    core->business->RunRequests(batch, false);
+    if (!core || !core->business || !core->requests) return -1;
+    // NOTE: the batch runs on the core's request thread, not the host's: the
+    // panel is shown at once and its replies fill it as they come.
+    plugin::Business* business = core->business.get();
+    core->requests->Push([business] {
+        plugin::RequestBatch batch;
+        batch.set(plugin::RequestRaceList, plugin::tagRequestParam{});
+        batch.set(plugin::RequestQuotes, plugin::tagRequestParam{});
+        business->RunRequests(batch, false);
+    });
     return 0;
 }
 

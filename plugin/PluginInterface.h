@@ -40,7 +40,8 @@ int api_plugin_theme_changed(const PluginCodesCallback* callback);
 int api_plugin_get_quote_update(PluginQuoteCallback* slot);
 // Carries the close callback. 0, or -1 when not open.
 int api_plugin_set_close_nofity(const PluginCloseCallback* callback);
-// Runs the contest-data requests (races, quotes) on the caller's thread.
+// Queues the contest-data requests (races, quotes) on the plug-in's request
+// thread and returns at once; their replies fill the panel as they come.
 // 0, or -1 when not open.
 int api_plugin_core_request_race_data();
 }

@@ -3,19 +3,21 @@
 # every one that states goals pinned to one core, and prints the machine and
 # one GOAL line per goal; each program's whole output is kept beside them.
 #
-#   scripts/bench.sh                       all goals, medians of 9 runs
+#   scripts/bench.sh                       all goals, 5 interleaved runs each
 #   BENCH_CPU=3 scripts/bench.sh           pin to core 3 (default: the idlest core)
-#   BENCH_REPETITIONS=3 BENCH_FILTER=Boll scripts/bench.sh
+#   BENCH_CPU=6,7 scripts/bench.sh         pin to cores 6 and 7
+#   BENCH_REPETITIONS=9 BENCH_FILTER=Boll scripts/bench.sh
 #   BENCH_ALL=1 scripts/bench.sh           also the programs without goals
 #
-# Other work on the machine moves absolute times; compare the ratios of one
-# run, where the project and its reference shared the same core and moment.
+# Only ratios decide: each goal line gives the median of the ratios of the
+# paired runs and their spread, and says "noisy" instead of a verdict where
+# the spread is over 10 %.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_dir="${BENCH_BUILD_DIR:-build-bench}"
 jobs="${BENCH_JOBS:-4}"
-repetitions="${BENCH_REPETITIONS:-9}"
+repetitions="${BENCH_REPETITIONS:-5}"
 log_dir="$build_dir/bench-logs"
 
 # The core that was idlest over half a second, from two samples of /proc/stat.
@@ -41,16 +43,17 @@ cmake --build "$build_dir" -j "$jobs" --target "${targets[@]}" > "$build_dir/ben
 cpu="${BENCH_CPU:-$(idlest_cpu)}"
 mkdir -p "$log_dir"
 echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "run: $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD 2>/dev/null || echo unknown), core $cpu, medians of $repetitions"
+echo "run: $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD 2>/dev/null || echo unknown), cores $cpu, $repetitions interleaved runs"
 
 met=0
 unmet=0
+noisy=0
 for name in "${targets[@]}"; do
   program="$build_dir/bench/$name"
   [ -x "$program" ] || continue
   # A program states goals when it carries the goal line's format.
   if [ -z "${BENCH_ALL:-}" ] && ! grep -qa 'GOAL %s: project' "$program"; then continue; fi
-  args=(--benchmark_color=false --benchmark_repetitions="$repetitions" --benchmark_report_aggregates_only=true)
+  args=(--benchmark_color=false --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true)
   [ -n "${BENCH_FILTER:-}" ] && args+=(--benchmark_filter="$BENCH_FILTER")
   if ! taskset -c "$cpu" "$program" "${args[@]}" > "$log_dir/$name.txt" 2>&1; then
     echo "$name: failed, see $log_dir/$name.txt"
@@ -59,8 +62,12 @@ for name in "${targets[@]}"; do
   fi
   while IFS= read -r line; do
     echo "$name: $line"
-    case "$line" in *", met") met=$((met + 1)) ;; *) unmet=$((unmet + 1)) ;; esac
+    case "$line" in
+      *", met") met=$((met + 1)) ;;
+      *", NOT met") unmet=$((unmet + 1)) ;;
+      *) noisy=$((noisy + 1)) ;;
+    esac
   # The programs' own reporters colour their tables whatever the flag says.
   done < <(sed 's/\x1b\[[0-9;]*m//g' "$log_dir/$name.txt" | grep -E '^GOAL |^goal .* skipped' || true)
 done
-echo "goals met: $met, not met: $unmet (whole outputs in $log_dir/)"
+echo "goals met: $met, not met: $unmet, undecided (noisy, too few runs or skipped): $noisy (whole outputs in $log_dir/)"

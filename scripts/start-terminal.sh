@@ -140,13 +140,17 @@ if xdotool search --onlyvisible --class deva 2>/dev/null | grep -qx "$dialog"; t
 fi
 
 # Places on the 1600 x 900 screen: the start section's tabs at the bottom,
-# the chart bar's 1-minute button, the bar's trading-panel button, and the
+# the chart bar's 1-minute button, the bar's trading-panel button, the
+# chart's pane, the menu "页面" with its item "支持位阻力位画面", and the
 # page dialog (Ctrl+O) with its tree of shipped pages.
 tab_main="24 865"; tab_charts="85 865"; tab_ticks="147 865"
 minute_button="740 91"
+chart_area="500 400"
+page_menu="198 9"; levels_item="258 279"
 trading_button="1569 46"
 click() { xdotool mousemove $1 $2 click 1; }
-# A shipped page by its row under "默认页面" (CHARTS, HK, HKFORM, LIVE, MAIN, METAL, OIL, TICKS, TQ, WEB).
+# A shipped page by its row under "默认页面" (CHARTS, FPAGE, HK, HKFORM, INFO, LIVE, MAIN, METAL, OIL, TICKS,
+# TQ, WEB).
 windows() { xdotool search --onlyvisible --class deva 2>/dev/null | wc -l; }
 open_shipped_page() {
   local shown
@@ -222,17 +226,40 @@ sleep 2
 click $minute_button
 screen minute.png "the MAIN tab's chart on 1 minute"
 moved_screen minute.png minute-later.png "the 1-minute chart" "240x420+880+125"
+# F5 on the chart turns its pane into the trade-detail page (the quote board
+# over the tick list); Escape turns it back and also shows the frame's side
+# bar, which a second Escape hides again.
+click $chart_area
+sleep 0.5
+xdotool key F5
+screen trade-detail.png "the trade-detail page of the chart's instrument (quote board and tick list)" 4
+xdotool key Escape
+sleep 1
+xdotool key Escape
+sleep 2
+# The menu "页面", item "支持位阻力位画面": the chart's pane becomes the levels
+# table, which shows the levels the feed sends.
+click $chart_area
+sleep 0.5
+click $page_menu
+sleep 1
+click $levels_item
+screen levels.png "the support/resistance table in MAIN's chart pane" 4
 # A double click on the quote list's first row opens its instrument's
 # time-sharing screen, with the quote board and the tick list beside it.
 xdotool mousemove 1240 141 click --repeat 2 --delay 100 1
 screen timesharing.png "the time-sharing screen of the list's first row (chart, quote board, tick list)" 6
-open_shipped_page 1
-screen hk.png "the HK page (the Hong Kong stock screen on the fund)" 6
 open_shipped_page 2
-screen hkform.png "the HKFORM page (the Hong Kong teletext form on the fund)" 6
-open_shipped_page 8
-screen tq.png "the TQ page (time-sharing and day charts, the TQ code list, the community's client page)" 8
+screen hk.png "the HK page (the Hong Kong stock screen on the fund)" 6
 open_shipped_page 3
+screen hkform.png "the HKFORM page (the Hong Kong teletext form on the fund)" 6
+open_shipped_page 4
+screen info.png "the INFO page (the news titles of a category beside the picked article)" 6
+open_shipped_page 1
+screen fullpage.png "the FPAGE page (a full-page news layout beside the quote list)" 6
+open_shipped_page 10
+screen tq.png "the TQ page (time-sharing and day charts, the TQ code list, the community's client page)" 8
+open_shipped_page 5
 screen live.png "the LIVE page (real-time chart, quote board and tick list)" 6
 click $trading_button
 screen trading-panel.png "the trading panel of the demo account" 6

@@ -100,7 +100,22 @@ CTradingServicePeer::CTradingServicePeer(std::string signWord, int64_t loginCode
       m_Symbols(std::move(symbols)),
       m_Http([this](const HttpPeerRequest& request) { return Answer(request); }) {}
 
+CTradingServicePeer::~CTradingServicePeer() { ReleaseReplies(); }
+
 bool CTradingServicePeer::Start() { return m_Http.Start(); }
+
+void CTradingServicePeer::HoldReplies(int type) {
+    std::lock_guard lock(m_Lock);
+    m_HeldType = type;
+}
+
+void CTradingServicePeer::ReleaseReplies() {
+    {
+        std::lock_guard lock(m_Lock);
+        m_HeldType = -1;
+    }
+    m_Released.notify_all();
+}
 
 std::string CTradingServicePeer::Configuration() const {
     std::string text = "<?xml version=\"1.0\" encoding=\"GBK\"?>\n<setup>\n  <business>\n    <interface_http url=\"" +
@@ -166,9 +181,10 @@ HttpPeerResponse CTradingServicePeer::Answer(const HttpPeerRequest& request) {
     TradingRequestRecord record;
     record.type = type;
     record.fields = DecodeFormFields(request.query);
-    std::lock_guard lock(m_Lock);
+    std::unique_lock lock(m_Lock);
     record.fault = request.method != "GET" ? "not a GET" : Check(type, record.fields);
     m_Requests.push_back(record);
+    m_Released.wait(lock, [&] { return m_HeldType != type; });
     auto scripted = m_Scripts.find(type);
     if (scripted != m_Scripts.end() && !scripted->second.empty()) {
         response = scripted->second.front();

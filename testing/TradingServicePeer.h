@@ -5,6 +5,7 @@
 // its login code and account), a small book of races, accounts, symbols,
 // orders, positions and trades that the order requests change, and replies
 // or faults scripted per request type.
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -49,6 +50,9 @@ class CTradingServicePeer {
 public:
     // A login code of 0 takes every login code (the demo's).
     CTradingServicePeer(std::string signWord, int64_t loginCode, std::vector<TradingSymbol> symbols);
+    ~CTradingServicePeer();
+    CTradingServicePeer(const CTradingServicePeer&) = delete;
+    CTradingServicePeer& operator=(const CTradingServicePeer&) = delete;
 
     bool Start();
     std::string BaseUrl() const { return m_Http.BaseUrl(); }
@@ -58,6 +62,10 @@ public:
     // The next request of the type gets this reply instead of the book's.
     void Script(int type, HttpPeerResponse response);
     void SetPrices(const std::string& showcode, double bid, double ask);
+    // A stalling service: requests of the type are recorded at once and
+    // answered only after ReleaseReplies (or the peer's end).
+    void HoldReplies(int type);
+    void ReleaseReplies();
 
     std::vector<TradingRequestRecord> Requests() const;
     std::vector<TradingOrder> Orders() const;
@@ -84,5 +92,7 @@ private:
     std::map<uint64_t, TradingOrder> m_Positions;
     std::vector<std::pair<TradingOrder, double>> m_Trades;  // with the close price
     uint64_t m_NextTicket = kFirstTicket;
+    int m_HeldType = -1;
+    std::condition_variable m_Released;
     CHttpPeer m_Http;
 };

@@ -237,6 +237,8 @@ TEST_F(LoginSequenceWorld, ACancelledLoginLeavesTheOutcomeToTheCancelAndTheDestr
 
 #include "account/NewLoginDlg.h"
 #include "account/UILoginThread.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/DeviceContext.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/TestSupport.h"
@@ -277,6 +279,42 @@ TEST_F(LoginDialogAtStartup, AnEmptyAccountIsRefusedInTheMessageLineAndCancelEnd
     dialog->PostMessage(platform::ui::WM_COMMAND, platform::ui::MakeWParam(CNewLoginDlg::kCloseButton, 0));
     EXPECT_EQ(login.WaitForLogin(), LoginOutcome::Cancelled);
     EXPECT_TRUE(agent->Logins().empty());
+}
+
+// The refusal of a plain account-service address is shown whole: broken into
+// lines the message line's width holds, the line grown to hold them, clear of
+// the account field below it.
+TEST_F(LoginDialogAtStartup, ARefusedPlainAddressIsShownWholeInTheMessageLine) {
+    Server("PASSWD SERVER", "Userserver", "http://127.0.0.1.example.invalid/svc");
+    const std::string refusal = "账户服务地址须使用https：http://127.0.0.1.example.invalid:80/svc";
+    dialog->SetItemText(CNewLoginDlg::kAccountEdit, "13800001111");
+    dialog->SetItemText(CNewLoginDlg::kPasswordEdit, "demo123");
+    dialog->OnConfirm();
+    std::string shown;
+    ASSERT_TRUE(platform::ui::ProcessEventsUntil([&] {
+        shown = dialog->ItemText(CNewLoginDlg::kMessageLine);
+        return shown.find("https") != std::string::npos;
+    }));
+    std::string whole = shown;
+    std::erase(whole, '\n');
+    EXPECT_EQ(whole, refusal);
+
+    platform::ui::Window& line = *dialog->Item(CNewLoginDlg::kMessageLine);
+    platform::ui::Bitmap scratch(1, 1);
+    platform::ui::DeviceContext dc(scratch);
+    dc.SelectFont(line.GetFont());
+    const platform::ui::Rect place = line.WindowRect();
+    int lines = 0;
+    for (size_t from = 0; from <= shown.size(); ++lines) {
+        const size_t end = std::min(shown.find('\n', from), shown.size());
+        EXPECT_LE(dc.GetTextExtent(shown.substr(from, end - from)).width, place.Width()) << "line " << lines;
+        from = end + 1;
+    }
+    EXPECT_GT(lines, 1);
+    EXPECT_GE(place.Height(), lines * dc.GetTextExtent("国").height) << "every line has its room";
+    EXPECT_LE(place.bottom, dialog->Item(CNewLoginDlg::kAccountEdit)->WindowRect().top);
+    dialog->PostMessage(platform::ui::WM_COMMAND, platform::ui::MakeWParam(CNewLoginDlg::kCloseButton, 0));
+    EXPECT_EQ(login.WaitForLogin(), LoginOutcome::Cancelled);
 }
 
 // While the guest login waits for a silent server, a second press of the

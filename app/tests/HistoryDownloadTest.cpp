@@ -15,11 +15,13 @@
 #include <vector>
 
 #include "DevaAppFixture.h"
+#include "GridPage.h"
 #include "PageMenuPick.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
 #include "chart/DrawGraphView.h"
 #include "history/ToolOfNewHistoryServer.h"
+#include "lists/MyStockView.h"
 #include "market/ChartLinks.h"
 #include "market/DrawViewInfo.h"
 #include "market/Records.h"
@@ -33,6 +35,7 @@
 #include "platform/IniFile.h"
 #include "platform/ui/Messaging.h"
 #include "platform/ui/TestSupport.h"
+#include "platform/ui/VirtualKeys.h"
 #include "testing/FeedFrames.h"
 #include "testing/FeedPacketEncoder.h"
 #include "testing/HistoryServerPeer.h"
@@ -246,6 +249,46 @@ TEST_F(HistoryDownloadTest, TheChartPaneSwitchedToTheTimeSharingPageDrawsItsDown
         for (int x = 0; x < image.Width(); ++x)
             if (image.GetPixel(x, y) != background) ++drawn;
     EXPECT_GT(drawn, image.Width()) << "a time-sharing page's chart drew nothing";
+    Exit(app);
+}
+
+// A double click on the shown quote list's first row: its time-sharing
+// page, the list's pane alone; null when it did not open.
+CTree* OpenRowsTimeSharingPage(CMainFrame& frame) {
+    auto* grid = dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()));
+    if (!grid) return nullptr;
+    grid->SendMessage(WM_LBUTTONDBLCLK, 0, static_cast<LParam>(((grid->TitleHeight() + 5) << 16) | 50));
+    CTree* node = SearchActive(frame.PageBook().ShownRoot());
+    return node && node->m_nPageViewType == 19 && node->DrawViewInfo() ? node : nullptr;
+}
+
+size_t TimeBarsOf(const CTree& page) { return page.DrawViewInfo() ? page.DrawViewInfo()->m_aTimeBars.size() : 0; }
+
+// With the history server gone, the row's time-sharing page shows the day
+// its last download saved, and the file stays as that download wrote it.
+TEST_F(HistoryDownloadTest, ARowsTimeSharingPageKeepsItsSavedDayWhenNoServerAnswers) {
+    CDevaApp app;
+    StartTerminal(app);
+    CMainFrame& frame = *app.MainFrame();
+    OpenGridPage(frame, 2, {kCode});
+    CTree* page = OpenRowsTimeSharingPage(frame);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return JobsDone() && TimeBarsOf(*page) > 0; })) << TodaysLog();
+    const std::filesystem::path file = FindFile(install.Path(), "00700.TIME");
+    ASSERT_FALSE(file.empty());
+    const std::optional<std::string> saved = platform::ReadWholeFile(file.string());
+    const size_t shown = TimeBarsOf(*page);
+
+    history.Stop();
+    frame.PageBook().ShownFrame()->ViewOf(page)->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);  // back to the list
+    ProcessPendingEvents();
+    page = OpenRowsTimeSharingPage(frame);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(ProcessEventsUntil(
+        [&] { return JobsDone() && HistoryClient().NoServerAnswers() && TimeBarsOf(*page) > 0; }, 30000))
+        << TodaysLog();
+    EXPECT_EQ(platform::ReadWholeFile(file.string()), saved);
+    EXPECT_EQ(TimeBarsOf(*page), shown);
     Exit(app);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "DevaAppFixture.h"
+#include "ShippedPageOpener.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
 #include "app/OpenPage.h"
@@ -40,27 +41,7 @@ protected:
     }
     CKelmView* OpenShippedPage() { return dynamic_cast<CKelmView*>(OpenShippedPageView("HK")); }
     // The active pane's view of the shipped page `name`, opened from "默认页面".
-    platform::ui::Window* OpenShippedPageView(const std::string& name) {
-        bool listed = false;
-        platform::ui::SetModalAnswerForTests([&listed, &name](platform::ui::Window& window) {
-            if (auto* open = dynamic_cast<COpenPage*>(&window)) {
-                platform::ui::TreeCtrl& tree = open->m_wndTree;
-                const platform::ui::TreeItem defaults = tree.GetRootItem(0);
-                for (int i = 0; i < tree.GetChildCount(defaults); ++i)
-                    if (tree.GetItemText(tree.GetChildItem(defaults, i)) == name) {
-                        tree.SelectItem(tree.GetChildItem(defaults, i));
-                        listed = true;
-                    }
-            }
-            return platform::ui::IDOK;
-        });
-        platform::ui::PressKeyWithControl(*frame, 'O');
-        platform::ui::ProcessPendingEvents();
-        EXPECT_TRUE(listed) << "the open-page dialog lists the shipped page";
-        CTree* active = frame->PageBook().ShownRoot() ? SearchActive(frame->PageBook().ShownRoot()) : nullptr;
-        if (!active || !frame->PageBook().ShownFrame()) return nullptr;
-        return frame->PageBook().ShownFrame()->ViewOf(active);
-    }
+    platform::ui::Window* OpenShippedPageView(const std::string& name) { return ::OpenShippedPageView(*frame, name); }
 
     // The page's active pane after `ask` runs on the shipped page's screen;
     // null when the screen did not open.

@@ -8,7 +8,7 @@ using namespace platform::ui;
 TEST_F(MainFrameTest, CreationGivesTheFrameMenu952AboveItsBars) {
     MakeFrame();
     const Menu& menu = frame->MenuBarWindow().GetMenu();
-    ASSERT_EQ(menu.ItemCount(), 8);
+    ASSERT_EQ(menu.ItemCount(), 9);
     const char* titles[] = {"行情", "资讯", "关联交易", "帮助"};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(menu.ItemText(i), titles[i]);
     ASSERT_NE(menu.SubMenu(2), nullptr);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameFixture.h"
+#include "PromptRecorder.h"
 #include "common/controls/DlgWarn1.h"
 #include "platform/Files.h"
 #include "chart/DrawGraphView.h"
@@ -138,12 +139,47 @@ TEST_F(MainFramePagesTest, AListedPageWhoseFileIsDamagedKeepsThePageShownWhenIts
     ASSERT_TRUE(platform::WriteWholeFile("TPT\\DEFAULT_TPT\\BAD.TPT", std::string(600, 'x')));
     OpenSection("A.TPT.D,BAD.TPT.D,");
     ASSERT_EQ(frame->PageBook().Pages().size(), 2u);
+    PromptRecorder prompts;
     CChildFrame* shown = frame->PageBook().ShownFrame();
     EXPECT_EQ(frame->PageBook().ShowWind(1), 0);
+    ProcessPendingEvents();
     EXPECT_EQ(frame->PageBook().ShownFrame(), shown);
     EXPECT_TRUE(shown->Exists());
     EXPECT_EQ(ShownCode(), "00700");
     EXPECT_EQ(frame->PageBook().ShownPageName(), "A.TPT");
+    // Without a shipped copy the user is told so, and the file is kept.
+    EXPECT_EQ(prompts.texts, std::vector<std::string>{"页面 BAD.TPT 无法读取(文件已损坏)，没有可代替的原装页面；"
+                                             "原文件保存为 TPT\\DEFAULT_TPT\\BAD.TPT.bad"});
+    EXPECT_EQ(platform::ReadWholeFile("TPT\\DEFAULT_TPT\\BAD.TPT.bad"), std::string(600, 'x'));
+}
+
+// A page whose file is damaged, chosen later by a click on its tab, is told,
+// kept as NAME.bad and replaced by its shipped copy, which is then shown.
+TEST_F(MainFramePagesTest, ADamagedPageChosenByItsTabIsToldKeptAndReplacedByItsShippedCopy) {
+    WritePage("A.TPT", "00700");
+    platform::CreateFolders("TPT\\DEFAULT");
+    auto factory = ChartLeaf("HSKI", DATATYPE_DAY, 1000, 700);
+    factory->m_bActive = 1;
+    AssignNodeKeys(*factory);
+    ASSERT_TRUE(WritePageTemplateFile("TPT\\DEFAULT\\BAD.TPT", *factory, {}));
+    const std::string shipped = platform::ReadWholeFile("TPT\\DEFAULT\\BAD.TPT").value();
+    const std::string damaged(600, 'x');
+    ASSERT_TRUE(platform::WriteWholeFile("TPT\\DEFAULT_TPT\\BAD.TPT", damaged));
+    OpenSection("A.TPT.D,BAD.TPT.D,");
+    ASSERT_EQ(frame->PageBook().Pages().size(), 2u);
+    PromptRecorder prompts;
+
+    CWindowTabCtrl& tabs = frame->PageTabs().Tabs();
+    const Rect tab = tabs.GetItemRect(1);
+    tabs.SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(tab.left + 4, tab.top + 4));
+    tabs.SendMessage(WM_LBUTTONUP, 0, MakeLParam(tab.left + 4, tab.top + 4));
+    ProcessPendingEvents();
+    EXPECT_EQ(prompts.texts, std::vector<std::string>{"页面 BAD.TPT 无法读取(文件已损坏)，已打开原装页面代替；"
+                                             "原文件保存为 TPT\\DEFAULT_TPT\\BAD.TPT.bad"});
+    EXPECT_EQ(frame->PageBook().ShownPageName(), "BAD.TPT");
+    EXPECT_EQ(ShownCode(), "HSKI") << "the shipped copy is shown";
+    EXPECT_EQ(platform::ReadWholeFile("TPT\\DEFAULT_TPT\\BAD.TPT.bad"), damaged);
+    EXPECT_EQ(platform::ReadWholeFile("TPT\\DEFAULT_TPT\\BAD.TPT"), shipped);
 }
 
 // A page of the older text form: two columns, a chart of 00700 on the left
@@ -170,6 +206,10 @@ TEST_F(MainFramePagesTest, AnUnreadableStartPageIsToldKeptAndReplacedByItsShippe
     AssignNodeKeys(*factory);
     ASSERT_TRUE(WritePageTemplateFile("TPT\\DEFAULT\\A.TPT", *factory, {}));
     const std::string shipped = platform::ReadWholeFile("TPT\\DEFAULT\\A.TPT").value();
+    // The shipped page claiming 0x7FFF nodes (a 16-bit count after the header).
+    std::string countless = shipped;
+    countless[tpt::kHeaderSize] = '\xFF';
+    countless[tpt::kHeaderSize + 1] = '\x7F';
     const struct {
         const char* name;
         std::string bytes;
@@ -179,6 +219,8 @@ TEST_F(MainFramePagesTest, AnUnreadableStartPageIsToldKeptAndReplacedByItsShippe
         {"random bytes", std::string("\x01\x9f\xfe\x00\x11 random", 12), true,
          "页面 A.TPT 无法读取(文件已损坏)，已打开原装页面代替；原文件保存为 TPT\\DEFAULT_TPT\\A.TPT.bad"},
         {"truncated", shipped.substr(0, shipped.size() / 2), true,
+         "页面 A.TPT 无法读取(文件已损坏)，已打开原装页面代替；原文件保存为 TPT\\DEFAULT_TPT\\A.TPT.bad"},
+        {"a node count of 0x7FFF", countless, true,
          "页面 A.TPT 无法读取(文件已损坏)，已打开原装页面代替；原文件保存为 TPT\\DEFAULT_TPT\\A.TPT.bad"},
         {"empty", "", true,
          "页面 A.TPT 无法读取(文件已损坏)，已打开原装页面代替；原文件保存为 TPT\\DEFAULT_TPT\\A.TPT.bad"},

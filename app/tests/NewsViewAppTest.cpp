@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DevaAppFixture.h"
+#include "NewsAppFixture.h"
 #include "account/LoginSettings.h"
 #include "account/MyUserLogin.h"
 #include "app/DevaApp.h"
@@ -38,6 +39,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Printing.h"
+#include "platform/ui/ScrollCodes.h"
 #include "platform/ui/ShellOpen.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/TestSupport.h"
@@ -55,8 +57,6 @@ using namespace platform::ui;
 
 namespace {
 
-constexpr uint32_t ID_CHANGE_INTO_NEWS = 32883;
-
 // The sub-category item of this text under the big category of that text.
 TreeItem SubItem(const TreeCtrl& tree, const std::string& big, const std::string& sub) {
     for (TreeItem item = tree.GetRootItem(0); item; item = tree.GetNextSiblingItem(item)) {
@@ -67,117 +67,6 @@ TreeItem SubItem(const TreeCtrl& tree, const std::string& big, const std::string
     return nullptr;
 }
 
-// The id of the item of this text in a menu or its popups; 0 for none.
-uint32_t FindCommand(const Menu& menu, const std::string& text) {
-    for (int i = 0; i < menu.ItemCount(); ++i) {
-        if (const Menu* popup = menu.SubMenu(i)) {
-            if (const uint32_t id = FindCommand(*popup, text)) return id;
-        } else if (menu.ItemText(i) == text) {
-            return menu.ItemId(i);
-        }
-    }
-    return 0;
-}
-
-// The demo's history titles on the history server, their articles on the
-// news server, and the terminal logged in as the guest.
-class NewsViewApp : public DevaAppTest {
-protected:
-    void SetUp() override {
-        DevaAppTest::SetUp();
-        std::filesystem::copy_file(ShippedInstallFolder() / "HTML.txt", install.Path() / "HTML.txt");
-        g_bNewsLoaded = false;
-        g_bStoreLoaded = false;
-        const platform::LocalTime now = platform::NowLocal();
-        char date[16];
-        std::snprintf(date, sizeof date, "%04d%02d%02d", now.year, now.month, now.day);
-        clock = DemoClock{date, now.hour * 60 + now.minute, now.second};
-        std::vector<NEWS_TITLE> records;
-        ASSERT_TRUE(news.Start());
-        for (const DemoNewsItem& item : DemoHistoryNews(clock)) {
-            ServeDemoArticle(news, item);
-            records.push_back(DemoNewsRecord(item));
-        }
-        history.SetNewsTitles(records);
-        ASSERT_TRUE(history.Start());
-    }
-    void TearDown() override {
-        if (app) {
-            SetModalAnswerForTests([](Window&) { return IDOK; });
-            app->OnAppExit();
-            app->ExitInstance();
-            app.reset();
-        }
-        history.Stop();
-        g_bNewsLoaded = false;
-        DevaAppTest::TearDown();
-    }
-    void StartApp() {
-        peers = StartPeers({"HKEX", "SHSE"});
-        platform::ProfileWriteString("server.ini", "HISTORY SERVER", "HistoryList", history.Entry());
-        platform::ProfileWriteString("server.ini", "HISTORY SERVER", "NewsList", news.Entry());
-        WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-        app = std::make_unique<CDevaApp>();
-        ASSERT_TRUE(app->InitInstance("deva")) << TodaysLog();
-        frame = app->MainFrame();
-        ASSERT_NE(frame, nullptr);
-        ASSERT_TRUE(ProcessEventsUntil([] { return HistoryTitleStore().TitleCount() == 20; }, 10000)) << TodaysLog();
-    }
-    // "资讯", then "新闻资讯", as a user picks it.
-    CNewsView* OpenNewsFromTheMenu() {
-        const Menu& bar = frame->MenuBarWindow().GetMenu();
-        const Menu* information = bar.SubMenu(CChildFrame::FindMenuItem(bar, "资讯"));
-        if (!information) return nullptr;
-        const int item = CChildFrame::FindMenuItem(*information, "新闻资讯");
-        if (item < 0 || information->ItemId(item) != ID_CHANGE_INTO_NEWS) return nullptr;
-        frame->SendMessage(WM_COMMAND, information->ItemId(item), 0);
-        ProcessPendingEvents();
-        CTree* active = SearchActive(frame->PageBook().ShownRoot());
-        if (!active || active->m_nPageViewType != 3) return nullptr;
-        return dynamic_cast<CNewsView*>(frame->PageBook().ShownFrame()->ViewOf(active));
-    }
-    // The guest's terminal with the active pane turned into the news view,
-    // where most cases start; false when the view did not open.
-    bool StartOnTheNewsView() {
-        StartApp();
-        if (HasFatalFailure()) return false;
-        newsView = OpenNewsFromTheMenu();
-        newsNode = newsView ? SearchActive(frame->PageBook().ShownRoot()) : nullptr;
-        return newsView && newsNode;
-    }
-    void ClickNewsTab(int tab, uint32_t message) { ClickTab(newsView->TabStrip(), tab, message); }
-    // A press of this mouse message on a tab of the strip.
-    static void ClickTab(CNew_Tab& strip, int tab, uint32_t message) {
-        const Rect rect = strip.ItemRect(tab);
-        strip.SendMessage(message, 0, MakeLParam(rect.left + 2, rect.top + 2));
-    }
-    // A left click on a title row, then Enter.
-    static void OpenInPlace(CNewsView& view, int row) {
-        const int y = view.ListTop() + (row - view.TopRow()) * view.RowHeight() + view.RowHeight() / 2;
-        view.SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(40, y));
-        view.SendMessage(WM_LBUTTONUP, 0, MakeLParam(40, y));
-        view.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
-    }
-    int TickerLinesWith(const std::string& text) {
-        const auto& lines = frame->HeadlineTicker().TickerLines();
-        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
-            return line.find(text) != std::string::npos;
-        }));
-    }
-    void SendLiveTitle(const DemoNewsItem& item) {
-        CDemoMarket market({}, 1);
-        peers->Agent().SendToClient(market.NewsTitleFrames(1, item.id, item.category, item.classKey, item.title));
-    }
-
-    DemoClock clock;
-    CHistoryServerPeer history;
-    CNewsFilePeer news;
-    std::unique_ptr<CLoginPeers> peers;
-    std::unique_ptr<CDevaApp> app;
-    CMainFrame* frame = nullptr;
-    CNewsView* newsView = nullptr;  // Not owned: the page's.
-    CTree* newsNode = nullptr;      // Not owned: the page's.
-};
 
 TEST_F(NewsViewApp, TheNewsMenuOpensTheViewOnTheHistoryTitlesAndALiveTitleJoinsItAndTheTickerOnce) {
     StartApp();
@@ -539,8 +428,10 @@ TEST_F(NewsViewApp, TheListScrollsByItsBarItsKeysAndTheWheel) {
     }
     const int count = static_cast<int>(view->Titles().size());
     ASSERT_GE(count, 10);
-    view->Move(Rect{0, 0, 500, view->ListTop() + 3 * view->RowHeight()});
+    // Three rows above the horizontal bar.
+    view->Move(Rect{0, 0, 500, view->ListTop() + 3 * view->RowHeight() + view->HorizontalBar().CellSize()});
     ProcessPendingEvents();
+    ASSERT_TRUE(view->HorizontalBar().IsVisible());
     CMyScrollBar1& bar = view->VerticalBar();
     ASSERT_TRUE(bar.IsVisible());
     EXPECT_EQ(bar.GetScrollInfo().maximum, 109) << "a list longer than the pane scrolls";
@@ -562,6 +453,41 @@ TEST_F(NewsViewApp, TheListScrollsByItsBarItsKeysAndTheWheel) {
     }
     view->SendMessage(WM_MOUSEWHEEL, MakeWParam(0, static_cast<uint16_t>(-120)), 0);
     EXPECT_EQ(view->TopRow(), 1) << "the wheel turned towards the user";
+}
+
+TEST_F(NewsViewApp, TheHorizontalBarScrollsLongTitlesAcrossAndItsKeyHidesIt) {
+    StartApp();
+    CNewsView* view = OpenNewsFromTheMenu();
+    ASSERT_NE(view, nullptr);
+    CTree* node = SearchActive(frame->PageBook().ShownRoot());
+    ASSERT_EQ(node->m_bShowHScroll, 1) << "a pane's bars are on unless its page says otherwise";
+    view->Move(Rect{0, 0, 160, 300});
+    ProcessPendingEvents();
+    RenderClientArea(*view);
+    CMyScrollBar1& bar = view->HorizontalBar();
+    ASSERT_TRUE(bar.IsVisible());
+    const int lacking = view->ContentWidth() - view->ListWidth();
+    ASSERT_GT(lacking, 0) << "the titles are wider than the pane";
+    EXPECT_EQ(bar.GetScrollInfo().maximum, 109);
+
+    view->SendMessage(WM_HSCROLL, MakeWParam(SB_THUMBPOSITION, 50), 0);
+    EXPECT_EQ(view->ScrollX(), -(lacking * 50 / 100)) << "half of what the pane lacks";
+    view->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(bar.GetScrollInfo().position, 60) << "a step is the bar's page";
+    // The bar's left arrow.
+    bar.SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(2, bar.ClientRect().Height() / 2));
+    bar.SendMessage(WM_LBUTTONUP, 0, MakeLParam(2, bar.ClientRect().Height() / 2));
+    EXPECT_EQ(bar.GetScrollInfo().position, 50);
+    for (int i = 0; i < 8; ++i) view->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+    EXPECT_EQ(bar.GetScrollInfo().position, 100) << "no further than the end";
+    EXPECT_EQ(view->ScrollX(), -lacking);
+
+    // "[" switches the bar off; the node keeps it for the saved page.
+    TypeIntoWindow(*view, "[");
+    ProcessPendingEvents();
+    EXPECT_FALSE(bar.IsVisible());
+    EXPECT_EQ(node->m_bShowHScroll, 0);
+    EXPECT_EQ(view->ScrollX(), 0);
 }
 
 TEST_F(NewsViewApp, F10MaximisesTheNewsPaneAndTheWindowMenusRestoreGivesThePageBack) {

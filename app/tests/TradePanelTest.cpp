@@ -14,9 +14,11 @@
 #include <thread>
 #include <vector>
 
+#include "BarButtonClick.h"
 #include "DevaAppFixture.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
+#include "app/NewDlgBar.h"
 #include "app/PluginHost.h"
 #include "common/controls/DlgWarn1.h"
 #include "feed/PluginCodeList.h"
@@ -106,6 +108,25 @@ protected:
         return Panel();
     }
     static uint64_t Panel() { return ThePluginHost().PanelWindow(); }
+    // The trader's terminal, the service holding its reply to the contest
+    // list, and the panel opened by the bar's button up to that call.
+    void OpenThePanelOnAStalledService(CDevaApp& app, CTradingServicePeer& trading) {
+        ASSERT_TRUE(trading.Start());
+        platform::WriteWholeFile(platform::InstallPath("PluginBusiness.xml").string(), trading.Configuration());
+        trading.HoldReplies(0x1030);
+        ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+        AnswerMessageBoxes();
+        ClickBarButton(*app.MainFrame(), CNewDlgBar::kTradingPanelButton);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return Panel() != 0 && Requested(trading, 0x1030); }, 15000))
+            << TodaysLog();
+    }
+    void Exit(CDevaApp& app) {
+        answering = false;
+        ProcessPendingEvents();
+        SetModalAnswerForTests([](Window&) { return IDOK; });
+        app.OnAppExit();
+        app.ExitInstance();
+    }
     static bool Requested(const CTradingServicePeer& peer, int type) {
         for (const TradingRequestRecord& request : peer.Requests())
             if (request.type == type) return true;
@@ -261,6 +282,48 @@ TEST_F(TradePanelTest, QuittingWithThePanelOpenEndsThePanelAndTheTerminal) {
     app.ExitInstance();
     EXPECT_FALSE(ThePluginHost().HasTable());
     EXPECT_FALSE(ForeignWindowVisible(panel));
+}
+
+// A trading service that stalls on the panel's first call: the bar's button
+// shows the panel at once, the frame goes on answering while the reply is
+// held, and the panel fills once the reply comes.
+TEST_F(TradePanelTest, TheBarButtonShowsThePanelAtOnceAndTheStalledRepliesFillItAsTheyCome) {
+    std::unique_ptr<CLoginPeers> peers = StartTraderPeers();
+    CTradingServicePeer trading("vorns", kLoginCode, {});
+    CDevaApp app;
+    ASSERT_NO_FATAL_FAILURE(OpenThePanelOnAStalledService(app, trading));
+    bool answered = false;
+    PostToUiThread([&] { answered = true; });
+    EXPECT_TRUE(ProcessEventsUntil([&] { return answered; })) << "the frame answers while the service stalls";
+    EXPECT_TRUE(ForeignWindowVisible(Panel()));
+    EXPECT_EQ(ForeignItemCount(Panel(), names::kRaces), 0) << "nothing to show yet";
+    EXPECT_EQ(told, std::vector<std::string>{}) << "nothing failed while the reply was held";
+
+    trading.ReleaseReplies();
+    EXPECT_TRUE(ProcessEventsUntil(
+        [&] { return ForeignItemCount(Panel(), names::kAccounts) == 1 && Requested(trading, 0x1080); }, 15000))
+        << "the contest's replies fill the panel";
+    EXPECT_EQ(told, std::vector<std::string>{});
+
+    Exit(app);
+}
+
+// The panel closed by the bar's button while the service stalls: the call
+// under way ends with the plug-in, and no failure is told for it.
+TEST_F(TradePanelTest, ClosingThePanelWhileTheServiceStallsEndsItsCallWithoutAWord) {
+    std::unique_ptr<CLoginPeers> peers = StartTraderPeers();
+    CTradingServicePeer trading("vorns", kLoginCode, {});
+    CDevaApp app;
+    ASSERT_NO_FATAL_FAILURE(OpenThePanelOnAStalledService(app, trading));
+    CMainFrame& frame = *app.MainFrame();
+
+    ClickBarButton(frame, CNewDlgBar::kTradingPanelButton);
+    ASSERT_TRUE(ProcessEventsUntil([] { return !ThePluginHost().HasTable(); }, 15000));
+    ProcessPendingEvents();
+    EXPECT_EQ(told, std::vector<std::string>{});
+    EXPECT_FALSE(Requested(trading, 0x1040)) << "the batch ended with the plug-in";
+
+    Exit(app);
 }
 
 // The guest account has no login code: the rights check refuses first.

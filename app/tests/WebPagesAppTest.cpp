@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BarButtonClick.h"
 #include "DevaAppFixture.h"
 #include "account/LoginState.h"
 #include "account/NewLoginDlg.h"
@@ -53,14 +54,6 @@ uint32_t ItemIdByText(const Menu& menu, const std::string& text) {
         }
     }
     return 0;
-}
-
-void ClickBarButton(CMainFrame& frame, uint32_t id) {
-    Window* button = frame.ButtonBar().ButtonOf(id);
-    ASSERT_NE(button, nullptr) << id;
-    button->SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(4, 4));
-    button->SendMessage(WM_LBUTTONUP, 0, MakeLParam(4, 4));
-    ProcessPendingEvents();
 }
 
 // A guest's terminal with the web sites on the loopback, named in the

@@ -48,6 +48,12 @@ void CMutiTreeCtrl::TravelSiblingAndParent(TreeItem item, int state) {
     }
 }
 
+int CMutiTreeCtrl::OnCreate() {
+    if (TreeCtrl::OnCreate() == -1) return -1;
+    HandleItemMouse();
+    return 0;
+}
+
 void CMutiTreeCtrl::OnLButtonDown(uint32_t flags, Point point) {
     bool onStateIcon = false;
     TreeItem item = HitTest(point, &onStateIcon);

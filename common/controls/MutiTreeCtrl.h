@@ -20,6 +20,8 @@ public:
     void ToggleCheck(platform::ui::TreeItem item);
 
 protected:
+    // The clicks on the check boxes are the tree's own.
+    int OnCreate() override;
     void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
 

@@ -201,7 +201,7 @@ TEST_F(ConverterFileWriters, SupportResistanceLineGoesToItsRowAndColumnAfterTheD
     EXPECT_EQ(Feed(BulletinPacket(4, SupportResistancePlace("EUR", 3, 3, 2, 4, "20191115"), "1.1050", 0x21)),
               kResultSupportResistanceFile);
     EXPECT_EQ(ClassifyEconomyFile(kResultSupportResistanceFile), 1);
-    const std::string file = File("S&R\\20191115EUR.DAT");
+    const std::string file = File("S&R\\EUR.DAT");
     ASSERT_EQ(file.size(), 8u + 12 * 80);
     EXPECT_EQ(file.substr(0, 8), "20191115");
     for (int row = 1; row <= 4; ++row)

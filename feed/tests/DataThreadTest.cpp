@@ -488,6 +488,60 @@ TEST(UnstuffFrame, CopyingFromAnotherBufferLeavesZerosBehindWhateverCameBefore) 
     EXPECT_EQ(std::count(frame + 3, frame + kFrameBufferSize, 0), kFrameBufferSize - 3);
 }
 
+// Every length around the scan's steps, with an escape or a start at every
+// place, or none: the first of them is found, and nothing beyond the length.
+TEST(UnstuffFrame, TheScanFindsTheFirstEscapeOrStartAtEveryPlace) {
+    uint8_t bytes[100];
+    for (int length = 0; length <= 70; ++length)
+        for (int place = -1; place < length; ++place)
+            for (uint8_t special : {kFrameEscape, kFrameStart}) {
+                std::memset(bytes, 0x7F, sizeof bytes);
+                bytes[length] = kFrameStart;  // past the end: never found
+                if (place >= 0) bytes[place] = special;
+                const uint8_t* found = FindEscapeOrStart(bytes, length);
+                EXPECT_EQ(found, place < 0 ? nullptr : bytes + place) << "length " << length << " place " << place;
+            }
+}
+
+// The one-scan unstuffer gives what unstuffing gives, from runs longer than
+// its scan's step to escapes on either side of one, and names every frame
+// that holds a second 0xFF, also behind a bad escape, as cut.
+TEST(UnstuffFrame, TheOneScanUnstufferGivesTheUnstuffersFramesAndNamesCutOnes) {
+    const std::string run(40, 'r');
+    const struct {
+        const char* name;
+        std::string wire;
+        bool cut;
+    } cases[] = {
+        {"start only", std::string("\xFF", 1), false},
+        {"no escape, short", std::string("\xFF\x41\x42", 3), false},
+        {"no escape, long", "\xFF" + run + run, false},
+        {"escape at the scan's step", "\xFF" + std::string(15, 'a') + std::string("\xFE\x01", 2) + run, false},
+        {"escapes in runs", "\xFF" + run + std::string("\xFE\x02", 2) + run + std::string("\xFE\x03", 2), false},
+        {"repeated escape at the end", std::string("\xFF\x41\xFE\xFE", 4), false},
+        {"bad escape", "\xFF" + run + std::string("\xFE\x04", 2) + run, false},
+        {"second start in a run", "\xFF" + run + std::string("\xFF\x43", 2), true},
+        {"second start after an escape", std::string("\xFF\x41\xFE\xFF\x44", 5), true},
+        {"second start behind a bad escape", std::string("\xFF\xFE\x04\x41\xFF\x45", 6), true},
+    };
+    for (const auto& c : cases) {
+        const auto* wire = reinterpret_cast<const uint8_t*>(c.wire.data());
+        const int length = static_cast<int>(c.wire.size());
+        uint8_t expected[kFrameBufferSize];
+        std::memset(expected, 0x5A, sizeof expected);
+        const int expectedLength = UnstuffFrameInto(expected, wire, length, kFrameBufferSize);
+        uint8_t actual[kFrameBufferSize];
+        std::memset(actual, 0x5A, sizeof actual);
+        const int actualLength = UnstuffUncutFrameInto(actual, wire, length, kFrameBufferSize);
+        if (c.cut) {
+            EXPECT_EQ(actualLength, kCutFrame) << c.name;
+            continue;
+        }
+        ASSERT_EQ(actualLength, expectedLength) << c.name;
+        if (expectedLength > 0) EXPECT_EQ(std::memcmp(actual, expected, kFrameBufferSize), 0) << c.name;
+    }
+}
+
 // The converter is given the frame buffer: behind the frame's zero it holds
 // zeros only, whatever longer or refused frame came before.
 TEST_F(DataThreadTest, TheConverterSeesOnlyZerosBehindEachFrame) {

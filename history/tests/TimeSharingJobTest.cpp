@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,41 @@ TEST_F(TimeSharingJob, TheDayIsRequestedCompletedSavedAndAnnounced) {
     EXPECT_EQ(std::count(times.begin(), times.end(), "09:30"), 2) << "Tuesday's front fill and Wednesday's gap";
     EXPECT_EQ(std::count(times.begin(), times.end(), "12:00"), 0) << "no bar inside the lunch break";
     EXPECT_TRUE(platform::FileExists(SeriesFilePath(SERIES_TIME, "SHFE", "AU")));
+}
+
+// A later download that brings nothing (an empty reply, a silent server)
+// keeps the saved day: the file stays as it was and the cache, which the
+// charts follow, holds its bars again.
+TEST_F(TimeSharingJob, ADownloadThatBringsNothingKeepsTheSavedDayInTheFileAndTheCache) {
+    const struct {
+        const char* name;
+        CHistoryServerPeer::Fault fault;
+    } cases[] = {{"empty reply", CHistoryServerPeer::Fault::None}, {"silent server", CHistoryServerPeer::Fault::Silence}};
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        SetClock(2024, 1, 3, 10, 0, 30);
+        std::vector<stock> bars;
+        for (int64_t t = WallSeconds(2024, 1, 3, 9, 0); t <= WallSeconds(2024, 1, 3, 9, 57); t += 60)
+            bars.push_back(BarAt(t, 500));
+        m_peer.SetFault(CHistoryServerPeer::Fault::None);
+        m_peer.SetBars("AU", SERIES_MINUTE, bars);
+        ASSERT_EQ(m_client.DoTimeSharingJob(Code().data(), 1), 1);
+        const std::string file = platform::InstallPath(SeriesFilePath(SERIES_TIME, "SHFE", "AU")).string();
+        const std::optional<std::string> before = platform::ReadWholeFile(file);
+        ASSERT_TRUE(before);
+        std::vector<stock> downloaded;
+        ASSERT_EQ(store.CopyHistoryBars("AU", SERIES_TIME, downloaded), 1);
+
+        m_peer.SetBars("AU", SERIES_MINUTE, {});
+        m_peer.SetFault(row.fault);
+        m_notices.clear();
+        EXPECT_EQ(m_client.DoTimeSharingJob(Code().data(), 1), 0);
+        EXPECT_EQ(platform::ReadWholeFile(file), before);
+        std::vector<stock> kept;
+        ASSERT_EQ(store.CopyHistoryBars("AU", SERIES_TIME, kept), 1);
+        EXPECT_EQ(Times(kept), Times(downloaded));
+        EXPECT_EQ(m_notices[DATATYPE_TIME_SHARING], 1) << "the charts are told to show it";
+    }
 }
 
 TEST_F(TimeSharingJob, RefusedJobsAskNothing) {

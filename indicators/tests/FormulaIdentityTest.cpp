@@ -459,6 +459,27 @@ TEST(FormulaIdentity, EveryKindOfAverageLineGivesTheSameBits) {
     }
 }
 
+// Mixed signs around 2^24: the sum leaves the range floats hold whole after
+// the leaving value is taken off and comes back with the new one, so it is
+// rounded in between, where an integer slide would not round it.
+TEST(FormulaIdentity, AnAverageWhoseSumLeavesTheWholeRangeBetweenItsStepsGivesTheSameBits) {
+    constexpr int32_t kPastWhole = (int32_t{1} << 24) + 1;
+    BarSeries bars(41);
+    for (size_t i = 0; i < bars.size(); ++i) {
+        bars[i] = stock{};
+        bars[i].close = i % 2 ? kPastWhole : -100 - static_cast<int32_t>(i);
+    }
+    for (int days : {2, 3, 4}) {
+        SCOPED_TRACE("days " + std::to_string(days));
+        INDEX_LINE expected;
+        expected.m_nDays = days;
+        INDEX_LINE actual = expected;
+        before::CalculateMAL(&bars, &expected, false, AVERAGE_PRICE);
+        CalculateMAL(&bars, &actual, false, AVERAGE_PRICE);
+        EXPECT_SAME_BITS(expected.m_arValue, actual.m_arValue);
+    }
+}
+
 TEST(FormulaIdentity, MacdAndTheAverageDifferencesGiveTheSameBits) {
     const int lengths[][3] = {{12, 26, 9}, {26, 12, 9}, {2, 3, 2}, {5, 5, 3}, {1, 2, 1},  {3, 60, 0},
                               {0, 3, 2},   {12, 26, 400}, {-2, 4, 3}, {1, 1, 1}, {30, 120, 9}};

@@ -141,6 +141,21 @@ TEST(SinglePrecisionAverages, ExpmaOverLargePricesIsItsStepwiseFloatResult) {
     }
 }
 
+// A line without a length leaves the other to step alone.
+TEST(SinglePrecisionAverages, ExpmaOfOneLineAloneIsItsStepwiseFloatResult) {
+    const std::vector<int32_t> prices = LargePrices();
+    const BarSeries bars = BarsOf(prices);
+    for (int alone : {0, 1}) {
+        SCOPED_TRACE("line " + std::to_string(alone));
+        INDEX_LINES<2> block;
+        block.m_Line[alone].m_nDays = kLength;
+        block.m_Line[1 - alone].m_nDays = 0;
+        CalculateEXPMA(&bars, &block);
+        ExpectSameFloats(block.m_Line[alone].m_arValue, Expma(prices, kLength));
+        EXPECT_TRUE(block.m_Line[1 - alone].m_arValue.empty());
+    }
+}
+
 // A check of the reference loops themselves: in double the simple average
 // drifts away from them, so the test above can tell the two apart.
 TEST(SinglePrecisionAverages, TheFloatDefinitionDiffersFromADoubleResultRoundedAtTheEnd) {

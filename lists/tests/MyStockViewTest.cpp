@@ -829,7 +829,8 @@ TEST_F(QuoteGrid, ADoubleClickOpensTheScreenOfTheNodesKindAndTheSecondSetAlwaysT
     EXPECT_EQ(opened, 0u) << "nor on the title row";
 }
 
-TEST_F(QuoteGrid, TheTimeSharingSwitchDropsTheInstrumentsLocalIntradayFile) {
+// The saved day stays for the page to show until its download replaces it.
+TEST_F(QuoteGrid, TheTimeSharingSwitchKeepsTheInstrumentsLocalIntradayFile) {
     TheQuoteListServices().switchScreen = [](CQuoteListNode&, uint32_t, const std::string&) { return true; };
     Open({"AU"});
     tagALL_CODE_INFO* info = store.FindCodeInfo("AU");
@@ -848,7 +849,7 @@ TEST_F(QuoteGrid, TheTimeSharingSwitchDropsTheInstrumentsLocalIntradayFile) {
     view->SendMessage(WM_COMMAND, CMyStockView::kTrendScreen, 0);
     EXPECT_TRUE(platform::FileExists(file)) << "other screens keep it";
     view->SendMessage(WM_COMMAND, CMyStockView::kTimeScreen, 0);
-    EXPECT_FALSE(platform::FileExists(file));
+    EXPECT_EQ(platform::ReadWholeFile(file), "old");
 }
 
 TEST_F(QuoteGrid, RiseFallAndLevelTakeThePageFramesColourTable) {

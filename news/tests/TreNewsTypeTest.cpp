@@ -69,3 +69,19 @@ TEST_F(TreNewsTypeTest, ACollapsedParentKeepsItsStateWhenEveryChildIsGivenUp) {
 }
 
 }  // namespace
+
+TEST_F(TreNewsTypeTest, APointerClickOnAStateIconChoosesTheCategory) {
+    owner.Show(ShowCommand::Show);
+    ProcessPendingEvents();
+    // The first point along the row of the lone category that lies on its icon.
+    const int y = 26;
+    Point icon{-1, y};
+    for (int x = 0; x < 100 && icon.x < 0; ++x) {
+        bool onIcon = false;
+        if (tree.HitTest(Point{x, y}, &onIcon) == lone && onIcon) icon.x = x + 2;
+    }
+    ASSERT_GE(icon.x, 0) << "the row shows its state icon";
+    SendPointer(tree, WM_LBUTTONDOWN, icon);
+    SendPointer(tree, WM_LBUTTONUP, icon);
+    EXPECT_EQ(tree.GetStateImage(lone), CTreNewsType::kBigChosen) << "a category without sub-categories: 3 to 4";
+}

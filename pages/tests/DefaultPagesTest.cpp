@@ -52,14 +52,18 @@ TEST(ShippedPages, EveryShippedTemplateReadsIntoAPageWhoseViewsCanBeBuilt) {
             // The live section's real-time page (5) holds a chart too; the
             // Hong Kong screen (17) and teletext form (9) keep their codes in chart data; the
             // web section's page is one web pane (12); the metals section holds
-            // the metal (21) and oil (22) lists; the TQ screen's cells (25 to
-            // 28) stand under its root of type 24.
+            // the metal (21) and oil (22) lists; the information page is one
+            // pane of its own type (20), a full-page news pane (10) names
+            // its layout in its code, and the TQ screen's cells (25 to 28)
+            // stand under its root of type 24.
             const bool tqCell = node.m_nPageViewType >= 25 && node.m_nPageViewType <= 28;
             EXPECT_TRUE(node.m_nPageViewType == 1 || node.m_nPageViewType == 2 || node.m_nPageViewType == 5 ||
-                        node.m_nPageViewType == 6 || node.m_nPageViewType == 9 || node.m_nPageViewType == 12 ||
-                        node.m_nPageViewType == 17 || node.m_nPageViewType == 21 || node.m_nPageViewType == 22 ||
+                        node.m_nPageViewType == 6 || node.m_nPageViewType == 9 || node.m_nPageViewType == 10 ||
+                        node.m_nPageViewType == 12 || node.m_nPageViewType == 17 || node.m_nPageViewType == 20 ||
+                        node.m_nPageViewType == 21 || node.m_nPageViewType == 22 ||
                         (tqCell && root->m_nPageViewType == 24))
                 << where;
+            if (node.m_nPageViewType == 10) EXPECT_STRNE(node.m_szCode, "") << where;
             if (node.m_nPageViewType == 5 || node.m_nPageViewType == 6 || node.m_nPageViewType == 9 ||
                 node.m_nPageViewType == 17) {
                 EXPECT_TRUE(node.DrawViewInfo()) << where;

@@ -186,3 +186,57 @@ TEST(PaneSwitch, APickedTemplateSelectsOnlyWhatPairsWithThePanesCategories) {
     EXPECT_EQ(node.m_BigNewsCategory[1].m_aSub[1].m_nSelected, 1);
     EXPECT_EQ(node.m_BigNewsCategory[0].m_nSelected, 1);
 }
+
+TEST(PaneSwitch, TheFirstTemplateNamingTheWordTradesPlacesWithTheFirst) {
+    struct Case {
+        const char* what;
+        std::vector<const char*> names;
+        const char* word;
+        std::vector<const char*> after;
+    } cases[] = {
+        {"only the second names it", {"要闻", "金融财经快讯", "期货"}, "金融财经", {"金融财经快讯", "要闻", "期货"}},
+        {"the first names it", {"金融财经", "金融财经二", "期货"}, "金融财经", {"金融财经", "金融财经二", "期货"}},
+        {"none names it", {"要闻", "期货"}, "外汇", {"要闻", "期货"}},
+        {"the first of two that name it", {"要闻", "外汇一", "外汇二"}, "外汇", {"外汇一", "要闻", "外汇二"}},
+    };
+    for (const Case& c : cases) {
+        std::vector<tag_news_template> templates;
+        for (const char* name : c.names) templates.push_back(Template(name));
+        MoveWordTemplateToFront(templates, c.word);
+        std::vector<std::string> names;
+        for (const tag_news_template& each : templates) names.push_back(each.m_strName);
+        EXPECT_EQ(names, std::vector<std::string>(c.after.begin(), c.after.end())) << c.what;
+    }
+}
+
+TEST(PaneSwitch, NewsOnAWordTakesTheModelExceptOnASinglePaneWithTemplatesAndPutsTheWordFirst) {
+    const std::string model = Model({Template("要闻"), Template("外汇市场")});
+    struct Case {
+        PanePlacement placement;
+        bool hasTemplates;
+        std::vector<std::string> names;
+        bool newsReset;
+    } cases[] = {
+        {PanePlacement::Split, true, {"外汇市场", "要闻"}, false},
+        {PanePlacement::Zoomed, true, {"外汇市场", "要闻"}, true},
+        {PanePlacement::Single, true, {"OWN 外汇市场", "OWN"}, false},
+        {PanePlacement::Single, false, {"外汇市场", "要闻"}, false},
+    };
+    for (const Case& c : cases) {
+        CTree node;
+        node.m_nPageViewType = 2;
+        node.m_CodeList = {"00700"};
+        node.m_nNewsType = 5;
+        if (c.hasTemplates) node.m_NewsTemplate = {Template("OWN"), Template("OWN 外汇市场")};
+        const std::optional<PaneSwitchFields> fields = PreparedWordNews(node, c.placement, model, "外汇市场");
+        ASSERT_TRUE(fields);
+        EXPECT_EQ(fields->viewType, 3);
+        EXPECT_TRUE(fields->codes.empty()) << "a quote list gives its codes up";
+        std::vector<std::string> names;
+        for (const tag_news_template& each : fields->templates) names.push_back(each.m_strName);
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(fields->newsType, c.newsReset ? 0 : 5);
+    }
+    CTree bare;
+    EXPECT_FALSE(PreparedWordNews(bare, PanePlacement::Single, std::nullopt, "外汇市场")) << "no model, no templates";
+}

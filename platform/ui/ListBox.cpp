@@ -17,6 +17,7 @@
 #include "platform/ui/HostWidget.h"
 #include "platform/ui/ListItems.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/ViewportMouse.h"
 
 namespace platform::ui {
 
@@ -106,35 +107,6 @@ public:
         auto* self = dynamic_cast<ListBox*>(Window::FromHandle(list_));
         const int height = self ? self->GetItemHeight(index.row()) : kDefaultItemHeight;
         return QSize(option.rect.width(), height);
-    }
-
-private:
-    WindowHandle list_;
-};
-
-// The rows lie on the view's viewport, whose input Qt hands to the view's
-// own handlers and never to the window's; this passes it to the window.
-class RowMouseForwarder : public QObject {
-public:
-    RowMouseForwarder(WindowHandle list, QListView* parent) : QObject(parent), list_(list) {}
-
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::MouseMove: break;
-        default: return false;
-        }
-        Window* self = Window::FromHandle(list_);
-        auto* view = qobject_cast<QListView*>(parent());
-        auto* viewport = qobject_cast<QWidget*>(watched);
-        if (!self || !view || !viewport) return false;
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        QMouseEvent mapped(event->type(), viewport->mapTo(view, mouse->position()), mouse->scenePosition(),
-                           mouse->globalPosition(), mouse->button(), mouse->buttons(), mouse->modifiers());
-        mapped.setTimestamp(mouse->timestamp());
-        return EventDispatcher::Deliver(*self, *view, &mapped);
     }
 
 private:
@@ -294,8 +266,7 @@ void ListBox::HandleRowMouse() {
     QListView* list = List(Widget());
     if (!list || rowMouseHandled_) return;
     rowMouseHandled_ = true;
-    list->viewport()->setMouseTracking(true);
-    list->viewport()->installEventFilter(new RowMouseForwarder(Handle(), list));
+    ViewportMouseForwarder::Install(Handle(), list);
 }
 
 int ListBox::GetCount() const {

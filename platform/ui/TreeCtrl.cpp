@@ -7,6 +7,7 @@
 
 #include "platform/ui/HostWidget.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/ViewportMouse.h"
 
 namespace platform::ui {
 
@@ -24,6 +25,13 @@ QWidget* TreeCtrl::CreateWidget(QWidget* parentWidget) {
     const WindowHandle handle = Handle();
     QObject::connect(tree, &QTreeWidget::itemDoubleClicked, tree, [handle] { Notify(handle, NM_DBLCLK); });
     return tree;
+}
+
+void TreeCtrl::HandleItemMouse() {
+    QTreeWidget* tree = Tree(Widget());
+    if (!tree || itemMouseHandled_) return;
+    itemMouseHandled_ = true;
+    ViewportMouseForwarder::Install(Handle(), tree);
 }
 
 TreeItem TreeCtrl::InsertItem(std::string_view gbk, TreeItem parent) {

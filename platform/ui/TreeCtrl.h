@@ -41,9 +41,16 @@ public:
     int GetStateImage(TreeItem item) const;
     // The item at a client point, and whether the point is on its check box.
     TreeItem HitTest(Point point, bool* onStateIcon) const;
+    // From here on the pointer's presses and moves over the items reach the
+    // tree's own mouse handlers first, in client coordinates; what they
+    // leave to the default still selects, expands and scrolls.
+    void HandleItemMouse();
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;
+
+private:
+    bool itemMouseHandled_ = false;
 };
 
 }  // namespace platform::ui

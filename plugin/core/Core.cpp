@@ -41,6 +41,7 @@ int Core::Start() {
     if (started) return 0;
     running = true;
     threads.emplace_back([this] { QuoteDispatchThread(); });
+    requests = std::make_unique<vq::RequestQueue>();
     mainWindow = windows->OpenMain();
     progressWindow = windows->OpenProgress();
     if (business) business->Start();
@@ -54,6 +55,10 @@ int Core::Stop() {
     for (std::thread& thread : threads)
         if (thread.joinable()) thread.join();
     threads.clear();
+    // The batch running is ended and waited for before the windows and the
+    // business object it uses go.
+    if (business) business->running = false;
+    requests.reset();
     if (windows) windows->CloseMain();
     mainWindow = nullptr;
     if (business) business->Stop();

@@ -7,6 +7,7 @@
 #include "plugin/PluginInterface.h"
 #include "plugin/core/WindowRegistry.h"
 #include "plugin/vq/ImplObject.h"
+#include "plugin/vq/RequestQueue.h"
 
 namespace vq::log {
 class Log;
@@ -30,8 +31,11 @@ public:
 
     std::unique_ptr<Business> business;
     std::unique_ptr<WindowRegistry> windows;
-    ui::UIWindow* mainWindow = nullptr;
-    ui::UIWindow* progressWindow = nullptr;
+    ui::UIWindow* mainWindow = nullptr;      // Not owned: the registry's slot.
+    ui::UIWindow* progressWindow = nullptr;  // Not owned: the registry's slot.
+    // The host's batches run here, from start to stop, so that the host's
+    // user-interface thread never waits on the trading service.
+    std::unique_ptr<vq::RequestQueue> requests;
     std::atomic<PluginCodesCallback> codesCallback{nullptr};
     std::atomic<PluginCloseCallback> closeCallback{nullptr};
     int64_t loginCode = 0;

@@ -36,10 +36,10 @@ public:
     int Init() override;
     int Uninit() override;
 
-    std::atomic<vq::log::Log*> log{nullptr};
-    std::atomic<Core*> core{nullptr};
+    std::atomic<vq::log::Log*> log{nullptr};  // Not owned: the host's slot's.
+    std::atomic<Core*> core{nullptr};         // Owned.
     int32_t hostTable = 0;
-    std::atomic<vq::NotifyHub*> notifyHub{nullptr};
+    std::atomic<vq::NotifyHub*> notifyHub{nullptr};  // Owned.
     vq::container::queue<shared::Quote> quotes;
 };
 

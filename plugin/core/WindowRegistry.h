@@ -28,7 +28,7 @@ public:
 private:
     ui::UIWindow* Open(const std::string& className, bool show);
 
-    vq::container::map<std::string, ui::UIWindow*> windows;
+    vq::container::map<std::string, ui::UIWindow*> windows;  // Owned.
 };
 
 }  // namespace plugin

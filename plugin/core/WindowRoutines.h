@@ -24,7 +24,7 @@ struct UIWindow {
     std::atomic<bool> closing{false};
     std::list<std::thread> threads;
     std::atomic<intptr_t> hwnd{0};  // the window half's id of the window, 0 until made
-    void* window = nullptr;         // the window half's window object
+    void* window = nullptr;         // the window half's window object; not owned
 
     void Stop();
     void Show(int command);

@@ -23,6 +23,7 @@ Business::Business(vq::core::ImplGlobal* owner, Core* core) : ImplObject(owner, 
 Business::~Business() = default;
 
 int Business::Start() {
+    running = true;
     started = true;
     return 0;
 }

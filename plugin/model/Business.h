@@ -101,7 +101,7 @@ private:
     void EndProgress(bool showProgress);
     void ReportReplyFault(int64_t type, const std::string& fault, bool showProgress, bool& failed);
 
-    Core* core = nullptr;
+    Core* core = nullptr;  // Not owned: the core owns this object.
     bool configured = false;
 };
 

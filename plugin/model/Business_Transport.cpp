@@ -155,6 +155,12 @@ void Business::PerformRequest(EnHttpInterFaceRequestType type, tagRequestParam& 
             handle.setOpt(curlpp::options::Verbose(true));
             handle.setOpt(curlpp::options::DebugFunction(TraceDebug));
             handle.setOpt(curlpp::options::Timeout(3));
+            // NOTE: the core's stop ends a transfer under way, so a close
+            // while the service stalls neither waits out the time-out nor
+            // tells of a failure nobody asked about.
+            handle.setOpt(curlpp::options::NoProgress(false));
+            handle.setOpt(curlpp::options::ProgressFunction(
+                [this](double, double, double, double) { return running ? 0 : 1; }));
             handle.perform();
             fault = BodyFault(curlpp::infos::ResponseCode::get(handle), body);
             if (fault.empty()) {
@@ -177,7 +183,7 @@ void Business::PerformRequest(EnHttpInterFaceRequestType type, tagRequestParam& 
         if (failed) {
             EndProgress(showProgress);
             EnableMainWindow(true);
-            ui::ShowUserMessage(kTransportError, "");
+            if (running) ui::ShowUserMessage(kTransportError, "");
             break;
         }
         if (!fault.empty()) break;

@@ -15,8 +15,8 @@ public:
     int WriteCount() const { return writes; }
 
 private:
-    std::ostream* stream = nullptr;
-    std::string* body = nullptr;
+    std::ostream* stream = nullptr;  // Not owned.
+    std::string* body = nullptr;     // Not owned.
     std::string url;
     int writes = 0;
 };

@@ -149,6 +149,7 @@ protected:
 
 TEST_F(PluginTransport, TheRaceDataRequestFetchesRacesAndTheFourQuoteCategories) {
     ASSERT_EQ(api_plugin_core_request_race_data(), 0);
+    TheGlobal().core.load()->requests->Drain();
     std::vector<int> types;
     for (const TradingRequestRecord& request : peer.Requests()) types.push_back(request.type);
     EXPECT_EQ(types, (std::vector<int>{0x1030, 0x1040, 0x1040, 0x1040, 0x1040}));

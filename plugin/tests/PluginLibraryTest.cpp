@@ -3,11 +3,13 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "plugin/PluginInterface.h"
 #include "testing/TradingServicePeer.h"
@@ -65,6 +67,9 @@ TEST(PluginLibrary, TheHostsOrderOfCallsLogsInAndFetchesTheContestData) {
     quote.bid = 1850.5;
     EXPECT_EQ(quoteCallback(0, &quote), 0);
     EXPECT_EQ(library.Get<int (*)()>("api_plugin_core_request_race_data")(), 0);
+    // The batch runs on the plug-in's request thread; a close drops what has not started.
+    for (int wait = 0; wait < 1000 && peer.Requests().size() < 5; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(library.Get<int (*)()>("api_plugin_close")(), 0);
     EXPECT_EQ(library.Get<int (*)()>("api_plugin_core_request_race_data")(), -1);
 

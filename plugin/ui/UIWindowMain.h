@@ -15,7 +15,7 @@
 
 #include "feed/PluginQuote.h"
 #include "plugin/model/Records.h"
-#include "plugin/ui/RequestQueue.h"
+#include "plugin/vq/RequestQueue.h"
 #include "plugin/ui/TicketRules.h"
 #include "plugin/ui/UIFrame.h"
 #include "plugin/vq/Container.h"
@@ -52,7 +52,7 @@ public:
     void ShowTrades();
     void SendCodesToHost();
     std::vector<std::string> CollectCodes();
-    RequestQueue& Requests() { return m_requests; }
+    vq::RequestQueue& Requests() { return m_requests; }
 
 protected:
     void OnCreate() override;
@@ -111,16 +111,16 @@ private:
     void RevaluateRows(const shared::Quote& quote, const std::string& code);
     void SetOrderPriceLabel(const shared::Quote& quote);
 
-    Business* m_business;
-    Core* m_core;
-    std::map<std::string, Control*> m_controls;
+    Business* m_business;  // Not owned: the core's.
+    Core* m_core;          // Not owned.
+    std::map<std::string, Control*> m_controls;  // Not owned: the skin's controls.
     vq::container::map<std::string, std::string> subscribedCodes;
     // NOTE: quotes wait here per code until the window takes them: a burst
     // never queues more than one call per code, and the call shows the
     // latest price of its code.
     std::mutex m_quotesLock;
     std::map<std::string, shared::Quote> m_waitingQuotes;
-    RequestQueue m_requests;
+    vq::RequestQueue m_requests;
 };
 
 // The host code of a quote: its code cut at the first blank.

@@ -35,7 +35,7 @@ protected:
     void CloseWith(int result);
 
     platform::skin::SkinWindow m_window;
-    Control* m_cancel = nullptr;
+    Control* m_cancel = nullptr;  // Not owned: the skin's.
 
 private:
     std::string m_skinFile;

@@ -34,6 +34,7 @@ protected:
     void OnNotify(const Notification& notification) override;
 
 private:
+    // Not owned: the skin's controls and the caller's values.
     Control* m_takeProfit = nullptr;
     Control* m_stopLoss = nullptr;
     Control* m_confirm = nullptr;

@@ -30,6 +30,7 @@ protected:
     void OnNotify(const Notification& notification) override;
 
 private:
+    // Not owned: the skin's controls and the caller's values.
     Control* m_lots = nullptr;
     Control* m_confirm = nullptr;
     CloseSettingValues* m_values;

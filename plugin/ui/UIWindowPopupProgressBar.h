@@ -23,6 +23,7 @@ protected:
     void OnNotify(const Notification&) override {}
 
 private:
+    // Not owned: the skin's controls.
     Control* m_progress = nullptr;
     Control* m_status = nullptr;
 };

@@ -29,12 +29,12 @@ public:
     // -1 when the slot holds null.
     virtual int SetLog(LogT** slot);
 
-    ImplGlobal* owner = nullptr;
+    ImplGlobal* owner = nullptr;  // Not owned.
     std::atomic<bool> started{false};
     std::atomic<bool> running{true};
     std::list<std::thread> threads;
     std::string name;
-    LogT* log = nullptr;
+    LogT* log = nullptr;  // Not owned: the host's slot's.
 };
 
 extern template class ImplObject<vq::log::Log>;

@@ -33,6 +33,7 @@ public:
     // Market table first; waits for a delivery in progress to end.
     void Unregister(Notify* listener);
 
+    // Not owned: a listener unregisters before it goes.
     vq::container::map<Notify*, std::string> marketListeners;
     vq::container::map<Notify*, std::string> businessListeners;
     vq::container::queue<std::string> marketQueue;

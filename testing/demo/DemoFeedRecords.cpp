@@ -13,8 +13,10 @@ namespace {
 
 // The feed's three letters of a goods text, one instrument each.
 constexpr char kGoodsTextLetters[] = {'G', 'f', '~'};
-// The levels table's columns: the price and its remark.
-constexpr uint8_t kLevelColumns = 2;
+// NOTE: a level is one line of the feed's table holding the levels table's
+// three CR-ended lines (the price, its remark and one it does not show), so
+// each starts where that table's reader looks for it.
+constexpr uint8_t kLevelColumns = 1;
 
 }  // namespace
 
@@ -41,7 +43,7 @@ std::string CDemoMarket::RecordFrames(const DemoClock& clock) {
     for (const DemoLevels& table : DemoLevelTables()) {
         const auto rows = static_cast<uint8_t>(table.levels.size());
         for (uint8_t row = 0; row < rows; ++row) {
-            const std::string cells[] = {table.levels[row].first, table.levels[row].second};
+            const std::string cells[] = {table.levels[row].first + "\r" + table.levels[row].second + "\r"};
             for (uint8_t column = 0; column < kLevelColumns; ++column)
                 AddFrame(frames, [&] {
                     return BulletinPacket(4,

@@ -75,3 +75,22 @@ TEST_F(MutiTreeCtrlTest, TheSpaceBarTogglesTheCaretItemAndOnlyOneWithACheckBox) 
     tree.SendMessage(WM_KEYDOWN, VK_SPACE);
     EXPECT_EQ(States(), "1111110");
 }
+
+TEST_F(MutiTreeCtrlTest, AClickOnACheckBoxTogglesItOnceAndAClickOnTheTextOnlySelects) {
+    owner.Show(ShowCommand::Show);
+    ProcessPendingEvents();
+    // The first point along the row of "news" that lies on its check box.
+    Point box{-1, 8};
+    for (int x = 0; x < 100 && box.x < 0; ++x) {
+        bool onBox = false;
+        if (tree.HitTest(Point{x, box.y}, &onBox) == items["news"] && onBox) box.x = x + 2;
+    }
+    ASSERT_GE(box.x, 0) << "the row shows a check box";
+    SendPointer(tree, WM_LBUTTONDOWN, box);
+    SendPointer(tree, WM_LBUTTONUP, box);
+    EXPECT_EQ(States(), "3333333") << "the click checked the tree's top and all below it";
+    SendPointer(tree, WM_LBUTTONDOWN, Point{box.x + 40, box.y});
+    SendPointer(tree, WM_LBUTTONUP, Point{box.x + 40, box.y});
+    EXPECT_EQ(States(), "3333333") << "a click on the text leaves the marks";
+    EXPECT_EQ(tree.GetSelectedItem(), items["news"]);
+}

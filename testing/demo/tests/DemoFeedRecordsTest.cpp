@@ -15,6 +15,7 @@
 #include "testing/demo/DemoEconomy.h"
 #include "testing/demo/DemoLevels.h"
 #include "testing/demo/DemoMarket.h"
+#include "webpanels/SupportLevels.h"
 
 namespace {
 
@@ -62,13 +63,18 @@ TEST_F(DemoFeedRecords, GoodsTextsEconomyLinesAndLevelsReachTheirFiles) {
         const std::string written = platform::ReadWholeFile("ECONOMY\\" + clock.date + "." + extension).value_or("");
         EXPECT_EQ(written, served.at("ECONOMY/2019/" + clock.date + "." + section.extension)) << section.extension;
     }
-    // Each levels table: the date, then its price and remark per row.
+    // Each levels table: the file the levels table reads, the date in its
+    // stamp, and every price and remark where that table's reader finds them.
     for (const DemoLevels& table : DemoLevelTables()) {
-        const std::string written = platform::ReadWholeFile("S&R\\" + clock.date + table.code + ".DAT").value_or("");
-        ASSERT_EQ(written.size(), kSupportResistanceHeaderSize + table.levels.size() * 2 * kEconomyLineSize)
+        const std::string written = platform::ReadWholeFile("S&R\\" + table.code + ".dat").value_or("");
+        ASSERT_EQ(written.size(), kSupportResistanceHeaderSize + table.levels.size() * kEconomyLineSize)
             << table.code;
         EXPECT_EQ(written.substr(0, 8), clock.date);
-        EXPECT_EQ(written.substr(8 + kEconomyLineSize, kEconomyLineSize), StoredEconomyLine(table.levels[0].second))
-            << table.code << ": the first row's remark";
+        const SupportLevelTable read = ParseLevelsFile(written);
+        ASSERT_EQ(table.levels.size(), read.size()) << table.code;
+        for (size_t level = 0; level < read.size(); ++level) {
+            EXPECT_EQ(read[level].price, table.levels[level].first) << table.code << " " << level;
+            EXPECT_EQ(read[level].description, table.levels[level].second) << table.code << " " << level;
+        }
     }
 }

@@ -29,7 +29,7 @@ std::optional<std::string> ReadPageImage(const std::string& path, std::string& r
 
 }  // namespace
 
-std::unique_ptr<CTree> CPageBook::OpenStartPage(const std::string& path, const std::string& fileName) {
+std::unique_ptr<CTree> CPageBook::OpenPageFile(const std::string& path, const std::string& fileName) {
     std::string reason;
     if (std::optional<std::string> image = ReadPageImage(path, reason)) {
         if (std::unique_ptr<CTree> root = OnOpenTemplate(*image, 1)) return root;
@@ -51,7 +51,8 @@ std::unique_ptr<CTree> CPageBook::OpenStartPage(const std::string& path, const s
     text += root ? "，已打开原装页面代替" : "，没有可代替的原装页面";
     if (moved) text += "；原文件保存为 " + kept;
     WriteDownLoadLog(text);
-    // NOTE: told once the start has run, not inside it (the login's wait).
+    // NOTE: told once the start or the tab's choice has run, not inside it
+    // (the start runs inside the login's wait).
     platform::ui::PostToUiThread([text] { PromptMessage(text); });
     return root;
 }

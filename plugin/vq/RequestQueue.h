@@ -1,7 +1,7 @@
 #pragma once
-// The thread a window's request batches run on, one after another in the
-// order they were asked for, so that the window's own thread never waits
-// on the network. Batches still waiting when the queue ends are dropped;
+// A thread that runs request batches one after another in the order they
+// were asked for, so that the thread asking (a window's, the host's) never
+// waits on the network. Batches still waiting when the queue ends are dropped;
 // the one running is waited for.
 #include <condition_variable>
 #include <deque>
@@ -9,7 +9,7 @@
 #include <mutex>
 #include <thread>
 
-namespace plugin::ui {
+namespace vq {
 
 class RequestQueue {
 public:
@@ -34,4 +34,4 @@ private:
     std::thread m_thread;
 };
 
-}  // namespace plugin::ui
+}  // namespace vq

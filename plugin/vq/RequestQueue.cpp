@@ -1,8 +1,8 @@
-#include "plugin/ui/RequestQueue.h"
+#include "plugin/vq/RequestQueue.h"
 
 #include <exception>
 
-namespace plugin::ui {
+namespace vq {
 
 RequestQueue::RequestQueue() : m_thread([this] { Run(); }) {}
 
@@ -52,4 +52,4 @@ void RequestQueue::Run() {
     m_idle.notify_all();
 }
 
-}  // namespace plugin::ui
+}  // namespace vq
