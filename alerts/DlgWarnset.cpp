@@ -9,6 +9,7 @@
 #include "common/NumberText.h"
 #include "common/TextTrim.h"
 #include "common/controls/PromptMessage.h"
+#include "common/controls/SkinButtons.h"
 #include "feed/ConverterServices.h"
 #include "market/AllCodeInfo.h"
 #include "market/GB_ControlData.h"
@@ -30,25 +31,19 @@ constexpr const char* kChooseOne = "请选择一种商品";
 
 std::string CodeOf(const tagALL_CODE_INFO& info) { return std::string(TrimRight(AlertText(info.m_szCode))); }
 
-struct ButtonSpec {
-    uint32_t id;
-    const char* text;
-    int x, y, width, height;
-    uint32_t up, down;
-};
-constexpr ButtonSpec kButtons[] = {
-    {CDlgWarnset::IDC_ADD, ">", 111, 43, 13, 14, 629, 630},
-    {CDlgWarnset::IDC_REMOVE, "移走商品<<", 111, 64, 13, 14, 631, 632},
-    {CDlgWarnset::IDC_ALL, "全选", 111, 85, 13, 14, 627, 628},
-    {CDlgWarnset::IDC_CLEAR, "全部清除", 111, 108, 13, 14, 625, 626},
-    {CDlgWarnset::IDC_UPONE, "上", 111, 131, 13, 14, 633, 634},
-    {CDlgWarnset::IDC_DOWNONE, "下", 111, 154, 13, 14, 635, 636},
-    {CDlgWarnset::IDC_SEARCH, "查找", 78, 195, 13, 12, 725, 726},
-    {CDlgWarnset::IDC_APPLY, "应用", 107, 229, 42, 14, 860, 869},
-    {CDlgWarnset::IDC_EXPORT, "导出", 9, 231, 23, 12, 639, 640},
-    {CDlgWarnset::IDC_IMPORT, "导入", 40, 231, 22, 12, 637, 638},
-    {IDOK, "确定", 155, 229, 42, 14, 861, 861},
-    {IDCANCEL, "取消", 202, 229, 42, 14, 862, 862},
+constexpr PlacedSkinButton kButtons[] = {
+    {{CDlgWarnset::IDC_ADD, 629, 630}, ">", 111, 43, 13, 14},
+    {{CDlgWarnset::IDC_REMOVE, 631, 632}, "移走商品<<", 111, 64, 13, 14},
+    {{CDlgWarnset::IDC_ALL, 627, 628}, "全选", 111, 85, 13, 14},
+    {{CDlgWarnset::IDC_CLEAR, 625, 626}, "全部清除", 111, 108, 13, 14},
+    {{CDlgWarnset::IDC_UPONE, 633, 634}, "上", 111, 131, 13, 14},
+    {{CDlgWarnset::IDC_DOWNONE, 635, 636}, "下", 111, 154, 13, 14},
+    {{CDlgWarnset::IDC_SEARCH, 725, 726}, "查找", 78, 195, 13, 12},
+    {{CDlgWarnset::IDC_APPLY, 860, 869}, "应用", 107, 229, 42, 14},
+    {{CDlgWarnset::IDC_EXPORT, 639, 640}, "导出", 9, 231, 23, 12},
+    {{CDlgWarnset::IDC_IMPORT, 637, 638}, "导入", 40, 231, 22, 12},
+    {{IDOK, 861, 861}, "确定", 155, 229, 42, 14},
+    {{IDCANCEL, 862, 862}, "取消", 202, 229, 42, 14},
 };
 
 FileDialogRequest CodeListRequest(bool save) {
@@ -95,8 +90,7 @@ DialogTemplate CDlgWarnset::SetupTemplate() {
         {ControlKind::Button, IDC_POPUP, "弹出框", 145, 211, 38, 10, child | BS_AUTOCHECKBOX},
         {ControlKind::Button, IDC_SOUND, "声音", 199, 211, 31, 10, child | BS_AUTOCHECKBOX},
     };
-    for (const ButtonSpec& b : kButtons)
-        t.items.push_back({ControlKind::Button, b.id, b.text, b.x, b.y, b.width, b.height, child | BS_OWNERDRAW});
+    AddSkinButtonItems(t, kButtons, child | BS_OWNERDRAW);
     return t;
 }
 
@@ -104,13 +98,13 @@ CDlgWarnset::CDlgWarnset(Window* parent) : Dialog(SetupTemplate(), parent) {
     BindControl(IDC_CATEGORY, m_wndCategory);
     BindControl(IDC_INSTRUMENTS, m_wndInstruments);
     BindControl(IDC_CHOSEN, m_wndChosen);
+    BindSkinButtons(*this, m_Buttons, kButtons);
 }
 
 bool CDlgWarnset::OnInitDialog() {
     Dialog::OnInitDialog();
     if (m_pAlertList) m_Working = m_pAlertList->m_Alerts;
-    for (const ButtonSpec& b : kButtons)
-        if (auto* button = dynamic_cast<CBitmapButton*>(Item(b.id))) button->LoadBitmaps(b.up, b.down);
+    LoadSkinButtons(m_Buttons, kButtons);
     FillChosen();
     CManageHistoryData& store = TheStore();
     for (int i = 0; i < store.GetSortedExchangeCount(); ++i)

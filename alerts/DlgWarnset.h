@@ -4,6 +4,7 @@
 // threshold and a notify mode. It edits a working copy of the alerts: "应用"
 // and OK store it in the alert list, "取消" leaves the list as it was at the
 // last store.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -61,6 +62,8 @@ public:
     CBitComboBox m_wndCategory;
     platform::ui::ListBox m_wndInstruments;
     platform::ui::ListBox m_wndChosen;
+    // The arrows, search, apply, export, import, OK and cancel, in the template's order.
+    std::array<CBitmapButton, 12> m_Buttons;
 
 protected:
     bool OnInitDialog() override;

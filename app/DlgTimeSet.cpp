@@ -5,22 +5,17 @@
 
 #include "app/MyCycle.h"
 #include "common/controls/PromptMessage.h"
+#include "common/controls/SkinButtons.h"
 
 using namespace platform::ui;
 
 namespace {
 
-struct ButtonSpec {
-    uint32_t id;
-    const char* text;
-    uint32_t normal;
-    uint32_t pressed;
-};
-constexpr ButtonSpec kButtons[] = {
-    {IDOK, "OK", 565, 566},
-    {IDCANCEL, "Cancel", 562, 563},
-    {CDlgTimeSet::IDC_UP, "up", 608, 609},
-    {CDlgTimeSet::IDC_DOWN, "down", 610, 611},
+constexpr SkinButtonSpec kButtons[] = {
+    {IDOK, 565, 566},
+    {IDCANCEL, 562, 563},
+    {CDlgTimeSet::IDC_UP, 608, 609},
+    {CDlgTimeSet::IDC_DOWN, 610, 611},
 };
 // The view kinds that have an interval of their own.
 constexpr int kTurningKinds[] = {2, 3, 5, 6, 8, 9};
@@ -51,14 +46,14 @@ DialogTemplate CDlgTimeSet::TimeSetTemplate() {
 
 CDlgTimeSet::CDlgTimeSet() : Dialog(TimeSetTemplate()) {
     BindControl(IDC_AUTO_TURN, m_wndAutoTurn);
-    for (size_t i = 0; i < m_Buttons.size(); ++i) BindControl(kButtons[i].id, m_Buttons[i]);
+    BindSkinButtons(*this, m_Buttons, kButtons);
 }
 
 bool CDlgTimeSet::OnInitDialog() {
     Dialog::OnInitDialog();
     for (const int kind : kTurningKinds)
         if (kind == m_nViewType) m_nInterval = static_cast<unsigned>(m_nKindInterval < 0 ? 0 : m_nKindInterval);
-    for (size_t i = 0; i < m_Buttons.size(); ++i) m_Buttons[i].LoadBitmaps(kButtons[i].normal, kButtons[i].pressed);
+    LoadSkinButtons(m_Buttons, kButtons);
     const Rect client = ClientRect();
     m_Buttons[0].Move(Rect::FromSize(client.right - 196, client.bottom - 30, 85, 24));
     m_Buttons[1].Move(Rect::FromSize(client.right - 105, client.bottom - 30, 85, 24));

@@ -43,6 +43,8 @@ const std::vector<uint32_t> kTimeCycleBarButtons = {32916, 32917, 32918, 32920, 
 // it carries the palette switch.
 const std::vector<uint32_t> kDrawBarButtons = {32819};
 
+constexpr uint32_t kEmptyHandlerCommands[] = {33595, 33597, 33608, 33612, 33613, 33614, 33655, 33687, 33049};
+
 constexpr uint32_t kMarqueeIndicators[] = {105, 62109, 62110, 62108, 106, 103, 104};
 constexpr uint32_t kFirstPaneIndicator = 105;
 constexpr int kLiveSection = 15;
@@ -416,7 +418,22 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
     if (RunLinkCommand(id)) return true;
     if (RunFrameCommand(id)) return true;
     if (m_AppCommand && m_AppCommand(id)) return true;
-    // FIXME: the bars' other commands (sections, pages, charts) have no
-    // handlers yet; a click is taken and does nothing.
-    return true;
+    return RouteCommandToActiveView(id, notifyCode);
+}
+
+bool CMainFrame::RouteCommandToActiveView(uint32_t id, uint32_t notifyCode) {
+    // A command no frame routine takes goes on to the active pane's view (a
+    // quote list's 放大字体 from the function bar); a view that passes it back
+    // up the page is not offered it again.
+    if (!m_bRoutingToView)
+        if (Window* view = m_PageBook.ActiveView()) {
+            m_bRoutingToView = true;
+            const bool taken = view->RouteCommand(id, notifyCode);
+            m_bRoutingToView = false;
+            if (taken) return true;
+        }
+    // The bars' drop-down buttons have empty handlers here: a click on the
+    // button itself is taken and does nothing.
+    return std::find(std::begin(kEmptyHandlerCommands), std::end(kEmptyHandlerCommands), id) !=
+           std::end(kEmptyHandlerCommands);
 }

@@ -491,6 +491,7 @@ protected:
     void OnTimer(uint32_t id) override;
     void OnSysCommand(uint32_t id, platform::ui::LParam lParam) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+    bool RouteCommandToActiveView(uint32_t id, uint32_t notifyCode);
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
     bool OnUpdateCommand(platform::ui::CommandState& state) override;
 
@@ -505,6 +506,7 @@ private:
     void NewsCategories(std::vector<tagBigNewsCategory>& categories) const override { CopyNewsCategories(categories); }
 
     std::function<bool(uint32_t id)> m_AppCommand;
+    bool m_bRoutingToView = false;
     std::function<bool(platform::ui::CommandState& state)> m_AppCommandUpdate;
     int m_nSelectedExchange = 0;
     std::string m_strSideBarIndicator;

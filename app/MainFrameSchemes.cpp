@@ -3,7 +3,9 @@
 #include "chart/ChartSettings.h"
 #include "common/LogWriters.h"
 #include "common/controls/PromptMessage.h"
+#include "hkscreen/DlsFromView.h"
 #include "lists/MyStockView.h"
+#include "news/NewsView.h"
 #include "pages/BlankView.h"
 #include "pages/ChildFrame.h"
 #include "pages/ColorSet.h"
@@ -58,10 +60,12 @@ struct DialogViewKind {
     bool (*is)(Window* view);
     int viewType;
 };
-// First match in this order.
+// First match in this order: the news view is a blank view too. The font
+// dialog has no teletext fonts and opens its default for the form's 9.
 constexpr DialogViewKind kDialogViewKinds[] = {
-    {Is<CBlankView>, 1},    {Is<CMyStockView>, 2}, {Is<CDrawGraphView>, 6}, {Is<CRealTimeView>, 5},
-    {Is<CXGView>, 7},       {Is<CTodayView>, 8},   {Is<CTikView>, 18},      {Is<CTimeView>, 19},
+    {Is<CNewsView>, 3},  {Is<CBlankView>, 1},   {Is<CMyStockView>, 2}, {Is<CDrawGraphView>, 6},
+    {Is<CRealTimeView>, 5}, {Is<CXGView>, 7},   {Is<CTodayView>, 8},   {Is<CDlsFromView>, 9},
+    {Is<CTikView>, 18},  {Is<CTimeView>, 19},
 };
 
 int DialogViewType(Window* view) {

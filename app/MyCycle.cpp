@@ -3,24 +3,19 @@
 #include <string_view>
 
 #include "common/controls/PromptMessage.h"
+#include "common/controls/SkinButtons.h"
 
 using namespace platform::ui;
 
 namespace {
 
-struct ButtonSpec {
-    uint32_t id;
-    const char* text;
-    uint32_t normal;
-    uint32_t pressed;
-};
-constexpr ButtonSpec kButtons[] = {
-    {IDOK, "确定", 565, 566},
-    {IDCANCEL, "取消", 562, 563},
-    {CMyCycle::IDC_MINUTES_UP, "MA", 608, 609},
-    {CMyCycle::IDC_MINUTES_DOWN, "MS", 610, 611},
-    {CMyCycle::IDC_SECONDS_UP, "SA", 608, 609},
-    {CMyCycle::IDC_SECONDS_DOWN, "SS", 610, 611},
+constexpr SkinButtonSpec kButtons[] = {
+    {IDOK, 565, 566},
+    {IDCANCEL, 562, 563},
+    {CMyCycle::IDC_MINUTES_UP, 608, 609},
+    {CMyCycle::IDC_MINUTES_DOWN, 610, 611},
+    {CMyCycle::IDC_SECONDS_UP, 608, 609},
+    {CMyCycle::IDC_SECONDS_DOWN, 610, 611},
 };
 constexpr int kLeastInterval = 10;
 
@@ -62,7 +57,7 @@ DialogTemplate CMyCycle::CycleTemplate() {
 
 CMyCycle::CMyCycle() : Dialog(CycleTemplate()) {
     BindControl(IDC_AUTO, m_wndAuto);
-    for (size_t i = 0; i < m_Buttons.size(); ++i) BindControl(kButtons[i].id, m_Buttons[i]);
+    BindSkinButtons(*this, m_Buttons, kButtons);
 }
 
 bool CMyCycle::OnInitDialog() {
@@ -70,7 +65,7 @@ bool CMyCycle::OnInitDialog() {
     m_nMinutePart = m_nSeconds / 60;
     m_nSecondPart = m_nSeconds % 60;
     m_wndAuto.SetCheck(m_bAuto ? 1 : 0);
-    for (size_t i = 0; i < m_Buttons.size(); ++i) m_Buttons[i].LoadBitmaps(kButtons[i].normal, kButtons[i].pressed);
+    LoadSkinButtons(m_Buttons, kButtons);
     const Rect client = ClientRect();
     m_Buttons[0].Move(Rect::FromSize(client.right - 186, client.bottom - 30, 85, 24));
     m_Buttons[1].Move(Rect::FromSize(client.right - 95, client.bottom - 30, 85, 24));

@@ -346,10 +346,12 @@ bool CPageBook::SaveShownPage() {
         platform::AppProfileWriteString("deva", "last file", name.empty() ? m_strCurPage : name);
         return true;
     }
-    StoreShownPaneRects();
     const std::string path = "TPT\\CUSTOM_TPT\\" + m_strCurPage;
-    if (!WritePageTemplateFile(path, *m_pCurRoot, m_pCurFrame->PageBlock())) {
+    // NOTE: the save no one asked for says when it fails, as the others do,
+    // so that a change is never lost unseen.
+    if (!OnSaveNewTemplate(path)) {
         WriteDownLoadLog("page not saved: " + path);
+        PromptMessage("模板保存失败!", LoadResourceString(31477));
         return false;
     }
     platform::AppProfileWriteString("deva", "last file", m_strCurPage);

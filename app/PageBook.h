@@ -309,8 +309,9 @@ public:
     // Writes the shown page to `path`; false when nothing was written.
     bool OnSaveNewTemplate(const std::string& path);
     // The shown page's pane sizes stored in its nodes, laid out again where
-    // its rectangles break the layout, before any write of it.
-    void StoreShownPaneRects();
+    // its rectangles break the layout, before any write of it. Returns the
+    // fault no new layout mends, in words; empty when the page may be written.
+    std::string StoreShownPaneRects();
     // While connected before the first news titles arrived the page data are
     // still being set up: a close or delete is refused with the notice; true then.
     static bool RefusedWhilePageDataInitialise();

@@ -59,8 +59,8 @@ bool CPageBook::RunSavePageCommand(uint32_t id) {
     return false;
 }
 
-void CPageBook::StoreShownPaneRects() {
-    if (!m_pCurFrame || !m_pCurRoot || m_pCurRoot->m_nPageViewType == 24) return;
+std::string CPageBook::StoreShownPaneRects() {
+    if (!m_pCurFrame || !m_pCurRoot || m_pCurRoot->m_nPageViewType == 24) return {};
     if (m_pCurRoot->m_nZoom == 0) m_pCurFrame->UpdateRectInfo();
     // NOTE: a page read from an older file may hold panes out of place; it is
     // written laid out again from its root and first panes' sizes.
@@ -68,11 +68,18 @@ void CPageBook::StoreShownPaneRects() {
         WriteDownLoadLog("page panes laid out again: " + fault);
         PlacePanes(*m_pCurRoot);
     }
+    return PaneLayoutFault(*m_pCurRoot);
 }
 
 bool CPageBook::OnSaveNewTemplate(const std::string& path) {
     if (!m_pCurFrame || !m_pCurRoot) return false;
-    StoreShownPaneRects();
+    // NOTE: a page whose layout cannot be mended (a split that is neither
+    // rows nor columns, from a foreign file) is not written: a reader would
+    // lay its panes out other than they show.
+    if (const std::string fault = StoreShownPaneRects(); !fault.empty()) {
+        WriteDownLoadLog("page not saved: " + path + ": " + fault);
+        return false;
+    }
     // NOTE: the path is written as given: this file system tells case, and
     // an exported file goes where the user chose it.
     return WritePageTemplateFile(path, *m_pCurRoot, m_pCurFrame->PageBlock());

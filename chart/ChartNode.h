@@ -4,6 +4,7 @@
 // knows no more of it.
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/Font.h"
@@ -27,6 +28,9 @@ public:
     virtual void MakeActivePane() {}
     // The page's active pane, null when none is.
     virtual CChartNode* ActivePaneOfPage() { return nullptr; }
+    // The pane now shows this instrument: its code (at most six characters
+    // kept) and price decimals, as the page's template stores them.
+    virtual void TakeCode(std::string_view /*code*/, int /*decimals*/) {}
     CChartNode* MutableRoot() {
         CChartNode* node = this;
         while (node->m_pParent) node = node->m_pParent;

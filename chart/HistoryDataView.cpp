@@ -212,6 +212,8 @@ void CHistoryDataView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t fl
 
 void CHistoryDataView::OnLButtonDown(uint32_t, Point point) {
     SetFocus();
+    // The pane under the press is the list's own: it becomes the page's active one.
+    if (const auto& activate = TheChartServices().activatePane) activate(*this);
     if (point.y < kHeaderHeight) return;
     SelectRow(m_nTopRow + (point.y - kHeaderHeight) / RowHeight());
 }
@@ -224,7 +226,10 @@ platform::ui::CommandSpans CHistoryDataView::HandledCommands() {
     return spans;
 }
 
-void CHistoryDataView::OnRButtonDown(uint32_t, Point point) { TrackPopupMenu(ContextMenu(), ClientToScreen(point), *this); }
+void CHistoryDataView::OnRButtonDown(uint32_t, Point point) {
+    if (const auto& activate = TheChartServices().activatePane) activate(*this);
+    TrackPopupMenu(ContextMenu(), ClientToScreen(point), *this);
+}
 
 bool CHistoryDataView::OnCommand(uint32_t id, uint32_t notifyCode) {
     if (id != ID_RETURN_TO_CHART) return Window::OnCommand(id, notifyCode);
@@ -237,7 +242,11 @@ LResult CHistoryDataView::OnChangeCode(const char* code) {
     tagALL_CODE_INFO* record = FindCodeInfo(code);
     if (!record || !record->m_pStock) return 0;
     CDrawViewInfo& info = *m_pTreeNode->m_pViewInfo;
-    info.m_strCode = code;
+    // The instrument's own code text, not the sender's padded block.
+    std::string shown = record->m_pStock->GetFieldText(1).value_or("");
+    if (shown.empty()) shown = code;
+    m_pTreeNode->TakeCode(shown, std::max<int>(record->m_pStock->GetDecimals(), 0));
+    info.m_strCode = shown;
     // The new instrument's series of the same cycle.
     if (info.m_nCycle == DATATYPE_TICK) {
         info.GetTikData();

@@ -2,20 +2,11 @@
 
 #include "market/QuoteFieldTitles.h"
 
-namespace {
-
-template <typename Table>
-std::vector<std::string> Titles(const Table& table) {
-    return std::vector<std::string>(std::begin(table), std::end(table));
-}
-
-}  // namespace
-
 std::vector<std::string> TitleSetTable(uint8_t type) {
     switch (type) {
-    case TITLE_SET_QUOTE_LIST: return Titles(QuoteFieldTitle);
-    case TITLE_SET_TICK_LIST: return Titles(TickDetailTitle);
-    case TITLE_SET_QUOTE_BOARD: return Titles(DepthBoardTitle);
+    case TITLE_SET_QUOTE_LIST: return TitleTexts(QuoteFieldTitle);
+    case TITLE_SET_TICK_LIST: return TitleTexts(TickDetailTitle);
+    case TITLE_SET_QUOTE_BOARD: return TitleTexts(DepthBoardTitle);
     default: return {};
     }
 }

@@ -4,7 +4,10 @@
 // quote list and page template and the cell index of CStock. The blanks
 // inside titles are part of them: a saved title matches only as written.
 #include <array>
+#include <cstddef>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "market/Stock.h"
 
@@ -129,6 +132,12 @@ inline constexpr std::array<const char*, 2> TickListTitle2 = {"时间", "最新�
 inline constexpr std::array<const char*, 8> TickDetailTitle = {
     "时间", "最新价", "成交量", "开仓", "持仓", "平仓", "开平仓", "成交金额",
 };
+
+// A title table as the texts a list or box shows.
+template <size_t N>
+std::vector<std::string> TitleTexts(const std::array<const char*, N>& table) {
+    return std::vector<std::string>(table.begin(), table.end());
+}
 
 // The QUOTE_FIELD_ID of a column title: the first title that equals it
 // exactly, searched from id 0; -1 when none does.

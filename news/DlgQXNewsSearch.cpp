@@ -5,17 +5,14 @@
 #include <cstring>
 
 #include "platform/Text.h"
+#include "common/controls/SkinButtons.h"
+#include "news/NewsCategoryLists.h"
 
 using namespace platform::ui;
 
 namespace {
 
-struct ButtonSpec {
-    uint32_t id;
-    uint32_t normal;
-    uint32_t pressed;
-};
-constexpr ButtonSpec kButtons[] = {
+constexpr SkinButtonSpec kButtons[] = {
     {IDOK, 565, 566},
     {IDCANCEL, 562, 563},
     {CDlgQXNewsSearch::IDC_ADD_KEYWORD, 621, 622},
@@ -26,8 +23,6 @@ constexpr ButtonSpec kButtons[] = {
     {CDlgQXNewsSearch::IDC_REMOVE_ALL, 625, 626},
 };
 constexpr char kSearchPrefix[] = "检索";
-
-std::string NameOf(const NEWS_TYPE_ENTRY& row) { return std::string(row.name, strnlen(row.name, sizeof row.name)); }
 
 std::string SearchName(int number) { return kSearchPrefix + std::to_string(number); }
 
@@ -71,7 +66,7 @@ CDlgQXNewsSearch::CDlgQXNewsSearch(Window* parent) : Dialog(SearchTemplate(), pa
     BindControl(IDC_CHOSEN, m_wndChosen);
     BindControl(IDC_KEYWORDS, m_wndKeywords);
     BindControl(IDC_KEYWORD, m_wndKeyword);
-    for (size_t i = 0; i < m_Buttons.size(); ++i) BindControl(kButtons[i].id, m_Buttons[i]);
+    BindSkinButtons(*this, m_Buttons, kButtons);
 }
 
 int CDlgQXNewsSearch::SearchNumber(const std::string& name) {
@@ -87,20 +82,10 @@ void CDlgQXNewsSearch::LoadTemplate(const tag_news_template& search) {
     if (!search.m_strText.empty()) m_strPresetKeywords = search.m_strText;
 }
 
-const NEWS_TYPE_ENTRY* CDlgQXNewsSearch::RowAt(const ListBox& list, int index) const {
-    if (index < 0 || index >= list.GetCount()) return nullptr;
-    return reinterpret_cast<const NEWS_TYPE_ENTRY*>(list.GetItemData(index));
-}
-
-void CDlgQXNewsSearch::Insert(ListBox& list, int index, const NEWS_TYPE_ENTRY& row) {
-    const int at = index < 0 ? list.AddString(NameOf(row)) : list.InsertString(index, NameOf(row));
-    if (at >= 0) list.SetItemData(at, reinterpret_cast<uintptr_t>(&row));
-}
-
 bool CDlgQXNewsSearch::OnInitDialog() {
     Dialog::OnInitDialog();
     const Rect client = ClientRect();
-    for (size_t i = 0; i < m_Buttons.size(); ++i) m_Buttons[i].LoadBitmaps(kButtons[i].normal, kButtons[i].pressed);
+    LoadSkinButtons(m_Buttons, kButtons);
     Item(IDOK)->Move(Rect::FromSize(client.right - 186, client.bottom - 30, 85, 24));
     Item(IDCANCEL)->Move(Rect::FromSize(client.right - 95, client.bottom - 30, 85, 24));
     m_wndAvailable.ResetContent();
@@ -109,15 +94,15 @@ bool CDlgQXNewsSearch::OnInitDialog() {
     for (int i = 0; i < m_nCategories; ++i) {
         NEWS_TYPE_ENTRY& row = m_Categories[static_cast<size_t>(i)];
         tagBigNewsCategory& entry = m_arrCategories[static_cast<size_t>(i)];
-        entry.m_strName = NameOf(row);
+        entry.m_strName = NewsTypeName(row);
         entry.m_cId = row.key;
         const bool chosen = Has(m_vecChosen, row.key);
         entry.m_nSelected = chosen ? 1 : 0;
         row.flag = chosen ? 1 : 0;
-        Insert(chosen ? m_wndChosen : m_wndAvailable, -1, row);
+        InsertCategoryRow(chosen ? m_wndChosen : m_wndAvailable, -1, row);
         for (int k = 0; k < m_nClasses; ++k) {
             const NEWS_TYPE_ENTRY& generic = m_Classes[static_cast<size_t>(k)];
-            entry.m_aSub.push_back({generic.key, 0, NameOf(generic)});
+            entry.m_aSub.push_back({generic.key, 0, NewsTypeName(generic)});
         }
     }
     if (!m_strPresetKeywords.empty()) {
@@ -146,45 +131,33 @@ bool CDlgQXNewsSearch::OnCommand(uint32_t id, uint32_t notifyCode) {
 }
 
 void CDlgQXNewsSearch::OnAdd() {
-    const int selected = m_wndAvailable.GetCurSel();
-    const NEWS_TYPE_ENTRY* row = RowAt(m_wndAvailable, selected);
+    const NEWS_TYPE_ENTRY* row = MoveSelectedCategoryRow(m_wndAvailable, m_wndChosen, 0);
     if (!row) return;
-    Insert(m_wndChosen, 0, *row);
-    m_Categories[static_cast<size_t>(row - m_Categories.data())].flag = 1;
+    MarkChosen(*row, true);
     m_vecChosen.push_back(row->key);
-    m_wndAvailable.DeleteString(selected);
 }
 
 void CDlgQXNewsSearch::OnRemove() {
-    const int selected = m_wndChosen.GetCurSel();
-    const NEWS_TYPE_ENTRY* row = RowAt(m_wndChosen, selected);
+    const NEWS_TYPE_ENTRY* row = MoveSelectedCategoryRow(m_wndChosen, m_wndAvailable, 0);
     if (!row) return;
-    Insert(m_wndAvailable, 0, *row);
-    m_Categories[static_cast<size_t>(row - m_Categories.data())].flag = 0;
+    MarkChosen(*row, false);
     std::erase(m_vecChosen, row->key);
-    m_wndChosen.DeleteString(selected);
 }
 
 void CDlgQXNewsSearch::OnAddAll() {
-    for (int i = 0; i < m_wndAvailable.GetCount(); ++i) {
-        const NEWS_TYPE_ENTRY* row = RowAt(m_wndAvailable, i);
-        if (!row) continue;
-        Insert(m_wndChosen, -1, *row);
-        m_Categories[static_cast<size_t>(row - m_Categories.data())].flag = 1;
-        if (!Has(m_vecChosen, row->key)) m_vecChosen.push_back(row->key);
-    }
-    m_wndAvailable.ResetContent();
+    MoveAllCategoryRows(m_wndAvailable, m_wndChosen, [this](const NEWS_TYPE_ENTRY& row) {
+        MarkChosen(row, true);
+        if (!Has(m_vecChosen, row.key)) m_vecChosen.push_back(row.key);
+    });
 }
 
 void CDlgQXNewsSearch::OnRemoveAll() {
-    for (int i = 0; i < m_wndChosen.GetCount(); ++i) {
-        const NEWS_TYPE_ENTRY* row = RowAt(m_wndChosen, i);
-        if (!row) continue;
-        Insert(m_wndAvailable, -1, *row);
-        m_Categories[static_cast<size_t>(row - m_Categories.data())].flag = 0;
-    }
-    m_wndChosen.ResetContent();
+    MoveAllCategoryRows(m_wndChosen, m_wndAvailable, [this](const NEWS_TYPE_ENTRY& row) { MarkChosen(row, false); });
     m_vecChosen.clear();
+}
+
+void CDlgQXNewsSearch::MarkChosen(const NEWS_TYPE_ENTRY& row, bool chosen) {
+    m_Categories[static_cast<size_t>(&row - m_Categories.data())].flag = chosen ? 1 : 0;
 }
 
 void CDlgQXNewsSearch::OnAddKeyword() {

@@ -63,8 +63,8 @@ private:
     void OnRemoveAll();
     void OnAddKeyword();
     void OnDeleteKeyword();
-    const NEWS_TYPE_ENTRY* RowAt(const platform::ui::ListBox& list, int index) const;
-    void Insert(platform::ui::ListBox& list, int index, const NEWS_TYPE_ENTRY& row);
+    // The category's table entry marks whether it is chosen.
+    void MarkChosen(const NEWS_TYPE_ENTRY& row, bool chosen);
 
     std::array<NEWS_TYPE_ENTRY, kNewsTypeTableRows> m_Categories{};
     std::array<NEWS_TYPE_ENTRY, kNewsTypeTableRows> m_Classes{};

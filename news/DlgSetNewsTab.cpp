@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "platform/ui/FileDialog.h"
+#include "common/controls/SkinButtons.h"
 
 using namespace platform::ui;
 
@@ -19,12 +20,7 @@ constexpr char kKeywordRoot[] = "关键字组合";
 // The category combination button adds none past this many templates.
 constexpr size_t kMostCategoryTemplates = 50;
 
-struct ButtonSpec {
-    uint32_t id;
-    uint32_t normal;
-    uint32_t pressed;
-};
-constexpr ButtonSpec kButtons[] = {
+constexpr SkinButtonSpec kButtons[] = {
     {CDlgSetNewsTab::IDC_EDIT, 646, 647},         {CDlgSetNewsTab::IDC_RENAME, 648, 649},
     {CDlgSetNewsTab::IDC_ADD_CATEGORY, 650, 651}, {CDlgSetNewsTab::IDC_ADD_KEYWORD, 652, 653},
     {CDlgSetNewsTab::IDC_IMPORT, 670, 671},       {CDlgSetNewsTab::IDC_EXPORT, 672, 673},
@@ -64,7 +60,7 @@ FileDialogRequest NewsTemplateFile(bool save) {
 
 CDlgSetNewsTab::CDlgSetNewsTab(CTree* node, Window* parent) : Dialog(SetNewsTabTemplate(), parent), m_pNode(node) {
     BindControl(IDC_TREE, m_wndTree);
-    for (size_t i = 0; i < m_Buttons.size(); ++i) BindControl(kButtons[i].id, m_Buttons[i]);
+    BindSkinButtons(*this, m_Buttons, kButtons);
 }
 
 std::vector<tag_news_template> CDlgSetNewsTab::ImportedTemplates(const std::string& text) {
@@ -79,7 +75,7 @@ std::vector<tag_news_template> CDlgSetNewsTab::ImportedTemplates(const std::stri
 bool CDlgSetNewsTab::OnInitDialog() {
     Dialog::OnInitDialog();
     const Rect client = ClientRect();
-    for (size_t i = 0; i < m_Buttons.size(); ++i) m_Buttons[i].LoadBitmaps(kButtons[i].normal, kButtons[i].pressed);
+    LoadSkinButtons(m_Buttons, kButtons);
     Item(IDC_EDIT)->Move(Rect::FromSize(client.left + 13, client.bottom - 35, 67, 24));
     Item(IDC_RENAME)->Move(Rect::FromSize(client.left + 85, client.bottom - 35, 67, 24));
     Item(IDC_ADD_CATEGORY)->Move(Rect::FromSize(client.left + 157, client.bottom - 35, 87, 24));

@@ -5,17 +5,14 @@
 #include <string>
 
 #include "common/controls/DialogSkin.h"
+#include "common/controls/SkinButtons.h"
+#include "news/NewsCategoryLists.h"
 
 using namespace platform::ui;
 
 namespace {
 
-struct ButtonSpec {
-    uint32_t id;
-    uint32_t normal;
-    uint32_t pressed;
-};
-constexpr ButtonSpec kButtons[] = {
+constexpr SkinButtonSpec kButtons[] = {
     {IDOK, 565, 566},
     {IDCANCEL, 562, 563},
     {CDlgSetNewsType::IDC_ADD, 629, 630},
@@ -24,8 +21,6 @@ constexpr ButtonSpec kButtons[] = {
     {CDlgSetNewsType::IDC_REMOVE_ALL, 625, 626},
 };
 constexpr int kHeaderHeight = 63;
-
-std::string NameOf(const NEWS_TYPE_ENTRY& row) { return std::string(row.name, strnlen(row.name, sizeof row.name)); }
 
 // The item that stands for `row`; -1 when none.
 int FindRow(const ListBox& list, const NEWS_TYPE_ENTRY& row) {
@@ -61,7 +56,7 @@ DialogTemplate CDlgSetNewsType::SetNewsTypeTemplate() {
 CDlgSetNewsType::CDlgSetNewsType(Window* parent) : Dialog(SetNewsTypeTemplate(), parent) {
     BindControl(IDC_AVAILABLE, m_wndAvailable);
     BindControl(IDC_CHOSEN, m_wndChosen);
-    for (size_t i = 0; i < m_Buttons.size(); ++i) BindControl(kButtons[i].id, m_Buttons[i]);
+    BindSkinButtons(*this, m_Buttons, kButtons);
 }
 
 const NEWS_TYPE_ENTRY* CDlgSetNewsType::RowOf(char letter) const {
@@ -70,30 +65,19 @@ const NEWS_TYPE_ENTRY* CDlgSetNewsType::RowOf(char letter) const {
     return row == end ? nullptr : &*row;
 }
 
-const NEWS_TYPE_ENTRY* CDlgSetNewsType::RowAt(const ListBox& list, int index) const {
-    if (index < 0 || index >= list.GetCount()) return nullptr;
-    return reinterpret_cast<const NEWS_TYPE_ENTRY*>(list.GetItemData(index));
-}
-
-int CDlgSetNewsType::Append(ListBox& list, const NEWS_TYPE_ENTRY& row) {
-    const int index = list.AddString(NameOf(row));
-    if (index >= 0) list.SetItemData(index, reinterpret_cast<uintptr_t>(&row));
-    return index;
-}
-
 bool CDlgSetNewsType::OnInitDialog() {
     Dialog::OnInitDialog();
     const Rect client = ClientRect();
-    for (size_t i = 0; i < m_Buttons.size(); ++i) m_Buttons[i].LoadBitmaps(kButtons[i].normal, kButtons[i].pressed);
+    LoadSkinButtons(m_Buttons, kButtons);
     Item(IDOK)->Move(Rect::FromSize(client.right - 186, client.bottom - 30, 85, 24));
     Item(IDCANCEL)->Move(Rect::FromSize(client.right - 95, client.bottom - 30, 85, 24));
     LoadNewsTypes(m_Categories.data(), &m_nCategories, m_Classes.data(), &m_nClasses);
-    for (int i = 0; i < m_nCategories; ++i) Append(m_wndAvailable, m_Categories[static_cast<size_t>(i)]);
+    for (int i = 0; i < m_nCategories; ++i) InsertCategoryRow(m_wndAvailable, -1, m_Categories[static_cast<size_t>(i)]);
     m_wndAvailable.SetCurSel(0);
     for (const char letter : m_vecSelected) {
         const NEWS_TYPE_ENTRY* row = RowOf(letter);
         if (!row) continue;
-        Append(m_wndChosen, *row);
+        InsertCategoryRow(m_wndChosen, -1, *row);
         // NOTE: the chosen category leaves the available list by its row, not
         // by the first name that begins with its own: "要闻" would take
         // "要闻精选" away and stay choosable twice.
@@ -113,44 +97,31 @@ bool CDlgSetNewsType::OnCommand(uint32_t id, uint32_t notifyCode) {
 }
 
 void CDlgSetNewsType::OnAdd() {
-    const int selected = m_wndAvailable.GetCurSel();
-    const NEWS_TYPE_ENTRY* row = RowAt(m_wndAvailable, selected);
-    if (!row) return;
-    if (std::find(m_vecSelected.begin(), m_vecSelected.end(), row->key) != m_vecSelected.end()) return;
-    Append(m_wndChosen, *row);
+    const NEWS_TYPE_ENTRY* row = CategoryRowAt(m_wndAvailable, m_wndAvailable.GetCurSel());
+    if (!row || std::find(m_vecSelected.begin(), m_vecSelected.end(), row->key) != m_vecSelected.end()) return;
+    MoveSelectedCategoryRow(m_wndAvailable, m_wndChosen, -1);
     m_vecSelected.push_back(row->key);
-    m_wndAvailable.DeleteString(selected);
 }
 
 void CDlgSetNewsType::OnRemove() {
-    const int selected = m_wndChosen.GetCurSel();
-    const NEWS_TYPE_ENTRY* row = RowAt(m_wndChosen, selected);
+    const NEWS_TYPE_ENTRY* row = MoveSelectedCategoryRow(m_wndChosen, m_wndAvailable, -1);
     if (!row) return;
-    if (const auto letter = std::find(m_vecSelected.begin(), m_vecSelected.end(), row->key);
-        letter != m_vecSelected.end())
+    if (const auto letter = std::find(m_vecSelected.begin(), m_vecSelected.end(), row->key); letter != m_vecSelected.end())
         m_vecSelected.erase(letter);
-    Append(m_wndAvailable, *row);
-    m_wndChosen.DeleteString(selected);
 }
 
 void CDlgSetNewsType::OnAddAll() {
     // NOTE: a letter is chosen once: a category already on the chosen side
     // is not added to the letters a second time.
-    for (int i = 0; i < m_wndAvailable.GetCount(); ++i) {
-        const NEWS_TYPE_ENTRY* row = RowAt(m_wndAvailable, i);
-        if (!row) continue;
-        Append(m_wndChosen, *row);
-        if (std::find(m_vecSelected.begin(), m_vecSelected.end(), row->key) == m_vecSelected.end())
-            m_vecSelected.push_back(row->key);
-    }
-    m_wndAvailable.ResetContent();
+    MoveAllCategoryRows(m_wndAvailable, m_wndChosen, [this](const NEWS_TYPE_ENTRY& row) {
+        if (std::find(m_vecSelected.begin(), m_vecSelected.end(), row.key) == m_vecSelected.end())
+            m_vecSelected.push_back(row.key);
+    });
 }
 
 void CDlgSetNewsType::OnRemoveAll() {
-    for (int i = 0; i < m_wndChosen.GetCount(); ++i)
-        if (const NEWS_TYPE_ENTRY* row = RowAt(m_wndChosen, i)) Append(m_wndAvailable, *row);
+    MoveAllCategoryRows(m_wndChosen, m_wndAvailable);
     m_vecSelected.clear();
-    m_wndChosen.ResetContent();
 }
 
 bool CDlgSetNewsType::OnEraseBackground(DeviceContext&) { return false; }

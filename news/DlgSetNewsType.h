@@ -43,8 +43,6 @@ protected:
 
 private:
     const NEWS_TYPE_ENTRY* RowOf(char letter) const;
-    const NEWS_TYPE_ENTRY* RowAt(const platform::ui::ListBox& list, int index) const;
-    static int Append(platform::ui::ListBox& list, const NEWS_TYPE_ENTRY& row);
 
     std::array<NEWS_TYPE_ENTRY, kNewsTypeTableRows> m_Categories{};
     std::array<NEWS_TYPE_ENTRY, kNewsTypeTableRows> m_Classes{};

@@ -6,13 +6,8 @@
 
 #include "common/TextTrim.h"
 #include "feed/NewsCategoryTables.h"
+#include "news/NewsCategoryLists.h"
 #include "platform/Files.h"
-
-namespace {
-
-std::string NameOf(const NEWS_TYPE_ENTRY& row) { return std::string(row.name, strnlen(row.name, sizeof row.name)); }
-
-}  // namespace
 
 std::vector<tagBigNewsCategory> BuildFullCategoryList() {
     std::array<NEWS_TYPE_ENTRY, kNewsTypeTableRows> bigRows{};
@@ -24,9 +19,9 @@ std::vector<tagBigNewsCategory> BuildFullCategoryList() {
     for (int i = 0; i < bigCount; ++i) {
         tagBigNewsCategory big;
         big.m_cId = bigRows[static_cast<size_t>(i)].key;
-        big.m_strName = NameOf(bigRows[static_cast<size_t>(i)]);
+        big.m_strName = NewsTypeName(bigRows[static_cast<size_t>(i)]);
         for (int k = 0; k < subCount; ++k)
-            big.m_aSub.push_back({subRows[static_cast<size_t>(k)].key, 0, NameOf(subRows[static_cast<size_t>(k)])});
+            big.m_aSub.push_back({subRows[static_cast<size_t>(k)].key, 0, NewsTypeName(subRows[static_cast<size_t>(k)])});
         list.push_back(std::move(big));
     }
     return list;

@@ -1,17 +1,13 @@
 #include "news/SetNewsType33.h"
 
 #include <cstdlib>
+#include "common/controls/SkinButtons.h"
 
 using namespace platform::ui;
 
 namespace {
 
-struct ButtonSpec {
-    uint32_t id;
-    uint32_t normal;
-    uint32_t pressed;
-};
-constexpr ButtonSpec kButtons[] = {
+constexpr SkinButtonSpec kButtons[] = {
     {CSetNewsType33::IDC_DOWN, 635, 636},      {CSetNewsType33::IDC_UP, 633, 634},
     {CSetNewsType33::IDC_REMOVE, 631, 632},    {IDOK, 565, 566},
     {IDCANCEL, 562, 563},                      {CSetNewsType33::IDC_SELECT_ALL, 627, 628},
@@ -47,7 +43,7 @@ DialogTemplate CSetNewsType33::NewsTypeTemplate() {
 CSetNewsType33::CSetNewsType33(Window* parent) : Dialog(NewsTypeTemplate(), parent) {
     BindControl(IDC_AVAILABLE, m_wndAvailable);
     BindControl(IDC_PICKED, m_wndPicked);
-    for (size_t i = 0; i < m_Buttons.size(); ++i) BindControl(kButtons[i].id, m_Buttons[i]);
+    BindSkinButtons(*this, m_Buttons, kButtons);
 }
 
 void CSetNewsType33::SetSelection(std::string_view names) {
@@ -63,7 +59,7 @@ void CSetNewsType33::GetSelection(std::vector<std::string>& picked) const { pick
 bool CSetNewsType33::OnInitDialog() {
     Dialog::OnInitDialog();
     const Rect client = ClientRect();
-    for (size_t i = 0; i < m_Buttons.size(); ++i) m_Buttons[i].LoadBitmaps(kButtons[i].normal, kButtons[i].pressed);
+    LoadSkinButtons(m_Buttons, kButtons);
     Item(IDOK)->Move(Rect::FromSize(client.right - 186, client.bottom - 30, 85, 24));
     Item(IDCANCEL)->Move(Rect::FromSize(client.right - 95, client.bottom - 30, 85, 24));
     if (!m_Names.empty()) {

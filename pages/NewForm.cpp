@@ -13,6 +13,7 @@
 #include "market/AllCodeInfo.h"
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
+#include "market/QuoteFieldTitles.h"
 #include "market/Stock.h"
 #include "pages/Tree.h"
 #include "pages/XGView.h"
@@ -22,9 +23,8 @@ using namespace platform::ui;
 
 namespace {
 
-constexpr const char* kTitles[kBoardTitleCount] = {
-    "买五", "买四", "买三", "买二", "买一", "最新", "卖一", "卖二", "卖三", "卖四", "卖五", "开盘", "最高", "最低", "昨收",
-    "涨跌", "涨跌幅", "总量", "持仓", "总额", "内盘", "外盘", "开仓", "平仓", "振幅", "升贴水", "结算价", "交易所", "昨结算", "持仓量"};
+constexpr const auto& kTitles = DepthBoardTitle;
+static_assert(kTitles.size() == kBoardTitleCount);
 
 struct DepthFields {
     int price;

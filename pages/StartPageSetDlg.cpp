@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/controls/SkinButtons.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
 
@@ -13,26 +14,18 @@ constexpr int kBottomBar = 38;
 constexpr int kTopBand = 63;
 constexpr const char* kGroupNames[] = {"默认页面", "用户页面"};
 
-struct ButtonSpec {
-    uint32_t id;
-    const char* text;
-    uint32_t normal;
-    uint32_t pressed;
-    int x;
-    int y;
-};
 // The row along the bottom is placed again when the dialog opens.
-constexpr ButtonSpec kButtons[] = {
-    {IDOK, "确定", 565, 566, 0, 0},
-    {IDCANCEL, "取消", 562, 563, 0, 0},
-    {CStartPageSetDlg::IDC_RESTORE, "恢复初值", 567, 568, 0, 0},
-    {CStartPageSetDlg::IDC_SAVE, "save", 742, 743, 0, 0},
-    {CStartPageSetDlg::IDC_ADD, ">", 629, 630, 132, 60},
-    {CStartPageSetDlg::IDC_REMOVE, "<", 631, 632, 132, 80},
-    {CStartPageSetDlg::IDC_ADD_ALL, ">>", 627, 628, 132, 100},
-    {CStartPageSetDlg::IDC_REMOVE_ALL, "<<", 625, 626, 132, 120},
-    {CStartPageSetDlg::IDC_UP, "上移", 633, 634, 132, 150},
-    {CStartPageSetDlg::IDC_DOWN, "下移", 635, 636, 132, 170},
+constexpr PlacedSkinButton kButtons[] = {
+    {{IDOK, 565, 566}, "确定", 0, 0, 36, 14},
+    {{IDCANCEL, 562, 563}, "取消", 0, 0, 36, 14},
+    {{CStartPageSetDlg::IDC_RESTORE, 567, 568}, "恢复初值", 0, 0, 36, 14},
+    {{CStartPageSetDlg::IDC_SAVE, 742, 743}, "save", 0, 0, 36, 14},
+    {{CStartPageSetDlg::IDC_ADD, 629, 630}, ">", 132, 60, 36, 14},
+    {{CStartPageSetDlg::IDC_REMOVE, 631, 632}, "<", 132, 80, 36, 14},
+    {{CStartPageSetDlg::IDC_ADD_ALL, 627, 628}, ">>", 132, 100, 36, 14},
+    {{CStartPageSetDlg::IDC_REMOVE_ALL, 625, 626}, "<<", 132, 120, 36, 14},
+    {{CStartPageSetDlg::IDC_UP, 633, 634}, "上移", 132, 150, 36, 14},
+    {{CStartPageSetDlg::IDC_DOWN, 635, 636}, "下移", 132, 170, 36, 14},
 };
 
 }  // namespace
@@ -51,19 +44,19 @@ DialogTemplate CStartPageSetDlg::StartPageTemplate() {
         {ControlKind::ListBox, IDC_LIST, "", 174, 52, 118, 150,
          WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | LBS_NOTIFY},
     };
-    for (const ButtonSpec& b : kButtons) t.items.push_back({ControlKind::Button, b.id, b.text, b.x, b.y, 36, 14, button});
+    AddSkinButtonItems(t, kButtons, button);
     return t;
 }
 
 CStartPageSetDlg::CStartPageSetDlg() : Dialog(StartPageTemplate()) {
     BindControl(IDC_TREE, m_wndTree);
     BindControl(IDC_LIST, m_wndList);
-    for (size_t i = 0; i < m_Buttons.size(); ++i) BindControl(kButtons[i].id, m_Buttons[i]);
+    BindSkinButtons(*this, m_Buttons, kButtons);
 }
 
 bool CStartPageSetDlg::OnInitDialog() {
     Dialog::OnInitDialog();
-    for (size_t i = 0; i < m_Buttons.size(); ++i) m_Buttons[i].LoadBitmaps(kButtons[i].normal, kButtons[i].pressed);
+    LoadSkinButtons(m_Buttons, kButtons);
     const Rect client = ClientRect();
     for (size_t i = 0; i < 4; ++i)
         m_Buttons[i].Move(Rect::FromSize(client.right - 368 + 91 * static_cast<int>(i), client.bottom - 30, 85, 24));

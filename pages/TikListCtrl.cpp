@@ -2,14 +2,15 @@
 
 #include <algorithm>
 
+#include "market/QuoteFieldTitles.h"
 #include "platform/ui/DeviceContext.h"
 
 using namespace platform::ui;
 
 void CTikListCtrl::SetTitleSet(int kind) {
     m_Titles.clear();
-    if (kind == 2 || kind == 3) m_Titles = {"时间", "最新价"};
-    if (kind == 6 || kind == 7) m_Titles = {"时间", "最新价", "成交量"};
+    if (kind == 2 || kind == 3) m_Titles = TitleTexts(TickListTitle);
+    if (kind == 6 || kind == 7) m_Titles = TitleTexts(TickVolumeTitle);
 }
 
 void CTikListCtrl::InsertColumn(int column, const std::string& title, int width, bool rightAligned) {

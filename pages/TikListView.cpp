@@ -9,6 +9,7 @@
 #include "chart/ChartPalette.h"
 #include "chart/ChartSettings.h"
 #include "chart/ViewServices.h"
+#include "market/QuoteFieldTitles.h"
 #include "chart/ShortcutAction.h"
 #include "feed/ConverterServices.h"
 #include "feed/FeedResults.h"
@@ -29,7 +30,8 @@ using namespace platform::ui;
 
 namespace {
 
-constexpr const char* kTitleTexts[kTickTitleCount] = {"时间", "最新价", "成交量", "开仓", "持仓", "平仓", "开平仓", "成交金额"};
+constexpr const auto& kTitleTexts = TickDetailTitle;
+static_assert(kTitleTexts.size() == kTickTitleCount);
 
 struct CommodityTitles {
     int commodityType;

@@ -1,5 +1,6 @@
 #include "pages/Tree.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -72,6 +73,12 @@ CTree* SearchActive(CTree* node) {
 void CTree::MakeActivePane() {
     if (CTree* active = static_cast<CTree*>(ActivePaneOfPage())) active->m_bActive = 0;
     m_bActive = 1;
+}
+
+void CTree::TakeCode(std::string_view code, int decimals) {
+    std::memset(m_szCode, 0, sizeof m_szCode);
+    std::memcpy(m_szCode, code.data(), std::min<size_t>(code.size(), 6));
+    m_nDecimal = decimals;
 }
 
 CChartNode* CTree::ActivePaneOfPage() {

@@ -59,6 +59,7 @@ public:
     bool IsSplit() const override { return m_pFirstChild && m_pSecondChild; }
     void MakeActivePane() override;
     CChartNode* ActivePaneOfPage() override;
+    void TakeCode(std::string_view code, int decimals) override;
     // Takes over the chart data; null removes it.
     void SetDrawViewInfo(std::unique_ptr<CDrawViewInfo> info);
     // Hands the chart data over; the node is left without any.

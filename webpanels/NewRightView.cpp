@@ -6,6 +6,7 @@
 #include "chart/DrawGraphView.h"
 #include "common/TextTrim.h"
 #include "common/controls/BitmapButton.h"
+#include "common/controls/SkinButtons.h"
 #include "market/AllCodeInfo.h"
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
@@ -20,37 +21,32 @@ using namespace platform::ui;
 
 namespace {
 
-// The six bitmap buttons: their pictures when shown selected and normal,
-// and where they stand (the tab buttons are placed with the panel's size).
-struct ButtonSpec {
-    uint32_t command;
-    uint32_t selected;
-    uint32_t normal;
+// The six bitmap buttons: their pictures normal and selected (the pressed
+// one), and where they stand (the tab buttons are placed with the panel's size).
+struct PanelButton {
+    SkinButtonSpec skin;
     Rect place;
 };
-constexpr ButtonSpec kQuoteTabButton{CNewRightView::kQuoteTabCommand, 1230, 1227, {}};
-constexpr ButtonSpec kTradeTabButton{CNewRightView::kTradeTabCommand, 1229, 1228, {}};
-constexpr ButtonSpec kCloseTypeButton{CNewRightView::kCloseTypeCommand, 1236, 1235, {100, 53, 142, 77}};
-constexpr ButtonSpec kOpenTypeButton{CNewRightView::kOpenTypeCommand, 1234, 1233, {142, 53, 184, 77}};
-constexpr ButtonSpec kPendingTypeButton{CNewRightView::kPendingTypeCommand, 1238, 1237, {184, 53, 226, 77}};
-constexpr ButtonSpec kUserButton{CNewRightView::kUserFilterCommand, 1239, 1239, {230, 53, 272, 77}};
+constexpr PanelButton kQuoteTabButton{{CNewRightView::kQuoteTabCommand, 1227, 1230}, {}};
+constexpr PanelButton kTradeTabButton{{CNewRightView::kTradeTabCommand, 1228, 1229}, {}};
+constexpr PanelButton kCloseTypeButton{{CNewRightView::kCloseTypeCommand, 1235, 1236}, {100, 53, 142, 77}};
+constexpr PanelButton kOpenTypeButton{{CNewRightView::kOpenTypeCommand, 1233, 1234}, {142, 53, 184, 77}};
+constexpr PanelButton kPendingTypeButton{{CNewRightView::kPendingTypeCommand, 1237, 1238}, {184, 53, 226, 77}};
+constexpr PanelButton kUserButton{{CNewRightView::kUserFilterCommand, 1239, 1239}, {230, 53, 272, 77}};
 
-CBitmapButton* MakeButton(Window& parent, const ButtonSpec& spec, bool selected) {
+CBitmapButton* MakeButton(Window& parent, const PanelButton& spec, bool selected) {
     auto button = std::make_unique<CBitmapButton>();
     button->SetLifetime(Window::Lifetime::DeletedWithWindow);
-    if (!button->Create(&parent, spec.place, WS_CHILD | WS_TABSTOP, spec.command)) return nullptr;
-    if (selected)
-        button->LoadBitmaps(spec.selected, spec.normal, spec.selected);
-    else
-        button->LoadBitmaps(spec.normal, spec.selected, spec.normal);
+    if (!button->Create(&parent, spec.place, WS_CHILD | WS_TABSTOP, spec.skin.id)) return nullptr;
+    ShowSkinButtonChosen(*button, spec.skin, selected);
     return button.release();
 }
 
-const ButtonSpec& SpecOf(uint32_t command) {
-    for (const ButtonSpec* spec : {&kQuoteTabButton, &kTradeTabButton, &kCloseTypeButton, &kOpenTypeButton,
-                                   &kPendingTypeButton})
-        if (spec->command == command) return *spec;
-    return kUserButton;
+const SkinButtonSpec& SkinOfCommand(uint32_t command) {
+    for (const PanelButton* spec : {&kQuoteTabButton, &kTradeTabButton, &kCloseTypeButton, &kOpenTypeButton,
+                                    &kPendingTypeButton})
+        if (spec->skin.id == command) return spec->skin;
+    return kUserButton.skin;
 }
 
 }  // namespace
@@ -132,11 +128,7 @@ void CNewRightView::OfferTradeMode() {
 
 void CNewRightView::ShowButtonSelected(CBitmapButton* button, bool selected) {
     if (!button) return;
-    const ButtonSpec& spec = SpecOf(button->ControlId());
-    if (selected)
-        button->LoadBitmaps(spec.selected, spec.normal, spec.selected);
-    else
-        button->LoadBitmaps(spec.normal, spec.selected, spec.normal);
+    ShowSkinButtonChosen(*button, SkinOfCommand(button->ControlId()), selected);
     button->Invalidate(true);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "common/TextLines.h"
+#include "market/QuoteFieldTitles.h"
 
 using namespace platform::ui;
 
@@ -19,14 +20,11 @@ int RightViewKindOf(int commodityType, const RightViewTypes& types) {
 
 QuoteFields QuoteFieldsOf(int kind) {
     switch (kind) {
-    case 2:
-        return {{"最新", "开盘", "涨跌", "涨跌幅", "最高", "最低", "昨收", "总量"}, {7, 3, 20, 21, 4, 5, 6, 23}};
-    case 3:
-        return {{"最新", "卖一", "买一", "涨跌", "涨跌幅", "开盘", "昨收", "最高", "最低"}, {7, 11, 8, 20, 21, 3, 6, 4, 5}};
+    case 2: return {TitleTexts(CompactPanelTitle), {7, 3, 20, 21, 4, 5, 6, 23}};
+    case 3: return {TitleTexts(QuotePanelTitle), {7, 11, 8, 20, 21, 3, 6, 4, 5}};
     case 6:
     case 7:
-        return {{"卖    盘", "买    盘", "最新", "昨结算", "涨跌", "涨跌幅", "开盘", "昨收", "最高", "最低", "总量",
-                 "总额", "持仓", "持仓量"},
+        return {TitleTexts(BoardQuoteTitle),
                 {39, 43, 38, 42, 13, 19, 12, 18, 11, 17, 8, 14, 9, 15, 10, 16, 36, 40, 37, 41,
                  7, 69, 20, 21, 3, 6, 4, 5, 23, 25, 24, 68}};
     default: return {};
@@ -34,8 +32,12 @@ QuoteFields QuoteFieldsOf(int kind) {
 }
 
 std::vector<std::string> TickTitlesOf(int kind) {
-    if (kind == 2 || kind == 3) return {"时间", "最新价"};
-    if (kind == 6 || kind == 7) return {"时间", "最新价", "成交量", "-"};
+    if (kind == 2 || kind == 3) return TitleTexts(TickListTitle2);
+    if (kind == 6 || kind == 7) {
+        std::vector<std::string> titles = TitleTexts(TickVolumeTitle);
+        titles.push_back("-");
+        return titles;
+    }
     return {};
 }
 

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include "alerts/DlgWarnlist.h"
 #include "feed/ConverterServices.h"
 #include "market/Records.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Messaging.h"
 #include "platform/ui/ModalAnswer.h"
@@ -140,6 +144,28 @@ TEST_F(DlgWarnsetTest, TheCodeListFileRoundTripsAndAWrongHeadStillImportsItsCode
     EXPECT_FALSE(dialog.ImportCodes("bad.lst"));
     EXPECT_EQ(dialog.m_CodeList, std::vector<std::string>{"cu2502"});
     EXPECT_EQ(dialog.m_wndChosen.GetCount(), 1);
+}
+
+// Every button of the dialog wears its shipped pictures.
+TEST(DlgWarnsetSkin, EveryButtonWearsItsShippedPictures) {
+    EnsureTestApplication();
+    CConverterWorld world{{"cu2501"}};
+    const char* source = std::getenv("DEVA_SOURCE_DIR");
+    const std::filesystem::path shipped = source ? std::filesystem::path(source) / "install" / "RES" : "../install/RES";
+    std::filesystem::create_directories(platform::InstallPath("RES"));
+    for (const auto& picture : std::filesystem::directory_iterator(shipped))
+        std::filesystem::copy_file(picture.path(), platform::InstallPath("RES") / picture.path().filename());
+    CDlgWarnset dialog;
+    ASSERT_TRUE(dialog.CreateModeless());
+    for (uint32_t id : std::initializer_list<uint32_t>{
+             CDlgWarnset::IDC_ADD, CDlgWarnset::IDC_REMOVE, CDlgWarnset::IDC_ALL, CDlgWarnset::IDC_CLEAR,
+             CDlgWarnset::IDC_UPONE, CDlgWarnset::IDC_DOWNONE, CDlgWarnset::IDC_SEARCH, CDlgWarnset::IDC_APPLY,
+             CDlgWarnset::IDC_EXPORT, CDlgWarnset::IDC_IMPORT, IDOK, IDCANCEL}) {
+        auto* button = dynamic_cast<CBitmapButton*>(dialog.Item(id));
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_TRUE(button->HasBitmaps()) << id;
+    }
+    dialog.Destroy();
 }
 
 TEST(AsciiUpperTest, OnlyAsciiLettersChangeAndGbkTrailBytesStay) {

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "DevaAppFixture.h"
+#include "GuestTerminalFixture.h"
 #include "PageMenuPick.h"
 #include "app/ChartPeriodCommands.h"
 #include "app/DevaApp.h"
@@ -22,6 +23,7 @@
 #include "indicators/IndicatorCatalogue.h"
 #include "market/GB_ControlData.h"
 #include "market/ManageHistoryData.h"
+#include "market/Stock.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
 #include "platform/Files.h"
@@ -392,4 +394,39 @@ TEST_F(DevaAppTest, CtrlLeftAndRightScrollTheStartChartsQuoteStripThroughItsTitl
     TypeIntoWindow(*chart, "", VK_LEFT);
     ProcessPendingEvents();
     EXPECT_EQ(node.m_nFirstTitle, 0);
+}
+
+// A click on the history list, as on any pane, makes its cell the page's
+// active one (the other cell's click takes it back); a code sent to it is
+// kept in its cell.
+TEST_F(GuestTerminalTest, AClickOnTheHistoryListMakesItsCellTheActiveOneAndItsCellKeepsTheCodeSentToIt) {
+    StartApp();
+    CMainFrame& frame = *this->frame;
+    ASSERT_NE(StartChartOnDays(frame), nullptr);
+    ASSERT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *frame.PageBook().ActiveChart(),
+                                 {"视图类型", "列表方式显示历史数据"}));
+    ProcessPendingEvents();
+    CChildFrame& page = *frame.PageBook().ShownFrame();
+    auto* list = dynamic_cast<CHistoryDataView*>(page.ActiveView());
+    ASSERT_NE(list, nullptr);
+    Window* quotes = page.ViewOf(frame.PageBook().ShownRoot()->m_pSecondChild.get());
+    ASSERT_NE(quotes, nullptr) << "the start page's quote list beside it";
+    for (Window* pane : {quotes, static_cast<Window*>(list)}) {
+        SendPointer(*pane, WM_LBUTTONDOWN, {40, 60});
+        SendPointer(*pane, WM_LBUTTONUP, {40, 60});
+        ProcessPendingEvents();
+        EXPECT_EQ(page.ActiveView(), pane);
+    }
+
+    // A code typed into the side bar's box goes to the list, whose cell
+    // keeps the new code and its decimals for the page's file.
+    ASSERT_TRUE(ChooseMenuBarItem(frame.MenuBarWindow(), "查看", "边  栏"));
+    TypeIntoWindow(frame.CodeEntryBox(), "zgyd");
+    TypeIntoWindow(frame.CodeEntryBox(), "", VK_RETURN);
+    CTree& cell = *frame.PageBook().ShownRoot()->m_pFirstChild;
+    ASSERT_TRUE(ProcessEventsUntil([&] { return std::string(cell.m_szCode) == "00941"; })) << cell.m_szCode;
+    const tagALL_CODE_INFO* mobile = FindCodeInfo("00941");
+    ASSERT_NE(mobile, nullptr);
+    EXPECT_EQ(cell.m_nDecimal, mobile->m_pStock->GetDecimals());
+    EXPECT_EQ(cell.m_pViewInfo->m_strCode, "00941") << "the list shows the new instrument's bars";
 }

@@ -18,6 +18,7 @@
 #include "app/PluginHost.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
+#include "lists/MyStockView.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
 #include "platform/Files.h"
@@ -270,4 +271,28 @@ TEST_F(DevaAppTest, EveryCommandOfTheFramesMenusAndBarsActsOrWaitsForItsSubsyste
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
     EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+// A bar's command that no routine of the frame takes goes on to the active
+// pane's view: the function bar's 放大字体 reaches a quote list, which notes
+// it in the trail.
+TEST_F(DevaAppTest, ABarsCommandTheFrameDoesNotTakeGoesOnToTheActivePanesView) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    Window* list = frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()->m_pSecondChild.get());
+    ASSERT_NE(dynamic_cast<CMyStockView*>(list), nullptr) << "the start page's quote list";
+    SendPointer(*list, WM_LBUTTONDOWN, {40, 40});
+    SendPointer(*list, WM_LBUTTONUP, {40, 40});
+    ProcessPendingEvents();
+    ASSERT_EQ(frame.PageBook().ShownFrame()->ActiveView(), list);
+    ASSERT_NE(frame.FunctionBar().CommandToIndex(CMyStockView::kLargerFont), -1);
+    frame.FunctionBar().PressButton(CMyStockView::kLargerFont);
+    ProcessPendingEvents();
+    EXPECT_NE(platform::ReadWholeFile("Log\\pacelog.txt").value_or("").find("CMyStockView放大字体"), std::string::npos);
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    app.ExitInstance();
 }

@@ -105,6 +105,16 @@ protected:
         if (!active || active->m_nPageViewType != 3) return nullptr;
         return dynamic_cast<CNewsView*>(frame->PageBook().ShownFrame()->ViewOf(active));
     }
+    // The guest's terminal with the active pane turned into the news view,
+    // where most cases start; false when the view did not open.
+    bool StartOnTheNewsView() {
+        StartApp();
+        if (HasFatalFailure()) return false;
+        newsView = OpenNewsFromTheMenu();
+        newsNode = newsView ? SearchActive(frame->PageBook().ShownRoot()) : nullptr;
+        return newsView && newsNode;
+    }
+    void ClickNewsTab(int tab, uint32_t message) { ClickTab(newsView->TabStrip(), tab, message); }
     // A press of this mouse message on a tab of the strip.
     static void ClickTab(CNew_Tab& strip, int tab, uint32_t message) {
         const Rect rect = strip.ItemRect(tab);
@@ -134,4 +144,6 @@ protected:
     std::unique_ptr<CLoginPeers> peers;
     std::unique_ptr<CDevaApp> app;
     CMainFrame* frame = nullptr;
+    CNewsView* newsView = nullptr;  // Not owned: the page's.
+    CTree* newsNode = nullptr;      // Not owned: the page's.
 };

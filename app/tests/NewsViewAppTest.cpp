@@ -220,14 +220,8 @@ TEST_F(NewsViewApp, TheSearchTabMakesASearchTabOfItsKeywordsAndARerunKeepsItsNam
 }
 
 TEST_F(NewsViewApp, TheSettingsAddAKeywordTabAndTheirExportThenImportGivesTheSameTemplates) {
-    StartApp();
-    CNewsView* view = OpenNewsFromTheMenu();
-    ASSERT_NE(view, nullptr);
-    CTree* node = SearchActive(frame->PageBook().ShownRoot());
-    ASSERT_NE(node, nullptr);
-    CNew_Tab& strip = view->TabStrip();
-    const auto click = [&strip](int tab, uint32_t message) { ClickTab(strip, tab, message); };
-    const size_t before = node->m_NewsTemplate.size();
+    ASSERT_TRUE(StartOnTheNewsView());
+    const size_t before = newsNode->m_NewsTemplate.size();
     const std::string exported = platform::InstallPath("mine.ntpt").string();
     std::vector<std::string> prompts;
     {
@@ -253,30 +247,30 @@ TEST_F(NewsViewApp, TheSettingsAddAKeywordTabAndTheirExportThenImportGivesTheSam
             return IDOK;
         });
         // A double-click on a category tab opens the news settings.
-        click(0, WM_LBUTTONDBLCLK);
+        ClickNewsTab(0, WM_LBUTTONDBLCLK);
     }
-    ASSERT_EQ(node->m_NewsTemplate.size(), before + 1);
-    const tag_news_template& added = node->m_NewsTemplate.back();
+    ASSERT_EQ(newsNode->m_NewsTemplate.size(), before + 1);
+    const tag_news_template& added = newsNode->m_NewsTemplate.back();
     EXPECT_EQ(added.m_nKind, 1);
     EXPECT_EQ(added.m_strName, "黄金关注");
     EXPECT_EQ(added.m_strText, "黄金/");
-    EXPECT_EQ(strip.ItemText(static_cast<int>(before)), "黄金关注") << "the new tab stands before the search tab";
+    EXPECT_EQ(newsView->TabStrip().ItemText(static_cast<int>(before)), "黄金关注") << "the new tab stands before the search tab";
     EXPECT_EQ(prompts.size(), 1u) << "the export's message";
     ASSERT_TRUE(platform::FileExists(exported));
-    const std::vector<tag_news_template> saved = node->m_NewsTemplate;
+    const std::vector<tag_news_template> saved = newsNode->m_NewsTemplate;
 
     // The keyword tab lists the titles that hold its keyword, of any category.
-    click(static_cast<int>(before), WM_LBUTTONDOWN);
-    ASSERT_FALSE(view->Titles().empty());
-    for (const std::string& entry : view->Titles()) EXPECT_NE(entry.find("黄金"), std::string::npos) << entry;
+    ClickNewsTab(static_cast<int>(before), WM_LBUTTONDOWN);
+    ASSERT_FALSE(newsView->Titles().empty());
+    for (const std::string& entry : newsView->Titles()) EXPECT_NE(entry.find("黄金"), std::string::npos) << entry;
 
     // The first tab deleted by its right-click, then the exported file imported.
-    click(0, WM_LBUTTONDOWN);
+    ClickNewsTab(0, WM_LBUTTONDOWN);
     {
         ScopedModalAnswer yes([](Window&) { return IDOK; });
-        click(0, WM_RBUTTONDOWN);
+        ClickNewsTab(0, WM_RBUTTONDOWN);
     }
-    ASSERT_EQ(node->m_NewsTemplate.size(), saved.size() - 1);
+    ASSERT_EQ(newsNode->m_NewsTemplate.size(), saved.size() - 1);
     {
         ScopedFileDialogAnswer file([&](const FileDialogRequest& request) -> std::optional<std::string> {
             EXPECT_FALSE(request.save);
@@ -287,21 +281,17 @@ TEST_F(NewsViewApp, TheSettingsAddAKeywordTabAndTheirExportThenImportGivesTheSam
                 settings->SendMessage(WM_COMMAND, MakeWParam(CDlgSetNewsTab::IDC_IMPORT, 0), 0);
             return IDCANCEL;
         });
-        click(0, WM_LBUTTONDBLCLK);
+        ClickNewsTab(0, WM_LBUTTONDBLCLK);
     }
-    EXPECT_EQ(node->m_NewsTemplate, saved) << "the import gives back the exported templates";
-    EXPECT_EQ(strip.GetItemCount(), static_cast<int>(saved.size()) + 1);
+    EXPECT_EQ(newsNode->m_NewsTemplate, saved) << "the import gives back the exported templates";
+    EXPECT_EQ(newsView->TabStrip().GetItemCount(), static_cast<int>(saved.size()) + 1);
 }
 
 TEST_F(NewsViewApp, ThePanesMenuSetsATitleColourThatIsKeptAndZoomsTheTitles) {
-    StartApp();
-    CNewsView* view = OpenNewsFromTheMenu();
-    ASSERT_NE(view, nullptr);
-    CTree* node = SearchActive(frame->PageBook().ShownRoot());
-    ASSERT_NE(node, nullptr);
+    ASSERT_TRUE(StartOnTheNewsView());
     const auto pick = [&](const std::string& text) {
         SetPopupAnswerForTests([text](const Menu& menu) { return FindCommand(menu, text); });
-        view->SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(40, view->ListTop() + 5));
+        newsView->SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(40, newsView->ListTop() + 5));
         ProcessPendingEvents();
         SetPopupAnswerForTests(nullptr);
     };
@@ -321,22 +311,16 @@ TEST_F(NewsViewApp, ThePanesMenuSetsATitleColourThatIsKeptAndZoomsTheTitles) {
     LoadNewsCategories(reread);
     EXPECT_EQ(reread[0].entries[0].color, 0x00FF00u) << "newscolor.set keeps it";
 
-    const int height = node->m_nFontHeight1;
+    const int height = newsNode->m_nFontHeight1;
     pick("放大字体");
-    EXPECT_EQ(node->m_nFontHeight1, height - 1);
+    EXPECT_EQ(newsNode->m_nFontHeight1, height - 1);
     pick("缩小字体");
-    EXPECT_EQ(node->m_nFontHeight1, height);
+    EXPECT_EQ(newsNode->m_nFontHeight1, height);
 }
 
 TEST_F(NewsViewApp, TheSettingsAddACategoryCombinationAndEditItsCategories) {
-    StartApp();
-    CNewsView* view = OpenNewsFromTheMenu();
-    ASSERT_NE(view, nullptr);
-    CTree* node = SearchActive(frame->PageBook().ShownRoot());
-    ASSERT_NE(node, nullptr);
-    CNew_Tab& strip = view->TabStrip();
-    const auto click = [&strip](int tab, uint32_t message) { ClickTab(strip, tab, message); };
-    const size_t before = node->m_NewsTemplate.size();
+    ASSERT_TRUE(StartOnTheNewsView());
+    const size_t before = newsNode->m_NewsTemplate.size();
     {
         ScopedModalAnswer answer([](Window& window) {
             if (auto* settings = dynamic_cast<CDlgSetNewsTab*>(&window)) {
@@ -348,9 +332,9 @@ TEST_F(NewsViewApp, TheSettingsAddACategoryCombinationAndEditItsCategories) {
             adder.m_wndTree.ClickStateIcon(SubItem(adder.m_wndTree, "贵金属", "金银行情"));
             return IDOK;
         });
-        click(0, WM_LBUTTONDBLCLK);
+        ClickNewsTab(0, WM_LBUTTONDBLCLK);
     }
-    ASSERT_EQ(node->m_NewsTemplate.size(), before + 1);
+    ASSERT_EQ(newsNode->m_NewsTemplate.size(), before + 1);
     const auto selected = [](const tag_news_template& news) {
         std::string codes;
         for (const tagBigNewsCategory& big : news.m_aBig)
@@ -358,12 +342,12 @@ TEST_F(NewsViewApp, TheSettingsAddACategoryCombinationAndEditItsCategories) {
                 if (big.m_nSelected == 1 && sub.m_nSelected == 1) codes += std::string{big.m_cId, sub.m_cId} + " ";
         return codes;
     };
-    EXPECT_EQ(node->m_NewsTemplate.back().m_nKind, 0);
-    EXPECT_EQ(node->m_NewsTemplate.back().m_strName, "金银");
-    EXPECT_EQ(selected(node->m_NewsTemplate.back()), "DA ");
-    click(static_cast<int>(before), WM_LBUTTONDOWN);
-    ASSERT_FALSE(view->Titles().empty());
-    for (const std::string& entry : view->Titles()) EXPECT_EQ(entry.substr(17, 2), "DA") << entry;
+    EXPECT_EQ(newsNode->m_NewsTemplate.back().m_nKind, 0);
+    EXPECT_EQ(newsNode->m_NewsTemplate.back().m_strName, "金银");
+    EXPECT_EQ(selected(newsNode->m_NewsTemplate.back()), "DA ");
+    ClickNewsTab(static_cast<int>(before), WM_LBUTTONDOWN);
+    ASSERT_FALSE(newsView->Titles().empty());
+    for (const std::string& entry : newsView->Titles()) EXPECT_EQ(entry.substr(17, 2), "DA") << entry;
 
     // Its categories edited: the currency news joins.
     {
@@ -381,9 +365,9 @@ TEST_F(NewsViewApp, TheSettingsAddACategoryCombinationAndEditItsCategories) {
             editor.m_wndTree.ClickStateIcon(SubItem(editor.m_wndTree, "外汇市场", "汇市行情"));
             return IDOK;
         });
-        click(0, WM_LBUTTONDBLCLK);
+        ClickNewsTab(0, WM_LBUTTONDBLCLK);
     }
-    EXPECT_EQ(selected(node->m_NewsTemplate[before]), "CA DA ");
+    EXPECT_EQ(selected(newsNode->m_NewsTemplate[before]), "CA DA ");
 }
 
 TEST_F(NewsViewApp, ThePageMenusPrintItemPrintsTheList) {

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "DevaAppFixture.h"
+#include "GuestTerminalFixture.h"
+#include "PageMenuPick.h"
+#include "app/DlgSaveDefaultTpt.h"
 #include "app/DevaApp.h"
 #include "feed/FeedFlags.h"
 #include "app/OpenPage.h"
@@ -13,10 +16,13 @@
 #include "pages/BlankView.h"
 #include "pages/ChildFrame.h"
 #include "pages/PageTemplate.h"
+#include "pages/PaneLayout.h"
+#include "pages/TalvoSplitter.h"
 #include "pages/WindowTabCtrl.h"
 #include "platform/Files.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/TestSupport.h"
+#include "platform/ui/VirtualKeys.h"
 
 using namespace platform::ui;
 
@@ -99,4 +105,104 @@ TEST_F(DevaAppTest, APageSplitByRowsAndColumnsWithAPaneSwitchedIsSavedClosedAndR
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
     EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+namespace {
+
+// What the layout check says of the page file written at `path`.
+std::string LayoutFaultOfFile(const std::string& path) {
+    const std::optional<std::string> file = platform::ReadWholeFile(path);
+    if (!file) return "no file";
+    const std::unique_ptr<CTree> root = RestorePageContent(*file, TemplateVersion(*file), ProgramReadContext());
+    return root ? PaneLayoutFault(*root) : "the file cannot be read";
+}
+
+// The bar of the splitter between its two panes, moved `by` pixels along the
+// split as a person drags it; the first pane's size afterwards.
+int DragBar(CTalvoSplitter& splitter, int by) {
+    const int first = splitter.PaneSizes().at(0);
+    const bool sideBySide = splitter.Direction() == SplitDirection::SideBySide;
+    const int along = first + CTalvoSplitter::kBarWidth / 2;
+    const Rect client = splitter.ClientRect();
+    const Point from = sideBySide ? Point{along, client.Height() / 2} : Point{client.Width() / 2, along};
+    const Point to = sideBySide ? Point{along + by, from.y} : Point{from.x, along + by};
+    DragPointer(splitter, from, to);
+    ProcessPendingEvents();
+    return splitter.PaneSizes().at(0);
+}
+
+}  // namespace
+
+// Every save of a page the user edits writes its panes where the page's
+// splitters put them: Ctrl+S after a split, a dragged bar and the side bar
+// toggled, then the silent save of 退出 after more of the same.
+TEST_F(GuestTerminalTest, EverySaveOfAnEditedPageWritesItsPanesWhereItsSplittersPutThem) {
+    StartApp();
+    const std::string path = "TPT\\CUSTOM_TPT\\R5DRAW.TPT";
+    CPageBook& book = frame->PageBook();
+    const auto splitPane = [&](Window& pane, const char* item) {
+        ASSERT_TRUE(PickFromPageMenu(*book.ShownFrame(), pane, {"窗口操作", item})) << item;
+        // The new bar follows the mouse until Enter leaves it.
+        CTalvoSplitter* placed = book.ShownFrame()->SplitterOf(SearchActive(book.ShownRoot())->Parent());
+        ASSERT_NE(placed, nullptr);
+        ASSERT_TRUE(placed->IsTrackingBar());
+        TypeIntoWindow(*placed, "", VK_RETURN);
+        EXPECT_FALSE(placed->IsTrackingBar());
+    };
+    const auto toggleSideBar = [&] {
+        const bool shown = frame->IsSideBarVisible();
+        const int width = book.ShownFrame()->ClientRect().Width();
+        ASSERT_TRUE(ChooseMenuBarItem(frame->MenuBarWindow(), "查看", "边  栏"));
+        ProcessPendingEvents();
+        ASSERT_NE(frame->IsSideBarVisible(), shown);
+        ASSERT_NE(book.ShownFrame()->ClientRect().Width(), width) << "the page takes the side bar's room or gives it";
+    };
+
+    splitPane(*chart, "横向拆分");
+    CTalvoSplitter* root = book.ShownFrame()->SplitterOf(book.ShownRoot());
+    ASSERT_NE(root, nullptr);
+    const int before = root->PaneSizes().at(0);
+    ASSERT_EQ(DragBar(*root, -120), before - 120);
+    toggleSideBar();
+    {
+        // The default page is saved under a new name: 另存为, then the name.
+        ScopedModalAnswer answer([](Window& window) {
+            if (dynamic_cast<CDlgSaveDefaultTpt*>(&window)) return static_cast<int>(CDlgSaveDefaultTpt::IDC_SAVE_AS);
+            if (auto* save = dynamic_cast<CSavePage*>(&window)) save->SetItemText(CSavePage::IDC_NAME, "r5draw");
+            return IDOK;
+        });
+        PressKeyWithControl(*book.ActiveChart(), 'S');
+    }
+    ASSERT_EQ(book.ShownPageName(), "R5DRAW.TPT");
+    EXPECT_EQ(LayoutFaultOfFile(path), "");
+
+    // More changes, kept only by the silent save at exit.
+    Window* chartPane = book.ShownFrame()->ViewOf(SearchActive(book.ShownRoot()));
+    ASSERT_NE(chartPane, nullptr);
+    splitPane(*chartPane, "竖向拆分");
+    CTalvoSplitter* columns = book.ShownFrame()->SplitterOf(SearchActive(book.ShownRoot())->Parent());
+    ASSERT_NE(columns, nullptr);
+    const int columnBefore = columns->PaneSizes().at(0);
+    const int dragged = DragBar(*columns, 60);
+    ASSERT_EQ(dragged, columnBefore + 60);
+    toggleSideBar();
+    // The splitters share out the page's new width: the file holds what shows.
+    const int shownWidth = columns->PaneSizes().at(0);
+    const Rect client = book.ShownFrame()->ClientRect();
+    const std::string shape = Shape(book.ShownRoot());
+    ASSERT_EQ(shape, "2(1(2(6,1),1),2)");
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });  // the exit dialog's 立即退出
+    ASSERT_TRUE(ChooseMenuBarItem(frame->MenuBarWindow(), "系统设置", "退出(&X)"));
+    app->ExitInstance();
+    app.reset();
+    EXPECT_EQ(LayoutFaultOfFile(path), "");
+    const std::optional<std::string> file = platform::ReadWholeFile(path);
+    ASSERT_TRUE(file);
+    const std::unique_ptr<CTree> saved = RestorePageContent(*file, TemplateVersion(*file), ProgramReadContext());
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(Shape(saved.get()), shape) << "the second split is in the file";
+    EXPECT_EQ(saved->m_rcPane, client) << "the page's area with the side bar toggled back";
+    const CTree& upper = *saved->m_pFirstChild->m_pFirstChild;
+    EXPECT_EQ(PaneOfStoredRect(*upper.m_pFirstChild).Width(), shownWidth) << "the dragged pane as it showed";
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "OnePageFixture.h"
+#include "PromptRecorder.h"
 #include "app/DlgRenameTpt.h"
 #include "app/LinkPageLists.h"
 #include "app/OpenPage.h"
@@ -414,4 +415,41 @@ TEST_F(SavePagesTest, TheSilentSaveStoresThePaneSizesOfTheResizedPageAndEveryPan
     EXPECT_EQ(PaneLayoutFault(*saved), "");
     EXPECT_EQ(saved->m_rcPane, page.ClientRect());
     EXPECT_EQ(saved->m_pFirstChild->m_rcPane.Width(), dragged) << "the dragged size";
+}
+
+// A page whose split is neither rows nor columns (a foreign file) shows its
+// panes side by side, but no file can say so: every save refuses it aloud
+// and the file stays as it was.
+TEST_F(SavePagesTest, APageWhoseLayoutNoFileCanHoldIsNotWrittenAndTheUserIsTold) {
+    Command(CPageBook::ID_VERLICALSPLIT);
+    const std::optional<std::string> split = SavePageTemplate(*frame->PageBook().ShownRoot(), {});
+    ASSERT_TRUE(split);
+    std::unique_ptr<CTree> foreign = RestorePageContent(*split, TemplateVersion(*split), ProgramReadContext());
+    ASSERT_TRUE(foreign);
+    foreign->m_nSplitType = 3;
+    platform::CreateFolders("TPT\\CUSTOM_TPT");
+    const std::string path = "TPT\\CUSTOM_TPT\\FOREIGN.TPT";
+    ASSERT_TRUE(WritePageTemplateFile(path, *foreign, {}));
+    const std::optional<std::string> before = platform::ReadWholeFile(path);
+    frame->PageBook().OpenCustomTPTFile("FOREIGN.C");
+    ASSERT_EQ(frame->PageBook().ShownPageName(), "FOREIGN.TPT");
+    ASSERT_EQ(frame->PageBook().ShownRoot()->m_nSplitType, 3);
+
+    struct Case {
+        const char* what;
+        std::function<void()> save;
+    };
+    const Case cases[] = {
+        {"保存页面", [&] { frame->PageBook().OnFileSave(); }},
+        {"the silent save", [&] { frame->PageBook().SaveShownPage(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frame->PageBook().SetShownModify(1);
+        PromptRecorder prompts;
+        c.save();
+        EXPECT_EQ(prompts.texts, (std::vector<std::string>{"模板保存失败!"}));
+        EXPECT_EQ(platform::ReadWholeFile(path), before);
+        EXPECT_EQ(frame->PageBook().ShownModify(), 1) << "the change is still to be saved";
+    }
 }

@@ -14,9 +14,13 @@
 #include "hkscreen/DlsFromView.h"
 #include "lists/MyStockView.h"
 #include "market/ManageHistoryData.h"
+#include "news/NewsView.h"
+#include "pages/MyColorDlg.h"
+#include "pages/MyFontDlg.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/ModalAnswer.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/VirtualKeys.h"
 #include "testing/FeedFrames.h"
@@ -203,4 +207,34 @@ TEST_F(TeletextFormApp, TheFieldsBesideTheirCaptionsShowTheFundsGoodsFiguresAndT
         {CDlsFromView::kSellBrokers, "卖盘经纪人列表"},
     };
     for (const auto& [index, tip] : tips) EXPECT_EQ(form->List(index).ShownTip(), tip) << tip;
+}
+
+// The 页面 menu's colour and font dialogs open on the active pane's own
+// category: the news ones for a news pane, the teletext colours for the form
+// (the font dialog has no teletext fonts and opens on its first category).
+TEST_F(TeletextFormApp, ThePageMenusColourAndFontDialogsOpenOnTheNewsPanesAndTheFormsCategories) {
+    const auto openedOn = [&](const char* item) {
+        int category = -1;
+        ScopedModalAnswer answer([&](Window& window) {
+            if (auto* colours = dynamic_cast<CMyColor_dlg*>(&window)) category = colours->CurrentCategory();
+            if (auto* fonts = dynamic_cast<CMyFontDlg*>(&window)) category = fonts->CurrentCategory();
+            return IDCANCEL;
+        });
+        EXPECT_TRUE(ChooseMenuBarItem(frame->MenuBarWindow(), "页面", item)) << item;
+        return category;
+    };
+    Window* list = frame->PageBook().ShownFrame()->ViewOf(frame->PageBook().ShownRoot()->m_pSecondChild.get());
+    ASSERT_NE(list, nullptr);
+    SendPointer(*list, WM_LBUTTONDOWN, {40, 40});
+    SendPointer(*list, WM_LBUTTONUP, {40, 40});
+    ProcessPendingEvents();
+    ASSERT_TRUE(ChooseMenuBarItem(frame->MenuBarWindow(), "资讯", "新闻资讯"));
+    ProcessPendingEvents();
+    ASSERT_NE(dynamic_cast<CNewsView*>(frame->PageBook().ShownFrame()->ActiveView()), nullptr);
+    EXPECT_EQ(openedOn("颜色设置"), CMyColor_dlg::kNews);
+    EXPECT_EQ(openedOn("字体设置"), CMyFontDlg::kNews);
+
+    ASSERT_NE(OpenForm(), nullptr);
+    EXPECT_EQ(openedOn("颜色设置"), CMyColor_dlg::kTeleText);
+    EXPECT_EQ(openedOn("字体设置"), CMyFontDlg::kChart);
 }

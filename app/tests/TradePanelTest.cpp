@@ -93,6 +93,20 @@ protected:
             return IDOK;
         });
     }
+    // The trading service started and named in the plug-in's configuration.
+    static bool ConfigureTradingService(CTradingServicePeer& trading) {
+        if (!trading.Start()) return false;
+        return platform::WriteWholeFile(platform::InstallPath("PluginBusiness.xml").string(), trading.Configuration());
+    }
+    // The frame's trading command, and the panel's start through contest,
+    // account, symbols and lists up to the positions; the panel's window, 0
+    // when it did not get there.
+    uint64_t OpenPanelThroughItsStart(CMainFrame& frame, const CTradingServicePeer& trading) {
+        AnswerMessageBoxes();
+        frame.PostMessage(WM_COMMAND, CMainFrame::ID_TRADE_PANEL);
+        if (!ProcessEventsUntil([&] { return Panel() != 0 && Requested(trading, 0x1080); }, 15000)) return 0;
+        return Panel();
+    }
     static uint64_t Panel() { return ThePluginHost().PanelWindow(); }
     // The trader's terminal, the service holding its reply to the contest
     // list, and the panel opened by the bar's button up to that call.
@@ -144,20 +158,16 @@ TEST_F(TradePanelTest, TheFrameOpensThePanelWhichTradesAgainstThePeerWithTheFeed
     stock.bid = 38.40;
     stock.ask = 38.50;
     CTradingServicePeer trading("vorns", kLoginCode, {stock});
-    ASSERT_TRUE(trading.Start());
-    platform::WriteWholeFile(platform::InstallPath("PluginBusiness.xml").string(), trading.Configuration());
+    ASSERT_TRUE(ConfigureTradingService(trading));
 
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    AnswerMessageBoxes();
 
     // The bar's trading button: the panel opens and its start runs through
     // contest, account, symbols and lists.
-    frame.PostMessage(WM_COMMAND, CMainFrame::ID_TRADE_PANEL);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return Panel() != 0 && Requested(trading, 0x1080); }, 15000))
-        << "the panel's start reaches the positions; " << TodaysLog();
-    const uint64_t panel = Panel();
+    const uint64_t panel = OpenPanelThroughItsStart(frame, trading);
+    ASSERT_NE(panel, 0u) << "the panel's start reaches the positions; " << TodaysLog();
     EXPECT_TRUE(ForeignWindowVisible(panel));
     EXPECT_EQ(ForeignItemCount(panel, names::kAccounts), 1);
     EXPECT_EQ(ForeignControlText(panel, names::kAccounts), std::to_string(CTradingServicePeer::kAccount))
@@ -249,16 +259,12 @@ TEST_F(TradePanelTest, TheFrameOpensThePanelWhichTradesAgainstThePeerWithTheFeed
 TEST_F(TradePanelTest, QuittingWithThePanelOpenEndsThePanelAndTheTerminal) {
     std::unique_ptr<CLoginPeers> peers = StartTraderPeers();
     CTradingServicePeer trading("vorns", kLoginCode, {});
-    ASSERT_TRUE(trading.Start());
-    platform::WriteWholeFile(platform::InstallPath("PluginBusiness.xml").string(), trading.Configuration());
+    ASSERT_TRUE(ConfigureTradingService(trading));
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    AnswerMessageBoxes();
-    frame.PostMessage(WM_COMMAND, CMainFrame::ID_TRADE_PANEL);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return Panel() != 0 && Requested(trading, 0x1080); }, 15000))
-        << TodaysLog();
-    const uint64_t panel = Panel();
+    const uint64_t panel = OpenPanelThroughItsStart(frame, trading);
+    ASSERT_NE(panel, 0u) << TodaysLog();
 
     uint32_t quit = 0;
     const Menu& menu = frame.MenuBarWindow().GetMenu();

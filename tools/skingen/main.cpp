@@ -114,6 +114,22 @@ void ChooserImages() {
     Save("IMAGE/thead_bg_1x26.bmp", HeaderStrip(1, 26));
 }
 
+// The alert set-up dialog's own buttons, two pixels a dialog unit of its
+// template; OK and cancel have one picture for both states.
+void AlertSetupImages() {
+    struct Pair {
+        int normal, pressed, width, height;
+        const char* label;
+    } pairs[] = {{725, 726, 26, 24, "查找"}, {860, 869, 84, 28, "应用"}, {639, 640, 46, 24, "导出"},
+                 {637, 638, 44, 24, "导入"}};
+    for (const Pair& pair : pairs) {
+        SaveNumbered(pair.normal, SmallButton(pair.width, pair.height, QString::fromUtf8(pair.label), false));
+        SaveNumbered(pair.pressed, SmallButton(pair.width, pair.height, QString::fromUtf8(pair.label), true));
+    }
+    SaveNumbered(861, SmallButton(84, 28, QString::fromUtf8("确定"), false));
+    SaveNumbered(862, SmallButton(84, 28, QString::fromUtf8("取消"), false));
+}
+
 // The top button bar's buttons: (pointed-at, normal) bitmaps, sized as the
 // bar places them (two pixels a dialog unit).
 void ButtonBarImages() {
@@ -339,6 +355,7 @@ int main(int argc, char** argv) {
     ToolBarImages();
     DialogButtons();
     ChooserImages();
+    AlertSetupImages();
     ButtonBarImages();
     Pictures();
     LoginImages();
