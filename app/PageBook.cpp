@@ -649,7 +649,12 @@ bool CPageBook::RebuildPage(const CChartNode& root, const std::function<void()>&
         m_pCurRoot = page->m_pRoot.get();
         m_pCurFrame->Show(ShowCommand::Show);
         m_Host.ShowChartButtonsOfCurrentPage();
-        m_pCurFrame->SetFocus();
+        // The keys go to the active pane's new view (Escape back from the
+        // screen a key opened), the page where it has none.
+        if (Window* view = m_pCurFrame->ActiveView())
+            view->SetFocus();
+        else
+            m_pCurFrame->SetFocus();
     }
     m_Host.CollectActivePageCodes();
     return true;
@@ -667,6 +672,9 @@ bool CPageBook::ReplacePane(CChartNode& node, const std::function<void()>& chang
     // NOTE: a pane whose new view cannot be made has its nodes changed
     // already: the whole page is built from them instead.
     if (!m_pCurFrame->ReplaceView(*pane)) return RebuildPage(*page->m_pRoot, [] {});
+    // The view the keys went to is gone with the old one: the new view takes
+    // them, so that the next key (Escape back) reaches the screen it opened.
+    if (Window* view = m_pCurFrame->ViewOf(pane)) view->SetFocus();
     page->m_bModify = 1;
     m_bModify = 1;
     m_Host.CollectActivePageCodes();

@@ -146,7 +146,7 @@ fi
 tab_main="24 865"; tab_charts="85 865"; tab_ticks="147 865"
 minute_button="740 91"
 chart_area="500 400"
-page_menu="198 9"; levels_item="258 279"
+page_menu="198 9"; levels_item="258 322"
 trading_button="1569 46"
 click() { xdotool mousemove $1 $2 click 1; }
 # A shipped page by its row under "默认页面" (CHARTS, FPAGE, HK, HKFORM, INFO, LIVE, MAIN, METAL, OIL, TICKS,
@@ -227,8 +227,8 @@ click $minute_button
 screen minute.png "the MAIN tab's chart on 1 minute"
 moved_screen minute.png minute-later.png "the 1-minute chart" "240x420+880+125"
 # F5 on the chart turns its pane into the trade-detail page (the quote board
-# over the tick list); Escape turns it back and also shows the frame's side
-# bar, which a second Escape hides again.
+# over the tick list); Escape turns it into its quote list and also shows the
+# frame's side bar, which a second Escape hides again.
 click $chart_area
 sleep 0.5
 xdotool key F5
@@ -237,7 +237,7 @@ xdotool key Escape
 sleep 1
 xdotool key Escape
 sleep 2
-# The menu "页面", item "支持位阻力位画面": the chart's pane becomes the levels
+# The menu "页面", item "支持位阻力位画面": MAIN's left pane becomes the levels
 # table, which shows the levels the feed sends.
 click $chart_area
 sleep 0.5

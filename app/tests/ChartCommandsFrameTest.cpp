@@ -282,6 +282,37 @@ TEST_F(DevaAppTest, TheStartChartsKeysZoomItsCellStepItsCodesAndItsMenusFillTheS
     EXPECT_EQ(frame.PageBook().ShownPage()->BackCount(), before - 1);
 }
 
+// F5 turns the chart's pane into the trade detail in place; the keys that
+// follow go to the new screen, so Escape leaves it without a click first.
+TEST_F(DevaAppTest, TheScreenF5OpensInThePaneTakesTheNextKeys) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    CDrawGraphView* chart = StartChartOnDays(frame);
+    ASSERT_NE(chart, nullptr);
+    auto* node = dynamic_cast<CTree*>(chart->Node());
+    ASSERT_NE(node, nullptr);
+    frame.SetForegroundWindow();
+    chart->SetFocus();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return Window::FocusedWindow() == chart; }));
+    TypeIntoWindow(*chart, "", VK_F5);
+    ProcessPendingEvents();
+    ASSERT_EQ(node->m_nPageViewType, 7) << "the trade detail";
+    Window* detail = frame.PageBook().ShownFrame()->ViewOf(node);
+    ASSERT_NE(detail, nullptr);
+    Window* focused = Window::FocusedWindow();
+    while (focused && focused != detail) focused = focused->Parent();
+    EXPECT_EQ(focused, detail) << "the keys go to the new screen";
+    const int before = node->m_nPageViewType;
+    TypeIntoWindow(*Window::FocusedWindow(), "", VK_ESCAPE);
+    ProcessPendingEvents();
+    EXPECT_NE(node->m_nPageViewType, before) << "Escape leaves the trade detail";
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+}
+
 TEST_F(DevaAppTest, SetThreesF5TurnsTheTimeSharingPageIntoTheQuoteTrendPageAndBack) {
     std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
     WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
