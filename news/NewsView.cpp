@@ -565,8 +565,7 @@ void CNewsView::OnLButtonDblClk(uint32_t, Point) {
 
 void CNewsView::OnRButtonDown(uint32_t flags, Point point) {
     if (m_bArticleMode != 0) {
-        Menu menu({MenuItem::Command(ID_SAVE_ARTICLE, "保存(&S)"), MenuItem::Command(ID_LEAVE_ARTICLE, "返回(&B)")});
-        TrackPopupMenu(menu, ClientToScreen(point), *this);
+        TrackPopupMenu(ArticleMenu(), ClientToScreen(point), *this);
         return;
     }
     if (AutoCycling()) return;
@@ -639,6 +638,19 @@ PanelPane CNewsView::PaneCommands() {
                    [this] { return m_bShowHScroll != 0; }, [this] { return m_wndVertBar.IsVisible(); }};
     pane.restoreTrail = "恢复窗口";
     return pane;
+}
+
+Menu CNewsView::ArticleMenu() {
+    return Menu({MenuItem::Command(ID_SAVE_ARTICLE, "保存(&S)"), MenuItem::Command(ID_LEAVE_ARTICLE, "返回(&B)")});
+}
+
+CommandSpans CNewsView::HandledCommands() {
+    CommandSpans spans;
+    for (uint32_t id : {ID_ZOOM_IN, ID_ZOOM_OUT, ID_LEAVE_ARTICLE, ID_SAVE_ARTICLE, ID_PRINT, ID_PRINT_PREVIEW,
+                        ID_SHOW_TABS, ID_SEARCH, ID_SETTINGS, ID_TITLE_COLORS})
+        AddCommand(spans, id);
+    AddPanelPaneCommands(spans, kMaxButtonCommand);
+    return spans;
 }
 
 bool CNewsView::OnCommand(uint32_t id, uint32_t) {

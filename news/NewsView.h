@@ -21,6 +21,7 @@
 #include "pages/Tree.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/Menu.h"
 
 #include "chart/ChartPrinting.h"
 #include "platform/ui/Printing.h"
@@ -45,6 +46,10 @@ public:
     static constexpr uint32_t kHorzBarId = 114;
     static constexpr uint32_t kBarSkin = 616;
     static constexpr uint32_t kMaxButtonCommand = 5058;
+    // The ids OnCommand carries out.
+    static platform::ui::CommandSpans HandledCommands();
+    // The right-click menu over an article read in place.
+    static platform::ui::Menu ArticleMenu();
 
     CNewsView();
     ~CNewsView() override;

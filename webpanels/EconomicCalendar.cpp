@@ -378,6 +378,13 @@ void CEconomicCalendar::OnLButtonDown(uint32_t flags, Point point) {
 
 void CEconomicCalendar::OnLButtonDblClk(uint32_t flags, Point point) { ActivatePane(); }
 
+CommandSpans CEconomicCalendar::HandledCommands() {
+    CommandSpans spans;
+    for (int section = 1; section <= kEconomySections; ++section) AddCommand(spans, SectionOf(section)->command);
+    AddPanelPaneCommands(spans, kMaxButtonCommand);
+    return spans;
+}
+
 bool CEconomicCalendar::OnCommand(uint32_t id, uint32_t notifyCode) {
     if (const int section = SectionOfCommand(id)) {
         OnSection(section);

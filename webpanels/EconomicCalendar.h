@@ -47,6 +47,8 @@ public:
     static constexpr int kTabHeight = 28;
     static constexpr int kBarWidth = 10;
     static constexpr uint32_t kMaxButtonCommand = 5056;
+    // The ids OnCommand carries out.
+    static platform::ui::CommandSpans HandledCommands();
 
     CEconomicCalendar();
     ~CEconomicCalendar() override;

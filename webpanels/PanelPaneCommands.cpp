@@ -17,6 +17,8 @@ constexpr uint32_t kQuoteScreenCommand = 32849;
 constexpr uint32_t kShowHBarCommand = 33191;
 constexpr uint32_t kShowVBarCommand = 33192;
 constexpr uint32_t kF10Command = 33689;
+constexpr uint32_t kPaneCommands[] = {kZoomCommand,    kRestoreCommand,  kBackToListCommand, kQuoteScreenCommand,
+                                      kShowHBarCommand, kShowVBarCommand, kF10Command};
 
 void WritePace(const std::string& text) {
     if (TheChartServices().writePaceLog) TheChartServices().writePaceLog(text.c_str());
@@ -75,6 +77,11 @@ bool OnPanelPaneCommand(const PanelPane& pane, uint32_t id) {
     if (id != pane.maxButtonCommand) return false;
     if (!AutoCycling()) TogglePanelMaximize(pane);
     return true;
+}
+
+void AddPanelPaneCommands(CommandSpans& spans, uint32_t maxButtonCommand) {
+    for (uint32_t id : kPaneCommands) AddCommand(spans, id);
+    AddCommand(spans, maxButtonCommand);
 }
 
 bool OnUpdatePanelPaneCommand(const PanelPane& pane, CommandState& state) {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/ui/CommandSpans.h"
+
 namespace platform::ui {
 struct CommandState;
 }
@@ -26,4 +28,7 @@ struct PanelPane {
 void TogglePanelMaximize(const PanelPane& pane);
 // True when the command is one of the pane's.
 bool OnPanelPaneCommand(const PanelPane& pane, uint32_t id);
+// Adds the ids OnPanelPaneCommand carries out for a pane whose maximise
+// button sends `maxButtonCommand`.
+void AddPanelPaneCommands(platform::ui::CommandSpans& spans, uint32_t maxButtonCommand);
 bool OnUpdatePanelPaneCommand(const PanelPane& pane, platform::ui::CommandState& state);

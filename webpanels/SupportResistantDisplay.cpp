@@ -359,6 +359,13 @@ PanelPane CSupportResistantDisplay::Pane() {
     return pane;
 }
 
+CommandSpans CSupportResistantDisplay::HandledCommands() {
+    CommandSpans spans;
+    AddCommandRun(spans, kFirstInstrumentCommand, kInstruments);
+    AddPanelPaneCommands(spans, kMaxButtonCommand);
+    return spans;
+}
+
 bool CSupportResistantDisplay::OnCommand(uint32_t id, uint32_t notifyCode) {
     if (id >= kFirstInstrumentCommand && id < kFirstInstrumentCommand + kInstruments) {
         OnInstrument(static_cast<int>(id - kFirstInstrumentCommand) + 1);

@@ -21,6 +21,8 @@ class CSupportResistantDisplay : public CBlankView {
 public:
     static constexpr int kInstruments = 7;
     static constexpr uint32_t kFirstInstrumentCommand = 61447;
+    // The ids OnCommand carries out.
+    static platform::ui::CommandSpans HandledCommands();
     static constexpr uint32_t kMaxButtonCommand = 5057;
     static constexpr uint32_t kHorzBarId = 65533;
     static constexpr uint32_t kVertBarId = 65534;

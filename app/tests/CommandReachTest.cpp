@@ -18,15 +18,20 @@
 #include "hkscreen/DlsFromView.h"
 #include "hkscreen/KelmView.h"
 #include "lists/MyStockView.h"
+#include "news/NewsView.h"
 #include "pages/BlankView.h"
 #include "pages/ChartContainer.h"
+#include "pages/ChildFrame.h"
 #include "pages/NewForm.h"
 #include "pages/TikListView.h"
 #include "pages/TodayView.h"
 #include "pages/XGView.h"
 #include "pages/PageMenus.h"
 #include "pages/PageViews.h"
+#include "pages/Tree.h"
 #include "platform/ui/Menu.h"
+#include "webpanels/EconomicCalendar.h"
+#include "webpanels/SupportResistantDisplay.h"
 
 using namespace platform::ui;
 
@@ -83,6 +88,18 @@ const ViewWithoutSender kViewWithoutSender[] = {
     {"teletext form", 32866, 32866, "its menu 285 has no 放大, as the Parts give it"},
     {"blank pane", 32849, 32849, "its menu 955 has no 商品报价画面; its 新增商品 does the same"},
     {"blank pane", 32940, 32940, "its menu 955 has no 返    回; its 新增商品 does the same"},
+    {"news view", 32866, 32866, "the news menu its pane shows has no 放大, as the Parts give it; F10 in the 2.0 set does it"},
+    {"news view", 32849, 32849, "the news menu its pane shows has no 商品报价画面, as the Parts give it"},
+    {"news view", 32940, 32940, "the news menu its pane shows has no 返    回, as the Parts give it"},
+    {"news view", 5058, 5058, "its 放大/还原 button is made hidden and stays so"},
+    {"support/resistance table", 32866, 32866, "the news menu its pane shows has no 放大, as the Parts give it; F10 in the 2.0 set does it"},
+    {"support/resistance table", 32849, 32849, "the news menu its pane shows has no 商品报价画面, as the Parts give it"},
+    {"support/resistance table", 32940, 32940, "the news menu its pane shows has no 返    回, as the Parts give it"},
+    {"support/resistance table", 5057, 5057, "its 放大/还原 button is made hidden and stays so"},
+    {"economic calendar", 32866, 32866, "the news menu its pane shows has no 放大, as the Parts give it; F10 in the 2.0 set does it"},
+    {"economic calendar", 32849, 32849, "the news menu its pane shows has no 商品报价画面, as the Parts give it"},
+    {"economic calendar", 32940, 32940, "the news menu its pane shows has no 返    回, as the Parts give it"},
+    {"economic calendar", 5056, 5056, "its 放大/还原 button is made hidden and stays so"},
 };
 
 const ViewWithoutSender* ViewReasonFor(const char* view, uint32_t id) {
@@ -118,6 +135,41 @@ void ChartPaletteAndCycleButtons(CMainFrame& frame, std::set<uint32_t>& ids) {
     if (const CDrawGraphView* chart = frame.PageBook().ActiveChart(); chart && chart->MaxButton().Exists())
         ids.insert(chart->MaxButton().ControlId());
 }
+void CollectShownControls(const Window& window, std::set<uint32_t>& ids) {
+    for (const Window* child : window.Children()) {
+        if (!child->IsVisible()) continue;
+        if (child->ControlId() != 0) ids.insert(child->ControlId());
+        CollectShownControls(*child, ids);
+    }
+}
+
+// The shown buttons of the view the active pane turns into when the main
+// menu's item is picked.
+void ControlsOfViewPicked(CMainFrame& frame, const char* popup, const char* item, std::set<uint32_t>& ids) {
+    const Menu& bar = frame.MenuBarWindow().GetMenu();
+    const Menu* menu = bar.SubMenu(CChildFrame::FindMenuItem(bar, popup));
+    ASSERT_NE(menu, nullptr) << popup;
+    const int index = CChildFrame::FindMenuItem(*menu, item);
+    ASSERT_GE(index, 0) << item;
+    frame.SendMessage(WM_COMMAND, menu->ItemId(index), 0);
+    ProcessPendingEvents();
+    const CTree* active = SearchActive(frame.PageBook().ShownRoot());
+    ASSERT_NE(active, nullptr);
+    const Window* view = frame.PageBook().ShownFrame()->ViewOf(active);
+    ASSERT_NE(view, nullptr) << item;
+    CollectShownControls(*view, ids);
+}
+void NewsControls(CMainFrame& frame, std::set<uint32_t>& ids) {
+    ControlsOfViewPicked(frame, "资讯", "新闻资讯", ids);
+    CollectMenu(CNewsView::ArticleMenu(), ids);
+}
+void SupportResistanceControls(CMainFrame& frame, std::set<uint32_t>& ids) {
+    ControlsOfViewPicked(frame, "页面", "支持位阻力位画面", ids);
+}
+void EconomicCalendarControls(CMainFrame& frame, std::set<uint32_t>& ids) {
+    ControlsOfViewPicked(frame, "页面", "财经月历画面", ids);
+}
+
 const PaneViewKind kChartPages[] = {PaneViewKind::Chart, PaneViewKind::RealTime, PaneViewKind::Tick,
                                     PaneViewKind::TimeSharing};
 const ViewCommands kViews[] = {
@@ -134,6 +186,11 @@ const ViewCommands kViews[] = {
     {"teletext form", &CDlsFromView::HandledCommands, {PaneViewKind::TeletextForm}},
     {"Hong Kong screen", &CKelmView::HandledCommands, {PaneViewKind::HongKongScreen}},
     {"history list", &CHistoryDataView::HandledCommands, {PaneViewKind::HistoryList}, &HistoryListMenu},
+    {"news view", &CNewsView::HandledCommands, {PaneViewKind::News}, &NewsControls},
+    {"support/resistance table", &CSupportResistantDisplay::HandledCommands, {PaneViewKind::SupportResistance},
+     &SupportResistanceControls},
+    {"economic calendar", &CEconomicCalendar::HandledCommands, {PaneViewKind::EconomicCalendar},
+     &EconomicCalendarControls},
 };
 
 const WithoutSender* ReasonFor(uint32_t id) {
