@@ -166,16 +166,36 @@ bool CNewRightView::OnEraseBackground(DeviceContext& dc) {
     return true;
 }
 
+namespace {
+
+struct PanelCommand {
+    uint32_t id;
+    void (*run)(CNewRightView& panel);
+};
+const PanelCommand kPanelCommands[] = {
+    {CNewRightView::kQuoteTabCommand, [](CNewRightView& panel) { panel.OnQuoteTab(); }},
+    {CNewRightView::kTradeTabCommand, [](CNewRightView& panel) { panel.OnTradeTab(); }},
+    {CNewRightView::kCloseTypeCommand, [](CNewRightView& panel) { panel.OnTradeType('3'); }},
+    {CNewRightView::kOpenTypeCommand, [](CNewRightView& panel) { panel.OnTradeType('1'); }},
+    {CNewRightView::kPendingTypeCommand, [](CNewRightView& panel) { panel.OnTradeType('2'); }},
+    {CNewRightView::kUserFilterCommand, [](CNewRightView& panel) { panel.OnUserFilter(); }},
+};
+
+}  // namespace
+
+CommandSpans CNewRightView::HandledCommands() {
+    CommandSpans spans;
+    for (const PanelCommand& command : kPanelCommands) AddCommand(spans, command.id);
+    return spans;
+}
+
 bool CNewRightView::OnCommand(uint32_t id, uint32_t notifyCode) {
-    switch (id) {
-    case kQuoteTabCommand: OnQuoteTab(); return true;
-    case kTradeTabCommand: OnTradeTab(); return true;
-    case kCloseTypeCommand: OnTradeType('3'); return true;
-    case kOpenTypeCommand: OnTradeType('1'); return true;
-    case kPendingTypeCommand: OnTradeType('2'); return true;
-    case kUserFilterCommand: OnUserFilter(); return true;
-    default: return Window::OnCommand(id, notifyCode);
-    }
+    for (const PanelCommand& command : kPanelCommands)
+        if (command.id == id) {
+            command.run(*this);
+            return true;
+        }
+    return Window::OnCommand(id, notifyCode);
 }
 
 LResult CNewRightView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {

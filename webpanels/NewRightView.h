@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "pages/ChartSidePanel.h"
+#include "platform/ui/CommandSpans.h"
 #include "webpanels/CommunityPanel.h"
 #include "webpanels/RightViewTables.h"
 
@@ -40,6 +41,8 @@ public:
     static constexpr int kTabBarHeight = 25;
     // The frame's page mode of the live-trading section.
     static constexpr int kLiveTradingMode = 15;
+    // The ids OnCommand carries out.
+    static platform::ui::CommandSpans HandledCommands();
 
     CNewRightView();
     ~CNewRightView() override;

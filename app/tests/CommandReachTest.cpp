@@ -11,6 +11,7 @@
 
 #include "GuestTerminalFixture.h"
 #include "MenuIds.h"
+#include "PageMenuPick.h"
 #include "app/MainAccelerators.h"
 #include "chart/DrawGraphView.h"
 #include "chart/HistoryDataView.h"
@@ -31,6 +32,7 @@
 #include "pages/Tree.h"
 #include "platform/ui/Menu.h"
 #include "webpanels/EconomicCalendar.h"
+#include "webpanels/NewRightView.h"
 #include "webpanels/SupportResistantDisplay.h"
 
 using namespace platform::ui;
@@ -88,6 +90,9 @@ const ViewWithoutSender kViewWithoutSender[] = {
     {"teletext form", 32866, 32866, "its menu 285 has no 放大, as the Parts give it"},
     {"blank pane", 32849, 32849, "its menu 955 has no 商品报价画面; its 新增商品 does the same"},
     {"blank pane", 32940, 32940, "its menu 955 has no 返    回; its 新增商品 does the same"},
+    {"community panel", 12001, 12001, "its buttons show only in the live section, whose only control, the dialog bar's 直播 button, is hidden"},
+    {"community panel", 12004, 12005, "its buttons show only in the live section, whose only control, the dialog bar's 直播 button, is hidden"},
+    {"community panel", 12007, 12009, "its buttons show only in the live section, whose only control, the dialog bar's 直播 button, is hidden"},
     {"news view", 32866, 32866, "the news menu its pane shows has no 放大, as the Parts give it; F10 in the 2.0 set does it"},
     {"news view", 32849, 32849, "the news menu its pane shows has no 商品报价画面, as the Parts give it"},
     {"news view", 32940, 32940, "the news menu its pane shows has no 返    回, as the Parts give it"},
@@ -170,6 +175,22 @@ void EconomicCalendarControls(CMainFrame& frame, std::set<uint32_t>& ids) {
     ControlsOfViewPicked(frame, "页面", "财经月历画面", ids);
 }
 
+// The shown buttons of the community panel beside the real-time chart the
+// start chart's menu turns the pane into.
+void CommunityPanelControls(CMainFrame& frame, std::set<uint32_t>& ids) {
+    CDrawGraphView* chart = frame.PageBook().ActiveChart();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *chart, {"视图类型", "报价走势画面"}));
+    ProcessPendingEvents();
+    const CTree* active = SearchActive(frame.PageBook().ShownRoot());
+    ASSERT_NE(active, nullptr);
+    const auto* page = dynamic_cast<const CChartContainer*>(frame.PageBook().ShownFrame()->ViewOf(active));
+    ASSERT_NE(page, nullptr) << "a real-time page";
+    const auto* panel = dynamic_cast<const CNewRightView*>(page->SidePanel());
+    ASSERT_NE(panel, nullptr) << "with the community panel";
+    CollectShownControls(*panel, ids);
+}
+
 const PaneViewKind kChartPages[] = {PaneViewKind::Chart, PaneViewKind::RealTime, PaneViewKind::Tick,
                                     PaneViewKind::TimeSharing};
 const ViewCommands kViews[] = {
@@ -186,6 +207,8 @@ const ViewCommands kViews[] = {
     {"teletext form", &CDlsFromView::HandledCommands, {PaneViewKind::TeletextForm}},
     {"Hong Kong screen", &CKelmView::HandledCommands, {PaneViewKind::HongKongScreen}},
     {"history list", &CHistoryDataView::HandledCommands, {PaneViewKind::HistoryList}, &HistoryListMenu},
+    // Before the views below, which turn the start chart's pane into theirs.
+    {"community panel", &CNewRightView::HandledCommands, {}, &CommunityPanelControls},
     {"news view", &CNewsView::HandledCommands, {PaneViewKind::News}, &NewsControls},
     {"support/resistance table", &CSupportResistantDisplay::HandledCommands, {PaneViewKind::SupportResistance},
      &SupportResistanceControls},
