@@ -644,46 +644,60 @@ Menu CNewsView::ArticleMenu() {
     return Menu({MenuItem::Command(ID_SAVE_ARTICLE, "保存(&S)"), MenuItem::Command(ID_LEAVE_ARTICLE, "返回(&B)")});
 }
 
+const std::vector<CNewsView::NewsCommand>& CNewsView::NewsCommands() {
+    const auto print = [](CNewsView& view, uint32_t id) {
+        return OnNewsPrintCommand(view, id, [&view] { return view.MakePrintDocument(); });
+    };
+    static const std::vector<NewsCommand> commands = {
+        {ID_ZOOM_IN, [](CNewsView& view, uint32_t) { return view.ZoomIn(), true; }},
+        {ID_ZOOM_OUT, [](CNewsView& view, uint32_t) { return view.ZoomOut(), true; }},
+        {ID_LEAVE_ARTICLE, [](CNewsView& view, uint32_t) { return view.LeaveArticle(), true; }},
+        {ID_SAVE_ARTICLE, [](CNewsView& view, uint32_t) { return view.SaveArticle(), true; }},
+        {ID_PRINT, print},
+        {ID_PRINT_PREVIEW, print},
+        {ID_SHOW_TABS,
+         [](CNewsView& view, uint32_t) {
+             view.m_bShowTabs = view.m_bShowTabs == 0 ? 1 : 0;
+             view.RefreshFrame();
+             return true;
+         }},
+        {ID_SEARCH,
+         [](CNewsView& view, uint32_t) {
+             if (AutoCycling()) return true;
+             if (TheChartServices().writePaceLog) TheChartServices().writePaceLog("CNewsView新闻检索");
+             view.SearchNews();
+             return true;
+         }},
+        {ID_SETTINGS,
+         [](CNewsView& view, uint32_t) {
+             if (TheChartServices().writePaceLog) TheChartServices().writePaceLog("CNewsView新闻设置");
+             view.EditNewsTabs();
+             return true;
+         }},
+        {ID_TITLE_COLORS,
+         [](CNewsView& view, uint32_t) {
+             CCSetNewsTitleColor dialog(NewsCategoryTable());
+             if (dialog.DoModal() != IDOK) return true;
+             SaveNewsCategoryColors(NewsCategoryTable());
+             view.Invalidate(false);
+             return true;
+         }},
+    };
+    return commands;
+}
+
 CommandSpans CNewsView::HandledCommands() {
     CommandSpans spans;
-    for (uint32_t id : {ID_ZOOM_IN, ID_ZOOM_OUT, ID_LEAVE_ARTICLE, ID_SAVE_ARTICLE, ID_PRINT, ID_PRINT_PREVIEW,
-                        ID_SHOW_TABS, ID_SEARCH, ID_SETTINGS, ID_TITLE_COLORS})
-        AddCommand(spans, id);
+    for (const NewsCommand& command : NewsCommands()) AddCommand(spans, command.id);
     AddPanelPaneCommands(spans, kMaxButtonCommand);
     return spans;
 }
 
 bool CNewsView::OnCommand(uint32_t id, uint32_t) {
     if (OnPanelPaneCommand(PaneCommands(), id)) return true;
-    switch (id) {
-    case ID_ZOOM_IN: ZoomIn(); return true;
-    case ID_ZOOM_OUT: ZoomOut(); return true;
-    case ID_LEAVE_ARTICLE: LeaveArticle(); return true;
-    case ID_SAVE_ARTICLE: SaveArticle(); return true;
-    case ID_PRINT:
-    case ID_PRINT_PREVIEW: return OnNewsPrintCommand(*this, id, [this] { return MakePrintDocument(); });
-    case ID_SHOW_TABS:
-        m_bShowTabs = m_bShowTabs == 0 ? 1 : 0;
-        RefreshFrame();
-        return true;
-    case ID_SEARCH:
-        if (AutoCycling()) return true;
-        if (TheChartServices().writePaceLog) TheChartServices().writePaceLog("CNewsView新闻检索");
-        SearchNews();
-        return true;
-    case ID_SETTINGS:
-        if (TheChartServices().writePaceLog) TheChartServices().writePaceLog("CNewsView新闻设置");
-        EditNewsTabs();
-        return true;
-    case ID_TITLE_COLORS: {
-        CCSetNewsTitleColor dialog(NewsCategoryTable());
-        if (dialog.DoModal() != IDOK) return true;
-        SaveNewsCategoryColors(NewsCategoryTable());
-        Invalidate(false);
-        return true;
-    }
-    default: return false;
-    }
+    for (const NewsCommand& command : NewsCommands())
+        if (command.id == id) return command.run(*this, id);
+    return false;
 }
 
 bool CNewsView::OnUpdateCommand(CommandState& state) {

@@ -154,6 +154,12 @@ private:
     bool HorzBarShown() const;
     // Maximise and restore in the page, back to the quote list, F10.
     PanelPane PaneCommands();
+    // The view's own commands: OnCommand runs them, HandledCommands lists them.
+    struct NewsCommand {
+        uint32_t id;
+        bool (*run)(CNewsView& view, uint32_t id);
+    };
+    static const std::vector<NewsCommand>& NewsCommands();
     void Zoom(bool zoomIn);
     void UpdateFonts();
     void UpdateColors();

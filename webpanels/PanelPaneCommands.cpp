@@ -17,8 +17,6 @@ constexpr uint32_t kQuoteScreenCommand = 32849;
 constexpr uint32_t kShowHBarCommand = 33191;
 constexpr uint32_t kShowVBarCommand = 33192;
 constexpr uint32_t kF10Command = 33689;
-constexpr uint32_t kPaneCommands[] = {kZoomCommand,    kRestoreCommand,  kBackToListCommand, kQuoteScreenCommand,
-                                      kShowHBarCommand, kShowVBarCommand, kF10Command};
 
 void WritePace(const std::string& text) {
     if (TheChartServices().writePaceLog) TheChartServices().writePaceLog(text.c_str());
@@ -52,35 +50,53 @@ void TogglePanelMaximize(const PanelPane& pane) {
     }
 }
 
+namespace {
+
+struct PaneCommand {
+    uint32_t id;
+    void (*run)(const PanelPane& pane, CTree& node);
+};
+const PaneCommand kPaneCommands[] = {
+    {kZoomCommand,
+     [](const PanelPane& pane, CTree& node) {
+         const CTree& root = PageRoot(node);
+         if (root.m_nZoom == 0 && !root.IsLeaf()) TogglePanelMaximize(pane);
+     }},
+    {kRestoreCommand,
+     [](const PanelPane& pane, CTree& node) {
+         if (PageRoot(node).m_nZoom != 0) TogglePanelMaximize(pane);
+     }},
+    {kQuoteScreenCommand,
+     [](const PanelPane& pane, CTree& node) {
+         WritePace(pane.className + "切换到CMyStockView页面");
+         ReturnToQuoteList(node);
+     }},
+    {kBackToListCommand, [](const PanelPane&, CTree& node) { ReturnToQuoteList(node); }},
+    {kShowHBarCommand, [](const PanelPane& pane, CTree&) { pane.toggleHorzBar(); }},
+    {kShowVBarCommand, [](const PanelPane& pane, CTree&) { pane.toggleVertBar(); }},
+    {kF10Command,
+     [](const PanelPane& pane, CTree&) {
+         if (ShortcutSet() == 2) TogglePanelMaximize(pane);
+     }},
+};
+
+}  // namespace
+
 bool OnPanelPaneCommand(const PanelPane& pane, uint32_t id) {
     CTree* node = pane.view.Node();
     if (!node) return false;
-    const CTree& root = PageRoot(*node);
-    switch (id) {
-    case kZoomCommand:
-        if (root.m_nZoom == 0 && !root.IsLeaf()) TogglePanelMaximize(pane);
-        return true;
-    case kRestoreCommand:
-        if (root.m_nZoom != 0) TogglePanelMaximize(pane);
-        return true;
-    case kQuoteScreenCommand:
-        WritePace(pane.className + "切换到CMyStockView页面");
-        [[fallthrough]];
-    case kBackToListCommand: ReturnToQuoteList(*node); return true;
-    case kShowHBarCommand: pane.toggleHorzBar(); return true;
-    case kShowVBarCommand: pane.toggleVertBar(); return true;
-    case kF10Command:
-        if (ShortcutSet() == 2) TogglePanelMaximize(pane);
-        return true;
-    default: break;
-    }
+    for (const PaneCommand& command : kPaneCommands)
+        if (command.id == id) {
+            command.run(pane, *node);
+            return true;
+        }
     if (id != pane.maxButtonCommand) return false;
     if (!AutoCycling()) TogglePanelMaximize(pane);
     return true;
 }
 
 void AddPanelPaneCommands(CommandSpans& spans, uint32_t maxButtonCommand) {
-    for (uint32_t id : kPaneCommands) AddCommand(spans, id);
+    for (const PaneCommand& command : kPaneCommands) AddCommand(spans, command.id);
     AddCommand(spans, maxButtonCommand);
 }
 
