@@ -171,6 +171,9 @@ void CMainFrame::OnLoginIfe() {
                                     client.Height()));
         notice->Show(ShowCommand::Show);
         notice->UpdateWindow();
+        // Shown, it is the active window, as a dialog is: Escape closes it
+        // without a click first.
+        notice->SetForegroundWindow();
         m_hLoginNotice = notice->Handle();
     } catch (const std::exception& error) {
         WriteDroppedError("CMainFrame::OnLoginIfe", error);

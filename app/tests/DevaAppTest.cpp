@@ -386,6 +386,17 @@ TEST_F(DevaAppTest, TheLoginsNoticeShowsCentredOverTheFrameWithoutHoldingItUp) {
     EXPECT_LE(std::abs((shown.top + shown.bottom) - (frame.top + frame.bottom)), 8);
     // The frame goes on answering while the notice is up.
     EXPECT_EQ(app.MainFrame()->SendMessage(WM_PROMPT_USER, 0, 0), 1);
+    // The notice takes the keys: Escape closes it.
+    const auto inNotice = [&](Window* window) {
+        while (window && window != notice) window = window->Parent();
+        return window != nullptr;
+    };
+    ASSERT_TRUE(ProcessEventsUntil([&] { return inNotice(Window::FocusedWindow()); }));
+    ASSERT_TRUE(PressKeyInWindowTitled(notice->Text(), VK_ESCAPE));
+    EXPECT_TRUE(ProcessEventsUntil([&] {
+        const CAffiche* shown = app.MainFrame()->LoginNoticeWindow();
+        return !shown || !shown->IsVisible();
+    }));
     EXPECT_EQ(app.ExitInstance(), 0);
 }
 
