@@ -213,13 +213,23 @@ void CKeyBoardDlg::OnDestroy() {
     ClearResults();
     m_Items.clear();
     m_Shortcuts.clear();
+    m_SpareInstruments.clear();
     Dialog::OnDestroy();
 }
 
 void CKeyBoardDlg::ClearResults() {
     if (m_List.Exists() && m_List.GetCount() > 0) m_List.ResetContent();
+    for (std::unique_ptr<tagWIZARD_ITEM>& item : m_Instruments) m_SpareInstruments.push_back(std::move(item));
     m_Instruments.clear();
     m_Results.clear();
+}
+
+std::unique_ptr<tagWIZARD_ITEM> CKeyBoardDlg::NewInstrumentItem() {
+    if (m_SpareInstruments.empty()) return std::make_unique<tagWIZARD_ITEM>();
+    std::unique_ptr<tagWIZARD_ITEM> item = std::move(m_SpareInstruments.back());
+    m_SpareInstruments.pop_back();
+    *item = tagWIZARD_ITEM{};
+    return item;
 }
 
 // NOTE: a full search starts from empty results and visits every item once,
@@ -251,20 +261,17 @@ void CKeyBoardDlg::FullSearch(const std::string& text) {
     // NOTE: the tables' lock is taken once for the pass, not per record.
     CManageHistoryData& store = TheStore();
     const auto lock = store.ReadLockCodeTables();
-    for (const std::unique_ptr<tagALL_CODE_INFO>& record : store.CodeInfosLocked()) {
-        const tagALL_CODE_INFO* info = record.get();
-        if (!info) continue;
-        // Views of the record's fields: only a match copies them.
-        const std::string_view shortName = View(info->m_szShortName);
-        const std::string_view initials = info->m_pDetail ? View(info->m_pDetail->initials) : std::string_view();
-        if (!MatchKey(shortName, text) && !(byInitials && initials.find(text) != std::string::npos) &&
-            (alternative.empty() || !MatchKey(shortName, alternative)))
+    m_Index.RefreshLocked(store);
+    for (const CCodeSearchIndex::Entry& entry : m_Index.Entries()) {
+        const std::string_view initials = m_Index.Initials(entry);
+        if (!m_Index.MatchesShortName(entry, text) && !(byInitials && initials.find(text) != std::string::npos) &&
+            (alternative.empty() || !m_Index.MatchesShortName(entry, alternative)))
             continue;
-        auto item = std::make_unique<tagWIZARD_ITEM>();
+        std::unique_ptr<tagWIZARD_ITEM> item = NewInstrumentItem();
         item->type = tagWIZARD_ITEM::kInstrument;
-        Put(item->key, std::string_view(info->m_szCode, strnlen(info->m_szCode, kCodeLength)));
-        Put(item->display, View(info->m_szName));
-        Put(item->match, shortName);
+        Put(item->key, m_Index.Code(entry));
+        Put(item->display, m_Index.Name(entry));
+        Put(item->match, m_Index.ShortName(entry));
         Put(item->initials, initials);
         Append(item.get());
         m_Instruments.push_back(std::move(item));
@@ -303,8 +310,10 @@ void CKeyBoardDlg::NarrowSearch(const std::string& text) {
     }
     m_Results.assign(narrowed.begin(), narrowed.end());
     // The instruments dropped go once the narrowing is over.
-    std::erase_if(m_Instruments, [&kept](const std::unique_ptr<tagWIZARD_ITEM>& owned) {
-        return kept.count(owned.get()) == 0;
+    std::erase_if(m_Instruments, [this, &kept](std::unique_ptr<tagWIZARD_ITEM>& owned) {
+        if (kept.count(owned.get())) return false;
+        m_SpareInstruments.push_back(std::move(owned));
+        return true;
     });
 }
 
