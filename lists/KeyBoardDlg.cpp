@@ -46,9 +46,10 @@ constexpr IndicatorEntry kShortcuts[] = {{"H", "最高价"}, {"L", "最低价"},
 
 template <size_t N>
 void Put(char (&field)[N], std::string_view text) {
-    const std::string_view cut = platform::GbkPrefix(text, N - 1);
-    std::memset(field, 0, N);
+    // A text that fits needs no walk over its characters for the cut.
+    const std::string_view cut = text.size() < N ? text : platform::GbkPrefix(text, N - 1);
     std::memcpy(field, cut.data(), cut.size());
+    std::memset(field + cut.size(), 0, N - cut.size());
 }
 
 template <size_t N>
@@ -228,7 +229,8 @@ std::unique_ptr<tagWIZARD_ITEM> CKeyBoardDlg::NewInstrumentItem() {
     if (m_SpareInstruments.empty()) return std::make_unique<tagWIZARD_ITEM>();
     std::unique_ptr<tagWIZARD_ITEM> item = std::move(m_SpareInstruments.back());
     m_SpareInstruments.pop_back();
-    *item = tagWIZARD_ITEM{};
+    // The caller fills every text field.
+    item->value = 0;
     return item;
 }
 
