@@ -290,12 +290,12 @@ void CKeyBoardDlg::NarrowSearch(const std::string& text) {
     for (auto it = previous.rbegin(); it != previous.rend(); ++it) {
         tagWIZARD_ITEM* item = *it;
         if (kept.count(item)) continue;
-        bool keep = MatchKey(Get(item->match), text);
+        bool keep = MatchKey(View(item->match), text);
         size_t place = std::string::npos;
         if (!keep && byInitials) {
-            const std::string initials = Get(item->initials);
+            const std::string_view initials = View(item->initials);
             if (initials.empty()) {
-                keep = MatchInitials(Get(item->display), text);
+                keep = MatchInitials(View(item->display), text);
             } else {
                 place = initials.find(text);
                 keep = place != std::string::npos;
