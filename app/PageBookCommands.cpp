@@ -28,6 +28,10 @@ PageFrameLinks CPageBook::PageFrameServices() {
         m_Host.CollectActivePageCodes();
     };
     links.openNewPage = [this] { OpenNewPage(); };
+    links.markPageChanged = [this] {
+        m_bModify = 1;
+        if (CTreeList* page = CurrentPageRecord()) page->m_bModify = 1;
+    };
     links.showPageStripInSection3 = [this] { ShowPageStripInSection3(); };
     links.runSectionRange = [this](uint32_t id) { OnSectionRange(id); };
     links.copyNewsCategories = [this](std::vector<tagBigNewsCategory>& categories) { m_Host.NewsCategories(categories); };

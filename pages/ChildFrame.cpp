@@ -576,3 +576,11 @@ TptPageBlock CChildFrame::PageBlock() const {
         block.m_crColors[i] = static_cast<int32_t>(m_Colors.m_PageColor[i]);
     return block;
 }
+
+void CTalvoSplitter::OnBarMoved() {
+    for (Window* window = Parent(); window; window = window->Parent())
+        if (auto* page = dynamic_cast<CChildFrame*>(window)) {
+            page->OnPaneBarMoved();
+            return;
+        }
+}

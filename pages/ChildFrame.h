@@ -49,6 +49,8 @@ struct PageFrameLinks {
     // The frame's news categories, nothing selected, that a compact news
     // pane's are rebuilt from when its page is built.
     std::function<void(std::vector<tagBigNewsCategory>& categories)> copyNewsCategories;
+    // The page was changed where no command saw it (a splitter's bar moved).
+    std::function<void()> markPageChanged;
 };
 
 class CChildFrame : public platform::ui::Window {
@@ -116,6 +118,9 @@ public:
     static void ClearViewLinks(CTree* node);
 
     void SetLinks(PageFrameLinks links) { m_Links = std::move(links); }
+    void OnPaneBarMoved() {
+        if (m_Links.markPageChanged) m_Links.markPageChanged();
+    }
     // The context menu of the active pane at a point of the client area.
     void ShowContextMenu(platform::ui::Point point);
     // Makes `node` the page's active pane and shows its menu at `point` of

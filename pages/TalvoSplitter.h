@@ -12,4 +12,6 @@ protected:
         SetBarWidth(kBarWidth);
         return Splitter::OnCreate();
     }
+    // A moved bar changes the page: its sizes are saved with it, at exit too.
+    void OnBarMoved() override;
 };

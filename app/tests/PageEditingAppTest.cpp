@@ -206,3 +206,43 @@ TEST_F(GuestTerminalTest, EverySaveOfAnEditedPageWritesItsPanesWhereItsSplitters
     const CTree& upper = *saved->m_pFirstChild->m_pFirstChild;
     EXPECT_EQ(PaneOfStoredRect(*upper.m_pFirstChild).Width(), shownWidth) << "the dragged pane as it showed";
 }
+
+// A bar dragged on a saved page, and nothing else, is kept by the silent
+// save of 退出: the drag alone changes the page.
+TEST_F(GuestTerminalTest, ABarDraggedOnASavedPageIsKeptByTheSaveAtExit) {
+    StartApp();
+    const std::string path = "TPT\\CUSTOM_TPT\\DRAGGED.TPT";
+    CPageBook& book = frame->PageBook();
+    ASSERT_TRUE(PickFromPageMenu(*book.ShownFrame(), *chart, {"窗口操作", "横向拆分"}));
+    CTalvoSplitter* placed = book.ShownFrame()->SplitterOf(SearchActive(book.ShownRoot())->Parent());
+    ASSERT_NE(placed, nullptr);
+    TypeIntoWindow(*placed, "", VK_RETURN);
+    {
+        ScopedModalAnswer answer([](Window& window) {
+            if (dynamic_cast<CDlgSaveDefaultTpt*>(&window)) return static_cast<int>(CDlgSaveDefaultTpt::IDC_SAVE_AS);
+            if (auto* save = dynamic_cast<CSavePage*>(&window)) save->SetItemText(CSavePage::IDC_NAME, "dragged");
+            return IDOK;
+        });
+        PressKeyWithControl(*book.ActiveChart(), 'S');
+    }
+    ASSERT_EQ(book.ShownPageName(), "DRAGGED.TPT");
+    ASSERT_EQ(book.ShownModify(), 0);
+    CTalvoSplitter* root = book.ShownFrame()->SplitterOf(book.ShownRoot());
+    ASSERT_NE(root, nullptr);
+    const int before = root->PaneSizes().at(0);
+    const bool sideBySide = root->Direction() == SplitDirection::SideBySide;
+    const int dragged = DragBar(*root, -80);
+    ASSERT_EQ(dragged, before - 80);
+    EXPECT_NE(book.ShownModify(), 0) << "the drag changed the page";
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });  // the exit dialog's 立即退出
+    ASSERT_TRUE(ChooseMenuBarItem(frame->MenuBarWindow(), "系统设置", "退出(&X)"));
+    app->ExitInstance();
+    app.reset();
+    const std::optional<std::string> file = platform::ReadWholeFile(path);
+    ASSERT_TRUE(file);
+    const std::unique_ptr<CTree> saved = RestorePageContent(*file, TemplateVersion(*file), ProgramReadContext());
+    ASSERT_TRUE(saved);
+    const Rect stored = PaneOfStoredRect(*saved->m_pFirstChild);
+    EXPECT_EQ(sideBySide ? stored.Width() : stored.Height(), dragged) << "the dragged pane as it showed";
+}

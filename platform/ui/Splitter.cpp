@@ -89,6 +89,7 @@ QWidget* Splitter::CreateWidget(QWidget* parentWidget) {
     // A tracked bar follows moves with no button held, which the grab
     // brings here.
     splitter->setMouseTracking(true);
+    QObject::connect(splitter, &QSplitter::splitterMoved, splitter, [this](int, int) { OnBarMoved(); });
     return splitter;
 }
 
@@ -172,6 +173,7 @@ void Splitter::EndBarTracking(bool keep) {
     tracking_ = false;
     if (!keep) SetPaneSizes(sizesBeforeTracking_);
     if (CaptureWindow() == this) ReleaseCapture();
+    if (keep && PaneSizes() != sizesBeforeTracking_) OnBarMoved();
 }
 
 void Splitter::OnMouseMove(uint32_t flags, Point point) {

@@ -43,6 +43,9 @@ protected:
     void OnLButtonDown(uint32_t flags, Point point) override;
     void OnRButtonDown(uint32_t flags, Point point) override;
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
+    // A person moved a bar (dragged it, or placed a tracked one); the sizes
+    // a program sets do not count.
+    virtual void OnBarMoved() {}
 
 private:
     void EndBarTracking(bool keep);
