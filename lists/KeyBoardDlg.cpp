@@ -46,9 +46,10 @@ constexpr IndicatorEntry kShortcuts[] = {{"H", "最高价"}, {"L", "最低价"},
 
 template <size_t N>
 void Put(char (&field)[N], std::string_view text) {
-    const std::string_view cut = platform::GbkPrefix(text, N - 1);
-    std::memset(field, 0, N);
+    // A text that fits needs no walk over its characters for the cut.
+    const std::string_view cut = text.size() < N ? text : platform::GbkPrefix(text, N - 1);
     std::memcpy(field, cut.data(), cut.size());
+    std::memset(field + cut.size(), 0, N - cut.size());
 }
 
 template <size_t N>
@@ -213,13 +214,24 @@ void CKeyBoardDlg::OnDestroy() {
     ClearResults();
     m_Items.clear();
     m_Shortcuts.clear();
+    m_SpareInstruments.clear();
     Dialog::OnDestroy();
 }
 
 void CKeyBoardDlg::ClearResults() {
     if (m_List.Exists() && m_List.GetCount() > 0) m_List.ResetContent();
+    for (std::unique_ptr<tagWIZARD_ITEM>& item : m_Instruments) m_SpareInstruments.push_back(std::move(item));
     m_Instruments.clear();
     m_Results.clear();
+}
+
+std::unique_ptr<tagWIZARD_ITEM> CKeyBoardDlg::NewInstrumentItem() {
+    if (m_SpareInstruments.empty()) return std::make_unique<tagWIZARD_ITEM>();
+    std::unique_ptr<tagWIZARD_ITEM> item = std::move(m_SpareInstruments.back());
+    m_SpareInstruments.pop_back();
+    // The caller fills every text field.
+    item->value = 0;
+    return item;
 }
 
 // NOTE: a full search starts from empty results and visits every item once,
@@ -251,20 +263,17 @@ void CKeyBoardDlg::FullSearch(const std::string& text) {
     // NOTE: the tables' lock is taken once for the pass, not per record.
     CManageHistoryData& store = TheStore();
     const auto lock = store.ReadLockCodeTables();
-    for (const std::unique_ptr<tagALL_CODE_INFO>& record : store.CodeInfosLocked()) {
-        const tagALL_CODE_INFO* info = record.get();
-        if (!info) continue;
-        // Views of the record's fields: only a match copies them.
-        const std::string_view shortName = View(info->m_szShortName);
-        const std::string_view initials = info->m_pDetail ? View(info->m_pDetail->initials) : std::string_view();
-        if (!MatchKey(shortName, text) && !(byInitials && initials.find(text) != std::string::npos) &&
-            (alternative.empty() || !MatchKey(shortName, alternative)))
+    m_Index.RefreshLocked(store);
+    for (const CCodeSearchIndex::Entry& entry : m_Index.Entries()) {
+        const std::string_view initials = m_Index.Initials(entry);
+        if (!m_Index.MatchesShortName(entry, text) && !(byInitials && initials.find(text) != std::string::npos) &&
+            (alternative.empty() || !m_Index.MatchesShortName(entry, alternative)))
             continue;
-        auto item = std::make_unique<tagWIZARD_ITEM>();
+        std::unique_ptr<tagWIZARD_ITEM> item = NewInstrumentItem();
         item->type = tagWIZARD_ITEM::kInstrument;
-        Put(item->key, std::string_view(info->m_szCode, strnlen(info->m_szCode, kCodeLength)));
-        Put(item->display, View(info->m_szName));
-        Put(item->match, shortName);
+        Put(item->key, m_Index.Code(entry));
+        Put(item->display, m_Index.Name(entry));
+        Put(item->match, m_Index.ShortName(entry));
         Put(item->initials, initials);
         Append(item.get());
         m_Instruments.push_back(std::move(item));
@@ -281,12 +290,12 @@ void CKeyBoardDlg::NarrowSearch(const std::string& text) {
     for (auto it = previous.rbegin(); it != previous.rend(); ++it) {
         tagWIZARD_ITEM* item = *it;
         if (kept.count(item)) continue;
-        bool keep = MatchKey(Get(item->match), text);
+        bool keep = MatchKey(View(item->match), text);
         size_t place = std::string::npos;
         if (!keep && byInitials) {
-            const std::string initials = Get(item->initials);
+            const std::string_view initials = View(item->initials);
             if (initials.empty()) {
-                keep = MatchInitials(Get(item->display), text);
+                keep = MatchInitials(View(item->display), text);
             } else {
                 place = initials.find(text);
                 keep = place != std::string::npos;
@@ -303,8 +312,10 @@ void CKeyBoardDlg::NarrowSearch(const std::string& text) {
     }
     m_Results.assign(narrowed.begin(), narrowed.end());
     // The instruments dropped go once the narrowing is over.
-    std::erase_if(m_Instruments, [&kept](const std::unique_ptr<tagWIZARD_ITEM>& owned) {
-        return kept.count(owned.get()) == 0;
+    std::erase_if(m_Instruments, [this, &kept](std::unique_ptr<tagWIZARD_ITEM>& owned) {
+        if (kept.count(owned.get())) return false;
+        m_SpareInstruments.push_back(std::move(owned));
+        return true;
     });
 }
 

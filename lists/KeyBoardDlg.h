@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/controls/ListBoxST.h"
+#include "lists/CodeSearchIndex.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Edit.h"
 
@@ -102,6 +103,8 @@ private:
     void FullSearch(const std::string& text);
     void NarrowSearch(const std::string& text);
     void Append(tagWIZARD_ITEM* item);
+    // An instrument item, reused from an earlier search where one is spare.
+    std::unique_ptr<tagWIZARD_ITEM> NewInstrumentItem();
     void RefillList();
     bool IsCycling() const { return m_IsCycling && m_IsCycling(); }
 
@@ -111,6 +114,9 @@ private:
     std::vector<std::unique_ptr<tagWIZARD_ITEM>> m_Shortcuts;
     // The instrument items of the results, which own them.
     std::vector<std::unique_ptr<tagWIZARD_ITEM>> m_Instruments;
+    // Instrument items no result holds any more, kept for the next search.
+    std::vector<std::unique_ptr<tagWIZARD_ITEM>> m_SpareInstruments;
+    CCodeSearchIndex m_Index;
     std::string m_strPrevious;
     std::string m_strEdit;
     CListBoxST m_List;

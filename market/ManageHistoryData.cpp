@@ -1,5 +1,6 @@
 #include "market/ManageHistoryData.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <string>
 
@@ -41,7 +42,22 @@ std::string Columns(const std::string& line, size_t first, size_t count) {
 
 }  // namespace
 
-CManageHistoryData::CManageHistoryData() = default;
+namespace {
+// NOTE: one sequence for every store, so that a new store never repeats the
+// version a reader saw on the one before it.
+uint64_t NextCodeTablesVersion() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+}  // namespace
+
+CManageHistoryData::CManageHistoryData() : m_codeTablesVersion(NextCodeTablesVersion()) {}
+
+std::unique_lock<std::shared_mutex> CManageHistoryData::WriteLockCodeTables() {
+    std::unique_lock lock(m_codeTablesLock);
+    m_codeTablesVersion = NextCodeTablesVersion();
+    return lock;
+}
 
 // The members free every record they own: instruments with their snapshot,
 // cell texts, detail record and tick ring; exchanges with their entries; the
@@ -56,7 +72,7 @@ int CManageHistoryData::InitNewTik() {
     if (LoadCodeBook(ParseAllowedIds(allowedList)) == 0) return 0;
     g_bCodeBookRead = 1;
     {
-        std::unique_lock lock(m_codeTablesLock);
+        const auto lock = WriteLockCodeTables();
         CrossIndexUnlocked();
     }
     g_bCodeInfoReady = 1;
@@ -101,12 +117,12 @@ int CManageHistoryData::LoadCodeBook(const std::vector<uint16_t>& allowedIds) {
         unsorted->id = id;
         unsorted->value = 0;
         {
-            std::unique_lock lock(m_codeTablesLock);
+            const auto lock = WriteLockCodeTables();
             m_Exchanges.push_back(std::move(unsorted));
         }
 
         if (ReadCodeInfo(trimmedCode, sorted.get())) {
-            std::unique_lock lock(m_codeTablesLock);
+            const auto lock = WriteLockCodeTables();
             if (m_SortedExchanges.empty()) m_SortedExchanges.push_back(std::move(sorted));
             else m_SortedExchanges.insert(m_SortedExchanges.begin() + position, std::move(sorted));
         }

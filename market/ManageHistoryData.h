@@ -88,6 +88,9 @@ public:
     std::shared_lock<std::shared_mutex> ReadLockCodeTables() const;
     // The instruments in code order, for a reader that holds that lock.
     std::span<const std::unique_ptr<tagALL_CODE_INFO>> CodeInfosLocked() const { return m_CodeInfos; }
+    // Differs after every write to the code tables, and between stores, so a
+    // reader's copy of them knows when to rebuild; read under the read lock.
+    uint64_t CodeTablesVersionLocked() const { return m_codeTablesVersion; }
     // The exchanges in code-book order, for a reader that holds that lock
     // (the getters above take it again, which a shared mutex does not allow).
     std::span<const std::unique_ptr<tagEXCHANGE_UNSORT_INFO>> ExchangesLocked() const { return m_Exchanges; }
@@ -225,6 +228,9 @@ private:
     CNewsTitleList m_NewsTitles;
 
     mutable std::shared_mutex m_codeTablesLock;
+    uint64_t m_codeTablesVersion;
+    // The write lock, with a new version of the tables.
+    std::unique_lock<std::shared_mutex> WriteLockCodeTables();
     mutable platform::CriticalSection m_snapshotLock;
     std::mutex m_cacheLock;
 };

@@ -183,7 +183,7 @@ int CManageHistoryData::ReadCodeInfo(const char* exchangeCode, tagEXCHANGE_SORT_
         info->m_cExchangeId = exchange->id;
         if (!DecodeNewTikData(line.c_str(), info.get(), unsorted.get(), sorted.get(), 0)) continue;
         {
-            std::unique_lock lock(m_codeTablesLock);
+            const auto lock = WriteLockCodeTables();
             exchange->unsortedCodes.push_back(std::move(unsorted));
         }
         InsertOrder(exchange, std::move(sorted), std::move(info));
@@ -196,7 +196,7 @@ int CManageHistoryData::ReloadCodeInfo(tagEXCHANGE_SORT_INFO* exchange) {
     const auto text = ReadInstrumentFile(TrimmedExchangeCode(*exchange).c_str());
     if (!text) return 0;
 
-    std::unique_lock lock(m_codeTablesLock);
+    const auto lock = WriteLockCodeTables();
     size_t dataLine = 0;
     for (const std::string& line : CrLfLines(*text)) {
         if (line.empty()) break;
@@ -260,7 +260,7 @@ int CManageHistoryData::ReloadExchanges(std::string_view list) {
         if (tagEXCHANGE_SORT_INFO* exchange = FindExchange(id)) ReloadCodeInfo(exchange);
     }
     {
-        std::unique_lock lock(m_codeTablesLock);
+        const auto lock = WriteLockCodeTables();
         CrossIndexUnlocked();
     }
     g_bCodeBookRead = 1;
@@ -270,7 +270,7 @@ int CManageHistoryData::ReloadExchanges(std::string_view list) {
 
 void CManageHistoryData::InsertOrder(tagEXCHANGE_SORT_INFO* exchange, std::unique_ptr<tagCODE_SORT_INFO> entry,
                                      std::unique_ptr<tagALL_CODE_INFO> info) {
-    std::unique_lock lock(m_codeTablesLock);
+    const auto lock = WriteLockCodeTables();
     InsertOrderUnlocked(exchange, std::move(entry), std::move(info));
 }
 
@@ -281,7 +281,7 @@ void CManageHistoryData::InsertOrderUnlocked(tagEXCHANGE_SORT_INFO* exchange, st
 }
 
 void CManageHistoryData::InsertCodeInfo(std::unique_ptr<tagALL_CODE_INFO> info) {
-    std::unique_lock lock(m_codeTablesLock);
+    const auto lock = WriteLockCodeTables();
     InsertCodeInfoUnlocked(std::move(info));
 }
 
@@ -298,7 +298,7 @@ void CManageHistoryData::InsertCodeInfoUnlocked(std::unique_ptr<tagALL_CODE_INFO
 }
 
 void CManageHistoryData::InsertExchangeCode(tagEXCHANGE_SORT_INFO* exchange, std::unique_ptr<tagCODE_SORT_INFO> entry) {
-    std::unique_lock lock(m_codeTablesLock);
+    const auto lock = WriteLockCodeTables();
     InsertExchangeCodeUnlocked(exchange, std::move(entry));
 }
 

@@ -1,0 +1,47 @@
+#include "lists/CodeSearchIndex.h"
+
+#include <cstring>
+
+#include "market/AllCodeInfo.h"
+#include "market/ManageHistoryData.h"
+#include "platform/Text.h"
+
+namespace {
+
+template <size_t N>
+std::string_view View(const char (&field)[N]) {
+    return std::string_view(field, strnlen(field, N));
+}
+
+}  // namespace
+
+void CCodeSearchIndex::RefreshLocked(const CManageHistoryData& store) {
+    if (store.CodeTablesVersionLocked() == m_Version) return;
+    m_Version = store.CodeTablesVersionLocked();
+    m_Text.clear();
+    m_Entries.clear();
+    for (const std::unique_ptr<tagALL_CODE_INFO>& record : store.CodeInfosLocked()) {
+        const tagALL_CODE_INFO* info = record.get();
+        if (!info) continue;
+        const std::string_view code(info->m_szCode, strnlen(info->m_szCode, kCodeLength));
+        const std::string_view name = View(info->m_szName);
+        const std::string_view shortName = View(info->m_szShortName);
+        const std::string_view initials = info->m_pDetail ? View(info->m_pDetail->initials) : std::string_view();
+        Entry entry;
+        entry.offset = static_cast<uint32_t>(m_Text.size());
+        entry.codeLength = static_cast<uint8_t>(code.size());
+        entry.nameLength = static_cast<uint8_t>(name.size());
+        entry.shortNameLength = static_cast<uint8_t>(shortName.size());
+        entry.initialsLength = static_cast<uint8_t>(initials.size());
+        const std::string_view trimmed = shortName.substr(0, shortName.find_last_not_of(' ') + 1);
+        entry.euroAlias = platform::EqualsIgnoreCase(trimmed, "XEU");
+        m_Text.append(code).append(name).append(shortName).append(platform::GbkToUpper(shortName)).append(initials);
+        m_Entries.push_back(entry);
+    }
+}
+
+bool CCodeSearchIndex::MatchesShortName(const Entry& entry, std::string_view upperTyped) const {
+    if (upperTyped.size() > entry.shortNameLength) return false;
+    if (UpperShortName(entry).find(upperTyped) != std::string_view::npos) return true;
+    return entry.euroAlias && std::string_view("EUR   ").find(upperTyped) != std::string_view::npos;
+}

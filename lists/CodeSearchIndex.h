@@ -1,0 +1,49 @@
+#pragma once
+// The instruments' search texts side by side in one buffer, copied from the
+// store's code tables and copied again only when those tables change: a
+// keystroke's scan reads this array instead of each record and its details.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CManageHistoryData;
+
+class CCodeSearchIndex {
+public:
+    struct Entry {
+        uint32_t offset = 0;  // of the code; the other texts follow it
+        uint8_t codeLength = 0;
+        uint8_t nameLength = 0;
+        uint8_t shortNameLength = 0;  // the short name's, raw and upper-cased alike
+        uint8_t initialsLength = 0;
+        bool euroAlias = false;  // a short name "XEU" (with or without blanks)
+    };
+
+    // Rebuilds the index when the store's tables changed since the last call;
+    // the caller holds the store's read lock.
+    void RefreshLocked(const CManageHistoryData& store);
+
+    const std::vector<Entry>& Entries() const { return m_Entries; }
+    std::string_view Code(const Entry& entry) const { return Text(entry.offset, entry.codeLength); }
+    std::string_view Name(const Entry& entry) const { return Text(entry.offset + entry.codeLength, entry.nameLength); }
+    std::string_view ShortName(const Entry& entry) const {
+        return Text(entry.offset + entry.codeLength + entry.nameLength, entry.shortNameLength);
+    }
+    std::string_view UpperShortName(const Entry& entry) const {
+        return Text(entry.offset + entry.codeLength + entry.nameLength + entry.shortNameLength, entry.shortNameLength);
+    }
+    std::string_view Initials(const Entry& entry) const {
+        return Text(entry.offset + entry.codeLength + entry.nameLength + 2u * entry.shortNameLength,
+                    entry.initialsLength);
+    }
+    // The wizard's key match of an upper-cased typed text against the short name.
+    bool MatchesShortName(const Entry& entry, std::string_view upperTyped) const;
+
+private:
+    std::string_view Text(uint32_t offset, uint32_t length) const { return {m_Text.data() + offset, length}; }
+
+    std::string m_Text;
+    std::vector<Entry> m_Entries;
+    uint64_t m_Version = 0;  // stores' versions start at 1
+};
