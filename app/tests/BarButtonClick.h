@@ -12,6 +12,7 @@ inline void ClickBarButton(CMainFrame& frame, uint32_t id) {
     using namespace platform::ui;
     Window* button = frame.ButtonBar().ButtonOf(id);
     ASSERT_NE(button, nullptr) << id;
+    ASSERT_TRUE(button->IsVisible()) << id;
     button->SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(4, 4));
     button->SendMessage(WM_LBUTTONUP, 0, MakeLParam(4, 4));
     ProcessPendingEvents();

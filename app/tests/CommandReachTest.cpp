@@ -83,27 +83,27 @@ const ViewWithoutSender kViewWithoutSender[] = {
     {"quote grid", 32927, 32927, "no menu text: the grid's twin of 32888"},
     {"quote grid", 32941, 32941, "a double click on a row opens it when the list's screen kind is none of 1 to 5"},
     {"quote grid", 32940, 32940, "the grid's menu 954 has no 返    回; its 新增商品 opens the same code-list dialog"},
-    {"quote grid", 32866, 32866, "the grid's menu 954 has no 放大, as the Parts give it"},
+    {"quote grid", 32866, 32866, "the grid's menu 954 has no 放大, as the menu is laid out"},
     {"intraday chart", 33050, 33050, "its menu 442 has no 显示隐藏栅格; F8 does the same"},
     {"intraday chart", 33007, 33008, "its menu 442 has no 上一商品/下一商品; PageUp and PageDown do the same"},
-    {"intraday chart", 32866, 32866, "its menu 442 has no 放大, as the Parts give it"},
-    {"teletext form", 32866, 32866, "its menu 285 has no 放大, as the Parts give it"},
+    {"intraday chart", 32866, 32866, "its menu 442 has no 放大, as the menu is laid out"},
+    {"teletext form", 32866, 32866, "its menu 285 has no 放大, as the menu is laid out"},
     {"blank pane", 32849, 32849, "its menu 955 has no 商品报价画面; its 新增商品 does the same"},
     {"blank pane", 32940, 32940, "its menu 955 has no 返    回; its 新增商品 does the same"},
     {"community panel", 12001, 12001, "its buttons show only in the live section, whose only control, the dialog bar's 直播 button, is hidden"},
     {"community panel", 12004, 12005, "its buttons show only in the live section, whose only control, the dialog bar's 直播 button, is hidden"},
     {"community panel", 12007, 12009, "its buttons show only in the live section, whose only control, the dialog bar's 直播 button, is hidden"},
-    {"news view", 32866, 32866, "the news menu its pane shows has no 放大, as the Parts give it; F10 in the 2.0 set does it"},
-    {"news view", 32849, 32849, "the news menu its pane shows has no 商品报价画面, as the Parts give it"},
-    {"news view", 32940, 32940, "the news menu its pane shows has no 返    回, as the Parts give it"},
+    {"news view", 32866, 32866, "the news menu its pane shows has no 放大, as the menu is laid out; F10 in the 2.0 set does it"},
+    {"news view", 32849, 32849, "the news menu its pane shows has no 商品报价画面, as the menu is laid out"},
+    {"news view", 32940, 32940, "the news menu its pane shows has no 返    回, as the menu is laid out"},
     {"news view", 5058, 5058, "its 放大/还原 button is made hidden and stays so"},
-    {"support/resistance table", 32866, 32866, "the news menu its pane shows has no 放大, as the Parts give it; F10 in the 2.0 set does it"},
-    {"support/resistance table", 32849, 32849, "the news menu its pane shows has no 商品报价画面, as the Parts give it"},
-    {"support/resistance table", 32940, 32940, "the news menu its pane shows has no 返    回, as the Parts give it"},
+    {"support/resistance table", 32866, 32866, "the news menu its pane shows has no 放大, as the menu is laid out; F10 in the 2.0 set does it"},
+    {"support/resistance table", 32849, 32849, "the news menu its pane shows has no 商品报价画面, as the menu is laid out"},
+    {"support/resistance table", 32940, 32940, "the news menu its pane shows has no 返    回, as the menu is laid out"},
     {"support/resistance table", 5057, 5057, "its 放大/还原 button is made hidden and stays so"},
-    {"economic calendar", 32866, 32866, "the news menu its pane shows has no 放大, as the Parts give it; F10 in the 2.0 set does it"},
-    {"economic calendar", 32849, 32849, "the news menu its pane shows has no 商品报价画面, as the Parts give it"},
-    {"economic calendar", 32940, 32940, "the news menu its pane shows has no 返    回, as the Parts give it"},
+    {"economic calendar", 32866, 32866, "the news menu its pane shows has no 放大, as the menu is laid out; F10 in the 2.0 set does it"},
+    {"economic calendar", 32849, 32849, "the news menu its pane shows has no 商品报价画面, as the menu is laid out"},
+    {"economic calendar", 32940, 32940, "the news menu its pane shows has no 返    回, as the menu is laid out"},
     {"economic calendar", 5056, 5056, "its 放大/还原 button is made hidden and stays so"},
 };
 
@@ -151,12 +151,7 @@ void CollectShownControls(const Window& window, std::set<uint32_t>& ids) {
 // The shown buttons of the view the active pane turns into when the main
 // menu's item is picked.
 void ControlsOfViewPicked(CMainFrame& frame, const char* popup, const char* item, std::set<uint32_t>& ids) {
-    const Menu& bar = frame.MenuBarWindow().GetMenu();
-    const Menu* menu = bar.SubMenu(CChildFrame::FindMenuItem(bar, popup));
-    ASSERT_NE(menu, nullptr) << popup;
-    const int index = CChildFrame::FindMenuItem(*menu, item);
-    ASSERT_GE(index, 0) << item;
-    frame.SendMessage(WM_COMMAND, menu->ItemId(index), 0);
+    ASSERT_TRUE(ChooseMenuBarItem(frame.MenuBarWindow(), popup, item)) << popup << " " << item;
     ProcessPendingEvents();
     const CTree* active = SearchActive(frame.PageBook().ShownRoot());
     ASSERT_NE(active, nullptr);

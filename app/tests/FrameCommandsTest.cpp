@@ -77,7 +77,7 @@ const Preparation kPreparations[] = {
      [](CMainFrame& frame) {
          CChildFrame* shown = frame.PageBook().ShownFrame();
          if (shown && frame.PageBook().ShownRoot() && shown->IsPageTurning(SearchActive(frame.PageBook().ShownRoot())))
-             frame.SendMessage(WM_COMMAND, MakeWParam(33108, 0), 0);
+             ChooseMenuBarItem(frame.MenuBarWindow(), "页面", "自动翻屏");
      }},
     {33657, "a page in the history", [](CMainFrame& frame) { frame.PageBook().PushPageHistory(0); }},
     {33694, "a page stepped back from",

@@ -11,6 +11,7 @@
 #include "PromptRecorder.h"
 #include "platform/IniFile.h"
 #include "platform/ui/ShellOpen.h"
+#include "BarButtonClick.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/WindowRegistry.h"
 
@@ -176,9 +177,9 @@ TEST_F(DevaAppTest, ASectionOfPagesShowsThePageTabsAgainAfterAWebOrPlainSectionH
     // The calendar's web section, then the first section; section 3, then it again.
     for (uint32_t hiding : {CMainFrame::ID_CALENDAR, CMainFrame::ID_SECTION_3}) {
         SCOPED_TRACE(hiding);
-        frame.SendMessage(WM_COMMAND, MakeWParam(hiding, 0), 0);
+        ClickBarButton(frame, hiding);
         ASSERT_FALSE(frame.IsTabStripShown());
-        frame.SendMessage(WM_COMMAND, MakeWParam(1510, 0), 0);
+        ClickBarButton(frame, 1510);  // 首页
         EXPECT_EQ(frame.PageBook().Section(), 0);
         EXPECT_TRUE(frame.IsTabStripShown());
         EXPECT_GT(frame.PageTabs().Tabs().GetItemCount(), 0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "DevaAppFixture.h"
+#include "BarButtonClick.h"
 #include "PageMenuPick.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
@@ -57,14 +58,7 @@ protected:
         DevaAppTest::TearDown();
     }
 
-    void ClickBarButton(uint32_t id) {
-        Window* button = frame->ButtonBar().ButtonOf(id);
-        ASSERT_NE(button, nullptr) << id;
-        ASSERT_TRUE(button->IsVisible()) << id;
-        button->SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(4, 4));
-        button->SendMessage(WM_LBUTTONUP, 0, MakeLParam(4, 4));
-        ProcessPendingEvents();
-    }
+    void ClickBarButton(uint32_t id) { ::ClickBarButton(*frame, id); }
     void ClickPageTab(int tab) {
         CWindowTabCtrl& tabs = frame->PageTabs().Tabs();
         tabs.SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(tabs.GetItemRect(tab).left + 2, 5));
