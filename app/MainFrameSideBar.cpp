@@ -25,7 +25,8 @@ namespace {
 
 // The quote grid takes an exchange's instruments with this wParam.
 constexpr WParam kChangeCodeExchange = 416;
-constexpr int kWizardIndicatorCount = 38;
+// The side bar lists the indicators before the tick ones.
+constexpr int kWizardIndicatorCount = INDICATOR_TIK;
 
 std::unique_ptr<char[]> CodeBlock(const std::string& code) {
     auto block = std::make_unique<char[]>(kCodeFieldSize);
