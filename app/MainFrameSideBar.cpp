@@ -23,7 +23,8 @@ using namespace platform::ui;
 
 namespace {
 
-constexpr int kWizardIndicatorCount = 38;
+// The side bar lists the indicators before the tick ones.
+constexpr int kWizardIndicatorCount = INDICATOR_TIK;
 
 }  // namespace
 
