@@ -369,9 +369,9 @@ TEST_F(GuestTerminalTest, AColourChosenOnTheSheetAndSavedIsTheColourThePageShows
             swatch.SendMessage(WM_LBUTTONUP, 0, MakeLParam(3, 3));
             return static_cast<int>(CIndex_PropSheet::kOkCommand);
         });
-        ASSERT_FALSE(frame.AnalysisBar().ButtonRect(32931).IsEmpty()) << "the button shows";
-        ASSERT_TRUE(frame.AnalysisBar().IsButtonEnabled(32931));
-        frame.AnalysisBar().PressButton(32931);
+        ASSERT_FALSE(frame.ToolBars().AnalysisBar().ButtonRect(32931).IsEmpty()) << "the button shows";
+        ASSERT_TRUE(frame.ToolBars().AnalysisBar().IsButtonEnabled(32931));
+        frame.ToolBars().AnalysisBar().PressButton(32931);
         ProcessPendingEvents();
     }
     SetStandardDialogAnswerForTests(nullptr);
