@@ -1031,6 +1031,8 @@ TEST_F(DevaAppTest, TheIntradayChartsPageTurnKeysAndCommandsStepItAlongItsCodeLi
     ASSERT_FALSE(frame.PageBook().ShownFrame()->IsPageTurning(&node));
 
     // Keys and the chart's "上一商品" / "下一商品", round both ends of the list.
+    // NOTE: no control sends those two where the intraday chart stands (its
+    // menu has neither; PageUp and PageDown do the same): they go by id.
     struct Step {
         const char* what;
         std::function<void()> act;
