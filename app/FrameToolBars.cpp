@@ -109,7 +109,8 @@ bool CFrameToolBars::ShowToolBarDropDown(const ToolBarDropDown& notice, Window& 
         Menu (*menu)();
     };
     // NOTE: 33595's popup is shown empty, as its menu is emptied before it
-    // shows; 33612 waits for the quote-type popup.
+    // shows; 33612's, the chart menu's 报价类型, names no items yet, so it
+    // shows none.
     static constexpr DropDown kDropDowns[] = {{33595, [] { return Menu(std::vector<MenuItem>{}); }},
                                               {33687, NewsProcessMenu},
                                               {33613, WindowOperationsMenu},

@@ -35,6 +35,15 @@ using namespace platform::ui;
 
 namespace {
 
+// The notice of the live section for an account without its right; the
+// service's number is server.ini [SERVICE] Phone.
+std::string PaidModuleNotice() {
+    const std::string phone = platform::ProfileGetString("server.ini", "SERVICE", "Phone", "", 64);
+    std::string notice = "直播为收费模块，您的账号尚未开通。";
+    notice += phone.empty() ? "请联系客服开通。" : "请致电客服开通：" + phone;
+    return notice;
+}
+
 constexpr uint32_t kEmptyHandlerCommands[] = {33595, 33597, 33608, 33612, 33613, 33614, 33655, 33687, 33049};
 
 constexpr uint32_t kMarqueeIndicators[] = {105, 62109, 62110, 62108, 106, 103, 104};
@@ -150,8 +159,7 @@ void CMainFrame::OnLiveSection() {
             PromptMessage("您是游客登录，请关闭软件，用正式账号登录！");
             return;
         }
-        // FIXME: a user without the right is told the module is a paid one,
-        // with the service's number; that notice's words are not known yet.
+        PromptMessage(PaidModuleNotice());
     } catch (const std::exception& error) {
         WriteDroppedError("CMainFrame::OnLiveSection", error);
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "chart/ChartMessages.h"
+#include "chart/CycleButtonCommands.h"
 #include "chart/CycleSlots.h"
 #include "chart/DrawGraphView.h"
 #include "chart/GridScale.h"
@@ -54,6 +55,12 @@ int CycleButtonOf(int cycle, int minutes) {
 }
 
 }  // namespace
+
+platform::ui::CommandSpans CycleButtonCommands() {
+    platform::ui::CommandSpans spans;
+    for (const CycleButtonSpec& spec : kCycleButtons) platform::ui::AddCommand(spans, spec.id);
+    return spans;
+}
 
 void CDrawGraphView::CreateCycleButtons() {
     const uint32_t style = platform::ui::WS_CHILD | platform::ui::WS_TABSTOP | platform::ui::BS_OWNERDRAW;

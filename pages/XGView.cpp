@@ -210,9 +210,8 @@ bool ActivateTradeDetailPane(Window& pane) {
 bool OfferTradeDetailMenu(Window& pane, Point point) {
     CXGView* page = TradeDetailPageOf(pane);
     if (!page || !page->Node()) return false;
-    CTree& root = PageRoot(*page->Node());
-    if (root.m_nZoom != 0) return true;
-    CChildFrame::OfferPaneMenu(pane, *page->Node(), root, point);
+    // A zoomed page shows this pane alone, the active one: its menu shows too.
+    CChildFrame::OfferPaneMenu(pane, *page->Node(), PageRoot(*page->Node()), point);
     return true;
 }
 

@@ -12,7 +12,9 @@
 #include "GuestTerminalFixture.h"
 #include "MenuIds.h"
 #include "PageMenuPick.h"
+#include "ShippedPageOpener.h"
 #include "app/MainAccelerators.h"
+#include "chart/CycleButtonCommands.h"
 #include "chart/DrawGraphView.h"
 #include "chart/HistoryDataView.h"
 #include "drawing/DlgDrawTool.h"
@@ -58,11 +60,13 @@ const WithoutSender kWithoutSender[] = {
     {33643, 33652, "one 关联交易 item per menu.ini [TRADE] entry past the tenth; the shipped menu.ini has none"},
     {33120, 33120, "reruns the program last chosen in 执行外部程序; no menu, bar or key carries it"},
     {33055, 33055, "greyed always by its update rule, on no menu"},
-    {33653, 33653, "greyed always by its update rule"},
+    {33653, 33653, "its item is always grey by its update rule, so no menu carries it"},
     {1503, 1503, "the oil section's button is hidden in the dialog bar's template"},
     {1511, 1511, "the first-page button is hidden in the dialog bar's template"},
     {1522, 1523, "the community front buttons are hidden in the dialog bar's template"},
-    {11003, 11003, "the live section's only control, the dialog bar's 直播 button, is hidden in its template"},
+    {11003, 11003,
+     "the live section's only control, the dialog bar's 直播 button, is hidden in its template; no menu entry, "
+     "section switch or page leads to section 15"},
     {32937, 32937, "the chart's second id of 上一商品; the menus carry 33007"},
     {32936, 32939, "no menu text: the chart's PageDown, Down and Up as commands; the keys themselves do the same"},
     {33037, 33037, "no menu text: the chart's F5 as a command; the key itself does the same"},
@@ -77,6 +81,9 @@ struct ViewWithoutSender {
     const char* reason;
 };
 const ViewWithoutSender kViewWithoutSender[] = {
+    {"chart", 32922, 32926, "cycle buttons of the TQ page's day chart; a plain chart hides them"},
+    {"chart", 33063, 33063, "a cycle button of the TQ page's day chart; a plain chart hides it"},
+    {"chart", 33951, 33953, "cycle buttons of the TQ page's day chart; a plain chart hides them"},
     {"quote grid", 32888, 32888, "a double click on a row opens it when the list's screen kind is 1"},
     {"quote grid", 32963, 32964, "a double click on a row opens them when the list's screen kind is 2 or 3"},
     {"quote grid", 33663, 33663, "a double click on a row opens it when the list's screen kind is 4"},
@@ -131,21 +138,33 @@ struct ViewCommands {
 void GridTitleMenu(CMainFrame&, std::set<uint32_t>& ids) { CollectMenu(CMyStockView::TitleMenu(), ids); }
 void HistoryListMenu(CMainFrame&, std::set<uint32_t>& ids) { CollectMenu(CHistoryDataView::ContextMenu(), ids); }
 
-// The drawing palette the draw bar opens, and the chart's own cycle buttons.
-void ChartPaletteAndCycleButtons(CMainFrame& frame, std::set<uint32_t>& ids) {
-    for (size_t i = 0; i < CDlgDrawTool::kButtonCount; ++i) ids.insert(CDlgDrawTool::ButtonId(i));
-    if (const CDrawGraphView* chart = frame.PageBook().ActiveChart())
-        for (int i = 0; i < CDrawGraphView::kCycleButtonCount; ++i)
-            if (chart->CycleButton(i).Exists()) ids.insert(chart->CycleButton(i).ControlId());
-    if (const CDrawGraphView* chart = frame.PageBook().ActiveChart(); chart && chart->MaxButton().Exists())
-        ids.insert(chart->MaxButton().ControlId());
-}
 void CollectShownControls(const Window& window, std::set<uint32_t>& ids) {
     for (const Window* child : window.Children()) {
         if (!child->IsVisible()) continue;
         if (child->ControlId() != 0) ids.insert(child->ControlId());
         CollectShownControls(*child, ids);
     }
+}
+
+// The drawing palette the draw bar opens, and the chart's shown buttons.
+void ChartPaletteAndButtons(CMainFrame& frame, std::set<uint32_t>& ids) {
+    for (size_t i = 0; i < CDlgDrawTool::kButtonCount; ++i) ids.insert(CDlgDrawTool::ButtonId(i));
+    if (const CDrawGraphView* chart = frame.PageBook().ActiveChart()) CollectShownControls(*chart, ids);
+    if (const CDrawGraphView* chart = frame.PageBook().ActiveChart(); chart && chart->MaxButton().Exists())
+        ids.insert(chart->MaxButton().ControlId());
+}
+
+// The shown buttons of the TQ page's day chart, the page opened as a person
+// opens it (Ctrl+O, 默认页面, TQ).
+void CompactChartControls(CMainFrame& frame, std::set<uint32_t>& ids) {
+    ASSERT_NE(OpenShippedPageView(frame, "TQ"), nullptr);
+    const CDrawGraphView* day = nullptr;
+    ForEachNode(frame.PageBook().ShownRoot(), [&](CTree& node) {
+        if (node.IsLeaf() && node.m_nPageViewType == 26)
+            day = dynamic_cast<const CDrawGraphView*>(frame.PageBook().ShownFrame()->ViewOf(&node));
+    });
+    ASSERT_NE(day, nullptr) << "the TQ page's day chart";
+    CollectShownControls(*day, ids);
 }
 
 // The shown buttons of the view the active pane turns into when the main
@@ -190,7 +209,7 @@ const PaneViewKind kChartPages[] = {PaneViewKind::Chart, PaneViewKind::RealTime,
                                     PaneViewKind::TimeSharing};
 const ViewCommands kViews[] = {
     {"chart", &CDrawGraphView::HandledCommands, {std::begin(kChartPages), std::end(kChartPages)},
-     &ChartPaletteAndCycleButtons},
+     &ChartPaletteAndButtons},
     {"quote grid", &CMyStockView::HandledCommands, {PaneViewKind::QuoteList, PaneViewKind::MetalList}, &GridTitleMenu},
     {"tick list", &CTikListView::HandledCommands, {PaneViewKind::TradeDetail, PaneViewKind::Tick}},
     {"quote board", &CNewForm::HandledCommands, {PaneViewKind::TradeDetail, PaneViewKind::Tick}},
@@ -209,6 +228,8 @@ const ViewCommands kViews[] = {
      &SupportResistanceControls},
     {"economic calendar", &CEconomicCalendar::HandledCommands, {PaneViewKind::EconomicCalendar},
      &EconomicCalendarControls},
+    // Last: it opens the TQ page over the start page.
+    {"compact chart", &CycleButtonCommands, {PaneViewKind::TQChart}, &CompactChartControls},
 };
 
 const WithoutSender* ReasonFor(uint32_t id) {

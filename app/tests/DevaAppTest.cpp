@@ -1031,6 +1031,8 @@ TEST_F(DevaAppTest, TheIntradayChartsPageTurnKeysAndCommandsStepItAlongItsCodeLi
     ASSERT_FALSE(frame.PageBook().ShownFrame()->IsPageTurning(&node));
 
     // Keys and the chart's "上一商品" / "下一商品", round both ends of the list.
+    // NOTE: no control sends those two where the intraday chart stands (its
+    // menu has neither; PageUp and PageDown do the same): they go by id.
     struct Step {
         const char* what;
         std::function<void()> act;
@@ -1430,22 +1432,21 @@ TEST_F(DevaAppTest, ATradeDetailPaneChangesScreenInItsOwnPlaceAndOnlyAZoomedPage
     CTree& root = *frame.PageBook().ShownRoot();
     CTree& node = *root.m_pFirstChild;
     CTree& other = *root.m_pSecondChild;
+    // Each screen picked from the board's menu, 视图类型.
     struct Case {
-        const char* what;
-        std::function<void(CXGView&)> run;
+        const char* item;
         int type;
         bool zoomed;
         bool inPlace;
     };
     const Case cases[] = {
-        {"the intraday chart", [](CXGView& page) { page.RouteCommand(32964, 0); }, 8, false, true},
-        {"the history chart", [](CXGView& page) { page.RouteCommand(32941, 0); }, 6, false, true},
-        {"back to the quote list", [](CXGView& page) { page.Board()->RouteCommand(ID_BACK_TO_LIST, 0); }, 2, false,
-         true},
-        {"the intraday chart of a zoomed page", [](CXGView& page) { page.RouteCommand(32964, 0); }, 8, true, false},
+        {"当日走势", 8, false, true},
+        {"历史走势画面", 6, false, true},
+        {"返    回", 2, false, true},
+        {"当日走势", 8, true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(std::string(c.item) + (c.zoomed ? " on a zoomed page" : ""));
         // Each case starts from the trade-detail pane, the page zoomed or not.
         if (node.m_nPageViewType != 7) {
             ASSERT_TRUE(SwitchScreen(node, Screen::TradeDetail, node.m_nPageViewType));
@@ -1464,7 +1465,7 @@ TEST_F(DevaAppTest, ATradeDetailPaneChangesScreenInItsOwnPlaceAndOnlyAZoomedPage
         const WindowHandle otherView = otherWindow ? otherWindow->Handle() : WindowHandle{};
         const Rect place = detail->ClientRect();
 
-        c.run(*detail);
+        ASSERT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *detail->Board(), {"视图类型", c.item}));
         ProcessPendingEvents();
         ASSERT_EQ(node.m_nPageViewType, c.type);
         Window* made = frame.PageBook().ShownFrame()->ViewOf(&node);

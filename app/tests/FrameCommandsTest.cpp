@@ -37,7 +37,7 @@ namespace {
 
 // The commands that do nothing yet, each with what it waits for.
 const std::map<uint32_t, const char*> kWaiting = {
-    {33612, "the quote-type popup of the views (its drop-down waits for its items)"},
+    {33612, "its drop-down is the chart menu's 报价类型, which names no items yet: it shows nothing"},
     {33104, "greyed until the feed's password change is built"},
     {33336, "greyed until menu.ini [HTML TRADE] AnalogTrade names the simulated-trading site"},
     {33760, "greyed until menu.ini [HTML LIST] HTML00 names the page"},

@@ -429,24 +429,35 @@ TEST_F(DevaAppTest, TheLiveSectionOpensOnlyWithItsModuleRightAndAGuestIsToldToLo
     CMainFrame& frame = *app.MainFrame();
     ASSERT_NE(g_bGuestLogin, 0);
     const int section = frame.PageBook().Section();
+    const auto guest = g_bGuestLogin.load();
     struct Case {
+        const char* who;
         int userType;
+        bool guest;
+        const char* phone;
         std::vector<std::string> prompts;
         int sectionAfter;
     };
     const Case cases[] = {
-        {0, {"您是游客登录，请关闭软件，用正式账号登录！"}, section},
-        {1, {}, 15},
+        {"a guest", 0, true, "", {"您是游客登录，请关闭软件，用正式账号登录！"}, section},
+        {"an account without the right", 0, false, "", {"直播为收费模块，您的账号尚未开通。请联系客服开通。"}, section},
+        {"the same with the service's number set", 0, false, "400-820-0000",
+         {"直播为收费模块，您的账号尚未开通。请致电客服开通：400-820-0000"}, section},
+        {"an account with the right", 1, false, "", {}, 15},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.who);
         UserTypeFlag = c.userType;
+        g_bGuestLogin = c.guest ? 1 : 0;
+        platform::ProfileWriteString("server.ini", "SERVICE", "Phone", c.phone);
         PromptRecorder prompts;
         frame.SendMessage(WM_COMMAND, MakeWParam(11003, 0), 0);
         ProcessPendingEvents();
-        EXPECT_EQ(prompts.texts, c.prompts) << c.userType;
-        EXPECT_EQ(frame.PageBook().Section(), c.sectionAfter) << c.userType;
+        EXPECT_EQ(prompts.texts, c.prompts);
+        EXPECT_EQ(frame.PageBook().Section(), c.sectionAfter);
     }
     UserTypeFlag = 0;
+    g_bGuestLogin = guest;
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();

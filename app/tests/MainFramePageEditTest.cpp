@@ -7,6 +7,7 @@
 
 #include "DevaAppFixture.h"
 #include "OnePageFixture.h"
+#include "PageMenuPick.h"
 #include "PromptRecorder.h"
 #include "account/NewLoginDlg.h"
 #include "app/AppServices.h"
@@ -493,6 +494,27 @@ TEST_F(PageEditTest, NewInformationOnABlankPaneTakesTheModelsTemplatesAndTheChoi
     EXPECT_EQ(read->m_pSecondChild->m_nPageViewType, 23);
 }
 
+namespace {
+
+// The page's chart pane split as a person splits it: its menu's 窗口操作 →
+// 横向拆分, the new bar left where it is with Enter.
+void SplitTheChartThroughItsMenu(CPageBook& book) {
+    CTree* chartPane = nullptr;
+    ForEachNode(book.ShownRoot(), [&](CTree& node) {
+        if (!chartPane && node.IsLeaf() && node.m_nPageViewType == 6) chartPane = &node;
+    });
+    ASSERT_NE(chartPane, nullptr);
+    Window* chart = book.ShownFrame()->ViewOf(chartPane);
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(PickFromPageMenu(*book.ShownFrame(), *chart, {"窗口操作", "横向拆分"}));
+    CTalvoSplitter* placed = book.ShownFrame()->SplitterOf(SearchActive(book.ShownRoot())->Parent());
+    ASSERT_NE(placed, nullptr);
+    TypeIntoWindow(*placed, "", VK_RETURN);
+    ProcessPendingEvents();
+}
+
+}  // namespace
+
 TEST_F(DevaAppTest, ABlankPaneBecomesAQuoteListOfTheCodesPickedFromItsMenuOrOfACodeSentToIt) {
     std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
     WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
@@ -501,8 +523,7 @@ TEST_F(DevaAppTest, ABlankPaneBecomesAQuoteListOfTheCodesPickedFromItsMenuOrOfAC
     CMainFrame& frame = *app.MainFrame();
     ProcessPendingEvents();
     CPageBook& book = frame.PageBook();
-    frame.SendMessage(WM_COMMAND, MakeWParam(CPageBook::ID_HORSPLIT, 0), 0);
-    ProcessPendingEvents();
+    SplitTheChartThroughItsMenu(book);
     CTree* chartPane = SearchActive(book.ShownRoot());
     ASSERT_NE(chartPane, nullptr);
     CTree* blank = chartPane->Parent()->m_pSecondChild.get();
@@ -535,8 +556,7 @@ TEST_F(DevaAppTest, ABlankPaneBecomesAQuoteListOfTheCodesPickedFromItsMenuOrOfAC
     // A code picked in the wizard while a new blank pane is active (on a
     // page of the user's: a default page's lists take no code).
     book.SetDefaultTemplates("");
-    frame.SendMessage(WM_COMMAND, MakeWParam(CPageBook::ID_HORSPLIT, 0), 0);
-    ProcessPendingEvents();
+    SplitTheChartThroughItsMenu(book);
     CTree* split = SearchActive(book.ShownRoot());
     ASSERT_NE(split, nullptr);
     CTree* newBlank = split->Parent()->m_pSecondChild.get();

@@ -54,6 +54,8 @@ inline bool PickFromPageMenu(CChildFrame& page, platform::ui::Window& view, cons
     const Point at{view.ClientRect().Width() / 3, view.ClientRect().Height() / 3};
     view.SendMessage(WM_RBUTTONDOWN, 0, MakeLParam(at.x, at.y));
     view.SendMessage(WM_RBUTTONUP, 0, MakeLParam(at.x, at.y));
+    // A zoomed page's views post the click on to their page, which shows the menu then.
+    ProcessPendingEvents();
     SetPopupAnswerForTests(nullptr);
     ProcessPendingEvents();
     return popups == 1 && picked != 0;

@@ -161,3 +161,44 @@ TEST_F(TQScreenApp, AfterALoginAShownWebPaneGoesToItsAddressWithTheNewUserId) {
     EXPECT_TRUE(RefreshWebUserId(*page, "http://127.0.0.1:1/pc?uid=old&x=1", "U 1&y"));
     EXPECT_EQ(web->CurrentAddress(), "http://127.0.0.1:1/pc?uid=U%201%26y") << "the id ends the address, encoded";
 }
+
+// The day chart's eleven cycle buttons, in a row along its top, each
+// clicked where it stands: the chart loads that cycle and the button shows
+// pressed; the time-sharing chart keeps its own.
+TEST_F(TQScreenApp, EachCycleButtonOfTheDayChartLoadsItsCycleAndShowsPressed) {
+    ASSERT_TRUE(OpenPage());
+    struct Case {
+        const char* text;
+        int cycle;
+        int minutes;
+    };
+    const Case cases[CDrawGraphView::kCycleButtonCount] = {
+        {"cycle_m5", DATATYPE_MIN5, 0},     {"cycle_m15", DATATYPE_MIN15, 0},   {"cycle_m30", DATATYPE_MIN30, 0},
+        {"cycle_m60", DATATYPE_MIN60, 0},   {"cycle_m180", DATATYPE_MIN180, 0}, {"cycle_m240", DATATYPE_ANY_MINUTES, 240},
+        {"cycle_day", DATATYPE_DAY, 0},     {"cycle_week", DATATYPE_WEEK, 0},   {"cycle_month", DATATYPE_MONTH, 0},
+        {"cycle_quarter", DATATYPE_QUARTER, 0}, {"cycle_year", DATATYPE_YEAR, 0},
+    };
+    // From the week on, so that the day's button is clicked off another cycle.
+    for (int step = 0; step < CDrawGraphView::kCycleButtonCount; ++step) {
+        const int i = (step + 7) % CDrawGraphView::kCycleButtonCount;
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.text);
+        CDrawGraphView* day = Chart(26);
+        ASSERT_NE(day, nullptr);
+        const CBitmapButton& button = day->CycleButton(i);
+        ASSERT_TRUE(button.IsVisible());
+        EXPECT_EQ(button.Text(), c.text);
+        EXPECT_EQ(day->ScreenToClient(button.WindowRect().TopLeft()), (Point{25 * i, 0}));
+        // A press and release on the chart where the button stands.
+        const Point middle{25 * i + 12, 10};
+        SendPointer(*day, WM_LBUTTONDOWN, middle);
+        SendPointer(*day, WM_LBUTTONUP, middle);
+        ProcessPendingEvents();
+        ASSERT_NE(Chart(26), nullptr);
+        EXPECT_EQ(Chart(26)->ViewInfo()->m_nCycle, c.cycle);
+        if (c.minutes) EXPECT_EQ(Chart(26)->ViewInfo()->m_nView16, c.minutes);
+        EXPECT_EQ(Chart(26)->PressedCycleButton(), i);
+        EXPECT_EQ(ChartCode(Chart(26)), "00700") << "the same instrument";
+        EXPECT_EQ(Chart(25)->ViewInfo()->m_nCycle, DATATYPE_TIME_SHARING);
+    }
+}
