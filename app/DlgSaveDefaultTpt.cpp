@@ -15,7 +15,8 @@ DialogTemplate CDlgSaveDefaultTpt::QuestionTemplate() {
     t.height = 80;
     const uint32_t button = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
     t.items = {
-        {ControlKind::Static, IDC_TEXT, "", 10, 16, 180, 20},
+        // The text starts right of the body picture's sign, as in the message box.
+        {ControlKind::Static, IDC_TEXT, "", 56, 16, 138, 28},
         {ControlKind::Button, IDOK, "是", 0, 0, 50, 14, button},
         {ControlKind::Button, IDC_SAVE_AS, "另存为", 0, 0, 50, 14, button},
         {ControlKind::Button, IDCANCEL, "否", 0, 0, 50, 14, button},

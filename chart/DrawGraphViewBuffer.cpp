@@ -15,6 +15,7 @@
 #include "chart/PaneRange.h"
 #include "chart/ScreenshotCache.h"
 #include "common/LogWriters.h"
+#include "common/QX_TOOL.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "indicators/TargetData.h"
 #include "market/Stock.h"
@@ -258,7 +259,7 @@ void CDrawGraphView::DrawQuoteBox(DeviceContext& dc) {
     input.titleMode = titleMode;
     input.left = m_nMarginLeft;
     input.right = right;
-    input.shortName = stock.GetFieldText(2).value_or("");
+    input.shortName = CQX_TOOL::GetCodeName(*m_pCode);
     input.valueOf = [&stock](const std::string& title) { return stock.GetFieldTextByTitle(title); };
     input.measure = [&dc](const std::string& text) { return dc.GetTextExtent(text); };
     // The strip's plain texts: white on the band, black on a printed page.

@@ -184,6 +184,7 @@ void CDrawGraphView::AddPaneWithIndex(int pane, int id) {
     if (!panes.empty()) {
         PANE added = panes.back();
         added.m_nIndexId = id;
+        added.m_nFlag = id == INDICATOR_CDP ? 0 : 1;
         // The compact chart's first sub pane takes the bottom third.
         const bool third = PageViewType() == 26;
         PlaceAddedPane(panes, static_cast<size_t>(std::clamp(pane, 0, static_cast<int>(panes.size()) - 1)), added,

@@ -34,6 +34,19 @@ constexpr ToolButtonRow kButtons[CDlgDrawTool::kButtonCount] = {
 };
 
 constexpr uint32_t kStyleIcons[] = {1086, 1085, 1087, 1084, 1088};
+
+// The list knows its items by picture, so a picture that could not be
+// loaded never shifts the styles of the others.
+uint32_t StyleIcon(int style) {
+    return style >= 0 && style < static_cast<int>(std::size(kStyleIcons)) ? kStyleIcons[style] : kStyleIcons[0];
+}
+
+int StyleOfIcon(uint32_t icon) {
+    for (size_t i = 0; i < std::size(kStyleIcons); ++i)
+        if (kStyleIcons[i] == icon) return static_cast<int>(i);
+    return 0;
+}
+
 constexpr int kColumns = 9;
 
 const CDlgDrawTool*& Palette() {
@@ -90,12 +103,8 @@ bool CDlgDrawTool::OnInitDialog() {
     Dialog::OnInitDialog();
     m_btnClose.LoadBitmaps(5559, 5559, 5559);
     for (size_t i = 0; i < kButtonCount; ++i) m_btnTool[i].LoadBitmaps(kButtons[i].normal, kButtons[i].selected);
-    for (size_t i = 0; i < std::size(kStyleIcons); ++i) {
-        const int index = m_cbStyle.AddString("");
-        m_cbStyle.SetItemData(index, kStyleIcons[i]);
-        if (const std::optional<Bitmap> icon = LoadNumberedBitmap(kStyleIcons[i])) m_cbStyle.SetItemImage(index, *icon);
-    }
-    m_cbStyle.SetCurSel(m_nStyle);
+    for (uint32_t icon : kStyleIcons) m_cbStyle.AddIcon(icon);
+    m_cbStyle.SelectIcon(StyleIcon(m_nStyle));
     m_wndColorBox.SetBackColor(m_crPalette);
     m_wndColorBox.Enable(false);
     return true;
@@ -110,14 +119,14 @@ void CDlgDrawTool::TakeColor(ColorRef color) {
 }
 
 void CDlgDrawTool::SelectStyle(int style) {
-    if (m_cbStyle.Exists()) m_cbStyle.SetCurSel(style);
+    if (m_cbStyle.Exists()) m_cbStyle.SelectIcon(StyleIcon(style));
     m_nStyle = style;
     if (m_pMainFrame) m_pMainFrame->PostMessage(WM_DRAWTOOL_STYLE, 0, 0);
 }
 
 bool CDlgDrawTool::OnCommand(uint32_t id, uint32_t notifyCode) {
     if (id == IDC_STYLE) {
-        if (notifyCode == CBN_SELCHANGE) SelectStyle(m_cbStyle.GetCurSel() < 0 ? 0 : m_cbStyle.GetCurSel());
+        if (notifyCode == CBN_SELCHANGE) SelectStyle(StyleOfIcon(m_cbStyle.GetCurIcon()));
         return true;
     }
     if (id == IDC_COLOR) {

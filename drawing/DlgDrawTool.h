@@ -8,9 +8,9 @@
 #include <cstdint>
 
 #include "common/controls/BitmapButton.h"
+#include "common/controls/LargeIconComboBox.h"
 #include "drawing/DrawToolMessages.h"
 #include "drawing/GraphTool.h"
-#include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/StaticControl.h"
 
@@ -50,7 +50,7 @@ protected:
 
 private:
     CBitmapButton m_btnClose;
-    platform::ui::ComboBox m_cbStyle;
+    CLargeIconComboBox m_cbStyle;
     platform::ui::StaticControl m_wndColorBox;
     std::array<CBitmapButton, kButtonCount> m_btnTool;
     platform::ui::Window* m_pMainFrame;  // Not owned.

@@ -175,6 +175,10 @@ PANE* CDrawViewInfo::ResetMainPane() {
     if (m_aPane.empty()) m_aPane.push_back(PANE{});
     CollapseToOnePane();
     m_aPane.front().m_nIndexId = INDICATOR_PRICE_AVERAGES;
+    // NOTE: a pane made here is the chart's own: no price bars under it, the
+    // time-sharing chart draws its close line (and the panes added below
+    // take this one as their pattern).
+    m_aPane.front().m_nFlag = 1;
     m_nCurPane = 0;
     return &m_aPane.front();
 }

@@ -25,10 +25,16 @@ int64_t WidenAmount(int32_t amount, int commodityType) {
 
 int64_t ClearTopBit(int32_t value) { return static_cast<int64_t>(static_cast<uint32_t>(value) & 0x7FFFFFFFu); }
 
+bool IsDated(const tagQUOTE_SNAPSHOT& snapshot) {
+    return snapshot.year != 0 && snapshot.month != 0 && snapshot.day != 0;
+}
+
+bool IsDated(const SNAPSHOT_REPLY_RECORD& record) { return record.year > 0 && record.month != 0 && record.day != 0; }
+
 // A snapshot without a date counts as 1 January 1980.
 int64_t SnapshotTime(const tagQUOTE_SNAPSHOT& snapshot) {
     platform::LocalTime time{};
-    if (snapshot.year == 0 || snapshot.month == 0 || snapshot.day == 0) {
+    if (!IsDated(snapshot)) {
         time.year = 1980;
         time.month = 1;
         time.day = 1;
@@ -100,11 +106,12 @@ void StoreWholeRecord(tagQUOTE_SNAPSHOT& snapshot, const SNAPSHOT_REPLY_RECORD& 
 }
 
 // The snapshot already holds a newer quote: the record only widens the range
-// and fills what is empty.
+// and fills what is empty. NOTE: an empty price of the record never replaces
+// a held one, so an empty record leaves a live quote as it was.
 void FillFromOlderRecord(tagQUOTE_SNAPSHOT& snapshot, const SNAPSHOT_REPLY_RECORD& record, int commodityType) {
-    snapshot.previousClose = record.previousClose;
-    if (record.high > snapshot.high) snapshot.high = record.high;
-    if (record.low < snapshot.low) snapshot.low = record.low;
+    if (!IsEmptyPrice(record.previousClose)) snapshot.previousClose = record.previousClose;
+    if (!IsEmptyPrice(record.high) && record.high > snapshot.high) snapshot.high = record.high;
+    if (!IsEmptyPrice(record.low) && record.low < snapshot.low) snapshot.low = record.low;
     for (int i = 0; i < 2; ++i)
         if (snapshot.sideValues[i] == 0) snapshot.sideValues[i] = record.sideValues[i];
     if (snapshot.settlementPrice == 0) snapshot.settlementPrice = record.settlementPrice;
@@ -236,8 +243,10 @@ int CManageHistoryData::DecodeSnapshotPacket(const char* reply, int length, int*
         {
             platform::SectionLock lock(m_snapshotLock);
             tagQUOTE_SNAPSHOT& snapshot = *info->m_pSnapshot;
-            const bool fullMode = record.year <= 0 || record.month == 0 || record.day == 0 ||
-                                  RecordTime(record) >= SnapshotTime(snapshot);
+            // NOTE: a record without a date is whole only for a snapshot that
+            // has no quote yet; over a live one it could only undo the feed.
+            const bool fullMode =
+                IsDated(record) ? RecordTime(record) >= SnapshotTime(snapshot) : !IsDated(snapshot);
             if (fullMode) StoreWholeRecord(snapshot, record, commodityType);
             else FillFromOlderRecord(snapshot, record, commodityType);
             if (recordSize == sizeof(SNAPSHOT_REPLY_RECORD))

@@ -44,7 +44,7 @@ DialogTemplate CMyColor_dlg::ColorTemplate() {
         {ControlKind::Static, 0, "窗口类别", 8, 6, 90, 10},
         {ControlKind::ListBox, IDC_CATEGORY, "", 8, 16, 90, 56, list},
         {ControlKind::Static, 0, "颜色:", 8, 78, 90, 10},
-        {ControlKind::ListBox, IDC_COLORS, "", 8, 88, 90, 130, list},
+        {ControlKind::ListBox, IDC_COLORS, "", 8, 88, 90, 130, list | LBS_OWNERDRAWVARIABLE},
         {ControlKind::Static, 0, "前景:", 110, 16, 40, 10},
         {ControlKind::Static, 0, "背景:", 160, 16, 40, 10},
         {ControlKind::Static, 0, "选项", 110, 50, 90, 10},
@@ -108,21 +108,26 @@ void CMyColor_dlg::SelectCategory(int category) {
     m_nCategory = category;
     m_wndCategory.SetCurSel(category);
     m_wndColors.ResetContent();
+    std::vector<std::string> titles;
     switch (category) {
     case kQuote:
-        for (const CTitleFormat& column : m_Set.Q) m_wndColors.AddString(column.m_strTitle);
+        for (const CTitleFormat& column : m_Set.Q) titles.push_back(column.m_strTitle);
         break;
     case kNews:
-        for (const CTitleFormat* entry : {&m_Set.N[2], &m_Set.N[3], &m_Set.S[0]}) m_wndColors.AddString(entry->m_strTitle);
+        for (const CTitleFormat* entry : {&m_Set.N[2], &m_Set.N[3], &m_Set.S[0]}) titles.push_back(entry->m_strTitle);
         break;
     case kChart:
-        for (int i = 0; i < 7; ++i) m_wndColors.AddString(m_Set.G[i].m_strTitle);
-        m_wndColors.AddString(m_BasicInfo.m_strTitle);
+        for (int i = 0; i < 7; ++i) titles.push_back(m_Set.G[i].m_strTitle);
+        titles.push_back(m_BasicInfo.m_strTitle);
         break;
     default:
-        for (const CTitleFormat& entry : m_Set.T) m_wndColors.AddString(entry.m_strTitle);
+        for (const CTitleFormat& entry : m_Set.T) titles.push_back(entry.m_strTitle);
         break;
     }
+    // The list keeps pointers to the rows: they are all made before the first is added.
+    m_ColorRows.clear();
+    for (std::string& title : titles) m_ColorRows.push_back(MY_LIST_ITEM{0, std::move(title)});
+    for (MY_LIST_ITEM& row : m_ColorRows) m_wndColors.AddItem(&row);
     const bool quote = category == kQuote;
     for (const uint32_t id : {IDC_SAME_FORE, IDC_SAME_BACK})
         if (Window* button = Item(id)) button->Enable(quote);

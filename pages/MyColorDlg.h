@@ -5,7 +5,9 @@
 // set when m_bApply is 1 (every way out but "取消").
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "common/controls/MyListBox.h"
 #include "pages/ColorSet.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dialog.h"
@@ -51,7 +53,7 @@ public:
     void StoreColor(platform::ui::ColorRef color);
 
     platform::ui::ListBox m_wndCategory;
-    platform::ui::ListBox m_wndColors;
+    CMyListBox m_wndColors;
     platform::ui::Button m_wndFore;
     platform::ui::Button m_wndBack;
 
@@ -62,6 +64,8 @@ protected:
     void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
 
 private:
+    // The colour list's rows: the current category's entries by their titles.
+    std::vector<MY_LIST_ITEM> m_ColorRows;
     // The words an entry of the current category shows and takes; `back`
     // is null when the entry has no background.
     struct EntryWords {

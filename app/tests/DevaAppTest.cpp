@@ -422,7 +422,14 @@ TEST_F(DevaAppTest, ALateStartFailureEndsWithTheFeedThreadsStoppedBeforeTheConve
                           "402000E402500E401000E402100E1000E2000000E300E");
     peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) + StuffFrame(correction) +
                                 StuffFrame(TradePacket("00700", {{1, "38500"}, {3, "5"}, {5, "900"}}, "103000", 0x4A)));
-    EXPECT_TRUE(ProcessEventsUntil([&] { return app.Document()->LastCode().rfind("00700", 0) == 0; })) << TodaysLog();
+    // NOTE: the trade is seen in the snapshot it wrote: the document's last
+    // code is the last dispatch's, and the batch of the snapshot job that
+    // the subscription queued may come right after the trade's.
+    EXPECT_TRUE(ProcessEventsUntil([&] {
+        tagQUOTE_SNAPSHOT snapshot{};
+        TheStore().CopySnapshot(TheStore().FindCodeInfo("00700"), &snapshot);
+        return snapshot.latestPrice == 38500;
+    })) << TodaysLog();
 
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_EQ(app.MainFrame(), nullptr);
@@ -954,6 +961,8 @@ TEST_F(DevaAppTest, TheScreensOfATradeDetailPaneSwitchOnTheSameCodeAndEscapeZoom
     EXPECT_EQ(strip[0].value, TheStore().FindCodeInfo("000001")->m_pStock->GetFieldTextByTitle("最新价"));
     EXPECT_EQ(strip[0].kind, StripItemKind::Price);
     EXPECT_FALSE(strip[1].value.empty()) << "the short name under 代码";
+    const tagALL_CODE_INFO* record = TheStore().FindCodeInfo("000001");
+    EXPECT_EQ(strip[1].value, std::string(record->m_szShortName, strnlen(record->m_szShortName, sizeof record->m_szShortName)));
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();

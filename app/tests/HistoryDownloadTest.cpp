@@ -19,20 +19,26 @@
 #include "PageMenuPick.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
+#include "chart/ChartPalette.h"
 #include "chart/DrawGraphView.h"
 #include "history/ToolOfNewHistoryServer.h"
 #include "lists/MyStockView.h"
+#include "market/AllCodeInfo.h"
 #include "market/ChartLinks.h"
 #include "market/DrawViewInfo.h"
+#include "market/GB_ControlData.h"
+#include "market/QuoteFieldTitles.h"
 #include "market/Records.h"
 #include "pages/ChildFrame.h"
 #include "pages/ScreenSwitch.h"
+#include "pages/TalvoSplitter.h"
 #include "pages/TikListView.h"
 #include "pages/TimeView.h"
 #include "pages/Tree.h"
 #include "pages/XGView.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/Messaging.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/VirtualKeys.h"
@@ -354,5 +360,94 @@ TEST_F(HistoryDownloadTest, TheStartsSnapshotJobEndsWithABatchThatReachesTheDocu
     EXPECT_TRUE(ProcessEventsUntil([&] {
         return document->LastKind() == CDrawGraphDoc::kSnapshotBatchKind && document->LastCode().empty();
     })) << TodaysLog();
+    Exit(app);
+}
+
+// A page rebuilt by a split asks the history server again for the snapshots
+// of the codes its lists show; the peer knows none and answers with empty
+// records. The rows the feed filled keep their quotes and times.
+TEST_F(HistoryDownloadTest, APageRebuiltByASplitKeepsTheQuotesItsListsRowsShowed) {
+    CDevaApp app;
+    StartTerminal(app);
+    CMainFrame& frame = *app.MainFrame();
+    const auto snapshotRequests = [&] {
+        const std::vector<HistoryPeerRequest> requests = history.Requests();
+        return std::count_if(requests.begin(), requests.end(),
+                             [](const HistoryPeerRequest& request) { return request.requestCode == 160001; });
+    };
+    ASSERT_TRUE(ProcessEventsUntil([&] { return snapshotRequests() > 0 && JobsDone(); })) << TodaysLog();
+    CTree* root = frame.PageBook().ShownRoot();
+    ASSERT_TRUE(root->IsSplit());
+    auto* grid = dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(root->m_pSecondChild.get()));
+    ASSERT_NE(grid, nullptr) << "the start page's quote list";
+
+    struct Row {
+        const char* code;
+        const char* price;
+        const char* latest;  // as the list shows it
+    };
+    const Row rows[] = {{"000001", "312345", "3123.45"}, {"000300", "401234", "4012.34"}};
+    for (const Row& row : rows)
+        peers->Agent().SendToClient(
+            StuffFrame(TradePacket(row.code, {{1, row.price}, {3, "5"}, {5, "900"}}, "103000", 0x4A)));
+    const auto shown = [](const Row& row) {
+        const CStock& stock = *FindCodeInfo(row.code)->m_pStock;
+        return stock.GetFieldText(FIELD_LATEST).value_or("") == row.latest &&
+               stock.GetFieldText(FIELD_TIME).value_or("") == "10:30:00";
+    };
+    ASSERT_TRUE(ProcessEventsUntil([&] { return std::all_of(std::begin(rows), std::end(rows), shown); }))
+        << TodaysLog();
+
+    const auto asked = snapshotRequests();
+    CDrawGraphView* chart = frame.PageBook().ActiveChart();
+    ASSERT_NE(chart, nullptr);
+    ASSERT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *chart, {"窗口操作", "横向拆分"}));
+    CTalvoSplitter* placed =
+        frame.PageBook().ShownFrame()->SplitterOf(SearchActive(frame.PageBook().ShownRoot())->Parent());
+    ASSERT_NE(placed, nullptr);
+    TypeIntoWindow(*placed, "", VK_RETURN);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return snapshotRequests() > asked && JobsDone(); })) << TodaysLog();
+    ProcessPendingEvents();
+    for (const Row& row : rows) {
+        const CStock& stock = *FindCodeInfo(row.code)->m_pStock;
+        EXPECT_EQ(stock.GetFieldText(FIELD_LATEST).value_or(""), row.latest) << row.code;
+        EXPECT_EQ(stock.GetFieldText(FIELD_TIME).value_or(""), "10:30:00") << row.code;
+    }
+    Exit(app);
+}
+
+// A row's time-sharing page draws its day as a close line: no price bars
+// under its panes, whose candles stood as tall lines before the first live
+// minute.
+TEST_F(HistoryDownloadTest, ARowsTimeSharingPageDrawsNoPriceBarsUnderItsPanes) {
+    CDevaApp app;
+    StartTerminal(app);
+    CMainFrame& frame = *app.MainFrame();
+    OpenGridPage(frame, 2, {kCode});
+    CTree* page = OpenRowsTimeSharingPage(frame);
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return JobsDone() && TimeBarsOf(*page) > 0; })) << TodaysLog();
+    auto* time = dynamic_cast<CTimeView*>(frame.PageBook().ShownFrame()->ViewOf(page));
+    ASSERT_NE(time, nullptr);
+    CDrawGraphView& chart = *time->Chart();
+    ProcessPendingEvents();
+    ASSERT_NE(chart.Panes(), nullptr);
+    ASSERT_FALSE(chart.Panes()->empty());
+    const CChartPalette& palette = chart.Palette();
+    const ColorRef rising = palette.Color(SLOT_RISE), falling = palette.Color(SLOT_FALLING);
+    ASSERT_NE(palette.Color(98), falling) << "the close line is told from a falling bar";
+    ASSERT_NE(palette.Color(98), rising);
+    const Bitmap image = RenderClientArea(chart);
+    const PANE_RECT plot = chart.Panes()->front().m_rcPlot;
+    ASSERT_GT(plot.right - plot.left, 100);
+    // NOTE: the price pane's own scale may leave the line off the pane (the
+    // test's instrument has no reference price); price bars take their own.
+    int barPixels = 0;
+    for (int y = plot.top + 1; y < plot.bottom - 1 && y < image.Height(); ++y)
+        for (int x = plot.left + 1; x < plot.right - 1 && x < image.Width(); ++x) {
+            const ColorRef pixel = image.GetPixel(x, y);
+            if (pixel == falling || pixel == rising) ++barPixels;
+        }
+    EXPECT_EQ(barPixels, 0) << "price bars drawn under the time-sharing pane";
     Exit(app);
 }

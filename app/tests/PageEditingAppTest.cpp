@@ -3,6 +3,9 @@
 // saves the page under a new name, closes it and opens it again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
 #include "DevaAppFixture.h"
 #include "GuestTerminalFixture.h"
 #include "PageMenuPick.h"
@@ -20,6 +23,7 @@
 #include "pages/TalvoSplitter.h"
 #include "pages/WindowTabCtrl.h"
 #include "platform/Files.h"
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/VirtualKeys.h"
@@ -245,4 +249,50 @@ TEST_F(GuestTerminalTest, ABarDraggedOnASavedPageIsKeptByTheSaveAtExit) {
     ASSERT_TRUE(saved);
     const Rect stored = PaneOfStoredRect(*saved->m_pFirstChild);
     EXPECT_EQ(sideBySide ? stored.Width() : stored.Height(), dragged) << "the dragged pane as it showed";
+}
+
+// The default page's save question (Ctrl+S after a split): its text stands
+// beside the sign of its body picture, never over it.
+TEST_F(GuestTerminalTest, TheDefaultPagesSaveQuestionShowsItsTextBesideTheSignOfItsPicture) {
+    StartApp();
+    CPageBook& book = frame->PageBook();
+    ASSERT_TRUE(PickFromPageMenu(*book.ShownFrame(), *chart, {"窗口操作", "横向拆分"}));
+    CTalvoSplitter* placed = book.ShownFrame()->SplitterOf(SearchActive(book.ShownRoot())->Parent());
+    ASSERT_NE(placed, nullptr);
+    TypeIntoWindow(*placed, "", VK_RETURN);
+
+    const std::optional<Bitmap> body = Bitmap::LoadFile("IMAGE\\DlgBkg\\Save_BG.bmp");
+    ASSERT_TRUE(body);
+    // The sign: the box of the picture's pixels off its background colour.
+    const ColorRef ground = body->GetPixel(0, 0);
+    Rect sign{body->Width(), body->Height(), 0, 0};
+    for (int y = 0; y < body->Height(); ++y)
+        for (int x = 0; x < body->Width(); ++x)
+            if (body->GetPixel(x, y) != ground) {
+                sign.left = std::min(sign.left, x);
+                sign.top = std::min(sign.top, y);
+                sign.right = std::max(sign.right, x + 1);
+                sign.bottom = std::max(sign.bottom, y + 1);
+            }
+    ASSERT_LT(sign.left, sign.right) << "the picture has a sign";
+
+    std::optional<Bitmap> shown;
+    {
+        ScopedModalAnswer answer([&](Window& window) {
+            if (dynamic_cast<CDlgSaveDefaultTpt*>(&window)) shown = RenderClientArea(window);
+            return IDCANCEL;
+        });
+        PressKeyWithControl(*book.ActiveChart(), 'S');
+    }
+    ASSERT_TRUE(shown) << "the default page's question was asked";
+    int covered = 0;
+    for (int y = sign.top; y < sign.bottom; ++y)
+        for (int x = sign.left; x < sign.right; ++x)
+            if (shown->GetPixel(x, y) != body->GetPixel(x, y)) ++covered;
+    EXPECT_EQ(covered, 0) << "pixels of the sign drawn over";
+    int text = 0;
+    for (int y = 0; y < std::min(body->Height(), shown->Height() - 38); ++y)
+        for (int x = sign.right; x < std::min(body->Width(), shown->Width()); ++x)
+            if (shown->GetPixel(x, y) != body->GetPixel(x, y)) ++text;
+    EXPECT_GT(text, 0) << "the question's text shows beside the sign";
 }

@@ -315,11 +315,13 @@ TEST_F(ChartModel, ResettingTheMainPaneLeavesOnePriceAveragePane) {
     ASSERT_EQ(chart.m_aPane.size(), 1u);
     EXPECT_EQ(added, &chart.m_aPane[0]);
     EXPECT_EQ(IndicatorsOf(chart), (std::vector<int32_t>{41}));
+    EXPECT_EQ(added->m_nFlag, 1) << "no price bars under the chart's own pane";
     chart.m_aPane = {PaneOf(0, 100), PaneOf(1, 200), PaneOf(6, 300)};
     chart.m_nCurPane = 2;
     PANE* pane = chart.ResetMainPane();
     EXPECT_EQ(IndicatorsOf(chart), (std::vector<int32_t>{41}));
     EXPECT_EQ(pane->m_rcAlloc.bottom, 300);
+    EXPECT_EQ(pane->m_nFlag, 1);
     EXPECT_EQ(chart.m_nCurPane, 0);
 }
 

@@ -151,9 +151,8 @@ TEST_F(SnapshotStore, OlderRecordOnlyWidensTheRangeAndFillsEmptyFields) {
     EXPECT_EQ(+snapshot.totalVolume, 77);
 }
 
-TEST_F(SnapshotStore, UndatedOrNewerRecordIsStoredWhole) {
+TEST_F(SnapshotStore, UndatedRecordIsStoredWholeWhenTheSnapshotHasNoQuoteYet) {
     store.SetCodeActive("AU", 1);
-    StoreQuote("AU", 30, 1100, 900);
     SNAPSHOT_REPLY_RECORD undated = Record("AU", 0, 500);
     undated.year = 0;
     undated.volume = static_cast<int32_t>(0x80000005u);
@@ -207,4 +206,50 @@ TEST_F(SnapshotStore, OptionBlockIsFilledForTypeSevenAndZeroedForOthers) {
     const OPTION_BLOCK& other = store.FindCodeInfo("AU")->m_pDetail->options;
     EXPECT_STREQ(other.previousSettlement, "0") << "the record after an unknown code is decoded";
     EXPECT_EQ(+other.thirdQuantity, 0);
+}
+
+// The history server answers codes it has nothing for with empty records, and
+// a rebuilt page asks again for the codes its lists show: neither may undo
+// the quotes the feed delivered.
+TEST_F(SnapshotStore, AnEmptyUndatedOrOlderRecordNeverUndoesALiveQuote) {
+    struct Case {
+        const char* name;
+        SNAPSHOT_REPLY_RECORD record;
+    };
+    SNAPSHOT_REPLY_RECORD empty{};
+    std::strncpy(empty.code, "AU", sizeof empty.code - 1);
+    SNAPSHOT_REPLY_RECORD undated = Record("AU", 0, 500);
+    undated.year = 0;
+    undated.high = 1050;
+    undated.low = 950;
+    undated.previousClose = 990;
+    SNAPSHOT_REPLY_RECORD olderEmpty = empty;
+    olderEmpty.year = 2019;
+    olderEmpty.month = 11;
+    olderEmpty.day = 15;
+    olderEmpty.hour = 9;
+    SNAPSHOT_REPLY_RECORD olderUnquoted = olderEmpty;
+    olderUnquoted.low = olderUnquoted.high = olderUnquoted.previousClose = kNoValuePrice;
+    const Case cases[] = {{"an empty record", empty},
+                          {"an undated record with prices", undated},
+                          {"an older record with no prices", olderEmpty},
+                          {"an older record at the no-value mark", olderUnquoted}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.SetCodeActive("AU", 1);
+        StoreQuote("AU", 30, 1100, 900);
+        ReplyBuilder reply(1);
+        reply.Add(c.record);
+        int count = 0;
+        ASSERT_EQ(store.DecodeSnapshotPacket(reply.Data(), reply.Length(), &count), 1);
+        const tagQUOTE_SNAPSHOT snapshot = SnapshotOf("AU");
+        EXPECT_EQ(snapshot.year, 2019);
+        EXPECT_EQ(snapshot.hour, 10);
+        EXPECT_EQ(snapshot.second, 30) << "the quote's time stays";
+        EXPECT_EQ(+snapshot.latestPrice, 1000);
+        EXPECT_EQ(+snapshot.high, 1100);
+        EXPECT_EQ(+snapshot.low, 900);
+        EXPECT_EQ(+snapshot.previousClose, 990);
+        EXPECT_EQ(store.FindCodeInfo("AU")->m_pStock->GetFieldText(7), "10.00") << "the cells keep the quote";
+    }
 }

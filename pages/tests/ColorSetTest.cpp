@@ -2,6 +2,7 @@
 // dialog's categories, entries and ways out, answered in place of a person.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "pages/ColorSet.h"
@@ -233,4 +234,39 @@ TEST_F(ColorDialogTest, CancelClearsTheApplyFlagAndTheFileButtonsSaveAndLoadTheW
     Run(presetting, [](CMyColor_dlg& d) { return CMyColor_dlg::IDC_PRESET2; });
     EXPECT_EQ(presetting.m_bApply, 1);
     EXPECT_EQ(presetting.m_Set.Q[0].m_crTitle, 0x0F0F0F);
+}
+
+// The colour list draws its rows itself: white rows, the chosen one framed
+// in teal.
+TEST_F(ColorDialogTest, TheColourListShowsWhiteRowsAndFramesTheChosenOne) {
+    CMyColor_dlg dialog;
+    dialog.m_nInitCategory = 6;
+    for (int i = 0; i < 7; ++i) dialog.m_Set.G[i].m_strTitle = "MA" + std::to_string(i);
+    std::optional<Bitmap> shown;
+    int rowHeight = 0;
+    Run(dialog, [&](CMyColor_dlg& d) {
+        d.m_wndColors.SetCurSel(2);
+        Command(d, CMyColor_dlg::IDC_COLORS, LBN_SELCHANGE);
+        rowHeight = d.m_wndColors.GetItemHeight(0);
+        shown = RenderClientArea(d.m_wndColors);
+        return CMyColor_dlg::IDC_FINISH;
+    });
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(rowHeight, CMyListBox::kItemHeight);
+    const auto rowHas = [&](int row, ColorRef color) {
+        for (int y = row * rowHeight; y < (row + 1) * rowHeight && y < shown->Height(); ++y)
+            for (int x = 0; x < shown->Width(); ++x)
+                if (shown->GetPixel(x, y) == color) return true;
+        return false;
+    };
+    EXPECT_TRUE(rowHas(2, CMyListBox::kSelectedFrame)) << "the chosen row's frame";
+    EXPECT_FALSE(rowHas(1, CMyListBox::kSelectedFrame));
+    EXPECT_TRUE(rowHas(1, Rgb(255, 255, 255)));
+    bool dark = false;
+    for (int y = rowHeight; y < 2 * rowHeight && y < shown->Height(); ++y)
+        for (int x = 0; x < shown->Width(); ++x) {
+            const ColorRef pixel = shown->GetPixel(x, y);
+            if (RedOf(pixel) + GreenOf(pixel) + BlueOf(pixel) < 200) dark = true;
+        }
+    EXPECT_TRUE(dark) << "the row's title, dark on white";
 }

@@ -61,6 +61,19 @@ std::atomic<bool> Stopping{false};
 
 void OnSignal(int) { Stopping = true; }
 
+// SIGUSR1 makes the history server hang (it reads each request and never
+// answers), SIGUSR2 lets it answer again: a server that stalls and recovers.
+std::atomic<int> HistoryHang{-1};
+void OnHistorySignal(int signal) { HistoryHang = signal == SIGUSR1 ? 1 : 0; }
+
+void FollowHistorySignal(CHistoryServerPeer& history) {
+    const int hang = HistoryHang.exchange(-1);
+    if (hang < 0) return;
+    history.SetFault(hang ? CHistoryServerPeer::Fault::Silence : CHistoryServerPeer::Fault::None);
+    std::printf("demo_provider: history server %s\n", hang ? "hangs" : "answers again");
+    std::fflush(stdout);
+}
+
 // The codes of the store's exchanges: the demo grants them all.
 std::vector<std::string> EveryExchangeCode() {
     std::vector<std::string> codes;
@@ -173,12 +186,15 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--agent-port") == 0) agentPort = static_cast<uint16_t>(std::atoi(argv[i + 1]));
     }
     if (install.empty()) {
-        std::fprintf(stderr, "usage: demo_provider --install <run folder> [--agent-port <port>]\n");
+        std::fprintf(stderr, "usage: demo_provider --install <run folder> [--agent-port <port>]\n"
+                             "  SIGUSR1: the history server hangs; SIGUSR2: it answers again\n");
         return 2;
     }
     platform::SetInstallFolder(install);
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGINT, OnSignal);
+    std::signal(SIGUSR1, OnHistorySignal);
+    std::signal(SIGUSR2, OnHistorySignal);
 
     CDemoMarket market(LoadInstruments(), kSeed);
     market.SetHongKongGoods(HongKongGoodsCodes(market.Instruments()));
@@ -268,6 +284,7 @@ int main(int argc, char** argv) {
         }
         agent.SendToClient(frames);
         FollowTheWalk(market.Instruments(), trading);
+        FollowHistorySignal(history);
         if (step % kStepsPerCommunityTrade == 0 && !market.Instruments().empty()) {
             // The start chart's instrument trades every other time.
             const size_t turn = static_cast<size_t>(step / kStepsPerCommunityTrade);
