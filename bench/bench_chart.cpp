@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchGoals.h"
+// NOTE: before the plain scene: Qt's keyword macros must not meet the chart's headers.
+#include "chart/DrawGraphView.h"
 #include "PlainChartScene.h"
 
 #include <algorithm>
