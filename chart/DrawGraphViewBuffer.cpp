@@ -341,13 +341,15 @@ void CDrawGraphView::PlaceTail() {
     // one that follows another: the redrawn lines begin two bars further
     // left, where their first pixels are put back.
     from = std::max(from - 2, std::max(pitch->firstBar, 0));
+    // The marker of an extreme near the bars redrawn may reach over them:
+    // the bars are then redrawn from that extreme on.
+    constexpr int kMarkerReach = 200;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const PaneScene& pane : m_scene.panes)
+            for (int bar : {pane.extremes.highest, pane.extremes.lowest})
+                if (bar >= 0 && bar < from && pitch->Centre(bar) + kMarkerReach >= pitch->Left(from) - 3) from = bar;
     const int keptLeft = std::max(pitch->Left(from) - 3, 0);
     if (exactLeft <= keptLeft) return;
-    // The marker of an extreme left of the bars redrawn must stay clear of them.
-    constexpr int kMarkerReach = 200;
-    for (const PaneScene& pane : m_scene.panes)
-        for (int bar : {pane.extremes.highest, pane.extremes.lowest})
-            if (bar >= 0 && bar < from && pitch->Centre(bar) + kMarkerReach >= keptLeft) return;
     m_scene.tail = Rect{keptLeft, 0, m_rcChart.Width(), m_rcChart.Height()};
     m_scene.exact = Rect{exactLeft, 0, m_rcChart.Width(), m_rcChart.Height()};
     m_scene.redrawFrom = from;

@@ -37,6 +37,7 @@ struct Case {
     bool crosshair;
     Day trade;
     bool tail;  // only the tail redrawn
+    bool recentHigh = false;  // the highest bar three bars before today, its marker beside the tail
 };
 
 // Each case trades after the chart showed today's bar 1500, 1510, 1490, 1505.
@@ -47,6 +48,7 @@ const Case kCases[] = {
     {"a trade that widens the price axis", false, {3, 1500, 1700, 1490, 1690, 170}, false},
     {"a trade that makes today the lowest bar", false, {3, 1500, 1510, 1300, 1310, 170}, false},
     {"a trade with the crosshair shown", true, {3, 1500, 1510, 1490, 1498, 165}, true},
+    {"a trade beside a recent highest bar", false, {3, 1500, 1520, 1490, 1515, 160}, true, true},
 };
 
 class TradeRepaint : public ChartViewFixture, public ::testing::WithParamInterface<Case> {
@@ -54,7 +56,9 @@ protected:
     void SetUp() override {
         ChartViewFixture::SetUp();
         OpenCaches();
-        WriteBars(SERIES_DAY, WavingDays());
+        std::vector<stock> days = WavingDays();
+        if (GetParam().recentHigh) days[117].high = 1650;
+        WriteBars(SERIES_DAY, days);
         chart->m_nCycle = DATATYPE_DAY;
         Panes({{INDICATOR_MA, 300}, {INDICATOR_VOL, 100}, {INDICATOR_MACD, 100}});
         CreateView();
