@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchGoals.h"
+// NOTE: before the plain scene: Qt's keyword macros must not meet the chart's headers.
+#include "chart/DrawGraphView.h"
 #include "PlainChartScene.h"
 
 #include <algorithm>
@@ -82,6 +84,10 @@ public:
         view_.OnInitial(&node_);
         chart_.m_aDayBars = MakeBars(2000);
         chart_.m_pCurBars = &chart_.m_aDayBars;
+        // The newest bars on screen, as the plain scene shows them and as a
+        // live chart shows the bar its trades change (the End key).
+        view_.DrawBuffer();
+        view_.ScrollToLast();
     }
     // A new quote: the indicators are recomputed, the chart recomposed and painted.
     void Repaint() {

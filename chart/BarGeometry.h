@@ -11,6 +11,7 @@ struct BarPitch {
     int gap = 0;
     int paneLeft = 0;
 
+    bool operator==(const BarPitch&) const = default;
     float Pitch() const { return static_cast<float>(gap) + width; }
     int Left(int bar) const { return static_cast<int>(Pitch() * static_cast<float>(bar - firstBar)) + paneLeft; }
     int Centre(int bar) const { return static_cast<int>(static_cast<float>(Left(bar)) + (width - 1.0f) * 0.5f); }

@@ -8,6 +8,7 @@
 // copies the composed image with the moving overlays. Live trades only mark
 // the chart stale: the paint composes it once, however many arrived.
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,6 +19,7 @@
 
 #include "chart/BarLayout.h"
 #include "chart/ChartPrinting.h"
+#include "chart/ChartScene.h"
 #include "chart/ChartNode.h"
 #include "chart/QuoteStrip.h"
 #include "chart/ShortcutAction.h"
@@ -136,15 +138,15 @@ public:
     // The composition the live updates asked for since the last one, if any.
     void ComposePending();
     bool CompositionPending() const { return m_bCompositionPending; }
-    void DrawAllPanes(int pane);
+    // The scene of the last composition, pane by pane.
+    const ChartScene& Scene() const { return m_scene; }
+    // Whether the last composition redrew only the tail after a trade.
+    bool LastCompositionWasTail() const { return m_bLastTail; }
     void OnDraw(platform::ui::DeviceContext& dc);
     bool BuildScreenshotPath(std::string& path) const;
     void RegisterScreenshot();
 
-    // Pane frame and scale.
-    platform::ui::Rect DrawPaneFrame(platform::ui::Rect rcAlloc, platform::ui::DeviceContext& dc, int id);
-    void CalcGridStep(int height, double* maximum, double* minimum, int* count, int64_t* step, int id);
-    void CalcCenteredGridStep(int height, double* maximum, double* minimum, int* count, int64_t* step, int id);
+    // Pane layout.
     int CalcBarLayout(platform::ui::Rect rc, int requested);
     int CalcBarsToFit(platform::ui::Rect rc);
 
@@ -180,57 +182,11 @@ public:
     // when titles are off or the code is not in the store.
     std::vector<TitleText> IntradayTitleTexts(platform::ui::DeviceContext& dc, size_t pane);
 
-    // Price bars and ticks; `origin` is the buffer's top-left in client pixels.
-    void DrawKLineBars(platform::ui::DeviceContext& dc, platform::ui::Point origin, int barMode);
-    void DrawExtremeMarker(const stock& bar, int x, int y, platform::ui::DeviceContext& dc,
-                           const platform::ui::Rect& rc, bool high);
-    void DrawTickLine(platform::ui::DeviceContext& dc, platform::ui::Point origin, const TikSeries& ticks);
-    void DrawTickVolume(platform::ui::DeviceContext& dc, platform::ui::Point origin, const TikSeries& ticks);
-
     // Indicator curves. A row's indicator is painted from its block: the
-    // view's own or another of the same type.
+    // view's own or another of the same type; `origin` is the buffer's
+    // top-left in client pixels.
     void PaintIndicator(platform::ui::DeviceContext& dc, platform::ui::Point origin, const IndicatorTraits& row,
                         const void* block);
-    // The price averages, then the bars in the bar style's picture.
-    void DrawPricePane(platform::ui::DeviceContext& dc, platform::ui::Point origin);
-    void DrawMACD(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_MACD& block);
-    void DrawVOL(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINES<2>& block);
-    void DrawCASH(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINES<2>& block);
-    void DrawDMI(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_DMI& block);
-    void DrawRSI(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_RSI& block);
-    void DrawVRSI(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_VRSI& block);
-    void DrawMTM(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_MTM& block);
-    void DrawWMS(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_WMS& block);
-    void DrawKDJ(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_KDJ& block);
-    void DrawKD(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_KD& block);
-    void DrawBIAS(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_BIAS& block);
-    void DrawBOLL(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_BAND& block);
-    void DrawBLJTD(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_BAND& block);
-    void DrawPercentBB(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_BB& block);
-    void DrawPSY(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINES<2>& block);
-    void DrawARBR(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINES<2>& block);
-    void DrawVR(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINES<2>& block);
-    void DrawOBV(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINES<2>& block);
-    void DrawBBI(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINES<2>& block);
-    void DrawSAR(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINE& block);
-    void DrawTOWER(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_TOWER& block);
-    void DrawTAPI(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINE& block);
-    void DrawCDP(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINES<5>& block);
-    void DrawEXPMA(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINES<2>& block);
-    void DrawDK(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_DK& block);
-    void DrawMASS(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_MASS& block);
-    void DrawMIKE(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_MIKE& block);
-    void DrawCHO(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_CHO& block);
-    void DrawSM(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINE& block);
-    void DrawSMI(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINE& block);
-    void DrawZYP(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINE& block, int price);
-    void DrawOSC(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINE& block);
-    void DrawHOTPOINT(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_LINE& block);
-    void DrawMABIAS(platform::ui::DeviceContext& dc, platform::ui::Point origin, const INDEX_MABIAS& block,
-                    int price);
-    void DrawIntradayPriceLine(platform::ui::DeviceContext& dc, platform::ui::Point origin);
-    // The price pane's six averages; `pane` is already in buffer pixels.
-    void DrawMainMA(platform::ui::DeviceContext& dc, const platform::ui::Rect& pane);
     // The indicator overlay is offered on a pane that shows an indicator
     // other than the price averages, except on the tick page.
     void OnUpdateIndexOverlay(platform::ui::CommandState& state) const;
@@ -493,8 +449,6 @@ public:
     void SetPalette(const CChartPalette* palette) { m_pPalette = palette ? palette : &DefaultChartPalette(); }
     const CChartPalette& Palette() const { return *m_pPalette; }
 
-    // The working pane the painters read: set by the pane frame for each pane.
-    PaneGeometry m_pane;
     int m_nCursorBar = -1;
     int m_bPrintBlack = 0;
     bool m_bShowMA = true;
@@ -591,10 +545,15 @@ public:
     const BarSeries* Bars() const { return m_pBars; }
     const TikSeries* Ticks() const { return m_pTicks; }
     int Decimals() const { return m_pane.decimals; }
+    // The working pane as the painters and formatters read it: the current
+    // pane after a composition.
+    const PaneGeometry& WorkingPane() const { return m_pane; }
     std::string CodeText() const { return m_pCode ? *m_pCode : std::string(); }
     // The cursor panel's values of a bar: 9 for a bar, 4 for a tick, 0 for none.
     int FormatCursorBar(TextList& out, int bar) const;
     void DrawCursorPanel(const PANE& pane, platform::ui::DeviceContext& dc);
+    // The panel's height at the composition's top left.
+    static constexpr int kCursorPanelHeight = 304;
     // The label texts the crosshair shows for a point of the working pane.
     std::string CursorTimeText() const;
     std::string CursorValueText(platform::ui::Point point) const;
@@ -709,19 +668,58 @@ private:
                                 const std::string& name, const platform::ui::Font& headerFont);
     void DrawPaneOutline(platform::ui::DeviceContext& dc, const platform::ui::Rect& plot, bool lastPane,
                          bool currentPane);
-    void DrawPlaceholderScale(platform::ui::DeviceContext& dc, const platform::ui::Rect& alloc,
-                              const platform::ui::Rect& plot, int halfLabel);
-    void DrawOscillatorLevels(platform::ui::DeviceContext& dc, const platform::ui::Rect& plot, int halfLabel);
-    bool DrawValueLabels(platform::ui::DeviceContext& dc, const platform::ui::Rect& plot, int id, int count,
-                         int64_t step, int halfLabel, double reference);
+    // The composition's two steps for one pane: the scene computed (the
+    // frame, range and scale into the working pane, the pane record's plot
+    // and range), then painted from it.
+    PaneScene ComputePane(int paneIndex);
+    void PaintPane(int paneIndex, const PaneScene& scene, bool tail);
+    std::vector<PaneScene> ComputeScenes();
+    void FinishComposition(std::chrono::steady_clock::time_point started);
+    // The composition's part the pane buffer covers.
+    platform::ui::Rect PaneArea() const;
+    // Where a pane's frame is copied into the pane buffer, and all of them
+    // as far as the buffers hold them.
+    platform::ui::Rect PaneCopyRegion(const PANE& pane) const;
+    std::vector<platform::ui::Rect> PaneCopyRegions() const;
+    std::vector<IndicatorLine> SceneLines() const;
+    PaneFrame ComputePaneFrame(platform::ui::Rect rcAlloc, int id);
+    platform::ui::Rect PaintPaneFrame(platform::ui::DeviceContext& dc, const PaneScene& scene);
+    void CalcGridStep(int height, double* maximum, double* minimum, int* count, int64_t* step, int id);
+    void CalcCenteredGridStep(int height, double* maximum, double* minimum, int* count, int64_t* step, int id);
+    void DrawPlaceholderScale(platform::ui::DeviceContext& dc, const PaneFrame& frame);
+    void DrawOscillatorLevels(platform::ui::DeviceContext& dc, const PaneScene& scene);
+    void DrawValueLabels(platform::ui::DeviceContext& dc, const PaneScene& scene);
+    // A live trade's composition: the scene computed anew and, where it
+    // is the last one's, only the tail redrawn; false when all must be.
+    bool ComposeTail();
+    bool TailAllowed() const;
+    // Where a trade's repaint begins and the picture of what lies under
+    // the panes' lines there, kept by the full composition.
+    void PlaceTail();
+    void KeepTailColumn(const platform::ui::Rect& part);
+    void KeepSceneValues();
+    bool SceneValuesKeptBefore(int bar) const;
+    ChartScene m_scene;
+    platform::ui::Bitmap m_bmpTail;
+    std::unique_ptr<platform::ui::DeviceContext> m_dcTail;
+    // The columns left of what a trade changes, while a trade's repaint draws over them.
+    platform::ui::Bitmap m_bmpBand;
+    std::unique_ptr<platform::ui::DeviceContext> m_dcBand;
+    std::vector<std::vector<float>> m_keptValues;
+    bool m_bPaneMarksShown = false;
+    bool m_bLastTail = false;
+
+    // The working pane the painters read: set by the pane frame for each pane.
+    PaneGeometry m_pane;
+    // The price pane: its averages, then the bars in the bar style's picture.
+    void DrawPricePane(platform::ui::DeviceContext& dc, platform::ui::Point origin);
+    void DrawKLineBars(platform::ui::DeviceContext& dc, platform::ui::Point origin, int barMode);
+    void DrawMainMA(platform::ui::DeviceContext& dc, platform::ui::Point origin);
 
     // Curve helpers shared by the painters.
-    platform::ui::Rect ShiftedPane(platform::ui::Point origin) const;
-    float OwnScale(const platform::ui::Rect& pane) const;
     // The working pane in buffer pixels with the visible bars' pitch, and the palette as the painters read it.
     PaneGeometry PaneIn(platform::ui::Point origin) const;
     PaneInk Ink() const;
-    platform::ui::ColorRef LineColor(int slot, bool honoursPrint) const;
 
     // Training mode's own steps.
     bool IsTickCycle() const;

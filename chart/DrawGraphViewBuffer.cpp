@@ -1,10 +1,13 @@
-// The painting pipeline: the chart is composed off screen in two buffers
-// (DrawBuffer, DrawAllPanes) and a paint only copies the composition with
-// the overlays (OnDraw). Also the cached pictures of the chart.
+// The painting pipeline: the chart is composed off screen in two buffers,
+// its scene computed first and then painted (DrawBuffer), or after a live
+// trade only its tail (ComposeTail); a paint only copies the composition
+// with the overlays (OnDraw). Also the cached pictures of the chart.
 #include <algorithm>
+#include <vector>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -36,6 +39,41 @@ bool PaintsBarsUnder(int id) {
     const IndicatorTraits* row = TraitsOf(id);
     if (row && (row->paint == IndicatorPaint::BandOverBars || row->paint == IndicatorPaint::SarMarks)) return false;
     return !IsTickIndicator(id);
+}
+
+// The kinds whose painters can leave out the bars before a given one.
+bool PaintsFromABar(IndicatorPaint paint) {
+    constexpr IndicatorPaint kKinds[] = {
+        IndicatorPaint::Curves,       IndicatorPaint::CurvesOverBars,  IndicatorPaint::BandOverBars,
+        IndicatorPaint::CurvesPaneScale, IndicatorPaint::VolumeColumns, IndicatorPaint::MacdSticks,
+        IndicatorPaint::CurvesUnprinted, IndicatorPaint::AmountColumns, IndicatorPaint::PricePane,
+    };
+    return std::find(std::begin(kKinds), std::end(kKinds), paint) != std::end(kKinds);
+}
+
+// The parts of `whole` that no rectangle of `covered` covers.
+std::vector<Rect> Uncovered(const Rect& whole, const std::vector<Rect>& covered) {
+    std::vector<int> rows{whole.top, whole.bottom};
+    for (const Rect& r : covered)
+        for (int y : {r.top, r.bottom}) rows.push_back(std::clamp(y, whole.top, whole.bottom));
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    std::vector<Rect> parts;
+    for (size_t k = 0; k + 1 < rows.size(); ++k) {
+        const int top = rows[k], bottom = rows[k + 1];
+        std::vector<std::pair<int, int>> spans;
+        for (const Rect& r : covered)
+            if (r.top <= top && r.bottom >= bottom && r.left < r.right)
+                spans.emplace_back(std::max(r.left, whole.left), std::min(r.right, whole.right));
+        std::sort(spans.begin(), spans.end());
+        int x = whole.left;
+        for (const auto& [from, to] : spans) {
+            if (from > x) parts.push_back(Rect{x, top, from, bottom});
+            x = std::max(x, to);
+        }
+        if (x < whole.right) parts.push_back(Rect{x, top, whole.right, bottom});
+    }
+    return parts;
 }
 
 }  // namespace
@@ -92,20 +130,63 @@ void CDrawGraphView::FillBackground() {
         return;
     }
     const Brush brush = Brush::Solid(ChartBackground(*m_pPalette));
-    for (DeviceContext* dc : {m_dcBuffer.get(), m_dcBack.get()}) {
-        DrawStateSaver saved(*dc);
-        dc->SelectBrush(brush);
-        dc->PatBlt(Rect{0, 0, width, height}, PATCOPY);
+    {
+        DrawStateSaver saved(*m_dcBack);
+        m_dcBack->SelectBrush(brush);
+        m_dcBack->PatBlt(Rect{0, 0, width, height}, PATCOPY);
     }
+    // NOTE: the pane regions of the pane buffer are covered by the frames'
+    // copies before anything is drawn there, so only the rest is filled.
+    DrawStateSaver saved(*m_dcBuffer);
+    m_dcBuffer->SelectBrush(brush);
+    for (const Rect& part : Uncovered(Rect{0, 0, width, height}, PaneCopyRegions())) m_dcBuffer->PatBlt(part, PATCOPY);
+}
+
+std::vector<Rect> CDrawGraphView::PaneCopyRegions() const {
+    std::vector<Rect> regions;
+    if (!m_pPanes || !m_pCycle) return regions;
+    const bool hasData = *m_pCycle != DATATYPE_TICK ? m_pBars != nullptr : m_pTicks != nullptr;
+    if (!hasData) return regions;
+    const Rect back{0, 0, m_bmpBack.Width(), m_bmpBack.Height()};
+    const Rect buffer{0, 0, m_bmpBuffer.Width(), m_bmpBuffer.Height()};
+    int above = 0;
+    for (const PANE& pane : *m_pPanes) {
+        const Rect region = PaneCopyRegion(pane);
+        const Rect source = Rect::FromSize(1, above + 1, region.Width(), region.Height()).Intersect(back);
+        regions.push_back(region.Intersect(buffer).Intersect(source.Offset(region.left - 1, region.top - above - 1)));
+        above += pane.m_rcAlloc.bottom - pane.m_rcAlloc.top;
+    }
+    return regions;
+}
+
+Rect CDrawGraphView::PaneCopyRegion(const PANE& pane) const {
+    const Rect alloc = ToRect(pane.m_rcAlloc);
+    return Rect::FromSize(alloc.left + 1, alloc.top - m_nMarginTop + 2, alloc.Width(), alloc.Height());
 }
 
 void CDrawGraphView::ComposePending() {
     if (!m_bCompositionPending) return;
     const bool marks = m_bPaneMarksOwed;
     m_fFlash = 1;
-    DrawBuffer();
+    if (!ComposeTail()) DrawBuffer();
     m_fFlash = 0;
     if (marks) DrawPaneMarks();
+}
+
+Rect CDrawGraphView::PaneArea() const {
+    const int width = (m_rcChart.right - m_nBarsRight) - (m_rcChart.left + m_nBarsLeft - 4) + 6;
+    const int height = (m_rcChart.bottom - m_nPaneGap) - (m_nAxisHeight - 2) - (m_rcChart.top + m_nGridTopOffset) + 8;
+    return Rect::FromSize(1, 1, width, height);
+}
+
+std::vector<PaneScene> CDrawGraphView::ComputeScenes() {
+    std::vector<PaneScene> scenes;
+    const int paneCount = m_pPanes ? static_cast<int>(m_pPanes->size()) : 0;
+    for (int i = 0; i < paneCount; ++i) {
+        if (m_pBarsOnScreen && m_pDisplayCount) *m_pBarsOnScreen = *m_pDisplayCount;
+        scenes.push_back(ComputePane(i));
+    }
+    return scenes;
 }
 
 void CDrawGraphView::DrawBuffer() {
@@ -114,23 +195,29 @@ void CDrawGraphView::DrawBuffer() {
     // Whatever asks for a composition takes the merged updates with it.
     m_bCompositionPending = false;
     m_bPaneMarksOwed = false;
+    m_bPaneMarksShown = false;
+    m_bLastTail = false;
+    m_scene = ChartScene{};
     if (std::exchange(m_bIndicatorsStale, false)) RecomputeIndicators(false);
     if (CopyCachedScreenshot()) return;
     FillBackground();
 
-    const int paneCount = m_pPanes ? static_cast<int>(m_pPanes->size()) : 0;
-    for (int i = 0; i < paneCount; ++i) {
-        if (m_pBarsOnScreen && m_pDisplayCount) *m_pBarsOnScreen = *m_pDisplayCount;
-        DrawAllPanes(i);
-    }
-    const int width = (m_rcChart.right - m_nBarsRight) - (m_rcChart.left + m_nBarsLeft - 4) + 6;
-    const int height = (m_rcChart.bottom - m_nPaneGap) - (m_nAxisHeight - 2) - (m_rcChart.top + m_nGridTopOffset) + 8;
-    m_dcBack->BitBlt(1, 1, width, height, *m_dcBuffer, 1, 1, SRCCOPY);
+    m_scene.panes = ComputeScenes();
+    m_scene.seriesCount = CurrentSeriesCount();
+    PlaceTail();
+    KeepTailColumn(m_scene.tail);
+    for (size_t i = 0; i < m_scene.panes.size(); ++i) PaintPane(static_cast<int>(i), m_scene.panes[i], false);
+    const Rect area = PaneArea();
+    m_dcBack->BitBlt(area.left, area.top, area.Width(), area.Height(), *m_dcBuffer, area.left, area.top, SRCCOPY);
     if (m_pPanes && IsIntradayTitlePage())
         DrawIntradayTitleLines(*m_dcBack);
     else if (m_pPanes)
         DrawTitleLines(*m_dcBack);
+    FinishComposition(started);
+}
 
+void CDrawGraphView::FinishComposition(std::chrono::steady_clock::time_point started) {
+    const int paneCount = m_pPanes ? static_cast<int>(m_pPanes->size()) : 0;
     const int current = m_pCurPane ? *m_pCurPane : -1;
     const bool currentInList = current >= 0 && current < paneCount;
     if (paneCount >= 2 && currentInList) {
@@ -142,6 +229,7 @@ void CDrawGraphView::DrawBuffer() {
     }
     if (currentInList) m_rcGraphDefault = ToRect((*m_pPanes)[static_cast<size_t>(current)].m_rcPlot);
     SyncScrollBar();
+    KeepSceneValues();
 
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started).count();
@@ -150,43 +238,254 @@ void CDrawGraphView::DrawBuffer() {
     WriteDownLoadLog(line);
 }
 
-void CDrawGraphView::DrawAllPanes(int paneIndex) {
-    if (!m_pTreeNode || !m_pPanes || paneIndex < 0 || paneIndex >= static_cast<int>(m_pPanes->size())) return;
+PaneScene CDrawGraphView::ComputePane(int paneIndex) {
+    PaneScene scene;
+    scene.skipped = true;
+    if (!m_pTreeNode || !m_pPanes || paneIndex < 0 || paneIndex >= static_cast<int>(m_pPanes->size())) return scene;
     PANE record = (*m_pPanes)[static_cast<size_t>(paneIndex)];
     const bool hasData = *m_pCycle != DATATYPE_TICK ? m_pBars != nullptr : m_pTicks != nullptr;
-    if (!hasData) return;
-
-    m_bFrameDrawn = false;
+    if (!hasData) return scene;
+    scene.skipped = false;
     m_bKeepPaneRange = m_bUserRange && m_typedRange.pane == paneIndex && m_typedRange.indexId == record.m_nIndexId;
     if (m_bUserRange) {
         m_pane.maximum = record.m_dRangeMax;
         m_pane.minimum = record.m_dRangeMin;
         m_pane.valuePerPixel = record.m_fRangeScale;
     }
-    const Rect plot = DrawPaneFrame(ToRect(record.m_rcAlloc), *m_dcBack, record.m_nIndexId);
+    scene.frame = ComputePaneFrame(ToRect(record.m_rcAlloc), record.m_nIndexId);
+    const Rect plot = scene.frame.Result();
     record.m_rcPlot = ToPaneRect(plot);
     m_pane.rect = plot;
     record.m_dRangeMin = m_pane.minimum;
     record.m_dRangeMax = m_pane.maximum;
     record.m_fRangeScale = m_pane.valuePerPixel;
+    (*m_pPanes)[static_cast<size_t>(paneIndex)] = record;
+    scene.geometry = m_pane;
+    if (m_pFirstBar && m_pBarWidth && m_pBarGap && m_pBarsOnScreen) {
+        scene.geometry.pitch = BarPitch{*m_pFirstBar, *m_pBarWidth, *m_pBarGap, plot.left};
+        scene.geometry.barsOnScreen = *m_pBarsOnScreen;
+    }
+    if (m_pBars && *m_pCycle != DATATYPE_TICK) {
+        const BarSeries& bars = *m_pBars;
+        const int first = std::max(scene.geometry.pitch.firstBar, 0);
+        const int end = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(first) + scene.geometry.barsOnScreen,
+                                                           static_cast<int64_t>(bars.size())));
+        scene.extremes = FindExtremeBars(bars, first, end, scene.geometry.barsOnScreen);
+        if (scene.extremes.highest >= 0) scene.highest = bars[static_cast<size_t>(scene.extremes.highest)].high;
+        if (scene.extremes.lowest >= 0) scene.lowest = bars[static_cast<size_t>(scene.extremes.lowest)].low;
+    }
+    return scene;
+}
 
-    // The frame's grid and labels go under the indicator.
-    // NOTE: always, not only with the grid on: the pane region of the pane
-    // buffer later covers the composition, labels included, so a pane
-    // without its frame image would lose its price scale with the grid off.
+void CDrawGraphView::PaintPane(int paneIndex, const PaneScene& scene, bool tail) {
+    if (scene.skipped) return;
+    const PANE record = (*m_pPanes)[static_cast<size_t>(paneIndex)];
+    // The painters read the pane's scene: its range and its visible bars.
+    m_pane = scene.geometry;
+    if (m_pFirstBar && m_pBarWidth && m_pBarGap && m_pBarsOnScreen) {
+        *m_pFirstBar = scene.geometry.pitch.firstBar;
+        *m_pBarWidth = scene.geometry.pitch.width;
+        *m_pBarGap = scene.geometry.pitch.gap;
+        *m_pBarsOnScreen = scene.geometry.barsOnScreen;
+    }
+    m_bFrameDrawn = false;
+    const Rect plot = ToRect(record.m_rcPlot);
     int above = 0;
     for (int i = 0; i < paneIndex; ++i) {
-        const PANE_RECT& alloc = (*m_pPanes)[static_cast<size_t>(i)].m_rcAlloc;
-        above += alloc.bottom - alloc.top;
+        const PANE_RECT& other = (*m_pPanes)[static_cast<size_t>(i)].m_rcAlloc;
+        above += other.bottom - other.top;
     }
-    const Rect alloc = ToRect(record.m_rcAlloc);
-    m_dcBuffer->BitBlt(alloc.left + 1, alloc.top - m_nMarginTop + 2, alloc.Width(), alloc.Height(), *m_dcBack, 1,
-                       above + 1, SRCCOPY);
-    (*m_pPanes)[static_cast<size_t>(paneIndex)] = record;
+    const Rect region = PaneCopyRegion(record);
+    if (tail) {
+        // A trade's repaint: the frame as the full composition left it.
+        const Rect kept = region.Intersect(m_scene.tail);
+        if (!kept.IsEmpty())
+            m_dcBuffer->BitBlt(kept.left, kept.top, kept.Width(), kept.Height(), *m_dcTail, kept.left, kept.top, SRCCOPY);
+    } else {
+        PaintPaneFrame(*m_dcBack, scene);
+        // The frame's grid and labels go under the indicator.
+        // NOTE: always, not only with the grid on: the pane region of the pane
+        // buffer later covers the composition, labels included, so a pane
+        // without its frame image would lose its price scale with the grid off.
+        m_dcBuffer->BitBlt(region.left, region.top, region.Width(), region.Height(), *m_dcBack, 1, above + 1, SRCCOPY);
+        KeepTailColumn(region.Intersect(m_scene.tail));
+    }
 
     if (m_pane.valuePerPixel == -1.0f || m_pCode->empty()) return;
     if (record.m_nFlag == 0 && PaintsBarsUnder(record.m_nIndexId)) DrawPriceBarsUnder(paneIndex, record, plot);
     DrawIndicator(record.m_nIndexId, *m_dcBuffer, m_rcChart.TopLeft());
+}
+
+void CDrawGraphView::PlaceTail() {
+    m_scene.tail = Rect{};
+    m_scene.redrawFrom = 0;
+    if (!TailAllowed() || m_scene.panes.empty()) return;
+    const int count = m_scene.seriesCount;
+    std::optional<BarPitch> pitch;
+    for (const PaneScene& pane : m_scene.panes) {
+        if (pane.skipped || pane.frame.Result().IsEmpty()) return;
+        BarPitch shifted = pane.geometry.pitch;
+        shifted.paneLeft -= m_rcChart.left;
+        if (pitch && !(*pitch == shifted)) return;
+        pitch = shifted;
+        // The last bar must be the last one on screen, with two before it.
+        if (pane.geometry.EndBar() != count || count - 3 < std::max(shifted.firstBar, 0)) return;
+    }
+    // NOTE: what a trade changes starts at the segments into the last bar
+    // (wide pens reach a pixel to the side); the bars redrawn are those
+    // whose own pixels may reach the columns from there on, and they are
+    // drawn over the columns from their own left edge on.
+    const int exactLeft = pitch->Centre(count - 2) - 2;
+    int from = count - 2;
+    while (from > std::max(pitch->firstBar, 0) && pitch->NextCentre(from - 1) + 2 >= exactLeft) --from;
+    // NOTE: a line's first segment in one stroke is drawn a pixel apart from
+    // one that follows another: the redrawn lines begin two bars further
+    // left, where their first pixels are put back.
+    from = std::max(from - 2, std::max(pitch->firstBar, 0));
+    // The marker of an extreme near the bars redrawn may reach over them:
+    // the bars are then redrawn from that extreme on.
+    constexpr int kMarkerReach = 200;
+    for (int pass = 0; pass < 2; ++pass)
+        for (const PaneScene& pane : m_scene.panes)
+            for (int bar : {pane.extremes.highest, pane.extremes.lowest})
+                if (bar >= 0 && bar < from && pitch->Centre(bar) + kMarkerReach >= pitch->Left(from) - 3) from = bar;
+    const int keptLeft = std::max(pitch->Left(from) - 3, 0);
+    if (exactLeft <= keptLeft) return;
+    m_scene.tail = Rect{keptLeft, 0, m_rcChart.Width(), m_rcChart.Height()};
+    m_scene.exact = Rect{exactLeft, 0, m_rcChart.Width(), m_rcChart.Height()};
+    m_scene.redrawFrom = from;
+}
+
+void CDrawGraphView::KeepTailColumn(const Rect& part) {
+    if (part.IsEmpty()) return;
+    const int width = m_rcChart.Width(), height = m_rcChart.Height();
+    if (m_bmpTail.IsNull() || m_bmpTail.Width() != width || m_bmpTail.Height() != height) {
+        m_bmpTail = Bitmap(width, height, Rgb(0, 0, 0));
+        m_dcTail = std::make_unique<DeviceContext>(m_bmpTail);
+    }
+    m_dcTail->BitBlt(part.left, part.top, part.Width(), part.Height(), *m_dcBuffer, part.left, part.top, SRCCOPY);
+}
+
+bool CDrawGraphView::TailAllowed() const {
+    if (!IsBound() || !m_pPanes || !m_pBars || !m_pCode || *m_pCycle == DATATYPE_TICK) return false;
+    const int type = PageViewType();
+    if (IsIntradayPageType() || IsTimeSharingPage(type) || IsIntradayTitlePage() || type == 25 || type == 26)
+        return false;
+    if ((g_nBarStyle != 0 && g_nBarStyle != 1) || g_nSkinType == 5 || m_pPalette->m_bPrintScheme || m_bPrinting)
+        return false;
+    for (const PANE& pane : *m_pPanes) {
+        const IndicatorTraits* row = TraitsOf(pane.m_nIndexId);
+        if (!row || !PaintsFromABar(row->paint)) return false;
+        if (pane.m_nFlag == 0 && PaintsBarsUnder(pane.m_nIndexId)) return false;
+    }
+    return true;
+}
+
+// The lines of the panes' rows, in pane order.
+std::vector<IndicatorLine> CDrawGraphView::SceneLines() const {
+    std::vector<IndicatorLine> lines;
+    CDrawViewInfo* info = ViewInfo();
+    if (!info || !m_pPanes) return lines;
+    for (const PANE& pane : *m_pPanes) {
+        const IndicatorTraits* row = TraitsOf(pane.m_nIndexId);
+        if (!row) continue;
+        if (row->paint == IndicatorPaint::PricePane) {
+            for (const INDEX_LINE& line : info->m_IndexMA)
+                lines.push_back(IndicatorLine{&line.m_arValue, line.m_nMaType == 1 ? 0 : line.m_nDays - 1, 0});
+            continue;
+        }
+        for (const IndicatorLine& line : LinesOfBlock(*row, row->block(*info)).All()) lines.push_back(line);
+    }
+    return lines;
+}
+
+void CDrawGraphView::KeepSceneValues() {
+    m_keptValues.clear();
+    if (m_scene.tail.IsEmpty()) return;
+    for (const IndicatorLine& line : SceneLines()) m_keptValues.push_back(*line.values);
+}
+
+// NOTE: a trade may change a line only from the last bar on; a line that
+// changed before it (a formula that looks ahead) recomposes everything.
+bool CDrawGraphView::SceneValuesKeptBefore(int bar) const {
+    const std::vector<IndicatorLine> lines = SceneLines();
+    if (lines.size() != m_keptValues.size()) return false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const IndicatorValues& now = *lines[i].values;
+        const std::vector<float>& kept = m_keptValues[i];
+        const size_t same = static_cast<size_t>(std::max(0, bar - lines[i].firstBar));
+        const size_t compared = std::min(same, kept.size());
+        if (now.size() < compared || std::memcmp(now.data(), kept.data(), compared * sizeof(float)) != 0) return false;
+        if (kept.size() < same && now.size() != kept.size()) return false;
+    }
+    return true;
+}
+
+bool CDrawGraphView::ComposeTail() {
+    if (m_scene.tail.IsEmpty() || !m_dcBuffer || !m_dcBack || !m_dcTail || !TailAllowed()) return false;
+    if (CurrentSeriesCount() != m_scene.seriesCount || m_pPanes->size() != m_scene.panes.size()) return false;
+    std::string picture;
+    if (BuildScreenshotPath(picture) && platform::FileExists(picture)) return false;
+    const auto started = std::chrono::steady_clock::now();
+    if (std::exchange(m_bIndicatorsStale, false)) RecomputeIndicators(false);
+    const PaneGeometry working = m_pane;
+    const std::vector<PaneScene> scenes = ComputeScenes();
+    if (scenes != m_scene.panes || !SceneValuesKeptBefore(m_scene.seriesCount - 1)) {
+        m_pane = working;
+        return false;
+    }
+    m_bCompositionPending = false;
+    m_bPaneMarksOwed = false;
+    // The pane buffer without the marks of the last trade, as a full composition leaves it.
+    if (m_bPaneMarksShown) DrawPaneMarks();
+
+    // NOTE: the bars are redrawn unclipped (a clip cuts a slanted line
+    // elsewhere than its own end): over the kept columns, and the columns
+    // left of what a trade changes are put back as they were after.
+    const Rect& tail = m_scene.tail;
+    const Rect band{tail.left, tail.top, m_scene.exact.left, tail.bottom};
+    if (m_bmpBand.IsNull() || m_bmpBand.Width() != band.Width() || m_bmpBand.Height() != band.Height()) {
+        m_bmpBand = Bitmap(band.Width(), band.Height(), Rgb(0, 0, 0));
+        m_dcBand = std::make_unique<DeviceContext>(m_bmpBand);
+    }
+    m_dcBand->BitBlt(0, 0, band.Width(), band.Height(), *m_dcBuffer, band.left, band.top, SRCCOPY);
+    m_dcBuffer->BitBlt(tail.left, tail.top, tail.Width(), tail.Height(), *m_dcTail, tail.left, tail.top, SRCCOPY);
+    for (size_t i = 0; i < scenes.size(); ++i) {
+        PaneScene scene = scenes[i];
+        scene.geometry.redrawFrom = m_scene.redrawFrom;
+        PaintPane(static_cast<int>(i), scene, true);
+    }
+    m_pane.redrawFrom = 0;
+    m_dcBuffer->BitBlt(band.left, band.top, band.Width(), band.Height(), *m_dcBand, 0, 0, SRCCOPY);
+
+    // The composition: the tail, the title lines and the cursor panel taken
+    // again from the pane buffer, then the titles over them.
+    const Rect area = PaneArea();
+    std::vector<Rect> parts{m_scene.exact.Intersect(area)};
+    {
+        DrawStateSaver saved(*m_dcBack);
+        m_dcBack->SelectFont(m_pPalette->m_lfFonts[FONT_TITLE]);
+        const int rise = m_dcBack->GetTextExtent("dong").height + 5;
+        for (const PANE& pane : *m_pPanes) {
+            const Rect plot = ToRect(pane.m_rcPlot).Offset(-m_nMarginLeft, -m_nMarginTop);
+            parts.push_back(Rect{area.left, plot.top - 2 * rise, area.right, plot.top + rise}.Intersect(area));
+        }
+    }
+    if (CrosshairOn()) parts.push_back(Rect{0, 0, m_nScaleWidth, kCursorPanelHeight}.Intersect(area));
+    // NOTE: part by part, each taken again before its titles: where parts
+    // overlap, the last one's titles are the only ones there, so the
+    // inverted outline of the current pane is drawn once as in a full
+    // composition.
+    for (const Rect& part : parts) {
+        if (part.IsEmpty()) continue;
+        m_dcBack->BitBlt(part.left, part.top, part.Width(), part.Height(), *m_dcBuffer, part.left, part.top, SRCCOPY);
+        m_dcBack->SelectClipRect(part);
+        DrawTitleLines(*m_dcBack);
+        m_dcBack->ResetClip();
+    }
+    m_bLastTail = true;
+    FinishComposition(started);
+    return true;
 }
 
 void CDrawGraphView::DrawPriceBarsUnder(int paneIndex, const PANE& record, const Rect& plot) {

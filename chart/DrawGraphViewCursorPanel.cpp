@@ -13,7 +13,6 @@ using namespace platform::ui;
 namespace {
 
 constexpr int kPanelRow = 16;
-constexpr int kPanelHeight = 304;
 constexpr ColorRef kPanelValue = Rgb(82, 255, 255);
 
 bool ShowsPanel(int id) {
@@ -82,7 +81,7 @@ void CDrawGraphView::DrawCursorPanel(const PANE& pane, DeviceContext& dc) {
     const int count = FormatCursorBar(values, m_nCursorBar);
     if (count <= 0) return;
     DrawStateSaver saved(dc);
-    const Rect panel{0, 0, m_nScaleWidth, kPanelHeight};
+    const Rect panel{0, 0, m_nScaleWidth, CDrawGraphView::kCursorPanelHeight};
     dc.FillSolidRect(panel, m_pPalette->m_crPanel);
     dc.SetBkMode(TRANSPARENT);
     Font labelFont = m_pTreeNode->m_lfFont;

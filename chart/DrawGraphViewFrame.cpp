@@ -136,33 +136,39 @@ void CDrawGraphView::PlaceVisibleBars() {
     }
 }
 
-Rect CDrawGraphView::DrawPaneFrame(Rect rcAlloc, DeviceContext& dc, int id) {
-    if (!IsBound()) return Rect{};
-    const int type = PageViewType();
-    Font labelFont = m_pPalette->m_lfFonts[FONT_SCALE];
-    labelFont.height = -12;
-    labelFont.face = "system";
-    const Pen gridPen = GridPen(type);
-    DrawStateSaver saved(dc);
-    dc.SelectPen(gridPen);
-    dc.SelectFont(m_pPalette->m_lfFonts[FONT_SCALE]);
-    dc.SetTextColor(0);
-    dc.SetBkMode(TRANSPARENT);
-    dc.SelectFont(m_pPalette->m_lfFonts[FONT_TITLE]);
-    const int titleHeight = dc.GetTextExtent("yin").height + (type == 25 || type == 26 ? 20 : 0);
-    dc.SelectFont(m_pPalette->m_lfFonts[FONT_SCALE]);
-    const int halfLabel = dc.GetTextExtent("yin").height / 2;
-    dc.SelectFont(labelFont);
-    dc.SetTextColor(g_nSkinType == 0 || g_nSkinType == 1 ? m_pPalette->Color(SLOT_SCALE_TEXT) : g_crScaleText);
+Rect PaneFrame::Result() const {
+    switch (kind) {
+    case PaneFrameKind::Unlaid:
+    case PaneFrameKind::Unlisted:
+    case PaneFrameKind::Unreferenced: return Rect{};
+    default: return clientPlot;
+    }
+}
 
-    if (!LayOutBars(rcAlloc)) return Rect{};
+PaneFrame CDrawGraphView::ComputePaneFrame(Rect rcAlloc, int id) {
+    PaneFrame frame;
+    frame.id = id;
+    frame.alloc = rcAlloc;
+    if (!IsBound() || !m_dcBack) return frame;
+    const int type = PageViewType();
+    DeviceContext& dc = *m_dcBack;
+    int titleHeight = 0;
+    {
+        DrawStateSaver saved(dc);
+        dc.SelectFont(m_pPalette->m_lfFonts[FONT_TITLE]);
+        titleHeight = dc.GetTextExtent("yin").height + (type == 25 || type == 26 ? 20 : 0);
+        dc.SelectFont(m_pPalette->m_lfFonts[FONT_SCALE]);
+        frame.halfLabel = dc.GetTextExtent("yin").height / 2;
+    }
+
+    if (!LayOutBars(rcAlloc)) return frame;
     const bool hasBars = *m_pBarsOnScreen > 0;
     if (m_pane.maximum < m_pane.minimum) m_pane.maximum = m_pane.minimum = 0;
 
     const bool hasPanes = m_pPanes && !m_pPanes->empty();
-    const bool pricePane = hasPanes && rcAlloc == ToRect(m_pPanes->front().m_rcAlloc);
+    frame.pricePane = hasPanes && rcAlloc == ToRect(m_pPanes->front().m_rcAlloc);
+    if (frame.pricePane) frame.axisPlot = ToRect(m_pPanes->front().m_rcPlot);
     const bool lastPane = hasPanes && rcAlloc == ToRect(m_pPanes->back().m_rcAlloc);
-    if (pricePane) DrawTimeAxis(dc, ToRect(m_pPanes->front().m_rcPlot));
     Rect plot = rcAlloc;
     plot.top += titleHeight;
     const bool bothSides = hasBars ? (IsTradePage(type) || IsTimeSharingPage(type)) : IsTimeSharingPage(type);
@@ -179,18 +185,22 @@ Rect CDrawGraphView::DrawPaneFrame(Rect rcAlloc, DeviceContext& dc, int id) {
     plot.left += m_nBarsLeft;
     plot.right -= m_nBarsRight;
     plot.bottom -= m_nPaneGap;
-    if (pricePane) plot.top += m_nGridTopOffset + 2;
+    if (frame.pricePane) plot.top += m_nGridTopOffset + 2;
     if (lastPane) plot.bottom -= m_nAxisHeight;
     const int height = plot.bottom - plot.top;
-    const Rect clientPlot = plot.Offset(m_rcChart.left, m_rcChart.top);
+    frame.plot = plot;
+    frame.clientPlot = plot.Offset(m_rcChart.left, m_rcChart.top);
 
     if (!hasBars) {
         *m_pBarsOnScreen = 0;
         m_pane.valuePerPixel = -1.0f;
-        DrawPlaceholderScale(dc, rcAlloc, plot, halfLabel);
-        return clientPlot;
+        m_pane.maximum = 100;
+        m_pane.minimum = 0;
+        frame.kind = PaneFrameKind::Placeholder;
+        return frame;
     }
-    if (!hasPanes || !m_pCurPane || *m_pCurPane < 0) return Rect{};
+    frame.kind = PaneFrameKind::Unlisted;
+    if (!hasPanes || !m_pCurPane || *m_pCurPane < 0) return frame;
 
     const CDrawViewInfo& info = *ViewInfo();
     const bool centred = id == INDICATOR_PRICE_AVERAGES || (IsTimeSharingPage(type) && id != INDICATOR_VOL);
@@ -199,10 +209,9 @@ Rect CDrawGraphView::DrawPaneFrame(Rect rcAlloc, DeviceContext& dc, int id) {
     // it, nor does the grid's rounding widen it by a step at every repaint.
     // The other panes stay automatic.
     const double typedMin = m_pane.minimum, typedMax = m_pane.maximum;
-    double reference = -1;
     if (centred) {
         const double found = CalcReferenceRange(info, *m_pFirstBar, *m_pBarsOnScreen, m_pane.minimum, m_pane.maximum, id);
-        if (id == INDICATOR_PRICE_AVERAGES) reference = found;
+        if (id == INDICATOR_PRICE_AVERAGES) frame.reference = found;
     } else {
         CalcPaneRange(info, *m_pFirstBar, *m_pBarsOnScreen, m_pane.minimum, m_pane.maximum, id);
     }
@@ -210,30 +219,68 @@ Rect CDrawGraphView::DrawPaneFrame(Rect rcAlloc, DeviceContext& dc, int id) {
         m_pane.minimum = typedMin;
         m_pane.maximum = typedMax;
     }
-    if (height < m_nAxisHeight) return clientPlot;
-    int count = 0;
-    int64_t step = 0;
+    frame.kind = PaneFrameKind::Bare;
+    if (height < m_nAxisHeight) return frame;
     if (m_bKeepPaneRange) {
         const GridSteps steps = KeptRangeGridSteps(height, m_pane.maximum, m_pane.minimum, id, type);
-        count = steps.count;
-        step = steps.step;
+        frame.count = steps.count;
+        frame.step = steps.step;
         m_pane.valuePerPixel = steps.valuePerPixel;
     } else if (centred)
-        CalcCenteredGridStep(height, &m_pane.maximum, &m_pane.minimum, &count, &step, id);
+        CalcCenteredGridStep(height, &m_pane.maximum, &m_pane.minimum, &frame.count, &frame.step, id);
     else
-        CalcGridStep(height, &m_pane.maximum, &m_pane.minimum, &count, &step, id);
+        CalcGridStep(height, &m_pane.maximum, &m_pane.minimum, &frame.count, &frame.step, id);
 
     if (IsOscillator(id)) {
-        DrawOscillatorLevels(dc, plot, halfLabel);
-        return clientPlot;
+        m_pane.valueScale = 1.0;
+        frame.kind = PaneFrameKind::Oscillator;
+        return frame;
     }
-    if (!DrawValueLabels(dc, plot, id, count, step, halfLabel, reference)) return Rect{};
-    return clientPlot;
+    const ValueScale scale = FrameValueScale(id, m_pane.decimals);
+    m_pane.valueScale = scale.divisor;
+    frame.labelDecimals = scale.decimals;
+    frame.divisor = scale.divisor;
+    // The price pane's percentages against the reference price.
+    if (id == INDICATOR_MA && type != 25) {
+        tagALL_CODE_INFO* record = FindCodeInfo(*m_pCode);
+        frame.kind = PaneFrameKind::Unreferenced;
+        if (!record) return frame;
+        tagQUOTE_SNAPSHOT snapshot{};
+        if (TheStore().CopySnapshot(record, &snapshot)) {
+            const double raw = snapshot.previousClose != 0 ? snapshot.previousClose : snapshot.open;
+            frame.priceReference = raw / std::pow(10.0, static_cast<int8_t>(snapshot.decimals));
+        }
+    }
+    frame.kind = PaneFrameKind::Values;
+    return frame;
 }
 
-void CDrawGraphView::DrawPlaceholderScale(DeviceContext& dc, const Rect& alloc, const Rect& plot, int halfLabel) {
-    m_pane.maximum = 100;
-    m_pane.minimum = 0;
+Rect CDrawGraphView::PaintPaneFrame(DeviceContext& dc, const PaneScene& scene) {
+    const PaneFrame& frame = scene.frame;
+    if (frame.kind == PaneFrameKind::Unlaid) return Rect{};
+    const int type = PageViewType();
+    Font labelFont = m_pPalette->m_lfFonts[FONT_SCALE];
+    labelFont.height = -12;
+    labelFont.face = "system";
+    DrawStateSaver saved(dc);
+    dc.SelectPen(GridPen(type));
+    dc.SelectFont(labelFont);
+    dc.SetTextColor(g_nSkinType == 0 || g_nSkinType == 1 ? m_pPalette->Color(SLOT_SCALE_TEXT) : g_crScaleText);
+    dc.SetBkMode(TRANSPARENT);
+    if (frame.pricePane) DrawTimeAxis(dc, frame.axisPlot);
+    switch (frame.kind) {
+    case PaneFrameKind::Placeholder: DrawPlaceholderScale(dc, frame); break;
+    case PaneFrameKind::Oscillator: DrawOscillatorLevels(dc, scene); break;
+    case PaneFrameKind::Values: DrawValueLabels(dc, scene); break;
+    default: break;
+    }
+    return frame.Result();
+}
+
+void CDrawGraphView::DrawPlaceholderScale(DeviceContext& dc, const PaneFrame& frame) {
+    const Rect& alloc = frame.alloc;
+    const Rect& plot = frame.plot;
+    const int halfLabel = frame.halfLabel;
     const int height = plot.bottom - plot.top;
     // NOTE: without a label height there is no row to place labels in.
     if (m_nAxisHeight <= 0 || height < m_nAxisHeight) return;
@@ -261,13 +308,15 @@ void CDrawGraphView::DrawPlaceholderScale(DeviceContext& dc, const Rect& alloc, 
     }
 }
 
-void CDrawGraphView::DrawOscillatorLevels(DeviceContext& dc, const Rect& plot, int halfLabel) {
-    m_pane.valueScale = 1.0;
+void CDrawGraphView::DrawOscillatorLevels(DeviceContext& dc, const PaneScene& scene) {
+    const PaneGeometry& pane = scene.geometry;
+    const Rect& plot = scene.frame.plot;
+    const int halfLabel = scene.frame.halfLabel;
     // NOTE: a flat range has no scale to place the levels with.
-    if (m_pane.valuePerPixel == 0.0f) return;
+    if (pane.valuePerPixel == 0.0f) return;
     const int type = PageViewType();
     for (int level : {100, 80, 50, 20, 0}) {
-        const int y = std::min(static_cast<int>(static_cast<float>(m_pane.maximum - level) / m_pane.valuePerPixel + plot.top), plot.bottom);
+        const int y = std::min(static_cast<int>(static_cast<float>(pane.maximum - level) / pane.valuePerPixel + plot.top), plot.bottom);
         if (m_bShowGrid) HorizontalLine(dc, plot.left, plot.right, y);
         const std::string text = " " + std::string(TrimRight(FormatText(DecimalFormat(0).c_str(), static_cast<double>(level)), kTrimLineBlanks));
         Rect left{0, y - halfLabel, m_nScaleWidth, y + m_nAxisHeight};
@@ -289,13 +338,17 @@ void CDrawGraphView::DrawOscillatorLevels(DeviceContext& dc, const Rect& plot, i
     }
 }
 
-bool CDrawGraphView::DrawValueLabels(DeviceContext& dc, const Rect& plot, int id, int count, int64_t step,
-                                     int halfLabel, double reference) {
+void CDrawGraphView::DrawValueLabels(DeviceContext& dc, const PaneScene& scene) {
+    const PaneGeometry& pane = scene.geometry;
+    const PaneFrame& frame = scene.frame;
+    const Rect& plot = frame.plot;
+    const int id = frame.id;
+    const int count = frame.count;
+    const int64_t step = frame.step;
+    const int halfLabel = frame.halfLabel;
     const int type = PageViewType();
-    const ValueScale scale = FrameValueScale(id, m_pane.decimals);
-    m_pane.valueScale = scale.divisor;
-    const int decimals = scale.decimals;
-    const double divisor = scale.divisor;
+    const int decimals = frame.labelDecimals;
+    const double divisor = frame.divisor;
     int labelLeft = 0;
     int labelRight = m_nScaleWidth;
     if (id == INDICATOR_PRICE_AVERAGES) {
@@ -305,31 +358,21 @@ bool CDrawGraphView::DrawValueLabels(DeviceContext& dc, const Rect& plot, int id
         labelLeft = plot.right + m_nBarsRight;
         labelRight = labelLeft + m_nScaleWidth - 5;
     }
-    // The price pane's percentages against the reference price.
-    double priceReference = 0;
-    if (id == INDICATOR_MA && type != 25) {
-        tagALL_CODE_INFO* record = FindCodeInfo(*m_pCode);
-        if (!record) return false;
-        tagQUOTE_SNAPSHOT snapshot{};
-        if (TheStore().CopySnapshot(record, &snapshot)) {
-            const double raw = snapshot.previousClose != 0 ? snapshot.previousClose : snapshot.open;
-            priceReference = raw / std::pow(10.0, static_cast<int8_t>(snapshot.decimals));
-        }
-    }
+    const double priceReference = frame.priceReference;
     // NOTE: the reference price is in raw units; the percentage compares it
     // with the shown value, so it is scaled the same way first.
-    const double intradayReference = reference > 0 ? reference / divisor : 0;
+    const double intradayReference = frame.reference > 0 ? frame.reference / divisor : 0;
     const Pen gridPen = GridPen(type);
     const Pen solidPen = SolidLinePen(type);
     const ColorRef labelColor = dc.SetTextColor(0);
     dc.SetTextColor(labelColor);
     bool zeroLabel = false;
     // NOTE: a step of 0 (a range too small for the centred grid) draws no labels.
-    const int lines = step > 0 && m_pane.valuePerPixel != 0.0f ? count : -1;
+    const int lines = step > 0 && pane.valuePerPixel != 0.0f ? count : -1;
     for (int i = 0; i <= lines; ++i) {
-        const double value = m_pane.maximum / divisor - static_cast<double>(i) * static_cast<double>(step) / divisor;
+        const double value = pane.maximum / divisor - static_cast<double>(i) * static_cast<double>(step) / divisor;
         const int y =
-            std::min(plot.top + static_cast<int>(static_cast<double>(i) * static_cast<double>(step) / m_pane.valuePerPixel),
+            std::min(plot.top + static_cast<int>(static_cast<double>(i) * static_cast<double>(step) / pane.valuePerPixel),
                      plot.bottom);
         std::string text;
         std::string percent;
@@ -394,8 +437,8 @@ bool CDrawGraphView::DrawValueLabels(DeviceContext& dc, const Rect& plot, int id
     }
     dc.SetTextColor(labelColor);
 
-    if (IsSignedIndicator(id) && m_pane.minimum <= 0 && m_pane.valuePerPixel != 0.0f) {
-        const int zeroY = std::min(static_cast<int>(static_cast<float>(m_pane.maximum / m_pane.valuePerPixel) + plot.top),
+    if (IsSignedIndicator(id) && pane.minimum <= 0 && pane.valuePerPixel != 0.0f) {
+        const int zeroY = std::min(static_cast<int>(static_cast<float>(pane.maximum / pane.valuePerPixel) + plot.top),
                                    plot.bottom);
         HorizontalLine(dc, plot.left, plot.right, zeroY);
         m_bFrameDrawn = true;
@@ -408,5 +451,4 @@ bool CDrawGraphView::DrawValueLabels(DeviceContext& dc, const Rect& plot, int id
             dc.DrawText(text, label, format);
         }
     }
-    return true;
 }

@@ -129,6 +129,7 @@ void CDrawGraphView::DrawPaneMarks() {
     const bool plainSkin = g_nSkinType == 0 || g_nSkinType == 7;
     const Pen currentPen = notXorPen(plainSkin ? Rgb(128, 128, 0) : Rgb(0, 133, 255));
     DeviceContext& dc = *m_dcBuffer;
+    m_bPaneMarksShown = !m_bPaneMarksShown;
     DrawStateSaver saved(dc);
     dc.SetROP2(R2_XORPEN);
     dc.SelectPen(markPen);

@@ -24,7 +24,7 @@ void DrawCurveFrom(DeviceContext& dc, const PaneGeometry& pane, float perPixel, 
     const int64_t size = static_cast<int64_t>(values.size());
     const int firstBar = line.firstBar;
     bool connected = false;
-    for (int64_t bar = std::max<int64_t>({firstBar, pitch.firstBar, fromBar});
+    for (int64_t bar = std::max<int64_t>({firstBar, pitch.firstBar, fromBar, pane.redrawFrom});
          bar < pane.EndBar() - 1 && bar - firstBar + 1 < size; ++bar) {
         const float from = values[static_cast<size_t>(bar - firstBar)];
         const float to = values[static_cast<size_t>(bar - firstBar + 1)];
@@ -48,7 +48,7 @@ void DrawSticks(DeviceContext& dc, const PaneGeometry& pane, float perPixel, con
     const Brush up = Brush::Solid(ink.palette.Color(19));
     const Brush down = Brush::Solid(ink.palette.Color(SLOT_FALLING));
     auto y = [&](double value) { return ValueToY(value, pane.maximum, perPixel, pane.rect.top); };
-    for (int64_t bar = std::max(pitch.firstBar, deaLine.firstBar); bar < pane.EndBar(); ++bar) {
+    for (int64_t bar = std::max({pitch.firstBar, deaLine.firstBar, pane.redrawFrom}); bar < pane.EndBar(); ++bar) {
         const int64_t difIndex = bar - difLine.firstBar;
         const int64_t deaIndex = bar - deaLine.firstBar;
         if (difIndex >= static_cast<int64_t>(difs.size())) break;
@@ -115,7 +115,7 @@ void DrawValueColumns(DeviceContext& dc, const PaneGeometry& pane, const BarSeri
     const Brush unchanged = Brush::Solid(ink.palette.Color(SLOT_FLAT));
     const BarPitch& pitch = pane.pitch;
     const int end = static_cast<int>(std::min(pane.EndBar(), static_cast<int64_t>(bars.size())));
-    for (int bar = std::max(pitch.firstBar, 0); bar < end; ++bar) {
+    for (int bar = std::max({pitch.firstBar, 0, pane.redrawFrom}); bar < end; ++bar) {
         const stock& record = bars[static_cast<size_t>(bar)];
         const double value = static_cast<double>(volume ? record.volume : record.amount);
         if (volume && record.volume == 0) continue;

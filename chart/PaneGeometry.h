@@ -17,12 +17,17 @@ struct PaneGeometry {
     // The visible bars: the pitch's left edge is the pane's.
     BarPitch pitch;
     int barsOnScreen = 0;
+    // The bars before it are on the picture already (a live trade's
+    // repaint): a painter may leave them out, and whatever of them it draws
+    // is clipped away.
+    int redrawFrom = 0;
 
     // A value's y in the pane; -10 (off the pane) when the scale is unusable.
     int Y(double value) const { return ValueToY(value, maximum, valuePerPixel, rect.top); }
     // Value units a pixel when the pane's range fills its height.
     float OwnScale() const { return static_cast<float>(maximum - minimum) / static_cast<float>(rect.Height()); }
     bool Flat() const { return minimum == maximum; }
+    bool operator==(const PaneGeometry&) const = default;
     // One past the last visible bar.
     int64_t EndBar() const { return static_cast<int64_t>(pitch.firstBar) + barsOnScreen; }
 };

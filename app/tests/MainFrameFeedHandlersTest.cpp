@@ -344,9 +344,9 @@ TEST_F(MainFrameFeedHandlers, ADataUpdateReappliesTheChartsNodesAndAnswersOne) {
     ASSERT_TRUE(cell.Create(&frame->ClientArea(), frame->ClientArea().ClientRect()));
     ASSERT_NE(cell.View(), nullptr);
     document.AddView(cell.View()->Handle());
-    const int16_t decimals = cell.View()->m_pane.decimals;
+    const int16_t decimals = static_cast<int16_t>(cell.View()->Decimals());
     cell.ViewInfo().m_nViewShort = static_cast<int16_t>(decimals + 2);
     EXPECT_EQ(frame->SendMessage(WM_DATA_UPDATE), 1);
-    EXPECT_EQ(cell.View()->m_pane.decimals, decimals + 2);
+    EXPECT_EQ(cell.View()->Decimals(), decimals + 2);
     document.RemoveView(cell.View()->Handle());
 }

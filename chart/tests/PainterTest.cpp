@@ -1,5 +1,6 @@
-// The painters, each into a bitmap of its own: where the bars, columns,
-// sticks and curves stand and which colour rules they follow.
+// The free painters, each into a bitmap of its own over a pane's geometry:
+// where the bars, columns, sticks and curves stand and which colour rules
+// they follow.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "ChartViewFixture.h"
 #include "chart/BarGeometry.h"
+#include "chart/PricePainters.h"
 #include "market/AllCodeInfo.h"
 #include "market/GB_ControlData.h"
 #include "platform/Paths.h"
@@ -16,8 +18,8 @@
 
 namespace {
 
-// A bound chart whose working pane is set by hand: 9-pixel bars with a
-// 1-pixel gap from bar 0, in a pane 200 pixels high at the bitmap's top left.
+// A pane set by hand over a chart's data: 9-pixel bars with a 1-pixel gap
+// from bar 0, 200 pixels high at the bitmap's top left.
 class Painters : public ChartViewFixture {
 protected:
     void SetUp() override {
@@ -30,10 +32,26 @@ protected:
         chart->m_nView6 = shown;
         chart->m_fView8 = 9.0f;
         chart->m_nView5 = 1;
-        view->m_pane.rect = Rect{0, 0, 400, 200};
-        view->m_pane.maximum = maximum;
-        view->m_pane.minimum = minimum;
-        view->m_pane.valuePerPixel = static_cast<float>(maximum - minimum) / 200;
+        pane.rect = Rect{0, 0, 400, 200};
+        pane.maximum = maximum;
+        pane.minimum = minimum;
+        pane.valuePerPixel = static_cast<float>(maximum - minimum) / 200;
+    }
+    // The pane with the chart's visible bars as they stand now.
+    PaneGeometry Pane() const {
+        PaneGeometry shown = pane;
+        shown.pitch = BarPitch{chart->m_nView4, chart->m_fView8, chart->m_nView5, pane.rect.left};
+        shown.barsOnScreen = chart->m_nView6;
+        return shown;
+    }
+    PaneInk Ink() const { return PaneInk{palette, printBlack}; }
+    // An indicator's pane as the chart paints it: the bars first where its kind wants them.
+    void Paint(DeviceContext& dc, int id, const void* block) {
+        PaintIndicatorPane(dc, Pane(), *TraitsOf(id), block, &chart->m_aDayBars, Ink(), g_nBarStyle);
+    }
+    void Bars(DeviceContext& dc, int barMode) { DrawPriceBars(dc, Pane(), chart->m_aDayBars, palette, barMode); }
+    void Averages(DeviceContext& dc, const AverageSignals& signals = {}) {
+        DrawPriceAverages(dc, Pane(), chart->m_aDayBars, chart->m_IndexMA, palette, signals);
     }
     void Candles(std::initializer_list<std::array<int32_t, 4>> openHighLowClose) {
         chart->m_aDayBars.clear();
@@ -50,8 +68,9 @@ protected:
     }
     static int Centre(int bar) { return BarPitch{0, 9.0f, 1, 0}.Centre(bar); }
 
+    PaneGeometry pane;
+    bool printBlack = false;
     Canvas canvas{400, 300, Rgb(0, 0, 0)};
-    const Point origin{0, 0};
 };
 
 constexpr ColorRef kRise = SlotColor(7);
@@ -65,7 +84,7 @@ TEST_F(Painters, CandlesFollowTheirDirection) {
     // Range 90..140 over 200 pixels: 0.25 a pixel.
     Show(0, 3, 140, 90);
     Candles({{100, 125, 95, 120}, {120, 122, 98, 100}, {110, 115, 105, 110}});
-    view->DrawKLineBars(*canvas.dc, origin, 0);
+    Bars(*canvas.dc, 0);
     // The rising body spans y 80..160 between x 0 and 9 and is hollow.
     EXPECT_EQ(canvas.At(0, 100), kRise);
     EXPECT_EQ(canvas.At(8, 100), kRise);
@@ -82,14 +101,14 @@ TEST_F(Painters, WithSkinSevenARisingCandleIsFilled) {
     g_nSkinType = 7;
     Show(0, 1, 140, 90);
     Candles({{100, 125, 95, 120}});
-    view->DrawKLineBars(*canvas.dc, origin, 0);
+    Bars(*canvas.dc, 0);
     EXPECT_EQ(canvas.At(2, 100), kRise);
 }
 
 TEST_F(Painters, OpenHighLowCloseBarsTickTheOpenLeftAndTheCloseRight) {
     Show(0, 1, 140, 90);
     Candles({{100, 125, 95, 120}});
-    view->DrawKLineBars(*canvas.dc, origin, 1);
+    Bars(*canvas.dc, 1);
     EXPECT_EQ(canvas.At(4, 100), kRise) << "the bar runs from high to low";
     EXPECT_EQ(canvas.At(1, 160), kRise) << "the open at y 160, to the left";
     EXPECT_EQ(canvas.At(7, 160), kBlack);
@@ -100,10 +119,10 @@ TEST_F(Painters, OpenHighLowCloseBarsTickTheOpenLeftAndTheCloseRight) {
 TEST_F(Painters, TheExtremeMarkersGoToTheFirstHighestAndLowestBars) {
     // 300 pixels for 75..150: 0.25 a pixel, room for the markers above and below.
     Show(0, 3, 150, 75);
-    view->m_pane.rect = Rect{0, 0, 400, 300};
-    view->m_pane.valuePerPixel = 0.25f;
+    pane.rect = Rect{0, 0, 400, 300};
+    pane.valuePerPixel = 0.25f;
     Candles({{100, 125, 95, 120}, {110, 125, 100, 105}, {110, 115, 95, 110}});
-    view->DrawKLineBars(*canvas.dc, origin, 0);
+    Bars(*canvas.dc, 0);
     const ColorRef marker = SlotColor(4);
     // Bar 0's high stands at y 100 and its low at y 220.
     EXPECT_EQ(canvas.At(5, 99), marker) << "the high marker goes up and to the right";
@@ -114,16 +133,16 @@ TEST_F(Painters, TheExtremeMarkersGoToTheFirstHighestAndLowestBars) {
 TEST_F(Painters, OneBarOnScreenHasNoExtremeMarkers) {
     Show(0, 1, 130, 90);
     Candles({{100, 125, 95, 120}});
-    view->DrawKLineBars(*canvas.dc, origin, 0);
+    Bars(*canvas.dc, 0);
     EXPECT_EQ(canvas.CountOf(SlotColor(4)), 0);
 }
 
 TEST_F(Painters, AHighMarkerNearTheRightEdgePointsLeft) {
     Show(0, 3, 150, 75);
-    view->m_pane.rect = Rect{0, 0, 30, 300};
-    view->m_pane.valuePerPixel = 0.25f;
+    pane.rect = Rect{0, 0, 30, 300};
+    pane.valuePerPixel = 0.25f;
     Candles({{100, 110, 95, 105}, {110, 111, 100, 105}, {100, 125, 96, 120}});
-    view->DrawKLineBars(*canvas.dc, origin, 0);
+    Bars(*canvas.dc, 0);
     EXPECT_EQ(canvas.At(Centre(2) - 1, 99), SlotColor(4));
 }
 
@@ -136,7 +155,7 @@ TEST_F(Painters, VolumeColumnsShowTheCloseAgainstThePreviousClose) {
     chart->m_aDayBars[3].volume = 0;
     chart->m_IndexVOL.m_Line[0].m_arValue.clear();
     chart->m_IndexVOL.m_Line[1].m_arValue.clear();
-    view->DrawVOL(*canvas.dc, origin, chart->m_IndexVOL);
+    Paint(*canvas.dc, INDICATOR_VOL, &chart->m_IndexVOL);
     const ColorRef rising = SlotColor(23);
     EXPECT_EQ(canvas.At(4, 150), kFall) << "the first bar has no previous close and is filled falling";
     EXPECT_EQ(canvas.At(10, 100), rising) << "a rising column is an outline";
@@ -156,7 +175,7 @@ TEST_F(Painters, MacdSticksStandOnTheZeroRow) {
     macd.m_nSignal = 1;
     macd.m_arDif = {10, -10, 0};
     macd.m_arDea = {0, 0, 0};
-    view->DrawMACD(*canvas.dc, origin, macd);
+    Paint(*canvas.dc, INDICATOR_MACD, &macd);
     EXPECT_EQ(canvas.At(14, 80), SlotColor(19)) << "10 rises from y 100 to y 60";
     EXPECT_EQ(canvas.At(24, 120), kFall) << "-10 falls from y 100 to y 140";
     for (int y : {95, 105}) EXPECT_EQ(canvas.At(34, y), kBlack) << "a value of 0 has no stick";
@@ -183,38 +202,38 @@ TEST_F(Painters, EachCurveBeginsAtItsIndicatorsFirstBar) {
         block.m_Line[0].m_arValue = block.m_Line[1].m_arValue = flat;
     };
     const std::vector<Case> cases = {
-        {"RSI from its length", 33, 6, [&](DeviceContext& dc) { c.m_IndexRSI.m_nDays[0] = 6; c.m_IndexRSI.m_arRsi[0] = flat; view->DrawRSI(dc, origin, c.m_IndexRSI); }},
-        {"VRSI from its length", 49, 4, [&](DeviceContext& dc) { c.m_IndexVRSI.m_nDays[1] = 4; c.m_IndexVRSI.m_arVrsi[1] = flat; view->DrawVRSI(dc, origin, c.m_IndexVRSI); }},
-        {"W%R from its length - 1", 38, 9, [&](DeviceContext& dc) { c.m_IndexWMS.m_nDays[0] = 10; c.m_IndexWMS.m_arWr[0] = flat; view->DrawWMS(dc, origin, c.m_IndexWMS); }},
-        {"KDJ's J from N - 1", 42, 8, [&](DeviceContext& dc) { c.m_IndexKDJ.m_nDays = 9; c.m_IndexKDJ.m_arJ = flat; view->DrawKDJ(dc, origin, c.m_IndexKDJ); }},
-        {"KD in its own slots", 97, 4, [&](DeviceContext& dc) { c.m_IndexKD.m_nDays = 5; c.m_IndexKD.m_arD = flat; view->DrawKD(dc, origin, c.m_IndexKD); }},
-        {"BIAS from N - 1", 44, 11, [&](DeviceContext& dc) { c.m_IndexBIAS.m_nDays[1] = 12; c.m_IndexBIAS.m_arBias[1] = flat; view->DrawBIAS(dc, origin, c.m_IndexBIAS); }},
-        {"DMI's ADX from 2N", 31, 6, [&](DeviceContext& dc) { c.m_IndexDMI.m_nDays = 3; c.m_IndexDMI.m_arAdx = flat; view->DrawDMI(dc, origin, c.m_IndexDMI); }},
-        {"DMI's ADXR from 3N", 32, 9, [&](DeviceContext& dc) { c.m_IndexDMI.m_nDays = 3; c.m_IndexDMI.m_arAdxr = flat; view->DrawDMI(dc, origin, c.m_IndexDMI); }},
-        {"MTM's average from N + M - 1", 37, 7, [&](DeviceContext& dc) { c.m_IndexMTM.m_nDays = 3; c.m_IndexMTM.m_MaLine.m_nDays = 5; c.m_IndexMTM.m_arMtm = flat; c.m_IndexMTM.m_MaLine.m_arValue = flat; view->DrawMTM(dc, origin, c.m_IndexMTM); }},
-        {"%BB from N - 1", 95, 9, [&](DeviceContext& dc) { c.m_IndexBB.m_nDays = 10; c.m_IndexBB.m_arValue = flat; view->DrawPercentBB(dc, origin, c.m_IndexBB); }},
-        {"a volume average from M - 1", 22, 9, [&](DeviceContext& dc) { lines2(c.m_IndexVOL, 5, 10); view->DrawVOL(dc, origin, c.m_IndexVOL); }},
-        {"PSY from N - 1", 57, 5, [&](DeviceContext& dc) { lines2(c.m_IndexPSY, 12, 6); view->DrawPSY(dc, origin, c.m_IndexPSY); }},
-        {"AR from N - 1", 58, 4, [&](DeviceContext& dc) { lines2(c.m_IndexARBR, 5, 30); view->DrawARBR(dc, origin, c.m_IndexARBR); }},
-        {"BR from N - 1, where its formula puts it", 59, 5, [&](DeviceContext& dc) { lines2(c.m_IndexARBR, 30, 6); view->DrawARBR(dc, origin, c.m_IndexARBR); }},
-        {"VR's first line from bar 0, one element a bar", 60, 0, [&](DeviceContext& dc) { lines2(c.m_IndexVR, 8, 3); view->DrawVR(dc, origin, c.m_IndexVR); }},
-        {"OBV from N", 63, 6, [&](DeviceContext& dc) { lines2(c.m_IndexOBV, 3, 6); view->DrawOBV(dc, origin, c.m_IndexOBV); }},
-        {"BBI's close line from N - 1", 65, 23, [&](DeviceContext& dc) { lines2(c.m_IndexBBI, 24, 24); view->DrawBBI(dc, origin, c.m_IndexBBI); }},
-        {"TAPI from bar 0", 69, 0, [&](DeviceContext& dc) { c.m_IndexTAPI.m_arValue = flat; view->DrawTAPI(dc, origin, c.m_IndexTAPI); }},
-        {"CDP's last level from bar 0", 74, 0, [&](DeviceContext& dc) { c.m_IndexCDP.m_Line[4].m_arValue = flat; view->DrawCDP(dc, origin, c.m_IndexCDP); }},
-        {"DK's second line from N1 - 1", 78, 4, [&](DeviceContext& dc) { c.m_IndexDK.m_nDays1 = 5; c.m_IndexDK.m_arMa1 = flat; view->DrawDK(dc, origin, c.m_IndexDK); }},
-        {"DK's third line from N2 - 1", 79, 9, [&](DeviceContext& dc) { c.m_IndexDK.m_nDays2 = 10; c.m_IndexDK.m_arMa2 = flat; view->DrawDK(dc, origin, c.m_IndexDK); }},
-        {"MASS from N + 15, its last average's bar", 80, 18, [&](DeviceContext& dc) { c.m_IndexMASS.m_nDays = 3; c.m_IndexMASS.m_arValue = flat; view->DrawMASS(dc, origin, c.m_IndexMASS); }},
-        {"CHO from the longer length - 1", 84, 5, [&](DeviceContext& dc) { c.m_IndexCHO.m_nDays1 = 6; c.m_IndexCHO.m_nDays2 = 3; c.m_IndexCHO.m_arValue = flat; view->DrawCHO(dc, origin, c.m_IndexCHO); }},
-        {"SM from N - 1", 85, 8, [&](DeviceContext& dc) { c.m_IndexSM.m_nDays = 9; c.m_IndexSM.m_arValue = flat; view->DrawSM(dc, origin, c.m_IndexSM); }},
-        {"SMI from 3N - 3", 86, 6, [&](DeviceContext& dc) { c.m_IndexSMI.m_nDays = 3; c.m_IndexSMI.m_arValue = flat; view->DrawSMI(dc, origin, c.m_IndexSMI); }},
-        {"ZYP's volume line from bar 0", 88, 0, [&](DeviceContext& dc) { c.m_IndexZYPVolume.m_arValue = flat; view->DrawZYP(dc, origin, c.m_IndexZYPVolume, 0); }},
-        {"OSC from N - 1", 89, 8, [&](DeviceContext& dc) { c.m_IndexOSC.m_nDays = 9; c.m_IndexOSC.m_arValue = flat; view->DrawOSC(dc, origin, c.m_IndexOSC); }},
-        {"HOTPOINT from bar 0", 90, 0, [&](DeviceContext& dc) { c.m_IndexHOTPOINT.m_arValue = flat; view->DrawHOTPOINT(dc, origin, c.m_IndexHOTPOINT); }},
-        {"MA-VBIAS from the longer length - 1", 94, 11, [&](DeviceContext& dc) { c.m_IndexMAVBIAS.m_nPair[1][0] = 12; c.m_IndexMAVBIAS.m_nPair[1][1] = 6; c.m_IndexMAVBIAS.m_arValue[1] = flat; view->DrawMABIAS(dc, origin, c.m_IndexMAVBIAS, 0); }},
-        {"EXPMA from bar 0", 76, 0, [&](DeviceContext& dc) { lines2(c.m_IndexEXPMA, 12, 50); view->DrawEXPMA(dc, origin, c.m_IndexEXPMA); }},
-        {"MIKE from N - 1", 83, 9, [&](DeviceContext& dc) { c.m_IndexMIKE.m_nDays = 10; c.m_IndexMIKE.m_arSr = flat; view->DrawMIKE(dc, origin, c.m_IndexMIKE); }},
-        {"the BOLL middle line from N - 1", 45, 4, [&](DeviceContext& dc) { c.m_IndexBOLL.m_nDays = 5; c.m_IndexBOLL.m_arMid = flat; view->DrawBOLL(dc, origin, c.m_IndexBOLL); }},
+        {"RSI from its length", 33, 6, [&](DeviceContext& dc) { c.m_IndexRSI.m_nDays[0] = 6; c.m_IndexRSI.m_arRsi[0] = flat; Paint(dc, INDICATOR_RSI, &c.m_IndexRSI); }},
+        {"VRSI from its length", 49, 4, [&](DeviceContext& dc) { c.m_IndexVRSI.m_nDays[1] = 4; c.m_IndexVRSI.m_arVrsi[1] = flat; Paint(dc, INDICATOR_VRSI, &c.m_IndexVRSI); }},
+        {"W%R from its length - 1", 38, 9, [&](DeviceContext& dc) { c.m_IndexWMS.m_nDays[0] = 10; c.m_IndexWMS.m_arWr[0] = flat; Paint(dc, INDICATOR_WMS, &c.m_IndexWMS); }},
+        {"KDJ's J from N - 1", 42, 8, [&](DeviceContext& dc) { c.m_IndexKDJ.m_nDays = 9; c.m_IndexKDJ.m_arJ = flat; Paint(dc, INDICATOR_KDJ, &c.m_IndexKDJ); }},
+        {"KD in its own slots", 97, 4, [&](DeviceContext& dc) { c.m_IndexKD.m_nDays = 5; c.m_IndexKD.m_arD = flat; Paint(dc, INDICATOR_KD, &c.m_IndexKD); }},
+        {"BIAS from N - 1", 44, 11, [&](DeviceContext& dc) { c.m_IndexBIAS.m_nDays[1] = 12; c.m_IndexBIAS.m_arBias[1] = flat; Paint(dc, INDICATOR_BIAS, &c.m_IndexBIAS); }},
+        {"DMI's ADX from 2N", 31, 6, [&](DeviceContext& dc) { c.m_IndexDMI.m_nDays = 3; c.m_IndexDMI.m_arAdx = flat; Paint(dc, INDICATOR_DMI, &c.m_IndexDMI); }},
+        {"DMI's ADXR from 3N", 32, 9, [&](DeviceContext& dc) { c.m_IndexDMI.m_nDays = 3; c.m_IndexDMI.m_arAdxr = flat; Paint(dc, INDICATOR_DMI, &c.m_IndexDMI); }},
+        {"MTM's average from N + M - 1", 37, 7, [&](DeviceContext& dc) { c.m_IndexMTM.m_nDays = 3; c.m_IndexMTM.m_MaLine.m_nDays = 5; c.m_IndexMTM.m_arMtm = flat; c.m_IndexMTM.m_MaLine.m_arValue = flat; Paint(dc, INDICATOR_MTM, &c.m_IndexMTM); }},
+        {"%BB from N - 1", 95, 9, [&](DeviceContext& dc) { c.m_IndexBB.m_nDays = 10; c.m_IndexBB.m_arValue = flat; Paint(dc, INDICATOR_PERCENT_BB, &c.m_IndexBB); }},
+        {"a volume average from M - 1", 22, 9, [&](DeviceContext& dc) { lines2(c.m_IndexVOL, 5, 10); Paint(dc, INDICATOR_VOL, &c.m_IndexVOL); }},
+        {"PSY from N - 1", 57, 5, [&](DeviceContext& dc) { lines2(c.m_IndexPSY, 12, 6); Paint(dc, INDICATOR_PSY, &c.m_IndexPSY); }},
+        {"AR from N - 1", 58, 4, [&](DeviceContext& dc) { lines2(c.m_IndexARBR, 5, 30); Paint(dc, INDICATOR_ARBR, &c.m_IndexARBR); }},
+        {"BR from N - 1, where its formula puts it", 59, 5, [&](DeviceContext& dc) { lines2(c.m_IndexARBR, 30, 6); Paint(dc, INDICATOR_ARBR, &c.m_IndexARBR); }},
+        {"VR's first line from bar 0, one element a bar", 60, 0, [&](DeviceContext& dc) { lines2(c.m_IndexVR, 8, 3); Paint(dc, INDICATOR_VR, &c.m_IndexVR); }},
+        {"OBV from N", 63, 6, [&](DeviceContext& dc) { lines2(c.m_IndexOBV, 3, 6); Paint(dc, INDICATOR_OBV, &c.m_IndexOBV); }},
+        {"BBI's close line from N - 1", 65, 23, [&](DeviceContext& dc) { lines2(c.m_IndexBBI, 24, 24); Paint(dc, INDICATOR_BBI, &c.m_IndexBBI); }},
+        {"TAPI from bar 0", 69, 0, [&](DeviceContext& dc) { c.m_IndexTAPI.m_arValue = flat; Paint(dc, INDICATOR_TAPI, &c.m_IndexTAPI); }},
+        {"CDP's last level from bar 0", 74, 0, [&](DeviceContext& dc) { c.m_IndexCDP.m_Line[4].m_arValue = flat; Paint(dc, INDICATOR_CDP, &c.m_IndexCDP); }},
+        {"DK's second line from N1 - 1", 78, 4, [&](DeviceContext& dc) { c.m_IndexDK.m_nDays1 = 5; c.m_IndexDK.m_arMa1 = flat; Paint(dc, INDICATOR_DK, &c.m_IndexDK); }},
+        {"DK's third line from N2 - 1", 79, 9, [&](DeviceContext& dc) { c.m_IndexDK.m_nDays2 = 10; c.m_IndexDK.m_arMa2 = flat; Paint(dc, INDICATOR_DK, &c.m_IndexDK); }},
+        {"MASS from N + 15, its last average's bar", 80, 18, [&](DeviceContext& dc) { c.m_IndexMASS.m_nDays = 3; c.m_IndexMASS.m_arValue = flat; Paint(dc, INDICATOR_MASS, &c.m_IndexMASS); }},
+        {"CHO from the longer length - 1", 84, 5, [&](DeviceContext& dc) { c.m_IndexCHO.m_nDays1 = 6; c.m_IndexCHO.m_nDays2 = 3; c.m_IndexCHO.m_arValue = flat; Paint(dc, INDICATOR_CHO, &c.m_IndexCHO); }},
+        {"SM from N - 1", 85, 8, [&](DeviceContext& dc) { c.m_IndexSM.m_nDays = 9; c.m_IndexSM.m_arValue = flat; Paint(dc, INDICATOR_SM, &c.m_IndexSM); }},
+        {"SMI from 3N - 3", 86, 6, [&](DeviceContext& dc) { c.m_IndexSMI.m_nDays = 3; c.m_IndexSMI.m_arValue = flat; Paint(dc, INDICATOR_SMI, &c.m_IndexSMI); }},
+        {"ZYP's volume line from bar 0", 88, 0, [&](DeviceContext& dc) { c.m_IndexZYPVolume.m_arValue = flat; Paint(dc, INDICATOR_ZYP_VOLUME, &c.m_IndexZYPVolume); }},
+        {"OSC from N - 1", 89, 8, [&](DeviceContext& dc) { c.m_IndexOSC.m_nDays = 9; c.m_IndexOSC.m_arValue = flat; Paint(dc, INDICATOR_OSC, &c.m_IndexOSC); }},
+        {"HOTPOINT from bar 0", 90, 0, [&](DeviceContext& dc) { c.m_IndexHOTPOINT.m_arValue = flat; Paint(dc, INDICATOR_HOTPOINT, &c.m_IndexHOTPOINT); }},
+        {"MA-VBIAS from the longer length - 1", 94, 11, [&](DeviceContext& dc) { c.m_IndexMAVBIAS.m_nPair[1][0] = 12; c.m_IndexMAVBIAS.m_nPair[1][1] = 6; c.m_IndexMAVBIAS.m_arValue[1] = flat; Paint(dc, INDICATOR_MA_VBIAS, &c.m_IndexMAVBIAS); }},
+        {"EXPMA from bar 0", 76, 0, [&](DeviceContext& dc) { lines2(c.m_IndexEXPMA, 12, 50); Paint(dc, INDICATOR_EXPMA, &c.m_IndexEXPMA); }},
+        {"MIKE from N - 1", 83, 9, [&](DeviceContext& dc) { c.m_IndexMIKE.m_nDays = 10; c.m_IndexMIKE.m_arSr = flat; Paint(dc, INDICATOR_MIKE, &c.m_IndexMIKE); }},
+        {"the BOLL middle line from N - 1", 45, 4, [&](DeviceContext& dc) { c.m_IndexBOLL.m_nDays = 5; c.m_IndexBOLL.m_arMid = flat; Paint(dc, INDICATOR_BOLL, &c.m_IndexBOLL); }},
     };
     for (const Case& c2 : cases) {
         Canvas fresh;
@@ -229,7 +248,7 @@ TEST_F(Painters, ACurveStartsAtTheFirstVisibleBarAndEndsAtTheLastElement) {
     chart->m_nView6 = 20;
     chart->m_IndexRSI.m_nDays[0] = 6;
     chart->m_IndexRSI.m_arRsi[0] = IndicatorValues(9, 50.0f);  // bars 6 to 14
-    view->DrawRSI(*canvas.dc, origin, chart->m_IndexRSI);
+    Paint(*canvas.dc, INDICATOR_RSI, &chart->m_IndexRSI);
     const BarPitch pitch{10, 9.0f, 1, 0};
     EXPECT_EQ(canvas.FirstInRow(100, SlotColor(33)), pitch.Centre(10));
     int last = -1;
@@ -243,8 +262,8 @@ TEST_F(Painters, AFlatRangeLeavesThePaneEmpty) {
     chart->m_aDayBars.assign(40, stock{});
     chart->m_IndexRSI.m_nDays[0] = 1;
     chart->m_IndexRSI.m_arRsi[0] = IndicatorValues(30, 50.0f);
-    view->DrawRSI(*canvas.dc, origin, chart->m_IndexRSI);
-    view->DrawVOL(*canvas.dc, origin, chart->m_IndexVOL);
+    Paint(*canvas.dc, INDICATOR_RSI, &chart->m_IndexRSI);
+    Paint(*canvas.dc, INDICATOR_VOL, &chart->m_IndexVOL);
     EXPECT_EQ(canvas.CountOf(kBlack), 400 * 300);
 }
 
@@ -253,12 +272,12 @@ TEST_F(Painters, PrintingInBlackTurnsLinesBlackButNotTheColumnsOrTheAverages) {
     Show(0, 3, 200, 0);
     Candles({{100, 100, 100, 100}, {100, 110, 100, 110}, {100, 110, 100, 120}});
     for (stock& bar : chart->m_aDayBars) bar.volume = 100;
-    view->m_bPrintBlack = 1;
+    printBlack = true;
     chart->m_IndexRSI.m_nDays[0] = 0;
     chart->m_IndexRSI.m_arRsi[0] = {50, 50, 50};
-    view->DrawRSI(*white.dc, origin, chart->m_IndexRSI);
+    Paint(*white.dc, INDICATOR_RSI, &chart->m_IndexRSI);
     EXPECT_EQ(white.At(5, 150), Rgb(0, 0, 0));
-    view->DrawVOL(*white.dc, origin, chart->m_IndexVOL);
+    Paint(*white.dc, INDICATOR_VOL, &chart->m_IndexVOL);
     EXPECT_EQ(white.At(20, 150), SlotColor(23)) << "the columns keep their colours";
 }
 
@@ -267,7 +286,7 @@ TEST_F(Painters, SarMarksAreCirclesOnWideBarsAndPixelsOnNarrowOnes) {
     Candles({{100, 100, 100, 100}, {100, 100, 100, 100}, {100, 100, 100, 100}});
     chart->m_IndexSAR.m_nDays = 0;
     chart->m_IndexSAR.m_arValue = {50, 150, 100};  // below, above and at the close
-    view->DrawSAR(*canvas.dc, origin, chart->m_IndexSAR);
+    Paint(*canvas.dc, INDICATOR_SAR, &chart->m_IndexSAR);
     // Width 9: radius 4 around (centre, y).
     EXPECT_EQ(canvas.At(Centre(0), 150 - 4), kRise);
     EXPECT_EQ(canvas.At(Centre(1), 50 - 4), kFall);
@@ -275,7 +294,7 @@ TEST_F(Painters, SarMarksAreCirclesOnWideBarsAndPixelsOnNarrowOnes) {
     Canvas narrow;
     chart->m_fView8 = 2.0f;
     chart->m_nView5 = 0;
-    view->DrawSAR(*narrow.dc, origin, chart->m_IndexSAR);
+    Paint(*narrow.dc, INDICATOR_SAR, &chart->m_IndexSAR);
     const BarPitch pitch{0, 2.0f, 0, 0};
     EXPECT_EQ(narrow.At(pitch.Centre(0), 150), kRise);
     EXPECT_EQ(narrow.At(pitch.Centre(0) + 1, 150), kRise) << "two pixels on a bar wider than one";
@@ -285,7 +304,7 @@ TEST_F(Painters, ATowerBarWithoutHeightIsALineInItsOwnColour) {
     Show(0, 1, 200, 0);
     Candles({{100, 100, 100, 100}});
     chart->m_IndexTOWER.m_arTower = {TOWER_AUX{100, 100, 100}};
-    view->DrawTOWER(*canvas.dc, origin, chart->m_IndexTOWER);
+    Paint(*canvas.dc, INDICATOR_TOWER, &chart->m_IndexTOWER);
     EXPECT_EQ(canvas.At(3, 100), SlotColor(68));
     EXPECT_EQ(canvas.CountOf(SlotColor(66)) + canvas.CountOf(SlotColor(67)), 0);
 }
@@ -294,7 +313,7 @@ TEST_F(Painters, ATowerBarOutlinesItsUpperBoxAndFillsItsLowerOne) {
     Show(0, 1, 200, 0);
     Candles({{100, 100, 100, 100}});
     chart->m_IndexTOWER.m_arTower = {TOWER_AUX{150, 120, 60}};
-    view->DrawTOWER(*canvas.dc, origin, chart->m_IndexTOWER);
+    Paint(*canvas.dc, INDICATOR_TOWER, &chart->m_IndexTOWER);
     EXPECT_EQ(canvas.At(0, 70), SlotColor(66)) << "box 1 spans y 50 to 80";
     EXPECT_EQ(canvas.At(4, 70), kBlack);
     EXPECT_EQ(canvas.At(4, 100), SlotColor(67)) << "box 2 spans y 80 to 140";
@@ -303,7 +322,7 @@ TEST_F(Painters, ATowerBarOutlinesItsUpperBoxAndFillsItsLowerOne) {
 TEST_F(Painters, TheIntradayLineShowsASingleBarAsAPoint) {
     Show(0, 1, 200, 0);
     Candles({{100, 100, 100, 100}});
-    view->DrawIntradayPriceLine(*canvas.dc, origin);
+    Paint(*canvas.dc, INDICATOR_PRICE_AVERAGES, TraitsOf(INDICATOR_PRICE_AVERAGES)->block(*chart));
     EXPECT_EQ(canvas.CountOf(SlotColor(98)), 10) << "from the centre to the next one, 10 pixels";
 }
 
@@ -313,13 +332,13 @@ TEST_F(Painters, ThePriceAveragesKeepTheirColoursWhenPrintingAndWidenOnSkinSeven
     for (INDEX_LINE& line : chart->m_IndexMA) line.m_arValue.clear();
     chart->m_IndexMA[0].m_nDays = 1;
     chart->m_IndexMA[0].m_arValue = {100, 100, 100};
-    view->m_bPrintBlack = 1;
-    view->DrawMainMA(*canvas.dc, Rect{0, 0, 400, 200});
+    printBlack = true;
+    Averages(*canvas.dc);
     EXPECT_EQ(canvas.At(Centre(0), 100), SlotColor(10));
     EXPECT_EQ(canvas.At(Centre(0), 101), kBlack);
     g_nSkinType = 7;
     Canvas wide;
-    view->DrawMainMA(*wide.dc, Rect{0, 0, 400, 200});
+    Averages(*wide.dc);
     auto thickness = [](const Canvas& on) {
         int rows = 0;
         for (int y = 97; y <= 103; ++y) rows += on.At(10, y) == SlotColor(10);
@@ -337,7 +356,7 @@ TEST_F(Painters, TheTickLineEndsAtTheLastVisibleTicksCentre) {
         tick.price = 100;
         chart->m_aTik.push_back(tick);
     }
-    view->DrawTickLine(*canvas.dc, origin, chart->m_aTik);
+    Paint(*canvas.dc, INDICATOR_TIK, &chart->m_aTik);
     EXPECT_EQ(canvas.FirstInRow(100, SlotColor(52)), Centre(0));
     EXPECT_EQ(canvas.At(Centre(2) - 1, 100), SlotColor(52));
     EXPECT_EQ(canvas.At(Centre(2), 100), kBlack);
@@ -352,7 +371,7 @@ TEST_F(Painters, TheFirstTickVolumeIsUnchangedAndARiseIsAnOutline) {
         tick.volume = 100;
         chart->m_aTik.push_back(tick);
     }
-    view->DrawTickVolume(*canvas.dc, origin, chart->m_aTik);
+    Paint(*canvas.dc, INDICATOR_TIK_VOLUME, &chart->m_aTik);
     EXPECT_EQ(canvas.At(4, 150), SlotColor(55));
     EXPECT_EQ(canvas.At(10, 150), SlotColor(53));
     EXPECT_EQ(canvas.At(14, 150), kBlack);
@@ -382,13 +401,15 @@ TEST_F(Painters, TheSixtyDayAverageCrossingTheHundredAndTwentyDayOneShowsTheShip
     long120.m_nDays = 120;
     long120.m_nMaType = 1;
     long120.m_arValue = IndicatorValues(13, 70.0f);
-    view->m_bArrowIndex = 1;
     chart->m_nCycle = DATATYPE_MIN15;
     tagALL_CODE_INFO* record = FindCodeInfo("AU");
     ASSERT_NE(record, nullptr);
     const auto exchange = record->m_cExchangeId;
     record->m_cExchangeId = 159;
-    view->DrawMainMA(*canvas.dc, Rect{0, 0, 400, 200});
+    AverageSignals signals;
+    signals.shown = ShowsAverageSignals(record->m_cExchangeId, chart->m_nCycle);
+    signals.arrows = true;
+    Averages(*canvas.dc, signals);
     record->m_cExchangeId = exchange;
 
     struct Case {

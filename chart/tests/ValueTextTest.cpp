@@ -129,7 +129,8 @@ TEST_F(ValueTexts, TheMovingAverageBiasLabelNamesTheShorterLengthFirst) {
 }
 
 TEST_F(ValueTexts, BreadthIndicatorsAlwaysShowTwoDecimals) {
-    view->m_pane.decimals = 0;
+    chart->m_nViewShort = 0;
+    Bind();
     chart->m_IndexOBV.m_Line[0].m_nDays = 1;
     chart->m_IndexOBV.m_Line[0].m_arValue = {1.5f};
     chart->m_IndexPSY.m_Line[1].m_nDays = 1;
