@@ -67,24 +67,6 @@ int CDataThread::NextSleep() const {
 
 void CDataThread::CutFrames(int cursor, int inHand) {
     while (cursor < inHand) {
-        // NOTE: a whole frame with a frame after it is cut and unstuffed in
-        // one scan for its zero, escapes and starts; any other takes the
-        // general way below, which decides as before.
-        if (block_[cursor] == kFrameStart) {
-            const PlainFrame plain = UnstuffPlainFrameInto(frame_, block_ + cursor, inHand - cursor, frameDirtyBytes_);
-            if (plain.unstuffed != kNotPlain) {
-                const int end = cursor + plain.zeroAt;
-                const int start = cursor;
-                cursor = end + 1;
-                if (cursor == inHand || block_[cursor] == kFrameStart) {
-                    if (!TakeFrame(plain.unstuffed, end - start)) return;
-                } else {
-                    frameDirtyBytes_ = plain.unstuffed;
-                }
-                continue;
-            }
-            frameDirtyBytes_ = std::max(frameDirtyBytes_, plain.written);
-        }
         const auto* zero = static_cast<const uint8_t*>(std::memchr(block_ + cursor, kFrameEnd, inHand - cursor));
         if (zero == nullptr) {
             // Incomplete: keep its bytes for the next block.

@@ -47,55 +47,14 @@ const uint8_t* FindEscapeOrStartNarrow(const uint8_t* bytes, int length) {
     return nullptr;
 }
 
-// The same for the zero too: a byte is 0x00, 0xFE or 0xFF where the byte
-// plus 2 (wrapping) is at most 2.
-const uint8_t* FindFrameSpecialNarrow(const uint8_t* bytes, int length) {
-    const __m128i two = _mm_set1_epi8(2);
-    auto special = [&](int at) {
-        const __m128i shifted =
-            _mm_add_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + at)), two);
-        return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(shifted, two), shifted)));
-    };
-    int at = 0;
-    for (; at + 16 <= length; at += 16)
-        if (const unsigned mask = special(at)) return bytes + at + __builtin_ctz(mask);
-    if (at < length && length >= 16)
-        if (const unsigned mask = special(length - 16)) return bytes + length - 16 + __builtin_ctz(mask);
-    if (length >= 16) return nullptr;
-    for (; at < length; ++at)
-        if (static_cast<uint8_t>(bytes[at] + 2) <= 2) return bytes + at;
-    return nullptr;
-}
-
-[[gnu::target("avx2"), gnu::always_inline]] inline unsigned WideFrameSpecials(const uint8_t* bytes, __m256i two) {
-    const __m256i shifted = _mm256_add_epi8(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes)), two);
-    return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_min_epu8(shifted, two), shifted)));
-}
-
-[[gnu::target("avx2")]] const uint8_t* FindFrameSpecialWide(const uint8_t* bytes, int length) {
-    if (length < 32) return FindFrameSpecialNarrow(bytes, length);
-    const __m256i two = _mm256_set1_epi8(2);
-    int at = 0;
-    for (; at + 32 <= length; at += 32)
-        if (const unsigned mask = WideFrameSpecials(bytes + at, two)) return bytes + at + __builtin_ctz(mask);
-    if (at < length)
-        if (const unsigned mask = WideFrameSpecials(bytes + length - 32, two))
-            return bytes + length - 32 + __builtin_ctz(mask);
-    return nullptr;
-}
-
 using Finder = const uint8_t* (*)(const uint8_t*, int);
 
 // NOTE: chosen once as the program loads, not tested per call; before that
-// (another file's start-up) the narrow scans, set without running code.
+// (another file's start-up) the narrow scan, set without running code.
 Finder kFindEscapeOrStart = FindEscapeOrStartNarrow;
-Finder kFindFrameSpecial = FindFrameSpecialNarrow;
 const bool kFinderChosen = [] {
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) {
-        kFindEscapeOrStart = FindEscapeOrStartWide;
-        kFindFrameSpecial = FindFrameSpecialWide;
-    }
+    if (__builtin_cpu_supports("avx2")) kFindEscapeOrStart = FindEscapeOrStartWide;
     return true;
 }();
 #else
@@ -104,24 +63,8 @@ const uint8_t* FindEscapeOrStartPlain(const uint8_t* bytes, int length) {
         if (bytes[at] >= kFrameEscape) return bytes + at;
     return nullptr;
 }
-const uint8_t* FindFrameSpecialPlain(const uint8_t* bytes, int length) {
-    for (int at = 0; at < length; ++at)
-        if (static_cast<uint8_t>(bytes[at] + 2) <= 2) return bytes + at;
-    return nullptr;
-}
 constexpr auto kFindEscapeOrStart = FindEscapeOrStartPlain;
-constexpr auto kFindFrameSpecial = FindFrameSpecialPlain;
 #endif
-
-// Behind the frame's `out` bytes the buffer is zero up to its dirty bytes.
-void ZeroBehind(uint8_t* frame, int out, int dirtyBytes) {
-    // NOTE: the frame's own zero is stored as a byte, which the converter's
-    // first read of it takes straight from the store; a frame as long as the
-    // one before needs nothing more.
-    const int zeroUpTo = std::min(dirtyBytes, kFrameBufferSize);
-    if (zeroUpTo > out) frame[out] = 0;
-    if (zeroUpTo > out + 1) std::memset(frame + out + 1, 0, zeroUpTo - out - 1);
-}
 
 }  // namespace
 
@@ -182,42 +125,11 @@ int UnstuffUncutFrameInto(uint8_t* frame, const uint8_t* source, int length, int
             return std::memchr(source + at, kFrameStart, length - at) ? kCutFrame : 0;
         frame[out++] = value;
     }
-    ZeroBehind(frame, out, dirtyBytes);
+    // NOTE: the frame's own zero is stored as a byte, which the converter's
+    // first read of it takes straight from the store; a frame as long as the
+    // one before needs nothing more.
+    const int zeroUpTo = std::min(dirtyBytes, kFrameBufferSize);
+    if (zeroUpTo > out) frame[out] = 0;
+    if (zeroUpTo > out + 1) std::memset(frame + out + 1, 0, zeroUpTo - out - 1);
     return out;
-}
-
-PlainFrame UnstuffPlainFrameInto(uint8_t* frame, const uint8_t* source, int available, int dirtyBytes) {
-    // A frame of kFrameBufferSize bytes or more is no plain one.
-    const int reach = std::min(available, kFrameBufferSize);
-    PlainFrame result{kNotPlain, 0, 0};
-    if (reach <= 0) return result;
-    frame[0] = source[0];
-    int out = 1;
-    int at = 1;
-    for (;;) {
-        const uint8_t* special = kFindFrameSpecial(source + at, reach - at);
-        const int runEnd = special ? static_cast<int>(special - source) : reach;
-        std::memcpy(frame + out, source + at, runEnd - at);
-        out += runEnd - at;
-        at = runEnd;
-        if (special == nullptr || *special == kFrameStart) break;
-        if (*special == kFrameEnd) {
-            ZeroBehind(frame, out, dirtyBytes);
-            return {out, at, out};
-        }
-        // At an escape; a second 0xFE keeps it, one before the zero is dropped.
-        do {
-            ++at;
-        } while (at < reach && source[at] == kFrameEscape);
-        if (at == reach || source[at] == kFrameStart) break;
-        if (source[at] == kFrameEnd) {
-            ZeroBehind(frame, out, dirtyBytes);
-            return {out, at, out};
-        }
-        uint8_t value;
-        if (!UnescapeByte(source[at++], &value)) break;
-        frame[out++] = value;
-    }
-    result.written = out;
-    return result;
 }

@@ -42,17 +42,3 @@ const uint8_t* FindEscapeOrStart(const uint8_t* bytes, int length);
 // written up to `length` bytes.
 constexpr int kCutFrame = -1;
 int UnstuffUncutFrameInto(uint8_t* frame, const uint8_t* source, int length, int dirtyBytes);
-
-// One frame whose byte 0 is its 0xFF, cut and unstuffed in one scan for its
-// zero, escapes and starts, within `available` bytes of `source`; the frame
-// buffer is zero behind it as UnstuffUncutFrameInto leaves it. `unstuffed`
-// is kNotPlain for a frame that takes the general way (no zero within reach
-// of the frame buffer, another 0xFF before it, an invalid escape); `written`
-// counts the bytes of the frame buffer written either way.
-constexpr int kNotPlain = -2;
-struct PlainFrame {
-    int unstuffed;
-    int zeroAt;  // the zero's offset in `source`
-    int written;
-};
-PlainFrame UnstuffPlainFrameInto(uint8_t* frame, const uint8_t* source, int available, int dirtyBytes);
