@@ -230,9 +230,9 @@ TEST_F(SnapshotWritersStress, AReloadDuringABusyFeedKeepsEveryQuoteAndGivesWhole
     scan.join();
     EXPECT_EQ(torn, 0);
     EXPECT_EQ(unnamed, 0);
-    // A frame the data thread takes while the reload runs is still converted
-    // here (the flag that holds the data thread back is the frame's), so
-    // every one was stored.
+    // The converter is called here without the data thread, which holds its
+    // frames back while the scan's flag is up; each frame waits at the gate
+    // for the reload instead, so every one was stored.
     EXPECT_EQ(fed.load(), kFrames);
     const tagQUOTE_SNAPSHOT last = SnapshotOf(kSilver);
     EXPECT_EQ(last.bid1, 1000 + kFrames);
