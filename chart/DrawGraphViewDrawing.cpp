@@ -8,6 +8,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
+#include "market/IndicatorId.h"
 #include "drawing/DlgDrawTool.h"
 #include "platform/ui/CursorHandle.h"
 #include "platform/ui/DrawStateSaver.h"
@@ -61,7 +62,7 @@ std::string ChartGraphHost::FormatValue(double value) const {
     const int id = m_view.m_pPanes && pane >= 0 && pane < static_cast<int>(m_view.m_pPanes->size())
                        ? (*m_view.m_pPanes)[static_cast<size_t>(pane)].m_nIndexId
                        : 0;
-    if (id == 1 || id == 2 || id == 39) return FormatText("%d", static_cast<int>(value));
+    if (id == INDICATOR_VOL || id == INDICATOR_CASH || id == INDICATOR_TIK_VOLUME) return FormatText("%d", static_cast<int>(value));
     return FormatText(DecimalFormat(m_view.m_pane.decimals < 0 ? 2 : m_view.m_pane.decimals).c_str(), value);
 }
 

@@ -11,6 +11,7 @@
 #include "indicators/DlgInsertIndex.h"
 #include "indicators/IndexPropSheet.h"
 #include "indicators/IndicatorCatalogue.h"
+#include "indicators/IndicatorIdentity.h"
 #include "platform/ui/Messages.h"
 
 namespace {
@@ -27,59 +28,22 @@ void MarkPageModified() {
     if (TheChartServices().markPageModified) TheChartServices().markPageModified();
 }
 
-// An indicator command: the id it shows, its trail text, whether the pane
-// rule is checked and whether the page is saved for the back command first.
-struct IndicatorCommand {
-    uint32_t command;
-    int id;
-    const char* trail;
-    bool check;
-    bool history;
-    const char* menuText;
-};
+// The indicators the chart's menu lists, in id order: those with a command.
+const std::vector<IndicatorIdentity>& MenuRows() {
+    static const std::vector<IndicatorIdentity> kRows = [] {
+        std::vector<IndicatorIdentity> rows;
+        for (const IndicatorIdentity& row : AllIndicatorIdentities())
+            if (row.menuCommand) rows.push_back(row);
+        return rows;
+    }();
+    return kRows;
+}
 
-constexpr IndicatorCommand kIndicatorCommands[] = {
-    {32951, 0, "CDrawGraphView切换MA  移动平均线", true, false, "MA  移动平均线"},
-    {1079, 1, "CDrawGraphView切换VOL  成交量", true, true, "VOL  成交量"},
-    {32952, 2, "CDrawGraphView切换持仓量", true, true, "持仓量"},
-    {32953, 3, "CDrawGraphView切换RSI  相对强弱指标", true, true, "RSI  相对强弱指标"},
-    {32954, 4, "CDrawGraphView切换KDJ  随机指标", true, true, "KDJ  随机指标"},
-    {32955, 5, "CDrawGraphView切换动量指标", true, true, "动量指标"},
-    {32956, 6, "CDrawGraphView切换MACD  平滑异同移动平均线", true, true, "MACD  平滑异同移动平均线"},
-    {1126, 7, "CDrawGraphView切换BIAS  乖离率", true, true, "BIAS  乖离率"},
-    {32957, 8, "CDrawGraphView切换布林带(BOLL)", true, true, "布林带(BOLL)"},
-    {32958, 9, nullptr, false, true, "开收盘价走势图"},
-    {32959, 10, "CDrawGraphView切换W%R  威廉指标", true, true, "W%R  威廉指标"},
-    {1102, 11, "CDrawGraphView切换DMI  趋向指标", true, true, "DMI  趋向指标"},
-    {32960, 12, "CDrawGraphView切换VRSI  量相对强弱指标", true, true, "VRSI  量相对强弱指标"},
-    {1136, 13, "CDrawGraphView切换%BB  指标", true, true, "%BB  指标"},
-    {33010, 14, "切换PSY  心理线", true, true, "PSY  心理线"},
-    {33011, 15, "CDrawGraphView切换AR.BR", true, true, "AR.BR"},
-    {33012, 16, "切换VR  成交量变异率", true, true, "VR  成交量变异率"},
-    {33013, 17, "切换成交量净额", true, true, "成交量净额"},
-    {33014, 18, "切换多空指标", true, true, "多空指标"},
-    {33015, 19, "切换SAR  抛物式转向", true, true, "SAR  抛物式转向"},
-    {33016, 20, nullptr, false, true, "TWR  宝塔线"},
-    {33017, 21, "切换指数点成交值", true, true, "指数点成交值"},
-    {33018, 22, "切换CDP  逆势操作", true, true, "CDP  逆势操作"},
-    {33019, 23, "切换EXPMA  指数平均数", true, true, "EXPMA  指数平均数"},
-    {33020, 24, "切换DK", true, true, "DK"},
-    {33021, 25, "切换重量指标", true, true, "重量指标"},
-    {33022, 26, "切换米奇基数通道(MIKE)", true, true, "米奇基数通道(MIKE)"},
-    {33023, 27, "切换齐坚指标", true, true, "齐坚指标"},
-    {33024, 28, "切换随机动量", true, true, "随机动量"},
-    {33025, 29, "切换随机动量指标", true, true, "随机动量指标"},
-    {33026, 30, "切换黑马价线", true, true, "黑马价线"},
-    {33027, 31, "切换黑马量线", true, true, "黑马量线"},
-    {33030, 32, "切换ZF  振荡指标", true, true, "ZF  振荡指标"},
-    {33028, 33, "切换热点线", true, true, "热点线"},
-    {33031, 34, "切换移动平均乖离", true, true, "移动平均乖离"},
-    {33032, 35, "切换移动平均量乖离", true, true, "移动平均量乖离"},
-    {33207, 36, "切换KD指标", true, true, "KD指标"},
-    {33211, 37, "CDrawGraphView切换保利价通道", true, true, "保利价通道"},
-    {32961, 38, nullptr, false, false, "TIK"},
-    {32962, 39, nullptr, false, false, "TIK量"},
-};
+const IndicatorIdentity* MenuRowOf(uint32_t command) {
+    for (const IndicatorIdentity& row : MenuRows())
+        if (row.menuCommand == command) return &row;
+    return nullptr;
+}
 
 // A new pane `added` into the list: one pane is split at num/den of its
 // height (the new pane below, after `after`); with more, the sub-pane area
@@ -112,7 +76,7 @@ constexpr size_t kMostPanes = 8;
 
 std::vector<IndicatorMenuEntry> IndicatorMenuEntries() {
     std::vector<IndicatorMenuEntry> entries;
-    for (const IndicatorCommand& entry : kIndicatorCommands) entries.push_back({entry.command, entry.menuText});
+    for (const IndicatorIdentity& row : MenuRows()) entries.push_back({row.menuCommand, row.menuLabel});
     return entries;
 }
 
@@ -123,26 +87,22 @@ bool CDrawGraphView::IsIndexAllowedInPane(int id, int pane) const {
 }
 
 bool CDrawGraphView::UpdateIndicatorCommand(platform::ui::CommandState& state) const {
-    for (const IndicatorCommand& entry : kIndicatorCommands) {
-        if (entry.command != state.id) continue;
-        const bool tickCycle = m_pCycle && *m_pCycle == DATATYPE_TICK;
-        const bool shown = m_pCurIndexId && *m_pCurIndexId == entry.id;
-        state.Enable(!shown && tickCycle == IsTickIndicator(entry.id));
-        return true;
-    }
-    return false;
+    const IndicatorIdentity* row = MenuRowOf(state.id);
+    if (!row) return false;
+    const bool tickCycle = m_pCycle && *m_pCycle == DATATYPE_TICK;
+    const bool shown = m_pCurIndexId && *m_pCurIndexId == row->id;
+    state.Enable(!shown && tickCycle == IsTickIndicator(row->id));
+    return true;
 }
 
 bool CDrawGraphView::RunIndicatorCommand(uint32_t command) {
-    for (const IndicatorCommand& entry : kIndicatorCommands) {
-        if (entry.command != command) continue;
-        WriteTrail(entry.trail);
-        if (entry.check && (!m_pCurPane || !IsIndexAllowedInPane(entry.id, *m_pCurPane))) return true;
-        if (entry.history) PushHistory();
-        OnSelectIndex(entry.id);
-        return true;
-    }
-    return false;
+    const IndicatorIdentity* row = MenuRowOf(command);
+    if (!row) return false;
+    WriteTrail(row->trail);
+    if (row->paneChecked && (!m_pCurPane || !IsIndexAllowedInPane(row->id, *m_pCurPane))) return true;
+    if (row->keepsHistory) PushHistory();
+    OnSelectIndex(row->id);
+    return true;
 }
 
 std::span<const CDrawGraphView::PaneDialogCommand> CDrawGraphView::PaneDialogCommands() {
@@ -154,7 +114,7 @@ std::span<const CDrawGraphView::PaneDialogCommand> CDrawGraphView::PaneDialogCom
 }
 
 void CDrawGraphView::AddPaneCommandSpans(platform::ui::CommandSpans& spans) {
-    platform::ui::AddCommandRows(spans, kIndicatorCommands, [](const IndicatorCommand& row) { return row.command; });
+    platform::ui::AddCommandRows(spans, MenuRows(), [](const IndicatorIdentity& row) { return row.menuCommand; });
     platform::ui::AddCommandRows(spans, PaneDialogCommands(), [](const PaneDialogCommand& row) { return row.id; });
 }
 

@@ -16,7 +16,7 @@ float PerPixel(double maximum, double minimum, int height) {
 
 int GridIntervalTarget(int height, int id, int pageViewType) {
     if (IsTimeSharingPage(pageViewType)) return 5;
-    if (IsTradePage(pageViewType)) return id == 0 ? 7 : 2;
+    if (IsTradePage(pageViewType)) return id == INDICATOR_MA ? 7 : 2;
     if (height > 540) return 20;
     if (height > 405) return 15;
     if (height > 270) return 10;
@@ -83,7 +83,7 @@ GridSteps CalcGridStep(int height, double& maximum, double& minimum, int id, int
         minimum -= rest;
         maximum += half;
     }
-    if (id == 1 && minimum < 0) {
+    if (id == INDICATOR_VOL && minimum < 0) {
         maximum -= minimum;
         minimum = 0;
     }
@@ -102,7 +102,7 @@ GridSteps KeptRangeGridSteps(int height, double maximum, double minimum, int id,
 GridSteps CalcCenteredGridStep(int height, double& maximum, double& minimum, int id) {
     GridSteps steps;
     int intervals = 2;
-    if (id != 6) {
+    if (id != INDICATOR_MACD) {
         if (height > 540) intervals = 8;
         else if (height > 405) intervals = 6;
         else if (height > 270) intervals = 4;
@@ -124,11 +124,13 @@ GridSteps CalcCenteredGridStep(int height, double& maximum, double& minimum, int
 
 ValueScale FrameValueScale(int id, int decimals) {
     switch (id) {
-    case 0: case 6: case 8: case 9: case 18: case 19: case 20: case 22: case 23: case 24: case 26: case 28:
-    case 34: case 37: case 38: case 41:
+    case INDICATOR_MA: case INDICATOR_MACD: case INDICATOR_BOLL: case INDICATOR_OPEN_CLOSE:
+    case INDICATOR_BBI: case INDICATOR_SAR: case INDICATOR_TOWER: case INDICATOR_CDP: case INDICATOR_EXPMA:
+    case INDICATOR_DK: case INDICATOR_MIKE: case INDICATOR_SM: case INDICATOR_MA_BIAS: case INDICATOR_BLJTD:
+    case INDICATOR_TIK: case INDICATOR_PRICE_AVERAGES:
         return ValueScale{std::pow(10.0, decimals), decimals};
-    case 5: return ValueScale{1.0, 0};
-    case 21: return ValueScale{std::pow(10.0, -decimals), decimals};
+    case INDICATOR_MTM: return ValueScale{1.0, 0};
+    case INDICATOR_TAPI: return ValueScale{std::pow(10.0, -decimals), decimals};
     default: return ValueScale{1.0, decimals};
     }
 }

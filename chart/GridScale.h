@@ -3,6 +3,8 @@
 // number of grid intervals, the divisor from raw values to shown numbers.
 #include <cstdint>
 
+#include "market/IndicatorId.h"
+
 // Groups of page view types that lay out their panes alike.
 constexpr bool IsTimeSharingPage(int pageViewType) {
     return pageViewType == 19 || pageViewType == 25 || pageViewType == 31;
@@ -42,4 +44,7 @@ struct ValueScale {
 ValueScale FrameValueScale(int id, int decimals);
 
 // Indicators whose range is made symmetric around 0 and get a zero line.
-constexpr bool IsSignedIndicator(int id) { return id == 0 || id == 9 || id == 6 || id == 37 || id == 38; }
+constexpr bool IsSignedIndicator(int id) {
+    return id == INDICATOR_MA || id == INDICATOR_OPEN_CLOSE || id == INDICATOR_MACD || id == INDICATOR_BLJTD ||
+           id == INDICATOR_TIK;
+}

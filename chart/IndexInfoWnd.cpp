@@ -6,6 +6,7 @@
 #include "chart/ChartFormats.h"
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
+#include "market/IndicatorId.h"
 #include "market/GB_ControlData.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
@@ -26,8 +27,11 @@ std::string BarDate(const stock& bar, int cycle, const std::string& previous) {
     return previous;
 }
 
-// The ids whose panes list values here: 0 to 37 but the two without texts.
-bool HasValueTexts(int id) { return id >= 0 && id <= 37 && id != 9 && id != 20; }
+// The ids whose panes list values here: those before the tick ones but the
+// two without texts.
+bool HasValueTexts(int id) {
+    return id >= INDICATOR_MA && id < INDICATOR_TIK && id != INDICATOR_OPEN_CLOSE && id != INDICATOR_TOWER;
+}
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "market/DrawViewInfo.h"
+#include "market/IndicatorId.h"
 #include "platform/Clock.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
@@ -55,10 +56,10 @@ public:
     static constexpr int kButtonBottom = 20;  // the mode buttons end here
     enum ChartMode { kNoChart = 0, kTimeChart = 1, kTickChart = 2 };
     // IndicatorIds of the panes.
-    static constexpr int kPricePane = 0;
-    static constexpr int kVolumePane = 1;
-    static constexpr int kTickPricePane = 38;
-    static constexpr int kTickVolumePane = 39;
+    static constexpr int kPricePane = INDICATOR_MA;
+    static constexpr int kVolumePane = INDICATOR_VOL;
+    static constexpr int kTickPricePane = INDICATOR_TIK;
+    static constexpr int kTickVolumePane = INDICATOR_TIK_VOLUME;
 
     CHKMiniChart();
 

@@ -106,8 +106,11 @@ void CalculateEXPMA(const BarSeries* bars, INDEX_LINES<2>* block) {
     IndicatorValues* out[2] = {};
     for (int l = 0; l < 2; ++l) {
         INDEX_LINE& line = block->m_Line[l];
-        line.m_arValue.clear();
-        if (bars->empty() || line.m_nDays < 1) continue;
+        // A line kept from the last computation is overwritten whole.
+        if (bars->empty() || line.m_nDays < 1) {
+            line.m_arValue.clear();
+            continue;
+        }
         weight[l] = 2.0f / static_cast<float>(line.m_nDays + 1);
         average[l] = static_cast<float>(bars->front().close);
         out[l] = &line.m_arValue;

@@ -125,16 +125,35 @@ void BandMiddleLine(const BarSeries& bars, int n, IndicatorValues& middle, std::
     double mean = static_cast<double>(sum) / n;
     middle[0] = static_cast<float>(mean);
     // Whether n * mean gives the window's sum back, so that the next step is
-    // the next sum over n.
-    bool exact = n < kLongestIntegerWindow && n * mean == static_cast<double>(sum);
-    for (size_t i = static_cast<size_t>(n); i < bars.size(); ++i) {
-        const int32_t entering = bars[i].close;
-        const int32_t leaving = bars[i - static_cast<size_t>(n)].close;
-        closes[i] = static_cast<float>(entering);
-        sum += int64_t{entering} - leaving;
-        mean = exact ? static_cast<double>(sum) / n : (n * mean + entering - leaving) / n;
-        exact = n < kLongestIntegerWindow && n * mean == static_cast<double>(sum);
-        middle[i - static_cast<size_t>(n) + 1] = static_cast<float>(mean);
+    // the next sum over n: then the chain's step equals the sum's quotient
+    // (integers within 2^53 add exactly), and the quotients of successive
+    // bars do not wait on each other. NOTE: two loops, so that the compiler
+    // cannot turn the choice into a select that waits on every division.
+    const bool fits = n < kLongestIntegerWindow;
+    bool exact = fits && n * mean == static_cast<double>(sum);
+    const size_t days = static_cast<size_t>(n);
+    const stock* bar = bars.data();
+    float* closed = closes.data();
+    float* into = middle.data();
+    size_t i = days;
+    while (i < bars.size()) {
+        for (; exact && i < bars.size(); ++i) {
+            const int32_t entering = bar[i].close;
+            closed[i] = static_cast<float>(entering);
+            sum += int64_t{entering} - bar[i - days].close;
+            mean = static_cast<double>(sum) / n;
+            into[i - days + 1] = static_cast<float>(mean);
+            exact = n * mean == static_cast<double>(sum);
+        }
+        for (; !exact && i < bars.size(); ++i) {
+            const int32_t entering = bar[i].close;
+            const int32_t leaving = bar[i - days].close;
+            closed[i] = static_cast<float>(entering);
+            sum += int64_t{entering} - leaving;
+            mean = (n * mean + entering - leaving) / n;
+            into[i - days + 1] = static_cast<float>(mean);
+            exact = fits && n * mean == static_cast<double>(sum);
+        }
     }
 }
 

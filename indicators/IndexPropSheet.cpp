@@ -1,5 +1,6 @@
 #include "indicators/IndexPropSheet.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -59,54 +60,54 @@ const std::vector<ParameterPageLayout>& PageLayouts() {
     }};
     const std::vector<F> maBias = {{"乖离1天数1:", 1127, 0}, {"乖离1天数2:", 1128, 1}, {"乖离2天数1:", 1131, 2}, {"乖离2天数2:", 1132, 3}};
     static const std::vector<ParameterPageLayout> kPages = {
-        {0, "MA:", {{"MA1:", 1064, 0}, {"MA2:", 1016, 1}, {"MA3:", 1017, 2}, {"MA4:", 1018, 3}, {"MA5:", 1019, 4}, {"MA6:", 1020, 5}},
+        {INDICATOR_MA, "MA:", {{"MA1:", 1064, 0}, {"MA2:", 1016, 1}, {"MA3:", 1017, 2}, {"MA4:", 1018, 3}, {"MA5:", 1019, 4}, {"MA6:", 1020, 5}},
          {{"MA1:", 1077, 10}, {"MA2:", 1008, 11}, {"MA3:", 1009, 12}, {"MA4:", 1078, 13}, {"MA5:", 1010, 14}, {"MA6:", 1011, 15},
           {"涨:", 1012, 7}, {"跌:", 1013, 8}, {"平:", 1090, 9}}, true},
-        {1, "VOL:", {{"EMA1:", 1091, 0}, {"EMA2:", 1090, 1}},
+        {INDICATOR_VOL, "VOL:", {{"EMA1:", 1091, 0}, {"EMA2:", 1090, 1}},
          {{"EMA1:", 1089, 21}, {"DEM:", 1088, 22}, {"UP:", 1087, 23}, {"DOWN:", 1086, 24}}},
-        {2, "CASH:", {{"EMA1:", 1092, 0}, {"EMA2:", 1093, 1}},
+        {INDICATOR_CASH, "CASH:", {{"EMA1:", 1092, 0}, {"EMA2:", 1093, 1}},
          {{"EMA1:", 1094, 25}, {"DEM:", 1095, 26}, {"UP:", 1096, 27}, {"DOWN:", 1097, 28}}},
-        {3, "RSI:", {{"EMA1:", 1098, 0}, {"EMA2:", 1099, 1}, {"EMA3:", 1102, 2}},
+        {INDICATOR_RSI, "RSI:", {{"EMA1:", 1098, 0}, {"EMA2:", 1099, 1}, {"EMA3:", 1102, 2}},
          {{"EMA1:", 1100, 33}, {"EMA2:", 1101, 34}, {"EMA3:", 1103, 35}}},
-        {4, "KDJ:", {{"RSV:", 1121, 0}, {"D:", 1446, 2}, {"K:", 1445, 1}}, {{"K:", 1123, 40}, {"D:", 1124, 41}, {"J:", 1125, 42}}, true},
-        {5, "MTM:", {{"MTM天数:", 1108, 0}, {"MTM_MA天数:", 1111, 1}}, {{"MTM:", 1110, 36}, {"MTM_MA:", 1109, 37}}, true},
-        {6, "MACD:", {{"DEA:", 1074, 0}, {"EMA1:", 1068, 1}, {"EMA2:", 1073, 2}},
+        {INDICATOR_KDJ, "KDJ:", {{"RSV:", 1121, 0}, {"D:", 1446, 2}, {"K:", 1445, 1}}, {{"K:", 1123, 40}, {"D:", 1124, 41}, {"J:", 1125, 42}}, true},
+        {INDICATOR_MTM, "MTM:", {{"MTM天数:", 1108, 0}, {"MTM_MA天数:", 1111, 1}}, {{"MTM:", 1110, 36}, {"MTM_MA:", 1109, 37}}, true},
+        {INDICATOR_MACD, "MACD:", {{"DEA:", 1074, 0}, {"EMA1:", 1068, 1}, {"EMA2:", 1073, 2}},
          {{"DIF:", 1069, 17}, {"DEM:", 1070, 16}, {"UP:", 1071, 19}, {"DOWN:", 1072, 20}}, true},
-        {7, "BIAS:", {{"BIAS1天数:", 1127, 0}, {"BIAS2天数:", 1128, 1}}, {{"BIAS1:", 1129, 43}, {"BIAS2:", 1130, 44}}},
-        {8, "BLJ:", {{"BLJ天数1:", 1131, 0}, {"BLJ天数2:", 1132, 1}}, boll},
-        {9, "开收盘价:", none, {{"OPEN", 1097, 50}, {"CLOSE", 1098, 51}}, true},
-        {10, "WMS:", {{"EMA1天数:", 1112, 0}, {"EMA2天数:", 1113, 1}}, {{"WMS1:", 1114, 38}, {"WMS2:", 1115, 39}}},
-        {11, "DMI:", {{"DMI天数:", 1107, 0}},
+        {INDICATOR_BIAS, "BIAS:", {{"BIAS1天数:", 1127, 0}, {"BIAS2天数:", 1128, 1}}, {{"BIAS1:", 1129, 43}, {"BIAS2:", 1130, 44}}},
+        {INDICATOR_BOLL, "BLJ:", {{"BLJ天数1:", 1131, 0}, {"BLJ天数2:", 1132, 1}}, boll},
+        {INDICATOR_OPEN_CLOSE, "开收盘价:", none, {{"OPEN", 1097, 50}, {"CLOSE", 1098, 51}}, true},
+        {INDICATOR_WMS, "WMS:", {{"EMA1天数:", 1112, 0}, {"EMA2天数:", 1113, 1}}, {{"WMS1:", 1114, 38}, {"WMS2:", 1115, 39}}},
+        {INDICATOR_DMI, "DMI:", {{"DMI天数:", 1107, 0}},
          {{"+DM:", 1103, 29}, {"-DM:", 1104, 30}, {"ADX:", 1105, 31}, {"ADXR:", 1106, 32}}},
-        {12, "VRSI:", {{"EMA1:", 1116, 0}, {"EMA2:", 1119, 1}}, {{"EMA1:", 1117, 48}, {"EMA2:", 1118, 49}}},
-        {13, "BB:", {{"BB天数:", 1138, 0}, {"BB参数:", 1139, 1}}, {{"BB:", 1137, 95}}},
-        {14, "PSY:", twoLines("PSY天数1", "PSY天数2"), twoColors("PSY颜色1", "PSY颜色2", 56), true},
-        {15, "AR_BR:", twoLines("AR天数", "BR天数"), twoColors("AR颜色", "BR颜色", 58), true},
-        {16, "VR:", {{"VR天数1", 1108, 0}}, {{"VR颜色1", 1110, 60}}, true},
-        {17, "OBV:", twoLines("OBV天数1", "OBV天数2"), twoColors("OBV颜色1", "OBV颜色2", 62), true},
-        {18, "BBI:", twoLines("BBI天数1", "BBI天数2"), twoColors("BBI颜色1", "BBI颜色2", 64), true},
-        {19, "SAR:", {{"SAR天数", 1121, 0}, {"D:", 1446, kPageOwnValue, sarUnused}, {"K:", 1445, kPageOwnValue, sarUnused}}, {{"SAR颜色1", 1123, 7}, {"SAR颜色2", 1124, 8}, {"SAR颜色3", 1125, 9}}, true},
-        {20, "宝塔线:", none, {{"上升颜色:", 1123, 66}, {"下降颜色:", 1124, 67}, {"相等颜色:", 1125, 68}}},
-        {21, "TAPI:", none, {{"TAPI颜色", 1124, 69}}},
-        {22, "CDP:", none,
+        {INDICATOR_VRSI, "VRSI:", {{"EMA1:", 1116, 0}, {"EMA2:", 1119, 1}}, {{"EMA1:", 1117, 48}, {"EMA2:", 1118, 49}}},
+        {INDICATOR_PERCENT_BB, "BB:", {{"BB天数:", 1138, 0}, {"BB参数:", 1139, 1}}, {{"BB:", 1137, 95}}},
+        {INDICATOR_PSY, "PSY:", twoLines("PSY天数1", "PSY天数2"), twoColors("PSY颜色1", "PSY颜色2", 56), true},
+        {INDICATOR_ARBR, "AR_BR:", twoLines("AR天数", "BR天数"), twoColors("AR颜色", "BR颜色", 58), true},
+        {INDICATOR_VR, "VR:", {{"VR天数1", 1108, 0}}, {{"VR颜色1", 1110, 60}}, true},
+        {INDICATOR_OBV, "OBV:", twoLines("OBV天数1", "OBV天数2"), twoColors("OBV颜色1", "OBV颜色2", 62), true},
+        {INDICATOR_BBI, "BBI:", twoLines("BBI天数1", "BBI天数2"), twoColors("BBI颜色1", "BBI颜色2", 64), true},
+        {INDICATOR_SAR, "SAR:", {{"SAR天数", 1121, 0}, {"D:", 1446, kPageOwnValue, sarUnused}, {"K:", 1445, kPageOwnValue, sarUnused}}, {{"SAR颜色1", 1123, 7}, {"SAR颜色2", 1124, 8}, {"SAR颜色3", 1125, 9}}, true},
+        {INDICATOR_TOWER, "宝塔线:", none, {{"上升颜色:", 1123, 66}, {"下降颜色:", 1124, 67}, {"相等颜色:", 1125, 68}}},
+        {INDICATOR_TAPI, "TAPI:", none, {{"TAPI颜色", 1124, 69}}},
+        {INDICATOR_CDP, "CDP:", none,
          {{"CDP颜色:", 1123, 70}, {"AH颜色:", 1124, 71}, {"NH颜色:", 1125, 72}, {"AL颜色:", 1126, 73}, {"NL颜色:", 1127, 74}}},
-        {23, "EXPMA:", none, {{"EXPMA颜色1:", 1125, 75}, {"EXPMA颜色2:", 1124, 76}}},
-        {24, "DK:", {{"DK天数1", 1131, 0}, {"DK天数2", 1132, 1}}, {{"DK颜色1", 1133, 77}, {"DK颜色2", 1134, 78}, {"DK颜色3", 1135, 79}}},
-        {25, "MASS:", {{"MASS天数1", 1138, 0}, {"BB参数:", 1139, kPageOwnValue, massSecond}}, {{"MASS颜色1", 1137, 80}}},
-        {26, "MIKE:", {{"MIKE天数", 1131, 0}}, {{"通道1颜色", 1133, 81}, {"通道2颜色", 1134, 82}, {"通道3颜色", 1135, 83}}},
-        {27, "齐坚指标:", {{"天数1", 1138, 0}, {"天数2", 1139, 1}}, {{"颜色", 1137, 84}}},
-        {28, "随机动量:", {{"天数", 1138, 0}}, {{"颜色", 1137, 85}}},
-        {29, "随机动量指标:", {{"天数", 1138, 0}}, {{"颜色", 1137, 86}}},
-        {30, "黑马价线:", none, {{"价线颜色:", 1125, 87}}},
-        {31, "黑马量线:", none, {{"量线颜色:", 1125, 88}}},
-        {32, "振荡指标:", {{"天数", 1138, 0}}, {{"颜色", 1137, 89}}},
-        {33, "热点线:", none, {{"热点线颜色:", 1125, 90}}},
-        {34, "乖离:", maBias, {{"乖离颜色1:", 1129, 91}, {"乖离颜色2:", 1130, 92}}, true},
-        {35, "乖离:", maBias, {{"乖离颜色1:", 1129, 93}, {"乖离颜色2:", 1130, 94}}, true},
-        {36, "KD:", {{"N:", 1214, 0}, {"N1：", 1215, 1}, {"N2：", 1216, 2}}, {{"K:", 1212, 96}, {"D:", 1213, 97}}, true},
-        {37, "BLJ:", {{"BLJ天数1:", 1131, 0}, {"BLJ天数2:", 1132, 1}}, boll},
-        {38, "TIK:", none, ticks},
-        {39, "TIK:", none, ticks},
+        {INDICATOR_EXPMA, "EXPMA:", none, {{"EXPMA颜色1:", 1125, 75}, {"EXPMA颜色2:", 1124, 76}}},
+        {INDICATOR_DK, "DK:", {{"DK天数1", 1131, 0}, {"DK天数2", 1132, 1}}, {{"DK颜色1", 1133, 77}, {"DK颜色2", 1134, 78}, {"DK颜色3", 1135, 79}}},
+        {INDICATOR_MASS, "MASS:", {{"MASS天数1", 1138, 0}, {"BB参数:", 1139, kPageOwnValue, massSecond}}, {{"MASS颜色1", 1137, 80}}},
+        {INDICATOR_MIKE, "MIKE:", {{"MIKE天数", 1131, 0}}, {{"通道1颜色", 1133, 81}, {"通道2颜色", 1134, 82}, {"通道3颜色", 1135, 83}}},
+        {INDICATOR_CHO, "齐坚指标:", {{"天数1", 1138, 0}, {"天数2", 1139, 1}}, {{"颜色", 1137, 84}}},
+        {INDICATOR_SM, "随机动量:", {{"天数", 1138, 0}}, {{"颜色", 1137, 85}}},
+        {INDICATOR_SMI, "随机动量指标:", {{"天数", 1138, 0}}, {{"颜色", 1137, 86}}},
+        {INDICATOR_ZYP_PRICE, "黑马价线:", none, {{"价线颜色:", 1125, 87}}},
+        {INDICATOR_ZYP_VOLUME, "黑马量线:", none, {{"量线颜色:", 1125, 88}}},
+        {INDICATOR_OSC, "振荡指标:", {{"天数", 1138, 0}}, {{"颜色", 1137, 89}}},
+        {INDICATOR_HOTPOINT, "热点线:", none, {{"热点线颜色:", 1125, 90}}},
+        {INDICATOR_MA_BIAS, "乖离:", maBias, {{"乖离颜色1:", 1129, 91}, {"乖离颜色2:", 1130, 92}}, true},
+        {INDICATOR_MA_VBIAS, "乖离:", maBias, {{"乖离颜色1:", 1129, 93}, {"乖离颜色2:", 1130, 94}}, true},
+        {INDICATOR_KD, "KD:", {{"N:", 1214, 0}, {"N1：", 1215, 1}, {"N2：", 1216, 2}}, {{"K:", 1212, 96}, {"D:", 1213, 97}}, true},
+        {INDICATOR_BLJTD, "BLJ:", {{"BLJ天数1:", 1131, 0}, {"BLJ天数2:", 1132, 1}}, boll},
+        {INDICATOR_TIK, "TIK:", none, ticks},
+        {INDICATOR_TIK_VOLUME, "TIK:", none, ticks},
     };
     return kPages;
 }
@@ -163,6 +164,18 @@ const ParameterPageLayout* ParameterPageOf(int id) {
     for (const ParameterPageLayout& layout : PageLayouts())
         if (layout.id == id) return &layout;
     return nullptr;
+}
+
+std::span<const int> ParameterSheetColorSlots() {
+    static const std::vector<int> kSlots = [] {
+        std::vector<int> slots;
+        for (const ParameterPageLayout& layout : PageLayouts())
+            for (const ParameterPageColor& swatch : layout.colors) slots.push_back(swatch.slot);
+        std::sort(slots.begin(), slots.end());
+        slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+        return slots;
+    }();
+    return kSlots;
 }
 
 FieldCheck CheckParameterText(const std::string& text, int32_t minimum, int32_t maximum) {

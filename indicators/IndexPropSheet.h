@@ -60,6 +60,8 @@ struct ParameterPageLayout {
     bool dark = false;
 };
 const ParameterPageLayout* ParameterPageOf(int id);
+// Every colour-table slot some page's swatch sets, in ascending order.
+std::span<const int> ParameterSheetColorSlots();
 
 // What a field's text gives: the value, or the message that refuses it.
 struct FieldCheck {

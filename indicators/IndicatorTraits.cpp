@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "indicators/AverageFormulas.h"
 #include "indicators/IndexComparison.h"
 #include "indicators/IndicatorCatalogue.h"
+#include "indicators/IndicatorIdentity.h"
 #include "indicators/MovingAverage.h"
 #include "indicators/Oscillators.h"
 #include "indicators/RangeFormulas.h"
@@ -95,10 +97,18 @@ constexpr ValueLineStyle Colors(std::initializer_list<int> slots,
     return style;
 }
 
+// One indicator: who it is and how the chart computes and draws it.
+struct IndicatorRow {
+    IndicatorIdentity identity;
+    IndicatorTraits traits;
+};
+
 // A row that computes nothing: it draws records as they are (the bars when
 // it has no block).
-constexpr IndicatorTraits RecordRow(int id, Look look, const void* (*block)(const CDrawViewInfo&) = &NoBlock) {
-    return IndicatorTraits{id,
+constexpr IndicatorRow RecordRow(int id, IndicatorIdentity identity, Look look,
+                                 const void* (*block)(const CDrawViewInfo&) = &NoBlock) {
+    identity.id = id;
+    return IndicatorRow{identity, IndicatorTraits{id,
                            look.paint,
                            look.range,
                            look.text,
@@ -120,19 +130,20 @@ constexpr IndicatorTraits RecordRow(int id, Look look, const void* (*block)(cons
                            &NoParamsOfBlock,
                            &NoLines,
                            look.turnoverTitleId,
-                           look.turnoverTitle};
+                           look.turnoverTitle}};
 }
 
 template <auto Member, auto Calculate, auto Lines, auto Params, auto RangeLines = Lines,
           auto Filled = &FirstLineFilled<Member, Lines>>
-constexpr IndicatorTraits Row(int id, Look look) {
-    IndicatorTraits row = RecordRow(id, look, &BlockAt<Member>);
+constexpr IndicatorRow Row(int id, IndicatorIdentity identity, Look look) {
+    IndicatorRow whole = RecordRow(id, identity, look, &BlockAt<Member>);
+    IndicatorTraits& row = whole.traits;
     row.dirty = &DirtyOf<Member>;
     row.load = &LoadBlock<Member, Calculate, Filled>;
     row.lines = &LinesThunk<Member, Lines>;
     row.titleParams = &ParamsThunk<Member, Params>;
     row.rangeLines = &LinesThunk<Member, RangeLines>;
-    return row;
+    return whole;
 }
 
 int Params(int* out, std::initializer_list<int> values) {
@@ -341,15 +352,16 @@ void LoadPriceAverages(CDrawViewInfo& chart, bool force) {
             CalculateMAL(chart.m_pCurBars, &line, false, AVERAGE_PRICE);
 }
 
-constexpr IndicatorTraits PriceAveragesRow(int id, Look look, bool titledByLengths) {
+constexpr IndicatorRow PriceAveragesRow(int id, IndicatorIdentity identity, Look look, bool titledByLengths) {
     constexpr auto kMember = &CDrawViewInfo::m_IndexMA;
-    IndicatorTraits row = RecordRow(id, look, &BlockAt<kMember>);
+    IndicatorRow whole = RecordRow(id, identity, look, &BlockAt<kMember>);
+    IndicatorTraits& row = whole.traits;
     row.dirty = &MainAveragesMark;
     row.load = &LoadPriceAverages;
     row.lines = &LinesThunk<kMember, &AverageLines>;
     row.rangeLines = row.lines;
     if (titledByLengths) row.titleParams = &ParamsThunk<kMember, &AverageLengths>;
-    return row;
+    return whole;
 }
 
 // The tower's results are records, not lines of values.
@@ -370,162 +382,245 @@ using T = IndicatorText;
 
 using Rule = ValueLineStyle::Rule;
 
-const IndicatorTraits kRows[] = {
-    PriceAveragesRow(INDICATOR_MA, {.paint = PricePane, .range = R::PriceAverages, .text = T::Averages,
+const IndicatorRow kRows[] = {
+    PriceAveragesRow(INDICATOR_MA, {"移动平均线", "MAL", "移动平均线", "MA  移动平均线", 32951, "CDrawGraphView切换MA  移动平均线", true, false},
+        {.paint = PricePane, .range = R::PriceAverages, .text = T::Averages,
         .priceScaled = true, .titleName = "MA", .valueStyle = {Rule::Slots, {10, 11, 12, 13, 14, 15}, 6, 5, true},
         .titleBracketsAlways = true}, true),
     Row<&CDrawViewInfo::m_IndexVOL, &CalculateVOLUME, &VolumeLines, &TwoLengths>(
-        INDICATOR_VOL, {.paint = VolumeColumns, .range = R::VolumeColumns, .text = T::LabelFormat, .titleName = "VOL",
+        INDICATOR_VOL, {"成交量", "VOLUME", "成交量", "VOL  成交量", 1079, "CDrawGraphView切换VOL  成交量", true, true},
+        {.paint = VolumeColumns, .range = R::VolumeColumns, .text = T::LabelFormat, .titleName = "VOL",
             .valueStyle = Colors({21, 22})}),
     Row<&CDrawViewInfo::m_IndexCASH, &CalculateCASH, &CashLines, &TwoLengths>(
-        INDICATOR_CASH, {.paint = AmountColumns, .range = R::AmountColumns, .text = T::LabelFormat,
+        INDICATOR_CASH, {"持仓量", "CASH", "持仓量", "持仓量", 32952, "CDrawGraphView切换持仓量", true, true},
+        {.paint = AmountColumns, .range = R::AmountColumns, .text = T::LabelFormat,
             .titleName = "CASH", .placedByFormula = true, .turnoverTitleId = 31538, .turnoverTitle = "成交额",
             .valueStyle = Colors({25, 26})}),
     Row<&CDrawViewInfo::m_IndexRSI, &CalculateRSI, &RsiLines, &RsiParams>(
-        INDICATOR_RSI, {.paint = Curves, .range = R::Fixed, .text = T::Decimal, .titleName = "RSI",
+        INDICATOR_RSI, {"相对强弱指标", "RSI", "相对强弱指标", "RSI  相对强弱指标", 32953, "CDrawGraphView切换RSI  相对强弱指标", true, true},
+        {.paint = Curves, .range = R::Fixed, .text = T::Decimal, .titleName = "RSI",
             .placedByFormula = true,
             .valueStyle = Colors({33, 34, 35})}),
     Row<&CDrawViewInfo::m_IndexKDJ, &CalculateKDJ, &KdjLines, &KdjParams>(
-        INDICATOR_KDJ, {.paint = Curves, .range = R::Curves, .text = T::Decimal, .titleName = "KDJ",
+        INDICATOR_KDJ, {"随机指标", "KDJ", "随机指标", "KDJ  随机指标", 32954, "CDrawGraphView切换KDJ  随机指标", true, true},
+        {.paint = Curves, .range = R::Curves, .text = T::Decimal, .titleName = "KDJ",
             .placedByFormula = true,
             .valueStyle = Colors({40, 41, 42})}),
     Row<&CDrawViewInfo::m_IndexMTM, &CalculateMTM, &MtmLines, &MtmParams>(
-        INDICATOR_MTM, {.paint = Curves, .range = R::RoundedCurvesOrFixed, .text = T::Decimal, .priceScaled = true,
+        INDICATOR_MTM, {"动量指标", "MTM", "动量指标", "动量指标", 32955, "CDrawGraphView切换动量指标", true, true},
+        {.paint = Curves, .range = R::RoundedCurvesOrFixed, .text = T::Decimal, .priceScaled = true,
             .titleName = "MTM", .placedByFormula = true,
             .valueStyle = Colors({36, 37})}),
     Row<&CDrawViewInfo::m_IndexMACD, &CalculateMACD, &MacdLines, &MacdParams>(
-        INDICATOR_MACD, {.paint = MacdSticks, .range = R::MacdSticks, .text = T::MacdSticks, .priceScaled = true,
+        INDICATOR_MACD, {"MACD线", "MACD", "MACD线", "MACD  平滑异同移动平均线", 32956, "CDrawGraphView切换MACD  平滑异同移动平均线", true, true},
+        {.paint = MacdSticks, .range = R::MacdSticks, .text = T::MacdSticks, .priceScaled = true,
             .titleName = "MACD",
             .valueStyle = Colors({16, 17}, Rule::MacdSign, 5)}),
     Row<&CDrawViewInfo::m_IndexBIAS, &CalculateBIAS, &BiasLines, &BiasParams>(
-        INDICATOR_BIAS, {.paint = Curves, .range = R::Curves, .text = T::Decimal, .titleName = "BIAS",
+        INDICATOR_BIAS, {"乖离率", "BIAS", "乖离率", "BIAS  乖离率", 1126, "CDrawGraphView切换BIAS  乖离率", true, true},
+        {.paint = Curves, .range = R::Curves, .text = T::Decimal, .titleName = "BIAS",
             .placedByFormula = true,
             .valueStyle = Colors({43, 44})}),
     Row<&CDrawViewInfo::m_IndexBOLL, &CalculateBLJ, &BandLines<0>, &BandParams>(
-        INDICATOR_BOLL, {.paint = BandOverBars, .range = R::PriceBand, .text = T::Decimal, .priceScaled = true,
+        INDICATOR_BOLL, {"布林带(BOLL)", "BLJ", "布林带", "布林带(BOLL)", 32957, "CDrawGraphView切换布林带(BOLL)", true, true},
+        {.paint = BandOverBars, .range = R::PriceBand, .text = T::Decimal, .priceScaled = true,
             .titleName = "BOLL",
             .valueStyle = Colors({45, 46, 47})}),
-    RecordRow(INDICATOR_OPEN_CLOSE,
+    RecordRow(INDICATOR_OPEN_CLOSE, {"开收盘价走势图", "OPENCLOSE", "开收盘价走势图", "开收盘价走势图", 32958, nullptr, false, true},
         {.paint = OpenCloseLines, .range = R::PriceBars, .text = T::None, .priceScaled = true}),
     Row<&CDrawViewInfo::m_IndexWMS, &CalculateWMS, &WmsLines, &WmsParams>(
-        INDICATOR_WMS, {.paint = Curves, .range = R::Fixed, .text = T::Decimal, .titleName = "WMS%R",
+        INDICATOR_WMS, {"威廉指标", "WMS", "威廉指标", "W%R  威廉指标", 32959, "CDrawGraphView切换W%R  威廉指标", true, true},
+        {.paint = Curves, .range = R::Fixed, .text = T::Decimal, .titleName = "WMS%R",
             .placedByFormula = true,
             .valueStyle = Colors({38, 39})}),
     Row<&CDrawViewInfo::m_IndexDMI, &CalculateDMI, &DmiLines, &DmiParams>(
-        INDICATOR_DMI, {.paint = CurvesUnprinted, .range = R::Fixed, .text = T::Decimal, .textPad = "   ",
+        INDICATOR_DMI, {"趋向指标", "DMI", "趋向指标", "DMI  趋向指标", 1102, "CDrawGraphView切换DMI  趋向指标", true, true},
+        {.paint = CurvesUnprinted, .range = R::Fixed, .text = T::Decimal, .textPad = "   ",
             .titleName = "DMI", .placedByFormula = true,
             .valueStyle = Colors({29, 30, 31, 32})}),
     Row<&CDrawViewInfo::m_IndexVRSI, &CalculateVRSI, &VrsiLines, &VrsiParams>(
-        INDICATOR_VRSI, {.paint = Curves, .range = R::Fixed, .text = T::Decimal, .titleName = "VRSI",
+        INDICATOR_VRSI, {"量相对强弱指标", "VRSI", "量相对强弱指标", "VRSI  量相对强弱指标", 32960, "CDrawGraphView切换VRSI  量相对强弱指标", true, true},
+        {.paint = Curves, .range = R::Fixed, .text = T::Decimal, .titleName = "VRSI",
             .placedByFormula = true,
             .valueStyle = Colors({48, 49})}),
     Row<&CDrawViewInfo::m_IndexBB, &CalculateBB, &PercentBBLines, &NoParams<INDEX_BB>>(
-        INDICATOR_PERCENT_BB, {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal,
+        INDICATOR_PERCENT_BB, {"%BB指标", "BB", "%BB指标", "%BB  指标", 1136, "CDrawGraphView切换%BB  指标", true, true},
+        {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal,
             .valueStyle = Colors({95})}),
     Row<&CDrawViewInfo::m_IndexPSY, &CalculatePSY, &PsyLines, &TwoLengths>(
-        INDICATOR_PSY, {.paint = Curves, .range = R::Fixed, .text = T::LabelFormat, .titleName = "PSY",
+        INDICATOR_PSY, {"心理线", "PSY", "心理线", "PSY  心理线", 33010, "切换PSY  心理线", true, true},
+        {.paint = Curves, .range = R::Fixed, .text = T::LabelFormat, .titleName = "PSY",
             .placedByFormula = true,
             .valueStyle = Colors({56, 57})}),
     Row<&CDrawViewInfo::m_IndexARBR, &CalculateAR_BR, &ArbrLines, &FirstLength>(
-        INDICATOR_ARBR, {.paint = Curves, .range = R::Curves, .text = T::LabelFormat, .titleName = "ARBR",
+        INDICATOR_ARBR, {"AR.BR", "ARBR", "AR.BR", "AR.BR", 33011, "CDrawGraphView切换AR.BR", true, true},
+        {.paint = Curves, .range = R::Curves, .text = T::LabelFormat, .titleName = "ARBR",
             .placedByFormula = true,
             .valueStyle = Colors({58, 59})}),
     Row<&CDrawViewInfo::m_IndexVR, &CalculateVR, &VrLines, &FirstLength, &VrRangeLines>(
-        INDICATOR_VR, {.paint = Curves, .range = R::Curves, .text = T::LabelFormat, .titleName = "VR",
+        INDICATOR_VR, {"VR", "VR", "VR", "VR  成交量变异率", 33012, "切换VR  成交量变异率", true, true},
+        {.paint = Curves, .range = R::Curves, .text = T::LabelFormat, .titleName = "VR",
             .placedByFormula = true,
             .valueStyle = Colors({60, 61})}),
     Row<&CDrawViewInfo::m_IndexOBV, &CalculateOBV, &ObvLines, &TwoLengths>(
-        INDICATOR_OBV, {.paint = Curves, .range = R::Curves, .text = T::LabelFormat, .titleName = "OBV",
+        INDICATOR_OBV, {"成交量净额", "OBV", "成交量净额", "成交量净额", 33013, "切换成交量净额", true, true},
+        {.paint = Curves, .range = R::Curves, .text = T::LabelFormat, .titleName = "OBV",
             .placedByFormula = true,
             .valueStyle = Colors({62, 63})}),
     Row<&CDrawViewInfo::m_IndexBBI, &CalculateBBI, &BbiLines, &NoParams<INDEX_LINES<2>>>(
-        INDICATOR_BBI, {.paint = Curves, .range = R::Curves, .text = T::Decimal, .priceScaled = true, .titleName = "BBI",
+        INDICATOR_BBI, {"多空指标", "BBI", "多空指标", "多空指标", 33014, "切换多空指标", true, true},
+        {.paint = Curves, .range = R::Curves, .text = T::Decimal, .priceScaled = true, .titleName = "BBI",
             .valueStyle = Colors({64, 65})}),
     Row<&CDrawViewInfo::m_IndexSAR, &CalculateSAR, &SarLines, &LineLength>(
-        INDICATOR_SAR, {.paint = SarMarks, .range = R::PriceAndMarks, .text = T::Decimal, .priceScaled = true,
+        INDICATOR_SAR, {"抛物式转向", "SAR", "抛物式转向", "SAR  抛物式转向", 33015, "切换SAR  抛物式转向", true, true},
+        {.paint = SarMarks, .range = R::PriceAndMarks, .text = T::Decimal, .priceScaled = true,
             .titleName = "SAR", .placedByFormula = true,
             .valueStyle = Colors({}, Rule::FirstTextOnly)}),
     Row<&CDrawViewInfo::m_IndexTOWER, &CalculateTOWER, &NoTowerLines, &NoParams<INDEX_TOWER>, &NoTowerLines,
         &TowerBuilt>(
-        INDICATOR_TOWER, {.paint = TowerBoxes, .range = R::TowerBoxes, .text = T::None, .priceScaled = true}),
+        INDICATOR_TOWER, {"宝塔线", "TOWER", "宝塔线", "TWR  宝塔线", 33016, nullptr, false, true},
+        {.paint = TowerBoxes, .range = R::TowerBoxes, .text = T::None, .priceScaled = true}),
     Row<&CDrawViewInfo::m_IndexTAPI, &CalculateTAPI, &TapiLines, &NoParams<INDEX_LINE>>(
-        INDICATOR_TAPI, {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .priceScaled = true,
+        INDICATOR_TAPI, {"指数点成交值", "TAPI", "指数点成交值", "指数点成交值", 33017, "切换指数点成交值", true, true},
+        {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .priceScaled = true,
             .inverseScale = true, .textAtBarOnly = true, .placedByFormula = true,
             .valueStyle = Colors({69})}),
     Row<&CDrawViewInfo::m_IndexCDP, &CalculateCDP, &CdpLines, &NoParams<INDEX_LINES<5>>>(
-        INDICATOR_CDP, {.paint = Curves, .range = R::Curves, .text = T::Decimal, .priceScaled = true,
+        INDICATOR_CDP, {"逆势操作", "CDP", "逆势操作", "CDP  逆势操作", 33018, "切换CDP  逆势操作", true, true},
+        {.paint = Curves, .range = R::Curves, .text = T::Decimal, .priceScaled = true,
             .textNeedsCursor = true, .titleName = "CDP",
             .valueStyle = Colors({70, 71, 72, 73, 74})}),
     Row<&CDrawViewInfo::m_IndexEXPMA, &CalculateEXPMA, &ExpmaLines, &TwoLengths>(
-        INDICATOR_EXPMA, {.paint = CurvesOverBars, .range = R::CurvesAndBars, .text = T::Decimal, .priceScaled = true,
+        INDICATOR_EXPMA, {"EXPMA", "EXPMA", "EXPMA", "EXPMA  指数平均数", 33019, "切换EXPMA  指数平均数", true, true},
+        {.paint = CurvesOverBars, .range = R::CurvesAndBars, .text = T::Decimal, .priceScaled = true,
             .textStopsAtEmptyLine = true, .titleName = "EXPMA",
             .valueStyle = Colors({75, 76})}),
     Row<&CDrawViewInfo::m_IndexDK, &CalculateDK, &DkLines, &DkParams>(
-        INDICATOR_DK, {.paint = Curves, .range = R::RoundedCurves, .text = T::Decimal, .priceScaled = true,
+        INDICATOR_DK, {"DK", "DK", "DK", "DK", 33020, "切换DK", true, true},
+        {.paint = Curves, .range = R::RoundedCurves, .text = T::Decimal, .priceScaled = true,
             .textNeedsCursor = true, .titleName = "DK", .textFromCursor = true, .placedByFormula = true,
             .valueStyle = Colors({77, 78, 79})}),
     Row<&CDrawViewInfo::m_IndexMASS, &CalculateMASS, &MassLines, &NoParams<INDEX_MASS>>(
-        INDICATOR_MASS, {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .placedByFormula = true,
+        INDICATOR_MASS, {"重量指标", "MASS", "重量指标", "重量指标", 33021, "切换重量指标", true, true},
+        {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .placedByFormula = true,
             .valueStyle = Colors({80})}),
     Row<&CDrawViewInfo::m_IndexMIKE, &CalculateMIKE, &MikeLines, &MikeParams>(
-        INDICATOR_MIKE, {.paint = CurvesOverBars, .range = R::PriceChannel, .text = T::Decimal, .priceScaled = true,
+        INDICATOR_MIKE, {"米奇基数通道(MIKE)", "MIKE", "米奇基数通道", "米奇基数通道(MIKE)", 33022, "切换米奇基数通道(MIKE)", true, true},
+        {.paint = CurvesOverBars, .range = R::PriceChannel, .text = T::Decimal, .priceScaled = true,
             .titleName = "MIKE",
             .valueStyle = Colors({81, 82, 83}, Rule::CycleSlots)}),
     Row<&CDrawViewInfo::m_IndexCHO, &CalculateCHO, &ChoLines, &NoParams<INDEX_CHO>>(
-        INDICATOR_CHO, {.paint = CurvesOverZero, .range = R::CurvesOrFixed, .text = T::Decimal,
+        INDICATOR_CHO, {"齐坚指标", "CHO", "齐坚指标", "齐坚指标", 33023, "切换齐坚指标", true, true},
+        {.paint = CurvesOverZero, .range = R::CurvesOrFixed, .text = T::Decimal,
             .placedByFormula = true,
             .valueStyle = Colors({84})}),
     Row<&CDrawViewInfo::m_IndexSM, &CalculateSM, &SmLines, &NoParams<INDEX_LINE>>(
-        INDICATOR_SM, {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .priceScaled = true,
+        INDICATOR_SM, {"随机动量", "SM", "随机动量", "随机动量", 33024, "切换随机动量", true, true},
+        {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .priceScaled = true,
             .placedByFormula = true,
             .valueStyle = Colors({85})}),
     Row<&CDrawViewInfo::m_IndexSMI, &CalculateSMI, &SmiLines, &NoParams<INDEX_LINE>>(
-        INDICATOR_SMI, {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .placedByFormula = true,
+        INDICATOR_SMI, {"随机动量指数", "SMI", "随机动量指数", "随机动量指标", 33025, "切换随机动量指标", true, true},
+        {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .placedByFormula = true,
             .valueStyle = Colors({86})}),
     Row<&CDrawViewInfo::m_IndexZYPPrice, &ZypPrice, &ZypLines<61671>, &NoParams<INDEX_LINE>>(
-        INDICATOR_ZYP_PRICE, {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .textAtBarOnly = true,
+        INDICATOR_ZYP_PRICE, {"黑马价线", "ZYP", "黑马价线", "黑马价线", 33026, "切换黑马价线", true, true},
+        {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .textAtBarOnly = true,
             .valueStyle = Colors({87})}),
     Row<&CDrawViewInfo::m_IndexZYPVolume, &ZypVolume, &ZypLines<61672>, &NoParams<INDEX_LINE>>(
-        INDICATOR_ZYP_VOLUME, {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .textAtBarOnly = true,
+        INDICATOR_ZYP_VOLUME, {"黑马量线", "ZYV", "黑马量线", "黑马量线", 33027, "切换黑马量线", true, true},
+        {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .textAtBarOnly = true,
             .valueStyle = Colors({88})}),
     Row<&CDrawViewInfo::m_IndexOSC, &CalculateOSC, &OscLines, &NoParams<INDEX_LINE>>(
-        INDICATOR_OSC, {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .placedByFormula = true,
+        INDICATOR_OSC, {"振荡指标", "OSC", "振荡指标", "ZF  振荡指标", 33030, "切换ZF  振荡指标", true, true},
+        {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .placedByFormula = true,
             .valueStyle = Colors({89})}),
     Row<&CDrawViewInfo::m_IndexHOTPOINT, &CalculateHOTPOINT, &HotpointLines, &NoParams<INDEX_LINE>>(
-        INDICATOR_HOTPOINT, {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .placedByFormula = true,
+        INDICATOR_HOTPOINT, {"热点线", "HOTPOINT", "热点线", "热点线", 33028, "切换热点线", true, true},
+        {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .placedByFormula = true,
             .valueStyle = Colors({90})}),
     Row<&CDrawViewInfo::m_IndexMABIAS, &PriceBias, &AverageBiasLines<true>, &NoParams<INDEX_MABIAS>>(
-        INDICATOR_MA_BIAS, {.paint = CurvesPaneScale, .range = R::Curves, .text = T::Decimal, .priceScaled = true,
+        INDICATOR_MA_BIAS, {"移动平均乖离", "MABIASPRICE", "移动平均乖离", "移动平均乖离", 33031, "切换移动平均乖离", true, true},
+        {.paint = CurvesPaneScale, .range = R::Curves, .text = T::Decimal, .priceScaled = true,
             .textPad = " ", .titleName = "MA-BIAS",
             .valueStyle = Colors({91, 92})}),
     Row<&CDrawViewInfo::m_IndexMAVBIAS, &VolumeBias, &AverageBiasLines<false>, &NoParams<INDEX_MABIAS>>(
-        INDICATOR_MA_VBIAS, {.paint = CurvesPaneScale, .range = R::Curves, .text = T::Decimal,
+        INDICATOR_MA_VBIAS, {"移动平均量乖离", "MABIASVOLUME", "移动平均量乖离", "移动平均量乖离", 33032, "切换移动平均量乖离", true, true},
+        {.paint = CurvesPaneScale, .range = R::Curves, .text = T::Decimal,
             .textPad = " ", .titleName = "MA-VBIAS",
             .valueStyle = Colors({93, 94})}),
     Row<&CDrawViewInfo::m_IndexKD, &CalculateKD, &KdLines, &KdParams>(
-        INDICATOR_KD, {.paint = Curves, .range = R::Curves, .text = T::Decimal, .titleName = "KD",
+        INDICATOR_KD, {"KD", "KD", "KD", "KD指标", 33207, "切换KD指标", true, true},
+        {.paint = Curves, .range = R::Curves, .text = T::Decimal, .titleName = "KD",
             .placedByFormula = true,
             .valueStyle = Colors({96, 97})}),
     Row<&CDrawViewInfo::m_IndexBLJTD, &CalculateBLJTD, &BandLines<61665>, &NoParams<INDEX_BAND>>(
-        INDICATOR_BLJTD, {.paint = BandOverBars, .range = R::PriceBand, .text = T::Decimal, .priceScaled = true,
+        INDICATOR_BLJTD, {"保利价通道", "BLJTD", "保利价通道", "保利价通道", 33211, "CDrawGraphView切换保利价通道", true, true},
+        {.paint = BandOverBars, .range = R::PriceBand, .text = T::Decimal, .priceScaled = true,
             .valueStyle = Colors({45, 46, 47})}),
     // The tick panes have no title but the header's.
-    RecordRow(INDICATOR_TIK, {.paint = TickLine, .range = R::TickPrices, .text = T::None, .priceScaled = true,
+    RecordRow(INDICATOR_TIK, {"TIK", "", "", "TIK", 32961, nullptr, false, false},
+        {.paint = TickLine, .range = R::TickPrices, .text = T::None, .priceScaled = true,
         .titleName = ""}, &BlockAt<&CDrawViewInfo::m_aTik>),
-    RecordRow(INDICATOR_TIK_VOLUME, {.paint = TickVolumes, .range = R::TickVolumes, .text = T::None, .titleName = ""},
+    RecordRow(INDICATOR_TIK_VOLUME, {"TIK_VOLUME", "", "", "TIK量", 32962, nullptr, false, false},
+        {.paint = TickVolumes, .range = R::TickVolumes, .text = T::None, .titleName = ""},
         &BlockAt<&CDrawViewInfo::m_aTik>),
-    PriceAveragesRow(INDICATOR_PRICE_AVERAGES, {.paint = ClosingLine, .range = R::PriceAverages, .text = T::Averages,
+    PriceAveragesRow(INDICATOR_PRICE_AVERAGES, {""},
+        {.paint = ClosingLine, .range = R::PriceAverages, .text = T::Averages,
         .priceScaled = true, .titleName = "均线"}, false),
 };
 
-}  // namespace
+// NOTE: the tick price-and-volume pane is listed by name but drawn by no
+// row; the chart shows nothing in it.
+constexpr IndicatorIdentity kNamedOnly[] = {{.listName = "TIK_PV", .id = INDICATOR_TIK_PRICE_VOLUME}};
 
-const IndicatorTraits* TraitsOf(int id) {
-    const auto found = std::find_if(std::begin(kRows), std::end(kRows), [id](const IndicatorTraits& row) { return row.id == id; });
-    return found == std::end(kRows) ? nullptr : &*found;
+// The rows' two halves, each in id order.
+const std::vector<IndicatorTraits>& DrawnRows() {
+    static const std::vector<IndicatorTraits> kDrawn = [] {
+        std::vector<IndicatorTraits> drawn;
+        for (const IndicatorRow& row : kRows) drawn.push_back(row.traits);
+        return drawn;
+    }();
+    return kDrawn;
 }
 
-std::span<const IndicatorTraits> AllIndicatorTraits() { return kRows; }
+const std::vector<IndicatorIdentity>& Identities() {
+    static const std::vector<IndicatorIdentity> kIdentities = [] {
+        std::vector<IndicatorIdentity> all(std::begin(kNamedOnly), std::end(kNamedOnly));
+        for (const IndicatorRow& row : kRows) all.push_back(row.identity);
+        std::sort(all.begin(), all.end(), [](const IndicatorIdentity& a, const IndicatorIdentity& b) { return a.id < b.id; });
+        return all;
+    }();
+    return kIdentities;
+}
+
+}  // namespace
+
+const IndicatorIdentity* IdentityOf(int id) {
+    for (const IndicatorIdentity& identity : Identities())
+        if (identity.id == id) return &identity;
+    return nullptr;
+}
+
+std::span<const IndicatorIdentity> AllIndicatorIdentities() { return Identities(); }
+
+std::string_view IndicatorName(int id) {
+    const IndicatorIdentity* identity = IdentityOf(id);
+    return identity ? identity->listName : "";
+}
+
+std::string_view IndicatorMenuLabel(int id) {
+    const IndicatorIdentity* identity = IdentityOf(id);
+    return identity ? identity->menuLabel : "";
+}
+
+const IndicatorTraits* TraitsOf(int id) {
+    const std::vector<IndicatorTraits>& rows = DrawnRows();
+    const auto found = std::find_if(rows.begin(), rows.end(), [id](const IndicatorTraits& row) { return row.id == id; });
+    return found == rows.end() ? nullptr : &*found;
+}
+
+std::span<const IndicatorTraits> AllIndicatorTraits() { return DrawnRows(); }
 
 IndicatorLines LinesOfBlock(const IndicatorTraits& row, const void* block) {
     IndicatorLines lines;

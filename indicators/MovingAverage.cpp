@@ -199,8 +199,13 @@ void CalculateMAL(const BarSeries* bars, INDEX_LINE* line, bool exponential, int
     if (!bars || !line) return;
     const int n = line->m_nDays;
     IndicatorValues& out = line->m_arValue;
-    out.clear();
-    if (n < 1 || static_cast<size_t>(n) > bars->size()) return;
+    // NOTE: the averages below write every element they size the line to, so
+    // a line kept from the last computation is overwritten, not emptied and
+    // zero-filled again first.
+    if (n < 1 || static_cast<size_t>(n) > bars->size()) {
+        out.clear();
+        return;
+    }
     const int priceType = line->m_nPriceType;
     if (exponential && source != AVERAGE_AMOUNT) {
         // NOTE: the seeded kind averages the close whatever the line's price type.
@@ -215,6 +220,7 @@ void CalculateMAL(const BarSeries* bars, INDEX_LINE* line, bool exponential, int
             AverageFromFirstBar(*bars, n, static_cast<float>(PriceOfBar(bars->front(), priceType)), doubled, out);
         });
     } else {
+        out.clear();
         WeightedAverage(*bars, n, priceType, out);
     }
 }

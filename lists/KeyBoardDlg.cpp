@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "common/QX_TOOL.h"
+#include "indicators/IndicatorIdentity.h"
 #include "market/AllCodeInfo.h"
 #include "market/GB_ControlData.h"
 #include "market/PinyinInitials.h"
@@ -26,21 +27,6 @@ struct IndicatorEntry {
     const char* description;
 };
 
-constexpr IndicatorEntry kIndicators[CKeyBoardDlg::kIndicatorCount] = {
-    {"MAL", "移动平均线"},       {"VOLUME", "成交量"},        {"CASH", "持仓量"},
-    {"RSI", "相对强弱指标"},     {"KDJ", "随机指标"},         {"MTM", "动量指标"},
-    {"MACD", "MACD线"},         {"BIAS", "乖离率"},          {"BLJ", "布林带"},
-    {"OPENCLOSE", "开收盘价走势图"}, {"WMS", "威廉指标"},     {"DMI", "趋向指标"},
-    {"VRSI", "量相对强弱指标"},  {"BB", "%BB指标"},           {"PSY", "心理线"},
-    {"ARBR", "AR.BR"},          {"VR", "VR"},                {"OBV", "成交量净额"},
-    {"BBI", "多空指标"},         {"SAR", "抛物式转向"},       {"TOWER", "宝塔线"},
-    {"TAPI", "指数点成交值"},    {"CDP", "逆势操作"},         {"EXPMA", "EXPMA"},
-    {"DK", "DK"},               {"MASS", "重量指标"},        {"MIKE", "米奇基数通道"},
-    {"CHO", "齐坚指标"},         {"SM", "随机动量"},          {"SMI", "随机动量指数"},
-    {"ZYP", "黑马价线"},         {"ZYV", "黑马量线"},         {"OSC", "振荡指标"},
-    {"HOTPOINT", "热点线"},      {"MABIASPRICE", "移动平均乖离"}, {"MABIASVOLUME", "移动平均量乖离"},
-    {"KD", "KD"},               {"BLJTD", "保利价通道"},
-};
 
 constexpr IndicatorEntry kShortcuts[] = {{"H", "最高价"}, {"L", "最低价"}, {"K", "K线叠加"}};
 
@@ -170,11 +156,12 @@ void CKeyBoardDlg::MakeFixedItems() {
         m_Shortcuts.push_back(std::move(item));
     }
     for (int id = 0; id < kIndicatorCount; ++id) {
+        const IndicatorIdentity& indicator = *IdentityOf(id);
         auto item = std::make_unique<tagWIZARD_ITEM>();
         item->type = tagWIZARD_ITEM::kIndicator;
-        Put(item->key, kIndicators[id].name);
-        Put(item->display, kIndicators[id].description);
-        Put(item->match, kIndicators[id].name);
+        Put(item->key, indicator.wizardKey);
+        Put(item->display, indicator.wizardText);
+        Put(item->match, indicator.wizardKey);
         item->value = id;
         m_Items.push_back(std::move(item));
     }

@@ -9,26 +9,12 @@
 #include "common/LogWriters.h"
 #include "market/DateRoutines.h"
 #include "market/GB_ControlData.h"
+#include "market/IndicatorId.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 
-// One parameter file: the fields it fills in file order, and the values a
-// missing file gives at construction and at a reset.
-struct ParameterFileFields {
-    const char* path;  // below the install folder
-    std::vector<int32_t*> fields;
-    std::vector<std::optional<int32_t>> constructionDefaults;
-    std::vector<std::optional<int32_t>> resetDefaults;  // empty: as at construction
-};
-
 namespace {
-
-constexpr int32_t kMainPaneIndexIds[] = {0, 18, 8, 26, 19, 22, 23};
-
-// A parameter that a missing file leaves as it was.
-constexpr std::optional<int32_t> kKept = std::nullopt;
-
 
 // The values each file's fields accept (those the parameter sheet accepts);
 // a value read outside them takes the field's default.
@@ -43,56 +29,27 @@ constexpr ValueRange kChannel{1, 400};
 constexpr ValueRange kWidth{0, 10};
 constexpr ValueRange kStochastic{1, 100};
 
-// The indicators each file serves, and its fields' ranges, by file name.
-struct ParameterFileUse {
-    const char* path;
+}  // namespace
+
+// One parameter file: the fields it fills in file order, the values a
+// missing file gives at construction and at a reset, the indicators it
+// serves and the values its fields accept.
+struct ParameterFileFields {
+    const char* path;  // below the install folder
+    std::vector<int32_t*> fields;
+    std::vector<std::optional<int32_t>> constructionDefaults;
+    std::vector<std::optional<int32_t>> resetDefaults;  // empty: as at construction
     std::vector<int> ids;
     std::vector<ValueRange> ranges;  // one a field
 };
 
-const std::vector<ParameterFileUse>& ParameterFileUses() {
-    static const std::vector<ParameterFileUse> kUses = {
-        {"\\exp\\k_line.ar", {0, 41},
-         {kAnyLength, kAnyLength, kAnyLength, kAnyLength, kAnyLength, kAnyLength, kAnyValue, kAnyValue, kAnyValue,
-          kAnyValue, kAnyValue, kAnyValue, kAnyValue, kAnyValue, kAnyValue, kAnyValue, kAnyValue, kAnyValue}},
-        {"\\exp\\macd_type.ar", {6}, {kPeriod, kPeriod, kPeriod}},
-        {"\\exp\\volume_type.ar", {1}, {kPeriod, kPeriod}},
-        {"\\exp\\cash_type.ar", {2}, {kPeriod, kPeriod}},
-        {"\\exp\\dmi_type.ar", {11}, {{5, 1000}}},
-        {"\\exp\\rsi_type.ar", {3}, {kPeriod, kAnyLength, kAnyLength}},
-        {"\\exp\\vrsi_type.ar", {12}, {kPeriod, kPeriod}},
-        {"\\exp\\mtm_type.ar", {5}, {kPeriod, kPeriod}},
-        {"\\exp\\wms_type.ar", {10}, {kPeriod, kPeriod}},
-        {"\\exp\\kdj_type.ar", {4}, {kStochastic, kSmoothing, kSmoothing}},
-        {"\\exp\\kd_type.ar", {36}, {kStochastic, kSmoothing, kSmoothing}},
-        {"\\exp\\bias_type.ar", {7}, {kPeriod, kPeriod}},
-        {"\\exp\\blj_type.ar", {8}, {kChannel, kWidth}},
-        {"\\exp\\bljtd_type.ar", {37}, {kChannel, kWidth}},
-        {"\\exp\\bb_type.ar", {13}, {kPeriod, kPeriod}},
-        {"\\exp\\psy_type.ar", {14}, {kPeriod, kPeriod}},
-        {"\\exp\\ar_br_type.ar", {15}, {kPeriod, kPeriod}},
-        {"\\exp\\ma_bias_price.ar", {34}, {kAnyLength, kAnyLength, kAnyLength, kAnyLength}},
-        {"\\exp\\ma_bias_volume.ar", {35}, {kAnyLength, kAnyLength, kAnyLength, kAnyLength}},
-        {"\\exp\\osc_type.ar", {32}, {kPeriod}},
-        {"\\exp\\ami_type.ar", {29}, {kPeriod}},
-        {"\\exp\\sm_type.ar", {28}, {kPeriod}},
-        {"\\exp\\vr_type.ar", {16}, {kPeriod, kPeriod}},
-        {"\\exp\\dbv_type.ar", {17}, {kPeriod, kPeriod}},
-        {"\\exp\\bbi_type.ar", {18}, {kPeriod, kPeriod}},
-        {"\\exp\\sar_type.ar", {19}, {kStochastic}},
-        {"\\exp\\dk_type.ar", {24}, {kChannel, kWidth}},
-        {"\\exp\\mass_type.ar", {25}, {kPeriod}},
-        {"\\exp\\mike_type.ar", {26}, {kChannel}},
-        {"\\exp\\cho_type.ar", {27}, {kPeriod, kPeriod}},
-    };
-    return kUses;
-}
+namespace {
 
-const ParameterFileUse* UseOf(const char* path) {
-    for (const ParameterFileUse& use : ParameterFileUses())
-        if (std::strcmp(use.path, path) == 0) return &use;
-    return nullptr;
-}
+constexpr int32_t kMainPaneIndexIds[] = {INDICATOR_MA,  INDICATOR_BBI, INDICATOR_BOLL, INDICATOR_MIKE,
+                                         INDICATOR_SAR, INDICATOR_CDP, INDICATOR_EXPMA};
+
+// A parameter that a missing file leaves as it was.
+constexpr std::optional<int32_t> kKept = std::nullopt;
 
 int64_t FoldStateStart() { return WallSeconds(1971, 1, 1, 1, 1, 1); }
 
@@ -110,9 +67,9 @@ void StoreDefaults(const std::vector<int32_t*>& fields, const std::vector<std::o
 
 // A value read outside its field's range takes the field's default (or, for
 // a field without one, the smallest value the range allows).
-void CheckRanges(const ParameterFileFields& file, const ParameterFileUse& use) {
-    for (size_t i = 0; i < file.fields.size() && i < use.ranges.size(); ++i) {
-        const ValueRange range = use.ranges[i];
+void CheckRanges(const ParameterFileFields& file) {
+    for (size_t i = 0; i < file.fields.size() && i < file.ranges.size(); ++i) {
+        const ValueRange range = file.ranges[i];
         int32_t& value = *file.fields[i];
         if (value >= range.minimum && value <= range.maximum) continue;
         const std::optional<int32_t> fallback = i < file.constructionDefaults.size() ? file.constructionDefaults[i] : kKept;
@@ -205,7 +162,7 @@ void CDrawViewInfo::CollapseToOnePane() {
 bool CDrawViewInfo::SetPaneIndicator(int index, int id) {
     if (m_aPane.empty()) return false;
     const int32_t firstId = m_aPane.front().m_nIndexId;
-    if (m_aPane.size() > 1 && (firstId == kIndicatorTicks || firstId == kIndicatorPriceAverages))
+    if (m_aPane.size() > 1 && (firstId == INDICATOR_TIK || firstId == INDICATOR_PRICE_AVERAGES))
         CollapseToOnePane();
     if (index < 0 || index >= static_cast<int>(m_aPane.size())) return false;
     m_aPane[static_cast<size_t>(index)].m_nIndexId = id;
@@ -217,7 +174,7 @@ bool CDrawViewInfo::SetPaneIndicator(int index, int id) {
 PANE* CDrawViewInfo::ResetMainPane() {
     if (m_aPane.empty()) m_aPane.push_back(PANE{});
     CollapseToOnePane();
-    m_aPane.front().m_nIndexId = kIndicatorPriceAverages;
+    m_aPane.front().m_nIndexId = INDICATOR_PRICE_AVERAGES;
     m_nCurPane = 0;
     return &m_aPane.front();
 }
@@ -231,47 +188,108 @@ std::vector<ParameterFileFields> CDrawViewInfo::ParameterFileTable() {
           &ma[0].m_nPriceType, &ma[1].m_nPriceType, &ma[2].m_nPriceType, &ma[3].m_nPriceType, &ma[4].m_nPriceType,
           &ma[5].m_nPriceType},
          {5, 10, 30, 60, 120, 0},
-         {}},
-        {"\\exp\\macd_type.ar", {&m_IndexMACD.m_nSignal, &m_IndexMACD.m_nShort, &m_IndexMACD.m_nLong}, {9, 12, 26}, {}},
-        {"\\exp\\volume_type.ar", {&m_IndexVOL.m_Line[0].m_nDays, &m_IndexVOL.m_Line[1].m_nDays}, {5, 10}, {}},
-        {"\\exp\\cash_type.ar", {&m_IndexCASH.m_Line[0].m_nDays, &m_IndexCASH.m_Line[1].m_nDays}, {5, 10}, {}},
-        {"\\exp\\dmi_type.ar", {&m_IndexDMI.m_nDays}, {14}, {}},
+         {},
+         {INDICATOR_MA, INDICATOR_PRICE_AVERAGES},
+         {kAnyLength, kAnyLength, kAnyLength, kAnyLength, kAnyLength, kAnyLength, kAnyValue, kAnyValue, kAnyValue,
+          kAnyValue, kAnyValue, kAnyValue, kAnyValue, kAnyValue, kAnyValue, kAnyValue, kAnyValue, kAnyValue}},
+        {"\\exp\\macd_type.ar", {&m_IndexMACD.m_nSignal, &m_IndexMACD.m_nShort, &m_IndexMACD.m_nLong}, {9, 12, 26}, {},
+         {INDICATOR_MACD},
+         {kPeriod, kPeriod, kPeriod}},
+        {"\\exp\\volume_type.ar", {&m_IndexVOL.m_Line[0].m_nDays, &m_IndexVOL.m_Line[1].m_nDays}, {5, 10}, {},
+         {INDICATOR_VOL},
+         {kPeriod, kPeriod}},
+        {"\\exp\\cash_type.ar", {&m_IndexCASH.m_Line[0].m_nDays, &m_IndexCASH.m_Line[1].m_nDays}, {5, 10}, {},
+         {INDICATOR_CASH},
+         {kPeriod, kPeriod}},
+        {"\\exp\\dmi_type.ar", {&m_IndexDMI.m_nDays}, {14}, {},
+         {INDICATOR_DMI},
+         {{5, 1000}}},
         {"\\exp\\rsi_type.ar", {&m_IndexRSI.m_nDays[0], &m_IndexRSI.m_nDays[1], &m_IndexRSI.m_nDays[2]},
-         {6, 12, 24}, {6, 24, kKept}},
-        {"\\exp\\vrsi_type.ar", {&m_IndexVRSI.m_nDays[0], &m_IndexVRSI.m_nDays[1]}, {6, 14}, {}},
-        {"\\exp\\mtm_type.ar", {&m_IndexMTM.m_nDays, &m_IndexMTM.m_MaLine.m_nDays}, {10, 10}, {}},
-        {"\\exp\\wms_type.ar", {&m_IndexWMS.m_nDays[0], &m_IndexWMS.m_nDays[1]}, {10, 40}, {}},
+         {6, 12, 24}, {6, 24, kKept},
+         {INDICATOR_RSI},
+         {kPeriod, kAnyLength, kAnyLength}},
+        {"\\exp\\vrsi_type.ar", {&m_IndexVRSI.m_nDays[0], &m_IndexVRSI.m_nDays[1]}, {6, 14}, {},
+         {INDICATOR_VRSI},
+         {kPeriod, kPeriod}},
+        {"\\exp\\mtm_type.ar", {&m_IndexMTM.m_nDays, &m_IndexMTM.m_MaLine.m_nDays}, {10, 10}, {},
+         {INDICATOR_MTM},
+         {kPeriod, kPeriod}},
+        {"\\exp\\wms_type.ar", {&m_IndexWMS.m_nDays[0], &m_IndexWMS.m_nDays[1]}, {10, 40}, {},
+         {INDICATOR_WMS},
+         {kPeriod, kPeriod}},
         {"\\exp\\kdj_type.ar", {&m_IndexKDJ.m_nDays, &m_IndexKDJ.m_nM1, &m_IndexKDJ.m_nM2}, {9, 3, 3},
-         {9, kKept, kKept}},
-        {"\\exp\\kd_type.ar", {&m_IndexKD.m_nDays, &m_IndexKD.m_nM1, &m_IndexKD.m_nM2}, {9, 3, 3}, {}},
-        {"\\exp\\bias_type.ar", {&m_IndexBIAS.m_nDays[0], &m_IndexBIAS.m_nDays[1]}, {6, 12}, {}},
-        {"\\exp\\blj_type.ar", {&m_IndexBOLL.m_nDays, &m_IndexBOLL.m_nWidth}, {26, 2}, {}},
-        {"\\exp\\bljtd_type.ar", {&m_IndexBLJTD.m_nDays, &m_IndexBLJTD.m_nWidth}, {26, 2}, {}},
-        {"\\exp\\bb_type.ar", {&m_IndexBB.m_nDays, &m_IndexBB.m_nWidth}, {10, 80}, {3, 2}},
-        {"\\exp\\psy_type.ar", {&m_IndexPSY.m_Line[0].m_nDays, &m_IndexPSY.m_Line[1].m_nDays}, {12, 24}, {}},
+         {9, kKept, kKept},
+         {INDICATOR_KDJ},
+         {kStochastic, kSmoothing, kSmoothing}},
+        {"\\exp\\kd_type.ar", {&m_IndexKD.m_nDays, &m_IndexKD.m_nM1, &m_IndexKD.m_nM2}, {9, 3, 3}, {},
+         {INDICATOR_KD},
+         {kStochastic, kSmoothing, kSmoothing}},
+        {"\\exp\\bias_type.ar", {&m_IndexBIAS.m_nDays[0], &m_IndexBIAS.m_nDays[1]}, {6, 12}, {},
+         {INDICATOR_BIAS},
+         {kPeriod, kPeriod}},
+        {"\\exp\\blj_type.ar", {&m_IndexBOLL.m_nDays, &m_IndexBOLL.m_nWidth}, {26, 2}, {},
+         {INDICATOR_BOLL},
+         {kChannel, kWidth}},
+        {"\\exp\\bljtd_type.ar", {&m_IndexBLJTD.m_nDays, &m_IndexBLJTD.m_nWidth}, {26, 2}, {},
+         {INDICATOR_BLJTD},
+         {kChannel, kWidth}},
+        {"\\exp\\bb_type.ar", {&m_IndexBB.m_nDays, &m_IndexBB.m_nWidth}, {10, 80}, {3, 2},
+         {INDICATOR_PERCENT_BB},
+         {kPeriod, kPeriod}},
+        {"\\exp\\psy_type.ar", {&m_IndexPSY.m_Line[0].m_nDays, &m_IndexPSY.m_Line[1].m_nDays}, {12, 24}, {},
+         {INDICATOR_PSY},
+         {kPeriod, kPeriod}},
         {"\\exp\\ar_br_type.ar", {&m_IndexARBR.m_Line[0].m_nDays, &m_IndexARBR.m_Line[1].m_nDays}, {26, 10},
-         {26, 26}},
+         {26, 26},
+         {INDICATOR_ARBR},
+         {kPeriod, kPeriod}},
         {"\\exp\\ma_bias_price.ar",
          {&m_IndexMABIAS.m_nPair[0][0], &m_IndexMABIAS.m_nPair[0][1], &m_IndexMABIAS.m_nPair[1][0],
           &m_IndexMABIAS.m_nPair[1][1]},
          {3, 6, 6, 12},
-         {}},
+         {},
+         {INDICATOR_MA_BIAS},
+         {kAnyLength, kAnyLength, kAnyLength, kAnyLength}},
         {"\\exp\\ma_bias_volume.ar",
          {&m_IndexMAVBIAS.m_nPair[0][0], &m_IndexMAVBIAS.m_nPair[0][1], &m_IndexMAVBIAS.m_nPair[1][0],
           &m_IndexMAVBIAS.m_nPair[1][1]},
          {3, 6, 6, 12},
-         {}},
-        {"\\exp\\osc_type.ar", {&m_IndexOSC.m_nDays}, {9}, {}},
-        {"\\exp\\ami_type.ar", {&m_IndexSMI.m_nDays}, {9}, {}},
-        {"\\exp\\sm_type.ar", {&m_IndexSM.m_nDays}, {9}, {}},
-        {"\\exp\\vr_type.ar", {&m_IndexVR.m_Line[0].m_nDays, &m_IndexVR.m_Line[1].m_nDays}, {20, 30}, {}},
-        {"\\exp\\dbv_type.ar", {&m_IndexOBV.m_Line[0].m_nDays, &m_IndexOBV.m_Line[1].m_nDays}, {20, 30}, {}},
-        {"\\exp\\bbi_type.ar", {&m_IndexBBI.m_Line[0].m_nDays, &m_IndexBBI.m_Line[1].m_nDays}, {24, 24}, {}},
-        {"\\exp\\sar_type.ar", {&m_IndexSAR.m_nDays}, {20}, {}},
-        {"\\exp\\dk_type.ar", {&m_IndexDK.m_nDays1, &m_IndexDK.m_nDays2}, {5, 10}, {}},
-        {"\\exp\\mass_type.ar", {&m_IndexMASS.m_nDays}, {27}, {}},
-        {"\\exp\\mike_type.ar", {&m_IndexMIKE.m_nDays}, {10}, {}},
-        {"\\exp\\cho_type.ar", {&m_IndexCHO.m_nDays1, &m_IndexCHO.m_nDays2}, {2, 3}, {}},
+         {},
+         {INDICATOR_MA_VBIAS},
+         {kAnyLength, kAnyLength, kAnyLength, kAnyLength}},
+        {"\\exp\\osc_type.ar", {&m_IndexOSC.m_nDays}, {9}, {},
+         {INDICATOR_OSC},
+         {kPeriod}},
+        {"\\exp\\ami_type.ar", {&m_IndexSMI.m_nDays}, {9}, {},
+         {INDICATOR_SMI},
+         {kPeriod}},
+        {"\\exp\\sm_type.ar", {&m_IndexSM.m_nDays}, {9}, {},
+         {INDICATOR_SM},
+         {kPeriod}},
+        {"\\exp\\vr_type.ar", {&m_IndexVR.m_Line[0].m_nDays, &m_IndexVR.m_Line[1].m_nDays}, {20, 30}, {},
+         {INDICATOR_VR},
+         {kPeriod, kPeriod}},
+        {"\\exp\\dbv_type.ar", {&m_IndexOBV.m_Line[0].m_nDays, &m_IndexOBV.m_Line[1].m_nDays}, {20, 30}, {},
+         {INDICATOR_OBV},
+         {kPeriod, kPeriod}},
+        {"\\exp\\bbi_type.ar", {&m_IndexBBI.m_Line[0].m_nDays, &m_IndexBBI.m_Line[1].m_nDays}, {24, 24}, {},
+         {INDICATOR_BBI},
+         {kPeriod, kPeriod}},
+        {"\\exp\\sar_type.ar", {&m_IndexSAR.m_nDays}, {20}, {},
+         {INDICATOR_SAR},
+         {kStochastic}},
+        {"\\exp\\dk_type.ar", {&m_IndexDK.m_nDays1, &m_IndexDK.m_nDays2}, {5, 10}, {},
+         {INDICATOR_DK},
+         {kChannel, kWidth}},
+        {"\\exp\\mass_type.ar", {&m_IndexMASS.m_nDays}, {27}, {},
+         {INDICATOR_MASS},
+         {kPeriod}},
+        {"\\exp\\mike_type.ar", {&m_IndexMIKE.m_nDays}, {10}, {},
+         {INDICATOR_MIKE},
+         {kChannel}},
+        {"\\exp\\cho_type.ar", {&m_IndexCHO.m_nDays1, &m_IndexCHO.m_nDays2}, {2, 3}, {},
+         {INDICATOR_CHO},
+         {kPeriod, kPeriod}},
     };
 }
 
@@ -284,7 +302,7 @@ void CDrawViewInfo::ReadParameterFiles(ParameterDefaults defaults) {
         if (defaults == ParameterDefaults::Construction) StoreDefaults(file.fields, file.constructionDefaults);
         if (bytes) {
             ReadParameterValues(*bytes, file.fields);
-            if (const ParameterFileUse* use = UseOf(file.path)) CheckRanges(file, *use);
+            CheckRanges(file);
             if (file.fields.front() == &m_IndexKDJ.m_nDays) {
                 if (m_IndexKDJ.m_nM1 < 1) m_IndexKDJ.m_nM1 = 3;
                 if (m_IndexKDJ.m_nM2 < 1) m_IndexKDJ.m_nM2 = 3;
@@ -301,17 +319,14 @@ void CDrawViewInfo::ReadParameterFiles(ParameterDefaults defaults) {
 }
 
 std::optional<IndicatorParameterFile> CDrawViewInfo::ParameterFileOf(int id) {
-    for (const ParameterFileUse& use : ParameterFileUses()) {
-        if (std::find(use.ids.begin(), use.ids.end(), id) == use.ids.end()) continue;
-        for (ParameterFileFields& file : ParameterFileTable())
-            if (std::strcmp(file.path, use.path) == 0) {
-                IndicatorParameterFile found{file.path, std::move(file.fields), {}, {}};
-                for (const ValueRange& range : use.ranges) {
-                    found.minimum.push_back(range.minimum);
-                    found.maximum.push_back(range.maximum);
-                }
-                return found;
-            }
+    for (ParameterFileFields& file : ParameterFileTable()) {
+        if (std::find(file.ids.begin(), file.ids.end(), id) == file.ids.end()) continue;
+        IndicatorParameterFile found{file.path, std::move(file.fields), {}, {}};
+        for (const ValueRange& range : file.ranges) {
+            found.minimum.push_back(range.minimum);
+            found.maximum.push_back(range.maximum);
+        }
+        return found;
     }
     return std::nullopt;
 }

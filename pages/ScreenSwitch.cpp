@@ -12,13 +12,13 @@
 #include "market/AllCodeInfo.h"
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
+#include "market/IndicatorId.h"
 #include "market/Stock.h"
 #include "pages/QuoteListColumns.h"
 #include "pages/Tree.h"
 
 namespace {
 
-constexpr int kTickIndicator = 38;
 constexpr int kQuoteListType = 2;
 
 struct QuoteListCommand {
@@ -42,8 +42,8 @@ struct ScreenEntry {
 };
 constexpr ScreenEntry kScreens[] = {
     {Screen::RealTime, 5, -1, -1, false, true},
-    {Screen::Tick, 18, kTickIndicator, DATATYPE_TICK, false, true},
-    {Screen::TimeSharing, 19, kIndicatorPriceAverages, DATATYPE_TIME_SHARING, true, true},
+    {Screen::Tick, 18, INDICATOR_TIK, DATATYPE_TICK, false, true},
+    {Screen::TimeSharing, 19, INDICATOR_PRICE_AVERAGES, DATATYPE_TIME_SHARING, true, true},
     {Screen::TradeDetail, 7, -1, -1, false, false},
     {Screen::Today, 8, -1, -1, false, false},
     // NOTE: the history chart opens on the day series it loads, whatever

@@ -5,6 +5,7 @@
 #include "common/TextTrim.h"
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
+#include "market/IndicatorId.h"
 #include "market/Records.h"
 #include "market/Stock.h"
 #include "pages/Tree.h"
@@ -78,13 +79,13 @@ bool LoadTQChartData(CTree& node, const tagALL_CODE_INFO& instrument) {
     info.m_nViewShort = stock.GetDecimals();
     node.m_nDecimal = stock.GetDecimals();
     if (type == kTQTimeChartType) {
-        info.m_nCurIndex = kIndicatorPriceAverages;
+        info.m_nCurIndex = INDICATOR_PRICE_AVERAGES;
         info.m_nCycle = DATATYPE_TIME_SHARING;
         info.GetTimeData();
         info.m_pCurBars = &info.m_aTimeBars;
         info.ResetMainPane();
     } else {
-        info.m_nCurIndex = 0;
+        info.m_nCurIndex = INDICATOR_MA;
         info.m_nCycle = DATATYPE_DAY;
         info.GetDayData();
         info.m_pCurBars = &info.m_aDayBars;

@@ -8,6 +8,7 @@
 #include "common/LogWriters.h"
 #include "drawing/Graph.h"
 #include "drawing/GraphRecord.h"
+#include "indicators/IndexPropSheet.h"
 #include "market/DrawViewInfo.h"
 #include "pages/NewsSettingsText.h"
 
@@ -423,15 +424,22 @@ std::vector<PageSlotColor> OpenedPageColors(std::string_view image, const TptPag
         int version;  // of the record form
         size_t first, end;
     };
-    // NOTE: version 12 takes none of its colours: the page shows the scheme
-    // it opens under, and its saved table is read only by older readers.
     static constexpr Taken kTaken[] = {{true, 0, 10, 98}, {false, 11, 10, 99}};
     const bool text = IsTextTemplate(image);
     const int version = text ? 0 : TemplateVersion(image);
     std::vector<PageSlotColor> taken;
+    const auto take = [&](size_t slot) {
+        taken.push_back({static_cast<int>(slot), static_cast<platform::ui::ColorRef>(block.m_crColors[slot])});
+    };
     for (const Taken& row : kTaken)
         if (row.text == text && row.version == version)
-            for (size_t i = row.first; i < row.end; ++i)
-                taken.push_back({static_cast<int>(i), static_cast<platform::ui::ColorRef>(block.m_crColors[i])});
+            for (size_t i = row.first; i < row.end; ++i) take(i);
+    // NOTE: the current format gives back the colours a person can choose on
+    // the parameter sheet, so that a saved choice survives the reopening; the
+    // rest (backgrounds, texts) follow the scheme the page opens under. A
+    // table of zeros, as the shipped pages carry, holds no choice.
+    const bool anyColour = std::any_of(block.m_crColors.begin(), block.m_crColors.end(), [](int32_t c) { return c != 0; });
+    if (!text && version == tpt::kWrittenVersion && anyColour)
+        for (const int slot : ParameterSheetColorSlots()) take(static_cast<size_t>(slot));
     return taken;
 }

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "DevaAppFixture.h"
+#include "GuestTerminalFixture.h"
 #include "app/DevaApp.h"
 #include "app/DlgSaveDefaultTpt.h"
 #include "app/MainFrame.h"
@@ -284,6 +285,7 @@ TEST_F(DevaAppTest, ASavedPageCarriesTheSheetsColourAndAPageOfTheOlderFormatOpen
     frame.SendMessage(WM_COMMAND, MakeWParam(32956, 0));
     const ColorRef scheme = chart->Palette().Color(17);
     const ColorRef chosen = Rgb(1, 254, 3);
+    ASSERT_NE(scheme, chosen);
     AnswerColorDialogWith(chosen);
     ChooseDifColor(frame, IDOK);
     SetStandardDialogAnswerForTests(nullptr);
@@ -312,7 +314,7 @@ TEST_F(DevaAppTest, ASavedPageCarriesTheSheetsColourAndAPageOfTheOlderFormatOpen
         ColorRef shown;
     };
     const Case cases[] = {
-        {"the current format opens under the scheme", 12, scheme},
+        {"the current format opens with the chosen colour", 12, chosen},
         {"the older format takes its indicator colours", 11, chosen},
     };
     for (const Case& c : cases) {
@@ -332,6 +334,69 @@ TEST_F(DevaAppTest, ASavedPageCarriesTheSheetsColourAndAPageOfTheOlderFormatOpen
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
     EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+// The whole road a person takes: the main pane clicked, the analysis bar's
+// 指标参数 button, the first average's swatch and the sheet's OK button,
+// Ctrl+S, then the page closed by another section's page and opened again
+// from the 行情 menu, which reads it from its file.
+TEST_F(GuestTerminalTest, AColourChosenOnTheSheetAndSavedIsTheColourThePageShowsWhenOpenedAgain) {
+    StartApp();
+    CMainFrame& frame = *this->frame;
+    ASSERT_EQ(frame.PageBook().ShownPageName(), "MAIN.TPT");
+    ASSERT_TRUE(ShowSwingingDays(*chart));
+    const CChildFrame* before = CChildFrame::Holding(*chart);
+    const PANE& mainPane = chart->ViewInfo()->m_aPane.at(0);
+    ASSERT_EQ(mainPane.m_nIndexId, INDICATOR_MA);
+    const Point inMain{mainPane.m_rcAlloc.left + 100, (mainPane.m_rcAlloc.top + mainPane.m_rcAlloc.bottom) / 2};
+    chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(inMain.x, inMain.y));
+    chart->SendMessage(WM_LBUTTONUP, 0, MakeLParam(inMain.x, inMain.y));
+    ASSERT_EQ(chart->ViewInfo()->m_nCurPane, 0);
+
+    constexpr int kFirstAverageSlot = 10;
+    const ColorRef scheme = chart->Palette().Color(kFirstAverageSlot);
+    const ColorRef chosen = Rgb(1, 254, 3);
+    ASSERT_NE(scheme, chosen);
+    AnswerColorDialogWith(chosen);
+    bool sheetShown = false;
+    {
+        ScopedModalAnswer answer([&sheetShown](Window& window) {
+            auto* sheet = dynamic_cast<CIndex_PropSheet*>(&window);
+            if (!sheet) return IDCANCEL;
+            sheetShown = true;
+            auto& swatch = dynamic_cast<CColorButton&>(*sheet->Item(1077));  // MA1's swatch
+            swatch.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(3, 3));
+            swatch.SendMessage(WM_LBUTTONUP, 0, MakeLParam(3, 3));
+            return static_cast<int>(CIndex_PropSheet::kOkCommand);
+        });
+        ASSERT_FALSE(frame.AnalysisBar().ButtonRect(32931).IsEmpty()) << "the button shows";
+        ASSERT_TRUE(frame.AnalysisBar().IsButtonEnabled(32931));
+        frame.AnalysisBar().PressButton(32931);
+        ProcessPendingEvents();
+    }
+    SetStandardDialogAnswerForTests(nullptr);
+    ASSERT_TRUE(sheetShown);
+    ASSERT_EQ(chart->Palette().Color(kFirstAverageSlot), chosen);
+    EXPECT_GT(PixelsInPane(*chart, mainPane, chosen), 20) << "the first average in the chosen colour";
+    {
+        ScopedModalAnswer saveInPlace([](Window& window) { return dynamic_cast<CDlgSaveDefaultTpt*>(&window) ? IDOK : IDCANCEL; });
+        PressKeyWithControl(*chart, 'S');
+    }
+    EXPECT_EQ(frame.PageBook().ShownModify(), 0) << "saved";
+
+    ASSERT_TRUE(ChooseMenuBarItem(frame.MenuBarWindow(), "行情", "我的页面"));
+    ProcessPendingEvents();
+    ASSERT_EQ(frame.PageBook().ShownPageName(), "MINE.TPT");
+    ASSERT_TRUE(ChooseMenuBarItem(frame.MenuBarWindow(), "行情", "综合行情"));
+    ProcessPendingEvents();
+    ASSERT_EQ(frame.PageBook().ShownPageName(), "MAIN.TPT");
+    CDrawGraphView* reopened = frame.PageBook().ActiveChart();
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_NE(CChildFrame::Holding(*reopened), before) << "a new page, built from the file";
+    ASSERT_TRUE(ShowSwingingDays(*reopened));
+    EXPECT_EQ(reopened->Palette().Color(kFirstAverageSlot), chosen);
+    EXPECT_GT(PixelsInPane(*reopened, reopened->ViewInfo()->m_aPane.at(0), chosen), 20)
+        << "the first average painted in the saved colour";
 }
 
 TEST_F(DevaAppTest, TheSarPageShowsItsTwoUnusedFieldsAndTheMassPageHandsItsHiddenOneToTheChart) {

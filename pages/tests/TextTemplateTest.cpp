@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "indicators/IndexPropSheet.h"
 #include "market/DrawViewInfo.h"
 #include "LogFolderText.h"
 #include "pages/NewsSettingsText.h"
@@ -245,24 +246,34 @@ TEST_F(TextTemplate, APageOpenedFromEachFormTakesTheColoursThatFormKeeps) {
         image[7] = number;
         return image;
     };
+    const auto range = [](int first, int end) {
+        std::vector<int> slots;
+        for (int i = first; i < end; ++i) slots.push_back(i);
+        return slots;
+    };
+    const std::vector<int> sheetSlots(ParameterSheetColorSlots().begin(), ParameterSheetColorSlots().end());
+    const TptPageBlock zeros;
     struct Case {
         const char* what;
         std::string image;
         const TptPageBlock& block;
-        size_t first, end;  // the entries taken
+        std::vector<int> slots;  // the entries taken
     };
     const Case cases[] = {
-        {"the text form: its page's own entries", text, textBlock, 10, 98},
-        {"version 11: the indicator lines and the chart pen", version(11), recordBlock, 10, 99},
-        {"version 12: none, the scheme stands", version(12), recordBlock, 0, 0},
-        {"version 10: no colour table", version(10), recordBlock, 0, 0},
+        {"the text form: its page's own entries", text, textBlock, range(10, 98)},
+        {"version 11: the indicator lines and the chart pen", version(11), recordBlock, range(10, 99)},
+        {"version 12: the colours the parameter sheet chooses", version(12), recordBlock, sheetSlots},
+        {"version 12 with a table of zeros: none, the scheme stands", version(12), zeros, {}},
+        {"version 10: no colour table", version(10), recordBlock, {}},
     };
     for (const Case& c : cases) {
         std::vector<PageSlotColor> want;
-        for (size_t i = c.first; i < c.end; ++i)
-            want.push_back({static_cast<int>(i), static_cast<platform::ui::ColorRef>(c.block.m_crColors[i])});
+        for (const int i : c.slots)
+            want.push_back({i, static_cast<platform::ui::ColorRef>(c.block.m_crColors[static_cast<size_t>(i)])});
         EXPECT_EQ(OpenedPageColors(c.image, c.block), want) << c.what;
     }
+    EXPECT_EQ(sheetSlots.front(), 7) << "the rising, falling and unchanged swatches";
+    EXPECT_EQ(sheetSlots.back(), 97);
 }
 
 TEST_F(TextTemplate, DamagedAndTruncatedTextsAreRefusedWithALogLine) {
