@@ -190,10 +190,10 @@ static void CellTextsReadAfterAWrite(benchmark::State& state) {
     for (auto _ : state) {
         ++quote.latestPrice;
         {
-            platform::SectionLock lock(store.SnapshotLock());
+            std::lock_guard lock(store.SnapshotGate());
             *info.m_pSnapshot = quote;
+            store.InitStock_QX(&info, 1);
         }
-        store.InitStock_QX(&info, 1);
         benchmark::DoNotOptimize(info.m_pStock->CopyCells());
     }
     state.SetItemsProcessed(state.iterations());

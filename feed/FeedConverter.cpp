@@ -7,6 +7,7 @@
 #include "feed/AgentControlFrame.h"
 #include "feed/ConverterServices.h"
 #include "market/GB_ControlData.h"
+#include "market/SnapshotCopy.h"
 #include "platform/Clock.h"
 #include "platform/Text.h"
 
@@ -56,6 +57,8 @@ void CFeedConverter::Start() {
     m_initialised = false;
     m_stopped = false;
     m_kind = kKindNone;
+    m_instrument = nullptr;
+    m_snapshot = &m_unstored;
     m_news.Reset();
 }
 
@@ -71,25 +74,44 @@ int16_t CFeedConverter::Convert(const uint8_t* frame, uint16_t length, int32_t* 
         return kResultAgentControl;
     }
     if (DecodeFeedPacket(frame, length, &m_record) <= 0) return kResultNothing;
+    // The one snapshot writer that takes no lock, while no other writes.
+    const CSnapshotWriterGate::FeedSection section(TheStore().SnapshotGate());
+    m_instrument = nullptr;
     int index = -1;
     const int dispatched = Dispatch(m_record, &index);
     *outValue = dispatched;
-    if (dispatched < 0) return kResultNothing;
-    if (m_kind == kKindTrade && m_snapshot.latestPrice == 0) return kResultNothing;
-    // NOTE: a Hong Kong record its handler rejected changed nothing: nothing is
-    // written and the busy window is not asked for.
-    if (m_kind == kKindNone || m_kind == kKindNothing) return kResultNothing;
+    const bool stored = dispatched >= 0 && !(m_kind == kKindTrade && m_snapshot->latestPrice == 0) &&
+                        // NOTE: a Hong Kong record its handler rejected changed
+                        // nothing: nothing is written and the busy window is
+                        // not asked for.
+                        m_kind != kKindNone && m_kind != kKindNothing;
+    if (!stored) {
+        PutBackUnstored();
+        return kResultNothing;
+    }
     if (m_kind >= kKindSupportResistanceFile && m_kind <= kKindLastEconomyFile)
         return static_cast<int16_t>(m_kind - kEconomyKindToResult);
-    return QuotePath(dispatched, code);
+    return QuotePath(code);
 }
 
-int16_t CFeedConverter::QuotePath(int index, char* code) {
-    int commodityType = -1;
-    tagALL_CODE_INFO* instrument = TheStore().GetCodeInfoAt(index, &commodityType);
-    if (instrument == nullptr) return kResultNothing;
+void CFeedConverter::PutBackUnstored() {
+    if (m_instrument == nullptr) return;
+    CopySnapshotRecord(m_unstored, *m_snapshot);
+    m_instrument->m_PublishedSnapshot.Load(*m_snapshot);
+    m_snapshot = &m_unstored;
+    m_instrument = nullptr;
+}
+
+int16_t CFeedConverter::QuotePath(char* code) {
+    tagALL_CODE_INFO* instrument = m_instrument;
+    // An instrument made inactive since the record's look-up takes no quote.
+    if (instrument == nullptr || !instrument->m_nActive) {
+        PutBackUnstored();
+        return kResultNothing;
+    }
+    const int commodityType = m_commodityType;
     const int32_t unset = commodityType == 4 ? kNoValuePrice : 0;
-    tagQUOTE_SNAPSHOT& s = m_snapshot;
+    tagQUOTE_SNAPSHOT& s = *m_snapshot;
     // NOTE: the snapshot is packed, so its prices are assigned through it,
     // never bound to an int32_t reference at a misaligned address.
     auto takeLast = [&](int sourceIndex) {
@@ -111,11 +133,11 @@ int16_t CFeedConverter::QuotePath(int index, char* code) {
     if (m_kind == kKindTrade) {
         ClassifyTrade(commodityType);
         const std::string_view tradeCode(s.code, strnlen(s.code, sizeof s.code));
-        TheStore().UpdateRealTimeTrade(tradeCode, s);
+        TheStore().UpdateRealTimeTradeOf(*instrument, tradeCode, s);
         if (instrument->m_nTickRingOn == 1) AppendTradeTick(*instrument);
     }
-    int written = index;
-    ConverAccessSnapshot(s.code, &s, kSnapshotWrite, &written);
+    m_instrument = nullptr;
+    TheStore().PublishWithCellsLocked(*instrument, commodityType);
 
     if (m_kind == kKindTrade) return kResultTrade;
     if (m_kind == kKindPriceSources && m_record.Letter() == 'x') return kResultPriceSources;
@@ -125,7 +147,7 @@ int16_t CFeedConverter::QuotePath(int index, char* code) {
 }
 
 void CFeedConverter::ClassifyTrade(int commodityType) {
-    tagQUOTE_SNAPSHOT& s = m_snapshot;
+    tagQUOTE_SNAPSHOT& s = *m_snapshot;
     ++s.counters[1];
     if (commodityType == 1) {
         const int64_t previous = ReadInt64At(s, kPreviousTotalAmountAt);
@@ -164,7 +186,7 @@ void CFeedConverter::ClassifyTrade(int commodityType) {
 }
 
 void CFeedConverter::AppendTradeTick(tagALL_CODE_INFO& instrument) {
-    const tagQUOTE_SNAPSHOT& s = m_snapshot;
+    const tagQUOTE_SNAPSHOT& s = *m_snapshot;
     TIK tick{};
     tick.year = s.year;
     tick.month = s.month;

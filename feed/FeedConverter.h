@@ -104,17 +104,23 @@ public:
     int Dispatch(const FEED_RECORD& record, int* index);
 
     int16_t Kind() const { return m_kind; }
-    const tagQUOTE_SNAPSHOT& WorkingSnapshot() const { return m_snapshot; }
+    // The snapshot as the last quote record left it, stored or not.
+    const tagQUOTE_SNAPSHOT& WorkingSnapshot() const { return *m_snapshot; }
     WallFields TradingDateTime() const { return m_tradingDateTime; }
     void SetTradingDateTime(const WallFields& dateTime) { m_tradingDateTime = dateTime; }
     CNewsFeedHandlers& News() { return m_news; }
 
 private:
-    int16_t QuotePath(int index, char* code);
+    int16_t QuotePath(char* code);
     void ClassifyTrade(int commodityType);
     void AppendTradeTick(tagALL_CODE_INFO& instrument);
 
+    // The record's instrument, found once: its writers' copy of the snapshot
+    // becomes the one the record is applied to.
     bool LoadSnapshot(const FEED_RECORD& record, int* index);
+    // A record applied but not to be stored: the snapshot goes back to what
+    // its readers have (the working record stays for WorkingSnapshot()).
+    void PutBackUnstored();
     int ApplyQuoteLetter(const ConverterQuoteLetter& letter, const FEED_RECORD& record);
     int OnNewPrice(const FEED_RECORD& record, bool withSource);
     int ApplyTradeTime(int hour, int minute, int second);
@@ -130,7 +136,14 @@ private:
     std::atomic<bool> m_stopped{false};
     ConverterRecordHandlers m_handlers;
     FEED_RECORD m_record;
-    tagQUOTE_SNAPSHOT m_snapshot{};
+    // NOTE: a quote record is decoded straight into its instrument's
+    // snapshot (the writers' copy, inside the store's snapshot gate) and
+    // published once; a record that is not stored takes the published copy
+    // back, which is the writers' copy as it was before the record.
+    tagALL_CODE_INFO* m_instrument = nullptr;
+    int m_commodityType = -1;
+    tagQUOTE_SNAPSHOT m_unstored{};
+    tagQUOTE_SNAPSHOT* m_snapshot = &m_unstored;
     int16_t m_kind = kKindNone;
     WallFields m_tradingDateTime;
     CNewsFeedHandlers m_news;

@@ -173,11 +173,20 @@ int CFeedConverter::Dispatch(const FEED_RECORD& record, int* index) {
 }
 
 bool CFeedConverter::LoadSnapshot(const FEED_RECORD& record, int* index) {
-    char code[8] = {};
-    std::memcpy(code, record.bytes + FEED_RECORD::kCodeAt, FEED_RECORD::kCodeLength);
-    if (ConverAccessSnapshot(code, &m_snapshot, kSnapshotRead, index)) return true;
-    *index = -1;
-    return false;
+    const auto* code = reinterpret_cast<const char*>(record.bytes + FEED_RECORD::kCodeAt);
+    int found = -1;
+    tagALL_CODE_INFO* instrument =
+        TheStore().FindCodeForWriter({code, strnlen(code, FEED_RECORD::kCodeLength)}, &found, &m_commodityType);
+    // As a read by code: an inactive instrument or one without a valid snapshot gives none.
+    if (!instrument || !instrument->m_nActive || !instrument->m_pSnapshot ||
+        instrument->m_pSnapshot->validMark != kSnapshotValidMark) {
+        *index = -1;
+        return false;
+    }
+    m_instrument = instrument;
+    m_snapshot = instrument->m_pSnapshot.get();
+    *index = found;
+    return true;
 }
 
 int CFeedConverter::DispatchQuote(const FEED_RECORD& record, int* index) {
@@ -192,20 +201,18 @@ int CFeedConverter::DispatchQuote(const FEED_RECORD& record, int* index) {
         result = ApplyQuoteLetter(*plain, record);
     } else if (letter == 'm' || letter == 'n') {
         result = OnNewPrice(record, letter == 'm');
-        tagALL_CODE_INFO* instrument = GetCodeInfoAt(*index);
-        if (instrument && result >= 0) ++instrument->m_nActivity;
+        if (result >= 0) ++m_instrument->m_nActivity;
     } else if (letter == 'x') {
         result = OnPriceSource(record);
     } else if (letter == 'v') {
-        tagALL_CODE_INFO* instrument = GetCodeInfoAt(*index);
-        if (instrument && m_handlers.hongKongNewDay) m_handlers.hongKongNewDay(*instrument);
-        result = OnNewTradingDay(TheStore().GetCommodityType(instrument));
-        if (instrument) instrument->m_nActivity = 0;
+        if (m_handlers.hongKongNewDay) m_handlers.hongKongNewDay(*m_instrument);
+        result = OnNewTradingDay(m_commodityType);
+        m_instrument->m_nActivity = 0;
     } else {
-        result = OnTeletext(record, GetCodeInfoAt(*index));
+        result = OnTeletext(record, m_instrument);
     }
     if (result < 0) return result;
-    if (PushesToPlugin(letter)) ThePluginQuoteLink().Push(m_snapshot, record.Flag());
+    if (PushesToPlugin(letter)) ThePluginQuoteLink().Push(*m_snapshot, record.Flag());
     return *index;
 }
 
@@ -215,11 +222,11 @@ int CFeedConverter::ApplyQuoteLetter(const ConverterQuoteLetter& letter, const F
     FieldReader reader(record);
     for (int i = 0; i < letter.fieldCount; ++i) {
         if ((presence & letter.fields[i].bit) == 0) continue;
-        if (const int failure = reader.Into(m_snapshot, letter.fields[i])) return failure;
+        if (const int failure = reader.Into(*m_snapshot, letter.fields[i])) return failure;
     }
     if (reader.Used() > record.SlotCount()) return kBadFields;
     if (letter.letter == 'B') {
-        tagQUOTE_SNAPSHOT& s = m_snapshot;
+        tagQUOTE_SNAPSHOT& s = *m_snapshot;
         const int32_t bidStep = s.sideValues[0], askStep = s.sideValues[1];
         // NOTE: a level 1 holding the no-value mark has no price to step from.
         const bool bidKnown = s.bid1 != 0 && s.bid1 != kNoValuePrice;
@@ -230,7 +237,7 @@ int CFeedConverter::ApplyQuoteLetter(const ConverterQuoteLetter& letter, const F
         }
     }
     m_kind = letter.kind;
-    m_snapshot.reserved3[0] = letter.marker;
+    m_snapshot->reserved3[0] = letter.marker;
     return 0;
 }
 
@@ -238,7 +245,7 @@ int CFeedConverter::OnNewPrice(const FEED_RECORD& record, bool withSource) {
     const uint8_t presence = record.Presence();
     if ((presence & 0xFC) == 0) return kBadFields;
     if ((presence & 0x80) == 0) return kTradeWithoutPrice;
-    tagQUOTE_SNAPSHOT& s = m_snapshot;
+    tagQUOTE_SNAPSHOT& s = *m_snapshot;
     FieldReader reader(record);
     if (withSource) SetSource(s, kSourceLast, reader.Text().data());
 
@@ -293,7 +300,7 @@ int CFeedConverter::ApplyTradeTime(int hour, int minute, int second) {
         trading.minute = minute;
         trading.second = second;
     }
-    tagQUOTE_SNAPSHOT& s = m_snapshot;
+    tagQUOTE_SNAPSHOT& s = *m_snapshot;
     if (hour == 0 && s.hour != 0) {
         // The first trade after midnight opens a new day without comparison.
         s.hour = 0;
@@ -337,15 +344,15 @@ int CFeedConverter::OnPriceSource(const FEED_RECORD& record) {
     const std::string_view source = reader.Text();
     int32_t price;
     if (!reader.Price(&price)) return kBadPriceField;
-    StoreAt(m_snapshot, target->at, &price, sizeof price);
-    SetSource(m_snapshot, target->source, source.data());
+    StoreAt(*m_snapshot, target->at, &price, sizeof price);
+    SetSource(*m_snapshot, target->source, source.data());
     m_kind = kKindPriceSources;
-    m_snapshot.reserved3[0] = kPriceMarker;
+    m_snapshot->reserved3[0] = kPriceMarker;
     return 0;
 }
 
 int CFeedConverter::OnNewTradingDay(int commodityType) {
-    tagQUOTE_SNAPSHOT& s = m_snapshot;
+    tagQUOTE_SNAPSHOT& s = *m_snapshot;
     const int32_t unset = commodityType == 4 ? kNoValuePrice : 0;
     s.year = 0;
     s.month = s.day = s.hour = s.minute = s.second = 0;
@@ -379,7 +386,7 @@ int CFeedConverter::OnNewTradingDay(int commodityType) {
 }
 
 int CFeedConverter::OnTeletext(const FEED_RECORD& record, tagALL_CODE_INFO* instrument) {
-    const int commodityType = TheStore().GetCommodityType(instrument);
+    const int commodityType = m_commodityType;
     if (instrument == nullptr || (commodityType != 7 && commodityType != 1)) return kDropped;
     const uint8_t dataInfo = record.Presence();
     const bool depth = dataInfo >= 20 && dataInfo <= 25;
@@ -452,9 +459,9 @@ int CFeedConverter::OnDayBarRecord(const FEED_RECORD& record) {
     if (!date.InRange()) return deletion ? kDropped : kBadFields;
 
     DAY_BAR_CORRECTION correction{};
-    std::memcpy(correction.code, m_snapshot.code, sizeof correction.code);
+    std::memcpy(correction.code, m_snapshot->code, sizeof correction.code);
     correction.code[sizeof correction.code - 1] = '\0';
-    std::memcpy(correction.exchange, m_snapshot.market, sizeof correction.exchange);
+    std::memcpy(correction.exchange, m_snapshot->market, sizeof correction.exchange);
     correction.exchange[sizeof correction.exchange - 1] = '\0';
     correction.year = static_cast<int16_t>(date.year);
     correction.month = static_cast<uint8_t>(date.month);

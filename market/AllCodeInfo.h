@@ -9,6 +9,7 @@
 #include "market/CodeBookRecords.h"
 #include "market/QXMiddleBuf.h"
 #include "market/Records.h"
+#include "market/SeqLocked.h"
 #include "market/Stock.h"
 
 constexpr int kTickRingCapacity = 100;
@@ -31,9 +32,11 @@ struct tagALL_CODE_INFO {
     // Written by the history client and the subscriptions, read by the feed.
     std::atomic<int32_t> m_nActive{0};
     std::unique_ptr<tagCODE_DETAIL_INFO> m_pDetail;
-    // Read and written only through the store's snapshot operations, which
-    // hold the snapshot lock.
+    // The writers' copy: read and written only by a writer that holds the
+    // store's snapshot gate, which publishes every change before it leaves.
     std::unique_ptr<tagQUOTE_SNAPSHOT> m_pSnapshot;
+    // What readers copy, on any thread and without a lock.
+    SeqLocked<tagQUOTE_SNAPSHOT> m_PublishedSnapshot;
     std::unique_ptr<CStock> m_pStock;
     CQXMiddleBuf m_TickRing;
     std::atomic<int32_t> m_nTickRingOn{0};

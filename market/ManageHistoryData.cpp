@@ -53,8 +53,10 @@ uint64_t NextCodeTablesVersion() {
 
 CManageHistoryData::CManageHistoryData() : m_codeTablesVersion(NextCodeTablesVersion()) {}
 
-std::unique_lock<std::shared_mutex> CManageHistoryData::WriteLockCodeTables() {
-    std::unique_lock lock(m_codeTablesLock);
+CManageHistoryData::CodeTablesWriteLock CManageHistoryData::WriteLockCodeTables() {
+    // NOTE: the gate first: the feed's writer reads the tables inside it
+    // without their lock, and may take their shared lock there.
+    CodeTablesWriteLock lock{std::unique_lock(m_snapshotGate), std::unique_lock(m_codeTablesLock)};
     m_codeTablesVersion = NextCodeTablesVersion();
     return lock;
 }

@@ -5,10 +5,14 @@
 //
 // Locks. The code tables (instrument and exchange arrays and the records'
 // names and detail fields) are read under a shared lock and changed only by
-// the loads, under the exclusive one. Every copy into or out of a snapshot
-// holds the snapshot lock; every operation on a cache entry holds the cache
-// lock. Where two are needed they are taken in the order cache, tables,
-// snapshot. The cell block of an instrument has its own lock, taken last.
+// the loads, under the exclusive one. Snapshots are read without a lock
+// (their published copies) and written by one writer at a time, kept apart
+// by the snapshot gate: the feed's data thread goes through it without a
+// lock, every other writer takes its lock (see SnapshotWriterGate.h). Every
+// writer of the code tables holds the gate too, so the feed's writer reads
+// them without their lock. Every operation on a cache entry holds the cache
+// lock. Where two are needed they are taken in the order gate, cache,
+// tables. The cell block's readers share a lock of their own, taken last.
 #include <atomic>
 #include <cstdint>
 #include <map>
@@ -25,6 +29,7 @@
 #include "market/NewsTitleList.h"
 #include "market/Records.h"
 #include "market/SeriesCache.h"
+#include "market/SnapshotWriterGate.h"
 #include "platform/Threads.h"
 
 // 0 while the start-up load or a reload runs, 1 once the instrument tables
@@ -100,13 +105,22 @@ public:
 
     // Quote snapshots.
     int AccessSnapshot(const char* code, tagQUOTE_SNAPSHOT* snapshot, int mode, int* index);
-    // Copies an instrument's snapshot under the snapshot lock.
+    // Copies an instrument's published snapshot; no lock.
     bool CopySnapshot(const tagALL_CODE_INFO* info, tagQUOTE_SNAPSHOT* out) const;
-    platform::CriticalSection& SnapshotLock() const { return m_snapshotLock; }
-    // Reformats an instrument's cell texts from its snapshot.
+    // Held by every snapshot writer but the feed's (std::lock_guard); the
+    // feed's converter enters it with a CSnapshotWriterGate::FeedSection.
+    CSnapshotWriterGate& SnapshotGate() const { return m_snapshotGate; }
+    // For a writer inside the gate: the instrument of a code (trailing blanks
+    // and all, at most kCodeLength characters) with its index and commodity
+    // type, found without the tables' lock; null when there is none.
+    tagALL_CODE_INFO* FindCodeForWriter(std::string_view code, int* index, int* commodityType) const;
+    // For a writer inside the gate: the writers' copy of the snapshot to its
+    // readers.
+    static void PublishSnapshotLocked(tagALL_CODE_INFO& info);
+    // Publishes the instrument's snapshot and hands it to its cell texts.
     void InitStock_QX(tagALL_CODE_INFO* info, int commodityType);
-    // The same for a caller that holds the snapshot lock.
-    void StoreCellSourceLocked(tagALL_CODE_INFO& info, int commodityType);
+    // The same for a caller inside the gate.
+    void PublishWithCellsLocked(tagALL_CODE_INFO& info, int commodityType);
     int DecodeSnapshotPacket(const char* reply, int length, int* count);
 
     // Trading sessions and daylight saving.
@@ -152,6 +166,8 @@ public:
     // A trade into the tick, minute, 30-minute and time-sharing caches, as the
     // four calls above one after another, with one look-up of the instrument.
     void UpdateRealTimeTrade(std::string_view code, const tagQUOTE_SNAPSHOT& snapshot);
+    // The same for a snapshot writer inside the gate, of its instrument.
+    void UpdateRealTimeTradeOf(const tagALL_CODE_INFO& info, std::string_view code, const tagQUOTE_SNAPSHOT& snapshot);
 
     // History replies into the caches.
     int MergeHistoryReply(std::string_view code, std::string_view unused, const char* reply, int length, int kind,
@@ -194,6 +210,11 @@ private:
     // A new instrument's snapshot: valid, with no prices yet.
     void SetNewInstrumentSnapshot(tagALL_CODE_INFO* info);
 
+    // A trade of an instrument with this detail record (null when unknown)
+    // into the caches; the tables' lock, when given, is released once the
+    // record is read.
+    void TradeIntoCaches(const tagCODE_DETAIL_INFO* detail, std::string_view code, const tagQUOTE_SNAPSHOT& snapshot,
+                         std::shared_lock<std::shared_mutex>* tablesLock);
     // The forming bar of the minute or 30-minute cache follows a quote.
     int UpdateLiveBar(std::string_view code, const tagQUOTE_SNAPSHOT& snapshot, int kind);
     // The real-time updates of one cache, under the cache lock; 1 when the
@@ -229,8 +250,13 @@ private:
 
     mutable std::shared_mutex m_codeTablesLock;
     uint64_t m_codeTablesVersion;
-    // The write lock, with a new version of the tables.
-    std::unique_lock<std::shared_mutex> WriteLockCodeTables();
-    mutable platform::CriticalSection m_snapshotLock;
+    // The write lock, with a new version of the tables, taken inside the
+    // snapshot gate.
+    struct CodeTablesWriteLock {
+        std::unique_lock<CSnapshotWriterGate> gate;
+        std::unique_lock<std::shared_mutex> tables;
+    };
+    CodeTablesWriteLock WriteLockCodeTables();
+    mutable CSnapshotWriterGate m_snapshotGate;
     std::mutex m_cacheLock;
 };

@@ -4,15 +4,22 @@
 #include "market/StockCellFormat.h"
 
 void CManageHistoryData::InitStock_QX(tagALL_CODE_INFO* info, int commodityType) {
-    if (!info || !info->m_pSnapshot || !info->m_pStock) return;
-    // Handed over under the snapshot lock: when two threads write one
-    // instrument, the block ends with the snapshot written last.
-    platform::SectionLock lock(m_snapshotLock);
-    StoreCellSourceLocked(*info, commodityType);
+    if (!info || !info->m_pSnapshot) return;
+    // NOTE: published and handed over in one turn of the gate: when two
+    // threads write one instrument, the block ends with the snapshot written
+    // last.
+    std::lock_guard lock(m_snapshotGate);
+    PublishWithCellsLocked(*info, commodityType);
 }
 
-void CManageHistoryData::StoreCellSourceLocked(tagALL_CODE_INFO& info, int commodityType) {
-    if (!info.m_pSnapshot || !info.m_pStock) return;
+void CManageHistoryData::PublishSnapshotLocked(tagALL_CODE_INFO& info) {
+    if (info.m_pSnapshot) info.m_PublishedSnapshot.Store(*info.m_pSnapshot);
+}
+
+void CManageHistoryData::PublishWithCellsLocked(tagALL_CODE_INFO& info, int commodityType) {
+    if (!info.m_pSnapshot) return;
+    PublishSnapshotLocked(info);
+    if (!info.m_pStock) return;
     const OPTION_BLOCK* options = info.m_pDetail ? &info.m_pDetail->options : nullptr;
     static_assert(sizeof options->previousSettlement == sizeof STOCK_CELL_SOURCE::previousSettlement);
     info.m_pStock->StoreSource(*info.m_pSnapshot, commodityType, options ? options->spotHolding : 0,

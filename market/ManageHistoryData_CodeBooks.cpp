@@ -80,9 +80,9 @@ int CManageHistoryData::DecodeNewTikData(const char* line, tagALL_CODE_INFO* inf
     const LineFields fields(line);
     tagCODE_DETAIL_INFO* detail = info->m_pDetail.get();
 
-    // The snapshot's share of the line, written under the snapshot lock.
+    // The snapshot's share of the line, written inside the snapshot gate.
     const auto writeSnapshotFields = [&](int usableFields) {
-        platform::SectionLock lock(m_snapshotLock);
+        std::lock_guard lock(m_snapshotGate);
         tagQUOTE_SNAPSHOT* snapshot = info->m_pSnapshot.get();
         snapshot->exchangeId = info->m_cExchangeId;
         if (usableFields > 1 && fields.Has(1)) CopyField(snapshot->market, sizeof snapshot->market, fields.At(1).substr(0, 4));
@@ -90,6 +90,7 @@ int CManageHistoryData::DecodeNewTikData(const char* line, tagALL_CODE_INFO* inf
         if (usableFields > 4 && fields.Has(4)) CopyField(snapshot->fullName, sizeof snapshot->fullName, fields.At(4));
         if (usableFields > 5 && !fields.At(5).empty())
             snapshot->decimals = static_cast<uint8_t>(std::atoi(fields.At(5).c_str()));
+        PublishSnapshotLocked(*info);
     };
 
     if (fields.Has(0)) CopyField(detail->market, sizeof detail->market, fields.At(0).substr(0, 4));
@@ -150,7 +151,7 @@ void CManageHistoryData::ApplyDaylightWindow(tagCODE_DETAIL_INFO* detail) const 
 }
 
 void CManageHistoryData::SetNewInstrumentSnapshot(tagALL_CODE_INFO* info) {
-    platform::SectionLock lock(m_snapshotLock);
+    std::lock_guard lock(m_snapshotGate);
     tagQUOTE_SNAPSHOT* snapshot = info->m_pSnapshot.get();
     snapshot->floatValues[0] = -1.0f;
     snapshot->floatValues[1] = -1.0f;
@@ -158,13 +159,15 @@ void CManageHistoryData::SetNewInstrumentSnapshot(tagALL_CODE_INFO* info) {
     snapshot->counters[1] = 0;
     snapshot->flag &= 0xF0;
     snapshot->validMark = kSnapshotValidMark;
-    if (info->m_pDetail->commodityType != 4) return;
-    snapshot->latestPrice = snapshot->price2 = snapshot->open = snapshot->high = snapshot->low = kNoValuePrice;
-    snapshot->previousClose = snapshot->bid1 = snapshot->ask1 = kNoValuePrice;
-    for (int level = 0; level < 4; ++level) {
-        snapshot->bids[level] = kNoValuePrice;
-        snapshot->asks[level] = kNoValuePrice;
+    if (info->m_pDetail->commodityType == 4) {
+        snapshot->latestPrice = snapshot->price2 = snapshot->open = snapshot->high = snapshot->low = kNoValuePrice;
+        snapshot->previousClose = snapshot->bid1 = snapshot->ask1 = kNoValuePrice;
+        for (int level = 0; level < 4; ++level) {
+            snapshot->bids[level] = kNoValuePrice;
+            snapshot->asks[level] = kNoValuePrice;
+        }
     }
+    PublishSnapshotLocked(*info);
 }
 
 int CManageHistoryData::ReadCodeInfo(const char* exchangeCode, tagEXCHANGE_SORT_INFO* exchange) {

@@ -109,19 +109,30 @@ int CManageHistoryData::UpdateRealTimeTime(std::string_view code, tagQUOTE_SNAPS
 
 void CManageHistoryData::UpdateRealTimeTrade(std::string_view code, const tagQUOTE_SNAPSHOT& snapshot) {
     code = TrimTrailingSpace(code);
-    bool known = false;
+    std::shared_lock lock(m_codeTablesLock);
+    const tagALL_CODE_INFO* info = FindCodeInfoUnlocked(code);
+    TradeIntoCaches(info ? info->m_pDetail.get() : nullptr, code, snapshot, &lock);
+}
+
+void CManageHistoryData::UpdateRealTimeTradeOf(const tagALL_CODE_INFO& info, std::string_view code,
+                                               const tagQUOTE_SNAPSHOT& snapshot) {
+    // NOTE: the detail record is read without the tables' lock: every writer
+    // of the tables holds the gate the caller is in.
+    TradeIntoCaches(info.m_pDetail.get(), TrimTrailingSpace(code), snapshot, nullptr);
+}
+
+void CManageHistoryData::TradeIntoCaches(const tagCODE_DETAIL_INFO* detail, std::string_view code,
+                                         const tagQUOTE_SNAPSHOT& snapshot,
+                                         std::shared_lock<std::shared_mutex>* tablesLock) {
+    const bool known = detail != nullptr;
     bool amountType = false;
     char sessions[sizeof(tagCODE_DETAIL_INFO::sessions)];
-    {
-        std::shared_lock lock(m_codeTablesLock);
-        const tagALL_CODE_INFO* info = FindCodeInfoUnlocked(code);
-        if (info && info->m_pDetail) {
-            known = true;
-            const int type = info->m_pDetail->commodityType;
-            amountType = type == 0 || type == 2;
-            std::memcpy(sessions, info->m_pDetail->sessions, sizeof sessions);
-        }
+    if (known) {
+        const int type = detail->commodityType;
+        amountType = type == 0 || type == 2;
+        std::memcpy(sessions, detail->sessions, sizeof sessions);
     }
+    if (tablesLock) tablesLock->unlock();
     const bool timeBar = known && IsOutsideBreakOf(sessions, &snapshot) != 0;
     std::lock_guard lock(m_cacheLock);
     TickIntoCache(code, snapshot);

@@ -173,24 +173,32 @@ int CManageHistoryData::AccessSnapshot(const char* code, tagQUOTE_SNAPSHOT* snap
         int found = -1;
         tagALL_CODE_INFO* info = FindCodeWithIndex(code, &found);
         if (!info || !info->m_nActive || !info->m_pSnapshot) return 0;
-        {
-            platform::SectionLock lock(m_snapshotLock);
-            CopySnapshotRecord(*snapshot, *info->m_pSnapshot);
-        }
+        info->m_PublishedSnapshot.Load(*snapshot);
         if (index) *index = found;
         return snapshot->validMark == kSnapshotValidMark ? 1 : 0;
     }
 
     if (!snapshot || snapshot->validMark != kSnapshotValidMark) return 0;
+    std::lock_guard lock(m_snapshotGate);
     int commodityType = -1;
     tagALL_CODE_INFO* info = InstrumentToWrite(code, index, &commodityType);
     if (!info || !info->m_nActive || !info->m_pSnapshot) return 0;
-    // NOTE: the write and the cell block's hand-over share one turn of the
-    // lock, so the block still ends with the snapshot written last.
-    platform::SectionLock lock(m_snapshotLock);
+    // NOTE: the write, its publication and the cell block's hand-over share
+    // one turn of the gate, so the block still ends with the snapshot
+    // written last.
     CopySnapshotRecord(*info->m_pSnapshot, *snapshot);
-    StoreCellSourceLocked(*info, commodityType);
+    PublishWithCellsLocked(*info, commodityType);
     return 1;
+}
+
+tagALL_CODE_INFO* CManageHistoryData::FindCodeForWriter(std::string_view code, int* index, int* commodityType) const {
+    // NOTE: no lock: every writer of the tables holds the gate this writer is in.
+    const int found = FindCodeUnlocked(code, nullptr);
+    if (found < 0) return nullptr;
+    tagALL_CODE_INFO* info = m_CodeInfos[found].get();
+    *index = found;
+    *commodityType = info->m_pDetail ? info->m_pDetail->commodityType : -1;
+    return info;
 }
 
 tagALL_CODE_INFO* CManageHistoryData::InstrumentToWrite(const char* code, int* index, int* commodityType) const {
@@ -217,8 +225,7 @@ tagALL_CODE_INFO* CManageHistoryData::InstrumentToWrite(const char* code, int* i
 
 bool CManageHistoryData::CopySnapshot(const tagALL_CODE_INFO* info, tagQUOTE_SNAPSHOT* out) const {
     if (!info || !info->m_pSnapshot || !out) return false;
-    platform::SectionLock lock(m_snapshotLock);
-    CopySnapshotRecord(*out, *info->m_pSnapshot);
+    info->m_PublishedSnapshot.Load(*out);
     return true;
 }
 
@@ -229,6 +236,8 @@ int CManageHistoryData::DecodeSnapshotPacket(const char* reply, int length, int*
     const auto head = ReadRecord<tagHISTORY_REPLY_HEAD>(reply);
     if (count) *count = head.recordCount;
     const size_t recordSize = head.recordFormat == kReplyFormatShort ? kSnapshotReplyShortSize : sizeof(SNAPSHOT_REPLY_RECORD);
+    // The gate before the look-ups, as every writer takes it.
+    std::lock_guard lock(m_snapshotGate);
 
     for (int64_t i = 0; i < head.recordCount; ++i) {
         const int64_t recordEnd = static_cast<int64_t>(kReplyHeadSize) + (i + 1) * static_cast<int64_t>(recordSize);
@@ -241,7 +250,6 @@ int CManageHistoryData::DecodeSnapshotPacket(const char* reply, int length, int*
         if (info->m_nActive == 0) info->m_nActive = 1;
         const int commodityType = GetCommodityType(info);
         {
-            platform::SectionLock lock(m_snapshotLock);
             tagQUOTE_SNAPSHOT& snapshot = *info->m_pSnapshot;
             // NOTE: a record without a date is whole only for a snapshot that
             // has no quote yet; over a live one it could only undo the feed.
@@ -253,7 +261,7 @@ int CManageHistoryData::DecodeSnapshotPacket(const char* reply, int length, int*
                 StoreOptionBlock(info->m_pDetail->options, record, commodityType, fullMode,
                                  static_cast<int8_t>(snapshot.decimals));
         }
-        InitStock_QX(info, commodityType);
+        PublishWithCellsLocked(*info, commodityType);
     }
     return 1;
 }

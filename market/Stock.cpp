@@ -23,8 +23,7 @@ std::string CStock::GetFieldTextByTitle(std::string_view title) const {
 }
 
 int16_t CStock::GetDecimals() const {
-    std::lock_guard lock(m_lock);
-    return m_cells.decimals;
+    return static_cast<int8_t>(m_published.Load().source.snapshot.decimals);
 }
 
 STOCK_CELLS CStock::CopyCells() const {
@@ -39,8 +38,8 @@ void CStock::StoreSource(const STOCK_CELL_SOURCE& source) {
 
 void CStock::StoreSource(const tagQUOTE_SNAPSHOT& snapshot, int commodityType, int64_t spotHolding,
                          const char* previousSettlement) {
-    std::lock_guard lock(m_lock);
-    STOCK_CELL_SOURCE& source = m_source;
+    PublishedSource published;
+    STOCK_CELL_SOURCE& source = published.source;
     CopySnapshotRecord(source.snapshot, snapshot);
     source.commodityType = commodityType;
     source.spotHolding = spotHolding;
@@ -50,12 +49,17 @@ void CStock::StoreSource(const tagQUOTE_SNAPSHOT& snapshot, int commodityType, i
         std::memset(source.previousSettlement, 0, sizeof source.previousSettlement);
     // The arrow of flag bits 3 is the one the previous quote left, so it is
     // settled now, in write order, and never by a later read.
-    WriteStockSideFields(source.snapshot, m_cells);
-    m_bStale = true;
+    WriteDirectionArrow(snapshot.flag, m_arrow);
+    std::memcpy(published.arrow, m_arrow, sizeof m_arrow);
+    m_published.Store(published);
 }
 
 void CStock::FormatIfStale() const {
-    if (!m_bStale) return;
-    m_cells = FormatStockCells(m_source, m_cells.arrow);
-    m_bStale = false;
+    const uint32_t sequence = m_published.Sequence();
+    if (sequence == m_formattedSequence) return;
+    PublishedSource published;
+    // The copy may be newer than `sequence`; then the next read formats again.
+    m_published.Load(published);
+    m_cells = FormatStockCells(published.source, published.arrow);
+    m_formattedSequence = sequence;
 }

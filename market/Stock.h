@@ -3,8 +3,10 @@
 // decimals, the direction mark, the quote type letter and the download state
 // of the four base series. Every snapshot write hands the block the quote it
 // is made of; the texts are formatted once, when a reader first asks after
-// that write, so the feed's path never formats a number. Writers and the
-// lists' readers meet under the block's lock and readers get copies.
+// that write, so the feed's path never formats a number. The writer (one at
+// a time: the store's snapshot gate keeps them apart) publishes the quote
+// without a lock; the lists' readers share the block's lock, format what was
+// published last and get copies.
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -12,6 +14,7 @@
 #include <string_view>
 
 #include "market/Records.h"
+#include "market/SeqLocked.h"
 
 constexpr int kQuoteFieldCount = 70;
 constexpr int kCellTextSize = 64;
@@ -57,8 +60,9 @@ public:
 
     // The whole block as the last stored quote makes it.
     STOCK_CELLS CopyCells() const;
-    // Takes the instrument's new quote: the side fields follow at once, the
-    // texts when they are next read.
+    // Takes the instrument's new quote: the arrow follows at once (in write
+    // order), the texts and side fields when they are next read. One writer
+    // at a time.
     void StoreSource(const STOCK_CELL_SOURCE& source);
     // The same from its parts, without a block in between: the feed hands one
     // over for every quote. `previousSettlement` (32 bytes) may be null.
@@ -69,11 +73,18 @@ public:
     CStockDLState m_DLState[4];  // data types 0, 1, 6 and 12
 
 private:
-    // Formats the texts of the last stored quote if no reader has yet.
+    // The stored quote with the arrow its write left.
+    struct PublishedSource {
+        STOCK_CELL_SOURCE source;
+        char arrow[3];
+    };
+    // Formats the texts of the last stored quote if no reader has yet; under
+    // m_lock.
     void FormatIfStale() const;
 
-    mutable std::mutex m_lock;
+    mutable std::mutex m_lock;  // the readers'
     mutable STOCK_CELLS m_cells;
-    STOCK_CELL_SOURCE m_source;
-    mutable bool m_bStale = false;
+    mutable uint32_t m_formattedSequence = 0;
+    SeqLocked<PublishedSource> m_published;
+    char m_arrow[3] = {};  // the writer's
 };

@@ -258,16 +258,6 @@ void WriteOptionBlock(const STOCK_CELL_SOURCE& source, CellWriter& cells) {
     if (!settlement.empty()) cells.Text(FIELD_PREVIOUS_SETTLEMENT, settlement.c_str());
 }
 
-void WriteArrow(uint8_t flag, char* arrow) {
-    switch (flag & 3) {
-        case 1: std::memcpy(arrow, kArrowUp, 2); break;
-        case 2: std::memcpy(arrow, kArrowDown, 2); break;
-        case 0: std::memcpy(arrow, "  ", 2); break;
-        default: break;
-    }
-    arrow[2] = 0;
-}
-
 }  // namespace
 
 STOCK_CELLS FormatStockCells(const STOCK_CELL_SOURCE& source, const char* previousArrow) {
@@ -291,5 +281,15 @@ void WriteStockSideFields(const tagQUOTE_SNAPSHOT& snapshot, STOCK_CELLS& cells)
     cells.decimals = static_cast<int8_t>(snapshot.decimals);
     cells.typeLetter = static_cast<char>(snapshot.exchangeId);
     cells.finalByte = snapshot.reserved3[0];
-    WriteArrow(snapshot.flag, cells.arrow);
+    WriteDirectionArrow(snapshot.flag, cells.arrow);
+}
+
+void WriteDirectionArrow(uint8_t flag, char* arrow) {
+    switch (flag & 3) {
+        case 1: std::memcpy(arrow, kArrowUp, 2); break;
+        case 2: std::memcpy(arrow, kArrowDown, 2); break;
+        case 0: std::memcpy(arrow, "  ", 2); break;
+        default: break;
+    }
+    arrow[2] = 0;
 }

@@ -15,3 +15,7 @@ STOCK_CELLS FormatStockCells(const STOCK_CELL_SOURCE& source, const char* previo
 // Only the side fields: decimals, type letter, final byte and direction mark;
 // flag bits 3 leave the mark `cells` holds.
 void WriteStockSideFields(const tagQUOTE_SNAPSHOT& snapshot, STOCK_CELLS& cells);
+
+// The direction mark of a quote's flag byte into `arrow` (3 bytes): up, down
+// or blank; flag bits 3 leave the mark it holds.
+void WriteDirectionArrow(uint8_t flag, char* arrow);

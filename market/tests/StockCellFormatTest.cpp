@@ -245,10 +245,8 @@ struct OneInstrument {
     OneInstrument() { EXPECT_TRUE(info.Init()); }
 
     void Write(const tagQUOTE_SNAPSHOT& snapshot, int commodityType = 1) {
-        {
-            platform::SectionLock lock(store.SnapshotLock());
-            *info.m_pSnapshot = snapshot;
-        }
+        std::lock_guard lock(store.SnapshotGate());
+        *info.m_pSnapshot = snapshot;
         store.InitStock_QX(&info, commodityType);
     }
 

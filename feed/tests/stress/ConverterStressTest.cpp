@@ -1,5 +1,6 @@
 // The converter's structures that the data thread writes while the
-// user-interface thread reads or closes them.
+// user-interface thread reads or closes them, and the store's other snapshot
+// writers beside it.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -9,7 +10,10 @@
 #include <vector>
 
 #include "../ConverterFixture.h"
+#include "feed/ConverterServices.h"
 #include "feed/RecentTitleRing.h"
+#include "market/QuoteFieldTitles.h"
+#include "market/tests/ReplyBuilder.h"
 #include "testing/FeedPacketEncoder.h"
 
 namespace {
@@ -111,4 +115,128 @@ TEST(RecentTitleRingStress, CopiedTitlesAreWhole) {
     } while (!feedFinished);
     feed.join();
     EXPECT_GT(copied, 0);
+}
+
+namespace {
+
+// Bid and ask of level 1, both prices and both volumes the same number, so
+// that a copy mixing two writes shows.
+std::string LevelOnePacket(int number) {
+    const std::string text = std::to_string(number);
+    return QuotePricePacket('i', "AG", {{1, text}, {2, text}, {3, text}, {4, text}}, 0x2E);
+}
+
+bool IsWholeLevelOne(const tagQUOTE_SNAPSHOT& s) {
+    const int32_t bid = s.bid1, ask = s.ask1;
+    const int64_t bidVolume = s.bidVolume1, askVolume = s.askVolume1;
+    return bid == ask && bidVolume == askVolume && bidVolume == bid;
+}
+
+class SnapshotWritersStress : public ConverterFixture {
+protected:
+    // The instrument's published snapshot and its cells agree with the
+    // writers' copy once every writer has left.
+    void ExpectPublishedIsTheWritersCopy() {
+        tagALL_CODE_INFO* info = store.FindCodeInfo(kSilver);
+        ASSERT_NE(info, nullptr);
+        const tagQUOTE_SNAPSHOT published = SnapshotOf(kSilver);
+        EXPECT_EQ(std::memcmp(&published, info->m_pSnapshot.get(), sizeof published), 0);
+        EXPECT_EQ(info->m_pStock->GetFieldText(FIELD_BID1), info->m_pStock->GetFieldText(FIELD_ASK1));
+    }
+};
+
+}  // namespace
+
+// The feed's writer takes no lock; a history reply writes the same
+// instrument through the gate's lock. The user-interface thread's copies are
+// whole every time, of the snapshot and of the cells.
+TEST_F(SnapshotWritersStress, AReaderCopiesAWholeSnapshotWhileTheFeedAndAHistoryReplyWriteIt) {
+    constexpr int kFrames = 20000;
+    std::atomic<bool> done{false};
+    std::atomic<int> fed{0};
+    std::thread feed([&] {
+        for (int i = 1; i <= kFrames; ++i)
+            if (Feed(LevelOnePacket(1000 + i)) == kResultBidAsk1) ++fed;
+        done = true;
+    });
+    std::thread history([&] {
+        for (int round = 0; !done; ++round) {
+            SNAPSHOT_REPLY_RECORD record{};
+            std::strcpy(record.code, kSilver);
+            record.bids[0] = record.asks[0] = record.bidVolumes[0] = record.askVolumes[0] = 500 + round % 100;
+            ReplyBuilder reply(1);
+            reply.Add(record);
+            int count = 0;
+            store.DecodeSnapshotPacket(reply.Data(), reply.Length(), &count);
+        }
+    });
+    int torn = 0, mixedCells = 0, reads = 0;
+    tagALL_CODE_INFO* info = store.FindCodeInfo(kSilver);
+    ASSERT_NE(info, nullptr);
+    while (!done || reads < 1000) {
+        tagQUOTE_SNAPSHOT snapshot{};
+        int index = -1;
+        if (store.AccessSnapshot(kSilver, &snapshot, kSnapshotRead, &index) && !IsWholeLevelOne(snapshot)) ++torn;
+        const STOCK_CELLS cells = info->m_pStock->CopyCells();
+        if (std::strcmp(cells.texts[FIELD_BID1], cells.texts[FIELD_ASK1]) != 0) ++mixedCells;
+        ++reads;
+    }
+    feed.join();
+    history.join();
+    EXPECT_EQ(fed.load(), kFrames) << "every frame was stored";
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(mixedCells, 0);
+    ExpectPublishedIsTheWritersCopy();
+}
+
+// The code-file scan reloads the exchange (new names, a new instrument each
+// round) while the feed writes quotes: no quote of the feed is lost to the
+// reload, every copy a reader takes is whole and carries one of the names,
+// and the snapshot ends with the last quote and the last reload's name.
+TEST_F(SnapshotWritersStress, AReloadDuringABusyFeedKeepsEveryQuoteAndGivesWholeCopies) {
+    constexpr int kFrames = 20000;
+    const std::string names[2] = {"白银", "白银主力"};
+    std::atomic<bool> done{false};
+    std::atomic<int> fed{0};
+    std::thread feed([&] {
+        for (int i = 1; i <= kFrames; ++i)
+            if (Feed(LevelOnePacket(1000 + i)) == kResultBidAsk1) ++fed;
+        done = true;
+    });
+    std::atomic<int> lastName{0};
+    std::thread scan([&] {
+        for (int round = 0; !done || round < 10; ++round) {
+            const int name = round % 2;
+            WriteLines("CODE\\SHFE.DAT", {Instrument("SHFE", kSilver, names[name]),
+                                          Instrument("SGE", kMarkedMetal, "白银延期", "", 4),
+                                          Instrument("HKEX", kHongKongShare, "腾讯控股", "", 7),
+                                          Instrument("SHFE", "N" + std::to_string(round % 40), "新品种")});
+            ASSERT_EQ(store.ReloadExchanges("SHFE:1,"), 1);
+            lastName = name;
+        }
+    });
+    int torn = 0, unnamed = 0, reads = 0;
+    while (!done || reads < 1000) {
+        tagQUOTE_SNAPSHOT snapshot{};
+        int index = -1;
+        if (store.AccessSnapshot(kSilver, &snapshot, kSnapshotRead, &index)) {
+            if (snapshot.bid1 != 0 && !IsWholeLevelOne(snapshot)) ++torn;
+            const std::string name(snapshot.fullName, strnlen(snapshot.fullName, sizeof snapshot.fullName));
+            if (name != names[0] && name != names[1]) ++unnamed;
+        }
+        ++reads;
+    }
+    feed.join();
+    scan.join();
+    EXPECT_EQ(torn, 0);
+    EXPECT_EQ(unnamed, 0);
+    // The converter is called here without the data thread, which holds its
+    // frames back while the scan's flag is up; each frame waits at the gate
+    // for the reload instead, so every one was stored.
+    EXPECT_EQ(fed.load(), kFrames);
+    const tagQUOTE_SNAPSHOT last = SnapshotOf(kSilver);
+    EXPECT_EQ(last.bid1, 1000 + kFrames);
+    EXPECT_TRUE(IsWholeLevelOne(last));
+    EXPECT_EQ(std::string(last.fullName), names[lastName]);
+    ExpectPublishedIsTheWritersCopy();
 }

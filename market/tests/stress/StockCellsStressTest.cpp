@@ -41,10 +41,8 @@ TEST(StockCellsStress, ReadersNeverSeeAHalfWrittenCellOrAMixedBlock) {
     std::atomic<int> writersDone{0};
     auto writer = [&](int first) {
         for (int i = 0; i < kWritesPerWriter; ++i) {
-            {
-                platform::SectionLock lock(store.SnapshotLock());
-                *info.m_pSnapshot = quotes[(first + i) % 2];
-            }
+            std::lock_guard lock(store.SnapshotGate());
+            *info.m_pSnapshot = quotes[(first + i) % 2];
             store.InitStock_QX(&info, 1);
         }
         ++writersDone;
