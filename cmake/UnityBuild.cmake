@@ -5,8 +5,12 @@
 option(DEVA_UNITY_BUILD "Compile the program's libraries a batch of their files at a time" ON)
 
 # Files compiled on their own: a name they keep to themselves is also defined
-# by a file before them in their batch (cmake/UnityBatchCheck.py finds them).
+# by a file before them in their batch (cmake/UnityBatchCheck.py finds them);
+# and the plug-in's own copies of common/ files, so that a program linking
+# both takes from libcommon.a no batch that defines the copies' symbols again.
 set(DEVA_UNITY_SKIP
+  common/MD5.cpp
+  common/PercentEncode.cpp
   app/ExitDlg.cpp
   app/NewDlgBar.cpp
   chart/DrawGraphViewNavigation.cpp
