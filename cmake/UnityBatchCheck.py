@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Finds file-scope names two files of one unity batch both define.
 
-usage: UnityBatchCheck.py <build folder>
+usage: UnityBatchCheck.py <Unity folder of a target>...
 
 A name a .cpp keeps to itself (in an anonymous namespace, or static at file
 scope) is shared with every file after it in its batch. The compiler refuses
@@ -85,15 +85,15 @@ def file_scope_names(path):
     return names
 
 
-def batches(build):
-    for unity in sorted(pathlib.Path(build).glob("**/Unity/unity_*_cxx.cxx")):
+def batches(folders):
+    for unity in sorted(u for folder in folders for u in pathlib.Path(folder).glob("unity_*_cxx.cxx")):
         files = re.findall(r'#include "([^"]+)"', unity.read_text())
         yield unity, [pathlib.Path(f) for f in files]
 
 
-def main(build):
+def main(folders):
     clashes = 0
-    for unity, files in batches(build):
+    for unity, files in batches(folders):
         owner = {}
         for path in files:
             for name in sorted(file_scope_names(path)):
@@ -108,4 +108,4 @@ def main(build):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv[1]))
+    sys.exit(main(sys.argv[1:]))

@@ -30,6 +30,7 @@ set(DEVA_UNITY_SKIP
   pages/MyFontDlg.cpp
   pages/TodayView.cpp
   platform/ui/ListCtrl.cpp
+  plugin/ui/UIWindowMain_Lists.cpp
   plugin/ui/UIWindowMain_Ticket.cpp
   testing/CommunityServicePeer.cpp
   testing/StationProbePeer.cpp
@@ -43,6 +44,7 @@ function(deva_unity_build target)
     return()
   endif()
   set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  set_property(GLOBAL APPEND PROPERTY DEVA_UNITY_FOLDERS ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${target}.dir/Unity)
   get_target_property(sources ${target} SOURCES)
   foreach(source ${sources})
     file(RELATIVE_PATH path ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR}/${source})

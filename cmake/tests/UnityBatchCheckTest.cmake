@@ -41,7 +41,7 @@ file(WRITE "${SCRATCH}/lib.dir/Unity/unity_0_cxx.cxx"
   "#include \"${SCRATCH}/first.cpp\"\n#include \"${SCRATCH}/second.cpp\"\n")
 file(WRITE "${SCRATCH}/lib.dir/Unity/unity_1_cxx.cxx" "#include \"${SCRATCH}/other.cpp\"\n")
 
-execute_process(COMMAND "${PYTHON}" "${CHECK}" "${SCRATCH}" OUTPUT_VARIABLE output RESULT_VARIABLE result)
+execute_process(COMMAND "${PYTHON}" "${CHECK}" "${SCRATCH}/lib.dir/Unity" OUTPUT_VARIABLE output RESULT_VARIABLE result)
 if(NOT result EQUAL 1)
   message(FATAL_ERROR "the check ended with ${result}, expected 1:\n${output}")
 endif()
