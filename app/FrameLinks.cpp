@@ -22,6 +22,7 @@
 #include "news/FullPageNews.h"
 #include "news/InformPage.h"
 #include "news/NewsView.h"
+#include "news/NewsWebShow.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/PageViewMakers.h"
 #include "pages/ScreenSwitch.h"
@@ -188,8 +189,10 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     };
     PageViewMakers::Get().hkScreen = [](CTree& node, CTree&, CDrawGraphDoc*, platform::ui::Window* parent,
                                         const platform::ui::Rect& rect) { return MakeKelmView(node, parent, rect); };
-    PageViewMakers::Get().teletextForm = [](CTree& node, CTree&, CDrawGraphDoc*, platform::ui::Window* parent,
-                                            const platform::ui::Rect& rect) { return MakeDlsFromView(node, parent, rect); };
+    PageViewMakers::Get().teletextForm = [](CTree& node, CTree&, CDrawGraphDoc* document, platform::ui::Window* parent,
+                                            const platform::ui::Rect& rect) {
+        return MakeDlsFromView(node, document ? &document->Brokers() : nullptr, parent, rect);
+    };
     PageViewMakers::Get().news = [](CTree& node, CTree& root, CDrawGraphDoc*, platform::ui::Window* parent,
                                     const platform::ui::Rect& rect) -> platform::ui::Window* {
         return MakeNewsView(node, root, parent, rect);
@@ -203,6 +206,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
         return MakeInformView(node, root, parent, rect);
     };
     PageViewMakers::Get().informPage = CreateInformWnd;
+    PageViewMakers::Get().openNewsArticle = [](const std::string& entry) { CNewsWebShow::OpenArticle(entry); };
     KelmScreenLinks::Get().hasCurrentPage = [&frame] {
         const CPageBook& book = frame.PageBook();
         return std::any_of(book.Pages().begin(), book.Pages().end(),
@@ -267,6 +271,7 @@ void UnlinkFrameServices() {
     PageViewMakers::Get().fullPageNews = nullptr;
     PageViewMakers::Get().informView = nullptr;
     PageViewMakers::Get().informPage = nullptr;
+    PageViewMakers::Get().openNewsArticle = nullptr;
     KelmScreenLinks::Get() = {};
     CommunityServices::Get() = {};
     CMainFrame::UnlinkTradePanel();

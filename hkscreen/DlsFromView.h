@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
     // A goods-tables block into the current record, then the lists; 1.
     platform::ui::LResult OnHKData(int kind, const void* block);
     void ApplyColours();
+    // The broker lists' tips name the seats from these lines.
+    void SetBrokers(const std::vector<std::string>* brokers);
     void RefreshPanes() override { ApplyColours(); }
     // The page goes back to the quote list; false when it could not.
     bool ReturnToQuoteList();
@@ -114,4 +117,7 @@ private:
 
 // The form made in `parent` over `rect` for the page node, attached and
 // subscribed; null when its window could not be made.
-platform::ui::Window* MakeDlsFromView(CTree& node, platform::ui::Window* parent, const platform::ui::Rect& rect);
+// `brokers`, the document's broker list, names the seats of the broker
+// lists under the mouse; it outlives the form.
+platform::ui::Window* MakeDlsFromView(CTree& node, const std::vector<std::string>* brokers, platform::ui::Window* parent,
+                                      const platform::ui::Rect& rect);
