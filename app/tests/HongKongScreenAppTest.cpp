@@ -245,6 +245,12 @@ TEST_F(HongKongScreenApp, ArrivedHistoryOfTheFundReloadsTheScreen) {
         peers->Agent().SendToClient(StuffFrame(TickPacket("02800", "10:30", 'U', 2000, "25.350", 0x24)));
         ASSERT_TRUE(ProcessEventsUntil([&] { return !screen->Ticks().Ticks().empty(); }));
         downloaded(c.dataType, c.code);
-        EXPECT_EQ(screen->Ticks().Ticks().empty(), c.reloads);
+        // NOTE: a reload may finish a few events later on a busy machine, so
+        // it is waited for; a code that must not reload is read at once.
+        if (c.reloads) {
+            EXPECT_TRUE(ProcessEventsUntil([&] { return screen->Ticks().Ticks().empty(); }, 3000));
+        } else {
+            EXPECT_FALSE(screen->Ticks().Ticks().empty());
+        }
     }
 }
