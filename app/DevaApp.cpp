@@ -200,7 +200,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
                                  [this](platform::ui::CommandState& state) { return OnUpdateCommand(state); });
     if (!m_pMainFrame->LoadFrame(m_strWindowTitle)) return FailStart("主窗口没有建成");
     m_pDocument->SetTickerFrame(m_pMainFrame->Handle(), [frame = m_pMainFrame.get()] {
-        return TickerCodeTexts(frame->MarqueeCodes());
+        return TickerCodeTexts(frame->Tickers().MarqueeCodes());
     });
     m_pDocument->SetAlertWindow(m_pMainFrame->AlertListHandle());
     const int64_t frameLoaded = platform::TickCountMs();
@@ -219,7 +219,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     // The opening of the first page makes the title box's window, hidden,
     // and puts the connection to use.
     m_pMainFrame->CreateTitleBox();
-    m_pMainFrame->OnConnectSever();
+    m_pMainFrame->FeedSession().OnConnectSever();
     LogElapsed("InitInstance_LoadDefault:%d\n", frameLoaded);
     g_fLoginProgressCeiling = 1.0f;
     login.SetProgress(1000);
@@ -233,7 +233,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     SetConverMainWnd(m_pMainFrame.get());
     if (!LoadCursors()) return FailStart("光标没有载入");
     ShowUpdateNotice();
-    m_pMainFrame->CollectActivePageCodes();
+    m_pMainFrame->CodeRouter().CollectActivePageCodes();
     m_pMainFrame->PostMessage(WM_NEWS_INIT, static_cast<WParam>(NewsInitFlag()), 0);
     m_pMainFrame->StartCodeFileScan();
     m_pMainFrame->SetForegroundWindow();

@@ -71,14 +71,14 @@ ChartBarWindows PageBarWindowsOf(const CDrawGraphView& view) {
 void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     ChartServices& chart = TheChartServices();
     chart.writePaceLog = [](const std::string& text) { WritePaceLog(text); };
-    chart.collectViewCodes = [&frame](const CChartNode& node) { frame.CollectNodeCodes(node); };
-    chart.collectPageCodes = [&frame](const CChartNode& root) { frame.CollectRootCodes(root); };
+    chart.collectViewCodes = [&frame](const CChartNode& node) { frame.CodeRouter().CollectNodeCodes(node); };
+    chart.collectPageCodes = [&frame](const CChartNode& root) { frame.CodeRouter().CollectRootCodes(root); };
     chart.isOnShownPage = std::move(page.isOnShownPage);
     chart.pushPageHistory = std::move(page.pushPageHistory);
     chart.isAutoCycling = [&frame] { return frame.PageBook().AutoCycle() != 0; };
-    chart.clearBarHot = [&frame] { frame.ClearBarHot(); };
+    chart.clearBarHot = [&frame] { frame.Tickers().ClearBarHot(); };
     chart.activatePane = [](const platform::ui::Window& view) { CChildFrame::ActivatePaneOfView(view); };
-    chart.requestHistory = [&frame](CDrawGraphView& view, int mode) { frame.RequestChartHistory(view, mode); };
+    chart.requestHistory = [&frame](CDrawGraphView& view, int mode) { frame.CodeRouter().RequestChartHistory(view, mode); };
     chart.rotateHistoryServers = [] { HistoryServers().RotateFirstToEnd(); };
     chart.requestInitialHistory = [](CDrawGraphView& view) { view.RegisterHistoryNeeds(0); };
     chart.realTimePageCodes = RealTimePageCodesOf;
@@ -150,7 +150,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     };
     lists.isDefaultTemplate = [&frame] { return frame.PageBook().IsDefaultPage(); };
     lists.currentPageName = [&frame] { return frame.PageBook().ShownPageName(); };
-    lists.collectActivePageCodes = [&frame] { frame.CollectActivePageCodes(); };
+    lists.collectActivePageCodes = [&frame] { frame.CodeRouter().CollectActivePageCodes(); };
     lists.shortcutSet = [&frame] { return frame.ShortcutVersion(); };
     lists.quickAlert = [&frame](const std::string& code) { frame.OnQuickAlert(code, true); };
     // Every grid of the running frame shows a page node.

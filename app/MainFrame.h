@@ -14,15 +14,14 @@
 
 #include "app/Biao.h"
 #include "app/CaptionButtons.h"
+#include "app/CodeRouter.h"
 #include "app/CommQualityDlg.h"
 #include "app/ShortcutSets.h"
-#include "app/FeedThreads.h"
-#include "app/HeadlineTicker.h"
-#include "history/ThreadPool.h"
-#include "history/ToolOfNewHistoryServer.h"
+#include "app/FeedSession.h"
+#include "app/FrameStatus.h"
+#include "app/FrameToolBars.h"
+#include "app/MarqueeTickers.h"
 #include "app/FrameLinks.h"
-#include "feed/AgentConnect.h"
-#include "feed/SubscriptionRequest.h"
 #include "app/MarqueeStatus.h"
 #include "app/NewDlgBar.h"
 #include "app/PageBook.h"
@@ -61,28 +60,25 @@ struct TptPageBlock;
 // Messages of these windows (numbers as the program's threads send them).
 inline constexpr uint32_t WM_CLOSE_COMM_DIALOG = 0x42C;
 inline constexpr uint32_t WM_LOGIN_INFO = 0x1513;
-// wParam the datatype; the payload a char[7] code.
-inline constexpr uint32_t WM_DATA_DOWNLOADED = 0x1514;
-inline constexpr uint32_t WM_DATA_UPDATE = 0x1516;
-inline constexpr uint32_t WM_NEWS_INIT = 0x1517;
 inline constexpr uint32_t WM_MARQUEE_REFRESH = CDrawGraphDoc::kMarqueeRefreshMessage;
-// NOTE: ours: the connect command's worker hands the open's result (lParam)
-// to the frame.
-inline constexpr uint32_t WM_CONNECT_DONE = 0x1580;
 
 class CDlgWarnlist;
 class CCurrentViewOfCode;
 
-class CMainFrame : public platform::ui::Window, private PageBookHost {
+class CMainFrame : public platform::ui::Window,
+                   private PageBookHost,
+                   private FeedSessionHost,
+                   private CodeRouterHost,
+                   private MarqueeTickersHost,
+                   private FrameStatusHost,
+                   private FrameToolBarsHost {
 public:
     static constexpr uint32_t kPageCycleTimer = 5;
     static constexpr uint32_t kCodeFileScanTimer = 60;
     static constexpr uint32_t kNewsTimer = 61;
     static constexpr uint32_t kWorkAreaTimer = 101;
-    static constexpr int kHistoryPoolSize = 5;
     static constexpr uint32_t kToolBarId = 59392;
     static constexpr uint32_t kStatusBarId = 59393;
-    static constexpr int kNetworkPaneWidth = 13;
     static constexpr int kMinimumWidth = 980;
     static constexpr int kMinimumHeight = 680;
 
@@ -115,8 +111,6 @@ public:
     platform::ui::WindowHandle AlertListHandle() const;
     CDlgWarnlist* AlertList() const { return m_pWarnList.get(); }
     void OnPriceAlert();
-    void AddWatchedCode(const std::string& code);
-    void AddWatchedCodesTo(CCurrentViewOfCode& codes) const;
     // From a quote list the instrument's own alert, when it has one, fills the dialog.
     void OnQuickAlert(const std::string& code, bool fromList = false);
     static constexpr uint32_t ID_PRICE_ALERT = 33066;
@@ -131,28 +125,15 @@ public:
     void SetBusyWindow(CInvalidateWnd* busyWindow) { m_pBusyWindow = busyWindow; }
 
     // Status panes and tickers.
-    bool InitStatusBar(uint32_t* indicators, int firstFree);
-    void SetMarqueeCodes(std::vector<tagALL_CODE_INFO*> codes);
-    void InitTickerPanes();
-    void SizeTickerPanes();
-    void RefreshMarquee();
-    int RefreshMarqueePane(int index);
-    void ClearBarHot();
-    void ChangeToolIcon(int skinType);
     void UpdateStatusPanes();
     void StartCodeFileScan();
 
-    // The agent connection: the connect command (33068) and the switch of
-    // the automatic reconnection (33079), the subscription of the shown
-    // codes, and the start of the connection's use once a page is open.
-    void OnConnect();
-    void OnAutoReconnect();
-    bool IsAutoReconnectItemEnabled() const;
-    bool IsDisconnectItemEnabled() const;
-    bool IsConnecting() const { return m_pAgentConnect && m_pAgentConnect->IsConnecting(); }
-    void OnConnectSever();
-    // Subscribes the codes of the page now shown, besides the tickers.
-    int CollectActivePageCodes() override;
+    // The agent connection, the feed threads and the history workers.
+    CFeedSession& FeedSession() { return m_Feed; }
+    const CFeedSession& FeedSession() const { return m_Feed; }
+    // Where the codes go: to the panes, to the subscription, to the history requests.
+    CCodeRouter& CodeRouter() { return m_Codes; }
+    const CCodeRouter& CodeRouter() const { return m_Codes; }
     int ShortcutVersion() const { return m_nShortcutVersion; }
     // A view's key action run on the frame's object of shortcut set `set`.
     int RunShortcutAction(int set, ShortcutAction action, platform::ui::Window& view) const {
@@ -192,9 +173,6 @@ public:
         m_AppCommand = std::move(run);
         m_AppCommandUpdate = std::move(update);
     }
-    static constexpr uint32_t ID_CONNECT = 33068;
-    static constexpr uint32_t ID_DISCONNECT = 33069;
-    static constexpr uint32_t ID_AUTO_RECONNECT = 33079;
 
     // The trading-panel plug-in (MainFrameTradePanel.cpp): the open command,
     // the bar's toggle button, the host's links and the close at the end.
@@ -205,34 +183,11 @@ public:
     static void UnlinkTradePanel();
     void CloseTradePanel();
 
-    // Feed handlers: the byte-counter pane, the history arrivals, the
-    // code-file scan and the receiver re-configuration (MainFrameFeedHandlers.cpp).
     static constexpr uint32_t ID_CUSTOM_TOOLBAR_NOTICE = 32877;
-    static constexpr uint32_t ID_COMMUNICATION_SETTINGS = 32921;
-    static constexpr uint32_t ID_CHANGE_PASSWORD = 33104;
     static constexpr uint32_t ID_AFFICHE = 33105;
-    static constexpr uint32_t kByteCounterIndicator = 120;
-    static constexpr uint32_t kNetworkIndicator = 106;
-    static constexpr uint32_t kDateIndicator = 103;
-    static constexpr uint32_t kTimeIndicator = 104;
-    // A chart window or trade-detail page of the shown page, with what it shows.
-    struct ShownChart {
-        platform::ui::WindowHandle window;
-        std::string code;
-        int dataType = 0;
-        // The WM_CHANGE_CODE kind it is told with: 1 for a panel that takes
-        // the data of its code.
-        platform::ui::WParam changeKind = 0;
-    };
-    void SetShownChartsSource(std::function<std::vector<ShownChart>()> source);
-    void OnUpdateIndicateorder();
-    // The received and sent byte counts the first status bar's pane 120 shows.
-    const std::string& ByteCounterText() const { return m_strByteCounters; }
-    bool IsCommandEnabled(uint32_t id) const;
-    // The receiver re-initialisation (cbData 50, 60 or 70 and the copied data);
-    // without one, re-initialising succeeds and changes nothing.
-    void SetReceiverReinitHook(std::function<void(uint32_t kind, const void* data)> hook);
-    void JoinCodeFileScan();
+    // The status panes: the first status bar's and the marquee's link, date and clock.
+    CFrameStatus& StatusPanes() { return m_Status; }
+    const CFrameStatus& StatusPanes() const { return m_Status; }
 
     // The caption's account commands (MainFrameAccountWeb.cpp): the user
     // centre opens the account-service web window, 36928 closes it.
@@ -256,25 +211,11 @@ public:
     // What the window shows and holds, for the application and the tests.
     CMarqueeStatus& MarqueeBar() { return m_wndMarquee; }
     CNewDlgBar& ButtonBar() { return m_wndDlgBar; }
-    CSkinToolBar& SystemBar() { return m_wndSystemBar; }
-    CSkinToolBar& FunctionBar() { return m_wndFunctionBar; }
-    CSkinToolBar& AnalysisBar() { return m_wndAnalysisBar; }
-    CSkinToolBar& TimeCycleBar() { return m_wndTimeCycleBar; }
-    CSkinToolBar& DrawBar() { return m_wndDrawBar; }
+    CFrameToolBars& ToolBars() { return m_ToolBars; }
     CBitmapClient& ClientArea() { return m_wndClient; }
     platform::ui::MenuBar& MenuBarWindow() override { return m_wndMenuBar; }
-    const std::vector<tagALL_CODE_INFO*>& MarqueeCodes() const { return m_MarqueeCodes; }
-    const std::string& ConnectionStatusText() const { return m_strConnectionStatus; }
-    int NetworkState() const { return m_nNetworkState; }
-    bool AreFeedThreadsRunning() const { return m_FeedThreads.IsDataThreadRunning(); }
-    // What the frame was given and gave its helpers.
-    const CFeedThreads& FeedThreads() const { return m_FeedThreads; }
-    bool IsHistoryPoolRunning() const { return m_ThreadPool.IsRunning(); }
-    const CAgentConnect* AgentConnect() const { return m_pAgentConnect.get(); }
-    bool HasReceiverReinitHook() const { return static_cast<bool>(m_ReceiverReinit); }
     // The start page stands, with its frame.
     bool HasShownPage() const { return m_PageBook.ShownPage() != nullptr && m_PageBook.ShownFrame() != nullptr; }
-    size_t PendingFeedPostCount() const { return m_FeedThreads.PendingPosts().Count(); }
 
     // The page sections' commands; the pages themselves are the page book's.
     static constexpr int kStartSection = 10;
@@ -287,22 +228,9 @@ public:
     static constexpr uint32_t ID_LIVE_SECTION = 11003;
     // 11003, the live section: only for a user with its module right.
     void OnLiveSection();
-    std::vector<ShownChart> ShownPageCharts() const;
     CPageBook& PageBook() { return m_PageBook; }
     const CPageBook& PageBook() const { return m_PageBook; }
     CTabStatus& PageTabs() override { return m_wndTabStatus; }
-    // The subscription of what the shown page shows.
-    int CollectViewCodes(CTree& node);
-    int CollectPageCodes(CTreeList& page) override;
-    void CollectTreeCodes(CTree* node, int rootFlag, std::vector<VIEW_CODE>& collected);
-    static void AddToViewMap(std::vector<VIEW_CODE>& collected, const VIEW_CODE& entry);
-    int ResubscribeCodes();
-    // The chart's history requests: its needs registered, then a
-    // resubscription (mode 0) or one code's older history (1) or refresh (2).
-    void RequestChartHistory(CDrawGraphView& view, int mode);
-    // Only while connected and logged in: the one code becomes the shown set
-    // and the history client queues its jobs (mode 1 older, 2 refresh).
-    int RequestCodeHistory(const VIEW_CODE& entry, int mode);
     // The latest news titles, asked only while connected and logged in.
     void RequestNewsTitlesIfOnline();
     // The news notices, which refresh the headline ticker (MainFrameNews.cpp).
@@ -310,11 +238,9 @@ public:
     // Timer 61 every setup.ini [NEWS_TIMER] "Time" minutes, at least 5, while
     // connected and logged in; the period armed, 0 when none.
     uint32_t StartNewsTimer();
-    CHeadlineTicker& HeadlineTicker() { return m_Headlines; }
-    // The chart's page-side hooks: a node's or a page root's codes, and the
-    // shown-page test, for the frame's links.
-    void CollectNodeCodes(const CChartNode& node);
-    void CollectRootCodes(const CChartNode& root);
+    // The marquee's instrument tickers and its headline ticker.
+    CMarqueeTickers& Tickers() { return m_Tickers; }
+    const CMarqueeTickers& Tickers() const { return m_Tickers; }
     // Web and trade links (MainFrameLinks.cpp): menu.ini's trade and board
     // sites, the simulated-trading link (33336), the ietrade.ini and
     // addedsev.ini entries and the trading-program list.
@@ -343,7 +269,6 @@ public:
     void ApplyScheme(int skin);
     void OnStockColor();
     void OnFontStock();
-    platform::ui::LResult OnReSendNewTikCode(platform::ui::WParam wParam, platform::ui::LParam lParam);
 
     // The side bar and the code routing (MainFrameSideBar.cpp): the side
     // bar's lists, a chosen code shown on the current page, and the keyboard
@@ -355,10 +280,7 @@ public:
     void OnDblclkList1();
     void OnSelchangeList2();
     void OnSelchangeParam();
-    void AddStock(const std::string& code);
-    void IsCooperate(const std::string& code) override;
     void SetAutoPageControls(int state) override;
-    platform::ui::LResult OnKeyboardWizardResult(const tagWIZARD_ITEM* item);
     void ShowKeyboardWizard();
     void TypeToKeyboardWizard(char character);
     void OnViewSidebar();
@@ -380,17 +302,11 @@ public:
     int SavesCustomPages() const { return m_bSaveCustomPages; }
 
     // Bars and view toggles (MainFrameBars.cpp).
-    static constexpr uint32_t ID_VIEW_TOOLBAR = 59392;
     static constexpr uint32_t ID_VIEW_STATUS_BAR = 59393;
-    static constexpr uint32_t ID_FUNCTION_BAR = 33611;
-    static constexpr uint32_t ID_ANALYSIS_BAR = 33610;
-    static constexpr uint32_t ID_TIME_CYCLE_BAR = 33662;
     static constexpr uint32_t ID_VIEW_MENU_BAR = 33125;
     static constexpr uint32_t ID_SYSTEM_CAPTION = 33124;
     static constexpr uint32_t WM_TOGGLE_MENU_BAR = 5401;
-    bool RunBarCommand(uint32_t id);
     bool UpdateBarCommand(platform::ui::CommandState& state);
-    void OnViewStatusBar();
     void OnViewMenuBar();
     void OnSystemcaption();
     bool ToggleControlBar(bool show);
@@ -399,17 +315,12 @@ public:
     void ShowChartButtons(bool show);
     // The chart buttons follow the page just made current: shown while it holds a chart.
     void ShowChartButtonsOfCurrentPage() override;
-    bool IsFirstStatusBarShown() const { return m_bFirstStatusBarShown; }
     bool AreChartButtonsShown() const { return m_bChartButtonsShown; }
     bool IsMenuBarShown() const { return m_bMenuShown; }
-    const CTog& FirstStatusBar() const { return m_wndTog; }
-    CTog& FirstStatusBar() { return m_wndTog; }
     bool IsTabStripShown() const { return m_bTabStripShown; }
     // The menu bar's and the caption's switches, as their commands leave them.
     int MenuBarSwitch() const { return m_bMenuBar; }
     int CaptionSwitch() const { return m_bCaption; }
-    // The tool bars' drop-downs (MainFrameKeys.cpp, with the key pre-translation).
-    bool ShowToolBarDropDown(const platform::ui::ToolBarDropDown& notice);
     // Program switches and help (MainFrameHelp.cpp).
     static constexpr uint32_t ID_SAVE_CUSTOM_SWITCH = 33671;
     static constexpr uint32_t ID_COPY_DEFAULT_TO_CUSTOM = 33684;
@@ -503,6 +414,26 @@ private:
     void BringWindowToTop() override { BringToTop(); }
     bool RouteFrameCommand(uint32_t id) override { return OnCommand(id, 0); }
     bool RouteFrameCommandUpdate(platform::ui::CommandState& state) override { return OnUpdateCommand(state); }
+    // What the feed session asks of the frame.
+    platform::ui::WindowHandle FeedWindow() const override { return Handle(); }
+    platform::ui::WindowHandle BusyWindowHandle() const override;
+    const CTree* ShownRoot() const override { return m_PageBook.ShownRoot(); }
+    std::vector<FeedShownChart> ShownPageCharts() const override { return m_Codes.ShownPageCharts(); }
+    // What the page book and the feed session ask of the code router.
+    int CollectActivePageCodes() override { return m_Codes.CollectActivePageCodes(); }
+    int CollectPageCodes(CTreeList& page) override { return m_Codes.CollectPageCodes(page); }
+    void IsCooperate(const std::string& code) override { m_Codes.IsCooperate(code); }
+    // What the code router asks of the frame.
+    int SendQuoteCodes(const std::vector<std::string>& codes) override { return m_Feed.SendQuoteCodes(codes); }
+    const std::vector<tagALL_CODE_INFO*>& TickerCodes() const override { return m_Tickers.MarqueeCodes(); }
+    // What the tickers ask of the frame.
+    int BarWidth() const override { return ClientRect().Width(); }
+    void TickerCodesChanged() override;
+    // What the status panes ask of the frame.
+    const std::string& ConnectionStatusText() const override { return m_Feed.ConnectionStatusText(); }
+    // What the tool bars ask of the frame.
+    void RepaintFrame() override { Invalidate(true); }
+    int PageTabCount() const override;
     void NewsCategories(std::vector<tagBigNewsCategory>& categories) const override { CopyNewsCategories(categories); }
 
     std::function<bool(uint32_t id)> m_AppCommand;
@@ -510,8 +441,6 @@ private:
     std::function<bool(platform::ui::CommandState& state)> m_AppCommandUpdate;
     int m_nSelectedExchange = 0;
     std::string m_strSideBarIndicator;
-    // Linked pages receive the code by reference to this buffer.
-    char m_szSharedCode[kCodeFieldSize] = {};
     std::string m_strMainTitle;
     int m_nSkinType = 1;
     int m_nShortcutVersion = 2;
@@ -521,18 +450,11 @@ private:
     bool m_bManagerInTitle = false;
 
     // Creation, in the order of OnCreate.
-    bool CreateToolBars();
     void ReadSkinType();
-    void LoadBarImages(int skinType);
     bool CreateStatusBars();
-    // The first status bar's tab control over the pane of indicator 105,
-    // which takes the width its other panes leave.
-    bool CreateStatusBarTab();
-    void SizeStatusBarTab();
     void ReadSettings();
     void ReadViewRefreshPeriods();
-    void ReadMarqueeSettings();
-    void LayOutBars();
+    void LayOutBars() override;
     // Menu 952, the drop-down buttons and the side bar's first toggle (MainFrameMenu.cpp).
     bool CreateMainMenu();
     void SetUpDropDownButtons();
@@ -550,42 +472,15 @@ private:
     // Timers and panes.
     void ClampToWorkArea(bool onlyWhenOffset);
     void MoveOntoWorkArea();
-    void UpdateFirstStatusBarPane(uint32_t indicator, const std::string& text, int width);
-    void OnUpdateNetDevaInfo();
-    void OnUpdateDate();
-    void OnUpdateTime();
-    void OnUpdateHeadlinePane();
-    int TickerWidth() const;
-    int PanesWidth(int first, int last) const;
 
     // Worker messages.
-    // Before the frame acts on a post of the data thread, so that a later
-    // change posts again.
-    void TakeFeedPost(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam);
-    platform::ui::LResult OnTalvoMessage(platform::ui::LParam kind);
     platform::ui::LResult OnNewsUpdate();
     platform::ui::LResult OnCloseDialog();
     platform::ui::LResult OnInvalidate(platform::ui::WParam wParam);
-    platform::ui::LResult OnPromptUser(platform::ui::WParam wParam);
-    platform::ui::LResult OnMarqueeRefresh(platform::ui::WParam wParam);
-    platform::ui::LResult OnAgentReply(platform::ui::LParam lParam);
     void OnLoginIfe();
     void OnAffiche();
-    void OnChangepassword();
-    void SetUpAgentConnection();
-    void StartHistoryPool();
-    void StopHistoryPool();
-    platform::ui::LResult OnAutoReconnectRequest();
-    platform::ui::LResult OnConnectDone(platform::ui::LParam result);
-    platform::ui::LResult OnDataDownLoaded(platform::ui::WParam dataType);
-    platform::ui::LResult OnDataUpdate();
-    platform::ui::LResult OnSetCom(platform::ui::LParam lParam);
-    void OnCommunicationSettings();
-    void StartCodeFileScanThread();
-    static void ScanCodeFilesThread();
 
     // Pages.
-    int SendPageCodes(const std::vector<VIEW_CODE>& collected);
     // The chart's page-side hooks and the active chart of the period commands.
     void ConnectPageServices();
     void DisconnectPageServices();
@@ -596,20 +491,13 @@ private:
     // Declared before the client area: the page frames, its children, go
     // with its window while their records still stand.
     CPageBook m_PageBook{*this};
+    CCodeRouter m_Codes{*this, m_PageBook};
 
     // The close.
     void CloseSequence();
     void WriteBarAndMarqueeSettings();
     void WriteRegistryBarValues();
 
-    std::vector<tagALL_CODE_INFO*> m_MarqueeCodes;  // Not owned: the store's records.
-    bool m_bMarqueeBusy = false;
-    bool m_bClearingBarHot = false;
-    std::string m_strConnectionStatus;
-    int m_nNetworkState = 0;
-    int m_nNetworkPane = 4;
-    int m_nDatePane = 5;
-    int m_nTimePane = 6;
     CComunicationQuality* m_pCommunicationDialog = nullptr;  // Deleted with its window.
     CShortcut21 m_Shortcut21;
     CShortcut31 m_Shortcut31;
@@ -628,36 +516,19 @@ private:
     std::unique_ptr<CBiao> m_pBiao;  // Owned; made by the constructor.
     std::unique_ptr<CDlgWarnlist> m_pWarnList;  // Owned; made with the frame's window.
     std::unique_ptr<CDlgDrawTool> m_pDrawTool;  // Owned; made with the frame's window.
-    std::vector<std::string> m_WatchedCodes;    // subscribed without a view
     bool m_bBiaoShown = false;
-    CSkinToolBar m_wndSystemBar;
-    CSkinToolBar m_wndFunctionBar;
-    CSkinToolBar m_wndAnalysisBar;
-    CSkinToolBar m_wndTimeCycleBar;
-    CSkinToolBar m_wndDrawBar;
-    CTog m_wndTog;
+    CFrameToolBars m_ToolBars{*this};
     CTabStatus m_wndTabStatus;
     CMarqueeStatus m_wndMarquee;
-    CHeadlineTicker m_Headlines{m_wndMarquee};
-    std::unique_ptr<CAgentConnect> m_pAgentConnect;
-    std::unique_ptr<CSubscriptionRequest> m_pSubscription;
-    CFeedThreads m_FeedThreads;
-    // The history download's workers, on the one history client's job list.
-    CThreadPool m_ThreadPool{HistoryClient().m_TaskList, HistoryClient()};
+    CMarqueeTickers m_Tickers{*this, m_wndMarquee};
+    CFrameStatus m_Status{*this, m_wndMarquee};
+    // The agent connection, the feed threads and the history workers.
+    CFeedSession m_Feed{*this};
     CDrawGraphDoc* m_pDocument = nullptr;      // Not owned.
     CInvalidateWnd* m_pBusyWindow = nullptr;   // Not owned.
-    std::string m_strByteCounters;
-    std::function<std::vector<ShownChart>()> m_ShownCharts;
-    std::function<void(uint32_t, const void*)> m_ReceiverReinit;
-    // The flag outlives the thread that clears it.
-    std::atomic<bool> m_bCodeFileScanRunning{false};
-    std::jthread m_CodeFileScan;
     // Bars, menu and web window state of MainFrameBars.cpp and MainFrameWebPages.cpp.
-    CSkinToolBar* ToolBarOfCommand(uint32_t id);
-    int FirstStatusBarHeight() const;
     platform::ui::LResult OnToggleMenuBar();
     void OpenWebSection(const std::string& address, bool focus);
-    bool m_bFirstStatusBarShown = false;
     bool m_bMenuKept = false;
     bool m_bMenuShown = true;
     bool m_bTabStripShown = true;

@@ -19,7 +19,7 @@ void CMainFrame::CreateAlertList() {
     CDlgWarnlist& list = *m_pWarnList;
     // NOTE: the sound is a setting; the shipped one is the install folder's.
     list.m_strSoundFile = platform::ProfileGetString("setup.ini", "WARN", "SoundFile", "SOUND\\alert.wav", 260);
-    list.m_addWatchedCode = [this](const std::string& code) { AddWatchedCode(code); };
+    list.m_addWatchedCode = [this](const std::string& code) { m_Codes.AddWatchedCode(code); };
     list.m_runSetup = [this](CDlgWarnlist& alerts, const std::string& code) {
         CDlgWarnset dialog(&alerts);
         dialog.m_pAlertList = &alerts;
@@ -44,21 +44,6 @@ platform::ui::WindowHandle CMainFrame::AlertListHandle() const {
 void CMainFrame::OnPriceAlert() {
     WritePaceLog("CMainFrame设置预警商品");
     if (m_pWarnList) m_pWarnList->Show(true);
-}
-
-void CMainFrame::AddWatchedCode(const std::string& code) {
-    const std::string trimmed(TrimRight(code));
-    if (trimmed.empty()) return;
-    if (std::find(m_WatchedCodes.begin(), m_WatchedCodes.end(), trimmed) == m_WatchedCodes.end())
-        m_WatchedCodes.push_back(trimmed);
-    // Like a shown code, a watched one is active, so its snapshot follows the feed.
-    if (TheStore().GetCodeActive(trimmed) == 0) TheStore().SetCodeActive(trimmed, 1);
-    if (g_CurrentViewOfCode.AddQuoteCode(trimmed) == 1 && m_pSubscription)
-        m_pSubscription->SendNewTikCode(g_CurrentViewOfCode.QuoteCodes());
-}
-
-void CMainFrame::AddWatchedCodesTo(CCurrentViewOfCode& codes) const {
-    for (const std::string& code : m_WatchedCodes) codes.AddQuoteCode(code);
 }
 
 void CMainFrame::OnQuickAlert(const std::string& code, bool fromList) {

@@ -14,46 +14,16 @@ namespace {
 constexpr uint32_t kChartButtons[] = {32819, 33204, 33205, 32916, 32917, 32918, 32920, 32919, 32914, 32944, 32945,
                                       32946, 32947, 32915, 32948, 32949, 32950, 33062, 33661, 33061, 33670};
 constexpr uint32_t kChartGroupButton = 33670;
-constexpr int kFirstStatusBarHeight = 20;
 
 // The commands greyed while the pages cycle by themselves.
 constexpr uint32_t kGreyedWhileCycling[] = {33595, 33687, 33612, 33613, 33614, 33655, 33210, 33684, 57601, 33066};
 
 }  // namespace
 
-CSkinToolBar* CMainFrame::ToolBarOfCommand(uint32_t id) {
-    struct Toggle {
-        uint32_t id;
-        CSkinToolBar CMainFrame::*bar;
-    };
-    static constexpr Toggle kToggles[] = {{ID_VIEW_TOOLBAR, &CMainFrame::m_wndSystemBar},
-                                          {ID_FUNCTION_BAR, &CMainFrame::m_wndFunctionBar},
-                                          {ID_ANALYSIS_BAR, &CMainFrame::m_wndAnalysisBar},
-                                          {ID_TIME_CYCLE_BAR, &CMainFrame::m_wndTimeCycleBar}};
-    for (const Toggle& toggle : kToggles)
-        if (toggle.id == id) return &(this->*toggle.bar);
-    return nullptr;
-}
-
-bool CMainFrame::RunBarCommand(uint32_t id) {
-    if (CSkinToolBar* bar = ToolBarOfCommand(id)) {
-        bar->SetShown(!bar->IsShown());
-        // NOTE: every toggle lays the bars out again: the tool bars share one
-        // row that the frame places itself.
-        LayOutBars();
-        return true;
-    }
-    return false;
-}
-
 bool CMainFrame::UpdateBarCommand(CommandState& state) {
-    if (const CSkinToolBar* bar = ToolBarOfCommand(state.id)) {
-        state.Enable(true);
-        state.SetCheck(bar->IsShown());
-        return true;
-    }
+    if (m_ToolBars.UpdateBarCommand(state)) return true;
     switch (state.id) {
-    case ID_VIEW_STATUS_BAR: state.SetCheck(m_bFirstStatusBarShown); return true;
+    case ID_VIEW_STATUS_BAR: state.SetCheck(m_Status.IsFirstStatusBarShown()); return true;
     case ID_VIEW_MENU_BAR: state.SetCheck(m_bMenuBar == 1); return true;
     case ID_SYSTEM_CAPTION: state.SetCheck(m_bCaption == 1); return true;
     case CPageBook::ID_FILE_NEW: state.Enable(m_PageBook.AutoCycle() == 0 && m_PageBook.Section() != 3); return true;
@@ -66,14 +36,6 @@ bool CMainFrame::UpdateBarCommand(CommandState& state) {
         }
     return false;
 }
-
-void CMainFrame::OnViewStatusBar() {
-    m_bFirstStatusBarShown = !m_bFirstStatusBarShown;
-    m_wndTog.Show(m_bFirstStatusBarShown ? ShowCommand::Show : ShowCommand::Hide);
-    LayOutBars();
-}
-
-int CMainFrame::FirstStatusBarHeight() const { return m_bFirstStatusBarShown ? kFirstStatusBarHeight : 0; }
 
 void CMainFrame::OnViewMenuBar() {
     if (m_bMenuBar == 1) {

@@ -15,10 +15,6 @@ using platform::ui::CommandSpans;
 
 std::span<const CMainFrame::FrameCommand> CMainFrame::EarlyCommands() {
     static constexpr FrameCommand kCommands[] = {
-        {ID_CONNECT, [](CMainFrame& frame) { frame.OnConnect(); }},
-        {ID_AUTO_RECONNECT, [](CMainFrame& frame) { frame.OnAutoReconnect(); }},
-        {ID_COMMUNICATION_SETTINGS, [](CMainFrame& frame) { frame.OnCommunicationSettings(); }},
-        {ID_CHANGE_PASSWORD, [](CMainFrame& frame) { frame.OnChangepassword(); }},
         {ID_SHOW_BIAO, [](CMainFrame& frame) { frame.OnShowBiao(); }},
         {ID_AFFICHE, [](CMainFrame& frame) { frame.OnAffiche(); }},
         {ID_TRADE_PANEL, [](CMainFrame& frame) { frame.OnTradePanel(); }},
@@ -38,7 +34,7 @@ std::span<const CMainFrame::FrameCommand> CMainFrame::EarlyCommands() {
 
 std::span<const CMainFrame::FrameCommand> CMainFrame::LateCommands() {
     static constexpr FrameCommand kCommands[] = {
-        {ID_VIEW_STATUS_BAR, [](CMainFrame& frame) { frame.OnViewStatusBar(); }},
+        {ID_VIEW_STATUS_BAR, [](CMainFrame& frame) { frame.m_Status.OnViewStatusBar(); }},
         {ID_VIEW_MENU_BAR, [](CMainFrame& frame) { frame.OnViewMenuBar(); }},
         {ID_SYSTEM_CAPTION, [](CMainFrame& frame) { frame.OnSystemcaption(); }},
         {ID_SAVE_CUSTOM_SWITCH, [](CMainFrame& frame) { frame.OnSaveCustomSwitch(); }},
@@ -88,11 +84,12 @@ bool CMainFrame::RunTableCommand(std::span<const FrameCommand> commands, uint32_
 
 CommandSpans CMainFrame::HandledCommands() {
     CommandSpans spans;
+    CFeedSession::AddCommandSpans(spans);
     const auto idOf = [](const auto& row) { return row.id; };
     platform::ui::AddCommandRows(spans, EarlyCommands(), idOf);
     platform::ui::AddCommandRows(spans, LateCommands(), idOf);
-    for (uint32_t id : {ID_TITLE_SETTINGS_ITEM, ID_PRINT_ITEM, ID_PRINT_PREVIEW_ITEM, ID_VIEW_TOOLBAR, ID_FUNCTION_BAR,
-                        ID_ANALYSIS_BAR, ID_TIME_CYCLE_BAR, CPageBook::ID_AUTO_PAGE_TURN, CPageBook::ID_PAGE_TURN_SET,
+    for (uint32_t id : {ID_TITLE_SETTINGS_ITEM, ID_PRINT_ITEM, ID_PRINT_PREVIEW_ITEM, CFrameToolBars::ID_VIEW_TOOLBAR, CFrameToolBars::ID_FUNCTION_BAR,
+                        CFrameToolBars::ID_ANALYSIS_BAR, CFrameToolBars::ID_TIME_CYCLE_BAR, CPageBook::ID_AUTO_PAGE_TURN, CPageBook::ID_PAGE_TURN_SET,
                         CPageBook::ID_WINDOW_COPY, CPageBook::ID_WINDOW_PASTE, ID_STOCK_COLOR, ID_FONT_STOCK})
         platform::ui::AddCommand(spans, id);
     platform::ui::AddCommandRows(spans, FrameCycleCommands(), idOf);

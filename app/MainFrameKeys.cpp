@@ -15,12 +15,6 @@ constexpr WParam kAmpersand = '&';
 constexpr int kShortcutSet2 = 2;
 constexpr int kShortcutSet3 = 3;
 
-// The news pane's commands of the "PROCESS" popup.
-Menu NewsProcessMenu() {
-    return Menu({MenuItem::Command(33685, "新闻检索"), MenuItem::Command(33199, "新闻设置"),
-                 MenuItem::Command(33664, "新闻滚动")});
-}
-
 }  // namespace
 
 bool CMainFrame::PreTranslateMessage(const Message& message) {
@@ -45,24 +39,3 @@ bool CMainFrame::PreTranslateMessage(const Message& message) {
     return TranslateMainAccelerator(message);
 }
 
-bool CMainFrame::ShowToolBarDropDown(const ToolBarDropDown& notice) {
-    struct DropDown {
-        uint32_t button;
-        Menu (*menu)();
-    };
-    // NOTE: 33595's popup is shown empty, as its menu is emptied before it
-    // shows; 33612 waits for the quote-type popup.
-    static constexpr DropDown kDropDowns[] = {{33595, [] { return Menu(std::vector<MenuItem>{}); }},
-                                              {33687, NewsProcessMenu},
-                                              {33613, WindowOperationsMenu},
-                                              {33614, IndicatorsMenu}};
-    for (const DropDown& dropDown : kDropDowns) {
-        if (dropDown.button != notice.commandId) continue;
-        auto* bar = dynamic_cast<ToolBar*>(Window::FromHandle(notice.header.from));
-        if (!bar) return false;
-        const Rect button = bar->ButtonRect(dropDown.button);
-        TrackPopupMenu(dropDown.menu(), bar->ClientToScreen(Point{button.left, button.bottom}), *this);
-        return true;
-    }
-    return false;
-}

@@ -4,8 +4,6 @@
 using namespace platform::ui;
 
 namespace {
-constexpr uint32_t kSystemBarDropDowns[] = {33595, 33687};
-constexpr uint32_t kAnalysisBarDropDowns[] = {33612, 33613, 33614};
 constexpr uint32_t ID_TOGGLE_SIDE_BAR = 32908;
 }  // namespace
 
@@ -16,8 +14,7 @@ bool CMainFrame::CreateMainMenu() {
 }
 
 void CMainFrame::SetUpDropDownButtons() {
-    for (uint32_t id : kSystemBarDropDowns) m_wndSystemBar.SetButtonDropDown(id);
-    for (uint32_t id : kAnalysisBarDropDowns) m_wndAnalysisBar.SetButtonDropDown(id);
+    m_ToolBars.SetUpDropDownButtons();
     // The side bar is shown once the message loop runs.
     PostMessage(WM_COMMAND, MakeWParam(ID_TOGGLE_SIDE_BAR, 0));
     m_bSaveCustomPages = 1;

@@ -4,6 +4,7 @@
 
 #include "app/MainFrame.h"
 #include "feed/FeedFlags.h"
+#include "history/ToolOfNewHistoryServer.h"
 #include "market/StoreLinks.h"
 #include "pages/DrawGraphDoc.h"
 #include "platform/IniFile.h"
@@ -28,9 +29,9 @@ LResult CMainFrame::OnNewsInit(WParam kind, LParam count) {
     case 2:
         if (m_pDocument) m_pDocument->UpdateNewsViews(-1);
         StartNewsTimer();
-        m_Headlines.RefreshTicker(1);
+        m_Tickers.HeadlineTicker().RefreshTicker(1);
         break;
-    case 3: m_Headlines.RefreshTicker(1); break;
+    case 3: m_Tickers.HeadlineTicker().RefreshTicker(1); break;
     default: break;
     }
     return 1;
@@ -41,4 +42,8 @@ uint32_t CMainFrame::StartNewsTimer() {
     const int minutes = platform::ProfileGetInt("setup.ini", "NEWS_TIMER", "Time", kShortestNewsMinutes);
     const uint32_t period = static_cast<uint32_t>(std::max(minutes, kShortestNewsMinutes)) * 60000u;
     return SetTimer(kNewsTimer, period) ? period : 0;
+}
+
+void CMainFrame::RequestNewsTitlesIfOnline() {
+    if (g_bLoggedIn != 0 && IsAgentConnected()) HistoryClient().RequestNewsTitles();
 }

@@ -102,7 +102,7 @@ bool CMainFrame::UpdateSchemeCommand(CommandState& state) const {
 void CMainFrame::ApplyScheme(int skin) {
     m_nSkinType = skin;
     g_nSkinType = skin;
-    ChangeToolIcon(skin);
+    m_ToolBars.ChangeToolIcon(skin);
     if (m_PageBook.ShownFrame()) m_PageBook.ShownFrame()->SetColor();
     // The hidden pages take the scheme now and repaint when shown.
     for (const auto& page : m_PageBook.Pages())

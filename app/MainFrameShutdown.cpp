@@ -21,8 +21,6 @@ using namespace platform::ui;
 
 namespace {
 
-const char* Shown(const CSkinToolBar& bar) { return bar.IsShown() ? "1" : "0"; }
-
 // FIXME: the news view is not written; the chart and the quote list (the
 // metal list too) are the views with a print preview.
 bool InPrintPreview(const CChildFrame* page) {
@@ -57,23 +55,12 @@ void CMainFrame::OnSysCommand(uint32_t id, LParam lParam) {
 }
 
 void CMainFrame::WriteBarAndMarqueeSettings() {
-    platform::ProfileWriteString("setup.ini", "TOOLBAR", "drawtoolbar", Shown(m_wndDrawBar));
-    platform::ProfileWriteString("setup.ini", "TOOLBAR", "systemtoolbar", Shown(m_wndSystemBar));
-    platform::ProfileWriteString("setup.ini", "TOOLBAR", "functiontoolbar", Shown(m_wndFunctionBar));
-    platform::ProfileWriteString("setup.ini", "TOOLBAR", "analysetoolbar", Shown(m_wndAnalysisBar));
-    platform::ProfileWriteString("setup.ini", "TOOLBAR", "timecycletoolbar", Shown(m_wndTimeCycleBar));
-    platform::ProfileWriteString("setup.ini", "MARQUEE", "Market", JoinCommaTerminated(TickerCodeTexts(m_MarqueeCodes)));
-    std::vector<std::string> letters;
-    for (char letter : m_Headlines.NewsTypeLetters()) letters.emplace_back(1, letter);
-    platform::ProfileWriteString("setup.ini", "MARQUEE", "Newstype", JoinCommaTerminated(letters));
+    m_ToolBars.WriteShownKeys();
+    m_Tickers.WriteSettings();
 }
 
 void CMainFrame::WriteRegistryBarValues() {
-    platform::AppProfileWriteString("deva", "draw bar", Shown(m_wndDrawBar));
-    platform::AppProfileWriteString("deva", "system bar", Shown(m_wndSystemBar));
-    platform::AppProfileWriteString("deva", "function bar", Shown(m_wndFunctionBar));
-    platform::AppProfileWriteString("deva", "analyse bar", Shown(m_wndAnalysisBar));
-    platform::AppProfileWriteString("deva", "timecycle bar", Shown(m_wndTimeCycleBar));
+    m_ToolBars.WriteRegistryShown();
     platform::AppProfileWriteString("deva", "select stock", IsSideBarVisible() ? "1" : "0");
 }
 
@@ -106,8 +93,8 @@ void CMainFrame::CloseSequence() {
     // NOTE: the feed threads are joined before anything they use is freed,
     // so that the receive thread never reads the connection record after
     // its release.
-    m_FeedThreads.StopAndJoin();
-    JoinCodeFileScan();
+    m_Feed.StopFeedThreads();
+    m_Feed.JoinCodeFileScan();
     bool remembered = false;
     if (m_PageBook.ShownFrame()) {
         m_PageBook.SaveTptClassList(m_PageBook.Section(), true);
@@ -147,9 +134,9 @@ void CMainFrame::OnDestroy() {
         platform::ProfileWriteInt("setup.ini", "work", "ts", m_nSkinType);
         platform::AppProfileWriteString("deva", "LINETYPE", g_nBarStyle == 1 ? "1" : "0");
         // The threads are gone before the agent connection record goes.
-        m_FeedThreads.StopAndJoin();
-        StopHistoryPool();
-        JoinCodeFileScan();
+        m_Feed.StopFeedThreads();
+        m_Feed.StopHistoryPool();
+        m_Feed.JoinCodeFileScan();
         FreeLinkAndPageLists();
         DisconnectPageServices();
         m_PageBook.DestroyPageFrames();

@@ -1,5 +1,5 @@
-// The side bar's lists, a chosen code shown on the current page, and the
-// keyboard wizard's result carried out.
+// The side bar's lists and the keyboard wizard's window; the codes they
+// choose go through the code router.
 #include <cstring>
 #include <exception>
 #include <memory>
@@ -23,28 +23,7 @@ using namespace platform::ui;
 
 namespace {
 
-// The quote grid takes an exchange's instruments with this wParam.
-constexpr WParam kChangeCodeExchange = 416;
 constexpr int kWizardIndicatorCount = 38;
-
-std::unique_ptr<char[]> CodeBlock(const std::string& code) {
-    auto block = std::make_unique<char[]>(kCodeFieldSize);
-    CopyField(block.get(), kCodeFieldSize, std::string_view(code).substr(0, kCodeLength));
-    return block;
-}
-
-// The views that take a code on a linked page: the blank page and the quote
-// grid (the metal list is one too).
-bool TakesLinkedCode(Window* view) {
-    return dynamic_cast<CBlankView*>(view) != nullptr || dynamic_cast<CMyStockView*>(view) != nullptr;
-}
-
-void SendToDescendants(Window& window, uint32_t number, WParam wParam, LParam lParam) {
-    for (Window* child : window.Children()) {
-        child->SendMessage(number, wParam, lParam);
-        SendToDescendants(*child, number, wParam, lParam);
-    }
-}
 
 }  // namespace
 
@@ -53,7 +32,7 @@ bool CMainFrame::CreateSideBar() {
     m_wndFrameEdit.SetDropList(&m_wndFrameList);
     m_wndFrameList.SetEntryBox(&m_wndFrameEdit);
     m_wndFrameEdit.SetLinks({[this] { return m_PageBook.AutoCycle() != 0; }, [this] { return IsSideBarVisible(); },
-                             [this] { HideSideBar(); }, [this](const std::string& code) { AddStock(code); }});
+                             [this] { HideSideBar(); }, [this](const std::string& code) { m_Codes.AddStock(code); }});
     FillList();
     // Shown while it is made; the toggle posted at creation hides it.
     m_wndSideBar.SetShown(true);
@@ -178,95 +157,9 @@ void CMainFrame::OnSelchangeParam() {
     }
 }
 
-void CMainFrame::AddStock(const std::string& code) {
-    try {
-        if (code.empty()) return;
-        CTreeList* page = m_PageBook.CurrentPageRecord();
-        if (!page) return;
-        if (m_PageBook.ShownFrame()) m_PageBook.PushPageHistory(0);
-        CChildFrame* shown = m_PageBook.ShownFrame();
-        Window* view = shown && shown->Exists() ? shown->ActiveView() : nullptr;
-        if (page->m_bLinked) {
-            if (!view || !TakesLinkedCode(view)) return;
-            view->PostMessage(WM_CHANGE_CODE, 0, 0, Payload(CodeBlock(code)));
-            CopyField(m_szSharedCode, sizeof m_szSharedCode, std::string_view(code).substr(0, kCodeLength));
-            SendToDescendants(*m_PageBook.ShownFrame(), WM_CHANGE_CODE, kChangeCodeBorrowed,
-                              reinterpret_cast<LParam>(m_szSharedCode));
-            // NOTE: the walk of the page's panes for their history downloads
-            // queues nothing (a chart pane's walk only yields), so it is not made.
-            view->SetFocus();
-            return;
-        }
-        if (!view) return;
-        view->PostMessage(WM_CHANGE_CODE, 0, 0, Payload(CodeBlock(code)));
-        view->SetFocus();
-    } catch (const std::exception& error) {
-        WriteDroppedError("CMainFrame::AddStock", error);
-    }
-}
-
-void CMainFrame::IsCooperate(const std::string& code) {
-    try {
-        CTreeList* page = m_PageBook.CurrentPageRecord();
-        if (!page || !m_PageBook.ShownFrame() || !m_PageBook.ShownFrame()->Exists()) return;
-        const std::string cut(std::string_view(code).substr(0, kCodeLength));
-        if (page->m_bLinked) {
-            CopyField(m_szSharedCode, sizeof m_szSharedCode, cut);
-            SendToDescendants(*m_PageBook.ShownFrame(), WM_CHANGE_CODE, kChangeCodeBorrowed,
-                              reinterpret_cast<LParam>(m_szSharedCode));
-            return;
-        }
-        auto* chart = dynamic_cast<CDrawGraphView*>(m_PageBook.ShownFrame()->ActiveView());
-        if (chart && chart->ViewInfo() && CodeKey(chart->ViewInfo()->m_strCode) == CodeKey(cut))
-            chart->PostMessage(WM_CHANGE_CODE, 0, 0, Payload(CodeBlock(cut)));
-    } catch (const std::exception& error) {
-        WriteDroppedError("CMainFrame::IsCooperate", error);
-    }
-}
-
 void CMainFrame::SetAutoPageControls(int state) {
     m_wndSideBar.EnableControls(state != 1);
     m_wndMenuBar.Invalidate();
-}
-
-LResult CMainFrame::OnKeyboardWizardResult(const tagWIZARD_ITEM* item) {
-    if (!item) return 1;
-    CChildFrame* shown = m_PageBook.ShownFrame();
-    Window* view = shown && shown->Exists() ? shown->ActiveView() : nullptr;
-    auto* chart = dynamic_cast<CDrawGraphView*>(view);
-    switch (item->type) {
-    case tagWIZARD_ITEM::kIndicator:
-        if (!view) return 0;
-        if (chart) {
-            const CDrawViewInfo* info = chart->ViewInfo();
-            if (!info || !chart->IsIndexAllowedInPane(item->value, info->m_nCurPane)) return 0;
-            m_PageBook.PushPageHistory(0);
-            chart->PostMessage(WM_SELECT_INDEX, 0, item->value);
-        }
-        view->SetFocus();
-        return 1;
-    case tagWIZARD_ITEM::kExchange: {
-        if (!m_PageBook.CurrentPageRecord()) return 0;
-        m_PageBook.PushPageHistory(0);
-        if (TakesLinkedCode(view)) {
-            auto block = std::make_unique<char[]>(2);
-            block[0] = static_cast<char>(item->value);
-            view->PostMessage(WM_CHANGE_CODE, kChangeCodeExchange, 0, Payload(std::move(block)));
-        }
-        return 1;
-    }
-    case tagWIZARD_ITEM::kInstrument: {
-        const size_t length = strnlen(item->key, sizeof item->key);
-        if (length >= 1 && length <= static_cast<size_t>(kCodeLength)) AddStock(std::string(item->key, length));
-        return 1;
-    }
-    case tagWIZARD_ITEM::kShortcut:
-        if (!view) return 0;
-        if (chart) chart->PostMessage(WM_SHORTCUT_KEY, 0, item->value);
-        view->SetFocus();
-        return 1;
-    default: return 1;
-    }
 }
 
 void CMainFrame::ShowKeyboardWizard() {

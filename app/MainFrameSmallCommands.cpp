@@ -11,7 +11,7 @@
 using namespace platform::ui;
 
 bool CMainFrame::RunFrameCommand(uint32_t id) {
-    return RunBarCommand(id) || RunTableCommand(LateCommands(), id) || RunWebPageCommand(id);
+    return m_ToolBars.RunBarCommand(id) || RunTableCommand(LateCommands(), id) || RunWebPageCommand(id);
 }
 
 bool CMainFrame::UpdateFrameCommand(CommandState& state) {

@@ -65,7 +65,7 @@ void CMainFrame::LinkTradePanel() {
     codes.hasMainWindow = [handle] { return IsWindow(handle); };
     codes.subscribe = [this, handle](std::vector<std::string> quoteCodes) {
         PostToUiThread([this, handle, quoteCodes = std::move(quoteCodes)] {
-            if (IsWindow(handle) && m_pSubscription) m_pSubscription->SendNewTikCode(quoteCodes);
+            if (IsWindow(handle)) m_Feed.SendQuoteCodes(quoteCodes);
         });
     };
     codes.queueSnapshotJob = [this](std::vector<std::string> padded) {
@@ -76,7 +76,7 @@ void CMainFrame::LinkTradePanel() {
             std::memcpy(job->codes.get() + i * kCodeSlotSize, padded[i].data(),
                         std::min<size_t>(padded[i].size(), kCodeSlotSize - 1));
         HistoryClient().m_TaskList.AddTask(std::move(job));
-        m_ThreadPool.WakeManager();
+        m_Feed.WakeHistoryPool();
     };
     SetPluginCodesLinks(std::move(codes));
 }

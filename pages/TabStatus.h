@@ -9,6 +9,7 @@ public:
     static constexpr int kStripHeight = 22;
     bool CreateBar(platform::ui::Window* frame, uint32_t id);
     CWindowTabCtrl& Tabs() { return m_wndTab; }
+    const CWindowTabCtrl& Tabs() const { return m_wndTab; }
 
 protected:
     void OnSize(uint32_t type, int width, int height) override;

@@ -170,7 +170,7 @@ TEST_F(ChartPeriodCommands, AnyMinutesFromTheFrameOpensTheDialogOfTheActiveChart
 }
 
 TEST_F(ChartPeriodCommands, TheTimeCycleBarMarksTheCycleOfTheActiveChart) {
-    CSkinToolBar& bar = frame->TimeCycleBar();
+    CSkinToolBar& bar = frame->ToolBars().TimeCycleBar();
     auto expectMarked = [&](uint32_t marked, const char* when) {
         Idle();
         for (uint32_t id : {ID_FRAME_CYCLE_DAY, ID_FRAME_CYCLE_WEEK, ID_FRAME_CYCLE_MIN1, ID_FRAME_CYCLE_MIN240}) {

@@ -232,8 +232,8 @@ protected:
             CollectMenu(menu, ids);
             return 0u;
         });
-        for (CSkinToolBar* bar : {&frame->SystemBar(), &frame->FunctionBar(), &frame->AnalysisBar(),
-                                  &frame->TimeCycleBar(), &frame->DrawBar()})
+        for (CSkinToolBar* bar : {&frame->ToolBars().SystemBar(), &frame->ToolBars().FunctionBar(), &frame->ToolBars().AnalysisBar(),
+                                  &frame->ToolBars().TimeCycleBar(), &frame->ToolBars().DrawBar()})
             for (uint32_t id : bar->Buttons()) {
                 if (id == 0) continue;
                 ids.insert(id);

@@ -323,14 +323,14 @@ TEST_F(DevaAppTest, AGuestLoginShowsTheFrameWithTheFeedAndTheExitCommandEndsItIn
     EXPECT_EQ(g_bGuestLogin, 1);
     EXPECT_EQ(MainWindow(), app.MainFrame());
     EXPECT_EQ(app.WindowTitle().rfind("deva 行情分析系统", 0), 0u);
-    EXPECT_TRUE(app.MainFrame()->AreFeedThreadsRunning());
+    EXPECT_TRUE(app.MainFrame()->FeedSession().AreFeedThreadsRunning());
     ASSERT_TRUE(TheChartServices().isAutoCycling);
     app.MainFrame()->PageBook().SetAutoCycle(1);
     EXPECT_TRUE(TheChartServices().isAutoCycling()) << "the charts see the frame's page cycling";
     app.MainFrame()->PageBook().SetAutoCycle(0);
     EXPECT_EQ(peers->Agent().Logins().size(), 1u);
     EXPECT_EQ(g_nLinkState, 2) << "the first page put the connection to use";
-    EXPECT_NE(app.MainFrame()->ConnectionStatusText().find("自动连接服务器成功"), std::string::npos);
+    EXPECT_NE(app.MainFrame()->FeedSession().ConnectionStatusText().find("自动连接服务器成功"), std::string::npos);
     // The start chart's code is subscribed with the tickers'.
     EXPECT_TRUE(peers->Agent().WaitForReceived(1, 5000));
     EXPECT_NE(peers->Agent().Received().find("00700"), std::string::npos);
@@ -411,10 +411,10 @@ TEST_F(DevaAppTest, ALateStartFailureEndsWithTheFeedThreadsStoppedBeforeTheConve
     EXPECT_FALSE(app.IsStartupComplete());
     EXPECT_TRUE(app.StartFailed());
     EXPECT_NE(TodaysLog().find("启动失败: 光标没有载入; 最后读不了的文件: RES\\206.png"), std::string::npos) << TodaysLog();
-    ASSERT_TRUE(app.MainFrame()->AreFeedThreadsRunning()) << "the frame's feed threads run past the failure";
+    ASSERT_TRUE(app.MainFrame()->FeedSession().AreFeedThreadsRunning()) << "the frame's feed threads run past the failure";
     // The start failed before it subscribed the start chart's code; the test
     // takes that step, so that the code's trades reach its snapshot.
-    app.MainFrame()->CollectActivePageCodes();
+    app.MainFrame()->CodeRouter().CollectActivePageCodes();
 
     // A day-bar correction, then a trade that shows it went through the data thread.
     const std::string correction =
@@ -608,7 +608,7 @@ TEST_F(DevaAppTest, ATradeFromTheAgentReachesTheBoardAndTickListOfItsCodeOnTheSh
     ASSERT_NE(other, nullptr);
     EXPECT_EQ(shown->Code(), "00700");
     ASSERT_NE(frame.PageBook().ShownPage(), nullptr);
-    frame.CollectPageCodes(*frame.PageBook().ShownPage());
+    frame.CodeRouter().CollectPageCodes(*frame.PageBook().ShownPage());
     for (const char* code : {"00700", "000001"})
         EXPECT_EQ(g_CurrentViewOfCode.HasTikCode(code), 1) << code << ": the page subscribes its lists' ticks";
     // Each pane waits for its code's tick download.

@@ -95,18 +95,18 @@ const Preparation kPreparations[] = {
     // The link dropped by "连接/断开" comes back for the commands after it.
     {33068, "the link up", [](CMainFrame&) {},
      [](CMainFrame& frame) {
-         frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_CONNECT, 0), 0);
-         ProcessEventsUntil([&frame] { return !frame.IsConnecting(); }, 10000);
+         frame.SendMessage(WM_COMMAND, MakeWParam(CFeedSession::ID_CONNECT, 0), 0);
+         ProcessEventsUntil([&frame] { return !frame.FeedSession().IsConnecting(); }, 10000);
      }},
     {33079, "the automatic reconnection on", [](CMainFrame&) {},
-     [](CMainFrame& frame) { frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_AUTO_RECONNECT, 0), 0); }},
+     [](CMainFrame& frame) { frame.SendMessage(WM_COMMAND, MakeWParam(CFeedSession::ID_AUTO_RECONNECT, 0), 0); }},
 };
 
 std::vector<uint32_t> FrameCommandIds(CMainFrame& frame) {
     std::vector<uint32_t> ids;
     CollectMenuIds(frame.MenuBarWindow().GetMenu(), ids);
-    for (CSkinToolBar* bar : {&frame.SystemBar(), &frame.FunctionBar(), &frame.AnalysisBar(), &frame.TimeCycleBar(),
-                              &frame.DrawBar()})
+    for (CSkinToolBar* bar : {&frame.ToolBars().SystemBar(), &frame.ToolBars().FunctionBar(), &frame.ToolBars().AnalysisBar(), &frame.ToolBars().TimeCycleBar(),
+                              &frame.ToolBars().DrawBar()})
         for (uint32_t id : bar->Buttons())
             if (id != 0) ids.push_back(id);
     for (uint32_t id : frame.ButtonBar().ButtonIds()) ids.push_back(id);
@@ -122,10 +122,10 @@ std::vector<uint32_t> FrameCommandIds(CMainFrame& frame) {
 std::string Snapshot(CMainFrame& frame) {
     std::ostringstream out;
     out << "bars";
-    for (CSkinToolBar* bar : {&frame.SystemBar(), &frame.FunctionBar(), &frame.AnalysisBar(), &frame.TimeCycleBar(),
-                              &frame.DrawBar()})
+    for (CSkinToolBar* bar : {&frame.ToolBars().SystemBar(), &frame.ToolBars().FunctionBar(), &frame.ToolBars().AnalysisBar(), &frame.ToolBars().TimeCycleBar(),
+                              &frame.ToolBars().DrawBar()})
         out << bar->IsShown();
-    out << " side " << frame.IsSideBarVisible() << " status " << frame.IsFirstStatusBarShown() << " menu "
+    out << " side " << frame.IsSideBarVisible() << " status " << frame.StatusPanes().IsFirstStatusBarShown() << " menu "
         << frame.IsMenuBarShown() << frame.MenuBarSwitch() << " caption " << frame.CaptionSwitch() << frame.IsCaptionShown()
         << " tabs " << frame.IsTabStripShown() << " keys " << frame.ShortcutVersion() << " section "
         << frame.PageBook().Section() << " page " << frame.PageBook().ShownPageName() << "/" << frame.PageBook().TabCount() << "/"
@@ -231,7 +231,7 @@ TEST_F(DevaAppTest, EveryCommandOfTheFramesMenusAndBarsActsOrWaitsForItsSubsyste
         if (state.enabled) {
             frame.SendMessage(WM_COMMAND, MakeWParam(id, 0), 0);
             // The drop-down buttons show their menu from the arrow.
-            for (CSkinToolBar* bar : {&frame.SystemBar(), &frame.AnalysisBar()})
+            for (CSkinToolBar* bar : {&frame.ToolBars().SystemBar(), &frame.ToolBars().AnalysisBar()})
                 if (bar->IsButtonDropDown(id)) bar->PressDropDown(id);
         }
         // The trading panel's button works on a thread of its own.
@@ -288,8 +288,8 @@ TEST_F(DevaAppTest, ABarsCommandTheFrameDoesNotTakeGoesOnToTheActivePanesView) {
     SendPointer(*list, WM_LBUTTONUP, {40, 40});
     ProcessPendingEvents();
     ASSERT_EQ(frame.PageBook().ShownFrame()->ActiveView(), list);
-    ASSERT_NE(frame.FunctionBar().CommandToIndex(CMyStockView::kLargerFont), -1);
-    frame.FunctionBar().PressButton(CMyStockView::kLargerFont);
+    ASSERT_NE(frame.ToolBars().FunctionBar().CommandToIndex(CMyStockView::kLargerFont), -1);
+    frame.ToolBars().FunctionBar().PressButton(CMyStockView::kLargerFont);
     ProcessPendingEvents();
     EXPECT_NE(platform::ReadWholeFile("Log\\pacelog.txt").value_or("").find("CMyStockView放大字体"), std::string::npos);
     SetModalAnswerForTests([](Window&) { return IDOK; });

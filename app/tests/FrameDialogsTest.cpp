@@ -145,7 +145,7 @@ TEST_F(FrameDialogsTest, TheCommunicationSheetStoresOnConfirmAndLeavesTheFilesOn
         sheet.SetItemText(CLoginSet::kAgentPortEdit, "7777");
         return static_cast<int>(CMyPropertySheet::kCancelButton);
     });
-    Command(CMainFrame::ID_COMMUNICATION_SETTINGS);
+    Command(CFeedSession::ID_COMMUNICATION_SETTINGS);
     EXPECT_EQ(platform::ReadWholeFile("server.ini").value_or(""), serverBefore);
 
     ScopedModalAnswer confirm([](Window& window) {
@@ -154,7 +154,7 @@ TEST_F(FrameDialogsTest, TheCommunicationSheetStoresOnConfirmAndLeavesTheFilesOn
         sheet.SetItemText(CLoginSet::kHttpPasswordEdit, "web secret");
         return static_cast<int>(CMyPropertySheet::kOkButton);
     });
-    Command(CMainFrame::ID_COMMUNICATION_SETTINGS);
+    Command(CFeedSession::ID_COMMUNICATION_SETTINGS);
     EXPECT_EQ(platform::ProfileGetString("server.ini", "LOGIN", "AGENTPORT", ""), "7777");
     const std::string written = platform::ReadWholeFile("server.ini").value_or("");
     EXPECT_NE(written.find("HTTP_USERPASSWORD"), std::string::npos);

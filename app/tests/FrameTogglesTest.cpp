@@ -87,12 +87,12 @@ TEST_F(DevaAppTest, EachBarHidesAndShowsAgainFromTheViewMenuAndTheClientAreaFoll
         std::function<bool()> shown;
         Window* window;
     } cases[] = {
-        {CMainFrame::ID_VIEW_TOOLBAR, [&] { return frame.SystemBar().IsShown(); }, &frame.SystemBar()},
-        {CMainFrame::ID_FUNCTION_BAR, [&] { return frame.FunctionBar().IsShown(); }, &frame.FunctionBar()},
-        {CMainFrame::ID_ANALYSIS_BAR, [&] { return frame.AnalysisBar().IsShown(); }, &frame.AnalysisBar()},
-        {CMainFrame::ID_TIME_CYCLE_BAR, [&] { return frame.TimeCycleBar().IsShown(); }, &frame.TimeCycleBar()},
+        {CFrameToolBars::ID_VIEW_TOOLBAR, [&] { return frame.ToolBars().SystemBar().IsShown(); }, &frame.ToolBars().SystemBar()},
+        {CFrameToolBars::ID_FUNCTION_BAR, [&] { return frame.ToolBars().FunctionBar().IsShown(); }, &frame.ToolBars().FunctionBar()},
+        {CFrameToolBars::ID_ANALYSIS_BAR, [&] { return frame.ToolBars().AnalysisBar().IsShown(); }, &frame.ToolBars().AnalysisBar()},
+        {CFrameToolBars::ID_TIME_CYCLE_BAR, [&] { return frame.ToolBars().TimeCycleBar().IsShown(); }, &frame.ToolBars().TimeCycleBar()},
         {CMainFrame::ID_VIEW_SIDEBAR, [&] { return frame.IsSideBarVisible(); }, nullptr},
-        {CMainFrame::ID_VIEW_STATUS_BAR, [&] { return frame.IsFirstStatusBarShown(); }, nullptr},
+        {CMainFrame::ID_VIEW_STATUS_BAR, [&] { return frame.StatusPanes().IsFirstStatusBarShown(); }, nullptr},
         {CMainFrame::ID_VIEW_MENU_BAR, [&] { return frame.IsMenuBarShown(); }, nullptr},
     };
     for (const Case& c : cases) {
@@ -329,7 +329,7 @@ TEST_F(DevaAppTest, TheFirstStatusBarsTabControlFillsItsFirstPaneStaysEmptyAndAC
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
     frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_VIEW_STATUS_BAR, 0));
-    CTog& bar = frame.FirstStatusBar();
+    CTog& bar = frame.StatusPanes().FirstStatusBar();
     ASSERT_TRUE(bar.IsVisible());
     CWindowTabCtrl& tabs = bar.Tabs();
     ASSERT_TRUE(tabs.Exists());
@@ -347,7 +347,7 @@ TEST_F(DevaAppTest, TheFirstStatusBarsTabControlFillsItsFirstPaneStaysEmptyAndAC
     const Rect shown = tabs.WindowRect();
     EXPECT_EQ(shown.left - bar.WindowRect().left, place.left);
     EXPECT_EQ(shown.Width(), place.Width());
-    for (uint32_t indicator : {CMainFrame::kByteCounterIndicator, CMainFrame::kNetworkIndicator, CMainFrame::kDateIndicator}) {
+    for (uint32_t indicator : {CFrameStatus::kByteCounterIndicator, CFrameStatus::kNetworkIndicator, CFrameStatus::kDateIndicator}) {
         const Rect after = bar.GetItemRect(bar.CommandToIndex(indicator));
         EXPECT_GE(after.left, place.right) << indicator;
         EXPECT_LE(after.right, bar.ClientRect().right) << indicator;
@@ -378,7 +378,7 @@ TEST_F(DevaAppTest, TheFirstStatusBarShowsTheDateTheClockAndTheByteCountersInIts
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
     frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_VIEW_STATUS_BAR, 0));
-    const CTog& bar = frame.FirstStatusBar();
+    const CTog& bar = frame.StatusPanes().FirstStatusBar();
     ASSERT_TRUE(bar.IsVisible());
     // The bar's one-second tick asks for the update; here it is asked at once.
     frame.SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
@@ -388,11 +388,11 @@ TEST_F(DevaAppTest, TheFirstStatusBarShowsTheDateTheClockAndTheByteCountersInIts
         std::string text;
     };
     const Case cases[] = {
-        {CMainFrame::kDateIndicator, marquee.GetPaneText(5)},
-        {CMainFrame::kTimeIndicator, marquee.GetPaneText(6)},
-        {CMainFrame::kByteCounterIndicator, frame.ByteCounterText()},
+        {CFrameStatus::kDateIndicator, marquee.GetPaneText(5)},
+        {CFrameStatus::kTimeIndicator, marquee.GetPaneText(6)},
+        {CFrameStatus::kByteCounterIndicator, frame.StatusPanes().ByteCounterText()},
         // These peers have no history server, so the link pane says so.
-        {CMainFrame::kNetworkIndicator, "历史数据服务器无响应"},
+        {CFrameStatus::kNetworkIndicator, "历史数据服务器无响应"},
     };
     EXPECT_EQ(cases[0].text.rfind("到期日期:", 0), 0u);
     EXPECT_FALSE(cases[1].text.empty());

@@ -64,8 +64,8 @@ protected:
     // The titles of the frame's lines, and the bar's ring holding the same lines.
     std::vector<std::string> Shown() {
         std::vector<std::string> titles;
-        for (const std::string& line : frame->HeadlineTicker().TickerLines()) titles.push_back(line.substr(19 + 6));
-        EXPECT_EQ(frame->MarqueeBar().Headlines().Lines(), frame->HeadlineTicker().TickerLines());
+        for (const std::string& line : frame->Tickers().HeadlineTicker().TickerLines()) titles.push_back(line.substr(19 + 6));
+        EXPECT_EQ(frame->MarqueeBar().Headlines().Lines(), frame->Tickers().HeadlineTicker().TickerLines());
         return titles;
     }
     static std::vector<std::string> Names(const std::string& prefix, std::vector<int> numbers) {
@@ -100,25 +100,25 @@ TEST_F(HeadlineTickerTest, ARefreshTakesTheNewestTitlesOfTheChosenCategories) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Fill(Titles("h", c.history), Titles("l", c.live));
-        frame->HeadlineTicker().SetHeadlineCategories(c.letters);
+        frame->Tickers().HeadlineTicker().SetHeadlineCategories(c.letters);
         EXPECT_EQ(Shown(), c.shown);
     }
 }
 
 TEST_F(HeadlineTickerTest, WithoutHistoryTitlesARefreshKeepsTheLinesItHad) {
     Fill(Titles("h", "AA"), {});
-    frame->HeadlineTicker().RefreshTicker(1);
+    frame->Tickers().HeadlineTicker().RefreshTicker(1);
     ASSERT_EQ(Shown(), Names("h", {1, 0}));
     Fill({}, Titles("l", "AA"));
-    frame->HeadlineTicker().RefreshTicker(1);
+    frame->Tickers().HeadlineTicker().RefreshTicker(1);
     EXPECT_EQ(Shown(), Names("h", {1, 0}));
 }
 
 TEST_F(HeadlineTickerTest, ALineIsTheIdTheLettersTheFeedsTimeAndTheTitle) {
     Fill({Title('B', "铜价上涨 & 更多", 42)}, {});
-    frame->HeadlineTicker().RefreshTicker(1);
-    ASSERT_EQ(frame->HeadlineTicker().TickerLines().size(), 1u);
-    EXPECT_EQ(frame->HeadlineTicker().TickerLines()[0], "N0000000000000042Bx09:05 铜价上涨 & 更多");
+    frame->Tickers().HeadlineTicker().RefreshTicker(1);
+    ASSERT_EQ(frame->Tickers().HeadlineTicker().TickerLines().size(), 1u);
+    EXPECT_EQ(frame->Tickers().HeadlineTicker().TickerLines()[0], "N0000000000000042Bx09:05 铜价上涨 & 更多");
     NEWS_TITLE shortId = Title('C', "t", 1);
     std::memset(shortId.id, 0, sizeof shortId.id);
     std::memcpy(shortId.id, "N7", 2);
@@ -130,18 +130,18 @@ TEST_F(HeadlineTickerTest, ATitleWithItsOwnTimeShowsItAndTheLiveLinesStayBounded
     std::memcpy(timed.time, "20261215093112000", sizeof timed.time);
     EXPECT_EQ(CHeadlineTicker::TickerLine(timed).substr(19, 6), "09:31 ") << "not the feed's 09:05";
     Fill(Titles("h", "A"), {});
-    frame->HeadlineTicker().RefreshTicker(1);
+    frame->Tickers().HeadlineTicker().RefreshTicker(1);
     for (int i = 0; i < 3 * CRecentTitleRing::kSlots; ++i) {
         RealTimeTitleStore().Add(Title('A', "live" + std::to_string(i), 100 + i), 25000);
         frame->SendMessage(WM_NEWS_UPDATE, 0, 0);
     }
-    EXPECT_LE(frame->HeadlineTicker().TickerLines().size(), static_cast<size_t>(CRecentTitleRing::kSlots));
-    EXPECT_EQ(frame->HeadlineTicker().TickerLines().back().substr(25), "live" + std::to_string(3 * CRecentTitleRing::kSlots - 1));
+    EXPECT_LE(frame->Tickers().HeadlineTicker().TickerLines().size(), static_cast<size_t>(CRecentTitleRing::kSlots));
+    EXPECT_EQ(frame->Tickers().HeadlineTicker().TickerLines().back().substr(25), "live" + std::to_string(3 * CRecentTitleRing::kSlots - 1));
 }
 
 TEST_F(HeadlineTickerTest, ANewLiveTitleJoinsTheHeadlinesWhenItsCategoryIsChosen) {
     Fill(Titles("h", "AB"), {});
-    frame->HeadlineTicker().SetHeadlineCategories({'A'});
+    frame->Tickers().HeadlineTicker().SetHeadlineCategories({'A'});
     ASSERT_EQ(Shown(), (std::vector<std::string>{"h0"}));
     struct Case {
         char category;
@@ -153,10 +153,10 @@ TEST_F(HeadlineTickerTest, ANewLiveTitleJoinsTheHeadlinesWhenItsCategoryIsChosen
         SCOPED_TRACE(c.category);
         RealTimeTitleStore().Add(Title(c.category, "new" + std::to_string(number++), 100), 25000);
         frame->SendMessage(WM_NEWS_UPDATE, 0, 0);
-        EXPECT_EQ(frame->HeadlineTicker().TickerLines().size(), c.lines);
+        EXPECT_EQ(frame->Tickers().HeadlineTicker().TickerLines().size(), c.lines);
     }
-    EXPECT_EQ(frame->HeadlineTicker().TickerLines().back().substr(25), "new1");
-    EXPECT_EQ(frame->MarqueeBar().Headlines().Lines().back(), frame->HeadlineTicker().TickerLines().back())
+    EXPECT_EQ(frame->Tickers().HeadlineTicker().TickerLines().back().substr(25), "new1");
+    EXPECT_EQ(frame->MarqueeBar().Headlines().Lines().back(), frame->Tickers().HeadlineTicker().TickerLines().back())
         << "the bar's ring is not full, so the line is placed at once";
 }
 
@@ -174,7 +174,7 @@ TEST_F(HeadlineTickerTest, TheNewsNoticesRefreshTheTickerAndArmTheTimerOnlyWhenT
         Fill(Titles("h" + std::to_string(c.kind), "A"), {});
         frame->KillTimer(CMainFrame::kNewsTimer);
         EXPECT_EQ(frame->SendMessage(WM_NEWS_INIT, c.kind, 0), 1);
-        const bool refreshed = !frame->HeadlineTicker().TickerLines().empty() && frame->HeadlineTicker().TickerLines()[0].ends_with("h" + std::to_string(c.kind) + "0");
+        const bool refreshed = !frame->Tickers().HeadlineTicker().TickerLines().empty() && frame->Tickers().HeadlineTicker().TickerLines()[0].ends_with("h" + std::to_string(c.kind) + "0");
         EXPECT_EQ(refreshed, c.refreshed);
         EXPECT_EQ(frame->TimerPeriod(CMainFrame::kNewsTimer), c.period);
     }

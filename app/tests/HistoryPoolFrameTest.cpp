@@ -16,7 +16,7 @@ class HistoryPoolFrameTest : public MainFrameTest {};
 // runs what is queued there, and the frame's destruction stops it.
 TEST_F(HistoryPoolFrameTest, TheFrameRunsTheHistoryPoolFromCreationToDestruction) {
     MakeFrame();
-    ASSERT_TRUE(frame->IsHistoryPoolRunning());
+    ASSERT_TRUE(frame->FeedSession().IsHistoryPoolRunning());
     // A minute job for a code no view shows fails at once; the pool gives it
     // up after its tries and frees it.
     auto job = MakeJob(DATATYPE_MIN1, 1, 1, 1, 1);
@@ -27,7 +27,7 @@ TEST_F(HistoryPoolFrameTest, TheFrameRunsTheHistoryPoolFromCreationToDestruction
     for (int i = 0; i < 500 && jobs.Count() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_EQ(jobs.Count(), 0u);
     frame->Destroy();
-    EXPECT_FALSE(frame->IsHistoryPoolRunning());
+    EXPECT_FALSE(frame->FeedSession().IsHistoryPoolRunning());
 }
 
 }  // namespace

@@ -244,13 +244,10 @@ TEST_F(HongKongScreenApp, ArrivedHistoryOfTheFundReloadsTheScreen) {
         // A trade on screen, which a new binding of the panes clears.
         peers->Agent().SendToClient(StuffFrame(TickPacket("02800", "10:30", 'U', 2000, "25.350", 0x24)));
         ASSERT_TRUE(ProcessEventsUntil([&] { return !screen->Ticks().Ticks().empty(); }));
+        // NOTE: every post the trade makes is handled before the download
+        // arrives, so that none of them lands after the reload on a busy machine.
+        ProcessEventsUntil([] { return false; }, 300);
         downloaded(c.dataType, c.code);
-        // NOTE: a reload may finish a few events later on a busy machine, so
-        // it is waited for; a code that must not reload is read at once.
-        if (c.reloads) {
-            EXPECT_TRUE(ProcessEventsUntil([&] { return screen->Ticks().Ticks().empty(); }, 3000));
-        } else {
-            EXPECT_FALSE(screen->Ticks().Ticks().empty());
-        }
+        EXPECT_EQ(screen->Ticks().Ticks().empty(), c.reloads);
     }
 }

@@ -42,26 +42,26 @@ std::string DatePane(CMainFrame& frame) {
 TEST_F(MainFrameConnection, TheReceiveThreadsReconnectRequestLogsInWithTheLoginsInputs) {
     EXPECT_EQ(frame->SendMessage(WM_AUTO_RECONNECT, 0, 0), 1);
     // The open runs on a worker; its result reaches the frame as a message.
-    EXPECT_TRUE(frame->IsConnecting());
-    EXPECT_EQ(frame->ConnectionStatusText(), "正在连接服务器...");
-    ASSERT_TRUE(ProcessEventsUntil([this] { return !frame->IsConnecting(); }));
+    EXPECT_TRUE(frame->FeedSession().IsConnecting());
+    EXPECT_EQ(frame->FeedSession().ConnectionStatusText(), "正在连接服务器...");
+    ASSERT_TRUE(ProcessEventsUntil([this] { return !frame->FeedSession().IsConnecting(); }));
     ASSERT_TRUE(agent.WaitForLogins(1, 5000));
     EXPECT_EQ(agent.Logins()[0].m_strUserName, "DEMO");
     EXPECT_EQ(g_bLoggedIn, 1);
     EXPECT_EQ(g_nLinkState, 2);
     EXPECT_EQ(g_bRotateServers, 0) << "the server walk rotates only during the request";
-    EXPECT_EQ(frame->ConnectionStatusText().rfind("自动连接服务器成功", 0), 0u);
-    EXPECT_TRUE(frame->IsDisconnectItemEnabled());
+    EXPECT_EQ(frame->FeedSession().ConnectionStatusText().rfind("自动连接服务器成功", 0), 0u);
+    EXPECT_TRUE(frame->FeedSession().IsDisconnectItemEnabled());
 
-    EXPECT_NE(DatePane(*frame), frame->ConnectionStatusText()) << "a link that is up shows the expiry date";
+    EXPECT_NE(DatePane(*frame), frame->FeedSession().ConnectionStatusText()) << "a link that is up shows the expiry date";
 
     // "连接/断开" while connected drops the link, and the status bar says so.
     PickConnectionItem(*frame, "连接/断开");
     EXPECT_EQ(g_bLoggedIn, 0);
     EXPECT_EQ(g_nLinkState, 0);
-    EXPECT_EQ(frame->ConnectionStatusText(), "手动断开服务器");
+    EXPECT_EQ(frame->FeedSession().ConnectionStatusText(), "手动断开服务器");
     EXPECT_EQ(DatePane(*frame), "手动断开服务器");
-    EXPECT_FALSE(frame->IsDisconnectItemEnabled());
+    EXPECT_FALSE(frame->FeedSession().IsDisconnectItemEnabled());
 }
 
 TEST_F(MainFrameConnection, AReconnectToNoServerSaysSoAndStaysLoggedOut) {
@@ -69,18 +69,18 @@ TEST_F(MainFrameConnection, AReconnectToNoServerSaysSoAndStaysLoggedOut) {
     g_AgentServers.Clear();
     g_AgentServers.Append("127.0.0.1:1");
     EXPECT_EQ(frame->SendMessage(WM_AUTO_RECONNECT, 0, 0), 1);
-    ASSERT_TRUE(ProcessEventsUntil([this] { return !frame->IsConnecting(); }));
+    ASSERT_TRUE(ProcessEventsUntil([this] { return !frame->FeedSession().IsConnecting(); }));
     EXPECT_EQ(g_bLoggedIn, 0);
-    EXPECT_NE(frame->ConnectionStatusText(), "正在连接服务器...");
-    EXPECT_FALSE(frame->ConnectionStatusText().empty());
-    EXPECT_EQ(DatePane(*frame), frame->ConnectionStatusText()) << "the status bar says why the connect failed";
+    EXPECT_NE(frame->FeedSession().ConnectionStatusText(), "正在连接服务器...");
+    EXPECT_FALSE(frame->FeedSession().ConnectionStatusText().empty());
+    EXPECT_EQ(DatePane(*frame), frame->FeedSession().ConnectionStatusText()) << "the status bar says why the connect failed";
 }
 
 TEST_F(MainFrameConnection, TheAutomaticReconnectionSwitchFlipsAndIsGreyWhileOffline) {
     g_bAutoReconnect = 1;
     const auto checked = [this] {
         CommandState state;
-        state.id = CMainFrame::ID_AUTO_RECONNECT;
+        state.id = CFeedSession::ID_AUTO_RECONNECT;
         frame->RouteCommandUpdate(state);
         return state.checked;
     };
@@ -90,11 +90,11 @@ TEST_F(MainFrameConnection, TheAutomaticReconnectionSwitchFlipsAndIsGreyWhileOff
     PickConnectionItem(*frame, "自动连接");
     EXPECT_EQ(g_bAutoReconnect, 1);
     EXPECT_TRUE(checked());
-    EXPECT_TRUE(frame->IsAutoReconnectItemEnabled());
+    EXPECT_TRUE(frame->FeedSession().IsAutoReconnectItemEnabled());
     g_bOfflineMode = true;
-    EXPECT_FALSE(frame->IsAutoReconnectItemEnabled());
-    frame->OnConnectSever();
-    EXPECT_EQ(frame->ConnectionStatusText(), "脱机运行");
+    EXPECT_FALSE(frame->FeedSession().IsAutoReconnectItemEnabled());
+    frame->FeedSession().OnConnectSever();
+    EXPECT_EQ(frame->FeedSession().ConnectionStatusText(), "脱机运行");
     g_bOfflineMode = false;
     g_bAutoReconnect = 1;
 }
@@ -133,8 +133,8 @@ TEST_P(SilentServerConnect, LeavesTheFrameAnsweringWhileTheLoginWaits) {
     EXPECT_TRUE(ProcessEventsUntil([&] { return answered.load(); }, 5000));
     prober.join();
     EXPECT_TRUE(answered);
-    EXPECT_TRUE(frame->IsConnecting());
-    EXPECT_EQ(frame->ConnectionStatusText(), "正在连接服务器...");
+    EXPECT_TRUE(frame->FeedSession().IsConnecting());
+    EXPECT_EQ(frame->FeedSession().ConnectionStatusText(), "正在连接服务器...");
     EXPECT_EQ(g_bLoggedIn, 0);
     // The close ends the login's wait; it does not sit out the reply time-out.
     frame.reset();
@@ -175,9 +175,9 @@ TEST_F(MainFrameConnection, APeerThatClosesShowsTheLinkDownAtOnceAndUpAgainAfter
 
     PickConnectionItem(*frame, "连接/断开");
     agent.SendToClient(packet);
-    EXPECT_TRUE(ProcessEventsUntil([&] { return !frame->IsConnecting() && paneState() == kNetworkGood; }, 10000));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !frame->FeedSession().IsConnecting() && paneState() == kNetworkGood; }, 10000));
     EXPECT_EQ(agent.Logins().size(), 2u);
-    EXPECT_EQ(frame->ConnectionStatusText().rfind("自动连接服务器成功", 0), 0u);
+    EXPECT_EQ(frame->FeedSession().ConnectionStatusText().rfind("自动连接服务器成功", 0), 0u);
 }
 
 // A link that stays open but brings nothing is shown as stale in the link
@@ -186,8 +186,8 @@ TEST_F(MainFrameConnection, AnOpenLinkThatBringsNothingIsShownStaleBeforeTheIdle
     g_bAutoReconnect = 1;
     ASSERT_TRUE(ProcessEventsUntil([] { return g_nLinkState == 2; }, 10000));
     agent.SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)));
-    const CTog& first = frame->FirstStatusBar();
-    const int pane = first.CommandToIndex(CMainFrame::kNetworkIndicator);
+    const CTog& first = frame->StatusPanes().FirstStatusBar();
+    const int pane = first.CommandToIndex(CFrameStatus::kNetworkIndicator);
     ASSERT_GE(pane, 0);
     auto tick = [this] { frame->SendMessage(WM_IDLEUPDATECMDUI); };
     ASSERT_TRUE(ProcessEventsUntil([&] {
@@ -285,7 +285,7 @@ protected:
             EXPECT_TRUE(ProcessEventsUntil([&] { return !dialog.IsSending(); }, 10000));
             return 0;
         });
-        frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_CHANGE_PASSWORD, 0), 0);
+        frame->SendMessage(WM_COMMAND, MakeWParam(CFeedSession::ID_CHANGE_PASSWORD, 0), 0);
         EXPECT_EQ(user, "demo") << "the dialog opens on the login's account";
         return notices;
     }
@@ -293,7 +293,7 @@ protected:
     std::vector<std::string> ConnectDigests(int runs) {
         for (int run = 0; run < runs; ++run) {
             PickConnectionItem(*frame, "连接/断开");
-            EXPECT_TRUE(ProcessEventsUntil([this] { return !frame->IsConnecting(); }, 10000));
+            EXPECT_TRUE(ProcessEventsUntil([this] { return !frame->FeedSession().IsConnecting(); }, 10000));
         }
         std::vector<std::string> digests;
         for (const CLoginAgentReq& login : refusing.Logins()) digests.push_back(login.m_strPasswordDigest);

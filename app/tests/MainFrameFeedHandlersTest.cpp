@@ -97,23 +97,23 @@ TEST_F(MainFrameFeedHandlers, TheByteCounterPaneShowsTheFourCountersInOrder) {
         g_nBytesRead = c.read;
         g_nBytesSkipped = c.skipped;
         g_nBytesWaiting = c.waiting;
-        const CommandState state = StateOf(CMainFrame::kByteCounterIndicator);
+        const CommandState state = StateOf(CFrameStatus::kByteCounterIndicator);
         ASSERT_TRUE(state.text.has_value());
         EXPECT_EQ(*state.text, c.text);
         EXPECT_TRUE(state.enabled);
-        EXPECT_EQ(frame->ByteCounterText(), c.text);
+        EXPECT_EQ(frame->StatusPanes().ByteCounterText(), c.text);
     }
     // The status refresh of every second renews it too.
     g_nBytesReceived = 9;
     frame->SendMessage(WM_IDLEUPDATECMDUI);
-    EXPECT_EQ(frame->ByteCounterText().rfind("接收:9b ", 0), 0u);
+    EXPECT_EQ(frame->StatusPanes().ByteCounterText().rfind("接收:9b ", 0), 0u);
 }
 
 TEST_F(MainFrameFeedHandlers, ArrivedHistoryReachesOnlyTheChartOfThatCodeAndDataType) {
     ChangeCodeRecorder chart;
     ASSERT_TRUE(chart.Create(&frame->ClientArea(), Rect{0, 0, 20, 20}));
-    frame->SetShownChartsSource([&chart] {
-        return std::vector<CMainFrame::ShownChart>{{chart.Handle(), "IF", DATATYPE_DAY}};
+    frame->FeedSession().SetShownChartsSource([&chart] {
+        return std::vector<CFeedSession::ShownChart>{{chart.Handle(), "IF", DATATYPE_DAY}};
     });
     struct Case {
         int dataType;
@@ -145,8 +145,8 @@ TEST_F(MainFrameFeedHandlers, ArrivedHistoryReachesOnlyTheChartOfThatCodeAndData
 TEST_F(MainFrameFeedHandlers, ArrivedHistoryNoChartShowsDropsItsPendingRequest) {
     ChangeCodeRecorder chart;
     ASSERT_TRUE(chart.Create(&frame->ClientArea(), Rect{0, 0, 20, 20}));
-    frame->SetShownChartsSource([&chart] {
-        return std::vector<CMainFrame::ShownChart>{{chart.Handle(), "IF", DATATYPE_DAY}};
+    frame->FeedSession().SetShownChartsSource([&chart] {
+        return std::vector<CFeedSession::ShownChart>{{chart.Handle(), "IF", DATATYPE_DAY}};
     });
     DownLoadRequests().clear();
     for (auto [code, type] : {std::pair{"IF", DATATYPE_DAY}, std::pair{"IF", DATATYPE_MIN1}, std::pair{"AU", DATATYPE_DAY}}) {
@@ -166,7 +166,7 @@ TEST_F(MainFrameFeedHandlers, ArrivedHistoryNoChartShowsDropsItsPendingRequest) 
 // On a screen of panes (page type 24) an arrival that no pane shows keeps
 // its pending request; on any other page it goes.
 TEST_F(MainFrameFeedHandlers, ArrivedHistoryNoPaneShowsKeepsItsRequestOnlyOnAScreenOfPanes) {
-    frame->SetShownChartsSource([] { return std::vector<CMainFrame::ShownChart>{}; });
+    frame->FeedSession().SetShownChartsSource([] { return std::vector<CFeedSession::ShownChart>{}; });
     CTree* const shownBefore = frame->PageBook().ShownRoot();
     struct Case {
         int rootType;
@@ -207,7 +207,7 @@ TEST_F(MainFrameFeedHandlers, TheScanDownloadsAndReloadsOnlyTheChangedExchangeFi
     g_bDataReady = 1;
     g_bLoggedIn = 1;
     frame->StartCodeFileScan();
-    frame->JoinCodeFileScan();
+    frame->FeedSession().JoinCodeFileScan();
 
     EXPECT_EQ(platform::ReadWholeFile("CODE/SHFE.DAT").value_or(""), changed);
     EXPECT_NE(TheStore().FindCodeInfo("zz2799"), nullptr) << "the changed exchange is reread";
@@ -220,7 +220,7 @@ TEST_F(MainFrameFeedHandlers, TheScanDownloadsAndReloadsOnlyTheChangedExchangeFi
     platform::WriteWholeFile((served / "SHFE.dat").string(), again);
     g_AgentConnection.open = 1;
     frame->SendMessage(WM_TIMER, CMainFrame::kCodeFileScanTimer);
-    frame->JoinCodeFileScan();
+    frame->FeedSession().JoinCodeFileScan();
     g_AgentConnection.open = 0;
     EXPECT_NE(TheStore().FindCodeInfo("zz2798"), nullptr);
     EXPECT_EQ(server.Count("GET", "SHFE.dat"), 2);
@@ -237,7 +237,7 @@ TEST_F(MainFrameFeedHandlers, TheScanWaitsForTheLoginAndTheTimerScansOnlyWhileOn
     g_bDataReady = 1;
     g_bLoggedIn = 0;
     frame->StartCodeFileScan();
-    frame->JoinCodeFileScan();
+    frame->FeedSession().JoinCodeFileScan();
     EXPECT_EQ(server.Count("HEAD", "SHFE.dat"), 0);
     EXPECT_TRUE(frame->KillTimer(CMainFrame::kCodeFileScanTimer)) << "armed offline too";
 
@@ -251,7 +251,7 @@ TEST_F(MainFrameFeedHandlers, TheScanWaitsForTheLoginAndTheTimerScansOnlyWhileOn
         g_bLoggedIn = c.loggedIn;
         g_AgentConnection.open = c.connected;
         frame->SendMessage(WM_TIMER, CMainFrame::kCodeFileScanTimer);
-        frame->JoinCodeFileScan();
+        frame->FeedSession().JoinCodeFileScan();
         if (c.scans) ++scans;
         EXPECT_EQ(server.Count("HEAD", "SHFE.dat"), scans) << "online " << c.loggedIn << " connected " << c.connected;
     }
@@ -277,7 +277,7 @@ TEST_F(MainFrameFeedHandlers, AReconfigurationRequestAsksItsQuestionAndPausesThe
         std::vector<std::pair<uint32_t, bool>> runs;
         const char data[] = "settings";
         const void* seenData = nullptr;
-        frame->SetReceiverReinitHook([&](uint32_t kind, const void* given) {
+        frame->FeedSession().SetReceiverReinitHook([&](uint32_t kind, const void* given) {
             runs.emplace_back(kind, g_bFeedPaused.load());
             seenData = given;
         });
@@ -322,18 +322,18 @@ TEST_F(MainFrameFeedHandlers, TheConnectionCommandsShowTheirStates) {
         bool enabled;
         bool checked;
     };
-    for (const Case& c : std::vector<Case>{{CMainFrame::ID_CHANGE_PASSWORD, false, 1, false, false},
-                                           {CMainFrame::ID_DISCONNECT, false, 1, false, false},
-                                           {CMainFrame::ID_AUTO_RECONNECT, false, 1, true, true},
-                                           {CMainFrame::ID_AUTO_RECONNECT, false, 0, true, false},
-                                           {CMainFrame::ID_AUTO_RECONNECT, true, 1, false, true},
-                                           {CMainFrame::ID_CONNECT, true, 0, true, false}}) {
+    for (const Case& c : std::vector<Case>{{CFeedSession::ID_CHANGE_PASSWORD, false, 1, false, false},
+                                           {CFeedSession::ID_DISCONNECT, false, 1, false, false},
+                                           {CFeedSession::ID_AUTO_RECONNECT, false, 1, true, true},
+                                           {CFeedSession::ID_AUTO_RECONNECT, false, 0, true, false},
+                                           {CFeedSession::ID_AUTO_RECONNECT, true, 1, false, true},
+                                           {CFeedSession::ID_CONNECT, true, 0, true, false}}) {
         g_bOfflineMode = c.offline;
         g_bAutoReconnect = c.autoReconnect;
         const CommandState state = StateOf(c.id);
         EXPECT_EQ(state.enabled, c.enabled) << c.id << " offline " << c.offline;
         EXPECT_EQ(state.checked, c.checked) << c.id;
-        EXPECT_EQ(frame->IsCommandEnabled(c.id), c.enabled) << c.id;
+        EXPECT_EQ(frame->FeedSession().IsCommandEnabled(c.id), c.enabled) << c.id;
     }
     g_bOfflineMode = false;
     g_bAutoReconnect = 1;

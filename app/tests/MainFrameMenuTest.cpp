@@ -44,10 +44,10 @@ TEST_F(MainFrameTest, SystemAndAnalysisBarsGetTheirDropDownArrows) {
         CSkinToolBar& bar;
         uint32_t id;
         bool dropDown;
-    } cases[] = {{frame->SystemBar(), 33595, true},  {frame->SystemBar(), 33687, true},
-                 {frame->SystemBar(), 33657, false}, {frame->AnalysisBar(), 33612, true},
-                 {frame->AnalysisBar(), 33613, true}, {frame->AnalysisBar(), 33614, true},
-                 {frame->AnalysisBar(), 32931, false}};
+    } cases[] = {{frame->ToolBars().SystemBar(), 33595, true},  {frame->ToolBars().SystemBar(), 33687, true},
+                 {frame->ToolBars().SystemBar(), 33657, false}, {frame->ToolBars().AnalysisBar(), 33612, true},
+                 {frame->ToolBars().AnalysisBar(), 33613, true}, {frame->ToolBars().AnalysisBar(), 33614, true},
+                 {frame->ToolBars().AnalysisBar(), 32931, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         EXPECT_EQ(c.bar.IsButtonDropDown(c.id), c.dropDown);

@@ -543,7 +543,7 @@ TEST_F(DevaAppTest, ABlankPaneBecomesAQuoteListOfTheCodesPickedFromItsMenuOrOfAC
     ASSERT_NE(dynamic_cast<CBlankView*>(book.ShownFrame()->ViewOf(newBlank)), nullptr);
     split->m_bActive = 0;
     newBlank->m_bActive = 1;
-    frame.AddStock("00700");
+    frame.CodeRouter().AddStock("00700");
     ProcessPendingEvents();
     auto* taken = dynamic_cast<CMyStockView*>(book.ShownFrame()->ViewOf(newBlank));
     ASSERT_NE(taken, nullptr) << "the code is not dropped";

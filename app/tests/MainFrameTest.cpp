@@ -39,19 +39,19 @@ void AnswerExitDialog(ExitAnswer& exit) {
 
 TEST_F(MainFrameTest, CreationBuildsTheBarsAndStartsTheFeedThreads) {
     MakeFrame();
-    EXPECT_TRUE(frame->SystemBar().IsShown());
-    EXPECT_TRUE(frame->DrawBar().IsShown());
+    EXPECT_TRUE(frame->ToolBars().SystemBar().IsShown());
+    EXPECT_TRUE(frame->ToolBars().DrawBar().IsShown());
     EXPECT_EQ(frame->MarqueeBar().PaneCount(), 7);
     EXPECT_EQ(frame->MarqueeBar().GetPaneId(3), 62108u);
-    EXPECT_TRUE(frame->AreFeedThreadsRunning());
-    EXPECT_EQ(frame->SystemBar().NormalImagesId(), 478u);  // skin type 1 by default
+    EXPECT_TRUE(frame->FeedSession().AreFeedThreadsRunning());
+    EXPECT_EQ(frame->ToolBars().SystemBar().NormalImagesId(), 478u);  // skin type 1 by default
 }
 
 TEST_F(MainFrameTest, BarsStartAsTheToolbarKeysOfTheLastCloseLeftThem) {
     platform::ProfileWriteString("setup.ini", "TOOLBAR", "analysetoolbar", "0");
     MakeFrame();
-    EXPECT_FALSE(frame->AnalysisBar().IsShown());
-    EXPECT_TRUE(frame->FunctionBar().IsShown());
+    EXPECT_FALSE(frame->ToolBars().AnalysisBar().IsShown());
+    EXPECT_TRUE(frame->ToolBars().FunctionBar().IsShown());
 }
 
 TEST_F(MainFrameTest, SkinTypeChoosesTheBarImages) {
@@ -63,7 +63,7 @@ TEST_F(MainFrameTest, SkinTypeChoosesTheBarImages) {
         SCOPED_TRACE(c.ts);
         platform::ProfileWriteString("setup.ini", "work", "ts", c.ts);
         MakeFrame();
-        EXPECT_EQ(frame->SystemBar().NormalImagesId(), c.systemBar) << "a number naming no scheme takes scheme 1's";
+        EXPECT_EQ(frame->ToolBars().SystemBar().NormalImagesId(), c.systemBar) << "a number naming no scheme takes scheme 1's";
         frame.reset();
         busy->Destroy();
     }
@@ -71,12 +71,12 @@ TEST_F(MainFrameTest, SkinTypeChoosesTheBarImages) {
 
 TEST_F(MainFrameTest, ChangeToolIconSkipsTypesAboveEightAndMapsSixToThree) {
     MakeFrame();
-    frame->ChangeToolIcon(6);
-    EXPECT_EQ(frame->TimeCycleBar().NormalImagesId(), 534u);
-    frame->ChangeToolIcon(9);
-    EXPECT_EQ(frame->TimeCycleBar().NormalImagesId(), 534u);
-    frame->ChangeToolIcon(7);
-    EXPECT_EQ(frame->TimeCycleBar().NormalImagesId(), 531u);
+    frame->ToolBars().ChangeToolIcon(6);
+    EXPECT_EQ(frame->ToolBars().TimeCycleBar().NormalImagesId(), 534u);
+    frame->ToolBars().ChangeToolIcon(9);
+    EXPECT_EQ(frame->ToolBars().TimeCycleBar().NormalImagesId(), 534u);
+    frame->ToolBars().ChangeToolIcon(7);
+    EXPECT_EQ(frame->ToolBars().TimeCycleBar().NormalImagesId(), 531u);
 }
 
 TEST_F(MainFrameTest, BusyWindowLocksTheFrameOnceAndUnlocksIt) {
@@ -123,7 +123,7 @@ TEST_F(MainFrameTest, DestroyingTheBusyWindowClosesTheProgramWithoutAsking) {
     EXPECT_TRUE(g_bBusyWindowClosed);
     EXPECT_EQ(exit.asked, 0);
     EXPECT_FALSE(frame->Exists());
-    EXPECT_FALSE(frame->AreFeedThreadsRunning());
+    EXPECT_FALSE(frame->FeedSession().AreFeedThreadsRunning());
 }
 
 TEST_F(MainFrameTest, ClockTickRefreshesTheTimeDateAndNetworkPanes) {
@@ -135,8 +135,8 @@ TEST_F(MainFrameTest, ClockTickRefreshesTheTimeDateAndNetworkPanes) {
     EXPECT_EQ(bar.GetPaneText(6), TimePaneText());
     EXPECT_EQ(bar.GetPaneWidth(6), bar.GetTextWidth(TimePaneText()) + 2);
     EXPECT_EQ(bar.GetPaneText(5), "");
-    EXPECT_EQ(bar.GetPaneWidth(4), CMainFrame::kNetworkPaneWidth);
-    EXPECT_EQ(frame->NetworkState(), kNetworkOffline);
+    EXPECT_EQ(bar.GetPaneWidth(4), CFrameStatus::kNetworkPaneWidth);
+    EXPECT_EQ(frame->StatusPanes().NetworkState(), kNetworkOffline);
     platform::ResetClockForTests();
 }
 
@@ -204,11 +204,11 @@ TEST_F(MainFrameTest, PromptUserSetsTheConnectionTextFromTheStringTable) {
     std::filesystem::copy_file(ShippedInstallFolder() / "strings.txt", install.Path() / "strings.txt");
     MakeFrame();
     EXPECT_EQ(frame->SendMessage(WM_PROMPT_USER, 1), 1);
-    EXPECT_EQ(frame->ConnectionStatusText(), "正在自动连接服务器");
+    EXPECT_EQ(frame->FeedSession().ConnectionStatusText(), "正在自动连接服务器");
     EXPECT_EQ(frame->SendMessage(WM_PROMPT_USER, 11), 1);
-    EXPECT_EQ(frame->ConnectionStatusText(), "正在自动连接服务器");
+    EXPECT_EQ(frame->FeedSession().ConnectionStatusText(), "正在自动连接服务器");
     frame->SendMessage(WM_PROMPT_USER, 10);
-    EXPECT_EQ(frame->ConnectionStatusText(), "已经断开服务器");
+    EXPECT_EQ(frame->FeedSession().ConnectionStatusText(), "已经断开服务器");
     EXPECT_EQ(frame->SendMessage(WM_CLOSE_COMM_DIALOG), 0);
 }
 
@@ -216,7 +216,7 @@ TEST_F(MainFrameTest, TickerPanesFollowTheCodeList) {
     platform::ProfileWriteString("setup.ini", "MARQUEE", "Market", "000300,");
     MakeFrame();
     // 000300, then the defaults the store knows: 000001 (ZZ9001 is not in it).
-    ASSERT_EQ(TickerCodeTexts(frame->MarqueeCodes()), (std::vector<std::string>{"000300", "000001"}));
+    ASSERT_EQ(TickerCodeTexts(frame->Tickers().MarqueeCodes()), (std::vector<std::string>{"000300", "000001"}));
     CMarqueeStatus& bar = frame->MarqueeBar();
     EXPECT_EQ(bar.GetPaneWidth(2), 0);
     EXPECT_EQ(frame->SendMessage(WM_MARQUEE_REFRESH, 0), 1);
@@ -228,7 +228,7 @@ TEST_F(MainFrameTest, TickerPanesFollowTheCodeList) {
 TEST_F(MainFrameTest, MoreTickerCodesThanPanesShowTheFirstThreeAndAreAllWrittenBack) {
     platform::ProfileWriteString("setup.ini", "MARQUEE", "Market", "000016,GC,UNKNOWN,000300,000001,");
     MakeFrame();
-    ASSERT_EQ(TickerCodeTexts(frame->MarqueeCodes()), (std::vector<std::string>{"000016", "GC", "000300", "000001"}));
+    ASSERT_EQ(TickerCodeTexts(frame->Tickers().MarqueeCodes()), (std::vector<std::string>{"000016", "GC", "000300", "000001"}));
     CMarqueeStatus& bar = frame->MarqueeBar();
     EXPECT_EQ(frame->SendMessage(WM_MARQUEE_REFRESH, 0), 1);
     for (int pane = 0; pane < 3; ++pane) {
@@ -257,7 +257,7 @@ TEST_F(MainFrameTest, CancellingTheExitKeepsTheProgramButTheBarSettingsAreWritte
     EXPECT_FALSE(ClosingFlag) << "the program goes on, and so does what ends on the closing flag";
     EXPECT_EQ(Setup("TOOLBAR", "systemtoolbar"), "1");
     EXPECT_EQ(Setup("MARQUEE", "Market"), "000001,000300,");
-    EXPECT_TRUE(frame->AreFeedThreadsRunning());
+    EXPECT_TRUE(frame->FeedSession().AreFeedThreadsRunning());
 }
 
 TEST_F(MainFrameTest, ConfirmedCloseStopsAndJoinsTheFeedThreadsAndWritesInOrder) {
@@ -278,7 +278,7 @@ TEST_F(MainFrameTest, ConfirmedCloseStopsAndJoinsTheFeedThreadsAndWritesInOrder)
     EXPECT_EQ(skinWhenAsked, "<missing>");
     EXPECT_TRUE(closingWhenAsked);
     EXPECT_TRUE(g_bStopThreads);
-    EXPECT_FALSE(frame->AreFeedThreadsRunning());
+    EXPECT_FALSE(frame->FeedSession().AreFeedThreadsRunning());
     EXPECT_FALSE(frame->Exists());
     EXPECT_EQ(Setup("work", "ts"), "1");
     EXPECT_EQ(platform::AppProfileGetString("deva", "last file", ""), "none");

@@ -154,7 +154,7 @@ protected:
 
 TEST_F(MarqueeDialogsTest, TheTickerCodesPickedInTheEditorAreShownSubscribedAndWrittenAtTheClose) {
     StartApp();
-    const std::vector<std::string> before = TickerCodeTexts(frame->MarqueeCodes());
+    const std::vector<std::string> before = TickerCodeTexts(frame->Tickers().MarqueeCodes());
     ASSERT_FALSE(before.empty());
     std::vector<std::string> listed;
     int rows = 0;
@@ -179,7 +179,7 @@ TEST_F(MarqueeDialogsTest, TheTickerCodesPickedInTheEditorAreShownSubscribedAndW
     EXPECT_EQ(listed, before) << "the editor lists the tickers' codes";
     EXPECT_EQ(rows, static_cast<int>(before.size()));
     // The pick, topped up with the defaults the store knows.
-    EXPECT_EQ(TickerCodeTexts(frame->MarqueeCodes()), (std::vector<std::string>{"00005", "000001", "000300"}));
+    EXPECT_EQ(TickerCodeTexts(frame->Tickers().MarqueeCodes()), (std::vector<std::string>{"00005", "000001", "000300"}));
     CMarqueeStatus& bar = frame->MarqueeBar();
     EXPECT_TRUE(ProcessEventsUntil([&] { return bar.PaneInfo(0).enabledText.find("汇丰控股") != std::string::npos; }))
         << bar.PaneInfo(0).enabledText;
@@ -194,7 +194,7 @@ TEST_F(MarqueeDialogsTest, TheTickerCodesPickedInTheEditorAreShownSubscribedAndW
         });
         RightClick(0);
     }
-    EXPECT_EQ(TickerCodeTexts(frame->MarqueeCodes()), (std::vector<std::string>{"00005", "000001", "000300"}));
+    EXPECT_EQ(TickerCodeTexts(frame->Tickers().MarqueeCodes()), (std::vector<std::string>{"00005", "000001", "000300"}));
     Exit();
     EXPECT_EQ(platform::ProfileGetString("setup.ini", "MARQUEE", "Market", "", 1024), "00005,000001,000300,");
 }
@@ -222,7 +222,7 @@ TEST_F(MarqueeDialogsTest, TheDownloadedHeadlinesScrollAndTheChosenCategoriesFil
         RightClick(XStatusBar::kHeadlinePane);
     }
     ASSERT_GE(offered.size(), 2u) << "the categories of newstype.dat";
-    EXPECT_EQ(frame->HeadlineTicker().NewsTypeLetters(), (std::vector<char>{'B'}));
+    EXPECT_EQ(frame->Tickers().HeadlineTicker().NewsTypeLetters(), (std::vector<char>{'B'}));
     EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"期货四号", "期货二号"}));
 
     // The page menus' "新闻滚动" opens the same choice: all categories back.
@@ -237,7 +237,7 @@ TEST_F(MarqueeDialogsTest, TheDownloadedHeadlinesScrollAndTheChosenCategoriesFil
         });
         frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_NEWS_SCROLL, 0), 0);
     }
-    EXPECT_EQ(frame->HeadlineTicker().NewsTypeLetters(), (std::vector<char>{'A'}));
+    EXPECT_EQ(frame->Tickers().HeadlineTicker().NewsTypeLetters(), (std::vector<char>{'A'}));
     EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"要闻三号", "要闻一号"}));
     Exit();
     EXPECT_EQ(platform::ProfileGetString("setup.ini", "MARQUEE", "Newstype", "", 1024), "A,");

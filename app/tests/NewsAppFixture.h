@@ -128,7 +128,7 @@ protected:
         view.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
     }
     int TickerLinesWith(const std::string& text) {
-        const auto& lines = frame->HeadlineTicker().TickerLines();
+        const auto& lines = frame->Tickers().HeadlineTicker().TickerLines();
         return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
             return line.find(text) != std::string::npos;
         }));

@@ -77,7 +77,7 @@ TEST_F(DevaAppTest, ASchemeRecoloursEveryPageRepaintsTheShownOneAndIsKeptInTheSe
     ProcessPendingEvents();
     EXPECT_TRUE(Checked(frame, kWhiteZone));
     EXPECT_FALSE(Checked(frame, kBlackStorm));
-    EXPECT_EQ(frame.TimeCycleBar().NormalImagesId(), 531u) << "the bars take the scheme's images";
+    EXPECT_EQ(frame.ToolBars().TimeCycleBar().NormalImagesId(), 531u) << "the bars take the scheme's images";
     EXPECT_GT(ShareOf(*chart, Rgb(255, 255, 255)), 0.5) << "the chart repainted white";
     EXPECT_GT(ShareOf(*grid, Rgb(255, 255, 255)), 0.4) << "the quote grid's stripes follow the white skin";
     EXPECT_EQ(chart->Palette().Color(7), 0x0024FFu) << "the chart's rising colour of the scheme";

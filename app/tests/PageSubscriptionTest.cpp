@@ -46,7 +46,7 @@ TEST_F(DevaAppTest, AZoomedPanesCodesAreSubscribedForTheOtherTypesOfItsChartPage
         ASSERT_NE(frame.PageBook().ShownFrame()->ViewOf(&node), nullptr);
         g_CurrentViewOfCode.Clear();
         node.m_nPageViewType = c.nodeType;
-        EXPECT_EQ(frame.CollectViewCodes(node) > 0, c.subscribed);
+        EXPECT_EQ(frame.CodeRouter().CollectViewCodes(node) > 0, c.subscribed);
         EXPECT_EQ(g_CurrentViewOfCode.HasTikCode("00700"), c.subscribed ? 1 : 0) << "the page's ticks";
         node.m_nPageViewType = c.pageType;
     }

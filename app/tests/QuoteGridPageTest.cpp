@@ -82,7 +82,7 @@ TEST_F(QuoteGridPageTest, AQuoteListShowsTheDemoCodesAndATradeFlashesItsOwnRowOn
     ASSERT_EQ(grid->Rows().size(), 3u);
     for (const auto& row : grid->Rows()) EXPECT_NE(row->m_pInfo, nullptr) << row->m_szCode << " is a demo code";
 
-    frame.CollectPageCodes(*frame.PageBook().ShownPage());
+    frame.CodeRouter().CollectPageCodes(*frame.PageBook().ShownPage());
     const std::vector<std::string> subscribed = g_CurrentViewOfCode.QuoteCodes();
     for (const char* code : {"00700", "000001", "000300"})
         EXPECT_NE(std::find(subscribed.begin(), subscribed.end(), code), subscribed.end()) << code << " is subscribed";
@@ -161,7 +161,7 @@ TEST_F(QuoteGridPageTest, AListEditedFromThePageMenuIsShownSubscribedExportedAnd
     ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
     auto* grid = dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()));
     ASSERT_NE(grid, nullptr);
-    frame.CollectPageCodes(*frame.PageBook().ShownPage());
+    frame.CodeRouter().CollectPageCodes(*frame.PageBook().ShownPage());
     const std::vector<std::string> subscribedBefore = g_CurrentViewOfCode.QuoteCodes();
 
     // A cancelled editor leaves the rows and the subscriptions.
@@ -336,7 +336,7 @@ TEST_F(QuoteGridPageTest, TheMetalsAndOilPagesShowTheirShippedFilesHeadingsAndAL
         EXPECT_EQ(rowsOf(*grid), c.rows) << "the page's own codes give way to the file's";
     }
 
-    frame.CollectPageCodes(*frame.PageBook().ShownPage());
+    frame.CodeRouter().CollectPageCodes(*frame.PageBook().ShownPage());
     const std::vector<std::string> subscribed = g_CurrentViewOfCode.QuoteCodes();
     for (const char* code : {"XAU", "XAG", "HG"})
         EXPECT_NE(std::find(subscribed.begin(), subscribed.end(), code), subscribed.end()) << code << " is subscribed";
@@ -559,7 +559,7 @@ TEST_F(QuoteGridPageTest, ACodeChosenOnALinkedPageJoinsItsGridAndIsSubscribed) {
     page->m_bLinked = 1;
 
     // 小米集团-W from the side bar's code box.
-    frame.AddStock("01810");
+    frame.CodeRouter().AddStock("01810");
     ASSERT_TRUE(ProcessEventsUntil([&] { return grid->Codes().size() == 4; })) << "the linked page's grid takes it";
     EXPECT_EQ(grid->Codes().front().substr(0, 5), "01810");
     EXPECT_TRUE(ProcessEventsUntil([&] { return peers->Agent().Received().find("01810") != std::string::npos; }))

@@ -79,16 +79,16 @@ static_assert(sizeof(ReceiveThreadLink) == 3 * kHook + 3 * sizeof(void*) + 2 * s
 
 const CAgentConnect::Hooks& AgentHooks(CDevaApp& app) {
     static const CAgentConnect::Hooks kNone{};
-    const CAgentConnect* connect = app.MainFrame() ? app.MainFrame()->AgentConnect() : nullptr;
+    const CAgentConnect* connect = app.MainFrame() ? app.MainFrame()->FeedSession().AgentConnect() : nullptr;
     return connect ? connect->GetHooks() : kNone;
 }
 const ReceiveThreadLink& ReceiveLink(CDevaApp& app) {
     static const ReceiveThreadLink kNone{};
-    const ReceiveThreadLink* link = app.MainFrame() ? app.MainFrame()->FeedThreads().ReceiveLink() : nullptr;
+    const ReceiveThreadLink* link = app.MainFrame() ? app.MainFrame()->FeedSession().FeedThreads().ReceiveLink() : nullptr;
     return link ? *link : kNone;
 }
 const CDataThread* DataThread(CDevaApp& app) {
-    return app.MainFrame() ? app.MainFrame()->FeedThreads().DataThread() : nullptr;
+    return app.MainFrame() ? app.MainFrame()->FeedSession().FeedThreads().DataThread() : nullptr;
 }
 const MainFrameLink& FrameLink(CDevaApp& app) {
     static const MainFrameLink kNone{};
@@ -186,7 +186,7 @@ const HookRow kHooks[] = {
     {"CPluginHost frame links", [](CDevaApp&) { return ThePluginHost().HasFrameLinks(); }, kSetAtStart},
     FRAME(HasShownPage, kSetAtStart),
     // Every re-initialisation of the receiver succeeds and changes nothing.
-    FRAME(HasReceiverReinitHook, kEmptyByDesign),
+    {"CFeedSession::HasReceiverReinitHook", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->FeedSession().HasReceiverReinitHook(); }, kEmptyByDesign},
     {"period commands' page-history drop", [](CDevaApp&) { return HasDropNewestPageHistory(); }, kSetAtStart},
     {"CNewDlgBar page node source", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->ButtonBar().HasPageNodeSource(); }, kSetAtStart},
     {"CMarqueeStatus page cycling source", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->MarqueeBar().HasPageCyclingSource(); }, kSetAtStart},

@@ -99,7 +99,7 @@ TEST_F(FeedFloodTest, AFloodOfTradesLeavesTheFrameAnsweringAndItsQueueShort) {
             if (!SendMessageTimeout(frame->Handle(), WM_PROMPT_USER, 0, 0, 20000)) ++unanswered;
             ++probes;
             mostQueued = std::max(mostQueued.load(), QueuedEventCount());
-            mostPending = std::max(mostPending.load(), frame->PendingFeedPostCount());
+            mostPending = std::max(mostPending.load(), frame->FeedSession().PendingFeedPostCount());
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     });
