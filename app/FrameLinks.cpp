@@ -6,6 +6,8 @@
 #include <string>
 
 #include "account/LoginSequence.h"
+#include "common/TextLines.h"
+#include "platform/Files.h"
 #include "app/AppServices.h"
 #include "app/HongKongPosts.h"
 #include "feed/HongKongGoods.h"
@@ -66,9 +68,25 @@ ChartBarWindows PageBarWindowsOf(const CDrawGraphView& view) {
     return {};
 }
 
+// The broker list of the install folder: its non-empty lines, in file order,
+// each naming a broker and its seat numbers; read when the frame is linked.
+std::vector<std::string>& Brokers() {
+    static std::vector<std::string> brokers;
+    return brokers;
+}
+
+void ReadBrokers() {
+    Brokers().clear();
+    const std::optional<std::string> text = platform::ReadWholeFile(CDlsFromView::kBrokerFile);
+    if (!text) return;
+    for (std::string& line : SplitLines(*text))
+        if (!line.empty()) Brokers().push_back(std::move(line));
+}
+
 }  // namespace
 
 void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
+    ReadBrokers();
     ChartServices& chart = TheChartServices();
     chart.writePaceLog = [](const std::string& text) { WritePaceLog(text); };
     chart.collectViewCodes = [&frame](const CChartNode& node) { frame.CodeRouter().CollectNodeCodes(node); };
@@ -189,9 +207,9 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     };
     PageViewMakers::Get().hkScreen = [](CTree& node, CTree&, CDrawGraphDoc*, platform::ui::Window* parent,
                                         const platform::ui::Rect& rect) { return MakeKelmView(node, parent, rect); };
-    PageViewMakers::Get().teletextForm = [](CTree& node, CTree&, CDrawGraphDoc* document, platform::ui::Window* parent,
+    PageViewMakers::Get().teletextForm = [](CTree& node, CTree&, CDrawGraphDoc*, platform::ui::Window* parent,
                                             const platform::ui::Rect& rect) {
-        return MakeDlsFromView(node, document ? &document->Brokers() : nullptr, parent, rect);
+        return MakeDlsFromView(node, &Brokers(), parent, rect);
     };
     PageViewMakers::Get().news = [](CTree& node, CTree& root, CDrawGraphDoc*, platform::ui::Window* parent,
                                     const platform::ui::Rect& rect) -> platform::ui::Window* {

@@ -29,6 +29,8 @@ inline constexpr uint32_t WM_TELETEXT_UPDATE = 0x426;
 class CDlsFromView : public platform::ui::ChildDialog, public CPaneRefresher {
 public:
     static constexpr uint32_t kTemplateId = 101;
+    // The install folder's broker list, whose lines name the seats' brokers.
+    static constexpr const char* kBrokerFile = "hkse_brokers.inf";
     static constexpr uint32_t kBlinkPeriodMs = 1000;
     static constexpr int kBrokerColumnWidth = 35;
     enum ListIndex { kTrades, kBuyQueue, kSellQueue, kBuyBrokers, kSellBrokers };

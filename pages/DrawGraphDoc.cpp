@@ -5,7 +5,6 @@
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
 #include "chart/TrainingMode.h"
-#include "common/TextLines.h"
 #include "common/TextTrim.h"
 #include "feed/FeedFlags.h"
 #include "feed/FeedResults.h"
@@ -19,17 +18,9 @@
 #include "pages/TodayView.h"
 #include "pages/Tree.h"
 #include "pages/XGView.h"
-#include "platform/Files.h"
 #include "platform/ui/Messaging.h"
 
 using namespace platform::ui;
-
-CDrawGraphDoc::CDrawGraphDoc() {
-    const std::optional<std::string> text = platform::ReadWholeFile(kBrokerFile);
-    if (!text) return;
-    for (std::string& line : SplitLines(*text))
-        if (!line.empty()) brokers_.push_back(std::move(line));
-}
 
 void CDrawGraphDoc::DispatchQuoteUpdate(int32_t kind, const FeedUpdateBlock* block) {
     ++dispatched_;

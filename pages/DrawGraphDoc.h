@@ -19,15 +19,6 @@ class Window;
 
 class CDrawGraphDoc {
 public:
-    static constexpr const char* kBrokerFile = "hkse_brokers.inf";
-
-    // Reads the broker list of the install folder (empty without one).
-    CDrawGraphDoc();
-
-    // The non-empty lines of the broker file, in file order: each names a
-    // broker and its seat numbers.
-    const std::vector<std::string>& Brokers() const { return brokers_; }
-
     // Reads the block; the block stays its sender's message's and is freed
     // with it. The views are walked in the order they came, each told by its
     // class: charts, tick lists and quote grids only on the shown page, tick
@@ -89,7 +80,6 @@ private:
     int lastKind_ = 0;
     std::string lastCode_;
     int newsAppends_ = 0;
-    std::vector<std::string> brokers_;
     std::vector<platform::ui::WindowHandle> views_;
     platform::ui::WindowHandle tickerFrame_;
     platform::ui::WindowHandle alertWindow_;

@@ -19,7 +19,6 @@
 #include "pages/MyColorDlg.h"
 #include "pages/MyFontDlg.h"
 #include "pages/ChildFrame.h"
-#include "pages/DrawGraphDoc.h"
 #include "pages/Tree.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ModalAnswer.h"
@@ -37,8 +36,8 @@ class TeletextFormApp : public HongKongScreenApp {
 protected:
     void SetUp() override {
         // The shipped broker list, read when the terminal makes its document.
-        std::filesystem::copy_file(ShippedInstallFolder() / CDrawGraphDoc::kBrokerFile,
-                                   install.Path() / CDrawGraphDoc::kBrokerFile);
+        std::filesystem::copy_file(ShippedInstallFolder() / CDlsFromView::kBrokerFile,
+                                   install.Path() / CDlsFromView::kBrokerFile);
         HongKongScreenApp::SetUp();
     }
     CDlsFromView* OpenForm() { return dynamic_cast<CDlsFromView*>(OpenShippedPageView("HKFORM")); }
