@@ -6,6 +6,8 @@
 #include <string>
 
 #include "account/LoginSequence.h"
+#include "common/TextLines.h"
+#include "platform/Files.h"
 #include "app/AppServices.h"
 #include "app/HongKongPosts.h"
 #include "feed/HongKongGoods.h"
@@ -22,6 +24,7 @@
 #include "news/FullPageNews.h"
 #include "news/InformPage.h"
 #include "news/NewsView.h"
+#include "news/NewsWebShow.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/PageViewMakers.h"
 #include "pages/ScreenSwitch.h"
@@ -65,9 +68,25 @@ ChartBarWindows PageBarWindowsOf(const CDrawGraphView& view) {
     return {};
 }
 
+// The broker list of the install folder: its non-empty lines, in file order,
+// each naming a broker and its seat numbers; read when the frame is linked.
+std::vector<std::string>& Brokers() {
+    static std::vector<std::string> brokers;
+    return brokers;
+}
+
+void ReadBrokers() {
+    Brokers().clear();
+    const std::optional<std::string> text = platform::ReadWholeFile(CDlsFromView::kBrokerFile);
+    if (!text) return;
+    for (std::string& line : SplitLines(*text))
+        if (!line.empty()) Brokers().push_back(std::move(line));
+}
+
 }  // namespace
 
 void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
+    ReadBrokers();
     ChartServices& chart = TheChartServices();
     chart.writePaceLog = [](const std::string& text) { WritePaceLog(text); };
     chart.collectViewCodes = [&frame](const CChartNode& node) { frame.CodeRouter().CollectNodeCodes(node); };
@@ -189,7 +208,9 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     PageViewMakers::Get().hkScreen = [](CTree& node, CTree&, CDrawGraphDoc*, platform::ui::Window* parent,
                                         const platform::ui::Rect& rect) { return MakeKelmView(node, parent, rect); };
     PageViewMakers::Get().teletextForm = [](CTree& node, CTree&, CDrawGraphDoc*, platform::ui::Window* parent,
-                                            const platform::ui::Rect& rect) { return MakeDlsFromView(node, parent, rect); };
+                                            const platform::ui::Rect& rect) {
+        return MakeDlsFromView(node, &Brokers(), parent, rect);
+    };
     PageViewMakers::Get().news = [](CTree& node, CTree& root, CDrawGraphDoc*, platform::ui::Window* parent,
                                     const platform::ui::Rect& rect) -> platform::ui::Window* {
         return MakeNewsView(node, root, parent, rect);
@@ -203,6 +224,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
         return MakeInformView(node, root, parent, rect);
     };
     PageViewMakers::Get().informPage = CreateInformWnd;
+    PageViewMakers::Get().openNewsArticle = [](const std::string& entry) { CNewsWebShow::OpenArticle(entry); };
     KelmScreenLinks::Get().hasCurrentPage = [&frame] {
         const CPageBook& book = frame.PageBook();
         return std::any_of(book.Pages().begin(), book.Pages().end(),
@@ -267,6 +289,7 @@ void UnlinkFrameServices() {
     PageViewMakers::Get().fullPageNews = nullptr;
     PageViewMakers::Get().informView = nullptr;
     PageViewMakers::Get().informPage = nullptr;
+    PageViewMakers::Get().openNewsArticle = nullptr;
     KelmScreenLinks::Get() = {};
     CommunityServices::Get() = {};
     CMainFrame::UnlinkTradePanel();

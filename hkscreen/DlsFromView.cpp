@@ -476,9 +476,20 @@ LResult CDlsFromView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     }
 }
 
-Window* MakeDlsFromView(CTree& node, Window* parent, const Rect& rect) {
+void CDlsFromView::SetBrokers(const std::vector<std::string>* brokers) {
+    for (ListIndex side : {kBuyBrokers, kSellBrokers}) {
+        if (!brokers) {
+            m_Lists[side].SetBrokerSource(nullptr);
+            continue;
+        }
+        m_Lists[side].SetBrokerSource([brokers]() -> const std::vector<std::string>& { return *brokers; });
+    }
+}
+
+Window* MakeDlsFromView(CTree& node, const std::vector<std::string>* brokers, Window* parent, const Rect& rect) {
     auto view = std::make_unique<CDlsFromView>();
     if (!view->Create(parent, rect)) return nullptr;
+    view->SetBrokers(brokers);
     view->SetLifetime(Window::Lifetime::DeletedWithWindow);
     CDlsFromView* form = view.release();
     node.m_pView = form;

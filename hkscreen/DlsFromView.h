@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,8 @@ inline constexpr uint32_t WM_TELETEXT_UPDATE = 0x426;
 class CDlsFromView : public platform::ui::ChildDialog, public CPaneRefresher {
 public:
     static constexpr uint32_t kTemplateId = 101;
+    // The install folder's broker list, whose lines name the seats' brokers.
+    static constexpr const char* kBrokerFile = "hkse_brokers.inf";
     static constexpr uint32_t kBlinkPeriodMs = 1000;
     static constexpr int kBrokerColumnWidth = 35;
     enum ListIndex { kTrades, kBuyQueue, kSellQueue, kBuyBrokers, kSellBrokers };
@@ -47,6 +50,8 @@ public:
     // A goods-tables block into the current record, then the lists; 1.
     platform::ui::LResult OnHKData(int kind, const void* block);
     void ApplyColours();
+    // The broker lists' tips name the seats from these lines.
+    void SetBrokers(const std::vector<std::string>* brokers);
     void RefreshPanes() override { ApplyColours(); }
     // The page goes back to the quote list; false when it could not.
     bool ReturnToQuoteList();
@@ -114,4 +119,7 @@ private:
 
 // The form made in `parent` over `rect` for the page node, attached and
 // subscribed; null when its window could not be made.
-platform::ui::Window* MakeDlsFromView(CTree& node, platform::ui::Window* parent, const platform::ui::Rect& rect);
+// `brokers`, the document's broker list, names the seats of the broker
+// lists under the mouse; it outlives the form.
+platform::ui::Window* MakeDlsFromView(CTree& node, const std::vector<std::string>* brokers, platform::ui::Window* parent,
+                                      const platform::ui::Rect& rect);

@@ -30,7 +30,6 @@
 #include "platform/ui/NumberedBitmap.h"
 #include "platform/ui/ScrollCodes.h"
 #include "platform/ui/FileDialog.h"
-#include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/ShellOpen.h"
 #include "platform/ui/StringTable.h"
 #include "platform/ui/VirtualKeys.h"
@@ -779,20 +778,7 @@ void CNewsView::LeaveArticle() {
     RefreshFrame();
 }
 
-void CNewsView::OpenArticleWindow() {
-    auto* window = new CNewsWebShow;
-    if (!window->Create(CNewsWebShow::kTemplateId, nullptr)) {
-        delete window;
-        return;
-    }
-    const Size screen = ScreenSize();
-    window->Move(Rect::FromSize(0, 0, static_cast<int>(0.9 * screen.width), static_cast<int>(0.8 * screen.height)));
-    window->BuildNewsPage(m_strCurrent, 0);
-    const Rect placed = window->WindowRect();
-    window->Move(Rect::FromSize((screen.width - placed.Width()) / 2, (screen.height - placed.Height()) / 2,
-                                placed.Width(), placed.Height()));
-    window->Show(ShowCommand::ShowNormal);
-}
+void CNewsView::OpenArticleWindow() { CNewsWebShow::OpenArticle(m_strCurrent); }
 
 void CNewsView::OnPaint(DeviceContext& dc) {
     UpdateColors();

@@ -90,6 +90,22 @@ bool CNewsWebShow::Create(uint32_t templateId, Window* parent) {
     return true;
 }
 
+CNewsWebShow* CNewsWebShow::OpenArticle(const std::string& line) {
+    auto* window = new CNewsWebShow;
+    if (!window->Create(CNewsWebShow::kTemplateId, nullptr)) {
+        delete window;
+        return nullptr;
+    }
+    const Size screen = ScreenSize();
+    window->Move(Rect::FromSize(0, 0, static_cast<int>(0.9 * screen.width), static_cast<int>(0.8 * screen.height)));
+    window->BuildNewsPage(line, 0);
+    const Rect placed = window->WindowRect();
+    window->Move(Rect::FromSize((screen.width - placed.Width()) / 2, (screen.height - placed.Height()) / 2,
+                                placed.Width(), placed.Height()));
+    window->Show(ShowCommand::ShowNormal);
+    return window;
+}
+
 CNewsWebShow* CNewsWebShow::OpenWebPage(Window* parent, std::string_view title, const std::string& address,
                                         Size size) {
     auto* window = new CNewsWebShow;

@@ -42,6 +42,9 @@ public:
     // showing the address; null when the window could not be made.
     static CNewsWebShow* OpenWebPage(platform::ui::Window* parent, std::string_view title, const std::string& address,
                                      platform::ui::Size size);
+    // The article window of a news line (source 0), 90% of the screen wide
+    // and 80% high, centred and shown; null when it could not be made.
+    static CNewsWebShow* OpenArticle(const std::string& line);
     void SetTitle(std::string_view gbk);
     // The article of a news line: the local page made from its article file
     // and HTML.txt (source 0; the file is fetched first when missing), or

@@ -129,9 +129,32 @@ std::unique_ptr<CTree> TQPage() {
     return Finished(std::move(root), active);
 }
 
-// The information page: the compact title list beside the article view.
-std::unique_ptr<CTree> InformationPage() {
+// The information page's category pages, in the order of its panel's
+// buttons, whose pictures name them; each lists the big categories of its
+// letters (none: every one).
+struct InformationCategory {
+    const char* name;
+    const char* letters;
+};
+constexpr InformationCategory kInformationCategories[] = {
+    {"推荐关注", "AG"}, {"即时滚动", ""}, {"财经要闻", "A"}, {"贵金属", "D"},
+    {"外汇", "C"},      {"环球股市", "E"}, {"国际商品", "BF"},
+};
+
+// The information page: the compact title list beside the article view,
+// with a category page for each button of its panel.
+std::unique_ptr<CTree> InformationPage(std::string_view newsTypesText) {
     auto page = Leaf(20, kWidth, kHeight);
+    const std::vector<tagBigNewsCategory> all = AllNewsCategories(newsTypesText);
+    for (const InformationCategory& category : kInformationCategories) {
+        tag_news_template news;
+        news.m_nKind = 0;
+        news.m_strName = category.name;
+        const std::string_view letters(category.letters);
+        for (const tagBigNewsCategory& big : all)
+            if (letters.empty() || letters.find(big.m_cId) != std::string_view::npos) news.m_aBig.push_back(big);
+        page->m_NewsTemplate.push_back(std::move(news));
+    }
     CTree* active = page.get();
     return Finished(std::move(page), active);
 }
@@ -234,7 +257,7 @@ std::vector<ShippedFile> ShippedPageFiles(std::string_view newsTypesText) {
     const std::string tq = Image(*TQPage());
     files.push_back({"TPT\\DEFAULT_TPT\\TQ.TPT", tq});
     files.push_back({"TPT\\DEFAULT\\TQ.TPT", tq});
-    const std::string information = Image(*InformationPage());
+    const std::string information = Image(*InformationPage(newsTypesText));
     files.push_back({"TPT\\DEFAULT_TPT\\INFO.TPT", information});
     files.push_back({"TPT\\DEFAULT\\INFO.TPT", information});
     const std::string fullPage = Image(*FullPageNewsPage());

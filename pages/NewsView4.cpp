@@ -10,6 +10,7 @@
 #include "feed/RecentTitleRing.h"
 #include "market/NewsTitleStore.h"
 #include "market/TextScramble.h"
+#include "pages/PageViewMakers.h"
 #include "pages/Tree.h"
 #include "platform/ui/DeviceContext.h"
 
@@ -197,11 +198,11 @@ void CNewsView4::OnLButtonDown(uint32_t, Point point) {
     ActivatePane();
     int row = (point.y + m_nFirstRow * kRowHeight) / kRowHeight;
     if (row >= static_cast<int>(m_Entries.size())) row = m_nSelRow;
-    // NOTE: the article window is not built: a click selects its row only.
-    if (row != m_nSelRow && ClientRect().Contains(point)) {
-        m_nSelRow = row;
-        Invalidate(false);
-    }
+    if (!ClientRect().Contains(point) || row < 0 || row >= static_cast<int>(m_Entries.size())) return;
+    // Every click opens its article, the selected row's again too.
+    m_nSelRow = row;
+    Invalidate(false);
+    if (const auto& open = PageViewMakers::Get().openNewsArticle) open(m_Entries[static_cast<size_t>(row)]);
 }
 
 void CNewsView4::OnPaint(DeviceContext& dc) {

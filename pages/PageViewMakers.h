@@ -2,6 +2,7 @@
 // Page views built above the pages (the web panels): the app sets their
 // makers at start-up; a type whose maker is unset shows the blank view.
 #include <functional>
+#include <string>
 
 #include "platform/ui/Geometry.h"
 
@@ -31,6 +32,9 @@ struct PageViewMakers {
     using PageMaker = std::function<platform::ui::Window*(CTree& root, CDrawGraphDoc* document,
                                                           platform::ui::Window* parent, const platform::ui::Rect& rect)>;
     PageMaker informPage;
+    // The article window of a compact news list's entry (its 17-character
+    // id, its category letters and its text), opened by a click on it.
+    std::function<void(const std::string& entry)> openNewsArticle;
 
     static PageViewMakers& Get();
 };

@@ -1,18 +1,30 @@
 #include "webpanels/SupportColours.h"
 
+#include <cstddef>
+
+#include "pages/SharedPalettes.h"
+
 using platform::ui::Rgb;
 
 namespace {
+
 constexpr platform::ui::ColorRef kWhite = Rgb(255, 255, 255);
+
+// The list palette's entries that hold the view's nine colours, in the
+// order of SupportPalette's members. A run's first values are the light
+// skin's.
+constexpr int kTitleBand = 12, kResistanceTitle = 13, kEvenRow = 14, kOddRow = 15, kResistancePrice = 16,
+              kResistanceText = 17, kSupportTitle = 18, kSupportPrice = 19, kSupportText = 49;
+
 }  // namespace
 
-SupportPalette& SupportColours() {
-    // NOTE: until a scheme writes them, the scheme's colours are those of
-    // the light skin.
-    static SupportPalette palette{Rgb(255, 255, 230), Rgb(0, 153, 51),  kWhite,         Rgb(225, 225, 225),
-                                  Rgb(0, 35, 96),     Rgb(110, 105, 137), Rgb(245, 50, 30), Rgb(0, 35, 96),
-                                  Rgb(110, 105, 137), Rgb(255, 0, 0)};
-    return palette;
+SupportPalette SupportColours() {
+    const SharedListPaletteTable& table = SharedListPalette();
+    const auto entry = [&table](int index) { return table[static_cast<size_t>(index)]; };
+    return SupportPalette{entry(kTitleBand),       entry(kResistanceTitle), entry(kEvenRow),
+                          entry(kOddRow),          entry(kResistancePrice), entry(kResistanceText),
+                          entry(kSupportTitle),    entry(kSupportPrice),    entry(kSupportText),
+                          Rgb(255, 0, 0)};
 }
 
 SupportPalette SupportPaletteFor(int skin) {

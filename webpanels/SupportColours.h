@@ -8,7 +8,8 @@ struct SupportPalette {
         supportPrice, supportText, activePane;
 };
 
-// The scheme's nine colours (and the active-pane marker), process-wide.
-SupportPalette& SupportColours();
+// The scheme's nine colours, as the last scheme wrote them into the list
+// palette (and the active-pane marker).
+SupportPalette SupportColours();
 // The colours a view paints with under `skin`.
 SupportPalette SupportPaletteFor(int skin);

@@ -6,16 +6,23 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "NewsAppFixture.h"
 #include "ShippedPageOpener.h"
+#include "common/controls/BitmapButton.h"
 #include "news/FullPageNews.h"
 #include "news/MyFullPage.h"
 #include "news/NewsCategoryDlg.h"
 #include "news/NewsContent.h"
 #include "news/NewsTitleRules.h"
 #include "news/NewsView33.h"
+#include "news/NewsWebShow.h"
+#include "news/SetNewsType33.h"
+#include "PageMenuPick.h"
+#include "pages/NewsView4.h"
+#include "pages/TalvoSplitter.h"
 #include "platform/Files.h"
 #include "platform/ui/CommandState.h"
 #include "platform/ui/Printing.h"
@@ -46,9 +53,16 @@ TEST_F(NewsPagesApp, TheInformationPageListsItsFirstTemplateAndShowsThePickedArt
     ASSERT_NE(content, nullptr);
     CTree* root = frame->PageBook().ShownRoot();
     ASSERT_FALSE(root->m_NewsTemplate.empty()) << "the news model's templates";
-    EXPECT_EQ(root->m_NewsTemplate.front().m_strName, "财经要闻");
+    EXPECT_EQ(root->m_NewsTemplate.front().m_strName, "推荐关注") << "the page's own first category page";
     ASSERT_GE(list->Entries().size(), 2u);
-    for (const std::string& entry : list->Entries()) EXPECT_EQ(entry[17], 'A') << entry;
+    for (const std::string& entry : list->Entries()) EXPECT_TRUE(entry[17] == 'A' || entry[17] == 'G') << entry;
+    // The panel's buttons wear their pictures; its title picture stands above them on the black panel.
+    for (uint32_t id = CNewsView33::kFirstCategoryButton; id <= CNewsView33::kSearchButton; ++id) {
+        auto* button = dynamic_cast<CBitmapButton*>(list->FindChild(id));
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_TRUE(button->HasBitmaps()) << id;
+    }
+    EXPECT_NE(RenderClientArea(*list).GetPixel(31 + 10, 12 + 10), Rgb(0, 0, 0)) << "the panel's title picture";
 
     // The newest title's article is fetched and shown beside the list.
     const std::string newest = list->Entries().front().substr(0, 17);
@@ -95,13 +109,12 @@ TEST_F(NewsPagesApp, CtrlFOnTheInformationPageRenamesAndRechoosesTheShownCategor
         PressKeyWithControl(*frame, 'F');
         ProcessPendingEvents();
     }
-    EXPECT_EQ(offered, "财经要闻") << "the shown page's name";
+    EXPECT_EQ(offered, "推荐关注") << "the shown page's name";
     CTree* root = frame->PageBook().ShownRoot();
     EXPECT_EQ(root->m_NewsTemplate.front().m_strName, "财经精选");
-    EXPECT_EQ(list->FindChild(CNewsView33::kFirstCategoryButton)->Text(), "财经精选");
     bool futures = false;
     for (const std::string& entry : list->Entries()) {
-        EXPECT_TRUE(entry[17] == 'A' || entry[17] == 'B') << entry;
+        EXPECT_TRUE(entry[17] == 'A' || entry[17] == 'B' || entry[17] == 'G') << entry;
         futures = futures || entry[17] == 'B';
     }
     EXPECT_TRUE(futures) << "the added category's titles are listed";
@@ -171,6 +184,72 @@ TEST_F(NewsPagesApp, TheNewsMenusWordsOpenTheActivePaneAsTheNewsViewWithTheirTem
     view = dynamic_cast<CNewsView*>(frame->PageBook().ShownFrame()->ViewOf(SearchActive(frame->PageBook().ShownRoot())));
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->TabStrip().ItemText(0), "财经要闻");
+}
+
+// A pane split off the news view becomes a compact news list through its
+// menu's "新增资讯"; a click on a title opens its article window, every time.
+TEST_F(NewsPagesApp, ACompactListsClickOpensTheArticleWindowOfTheClickedTitle) {
+    ASSERT_TRUE(StartOnTheNewsView());
+    CPageBook& book = frame->PageBook();
+    ASSERT_TRUE(PickFromPageMenu(*book.ShownFrame(), *newsView, {"窗口操作", "横向拆分"}));
+    CTalvoSplitter* placed = book.ShownFrame()->SplitterOf(SearchActive(book.ShownRoot())->Parent());
+    ASSERT_NE(placed, nullptr);
+    TypeIntoWindow(*placed, "", VK_RETURN);
+    // The leaf of the split without a view type of its own yet.
+    const std::function<CTree*(CTree*)> blankLeaf = [&](CTree* node) -> CTree* {
+        if (!node) return nullptr;
+        if (node->IsLeaf()) return node->m_nPageViewType == 1 ? node : nullptr;
+        if (CTree* found = blankLeaf(node->m_pFirstChild.get())) return found;
+        return blankLeaf(node->m_pSecondChild.get());
+    };
+    CTree* blank = blankLeaf(book.ShownRoot());
+    ASSERT_NE(blank, nullptr) << "the split made a blank pane";
+    Window* blankView = book.ShownFrame()->ViewOf(blank);
+    ASSERT_NE(blankView, nullptr);
+    {
+        ScopedModalAnswer answer([](Window& window) {
+            auto* dialog = dynamic_cast<CSetNewsType33*>(&window);
+            if (!dialog) return IDCANCEL;
+            dialog->m_wndAvailable.SetCurSel(0);
+            dialog->SendMessage(WM_COMMAND, MakeWParam(CSetNewsType33::IDC_ADD, 0), 0);
+            return IDOK;
+        });
+        ASSERT_TRUE(PickFromPageMenu(*book.ShownFrame(), *blankView, {"新增资讯"}));
+    }
+    CTree* pane = SearchActive(book.ShownRoot());
+    ASSERT_NE(pane, nullptr);
+    ASSERT_EQ(pane->m_nPageViewType, 23);
+    auto* list = dynamic_cast<CNewsView4*>(book.ShownFrame()->ViewOf(pane));
+    ASSERT_NE(list, nullptr) << "the pane is the compact list";
+    ASSERT_GE(list->Entries().size(), 2u);
+
+    const auto click = [&](int y) {
+        list->SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(40, y));
+        list->SendMessage(WM_LBUTTONUP, 0, MakeLParam(40, y));
+        ProcessPendingEvents();
+    };
+    const size_t windows = WebPageWindows().size();
+    const std::string second = list->Entries()[1];
+    click(CNewsView4::kRowHeight + CNewsView4::kRowHeight / 2);
+    EXPECT_EQ(list->SelectedRow(), 1);
+    ASSERT_EQ(WebPageWindows().size(), windows + 1) << "the click opened the article window";
+    CNewsWebShow* window = WebPageWindows().back();
+    EXPECT_EQ(window->NewsLine(), second);
+    const std::vector<DemoNewsItem> items = DemoHistoryNews(clock);
+    const auto served = std::find_if(items.begin(), items.end(),
+                                     [&](const DemoNewsItem& item) { return second.compare(0, 17, item.id) == 0; });
+    ASSERT_NE(served, items.end());
+    const std::string paragraph = served->paragraphs.front().substr(0, 12);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return window->PageText().find(paragraph) != std::string::npos; }, 10000))
+        << "the page shows the clicked title's article: " << window->PageText() << TodaysLog();
+    EXPECT_TRUE(platform::FileExists(ArticleLocalPath(second.substr(0, 17) + ".N"))) << "kept in NEWS\\";
+    window->Destroy();
+
+    // The selected row again opens it again.
+    click(CNewsView4::kRowHeight + 2);
+    ASSERT_EQ(WebPageWindows().size(), windows + 1);
+    EXPECT_EQ(WebPageWindows().back()->NewsLine(), second);
+    WebPageWindows().back()->Destroy();
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ static_assert(sizeof(QuoteListServices) == 12 * kHook, "a quote-list service wit
 static_assert(sizeof(CAgentConnect::Hooks) == 5 * kHook, "an agent-connect hook without its row below");
 static_assert(sizeof(ConverterRecordHandlers) == 6 * kHook, "a converter handler without its row below");
 static_assert(sizeof(PluginCodesLinks) == 3 * kHook, "a plug-in codes link without its row below");
-static_assert(sizeof(PageViewMakers) == 12 * kHook, "a page view maker without its row below");
+static_assert(sizeof(PageViewMakers) == 13 * kHook, "a page view maker without its row below");
 static_assert(sizeof(KelmScreenLinks) == 1 * kHook, "a Hong Kong screen link without its row below");
 static_assert(sizeof(MarqueeLinks) == 4 * kHook, "a marquee link without its row below");
 static_assert(sizeof(MainFrameLink) == 3 * kHook + sizeof(void*), "a frame link without its row below");
@@ -219,6 +219,7 @@ const HookRow kHooks[] = {
     {"PageViewMakers.fullPageNews", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().fullPageNews); }, kSetAtStart},
     {"PageViewMakers.informView", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().informView); }, kSetAtStart},
     {"PageViewMakers.informPage", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().informPage); }, kSetAtStart},
+    {"PageViewMakers.openNewsArticle", [](CDevaApp&) { return static_cast<bool>(PageViewMakers::Get().openNewsArticle); }, kSetAtStart},
     {"KelmScreenLinks.hasCurrentPage", [](CDevaApp&) { return static_cast<bool>(KelmScreenLinks::Get().hasCurrentPage); }, kSetAtStart},
 };
 

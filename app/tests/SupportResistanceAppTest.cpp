@@ -10,6 +10,7 @@
 #include "DevaAppFixture.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
+#include "chart/ChartSettings.h"
 #include "lists/MyStockView.h"
 #include "pages/ChildFrame.h"
 #include "pages/PageTemplate.h"
@@ -104,6 +105,47 @@ TEST_F(SupportResistanceApp, ASwitchedPaneFetchesAndShowsTheServedLevelsAndAnoth
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->m_nPageViewType, 2);
     EXPECT_NE(dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(back)), nullptr);
+}
+
+TEST_F(SupportResistanceApp, TheSchemesWithoutColoursOfTheirOwnPaintTheTableInTheirPalettesColours) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers();
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ProcessPendingEvents();
+    ASSERT_TRUE(ChooseMenuBarItem(frame.MenuBarWindow(), "页面", "支持位阻力位画面"));
+    ProcessPendingEvents();
+    CTree* active = SearchActive(frame.PageBook().ShownRoot());
+    ASSERT_NE(active, nullptr);
+    auto* view = dynamic_cast<CSupportResistantDisplay*>(frame.PageBook().ShownFrame()->ViewOf(active));
+    ASSERT_NE(view, nullptr);
+    view->Move(Rect{0, 0, 430, 260});
+    ProcessPendingEvents();
+    struct Case {
+        const char* scheme;
+        int skin;
+        ColorRef titleBand, evenRow, oddRow;
+    };
+    const Case cases[] = {
+        {"海洋靛蓝", 4, 0x804000, 0x000000, 0x895100},
+        {"红色地带", 2, 0x2100BD, 0xE2E0E6, 0xFDFDFD},
+        {"蓝色海洋", 3, 0x70DBE0, 0xF0F0ED, 0xFCFFFE},
+        {"黑色风暴33", 8, 0x312C29, 0x000000, 0x181C18},
+        {"海洋炫蓝", 5, 0x804000, 0x000000, 0x895100},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scheme);
+        ASSERT_TRUE(ChooseMenuBarItem(frame.MenuBarWindow(), "页面", c.scheme));
+        ProcessPendingEvents();
+        ASSERT_EQ(g_nSkinType, c.skin);
+        const Bitmap picture = RenderClientArea(*view);
+        // Right of every text: band 0 is the resistances' title, 1 and 2 their first rows.
+        const auto band = [&](int i) { return picture.GetPixel(400, CSupportResistantDisplay::kTableTop + 20 * i + 10); };
+        EXPECT_EQ(band(0), c.titleBand) << "the title band";
+        EXPECT_EQ(band(1), c.evenRow) << "the first row";
+        EXPECT_EQ(band(2), c.oddRow) << "the second row";
+    }
 }
 
 }  // namespace

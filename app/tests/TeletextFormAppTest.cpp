@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,12 @@ namespace {
 
 class TeletextFormApp : public HongKongScreenApp {
 protected:
+    void SetUp() override {
+        // The shipped broker list, read when the terminal makes its document.
+        std::filesystem::copy_file(ShippedInstallFolder() / CDlsFromView::kBrokerFile,
+                                   install.Path() / CDlsFromView::kBrokerFile);
+        HongKongScreenApp::SetUp();
+    }
     CDlsFromView* OpenForm() { return dynamic_cast<CDlsFromView*>(OpenShippedPageView("HKFORM")); }
 
     std::vector<std::string> Lines(CDlsFromView& form, CDlsFromView::ListIndex index) {
@@ -117,6 +124,27 @@ TEST_F(TeletextFormApp, AChangedBrokerQueueBlinksUntilItsListsTimerHasTickedTwic
     SendBrokers({"1234", "6003", "7010"}, 0x24);
     ASSERT_TRUE(ProcessEventsUntil([&] { return brokers.GetCount() == 3; }));
     EXPECT_TRUE(brokers.IsBlinking()) << "a changed queue blinks again";
+}
+
+// The shipped broker list names the seats of the fed queue under the mouse.
+TEST_F(TeletextFormApp, TheBrokerListsNameTheBrokerOfTheSeatUnderTheMouse) {
+    CDlsFromView* form = OpenForm();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(ProcessEventsUntil([] { return TheStore().GetCodeActive("02800") == 1; })) << "subscribed";
+    CWListBox& brokers = form->List(CDlsFromView::kBuyBrokers);
+    SendBrokers({"1234", "6003", "8102", "9999"}, 0x22);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return brokers.GetCount() == 4; }));
+    const std::pair<int, const char*> rows[] = {
+        {0, "1234 演示证券"},            // the seat in the line
+        {1, "6001/5 九龙证券"},          // within a seat range
+        {2, "8001/3 8101/2 海湾经纪"},   // within the line's second range
+        {3, "买盘经纪人列表"},           // no broker: the list's own tip
+    };
+    for (const auto& [row, tip] : rows) {
+        const Rect place = brokers.GetItemRect(row);
+        brokers.SendMessage(WM_MOUSEMOVE, 0, MakeLParam(place.left + 2, place.top + 2));
+        EXPECT_EQ(brokers.ShownTip(), tip) << row;
+    }
 }
 
 TEST_F(TeletextFormApp, EscTurnsThePageIntoAQuoteList) {

@@ -342,6 +342,19 @@ void DataServiceImages() {
     }
 }
 
+// The information page's panel: the seven category buttons (normal, pressed:
+// 959 + 2k and 958 + 2k), the search button and the panel's title picture.
+void InformationPageImages() {
+    const char* categories[] = {"推荐关注", "即时滚动", "财经要闻", "贵金属", "外汇", "环球股市", "国际商品"};
+    for (int k = 0; k < 7; ++k) {
+        SaveNumbered(959 + 2 * k, CommunityButton(88, 28, QString::fromUtf8(categories[k]), false));
+        SaveNumbered(958 + 2 * k, CommunityButton(88, 28, QString::fromUtf8(categories[k]), true));
+    }
+    SaveNumbered(972, CommunityButton(46, 20, "GO", false));
+    SaveNumbered(973, CommunityButton(46, 20, "GO", true));
+    Save("IMAGE/newsview33/InformTitle.bmp", TitledBand(118, 34, QString::fromUtf8("资讯中心")));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -363,5 +376,6 @@ int main(int argc, char** argv) {
     DrawToolImages();
     SupportImages();
     DataServiceImages();
+    InformationPageImages();
     return gFailures == 0 ? 0 : 1;
 }

@@ -24,6 +24,8 @@ bool IsTemplateFile(const std::filesystem::path& path) {
 int CheckTemplates(const std::filesystem::path& installFolder) {
     TptReadContext context;
     context.knownCode = [](std::string_view) { return true; };
+    // The category pages a template carries are read against the folder's news types.
+    context.newsTypes = [installFolder] { return platform::ReadWholeFile((installFolder / "newsType.dat").string()); };
     int faults = 0, checked = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(installFolder / "TPT")) {
         if (!entry.is_regular_file() || !IsTemplateFile(entry.path())) continue;
