@@ -20,10 +20,6 @@ using platform::ui::CommandState;
 
 namespace {
 
-void WriteTrail(const char* text) {
-    if (text && TheChartServices().writePaceLog) TheChartServices().writePaceLog(text);
-}
-
 bool IsOneOf(int type, std::initializer_list<int> types) {
     for (int each : types)
         if (each == type) return true;
@@ -172,7 +168,7 @@ bool CDrawGraphView::RunChartCommand(uint32_t id) {
         }
     for (const BarStyleCommand& command : kBarStyleCommands)
         if (command.id == id) {
-            WriteTrail(command.trail);
+            WritePaceTrail(command.trail);
             SetBarStyle(command.style);
             return true;
         }
@@ -183,7 +179,7 @@ bool CDrawGraphView::RunChartCommand(uint32_t id) {
         }
     for (const KeyCommand& command : kKeyCommands)
         if (command.id == id) {
-            WriteTrail(command.trail);
+            WritePaceTrail(command.trail);
             if (Exists()) SendMessage(platform::ui::WM_KEYDOWN, command.key, 0);
             return true;
         }
@@ -263,7 +259,7 @@ void CDrawGraphView::UpdateSignalOverlayCommand(CommandState& state, bool on, co
 }
 
 void CDrawGraphView::OnShowGrid() {
-    WriteTrail("显示隐藏栅格");
+    WritePaceTrail("显示隐藏栅格");
     ToggleGrid();
 }
 
@@ -354,7 +350,7 @@ bool CDrawGraphView::CanSwitchCellTo(int viewType) const {
 }
 
 bool CDrawGraphView::SwitchCellTo(int viewType, const char* trail) {
-    WriteTrail(trail);
+    WritePaceTrail(trail);
     ChartServices& services = TheChartServices();
     if (!IsBound() || !CanSwitchCellTo(viewType) || !services.switchScreen) return false;
     RemoveFromDownLoadQueue();
@@ -382,7 +378,7 @@ void CDrawGraphView::OnQuoteList() {
     RemoveFromDownLoadQueue();
     HideTipAndCrosshair();
     if (TheChartServices().pushPageHistory) TheChartServices().pushPageHistory();
-    WriteTrail("切换到CMyStockView页面");
+    WritePaceTrail("切换到CMyStockView页面");
     OnBack();
 }
 
@@ -417,12 +413,12 @@ bool CDrawGraphView::ReturnFromChart() {
 }
 
 void CDrawGraphView::OnDownloadHistory() {
-    WriteTrail("下载商品历史数据");
+    WritePaceTrail("下载商品历史数据");
     DownloadCurrentData();
 }
 
 void CDrawGraphView::OnDownloadAll() {
-    WriteTrail("CDrawGraphView 下载所有数据");
+    WritePaceTrail("CDrawGraphView 下载所有数据");
     DownloadCurrentData();
 }
 

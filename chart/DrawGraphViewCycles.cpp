@@ -14,10 +14,6 @@
 
 namespace {
 
-void WriteTrail(const char* text) {
-    if (TheChartServices().writePaceLog) TheChartServices().writePaceLog(text);
-}
-
 // The compact chart's cycle buttons, in the order they stand.
 struct CycleButtonSpec {
     const char* text;
@@ -280,7 +276,7 @@ void CDrawGraphView::HoldEndOffsetForHistory(int mode) {
 }
 
 void CDrawGraphView::RunCycleCommand(const char* trailText, int cycle, const std::function<void()>& load) {
-    WriteTrail(trailText);
+    WritePaceTrail(trailText);
     if (!IsBound()) return;
     if (cycle == DATATYPE_ANY_MINUTES && *m_pCycle == DATATYPE_ANY_MINUTES && *m_pCycleMinutes == 240) return;
     RemoveFromDownLoadQueue();
@@ -361,7 +357,7 @@ void CDrawGraphView::OnCycleAnyMinutes() {
 
 void CDrawGraphView::ApplyAnyMinutesRow(int row) {
     if (!IsBound() || row < 0 || row >= CMySetTime::kRowCount) return;
-    WriteTrail("设置任意分钟线");
+    WritePaceTrail("设置任意分钟线");
     *m_pEndOffset = 0;
     m_nCursorBar = -1;
     // Rows of a standard cycle only run its loader; the others are N-minute cycles.
@@ -434,7 +430,7 @@ void CDrawGraphView::ReloadCycle() {
     switch (*m_pCycle) {
     case DATATYPE_ANY_MINUTES: {
         // NOTE: an N-minute chart comes back with its own N, not as 1 minute.
-        WriteTrail("CDrawGraphView切换任意分钟线");
+        WritePaceTrail("CDrawGraphView切换任意分钟线");
         RemoveFromDownLoadQueue();
         ClearViewCodes();
         LoadMinuteCycle(DATATYPE_ANY_MINUTES, *m_pCycleMinutes);

@@ -17,10 +17,6 @@ using namespace platform::ui;
 
 namespace {
 
-void WriteTrail(const char* text) {
-    if (TheChartServices().writePaceLog) TheChartServices().writePaceLog(text);
-}
-
 // The code shown when the cell's code list is empty.
 constexpr const char* kCodeOfAnEmptyList = "00001";
 
@@ -63,12 +59,12 @@ void CDrawGraphView::StepCode(int step) {
 }
 
 void CDrawGraphView::OnZoomWindow() {
-    WriteTrail("CDrawGraphView放大窗口");
+    WritePaceTrail("CDrawGraphView放大窗口");
     ZoomPage(true);
 }
 
 void CDrawGraphView::OnRestoreWindow() {
-    WriteTrail("恢复窗口");
+    WritePaceTrail("恢复窗口");
     ZoomPage(false);
 }
 
@@ -123,7 +119,7 @@ int CDrawGraphView::SwitchToIntraday() {
     CChartNode* cell = byActive ? active : (active ? active : root);
     if (!cell || !services.switchScreen) return 1;
     if (IsTimeSharingPageType(type)) {
-        WriteTrail("切换报价走势画面");
+        WritePaceTrail("切换报价走势画面");
         RemoveFromDownLoadQueue();
         // NOTE: the page is built anew; nothing of this chart is touched after.
         services.switchScreen(*cell, 5);
@@ -156,12 +152,12 @@ void CDrawGraphView::OnAddToCustom() {
 }
 
 void CDrawGraphView::OnSetAlert() {
-    WriteTrail("设置预警商品");
+    WritePaceTrail("设置预警商品");
     if (TheChartServices().showAlertList) TheChartServices().showAlertList();
 }
 
 void CDrawGraphView::OnIndexOverlay() {
-    WriteTrail("指标叠加");
+    WritePaceTrail("指标叠加");
     if (AutoCycling()) return;
     const int set = ShortcutSet();
     if (set == 2 || set == 3) ToggleOverlay();

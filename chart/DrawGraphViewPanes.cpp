@@ -16,10 +16,6 @@
 
 namespace {
 
-void WriteTrail(const char* text) {
-    if (text && TheChartServices().writePaceLog) TheChartServices().writePaceLog(text);
-}
-
 void PushHistory() {
     if (TheChartServices().pushPageHistory) TheChartServices().pushPageHistory();
 }
@@ -98,7 +94,7 @@ bool CDrawGraphView::UpdateIndicatorCommand(platform::ui::CommandState& state) c
 bool CDrawGraphView::RunIndicatorCommand(uint32_t command) {
     const IndicatorIdentity* row = MenuRowOf(command);
     if (!row) return false;
-    WriteTrail(row->trail);
+    WritePaceTrail(row->trail);
     if (row->paneChecked && (!m_pCurPane || !IsIndexAllowedInPane(row->id, *m_pCurPane))) return true;
     if (row->keepsHistory) PushHistory();
     OnSelectIndex(row->id);
@@ -247,7 +243,7 @@ void CDrawGraphView::SetTickPanes() {
 }
 
 void CDrawGraphView::OnIndexParam() {
-    WriteTrail("CDrawGraphView指标参数");
+    WritePaceTrail("CDrawGraphView指标参数");
     if (!IsBound() || !m_pCurIndexId) return;
     // A pane squeezed to the chart's left edge takes a typed range instead.
     if (m_pane.rect.right < 5 && m_rcChart.right > 5) {

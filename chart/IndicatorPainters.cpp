@@ -77,11 +77,6 @@ IndicatorValues PricesOf(const BarSeries& bars, bool opens) {
     return values;
 }
 
-void Line(DeviceContext& dc, int x1, int y1, int x2, int y2) {
-    dc.MoveTo(x1, y1);
-    dc.LineTo(x2, y2);
-}
-
 }  // namespace
 
 DirectionColors::DirectionColors(const CChartPalette& palette, int risingSlot, int fallingSlot, int unchangedSlot) {
@@ -226,7 +221,7 @@ void DrawClosingLine(DeviceContext& dc, const PaneGeometry& pane, const BarSerie
         const size_t at = static_cast<size_t>(bar);
         const int y1 = pane.Y(bars[at].close);
         const int y2 = at + 1 < bars.size() ? pane.Y(bars[at + 1].close) : y1;
-        Line(dc, x1, y1, x2 == x1 && y2 == y1 ? x2 + 1 : x2, y2);
+        DrawSegment(dc, x1, y1, x2 == x1 && y2 == y1 ? x2 + 1 : x2, y2);
     }
 }
 
@@ -246,7 +241,7 @@ void DrawTickPrices(DeviceContext& dc, const PaneGeometry& pane, const TikSeries
         const int centre = left + static_cast<int>((bars.width - 1) / 2);
         const int next = centre + static_cast<int>(pitch);
         const size_t at = static_cast<size_t>(i);
-        Line(dc, centre, pane.Y(ticks[at].price), next, pane.Y(ticks[at + 1].price));
+        DrawSegment(dc, centre, pane.Y(ticks[at].price), next, pane.Y(ticks[at + 1].price));
     }
 }
 
@@ -275,7 +270,7 @@ void DrawTickVolumes(DeviceContext& dc, const PaneGeometry& pane, const TikSerie
         dc.SelectPen(color.pen);
         dc.SelectBrush(color.brush);
         if (top == rc.bottom)
-            Line(dc, left, top, right, top);
+            DrawSegment(dc, left, top, right, top);
         else if (&color == &colors.rising)
             dc.FrameRect(Rect{left, top, right, rc.bottom}, colors.rising.brush);
         else
@@ -348,4 +343,9 @@ void DrawZeroLine(DeviceContext& dc, const PaneGeometry& pane, const PaneInk& in
     const int zero = static_cast<int>(pane.maximum / pane.OwnScale()) + pane.rect.top;
     dc.MoveTo(pane.rect.left, zero);
     dc.LineTo(pane.rect.right, zero);
+}
+
+void DrawSegment(DeviceContext& dc, int x1, int y1, int x2, int y2) {
+    dc.MoveTo(x1, y1);
+    dc.LineTo(x2, y2);
 }

@@ -40,6 +40,9 @@ struct CurveStyle {
     bool bandRule = false;     // a negative element or a point left of the pane breaks the line
 };
 
+// A line from (x1, y1) up to, not including, (x2, y2).
+void DrawSegment(platform::ui::DeviceContext& dc, int x1, int y1, int x2, int y2);
+
 // One line from its first visible bar to its last element, `perPixel` value units a pixel.
 void DrawIndicatorCurve(platform::ui::DeviceContext& dc, const PaneGeometry& pane, float perPixel,
                         const IndicatorLine& line, platform::ui::ColorRef color, bool bandRule);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "chart/BarGeometry.h"
+#include "chart/IndicatorPainters.h"
 #include "chart/ChartFormats.h"
 #include "chart/ChartSettings.h"
 #include "market/Records.h"
@@ -19,11 +20,6 @@ namespace {
 constexpr ColorRef kBelowAverage = Rgb(3, 84, 214);
 constexpr ColorRef kAboveAverage = Rgb(255, 216, 0);
 constexpr int kSignalExchange = 159;
-
-void Line(DeviceContext& dc, int x1, int y1, int x2, int y2) {
-    dc.MoveTo(x1, y1);
-    dc.LineTo(x2, y2);
-}
 
 // The vertical pixels of one bar.
 struct BarRows {
@@ -66,7 +62,7 @@ void DrawExtremeMarker(DeviceContext& dc, const PaneGeometry& pane, const CChart
         endY = y - rc.top > 2 * h ? y - a : y + h;
     else if (rc.bottom - y >= 2 * h)
         endY = y + a;
-    Line(dc, x, y, endX, endY);
+    DrawSegment(dc, x, y, endX, endY);
     const int textWidth = dc.GetTextExtent(text).width;
     const Rect box = towardsLeft ? Rect{endX - textWidth, endY - h, endX, endY} : Rect{endX, endY - h, endX + textWidth, endY};
     dc.DrawText(text, box, DT_SINGLELINE | DT_NOCLIP | (towardsLeft ? DT_RIGHT : DT_LEFT));
@@ -103,16 +99,16 @@ void DrawPriceBars(DeviceContext& dc, const PaneGeometry& pane, const BarSeries&
         dc.SelectPen(color.pen);
         dc.SelectBrush(color.brush);
         if (barMode == 1) {
-            Line(dc, centre, rows.highY, centre, rows.lowY);
+            DrawSegment(dc, centre, rows.highY, centre, rows.lowY);
             const bool falling = bar.close < bar.open;
-            Line(dc, centre, falling ? rows.bodyTop : rows.bodyBottom, left, falling ? rows.bodyTop : rows.bodyBottom);
-            Line(dc, centre, falling ? rows.bodyBottom : rows.bodyTop, right, falling ? rows.bodyBottom : rows.bodyTop);
+            DrawSegment(dc, centre, falling ? rows.bodyTop : rows.bodyBottom, left, falling ? rows.bodyTop : rows.bodyBottom);
+            DrawSegment(dc, centre, falling ? rows.bodyBottom : rows.bodyTop, right, falling ? rows.bodyBottom : rows.bodyTop);
             continue;
         }
-        Line(dc, centre, rows.highY, centre, rows.bodyTop);
-        Line(dc, centre, rows.bodyBottom, centre, rows.lowY);
+        DrawSegment(dc, centre, rows.highY, centre, rows.bodyTop);
+        DrawSegment(dc, centre, rows.bodyBottom, centre, rows.lowY);
         if (rows.bodyTop == rows.bodyBottom) {
-            Line(dc, left, rows.bodyTop, right, rows.bodyTop);
+            DrawSegment(dc, left, rows.bodyTop, right, rows.bodyTop);
         } else if (bar.open < bar.close && g_nSkinType != 7) {
             dc.FrameRect(Rect{left, rows.bodyTop, right, rows.bodyBottom}, colors.rising.brush);
         } else {

@@ -32,3 +32,7 @@ const char* ChangeCodeText(const Message* message, WParam wParam, LParam lParam)
     const char* payloadCode = message && message->payload ? message->payload.As<const char>() : nullptr;
     return wParam == kChangeCodeBorrowed || !payloadCode ? reinterpret_cast<const char*>(lParam) : payloadCode;
 }
+
+void WritePaceTrail(const char* text) {
+    if (text && TheChartServices().writePaceLog) TheChartServices().writePaceLog(text);
+}

@@ -110,6 +110,8 @@ struct ChartServices {
     std::function<std::unique_ptr<platform::ui::Window>(platform::ui::Window& chart)> makeNewsStrip;
 };
 ChartServices& TheChartServices();
+// Writes `text` to the pace log when the frame set one; a null text writes nothing.
+void WritePaceTrail(const char* text);
 // What the page views ask of those services: whether the pages cycle by
 // themselves, and the shortcut set in force (2 until the frame tells).
 bool AutoCycling();
