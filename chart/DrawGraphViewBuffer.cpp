@@ -360,6 +360,8 @@ void CDrawGraphView::KeepTailColumn(const Rect& part) {
     if (part.IsEmpty()) return;
     const int width = m_rcChart.Width(), height = m_rcChart.Height();
     if (m_bmpTail.IsNull() || m_bmpTail.Width() != width || m_bmpTail.Height() != height) {
+        // The old context ends its painting before its bitmap is replaced.
+        m_dcTail.reset();
         m_bmpTail = Bitmap(width, height, Rgb(0, 0, 0));
         m_dcTail = std::make_unique<DeviceContext>(m_bmpTail);
     }
@@ -445,6 +447,7 @@ bool CDrawGraphView::ComposeTail() {
     const Rect& tail = m_scene.tail;
     const Rect band{tail.left, tail.top, m_scene.exact.left, tail.bottom};
     if (m_bmpBand.IsNull() || m_bmpBand.Width() != band.Width() || m_bmpBand.Height() != band.Height()) {
+        m_dcBand.reset();
         m_bmpBand = Bitmap(band.Width(), band.Height(), Rgb(0, 0, 0));
         m_dcBand = std::make_unique<DeviceContext>(m_bmpBand);
     }

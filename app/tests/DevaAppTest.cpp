@@ -342,10 +342,14 @@ TEST_F(DevaAppTest, AGuestLoginShowsTheFrameWithTheFeedAndTheExitCommandEndsItIn
     // A trade of the start code travels agent → ring → converter → frame → document.
     peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
                                 StuffFrame(TradePacket("00700", {{1, "38500"}, {3, "5"}, {5, "900"}}, "103000", 0x4A)));
-    // The feed's code field keeps its blanks; the views ignore them.
-    EXPECT_TRUE(ProcessEventsUntil([&] { return app.Document()->LastCode().rfind("00700", 0) == 0; }));
+    // NOTE: waited for in the snapshot the trade wrote: the document's last
+    // code is the last dispatch's, and the start's snapshot job's batch may
+    // land in the same round right after the trade's.
     tagQUOTE_SNAPSHOT snapshot{};
-    TheStore().CopySnapshot(TheStore().FindCodeInfo("00700"), &snapshot);
+    EXPECT_TRUE(ProcessEventsUntil([&] {
+        TheStore().CopySnapshot(TheStore().FindCodeInfo("00700"), &snapshot);
+        return snapshot.latestPrice == 38500;
+    })) << TodaysLog();
     EXPECT_EQ(snapshot.latestPrice, 38500);
 
     int exitAsked = 0;
