@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <memory>
 
 #include "chart/DrawGraphView.h"
@@ -298,9 +299,13 @@ TEST_F(ChildFrameTest, TheColourAndFontWalksHandAViewThatRefreshesItsPanesToItFr
 }
 
 TEST_F(ChildFrameTest, AShippedPageSavedFromItsFrameKeepsItsRectanglesAndADraggedBarKeepsThemInPlace) {
+    // A page that carries category pages is read against the shipped news types.
+    const std::string newsTypes =
+        platform::ReadWholeFile(std::string(std::getenv("DEVA_SOURCE_DIR")) + "/install/newstype.dat").value_or("");
     TptReadContext context;
     context.knownCode = [](std::string_view) { return true; };
-    for (const ShippedFile& file : ShippedPageFiles("")) {
+    context.newsTypes = [newsTypes] { return std::optional<std::string>(newsTypes); };
+    for (const ShippedFile& file : ShippedPageFiles(newsTypes)) {
         if (!file.path.starts_with("TPT\\DEFAULT\\")) continue;
         root = RestorePageContent(file.bytes, TemplateVersion(file.bytes), context);
         ASSERT_TRUE(root) << file.path;

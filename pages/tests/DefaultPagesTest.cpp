@@ -32,10 +32,13 @@ TEST(ShippedPages, TheInstalledFilesAreWhatTheWriterMakesOfTheDefaultPages) {
 namespace {
 // Every shipped page template as the reader rebuilds it; null for one it refuses.
 std::vector<std::pair<std::string, std::unique_ptr<CTree>>> ShippedTemplates() {
+    // A page that carries category pages is read against the shipped news types.
+    const std::string newsTypes = platform::ReadWholeFile(Shipped("newstype.dat")).value_or("");
     TptReadContext context;
     context.knownCode = [](std::string_view) { return true; };
+    context.newsTypes = [newsTypes] { return std::optional<std::string>(newsTypes); };
     std::vector<std::pair<std::string, std::unique_ptr<CTree>>> read;
-    for (const ShippedFile& file : ShippedPageFiles(""))
+    for (const ShippedFile& file : ShippedPageFiles(newsTypes))
         if (!file.path.ends_with(".ntpt"))
             read.emplace_back(file.path, RestorePageContent(file.bytes, TemplateVersion(file.bytes), context));
     return read;
