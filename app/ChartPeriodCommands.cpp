@@ -7,6 +7,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
 #include "chart/FrameCycleCommands.h"
+#include "chart/PageViewType.h"
 #include "platform/ui/IdleWork.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/VirtualKeys.h"
@@ -24,10 +25,10 @@ ActiveChartSource& Source() {
 // command next reaches a chart page.
 std::array<int, kFramePeriodCommands> g_switchedByF5{};
 
-bool IsChartPage(int type) { return type == 5 || type == 32; }
-bool IsTimeSharingPage(int type) { return type == 19 || type == 31; }
+bool IsChartPage(int type) { return type == PageViewType::RealTime || type == PageViewType::RealTimeVariant; }
+bool IsTimeSharingPage(int type) { return type == PageViewType::TimeSharing || type == PageViewType::TimeSharingVariant; }
 // A chart cell of a page (the start chart is one).
-bool IsChartCell(int type) { return type == 4 || type == 6; }
+bool IsChartCell(int type) { return type == PageViewType::Chart || type == PageViewType::HistoryChart; }
 
 std::function<void()>& DropNewestHistory() {
     static std::function<void()> drop;
@@ -68,7 +69,7 @@ bool RunChartPeriodCommand(uint32_t id) {
         CDrawGraphView* view = Source() ? Source()() : nullptr;
         if (!view || !view->Node()) return true;
         const int type = view->Node()->m_nPageViewType;
-        if (anyMinutes ? type == 5 : IsChartPage(type)) {
+        if (anyMinutes ? type == PageViewType::RealTime : IsChartPage(type)) {
             (view->*handler)();
             if (index < kFramePeriodCommands && std::exchange(g_switchedByF5[index], 0) != 0 && DropNewestHistory())
                 DropNewestHistory()();

@@ -10,6 +10,7 @@
 #include "app/PageBook.h"
 #include "chart/ChartNode.h"
 #include "chart/DrawGraphView.h"
+#include "chart/PageViewType.h"
 #include "common/TextTrim.h"
 #include "feed/AgentConnection.h"
 #include "feed/CurrentViewOfCode.h"
@@ -37,34 +38,34 @@ namespace {
 // for a view of another class or one that is not built.
 CViewOfCode* CollectedCodes(const CTree& node) {
     switch (node.m_nPageViewType) {
-    case 2:
+    case PageViewType::QuoteList:
         if (auto* grid = dynamic_cast<CMyStockView*>(node.m_pView)) return &grid->RegisteredCodes();
         return nullptr;
-    case 21: case 22:
+    case PageViewType::MetalList: case PageViewType::OilList:
         if (auto* grid = dynamic_cast<CMetalStockView*>(node.m_pView)) return &grid->RegisteredCodes();
         return nullptr;
-    case 6: case 25: case 26:
+    case PageViewType::HistoryChart: case PageViewType::TQTimeSharingChart: case PageViewType::TQDayChart:
         if (auto* chart = dynamic_cast<CDrawGraphView*>(node.m_pView)) return &chart->Codes();
         return nullptr;
-    case 7:
+    case PageViewType::QuoteBoard:
         if (auto* detail = dynamic_cast<CXGView*>(node.m_pView)) return &detail->Codes();
         return nullptr;
-    case 5: case 32:
+    case PageViewType::RealTime: case PageViewType::RealTimeVariant:
         if (auto* page = dynamic_cast<CRealTimeView*>(node.m_pView)) return &page->Codes();
         return nullptr;
-    case 18:
+    case PageViewType::Tick:
         if (auto* page = dynamic_cast<CTikView*>(node.m_pView)) return &page->Codes();
         return nullptr;
-    case 19: case 31:
+    case PageViewType::TimeSharing: case PageViewType::TimeSharingVariant:
         if (auto* page = dynamic_cast<CTimeView*>(node.m_pView)) return &page->Codes();
         return nullptr;
-    case 17:
+    case PageViewType::HongKongScreen:
         if (auto* screen = dynamic_cast<CKelmView*>(node.m_pView)) return &screen->Codes();
         return nullptr;
-    case 9:
+    case PageViewType::TeletextForm:
         if (auto* form = dynamic_cast<CDlsFromView*>(node.m_pView)) return &form->Codes();
         return nullptr;
-    case 27:
+    case PageViewType::TQCodeList:
         if (auto* list = dynamic_cast<CTQStockView*>(node.m_pView)) return &list->Codes();
         return nullptr;
     default: return nullptr;
@@ -72,12 +73,12 @@ CViewOfCode* CollectedCodes(const CTree& node) {
 }
 
 // The view types whose codes a page collects.
-bool IsQuoteListType(int type) { return type == 2 || type == 21 || type == 22; }
+bool IsQuoteListType(int type) { return type == PageViewType::QuoteList || type == PageViewType::MetalList || type == PageViewType::OilList; }
 
 // NOTE: the metals and oil lists (21, 22) are walked with the quote lists;
 // left out, their rows would never be subscribed with the rest of the page.
 bool IsCollectedType(int type) {
-    constexpr int kCollected[] = {2, 5, 6, 7, 9, 17, 18, 19, 21, 22, 25, 26, 27};
+    constexpr int kCollected[] = {PageViewType::QuoteList, PageViewType::RealTime, PageViewType::HistoryChart, PageViewType::QuoteBoard, PageViewType::TeletextForm, PageViewType::HongKongScreen, PageViewType::Tick, PageViewType::TimeSharing, PageViewType::MetalList, PageViewType::OilList, PageViewType::TQTimeSharingChart, PageViewType::TQDayChart, PageViewType::TQCodeList};
     return std::find(std::begin(kCollected), std::end(kCollected), type) != std::end(kCollected);
 }
 
@@ -131,11 +132,11 @@ void CCodeRouter::CollectTreeCodes(CTree* node, int rootFlag, std::vector<VIEW_C
     }
     const int type = node->m_nPageViewType;
     if (!IsCollectedType(type)) return;
-    if (rootFlag == 1 && (type == 6 || type == 7 || type == 9 || type == 17)) return;
+    if (rootFlag == 1 && (type == PageViewType::HistoryChart || type == PageViewType::QuoteBoard || type == PageViewType::TeletextForm || type == PageViewType::HongKongScreen)) return;
     if (IsQuoteListType(type) && node->m_bCodesCollected == 1) return;
     if (CViewOfCode* codes = CollectedCodes(*node))
         for (const VIEW_CODE& entry : codes->Codes()) AddToViewMap(collected, entry);
-    if (type == 5 || type == 6 || type == 18 || type == 19) node->m_bCodesCollected = 1;
+    if (type == PageViewType::RealTime || type == PageViewType::HistoryChart || type == PageViewType::Tick || type == PageViewType::TimeSharing) node->m_bCodesCollected = 1;
 }
 
 int CCodeRouter::CollectViewCodes(CTree& node) {

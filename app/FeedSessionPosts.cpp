@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "chart/ChartMessages.h"
+#include "chart/PageViewType.h"
 #include "common/LogWriters.h"
 #include "common/controls/PromptMessage.h"
 #include "feed/AgentLoginResults.h"
@@ -42,9 +43,6 @@ uint32_t PromptTextId(WParam code) {
     default: return 0;
     }
 }
-
-// The page type of a screen of panes, which keep their own requests.
-constexpr int kPaneScreenType = 24;
 
 const char* ReinitQuestion(uint32_t kind) {
     switch (kind) {
@@ -129,7 +127,7 @@ LResult CFeedSession::OnDataDownLoaded(WParam dataType, const Message* message) 
         // No pane of the shown page shows it: the pending request goes,
         // except on a screen of panes (type 24), whose panes keep theirs.
         const CTree* root = m_Host.ShownRoot();
-        if (root && root->m_nPageViewType == kPaneScreenType) return 0;
+        if (root && root->m_nPageViewType == PageViewType::TQRoot) return 0;
         RemoveDownLoadRequest(CDownLoadData(key, static_cast<int32_t>(dataType)));
     } catch (const std::exception& error) {
         WriteDroppedError("CFeedSession::OnDataDownLoaded", error);

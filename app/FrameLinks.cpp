@@ -6,6 +6,7 @@
 #include <string>
 
 #include "account/LoginSequence.h"
+#include "chart/PageViewType.h"
 #include "common/TextLines.h"
 #include "platform/Files.h"
 #include "app/AppServices.h"
@@ -47,7 +48,7 @@ namespace {
 
 // The page frame's enlisting of a chart pane for the download of its series.
 void QueueChartDownload(CChartNode& node, int pageViewType, CDrawGraphView& view) {
-    constexpr int kChartTypes[] = {5, 6, 18, 19, 31, 32};
+    constexpr int kChartTypes[] = {PageViewType::RealTime, PageViewType::HistoryChart, PageViewType::Tick, PageViewType::TimeSharing, PageViewType::TimeSharingVariant, PageViewType::RealTimeVariant};
     if (!node.m_pViewInfo || std::find(std::begin(kChartTypes), std::end(kChartTypes), pageViewType) == std::end(kChartTypes))
         return;
     CDownLoadData request(node.m_pViewInfo->m_strCode, node.m_pViewInfo->m_nCycle);

@@ -1,6 +1,7 @@
 #include "app/NewDlgBar.h"
 
 #include "chart/ChartNode.h"
+#include "chart/PageViewType.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/IdleWork.h"
 #include "platform/ui/NumberedBitmap.h"
@@ -69,8 +70,6 @@ constexpr uint32_t kSectionButtons[] = {1447, 1448, 1449, 11004, 0, kOilButton, 
 constexpr uint32_t kReturnButton = 33657;
 constexpr uint32_t kFirstPageButton = 1511;
 constexpr int kOilSection = 5;
-// The view type of a page whose drawing tools wait until it is zoomed.
-constexpr int32_t kNoDrawingViewType = 24;
 
 ColorRef Greyed(ColorRef color) {
     const int luminance = (RedOf(color) * 30 + GreenOf(color) * 59 + BlueOf(color) * 11) / 100;
@@ -231,7 +230,8 @@ void CNewDlgBar::RepaintSection(int index) {
 bool CNewDlgBar::IsButtonEnabled(uint32_t id) const {
     if (id != kDrawingToolButton) return true;
     const CChartNode* node = pageNode_ ? pageNode_() : nullptr;
-    return !(node && node->m_nPageViewType == kNoDrawingViewType && node->Root()->m_nZoom == 0);
+    // The drawing tools wait on a TQ screen until it is zoomed.
+    return !(node && node->m_nPageViewType == PageViewType::TQRoot && node->Root()->m_nZoom == 0);
 }
 
 void CNewDlgBar::UpdateButtonStates() {

@@ -1,6 +1,7 @@
 // The open pages: the section's page lists opened as tabs, the page of a
 // tab shown, the sections switched and closed, and a page rebuilt in place.
 #include "app/PageBook.h"
+#include "chart/PageViewType.h"
 #include "common/TextTrim.h"
 
 #include <algorithm>
@@ -483,7 +484,7 @@ bool ShowsQuoteList(Window* view, const CTree*) { return dynamic_cast<CMyStockVi
 bool ShowsMetalList(Window* view, const CTree*) { return dynamic_cast<CMetalStockView*>(view) != nullptr; }
 bool ShowsTradePage(Window*, const CTree* root) {
     const int type = root ? root->m_nPageViewType : 0;
-    return type == 30 || type == 31 || type == 32;
+    return type == PageViewType::QuoteListVariant || type == PageViewType::TimeSharingVariant || type == PageViewType::RealTimeVariant;
 }
 
 // The sections that stay open when chosen again while the shown page is so.

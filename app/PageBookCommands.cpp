@@ -5,6 +5,7 @@
 #include "app/AppServices.h"
 #include "app/PageBook.h"
 
+#include "chart/PageViewType.h"
 #include "common/LogWriters.h"
 #include "common/controls/PromptMessage.h"
 #include "market/DrawViewInfo.h"
@@ -61,7 +62,7 @@ bool CPageBook::UpdatePageCommand(CommandState& state) {
         return true;
     case page_cmd::kCooperation: {
         const CTree* active = m_pCurRoot ? SearchActive(m_pCurRoot) : nullptr;
-        if (cycling || (active && active->m_nPageViewType == 17)) {
+        if (cycling || (active && active->m_nPageViewType == PageViewType::HongKongScreen)) {
             state.Enable(false);
             return true;
         }
@@ -72,7 +73,7 @@ bool CPageBook::UpdatePageCommand(CommandState& state) {
         const CTree* active = m_pCurRoot ? SearchActive(m_pCurRoot) : nullptr;
         if (!active) return true;
         const int type = active->m_nPageViewType;
-        state.Enable(type != 5 && type != 18 && type != 19 && m_pCurRoot->m_nZoom != 0);
+        state.Enable(type != PageViewType::RealTime && type != PageViewType::Tick && type != PageViewType::TimeSharing && m_pCurRoot->m_nZoom != 0);
         return true;
     }
     case ID_PAGE_BACK:
@@ -105,9 +106,9 @@ int CountNodes(const CTree* node) {
 // The code the active pane shows, for the views that link by code.
 std::string ActivePaneCode(const CTree& active) {
     switch (active.m_nPageViewType) {
-    case 2: return active.m_strKelmCode;
-    case 6: return active.DrawViewInfo() ? active.DrawViewInfo()->m_strCode : std::string();
-    case 7: return std::string(active.m_szCode, strnlen(active.m_szCode, sizeof active.m_szCode));
+    case PageViewType::QuoteList: return active.m_strKelmCode;
+    case PageViewType::HistoryChart: return active.DrawViewInfo() ? active.DrawViewInfo()->m_strCode : std::string();
+    case PageViewType::QuoteBoard: return std::string(active.m_szCode, strnlen(active.m_szCode, sizeof active.m_szCode));
     default: return {};
     }
 }

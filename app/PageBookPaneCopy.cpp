@@ -7,6 +7,7 @@
 
 #include "app/AppServices.h"
 #include "chart/DrawGraphView.h"
+#include "chart/PageViewType.h"
 #include "common/controls/PromptMessage.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
@@ -25,7 +26,7 @@ void CPageBook::OnWindowCopy() {
         PromptMessage(LoadResourceString(31565));
         return;
     }
-    if (active->m_nPageViewType == kQuoteListType) {
+    if (active->m_nPageViewType == PageViewType::QuoteList) {
         m_PaneCopy = PaneCopy{active->m_CodeList, active->m_TitleList,
                               std::vector<int>(active->m_nTitleWidth.begin(),
                                                active->m_nTitleWidth.begin() +

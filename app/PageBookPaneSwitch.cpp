@@ -10,6 +10,7 @@
 #include "app/AppServices.h"
 #include "app/MainMenu.h"
 #include "chart/DrawGraphView.h"
+#include "chart/PageViewType.h"
 #include "common/LogWriters.h"
 #include "common/controls/PromptMessage.h"
 #include "market/AllCodeInfo.h"
@@ -49,8 +50,8 @@ constexpr SwitchCommand kSwitchCommands[] = {
 constexpr uint32_t kNeverEnabled[] = {33055, 33653};
 
 // Panes that follow one instrument tick by tick.
-bool FollowsTicks(int viewType) { return viewType == 5 || viewType == 7 || viewType == 18 || viewType == 19; }
-bool IsComposite(int viewType) { return viewType == 5 || viewType == 18 || viewType == 19; }
+bool FollowsTicks(int viewType) { return viewType == PageViewType::RealTime || viewType == PageViewType::QuoteBoard || viewType == PageViewType::Tick || viewType == PageViewType::TimeSharing; }
+bool IsComposite(int viewType) { return viewType == PageViewType::RealTime || viewType == PageViewType::Tick || viewType == PageViewType::TimeSharing; }
 
 PanePlacement PlacementOf(const CTree& root) {
     if (root.IsLeaf()) return PanePlacement::Single;
@@ -60,7 +61,7 @@ PanePlacement PlacementOf(const CTree& root) {
 // Stops the tick collection of the pane's instrument; false when the
 // instrument is not in the store.
 bool StopTickCollection(const CTree& node) {
-    const std::string code = node.m_nPageViewType == 7 || !node.DrawViewInfo()
+    const std::string code = node.m_nPageViewType == PageViewType::QuoteBoard || !node.DrawViewInfo()
                                  ? std::string(node.m_szCode, strnlen(node.m_szCode, sizeof node.m_szCode))
                                  : node.DrawViewInfo()->m_strCode;
     tagALL_CODE_INFO* info = FindCodeInfo(code);

@@ -13,6 +13,7 @@
 #include "app/DlgSaveDefaultTpt.h"
 #include "app/OpenPage.h"
 #include "app/SavePage.h"
+#include "chart/PageViewType.h"
 #include "common/LogWriters.h"
 #include "common/TextTrim.h"
 #include "common/controls/PromptMessage.h"
@@ -60,7 +61,7 @@ bool CPageBook::RunSavePageCommand(uint32_t id) {
 }
 
 std::string CPageBook::StoreShownPaneRects() {
-    if (!m_pCurFrame || !m_pCurRoot || m_pCurRoot->m_nPageViewType == 24) return {};
+    if (!m_pCurFrame || !m_pCurRoot || m_pCurRoot->m_nPageViewType == PageViewType::TQRoot) return {};
     if (m_pCurRoot->m_nZoom == 0) m_pCurFrame->UpdateRectInfo();
     // NOTE: a page read from an older file may hold panes out of place; it is
     // written laid out again from its root and first panes' sizes.
@@ -196,7 +197,7 @@ int CPageBook::OnFileSaveAs() {
     dialog.SetOwner(&m_Host.DialogOwner());
     if (dialog.DoModal() != IDOK) return 0;
     if (dialog.m_nSaved <= 0) {
-        const bool blank = m_pCurRoot && m_pCurRoot->m_nPageViewType == 1;
+        const bool blank = m_pCurRoot && m_pCurRoot->m_nPageViewType == PageViewType::Blank;
         PromptMessage(blank ? "空白页面不能保存" : LoadResourceString(62105), LoadResourceString(31477));
         return 0;
     }

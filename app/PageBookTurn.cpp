@@ -3,6 +3,7 @@
 #include "app/DlgTimeSet.h"
 #include "app/PageBook.h"
 #include "app/ViewRefreshPeriods.h"
+#include "chart/PageViewType.h"
 #include "common/LogWriters.h"
 #include "lists/MyStockView.h"
 #include "pages/ChildFrame.h"
@@ -54,7 +55,7 @@ void StopTurning(CChildFrame& frame, const CTree& node, Window& view) {
     frame.SetPageTurning(&node, false);
     view.KillTimer(CChildFrame::kPageTurnTimer);
     if (auto* grid = dynamic_cast<CMyStockView*>(&view)) grid->SetRolling(false);
-    if (node.m_nPageViewType == 2 || node.m_nPageViewType == 3) view.Invalidate(true);
+    if (node.m_nPageViewType == PageViewType::QuoteList || node.m_nPageViewType == PageViewType::News) view.Invalidate(true);
 }
 
 }  // namespace

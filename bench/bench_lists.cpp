@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "chart/ChartSettings.h"
+#include "chart/PageViewType.h"
 #include "lists/MyStockView.h"
 #include "lists/QuoteListNode.h"
 #include "market/AllCodeInfo.h"
@@ -45,7 +46,7 @@ public:
         SetAllowedMarketsSource([] { return std::string("1;"); });
         store_.InitNewTik();
         g_nSkinType = 1;
-        node_.m_nPageViewType = 2;
+        node_.m_nPageViewType = PageViewType::QuoteList;
         node_.m_lfFont.height = -14;
         for (int i = 0; i < kRows; ++i) node_.m_CodeList.push_back(CodeOf(i));
         for (int i = 0; i < kColumns; ++i) node_.m_TitleList.emplace_back(QuoteFieldTitle[static_cast<size_t>(i)]);

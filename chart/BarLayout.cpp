@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "chart/GridScale.h"
+#include "chart/PageViewType.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ int PlaceWindow(const BarLayoutInput& input, BarLayoutState& state, int n) {
 float AvailableWidth(const BarLayoutInput& input, const BarLayoutState& state, int n) {
     const platform::ui::Rect& rc = input.rect;
     if (input.panMode == 1) {
-        const int sides = input.pageViewType == 25 ? 2 : 1;
+        const int sides = input.pageViewType == PageViewType::TQTimeSharingChart ? 2 : 1;
         float width = static_cast<float>(rc.right - sides * input.scaleWidth - input.barsRight - input.barsLeft - rc.left);
         if (state.firstBar + n == input.total) width -= static_cast<int>(width / 5);
         return width;

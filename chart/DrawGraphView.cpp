@@ -3,6 +3,7 @@
 // the message map.
 #include "chart/DrawGraphView.h"
 #include "chart/ChartGraphHost.h"
+#include "chart/PageViewType.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/ScrollCodes.h"
 
@@ -212,7 +213,7 @@ void CDrawGraphView::OnInitial(CChartNode* node) {
     if (TheChartServices().requestInitialHistory) TheChartServices().requestInitialHistory(*this);
     UpdateMaxButton();
     if (m_btnMax.Exists()) m_btnMax.Show(ShowCommand::Hide);
-    if (PageViewType() == 26) {
+    if (PageViewType() == PageViewType::TQDayChart) {
         PlaceCycleButtons();
         UpdateCycleButtons();
     }
@@ -328,7 +329,7 @@ void CDrawGraphView::ApplyFontMetrics(const Font& font, int kind) {
 }
 
 void CDrawGraphView::UpdateFont() {
-    if (!m_pTreeNode || PageViewType() == 2) return;
+    if (!m_pTreeNode || PageViewType() == PageViewType::QuoteList) return;
     m_lfChart = m_pTreeNode->m_lfFont;
     if (m_lfChart.height == -14) m_lfChart.height = -12;
     if (!m_pTreeNode->m_pViewInfo) return;
@@ -413,7 +414,7 @@ LResult CDrawGraphView::OnChangeCode(WParam, const char* code) {
         return container->SendMessage(WM_CHANGE_CODE, kChangeCodeBorrowed, reinterpret_cast<LParam>(newCode.c_str()));
     bool marked = false;
     const int type = PageViewType();
-    const bool loadsAsItIs = type == 5 || type == 18 || type == 19 || type == 31 || type == 32;
+    const bool loadsAsItIs = type == PageViewType::RealTime || type == PageViewType::Tick || type == PageViewType::TimeSharing || type == PageViewType::TimeSharingVariant || type == PageViewType::RealTimeVariant;
     if (!loadsAsItIs && newCode != *m_pCode) {
         m_codes.RemoveAll();
         *m_pEndOffset = 0;
@@ -508,7 +509,7 @@ void CDrawGraphView::OnQuickAlert() {
 
 Window* CDrawGraphView::CompositeContainer() const {
     const int type = PageViewType();
-    const bool composite = type == 5 || type == 18 || type == 19 || type == 31 || type == 32;
+    const bool composite = type == PageViewType::RealTime || type == PageViewType::Tick || type == PageViewType::TimeSharing || type == PageViewType::TimeSharingVariant || type == PageViewType::RealTimeVariant;
     Window* splitter = composite ? Parent() : nullptr;
     return splitter ? splitter->Parent() : nullptr;
 }
@@ -572,7 +573,7 @@ bool CDrawGraphView::OnCommand(uint32_t id, uint32_t notifyCode) {
 void CDrawGraphView::OnUpdateIndexOverlay(CommandState& state) const {
     const int current = m_pCurPane ? *m_pCurPane : -1;
     const bool inList = m_pPanes && current >= 0 && current < static_cast<int>(m_pPanes->size());
-    state.Enable(inList && (*m_pPanes)[static_cast<size_t>(current)].m_nIndexId != INDICATOR_MA && PageViewType() != 18);
+    state.Enable(inList && (*m_pPanes)[static_cast<size_t>(current)].m_nIndexId != INDICATOR_MA && PageViewType() != PageViewType::Tick);
 }
 
 bool CDrawGraphView::OnUpdateCommand(CommandState& state) {

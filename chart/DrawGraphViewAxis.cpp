@@ -9,6 +9,7 @@
 #include "chart/DrawGraphView.h"
 #include "chart/GridScale.h"
 #include "chart/IntradaySessionGrid.h"
+#include "chart/PageViewType.h"
 #include "platform/ui/DrawStateSaver.h"
 #include "chart/TimeAxis.h"
 #include "common/TextTrim.h"
@@ -67,8 +68,8 @@ Rect CDrawGraphView::DrawTimeAxis(DeviceContext& dc, const Rect& pricePlot) {
     labelFont.face = "system";
     dc.SelectFont(labelFont);
 
-    const bool timeSharing = type == 25 || ((type == 19 || type == 31) && FindCodeInfo(TrimmedCode(*m_pCode)));
-    if (type == 19 || type == 25 || type == 31) {
+    const bool timeSharing = type == PageViewType::TQTimeSharingChart || ((type == PageViewType::TimeSharing || type == PageViewType::TimeSharingVariant) && FindCodeInfo(TrimmedCode(*m_pCode)));
+    if (type == PageViewType::TimeSharing || type == PageViewType::TQTimeSharingChart || type == PageViewType::TimeSharingVariant) {
         if (!timeSharing || !DrawTimeSharingAxis(dc, area, pricePlot)) return Rect{};
         return area;
     }

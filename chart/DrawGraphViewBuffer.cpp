@@ -13,6 +13,7 @@
 
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
+#include "chart/PageViewType.h"
 #include "chart/QuoteStrip.h"
 #include "chart/GridScale.h"
 #include "chart/PaneRange.h"
@@ -371,7 +372,7 @@ void CDrawGraphView::KeepTailColumn(const Rect& part) {
 bool CDrawGraphView::TailAllowed() const {
     if (!IsBound() || !m_pPanes || !m_pBars || !m_pCode || *m_pCycle == DATATYPE_TICK) return false;
     const int type = PageViewType();
-    if (IsIntradayPageType() || IsTimeSharingPage(type) || IsIntradayTitlePage() || type == 25 || type == 26)
+    if (IsIntradayPageType() || IsTimeSharingPage(type) || IsIntradayTitlePage() || type == PageViewType::TQTimeSharingChart || type == PageViewType::TQDayChart)
         return false;
     if ((g_nBarStyle != 0 && g_nBarStyle != 1) || g_nSkinType == 5 || m_pPalette->m_bPrintScheme || m_bPrinting)
         return false;

@@ -7,6 +7,7 @@
 #include "chart/ChartSettings.h"
 #include "chart/DisplayNum.h"
 #include "chart/DrawGraphView.h"
+#include "chart/PageViewType.h"
 #include "feed/FeedFlags.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "indicators/TargetData.h"
@@ -35,9 +36,9 @@ struct KeyCommand {
 };
 
 bool NeverDisabled(int, bool) { return false; }
-bool FontDisabled(int type, bool) { return IsOneOf(type, {18, 19, 25, 26, 31}); }
+bool FontDisabled(int type, bool) { return IsOneOf(type, {PageViewType::Tick, PageViewType::TimeSharing, PageViewType::TQTimeSharingChart, PageViewType::TQDayChart, PageViewType::TimeSharingVariant}); }
 bool CrosshairDisabled(int, bool autoCycling) { return autoCycling; }
-bool DeletePaneTypeDisabled(int type, bool) { return IsOneOf(type, {18, 19, 25, 31}); }
+bool DeletePaneTypeDisabled(int type, bool) { return IsOneOf(type, {PageViewType::Tick, PageViewType::TimeSharing, PageViewType::TQTimeSharingChart, PageViewType::TimeSharingVariant}); }
 
 constexpr KeyCommand kKeyCommands[] = {
     {ID_REMOVE_PANE, platform::ui::VK_DELETE, "CDrawGraphView减少图形", &DeletePaneTypeDisabled},
@@ -76,7 +77,7 @@ constexpr BarStyleCommand kTrendStyleCommands[] = {
 
 // The page view types of the chart containers (real-time, tick and
 // time-sharing pages).
-bool IsContainerType(int type) { return IsOneOf(type, {5, 18, 19, 31, 32}); }
+bool IsContainerType(int type) { return IsOneOf(type, {PageViewType::RealTime, PageViewType::Tick, PageViewType::TimeSharing, PageViewType::TimeSharingVariant, PageViewType::RealTimeVariant}); }
 
 // The arrow and PRO signals are offered on the 15-minute charts of this exchange.
 constexpr uint8_t kSignalExchangeId = 159;
@@ -194,7 +195,7 @@ bool CDrawGraphView::UpdateChartCommand(CommandState& state) const {
     }
     if (state.id == ID_DISPLAY_NUM) {
         const int type = PageViewType();
-        state.Enable(type != 19 && type != 25 && type != 31 && g_bManualDisplayCount != 0);
+        state.Enable(type != PageViewType::TimeSharing && type != PageViewType::TQTimeSharingChart && type != PageViewType::TimeSharingVariant && g_bManualDisplayCount != 0);
         return true;
     }
     if (state.id == ID_MODIFY_DATA) {
@@ -206,11 +207,11 @@ bool CDrawGraphView::UpdateChartCommand(CommandState& state) const {
         return true;
     }
     if (state.id == ID_SHOW_GRID) {
-        state.Enable(PageViewType() != 31);
+        state.Enable(PageViewType() != PageViewType::TimeSharingVariant);
         return true;
     }
     if (state.id == ID_PAN_CHART) {
-        state.Enable(!AutoCycling() && !IsOneOf(PageViewType(), {18, 19, 25, 31}));
+        state.Enable(!AutoCycling() && !IsOneOf(PageViewType(), {PageViewType::Tick, PageViewType::TimeSharing, PageViewType::TQTimeSharingChart, PageViewType::TimeSharingVariant}));
         state.SetCheck(m_nPanMode != 0);
         return true;
     }
@@ -307,13 +308,13 @@ void CDrawGraphView::OnIntradaySubPanes() {
 }
 
 void CDrawGraphView::OnHistoryList() {
-    if (!IsBound() || PageViewType() != 6 || !FindCodeInfo(*m_pCode)) return;
+    if (!IsBound() || PageViewType() != PageViewType::HistoryChart || !FindCodeInfo(*m_pCode)) return;
     ChartServices& services = TheChartServices();
     if (!services.rebuildPage) return;
     CChartNode* node = m_pTreeNode;
     // NOTE: the page is built anew and this chart goes with its old frame
     // (deleted once its handler has returned); nothing of it is touched after.
-    services.rebuildPage(*node->Root(), [node] { node->m_nPageViewType = 11; });
+    services.rebuildPage(*node->Root(), [node] { node->m_nPageViewType = PageViewType::HistoryList; });
 }
 
 bool CDrawGraphView::FromOwnCycleButton(uint32_t id) const {
@@ -343,10 +344,10 @@ bool CDrawGraphView::SaveScreenshot(const std::string& path) {
 bool CDrawGraphView::CanSwitchCellTo(int viewType) const {
     const int type = PageViewType();
     if (type == viewType) return false;
-    if (type == 6) return true;
+    if (type == PageViewType::HistoryChart) return true;
     // A container's chart takes its page to another container or to the
     // intraday chart; the trade detail and the list are the container's.
-    return IsContainerType(type) && IsOneOf(viewType, {5, 8, 18, 19});
+    return IsContainerType(type) && IsOneOf(viewType, {PageViewType::RealTime, PageViewType::Intraday, PageViewType::Tick, PageViewType::TimeSharing});
 }
 
 bool CDrawGraphView::SwitchCellTo(int viewType, const char* trail) {
@@ -360,19 +361,19 @@ bool CDrawGraphView::SwitchCellTo(int viewType, const char* trail) {
 }
 
 void CDrawGraphView::OnIntradayChart() {
-    if (!IsBound() || !CanSwitchCellTo(19)) return;
+    if (!IsBound() || !CanSwitchCellTo(PageViewType::TimeSharing)) return;
     std::string path;
     if (BuildScreenshotPath(path) && SaveScreenshot(path)) RegisterScreenshot();
-    SwitchCellTo(19, nullptr);
+    SwitchCellTo(PageViewType::TimeSharing, nullptr);
 }
 
-void CDrawGraphView::OnQuoteTrend() { SwitchCellTo(5, "切换报价走势画面"); }
-void CDrawGraphView::OnTikTrend() { SwitchCellTo(18, "切换TIK走势画面"); }
+void CDrawGraphView::OnQuoteTrend() { SwitchCellTo(PageViewType::RealTime, "切换报价走势画面"); }
+void CDrawGraphView::OnTikTrend() { SwitchCellTo(PageViewType::Tick, "切换TIK走势画面"); }
 void CDrawGraphView::OnTradeDetail() {
     HideTipAndCrosshair();
-    SwitchCellTo(7, "CDrawGraphView明细成交画面");
+    SwitchCellTo(PageViewType::QuoteBoard, "CDrawGraphView明细成交画面");
 }
-void CDrawGraphView::OnTodayTrend() { SwitchCellTo(8, nullptr); }
+void CDrawGraphView::OnTodayTrend() { SwitchCellTo(PageViewType::Intraday, nullptr); }
 void CDrawGraphView::OnQuoteList() {
     if (!IsBound()) return;
     RemoveFromDownLoadQueue();
@@ -385,7 +386,7 @@ void CDrawGraphView::OnQuoteList() {
 void CDrawGraphView::OnTrendStyle(int style) {
     SetBarStyle(style);
     // NOTE: a chart already on its quote-trend page only repaints.
-    if (CanSwitchCellTo(5)) SwitchCellTo(5, "切换报价走势画面");
+    if (CanSwitchCellTo(PageViewType::RealTime)) SwitchCellTo(PageViewType::RealTime, "切换报价走势画面");
 }
 
 void CDrawGraphView::OnBack() {
@@ -405,7 +406,7 @@ void CDrawGraphView::OnBack() {
 
 bool CDrawGraphView::ReturnFromChart() {
     ChartServices& services = TheChartServices();
-    if (!IsBound() || PageViewType() != 6 || !services.switchScreen) return false;
+    if (!IsBound() || PageViewType() != PageViewType::HistoryChart || !services.switchScreen) return false;
     RemoveFromDownLoadQueue();
     // NOTE: the page is built anew with a quote list in this cell; this
     // chart goes with its old frame and is touched no more.
@@ -434,12 +435,12 @@ void CDrawGraphView::DownloadCurrentData() {
 bool CDrawGraphView::UpdateScreenCommand(CommandState& state) const {
     const int type = PageViewType();
     switch (state.id) {
-    case ID_QUOTE_TREND_SCREEN: state.Enable(type != 5 && type != 32); return true;
-    case ID_TICK_TREND_SCREEN: state.Enable(type != 18); return true;
-    case ID_INTRADAY_CHART: state.Enable(!IsOneOf(type, {19, 25, 26, 27, 31})); return true;
+    case ID_QUOTE_TREND_SCREEN: state.Enable(type != PageViewType::RealTime && type != PageViewType::RealTimeVariant); return true;
+    case ID_TICK_TREND_SCREEN: state.Enable(type != PageViewType::Tick); return true;
+    case ID_INTRADAY_CHART: state.Enable(!IsOneOf(type, {PageViewType::TimeSharing, PageViewType::TQTimeSharingChart, PageViewType::TQDayChart, PageViewType::TQCodeList, PageViewType::TimeSharingVariant})); return true;
     case ID_HISTORY_SCREEN:
-        if (type == 5 || type == 32) state.Enable(true);
-        if (type == 6) state.Enable(false);
+        if (type == PageViewType::RealTime || type == PageViewType::RealTimeVariant) state.Enable(true);
+        if (type == PageViewType::HistoryChart) state.Enable(false);
         return true;
     default: return false;
     }

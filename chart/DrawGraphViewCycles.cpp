@@ -9,6 +9,7 @@
 #include "chart/DrawGraphView.h"
 #include "chart/GridScale.h"
 #include "chart/MySetTime.h"
+#include "chart/PageViewType.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "indicators/TargetData.h"
 
@@ -73,7 +74,7 @@ void CDrawGraphView::CreateCycleButtons() {
 }
 
 void CDrawGraphView::PlaceCycleButtons() {
-    if (PageViewType() != 26 || !Exists() || ClientRect().IsEmpty()) return;
+    if (PageViewType() != PageViewType::TQDayChart || !Exists() || ClientRect().IsEmpty()) return;
     for (int i = 0; i < kCycleButtonCount; ++i) {
         CBitmapButton& button = m_btnCycles[static_cast<size_t>(i)];
         if (!button.Exists()) continue;
@@ -220,7 +221,7 @@ int CDrawGraphView::LoadMinuteCycle(int cycle, int minutes) {
     ResetPanesLeavingTicks(previous);
     const int type = PageViewType();
     MarkAllDirty();
-    if (type == 19 || type == 31)
+    if (type == PageViewType::TimeSharing || type == PageViewType::TimeSharingVariant)
         LoadIntradayTargetData(info, true);
     else
         LoadTargetData(info, true);
@@ -258,7 +259,7 @@ void CDrawGraphView::RegisterHistoryNeeds(int mode) {
 
 CViewOfCode* CDrawGraphView::RealTimePageCodes() const {
     const int type = PageViewType();
-    if ((type != 5 && type != 32) || !TheChartServices().realTimePageCodes) return nullptr;
+    if ((type != PageViewType::RealTime && type != PageViewType::RealTimeVariant) || !TheChartServices().realTimePageCodes) return nullptr;
     return TheChartServices().realTimePageCodes(*this);
 }
 
@@ -270,7 +271,7 @@ void CDrawGraphView::ClearViewCodes() {
 void CDrawGraphView::HoldEndOffsetForHistory(int mode) {
     if (!IsBound()) return;
     const int type = PageViewType();
-    const bool inRealTimePage = type == 5 || type == 32;
+    const bool inRealTimePage = type == PageViewType::RealTime || type == PageViewType::RealTimeVariant;
     if (inRealTimePage || CurrentSeriesCount() > 0) *m_pEndOffset = CurrentSeriesCount();
     if (mode == 2 && !inRealTimePage) *m_pEndOffset = 0;
 }
@@ -294,7 +295,7 @@ void CDrawGraphView::RunCycleCommand(const char* trailText, int cycle, const std
     // series must never become the training copy.
     if (g_bTrainMode && g_pTrainView == this) ResyncTraining();
     if (Exists()) SetFocus();
-    if (PageViewType() == 26 && CycleButtonOf(*m_pCycle, *m_pCycleMinutes) >= 0) UpdateCycleButtons();
+    if (PageViewType() == PageViewType::TQDayChart && CycleButtonOf(*m_pCycle, *m_pCycleMinutes) >= 0) UpdateCycleButtons();
 }
 
 void CDrawGraphView::OnCycleTik() {
@@ -401,7 +402,7 @@ void CDrawGraphView::ApplyAnyMinutesRow(int row) {
 
 void CDrawGraphView::NextCycle() {
     const int type = PageViewType();
-    if (type == 25 || type == 26 || !m_pCycle) return;
+    if (type == PageViewType::TQTimeSharingChart || type == PageViewType::TQDayChart || !m_pCycle) return;
     switch (*m_pCycle) {
     case DATATYPE_MIN1: return OnCycleMin3();
     case DATATYPE_MIN3: return OnCycleMin5();
@@ -498,7 +499,7 @@ bool CDrawGraphView::UpdateCycleCommand(platform::ui::CommandState& state, bool 
         if (candidate.id == state.id) rule = &candidate;
     if (!rule) return false;
     const int type = PageViewType();
-    const bool pageRefuses = type == 18 || type == 25 || type == 26;
+    const bool pageRefuses = type == PageViewType::Tick || type == PageViewType::TQTimeSharingChart || type == PageViewType::TQDayChart;
     // The any-minutes item marks the N-minute lengths that have no item of their own.
     const bool shown = rule->minutes == kAnyLength ? cycle == DATATYPE_ANY_MINUTES && minutes != 240
                        : rule->cycle == DATATYPE_ANY_MINUTES ? cycle == DATATYPE_ANY_MINUTES && minutes == rule->minutes

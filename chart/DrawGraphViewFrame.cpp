@@ -8,6 +8,7 @@
 #include "chart/ChartFormats.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
+#include "chart/PageViewType.h"
 #include "platform/ui/DrawStateSaver.h"
 #include "chart/GridScale.h"
 #include "chart/PaneRange.h"
@@ -22,7 +23,7 @@ namespace {
 Rect ToRect(const PANE_RECT& rect) { return Rect{rect.left, rect.top, rect.right, rect.bottom}; }
 
 Pen GridPen(int pageViewType) {
-    if (IsTradePage(pageViewType) || pageViewType == 24) return Pen{PS_SOLID, 1, Rgb(69, 0, 0)};
+    if (IsTradePage(pageViewType) || pageViewType == PageViewType::TQRoot) return Pen{PS_SOLID, 1, Rgb(69, 0, 0)};
     switch (g_nSkinType) {
     case 0:
     case 7: return Pen{PS_DOT, 1, Rgb(192, 192, 192)};
@@ -156,7 +157,7 @@ PaneFrame CDrawGraphView::ComputePaneFrame(Rect rcAlloc, int id) {
     {
         DrawStateSaver saved(dc);
         dc.SelectFont(m_pPalette->m_lfFonts[FONT_TITLE]);
-        titleHeight = dc.GetTextExtent("yin").height + (type == 25 || type == 26 ? 20 : 0);
+        titleHeight = dc.GetTextExtent("yin").height + (type == PageViewType::TQTimeSharingChart || type == PageViewType::TQDayChart ? 20 : 0);
         dc.SelectFont(m_pPalette->m_lfFonts[FONT_SCALE]);
         frame.halfLabel = dc.GetTextExtent("yin").height / 2;
     }
@@ -172,7 +173,7 @@ PaneFrame CDrawGraphView::ComputePaneFrame(Rect rcAlloc, int id) {
     Rect plot = rcAlloc;
     plot.top += titleHeight;
     const bool bothSides = hasBars ? (IsTradePage(type) || IsTimeSharingPage(type)) : IsTimeSharingPage(type);
-    const bool scaleRight = hasBars ? type == 26 : !IsTradePage(type);
+    const bool scaleRight = hasBars ? type == PageViewType::TQDayChart : !IsTradePage(type);
     if (bothSides) {
         plot.left += m_nScaleWidth;
         plot.right -= m_nScaleWidth;
@@ -241,7 +242,7 @@ PaneFrame CDrawGraphView::ComputePaneFrame(Rect rcAlloc, int id) {
     frame.labelDecimals = scale.decimals;
     frame.divisor = scale.divisor;
     // The price pane's percentages against the reference price.
-    if (id == INDICATOR_MA && type != 25) {
+    if (id == INDICATOR_MA && type != PageViewType::TQTimeSharingChart) {
         tagALL_CODE_INFO* record = FindCodeInfo(*m_pCode);
         frame.kind = PaneFrameKind::Unreferenced;
         if (!record) return frame;
@@ -321,7 +322,7 @@ void CDrawGraphView::DrawOscillatorLevels(DeviceContext& dc, const PaneScene& sc
         const std::string text = " " + std::string(TrimRight(FormatText(DecimalFormat(0).c_str(), static_cast<double>(level)), kTrimLineBlanks));
         Rect left{0, y - halfLabel, m_nScaleWidth, y + m_nAxisHeight};
         // Page type 26 has its scale on the right, as the trade pages do.
-        Rect label = type == 26 || IsTradePage(type) ? Rect{plot.right + m_nBarsRight, y - halfLabel,
+        Rect label = type == PageViewType::TQDayChart || IsTradePage(type) ? Rect{plot.right + m_nBarsRight, y - halfLabel,
                                                             plot.right + m_nBarsRight + m_nScaleWidth - 5,
                                                             y + m_nAxisHeight}
                                                      : left;
@@ -333,7 +334,7 @@ void CDrawGraphView::DrawOscillatorLevels(DeviceContext& dc, const PaneScene& sc
             dc.DrawText(text, label, DT_SINGLELINE);
             dc.DrawText(text, left, DT_SINGLELINE | DT_RIGHT);
         } else {
-            dc.DrawText(text, label, type == 25 ? DT_CENTER : DT_SINGLELINE | DT_RIGHT);
+            dc.DrawText(text, label, type == PageViewType::TQTimeSharingChart ? DT_CENTER : DT_SINGLELINE | DT_RIGHT);
         }
     }
 }
@@ -354,7 +355,7 @@ void CDrawGraphView::DrawValueLabels(DeviceContext& dc, const PaneScene& scene) 
     if (id == INDICATOR_PRICE_AVERAGES) {
         labelLeft = plot.right + m_nBarsRight;
         labelRight = labelLeft + m_nScaleWidth;
-    } else if (type == 26 || IsTradePage(type)) {
+    } else if (type == PageViewType::TQDayChart || IsTradePage(type)) {
         labelLeft = plot.right + m_nBarsRight;
         labelRight = labelLeft + m_nScaleWidth - 5;
     }
@@ -386,7 +387,7 @@ void CDrawGraphView::DrawValueLabels(DeviceContext& dc, const PaneScene& scene) 
                                            share), kTrimLineBlanks)) + "%";
         } else {
             text = " " + std::string(TrimRight(FormatText(DecimalFormat(decimals).c_str(), value), kTrimLineBlanks));
-            if (id == INDICATOR_MA && type != 25) {
+            if (id == INDICATOR_MA && type != PageViewType::TQTimeSharingChart) {
                 const double share = priceReference > 0 ? (value - priceReference) / priceReference * 100 : 0;
                 percent = FormatText((decimals == 0 ? std::string("%.2f") : DecimalFormat(decimals)).c_str(), share) + "%";
             }
@@ -412,12 +413,12 @@ void CDrawGraphView::DrawValueLabels(DeviceContext& dc, const PaneScene& scene) 
         if (id == INDICATOR_PRICE_AVERAGES) {
             const int slot = i < count / 2 ? SLOT_RISE : i == count / 2 ? SLOT_FLAT : SLOT_FALL;
             dc.SetTextColor(m_pPalette->Color(slot));
-            dc.DrawText(text, label, type == 25 ? DT_VCENTER : DT_SINGLELINE | DT_VCENTER);
+            dc.DrawText(text, label, type == PageViewType::TQTimeSharingChart ? DT_VCENTER : DT_SINGLELINE | DT_VCENTER);
             if (IsTradePage(type)) {
                 dc.DrawText(percent, left, DT_SINGLELINE);
                 dc.DrawText(percent, left.Offset(0, -halfLabel), DT_SINGLELINE | DT_RIGHT);
             } else {
-                dc.DrawText(percent, left, type == 25 ? DT_VCENTER | DT_RIGHT : DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+                dc.DrawText(percent, left, type == PageViewType::TQTimeSharingChart ? DT_VCENTER | DT_RIGHT : DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
             }
             continue;
         }
@@ -432,7 +433,7 @@ void CDrawGraphView::DrawValueLabels(DeviceContext& dc, const PaneScene& scene) 
             dc.DrawText(text, label, DT_SINGLELINE);
             dc.DrawText(id == INDICATOR_MA ? percent : text, left, DT_SINGLELINE | DT_RIGHT);
         } else {
-            dc.DrawText(text, label, type == 25 ? DT_RIGHT : DT_SINGLELINE | DT_CENTER | DT_RIGHT);
+            dc.DrawText(text, label, type == PageViewType::TQTimeSharingChart ? DT_RIGHT : DT_SINGLELINE | DT_CENTER | DT_RIGHT);
         }
     }
     dc.SetTextColor(labelColor);
@@ -445,8 +446,8 @@ void CDrawGraphView::DrawValueLabels(DeviceContext& dc, const PaneScene& scene) 
         if (!zeroLabel && !IsTradePage(type)) {
             const std::string text = " " + std::string(TrimRight(FormatText(DecimalFormat(decimals).c_str(), 0.0), kTrimLineBlanks));
             const Rect label{labelLeft, zeroY - halfLabel, labelRight, zeroY + m_nAxisHeight};
-            const uint32_t format = type == 25 ? DT_CENTER
-                                    : type == 26 ? DT_SINGLELINE | DT_CENTER | DT_RIGHT
+            const uint32_t format = type == PageViewType::TQTimeSharingChart ? DT_CENTER
+                                    : type == PageViewType::TQDayChart ? DT_SINGLELINE | DT_CENTER | DT_RIGHT
                                                  : DT_SINGLELINE | DT_CENTER;
             dc.DrawText(text, label, format);
         }

@@ -8,6 +8,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
+#include "chart/PageViewType.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "indicators/TargetData.h"
 #include "platform/ui/KeyState.h"
@@ -18,7 +19,7 @@ using namespace platform::ui;
 
 namespace {
 
-bool KeepsItsZoom(int type) { return type == 19 || type == 25 || type == 31; }
+bool KeepsItsZoom(int type) { return type == PageViewType::TimeSharing || type == PageViewType::TQTimeSharingChart || type == PageViewType::TimeSharingVariant; }
 
 constexpr uint32_t ID_DISPLAY_COUNT = 33053;  // "屏幕天数"
 
@@ -373,7 +374,7 @@ int CDrawGraphView::SnapToBarPrice(int high) {
 
 bool CDrawGraphView::RemoveCurrentPane() {
     if (!IsBound() || !m_pPanes || !m_pCurPane) return false;
-    constexpr int kKeepPanes[] = {5, 18, 19, 25, 31, 32};
+    constexpr int kKeepPanes[] = {PageViewType::RealTime, PageViewType::Tick, PageViewType::TimeSharing, PageViewType::TQTimeSharingChart, PageViewType::TimeSharingVariant, PageViewType::RealTimeVariant};
     for (int type : kKeepPanes)
         if (type == PageViewType()) return false;
     std::vector<PANE>& panes = *m_pPanes;

@@ -8,6 +8,7 @@
 #include "chart/CycleSlots.h"
 #include "chart/DrawGraphView.h"
 #include "chart/GridScale.h"
+#include "chart/PageViewType.h"
 #include "common/TextTrim.h"
 #include "indicators/TargetData.h"
 #include "market/GB_ControlData.h"
@@ -121,7 +122,7 @@ void CDrawGraphView::InvalidateTitleStrip() {
 
 void CDrawGraphView::DrawPaneMarks() {
     const int type = PageViewType();
-    if (!m_dcBuffer || !m_pPanes || type == 25 || type == 26) return;
+    if (!m_dcBuffer || !m_pPanes || type == PageViewType::TQTimeSharingChart || type == PageViewType::TQDayChart) return;
     // NOT-XOR with a colour is XOR with the colour's inverse, so the marks
     // go on the pane buffer the same way and a second drawing removes them.
     auto notXorPen = [](ColorRef color) { return Pen{PS_SOLID, 1, color ^ 0xFFFFFFu}; };

@@ -6,6 +6,7 @@
 #include "chart/ChartInput.h"
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
+#include "chart/PageViewType.h"
 #include "drawing/GraphTool.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "platform/ui/ClientContext.h"
@@ -17,7 +18,7 @@ using namespace platform::ui;
 namespace {
 
 // The time-sharing pages keep their pane heights.
-bool KeepsPaneHeights(int type) { return type == 19 || type == 25 || type == 31; }
+bool KeepsPaneHeights(int type) { return type == PageViewType::TimeSharing || type == PageViewType::TQTimeSharingChart || type == PageViewType::TimeSharingVariant; }
 
 }  // namespace
 
@@ -161,7 +162,7 @@ void CDrawGraphView::OnLButtonDblClk(uint32_t flags, Point point) {
     if (AutoCycling() || !IsBound()) return;
     HideChartTip();
     const int set = ShortcutSet();
-    if (set == 3 && PageViewType() != 26) {
+    if (set == 3 && PageViewType() != PageViewType::TQDayChart) {
         SendMessage(WM_KEYDOWN, VK_F3, 0);
         return;
     }
@@ -185,7 +186,7 @@ void CDrawGraphView::OnRButtonDown(uint32_t flags, Point point) {
     m_bForwardRButton = !placing;
     // A right press on an object just hit keeps its selection and pane.
     if (g_bGraphHit) return;
-    if (IsBound() && !TextPageShown() && PageViewType() != 25 && PageViewType() != 26) {
+    if (IsBound() && !TextPageShown() && PageViewType() != PageViewType::TQTimeSharingChart && PageViewType() != PageViewType::TQDayChart) {
         if (KeysOff()) return Window::OnRButtonDown(flags, point);
         if (placing) CancelDrawing();
         ActivatePagePane();

@@ -8,6 +8,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
+#include "chart/PageViewType.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/VirtualKeys.h"
@@ -20,8 +21,8 @@ namespace {
 // The code shown when the cell's code list is empty.
 constexpr const char* kCodeOfAnEmptyList = "00001";
 
-bool IsQuoteTrendPage(int type) { return type == 5 || type == 32; }
-bool IsTimeSharingPageType(int type) { return type == 19 || type == 31; }
+bool IsQuoteTrendPage(int type) { return type == PageViewType::RealTime || type == PageViewType::RealTimeVariant; }
+bool IsTimeSharingPageType(int type) { return type == PageViewType::TimeSharing || type == PageViewType::TimeSharingVariant; }
 
 }  // namespace
 
@@ -111,10 +112,10 @@ int CDrawGraphView::SwitchToIntraday() {
     const int rootType = root->m_nPageViewType;
     const int activeType = active ? active->m_nPageViewType : 0;
     const int own = PageViewType();
-    if (rootType == 1 && !(activeType == 5 || activeType == 19 || activeType == 25 || own == 31 || own == 32))
+    if (rootType == PageViewType::Blank && !(activeType == PageViewType::RealTime || activeType == PageViewType::TimeSharing || activeType == PageViewType::TQTimeSharingChart || own == PageViewType::TimeSharingVariant || own == PageViewType::RealTimeVariant))
         return 0;
-    if (rootType == 6 || rootType == 18) return 0;
-    const bool byActive = rootType == 1 || rootType == 24;
+    if (rootType == PageViewType::HistoryChart || rootType == PageViewType::Tick) return 0;
+    const bool byActive = rootType == PageViewType::Blank || rootType == PageViewType::TQRoot;
     const int type = byActive ? activeType : rootType;
     CChartNode* cell = byActive ? active : (active ? active : root);
     if (!cell || !services.switchScreen) return 1;
@@ -175,7 +176,7 @@ struct SkinFolder {
 constexpr SkinFolder kMaxButtonFolders[] = {{0, "0"},  {1, "1"},  {2, "2"},  {3, "36"}, {4, "45"},
                                             {5, "45"}, {6, "36"}, {7, "0"},  {8, "0"}};
 
-bool HidesMaxButton(int type) { return type == 5 || type == 18 || type == 19 || type == 31 || type == 32; }
+bool HidesMaxButton(int type) { return type == PageViewType::RealTime || type == PageViewType::Tick || type == PageViewType::TimeSharing || type == PageViewType::TimeSharingVariant || type == PageViewType::RealTimeVariant; }
 
 }  // namespace
 

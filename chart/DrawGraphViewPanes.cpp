@@ -7,6 +7,7 @@
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "chart/IndicatorMenu.h"
+#include "chart/PageViewType.h"
 #include "chart/SetYCoordinateDlg.h"
 #include "indicators/DlgInsertIndex.h"
 #include "indicators/IndexPropSheet.h"
@@ -129,7 +130,7 @@ bool CDrawGraphView::OnSelectIndex(int id) {
     const int current = *m_pCurPane;
     if (current < 0 || current >= static_cast<int>(m_pPanes->size())) return false;
     const int type = PageViewType();
-    if (type == 18 || type == 19 || type == 31) return false;
+    if (type == PageViewType::Tick || type == PageViewType::TimeSharing || type == PageViewType::TimeSharingVariant) return false;
     const int cycle = *m_pCycle;
     if (cycle == DATATYPE_TICK) {
         if (!IsTickIndicator(id)) return false;
@@ -158,7 +159,7 @@ bool CDrawGraphView::OnSelectIndex(int id) {
 bool CDrawGraphView::InsertPane() {
     if (!IsBound() || !m_pPanes || !m_pCurPane) return false;
     const int type = PageViewType();
-    if (type == 18 || type == 19 || type == 25 || type == 31 || m_pPanes->size() >= kMostPanes || m_pPanes->empty()) return false;
+    if (type == PageViewType::Tick || type == PageViewType::TimeSharing || type == PageViewType::TQTimeSharingChart || type == PageViewType::TimeSharingVariant || m_pPanes->size() >= kMostPanes || m_pPanes->empty()) return false;
     const int current = std::clamp<int>(*m_pCurPane, 0, static_cast<int>(m_pPanes->size()) - 1);
     PANE chosen = (*m_pPanes)[static_cast<size_t>(current)];
     CDlg_InsertIndex dialog;
@@ -182,7 +183,7 @@ void CDrawGraphView::AddPaneWithIndex(int pane, int id) {
         added.m_nIndexId = id;
         added.m_nFlag = id == INDICATOR_CDP ? 0 : 1;
         // The compact chart's first sub pane takes the bottom third.
-        const bool third = PageViewType() == 26;
+        const bool third = PageViewType() == PageViewType::TQDayChart;
         PlaceAddedPane(panes, static_cast<size_t>(std::clamp(pane, 0, static_cast<int>(panes.size()) - 1)), added,
                        third ? 2 : 1, third ? 3 : 2);
     }

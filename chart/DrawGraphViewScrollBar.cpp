@@ -3,6 +3,7 @@
 // (OnHScroll), and the chart can hide it.
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
+#include "chart/PageViewType.h"
 #include "platform/ui/NumberedBitmap.h"
 
 using namespace platform::ui;
@@ -14,7 +15,7 @@ constexpr uint32_t kScrollBarSkin = 616;
 constexpr int kScrollBarHeight = 10;
 constexpr int kNewsPanelHeight = 135;
 
-bool HidesScrollBar(int type) { return type == 19 || type == 25 || type == 31; }
+bool HidesScrollBar(int type) { return type == PageViewType::TimeSharing || type == PageViewType::TQTimeSharingChart || type == PageViewType::TimeSharingVariant; }
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
 #include "chart/GridScale.h"
+#include "chart/PageViewType.h"
 #include "platform/ui/DrawStateSaver.h"
 #include "chart/PaneTitles.h"
 #include "common/TextTrim.h"
@@ -43,7 +44,7 @@ void CDrawGraphView::DrawTitleLines(DeviceContext& dc) {
     Font valueFont = headerFont;
     valueFont.face = "Courier New";
     dc.SelectFont(headerFont);
-    const int rise = dc.GetTextExtent("dong").height + (PageViewType() == 25 ? 3 : 5);
+    const int rise = dc.GetTextExtent("dong").height + (PageViewType() == PageViewType::TQTimeSharingChart ? 3 : 5);
 
     const CDrawViewInfo* info = ViewInfo();
     std::optional<std::string> name;
@@ -192,7 +193,7 @@ void CDrawGraphView::DrawPaneTitles(const PANE& pane, DeviceContext& dc, int x, 
 
 void CDrawGraphView::DrawPaneOutline(DeviceContext& dc, const Rect& plot, bool lastPane, bool currentPane) {
     const int type = PageViewType();
-    if (type == 25 || type == 26) return;
+    if (type == PageViewType::TQTimeSharingChart || type == PageViewType::TQDayChart) return;
     const Rect box{plot.left - 8, plot.top - 4, plot.right + 7, plot.bottom + (lastPane ? 6 : 4)};
     if (IsTradePage(type)) {
         DrawStateSaver saved(dc);

@@ -10,6 +10,7 @@
 #include "chart/ChartSettings.h"
 #include "chart/CycleSlots.h"
 #include "chart/DrawGraphView.h"
+#include "chart/PageViewType.h"
 #include "market/GB_ControlData.h"
 #include "market/ManageHistoryData.h"
 #include "market/Stock.h"
@@ -191,7 +192,7 @@ void CHistoryDataView::ReturnToChart() {
     if (!node || !services.rebuildPage) return;
     // NOTE: the page is built anew and this list goes with its old frame;
     // nothing of the list is touched once the rebuild has begun.
-    services.rebuildPage(*node->Root(), [node] { node->m_nPageViewType = 6; });
+    services.rebuildPage(*node->Root(), [node] { node->m_nPageViewType = PageViewType::HistoryChart; });
 }
 
 void CHistoryDataView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "chart/GridScale.h"
+#include "chart/PageViewType.h"
 #include "common/TextTrim.h"
 
 using platform::ui::Rect;
@@ -78,10 +79,10 @@ int AxisLineOffset(float barWidth, int screenX) {
 
 Rect AxisChartArea(const Rect& chart, int pageViewType, int scaleWidth, int axisHeight) {
     Rect area = chart;
-    if (IsTradePage(pageViewType) || pageViewType == 19 || pageViewType == 25 || pageViewType == 31) {
+    if (IsTradePage(pageViewType) || pageViewType == PageViewType::TimeSharing || pageViewType == PageViewType::TQTimeSharingChart || pageViewType == PageViewType::TimeSharingVariant) {
         area.left += scaleWidth;
         area.right -= scaleWidth;
-    } else if (pageViewType == 26) {
+    } else if (pageViewType == PageViewType::TQDayChart) {
         area.right -= scaleWidth;
     } else {
         area.left += scaleWidth;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "chart/ChartMessages.h"
+#include "chart/PageViewType.h"
 #include "chart/ShortcutAction.h"
 #include "chart/ViewServices.h"
 #include "common/TextTrim.h"
@@ -38,7 +39,6 @@ using namespace platform::ui;
 
 namespace {
 
-constexpr int kFormViewType = 9;
 constexpr uint32_t kZoomCommand = 32866;
 constexpr uint32_t kRestoreCommand = 32867;
 constexpr uint32_t kReturnCommand = 32940;
@@ -382,7 +382,7 @@ LResult CDlsFromView::OnHKData(int kind, const void* block) {
 }
 
 bool CDlsFromView::ReturnToQuoteList() {
-    return m_pNode && SwitchScreen(*m_pNode, Screen::QuoteList, kFormViewType);
+    return m_pNode && SwitchScreen(*m_pNode, Screen::QuoteList, PageViewType::TeletextForm);
 }
 
 void CDlsFromView::Activate() {

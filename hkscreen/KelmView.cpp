@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "chart/ChartMessages.h"
+#include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "chart/ShortcutAction.h"
 #include "common/TextTrim.h"
@@ -544,24 +545,23 @@ CTree* SwitchingNode(CTree* node) {
     return active ? active : node;
 }
 
-constexpr int kScreenViewType = 17;
 
 }  // namespace
 
 int CKelmView::SwitchToHistoryView() {
     CTree* node = SwitchingNode(m_pNode);
-    return node && SwitchScreen(*node, Screen::History, kScreenViewType) ? 1 : 0;
+    return node && SwitchScreen(*node, Screen::History, PageViewType::HongKongScreen) ? 1 : 0;
 }
 
 int CKelmView::SwitchToQuoteView() {
     CTree* node = SwitchingNode(m_pNode);
-    return node && SwitchScreen(*node, Screen::TradeDetail, kScreenViewType) ? 1 : 0;
+    return node && SwitchScreen(*node, Screen::TradeDetail, PageViewType::HongKongScreen) ? 1 : 0;
 }
 
 int CKelmView::SwitchToQuoteList(uint32_t key) {
     if (key != VK_ESCAPE) return 1;
     CTree* node = SwitchingNode(m_pNode);
-    return node && SwitchScreen(*node, Screen::QuoteList, kScreenViewType) ? 0 : 1;
+    return node && SwitchScreen(*node, Screen::QuoteList, PageViewType::HongKongScreen) ? 0 : 1;
 }
 
 void CKelmView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {

@@ -8,6 +8,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
+#include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "common/TextTrim.h"
 #include "hkscreen/KelmPageColors.h"
@@ -340,7 +341,7 @@ LResult CTQStockView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
 
 void PostCodeToTQCharts(CTree& root, const std::string& code) {
     ForEachNode(&root, [&code](CTree& node) {
-        if (node.m_nPageViewType != kTQTimeChartType && node.m_nPageViewType != kTQDayChartType) return;
+        if (node.m_nPageViewType != PageViewType::TQTimeSharingChart && node.m_nPageViewType != PageViewType::TQDayChart) return;
         if (auto* chart = dynamic_cast<CDrawGraphView*>(node.m_pView))
             chart->PostMessage(WM_CHANGE_CODE, 0, 0, Payload(CodeBlock(code)));
     });

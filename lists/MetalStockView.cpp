@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "chart/ChartSettings.h"
+#include "chart/PageViewType.h"
 #include "lists/MetalCodeFile.h"
 #include "lists/QuoteListNode.h"
 #include "market/AllCodeInfo.h"
@@ -53,7 +54,7 @@ void CMetalStockView::LoadMetalCodes() { LoadCodeFile("MetalCode.txt", true); }
 void CMetalStockView::LoadOilCodes() { LoadCodeFile("OilCode.txt", false); }
 
 void CMetalStockView::LoadBoundRows() {
-    if (m_nViewType == kOilViewType)
+    if (m_nViewType == PageViewType::OilList)
         LoadOilCodes();
     else
         LoadMetalCodes();

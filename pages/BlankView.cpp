@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "chart/ChartMessages.h"
+#include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "lists/AddStock.h"
 #include "lists/MyStockView.h"
@@ -91,7 +92,7 @@ bool CBlankView::PreTranslateMessage(const Message& message) {
 
 // NOTE: the views built on this one (the calendar, the support and
 // resistance panel) keep these commands and codes for their own panes.
-bool CBlankView::IsBlankPane() const { return m_pNode && m_pNode->m_nPageViewType == kBlankType; }
+bool CBlankView::IsBlankPane() const { return m_pNode && m_pNode->m_nPageViewType == PageViewType::Blank; }
 
 namespace {
 
@@ -152,7 +153,7 @@ Window* CBlankView::BecomeQuoteList(std::vector<std::string> codes) {
     const auto& replacePane = TheChartServices().replacePane;
     if (!node || !replacePane) return nullptr;
     const auto change = [node, &codes] {
-        node->m_nPageViewType = kQuoteListType;
+        node->m_nPageViewType = PageViewType::QuoteList;
         node->m_CodeList = std::move(codes);
         node->m_TitleList.clear();
         GiveUsualColumns(*node);

@@ -7,6 +7,7 @@
 #include "chart/ChartInput.h"
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
+#include "chart/PageViewType.h"
 #include "market/AllCodeInfo.h"
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
@@ -105,10 +106,10 @@ void CChartContainer::BindChart(CTree* node) {
     m_pChart->OnInitial(node);
     CDrawViewInfo* info = node->DrawViewInfo();
     // Each binding gives the chart its page's standard panes again.
-    if (m_kind.viewType == 18) {
+    if (m_kind.viewType == PageViewType::Tick) {
         m_pChart->LoadCycleTik();
         m_pChart->SetTickPanes();
-    } else if (m_kind.viewType == 19) {
+    } else if (m_kind.viewType == PageViewType::TimeSharing) {
         // NOTE: laid out first, so that the day's minutes are computed for the panes that show them.
         m_pChart->ChangeIntradayView();
         m_pChart->LoadCycleIntraday();
@@ -132,21 +133,21 @@ void CChartContainer::SetTreeNode(CTree* node) {
         node->m_nDecimal = record->m_pStock->GetDecimals();
     BindChart(node);
     // Only the real-time page's chart shows the strip it was made with.
-    if (m_kind.viewType == 5) m_pChart->ShowNewsStrip();
+    if (m_kind.viewType == PageViewType::RealTime) m_pChart->ShowNewsStrip();
     if (m_kind.tickPanel) static_cast<CRightView*>(m_pPanel)->SetTreeNode(node);
     if (m_pSidePanel) {
-        if (m_kind.viewType == 5) m_pSidePanel->OfferTradeMode();
+        if (m_kind.viewType == PageViewType::RealTime) m_pSidePanel->OfferTradeMode();
         m_pSidePanel->AttachNode(node);
     }
     m_codes.RemoveAll();
     const CDrawViewInfo& info = *node->DrawViewInfo();
     std::vector<int> types{DATATYPE_SNAPSHOT, DATATYPE_TICK};
-    if (m_kind.viewType == 19)
+    if (m_kind.viewType == PageViewType::TimeSharing)
         types.push_back(DATATYPE_TIME_SHARING);
     else if (info.m_nCycle != DATATYPE_TICK)
         types.push_back(info.m_nCycle);
     m_codes.AddCode(VIEW_CODE{info.m_strCode, types, this, Handle().id});
-    if (m_kind.viewType == 5 && m_pChart->Exists()) m_pChart->SetFocus();
+    if (m_kind.viewType == PageViewType::RealTime && m_pChart->Exists()) m_pChart->SetFocus();
 }
 
 void CChartContainer::OnSize(uint32_t type, int width, int height) {
@@ -184,7 +185,7 @@ LResult CChartContainer::OnChangeCode(WParam, const char* code) {
         m_codes.RemoveAll();
         m_codes.AddCode(entry);
         m_pChart->ResubscribeCodes();
-    } else if (m_kind.viewType == 5 && m_pSidePanel) {
+    } else if (m_kind.viewType == PageViewType::RealTime && m_pSidePanel) {
         // The same code again: the community trader's marks stay on the chart.
         m_pSidePanel->PlaceTradeMarksAgain(*m_pChart);
     }
@@ -283,7 +284,7 @@ void CChartContainer::UpdateColor(int parts) {
     }
     // NOTE: the time-sharing page leaves its panel alone; the tick page
     // redraws its panel for its board or its list.
-    const bool panel = m_kind.tickPanel ? (parts & 6) != 0 : m_kind.viewType != 19;
+    const bool panel = m_kind.tickPanel ? (parts & 6) != 0 : m_kind.viewType != PageViewType::TimeSharing;
     if (!panel || !m_pPanel) return;
     m_pPanel->Invalidate(true);
     m_pPanel->UpdateWindow();

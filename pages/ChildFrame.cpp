@@ -1,4 +1,5 @@
 #include "pages/ChildFrame.h"
+#include "chart/PageViewType.h"
 #include "pages/PaneRefresher.h"
 
 #include <algorithm>
@@ -64,7 +65,7 @@ int CChildFrame::OnCreate() {
     try {
         const Rect client = ClientRect();
         Window* made = m_pRoot->m_nZoom != 0 && !m_pRoot->IsLeaf() ? CreateZoomedView(client)
-                       : m_pRoot->m_nPageViewType == kTQRootType  ? CreateTQSplitWnd(client)
+                       : m_pRoot->m_nPageViewType == PageViewType::TQRoot  ? CreateTQSplitWnd(client)
                        : IsInformRoot()                            ? CreateInformWnd(client)
                                                                   : CreateSplitWnd(m_pRoot, this, client);
         if (made) m_hRootWindow = made->Handle();
@@ -96,7 +97,7 @@ Window* CChildFrame::CreateZoomedView(const Rect& rect) {
         return nullptr;
     }
     BindPaneNews(*active);
-    const bool loneTQTime = m_pRoot->m_nPageViewType == kTQRootType && active->m_nPageViewType == kTQTimeChartType;
+    const bool loneTQTime = m_pRoot->m_nPageViewType == PageViewType::TQRoot && active->m_nPageViewType == PageViewType::TQTimeSharingChart;
     Window* view = loneTQTime ? CreateLoneTQTimeView(*active, *m_pRoot, m_pDocument, this, rect)
                               : CreatePaneView(*active, *m_pRoot, m_pDocument, this, rect);
     if (view) m_mapView[active] = view->Handle();
@@ -105,7 +106,7 @@ Window* CChildFrame::CreateZoomedView(const Rect& rect) {
 }
 
 bool CChildFrame::IsInformRoot() const {
-    return m_pRoot->IsLeaf() && m_pRoot->m_nPageViewType == 20 && PageViewMakers::Get().informPage;
+    return m_pRoot->IsLeaf() && m_pRoot->m_nPageViewType == PageViewType::Information && PageViewMakers::Get().informPage;
 }
 
 Window* CChildFrame::CreateInformWnd(const Rect& rect) {
@@ -116,7 +117,7 @@ Window* CChildFrame::CreateInformWnd(const Rect& rect) {
 }
 
 void CChildFrame::BindPaneNews(CTree& node) {
-    if (node.m_nPageViewType != 23 || !m_Links.copyNewsCategories) return;
+    if (node.m_nPageViewType != PageViewType::CompactNews || !m_Links.copyNewsCategories) return;
     std::vector<tagBigNewsCategory> categories;
     m_Links.copyNewsCategories(categories);
     BindCompactNewsCategories(node, std::move(categories));
@@ -190,7 +191,7 @@ Window* CChildFrame::ViewOf(const CTree* node) const {
 
 void CChildFrame::ActivatePaneOfView(const Window& view) {
     CChildFrame* frame = Holding(view);
-    if (!frame || !frame->m_pRoot || frame->m_pRoot->m_nZoom != 0 || frame->m_pRoot->m_nPageViewType == 24) return;
+    if (!frame || !frame->m_pRoot || frame->m_pRoot->m_nZoom != 0 || frame->m_pRoot->m_nPageViewType == PageViewType::TQRoot) return;
     for (const auto& [node, handle] : frame->m_mapView) {
         if (handle != view.Handle()) continue;
         CTree* leaf = const_cast<CTree*>(node);
@@ -334,12 +335,12 @@ void CChildFrame::ShowContextMenu(Point point) {
     }
     // NOTE: the menu is made afresh for every popup: what is greyed for
     // one pane is not greyed for the next.
-    if (active->m_nPageViewType == 17)
+    if (active->m_nPageViewType == PageViewType::HongKongScreen)
         for (int position = 3; position <= 11 && position < menu->ItemCount(); ++position)
             if (const uint32_t id = menu->ItemId(position)) menu->EnableItem(id, false);
     // The teletext form's basic-data item is shown but never offered.
-    if (active->m_nPageViewType == 9) menu->EnableItem(32930, false);
-    const bool quoteList = active->m_nPageViewType == 2;
+    if (active->m_nPageViewType == PageViewType::TeletextForm) menu->EnableItem(32930, false);
+    const bool quoteList = active->m_nPageViewType == PageViewType::QuoteList;
     const bool metalList = dynamic_cast<CMetalStockView*>(ActiveView()) != nullptr;
     if ((quoteList && m_Links.isFixedPage && m_Links.isFixedPage()) || metalList) {
         menu->EnableItem(page_cmd::kAddCode, false);
@@ -369,7 +370,7 @@ constexpr TrailedCommand kTrailedCommands[] = {
 // menu; a blank pane takes the command to become a quote list.
 bool CChildFrame::IsHongKongScreenCommand(uint32_t id) const {
     const CTree* active = SearchActive(m_pRoot);
-    return id == ID_QUOTE_LIST_SCREEN && active && (active->m_nPageViewType == 17 || active->m_nPageViewType == 1);
+    return id == ID_QUOTE_LIST_SCREEN && active && (active->m_nPageViewType == PageViewType::HongKongScreen || active->m_nPageViewType == PageViewType::Blank);
 }
 
 // The active pane's view takes the screen commands of its page first, and

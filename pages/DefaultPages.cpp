@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "chart/ChartCell.h"
+#include "chart/PageViewType.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "market/DrawViewInfo.h"
 #include "market/QuoteFieldTitles.h"
@@ -29,14 +30,14 @@ std::unique_ptr<CTree> Leaf(int viewType, int right, int bottom) {
 
 std::unique_ptr<CTree> Split(int type, std::unique_ptr<CTree> first, std::unique_ptr<CTree> second, int right,
                              int bottom) {
-    auto node = Leaf(1, right, bottom);
+    auto node = Leaf(PageViewType::Blank, right, bottom);
     AdoptChildren(*node, type, std::move(first), std::move(second));
     return node;
 }
 
 // A quote list of the codes with the list's usual columns.
 std::unique_ptr<CTree> QuoteListLeaf(std::vector<std::string> codes, int right, int bottom) {
-    auto node = Leaf(2, right, bottom);
+    auto node = Leaf(PageViewType::QuoteList, right, bottom);
     node->m_CodeList = std::move(codes);
     GiveUsualColumns(*node);
     return node;
@@ -95,7 +96,7 @@ std::unique_ptr<CTree> TicksPage() {
 // The live-trading section's page: the real-time chart beside the community panel.
 std::unique_ptr<CTree> LivePage() {
     auto page = ChartLeaf("00700", DATATYPE_DAY, kWidth, kHeight);
-    page->m_nPageViewType = 5;
+    page->m_nPageViewType = PageViewType::RealTime;
     CTree* active = page.get();
     return Finished(std::move(page), active);
 }
@@ -103,7 +104,7 @@ std::unique_ptr<CTree> LivePage() {
 // The Hong Kong stock screen of the fund 02800.
 std::unique_ptr<CTree> HongKongPage() {
     auto page = ChartLeaf("02800", DATATYPE_MIN1, kWidth, kHeight);
-    page->m_nPageViewType = 17;
+    page->m_nPageViewType = PageViewType::HongKongScreen;
     CTree* active = page.get();
     return Finished(std::move(page), active);
 }
@@ -111,7 +112,7 @@ std::unique_ptr<CTree> HongKongPage() {
 // The Hong Kong teletext form of the fund 02800.
 std::unique_ptr<CTree> TeletextPage() {
     auto page = ChartLeaf("02800", DATATYPE_MIN1, kWidth, kHeight);
-    page->m_nPageViewType = 9;
+    page->m_nPageViewType = PageViewType::TeletextForm;
     CTree* active = page.get();
     return Finished(std::move(page), active);
 }
@@ -120,12 +121,12 @@ std::unique_ptr<CTree> TeletextPage() {
 // code list and its web cell. The cells open on the first TQ code.
 std::unique_ptr<CTree> TQPage() {
     constexpr int kChartsWidth = 500, kListWidth = 125, kWebWidth = kWidth - kChartsWidth - kListWidth;
-    auto time = Leaf(25, kChartsWidth, kHeight / 2);
+    auto time = Leaf(PageViewType::TQTimeSharingChart, kChartsWidth, kHeight / 2);
     CTree* active = time.get();
-    auto charts = Split(1, std::move(time), Leaf(26, kChartsWidth, kHeight / 2), kChartsWidth, kHeight);
-    auto side = Split(2, Leaf(27, kListWidth, kHeight), Leaf(28, kWebWidth, kHeight), kListWidth + kWebWidth, kHeight);
+    auto charts = Split(1, std::move(time), Leaf(PageViewType::TQDayChart, kChartsWidth, kHeight / 2), kChartsWidth, kHeight);
+    auto side = Split(2, Leaf(PageViewType::TQCodeList, kListWidth, kHeight), Leaf(PageViewType::TQWeb, kWebWidth, kHeight), kListWidth + kWebWidth, kHeight);
     auto root = Split(2, std::move(charts), std::move(side), kWidth, kHeight);
-    root->m_nPageViewType = 24;
+    root->m_nPageViewType = PageViewType::TQRoot;
     return Finished(std::move(root), active);
 }
 
@@ -144,7 +145,7 @@ constexpr InformationCategory kInformationCategories[] = {
 // The information page: the compact title list beside the article view,
 // with a category page for each button of its panel.
 std::unique_ptr<CTree> InformationPage(std::string_view newsTypesText) {
-    auto page = Leaf(20, kWidth, kHeight);
+    auto page = Leaf(PageViewType::Information, kWidth, kHeight);
     const std::vector<tagBigNewsCategory> all = AllNewsCategories(newsTypesText);
     for (const InformationCategory& category : kInformationCategories) {
         tag_news_template news;
@@ -162,7 +163,7 @@ std::unique_ptr<CTree> InformationPage(std::string_view newsTypesText) {
 // A full-page news layout beside the quote list; the layout's page number
 // stands in the pane's code.
 std::unique_ptr<CTree> FullPageNewsPage() {
-    auto layout = Leaf(10, 700, kHeight);
+    auto layout = Leaf(PageViewType::FullPageNews, 700, kHeight);
     std::memcpy(layout->m_szCode, "0780", 4);
     CTree* active = layout.get();
     auto list = QuoteListLeaf({"00700", "02800", "000001"}, 300, kHeight);
@@ -178,7 +179,7 @@ std::unique_ptr<CTree> MinePage() {
 // The web section's page: one web pane, which shows the address the
 // section's command chose.
 std::unique_ptr<CTree> WebPage() {
-    auto web = Leaf(12, kWidth, kHeight);
+    auto web = Leaf(PageViewType::WebPage, kWidth, kHeight);
     CTree* active = web.get();
     return Finished(std::move(web), active);
 }
@@ -193,7 +194,7 @@ std::unique_ptr<CTree> CommodityListPage(int viewType) {
 
 // A new page: one blank pane.
 std::unique_ptr<CTree> NewPage() {
-    auto blank = Leaf(1, kWidth, kHeight);
+    auto blank = Leaf(PageViewType::Blank, kWidth, kHeight);
     CTree* active = blank.get();
     return Finished(std::move(blank), active);
 }
@@ -224,7 +225,7 @@ constexpr DefaultPage kDefaultPages[] = {{"MAIN", QuotePage}, {"CHARTS", ChartsP
 }  // namespace
 
 std::unique_ptr<CTree> ChartLeaf(std::string_view code, int cycle, int right, int bottom) {
-    auto node = Leaf(6, right, bottom);
+    auto node = Leaf(PageViewType::HistoryChart, right, bottom);
     auto info = std::make_unique<CDrawViewInfo>();
     info->m_strCode = std::string(code);
     info->m_nCycle = cycle;
@@ -266,7 +267,7 @@ std::vector<ShippedFile> ShippedPageFiles(std::string_view newsTypesText) {
     const std::string web = Image(*WebPage());
     files.push_back({"TPT\\DEFAULT_TPT\\WEB.TPT", web});
     files.push_back({"TPT\\DEFAULT\\WEB.TPT", web});
-    for (const auto& [name, viewType] : {std::pair{"METAL", 21}, std::pair{"OIL", 22}}) {
+    for (const auto& [name, viewType] : {std::pair{"METAL", PageViewType::MetalList}, std::pair{"OIL", PageViewType::OilList}}) {
         const std::string list = Image(*CommodityListPage(viewType));
         files.push_back({std::string("TPT\\DEFAULT_TPT\\") + name + ".TPT", list});
         files.push_back({std::string("TPT\\DEFAULT\\") + name + ".TPT", list});

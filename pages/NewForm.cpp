@@ -7,6 +7,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/ChartPalette.h"
 #include "chart/ChartSettings.h"
+#include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "common/TextTrim.h"
 #include "common/controls/PromptMessage.h"
@@ -92,7 +93,7 @@ Font QuoteFont(const CChartPalette& palette) {
 }
 
 std::string CodeOfNode(const CTree& node) {
-    if (node.m_nPageViewType == 7 || !node.DrawViewInfo()) return std::string(node.m_szCode, strnlen(node.m_szCode, 6));
+    if (node.m_nPageViewType == PageViewType::QuoteBoard || !node.DrawViewInfo()) return std::string(node.m_szCode, strnlen(node.m_szCode, 6));
     return node.DrawViewInfo()->m_strCode.substr(0, 6);
 }
 

@@ -2,6 +2,7 @@
 
 #include "chart/ChartMessages.h"
 #include "chart/IndicatorMenu.h"
+#include "chart/PageViewType.h"
 
 #include <string>
 #include <vector>
@@ -213,17 +214,17 @@ struct ContextMenuEntry {
 };
 
 const ContextMenuEntry kContextMenus[] = {
-    {{1}, BlankMenu},
-    {{2, 21, 22, 30}, QuoteMenu},
-    {{7}, TradeDetailMenu},
-    {{8}, IntradayMenu},
-    {{5, 18, 32}, [] { return RealTimeMenu(33779); }},
-    {{6}, ChartMenu},
-    {{9}, BasicDataMenu},
-    {{17}, HongKongMenu},
-    {{19, 31}, [] { return RealTimeMenu(33780); }},
+    {{PageViewType::Blank}, BlankMenu},
+    {{PageViewType::QuoteList, PageViewType::MetalList, PageViewType::OilList, PageViewType::QuoteListVariant}, QuoteMenu},
+    {{PageViewType::QuoteBoard}, TradeDetailMenu},
+    {{PageViewType::Intraday}, IntradayMenu},
+    {{PageViewType::RealTime, PageViewType::Tick, PageViewType::RealTimeVariant}, [] { return RealTimeMenu(33779); }},
+    {{PageViewType::HistoryChart}, ChartMenu},
+    {{PageViewType::TeletextForm}, BasicDataMenu},
+    {{PageViewType::HongKongScreen}, HongKongMenu},
+    {{PageViewType::TimeSharing, PageViewType::TimeSharingVariant}, [] { return RealTimeMenu(33780); }},
 };
-constexpr int kWithoutMenu[] = {25, 26, 27};
+constexpr int kWithoutMenu[] = {PageViewType::TQTimeSharingChart, PageViewType::TQDayChart, PageViewType::TQCodeList};
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 
 #include "chart/DrawGraphView.h"
 #include "chart/HistoryDataView.h"
+#include "chart/PageViewType.h"
 #include "lists/MetalStockView.h"
 #include "lists/MyStockView.h"
 #include "pages/BlankView.h"
@@ -33,13 +34,13 @@ struct ViewTypeEntry {
 
 // NOTE: 13, 14 and 29 to 32 have no view in a page.
 constexpr ViewTypeEntry kViewTypes[] = {
-    {1, PaneViewKind::Blank},  {2, PaneViewKind::QuoteList},  {3, PaneViewKind::News},  {4, PaneViewKind::Chart},
-    {5, PaneViewKind::RealTime},  {6, PaneViewKind::Chart},  {7, PaneViewKind::TradeDetail},  {8, PaneViewKind::Today},
-    {9, PaneViewKind::TeletextForm},  {10, PaneViewKind::FullPageNews}, {11, PaneViewKind::HistoryList}, {12, PaneViewKind::WebPage},
-    {15, PaneViewKind::SupportResistance}, {16, PaneViewKind::EconomicCalendar}, {17, PaneViewKind::HongKongScreen}, {18, PaneViewKind::Tick},
-    {19, PaneViewKind::TimeSharing}, {20, PaneViewKind::InformView}, {21, PaneViewKind::MetalList}, {22, PaneViewKind::MetalList},
-    {23, PaneViewKind::CompactNews}, {25, PaneViewKind::TQChart}, {26, PaneViewKind::TQChart},
-    {27, PaneViewKind::TQCodeList}, {28, PaneViewKind::TQWeb},
+    {PageViewType::Blank, PaneViewKind::Blank},  {PageViewType::QuoteList, PaneViewKind::QuoteList},  {PageViewType::News, PaneViewKind::News},  {PageViewType::Chart, PaneViewKind::Chart},
+    {PageViewType::RealTime, PaneViewKind::RealTime},  {PageViewType::HistoryChart, PaneViewKind::Chart},  {PageViewType::QuoteBoard, PaneViewKind::TradeDetail},  {PageViewType::Intraday, PaneViewKind::Today},
+    {PageViewType::TeletextForm, PaneViewKind::TeletextForm},  {PageViewType::FullPageNews, PaneViewKind::FullPageNews}, {PageViewType::HistoryList, PaneViewKind::HistoryList}, {PageViewType::WebPage, PaneViewKind::WebPage},
+    {PageViewType::SupportResistance, PaneViewKind::SupportResistance}, {PageViewType::EconomicCalendar, PaneViewKind::EconomicCalendar}, {PageViewType::HongKongScreen, PaneViewKind::HongKongScreen}, {PageViewType::Tick, PaneViewKind::Tick},
+    {PageViewType::TimeSharing, PaneViewKind::TimeSharing}, {PageViewType::Information, PaneViewKind::InformView}, {PageViewType::MetalList, PaneViewKind::MetalList}, {PageViewType::OilList, PaneViewKind::MetalList},
+    {PageViewType::CompactNews, PaneViewKind::CompactNews}, {PageViewType::TQTimeSharingChart, PaneViewKind::TQChart}, {PageViewType::TQDayChart, PaneViewKind::TQChart},
+    {PageViewType::TQCodeList, PaneViewKind::TQCodeList}, {PageViewType::TQWeb, PaneViewKind::TQWeb},
 };
 
 // The blank view, or a view built on it, bound to its pane.
@@ -71,7 +72,7 @@ Window* CreateChart(CTree& node, CTree& root, Window* parent, const Rect& rect) 
     if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
     CDrawGraphView* chart = view.release();
     chart->SetRightClickHandler([chart, &node, &root](Point point) { CChildFrame::OfferPaneMenu(*chart, node, root, point); });
-    if (node.m_nPageViewType == 6) node.m_pView = chart;
+    if (node.m_nPageViewType == PageViewType::HistoryChart) node.m_pView = chart;
     chart->OnInitial(&node);
     chart->LoadCode(node.DrawViewInfo()->m_strCode);
     chart->Invalidate(false);
@@ -90,7 +91,7 @@ Window* CreateTQChart(CTree& node, CTree& root, Window* parent, const Rect& rect
     chart->SetRightClickHandler([chart, &node, &root](Point point) { CChildFrame::OfferPaneMenu(*chart, node, root, point); });
     node.m_pView = chart;
     chart->OnInitial(&node);
-    if (node.m_nPageViewType == kTQTimeChartType) {
+    if (node.m_nPageViewType == PageViewType::TQTimeSharingChart) {
         chart->ChangeIntradayView();
         chart->LoadCycleIntraday();
     } else {
@@ -194,13 +195,13 @@ Window* CreateView(CTree& node, CTree& root, CDrawGraphDoc* document, Window* pa
     case PaneViewKind::WebPage: return CreateMade(PageViewMakers::Get().webPage, node, root, document, parent, rect);
     // The TQ cells have views only in the TQ layout.
     case PaneViewKind::TQChart:
-        return root.m_nPageViewType == kTQRootType ? CreateTQChart(node, root, parent, rect) : nullptr;
+        return root.m_nPageViewType == PageViewType::TQRoot ? CreateTQChart(node, root, parent, rect) : nullptr;
     case PaneViewKind::TQCodeList:
-        return root.m_nPageViewType == kTQRootType && PageViewMakers::Get().tqCodeList
+        return root.m_nPageViewType == PageViewType::TQRoot && PageViewMakers::Get().tqCodeList
                    ? PageViewMakers::Get().tqCodeList(node, root, document, parent, rect)
                    : nullptr;
     case PaneViewKind::TQWeb:
-        return root.m_nPageViewType == kTQRootType && PageViewMakers::Get().tqWeb
+        return root.m_nPageViewType == PageViewType::TQRoot && PageViewMakers::Get().tqWeb
                    ? PageViewMakers::Get().tqWeb(node, root, document, parent, rect)
                    : nullptr;
     case PaneViewKind::FullPageNews:

@@ -1,12 +1,13 @@
 #include "pages/PaneCopy.h"
 
+#include "chart/PageViewType.h"
 #include "market/QuoteFieldTitles.h"
 #include "pages/QuoteListColumns.h"
 
-bool AcceptsPaneCopy(int viewType) { return viewType == kQuoteListType || viewType == 1 || viewType == 3; }
+bool AcceptsPaneCopy(int viewType) { return viewType == PageViewType::QuoteList || viewType == PageViewType::Blank || viewType == PageViewType::News; }
 
 void PastePaneCopy(CTree& node, const PaneCopy& copy, bool enlarged) {
-    node.m_nPageViewType = kQuoteListType;
+    node.m_nPageViewType = PageViewType::QuoteList;
     node.m_CodeList = copy.codes;
     node.m_TitleList.clear();
     if (enlarged) {

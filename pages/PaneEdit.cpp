@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "chart/PageViewType.h"
 #include "market/DrawViewInfo.h"
 
 namespace {
@@ -82,7 +83,7 @@ bool SplitPane(CTree& pane, int splitType) {
     first->m_bActive = 1;
     pane.m_bActive = 0;
     pane.m_nSplitType = splitType;
-    pane.m_nPageViewType = 1;
+    pane.m_nPageViewType = PageViewType::Blank;
     pane.m_pFirstChild = std::move(first);
     pane.m_pSecondChild = std::move(second);
     return true;

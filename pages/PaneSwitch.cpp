@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "chart/PageViewType.h"
 #include "pages/NewsSettingsText.h"
 
 PaneSwitchFields PaneSwitchFields::Of(const CTree& node) {
@@ -38,7 +39,8 @@ void PaneSwitchFields::ApplyTo(CTree& node) const {
 }
 
 int SwitchViewType(SwitchTarget target) {
-    constexpr int kTypes[] = {3, 15, 16, 12, 23};
+    constexpr int kTypes[] = {PageViewType::News, PageViewType::SupportResistance, PageViewType::EconomicCalendar,
+                              PageViewType::WebPage, PageViewType::CompactNews};
     return kTypes[static_cast<int>(target)];
 }
 
@@ -59,7 +61,7 @@ std::optional<PaneSwitchFields> PreparedSwitch(const CTree& node, SwitchTarget t
     // view, and to a news or web view anywhere.
     const bool listGivesUp = placement == PanePlacement::Zoomed || target == SwitchTarget::News ||
                              target == SwitchTarget::CompactNews || target == SwitchTarget::WebPage;
-    if (node.m_nPageViewType == 2 && listGivesUp) {
+    if (node.m_nPageViewType == PageViewType::QuoteList && listGivesUp) {
         fields.codes.clear();
         fields.titles.clear();
     }
@@ -95,7 +97,7 @@ std::optional<PaneSwitchFields> PreparedWordNews(const CTree& node, PanePlacemen
                                                  const std::optional<std::string>& newsModel, std::string_view word) {
     PaneSwitchFields fields = PaneSwitchFields::Of(node);
     fields.viewType = SwitchViewType(SwitchTarget::News);
-    if (node.m_nPageViewType == 2) {
+    if (node.m_nPageViewType == PageViewType::QuoteList) {
         fields.codes.clear();
         fields.titles.clear();
     }

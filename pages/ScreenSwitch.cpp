@@ -6,6 +6,7 @@
 #include <string>
 
 #include "chart/ChartMessages.h"
+#include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "common/TextTrim.h"
 #include "lists/MyStockView.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int kQuoteListType = 2;
 
 struct QuoteListCommand {
     uint32_t id;
@@ -41,17 +41,17 @@ struct ScreenEntry {
     bool needsChartData;
 };
 constexpr ScreenEntry kScreens[] = {
-    {Screen::RealTime, 5, -1, -1, false, true},
-    {Screen::Tick, 18, INDICATOR_TIK, DATATYPE_TICK, false, true},
-    {Screen::TimeSharing, 19, INDICATOR_PRICE_AVERAGES, DATATYPE_TIME_SHARING, true, true},
-    {Screen::TradeDetail, 7, -1, -1, false, false},
-    {Screen::Today, 8, -1, -1, false, false},
+    {Screen::RealTime, PageViewType::RealTime, -1, -1, false, true},
+    {Screen::Tick, PageViewType::Tick, INDICATOR_TIK, DATATYPE_TICK, false, true},
+    {Screen::TimeSharing, PageViewType::TimeSharing, INDICATOR_PRICE_AVERAGES, DATATYPE_TIME_SHARING, true, true},
+    {Screen::TradeDetail, PageViewType::QuoteBoard, -1, -1, false, false},
+    {Screen::Today, PageViewType::Intraday, -1, -1, false, false},
     // NOTE: the history chart opens on the day series it loads, whatever
     // cycle the reset chart data kept.
-    {Screen::History, 6, -1, DATATYPE_DAY, false, true},
-    {Screen::QuoteList, 2, -1, -1, false, false},
-    {Screen::MetalList, 21, -1, -1, false, false},
-    {Screen::OilList, 22, -1, -1, false, false},
+    {Screen::History, PageViewType::HistoryChart, -1, DATATYPE_DAY, false, true},
+    {Screen::QuoteList, PageViewType::QuoteList, -1, -1, false, false},
+    {Screen::MetalList, PageViewType::MetalList, -1, -1, false, false},
+    {Screen::OilList, PageViewType::OilList, -1, -1, false, false},
 };
 
 const ScreenEntry& EntryOf(Screen screen) {
@@ -60,19 +60,18 @@ const ScreenEntry& EntryOf(Screen screen) {
     return kScreens[0];
 }
 
-constexpr int kHongKongScreenType = 17;
 
 // NOTE: the Hong Kong screen keeps its code in its chart data and leaves its
 // page as the chart containers do: chart data reset, the zoom one level back.
 bool IsChartContainerType(int type) {
-    return type == 5 || type == 32 || type == 18 || type == 19 || type == 31 || type == kHongKongScreenType;
+    return type == PageViewType::RealTime || type == PageViewType::RealTimeVariant || type == PageViewType::Tick || type == PageViewType::TimeSharing || type == PageViewType::TimeSharingVariant || type == PageViewType::HongKongScreen;
 }
 bool IsList(Screen screen) {
     return screen == Screen::QuoteList || screen == Screen::MetalList || screen == Screen::OilList;
 }
 // The list kind a metals or oil list leaves in the node it opens a screen
 // for, so that "返回" comes back to it.
-int ListKindOf(int listType) { return listType == 21 ? 1 : listType == 22 ? 2 : 0; }
+int ListKindOf(int listType) { return listType == PageViewType::MetalList ? 1 : listType == PageViewType::OilList ? 2 : 0; }
 bool IsFullScreen(Screen screen) {
     return screen == Screen::RealTime || screen == Screen::Tick || screen == Screen::TimeSharing;
 }
@@ -80,10 +79,10 @@ bool IsFullScreen(Screen screen) {
 // What a return to the quote list leaves in the node: the screen it came from.
 int ScreenKindOf(int fromType) {
     switch (fromType) {
-    case 5: case 32: case kHongKongScreenType: return 1;
-    case 7: return 2;
-    case 8: return 3;
-    case 18: return 4;
+    case PageViewType::RealTime: case PageViewType::RealTimeVariant: case PageViewType::HongKongScreen: return 1;
+    case PageViewType::QuoteBoard: return 2;
+    case PageViewType::Intraday: return 3;
+    case PageViewType::Tick: return 4;
     default: return 5;
     }
 }
@@ -136,7 +135,7 @@ void SetNodeCode(CTree& node, const STOCK_CELLS& cells) {
 
 // The tick and time-sharing pages leave their chart on the day's K-lines.
 void ResetPaneIndicator(CTree& node, int fromType) {
-    if (fromType == 5 || fromType == 32 || !node.DrawViewInfo()) return;
+    if (fromType == PageViewType::RealTime || fromType == PageViewType::RealTimeVariant || !node.DrawViewInfo()) return;
     node.DrawViewInfo()->SetPaneIndicator(0, 0);
     node.DrawViewInfo()->m_nCycle = DATATYPE_DAY;
 }
@@ -154,18 +153,18 @@ void SwitchTickRingOff(tagALL_CODE_INFO& info) { info.m_nTickRingOn = 0; }
 // quote list in its own place, unless its page shows it alone (zoomed); a
 // page of one pane returns to its list in place even then.
 bool StaysInItsPane(Screen target, int fromType, const CTree& root) {
-    if (fromType != 7 || (target != Screen::Today && target != Screen::History && target != Screen::QuoteList))
+    if (fromType != PageViewType::QuoteBoard || (target != Screen::Today && target != Screen::History && target != Screen::QuoteList))
         return false;
     const bool onePane = !root.m_pFirstChild && !root.m_pSecondChild;
     return root.m_nZoom == 0 || (target == Screen::QuoteList && onePane);
 }
 
 bool PushesHistory(Screen target, int fromType) {
-    if (fromType == kHongKongScreenType) return true;
+    if (fromType == PageViewType::HongKongScreen) return true;
     // A plain chart saves its page before it leaves for a full-page screen
     // or the trade detail; its return to the list saves the page itself.
-    if (fromType == 6) return IsFullScreen(target) || target == Screen::TradeDetail;
-    if (fromType == 7 || fromType == 8 || fromType == kQuoteListType) return target != Screen::Today;
+    if (fromType == PageViewType::HistoryChart) return IsFullScreen(target) || target == Screen::TradeDetail;
+    if (fromType == PageViewType::QuoteBoard || fromType == PageViewType::Intraday || fromType == PageViewType::QuoteList) return target != Screen::Today;
     return target == Screen::TradeDetail || target == Screen::History;
 }
 
@@ -224,8 +223,8 @@ bool SwitchScreen(CTree& node, Screen target, int fromType) {
         // NOTE: from one full-page screen to another the page keeps its zoom.
         if (fromContainer && !IsFullScreen(target)) ZoomOut(root);
         // A full-page screen shows the switching pane alone.
-        if ((fromType == 6 || fromType == 7 || fromType == kQuoteListType) && IsFullScreen(target)) ZoomIn(root);
-        const int collected = fromType == 7 && IsFullScreen(target) ? 1 : 0;
+        if ((fromType == PageViewType::HistoryChart || fromType == PageViewType::QuoteBoard || fromType == PageViewType::QuoteList) && IsFullScreen(target)) ZoomIn(root);
+        const int collected = fromType == PageViewType::QuoteBoard && IsFullScreen(target) ? 1 : 0;
         node.m_bCodesCollected = collected;
         root.m_bCodesCollected = collected;
     };
@@ -246,7 +245,7 @@ bool SwitchQuoteListScreen(CTree& node, uint32_t command, const std::string& cod
         std::memset(node.m_szCode, 0, sizeof node.m_szCode);
         std::memcpy(node.m_szCode, code.data(), std::min<size_t>(code.size(), 6));
         node.m_nListKind = ListKindOf(node.m_nPageViewType);
-        return SwitchScreen(node, entry.screen, kQuoteListType);
+        return SwitchScreen(node, entry.screen, PageViewType::QuoteList);
     }
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "chart/PageViewType.h"
 #include "common/TextTrim.h"
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
@@ -55,22 +56,22 @@ tagALL_CODE_INFO* FindTQInstrument() {
     return info && info->m_pStock ? info : nullptr;
 }
 
-bool IsTQCellType(int pageViewType) { return pageViewType >= kTQTimeChartType && pageViewType <= kTQWebType; }
+bool IsTQCellType(int pageViewType) { return pageViewType >= PageViewType::TQTimeSharingChart && pageViewType <= PageViewType::TQWeb; }
 
 std::optional<int> TQFirstPaneSize(int pageViewType, bool rows, int height) {
     switch (pageViewType) {
-    case kTQTimeChartType:
-    case kTQDayChartType: return rows ? (height - kFrameBands) / 2 : kChartWidth;
-    case kTQCodeListType: return kCodeListSize[rows ? 1 : 0];
+    case PageViewType::TQTimeSharingChart:
+    case PageViewType::TQDayChart: return rows ? (height - kFrameBands) / 2 : kChartWidth;
+    case PageViewType::TQCodeList: return kCodeListSize[rows ? 1 : 0];
     // A web cell first in two columns takes the wider part.
-    case kTQWebType: return rows ? kWebSize[1] : kWebFirstWidth;
+    case PageViewType::TQWeb: return rows ? kWebSize[1] : kWebFirstWidth;
     default: return std::nullopt;
     }
 }
 
 bool LoadTQChartData(CTree& node, const tagALL_CODE_INFO& instrument) {
     const int type = node.m_nPageViewType;
-    if ((type != kTQTimeChartType && type != kTQDayChartType) || !instrument.m_pStock) return false;
+    if ((type != PageViewType::TQTimeSharingChart && type != PageViewType::TQDayChart) || !instrument.m_pStock) return false;
     if (!node.DrawViewInfo()) node.SetDrawViewInfo(std::make_unique<CDrawViewInfo>());
     CDrawViewInfo& info = *node.DrawViewInfo();
     info.ResetViewInfo();
@@ -78,7 +79,7 @@ bool LoadTQChartData(CTree& node, const tagALL_CODE_INFO& instrument) {
     info.m_strCode = std::string(TrimRight(stock.GetFieldText(1).value_or("")));
     info.m_nViewShort = stock.GetDecimals();
     node.m_nDecimal = stock.GetDecimals();
-    if (type == kTQTimeChartType) {
+    if (type == PageViewType::TQTimeSharingChart) {
         info.m_nCurIndex = INDICATOR_PRICE_AVERAGES;
         info.m_nCycle = DATATYPE_TIME_SHARING;
         info.GetTimeData();

@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "chart/PageViewType.h"
 #include "common/LogWriters.h"
 #include "drawing/Graph.h"
 #include "drawing/GraphRecord.h"
@@ -173,10 +174,10 @@ private:
 
     void Marker(CTree& node) {
         const bool marked = in_.Field() == "△";
-        if (marked && node.m_nPageViewType == 7) {
+        if (marked && node.m_nPageViewType == PageViewType::QuoteBoard) {
             in_.Field();
             node.m_nExtra = 0;
-        } else if (marked && node.m_nPageViewType == 12) {
+        } else if (marked && node.m_nPageViewType == PageViewType::WebPage) {
             node.m_nHtmlIndex = in_.Int();
         }
     }
@@ -199,10 +200,10 @@ private:
     }
 
     void Calendar(CTree& node) {
-        if (node.m_nPageViewType == 15) {
+        if (node.m_nPageViewType == PageViewType::SupportResistance) {
             in_.Expect("&&");
             node.m_nCountry = CountryOf(in_.Char(), 6);
-        } else if (node.m_nPageViewType == 16) {
+        } else if (node.m_nPageViewType == PageViewType::EconomicCalendar) {
             in_.Expect("&&");
             node.m_nCountry = CountryOf(in_.Char(), 5);
             node.m_strCalendarDate = in_.Chars(8);

@@ -8,6 +8,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/ChartPalette.h"
 #include "chart/ChartSettings.h"
+#include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "market/QuoteFieldTitles.h"
 #include "chart/ShortcutAction.h"
@@ -239,7 +240,7 @@ void CTikListView::SetTreeNode(CTree* node) {
     LoadTitles();
     m_nBoundHeight = WindowRect().Height();
     // A trade-detail pane carries its own code; other panes their chart's.
-    if (node->m_nPageViewType == 7 || !node->DrawViewInfo()) {
+    if (node->m_nPageViewType == PageViewType::QuoteBoard || !node->DrawViewInfo()) {
         m_strCode = std::string(node->m_szCode, strnlen(node->m_szCode, 6));
         m_nDecimals = node->m_nDecimal;
     } else {
@@ -496,7 +497,7 @@ bool CTikListView::OnUpdateCommand(CommandState& state) {
 }
 
 void CTikListView::OnLButtonDown(uint32_t flags, Point point) {
-    if (m_pNode && m_pNode->m_nPageViewType == 7) ActivateTradeDetailPane(*this);
+    if (m_pNode && m_pNode->m_nPageViewType == PageViewType::QuoteBoard) ActivateTradeDetailPane(*this);
     Window::OnLButtonDown(flags, point);
 }
 
@@ -535,7 +536,7 @@ int CTikListView::ChangeColumnTitle(int, int) {
 
 void CTikListView::OnRButtonDown(uint32_t flags, Point point) {
     if (point.y < kTitleChangeBand) ChangeColumnTitle(point.x, point.y);
-    if (m_pNode && m_pNode->m_nPageViewType == 7 && OfferTradeDetailMenu(*this, point)) return;
+    if (m_pNode && m_pNode->m_nPageViewType == PageViewType::QuoteBoard && OfferTradeDetailMenu(*this, point)) return;
     Window::OnRButtonDown(flags, point);
 }
 

@@ -4,10 +4,11 @@
 #include <cstring>
 #include <utility>
 
+#include "chart/PageViewType.h"
 #include "market/DrawViewInfo.h"
 
 CTree::CTree() {
-    m_nPageViewType = 1;
+    m_nPageViewType = PageViewType::Blank;
     m_lfFont.face = "arial bold";
     m_lfFont.height = -15;
     m_lfFont.weight = 400;

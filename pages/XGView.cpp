@@ -6,6 +6,7 @@
 
 #include "chart/ChartInput.h"
 #include "chart/ChartMessages.h"
+#include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "market/AllCodeInfo.h"
 #include "market/GB_ControlData.h"
@@ -234,13 +235,13 @@ bool ForwardPageKey(Window& pane, uint32_t key) {
     return true;
 }
 
-bool CXGView::SwitchToRealTimeView() { return m_pNode && SwitchScreen(*m_pNode, Screen::RealTime, 7); }
-bool CXGView::SwitchToTikView() { return m_pNode && SwitchScreen(*m_pNode, Screen::Tick, 7); }
-bool CXGView::SwitchToTimeView() { return m_pNode && SwitchScreen(*m_pNode, Screen::TimeSharing, 7); }
-bool CXGView::SwitchToTodayView() { return m_pNode && SwitchScreen(*m_pNode, Screen::Today, 7); }
-bool CXGView::SwitchToHistoryView() { return m_pNode && SwitchScreen(*m_pNode, Screen::History, 7); }
+bool CXGView::SwitchToRealTimeView() { return m_pNode && SwitchScreen(*m_pNode, Screen::RealTime, PageViewType::QuoteBoard); }
+bool CXGView::SwitchToTikView() { return m_pNode && SwitchScreen(*m_pNode, Screen::Tick, PageViewType::QuoteBoard); }
+bool CXGView::SwitchToTimeView() { return m_pNode && SwitchScreen(*m_pNode, Screen::TimeSharing, PageViewType::QuoteBoard); }
+bool CXGView::SwitchToTodayView() { return m_pNode && SwitchScreen(*m_pNode, Screen::Today, PageViewType::QuoteBoard); }
+bool CXGView::SwitchToHistoryView() { return m_pNode && SwitchScreen(*m_pNode, Screen::History, PageViewType::QuoteBoard); }
 bool CXGView::RestorePage() { return m_pNode && ::RestorePage(*m_pNode); }
-bool CXGView::ReturnToQuoteList() { return m_pNode && SwitchScreen(*m_pNode, Screen::QuoteList, 7); }
+bool CXGView::ReturnToQuoteList() { return m_pNode && SwitchScreen(*m_pNode, Screen::QuoteList, PageViewType::QuoteBoard); }
 
 namespace {
 
@@ -260,7 +261,7 @@ bool CXGView::OnCommand(uint32_t id, uint32_t notifyCode) {
     for (const ScreenCommand& command : kScreenCommands) {
         if (command.id != id) continue;
         // Only a page of its own node's type switches.
-        if (m_pNode && m_pNode->m_nPageViewType == 7) (this->*command.run)();
+        if (m_pNode && m_pNode->m_nPageViewType == PageViewType::QuoteBoard) (this->*command.run)();
         return true;
     }
     if (IsTickListCommand(id) && m_panes.list) return m_panes.list->RouteCommand(id, notifyCode);

@@ -1,5 +1,6 @@
 #include "webpanels/PanelPaneCommands.h"
 
+#include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "pages/BlankView.h"
 #include "pages/ScreenSwitch.h"
@@ -29,7 +30,7 @@ bool ReturnToQuoteList(CTree& node) {
     const auto change = [&root, &node] {
         ForEachNode(&root, [](CTree& each) { each.m_bActive = 0; });
         node.m_bActive = 1;
-        node.m_nPageViewType = 2;
+        node.m_nPageViewType = PageViewType::QuoteList;
     };
     if (root.m_nZoom == 0 && !root.IsLeaf() && services.replacePane) return services.replacePane(node, change);
     return services.rebuildPage && services.rebuildPage(root, change);
