@@ -95,11 +95,11 @@ const Preparation kPreparations[] = {
     // The link dropped by "连接/断开" comes back for the commands after it.
     {33068, "the link up", [](CMainFrame&) {},
      [](CMainFrame& frame) {
-         frame.SendMessage(WM_COMMAND, MakeWParam(CFeedSession::ID_CONNECT, 0), 0);
+         ChooseMenuBarItem(frame.MenuBarWindow(), "系统设置", "连接/断开");
          ProcessEventsUntil([&frame] { return !frame.FeedSession().IsConnecting(); }, 10000);
      }},
     {33079, "the automatic reconnection on", [](CMainFrame&) {},
-     [](CMainFrame& frame) { frame.SendMessage(WM_COMMAND, MakeWParam(CFeedSession::ID_AUTO_RECONNECT, 0), 0); }},
+     [](CMainFrame& frame) { ChooseMenuBarItem(frame.MenuBarWindow(), "系统设置", "自动连接"); }},
 };
 
 std::vector<uint32_t> FrameCommandIds(CMainFrame& frame) {

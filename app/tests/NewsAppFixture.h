@@ -99,7 +99,7 @@ protected:
         if (!information) return nullptr;
         const int item = CChildFrame::FindMenuItem(*information, "新闻资讯");
         if (item < 0 || information->ItemId(item) != ID_CHANGE_INTO_NEWS) return nullptr;
-        frame->SendMessage(WM_COMMAND, information->ItemId(item), 0);
+        if (!ChooseMenuBarItem(frame->MenuBarWindow(), "资讯", "新闻资讯")) return nullptr;
         ProcessPendingEvents();
         CTree* active = SearchActive(frame->PageBook().ShownRoot());
         if (!active || active->m_nPageViewType != 3) return nullptr;

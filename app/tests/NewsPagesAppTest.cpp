@@ -153,9 +153,8 @@ TEST_F(NewsPagesApp, TheFullPagePaneShowsItsLayoutTakesATypedNumberAndPrints) {
 
     const std::string pdf = platform::InstallPath("fullpage.pdf").string();
     SetPrintAnswerForTests([&pdf](const PrintRequest&) -> std::optional<PrintChoice> { return PrintChoice{pdf, false}; });
-    const uint32_t print = FindCommand(frame->MenuBarWindow().GetMenu(), "打印(&P)...\tCtrl+P");
-    ASSERT_NE(print, 0u);
-    frame->SendMessage(WM_COMMAND, print, 0);
+    ASSERT_TRUE(ChooseMenuBarItem(frame->MenuBarWindow(), "页面", "打印(&P)...\tCtrl+P"));
+    ProcessPendingEvents();
     SetPrintAnswerForTests(nullptr);
     EXPECT_EQ(platform::ReadWholeFile(pdf).value_or("").rfind("%PDF", 0), 0u) << "the layout went to the printer";
 
