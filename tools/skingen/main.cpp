@@ -131,7 +131,8 @@ void AlertSetupImages() {
 }
 
 // The top button bar's buttons: (pointed-at, normal) bitmaps, sized as the
-// bar places them (two pixels a dialog unit).
+// bar places them (two pixels a dialog unit). A community button is named
+// after the page its command opens.
 void ButtonBarImages() {
     struct Button {
         int hovered, normal, width, height;
@@ -141,8 +142,8 @@ void ButtonBarImages() {
         {19111, 11600, 33, 12, "实盘交易"}, {5169, 1169, 31, 12, "行情"},   {5170, 1170, 31, 12, "外汇"},
         {5172, 1172, 30, 12, "股票"},     {5171, 1171, 30, 12, "期货"},   {5175, 1175, 33, 24, "财经日历"},
         {5176, 1176, 31, 12, "量化"},     {5183, 1183, 31, 12, "资讯"},   {5178, 1178, 34, 12, "点评"},
-        {5179, 1179, 34, 12, "视频"},     {5180, 1180, 31, 12, "直播"},   {5181, 1181, 31, 12, "社区"},
-        {19114, 19113, 31, 12, "策略"},   {19112, 1245, 31, 12, "排行"},  {5551, 5550, 16, 16, "交易"},
+        {5179, 1179, 34, 12, "视频"},     {5180, 1180, 31, 12, "策略"},   {5181, 1181, 31, 12, "学堂"},
+        {19114, 19113, 31, 12, "社区"},   {19112, 1245, 31, 12, "交易员"}, {5551, 5550, 16, 16, "交易"},
     };
     for (const Button& b : buttons) {
         const QString label = QString::fromUtf8(b.label);
