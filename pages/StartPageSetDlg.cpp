@@ -5,6 +5,8 @@
 #include "common/controls/SkinButtons.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/NumberedBitmap.h"
+#include "platform/ui/SystemColors.h"
 
 using namespace platform::ui;
 
@@ -42,7 +44,7 @@ DialogTemplate CStartPageSetDlg::StartPageTemplate() {
         {ControlKind::ListBox, IDC_TREE, "", 8, 52, 118, 150, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER},
         {ControlKind::Static, 0, "默认启动版面", 174, 40, 100, 10},
         {ControlKind::ListBox, IDC_LIST, "", 174, 52, 118, 150,
-         WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | LBS_NOTIFY},
+         WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | LBS_NOTIFY | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS},
     };
     AddSkinButtonItems(t, kButtons, button);
     return t;
@@ -57,6 +59,14 @@ CStartPageSetDlg::CStartPageSetDlg() : Dialog(StartPageTemplate()) {
 bool CStartPageSetDlg::OnInitDialog() {
     Dialog::OnInitDialog();
     LoadSkinButtons(m_Buttons, kButtons);
+    // NOTE: a missing picture leaves the list without pictures rather than
+    // shifting the value of every entry after it.
+    for (const uint32_t id : kPageIcons)
+        if (std::optional<Bitmap> icon = LoadNumberedBitmap(id)) m_Icons.push_back(std::move(*icon));
+    if (m_Icons.size() != std::size(kPageIcons)) m_Icons.clear();
+    m_wndList.SetImageList(m_Icons.empty() ? nullptr : &m_Icons);
+    // Rows left unfilled show the list's own ground, the window colour.
+    m_wndList.SetBackgroundColor(GetSysColor(COLOR_WINDOW));
     const Rect client = ClientRect();
     for (size_t i = 0; i < 4; ++i)
         m_Buttons[i].Move(Rect::FromSize(client.right - 368 + 91 * static_cast<int>(i), client.bottom - 30, 85, 24));
@@ -68,10 +78,7 @@ bool CStartPageSetDlg::OnInitDialog() {
 
 void CStartPageSetDlg::ShowPages(bool expanded, int selected) {
     m_wndList.ResetContent();
-    for (const StartPageEntry& entry : m_Pages.m_List) {
-        const int index = m_wndList.AddString(entry.text);
-        m_wndList.SetItemData(index, static_cast<uintptr_t>(entry.value));
-    }
+    for (const StartPageEntry& entry : m_Pages.m_List) m_wndList.AddItem(entry.text, entry.value);
     m_wndList.SetCurSel(selected);
     m_wndTree.DeleteAllItems();
     for (size_t group = 0; group < m_Pages.m_Groups.size(); ++group) {

@@ -3,11 +3,13 @@
 // two groups, the start pages in a list; OK stores the list as setup.ini
 // [DEFAULT_TPT] Custom, "save" stores its default pages as Default.
 #include <array>
+#include <vector>
 
 #include "common/controls/BitmapButton.h"
+#include "common/controls/IconListBox.h"
 #include "pages/StartPageSet.h"
 #include "platform/ui/Dialog.h"
-#include "platform/ui/ListBox.h"
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/TreeCtrl.h"
 
 class CStartPageSetDlg : public platform::ui::Dialog {
@@ -23,13 +25,16 @@ public:
     static constexpr uint32_t IDC_REMOVE_ALL = 11004;
     static constexpr uint32_t IDC_UP = 6;
     static constexpr uint32_t IDC_DOWN = 5;
+    // The list's pictures by entry value: a shipped page, a user's page.
+    static constexpr uint32_t kPageIcons[] = {643, 644};
 
     CStartPageSetDlg();
     static platform::ui::DialogTemplate StartPageTemplate();
 
     CStartPageSet m_Pages;
     platform::ui::TreeCtrl m_wndTree;
-    platform::ui::ListBox m_wndList;
+    // Each entry drawn after the picture of its value.
+    CIconListBox m_wndList;
 
 protected:
     bool OnInitDialog() override;
@@ -46,4 +51,5 @@ private:
     void ShowPages(bool expanded, int selected);
 
     std::array<CBitmapButton, 10> m_Buttons;
+    std::vector<platform::ui::Bitmap> m_Icons;
 };

@@ -376,6 +376,35 @@ QImage CalendarIcon() {
     return image;
 }
 
+QImage PageIcon(bool user) {
+    QImage image = Blank(16, 16, Qt::white);
+    QPainter painter(&image);
+    const QColor sheet = user ? QColor(46, 150, 80) : kBlue;
+    painter.setPen(QPen(sheet.darker(150), 1));
+    painter.setBrush(sheet.lighter(170));
+    painter.drawPolygon(QPolygon({QPoint(2, 1), QPoint(10, 1), QPoint(13, 4), QPoint(13, 14), QPoint(2, 14)}));
+    painter.drawPolyline(QPolygon({QPoint(10, 1), QPoint(10, 4), QPoint(13, 4)}));
+    painter.setPen(QPen(sheet.darker(120), 1));
+    for (int y : {6, 8, 10}) painter.drawLine(4, y, 11, y);
+    if (user) {
+        painter.setPen(QPen(QColor(200, 60, 40), 2));
+        painter.drawLine(7, 13, 14, 6);
+    }
+    return image;
+}
+
+QImage SheetTab(bool selected) {
+    constexpr int kWidth = 80, kHeight = 24;
+    QImage image = Blank(kWidth, kHeight, selected ? QColor(232, 240, 240) : QColor(58, 64, 76));
+    QPainter painter(&image);
+    painter.setPen(QPen(selected ? QColor(27, 96, 101) : QColor(90, 96, 110), selected ? 2 : 1));
+    painter.drawLine(0, 0, kWidth, 0);
+    painter.setPen(QPen(QColor(90, 96, 110), 1));
+    painter.drawLine(0, 0, 0, kHeight);
+    painter.drawLine(kWidth - 1, 0, kWidth - 1, kHeight);
+    return image;
+}
+
 QImage TradeRowButton(bool detail) {
     constexpr int kWidth = 16, kHeight = 13;
     QImage image = Blank(kWidth, kHeight, QColor(52, 52, 52));

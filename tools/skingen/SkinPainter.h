@@ -42,6 +42,12 @@ QImage TitledBand(int width, int height, const QString& label);
 QImage WeightStars(int count, const QColor& row);
 // A 16 x 16 page of a wall calendar: a red top over a grid of days.
 QImage CalendarIcon();
+// A 16 x 16 sheet with a folded corner on white: a shipped page (blue sheet)
+// or one the user saved (green sheet with a pen stroke).
+QImage PageIcon(bool user);
+// A tab of the parameter sheet's strip: the chosen one light with a teal
+// top line, the others dark.
+QImage SheetTab(bool selected);
 // A spin button's face with its arrow, up or down, raised or pressed.
 QImage SpinArrow(int width, int height, bool up, bool pressed);
 // The chart's maximise button, 20 x 20, in a skin's accent: "max" (one

@@ -263,6 +263,11 @@ void Pictures() {
     }
     Save("IMAGE/Economy_tab_bg.bmp", TitleBand(400, 28));
     Save("IMAGE/Calendar.bmp", CalendarIcon());
+    // The start pages' list: a shipped page (643), a user's page (644).
+    SaveNumbered(643, PageIcon(false));
+    SaveNumbered(644, PageIcon(true));
+    Save("IMAGE/newstab/p_Tab_bg_current.bmp", SheetTab(true));
+    Save("IMAGE/newstab/p_Tab_bg.bmp", SheetTab(false));
     // The chart's maximise button of each skin set, in the accent of the set's first skin.
     const struct MaxButtonSet {
         const char* folder;
