@@ -254,7 +254,7 @@ void CDrawGraphView::OnIndexParam() {
         return;
     }
     CDrawViewInfo& info = *ViewInfo();
-    CIndex_PropSheet sheet(this);
+    CIndex_PropSheet sheet(this, g_nSkinType);
     // NOTE: an id above 39 (the price pane's MA set) has no page, so no sheet opens.
     if (!sheet.InitFromChart(info, *m_pCurIndexId, Palette().m_crColors)) return;
     sheet.DoModal();

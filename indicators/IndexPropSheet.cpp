@@ -277,7 +277,7 @@ bool CIndexParamPage::OnKillActive() {
     return true;
 }
 
-CIndex_PropSheet::CIndex_PropSheet(Window* parent) : PropertySheet("参数属性表", parent) {}
+CIndex_PropSheet::CIndex_PropSheet(Window* parent, int skinType) : PropertySheet("参数属性表", parent), m_tab(skinType) {}
 
 CIndex_PropSheet::~CIndex_PropSheet() = default;
 
@@ -352,6 +352,7 @@ bool CIndex_PropSheet::OnInitDialog() {
         if (Window* button = Dialog::Item(id)) button->Show(ShowCommand::Hide);
     CreateButtons();
     const Rect client = ClientRect();
+    m_tab.SubclassTab(*this);
     ShowPagesOnly(Rect{kPageInset, kPageInset, client.right - kPageInset, client.bottom - kDialogBottomBarHeight - kPageInset});
     SetRoundRectRegion(Size{12, 12});
     return true;

@@ -15,6 +15,7 @@
 
 #include "common/controls/BitmapButton.h"
 #include "common/controls/ColorButton.h"
+#include "common/controls/ColorTabCtrl.h"
 #include "common/controls/SizingPropPage.h"
 #include "indicators/PageSlotColor.h"
 #include "market/DrawViewInfo.h"
@@ -119,7 +120,8 @@ public:
     static constexpr int kWidth = 382;
     static constexpr int kHeight = 430;
 
-    explicit CIndex_PropSheet(platform::ui::Window* parent = nullptr);
+    // `skinType` (the program's skin) decides the tab strip's font.
+    explicit CIndex_PropSheet(platform::ui::Window* parent = nullptr, int skinType = 0);
     ~CIndex_PropSheet() override;
 
     // Fills the page of the chart's indicator `id` from its parameters and
@@ -141,6 +143,8 @@ public:
 
     int m_nResult = 0;  // 0 open, 1 OK, 2 Cancel
     int m_nIndexId = 0;
+    // Draws the sheet's tab strip, which the sheet keeps hidden.
+    CColorTabCtrl m_tab;
 
 protected:
     bool OnInitDialog() override;

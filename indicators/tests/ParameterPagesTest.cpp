@@ -5,14 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "indicators/IndexPropSheet.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "indicators/IndicatorTraits.h"
+#include "platform/Files.h"
 #include "platform/TestSupport.h"
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ModalAnswer.h"
+#include "platform/ui/StringTable.h"
 #include "platform/ui/TestSupport.h"
 
 namespace {
@@ -126,6 +131,45 @@ TEST(ParameterSheetSkin, OnlyOkAndCancelShowAtTheBottomRightAndTheCloseBoxCancel
     EXPECT_EQ(shown[1].right, size.width - 27);
     EXPECT_EQ(shown[0].bottom, size.height - 8);
     for (size_t i = 0; i < presses.size(); ++i) EXPECT_EQ(closes[i], presses[i].closes) << i;
+}
+
+// The sheet's tab strip is the program's own, drawn from the two skin
+// pictures, and kept hidden under the sheet's face.
+TEST(ParameterSheetSkin, TheTabStripIsDrawnFromItsSkinsAndStaysHidden) {
+    platform::ScopedInstallFolder folder;
+    platform::ui::EnsureTestApplication();
+    // The first tab's text is a string of the table.
+    std::filesystem::copy_file(std::filesystem::path(std::getenv("DEVA_SOURCE_DIR")) / "install" / "strings.txt",
+                               folder.Path() / "strings.txt");
+    platform::ui::ReloadStringTable();
+    ASSERT_TRUE(platform::CreateFolders("IMAGE\\newstab"));
+    const platform::ui::ColorRef skin = platform::ui::Rgb(0, 200, 0);
+    ASSERT_TRUE(platform::ui::Bitmap(4, 4, skin).SaveFile("IMAGE\\newstab\\p_Tab_bg_current.bmp"));
+    ASSERT_TRUE(platform::ui::Bitmap(4, 4, platform::ui::Rgb(0, 0, 200)).SaveFile("IMAGE\\newstab\\p_Tab_bg.bmp"));
+    CDrawViewInfo chart;
+    std::array<platform::ui::ColorRef, 100> colors{};
+    CIndex_PropSheet sheet(nullptr, 5);
+    ASSERT_TRUE(sheet.InitFromChart(chart, INDICATOR_MACD, colors));
+    bool painted = false, shown = true, teal = false;
+    platform::ui::ColorRef corner = 0;
+    platform::ui::ScopedModalAnswer answer([&](platform::ui::Window& window) {
+        auto& opened = dynamic_cast<CIndex_PropSheet&>(window);
+        painted = opened.TabPainter() == &opened.m_tab;
+        shown = opened.IsTabStripShown();
+        const platform::ui::Bitmap strip = opened.RenderTabStrip();
+        if (strip.Width() < 2 || strip.Height() < 2) return platform::ui::IDCANCEL;
+        corner = strip.GetPixel(1, 1);
+        for (int x = 0; x < strip.Width(); ++x)
+            for (int y = 0; y < strip.Height(); ++y) teal = teal || strip.GetPixel(x, y) == CColorTabCtrl::kSelectedText;
+        return platform::ui::IDCANCEL;
+    });
+    sheet.DoModal();
+    EXPECT_TRUE(painted) << "the strip is drawn by the sheet's tab control";
+    EXPECT_FALSE(shown);
+    EXPECT_EQ(corner, skin) << "the one tab, the current one, on its skin";
+    EXPECT_TRUE(teal) << "its text in the current tab's colour";
+    std::filesystem::remove(folder.Path() / "strings.txt");
+    platform::ui::ReloadStringTable();
 }
 
 TEST(ParameterSheetSkin, EveryFieldAndSwatchOfEveryPageLiesAboveTheButtonBar) {

@@ -1,9 +1,13 @@
 #include "platform/ui/PropertySheet.h"
 
+#include <QEvent>
+#include <QPainter>
 #include <QTabBar>
 #include <QTabWidget>
 #include <algorithm>
 
+#include "platform/ui/BitmapImage.h"
+#include "platform/ui/DeviceContext.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/QtText.h"
 #include "platform/ui/WindowAccess.h"
@@ -28,6 +32,42 @@ DialogTemplate SheetTemplate(std::string_view caption) {
     };
     return t;
 }
+
+// Paints every tab of the strip through the painter, each on an image of
+// its rectangle, in place of the style's painting.
+class TabPaintFilter : public QObject {
+public:
+    TabPaintFilter(QTabBar* bar, TabItemPainter* painter) : QObject(bar), bar_(bar), painter_(painter) {}
+
+    void PaintTabs(QPainter& target) const {
+        for (int i = 0; i < bar_->count(); ++i) {
+            const QRect place = bar_->tabRect(i);
+            if (place.isEmpty()) continue;
+            Bitmap tab(place.width(), place.height(), Rgb(255, 255, 255));
+            {
+                DeviceContext dc(tab);
+                DrawItemInfo item;
+                item.itemID = i;
+                item.itemState = i == bar_->currentIndex() ? ODS_SELECTED : 0;
+                item.rcItem = Rect{0, 0, place.width(), place.height()};
+                painter_->DrawTabItem(dc, item);
+            }
+            target.drawImage(place.topLeft(), ImageOf(tab));
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != bar_ || event->type() != QEvent::Paint) return false;
+        QPainter painter(bar_);
+        PaintTabs(painter);
+        return true;
+    }
+
+private:
+    QTabBar* bar_;
+    TabItemPainter* painter_;  // Not owned.
+};
 
 }  // namespace
 
@@ -133,6 +173,30 @@ void PropertySheet::ShowPagesOnly(const Rect& area) {
     tabs_->setGeometry(area.left, area.top, area.Width(), area.Height());
 }
 
+bool PropertySheet::SetTabPainter(TabItemPainter* painter) {
+    if (!tabs_ || !painter) return false;
+    QTabBar* bar = tabs_->tabBar();
+    delete tabFilter_;
+    tabFilter_ = new TabPaintFilter(bar, painter);
+    bar->installEventFilter(tabFilter_);
+    tabPainter_ = painter;
+    bar->update();
+    return true;
+}
+
+bool PropertySheet::IsTabStripShown() const { return tabs_ && tabs_->tabBar()->isVisible(); }
+
+Bitmap PropertySheet::RenderTabStrip() const {
+    if (!tabs_) return Bitmap(0, 0);
+    const QTabBar* bar = tabs_->tabBar();
+    const QSize size = bar->sizeHint();
+    Bitmap strip(size.width(), size.height(), Rgb(255, 255, 255));
+    QPainter painter(&ImageOf(strip));
+    if (auto* filter = dynamic_cast<const TabPaintFilter*>(tabFilter_)) filter->PaintTabs(painter);
+    else const_cast<QTabBar*>(bar)->render(&painter);
+    return strip;
+}
+
 void PropertySheet::OnOK() {
     for (int i = 0; i < GetPageCount(); ++i) {
         if (!pages_[i]->Exists() || pages_[i]->OnKillActive()) continue;
@@ -144,6 +208,8 @@ void PropertySheet::OnOK() {
 
 void PropertySheet::OnDestroy() {
     tabs_ = nullptr;
+    tabFilter_ = nullptr;
+    tabPainter_ = nullptr;
     Dialog::OnDestroy();
 }
 

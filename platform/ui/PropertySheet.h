@@ -11,16 +11,30 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/DialogLayout.h"
 #include "platform/ui/DialogTemplate.h"
+#include "platform/ui/OwnerDraw.h"
 #include "platform/ui/Window.h"
 
 class QTabWidget;
+class QObject;
 
 namespace platform::ui {
 
+class DeviceContext;
 class PropertySheet;
+
+// Draws the tabs of a sheet's owner-drawn tab strip, one tab at a time: the
+// tab's index, ODS_SELECTED for the current one, its rectangle in `dc`.
+class TabItemPainter {
+public:
+    virtual void DrawTabItem(DeviceContext& dc, const DrawItemInfo& item) = 0;
+
+protected:
+    ~TabItemPainter() = default;
+};
 
 class PropertyPage : public Window {
 public:
@@ -71,6 +85,13 @@ public:
     // Once shown: the pages fill `area` (client coordinates) without their
     // tab strip or frame, for sheets that draw their own face.
     void ShowPagesOnly(const Rect& area);
+    // Once shown: the tab strip is drawn by `painter` (not owned; it must
+    // outlive the sheet's window) instead of the style; false before.
+    bool SetTabPainter(TabItemPainter* painter);
+    TabItemPainter* TabPainter() const { return tabPainter_; }
+    bool IsTabStripShown() const;
+    // What the tab strip draws, shown or hidden; empty while the sheet is not shown.
+    Bitmap RenderTabStrip() const;
 
 protected:
     bool OnInitDialog() override;
@@ -82,6 +103,8 @@ private:
 
     std::vector<PropertyPage*> pages_;  // Not owned.
     QTabWidget* tabs_ = nullptr;        // Owned by the sheet's widget.
+    QObject* tabFilter_ = nullptr;      // Owned by the tab strip.
+    TabItemPainter* tabPainter_ = nullptr;
 };
 
 }  // namespace platform::ui
