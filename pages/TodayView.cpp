@@ -10,6 +10,7 @@
 #include "chart/ChartInput.h"
 #include "chart/ChartMessages.h"
 #include "chart/ChartPalette.h"
+#include "chart/ChartSettings.h"
 #include "chart/ViewServices.h"
 #include "common/TextTrim.h"
 #include "feed/ConverterServices.h"
@@ -245,6 +246,32 @@ void CTodayView::RecalcLayout(int cx, int cy) {
     const int width = m_rcChart.right - m_rcChart.left - 20;
     m_nFirst = std::max(0, m_nLast - width);
     if (m_nFirst == 0) m_nLast = std::clamp(width, 0, slots);
+    if (!m_wndScroll.Exists()) return;
+    m_wndScroll.Move(Rect::FromSize(0, cy - kScrollBarHeight, cx, kScrollBarHeight));
+    m_wndScroll.Show(m_nLast - m_nFirst < slots ? ShowCommand::Show : ShowCommand::Hide);
+}
+
+int CTodayView::OnCreate() {
+    if (!m_wndScroll.CreateBar(this, this)) return -1;
+    return Window::OnCreate();
+}
+
+void CTodayView::SetScrollRange() {
+    const int span = m_nLast - m_nFirst;
+    const int slots = static_cast<int>(m_Slots.size());
+    if (span > 0 && slots - 1 > span) {
+        m_wndScroll.SetScrollInfo(0, slots - 1, span, m_nFirst);
+        m_wndScroll.Show(ShowCommand::Show);
+    } else {
+        m_wndScroll.Show(ShowCommand::Hide);
+    }
+}
+
+void CTodayView::ShowBars(const VisibleBars& bars) {
+    m_nFirst = bars.first;
+    m_nLast = bars.last;
+    Invalidate(true);
+    UpdateWindow();
 }
 
 void CTodayView::OnSize(uint32_t type, int width, int height) {
@@ -449,6 +476,7 @@ void CTodayView::OnPaint(DeviceContext& dc) {
     const TodayRange range = TodayPriceRange(m_Slots, m_nFirst, m_nLast, m_nBasePrice);
     DrawAxes(dc, range);
     DrawCurve(dc, range);
+    SetScrollRange();
 }
 
 void CTodayView::DrawStrip(DeviceContext& dc) {
@@ -593,7 +621,7 @@ bool CTodayView::EditTickColors() {
     // NOTE: the tick colours are the page frame's: a view outside a page has none to edit.
     CChildFrame* page = CChildFrame::Holding(*this);
     if (!page) return false;
-    CIndex_PropSheet sheet(this);
+    CIndex_PropSheet sheet(this, g_nSkinType);
     if (!sheet.AddTikPage(page->ChartPalette().m_crColors)) return false;
     if (sheet.DoModal() != IDOK) return false;
     page->TakeSlotColors(sheet.ChosenColors());

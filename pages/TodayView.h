@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "common/controls/SrcollBar_Today.h"
 #include "feed/TradingSessionTable.h"
 #include "market/Records.h"
 #include "platform/ui/CommandSpans.h"
@@ -63,7 +64,7 @@ struct TodayLabels {
 };
 TodayLabels TodayLabelRange(const TodayRange& range);
 
-class CTodayView : public platform::ui::Window {
+class CTodayView : public platform::ui::Window, private TodayBarsHost {
 public:
     static constexpr int kScrollBarHeight = 10;
 
@@ -104,6 +105,8 @@ public:
     int Last() const { return m_nLast; }
     int BasePrice() const { return m_nBasePrice; }
     const platform::ui::Rect& ChartRect() const { return m_rcChart; }
+    // Shown along the bottom while the day is wider than the chart.
+    CSrcollBar_Today& ScrollBar() { return m_wndScroll; }
     // The newest slot that holds a bar; null when none does.
     const TodaySlot* LastFilledSlot() const;
     // The parameter sheet's tick page (a double click): OK puts its four
@@ -112,6 +115,7 @@ public:
     bool EditTickColors();
 
 protected:
+    int OnCreate() override;
     void OnPaint(platform::ui::DeviceContext& dc) override;
     void OnSize(uint32_t type, int width, int height) override;
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
@@ -130,6 +134,11 @@ protected:
                                     platform::ui::LParam lParam) override;
 
 private:
+    VisibleBars Visible() const override { return {m_nFirst, m_nLast}; }
+    int BarCount() const override { return static_cast<int>(m_Slots.size()); }
+    void ShowBars(const VisibleBars& bars) override;
+    // The bar's range: the slots, a page the visible ones.
+    void SetScrollRange();
     void PlaceBars();
     CTree& Root() const;
     bool CanZoom() const;
@@ -156,4 +165,5 @@ private:
     int m_nLabelWidth = 0;
     int m_nLabelHeight = 0;
     int m_nGrid = 1;
+    CSrcollBar_Today m_wndScroll;
 };

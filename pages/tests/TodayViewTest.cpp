@@ -292,3 +292,48 @@ TEST_F(TodayPage, TheChartGrowsAMinuteAPixelUntilTheLabelsReachTheRightEdge) {
 }
 
 }  // namespace
+
+// The bar under a chart narrower than its day: its arrows step a minute as
+// the arrow keys do, its track pages by a span less one bar and stops at
+// the day's start.
+TEST_F(TodayPage, TheScrollBarUnderANarrowChartStepsAndPagesItsMinutes) {
+    ASSERT_TRUE(view.Create(nullptr, Rect{0, 0, 2000, 400}, WS_POPUP));
+    view.Show(ShowCommand::Show);
+    view.SetTreeNode(&node);
+    view.UpdateWindow();
+    EXPECT_FALSE(view.ScrollBar().IsVisible()) << "the whole day fits";
+
+    view.Move(Rect{0, 0, 150, 400});
+    view.UpdateWindow();
+    ProcessPendingEvents();
+    CSrcollBar_Today& bar = view.ScrollBar();
+    ASSERT_TRUE(bar.IsVisible());
+    const Rect place = bar.WindowRect();
+    EXPECT_EQ(place.Height(), CTodayView::kScrollBarHeight);
+    EXPECT_EQ(place.Width(), 150);
+    const int slots = static_cast<int>(view.Slots().size());
+    const int span = view.Last() - view.First();
+    ASSERT_EQ(view.Last(), slots) << "the newest minutes";
+    EXPECT_EQ(bar.GetScrollPage(), span);
+    EXPECT_EQ(bar.GetScrollPos(), view.First());
+
+    const auto click = [&bar](int x) {
+        SendPointer(bar, WM_LBUTTONDOWN, Point{x, 5});
+        SendPointer(bar, WM_LBUTTONUP, Point{x, 5});
+        ProcessPendingEvents();
+    };
+    const int first = view.First();
+    click(2);
+    EXPECT_EQ(view.First(), first - 1) << "the left arrow steps a minute back";
+    EXPECT_EQ(view.Last() - view.First(), span);
+    ASSERT_GT(first - 1, 2 * span) << "room for two pages";
+    click(25);
+    EXPECT_EQ(view.First(), first - span) << "the track left of the thumb pages back, one bar kept";
+    EXPECT_EQ(view.Last() - view.First(), span);
+    EXPECT_EQ(bar.GetScrollPos(), view.First()) << "the thumb follows";
+    for (int i = 0; i < 3; ++i) click(25);
+    EXPECT_EQ(view.First(), 0) << "never before the day's start";
+    EXPECT_EQ(view.Last(), span);
+    click(147);
+    EXPECT_EQ(view.First(), 1) << "the right arrow steps on";
+}
