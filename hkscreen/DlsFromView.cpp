@@ -155,8 +155,13 @@ DialogTemplate CDlsFromView::FormTemplate() {
     return t;
 }
 
+static_assert(std::size(kValueFields) == CDlsFromView::kValueFieldCount);
+static_assert(std::size(kCaptions) == CDlsFromView::kCaptionCount);
+
 CDlsFromView::CDlsFromView() : ChildDialog(FormTemplate()) {
     for (size_t i = 0; i < m_Lists.size(); ++i) BindControl(kFormLists[i].id, m_Lists[i]);
+    for (size_t i = 0; i < m_Edits.size(); ++i) BindControl(kValueFields[i].id, m_Edits[i]);
+    for (size_t i = 0; i < m_Labels.size(); ++i) BindControl(kCaptions[i].id, m_Labels[i]);
 }
 
 CDlsFromView::~CDlsFromView() = default;
@@ -244,14 +249,15 @@ void CDlsFromView::OnInitDialog() {
 void CDlsFromView::ApplyColours() {
     m_TitleFormat = KelmPageColorsOf(*this).m_TeleTextFormat;
     m_crDialogBack = BackOf(m_TitleFormat[kDialog]);
-    for (const Caption& c : kCaptions)
-        if (auto* label = dynamic_cast<StaticControl*>(Item(c.id))) {
-            label->SetTextColor(TextOf(m_TitleFormat[kLabels]));
-            label->SetBackColor(BackOf(m_TitleFormat[kLabels]));
-        }
-    for (const ValueField& f : kValueFields)
-        if (auto* field = dynamic_cast<Edit*>(Item(f.id)))
-            field->SetColors(TextOf(m_TitleFormat[f.colourEntry]), BackOf(m_TitleFormat[f.colourEntry]));
+    for (CMystatic& label : m_Labels) {
+        label.SetTextColor(TextOf(m_TitleFormat[kLabels]));
+        label.SetBackColor(BackOf(m_TitleFormat[kLabels]));
+    }
+    for (size_t i = 0; i < m_Edits.size(); ++i) {
+        const CTitleFormat& format = m_TitleFormat[static_cast<size_t>(kValueFields[i].colourEntry)];
+        m_Edits[i].SetTextColor(TextOf(format));
+        m_Edits[i].SetBackColor(BackOf(format));
+    }
     for (CWListBox& list : m_Lists) {
         list.SetTextColor(TextOf(m_TitleFormat[kLists]));
         list.SetBackColor(BackOf(m_TitleFormat[kLists]));

@@ -13,6 +13,7 @@
 
 #include "chart/ViewOfCode.h"
 #include "common/TitleFormat.h"
+#include "common/controls/MyEdit.h"
 #include "common/controls/MyScrollBar1.h"
 #include "common/controls/WListBox.h"
 #include "hkscreen/TeletextRecord.h"
@@ -33,6 +34,8 @@ public:
     static constexpr const char* kBrokerFile = "hkse_brokers.inf";
     static constexpr uint32_t kBlinkPeriodMs = 1000;
     static constexpr int kBrokerColumnWidth = 35;
+    static constexpr size_t kValueFieldCount = 23;
+    static constexpr size_t kCaptionCount = 23;
     enum ListIndex { kTrades, kBuyQueue, kSellQueue, kBuyBrokers, kSellBrokers };
 
     CDlsFromView();
@@ -60,6 +63,8 @@ public:
     CTree* Node() const { return m_pNode; }
     CViewOfCode& Codes() { return m_codes; }
     CWListBox& List(ListIndex index) { return m_Lists[index]; }
+    const std::array<CMyEdit, kValueFieldCount>& ValueFields() const { return m_Edits; }
+    const std::array<CMystatic, kCaptionCount>& Captions() const { return m_Labels; }
     const HK_TELETEXT_RECORD& CurrentRecord() const { return m_Current; }
     int BrokerColumnWidth() const { return m_bBrokerColumns ? kBrokerColumnWidth : 0; }
     // Below the template's size the form scrolls, as a form view does.
@@ -100,7 +105,9 @@ private:
     HK_TELETEXT_RECORD m_Current{};
     std::array<CTitleFormat, kTeleTextFormatCount> m_TitleFormat;
     platform::ui::ColorRef m_crDialogBack = platform::ui::Rgb(222, 222, 0);
+    std::array<CMyEdit, kValueFieldCount> m_Edits;
     std::array<CWListBox, 5> m_Lists;
+    std::array<CMystatic, kCaptionCount> m_Labels;
     CViewOfCode m_codes;
     char m_szCode[7] = {};
     int m_nListPosition = 0;

@@ -32,9 +32,9 @@ constexpr const char* kButtonNames[CNewsView33::kButtonCount] = {"推荐关注",
 
 }  // namespace
 
-void CRetrievalEdit::OnSetFocus() {
+void CNewsKeywordBox::OnSetFocus() {
     if (Text() == kHint) SetText("");
-    Edit::OnSetFocus();
+    CRetrievalEdit::OnSetFocus();
 }
 
 Rect CNewsView33::CategoryButtonRect(int index) const { return Rect{49, 60 + 46 * index, 137, 88 + 46 * index}; }
@@ -56,7 +56,7 @@ int CNewsView33::OnCreate() {
     keyword.face = "楷体";
     keyword.height = 16;
     m_wndKeyword.SetFont(keyword);
-    m_wndKeyword.SetText(CRetrievalEdit::kHint);
+    m_wndKeyword.SetText(CNewsKeywordBox::kHint);
     m_BarSkin = LoadNumberedBitmap(kBarSkin);
     m_wndVertBar.CreateBar(this, this, true, kVertBarId);
     m_wndVertBar.SetBitmap(m_BarSkin ? &*m_BarSkin : nullptr);

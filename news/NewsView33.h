@@ -8,13 +8,15 @@
 #include <string>
 
 #include "common/controls/BitmapButton.h"
+#include "common/controls/MyEdit.h"
 #include "common/controls/MyScrollBar1.h"
 #include "pages/NewsView4.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Edit.h"
 
-// The keyword box: its hint goes when it takes the focus.
-class CRetrievalEdit : public platform::ui::Edit {
+// The keyword box, the program's search edit: its hint goes when it takes
+// the focus.
+class CNewsKeywordBox : public CRetrievalEdit {
 public:
     static constexpr const char* kHint = "请输入检索关键字";
 
@@ -55,7 +57,7 @@ public:
     int CurrentTemplateIndex() const { return m_nTemplate; }
     platform::ui::Rect CategoryButtonRect(int index) const;
     platform::ui::Rect SearchButtonRect() const;
-    CRetrievalEdit& KeywordBox() { return m_wndKeyword; }
+    CNewsKeywordBox& KeywordBox() { return m_wndKeyword; }
     CMyScrollBar1& VerticalBar() { return m_wndVertBar; }
     // The client row (from the top of the list) of row `row` of the list.
     int RowTop(int row) const { return kHeaderHeight + (row - m_nFirstRow) * kRowHeight; }
@@ -85,7 +87,7 @@ private:
     int m_nButtonSel = -1;
     std::array<CBitmapButton, kButtonCount> m_Buttons;
     CBitmapButton m_wndSearch;
-    CRetrievalEdit m_wndKeyword;
+    CNewsKeywordBox m_wndKeyword;
     CMyScrollBar1 m_wndVertBar;
     std::optional<platform::ui::Bitmap> m_BarSkin;
     std::optional<platform::ui::Bitmap> m_bmpTitle;
