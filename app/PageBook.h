@@ -320,6 +320,9 @@ public:
     // The close-time question of a changed page and its save; false when
     // the page is to stay open.
     bool SaveBeforeClose(CTreeList* shown);
+    // Where a changed page is written: a 行情-menu page to its own file,
+    // others into their page folder.
+    std::string SaveTarget(const CTreeList& page) const;
 
     // The page menus: the recent pages' names, newest first; every page
     // frame's user-page popup refilled from them and the bar shown again;

@@ -101,6 +101,17 @@ void CPageBook::ShowPageName(const std::string& fileName, bool renamed, bool pad
     UpdateAllMenu();
 }
 
+std::string CPageBook::SaveTarget(const CTreeList& page) const {
+    // A page of the "行情" menu opened from its own path is saved there.
+    // NOTE: only a record that holds a path: one that holds the bare file
+    // name (a page of the two page folders) would be written to the top of
+    // the install folder.
+    const bool menuPage = m_pCurFrame && !page.m_strName.empty() && page.m_strName != m_strCurPage &&
+                          m_pCurFrame->FindQuoteTpt(page.m_strName);
+    if (menuPage) return page.m_strName;
+    return std::string(IsDefaultPage() ? "TPT\\DEFAULT_TPT\\" : "TPT\\CUSTOM_TPT\\") + m_strCurPage;
+}
+
 int CPageBook::OnFileSave() {
     if (m_strCurPage.empty()) {
         if (m_pCurFrame && m_pCurFrame->m_bLocked == 1) return 0;
@@ -111,15 +122,7 @@ int CPageBook::OnFileSave() {
         PromptMessage(LoadResourceString(61607));
         return 0;
     }
-    // A page of the "行情" menu opened from its own path is saved there.
-    // NOTE: only a record that holds a path: one that holds the bare file
-    // name (a page of the two page folders) would be written to the top of
-    // the install folder.
-    const bool menuPage = !page->m_strName.empty() && page->m_strName != m_strCurPage &&
-                          m_pCurFrame->FindQuoteTpt(page->m_strName);
-    const std::string target =
-        menuPage ? page->m_strName
-                 : std::string(IsDefaultPage() ? "TPT\\DEFAULT_TPT\\" : "TPT\\CUSTOM_TPT\\") + m_strCurPage;
+    const std::string target = SaveTarget(*page);
     if (m_pCurFrame->m_bLocked == 1) {
         WriteLockFlag(target);
         m_bModify = page->m_bModify = 0;
@@ -182,8 +185,9 @@ bool CPageBook::SaveBeforeClose(CTreeList* shown) {
         PromptMessage(LoadResourceString(61607));
         return false;
     }
-    // NOTE: a page that could not be written stays open and marked changed.
-    if (!OnSaveNewTemplate("TPT\\CUSTOM_TPT\\" + m_strCurPage)) {
+    // NOTE: a page that could not be written stays open and marked changed;
+    // a 行情-menu page goes back to its own file, as Ctrl+S writes it.
+    if (!OnSaveNewTemplate(SaveTarget(*shown))) {
         PromptMessage("模板保存失败!", LoadResourceString(31477));
         return false;
     }

@@ -385,6 +385,30 @@ TEST_F(SavePagesTest, APageOfTheMarketMenuOpenedFromItsOwnPathIsSavedThereAndAFo
     EXPECT_EQ(platform::ReadWholeFile("A.TPT"), std::optional<std::string>("keep"));
 }
 
+// Closing a changed page of the 行情 menu and answering yes writes it back
+// to its own file, as Ctrl+S does, rather than a copy in the user folder.
+TEST_F(SavePagesTest, AChangedMarketMenuPageClosedWithYesIsWrittenBackToItsOwnFile) {
+    ASSERT_TRUE(platform::WriteWholeFile("menu.ini", "[行情]\nnum=1\n1=0,X,TPT\\OTHER\\X.TPT\n"));
+    platform::CreateFolders("TPT\\OTHER");
+    auto leaf = ChartLeaf("00700", DATATYPE_DAY, 1000, 700);
+    AssignNodeKeys(*leaf);
+    ASSERT_TRUE(WritePageTemplateFile("TPT\\OTHER\\X.TPT", *leaf, {}));
+    frame->PageBook().OpenQuoteTPTFile("TPT\\OTHER\\X.TPT", "X");
+    ASSERT_EQ(frame->PageBook().ShownPageName(), "X.TPT");
+    Command(CPageBook::ID_VERLICALSPLIT);
+    frame->PageBook().SetShownModify(1);
+    const std::optional<std::string> image = ShownImage();  // what the save writes
+    int asked = 0;
+    ScopedModalAnswer yes([&asked](Window&) {
+        ++asked;
+        return IDOK;
+    });
+    frame->PageBook().OnFileClose();
+    EXPECT_EQ(asked, 1) << "the close asks once";
+    EXPECT_EQ(platform::ReadWholeFile("TPT\\OTHER\\X.TPT"), image) << "its own file takes the change";
+    EXPECT_FALSE(platform::FileExists("TPT\\CUSTOM_TPT\\X.TPT")) << "no copy in the user folder";
+}
+
 TEST_F(SavePagesTest, TheSilentSaveStoresThePaneSizesOfTheResizedPageAndEveryPaneLiesInItsRoot) {
     Command(CPageBook::ID_VERLICALSPLIT);
     {
