@@ -1016,6 +1016,47 @@ TEST_F(DevaAppTest, TheIntradayChartOfATradeDetailPaneGoesBackWithEnterAndToTheL
     EXPECT_EQ(app.ExitInstance(), 0);
 }
 
+// The intraday chart opened from the board's menu in a pane narrower than
+// the day: the bar along its bottom steps a minute by its arrow and pages
+// back by its track, under the mouse.
+TEST_F(DevaAppTest, TheIntradayChartsScrollBarStepsAndPagesTheDayUnderTheMouse) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_TRUE(OpenTwoPanePage(frame, "SCROLLED.TPT", {7, "00700", 3}, {7, "000001", 2}));
+    CTree& node = *frame.PageBook().ShownRoot()->m_pFirstChild;
+    auto* detail = dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(&node));
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *detail->Board(), {"视图类型", "当日走势"}));
+    auto* intraday = dynamic_cast<CTodayView*>(frame.PageBook().ShownFrame()->ViewOf(&node));
+    ASSERT_NE(intraday, nullptr);
+    intraday->UpdateWindow();
+    ProcessPendingEvents();
+    CSrcollBar_Today& bar = intraday->ScrollBar();
+    ASSERT_TRUE(bar.IsVisible()) << "the day is wider than the pane";
+    EXPECT_EQ(bar.WindowRect().Width(), intraday->ClientRect().Width());
+    EXPECT_EQ(bar.WindowRect().Height(), CTodayView::kScrollBarHeight);
+    const int span = intraday->Last() - intraday->First();
+    const int first = intraday->First();
+    ASSERT_GT(first, 2) << "the newest minutes show";
+    const auto click = [&bar](int x) {
+        SendPointer(bar, WM_LBUTTONDOWN, Point{x, CTodayView::kScrollBarHeight / 2});
+        SendPointer(bar, WM_LBUTTONUP, Point{x, CTodayView::kScrollBarHeight / 2});
+        ProcessPendingEvents();
+    };
+    click(2);
+    EXPECT_EQ(intraday->First(), first - 1) << "the left arrow";
+    click(25);
+    EXPECT_EQ(intraday->First(), std::max(0, first - span)) << "the track pages back, one minute kept";
+    EXPECT_EQ(intraday->Last() - intraday->First(), span);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
 TEST_F(DevaAppTest, TheIntradayChartsPageTurnKeysAndCommandsStepItAlongItsCodeListOverUnknownCodes) {
     std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
     WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });

@@ -399,6 +399,44 @@ TEST_F(GuestTerminalTest, AColourChosenOnTheSheetAndSavedIsTheColourThePageShows
         << "the first average painted in the saved colour";
 }
 
+// The analysis bar's 指标参数 opens the sheet whose tab strip is the
+// program's own tab control, drawn from the shipped tab skins and hidden
+// under the sheet's face.
+TEST_F(GuestTerminalTest, TheSheetOpenedFromTheAnalysisBarHasItsTabStripDrawnFromTheTabSkinsAndHidden) {
+    StartApp();
+    const std::optional<Bitmap> skin = Bitmap::LoadFile("IMAGE\\newstab\\p_Tab_bg_current.bmp");
+    ASSERT_TRUE(skin.has_value()) << "the skin comes with the program";
+    const PANE& mainPane = chart->ViewInfo()->m_aPane.at(0);
+    const Point inMain{mainPane.m_rcAlloc.left + 100, (mainPane.m_rcAlloc.top + mainPane.m_rcAlloc.bottom) / 2};
+    chart->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(inMain.x, inMain.y));
+    chart->SendMessage(WM_LBUTTONUP, 0, MakeLParam(inMain.x, inMain.y));
+    bool painted = false, shown = true;
+    std::optional<Bitmap> strip;
+    {
+        ScopedModalAnswer answer([&](Window& window) {
+            auto* sheet = dynamic_cast<CIndex_PropSheet*>(&window);
+            if (!sheet) return IDCANCEL;
+            painted = sheet->TabPainter() == &sheet->m_tab;
+            shown = sheet->IsTabStripShown();
+            strip = sheet->RenderTabStrip();
+            return static_cast<int>(CIndex_PropSheet::kCancelCommand);
+        });
+        frame->ToolBars().AnalysisBar().PressButton(32931);
+        ProcessPendingEvents();
+    }
+    ASSERT_TRUE(strip.has_value()) << "the sheet opened";
+    EXPECT_TRUE(painted);
+    EXPECT_FALSE(shown) << "the sheet shows its pages without the strip";
+    ASSERT_GT(strip->Width(), 8);
+    ASSERT_GT(strip->Height(), 4);
+    EXPECT_EQ(strip->GetPixel(4, strip->Height() - 3), skin->GetPixel(4, skin->Height() - 3))
+        << "the current tab on its skin";
+    int teal = 0;
+    for (int y = 0; y < strip->Height(); ++y)
+        for (int x = 0; x < strip->Width(); ++x) teal += strip->GetPixel(x, y) == CColorTabCtrl::kSelectedText;
+    EXPECT_GT(teal, 0) << "参数属性表 in the current tab's colour";
+}
+
 TEST_F(DevaAppTest, TheSarPageShowsItsTwoUnusedFieldsAndTheMassPageHandsItsHiddenOneToTheChart) {
     std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
     WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });

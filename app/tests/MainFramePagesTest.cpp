@@ -17,6 +17,8 @@
 #include "pages/WindowTabCtrl.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ModalAnswer.h"
+#include "platform/ui/NumberedBitmap.h"
+#include "platform/ui/SystemColors.h"
 #include "platform/ui/TestSupport.h"
 
 using namespace platform::ui;
@@ -339,6 +341,51 @@ TEST_F(MainFramePagesTest, TheStartPageCommandOpensTheDialogWhoseButtonsWriteThe
     EXPECT_EQ(listShown, (std::vector<std::string>{"SILVER", "MINE"}));
     EXPECT_EQ(platform::ProfileGetString("setup.ini", "DEFAULT_TPT", "Default", "", 5120), "SILVER.TPT.D,");
     EXPECT_EQ(platform::ProfileGetString("setup.ini", "DEFAULT_TPT", "Custom", "", 5120), "SILVER.TPT.D,MINE.TPT.C,");
+}
+
+// The top of the first place in `image` that shows `picture` whole, where
+// it starts at column `left`; -1 when none does.
+static int RowShowing(const Bitmap& image, const Bitmap& picture, int left) {
+    for (int top = 0; top + picture.Height() <= image.Height(); ++top) {
+        bool same = true;
+        for (int y = 0; y < picture.Height() && same; ++y)
+            for (int x = 0; x < picture.Width() && same; ++x)
+                same = image.GetPixel(left + x, top + y) == picture.GetPixel(x, y);
+        if (same) return top;
+    }
+    return -1;
+}
+
+// 系统工具 → 启动页面设置: the list draws each start page after the
+// picture of its kind, a shipped page's (643) or a user's (644).
+TEST_F(MainFramePagesTest, TheStartPageMenuItemsDialogDrawsEachStartPageAfterThePictureOfItsKind) {
+    platform::ProfileWriteString("setup.ini", "DEFAULT_TPT", "Custom", "GOLD.TPT.D,MINE.TPT.C,");
+    const std::optional<Bitmap> shipped = LoadNumberedBitmap(643), user = LoadNumberedBitmap(644);
+    ASSERT_TRUE(shipped && user) << "the pictures come with the program";
+    std::optional<Bitmap> list;
+    std::vector<std::string> texts;
+    ScopedModalAnswer answer([&](Window& window) {
+        auto* dialog = dynamic_cast<CStartPageSetDlg*>(&window);
+        if (!dialog) return IDCANCEL;
+        for (int i = 0; i < dialog->m_wndList.GetCount(); ++i) texts.push_back(dialog->m_wndList.GetText(i));
+        list = RenderClientArea(dialog->m_wndList);
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(ChooseMenuBarItem(frame->MenuBarWindow(), "系统工具", "启动页面设置"));
+    ProcessPendingEvents();
+    ASSERT_TRUE(list.has_value()) << "the dialog opened";
+    EXPECT_EQ(texts, (std::vector<std::string>{"GOLD", "MINE"}));
+    int left = 0;
+    while (left < 4 && RowShowing(*list, *shipped, left) < 0) ++left;
+    const int gold = RowShowing(*list, *shipped, left), mine = RowShowing(*list, *user, left);
+    ASSERT_GE(gold, 0) << "GOLD, a shipped page, after its picture at the row's left";
+    ASSERT_GE(mine, 0) << "MINE, a user's page";
+    EXPECT_EQ(mine - gold, CIconListBox::kItemHeight) << "one picture a row, in the list's order";
+    int pastPicture = 0;
+    for (int y = gold; y < gold + CIconListBox::kItemHeight; ++y)
+        for (int x = left + CIconListBox::kImageWidth; x < left + CIconListBox::kImageWidth + 40; ++x)
+            pastPicture += list->GetPixel(x, y) == GetSysColor(COLOR_WINDOWTEXT);
+    EXPECT_GT(pastPicture, 0) << "the name follows the picture";
 }
 
 TEST_F(MainFramePagesTest, FileNewOpensTheNewPageTemplateInATabOfItsOwnAndARefusedOneChangesNothing) {

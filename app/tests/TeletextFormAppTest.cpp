@@ -13,6 +13,7 @@
 #include "feed/CurrentViewOfCode.h"
 #include "feed/HongKongGoods.h"
 #include "hkscreen/DlsFromView.h"
+#include "hkscreen/KelmPageColors.h"
 #include "lists/MyStockView.h"
 #include "market/ManageHistoryData.h"
 #include "news/NewsView.h"
@@ -22,6 +23,7 @@
 #include "pages/Tree.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ModalAnswer.h"
+#include "platform/ui/SystemColors.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/VirtualKeys.h"
 #include "testing/FeedFrames.h"
@@ -265,4 +267,37 @@ TEST_F(TeletextFormApp, ThePageMenusColourAndFontDialogsOpenOnTheNewsPanesAndThe
     ASSERT_NE(OpenForm(), nullptr);
     EXPECT_EQ(openedOn("颜色设置"), CMyColor_dlg::kTeleText);
     EXPECT_EQ(openedOn("字体设置"), CMyFontDlg::kChart);
+}
+
+// The form's fields and captions are the program's coloured controls: they
+// show the page's teletext colours, and a right click on a field is the
+// form's own, which offers the page's menu.
+TEST_F(TeletextFormApp, TheFieldsAndCaptionsWearTheTeletextColoursAndARightClickOnAFieldOffersThePageMenu) {
+    CDlsFromView* form = OpenForm();
+    ASSERT_NE(form, nullptr);
+    ProcessPendingEvents();
+    const auto& formats = KelmPageColorsOf(*form).m_TeleTextFormat;
+    const ColorRef labels = static_cast<ColorRef>(formats[1].m_crColor);
+    const ColorRef fields = static_cast<ColorRef>(formats[2].m_crColor);
+    // The controls' own start colours are the button face's, not the table's.
+    ASSERT_NE(fields, GetSysColor(COLOR_BTNFACE));
+    ASSERT_NE(labels, GetSysColor(COLOR_BTNFACE));
+    const CMystatic& caption = form->Captions()[2];  // 今日最高
+    ASSERT_EQ(caption.Text(), "今日最高");
+    EXPECT_EQ(RenderClientArea(caption).GetPixel(1, 1), labels);
+    const CMyEdit& high = form->ValueFields()[4];  // beside 今日最高
+    EXPECT_EQ(high.ControlId(), 1019u);
+    EXPECT_EQ(high.BackColor(), fields);
+    EXPECT_EQ(high.TextColor(), static_cast<ColorRef>(formats[2].m_crTitle));
+    EXPECT_EQ(RenderClientArea(high).GetPixel(2, 2), fields);
+
+    int offered = 0;
+    SetPopupAnswerForTests([&](const Menu& menu) -> uint32_t {
+        for (int position = 0; position < menu.ItemCount(); ++position) offered += menu.ItemText(position) == "返    回";
+        return 0;
+    });
+    const_cast<CMyEdit&>(high).SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MakeLParam(5, 5));
+    ProcessPendingEvents();
+    SetPopupAnswerForTests(nullptr);
+    EXPECT_EQ(offered, 1) << "the field's right click reached the form and its page";
 }
