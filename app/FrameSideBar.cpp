@@ -11,6 +11,7 @@
 #include "app/PageBook.h"
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
+#include "common/FieldText.h"
 #include "common/LogWriters.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "lists/MyStockView.h"
@@ -101,7 +102,7 @@ void CFrameSideBar::FillList() {
             const auto lock = store.ReadLockCodeTables();
             for (const auto& exchange : store.ExchangesLocked()) {
                 if (!exchange) continue;
-                exchanges.AddString(std::string(exchange->name, strnlen(exchange->name, sizeof exchange->name)));
+                exchanges.AddString(std::string(FixedFieldText(exchange->name)));
                 m_wndFrameEdit.m_ExchangeIds.push_back(exchange->id);
             }
         }
@@ -121,12 +122,12 @@ void CFrameSideBar::ListExchangeInstruments(uint8_t exchangeId) {
     if (!exchange) return;
     int position = 0;
     for (const auto& entry : exchange->sortedCodes) {
-        const tagALL_CODE_INFO* info = FindCodeInfo(std::string_view(entry->code, strnlen(entry->code, kCodeLength)));
+        const tagALL_CODE_INFO* info = FindCodeInfo(FixedFieldText(entry->code, kCodeLength));
         if (!info) continue;
-        const std::string shortName(info->m_szShortName, strnlen(info->m_szShortName, sizeof info->m_szShortName));
+        const std::string shortName(FixedFieldText(info->m_szShortName));
         m_wndFrameEdit.m_RowNames.push_back(shortName);
         m_wndFrameEdit.m_RowIndexes.push_back(position++);
-        m_wndFrameEdit.m_RowCodes.push_back(std::string(info->m_szCode, strnlen(info->m_szCode, kCodeLength)));
+        m_wndFrameEdit.m_RowCodes.push_back(std::string(FixedFieldText(info->m_szCode, kCodeLength)));
         m_wndFrameEdit.m_RowExchanges.push_back(exchangeId);
         m_wndFrameList.AddString(shortName);
     }
