@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/FieldText.h"
+
 #pragma pack(push, 1)
 struct QX_STJUD {
     char code[7];
@@ -66,9 +68,7 @@ void CopyAlertText(char (&field)[N], std::string_view text) {
 // A field's text up to its NUL (or its whole width).
 template <size_t N>
 std::string AlertText(const char (&field)[N]) {
-    size_t length = 0;
-    while (length < N && field[length]) ++length;
-    return std::string(field, length);
+    return std::string(FixedFieldText(field));
 }
 
 // "%02d/%02d %02d:%02d:%02d": month, day, hour, minute, second.

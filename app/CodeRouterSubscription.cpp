@@ -11,6 +11,7 @@
 #include "chart/ChartNode.h"
 #include "chart/DrawGraphView.h"
 #include "chart/PageViewType.h"
+#include "common/FieldText.h"
 #include "common/TextTrim.h"
 #include "feed/AgentConnection.h"
 #include "feed/CurrentViewOfCode.h"
@@ -93,7 +94,7 @@ void CCodeRouter::AddStandingCodes() {
     AddWatchedCodesTo(g_CurrentViewOfCode);
     for (const tagALL_CODE_INFO* ticker : m_Host.TickerCodes())
         if (ticker) g_CurrentViewOfCode.AddQuoteCode(
-            std::string(TrimRight({ticker->m_szCode, strnlen(ticker->m_szCode, sizeof ticker->m_szCode)})));
+            std::string(FixedFieldText(ticker->m_szCode, kTrimBlanks)));
 }
 
 int CCodeRouter::CollectActivePageCodes() {

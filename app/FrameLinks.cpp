@@ -116,8 +116,8 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
         RemoveDownLoadWaiter(CDownLoadData(code, cycle), &view);
     };
     chart.openKeyboardWizard = [&frame](char character) {
-        frame.ShowKeyboardWizard();
-        frame.TypeToKeyboardWizard(character);
+        frame.SideBar().ShowKeyboardWizard();
+        frame.SideBar().TypeToKeyboardWizard(character);
     };
     chart.quickAlert = [&frame](const std::string& code) { frame.OnQuickAlert(code); };
     chart.rebuildPage = [&frame](const CChartNode& root, const std::function<void()>& change) {
@@ -146,7 +146,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     chart.shortcutAction = [&frame](int set, ShortcutAction action, platform::ui::Window& view) {
         return frame.RunShortcutAction(set, action, view);
     };
-    chart.showMenuBar = [&frame] { frame.PostMenuBarToggleIfHidden(); };
+    chart.showMenuBar = [&frame] { frame.Caption().PostMenuBarToggleIfHidden(); };
     chart.barWindows = PageBarWindowsOf;
     chart.setPageColors = [](const platform::ui::Window& view, const std::vector<PageSlotColor>& colors) {
         if (CChildFrame* page = CChildFrame::Holding(view)) page->TakeSlotColors(colors);
@@ -240,7 +240,7 @@ void LinkFrameServices(CMainFrame& frame, ShownPageLinks page) {
     // The login runs on a worker: the name reaches the frame on its own thread.
     CLoginSequence::SetNickNameDisplay([&frame, handle = frame.Handle()](const std::string& account) {
         platform::ui::PostToUiThread([&frame, handle, account] {
-            if (platform::ui::IsWindow(handle)) frame.ShowNickName(account);
+            if (platform::ui::IsWindow(handle)) frame.Caption().ShowNickName(account);
         });
     });
     LinkHongKongPosts();

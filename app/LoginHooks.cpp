@@ -23,7 +23,7 @@ platform::ui::WindowHandle OpenMergeWindow(platform::ui::Window& parent, const s
 void ShowNickNameOnFrame(const std::string& account) {
     // The login's worker calls it; the caption belongs to the user-interface thread.
     platform::ui::PostToUiThread([account] {
-        if (auto* frame = dynamic_cast<CMainFrame*>(platform::ui::MainWindow())) frame->ShowNickName(account);
+        if (auto* frame = dynamic_cast<CMainFrame*>(platform::ui::MainWindow())) frame->Caption().ShowNickName(account);
     });
 }
 

@@ -100,7 +100,7 @@ int CMainFrame::OnCreate() {
     if (!CreateMainMenu()) return -1;
     SetUpDropDownButtons();
     SetTimer(kPageCycleTimer, 1000);
-    if (!CreateSideBar()) return -1;
+    if (!m_SideBar.CreateBar(*this)) return -1;
     ReadSettings();
     GetNewsTitleInfo();
     SetTimer(kWorkAreaTimer, 200);
@@ -108,7 +108,7 @@ int CMainFrame::OnCreate() {
     m_Tickers.SizeTickerPanes();
     m_Status.SizeFirstStatusBarPanes();
     m_Tickers.RefreshMarquee();
-    if (!CreateKeyboardWizard()) return -1;
+    if (!m_SideBar.CreateKeyboardWizard(*this)) return -1;
     LayOutBars();
     // NOTE: the panes' widths follow their texts, so they get their first
     // texts before the tab pane takes what they leave.
@@ -123,6 +123,11 @@ int CMainFrame::OnCreate() {
     m_Feed.StartHistoryPool();
     m_Feed.StartFeedThreads();
     return 0;
+}
+
+Rect CMainFrame::ScreenClientRect() const {
+    const Point origin = ClientToScreen(Point{0, 0});
+    return ClientRect().Offset(origin.x, origin.y);
 }
 
 WindowHandle CMainFrame::BusyWindowHandle() const { return m_pBusyWindow ? m_pBusyWindow->Handle() : WindowHandle{}; }
@@ -176,8 +181,7 @@ void CMainFrame::ReadSettings() {
 
 void CMainFrame::LayOutBars() {
     const Rect client = ClientRect();
-    int top = m_bMenuShown ? MenuBarHeight() : 0;
-    if (m_wndMenuBar.Exists() && top > 0) m_wndMenuBar.Move(Rect{0, 0, client.right, top});
+    int top = m_Caption.LayOut(client.right);
     if (m_wndDlgBar.Exists()) {
         m_wndDlgBar.Move(Rect{0, top, client.right, top + CNewDlgBar::kBarHeight});
         top += CNewDlgBar::kBarHeight;
@@ -196,11 +200,7 @@ void CMainFrame::LayOutBars() {
         first.Move(Rect{0, bottom - m_Status.FirstStatusBarHeight(), client.right, bottom});
         bottom -= m_Status.FirstStatusBarHeight();
     }
-    int clientRight = client.right;
-    if (m_wndSideBar.Exists() && m_wndSideBar.IsShown()) {
-        clientRight = std::max(0, client.right - CSideBar::kBarWidth);
-        m_wndSideBar.Move(Rect{clientRight, top, client.right, bottom});
-    }
+    const int clientRight = m_SideBar.LayOut(top, bottom, client.right);
     const int clientLeft = m_ToolBars.LayOutDrawBar(top, bottom);
     if (m_wndClient.Exists()) m_wndClient.Move(Rect{clientLeft, top, clientRight, bottom});
     m_PageBook.MovePagesToClientArea();
@@ -233,19 +233,9 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
         if (RunChartViewCommand(id)) return true;
         if (Window* view = m_PageBook.ActiveView()) view->RouteCommand(id, notifyCode);
         return true;
-    case CSideBar::IDC_EXCHANGE_LIST:
-        if (notifyCode == LBN_SELCHANGE) OnSelchangeList1();
-        if (notifyCode == LBN_DBLCLK) OnDblclkList1();
-        return true;
-    case CSideBar::IDC_CODE_LIST:
-        if (notifyCode == LBN_SELCHANGE) OnSelchangeList2();
-        return true;
-    case CSideBar::IDC_INDICATOR_COMBO:
-        if (notifyCode == CBN_SELCHANGE) OnSelchangeParam();
-        return true;
     default: break;
     }
-    if (RunNewsViewCommand(id)) return true;
+    if (m_SideBar.RunNotice(id, notifyCode) || RunNewsViewCommand(id)) return true;
     if (RunDrawToolCommand(id)) return true;
     if (RunChartPeriodCommand(id)) return true;
     if (RunChartPaneCommand(id)) return true;

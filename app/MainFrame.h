@@ -13,11 +13,12 @@
 #include <vector>
 
 #include "app/Biao.h"
-#include "app/CaptionButtons.h"
 #include "app/CodeRouter.h"
 #include "app/CommQualityDlg.h"
 #include "app/ShortcutSets.h"
 #include "app/FeedSession.h"
+#include "app/FrameCaption.h"
+#include "app/FrameSideBar.h"
 #include "app/FrameStatus.h"
 #include "app/FrameToolBars.h"
 #include "app/MarqueeTickers.h"
@@ -25,13 +26,9 @@
 #include "app/MarqueeStatus.h"
 #include "app/NewDlgBar.h"
 #include "app/PageBook.h"
-#include "app/SideBar.h"
 #include "app/SkinToolBar.h"
 #include "common/controls/BitmapClient.h"
-#include "lists/FrameEdit.h"
 #include "market/CodeBookRecords.h"
-#include "lists/FrameList.h"
-#include "lists/KeyBoardDlg.h"
 #include "drawing/DlgDrawTool.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/ChildFrame.h"
@@ -41,7 +38,6 @@
 #include "pages/TabStatus.h"
 #include "pages/Tog.h"
 #include "platform/ui/CommandSpans.h"
-#include "platform/ui/MenuBar.h"
 #include "platform/ui/Window.h"
 
 class CInvalidateWnd;
@@ -71,7 +67,9 @@ class CMainFrame : public platform::ui::Window,
                    private CodeRouterHost,
                    private MarqueeTickersHost,
                    private FrameStatusHost,
-                   private FrameToolBarsHost {
+                   private FrameToolBarsHost,
+                   private FrameCaptionHost,
+                   private FrameSideBarHost {
 public:
     static constexpr uint32_t kPageCycleTimer = 5;
     static constexpr uint32_t kCodeFileScanTimer = 60;
@@ -139,8 +137,6 @@ public:
     int RunShortcutAction(int set, ShortcutAction action, platform::ui::Window& view) const {
         return ::RunShortcutAction(m_Shortcut21, m_Shortcut31, set, action, view);
     }
-    // The menu bar's toggle posted to the frame while the bar is hidden.
-    void PostMenuBarToggleIfHidden();
 
     // The shortcut sets and the frame's dialogs (MainFrameDialogs.cpp).
     static constexpr uint32_t ID_SHORTCUT_SET_20 = 33676;
@@ -198,8 +194,8 @@ public:
     // The provider's notice the login left, shown without blocking the
     // frame; null when none is open.
     CAffiche* LoginNoticeWindow() const;
-    void ShowNickName(const std::string& text);
-    CCaptionButtons& CaptionButtons() { return m_wndCaptionButtons; }
+    // The menu bar, its switch, the caption's switch and its account buttons.
+    CFrameCaption& Caption() { return m_Caption; }
 
     // The title box (MainFrameTitleBox.cpp): command 32869 shows and hides it;
     // its window is made, hidden, when the first page opens.
@@ -213,7 +209,7 @@ public:
     CNewDlgBar& ButtonBar() { return m_wndDlgBar; }
     CFrameToolBars& ToolBars() { return m_ToolBars; }
     CBitmapClient& ClientArea() { return m_wndClient; }
-    platform::ui::MenuBar& MenuBarWindow() override { return m_wndMenuBar; }
+    platform::ui::MenuBar& MenuBarWindow() override { return m_Caption.MenuBar(); }
     // The start page stands, with its frame.
     bool HasShownPage() const { return m_PageBook.ShownPage() != nullptr && m_PageBook.ShownFrame() != nullptr; }
 
@@ -270,29 +266,10 @@ public:
     void OnStockColor();
     void OnFontStock();
 
-    // The side bar and the code routing (MainFrameSideBar.cpp): the side
-    // bar's lists, a chosen code shown on the current page, and the keyboard
-    // wizard's result carried out.
-    static constexpr uint32_t ID_VIEW_SIDEBAR = 32908;
-    void FillList();
-    void OnSelchangeList1();
-    // A double click on an exchange: the active quote list or blank pane takes its codes.
-    void OnDblclkList1();
-    void OnSelchangeList2();
-    void OnSelchangeParam();
+    // The side bar's lists, its code entry box and the keyboard wizard.
+    CFrameSideBar& SideBar() { return m_SideBar; }
+    // The side bar's and the menu bar's controls locked while the pages cycle.
     void SetAutoPageControls(int state) override;
-    void ShowKeyboardWizard();
-    void TypeToKeyboardWizard(char character);
-    void OnViewSidebar();
-    bool IsSideBarVisible() const { return m_wndSideBar.IsShown(); }
-    void HideSideBar();
-    CSideBar& SideBar() { return m_wndSideBar; }
-    CFrameEdit& CodeEntryBox() { return m_wndFrameEdit; }
-    CFrameList& CodeDropList() { return m_wndFrameList; }
-    CKeyBoardDlg* KeyboardWizard() const { return m_pKeyBoardDlg.get(); }
-    int SelectedExchange() const { return m_nSelectedExchange; }
-    // The indicator last chosen in the side bar's box.
-    const std::string& SideBarIndicator() const { return m_strSideBarIndicator; }
 
     // The caption's start, before the shown page's name.
     const std::string& MainTitle() const override { return m_strMainTitle; }
@@ -303,24 +280,11 @@ public:
 
     // Bars and view toggles (MainFrameBars.cpp).
     static constexpr uint32_t ID_VIEW_STATUS_BAR = 59393;
-    static constexpr uint32_t ID_VIEW_MENU_BAR = 33125;
-    static constexpr uint32_t ID_SYSTEM_CAPTION = 33124;
-    static constexpr uint32_t WM_TOGGLE_MENU_BAR = 5401;
     bool UpdateBarCommand(platform::ui::CommandState& state);
-    void OnViewMenuBar();
-    void OnSystemcaption();
     bool ToggleControlBar(bool show);
-    void ToggleSideBar();
-    void OnAlertWindowKey();
-    void ShowChartButtons(bool show);
     // The chart buttons follow the page just made current: shown while it holds a chart.
     void ShowChartButtonsOfCurrentPage() override;
-    bool AreChartButtonsShown() const { return m_bChartButtonsShown; }
-    bool IsMenuBarShown() const { return m_bMenuShown; }
     bool IsTabStripShown() const { return m_bTabStripShown; }
-    // The menu bar's and the caption's switches, as their commands leave them.
-    int MenuBarSwitch() const { return m_bMenuBar; }
-    int CaptionSwitch() const { return m_bCaption; }
     // Program switches and help (MainFrameHelp.cpp).
     static constexpr uint32_t ID_SAVE_CUSTOM_SWITCH = 33671;
     static constexpr uint32_t ID_COPY_DEFAULT_TO_CUSTOM = 33684;
@@ -392,7 +356,7 @@ public:
     void OnFirstPageTab();
     void OpenOnlineService(platform::ui::Window* parent);
     // What a page of the web section shows.
-    std::string m_strWebAddress;
+    const std::string& WebAddress() const { return m_strWebAddress; }
 
 protected:
     int OnCreate() override;
@@ -435,18 +399,19 @@ private:
     void RepaintFrame() override { Invalidate(true); }
     int PageTabCount() const override;
     void NewsCategories(std::vector<tagBigNewsCategory>& categories) const override { CopyNewsCategories(categories); }
+    // What the menu bar and the caption ask of the frame.
+    void ShowSystemCaption(bool shown) override { SetCaptionShown(shown); }
+    void PostMenuBarToggle() override { PostMessage(CFrameCaption::WM_TOGGLE_MENU_BAR, 0, 0); }
+    // What the side bar and the wizard ask of the frame.
+    platform::ui::Rect ScreenClientRect() const override;
 
     std::function<bool(uint32_t id)> m_AppCommand;
     bool m_bRoutingToView = false;
     std::function<bool(platform::ui::CommandState& state)> m_AppCommandUpdate;
-    int m_nSelectedExchange = 0;
-    std::string m_strSideBarIndicator;
     std::string m_strMainTitle;
     int m_nSkinType = 1;
     int m_nShortcutVersion = 2;
     int m_bSaveCustomPages = 0;
-    int m_bMenuBar = 1;
-    int m_bCaption = 1;
     bool m_bManagerInTitle = false;
 
     // Creation, in the order of OnCreate.
@@ -458,16 +423,10 @@ private:
     // Menu 952, the drop-down buttons and the side bar's first toggle (MainFrameMenu.cpp).
     bool CreateMainMenu();
     void SetUpDropDownButtons();
-    int MenuBarHeight() const;
-    bool CreateCaptionButtons();
     void OpenUserCentre();
     void CloseAccountWebWindow();
     void OnShowBiao();
     void PlaceTitleBox();
-
-    bool CreateSideBar();
-    bool CreateKeyboardWizard();
-    void ListExchangeInstruments(uint8_t exchangeId);
 
     // Timers and panes.
     void ClampToWorkArea(bool onlyWhenOffset);
@@ -503,14 +462,9 @@ private:
     CShortcut31 m_Shortcut31;
 
     CBitmapClient m_wndClient;
-    CSideBar m_wndSideBar;
-    CFrameEdit m_wndFrameEdit;
-    CFrameList m_wndFrameList;
-    std::unique_ptr<CKeyBoardDlg> m_pKeyBoardDlg;  // Owned; made hidden by OnCreate.
-    platform::ui::Size m_sizeKeyBoardDlg;
+    CFrameSideBar m_SideBar{*this, m_PageBook, m_Codes};
     CNewDlgBar m_wndDlgBar;
-    platform::ui::MenuBar m_wndMenuBar;
-    CCaptionButtons m_wndCaptionButtons;
+    CFrameCaption m_Caption{*this};
     platform::ui::WindowHandle m_hAccountWebWindow;
     platform::ui::WindowHandle m_hLoginNotice;
     std::unique_ptr<CBiao> m_pBiao;  // Owned; made by the constructor.
@@ -526,14 +480,11 @@ private:
     CFeedSession m_Feed{*this};
     CDrawGraphDoc* m_pDocument = nullptr;      // Not owned.
     CInvalidateWnd* m_pBusyWindow = nullptr;   // Not owned.
-    // Bars, menu and web window state of MainFrameBars.cpp and MainFrameWebPages.cpp.
-    platform::ui::LResult OnToggleMenuBar();
+    // The tab strip's switch and the web section's state (MainFrameBars.cpp, MainFrameWebPages.cpp).
     void OpenWebSection(const std::string& address, bool focus);
-    bool m_bMenuKept = false;
-    bool m_bMenuShown = true;
     bool m_bTabStripShown = true;
-    bool m_bChartButtonsShown = false;
     platform::ui::WindowHandle m_hWebWindow;
+    std::string m_strWebAddress;
 };
 
 // The community's page at `path`; empty without a host.

@@ -1,4 +1,3 @@
-#include "account/LoginSettings.h"
 #include "account/LoginState.h"
 #include "app/MainFrame.h"
 #include "app/UserCentre.h"
@@ -27,13 +26,4 @@ void CMainFrame::OpenUserCentre() {
 void CMainFrame::CloseAccountWebWindow() {
     if (CNewsWebShow* window = AccountWebWindow()) window->Destroy();
     m_hAccountWebWindow = {};
-}
-
-void CMainFrame::ShowNickName(const std::string& text) { m_wndCaptionButtons.SetNickName(text); }
-
-bool CMainFrame::CreateCaptionButtons() {
-    if (!m_wndCaptionButtons.CreateButtons(m_wndMenuBar, Handle())) return false;
-    // The login is over before the frame exists; its account is the nick name.
-    ShowNickName(LoginSettings.loginAccount);
-    return true;
 }

@@ -27,7 +27,7 @@ std::span<const CMainFrame::FrameCommand> CMainFrame::EarlyCommands() {
         {CPageBook::ID_FILE_NEW, [](CMainFrame& frame) { frame.OnFileNew(); }},
         {CPageBook::ID_AUTO_CYCLE, [](CMainFrame& frame) { frame.m_PageBook.OnAutoCycle(); }},
         {ID_CUSTOM_TOOLBAR_NOTICE, [](CMainFrame&) { PromptMessage("请自己建立自定义工具条", "警告"); }},
-        {ID_VIEW_SIDEBAR, [](CMainFrame& frame) { frame.OnViewSidebar(); }},
+        {CFrameSideBar::ID_VIEW_SIDEBAR, [](CMainFrame& frame) { frame.m_SideBar.OnViewSidebar(); }},
     };
     return kCommands;
 }
@@ -35,8 +35,8 @@ std::span<const CMainFrame::FrameCommand> CMainFrame::EarlyCommands() {
 std::span<const CMainFrame::FrameCommand> CMainFrame::LateCommands() {
     static constexpr FrameCommand kCommands[] = {
         {ID_VIEW_STATUS_BAR, [](CMainFrame& frame) { frame.m_Status.OnViewStatusBar(); }},
-        {ID_VIEW_MENU_BAR, [](CMainFrame& frame) { frame.OnViewMenuBar(); }},
-        {ID_SYSTEM_CAPTION, [](CMainFrame& frame) { frame.OnSystemcaption(); }},
+        {CFrameCaption::ID_VIEW_MENU_BAR, [](CMainFrame& frame) { frame.m_Caption.OnViewMenuBar(); }},
+        {CFrameCaption::ID_SYSTEM_CAPTION, [](CMainFrame& frame) { frame.m_Caption.OnSystemcaption(); }},
         {ID_SAVE_CUSTOM_SWITCH, [](CMainFrame& frame) { frame.OnSaveCustomSwitch(); }},
         {ID_COPY_DEFAULT_TO_CUSTOM, [](CMainFrame& frame) { frame.OnCopyDefaultToCustom(); }},
         {ID_AUTORUN_SWITCH, [](CMainFrame& frame) { frame.OnAutorunSwitch(); }},

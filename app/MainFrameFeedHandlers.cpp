@@ -12,12 +12,8 @@
 using namespace platform::ui;
 
 bool CMainFrame::OnUpdateCommand(CommandState& state) {
-    if (m_Feed.UpdateCommand(state) || m_Status.UpdateCommand(state)) return true;
+    if (m_Feed.UpdateCommand(state) || m_Status.UpdateCommand(state) || m_SideBar.UpdateCommand(state)) return true;
     switch (state.id) {
-    case ID_VIEW_SIDEBAR:
-        state.Enable(m_PageBook.AutoCycle() == 0);
-        state.SetCheck(m_PageBook.AutoCycle() == 0 && IsSideBarVisible());
-        return true;
     case ID_TITLE_SETTINGS_ITEM: {
         // Offered while the active pane's view has column titles to set.
         Window* view = m_PageBook.ActiveView();

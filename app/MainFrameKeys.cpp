@@ -23,12 +23,12 @@ bool CMainFrame::PreTranslateMessage(const Message& message) {
     if (message.number == WM_CHAR) {
         if (message.wParam == kAmpersand) return true;
         if (message.wParam == VK_ESCAPE && m_nShortcutVersion == kShortcutSet2) {
-            if (IsSideBarVisible()) {
-                HideSideBar();
+            if (m_SideBar.IsShown()) {
+                m_SideBar.HideSideBar();
                 return true;
             }
             // Shown again, the key goes on to the accelerators below.
-            OnViewSidebar();
+            m_SideBar.OnViewSidebar();
         }
     }
     if (message.number == WM_KEYDOWN && message.wParam == VK_F8 && m_nShortcutVersion == kShortcutSet3 &&

@@ -1,25 +1,19 @@
+#include "account/LoginSettings.h"
 #include "app/MainFrame.h"
 #include "app/MainMenu.h"
 
 using namespace platform::ui;
 
-namespace {
-constexpr uint32_t ID_TOGGLE_SIDE_BAR = 32908;
-}  // namespace
-
 bool CMainFrame::CreateMainMenu() {
-    if (!m_wndMenuBar.CreateBar(*this, kMainMenuId)) return false;
+    if (!m_Caption.CreateMenuBar(*this, kMainMenuId)) return false;
     m_PageBook.StartPageMenuSync();
-    return CreateCaptionButtons();
+    // The login is over before the frame exists; its account is the nick name.
+    return m_Caption.CreateButtons(Handle(), LoginSettings.loginAccount);
 }
 
 void CMainFrame::SetUpDropDownButtons() {
     m_ToolBars.SetUpDropDownButtons();
     // The side bar is shown once the message loop runs.
-    PostMessage(WM_COMMAND, MakeWParam(ID_TOGGLE_SIDE_BAR, 0));
+    PostMessage(WM_COMMAND, MakeWParam(CFrameSideBar::ID_VIEW_SIDEBAR, 0));
     m_bSaveCustomPages = 1;
-}
-
-int CMainFrame::MenuBarHeight() const {
-    return m_wndMenuBar.Exists() ? m_wndMenuBar.FittingHeight() : 0;
 }

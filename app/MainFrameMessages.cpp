@@ -47,7 +47,7 @@ LResult CMainFrame::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     case WM_USER + 16:
     case 0x5400: return 0;
     case WM_MOVE: PlaceTitleBox(); return 0;
-    case WM_TOGGLE_MENU_BAR: return OnToggleMenuBar();
+    case CFrameCaption::WM_TOGGLE_MENU_BAR: return m_Caption.OnViewMenuBar(), 1;
     case WM_NOTIFY:
         if (const auto* notice = reinterpret_cast<const ToolBarDropDown*>(lParam);
             notice && notice->header.code == TBN_DROPDOWN && m_ToolBars.ShowToolBarDropDown(*notice, *this))

@@ -61,13 +61,13 @@ void CMainFrame::WriteBarAndMarqueeSettings() {
 
 void CMainFrame::WriteRegistryBarValues() {
     m_ToolBars.WriteRegistryShown();
-    platform::AppProfileWriteString("deva", "select stock", IsSideBarVisible() ? "1" : "0");
+    platform::AppProfileWriteString("deva", "select stock", m_SideBar.IsShown() ? "1" : "0");
 }
 
 void CMainFrame::CloseSequence() {
     ClosingFlag = true;
     WriteBarAndMarqueeSettings();
-    platform::AppProfileWriteString("deva", "select stock", IsSideBarVisible() ? "1" : "0");
+    platform::AppProfileWriteString("deva", "select stock", m_SideBar.IsShown() ? "1" : "0");
     if (InPrintPreview(m_PageBook.ShownFrame())) {
         PromptMessage("请先退出打印预览!\n   以正常退出!", "警告");
         // NOTE: as when the exit is not confirmed, the program goes on.
@@ -140,7 +140,7 @@ void CMainFrame::OnDestroy() {
         FreeLinkAndPageLists();
         DisconnectPageServices();
         m_PageBook.DestroyPageFrames();
-        if (m_pKeyBoardDlg && m_pKeyBoardDlg->Exists()) m_pKeyBoardDlg->Destroy();
+        m_SideBar.DestroyKeyboardWizard();
         DestroyAlertList();
         OnCloseDialog();
         DestroyDrawToolPalette();

@@ -40,6 +40,11 @@ constexpr HiddenButton kHiddenButtons[] = {
     {33661, 5208, 1208}, {33061, 5209, 1209}, {11003, 5185, 1185},
 };
 
+// The chart buttons in the order they are shown; the last one stands for the group.
+constexpr uint32_t kChartButtons[] = {32819, 33204, 33205, 32916, 32917, 32918, 32920, 32919, 32914, 32944, 32945,
+                                      32946, 32947, 32915, 32948, 32949, 32950, 33062, 33661, 33061, 33670};
+constexpr uint32_t kChartGroupButton = 33670;
+
 // The hidden buttons with up, down and disabled pictures.
 struct HiddenBitmapButton {
     uint32_t id;
@@ -209,6 +214,16 @@ std::vector<uint32_t> CNewDlgBar::ButtonIds() const {
     std::vector<uint32_t> ids;
     for (const auto& button : buttons_) ids.push_back(button->ControlId());
     return ids;
+}
+
+void CNewDlgBar::ShowChartButtons(bool show) {
+    // NOTE: the group's state is kept, not read from the window, which is
+    // not visible while the frame itself is not on screen.
+    if (m_bChartButtonsShown == show || !ButtonOf(kChartGroupButton)) return;
+    m_bChartButtonsShown = show;
+    for (uint32_t id : kChartButtons)
+        if (Window* button = ButtonOf(id)) button->Show(show ? ShowCommand::Show : ShowCommand::Hide);
+    Invalidate(true);
 }
 
 void CNewDlgBar::SelectSection(int index) {

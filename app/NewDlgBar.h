@@ -68,6 +68,10 @@ public:
     platform::ui::Window* ButtonOf(uint32_t id) const;
     // Every button's command, shown or hidden, in the order they were made.
     std::vector<uint32_t> ButtonIds() const;
+    // The chart buttons (the drawing tools, the zoom pair, the periods)
+    // shown or hidden together; a page holding a chart shows them.
+    void ShowChartButtons(bool show);
+    bool AreChartButtonsShown() const { return m_bChartButtonsShown; }
 
     // The application's current page node, or null; the drawing-tool button follows it.
     void SetPageNodeSource(std::function<const CChartNode*()> source) { pageNode_ = std::move(source); }
@@ -95,4 +99,5 @@ private:
     std::vector<std::unique_ptr<platform::ui::Window>> buttons_;
     std::function<const CChartNode*()> pageNode_;
     int m_nSection = -1;
+    bool m_bChartButtonsShown = false;
 };

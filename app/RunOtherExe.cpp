@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kProgramsFile = "runexe.ini";
 constexpr size_t kPathBuffer = 512;
-constexpr ColorRef kWhite = Rgb(255, 255, 255);
+constexpr ColorRef kDialogBackground = Rgb(255, 255, 255);
 
 }  // namespace
 
@@ -107,7 +107,7 @@ void CCRunOtherExe::OnRunOK() {
 }
 
 bool CCRunOtherExe::OnEraseBackground(DeviceContext& dc) {
-    dc.FillSolidRect(ClientRect(), kWhite);
+    dc.FillSolidRect(ClientRect(), kDialogBackground);
     return true;
 }
 

@@ -47,8 +47,8 @@ Window* MakeWebPageView(CMainFrame& frame, CTree& node, CTree& root, Window* par
     if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
     CCNewHtmlView* page = view.release();
     node.m_pView = page;
-    if (root.IsLeaf() && frame.PageBook().Section() == kWebSection && !frame.m_strWebAddress.empty())
-        page->NavigateTheURL(frame.m_strWebAddress);
+    if (root.IsLeaf() && frame.PageBook().Section() == kWebSection && !frame.WebAddress().empty())
+        page->NavigateTheURL(frame.WebAddress());
     else
         page->InitialMyView(node.m_nHtmlIndex, WebPageAddresses());
     return page;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/FieldText.h"
 #include "common/TextTrim.h"
 #include "feed/ConverterFileScramble.h"
 #include "platform/Files.h"
@@ -27,7 +28,7 @@ int CompareCodes(const CODE_FILE_RECORD& a, const CODE_FILE_RECORD& b) {
 }
 
 std::string TrimmedExchange(std::string_view exchange) {
-    return std::string(TrimRight(exchange.substr(0, strnlen(exchange.data(), exchange.size()))));
+    return std::string(FixedFieldText(exchange, kTrimBlanks));
 }
 
 template <typename Record>

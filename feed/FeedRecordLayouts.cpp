@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/FieldText.h"
+
 namespace {
 
 constexpr int kMaxSlotText = FEED_RECORD::kSlotSize - 1;
@@ -165,8 +167,7 @@ int ServerTimeLayout(const uint8_t* field, int length, int twoDigitValue, FEED_R
 namespace {
 
 std::string_view TextOf(const uint8_t* bytes, int width) {
-    const auto* text = reinterpret_cast<const char*>(bytes);
-    return {text, strnlen(text, width)};
+    return FixedFieldText(reinterpret_cast<const char*>(bytes), static_cast<size_t>(width));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/FieldText.h"
 #include "common/TextTrim.h"
 #include "feed/ConverterServices.h"
 #include "feed/ConverterUtilities.h"
@@ -18,10 +19,6 @@ constexpr int kLineNumberAt = 14;
 constexpr int kTextLengthAt = 16;
 constexpr int kTextAt = 18;
 constexpr int kCodeWidth = 6;
-
-std::string_view RightTrimmed(std::string_view text) {
-    return TrimRight(text.substr(0, std::min(text.find('\0'), text.size())));
-}
 
 bool SameCode(const char* a, const char* b) {
     for (int i = 0; i < kCodeWidth; ++i) {
@@ -44,8 +41,8 @@ std::string TextPathOf(const char* code) {
 }  // namespace
 
 std::string GoodsTextPath(std::string_view exchange, std::string_view code) {
-    exchange = RightTrimmed(exchange);
-    code = RightTrimmed(code);
+    exchange = FixedFieldText(exchange, kTrimBlanks);
+    code = FixedFieldText(code, kTrimBlanks);
     if (!IsPlainFileName(exchange) || !IsPlainFileName(code)) return {};
     return "TXT\\" + std::string(exchange) + "\\" + std::string(code) + ".TXT";
 }

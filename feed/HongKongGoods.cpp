@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "common/FieldText.h"
 #include "common/LogWriters.h"
 #include "common/TextTrim.h"
 #include "feed/ConverterUtilities.h"
@@ -18,10 +19,8 @@ constexpr int kPackedAt = 14;
 constexpr int kNoticeTextLimit = 80;
 constexpr int kLevelGroup = 10;
 
-std::string_view UntilZero(std::string_view text) { return text.substr(0, std::min(text.find('\0'), text.size())); }
-
 std::string_view Trimmed(std::string_view text) {
-    return Trim(UntilZero(text));
+    return Trim(FixedFieldText(text));
 }
 
 std::string UpperTrimmed(std::string_view text) {
@@ -29,11 +28,6 @@ std::string UpperTrimmed(std::string_view text) {
     for (char& c : upper)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return upper;
-}
-
-template <size_t N>
-std::string_view FieldText(const char (&field)[N]) {
-    return {field, strnlen(field, N)};
 }
 
 // Copies at most N - 1 bytes, so the field stays a C text.
@@ -82,12 +76,12 @@ int SearchSorted(const Table& table, const Key& key, KeyOf keyOf, int* position)
 
 int InsertAt(int found, int position) { return found < 0 ? position + 1 : position; }
 
-std::string_view GoodsKey(const std::unique_ptr<tagManagerGoodsList>& goods) { return Trimmed(FieldText(goods->code)); }
+std::string_view GoodsKey(const std::unique_ptr<tagManagerGoodsList>& goods) { return Trimmed(FixedFieldText(goods->code)); }
 std::string_view BrokerKey(const std::unique_ptr<tagLinkedSecurityList>& broker) {
-    return Trimmed(FieldText(broker->brokerCode));
+    return Trimmed(FixedFieldText(broker->brokerCode));
 }
 std::string_view QueueKey(const std::unique_ptr<tagManagerLinkedSecurityList>& queue) {
-    return Trimmed(FieldText(queue->code));
+    return Trimmed(FixedFieldText(queue->code));
 }
 HongKongWindow WindowKey(const tagManagerGoodsAndLinked& registration) { return registration.window; }
 
@@ -238,14 +232,14 @@ char* CHongKongGoods::GetGoodsExtraText(std::string_view code) const {
     std::lock_guard guard(m_Lock);
     const tagManagerGoodsList* goods = FindRecord(code);
     if (goods == nullptr || goods->shortText[0] == '\0') return nullptr;
-    return HeapText(FieldText(goods->shortText));
+    return HeapText(FixedFieldText(goods->shortText));
 }
 
 char* CHongKongGoods::GetGoodsExtraText2(std::string_view code) const {
     std::lock_guard guard(m_Lock);
     const tagManagerGoodsList* goods = FindRecord(code);
     if (goods == nullptr || goods->longText[0] == '\0') return nullptr;
-    return HeapText(FieldText(goods->longText));
+    return HeapText(FixedFieldText(goods->longText));
 }
 
 char* CHongKongGoods::GetLinkedSecurities(std::string_view code, int* count) const {
@@ -275,9 +269,9 @@ char* CHongKongGoods::GetLinkedSecurityList(std::string_view code, char side, in
     const int entryCount = std::clamp(bid ? queue.bidCount : queue.askCount, 0, kMaxQueueEntries);
     std::string text;
     for (int i = 0; i < entryCount; ++i) {
-        const tagLinkedSecurityList* broker = FindBroker(FieldText(entries[i]));
+        const tagLinkedSecurityList* broker = FindBroker(FixedFieldText(entries[i]));
         if (broker == nullptr) continue;
-        text += std::string(FieldText(broker->brokerCode)) + std::string(FieldText(broker->brokerName)) + ',';
+        text += std::string(FixedFieldText(broker->brokerCode)) + std::string(FixedFieldText(broker->brokerName)) + ',';
         ++*count;
     }
     return HeapText(text);
@@ -300,7 +294,7 @@ int CHongKongGoods::RegisterGoodsWindow(std::string_view code, HongKongWindow wi
     if (goods == nullptr || window == 0) return -1;
     tagManagerGoodsAndLinked registration{};
     PutText(registration.code, UpperTrimmed(code));
-    PutText(registration.linkedCode, FieldText(goods->relatedCode));
+    PutText(registration.linkedCode, FixedFieldText(goods->relatedCode));
     registration.kind = goods->kind;
     registration.window = window;
     StoreRegistration(registration);
@@ -339,14 +333,14 @@ void CHongKongGoods::PostToWindowsOf(const char* code, int kind, const Block& bl
     if (!m_Poster) return;
     const std::string key = UpperTrimmed(code);
     for (const tagManagerGoodsAndLinked& registration : m_Registrations)
-        if (FieldText(registration.code) == key) m_Poster(registration.window, kind, new Block(block));
+        if (FixedFieldText(registration.code) == key) m_Poster(registration.window, kind, new Block(block));
 }
 
 void CHongKongGoods::PostBrokerQueue(const char* code, char side, int count, const std::string& text) {
     if (!m_Poster) return;
     const std::string key = UpperTrimmed(code);
     for (const tagManagerGoodsAndLinked& registration : m_Registrations) {
-        if (FieldText(registration.code) != key) continue;
+        if (FixedFieldText(registration.code) != key) continue;
         auto* block = new HK_BROKER_QUEUE_BLOCK{};
         std::memcpy(block->code, code, sizeof block->code);
         block->side = side;
@@ -410,10 +404,10 @@ int CHongKongGoods::DecodeHKPacket(const FEED_RECORD& record, tagALL_CODE_INFO& 
 std::string CHongKongGoods::JoinQueue(const char (*entries)[5], int count, char side) const {
     std::string joined;
     for (int i = 0; i < count; ++i) {
-        std::string entry(FieldText(entries[i]));
+        std::string entry(FixedFieldText(entries[i]));
         if (i > 0) joined += ',';
         if (const tagLinkedSecurityList* broker = FindBroker(entry)) {
-            joined += std::string(FieldText(broker->brokerCode)) + std::string(FieldText(broker->brokerName));
+            joined += std::string(FixedFieldText(broker->brokerCode)) + std::string(FixedFieldText(broker->brokerName));
             continue;
         }
         if (side == 'A' && !entry.empty() && entry[0] == ' ') {
@@ -443,8 +437,8 @@ int CHongKongGoods::OnBrokerQueue(const char* code, const std::string& text, cha
 int CHongKongGoods::OnShareValue(tagManagerGoodsList& goods, const std::string& text) {
     goods.share.feedValue = static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
     HK_SHARE_QUOTE_BLOCK block{};
-    PutText(block.code, FieldText(goods.code));
-    PutText(block.relatedCode, FieldText(goods.relatedCode));
+    PutText(block.code, FixedFieldText(goods.code));
+    PutText(block.relatedCode, FixedFieldText(goods.relatedCode));
     block.share = goods.share;
     PostToWindowsOf(goods.code, kShareQuoteBlock, block);
     return 19;

@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "common/FieldText.h"
 #include "common/TextTrim.h"
 #include "feed/PluginCodeList.h"
 #include "market/GB_ControlData.h"
@@ -13,7 +14,7 @@
 namespace {
 
 std::string_view TrimmedCode(const tagQUOTE_SNAPSHOT& snapshot) {
-    return TrimRight({snapshot.code, strnlen(snapshot.code, sizeof snapshot.code)});
+    return FixedFieldText(snapshot.code, kTrimBlanks);
 }
 
 void CopyText(char* field, size_t size, const char* text, size_t length) {

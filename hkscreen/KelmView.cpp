@@ -10,6 +10,7 @@
 #include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "chart/ShortcutAction.h"
+#include "common/FieldText.h"
 #include "common/TextTrim.h"
 #include "common/controls/PromptMessage.h"
 #include "feed/ConverterUtilities.h"
@@ -58,11 +59,11 @@ void PutCode(char (&field)[7], std::string_view code) {
 }
 
 std::string CellText(const STOCK_CELLS& cells, int id) {
-    return std::string(TrimRight(std::string_view(cells.texts[id], strnlen(cells.texts[id], kCellTextSize))));
+    return std::string(FixedFieldText(cells.texts[id], kCellTextSize, kTrimBlanks));
 }
 
 std::string CodeOf(const tagALL_CODE_INFO& instrument) {
-    return std::string(TrimRight(std::string_view(instrument.m_szCode, strnlen(instrument.m_szCode, sizeof instrument.m_szCode))));
+    return std::string(FixedFieldText(instrument.m_szCode, kTrimBlanks));
 }
 
 // The cell texts of the instrument, when it has them.
@@ -92,7 +93,7 @@ CTree& RootOf(CTree& node) { return static_cast<CTree&>(*node.MutableRoot()); }
 // A text of at most `size` bytes that may fill its field, as a C string.
 template <size_t size>
 std::string FieldString(const char (&field)[size]) {
-    return std::string(field, strnlen(field, size));
+    return std::string(FixedFieldText(field));
 }
 
 // The code a block message carries: its payload when posted, else the text

@@ -9,6 +9,7 @@
 #include "chart/ViewServices.h"
 #include "feed/ConverterServices.h"
 #include "hkscreen/HKFieldTitles.h"
+#include "common/FieldText.h"
 #include "common/TextTrim.h"
 #include "hkscreen/HKNumberTexts.h"
 #include "hkscreen/KelmLook.h"
@@ -33,7 +34,7 @@ int64_t MultiplierOf(char last) {
 }
 
 std::string FieldText(const char* field, size_t size) {
-    std::string text(field, strnlen(field, size));
+    std::string text(FixedFieldText(field, size));
     return text.empty() ? "0" : text;
 }
 

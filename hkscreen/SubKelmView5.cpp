@@ -8,6 +8,7 @@
 
 #include "chart/ChartMessages.h"
 #include "chart/ViewServices.h"
+#include "common/FieldText.h"
 #include "common/HalfWidth.h"
 #include "common/TextTrim.h"
 #include "feed/ConverterServices.h"
@@ -57,8 +58,7 @@ float FloatAt(const void* block, size_t offset) {
 }
 
 std::string TextAt(const void* block, size_t offset, size_t size) {
-    const char* text = static_cast<const char*>(block) + offset;
-    return std::string(text, strnlen(text, size));
+    return std::string(FixedFieldText(static_cast<const char*>(block) + offset, size));
 }
 
 // A volume or amount of a bar made from the snapshot's total.

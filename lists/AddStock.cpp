@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "common/FieldText.h"
 #include "common/TextTrim.h"
 #include "common/controls/PromptMessage.h"
 #include "lists/CodeListFile.h"
@@ -51,7 +52,7 @@ bool Contains(const std::string& text, const std::string& part) { return text.fi
 }  // namespace
 
 std::string PlainCode(const char* code, size_t size) {
-    return std::string(TrimRight(std::string_view(code, strnlen(code, size))));
+    return std::string(FixedFieldText(code, size, kTrimBlanks));
 }
 
 void CCandidateList::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {

@@ -2,18 +2,10 @@
 
 #include <cstring>
 
+#include "common/FieldText.h"
 #include "market/AllCodeInfo.h"
 #include "market/ManageHistoryData.h"
 #include "platform/Text.h"
-
-namespace {
-
-template <size_t N>
-std::string_view View(const char (&field)[N]) {
-    return std::string_view(field, strnlen(field, N));
-}
-
-}  // namespace
 
 void CCodeSearchIndex::RefreshLocked(const CManageHistoryData& store) {
     if (store.CodeTablesVersionLocked() == m_Version) return;
@@ -23,10 +15,10 @@ void CCodeSearchIndex::RefreshLocked(const CManageHistoryData& store) {
     for (const std::unique_ptr<tagALL_CODE_INFO>& record : store.CodeInfosLocked()) {
         const tagALL_CODE_INFO* info = record.get();
         if (!info) continue;
-        const std::string_view code(info->m_szCode, strnlen(info->m_szCode, kCodeLength));
-        const std::string_view name = View(info->m_szName);
-        const std::string_view shortName = View(info->m_szShortName);
-        const std::string_view initials = info->m_pDetail ? View(info->m_pDetail->initials) : std::string_view();
+        const std::string_view code = FixedFieldText(info->m_szCode, kCodeLength);
+        const std::string_view name = FixedFieldText(info->m_szName);
+        const std::string_view shortName = FixedFieldText(info->m_szShortName);
+        const std::string_view initials = info->m_pDetail ? FixedFieldText(info->m_pDetail->initials) : std::string_view();
         Entry entry;
         entry.offset = static_cast<uint32_t>(m_Text.size());
         entry.codeLength = static_cast<uint8_t>(code.size());

@@ -6,6 +6,7 @@
 #include <unordered_set>
 #include <utility>
 
+#include "common/FieldText.h"
 #include "common/QX_TOOL.h"
 #include "indicators/IndicatorIdentity.h"
 #include "market/AllCodeInfo.h"
@@ -39,13 +40,8 @@ void Put(char (&field)[N], std::string_view text) {
 }
 
 template <size_t N>
-std::string_view View(const char (&field)[N]) {
-    return std::string_view(field, strnlen(field, N));
-}
-
-template <size_t N>
 std::string Get(const char (&field)[N]) {
-    return std::string(View(field));
+    return std::string(FixedFieldText(field));
 }
 
 // The first character's code, as the character reader gives it.
@@ -277,12 +273,12 @@ void CKeyBoardDlg::NarrowSearch(const std::string& text) {
     for (auto it = previous.rbegin(); it != previous.rend(); ++it) {
         tagWIZARD_ITEM* item = *it;
         if (kept.count(item)) continue;
-        bool keep = MatchKey(View(item->match), text);
+        bool keep = MatchKey(FixedFieldText(item->match), text);
         size_t place = std::string::npos;
         if (!keep && byInitials) {
-            const std::string_view initials = View(item->initials);
+            const std::string_view initials = FixedFieldText(item->initials);
             if (initials.empty()) {
-                keep = MatchInitials(View(item->display), text);
+                keep = MatchInitials(FixedFieldText(item->display), text);
             } else {
                 place = initials.find(text);
                 keep = place != std::string::npos;

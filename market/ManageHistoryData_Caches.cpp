@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/FieldText.h"
 #include "market/CodeText.h"
 #include "market/ManageHistoryData.h"
 #include "market/SeriesFilePaths.h"
@@ -12,8 +13,7 @@ namespace {
 // The cache key: the code up to its NUL, cut to 6 characters. Case and
 // blanks count.
 std::string CacheKey(std::string_view code) {
-    if (auto end = code.find('\0'); end != std::string_view::npos) code = code.substr(0, end);
-    return std::string(code.substr(0, kCodeLength));
+    return std::string(FixedFieldText(code).substr(0, kCodeLength));
 }
 
 template <typename Entry>

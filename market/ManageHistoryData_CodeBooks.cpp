@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "common/FieldText.h"
 #include "market/CodeText.h"
 #include "market/GB_ControlData.h"
 #include "market/ManageHistoryData.h"
@@ -374,7 +375,7 @@ tagCODE_SORT_INFO* CManageHistoryData::FindExchangeCode(const tagEXCHANGE_SORT_I
 tagCODE_SORT_INFO* CManageHistoryData::FindExchangeCodeUnlocked(const tagEXCHANGE_SORT_INFO* exchange,
                                                                std::string_view code, int* insertPosition) const {
     if (!exchange) return nullptr;
-    if (auto end = code.find('\0'); end != std::string_view::npos) code = code.substr(0, end);
+    code = FixedFieldText(code);
     if (code.empty() || code.size() > kCodeLength) return nullptr;
     char key[kCodeFieldSize];
     PadCode(key, code);

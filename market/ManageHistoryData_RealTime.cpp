@@ -2,14 +2,14 @@
 #include <cstring>
 #include <string>
 
+#include "common/FieldText.h"
 #include "common/TextTrim.h"
 #include "market/ManageHistoryData.h"
 
 namespace {
 
 std::string_view TrimTrailingSpace(std::string_view code) {
-    if (auto end = code.find('\0'); end != std::string_view::npos) code = code.substr(0, end);
-    return TrimRight(code, kTrimWhiteSpace);
+    return FixedFieldText(code, kTrimWhiteSpace);
 }
 
 // A bar opened by a quote; it keeps the open interest of the bar it replaces.

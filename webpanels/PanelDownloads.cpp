@@ -9,6 +9,7 @@
 #include "account/HttpGetFile.h"
 #include "account/HttpSession.h"
 #include "account/LoginSettings.h"
+#include "common/FieldText.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -20,8 +21,7 @@ bool AllOf(std::string_view text, int (*test)(int)) {
 }
 
 std::string_view StampOf(std::string_view bytes) {
-    bytes = bytes.substr(0, kStampBytes);
-    return bytes.substr(0, bytes.find('\0'));
+    return FixedFieldText(bytes.substr(0, kStampBytes));
 }
 
 HttpSessionOptions DirectOptions() {

@@ -55,7 +55,7 @@ TEST_F(MainFrameTest, ALoginWhileTheFrameIsUpShowsItsAccountAsTheNickName) {
     // whose connect shows a box on the way; neither belongs to this test.
     g_bAutoReconnect = 0;
     PromptRecorder prompts;
-    ASSERT_EQ(frame->CaptionButtons().NickName(), "");
+    ASSERT_EQ(frame->Caption().CaptionButtons().NickName(), "");
     RegisterLoginHooks();
     LoginFormState form;
     ReadConfigInfo(form);
@@ -74,7 +74,7 @@ TEST_F(MainFrameTest, ALoginWhileTheFrameIsUpShowsItsAccountAsTheNickName) {
             return all;
         }();
     }
-    EXPECT_TRUE(ProcessEventsUntil([&] { return frame->CaptionButtons().NickName() == "demo"; }));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return frame->Caption().CaptionButtons().NickName() == "demo"; }));
     TCP_Close(&g_AgentConnection);
     CLoginSequence::SetNickNameDisplay(nullptr);
     LoginSettings = LoginSettingsRecord{};

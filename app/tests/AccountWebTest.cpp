@@ -128,7 +128,7 @@ TEST_F(AccountWebTest, TheCaptionCornerShowsTheAccountAndItsUserCentreButtonOpen
     LoginSettings.loginAccount = "demo";
     MakeFrame();
     LoginSettings = saved;
-    CCaptionButtons& buttons = frame->CaptionButtons();
+    CCaptionButtons& buttons = frame->Caption().CaptionButtons();
     EXPECT_EQ(buttons.NickName(), "demo");
     EXPECT_EQ(buttons.Parent(), &frame->MenuBarWindow());
     frame->Show(ShowCommand::Show);

@@ -452,8 +452,8 @@ TEST_F(GuestTerminalTest, AClickOnTheHistoryListMakesItsCellTheActiveOneAndItsCe
     // A code typed into the side bar's box goes to the list, whose cell
     // keeps the new code and its decimals for the page's file.
     ASSERT_TRUE(ChooseMenuBarItem(frame.MenuBarWindow(), "查看", "边  栏"));
-    TypeIntoWindow(frame.CodeEntryBox(), "zgyd");
-    TypeIntoWindow(frame.CodeEntryBox(), "", VK_RETURN);
+    TypeIntoWindow(frame.SideBar().CodeEntryBox(), "zgyd");
+    TypeIntoWindow(frame.SideBar().CodeEntryBox(), "", VK_RETURN);
     CTree& cell = *frame.PageBook().ShownRoot()->m_pFirstChild;
     ASSERT_TRUE(ProcessEventsUntil([&] { return std::string(cell.m_szCode) == "00941"; })) << cell.m_szCode;
     const tagALL_CODE_INFO* mobile = FindCodeInfo("00941");

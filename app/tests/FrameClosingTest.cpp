@@ -24,10 +24,10 @@ protected:
 TEST_P(FrameClosing, TheBarsAndTheSideBarAreWrittenAsThePersonLeftThem) {
     StartApp();
     ProcessPendingEvents();
-    const bool systemBefore = frame->ToolBars().SystemBar().IsShown(), sideBefore = frame->IsSideBarVisible();
+    const bool systemBefore = frame->ToolBars().SystemBar().IsShown(), sideBefore = frame->SideBar().IsShown();
     ASSERT_TRUE(ChooseMenuBarItem(frame->MenuBarWindow(), "查看", GetParam()));
     ProcessPendingEvents();
-    const bool system = frame->ToolBars().SystemBar().IsShown(), side = frame->IsSideBarVisible();
+    const bool system = frame->ToolBars().SystemBar().IsShown(), side = frame->SideBar().IsShown();
     ASSERT_TRUE(system != systemBefore || side != sideBefore) << "the item changed nothing";
     Exit();
     EXPECT_EQ(Value("system bar"), OneOrZero(system));

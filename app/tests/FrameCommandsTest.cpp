@@ -125,12 +125,12 @@ std::string Snapshot(CMainFrame& frame) {
     for (CSkinToolBar* bar : {&frame.ToolBars().SystemBar(), &frame.ToolBars().FunctionBar(), &frame.ToolBars().AnalysisBar(), &frame.ToolBars().TimeCycleBar(),
                               &frame.ToolBars().DrawBar()})
         out << bar->IsShown();
-    out << " side " << frame.IsSideBarVisible() << " status " << frame.StatusPanes().IsFirstStatusBarShown() << " menu "
-        << frame.IsMenuBarShown() << frame.MenuBarSwitch() << " caption " << frame.CaptionSwitch() << frame.IsCaptionShown()
+    out << " side " << frame.SideBar().IsShown() << " status " << frame.StatusPanes().IsFirstStatusBarShown() << " menu "
+        << frame.Caption().IsMenuBarShown() << frame.Caption().MenuBarSwitch() << " caption " << frame.Caption().CaptionSwitch() << frame.IsCaptionShown()
         << " tabs " << frame.IsTabStripShown() << " keys " << frame.ShortcutVersion() << " section "
         << frame.PageBook().Section() << " page " << frame.PageBook().ShownPageName() << "/" << frame.PageBook().TabCount() << "/"
         << (frame.PageBook().ShownFrame() ? frame.PageBook().ShownFrame()->Handle().id : 0u) << " cycle " << frame.PageBook().AutoCycle() << " save "
-        << frame.SavesCustomPages() << " autorun " << LoginSettings.autoRun << " web " << frame.m_strWebAddress
+        << frame.SavesCustomPages() << " autorun " << LoginSettings.autoRun << " web " << frame.WebAddress()
         << " screen days " << g_bManualDisplayCount << " print " << g_bDefaultPrint << " title " << frame.Text() << " box " << frame.IsTitleBoxShown() << " skin " << frame.SkinType() << " link " << g_bLoggedIn
         << g_nLinkState << " reconnect " << g_bAutoReconnect;
     if (CDrawGraphView* chart = frame.PageBook().ActiveChart(); chart && chart->ViewInfo())

@@ -91,9 +91,9 @@ TEST_F(DevaAppTest, EachBarHidesAndShowsAgainFromTheViewMenuAndTheClientAreaFoll
         {CFrameToolBars::ID_FUNCTION_BAR, [&] { return frame.ToolBars().FunctionBar().IsShown(); }, &frame.ToolBars().FunctionBar()},
         {CFrameToolBars::ID_ANALYSIS_BAR, [&] { return frame.ToolBars().AnalysisBar().IsShown(); }, &frame.ToolBars().AnalysisBar()},
         {CFrameToolBars::ID_TIME_CYCLE_BAR, [&] { return frame.ToolBars().TimeCycleBar().IsShown(); }, &frame.ToolBars().TimeCycleBar()},
-        {CMainFrame::ID_VIEW_SIDEBAR, [&] { return frame.IsSideBarVisible(); }, nullptr},
+        {CFrameSideBar::ID_VIEW_SIDEBAR, [&] { return frame.SideBar().IsShown(); }, nullptr},
         {CMainFrame::ID_VIEW_STATUS_BAR, [&] { return frame.StatusPanes().IsFirstStatusBarShown(); }, nullptr},
-        {CMainFrame::ID_VIEW_MENU_BAR, [&] { return frame.IsMenuBarShown(); }, nullptr},
+        {CFrameCaption::ID_VIEW_MENU_BAR, [&] { return frame.Caption().IsMenuBarShown(); }, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -116,18 +116,18 @@ TEST_F(DevaAppTest, EachBarHidesAndShowsAgainFromTheViewMenuAndTheClientAreaFoll
         EXPECT_EQ(ClientPlace(frame), placeAtStart) << "all back as it was";
     }
     // The views' Escape gives the menu back by message.
-    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_VIEW_MENU_BAR, 0), 0);
-    EXPECT_FALSE(frame.IsMenuBarShown());
+    frame.SendMessage(WM_COMMAND, MakeWParam(CFrameCaption::ID_VIEW_MENU_BAR, 0), 0);
+    EXPECT_FALSE(frame.Caption().IsMenuBarShown());
     EXPECT_EQ(frame.ButtonBar().WindowRect().top, frame.ClientToScreen(Point{0, 0}).y) << "the bars move up";
-    EXPECT_EQ(frame.SendMessage(CMainFrame::WM_TOGGLE_MENU_BAR, 0, 0), 1);
-    EXPECT_TRUE(frame.IsMenuBarShown());
+    EXPECT_EQ(frame.SendMessage(CFrameCaption::WM_TOGGLE_MENU_BAR, 0, 0), 1);
+    EXPECT_TRUE(frame.Caption().IsMenuBarShown());
     // The caption goes and comes back with its flag.
     EXPECT_TRUE(frame.IsCaptionShown());
-    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_SYSTEM_CAPTION, 0), 0);
+    frame.SendMessage(WM_COMMAND, MakeWParam(CFrameCaption::ID_SYSTEM_CAPTION, 0), 0);
     EXPECT_FALSE(frame.IsCaptionShown());
-    EXPECT_EQ(frame.CaptionSwitch(), 0);
-    EXPECT_FALSE(Checked(frame, CMainFrame::ID_SYSTEM_CAPTION));
-    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_SYSTEM_CAPTION, 0), 0);
+    EXPECT_EQ(frame.Caption().CaptionSwitch(), 0);
+    EXPECT_FALSE(Checked(frame, CFrameCaption::ID_SYSTEM_CAPTION));
+    frame.SendMessage(WM_COMMAND, MakeWParam(CFrameCaption::ID_SYSTEM_CAPTION, 0), 0);
     EXPECT_TRUE(frame.IsCaptionShown());
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
@@ -147,14 +147,14 @@ TEST_F(DevaAppTest, TheFramesKeysComeBeforeTheViewsEscapeTogglesTheSideBarUnderS
     CDrawGraphView* chart = frame.PageBook().ActiveChart();
     ASSERT_NE(chart, nullptr);
     ASSERT_EQ(frame.ShortcutVersion(), 2);
-    const bool shownAtStart = frame.IsSideBarVisible();
+    const bool shownAtStart = frame.SideBar().IsShown();
     TypeIntoWindow(*chart, "\x1b");
-    EXPECT_NE(frame.IsSideBarVisible(), shownAtStart) << "Escape toggles the side bar";
+    EXPECT_NE(frame.SideBar().IsShown(), shownAtStart) << "Escape toggles the side bar";
     TypeIntoWindow(*chart, "\x1b");
-    EXPECT_EQ(frame.IsSideBarVisible(), shownAtStart) << "a second Escape toggles it back";
+    EXPECT_EQ(frame.SideBar().IsShown(), shownAtStart) << "a second Escape toggles it back";
 
     // Typed into the code box, "&" never arrives.
-    CFrameEdit& box = frame.CodeEntryBox();
+    CFrameEdit& box = frame.SideBar().CodeEntryBox();
     box.SetText("");
     TypeIntoWindow(box, "6&0");
     EXPECT_EQ(box.Text(), "60");
@@ -163,7 +163,7 @@ TEST_F(DevaAppTest, TheFramesKeysComeBeforeTheViewsEscapeTogglesTheSideBarUnderS
     frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_SHORTCUT_SET_30, 0), 0);
     EXPECT_EQ(frame.ShortcutVersion(), 3);
     TypeIntoWindow(*chart, "\x1b");
-    EXPECT_EQ(frame.IsSideBarVisible(), shownAtStart);
+    EXPECT_EQ(frame.SideBar().IsShown(), shownAtStart);
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();
@@ -298,7 +298,7 @@ TEST_F(DevaAppTest, AnExchangeDoubleClickedInTheSideBarFillsTheActiveQuoteListAn
     SetPopupAnswerForTests(nullptr);
     ASSERT_EQ(frame.PageBook().ShownFrame()->ActiveView(), grid);
 
-    ListBox& exchanges = frame.SideBar().ExchangeList();
+    ListBox& exchanges = frame.SideBar().Bar().ExchangeList();
     ASSERT_GT(exchanges.GetCount(), 0);
     int chosen = -1;
     size_t codes = 0;
@@ -315,7 +315,7 @@ TEST_F(DevaAppTest, AnExchangeDoubleClickedInTheSideBarFillsTheActiveQuoteListAn
     ProcessPendingEvents();
     EXPECT_EQ(frame.PageBook().ShownPage()->BackCount(), images + 1) << "the page as it was kept in its history";
     EXPECT_GT(grid->Rows().size(), rows) << "the exchange's " << codes << " codes joined the list";
-    EXPECT_EQ(frame.SelectedExchange(), chosen);
+    EXPECT_EQ(frame.SideBar().SelectedExchange(), chosen);
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();

@@ -84,14 +84,14 @@ TEST_F(DevaAppTest, WebPageCommandsCheckTheAccountFirstAndOpenTheirPagesWhereThe
     g_bGuestLogin = 0;
     frame.SendMessage(WM_COMMAND, MakeWParam(1504, 0), 0);
     EXPECT_EQ(frame.PageBook().Section(), 7);
-    EXPECT_EQ(frame.m_strWebAddress, CommunityLoginAddress("bbs.example.com", "U7", "/strategy?soureType=tenvar"));
+    EXPECT_EQ(frame.WebAddress(), CommunityLoginAddress("bbs.example.com", "U7", "/strategy?soureType=tenvar"));
     EXPECT_FALSE(frame.IsTabStripShown()) << "the web section hides the page tabs";
     // Section 3 asked for while it is current changes nothing.
     frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_SECTION_3, 0), 0);
     EXPECT_EQ(frame.PageBook().Section(), 3);
-    frame.m_strWebAddress = "kept";
+    const std::string kept = frame.WebAddress();
     frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_SECTION_3, 0), 0);
-    EXPECT_EQ(frame.m_strWebAddress, "kept");
+    EXPECT_EQ(frame.WebAddress(), kept);
 
     // The business pages: a name and a comma before the address, or the address alone.
     struct Business {

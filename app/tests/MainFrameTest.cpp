@@ -272,7 +272,7 @@ TEST_F(MainFrameTest, ConfirmedCloseStopsAndJoinsTheFeedThreadsAndWritesInOrder)
         skinWhenAsked = Setup("work", "ts");
     };
     AnswerExitDialog(exit);
-    const bool sideBar = frame->IsSideBarVisible();
+    const bool sideBar = frame->SideBar().IsShown();
     frame->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
     EXPECT_EQ(toolbarWhenAsked, "1");
     EXPECT_EQ(skinWhenAsked, "<missing>");

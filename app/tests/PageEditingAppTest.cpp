@@ -154,11 +154,11 @@ TEST_F(GuestTerminalTest, EverySaveOfAnEditedPageWritesItsPanesWhereItsSplitters
         EXPECT_FALSE(placed->IsTrackingBar());
     };
     const auto toggleSideBar = [&] {
-        const bool shown = frame->IsSideBarVisible();
+        const bool shown = frame->SideBar().IsShown();
         const int width = book.ShownFrame()->ClientRect().Width();
         ASSERT_TRUE(ChooseMenuBarItem(frame->MenuBarWindow(), "查看", "边  栏"));
         ProcessPendingEvents();
-        ASSERT_NE(frame->IsSideBarVisible(), shown);
+        ASSERT_NE(frame->SideBar().IsShown(), shown);
         ASSERT_NE(book.ShownFrame()->ClientRect().Width(), width) << "the page takes the side bar's room or gives it";
     };
 

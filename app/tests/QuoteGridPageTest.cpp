@@ -128,7 +128,7 @@ TEST_F(QuoteGridPageTest, ACodeChosenInTheKeyboardWizardJoinsTheGridOfTheActiveP
     ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
     auto* grid = dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()));
     ASSERT_NE(grid, nullptr);
-    CKeyBoardDlg* wizard = frame.KeyboardWizard();
+    CKeyBoardDlg* wizard = frame.SideBar().KeyboardWizard();
     ASSERT_NE(wizard, nullptr);
 
     // 小米集团-W, initials XMJTW, typed into the grid.

@@ -91,12 +91,12 @@ protected:
     }
     Window* PaneView() { return frame->PageBook().ShownFrame()->ViewOf(frame->PageBook().ShownRoot()); }
     void HideMenuBar() {
-        if (frame->MenuBarSwitch() == 1) frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_VIEW_MENU_BAR, 0), 0);
-        ASSERT_EQ(frame->MenuBarSwitch(), 0);
-        ASSERT_FALSE(frame->IsMenuBarShown());
+        if (frame->Caption().MenuBarSwitch() == 1) frame->SendMessage(WM_COMMAND, MakeWParam(CFrameCaption::ID_VIEW_MENU_BAR, 0), 0);
+        ASSERT_EQ(frame->Caption().MenuBarSwitch(), 0);
+        ASSERT_FALSE(frame->Caption().IsMenuBarShown());
     }
     void ShowMenuBar() {
-        if (frame->MenuBarSwitch() == 0) frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_VIEW_MENU_BAR, 0), 0);
+        if (frame->Caption().MenuBarSwitch() == 0) frame->SendMessage(WM_COMMAND, MakeWParam(CFrameCaption::ID_VIEW_MENU_BAR, 0), 0);
     }
     // Lets a posted menu-bar toggle arrive.
     static void Settle() { ProcessEventsUntil([] { return false; }, 100); }
@@ -158,8 +158,8 @@ TEST_F(ShortcutKeysTest, AQuoteListsKeysDoWhatTheChosenSetSays) {
         TypeIntoWindow(*grid, "", c.key);
         Settle();
 
-        EXPECT_EQ(frame->IsMenuBarShown(), c.menuShownAfter) << what;
-        EXPECT_EQ(frame->MenuBarSwitch(), c.menuShownAfter ? 1 : 0) << what;
+        EXPECT_EQ(frame->Caption().IsMenuBarShown(), c.menuShownAfter) << what;
+        EXPECT_EQ(frame->Caption().MenuBarSwitch(), c.menuShownAfter ? 1 : 0) << what;
         EXPECT_EQ(editorOpened, c.editorOpened) << what;
         CTree* node = SearchActive(frame->PageBook().ShownRoot());
         ASSERT_NE(node, nullptr) << what;
@@ -237,8 +237,8 @@ TEST_F(ShortcutKeysTest, EscapeInABlankPaneBringsAHiddenMenuBarBackInTheSecondSe
         frame->SelectShortcutSet(c.set);
         TypeIntoWindow(*blank, "", VK_ESCAPE);
         Settle();
-        EXPECT_EQ(frame->IsMenuBarShown(), c.shownAfter) << c.set << " " << c.hiddenBefore;
-        EXPECT_EQ(frame->MenuBarSwitch(), c.shownAfter ? 1 : 0) << c.set << " " << c.hiddenBefore;
+        EXPECT_EQ(frame->Caption().IsMenuBarShown(), c.shownAfter) << c.set << " " << c.hiddenBefore;
+        EXPECT_EQ(frame->Caption().MenuBarSwitch(), c.shownAfter ? 1 : 0) << c.set << " " << c.hiddenBefore;
     }
     frame->SelectShortcutSet(2);
 }
@@ -282,7 +282,7 @@ TEST_F(ShortcutKeysTest, TheChartButtonsOfTheButtonBarFollowWhetherTheCurrentPag
         EXPECT_NE(minutes, nullptr);
         EXPECT_NE(days, nullptr);
         EXPECT_EQ(minutes && minutes->IsVisible(), days && days->IsVisible()) << "the group is shown and hidden as one";
-        EXPECT_EQ(minutes && minutes->IsVisible(), frame->AreChartButtonsShown());
+        EXPECT_EQ(minutes && minutes->IsVisible(), frame->ButtonBar().AreChartButtonsShown());
         return minutes && minutes->IsVisible();
     };
     ASSERT_FALSE(frame->PageBook().ShownFrame()->ChartViews().empty()) << "the start page holds a chart";

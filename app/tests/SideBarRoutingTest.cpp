@@ -8,7 +8,7 @@ using namespace platform::ui;
 
 TEST_F(MainFrameTest, CyclingPagesLockTheSideBarsFourControlsAndStoppingFreesThem) {
     MakeFrame();
-    CSideBar& bar = frame->SideBar();
+    CSideBar& bar = frame->SideBar().Bar();
     const uint32_t ids[] = {CSideBar::IDC_CODE_LIST, CSideBar::IDC_CODE_EDIT, CSideBar::IDC_EXCHANGE_LIST,
                             CSideBar::IDC_INDICATOR_COMBO};
     frame->SetAutoPageControls(1);
@@ -19,11 +19,11 @@ TEST_F(MainFrameTest, CyclingPagesLockTheSideBarsFourControlsAndStoppingFreesThe
 
 TEST_F(MainFrameTest, TheSideBarListsTheIndicatorsAndTheFirstExchangesInstrumentsAtStart) {
     MakeFrame();
-    EXPECT_EQ(frame->SideBar().IndicatorCombo().GetCount(), 38);
-    EXPECT_EQ(frame->SideBar().IndicatorCombo().GetLBText(26), "米奇基数通道(MIKE)");
-    ASSERT_GT(frame->SideBar().ExchangeList().GetCount(), 0);
-    EXPECT_EQ(frame->CodeEntryBox().m_ExchangeIds.size(),
-              static_cast<size_t>(frame->SideBar().ExchangeList().GetCount()));
-    EXPECT_EQ(frame->CodeDropList().GetCount(), static_cast<int>(frame->CodeEntryBox().m_RowCodes.size()));
-    EXPECT_EQ(frame->SelectedExchange(), 0);
+    EXPECT_EQ(frame->SideBar().Bar().IndicatorCombo().GetCount(), 38);
+    EXPECT_EQ(frame->SideBar().Bar().IndicatorCombo().GetLBText(26), "米奇基数通道(MIKE)");
+    ASSERT_GT(frame->SideBar().Bar().ExchangeList().GetCount(), 0);
+    EXPECT_EQ(frame->SideBar().CodeEntryBox().m_ExchangeIds.size(),
+              static_cast<size_t>(frame->SideBar().Bar().ExchangeList().GetCount()));
+    EXPECT_EQ(frame->SideBar().CodeDropList().GetCount(), static_cast<int>(frame->SideBar().CodeEntryBox().m_RowCodes.size()));
+    EXPECT_EQ(frame->SideBar().SelectedExchange(), 0);
 }

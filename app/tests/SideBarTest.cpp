@@ -27,7 +27,7 @@ using SideBarTest = GuestTerminalTest;
 
 TEST_F(SideBarTest, LettersTypedInTheChartOpenTheWizardAndEnterShowsTheChosenInstrumentThere) {
     StartApp();
-    CKeyBoardDlg* wizard = frame->KeyboardWizard();
+    CKeyBoardDlg* wizard = frame->SideBar().KeyboardWizard();
     ASSERT_NE(wizard, nullptr);
     EXPECT_FALSE(wizard->IsVisible()) << "made hidden with the frame";
 
@@ -53,15 +53,15 @@ TEST_F(SideBarTest, LettersTypedInTheChartOpenTheWizardAndEnterShowsTheChosenIns
 
 TEST_F(SideBarTest, TheSideBarListsTheChosenExchangesInstrumentsAndItsBoxShowsOneInTheChart) {
     StartApp();
-    EXPECT_FALSE(frame->IsSideBarVisible()) << "the toggle posted at creation hides it";
-    frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_VIEW_SIDEBAR, 0));
-    ASSERT_TRUE(frame->IsSideBarVisible());
-    EXPECT_EQ(frame->SideBar().IndicatorCombo().GetCount(), 38);
-    EXPECT_EQ(frame->SideBar().IndicatorCombo().GetLBText(8), "布林带(BOLL)");
+    EXPECT_FALSE(frame->SideBar().IsShown()) << "the toggle posted at creation hides it";
+    frame->SendMessage(WM_COMMAND, MakeWParam(CFrameSideBar::ID_VIEW_SIDEBAR, 0));
+    ASSERT_TRUE(frame->SideBar().IsShown());
+    EXPECT_EQ(frame->SideBar().Bar().IndicatorCombo().GetCount(), 38);
+    EXPECT_EQ(frame->SideBar().Bar().IndicatorCombo().GetLBText(8), "布林带(BOLL)");
 
-    ListBox& exchanges = frame->SideBar().ExchangeList();
+    ListBox& exchanges = frame->SideBar().Bar().ExchangeList();
     ASSERT_GE(exchanges.GetCount(), 2);
-    CFrameList& instruments = frame->CodeDropList();
+    CFrameList& instruments = frame->SideBar().CodeDropList();
     const int firstCount = instruments.GetCount();
     ASSERT_GT(firstCount, 0) << "the first exchange's instruments are listed at start";
     // The user picks the other exchange: the list changes to its instruments.
@@ -70,10 +70,10 @@ TEST_F(SideBarTest, TheSideBarListsTheChosenExchangesInstrumentsAndItsBoxShowsOn
     frame->SendMessage(WM_COMMAND, MakeWParam(CSideBar::IDC_EXCHANGE_LIST, LBN_SELCHANGE));
     ASSERT_GT(instruments.GetCount(), 0);
     EXPECT_NE(instruments.GetText(0), firstRow);
-    EXPECT_EQ(frame->SelectedExchange(), 1);
+    EXPECT_EQ(frame->SideBar().SelectedExchange(), 1);
 
     // The box: typed initials fill the drop list, Enter shows row 0 in the chart.
-    CFrameEdit& box = frame->CodeEntryBox();
+    CFrameEdit& box = frame->SideBar().CodeEntryBox();
     TypeIntoWindow(box, "zgyd");
     ASSERT_GE(instruments.GetCount(), 1);
     EXPECT_EQ(instruments.GetText(0), "中国移动");
@@ -83,17 +83,17 @@ TEST_F(SideBarTest, TheSideBarListsTheChosenExchangesInstrumentsAndItsBoxShowsOn
 
     // Esc in the box hides the side bar.
     TypeIntoWindow(box, "", VK_ESCAPE);
-    EXPECT_FALSE(frame->IsSideBarVisible());
+    EXPECT_FALSE(frame->SideBar().IsShown());
 }
 
 TEST_F(SideBarTest, AnIndicatorChosenInTheSideBarsBoxGoesIntoTheActiveChartsCurrentPane) {
     StartApp();
-    frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_VIEW_SIDEBAR, 0));
+    frame->SendMessage(WM_COMMAND, MakeWParam(CFrameSideBar::ID_VIEW_SIDEBAR, 0));
     ASSERT_EQ(frame->PageBook().ShownFrame()->ActiveView(), chart) << "the start page's chart is its active view";
     CDrawViewInfo* info = chart->ViewInfo();
     ASSERT_GE(info->m_aPane.size(), 2u);
     info->m_nCurPane = 1;
-    ComboBox& box = frame->SideBar().IndicatorCombo();
+    ComboBox& box = frame->SideBar().Bar().IndicatorCombo();
     struct Case {
         int selection;
         int paneIndicator;  // of pane 1 afterwards
@@ -102,19 +102,19 @@ TEST_F(SideBarTest, AnIndicatorChosenInTheSideBarsBoxGoesIntoTheActiveChartsCurr
     for (const Case& c : cases) {
         box.SetCurSel(c.selection);
         // The box's own notification, as a choice in it sends it.
-        frame->SideBar().SendMessage(WM_COMMAND, MakeWParam(CSideBar::IDC_INDICATOR_COMBO, CBN_SELCHANGE), 0);
+        frame->SideBar().Bar().SendMessage(WM_COMMAND, MakeWParam(CSideBar::IDC_INDICATOR_COMBO, CBN_SELCHANGE), 0);
         ProcessEventsUntil([&] { return info->m_aPane[1].m_nIndexId == c.paneIndicator; }, 1000);
         EXPECT_EQ(info->m_aPane[1].m_nIndexId, c.paneIndicator) << c.selection;
         EXPECT_EQ(info->m_aPane[0].m_nIndexId, 0) << "the price pane keeps its averages";
         if (c.selection >= 0) {
-            EXPECT_EQ(frame->SideBarIndicator(), box.GetLBText(c.selection));
+            EXPECT_EQ(frame->SideBar().Indicator(), box.GetLBText(c.selection));
         }
     }
 }
 
 TEST_F(SideBarTest, AnIndicatorChosenInTheKeyboardWizardGoesIntoTheChartsPaneOnlyWhereThePaneTakesIt) {
     StartApp();
-    CKeyBoardDlg* wizard = frame->KeyboardWizard();
+    CKeyBoardDlg* wizard = frame->SideBar().KeyboardWizard();
     ASSERT_NE(wizard, nullptr);
     CDrawViewInfo* info = chart->ViewInfo();
     ASSERT_GE(info->m_aPane.size(), 2u);

@@ -103,7 +103,7 @@ bool FrameHas(CDevaApp& app, bool (CMainFrame::*has)() const) { return app.MainF
 #define FRAMELINK(member) {"MainFrameLink." #member, [](CDevaApp& app) { return static_cast<bool>(FrameLink(app).member); }, kSetAtStart}
 #define CONVERTER(member) {"ConverterRecordHandlers." #member, [](CDevaApp&) { return static_cast<bool>(TheConverter().RecordHandlers().member); }, kSetAtStart}
 #define PLUGIN(member, owner) {"PluginCodesLinks." #member, [](CDevaApp&) { return static_cast<bool>(RegisteredPluginCodesLinks().member); }, owner}
-#define EDITLINK(member) {"FrameEditLinks." #member, [](CDevaApp& app) { return app.MainFrame() && static_cast<bool>(app.MainFrame()->CodeEntryBox().Links().member); }, kSetAtStart}
+#define EDITLINK(member) {"FrameEditLinks." #member, [](CDevaApp& app) { return app.MainFrame() && static_cast<bool>(app.MainFrame()->SideBar().CodeEntryBox().Links().member); }, kSetAtStart}
 #define FRAME(has, owner) {"CMainFrame::" #has, [](CDevaApp& app) { return FrameHas(app, &CMainFrame::has); }, owner}
 
 const HookRow kHooks[] = {
@@ -127,7 +127,7 @@ const HookRow kHooks[] = {
     EDITLINK(isSideBarVisible),
     EDITLINK(hideSideBar),
     EDITLINK(addStock),
-    {"CKeyBoardDlg target window", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->KeyboardWizard() && app.MainFrame()->KeyboardWizard()->HasTarget(); }, kSetAtStart},
+    {"CKeyBoardDlg target window", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->SideBar().KeyboardWizard() && app.MainFrame()->SideBar().KeyboardWizard()->HasTarget(); }, kSetAtStart},
     CHART(quickAlert, kSetAtStart),
     CHART(redrawChartViews, kSetAtStart),
     CHART(switchScreen, kSetAtStart),

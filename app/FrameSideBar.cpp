@@ -1,12 +1,17 @@
 // The side bar's lists and the keyboard wizard's window; the codes they
 // choose go through the code router.
+#include "app/FrameSideBar.h"
+
+#include <algorithm>
 #include <cstring>
 #include <exception>
 #include <memory>
 
-#include "app/MainFrame.h"
+#include "app/CodeRouter.h"
+#include "app/PageBook.h"
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
+#include "common/FieldText.h"
 #include "common/LogWriters.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "lists/MyStockView.h"
@@ -17,6 +22,8 @@
 #include "pages/BlankView.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
+#include "platform/ui/CommandState.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Messaging.h"
 
 using namespace platform::ui;
@@ -28,11 +35,11 @@ constexpr int kWizardIndicatorCount = INDICATOR_TIK;
 
 }  // namespace
 
-bool CMainFrame::CreateSideBar() {
-    if (!m_wndSideBar.CreateBar(*this, m_wndFrameEdit, m_wndFrameList)) return false;
+bool CFrameSideBar::CreateBar(Window& frame) {
+    if (!m_wndSideBar.CreateBar(frame, m_wndFrameEdit, m_wndFrameList)) return false;
     m_wndFrameEdit.SetDropList(&m_wndFrameList);
     m_wndFrameList.SetEntryBox(&m_wndFrameEdit);
-    m_wndFrameEdit.SetLinks({[this] { return m_PageBook.AutoCycle() != 0; }, [this] { return IsSideBarVisible(); },
+    m_wndFrameEdit.SetLinks({[this] { return m_Pages.AutoCycle() != 0; }, [this] { return IsShown(); },
                              [this] { HideSideBar(); }, [this](const std::string& code) { m_Codes.AddStock(code); }});
     FillList();
     // Shown while it is made; the toggle posted at creation hides it.
@@ -40,20 +47,47 @@ bool CMainFrame::CreateSideBar() {
     return true;
 }
 
-bool CMainFrame::CreateKeyboardWizard() {
+bool CFrameSideBar::CreateKeyboardWizard(Window& frame) {
     m_pKeyBoardDlg = std::make_unique<CKeyBoardDlg>();
-    m_pKeyBoardDlg->SetOwner(this);
+    m_pKeyBoardDlg->SetOwner(&frame);
     if (!m_pKeyBoardDlg->CreateModeless()) return false;
     m_pKeyBoardDlg->Show(ShowCommand::Hide);
     const Rect client = m_pKeyBoardDlg->ClientRect();
     m_sizeKeyBoardDlg = Size{client.Width(), client.Height()};
-    m_pKeyBoardDlg->SetTarget(Handle());
-    m_pKeyBoardDlg->SetSectionSource([this] { return m_PageBook.Section(); });
-    m_pKeyBoardDlg->SetCyclingTest([this] { return m_PageBook.AutoCycle() != 0; });
+    m_pKeyBoardDlg->SetTarget(frame.Handle());
+    m_pKeyBoardDlg->SetSectionSource([this] { return m_Pages.Section(); });
+    m_pKeyBoardDlg->SetCyclingTest([this] { return m_Pages.AutoCycle() != 0; });
     return true;
 }
 
-void CMainFrame::FillList() {
+void CFrameSideBar::DestroyKeyboardWizard() {
+    if (m_pKeyBoardDlg && m_pKeyBoardDlg->Exists()) m_pKeyBoardDlg->Destroy();
+}
+
+bool CFrameSideBar::RunNotice(uint32_t id, uint32_t notifyCode) {
+    switch (id) {
+    case CSideBar::IDC_EXCHANGE_LIST:
+        if (notifyCode == LBN_SELCHANGE) OnSelchangeList1();
+        if (notifyCode == LBN_DBLCLK) OnDblclkList1();
+        return true;
+    case CSideBar::IDC_CODE_LIST:
+        if (notifyCode == LBN_SELCHANGE) OnSelchangeList2();
+        return true;
+    case CSideBar::IDC_INDICATOR_COMBO:
+        if (notifyCode == CBN_SELCHANGE) OnSelchangeParam();
+        return true;
+    default: return false;
+    }
+}
+
+bool CFrameSideBar::UpdateCommand(CommandState& state) const {
+    if (state.id != ID_VIEW_SIDEBAR) return false;
+    state.Enable(m_Pages.AutoCycle() == 0);
+    state.SetCheck(m_Pages.AutoCycle() == 0 && IsShown());
+    return true;
+}
+
+void CFrameSideBar::FillList() {
     try {
         m_wndFrameEdit.ClearRows();
         m_wndFrameEdit.m_ExchangeIds.clear();
@@ -68,7 +102,7 @@ void CMainFrame::FillList() {
             const auto lock = store.ReadLockCodeTables();
             for (const auto& exchange : store.ExchangesLocked()) {
                 if (!exchange) continue;
-                exchanges.AddString(std::string(exchange->name, strnlen(exchange->name, sizeof exchange->name)));
+                exchanges.AddString(std::string(FixedFieldText(exchange->name)));
                 m_wndFrameEdit.m_ExchangeIds.push_back(exchange->id);
             }
         }
@@ -79,27 +113,27 @@ void CMainFrame::FillList() {
         m_nSelectedExchange = 0;
     } catch (const std::exception& error) {
         // NOTE: the fill simply stops.
-        WriteDroppedError("CMainFrame::FillList", error);
+        WriteDroppedError("CFrameSideBar::FillList", error);
     }
 }
 
-void CMainFrame::ListExchangeInstruments(uint8_t exchangeId) {
+void CFrameSideBar::ListExchangeInstruments(uint8_t exchangeId) {
     const tagEXCHANGE_SORT_INFO* exchange = FindExchangeById(exchangeId);
     if (!exchange) return;
     int position = 0;
     for (const auto& entry : exchange->sortedCodes) {
-        const tagALL_CODE_INFO* info = FindCodeInfo(std::string_view(entry->code, strnlen(entry->code, kCodeLength)));
+        const tagALL_CODE_INFO* info = FindCodeInfo(FixedFieldText(entry->code, kCodeLength));
         if (!info) continue;
-        const std::string shortName(info->m_szShortName, strnlen(info->m_szShortName, sizeof info->m_szShortName));
+        const std::string shortName(FixedFieldText(info->m_szShortName));
         m_wndFrameEdit.m_RowNames.push_back(shortName);
         m_wndFrameEdit.m_RowIndexes.push_back(position++);
-        m_wndFrameEdit.m_RowCodes.push_back(std::string(info->m_szCode, strnlen(info->m_szCode, kCodeLength)));
+        m_wndFrameEdit.m_RowCodes.push_back(std::string(FixedFieldText(info->m_szCode, kCodeLength)));
         m_wndFrameEdit.m_RowExchanges.push_back(exchangeId);
         m_wndFrameList.AddString(shortName);
     }
 }
 
-void CMainFrame::OnSelchangeList1() {
+void CFrameSideBar::OnSelchangeList1() {
     try {
         m_wndFrameEdit.ClearRows();
         const int selected = m_wndSideBar.ExchangeList().GetCurSel();
@@ -112,18 +146,18 @@ void CMainFrame::OnSelchangeList1() {
         m_wndFrameList.SetRedraw(true);
         m_nSelectedExchange = selected;
     } catch (const std::exception& error) {
-        WriteDroppedError("CMainFrame::OnSelchangeList1", error);
+        WriteDroppedError("CFrameSideBar::OnSelchangeList1", error);
     }
 }
 
-void CMainFrame::OnDblclkList1() {
+void CFrameSideBar::OnDblclkList1() {
     try {
         const int selected = m_wndSideBar.ExchangeList().GetCurSel();
-        if (selected < 0 || !m_PageBook.CurrentPageRecord()) return;
+        if (selected < 0 || !m_Pages.CurrentPageRecord()) return;
         const tagEXCHANGE_UNSORT_INFO* exchange = TheStore().GetExchangeAt(selected);
         if (!exchange) return;
-        m_PageBook.PushPageHistory(0);
-        Window* view = m_PageBook.ActiveView();
+        m_Pages.PushPageHistory(0);
+        Window* view = m_Pages.ActiveView();
         if (dynamic_cast<CMyStockView*>(view) || dynamic_cast<CBlankView*>(view)) {
             auto block = std::make_unique<char[]>(2);
             block[0] = static_cast<char>(exchange->id);
@@ -133,11 +167,11 @@ void CMainFrame::OnDblclkList1() {
         m_wndFrameList.SetRedraw(true);
         m_nSelectedExchange = selected;
     } catch (const std::exception& error) {
-        WriteDroppedError("CMainFrame::OnDblclkList1", error);
+        WriteDroppedError("CFrameSideBar::OnDblclkList1", error);
     }
 }
 
-void CMainFrame::OnSelchangeList2() {
+void CFrameSideBar::OnSelchangeList2() {
     const int row = m_wndFrameList.GetCurSel();
     if (row < 0 || row >= static_cast<int>(m_wndFrameEdit.m_RowExchanges.size())) return;
     const std::vector<int>& ids = m_wndFrameEdit.m_ExchangeIds;
@@ -145,43 +179,44 @@ void CMainFrame::OnSelchangeList2() {
     if (found != ids.end()) m_wndSideBar.ExchangeList().SetCurSel(static_cast<int>(found - ids.begin()));
 }
 
-void CMainFrame::OnSelchangeParam() {
+void CFrameSideBar::OnSelchangeParam() {
     try {
         const int selected = m_wndSideBar.IndicatorCombo().GetCurSel();
         if (selected < 0 || selected >= kWizardIndicatorCount) return;
-        m_strSideBarIndicator = IndicatorName(selected);
-        CChildFrame* shown = m_PageBook.ShownFrame();
+        m_strIndicator = IndicatorName(selected);
+        CChildFrame* shown = m_Pages.ShownFrame();
         Window* view = shown && shown->Exists() ? shown->ActiveView() : nullptr;
         if (dynamic_cast<CDrawGraphView*>(view)) view->PostMessage(WM_SELECT_INDEX, 0, selected);
     } catch (const std::exception& error) {
-        WriteDroppedError("CMainFrame::OnSelchangeParam", error);
+        WriteDroppedError("CFrameSideBar::OnSelchangeParam", error);
     }
 }
 
-void CMainFrame::SetAutoPageControls(int state) {
-    m_wndSideBar.EnableControls(state != 1);
-    m_wndMenuBar.Invalidate();
-}
-
-void CMainFrame::ShowKeyboardWizard() {
+void CFrameSideBar::ShowKeyboardWizard() {
     if (!m_pKeyBoardDlg || m_pKeyBoardDlg->IsVisible()) return;
-    const Rect client = ClientRect();
-    const Point corner = ClientToScreen(
-        Point{client.right - m_sizeKeyBoardDlg.width - 2, client.bottom - m_sizeKeyBoardDlg.height - 2});
+    const Rect client = m_Host.ScreenClientRect();
+    const Point corner{client.right - m_sizeKeyBoardDlg.width - 2, client.bottom - m_sizeKeyBoardDlg.height - 2};
     m_pKeyBoardDlg->Move(Rect::FromSize(corner.x, corner.y, m_sizeKeyBoardDlg.width, m_sizeKeyBoardDlg.height));
     m_pKeyBoardDlg->Show(ShowCommand::Show);
 }
 
-void CMainFrame::TypeToKeyboardWizard(char character) {
+void CFrameSideBar::TypeToKeyboardWizard(char character) {
     if (m_pKeyBoardDlg) m_pKeyBoardDlg->TypeCharacter(character);
 }
 
-void CMainFrame::OnViewSidebar() {
-    m_wndSideBar.SetShown(!IsSideBarVisible());
-    LayOutBars();
+void CFrameSideBar::OnViewSidebar() {
+    m_wndSideBar.SetShown(!IsShown());
+    m_Host.LayOutBars();
 }
 
-void CMainFrame::HideSideBar() {
+void CFrameSideBar::HideSideBar() {
     m_wndSideBar.SetShown(false);
-    LayOutBars();
+    m_Host.LayOutBars();
+}
+
+int CFrameSideBar::LayOut(int top, int bottom, int right) {
+    if (!m_wndSideBar.Exists() || !m_wndSideBar.IsShown()) return right;
+    const int left = std::max(0, right - CSideBar::kBarWidth);
+    m_wndSideBar.Move(Rect{left, top, right, bottom});
+    return left;
 }
