@@ -65,9 +65,7 @@ void CCodeRouter::AddStock(const std::string& code) {
         if (page->m_bLinked) {
             if (!view || !TakesLinkedCode(view)) return;
             view->PostMessage(WM_CHANGE_CODE, 0, 0, Payload(CodeBlock(code)));
-            CopyField(m_szSharedCode, sizeof m_szSharedCode, std::string_view(code).substr(0, kCodeLength));
-            SendToDescendants(*m_Pages.ShownFrame(), WM_CHANGE_CODE, kChangeCodeBorrowed,
-                              reinterpret_cast<LParam>(m_szSharedCode));
+            SendToShownPage(code);
             // NOTE: the walk of the page's panes for their history downloads
             // queues nothing (a chart pane's walk only yields), so it is not made.
             view->SetFocus();
@@ -87,9 +85,7 @@ void CCodeRouter::IsCooperate(const std::string& code) {
         if (!page || !m_Pages.ShownFrame() || !m_Pages.ShownFrame()->Exists()) return;
         const std::string cut(std::string_view(code).substr(0, kCodeLength));
         if (page->m_bLinked) {
-            CopyField(m_szSharedCode, sizeof m_szSharedCode, cut);
-            SendToDescendants(*m_Pages.ShownFrame(), WM_CHANGE_CODE, kChangeCodeBorrowed,
-                              reinterpret_cast<LParam>(m_szSharedCode));
+            SendToShownPage(cut);
             return;
         }
         auto* chart = dynamic_cast<CDrawGraphView*>(m_Pages.ShownFrame()->ActiveView());
@@ -98,6 +94,21 @@ void CCodeRouter::IsCooperate(const std::string& code) {
     } catch (const std::exception& error) {
         WriteDroppedError("CCodeRouter::IsCooperate", error);
     }
+}
+
+bool CCodeRouter::SendToLinkedPage(const std::string& code) {
+    const CTreeList* page = m_Pages.CurrentPageRecord();
+    CChildFrame* shown = m_Pages.ShownFrame();
+    if (!page || !page->m_bLinked || !shown || !shown->Exists()) return false;
+    // NOTE: only the shown page's windows: the hidden pages' panes stay on
+    // their own codes, as a person left them.
+    SendToShownPage(code);
+    return true;
+}
+
+void CCodeRouter::SendToShownPage(std::string_view code) {
+    CopyField(m_szSharedCode, sizeof m_szSharedCode, code.substr(0, kCodeLength));
+    SendToDescendants(*m_Pages.ShownFrame(), WM_CHANGE_CODE, kChangeCodeBorrowed, reinterpret_cast<LParam>(m_szSharedCode));
 }
 
 LResult CCodeRouter::OnKeyboardWizardResult(const tagWIZARD_ITEM* item) {

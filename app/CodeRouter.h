@@ -50,6 +50,9 @@ public:
     // The linked panes of the shown page take the code; off a linked page,
     // the active chart reloads when it shows it.
     void IsCooperate(const std::string& code);
+    // Arrived history of a linked shown page's code: every pane of that page
+    // takes it, the other pages none. False when the shown page is not linked.
+    bool SendToLinkedPage(const std::string& code);
     platform::ui::LResult OnKeyboardWizardResult(const tagWIZARD_ITEM* item);
 
     // The subscription of what the shown page shows, besides the tickers
@@ -79,6 +82,8 @@ public:
     std::vector<FeedShownChart> ShownPageCharts() const;
 
 private:
+    // The code, cut to its field, sent by reference to every window of the shown page.
+    void SendToShownPage(std::string_view code);
     int SendPageCodes(const std::vector<VIEW_CODE>& collected);
     // The watched and the tickers' codes join the shown set.
     void AddStandingCodes();

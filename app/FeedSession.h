@@ -69,6 +69,8 @@ public:
     // the shown page's root; null when none.
     virtual std::vector<FeedShownChart> ShownPageCharts() const = 0;
     virtual const CTree* ShownRoot() const = 0;
+    // On a linked shown page every pane takes the code: true when it was sent so.
+    virtual bool SendToLinkedPage(const std::string& code) = 0;
 };
 
 class CFeedSession {

@@ -119,6 +119,11 @@ LResult CFeedSession::OnDataDownLoaded(WParam dataType, const Message* message) 
         for (const ShownChart& chart : m_ShownCharts ? m_ShownCharts() : m_Host.ShownPageCharts()) {
             if (chart.dataType != static_cast<int>(dataType) || CodeKey(chart.code) != key || !platform::ui::IsWindow(chart.window))
                 continue;
+            // A linked page's panes follow one code: every pane of it takes
+            // the code. NOTE: the waiting view still gets its own copy below,
+            // as the community panel and the HK screen leave the shared form
+            // alone.
+            m_Host.SendToLinkedPage(code);
             auto copy = std::make_unique<char[]>(kCodeFieldSize);
             CopyField(copy.get(), kCodeFieldSize, code);
             return platform::ui::PostMessage(chart.window, WM_CHANGE_CODE, chart.changeKind, 0, Payload(std::move(copy))) ? 1

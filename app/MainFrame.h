@@ -383,6 +383,7 @@ private:
     platform::ui::WindowHandle BusyWindowHandle() const override;
     const CTree* ShownRoot() const override { return m_PageBook.ShownRoot(); }
     std::vector<FeedShownChart> ShownPageCharts() const override { return m_Codes.ShownPageCharts(); }
+    bool SendToLinkedPage(const std::string& code) override { return m_Codes.SendToLinkedPage(code); }
     // What the page book and the feed session ask of the code router.
     int CollectActivePageCodes() override { return m_Codes.CollectActivePageCodes(); }
     int CollectPageCodes(CTreeList& page) override { return m_Codes.CollectPageCodes(page); }

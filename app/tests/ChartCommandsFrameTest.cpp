@@ -10,8 +10,10 @@
 #include "DevaAppFixture.h"
 #include "GuestTerminalFixture.h"
 #include "PageMenuPick.h"
+#include "ShippedPageOpener.h"
 #include "app/ChartPeriodCommands.h"
 #include "app/DevaApp.h"
+#include "app/FeedSession.h"
 #include "app/MainFrame.h"
 #include "chart/ChartMessages.h"
 #include "chart/DlgTrainMode.h"
@@ -460,4 +462,46 @@ TEST_F(GuestTerminalTest, AClickOnTheHistoryListMakesItsCellTheActiveOneAndItsCe
     ASSERT_NE(mobile, nullptr);
     EXPECT_EQ(cell.m_nDecimal, mobile->m_pStock->GetDecimals());
     EXPECT_EQ(cell.m_pViewInfo->m_strCode, "00941") << "the list shows the new instrument's bars";
+}
+
+// History arriving for a linked page's code reloads every chart of that page
+// that shows it; the panes of the other open pages keep their own codes.
+TEST_F(GuestTerminalTest, ArrivedHistoryOfALinkedPagesCodeReloadsItsChartsAndLeavesOtherPagesAlone) {
+    StartApp();
+    CMainFrame& frame = *this->frame;
+    CDrawGraphView* const hiddenChart = chart;
+    ASSERT_NE(OpenShippedPageView(frame, "CHARTS"), nullptr);
+    CChildFrame& page = *frame.PageBook().ShownFrame();
+    const std::vector<CDrawGraphView*> charts = page.ChartViews();
+    ASSERT_EQ(charts.size(), 4u);
+    CDrawGraphView* shanghai = nullptr;
+    for (CDrawGraphView* each : charts)
+        if (each->ViewInfo()->m_strCode == "000001") shanghai = each;
+    ASSERT_NE(shanghai, nullptr) << "the page's 上证指数 chart";
+    // Linked from that chart's menu: every chart of the page follows its code.
+    ASSERT_TRUE(PickFromPageMenu(page, *shanghai, {"联动分析"}));
+    ProcessPendingEvents();
+    ASSERT_NE(frame.PageBook().ShownPage(), nullptr);
+    ASSERT_EQ(frame.PageBook().ShownPage()->m_bLinked, 1);
+    std::vector<CDrawGraphView*> dayCharts;
+    for (CDrawGraphView* each : charts) {
+        EXPECT_EQ(each->ViewInfo()->m_strCode, "000001");
+        if (each->ViewInfo()->m_nCycle == DATATYPE_DAY) dayCharts.push_back(each);
+    }
+    ASSERT_EQ(dayCharts.size(), 2u);
+
+    // The history pool's day file of the code, then its notice to the frame.
+    tagQUOTE_SNAPSHOT snapshot{};
+    ASSERT_TRUE(TheStore().CopySnapshot(FindCodeInfo("000001"), &snapshot));
+    int32_t markers[3] = {};
+    ASSERT_EQ(TheStore().WriteSeriesFile(Days(56), snapshot, SERIES_DAY, 0, markers), 1);
+    auto block = std::make_unique<char[]>(7);
+    std::memset(block.get(), 0, 7);
+    std::memcpy(block.get(), "000001", 6);
+    frame.PostMessage(WM_DATA_DOWNLOADED, DATATYPE_DAY, 0, Payload(std::move(block)));
+    EXPECT_TRUE(ProcessEventsUntil([&] {
+        return dayCharts[0]->ViewInfo()->m_pCurBars->size() == 56u && dayCharts[1]->ViewInfo()->m_pCurBars->size() == 56u;
+    })) << dayCharts[0]->ViewInfo()->m_pCurBars->size() << " " << dayCharts[1]->ViewInfo()->m_pCurBars->size();
+    EXPECT_EQ(hiddenChart->ViewInfo()->m_strCode, "00700") << "the start page, behind its tab, keeps its chart's code";
+    EXPECT_FALSE(hiddenChart->IsVisible());
 }

@@ -72,6 +72,17 @@ const WithoutSender kWithoutSender[] = {
     {33037, 33037, "no menu text: the chart's F5 as a command; the key itself does the same"},
 };
 
+// Items a menu shows whose update rule greys them always: no one can pick them.
+const WithoutSender kAlwaysGrey[] = {
+    {33104, 33104, "修改密码 is grey in every menu by its update rule"},
+};
+
+const WithoutSender* GreyReasonFor(uint32_t id) {
+    for (const WithoutSender& row : kAlwaysGrey)
+        if (id >= row.first && id <= row.last) return &row;
+    return nullptr;
+}
+
 // Ids one view handles that no control where it stands sends, though
 // another view's menu may carry them.
 struct ViewWithoutSender {
@@ -269,6 +280,9 @@ protected:
         if (paneMenus)
             for (int type : BuiltPageViewTypes())
                 if (std::optional<Menu> menu = PageContextMenu(type)) CollectMenu(*menu, ids);
+        // Shown, but never enabled.
+        for (const WithoutSender& row : kAlwaysGrey)
+            for (uint32_t id = row.first; id <= row.last; ++id) ids.erase(id);
         return ids;
     }
 
@@ -304,8 +318,23 @@ TEST_F(CommandReach, EveryHandledCommandHasASenderOrAReason) {
     std::ostringstream unreached;
     for (const CommandSpan& span : Handled())
         for (uint32_t id = span.first; id <= span.last; ++id)
-            if (!sent.count(id) && !ReasonFor(id)) unreached << ' ' << id;
+            if (!sent.count(id) && !ReasonFor(id) && !GreyReasonFor(id)) unreached << ' ' << id;
     EXPECT_EQ(unreached.str(), "") << "handled, but no control sends them";
+}
+
+TEST_F(CommandReach, EveryAlwaysGreyItemIsOnTheMenuBarAndGrey) {
+    StartApp();
+    std::set<uint32_t> shown;
+    CollectMenu(frame->MenuBarWindow().GetMenu(), shown);
+    for (const WithoutSender& row : kAlwaysGrey)
+        for (uint32_t id = row.first; id <= row.last; ++id) {
+            SCOPED_TRACE(id);
+            EXPECT_TRUE(shown.count(id)) << "not on the menu bar now: move the row to the table of ids without sender";
+            CommandState state;
+            state.id = id;
+            frame->RouteCommandUpdate(state);
+            EXPECT_FALSE(state.enabled) << "enabled now: drop the row";
+        }
 }
 
 TEST_F(CommandReach, EveryCommandAViewHandlesIsSentWhereThatViewStands) {
@@ -318,7 +347,7 @@ TEST_F(CommandReach, EveryCommandAViewHandlesIsSentWhereThatViewStands) {
         std::ostringstream unreached;
         for (const CommandSpan& span : view.handled())
             for (uint32_t id = span.first; id <= span.last; ++id)
-                if (!reaching.count(id) && !ReasonFor(id) && !ViewReasonFor(view.view, id)) unreached << ' ' << id;
+                if (!reaching.count(id) && !ReasonFor(id) && !GreyReasonFor(id) && !ViewReasonFor(view.view, id)) unreached << ' ' << id;
         EXPECT_EQ(unreached.str(), "") << "the view carries them out, but no control where it stands sends them";
         for (const ViewWithoutSender& row : kViewWithoutSender)
             if (std::string(row.view) == view.view)

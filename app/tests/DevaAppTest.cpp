@@ -1057,7 +1057,7 @@ TEST_F(DevaAppTest, TheIntradayChartsScrollBarStepsAndPagesTheDayUnderTheMouse) 
     EXPECT_EQ(app.ExitInstance(), 0);
 }
 
-TEST_F(DevaAppTest, TheIntradayChartsPageTurnKeysAndCommandsStepItAlongItsCodeListOverUnknownCodes) {
+TEST_F(DevaAppTest, TheIntradayChartsPageTurnAndKeysStepItAlongItsCodeListOverUnknownCodes) {
     std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
     WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
     CDevaApp app;
@@ -1084,9 +1084,8 @@ TEST_F(DevaAppTest, TheIntradayChartsPageTurnKeysAndCommandsStepItAlongItsCodeLi
     ASSERT_TRUE(ChooseMenuBarItem(frame.MenuBarWindow(), "页面", "自动翻屏"));
     ASSERT_FALSE(frame.PageBook().ShownFrame()->IsPageTurning(&node));
 
-    // Keys and the chart's "上一商品" / "下一商品", round both ends of the list.
-    // NOTE: no control sends those two where the intraday chart stands (its
-    // menu has neither; PageUp and PageDown do the same): they go by id.
+    // PageUp and PageDown, round both ends of the list. NOTE: they are the
+    // intraday chart's "上一商品" / "下一商品": its menu has neither item.
     struct Step {
         const char* what;
         std::function<void()> act;
@@ -1096,9 +1095,9 @@ TEST_F(DevaAppTest, TheIntradayChartsPageTurnKeysAndCommandsStepItAlongItsCodeLi
         {"PageDown", [&] { TypeIntoWindow(*today(), "", VK_NEXT); }, "00005"},
         {"PageDown at the end", [&] { TypeIntoWindow(*today(), "", VK_NEXT); }, "00700"},
         {"PageUp at the start", [&] { TypeIntoWindow(*today(), "", VK_PRIOR); }, "00005"},
-        {"上一商品", [&] { today()->RouteCommand(ID_PREV_CODE_ITEM, 0); }, "000001"},
-        {"上一商品 over the unknown", [&] { today()->RouteCommand(ID_PREV_CODE_ITEM, 0); }, "00700"},
-        {"下一商品", [&] { today()->RouteCommand(ID_NEXT_CODE, 0); }, "000001"},
+        {"PageUp", [&] { TypeIntoWindow(*today(), "", VK_PRIOR); }, "000001"},
+        {"PageUp over the unknown", [&] { TypeIntoWindow(*today(), "", VK_PRIOR); }, "00700"},
+        {"PageDown over the unknown", [&] { TypeIntoWindow(*today(), "", VK_NEXT); }, "000001"},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);

@@ -37,8 +37,8 @@ namespace {
 
 // The commands that do nothing yet, each with what it waits for.
 const std::map<uint32_t, const char*> kWaiting = {
-    {33612, "its drop-down is the chart menu's 报价类型, which names no items yet: it shows nothing"},
-    {33104, "greyed until the feed's password change is built"},
+    {33612, "its drop-down is the chart menu's 报价类型, which has no items: it shows nothing"},
+    {33104, "grey in every menu by its update rule"},
     {33336, "greyed until menu.ini [HTML TRADE] AnalogTrade names the simulated-trading site"},
     {33760, "greyed until menu.ini [HTML LIST] HTML00 names the page"},
     {33761, "greyed until menu.ini [HTML LIST] HTML01 names the page"},

@@ -76,21 +76,21 @@ TEST_F(DevaAppTest, WebPageCommandsCheckTheAccountFirstAndOpenTheirPagesWhereThe
         g_bGuestLogin = r.guest;
         const int section = frame.PageBook().Section();
         PromptRecorder prompts;
-        frame.SendMessage(WM_COMMAND, MakeWParam(1504, 0), 0);
+        ClickBarButton(frame, 1504);
         EXPECT_EQ(prompts.texts, std::vector<std::string>{r.message});
         EXPECT_EQ(frame.PageBook().Section(), section) << "the section stays";
     }
     g_LoginIdentity.SetUserCenterId("U7");
     g_bGuestLogin = 0;
-    frame.SendMessage(WM_COMMAND, MakeWParam(1504, 0), 0);
+    ClickBarButton(frame, 1504);
     EXPECT_EQ(frame.PageBook().Section(), 7);
     EXPECT_EQ(frame.WebAddress(), CommunityLoginAddress("bbs.example.com", "U7", "/strategy?soureType=tenvar"));
     EXPECT_FALSE(frame.IsTabStripShown()) << "the web section hides the page tabs";
     // Section 3 asked for while it is current changes nothing.
-    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_SECTION_3, 0), 0);
+    ClickBarButton(frame, CMainFrame::ID_SECTION_3);
     EXPECT_EQ(frame.PageBook().Section(), 3);
     const std::string kept = frame.WebAddress();
-    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_SECTION_3, 0), 0);
+    ClickBarButton(frame, CMainFrame::ID_SECTION_3);
     EXPECT_EQ(frame.WebAddress(), kept);
 
     // The business pages: a name and a comma before the address, or the address alone.
@@ -105,7 +105,9 @@ TEST_F(DevaAppTest, WebPageCommandsCheckTheAccountFirstAndOpenTheirPagesWhereThe
         SCOPED_TRACE(b.value);
         CloseWebWindows();
         platform::ProfileWriteString(".\\menu.ini", "HTML LIST", "HTML01", b.value);
-        frame.SendMessage(WM_COMMAND, MakeWParam(33761, 0), 0);
+        // A grey item cannot be picked: no window then either.
+        ChooseMenuBarItem(frame.MenuBarWindow(), "帮助", "ＶＩＰ尊享");
+        ProcessPendingEvents();
         const std::vector<CNewsWebShow*> windows = WebPageWindowsOpen();
         if (b.address.empty()) {
             // A value led by its comma is taken whole, and is no web address.
@@ -117,7 +119,8 @@ TEST_F(DevaAppTest, WebPageCommandsCheckTheAccountFirstAndOpenTheirPagesWhereThe
         }
     }
     CloseWebWindows();
-    frame.SendMessage(WM_COMMAND, MakeWParam(33773, 0), 0);
+    ASSERT_TRUE(ChooseMenuBarItem(frame.MenuBarWindow(), "帮助", "常见问题"));
+    ProcessPendingEvents();
     ASSERT_EQ(WebPageWindowsOpen().size(), 1u);
     EXPECT_EQ(WebPageWindowsOpen()[0]->TitleText(), "常见问题");
     EXPECT_NE(WebPageWindowsOpen()[0]->Address().find("/pc_faq"), std::string::npos);
@@ -146,7 +149,8 @@ TEST_F(DevaAppTest, WebPageCommandsCheckTheAccountFirstAndOpenTheirPagesWhereThe
         platform::ProfileWriteString(".\\menu.ini", "PUSC_HMTL", "OPENOIL", o.value);
         opened.clear();
         PromptRecorder prompts;
-        frame.SendMessage(WM_COMMAND, MakeWParam(33758, 0), 0);
+        ASSERT_TRUE(ChooseMenuBarItem(frame.MenuBarWindow(), "帮助", "北油所在线开户"));
+        ProcessPendingEvents();
         EXPECT_EQ(opened, o.opened);
         EXPECT_EQ(prompts.texts, o.messages);
     }
@@ -154,7 +158,8 @@ TEST_F(DevaAppTest, WebPageCommandsCheckTheAccountFirstAndOpenTheirPagesWhereThe
     {
         platform::ProfileWriteString(".\\menu.ini", "HTML TRADE", "ONLINECS", "");
         PromptRecorder prompts;
-        frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_CONTACT_SERVICE, 0), 0);
+        ASSERT_TRUE(ChooseMenuBarItem(frame.MenuBarWindow(), "帮助", "在线客服"));
+        ProcessPendingEvents();
         EXPECT_EQ(prompts.texts, std::vector<std::string>{"没有在线客服网址"});
     }
 

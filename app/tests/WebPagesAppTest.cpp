@@ -223,9 +223,8 @@ TEST_F(WebPagesApp, TheLiveSectionsRealTimeChartShowsTheNewsStripAlongItsBottom)
 }
 
 TEST_F(WebPagesApp, TheHelpMenusCustomerServiceOpensItsWindowOnTheServicePage) {
-    const uint32_t id = ItemIdByText(frame->MenuBarWindow().GetMenu(), "在线客服");
-    ASSERT_EQ(id, 33675u);
-    frame->SendMessage(WM_COMMAND, id, 0);
+    ASSERT_EQ(ItemIdByText(frame->MenuBarWindow().GetMenu(), "在线客服"), 33675u);
+    ASSERT_TRUE(ChooseMenuBarItem(frame->MenuBarWindow(), "帮助", "在线客服"));
     ProcessPendingEvents();
     CDlgHtmlCS* dialog = nullptr;
     for (Window* window : WindowRegistry::Instance().Windows())
@@ -263,9 +262,8 @@ TEST_F(SavedWebPaneApp, AWebPaneSavedInAStartPageShowsItsPageAtTheStart) {
 
 TEST_F(WebPagesApp, AnAccountPageThatDoesNotLoadSaysSoInItsWindow) {
     ASSERT_TRUE(platform::ProfileWriteString("server.ini", "PASSWD SERVER", "AccountWebHost", "127.0.0.1:1"));
-    const uint32_t id = ItemIdByText(frame->MenuBarWindow().GetMenu(), "常见问题");
-    ASSERT_EQ(id, 33773u);
-    frame->SendMessage(WM_COMMAND, id, 0);
+    ASSERT_EQ(ItemIdByText(frame->MenuBarWindow().GetMenu(), "常见问题"), 33773u);
+    ASSERT_TRUE(ChooseMenuBarItem(frame->MenuBarWindow(), "帮助", "常见问题"));
     CNewsWebShow* window = nullptr;
     for (Window* each : WindowRegistry::Instance().Windows())
         if (auto* page = dynamic_cast<CNewsWebShow*>(each); page && page->Exists()) window = page;
