@@ -142,7 +142,11 @@ void CFrameStatus::OnUpdateNetDevaInfo() {
     UpdateFirstStatusBarPane(kNetworkIndicator, linkText,
                              linkText.empty() ? kNetworkPaneWidth : m_Marquee.GetTextWidth(linkText) + 5);
     if (m_Marquee.PaneCount() <= m_nNetworkPane) return;
-    m_Marquee.SetPaneWidth(m_nNetworkPane, kNetworkPaneWidth);
+    // NOTE: the first bar is hidden by default; the marquee's link pane says
+    // the same beside its image, so every user is told what is not coming.
+    m_Marquee.SetPaneWidth(m_nNetworkPane,
+                           kNetworkPaneWidth + (linkText.empty() ? 0 : m_Marquee.GetTextWidth(linkText) + 6));
+    if (m_Marquee.GetPaneText(m_nNetworkPane) != linkText) m_Marquee.SetPaneText(m_nNetworkPane, linkText);
     const uint32_t packets = g_FeedPacketCounters.packets.load(std::memory_order_relaxed);
     const uint32_t failures = g_FeedPacketCounters.failedChecks.load(std::memory_order_relaxed);
     readings.packetCounter = packets;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/XStatusBar.h"
 #include "pages/Tog.h"
 
 class CMarqueeStatus;
@@ -36,7 +37,7 @@ public:
     static constexpr uint32_t kNetworkIndicator = 106;
     static constexpr uint32_t kDateIndicator = 103;
     static constexpr uint32_t kTimeIndicator = 104;
-    static constexpr int kNetworkPaneWidth = 13;
+    static constexpr int kNetworkPaneWidth = XStatusBar::kConnectionImageWidth;
 
     CFrameStatus(FrameStatusHost& host, CMarqueeStatus& marquee) : m_Host(host), m_Marquee(marquee) {}
     CFrameStatus(const CFrameStatus&) = delete;

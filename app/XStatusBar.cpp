@@ -34,6 +34,14 @@ Size MeasureText(const Font& font, std::string_view text) {
     return dc.GetTextExtent(text);
 }
 
+// A text pane's band: centred on the height of a digit in the bar's own font.
+Rect CentredOnDigit(DeviceContext& dc, Rect rect) {
+    const int margin = (rect.Height() - dc.GetTextExtent("8").height) / 2;
+    rect.top += margin;
+    rect.bottom -= margin;
+    return rect;
+}
+
 std::string ShownTextOf(const XPaneInfo& info, bool enabled, const std::string& baseText) {
     const std::string& own = enabled ? info.enabledText : info.disabledText;
     return own.empty() ? baseText : own;
@@ -352,17 +360,10 @@ void XStatusBar::PaintPane(DeviceContext& dc, int index) {
     dc.SelectClipRect(inner);
     switch (info.mode & kPaneKindMask) {
     case PANE_TEXT:
-    case PANE_NUMBER: {
-        // Centred on the height of a digit in the bar's own font.
-        const int margin = (inner.Height() - dc.GetTextExtent("8").height) / 2;
-        inner.top += margin;
-        inner.bottom -= margin;
-        PaintTextPane(dc, index, enabled, inner);
-        break;
-    }
+    case PANE_NUMBER: PaintTextPane(dc, index, enabled, CentredOnDigit(dc, inner)); break;
     case PANE_BITMAP:
         if (index == kConnectionPane)
-            PaintConnectionImage(dc, item);
+            PaintConnectionPane(dc, index, enabled, item);
         else
             PaintBitmapPane(dc, index, enabled, inner);
         break;
@@ -436,6 +437,16 @@ void XStatusBar::PaintBitmapPane(DeviceContext& dc, int index, bool enabled, con
         if (align & DT_VCENTER) top = (rect.top + rect.bottom - h) / 2;
         blit(left, top);
     }
+}
+
+void XStatusBar::PaintConnectionPane(DeviceContext& dc, int index, bool enabled, const Rect& item) {
+    const int imageRight = std::min(item.right, item.left + kConnectionImageWidth);
+    PaintConnectionImage(dc, Rect{item.left, item.top, imageRight, item.bottom});
+    if (imageRight >= item.right) return;
+    Rect words = item.Inflate(-1, -1);
+    words.left = imageRight + 2;
+    dc.SelectClipRect(words);
+    PaintTextPane(dc, index, enabled, CentredOnDigit(dc, words));
 }
 
 void XStatusBar::PaintConnectionImage(DeviceContext& dc, Rect item) {

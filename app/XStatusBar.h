@@ -66,6 +66,9 @@ public:
     static constexpr uint32_t kProgressControlId = 1;
     static constexpr int kHeadlinePane = 3;
     static constexpr int kConnectionPane = 4;
+    // The connection image's part of pane 4; the pane's text (what is not
+    // coming: stale prices, no history) follows the image when it is wider.
+    static constexpr int kConnectionImageWidth = 13;
 
     XStatusBar();
 
@@ -151,6 +154,7 @@ private:
     void PaintTextPane(platform::ui::DeviceContext& dc, int index, bool enabled, platform::ui::Rect rect);
     void PaintBitmapPane(platform::ui::DeviceContext& dc, int index, bool enabled, const platform::ui::Rect& rect);
     void PaintConnectionImage(platform::ui::DeviceContext& dc, platform::ui::Rect rect);
+    void PaintConnectionPane(platform::ui::DeviceContext& dc, int index, bool enabled, const platform::ui::Rect& item);
     void PaintSizeGrip(platform::ui::DeviceContext& dc);
     static void AdvanceOffsets(XPaneInfo& info, int textWidth, int textHeight, int paneWidth, int paneHeight);
 

@@ -154,6 +154,12 @@ double CChildFrame::FirstPaneSize(const CTree& node, bool rows) const {
     return rows ? first->m_rcPane.Height() * m_scaleY : first->m_rcPane.Width() * m_scaleX;
 }
 
+void CChildFrame::ApplyFirstPaneMinimum(const CTree& node, bool rows, CTalvoSplitter& splitter) const {
+    const CTree* first = node.m_pFirstChild.get();
+    if (m_nTQHeight < 0 || !first || !first->IsLeaf()) return;
+    if (const std::optional<int> least = TQFirstPaneMinimum(first->m_nPageViewType, rows)) splitter.SetPaneMinimum(0, *least);
+}
+
 Window* CChildFrame::CreateSplitWnd(CTree* node, Window* parent, const Rect& rect) {
     if (!node) return nullptr;
     if (node->IsLeaf()) {
@@ -179,7 +185,10 @@ Window* CChildFrame::CreateSplitWnd(CTree* node, Window* parent, const Rect& rec
     Rect secondRect = rows ? Rect{0, first, rect.Width(), rect.Height()} : Rect{first, 0, rect.Width(), rect.Height()};
     CreateSplitWnd(node->m_pFirstChild.get(), made, firstRect);
     CreateSplitWnd(node->m_pSecondChild.get(), made, secondRect);
-    if (made->PaneCount() == 2) made->SetPaneSizes({first, std::max(0, whole - first - CTalvoSplitter::kBarWidth)});
+    if (made->PaneCount() == 2) {
+        ApplyFirstPaneMinimum(*node, rows, *made);
+        made->SetPaneSizes({first, std::max(0, whole - first - CTalvoSplitter::kBarWidth)});
+    }
     ApplyViewColors(made);
     return made;
 }

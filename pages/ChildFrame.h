@@ -203,6 +203,8 @@ private:
     void FitTQColumns(int width);
     // The first pane's size along a split of `node`.
     double FirstPaneSize(const CTree& node, bool rows) const;
+    // The least size a TQ cell first in `node`'s split keeps, where it has one.
+    void ApplyFirstPaneMinimum(const CTree& node, bool rows, CTalvoSplitter& splitter) const;
     // A root of view type 20 is the information page, made by its maker.
     bool IsInformRoot() const;
     platform::ui::Window* CreateInformWnd(const platform::ui::Rect& rect);

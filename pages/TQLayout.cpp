@@ -19,6 +19,7 @@ constexpr int kChartWidth = 583;
 constexpr int kCodeListSize[2] = {125, 649};
 constexpr int kWebSize[2] = {589, 649};
 constexpr int kWebFirstWidth = 768;
+constexpr int kWebFirstMinimum = 400;
 // The bars of the page's title and frame that the charts' halves leave out.
 constexpr int kFrameBands = 48;
 
@@ -67,6 +68,11 @@ std::optional<int> TQFirstPaneSize(int pageViewType, bool rows, int height) {
     case PageViewType::TQWeb: return rows ? kWebSize[1] : kWebFirstWidth;
     default: return std::nullopt;
     }
+}
+
+std::optional<int> TQFirstPaneMinimum(int pageViewType, bool rows) {
+    if (rows || pageViewType != PageViewType::TQWeb) return std::nullopt;
+    return kWebFirstMinimum;
 }
 
 bool LoadTQChartData(CTree& node, const tagALL_CODE_INFO& instrument) {

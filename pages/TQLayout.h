@@ -41,6 +41,9 @@ bool IsTQCellType(int pageViewType);
 // (a height in two rows, a width in two columns); nullopt for other types.
 // `height` is the page's client height.
 std::optional<int> TQFirstPaneSize(int pageViewType, bool rows, int height);
+// The least width a TQ cell of `pageViewType` keeps as the first of two
+// columns: the web cell's page needs room; nullopt for the others.
+std::optional<int> TQFirstPaneMinimum(int pageViewType, bool rows);
 
 // Gives a TQ chart cell (25 or 26) the TQ instrument on its cycle: the
 // time-sharing day for 25, the day bars for 26. False for another node or

@@ -8,12 +8,14 @@
 #
 # Settings (environment):
 #   DEMO_AGENT_PORT    the demo agent server's port (default: a free one the system picks)
+#   LOGIN_SECONDS      how long a login click may take to reach the provider before it is repeated (default 20)
 #   SETTLE_SECONDS     how long the frame may take to show its chart after the login (default 10)
 #   MOVE_SECONDS       how long to wait for a moving chart to move (default 60)
 #   RECONNECT_SECONDS  how long to wait for the reconnection after the restart (default 150)
 set -euo pipefail
 build_dir="$(cd "${1:-build}" && pwd)"
 run_dir="$build_dir/run"
+login_seconds="${LOGIN_SECONDS:-20}"
 settle_seconds="${SETTLE_SECONDS:-10}"
 move_seconds="${MOVE_SECONDS:-60}"
 reconnect_seconds="${RECONNECT_SECONDS:-150}"
@@ -124,16 +126,39 @@ sleep 2
 shoot login.png && saved login.png
 # The demo account ("demo" / "demo"): the trading panel needs an account.
 # The fields and the confirm button, in the dialog's 800 x 532 pixels.
-eval "$(xdotool getwindowgeometry --shell "$dialog")"
 at_dialog() { xdotool mousemove $(( X + WIDTH * $1 / 800 )) $(( Y + HEIGHT * $2 / 532 )) click 1; sleep 0.3; }
-# A remembered account stands in the field: the typing replaces it.
-at_dialog 611 178 && xdotool key ctrl+a && xdotool type demo
-at_dialog 611 244 && xdotool key ctrl+a && xdotool type demo
-at_dialog 619 375
-say "Logging in with the demo account; waiting $settle_seconds s for the frame and its chart..."
-sleep "$settle_seconds"
+dialog_shown() { xdotool search --onlyvisible --class deva 2>/dev/null | grep -qx "$dialog"; }
+# The provider writes a line for each terminal that logs in to it.
+provider_logins() { grep -c "the terminal logged in" "$run_dir/demo_provider.log" 2>/dev/null || true; }
+logins_before="$(provider_logins)"
+logged_in=""
+# NOTE: on a loaded machine the first clicks can reach a dialog that does not
+# take them yet; the provider then sees no login, and the walk tries again.
+for try in 1 2 3; do
+  eval "$(xdotool getwindowgeometry --shell "$dialog")"
+  # A remembered account stands in the field: the typing replaces it.
+  at_dialog 611 178 && xdotool key ctrl+a && xdotool type demo
+  at_dialog 611 244 && xdotool key ctrl+a && xdotool type demo
+  at_dialog 619 375
+  say "Logging in with the demo account (try $try); waiting up to $login_seconds s for the provider to see it..."
+  for _ in $(seq 1 $(( login_seconds * 5 ))); do
+    [ "$(provider_logins)" -gt "$logins_before" ] && logged_in=yes && break
+    alive
+    sleep 0.2
+  done
+  [ -n "$logged_in" ] && break
+  dialog_shown || break
+  say "The provider saw no login."
+done
+say "Waiting up to $settle_seconds s for the frame and its chart..."
+for _ in $(seq 1 $(( settle_seconds * 5 ))); do
+  dialog_shown || break
+  alive
+  sleep 0.2
+done
+sleep 3
 alive
-if xdotool search --onlyvisible --class deva 2>/dev/null | grep -qx "$dialog"; then
+if dialog_shown; then
   shoot login-refused.png
   echo "The login dialog is still there; see $run_dir/login-refused.png and $run_dir/Log"
   exit 1
@@ -169,10 +194,23 @@ open_shipped_page() {
   sleep 0.5
   click 800 651
 }
+# The share of lit pixels in the page area of a screenshot.
+lit_share() {
+  convert "$run_dir/$1" -crop 1600x700+0+110 +repage -colorspace Gray -threshold 12% -format "%[fx:mean]" info: \
+    2>/dev/null || echo 0
+}
 screen() {
   sleep "${3:-4}"
   alive
-  shoot "$1" && say "Screenshot of $2: $run_dir/$1"
+  shoot "$1"
+  # A page still being built shows black: the shot is taken again once it has drawn.
+  for _ in $(seq 1 30); do
+    awk -v share="$(lit_share "$1")" 'BEGIN { exit !(share > 0.01) }' && break
+    sleep 1
+    alive
+    shoot "$1"
+  done
+  say "Screenshot of $2: $run_dir/$1"
 }
 changed_pixels() {
   convert "$run_dir/$1" -crop "$3" +repage "$run_dir/.before.png"
@@ -228,15 +266,28 @@ screen minute.png "the MAIN tab's chart on 1 minute"
 moved_screen minute.png minute-later.png "the 1-minute chart" "240x420+880+125"
 # F5 on the chart turns its pane into the trade-detail page (the quote board
 # over the tick list); Escape turns it into its quote list and also shows the
-# frame's side bar, which a second Escape hides again.
+# frame's side bar, which the next Escape hides again.
 click $chart_area
 sleep 0.5
 xdotool key F5
 screen trade-detail.png "the trade-detail page of the chart's instrument (quote board and tick list)" 4
 xdotool key Escape
-sleep 1
-xdotool key Escape
 sleep 2
+# The side bar's white lists stand where MAIN shows its dark quote list.
+side_bar_shown() {
+  shoot .side-bar.png
+  local share
+  share="$(convert "$run_dir/.side-bar.png" -crop 130x300+1455+450 +repage -colorspace Gray -threshold 90% \
+    -format "%[fx:mean]" info: 2>/dev/null || echo 0)"
+  rm -f "$run_dir/.side-bar.png"
+  awk -v share="$share" 'BEGIN { exit !(share > 0.5) }'
+}
+for _ in 1 2 3; do
+  side_bar_shown || break
+  xdotool key Escape
+  sleep 2
+done
+side_bar_shown && say "The side bar is still shown."
 # The menu "页面", item "支持位阻力位画面": MAIN's left pane becomes the levels
 # table, which shows the levels the feed sends.
 click $chart_area

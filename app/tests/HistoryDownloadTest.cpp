@@ -19,6 +19,8 @@
 #include "PageMenuPick.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
+#include "app/MarqueeStatus.h"
+#include "chart/ChartMessages.h"
 #include "chart/ChartPalette.h"
 #include "chart/DrawGraphView.h"
 #include "history/ToolOfNewHistoryServer.h"
@@ -295,6 +297,49 @@ TEST_F(HistoryDownloadTest, ARowsTimeSharingPageKeepsItsSavedDayWhenNoServerAnsw
         << TodaysLog();
     EXPECT_EQ(platform::ReadWholeFile(file.string()), saved);
     EXPECT_EQ(TimeBarsOf(*page), shown);
+    Exit(app);
+}
+
+// Pixels of the marquee's text colour in its link pane right of the image.
+int LinkPaneInk(const CMarqueeStatus& marquee) {
+    const Rect pane = marquee.ItemRect(XStatusBar::kConnectionPane);
+    const Bitmap image = RenderClientArea(marquee);
+    int inked = 0;
+    for (int y = pane.top; y < pane.bottom && y < image.Height(); ++y)
+        for (int x = pane.left + XStatusBar::kConnectionImageWidth; x < pane.right && x < image.Width(); ++x)
+            inked += image.GetPixel(x, y) == Rgb(255, 255, 255);
+    return inked;
+}
+
+// With the first status bar hidden, as it is by default, the bottom bar's
+// link pane says that history is not coming while the server is silent,
+// and says nothing once a click on a cycle brings history again.
+TEST_F(HistoryDownloadTest, ASilentHistoryServerIsSaidInTheShownStatusBarUntilHistoryComesAgain) {
+    platform::ProfileWriteString("setup.ini", "HISTORY", "FirstByteSeconds", "1");
+    history.SetFault(CHistoryServerPeer::Fault::Silence);
+    CDevaApp app;
+    StartTerminal(app);
+    CMainFrame& frame = *app.MainFrame();
+    ASSERT_FALSE(frame.StatusPanes().IsFirstStatusBarShown()) << "hidden by default";
+    const CMarqueeStatus& marquee = frame.MarqueeBar();
+    ASSERT_TRUE(marquee.IsVisible());
+    const int pane = XStatusBar::kConnectionPane;
+    EXPECT_TRUE(ProcessEventsUntil([&] { return marquee.GetPaneText(pane) == "历史数据服务器无响应"; }, 30000))
+        << TodaysLog();
+    EXPECT_GT(marquee.GetPaneWidth(pane), CFrameStatus::kNetworkPaneWidth + 40) << "room for the words";
+    EXPECT_GT(LinkPaneInk(marquee), 20) << "the words are drawn beside the image";
+
+    history.SetFault(CHistoryServerPeer::Fault::None);
+    CSkinToolBar& cycles = frame.ToolBars().TimeCycleBar();
+    ASSERT_TRUE(cycles.IsShown());
+    cycles.PressButton(ID_FRAME_CYCLE_MIN1);
+    CDrawGraphView* chart = frame.PageBook().ActiveChart();
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return ChartLength(*chart) > 0 && marquee.GetPaneText(pane).empty(); }, 30000))
+        << TodaysLog();
+    ProcessEventsUntil([&] { return marquee.GetPaneWidth(pane) == CFrameStatus::kNetworkPaneWidth; });
+    EXPECT_EQ(marquee.GetPaneWidth(pane), CFrameStatus::kNetworkPaneWidth);
+    EXPECT_EQ(LinkPaneInk(marquee), 0);
     Exit(app);
 }
 

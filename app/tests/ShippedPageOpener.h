@@ -1,6 +1,6 @@
 #pragma once
-// Opens a shipped page as a user does: Ctrl+O's "调入页面", "默认页面", the
-// page's row.
+// Opens a page as a user does: Ctrl+O's "调入页面", "默认页面" or "用户页面",
+// the page's row.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,16 +13,20 @@
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/TreeCtrl.h"
 
-// The active pane's view of the shipped page `name`; null when it did not open.
-inline platform::ui::Window* OpenShippedPageView(CMainFrame& frame, const std::string& name) {
+// The open-page dialog's groups of pages, in the order of its tree.
+enum class PageGroupRow { Shipped = 0, User = 1 };
+
+// The active pane's view of the page `name` of a group of Ctrl+O's tree;
+// null when it did not open.
+inline platform::ui::Window* OpenListedPageView(CMainFrame& frame, PageGroupRow group, const std::string& name) {
     bool listed = false;
-    platform::ui::SetModalAnswerForTests([&listed, &name](platform::ui::Window& window) {
+    platform::ui::SetModalAnswerForTests([&listed, &name, group](platform::ui::Window& window) {
         if (auto* open = dynamic_cast<COpenPage*>(&window)) {
             platform::ui::TreeCtrl& tree = open->m_wndTree;
-            const platform::ui::TreeItem defaults = tree.GetRootItem(0);
-            for (int i = 0; i < tree.GetChildCount(defaults); ++i)
-                if (tree.GetItemText(tree.GetChildItem(defaults, i)) == name) {
-                    tree.SelectItem(tree.GetChildItem(defaults, i));
+            const platform::ui::TreeItem pages = tree.GetRootItem(static_cast<int>(group));
+            for (int i = 0; i < tree.GetChildCount(pages); ++i)
+                if (tree.GetItemText(tree.GetChildItem(pages, i)) == name) {
+                    tree.SelectItem(tree.GetChildItem(pages, i));
                     listed = true;
                 }
         }
@@ -30,8 +34,13 @@ inline platform::ui::Window* OpenShippedPageView(CMainFrame& frame, const std::s
     });
     platform::ui::PressKeyWithControl(frame, 'O');
     platform::ui::ProcessPendingEvents();
-    EXPECT_TRUE(listed) << "the open-page dialog lists the shipped page " << name;
+    EXPECT_TRUE(listed) << "the open-page dialog lists the page " << name;
     CTree* active = frame.PageBook().ShownRoot() ? SearchActive(frame.PageBook().ShownRoot()) : nullptr;
     if (!active || !frame.PageBook().ShownFrame()) return nullptr;
     return frame.PageBook().ShownFrame()->ViewOf(active);
+}
+
+// The active pane's view of the shipped page `name`; null when it did not open.
+inline platform::ui::Window* OpenShippedPageView(CMainFrame& frame, const std::string& name) {
+    return OpenListedPageView(frame, PageGroupRow::Shipped, name);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BarButtonClick.h"
 #include "HongKongScreenFixture.h"
 #include "app/TQPanes.h"
 #include "chart/DrawGraphView.h"
@@ -16,7 +17,11 @@
 #include "hkscreen/TQTimeView.h"
 #include "market/DrawViewInfo.h"
 #include "market/ManageHistoryData.h"
+#include "chart/PageViewType.h"
 #include "pages/ChildFrame.h"
+#include "pages/PageTemplate.h"
+#include "pages/PaneLayout.h"
+#include "pages/TalvoSplitter.h"
 #include "pages/Tree.h"
 #include "platform/IniFile.h"
 #include "platform/ui/TestSupport.h"
@@ -30,6 +35,42 @@ using namespace platform::ui;
 namespace {
 
 constexpr int kTileTop = 21;
+constexpr uint32_t kReturnButton = 33657;
+
+std::unique_ptr<CTree> Leaf(int type, int width, int height) {
+    auto node = std::make_unique<CTree>();
+    node->m_nPageViewType = type;
+    node->m_rcPane = {0, 0, width, height};
+    return node;
+}
+
+std::unique_ptr<CTree> Split(int splitType, std::unique_ptr<CTree> first, std::unique_ptr<CTree> second, int width,
+                             int height) {
+    auto node = Leaf(PageViewType::Blank, width, height);
+    AdoptChildren(*node, splitType, std::move(first), std::move(second));
+    return node;
+}
+
+// A user's TQ page in "用户页面": the root's columns hold `first` and `second`;
+// the cell of `activeType` is the active one; `zoomed`: saved showing it alone.
+void WriteUserTQPage(const std::string& name, std::unique_ptr<CTree> first, std::unique_ptr<CTree> second,
+                     int activeType, bool zoomed = false) {
+    auto root = Split(2, std::move(first), std::move(second), 1200, 700);
+    root->m_nPageViewType = PageViewType::TQRoot;
+    root->m_nZoom = zoomed ? 1 : 0;
+    ForEachNode(root.get(), [&](CTree& node) {
+        if (node.IsLeaf() && node.m_nPageViewType == activeType) node.m_bActive = 1;
+    });
+    AssignNodeKeys(*root);
+    PlacePanes(*root);
+    ASSERT_TRUE(WritePageTemplateFile("TPT\\CUSTOM_TPT\\" + name + ".TPT", *root, {}));
+}
+
+// The time-sharing chart over the day chart.
+std::unique_ptr<CTree> TQCharts() {
+    return Split(1, Leaf(PageViewType::TQTimeSharingChart, 500, 350), Leaf(PageViewType::TQDayChart, 500, 350), 500,
+                 700);
+}
 constexpr int kRowPitch = CTQStockView::kRowPitch;
 
 class TQScreenApp : public HongKongScreenApp {
@@ -55,6 +96,16 @@ protected:
         return found && frame->PageBook().ShownFrame() ? frame->PageBook().ShownFrame()->ViewOf(found) : nullptr;
     }
     CDrawGraphView* Chart(int type) { return dynamic_cast<CDrawGraphView*>(Cell(type)); }
+    // F10 on the time-sharing chart: the zoomed page's active cell; null
+    // when the page did not zoom.
+    CTree* ZoomWithF10() {
+        CDrawGraphView* time = Chart(25);
+        if (!time) return nullptr;
+        TypeIntoWindow(*time, "", VK_F10);
+        ProcessPendingEvents();
+        CTree* root = frame->PageBook().ShownRoot();
+        return root && root->m_nZoom != 0 ? SearchActive(root) : nullptr;
+    }
     CTQStockView* List() { return dynamic_cast<CTQStockView*>(Cell(27)); }
     static std::string ChartCode(CDrawGraphView* chart) {
         return chart && chart->ViewInfo() ? chart->ViewInfo()->m_strCode : std::string();
@@ -200,5 +251,85 @@ TEST_F(TQScreenApp, EachCycleButtonOfTheDayChartLoadsItsCycleAndShowsPressed) {
         EXPECT_EQ(Chart(26)->PressedCycleButton(), i);
         EXPECT_EQ(ChartCode(Chart(26)), "00700") << "the same instrument";
         EXPECT_EQ(Chart(25)->ViewInfo()->m_nCycle, DATATYPE_TIME_SHARING);
+    }
+}
+
+// The root splitter's first column after its bar is dragged to the left edge.
+int DragColumnsBarLeft(CTalvoSplitter& columns) {
+    const Rect client = columns.ClientRect();
+    const Point bar{columns.PaneSizes().at(0) + CTalvoSplitter::kBarWidth / 2, client.Height() / 2};
+    DragPointer(columns, bar, Point{40, bar.y});
+    ProcessPendingEvents();
+    return columns.PaneSizes().at(0);
+}
+
+// A web cell first in its columns keeps 400 pixels when its bar is dragged
+// to the left edge.
+TEST_F(TQScreenApp, AWebCellFirstInItsColumnsKeepsFourHundredPixelsWhenItsBarIsDraggedLeft) {
+    WriteUserTQPage("WEBTQ", Leaf(PageViewType::TQWeb, 768, 700), TQCharts(), PageViewType::TQTimeSharingChart);
+    ASSERT_NE(OpenListedPageView(*frame, PageGroupRow::User, "WEBTQ"), nullptr);
+    ASSERT_NE(dynamic_cast<CCNewHtmlView*>(Cell(28)), nullptr);
+    CTalvoSplitter* columns = frame->PageBook().ShownFrame()->SplitterOf(frame->PageBook().ShownRoot());
+    ASSERT_NE(columns, nullptr);
+    EXPECT_GE(columns->PaneSizes().at(0), 400);
+    EXPECT_EQ(DragColumnsBarLeft(*columns), 400);
+}
+
+// A zoomed TQ page whose active cell is not the time-sharing chart shows
+// that cell alone, bound as in the layout: the day chart after F10 on it,
+// whose bar's 返回 brings the whole layout back, and the code list and the
+// web cell of pages saved zoomed.
+TEST_F(TQScreenApp, AZoomedTQPageShowsItsActiveCellAloneBoundAsInTheLayout) {
+    struct Case {
+        const char* page;
+        int active;
+        bool savedZoomed;  // else zoomed by F10 on the active chart
+        std::function<void(Window*)> check;
+    };
+    const Case cases[] = {
+        {"ZOOMDAY", PageViewType::TQDayChart, false,
+         [](Window* view) {
+             auto* chart = dynamic_cast<CDrawGraphView*>(view);
+             ASSERT_NE(chart, nullptr);
+             EXPECT_EQ(ChartCode(chart), "00700");
+             EXPECT_EQ(chart->ViewInfo()->m_nCycle, DATATYPE_DAY);
+             EXPECT_TRUE(chart->CycleButton(0).IsVisible()) << "with its cycle buttons";
+         }},
+        {"ZOOMLIST", PageViewType::TQCodeList, true,
+         [](Window* view) {
+             auto* list = dynamic_cast<CTQStockView*>(view);
+             ASSERT_NE(list, nullptr);
+             EXPECT_EQ(list->ShownRows().size(), 3u);
+             for (const char* code : {"00700", "00005", "00388"})
+                 EXPECT_TRUE(ProcessEventsUntil([&] { return TheStore().GetCodeActive(code) == 1; })) << code;
+         }},
+        {"ZOOMWEB", PageViewType::TQWeb, true,
+         [](Window* view) {
+             auto* web = dynamic_cast<CCNewHtmlView*>(view);
+             ASSERT_NE(web, nullptr);
+             EXPECT_EQ(web->CurrentAddress(), "http://127.0.0.1:1/clientindex?source=client");
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        WriteUserTQPage(c.page, TQCharts(),
+                        Split(2, Leaf(PageViewType::TQCodeList, 125, 700), Leaf(PageViewType::TQWeb, 575, 700), 700, 700),
+                        c.active, c.savedZoomed);
+        Window* opened = OpenListedPageView(*frame, PageGroupRow::User, c.page);
+        ASSERT_NE(opened, nullptr);
+        CTree* active = c.savedZoomed ? SearchActive(frame->PageBook().ShownRoot()) : ZoomWithF10();
+        ASSERT_NE(active, nullptr);
+        EXPECT_NE(frame->PageBook().ShownRoot()->m_nZoom, 0);
+        EXPECT_EQ(active->m_nPageViewType, c.active);
+        EXPECT_EQ(Cell(25), nullptr) << "the active cell alone";
+        Window* alone = frame->PageBook().ShownFrame()->ViewOf(active);
+        c.check(alone);
+        if (alone) EXPECT_EQ(alone->ClientRect().Width(), frame->PageBook().ShownFrame()->ClientRect().Width());
+        if (c.savedZoomed) continue;
+
+        ClickBarButton(*frame, kReturnButton);
+        ASSERT_NE(frame->PageBook().ShownRoot(), nullptr);
+        EXPECT_EQ(frame->PageBook().ShownRoot()->m_nZoom, 0);
+        for (int type : {25, 26, 27, 28}) EXPECT_NE(Cell(type), nullptr) << type << " back in the layout";
     }
 }

@@ -129,6 +129,16 @@ void Splitter::RemovePane(Window& pane) {
     widget->setParent(nullptr);
 }
 
+void Splitter::SetPaneMinimum(int index, int pixels) {
+    QSplitter* splitter = SplitterOf(Widget());
+    if (!splitter || index < 0 || index >= splitter->count()) return;
+    QWidget* pane = splitter->widget(index);
+    if (direction_ == SplitDirection::SideBySide)
+        pane->setMinimumWidth(std::max(0, pixels));
+    else
+        pane->setMinimumHeight(std::max(0, pixels));
+}
+
 void Splitter::SetBarWidth(int pixels) {
     if (QSplitter* splitter = SplitterOf(Widget())) splitter->setHandleWidth(pixels);
 }

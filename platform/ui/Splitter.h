@@ -25,6 +25,9 @@ public:
     // Takes `pane` out of the splitter at once, before it is destroyed, so
     // that the panes and their sizes no longer count it.
     void RemovePane(Window& pane);
+    // The least size along the split that pane `index` keeps: a drag, a
+    // tracked bar or a size set stops there while the splitter has room.
+    void SetPaneMinimum(int index, int pixels);
     void SetBarWidth(int pixels);
     // The fill of the bars between the panes, those made later too.
     void SetBarColor(ColorRef color);

@@ -268,6 +268,9 @@ int main(int argc, char** argv) {
     // Nothing is queued before the terminal is there.
     while (!Stopping && !agent.WaitForLogins(1, 500)) {
     }
+    // The walk reads this line to know that its login click reached us.
+    if (!Stopping) std::printf("demo_provider: the terminal logged in\n");
+    std::fflush(stdout);
     const auto begun = std::chrono::steady_clock::now();
     for (int step = 0; !Stopping; ++step) {
         const int64_t elapsed =

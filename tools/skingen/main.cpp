@@ -114,6 +114,20 @@ void ChooserImages() {
     Save("IMAGE/thead_bg_1x26.bmp", HeaderStrip(1, 26));
 }
 
+// The TQ day chart's cycle buttons, 25 x 20, raised and pressed.
+void CycleButtonImages() {
+    struct Pair {
+        int normal, pressed;
+        const char* label;
+    } pairs[] = {{1142, 1141, "5"},   {1144, 1143, "15"}, {1146, 1145, "30"}, {1147, 1148, "60"},
+                 {1149, 1150, "3H"},  {1151, 1152, "4H"}, {1153, 1154, "日"}, {1155, 1156, "周"},
+                 {1157, 1158, "月"},  {1159, 1160, "季"}, {1161, 1162, "年"}};
+    for (const Pair& pair : pairs) {
+        SaveNumbered(pair.normal, SmallButton(25, 20, QString::fromUtf8(pair.label), false));
+        SaveNumbered(pair.pressed, SmallButton(25, 20, QString::fromUtf8(pair.label), true));
+    }
+}
+
 // The alert set-up dialog's own buttons, two pixels a dialog unit of its
 // template; OK and cancel have one picture for both states.
 void AlertSetupImages() {
@@ -375,6 +389,7 @@ int main(int argc, char** argv) {
     DialogButtons();
     ChooserImages();
     AlertSetupImages();
+    CycleButtonImages();
     ButtonBarImages();
     Pictures();
     LoginImages();
