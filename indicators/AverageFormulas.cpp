@@ -156,8 +156,7 @@ void CalculateBLJ(const BarSeries* bars, INDEX_BAND* block) {
     }
     // Kept from call to call, so that its array is not grown again.
     thread_local std::vector<float> closes;
-    BandMiddleLine(*bars, n, block->m_arMid, closes);
-    BandLines(*bars, closes, n, block->m_nWidth, block->m_arMid, block->m_arUpper, block->m_arLower);
+    BollLines(*bars, n, block->m_nWidth, closes, block->m_arMid, block->m_arUpper, block->m_arLower);
 }
 
 void CalculateBB(const BarSeries* bars, INDEX_BB* block) {

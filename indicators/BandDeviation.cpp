@@ -112,71 +112,94 @@ double PlainDeviation(const BarSeries& bars, int n, float middle, size_t j) {
     return std::sqrt(static_cast<double>(squares / n));
 }
 
-}  // namespace
-
-void BandMiddleLine(const BarSeries& bars, int n, IndicatorValues& middle, std::vector<float>& closes) {
-    middle.resize(bars.size() - static_cast<size_t>(n) + 1);
-    closes.resize(bars.size());
+// The middle line's chain, stepped bar by bar from where it stopped.
+struct MiddleChain {
     int64_t sum = 0;
-    for (int i = 0; i < n; ++i) {
-        sum += bars[static_cast<size_t>(i)].close;
-        closes[static_cast<size_t>(i)] = static_cast<float>(bars[static_cast<size_t>(i)].close);
-    }
-    double mean = static_cast<double>(sum) / n;
-    middle[0] = static_cast<float>(mean);
-    // Whether n * mean gives the window's sum back, so that the next step is
-    // the next sum over n: then the chain's step equals the sum's quotient
-    // (integers within 2^53 add exactly), and the quotients of successive
-    // bars do not wait on each other. NOTE: two loops, so that the compiler
-    // cannot turn the choice into a select that waits on every division.
-    const bool fits = n < kLongestIntegerWindow;
-    bool exact = fits && n * mean == static_cast<double>(sum);
-    const size_t days = static_cast<size_t>(n);
-    const stock* bar = bars.data();
-    float* closed = closes.data();
-    float* into = middle.data();
-    size_t i = days;
-    while (i < bars.size()) {
-        for (; exact && i < bars.size(); ++i) {
-            const int32_t entering = bar[i].close;
-            closed[i] = static_cast<float>(entering);
-            sum += int64_t{entering} - bar[i - days].close;
-            mean = static_cast<double>(sum) / n;
-            into[i - days + 1] = static_cast<float>(mean);
-            exact = n * mean == static_cast<double>(sum);
-        }
-        for (; !exact && i < bars.size(); ++i) {
-            const int32_t entering = bar[i].close;
-            const int32_t leaving = bar[i - days].close;
-            closed[i] = static_cast<float>(entering);
-            sum += int64_t{entering} - leaving;
-            mean = (n * mean + entering - leaving) / n;
-            into[i - days + 1] = static_cast<float>(mean);
-            exact = fits && n * mean == static_cast<double>(sum);
-        }
-    }
-}
+    double mean = 0.0;
+    // The chain's value before its division less the window's integer sum.
+    double offset = 0.0;
+    size_t bar = 0;
 
-void BandLines(const BarSeries& bars, const std::vector<float>& closes, int n, int width,
-               const IndicatorValues& middle, IndicatorValues& upper, IndicatorValues& lower) {
-    const size_t count = middle.size();
-    upper.resize(count);
-    lower.resize(count);
-    const size_t marked = std::min(count, static_cast<size_t>(n) + 1);
-    for (size_t j = 0; j < marked; ++j) upper[j] = lower[j] = -10.0f;
+    // Element 0 of the middle line, and the first n closes.
+    MiddleChain(const BarSeries& bars, int n, float* closes, float* middle) : bar(static_cast<size_t>(n)) {
+        for (size_t i = 0; i < bar; ++i) {
+            sum += bars[i].close;
+            closes[i] = static_cast<float>(bars[i].close);
+        }
+        mean = static_cast<double>(sum) / n;
+        middle[0] = static_cast<float>(mean);
+    }
+
+    // The elements up to the window that ends before bar `end`, and the
+    // closes up to that bar.
+    // NOTE: the chain's value before its division, n * mean + C(i) - C(i - n),
+    // is the window's integer sum plus an offset that changes only where the
+    // chain rounds. While n * mean gives the sum back (offset 0), the next
+    // value is the next sum, checked by that product alone. Otherwise each
+    // step takes the sum plus the offset as its value and checks it against
+    // the chain's own step from the previous mean; where the check fails, the
+    // chain's step is the value and gives the new offset. Either way the
+    // division waits on the integer sum, not on the previous division, and
+    // the checks are loop exits, never selects, so that the next divisions
+    // need not wait for them.
+    void StepTo(const BarSeries& bars, int n, size_t end, float* closes, float* middle) {
+        const size_t days = static_cast<size_t>(n);
+        const stock* bar = bars.data();
+        const bool fits = n < kLongestIntegerWindow;
+        size_t i = this->bar;
+        while (i < end) {
+            for (; fits && i < end && n * mean == static_cast<double>(sum); ++i) {
+                const int32_t entering = bar[i].close;
+                closes[i] = static_cast<float>(entering);
+                sum += int64_t{entering} - bar[i - days].close;
+                mean = static_cast<double>(sum) / n;
+                middle[i - days + 1] = static_cast<float>(mean);
+            }
+            offset = n * mean - static_cast<double>(sum);
+            while (i < end) {
+                for (; i < end; ++i) {
+                    const int32_t entering = bar[i].close;
+                    const int32_t leaving = bar[i - days].close;
+                    const double step = n * mean + entering - leaving;
+                    const int64_t next = sum + entering - leaving;
+                    const double value = static_cast<double>(next) + offset;
+                    if (value != step) break;
+                    closes[i] = static_cast<float>(entering);
+                    sum = next;
+                    mean = value / n;
+                    middle[i - days + 1] = static_cast<float>(mean);
+                }
+                if (i == end) break;
+                const int32_t entering = bar[i].close;
+                const int32_t leaving = bar[i - days].close;
+                const double step = n * mean + entering - leaving;
+                closes[i] = static_cast<float>(entering);
+                sum += int64_t{entering} - leaving;
+                offset = step - static_cast<double>(sum);
+                mean = step / n;
+                middle[i - days + 1] = static_cast<float>(mean);
+                ++i;
+                if (offset == 0.0) break;
+            }
+        }
+        this->bar = i;
+    }
+};
+
+// The bands of windows [from, to), none of them marked.
+void BandsOver(const BarSeries& bars, const float* closes, int n, int width, const float* middle, float* upper,
+               float* lower, size_t from, size_t to) {
     auto write = [&](size_t j, double deviation) {
         upper[j] = static_cast<float>(middle[j] + width * deviation);
         lower[j] = static_cast<float>(middle[j] - width * deviation);
     };
-
-    size_t j = marked;
-    if (n <= kLongestExactWindow && HasWideLanes() && count >= marked + kLanes) {
+    size_t j = from;
+    if (n <= kLongestExactWindow && HasWideLanes() && to - from >= kLanes) {
         // Kept from call to call: which lanes of each run of windows were not exact.
         thread_local std::vector<uint8_t> again;
-        const size_t blocks = (count - marked) / kLanes;
+        const size_t blocks = (to - from) / kLanes;
         again.resize(blocks);
-        WideBands(middle.data() + j, closes.data() + j, blocks, n, width, upper.data() + j, lower.data() + j,
-                  again.data());
+        WideBands(middle + j, closes + j, blocks, n, width, upper + j, lower + j, again.data());
         for (size_t block = 0; block < blocks; ++block)
             for (unsigned lanes = again[block]; lanes != 0; lanes &= lanes - 1) {
                 const size_t lane = j + block * kLanes + static_cast<size_t>(std::countr_zero(lanes));
@@ -184,5 +207,31 @@ void BandLines(const BarSeries& bars, const std::vector<float>& closes, int n, i
             }
         j += blocks * kLanes;
     }
-    for (; j < count; ++j) write(j, PlainDeviation(bars, n, middle[j], j));
+    for (; j < to; ++j) write(j, PlainDeviation(bars, n, middle[j], j));
+}
+
+// Windows a block: their closes and middle values stay in the cache from
+// the middle line's pass to the bands' (a multiple of the lanes).
+constexpr size_t kBlockWindows = 4096;
+
+}  // namespace
+
+void BollLines(const BarSeries& bars, int n, int width, std::vector<float>& closes, IndicatorValues& middle,
+               IndicatorValues& upper, IndicatorValues& lower) {
+    const size_t count = bars.size() - static_cast<size_t>(n) + 1;
+    middle.resize(count);
+    upper.resize(count);
+    lower.resize(count);
+    closes.resize(bars.size());
+    MiddleChain chain(bars, n, closes.data(), middle.data());
+    const size_t marked = std::min(count, static_cast<size_t>(n) + 1);
+    for (size_t j = 0; j < marked; ++j) upper[j] = lower[j] = -10.0f;
+    for (size_t from = 0; from < count; from += kBlockWindows) {
+        const size_t to = std::min(count, from + kBlockWindows);
+        // Window to - 1 ends at bar to + n - 2.
+        chain.StepTo(bars, n, to + static_cast<size_t>(n) - 1, closes.data(), middle.data());
+        if (to > marked)
+            BandsOver(bars, closes.data(), n, width, middle.data(), upper.data(), lower.data(), std::max(from, marked),
+                      to);
+    }
 }

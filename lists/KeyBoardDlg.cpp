@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
-#include <unordered_set>
+#include <functional>
 #include <utility>
 
 #include "common/FieldText.h"
@@ -112,15 +112,46 @@ std::string CKeyBoardDlg::GetPYIndex(uint16_t code) {
     return {};
 }
 
+namespace {
+
+// A text upper-cased as platform::GbkToUpper does it, on the stack when it
+// is short: the narrowing upper-cases every kept item's key per keystroke.
+class UpperText {
+public:
+    explicit UpperText(std::string_view text) {
+        char* into = small_;
+        if (text.size() >= sizeof small_) {
+            large_.assign(text);
+            into = large_.data();
+        } else {
+            text.copy(small_, text.size());
+            small_[text.size()] = '\0';
+        }
+        platform::GbkToUpperInPlace(into);
+        view_ = std::string_view(into, text.size());
+    }
+    UpperText(const UpperText&) = delete;
+    UpperText& operator=(const UpperText&) = delete;
+    std::string_view View() const { return view_; }
+
+private:
+    char small_[64];
+    std::string large_;
+    std::string_view view_;
+};
+
+}  // namespace
+
 bool CKeyBoardDlg::MatchKey(std::string_view key, std::string_view typed) {
     if (typed.size() > key.size()) return false;
-    const std::string upperKey = platform::GbkToUpper(key);
-    const std::string upperTyped = platform::GbkToUpper(typed);
-    if (upperKey.find(upperTyped) != std::string::npos) return true;
+    const UpperText upperKey(key);
+    const UpperText upperTyped(typed);
+    if (upperKey.View().find(upperTyped.View()) != std::string_view::npos) return true;
     // NOTE: "XEU   " is compared without its trailing blanks, so a short name
     // stored with or without them is found.
     const std::string_view trimmed = key.substr(0, key.find_last_not_of(' ') + 1);
-    return platform::EqualsIgnoreCase(trimmed, "XEU") && std::string("EUR   ").find(upperTyped) != std::string::npos;
+    return platform::EqualsIgnoreCase(trimmed, "XEU") &&
+           std::string_view("EUR   ").find(upperTyped.View()) != std::string_view::npos;
 }
 
 bool CKeyBoardDlg::MatchInitials(std::string_view name, std::string_view typed) {
@@ -266,13 +297,14 @@ void CKeyBoardDlg::FullSearch(const std::string& text) {
 void CKeyBoardDlg::NarrowSearch(const std::string& text) {
     const bool byInitials = StartsWithOneByteCharacter(text);
     std::deque<tagWIZARD_ITEM*> narrowed;
-    // NOTE: a set of the kept items, not a scan of them per item: the
-    // narrowing stays linear in the results.
-    std::unordered_set<const tagWIZARD_ITEM*> kept;
+    // NOTE: the results hold each item once (a full search visits every item
+    // once, a narrowing keeps a subset), so no look-up is needed before
+    // keeping one; the kept items are sorted once for the instruments' pass.
+    std::vector<const tagWIZARD_ITEM*> kept;
     const std::vector<tagWIZARD_ITEM*> previous = std::exchange(m_Results, {});
+    kept.reserve(previous.size());
     for (auto it = previous.rbegin(); it != previous.rend(); ++it) {
         tagWIZARD_ITEM* item = *it;
-        if (kept.count(item)) continue;
         bool keep = MatchKey(FixedFieldText(item->match), text);
         size_t place = std::string::npos;
         if (!keep && byInitials) {
@@ -285,7 +317,7 @@ void CKeyBoardDlg::NarrowSearch(const std::string& text) {
             }
         }
         if (!keep) continue;
-        kept.insert(item);
+        kept.push_back(item);
         // Matches found further into the initials go to the end.
         const bool further = place != std::string::npos && place > 0;
         if (further || narrowed.empty())
@@ -295,8 +327,9 @@ void CKeyBoardDlg::NarrowSearch(const std::string& text) {
     }
     m_Results.assign(narrowed.begin(), narrowed.end());
     // The instruments dropped go once the narrowing is over.
+    std::sort(kept.begin(), kept.end(), std::less<>());
     std::erase_if(m_Instruments, [this, &kept](std::unique_ptr<tagWIZARD_ITEM>& owned) {
-        if (kept.count(owned.get())) return false;
+        if (std::binary_search(kept.begin(), kept.end(), owned.get(), std::less<>())) return false;
         m_SpareInstruments.push_back(std::move(owned));
         return true;
     });

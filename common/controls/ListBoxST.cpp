@@ -6,6 +6,13 @@
 
 using namespace platform::ui;
 
+namespace {
+
+// The most deleted rows' entries kept for refills: more than the wizard shows.
+constexpr size_t kMostSpareRecords = 8192;
+
+}  // namespace
+
 CListBoxST::~CListBoxST() = default;
 
 int CListBoxST::InsertString(int index, std::string_view gbk, int image) {
@@ -20,21 +27,31 @@ int CListBoxST::InsertString(int index, std::string_view gbk, int image) {
 void CListBoxST::ResetContent(std::vector<std::pair<std::string, void*>> rows) {
     std::vector<ListBoxRow> shown;
     shown.reserve(rows.size());
-    std::vector<std::unique_ptr<STRUCT_LBDATA>> made;
+    std::vector<Records::node_type> made;
     made.reserve(rows.size());
     for (auto& [text, pointer] : rows) {
-        auto record = std::make_unique<STRUCT_LBDATA>();
-        record->pData = pointer;
-        shown.push_back(ListBoxRow{std::move(text), reinterpret_cast<uintptr_t>(record.get())});
+        Records::node_type record = SpareRecord();
+        record.mapped()->pData = pointer;
+        shown.push_back(ListBoxRow{std::move(text), record.key()});
         made.push_back(std::move(record));
     }
     // The old rows' records leave first, through DeleteItem.
     ListBox::ResetContent(std::move(shown));
     m_Records.reserve(m_Records.size() + made.size());
-    for (auto& record : made) {
+    for (auto& record : made) m_Records.insert(std::move(record));
+}
+
+CListBoxST::Records::node_type CListBoxST::SpareRecord() {
+    if (m_SpareRecords.empty()) {
+        // A new record's key, its address, is in no entry yet.
+        auto record = std::make_unique<STRUCT_LBDATA>();
         const auto key = reinterpret_cast<uintptr_t>(record.get());
-        m_Records.emplace(key, std::move(record));
+        return m_Records.extract(m_Records.emplace(key, std::move(record)).first);
     }
+    Records::node_type record = std::move(m_SpareRecords.back());
+    m_SpareRecords.pop_back();
+    *record.mapped() = STRUCT_LBDATA{};
+    return record;
 }
 
 int CListBoxST::SetRecordFields(int index, uint32_t mask, const STRUCT_LBDATA& values) {
@@ -87,7 +104,10 @@ bool CListBoxST::SetRowSelect(uint8_t mode) {
     return true;
 }
 
-void CListBoxST::DeleteItem(int, uintptr_t itemData) { m_Records.erase(itemData); }
+void CListBoxST::DeleteItem(int, uintptr_t itemData) {
+    Records::node_type record = m_Records.extract(itemData);
+    if (record && m_SpareRecords.size() < kMostSpareRecords) m_SpareRecords.push_back(std::move(record));
+}
 
 void CListBoxST::DrawItem(DeviceContext& dc, const DrawItemInfo& item) {
     const STRUCT_LBDATA* record = Record(item.itemID);

@@ -63,6 +63,14 @@ private:
     int SetRecordFields(int index, uint32_t mask, const STRUCT_LBDATA& values);
 
     uint8_t m_byRowSelect = 0;
+    using Records = std::unordered_map<uintptr_t, std::unique_ptr<STRUCT_LBDATA>>;
+    // A deleted row's record with its map entry, for the next refill's rows.
+    Records::node_type SpareRecord();
+
     // The records, found by the item data each row carries.
-    std::unordered_map<uintptr_t, std::unique_ptr<STRUCT_LBDATA>> m_Records;
+    Records m_Records;
+    // NOTE: the entries of deleted rows are kept whole, record and key
+    // together (a record's key is its address), so that a refill of the
+    // wizard's list on every keystroke allocates nothing per row.
+    std::vector<Records::node_type> m_SpareRecords;
 };
