@@ -239,6 +239,10 @@ void CDlsFromView::MoveControls() {
 }
 
 void CDlsFromView::OnInitDialog() {
+    // NOTE: the form's own tip shows over the form itself; each broker list
+    // keeps its own tip (the broker under the mouse), which a tip on the
+    // lists would hide.
+    SetTipText("teletext");
     for (size_t i = 0; i < m_Lists.size(); ++i) {
         m_Lists[i].HandleRowMouse();
         const FormList& l = kFormLists[i];
