@@ -1,33 +1,21 @@
 #include "app/MarqueeStatus.h"
 
 #include <algorithm>
-#include <cctype>
 #include <iterator>
 
 #include "account/LoginState.h"
 #include "app/TickerCodes.h"
-#include "common/controls/CentreWindow.h"
 #include "lists/AddStock.h"
 #include "market/CodeBookMarkets.h"
 #include "news/DlgSetNewsType.h"
 #include "news/NewsWebShow.h"
 #include "pages/DrawGraphDoc.h"
-#include "platform/ui/ScreenMetrics.h"
 
 using namespace platform::ui;
 
 namespace {
 
 constexpr uint32_t kTickerPaneIds[] = {105, 62109, 62110};
-
-// The frame writes a headline as "hh:mm" and a blank before the title.
-std::string HeadlineTitle(const std::string& line) {
-    const std::string shown = CHeadlineRing::ShownText(line);
-    const auto digit = [&](size_t i) { return std::isdigit(static_cast<unsigned char>(shown[i])) != 0; };
-    if (shown.size() > 6 && digit(0) && digit(1) && shown[2] == ':' && digit(3) && digit(4) && shown[5] == ' ')
-        return shown.substr(6);
-    return shown;
-}
 
 }  // namespace
 
@@ -73,18 +61,9 @@ void CMarqueeStatus::OnMouseLeave() {
 }
 
 void CMarqueeStatus::OpenHeadline(const std::string& line) {
-    auto* window = new CNewsWebShow;
-    if (!window->Create(CNewsWebShow::kTemplateId, this)) {
-        delete window;
-        return;
-    }
-    const Size screen = ScreenSize();
-    window->Move(Rect::FromSize(0, 0, screen.width * 9 / 10, screen.height * 8 / 10));
-    // The article itself is built from the news files by the news subsystem;
-    // until it can, the window carries the line's title.
-    window->SetTitle(HeadlineTitle(line));
-    CentreOnOwner(*window, *this);
-    window->Show(ShowCommand::ShowNormal);
+    // The article of the line as the ticker shows it, its key kept in front.
+    const std::string key = line.substr(0, std::min(line.size(), CHeadlineRing::kKeyLength));
+    CNewsWebShow::OpenArticle(key + CHeadlineRing::ShownText(line), this);
 }
 
 void CMarqueeStatus::OnLButtonDown(uint32_t flags, Point point) {

@@ -12,7 +12,6 @@
 #include "platform/ui/CommandState.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Messages.h"
-#include "platform/ui/NumberedBitmap.h"
 #include "platform/ui/ScrollCodes.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowStyles.h"
@@ -57,21 +56,15 @@ int CNewsView33::OnCreate() {
     keyword.height = 16;
     m_wndKeyword.SetFont(keyword);
     m_wndKeyword.SetText(CNewsKeywordBox::kHint);
-    m_BarSkin = LoadNumberedBitmap(kBarSkin);
-    m_wndVertBar.CreateBar(this, this, true, kVertBarId);
-    m_wndVertBar.SetBitmap(m_BarSkin ? &*m_BarSkin : nullptr);
     if (const std::optional<std::string> bytes = platform::ReadWholeFile("IMAGE\\newsview33\\InformTitle.bmp"))
         m_bmpTitle = Bitmap::FromFileBytes(*bytes);
-    return 0;
+    return CNewsView4::OnCreate();
 }
 
-void CNewsView33::OnSize(uint32_t, int width, int height) {
+void CNewsView33::OnSize(uint32_t type, int width, int height) {
     for (CBitmapButton& button : m_Buttons)
         if (width > 0 && height > 0) button.Show(ShowCommand::Show);
-    if (!m_wndVertBar.Exists()) return;
-    m_wndVertBar.Move(Rect{width - 10, kHeaderHeight, width, height});
-    m_wndVertBar.Show(height > 10 ? ShowCommand::Show : ShowCommand::Hide);
-    UpdateVertBar();
+    CNewsView4::OnSize(type, width, height);
 }
 
 int CNewsView33::FindSearchTemplate() {
@@ -171,9 +164,9 @@ void CNewsView33::ApplyTemplate(int index) {
         node->m_BigNewsCategory = chosen.m_aBig;
         m_Entries.clear();
         BuildHistoryList(0, HistoryTitleStore().TitleCount());
-        if (const int live = static_cast<int>(RealTimeTitleStore().ViewTitleCount()); live > 0) BuildTitleList(0, live);
+        if (const int live = RealTimeTitleStore().Count(); live > 0) BuildTitleList(0, live);
     }
-    UpdateVertBar();
+    UpdateVertBar(RowPosition());
     if (Exists()) Invalidate(false);
 }
 
@@ -210,43 +203,6 @@ void CNewsView33::ShowArticle(const std::string& id) {
     // NOTE: the send is synchronous, so the id is lent to the article view
     // for the call instead of handed over on the heap.
     target->SendMessage(WM_SHOW_NEWS, 0, reinterpret_cast<LParam>(&id));
-}
-
-void CNewsView33::UpdateVertBar() {
-    if (!m_wndVertBar.Exists()) return;
-    const bool more = static_cast<int>(m_Entries.size()) > VisibleRows();
-    const int count = static_cast<int>(m_Entries.size());
-    const int position = !more || m_nFirstRow == 0 ? 0 : std::min(100, (m_nFirstRow + VisibleRows()) * 100 / count);
-    m_wndVertBar.SetScrollInfo(0, more ? 109 : 9, 10, position);
-}
-
-void CNewsView33::OnVScroll(int code, int position) {
-    const int count = static_cast<int>(m_Entries.size());
-    const int visible = VisibleRows();
-    if (count == 0 || count <= visible) return;
-    int first = m_nFirstRow;
-    switch (code) {
-    case SB_LINEUP: first -= 1; break;
-    case SB_LINEDOWN: first += 1; break;
-    case SB_PAGEUP: first -= ClientRect().Height() / kRowHeight; break;
-    case SB_PAGEDOWN: first += ClientRect().Height() / kRowHeight; break;
-    case SB_TOP: first = 0; break;
-    case SB_BOTTOM: first = count; break;
-    case SB_THUMBTRACK:
-    case SB_THUMBPOSITION: first = position * count / 100; break;
-    default: return;
-    }
-    first = std::clamp(first, 0, std::max(0, count - visible - 1));
-    if (first != m_nFirstRow) {
-        m_nFirstRow = first;
-        Invalidate(false);
-    }
-    UpdateVertBar();
-}
-
-bool CNewsView33::OnMouseWheel(uint32_t, int delta, Point) {
-    OnVScroll(delta > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
-    return true;
 }
 
 void CNewsView33::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
@@ -301,15 +257,8 @@ bool CNewsView33::OnUpdateCommand(CommandState& state) {
     return CNewsView4::OnUpdateCommand(state);
 }
 
-LResult CNewsView33::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
-    if (number == WM_VSCROLL) {
-        OnVScroll(static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF));
-        return 0;
-    }
-    return CNewsView4::OnMessage(number, wParam, lParam);
-}
-
 void CNewsView33::OnPaint(DeviceContext& dc) {
+    UpdateVertBar(VerticalBar().GetScrollInfo().position);
     const Rect client = ClientRect();
     dc.FillSolidRect(Rect{0, 0, kPanelWidth, client.bottom}, 0);
     dc.FillSolidRect(Rect{kPanelWidth + 1, 0, client.right, kHeaderHeight}, kHeaderColor);

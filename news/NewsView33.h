@@ -9,7 +9,6 @@
 
 #include "common/controls/BitmapButton.h"
 #include "common/controls/MyEdit.h"
-#include "common/controls/MyScrollBar1.h"
 #include "pages/NewsView4.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Edit.h"
@@ -33,8 +32,6 @@ public:
     static constexpr uint32_t kFirstCategoryButton = 61457;
     static constexpr uint32_t kSearchButton = 61464;
     static constexpr uint32_t kKeywordBox = 61465;
-    static constexpr uint32_t kVertBarId = 115;
-    static constexpr uint32_t kBarSkin = 616;
     static constexpr const char* kSearchName = "keyword retrive";
 
     // The article view that shows the picked title.
@@ -58,7 +55,6 @@ public:
     platform::ui::Rect CategoryButtonRect(int index) const;
     platform::ui::Rect SearchButtonRect() const;
     CNewsKeywordBox& KeywordBox() { return m_wndKeyword; }
-    CMyScrollBar1& VerticalBar() { return m_wndVertBar; }
     // The client row (from the top of the list) of row `row` of the list.
     int RowTop(int row) const { return kHeaderHeight + (row - m_nFirstRow) * kRowHeight; }
 
@@ -67,11 +63,9 @@ protected:
     void OnSize(uint32_t type, int width, int height) override;
     void OnPaint(platform::ui::DeviceContext& dc) override;
     void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
-    bool OnMouseWheel(uint32_t flags, int delta, platform::ui::Point screenPoint) override;
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
     bool OnUpdateCommand(platform::ui::CommandState& state) override;
-    platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
     platform::ui::Point ListOrigin() const override { return {kPanelWidth, kHeaderHeight}; }
 
 private:
@@ -79,8 +73,6 @@ private:
     void LabelButtons();
     // Rebuilds the list for template `index` without touching the buttons.
     void ApplyTemplate(int index);
-    void OnVScroll(int code, int position);
-    void UpdateVertBar();
 
     platform::ui::WindowHandle m_hTarget;
     int m_nSearchTemplate = -1;
@@ -88,7 +80,5 @@ private:
     std::array<CBitmapButton, kButtonCount> m_Buttons;
     CBitmapButton m_wndSearch;
     CNewsKeywordBox m_wndKeyword;
-    CMyScrollBar1 m_wndVertBar;
-    std::optional<platform::ui::Bitmap> m_BarSkin;
     std::optional<platform::ui::Bitmap> m_bmpTitle;
 };

@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "account/HttpSession.h"
+#include "common/controls/CentreWindow.h"
+#include "common/controls/DialogSkin.h"
 #include "news/NewsArticleDownload.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Messaging.h"
@@ -90,9 +92,9 @@ bool CNewsWebShow::Create(uint32_t templateId, Window* parent) {
     return true;
 }
 
-CNewsWebShow* CNewsWebShow::OpenArticle(const std::string& line) {
+CNewsWebShow* CNewsWebShow::OpenArticle(const std::string& line, Window* owner) {
     auto* window = new CNewsWebShow;
-    if (!window->Create(CNewsWebShow::kTemplateId, nullptr)) {
+    if (!window->Create(CNewsWebShow::kTemplateId, owner)) {
         delete window;
         return nullptr;
     }
@@ -100,9 +102,12 @@ CNewsWebShow* CNewsWebShow::OpenArticle(const std::string& line) {
     window->Move(Rect::FromSize(0, 0, static_cast<int>(0.9 * screen.width), static_cast<int>(0.8 * screen.height)));
     window->BuildNewsPage(line, 0);
     const Rect placed = window->WindowRect();
-    window->Move(Rect::FromSize((screen.width - placed.Width()) / 2, (screen.height - placed.Height()) / 2,
-                                placed.Width(), placed.Height()));
-    window->Show(ShowCommand::ShowNormal);
+    if (owner)
+        CentreOnOwner(*window, *owner);
+    else
+        window->Move(Rect::FromSize((screen.width - placed.Width()) / 2, (screen.height - placed.Height()) / 2,
+                                    placed.Width(), placed.Height()));
+    window->ShowActive();
     return window;
 }
 
@@ -119,8 +124,15 @@ CNewsWebShow* CNewsWebShow::OpenWebPage(Window* parent, std::string_view title, 
                                 size.height));
     window->SetTitle(title);
     window->Open(address);
-    window->Show(ShowCommand::ShowNormal);
+    window->ShowActive();
     return window;
+}
+
+void CNewsWebShow::ShowActive() {
+    Show(ShowCommand::ShowNormal);
+    // Shown, it is the active window, as a dialog is: its keys, Escape
+    // among them, reach it without a click first.
+    SetForegroundWindow();
 }
 
 bool CNewsWebShow::OnInitDialog() {
@@ -275,4 +287,10 @@ void CNewsWebShow::LayoutControls() {
 bool CNewsWebShow::OnEraseBackground(DeviceContext& dc) {
     dc.FillSolidRect(ClientRect(), kBandColor);
     return true;
+}
+
+void CNewsWebShow::OnPaint(DeviceContext& dc) {
+    // The title band wears the skin's band picture under its white caption;
+    // without the picture the band keeps its dark colour.
+    StretchSkinImage(dc, "IMAGE\\DlgBkg\\frame_top_bg.bmp", Rect{0, 0, ClientRect().right, kTitleBandHeight});
 }

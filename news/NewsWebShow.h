@@ -43,8 +43,9 @@ public:
     static CNewsWebShow* OpenWebPage(platform::ui::Window* parent, std::string_view title, const std::string& address,
                                      platform::ui::Size size);
     // The article window of a news line (source 0), 90% of the screen wide
-    // and 80% high, centred and shown; null when it could not be made.
-    static CNewsWebShow* OpenArticle(const std::string& line);
+    // and 80% high, centred on its owner (none: on the screen) and shown
+    // active; null when it could not be made.
+    static CNewsWebShow* OpenArticle(const std::string& line, platform::ui::Window* owner = nullptr);
     void SetTitle(std::string_view gbk);
     // The article of a news line: the local page made from its article file
     // and HTML.txt (source 0; the file is fetched first when missing), or
@@ -70,6 +71,7 @@ protected:
     void OnDestroy() override;
     void OnSize(uint32_t type, int width, int height) override;
     bool OnEraseBackground(platform::ui::DeviceContext& dc) override;
+    void OnPaint(platform::ui::DeviceContext& dc) override;
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam,
                                     platform::ui::LParam lParam) override;
 
@@ -84,6 +86,7 @@ private:
     bool ShowsWebPages() const { return m_nMode == kWebPageMode && m_wndBrowser.Exists(); }
     void ShowFailure(const std::string& text);
     void StopFetch();
+    void ShowActive();
 
     platform::ui::StaticControl m_wndTitle;
     platform::ui::StaticControl m_wndSource;

@@ -13,6 +13,10 @@
 #include "pages/PageViewMakers.h"
 #include "pages/Tree.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/NumberedBitmap.h"
+#include "platform/ui/ScrollCodes.h"
+#include "platform/ui/WindowStyles.h"
 
 using namespace platform::ui;
 
@@ -177,20 +181,71 @@ void CNewsView4::ShiftSelection(int rows) {
 
 int CNewsView4::VisibleRows() const { return std::max(0, ClientRect().Height() - ListOrigin().y) / kRowHeight; }
 
-bool CNewsView4::ScrollRows(int rows) {
+int CNewsView4::OnCreate() {
+    m_BarSkin = LoadNumberedBitmap(kBarSkin);
+    m_wndVertBar.CreateBar(this, this, true, kVertBarId);
+    m_wndVertBar.SetBitmap(m_BarSkin ? &*m_BarSkin : nullptr);
+    return 0;
+}
+
+void CNewsView4::OnSize(uint32_t, int width, int height) {
+    if (!m_wndVertBar.Exists()) return;
+    m_wndVertBar.Move(Rect{width - 10, kBarTop, width, height});
+    m_wndVertBar.Show(height > 10 ? ShowCommand::Show : ShowCommand::Hide);
+    UpdateVertBar(RowPosition());
+}
+
+int CNewsView4::RowPosition() const {
+    const int count = static_cast<int>(m_Entries.size());
+    if (count <= VisibleRows() || m_nFirstRow == 0) return 0;
+    return std::min(100, (m_nFirstRow + VisibleRows()) * 100 / count);
+}
+
+void CNewsView4::UpdateVertBar(int position) {
+    if (!m_wndVertBar.Exists()) return;
+    const int maximum = static_cast<int>(m_Entries.size()) > VisibleRows() ? 109 : 9;
+    const CMyScrollBar1::ScrollInfo& shown = m_wndVertBar.GetScrollInfo();
+    if (shown.minimum == 0 && shown.maximum == maximum && shown.page == 10 && shown.position == position) return;
+    m_wndVertBar.SetScrollInfo(0, maximum, 10, position);
+}
+
+void CNewsView4::OnVScroll(int code, int position) {
     const int count = static_cast<int>(m_Entries.size());
     const int visible = VisibleRows();
     // All the entries fit: nothing scrolls.
-    if (count == 0 || count <= visible) return false;
-    const int first = std::clamp(m_nFirstRow + rows, 0, std::max(0, count - visible - 1));
-    if (first == m_nFirstRow) return false;
-    m_nFirstRow = first;
-    Invalidate(false);
-    return true;
+    if (count == 0 || count <= visible) return;
+    const int page = ClientRect().Height() / kRowHeight;
+    int first = m_nFirstRow;
+    switch (code) {
+    case SB_LINEUP: first -= 1; break;
+    case SB_LINEDOWN: first += 1; break;
+    case SB_PAGEUP: first -= page; break;
+    case SB_PAGEDOWN: first += page; break;
+    case SB_TOP: first = 0; break;
+    case SB_BOTTOM: first = count; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: first = position * count / 100; break;
+    default: return;
+    }
+    first = std::clamp(first, 0, std::max(0, count - visible - 1));
+    if (first != m_nFirstRow) {
+        m_nFirstRow = first;
+        Invalidate(false);
+    }
+    // The thumb stays where it was dragged to.
+    UpdateVertBar(code == SB_THUMBTRACK || code == SB_THUMBPOSITION ? position : RowPosition());
+}
+
+LResult CNewsView4::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
+    if (number == WM_VSCROLL) {
+        OnVScroll(static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF));
+        return 0;
+    }
+    return CBlankView::OnMessage(number, wParam, lParam);
 }
 
 bool CNewsView4::OnMouseWheel(uint32_t, int delta, Point) {
-    ScrollRows(delta > 0 ? -1 : 1);
+    OnVScroll(delta > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
     return true;
 }
 
@@ -206,6 +261,8 @@ void CNewsView4::OnLButtonDown(uint32_t, Point point) {
 }
 
 void CNewsView4::OnPaint(DeviceContext& dc) {
+    // Every paint fits the bar's range to the entries; its thumb stays.
+    UpdateVertBar(m_wndVertBar.GetScrollInfo().position);
     PaintRows(dc, ClientRect());
     DrawActiveFrame(dc);
 }

@@ -4,11 +4,14 @@
 // first, one 31-pixel row each on dark bands. The live titles join it one
 // by one as they arrive.
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/controls/MyScrollBar1.h"
 #include "market/NewsTitle.h"
 #include "pages/BlankView.h"
+#include "platform/ui/Bitmap.h"
 
 class CTree;
 
@@ -26,6 +29,10 @@ class CNewsView4 : public CBlankView {
 public:
     static constexpr int kRowHeight = 31;
     static constexpr int kNewsDaySpan = 7;
+    static constexpr uint32_t kVertBarId = 115;
+    static constexpr uint32_t kBarSkin = 616;
+    // The bar stands at the right edge from this far below the top.
+    static constexpr int kBarTop = 32;
 
     // All the stored history titles, rebuilt for the node's categories.
     void RefreshTitles();
@@ -40,16 +47,26 @@ public:
     int FirstRow() const { return m_nFirstRow; }
     // The display text of a row (without its id and letters).
     static std::string_view DisplayText(std::string_view entry);
+    CMyScrollBar1& VerticalBar() { return m_wndVertBar; }
 
 protected:
+    int OnCreate() override;
+    void OnSize(uint32_t type, int width, int height) override;
     void OnPaint(platform::ui::DeviceContext& dc) override;
     void OnLButtonDown(uint32_t flags, platform::ui::Point point) override;
     bool OnMouseWheel(uint32_t flags, int delta, platform::ui::Point screenPoint) override;
+    // WM_VSCROLL from the bar.
+    platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam,
+                                    platform::ui::LParam lParam) override;
 
     const struct tag_news_template* CurrentTemplate() const;
     void SearchTitles(std::string_view keywords);
-    // Moves the first row by `rows` within the list; false when it stayed.
-    bool ScrollRows(int rows);
+    // A scroll code of the bar, the wheel or the keys; positions in percent.
+    void OnVScroll(int code, int position);
+    // The bar's range for the entries, its thumb at `position` (percent).
+    void UpdateVertBar(int position);
+    // The percent position of the first row.
+    int RowPosition() const;
     // The rows the list area shows; the list starts at ListOrigin().
     int VisibleRows() const;
     virtual platform::ui::Point ListOrigin() const { return {0, 0}; }
@@ -66,4 +83,7 @@ private:
     // Whether the entry passes the current template's keywords (kind 2).
     bool PassesKeywords(const std::string& entry) const;
     void AddEntry(const std::string& entry, bool checkHead);
+
+    CMyScrollBar1 m_wndVertBar;
+    std::optional<platform::ui::Bitmap> m_BarSkin;
 };

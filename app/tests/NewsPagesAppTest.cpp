@@ -12,6 +12,7 @@
 #include "NewsAppFixture.h"
 #include "ShippedPageOpener.h"
 #include "common/controls/BitmapButton.h"
+#include "feed/RecentTitleRing.h"
 #include "news/FullPageNews.h"
 #include "news/MyFullPage.h"
 #include "news/NewsCategoryDlg.h"
@@ -21,11 +22,13 @@
 #include "news/NewsWebShow.h"
 #include "news/SetNewsType33.h"
 #include "PageMenuPick.h"
+#include "SplitterDrag.h"
 #include "pages/NewsView4.h"
 #include "pages/TalvoSplitter.h"
 #include "platform/Files.h"
 #include "platform/ui/CommandState.h"
 #include "platform/ui/Printing.h"
+#include "platform/ui/ScrollCodes.h"
 #include "platform/ui/VirtualKeys.h"
 
 namespace {
@@ -43,10 +46,52 @@ protected:
             if (auto* content = dynamic_cast<CNewsContent*>(child)) return content;
         return nullptr;
     }
+    // The news view split through its menu, the new blank pane made a
+    // compact list of the first category through its "新增资讯"; null when
+    // a step failed.
+    CNewsView4* MakeCompactList() {
+        if (!StartOnTheNewsView()) return nullptr;
+        CPageBook& book = frame->PageBook();
+        if (!PickFromPageMenu(*book.ShownFrame(), *newsView, {"窗口操作", "横向拆分"})) return nullptr;
+        CTalvoSplitter* placed = book.ShownFrame()->SplitterOf(SearchActive(book.ShownRoot())->Parent());
+        if (!placed) return nullptr;
+        TypeIntoWindow(*placed, "", VK_RETURN);
+        // The leaf of the split without a view type of its own yet.
+        const std::function<CTree*(CTree*)> blankLeaf = [&](CTree* node) -> CTree* {
+            if (!node) return nullptr;
+            if (node->IsLeaf()) return node->m_nPageViewType == 1 ? node : nullptr;
+            if (CTree* found = blankLeaf(node->m_pFirstChild.get())) return found;
+            return blankLeaf(node->m_pSecondChild.get());
+        };
+        CTree* blank = blankLeaf(book.ShownRoot());
+        Window* blankView = blank ? book.ShownFrame()->ViewOf(blank) : nullptr;
+        if (!blankView) return nullptr;
+        {
+            ScopedModalAnswer answer([](Window& window) {
+                auto* dialog = dynamic_cast<CSetNewsType33*>(&window);
+                if (!dialog) return IDCANCEL;
+                dialog->m_wndAvailable.SetCurSel(0);
+                dialog->SendMessage(WM_COMMAND, MakeWParam(CSetNewsType33::IDC_ADD, 0), 0);
+                return IDOK;
+            });
+            if (!PickFromPageMenu(*book.ShownFrame(), *blankView, {"新增资讯"})) return nullptr;
+        }
+        CTree* pane = SearchActive(book.ShownRoot());
+        if (!pane || pane->m_nPageViewType != 23) return nullptr;
+        return dynamic_cast<CNewsView4*>(book.ShownFrame()->ViewOf(pane));
+    }
 };
 
 TEST_F(NewsPagesApp, TheInformationPageListsItsFirstTemplateAndShowsThePickedArticleFetchedFromTheServer) {
     StartApp();
+    // A live title that came before the page opened is listed with the stored ones.
+    ASSERT_TRUE(peers->Agent().WaitForLogins(1, 10000));
+    DemoNewsItem earlier = DemoLiveNews(5, clock);
+    earlier.category = 'A';
+    earlier.title = "测试快讯：开页之前的标题";
+    ServeDemoArticle(news, earlier);
+    SendLiveTitle(earlier);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return RealTimeTitleStore().Count() > 0; }, 10000)) << TodaysLog();
     auto* list = dynamic_cast<CNewsView33*>(OpenShippedPageView(*frame, "INFO"));
     ASSERT_NE(list, nullptr) << "the page's list beside its article view";
     CNewsContent* content = ArticleViewBeside(*list);
@@ -56,6 +101,7 @@ TEST_F(NewsPagesApp, TheInformationPageListsItsFirstTemplateAndShowsThePickedArt
     EXPECT_EQ(root->m_NewsTemplate.front().m_strName, "推荐关注") << "the page's own first category page";
     ASSERT_GE(list->Entries().size(), 2u);
     for (const std::string& entry : list->Entries()) EXPECT_TRUE(entry[17] == 'A' || entry[17] == 'G') << entry;
+    ASSERT_EQ(list->Entries().front().compare(0, 17, earlier.id), 0) << "the live title, newest, first";
     // The panel's buttons wear their pictures; its title picture stands above them on the black panel.
     for (uint32_t id = CNewsView33::kFirstCategoryButton; id <= CNewsView33::kSearchButton; ++id) {
         auto* button = dynamic_cast<CBitmapButton*>(list->FindChild(id));
@@ -188,38 +234,8 @@ TEST_F(NewsPagesApp, TheNewsMenusWordsOpenTheActivePaneAsTheNewsViewWithTheirTem
 // A pane split off the news view becomes a compact news list through its
 // menu's "新增资讯"; a click on a title opens its article window, every time.
 TEST_F(NewsPagesApp, ACompactListsClickOpensTheArticleWindowOfTheClickedTitle) {
-    ASSERT_TRUE(StartOnTheNewsView());
-    CPageBook& book = frame->PageBook();
-    ASSERT_TRUE(PickFromPageMenu(*book.ShownFrame(), *newsView, {"窗口操作", "横向拆分"}));
-    CTalvoSplitter* placed = book.ShownFrame()->SplitterOf(SearchActive(book.ShownRoot())->Parent());
-    ASSERT_NE(placed, nullptr);
-    TypeIntoWindow(*placed, "", VK_RETURN);
-    // The leaf of the split without a view type of its own yet.
-    const std::function<CTree*(CTree*)> blankLeaf = [&](CTree* node) -> CTree* {
-        if (!node) return nullptr;
-        if (node->IsLeaf()) return node->m_nPageViewType == 1 ? node : nullptr;
-        if (CTree* found = blankLeaf(node->m_pFirstChild.get())) return found;
-        return blankLeaf(node->m_pSecondChild.get());
-    };
-    CTree* blank = blankLeaf(book.ShownRoot());
-    ASSERT_NE(blank, nullptr) << "the split made a blank pane";
-    Window* blankView = book.ShownFrame()->ViewOf(blank);
-    ASSERT_NE(blankView, nullptr);
-    {
-        ScopedModalAnswer answer([](Window& window) {
-            auto* dialog = dynamic_cast<CSetNewsType33*>(&window);
-            if (!dialog) return IDCANCEL;
-            dialog->m_wndAvailable.SetCurSel(0);
-            dialog->SendMessage(WM_COMMAND, MakeWParam(CSetNewsType33::IDC_ADD, 0), 0);
-            return IDOK;
-        });
-        ASSERT_TRUE(PickFromPageMenu(*book.ShownFrame(), *blankView, {"新增资讯"}));
-    }
-    CTree* pane = SearchActive(book.ShownRoot());
-    ASSERT_NE(pane, nullptr);
-    ASSERT_EQ(pane->m_nPageViewType, 23);
-    auto* list = dynamic_cast<CNewsView4*>(book.ShownFrame()->ViewOf(pane));
-    ASSERT_NE(list, nullptr) << "the pane is the compact list";
+    CNewsView4* list = MakeCompactList();
+    ASSERT_NE(list, nullptr);
     ASSERT_GE(list->Entries().size(), 2u);
 
     const auto click = [&](int y) {
@@ -228,6 +244,7 @@ TEST_F(NewsPagesApp, ACompactListsClickOpensTheArticleWindowOfTheClickedTitle) {
         ProcessPendingEvents();
     };
     const size_t windows = WebPageWindows().size();
+    const bool sideBar = frame->IsSideBarVisible();
     const std::string second = list->Entries()[1];
     click(CNewsView4::kRowHeight + CNewsView4::kRowHeight / 2);
     EXPECT_EQ(list->SelectedRow(), 1);
@@ -242,12 +259,119 @@ TEST_F(NewsPagesApp, ACompactListsClickOpensTheArticleWindowOfTheClickedTitle) {
     ASSERT_TRUE(ProcessEventsUntil([&] { return window->PageText().find(paragraph) != std::string::npos; }, 10000))
         << "the page shows the clicked title's article: " << window->PageText() << TodaysLog();
     EXPECT_TRUE(platform::FileExists(ArticleLocalPath(second.substr(0, 17) + ".N"))) << "kept in NEWS\\";
-    window->Destroy();
+
+    // Its caption: white on the skin's blue title band.
+    const Bitmap shown = RenderClientArea(*window);
+    const ColorRef band = shown.GetPixel(2, 2);
+    EXPECT_GT(BlueOf(band), 150) << std::hex << band;
+    EXPECT_GT(BlueOf(band), RedOf(band) + 80) << std::hex << band;
+    int white = 0;
+    for (int y = 8; y < 29; ++y)
+        for (int x = 5; x < shown.Width() / 2; ++x) {
+            const ColorRef pixel = shown.GetPixel(x, y);
+            white += RedOf(pixel) > 220 && GreenOf(pixel) > 220 && BlueOf(pixel) > 220 ? 1 : 0;
+        }
+    EXPECT_GT(white, 20) << "the caption's letters";
+
+    // The window takes the keys: Escape, where the focus is, closes it.
+    Window* focused = Window::FocusedWindow();
+    ASSERT_NE(focused, nullptr) << "a window has the focus";
+    Window* inside = focused;
+    while (inside && inside != window) inside = inside->Parent();
+    EXPECT_EQ(inside, window) << "the article window has the focus";
+    EXPECT_TRUE(window->IsForegroundWindow());
+    TypeIntoWindow(*focused, "", VK_ESCAPE);
+    ProcessPendingEvents();
+    EXPECT_EQ(WebPageWindows().size(), windows) << "Escape closed it";
+    EXPECT_EQ(frame->IsSideBarVisible(), sideBar) << "the frame took no key";
 
     // The selected row again opens it again.
     click(CNewsView4::kRowHeight + 2);
     ASSERT_EQ(WebPageWindows().size(), windows + 1);
     EXPECT_EQ(WebPageWindows().back()->NewsLine(), second);
+    WebPageWindows().back()->Destroy();
+}
+
+// The compact list's skinned bar stands at its right edge below the top and
+// scrolls the titles by its arrows, its track and its thumb; the wheel
+// scrolls them too and the thumb follows; a click then opens the title
+// shown in the row clicked.
+TEST_F(NewsPagesApp, ACompactListScrollsByItsSkinnedBarAndTheWheel) {
+    CNewsView4* list = MakeCompactList();
+    ASSERT_NE(list, nullptr);
+    // Live titles of its category join the stored ones, one by one.
+    ASSERT_TRUE(peers->Agent().WaitForLogins(1, 10000));
+    for (int n = 0; n < 8; ++n) {
+        DemoNewsItem live = DemoLiveNews(n, clock);
+        live.category = 'A';
+        SendLiveTitle(live);
+        ASSERT_TRUE(ProcessEventsUntil([&] { return list->Entries().front().compare(0, 17, live.id) == 0; }, 10000))
+            << TodaysLog();
+    }
+    const int count = static_cast<int>(list->Entries().size());
+    ASSERT_GE(count, 8);
+    // The split's bar dragged so that the list shows three rows.
+    CTree* pane = list->Node();
+    CTalvoSplitter* split = frame->PageBook().ShownFrame()->SplitterOf(pane->Parent());
+    ASSERT_NE(split, nullptr);
+    const std::vector<int> sizes = split->PaneSizes();
+    constexpr int kShown = 3 * CNewsView4::kRowHeight + 10;
+    const bool listFirst = pane->Parent()->m_pFirstChild.get() == pane;
+    DragBar(*split, listFirst ? kShown - sizes.at(0) : sizes.at(1) - kShown);
+    const Rect client = list->ClientRect();
+    ASSERT_NEAR(client.Height(), kShown, 6);
+
+    CMyScrollBar1& bar = list->VerticalBar();
+    ASSERT_TRUE(bar.IsVisible());
+    const Point corner = list->ScreenToClient({bar.WindowRect().left, bar.WindowRect().top});
+    EXPECT_EQ(corner.x, client.right - 10) << "at the right edge";
+    EXPECT_EQ(corner.y, CNewsView4::kBarTop);
+    EXPECT_EQ(bar.WindowRect().Height(), client.bottom - CNewsView4::kBarTop);
+    EXPECT_EQ(bar.GetScrollInfo().maximum, 109) << "more titles than rows";
+    EXPECT_EQ(bar.GetScrollInfo().position, 0);
+    const Bitmap shown = RenderClientArea(*list);
+    const Bitmap skin = RenderClientArea(bar);
+    int painted = 0;
+    for (int y = 0; y < skin.Height(); ++y)
+        painted += shown.GetPixel(corner.x + 5, corner.y + y) == skin.GetPixel(5, y) ? 1 : 0;
+    EXPECT_EQ(painted, skin.Height()) << "the bar's skin shows over the rows";
+    EXPECT_NE(skin.GetPixel(5, 5), skin.GetPixel(5, skin.Height() / 2)) << "arrow and track differ";
+
+    const auto press = [&](int along) {
+        const Point at{corner.x + 5, corner.y + along};
+        SendPointer(*list, WM_LBUTTONDOWN, at);
+        SendPointer(*list, WM_LBUTTONUP, at);
+    };
+    const int length = bar.WindowRect().Height();
+    const int last = count - 3 - 1;
+    press(length - 3);
+    EXPECT_EQ(list->FirstRow(), 1) << "the lower arrow";
+    const int afterArrow = bar.GetScrollInfo().position;
+    EXPECT_GT(afterArrow, 0);
+    const CMyScrollBar1::Layout layout = bar.ComputeLayout(true);
+    press(layout.thumbStart + layout.thumbLength + 2);
+    EXPECT_EQ(list->FirstRow(), 1 + list->ClientRect().Height() / CNewsView4::kRowHeight) << "the track below the thumb";
+    EXPECT_GT(bar.GetScrollInfo().position, afterArrow);
+    press(2);
+    EXPECT_EQ(list->FirstRow(), list->ClientRect().Height() / CNewsView4::kRowHeight) << "the upper arrow";
+    // The thumb dragged to the bottom.
+    const CMyScrollBar1::Layout now = bar.ComputeLayout(true);
+    DragPointer(*list, {corner.x + 5, corner.y + now.thumbStart + now.thumbLength / 2}, {corner.x + 5, client.bottom + 40});
+    ProcessPendingEvents();
+    EXPECT_EQ(list->FirstRow(), last) << "the last titles";
+    EXPECT_EQ(bar.GetScrollInfo().position, 100);
+
+    list->SendMessage(WM_MOUSEWHEEL, MakeWParam(0, 120), 0);
+    EXPECT_EQ(list->FirstRow(), last - 1) << "the wheel turned away from the user";
+    EXPECT_LT(bar.GetScrollInfo().position, 100);
+
+    // The top row shown is the one a click there opens.
+    const size_t windows = WebPageWindows().size();
+    SendPointer(*list, WM_LBUTTONDOWN, {40, CNewsView4::kRowHeight / 2});
+    SendPointer(*list, WM_LBUTTONUP, {40, CNewsView4::kRowHeight / 2});
+    ProcessPendingEvents();
+    ASSERT_EQ(WebPageWindows().size(), windows + 1);
+    EXPECT_EQ(WebPageWindows().back()->NewsLine(), list->Entries()[static_cast<size_t>(last - 1)]);
     WebPageWindows().back()->Destroy();
 }
 

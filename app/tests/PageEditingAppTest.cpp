@@ -9,6 +9,7 @@
 #include "DevaAppFixture.h"
 #include "GuestTerminalFixture.h"
 #include "PageMenuPick.h"
+#include "SplitterDrag.h"
 #include "app/DlgSaveDefaultTpt.h"
 #include "app/DevaApp.h"
 #include "feed/FeedFlags.h"
@@ -119,20 +120,6 @@ std::string LayoutFaultOfFile(const std::string& path) {
     if (!file) return "no file";
     const std::unique_ptr<CTree> root = RestorePageContent(*file, TemplateVersion(*file), ProgramReadContext());
     return root ? PaneLayoutFault(*root) : "the file cannot be read";
-}
-
-// The bar of the splitter between its two panes, moved `by` pixels along the
-// split as a person drags it; the first pane's size afterwards.
-int DragBar(CTalvoSplitter& splitter, int by) {
-    const int first = splitter.PaneSizes().at(0);
-    const bool sideBySide = splitter.Direction() == SplitDirection::SideBySide;
-    const int along = first + CTalvoSplitter::kBarWidth / 2;
-    const Rect client = splitter.ClientRect();
-    const Point from = sideBySide ? Point{along, client.Height() / 2} : Point{client.Width() / 2, along};
-    const Point to = sideBySide ? Point{along + by, from.y} : Point{from.x, along + by};
-    DragPointer(splitter, from, to);
-    ProcessPendingEvents();
-    return splitter.PaneSizes().at(0);
 }
 
 }  // namespace
