@@ -16,6 +16,7 @@
 #include "market/CycleAggregation.h"
 #include "market/DrawnObject.h"
 #include "market/IndicatorBlocks.h"
+#include "market/IndicatorId.h"
 #include "market/Records.h"
 
 #pragma pack(push, 1)
@@ -67,10 +68,6 @@ enum CycleSlot {
     CYCLE_SLOT_YEAR,
     CYCLE_SLOT_COUNT
 };
-
-// IndicatorIds the model itself looks at.
-constexpr int32_t kIndicatorPriceAverages = 41;
-constexpr int32_t kIndicatorTicks = 38;
 
 struct ParameterFileFields;
 
@@ -177,7 +174,7 @@ public:
     int64_t m_nLastFoldedAmount = 0;
     uint8_t m_byViewFlag0 = 0;
     int32_t m_nCurIndex = 0;
-    int32_t m_nCurIntradayIndex = kIndicatorPriceAverages;
+    int32_t m_nCurIntradayIndex = INDICATOR_PRICE_AVERAGES;
     int32_t m_nView1 = 0;
     int32_t m_nView2 = 0;
     int32_t m_nView3 = 0;
