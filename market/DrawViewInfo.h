@@ -69,8 +69,6 @@ enum CycleSlot {
     CYCLE_SLOT_COUNT
 };
 
-struct ParameterFileFields;
-
 // An indicator's parameter file: its path below the install folder, its
 // fields inside one chart in file order and the values each accepts.
 struct IndicatorParameterFile {
@@ -94,9 +92,6 @@ public:
     // draw kind of 0 or more) and empties the lists.
     void DeConstructGraph();
 
-    void LoadMainPaneIndexList();
-    // True for the IndicatorIds that may only stand in the price pane.
-    bool IsMainPaneIndex(int id) const;
     // Puts an indicator into a pane of the K-line layout and makes it the
     // current pane. A layout of several panes whose pane 0 shows ticks or the
     // price averages first collapses to one pane. False, after the collapse,
@@ -152,7 +147,6 @@ public:
     std::vector<PANE> m_aIntradayPane;
     int32_t m_nCurPane = -1;
     int32_t m_nCurIntradayPane = 0;
-    std::vector<int32_t> m_lstMainPaneIndex;
     std::map<int, std::string> m_mapNightExchange;
     std::array<std::unique_ptr<BarSeries>, CYCLE_SLOT_COUNT> m_apCycleBars;
     BarSeries* m_pCurBars = nullptr;  // Not owned.
@@ -247,7 +241,6 @@ public:
 private:
     enum class ParameterDefaults { Construction, Reset };
     void ReadParameterFiles(ParameterDefaults defaults);
-    std::vector<ParameterFileFields> ParameterFileTable();
     void ResetFoldState();
     AmountRule AmountRuleOfCode() const;
     void CollapseToOnePane();
