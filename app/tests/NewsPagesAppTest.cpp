@@ -11,6 +11,7 @@
 
 #include "NewsAppFixture.h"
 #include "ShippedPageOpener.h"
+#include "chart/PageViewType.h"
 #include "common/controls/BitmapButton.h"
 #include "news/FullPageNews.h"
 #include "news/MyFullPage.h"
@@ -197,7 +198,7 @@ TEST_F(NewsPagesApp, ACompactListsClickOpensTheArticleWindowOfTheClickedTitle) {
     // The leaf of the split without a view type of its own yet.
     const std::function<CTree*(CTree*)> blankLeaf = [&](CTree* node) -> CTree* {
         if (!node) return nullptr;
-        if (node->IsLeaf()) return node->m_nPageViewType == 1 ? node : nullptr;
+        if (node->IsLeaf()) return node->m_nPageViewType == PageViewType::Blank ? node : nullptr;
         if (CTree* found = blankLeaf(node->m_pFirstChild.get())) return found;
         return blankLeaf(node->m_pSecondChild.get());
     };
@@ -217,7 +218,7 @@ TEST_F(NewsPagesApp, ACompactListsClickOpensTheArticleWindowOfTheClickedTitle) {
     }
     CTree* pane = SearchActive(book.ShownRoot());
     ASSERT_NE(pane, nullptr);
-    ASSERT_EQ(pane->m_nPageViewType, 23);
+    ASSERT_EQ(pane->m_nPageViewType, PageViewType::CompactNews);
     auto* list = dynamic_cast<CNewsView4*>(book.ShownFrame()->ViewOf(pane));
     ASSERT_NE(list, nullptr) << "the pane is the compact list";
     ASSERT_GE(list->Entries().size(), 2u);
