@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "chart/PageViewType.h"
 #include "platform/ui/Font.h"
 
 class CDrawViewInfo;
@@ -52,7 +53,7 @@ public:
         return true;
     }
 
-    int32_t m_nPageViewType = 6;
+    int32_t m_nPageViewType = PageViewType::HistoryChart;
     CDrawViewInfo* m_pViewInfo = nullptr;  // Not owned: the page's.
     CChartNode* m_pParent = nullptr;       // Not owned.
     platform::ui::Font m_lfFont;           // the node's font

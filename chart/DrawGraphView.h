@@ -26,6 +26,7 @@
 #include "chart/TrainingMode.h"
 #include "chart/ChartPalette.h"
 #include "chart/IndicatorPainters.h"
+#include "chart/PageViewType.h"
 #include "chart/PaneGeometry.h"
 #include "chart/TimeLabel.h"
 #include "chart/ViewOfCode.h"
@@ -96,7 +97,7 @@ public:
     // The state of a cycle command's menu item or button: false, untouched,
     // for any other command or an unbound view.
     bool UpdateCycleCommand(platform::ui::CommandState& state, bool autoCycling) const;
-    // The cycle buttons of the compact chart (page view type 26): the
+    // The cycle buttons of the compact chart (the TQ day chart): the
     // current cycle's button shows pressed; a cycle without a button keeps
     // the last one pressed.
     void UpdateCycleButtons();
@@ -168,7 +169,7 @@ public:
     // The time-sharing day (cycle 20) and its titles.
     // Rebuilds the session marks for the chart's code; an unknown code keeps the marks it had.
     void ComputeIntradaySessions();
-    // The titles of the time-sharing pages (19 and 31): no outlines, MACD on its last bar.
+    // The titles of the time-sharing pages (plain and variant): no outlines, MACD on its last bar.
     void DrawIntradayTitleLines(platform::ui::DeviceContext& dc);
     // One text of a title line, where it goes and how it is written.
     struct TitleText {
@@ -622,12 +623,14 @@ protected:
                                     platform::ui::LParam lParam) override;
 
 private:
-    // The code list of the real-time page (types 5 and 32) that holds the chart.
+    // The code list of the real-time page (plain or variant) that holds the chart.
     CViewOfCode* RealTimePageCodes() const;
     bool IsBound() const { return m_pTreeNode && m_pTreeNode->m_pViewInfo; }
     int PageViewType() const { return m_pTreeNode ? m_pTreeNode->m_nPageViewType : 0; }
     bool IsIntradayPageType() const;
-    bool IsIntradayTitlePage() const { return PageViewType() == 19 || PageViewType() == 31; }
+    bool IsIntradayTitlePage() const {
+        return PageViewType() == PageViewType::TimeSharing || PageViewType() == PageViewType::TimeSharingVariant;
+    }
     BarLayoutInput LayoutInputOf(platform::ui::Rect rc) const;
     std::unique_ptr<BarSeries>& CycleBars(int slot);
     int CurrentSeriesCount() const;

@@ -78,8 +78,8 @@ std::vector<IndicatorMenuEntry> IndicatorMenuEntries() {
 }
 
 bool CDrawGraphView::IsIndexAllowedInPane(int id, int pane) const {
-    const CDrawViewInfo* info = ViewInfo();
-    const bool mainOnly = info && info->IsMainPaneIndex(id);
+    const IndicatorIdentity* row = IdentityOf(id);
+    const bool mainOnly = ViewInfo() && row && row->pricePaneOnly;
     return pane == 0 ? mainOnly : !mainOnly;
 }
 

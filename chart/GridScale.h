@@ -3,13 +3,17 @@
 // number of grid intervals, the divisor from raw values to shown numbers.
 #include <cstdint>
 
+#include "chart/PageViewType.h"
 #include "market/IndicatorId.h"
 
 // Groups of page view types that lay out their panes alike.
 constexpr bool IsTimeSharingPage(int pageViewType) {
-    return pageViewType == 19 || pageViewType == 25 || pageViewType == 31;
+    return pageViewType == PageViewType::TimeSharing || pageViewType == PageViewType::TQTimeSharingChart ||
+           pageViewType == PageViewType::TimeSharingVariant;
 }
-constexpr bool IsTradePage(int pageViewType) { return pageViewType == 5 || pageViewType == 32; }
+constexpr bool IsTradePage(int pageViewType) {
+    return pageViewType == PageViewType::RealTime || pageViewType == PageViewType::RealTimeVariant;
+}
 
 // The magnitude of value x 10^decimals rounded to a multiple of step, up or
 // down, then divided back; "up" moves a negative value away from zero. A

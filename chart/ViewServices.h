@@ -81,8 +81,9 @@ struct ChartServices {
     std::function<void()> markPageModified;
     // Every chart recomputes and recomposes (a new bar-price style).
     std::function<void()> redrawChartViews;
-    // The node's cell becomes the screen of page view type `viewType` (2, 5,
-    // 7, 8, 18, 19) for its instrument; false, nothing changed, when it cannot.
+    // The node's cell becomes the screen of page view type `viewType` (a
+    // quote list, real-time, quote board, intraday, tick or time-sharing)
+    // for its instrument; false, nothing changed, when it cannot.
     std::function<bool(CChartNode& node, int viewType)> switchScreen;
     // The shortcut set the user chose (2 or 3; another value takes no key).
     std::function<int()> shortcutSet;

@@ -22,6 +22,7 @@ set(DEVA_UNITY_SKIP
   hkscreen/SubKelmView1.cpp
   hkscreen/TQStockView.cpp
   lists/FrameEdit.cpp
+  market/ManageHistoryData_Snapshots.cpp
   news/DlgSetNewsTab.cpp
   news/DlgSetNewsType.cpp
   news/NewsKeywordDialogs.cpp

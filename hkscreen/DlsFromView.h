@@ -1,5 +1,5 @@
 #pragma once
-// The Hong Kong teletext form (page view type 9): one HKEX instrument's
+// The Hong Kong teletext form (page view type `TeletextForm`): one HKEX instrument's
 // latest trades, the volumes queued at its best prices and the broker
 // queues of both sides, in the lists of form 101. It registers the page's
 // code for the goods tables' blocks, keeps them in its teletext record and

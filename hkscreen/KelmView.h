@@ -1,5 +1,5 @@
 #pragma once
-// The Hong Kong stock screen (page view type 17): one Hong Kong instrument
+// The Hong Kong stock screen (page view type `HongKongScreen`): one Hong Kong instrument
 // in seven fixed panes held by six nested splitters. The screen keeps the
 // shown code and a second (linked) code, subscribes the shown code, takes
 // the goods tables' WM_HK_DATA blocks and hands each to the panes that show

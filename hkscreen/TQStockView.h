@@ -1,5 +1,5 @@
 #pragma once
-// The code list cell of the TQ screen (page view type 27): two tabs, "默认"
+// The code list cell of the TQ screen (page view type `TQCodeList`): two tabs, "默认"
 // (setup.ini [TQSTOCK] StockCode) and "自选" (CustomCode), a tile per known
 // code with its name, last price, change and change percentage, and the
 // picture IMAGE\TQ\qrcode.bmp below the tiles. A click on a tile sends its
@@ -92,7 +92,7 @@ private:
     int m_nScrollOffset = 0;
 };
 
-// Sends `code` to every chart cell (view type 25 or 26) of the page of `root`.
+// Sends `code` to every chart cell (`TQTimeSharingChart` or `TQDayChart`) of the page of `root`.
 void PostCodeToTQCharts(CTree& root, const std::string& code);
 
 // The TQ code list in `parent` over `rect`, its lists loaded and bound to `node`.

@@ -12,8 +12,8 @@
 // the text it shows (none: ""), the item of the chart's indicator menu and
 // its command (none: "" and 0), the line the pace log writes when the
 // command runs (null: none), whether the command first checks that the
-// current pane may hold the indicator, and whether it first keeps the page
-// for the back command.
+// current pane may hold the indicator, whether it first keeps the page for
+// the back command, and whether the indicator stands only in the price pane.
 struct IndicatorIdentity {
     const char* listName = "";
     const char* wizardKey = "";
@@ -23,6 +23,7 @@ struct IndicatorIdentity {
     const char* trail = nullptr;
     bool paneChecked = false;
     bool keepsHistory = false;
+    bool pricePaneOnly = false;
     int id = -1;  // set by the row
 };
 

@@ -383,7 +383,7 @@ using T = IndicatorText;
 using Rule = ValueLineStyle::Rule;
 
 const IndicatorRow kRows[] = {
-    PriceAveragesRow(INDICATOR_MA, {"移动平均线", "MAL", "移动平均线", "MA  移动平均线", 32951, "CDrawGraphView切换MA  移动平均线", true, false},
+    PriceAveragesRow(INDICATOR_MA, {"移动平均线", "MAL", "移动平均线", "MA  移动平均线", 32951, "CDrawGraphView切换MA  移动平均线", true, false, true},
         {.paint = PricePane, .range = R::PriceAverages, .text = T::Averages,
         .priceScaled = true, .titleName = "MA", .valueStyle = {Rule::Slots, {10, 11, 12, 13, 14, 15}, 6, 5, true},
         .titleBracketsAlways = true}, true),
@@ -422,7 +422,7 @@ const IndicatorRow kRows[] = {
             .placedByFormula = true,
             .valueStyle = Colors({43, 44})}),
     Row<&CDrawViewInfo::m_IndexBOLL, &CalculateBLJ, &BandLines<0>, &BandParams>(
-        INDICATOR_BOLL, {"布林带(BOLL)", "BLJ", "布林带", "布林带(BOLL)", 32957, "CDrawGraphView切换布林带(BOLL)", true, true},
+        INDICATOR_BOLL, {"布林带(BOLL)", "BLJ", "布林带", "布林带(BOLL)", 32957, "CDrawGraphView切换布林带(BOLL)", true, true, true},
         {.paint = BandOverBars, .range = R::PriceBand, .text = T::Decimal, .priceScaled = true,
             .titleName = "BOLL",
             .valueStyle = Colors({45, 46, 47})}),
@@ -468,11 +468,11 @@ const IndicatorRow kRows[] = {
             .placedByFormula = true,
             .valueStyle = Colors({62, 63})}),
     Row<&CDrawViewInfo::m_IndexBBI, &CalculateBBI, &BbiLines, &NoParams<INDEX_LINES<2>>>(
-        INDICATOR_BBI, {"多空指标", "BBI", "多空指标", "多空指标", 33014, "切换多空指标", true, true},
+        INDICATOR_BBI, {"多空指标", "BBI", "多空指标", "多空指标", 33014, "切换多空指标", true, true, true},
         {.paint = Curves, .range = R::Curves, .text = T::Decimal, .priceScaled = true, .titleName = "BBI",
             .valueStyle = Colors({64, 65})}),
     Row<&CDrawViewInfo::m_IndexSAR, &CalculateSAR, &SarLines, &LineLength>(
-        INDICATOR_SAR, {"抛物式转向", "SAR", "抛物式转向", "SAR  抛物式转向", 33015, "切换SAR  抛物式转向", true, true},
+        INDICATOR_SAR, {"抛物式转向", "SAR", "抛物式转向", "SAR  抛物式转向", 33015, "切换SAR  抛物式转向", true, true, true},
         {.paint = SarMarks, .range = R::PriceAndMarks, .text = T::Decimal, .priceScaled = true,
             .titleName = "SAR", .placedByFormula = true,
             .valueStyle = Colors({}, Rule::FirstTextOnly)}),
@@ -486,12 +486,12 @@ const IndicatorRow kRows[] = {
             .inverseScale = true, .textAtBarOnly = true, .placedByFormula = true,
             .valueStyle = Colors({69})}),
     Row<&CDrawViewInfo::m_IndexCDP, &CalculateCDP, &CdpLines, &NoParams<INDEX_LINES<5>>>(
-        INDICATOR_CDP, {"逆势操作", "CDP", "逆势操作", "CDP  逆势操作", 33018, "切换CDP  逆势操作", true, true},
+        INDICATOR_CDP, {"逆势操作", "CDP", "逆势操作", "CDP  逆势操作", 33018, "切换CDP  逆势操作", true, true, true},
         {.paint = Curves, .range = R::Curves, .text = T::Decimal, .priceScaled = true,
             .textNeedsCursor = true, .titleName = "CDP",
             .valueStyle = Colors({70, 71, 72, 73, 74})}),
     Row<&CDrawViewInfo::m_IndexEXPMA, &CalculateEXPMA, &ExpmaLines, &TwoLengths>(
-        INDICATOR_EXPMA, {"EXPMA", "EXPMA", "EXPMA", "EXPMA  指数平均数", 33019, "切换EXPMA  指数平均数", true, true},
+        INDICATOR_EXPMA, {"EXPMA", "EXPMA", "EXPMA", "EXPMA  指数平均数", 33019, "切换EXPMA  指数平均数", true, true, true},
         {.paint = CurvesOverBars, .range = R::CurvesAndBars, .text = T::Decimal, .priceScaled = true,
             .textStopsAtEmptyLine = true, .titleName = "EXPMA",
             .valueStyle = Colors({75, 76})}),
@@ -505,7 +505,7 @@ const IndicatorRow kRows[] = {
         {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .placedByFormula = true,
             .valueStyle = Colors({80})}),
     Row<&CDrawViewInfo::m_IndexMIKE, &CalculateMIKE, &MikeLines, &MikeParams>(
-        INDICATOR_MIKE, {"米奇基数通道(MIKE)", "MIKE", "米奇基数通道", "米奇基数通道(MIKE)", 33022, "切换米奇基数通道(MIKE)", true, true},
+        INDICATOR_MIKE, {"米奇基数通道(MIKE)", "MIKE", "米奇基数通道", "米奇基数通道(MIKE)", 33022, "切换米奇基数通道(MIKE)", true, true, true},
         {.paint = CurvesOverBars, .range = R::PriceChannel, .text = T::Decimal, .priceScaled = true,
             .titleName = "MIKE",
             .valueStyle = Colors({81, 82, 83}, Rule::CycleSlots)}),

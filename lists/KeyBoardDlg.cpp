@@ -182,14 +182,16 @@ void CKeyBoardDlg::MakeFixedItems() {
         item->value = static_cast<unsigned char>(entry.name[0]);
         m_Shortcuts.push_back(std::move(item));
     }
-    for (int id = 0; id < kIndicatorCount; ++id) {
-        const IndicatorIdentity& indicator = *IdentityOf(id);
+    // The rows with a wizard key, in id order: the tick panes and the
+    // price averages have none.
+    for (const IndicatorIdentity& indicator : AllIndicatorIdentities()) {
+        if (!*indicator.wizardKey) continue;
         auto item = std::make_unique<tagWIZARD_ITEM>();
         item->type = tagWIZARD_ITEM::kIndicator;
         Put(item->key, indicator.wizardKey);
         Put(item->display, indicator.wizardText);
         Put(item->match, indicator.wizardKey);
-        item->value = id;
+        item->value = indicator.id;
         m_Items.push_back(std::move(item));
     }
     CManageHistoryData& store = TheStore();

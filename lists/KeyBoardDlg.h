@@ -54,7 +54,6 @@ public:
     static constexpr uint32_t IDC_WIZARD_EDIT = 1310;
     static constexpr uint32_t IDC_WIZARD_LIST = 1311;
     static constexpr uint32_t kCloseBitmap = 1218;
-    static constexpr int kIndicatorCount = 38;
     // No instruments are listed while this section tab is the frame's.
     static constexpr int kSectionWithoutInstruments = 15;
     static constexpr platform::ui::ColorRef kBackgroundColor = platform::ui::Rgb(54, 54, 54);

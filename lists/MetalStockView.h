@@ -8,11 +8,9 @@
 
 class CMetalStockView : public CMyStockView {
 public:
-    static constexpr int kMetalViewType = 21;
-    static constexpr int kOilViewType = 22;
     static constexpr platform::ui::ColorRef kLabelBand = platform::ui::Rgb(153, 0, 0);
 
-    // `viewType` picks the code file: 21 the metals, 22 the oil list.
+    // `viewType` picks the code file: the metal list's or the oil list's.
     explicit CMetalStockView(int viewType);
 
     // The grid's code list from <install folder>MetalCode.txt or OilCode.txt;

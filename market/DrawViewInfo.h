@@ -16,6 +16,7 @@
 #include "market/CycleAggregation.h"
 #include "market/DrawnObject.h"
 #include "market/IndicatorBlocks.h"
+#include "market/IndicatorId.h"
 #include "market/Records.h"
 
 #pragma pack(push, 1)
@@ -68,12 +69,6 @@ enum CycleSlot {
     CYCLE_SLOT_COUNT
 };
 
-// IndicatorIds the model itself looks at.
-constexpr int32_t kIndicatorPriceAverages = 41;
-constexpr int32_t kIndicatorTicks = 38;
-
-struct ParameterFileFields;
-
 // An indicator's parameter file: its path below the install folder, its
 // fields inside one chart in file order and the values each accepts.
 struct IndicatorParameterFile {
@@ -97,9 +92,6 @@ public:
     // draw kind of 0 or more) and empties the lists.
     void DeConstructGraph();
 
-    void LoadMainPaneIndexList();
-    // True for the IndicatorIds that may only stand in the price pane.
-    bool IsMainPaneIndex(int id) const;
     // Puts an indicator into a pane of the K-line layout and makes it the
     // current pane. A layout of several panes whose pane 0 shows ticks or the
     // price averages first collapses to one pane. False, after the collapse,
@@ -155,7 +147,6 @@ public:
     std::vector<PANE> m_aIntradayPane;
     int32_t m_nCurPane = -1;
     int32_t m_nCurIntradayPane = 0;
-    std::vector<int32_t> m_lstMainPaneIndex;
     std::map<int, std::string> m_mapNightExchange;
     std::array<std::unique_ptr<BarSeries>, CYCLE_SLOT_COUNT> m_apCycleBars;
     BarSeries* m_pCurBars = nullptr;  // Not owned.
@@ -177,7 +168,7 @@ public:
     int64_t m_nLastFoldedAmount = 0;
     uint8_t m_byViewFlag0 = 0;
     int32_t m_nCurIndex = 0;
-    int32_t m_nCurIntradayIndex = kIndicatorPriceAverages;
+    int32_t m_nCurIntradayIndex = INDICATOR_PRICE_AVERAGES;
     int32_t m_nView1 = 0;
     int32_t m_nView2 = 0;
     int32_t m_nView3 = 0;
@@ -250,7 +241,6 @@ public:
 private:
     enum class ParameterDefaults { Construction, Reset };
     void ReadParameterFiles(ParameterDefaults defaults);
-    std::vector<ParameterFileFields> ParameterFileTable();
     void ResetFoldState();
     AmountRule AmountRuleOfCode() const;
     void CollapseToOnePane();

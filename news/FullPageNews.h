@@ -1,5 +1,5 @@
 #pragma once
-// The full-page news pane of a page (view type 10): one fixed text page of
+// The full-page news pane of a page (view type `FullPageNews`): one fixed text page of
 // up to 80 columns from fullpage\<name>.fpg, named by a four-digit page
 // number kept in the pane's node, scrolled by its skinned bars and the keys.
 #include <optional>

@@ -1,8 +1,8 @@
 #pragma once
 // The information page: a fixed grid of panes in static splitters whose
-// thin dark bars cannot be dragged. A page whose root is of view type 20 is
-// the compact title list beside the article view; a pane of that type
-// inside another page is a two-by-two grid of blank panes.
+// thin dark bars cannot be dragged. A page whose root is of view type
+// `Information` is the compact title list beside the article view; a pane
+// of that type inside another page is a two-by-two grid of blank panes.
 #include "pages/BlankView.h"
 #include "platform/ui/Splitter.h"
 
@@ -43,11 +43,11 @@ private:
     CInformSplitter* m_pBottom = nullptr;  // Not owned.
 };
 
-// The page of a root of view type 20 in `parent` over `rect`: the compact
+// The page of an `Information` root in `parent` over `rect`: the compact
 // title list (735 wide) beside the article view. The root takes the news
 // model's templates when it has none; without a model the views stay
 // unbound. Null when the splitter could not be made.
 platform::ui::Window* CreateInformWnd(CTree& root, CDrawGraphDoc* document, platform::ui::Window* parent,
                                       const platform::ui::Rect& rect);
-// A pane of view type 20 inside a page.
+// An `Information` pane inside a page.
 CInformView* MakeInformView(CTree& node, CTree& root, platform::ui::Window* parent, const platform::ui::Rect& rect);

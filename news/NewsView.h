@@ -1,5 +1,5 @@
 #pragma once
-// The news pane of a page (view type 3): under a strip of tabs, one a news
+// The news pane of a page (view type `News`): under a strip of tabs, one a news
 // template of the pane's node, the titles the current tab selects, newest
 // first, built from the history store and the live titles of the feed. The
 // pane also shows the current title's article in place of the list, and

@@ -1,5 +1,5 @@
 #pragma once
-// The view of a pane that shows nothing yet (page view type 1): a hint, a
+// The view of a pane that shows nothing yet (a blank pane): a hint, a
 // frame that marks the active pane, and a click that makes its pane the
 // page's active one.
 #include <functional>
@@ -49,7 +49,6 @@ protected:
     void DrawActiveFrame(platform::ui::DeviceContext& dc);
 
 private:
-    static constexpr int kBlankType = 1;
     bool IsBlankPane() const;
     void OnShenshi();
     platform::ui::LResult OnAddTStock(platform::ui::WParam wParam, platform::ui::LParam lParam);

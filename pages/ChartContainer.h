@@ -1,11 +1,12 @@
 #pragma once
 // A page of one instrument whose chart stands beside a right-hand panel:
-// the real-time page (type 5), the time-sharing page (19) and the tick page
-// (18). The container draws nothing; it lays its two panes out, keeps the
-// code's registration for the page's subscription, follows code changes,
-// steps through the node's code list and turns its page into another screen.
+// the real-time page, the time-sharing page and the tick page. The
+// container draws nothing; it lays its two panes out, keeps the code's
+// registration for the page's subscription, follows code changes, steps
+// through the node's code list and turns its page into another screen.
 #include <cstdint>
 
+#include "chart/PageViewType.h"
 #include "chart/ViewOfCode.h"
 #include "pages/ScreenSwitch.h"
 #include "platform/ui/CommandSpans.h"
@@ -22,7 +23,7 @@ class Splitter;
 // What tells the three containers apart.
 struct ContainerKind {
     int viewType;      // the container's own page view type
-    int otherType;     // a second type its chart pane may carry (32, 31; 0 none)
+    int otherType;     // a second type its chart pane may carry (a variant; 0 none)
     int screenKind;    // what a return to the quote list leaves in the node
     int panelWidth;    // the right-hand panel's width until the first resize
     bool tickPanel;    // the panel is the quote board over the tick list

@@ -196,7 +196,7 @@ private:
     // with the sub-trees' windows as panes.
     platform::ui::Window* CreateSplitWnd(CTree* node, platform::ui::Window* parent, const platform::ui::Rect& rect);
     platform::ui::Window* CreateZoomedView(const platform::ui::Rect& rect);
-    // The TQ screen's page (root type 24): the splitter walk with its cells'
+    // The TQ screen's page (a `TQRoot` root): the splitter walk with its cells'
     // own first sizes, nothing when the first TQ code is unknown.
     platform::ui::Window* CreateTQSplitWnd(const platform::ui::Rect& rect);
     // The TQ page's two columns at a frame `width` wide.
@@ -205,7 +205,7 @@ private:
     double FirstPaneSize(const CTree& node, bool rows) const;
     // The least size a TQ cell first in `node`'s split keeps, where it has one.
     void ApplyFirstPaneMinimum(const CTree& node, bool rows, CTalvoSplitter& splitter) const;
-    // A root of view type 20 is the information page, made by its maker.
+    // An `Information` root is the information page, made by its maker.
     bool IsInformRoot() const;
     platform::ui::Window* CreateInformWnd(const platform::ui::Rect& rect);
     void StoreRects(CTree* node, const platform::ui::Rect& rect);

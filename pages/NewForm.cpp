@@ -229,12 +229,12 @@ void CNewForm::OnTimer(uint32_t id) {
 bool CNewForm::OnEraseBackground(DeviceContext&) { return true; }
 
 void CNewForm::OnLButtonDown(uint32_t flags, Point point) {
-    if (m_nViewType == 7 && ActivateTradeDetailPane(*this)) Invalidate(false);
+    if (m_nViewType == PageViewType::QuoteBoard && ActivateTradeDetailPane(*this)) Invalidate(false);
     Window::OnLButtonDown(flags, point);
 }
 
 void CNewForm::OnRButtonDown(uint32_t flags, Point point) {
-    if (m_nViewType == 7 && OfferTradeDetailMenu(*this, point)) return;
+    if (m_nViewType == PageViewType::QuoteBoard && OfferTradeDetailMenu(*this, point)) return;
     Window::OnRButtonDown(flags, point);
 }
 
@@ -244,7 +244,7 @@ LResult CNewForm::OnChangeCode(WParam wParam, LParam lParam) {
     // The container of a trade-detail page sits above the splitter; that of
     // a tick page's panel two levels higher.
     Window* container = Parent() ? Parent()->Parent() : nullptr;
-    if (container && m_nViewType != 7) container = container->Parent() ? container->Parent()->Parent() : nullptr;
+    if (container && m_nViewType != PageViewType::QuoteBoard) container = container->Parent() ? container->Parent()->Parent() : nullptr;
     if (!container) return wParam;
     const Message* message = CurrentMessage();
     if (message && message->payload) {

@@ -1,5 +1,5 @@
 #pragma once
-// The bare compact news list of a page pane (view type 23): the stored news
+// The bare compact news list of a page pane (view type `CompactNews`): the stored news
 // titles that pass the pane's categories and its first template, newest
 // first, one 31-pixel row each on dark bands. The live titles join it one
 // by one as they arrive.

@@ -17,18 +17,18 @@ struct PageViewMakers {
     // when the window could not be made.
     using Maker = std::function<platform::ui::Window*(CTree& node, CTree& root, CDrawGraphDoc* document,
                                                       platform::ui::Window* parent, const platform::ui::Rect& rect)>;
-    Maker supportResistance;  // page view type 15
-    Maker economicCalendar;   // page view type 16
-    Maker hkScreen;           // page view type 17
-    Maker teletextForm;       // page view type 9
-    Maker news;               // page view type 3
-    Maker webPage;            // page view type 12
-    Maker tqCodeList;         // page view type 27, in the TQ layout
-    Maker tqWeb;              // page view type 28, in the TQ layout
-    Maker tqTime;             // page view type 25 shown alone on a zoomed TQ page
-    Maker fullPageNews;       // page view type 10
-    Maker informView;         // page view type 20 inside a page
-    // The whole page of a root of view type 20, made in place of its panes.
+    Maker supportResistance;  // `SupportResistance`
+    Maker economicCalendar;   // `EconomicCalendar`
+    Maker hkScreen;           // `HongKongScreen`
+    Maker teletextForm;       // `TeletextForm`
+    Maker news;               // `News`
+    Maker webPage;            // `WebPage`
+    Maker tqCodeList;         // `TQCodeList`, in the TQ layout
+    Maker tqWeb;              // `TQWeb`, in the TQ layout
+    Maker tqTime;             // `TQTimeSharingChart` shown alone on a zoomed TQ page
+    Maker fullPageNews;       // `FullPageNews`
+    Maker informView;         // `Information` inside a page
+    // The whole page of an `Information` root, made in place of its panes.
     using PageMaker = std::function<platform::ui::Window*(CTree& root, CDrawGraphDoc* document,
                                                           platform::ui::Window* parent, const platform::ui::Rect& rect)>;
     PageMaker informPage;

@@ -12,8 +12,7 @@ struct PaneCopy {
     std::vector<int> widths;  // of the titles, in pixels; a missing one is the usual width
 };
 
-// The view type of a quote list, and of the panes a copy can be pasted into.
-inline constexpr int kQuoteListType = 2;
+// Whether a pane of `viewType` takes a pasted copy.
 bool AcceptsPaneCopy(int viewType);
 
 // Fills `node` as a quote list from the copy. Only the titles the quote

@@ -1,9 +1,9 @@
 #pragma once
-// The real-time page (page view type 5): the chart beside the right-hand panel.
+// The real-time page: the chart beside the right-hand panel.
 #include "pages/ChartContainer.h"
 
 class CRealTimeView : public CChartContainer {
 public:
-    static constexpr ContainerKind kKind{5, 32, 1, 200, false, false, false};
+    static constexpr ContainerKind kKind{PageViewType::RealTime, PageViewType::RealTimeVariant, 1, 200, false, false, false};
     CRealTimeView() : CChartContainer(kKind) {}
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The TQ screen's page (root view type 24): its code lists of setup.ini
+// The TQ screen's page (its root's view type is the TQ root): its code lists of setup.ini
 // [TQSTOCK], the instrument its charts open on, and the fixed sizes its
 // cells are first made with.
 #include <optional>
@@ -9,12 +9,6 @@
 
 class CTree;
 struct tagALL_CODE_INFO;
-
-inline constexpr int kTQRootType = 24;
-inline constexpr int kTQTimeChartType = 25;
-inline constexpr int kTQDayChartType = 26;
-inline constexpr int kTQCodeListType = 27;
-inline constexpr int kTQWebType = 28;
 
 // The two code lists of the TQ code list: "默认" and "自选".
 struct TQCodeLists {
@@ -45,7 +39,7 @@ std::optional<int> TQFirstPaneSize(int pageViewType, bool rows, int height);
 // columns: the web cell's page needs room; nullopt for the others.
 std::optional<int> TQFirstPaneMinimum(int pageViewType, bool rows);
 
-// Gives a TQ chart cell (25 or 26) the TQ instrument on its cycle: the
-// time-sharing day for 25, the day bars for 26. False for another node or
+// Gives a TQ chart cell (time-sharing or day chart) the TQ instrument on its
+// cycle: the time-sharing day or the day bars. False for another node or
 // an instrument the store does not know.
 bool LoadTQChartData(CTree& node, const tagALL_CODE_INFO& instrument);

@@ -1,10 +1,10 @@
 #pragma once
-// The tick page (page view type 18): the tick chart beside the quote board
+// The tick page: the tick chart beside the quote board
 // over the tick list, three quarters to one.
 #include "pages/ChartContainer.h"
 
 class CTikView : public CChartContainer {
 public:
-    static constexpr ContainerKind kKind{18, 0, 4, 200, true, true, true};
+    static constexpr ContainerKind kKind{PageViewType::Tick, 0, 4, 200, true, true, true};
     CTikView() : CChartContainer(kKind) {}
 };

@@ -1,5 +1,5 @@
 #pragma once
-// The intraday chart of one instrument (page view type 8): one pixel per
+// The intraday chart of one instrument (page view type `Intraday`): one pixel per
 // minute over the sessions of its exchange, the previous trading date's last
 // session first, then today's. A price line over the upper half, volume bars
 // below, time labels along the bottom and price and volume labels at the

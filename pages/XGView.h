@@ -1,5 +1,5 @@
 #pragma once
-// The trade-detail page of one instrument (page view type 7): the quote
+// The trade-detail page of one instrument (page view type `QuoteBoard`): the quote
 // board over the tick list, both on the node's own code. It keeps the code's
 // registration for the page's subscription and steps through the node's
 // code list with PageUp and PageDown.

@@ -1,5 +1,5 @@
 #pragma once
-// The economic calendar of a page pane (page view type 16): one day of one
+// The economic calendar of a page pane (page view type `EconomicCalendar`): one day of one
 // of five sections, read from its day file on every paint, under a tab strip
 // with the day, the date picker's icon and the five section buttons.
 #include <array>

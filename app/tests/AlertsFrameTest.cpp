@@ -16,6 +16,7 @@
 #include "app/MainFrame.h"
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
+#include "chart/PageViewType.h"
 #include "pages/ChildFrame.h"
 #include "pages/PageMenus.h"
 #include "pages/Tree.h"
@@ -99,7 +100,7 @@ TEST_F(DevaAppTest, ThePageMenusQuickAlertOnAChartStoresAnAlertForTheChartsInstr
     CDrawGraphView* chart = frame.PageBook().ActiveChart();
     ASSERT_NE(chart, nullptr);
     ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
-    const std::optional<Menu> menu = PageContextMenu(6);
+    const std::optional<Menu> menu = PageContextMenu(PageViewType::HistoryChart);
     ASSERT_TRUE(menu);
     bool offered = false;
     for (int i = 0; i < menu->ItemCount(); ++i) offered = offered || menu->ItemId(i) == ID_QUICK_ALERT;

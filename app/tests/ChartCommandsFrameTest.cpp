@@ -17,6 +17,7 @@
 #include "app/MainFrame.h"
 #include "chart/ChartMessages.h"
 #include "chart/DlgTrainMode.h"
+#include "chart/PageViewType.h"
 #include "common/controls/BitmapButton.h"
 #include "chart/DrawGraphView.h"
 #include "chart/FloatingTip.h"
@@ -151,7 +152,7 @@ TEST_F(DevaAppTest, TheHistoryListTakesTheChartsCellAndGivesItBackWithTheChartsS
 
     Command(frame, ID_HISTORY_LIST);
     ProcessPendingEvents();
-    EXPECT_EQ(node.m_nPageViewType, 11);
+    EXPECT_EQ(node.m_nPageViewType, PageViewType::HistoryList);
     EXPECT_GT(frame.PageBook().ShownFrame()->PageMenu().ItemCount(), 0) << "the rebuilt page has its menu";
     auto* list = dynamic_cast<CHistoryDataView*>(frame.PageBook().ShownFrame()->ActiveView());
     ASSERT_NE(list, nullptr);
@@ -163,7 +164,7 @@ TEST_F(DevaAppTest, TheHistoryListTakesTheChartsCellAndGivesItBackWithTheChartsS
 
     list->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
     ProcessPendingEvents();
-    EXPECT_EQ(node.m_nPageViewType, 6);
+    EXPECT_EQ(node.m_nPageViewType, PageViewType::HistoryChart);
     CDrawGraphView* again = frame.PageBook().ActiveChart();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->ViewInfo(), &info) << "the same chart data";
@@ -176,7 +177,7 @@ TEST_F(DevaAppTest, TheHistoryListTakesTheChartsCellAndGivesItBackWithTheChartsS
     ASSERT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *frame.PageBook().ActiveChart(),
                                  {"视图类型", "列表方式显示历史数据"}));
     ProcessPendingEvents();
-    EXPECT_EQ(node.m_nPageViewType, 11) << "the list again, from the page's menu";
+    EXPECT_EQ(node.m_nPageViewType, PageViewType::HistoryList) << "the list again, from the page's menu";
     dynamic_cast<CHistoryDataView&>(*frame.PageBook().ShownFrame()->ActiveView()).ReturnToChart();
     ProcessPendingEvents();
     again = frame.PageBook().ActiveChart();
@@ -207,7 +208,7 @@ TEST_F(DevaAppTest, TheIntradayChartTakesTheCellAndLeavesTheChartsPictureForTheC
 
     Command(frame, ID_INTRADAY_CHART);
     ProcessPendingEvents();
-    EXPECT_EQ(node.m_nPageViewType, 19) << "the cell shows the time-sharing page";
+    EXPECT_EQ(node.m_nPageViewType, PageViewType::TimeSharing) << "the cell shows the time-sharing page";
     const std::string bytes = platform::ReadWholeFile(picture).value_or("");
     ASSERT_GE(bytes.size(), 54u) << "the chart's picture is in the cache";
     EXPECT_EQ(bytes.substr(0, 2), "BM");
@@ -301,7 +302,7 @@ TEST_F(DevaAppTest, TheScreenF5OpensInThePaneTakesTheNextKeys) {
     ASSERT_TRUE(ProcessEventsUntil([&] { return Window::FocusedWindow() == chart; }));
     TypeIntoWindow(*chart, "", VK_F5);
     ProcessPendingEvents();
-    ASSERT_EQ(node->m_nPageViewType, 7) << "the trade detail";
+    ASSERT_EQ(node->m_nPageViewType, PageViewType::QuoteBoard) << "the trade detail";
     Window* detail = frame.PageBook().ShownFrame()->ViewOf(node);
     ASSERT_NE(detail, nullptr);
     Window* focused = Window::FocusedWindow();
@@ -327,7 +328,7 @@ TEST_F(DevaAppTest, SetThreesF5TurnsTheTimeSharingPageIntoTheQuoteTrendPageAndBa
     Command(frame, CMainFrame::ID_SHORTCUT_SET_30);
     Command(frame, ID_INTRADAY_CHART);
     ProcessPendingEvents();
-    ASSERT_EQ(node.m_nPageViewType, 19);
+    ASSERT_EQ(node.m_nPageViewType, PageViewType::TimeSharing);
     for (int expected : {5, 19}) {
         // The page's chart pane, inside its container.
         chart = nullptr;

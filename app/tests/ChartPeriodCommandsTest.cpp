@@ -8,6 +8,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
 #include "chart/MySetTime.h"
+#include "chart/PageViewType.h"
 #include "market/SeriesFilePaths.h"
 #include "pages/DefaultPages.h"
 #include "pages/PageTemplate.h"
@@ -121,10 +122,10 @@ TEST_F(ChartPeriodCommands, SwitchingBackShowsTheMinuteFileAsTheStoreLastWroteIt
 
 TEST_F(ChartPeriodCommands, OtherCommandsAndOtherPagesLeaveTheChartAlone) {
     EXPECT_FALSE(RunChartPeriodCommand(33210)) << "not a period command";
-    Node().m_nPageViewType = 2;  // a quote list
+    Node().m_nPageViewType = PageViewType::QuoteList;  // a quote list
     Click(ID_FRAME_CYCLE_WEEK);
     EXPECT_EQ(Chart().m_nCycle, DATATYPE_DAY);
-    Node().m_nPageViewType = 5;  // a real-time page's chart
+    Node().m_nPageViewType = PageViewType::RealTime;  // a real-time page's chart
     Click(ID_FRAME_CYCLE_WEEK);
     EXPECT_EQ(Chart().m_nCycle, DATATYPE_WEEK);
 }
@@ -164,7 +165,7 @@ TEST_F(ChartPeriodCommands, AnyMinutesFromTheFrameOpensTheDialogOfTheActiveChart
     EXPECT_EQ(Chart().m_nView16, 12);
     ASSERT_NE(Chart().m_pCurBars, nullptr);
     EXPECT_EQ(Chart().m_pCurBars->size(), 8u) << "90 minutes from 10:00 in bars of 12";
-    Node().m_nPageViewType = 2;  // a quote list
+    Node().m_nPageViewType = PageViewType::QuoteList;  // a quote list
     Click(ID_FRAME_CYCLE_ANY_MINUTES);
     EXPECT_EQ(asked, 1) << "no dialog without a chart page";
 }
@@ -206,12 +207,12 @@ TEST_F(ChartPeriodCommands, APeriodAfterTheTimeSharingPagesF5DropsTheHistoryImag
     frame->PageBook().PushPageHistory(0);
     const size_t images = frame->PageBook().ShownPage()->BackCount();
     ASSERT_GE(images, 1u);
-    Node().m_nPageViewType = 19;
+    Node().m_nPageViewType = PageViewType::TimeSharing;
     Click(ID_FRAME_CYCLE_MIN1);
     EXPECT_EQ(Chart().m_nCycle, DATATYPE_DAY) << "still a time-sharing page: nothing applied";
     EXPECT_EQ(frame->PageBook().ShownPage()->BackCount(), images);
     // As the chart's F5 leaves the page: the chart layout.
-    Node().m_nPageViewType = 5;
+    Node().m_nPageViewType = PageViewType::RealTime;
     Click(ID_FRAME_CYCLE_MIN1);
     EXPECT_EQ(Chart().m_nCycle, DATATYPE_MIN1);
     EXPECT_EQ(frame->PageBook().ShownPage()->BackCount(), images - 1) << "the F5's image dropped";

@@ -20,6 +20,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
+#include "chart/PageViewType.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "lists/MyStockView.h"
 #include "market/GB_ControlData.h"
@@ -58,7 +59,7 @@ protected:
         if (HasFatalFailure()) return;
         node = chart->Node() ? static_cast<CTree*>(chart->Node()) : nullptr;
         ASSERT_NE(node, nullptr);
-        ASSERT_EQ(node->m_nPageViewType, 6) << "the start page's chart";
+        ASSERT_EQ(node->m_nPageViewType, PageViewType::HistoryChart) << "the start page's chart";
         tagQUOTE_SNAPSHOT snapshot{};
         ASSERT_TRUE(TheStore().CopySnapshot(GetCodeInfoAt(TheStore().FindCode(chart->ViewInfo()->m_strCode)), &snapshot));
         int32_t markers[3] = {};
@@ -111,7 +112,7 @@ TEST_F(ChartScreensApp, TheChartMenusBarStylesRepaintTheChartAndTheTrendStylesGo
     ASSERT_TRUE(Pick({"K线形态", "美国线"}));
     EXPECT_EQ(offered, (std::vector<std::string>{"蜡烛图", "美国线", "宝塔线", "收盘价线"}));
     EXPECT_EQ(g_nBarStyle, 1);
-    EXPECT_EQ(node->m_nPageViewType, 6) << "the full chart keeps its cell";
+    EXPECT_EQ(node->m_nPageViewType, PageViewType::HistoryChart) << "the full chart keeps its cell";
     EXPECT_TRUE(State(ID_STYLE_BARS).checked);
     EXPECT_FALSE(State(ID_STYLE_CANDLES).checked);
     EXPECT_FALSE(SamePixels(Shown(), candles)) << "the bars replaced the candles";
@@ -134,19 +135,19 @@ TEST_F(ChartScreensApp, TheChartMenusBarStylesRepaintTheChartAndTheTrendStylesGo
     // The trend menu of the quote-trend page: the same four styles, in the
     // style's own order, taken in place.
     ASSERT_TRUE(Pick({"视图类型", "报价走势画面"}));
-    EXPECT_EQ(node->m_nPageViewType, 5);
+    EXPECT_EQ(node->m_nPageViewType, PageViewType::RealTime);
     ASSERT_NE(ChartOfNode(), nullptr);
     ASSERT_TRUE(Pick({"K线形态", "收盘价线"}));
     EXPECT_EQ(offered, (std::vector<std::string>{"蜡烛图", "美国线", "宝塔线", "收盘价线"}));
     EXPECT_EQ(g_nBarStyle, 3);
-    EXPECT_EQ(node->m_nPageViewType, 5);
+    EXPECT_EQ(node->m_nPageViewType, PageViewType::RealTime);
 
     // From the tick page a trend style takes the page to the quote-trend page.
     ASSERT_TRUE(Pick({"视图类型", "TIK走势画面"}));
-    ASSERT_EQ(node->m_nPageViewType, 18);
+    ASSERT_EQ(node->m_nPageViewType, PageViewType::Tick);
     ASSERT_TRUE(Pick({"K线形态", "美国线"}));
     EXPECT_EQ(g_nBarStyle, 1);
-    EXPECT_EQ(node->m_nPageViewType, 5);
+    EXPECT_EQ(node->m_nPageViewType, PageViewType::RealTime);
 }
 
 TEST_F(ChartScreensApp, TheMenusWalkAChartThroughTheTickTimeSharingQuoteTrendAndHistoryScreensAndBackToTheList) {
@@ -155,22 +156,22 @@ TEST_F(ChartScreensApp, TheMenusWalkAChartThroughTheTickTimeSharingQuoteTrendAnd
     EXPECT_FALSE(State(ID_HISTORY_SCREEN).enabled);
 
     ASSERT_TRUE(Pick({"视图类型", "TIK走势画面"}));
-    EXPECT_EQ(node->m_nPageViewType, 18);
+    EXPECT_EQ(node->m_nPageViewType, PageViewType::Tick);
     EXPECT_EQ(frame->PageBook().ShownRoot()->m_nZoom, 1) << "the tick page fills the page";
     ASSERT_NE(ChartOfNode(), nullptr) << "the tick page's chart";
     EXPECT_FALSE(State(ID_TICK_TREND_SCREEN).enabled) << "the tick page is shown";
 
     ASSERT_TRUE(Pick({"分时走势"}));
-    EXPECT_EQ(node->m_nPageViewType, 19);
+    EXPECT_EQ(node->m_nPageViewType, PageViewType::TimeSharing);
     EXPECT_EQ(frame->PageBook().ShownRoot()->m_nZoom, 1) << "and so does the time-sharing page";
     EXPECT_FALSE(State(ID_INTRADAY_CHART).enabled);
 
     ASSERT_TRUE(Pick({"视图类型", "报价走势画面"}));
-    EXPECT_EQ(node->m_nPageViewType, 5);
+    EXPECT_EQ(node->m_nPageViewType, PageViewType::RealTime);
     EXPECT_FALSE(State(ID_QUOTE_TREND_SCREEN).enabled);
 
     ASSERT_TRUE(Pick({"视图类型", "历史走势画面"}));
-    EXPECT_EQ(node->m_nPageViewType, 6);
+    EXPECT_EQ(node->m_nPageViewType, PageViewType::HistoryChart);
     EXPECT_EQ(frame->PageBook().ShownRoot()->m_nZoom, 0) << "the chart back in its cell";
     ASSERT_NE(ChartOfNode(), nullptr);
     ASSERT_NE(ChartOfNode()->ViewInfo(), nullptr);
@@ -179,16 +180,16 @@ TEST_F(ChartScreensApp, TheMenusWalkAChartThroughTheTickTimeSharingQuoteTrendAnd
     EXPECT_EQ(ChartOfNode()->ViewInfo()->m_aPane[0].m_nIndexId, INDICATOR_MA) << "the day's K-lines";
 
     ASSERT_TRUE(Pick({"返    回"}));
-    EXPECT_EQ(node->m_nPageViewType, 2);
+    EXPECT_EQ(node->m_nPageViewType, PageViewType::QuoteList);
     EXPECT_NE(dynamic_cast<CMyStockView*>(frame->PageBook().ShownFrame()->ViewOf(node)), nullptr) << "the quote list";
 }
 
 TEST_F(ChartScreensApp, EscapeOnTheTickPageLeavesForTheQuoteList) {
     Start();
     ASSERT_TRUE(Pick({"视图类型", "TIK走势画面"}));
-    ASSERT_EQ(node->m_nPageViewType, 18);
+    ASSERT_EQ(node->m_nPageViewType, PageViewType::Tick);
     ChartOfNode()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return node->m_nPageViewType == 2; }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return node->m_nPageViewType == PageViewType::QuoteList; }));
     EXPECT_NE(dynamic_cast<CMyStockView*>(frame->PageBook().ShownFrame()->ViewOf(node)), nullptr);
 }
 
@@ -196,7 +197,7 @@ TEST_F(ChartScreensApp, ADoubleClickOnAChartInShortcutSet2LeavesForTheQuoteList)
     Start();
     ASSERT_EQ(frame->ShortcutVersion(), 2);
     ChartOfNode()->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MakeLParam(40, 40));
-    ASSERT_TRUE(ProcessEventsUntil([&] { return node->m_nPageViewType == 2; }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return node->m_nPageViewType == PageViewType::QuoteList; }));
     EXPECT_NE(dynamic_cast<CMyStockView*>(frame->PageBook().ShownFrame()->ViewOf(node)), nullptr);
 }
 
@@ -235,7 +236,7 @@ TEST_F(ChartScreensApp, TheChartMenusCyclesAndSettingsActOnTheChart) {
 TEST_F(ChartScreensApp, TheTickPagesListShowsItsCodesArrivedTicks) {
     Start();
     ASSERT_TRUE(Pick({"视图类型", "TIK走势画面"}));
-    ASSERT_EQ(node->m_nPageViewType, 18);
+    ASSERT_EQ(node->m_nPageViewType, PageViewType::Tick);
     auto* container = dynamic_cast<CChartContainer*>(frame->PageBook().ShownFrame()->ViewOf(node));
     ASSERT_NE(container, nullptr);
     auto* panel = dynamic_cast<CRightView*>(container->Panel());

@@ -17,6 +17,7 @@
 #include "chart/CycleButtonCommands.h"
 #include "chart/DrawGraphView.h"
 #include "chart/HistoryDataView.h"
+#include "chart/PageViewType.h"
 #include "drawing/DlgDrawTool.h"
 #include "hkscreen/DlsFromView.h"
 #include "hkscreen/KelmView.h"
@@ -171,7 +172,7 @@ void CompactChartControls(CMainFrame& frame, std::set<uint32_t>& ids) {
     ASSERT_NE(OpenShippedPageView(frame, "TQ"), nullptr);
     const CDrawGraphView* day = nullptr;
     ForEachNode(frame.PageBook().ShownRoot(), [&](CTree& node) {
-        if (node.IsLeaf() && node.m_nPageViewType == 26)
+        if (node.IsLeaf() && node.m_nPageViewType == PageViewType::TQDayChart)
             day = dynamic_cast<const CDrawGraphView*>(frame.PageBook().ShownFrame()->ViewOf(&node));
     });
     ASSERT_NE(day, nullptr) << "the TQ page's day chart";

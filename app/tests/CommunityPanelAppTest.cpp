@@ -16,6 +16,7 @@
 #include "account/LoginState.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
+#include "chart/PageViewType.h"
 #include "market/AllCodeInfo.h"
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
@@ -75,8 +76,8 @@ bool WriteChartPages(int section) {
     CTree root;
     root.m_nSplitType = 2;
     root.m_rcPane = {0, 0, 1000, 700};
-    root.m_pFirstChild = ChartPane(5, "00700", 3);
-    root.m_pSecondChild = ChartPane(19, "000001", 2);
+    root.m_pFirstChild = ChartPane(PageViewType::RealTime, "00700", 3);
+    root.m_pSecondChild = ChartPane(PageViewType::TimeSharing, "000001", 2);
     root.m_pFirstChild->m_pParent = root.m_pSecondChild->m_pParent = &root;
     root.m_pFirstChild->m_bActive = 1;
     // The real-time page takes three quarters, so that its chart has room beside its panel.
@@ -233,7 +234,7 @@ TEST_F(CommunityPanelApp, TheShippedLiveSectionOpensItsRealTimePageWithThePanelO
     ASSERT_EQ(frame.PageBook().Section(), kLiveSection);
     EXPECT_EQ(frame.PageBook().ShownPageName(), "LIVE.TPT");
     ASSERT_NE(frame.PageBook().ShownRoot(), nullptr);
-    EXPECT_EQ(frame.PageBook().ShownRoot()->m_nPageViewType, 5);
+    EXPECT_EQ(frame.PageBook().ShownRoot()->m_nPageViewType, PageViewType::RealTime);
     CNewRightView* panel = PanelOf<CRealTimeView>(frame, frame.PageBook().ShownRoot());
     ASSERT_NE(panel, nullptr) << "the shipped page holds the real-time chart beside the panel";
     EXPECT_TRUE(panel->TradeMode());

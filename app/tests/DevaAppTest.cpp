@@ -16,6 +16,7 @@
 #include <tuple>
 #include <utility>
 
+#include "chart/PageViewType.h"
 #include "history/DownLoadData.h"
 #include "account/LoginState.h"
 #include "DevaAppFixture.h"
@@ -608,7 +609,7 @@ TEST_F(DevaAppTest, ATradeFromTheAgentReachesTheBoardAndTickListOfItsCodeOnTheSh
     CMainFrame& frame = *app.MainFrame();
 
     // A custom page of two trade-detail panes, 00700 beside 000001, made the section's only page.
-    ASSERT_TRUE(OpenTwoPanePage(frame, "DETAIL.TPT", {7, "00700", 2}, {7, "000001", 2}));
+    ASSERT_TRUE(OpenTwoPanePage(frame, "DETAIL.TPT", {PageViewType::QuoteBoard, "00700", 2}, {PageViewType::QuoteBoard, "000001", 2}));
     auto* shownPage = dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()->m_pFirstChild.get()));
     auto* otherPage = dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()->m_pSecondChild.get()));
     ASSERT_NE(shownPage, nullptr);
@@ -661,7 +662,7 @@ TEST_F(DevaAppTest, ADoubleClickOnTheIntradayChartChangesItsTickColoursAndWrites
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    ASSERT_TRUE(OpenTwoPanePage(frame, "TODAY.TPT", {8, "00700", 3}, {7, "000001", 3}));
+    ASSERT_TRUE(OpenTwoPanePage(frame, "TODAY.TPT", {PageViewType::Intraday, "00700", 3}, {PageViewType::QuoteBoard, "000001", 3}));
     auto* today = dynamic_cast<CTodayView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()->m_pFirstChild.get()));
     ASSERT_NE(today, nullptr);
     ASSERT_EQ(TheStore().LoadHistoryFile("00700", "HKEX", SERIES_MINUTE, nullptr, nullptr, nullptr), 1);
@@ -736,7 +737,7 @@ TEST_F(DevaAppTest, ATradeFromTheAgentFillsTheIntradayChartsMinuteOfItsCodeAndNo
     CMainFrame& frame = *app.MainFrame();
 
     // An intraday chart of 00700 beside a trade-detail page of 000001.
-    ASSERT_TRUE(OpenTwoPanePage(frame, "TODAY.TPT", {8, "00700", 3}, {7, "000001", 3}));
+    ASSERT_TRUE(OpenTwoPanePage(frame, "TODAY.TPT", {PageViewType::Intraday, "00700", 3}, {PageViewType::QuoteBoard, "000001", 3}));
     auto* today = dynamic_cast<CTodayView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()->m_pFirstChild.get()));
     auto* detail = dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()->m_pSecondChild.get()));
     ASSERT_NE(today, nullptr);
@@ -844,16 +845,16 @@ TEST_F(DevaAppTest, EachContainerPageLaysItsChartOutInItsStandardPanesAcrossTheW
         std::vector<int> tops;  // of the panes after the first, in hundredths of the chart's height
     };
     const Page pages[] = {
-        {5, {INDICATOR_MA, INDICATOR_KDJ}, {50}},
-        {19, {INDICATOR_PRICE_AVERAGES, INDICATOR_VOL, INDICATOR_MACD}, {50, 75}},
-        {18, {INDICATOR_TIK, INDICATOR_TIK_VOLUME}, {50}},
+        {PageViewType::RealTime, {INDICATOR_MA, INDICATOR_KDJ}, {50}},
+        {PageViewType::TimeSharing, {INDICATOR_PRICE_AVERAGES, INDICATOR_VOL, INDICATOR_MACD}, {50, 75}},
+        {PageViewType::Tick, {INDICATOR_TIK, INDICATOR_TIK_VOLUME}, {50}},
     };
     for (const Page& page : pages) {
         SCOPED_TRACE(page.type);
         const std::string name = "LAYOUT" + std::to_string(page.type) + ".TPT";
         // The saved panes give way to the page's own.
         const std::vector<std::pair<int, int>> saved = {{INDICATOR_MA, 300}, {INDICATOR_RSI, 100}, {INDICATOR_MACD, 100}};
-        ASSERT_TRUE(OpenTwoPanePage(frame, name, {page.type, "00700", 3, saved}, {7, "000001", 3}));
+        ASSERT_TRUE(OpenTwoPanePage(frame, name, {page.type, "00700", 3, saved}, {PageViewType::QuoteBoard, "000001", 3}));
         auto* container = dynamic_cast<CChartContainer*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()->m_pFirstChild.get()));
         ASSERT_NE(container, nullptr);
         ProcessPendingEvents();
@@ -886,7 +887,7 @@ TEST_F(DevaAppTest, TheScreensOfATradeDetailPaneSwitchOnTheSameCodeAndEscapeZoom
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    ASSERT_TRUE(OpenTwoPanePage(frame, "SCREENS.TPT", {7, "00700", 2}, {7, "000001", 2}));
+    ASSERT_TRUE(OpenTwoPanePage(frame, "SCREENS.TPT", {PageViewType::QuoteBoard, "00700", 2}, {PageViewType::QuoteBoard, "000001", 2}));
     CTree& root = *frame.PageBook().ShownRoot();
     CTree& node = *root.m_pFirstChild;
     CTree& other = *root.m_pSecondChild;
@@ -897,7 +898,7 @@ TEST_F(DevaAppTest, TheScreensOfATradeDetailPaneSwitchOnTheSameCodeAndEscapeZoom
     const WindowHandle oldFrame = frame.PageBook().ShownFrame()->Handle();
     EXPECT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *detail->Board(), {"视图类型", "TIK走势画面"}));
     EXPECT_FALSE(IsWindow(oldFrame));
-    EXPECT_EQ(node.m_nPageViewType, 18);
+    EXPECT_EQ(node.m_nPageViewType, PageViewType::Tick);
     EXPECT_EQ(root.m_nZoom, 1);
     auto* tick = dynamic_cast<CTikView*>(frame.PageBook().ShownFrame()->ViewOf(&node));
     ASSERT_NE(tick, nullptr);
@@ -919,7 +920,7 @@ TEST_F(DevaAppTest, TheScreensOfATradeDetailPaneSwitchOnTheSameCodeAndEscapeZoom
 
     // Escape on the chart: back to the list screen, the zoom undone, both panes shown again.
     tick->Chart()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
-    EXPECT_EQ(node.m_nPageViewType, 2);
+    EXPECT_EQ(node.m_nPageViewType, PageViewType::QuoteList);
     EXPECT_EQ(node.m_nListMode, 4) << "the list remembers it came from the tick page";
     EXPECT_EQ(root.m_nZoom, 0);
     EXPECT_NE(dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(&other)), nullptr);
@@ -936,7 +937,7 @@ TEST_F(DevaAppTest, TheScreensOfATradeDetailPaneSwitchOnTheSameCodeAndEscapeZoom
     EXPECT_EQ(node.m_bActive, 0);
     EXPECT_EQ(g_CurrentViewOfCode.HasTikCode("000001"), 1);
     EXPECT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *time->Chart(), {"视图类型", "明细成交画面"}));
-    EXPECT_EQ(other.m_nPageViewType, 7);
+    EXPECT_EQ(other.m_nPageViewType, PageViewType::QuoteBoard);
     EXPECT_EQ(root.m_nZoom, 0);
     second = dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(&other));
     ASSERT_NE(second, nullptr);
@@ -979,7 +980,7 @@ TEST_F(DevaAppTest, TheIntradayChartOfATradeDetailPaneGoesBackWithEnterAndToTheL
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    ASSERT_TRUE(OpenTwoPanePage(frame, "INTRADAY.TPT", {7, "00700", 2}, {7, "000001", 2}));
+    ASSERT_TRUE(OpenTwoPanePage(frame, "INTRADAY.TPT", {PageViewType::QuoteBoard, "00700", 2}, {PageViewType::QuoteBoard, "000001", 2}));
     CTree& node = *frame.PageBook().ShownRoot()->m_pFirstChild;
     const auto intraday = [&] { return dynamic_cast<CTodayView*>(frame.PageBook().ShownFrame()->ViewOf(&node)); };
     const auto detail = [&] { return dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(&node)); };
@@ -987,28 +988,28 @@ TEST_F(DevaAppTest, TheIntradayChartOfATradeDetailPaneGoesBackWithEnterAndToTheL
 
     EXPECT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *detail()->Board(), {"视图类型", "当日走势"}));
     ASSERT_NE(intraday(), nullptr);
-    EXPECT_EQ(node.m_nPageViewType, 8);
+    EXPECT_EQ(node.m_nPageViewType, PageViewType::Intraday);
     intraday()->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
     ASSERT_NE(detail(), nullptr) << "Enter goes back to the trade-detail page";
-    EXPECT_EQ(node.m_nPageViewType, 7);
+    EXPECT_EQ(node.m_nPageViewType, PageViewType::QuoteBoard);
     EXPECT_EQ(std::string(node.m_szCode), "00700");
 
     // "历史走势画面" of the intraday chart's menu.
     EXPECT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *detail()->Board(), {"视图类型", "当日走势"}));
     ASSERT_NE(intraday(), nullptr);
     EXPECT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *intraday(), {"报价类型", "历史走势画面"}));
-    EXPECT_EQ(node.m_nPageViewType, 6);
+    EXPECT_EQ(node.m_nPageViewType, PageViewType::HistoryChart);
     auto* history = dynamic_cast<CDrawGraphView*>(frame.PageBook().ShownFrame()->ViewOf(&node));
     ASSERT_NE(history, nullptr);
     EXPECT_EQ(history->ViewInfo()->m_strCode, "00700");
 
     // Back through the trade-detail page to the intraday chart, and Escape to the list.
-    ASSERT_TRUE(SwitchScreen(node, Screen::TradeDetail, 6));
+    ASSERT_TRUE(SwitchScreen(node, Screen::TradeDetail, PageViewType::HistoryChart));
     ASSERT_NE(detail(), nullptr);
     EXPECT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *detail()->Board(), {"视图类型", "当日走势"}));
     ASSERT_NE(intraday(), nullptr);
     intraday()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
-    EXPECT_EQ(node.m_nPageViewType, 2);
+    EXPECT_EQ(node.m_nPageViewType, PageViewType::QuoteList);
     EXPECT_NE(dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(&node)), nullptr);
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
@@ -1063,7 +1064,7 @@ TEST_F(DevaAppTest, TheIntradayChartsPageTurnAndKeysStepItAlongItsCodeListOverUn
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    ASSERT_TRUE(OpenTwoPanePage(frame, "TURNS.TPT", {8, "00700", 3}, {7, "000001", 3}));
+    ASSERT_TRUE(OpenTwoPanePage(frame, "TURNS.TPT", {PageViewType::Intraday, "00700", 3}, {PageViewType::QuoteBoard, "000001", 3}));
     CTree& node = *frame.PageBook().ShownRoot()->m_pFirstChild;
     // The list's codes are padded; one of them is no instrument of the store.
     node.m_CodeList = {"00700 ", "ZZZZZ ", "000001", "00005 "};
@@ -1078,7 +1079,7 @@ TEST_F(DevaAppTest, TheIntradayChartsPageTurnAndKeysStepItAlongItsCodeListOverUn
     ASSERT_TRUE(ProcessEventsUntil([&] { return code() != "00700"; })) << TodaysLog();
     EXPECT_EQ(code(), "000001") << "the unknown code is passed over";
     EXPECT_EQ(today(), frame.PageBook().ShownFrame()->ViewOf(&node)) << "the same pane, bound anew";
-    EXPECT_EQ(node.m_nPageViewType, 8);
+    EXPECT_EQ(node.m_nPageViewType, PageViewType::Intraday);
     EXPECT_EQ(today()->Node(), &node);
     // The same item of the main menu's 页面 stops it.
     ASSERT_TRUE(ChooseMenuBarItem(frame.MenuBarWindow(), "页面", "自动翻屏"));
@@ -1176,7 +1177,7 @@ TEST_F(DevaAppTest, TheTickListTurnsMultiPageFromThePageAndItsKeysPageTheTradesA
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
     frame.SelectShortcutSet(2);
-    ASSERT_TRUE(OpenTwoPanePage(frame, "PAGING.TPT", {7, "00700", 3}, {7, "000001", 3}));
+    ASSERT_TRUE(OpenTwoPanePage(frame, "PAGING.TPT", {PageViewType::QuoteBoard, "00700", 3}, {PageViewType::QuoteBoard, "000001", 3}));
     CTree& node = *frame.PageBook().ShownRoot()->m_pFirstChild;
     const auto detail = [&] { return dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(&node)); };
     ASSERT_NE(detail(), nullptr);
@@ -1235,7 +1236,7 @@ TEST_F(DevaAppTest, TheTickListsPageKeysMoveItThroughTheChosenShortcutSetAndAnot
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    ASSERT_TRUE(OpenTwoPanePage(frame, "SETKEYS.TPT", {7, "00700", 3}, {7, "000001", 3}));
+    ASSERT_TRUE(OpenTwoPanePage(frame, "SETKEYS.TPT", {PageViewType::QuoteBoard, "00700", 3}, {PageViewType::QuoteBoard, "000001", 3}));
     auto* board = dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()->m_pFirstChild.get()));
     ASSERT_NE(board, nullptr);
     CTikListView* list = board->TickList();
@@ -1312,7 +1313,7 @@ TEST_F(DevaAppTest, APressOnATradeDetailPaneMakesItActiveAndTheBackCommandLeaves
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    ASSERT_TRUE(OpenTwoPanePage(frame, "PRESSES.TPT", {7, "00700", 2}, {7, "000001", 2}));
+    ASSERT_TRUE(OpenTwoPanePage(frame, "PRESSES.TPT", {PageViewType::QuoteBoard, "00700", 2}, {PageViewType::QuoteBoard, "000001", 2}));
     CTree& root = *frame.PageBook().ShownRoot();
     CTree& node = *root.m_pFirstChild;
     CTree& other = *root.m_pSecondChild;
@@ -1344,7 +1345,7 @@ TEST_F(DevaAppTest, APressOnATradeDetailPaneMakesItActiveAndTheBackCommandLeaves
 
     // "返    回" from the trade-detail page's board: back to the quote list.
     EXPECT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *second->Board(), {"视图类型", "返    回"}));
-    EXPECT_EQ(other.m_nPageViewType, 2);
+    EXPECT_EQ(other.m_nPageViewType, PageViewType::QuoteList);
     EXPECT_NE(dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(&other)), nullptr);
 
     // The first pane to the time-sharing page, zoomed: a press there changes no pane.
@@ -1354,7 +1355,7 @@ TEST_F(DevaAppTest, APressOnATradeDetailPaneMakesItActiveAndTheBackCommandLeaves
     ASSERT_NE(first, nullptr);
     ASSERT_NE(first->Board(), nullptr);
     EXPECT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *first->Board(), {"分时走势"}));
-    EXPECT_EQ(node.m_nPageViewType, 19);
+    EXPECT_EQ(node.m_nPageViewType, PageViewType::TimeSharing);
     EXPECT_EQ(root.m_nZoom, 1);
     EXPECT_GT(frame.PageBook().ShownFrame()->PageMenu().ItemCount(), 0) << "the rebuilt page keeps its menu bar";
     auto* time = dynamic_cast<CTimeView*>(frame.PageBook().ShownFrame()->ViewOf(&node));
@@ -1363,7 +1364,7 @@ TEST_F(DevaAppTest, APressOnATradeDetailPaneMakesItActiveAndTheBackCommandLeaves
     // The page's "返    回" is the chart's: it asks its page for the quote list.
     ASSERT_NE(time->Chart(), nullptr);
     EXPECT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *time->Chart(), {"视图类型", "返    回"}));
-    ASSERT_TRUE(ProcessEventsUntil([&] { return node.m_nPageViewType == 2; })) << TodaysLog();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return node.m_nPageViewType == PageViewType::QuoteList; })) << TodaysLog();
     EXPECT_EQ(root.m_nZoom, 0);
     EXPECT_EQ(node.m_nListMode, 5) << "the list remembers it came from the time-sharing page";
     EXPECT_NE(dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(&node)), nullptr);
@@ -1379,7 +1380,7 @@ TEST_F(DevaAppTest, TheMenusTitleSettingsPickTheTickListsColumnsAndATradeShowsIn
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    ASSERT_TRUE(OpenTwoPanePage(frame, "TITLES.TPT", {7, "00700", 2}, {7, "000001", 2}));
+    ASSERT_TRUE(OpenTwoPanePage(frame, "TITLES.TPT", {PageViewType::QuoteBoard, "00700", 2}, {PageViewType::QuoteBoard, "000001", 2}));
     CTree& node = *frame.PageBook().ShownRoot()->m_pFirstChild;
     auto* detail = dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(&node));
     ASSERT_NE(detail, nullptr);
@@ -1435,7 +1436,7 @@ TEST_F(DevaAppTest, UnderThePurpleSchemeTheTickListStripesItsRowsInTheSchemesLis
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    ASSERT_TRUE(OpenTwoPanePage(frame, "STRIPES.TPT", {7, "00700", 2}, {7, "000001", 2}));
+    ASSERT_TRUE(OpenTwoPanePage(frame, "STRIPES.TPT", {PageViewType::QuoteBoard, "00700", 2}, {PageViewType::QuoteBoard, "000001", 2}));
     auto* detail = dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()->m_pFirstChild.get()));
     ASSERT_NE(detail, nullptr);
     CTikListView* list = detail->TickList();
@@ -1481,7 +1482,7 @@ TEST_F(DevaAppTest, ATradeDetailPaneChangesScreenInItsOwnPlaceAndOnlyAZoomedPage
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    ASSERT_TRUE(OpenTwoPanePage(frame, "INPLACE.TPT", {7, "00700", 2}, {7, "000001", 2}));
+    ASSERT_TRUE(OpenTwoPanePage(frame, "INPLACE.TPT", {PageViewType::QuoteBoard, "00700", 2}, {PageViewType::QuoteBoard, "000001", 2}));
     CTree& root = *frame.PageBook().ShownRoot();
     CTree& node = *root.m_pFirstChild;
     CTree& other = *root.m_pSecondChild;
@@ -1493,15 +1494,15 @@ TEST_F(DevaAppTest, ATradeDetailPaneChangesScreenInItsOwnPlaceAndOnlyAZoomedPage
         bool inPlace;
     };
     const Case cases[] = {
-        {"当日走势", 8, false, true},
-        {"历史走势画面", 6, false, true},
-        {"返    回", 2, false, true},
-        {"当日走势", 8, true, false},
+        {"当日走势", PageViewType::Intraday, false, true},
+        {"历史走势画面", PageViewType::HistoryChart, false, true},
+        {"返    回", PageViewType::QuoteList, false, true},
+        {"当日走势", PageViewType::Intraday, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.item) + (c.zoomed ? " on a zoomed page" : ""));
         // Each case starts from the trade-detail pane, the page zoomed or not.
-        if (node.m_nPageViewType != 7) {
+        if (node.m_nPageViewType != PageViewType::QuoteBoard) {
             ASSERT_TRUE(SwitchScreen(node, Screen::TradeDetail, node.m_nPageViewType));
         }
         if (c.zoomed) {

@@ -10,6 +10,7 @@
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
 #include "chart/DrawGraphView.h"
+#include "chart/PageViewType.h"
 #include "drawing/DlgDrawTool.h"
 #include "drawing/Graph.h"
 #include "indicators/IndicatorCatalogue.h"
@@ -216,7 +217,7 @@ bool OpenChartAndTickPages(CMainFrame& frame) {
     chart->m_bActive = 1;
     AssignNodeKeys(*chart);
     auto tick = ChartLeaf("000001", DATATYPE_DAY, 1000, 700);
-    tick->m_nPageViewType = 18;
+    tick->m_nPageViewType = PageViewType::Tick;
     tick->m_bActive = 1;
     AssignNodeKeys(*tick);
     for (const auto& [name, page] : {std::pair{kPage, chart.get()}, std::pair{kTickPage, tick.get()}}) {

@@ -8,6 +8,7 @@
 #include "DevaAppFixture.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
+#include "chart/PageViewType.h"
 #include "feed/EconomyFiles.h"
 #include "feed/FeedDateTime.h"
 #include "pages/ChildFrame.h"
@@ -65,7 +66,7 @@ TEST_F(EconomicCalendarApp, ASwitchedPaneFetchesTheFeedDaysFileAndShowsItsRows) 
     ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
     CTree* active = SearchActive(frame.PageBook().ShownRoot());
     ASSERT_NE(active, nullptr);
-    EXPECT_EQ(active->m_nPageViewType, 16);
+    EXPECT_EQ(active->m_nPageViewType, PageViewType::EconomicCalendar);
     auto* view = dynamic_cast<CEconomicCalendar*>(frame.PageBook().ShownFrame()->ViewOf(active));
     ASSERT_NE(view, nullptr) << "the pane shows the calendar";
     EXPECT_EQ(view->Date(), "20121115");

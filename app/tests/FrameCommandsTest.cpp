@@ -18,6 +18,7 @@
 #include "app/PluginHost.h"
 #include "chart/ChartSettings.h"
 #include "chart/DrawGraphView.h"
+#include "chart/PageViewType.h"
 #include "lists/MyStockView.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
@@ -88,8 +89,8 @@ const Preparation kPreparations[] = {
     {32916, "the chart on another cycle", [](CMainFrame& frame) { frame.SendMessage(WM_COMMAND, MakeWParam(32914, 0)); }},
     {1511, "another tab shown", [](CMainFrame& frame) { frame.PageBook().ShowWind(1); }},
     {13344, "another page than the menu item's shown", [](CMainFrame& frame) { frame.PageBook().ShowWind(1); }},
-    {32837, "the start page's quote list active", [](CMainFrame& frame) { ActivatePaneOfType(frame, 2); },
-     [](CMainFrame& frame) { ActivatePaneOfType(frame, 6); }},
+    {32837, "the start page's quote list active", [](CMainFrame& frame) { ActivatePaneOfType(frame, PageViewType::QuoteList); },
+     [](CMainFrame& frame) { ActivatePaneOfType(frame, PageViewType::HistoryChart); }},
     {33684, "a start list of the user's own",
      [](CMainFrame&) { platform::ProfileWriteString("setup.ini", "DEFAULT_TPT", "Custom", "MINE.TPT.C,"); }},
     // The link dropped by "连接/断开" comes back for the commands after it.

@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "app/MainFrame.h"
+#include "chart/PageViewType.h"
 #include "pages/PageTemplate.h"
 #include "pages/Tree.h"
 #include "platform/Files.h"
 #include "platform/IniFile.h"
 
-inline void OpenGridPage(CMainFrame& frame, int viewType = 2,
+inline void OpenGridPage(CMainFrame& frame, int viewType = PageViewType::QuoteList,
                          std::vector<std::string> codes = {"00700", "000001", "000300"},
                          const std::function<void(CTree&)>& adjust = {}) {
     auto root = std::make_unique<CTree>();

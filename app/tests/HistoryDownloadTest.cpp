@@ -23,6 +23,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/ChartPalette.h"
 #include "chart/DrawGraphView.h"
+#include "chart/PageViewType.h"
 #include "history/ToolOfNewHistoryServer.h"
 #include "lists/MyStockView.h"
 #include "market/AllCodeInfo.h"
@@ -241,8 +242,8 @@ TEST_F(HistoryDownloadTest, TheChartPaneSwitchedToTheTimeSharingPageDrawsItsDown
     CMainFrame& frame = *app.MainFrame();
     CTree* node = SearchActive(frame.PageBook().ShownRoot());
     ASSERT_NE(node, nullptr);
-    ASSERT_EQ(node->m_nPageViewType, 6);
-    ASSERT_TRUE(SwitchScreen(*node, Screen::TimeSharing, 6));
+    ASSERT_EQ(node->m_nPageViewType, PageViewType::HistoryChart);
+    ASSERT_TRUE(SwitchScreen(*node, Screen::TimeSharing, PageViewType::HistoryChart));
     auto* time = dynamic_cast<CTimeView*>(frame.PageBook().ShownFrame()->ViewOf(node));
     ASSERT_NE(time, nullptr);
     CDrawGraphView& chart = *time->Chart();
@@ -267,7 +268,7 @@ CTree* OpenRowsTimeSharingPage(CMainFrame& frame) {
     if (!grid) return nullptr;
     grid->SendMessage(WM_LBUTTONDBLCLK, 0, static_cast<LParam>(((grid->TitleHeight() + 5) << 16) | 50));
     CTree* node = SearchActive(frame.PageBook().ShownRoot());
-    return node && node->m_nPageViewType == 19 && node->DrawViewInfo() ? node : nullptr;
+    return node && node->m_nPageViewType == PageViewType::TimeSharing && node->DrawViewInfo() ? node : nullptr;
 }
 
 size_t TimeBarsOf(const CTree& page) { return page.DrawViewInfo() ? page.DrawViewInfo()->m_aTimeBars.size() : 0; }
@@ -278,7 +279,7 @@ TEST_F(HistoryDownloadTest, ARowsTimeSharingPageKeepsItsSavedDayWhenNoServerAnsw
     CDevaApp app;
     StartTerminal(app);
     CMainFrame& frame = *app.MainFrame();
-    OpenGridPage(frame, 2, {kCode});
+    OpenGridPage(frame, PageViewType::QuoteList, {kCode});
     CTree* page = OpenRowsTimeSharingPage(frame);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(ProcessEventsUntil([&] { return JobsDone() && TimeBarsOf(*page) > 0; })) << TodaysLog();
@@ -468,7 +469,7 @@ TEST_F(HistoryDownloadTest, ARowsTimeSharingPageDrawsNoPriceBarsUnderItsPanes) {
     CDevaApp app;
     StartTerminal(app);
     CMainFrame& frame = *app.MainFrame();
-    OpenGridPage(frame, 2, {kCode});
+    OpenGridPage(frame, PageViewType::QuoteList, {kCode});
     CTree* page = OpenRowsTimeSharingPage(frame);
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(ProcessEventsUntil([&] { return JobsDone() && TimeBarsOf(*page) > 0; })) << TodaysLog();

@@ -14,6 +14,7 @@
 #include "HongKongScreenFixture.h"
 #include "app/DevaApp.h"
 #include "app/HongKongPosts.h"
+#include "chart/PageViewType.h"
 #include "testing/FeedFrames.h"
 #include "testing/FeedPacketEncoder.h"
 #include "testing/HongKongPackets.h"
@@ -137,7 +138,7 @@ TEST_F(HongKongScreenApp, TheGoodsTablesBlocksReachTheScreensPanesThroughTheTerm
 TEST_F(HongKongScreenApp, EscTurnsThePageIntoAQuoteList) {
     CTree* active = SwitchedPane([](CKelmView& screen) { screen.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0); });
     ASSERT_NE(active, nullptr);
-    EXPECT_EQ(active->m_nPageViewType, 2);
+    EXPECT_EQ(active->m_nPageViewType, PageViewType::QuoteList);
     auto* grid = dynamic_cast<CMyStockView*>(frame->PageBook().ShownFrame()->ViewOf(active));
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(active->m_nListMode, 1) << "a row of the list opens the quote screen";
@@ -151,7 +152,7 @@ TEST_F(HongKongScreenApp, EscTurnsThePageIntoAQuoteList) {
 TEST_F(HongKongScreenApp, APanesHistoryCommandTurnsThePageIntoADayChartOfTheFund) {
     CTree* active = SwitchedPane([](CKelmView& screen) { screen.Chart().SendMessage(WM_COMMAND, 32941, 0); });
     ASSERT_NE(active, nullptr);
-    EXPECT_EQ(active->m_nPageViewType, 6);
+    EXPECT_EQ(active->m_nPageViewType, PageViewType::HistoryChart);
     auto* chart = dynamic_cast<CDrawGraphView*>(frame->PageBook().ShownFrame()->ViewOf(active));
     ASSERT_NE(chart, nullptr);
     EXPECT_EQ(chart->ViewInfo()->m_strCode, "02800");
@@ -161,7 +162,7 @@ TEST_F(HongKongScreenApp, APanesHistoryCommandTurnsThePageIntoADayChartOfTheFund
 TEST_F(HongKongScreenApp, TheQuotePageMessageTurnsThePageIntoTheFundsTradeDetailPage) {
     CTree* active = SwitchedPane([](CKelmView& screen) { screen.PostMessage(WM_KELM_QUOTE_PAGE); });
     ASSERT_NE(active, nullptr);
-    EXPECT_EQ(active->m_nPageViewType, 7);
+    EXPECT_EQ(active->m_nPageViewType, PageViewType::QuoteBoard);
     auto* detail = dynamic_cast<CXGView*>(frame->PageBook().ShownFrame()->ViewOf(active));
     ASSERT_NE(detail, nullptr);
     EXPECT_EQ(detail->Node(), active);
@@ -216,8 +217,9 @@ TEST_P(HongKongScreenMenu, TheScreensContextMenuOffersItsThreeScreensAndEachTurn
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, HongKongScreenMenu,
-                         ::testing::Values(ScreenMenuCase{ID_HISTORY_SCREEN, 6}, ScreenMenuCase{ID_TRADE_DETAIL_SCREEN, 7},
-                                           ScreenMenuCase{ID_QUOTE_LIST_SCREEN, 2}));
+                         ::testing::Values(ScreenMenuCase{ID_HISTORY_SCREEN, PageViewType::HistoryChart},
+                                           ScreenMenuCase{ID_TRADE_DETAIL_SCREEN, PageViewType::QuoteBoard},
+                                           ScreenMenuCase{ID_QUOTE_LIST_SCREEN, PageViewType::QuoteList}));
 
 // History the pool wrote for the fund (ticks or days) makes the screen bind
 // its panes again; another code's leaves it as it is.

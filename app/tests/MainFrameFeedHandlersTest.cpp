@@ -8,6 +8,7 @@
 #include "account/LoginSettings.h"
 #include "chart/ChartCell.h"
 #include "chart/ChartMessages.h"
+#include "chart/PageViewType.h"
 #include "common/controls/DlgWarn1.h"
 #include "history/DownLoadData.h"
 #include "account/LoginState.h"
@@ -163,7 +164,7 @@ TEST_F(MainFrameFeedHandlers, ArrivedHistoryNoChartShowsDropsItsPendingRequest) 
     DownLoadRequests().clear();
 }
 
-// On a screen of panes (page type 24) an arrival that no pane shows keeps
+// On a screen of panes (a `TQRoot` page) an arrival that no pane shows keeps
 // its pending request; on any other page it goes.
 TEST_F(MainFrameFeedHandlers, ArrivedHistoryNoPaneShowsKeepsItsRequestOnlyOnAScreenOfPanes) {
     frame->FeedSession().SetShownChartsSource([] { return std::vector<CFeedSession::ShownChart>{}; });
@@ -172,7 +173,7 @@ TEST_F(MainFrameFeedHandlers, ArrivedHistoryNoPaneShowsKeepsItsRequestOnlyOnAScr
         int rootType;
         bool kept;
     };
-    for (const Case& c : {Case{24, true}, Case{6, false}, Case{2, false}}) {
+    for (const Case& c : {Case{PageViewType::TQRoot, true}, Case{PageViewType::HistoryChart, false}, Case{PageViewType::QuoteList, false}}) {
         CTree root;
         root.m_nPageViewType = c.rootType;
         frame->PageBook().SetShownRoot(&root);

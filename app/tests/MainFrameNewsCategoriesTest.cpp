@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "OnePageFixture.h"
+#include "chart/PageViewType.h"
 #include "feed/FeedMessages.h"
 #include "feed/RecentTitleRing.h"
 #include "market/NewsTitleStore.h"
@@ -130,7 +131,7 @@ TEST_F(NewsCategoriesFrameTest, ANewInformationPaneSelectsThePickedTemplatesCate
     root.m_pFirstChild->m_bActive = 0;
     blank.m_bActive = 1;
     AddInformationPane({0, 2});
-    ASSERT_EQ(blank.m_nPageViewType, 23);
+    ASSERT_EQ(blank.m_nPageViewType, PageViewType::CompactNews);
     EXPECT_STREQ(blank.m_szNewsTemplateSel, "0,2,");
     ASSERT_EQ(blank.m_BigNewsCategory.size(), 26u) << "rebuilt from the frame's table";
     const std::string picked = "A(AB)B(.B)........................";
@@ -143,7 +144,7 @@ TEST_F(NewsCategoriesFrameTest, ANewInformationPaneSelectsThePickedTemplatesCate
     Command(CPageBook::ID_VERLICALSPLIT);
     CTree* pane = frame->PageBook().ShownRoot()->m_pSecondChild.get();
     ASSERT_NE(pane, nullptr);
-    ASSERT_EQ(pane->m_nPageViewType, 23);
+    ASSERT_EQ(pane->m_nPageViewType, PageViewType::CompactNews);
     EXPECT_EQ(Selection(pane->m_BigNewsCategory), picked);
 }
 
@@ -156,7 +157,7 @@ TEST_F(NewsCategoriesFrameTest, ANewInformationPaneListsTheStoredTitlesOfItsCate
     ASSERT_TRUE(platform::WriteWholeFile("TPT\\NewsModel.ntpt", NewsSettingsText(holder, model)));
     AddInformationPane({0});
     CTree& pane = *frame->PageBook().ShownRoot();
-    ASSERT_EQ(pane.m_nPageViewType, 23);
+    ASSERT_EQ(pane.m_nPageViewType, PageViewType::CompactNews);
     auto* list = dynamic_cast<CNewsView4*>(frame->PageBook().ShownFrame()->ViewOf(&pane));
     ASSERT_NE(list, nullptr) << "the pane shows the compact list";
     auto shown = [list] {

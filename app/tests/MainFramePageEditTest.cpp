@@ -12,6 +12,7 @@
 #include "account/NewLoginDlg.h"
 #include "app/AppServices.h"
 #include "app/DevaApp.h"
+#include "chart/PageViewType.h"
 #include "common/controls/FreeList1.h"
 #include "news/SetNewsType33.h"
 #include "chart/DrawGraphView.h"
@@ -209,7 +210,7 @@ TEST_F(PageEditTest, AChartPaneOfASplitPageBecomesANewsViewInTheSameCellWithTheM
 
     Command(ID_CHANGE_INTO_NEWS);
     EXPECT_EQ(frame->PageBook().ShownFrame(), shown) << "switched in place, not rebuilt";
-    EXPECT_EQ(pane.m_nPageViewType, 3);
+    EXPECT_EQ(pane.m_nPageViewType, PageViewType::News);
     ASSERT_EQ(pane.m_NewsTemplate.size(), 2u);
     EXPECT_EQ(pane.m_NewsTemplate[1].m_strName, "金融财经");
     Window* news = shown->ViewOf(&pane);
@@ -231,7 +232,7 @@ TEST_F(PageEditTest, AChartPaneOfASplitPageBecomesANewsViewInTheSameCellWithTheM
 
     // Back brings the chart.
     Command(CPageBook::ID_PAGE_BACK);
-    EXPECT_EQ(frame->PageBook().ShownRoot()->m_pFirstChild->m_nPageViewType, 6);
+    EXPECT_EQ(frame->PageBook().ShownRoot()->m_pFirstChild->m_nPageViewType, PageViewType::HistoryChart);
     EXPECT_NE(frame->PageBook().ActiveChart(), nullptr);
 }
 
@@ -241,7 +242,7 @@ TEST_F(PageEditTest, WithoutTheNewsModelANewsSwitchLeavesThePanesTypeAndViewAsTh
     Window* chart = frame->PageBook().ShownFrame()->ViewOf(&pane);
     const size_t images = Page().BackCount();
     Command(ID_CHANGE_INTO_NEWS);
-    EXPECT_EQ(pane.m_nPageViewType, 6);
+    EXPECT_EQ(pane.m_nPageViewType, PageViewType::HistoryChart);
     EXPECT_EQ(frame->PageBook().ShownFrame()->ViewOf(&pane), chart);
     EXPECT_EQ(Page().BackCount(), images);
 }
@@ -250,11 +251,11 @@ TEST_F(PageEditTest, TheOnlyPaneSwitchesToTheCalendarAndAWebPageInsideTheSameFra
     CChildFrame* shown = frame->PageBook().ShownFrame();
     Command(ID_CALENDAR);
     EXPECT_EQ(frame->PageBook().ShownFrame(), shown);
-    EXPECT_EQ(frame->PageBook().ShownRoot()->m_nPageViewType, 16);
+    EXPECT_EQ(frame->PageBook().ShownRoot()->m_nPageViewType, PageViewType::EconomicCalendar);
     EXPECT_EQ(frame->PageBook().ShownRoot()->m_nCountry, 1);
     ASSERT_NE(dynamic_cast<CBlankView*>(shown->ActiveView()), nullptr);
     Command(ID_HTML_03);
-    EXPECT_EQ(frame->PageBook().ShownRoot()->m_nPageViewType, 12);
+    EXPECT_EQ(frame->PageBook().ShownRoot()->m_nPageViewType, PageViewType::WebPage);
     EXPECT_EQ(frame->PageBook().ShownRoot()->m_nHtmlIndex, 3);
     EXPECT_EQ(Page().BackCount(), 2u);
     // The page saved and read again shows the web page pane.
@@ -268,11 +269,11 @@ TEST_F(PageEditTest, TheOnlyPaneSwitchesToTheCalendarAndAWebPageInsideTheSameFra
 
 TEST_F(PageEditTest, ATickListPaneWhoseCodeTheStoreLacksIsNotSwitched) {
     CTree& root = *frame->PageBook().ShownRoot();
-    root.m_nPageViewType = 7;
+    root.m_nPageViewType = PageViewType::QuoteBoard;
     std::strcpy(root.m_szCode, "NOSUCH");
     const size_t images = Page().BackCount();
     Command(ID_CALENDAR);
-    EXPECT_EQ(root.m_nPageViewType, 7);
+    EXPECT_EQ(root.m_nPageViewType, PageViewType::QuoteBoard);
     EXPECT_EQ(Page().BackCount(), images);
 }
 
@@ -288,7 +289,7 @@ TEST_F(PageEditTest, AQuoteListsCopyPastesIntoABlankPaneButAChartIsNoCopy) {
 
     Command(CPageBook::ID_VERLICALSPLIT);
     CTree& list = *frame->PageBook().ShownRoot()->m_pFirstChild;
-    list.m_nPageViewType = kQuoteListType;
+    list.m_nPageViewType = PageViewType::QuoteList;
     list.m_CodeList = {"00700", "HSI"};
     list.m_TitleList = {"代码", "最新价"};
     list.m_nTitleWidth[0] = 64;
@@ -303,7 +304,7 @@ TEST_F(PageEditTest, AQuoteListsCopyPastesIntoABlankPaneButAChartIsNoCopy) {
     Window* before = frame->PageBook().ShownFrame()->ViewOf(&blank);
     const size_t images = Page().BackCount();
     Command(CPageBook::ID_WINDOW_PASTE);
-    EXPECT_EQ(blank.m_nPageViewType, kQuoteListType);
+    EXPECT_EQ(blank.m_nPageViewType, PageViewType::QuoteList);
     EXPECT_EQ(blank.m_CodeList, (std::vector<std::string>{"00700", "HSI"}));
     EXPECT_EQ(blank.m_TitleList, (std::vector<std::string>{"代码", "最新价"}));
     EXPECT_NE(frame->PageBook().ShownFrame()->ViewOf(&blank), before) << "the pane has a new view";
@@ -361,7 +362,7 @@ TEST_F(PageEditTest, AQuoteListOfADefaultPageGreysItsCodeItemsForThatPopupOnly) 
     frame->PageBook().SetShownPageName("A.TPT");
     Command(CPageBook::ID_HORSPLIT);
     CTree& root = *frame->PageBook().ShownRoot();
-    root.m_pFirstChild->m_nPageViewType = kQuoteListType;
+    root.m_pFirstChild->m_nPageViewType = PageViewType::QuoteList;
     std::vector<bool> addEnabled;
     SetPopupAnswerForTests([&](const Menu& menu) -> uint32_t {
         addEnabled.push_back(menu.IsItemEnabled(page_cmd::kAddCode));
@@ -446,7 +447,7 @@ TEST_F(PageEditTest, NewInformationOnABlankPaneTakesTheModelsTemplatesAndTheChoi
     CTree& blank = *root.m_pSecondChild;
     root.m_pFirstChild->m_bActive = 0;
     blank.m_bActive = 1;
-    ASSERT_EQ(blank.m_nPageViewType, 1);
+    ASSERT_EQ(blank.m_nPageViewType, PageViewType::Blank);
     const size_t images = Page().BackCount();
     std::optional<Menu> offered = PageContextMenu(blank.m_nPageViewType);
     ASSERT_TRUE(offered.has_value());
@@ -458,7 +459,7 @@ TEST_F(PageEditTest, NewInformationOnABlankPaneTakesTheModelsTemplatesAndTheChoi
         return IDCANCEL;
     });
     Command(page_cmd::kAddInfoView);
-    EXPECT_EQ(blank.m_nPageViewType, 1);
+    EXPECT_EQ(blank.m_nPageViewType, PageViewType::Blank);
 
     WriteNewsModel({"要闻", "外汇", "期货"});
     // Cancelled: nothing changes.
@@ -471,12 +472,12 @@ TEST_F(PageEditTest, NewInformationOnABlankPaneTakesTheModelsTemplatesAndTheChoi
     });
     Command(page_cmd::kAddInfoView);
     EXPECT_EQ(names, "要闻,外汇,期货,") << "the model's names in template order";
-    EXPECT_EQ(blank.m_nPageViewType, 1);
+    EXPECT_EQ(blank.m_nPageViewType, PageViewType::Blank);
     EXPECT_EQ(frame->PageBook().ShownModify(), 1) << "from the split";
 
     // Templates 0 and 2 chosen.
     AddInformationPane({0, 2});
-    EXPECT_EQ(blank.m_nPageViewType, 23);
+    EXPECT_EQ(blank.m_nPageViewType, PageViewType::CompactNews);
     ASSERT_EQ(blank.m_NewsTemplate.size(), 3u);
     EXPECT_EQ(blank.m_NewsTemplate[2].m_strName, "期货");
     EXPECT_STREQ(blank.m_szNewsTemplateSel, "0,2,");
@@ -491,7 +492,7 @@ TEST_F(PageEditTest, NewInformationOnABlankPaneTakesTheModelsTemplatesAndTheChoi
     std::unique_ptr<CTree> read = RestorePageContent(*image, TemplateVersion(*image), ProgramReadContext());
     ASSERT_NE(read, nullptr);
     EXPECT_STREQ(read->m_pSecondChild->m_szNewsTemplateSel, "0,2,");
-    EXPECT_EQ(read->m_pSecondChild->m_nPageViewType, 23);
+    EXPECT_EQ(read->m_pSecondChild->m_nPageViewType, PageViewType::CompactNews);
 }
 
 namespace {
@@ -501,7 +502,7 @@ namespace {
 void SplitTheChartThroughItsMenu(CPageBook& book) {
     CTree* chartPane = nullptr;
     ForEachNode(book.ShownRoot(), [&](CTree& node) {
-        if (!chartPane && node.IsLeaf() && node.m_nPageViewType == 6) chartPane = &node;
+        if (!chartPane && node.IsLeaf() && node.m_nPageViewType == PageViewType::HistoryChart) chartPane = &node;
     });
     ASSERT_NE(chartPane, nullptr);
     Window* chart = book.ShownFrame()->ViewOf(chartPane);
@@ -545,7 +546,7 @@ TEST_F(DevaAppTest, ABlankPaneBecomesAQuoteListOfTheCodesPickedFromItsMenuOrOfAC
         ProcessPendingEvents();
     }
     SetPopupAnswerForTests(nullptr);
-    EXPECT_EQ(blank->m_nPageViewType, kQuoteListType);
+    EXPECT_EQ(blank->m_nPageViewType, PageViewType::QuoteList);
     auto* grid = dynamic_cast<CMyStockView*>(book.ShownFrame()->ViewOf(blank));
     ASSERT_NE(grid, nullptr) << "the pane shows a quote list";
     EXPECT_EQ(grid->ColumnCount(), 17) << "the usual columns";

@@ -4,6 +4,7 @@
 
 #include "FrameFixture.h"
 #include "PromptRecorder.h"
+#include "chart/PageViewType.h"
 #include "common/controls/DlgWarn1.h"
 #include "platform/Files.h"
 #include "chart/DrawGraphView.h"
@@ -462,7 +463,7 @@ TEST_F(MainFramePagesTest, TheButtonBarsPenFollowsTheShownPagesRoot) {
     OpenSection("A.TPT.D,");
     const CNewDlgBar& bar = frame->ButtonBar();
     EXPECT_TRUE(bar.IsButtonEnabled(CNewDlgBar::kDrawingToolButton));
-    frame->PageBook().ShownRoot()->m_nPageViewType = 24;  // a TQ screen's root
+    frame->PageBook().ShownRoot()->m_nPageViewType = PageViewType::TQRoot;  // a TQ screen's root
     EXPECT_FALSE(bar.IsButtonEnabled(CNewDlgBar::kDrawingToolButton));
     frame->PageBook().ShownRoot()->m_nZoom = 1;
     EXPECT_TRUE(bar.IsButtonEnabled(CNewDlgBar::kDrawingToolButton));

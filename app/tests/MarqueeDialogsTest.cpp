@@ -13,6 +13,7 @@
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
 #include "app/TickerCodes.h"
+#include "chart/PageViewType.h"
 #include "feed/CurrentViewOfCode.h"
 #include "feed/FeedFlags.h"
 #include "lists/AddStock.h"
@@ -140,7 +141,7 @@ protected:
         }
         CTree* pane = SearchActive(frame->PageBook().ShownRoot());
         if (!pane) return nullptr;
-        EXPECT_EQ(pane->m_nPageViewType, 23);
+        EXPECT_EQ(pane->m_nPageViewType, PageViewType::CompactNews);
         return dynamic_cast<CNewsView4*>(frame->PageBook().ShownFrame()->ViewOf(pane));
     }
 

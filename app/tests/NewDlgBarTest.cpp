@@ -8,6 +8,7 @@
 #include "app/NewDlgBar.h"
 #include "app/tests/FrameFixture.h"
 #include "chart/ChartNode.h"
+#include "chart/PageViewType.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/IdleWork.h"
@@ -221,12 +222,12 @@ TEST_F(NewDlgBarTest, DrawingToolButtonIsDisabledOnAnUnzoomedPageOfViewType24) {
         bool enabled;
     };
     const Case cases[] = {
-        {"no current page", 24, 0, nullptr, true},
-        {"view type 24, not zoomed", 24, 0, &root, false},
-        {"view type 24, zoomed", 24, 1, &root, true},
-        {"another view type", 6, 0, &root, true},
-        {"split page node, its page zoomed", 24, 1, &child, true},
-        {"split page node, its page not zoomed", 24, 0, &child, false},
+        {"no current page", PageViewType::TQRoot, 0, nullptr, true},
+        {"a TQ root, not zoomed", PageViewType::TQRoot, 0, &root, false},
+        {"a TQ root, zoomed", PageViewType::TQRoot, 1, &root, true},
+        {"another view type", PageViewType::HistoryChart, 0, &root, true},
+        {"split page node, its page zoomed", PageViewType::TQRoot, 1, &child, true},
+        {"split page node, its page not zoomed", PageViewType::TQRoot, 0, &child, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -241,7 +242,7 @@ TEST_F(NewDlgBarTest, DrawingToolButtonIsDisabledOnAnUnzoomedPageOfViewType24) {
 TEST_F(NewDlgBarTest, ButtonStatesFollowTheRulesOnceTheEventLoopHasHandledSomething) {
     MakeBar();
     CChartNode page;
-    page.m_nPageViewType = 24;
+    page.m_nPageViewType = PageViewType::TQRoot;
     bar.SetPageNodeSource([&page] { return &page; });
     Button(1447).Enable(false);
     NoteActivity();

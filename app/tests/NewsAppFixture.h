@@ -13,6 +13,7 @@
 #include "DevaAppFixture.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
+#include "chart/PageViewType.h"
 #include "feed/FeedFlags.h"
 #include "market/NewsTitleStore.h"
 #include "news/NewsCategoryTable.h"
@@ -102,7 +103,7 @@ protected:
         if (!ChooseMenuBarItem(frame->MenuBarWindow(), "资讯", "新闻资讯")) return nullptr;
         ProcessPendingEvents();
         CTree* active = SearchActive(frame->PageBook().ShownRoot());
-        if (!active || active->m_nPageViewType != 3) return nullptr;
+        if (!active || active->m_nPageViewType != PageViewType::News) return nullptr;
         return dynamic_cast<CNewsView*>(frame->PageBook().ShownFrame()->ViewOf(active));
     }
     // The guest's terminal with the active pane turned into the news view,

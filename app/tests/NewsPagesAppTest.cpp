@@ -11,6 +11,7 @@
 
 #include "NewsAppFixture.h"
 #include "ShippedPageOpener.h"
+#include "chart/PageViewType.h"
 #include "common/controls/BitmapButton.h"
 #include "feed/RecentTitleRing.h"
 #include "news/FullPageNews.h"
@@ -244,7 +245,7 @@ TEST_F(NewsPagesApp, ACompactListsClickOpensTheArticleWindowOfTheClickedTitle) {
         ProcessPendingEvents();
     };
     const size_t windows = WebPageWindows().size();
-    const bool sideBar = frame->IsSideBarVisible();
+    const bool sideBar = frame->SideBar().IsShown();
     const std::string second = list->Entries()[1];
     click(CNewsView4::kRowHeight + CNewsView4::kRowHeight / 2);
     EXPECT_EQ(list->SelectedRow(), 1);
@@ -283,7 +284,7 @@ TEST_F(NewsPagesApp, ACompactListsClickOpensTheArticleWindowOfTheClickedTitle) {
     TypeIntoWindow(*focused, "", VK_ESCAPE);
     ProcessPendingEvents();
     EXPECT_EQ(WebPageWindows().size(), windows) << "Escape closed it";
-    EXPECT_EQ(frame->IsSideBarVisible(), sideBar) << "the frame took no key";
+    EXPECT_EQ(frame->SideBar().IsShown(), sideBar) << "the frame took no key";
 
     // The selected row again opens it again.
     click(CNewsView4::kRowHeight + 2);

@@ -12,6 +12,7 @@
 #include "app/DevaApp.h"
 #include "app/DlgTimeSet.h"
 #include "app/MyCycle.h"
+#include "chart/PageViewType.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
 #include "platform/Files.h"
@@ -119,7 +120,7 @@ TEST_F(DevaAppTest, TheActiveChartsPageTurnSwitchesAndItsIntervalIsKeptInDtimeIn
     CMainFrame& frame = *app.MainFrame();
     CTree* active = SearchActive(frame.PageBook().ShownRoot());
     ASSERT_NE(active, nullptr);
-    ASSERT_EQ(active->m_nPageViewType, 6) << "the start page's chart is active";
+    ASSERT_EQ(active->m_nPageViewType, PageViewType::HistoryChart) << "the start page's chart is active";
     Window* chart = frame.PageBook().ShownFrame()->ActiveView();
     ASSERT_NE(chart, nullptr);
     const auto send = [&frame](uint32_t id) { frame.SendMessage(WM_COMMAND, MakeWParam(id, 0), 0); };

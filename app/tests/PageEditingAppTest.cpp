@@ -12,6 +12,7 @@
 #include "SplitterDrag.h"
 #include "app/DlgSaveDefaultTpt.h"
 #include "app/DevaApp.h"
+#include "chart/PageViewType.h"
 #include "feed/FeedFlags.h"
 #include "app/OpenPage.h"
 #include "app/SavePage.h"
@@ -65,7 +66,7 @@ TEST_F(DevaAppTest, APageSplitByRowsAndColumnsWithAPaneSwitchedIsSavedClosedAndR
     frame.PageBook().ShownFrame()->ViewOf(blank)->SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(5, 5));
     ASSERT_EQ(SearchActive(frame.PageBook().ShownRoot()), blank);
     frame.SendMessage(WM_COMMAND, 32883, 0);
-    EXPECT_EQ(blank->m_nPageViewType, 3);
+    EXPECT_EQ(blank->m_nPageViewType, PageViewType::News);
     EXPECT_FALSE(blank->m_NewsTemplate.empty()) << "the news model's templates";
     EXPECT_NE(dynamic_cast<CBlankView*>(frame.PageBook().ShownFrame()->ViewOf(blank)), nullptr);
 
@@ -102,7 +103,7 @@ TEST_F(DevaAppTest, APageSplitByRowsAndColumnsWithAPaneSwitchedIsSavedClosedAndR
     EXPECT_EQ(frame.PageBook().ShownFrame()->SplitterCount(), 3);
     ASSERT_EQ(frame.PageBook().ShownFrame()->ChartViews().size(), 1u);
     EXPECT_EQ(frame.PageBook().ShownFrame()->ChartViews()[0]->ViewInfo()->m_strCode, "00700");
-    EXPECT_EQ(SearchActive(frame.PageBook().ShownRoot())->m_nPageViewType, 3) << "the news pane is still the active one";
+    EXPECT_EQ(SearchActive(frame.PageBook().ShownRoot())->m_nPageViewType, PageViewType::News) << "the news pane is still the active one";
     frame.PageBook().ShownFrame()->UpdateRectInfo();
     EXPECT_EQ(*SavePageTemplate(*frame.PageBook().ShownRoot(), frame.PageBook().ShownFrame()->PageBlock()), *saved)
         << "the reopened page writes the very bytes it was saved as";

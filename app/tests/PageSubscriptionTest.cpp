@@ -1,5 +1,5 @@
 // The subscription of a page's one shown pane by its view type: the chart
-// pages' other types (31, 32) are taken from the page of their own class.
+// pages' variant types are taken from the page of their own class.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +8,7 @@
 #include "DevaAppFixture.h"
 #include "account/NewLoginDlg.h"
 #include "app/DevaApp.h"
+#include "chart/PageViewType.h"
 #include "feed/CurrentViewOfCode.h"
 #include "market/Records.h"
 #include "pages/ChildFrame.h"
@@ -28,8 +29,15 @@ TEST_F(DevaAppTest, AZoomedPanesCodesAreSubscribedForTheOtherTypesOfItsChartPage
         bool subscribed;
     };
     const Case cases[] = {
-        {5, 5, true}, {5, 32, true}, {19, 31, true}, {18, 18, true},
-        {5, 31, false}, {19, 32, false}, {18, 31, false}, {19, 5, false}, {18, 19, false},
+        {PageViewType::RealTime, PageViewType::RealTime, true},
+        {PageViewType::RealTime, PageViewType::RealTimeVariant, true},
+        {PageViewType::TimeSharing, PageViewType::TimeSharingVariant, true},
+        {PageViewType::Tick, PageViewType::Tick, true},
+        {PageViewType::RealTime, PageViewType::TimeSharingVariant, false},
+        {PageViewType::TimeSharing, PageViewType::RealTimeVariant, false},
+        {PageViewType::Tick, PageViewType::TimeSharingVariant, false},
+        {PageViewType::TimeSharing, PageViewType::RealTime, false},
+        {PageViewType::Tick, PageViewType::TimeSharing, false},
     };
     int page = 0;
     for (const Case& c : cases) {

@@ -17,6 +17,7 @@
 #include "app/MainMenu.h"
 #include "chart/ChartPalette.h"
 #include "chart/ChartSettings.h"
+#include "chart/PageViewType.h"
 #include "common/StopFlag.h"
 #include "common/controls/DlgWarn1.h"
 #include "drawing/GraphTool.h"
@@ -216,7 +217,7 @@ TEST_F(PrintFrameTest, AQuoteGridPrintsEveryRowFromTheFirstOverPagesAcrossAndDow
     // 21 rows in a large font and four wide columns: more than a page each way.
     std::vector<std::string> codes;
     for (int i = 0; i < 7; ++i) codes.insert(codes.end(), {"00700", "000001", "000300"});
-    OpenGridPage(*frame, 2, codes, [](CTree& node) {
+    OpenGridPage(*frame, PageViewType::QuoteList, codes, [](CTree& node) {
         node.m_nTitleWidth.fill(300);
         node.m_lfFont.height = -46;
     });
@@ -258,7 +259,7 @@ TEST_F(PrintFrameTest, AQuoteGridPrintsEveryRowFromTheFirstOverPagesAcrossAndDow
     EXPECT_TRUE(asked.empty());
 
     // A pane whose view does not print greys the items and prints nothing.
-    OpenGridPage(*frame, 1);
+    OpenGridPage(*frame, PageViewType::Blank);
     const size_t before = files.size();
     for (uint32_t id : {ID_PRINT_ITEM, ID_PRINT_PREVIEW_ITEM}) {
         EXPECT_FALSE(Item(id).enabled) << id;

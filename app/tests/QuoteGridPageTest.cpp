@@ -17,6 +17,7 @@
 #include "app/MainFrame.h"
 #include "app/MainMenu.h"
 #include "chart/ChartSettings.h"
+#include "chart/PageViewType.h"
 #include "common/TextTrim.h"
 #include "feed/CurrentViewOfCode.h"
 #include "common/controls/BitComboBox.h"
@@ -271,7 +272,7 @@ TEST_F(QuoteGridPageTest, ADoubleClickedRowOpensItsTimeSharingPageWithThePaneAlo
     grid->SendMessage(WM_LBUTTONDBLCLK, 0, secondRow);
     CTree* node = SearchActive(frame.PageBook().ShownRoot());
     ASSERT_NE(node, nullptr);
-    EXPECT_EQ(node->m_nPageViewType, 19) << "a new list's screen kind opens the time-sharing page";
+    EXPECT_EQ(node->m_nPageViewType, PageViewType::TimeSharing) << "a new list's screen kind opens the time-sharing page";
     ASSERT_NE(node->DrawViewInfo(), nullptr);
     EXPECT_EQ(node->DrawViewInfo()->m_strCode, "000001");
     EXPECT_NE(frame.PageBook().ShownRoot()->m_nZoom, 0) << "the page shows the pane alone";
@@ -296,7 +297,7 @@ TEST_F(QuoteGridPageTest, TheHistoryCommandOpensTheSelectedRowsChartInTheGridsPa
     frame.PageBook().ShownFrame()->SendMessage(WM_COMMAND, CMyStockView::kHistoryScreen, 0);
     CTree* node = SearchActive(frame.PageBook().ShownRoot());
     ASSERT_NE(node, nullptr);
-    EXPECT_EQ(node->m_nPageViewType, 6);
+    EXPECT_EQ(node->m_nPageViewType, PageViewType::HistoryChart);
     ASSERT_NE(node->DrawViewInfo(), nullptr);
     EXPECT_EQ(node->DrawViewInfo()->m_strCode, "000300");
     EXPECT_NE(dynamic_cast<CDrawGraphView*>(frame.PageBook().ShownFrame()->ViewOf(node)), nullptr) << "the chart is shown";
@@ -323,8 +324,8 @@ TEST_F(QuoteGridPageTest, TheMetalsAndOilPagesShowTheirShippedFilesHeadingsAndAL
         std::vector<std::string> rows;
     };
     const Case cases[] = {
-        {CMetalStockView::kOilViewType, {"#纽约能源", "CL", "NG", "HO", "#伦敦能源", "BRN", "GOIL"}},
-        {CMetalStockView::kMetalViewType, {"#贵金属现货", "XAU", "XAG", "XPT", "XPD", "#纽约金属", "GC", "SI", "HG"}},
+        {PageViewType::OilList, {"#纽约能源", "CL", "NG", "HO", "#伦敦能源", "BRN", "GOIL"}},
+        {PageViewType::MetalList, {"#贵金属现货", "XAU", "XAG", "XPT", "XPD", "#纽约金属", "GC", "SI", "HG"}},
     };
     CMetalStockView* grid = nullptr;
     for (const Case& c : cases) {
@@ -383,7 +384,7 @@ TEST_F(QuoteGridPageTest, TheMainMenusTitleSettingsReachTheActiveGridAndNothingE
         int viewType;
         int dialogs;
     };
-    const Case cases[] = {{2, 1}, {CMetalStockView::kMetalViewType, 1}, {1, 0}};
+    const Case cases[] = {{PageViewType::QuoteList, 1}, {PageViewType::MetalList, 1}, {PageViewType::Blank, 0}};
     for (const Case& c : cases) {
         OpenGridPage(frame, c.viewType);
         CommandState state;
@@ -414,7 +415,7 @@ TEST_F(QuoteGridPageTest, AListLeftForTheTimeSharingPageComesBackAtTheRowsItShow
     std::vector<std::string> codes;
     for (int i = 0; i < 80; ++i) codes.push_back(i < 30 ? "00700" : "000001");
     codes.push_back("000300");
-    OpenGridPage(frame, 2, codes);
+    OpenGridPage(frame, PageViewType::QuoteList, codes);
     auto* grid = dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()));
     ASSERT_NE(grid, nullptr);
     grid->OnVScroll(SB_BOTTOM, 0);
@@ -425,7 +426,7 @@ TEST_F(QuoteGridPageTest, AListLeftForTheTimeSharingPageComesBackAtTheRowsItShow
     frame.PageBook().ShownFrame()->SendMessage(WM_COMMAND, CMyStockView::kTimeScreen, 0);
     CTree* node = SearchActive(frame.PageBook().ShownRoot());
     ASSERT_NE(node, nullptr);
-    ASSERT_EQ(node->m_nPageViewType, 19);
+    ASSERT_EQ(node->m_nPageViewType, PageViewType::TimeSharing);
 
     Window* page = frame.PageBook().ShownFrame()->ViewOf(node);
     ASSERT_NE(page, nullptr);

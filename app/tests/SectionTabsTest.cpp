@@ -15,6 +15,7 @@
 #include "app/MainFrame.h"
 #include "app/NewDlgBar.h"
 #include "chart/DrawGraphView.h"
+#include "chart/PageViewType.h"
 #include "lists/MetalStockView.h"
 #include "market/DrawViewInfo.h"
 #include "pages/ChartContainer.h"
@@ -127,7 +128,7 @@ TEST_F(SectionsApp, TheMetalAndOilListsOpenTheTimeSharingPageAndItsReturnComesBa
         const char* code;
     };
     // Row 0 of each file is a heading.
-    const Case cases[] = {{0, 21, 1, "XAU"}, {1, 22, 1, "CL"}};
+    const Case cases[] = {{0, PageViewType::MetalList, 1, "XAU"}, {1, PageViewType::OilList, 1, "CL"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
         ClickPageTab(c.tab);
@@ -139,7 +140,7 @@ TEST_F(SectionsApp, TheMetalAndOilListsOpenTheTimeSharingPageAndItsReturnComesBa
         EXPECT_EQ(list->ViewType(), c.viewType);
 
         DoubleClickRow(*list, c.firstInstrumentRow);
-        ASSERT_TRUE(ProcessEventsUntil([&] { return node->m_nPageViewType == 19; })) << node->m_nPageViewType;
+        ASSERT_TRUE(ProcessEventsUntil([&] { return node->m_nPageViewType == PageViewType::TimeSharing; })) << node->m_nPageViewType;
         ASSERT_NE(ContainerChart(), nullptr);
         EXPECT_EQ(ContainerChart()->ViewInfo()->m_strCode, c.code);
 
@@ -155,9 +156,9 @@ TEST_F(SectionsApp, TheMetalAndOilListsOpenTheTimeSharingPageAndItsReturnComesBa
     ASSERT_NE(oil, nullptr);
     CTree* node = ShownNode();
     DoubleClickRow(*oil, 1);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return node->m_nPageViewType == 19; }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return node->m_nPageViewType == PageViewType::TimeSharing; }));
     ContainerChart()->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return node->m_nPageViewType == 2; }));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return node->m_nPageViewType == PageViewType::QuoteList; }));
     EXPECT_NE(dynamic_cast<CMyStockView*>(ShownView()), nullptr);
     EXPECT_EQ(dynamic_cast<CMetalStockView*>(ShownView()), nullptr);
 }

@@ -15,6 +15,7 @@
 #include "account/NewLoginDlg.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
+#include "chart/PageViewType.h"
 #include "lists/AddStock.h"
 #include "lists/MyStockView.h"
 #include "pages/BlankView.h"
@@ -44,9 +45,9 @@ protected:
         auto root = std::make_unique<CTree>();
         root->m_nPageViewType = type;
         root->m_rcPane = {0, 0, 1000, 700};
-        if (type == 2)
+        if (type == PageViewType::QuoteList)
             for (int i = 0; i < kListRows; ++i) root->m_CodeList.push_back(i % 3 == 0 ? "00700" : i % 3 == 1 ? "000001" : "000300");
-        if (type == 7) {
+        if (type == PageViewType::QuoteBoard) {
             std::strncpy(root->m_szCode, "00700", 6);
             root->m_nDecimal = 2;
             root->m_CodeList = {"00700", "000001", "000300"};
@@ -78,13 +79,13 @@ protected:
         root->m_pFirstChild = std::make_unique<CTree>();
         root->m_pSecondChild = std::make_unique<CTree>();
         CTree& list = *root->m_pFirstChild;
-        list.m_nPageViewType = 2;
+        list.m_nPageViewType = PageViewType::QuoteList;
         list.m_rcPane = {0, 0, 500, 700};
         list.m_CodeList = {"00700", "000001"};
         list.m_TitleList = {"代码", "商品名称"};
         list.m_nTitleWidth.fill(120);
         list.m_bActive = 1;
-        root->m_pSecondChild->m_nPageViewType = 1;
+        root->m_pSecondChild->m_nPageViewType = PageViewType::Blank;
         root->m_pSecondChild->m_rcPane = {0, 0, 500, 700};
         for (CTree* child : {&list, root->m_pSecondChild.get()}) child->m_pParent = root.get();
         OpenAsOnlyPage(*root, "ZOOM.TPT");
@@ -114,31 +115,31 @@ TEST_F(ShortcutKeysTest, AQuoteListsKeysDoWhatTheChosenSetSays) {
         int highlightAfter;   // the highlight was row 1: -1 after a reload or a deletion
         size_t rowsAfter;
         bool editorOpened;
-        int viewTypeAfter;   // 19: the time-sharing page replaced the list
+        int viewTypeAfter;   // the time-sharing page where it replaced the list
         bool scrolled;  // the list's top moved
     };
     const size_t all = kListRows;
     const Case cases[] = {
-        {2, VK_ESCAPE, true, -1, all, false, 2, false},
-        {3, VK_ESCAPE, false, 1, all, false, 2, false},
-        {5, VK_ESCAPE, false, 1, all, false, 2, false},
-        {2, VK_INSERT, false, 1, all, false, 2, false},
-        {3, VK_INSERT, false, 1, all, true, 2, false},
-        {2, VK_RETURN, false, 1, all, false, 2, false},
-        {3, VK_RETURN, false, 1, all, false, 19, false},
-        {2, VK_DELETE, false, -1, all - 1, false, 2, false},
-        {3, VK_DELETE, false, -1, all - 1, false, 2, false},
-        {5, VK_DELETE, false, 1, all, false, 2, false},
-        {2, VK_NEXT, false, 1, all, false, 2, true},
-        {3, VK_NEXT, false, 1, all, false, 2, true},
-        {2, VK_END, false, 1, all, false, 2, true},
-        {3, VK_DOWN, false, 1, all, false, 2, true},
-        {5, VK_NEXT, false, 1, all, false, 2, false},
+        {2, VK_ESCAPE, true, -1, all, false, PageViewType::QuoteList, false},
+        {3, VK_ESCAPE, false, 1, all, false, PageViewType::QuoteList, false},
+        {5, VK_ESCAPE, false, 1, all, false, PageViewType::QuoteList, false},
+        {2, VK_INSERT, false, 1, all, false, PageViewType::QuoteList, false},
+        {3, VK_INSERT, false, 1, all, true, PageViewType::QuoteList, false},
+        {2, VK_RETURN, false, 1, all, false, PageViewType::QuoteList, false},
+        {3, VK_RETURN, false, 1, all, false, PageViewType::TimeSharing, false},
+        {2, VK_DELETE, false, -1, all - 1, false, PageViewType::QuoteList, false},
+        {3, VK_DELETE, false, -1, all - 1, false, PageViewType::QuoteList, false},
+        {5, VK_DELETE, false, 1, all, false, PageViewType::QuoteList, false},
+        {2, VK_NEXT, false, 1, all, false, PageViewType::QuoteList, true},
+        {3, VK_NEXT, false, 1, all, false, PageViewType::QuoteList, true},
+        {2, VK_END, false, 1, all, false, PageViewType::QuoteList, true},
+        {3, VK_DOWN, false, 1, all, false, PageViewType::QuoteList, true},
+        {5, VK_NEXT, false, 1, all, false, PageViewType::QuoteList, false},
     };
     for (const Case& c : cases) {
         const std::string what = "set " + std::to_string(c.set) + " key " + std::to_string(c.key);
         ShowMenuBar();
-        OpenPage(2);
+        OpenPage(PageViewType::QuoteList);
         auto* grid = dynamic_cast<CMyStockView*>(PaneView());
         ASSERT_NE(grid, nullptr) << what;
         ASSERT_EQ(grid->Rows().size(), all);
@@ -164,7 +165,7 @@ TEST_F(ShortcutKeysTest, AQuoteListsKeysDoWhatTheChosenSetSays) {
         CTree* node = SearchActive(frame->PageBook().ShownRoot());
         ASSERT_NE(node, nullptr) << what;
         EXPECT_EQ(node->m_nPageViewType, c.viewTypeAfter) << what;
-        if (c.viewTypeAfter != 2) continue;  // the list is gone with its page
+        if (c.viewTypeAfter != PageViewType::QuoteList) continue;  // the list is gone with its page
         grid = dynamic_cast<CMyStockView*>(PaneView());
         ASSERT_NE(grid, nullptr) << what;
         EXPECT_EQ(grid->HighlightRow(), c.highlightAfter) << what;
@@ -223,7 +224,7 @@ TEST_F(ShortcutKeysTest, F10InAQuoteListZoomsItsPaneAloneOntoThePageAndBackInThe
 
 TEST_F(ShortcutKeysTest, EscapeInABlankPaneBringsAHiddenMenuBarBackInTheSecondSetOnly) {
     StartApp();
-    OpenPage(1);
+    OpenPage(PageViewType::Blank);
     auto* blank = dynamic_cast<CBlankView*>(PaneView());
     ASSERT_NE(blank, nullptr);
     struct Case {
@@ -256,7 +257,7 @@ TEST_F(ShortcutKeysTest, TheBoardStepsThroughItsCodesInEitherSetAndEscapeReturns
     };
     for (const Case& c : cases) {
         const std::string what = "set " + std::to_string(c.set) + " key " + std::to_string(c.key);
-        OpenPage(7);
+        OpenPage(PageViewType::QuoteBoard);
         auto* board = dynamic_cast<CXGView*>(PaneView());
         ASSERT_NE(board, nullptr) << what;
         frame->SelectShortcutSet(c.set);
@@ -264,10 +265,10 @@ TEST_F(ShortcutKeysTest, TheBoardStepsThroughItsCodesInEitherSetAndEscapeReturns
         CTree* node = frame->PageBook().ShownRoot();
         ASSERT_NE(node, nullptr) << what;
         if (!c.codeAfter) {
-            EXPECT_EQ(node->m_nPageViewType, 2) << what;
+            EXPECT_EQ(node->m_nPageViewType, PageViewType::QuoteList) << what;
             continue;
         }
-        EXPECT_EQ(node->m_nPageViewType, 7) << what;
+        EXPECT_EQ(node->m_nPageViewType, PageViewType::QuoteBoard) << what;
         EXPECT_EQ(std::string(node->m_szCode, strnlen(node->m_szCode, 6)), c.codeAfter) << what;
     }
     frame->SelectShortcutSet(2);
@@ -287,12 +288,12 @@ TEST_F(ShortcutKeysTest, TheChartButtonsOfTheButtonBarFollowWhetherTheCurrentPag
     };
     ASSERT_FALSE(frame->PageBook().ShownFrame()->ChartViews().empty()) << "the start page holds a chart";
     EXPECT_TRUE(buttonsShown());
-    OpenPage(2);
+    OpenPage(PageViewType::QuoteList);
     EXPECT_FALSE(buttonsShown()) << "a quote-list page has no chart";
-    OpenPage(1);
+    OpenPage(PageViewType::Blank);
     EXPECT_FALSE(buttonsShown());
     // Enter in set 3.0 makes the list's page a time-sharing chart page.
-    OpenPage(2);
+    OpenPage(PageViewType::QuoteList);
     frame->SelectShortcutSet(3);
     std::vector<std::string> asked;
     ScopedModalAnswer answer([&](Window& window) {

@@ -11,6 +11,7 @@
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
 #include "chart/ChartSettings.h"
+#include "chart/PageViewType.h"
 #include "lists/MyStockView.h"
 #include "pages/ChildFrame.h"
 #include "pages/PageTemplate.h"
@@ -66,7 +67,7 @@ TEST_F(SupportResistanceApp, ASwitchedPaneFetchesAndShowsTheServedLevelsAndAnoth
     ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
     CTree* active = SearchActive(frame.PageBook().ShownRoot());
     ASSERT_NE(active, nullptr);
-    EXPECT_EQ(active->m_nPageViewType, 15);
+    EXPECT_EQ(active->m_nPageViewType, PageViewType::SupportResistance);
     auto* view = dynamic_cast<CSupportResistantDisplay*>(frame.PageBook().ShownFrame()->ViewOf(active));
     ASSERT_NE(view, nullptr) << "the pane shows the levels table";
     EXPECT_EQ(view->Instrument(), 1);
@@ -103,7 +104,7 @@ TEST_F(SupportResistanceApp, ASwitchedPaneFetchesAndShowsTheServedLevelsAndAnoth
     ProcessPendingEvents();
     CTree* back = SearchActive(frame.PageBook().ShownRoot());
     ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->m_nPageViewType, 2);
+    EXPECT_EQ(back->m_nPageViewType, PageViewType::QuoteList);
     EXPECT_NE(dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(back)), nullptr);
 }
 

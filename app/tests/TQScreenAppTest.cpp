@@ -12,6 +12,7 @@
 #include "HongKongScreenFixture.h"
 #include "app/TQPanes.h"
 #include "chart/DrawGraphView.h"
+#include "chart/PageViewType.h"
 #include "feed/CurrentViewOfCode.h"
 #include "hkscreen/TQStockView.h"
 #include "hkscreen/TQTimeView.h"
@@ -85,7 +86,7 @@ protected:
     bool OpenPage() {
         OpenShippedPageView("TQ");
         CTree* root = frame->PageBook().ShownRoot();
-        return root && root->m_nPageViewType == 24 && frame->PageBook().ShownPageName() == "TQ.TPT";
+        return root && root->m_nPageViewType == PageViewType::TQRoot && frame->PageBook().ShownPageName() == "TQ.TPT";
     }
     // The view of the page's cell of `type`.
     Window* Cell(int type) {
@@ -99,14 +100,14 @@ protected:
     // F10 on the time-sharing chart: the zoomed page's active cell; null
     // when the page did not zoom.
     CTree* ZoomWithF10() {
-        CDrawGraphView* time = Chart(25);
+        CDrawGraphView* time = Chart(PageViewType::TQTimeSharingChart);
         if (!time) return nullptr;
         TypeIntoWindow(*time, "", VK_F10);
         ProcessPendingEvents();
         CTree* root = frame->PageBook().ShownRoot();
         return root && root->m_nZoom != 0 ? SearchActive(root) : nullptr;
     }
-    CTQStockView* List() { return dynamic_cast<CTQStockView*>(Cell(27)); }
+    CTQStockView* List() { return dynamic_cast<CTQStockView*>(Cell(PageViewType::TQCodeList)); }
     static std::string ChartCode(CDrawGraphView* chart) {
         return chart && chart->ViewInfo() ? chart->ViewInfo()->m_strCode : std::string();
     }
@@ -125,8 +126,8 @@ protected:
 
 TEST_F(TQScreenApp, TheShippedPageOpensItsChartsOnTheFirstCodeAndSubscribesItsList) {
     ASSERT_TRUE(OpenPage());
-    CDrawGraphView* time = Chart(25);
-    CDrawGraphView* day = Chart(26);
+    CDrawGraphView* time = Chart(PageViewType::TQTimeSharingChart);
+    CDrawGraphView* day = Chart(PageViewType::TQDayChart);
     ASSERT_NE(time, nullptr);
     ASSERT_NE(day, nullptr);
     EXPECT_EQ(ChartCode(time), "00700");
@@ -139,7 +140,7 @@ TEST_F(TQScreenApp, TheShippedPageOpensItsChartsOnTheFirstCodeAndSubscribesItsLi
     for (const char* code : {"00700", "00005", "00388"})
         EXPECT_TRUE(ProcessEventsUntil([&] { return TheStore().GetCodeActive(code) == 1; })) << code << " subscribed";
     EXPECT_EQ(g_CurrentViewOfCode.HasQuoteCode("00388"), 1);
-    auto* web = dynamic_cast<CCNewHtmlView*>(Cell(28));
+    auto* web = dynamic_cast<CCNewHtmlView*>(Cell(PageViewType::TQWeb));
     ASSERT_NE(web, nullptr);
     EXPECT_EQ(web->CurrentAddress(), "http://127.0.0.1:1/clientindex?source=client") << "a guest's client page";
 }
@@ -162,10 +163,10 @@ TEST_F(TQScreenApp, AClickOnATileMovesBothChartsToItsCode) {
     ASSERT_NE(list, nullptr);
     SendPointer(*list, WM_LBUTTONDOWN, Point{40, kTileTop + kRowPitch + 40});
     EXPECT_EQ(list->SelectedRow(), 1);
-    EXPECT_TRUE(ProcessEventsUntil([&] { return ChartCode(Chart(25)) == "00005" && ChartCode(Chart(26)) == "00005"; }))
-        << ChartCode(Chart(25)) << " " << ChartCode(Chart(26));
-    EXPECT_EQ(Chart(25)->ViewInfo()->m_nCycle, DATATYPE_TIME_SHARING) << "each chart keeps its cycle";
-    EXPECT_EQ(Chart(26)->ViewInfo()->m_nCycle, DATATYPE_DAY);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return ChartCode(Chart(PageViewType::TQTimeSharingChart)) == "00005" && ChartCode(Chart(PageViewType::TQDayChart)) == "00005"; }))
+        << ChartCode(Chart(PageViewType::TQTimeSharingChart)) << " " << ChartCode(Chart(PageViewType::TQDayChart));
+    EXPECT_EQ(Chart(PageViewType::TQTimeSharingChart)->ViewInfo()->m_nCycle, DATATYPE_TIME_SHARING) << "each chart keeps its cycle";
+    EXPECT_EQ(Chart(PageViewType::TQDayChart)->ViewInfo()->m_nCycle, DATATYPE_DAY);
 }
 
 TEST_F(TQScreenApp, TheSelfSelectTabShowsTheCustomCodesSubscribed) {
@@ -182,7 +183,7 @@ TEST_F(TQScreenApp, TheSelfSelectTabShowsTheCustomCodesSubscribed) {
 
 TEST_F(TQScreenApp, F10OnTheTimeSharingChartShowsItAloneAsAPlainCell) {
     ASSERT_TRUE(OpenPage());
-    CDrawGraphView* time = Chart(25);
+    CDrawGraphView* time = Chart(PageViewType::TQTimeSharingChart);
     ASSERT_NE(time, nullptr);
     TypeIntoWindow(*time, "", VK_F10);
     ProcessPendingEvents();
@@ -191,7 +192,7 @@ TEST_F(TQScreenApp, F10OnTheTimeSharingChartShowsItAloneAsAPlainCell) {
     EXPECT_NE(root->m_nZoom, 0);
     CTree* active = SearchActive(root);
     ASSERT_NE(active, nullptr);
-    EXPECT_EQ(active->m_nPageViewType, 25);
+    EXPECT_EQ(active->m_nPageViewType, PageViewType::TQTimeSharingChart);
     auto* alone = dynamic_cast<CTQTimeView*>(frame->PageBook().ShownFrame()->ViewOf(active));
     ASSERT_NE(alone, nullptr) << "the page's only view";
     const Bitmap image = RenderClientArea(*alone);
@@ -234,7 +235,7 @@ TEST_F(TQScreenApp, EachCycleButtonOfTheDayChartLoadsItsCycleAndShowsPressed) {
         const int i = (step + 7) % CDrawGraphView::kCycleButtonCount;
         const Case& c = cases[i];
         SCOPED_TRACE(c.text);
-        CDrawGraphView* day = Chart(26);
+        CDrawGraphView* day = Chart(PageViewType::TQDayChart);
         ASSERT_NE(day, nullptr);
         const CBitmapButton& button = day->CycleButton(i);
         ASSERT_TRUE(button.IsVisible());
@@ -245,12 +246,12 @@ TEST_F(TQScreenApp, EachCycleButtonOfTheDayChartLoadsItsCycleAndShowsPressed) {
         SendPointer(*day, WM_LBUTTONDOWN, middle);
         SendPointer(*day, WM_LBUTTONUP, middle);
         ProcessPendingEvents();
-        ASSERT_NE(Chart(26), nullptr);
-        EXPECT_EQ(Chart(26)->ViewInfo()->m_nCycle, c.cycle);
-        if (c.minutes) EXPECT_EQ(Chart(26)->ViewInfo()->m_nView16, c.minutes);
-        EXPECT_EQ(Chart(26)->PressedCycleButton(), i);
-        EXPECT_EQ(ChartCode(Chart(26)), "00700") << "the same instrument";
-        EXPECT_EQ(Chart(25)->ViewInfo()->m_nCycle, DATATYPE_TIME_SHARING);
+        ASSERT_NE(Chart(PageViewType::TQDayChart), nullptr);
+        EXPECT_EQ(Chart(PageViewType::TQDayChart)->ViewInfo()->m_nCycle, c.cycle);
+        if (c.minutes) EXPECT_EQ(Chart(PageViewType::TQDayChart)->ViewInfo()->m_nView16, c.minutes);
+        EXPECT_EQ(Chart(PageViewType::TQDayChart)->PressedCycleButton(), i);
+        EXPECT_EQ(ChartCode(Chart(PageViewType::TQDayChart)), "00700") << "the same instrument";
+        EXPECT_EQ(Chart(PageViewType::TQTimeSharingChart)->ViewInfo()->m_nCycle, DATATYPE_TIME_SHARING);
     }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HongKongScreenFixture.h"
+#include "chart/PageViewType.h"
 #include "feed/CurrentViewOfCode.h"
 #include "feed/HongKongGoods.h"
 #include "hkscreen/DlsFromView.h"
@@ -156,7 +157,7 @@ TEST_F(TeletextFormApp, EscTurnsThePageIntoAQuoteList) {
     ProcessPendingEvents();
     CTree* active = ActivePane();
     ASSERT_NE(active, nullptr);
-    EXPECT_EQ(active->m_nPageViewType, 2);
+    EXPECT_EQ(active->m_nPageViewType, PageViewType::QuoteList);
     EXPECT_NE(dynamic_cast<CMyStockView*>(frame->PageBook().ShownFrame()->ViewOf(active)), nullptr);
 }
 
@@ -202,7 +203,7 @@ TEST_F(TeletextFormApp, ThePageMenusReturnItemTurnsThePageIntoAQuoteList) {
     EXPECT_FALSE(basicDataOffered) << "基本资料 is greyed";
     CTree* active = ActivePane();
     ASSERT_NE(active, nullptr);
-    EXPECT_EQ(active->m_nPageViewType, 2);
+    EXPECT_EQ(active->m_nPageViewType, PageViewType::QuoteList);
     auto* grid = dynamic_cast<CMyStockView*>(frame->PageBook().ShownFrame()->ViewOf(active));
     ASSERT_NE(grid, nullptr);
     // The shipped node carries no list titles: the list shows the usual columns and the fund's row.

@@ -15,6 +15,7 @@
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
 #include "app/NewDlgBar.h"
+#include "chart/PageViewType.h"
 #include "news/NewsWebShow.h"
 #include "pages/ChildFrame.h"
 #include "pages/PageTemplate.h"
@@ -165,7 +166,7 @@ TEST_F(WebPagesApp, APaneSwitchedToAListedPageShowsItAndKeepsItWithItsPage) {
     ASSERT_TRUE(again);
     const CTree* reread = SearchActive(again.get());
     ASSERT_NE(reread, nullptr);
-    EXPECT_EQ(reread->m_nPageViewType, 12);
+    EXPECT_EQ(reread->m_nPageViewType, PageViewType::WebPage);
     EXPECT_EQ(reread->m_nHtmlIndex, 1);
 }
 

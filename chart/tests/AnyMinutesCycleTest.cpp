@@ -7,6 +7,7 @@
 #include "ChartViewFixture.h"
 #include "chart/ChartMessages.h"
 #include "chart/MySetTime.h"
+#include "chart/PageViewType.h"
 #include "common/controls/DlgWarn1.h"
 #include "platform/Paths.h"
 #include "platform/ui/ModalAnswer.h"
@@ -237,7 +238,7 @@ TEST_F(AnyMinutesCycle, CycleItemsAreCheckedOnTheirCycleAndDisabledByTheirRules)
 }
 
 TEST_F(AnyMinutesCycle, TheCompactChartsButtonsStandInARowAndMarkItsCycle) {
-    node.m_nPageViewType = 26;
+    node.m_nPageViewType = PageViewType::TQDayChart;
     WriteBars(SERIES_DAY, RisingDays(40));
     Open(DATATYPE_DAY);
     view->Show(platform::ui::ShowCommand::Show);
@@ -266,7 +267,7 @@ TEST_F(AnyMinutesCycle, TheCompactChartsButtonsStandInARowAndMarkItsCycle) {
 }
 
 TEST_F(AnyMinutesCycle, OtherChartsKeepTheirCycleButtonsHidden) {
-    node.m_nPageViewType = 5;
+    node.m_nPageViewType = PageViewType::RealTime;
     Open(DATATYPE_DAY);
     view->Show(platform::ui::ShowCommand::Show);
     view->OnCycleWeek();

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/BarLayout.h"
+#include "chart/PageViewType.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST(CalcBarLayout, PanningLeavesTheLastFifthEmptyAtTheSeriesEnd) {
 
 TEST(CalcBarLayout, TimeSharingPagesDivideByTheDaysSlots) {
     BarLayoutInput input = Pane(480, 10, 100);
-    input.pageViewType = 19;
+    input.pageViewType = PageViewType::TimeSharing;
     input.daySlots = 240;
     input.sessionOpenBar = 30;
     BarLayoutState state{0, 10, 5.0f, 0};

@@ -5,6 +5,7 @@
 
 #include "ChartViewFixture.h"
 #include "chart/ChartMessages.h"
+#include "chart/PageViewType.h"
 #include "feed/FeedFlags.h"
 #include "market/StoreLinks.h"
 #include "market/tests/BarBuilders.h"
@@ -35,7 +36,7 @@ protected:
 }  // namespace
 
 TEST_F(ChartCommands, TheSharedIdsSwitchTheCycleOnlyFromTheChartsOwnButtons) {
-    Open(26);
+    Open(PageViewType::TQDayChart);
     view->OnCycleMin5();
     ASSERT_EQ(chart->m_nCycle, DATATYPE_MIN5);
     // The frame's "通讯" and "时间周期栏" reach the active chart with the same ids.
@@ -53,7 +54,7 @@ TEST_F(ChartCommands, TheSharedIdsSwitchTheCycleOnlyFromTheChartsOwnButtons) {
 }
 
 TEST_F(ChartCommands, TheBarStylesAreEveryChartsAndNeedThePricePane) {
-    Open(6);
+    Open(PageViewType::HistoryChart);
     int redraws = 0;
     TheChartServices().redrawChartViews = [&redraws] { ++redraws; };
     struct Case {
@@ -76,7 +77,7 @@ TEST_F(ChartCommands, TheBarStylesAreEveryChartsAndNeedThePricePane) {
 }
 
 TEST_F(ChartCommands, TheDownloadCommandsRefreshFromTheNextServerOnlyWhileOnline) {
-    Open(6);
+    Open(PageViewType::HistoryChart);
     std::vector<std::string> calls;
     TheChartServices().rotateHistoryServers = [&calls] { calls.push_back("rotate"); };
     TheChartServices().requestHistory = [&calls](CDrawGraphView&, int mode) {
@@ -117,7 +118,7 @@ TEST_F(ChartCommands, TheDownloadCommandsRefreshFromTheNextServerOnlyWhileOnline
 }
 
 TEST_F(ChartCommands, TheTickIndicatorsAreOfferedOnlyOnTheTickCycleAndTheShownOneIsGrey) {
-    Open(6);
+    Open(PageViewType::HistoryChart);
     constexpr uint32_t kMA = 32951, kRSI = 32953, kTIK = 32961, kTIKVolume = 32962;
     struct Case {
         int cycle;
@@ -140,7 +141,7 @@ TEST_F(ChartCommands, TheTickIndicatorsAreOfferedOnlyOnTheTickCycleAndTheShownOn
 }
 
 TEST_F(ChartCommands, KeyCommandsAreOfferedByTheirRules) {
-    Open(6);
+    Open(PageViewType::HistoryChart);
     bool cycling = false;
     TheChartServices().isAutoCycling = [&cycling] { return cycling; };
     chart->m_nCurPane = 0;
@@ -152,13 +153,13 @@ TEST_F(ChartCommands, KeyCommandsAreOfferedByTheirRules) {
     cycling = true;
     EXPECT_FALSE(State(ID_CROSSHAIR).enabled) << "not while the pages cycle";
     EXPECT_TRUE(State(ID_ZOOM_IN_PANES).enabled);
-    node.m_nPageViewType = 19;
+    node.m_nPageViewType = PageViewType::TimeSharing;
     EXPECT_FALSE(State(ID_REMOVE_PANE).enabled);
     EXPECT_FALSE(State(ID_LARGER_FONT).enabled);
 }
 
 TEST_F(ChartCommands, PanModeLeavesRoomRightOfTheLastBarAndStaysWithTheChartData) {
-    Open(6);
+    Open(PageViewType::HistoryChart);
     bool cycling = false;
     TheChartServices().isAutoCycling = [&cycling] { return cycling; };
     struct Offer {
@@ -166,14 +167,14 @@ TEST_F(ChartCommands, PanModeLeavesRoomRightOfTheLastBarAndStaysWithTheChartData
         bool cycling;
         bool enabled;
     };
-    for (const Offer& offer : {Offer{6, false, true}, Offer{6, true, false}, Offer{18, false, false},
-                               Offer{19, false, false}, Offer{25, false, false}, Offer{31, false, false},
-                               Offer{5, false, true}}) {
+    for (const Offer& offer : {Offer{PageViewType::HistoryChart, false, true}, Offer{PageViewType::HistoryChart, true, false}, Offer{PageViewType::Tick, false, false},
+                               Offer{PageViewType::TimeSharing, false, false}, Offer{PageViewType::TQTimeSharingChart, false, false}, Offer{PageViewType::TimeSharingVariant, false, false},
+                               Offer{PageViewType::RealTime, false, true}}) {
         node.m_nPageViewType = offer.type;
         cycling = offer.cycling;
         EXPECT_EQ(State(ID_PAN_CHART).enabled, offer.enabled) << offer.type << " " << offer.cycling;
     }
-    node.m_nPageViewType = 6;
+    node.m_nPageViewType = PageViewType::HistoryChart;
     cycling = false;
     const float plainWidth = chart->m_fView8;
     ASSERT_FALSE(State(ID_PAN_CHART).checked);

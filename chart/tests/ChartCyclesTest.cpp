@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartViewFixture.h"
+#include "chart/PageViewType.h"
 
 namespace {
 
@@ -216,7 +217,7 @@ TEST_F(ChartCycles, AskingForHistoryHoldsTheEndOffsetByModeAndPage) {
         int mode;
         int offset;
     };
-    for (const Case& c : {Case{6, 1, count}, Case{6, 2, 0}, Case{5, 2, count}, Case{32, 1, count}}) {
+    for (const Case& c : {Case{PageViewType::HistoryChart, 1, count}, Case{PageViewType::HistoryChart, 2, 0}, Case{PageViewType::RealTime, 2, count}, Case{PageViewType::RealTimeVariant, 1, count}}) {
         node.m_nPageViewType = c.pageViewType;
         chart->m_nView20 = -1;
         view->HoldEndOffsetForHistory(c.mode);
@@ -224,7 +225,7 @@ TEST_F(ChartCycles, AskingForHistoryHoldsTheEndOffsetByModeAndPage) {
     }
 }
 
-// A chart of a real-time page (5, 32) registers with the page on a cycle or
+// A chart of a real-time page (plain or variant) registers with the page on a cycle or
 // code change, adding the ticks off the tick cycle; a cycle switch first
 // empties the page's list, so the page asks for the new cycle and not the old.
 TEST_F(ChartCycles, AChartInARealTimePageRegistersWithThePage) {
@@ -238,13 +239,13 @@ TEST_F(ChartCycles, AChartInARealTimePageRegistersWithThePage) {
         std::vector<int> types;  // empty: the page's list stays empty
     };
     const Case cases[] = {
-        {5, DATATYPE_DAY, 0, {DATATYPE_SNAPSHOT, DATATYPE_DAY, DATATYPE_TICK}},
-        {32, DATATYPE_MIN1, 0, {DATATYPE_SNAPSHOT, DATATYPE_MIN1, DATATYPE_TICK}},
-        {5, DATATYPE_TICK, 0, {DATATYPE_SNAPSHOT, DATATYPE_TICK}},
-        {5, DATATYPE_DAY, 1, {}},
-        {32, DATATYPE_DAY, 2, {}},
-        {6, DATATYPE_DAY, 0, {}},
-        {18, DATATYPE_TICK, 0, {}},
+        {PageViewType::RealTime, DATATYPE_DAY, 0, {DATATYPE_SNAPSHOT, DATATYPE_DAY, DATATYPE_TICK}},
+        {PageViewType::RealTimeVariant, DATATYPE_MIN1, 0, {DATATYPE_SNAPSHOT, DATATYPE_MIN1, DATATYPE_TICK}},
+        {PageViewType::RealTime, DATATYPE_TICK, 0, {DATATYPE_SNAPSHOT, DATATYPE_TICK}},
+        {PageViewType::RealTime, DATATYPE_DAY, 1, {}},
+        {PageViewType::RealTimeVariant, DATATYPE_DAY, 2, {}},
+        {PageViewType::HistoryChart, DATATYPE_DAY, 0, {}},
+        {PageViewType::Tick, DATATYPE_TICK, 0, {}},
     };
     for (const Case& c : cases) {
         node.m_nPageViewType = c.pageViewType;
@@ -256,7 +257,7 @@ TEST_F(ChartCycles, AChartInARealTimePageRegistersWithThePage) {
             << c.pageViewType << " " << c.cycle << " " << c.mode;
     }
 
-    node.m_nPageViewType = 5;
+    node.m_nPageViewType = PageViewType::RealTime;
     chart->m_nCycle = DATATYPE_DAY;
     pageCodes.RemoveAll();
     view->RegisterHistoryNeeds(0);

@@ -6,6 +6,7 @@
 
 #include "ChartViewFixture.h"
 #include "chart/ChartMessages.h"
+#include "chart/PageViewType.h"
 #include "market/GB_ControlData.h"
 #include "market/tests/BarBuilders.h"
 #include "platform/ui/VirtualKeys.h"
@@ -36,7 +37,7 @@ protected:
         leaf.m_pViewInfo = chart.get();
         leaf.m_lfFont = node.m_lfFont;
         leaf.m_pParent = &root;
-        root.m_nPageViewType = 1;
+        root.m_nPageViewType = PageViewType::Blank;
         CreateView();
         view->OnInitial(&leaf);
         ChartServices& services = TheChartServices();
@@ -85,17 +86,17 @@ TEST_F(ChartNavigation, TheCellIsZoomedAndRestoredOnlyWhereThePageIsSplit) {
         bool rebuilt;
     };
     const Case cases[] = {
-        {"zoom a split page", true, 0, ID_ZOOM_WINDOW, Menu, 6, false, 1, true},
-        {"restore it", true, 1, ID_RESTORE_WINDOW, Menu, 6, false, 0, true},
-        {"F10 zooms", true, 0, 0, F10, 6, false, 1, true},
-        {"F10 restores", true, 1, 0, F10, 6, false, 0, true},
-        {"the button zooms", true, 0, 0, Button, 6, false, 1, true},
-        {"the button restores", true, 1, 0, Button, 6, false, 0, true},
-        {"F10 on a single cell", false, 0, 0, F10, 6, false, 0, false},
-        {"the button on a single cell", false, 0, 0, Button, 6, false, 0, false},
-        {"restore on a page not zoomed rebuilds it", false, 0, ID_RESTORE_WINDOW, Menu, 6, false, 0, true},
-        {"the button while pages cycle", true, 0, 0, Button, 6, true, 0, false},
-        {"the button of a quote-trend chart", true, 0, 0, Button, 5, false, 0, false},
+        {"zoom a split page", true, 0, ID_ZOOM_WINDOW, Menu, PageViewType::HistoryChart, false, 1, true},
+        {"restore it", true, 1, ID_RESTORE_WINDOW, Menu, PageViewType::HistoryChart, false, 0, true},
+        {"F10 zooms", true, 0, 0, F10, PageViewType::HistoryChart, false, 1, true},
+        {"F10 restores", true, 1, 0, F10, PageViewType::HistoryChart, false, 0, true},
+        {"the button zooms", true, 0, 0, Button, PageViewType::HistoryChart, false, 1, true},
+        {"the button restores", true, 1, 0, Button, PageViewType::HistoryChart, false, 0, true},
+        {"F10 on a single cell", false, 0, 0, F10, PageViewType::HistoryChart, false, 0, false},
+        {"the button on a single cell", false, 0, 0, Button, PageViewType::HistoryChart, false, 0, false},
+        {"restore on a page not zoomed rebuilds it", false, 0, ID_RESTORE_WINDOW, Menu, PageViewType::HistoryChart, false, 0, true},
+        {"the button while pages cycle", true, 0, 0, Button, PageViewType::HistoryChart, true, 0, false},
+        {"the button of a quote-trend chart", true, 0, 0, Button, PageViewType::RealTime, false, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -116,10 +117,10 @@ TEST_F(ChartNavigation, TheCellIsZoomedAndRestoredOnlyWhereThePageIsSplit) {
         EXPECT_EQ(rebuilds, c.rebuilt ? 1 : 0);
         EXPECT_EQ(histories, c.rebuilt ? 1 : 0) << "saved for the back command";
         EXPECT_EQ(modified, c.rebuilt ? 1 : 0);
-        EXPECT_EQ(leaf.madeActive, c.via == Button && !c.cycling && c.pageViewType != 5);
+        EXPECT_EQ(leaf.madeActive, c.via == Button && !c.cycling && c.pageViewType != PageViewType::RealTime);
     }
     cycling = false;
-    leaf.m_nPageViewType = 6;
+    leaf.m_nPageViewType = PageViewType::HistoryChart;
     for (auto [split, zoomed, enabled] : {std::tuple{true, 0, true}, {true, 1, false}, {false, 0, false}}) {
         root.split = split;
         root.m_nZoom = zoomed;
@@ -204,15 +205,15 @@ TEST_F(ChartNavigation, SetThreesF5SwapsTheQuoteTrendAndTimeSharingPagesWhereThe
         bool taken;
     };
     const Case cases[] = {
-        {"a time-sharing pane of a split page", 1, 19, 6, 5, true},
-        {"a quote-trend pane of a split page", 1, 5, 6, 19, true},
-        {"a plain chart pane of a split page", 1, 6, 6, 0, false},
-        {"a split page whose chart is of the second family", 1, 6, 31, 0, true},
-        {"a single chart page", 6, 0, 6, 0, false},
-        {"a tick page", 18, 0, 18, 0, false},
-        {"a time-sharing page of its own", 19, 0, 19, 5, true},
-        {"a quote-trend page of its own", 32, 0, 32, 19, true},
-        {"the two-pane layout's time chart", 24, 25, 25, 0, true},
+        {"a time-sharing pane of a split page", PageViewType::Blank, PageViewType::TimeSharing, PageViewType::HistoryChart, PageViewType::RealTime, true},
+        {"a quote-trend pane of a split page", PageViewType::Blank, PageViewType::RealTime, PageViewType::HistoryChart, PageViewType::TimeSharing, true},
+        {"a plain chart pane of a split page", PageViewType::Blank, PageViewType::HistoryChart, PageViewType::HistoryChart, 0, false},
+        {"a split page whose chart is of the second family", PageViewType::Blank, PageViewType::HistoryChart, PageViewType::TimeSharingVariant, 0, true},
+        {"a single chart page", PageViewType::HistoryChart, 0, PageViewType::HistoryChart, 0, false},
+        {"a tick page", PageViewType::Tick, 0, PageViewType::Tick, 0, false},
+        {"a time-sharing page of its own", PageViewType::TimeSharing, 0, PageViewType::TimeSharing, PageViewType::RealTime, true},
+        {"a quote-trend page of its own", PageViewType::RealTimeVariant, 0, PageViewType::RealTimeVariant, PageViewType::TimeSharing, true},
+        {"the two-pane layout's time chart", PageViewType::TQRoot, PageViewType::TQTimeSharingChart, PageViewType::TQTimeSharingChart, 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -231,12 +232,13 @@ TEST_F(ChartNavigation, SetThreesF5SwapsTheQuoteTrendAndTimeSharingPagesWhereThe
         EXPECT_EQ(switches[0].first, c.activeType ? static_cast<CChartNode*>(&active) : &root);
     }
     // The keys of the two sets.
-    root.m_nPageViewType = 1;
-    active.m_nPageViewType = 19;
+    root.m_nPageViewType = PageViewType::Blank;
+    active.m_nPageViewType = PageViewType::TimeSharing;
     leaf.active = &active;
-    leaf.m_nPageViewType = 6;
+    leaf.m_nPageViewType = PageViewType::HistoryChart;
     // The keys: set 3's F5 and Enter toggle, set 2's F5 opens the trade details.
-    for (auto [keys, key, screen] : {std::tuple{3, VK_F5, 5}, {3, VK_RETURN, 5}, {2, VK_F5, 7}}) {
+    for (auto [keys, key, screen] : {std::tuple{3, VK_F5, PageViewType::RealTime}, {3, VK_RETURN, PageViewType::RealTime},
+                                     {2, VK_F5, PageViewType::QuoteBoard}}) {
         set = keys;
         switches.clear();
         Key(key);
@@ -263,7 +265,7 @@ TEST_F(ChartNavigation, EscOnAHomePageStepsThePageBack) {
 }
 
 TEST_F(ChartNavigation, TheMenusSwitchesFlipTheirStateAndTheSignalItemsNameTheirState) {
-    leaf.m_nPageViewType = 6;
+    leaf.m_nPageViewType = PageViewType::HistoryChart;
     chart->m_nCurPane = 1;
     struct Case {
         uint32_t id;
@@ -297,7 +299,7 @@ TEST_F(ChartNavigation, TheMenusSwitchesFlipTheirStateAndTheSignalItemsNameTheir
     cycling = false;
     EXPECT_TRUE(State(ID_SET_ALERT).enabled);
     EXPECT_TRUE(State(ID_SHOW_GRID).enabled);
-    leaf.m_nPageViewType = 31;
+    leaf.m_nPageViewType = PageViewType::TimeSharingVariant;
     EXPECT_FALSE(State(ID_SHOW_GRID).enabled);
 
     tagALL_CODE_INFO* record = FindCodeInfo("AU");
@@ -351,14 +353,14 @@ TEST_F(ChartNavigation, TheStandardLayoutsCollapseThePanesAndAddTheSubPanesWhile
     constexpr auto intraday = &CDrawGraphView::ChangeIntradayView;
     constexpr auto tick = &CDrawGraphView::SetTickPanes;
     const Case cases[] = {
-        {"time-sharing with sub panes", {{0, 300}, {1, 100}, {6, 100}}, intraday, 1, 19, {41, 1, 6}, {250, 375}},
-        {"time-sharing without", {{0, 300}, {1, 100}, {6, 100}}, intraday, 0, 19, {41}, {}},
-        {"K-line with sub panes", {{3, 300}, {1, 100}, {6, 100}}, real, 1, 6, {0, 4}, {250}},
-        {"K-line without", {{3, 300}, {1, 100}, {6, 100}}, real, 0, 6, {0}, {}},
-        {"the compact chart's sub pane takes a third", {{0, 300}, {1, 200}}, real, 1, 26, {0, 4}, {333}},
-        {"the averages with VOL are kept", {{41, 400}, {1, 100}}, real, 1, 6, {41, 1}, {400}},
-        {"ticks over their volumes, sub panes or not", {{38, 300}, {1, 100}, {6, 100}}, tick, 0, 18, {38, 39}, {250}},
-        {"the ticks and their volumes are kept", {{38, 100}, {39, 400}}, tick, 1, 18, {38, 39}, {100}},
+        {"time-sharing with sub panes", {{0, 300}, {1, 100}, {6, 100}}, intraday, 1, PageViewType::TimeSharing, {41, 1, 6}, {250, 375}},
+        {"time-sharing without", {{0, 300}, {1, 100}, {6, 100}}, intraday, 0, PageViewType::TimeSharing, {41}, {}},
+        {"K-line with sub panes", {{3, 300}, {1, 100}, {6, 100}}, real, 1, PageViewType::HistoryChart, {0, 4}, {250}},
+        {"K-line without", {{3, 300}, {1, 100}, {6, 100}}, real, 0, PageViewType::HistoryChart, {0}, {}},
+        {"the compact chart's sub pane takes a third", {{0, 300}, {1, 200}}, real, 1, PageViewType::TQDayChart, {0, 4}, {333}},
+        {"the averages with VOL are kept", {{41, 400}, {1, 100}}, real, 1, PageViewType::HistoryChart, {41, 1}, {400}},
+        {"ticks over their volumes, sub panes or not", {{38, 300}, {1, 100}, {6, 100}}, tick, 0, PageViewType::Tick, {38, 39}, {250}},
+        {"the ticks and their volumes are kept", {{38, 100}, {39, 400}}, tick, 1, PageViewType::Tick, {38, 39}, {100}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -389,7 +391,7 @@ TEST_F(ChartNavigation, TheStandardLayoutsCollapseThePanesAndAddTheSubPanesWhile
 
 TEST_F(ChartNavigation, TheSubPaneSwitchesFlipTheSwitchAndLayTheChartOut) {
     g_bShowSubPanes = 1;
-    leaf.m_nPageViewType = 5;
+    leaf.m_nPageViewType = PageViewType::RealTime;
     view->OnInitial(&leaf);
     ASSERT_TRUE(view->RunChartCommand(ID_SUB_PANES_REAL));
     EXPECT_EQ(g_bShowSubPanes, 0);
@@ -398,7 +400,7 @@ TEST_F(ChartNavigation, TheSubPaneSwitchesFlipTheSwitchAndLayTheChartOut) {
     EXPECT_EQ(g_bShowSubPanes, 1);
     EXPECT_EQ(PaneIds(), (std::vector<int>{INDICATOR_MA, INDICATOR_KDJ}));
     // The time-sharing pages' own item.
-    leaf.m_nPageViewType = 19;
+    leaf.m_nPageViewType = PageViewType::TimeSharing;
     view->OnInitial(&leaf);
     ASSERT_TRUE(view->RunChartCommand(ID_SUB_PANES_INTRADAY));
     EXPECT_EQ(g_bShowSubPanes, 0);
@@ -435,8 +437,9 @@ TEST_F(ChartNavigation, TheQuoteListAndTradeDetailCommandsHideTheTipAndTheCrossh
         int screen;
         bool hides;
     };
-    for (const Case& c : {Case{ID_QUOTE_LIST_SCREEN, 2, true}, Case{ID_TRADE_DETAIL_SCREEN, 7, true},
-                          Case{ID_TODAY_TREND_SCREEN, 8, false}}) {
+    for (const Case& c : {Case{ID_QUOTE_LIST_SCREEN, PageViewType::QuoteList, true},
+                          Case{ID_TRADE_DETAIL_SCREEN, PageViewType::QuoteBoard, true},
+                          Case{ID_TODAY_TREND_SCREEN, PageViewType::Intraday, false}}) {
         tip.hides = 0;
         screens.clear();
         chart->m_byView11 = 1;
@@ -454,15 +457,15 @@ TEST_F(ChartNavigation, ACodeLoadedOverTheTextPageShowsTheChartAndTheChartTakesF
         switches.push_back(viewType);
         return true;
     };
-    root.m_nPageViewType = 1;
-    leaf.m_nPageViewType = 6;
+    root.m_nPageViewType = PageViewType::Blank;
+    leaf.m_nPageViewType = PageViewType::HistoryChart;
     struct Case {
         const char* what;
         uint8_t textPage;
         std::vector<int> switched;
     };
     const Case cases[] = {
-        {"over the text page: set 2's F5 opens the trade details", 1, {7}},
+        {"over the text page: set 2's F5 opens the trade details", 1, {PageViewType::QuoteBoard}},
         {"over the chart: nothing more", 0, {}},
     };
     for (const Case& c : cases) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "chart/GridScale.h"
+#include "chart/PageViewType.h"
 
 TEST(RoundToTick, RoundsTheMagnitudeUpOrDownToTheStep) {
     struct Case {
@@ -25,9 +26,19 @@ TEST(GridIntervalTarget, FollowsThePaneHeightAndThePageGroup) {
     struct Case {
         int height, id, pageViewType, expected;
     };
-    const Case cases[] = {{541, 3, 6, 20}, {540, 3, 6, 15}, {406, 3, 6, 15}, {405, 3, 6, 10}, {271, 3, 6, 10},
-                          {270, 3, 6, 5},  {136, 3, 6, 5},  {135, 3, 6, 2},  {900, 3, 19, 5}, {900, 0, 5, 7},
-                          {900, 1, 32, 2}};
+    const Case cases[] = {
+        {541, 3, PageViewType::HistoryChart, 20},
+        {540, 3, PageViewType::HistoryChart, 15},
+        {406, 3, PageViewType::HistoryChart, 15},
+        {405, 3, PageViewType::HistoryChart, 10},
+        {271, 3, PageViewType::HistoryChart, 10},
+        {270, 3, PageViewType::HistoryChart, 5},
+        {136, 3, PageViewType::HistoryChart, 5},
+        {135, 3, PageViewType::HistoryChart, 2},
+        {900, 3, PageViewType::TimeSharing, 5},
+        {900, 0, PageViewType::RealTime, 7},
+        {900, 1, PageViewType::RealTimeVariant, 2},
+    };
     for (const Case& c : cases)
         EXPECT_EQ(GridIntervalTarget(c.height, c.id, c.pageViewType), c.expected)
             << c.height << " px, id " << c.id << ", page " << c.pageViewType;
@@ -35,7 +46,7 @@ TEST(GridIntervalTarget, FollowsThePaneHeightAndThePageGroup) {
 
 TEST(CalcGridStep, WidensAPricePaneToWholeStepsAndSplitsTheSurplus) {
     double maximum = 1093, minimum = 1000;
-    const GridSteps steps = CalcGridStep(600, maximum, minimum, 0, 6);
+    const GridSteps steps = CalcGridStep(600, maximum, minimum, 0, PageViewType::HistoryChart);
     EXPECT_EQ(steps.step, 10);
     EXPECT_EQ(steps.count, 11);
     EXPECT_DOUBLE_EQ(minimum, 990);
@@ -58,7 +69,7 @@ TEST(CalcGridStep, TheRangeChoosesTheStepUnit) {
     };
     for (const Case& c : cases) {
         double maximum = c.maximum, minimum = c.minimum;
-        const GridSteps steps = CalcGridStep(100, maximum, minimum, 3, 6);
+        const GridSteps steps = CalcGridStep(100, maximum, minimum, 3, PageViewType::HistoryChart);
         EXPECT_DOUBLE_EQ(minimum, c.expectedMin) << c.maximum;
         EXPECT_DOUBLE_EQ(maximum, c.expectedMax) << c.maximum;
         EXPECT_EQ(steps.step, c.step) << c.maximum;
@@ -67,21 +78,21 @@ TEST(CalcGridStep, TheRangeChoosesTheStepUnit) {
 
 TEST(CalcGridStep, SignedIndicatorsBecomeSymmetricBeforeRounding) {
     double maximum = 8, minimum = -3;
-    CalcGridStep(300, maximum, minimum, 6, 6);
+    CalcGridStep(300, maximum, minimum, 6, PageViewType::HistoryChart);
     EXPECT_DOUBLE_EQ(minimum, -10);
     EXPECT_DOUBLE_EQ(maximum, 15);
 }
 
 TEST(CalcGridStep, AVolumePaneBelowZeroIsShiftedToBeginAtZero) {
     double maximum = 8, minimum = -3;
-    CalcGridStep(300, maximum, minimum, 1, 6);
+    CalcGridStep(300, maximum, minimum, 1, PageViewType::HistoryChart);
     EXPECT_DOUBLE_EQ(minimum, 0);
     EXPECT_DOUBLE_EQ(maximum, 20);
 }
 
 TEST(CalcGridStep, APaneWithoutHeightHasNoUsableScale) {
     double maximum = 100, minimum = 0;
-    EXPECT_EQ(CalcGridStep(0, maximum, minimum, 3, 6).valuePerPixel, 0.0f);
+    EXPECT_EQ(CalcGridStep(0, maximum, minimum, 3, PageViewType::HistoryChart).valuePerPixel, 0.0f);
 }
 
 TEST(KeptRangeGridSteps, ATypedRangeKeepsItsOwnScaleAndTheIntervalsThatFitIt) {
@@ -99,7 +110,7 @@ TEST(KeptRangeGridSteps, ATypedRangeKeepsItsOwnScaleAndTheIntervalsThatFitIt) {
         {0, 1000, 1093, 55, 1, 0.0f},  // no height: the fewest intervals, no usable scale
     };
     for (const Case& c : cases) {
-        const GridSteps steps = KeptRangeGridSteps(c.height, c.maximum, c.minimum, 0, 6);
+        const GridSteps steps = KeptRangeGridSteps(c.height, c.maximum, c.minimum, 0, PageViewType::HistoryChart);
         EXPECT_EQ(steps.step, c.step) << c.maximum << " over " << c.height;
         EXPECT_EQ(steps.count, c.count) << c.maximum << " over " << c.height;
         EXPECT_FLOAT_EQ(steps.valuePerPixel, c.valuePerPixel) << c.maximum << " over " << c.height;

@@ -1,4 +1,4 @@
-// A chart node of the time-sharing page (type 19) on cycle 20, composed
+// A chart node of the time-sharing page on cycle 20, composed
 // headless: its session marks, the day's window and bar pitch, the frame
 // without slots or bars, the axis lines and the title line's texts.
 #include <gtest/gtest.h>
@@ -8,6 +8,7 @@
 
 #include "ChartViewFixture.h"
 #include "chart/IntradaySessionGrid.h"
+#include "chart/PageViewType.h"
 #include "chart/TimeAxis.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -20,7 +21,7 @@ constexpr ColorRef kYellow = Rgb(255, 255, 0);
 // "AU" trading 9:00-11:30 and 13:30-15:00 (242 slots) on Wednesday 2024-01-03.
 class IntradayChart : public ChartViewFixture {
 protected:
-    void Open(const std::vector<stock>& minutes, int pageViewType = 19) {
+    void Open(const std::vector<stock>& minutes, int pageViewType = PageViewType::TimeSharing) {
         if (!minutes.empty()) WriteBars(SERIES_TIME, minutes);
         node.m_nPageViewType = pageViewType;
         chart->m_IndexMACD.m_nShort = 3;

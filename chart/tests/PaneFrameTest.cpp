@@ -5,6 +5,7 @@
 #include <set>
 
 #include "ChartViewFixture.h"
+#include "chart/PageViewType.h"
 
 namespace {
 
@@ -109,7 +110,7 @@ TEST_F(PaneFrames, OscillatorLevelLabelsStandInTheColumnOfThePagesScale) {
         int pageViewType;
         bool right;
     };
-    for (const Case& c : {Case{6, false}, Case{26, true}}) {
+    for (const Case& c : {Case{PageViewType::HistoryChart, false}, Case{PageViewType::TQDayChart, true}}) {
         SCOPED_TRACE(c.pageViewType);
         node.m_nPageViewType = c.pageViewType;
         view->DrawBuffer();

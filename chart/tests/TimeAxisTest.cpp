@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ChartViewFixture.h"
+#include "chart/PageViewType.h"
 #include "chart/TimeAxis.h"
 
 namespace {
@@ -71,10 +72,10 @@ TEST(TimeAxisPlacement, BarsAndGridLinesStandAtTheBarPitch) {
 
 TEST(TimeAxisPlacement, TheScaleColumnSideFollowsThePageKind) {
     const Rect chart{0, 20, 800, 600};
-    EXPECT_EQ(AxisChartArea(chart, 6, 80, 16), (Rect{80, 0, 800, 564}));
-    EXPECT_EQ(AxisChartArea(chart, 5, 80, 16), (Rect{80, 0, 720, 564}));
-    EXPECT_EQ(AxisChartArea(chart, 19, 80, 16), (Rect{80, 0, 720, 564}));
-    EXPECT_EQ(AxisChartArea(chart, 26, 80, 16), (Rect{0, 0, 720, 564}));
+    EXPECT_EQ(AxisChartArea(chart, PageViewType::HistoryChart, 80, 16), (Rect{80, 0, 800, 564}));
+    EXPECT_EQ(AxisChartArea(chart, PageViewType::RealTime, 80, 16), (Rect{80, 0, 720, 564}));
+    EXPECT_EQ(AxisChartArea(chart, PageViewType::TimeSharing, 80, 16), (Rect{80, 0, 720, 564}));
+    EXPECT_EQ(AxisChartArea(chart, PageViewType::TQDayChart, 80, 16), (Rect{0, 0, 720, 564}));
 }
 
 TEST(TimeAxisTexts, CycleTagsOfTheRealTimePages) {
@@ -105,7 +106,7 @@ namespace {
 // 60 rising day bars, 28 to a month: labels under bars 0, 28 and 56.
 class TimeAxisView : public ChartViewFixture {
 protected:
-    void Open(int pageViewType = 6) {
+    void Open(int pageViewType = PageViewType::HistoryChart) {
         node.m_nPageViewType = pageViewType;
         WriteBars(SERIES_DAY, RisingDays(60));
         Panes({{INDICATOR_MA, 300}, {INDICATOR_VOL, 100}, {INDICATOR_MACD, 100}});
@@ -161,7 +162,7 @@ TEST_F(TimeAxisView, TheChartAreaEdgesAreRecorded) {
 }
 
 TEST_F(TimeAxisView, ARealTimePageTagsTheCycleAndWritesItsLabelsInRed) {
-    Open(5);
+    Open(PageViewType::RealTime);
     const Rect corner{0, Area().bottom, Area().left, Area().bottom + view->AxisHeight()};
     EXPECT_GT(InRect(corner, Rgb(255, 255, 0)), 0) << "the day tag under the price scale";
     EXPECT_GT(InRect(Strip(BarX(28) - 12, BarX(28) + 20), Rgb(255, 0, 0)), 0);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chart/ChartMessages.h"
+#include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "feed/HongKongGoods.h"
 #include "hkscreen/KelmMessages.h"
@@ -50,7 +51,7 @@ protected:
             GoodsReportLine({{0, "27001"}, {2, "盈富认购"}, {3, "W"}, {21, "C"}, {28, "02800"}}));
         KelmScreenLinks::Get().hasCurrentPage = [] { return true; };
         ASSERT_TRUE(host.Create(nullptr, Rect{0, 0, 1000, 600}, WS_POPUP));
-        node.m_nPageViewType = 17;
+        node.m_nPageViewType = PageViewType::HongKongScreen;
         node.m_bActive = 1;
         node.SetDrawViewInfo(std::make_unique<CDrawViewInfo>());
         node.DrawViewInfo()->m_strCode = "02800";
@@ -310,7 +311,7 @@ TEST_F(KelmViewTest, EscWhileThePagesCycleDoesNothingAndOtherwiseRebuildsThePage
     };
     screen.SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
     EXPECT_EQ(rebuilds, 0);
-    EXPECT_EQ(node.m_nPageViewType, 17);
+    EXPECT_EQ(node.m_nPageViewType, PageViewType::HongKongScreen);
 
     cycling = false;
     screen.SendMessage(WM_KEYDOWN, 'A', 0);

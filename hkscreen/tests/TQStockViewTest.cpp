@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "hkscreen/TQStockView.h"
 #include "market/Records.h"
@@ -44,7 +45,7 @@ protected:
         ASSERT_TRUE(Bitmap(60, 60, Rgb(255, 255, 255)).SaveFile("IMAGE\\TQ\\qrcode.bmp"));
         ASSERT_TRUE(host.Create(nullptr, Rect{0, 0, 400, 1000}, WS_POPUP));
         host.Show(ShowCommand::Show);
-        node.m_nPageViewType = 27;
+        node.m_nPageViewType = PageViewType::TQCodeList;
     }
     void TearDown() override {
         host.Destroy();

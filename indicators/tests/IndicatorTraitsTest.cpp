@@ -7,6 +7,7 @@
 
 #include "SeriesBuilders.h"
 #include "indicators/IndicatorCatalogue.h"
+#include "indicators/IndicatorIdentity.h"
 #include "indicators/IndicatorTraits.h"
 #include "indicators/TargetData.h"
 #include "platform/TestSupport.h"
@@ -120,4 +121,13 @@ TEST_F(Rows, EachRowRangesItsPaneOverEveryLineItDraws) {
     EXPECT_EQ(LinesOf(vr, chart).count, 1);
     ASSERT_EQ(RangeLinesOf(vr, chart).count, 2);
     EXPECT_EQ(RangeLinesOf(vr, chart).line[1].values, &chart.m_IndexVR.m_Line[1].m_arValue);
+}
+
+TEST(IndicatorIdentities, OnlyThePricePaneIndicatorsStandOnlyInThePricePane) {
+    for (int id = 0; id <= 41; ++id) {
+        const bool pricePane = id == 0 || id == 8 || id == 18 || id == 19 || id == 22 || id == 23 || id == 26;
+        const IndicatorIdentity* identity = IdentityOf(id);
+        ASSERT_NE(identity, nullptr) << id;
+        EXPECT_EQ(identity->pricePaneOnly, pricePane) << id;
+    }
 }

@@ -9,6 +9,7 @@
 
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
+#include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "common/TextTrim.h"
 #include "lists/GridColors.h"
@@ -125,7 +126,7 @@ protected:
         ASSERT_TRUE(view->Create(&host, Rect{0, 0, 400, 300}, WS_CHILD | WS_VISIBLE));
         view->BindNode(&node);
     }
-    void OpenMetals(const std::string& file) { Open(CMetalStockView::kMetalViewType, file, "MetalCode.txt"); }
+    void OpenMetals(const std::string& file) { Open(PageViewType::MetalList, file, "MetalCode.txt"); }
     std::vector<std::string> RowCodes() const {
         std::vector<std::string> codes;
         for (const auto& row : view->Rows()) codes.emplace_back(TrimRight(row->m_szCode));
@@ -161,8 +162,8 @@ TEST_F(MetalGrid, TheRowsComeFromTheViewTypesFileAndUnknownCodesMakeNoRow) {
         std::vector<std::string> rows;
     };
     const Case cases[] = {
-        {CMetalStockView::kMetalViewType, "MetalCode.txt", {"AU", ""}},
-        {CMetalStockView::kOilViewType, "OilCode.txt", {"AU", "", "AG"}},
+        {PageViewType::MetalList, "MetalCode.txt", {"AU", ""}},
+        {PageViewType::OilList, "OilCode.txt", {"AU", "", "AG"}},
     };
     for (const Case& c : cases) {
         view.reset();
@@ -179,8 +180,8 @@ TEST_F(MetalGrid, TheRowsComeFromTheViewTypesFileAndUnknownCodesMakeNoRow) {
     }
     ASSERT_TRUE(platform::RemoveFile("OilCode.txt"));
     view.reset();
-    node.m_nPageViewType = CMetalStockView::kOilViewType;
-    view = std::make_unique<CMetalStockView>(CMetalStockView::kOilViewType);
+    node.m_nPageViewType = PageViewType::OilList;
+    view = std::make_unique<CMetalStockView>(PageViewType::OilList);
     ASSERT_TRUE(view->Create(&host, Rect{0, 0, 400, 300}, WS_CHILD | WS_VISIBLE));
     view->BindNode(&node);
     EXPECT_TRUE(view->Rows().empty()) << "a missing file gives an empty grid";

@@ -12,6 +12,7 @@
 
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
+#include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "feed/FeedMessages.h"
 #include "feed/FeedResults.h"
@@ -78,7 +79,7 @@ protected:
                 if (run.action == action) (dynamic_cast<CMyStockView&>(grid).*run.operation)();
             return 1;
         };
-        node.m_nPageViewType = 2;
+        node.m_nPageViewType = PageViewType::QuoteList;
         node.m_lfFont.height = -14;
         node.m_TitleList = {"代码", "最新价", "涨跌"};
         node.m_nTitleWidth.fill(100);

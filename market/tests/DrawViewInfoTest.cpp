@@ -325,14 +325,6 @@ TEST_F(ChartModel, ResettingTheMainPaneLeavesOnePriceAveragePane) {
     EXPECT_EQ(chart.m_nCurPane, 0);
 }
 
-TEST_F(ChartModel, OnlyPricePaneIndicatorsAreMainPaneIndexes) {
-    CDrawViewInfo chart;
-    for (int id = 0; id <= 41; ++id) {
-        const bool pricePane = id == 0 || id == 8 || id == 18 || id == 19 || id == 22 || id == 23 || id == 26;
-        EXPECT_EQ(chart.IsMainPaneIndex(id), pricePane) << id;
-    }
-}
-
 TEST_F(ChartModel, DrawnObjectsAreDeletedAndLoggedExceptThoseOwnedElsewhere) {
     platform::SetClockForTests(1704247200);  // 2024-01-03 10:00 local
     int deletions = 0;

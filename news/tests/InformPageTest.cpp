@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/PageViewType.h"
 #include "market/NewsTitleStore.h"
 #include "feed/RecentTitleRing.h"
 #include "news/InformPage.h"
@@ -67,7 +68,7 @@ protected:
         for (int n = 1; n <= 5; ++n)
             platform::WriteWholeFile("NEWS\\" + IdOf(n) + ".N",
                                      StoredArticleFile("第" + std::to_string(n) + "条", {"正文第一段。", "正文第二段。"}));
-        root.m_nPageViewType = 20;
+        root.m_nPageViewType = PageViewType::Information;
         root.m_NewsTemplate = {Category("黄金", 'A'), Category("原油", 'B')};
         ASSERT_TRUE(host.Create(nullptr, Rect{0, 0, 1200, 600}, WS_POPUP));
         ASSERT_NE(CreateInformWnd(root, nullptr, &host, Rect{0, 0, 1200, 600}), nullptr);

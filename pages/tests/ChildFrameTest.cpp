@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "chart/DrawGraphView.h"
+#include "chart/PageViewType.h"
 #include "common/controls/DlgWarn1.h"
 #include "market/Records.h"
 #include "lists/MyStockView.h"
@@ -38,7 +39,7 @@ std::unique_ptr<CTree> Leaf(int type, int right, int bottom) {
 }
 
 std::unique_ptr<CTree> Split(int type, std::unique_ptr<CTree> first, std::unique_ptr<CTree> second) {
-    auto node = Leaf(1, first->m_rcPane.right, first->m_rcPane.bottom);
+    auto node = Leaf(PageViewType::Blank, first->m_rcPane.right, first->m_rcPane.bottom);
     node->m_nSplitType = type;
     first->m_pParent = node.get();
     second->m_pParent = node.get();
@@ -76,13 +77,13 @@ TEST(PageViews, EachViewTypeGetsTheViewOfItsKind) {
     struct Case {
         int type;
         PaneViewKind kind;
-    } cases[] = {{1, PaneViewKind::Blank}, {2, PaneViewKind::QuoteList},  {4, PaneViewKind::Chart},
-                 {6, PaneViewKind::Chart}, {23, PaneViewKind::CompactNews}, {13, PaneViewKind::None},
-                 {14, PaneViewKind::None}, {24, PaneViewKind::None},  {29, PaneViewKind::None},
-                 {32, PaneViewKind::None}, {0, PaneViewKind::None},   {-1, PaneViewKind::None},
-                 {21, PaneViewKind::MetalList}, {22, PaneViewKind::MetalList},
-                 {15, PaneViewKind::SupportResistance}, {16, PaneViewKind::EconomicCalendar},
-                 {17, PaneViewKind::HongKongScreen}};
+    } cases[] = {{PageViewType::Blank, PaneViewKind::Blank}, {PageViewType::QuoteList, PaneViewKind::QuoteList},  {PageViewType::Chart, PaneViewKind::Chart},
+                 {PageViewType::HistoryChart, PaneViewKind::Chart}, {PageViewType::CompactNews, PaneViewKind::CompactNews}, {13, PaneViewKind::None},
+                 {14, PaneViewKind::None}, {PageViewType::TQRoot, PaneViewKind::None},  {29, PaneViewKind::None},
+                 {PageViewType::RealTimeVariant, PaneViewKind::None}, {0, PaneViewKind::None},   {-1, PaneViewKind::None},
+                 {PageViewType::MetalList, PaneViewKind::MetalList}, {PageViewType::OilList, PaneViewKind::MetalList},
+                 {PageViewType::SupportResistance, PaneViewKind::SupportResistance}, {PageViewType::EconomicCalendar, PaneViewKind::EconomicCalendar},
+                 {PageViewType::HongKongScreen, PaneViewKind::HongKongScreen}};
     for (const Case& c : cases) EXPECT_EQ(ViewKindOf(c.type), c.kind) << c.type;
 }
 
@@ -90,7 +91,7 @@ TEST_F(ChildFrameTest, AChartBesideAQuoteListIsOneSplitterWithTheChartAndTheGrid
     auto chart = ChartLeaf("00700", DATATYPE_DAY, 700, 700);
     CTree* chartNode = chart.get();
     chart->m_bActive = 1;
-    root = Split(2, std::move(chart), Leaf(2, 300, 700));
+    root = Split(2, std::move(chart), Leaf(PageViewType::QuoteList, 300, 700));
     root->m_pSecondChild->m_CodeList = {"00700", "000001"};
     CChildFrame& page = Build(*root);
 
@@ -112,7 +113,7 @@ TEST_F(ChildFrameTest, AChartBesideAQuoteListIsOneSplitterWithTheChartAndTheGrid
 }
 
 TEST_F(ChildFrameTest, ATwoRowSplitGivesTheFirstRowItsSavedHeightScaled) {
-    root = Split(1, Leaf(1, 1000, 200), Leaf(1, 1000, 500));
+    root = Split(1, Leaf(PageViewType::Blank, 1000, 200), Leaf(PageViewType::Blank, 1000, 500));
     root->m_pFirstChild->m_bActive = 1;
     frame = std::make_unique<CChildFrame>();
     frame->m_scaleY = 1.5;
@@ -127,7 +128,7 @@ TEST_F(ChildFrameTest, ASavedFirstPaneSizeOutOfRangeStaysWithinItsSplitter) {
         int want;
     } cases[] = {{2000000000, 1000 - CTalvoSplitter::kBarWidth}, {-50, 0}};
     for (const auto& c : cases) {
-        root = Split(2, Leaf(1, 0, 700), Leaf(1, 300, 700));
+        root = Split(2, Leaf(PageViewType::Blank, 0, 700), Leaf(PageViewType::Blank, 300, 700));
         root->m_pFirstChild->m_rcPane = Rect{0, 0, c.savedWidth, 700};
         root->m_pFirstChild->m_bActive = 1;
         frame = std::make_unique<CChildFrame>();
@@ -139,7 +140,7 @@ TEST_F(ChildFrameTest, ASavedFirstPaneSizeOutOfRangeStaysWithinItsSplitter) {
 }
 
 TEST_F(ChildFrameTest, AZoomedPageWithoutAnActivePaneSaysSoAndShowsNoView) {
-    root = Split(2, Leaf(1, 700, 700), Leaf(2, 300, 700));
+    root = Split(2, Leaf(PageViewType::Blank, 700, 700), Leaf(PageViewType::QuoteList, 300, 700));
     root->m_nZoom = 1;
     std::string told;
     ScopedModalAnswer answer([&](Window& window) {
@@ -155,9 +156,9 @@ TEST_F(ChildFrameTest, AZoomedPageWithoutAnActivePaneSaysSoAndShowsNoView) {
 TEST_F(ChildFrameTest, ADeeperTreeMakesASplitterPerSplitNodeAndAViewPerLeafThatHasOne) {
     // Rows: a chart over (a blank beside (a type-13 pane beside a type-4 chart)).
     auto inner = Split(2, Leaf(13, 200, 300), ChartLeaf("000001", DATATYPE_MIN5, 300, 300));
-    inner->m_pSecondChild->m_nPageViewType = 4;
+    inner->m_pSecondChild->m_nPageViewType = PageViewType::Chart;
     CTree* typeFour = inner->m_pSecondChild.get();
-    auto middle = Split(2, Leaf(1, 500, 300), std::move(inner));
+    auto middle = Split(2, Leaf(PageViewType::Blank, 500, 300), std::move(inner));
     root = Split(1, ChartLeaf("00700", DATATYPE_DAY, 1000, 400), std::move(middle));
     root->m_pFirstChild->m_bActive = 1;
     CChildFrame& page = Build(*root);
@@ -174,7 +175,7 @@ TEST_F(ChildFrameTest, ADeeperTreeMakesASplitterPerSplitNodeAndAViewPerLeafThatH
 }
 
 TEST_F(ChildFrameTest, AZoomedPageShowsTheActivePaneAloneAndKeepsItsTree) {
-    root = Split(2, ChartLeaf("00700", DATATYPE_DAY, 700, 700), Leaf(2, 300, 700));
+    root = Split(2, ChartLeaf("00700", DATATYPE_DAY, 700, 700), Leaf(PageViewType::QuoteList, 300, 700));
     root->m_pSecondChild->m_bActive = 1;
     root->m_nZoom = 1;
     CChildFrame& page = Build(*root);
@@ -196,7 +197,7 @@ TEST_F(ChildFrameTest, ClosingThePageLeavesNoNodeWithAView) {
 }
 
 TEST_F(ChildFrameTest, ABlankPaneClickedBecomesThePagesActivePane) {
-    root = Split(2, Leaf(1, 500, 700), Leaf(1, 500, 700));
+    root = Split(2, Leaf(PageViewType::Blank, 500, 700), Leaf(PageViewType::Blank, 500, 700));
     root->m_pFirstChild->m_bActive = 1;
     CChildFrame& page = Build(*root);
     auto* second = dynamic_cast<CBlankView*>(page.ViewOf(root->m_pSecondChild.get()));
@@ -244,7 +245,7 @@ TEST(ChildFrame, AnIntervalWrittenToDtimeKeepsTheWholeRestOfTheFile) {
 }
 
 TEST_F(ChildFrameTest, TheBoardAndTheIntradayChartPaintInThePagesColoursAndFollowAChange) {
-    root = Split(2, Leaf(7, 500, 700), Leaf(8, 500, 700));
+    root = Split(2, Leaf(PageViewType::QuoteBoard, 500, 700), Leaf(PageViewType::Intraday, 500, 700));
     root->m_pFirstChild->m_bActive = 1;
     CChildFrame& page = Build(*root);
     auto* detail = dynamic_cast<CXGView*>(page.ViewOf(root->m_pFirstChild.get()));
@@ -279,7 +280,7 @@ public:
 }  // namespace
 
 TEST_F(ChildFrameTest, TheColourAndFontWalksHandAViewThatRefreshesItsPanesToItFromAnyPaneInside) {
-    root = Leaf(1, 1000, 700);
+    root = Leaf(PageViewType::Blank, 1000, 700);
     root->m_bActive = 1;
     CChildFrame& page = Build(*root);
     CountingRefresher view;

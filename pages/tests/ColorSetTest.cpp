@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "chart/PageViewType.h"
 #include "pages/ColorSet.h"
 #include "pages/MyColorDlg.h"
 #include "platform/Files.h"
@@ -124,7 +125,7 @@ TEST_F(ColorDialogTest, TheCallersViewTypeChoosesTheFirstCategory) {
         int viewType;
         int category;
     };
-    for (const Case c : {Case{2, CMyColor_dlg::kQuote}, Case{3, CMyColor_dlg::kNews}, Case{9, CMyColor_dlg::kTeleText},
+    for (const Case c : {Case{PageViewType::QuoteList, CMyColor_dlg::kQuote}, Case{PageViewType::News, CMyColor_dlg::kNews}, Case{PageViewType::TeletextForm, CMyColor_dlg::kTeleText},
                          Case{6, CMyColor_dlg::kChart}, Case{1, CMyColor_dlg::kChart}}) {
         CMyColor_dlg dialog;
         dialog.m_nInitCategory = c.viewType;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "chart/PageViewType.h"
 #include "pages/DefaultPages.h"
 #include "pages/PageTemplate.h"
 #include "pages/PaneLayout.h"
@@ -59,16 +60,16 @@ TEST(ShippedPages, EveryShippedTemplateReadsIntoAPageWhoseViewsCanBeBuilt) {
             // pane of its own type (20), a full-page news pane (10) names
             // its layout in its code, and the TQ screen's cells (25 to 28)
             // stand under its root of type 24.
-            const bool tqCell = node.m_nPageViewType >= 25 && node.m_nPageViewType <= 28;
-            EXPECT_TRUE(node.m_nPageViewType == 1 || node.m_nPageViewType == 2 || node.m_nPageViewType == 5 ||
-                        node.m_nPageViewType == 6 || node.m_nPageViewType == 9 || node.m_nPageViewType == 10 ||
-                        node.m_nPageViewType == 12 || node.m_nPageViewType == 17 || node.m_nPageViewType == 20 ||
-                        node.m_nPageViewType == 21 || node.m_nPageViewType == 22 ||
-                        (tqCell && root->m_nPageViewType == 24))
+            const bool tqCell = node.m_nPageViewType >= PageViewType::TQTimeSharingChart && node.m_nPageViewType <= PageViewType::TQWeb;
+            EXPECT_TRUE(node.m_nPageViewType == PageViewType::Blank || node.m_nPageViewType == PageViewType::QuoteList || node.m_nPageViewType == PageViewType::RealTime ||
+                        node.m_nPageViewType == PageViewType::HistoryChart || node.m_nPageViewType == PageViewType::TeletextForm || node.m_nPageViewType == PageViewType::FullPageNews ||
+                        node.m_nPageViewType == PageViewType::WebPage || node.m_nPageViewType == PageViewType::HongKongScreen || node.m_nPageViewType == PageViewType::Information ||
+                        node.m_nPageViewType == PageViewType::MetalList || node.m_nPageViewType == PageViewType::OilList ||
+                        (tqCell && root->m_nPageViewType == PageViewType::TQRoot))
                 << where;
-            if (node.m_nPageViewType == 10) EXPECT_STRNE(node.m_szCode, "") << where;
-            if (node.m_nPageViewType == 5 || node.m_nPageViewType == 6 || node.m_nPageViewType == 9 ||
-                node.m_nPageViewType == 17) {
+            if (node.m_nPageViewType == PageViewType::FullPageNews) EXPECT_STRNE(node.m_szCode, "") << where;
+            if (node.m_nPageViewType == PageViewType::RealTime || node.m_nPageViewType == PageViewType::HistoryChart || node.m_nPageViewType == PageViewType::TeletextForm ||
+                node.m_nPageViewType == PageViewType::HongKongScreen) {
                 EXPECT_TRUE(node.DrawViewInfo()) << where;
             }
         });

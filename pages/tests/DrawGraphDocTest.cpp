@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "chart/ChartMessages.h"
+#include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "lists/MyStockView.h"
 #include "pages/BlankView.h"
@@ -175,7 +176,7 @@ TEST_F(DocumentDispatch, TickListsHearOnlyTradesOnTheShownPageAndBlankViewsNothi
     RecordingBlank blank;
     for (auto [list, root] : {std::pair{&shown, &shownRoot}, std::pair{&hidden, &hiddenRoot}}) {
         ASSERT_TRUE(list->Create(nullptr, Rect{0, 0, 200, 100}, WS_POPUP));
-        root->m_nPageViewType = 7;
+        root->m_nPageViewType = PageViewType::QuoteBoard;
         list->SetTreeNode(root);
         document.AddView(list->Handle());
     }

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "chart/PageViewType.h"
 #include "pages/MyFontDlg.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/StandardDialogs.h"
@@ -49,7 +50,7 @@ TEST_F(FontDialogTest, EachCategoryListsItsFontsAndTheCallersViewChoosesTheFirst
         int fonts;
     };
     for (const Case c : {Case{2, CMyFontDlg::kQuote, 1}, Case{3, CMyFontDlg::kNews, 2}, Case{6, CMyFontDlg::kChart, 6},
-                         Case{1, CMyFontDlg::kChart, 6}}) {
+                         Case{PageViewType::Blank, CMyFontDlg::kChart, 6}}) {
         CMyFontDlg each;
         each.m_nInitCategory = c.viewType;
         SetModalAnswerForTests([&](Window& window) {

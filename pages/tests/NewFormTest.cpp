@@ -6,6 +6,7 @@
 
 #include "chart/ChartInput.h"
 #include "chart/ChartMessages.h"
+#include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "feed/FeedResults.h"
 #include "market/AllCodeInfo.h"
@@ -109,7 +110,7 @@ protected:
                                    Instrument("SHFE", "CU", "沪铜")}),
                   1);
         Quote("AU", 25000, 24800);
-        node.m_nPageViewType = 7;
+        node.m_nPageViewType = PageViewType::QuoteBoard;
         std::strncpy(node.m_szCode, "AU", 6);
         node.m_nDecimal = 2;
     }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "chart/PageViewType.h"
 #include "pages/PageMenus.h"
 
 using platform::ui::Menu;
@@ -26,13 +27,13 @@ TEST(PageMenus, EachViewTypeGetsItsMenuAndSomeNone) {
         uint32_t offered;
     };
     const Case cases[] = {
-        {1, page_cmd::kHorsplit, page_cmd::kAddInfoView},  {2, 33670, page_cmd::kRemoveCode},
-        {7, 33670, page_cmd::kAddCode},                    {3, 0, page_cmd::kFileClose},
-        {4, 0, page_cmd::kRestoreDefaultPage},             {15, 0, page_cmd::kSavePageAs},
-        {5, 33670, 33778},                                 {32, 33670, 33779},
-        {6, 0, page_cmd::kWindowCopy},                     {9, 32930, 33108},
-        {19, 33670, 33780},                                {31, 33670, 33719},
-        {17, 32849, 32963},
+        {PageViewType::Blank, page_cmd::kHorsplit, page_cmd::kAddInfoView},  {PageViewType::QuoteList, 33670, page_cmd::kRemoveCode},
+        {PageViewType::QuoteBoard, 33670, page_cmd::kAddCode},                    {PageViewType::News, 0, page_cmd::kFileClose},
+        {PageViewType::Chart, 0, page_cmd::kRestoreDefaultPage},             {PageViewType::SupportResistance, 0, page_cmd::kSavePageAs},
+        {PageViewType::RealTime, 33670, 33778},                                 {PageViewType::RealTimeVariant, 33670, 33779},
+        {PageViewType::HistoryChart, 0, page_cmd::kWindowCopy},                     {PageViewType::TeletextForm, 32930, 33108},
+        {PageViewType::TimeSharing, 33670, 33780},                                {PageViewType::TimeSharingVariant, 33670, 33719},
+        {PageViewType::HongKongScreen, 32849, 32963},
     };
     for (const Case& c : cases) {
         const std::optional<Menu> menu = PageContextMenu(c.type);
@@ -40,11 +41,11 @@ TEST(PageMenus, EachViewTypeGetsItsMenuAndSomeNone) {
         EXPECT_EQ(menu->ItemId(0), c.first) << c.type;
         EXPECT_TRUE(Offers(*menu, c.offered)) << c.type;
     }
-    EXPECT_FALSE(Offers(*PageContextMenu(19), 33778)) << "the tick page's menu hides no average";
-    EXPECT_EQ(PageContextMenu(17)->ItemId(1), 32941u) << "the Hong Kong screen's history screen";
+    EXPECT_FALSE(Offers(*PageContextMenu(PageViewType::TimeSharing), 33778)) << "the tick page's menu hides no average";
+    EXPECT_EQ(PageContextMenu(PageViewType::HongKongScreen)->ItemId(1), 32941u) << "the Hong Kong screen's history screen";
     for (uint32_t chartCommand : {32887u, 33251u, 33090u})
-        EXPECT_TRUE(Offers(*PageContextMenu(6), chartCommand)) << "the full chart's menu offers " << chartCommand;
-    for (int type : {25, 26, 27}) EXPECT_FALSE(PageContextMenu(type).has_value()) << type;
+        EXPECT_TRUE(Offers(*PageContextMenu(PageViewType::HistoryChart), chartCommand)) << "the full chart's menu offers " << chartCommand;
+    for (int type : {PageViewType::TQTimeSharingChart, PageViewType::TQDayChart, PageViewType::TQCodeList}) EXPECT_FALSE(PageContextMenu(type).has_value()) << type;
 }
 
 TEST(PageMenus, EveryChartMenuOffersTheDrawingToolsAndOnlyTheChartMenusDo) {
@@ -53,7 +54,7 @@ TEST(PageMenus, EveryChartMenuOffersTheDrawingToolsAndOnlyTheChartMenusDo) {
         bool offers;
     };
     const Case cases[] = {{5, true}, {18, true}, {32, true}, {6, true}, {19, true}, {31, true},
-                          {1, false}, {2, false}, {3, false}, {9, false}};
+                          {PageViewType::Blank, false}, {PageViewType::QuoteList, false}, {PageViewType::News, false}, {PageViewType::TeletextForm, false}};
     for (const Case& c : cases) {
         const std::optional<Menu> menu = PageContextMenu(c.type);
         ASSERT_TRUE(menu.has_value()) << c.type;

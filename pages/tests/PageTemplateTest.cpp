@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "chart/PageViewType.h"
 #include "drawing/Graph.h"
 #include "drawing/GraphRecord.h"
 #include "market/DrawViewInfo.h"
@@ -112,20 +113,20 @@ std::string Saved(const CTree& root, const TptPageBlock& block = {}) {
 }  // namespace
 
 TEST(PageTemplateWriter, AOneLeafPageIsHeaderBlockOneRecordAndItsTitleSection) {
-    auto root = Leaf(4, 800, 600);
+    auto root = Leaf(PageViewType::Chart, 800, 600);
     root->m_bActive = 1;
     AssignNodeKeys(*root);
     const std::string expected =
-        Header(12) + PageBlock(1) + LeafRecord("0***********", 4, 1, 800, 600).bytes + TitleSection("0***********");
+        Header(12) + PageBlock(1) + LeafRecord("0***********", PageViewType::Chart, 1, 800, 600).bytes + TitleSection("0***********");
     EXPECT_EQ(Saved(*root), expected);
 }
 
 TEST(PageTemplateWriter, ATwoPaneSplitListsRootFirstPaneSecondPaneThenTheirSections) {
-    auto root = Leaf(1, 800, 600);
-    auto chart = Leaf(4, 800, 400);
+    auto root = Leaf(PageViewType::Blank, 800, 600);
+    auto chart = Leaf(PageViewType::Chart, 800, 400);
     std::strcpy(chart->m_szCode, "AU");
     chart->m_CodeList = {"AU", "ABCDEFGH"};
-    auto list = Leaf(2, 800, 200);
+    auto list = Leaf(PageViewType::QuoteList, 800, 200);
     list->m_TitleList = {"最新价", "不在表里", "涨跌"};
     list->m_nTitleWidth[0] = 80;
     list->m_nTitleWidth[1] = 70;
@@ -134,11 +135,11 @@ TEST(PageTemplateWriter, ATwoPaneSplitListsRootFirstPaneSecondPaneThenTheirSecti
     Split(*root, 1, std::move(chart), std::move(list));
     AssignNodeKeys(*root);
 
-    Image rootRecord = LeafRecord("0***********", 1, 0, 800, 600);
+    Image rootRecord = LeafRecord("0***********", PageViewType::Blank, 0, 800, 600);
     rootRecord.i32(12, 1).i8(38, 0);
-    Image chartRecord = LeafRecord("00**********", 4, 0, 800, 400);
+    Image chartRecord = LeafRecord("00**********", PageViewType::Chart, 0, 800, 400);
     chartRecord.i32(50, 2).text(196, "AU");
-    const Image listRecord = LeafRecord("01**********", 2, 0, 800, 200);
+    const Image listRecord = LeafRecord("01**********", PageViewType::QuoteList, 0, 800, 200);
     Image codes(12 + 14 + 2);
     codes.text(0, "00**********").text(12, std::string("AU    \0ABCDEF\0", 14)).i16(26, 0x5555);
     const std::string expected = Header(12) + PageBlock(3) + rootRecord.bytes + chartRecord.bytes + listRecord.bytes +
@@ -160,7 +161,7 @@ TEST(PageTemplateWriter, CodeFieldsArePaddedByTheirOwnRule) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PaddedCodeField(c.code), c.padded) << c.code;
-        auto root = Leaf(6, 10, 10);
+        auto root = Leaf(PageViewType::HistoryChart, 10, 10);
         root->SetDrawViewInfo(std::make_unique<CDrawViewInfo>());
         root->DrawViewInfo()->m_aPane.clear();
         root->DrawViewInfo()->m_strCode = c.code;
@@ -170,7 +171,7 @@ TEST(PageTemplateWriter, CodeFieldsArePaddedByTheirOwnRule) {
 }
 
 TEST(PageTemplateWriter, AChartNodeWritesItsPanesAndDrawnObjects) {
-    auto root = Leaf(6, 10, 10);
+    auto root = Leaf(PageViewType::HistoryChart, 10, 10);
     AssignNodeKeys(*root);
     auto info = std::make_unique<CDrawViewInfo>();
     info->m_aPane.clear();
@@ -224,7 +225,7 @@ TEST(PageTemplateWriter, NewsTemplatesCarryTheirKindsPayloads) {
         {2, "x/y", "x;y|AB;"},
     };
     for (const Case& c : cases) {
-        auto root = Leaf(3, 10, 10);
+        auto root = Leaf(PageViewType::News, 10, 10);
         AssignNodeKeys(*root);
         tag_news_template news;
         news.m_nKind = c.kind;
@@ -248,9 +249,9 @@ TEST(PageTemplateWriter, NewsTemplatesCarryTheirKindsPayloads) {
 class DeepPage : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = Leaf(1, 1000, 700);
-        auto upper = Leaf(1, 1000, 500);
-        auto chart = Leaf(6, 600, 500);
+        root = Leaf(PageViewType::Blank, 1000, 700);
+        auto upper = Leaf(PageViewType::Blank, 1000, 500);
+        auto chart = Leaf(PageViewType::HistoryChart, 600, 500);
         chart->m_bActive = 1;
         chart->m_CodeList = {"AU"};
         auto info = std::make_unique<CDrawViewInfo>();
@@ -279,13 +280,13 @@ protected:
         AppendGraphs({line}, chart->DrawViewInfo()->m_lstGraph);
         line.m_nTypeId = 30;
         AppendGraphs({line, line}, chart->DrawViewInfo()->m_lstGraph2);
-        auto news = Leaf(3, 400, 500);
+        auto news = Leaf(PageViewType::News, 400, 500);
         news->m_NewsTemplate = {{2, "金/银", "贵金属", {{'A', 1, "财经", {{'B', 1, "宏观"}, {'C', 0, "外汇"}}}}}};
         std::strcpy(news->m_szNewsTemplateSel, "0,");
         news->m_nCountry = 4;
         news->m_nHtmlIndex = 2;
         Split(*upper, 2, std::move(chart), std::move(news));
-        auto list = Leaf(2, 1000, 200);
+        auto list = Leaf(PageViewType::QuoteList, 1000, 200);
         list->m_TitleList = {"代码", "最新价"};
         list->m_CodeList = {"AG", "CU"};
         list->m_nFormRow2[16] = 77;
@@ -360,18 +361,18 @@ TEST(PageTemplateReader, OlderVersionsReadTheirShorterBlocksAndObjects) {
     // Version 10: a 32-byte page block, the record at 64.
     Image v10block(32);
     v10block.i16(0, 1).i32(2, 1).i32(6, 1).i16(30, 0x5555);
-    const std::string v10 = Header(10) + v10block.bytes + LeafRecord("************", 2, 1, 300, 200).bytes +
+    const std::string v10 = Header(10) + v10block.bytes + LeafRecord("************", PageViewType::QuoteList, 1, 300, 200).bytes +
                             TitleSection("************");
     TptPageBlock block;
     std::unique_ptr<CTree> page = RestorePageContent(v10, 10, EveryCodeKnown(), &block);
     ASSERT_TRUE(page);
-    EXPECT_EQ(page->m_nPageViewType, 2);
+    EXPECT_EQ(page->m_nPageViewType, PageViewType::QuoteList);
     EXPECT_EQ(page->m_rcPane.right, 300);
     EXPECT_EQ(block.m_bLinked, 1);
     EXPECT_EQ(block.m_bLocked, 1);
 
     // Version 11: a chart leaf with one time-sharing object of 98 bytes.
-    Image record = LeafRecord("************", 6, 1, 300, 200);
+    Image record = LeafRecord("************", PageViewType::HistoryChart, 1, 300, 200);
     record.i32(114, 0).i32(169, 1).i32(45, -14);
     Image object(12 + 98 + 2);
     object.text(0, "************").i32(12, 5).i32(12 + 8, 1).i32(12 + 60, 2).text(12 + 69, "AU").i16(12 + 96, 0x5555);
@@ -390,7 +391,7 @@ TEST(PageTemplateReader, OlderVersionsReadTheirShorterBlocksAndObjects) {
 }
 
 TEST(PageTemplateReader, DrawnObjectsComeBackAsTheirOwnClassesWithTheFieldsThePageKeeps) {
-    auto root = Leaf(6, 600, 400);
+    auto root = Leaf(PageViewType::HistoryChart, 600, 400);
     auto info = std::make_unique<CDrawViewInfo>();
     info->m_strCode = "AU";
     auto gold = std::make_unique<CGoldLine>();
@@ -447,7 +448,7 @@ TEST(PageTemplateReader, DrawnObjectsComeBackAsTheirOwnClassesWithTheFieldsThePa
 }
 
 TEST(PageTemplateReader, ADrawnObjectSectionOfKeyAndMarkerOnlyReadsAsEmpty) {
-    Image record = LeafRecord("************", 6, 1, 300, 200);
+    Image record = LeafRecord("************", PageViewType::HistoryChart, 1, 300, 200);
     record.i32(114, 0).i32(165, 3).i32(157, 1);
     Image panes(12 + 50 + 2);
     panes.text(0, "************").i16(12 + 48, 0x5555).i16(12 + 50, 0x5555);
@@ -466,8 +467,8 @@ class DamagedTemplate : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::CreateFolders("Log");
-        auto root = Leaf(1, 800, 600);
-        Split(*root, 2, Leaf(4, 400, 600), Leaf(2, 400, 600));
+        auto root = Leaf(PageViewType::Blank, 800, 600);
+        Split(*root, 2, Leaf(PageViewType::Chart, 400, 600), Leaf(PageViewType::QuoteList, 400, 600));
         root->m_pFirstChild->m_CodeList = {"AU"};
         AssignNodeKeys(*root);
         good = Saved(*root);
@@ -515,20 +516,20 @@ TEST_F(DamagedTemplate, EveryTruncationIsRefused) {
 TEST(PageTemplateFile, AFailedWriteLeavesTheOldPageWhole) {
     platform::ScopedInstallFolder folder;
     platform::CreateFolders("TPT\\CUSTOM_TPT");
-    auto root = Leaf(4, 10, 10);
+    auto root = Leaf(PageViewType::Chart, 10, 10);
     AssignNodeKeys(*root);
     ASSERT_TRUE(WritePageTemplateFile("TPT\\CUSTOM_TPT\\A.TPT", *root, {}));
     const std::string before = platform::ReadWholeFile("TPT\\CUSTOM_TPT\\A.TPT").value();
     EXPECT_EQ(before, Saved(*root));
     EXPECT_FALSE(WritePageTemplateFile("TPT\\MISSING\\A.TPT", *root, {}));
     // A page too big for its limits is refused before anything is written.
-    auto big = Leaf(3, 10, 10);
+    auto big = Leaf(PageViewType::News, 10, 10);
     big->m_NewsTemplate.assign(1, {1, std::string(200000, 'x'), "n", {}});
     EXPECT_FALSE(WritePageTemplateFile("TPT\\CUSTOM_TPT\\A.TPT", *big, {}));
     EXPECT_EQ(platform::ReadWholeFile("TPT\\CUSTOM_TPT\\A.TPT").value(), before);
     // A disk that fills half-way through the new page.
     platform::SetWriteLimitForTests([](const std::string&, size_t offset, size_t) -> size_t { return offset ? 0 : 9; });
-    auto other = Leaf(5, 10, 10);
+    auto other = Leaf(PageViewType::RealTime, 10, 10);
     AssignNodeKeys(*other);
     EXPECT_FALSE(WritePageTemplateFile("TPT\\CUSTOM_TPT\\A.TPT", *other, {}));
     platform::SetWriteLimitForTests(nullptr);

@@ -1,18 +1,19 @@
 // A copied quote list pasted into a pane's node.
 #include <gtest/gtest.h>
 
+#include "chart/PageViewType.h"
 #include "pages/PaneCopy.h"
 #include "pages/QuoteListColumns.h"
 
 TEST(PaneCopy, APasteKeepsOnlyTheKnownColumnsInCopyOrderWithTheirIds) {
     CTree node;
-    node.m_nPageViewType = 1;
+    node.m_nPageViewType = PageViewType::Blank;
     node.m_CodeList = {"OLD"};
     node.m_TitleList = {"旧"};
     node.m_nTitleWidth[0] = 55;
     const PaneCopy copy{{"00700", "HSI"}, {"最新价", "不认识", "代码", "涨跌幅"}};
     PastePaneCopy(node, copy, false);
-    EXPECT_EQ(node.m_nPageViewType, kQuoteListType);
+    EXPECT_EQ(node.m_nPageViewType, PageViewType::QuoteList);
     EXPECT_EQ(node.m_CodeList, copy.codes);
     EXPECT_EQ(node.m_TitleList, (std::vector<std::string>{"最新价", "代码", "涨跌幅"}))
         << "a title the quote columns do not know is no column of the node";
@@ -52,5 +53,5 @@ TEST(PaneCopy, AnEnlargedPaneTakesEveryTitleWithWidthsOfAHundredAndIdsInOrder) {
 
 TEST(PaneCopy, OnlyQuoteListsBlankAndNewsPanesTakeAPaste) {
     for (int type = 0; type <= 32; ++type)
-        EXPECT_EQ(AcceptsPaneCopy(type), type == 1 || type == 2 || type == 3) << type;
+        EXPECT_EQ(AcceptsPaneCopy(type), type == PageViewType::Blank || type == PageViewType::QuoteList || type == PageViewType::News) << type;
 }

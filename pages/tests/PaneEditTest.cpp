@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "chart/PageViewType.h"
 #include "market/DrawViewInfo.h"
 #include "pages/PaneEdit.h"
 #include "pages/Tree.h"
@@ -19,7 +20,7 @@ std::string Key(const CTree& node) { return std::string(node.m_szKey, sizeof nod
 // A chart leaf of `code` with codes, columns, a template and both scroll flags off.
 std::unique_ptr<CTree> ContentLeaf(const char* code, const Rect& rect) {
     auto leaf = std::make_unique<CTree>();
-    leaf->m_nPageViewType = 6;
+    leaf->m_nPageViewType = PageViewType::HistoryChart;
     leaf->m_rcPane = rect;
     leaf->m_bActive = 1;
     auto info = std::make_unique<CDrawViewInfo>();
@@ -41,7 +42,7 @@ std::unique_ptr<CTree> ContentLeaf(const char* code, const Rect& rect) {
 void ExpectContentOf(const CTree& node, const char* code) {
     ASSERT_NE(node.DrawViewInfo(), nullptr);
     EXPECT_EQ(node.DrawViewInfo()->m_strCode, code);
-    EXPECT_EQ(node.m_nPageViewType, 6);
+    EXPECT_EQ(node.m_nPageViewType, PageViewType::HistoryChart);
     EXPECT_EQ(node.m_CodeList, (std::vector<std::string>{code, "HSI"}));
     EXPECT_EQ(node.m_TitleList, std::vector<std::string>{"最新"});
     EXPECT_EQ(node.m_nTitleWidth[0], 77);
@@ -82,7 +83,7 @@ TEST(PaneEdit, ASplitHalvesThePaneByIntegerDivision) {
 TEST(PaneEdit, ASplitMovesTheContentToTheActiveFirstChildBesideABlankOne) {
     auto root = ContentLeaf("00700", {0, 0, 801, 601});
     ASSERT_TRUE(SplitPane(*root, kSplitRows));
-    EXPECT_EQ(root->m_nPageViewType, 1);
+    EXPECT_EQ(root->m_nPageViewType, PageViewType::Blank);
     EXPECT_EQ(root->m_bActive, 0);
     EXPECT_EQ(root->DrawViewInfo(), nullptr) << "the chart data moved";
     EXPECT_TRUE(root->m_CodeList.empty());
@@ -91,7 +92,7 @@ TEST(PaneEdit, ASplitMovesTheContentToTheActiveFirstChildBesideABlankOne) {
     EXPECT_EQ(root->m_pFirstChild->m_bActive, 1);
     EXPECT_EQ(SearchActive(root.get()), root->m_pFirstChild.get());
     const CTree& blank = *root->m_pSecondChild;
-    EXPECT_EQ(blank.m_nPageViewType, 1);
+    EXPECT_EQ(blank.m_nPageViewType, PageViewType::Blank);
     EXPECT_EQ(blank.DrawViewInfo(), nullptr);
     EXPECT_TRUE(blank.m_CodeList.empty());
     EXPECT_EQ(blank.m_bActive, 0);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "chart/PageViewType.h"
 #include "pages/NewsSettingsText.h"
 #include "pages/PaneSwitch.h"
 
@@ -33,18 +34,18 @@ TEST(PaneSwitch, EachTargetGivesItsTypeAndSettingsByThePanesPlace) {
         bool newsReset;
     };
     const Case cases[] = {
-        {SwitchTarget::News, PanePlacement::Split, true, 3, 0, -1, model, false},  // always from the model
-        {SwitchTarget::News, PanePlacement::Single, true, 3, 0, -1, own, false},   // kept
-        {SwitchTarget::News, PanePlacement::Single, false, 3, 0, -1, model, false},
-        {SwitchTarget::News, PanePlacement::Zoomed, true, 3, 0, -1, own, true},
-        {SwitchTarget::News, PanePlacement::Zoomed, false, 3, 0, -1, model, true},
-        {SwitchTarget::Support, PanePlacement::Split, true, 15, 1, -1, own, false},
-        {SwitchTarget::Calendar, PanePlacement::Zoomed, false, 16, 1, -1, {}, false},
-        {SwitchTarget::WebPage, PanePlacement::Single, false, 12, 0, 3, {}, false},
+        {SwitchTarget::News, PanePlacement::Split, true, PageViewType::News, 0, -1, model, false},  // always from the model
+        {SwitchTarget::News, PanePlacement::Single, true, PageViewType::News, 0, -1, own, false},   // kept
+        {SwitchTarget::News, PanePlacement::Single, false, PageViewType::News, 0, -1, model, false},
+        {SwitchTarget::News, PanePlacement::Zoomed, true, PageViewType::News, 0, -1, own, true},
+        {SwitchTarget::News, PanePlacement::Zoomed, false, PageViewType::News, 0, -1, model, true},
+        {SwitchTarget::Support, PanePlacement::Split, true, PageViewType::SupportResistance, 1, -1, own, false},
+        {SwitchTarget::Calendar, PanePlacement::Zoomed, false, PageViewType::EconomicCalendar, 1, -1, {}, false},
+        {SwitchTarget::WebPage, PanePlacement::Single, false, PageViewType::WebPage, 0, 3, {}, false},
     };
     for (const Case& c : cases) {
         CTree node;
-        node.m_nPageViewType = 6;
+        node.m_nPageViewType = PageViewType::HistoryChart;
         node.m_nNewsType = 4;
         node.m_strNewsKey = "key";
         if (c.hasTemplates) node.m_NewsTemplate = own;
@@ -56,7 +57,7 @@ TEST(PaneSwitch, EachTargetGivesItsTypeAndSettingsByThePanesPlace) {
         EXPECT_EQ(fields->templates, c.templates) << c.type << " " << static_cast<int>(c.placement);
         EXPECT_EQ(fields->newsType, c.newsReset ? 0 : 4);
         EXPECT_EQ(fields->newsKey, c.newsReset ? "" : "key");
-        EXPECT_EQ(node.m_nPageViewType, 6) << "the node itself is not touched";
+        EXPECT_EQ(node.m_nPageViewType, PageViewType::HistoryChart) << "the node itself is not touched";
     }
 }
 
@@ -82,7 +83,7 @@ TEST(PaneSwitch, AQuoteListGivesUpItsCodesToNewsAndWebAndOnAnEnlargedPage) {
                           {SwitchTarget::Support, PanePlacement::Single, false}};
     for (const Case& c : cases) {
         CTree list;
-        list.m_nPageViewType = 2;
+        list.m_nPageViewType = PageViewType::QuoteList;
         list.m_CodeList = {"00700"};
         list.m_TitleList = {"最新"};
         const auto fields = PreparedSwitch(list, c.target, 0, c.placement, Model({Template("M")}));
@@ -94,7 +95,7 @@ TEST(PaneSwitch, AQuoteListGivesUpItsCodesToNewsAndWebAndOnAnEnlargedPage) {
 
 TEST(PaneSwitch, ASecondIdenticalSwitchChangesNoField) {
     CTree node;
-    node.m_nPageViewType = 6;
+    node.m_nPageViewType = PageViewType::HistoryChart;
     const auto first = PreparedSwitch(node, SwitchTarget::WebPage, 2, PanePlacement::Split, std::nullopt);
     ASSERT_TRUE(first.has_value());
     first->ApplyTo(node);
@@ -125,13 +126,13 @@ TEST(PaneSwitch, ACompactNewsPaneKeepsTheChosenIndexesThatFitItsField) {
     }
     // Applied to a node, the text is the node's and the rest of the field zero.
     CTree list;
-    list.m_nPageViewType = 2;
+    list.m_nPageViewType = PageViewType::QuoteList;
     list.m_CodeList = {"AU"};
     std::memset(list.m_szNewsTemplateSel, 'x', sizeof list.m_szNewsTemplateSel);
     const std::optional<PaneSwitchFields> fields = PreparedCompactNews(
         list, PanePlacement::Split, Model({Template("M1"), Template("M2"), Template("M3")}), {"M1,0", "M3,2"}, {});
     ASSERT_TRUE(fields.has_value());
-    EXPECT_EQ(fields->viewType, 23);
+    EXPECT_EQ(fields->viewType, PageViewType::CompactNews);
     EXPECT_EQ(fields->templates.size(), 3u);
     EXPECT_TRUE(fields->codes.empty()) << "a quote list gives its codes up to the news pane";
     fields->ApplyTo(list);
@@ -224,13 +225,13 @@ TEST(PaneSwitch, NewsOnAWordTakesTheModelExceptOnASinglePaneWithTemplatesAndPuts
     };
     for (const Case& c : cases) {
         CTree node;
-        node.m_nPageViewType = 2;
+        node.m_nPageViewType = PageViewType::QuoteList;
         node.m_CodeList = {"00700"};
         node.m_nNewsType = 5;
         if (c.hasTemplates) node.m_NewsTemplate = {Template("OWN"), Template("OWN 外汇市场")};
         const std::optional<PaneSwitchFields> fields = PreparedWordNews(node, c.placement, model, "外汇市场");
         ASSERT_TRUE(fields);
-        EXPECT_EQ(fields->viewType, 3);
+        EXPECT_EQ(fields->viewType, PageViewType::News);
         EXPECT_TRUE(fields->codes.empty()) << "a quote list gives its codes up";
         std::vector<std::string> names;
         for (const tag_news_template& each : fields->templates) names.push_back(each.m_strName);

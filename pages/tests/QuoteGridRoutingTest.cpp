@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "feed/FeedMessages.h"
 #include "feed/FeedResults.h"
@@ -26,7 +27,7 @@ protected:
         ASSERT_EQ(LoadOneExchange({Instrument("SHFE", "AU", "黄金"), Instrument("SHFE", "CU", "沪铜")}), 1);
         ASSERT_TRUE(host.Create(nullptr, Rect{0, 0, 800, 600}, WS_POPUP));
         root = std::make_unique<CTree>();
-        root->m_nPageViewType = 2;
+        root->m_nPageViewType = PageViewType::QuoteList;
         root->m_rcPane = {0, 0, 800, 600};
         root->m_CodeList = {"AU", "CU"};
         root->m_TitleList = {"代码", "最新价"};

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "chart/DrawGraphView.h"
+#include "chart/PageViewType.h"
 #include "market/DrawViewInfo.h"
 #include "market/tests/StoreFixture.h"
 #include "pages/ChartContainer.h"
@@ -97,7 +98,7 @@ protected:
     }
     CTree& Pane() { return *root.m_pFirstChild; }
     void ShowDetail(const char* code) {
-        Pane().m_nPageViewType = 7;
+        Pane().m_nPageViewType = PageViewType::QuoteBoard;
         std::strncpy(Pane().m_szCode, code, 6);
     }
     void ShowContainer(int type, const char* code) {
@@ -121,17 +122,17 @@ TEST_F(NodeSwitch, EachScreenLeavesItsTypeChartDataAndZoomInTheNode) {
         int pushes;
     };
     const Case cases[] = {
-        {7, Screen::RealTime, 5, 1, DATATYPE_DAY, 1},
-        {7, Screen::Tick, 18, 1, DATATYPE_TICK, 1},
-        {7, Screen::TimeSharing, 19, 1, DATATYPE_TIME_SHARING, 1},
-        {7, Screen::History, 6, 0, DATATYPE_DAY, 1},
-        {7, Screen::Today, 8, 0, -1, 0},
-        {7, Screen::QuoteList, 2, 0, -1, 1},
+        {PageViewType::QuoteBoard, Screen::RealTime, PageViewType::RealTime, 1, DATATYPE_DAY, 1},
+        {PageViewType::QuoteBoard, Screen::Tick, PageViewType::Tick, 1, DATATYPE_TICK, 1},
+        {PageViewType::QuoteBoard, Screen::TimeSharing, PageViewType::TimeSharing, 1, DATATYPE_TIME_SHARING, 1},
+        {PageViewType::QuoteBoard, Screen::History, PageViewType::HistoryChart, 0, DATATYPE_DAY, 1},
+        {PageViewType::QuoteBoard, Screen::Today, PageViewType::Intraday, 0, -1, 0},
+        {PageViewType::QuoteBoard, Screen::QuoteList, PageViewType::QuoteList, 0, -1, 1},
         // A plain chart goes to a full-page screen zoomed, its page saved first.
-        {6, Screen::Tick, 18, 1, DATATYPE_TICK, 1},
-        {6, Screen::TimeSharing, 19, 1, DATATYPE_TIME_SHARING, 1},
-        {6, Screen::TradeDetail, 7, 0, -1, 1},
-        {6, Screen::Today, 8, 0, -1, 0},
+        {PageViewType::HistoryChart, Screen::Tick, PageViewType::Tick, 1, DATATYPE_TICK, 1},
+        {PageViewType::HistoryChart, Screen::TimeSharing, PageViewType::TimeSharing, 1, DATATYPE_TIME_SHARING, 1},
+        {PageViewType::HistoryChart, Screen::TradeDetail, PageViewType::QuoteBoard, 0, -1, 1},
+        {PageViewType::HistoryChart, Screen::Today, PageViewType::Intraday, 0, -1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.target));
@@ -157,14 +158,14 @@ TEST_F(NodeSwitch, TheChartPagesGoBackToTheListWithTheirScreenKindAndOneZoomLeve
         int fromType;
         int screenKind;
     };
-    for (const Case c : {Case{5, 1}, Case{32, 1}, Case{18, 4}, Case{19, 5}, Case{31, 5}}) {
+    for (const Case c : {Case{PageViewType::RealTime, 1}, Case{PageViewType::RealTimeVariant, 1}, Case{PageViewType::Tick, 4}, Case{PageViewType::TimeSharing, 5}, Case{PageViewType::TimeSharingVariant, 5}}) {
         SCOPED_TRACE(c.fromType);
         ShowContainer(c.fromType, "AU");
         Pane().DrawViewInfo()->m_nCycle = DATATYPE_TICK;
         root.m_nZoom = 1;
         root.m_pFirstChild->m_nZoom = 1;
         ASSERT_TRUE(SwitchScreen(Pane(), Screen::QuoteList, c.fromType));
-        EXPECT_EQ(Pane().m_nPageViewType, 2);
+        EXPECT_EQ(Pane().m_nPageViewType, PageViewType::QuoteList);
         EXPECT_EQ(Pane().m_nListMode, c.screenKind);
         EXPECT_EQ(root.m_nZoom, 1) << "the second level falls back to the first";
         EXPECT_EQ(root.m_pFirstChild->m_nZoom, 0);
@@ -172,44 +173,44 @@ TEST_F(NodeSwitch, TheChartPagesGoBackToTheListWithTheirScreenKindAndOneZoomLeve
     }
     // The intraday chart's way back leaves its own kind.
     ShowDetail("AU");
-    Pane().m_nPageViewType = 8;
-    ASSERT_TRUE(SwitchScreen(Pane(), Screen::QuoteList, 8));
+    Pane().m_nPageViewType = PageViewType::Intraday;
+    ASSERT_TRUE(SwitchScreen(Pane(), Screen::QuoteList, PageViewType::Intraday));
     EXPECT_EQ(Pane().m_nListMode, 3);
     // To the trade-detail page: the node takes the chart's code.
-    ShowContainer(18, "AU");
+    ShowContainer(PageViewType::Tick, "AU");
     root.m_nZoom = 1;
-    ASSERT_TRUE(SwitchScreen(Pane(), Screen::TradeDetail, 18));
-    EXPECT_EQ(Pane().m_nPageViewType, 7);
+    ASSERT_TRUE(SwitchScreen(Pane(), Screen::TradeDetail, PageViewType::Tick));
+    EXPECT_EQ(Pane().m_nPageViewType, PageViewType::QuoteBoard);
     EXPECT_STREQ(Pane().m_szCode, "AU");
     EXPECT_EQ(root.m_nZoom, 0);
     EXPECT_EQ(Pane().DrawViewInfo()->m_nCycle, DATATYPE_DAY) << "the tick page's chart leaves on day bars";
 }
 
 TEST_F(NodeSwitch, AListMadeOfAPaneWithoutColumnsGetsTheUsualOnesAndAListKeepsItsOwn) {
-    ShowContainer(17, "AU");
-    ASSERT_TRUE(SwitchScreen(Pane(), Screen::QuoteList, 17));
+    ShowContainer(PageViewType::HongKongScreen, "AU");
+    ASSERT_TRUE(SwitchScreen(Pane(), Screen::QuoteList, PageViewType::HongKongScreen));
     ASSERT_FALSE(Pane().m_TitleList.empty());
     EXPECT_EQ(Pane().m_nTitleWidth[0], kUsualColumnWidth);
     Pane().m_TitleList = {"代码", "最新价"};
     ShowDetail("AU");
-    ASSERT_TRUE(SwitchScreen(Pane(), Screen::QuoteList, 7));
+    ASSERT_TRUE(SwitchScreen(Pane(), Screen::QuoteList, PageViewType::QuoteBoard));
     EXPECT_EQ(Pane().m_TitleList, (std::vector<std::string>{"代码", "最新价"}));
 }
 
 TEST_F(NodeSwitch, AnUnknownCodeOrAPageWithoutItsFrameChangesNothing) {
     ShowDetail("ZZ");
-    EXPECT_FALSE(SwitchScreen(Pane(), Screen::Tick, 7));
+    EXPECT_FALSE(SwitchScreen(Pane(), Screen::Tick, PageViewType::QuoteBoard));
     EXPECT_EQ(rebuilds, 0);
     EXPECT_EQ(pushes, 0);
-    EXPECT_EQ(Pane().m_nPageViewType, 7);
-    ShowContainer(19, "ZZ");
-    EXPECT_FALSE(SwitchScreen(Pane(), Screen::QuoteList, 19));
-    EXPECT_EQ(Pane().m_nPageViewType, 19);
+    EXPECT_EQ(Pane().m_nPageViewType, PageViewType::QuoteBoard);
+    ShowContainer(PageViewType::TimeSharing, "ZZ");
+    EXPECT_FALSE(SwitchScreen(Pane(), Screen::QuoteList, PageViewType::TimeSharing));
+    EXPECT_EQ(Pane().m_nPageViewType, PageViewType::TimeSharing);
 
     TheChartServices().rebuildPage = [](const CChartNode&, const std::function<void()>&) { return false; };
     ShowDetail("AU");
-    EXPECT_FALSE(SwitchScreen(Pane(), Screen::Tick, 7));
-    EXPECT_EQ(Pane().m_nPageViewType, 7);
+    EXPECT_FALSE(SwitchScreen(Pane(), Screen::Tick, PageViewType::QuoteBoard));
+    EXPECT_EQ(Pane().m_nPageViewType, PageViewType::QuoteBoard);
     EXPECT_EQ(root.m_nZoom, 0);
 }
 
@@ -221,7 +222,7 @@ protected:
         ASSERT_EQ(LoadOneExchange({Instrument("SHFE", "AU", "黄金"), Instrument("SHFE", "CU", "沪铜")}), 1);
         ASSERT_TRUE(host.Create(nullptr, platform::ui::Rect{0, 0, 800, 600}, platform::ui::WS_POPUP));
         root = std::make_unique<CTree>();
-        root->m_nPageViewType = 18;
+        root->m_nPageViewType = PageViewType::Tick;
         root->m_bActive = 1;
         root->SetDrawViewInfo(std::make_unique<CDrawViewInfo>());
         root->DrawViewInfo()->m_strCode = "AU";
@@ -261,7 +262,7 @@ TEST_F(TickPage, PageKeysAndTheFlipTimerStepTheChartAndItsPanelThroughTheNodesCo
 
     // Without an open page to rebuild, Escape changes nothing.
     page->Chart()->SendMessage(platform::ui::WM_KEYDOWN, platform::ui::VK_ESCAPE, 0);
-    EXPECT_EQ(root->m_nPageViewType, 18);
+    EXPECT_EQ(root->m_nPageViewType, PageViewType::Tick);
     EXPECT_EQ(frame->ViewOf(root.get()), page);
 }
 
@@ -298,7 +299,7 @@ TEST_F(NarrowPage, ATimeSharingPageShowsItsChartAcrossANarrowPage) {
     platform::ui::Window host;
     ASSERT_TRUE(host.Create(nullptr, platform::ui::Rect{0, 0, 800, 600}, platform::ui::WS_POPUP));
     auto root = std::make_unique<CTree>();
-    root->m_nPageViewType = 19;
+    root->m_nPageViewType = PageViewType::TimeSharing;
     root->m_bActive = 1;
     root->SetDrawViewInfo(std::make_unique<CDrawViewInfo>());
     root->DrawViewInfo()->m_strCode = "AU";

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "chart/DrawGraphView.h"
+#include "chart/PageViewType.h"
 #include "market/DrawViewInfo.h"
 #include "market/Records.h"
 #include "market/tests/StoreFixture.h"
@@ -29,7 +30,7 @@ std::unique_ptr<CTree> Leaf(int type) {
     return node;
 }
 
-std::unique_ptr<CTree> Split(int splitType, std::unique_ptr<CTree> first, std::unique_ptr<CTree> second, int type = 1) {
+std::unique_ptr<CTree> Split(int splitType, std::unique_ptr<CTree> first, std::unique_ptr<CTree> second, int type = PageViewType::Blank) {
     auto node = Leaf(type);
     node->m_nSplitType = splitType;
     first->m_pParent = node.get();
@@ -64,9 +65,9 @@ protected:
         ProcessPendingEvents();
     }
     // The TQ page: the time-sharing chart over the day chart, beside the code list.
-    CChildFrame& BuildTQPage(const std::string& stockCodes, int rootType = 24) {
+    CChildFrame& BuildTQPage(const std::string& stockCodes, int rootType = PageViewType::TQRoot) {
         platform::ProfileWriteString("setup.ini", "TQSTOCK", "StockCode", stockCodes);
-        root = Split(2, Split(1, Leaf(25), Leaf(26)), Leaf(27), rootType);
+        root = Split(2, Split(1, Leaf(PageViewType::TQTimeSharingChart), Leaf(PageViewType::TQDayChart)), Leaf(PageViewType::TQCodeList), rootType);
         root->m_pFirstChild->m_pFirstChild->m_bActive = 1;
         frame = std::make_unique<CChildFrame>();
         EXPECT_TRUE(frame->Create("TQ", WS_CHILD | WS_VISIBLE, Rect{0, 0, 1000, 700}, &host, root.get(), nullptr));

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "chart/PageViewType.h"
 #include "indicators/IndexPropSheet.h"
 #include "market/DrawViewInfo.h"
 #include "LogFolderText.h"
@@ -109,7 +110,7 @@ TEST_F(TextTemplate, EachVersionReadsItsOwnFieldsOfAOneLeafPage) {
         std::unique_ptr<CTree> root = RestoreTextTemplate(Image(c.version, leaf.Text(c.version) + kBranchEnd),
                                                           EveryCodeKnown());
         ASSERT_TRUE(root) << c.version;
-        EXPECT_EQ(root->m_nPageViewType, 4);
+        EXPECT_EQ(root->m_nPageViewType, PageViewType::Chart);
         EXPECT_EQ(root->m_rcPane, (platform::ui::Rect{0, 0, 800, 600}));
         EXPECT_EQ(root->m_lfFont.height, c.wantHeight) << c.version;
         EXPECT_EQ(root->m_nFontHeight1, c.wantHeight1) << c.version;
@@ -142,20 +143,20 @@ TEST_F(TextTemplate, ViewTypeCharactersMarkersAndCalendarsReadAsTheirValues) {
 
     std::unique_ptr<CTree> a = RestoreTextTemplate(Image(1043, tv.Text(1043) + kBranchEnd), EveryCodeKnown());
     ASSERT_TRUE(a);
-    EXPECT_EQ(a->m_nPageViewType, 16);
+    EXPECT_EQ(a->m_nPageViewType, PageViewType::EconomicCalendar);
     EXPECT_EQ(a->m_nCountry, 4);
     EXPECT_EQ(a->m_strCalendarDate, "20261215");
     std::unique_ptr<CTree> b = RestoreTextTemplate(Image(1043, fifteen.Text(1043) + kBranchEnd), EveryCodeKnown());
     ASSERT_TRUE(b);
-    EXPECT_EQ(b->m_nPageViewType, 15);
+    EXPECT_EQ(b->m_nPageViewType, PageViewType::SupportResistance);
     EXPECT_EQ(b->m_nCountry, 1);
     std::unique_ptr<CTree> c = RestoreTextTemplate(Image(1043, web.Text(1043) + kBranchEnd), EveryCodeKnown());
     ASSERT_TRUE(c);
-    EXPECT_EQ(c->m_nPageViewType, 12);
+    EXPECT_EQ(c->m_nPageViewType, PageViewType::WebPage);
     EXPECT_EQ(c->m_nHtmlIndex, 3);
     std::unique_ptr<CTree> d = RestoreTextTemplate(Image(1043, text10.Text(1043) + kBranchEnd), EveryCodeKnown());
     ASSERT_TRUE(d);
-    EXPECT_EQ(d->m_nPageViewType, 10);
+    EXPECT_EQ(d->m_nPageViewType, PageViewType::FullPageNews);
 }
 
 TEST_F(TextTemplate, ADeeperTreeLinksItsPanesAndTakesThePageTail) {
@@ -185,7 +186,7 @@ TEST_F(TextTemplate, ADeeperTreeLinksItsPanesAndTakesThePageTail) {
     EXPECT_EQ(std::string(first.m_pFirstChild->m_szKey, 3), "000");
     EXPECT_EQ(std::string(first.m_pSecondChild->m_szKey, 3), "001");
     EXPECT_EQ(std::string(page->m_pSecondChild->m_szKey, 2), "01");
-    EXPECT_EQ(page->m_pSecondChild->m_nPageViewType, 3);
+    EXPECT_EQ(page->m_pSecondChild->m_nPageViewType, PageViewType::News);
     EXPECT_EQ(SearchActive(page.get()), first.m_pFirstChild.get());
 
     const CTree& leaf = *first.m_pFirstChild;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chart/ChartMessages.h"
+#include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "chart/ShortcutAction.h"
 #include "feed/FeedResults.h"
@@ -221,7 +222,7 @@ protected:
     }
     static std::unique_ptr<CTree> DetailPane(const char* code) {
         auto node = std::make_unique<CTree>();
-        node->m_nPageViewType = 7;
+        node->m_nPageViewType = PageViewType::QuoteBoard;
         node->m_rcPane = {0, 0, 400, 600};
         std::strncpy(node->m_szCode, code, 6);
         node->m_nDecimal = 2;

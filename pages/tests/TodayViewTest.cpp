@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "feed/FeedDateTime.h"
 #include "feed/FeedResults.h"
@@ -202,7 +203,7 @@ protected:
         ConverterSessionTable().LoadFromText("SET TIME:SHFE 09:00-11:30 13:30-15:00\r\n");
         TheFeedClock().SetServerTime(2024, 1, 3, 10, 0);
         OpenCaches();
-        node.m_nPageViewType = 8;
+        node.m_nPageViewType = PageViewType::Intraday;
         std::strncpy(node.m_szCode, "AU", 6);
         node.m_nDecimal = 2;
     }

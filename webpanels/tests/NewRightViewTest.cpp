@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "chart/ChartMessages.h"
+#include "chart/PageViewType.h"
 #include "feed/FeedResults.h"
 #include "market/AllCodeInfo.h"
 #include "market/DrawViewInfo.h"
@@ -102,7 +103,7 @@ protected:
     }
     CTree& Node(const char* code) {
         auto node = std::make_unique<CTree>();
-        node->m_nPageViewType = 5;
+        node->m_nPageViewType = PageViewType::RealTime;
         node->SetDrawViewInfo(std::make_unique<CDrawViewInfo>());
         node->DrawViewInfo()->m_strCode = code;
         node->m_nDecimal = 2;
