@@ -269,7 +269,7 @@ int DragColumnsBarLeft(CTalvoSplitter& columns) {
 TEST_F(TQScreenApp, AWebCellFirstInItsColumnsKeepsFourHundredPixelsWhenItsBarIsDraggedLeft) {
     WriteUserTQPage("WEBTQ", Leaf(PageViewType::TQWeb, 768, 700), TQCharts(), PageViewType::TQTimeSharingChart);
     ASSERT_NE(OpenListedPageView(*frame, PageGroupRow::User, "WEBTQ"), nullptr);
-    ASSERT_NE(dynamic_cast<CCNewHtmlView*>(Cell(28)), nullptr);
+    ASSERT_NE(dynamic_cast<CCNewHtmlView*>(Cell(PageViewType::TQWeb)), nullptr);
     CTalvoSplitter* columns = frame->PageBook().ShownFrame()->SplitterOf(frame->PageBook().ShownRoot());
     ASSERT_NE(columns, nullptr);
     EXPECT_GE(columns->PaneSizes().at(0), 400);
@@ -322,7 +322,7 @@ TEST_F(TQScreenApp, AZoomedTQPageShowsItsActiveCellAloneBoundAsInTheLayout) {
         ASSERT_NE(active, nullptr);
         EXPECT_NE(frame->PageBook().ShownRoot()->m_nZoom, 0);
         EXPECT_EQ(active->m_nPageViewType, c.active);
-        EXPECT_EQ(Cell(25), nullptr) << "the active cell alone";
+        EXPECT_EQ(Cell(PageViewType::TQTimeSharingChart), nullptr) << "the active cell alone";
         Window* alone = frame->PageBook().ShownFrame()->ViewOf(active);
         c.check(alone);
         if (alone) EXPECT_EQ(alone->ClientRect().Width(), frame->PageBook().ShownFrame()->ClientRect().Width());
