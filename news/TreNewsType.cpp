@@ -2,6 +2,13 @@
 
 using namespace platform::ui;
 
+// The pictures of the state images: every unchosen state an empty box, the
+// chosen ones a ticked box.
+CTreNewsType::CTreNewsType() {
+    SetStateLooks({StateLook::None, StateLook::Empty, StateLook::Empty, StateLook::Empty, StateLook::Checked,
+                   StateLook::Checked});
+}
+
 void CTreNewsType::SetCheckState(TreeItem item, int stateImage, bool cascade) {
     if (!item) return;
     SetStateImage(item, stateImage);

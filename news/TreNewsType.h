@@ -15,6 +15,8 @@ public:
     static constexpr int kBigChosen = 4;
     static constexpr int kSubChosen = 5;
 
+    CTreNewsType();
+
     // Sets the item's state image; with `cascade` 1 or 2 clears every
     // descendant and 4 chooses them; the ancestors follow in every case.
     void SetCheckState(platform::ui::TreeItem item, int stateImage, bool cascade);

@@ -28,6 +28,7 @@
 #include "common/controls/MyScrollBar1.h"
 #include "news/NewsView.h"
 #include "news/PageTurnText.h"
+#include "news/tests/StateBoxLook.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
 #include "platform/Clock.h"
@@ -38,6 +39,8 @@
 #include "platform/ui/CommandState.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/Printing.h"
 #include "platform/ui/ScrollCodes.h"
 #include "platform/ui/ShellOpen.h"
@@ -56,6 +59,13 @@
 using namespace platform::ui;
 
 namespace {
+
+// A person's click on the dialog's button of this id.
+void ClickButton(const Dialog& dialog, uint32_t id) {
+    auto* button = dynamic_cast<Button*>(dialog.Item(id));
+    ASSERT_NE(button, nullptr) << id;
+    button->Click();
+}
 
 // The sub-category item of this text under the big category of that text.
 TreeItem SubItem(const TreeCtrl& tree, const std::string& big, const std::string& sub) {
@@ -185,7 +195,7 @@ TEST_F(NewsViewApp, TheSearchTabMakesASearchTabOfItsKeywordsAndARerunKeepsItsNam
             auto& dialog = dynamic_cast<CDlgQXNewsSearch&>(window);
             caption = dialog.Text();
             dialog.m_wndKeyword.SetText("黄金");
-            dialog.SendMessage(WM_COMMAND, MakeWParam(CDlgQXNewsSearch::IDC_ADD_KEYWORD, 0), 0);
+            ClickButton(dialog, CDlgQXNewsSearch::IDC_ADD_KEYWORD);
             return IDOK;
         });
         click(tabs - 1, WM_LBUTTONDOWN);
@@ -232,15 +242,15 @@ TEST_F(NewsViewApp, TheSettingsAddAKeywordTabAndTheirExportThenImportGivesTheSam
         });
         ScopedModalAnswer answer([&](Window& window) {
             if (auto* settings = dynamic_cast<CDlgSetNewsTab*>(&window)) {
-                settings->SendMessage(WM_COMMAND, MakeWParam(CDlgSetNewsTab::IDC_ADD_KEYWORD, 0), 0);
-                settings->SendMessage(WM_COMMAND, MakeWParam(CDlgSetNewsTab::IDC_EXPORT, 0), 0);
+                ClickButton(*settings, CDlgSetNewsTab::IDC_ADD_KEYWORD);
+                ClickButton(*settings, CDlgSetNewsTab::IDC_EXPORT);
                 // Left by its close box: what it changed still counts.
                 return IDCANCEL;
             }
             if (auto* adder = dynamic_cast<CDlgAddNewsKey*>(&window)) {
                 adder->m_wndName.SetText("黄金关注");
                 adder->m_wndKeyword.SetText("黄金");
-                adder->SendMessage(WM_COMMAND, MakeWParam(CDlgAddNewsKey::IDC_ADD, 0), 0);
+                ClickButton(*adder, CDlgAddNewsKey::IDC_ADD);
                 return IDOK;
             }
             prompts.push_back(window.Text());
@@ -278,7 +288,7 @@ TEST_F(NewsViewApp, TheSettingsAddAKeywordTabAndTheirExportThenImportGivesTheSam
         });
         ScopedModalAnswer answer([](Window& window) {
             if (auto* settings = dynamic_cast<CDlgSetNewsTab*>(&window))
-                settings->SendMessage(WM_COMMAND, MakeWParam(CDlgSetNewsTab::IDC_IMPORT, 0), 0);
+                ClickButton(*settings, CDlgSetNewsTab::IDC_IMPORT);
             return IDCANCEL;
         });
         ClickNewsTab(0, WM_LBUTTONDBLCLK);
@@ -324,7 +334,7 @@ TEST_F(NewsViewApp, TheSettingsAddACategoryCombinationAndEditItsCategories) {
     {
         ScopedModalAnswer answer([](Window& window) {
             if (auto* settings = dynamic_cast<CDlgSetNewsTab*>(&window)) {
-                settings->SendMessage(WM_COMMAND, MakeWParam(CDlgSetNewsTab::IDC_ADD_CATEGORY, 0), 0);
+                ClickButton(*settings, CDlgSetNewsTab::IDC_ADD_CATEGORY);
                 return IDCANCEL;
             }
             auto& adder = dynamic_cast<CDlgAddNewsType&>(window);
@@ -356,7 +366,7 @@ TEST_F(NewsViewApp, TheSettingsAddACategoryCombinationAndEditItsCategories) {
                 const TreeItem item = SubItem(settings->m_wndTree, "分类组合", "金银");
                 EXPECT_NE(item, nullptr);
                 settings->m_wndTree.SelectItem(item);
-                settings->SendMessage(WM_COMMAND, MakeWParam(CDlgSetNewsTab::IDC_EDIT, 0), 0);
+                ClickButton(*settings, CDlgSetNewsTab::IDC_EDIT);
                 return IDCANCEL;
             }
             auto& editor = dynamic_cast<CDlgModifyNewsType&>(window);
@@ -368,6 +378,49 @@ TEST_F(NewsViewApp, TheSettingsAddACategoryCombinationAndEditItsCategories) {
         ClickNewsTab(0, WM_LBUTTONDBLCLK);
     }
     EXPECT_EQ(selected(newsNode->m_NewsTemplate[before]), "CA DA ");
+}
+
+TEST_F(NewsViewApp, TheCombinationEditorShowsChosenCategoriesTickedAndTheOthersEmpty) {
+    ASSERT_TRUE(StartOnTheNewsView());
+    std::vector<std::string> ticked, empty, wrong;
+    {
+        ScopedModalAnswer answer([&](Window& window) {
+            if (auto* settings = dynamic_cast<CDlgSetNewsTab*>(&window)) {
+                const TreeItem item = SubItem(settings->m_wndTree, "分类组合", newsView->TabStrip().ItemText(0));
+                EXPECT_NE(item, nullptr);
+                settings->m_wndTree.SelectItem(item);
+                ClickButton(*settings, CDlgSetNewsTab::IDC_EDIT);
+                return IDCANCEL;
+            }
+            CTreNewsType& tree = dynamic_cast<CDlgModifyNewsType&>(window).m_wndTree;
+            window.Show(ShowCommand::Show);
+            for (TreeItem big = tree.GetRootItem(0); big; big = tree.GetNextSiblingItem(big)) tree.Expand(big, true);
+            ProcessPendingEvents();
+            const Bitmap shown = RenderClientArea(tree);
+            const int height = tree.ClientRect().Height();
+            // Every row in sight shows the box its state asks for.
+            for (TreeItem big = tree.GetRootItem(0); big; big = tree.GetNextSiblingItem(big)) {
+                std::vector<TreeItem> rows{big};
+                for (int i = 0; i < tree.GetChildCount(big); ++i) rows.push_back(tree.GetChildItem(big, i));
+                for (TreeItem row : rows) {
+                    const Rect place = tree.GetItemRect(row);
+                    if (place.Height() == 0 || place.bottom > height) continue;
+                    const int state = tree.GetStateImage(row);
+                    const bool chosen = state == CTreNewsType::kBigChosen || state == CTreNewsType::kSubChosen;
+                    const Rect box = tree.GetStateIconRect(row);
+                    const std::string look = box.Width() == 0 ? "none" : StateBoxLook(shown, tree, row, box);
+                    (chosen ? ticked : empty).push_back(tree.GetItemText(row));
+                    if (look != (chosen ? "ticked" : "empty"))
+                        wrong.push_back(tree.GetItemText(row) + " " + std::to_string(state) + " " + look);
+                }
+            }
+            return IDCANCEL;
+        });
+        ClickNewsTab(0, WM_LBUTTONDBLCLK);
+    }
+    EXPECT_FALSE(ticked.empty()) << "the first tab's categories are chosen";
+    EXPECT_FALSE(empty.empty()) << "others are not";
+    EXPECT_EQ(wrong, std::vector<std::string>{}) << "rows: text, state, look";
 }
 
 TEST_F(NewsViewApp, ThePageMenusPrintItemPrintsTheList) {

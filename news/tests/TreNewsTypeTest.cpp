@@ -1,7 +1,8 @@
 // The category tree's state rules: a click on a state icon, how a choice
-// spreads to the children and how the parents follow.
+// spreads to the children and how the parents follow; the box each state shows.
 #include <gtest/gtest.h>
 
+#include "StateBoxLook.h"
 #include "news/TreNewsType.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/TestSupport.h"
@@ -84,4 +85,36 @@ TEST_F(TreNewsTypeTest, APointerClickOnAStateIconChoosesTheCategory) {
     SendPointer(tree, WM_LBUTTONDOWN, icon);
     SendPointer(tree, WM_LBUTTONUP, icon);
     EXPECT_EQ(tree.GetStateImage(lone), CTreNewsType::kBigChosen) << "a category without sub-categories: 3 to 4";
+}
+
+TEST_F(TreNewsTypeTest, EachStateShowsItsBoxEmptyWhileNotChosenAndTickedWhenChosen) {
+    owner.Show(ShowCommand::Show);
+    tree.Expand(big, true);
+    ProcessPendingEvents();
+    struct Case {
+        const char* what;
+        int item;  // 0 big, 1 sub-category, 2 big without sub-categories
+        int state;
+        const char* look;
+    } cases[] = {
+        {"a big category not chosen, collapsed", 0, CTreNewsType::kBigCollapsed, "empty"},
+        {"a big category not chosen, expanded", 0, CTreNewsType::kBigExpanded, "empty"},
+        {"a big category chosen", 0, CTreNewsType::kBigChosen, "ticked"},
+        {"a sub-category not chosen", 1, CTreNewsType::kNotChosen, "empty"},
+        {"a sub-category chosen", 1, CTreNewsType::kSubChosen, "ticked"},
+        {"a lone big category not chosen", 2, CTreNewsType::kNotChosen, "empty"},
+        {"a lone big category chosen", 2, CTreNewsType::kBigChosen, "ticked"},
+        {"no state image", 2, 0, "none"},
+    };
+    const TreeItem items[] = {big, first, lone};
+    for (const Case& c : cases) {
+        const TreeItem item = items[c.item];
+        tree.SetStateImage(item, CTreNewsType::kNotChosen);
+        ProcessPendingEvents();
+        const Rect box = tree.GetStateIconRect(item);
+        ASSERT_GT(box.Width(), 4) << c.what;
+        tree.SetStateImage(item, c.state);
+        ProcessPendingEvents();
+        EXPECT_EQ(StateBoxLook(RenderClientArea(tree), tree, item, box), c.look) << c.what;
+    }
 }

@@ -4,6 +4,8 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+#include <utility>
 
 #include "platform/ui/HostWidget.h"
 #include "platform/ui/QtText.h"
@@ -124,21 +126,67 @@ TreeItem TreeCtrl::GetPrevSiblingItem(TreeItem item) const {
     return index > 0 ? tree->topLevelItem(index - 1) : nullptr;
 }
 
+void TreeCtrl::SetStateLooks(std::vector<StateLook> looks) {
+    stateLooks_ = std::move(looks);
+    QTreeWidget* tree = Tree(Widget());
+    if (!tree) return;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) SetStateImage(*it, GetStateImage(*it));
+}
+
+TreeCtrl::StateLook TreeCtrl::LookOf(int stateImage) const {
+    if (stateImage < 0 || stateImage >= static_cast<int>(stateLooks_.size())) return StateLook::None;
+    return stateLooks_[static_cast<size_t>(stateImage)];
+}
+
 void TreeCtrl::SetStateImage(TreeItem item, int stateImage) {
     if (!item) return;
     QTreeWidgetItem* self = ItemOf(item);
-    // NOTE: the check box shows Qt's three states; the program decides every change.
+    // NOTE: the state images show as Qt's check box; the program decides every change.
     self->setFlags(self->flags() & ~Qt::ItemIsUserCheckable);
     static constexpr Qt::CheckState kStates[] = {Qt::Unchecked, Qt::Unchecked, Qt::PartiallyChecked, Qt::Checked};
-    if (stateImage <= 0 || stateImage > 3)
+    const StateLook look = LookOf(stateImage);
+    if (look == StateLook::None)
         self->setData(0, Qt::CheckStateRole, QVariant());
     else
-        self->setCheckState(0, kStates[stateImage]);
+        self->setCheckState(0, kStates[static_cast<int>(look)]);
     self->setData(0, kStateImageRole, stateImage);
 }
 
 int TreeCtrl::GetStateImage(TreeItem item) const {
     return item ? ItemOf(item)->data(0, kStateImageRole).toInt() : 0;
+}
+
+namespace {
+Rect ToRect(const QRect& rect) { return Rect{rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1}; }
+
+// The row of the item, in the viewport's coordinates.
+QStyleOptionViewItem RowOption(QTreeWidget* tree, QTreeWidgetItem* item) {
+    QStyleOptionViewItem option;
+    option.initFrom(tree);
+    option.rect = tree->visualItemRect(item);
+    option.features |= QStyleOptionViewItem::HasCheckIndicator;
+    return option;
+}
+
+QRect StateIconInViewport(QTreeWidget* tree, QTreeWidgetItem* item) {
+    const QStyleOptionViewItem option = RowOption(tree, item);
+    if (option.rect.isEmpty()) return {};
+    return tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
+}
+}  // namespace
+
+Rect TreeCtrl::GetItemRect(TreeItem item) const {
+    QTreeWidget* tree = Tree(Widget());
+    if (!tree || !item) return {};
+    const QRect row = tree->visualItemRect(ItemOf(item));
+    return row.isEmpty() ? Rect{} : ToRect(row.translated(tree->viewport()->mapTo(tree, QPoint(0, 0))));
+}
+
+Rect TreeCtrl::GetStateIconRect(TreeItem item) const {
+    QTreeWidget* tree = Tree(Widget());
+    if (!tree || !item || LookOf(GetStateImage(item)) == StateLook::None) return {};
+    const QRect box = StateIconInViewport(tree, ItemOf(item));
+    return box.isEmpty() ? Rect{} : ToRect(box.translated(tree->viewport()->mapTo(tree, QPoint(0, 0))));
 }
 
 TreeItem TreeCtrl::HitTest(Point point, bool* onStateIcon) const {
@@ -149,12 +197,8 @@ TreeItem TreeCtrl::HitTest(Point point, bool* onStateIcon) const {
     QTreeWidgetItem* item = tree->itemAt(at);
     if (!item) return nullptr;
     if (onStateIcon && GetStateImage(item) != 0) {
-        QStyleOptionViewItem option;
-        option.initFrom(tree);
-        option.rect = tree->visualItemRect(item);
-        option.features |= QStyleOptionViewItem::HasCheckIndicator;
-        const QRect box = tree->style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &option, tree);
-        *onStateIcon = box.contains(at) || (at.x() >= option.rect.left() && at.x() < option.rect.left() + 16);
+        const QRect row = tree->visualItemRect(item);
+        *onStateIcon = StateIconInViewport(tree, item).contains(at) || (at.x() >= row.left() && at.x() < row.left() + 16);
     }
     return item;
 }

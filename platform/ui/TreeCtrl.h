@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/ui/Control.h"
 
@@ -35,10 +36,19 @@ public:
     // Siblings in tree order; null past either end.
     TreeItem GetNextSiblingItem(TreeItem item) const;
     TreeItem GetPrevSiblingItem(TreeItem item) const;
-    // The item's check box by its state image: 0 none, 1 empty, 2 partly
-    // checked, 3 checked. The user's clicks do not change it by themselves.
+    // What a state image shows before the item's text.
+    enum class StateLook { None, Empty, Partly, Checked };
+    // The tree's state images, by index from 0; an index past the table
+    // shows nothing. By default 0 none, 1 empty, 2 partly checked, 3 checked.
+    void SetStateLooks(std::vector<StateLook> looks);
+    // The item's state image by its index. The user's clicks do not change
+    // it by themselves.
     void SetStateImage(TreeItem item, int stateImage);
     int GetStateImage(TreeItem item) const;
+    // The item's row and the place of its state image, in client coordinates;
+    // empty for an item not shown.
+    Rect GetItemRect(TreeItem item) const;
+    Rect GetStateIconRect(TreeItem item) const;
     // The item at a client point, and whether the point is on its check box.
     TreeItem HitTest(Point point, bool* onStateIcon) const;
     // From here on the pointer's presses and moves over the items reach the
@@ -50,7 +60,10 @@ protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;
 
 private:
+    StateLook LookOf(int stateImage) const;
+
     bool itemMouseHandled_ = false;
+    std::vector<StateLook> stateLooks_{StateLook::None, StateLook::Empty, StateLook::Partly, StateLook::Checked};
 };
 
 }  // namespace platform::ui
