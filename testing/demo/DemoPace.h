@@ -24,6 +24,10 @@ constexpr double kDayStray = 0.02;
 // A history minute's volume lies between these two.
 constexpr int64_t kMinuteVolumeLow = 200;
 constexpr int64_t kMinuteVolumeHigh = 800;
+// The demo day's session: it opens at 09:30, where the instruments' trading
+// hours open, so that a time-sharing chart's line starts at its first minute
+// instead of running flat until the demo's first trade.
+constexpr int kSessionOpenMinute = 9 * 60 + 30;
 constexpr int kSessionMinutes = 4 * 60 + 50;
 // The history ticks: one this many seconds apart.
 constexpr int kHistoryTickSeconds = 1;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "testing/demo/DemoMarket.h"
@@ -103,4 +104,28 @@ TEST(DemoPace, HistoryTicksEndAtTheirMinuteBarAndStepFinely) {
     for (size_t i = 1; i < ticks.size(); ++i) widest = std::max<int64_t>(widest, std::abs(ticks[i].price - ticks[i - 1].price));
     EXPECT_GT(widest, 0) << "the ticks move";
     EXPECT_LT(widest, 380) << "no tick moves a tenth of a percent";
+}
+
+// The instruments' trading hours open at 09:30: a demo day that began later
+// left its time-sharing charts flat from the open to its first trade.
+TEST(DemoPace, TheDemoDayOpensAtTheSessionOpen) {
+    const std::time_t start = std::time(nullptr);
+    const struct {
+        int64_t elapsedSeconds;
+        int minuteOfDay;
+    } cases[] = {
+        {0, 9 * 60 + 30},
+        {59, 9 * 60 + 30},
+        {60, 9 * 60 + 31},
+        {(4 * 60 + 49) * 60, 14 * 60 + 19},
+        {(4 * 60 + 50) * 60, 9 * 60 + 30},  // the session wraps to its open
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CDemoMarket::ClockAt(start, c.elapsedSeconds).minuteOfDay, c.minuteOfDay) << c.elapsedSeconds;
+
+    // The served minute history's days run over the same session.
+    const std::vector<stock> bars = CDemoMarket::HistoryMinuteBars(Instrument("00700", 3, 380000), "20240611", 2, 5);
+    ASSERT_EQ(bars.size(), static_cast<size_t>(2 * demo_pace::kSessionMinutes));
+    EXPECT_EQ(bars.front().hour * 60 + bars.front().minute, 9 * 60 + 31) << "the first minute bar closes at 09:31";
+    EXPECT_EQ(bars.back().hour * 60 + bars.back().minute, 14 * 60 + 20);
 }
