@@ -71,8 +71,9 @@ void CDemoCommunity::TradeThePastDays(const DemoInstrument& instrument, const De
         DemoClock at = clock;
         at.date = DemoWeekdayBefore(clock.date, day);
         for (int i = 0; i < tradesPerDay; ++i) {
-            at.minuteOfDay = demo_pace::kSessionOpenMinute + sessionMinutes * i / tradesPerDay +
-                             static_cast<int>(m_Random() % static_cast<uint32_t>(sessionMinutes / tradesPerDay));
+            at.minuteOfDay = demo_pace::SessionMinuteAt(
+                sessionMinutes * i / tradesPerDay +
+                static_cast<int>(m_Random() % static_cast<uint32_t>(sessionMinutes / tradesPerDay)));
             at.second = static_cast<int>(m_Random() % 60);
             const int64_t price = instrument.price + step * (static_cast<int64_t>(m_Random() % 21) - 10);
             Trade(instrument, price, DemoTradeTime(at));

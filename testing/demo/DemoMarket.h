@@ -33,7 +33,7 @@ public:
 
     // The demo's clock `elapsedSeconds` after its start on the wall clock
     // `startEpochSeconds`: the last weekday on or before that date, from the
-    // session's open at 09:30, its minutes wrapping after 14:20.
+    // open at 09:30, over the sessions' minutes, wrapping after 16:00.
     static DemoClock ClockAt(int64_t startEpochSeconds, int64_t elapsedSeconds);
 
     // Frames of one step: for each of a few instruments (always the first,

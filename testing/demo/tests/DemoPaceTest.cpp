@@ -106,26 +106,35 @@ TEST(DemoPace, HistoryTicksEndAtTheirMinuteBarAndStepFinely) {
     EXPECT_LT(widest, 380) << "no tick moves a tenth of a percent";
 }
 
-// The instruments' trading hours open at 09:30: a demo day that began later
-// left its time-sharing charts flat from the open to its first trade.
-TEST(DemoPace, TheDemoDayOpensAtTheSessionOpen) {
+// The first instrument's sessions run 09:30 to 12:00 and 13:00 to 16:00: a
+// demo day that began later or ended sooner left its time-sharing and
+// intraday charts flat where the sessions had no minutes.
+TEST(DemoPace, TheDemoDayRunsOverTheSessions) {
     const std::time_t start = std::time(nullptr);
     const struct {
-        int64_t elapsedSeconds;
+        int64_t elapsedMinutes;
         int minuteOfDay;
     } cases[] = {
         {0, 9 * 60 + 30},
-        {59, 9 * 60 + 30},
-        {60, 9 * 60 + 31},
-        {(4 * 60 + 49) * 60, 14 * 60 + 19},
-        {(4 * 60 + 50) * 60, 9 * 60 + 30},  // the session wraps to its open
+        {1, 9 * 60 + 31},
+        {149, 11 * 60 + 59},
+        {150, 13 * 60},  // no trades over lunch
+        {329, 15 * 60 + 59},
+        {330, 9 * 60 + 30},  // the day wraps to its open
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(CDemoMarket::ClockAt(start, c.elapsedSeconds).minuteOfDay, c.minuteOfDay) << c.elapsedSeconds;
+    for (const auto& c : cases) {
+        EXPECT_EQ(CDemoMarket::ClockAt(start, c.elapsedMinutes * 60).minuteOfDay, c.minuteOfDay) << c.elapsedMinutes;
+        EXPECT_EQ(CDemoMarket::ClockAt(start, c.elapsedMinutes * 60 + 59).minuteOfDay, c.minuteOfDay);
+    }
 
-    // The served minute history's days run over the same session.
+    // The served minute history's days fill the same sessions, each bar
+    // stamped with the minute it ends at.
     const std::vector<stock> bars = CDemoMarket::HistoryMinuteBars(Instrument("00700", 3, 380000), "20240611", 2, 5);
-    ASSERT_EQ(bars.size(), static_cast<size_t>(2 * demo_pace::kSessionMinutes));
-    EXPECT_EQ(bars.front().hour * 60 + bars.front().minute, 9 * 60 + 31) << "the first minute bar closes at 09:31";
-    EXPECT_EQ(bars.back().hour * 60 + bars.back().minute, 14 * 60 + 20);
+    ASSERT_EQ(bars.size(), 2u * 330u);
+    const auto minuteOf = [&](size_t i) { return bars[i].hour * 60 + bars[i].minute; };
+    EXPECT_EQ(minuteOf(0), 9 * 60 + 31);
+    EXPECT_EQ(minuteOf(149), 12 * 60);
+    EXPECT_EQ(minuteOf(150), 13 * 60 + 1);
+    EXPECT_EQ(minuteOf(329), 16 * 60);
+    EXPECT_EQ(minuteOf(330), 9 * 60 + 31) << "the next day";
 }
