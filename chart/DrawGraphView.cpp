@@ -50,6 +50,14 @@ std::string PlainCode(std::string code) {
     return code;
 }
 
+// NOTE: the panes' decimals are the instrument's. A page's chart data holds
+// -1 until a code is loaded into it, and a divisor of ten to the -1 showed
+// every price (a tick chart's axis, its cursor texts) at ten times its units.
+int16_t InstrumentDecimals(const std::string& code, int16_t stored) {
+    tagALL_CODE_INFO* record = code.empty() ? nullptr : FindCodeInfo(PlainCode(code));
+    return record && record->m_pStock ? record->m_pStock->GetDecimals() : stored;
+}
+
 }  // namespace
 
 CDrawGraphView::CDrawGraphView()
@@ -154,6 +162,7 @@ void CDrawGraphView::OnInitial(CChartNode* node) {
     }
     m_pCode = &info.m_strCode;
     m_pMainMADirty = &info.m_bMainMADirty;
+    info.m_nViewShort = InstrumentDecimals(info.m_strCode, info.m_nViewShort);
     m_pane.decimals = info.m_nViewShort;
     m_nPanMode = info.m_nView19;
     m_nBarsRight = IsTradePage(PageViewType()) ? 1 : 10;

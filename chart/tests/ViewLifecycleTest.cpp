@@ -223,3 +223,23 @@ TEST_F(ChartBinding, TheOverlayCommandNeedsAnIndicatorPaneOffTheTickPage) {
         EXPECT_EQ(state.enabled, c.enabled) << "pane " << c.currentPane << " page " << c.pageViewType;
     }
 }
+
+// Chart data that never had a code loaded into it keeps -1 decimals: a chart
+// bound to it shows its instrument's prices all the same (AU: 2 decimals).
+TEST_F(ChartBinding, ABoundChartTakesItsInstrumentsDecimalsWhateverItsDataKept) {
+    chart->m_nViewShort = -1;
+    chart->m_nCycle = DATATYPE_TICK;
+    CreateView();
+    Bind();
+    EXPECT_EQ(view->Decimals(), 2);
+    EXPECT_EQ(chart->m_nViewShort, 2);
+    EXPECT_DOUBLE_EQ(view->GetIndexScale(INDICATOR_TIK), 100) << "the tick axis' divisor";
+    TIK tick{};
+    tick.hour = 10;
+    tick.price = 38038;
+    tick.volume = 10;
+    chart->m_aTik = {tick};
+    CDrawGraphView::TextList texts;
+    ASSERT_EQ(view->FormatCursorBar(texts, 0), 4);
+    EXPECT_EQ(texts[1], "380.38") << "the cursor panel's price";
+}

@@ -5,12 +5,11 @@
 #include <ctime>
 
 #include "common/TextTrim.h"
+#include "testing/demo/DemoPace.h"
 
 namespace {
 
 constexpr size_t kTradesKept = 200;
-constexpr int kSessionOpenMinute = 10 * 60;
-constexpr int kSessionCloseMinute = 14 * 60 + 50;
 
 std::string RatioText(int64_t part, int64_t whole) {
     char text[16];
@@ -67,13 +66,14 @@ const std::vector<CDemoCommunity::Trader>& CDemoCommunity::Traders() {
 void CDemoCommunity::TradeThePastDays(const DemoInstrument& instrument, const DemoClock& clock, int days,
                                       int tradesPerDay) {
     const int64_t step = std::max<int64_t>(instrument.price / 2000, 1);
-    const int sessionMinutes = kSessionCloseMinute - kSessionOpenMinute;
+    const int sessionMinutes = demo_pace::kSessionMinutes;
     for (int day = days; day >= 1; --day) {
         DemoClock at = clock;
         at.date = DemoWeekdayBefore(clock.date, day);
         for (int i = 0; i < tradesPerDay; ++i) {
-            at.minuteOfDay = kSessionOpenMinute + sessionMinutes * i / tradesPerDay +
-                             static_cast<int>(m_Random() % static_cast<uint32_t>(sessionMinutes / tradesPerDay));
+            at.minuteOfDay = demo_pace::SessionMinuteAt(
+                sessionMinutes * i / tradesPerDay +
+                static_cast<int>(m_Random() % static_cast<uint32_t>(sessionMinutes / tradesPerDay)));
             at.second = static_cast<int>(m_Random() % 60);
             const int64_t price = instrument.price + step * (static_cast<int64_t>(m_Random() % 21) - 10);
             Trade(instrument, price, DemoTradeTime(at));

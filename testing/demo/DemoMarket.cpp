@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr int kSessionStartMinute = 10 * 60;
-constexpr int kSessionMinutes = 4 * 60 + 50;
 constexpr size_t kTradesPerStep = 8;
 
 std::string TwoDigits(int value) {
@@ -91,13 +89,14 @@ std::vector<stock> CDemoMarket::HistoryDayBars(const DemoInstrument& instrument,
 std::vector<stock> CDemoMarket::HistoryMinuteBars(const DemoInstrument& instrument, const std::string& demoDate,
                                                   int days, uint32_t seed) {
     const std::vector<Day> dates = WeekdaysBefore(demoDate, days);
-    const size_t count = dates.size() * kSessionMinutes;
+    const size_t count = dates.size() * demo_pace::kSessionMinutes;
     const std::vector<int64_t> closes = WalkEndingAt(instrument.previousClose, count, demo_pace::kMinuteMove, seed);
     std::vector<stock> bars;
     for (size_t i = 0; i < count; ++i) {
-        const int minute = kSessionStartMinute + 1 + static_cast<int>(i % kSessionMinutes);
+        // A minute's bar is stamped with the minute it ends at.
+        const int minute = demo_pace::SessionMinuteAt(static_cast<int>(i % demo_pace::kSessionMinutes)) + 1;
         const int64_t open = i == 0 ? closes[0] : closes[i - 1];
-        bars.push_back(Bar(dates[i / kSessionMinutes], minute / 60, minute % 60, open, closes[i],
+        bars.push_back(Bar(dates[i / demo_pace::kSessionMinutes], minute / 60, minute % 60, open, closes[i],
                            demo_pace::MinuteVolume(seed, i)));
     }
     return bars;
@@ -128,7 +127,7 @@ DemoClock CDemoMarket::ClockAt(int64_t startEpochSeconds, int64_t elapsedSeconds
     std::snprintf(date, sizeof date, "%04d%02d%02d", day.tm_year + 1900, day.tm_mon + 1, day.tm_mday);
     DemoClock clock;
     clock.date = date;
-    clock.minuteOfDay = kSessionStartMinute + static_cast<int>((elapsedSeconds / 60) % kSessionMinutes);
+    clock.minuteOfDay = demo_pace::SessionMinuteAt(static_cast<int>((elapsedSeconds / 60) % demo_pace::kSessionMinutes));
     clock.second = static_cast<int>(elapsedSeconds % 60);
     return clock;
 }

@@ -32,8 +32,8 @@ public:
     CDemoMarket(std::vector<DemoInstrument> instruments, uint32_t seed);
 
     // The demo's clock `elapsedSeconds` after its start on the wall clock
-    // `startEpochSeconds`: the last weekday on or before that date, from
-    // 10:00, the session minutes wrapping after 14:50.
+    // `startEpochSeconds`: the last weekday on or before that date, from the
+    // open at 09:30, over the sessions' minutes, wrapping after 16:00.
     static DemoClock ClockAt(int64_t startEpochSeconds, int64_t elapsedSeconds);
 
     // Frames of one step: for each of a few instruments (always the first,

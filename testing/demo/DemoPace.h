@@ -24,7 +24,18 @@ constexpr double kDayStray = 0.02;
 // A history minute's volume lies between these two.
 constexpr int64_t kMinuteVolumeLow = 200;
 constexpr int64_t kMinuteVolumeHigh = 800;
-constexpr int kSessionMinutes = 4 * 60 + 50;
+// The demo day's sessions, those of its first instrument (a Hong Kong
+// share): 09:30 to 12:00 and 13:00 to 16:00. A day that began later or ended
+// sooner left its time-sharing and intraday charts flat where the sessions
+// had no minutes.
+constexpr int kMorningOpenMinute = 9 * 60 + 30;
+constexpr int kMorningMinutes = 150;
+constexpr int kAfternoonOpenMinute = 13 * 60;
+constexpr int kSessionMinutes = kMorningMinutes + 180;
+// The minute of the day at which the session's minute `index` (from 0) begins.
+constexpr int SessionMinuteAt(int index) {
+    return index < kMorningMinutes ? kMorningOpenMinute + index : kAfternoonOpenMinute + index - kMorningMinutes;
+}
 // The history ticks: one this many seconds apart.
 constexpr int kHistoryTickSeconds = 1;
 

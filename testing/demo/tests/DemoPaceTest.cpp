@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <ctime>
 #include <vector>
 
 #include "testing/demo/DemoMarket.h"
@@ -103,4 +104,37 @@ TEST(DemoPace, HistoryTicksEndAtTheirMinuteBarAndStepFinely) {
     for (size_t i = 1; i < ticks.size(); ++i) widest = std::max<int64_t>(widest, std::abs(ticks[i].price - ticks[i - 1].price));
     EXPECT_GT(widest, 0) << "the ticks move";
     EXPECT_LT(widest, 380) << "no tick moves a tenth of a percent";
+}
+
+// The first instrument's sessions run 09:30 to 12:00 and 13:00 to 16:00: a
+// demo day that began later or ended sooner left its time-sharing and
+// intraday charts flat where the sessions had no minutes.
+TEST(DemoPace, TheDemoDayRunsOverTheSessions) {
+    const std::time_t start = std::time(nullptr);
+    const struct {
+        int64_t elapsedMinutes;
+        int minuteOfDay;
+    } cases[] = {
+        {0, 9 * 60 + 30},
+        {1, 9 * 60 + 31},
+        {149, 11 * 60 + 59},
+        {150, 13 * 60},  // no trades over lunch
+        {329, 15 * 60 + 59},
+        {330, 9 * 60 + 30},  // the day wraps to its open
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CDemoMarket::ClockAt(start, c.elapsedMinutes * 60).minuteOfDay, c.minuteOfDay) << c.elapsedMinutes;
+        EXPECT_EQ(CDemoMarket::ClockAt(start, c.elapsedMinutes * 60 + 59).minuteOfDay, c.minuteOfDay);
+    }
+
+    // The served minute history's days fill the same sessions, each bar
+    // stamped with the minute it ends at.
+    const std::vector<stock> bars = CDemoMarket::HistoryMinuteBars(Instrument("00700", 3, 380000), "20240611", 2, 5);
+    ASSERT_EQ(bars.size(), 2u * 330u);
+    const auto minuteOf = [&](size_t i) { return bars[i].hour * 60 + bars[i].minute; };
+    EXPECT_EQ(minuteOf(0), 9 * 60 + 31);
+    EXPECT_EQ(minuteOf(149), 12 * 60);
+    EXPECT_EQ(minuteOf(150), 13 * 60 + 1);
+    EXPECT_EQ(minuteOf(329), 16 * 60);
+    EXPECT_EQ(minuteOf(330), 9 * 60 + 31) << "the next day";
 }
