@@ -319,9 +319,8 @@ TEST_F(BarEditChart, TheDialogPaintsItsBottomBarAndTitleBandPictures) {
     ASSERT_TRUE(platform::ui::Bitmap(8, 8, kBand).SaveFile("IMAGE\\DlgBkg\\cycle_dlg_BG.bmp"));
     platform::ui::ColorRef barPixel = 0, bandPixel = 0, bodyPixel = 0;
     Edit(1, [&](CModify_Data_Dialog& d) {
-        d.Invalidate();
-        d.UpdateWindow();
-        const platform::ui::Bitmap& shown = d.BackBuffer();
+        // What the window shows, as the screen gets it.
+        const platform::ui::Bitmap shown = platform::ui::RenderClientArea(d);
         const int height = d.ClientRect().Height();
         barPixel = shown.GetPixel(2, height - 2);
         bandPixel = shown.GetPixel(5, 5);
