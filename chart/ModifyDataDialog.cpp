@@ -285,8 +285,9 @@ DialogTemplate CModify_Data_Dialog::EditTemplate() {
 }
 
 void CFilteredEdit::OnChar(uint32_t character, uint32_t repeatCount, uint32_t flags) {
-    // Backspace edits; Tab, Enter and Esc belong to the dialog.
-    constexpr std::string_view kPassed = "\b\t\r\x1b";
+    // Backspace edits; Ctrl+A selects the whole field; Tab, Enter and Esc
+    // belong to the dialog.
+    constexpr std::string_view kPassed = "\b\x01\t\r\x1b";
     const char typed = static_cast<char>(character);
     if (character < 0x80 && (m_allowed.find(typed) != std::string_view::npos ||
                              kPassed.find(typed) != std::string_view::npos))

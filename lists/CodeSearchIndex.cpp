@@ -27,7 +27,10 @@ void CCodeSearchIndex::RefreshLocked(const CManageHistoryData& store) {
         entry.initialsLength = static_cast<uint8_t>(initials.size());
         const std::string_view trimmed = shortName.substr(0, shortName.find_last_not_of(' ') + 1);
         entry.euroAlias = platform::EqualsIgnoreCase(trimmed, "XEU");
+        const std::string upperCode = platform::GbkToUpper(code.substr(0, code.find_last_not_of(' ') + 1));
+        entry.upperCodeLength = static_cast<uint8_t>(upperCode.size());
         m_Text.append(code).append(name).append(shortName).append(platform::GbkToUpper(shortName)).append(initials);
+        m_Text.append(upperCode);
         m_Entries.push_back(entry);
     }
 }

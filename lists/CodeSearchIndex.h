@@ -17,6 +17,7 @@ public:
         uint8_t nameLength = 0;
         uint8_t shortNameLength = 0;  // the short name's, raw and upper-cased alike
         uint8_t initialsLength = 0;
+        uint8_t upperCodeLength = 0;  // the code's without its padding blanks
         bool euroAlias = false;  // a short name "XEU" (with or without blanks)
     };
 
@@ -37,8 +38,17 @@ public:
         return Text(entry.offset + entry.codeLength + entry.nameLength + 2u * entry.shortNameLength,
                     entry.initialsLength);
     }
+    std::string_view UpperCode(const Entry& entry) const {
+        return Text(entry.offset + entry.codeLength + entry.nameLength + 2u * entry.shortNameLength +
+                        entry.initialsLength,
+                    entry.upperCodeLength);
+    }
     // The wizard's key match of an upper-cased typed text against the short name.
     bool MatchesShortName(const Entry& entry, std::string_view upperTyped) const;
+    // The wizard's code match of an upper-cased typed text.
+    bool MatchesCode(const Entry& entry, std::string_view upperTyped) const {
+        return UpperCode(entry).find(upperTyped) != std::string_view::npos;
+    }
 
 private:
     std::string_view Text(uint32_t offset, uint32_t length) const { return {m_Text.data() + offset, length}; }

@@ -154,6 +154,12 @@ bool CKeyBoardDlg::MatchKey(std::string_view key, std::string_view typed) {
            std::string_view("EUR   ").find(upperTyped.View()) != std::string_view::npos;
 }
 
+bool CKeyBoardDlg::MatchCode(std::string_view code, std::string_view typed) {
+    const std::string_view trimmed = code.substr(0, code.find_last_not_of(' ') + 1);
+    if (typed.empty() || typed.size() > trimmed.size()) return false;
+    return platform::GbkToUpper(trimmed).find(platform::GbkToUpper(typed)) != std::string::npos;
+}
+
 bool CKeyBoardDlg::MatchInitials(std::string_view name, std::string_view typed) {
     if (typed.empty()) return false;
     const std::string upperTyped = platform::GbkToUpper(typed);
@@ -282,8 +288,13 @@ void CKeyBoardDlg::FullSearch(const std::string& text) {
     m_Index.RefreshLocked(store);
     for (const CCodeSearchIndex::Entry& entry : m_Index.Entries()) {
         const std::string_view initials = m_Index.Initials(entry);
-        if (!m_Index.MatchesShortName(entry, text) && !(byInitials && initials.find(text) != std::string::npos) &&
-            (alternative.empty() || !m_Index.MatchesShortName(entry, alternative)))
+        // NOTE: the code is matched beside the short name: many short names
+        // are Chinese, and a trader types the code he knows.
+        const auto byKey = [&](const std::string& typed) {
+            return m_Index.MatchesShortName(entry, typed) || m_Index.MatchesCode(entry, typed);
+        };
+        if (!byKey(text) && !(byInitials && initials.find(text) != std::string::npos) &&
+            (alternative.empty() || !byKey(alternative)))
             continue;
         std::unique_ptr<tagWIZARD_ITEM> item = NewInstrumentItem();
         item->type = tagWIZARD_ITEM::kInstrument;
@@ -307,7 +318,8 @@ void CKeyBoardDlg::NarrowSearch(const std::string& text) {
     kept.reserve(previous.size());
     for (auto it = previous.rbegin(); it != previous.rend(); ++it) {
         tagWIZARD_ITEM* item = *it;
-        bool keep = MatchKey(FixedFieldText(item->match), text);
+        bool keep = MatchKey(FixedFieldText(item->match), text) ||
+                    (item->type == tagWIZARD_ITEM::kInstrument && MatchCode(FixedFieldText(item->key), text));
         size_t place = std::string::npos;
         if (!keep && byInitials) {
             const std::string_view initials = FixedFieldText(item->initials);

@@ -72,6 +72,8 @@ public:
     // The range's letter; a code up to 0xB0A0 gives its low byte; any other nothing.
     static std::string GetPYIndex(uint16_t code);
     static bool MatchKey(std::string_view key, std::string_view typed);
+    // An instrument's code, its padding blanks aside, holds the typed text in any case.
+    static bool MatchCode(std::string_view code, std::string_view typed);
     // The typed letters against the name's initials, one a character from its first.
     static bool MatchInitials(std::string_view name, std::string_view typed);
 

@@ -51,6 +51,28 @@ TEST_F(SideBarTest, LettersTypedInTheChartOpenTheWizardAndEnterShowsTheChosenIns
     EXPECT_EQ(frame->PageBook().ActiveChart(), chart) << "the same chart, bound to the new code";
 }
 
+TEST_F(SideBarTest, DigitsTypedInTheChartListTheInstrumentOfThatCodeAndEnterShowsIt) {
+    StartApp();
+    CKeyBoardDlg* wizard = frame->KeyboardWizard();
+    ASSERT_NE(wizard, nullptr);
+    struct Case {
+        const char* code;
+        const char* row;  // the instrument's full name
+    };
+    // Both short names are Chinese: only the codes hold the digits.
+    for (const Case& c : {Case{"00700", "腾讯控股"}, Case{"01810", "小米集团-W"}}) {
+        TypeIntoWindow(*chart, std::string(c.code, 1));
+        ASSERT_TRUE(wizard->IsVisible()) << c.code;
+        TypeIntoWindow(wizard->EditBox(), c.code + 1);
+        EXPECT_EQ(wizard->EditBox().Text(), c.code);
+        ASSERT_GE(wizard->List().GetCount(), 1) << c.code;
+        EXPECT_EQ(wizard->List().GetText(0), c.row);
+        TypeIntoWindow(wizard->EditBox(), "", VK_RETURN);
+        EXPECT_FALSE(wizard->IsVisible());
+        ASSERT_TRUE(ProcessEventsUntil([&] { return chart->ViewInfo()->m_strCode == c.code; })) << TodaysLog();
+    }
+}
+
 TEST_F(SideBarTest, TheSideBarListsTheChosenExchangesInstrumentsAndItsBoxShowsOneInTheChart) {
     StartApp();
     EXPECT_FALSE(frame->SideBar().IsShown()) << "the toggle posted at creation hides it";

@@ -311,6 +311,31 @@ TEST_F(BarEditChart, TheFieldsTakeWhatTheirNumbersNeedAndBeepAtAnyOtherCharacter
     }
 }
 
+TEST_F(BarEditChart, CtrlASelectsAFieldsWholeTextSoADigitTypedNextReplacesIt) {
+    const uint32_t fields[] = {CModify_Data_Dialog::kDate,  CModify_Data_Dialog::kOpen,   CModify_Data_Dialog::kHigh,
+                               CModify_Data_Dialog::kLow,   CModify_Data_Dialog::kClose,  CModify_Data_Dialog::kAmount,
+                               CModify_Data_Dialog::kVolume};
+    std::vector<std::string> kept;
+    std::vector<int> beeps;
+    Edit(1, [&](CModify_Data_Dialog& d) {
+        for (uint32_t id : fields) {
+            Window* field = d.Item(id);
+            ASSERT_NE(field, nullptr);
+            field->SetText("1234");
+            field->SetFocus();
+            const int before = platform::ui::MessageBeepCount();
+            platform::ui::PressKeyWithControl(*field, 'A');
+            platform::ui::TypeIntoWindow(*field, "7");
+            kept.push_back(d.ItemText(id));
+            beeps.push_back(platform::ui::MessageBeepCount() - before);
+        }
+    }, IDOK, IDCANCEL);
+    for (size_t i = 0; i < std::size(fields); ++i) {
+        EXPECT_EQ(kept.at(i), "7") << fields[i];
+        EXPECT_EQ(beeps.at(i), 0) << fields[i];
+    }
+}
+
 TEST_F(BarEditChart, TheDialogPaintsItsBottomBarAndTitleBandPictures) {
     constexpr platform::ui::ColorRef kBar = platform::ui::Rgb(200, 0, 0);
     constexpr platform::ui::ColorRef kBand = platform::ui::Rgb(0, 0, 200);
@@ -319,9 +344,8 @@ TEST_F(BarEditChart, TheDialogPaintsItsBottomBarAndTitleBandPictures) {
     ASSERT_TRUE(platform::ui::Bitmap(8, 8, kBand).SaveFile("IMAGE\\DlgBkg\\cycle_dlg_BG.bmp"));
     platform::ui::ColorRef barPixel = 0, bandPixel = 0, bodyPixel = 0;
     Edit(1, [&](CModify_Data_Dialog& d) {
-        d.Invalidate();
-        d.UpdateWindow();
-        const platform::ui::Bitmap& shown = d.BackBuffer();
+        // What the window shows, as the screen gets it.
+        const platform::ui::Bitmap shown = platform::ui::RenderClientArea(d);
         const int height = d.ClientRect().Height();
         barPixel = shown.GetPixel(2, height - 2);
         bandPixel = shown.GetPixel(5, 5);

@@ -35,9 +35,10 @@ std::vector<std::string> RecordByRecord(const CManageHistoryData& store, const s
         const std::string shortName(info->m_szShortName, strnlen(info->m_szShortName, sizeof info->m_szShortName));
         const std::string initials =
             info->m_pDetail ? std::string(info->m_pDetail->initials, strnlen(info->m_pDetail->initials, 64)) : "";
-        if (CKeyBoardDlg::MatchKey(shortName, upperText) ||
+        const std::string code(info->m_szCode, strnlen(info->m_szCode, kCodeLength));
+        if (CKeyBoardDlg::MatchKey(shortName, upperText) || CKeyBoardDlg::MatchCode(code, upperText) ||
             (byInitials && initials.find(upperText) != std::string::npos))
-            codes.emplace_back(info->m_szCode, strnlen(info->m_szCode, kCodeLength));
+            codes.push_back(code);
     }
     return codes;
 }

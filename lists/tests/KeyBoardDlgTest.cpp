@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "lists/KeyBoardDlg.h"
 #include "lists/tests/CodeSearchFixture.h"
@@ -21,6 +22,19 @@ TEST(KeyBoardDlgMatching, KeysMatchByUpperCasePartsAndXeuIsFoundByEur) {
         {"XEU   ", "EUX", false}, {"EUR", "XEU", false},  {"CHO", "H", true},
     };
     for (const Case& c : cases) EXPECT_EQ(CKeyBoardDlg::MatchKey(c.key, c.typed), c.matches) << c.key << " " << c.typed;
+}
+
+TEST(KeyBoardDlgMatching, CodesMatchByAnyPartInAnyCaseWithoutTheirPaddingBlanks) {
+    struct Case {
+        const char* code;
+        const char* typed;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"00700 ", "00700", true}, {"00700 ", "700", true},    {"00700 ", "00701", false}, {"00700 ", "00700 ", false},
+        {"cu2701", "CU27", true},  {"HSI   ", "I ", false},    {"HSI   ", "", false},      {"00700 ", "007000", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CKeyBoardDlg::MatchCode(c.code, c.typed), c.matches) << c.code << "|" << c.typed;
 }
 
 TEST(KeyBoardDlgMatching, InitialsMatchFromTheFirstCharacterOnePerTypedLetter) {
@@ -54,6 +68,15 @@ protected:
     void TearDown() override {
         wizard->Destroy();
         target.Destroy();
+    }
+    // The fixture's instruments, the two methanol and palm oil ones under
+    // codes that do not hold the MA their cases type.
+    std::vector<std::string> Instruments() const override {
+        std::vector<std::string> lines = CodeSearchFixture::Instruments();
+        std::erase_if(lines, [](const std::string& line) { return line.find(",MA0") != std::string::npos; });
+        lines.push_back(SearchInstrument("JC01", "甲醇", "甲醇主力", "JCMA"));
+        lines.push_back(SearchInstrument("ML02", "马来棕榈", "马来棕榈油", "MLZLY"));
+        return lines;
     }
     std::vector<std::string> Shown() {
         std::vector<std::string> texts;
@@ -126,10 +149,36 @@ protected:
         lines.push_back(SearchInstrument("ZA1234", "ZA1234", "样本甲", "YBJ"));
         lines.push_back(SearchInstrument("001234", "001234", "样本乙", "YBY"));
         lines.push_back(SearchInstrument("ZA9999", "ZA9999", "样本丙", "YBB"));
+        // Chinese short names: only the codes hold the digits and letters typed.
+        lines.push_back(SearchInstrument("00700", "腾讯控股", "腾讯控股", "TXKG"));
+        lines.push_back(SearchInstrument("cu2701", "沪铜2701", "沪铜连一", "HTLY"));
+        lines.push_back(SearchInstrument("ZA5678", "样本丁", "样本丁", "YBD"));
         return lines;
     }
 };
 }  // namespace
+
+TEST_F(KeyBoardDlgCodeTest, ATypedCodeListsItsInstrumentKeyByKeyAndAtOnce) {
+    struct Case {
+        std::vector<const char*> typed;  // the edit's texts, one a key
+        const char* listed;
+        bool shown;
+    };
+    const Case cases[] = {
+        {{"0", "00", "007", "0070", "00700"}, "腾讯控股", true},
+        {{"00700"}, "腾讯控股", true},
+        {{"7", "70", "700"}, "腾讯控股", true},
+        {{"0", "00", "007", "0070", "00701"}, "腾讯控股", false},
+        {{"c", "cu", "cu2", "cu27"}, "沪铜连一", true},
+        {{"0", "00", "005", "0056", "00567", "005678"}, "样本丁", true},
+        {{"00567"}, "样本丁", false},
+    };
+    for (const Case& c : cases) {
+        wizard->Search("~");
+        for (const char* text : c.typed) wizard->Search(text);
+        EXPECT_EQ(Has(Shown(), c.listed), c.shown) << c.typed.back() << " " << c.listed;
+    }
+}
 
 TEST_F(KeyBoardDlgCodeTest, ASixDigitCodeAlsoFindsItsZForm) {
     for (const char* typed : {"0", "00", "001", "0012", "00123", "001234"}) wizard->Search(typed);

@@ -51,6 +51,11 @@ QWidget* Dialog::CreateWidget(QWidget* parentWidget) {
     return dialog;
 }
 
+// NOTE: no default painting: the Qt dialog would paint its own grey over
+// the window's face, and a dialog's erase (its colour, its skin pictures)
+// would never reach the screen.
+void Dialog::OnPaint(DeviceContext&) {}
+
 Rect Dialog::MapDialogRect(const Rect& dialogUnits) const { return layout_.ToPixels(dialogUnits); }
 
 bool Dialog::MakeWindow() {

@@ -62,6 +62,8 @@ protected:
     virtual void OnCancel();
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
     void OnClose() override;
+    // Paints nothing of its own: the face is what its erase drew.
+    void OnPaint(DeviceContext& dc) override;
     bool PreTranslateMessage(const Message& message) override;
     QWidget* CreateWidget(QWidget* parentWidget) override;
 

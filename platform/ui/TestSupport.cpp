@@ -115,10 +115,12 @@ void TypeIntoWindow(Window& window, const std::string& text, uint32_t finalKey) 
 void PressKeyWithControl(Window& window, uint32_t virtualKey) {
     const int key = QtKeyOf(virtualKey);
     if (key == 0) return;
+    // A letter with Ctrl comes with its control character, as the keyboard gives it.
+    const QString text = key >= Qt::Key_A && key <= Qt::Key_Z ? QString(QChar(key - Qt::Key_A + 1)) : QString();
     HoldControlForTests(true);
     for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease})
         if (QWidget* widget = WindowAccess::Client(window)) {
-            QKeyEvent event(type, key, Qt::ControlModifier);
+            QKeyEvent event(type, key, Qt::ControlModifier, text);
             QApplication::sendEvent(widget, &event);
         }
     HoldControlForTests(false);

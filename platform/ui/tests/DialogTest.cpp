@@ -9,8 +9,10 @@
 #include <atomic>
 #include <thread>
 
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
+#include "platform/ui/DeviceContext.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/ListBox.h"
@@ -276,6 +278,29 @@ TEST_F(Dialogs, AModelessDialogShowsAndHidesWhenEnded) {
     dialog.EndDialog(IDOK);
     EXPECT_FALSE(dialog.IsVisible());
     EXPECT_TRUE(dialog.Exists());
+    dialog.Destroy();
+}
+
+TEST_F(Dialogs, TheWindowShowsTheFaceTheDialogsEraseDraws) {
+    constexpr ColorRef kFace = Rgb(54, 54, 54);
+    constexpr ColorRef kPicture = Rgb(200, 0, 0);
+    class Painted : public Dialog {
+    public:
+        Painted() : Dialog(LoginTemplate()) { SetBackgroundColor(kFace); }
+
+    protected:
+        bool OnEraseBackground(DeviceContext& dc) override {
+            Window::OnEraseBackground(dc);
+            dc.FillSolidRect(Rect{0, 0, 10, 10}, kPicture);
+            return true;
+        }
+    };
+    Painted dialog;
+    ASSERT_TRUE(dialog.RunModeless([](int) {}));
+    const Bitmap shown = RenderClientArea(dialog);
+    const Rect client = dialog.ClientRect();
+    EXPECT_EQ(shown.GetPixel(2, 2), kPicture);
+    EXPECT_EQ(shown.GetPixel(client.Width() - 2, client.Height() - 2), kFace) << "below and beside the buttons";
     dialog.Destroy();
 }
 
