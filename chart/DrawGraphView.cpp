@@ -50,10 +50,12 @@ std::string PlainCode(std::string code) {
     return code;
 }
 
-// NOTE: the panes' decimals are the instrument's. A page's chart data holds
-// -1 until a code is loaded into it, and a divisor of ten to the -1 showed
-// every price (a tick chart's axis, its cursor texts) at ten times its units.
+// NOTE: a page's chart data holds -1 until a code is loaded into it, and a
+// divisor of ten to the -1 showed every price (a tick chart's axis, its
+// cursor texts) at ten times its units: unset decimals are the instrument's.
+// Set ones stay, as the page's node gave them.
 int16_t InstrumentDecimals(const std::string& code, int16_t stored) {
+    if (stored >= 0) return stored;
     tagALL_CODE_INFO* record = code.empty() ? nullptr : FindCodeInfo(PlainCode(code));
     return record && record->m_pStock ? record->m_pStock->GetDecimals() : stored;
 }
