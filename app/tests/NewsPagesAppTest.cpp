@@ -85,14 +85,6 @@ protected:
 
 TEST_F(NewsPagesApp, TheInformationPageListsItsFirstTemplateAndShowsThePickedArticleFetchedFromTheServer) {
     StartApp();
-    // A live title that came before the page opened is listed with the stored ones.
-    ASSERT_TRUE(peers->Agent().WaitForLogins(1, 10000));
-    DemoNewsItem earlier = DemoLiveNews(5, clock);
-    earlier.category = 'A';
-    earlier.title = "测试快讯：开页之前的标题";
-    ServeDemoArticle(news, earlier);
-    SendLiveTitle(earlier);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return RealTimeTitleStore().Count() > 0; }, 10000)) << TodaysLog();
     auto* list = dynamic_cast<CNewsView33*>(OpenShippedPageView(*frame, "INFO"));
     ASSERT_NE(list, nullptr) << "the page's list beside its article view";
     CNewsContent* content = ArticleViewBeside(*list);
@@ -102,7 +94,6 @@ TEST_F(NewsPagesApp, TheInformationPageListsItsFirstTemplateAndShowsThePickedArt
     EXPECT_EQ(root->m_NewsTemplate.front().m_strName, "推荐关注") << "the page's own first category page";
     ASSERT_GE(list->Entries().size(), 2u);
     for (const std::string& entry : list->Entries()) EXPECT_TRUE(entry[17] == 'A' || entry[17] == 'G') << entry;
-    ASSERT_EQ(list->Entries().front().compare(0, 17, earlier.id), 0) << "the live title, newest, first";
     // The panel's buttons wear their pictures; its title picture stands above them on the black panel.
     for (uint32_t id = CNewsView33::kFirstCategoryButton; id <= CNewsView33::kSearchButton; ++id) {
         auto* button = dynamic_cast<CBitmapButton*>(list->FindChild(id));

@@ -53,7 +53,7 @@ TEST_F(SideBarTest, LettersTypedInTheChartOpenTheWizardAndEnterShowsTheChosenIns
 
 TEST_F(SideBarTest, DigitsTypedInTheChartListTheInstrumentOfThatCodeAndEnterShowsIt) {
     StartApp();
-    CKeyBoardDlg* wizard = frame->KeyboardWizard();
+    CKeyBoardDlg* wizard = frame->SideBar().KeyboardWizard();
     ASSERT_NE(wizard, nullptr);
     struct Case {
         const char* code;
