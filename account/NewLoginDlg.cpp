@@ -17,6 +17,7 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Font.h"
+#include "platform/ui/KeyState.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -158,7 +159,9 @@ void CNewLoginDlg::OnPaint(DeviceContext& dc) {
 void CNewLoginDlg::ShowOrHideEdit(Edit& edit, int active) {
     if (active) {
         if (!edit.IsVisible()) edit.Show(ShowCommand::Show);
-        if (!edit.HasFocus()) edit.SetFocus();
+        // NOTE: not while the left button is held: a press on the confirm
+        // button took the focus, and taking it back would cancel its click.
+        if (!edit.HasFocus() && !IsKeyHeld(VK_LBUTTON)) edit.SetFocus();
         return;
     }
     edit.Show(edit.Text().empty() ? ShowCommand::Hide : ShowCommand::Show);

@@ -369,6 +369,34 @@ TEST_F(DevaAppTest, AGuestLoginShowsTheFrameWithTheFeedAndTheExitCommandEndsItIn
 }
 
 
+// A person's login: a press on each field, the keys typed into it, then a
+// press and release on "确定" held long enough for the dialog's edit timer
+// to run in between.
+TEST_F(DevaAppTest, APersonsClickOnConfirmAfterTypingTheAccountLogsIn) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers();
+    bool confirmTookTheClick = false;
+    WhenLoginDialogShows([&confirmTookTheClick](CNewLoginDlg& dialog) {
+        const auto centreOf = [&dialog](uint32_t id) {
+            const Rect place = dialog.Item(id)->WindowRect();
+            return dialog.ScreenToClient(Point{(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+        };
+        for (const uint32_t field : {CNewLoginDlg::kAccountEdit, CNewLoginDlg::kPasswordEdit}) {
+            ClickAsPerson(dialog, centreOf(field));
+            TypeIntoWindow(*dialog.Item(field), "demo");
+        }
+        ClickAsPerson(dialog, centreOf(CNewLoginDlg::kConfirmButton));
+        confirmTookTheClick = dialog.IsBusy();
+        if (!confirmTookTheClick) dialog.PostMessage(WM_COMMAND, MakeWParam(CNewLoginDlg::kCloseButton, 0));
+    });
+    CDevaApp app;
+    const bool started = app.InitInstance("deva");
+    EXPECT_TRUE(confirmTookTheClick) << "the first click on 确定 started the login";
+    ASSERT_TRUE(started) << TodaysLog();
+    ASSERT_EQ(peers->Agent().Logins().size(), 1u);
+    EXPECT_EQ(peers->Agent().Logins().front().m_strUserName, "DEMO");
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
 TEST_F(DevaAppTest, TheLoginsNoticeShowsCentredOverTheFrameWithoutHoldingItUp) {
     std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHFE"}, {"今日港股休市", "请留意交易时间"});
     WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });

@@ -18,6 +18,7 @@ bool IsKeyHeld(uint32_t virtualKey) {
     case VK_CONTROL: return g_controlHeldForTests || (held & Qt::ControlModifier);
     case VK_SHIFT: return held & Qt::ShiftModifier;
     case VK_MENU: return held & Qt::AltModifier;
+    case VK_LBUTTON: return QGuiApplication::mouseButtons() & Qt::LeftButton;
     default: return false;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
-// Whether a modifier key (VK_CONTROL, VK_SHIFT, VK_MENU) is held now.
+// Whether a modifier key (VK_CONTROL, VK_SHIFT, VK_MENU) or the left mouse
+// button (VK_LBUTTON) is held now.
 #include <cstdint>
 
 namespace platform::ui {

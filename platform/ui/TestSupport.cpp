@@ -13,6 +13,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QWidget>
+#include <QWindow>
 #include <cstdio>
 
 #include "platform/ui/BitmapImage.h"
@@ -162,6 +163,54 @@ void SendPointer(Window& window, uint32_t mouseMessage, Point point) {
         QMouseEvent event(kind.type, local, local, global, kind.button, kind.held, Qt::NoModifier);
         QApplication::sendEvent(target, &event);
     }
+}
+
+namespace {
+
+// Counts the timer events of one object.
+class TimerCounter : public QObject {
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Timer) ++count;
+        return false;
+    }
+};
+
+}  // namespace
+
+}  // namespace platform::ui
+
+// QtGui's own entry for input the window system reports, as Qt's test
+// library uses it.
+QT_BEGIN_NAMESPACE
+Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
+                                      Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
+                                      Qt::KeyboardModifiers mods, int timestamp);
+QT_END_NAMESPACE
+
+namespace platform::ui {
+
+void ClickAsPerson(Window& window, Point point) {
+    QWidget* client = WindowAccess::Client(window);
+    QWidget* outer = WindowAccess::Outer(window);
+    QWindow* surface = client ? client->window()->windowHandle() : nullptr;
+    if (!surface || !outer) return;
+    static int timestamp = 0;
+    const QPointF global = client->mapToGlobal(QPointF(point.x, point.y));
+    const QPointF local = surface->mapFromGlobal(global);
+    TimerCounter timers;
+    outer->installEventFilter(&timers);
+    if (client != outer) client->installEventFilter(&timers);
+    qt_handleMouseEvent(surface, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
+                        Qt::NoModifier, timestamp += 1000);
+    // Held for a moment: a window timer runs twice before the release.
+    ProcessEventsUntil([&timers] { return timers.count >= 2; });
+    qt_handleMouseEvent(surface, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
+                        Qt::NoModifier, timestamp += 1000);
+    ProcessPendingEvents();
 }
 
 void DragPointer(Window& window, Point from, Point to) {

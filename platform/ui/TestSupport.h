@@ -48,6 +48,10 @@ void PressKeyWithControl(Window& window, uint32_t virtualKey);
 // WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP or WM_LBUTTONDBLCLK, or
 // WM_MOUSELEAVE for the pointer leaving the window.
 void SendPointer(Window& window, uint32_t mouseMessage, Point point);
+// A person's click with the left button at the client point of the window,
+// as the window system reports it: the press gives the focus the way a real
+// press does, and the window's timers run while the button is held.
+void ClickAsPerson(Window& window, Point point);
 // A person's drag with the left button from one client point of the window
 // to another: a press, a move with the button held, a release, each to the
 // widget under the press.

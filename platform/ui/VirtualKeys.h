@@ -4,6 +4,7 @@
 
 namespace platform::ui {
 
+inline constexpr uint32_t VK_LBUTTON = 0x01;
 inline constexpr uint32_t VK_BACK = 0x08;
 inline constexpr uint32_t VK_TAB = 0x09;
 inline constexpr uint32_t VK_RETURN = 0x0D;
