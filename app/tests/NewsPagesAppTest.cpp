@@ -72,7 +72,7 @@ protected:
                 auto* dialog = dynamic_cast<CSetNewsType33*>(&window);
                 if (!dialog) return IDCANCEL;
                 dialog->m_wndAvailable.SetCurSel(0);
-                dialog->SendMessage(WM_COMMAND, MakeWParam(CSetNewsType33::IDC_ADD, 0), 0);
+                ClickButton(*dialog, CSetNewsType33::IDC_ADD);
                 return IDOK;
             });
             if (!PickFromPageMenu(*book.ShownFrame(), *blankView, {"新增资讯"})) return nullptr;

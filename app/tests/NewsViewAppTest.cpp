@@ -60,13 +60,6 @@ using namespace platform::ui;
 
 namespace {
 
-// A person's click on the dialog's button of this id.
-void ClickButton(const Dialog& dialog, uint32_t id) {
-    auto* button = dynamic_cast<Button*>(dialog.Item(id));
-    ASSERT_NE(button, nullptr) << id;
-    button->Click();
-}
-
 // The sub-category item of this text under the big category of that text.
 TreeItem SubItem(const TreeCtrl& tree, const std::string& big, const std::string& sub) {
     for (TreeItem item = tree.GetRootItem(0); item; item = tree.GetNextSiblingItem(item)) {
