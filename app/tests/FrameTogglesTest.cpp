@@ -55,6 +55,51 @@ std::vector<uint32_t> PopupCommands(const Menu& menu, const std::string& title) 
     return ids;
 }
 
+// The text of the item with that command in the main menu's popup of that
+// title (or one of its submenus); empty when it is not there.
+std::string PopupItemText(const Menu& menu, const std::string& title, uint32_t id) {
+    for (int i = 0; i < menu.ItemCount(); ++i) {
+        const Menu* popup = menu.SubMenu(i);
+        if (!popup || menu.ItemText(i) != title) continue;
+        for (int j = 0; j < popup->ItemCount(); ++j) {
+            if (const Menu* inner = popup->SubMenu(j)) {
+                for (int k = 0; k < inner->ItemCount(); ++k)
+                    if (inner->ItemId(k) == id) return inner->ItemText(k);
+            } else if (popup->ItemId(j) == id) {
+                return popup->ItemText(j);
+            }
+        }
+    }
+    return {};
+}
+
+// Where the command stands in the menu bar: its popup's title and its own
+// text (found in the popup or its submenus); false when no item sends it.
+bool FindMenuBarItem(const Menu& menu, uint32_t id, std::string& popupTitle, std::string& itemText) {
+    for (int i = 0; i < menu.ItemCount(); ++i) {
+        const Menu* popup = menu.SubMenu(i);
+        if (!popup) continue;
+        for (int j = 0; j < popup->ItemCount(); ++j) {
+            const Menu* inner = popup->SubMenu(j);
+            const int count = inner ? inner->ItemCount() : 1;
+            for (int k = 0; k < count; ++k) {
+                if ((inner ? inner->ItemId(k) : popup->ItemId(j)) != id) continue;
+                popupTitle = menu.ItemText(i);
+                itemText = inner ? inner->ItemText(k) : popup->ItemText(j);
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A person's pick of the menu bar's item that sends the command.
+bool PickMenuBarItemOf(CMainFrame& frame, uint32_t id) {
+    std::string popupTitle, itemText;
+    return FindMenuBarItem(frame.MenuBarWindow().GetMenu(), id, popupTitle, itemText) &&
+           ChooseMenuBarItem(frame.MenuBarWindow(), popupTitle, itemText);
+}
+
 bool Checked(CMainFrame& frame, uint32_t id) {
     CommandState state;
     state.id = id;
@@ -101,8 +146,16 @@ TEST_F(DevaAppTest, EachBarHidesAndShowsAgainFromTheViewMenuAndTheClientAreaFoll
         const bool shownAtStart = c.shown();
         const Rect placeAtStart = ClientPlace(frame);
         EXPECT_EQ(Checked(frame, c.id), shownAtStart);
+        const std::string itemText = PopupItemText(frame.MenuBarWindow().GetMenu(), "查看", c.id);
+        ASSERT_FALSE(itemText.empty());
         for (int time = 1; time <= 2; ++time) {
-            frame.SendMessage(WM_COMMAND, MakeWParam(c.id, 0), 0);
+            if (frame.Caption().IsMenuBarShown()) {
+                ASSERT_TRUE(ChooseMenuBarItem(frame.MenuBarWindow(), "查看", itemText)) << itemText;
+            } else {
+                // A hidden menu bar comes back by the caption's toggle, as a
+                // view's Escape posts it.
+                frame.SendMessage(CFrameCaption::WM_TOGGLE_MENU_BAR, 0, 0);
+            }
             ProcessPendingEvents();
             const bool shown = time == 1 ? !shownAtStart : shownAtStart;
             EXPECT_EQ(c.shown(), shown) << "toggle " << time;
@@ -116,18 +169,23 @@ TEST_F(DevaAppTest, EachBarHidesAndShowsAgainFromTheViewMenuAndTheClientAreaFoll
         EXPECT_EQ(ClientPlace(frame), placeAtStart) << "all back as it was";
     }
     // The views' Escape gives the menu back by message.
-    frame.SendMessage(WM_COMMAND, MakeWParam(CFrameCaption::ID_VIEW_MENU_BAR, 0), 0);
+    ASSERT_TRUE(ChooseMenuBarItem(frame.MenuBarWindow(), "查看",
+                                  PopupItemText(frame.MenuBarWindow().GetMenu(), "查看", CFrameCaption::ID_VIEW_MENU_BAR)));
+    ProcessPendingEvents();
     EXPECT_FALSE(frame.Caption().IsMenuBarShown());
     EXPECT_EQ(frame.ButtonBar().WindowRect().top, frame.ClientToScreen(Point{0, 0}).y) << "the bars move up";
     EXPECT_EQ(frame.SendMessage(CFrameCaption::WM_TOGGLE_MENU_BAR, 0, 0), 1);
     EXPECT_TRUE(frame.Caption().IsMenuBarShown());
     // The caption goes and comes back with its flag.
     EXPECT_TRUE(frame.IsCaptionShown());
-    frame.SendMessage(WM_COMMAND, MakeWParam(CFrameCaption::ID_SYSTEM_CAPTION, 0), 0);
+    const std::string captionItem = PopupItemText(frame.MenuBarWindow().GetMenu(), "查看", CFrameCaption::ID_SYSTEM_CAPTION);
+    ASSERT_TRUE(ChooseMenuBarItem(frame.MenuBarWindow(), "查看", captionItem)) << "the caption's item";
+    ProcessPendingEvents();
     EXPECT_FALSE(frame.IsCaptionShown());
     EXPECT_EQ(frame.Caption().CaptionSwitch(), 0);
     EXPECT_FALSE(Checked(frame, CFrameCaption::ID_SYSTEM_CAPTION));
-    frame.SendMessage(WM_COMMAND, MakeWParam(CFrameCaption::ID_SYSTEM_CAPTION, 0), 0);
+    ASSERT_TRUE(ChooseMenuBarItem(frame.MenuBarWindow(), "查看", captionItem));
+    ProcessPendingEvents();
     EXPECT_TRUE(frame.IsCaptionShown());
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
@@ -160,7 +218,7 @@ TEST_F(DevaAppTest, TheFramesKeysComeBeforeTheViewsEscapeTogglesTheSideBarUnderS
     EXPECT_EQ(box.Text(), "60");
 
     // Under set 3 Escape is the views' own.
-    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_SHORTCUT_SET_30, 0), 0);
+    ASSERT_TRUE(PickMenuBarItemOf(frame, CMainFrame::ID_SHORTCUT_SET_30)) << "no item sends " << CMainFrame::ID_SHORTCUT_SET_30;
     EXPECT_EQ(frame.ShortcutVersion(), 3);
     TypeIntoWindow(*chart, "\x1b");
     EXPECT_EQ(frame.SideBar().IsShown(), shownAtStart);
@@ -200,14 +258,14 @@ TEST_F(DevaAppTest, TheSwitchCommandsFlipTheirFlagsCheckTheirItemsAndWriteSetupI
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        frame.SendMessage(WM_COMMAND, MakeWParam(c.id, 0), 0);
+        ASSERT_TRUE(PickMenuBarItemOf(frame, c.id)) << "no item sends " << c.id;
         EXPECT_EQ(value(c.section, c.key), c.written);
         EXPECT_EQ(Checked(frame, c.id), c.checked);
     }
     EXPECT_EQ(value("LOGIN", "USERNAME"), LoginSettings.loginAccount) << "the login settings written with it";
     // Choosing the set in use writes nothing.
     platform::ProfileWriteString("setup.ini", "LOGIN", "ShortcutV", "x");
-    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_SHORTCUT_SET_20, 0), 0);
+    ASSERT_TRUE(PickMenuBarItemOf(frame, CMainFrame::ID_SHORTCUT_SET_20)) << "no item sends " << CMainFrame::ID_SHORTCUT_SET_20;
     EXPECT_EQ(value("LOGIN", "ShortcutV"), "x");
     LoginSettings.autoRun = autoRun;
 
@@ -235,7 +293,7 @@ TEST_F(DevaAppTest, TheOrderSystemStartsItsProgramWithItsArgumentsAndSaysWhyASta
     platform::ProfileWriteString(".\\runexe.ini", "SOFT", "1", line);
     {
         PromptRecorder prompts;
-        frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_ORDER_SYSTEM, 0), 0);
+        ASSERT_TRUE(PickMenuBarItemOf(frame, CMainFrame::ID_ORDER_SYSTEM)) << "no item sends " << CMainFrame::ID_ORDER_SYSTEM;
         EXPECT_EQ(WaitForFile(out), platform::GbkToUtf8("-u\n张 三\na \"b\"\n$PATH\n"));
         EXPECT_TRUE(prompts.texts.empty());
     }
@@ -258,7 +316,10 @@ TEST_F(DevaAppTest, TheOrderSystemStartsItsProgramWithItsArgumentsAndSaysWhyASta
         platform::ProfileWriteString(".\\runexe.ini", "SOFT", "2", c.slot2);
         g_strLastConfirmedProgram = c.external;
         PromptRecorder prompts;
-        frame.SendMessage(WM_COMMAND, MakeWParam(c.id, 0), 0);
+        if (c.id == CMainFrame::ID_RUN_OTHER_PROGRAM)
+            frame.SendMessage(WM_COMMAND, MakeWParam(c.id, 0), 0);  // no menu, bar or key carries the rerun
+        else
+            ASSERT_TRUE(PickMenuBarItemOf(frame, c.id)) << "no item sends " << c.id;
         EXPECT_EQ(prompts.texts, c.messages);
     }
     g_strLastConfirmedProgram.clear();
@@ -270,7 +331,7 @@ TEST_F(DevaAppTest, TheOrderSystemStartsItsProgramWithItsArgumentsAndSaysWhyASta
             notices += dynamic_cast<CDlgWarnYM*>(&window) ? 1 : 0;
             return IDOK;
         });
-        frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_RUN_EXE, 0), 0);
+        ASSERT_TRUE(PickMenuBarItemOf(frame, CMainFrame::ID_RUN_EXE)) << "no item sends " << CMainFrame::ID_RUN_EXE;
     }
     EXPECT_EQ(notices, 1);
 
@@ -328,7 +389,7 @@ TEST_F(DevaAppTest, TheFirstStatusBarsTabControlFillsItsFirstPaneStaysEmptyAndAC
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_VIEW_STATUS_BAR, 0));
+    ASSERT_TRUE(PickMenuBarItemOf(frame, CMainFrame::ID_VIEW_STATUS_BAR)) << "no item sends " << CMainFrame::ID_VIEW_STATUS_BAR;
     CTog& bar = frame.StatusPanes().FirstStatusBar();
     ASSERT_TRUE(bar.IsVisible());
     CWindowTabCtrl& tabs = bar.Tabs();
@@ -377,7 +438,7 @@ TEST_F(DevaAppTest, TheFirstStatusBarShowsTheDateTheClockAndTheByteCountersInIts
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_VIEW_STATUS_BAR, 0));
+    ASSERT_TRUE(PickMenuBarItemOf(frame, CMainFrame::ID_VIEW_STATUS_BAR)) << "no item sends " << CMainFrame::ID_VIEW_STATUS_BAR;
     const CTog& bar = frame.StatusPanes().FirstStatusBar();
     ASSERT_TRUE(bar.IsVisible());
     // The bar's one-second tick asks for the update; here it is asked at once.
