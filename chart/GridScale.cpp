@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -34,6 +35,13 @@ int StepUnit(int64_t range) {
 }
 
 int64_t DivideUp(int64_t value, int64_t divisor) { return value / divisor + (value % divisor != 0 ? 1 : 0); }
+
+// NOTE: volumes and amounts are never below zero: their scale's rounding
+// unit below the lowest column is moved to the top, so no pane of them
+// labels a negative line (a tick volume pane showed "-5").
+constexpr int kFromZeroIds[] = {INDICATOR_VOL, INDICATOR_CASH, INDICATOR_TIK_VOLUME};
+
+bool CountsFromZero(int id) { return std::find(std::begin(kFromZeroIds), std::end(kFromZeroIds), id) != std::end(kFromZeroIds); }
 
 }  // namespace
 
@@ -83,7 +91,7 @@ GridSteps CalcGridStep(int height, double& maximum, double& minimum, int id, int
         minimum -= rest;
         maximum += half;
     }
-    if (id == INDICATOR_VOL && minimum < 0) {
+    if (CountsFromZero(id) && minimum < 0) {
         maximum -= minimum;
         minimum = 0;
     }

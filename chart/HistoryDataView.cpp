@@ -11,8 +11,10 @@
 #include "chart/CycleSlots.h"
 #include "chart/DrawGraphView.h"
 #include "chart/PageViewType.h"
+#include "common/TextTrim.h"
 #include "market/GB_ControlData.h"
 #include "market/ManageHistoryData.h"
+#include "market/QuoteFieldTitles.h"
 #include "market/Stock.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Menu.h"
@@ -246,8 +248,13 @@ LResult CHistoryDataView::OnChangeCode(const char* code) {
     // The instrument's own code text, not the sender's padded block.
     std::string shown = record->m_pStock->GetFieldText(1).value_or("");
     if (shown.empty()) shown = code;
-    m_pTreeNode->TakeCode(shown, std::max<int>(record->m_pStock->GetDecimals(), 0));
+    const int decimals = std::max<int>(record->m_pStock->GetDecimals(), 0);
+    m_pTreeNode->TakeCode(shown, decimals);
+    // The series files are found by the exchange, and the chart keeps the
+    // decimals it is given: both are the new instrument's.
     info.m_strCode = shown;
+    info.m_strMarket = Trim(record->m_pStock->GetFieldText(FIELD_EXCHANGE).value_or(""));
+    info.m_nViewShort = static_cast<int16_t>(decimals);
     // The new instrument's series of the same cycle.
     if (info.m_nCycle == DATATYPE_TICK) {
         info.GetTikData();

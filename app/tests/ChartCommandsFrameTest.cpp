@@ -15,6 +15,7 @@
 #include "app/DevaApp.h"
 #include "app/FeedSession.h"
 #include "app/MainFrame.h"
+#include "chart/ChartFormats.h"
 #include "chart/ChartMessages.h"
 #include "chart/DlgTrainMode.h"
 #include "chart/PageViewType.h"
@@ -26,6 +27,7 @@
 #include "indicators/IndicatorCatalogue.h"
 #include "market/GB_ControlData.h"
 #include "market/ManageHistoryData.h"
+#include "market/QuoteFieldTitles.h"
 #include "market/Stock.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
@@ -463,6 +465,55 @@ TEST_F(GuestTerminalTest, AClickOnTheHistoryListMakesItsCellTheActiveOneAndItsCe
     ASSERT_NE(mobile, nullptr);
     EXPECT_EQ(cell.m_nDecimal, mobile->m_pStock->GetDecimals());
     EXPECT_EQ(cell.m_pViewInfo->m_strCode, "00941") << "the list shows the new instrument's bars";
+}
+
+// A code of another exchange typed while the list is shown: the list reads
+// that exchange's files, and Esc brings the chart back on the new code with
+// its own decimals.
+TEST_F(GuestTerminalTest, ACodeOfAnotherExchangeTypedIntoTheHistoryListKeepsItsExchangeAndDecimalsForTheChart) {
+    StartApp();
+    CMainFrame& frame = *this->frame;
+    ASSERT_NE(StartChartOnDays(frame), nullptr);
+    const tagALL_CODE_INFO* shanghai = FindCodeInfo("000001");
+    const tagALL_CODE_INFO* tencent = FindCodeInfo("00700");
+    ASSERT_TRUE(shanghai && shanghai->m_pStock && tencent && tencent->m_pStock);
+    const int decimals = shanghai->m_pStock->GetDecimals();
+    ASSERT_NE(decimals, tencent->m_pStock->GetDecimals()) << "the two instruments show prices differently";
+    ASSERT_EQ(shanghai->m_pStock->GetFieldText(FIELD_EXCHANGE).value_or(""), "SHSE");
+    tagQUOTE_SNAPSHOT snapshot{};
+    ASSERT_TRUE(TheStore().CopySnapshot(shanghai, &snapshot));
+    int32_t markers[3] = {};
+    constexpr size_t kShanghaiDays = 30;
+    ASSERT_EQ(TheStore().WriteSeriesFile(Days(kShanghaiDays), snapshot, SERIES_DAY, 0, markers), 1);
+
+    ASSERT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *frame.PageBook().ActiveChart(),
+                                 {"视图类型", "列表方式显示历史数据"}));
+    ProcessPendingEvents();
+    auto* list = dynamic_cast<CHistoryDataView*>(frame.PageBook().ShownFrame()->ActiveView());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Rows().size(), 56u) << "腾讯控股's days";
+
+    ASSERT_TRUE(ChooseMenuBarItem(frame.MenuBarWindow(), "查看", "边  栏"));
+    ASSERT_NE(shanghai->m_pDetail, nullptr);
+    const std::string initials(shanghai->m_pDetail->initials, strnlen(shanghai->m_pDetail->initials, sizeof shanghai->m_pDetail->initials));
+    TypeIntoWindow(frame.SideBar().CodeEntryBox(), initials);
+    TypeIntoWindow(frame.SideBar().CodeEntryBox(), "", VK_RETURN);
+    CTree& cell = *frame.PageBook().ShownRoot()->m_pFirstChild;
+    ASSERT_TRUE(ProcessEventsUntil([&] { return std::string(cell.m_szCode) == "000001"; })) << cell.m_szCode << " after " << initials;
+    EXPECT_EQ(cell.m_pViewInfo->m_strMarket, "SHSE");
+    EXPECT_EQ(cell.m_pViewInfo->m_nViewShort, decimals);
+    ASSERT_EQ(list->Rows().size(), kShanghaiDays) << "the new instrument's days, read from its exchange's folder";
+    EXPECT_EQ(list->Rows().front()[4], FormatScaledPrice(Days(kShanghaiDays).back().close, decimals));
+
+    list->SetFocus();
+    TypeIntoWindow(*list, "", VK_ESCAPE);
+    ProcessPendingEvents();
+    CDrawGraphView* again = frame.PageBook().ActiveChart();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->ViewInfo()->m_strCode, "000001");
+    EXPECT_EQ(again->ViewInfo()->m_nViewShort, decimals) << "the chart shows the new code with its decimals";
+    ASSERT_NE(again->ViewInfo()->m_pCurBars, nullptr);
+    EXPECT_EQ(again->ViewInfo()->m_pCurBars->size(), kShanghaiDays);
 }
 
 // History arriving for a linked page's code reloads every chart of that page

@@ -90,6 +90,27 @@ TEST(CalcGridStep, AVolumePaneBelowZeroIsShiftedToBeginAtZero) {
     EXPECT_DOUBLE_EQ(maximum, 20);
 }
 
+// The volume, amount and tick volume panes count from zero: the unit the
+// rounding puts under their lowest column goes to the top instead.
+TEST(CalcGridStep, VolumeAndAmountPanesNeverGoBelowZero) {
+    struct Case {
+        int id;
+        double minimum, maximum;
+    };
+    const Case cases[] = {
+        {INDICATOR_VOL, 1, 40}, {INDICATOR_CASH, 0, 40}, {INDICATOR_TIK_VOLUME, 1, 40}, {INDICATOR_TIK_VOLUME, 0, 7},
+    };
+    for (const Case& c : cases) {
+        double maximum = c.maximum, minimum = c.minimum;
+        const GridSteps steps = CalcGridStep(150, maximum, minimum, c.id, PageViewType::HistoryChart);
+        EXPECT_DOUBLE_EQ(minimum, 0) << c.id << ": " << c.minimum << " .. " << c.maximum;
+        EXPECT_GE(maximum, c.maximum) << c.id;
+        // Every labelled line, top down, stands at zero or above.
+        for (int i = 0; i <= steps.count; ++i)
+            EXPECT_GE(maximum - static_cast<double>(i * steps.step), 0) << c.id << ", line " << i;
+    }
+}
+
 TEST(CalcGridStep, APaneWithoutHeightHasNoUsableScale) {
     double maximum = 100, minimum = 0;
     EXPECT_EQ(CalcGridStep(0, maximum, minimum, 3, PageViewType::HistoryChart).valuePerPixel, 0.0f);

@@ -111,7 +111,9 @@ DemoInstrument InstrumentAtItsLevel(CManageHistoryData& store, tagALL_CODE_INFO*
     DemoInstrument instrument;
     instrument.code = code;
     instrument.decimals = snapshot.decimals;
-    instrument.previousClose = DemoPriceUnits(code, store.GetCommodityType(info), snapshot.decimals);
+    const int commodityType = store.GetCommodityType(info);
+    instrument.tradesCarryAmount = commodityType != 1 && commodityType != 6;
+    instrument.previousClose = DemoPriceUnits(code, commodityType, snapshot.decimals);
     instrument.price = instrument.open = instrument.high = instrument.low = instrument.previousClose;
     return instrument;
 }

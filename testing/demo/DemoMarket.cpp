@@ -168,13 +168,14 @@ std::string CDemoMarket::Step(const DemoClock& clock, bool withServerTime) {
         const int traded = std::uniform_int_distribution<int>(1, demo_pace::TradeVolumeCeiling(tradesPerMinute))(m_Random);
         instrument.totalVolume += traded;
         const std::string time = hhmm + TwoDigits(clock.second);
-        AddFrame(frames, [&] {
-            return TradePacket(instrument.code,
-                               {{1, std::to_string(instrument.price)},
-                                {3, std::to_string(traded)},
-                                {5, std::to_string(instrument.totalVolume)}},
-                               time, NextControl());
-        });
+        std::vector<NumberField> fields = {{1, std::to_string(instrument.price)},
+                                           {3, std::to_string(traded)},
+                                           {5, std::to_string(instrument.totalVolume)}};
+        // Field 4: the trade's amount, in money, as the feed sends it.
+        if (instrument.tradesCarryAmount)
+            fields.insert(fields.begin() + 2,
+                          {4, std::to_string(demo_pace::TradeAmount(traded, instrument.price, instrument.decimals))});
+        AddFrame(frames, [&] { return TradePacket(instrument.code, fields, time, NextControl()); });
         const int64_t spread = std::max<int64_t>(1, instrument.previousClose / 5000);
         AddFrame(frames, [&] {
             return QuotePricePacket('i', instrument.code,

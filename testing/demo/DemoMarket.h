@@ -18,6 +18,9 @@ struct DemoInstrument {
     int64_t low = 0;
     int64_t previousClose = 0;
     int64_t totalVolume = 0;
+    // Its trades carry their amount in money; for commodity types 1 and 6
+    // the field is the holding's change instead, which the demo does not make.
+    bool tradesCarryAmount = false;
 };
 
 // A weekday date and a session time, whatever the wall clock says.

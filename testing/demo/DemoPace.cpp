@@ -31,7 +31,11 @@ int64_t DayVolume(uint32_t seed, size_t index) {
     return kSessionMinutes * MinuteVolume(seed, index * 104729);
 }
 
-std::vector<HISTORY_TIK_RECORD> HistoryTicks(const stock& last, int count, uint32_t seed) {
+int64_t TradeAmount(int64_t volume, int64_t priceUnits, int decimals) {
+    return std::llround(static_cast<double>(volume) * static_cast<double>(priceUnits) / std::pow(10.0, decimals));
+}
+
+std::vector<HISTORY_TIK_RECORD> HistoryTicks(const stock& last, int decimals, int count, uint32_t seed) {
     std::tm at{};
     at.tm_year = last.year - 1900;
     at.tm_mon = last.month - 1;
@@ -52,7 +56,7 @@ std::vector<HISTORY_TIK_RECORD> HistoryTicks(const stock& last, int count, uint3
         tick = CHistoryServerPeer::TickAt(time);
         tick.price = static_cast<int32_t>(std::max<int64_t>(1, std::llround(price)));
         tick.volume = volume(random);
-        tick.amount = tick.volume * tick.price;
+        tick.amount = static_cast<int32_t>(TradeAmount(tick.volume, tick.price, decimals));
         price = std::max(1.0, price + move(random) * step);
     }
     return ticks;

@@ -50,8 +50,13 @@ int TradeVolumeCeiling(double tradesPerMinute);
 int64_t MinuteVolume(uint32_t seed, size_t index);
 int64_t DayVolume(uint32_t seed, size_t index);
 
+// What a trade of `volume` at a price of `priceUnits` units of the
+// `decimals`-th decimal comes to, in whole units of money.
+int64_t TradeAmount(int64_t volume, int64_t priceUnits, int decimals);
+
 // `count` ticks, kHistoryTickSeconds apart, that end at the minute bar
-// `last` (its time and its close).
-std::vector<HISTORY_TIK_RECORD> HistoryTicks(const stock& last, int count, uint32_t seed);
+// `last` (its time and its close), of an instrument whose prices have
+// `decimals` decimals.
+std::vector<HISTORY_TIK_RECORD> HistoryTicks(const stock& last, int decimals, int count, uint32_t seed);
 
 }  // namespace demo_pace

@@ -134,7 +134,7 @@ void ServeHistory(const std::vector<DemoInstrument>& instruments, const std::str
         if (const auto min30 = BuildMinuteBars(&minutes, 30, AmountRule::Latest, false))
             history.SetBars(code, SERIES_MIN30, *min30);
         if (minutes.empty()) continue;
-        history.SetTicks(code, demo_pace::HistoryTicks(minutes.back(), kHistoryTicks, seed));
+        history.SetTicks(code, demo_pace::HistoryTicks(minutes.back(), instrument.decimals, kHistoryTicks, seed));
     }
     std::printf("demo_provider: history of %zu instruments served\n", instruments.size());
 }

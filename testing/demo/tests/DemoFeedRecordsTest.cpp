@@ -44,6 +44,33 @@ protected:
 
 }  // namespace
 
+// A trade of an instrument whose trades carry an amount gives the quote its
+// amount in money (the price with its decimals); silver's amount field is
+// its holding's change, which the demo leaves alone.
+TEST_F(DemoFeedRecords, ATradesAmountIsItsVolumeAtThePriceWithItsDecimals) {
+    DemoInstrument share = Instrument(kHongKongShare);
+    share.decimals = 3;
+    share.price = share.previousClose = share.open = share.high = share.low = 380380;
+    share.tradesCarryAmount = true;
+    DemoInstrument silver = Instrument(kSilver);
+    silver.decimals = 0;
+    silver.price = silver.previousClose = silver.open = silver.high = silver.low = 4000;
+    CDemoMarket market({share, silver}, 5);
+    DemoClock clock;
+    clock.date = "20191115";
+    clock.minuteOfDay = 10 * 60;
+    for (int step = 0; step < 5; ++step) {
+        FeedFrames(market.Step(clock, step == 0));
+        tagQUOTE_SNAPSHOT quote{};
+        ASSERT_TRUE(store.CopySnapshot(store.FindCodeInfo(kHongKongShare), &quote));
+        ASSERT_GT(quote.volume, 0);
+        EXPECT_NEAR(static_cast<double>(quote.amount), quote.volume * (quote.latestPrice / 1000.0), 0.5)
+            << quote.volume << " at " << quote.latestPrice;
+        ASSERT_TRUE(store.CopySnapshot(store.FindCodeInfo(kSilver), &quote));
+        EXPECT_EQ(quote.amount, 0) << "no holding change";
+    }
+}
+
 TEST_F(DemoFeedRecords, GoodsTextsEconomyLinesAndLevelsReachTheirFiles) {
     CDemoMarket market({Instrument(kSilver), Instrument(kMarkedMetal), Instrument(kHongKongShare)}, 5);
     DemoClock clock;

@@ -26,6 +26,18 @@ struct MinuteBar {
     int64_t open, high, low, close, volume;
 };
 
+// The minute bar of 2024-06-10 14:50 closing at `close`.
+stock MinuteBarAt1450(int32_t close) {
+    stock bar{};
+    bar.year = 2024;
+    bar.month = 6;
+    bar.day = 10;
+    bar.hour = 14;
+    bar.minute = 50;
+    bar.close = close;
+    return bar;
+}
+
 double Spread(int64_t high, int64_t low, int64_t previousClose) {
     return static_cast<double>(high - low) / static_cast<double>(previousClose);
 }
@@ -85,14 +97,8 @@ TEST(DemoPace, LiveMinutesMoveAndTradeLikeTheHistoryMinutes) {
 }
 
 TEST(DemoPace, HistoryTicksEndAtTheirMinuteBarAndStepFinely) {
-    stock last{};
-    last.year = 2024;
-    last.month = 6;
-    last.day = 10;
-    last.hour = 14;
-    last.minute = 50;
-    last.close = 380000;
-    const std::vector<HISTORY_TIK_RECORD> ticks = demo_pace::HistoryTicks(last, 600, 3);
+    const stock last = MinuteBarAt1450(380000);
+    const std::vector<HISTORY_TIK_RECORD> ticks = demo_pace::HistoryTicks(last, 3, 600, 3);
     ASSERT_EQ(ticks.size(), 600u);
     EXPECT_EQ(ticks.back().price, 380000);
     EXPECT_EQ(ticks.back().hour, 14);
@@ -104,6 +110,26 @@ TEST(DemoPace, HistoryTicksEndAtTheirMinuteBarAndStepFinely) {
     for (size_t i = 1; i < ticks.size(); ++i) widest = std::max<int64_t>(widest, std::abs(ticks[i].price - ticks[i - 1].price));
     EXPECT_GT(widest, 0) << "the ticks move";
     EXPECT_LT(widest, 380) << "no tick moves a tenth of a percent";
+}
+
+// A tick's amount is its volume at its price in money, whatever the
+// decimals its price units have.
+TEST(DemoPace, HistoryTickAmountsAreTheVolumeAtThePriceWithItsDecimals) {
+    struct Case {
+        int decimals;
+        int32_t close;  // 380 in units of the last decimal
+    };
+    const Case cases[] = {{0, 380}, {2, 38000}, {3, 380000}};
+    for (const Case& c : cases) {
+        const stock last = MinuteBarAt1450(c.close);
+        double scale = 1;
+        for (int i = 0; i < c.decimals; ++i) scale *= 10;
+        for (const HISTORY_TIK_RECORD& tick : demo_pace::HistoryTicks(last, c.decimals, 600, 3)) {
+            const double money = tick.volume * (tick.price / scale);
+            ASSERT_GT(tick.volume, 0);
+            ASSERT_NEAR(tick.amount, money, 0.5) << c.decimals << " decimals: " << tick.volume << " at " << tick.price;
+        }
+    }
 }
 
 // The first instrument's sessions run 09:30 to 12:00 and 13:00 to 16:00: a
