@@ -130,6 +130,18 @@ protected:
         CDemoMarket market({}, 1);
         peers->Agent().SendToClient(market.NewsTitleFrames(1, item.id, item.category, item.classKey, item.title));
     }
+    // The feed sends the title again; false when the frame took no notice of it.
+    bool RepeatLiveTitle(const DemoNewsItem& item) {
+        const int notices = frame->Document()->NewsAppendCount();
+        SendLiveTitle(item);
+        return ProcessEventsUntil([&] { return frame->Document()->NewsAppendCount() > notices; }, 10000);
+    }
+    // The entries of a title list that are of this id.
+    template <class Entries>
+    static long EntriesWithId(const Entries& entries, const std::string& id) {
+        return std::count_if(entries.begin(), entries.end(),
+                             [&](const std::string& entry) { return entry.compare(0, 17, id) == 0; });
+    }
 
     DemoClock clock;
     CHistoryServerPeer history;

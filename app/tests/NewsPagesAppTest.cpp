@@ -148,12 +148,8 @@ TEST_F(NewsPagesApp, TheInformationPageListsALiveTitleThatCameBeforeItFirstAndSh
     EXPECT_NE(content->Title().find("开页之前的标题"), std::string::npos) << content->Title();
 
     // The feed repeats the title: the list keeps it once and its mark stays on it.
-    const int notices = frame->Document()->NewsAppendCount();
-    SendLiveTitle(earlier);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->Document()->NewsAppendCount() > notices; }, 10000));
-    EXPECT_EQ(std::count_if(list->Entries().begin(), list->Entries().end(),
-                            [&](const std::string& entry) { return entry.compare(0, 17, earlier.id) == 0; }),
-              1);
+    ASSERT_TRUE(RepeatLiveTitle(earlier));
+    EXPECT_EQ(EntriesWithId(list->Entries(), earlier.id), 1);
     EXPECT_EQ(list->SelectedRow(), 0) << "the shown title keeps its mark";
 
     // A click on the second row, a stored title, shows its article.

@@ -97,12 +97,8 @@ TEST_F(NewsViewApp, TheNewsMenuOpensTheViewOnTheHistoryTitlesAndALiveTitleJoinsI
     EXPECT_EQ(TickerLinesWith(live.title), 1) << "the headline ticker shows it once";
 
     // The feed sends the same title again: the view and the ticker still hold it once.
-    const int notices = frame->Document()->NewsAppendCount();
-    SendLiveTitle(live);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->Document()->NewsAppendCount() > notices; }, 10000));
-    EXPECT_EQ(std::count_if(view->Titles().begin(), view->Titles().end(),
-                            [&](const std::string& entry) { return entry.compare(0, 17, live.id) == 0; }),
-              1);
+    ASSERT_TRUE(RepeatLiveTitle(live));
+    EXPECT_EQ(EntriesWithId(view->Titles(), live.id), 1);
     EXPECT_EQ(TickerLinesWith(live.title), 1) << "the repeat is not a second headline";
 
     // A click on another tab lists its category.
