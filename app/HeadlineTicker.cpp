@@ -93,6 +93,10 @@ int CHeadlineTicker::AddTickerTitles(int from, int to) {
     return appended;
 }
 
+bool CHeadlineTicker::IsNewestLine(const NEWS_TITLE& title) const {
+    return !m_TickerLines.empty() && m_TickerLines.back().compare(0, sizeof title.id, Field(title.id, sizeof title.id)) == 0;
+}
+
 void CHeadlineTicker::ShowLatestNewsTitle() {
     if (!m_TickerLines.empty()) m_Marquee.AddHeadline(m_TickerLines.back(), false);
 }

@@ -22,6 +22,8 @@ public:
     // Live titles `from` to `to` added; 1 when one passed the letters.
     int AddTickerTitles(int from, int to);
     void ShowLatestNewsTitle();
+    // Whether the last line is this title's (by its id).
+    bool IsNewestLine(const NEWS_TITLE& title) const;
     // The letters chosen, and the lines built anew through them.
     void SetHeadlineCategories(std::vector<char> letters);
     // The letters as the settings hold them; the lines stay as they are.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "app/MarqueeStatus.h"
 #include "app/StatusPanes.h"
@@ -163,5 +164,11 @@ void CMarqueeTickers::UpdateHeadlinePane(int screenWidth) {
 
 void CMarqueeTickers::AddLatestLiveTitle() {
     const int live = RealTimeTitleStore().Count();
-    if (live > 0 && m_Headlines.AddTickerTitles(live - 1, live)) m_Headlines.ShowLatestNewsTitle();
+    if (live <= 0) return;
+    // NOTE: a second notice of the same arrival (the feed's flag still up
+    // when its next frame came) or the feed sending the title again does not
+    // make it a second headline: the guard compares with the newest line.
+    const std::vector<NEWS_TITLE> newest = RealTimeTitleStore().CopyTitles(live - 1, 1);
+    if (!newest.empty() && m_Headlines.IsNewestLine(newest.front())) return;
+    if (m_Headlines.AddTickerTitles(live - 1, live)) m_Headlines.ShowLatestNewsTitle();
 }

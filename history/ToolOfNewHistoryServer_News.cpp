@@ -155,7 +155,14 @@ int CToolOfNewHistoryServer::RequestNewsHistory(std::string first, std::string s
     if (g_bDataReady.load() == 0) g_bDataReady = 1;
     // NOTE: the store keeps no new-title counters to reset after this notice:
     // nothing in the system sets or reads them, so they would be dead state.
-    if (total > 0) postNews(loadedBefore ? 0 : 2, loadedBefore ? total : -1);
+    // NOTE: the session's first download tells the frame even when it found
+    // nothing new: the ticker is then built from the stored titles and the
+    // news timer armed, which otherwise never happens after a start whose
+    // title file was up to date.
+    if (!loadedBefore)
+        postNews(2, -1);
+    else if (total > 0)
+        postNews(0, total);
     g_bStoreLoaded = true;
     g_bNewsLoaded = true;
     return 1;

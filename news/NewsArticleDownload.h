@@ -30,6 +30,9 @@ private:
 };
 CNewsServerList& NewsServerList();
 
+// What the user is told where an article would show when its download failed.
+inline constexpr const char* kArticleDownloadFailed = "资讯下载失败";
+
 // Fetches base + "NEWS/" + fileName into NEWS\<fileName> from the first base
 // that answers 200: the body goes to NEWS\<fileName>.tmp and replaces the
 // article only when whole. Through the login's HTTP proxy when it is on.

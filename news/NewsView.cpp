@@ -742,7 +742,14 @@ void CNewsView::OnArticleFetched(const std::string& fileName, bool stored) {
     if (m_bArticleMode == 0) return;
     const std::optional<std::string> current = ArticleFileName(std::string_view(m_strCurrent).substr(0, kNewsIdLength));
     if (!current || *current != fileName) return;
-    if (!stored || !LayoutArticle()) {
+    if (!stored) {
+        // NOTE: the pane goes back to the list, and the user hears why the
+        // article did not come.
+        LeaveArticle();
+        PromptMessage(kArticleDownloadFailed);
+        return;
+    }
+    if (!LayoutArticle()) {
         LeaveArticle();
         return;
     }

@@ -54,7 +54,14 @@ void CNewsWebShow::ShowLocalArticle(const std::string& line) {
         // The file comes from the worker; the page is built when it is there.
         if (!m_pFetcher) m_pFetcher = std::make_unique<CArticleFetcher>();
         m_pFetcher->Request(*name, [this, line](const std::string&, bool stored) {
-            if (stored && line == m_strNewsLine) ShowLocalArticle(line);
+            if (line != m_strNewsLine) return;
+            if (stored) {
+                ShowLocalArticle(line);
+                return;
+            }
+            // The page says it where the article would have been.
+            m_State = PageState::Failed;
+            ShowFailure(kArticleDownloadFailed);
         });
         return;
     }

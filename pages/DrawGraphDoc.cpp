@@ -125,7 +125,11 @@ void CDrawGraphDoc::AppendNewsTitles() {
     for (const WindowHandle handle : views_) {
         auto* list = IsWindow(handle) ? dynamic_cast<CNewsView4*>(Window::FromHandle(handle)) : nullptr;
         if (!list || live <= 0) continue;
-        if (const int passed = list->BuildTitleList(live - 1, live); passed > 0) list->ShiftSelection(passed);
+        // NOTE: the mark follows the rows put at its head, not the titles of
+        // its categories: a repeated notice of the head title adds no row.
+        const size_t rows = list->Entries().size();
+        list->BuildTitleList(live - 1, live);
+        if (list->Entries().size() > rows) list->ShiftSelection(static_cast<int>(list->Entries().size() - rows));
         if (list->IsVisible()) list->Invalidate(false);
     }
     if (live > 0)

@@ -10,12 +10,15 @@
 #include <vector>
 
 #include "DevaAppFixture.h"
+#include "DialogButtonClick.h"
+#include "PageMenuPick.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
 #include "app/TickerCodes.h"
 #include "chart/PageViewType.h"
 #include "feed/CurrentViewOfCode.h"
 #include "feed/FeedFlags.h"
+#include "feed/NewsTitleFile.h"
 #include "lists/AddStock.h"
 #include "market/NewsTitle.h"
 #include "market/NewsTitleStore.h"
@@ -27,6 +30,7 @@
 #include "pages/PageMenus.h"
 #include "pages/Tree.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
 #include "platform/IniFile.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ModalAnswer.h"
@@ -41,6 +45,9 @@
 using namespace platform::ui;
 
 namespace {
+
+// The system bar's button whose arrow drops the news pane's menu.
+constexpr uint32_t kNewsMenuButton = 33687;
 
 struct Headline {
     char category;
@@ -134,7 +141,7 @@ protected:
                 for (int i = 0; offered && i < dialog.m_wndAvailable.GetCount(); ++i)
                     offered->push_back(reinterpret_cast<FREE_LIST_ITEM*>(dialog.m_wndAvailable.GetItemData(i))->text);
                 dialog.m_wndAvailable.SetCurSel(index);
-                dialog.SendMessage(WM_COMMAND, MakeWParam(CSetNewsType33::IDC_ADD, 0), 0);
+                ClickButton(dialog, CSetNewsType33::IDC_ADD);
                 return IDOK;
             });
             frame->SendMessage(WM_COMMAND, page_cmd::kAddInfoView, 0);
@@ -226,7 +233,7 @@ TEST_F(MarqueeDialogsTest, TheDownloadedHeadlinesScrollAndTheChosenCategoriesFil
     EXPECT_EQ(frame->Tickers().HeadlineTicker().NewsTypeLetters(), (std::vector<char>{'B'}));
     EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"期货四号", "期货二号"}));
 
-    // The page menus' "新闻滚动" opens the same choice: all categories back.
+    // The system bar's news menu's "新闻滚动" opens the same choice: all categories back.
     {
         ScopedModalAnswer answer([](Window& window) {
             auto* dialog = dynamic_cast<CDlgSetNewsType*>(&window);
@@ -236,12 +243,43 @@ TEST_F(MarqueeDialogsTest, TheDownloadedHeadlinesScrollAndTheChosenCategoriesFil
             dialog->OnAdd();
             return IDOK;
         });
-        frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_NEWS_SCROLL, 0), 0);
+        ASSERT_TRUE(frame->ToolBars().SystemBar().IsShown());
+        ASSERT_TRUE(frame->ToolBars().SystemBar().IsButtonDropDown(kNewsMenuButton));
+        SetPopupAnswerForTests([](const Menu& menu) { return FindCommand(menu, "新闻滚动"); });
+        frame->ToolBars().SystemBar().PressDropDown(kNewsMenuButton);
+        ProcessPendingEvents();
+        SetPopupAnswerForTests(nullptr);
     }
     EXPECT_EQ(frame->Tickers().HeadlineTicker().NewsTypeLetters(), (std::vector<char>{'A'}));
     EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"要闻三号", "要闻一号"}));
     Exit();
     EXPECT_EQ(platform::ProfileGetString("setup.ini", "MARQUEE", "Newstype", "", 1024), "A,");
+}
+
+// A start after one that stored every title the server has: its download
+// finds nothing new, and the bar scrolls the stored headlines all the same
+// instead of only the live ones, and the news timer runs.
+TEST_F(MarqueeDialogsTest, AStartWhoseTitleFileIsUpToDateScrollsTheStoredHeadlinesAndArmsTheNewsTimer) {
+    platform::ProfileWriteString("setup.ini", "NEWS_TIMER", "Time", "12");
+    const int64_t now = platform::FromLocal(platform::NowLocal());
+    const int count = static_cast<int>(std::size(kHeadlines));
+    NEWS_TITLE_FILE_HEADER header{};
+    header.version = kNewsTitleFileVersion;
+    header.titleCount = static_cast<uint16_t>(count);
+    header.capacity = kDefaultNewsTitleCapacity;
+    header.marks[0] = header.marks[1] = header.marks[2] = 0xFFFF;
+    std::string file(reinterpret_cast<const char*>(&header), sizeof header);
+    for (int i = 0; i < count; ++i) {
+        const NEWS_TITLE title = TitleOf(kHeadlines[i], now - (count - i) * 60, i);
+        file.append(reinterpret_cast<const char*>(&title), sizeof title);
+    }
+    ASSERT_TRUE(platform::CreateFolders("NEWS"));
+    ASSERT_TRUE(platform::WriteWholeFile(kNewsTitleFile, file));
+    StartApp();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return ShownTitles().size() == std::size(kHeadlines); }, 10000))
+        << TodaysLog();
+    EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"期货四号", "要闻三号", "期货二号", "要闻一号"}));
+    EXPECT_EQ(frame->TimerPeriod(CMainFrame::kNewsTimer), 12u * 60000u);
 }
 
 TEST_F(MarqueeDialogsTest, ANewInformationPaneListsTheDownloadedTitlesOfTheCategoriesItsTemplateSelects) {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "DevaAppFixture.h"
+#include "DialogButtonClick.h"
+#include "PageMenuPick.h"
 #include "app/DevaApp.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dialog.h"
@@ -38,25 +40,6 @@
 using namespace platform::ui;
 
 inline constexpr uint32_t ID_CHANGE_INTO_NEWS = 32883;
-
-// The id of the item of this text in a menu or its popups; 0 for none.
-// A person's click on the dialog's button of this id.
-inline void ClickButton(const Dialog& dialog, uint32_t id) {
-    auto* button = dynamic_cast<Button*>(dialog.Item(id));
-    ASSERT_NE(button, nullptr) << id;
-    button->Click();
-}
-
-inline uint32_t FindCommand(const Menu& menu, const std::string& text) {
-    for (int i = 0; i < menu.ItemCount(); ++i) {
-        if (const Menu* popup = menu.SubMenu(i)) {
-            if (const uint32_t id = FindCommand(*popup, text)) return id;
-        } else if (menu.ItemText(i) == text) {
-            return menu.ItemId(i);
-        }
-    }
-    return 0;
-}
 
 // The demo's history titles on the history server, their articles on the
 // news server, and the terminal logged in as the guest.
@@ -146,6 +129,18 @@ protected:
     void SendLiveTitle(const DemoNewsItem& item) {
         CDemoMarket market({}, 1);
         peers->Agent().SendToClient(market.NewsTitleFrames(1, item.id, item.category, item.classKey, item.title));
+    }
+    // The feed sends the title again; false when the frame took no notice of it.
+    bool RepeatLiveTitle(const DemoNewsItem& item) {
+        const int notices = frame->Document()->NewsAppendCount();
+        SendLiveTitle(item);
+        return ProcessEventsUntil([&] { return frame->Document()->NewsAppendCount() > notices; }, 10000);
+    }
+    // The entries of a title list that are of this id.
+    template <class Entries>
+    static long EntriesWithId(const Entries& entries, const std::string& id) {
+        return std::count_if(entries.begin(), entries.end(),
+                             [&](const std::string& entry) { return entry.compare(0, 17, id) == 0; });
     }
 
     DemoClock clock;

@@ -128,6 +128,39 @@ TEST_F(NewsPagesApp, TheInformationPageListsItsFirstTemplateAndShowsThePickedArt
     EXPECT_EQ(list->SelectedRow(), 2) << "the picked title keeps its mark";
 }
 
+TEST_F(NewsPagesApp, TheInformationPageListsALiveTitleThatCameBeforeItFirstAndShowsTheStoredOnePickedAfterIt) {
+    StartApp();
+    // A live title that came before the page opened is listed with the stored ones.
+    ASSERT_TRUE(peers->Agent().WaitForLogins(1, 10000));
+    DemoNewsItem earlier = DemoLiveNews(5, clock);
+    earlier.category = 'A';
+    earlier.title = "测试快讯：开页之前的标题";
+    ServeDemoArticle(news, earlier);
+    SendLiveTitle(earlier);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->Document()->NewsAppendCount() > 0; }, 10000)) << TodaysLog();
+    auto* list = dynamic_cast<CNewsView33*>(OpenShippedPageView(*frame, "INFO"));
+    ASSERT_NE(list, nullptr) << "the page's list beside its article view";
+    CNewsContent* content = ArticleViewBeside(*list);
+    ASSERT_NE(content, nullptr);
+    ASSERT_GE(list->Entries().size(), 2u);
+    ASSERT_EQ(list->Entries().front().compare(0, 17, earlier.id), 0) << "the live title, newest, first";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return content->Id() == earlier.id; }, 10000)) << TodaysLog();
+    EXPECT_NE(content->Title().find("开页之前的标题"), std::string::npos) << content->Title();
+
+    // The feed repeats the title: the list keeps it once and its mark stays on it.
+    ASSERT_TRUE(RepeatLiveTitle(earlier));
+    EXPECT_EQ(EntriesWithId(list->Entries(), earlier.id), 1);
+    EXPECT_EQ(list->SelectedRow(), 0) << "the shown title keeps its mark";
+
+    // A click on the second row, a stored title, shows its article.
+    const std::string second = list->Entries()[1].substr(0, 17);
+    list->SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(300, list->RowTop(1) + 10));
+    EXPECT_EQ(list->SelectedRow(), 1);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return content->Id() == second; }, 10000)) << TodaysLog();
+    EXPECT_EQ(content->DateText(), NewsDateBoxText(second));
+    EXPECT_TRUE(platform::FileExists(ArticleLocalPath(second + ".N"))) << "kept in NEWS\\";
+}
+
 TEST_F(NewsPagesApp, CtrlFOnTheInformationPageRenamesAndRechoosesTheShownCategoryPage) {
     StartApp();
     auto* list = dynamic_cast<CNewsView33*>(OpenShippedPageView(*frame, "INFO"));

@@ -12,6 +12,7 @@
 
 #include "DevaAppFixture.h"
 #include "NewsAppFixture.h"
+#include "PromptRecorder.h"
 #include "account/LoginSettings.h"
 #include "account/MyUserLogin.h"
 #include "app/DevaApp.h"
@@ -95,6 +96,11 @@ TEST_F(NewsViewApp, TheNewsMenuOpensTheViewOnTheHistoryTitlesAndALiveTitleJoinsI
               1);
     EXPECT_EQ(TickerLinesWith(live.title), 1) << "the headline ticker shows it once";
 
+    // The feed sends the same title again: the view and the ticker still hold it once.
+    ASSERT_TRUE(RepeatLiveTitle(live));
+    EXPECT_EQ(EntriesWithId(view->Titles(), live.id), 1);
+    EXPECT_EQ(TickerLinesWith(live.title), 1) << "the repeat is not a second headline";
+
     // A click on another tab lists its category.
     ClickTab(view->TabStrip(), 1, WM_LBUTTONDOWN);
     EXPECT_EQ(view->CurrentTab(), 1);
@@ -166,6 +172,7 @@ TEST_F(NewsViewApp, AnArticleOpenedInPlaceIsFetchedShownAndKeptAndAFailedOneLeav
     missing.title = "测试快讯：没有正文";
     SendLiveTitle(missing);
     ASSERT_TRUE(ProcessEventsUntil([&] { return view->Titles().front().compare(0, 17, missing.id) == 0; }, 10000));
+    PromptRecorder prompts;
     OpenInPlace(*view, 0);
     ASSERT_TRUE(ProcessEventsUntil([&] { return !view->IsArticleMode(); }, 10000)) << "the pane goes back to the list";
     EXPECT_FALSE(platform::FileExists(ArticleLocalPath(missing.id + ".N")));
@@ -173,6 +180,19 @@ TEST_F(NewsViewApp, AnArticleOpenedInPlaceIsFetchedShownAndKeptAndAFailedOneLeav
     EXPECT_NE(TodaysLog().find("CNewsView::DownloadNewsCont下载新闻失败：404," + news.Entry() + "NEWS/" + missing.id + ".N"),
               std::string::npos)
         << "the log says so";
+    EXPECT_EQ(prompts.texts, (std::vector<std::string>{"资讯下载失败"})) << "and so is the user";
+
+    // Its article window says so where the article would show.
+    const size_t shownWindows = WebPageWindows().size();
+    view->SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(40, y));
+    view->SendMessage(WM_LBUTTONDBLCLK, 0, MakeLParam(40, y));
+    ASSERT_EQ(WebPageWindows().size(), shownWindows + 1);
+    CNewsWebShow* failed = WebPageWindows().back();
+    EXPECT_EQ(failed->NewsLine().substr(0, 17), missing.id);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return failed->PageText().find("资讯下载失败") != std::string::npos; }, 10000))
+        << failed->PageText();
+    EXPECT_FALSE(platform::FileExists(ArticleLocalPath(missing.id + ".N")));
+    failed->Destroy();
 }
 
 TEST_F(NewsViewApp, TheSearchTabMakesASearchTabOfItsKeywordsAndARerunKeepsItsName) {

@@ -14,6 +14,18 @@
 // The text of a menu item without its shortcut column.
 inline std::string ShownMenuText(const std::string& text) { return text.substr(0, text.find('\t')); }
 
+// The id of the item of this text in a menu or its popups; 0 for none.
+inline uint32_t FindCommand(const platform::ui::Menu& menu, const std::string& text) {
+    for (int i = 0; i < menu.ItemCount(); ++i) {
+        if (const platform::ui::Menu* popup = menu.SubMenu(i)) {
+            if (const uint32_t id = FindCommand(*popup, text)) return id;
+        } else if (menu.ItemText(i) == text) {
+            return menu.ItemId(i);
+        }
+    }
+    return 0;
+}
+
 // The state the page's menus show an item in.
 inline platform::ui::CommandState PageMenuState(CChildFrame& page, uint32_t id) {
     platform::ui::CommandState state;

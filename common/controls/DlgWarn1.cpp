@@ -18,6 +18,10 @@ constexpr ButtonPictures kOkCancelPictures{565, 566, 562, 563};
 constexpr ButtonPictures kYesNoPictures{709, 710, 711, 712};
 
 constexpr ColorRef kPlainBackground = Rgb(236, 238, 242);
+constexpr const char* kBarPicture = "IMAGE\\DlgBkg\\bottom_bar_bg.bmp";
+constexpr const char* kBodyPicture = "IMAGE\\DlgBkg\\Save_BG.bmp";
+// Between the message and the right edge of a box made as wide as its pictures.
+constexpr int kTextMargin = 8;
 
 }  // namespace
 
@@ -61,8 +65,28 @@ int CDlgWarn1::ExtraHeightForText(int textWidth, int textHeight) const {
     return std::max(0, measured.Height() - textHeight);
 }
 
+void CDlgWarn1::FitToPictures() {
+    const std::optional<Bitmap> bar = Bitmap::LoadFile(kBarPicture);
+    const std::optional<Bitmap> body = bar ? Bitmap::LoadFile(kBodyPicture) : std::nullopt;
+    if (!body) return;
+    // NOTE: the pictures are drawn for the client the template gives in its
+    // own font; in another one the box is wider or shorter than they are (a
+    // notch at the right, the body over the bar, the button across its
+    // edge), so the box takes the pictures' size and keeps the message in it.
+    const Rect outer = WindowRect();
+    const Rect client = ClientRect();
+    const Size fitted{body->Width(), body->Height() + kBottomBarHeight};
+    if (client.Width() == fitted.width && client.Height() == fitted.height) return;
+    Move(Rect::FromSize(outer.left + (client.Width() - fitted.width) / 2, outer.top + (client.Height() - fitted.height) / 2,
+                        fitted.width, fitted.height));
+    Rect text = ShownTextRect();
+    text.right = std::max(text.left + 1, std::min(text.right, fitted.width - kTextMargin));
+    if (Window* shown = Item(kShownTextId)) shown->Move(text);
+}
+
 bool CDlgWarn1::OnInitDialog() {
     Dialog::OnInitDialog();
+    FitToPictures();
     // NOTE: a message longer than the template's text area makes the box
     // taller rather than cut the message off.
     Rect text = ShownTextRect();
@@ -101,10 +125,10 @@ void CDlgWarn1::OnPaint(DeviceContext& dc) {
     const Rect client = ClientRect().Normalized();
     // The pictures are read at every paint; the body is drawn only over a
     // bottom bar that loaded. The message is the static's, drawn over them.
-    if (std::optional<Bitmap> bar = Bitmap::LoadFile("IMAGE\\DlgBkg\\bottom_bar_bg.bmp")) {
+    if (std::optional<Bitmap> bar = Bitmap::LoadFile(kBarPicture)) {
         const Rect strip{client.left, client.bottom - kBottomBarHeight, client.right, client.bottom};
         dc.StretchBlt(strip, *bar, Rect{0, 0, bar->Width(), bar->Height()}, SRCCOPY);
-        if (std::optional<Bitmap> body = Bitmap::LoadFile("IMAGE\\DlgBkg\\Save_BG.bmp"))
+        if (std::optional<Bitmap> body = Bitmap::LoadFile(kBodyPicture))
             dc.BitBlt(client.left, client.top, body->Width(), body->Height(), *body, 0, 0, SRCCOPY);
     }
 }

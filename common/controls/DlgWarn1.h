@@ -35,6 +35,8 @@ protected:
     void OnPaint(platform::ui::DeviceContext& dc) override;
 
 private:
+    // The size the background pictures are made for, when they load.
+    void FitToPictures();
     // Taller than the template when the message needs more lines.
     int ExtraHeightForText(int textWidth, int textHeight) const;
     void PlaceButtons();

@@ -271,6 +271,27 @@ TEST_F(NewsTitleJob, APageShorterThanItsHeadAnnouncesStoresNothing) {
     }
 }
 
+// A start whose title file is up to date: the first download adds nothing,
+// yet the frame hears of it once, so that it builds its ticker from the
+// stored titles and arms its news timer; later downloads of nothing post none.
+TEST_F(NewsTitleJob, TheFirstDownloadOfASessionTellsTheFrameEvenWhenItFindsNothingNew) {
+    const int64_t now = LocalEpoch(2024, 1, 3, 10, 0);
+    std::vector<NEWS_TITLE> titles;
+    for (int i = 0; i < 5; ++i) titles.push_back(TitleAt(now - (5 - i) * 60, i));
+    m_peer.SetNewsTitles(titles);
+    ASSERT_EQ(m_client.DoNewsTitleJob(), 1);
+    ASSERT_EQ(m_news, (std::vector<std::pair<int, intptr_t>>{{2, -1}}));
+
+    // The next start: the file holds every title the server has.
+    g_bNewsLoaded = false;
+    m_news.clear();
+    EXPECT_EQ(m_client.DoNewsTitleJob(), 1);
+    EXPECT_EQ(m_news, (std::vector<std::pair<int, intptr_t>>{{2, -1}}));
+    m_news.clear();
+    EXPECT_EQ(m_client.DoNewsTitleJob(), 1);
+    EXPECT_TRUE(m_news.empty()) << "a timed download that adds nothing posts nothing";
+}
+
 TEST_F(NewsTitleJob, AHeadOnlyReplyFailsAndOnlyTheFirstFailureRefreshesTheTicker) {
     EXPECT_EQ(m_client.DoNewsTitleJob(), 0);
     EXPECT_EQ(m_client.DoNewsTitleJob(), 0);

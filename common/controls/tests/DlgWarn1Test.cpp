@@ -171,3 +171,25 @@ TEST_F(MessageBoxTest, ALongMessageMakesTheBoxTallerAndKeepsTheButtonsAtTheBotto
     EXPECT_EQ(okTop, longHeight - 30);
     EXPECT_LE(textBottom, okTop);
 }
+
+// Whatever the template's font makes of its size, the box is as big as its
+// pictures, so the body stands over the bar and the button inside the bar.
+TEST_F(MessageBoxTest, TheBoxTakesTheSizeOfItsPicturesAndKeepsTheMessageInsideThem) {
+    platform::CreateFolders("IMAGE\\DlgBkg");
+    Bitmap(240, 100, Rgb(236, 238, 242)).SaveFile("IMAGE\\DlgBkg\\Save_BG.bmp");
+    Bitmap(240, CDlgWarn1::kBottomBarHeight, Rgb(40, 44, 52)).SaveFile("IMAGE\\DlgBkg\\bottom_bar_bg.bmp");
+    Rect client, text;
+    int okTop = 0;
+    answer = [&](CDlgWarn1& box) {
+        client = box.ClientRect();
+        text = box.ShownTextRect();
+        okTop = box.m_btnOK.WindowRect().top - box.ClientToScreen(Point{0, 0}).y;
+        return IDOK;
+    };
+    PromptMessage("导出成功!");
+    EXPECT_EQ(client.Width(), 240);
+    EXPECT_EQ(client.Height(), 100 + CDlgWarn1::kBottomBarHeight);
+    EXPECT_LE(text.right, client.right);
+    EXPECT_LE(text.bottom, 100) << "the message stands on the body";
+    EXPECT_GE(okTop, 100) << "the button stands in the bar";
+}
