@@ -93,6 +93,80 @@ constexpr int kLanes = 8;
     }
 }
 
+// NOTE: where the processor has AVX-512, sixteen windows at a time in whole
+// numbers first: a square scaled by 1 / u^2 (u the last place of the
+// window's middle) is the whole number of u^2 it holds, so the window's sum
+// is a 32-bit integer sum wherever every square stays below 2^31 / N of
+// them, and that sum times u^2 is the double sum of the squares exactly.
+// Scaling by a power of two commutes with rounding, so the squares are the
+// definition's. Windows with a larger square take the double sums above.
+constexpr int kWholeLanes = 16;
+
+// Bands of `runs` runs of sixteen windows; again[run] marks the lanes whose
+// squares did not all fit (or whose middle is out of the scaled range).
+// Some compilers' AVX-512 headers fill unused lanes from a variable they
+// leave undefined on purpose, and warn of it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// NOTE: no fused multiply-add, which AVX-512 would allow: the bands are a
+// product and a sum, each rounded.
+[[gnu::target("avx512f,avx512dq"), gnu::optimize("fp-contract=off")]] void WholeBands(const float* middle, const float* closes, size_t runs, int n, int width,
+                                            float* upper, float* lower, uint16_t* again) {
+    const __m512d days = _mm512_set1_pd(n);
+    const __m512d widths = _mm512_set1_pd(width);
+    const __m512i bound = _mm512_set1_epi32(static_cast<int>(INT32_MAX / n));
+    // Every lane: the masked shifts, since the plain ones read an undefined source in some compilers' headers.
+    constexpr __mmask16 kAll = 0xFFFF;
+    for (size_t run = 0; run < runs; ++run) {
+        const size_t at = run * kWholeLanes;
+        const __m512 centre = _mm512_loadu_ps(middle + at);
+        const __m512i exponent = _mm512_and_si512(_mm512_maskz_srli_epi32(kAll, _mm512_castps_si512(centre), 23), _mm512_set1_epi32(0xFF));
+        // Middles from 2^-40 to below 2^24: u from 2^-63 to 1, every square and scale normal.
+        const __mmask16 inRange = _mm512_cmpgt_epi32_mask(exponent, _mm512_set1_epi32(86)) &
+                                  _mm512_cmpgt_epi32_mask(_mm512_set1_epi32(151), exponent);
+        // 1 / u = 2^(150 - exponent), and u itself, as floats.
+        const __m512 scale = _mm512_castsi512_ps(_mm512_maskz_slli_epi32(kAll, _mm512_sub_epi32(_mm512_set1_epi32(277), exponent), 23));
+        const __m512 unit = _mm512_castsi512_ps(_mm512_maskz_slli_epi32(kAll, _mm512_sub_epi32(exponent, _mm512_set1_epi32(23)), 23));
+        __m512i sum = _mm512_setzero_si512();
+        __m512i top = _mm512_setzero_si512();
+        for (int k = 0; k < n; ++k) {
+            const __m512 distance = _mm512_mul_ps(_mm512_sub_ps(centre, _mm512_loadu_ps(closes + at + k)), scale);
+            const __m512i square = _mm512_cvttps_epi32(_mm512_mul_ps(distance, distance));
+            sum = _mm512_add_epi32(sum, square);
+            top = _mm512_max_epu32(top, square);
+        }
+        const __mmask16 exact = inRange & _mm512_cmplt_epu32_mask(top, bound);
+        again[run] = static_cast<uint16_t>(~exact);
+        __m512 bands[2];
+        for (int half = 0; half < 2; ++half) {
+            const __m256i whole = half ? _mm512_extracti64x4_epi64(sum, 1) : _mm512_castsi512_si256(sum);
+            const __m256 halfUnit = half ? _mm256_castpd_ps(_mm512_extractf64x4_pd(_mm512_castps_pd(unit), 1))
+                                         : _mm512_castps512_ps256(unit);
+            const __m256 halfCentre = half ? _mm256_castpd_ps(_mm512_extractf64x4_pd(_mm512_castps_pd(centre), 1))
+                                           : _mm512_castps512_ps256(centre);
+            const __m512d units = _mm512_cvtps_pd(halfUnit);
+            const __m512d squares = _mm512_mul_pd(_mm512_cvtepi32_pd(whole), _mm512_mul_pd(units, units));
+            const __m512d deviation = _mm512_sqrt_pd(_mm512_div_pd(squares, days));
+            const __m512d mid = _mm512_cvtps_pd(halfCentre);
+            const __m512d spread = _mm512_mul_pd(widths, deviation);
+            bands[0] = half ? _mm512_insertf32x8(bands[0], _mm512_cvtpd_ps(_mm512_add_pd(mid, spread)), 1)
+                            : _mm512_castps256_ps512(_mm512_cvtpd_ps(_mm512_add_pd(mid, spread)));
+            bands[1] = half ? _mm512_insertf32x8(bands[1], _mm512_cvtpd_ps(_mm512_sub_pd(mid, spread)), 1)
+                            : _mm512_castps256_ps512(_mm512_cvtpd_ps(_mm512_sub_pd(mid, spread)));
+        }
+        _mm512_storeu_ps(upper + at, bands[0]);
+        _mm512_storeu_ps(lower + at, bands[1]);
+    }
+}
+
+#pragma GCC diagnostic pop
+
+bool HasWholeLanes() {
+    static const bool whole = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
+    return whole;
+}
+
 bool HasWideLanes() {
     static const bool wide = __builtin_cpu_supports("avx2");
     return wide;
@@ -186,9 +260,10 @@ struct MiddleChain {
     }
 };
 
-// The bands of windows [from, to), none of them marked.
-void BandsOver(const BarSeries& bars, const float* closes, int n, int width, const float* middle, float* upper,
-               float* lower, size_t from, size_t to) {
+// The bands of windows [from, to) by the double sums where they are exact,
+// none of them marked.
+void DoubleBandsOver(const BarSeries& bars, const float* closes, int n, int width, const float* middle, float* upper,
+                     float* lower, size_t from, size_t to) {
     auto write = [&](size_t j, double deviation) {
         upper[j] = static_cast<float>(middle[j] + width * deviation);
         lower[j] = static_cast<float>(middle[j] - width * deviation);
@@ -208,6 +283,27 @@ void BandsOver(const BarSeries& bars, const float* closes, int n, int width, con
         j += blocks * kLanes;
     }
     for (; j < to; ++j) write(j, PlainDeviation(bars, n, middle[j], j));
+}
+
+// The bands of windows [from, to), none of them marked: by whole numbers
+// where they fit, else by the double sums.
+void BandsOver(const BarSeries& bars, const float* closes, int n, int width, const float* middle, float* upper,
+               float* lower, size_t from, size_t to) {
+    size_t j = from;
+    if (n <= kLongestExactWindow && HasWholeLanes() && to - from >= kWholeLanes) {
+        // Kept from call to call: which runs of windows had a square too large.
+        thread_local std::vector<uint16_t> again;
+        const size_t runs = (to - from) / kWholeLanes;
+        again.resize(runs);
+        WholeBands(middle + j, closes + j, runs, n, width, upper + j, lower + j, again.data());
+        for (size_t run = 0; run < runs; ++run)
+            if (again[run] != 0) {
+                const size_t at = j + run * kWholeLanes;
+                DoubleBandsOver(bars, closes, n, width, middle, upper, lower, at, at + kWholeLanes);
+            }
+        j += runs * kWholeLanes;
+    }
+    DoubleBandsOver(bars, closes, n, width, middle, upper, lower, j, to);
 }
 
 // Windows a block: their closes and middle values stay in the cache from
