@@ -186,11 +186,73 @@ double PlainDeviation(const BarSeries& bars, int n, float middle, size_t j) {
     return std::sqrt(static_cast<double>(squares / n));
 }
 
+// a / b rounded to the nearest whole number, ties to even (a >= 0, b > 0).
+int64_t RoundedQuotient(int64_t a, int64_t b) {
+    const int64_t q = a / b;
+    const int64_t twice = 2 * (a % b);
+    return twice > b || (twice == b && (q & 1)) ? q + 1 : q;
+}
+
+// NOTE: within one binade of the chain's value before its division, S = K u
+// (u its last place, K whole) and one of its mean, the step's rounding of
+// n * mean back onto u moves K by an amount that depends only on K modulo
+// the period p (n, or 2n for odd n: shifting K by n shifts the rounded mean
+// by a whole even number of its last places, and the product back by n).
+// So the chain's residue K mod p is stepped by a table, one load a bar, and
+// the divisions wait on nothing but the whole K: no comparison with the
+// chain's own step, and no branch that the chain's roundings decide.
+struct ResidueSteps {
+    // The longest period the tables hold, a power of two: their row stride.
+    static constexpr int kLongestPeriod = 64;
+    int days = 0;
+    int exponent = 0;      // of S: u = 2^(exponent - 52)
+    int meanExponent = 0;  // of the mean
+    int period = 0;
+    // K's change at each residue, and the next residue times the stride by
+    // the residue and the step's change of K modulo the period.
+    int8_t change[kLongestPeriod];
+    uint16_t next[kLongestPeriod * kLongestPeriod];
+
+    void Build(int n, int e, int f) {
+        days = n;
+        exponent = e;
+        meanExponent = f;
+        period = n % 2 ? 2 * n : n;
+        const int64_t ratio = int64_t{1} << (e - f);  // u over the mean's last place
+        // 2^(52 - e), one whole unit of price in u, modulo the period.
+        int64_t unit = 1;
+        for (int k = 0; k < 52 - e; ++k) unit = unit * 2 % period;
+        for (int r = 0; r < period; ++r) {
+            const int64_t mean = RoundedQuotient(int64_t{r} * ratio, n);
+            const int64_t delta = RoundedQuotient(n * mean, ratio) - r;
+            change[r] = static_cast<int8_t>(delta);
+            for (int m = 0; m < period; ++m) {
+                const int64_t to = ((r + delta + m * unit) % period + period) % period;
+                next[r * kLongestPeriod + m] = static_cast<uint16_t>(to * kLongestPeriod);
+            }
+        }
+    }
+
+    // The table of that length and those binades, from the last few built.
+    static const ResidueSteps& For(int n, int e, int f) {
+        thread_local ResidueSteps kept[4];
+        thread_local int oldest = 0;
+        for (const ResidueSteps& steps : kept)
+            if (steps.days == n && steps.exponent == e && steps.meanExponent == f) return steps;
+        ResidueSteps& steps = kept[oldest];
+        oldest = (oldest + 1) % 4;
+        steps.Build(n, e, f);
+        return steps;
+    }
+};
+
 // The middle line's chain, stepped bar by bar from where it stopped.
 struct MiddleChain {
     int64_t sum = 0;
     double mean = 0.0;
-    // The chain's value before its division less the window's integer sum.
+    // The chain's value before its last division.
+    double value = 0.0;
+    // That value less the window's integer sum.
     double offset = 0.0;
     size_t bar = 0;
 
@@ -200,8 +262,74 @@ struct MiddleChain {
             sum += bars[i].close;
             closes[i] = static_cast<float>(bars[i].close);
         }
-        mean = static_cast<double>(sum) / n;
+        value = static_cast<double>(sum);
+        mean = value / n;
         middle[0] = static_cast<float>(mean);
+    }
+
+    // One step of the chain as written at bar i.
+    void StepAsWritten(const BarSeries& bars, int n, size_t i, float* closes, float* middle) {
+        const int32_t entering = bars[i].close;
+        const int32_t leaving = bars[i - static_cast<size_t>(n)].close;
+        value = n * mean + entering - leaving;
+        closes[i] = static_cast<float>(entering);
+        sum += int64_t{entering} - leaving;
+        mean = value / n;
+        middle[i - static_cast<size_t>(n) + 1] = static_cast<float>(mean);
+    }
+
+    // Whether the residue table can step the chain from here: a positive
+    // value of at least 2^10 for a length whose period the tables hold.
+    bool TableFits(int n) const {
+        return n >= 2 && (n % 2 ? 2 * n : n) <= ResidueSteps::kLongestPeriod && value >= 1024.0 && mean > 0.0;
+    }
+
+    // Steps by the residue table from bar i until `end` or a bar whose
+    // closes or value leave what the table holds; returns the bar it
+    // stopped before.
+    size_t StepByTable(const BarSeries& bars, int n, size_t i, size_t end, float* closes, float* middle) {
+        const int e = std::ilogb(value);
+        const int f = std::ilogb(mean);
+        if (e - f < 1 || e > 51) return i;
+        const ResidueSteps& steps = ResidueSteps::For(n, e, f);
+        const int shift = 52 - e;
+        const double unit = std::ldexp(1.0, e - 52);
+        const size_t days = static_cast<size_t>(n);
+        constexpr int64_t kTop = int64_t{1} << 53;
+        // K's range where the table's binades hold, with a unit's margin
+        // for n * mean's rounding (and the mean's) at their edges.
+        const int64_t lowest = std::max((int64_t{1} << 52) + 1, int64_t{n} << (52 - (e - f)));
+        const int64_t highest = std::min(kTop - 1, (int64_t{n} << (53 - (e - f))) - 1);
+        // Both closes below this (and positive), so that no shifted close overflows.
+        const uint32_t closeLimit = e >= 31 ? uint32_t{1} << 30 : std::min(uint32_t{1} << 30, uint32_t{1} << e);
+        // Lemire's reduction modulo the period of a close's difference made positive.
+        const uint32_t period = static_cast<uint32_t>(steps.period);
+        const uint64_t magic = UINT64_MAX / period + 1;
+        const uint32_t bias = ((uint32_t{1} << 30) / period + 1) * period;
+        int64_t k = static_cast<int64_t>(value / unit);
+        uint32_t residue = static_cast<uint32_t>(k % period) * ResidueSteps::kLongestPeriod;
+        const stock* bar = bars.data();
+        for (; i < end; ++i) {
+            const int32_t entering = bar[i].close;
+            const int32_t leaving = bar[i - days].close;
+            if (static_cast<uint64_t>(k - lowest) > static_cast<uint64_t>(highest - lowest) ||
+                (static_cast<uint32_t>(entering) | static_cast<uint32_t>(leaving)) >= closeLimit)
+                break;
+            // n * mean rounded onto u, then the closes added exactly while below 2^53 u.
+            const int64_t before = k + steps.change[residue / ResidueSteps::kLongestPeriod] + (int64_t{entering} << shift);
+            if (before >= kTop) break;
+            const uint32_t difference = static_cast<uint32_t>(entering - leaving) + bias;
+            const uint32_t moved = static_cast<uint32_t>(
+                (static_cast<unsigned __int128>(magic * difference) * period) >> 64);
+            residue = steps.next[residue + moved];
+            k = before - (int64_t{leaving} << shift);
+            closes[i] = static_cast<float>(entering);
+            sum += int64_t{entering} - leaving;
+            value = static_cast<double>(k) * unit;
+            mean = value / n;
+            middle[i - days + 1] = static_cast<float>(mean);
+        }
+        return i;
     }
 
     // The elements up to the window that ends before bar `end`, and the
@@ -209,9 +337,10 @@ struct MiddleChain {
     // NOTE: the chain's value before its division, n * mean + C(i) - C(i - n),
     // is the window's integer sum plus an offset that changes only where the
     // chain rounds. While n * mean gives the sum back (offset 0), the next
-    // value is the next sum, checked by that product alone. Otherwise each
-    // step takes the sum plus the offset as its value and checks it against
-    // the chain's own step from the previous mean; where the check fails, the
+    // value is the next sum, checked by that product alone. Otherwise the
+    // residue table steps it where it fits; where it does not, each step
+    // takes the sum plus the offset as its value and checks it against the
+    // chain's own step from the previous mean; where the check fails, the
     // chain's step is the value and gives the new offset. Either way the
     // division waits on the integer sum, not on the previous division, and
     // the checks are loop exits, never selects, so that the next divisions
@@ -222,12 +351,25 @@ struct MiddleChain {
         const bool fits = n < kLongestIntegerWindow;
         size_t i = this->bar;
         while (i < end) {
+            const size_t whole = i;
             for (; fits && i < end && n * mean == static_cast<double>(sum); ++i) {
                 const int32_t entering = bar[i].close;
                 closes[i] = static_cast<float>(entering);
                 sum += int64_t{entering} - bar[i - days].close;
                 mean = static_cast<double>(sum) / n;
                 middle[i - days + 1] = static_cast<float>(mean);
+            }
+            if (i != whole) value = static_cast<double>(sum);
+            if (i == end) break;
+            if (TableFits(n)) {
+                const size_t from = i;
+                i = StepByTable(bars, n, i, end, closes, middle);
+                if (i == end) break;
+                // Stopped on the integer sum: the exact quotients again.
+                if (i != from && value == static_cast<double>(sum)) continue;
+                StepAsWritten(bars, n, i, closes, middle);
+                ++i;
+                continue;
             }
             offset = n * mean - static_cast<double>(sum);
             while (i < end) {
@@ -236,22 +378,17 @@ struct MiddleChain {
                     const int32_t leaving = bar[i - days].close;
                     const double step = n * mean + entering - leaving;
                     const int64_t next = sum + entering - leaving;
-                    const double value = static_cast<double>(next) + offset;
-                    if (value != step) break;
+                    const double candidate = static_cast<double>(next) + offset;
+                    if (candidate != step) break;
                     closes[i] = static_cast<float>(entering);
                     sum = next;
-                    mean = value / n;
+                    value = candidate;
+                    mean = candidate / n;
                     middle[i - days + 1] = static_cast<float>(mean);
                 }
                 if (i == end) break;
-                const int32_t entering = bar[i].close;
-                const int32_t leaving = bar[i - days].close;
-                const double step = n * mean + entering - leaving;
-                closes[i] = static_cast<float>(entering);
-                sum += int64_t{entering} - leaving;
-                offset = step - static_cast<double>(sum);
-                mean = step / n;
-                middle[i - days + 1] = static_cast<float>(mean);
+                StepAsWritten(bars, n, i, closes, middle);
+                offset = value - static_cast<double>(sum);
                 ++i;
                 if (offset == 0.0) break;
             }

@@ -7,7 +7,9 @@
 //   its value before the division is the window's integer sum plus an offset
 //   that changes only where the chain rounds, so each step is taken from
 //   that sum and checked against the chain's own step, and the divisions of
-//   successive bars do not wait on each other;
+//   successive bars do not wait on each other; where the value stays in one
+//   binade, that offset's change is a function of the value's residue
+//   modulo N (2N for odd N) in its last place, stepped by a table;
 // - each band element sums, in extended precision, the single-precision
 //   squares of the single-precision distances of N closes from the middle.
 //   Where every distance is exact and small enough against the middle's own

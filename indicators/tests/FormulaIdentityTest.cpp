@@ -589,6 +589,44 @@ TEST(FormulaIdentity, BandsWhoseSquaresCrossTheWholeSumBoundGiveTheSameBits) {
             }
 }
 
+// BOLL's middle line against its chain as written, over walks long enough
+// for the chain to drift from the window's integer sum: every length from 1
+// to 70, price levels from negative to past 2^30 (and across binades of the
+// chain's value: 26 times 322,639 is just below 2^23), from small steps to
+// large ones.
+TEST(FormulaIdentity, TheBandsMiddleLineFollowsItsChainOverLongWalks) {
+    std::mt19937 random(26);
+    for (int32_t level : {-5000, 100, 3000, 262100, 304500, 322639, 8388000, 16777000, 2000000000})
+        for (int32_t step : {1, 20, 500, 30000}) {
+            std::uniform_int_distribution<int32_t> move(-step, step);
+            BarSeries bars(3000);
+            int64_t price = level;
+            for (stock& bar : bars) {
+                price = std::clamp<int64_t>(price + move(random), INT32_MIN + 2 * int64_t{step}, INT32_MAX - 2 * int64_t{step});
+                bar = stock{};
+                bar.close = static_cast<int32_t>(price + move(random));
+            }
+            for (int days = 1; days <= 70; ++days) {
+                SCOPED_TRACE("level " + std::to_string(level) + " step " + std::to_string(step) + " days " +
+                             std::to_string(days));
+                IndicatorValues chain;
+                double mean = 0.0;
+                for (int i = 0; i < days; ++i) mean += bars[static_cast<size_t>(i)].close;
+                mean /= days;
+                chain.push_back(static_cast<float>(mean));
+                for (size_t i = static_cast<size_t>(days); i < bars.size(); ++i) {
+                    mean = (days * mean + bars[i].close - bars[i - static_cast<size_t>(days)].close) / days;
+                    chain.push_back(static_cast<float>(mean));
+                }
+                INDEX_BAND band;
+                band.m_nDays = days;
+                band.m_nWidth = 2;
+                CalculateBLJ(&bars, &band);
+                EXPECT_SAME_BITS(chain, band.m_arMid);
+            }
+        }
+}
+
 TEST(FormulaIdentity, MikeGivesTheSameBits) {
     for (size_t s = 0; s < Series().size(); ++s) {
         const BarSeries& bars = Series()[s];
