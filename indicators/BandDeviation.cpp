@@ -255,9 +255,13 @@ struct MiddleChain {
     // That value less the window's integer sum.
     double offset = 0.0;
     size_t bar = 0;
+    // The floats of the closes from bar `base` on, kept for the bands.
+    float* closes = nullptr;
+    size_t base = 0;
 
     // Element 0 of the middle line, and the first n closes.
-    MiddleChain(const BarSeries& bars, int n, float* closes, float* middle) : bar(static_cast<size_t>(n)) {
+    MiddleChain(const BarSeries& bars, int n, float* closes, float* middle)
+        : bar(static_cast<size_t>(n)), closes(closes) {
         for (size_t i = 0; i < bar; ++i) {
             sum += bars[i].close;
             closes[i] = static_cast<float>(bars[i].close);
@@ -268,11 +272,11 @@ struct MiddleChain {
     }
 
     // One step of the chain as written at bar i.
-    void StepAsWritten(const BarSeries& bars, int n, size_t i, float* closes, float* middle) {
+    void StepAsWritten(const BarSeries& bars, int n, size_t i, float* middle) {
         const int32_t entering = bars[i].close;
         const int32_t leaving = bars[i - static_cast<size_t>(n)].close;
         value = n * mean + entering - leaving;
-        closes[i] = static_cast<float>(entering);
+        closes[i - base] = static_cast<float>(entering);
         sum += int64_t{entering} - leaving;
         mean = value / n;
         middle[i - static_cast<size_t>(n) + 1] = static_cast<float>(mean);
@@ -287,7 +291,7 @@ struct MiddleChain {
     // Steps by the residue table from bar i until `end` or a bar whose
     // closes or value leave what the table holds; returns the bar it
     // stopped before.
-    size_t StepByTable(const BarSeries& bars, int n, size_t i, size_t end, float* closes, float* middle) {
+    size_t StepByTable(const BarSeries& bars, int n, size_t i, size_t end, float* middle) {
         const int e = std::ilogb(value);
         const int f = std::ilogb(mean);
         if (e - f < 1 || e > 51) return i;
@@ -323,7 +327,7 @@ struct MiddleChain {
                 (static_cast<unsigned __int128>(magic * difference) * period) >> 64);
             residue = steps.next[residue + moved];
             k = before - (int64_t{leaving} << shift);
-            closes[i] = static_cast<float>(entering);
+            closes[i - base] = static_cast<float>(entering);
             sum += int64_t{entering} - leaving;
             value = static_cast<double>(k) * unit;
             mean = value / n;
@@ -345,7 +349,7 @@ struct MiddleChain {
     // division waits on the integer sum, not on the previous division, and
     // the checks are loop exits, never selects, so that the next divisions
     // need not wait for them.
-    void StepTo(const BarSeries& bars, int n, size_t end, float* closes, float* middle) {
+    void StepTo(const BarSeries& bars, int n, size_t end, float* middle) {
         const size_t days = static_cast<size_t>(n);
         const stock* bar = bars.data();
         const bool fits = n < kLongestIntegerWindow;
@@ -354,7 +358,7 @@ struct MiddleChain {
             const size_t whole = i;
             for (; fits && i < end && n * mean == static_cast<double>(sum); ++i) {
                 const int32_t entering = bar[i].close;
-                closes[i] = static_cast<float>(entering);
+                closes[i - base] = static_cast<float>(entering);
                 sum += int64_t{entering} - bar[i - days].close;
                 mean = static_cast<double>(sum) / n;
                 middle[i - days + 1] = static_cast<float>(mean);
@@ -363,11 +367,11 @@ struct MiddleChain {
             if (i == end) break;
             if (TableFits(n)) {
                 const size_t from = i;
-                i = StepByTable(bars, n, i, end, closes, middle);
+                i = StepByTable(bars, n, i, end, middle);
                 if (i == end) break;
                 // Stopped on the integer sum: the exact quotients again.
                 if (i != from && value == static_cast<double>(sum)) continue;
-                StepAsWritten(bars, n, i, closes, middle);
+                StepAsWritten(bars, n, i, middle);
                 ++i;
                 continue;
             }
@@ -380,14 +384,14 @@ struct MiddleChain {
                     const int64_t next = sum + entering - leaving;
                     const double candidate = static_cast<double>(next) + offset;
                     if (candidate != step) break;
-                    closes[i] = static_cast<float>(entering);
+                    closes[i - base] = static_cast<float>(entering);
                     sum = next;
                     value = candidate;
                     mean = candidate / n;
                     middle[i - days + 1] = static_cast<float>(mean);
                 }
                 if (i == end) break;
-                StepAsWritten(bars, n, i, closes, middle);
+                StepAsWritten(bars, n, i, middle);
                 offset = value - static_cast<double>(sum);
                 ++i;
                 if (offset == 0.0) break;
@@ -399,8 +403,8 @@ struct MiddleChain {
 
 // The bands of windows [from, to) by the double sums where they are exact,
 // none of them marked.
-void DoubleBandsOver(const BarSeries& bars, const float* closes, int n, int width, const float* middle, float* upper,
-                     float* lower, size_t from, size_t to) {
+void DoubleBandsOver(const BarSeries& bars, const float* closes, size_t base, int n, int width, const float* middle,
+                     float* upper, float* lower, size_t from, size_t to) {
     auto write = [&](size_t j, double deviation) {
         upper[j] = static_cast<float>(middle[j] + width * deviation);
         lower[j] = static_cast<float>(middle[j] - width * deviation);
@@ -411,7 +415,7 @@ void DoubleBandsOver(const BarSeries& bars, const float* closes, int n, int widt
         thread_local std::vector<uint8_t> again;
         const size_t blocks = (to - from) / kLanes;
         again.resize(blocks);
-        WideBands(middle + j, closes + j, blocks, n, width, upper + j, lower + j, again.data());
+        WideBands(middle + j, closes + (j - base), blocks, n, width, upper + j, lower + j, again.data());
         for (size_t block = 0; block < blocks; ++block)
             for (unsigned lanes = again[block]; lanes != 0; lanes &= lanes - 1) {
                 const size_t lane = j + block * kLanes + static_cast<size_t>(std::countr_zero(lanes));
@@ -424,28 +428,34 @@ void DoubleBandsOver(const BarSeries& bars, const float* closes, int n, int widt
 
 // The bands of windows [from, to), none of them marked: by whole numbers
 // where they fit, else by the double sums.
-void BandsOver(const BarSeries& bars, const float* closes, int n, int width, const float* middle, float* upper,
-               float* lower, size_t from, size_t to) {
+void BandsOver(const BarSeries& bars, const float* closes, size_t base, int n, int width, const float* middle,
+               float* upper, float* lower, size_t from, size_t to) {
     size_t j = from;
     if (n <= kLongestExactWindow && HasWholeLanes() && to - from >= kWholeLanes) {
         // Kept from call to call: which runs of windows had a square too large.
         thread_local std::vector<uint16_t> again;
         const size_t runs = (to - from) / kWholeLanes;
         again.resize(runs);
-        WholeBands(middle + j, closes + j, runs, n, width, upper + j, lower + j, again.data());
+        WholeBands(middle + j, closes + (j - base), runs, n, width, upper + j, lower + j, again.data());
         for (size_t run = 0; run < runs; ++run)
             if (again[run] != 0) {
                 const size_t at = j + run * kWholeLanes;
-                DoubleBandsOver(bars, closes, n, width, middle, upper, lower, at, at + kWholeLanes);
+                DoubleBandsOver(bars, closes, base, n, width, middle, upper, lower, at, at + kWholeLanes);
             }
         j += runs * kWholeLanes;
     }
-    DoubleBandsOver(bars, closes, n, width, middle, upper, lower, j, to);
+    DoubleBandsOver(bars, closes, base, n, width, middle, upper, lower, j, to);
 }
 
 // Windows a block: their closes and middle values stay in the cache from
 // the middle line's pass to the bands' (a multiple of the lanes).
 constexpr size_t kBlockWindows = 4096;
+// Windows of a block's bands between two shares of the next block's records.
+constexpr size_t kSliceWindows = 256;
+constexpr size_t kCacheLine = 64;
+// Bars whose records (1.5 MB) no longer stay in a core's cache from one
+// computation to the next.
+constexpr size_t kLargeSeries = size_t{1} << 15;
 
 }  // namespace
 
@@ -455,16 +465,36 @@ void BollLines(const BarSeries& bars, int n, int width, std::vector<float>& clos
     middle.resize(count);
     upper.resize(count);
     lower.resize(count);
-    closes.resize(bars.size());
+    // The closes of one block's windows, the last n - 1 of them kept for the next block.
+    const size_t kept = static_cast<size_t>(n) - 1;
+    closes.resize(std::min(bars.size(), kBlockWindows + kept));
     MiddleChain chain(bars, n, closes.data(), middle.data());
     const size_t marked = std::min(count, static_cast<size_t>(n) + 1);
     for (size_t j = 0; j < marked; ++j) upper[j] = lower[j] = -10.0f;
     for (size_t from = 0; from < count; from += kBlockWindows) {
         const size_t to = std::min(count, from + kBlockWindows);
+        if (from > 0) {
+            std::copy(closes.begin() + kBlockWindows, closes.begin() + kBlockWindows + kept, closes.begin());
+            chain.base = from;
+        }
         // Window to - 1 ends at bar to + n - 2.
-        chain.StepTo(bars, n, to + static_cast<size_t>(n) - 1, closes.data(), middle.data());
-        if (to > marked)
-            BandsOver(bars, closes.data(), n, width, middle.data(), upper.data(), lower.data(), std::max(from, marked),
-                      to);
+        chain.StepTo(bars, n, to + kept, middle.data());
+        // NOTE: over a series larger than the caches, the next block's bar
+        // records are fetched while the bands compute, a share before each
+        // slice of windows, so that the middle line's pass does not wait on
+        // the memory's stream alone.
+        const bool large = bars.size() > kLargeSeries;
+        const size_t sliceWindows = large ? kSliceWindows : kBlockWindows;
+        const char* ahead = reinterpret_cast<const char*>(bars.data() + std::min(bars.size(), to + kept));
+        const char* aheadEnd =
+            large ? reinterpret_cast<const char*>(bars.data() + std::min(bars.size(), to + kept + kBlockWindows)) : ahead;
+        const size_t share = static_cast<size_t>(aheadEnd - ahead) / (kBlockWindows / kSliceWindows) + kCacheLine;
+        for (size_t slice = std::max(from, marked); slice < to; slice += sliceWindows) {
+            for (const char* line = ahead; line < std::min(aheadEnd, ahead + share); line += kCacheLine)
+                __builtin_prefetch(line, 0, 2);
+            ahead += share;
+            BandsOver(bars, closes.data(), from, n, width, middle.data(), upper.data(), lower.data(), slice,
+                      std::min(to, slice + sliceWindows));
+        }
     }
 }

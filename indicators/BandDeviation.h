@@ -26,6 +26,7 @@
 // BOLL over bars [0, size), `n` from 1 to below the bar count: middle
 // element k is the mean of bars k .. k + n - 1 as the chain forms it, and
 // the bands stand `width` deviations either side of it, the first n + 1 of
-// them the mark -10. `closes` gets every close as a float.
+// them the mark -10. `closes` holds the floats of one block of closes at a
+// time (a buffer kept by the caller).
 void BollLines(const BarSeries& bars, int n, int width, std::vector<float>& closes, IndicatorValues& middle,
                IndicatorValues& upper, IndicatorValues& lower);

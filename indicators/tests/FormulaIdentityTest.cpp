@@ -627,6 +627,25 @@ TEST(FormulaIdentity, TheBandsMiddleLineFollowsItsChainOverLongWalks) {
         }
 }
 
+// A series larger than the caches, whose bands are formed in slices while
+// the next block's records are fetched, and whose blocks keep their last
+// closes for the next one.
+TEST(FormulaIdentity, TheBandsOfALargeSeriesGiveTheSameBits) {
+    const BarSeries bars = RandomWalk(kScales[1], 40000, 7);
+    for (int days : {20, 26, 333}) {
+        SCOPED_TRACE("days " + std::to_string(days));
+        INDEX_BAND expected;
+        expected.m_nDays = days;
+        expected.m_nWidth = 2;
+        INDEX_BAND actual = expected;
+        before::CalculateBLJ(&bars, &expected);
+        CalculateBLJ(&bars, &actual);
+        EXPECT_SAME_BITS(expected.m_arMid, actual.m_arMid);
+        EXPECT_SAME_BITS(expected.m_arUpper, actual.m_arUpper);
+        EXPECT_SAME_BITS(expected.m_arLower, actual.m_arLower);
+    }
+}
+
 TEST(FormulaIdentity, MikeGivesTheSameBits) {
     for (size_t s = 0; s < Series().size(); ++s) {
         const BarSeries& bars = Series()[s];
