@@ -550,6 +550,23 @@ TEST(FormulaIdentity, TheBandsAndTheirDerivedLinesGiveTheSameBits) {
     }
 }
 
+namespace {
+
+// BOLL's three lines over the bars, bit for bit those of its first form.
+void ExpectTheBandsOfTheDefinition(const BarSeries& bars, int days, int width) {
+    INDEX_BAND expected;
+    expected.m_nDays = days;
+    expected.m_nWidth = width;
+    INDEX_BAND actual = expected;
+    before::CalculateBLJ(&bars, &expected);
+    CalculateBLJ(&bars, &actual);
+    EXPECT_SAME_BITS(expected.m_arMid, actual.m_arMid);
+    EXPECT_SAME_BITS(expected.m_arUpper, actual.m_arUpper);
+    EXPECT_SAME_BITS(expected.m_arLower, actual.m_arLower);
+}
+
+}  // namespace
+
 // Windows whose squares lie either side of what a 32-bit sum of N squares
 // in whole units of the middle's last place holds (2^31 / N units each): a
 // flat price with spikes of heights around that bound, and a price that
@@ -576,15 +593,7 @@ TEST(FormulaIdentity, BandsWhoseSquaresCrossTheWholeSumBoundGiveTheSameBits) {
                 for (int width : {2, 3}) {
                     SCOPED_TRACE("level " + std::to_string(level) + " days " + std::to_string(days) + " swings " +
                                  std::to_string(swings) + " width " + std::to_string(width));
-                    INDEX_BAND expected;
-                    expected.m_nDays = days;
-                    expected.m_nWidth = width;
-                    INDEX_BAND actual = expected;
-                    before::CalculateBLJ(&bars, &expected);
-                    CalculateBLJ(&bars, &actual);
-                    EXPECT_SAME_BITS(expected.m_arMid, actual.m_arMid);
-                    EXPECT_SAME_BITS(expected.m_arUpper, actual.m_arUpper);
-                    EXPECT_SAME_BITS(expected.m_arLower, actual.m_arLower);
+                    ExpectTheBandsOfTheDefinition(bars, days, width);
                 }
             }
 }
@@ -634,15 +643,7 @@ TEST(FormulaIdentity, TheBandsOfALargeSeriesGiveTheSameBits) {
     const BarSeries bars = RandomWalk(kScales[1], 40000, 7);
     for (int days : {20, 26, 333}) {
         SCOPED_TRACE("days " + std::to_string(days));
-        INDEX_BAND expected;
-        expected.m_nDays = days;
-        expected.m_nWidth = 2;
-        INDEX_BAND actual = expected;
-        before::CalculateBLJ(&bars, &expected);
-        CalculateBLJ(&bars, &actual);
-        EXPECT_SAME_BITS(expected.m_arMid, actual.m_arMid);
-        EXPECT_SAME_BITS(expected.m_arUpper, actual.m_arUpper);
-        EXPECT_SAME_BITS(expected.m_arLower, actual.m_arLower);
+        ExpectTheBandsOfTheDefinition(bars, days, 2);
     }
 }
 
