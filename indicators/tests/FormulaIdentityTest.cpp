@@ -516,6 +516,23 @@ TEST(FormulaIdentity, MacdAndTheAverageDifferencesGiveTheSameBits) {
     }
 }
 
+namespace {
+
+// BOLL's three lines over the bars, bit for bit those of its first form.
+void ExpectTheBandsOfTheDefinition(const BarSeries& bars, int days, int width) {
+    INDEX_BAND expected;
+    expected.m_nDays = days;
+    expected.m_nWidth = width;
+    INDEX_BAND actual = expected;
+    before::CalculateBLJ(&bars, &expected);
+    CalculateBLJ(&bars, &actual);
+    EXPECT_SAME_BITS(expected.m_arMid, actual.m_arMid);
+    EXPECT_SAME_BITS(expected.m_arUpper, actual.m_arUpper);
+    EXPECT_SAME_BITS(expected.m_arLower, actual.m_arLower);
+}
+
+}  // namespace
+
 TEST(FormulaIdentity, TheBandsAndTheirDerivedLinesGiveTheSameBits) {
     for (size_t s = 0; s < Series().size(); ++s) {
         const BarSeries& bars = Series()[s];
@@ -523,15 +540,7 @@ TEST(FormulaIdentity, TheBandsAndTheirDerivedLinesGiveTheSameBits) {
             for (int width : {2, 3, 80, 0, -2}) {
                 SCOPED_TRACE("series " + std::to_string(s) + " days " + std::to_string(days) + " width " +
                              std::to_string(width));
-                INDEX_BAND expected;
-                expected.m_nDays = days;
-                expected.m_nWidth = width;
-                INDEX_BAND actual = expected;
-                before::CalculateBLJ(&bars, &expected);
-                CalculateBLJ(&bars, &actual);
-                EXPECT_SAME_BITS(expected.m_arMid, actual.m_arMid);
-                EXPECT_SAME_BITS(expected.m_arUpper, actual.m_arUpper);
-                EXPECT_SAME_BITS(expected.m_arLower, actual.m_arLower);
+                ExpectTheBandsOfTheDefinition(bars, days, width);
 
                 INDEX_BB expectedBB;
                 expectedBB.m_nDays = days;
@@ -549,23 +558,6 @@ TEST(FormulaIdentity, TheBandsAndTheirDerivedLinesGiveTheSameBits) {
         EXPECT_SAME_BITS(expectedBbi.m_Line[1].m_arValue, actualBbi.m_Line[1].m_arValue);
     }
 }
-
-namespace {
-
-// BOLL's three lines over the bars, bit for bit those of its first form.
-void ExpectTheBandsOfTheDefinition(const BarSeries& bars, int days, int width) {
-    INDEX_BAND expected;
-    expected.m_nDays = days;
-    expected.m_nWidth = width;
-    INDEX_BAND actual = expected;
-    before::CalculateBLJ(&bars, &expected);
-    CalculateBLJ(&bars, &actual);
-    EXPECT_SAME_BITS(expected.m_arMid, actual.m_arMid);
-    EXPECT_SAME_BITS(expected.m_arUpper, actual.m_arUpper);
-    EXPECT_SAME_BITS(expected.m_arLower, actual.m_arLower);
-}
-
-}  // namespace
 
 // Windows whose squares lie either side of what a 32-bit sum of N squares
 // in whole units of the middle's last place holds (2^31 / N units each): a
