@@ -93,6 +93,80 @@ constexpr int kLanes = 8;
     }
 }
 
+// NOTE: where the processor has AVX-512, sixteen windows at a time in whole
+// numbers first: a square scaled by 1 / u^2 (u the last place of the
+// window's middle) is the whole number of u^2 it holds, so the window's sum
+// is a 32-bit integer sum wherever every square stays below 2^31 / N of
+// them, and that sum times u^2 is the double sum of the squares exactly.
+// Scaling by a power of two commutes with rounding, so the squares are the
+// definition's. Windows with a larger square take the double sums above.
+constexpr int kWholeLanes = 16;
+
+// Bands of `runs` runs of sixteen windows; again[run] marks the lanes whose
+// squares did not all fit (or whose middle is out of the scaled range).
+// Some compilers' AVX-512 headers fill unused lanes from a variable they
+// leave undefined on purpose, and warn of it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// NOTE: no fused multiply-add, which AVX-512 would allow: the bands are a
+// product and a sum, each rounded.
+[[gnu::target("avx512f,avx512dq"), gnu::optimize("fp-contract=off")]] void WholeBands(const float* middle, const float* closes, size_t runs, int n, int width,
+                                            float* upper, float* lower, uint16_t* again) {
+    const __m512d days = _mm512_set1_pd(n);
+    const __m512d widths = _mm512_set1_pd(width);
+    const __m512i bound = _mm512_set1_epi32(static_cast<int>(INT32_MAX / n));
+    // Every lane: the masked shifts, since the plain ones read an undefined source in some compilers' headers.
+    constexpr __mmask16 kAll = 0xFFFF;
+    for (size_t run = 0; run < runs; ++run) {
+        const size_t at = run * kWholeLanes;
+        const __m512 centre = _mm512_loadu_ps(middle + at);
+        const __m512i exponent = _mm512_and_si512(_mm512_maskz_srli_epi32(kAll, _mm512_castps_si512(centre), 23), _mm512_set1_epi32(0xFF));
+        // Middles from 2^-40 to below 2^24: u from 2^-63 to 1, every square and scale normal.
+        const __mmask16 inRange = _mm512_cmpgt_epi32_mask(exponent, _mm512_set1_epi32(86)) &
+                                  _mm512_cmpgt_epi32_mask(_mm512_set1_epi32(151), exponent);
+        // 1 / u = 2^(150 - exponent), and u itself, as floats.
+        const __m512 scale = _mm512_castsi512_ps(_mm512_maskz_slli_epi32(kAll, _mm512_sub_epi32(_mm512_set1_epi32(277), exponent), 23));
+        const __m512 unit = _mm512_castsi512_ps(_mm512_maskz_slli_epi32(kAll, _mm512_sub_epi32(exponent, _mm512_set1_epi32(23)), 23));
+        __m512i sum = _mm512_setzero_si512();
+        __m512i top = _mm512_setzero_si512();
+        for (int k = 0; k < n; ++k) {
+            const __m512 distance = _mm512_mul_ps(_mm512_sub_ps(centre, _mm512_loadu_ps(closes + at + k)), scale);
+            const __m512i square = _mm512_cvttps_epi32(_mm512_mul_ps(distance, distance));
+            sum = _mm512_add_epi32(sum, square);
+            top = _mm512_max_epu32(top, square);
+        }
+        const __mmask16 exact = inRange & _mm512_cmplt_epu32_mask(top, bound);
+        again[run] = static_cast<uint16_t>(~exact);
+        __m512 bands[2];
+        for (int half = 0; half < 2; ++half) {
+            const __m256i whole = half ? _mm512_extracti64x4_epi64(sum, 1) : _mm512_castsi512_si256(sum);
+            const __m256 halfUnit = half ? _mm256_castpd_ps(_mm512_extractf64x4_pd(_mm512_castps_pd(unit), 1))
+                                         : _mm512_castps512_ps256(unit);
+            const __m256 halfCentre = half ? _mm256_castpd_ps(_mm512_extractf64x4_pd(_mm512_castps_pd(centre), 1))
+                                           : _mm512_castps512_ps256(centre);
+            const __m512d units = _mm512_cvtps_pd(halfUnit);
+            const __m512d squares = _mm512_mul_pd(_mm512_cvtepi32_pd(whole), _mm512_mul_pd(units, units));
+            const __m512d deviation = _mm512_sqrt_pd(_mm512_div_pd(squares, days));
+            const __m512d mid = _mm512_cvtps_pd(halfCentre);
+            const __m512d spread = _mm512_mul_pd(widths, deviation);
+            bands[0] = half ? _mm512_insertf32x8(bands[0], _mm512_cvtpd_ps(_mm512_add_pd(mid, spread)), 1)
+                            : _mm512_castps256_ps512(_mm512_cvtpd_ps(_mm512_add_pd(mid, spread)));
+            bands[1] = half ? _mm512_insertf32x8(bands[1], _mm512_cvtpd_ps(_mm512_sub_pd(mid, spread)), 1)
+                            : _mm512_castps256_ps512(_mm512_cvtpd_ps(_mm512_sub_pd(mid, spread)));
+        }
+        _mm512_storeu_ps(upper + at, bands[0]);
+        _mm512_storeu_ps(lower + at, bands[1]);
+    }
+}
+
+#pragma GCC diagnostic pop
+
+bool HasWholeLanes() {
+    static const bool whole = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
+    return whole;
+}
+
 bool HasWideLanes() {
     static const bool wide = __builtin_cpu_supports("avx2");
     return wide;
@@ -112,22 +186,154 @@ double PlainDeviation(const BarSeries& bars, int n, float middle, size_t j) {
     return std::sqrt(static_cast<double>(squares / n));
 }
 
+// a / b rounded to the nearest whole number, ties to even (a >= 0, b > 0).
+int64_t RoundedQuotient(int64_t a, int64_t b) {
+    const int64_t q = a / b;
+    const int64_t twice = 2 * (a % b);
+    return twice > b || (twice == b && (q & 1)) ? q + 1 : q;
+}
+
+// NOTE: within one binade of the chain's value before its division, S = K u
+// (u its last place, K whole) and one of its mean, the step's rounding of
+// n * mean back onto u moves K by an amount that depends only on K modulo
+// the period p (n, or 2n for odd n: shifting K by n shifts the rounded mean
+// by a whole even number of its last places, and the product back by n).
+// So the chain's residue K mod p is stepped by a table, one load a bar, and
+// the divisions wait on nothing but the whole K: no comparison with the
+// chain's own step, and no branch that the chain's roundings decide.
+struct ResidueSteps {
+    // The longest period the tables hold, a power of two: their row stride.
+    static constexpr int kLongestPeriod = 64;
+    int days = 0;
+    int exponent = 0;      // of S: u = 2^(exponent - 52)
+    int meanExponent = 0;  // of the mean
+    int period = 0;
+    // K's change at each residue, and the next residue times the stride by
+    // the residue and the step's change of K modulo the period.
+    int8_t change[kLongestPeriod];
+    uint16_t next[kLongestPeriod * kLongestPeriod];
+
+    void Build(int n, int e, int f) {
+        days = n;
+        exponent = e;
+        meanExponent = f;
+        period = n % 2 ? 2 * n : n;
+        const int64_t ratio = int64_t{1} << (e - f);  // u over the mean's last place
+        // 2^(52 - e), one whole unit of price in u, modulo the period.
+        int64_t unit = 1;
+        for (int k = 0; k < 52 - e; ++k) unit = unit * 2 % period;
+        for (int r = 0; r < period; ++r) {
+            const int64_t mean = RoundedQuotient(int64_t{r} * ratio, n);
+            const int64_t delta = RoundedQuotient(n * mean, ratio) - r;
+            change[r] = static_cast<int8_t>(delta);
+            for (int m = 0; m < period; ++m) {
+                const int64_t to = ((r + delta + m * unit) % period + period) % period;
+                next[r * kLongestPeriod + m] = static_cast<uint16_t>(to * kLongestPeriod);
+            }
+        }
+    }
+
+    // The table of that length and those binades, from the last few built.
+    static const ResidueSteps& For(int n, int e, int f) {
+        thread_local ResidueSteps kept[4];
+        thread_local int oldest = 0;
+        for (const ResidueSteps& steps : kept)
+            if (steps.days == n && steps.exponent == e && steps.meanExponent == f) return steps;
+        ResidueSteps& steps = kept[oldest];
+        oldest = (oldest + 1) % 4;
+        steps.Build(n, e, f);
+        return steps;
+    }
+};
+
 // The middle line's chain, stepped bar by bar from where it stopped.
 struct MiddleChain {
     int64_t sum = 0;
     double mean = 0.0;
-    // The chain's value before its division less the window's integer sum.
+    // The chain's value before its last division.
+    double value = 0.0;
+    // That value less the window's integer sum.
     double offset = 0.0;
     size_t bar = 0;
+    // The floats of the closes from bar `base` on, kept for the bands.
+    float* closes = nullptr;
+    size_t base = 0;
 
     // Element 0 of the middle line, and the first n closes.
-    MiddleChain(const BarSeries& bars, int n, float* closes, float* middle) : bar(static_cast<size_t>(n)) {
+    MiddleChain(const BarSeries& bars, int n, float* closes, float* middle)
+        : bar(static_cast<size_t>(n)), closes(closes) {
         for (size_t i = 0; i < bar; ++i) {
             sum += bars[i].close;
             closes[i] = static_cast<float>(bars[i].close);
         }
-        mean = static_cast<double>(sum) / n;
+        value = static_cast<double>(sum);
+        mean = value / n;
         middle[0] = static_cast<float>(mean);
+    }
+
+    // One step of the chain as written at bar i.
+    void StepAsWritten(const BarSeries& bars, int n, size_t i, float* middle) {
+        const int32_t entering = bars[i].close;
+        const int32_t leaving = bars[i - static_cast<size_t>(n)].close;
+        value = n * mean + entering - leaving;
+        closes[i - base] = static_cast<float>(entering);
+        sum += int64_t{entering} - leaving;
+        mean = value / n;
+        middle[i - static_cast<size_t>(n) + 1] = static_cast<float>(mean);
+    }
+
+    // Whether the residue table can step the chain from here: a positive
+    // value of at least 2^10 for a length whose period the tables hold.
+    bool TableFits(int n) const {
+        return n >= 2 && (n % 2 ? 2 * n : n) <= ResidueSteps::kLongestPeriod && value >= 1024.0 && mean > 0.0;
+    }
+
+    // Steps by the residue table from bar i until `end` or a bar whose
+    // closes or value leave what the table holds; returns the bar it
+    // stopped before.
+    size_t StepByTable(const BarSeries& bars, int n, size_t i, size_t end, float* middle) {
+        const int e = std::ilogb(value);
+        const int f = std::ilogb(mean);
+        if (e - f < 1 || e > 51) return i;
+        const ResidueSteps& steps = ResidueSteps::For(n, e, f);
+        const int shift = 52 - e;
+        const double unit = std::ldexp(1.0, e - 52);
+        const size_t days = static_cast<size_t>(n);
+        constexpr int64_t kTop = int64_t{1} << 53;
+        // K's range where the table's binades hold, with a unit's margin
+        // for n * mean's rounding (and the mean's) at their edges.
+        const int64_t lowest = std::max((int64_t{1} << 52) + 1, int64_t{n} << (52 - (e - f)));
+        const int64_t highest = std::min(kTop - 1, (int64_t{n} << (53 - (e - f))) - 1);
+        // Both closes below this (and positive), so that no shifted close overflows.
+        const uint32_t closeLimit = e >= 31 ? uint32_t{1} << 30 : std::min(uint32_t{1} << 30, uint32_t{1} << e);
+        // Lemire's reduction modulo the period of a close's difference made positive.
+        const uint32_t period = static_cast<uint32_t>(steps.period);
+        const uint64_t magic = UINT64_MAX / period + 1;
+        const uint32_t bias = ((uint32_t{1} << 30) / period + 1) * period;
+        int64_t k = static_cast<int64_t>(value / unit);
+        uint32_t residue = static_cast<uint32_t>(k % period) * ResidueSteps::kLongestPeriod;
+        const stock* bar = bars.data();
+        for (; i < end; ++i) {
+            const int32_t entering = bar[i].close;
+            const int32_t leaving = bar[i - days].close;
+            if (static_cast<uint64_t>(k - lowest) > static_cast<uint64_t>(highest - lowest) ||
+                (static_cast<uint32_t>(entering) | static_cast<uint32_t>(leaving)) >= closeLimit)
+                break;
+            // n * mean rounded onto u, then the closes added exactly while below 2^53 u.
+            const int64_t before = k + steps.change[residue / ResidueSteps::kLongestPeriod] + (int64_t{entering} << shift);
+            if (before >= kTop) break;
+            const uint32_t difference = static_cast<uint32_t>(entering - leaving) + bias;
+            const uint32_t moved = static_cast<uint32_t>(
+                (static_cast<unsigned __int128>(magic * difference) * period) >> 64);
+            residue = steps.next[residue + moved];
+            k = before - (int64_t{leaving} << shift);
+            closes[i - base] = static_cast<float>(entering);
+            sum += int64_t{entering} - leaving;
+            value = static_cast<double>(k) * unit;
+            mean = value / n;
+            middle[i - days + 1] = static_cast<float>(mean);
+        }
+        return i;
     }
 
     // The elements up to the window that ends before bar `end`, and the
@@ -135,25 +341,39 @@ struct MiddleChain {
     // NOTE: the chain's value before its division, n * mean + C(i) - C(i - n),
     // is the window's integer sum plus an offset that changes only where the
     // chain rounds. While n * mean gives the sum back (offset 0), the next
-    // value is the next sum, checked by that product alone. Otherwise each
-    // step takes the sum plus the offset as its value and checks it against
-    // the chain's own step from the previous mean; where the check fails, the
+    // value is the next sum, checked by that product alone. Otherwise the
+    // residue table steps it where it fits; where it does not, each step
+    // takes the sum plus the offset as its value and checks it against the
+    // chain's own step from the previous mean; where the check fails, the
     // chain's step is the value and gives the new offset. Either way the
     // division waits on the integer sum, not on the previous division, and
     // the checks are loop exits, never selects, so that the next divisions
     // need not wait for them.
-    void StepTo(const BarSeries& bars, int n, size_t end, float* closes, float* middle) {
+    void StepTo(const BarSeries& bars, int n, size_t end, float* middle) {
         const size_t days = static_cast<size_t>(n);
         const stock* bar = bars.data();
         const bool fits = n < kLongestIntegerWindow;
         size_t i = this->bar;
         while (i < end) {
+            const size_t whole = i;
             for (; fits && i < end && n * mean == static_cast<double>(sum); ++i) {
                 const int32_t entering = bar[i].close;
-                closes[i] = static_cast<float>(entering);
+                closes[i - base] = static_cast<float>(entering);
                 sum += int64_t{entering} - bar[i - days].close;
                 mean = static_cast<double>(sum) / n;
                 middle[i - days + 1] = static_cast<float>(mean);
+            }
+            if (i != whole) value = static_cast<double>(sum);
+            if (i == end) break;
+            if (TableFits(n)) {
+                const size_t from = i;
+                i = StepByTable(bars, n, i, end, middle);
+                if (i == end) break;
+                // Stopped on the integer sum: the exact quotients again.
+                if (i != from && value == static_cast<double>(sum)) continue;
+                StepAsWritten(bars, n, i, middle);
+                ++i;
+                continue;
             }
             offset = n * mean - static_cast<double>(sum);
             while (i < end) {
@@ -162,22 +382,17 @@ struct MiddleChain {
                     const int32_t leaving = bar[i - days].close;
                     const double step = n * mean + entering - leaving;
                     const int64_t next = sum + entering - leaving;
-                    const double value = static_cast<double>(next) + offset;
-                    if (value != step) break;
-                    closes[i] = static_cast<float>(entering);
+                    const double candidate = static_cast<double>(next) + offset;
+                    if (candidate != step) break;
+                    closes[i - base] = static_cast<float>(entering);
                     sum = next;
-                    mean = value / n;
+                    value = candidate;
+                    mean = candidate / n;
                     middle[i - days + 1] = static_cast<float>(mean);
                 }
                 if (i == end) break;
-                const int32_t entering = bar[i].close;
-                const int32_t leaving = bar[i - days].close;
-                const double step = n * mean + entering - leaving;
-                closes[i] = static_cast<float>(entering);
-                sum += int64_t{entering} - leaving;
-                offset = step - static_cast<double>(sum);
-                mean = step / n;
-                middle[i - days + 1] = static_cast<float>(mean);
+                StepAsWritten(bars, n, i, middle);
+                offset = value - static_cast<double>(sum);
                 ++i;
                 if (offset == 0.0) break;
             }
@@ -186,9 +401,10 @@ struct MiddleChain {
     }
 };
 
-// The bands of windows [from, to), none of them marked.
-void BandsOver(const BarSeries& bars, const float* closes, int n, int width, const float* middle, float* upper,
-               float* lower, size_t from, size_t to) {
+// The bands of windows [from, to) by the double sums where they are exact,
+// none of them marked.
+void DoubleBandsOver(const BarSeries& bars, const float* closes, size_t base, int n, int width, const float* middle,
+                     float* upper, float* lower, size_t from, size_t to) {
     auto write = [&](size_t j, double deviation) {
         upper[j] = static_cast<float>(middle[j] + width * deviation);
         lower[j] = static_cast<float>(middle[j] - width * deviation);
@@ -199,7 +415,7 @@ void BandsOver(const BarSeries& bars, const float* closes, int n, int width, con
         thread_local std::vector<uint8_t> again;
         const size_t blocks = (to - from) / kLanes;
         again.resize(blocks);
-        WideBands(middle + j, closes + j, blocks, n, width, upper + j, lower + j, again.data());
+        WideBands(middle + j, closes + (j - base), blocks, n, width, upper + j, lower + j, again.data());
         for (size_t block = 0; block < blocks; ++block)
             for (unsigned lanes = again[block]; lanes != 0; lanes &= lanes - 1) {
                 const size_t lane = j + block * kLanes + static_cast<size_t>(std::countr_zero(lanes));
@@ -210,9 +426,36 @@ void BandsOver(const BarSeries& bars, const float* closes, int n, int width, con
     for (; j < to; ++j) write(j, PlainDeviation(bars, n, middle[j], j));
 }
 
+// The bands of windows [from, to), none of them marked: by whole numbers
+// where they fit, else by the double sums.
+void BandsOver(const BarSeries& bars, const float* closes, size_t base, int n, int width, const float* middle,
+               float* upper, float* lower, size_t from, size_t to) {
+    size_t j = from;
+    if (n <= kLongestExactWindow && HasWholeLanes() && to - from >= kWholeLanes) {
+        // Kept from call to call: which runs of windows had a square too large.
+        thread_local std::vector<uint16_t> again;
+        const size_t runs = (to - from) / kWholeLanes;
+        again.resize(runs);
+        WholeBands(middle + j, closes + (j - base), runs, n, width, upper + j, lower + j, again.data());
+        for (size_t run = 0; run < runs; ++run)
+            if (again[run] != 0) {
+                const size_t at = j + run * kWholeLanes;
+                DoubleBandsOver(bars, closes, base, n, width, middle, upper, lower, at, at + kWholeLanes);
+            }
+        j += runs * kWholeLanes;
+    }
+    DoubleBandsOver(bars, closes, base, n, width, middle, upper, lower, j, to);
+}
+
 // Windows a block: their closes and middle values stay in the cache from
 // the middle line's pass to the bands' (a multiple of the lanes).
 constexpr size_t kBlockWindows = 4096;
+// Windows of a block's bands between two shares of the next block's records.
+constexpr size_t kSliceWindows = 256;
+constexpr size_t kCacheLine = 64;
+// Bars whose records (1.5 MB) no longer stay in a core's cache from one
+// computation to the next.
+constexpr size_t kLargeSeries = size_t{1} << 15;
 
 }  // namespace
 
@@ -222,16 +465,36 @@ void BollLines(const BarSeries& bars, int n, int width, std::vector<float>& clos
     middle.resize(count);
     upper.resize(count);
     lower.resize(count);
-    closes.resize(bars.size());
+    // The closes of one block's windows, the last n - 1 of them kept for the next block.
+    const size_t kept = static_cast<size_t>(n) - 1;
+    closes.resize(std::min(bars.size(), kBlockWindows + kept));
     MiddleChain chain(bars, n, closes.data(), middle.data());
     const size_t marked = std::min(count, static_cast<size_t>(n) + 1);
     for (size_t j = 0; j < marked; ++j) upper[j] = lower[j] = -10.0f;
     for (size_t from = 0; from < count; from += kBlockWindows) {
         const size_t to = std::min(count, from + kBlockWindows);
+        if (from > 0) {
+            std::copy(closes.begin() + kBlockWindows, closes.begin() + kBlockWindows + kept, closes.begin());
+            chain.base = from;
+        }
         // Window to - 1 ends at bar to + n - 2.
-        chain.StepTo(bars, n, to + static_cast<size_t>(n) - 1, closes.data(), middle.data());
-        if (to > marked)
-            BandsOver(bars, closes.data(), n, width, middle.data(), upper.data(), lower.data(), std::max(from, marked),
-                      to);
+        chain.StepTo(bars, n, to + kept, middle.data());
+        // NOTE: over a series larger than the caches, the next block's bar
+        // records are fetched while the bands compute, a share before each
+        // slice of windows, so that the middle line's pass does not wait on
+        // the memory's stream alone.
+        const bool large = bars.size() > kLargeSeries;
+        const size_t sliceWindows = large ? kSliceWindows : kBlockWindows;
+        const char* ahead = reinterpret_cast<const char*>(bars.data() + std::min(bars.size(), to + kept));
+        const char* aheadEnd =
+            large ? reinterpret_cast<const char*>(bars.data() + std::min(bars.size(), to + kept + kBlockWindows)) : ahead;
+        const size_t share = static_cast<size_t>(aheadEnd - ahead) / (kBlockWindows / kSliceWindows) + kCacheLine;
+        for (size_t slice = std::max(from, marked); slice < to; slice += sliceWindows) {
+            for (const char* line = ahead; line < std::min(aheadEnd, ahead + share); line += kCacheLine)
+                __builtin_prefetch(line, 0, 2);
+            ahead += share;
+            BandsOver(bars, closes.data(), from, n, width, middle.data(), upper.data(), lower.data(), slice,
+                      std::min(to, slice + sliceWindows));
+        }
     }
 }

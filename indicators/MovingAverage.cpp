@@ -77,15 +77,28 @@ void SimpleAverage(const BarSeries& bars, size_t n, Value value, IndicatorValues
     }
 }
 
-template <typename Doubled>
-void SeededAverage(const BarSeries& bars, int n, float seed, Doubled doubled, IndicatorValues& out) {
+// NOTE: each step in single precision while the doubled value is a float,
+// checked a step at a time beside the chain (instead of a pass over the
+// whole series first); from the first that is not, in double.
+template <typename Value, typename Exact>
+void SeededAverage(const BarSeries& bars, int n, float seed, Value value, Exact exact, IndicatorValues& out) {
     const SeededStep step(n);
     float previous = seed;
     out.resize(bars.size() - static_cast<size_t>(n) + 1);
-    out[0] = previous;
-    for (size_t i = static_cast<size_t>(n); i < bars.size(); ++i) {
-        previous = step(previous, doubled(bars[i]));
-        out[i - static_cast<size_t>(n) + 1] = previous;
+    const size_t days = static_cast<size_t>(n);
+    float* into = out.data();
+    into[0] = previous;
+    const stock* bar = bars.data();
+    size_t i = days;
+    for (; i < bars.size(); ++i) {
+        const int64_t v = value(bar[i]);
+        if (v < -kLargestPriceDoubledAsFloat || v > kLargestPriceDoubledAsFloat) break;
+        previous = step(previous, static_cast<float>(2 * v));
+        into[i - days + 1] = previous;
+    }
+    for (; i < bars.size(); ++i) {
+        previous = step(previous, exact(bar[i]));
+        into[i - days + 1] = previous;
     }
 }
 
@@ -209,9 +222,15 @@ void CalculateMAL(const BarSeries* bars, INDEX_LINE* line, bool exponential, int
     const int priceType = line->m_nPriceType;
     if (exponential && source != AVERAGE_AMOUNT) {
         // NOTE: the seeded kind averages the close whatever the line's price type.
-        WithDoubledValues(*bars, static_cast<size_t>(n), source, 3, [&](auto doubled) {
-            SeededAverage(*bars, n, SeedMean(*bars, n, source), doubled, out);
-        });
+        const float seed = SeedMean(*bars, n, source);
+        if (source == AVERAGE_VOLUME)
+            SeededAverage(
+                *bars, n, seed, [](const stock& bar) -> int64_t { return bar.volume; },
+                [](const stock& bar) { return 2.0 * static_cast<double>(bar.volume); }, out);
+        else
+            SeededAverage(
+                *bars, n, seed, [](const stock& bar) -> int64_t { return bar.close; },
+                [](const stock& bar) { return DoubledPrice(bar.close); }, out);
     } else if (source != AVERAGE_PRICE || line->m_nMaType < 1) {
         WithSourceValue(source, priceType,
                         [&](auto value) { SimpleAverage(*bars, static_cast<size_t>(n), value, out); });

@@ -516,6 +516,23 @@ TEST(FormulaIdentity, MacdAndTheAverageDifferencesGiveTheSameBits) {
     }
 }
 
+namespace {
+
+// BOLL's three lines over the bars, bit for bit those of its first form.
+void ExpectTheBandsOfTheDefinition(const BarSeries& bars, int days, int width) {
+    INDEX_BAND expected;
+    expected.m_nDays = days;
+    expected.m_nWidth = width;
+    INDEX_BAND actual = expected;
+    before::CalculateBLJ(&bars, &expected);
+    CalculateBLJ(&bars, &actual);
+    EXPECT_SAME_BITS(expected.m_arMid, actual.m_arMid);
+    EXPECT_SAME_BITS(expected.m_arUpper, actual.m_arUpper);
+    EXPECT_SAME_BITS(expected.m_arLower, actual.m_arLower);
+}
+
+}  // namespace
+
 TEST(FormulaIdentity, TheBandsAndTheirDerivedLinesGiveTheSameBits) {
     for (size_t s = 0; s < Series().size(); ++s) {
         const BarSeries& bars = Series()[s];
@@ -523,15 +540,7 @@ TEST(FormulaIdentity, TheBandsAndTheirDerivedLinesGiveTheSameBits) {
             for (int width : {2, 3, 80, 0, -2}) {
                 SCOPED_TRACE("series " + std::to_string(s) + " days " + std::to_string(days) + " width " +
                              std::to_string(width));
-                INDEX_BAND expected;
-                expected.m_nDays = days;
-                expected.m_nWidth = width;
-                INDEX_BAND actual = expected;
-                before::CalculateBLJ(&bars, &expected);
-                CalculateBLJ(&bars, &actual);
-                EXPECT_SAME_BITS(expected.m_arMid, actual.m_arMid);
-                EXPECT_SAME_BITS(expected.m_arUpper, actual.m_arUpper);
-                EXPECT_SAME_BITS(expected.m_arLower, actual.m_arLower);
+                ExpectTheBandsOfTheDefinition(bars, days, width);
 
                 INDEX_BB expectedBB;
                 expectedBB.m_nDays = days;
@@ -547,6 +556,86 @@ TEST(FormulaIdentity, TheBandsAndTheirDerivedLinesGiveTheSameBits) {
         CalculateBBI(&bars, &actualBbi);
         EXPECT_SAME_BITS(expectedBbi.m_Line[0].m_arValue, actualBbi.m_Line[0].m_arValue);
         EXPECT_SAME_BITS(expectedBbi.m_Line[1].m_arValue, actualBbi.m_Line[1].m_arValue);
+    }
+}
+
+// Windows whose squares lie either side of what a 32-bit sum of N squares
+// in whole units of the middle's last place holds (2^31 / N units each): a
+// flat price with spikes of heights around that bound, and a price that
+// swings by about that distance at every bar (where every square is near
+// it), at price levels in several binades (one where the middles straddle
+// 2^18 within a run of windows), for the usual lengths.
+TEST(FormulaIdentity, BandsWhoseSquaresCrossTheWholeSumBoundGiveTheSameBits) {
+    std::mt19937 random(41);
+    for (int32_t level : {304500, 262144, 3000000, 8388500, 100})
+        for (int days : {2, 20, 26, 30})
+            for (bool swings : {false, true}) {
+                const double unit = std::ldexp(1.0, std::ilogb(static_cast<float>(level)) - 23);
+                // The distance whose square is the bound, in raw units.
+                const double limit = std::sqrt(2147483647.0 / days) * unit;
+                std::uniform_real_distribution<double> height(0.8 * limit, 1.2 * limit);
+                std::uniform_int_distribution<int32_t> noise(-3, 3);
+                BarSeries bars(600);
+                for (size_t i = 0; i < bars.size(); ++i) {
+                    bars[i] = stock{};
+                    const bool moved = swings || random() % static_cast<uint32_t>(days) == 0;
+                    const int32_t move = moved ? static_cast<int32_t>(height(random)) : 0;
+                    bars[i].close = level + noise(random) + (swings && i % 2 ? -move : move);
+                }
+                for (int width : {2, 3}) {
+                    SCOPED_TRACE("level " + std::to_string(level) + " days " + std::to_string(days) + " swings " +
+                                 std::to_string(swings) + " width " + std::to_string(width));
+                    ExpectTheBandsOfTheDefinition(bars, days, width);
+                }
+            }
+}
+
+// BOLL's middle line against its chain as written, over walks long enough
+// for the chain to drift from the window's integer sum: every length from 1
+// to 70, price levels from negative to past 2^30 (and across binades of the
+// chain's value: 26 times 322,639 is just below 2^23), from small steps to
+// large ones.
+TEST(FormulaIdentity, TheBandsMiddleLineFollowsItsChainOverLongWalks) {
+    std::mt19937 random(26);
+    for (int32_t level : {-5000, 100, 3000, 262100, 304500, 322639, 8388000, 16777000, 2000000000})
+        for (int32_t step : {1, 20, 500, 30000}) {
+            std::uniform_int_distribution<int32_t> move(-step, step);
+            BarSeries bars(3000);
+            int64_t price = level;
+            for (stock& bar : bars) {
+                price = std::clamp<int64_t>(price + move(random), INT32_MIN + 2 * int64_t{step}, INT32_MAX - 2 * int64_t{step});
+                bar = stock{};
+                bar.close = static_cast<int32_t>(price + move(random));
+            }
+            for (int days = 1; days <= 70; ++days) {
+                SCOPED_TRACE("level " + std::to_string(level) + " step " + std::to_string(step) + " days " +
+                             std::to_string(days));
+                IndicatorValues chain;
+                double mean = 0.0;
+                for (int i = 0; i < days; ++i) mean += bars[static_cast<size_t>(i)].close;
+                mean /= days;
+                chain.push_back(static_cast<float>(mean));
+                for (size_t i = static_cast<size_t>(days); i < bars.size(); ++i) {
+                    mean = (days * mean + bars[i].close - bars[i - static_cast<size_t>(days)].close) / days;
+                    chain.push_back(static_cast<float>(mean));
+                }
+                INDEX_BAND band;
+                band.m_nDays = days;
+                band.m_nWidth = 2;
+                CalculateBLJ(&bars, &band);
+                EXPECT_SAME_BITS(chain, band.m_arMid);
+            }
+        }
+}
+
+// A series larger than the caches, whose bands are formed in slices while
+// the next block's records are fetched, and whose blocks keep their last
+// closes for the next one.
+TEST(FormulaIdentity, TheBandsOfALargeSeriesGiveTheSameBits) {
+    const BarSeries bars = RandomWalk(kScales[1], 40000, 7);
+    for (int days : {20, 26, 333}) {
+        SCOPED_TRACE("days " + std::to_string(days));
+        ExpectTheBandsOfTheDefinition(bars, days, 2);
     }
 }
 
