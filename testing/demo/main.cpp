@@ -39,6 +39,7 @@
 #include "testing/demo/DemoMarket.h"
 #include "testing/demo/DemoNews.h"
 #include "testing/demo/DemoPace.h"
+#include "testing/demo/DemoServerPort.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ int main(int argc, char** argv) {
     CAgentServer& agent = peers.Agent();
     const int64_t start = std::time(nullptr);
     CHistoryServerPeer history;
-    if (!history.Start()) {
+    if (!StartOnListedPort(history, (std::filesystem::path(install) / "server.ini").string())) {
         std::fprintf(stderr, "demo_provider: the history server did not start\n");
         return 1;
     }
