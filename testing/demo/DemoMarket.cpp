@@ -108,7 +108,10 @@ CDemoMarket::CDemoMarket(std::vector<DemoInstrument> instruments, uint32_t seed)
 }
 
 void CDemoMarket::FoldIntoMinute(size_t index, const DemoClock& clock, int64_t volume) {
-    const int stamp = clock.minuteOfDay + 1;
+    // NOTE: stamped with the minute it begins at, as the terminal stamps the
+    // live minute it forms from the trades, so that the served minutes join
+    // the live one without a minute shifted or overwritten.
+    const int stamp = clock.minuteOfDay;
     const int32_t price = static_cast<int32_t>(m_Instruments[index].price);
     std::vector<stock>& minutes = m_TodayMinutes[index];
     const auto stampOf = [](const stock& bar) { return bar.hour * 60 + bar.minute; };
@@ -135,7 +138,7 @@ std::vector<stock> CDemoMarket::TodayMinuteBars(size_t index, const DemoClock& n
     std::vector<stock> done;
     if (index >= m_TodayMinutes.size()) return done;
     for (const stock& bar : m_TodayMinutes[index])
-        if (bar.hour * 60 + bar.minute <= now.minuteOfDay) done.push_back(bar);
+        if (bar.hour * 60 + bar.minute < now.minuteOfDay) done.push_back(bar);
     return done;
 }
 

@@ -63,8 +63,8 @@ public:
     static std::vector<stock> HistoryMinuteBars(const DemoInstrument& instrument, const std::string& demoDate,
                                                 int days, uint32_t seed);
     // The minutes the walk of instrument `index` has traded today and
-    // completed by `now`, stamped as the history minutes are (with the
-    // minute they end at), oldest first.
+    // completed before `now`'s minute, each stamped with the minute it
+    // begins at, oldest first.
     std::vector<stock> TodayMinuteBars(size_t index, const DemoClock& now) const;
 
     // The records the terminal keeps in files: goods texts of the first

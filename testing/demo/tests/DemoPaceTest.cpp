@@ -141,8 +141,9 @@ TEST(DemoPace, TheDemoDayRunsOverTheSessions) {
 
 // A time-sharing chart opened mid-session asks for today's minutes up to
 // now: the demo serves the minutes its walk traded, each complete one
-// stamped with the minute it ends at (as the history days are), the forming
-// one not yet. A day that starts over begins its minutes anew.
+// stamped with the minute it begins at (as the terminal stamps the live
+// minute it joins), the forming one not yet. A day that starts over begins
+// its minutes anew.
 TEST(DemoPace, TodaysServedMinutesAreTheCompletedMinutesOfTheWalk) {
     CDemoMarket market({Instrument("00700", 3, 380000), Instrument("000001", 2, 330000)}, 7);
     DemoClock clock;
@@ -165,7 +166,7 @@ TEST(DemoPace, TodaysServedMinutesAreTheCompletedMinutesOfTheWalk) {
         }
         bar.volume = market.Instruments()[0].totalVolume - volumeBefore;
         walked.push_back(bar);
-        stamps.push_back(clock.minuteOfDay + 1);
+        stamps.push_back(clock.minuteOfDay);
         EXPECT_EQ(market.TodayMinuteBars(0, clock).size(), static_cast<size_t>(minute))
             << "the forming minute is not served";
     }
@@ -183,7 +184,7 @@ TEST(DemoPace, TodaysServedMinutesAreTheCompletedMinutesOfTheWalk) {
         EXPECT_EQ(bar.close, walked[i].close);
         EXPECT_EQ(bar.volume, walked[i].volume);
     }
-    EXPECT_EQ(served[1].hour * 60 + served[1].minute, 12 * 60) << "11:59's minute ends the morning";
+    EXPECT_EQ(served[2].hour * 60 + served[2].minute, 13 * 60) << "the afternoon's first minute";
     EXPECT_FALSE(market.TodayMinuteBars(1, clock).empty()) << "every instrument's minutes are kept";
 
     clock.minuteOfDay = demo_pace::SessionMinuteAt(0);
@@ -191,5 +192,5 @@ TEST(DemoPace, TodaysServedMinutesAreTheCompletedMinutesOfTheWalk) {
     clock.minuteOfDay = demo_pace::SessionMinuteAt(1);
     const std::vector<stock> again = market.TodayMinuteBars(0, clock);
     ASSERT_EQ(again.size(), 1u) << "the day started over";
-    EXPECT_EQ(again[0].hour * 60 + again[0].minute, 9 * 60 + 31);
+    EXPECT_EQ(again[0].hour * 60 + again[0].minute, 9 * 60 + 30);
 }
