@@ -144,6 +144,10 @@ public:
                         int32_t* markers, std::string* firstTime);
     int CloseSeriesCache(std::string_view code, std::string_view market, int kind, int remove);
     int OpenSeriesCache(std::string_view code, int kind);
+    // The code's trades form its live minute (or 30-minute, time-sharing)
+    // bar from now on, whether or not a history job opened its entry; what
+    // the entry holds is kept. 0 for another kind or an empty code.
+    int FollowLiveBars(std::string_view code, int kind);
     void ClearSeriesCache(std::string_view code, int kind);
     int SaveSeriesCache(std::string_view code, std::string_view unused, int kind, int32_t* markers);
     int GetTikTimeRange(std::string_view code, std::string& first, std::string& last);

@@ -142,6 +142,13 @@ int CManageHistoryData::OpenSeriesCache(std::string_view code, int kind) {
     return 1;
 }
 
+int CManageHistoryData::FollowLiveBars(std::string_view code, int kind) {
+    if (code.empty() || (kind != SERIES_MINUTE && kind != SERIES_MIN30 && kind != SERIES_TIME)) return 0;
+    std::lock_guard lock(m_cacheLock);
+    FindOrAddEntry(*BarCache(kind), code)->active = 1;
+    return 1;
+}
+
 void CManageHistoryData::ClearSeriesCache(std::string_view code, int kind) {
     std::lock_guard lock(m_cacheLock);
     if (kind == SERIES_TICK) {

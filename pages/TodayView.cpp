@@ -17,6 +17,7 @@
 #include "market/AllCodeInfo.h"
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
+#include "market/ManageHistoryData.h"
 #include "market/Stock.h"
 #include "indicators/IndexPropSheet.h"
 #include "pages/ChildFrame.h"
@@ -204,6 +205,10 @@ void CTodayView::SetTreeNode(CTree* node) {
 
 void CTodayView::LoadDay() {
     m_Slots = BuildTodaySlots(m_Sessions, &m_nTodayStart);
+    // NOTE: today's minutes come from the code's live minute bar, which the
+    // store forms only for a code it follows; with no minute chart of the
+    // code open, none would ever reach the chart.
+    TheStore().FollowLiveBars(m_pData->m_strCode, SERIES_MINUTE);
     m_pData->m_aMinBars.clear();
     // The store's reader keeps a file of a bad length on disk: the history
     // pool may be writing it.

@@ -34,6 +34,7 @@
 #include "pages/RealTimeView.h"
 #include "pages/ScreenSwitch.h"
 #include "chart/ChartMessages.h"
+#include "chart/ChartPalette.h"
 #include "app/Affiche.h"
 #include "app/ExitDlg.h"
 #include "feed/CurrentViewOfCode.h"
@@ -591,6 +592,18 @@ bool OpenTwoPanePage(CMainFrame& frame, const std::string& name, PagePane first,
     return OpenPage(frame, name, *root);
 }
 
+// The intraday chart that the board's "视图类型 → 当日走势" makes of the
+// first pane (00700) of a page of two trade-detail panes; null when a step
+// fails.
+CTodayView* IntradayFromBoardMenu(CMainFrame& frame, const std::string& name, const char* otherCode) {
+    if (!OpenTwoPanePage(frame, name, {7, "00700", 3}, {7, otherCode, 2})) return nullptr;
+    CTree& node = *frame.PageBook().ShownRoot()->m_pFirstChild;
+    auto* detail = dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(&node));
+    if (!detail || !PickFromPageMenu(*frame.PageBook().ShownFrame(), *detail->Board(), {"视图类型", "当日走势"}))
+        return nullptr;
+    return dynamic_cast<CTodayView*>(frame.PageBook().ShownFrame()->ViewOf(&node));
+}
+
 // Opens the page of `root` as the start section's only page; false when it did not open.
 bool OpenPage(CMainFrame& frame, const std::string& name, CTree& root) {
     AssignNodeKeys(root);
@@ -1054,12 +1067,7 @@ TEST_F(DevaAppTest, TheIntradayChartsScrollBarStepsAndPagesTheDayUnderTheMouse) 
     CDevaApp app;
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
-    ASSERT_TRUE(OpenTwoPanePage(frame, "SCROLLED.TPT", {7, "00700", 3}, {7, "000001", 2}));
-    CTree& node = *frame.PageBook().ShownRoot()->m_pFirstChild;
-    auto* detail = dynamic_cast<CXGView*>(frame.PageBook().ShownFrame()->ViewOf(&node));
-    ASSERT_NE(detail, nullptr);
-    ASSERT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *detail->Board(), {"视图类型", "当日走势"}));
-    auto* intraday = dynamic_cast<CTodayView*>(frame.PageBook().ShownFrame()->ViewOf(&node));
+    CTodayView* intraday = IntradayFromBoardMenu(frame, "SCROLLED.TPT", "000001");
     ASSERT_NE(intraday, nullptr);
     intraday->UpdateWindow();
     ProcessPendingEvents();
@@ -1080,6 +1088,47 @@ TEST_F(DevaAppTest, TheIntradayChartsScrollBarStepsAndPagesTheDayUnderTheMouse) 
     click(25);
     EXPECT_EQ(intraday->First(), std::max(0, first - span)) << "the track pages back, one minute kept";
     EXPECT_EQ(intraday->Last() - intraday->First(), span);
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app.OnAppExit();
+    EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+// The intraday chart opened from the board's menu for a code no minute
+// chart shows (the other pane's board keeps the code subscribed): a trade
+// of the code reaches its minute, drawn as that minute's volume bar.
+TEST_F(DevaAppTest, TheIntradayChartDrawsTodaysTradedMinuteWithNoMinuteChartOfItsCodeOpen) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    CTodayView* intraday = IntradayFromBoardMenu(frame, "LIVEMIN.TPT", "00700");
+    ASSERT_NE(intraday, nullptr);
+    ASSERT_TRUE(intraday->Loaded());
+
+    // Two prices, so that the minute spans a range the chart can scale.
+    peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1530", 0x25)) +
+                                StuffFrame(TradePacket("00700", {{1, "38500"}, {3, "5"}, {5, "900"}}, "153000", 0x4A)) +
+                                StuffFrame(TradePacket("00700", {{1, "38600"}, {3, "5"}, {5, "905"}}, "153010", 0x6F)));
+    ASSERT_TRUE(ProcessEventsUntil([&] {
+        const TodaySlot* last = intraday->LastFilledSlot();
+        return last && last->bar.high == 38600;
+    })) << TodaysLog();
+    const TodaySlot& slot = *intraday->LastFilledSlot();
+    EXPECT_EQ(slot.hour * 60 + slot.minute, 15 * 60 + 30);
+    const int index = static_cast<int>(&slot - intraday->Slots().data());
+    EXPECT_GE(index, intraday->TodayStart()) << "today's part";
+    ASSERT_GE(index, intraday->First());
+    ASSERT_LT(index, intraday->Last()) << "the newest minutes show";
+    intraday->UpdateWindow();
+    const Bitmap picture = RenderClientArea(*intraday);
+    const Rect& chart = intraday->ChartRect();
+    const int x = chart.left + 10 + index - intraday->First();
+    EXPECT_EQ(picture.GetPixel(x, chart.bottom - 6), intraday->Palette().Color(SLOT_TICK_RISE))
+        << "the minute's volume bar";
+    EXPECT_NE(picture.GetPixel(x + 1, chart.bottom - 6), intraday->Palette().Color(SLOT_TICK_RISE))
+        << "no later minute";
 
     SetModalAnswerForTests([](Window&) { return IDOK; });
     app.OnAppExit();

@@ -255,6 +255,26 @@ TEST_F(TodayPage, ATradeOfItsCodeFillsTheChartsMinuteWhileItsPageShows) {
     EXPECT_EQ(view.LastFilledSlot()->minute, 1);
 }
 
+// A code no minute chart shows has no live minute entry a history job
+// opened: the intraday chart's own binding has the store form its minutes.
+TEST_F(TodayPage, ItsCodesTradesFillItsMinutesWithNoMinuteChartOfTheCodeOpen) {
+    ASSERT_EQ(store.CloseSeriesCache("AU", "SHFE", SERIES_MINUTE, 1), 1);
+    ASSERT_TRUE(view.Create(nullptr, Rect{0, 0, 600, 400}, WS_POPUP));
+    view.SetTreeNode(&node);
+    document.AddView(view.Handle());
+    Quote({2024, 1, 3, 10, 0, 5, 2500});
+    Trade("AU");
+    const TodaySlot* last = view.LastFilledSlot();
+    ASSERT_NE(last, nullptr) << "today's minute of the trade";
+    EXPECT_EQ(last->hour * 60 + last->minute, 10 * 60);
+    EXPECT_EQ(last->bar.close, 2500);
+    Quote({2024, 1, 3, 10, 1, 0, 2510});
+    Trade("AU");
+    ASSERT_NE(view.LastFilledSlot(), nullptr);
+    EXPECT_EQ(view.LastFilledSlot()->minute, 1);
+    EXPECT_EQ(view.LastFilledSlot() - view.Slots().data(), view.TodayStart() + 61) << "10:01 of today";
+}
+
 TEST_F(TodayPage, TheStripStepsThroughItsTitlesAndStopsAtEitherEnd) {
     node.m_TitleList = {"最新价", "涨跌", "成交量"};
     ASSERT_TRUE(view.Create(nullptr, Rect{0, 0, 600, 400}, WS_POPUP));

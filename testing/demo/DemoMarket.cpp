@@ -103,8 +103,43 @@ std::vector<stock> CDemoMarket::HistoryMinuteBars(const DemoInstrument& instrume
 }
 
 CDemoMarket::CDemoMarket(std::vector<DemoInstrument> instruments, uint32_t seed)
-    : m_Instruments(std::move(instruments)), m_Random(seed) {
+    : m_Instruments(std::move(instruments)), m_Random(seed), m_TodayMinutes(m_Instruments.size()) {
     for (const DemoInstrument& instrument : m_Instruments) m_Walk.push_back(static_cast<double>(instrument.price));
+}
+
+void CDemoMarket::FoldIntoMinute(size_t index, const DemoClock& clock, int64_t volume) {
+    // NOTE: stamped with the minute it begins at, as the terminal stamps the
+    // live minute it forms from the trades, so that the served minutes join
+    // the live one without a minute shifted or overwritten.
+    const int stamp = clock.minuteOfDay;
+    const int32_t price = static_cast<int32_t>(m_Instruments[index].price);
+    std::vector<stock>& minutes = m_TodayMinutes[index];
+    const auto stampOf = [](const stock& bar) { return bar.hour * 60 + bar.minute; };
+    // NOTE: the demo day starts over after its last session, on the same date.
+    if (!minutes.empty() && stampOf(minutes.back()) > stamp) minutes.clear();
+    if (minutes.empty() || stampOf(minutes.back()) != stamp) {
+        stock bar{};
+        bar.year = static_cast<int16_t>(std::atoi(clock.date.substr(0, 4).c_str()));
+        bar.month = static_cast<uint8_t>(std::atoi(clock.date.substr(4, 2).c_str()));
+        bar.day = static_cast<uint8_t>(std::atoi(clock.date.substr(6, 2).c_str()));
+        bar.hour = static_cast<uint8_t>(stamp / 60);
+        bar.minute = static_cast<uint8_t>(stamp % 60);
+        bar.open = bar.high = bar.low = price;
+        minutes.push_back(bar);
+    }
+    stock& bar = minutes.back();
+    bar.high = std::max(bar.high, price);
+    bar.low = std::min(bar.low, price);
+    bar.close = price;
+    bar.volume += volume;
+}
+
+std::vector<stock> CDemoMarket::TodayMinuteBars(size_t index, const DemoClock& now) const {
+    std::vector<stock> done;
+    if (index >= m_TodayMinutes.size()) return done;
+    for (const stock& bar : m_TodayMinutes[index])
+        if (bar.hour * 60 + bar.minute < now.minuteOfDay) done.push_back(bar);
+    return done;
 }
 
 double CDemoMarket::TradesPerMinute(size_t index) const {
@@ -167,6 +202,7 @@ std::string CDemoMarket::Step(const DemoClock& clock, bool withServerTime) {
         instrument.low = std::min(instrument.low, instrument.price);
         const int traded = std::uniform_int_distribution<int>(1, demo_pace::TradeVolumeCeiling(tradesPerMinute))(m_Random);
         instrument.totalVolume += traded;
+        FoldIntoMinute(index, clock, traded);
         const std::string time = hhmm + TwoDigits(clock.second);
         std::vector<NumberField> fields = {{1, std::to_string(instrument.price)},
                                            {3, std::to_string(traded)},

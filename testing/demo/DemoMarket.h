@@ -65,6 +65,10 @@ public:
                                              uint32_t seed);
     static std::vector<stock> HistoryMinuteBars(const DemoInstrument& instrument, const std::string& demoDate,
                                                 int days, uint32_t seed);
+    // The minutes the walk of instrument `index` has traded today and
+    // completed before `now`'s minute, each stamped with the minute it
+    // begins at, oldest first.
+    std::vector<stock> TodayMinuteBars(size_t index, const DemoClock& now) const;
 
     // The records the terminal keeps in files: goods texts of the first
     // instruments (under each of the feed's goods-text letters), the
@@ -85,4 +89,7 @@ private:
     uint8_t m_nControl = 0;
     uint8_t NextControl();
     double TradesPerMinute(size_t index) const;
+    // Each instrument's minutes of today, the last one forming.
+    std::vector<std::vector<stock>> m_TodayMinutes;
+    void FoldIntoMinute(size_t index, const DemoClock& clock, int64_t volume);
 };

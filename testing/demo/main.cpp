@@ -39,6 +39,7 @@
 #include "testing/demo/DemoMarket.h"
 #include "testing/demo/DemoNews.h"
 #include "testing/demo/DemoPace.h"
+#include "testing/demo/DemoServerPort.h"
 
 namespace {
 
@@ -119,24 +120,43 @@ constexpr int kHistoryTicks = 600;
 
 // Charts open on history that runs into the live walk: the terminal
 // downloads it from the history server, which serves ticks, minute,
-// 30-minute and day bars of every demo instrument.
-void ServeHistory(const std::vector<DemoInstrument>& instruments, const std::string& demoDate,
-                  CHistoryServerPeer& history) {
+// 30-minute and day bars of every demo instrument. Serves the days and the
+// ticks and gives each instrument's minutes of the days before, which
+// ServeMinutes serves.
+std::vector<std::vector<stock>> ServeHistory(const std::vector<DemoInstrument>& instruments,
+                                             const std::string& demoDate, CHistoryServerPeer& history) {
+    std::vector<std::vector<stock>> pastMinutes;
     for (size_t i = 0; i < instruments.size(); ++i) {
         const DemoInstrument& instrument = instruments[i];
         // The requests carry the code without the record's padding.
         const std::string code(TrimRight(instrument.code));
         const uint32_t seed = kSeed + static_cast<uint32_t>(i);
         const std::vector<stock> days = CDemoMarket::HistoryDayBars(instrument, demoDate, kHistoryDays, seed);
-        const std::vector<stock> minutes = CDemoMarket::HistoryMinuteBars(instrument, demoDate, kMinuteHistoryDays, seed);
+        pastMinutes.push_back(CDemoMarket::HistoryMinuteBars(instrument, demoDate, kMinuteHistoryDays, seed));
+        const std::vector<stock>& minutes = pastMinutes.back();
         history.SetBars(code, SERIES_DAY, days);
-        history.SetBars(code, SERIES_MINUTE, minutes);
-        if (const auto min30 = BuildMinuteBars(&minutes, 30, AmountRule::Latest, false))
-            history.SetBars(code, SERIES_MIN30, *min30);
         if (minutes.empty()) continue;
         history.SetTicks(code, demo_pace::HistoryTicks(minutes.back(), instrument.decimals, kHistoryTicks, seed));
     }
     std::printf("demo_provider: history of %zu instruments served\n", instruments.size());
+    return pastMinutes;
+}
+
+// The minutes of the days before, then those the walk has completed today:
+// served again at every new minute, so that a chart opened later in the
+// session (a time-sharing chart asks for today up to now) shows today's
+// minutes as they traded.
+void ServeMinutes(const CDemoMarket& market, const std::vector<std::vector<stock>>& pastMinutes,
+                  const DemoClock& now, CHistoryServerPeer& history) {
+    for (size_t i = 0; i < market.Instruments().size() && i < pastMinutes.size(); ++i) {
+        std::vector<stock> minutes = pastMinutes[i];
+        const std::vector<stock> today = market.TodayMinuteBars(i, now);
+        minutes.insert(minutes.end(), today.begin(), today.end());
+        const std::string code(TrimRight(market.Instruments()[i].code));
+        if (const auto min30 = BuildMinuteBars(&minutes, 30, AmountRule::Latest, false))
+            history.SetBars(code, SERIES_MIN30, *min30);
+        history.SetBars(code, SERIES_MINUTE, std::move(minutes));
+    }
 }
 
 double DemoPrice(const DemoInstrument& instrument) {
@@ -211,11 +231,13 @@ int main(int argc, char** argv) {
     CAgentServer& agent = peers.Agent();
     const int64_t start = std::time(nullptr);
     CHistoryServerPeer history;
-    if (!history.Start()) {
+    if (!StartOnListedPort(history, (std::filesystem::path(install) / "server.ini").string())) {
         std::fprintf(stderr, "demo_provider: the history server did not start\n");
         return 1;
     }
-    ServeHistory(market.Instruments(), CDemoMarket::ClockAt(start, 0).date, history);
+    const std::vector<std::vector<stock>> pastMinutes =
+        ServeHistory(market.Instruments(), CDemoMarket::ClockAt(start, 0).date, history);
+    ServeMinutes(market, pastMinutes, CDemoMarket::ClockAt(start, 0), history);
     CTradingServicePeer trading(kTradingSignWord, 0, TradingSymbols(market.Instruments()));
     if (!trading.Start()) {
         std::fprintf(stderr, "demo_provider: the trading service did not start\n");
@@ -272,10 +294,15 @@ int main(int argc, char** argv) {
     if (!Stopping) std::printf("demo_provider: the terminal logged in\n");
     std::fflush(stdout);
     const auto begun = std::chrono::steady_clock::now();
+    int servedMinute = CDemoMarket::ClockAt(start, 0).minuteOfDay;
     for (int step = 0; !Stopping; ++step) {
         const int64_t elapsed =
             std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - begun).count();
         const DemoClock clock = CDemoMarket::ClockAt(start, elapsed);
+        if (clock.minuteOfDay != servedMinute) {
+            ServeMinutes(market, pastMinutes, clock, history);
+            servedMinute = clock.minuteOfDay;
+        }
         std::string frames = market.Step(clock, step % kStepsPerServerTime == 0);
         if (step % kStepsPerHongKongRecords == 0) frames += market.HongKongFrames(clock);
         if (step % kStepsPerFileRecords == 0) frames += market.RecordFrames(clock);

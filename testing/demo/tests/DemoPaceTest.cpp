@@ -164,3 +164,59 @@ TEST(DemoPace, TheDemoDayRunsOverTheSessions) {
     EXPECT_EQ(minuteOf(329), 16 * 60);
     EXPECT_EQ(minuteOf(330), 9 * 60 + 31) << "the next day";
 }
+
+// A time-sharing chart opened mid-session asks for today's minutes up to
+// now: the demo serves the minutes its walk traded, each complete one
+// stamped with the minute it begins at (as the terminal stamps the live
+// minute it joins), the forming one not yet. A day that starts over begins
+// its minutes anew.
+TEST(DemoPace, TodaysServedMinutesAreTheCompletedMinutesOfTheWalk) {
+    CDemoMarket market({Instrument("00700", 3, 380000), Instrument("000001", 2, 330000)}, 7);
+    DemoClock clock;
+    clock.date = "20240611";
+    std::vector<MinuteBar> walked;
+    std::vector<int> stamps;
+    // 11:58 and 11:59, then 13:00 over the lunch break.
+    for (int minute = 0; minute < 3; ++minute) {
+        clock.minuteOfDay = demo_pace::SessionMinuteAt(148 + minute);
+        const int64_t volumeBefore = market.Instruments()[0].totalVolume;
+        MinuteBar bar{};
+        for (int step = 0; step < 10; ++step) {
+            clock.second = step * 6;
+            market.Step(clock, false);
+            const int64_t price = market.Instruments()[0].price;
+            if (step == 0) bar = {price, price, price, price, 0};
+            bar.high = std::max(bar.high, price);
+            bar.low = std::min(bar.low, price);
+            bar.close = price;
+        }
+        bar.volume = market.Instruments()[0].totalVolume - volumeBefore;
+        walked.push_back(bar);
+        stamps.push_back(clock.minuteOfDay);
+        EXPECT_EQ(market.TodayMinuteBars(0, clock).size(), static_cast<size_t>(minute))
+            << "the forming minute is not served";
+    }
+    clock.minuteOfDay = demo_pace::SessionMinuteAt(151);
+    const std::vector<stock> served = market.TodayMinuteBars(0, clock);
+    ASSERT_EQ(served.size(), walked.size());
+    for (size_t i = 0; i < served.size(); ++i) {
+        SCOPED_TRACE(i);
+        const stock& bar = served[i];
+        EXPECT_EQ(bar.year * 10000 + bar.month * 100 + bar.day, 20240611);
+        EXPECT_EQ(bar.hour * 60 + bar.minute, stamps[i]);
+        EXPECT_EQ(bar.open, walked[i].open);
+        EXPECT_EQ(bar.high, walked[i].high);
+        EXPECT_EQ(bar.low, walked[i].low);
+        EXPECT_EQ(bar.close, walked[i].close);
+        EXPECT_EQ(bar.volume, walked[i].volume);
+    }
+    EXPECT_EQ(served[2].hour * 60 + served[2].minute, 13 * 60) << "the afternoon's first minute";
+    EXPECT_FALSE(market.TodayMinuteBars(1, clock).empty()) << "every instrument's minutes are kept";
+
+    clock.minuteOfDay = demo_pace::SessionMinuteAt(0);
+    market.Step(clock, false);
+    clock.minuteOfDay = demo_pace::SessionMinuteAt(1);
+    const std::vector<stock> again = market.TodayMinuteBars(0, clock);
+    ASSERT_EQ(again.size(), 1u) << "the day started over";
+    EXPECT_EQ(again[0].hour * 60 + again[0].minute, 9 * 60 + 30);
+}

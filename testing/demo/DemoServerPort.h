@@ -1,0 +1,17 @@
+#pragma once
+// The history server keeps its port across restarts of the provider: the
+// terminal reads its history server list once, at login, from the run
+// folder's server.ini, and a terminal that reconnects to a restarted
+// provider asks there again.
+#include <cstdint>
+#include <string>
+
+class CHistoryServerPeer;
+
+// The port of a "127.0.0.1:<port>" list entry; 0 for any other entry.
+uint16_t LocalEntryPort(const std::string& entry);
+
+// Starts the history server on the port `serverIni` [HISTORY SERVER]
+// HistoryList names, or on a free one when it names none or another
+// program holds it.
+bool StartOnListedPort(CHistoryServerPeer& history, const std::string& serverIni);
