@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "DevaAppFixture.h"
+#include "DialogButtonClick.h"
 #include "app/DevaApp.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Dialog.h"
@@ -40,13 +41,6 @@ using namespace platform::ui;
 inline constexpr uint32_t ID_CHANGE_INTO_NEWS = 32883;
 
 // The id of the item of this text in a menu or its popups; 0 for none.
-// A person's click on the dialog's button of this id.
-inline void ClickButton(const Dialog& dialog, uint32_t id) {
-    auto* button = dynamic_cast<Button*>(dialog.Item(id));
-    ASSERT_NE(button, nullptr) << id;
-    button->Click();
-}
-
 inline uint32_t FindCommand(const Menu& menu, const std::string& text) {
     for (int i = 0; i < menu.ItemCount(); ++i) {
         if (const Menu* popup = menu.SubMenu(i)) {
