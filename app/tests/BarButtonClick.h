@@ -1,5 +1,5 @@
 #pragma once
-// A click on one of the frame's button-bar buttons, as a person clicks it.
+// A click on one of the frame's button-bar or toolbar buttons, as a person clicks it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 #include "app/MainFrame.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestSupport.h"
+#include "platform/ui/ToolBar.h"
 
 inline void ClickBarButton(CMainFrame& frame, uint32_t id) {
     using namespace platform::ui;
@@ -15,5 +16,16 @@ inline void ClickBarButton(CMainFrame& frame, uint32_t id) {
     ASSERT_TRUE(button->IsVisible()) << id;
     button->SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(4, 4));
     button->SendMessage(WM_LBUTTONUP, 0, MakeLParam(4, 4));
+    ProcessPendingEvents();
+}
+
+// A person's click on a toolbar's button: the bar and the button show and
+// the button is enabled.
+inline void PressToolBarButton(platform::ui::ToolBar& bar, uint32_t id) {
+    using namespace platform::ui;
+    ASSERT_TRUE(bar.IsVisible()) << id;
+    ASSERT_FALSE(bar.ButtonRect(id).IsEmpty()) << id << " shows";
+    ASSERT_TRUE(bar.IsButtonEnabled(id)) << id;
+    bar.PressButton(id);
     ProcessPendingEvents();
 }

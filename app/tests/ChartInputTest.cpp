@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "ChartMenuPick.h"
 #include "DevaAppFixture.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
@@ -227,11 +228,11 @@ TEST_F(ChartInputApp, CtrlYSetsTheCurrentPanesRangeItStaysThroughRepaintsUntilCt
     chart->SendMessage(WM_KEYDOWN, VK_END, 0);
 
     // Another indicator in the pane takes its own range; the typed one is gone.
-    frame->SendMessage(WM_COMMAND, MakeWParam(32953, 0));
+    ASSERT_TRUE(PickForPane(*chart, 1, 32953));
     ASSERT_EQ(Pane(1).m_nIndexId, INDICATOR_RSI);
     EXPECT_NE(Pane(1).m_dRangeMax, typedTop * scale) << "RSI's own range, not the typed one";
     EXPECT_NE(Pane(1).m_dRangeMin, typedBottom * scale);
-    frame->SendMessage(WM_COMMAND, MakeWParam(1079, 0));
+    ASSERT_TRUE(PickForPane(*chart, 1, 1079));
     ASSERT_EQ(Pane(1).m_nIndexId, INDICATOR_VOL);
     PressKeyWithControl(*chart, 'D');
     chart->SendMessage(WM_KEYDOWN, VK_END, 0);

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "DevaAppFixture.h"
+#include "DialogButtonClick.h"
 #include "TickSeriesFile.h"
 #include "account/LoginState.h"
 #include "app/DevaApp.h"
@@ -179,6 +180,7 @@ TEST_F(CommunityPanelApp, InTheLiveTradingSectionTheRealTimePagesPanelOpensOnIts
     ASSERT_TRUE(WriteChartPages(kLiveSection));
     // A user with the module's right opens the live-trading section.
     UserTypeFlag = 1;
+    // No control opens the live section: its only one, the dialog bar's 直播 button, is hidden.
     frame.SendMessage(WM_COMMAND, MakeWParam(11003, 0), 0);
     UserTypeFlag = 0;
     ProcessPendingEvents();
@@ -206,7 +208,7 @@ TEST_F(CommunityPanelApp, InTheLiveTradingSectionTheRealTimePagesPanelOpensOnIts
     EXPECT_EQ(tradeTab.GetPixel(width / 2 + 8, height - 12), Rgb(178, 0, 0)) << "交易 shown selected";
 
     // 行情: the quote box and the list come back, the tab bar stays.
-    realTime->SendMessage(WM_COMMAND, MakeWParam(CNewRightView::kQuoteTabCommand, 0), 0);
+    ClickShownButton(*realTime, CNewRightView::kQuoteTabCommand);
     ProcessPendingEvents();
     EXPECT_TRUE(realTime->QuoteTabShown());
     EXPECT_TRUE(realTime->TickList()->IsVisible());
@@ -228,6 +230,7 @@ TEST_F(CommunityPanelApp, TheShippedLiveSectionOpensItsRealTimePageWithThePanelO
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
     UserTypeFlag = 1;
+    // No control opens the live section: its only one, the dialog bar's 直播 button, is hidden.
     frame.SendMessage(WM_COMMAND, MakeWParam(11003, 0), 0);
     UserTypeFlag = 0;
     ProcessPendingEvents();
@@ -308,6 +311,7 @@ TEST_F(CommunityPanelApp, TheTradeTabShowsTheCommunitysLadderSummaryAndTradesAnd
     WriteDayBars();
     ASSERT_TRUE(WriteChartPages(kLiveSection));
     UserTypeFlag = 1;
+    // No control opens the live section: its only one, the dialog bar's 直播 button, is hidden.
     frame.SendMessage(WM_COMMAND, MakeWParam(11003, 0), 0);
     UserTypeFlag = 0;
     ASSERT_NE(frame.PageBook().ShownRoot(), nullptr);
@@ -349,7 +353,7 @@ TEST_F(CommunityPanelApp, TheTradeTabShowsTheCommunitysLadderSummaryAndTradesAnd
     EXPECT_TRUE(yellowIn(345 + 6 * 12, 433)) << "the summary's seventh line, the count, fits its box";
 
     // 开仓: the live report is asked for again with trade type 1.
-    panel->SendMessage(WM_COMMAND, MakeWParam(CNewRightView::kOpenTypeCommand, 0), 0);
+    ClickShownButton(*panel, CNewRightView::kOpenTypeCommand);
     EXPECT_EQ(panel->TradeType(), '1');
     ASSERT_TRUE(ProcessEventsUntil([&] { return AskedFor(community, "getLiveReport", "tradeType", "1"); }));
 
@@ -386,7 +390,7 @@ TEST_F(CommunityPanelApp, TheTradeTabShowsTheCommunitysLadderSummaryAndTradesAnd
     EXPECT_EQ(TradeMarkers(chart).size(), 2u);
     EXPECT_TRUE(chart.m_bTradePointsShown);
     EXPECT_GT(markerPixels(), 20);
-    panel->SendMessage(WM_COMMAND, MakeWParam(CNewRightView::kQuoteTabCommand, 0), 0);
+    ClickShownButton(*panel, CNewRightView::kQuoteTabCommand);
     ASSERT_TRUE(panel->QuoteTabShown());
     chart.RemoveTradeMarkers();
     sameCode();

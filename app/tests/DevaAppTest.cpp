@@ -19,7 +19,10 @@
 #include "chart/PageViewType.h"
 #include "history/DownLoadData.h"
 #include "account/LoginState.h"
+#include "BarButtonClick.h"
 #include "DevaAppFixture.h"
+#include "DialogButtonClick.h"
+#include "MenuBarPick.h"
 #include "PageMenuPick.h"
 #include "common/controls/DlgWarn1.h"
 #include "FrameFixture.h"
@@ -242,7 +245,7 @@ TEST_F(DevaAppTest, TheNewsStartFollowsTheRecentTitleRingNotTheArrivalFlag) {
 TEST_F(DevaAppTest, ACancelledLoginEndsTheStartWithItsLogLinesAndNoFrame) {
     std::unique_ptr<CLoginPeers> peers = StartPeers();
     WhenLoginDialogShows([](CNewLoginDlg& dialog) {
-        dialog.PostMessage(WM_COMMAND, MakeWParam(CNewLoginDlg::kCloseButton, 0));
+        ClickButton(dialog, CNewLoginDlg::kCloseButton);
     });
     CDevaApp app;
     EXPECT_FALSE(app.InitInstance("deva"));
@@ -301,7 +304,7 @@ TEST_F(DevaAppTest, AnAccountToMergeOpensTheMergePageOverTheLoginDialogAndASecon
             WhenTrue(mergeWindowOpened, [&] {
                 take();
                 firstGone = Window::FromHandle(opened.front()) == nullptr;
-                login->PostMessage(WM_COMMAND, MakeWParam(CNewLoginDlg::kCloseButton, 0));
+                ClickButton(*login, CNewLoginDlg::kCloseButton);
             });
         });
     });
@@ -387,7 +390,7 @@ TEST_F(DevaAppTest, APersonsClickOnConfirmAfterTypingTheAccountLogsIn) {
         }
         ClickAsPerson(dialog, centreOf(CNewLoginDlg::kConfirmButton));
         confirmTookTheClick = dialog.IsBusy();
-        if (!confirmTookTheClick) dialog.PostMessage(WM_COMMAND, MakeWParam(CNewLoginDlg::kCloseButton, 0));
+        if (!confirmTookTheClick) ClickButton(dialog, CNewLoginDlg::kCloseButton);
     });
     CDevaApp app;
     const bool started = app.InitInstance("deva");
@@ -1200,7 +1203,7 @@ TEST_F(DevaAppTest, TheChartsMaximiseButtonWearsTheShippedPictureOfEverySkinZoom
     CMainFrame& frame = *app.MainFrame();
     ASSERT_NE(frame.PageBook().ActiveChart(), nullptr);
     // The schemes of the frame's menu, one a skin.
-    const uint32_t schemes[] = {33184, 33183, 33212, 33213, 33235, 33236, 33654, 33691, 33692};
+    const uint32_t schemes[] = {33184, 33183, 33212, 33213, 33235, 33236, 33654, 33691, 33714};
     for (const bool zoomed : {false, true}) {
         if (zoomed) {
             TypeIntoWindow(*frame.PageBook().ActiveChart(), "", VK_F10);
@@ -1209,7 +1212,7 @@ TEST_F(DevaAppTest, TheChartsMaximiseButtonWearsTheShippedPictureOfEverySkinZoom
         }
         for (const uint32_t scheme : schemes) {
             SCOPED_TRACE(std::to_string(scheme) + (zoomed ? " zoomed" : ""));
-            frame.SendMessage(WM_COMMAND, MakeWParam(scheme, 0));
+            ASSERT_TRUE(PickMenuBarItemOf(frame, scheme));
             CDrawGraphView* chart = frame.PageBook().ActiveChart();
             ASSERT_NE(chart, nullptr);
             const std::string path = chart->MaxButtonImagePath();
@@ -1234,7 +1237,7 @@ TEST_F(DevaAppTest, TheChartsMaximiseButtonWearsTheShippedPictureOfEverySkinZoom
     ASSERT_NE(chart, nullptr);
     for (const uint32_t scheme : schemes) {
         SCOPED_TRACE(scheme);
-        frame.SendMessage(WM_COMMAND, MakeWParam(scheme, 0));
+        ASSERT_TRUE(PickMenuBarItemOf(frame, scheme));
         const std::string path = chart->MaxButtonImagePath();
         EXPECT_NE(path.find("invalid.bmp"), std::string::npos) << path;
         const std::optional<Bitmap> picture = Bitmap::LoadFile(path);
@@ -1288,7 +1291,8 @@ TEST_F(DevaAppTest, TheTickListTurnsMultiPageFromThePageAndItsKeysPageTheTradesA
     EXPECT_EQ(newestShown(), newest);
 
     // The intraday chart of the pane: F10 zooms it alone onto the page and back.
-    EXPECT_TRUE(detail()->RouteCommand(32964, 0));
+    // The page's menu, from a right click on the pane's quote board.
+    EXPECT_TRUE(PickPageMenuItemOf(*frame.PageBook().ShownFrame(), *detail()->Board(), 32964));
     auto* today = dynamic_cast<CTodayView*>(frame.PageBook().ShownFrame()->ViewOf(&node));
     ASSERT_NE(today, nullptr);
     TypeIntoWindow(*today, "", VK_F10);
@@ -1371,7 +1375,12 @@ TEST_F(DevaAppTest, TheQuoteListComesBackFromTheIntradayChartAtThePositionItLeft
     grid()->SetTop(top);
     grid()->SetSelectedRow(6);  // a row on screen
 
-    grid()->SendMessage(WM_COMMAND, CMyStockView::kTodayScreen, 0);
+    // A list whose double click opens the intraday chart, double-clicked on that row.
+    node.m_nListMode = 3;
+    const int rowY = grid()->TitleHeight() + (6 - grid()->FirstVisibleRow()) * grid()->RowHeight() + grid()->RowHeight() / 2;
+    grid()->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(40, rowY));
+    grid()->SendMessage(WM_LBUTTONUP, 0, MakeLParam(40, rowY));
+    grid()->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MakeLParam(40, rowY));
     auto* today = dynamic_cast<CTodayView*>(frame.PageBook().ShownFrame()->ViewOf(&node));
     ASSERT_NE(today, nullptr);
     TypeIntoWindow(*today, "", VK_ESCAPE);
@@ -1483,7 +1492,7 @@ TEST_F(DevaAppTest, TheMenusTitleSettingsPickTheTickListsColumnsAndATradeShowsIn
             }
             return IDOK;
         });
-        frame.SendMessage(WM_COMMAND, MakeWParam(CTikListView::kSetTitles, 0));
+        ASSERT_TRUE(PickMenuBarItemOf(frame, CTikListView::kSetTitles));
     }
     ASSERT_FALSE(offered.empty());
     EXPECT_EQ(offered.front(), "时间") << "the dialog starts from the titles shown";
@@ -1543,7 +1552,7 @@ TEST_F(DevaAppTest, UnderThePurpleSchemeTheTickListStripesItsRowsInTheSchemesLis
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.command);
-        frame.SendMessage(WM_COMMAND, MakeWParam(c.command, 0), 0);
+        ASSERT_TRUE(PickMenuBarItemOf(frame, c.command));
         ProcessPendingEvents();
         EXPECT_EQ(rowColours(), std::pair(c.even, c.odd));
     }
@@ -1655,7 +1664,7 @@ TEST_F(DevaAppTest, APressOnAChartOrAQuoteListMakesItThePagesActivePaneWhichTake
     pressed->SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(150, 120));
     pressed->SendMessage(WM_LBUTTONUP, 0, MakeLParam(150, 120));
     ASSERT_EQ(frame.PageBook().ActiveChart(), pressed);
-    frame.SendMessage(WM_COMMAND, MakeWParam(ID_FRAME_CYCLE_WEEK, 0), 0);
+    PressToolBarButton(frame.ToolBars().TimeCycleBar(), ID_FRAME_CYCLE_WEEK);
     ProcessPendingEvents();
     EXPECT_EQ(pressed->ViewInfo()->m_nCycle, DATATYPE_WEEK);
     EXPECT_EQ(first->ViewInfo()->m_nCycle, firstCycle) << "the page's first chart keeps its period";

@@ -7,6 +7,9 @@
 #include <string>
 
 #include "DevaAppFixture.h"
+#include "DialogButtonClick.h"
+#include "MenuBarPick.h"
+#include "ChartMenuPick.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
 #include "chart/DrawGraphView.h"
@@ -126,16 +129,16 @@ TEST_F(DevaAppTest, APaletteLineIsPlacedSelectedDraggedAndDeletedAndThePageKeeps
     CDlgDrawTool* palette = frame.DrawToolPalette();
     ASSERT_NE(palette, nullptr);
     EXPECT_FALSE(palette->IsVisible());
-    frame.SendMessage(WM_COMMAND, MakeWParam(32819, 0));
+    ASSERT_TRUE(PickMenuBarItemOf(frame, 32819));
     EXPECT_TRUE(palette->IsVisible());
     EXPECT_TRUE(palette->ToolButton(0).HasBitmaps()) << "the skin's button pictures";
 
     // Its straight-line button arms the active chart; a right press disarms it.
-    palette->SendMessage(WM_COMMAND, MakeWParam(33728, BN_CLICKED));
+    ClickButton(*palette, 33728);
     EXPECT_EQ(chart->GraphTool().m_nDrawTool, kToolRay);
     Mouse(*chart, WM_RBUTTONDOWN, Point{200, 200});
     EXPECT_EQ(chart->GraphTool().m_nDrawTool, kToolNone);
-    palette->SendMessage(WM_COMMAND, MakeWParam(33727, BN_CLICKED));
+    ClickButton(*palette, 33727);
     EXPECT_EQ(chart->GraphTool().m_nDrawTool, kToolSinLine);
     const PANE& pane = info.m_aPane[0];
     const float pitch = info.m_fView8 + static_cast<float>(info.m_nView5);
@@ -160,12 +163,12 @@ TEST_F(DevaAppTest, APaletteLineIsPlacedSelectedDraggedAndDeletedAndThePageKeeps
     EXPECT_TRUE(line->m_bSelected);
     EXPECT_GT(line->m_LgPoint[1][0], value0) << "moved up: a higher value";
     EXPECT_GT(Differing(drawn, Shown(*chart)), 50) << "shown where it went";
-    frame.SendMessage(WM_COMMAND, MakeWParam(32907, 0));
+    ASSERT_TRUE(PickFromChartMenu(*chart, 32907, Point{middle.x, middle.y - 20}));
     EXPECT_TRUE(info.m_lstGraph.empty());
     EXPECT_EQ(Differing(bare, Shown(*chart)), 0) << "gone from the screen";
 
     // A golden section by the menu command and a Gann fan, then the page saved, closed and reopened.
-    frame.SendMessage(WM_COMMAND, MakeWParam(32905, 0));
+    ASSERT_TRUE(PickFromChartMenu(*chart, 32905, a));
     Drag(*chart, a, b);
     // The Gann fan from the chart's own menu: its drawing-tool popup.
     bool offered = false;
@@ -265,7 +268,7 @@ TEST_F(DevaAppTest, ALockedChartKeepsItsToolTheTickPagesMenuDrawsAndAClosedPalet
     const Point a{pane.m_rcPlot.left + 40, pane.m_rcPlot.top + 40}, b{pane.m_rcPlot.left + 240, pane.m_rcPlot.top + 160};
 
     // F12 locks the chart: the frame's single-tangent tool outlives its figure.
-    frame.SendMessage(WM_COMMAND, MakeWParam(32902, 0));
+    ASSERT_TRUE(PickFromChartMenu(*chart, 32902, a));
     ASSERT_EQ(chart->GraphTool().m_nDrawTool, kToolSinLine);
     Mouse(*chart, WM_LBUTTONDOWN, a);
     chart->SendMessage(WM_KEYDOWN, VK_F12, 0);
@@ -310,22 +313,22 @@ TEST_F(DevaAppTest, ALockedChartKeepsItsToolTheTickPagesMenuDrawsAndAClosedPalet
 
     // A colour scheme: the page's frame colour reaches the tick page's drawn objects.
     gold->m_crFrame = Rgb(1, 2, 3);
-    frame.SendMessage(WM_COMMAND, MakeWParam(33235, 0));
+    ASSERT_TRUE(PickMenuBarItemOf(frame, 33235));
     ProcessPendingEvents();
     EXPECT_EQ(gold->m_crFrame, tickChart->Palette().Color(2)) << "the page's colour 2";
 
     // A figure half placed here and one on the day chart: closing the
     // palette ends the placing on both pages.
-    frame.SendMessage(WM_COMMAND, MakeWParam(32904, 0));
+    ASSERT_TRUE(PickFromChartMenu(*tickChart, 32904, c));
     ASSERT_EQ(tickChart->GraphTool().m_nDrawTool, kToolParaPipe);
     Drag(*tickChart, c, d);
     ASSERT_EQ(tickChart->GraphTool().m_nDrawStep, 2) << "waiting for its third point";
     frame.PageBook().ShowWind(0);
     ProcessPendingEvents();
     ASSERT_EQ(frame.PageBook().ActiveChart(), chart) << "the day chart's page is kept, not built again";
-    frame.SendMessage(WM_COMMAND, MakeWParam(32819, 0));
+    ASSERT_TRUE(PickMenuBarItemOf(frame, 32819));
     CDlgDrawTool* palette = frame.DrawToolPalette();
-    palette->SendMessage(WM_COMMAND, MakeWParam(33753, BN_CLICKED));
+    ClickButton(*palette, 33753);
     ASSERT_NE(chart->GraphTool().m_pCurGraph, nullptr) << "the arrow made by its button";
     EXPECT_EQ(tickChart->GraphTool().m_nDrawStep, 2) << "the hidden page keeps its placing";
     palette->SendMessage(WM_CLOSE, 0, 0);
@@ -357,11 +360,14 @@ TEST_F(DevaAppTest, ThePaneTheDeleteKeyRemovesTakesItsFiguresAndTheFiguresBelowS
     };
     // A line on each pane: a click picks the pane, the palette's line tool
     // places the figure there.
+    CDlgDrawTool* palette = frame.DrawToolPalette();
+    ASSERT_NE(palette, nullptr);
+    ASSERT_TRUE(PickMenuBarItemOf(frame, 32819)) << "the palette shown from the view menu";
     for (int pane = 0; pane < 3; ++pane) {
         Mouse(*chart, WM_LBUTTONDOWN, middleOf(pane, 1));
         Mouse(*chart, WM_LBUTTONUP, middleOf(pane, 1));
         ASSERT_EQ(info.m_nCurPane, pane);
-        frame.SendMessage(WM_COMMAND, MakeWParam(33727, 0));
+        ClickButton(*palette, 33727);
         Drag(*chart, middleOf(pane, 3), middleOf(pane, 6));
     }
     ASSERT_EQ(info.m_lstGraph.size(), 3u);

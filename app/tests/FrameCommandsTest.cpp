@@ -8,8 +8,11 @@
 #include <set>
 #include <sstream>
 
+#include "BarButtonClick.h"
+#include "ChartMenuPick.h"
 #include "DevaAppFixture.h"
 #include "FrameFixture.h"
+#include "MenuBarPick.h"
 #include "MenuIds.h"
 #include "account/LoginSettings.h"
 #include "account/NewLoginDlg.h"
@@ -86,7 +89,7 @@ const Preparation kPreparations[] = {
          frame.PageBook().PushPageHistory(0);
          frame.PageBook().OnPageBack();
      }},
-    {32916, "the chart on another cycle", [](CMainFrame& frame) { frame.SendMessage(WM_COMMAND, MakeWParam(32914, 0)); }},
+    {32916, "the chart on another cycle", [](CMainFrame& frame) { EXPECT_TRUE(PickFromChartMenu(*frame.PageBook().ActiveChart(), 32914)); }},
     {1511, "another tab shown", [](CMainFrame& frame) { frame.PageBook().ShowWind(1); }},
     {13344, "another page than the menu item's shown", [](CMainFrame& frame) { frame.PageBook().ShowWind(1); }},
     {32837, "the start page's quote list active", [](CMainFrame& frame) { ActivatePaneOfType(frame, PageViewType::QuoteList); },
@@ -115,6 +118,24 @@ std::vector<uint32_t> FrameCommandIds(CMainFrame& frame) {
     for (uint32_t id : ids)
         if (std::find(unique.begin(), unique.end(), id) == unique.end()) unique.push_back(id);
     return unique;
+}
+
+// The command sent by the control that carries it: the menu bar's item, a
+// toolbar's button or a shown button of the button bar. A bar button the
+// bar's template hides (hidden, or shown with no size, as 33670 with the
+// chart buttons) has no control a person reaches: its id is sent.
+void SendFromItsControl(CMainFrame& frame, uint32_t id) {
+    std::string popup, item;
+    if (FindMenuBarItem(frame.MenuBarWindow().GetMenu(), id, popup, item)) {
+        EXPECT_TRUE(ChooseMenuBarItem(frame.MenuBarWindow(), popup, item)) << popup << " " << item;
+        return;
+    }
+    for (CSkinToolBar* bar : {&frame.ToolBars().SystemBar(), &frame.ToolBars().FunctionBar(), &frame.ToolBars().AnalysisBar(),
+                              &frame.ToolBars().TimeCycleBar(), &frame.ToolBars().DrawBar()})
+        if (bar->CommandToIndex(id) >= 0) return bar->PressButton(id);
+    if (Window* button = frame.ButtonBar().ButtonOf(id); button && button->IsVisible() && !button->WindowRect().IsEmpty())
+        return ClickBarButton(frame, id);
+    frame.SendMessage(WM_COMMAND, MakeWParam(id, 0), 0);
 }
 
 // What a command may change, written as text so that a difference names itself.
@@ -230,7 +251,7 @@ TEST_F(DevaAppTest, EveryCommandOfTheFramesMenusAndBarsActsOrWaitsForItsSubsyste
         state.id = id;
         frame.RouteCommandUpdate(state);
         if (state.enabled) {
-            frame.SendMessage(WM_COMMAND, MakeWParam(id, 0), 0);
+            SendFromItsControl(frame, id);
             // The drop-down buttons show their menu from the arrow.
             for (CSkinToolBar* bar : {&frame.ToolBars().SystemBar(), &frame.ToolBars().AnalysisBar()})
                 if (bar->IsButtonDropDown(id)) bar->PressDropDown(id);

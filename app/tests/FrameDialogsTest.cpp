@@ -8,7 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "BarButtonClick.h"
+#include "DialogButtonClick.h"
 #include "GuestTerminalFixture.h"
+#include "MenuBarPick.h"
 #include "account/LoginSet.h"
 #include "account/MySellInfo.h"
 #include "app/AboutDlg.h"
@@ -46,10 +49,15 @@ using namespace platform::ui;
 
 namespace {
 
-// Commands and their items as the menu sends and shows them.
+// Commands picked from the menu bar, and their items as the menu shows them.
 class FrameDialogsTest : public GuestTerminalTest {
 protected:
-    void Command(uint32_t id) { frame->SendMessage(WM_COMMAND, MakeWParam(id, 0), 0); }
+    void Command(uint32_t id) { ASSERT_TRUE(PickMenuBarItemOf(*frame, id)) << "no item sends " << id; }
+    // A new page, as Ctrl+N in the shown page makes it.
+    void NewPageByKey() {
+        Window* view = frame->PageBook().ShownFrame() ? frame->PageBook().ShownFrame()->ActiveView() : nullptr;
+        PressKeyWithControl(view ? *view : static_cast<Window&>(*frame), 'N');
+    }
     CommandState Item(uint32_t id) {
         CommandState state;
         state.id = id;
@@ -185,7 +193,7 @@ TEST_F(FrameDialogsTest, TheQualityDialogCountsSinceItsZeroingAndOpensOnlyOnce) 
     counters.failedChecksResetOffset = 1;
     dialog->SendMessage(WM_TIMER, CComunicationQuality::kRefreshTimer);
     EXPECT_EQ(shown(), "200/2");
-    dialog->SendMessage(WM_COMMAND, MakeWParam(CComunicationQuality::kZeroButton, 0), 0);
+    ClickButton(*dialog, CComunicationQuality::kZeroButton);
     dialog->SendMessage(WM_TIMER, CComunicationQuality::kRefreshTimer);
     EXPECT_EQ(shown(), "0/0");
     counters.packets += 7;
@@ -193,7 +201,7 @@ TEST_F(FrameDialogsTest, TheQualityDialogCountsSinceItsZeroingAndOpensOnlyOnce) 
     dialog->SendMessage(WM_TIMER, CComunicationQuality::kRefreshTimer);
     EXPECT_EQ(shown(), "7/1");
 
-    dialog->SendMessage(WM_COMMAND, MakeWParam(IDOK, 0), 0);
+    ClickButton(*dialog, IDOK);
     EXPECT_EQ(frame->CommunicationDialog(), nullptr) << "关闭 has the frame destroy it";
     g_bFeedPaused = false;
 }
@@ -218,7 +226,7 @@ TEST_F(FrameDialogsTest, EachOrderProgramSlotShowsAndKeepsItsOwnKey) {
             auto& dialog = dynamic_cast<CCRunOtherExe&>(window);
             if (shown.empty()) {
                 shown = dialog.ItemText(CCRunOtherExe::kPathEdit);
-                dialog.SendMessage(WM_COMMAND, MakeWParam(CCRunOtherExe::kSelectButton, 0), 0);
+                ClickButton(dialog, CCRunOtherExe::kSelectButton);
             }
             return static_cast<int>(CCRunOtherExe::kOkButton);
         });
@@ -330,7 +338,7 @@ TEST_F(FrameDialogsTest, TheNewPageCommandGoesThroughEitherSetAndNoneOtherwise) 
     size_t pages = frame->PageBook().Pages().size();
     for (const Case& c : {Case{5, pages}, Case{3, pages + 1}, Case{2, pages + 2}, Case{0, pages + 2}}) {
         frame->SelectShortcutSet(c.version);
-        Command(CPageBook::ID_FILE_NEW);
+        NewPageByKey();
         EXPECT_EQ(frame->PageBook().Pages().size(), c.pagesAfter) << "version " << c.version;
     }
     EXPECT_NE(platform::ReadWholeFile("Log\\pacelog.txt").value_or("").find("CDevaApp创建新页面"), std::string::npos);
@@ -366,7 +374,7 @@ TEST_F(FrameDialogsTest, TheManagerItemPutsTheManagersNameAndLandlineAfterTheTit
 
 TEST_F(FrameDialogsTest, ANewPageChangedAtTheExitIsNamedSavedAndJoinsTheSectionListsForTheNextStart) {
     StartApp();
-    Command(CPageBook::ID_FILE_NEW);
+    NewPageByKey();
     ASSERT_EQ(frame->PageBook().ShownPageName(), "");
     ASSERT_EQ(frame->PageBook().ShownModify(), 1);
     const int section = frame->PageBook().Section();
@@ -396,7 +404,7 @@ TEST_F(FrameDialogsTest, ANewPageLeftUnsavedForAnotherTabIsAskedAboutAgainWhenTh
     StartApp();
     const int section = frame->PageBook().Section();
     ASSERT_NE(section, 3);
-    Command(CPageBook::ID_FILE_NEW);
+    NewPageByKey();
     ASSERT_EQ(frame->PageBook().ShownPageName(), "");
     ASSERT_GE(frame->PageBook().Pages().size(), 2u);
     std::vector<std::string> questions;
@@ -415,7 +423,7 @@ TEST_F(FrameDialogsTest, ANewPageLeftUnsavedForAnotherTabIsAskedAboutAgainWhenTh
     EXPECT_FALSE(platform::ReadWholeFile("TPT\\CUSTOM_TPT\\KEPT.TPT").has_value()) << "declined: nothing written";
 
     answer = IDOK;
-    Command(1510);  // another section closes this one
+    ClickBarButton(*frame, 1510);  // another section closes this one
     SetModalAnswerForTests(nullptr);
     ASSERT_EQ(questions.size(), 2u) << "the changed page in another tab is asked about once more";
     EXPECT_EQ(questions[1], "用户自定义模板是否保存?");

@@ -10,6 +10,7 @@
 
 #include "DevaAppFixture.h"
 #include "FrameFixture.h"
+#include "MenuBarPick.h"
 #include "account/LoginSettings.h"
 #include "account/LoginState.h"
 #include "account/NewLoginDlg.h"
@@ -71,33 +72,6 @@ std::string PopupItemText(const Menu& menu, const std::string& title, uint32_t i
         }
     }
     return {};
-}
-
-// Where the command stands in the menu bar: its popup's title and its own
-// text (found in the popup or its submenus); false when no item sends it.
-bool FindMenuBarItem(const Menu& menu, uint32_t id, std::string& popupTitle, std::string& itemText) {
-    for (int i = 0; i < menu.ItemCount(); ++i) {
-        const Menu* popup = menu.SubMenu(i);
-        if (!popup) continue;
-        for (int j = 0; j < popup->ItemCount(); ++j) {
-            const Menu* inner = popup->SubMenu(j);
-            const int count = inner ? inner->ItemCount() : 1;
-            for (int k = 0; k < count; ++k) {
-                if ((inner ? inner->ItemId(k) : popup->ItemId(j)) != id) continue;
-                popupTitle = menu.ItemText(i);
-                itemText = inner ? inner->ItemText(k) : popup->ItemText(j);
-                return true;
-            }
-        }
-    }
-    return false;
-}
-
-// A person's pick of the menu bar's item that sends the command.
-bool PickMenuBarItemOf(CMainFrame& frame, uint32_t id) {
-    std::string popupTitle, itemText;
-    return FindMenuBarItem(frame.MenuBarWindow().GetMenu(), id, popupTitle, itemText) &&
-           ChooseMenuBarItem(frame.MenuBarWindow(), popupTitle, itemText);
 }
 
 bool Checked(CMainFrame& frame, uint32_t id) {

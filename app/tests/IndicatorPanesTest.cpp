@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 
+#include "BarButtonClick.h"
+#include "ChartMenuPick.h"
 #include "DevaAppFixture.h"
 #include "GuestTerminalFixture.h"
 #include "app/DevaApp.h"
@@ -87,7 +89,7 @@ bool ShownPageModified(const CMainFrame& frame) {
     return false;
 }
 
-// The parameter sheet opened by the frame's command, the DIF swatch pressed
+// The parameter sheet opened by the analysis bar's 指标参数, the DIF swatch pressed
 // (the colour dialog answers), the sheet closed with `answer`; the colour the
 // swatch showed when the sheet opened.
 ColorRef ChooseDifColor(CMainFrame& frame, int answer) {
@@ -99,7 +101,7 @@ ColorRef ChooseDifColor(CMainFrame& frame, int answer) {
         swatch.SendMessage(WM_LBUTTONUP, 0, MakeLParam(3, 3));
         return answer;
     });
-    frame.SendMessage(WM_COMMAND, MakeWParam(ID_INDEX_PARAM, 0));
+    PressToolBarButton(frame.ToolBars().AnalysisBar(), ID_INDEX_PARAM);
     return shown;
 }
 
@@ -112,7 +114,7 @@ void AnswerColorDialogWith(ColorRef chosen) {
     });
 }
 
-// The parameter sheet opened by the frame's command, its first period typed
+// The parameter sheet opened by the analysis bar's 指标参数, its first period typed
 // and the sheet closed with `answer`.
 void TypeFirstPeriodInSheet(CMainFrame& frame, const char* text, int answer) {
     ScopedModalAnswer scoped([text, answer](Window& window) {
@@ -120,7 +122,7 @@ void TypeFirstPeriodInSheet(CMainFrame& frame, const char* text, int answer) {
         dynamic_cast<Edit*>(sheet.Item(1098))->SetText(text);
         return answer;
     });
-    frame.SendMessage(WM_COMMAND, MakeWParam(ID_INDEX_PARAM, 0));
+    PressToolBarButton(frame.ToolBars().AnalysisBar(), ID_INDEX_PARAM);
 }
 
 }  // namespace
@@ -144,7 +146,7 @@ TEST_F(DevaAppTest, ChartPanesSwitchedToOscillatorsDrawAndWriteThemAndTheSheetCh
 
     // RSI into the second pane by the frame's command, with the file's periods.
     info.m_nCurPane = 1;
-    frame.SendMessage(WM_COMMAND, MakeWParam(32953, 0));
+    ASSERT_TRUE(PickForPane(*chart, 1, 32953));
     EXPECT_EQ(info.m_aPane[1].m_nIndexId, INDICATOR_RSI);
     EXPECT_EQ(std::vector(info.m_IndexRSI.m_nDays, info.m_IndexRSI.m_nDays + 3), (std::vector<int32_t>{5, 10, 20}));
     EXPECT_EQ(info.m_IndexRSI.m_arRsi[0].size(), 55u);
@@ -156,7 +158,7 @@ TEST_F(DevaAppTest, ChartPanesSwitchedToOscillatorsDrawAndWriteThemAndTheSheetCh
 
     // SAR into the price pane.
     info.m_nCurPane = 0;
-    frame.SendMessage(WM_COMMAND, MakeWParam(33015, 0));
+    ASSERT_TRUE(PickForPane(*chart, 0, 33015));
     EXPECT_EQ(info.m_aPane[0].m_nIndexId, INDICATOR_SAR);
     EXPECT_EQ(info.m_IndexSAR.m_arValue.size(), 60u - 20 + 1);
     const std::vector<std::string> sar = LatestValues(*chart, INDICATOR_SAR);
@@ -169,7 +171,7 @@ TEST_F(DevaAppTest, ChartPanesSwitchedToOscillatorsDrawAndWriteThemAndTheSheetCh
     frame.PageBook().SetModify(0);
     {
         ScopedModalAnswer answer([](Window&) { return IDCANCEL; });
-        frame.SendMessage(WM_COMMAND, MakeWParam(ID_INSERT_PANE, 0));
+        ASSERT_TRUE(PickForPane(*chart, 1, ID_INSERT_PANE));
     }
     EXPECT_EQ(info.m_aPane.size(), panesBefore);
     EXPECT_FALSE(ShownPageModified(frame));
@@ -179,7 +181,7 @@ TEST_F(DevaAppTest, ChartPanesSwitchedToOscillatorsDrawAndWriteThemAndTheSheetCh
             dialog.m_listIndex.SetCurSel(INDICATOR_KDJ - 1);
             return IDOK;
         });
-        frame.SendMessage(WM_COMMAND, MakeWParam(ID_INSERT_PANE, 0));
+        ASSERT_TRUE(PickForPane(*chart, 1, ID_INSERT_PANE));
     }
     ASSERT_EQ(info.m_aPane.size(), panesBefore + 1);
     EXPECT_EQ(info.m_aPane.back().m_nIndexId, INDICATOR_KDJ);
@@ -218,7 +220,7 @@ TEST_F(DevaAppTest, ChartPanesSwitchedToOscillatorsDrawAndWriteThemAndTheSheetCh
             price.SetCurSel(0);
             return IDOK;
         });
-        frame.SendMessage(WM_COMMAND, MakeWParam(ID_INDEX_PARAM, 0));
+        PressToolBarButton(frame.ToolBars().AnalysisBar(), ID_INDEX_PARAM);
     }
     EXPECT_EQ(shownKind, 2);
     EXPECT_EQ(shownPrice, 3) << "close";
@@ -247,7 +249,7 @@ TEST_F(DevaAppTest, ASwatchChosenOnTheParameterSheetRepaintsThePaneInItAndStaysO
 
     // MACD into the second pane; its DIF line (slot 17) gets a colour no scheme uses.
     info.m_nCurPane = 1;
-    frame.SendMessage(WM_COMMAND, MakeWParam(32956, 0));
+    ASSERT_TRUE(PickForPane(*chart, 1, 32956));
     ASSERT_EQ(info.m_aPane[1].m_nIndexId, INDICATOR_MACD);
     const ColorRef before = chart->Palette().Color(17);
     const ColorRef chosen = Rgb(1, 254, 3);
@@ -282,7 +284,7 @@ TEST_F(DevaAppTest, ASavedPageCarriesTheSheetsColourAndAPageOfTheOlderFormatOpen
     ASSERT_NE(chart, nullptr);
     ASSERT_TRUE(ShowSwingingDays(*chart));
     chart->ViewInfo()->m_nCurPane = 1;
-    frame.SendMessage(WM_COMMAND, MakeWParam(32956, 0));
+    ASSERT_TRUE(PickForPane(*chart, 1, 32956));
     const ColorRef scheme = chart->Palette().Color(17);
     const ColorRef chosen = Rgb(1, 254, 3);
     ASSERT_NE(scheme, chosen);
@@ -463,7 +465,7 @@ TEST_F(DevaAppTest, TheSarPageShowsItsTwoUnusedFieldsAndTheMassPageHandsItsHidde
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         info.m_nCurPane = static_cast<int>(c.pane);
-        frame.SendMessage(WM_COMMAND, MakeWParam(c.command, 0));
+        ASSERT_TRUE(PickForPane(*chart, c.pane, c.command));
         ASSERT_EQ(info.m_aPane[c.pane].m_nIndexId, c.id);
         std::string shown;
         std::vector<bool> visible;
@@ -477,7 +479,7 @@ TEST_F(DevaAppTest, TheSarPageShowsItsTwoUnusedFieldsAndTheMassPageHandsItsHidde
             }
             return IDOK;
         });
-        frame.SendMessage(WM_COMMAND, MakeWParam(ID_INDEX_PARAM, 0));
+        PressToolBarButton(frame.ToolBars().AnalysisBar(), ID_INDEX_PARAM);
         EXPECT_EQ(shown, c.shown);
         std::vector<bool> wanted;
         for (const auto& edit : c.edits) wanted.push_back(edit.second);

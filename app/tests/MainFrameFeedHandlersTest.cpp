@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FrameFixture.h"
+#include "MenuBarPick.h"
 #include "account/LoginSettings.h"
 #include "chart/ChartCell.h"
 #include "chart/ChartMessages.h"
@@ -306,7 +307,7 @@ TEST_F(MainFrameFeedHandlers, AReconfigurationRequestAsksItsQuestionAndPausesThe
 TEST_F(MainFrameFeedHandlers, TheCustomToolBarCommandShowsItsNotice) {
     {
         ScopedModalAnswer answer = RecordPrompts(IDOK);
-        frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_CUSTOM_TOOLBAR_NOTICE, 0), 0);
+        ASSERT_TRUE(PickMenuBarItemOf(*frame, CMainFrame::ID_CUSTOM_TOOLBAR_NOTICE));
     }
     ASSERT_EQ(prompts.size(), 1u);
     EXPECT_EQ(prompts[0].text, "请自己建立自定义工具条");

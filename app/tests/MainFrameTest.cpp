@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "FrameFixture.h"
+#include "MenuBarPick.h"
 #include "app/Affiche.h"
 #include "app/ExitDlg.h"
 #include "app/FeedThreads.h"
@@ -159,7 +160,7 @@ TEST_F(MainFrameTest, TheNoticeCommandShowsTheNoticeDialog) {
         if (dynamic_cast<CAffiche*>(&window)) ++notices;
         return IDOK;
     });
-    frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_AFFICHE, 0));
+    ASSERT_TRUE(PickMenuBarItemOf(*frame, CMainFrame::ID_AFFICHE));
     SetModalAnswerForTests(nullptr);
     EXPECT_EQ(notices, 1);
 }

@@ -8,6 +8,7 @@
 
 #include "DevaAppFixture.h"
 #include "FrameFixture.h"
+#include "MenuBarPick.h"
 #include "account/NewLoginDlg.h"
 #include "app/DevaApp.h"
 #include "app/DlgTimeSet.h"
@@ -57,7 +58,7 @@ TEST_F(DevaAppTest, TheCyclingCommandAsksItsIntervalTurnsThePagesAndSwitchesOffA
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     CMainFrame& frame = *app.MainFrame();
     ASSERT_EQ(frame.PageBook().Pages().size(), 3u);
-    const auto command = [&frame] { frame.SendMessage(WM_COMMAND, MakeWParam(CPageBook::ID_AUTO_CYCLE, 0), 0); };
+    const auto command = [&frame] { ASSERT_TRUE(PickMenuBarItemOf(frame, CPageBook::ID_AUTO_CYCLE)); };
 
     // Entries the dialog refuses keep it open, with their message, and start nothing.
     struct Refused {
@@ -123,7 +124,7 @@ TEST_F(DevaAppTest, TheActiveChartsPageTurnSwitchesAndItsIntervalIsKeptInDtimeIn
     ASSERT_EQ(active->m_nPageViewType, PageViewType::HistoryChart) << "the start page's chart is active";
     Window* chart = frame.PageBook().ShownFrame()->ActiveView();
     ASSERT_NE(chart, nullptr);
-    const auto send = [&frame](uint32_t id) { frame.SendMessage(WM_COMMAND, MakeWParam(id, 0), 0); };
+    const auto send = [&frame](uint32_t id) { ASSERT_TRUE(PickMenuBarItemOf(frame, id)) << "no item sends " << id; };
     const auto state = [&frame](uint32_t id) {
         CommandState shown;
         shown.id = id;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DevaAppFixture.h"
+#include "MenuBarPick.h"
 #include "account/NewLoginDlg.h"
 #include "app/DevaApp.h"
 #include "app/LinkPageLists.h"
@@ -49,10 +50,10 @@ const Menu* UserPages(CMainFrame& frame) {
     return PopupNamed(PopupNamed(&frame.MenuBarWindow().GetMenu(), "行情"), "用户页面");
 }
 
-// Chooses an item as a click on it does: its command reaches the frame.
+// Chooses the menu bar's item that sends the command, as a click on it does.
 void Choose(CMainFrame& frame, uint32_t id) {
     ASSERT_NE(id, 0u);
-    frame.SendMessage(WM_COMMAND, MakeWParam(id, 0), 0);
+    ASSERT_TRUE(PickMenuBarItemOf(frame, id)) << "no item sends " << id;
     NoteActivity();
     ProcessPendingEvents();
 }

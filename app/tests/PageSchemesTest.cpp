@@ -3,11 +3,15 @@
 // kept in setup.ini.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
 #include "DevaAppFixture.h"
+#include "DialogButtonClick.h"
 #include "FrameFixture.h"
+#include "ListRowClick.h"
+#include "MenuBarPick.h"
 #include "account/NewLoginDlg.h"
 #include "app/DevaApp.h"
 #include "chart/DrawGraphView.h"
@@ -73,7 +77,7 @@ TEST_F(DevaAppTest, ASchemeRecoloursEveryPageRepaintsTheShownOneAndIsKeptInTheSe
     CChildFrame* hidden = frame.PageBook().Pages()[1]->m_pFrame;
     ASSERT_NE(hidden, nullptr);
 
-    frame.SendMessage(WM_COMMAND, MakeWParam(kWhiteZone, 0), 0);
+    ASSERT_TRUE(PickMenuBarItemOf(frame, kWhiteZone));
     ProcessPendingEvents();
     EXPECT_TRUE(Checked(frame, kWhiteZone));
     EXPECT_FALSE(Checked(frame, kBlackStorm));
@@ -113,7 +117,7 @@ TEST_F(DevaAppTest, TheColourDialogRecoloursTheShownPageMarksItChangedAndAPreset
     auto* chart = dynamic_cast<CDrawGraphView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()->m_pFirstChild.get()));
     ASSERT_NE(chart, nullptr);
     // The white scheme paints the chart in page colour 0.
-    frame.SendMessage(WM_COMMAND, MakeWParam(kWhiteZone, 0), 0);
+    ASSERT_TRUE(PickMenuBarItemOf(frame, kWhiteZone));
     ASSERT_EQ(frame.PageBook().ShownModify(), 0);
 
     // 取消 changes nothing and leaves the page unchanged.
@@ -122,7 +126,7 @@ TEST_F(DevaAppTest, TheColourDialogRecoloursTheShownPageMarksItChangedAndAPreset
         if (auto* dialog = dynamic_cast<CMyColor_dlg*>(&window)) category = dialog->CurrentCategory();
         return static_cast<int>(CMyColor_dlg::IDC_CANCEL_EDITS);
     });
-    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_STOCK_COLOR, 0), 0);
+    ASSERT_TRUE(PickMenuBarItemOf(frame, CMainFrame::ID_STOCK_COLOR));
     EXPECT_EQ(category, CMyColor_dlg::kChart) << "the active chart opens the chart window's colours";
     EXPECT_EQ(frame.PageBook().ShownModify(), 0);
     EXPECT_EQ(frame.PageBook().ShownFrame()->m_Colors.m_PageColor[0], 0xFFFFFFu);
@@ -134,10 +138,10 @@ TEST_F(DevaAppTest, TheColourDialogRecoloursTheShownPageMarksItChangedAndAPreset
     });
     SetModalAnswerForTests([](Window& window) {
         if (auto* dialog = dynamic_cast<CMyColor_dlg*>(&window))
-            dialog->SendMessage(WM_COMMAND, MakeWParam(CMyColor_dlg::IDC_COLORS, LBN_DBLCLK), 0);
+            DoubleClickListRow(dialog->m_wndColors, std::max(0, dialog->m_wndColors.GetCurSel()));
         return static_cast<int>(CMyColor_dlg::IDC_FINISH);
     });
-    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_STOCK_COLOR, 0), 0);
+    ASSERT_TRUE(PickMenuBarItemOf(frame, CMainFrame::ID_STOCK_COLOR));
     SetStandardDialogAnswerForTests(nullptr);
     ProcessPendingEvents();
     EXPECT_EQ(frame.PageBook().ShownFrame()->m_Colors.m_PageColor[0], green);
@@ -150,7 +154,7 @@ TEST_F(DevaAppTest, TheColourDialogRecoloursTheShownPageMarksItChangedAndAPreset
     SetModalAnswerForTests([](Window& window) {
         return static_cast<int>(dynamic_cast<CMyColor_dlg*>(&window) ? CMyColor_dlg::IDC_PRESET2 : IDCANCEL);
     });
-    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_STOCK_COLOR, 0), 0);
+    ASSERT_TRUE(PickMenuBarItemOf(frame, CMainFrame::ID_STOCK_COLOR));
     ProcessPendingEvents();
     EXPECT_EQ(frame.PageBook().ShownFrame()->m_Colors.m_PageColor[0], 0xFFFFFFu);
     EXPECT_GT(ShareOf(*chart, Rgb(255, 255, 255)), 0.5);
@@ -190,7 +194,7 @@ TEST_F(DevaAppTest, TheColourAndFontDialogsOpenOnTheCategoryOfTheClickedQuoteLis
         if (auto* dialog = dynamic_cast<CMyColor_dlg*>(&window)) category = dialog->CurrentCategory();
         return IDCANCEL;
     });
-    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_STOCK_COLOR, 0), 0);
+    ASSERT_TRUE(PickMenuBarItemOf(frame, CMainFrame::ID_STOCK_COLOR));
     SetModalAnswerForTests(nullptr);
     EXPECT_EQ(category, CMyColor_dlg::kQuote) << "a quote list opens the quote colours";
 }
@@ -214,20 +218,19 @@ TEST_F(DevaAppTest, TheFontDialogGivesTheShownPagesChartsTheChosenFontAndCancelC
         return [button](Window& window) {
             if (auto* dialog = dynamic_cast<CMyFontDlg*>(&window)) {
                 EXPECT_EQ(dialog->CurrentCategory(), CMyFontDlg::kChart);
-                dialog->m_wndFonts.SetCurSel(1);
-                dialog->SendMessage(WM_COMMAND, MakeWParam(CMyFontDlg::IDC_FONTS, LBN_SELCHANGE), 0);
-                dialog->SendMessage(WM_COMMAND, MakeWParam(CMyFontDlg::IDC_TAKE_FONT, 0), 0);
+                ClickListRow(dialog->m_wndFonts, 1);
+                ClickButton(*dialog, CMyFontDlg::IDC_TAKE_FONT);
             }
             return button;
         };
     };
     SetModalAnswerForTests(pickAxisFont(IDCANCEL));
-    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_FONT_STOCK, 0), 0);
+    ASSERT_TRUE(PickMenuBarItemOf(frame, CMainFrame::ID_FONT_STOCK));
     EXPECT_EQ(frame.PageBook().ShownFrame()->m_Colors.m_PageFont[4].height, -12);
     EXPECT_EQ(frame.PageBook().ShownModify(), 0);
 
     SetModalAnswerForTests(pickAxisFont(IDOK));
-    frame.SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_FONT_STOCK, 0), 0);
+    ASSERT_TRUE(PickMenuBarItemOf(frame, CMainFrame::ID_FONT_STOCK));
     SetStandardDialogAnswerForTests(nullptr);
     EXPECT_EQ(frame.PageBook().ShownFrame()->m_Colors.m_PageFont[4], chosen);
     EXPECT_EQ(frame.PageBook().ShownFrame()->m_Colors.m_PageFont[3].height, -12) << "only the chosen record";

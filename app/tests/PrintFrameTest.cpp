@@ -13,6 +13,8 @@
 
 #include "GridPage.h"
 #include "GuestTerminalFixture.h"
+#include "MenuBarPick.h"
+#include "ChartMenuPick.h"
 #include "app/ExitDlg.h"
 #include "app/MainMenu.h"
 #include "chart/ChartPalette.h"
@@ -72,7 +74,7 @@ protected:
     }
     void Choose(uint32_t id) {
         ASSERT_NE(id, 0u);
-        frame->SendMessage(WM_COMMAND, MakeWParam(id, 0), 0);
+        ASSERT_TRUE(PickMenuBarItemOf(*frame, id)) << "no item sends " << id;
         ProcessPendingEvents();
     }
     CommandState Item(uint32_t id) {
@@ -187,7 +189,8 @@ TEST_F(PrintFrameTest, APressOnTheChartWhileItsPreviewRunsPlacesNoFigure) {
     StartApp();
     CDrawViewInfo& info = *chart->ViewInfo();
     const size_t figures = info.m_lstGraph.size();
-    frame->SendMessage(WM_COMMAND, MakeWParam(32905, 0));  // the golden section tool
+    // The golden section tool from the chart's menu.
+    ASSERT_TRUE(PickFromChartMenu(*chart, 32905));
     ASSERT_TRUE(chart->GraphTool().m_bDrawing);
     const Rect area = chart->ChartRect();
     const Point from{area.left + area.Width() / 3, area.top + area.Height() / 4};
@@ -263,7 +266,10 @@ TEST_F(PrintFrameTest, AQuoteGridPrintsEveryRowFromTheFirstOverPagesAcrossAndDow
     const size_t before = files.size();
     for (uint32_t id : {ID_PRINT_ITEM, ID_PRINT_PREVIEW_ITEM}) {
         EXPECT_FALSE(Item(id).enabled) << id;
-        Choose(id);
+        EXPECT_FALSE(PickMenuBarItemOf(*frame, id)) << "a grey item sends nothing";
+        // The command itself, should it come, prints nothing either: no control sends it here.
+        frame->SendMessage(WM_COMMAND, MakeWParam(id, 0), 0);
+        ProcessPendingEvents();
     }
     EXPECT_EQ(files.size(), before);
 }

@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "BarButtonClick.h"
 #include "DevaAppFixture.h"
 #include "GridPage.h"
+#include "MenuBarPick.h"
+#include "PageMenuPick.h"
 #include "account/NewLoginDlg.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
@@ -171,7 +174,7 @@ TEST_F(QuoteGridPageTest, AListEditedFromThePageMenuIsShownSubscribedExportedAnd
             if (auto* editor = dynamic_cast<CAddStock*>(&window)) editor->OnDeleteall();
             return IDCANCEL;
         });
-        frame.PageBook().ShownFrame()->SendMessage(WM_COMMAND, page_cmd::kAddCode, 0);
+        ASSERT_TRUE(PickPageMenuItemOf(*frame.PageBook().ShownFrame(), *grid, page_cmd::kAddCode));
     }
     EXPECT_EQ(Trimmed(grid->Codes()), (std::vector<std::string>{"00700", "000001", "000300"}));
     EXPECT_EQ(g_CurrentViewOfCode.QuoteCodes(), subscribedBefore);
@@ -194,7 +197,7 @@ TEST_F(QuoteGridPageTest, AListEditedFromThePageMenuIsShownSubscribedExportedAnd
             editor->OnSaveList();
             return IDOK;
         });
-        frame.PageBook().ShownFrame()->SendMessage(WM_COMMAND, page_cmd::kAddCode, 0);
+        ASSERT_TRUE(PickPageMenuItemOf(*frame.PageBook().ShownFrame(), *grid, page_cmd::kAddCode));
         EXPECT_EQ(shown, 1);
     }
     const std::vector<std::string> edited{"00700", "000300", "00005"};
@@ -242,10 +245,10 @@ TEST_F(QuoteGridPageTest, TheTitleSettingsCommandReachesTheGridAndTheColumnsFoll
             dialog->OnAdd();
             return IDOK;
         });
-        // As the frame routes a command: the active pane's view first.
+        // The menu bar's 抬头设置, which the frame hands to the active pane's view.
         Window* view = frame.PageBook().ShownFrame()->ActiveView();
         ASSERT_EQ(view, grid);
-        ASSERT_TRUE(view->RouteCommand(CMyStockView::kTitleSettings, 0));
+        ASSERT_TRUE(PickMenuBarItemOf(frame, CMyStockView::kTitleSettings));
     }
     const std::vector<std::string> titles{"代码", "商品名称", "最新价", "开盘价"};
     EXPECT_EQ(grid->Titles(), titles);
@@ -294,7 +297,12 @@ TEST_F(QuoteGridPageTest, TheHistoryCommandOpensTheSelectedRowsChartInTheGridsPa
     auto* grid = dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()));
     ASSERT_NE(grid, nullptr);
     grid->SetSelectedRow(2);
-    frame.PageBook().ShownFrame()->SendMessage(WM_COMMAND, CMyStockView::kHistoryScreen, 0);
+    // A list of no screen kind of 1 to 5, whose double click on a row opens its chart.
+    frame.PageBook().ShownRoot()->m_nListMode = 0;
+    const int rowY = grid->TitleHeight() + (2 - grid->FirstVisibleRow()) * grid->RowHeight() + grid->RowHeight() / 2;
+    grid->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MakeLParam(40, rowY));
+    grid->SendMessage(WM_LBUTTONUP, 0, MakeLParam(40, rowY));
+    grid->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MakeLParam(40, rowY));
     CTree* node = SearchActive(frame.PageBook().ShownRoot());
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->m_nPageViewType, PageViewType::HistoryChart);
@@ -396,7 +404,8 @@ TEST_F(QuoteGridPageTest, TheMainMenusTitleSettingsReachTheActiveGridAndNothingE
             if (dynamic_cast<CStockDlg*>(&window)) ++dialogs;
             return IDCANCEL;
         });
-        frame.SendMessage(WM_COMMAND, ID_TITLE_SETTINGS_ITEM, 0);
+        // Greyed where no grid takes it: then nothing is sent.
+        EXPECT_EQ(PickMenuBarItemOf(frame, ID_TITLE_SETTINGS_ITEM), c.dialogs == 1);
         ProcessPendingEvents();
         EXPECT_EQ(dialogs, c.dialogs) << c.viewType;
     }
@@ -423,7 +432,9 @@ TEST_F(QuoteGridPageTest, AListLeftForTheTimeSharingPageComesBackAtTheRowsItShow
     const int first = grid->FirstVisibleRow();
     ASSERT_GT(first, 30) << "the list is scrolled down to the rows of the other codes";
     grid->SetSelectedRow(first);
-    frame.PageBook().ShownFrame()->SendMessage(WM_COMMAND, CMyStockView::kTimeScreen, 0);
+    // The page's menu, shown by a right click on that row.
+    ASSERT_TRUE(PickPageMenuItemOf(*frame.PageBook().ShownFrame(), *grid, CMyStockView::kTimeScreen,
+                                   Point{40, grid->TitleHeight() + grid->RowHeight() / 2}));
     CTree* node = SearchActive(frame.PageBook().ShownRoot());
     ASSERT_NE(node, nullptr);
     ASSERT_EQ(node->m_nPageViewType, PageViewType::TimeSharing);
@@ -468,7 +479,7 @@ TEST_F(QuoteGridPageTest, TheSchemeCommandsRepaintTheGridInTheirListColoursAndTh
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.skin);
-        frame.SendMessage(WM_COMMAND, MakeWParam(c.command, 0), 0);
+        ASSERT_TRUE(PickMenuBarItemOf(frame, c.command));
         ProcessPendingEvents();
         ASSERT_EQ(g_nSkinType, c.skin);
         const Bitmap image = RenderClientArea(*grid);
@@ -521,7 +532,9 @@ TEST_F(QuoteGridPageTest, TheCodeListEditorsExchangeChoiceWearsTheShippedComboFa
             }
             return IDCANCEL;
         });
-        frame.PageBook().ShownFrame()->SendMessage(WM_COMMAND, page_cmd::kAddCode, 0);
+        Window* grid = frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot());
+        ASSERT_NE(grid, nullptr);
+        ASSERT_TRUE(PickPageMenuItemOf(*frame.PageBook().ShownFrame(), *grid, page_cmd::kAddCode));
     }
     ASSERT_TRUE(face) << "the editor opened";
     EXPECT_EQ(face->GetPixel(1, 1), left->GetPixel(1, 1)) << "the left end";
@@ -599,7 +612,7 @@ TEST_F(QuoteGridPageTest, AQuoteListsSectionChosenAgainStaysOpenAndAnyOtherSecti
         ASSERT_NE(frame.PageBook().ShownRoot(), nullptr);
         // A mark that only the page open now carries.
         frame.PageBook().ShownRoot()->m_CodeList.push_back("MARK");
-        frame.SendMessage(WM_COMMAND, MakeWParam(c.command, 0), 0);
+        ClickBarButton(frame, c.command);
         ProcessPendingEvents();
         EXPECT_EQ(frame.PageBook().Section(), c.section);
         ASSERT_NE(frame.PageBook().ShownRoot(), nullptr);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "GuestTerminalFixture.h"
+#include "MenuBarPick.h"
 #include "account/NewLoginDlg.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
@@ -92,12 +93,15 @@ protected:
     }
     Window* PaneView() { return frame->PageBook().ShownFrame()->ViewOf(frame->PageBook().ShownRoot()); }
     void HideMenuBar() {
-        if (frame->Caption().MenuBarSwitch() == 1) frame->SendMessage(WM_COMMAND, MakeWParam(CFrameCaption::ID_VIEW_MENU_BAR, 0), 0);
+        if (frame->Caption().MenuBarSwitch() == 1) {
+            ASSERT_TRUE(PickMenuBarItemOf(*frame, CFrameCaption::ID_VIEW_MENU_BAR));
+        }
         ASSERT_EQ(frame->Caption().MenuBarSwitch(), 0);
         ASSERT_FALSE(frame->Caption().IsMenuBarShown());
     }
     void ShowMenuBar() {
-        if (frame->Caption().MenuBarSwitch() == 0) frame->SendMessage(WM_COMMAND, MakeWParam(CFrameCaption::ID_VIEW_MENU_BAR, 0), 0);
+        // A hidden menu bar comes back by the caption's toggle, as a view's Escape posts it.
+        if (frame->Caption().MenuBarSwitch() == 0) frame->SendMessage(CFrameCaption::WM_TOGGLE_MENU_BAR, 0, 0);
     }
     // Lets a posted menu-bar toggle arrive.
     static void Settle() { ProcessEventsUntil([] { return false; }, 100); }
@@ -210,11 +214,13 @@ TEST_F(ShortcutKeysTest, F10InAQuoteListZoomsItsPaneAloneOntoThePageAndBackInThe
         return state.enabled;
     };
     EXPECT_TRUE(enabled());
+    // The grid's menu has no 放大, as the menu is laid out: its id stands for the item.
     grid()->SendMessage(WM_COMMAND, CMyStockView::kZoomPane, 0);
     ProcessPendingEvents();
     EXPECT_NE(root->m_nZoom, 0);
     EXPECT_EQ(blank(), nullptr);
     EXPECT_FALSE(enabled()) << "a zoomed page zooms no further";
+    // Nor has it 恢复: its id stands for it too.
     grid()->SendMessage(WM_COMMAND, CMyStockView::kRestorePane, 0);
     ProcessPendingEvents();
     EXPECT_EQ(root->m_nZoom, 0);

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "GuestTerminalFixture.h"
+#include "ListRowClick.h"
+#include "MenuBarPick.h"
 #include "app/DevaApp.h"
 #include "app/SideBar.h"
 #include "chart/ViewServices.h"
@@ -76,7 +78,7 @@ TEST_F(SideBarTest, DigitsTypedInTheChartListTheInstrumentOfThatCodeAndEnterShow
 TEST_F(SideBarTest, TheSideBarListsTheChosenExchangesInstrumentsAndItsBoxShowsOneInTheChart) {
     StartApp();
     EXPECT_FALSE(frame->SideBar().IsShown()) << "the toggle posted at creation hides it";
-    frame->SendMessage(WM_COMMAND, MakeWParam(CFrameSideBar::ID_VIEW_SIDEBAR, 0));
+    ASSERT_TRUE(PickMenuBarItemOf(*frame, CFrameSideBar::ID_VIEW_SIDEBAR));
     ASSERT_TRUE(frame->SideBar().IsShown());
     EXPECT_EQ(frame->SideBar().Bar().IndicatorCombo().GetCount(), 38);
     EXPECT_EQ(frame->SideBar().Bar().IndicatorCombo().GetLBText(8), "布林带(BOLL)");
@@ -88,8 +90,7 @@ TEST_F(SideBarTest, TheSideBarListsTheChosenExchangesInstrumentsAndItsBoxShowsOn
     ASSERT_GT(firstCount, 0) << "the first exchange's instruments are listed at start";
     // The user picks the other exchange: the list changes to its instruments.
     const std::string firstRow = instruments.GetText(0);
-    exchanges.SetCurSel(1);
-    frame->SendMessage(WM_COMMAND, MakeWParam(CSideBar::IDC_EXCHANGE_LIST, LBN_SELCHANGE));
+    ClickListRow(exchanges, 1);
     ASSERT_GT(instruments.GetCount(), 0);
     EXPECT_NE(instruments.GetText(0), firstRow);
     EXPECT_EQ(frame->SideBar().SelectedExchange(), 1);
@@ -110,7 +111,7 @@ TEST_F(SideBarTest, TheSideBarListsTheChosenExchangesInstrumentsAndItsBoxShowsOn
 
 TEST_F(SideBarTest, AnIndicatorChosenInTheSideBarsBoxGoesIntoTheActiveChartsCurrentPane) {
     StartApp();
-    frame->SendMessage(WM_COMMAND, MakeWParam(CFrameSideBar::ID_VIEW_SIDEBAR, 0));
+    ASSERT_TRUE(PickMenuBarItemOf(*frame, CFrameSideBar::ID_VIEW_SIDEBAR));
     ASSERT_EQ(frame->PageBook().ShownFrame()->ActiveView(), chart) << "the start page's chart is its active view";
     CDrawViewInfo* info = chart->ViewInfo();
     ASSERT_GE(info->m_aPane.size(), 2u);
@@ -122,9 +123,14 @@ TEST_F(SideBarTest, AnIndicatorChosenInTheSideBarsBoxGoesIntoTheActiveChartsCurr
     };
     const Case cases[] = {{3, 3}, {10, 10}, {-1, 10}, {7, 7}};
     for (const Case& c : cases) {
-        box.SetCurSel(c.selection);
-        // The box's own notification, as a choice in it sends it.
-        frame->SideBar().Bar().SendMessage(WM_COMMAND, MakeWParam(CSideBar::IDC_INDICATOR_COMBO, CBN_SELCHANGE), 0);
+        if (c.selection >= 0) {
+            ChooseComboItem(box, c.selection);
+        } else {
+            // No choice of a person leaves the box without a current item: the
+            // box's own notification with none chosen.
+            box.SetCurSel(c.selection);
+            frame->SideBar().Bar().SendMessage(WM_COMMAND, MakeWParam(CSideBar::IDC_INDICATOR_COMBO, CBN_SELCHANGE), 0);
+        }
         ProcessEventsUntil([&] { return info->m_aPane[1].m_nIndexId == c.paneIndicator; }, 1000);
         EXPECT_EQ(info->m_aPane[1].m_nIndexId, c.paneIndicator) << c.selection;
         EXPECT_EQ(info->m_aPane[0].m_nIndexId, 0) << "the price pane keeps its averages";

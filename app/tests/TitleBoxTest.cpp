@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "FrameFixture.h"
+#include "MenuBarPick.h"
 #include "app/Biao.h"
 #include "platform/ui/DeviceContext.h"
 
@@ -111,7 +112,7 @@ TEST_F(MainFrameTest, TitleBoxCommandShowsAndHidesTheBoxAtTheFramesTopEdge) {
         CBiao& box = frame->TitleBox();
         ASSERT_TRUE(box.Exists());
         EXPECT_FALSE(box.IsVisible());
-        frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_SHOW_BIAO, 0));
+        ASSERT_TRUE(PickMenuBarItemOf(*frame, CMainFrame::ID_SHOW_BIAO));
         EXPECT_TRUE(frame->IsTitleBoxShown());
         EXPECT_TRUE(box.IsVisible());
         const Rect frameRect = frame->WindowRect();
@@ -127,7 +128,7 @@ TEST_F(MainFrameTest, TitleBoxCommandShowsAndHidesTheBoxAtTheFramesTopEdge) {
         ProcessPendingEvents();
         EXPECT_EQ(box.WindowRect().top, frame->WindowRect().top + 2);
         EXPECT_EQ(box.WindowRect().left, c.atLeftEdge ? frame->WindowRect().left : frame->WindowRect().right - 104);
-        frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_SHOW_BIAO, 0));
+        ASSERT_TRUE(PickMenuBarItemOf(*frame, CMainFrame::ID_SHOW_BIAO));
         EXPECT_FALSE(frame->IsTitleBoxShown());
         EXPECT_FALSE(box.IsVisible());
         frame.reset();

@@ -192,6 +192,7 @@ TEST_F(WebPagesApp, APaneSwitchedToThePartnersNewsPageShowsItRestoredOnce) {
 
 TEST_F(WebPagesApp, TheLiveSectionsRealTimeChartShowsTheNewsStripAlongItsBottom) {
     UserTypeFlag = 1;
+    // No control opens the live section: its only one, the dialog bar's 直播 button, is hidden.
     frame->SendMessage(WM_COMMAND, MakeWParam(11003, 0), 0);
     UserTypeFlag = 0;
     ProcessPendingEvents();
