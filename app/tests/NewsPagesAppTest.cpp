@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
+#include "CompactNewsPane.h"
 #include "NewsAppFixture.h"
 #include "ShippedPageOpener.h"
 #include "chart/PageViewType.h"
@@ -52,34 +52,10 @@ protected:
     // a step failed.
     CNewsView4* MakeCompactList() {
         if (!StartOnTheNewsView()) return nullptr;
-        CPageBook& book = frame->PageBook();
-        if (!PickFromPageMenu(*book.ShownFrame(), *newsView, {"窗口操作", "横向拆分"})) return nullptr;
-        CTalvoSplitter* placed = book.ShownFrame()->SplitterOf(SearchActive(book.ShownRoot())->Parent());
-        if (!placed) return nullptr;
-        TypeIntoWindow(*placed, "", VK_RETURN);
-        // The leaf of the split without a view type of its own yet.
-        const std::function<CTree*(CTree*)> blankLeaf = [&](CTree* node) -> CTree* {
-            if (!node) return nullptr;
-            if (node->IsLeaf()) return node->m_nPageViewType == 1 ? node : nullptr;
-            if (CTree* found = blankLeaf(node->m_pFirstChild.get())) return found;
-            return blankLeaf(node->m_pSecondChild.get());
-        };
-        CTree* blank = blankLeaf(book.ShownRoot());
-        Window* blankView = blank ? book.ShownFrame()->ViewOf(blank) : nullptr;
-        if (!blankView) return nullptr;
-        {
-            ScopedModalAnswer answer([](Window& window) {
-                auto* dialog = dynamic_cast<CSetNewsType33*>(&window);
-                if (!dialog) return IDCANCEL;
-                dialog->m_wndAvailable.SetCurSel(0);
-                ClickButton(*dialog, CSetNewsType33::IDC_ADD);
-                return IDOK;
-            });
-            if (!PickFromPageMenu(*book.ShownFrame(), *blankView, {"新增资讯"})) return nullptr;
-        }
-        CTree* pane = SearchActive(book.ShownRoot());
-        if (!pane || pane->m_nPageViewType != 23) return nullptr;
-        return dynamic_cast<CNewsView4*>(book.ShownFrame()->ViewOf(pane));
+        return AddCompactNewsPane(frame->PageBook(), [](CSetNewsType33& dialog) {
+            dialog.m_wndAvailable.SetCurSel(0);
+            ClickButton(dialog, CSetNewsType33::IDC_ADD);
+        });
     }
 };
 
