@@ -16,6 +16,7 @@
 #include "feed/RecentTitleRing.h"
 #include "news/FullPageNews.h"
 #include "news/MyFullPage.h"
+#include "news/NewsArticleDownload.h"
 #include "news/NewsCategoryDlg.h"
 #include "news/NewsContent.h"
 #include "news/NewsTitleRules.h"
@@ -135,6 +136,49 @@ TEST_F(NewsPagesApp, TheInformationPageListsALiveTitleThatCameBeforeItFirstAndSh
     ASSERT_TRUE(ProcessEventsUntil([&] { return content->Id() == second; }, 10000)) << TodaysLog();
     EXPECT_EQ(content->DateText(), NewsDateBoxText(second));
     EXPECT_TRUE(platform::FileExists(ArticleLocalPath(second + ".N"))) << "kept in NEWS\\";
+}
+
+// The newest title is one whose article the news server does not have: the
+// article view says so where the article would be and NEWS\ keeps nothing
+// of it; a stored title picked then is shown, and the failed one picked
+// again says so again in its place.
+TEST_F(NewsPagesApp, TheInformationPageSaysSoWhereTheArticleWouldShowWhenItsDownloadFails) {
+    StartApp();
+    ASSERT_TRUE(peers->Agent().WaitForLogins(1, 10000));
+    DemoNewsItem missing = DemoLiveNews(6, clock);
+    missing.category = 'A';
+    missing.title = "测试快讯：资讯页面没有正文";
+    SendLiveTitle(missing);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->Document()->NewsAppendCount() > 0; }, 10000)) << TodaysLog();
+    auto* list = dynamic_cast<CNewsView33*>(OpenShippedPageView(*frame, "INFO"));
+    ASSERT_NE(list, nullptr);
+    CNewsContent* content = ArticleViewBeside(*list);
+    ASSERT_NE(content, nullptr);
+    ASSERT_GE(list->Entries().size(), 2u);
+    ASSERT_EQ(list->Entries().front().compare(0, 17, missing.id), 0);
+    const auto saysItFailed = [&] {
+        if (content->Notice() != kArticleDownloadFailed || !content->Id().empty()) return false;
+        const Bitmap shown = RenderClientArea(*content);
+        int lit = 0;
+        for (int y = 8; y < 27; ++y)
+            for (int x = 0; x < shown.Width(); ++x) lit += shown.GetPixel(x, y) != Rgb(0, 0, 0) ? 1 : 0;
+        return lit > 20;
+    };
+    ASSERT_TRUE(ProcessEventsUntil(saysItFailed, 10000)) << content->Notice() << TodaysLog();
+    EXPECT_TRUE(content->Title().empty());
+    EXPECT_FALSE(platform::FileExists(ArticleLocalPath(missing.id + ".N")));
+    EXPECT_FALSE(platform::FileExists(ArticleLocalPath(missing.id + ".N.tmp")));
+
+    const std::string second = list->Entries()[1].substr(0, 17);
+    list->SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(300, list->RowTop(1) + 10));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return content->Id() == second; }, 10000)) << TodaysLog();
+    EXPECT_TRUE(content->Notice().empty());
+
+    const size_t asked = news.Requests().size();
+    list->SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(300, list->RowTop(0) + 10));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return news.Requests().size() > asked && saysItFailed(); }, 10000))
+        << "the article shown before is not left under the failed title";
+    EXPECT_FALSE(platform::FileExists(ArticleLocalPath(missing.id + ".N")));
 }
 
 TEST_F(NewsPagesApp, CtrlFOnTheInformationPageRenamesAndRechoosesTheShownCategoryPage) {
