@@ -48,6 +48,18 @@ protected:
             if (auto* content = dynamic_cast<CNewsContent*>(child)) return content;
         return nullptr;
     }
+    // The demo's live title `n` of the first category as `title`, its article
+    // on the news server when `served`, sent and taken by the frame; false
+    // when the frame took no notice of it.
+    bool SendLiveTitleBeforeThePage(int n, const std::string& title, bool served, DemoNewsItem& item) {
+        if (!peers->Agent().WaitForLogins(1, 10000)) return false;
+        item = DemoLiveNews(n, clock);
+        item.category = 'A';
+        item.title = title;
+        if (served) ServeDemoArticle(news, item);
+        SendLiveTitle(item);
+        return ProcessEventsUntil([&] { return frame->Document()->NewsAppendCount() > 0; }, 10000);
+    }
     // The news view split through its menu, the new blank pane made a
     // compact list of the first category through its "新增资讯"; null when
     // a step failed.
@@ -108,13 +120,8 @@ TEST_F(NewsPagesApp, TheInformationPageListsItsFirstTemplateAndShowsThePickedArt
 TEST_F(NewsPagesApp, TheInformationPageListsALiveTitleThatCameBeforeItFirstAndShowsTheStoredOnePickedAfterIt) {
     StartApp();
     // A live title that came before the page opened is listed with the stored ones.
-    ASSERT_TRUE(peers->Agent().WaitForLogins(1, 10000));
-    DemoNewsItem earlier = DemoLiveNews(5, clock);
-    earlier.category = 'A';
-    earlier.title = "测试快讯：开页之前的标题";
-    ServeDemoArticle(news, earlier);
-    SendLiveTitle(earlier);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->Document()->NewsAppendCount() > 0; }, 10000)) << TodaysLog();
+    DemoNewsItem earlier;
+    ASSERT_TRUE(SendLiveTitleBeforeThePage(5, "测试快讯：开页之前的标题", true, earlier)) << TodaysLog();
     auto* list = dynamic_cast<CNewsView33*>(OpenShippedPageView(*frame, "INFO"));
     ASSERT_NE(list, nullptr) << "the page's list beside its article view";
     CNewsContent* content = ArticleViewBeside(*list);
@@ -144,12 +151,8 @@ TEST_F(NewsPagesApp, TheInformationPageListsALiveTitleThatCameBeforeItFirstAndSh
 // again says so again in its place.
 TEST_F(NewsPagesApp, TheInformationPageSaysSoWhereTheArticleWouldShowWhenItsDownloadFails) {
     StartApp();
-    ASSERT_TRUE(peers->Agent().WaitForLogins(1, 10000));
-    DemoNewsItem missing = DemoLiveNews(6, clock);
-    missing.category = 'A';
-    missing.title = "测试快讯：资讯页面没有正文";
-    SendLiveTitle(missing);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->Document()->NewsAppendCount() > 0; }, 10000)) << TodaysLog();
+    DemoNewsItem missing;
+    ASSERT_TRUE(SendLiveTitleBeforeThePage(6, "测试快讯：资讯页面没有正文", false, missing)) << TodaysLog();
     auto* list = dynamic_cast<CNewsView33*>(OpenShippedPageView(*frame, "INFO"));
     ASSERT_NE(list, nullptr);
     CNewsContent* content = ArticleViewBeside(*list);
