@@ -83,6 +83,15 @@ int CToolOfNewHistoryServer::RequestNewsHistory(std::string first, std::string s
         if (g_bDataReady.load() == 0) g_bDataReady = 1;
         postNews(3, 0);
     };
+    // NOTE: a session's first download whose reply holds no titles still
+    // tells the frame, once, as one that found nothing new: otherwise the
+    // ticker is never built from the stored titles and the news timer never
+    // armed, so no timed download runs all session.
+    const auto firstWithoutTitles = [&] {
+        if (g_bNewsLoaded.exchange(true)) return;
+        if (g_bDataReady.load() == 0) g_bDataReady = 1;
+        postNews(2, -1);
+    };
     CConnNewServer connection;
     PrepareConnection(connection);
     int passes = 0, total = 0;
@@ -123,6 +132,7 @@ int CToolOfNewHistoryServer::RequestNewsHistory(std::string first, std::string s
         }
         if (head.titleNum <= 0) {
             WriteDownLoadLog("接收新闻历史标题数headdata.TitleNum为0\r\n");
+            firstWithoutTitles();
             return 0;
         }
         // NOTE: only the titles the reply really holds are taken, whatever

@@ -97,6 +97,7 @@ bool CNewsContent::ShowStored(const std::string& id) {
     const std::string path = ArticleLocalPath(*name);
     if (!platform::FileExists(path) || LoadArticle(path) == 0) return false;
     m_strId = id;
+    m_strNotice.clear();
     m_nScrollY = 0;
     if (m_wndVertBar.Exists()) m_wndVertBar.SetScrollPos(0);
     m_strDate = NewsDateBoxText(id);
@@ -120,8 +121,23 @@ int CNewsContent::ShowNews(const std::string& id) {
 
 void CNewsContent::OnArticleFetched(const std::string& fileName, bool stored) {
     const std::optional<std::string> wanted = ArticleFileName(m_strWanted);
-    if (!stored || !wanted || *wanted != fileName) return;
-    ShowStored(m_strWanted);
+    if (!wanted || *wanted != fileName) return;
+    if (stored && ShowStored(m_strWanted)) return;
+    // NOTE: the article shown before goes, so it is not read as the picked title's.
+    ShowNotice(kArticleDownloadFailed);
+}
+
+void CNewsContent::ShowNotice(const std::string& text) {
+    m_strId.clear();
+    m_strNewsTitle.clear();
+    m_strBody.clear();
+    m_strDate.clear();
+    m_strNotice = text;
+    m_nContentHeight = 0;
+    m_nScrollY = 0;
+    if (m_wndVertBar.Exists()) m_wndVertBar.SetScrollPos(0);
+    UpdateBarRange();
+    if (Exists()) Invalidate(true);
 }
 
 LResult CNewsContent::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
@@ -177,11 +193,22 @@ void CNewsContent::OnLButtonDown(uint32_t flags, Point point) {
     Window::OnLButtonDown(flags, point);
 }
 
+void CNewsContent::PaintNotice(DeviceContext& dc, int right) {
+    if (m_strNotice.empty()) return;
+    dc.SetBkMode(TRANSPARENT);
+    dc.SelectFont(m_fontTitle);
+    dc.SetTextColor(m_crBody);
+    dc.DrawText(m_strNotice, Rect{30, 8, std::max(31, right - 30), 27}, DT_CENTER | DT_SINGLELINE);
+}
+
 void CNewsContent::OnPaint(DeviceContext& dc) {
     const Rect client = ClientRect();
     const int right = std::max(1, client.right - kBarStrip);
     dc.FillSolidRect(client, 0);
-    if (m_strId.empty()) return;
+    if (m_strId.empty()) {
+        PaintNotice(dc, right);
+        return;
+    }
     const int height = std::max(client.Height(), m_nContentHeight);
     Bitmap page(right, std::max(1, height), 0);
     DeviceContext memory(page);

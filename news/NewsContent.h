@@ -2,7 +2,8 @@
 // The article view of the information page: the picked title's date in a
 // box, its title underlined and its body wrapped to the pane, white on
 // black, scrolled by a skinned bar and the wheel. A missing article file is
-// fetched by a worker and shown when it arrives.
+// fetched by a worker and shown when it arrives; when it cannot be fetched
+// the view says so where the article would be.
 #include <memory>
 #include <optional>
 #include <string>
@@ -39,6 +40,8 @@ public:
     const std::string& Title() const { return m_strNewsTitle; }
     const std::string& Body() const { return m_strBody; }
     const std::string& DateText() const { return m_strDate; }
+    // What the view says in place of an article (empty while it shows one).
+    const std::string& Notice() const { return m_strNotice; }
     int ContentHeight() const { return m_nContentHeight; }
     int ScrollY() const { return m_nScrollY; }
     CMyScrollBar1& VerticalBar() { return m_wndVertBar; }
@@ -53,6 +56,8 @@ protected:
 
 private:
     bool ShowStored(const std::string& id);
+    void ShowNotice(const std::string& text);
+    void PaintNotice(platform::ui::DeviceContext& dc, int right);
     void OnArticleFetched(const std::string& fileName, bool stored);
     void OnVScroll(int code, int position);
     void UpdateBarRange();
@@ -62,6 +67,7 @@ private:
     std::string m_strBody;
     std::string m_strNewsTitle;
     std::string m_strDate;
+    std::string m_strNotice;
     platform::ui::Font m_fontTitle;
     platform::ui::Font m_fontDate;
     platform::ui::Font m_fontBody;

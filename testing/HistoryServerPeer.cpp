@@ -229,6 +229,7 @@ void CHistoryServerPeer::SendWithFault(platform::TcpSocket& client, std::string 
         reply.resize(kReplyHeadSize);
         break;
     case Fault::CloseAfterBytes: reply.resize(std::min(reply.size(), static_cast<size_t>(parameter))); break;
+    case Fault::NoTitleCount: PutInt32(reply, 18, 0); break;
     }
     (void)client.SendAll(reply.data(), static_cast<int>(reply.size()), kIoTimeoutMs);
 }

@@ -37,6 +37,7 @@ public:
         WrongTotalLength,  // announces the fault parameter as the total length
         Oversized,         // announces the fault parameter as the total, sends the head, closes
         CloseAfterBytes,   // the first `parameter` bytes of the reply, then closes
+        NoTitleCount,      // a news reply whose head counts no titles, its records following
     };
 
     CHistoryServerPeer();

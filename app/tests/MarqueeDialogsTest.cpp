@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CompactNewsPane.h"
 #include "DevaAppFixture.h"
 #include "DialogButtonClick.h"
 #include "PageMenuPick.h"
@@ -27,7 +28,6 @@
 #include "pages/ChildFrame.h"
 #include "pages/NewsSettingsText.h"
 #include "pages/NewsView4.h"
-#include "pages/PageMenus.h"
 #include "pages/Tree.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -127,29 +127,18 @@ protected:
         return titles;
     }
 
-    // The active pane turned into a compact news list by "新增资讯" with the
-    // news model's template `index` picked; its list, or null. `offered`
-    // gets the model's template names the dialog lists.
+    // A compact news list split off the active pane, made by its "新增资讯"
+    // with the news model's template `index` picked; its list, or null.
+    // `offered` gets the model's template names the dialog lists.
     CNewsView4* AddInformationPane(int index, std::vector<std::string>* offered = nullptr) {
-        if (!frame->PageBook().ShownRoot() || !SearchActive(frame->PageBook().ShownRoot())) {
-            ADD_FAILURE() << "no page is shown";
-            return nullptr;
-        }
-        {
-            ScopedModalAnswer answer([&](Window& window) {
-                auto& dialog = dynamic_cast<CSetNewsType33&>(window);
-                for (int i = 0; offered && i < dialog.m_wndAvailable.GetCount(); ++i)
-                    offered->push_back(reinterpret_cast<FREE_LIST_ITEM*>(dialog.m_wndAvailable.GetItemData(i))->text);
-                dialog.m_wndAvailable.SetCurSel(index);
-                ClickButton(dialog, CSetNewsType33::IDC_ADD);
-                return IDOK;
-            });
-            frame->SendMessage(WM_COMMAND, page_cmd::kAddInfoView, 0);
-        }
-        CTree* pane = SearchActive(frame->PageBook().ShownRoot());
-        if (!pane) return nullptr;
-        EXPECT_EQ(pane->m_nPageViewType, PageViewType::CompactNews);
-        return dynamic_cast<CNewsView4*>(frame->PageBook().ShownFrame()->ViewOf(pane));
+        CNewsView4* list = AddCompactNewsPane(frame->PageBook(), [&](CSetNewsType33& dialog) {
+            for (int i = 0; offered && i < dialog.m_wndAvailable.GetCount(); ++i)
+                offered->push_back(reinterpret_cast<FREE_LIST_ITEM*>(dialog.m_wndAvailable.GetItemData(i))->text);
+            dialog.m_wndAvailable.SetCurSel(index);
+            ClickButton(dialog, CSetNewsType33::IDC_ADD);
+        });
+        if (!list) ADD_FAILURE() << "no compact news list was made";
+        return list;
     }
 
     CHistoryServerPeer history;

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
+#include "CompactNewsPane.h"
 #include "NewsAppFixture.h"
 #include "ShippedPageOpener.h"
 #include "chart/PageViewType.h"
@@ -16,6 +16,7 @@
 #include "feed/RecentTitleRing.h"
 #include "news/FullPageNews.h"
 #include "news/MyFullPage.h"
+#include "news/NewsArticleDownload.h"
 #include "news/NewsCategoryDlg.h"
 #include "news/NewsContent.h"
 #include "news/NewsTitleRules.h"
@@ -47,39 +48,27 @@ protected:
             if (auto* content = dynamic_cast<CNewsContent*>(child)) return content;
         return nullptr;
     }
+    // The demo's live title `n` of the first category as `title`, its article
+    // on the news server when `served`, sent and taken by the frame; false
+    // when the frame took no notice of it.
+    bool SendLiveTitleBeforeThePage(int n, const std::string& title, bool served, DemoNewsItem& item) {
+        if (!peers->Agent().WaitForLogins(1, 10000)) return false;
+        item = DemoLiveNews(n, clock);
+        item.category = 'A';
+        item.title = title;
+        if (served) ServeDemoArticle(news, item);
+        SendLiveTitle(item);
+        return ProcessEventsUntil([&] { return frame->Document()->NewsAppendCount() > 0; }, 10000);
+    }
     // The news view split through its menu, the new blank pane made a
     // compact list of the first category through its "新增资讯"; null when
     // a step failed.
     CNewsView4* MakeCompactList() {
         if (!StartOnTheNewsView()) return nullptr;
-        CPageBook& book = frame->PageBook();
-        if (!PickFromPageMenu(*book.ShownFrame(), *newsView, {"窗口操作", "横向拆分"})) return nullptr;
-        CTalvoSplitter* placed = book.ShownFrame()->SplitterOf(SearchActive(book.ShownRoot())->Parent());
-        if (!placed) return nullptr;
-        TypeIntoWindow(*placed, "", VK_RETURN);
-        // The leaf of the split without a view type of its own yet.
-        const std::function<CTree*(CTree*)> blankLeaf = [&](CTree* node) -> CTree* {
-            if (!node) return nullptr;
-            if (node->IsLeaf()) return node->m_nPageViewType == 1 ? node : nullptr;
-            if (CTree* found = blankLeaf(node->m_pFirstChild.get())) return found;
-            return blankLeaf(node->m_pSecondChild.get());
-        };
-        CTree* blank = blankLeaf(book.ShownRoot());
-        Window* blankView = blank ? book.ShownFrame()->ViewOf(blank) : nullptr;
-        if (!blankView) return nullptr;
-        {
-            ScopedModalAnswer answer([](Window& window) {
-                auto* dialog = dynamic_cast<CSetNewsType33*>(&window);
-                if (!dialog) return IDCANCEL;
-                dialog->m_wndAvailable.SetCurSel(0);
-                ClickButton(*dialog, CSetNewsType33::IDC_ADD);
-                return IDOK;
-            });
-            if (!PickFromPageMenu(*book.ShownFrame(), *blankView, {"新增资讯"})) return nullptr;
-        }
-        CTree* pane = SearchActive(book.ShownRoot());
-        if (!pane || pane->m_nPageViewType != 23) return nullptr;
-        return dynamic_cast<CNewsView4*>(book.ShownFrame()->ViewOf(pane));
+        return AddCompactNewsPane(frame->PageBook(), [](CSetNewsType33& dialog) {
+            dialog.m_wndAvailable.SetCurSel(0);
+            ClickButton(dialog, CSetNewsType33::IDC_ADD);
+        });
     }
 };
 
@@ -131,13 +120,8 @@ TEST_F(NewsPagesApp, TheInformationPageListsItsFirstTemplateAndShowsThePickedArt
 TEST_F(NewsPagesApp, TheInformationPageListsALiveTitleThatCameBeforeItFirstAndShowsTheStoredOnePickedAfterIt) {
     StartApp();
     // A live title that came before the page opened is listed with the stored ones.
-    ASSERT_TRUE(peers->Agent().WaitForLogins(1, 10000));
-    DemoNewsItem earlier = DemoLiveNews(5, clock);
-    earlier.category = 'A';
-    earlier.title = "测试快讯：开页之前的标题";
-    ServeDemoArticle(news, earlier);
-    SendLiveTitle(earlier);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return frame->Document()->NewsAppendCount() > 0; }, 10000)) << TodaysLog();
+    DemoNewsItem earlier;
+    ASSERT_TRUE(SendLiveTitleBeforeThePage(5, "测试快讯：开页之前的标题", true, earlier)) << TodaysLog();
     auto* list = dynamic_cast<CNewsView33*>(OpenShippedPageView(*frame, "INFO"));
     ASSERT_NE(list, nullptr) << "the page's list beside its article view";
     CNewsContent* content = ArticleViewBeside(*list);
@@ -159,6 +143,45 @@ TEST_F(NewsPagesApp, TheInformationPageListsALiveTitleThatCameBeforeItFirstAndSh
     ASSERT_TRUE(ProcessEventsUntil([&] { return content->Id() == second; }, 10000)) << TodaysLog();
     EXPECT_EQ(content->DateText(), NewsDateBoxText(second));
     EXPECT_TRUE(platform::FileExists(ArticleLocalPath(second + ".N"))) << "kept in NEWS\\";
+}
+
+// The newest title is one whose article the news server does not have: the
+// article view says so where the article would be and NEWS\ keeps nothing
+// of it; a stored title picked then is shown, and the failed one picked
+// again says so again in its place.
+TEST_F(NewsPagesApp, TheInformationPageSaysSoWhereTheArticleWouldShowWhenItsDownloadFails) {
+    StartApp();
+    DemoNewsItem missing;
+    ASSERT_TRUE(SendLiveTitleBeforeThePage(6, "测试快讯：资讯页面没有正文", false, missing)) << TodaysLog();
+    auto* list = dynamic_cast<CNewsView33*>(OpenShippedPageView(*frame, "INFO"));
+    ASSERT_NE(list, nullptr);
+    CNewsContent* content = ArticleViewBeside(*list);
+    ASSERT_NE(content, nullptr);
+    ASSERT_GE(list->Entries().size(), 2u);
+    ASSERT_EQ(list->Entries().front().compare(0, 17, missing.id), 0);
+    const auto saysItFailed = [&] {
+        if (content->Notice() != kArticleDownloadFailed || !content->Id().empty()) return false;
+        const Bitmap shown = RenderClientArea(*content);
+        int lit = 0;
+        for (int y = 8; y < 27; ++y)
+            for (int x = 0; x < shown.Width(); ++x) lit += shown.GetPixel(x, y) != Rgb(0, 0, 0) ? 1 : 0;
+        return lit > 20;
+    };
+    ASSERT_TRUE(ProcessEventsUntil(saysItFailed, 10000)) << content->Notice() << TodaysLog();
+    EXPECT_TRUE(content->Title().empty());
+    EXPECT_FALSE(platform::FileExists(ArticleLocalPath(missing.id + ".N")));
+    EXPECT_FALSE(platform::FileExists(ArticleLocalPath(missing.id + ".N.tmp")));
+
+    const std::string second = list->Entries()[1].substr(0, 17);
+    list->SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(300, list->RowTop(1) + 10));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return content->Id() == second; }, 10000)) << TodaysLog();
+    EXPECT_TRUE(content->Notice().empty());
+
+    const size_t asked = news.Requests().size();
+    list->SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(300, list->RowTop(0) + 10));
+    ASSERT_TRUE(ProcessEventsUntil([&] { return news.Requests().size() > asked && saysItFailed(); }, 10000))
+        << "the article shown before is not left under the failed title";
+    EXPECT_FALSE(platform::FileExists(ArticleLocalPath(missing.id + ".N")));
 }
 
 TEST_F(NewsPagesApp, CtrlFOnTheInformationPageRenamesAndRechoosesTheShownCategoryPage) {

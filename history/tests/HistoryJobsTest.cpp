@@ -292,6 +292,23 @@ TEST_F(NewsTitleJob, TheFirstDownloadOfASessionTellsTheFrameEvenWhenItFindsNothi
     EXPECT_TRUE(m_news.empty()) << "a timed download that adds nothing posts nothing";
 }
 
+// The first download of a session gets a reply that holds no titles: it
+// fails, yet the frame hears of it once as of a download that found nothing
+// new, so that it builds its ticker from the stored titles and arms its news
+// timer; a later reply of no titles posts nothing.
+TEST_F(NewsTitleJob, TheFirstDownloadOfASessionTellsTheFrameWhenItsReplyHoldsNoTitles) {
+    const int64_t now = LocalEpoch(2024, 1, 3, 10, 0);
+    m_peer.SetNewsTitles({TitleAt(now - 60, 0)});
+    m_peer.SetFault(CHistoryServerPeer::Fault::NoTitleCount);
+    EXPECT_EQ(m_client.DoNewsTitleJob(), 0);
+    EXPECT_EQ(m_news, (std::vector<std::pair<int, intptr_t>>{{2, -1}}));
+    EXPECT_TRUE(g_bNewsLoaded);
+    m_news.clear();
+    EXPECT_EQ(m_client.DoNewsTitleJob(), 0);
+    EXPECT_TRUE(m_news.empty()) << "only the session's first download tells the frame";
+    EXPECT_EQ(m_peer.RequestCount(), 2u);
+}
+
 TEST_F(NewsTitleJob, AHeadOnlyReplyFailsAndOnlyTheFirstFailureRefreshesTheTicker) {
     EXPECT_EQ(m_client.DoNewsTitleJob(), 0);
     EXPECT_EQ(m_client.DoNewsTitleJob(), 0);
