@@ -3,7 +3,9 @@
 // framing beside a plain memchr unstuffer of the same frames.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -204,29 +206,74 @@ void RingFrameRead(benchmark::State& state) {
 }
 BENCHMARK(RingFrameRead)->Unit(benchmark::kMicrosecond);
 
-const std::string& FullRingStream() {
-    static const std::string stream = RandomFrameStream(kFramingFrames, kRingBytes - 1, true);
-    return stream;
+// Ring-fulls of the escaped framing stream, each cut at a frame's end and
+// each its own.
+// NOTE: a drain of one ring-full again and again let the branch predictors
+// learn its escapes, which no feed repeats: the reference's memchr calls ran
+// 2.8 times as fast on it as on the same stream unrepeated, the data thread
+// 1.4 times.
+const std::vector<std::string>& FullRingStreams() {
+    static const std::vector<std::string> streams = [] {
+        const std::string& all = FramingStream(true);
+        std::vector<std::string> cut;
+        for (size_t at = 0;;) {
+            size_t end = at;
+            for (size_t zero; (zero = all.find('\0', end)) != std::string::npos && zero + 1 - at < static_cast<size_t>(kRingBytes);)
+                end = zero + 1;
+            if (end - at < static_cast<size_t>(kRingBytes / 2)) break;
+            cut.push_back(all.substr(at, end - at));
+            at = end;
+        }
+        return cut;
+    }();
+    return streams;
 }
 
-// A receive ring filled to its last byte, drained by the data thread.
+// NOTE: four rings a timed turn, filled while the timer is paused: a pause
+// costs about 1.5 us of CPU time, which the reference does not pay.
+constexpr int kRingsATurn = 4;
+
+// Receive rings filled to their last frame, drained by their data threads.
 void FullRingDrain(benchmark::State& state) {
-    const std::string& stream = FullRingStream();
-    FramingWorld world;
+    const std::vector<std::string>& streams = FullRingStreams();
+    std::vector<std::unique_ptr<FramingWorld>> worlds;
+    for (int i = 0; i < kRingsATurn; ++i) worlds.push_back(std::make_unique<FramingWorld>());
+    size_t next = 0;
+    int64_t bytes = 0;
+    int64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        world.ring.Write(stream.data(), static_cast<int>(stream.size()));
+        for (auto& world : worlds) {
+            const std::string& stream = streams[next++ % streams.size()];
+            world->ring.Write(stream.data(), static_cast<int>(stream.size()));
+            bytes += static_cast<int64_t>(stream.size());
+            frames += std::count(stream.begin(), stream.end(), '\0');
+        }
         state.ResumeTiming();
-        while (world.ring.GetDataLen() > 0) world.thread.RunPass();
+        for (auto& world : worlds)
+            while (world->ring.GetDataLen() > 0) world->thread.RunPass();
     }
-    SetFramingCounters(state, world.sink, stream.size());
+    int64_t taken = 0;
+    for (const auto& world : worlds) taken += world->sink.frames;
+    if (taken != frames) state.SkipWithError("a frame was lost");
+    state.SetBytesProcessed(bytes);
 }
 BENCHMARK(FullRingDrain)->Unit(benchmark::kMicrosecond);
 
 void FullRingMemchrReference(benchmark::State& state) {
+    const std::vector<std::string>& streams = FullRingStreams();
     FrameSink sink;
-    for (auto _ : state) MemchrUnstuff(FullRingStream(), sink);
-    SetFramingCounters(state, sink, FullRingStream().size());
+    size_t next = 0;
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kRingsATurn; ++i) {
+            const std::string& stream = streams[next++ % streams.size()];
+            MemchrUnstuff(stream, sink);
+            bytes += static_cast<int64_t>(stream.size());
+        }
+    }
+    benchmark::DoNotOptimize(sink.sum);
+    state.SetBytesProcessed(bytes);
 }
 BENCHMARK(FullRingMemchrReference)->Unit(benchmark::kMicrosecond);
 

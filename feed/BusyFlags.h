@@ -3,7 +3,9 @@
 // side raises its own flag before it tests the other's, with sequentially
 // consistent order, so the two sections never overlap. The writer keeps its
 // flag up while it waits; the reader backs off, so neither can starve the
-// other for ever.
+// other for ever. A flag is lowered with a release: the other side's test
+// that sees it down then sees everything the section did, and a raise
+// always comes after the lowering before it.
 #include <atomic>
 #include <cstdint>
 #include <thread>
@@ -22,4 +24,4 @@ inline void EnterBusyAsReader(std::atomic<int32_t>& reading, const std::atomic<i
     }
 }
 
-inline void LeaveBusy(std::atomic<int32_t>& own) { own.store(0, std::memory_order_seq_cst); }
+inline void LeaveBusy(std::atomic<int32_t>& own) { own.store(0, std::memory_order_release); }

@@ -29,7 +29,8 @@ CDataThread::CDataThread(CShareBuf& ring, MainFrameLink mainFrame, FeedFrameConv
     : ring_(ring),
       mainFrame_(std::move(mainFrame)),
       converter_(std::move(converter)),
-      classifier_(std::move(classifier)) {}
+      classifier_(std::move(classifier)),
+      frames_(std::make_unique<FrameBuffer[]>(kStagedFrames)) {}
 
 void CDataThread::Run() {
     while (!g_bStopThreads) {
@@ -43,19 +44,34 @@ int CDataThread::RunPass() {
     const int waiting = ring_.GetDataLen();
     g_nBytesWaiting = waiting;
     if (waiting == 0 || g_bCodeFilesReloading) return kIdleSleepMs;
-    const int count = ring_.GetOnNewPocket(block_ + carried_, kDataBlockBytes - carried_);
-    if (count == 0) {
-        // Nothing fits behind the carried bytes: they are a frame too long to keep.
-        carried_ = 0;
-        return kIdleSleepMs;
+    blockBytes_ = -1;
+    blockCut_ = 0;
+    blockDone_ = false;
+    blockHadStart_ = false;
+    // NOTE: a block of up to kDataBlockBytes with the carried bytes, as a
+    // pass always took; its frames go to the converter in turns of at most
+    // kStagedFrames.
+    while (!blockDone_) {
+        staged_ = 0;
+        uint32_t tailMoves = 0;
+        const int maximum = blockBytes_ < 0 ? kDataBlockBytes - carried_ : blockBytes_ - blockCut_;
+        const int consumed = ring_.ReadInPlace(maximum, wrapped_, &CDataThread::CutInPlace, this, &tailMoves);
+        if (blockBytes_ < 0) {
+            // Nothing fits behind the carried bytes, or the ring was emptied under us.
+            carried_ = 0;
+            return kIdleSleepMs;
+        }
+        blockCut_ += consumed;
+        g_nBytesRead += consumed;
+        if (!TakeStagedFrames()) {
+            carried_ = 0;
+            g_nBytesRead += ring_.DropUnread(blockBytes_ - blockCut_, tailMoves);
+            return NextSleep();
+        }
+        // A block cut short (its bytes gone to an overflow) ends here.
+        if (consumed == 0) break;
     }
-    g_nBytesRead += count;
-    const int inHand = carried_ + count;
-    carried_ = 0;
-    const void* start = std::memchr(block_, kFrameStart, inHand);
-    if (start == nullptr) return kNoFrameSleepMs;
-    CutFrames(static_cast<int>(static_cast<const uint8_t*>(start) - block_), inHand);
-    return NextSleep();
+    return blockHadStart_ ? NextSleep() : kNoFrameSleepMs;
 }
 
 int CDataThread::NextSleep() const {
@@ -65,57 +81,133 @@ int CDataThread::NextSleep() const {
     return kNoFrameSleepMs;
 }
 
-void CDataThread::CutFrames(int cursor, int inHand) {
-    while (cursor < inHand) {
-        const auto* zero = static_cast<const uint8_t*>(std::memchr(block_ + cursor, kFrameEnd, inHand - cursor));
-        if (zero == nullptr) {
-            // Incomplete: keep its bytes for the next block.
-            carried_ = inHand - cursor;
-            std::memmove(block_, block_ + cursor, carried_);
-            return;
+int CDataThread::CutInPlace(void* self, const uint8_t* bytes, int count, bool more) {
+    return static_cast<CDataThread*>(self)->CutFrames(bytes, count, more);
+}
+
+int CDataThread::CutFrames(const uint8_t* bytes, int count, bool more) {
+    int cursor = 0;
+    if (blockBytes_ < 0) {
+        blockBytes_ = count;
+        if (carried_ > 0) {
+            blockHadStart_ = true;
+            cursor = CompleteCarriedFrame(bytes, count);
+        } else {
+            const void* start = std::memchr(bytes, kFrameStart, count);
+            if (start == nullptr) {
+                blockDone_ = true;
+                return count;
+            }
+            blockHadStart_ = true;
+            cursor = static_cast<int>(static_cast<const uint8_t*>(start) - bytes);
         }
-        const int end = static_cast<int>(zero - block_);
-        if (end == cursor) return;  // a zero where a frame should start drops the rest
-        const bool followedByFrame = end + 1 == inHand || block_[end + 1] == kFrameStart;
-        const bool startsAFrame = block_[cursor] == kFrameStart;
-        int start = cursor;
-        cursor = end + 1;
-        if (!startsAFrame || !followedByFrame) continue;
-        // NOTE: a frame that fits is unstuffed in one scan for escapes and
-        // starts; only one that holds another 0xFF takes the cut frame's way.
-        if (end - start < kFrameBufferSize) {
-            const int unstuffed = UnstuffUncutFrameInto(frame_, block_ + start, end - start, frameDirtyBytes_);
-            if (unstuffed != kCutFrame) {
-                if (!TakeFrame(unstuffed, end - start)) return;
+    }
+    while (cursor < count) {
+        if (staged_ == kStagedFrames) return cursor;
+        if (bytes[cursor] == kFrameStart) {
+            int unstuffed = 0;
+            const int zero = UnstuffPlainFrame(frames_[staged_].bytes, bytes + cursor, count - cursor, &unstuffed,
+                                               &frameDirtyBytes_[staged_]);
+            if (zero != kNotPlain) {
+                cursor += zero + 1;
+                if (cursor == count || bytes[cursor] == kFrameStart) StageUnstuffed(unstuffed);
                 continue;
             }
-            frameDirtyBytes_ = std::max(frameDirtyBytes_, end - start);
         }
-        // A frame that holds another 0xFF was cut; the last 0xFF begins the real one.
-        if (end - start > 1) {
-            if (const void* last = memrchr(block_ + start + 1, kFrameStart, end - start - 1))
-                start = static_cast<int>(static_cast<const uint8_t*>(last) - block_);
+        const auto* zero = static_cast<const uint8_t*>(std::memchr(bytes + cursor, kFrameEnd, count - cursor));
+        if (zero == nullptr) {
+            // Incomplete: the next block begins with it, unless it fills a block alone.
+            if (blockCut_ + cursor == 0 && count == kDataBlockBytes) break;
+            blockDone_ = true;
+            if (more) return cursor;
+            Carry(bytes + cursor, count - cursor);
+            return count;
         }
-        const int length = end - start;
-        if (length >= kFrameBufferSize) continue;
-        if (!TakeFrame(UnstuffFrameInto(frame_, block_ + start, length, frameDirtyBytes_), length)) return;
+        const int end = static_cast<int>(zero - bytes);
+        if (end == cursor) break;  // a zero where a frame should start drops the rest
+        const int start = cursor;
+        cursor = end + 1;
+        if (cursor == count || bytes[cursor] == kFrameStart) CutFrame(bytes, start, end);
     }
+    blockDone_ = true;
+    return count;
 }
 
-bool CDataThread::TakeFrame(int unstuffed, int length) {
+int CDataThread::CompleteCarriedFrame(const uint8_t* bytes, int count) {
+    const auto* zero = static_cast<const uint8_t*>(std::memchr(bytes, kFrameEnd, count));
+    if (zero == nullptr) {
+        // Still incomplete: carried on, unless it fills a block alone.
+        if (carried_ + count < kDataBlockBytes) {
+            std::memcpy(carry_ + carried_, bytes, count);
+            carried_ += count;
+        } else {
+            carried_ = 0;
+        }
+        blockDone_ = true;
+        return count;
+    }
+    const int taken = static_cast<int>(zero - bytes) + 1;
+    std::memcpy(carry_ + carried_, bytes, taken);
+    const int end = carried_ + taken - 1;
+    carried_ = 0;
+    if (taken == count || bytes[taken] == kFrameStart) CutFrame(carry_, 0, end);
+    return taken;
+}
+
+void CDataThread::Carry(const uint8_t* bytes, int count) {
+    // NOTE: the next block looks for its first start from the carried
+    // bytes on, so bytes before their first start are dropped now.
+    const void* start = bytes[0] == kFrameStart ? bytes : std::memchr(bytes, kFrameStart, count);
+    if (start == nullptr) return;
+    carried_ = count - static_cast<int>(static_cast<const uint8_t*>(start) - bytes);
+    std::memcpy(carry_, start, carried_);
+}
+
+void CDataThread::CutFrame(const uint8_t* bytes, int start, int end) {
+    if (bytes[start] != kFrameStart) return;
+    uint8_t* frame = frames_[staged_].bytes;
+    int& dirty = frameDirtyBytes_[staged_];
+    // NOTE: a frame that fits is unstuffed in one scan for escapes and
+    // starts; only one that holds another 0xFF takes the cut frame's way.
+    if (end - start < kFrameBufferSize) {
+        const int unstuffed = UnstuffUncutFrameInto(frame, bytes + start, end - start, dirty);
+        if (unstuffed != kCutFrame) {
+            Stage(unstuffed, end - start);
+            return;
+        }
+        dirty = std::max(dirty, end - start);
+    }
+    // A frame that holds another 0xFF was cut; the last 0xFF begins the real one.
+    if (end - start > 1) {
+        if (const void* last = memrchr(bytes + start + 1, kFrameStart, end - start - 1))
+            start = static_cast<int>(static_cast<const uint8_t*>(last) - bytes);
+    }
+    const int length = end - start;
+    if (length >= kFrameBufferSize) return;
+    Stage(UnstuffFrameInto(frame, bytes + start, length, dirty), length);
+}
+
+void CDataThread::Stage(int unstuffed, int length) {
     // Behind what the converter may touch the frame buffer stays zero.
-    frameDirtyBytes_ = unstuffed == 0 ? std::max(frameDirtyBytes_, length) : unstuffed + 1;
-    if (unstuffed == 0 || g_bCodeFilesReloading || !converter_) return true;
-    const int16_t result =
-        converter_(frame_, static_cast<uint16_t>(unstuffed + 1), &converterResult_, converterCode_);
-    // NOTE: a flag nothing waits on: a relaxed store, not a full fence a frame.
-    g_bDataArrived.store(true, std::memory_order_relaxed);
-    return ActOnConverterResult(result);
+    if (unstuffed == 0) {
+        int& dirty = frameDirtyBytes_[staged_];
+        dirty = std::max(dirty, length);
+        return;
+    }
+    StageUnstuffed(unstuffed);
 }
 
-BusyWindowState CDataThread::BusyWindow() const {
-    if (!mainFrame_.busyWindow || !mainFrame_.post) return BusyWindowState::Missing;
-    return mainFrame_.busyWindow();
+bool CDataThread::TakeStagedFrames() {
+    if (!converter_) return true;
+    for (int i = 0; i < staged_; ++i) {
+        if (g_bCodeFilesReloading) continue;
+        const int16_t result =
+            converter_(frames_[i].bytes, static_cast<uint16_t>(unstuffed_[i] + 1), &converterResult_, converterCode_);
+        // NOTE: a flag nothing waits on: a relaxed store, not a full fence a frame.
+        g_bDataArrived.store(true, std::memory_order_relaxed);
+        if (!ActOnConverterResult(result)) return false;
+    }
+    return true;
 }
 
 void CDataThread::Post(uint32_t number, intptr_t wParam, intptr_t lParam) {
@@ -148,8 +240,7 @@ void CDataThread::PostFeedUpdate(FeedUpdateKind kind, bool withCode, int32_t val
     mainFrame_.post(std::move(message));
 }
 
-bool CDataThread::ActOnConverterResult(int16_t result) {
-    const BusyWindowState busy = BusyWindow();
+bool CDataThread::ActOnResult(int16_t result, BusyWindowState busy) {
     if (result == kResultShowBusyWindow) {
         if (!g_bStopThreads && !g_bBusyWindowClosed && busy != BusyWindowState::Missing)
             Post(WM_INVALIDATE, kShowBusyWindow, 0);

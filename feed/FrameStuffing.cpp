@@ -47,17 +47,88 @@ const uint8_t* FindEscapeOrStartNarrow(const uint8_t* bytes, int length) {
     return nullptr;
 }
 
+// A byte is the end, an escape or a start (0x00, 0xFE, 0xFF) where, plus 2,
+// it wraps to 0, 1 or 2.
+[[gnu::target("avx2"), gnu::always_inline]] inline unsigned WideFrameBytes(__m256i chunk) {
+    const __m256i two = _mm256_set1_epi8(2);
+    const __m256i moved = _mm256_add_epi8(chunk, two);
+    return static_cast<unsigned>(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_min_epu8(moved, two), moved)));
+}
+
+// What an escape's code (1 to 3) stands for.
+constexpr uint8_t kUnescaped[4] = {0, kFrameStart, kFrameEnd, kFrameEscape};
+
+// NOTE: one pass finds the zero, the escapes and any second start, and copies
+// the frame as it goes, 32 bytes at a step; the steps' stores run up to 31
+// bytes past the frame (the frame buffer's slack), and stores of zeros cover
+// them. Whatever is not a plain frame leaves for the general way.
+[[gnu::target("avx2")]] int UnstuffPlainFrameWide(uint8_t* frame, const uint8_t* source, int available,
+                                                  int* unstuffed, int* dirtyBytes) {
+    constexpr int kStep = 32;
+    // The last place a step loads from: a frame within a step of the bytes'
+    // end takes the general way.
+    const int lastStepAt = std::min(available - kStep, kFrameBufferSize - 1);
+    if (lastStepAt < 1) return kNotPlain;
+    const uint8_t* const lastStep = source + lastStepAt;
+    frame[0] = source[0];
+    const uint8_t* in = source + 1;
+    uint8_t* out = frame + 1;
+    while (in <= lastStep) {
+        const __m256i chunk = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(in));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), chunk);
+        const unsigned specials = WideFrameBytes(chunk);
+        if (specials == 0) {
+            in += kStep;
+            out += kStep;
+            continue;
+        }
+        const int run = __builtin_ctz(specials);
+        in += run;
+        out += run;
+        if (in - source >= kFrameBufferSize) break;
+        if (*in == kFrameEnd) {
+            const int length = static_cast<int>(out - frame);
+            const int zeroUpTo = std::min(*dirtyBytes, kFrameBufferSize);
+            for (int at = length; at == length || at < zeroUpTo; at += kStep)
+                _mm256_storeu_si256(reinterpret_cast<__m256i*>(frame + at), _mm256_setzero_si256());
+            *unstuffed = length;
+            *dirtyBytes = length;
+            return static_cast<int>(in - source);
+        }
+        if (*in == kFrameStart || in + 1 - source >= available) break;
+        const uint8_t code = in[1];
+        if (code - 1u > 2u) break;
+        *out++ = kUnescaped[code];
+        in += 2;
+    }
+    const int written = static_cast<int>(out - frame) + kStep;
+    *dirtyBytes = std::max(*dirtyBytes, std::min(written, kFrameBufferSize + kPlainFrameSlack));
+    return kNotPlain;
+}
+
+// Without AVX2 every frame takes the general way.
+int NoPlainFrames(uint8_t*, const uint8_t*, int, int*, int*) { return kNotPlain; }
+
 using Finder = const uint8_t* (*)(const uint8_t*, int);
+using PlainUnstuffer = int (*)(uint8_t*, const uint8_t*, int, int*, int*);
 
 // NOTE: chosen once as the program loads, not tested per call; before that
-// (another file's start-up) the narrow scan, set without running code.
+// (another file's start-up) the narrow scan and the general way, set without
+// running code.
 Finder kFindEscapeOrStart = FindEscapeOrStartNarrow;
+PlainUnstuffer kUnstuffPlainFrame = NoPlainFrames;
 const bool kFinderChosen = [] {
     __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) kFindEscapeOrStart = FindEscapeOrStartWide;
+    if (__builtin_cpu_supports("avx2")) {
+        kFindEscapeOrStart = FindEscapeOrStartWide;
+        kUnstuffPlainFrame = UnstuffPlainFrameWide;
+    }
     return true;
 }();
 #else
+int NoPlainFrames(uint8_t*, const uint8_t*, int, int*, int*) { return kNotPlain; }
+constexpr auto kUnstuffPlainFrame = NoPlainFrames;
+
 const uint8_t* FindEscapeOrStartPlain(const uint8_t* bytes, int length) {
     for (int at = 0; at < length; ++at)
         if (bytes[at] >= kFrameEscape) return bytes + at;
@@ -69,6 +140,10 @@ constexpr auto kFindEscapeOrStart = FindEscapeOrStartPlain;
 }  // namespace
 
 const uint8_t* FindEscapeOrStart(const uint8_t* bytes, int length) { return kFindEscapeOrStart(bytes, length); }
+
+int UnstuffPlainFrame(uint8_t* frame, const uint8_t* source, int available, int* unstuffed, int* dirtyBytes) {
+    return kUnstuffPlainFrame(frame, source, available, unstuffed, dirtyBytes);
+}
 
 int UnstuffFrame(uint8_t* frame, int length) { return UnstuffFrameInto(frame, frame, length, kFrameBufferSize); }
 

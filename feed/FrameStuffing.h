@@ -42,3 +42,18 @@ const uint8_t* FindEscapeOrStart(const uint8_t* bytes, int length);
 // written up to `length` bytes.
 constexpr int kCutFrame = -1;
 int UnstuffUncutFrameInto(uint8_t* frame, const uint8_t* source, int length, int dirtyBytes);
+
+// The bytes behind kFrameBufferSize that UnstuffPlainFrame may write: its
+// frame buffer holds kFrameBufferSize + kPlainFrameSlack bytes.
+constexpr int kPlainFrameSlack = 32;
+// The frame whose 0xFF is source[0], found, unstuffed and copied into `frame`
+// in one pass, when it is a plain one: its zero within kFrameBufferSize and
+// more than kPlainFrameSlack bytes before the end of the `available` bytes
+// from `source`, and before it only valid escapes and no other 0xFF. Only the
+// first `*dirtyBytes` bytes of `frame` may be other than zero; it leaves the
+// unstuffed frame there with zeros behind it, sets `*unstuffed` and
+// `*dirtyBytes` to its length and returns the offset of its zero in
+// `source`. Any other frame gives kNotPlain, with `*dirtyBytes` raised over
+// what was written, for the general way. Reads nothing beyond `available`.
+constexpr int kNotPlain = -1;
+int UnstuffPlainFrame(uint8_t* frame, const uint8_t* source, int available, int* unstuffed, int* dirtyBytes);

@@ -58,6 +58,7 @@ int CShareBuf::Write(const char* source, int length) {
         EnterBusyAsWriter(m_bWriting, m_bReading);
         AddSkipped(UnreadCount());
         m_nTail.store(m_nHead.load(std::memory_order_relaxed), std::memory_order_release);
+        m_nTailMoves.store(m_nTailMoves.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     }
     const int head = m_nHead.load(std::memory_order_relaxed);
     const int first = std::min(length, m_nSize - head);
@@ -85,11 +86,55 @@ int CShareBuf::GetOnNewPocket(void* destination, int maximum) {
         count = std::max(0, std::min(maximum, unread));
         const int tail = m_nTail.load(std::memory_order_relaxed);
         CopyOut(tail, static_cast<uint8_t*>(destination), count);
-        m_nTail.store((tail + count) % m_nSize, std::memory_order_release);
-        m_nReadTotal.fetch_add(count, std::memory_order_relaxed);
+        Consume(tail, count);
     }
     LeaveBusy(m_bReading);
     return count;
+}
+
+void CShareBuf::Consume(int tail, int count) {
+    if (count <= 0) return;
+    m_nTail.store((tail + count) % m_nSize, std::memory_order_release);
+    // NOTE: readers take turns and the writer moves the tail only while no
+    // reader is in its section, so the counts need no atomic addition.
+    m_nReadTotal.store(m_nReadTotal.load(std::memory_order_relaxed) + count, std::memory_order_relaxed);
+    m_nTailMoves.store(m_nTailMoves.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
+
+int CShareBuf::ReadInPlace(int maximum, uint8_t* scratch, InPlaceCut cut, void* context, uint32_t* tailMoves) {
+    if (!IsUsable() || scratch == nullptr || cut == nullptr) return 0;
+    std::lock_guard turn(m_readerTurn);
+    EnterBusyAsReader(m_bReading, m_bWriting);
+    const int unread = UnreadCount();
+    int consumed = 0;
+    if (unread >= 1 && unread <= m_nSize - 1 && maximum > 0) {
+        const int count = std::min(maximum, unread);
+        const int tail = m_nTail.load(std::memory_order_relaxed);
+        const uint8_t* bytes = m_pBuf.get() + tail;
+        if (tail + count > m_nSize) {
+            CopyOut(tail, scratch, count);
+            bytes = scratch;
+        }
+        consumed = std::clamp(cut(context, bytes, count, unread > count), 0, count);
+        Consume(tail, consumed);
+    }
+    if (tailMoves) *tailMoves = m_nTailMoves.load(std::memory_order_relaxed);
+    LeaveBusy(m_bReading);
+    return consumed;
+}
+
+int CShareBuf::DropUnread(int count, uint32_t tailMoves) {
+    if (!IsUsable() || count <= 0) return 0;
+    std::lock_guard turn(m_readerTurn);
+    EnterBusyAsReader(m_bReading, m_bWriting);
+    const int unread = UnreadCount();
+    int dropped = 0;
+    if (m_nTailMoves.load(std::memory_order_relaxed) == tailMoves && unread >= 1 && unread <= m_nSize - 1) {
+        dropped = std::min(count, unread);
+        Consume(m_nTail.load(std::memory_order_relaxed), dropped);
+    }
+    LeaveBusy(m_bReading);
+    return dropped;
 }
 
 int CShareBuf::ReadFrame(void* destination) {
@@ -107,7 +152,8 @@ int CShareBuf::ReadFrame(void* destination) {
     int consumed = 0;  // the 0xFF, payload and escape bytes of the frame
     int frameStart = -1;
     bool escaped = false;
-    int position = m_nTail.load(std::memory_order_relaxed);
+    const int firstTail = m_nTail.load(std::memory_order_relaxed);
+    int position = firstTail;
     const int head = m_nHead.load(std::memory_order_acquire);
     int result = 0;
     auto next = [this](int at) { return at + 1 == m_nSize ? 0 : at + 1; };
@@ -165,6 +211,8 @@ int CShareBuf::ReadFrame(void* destination) {
         }
         position = next(position);
     }
+    if (m_nTail.load(std::memory_order_relaxed) != firstTail)
+        m_nTailMoves.store(m_nTailMoves.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
     LeaveBusy(m_bReading);
     return result;
 }
@@ -179,4 +227,5 @@ void CShareBuf::Reset() {
     m_bReading = 0;
     m_bWriting = 0;
     m_nLastWrite = 0;
+    m_nTailMoves.store(m_nTailMoves.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
 }

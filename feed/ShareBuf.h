@@ -29,6 +29,19 @@ public:
     int Write(const char* source, int length);
     // Copies up to `maximum` unread bytes out and consumes them.
     int GetOnNewPocket(void* destination, int maximum);
+    // Lends the reader up to `maximum` unread bytes from the oldest, in one
+    // run where they lie (copied into `scratch`, of `maximum` bytes, only
+    // where they run past the storage's end): `cut` gets them, whether more
+    // unread bytes follow them, and returns how many it consumed. While it
+    // runs the writer's overwrite waits, so `cut` copies out what it keeps
+    // and does nothing that may wait. `*tailMoves` gets the count of the
+    // tail's moves after it.
+    using InPlaceCut = int (*)(void* context, const uint8_t* bytes, int count, bool more);
+    int ReadInPlace(int maximum, uint8_t* scratch, InPlaceCut cut, void* context, uint32_t* tailMoves);
+    // Consumes up to `count` unread bytes, unless the tail moved since it
+    // had moved `tailMoves` times (an overflow's drop or another read).
+    // Returns the bytes consumed.
+    int DropUnread(int count, uint32_t tailMoves);
     // Consumes bytes up to the end of the next complete frame and copies the
     // frame, escapes resolved, with its 0xFF and 0x00. 0 when none was taken.
     // The destination holds at least kRingFrameBytes bytes.
@@ -46,6 +59,8 @@ private:
     bool IsUsable() const;
     void AddSkipped(int32_t bytes);
     void CopyOut(int from, uint8_t* destination, int count) const;
+    // Moves the tail `count` bytes on as a read (under the reader's turn).
+    void Consume(int tail, int count);
 
     std::atomic<int32_t> m_nSkipped{0};
     std::atomic<int32_t> m_nReadTotal{0};
@@ -60,6 +75,7 @@ private:
     std::atomic<int32_t> m_bReading{0};
     std::atomic<int32_t> m_bWriting{0};
     std::atomic<int32_t> m_nLastWrite{0};
+    std::atomic<uint32_t> m_nTailMoves{0};
     platform::CriticalSection m_cs;
     // Readers take turns: the data thread and, after a lost link, the
     // receive thread's drain.

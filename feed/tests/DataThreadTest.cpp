@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "feed/DataThread.h"
 #include "feed/FeedFlags.h"
 #include "feed/PendingPosts.h"
@@ -540,6 +543,119 @@ TEST(UnstuffFrame, TheOneScanUnstufferGivesTheUnstuffersFramesAndNamesCutOnes) {
         ASSERT_EQ(actualLength, expectedLength) << c.name;
         if (expectedLength > 0) EXPECT_EQ(std::memcmp(actual, expected, kFrameBufferSize), 0) << c.name;
     }
+}
+
+// The plain unstuffer gives the general way's frame wherever it takes one,
+// takes every plain frame whose zero lies more than a step before the end of
+// the bytes at hand (where the processor has AVX2), reads nothing beyond them
+// and leaves only zeros behind the frame, whatever the buffer held before.
+TEST(UnstuffFrame, ThePlainUnstufferGivesTheGeneralWaysFramesAndReadsNothingBeyondItsBytes) {
+    const long page = sysconf(_SC_PAGESIZE);
+    auto* pages =
+        static_cast<uint8_t*>(mmap(nullptr, 2 * page, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    ASSERT_NE(pages, MAP_FAILED);
+    ASSERT_EQ(mprotect(pages + page, page, PROT_NONE), 0);  // a read past the bytes faults
+    const bool wide = __builtin_cpu_supports("avx2");
+    const struct {
+        const char* name;
+        std::string inside;  // put at every place of the frame
+        bool plain;
+    } marks[] = {
+        {"none", "", true},
+        {"escaped start", std::string("\xFE\x01", 2), true},
+        {"escaped zero", std::string("\xFE\x02", 2), true},
+        {"escaped escape", std::string("\xFE\x03", 2), true},
+        {"second start", std::string("\xFF", 1), false},
+        {"bad escape", std::string("\xFE\x04", 2), false},
+        {"repeated escape", std::string("\xFE\xFE\x01", 3), false},
+        {"escape before the zero", std::string("\xFE", 1), false},
+    };
+    int taken = 0;
+    for (const auto& mark : marks)
+        for (int length : {1, 2, 30, 31, 32, 33, 34, 63, 64, 65, 66, 97, 100, 130, 1000, 1022, 1023, 1024, 1030})
+            for (int place = 1; place <= length; place += length > 140 ? 97 : 1) {
+                if (mark.inside.empty() && place > 1) break;
+                std::string frame(1, '\xFF');
+                for (int i = 1; i < length; ++i) frame.push_back(static_cast<char>('A' + i % 50));
+                if (!mark.inside.empty()) frame.replace(place, mark.inside.size(), mark.inside);
+                frame.push_back('\0');
+                const int zero = static_cast<int>(frame.find('\0'));
+                uint8_t expected[kFrameBufferSize] = {};
+                const int expectedLength =
+                    zero < kFrameBufferSize
+                        ? UnstuffUncutFrameInto(expected, reinterpret_cast<const uint8_t*>(frame.data()), zero, 0)
+                        : 0;
+                for (int behind : {0, 1, 2, 31, 32, 33, 40}) {
+                    const std::string bytes = frame + std::string(behind, '\xFF');
+                    uint8_t* source = pages + page - bytes.size();
+                    std::memcpy(source, bytes.data(), bytes.size());
+                    const int available = static_cast<int>(bytes.size());
+                    for (int dirty : {0, 5, 300, kFrameBufferSize}) {
+                        uint8_t buffer[kFrameBufferSize + kPlainFrameSlack] = {};
+                        std::memset(buffer, 0x5A, dirty);
+                        int unstuffed = -7;
+                        int dirtyBytes = dirty;
+                        const int end = UnstuffPlainFrame(buffer, source, available, &unstuffed, &dirtyBytes);
+                        const std::string what = std::string(mark.name) + ", length " + std::to_string(length) +
+                                                 ", place " + std::to_string(place) + ", behind " +
+                                                 std::to_string(behind) + ", dirty " + std::to_string(dirty);
+                        if (end == kNotPlain) {
+                            EXPECT_FALSE(wide && mark.plain && zero < kFrameBufferSize &&
+                                         zero + kPlainFrameSlack < available)
+                                << what << ": a plain frame was left to the general way";
+                            const int zeroFrom = std::min(dirtyBytes, kFrameBufferSize);
+                            EXPECT_EQ(std::count(buffer + zeroFrom, buffer + kFrameBufferSize, 0),
+                                      kFrameBufferSize - zeroFrom)
+                                << what << ": written beyond the raised dirty count";
+                            continue;
+                        }
+                        ++taken;
+                        ASSERT_TRUE(mark.plain) << what;
+                        ASSERT_EQ(end, zero) << what;
+                        ASSERT_LT(zero, kFrameBufferSize) << what;
+                        ASSERT_EQ(unstuffed, expectedLength) << what;
+                        EXPECT_EQ(dirtyBytes, unstuffed) << what;
+                        EXPECT_EQ(std::memcmp(buffer, expected, kFrameBufferSize), 0) << what;
+                    }
+                }
+            }
+    EXPECT_EQ(taken > 0, wide);
+    munmap(pages, 2 * page);
+}
+
+// More frames in one block than the thread unstuffs in one turn of the ring.
+TEST_F(DataThreadTest, ManySmallFramesInOneBlockArriveInOrder) {
+    CDataThread thread = MakeThread();
+    std::vector<std::string> expected;
+    std::string wire;
+    for (int i = 0; i < 500; ++i) {
+        expected.push_back("\xFF" + std::string(1 + i % 2, static_cast<char>('a' + i % 26)));
+        wire += StuffFrame(expected.back());
+    }
+    ASSERT_LE(wire.size(), static_cast<size_t>(kDataBlockBytes));
+    Write(wire);
+    thread.RunPass();
+    EXPECT_EQ(frames, expected);
+    EXPECT_EQ(ring.GetDataLen(), 0);
+}
+
+// A kick-out in a later turn of a block drops the rest of that block only:
+// the frames behind the block arrive with the next pass.
+TEST_F(DataThreadTest, KickOutLateInABlockDropsTheRestOfThatBlockOnly) {
+    platform::ScopedInstallFolder folder;
+    CDataThread thread = MakeThread();
+    std::string wire;
+    for (int i = 0; i < 500; ++i) wire += StuffFrame("\xFF" "q" + std::string(1, static_cast<char>('a' + i % 26)) + "z");
+    for (int i = 0; i < 100; ++i) script.push_back({1, 0, ""});
+    script.push_back({18, 2, ""});
+    Write(wire);
+    thread.RunPass();
+    EXPECT_EQ(frames.size(), 101u);
+    EXPECT_EQ(ring.GetDataLen(), static_cast<int>(wire.size()) - kDataBlockBytes);
+    // The frame the block's end cut is gone with the block; the ones behind it arrive.
+    frames.clear();
+    while (ring.GetDataLen() > 0) thread.RunPass();
+    EXPECT_EQ(frames.size(), (wire.size() - kDataBlockBytes - 2) / 5);
 }
 
 // The converter is given the frame buffer: behind the frame's zero it holds

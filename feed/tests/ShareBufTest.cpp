@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -197,4 +199,87 @@ TEST_F(ShareBufTest, ResetEmptiesTheRingAndItsCounters) {
     EXPECT_EQ(ring.GetWriteTotal(), 0);
     Write("fg");
     EXPECT_EQ(ReadAll(), "fg");
+}
+
+namespace {
+
+// What a cut lent the ring's bytes saw, and how many it takes.
+struct LentBytes {
+    std::string bytes;
+    bool more = false;
+    int take = 0;
+};
+
+int RecordLentBytes(void* context, const uint8_t* bytes, int count, bool more) {
+    auto& lent = *static_cast<LentBytes*>(context);
+    lent.bytes.assign(reinterpret_cast<const char*>(bytes), count);
+    lent.more = more;
+    return lent.take;
+}
+
+}  // namespace
+
+TEST_F(ShareBufTest, ReadInPlaceLendsTheOldestBytesAndConsumesWhatTheCutTakes) {
+    const struct {
+        const char* name;
+        int maximum;
+        int take;
+        std::string lent;
+        bool more;
+        std::string left;
+    } cases[] = {
+        {"fewer than unread", 4, 4, "abcd", true, "ef"},
+        {"all of them", 64, 6, "abcdef", false, ""},
+        {"part taken", 64, 2, "abcdef", false, "cdef"},
+        {"none taken", 3, 0, "abc", true, "abcdef"},
+        {"more taken than lent", 3, 9, "abc", true, "def"},
+    };
+    for (const auto& c : cases) {
+        CShareBuf fresh;
+        fresh.SetSize(kRingMinimumBytes);
+        fresh.Create();
+        fresh.Write("abcdef", 6);
+        LentBytes lent;
+        lent.take = c.take;
+        uint8_t scratch[64];
+        const int taken = std::min(c.take, static_cast<int>(c.lent.size()));
+        EXPECT_EQ(fresh.ReadInPlace(c.maximum, scratch, RecordLentBytes, &lent, nullptr), taken) << c.name;
+        EXPECT_EQ(lent.bytes, c.lent) << c.name;
+        EXPECT_EQ(lent.more, c.more) << c.name;
+        EXPECT_EQ(fresh.GetReadTotal(), taken) << c.name;
+        std::string left(64, '\0');
+        left.resize(fresh.GetOnNewPocket(left.data(), 64));
+        EXPECT_EQ(left, c.left) << c.name;
+    }
+}
+
+TEST_F(ShareBufTest, ReadInPlaceLendsBytesThatRunPastTheEndWholeAndInOrder) {
+    Write(Pattern(497));
+    ReadAll();
+    const std::string wrapped = Pattern(10, 3);
+    Write(wrapped);
+    LentBytes lent;
+    lent.take = 10;
+    uint8_t scratch[16];
+    EXPECT_EQ(ring.ReadInPlace(16, scratch, RecordLentBytes, &lent, nullptr), 10);
+    EXPECT_EQ(lent.bytes, wrapped);
+    EXPECT_EQ(ring.GetDataLen(), 0);
+}
+
+TEST_F(ShareBufTest, DropUnreadDropsOnlyWhileTheTailStaysWhereTheReadLeftIt) {
+    Write("abcdef");
+    LentBytes lent;
+    lent.take = 1;
+    uint8_t scratch[8];
+    uint32_t tailMoves = 0;
+    ring.ReadInPlace(8, scratch, RecordLentBytes, &lent, &tailMoves);
+    EXPECT_EQ(ring.DropUnread(2, tailMoves), 2);
+    EXPECT_EQ(ReadAll(), "def");
+    // An overflow's drop moves the tail: a drop counted from before it drops nothing.
+    Write("ghij");
+    ring.ReadInPlace(8, scratch, RecordLentBytes, &lent, &tailMoves);
+    Write(Pattern(497));
+    EXPECT_EQ(ring.GetSkipped(), 3);
+    EXPECT_EQ(ring.DropUnread(3, tailMoves), 0);
+    EXPECT_EQ(ring.GetDataLen(), 497);
 }
