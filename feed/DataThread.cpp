@@ -195,8 +195,9 @@ bool CDataThread::ActOnConverterResult(int16_t result) {
 unsigned ReadShareBuf(void* dataThread) {
     try {
         static_cast<CDataThread*>(dataThread)->Run();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // An exception ends the thread, as a class-library exception did.
+        WriteDroppedError("ReadShareBuf", error);
     }
     return 0;
 }
