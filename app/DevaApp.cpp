@@ -35,6 +35,7 @@
 #include "feed/FeedFlags.h"
 #include "feed/RecentTitleRing.h"
 #include "history/ToolOfNewHistoryServer.h"
+#include "indicators/IndicatorParameterRows.h"
 #include "market/ChartLinks.h"
 #include "pages/DrawGraphDoc.h"
 #include "platform/Clock.h"
@@ -106,6 +107,8 @@ void CleanUpCancelledLogin(CUILoginThread& login) {
 }  // namespace
 
 CDevaApp::CDevaApp() {
+    // Every chart record reads the parameter files its indicators' rows name.
+    RegisterIndicatorParameterFiles();
     // A whole-file write that fails keeps the old file and says so here:
     // each one in the log, the first of the run on the screen too (a full
     // disk fails every save after it).
