@@ -6,6 +6,7 @@
 #include "account/LoginSettings.h"
 #include "account/ServerAddress.h"
 #include "account/StoredPassword.h"
+#include "common/LogWriters.h"
 #include "common/StopFlag.h"
 #include "feed/AgentServerList.h"
 #include "market/HistoryRecordLimits.h"
@@ -117,8 +118,9 @@ void ReadConfigInfo(LoginFormState& form) {
         form.m_SelectedHistoryServer = ServerInt("HISTORY SERVER", "SelHistory", 0);
         ReadAgentServers(form);
         LoginSettings.guestPassword = ServerText("GUEST", "Password");
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // What was read before stays.
+        WriteDroppedError("ReadConfigInfo", error);
     }
 }
 
@@ -152,7 +154,8 @@ void WriteConfigInfo(const LoginFormState& form, bool guestLogin) {
         platform::ProfileWriteInt(kServer, "ServerList", "DefaultSelect", form.m_SelectedServer);
         platform::ProfileWriteInt(kServer, "HISTORY SERVER", "SelHistory", form.m_SelectedHistoryServer);
         platform::ProfileWriteInt(kSetup, "LOGIN", "AUTOSEL", form.m_AutoSelectServer);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("WriteConfigInfo", error);
     }
 }
 

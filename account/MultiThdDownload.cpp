@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "account/CodeFileDownload.h"
+#include "common/LogWriters.h"
 #include "platform/Files.h"
 
 void CMultiThdDownload::AddFile(const std::string& name, int index) {
@@ -31,7 +32,8 @@ void CMultiThdDownload::DownLoadThread(const std::string& listText) {
             at = end + 1;
             if (!name.empty() && !platform::FileExists("CODE\\" + name)) DownLoadCodeFile(name);
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // A file that fails leaves the others to their threads.
+        WriteDroppedError("CMultiThdDownload::DownLoadThread", error);
     }
 }

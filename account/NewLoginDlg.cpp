@@ -11,6 +11,7 @@
 
 #include "account/LoginState.h"
 #include "account/LoginViewLink.h"
+#include "common/LogWriters.h"
 #include "feed/FeedFlags.h"
 #include "platform/Files.h"
 #include "platform/Text.h"
@@ -318,7 +319,8 @@ void CNewLoginDlg::OnButtonConfig() {
         if (sheet.DoModal() != IDOK) return;
         WriteProxySettings(sheet.m_LoginSet.Values());
         WriteConfigInfo(*this, g_bGuestLogin != 0);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CNewLoginDlg::OnButtonConfig", error);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "account/LoginSet.h"
 #include "account/LoginSettings.h"
 #include "account/StoredPassword.h"
+#include "common/LogWriters.h"
 #include "platform/IniFile.h"
 #include "platform/ui/Messages.h"
 
@@ -27,7 +28,8 @@ void CLoginDlg::SetServerConfig() {
         platform::ProfileWriteString(kSetup, "LOGIN", "PASSWORD", ProtectPassword(password));
         platform::ProfileWriteString(kSetup, "LOGIN", "SAVEPASSWORD", remember != 0 ? "1" : "0");
         WriteProxySettings(sheet.m_LoginSet.Values());
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // What was written stays written.
+        WriteDroppedError("CLoginDlg::SetServerConfig", error);
     }
 }

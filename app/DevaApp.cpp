@@ -35,6 +35,7 @@
 #include "feed/FeedFlags.h"
 #include "feed/RecentTitleRing.h"
 #include "history/ToolOfNewHistoryServer.h"
+#include "indicators/IndicatorParameterRows.h"
 #include "market/ChartLinks.h"
 #include "pages/DrawGraphDoc.h"
 #include "platform/Clock.h"
@@ -106,6 +107,8 @@ void CleanUpCancelledLogin(CUILoginThread& login) {
 }  // namespace
 
 CDevaApp::CDevaApp() {
+    // Every chart record reads the parameter files its indicators' rows name.
+    RegisterIndicatorParameterFiles();
     // A whole-file write that fails keeps the old file and says so here:
     // each one in the log, the first of the run on the screen too (a full
     // disk fails every save after it).
@@ -115,11 +118,11 @@ CDevaApp::CDevaApp() {
         platform::ui::PostToUiThread([message] { PromptMessage(message, "警告"); });
     });
     std::error_code error;
-    m_strStartDirectory = std::filesystem::current_path(error).string().substr(0, 250);
+    m_started.startDirectory = std::filesystem::current_path(error).string().substr(0, 250);
     LoadLinkAndPageLists();
-    m_strPasswordAddress = platform::ProfileGetString("server.ini", "PASSWD SERVER", "Password_Addr", "", 260);
-    m_nPasswordPort = platform::ProfileGetInt("server.ini", "PASSWD SERVER", "Password_Port", 0);
-    SetPasswordService(m_strPasswordAddress, m_nPasswordPort);
+    m_started.passwordAddress = platform::ProfileGetString("server.ini", "PASSWD SERVER", "Password_Addr", "", 260);
+    m_started.passwordPort = platform::ProfileGetInt("server.ini", "PASSWD SERVER", "Password_Port", 0);
+    SetPasswordService(m_started.passwordAddress, m_started.passwordPort);
 }
 
 CDevaApp::~CDevaApp() {
@@ -146,8 +149,8 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     if (!CreateBusyWindow()) return FailStart("忙碌窗口没有建成");
     // NOTE: a ring buffer that could not be allocated does not stop the start.
     g_AppRingBuffer.Allocate(kAppRingBufferBytes);
-    m_strValidityDate = platform::ProfileGetString("setup.ini", "USERINFO", "Date", "", 1024);
-    m_strAllowedMarkets = platform::ProfileGetString("setup.ini", "USERINFO", "Power", "", 1024);
+    m_started.validityDate = platform::ProfileGetString("setup.ini", "USERINFO", "Date", "", 1024);
+    m_started.allowedMarkets = platform::ProfileGetString("setup.ini", "USERINFO", "Power", "", 1024);
     std::setlocale(LC_ALL, "");
     if (!RegisterComServer(commandLine)) return false;
 
@@ -163,7 +166,7 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
         return false;
     }
     if (outcome != LoginOutcome::LoggedIn || login.m_pLoginDlg == nullptr) return FailStart("登录没有完成");
-    m_nSelectedServer = login.m_pLoginDlg->m_SelectedServer;
+    m_started.selectedServer = login.m_pLoginDlg->m_SelectedServer;
     login.SetProgress(350);
 
     m_pMainFrame = std::make_unique<CMainFrame>();
@@ -261,7 +264,7 @@ bool CDevaApp::FailStart(const std::string& what) {
 }
 
 void CDevaApp::ComposeTitleAndRegistryKey() {
-    m_strWindowTitle = ComposeWindowTitle(m_strValidityDate, platform::NowSeconds());
+    m_strWindowTitle = ComposeWindowTitle(m_started.validityDate, platform::NowSeconds());
     platform::SetRegistryKey(m_strWindowTitle);
 }
 

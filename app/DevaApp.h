@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "common/RingBuffer.h"
 #include "common/controls/InvalidateWnd.h"
@@ -74,18 +75,19 @@ public:
     bool StartFailed() const { return m_bStartFailed; }
     static constexpr int kFailedStartStatus = 1;
 
-    std::string m_strStartDirectory;
-    std::string m_strValidityDate;   // setup.ini [USERINFO] Date
-    std::string m_strAllowedMarkets; // setup.ini [USERINFO] Power
-    std::string m_strPasswordAddress;
-    int m_nPasswordPort = 0;
-    std::string m_strCurrentCode = "GGGDAG";
-    std::string m_strCurrentMarket = "GDPM";
-    int m_nCurrentExchange = 0;
-    int m_nPageClass = 10;
-    int m_nPreviousPageClass = 10;
-    std::string m_strWebAddress = "about:blank";
-    int m_nSelectedServer = 0;
+    // What the start read of the machine and the account, kept for the
+    // program's life.
+    struct StartValues {
+        std::string startDirectory;
+        std::string validityDate;    // setup.ini [USERINFO] Date
+        std::string allowedMarkets;  // setup.ini [USERINFO] Power
+        std::string passwordAddress; // server.ini [PASSWD SERVER]
+        int passwordPort = 0;
+        int selectedServer = 0;      // the login dialog's choice
+    };
+    const StartValues& Started() const { return m_started; }
+    // The About box shows it; the start sets it from setup.ini.
+    void SetValidityDate(std::string date) { m_started.validityDate = std::move(date); }
 
     static constexpr const char* kInstanceLockName = "KEQ";
 
@@ -101,6 +103,7 @@ private:
     std::unique_ptr<CDrawGraphDoc> m_pDocument;
     std::unique_ptr<CMainFrame> m_pMainFrame;
     std::string m_strWindowTitle;
+    StartValues m_started;
     bool m_bStartupComplete = false;
     bool m_bStartFailed = false;
 };

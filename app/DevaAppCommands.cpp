@@ -41,7 +41,7 @@ bool CDevaApp::OnUpdateCommand(platform::ui::CommandState& state) const {
 }
 
 void CDevaApp::OnAppAbout() {
-    CAboutDlg dialog(m_strValidityDate, m_pMainFrame.get());
+    CAboutDlg dialog(m_started.validityDate, m_pMainFrame.get());
     dialog.DoModal();
 }
 

@@ -192,7 +192,7 @@ void CMainFrame::LayOutBars() {
         m_wndMarquee.Move(Rect{0, bottom - m_wndMarquee.BarHeight(), client.right, bottom});
         bottom -= m_wndMarquee.BarHeight();
     }
-    if (m_wndTabStatus.Exists() && m_bTabStripShown) {
+    if (m_wndTabStatus.Exists() && m_wndTabStatus.IsStripShown()) {
         m_wndTabStatus.Move(Rect{0, bottom - CTabStatus::kStripHeight, client.right, bottom});
         bottom -= CTabStatus::kStripHeight;
     }

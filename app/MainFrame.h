@@ -284,7 +284,7 @@ public:
     bool ToggleControlBar(bool show);
     // The chart buttons follow the page just made current: shown while it holds a chart.
     void ShowChartButtonsOfCurrentPage() override;
-    bool IsTabStripShown() const { return m_bTabStripShown; }
+    bool IsTabStripShown() const { return m_wndTabStatus.IsStripShown(); }
     // Program switches and help (MainFrameHelp.cpp).
     static constexpr uint32_t ID_SAVE_CUSTOM_SWITCH = 33671;
     static constexpr uint32_t ID_COPY_DEFAULT_TO_CUSTOM = 33684;
@@ -483,7 +483,6 @@ private:
     CInvalidateWnd* m_pBusyWindow = nullptr;   // Not owned.
     // The tab strip's switch and the web section's state (MainFrameBars.cpp, MainFrameWebPages.cpp).
     void OpenWebSection(const std::string& address, bool focus);
-    bool m_bTabStripShown = true;
     platform::ui::WindowHandle m_hWebWindow;
     std::string m_strWebAddress;
 };

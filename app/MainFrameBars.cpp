@@ -29,11 +29,7 @@ bool CMainFrame::UpdateBarCommand(CommandState& state) {
 }
 
 bool CMainFrame::ToggleControlBar(bool show) {
-    if (m_bTabStripShown != show) {
-        m_bTabStripShown = show;
-        m_wndTabStatus.Show(show ? ShowCommand::Show : ShowCommand::Hide);
-        LayOutBars();
-    }
+    if (m_wndTabStatus.SetStripShown(show)) LayOutBars();
     return show;
 }
 

@@ -19,6 +19,7 @@
 #include "chart/DrawGraphView.h"
 #include "feed/FeedResults.h"
 #include "indicators/AverageFormulas.h"
+#include "indicators/IndicatorParameterRows.h"
 #include "indicators/MovingAverage.h"
 #include "indicators/TargetData.h"
 #include "indicators/VolumeFormulas.h"
@@ -30,6 +31,9 @@
 #include "platform/ui/TestSupport.h"
 
 namespace {
+
+// The chart records read their parameter files as in the program.
+const bool kParameterFiles = (RegisterIndicatorParameterFiles(), true);
 
 // Day bars of a gentle random walk.
 BarSeries MakeBars(int count) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "indicators/IndicatorParameterRows.h"
 #include "market/ChartLinks.h"
 #include "market/CycleAggregation.h"
 #include "market/DateRoutines.h"
@@ -16,6 +17,9 @@
 #include "platform/TestSupport.h"
 
 namespace {
+
+// The chart records read their parameter files as in the program.
+const bool kParameterFiles = (RegisterIndicatorParameterFiles(), true);
 
 constexpr int kBars = 10000;
 const int kMinuteCycles[] = {3, 5, 10, 15, 60, 90, 120, 180, 240};

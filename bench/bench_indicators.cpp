@@ -13,6 +13,7 @@
 #include "bench/BenchGoals.h"
 #include "indicators/AverageFormulas.h"
 #include "indicators/IndicatorCatalogue.h"
+#include "indicators/IndicatorParameterRows.h"
 #include "indicators/MovingAverage.h"
 #include "indicators/Oscillators.h"
 #include "indicators/TargetData.h"
@@ -20,6 +21,9 @@
 #include "platform/TestSupport.h"
 
 namespace {
+
+// The chart records read their parameter files as in the program.
+const bool kParameterFiles = (RegisterIndicatorParameterFiles(), true);
 
 constexpr int kBars = 10000;
 constexpr int kManyBars = 1000000;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/BenchGoals.h"
+#include "indicators/IndicatorParameterRows.h"
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
 #include "market/SeriesFilePaths.h"
@@ -19,6 +20,9 @@
 #include "platform/TestSupport.h"
 
 namespace {
+
+// The chart records read their parameter files as in the program.
+const bool kParameterFiles = (RegisterIndicatorParameterFiles(), true);
 
 constexpr int kRecords = 10000;
 // Where the store's next write goes: the oldest record of the full ring.

@@ -118,7 +118,8 @@ void CAgentConnect::OnConnect() {
             Disconnect();
         else
             Connect();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CAgentConnect::OnConnect", error);
     }
 }
 
@@ -155,7 +156,8 @@ void CAgentConnect::Connect() {
             int16_t result = 0;
             try {
                 result = Open(connection, job);
-            } catch (const std::exception&) {
+            } catch (const std::exception& error) {
+                WriteDroppedError("CAgentConnect::Connect", error);
             }
             deliver(result);
         });
@@ -194,7 +196,8 @@ void CAgentConnect::FinishConnect(int16_t result) {
             std::snprintf(line, sizeof line, "onConnect: 重新连接失败.lRet:%d,%s", result, text.c_str());
             WriteDownLoadLog(line);
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CAgentConnect::FinishConnect", error);
     }
     m_bConnecting = false;
 }

@@ -286,8 +286,9 @@ bool CDataThread::ActOnResult(int16_t result, BusyWindowState busy) {
 unsigned ReadShareBuf(void* dataThread) {
     try {
         static_cast<CDataThread*>(dataThread)->Run();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // An exception ends the thread, as a class-library exception did.
+        WriteDroppedError("ReadShareBuf", error);
     }
     return 0;
 }

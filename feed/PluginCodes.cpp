@@ -5,6 +5,7 @@
 #include <mutex>
 #include <thread>
 
+#include "common/LogWriters.h"
 #include "feed/CurrentViewOfCode.h"
 #include "feed/PluginCodeList.h"
 #include "market/AllCodeInfo.h"
@@ -36,8 +37,9 @@ int OnPluginCodes(const char* codes, int length) {
     std::thread([text = std::move(text)]() mutable {
         try {
             PluginCodesThread(std::move(text));
-        } catch (const std::exception&) {
-            // A short-lived thread ends silently.
+        } catch (const std::exception& error) {
+            // A short-lived thread ends with its line in the log.
+            WriteDroppedError("PluginCodesThread", error);
         }
     }).detach();
     return 0;

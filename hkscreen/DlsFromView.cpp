@@ -11,6 +11,7 @@
 #include "chart/PageViewType.h"
 #include "chart/ShortcutAction.h"
 #include "chart/ViewServices.h"
+#include "common/FieldText.h"
 #include "common/TextTrim.h"
 #include "feed/ConverterUtilities.h"
 #include "feed/HongKongGoods.h"
@@ -284,7 +285,7 @@ void CDlsFromView::AttachNode(CTree* node) {
     m_Current = {};
     if (!node) return;
     std::string code = node->DrawViewInfo() ? node->DrawViewInfo()->m_strCode : std::string();
-    if (code.empty()) code.assign(node->m_szCode, strnlen(node->m_szCode, sizeof node->m_szCode));
+    if (code.empty()) code.assign(FixedFieldText(node->m_szCode, sizeof node->m_szCode));
     std::memset(m_szCode, 0, sizeof m_szCode);
     std::memcpy(m_szCode, code.data(), std::min<size_t>(code.size(), 6));
     if (m_szCode[0] == 0) return;
@@ -474,7 +475,7 @@ LResult CDlsFromView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     case WM_TELETEXT_UPDATE: return OnTeletextUpdate();
     case WM_QUOTE_UPDATE: {
         const char* code = reinterpret_cast<const char*>(wParam);
-        if (code && TrimRight(std::string_view(code, strnlen(code, 6))) == std::string_view(m_szCode)) ShowValues();
+        if (code && TrimRight(FixedFieldText(code, 6)) == std::string_view(m_szCode)) ShowValues();
         return 1;
     }
     case WM_CHANGE_CODE: return 1;

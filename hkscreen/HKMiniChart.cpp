@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "chart/GridScale.h"
+#include "common/FieldText.h"
 #include "common/TextTrim.h"
 #include "common/controls/PromptMessage.h"
 #include "feed/ConverterServices.h"
@@ -100,7 +101,7 @@ void CHKMiniChart::SetLevels(const char (*quantities)[7], char side) {
     if (!texts || !quantities) return;
     for (size_t i = 0; i < texts->size(); ++i) {
         const char* field = quantities[i];
-        const std::string text(TrimRight(std::string_view(field, strnlen(field, sizeof quantities[i]))));
+        const std::string text(TrimRight(FixedFieldText(field, sizeof quantities[i])));
         (*texts)[i] = text.empty() ? "0" : text;
     }
 }

@@ -381,7 +381,7 @@ int CKelmView::CollectPageCodes() {
 
 LResult CKelmView::OnChangeCode(WParam wParam, const char* code) {
     if (wParam == kChangeCodeBorrowed || !code) return 0;
-    const std::string_view wanted(code, strnlen(code, 6));
+    const std::string_view wanted = FixedFieldText(code, 6);
     const bool changed = wanted != std::string_view(m_szCode);
     if (wParam == kDocumentRefresh && changed) return 0;
     // NOTE: a code the screen ignores (unknown, another exchange) does not
@@ -482,7 +482,7 @@ void CKelmView::OnLongText(const void* block) {
 void CKelmView::OnTick(const void* block) {
     const auto& tick = *static_cast<const HK_NOTICE_BLOCK*>(block);
     // The time text runs from the first four characters on, ended by the zeros.
-    const std::string time(tick.firstFour, strnlen(tick.firstFour, sizeof tick.firstFour + 1 + sizeof tick.zeros));
+    const std::string time(FixedFieldText(tick.firstFour, sizeof tick.firstFour + 1 + sizeof tick.zeros));
     m_ticks.AddTick(time.c_str(), tick.sixth, tick.lastPart, tick.secondWord);
 }
 
@@ -507,7 +507,7 @@ void CKelmView::OnWarrant(const void* block) {
 
 LResult CKelmView::OnCodeSelected(const char* code) {
     if (!code) return 1;
-    PutCode(m_szSecondCode, std::string_view(code, strnlen(code, 7)));
+    PutCode(m_szSecondCode, FixedFieldText(code, 7));
     if (m_szSecondCode[0] == 0) return 1;
     m_values.ShowCodes(m_szCode, m_szSecondCode);
     RedrawNow(m_values);
@@ -518,7 +518,7 @@ LResult CKelmView::OnCodeSelected(const char* code) {
 LResult CKelmView::OnQuoteUpdate(const char* code, int kind) {
     if (!code) return 0;
     if (code[0] == 0 && kind == kSnapshotBatch) code = m_szCode;
-    const std::string_view updated = TrimRight(std::string_view(code, strnlen(code, 6)));
+    const std::string_view updated = TrimRight(FixedFieldText(code, 6));
     if (updated.empty()) return 0;
     // The value pane shows the second code's quotes.
     if (m_szSecondCode[0] != 0 && updated == std::string_view(m_szSecondCode))

@@ -6,6 +6,7 @@
 
 #include "chart/ChartMessages.h"
 #include "chart/ViewServices.h"
+#include "common/FieldText.h"
 #include "common/HalfWidth.h"
 #include "common/TextTrim.h"
 #include "feed/ConverterServices.h"
@@ -207,7 +208,7 @@ void CSubKelmView1::ReadGoods() {
             TakeText(goods.GetGoodsExtraText2(m_strCode), m_strBottom);
             TakeText(goods.GetGoodsExtraText(m_strCode), m_strCurrency);
             if (!kelm::WarrantTypeText(warrant.type).empty())
-                m_strExpiry.assign(warrant.dateText, strnlen(warrant.dateText, sizeof warrant.dateText));
+                m_strExpiry.assign(FixedFieldText(warrant.dateText, sizeof warrant.dateText));
         }
     } else {
         return;
@@ -232,7 +233,7 @@ void CSubKelmView1::SetWarrantData(const HK_WARRANT_BLOCK& warrant) {
     m_f52WeekHigh = FloatAt(&warrant, 1);
     m_f52WeekLow = FloatAt(&warrant, 5);
     if (kelm::WarrantTypeText(m_cType).empty()) return;
-    m_strUnderlying = BlankPadded(std::string(warrant.text, strnlen(warrant.text, sizeof warrant.text)));
+    m_strUnderlying = BlankPadded(std::string(FixedFieldText(warrant.text, sizeof warrant.text)));
     if (m_cType == 'B' || m_cType == 'M') {
         m_fCallPrice = FloatAt(&warrant, 31);
         m_fBaseValue = FloatAt(&warrant, 9);

@@ -109,7 +109,7 @@ int CSubKelmView2::SetLevelQuantities(const char (*quantities)[7], char side) {
     for (int i = 0; i < kLevelCount; ++i) {
         levels->quantityTexts[i] = FieldText(quantities[i], sizeof quantities[i]);
         // An empty field shows "0" but counts nothing, as its text does not.
-        levels->quantities[i] = ParseLevelQuantity(std::string_view(quantities[i], strnlen(quantities[i], 7)));
+        levels->quantities[i] = ParseLevelQuantity(FixedFieldText(quantities[i], 7));
         levels->total += levels->quantities[i];
     }
     levels->totalText = LevelTotalText(levels->total, side);
@@ -153,7 +153,7 @@ LResult CSubKelmView2::OnQuoteUpdate(WParam wParam) {
     const char* code = message && message->payload ? message->payload.As<const char>()
                                                     : reinterpret_cast<const char*>(wParam);
     if (m_strCode.empty() || !code) return 0;
-    std::string_view given(code, strnlen(code, 6));
+    std::string_view given = FixedFieldText(code, 6);
     if (Trim(given) != m_strCode) return 0;
     ReadSnapshot();
     return 0;

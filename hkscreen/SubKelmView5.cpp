@@ -215,7 +215,7 @@ LResult CSubKelmView5::OnMessage(uint32_t number, WParam wParam, LParam lParam) 
 LResult CSubKelmView5::OnHKData(int kind, const void* block) {
     if (kind != kShareQuoteBlock || !block) return 1;
     const auto* quote = static_cast<const HK_SHARE_QUOTE_BLOCK*>(block);
-    const std::string code(quote->code, strnlen(quote->code, sizeof quote->code));
+    const std::string code(FixedFieldText(quote->code, sizeof quote->code));
     if (m_strCode.empty() || code != m_strCode) return 0;
     TakeShareBlock(quote->share);
     UpdateSelf();
@@ -228,7 +228,7 @@ float CSubKelmView5::ScaledPrice(int32_t raw) const {
 }
 
 LResult CSubKelmView5::OnQuoteUpdate(const char* code) {
-    if (m_strCode.empty() || !code || m_strCode.compare(0, 6, std::string(code, strnlen(code, 6))) != 0) return 0;
+    if (m_strCode.empty() || !code || m_strCode.compare(0, 6, std::string(FixedFieldText(code, 6))) != 0) return 0;
     tagQUOTE_SNAPSHOT snapshot{};
     const bool read = ConverAccessSnapshot(m_strCode.c_str(), &snapshot, kSnapshotRead, nullptr);
     CStock* stock = StockOf(m_strCode.c_str());

@@ -4,6 +4,7 @@
 
 #include "chart/ChartMessages.h"
 #include "chart/ViewServices.h"
+#include "common/FieldText.h"
 #include "feed/ConverterServices.h"
 #include "feed/HongKongGoods.h"
 #include "hkscreen/HKFieldTitles.h"
@@ -158,7 +159,7 @@ void CSubKelmView6::Refresh() {
 // --- quote updates ---------------------------------------------------------
 
 LResult CSubKelmView6::OnQuoteUpdate(const char* code) {
-    if (!code || m_strCode.empty() || m_strCode != std::string(code, strnlen(code, 7))) return 0;
+    if (!code || m_strCode.empty() || m_strCode != std::string(FixedFieldText(code, 7))) return 0;
     CDrawViewInfo* info = m_pViewInfo;
     if (!info || info->m_strCode.empty()) return 0;
     ReadSnapshotValues();

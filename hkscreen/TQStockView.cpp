@@ -10,6 +10,7 @@
 #include "chart/DrawGraphView.h"
 #include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
+#include "common/FieldText.h"
 #include "common/TextTrim.h"
 #include "hkscreen/KelmPageColors.h"
 #include "lists/GridColors.h"
@@ -306,8 +307,7 @@ void CTQStockView::OnLButtonDown(uint32_t flags, Point point) {
         const int row = (point.y - kHeaderHeight) / kRowPitch + m_nTopRow;
         const std::vector<tagSTOCK_INFO>& rows = ShownRows();
         const std::string code = row < static_cast<int>(rows.size())
-                                     ? std::string(rows[static_cast<size_t>(row)].m_szCode,
-                                                   strnlen(rows[static_cast<size_t>(row)].m_szCode, 7))
+                                     ? std::string(FixedFieldText(rows[static_cast<size_t>(row)].m_szCode, 7))
                                      : std::string();
         m_nSelTab = m_nTab;
         m_nSelRow = row;
@@ -327,9 +327,9 @@ LResult CTQStockView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
     case WM_QUOTE_UPDATE: {
         const char* code = reinterpret_cast<const char*>(wParam);
         if (!code) return 1;
-        const std::string_view updated = TrimRight(std::string_view(code, strnlen(code, 6)));
+        const std::string_view updated = TrimRight(FixedFieldText(code, 6));
         for (const tagSTOCK_INFO& row : ShownRows())
-            if (TrimRight(std::string_view(row.m_szCode, strnlen(row.m_szCode, 7))) == updated) {
+            if (TrimRight(FixedFieldText(row.m_szCode, 7)) == updated) {
                 InvalidateList();
                 break;
             }

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/FieldText.h"
 #include "hkscreen/HKNumberTexts.h"
 #include "hkscreen/SubKelmView4.h"
 
@@ -45,14 +46,14 @@ void PutPadded(char* to, std::string_view text, size_t width) {
     std::memcpy(to, text.data(), std::min(text.size(), width));
 }
 
-std::string Trimmed(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+std::string Trimmed(const char* text, size_t size) { return std::string(FixedFieldText(text, size)); }
 
 }  // namespace
 
 std::string_view SectionText(const HK_TELETEXT_RECORD& record, Section section) {
     const SectionPlace& place = PlaceOf(section);
     const char* bytes = reinterpret_cast<const char*>(&record) + place.offset;
-    return {bytes, strnlen(bytes, place.size)};
+    return FixedFieldText(bytes, place.size);
 }
 
 bool SectionDiffers(const HK_TELETEXT_RECORD& a, const HK_TELETEXT_RECORD& b, Section section) {
@@ -126,7 +127,7 @@ bool PutQueue(HK_TELETEXT_RECORD& record, const HK_FIVE_LEVELS& levels) {
 
 std::string TradeLine(const HK_NOTICE_BLOCK& tick) {
     // The time runs on from the first four characters, as the screen's tick pane reads it.
-    const std::string time(tick.firstFour, strnlen(tick.firstFour, sizeof tick.firstFour + 1 + sizeof tick.zeros));
+    const std::string time(FixedFieldText(tick.firstFour, sizeof tick.firstFour + 1 + sizeof tick.zeros));
     char line[64];
     std::snprintf(line, sizeof line, "%-5.5s %c %5.5s %-5.5s", time.c_str(), tick.sixth ? tick.sixth : ' ',
                   HKUnitText(tick.secondWord).c_str(), HKFixedText(tick.lastPart, 3).c_str());

@@ -1,6 +1,8 @@
 #include "indicators/IndicatorTraits.h"
 
 #include <algorithm>
+#include <limits>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -9,6 +11,7 @@
 #include "indicators/IndexComparison.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "indicators/IndicatorIdentity.h"
+#include "indicators/IndicatorParameterRows.h"
 #include "indicators/MovingAverage.h"
 #include "indicators/Oscillators.h"
 #include "indicators/RangeFormulas.h"
@@ -101,6 +104,8 @@ constexpr ValueLineStyle Colors(std::initializer_list<int> slots,
 struct IndicatorRow {
     IndicatorIdentity identity;
     IndicatorTraits traits;
+    // Its parameter file inside a chart; null for an indicator without one.
+    ParameterFileFields (*parameterFile)(CDrawViewInfo& chart) = nullptr;
 };
 
 // A row that computes nothing: it draws records as they are (the bars when
@@ -376,6 +381,238 @@ void ZypLines(const INDEX_LINE& block, IndicatorLines& out) {
     out.Add(block.m_arValue, 0, LabelId == 61671 ? 87 : 88, LabelId == 61671 ? "ZY_P:" : "ZY_V:").labelId = LabelId;
 }
 
+// The parameter files: each row's path below the install folder, its
+// block's fields in file order, the defaults at construction and at a reset,
+// the ids it serves and the values each field accepts.
+constexpr ValueRange kPeriod{1, 1000};
+constexpr ValueRange kAnyLength{0, std::numeric_limits<int32_t>::max()};
+constexpr ValueRange kAnyValue{std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()};
+constexpr ValueRange kSmoothing{2, 40};
+constexpr ValueRange kChannel{1, 400};
+constexpr ValueRange kWidth{0, 10};
+constexpr ValueRange kStochastic{1, 100};
+
+// A parameter that a missing file leaves as it was.
+constexpr std::optional<int32_t> kKept = std::nullopt;
+
+// KDJ's smoothings read below 1 become 3.
+void KeepSmoothingsPositive(CDrawViewInfo& chart) {
+    if (chart.m_IndexKDJ.m_nM1 < 1) chart.m_IndexKDJ.m_nM1 = 3;
+    if (chart.m_IndexKDJ.m_nM2 < 1) chart.m_IndexKDJ.m_nM2 = 3;
+}
+
+ParameterFileFields MaFile(CDrawViewInfo& chart) {
+    INDEX_LINE* ma = chart.m_IndexMA;
+    return {"\\exp\\k_line.ar",
+            {&ma[0].m_nDays, &ma[1].m_nDays, &ma[2].m_nDays, &ma[3].m_nDays, &ma[4].m_nDays, &ma[5].m_nDays,
+             &ma[0].m_nMaType, &ma[1].m_nMaType, &ma[2].m_nMaType, &ma[3].m_nMaType, &ma[4].m_nMaType, &ma[5].m_nMaType,
+             &ma[0].m_nPriceType, &ma[1].m_nPriceType, &ma[2].m_nPriceType, &ma[3].m_nPriceType, &ma[4].m_nPriceType,
+             &ma[5].m_nPriceType},
+            {5, 10, 30, 60, 120, 0},
+            {},
+            {INDICATOR_MA, INDICATOR_PRICE_AVERAGES},
+            {kAnyLength, kAnyLength, kAnyLength, kAnyLength, kAnyLength, kAnyLength, kAnyValue, kAnyValue, kAnyValue,
+             kAnyValue, kAnyValue, kAnyValue, kAnyValue, kAnyValue, kAnyValue, kAnyValue, kAnyValue, kAnyValue}};
+}
+
+ParameterFileFields MacdFile(CDrawViewInfo& chart) {
+    return {"\\exp\\macd_type.ar", {&chart.m_IndexMACD.m_nSignal, &chart.m_IndexMACD.m_nShort, &chart.m_IndexMACD.m_nLong}, {9, 12, 26}, {},
+            {INDICATOR_MACD},
+            {kPeriod, kPeriod, kPeriod}};
+}
+
+ParameterFileFields VolFile(CDrawViewInfo& chart) {
+    return {"\\exp\\volume_type.ar", {&chart.m_IndexVOL.m_Line[0].m_nDays, &chart.m_IndexVOL.m_Line[1].m_nDays}, {5, 10}, {},
+            {INDICATOR_VOL},
+            {kPeriod, kPeriod}};
+}
+
+ParameterFileFields CashFile(CDrawViewInfo& chart) {
+    return {"\\exp\\cash_type.ar", {&chart.m_IndexCASH.m_Line[0].m_nDays, &chart.m_IndexCASH.m_Line[1].m_nDays}, {5, 10}, {},
+            {INDICATOR_CASH},
+            {kPeriod, kPeriod}};
+}
+
+ParameterFileFields DmiFile(CDrawViewInfo& chart) {
+    return {"\\exp\\dmi_type.ar", {&chart.m_IndexDMI.m_nDays}, {14}, {},
+            {INDICATOR_DMI},
+            {{5, 1000}}};
+}
+
+ParameterFileFields RsiFile(CDrawViewInfo& chart) {
+    return {"\\exp\\rsi_type.ar", {&chart.m_IndexRSI.m_nDays[0], &chart.m_IndexRSI.m_nDays[1], &chart.m_IndexRSI.m_nDays[2]},
+            {6, 12, 24}, {6, 24, kKept},
+            {INDICATOR_RSI},
+            {kPeriod, kAnyLength, kAnyLength}};
+}
+
+ParameterFileFields VrsiFile(CDrawViewInfo& chart) {
+    return {"\\exp\\vrsi_type.ar", {&chart.m_IndexVRSI.m_nDays[0], &chart.m_IndexVRSI.m_nDays[1]}, {6, 14}, {},
+            {INDICATOR_VRSI},
+            {kPeriod, kPeriod}};
+}
+
+ParameterFileFields MtmFile(CDrawViewInfo& chart) {
+    return {"\\exp\\mtm_type.ar", {&chart.m_IndexMTM.m_nDays, &chart.m_IndexMTM.m_MaLine.m_nDays}, {10, 10}, {},
+            {INDICATOR_MTM},
+            {kPeriod, kPeriod}};
+}
+
+ParameterFileFields WmsFile(CDrawViewInfo& chart) {
+    return {"\\exp\\wms_type.ar", {&chart.m_IndexWMS.m_nDays[0], &chart.m_IndexWMS.m_nDays[1]}, {10, 40}, {},
+            {INDICATOR_WMS},
+            {kPeriod, kPeriod}};
+}
+
+ParameterFileFields KdjFile(CDrawViewInfo& chart) {
+    return {"\\exp\\kdj_type.ar", {&chart.m_IndexKDJ.m_nDays, &chart.m_IndexKDJ.m_nM1, &chart.m_IndexKDJ.m_nM2}, {9, 3, 3},
+            {9, kKept, kKept},
+            {INDICATOR_KDJ},
+            {kStochastic, kSmoothing, kSmoothing},
+            &KeepSmoothingsPositive};
+}
+
+ParameterFileFields KdFile(CDrawViewInfo& chart) {
+    return {"\\exp\\kd_type.ar", {&chart.m_IndexKD.m_nDays, &chart.m_IndexKD.m_nM1, &chart.m_IndexKD.m_nM2}, {9, 3, 3}, {},
+            {INDICATOR_KD},
+            {kStochastic, kSmoothing, kSmoothing}};
+}
+
+ParameterFileFields BiasFile(CDrawViewInfo& chart) {
+    return {"\\exp\\bias_type.ar", {&chart.m_IndexBIAS.m_nDays[0], &chart.m_IndexBIAS.m_nDays[1]}, {6, 12}, {},
+            {INDICATOR_BIAS},
+            {kPeriod, kPeriod}};
+}
+
+ParameterFileFields BollFile(CDrawViewInfo& chart) {
+    return {"\\exp\\blj_type.ar", {&chart.m_IndexBOLL.m_nDays, &chart.m_IndexBOLL.m_nWidth}, {26, 2}, {},
+            {INDICATOR_BOLL},
+            {kChannel, kWidth}};
+}
+
+ParameterFileFields BljtdFile(CDrawViewInfo& chart) {
+    return {"\\exp\\bljtd_type.ar", {&chart.m_IndexBLJTD.m_nDays, &chart.m_IndexBLJTD.m_nWidth}, {26, 2}, {},
+            {INDICATOR_BLJTD},
+            {kChannel, kWidth}};
+}
+
+ParameterFileFields PercentBbFile(CDrawViewInfo& chart) {
+    return {"\\exp\\bb_type.ar", {&chart.m_IndexBB.m_nDays, &chart.m_IndexBB.m_nWidth}, {10, 80}, {3, 2},
+            {INDICATOR_PERCENT_BB},
+            {kPeriod, kPeriod}};
+}
+
+ParameterFileFields PsyFile(CDrawViewInfo& chart) {
+    return {"\\exp\\psy_type.ar", {&chart.m_IndexPSY.m_Line[0].m_nDays, &chart.m_IndexPSY.m_Line[1].m_nDays}, {12, 24}, {},
+            {INDICATOR_PSY},
+            {kPeriod, kPeriod}};
+}
+
+ParameterFileFields ArbrFile(CDrawViewInfo& chart) {
+    return {"\\exp\\ar_br_type.ar", {&chart.m_IndexARBR.m_Line[0].m_nDays, &chart.m_IndexARBR.m_Line[1].m_nDays}, {26, 10},
+            {26, 26},
+            {INDICATOR_ARBR},
+            {kPeriod, kPeriod}};
+}
+
+ParameterFileFields MaBiasFile(CDrawViewInfo& chart) {
+    return {"\\exp\\ma_bias_price.ar",
+            {&chart.m_IndexMABIAS.m_nPair[0][0], &chart.m_IndexMABIAS.m_nPair[0][1], &chart.m_IndexMABIAS.m_nPair[1][0],
+             &chart.m_IndexMABIAS.m_nPair[1][1]},
+            {3, 6, 6, 12},
+            {},
+            {INDICATOR_MA_BIAS},
+            {kAnyLength, kAnyLength, kAnyLength, kAnyLength}};
+}
+
+ParameterFileFields MaVbiasFile(CDrawViewInfo& chart) {
+    return {"\\exp\\ma_bias_volume.ar",
+            {&chart.m_IndexMAVBIAS.m_nPair[0][0], &chart.m_IndexMAVBIAS.m_nPair[0][1], &chart.m_IndexMAVBIAS.m_nPair[1][0],
+             &chart.m_IndexMAVBIAS.m_nPair[1][1]},
+            {3, 6, 6, 12},
+            {},
+            {INDICATOR_MA_VBIAS},
+            {kAnyLength, kAnyLength, kAnyLength, kAnyLength}};
+}
+
+ParameterFileFields OscFile(CDrawViewInfo& chart) {
+    return {"\\exp\\osc_type.ar", {&chart.m_IndexOSC.m_nDays}, {9}, {},
+            {INDICATOR_OSC},
+            {kPeriod}};
+}
+
+ParameterFileFields SmiFile(CDrawViewInfo& chart) {
+    return {"\\exp\\ami_type.ar", {&chart.m_IndexSMI.m_nDays}, {9}, {},
+            {INDICATOR_SMI},
+            {kPeriod}};
+}
+
+ParameterFileFields SmFile(CDrawViewInfo& chart) {
+    return {"\\exp\\sm_type.ar", {&chart.m_IndexSM.m_nDays}, {9}, {},
+            {INDICATOR_SM},
+            {kPeriod}};
+}
+
+ParameterFileFields VrFile(CDrawViewInfo& chart) {
+    return {"\\exp\\vr_type.ar", {&chart.m_IndexVR.m_Line[0].m_nDays, &chart.m_IndexVR.m_Line[1].m_nDays}, {20, 30}, {},
+            {INDICATOR_VR},
+            {kPeriod, kPeriod}};
+}
+
+ParameterFileFields ObvFile(CDrawViewInfo& chart) {
+    return {"\\exp\\dbv_type.ar", {&chart.m_IndexOBV.m_Line[0].m_nDays, &chart.m_IndexOBV.m_Line[1].m_nDays}, {20, 30}, {},
+            {INDICATOR_OBV},
+            {kPeriod, kPeriod}};
+}
+
+ParameterFileFields BbiFile(CDrawViewInfo& chart) {
+    return {"\\exp\\bbi_type.ar", {&chart.m_IndexBBI.m_Line[0].m_nDays, &chart.m_IndexBBI.m_Line[1].m_nDays}, {24, 24}, {},
+            {INDICATOR_BBI},
+            {kPeriod, kPeriod}};
+}
+
+ParameterFileFields SarFile(CDrawViewInfo& chart) {
+    return {"\\exp\\sar_type.ar", {&chart.m_IndexSAR.m_nDays}, {20}, {},
+            {INDICATOR_SAR},
+            {kStochastic}};
+}
+
+// EXPMA's lengths are fixed: no file, set at every read.
+ParameterFileFields ExpmaFile(CDrawViewInfo& chart) {
+    return {"", {&chart.m_IndexEXPMA.m_Line[0].m_nDays, &chart.m_IndexEXPMA.m_Line[1].m_nDays}, {12, 50}, {},
+            {INDICATOR_EXPMA},
+            {}};
+}
+
+ParameterFileFields DkFile(CDrawViewInfo& chart) {
+    return {"\\exp\\dk_type.ar", {&chart.m_IndexDK.m_nDays1, &chart.m_IndexDK.m_nDays2}, {5, 10}, {},
+            {INDICATOR_DK},
+            {kChannel, kWidth}};
+}
+
+ParameterFileFields MassFile(CDrawViewInfo& chart) {
+    return {"\\exp\\mass_type.ar", {&chart.m_IndexMASS.m_nDays}, {27}, {},
+            {INDICATOR_MASS},
+            {kPeriod}};
+}
+
+ParameterFileFields MikeFile(CDrawViewInfo& chart) {
+    return {"\\exp\\mike_type.ar", {&chart.m_IndexMIKE.m_nDays}, {10}, {},
+            {INDICATOR_MIKE},
+            {kChannel}};
+}
+
+ParameterFileFields ChoFile(CDrawViewInfo& chart) {
+    return {"\\exp\\cho_type.ar", {&chart.m_IndexCHO.m_nDays1, &chart.m_IndexCHO.m_nDays2}, {2, 3}, {},
+            {INDICATOR_CHO},
+            {kPeriod, kPeriod}};
+}
+
+constexpr IndicatorRow WithFile(IndicatorRow row, ParameterFileFields (*file)(CDrawViewInfo&)) {
+    row.parameterFile = file;
+    return row;
+}
+
 using enum IndicatorPaint;
 using R = IndicatorRange;
 using T = IndicatorText;
@@ -383,99 +620,99 @@ using T = IndicatorText;
 using Rule = ValueLineStyle::Rule;
 
 const IndicatorRow kRows[] = {
-    PriceAveragesRow(INDICATOR_MA, {"移动平均线", "MAL", "移动平均线", "MA  移动平均线", 32951, "CDrawGraphView切换MA  移动平均线", true, false, true},
+    WithFile(PriceAveragesRow(INDICATOR_MA, {"移动平均线", "MAL", "移动平均线", "MA  移动平均线", 32951, "CDrawGraphView切换MA  移动平均线", true, false, true},
         {.paint = PricePane, .range = R::PriceAverages, .text = T::Averages,
         .priceScaled = true, .titleName = "MA", .valueStyle = {Rule::Slots, {10, 11, 12, 13, 14, 15}, 6, 5, true},
-        .titleBracketsAlways = true}, true),
-    Row<&CDrawViewInfo::m_IndexVOL, &CalculateVOLUME, &VolumeLines, &TwoLengths>(
+        .titleBracketsAlways = true}, true), &MaFile),
+    WithFile(Row<&CDrawViewInfo::m_IndexVOL, &CalculateVOLUME, &VolumeLines, &TwoLengths>(
         INDICATOR_VOL, {"成交量", "VOLUME", "成交量", "VOL  成交量", 1079, "CDrawGraphView切换VOL  成交量", true, true},
         {.paint = VolumeColumns, .range = R::VolumeColumns, .text = T::LabelFormat, .titleName = "VOL",
-            .valueStyle = Colors({21, 22})}),
-    Row<&CDrawViewInfo::m_IndexCASH, &CalculateCASH, &CashLines, &TwoLengths>(
+            .valueStyle = Colors({21, 22})}), &VolFile),
+    WithFile(Row<&CDrawViewInfo::m_IndexCASH, &CalculateCASH, &CashLines, &TwoLengths>(
         INDICATOR_CASH, {"持仓量", "CASH", "持仓量", "持仓量", 32952, "CDrawGraphView切换持仓量", true, true},
         {.paint = AmountColumns, .range = R::AmountColumns, .text = T::LabelFormat,
             .titleName = "CASH", .placedByFormula = true, .turnoverTitleId = 31538, .turnoverTitle = "成交额",
-            .valueStyle = Colors({25, 26})}),
-    Row<&CDrawViewInfo::m_IndexRSI, &CalculateRSI, &RsiLines, &RsiParams>(
+            .valueStyle = Colors({25, 26})}), &CashFile),
+    WithFile(Row<&CDrawViewInfo::m_IndexRSI, &CalculateRSI, &RsiLines, &RsiParams>(
         INDICATOR_RSI, {"相对强弱指标", "RSI", "相对强弱指标", "RSI  相对强弱指标", 32953, "CDrawGraphView切换RSI  相对强弱指标", true, true},
         {.paint = Curves, .range = R::Fixed, .text = T::Decimal, .titleName = "RSI",
             .placedByFormula = true,
-            .valueStyle = Colors({33, 34, 35})}),
-    Row<&CDrawViewInfo::m_IndexKDJ, &CalculateKDJ, &KdjLines, &KdjParams>(
+            .valueStyle = Colors({33, 34, 35})}), &RsiFile),
+    WithFile(Row<&CDrawViewInfo::m_IndexKDJ, &CalculateKDJ, &KdjLines, &KdjParams>(
         INDICATOR_KDJ, {"随机指标", "KDJ", "随机指标", "KDJ  随机指标", 32954, "CDrawGraphView切换KDJ  随机指标", true, true},
         {.paint = Curves, .range = R::Curves, .text = T::Decimal, .titleName = "KDJ",
             .placedByFormula = true,
-            .valueStyle = Colors({40, 41, 42})}),
-    Row<&CDrawViewInfo::m_IndexMTM, &CalculateMTM, &MtmLines, &MtmParams>(
+            .valueStyle = Colors({40, 41, 42})}), &KdjFile),
+    WithFile(Row<&CDrawViewInfo::m_IndexMTM, &CalculateMTM, &MtmLines, &MtmParams>(
         INDICATOR_MTM, {"动量指标", "MTM", "动量指标", "动量指标", 32955, "CDrawGraphView切换动量指标", true, true},
         {.paint = Curves, .range = R::RoundedCurvesOrFixed, .text = T::Decimal, .priceScaled = true,
             .titleName = "MTM", .placedByFormula = true,
-            .valueStyle = Colors({36, 37})}),
-    Row<&CDrawViewInfo::m_IndexMACD, &CalculateMACD, &MacdLines, &MacdParams>(
+            .valueStyle = Colors({36, 37})}), &MtmFile),
+    WithFile(Row<&CDrawViewInfo::m_IndexMACD, &CalculateMACD, &MacdLines, &MacdParams>(
         INDICATOR_MACD, {"MACD线", "MACD", "MACD线", "MACD  平滑异同移动平均线", 32956, "CDrawGraphView切换MACD  平滑异同移动平均线", true, true},
         {.paint = MacdSticks, .range = R::MacdSticks, .text = T::MacdSticks, .priceScaled = true,
             .titleName = "MACD",
-            .valueStyle = Colors({16, 17}, Rule::MacdSign, 5)}),
-    Row<&CDrawViewInfo::m_IndexBIAS, &CalculateBIAS, &BiasLines, &BiasParams>(
+            .valueStyle = Colors({16, 17}, Rule::MacdSign, 5)}), &MacdFile),
+    WithFile(Row<&CDrawViewInfo::m_IndexBIAS, &CalculateBIAS, &BiasLines, &BiasParams>(
         INDICATOR_BIAS, {"乖离率", "BIAS", "乖离率", "BIAS  乖离率", 1126, "CDrawGraphView切换BIAS  乖离率", true, true},
         {.paint = Curves, .range = R::Curves, .text = T::Decimal, .titleName = "BIAS",
             .placedByFormula = true,
-            .valueStyle = Colors({43, 44})}),
-    Row<&CDrawViewInfo::m_IndexBOLL, &CalculateBLJ, &BandLines<0>, &BandParams>(
+            .valueStyle = Colors({43, 44})}), &BiasFile),
+    WithFile(Row<&CDrawViewInfo::m_IndexBOLL, &CalculateBLJ, &BandLines<0>, &BandParams>(
         INDICATOR_BOLL, {"布林带(BOLL)", "BLJ", "布林带", "布林带(BOLL)", 32957, "CDrawGraphView切换布林带(BOLL)", true, true, true},
         {.paint = BandOverBars, .range = R::PriceBand, .text = T::Decimal, .priceScaled = true,
             .titleName = "BOLL",
-            .valueStyle = Colors({45, 46, 47})}),
+            .valueStyle = Colors({45, 46, 47})}), &BollFile),
     RecordRow(INDICATOR_OPEN_CLOSE, {"开收盘价走势图", "OPENCLOSE", "开收盘价走势图", "开收盘价走势图", 32958, nullptr, false, true},
         {.paint = OpenCloseLines, .range = R::PriceBars, .text = T::None, .priceScaled = true}),
-    Row<&CDrawViewInfo::m_IndexWMS, &CalculateWMS, &WmsLines, &WmsParams>(
+    WithFile(Row<&CDrawViewInfo::m_IndexWMS, &CalculateWMS, &WmsLines, &WmsParams>(
         INDICATOR_WMS, {"威廉指标", "WMS", "威廉指标", "W%R  威廉指标", 32959, "CDrawGraphView切换W%R  威廉指标", true, true},
         {.paint = Curves, .range = R::Fixed, .text = T::Decimal, .titleName = "WMS%R",
             .placedByFormula = true,
-            .valueStyle = Colors({38, 39})}),
-    Row<&CDrawViewInfo::m_IndexDMI, &CalculateDMI, &DmiLines, &DmiParams>(
+            .valueStyle = Colors({38, 39})}), &WmsFile),
+    WithFile(Row<&CDrawViewInfo::m_IndexDMI, &CalculateDMI, &DmiLines, &DmiParams>(
         INDICATOR_DMI, {"趋向指标", "DMI", "趋向指标", "DMI  趋向指标", 1102, "CDrawGraphView切换DMI  趋向指标", true, true},
         {.paint = CurvesUnprinted, .range = R::Fixed, .text = T::Decimal, .textPad = "   ",
             .titleName = "DMI", .placedByFormula = true,
-            .valueStyle = Colors({29, 30, 31, 32})}),
-    Row<&CDrawViewInfo::m_IndexVRSI, &CalculateVRSI, &VrsiLines, &VrsiParams>(
+            .valueStyle = Colors({29, 30, 31, 32})}), &DmiFile),
+    WithFile(Row<&CDrawViewInfo::m_IndexVRSI, &CalculateVRSI, &VrsiLines, &VrsiParams>(
         INDICATOR_VRSI, {"量相对强弱指标", "VRSI", "量相对强弱指标", "VRSI  量相对强弱指标", 32960, "CDrawGraphView切换VRSI  量相对强弱指标", true, true},
         {.paint = Curves, .range = R::Fixed, .text = T::Decimal, .titleName = "VRSI",
             .placedByFormula = true,
-            .valueStyle = Colors({48, 49})}),
-    Row<&CDrawViewInfo::m_IndexBB, &CalculateBB, &PercentBBLines, &NoParams<INDEX_BB>>(
+            .valueStyle = Colors({48, 49})}), &VrsiFile),
+    WithFile(Row<&CDrawViewInfo::m_IndexBB, &CalculateBB, &PercentBBLines, &NoParams<INDEX_BB>>(
         INDICATOR_PERCENT_BB, {"%BB指标", "BB", "%BB指标", "%BB  指标", 1136, "CDrawGraphView切换%BB  指标", true, true},
         {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal,
-            .valueStyle = Colors({95})}),
-    Row<&CDrawViewInfo::m_IndexPSY, &CalculatePSY, &PsyLines, &TwoLengths>(
+            .valueStyle = Colors({95})}), &PercentBbFile),
+    WithFile(Row<&CDrawViewInfo::m_IndexPSY, &CalculatePSY, &PsyLines, &TwoLengths>(
         INDICATOR_PSY, {"心理线", "PSY", "心理线", "PSY  心理线", 33010, "切换PSY  心理线", true, true},
         {.paint = Curves, .range = R::Fixed, .text = T::LabelFormat, .titleName = "PSY",
             .placedByFormula = true,
-            .valueStyle = Colors({56, 57})}),
-    Row<&CDrawViewInfo::m_IndexARBR, &CalculateAR_BR, &ArbrLines, &FirstLength>(
+            .valueStyle = Colors({56, 57})}), &PsyFile),
+    WithFile(Row<&CDrawViewInfo::m_IndexARBR, &CalculateAR_BR, &ArbrLines, &FirstLength>(
         INDICATOR_ARBR, {"AR.BR", "ARBR", "AR.BR", "AR.BR", 33011, "CDrawGraphView切换AR.BR", true, true},
         {.paint = Curves, .range = R::Curves, .text = T::LabelFormat, .titleName = "ARBR",
             .placedByFormula = true,
-            .valueStyle = Colors({58, 59})}),
-    Row<&CDrawViewInfo::m_IndexVR, &CalculateVR, &VrLines, &FirstLength, &VrRangeLines>(
+            .valueStyle = Colors({58, 59})}), &ArbrFile),
+    WithFile(Row<&CDrawViewInfo::m_IndexVR, &CalculateVR, &VrLines, &FirstLength, &VrRangeLines>(
         INDICATOR_VR, {"VR", "VR", "VR", "VR  成交量变异率", 33012, "切换VR  成交量变异率", true, true},
         {.paint = Curves, .range = R::Curves, .text = T::LabelFormat, .titleName = "VR",
             .placedByFormula = true,
-            .valueStyle = Colors({60, 61})}),
-    Row<&CDrawViewInfo::m_IndexOBV, &CalculateOBV, &ObvLines, &TwoLengths>(
+            .valueStyle = Colors({60, 61})}), &VrFile),
+    WithFile(Row<&CDrawViewInfo::m_IndexOBV, &CalculateOBV, &ObvLines, &TwoLengths>(
         INDICATOR_OBV, {"成交量净额", "OBV", "成交量净额", "成交量净额", 33013, "切换成交量净额", true, true},
         {.paint = Curves, .range = R::Curves, .text = T::LabelFormat, .titleName = "OBV",
             .placedByFormula = true,
-            .valueStyle = Colors({62, 63})}),
-    Row<&CDrawViewInfo::m_IndexBBI, &CalculateBBI, &BbiLines, &NoParams<INDEX_LINES<2>>>(
+            .valueStyle = Colors({62, 63})}), &ObvFile),
+    WithFile(Row<&CDrawViewInfo::m_IndexBBI, &CalculateBBI, &BbiLines, &NoParams<INDEX_LINES<2>>>(
         INDICATOR_BBI, {"多空指标", "BBI", "多空指标", "多空指标", 33014, "切换多空指标", true, true, true},
         {.paint = Curves, .range = R::Curves, .text = T::Decimal, .priceScaled = true, .titleName = "BBI",
-            .valueStyle = Colors({64, 65})}),
-    Row<&CDrawViewInfo::m_IndexSAR, &CalculateSAR, &SarLines, &LineLength>(
+            .valueStyle = Colors({64, 65})}), &BbiFile),
+    WithFile(Row<&CDrawViewInfo::m_IndexSAR, &CalculateSAR, &SarLines, &LineLength>(
         INDICATOR_SAR, {"抛物式转向", "SAR", "抛物式转向", "SAR  抛物式转向", 33015, "切换SAR  抛物式转向", true, true, true},
         {.paint = SarMarks, .range = R::PriceAndMarks, .text = T::Decimal, .priceScaled = true,
             .titleName = "SAR", .placedByFormula = true,
-            .valueStyle = Colors({}, Rule::FirstTextOnly)}),
+            .valueStyle = Colors({}, Rule::FirstTextOnly)}), &SarFile),
     Row<&CDrawViewInfo::m_IndexTOWER, &CalculateTOWER, &NoTowerLines, &NoParams<INDEX_TOWER>, &NoTowerLines,
         &TowerBuilt>(
         INDICATOR_TOWER, {"宝塔线", "TOWER", "宝塔线", "TWR  宝塔线", 33016, nullptr, false, true},
@@ -490,39 +727,39 @@ const IndicatorRow kRows[] = {
         {.paint = Curves, .range = R::Curves, .text = T::Decimal, .priceScaled = true,
             .textNeedsCursor = true, .titleName = "CDP",
             .valueStyle = Colors({70, 71, 72, 73, 74})}),
-    Row<&CDrawViewInfo::m_IndexEXPMA, &CalculateEXPMA, &ExpmaLines, &TwoLengths>(
+    WithFile(Row<&CDrawViewInfo::m_IndexEXPMA, &CalculateEXPMA, &ExpmaLines, &TwoLengths>(
         INDICATOR_EXPMA, {"EXPMA", "EXPMA", "EXPMA", "EXPMA  指数平均数", 33019, "切换EXPMA  指数平均数", true, true, true},
         {.paint = CurvesOverBars, .range = R::CurvesAndBars, .text = T::Decimal, .priceScaled = true,
             .textStopsAtEmptyLine = true, .titleName = "EXPMA",
-            .valueStyle = Colors({75, 76})}),
-    Row<&CDrawViewInfo::m_IndexDK, &CalculateDK, &DkLines, &DkParams>(
+            .valueStyle = Colors({75, 76})}), &ExpmaFile),
+    WithFile(Row<&CDrawViewInfo::m_IndexDK, &CalculateDK, &DkLines, &DkParams>(
         INDICATOR_DK, {"DK", "DK", "DK", "DK", 33020, "切换DK", true, true},
         {.paint = Curves, .range = R::RoundedCurves, .text = T::Decimal, .priceScaled = true,
             .textNeedsCursor = true, .titleName = "DK", .textFromCursor = true, .placedByFormula = true,
-            .valueStyle = Colors({77, 78, 79})}),
-    Row<&CDrawViewInfo::m_IndexMASS, &CalculateMASS, &MassLines, &NoParams<INDEX_MASS>>(
+            .valueStyle = Colors({77, 78, 79})}), &DkFile),
+    WithFile(Row<&CDrawViewInfo::m_IndexMASS, &CalculateMASS, &MassLines, &NoParams<INDEX_MASS>>(
         INDICATOR_MASS, {"重量指标", "MASS", "重量指标", "重量指标", 33021, "切换重量指标", true, true},
         {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .placedByFormula = true,
-            .valueStyle = Colors({80})}),
-    Row<&CDrawViewInfo::m_IndexMIKE, &CalculateMIKE, &MikeLines, &MikeParams>(
+            .valueStyle = Colors({80})}), &MassFile),
+    WithFile(Row<&CDrawViewInfo::m_IndexMIKE, &CalculateMIKE, &MikeLines, &MikeParams>(
         INDICATOR_MIKE, {"米奇基数通道(MIKE)", "MIKE", "米奇基数通道", "米奇基数通道(MIKE)", 33022, "切换米奇基数通道(MIKE)", true, true, true},
         {.paint = CurvesOverBars, .range = R::PriceChannel, .text = T::Decimal, .priceScaled = true,
             .titleName = "MIKE",
-            .valueStyle = Colors({81, 82, 83}, Rule::CycleSlots)}),
-    Row<&CDrawViewInfo::m_IndexCHO, &CalculateCHO, &ChoLines, &NoParams<INDEX_CHO>>(
+            .valueStyle = Colors({81, 82, 83}, Rule::CycleSlots)}), &MikeFile),
+    WithFile(Row<&CDrawViewInfo::m_IndexCHO, &CalculateCHO, &ChoLines, &NoParams<INDEX_CHO>>(
         INDICATOR_CHO, {"齐坚指标", "CHO", "齐坚指标", "齐坚指标", 33023, "切换齐坚指标", true, true},
         {.paint = CurvesOverZero, .range = R::CurvesOrFixed, .text = T::Decimal,
             .placedByFormula = true,
-            .valueStyle = Colors({84})}),
-    Row<&CDrawViewInfo::m_IndexSM, &CalculateSM, &SmLines, &NoParams<INDEX_LINE>>(
+            .valueStyle = Colors({84})}), &ChoFile),
+    WithFile(Row<&CDrawViewInfo::m_IndexSM, &CalculateSM, &SmLines, &NoParams<INDEX_LINE>>(
         INDICATOR_SM, {"随机动量", "SM", "随机动量", "随机动量", 33024, "切换随机动量", true, true},
         {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .priceScaled = true,
             .placedByFormula = true,
-            .valueStyle = Colors({85})}),
-    Row<&CDrawViewInfo::m_IndexSMI, &CalculateSMI, &SmiLines, &NoParams<INDEX_LINE>>(
+            .valueStyle = Colors({85})}), &SmFile),
+    WithFile(Row<&CDrawViewInfo::m_IndexSMI, &CalculateSMI, &SmiLines, &NoParams<INDEX_LINE>>(
         INDICATOR_SMI, {"随机动量指数", "SMI", "随机动量指数", "随机动量指标", 33025, "切换随机动量指标", true, true},
         {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .placedByFormula = true,
-            .valueStyle = Colors({86})}),
+            .valueStyle = Colors({86})}), &SmiFile),
     Row<&CDrawViewInfo::m_IndexZYPPrice, &ZypPrice, &ZypLines<61671>, &NoParams<INDEX_LINE>>(
         INDICATOR_ZYP_PRICE, {"黑马价线", "ZYP", "黑马价线", "黑马价线", 33026, "切换黑马价线", true, true},
         {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .textAtBarOnly = true,
@@ -531,33 +768,33 @@ const IndicatorRow kRows[] = {
         INDICATOR_ZYP_VOLUME, {"黑马量线", "ZYV", "黑马量线", "黑马量线", 33027, "切换黑马量线", true, true},
         {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .textAtBarOnly = true,
             .valueStyle = Colors({88})}),
-    Row<&CDrawViewInfo::m_IndexOSC, &CalculateOSC, &OscLines, &NoParams<INDEX_LINE>>(
+    WithFile(Row<&CDrawViewInfo::m_IndexOSC, &CalculateOSC, &OscLines, &NoParams<INDEX_LINE>>(
         INDICATOR_OSC, {"振荡指标", "OSC", "振荡指标", "ZF  振荡指标", 33030, "切换ZF  振荡指标", true, true},
         {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .placedByFormula = true,
-            .valueStyle = Colors({89})}),
+            .valueStyle = Colors({89})}), &OscFile),
     Row<&CDrawViewInfo::m_IndexHOTPOINT, &CalculateHOTPOINT, &HotpointLines, &NoParams<INDEX_LINE>>(
         INDICATOR_HOTPOINT, {"热点线", "HOTPOINT", "热点线", "热点线", 33028, "切换热点线", true, true},
         {.paint = Curves, .range = R::CurvesOrFixed, .text = T::Decimal, .placedByFormula = true,
             .valueStyle = Colors({90})}),
-    Row<&CDrawViewInfo::m_IndexMABIAS, &PriceBias, &AverageBiasLines<true>, &NoParams<INDEX_MABIAS>>(
+    WithFile(Row<&CDrawViewInfo::m_IndexMABIAS, &PriceBias, &AverageBiasLines<true>, &NoParams<INDEX_MABIAS>>(
         INDICATOR_MA_BIAS, {"移动平均乖离", "MABIASPRICE", "移动平均乖离", "移动平均乖离", 33031, "切换移动平均乖离", true, true},
         {.paint = CurvesPaneScale, .range = R::Curves, .text = T::Decimal, .priceScaled = true,
             .textPad = " ", .titleName = "MA-BIAS",
-            .valueStyle = Colors({91, 92})}),
-    Row<&CDrawViewInfo::m_IndexMAVBIAS, &VolumeBias, &AverageBiasLines<false>, &NoParams<INDEX_MABIAS>>(
+            .valueStyle = Colors({91, 92})}), &MaBiasFile),
+    WithFile(Row<&CDrawViewInfo::m_IndexMAVBIAS, &VolumeBias, &AverageBiasLines<false>, &NoParams<INDEX_MABIAS>>(
         INDICATOR_MA_VBIAS, {"移动平均量乖离", "MABIASVOLUME", "移动平均量乖离", "移动平均量乖离", 33032, "切换移动平均量乖离", true, true},
         {.paint = CurvesPaneScale, .range = R::Curves, .text = T::Decimal,
             .textPad = " ", .titleName = "MA-VBIAS",
-            .valueStyle = Colors({93, 94})}),
-    Row<&CDrawViewInfo::m_IndexKD, &CalculateKD, &KdLines, &KdParams>(
+            .valueStyle = Colors({93, 94})}), &MaVbiasFile),
+    WithFile(Row<&CDrawViewInfo::m_IndexKD, &CalculateKD, &KdLines, &KdParams>(
         INDICATOR_KD, {"KD", "KD", "KD", "KD指标", 33207, "切换KD指标", true, true},
         {.paint = Curves, .range = R::Curves, .text = T::Decimal, .titleName = "KD",
             .placedByFormula = true,
-            .valueStyle = Colors({96, 97})}),
-    Row<&CDrawViewInfo::m_IndexBLJTD, &CalculateBLJTD, &BandLines<61665>, &NoParams<INDEX_BAND>>(
+            .valueStyle = Colors({96, 97})}), &KdFile),
+    WithFile(Row<&CDrawViewInfo::m_IndexBLJTD, &CalculateBLJTD, &BandLines<61665>, &NoParams<INDEX_BAND>>(
         INDICATOR_BLJTD, {"保利价通道", "BLJTD", "保利价通道", "保利价通道", 33211, "CDrawGraphView切换保利价通道", true, true},
         {.paint = BandOverBars, .range = R::PriceBand, .text = T::Decimal, .priceScaled = true,
-            .valueStyle = Colors({45, 46, 47})}),
+            .valueStyle = Colors({45, 46, 47})}), &BljtdFile),
     // The tick panes have no title but the header's.
     RecordRow(INDICATOR_TIK, {"TIK", "", "", "TIK", 32961, nullptr, false, false},
         {.paint = TickLine, .range = R::TickPrices, .text = T::None, .priceScaled = true,
@@ -621,6 +858,16 @@ const IndicatorTraits* TraitsOf(int id) {
 }
 
 std::span<const IndicatorTraits> AllIndicatorTraits() { return DrawnRows(); }
+
+std::vector<ParameterFileFields> IndicatorParameterFiles(CDrawViewInfo& chart) {
+    std::vector<ParameterFileFields> files;
+    files.reserve(std::size(kRows));
+    for (const IndicatorRow& row : kRows)
+        if (row.parameterFile) files.push_back(row.parameterFile(chart));
+    return files;
+}
+
+void RegisterIndicatorParameterFiles() { SetIndicatorParameterFiles(&IndicatorParameterFiles); }
 
 IndicatorLines LinesOfBlock(const IndicatorTraits& row, const void* block) {
     IndicatorLines lines;

@@ -30,7 +30,7 @@ constexpr const char* kFoundList = "自选";
 constexpr const char* kPickOne = "请选择一种商品";
 constexpr const char* kWarning = "警告";
 
-std::string Field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+std::string Field(const char* text, size_t size) { return std::string(FixedFieldText(text, size)); }
 
 std::string FullName(const tagALL_CODE_INFO& info) { return Field(info.m_szName, sizeof info.m_szName); }
 std::string ShortName(const tagALL_CODE_INFO& info) { return Field(info.m_szShortName, sizeof info.m_szShortName); }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <optional>
 
+#include "common/FieldText.h"
 #include "lists/FrameList.h"
 #include "market/AllCodeInfo.h"
 #include "market/GB_ControlData.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr char kNameFile[] = "nameofid.set";
 
-std::string Field(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
+std::string Field(const char* text, size_t size) { return std::string(FixedFieldText(text, size)); }
 
 std::string ShortNameOf(const tagALL_CODE_INFO& info) { return Field(info.m_szShortName, sizeof info.m_szShortName); }
 std::string FullNameOf(const tagALL_CODE_INFO& info) { return Field(info.m_szName, sizeof info.m_szName); }

@@ -5,6 +5,7 @@
 
 #include "chart/ChartSettings.h"
 #include "chart/PageViewType.h"
+#include "common/FieldText.h"
 #include "lists/MetalCodeFile.h"
 #include "lists/QuoteListNode.h"
 #include "market/AllCodeInfo.h"
@@ -130,7 +131,7 @@ void CMetalStockView::PaintRowWithoutStock(PaintContext& context, const tagSTOCK
             const int m = m_nColumnCount == 1 ? grid::kLastColumnMargin : grid::kColumnMargin;
             const Font previous = dc.SelectFont(m_LabelFont);
             dc.SetTextColor(kLabelText);
-            dc.DrawText(std::string(row.m_szLabel, strnlen(row.m_szLabel, sizeof row.m_szLabel)),
+            dc.DrawText(std::string(FixedFieldText(row.m_szLabel, sizeof row.m_szLabel)),
                         Rect{x + 10 - m, top, x + w - m, bottom}, DT_LEFT | DT_BOTTOM | DT_SINGLELINE);
             dc.SelectFont(previous);
         }

@@ -7,6 +7,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
 #include "chart/ViewServices.h"
+#include "common/FieldText.h"
 #include "common/LogWriters.h"
 #include "common/TextTrim.h"
 #include "common/controls/PromptMessage.h"
@@ -53,7 +54,7 @@ int DrawnField(int id) {
 
 std::string CellText(const STOCK_CELLS& cells, int id) {
     if (id < 0 || id >= kQuoteFieldCount) return {};
-    return std::string(cells.texts[id], strnlen(cells.texts[id], kCellTextSize));
+    return std::string(FixedFieldText(cells.texts[id], kCellTextSize));
 }
 
 std::string Trimmed(std::string_view text) { return std::string(TrimRight(text)); }
@@ -285,9 +286,9 @@ LResult CMyStockView::OnChangeCode(WParam wParam, const char* buffer) {
         const tagEXCHANGE_SORT_INFO* exchange = FindExchangeById(static_cast<uint8_t>(buffer[0]));
         if (!exchange) return 0;
         for (const auto& entry : exchange->unsortedCodes)
-            codes.emplace_back(entry->code, strnlen(entry->code, sizeof entry->code));
+            codes.emplace_back(FixedFieldText(entry->code, sizeof entry->code));
     } else {
-        codes.emplace_back(buffer, strnlen(buffer, 7));
+        codes.emplace_back(FixedFieldText(buffer, 7));
     }
     const int registerFrom = AddCodesAt(codes, wParam == kChangeByExchange);
     if (registerFrom < 0) return 0;
@@ -330,7 +331,7 @@ int CMyStockView::AddCodesAt(const std::vector<std::string>& codes, bool append)
         if (!info || !info->m_pStock) return -1;
         const std::string key = Trimmed(code);
         const auto duplicate = std::find_if(m_Rows.begin(), m_Rows.end(), [&](const auto& row) {
-            return Trimmed({row->m_szCode, strnlen(row->m_szCode, 7)}) == key;
+            return Trimmed(FixedFieldText(row->m_szCode, 7)) == key;
         });
         if (duplicate != m_Rows.end()) {
             if (!fixed) fixAtDuplicate(static_cast<int>(duplicate - m_Rows.begin()));
@@ -547,7 +548,7 @@ void CMyStockView::OnQuoteUpdate(const std::string& code, int kind) {
     const int end = std::min<int>(static_cast<int>(m_Rows.size()), grid::OpenRowEnd(first, GridArea().Height(), m_nRowHeight));
     for (int row = first; row < end; ++row) {
         const tagALL_CODE_INFO* info = m_Rows[static_cast<size_t>(row)]->m_pInfo;
-        if (!info || Trimmed({info->m_szCode, strnlen(info->m_szCode, sizeof info->m_szCode)}) != key) continue;
+        if (!info || Trimmed(FixedFieldText(info->m_szCode, sizeof info->m_szCode)) != key) continue;
         const int top = grid::RowTop(row, first, m_nTitleHeight, m_nRowHeight);
         FlashRow({0, top, GridArea().right, top + m_nRowHeight}, GetRowStock(m_Rows[static_cast<size_t>(row)].get()),
                  kind, row);
@@ -736,7 +737,7 @@ void CMyStockView::PaintCell(PaintContext& context, const STOCK_CELLS& cells, co
                                : sign > 0            ? colors.up
                                : sign < 0            ? colors.down
                                                      : colors.normal;
-    const std::string arrow(cells.arrow, strnlen(cells.arrow, sizeof cells.arrow));
+    const std::string arrow(FixedFieldText(cells.arrow, sizeof cells.arrow));
     const ColorRef arrowColor = arrow == kUpMark ? colors.up : arrow == kDownMark ? colors.down : colors.normal;
     const ColorRef flashText = skin8 ? signColor : colors.flashText;
     std::string text = CellText(cells, id);
@@ -753,7 +754,7 @@ void CMyStockView::PaintCell(PaintContext& context, const STOCK_CELLS& cells, co
     switch (field) {
     case FIELD_CODE:
         if (const tagALL_CODE_INFO* info = FindCodeInfo(text))
-            text = Trimmed({info->m_szShortName, strnlen(info->m_szShortName, sizeof info->m_szShortName)});
+            text = Trimmed(FixedFieldText(info->m_szShortName, sizeof info->m_szShortName));
         else
             text.clear();
         break;

@@ -3,6 +3,7 @@
 // history chart, the trade-detail page or the intraday chart.
 #include <string>
 
+#include "common/FieldText.h"
 #include "common/TextTrim.h"
 #include "common/controls/PromptMessage.h"
 #include "lists/GridServiceCalls.h"
@@ -45,7 +46,7 @@ constexpr uint32_t kScreenOfKind[] = {CMyStockView::kTrendScreen, CMyStockView::
                                       CMyStockView::kTimeScreen};
 
 std::string Cell(const STOCK_CELLS& cells, int field) {
-    return std::string(TrimRight(std::string_view(cells.texts[field], strnlen(cells.texts[field], kCellTextSize))));
+    return std::string(TrimRight(FixedFieldText(cells.texts[field], kCellTextSize)));
 }
 
 }  // namespace

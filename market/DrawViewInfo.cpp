@@ -49,6 +49,11 @@ std::string ParameterFilePath(const char* text) {
     return path + text;
 }
 
+std::vector<ParameterFileFields> ParameterFiles(CDrawViewInfo& chart) {
+    const ParameterFileTable table = RegisteredIndicatorParameterFiles();
+    return table ? table(chart) : std::vector<ParameterFileFields>{};
+}
+
 }  // namespace
 
 CDrawViewInfo::CDrawViewInfo() : m_tLastFolded(FoldStateStart()) {
@@ -141,7 +146,7 @@ PANE* CDrawViewInfo::ResetMainPane() {
 }
 
 void CDrawViewInfo::ReadParameterFiles(ParameterDefaults defaults) {
-    for (const ParameterFileFields& file : IndicatorParameterFiles(*this)) {
+    for (const ParameterFileFields& file : ParameterFiles(*this)) {
         std::optional<std::string> bytes;
         if (*file.path) bytes = platform::ReadWholeFile(ParameterFilePath(file.path));
         // A new record starts from the defaults, so that a short file leaves
@@ -159,7 +164,7 @@ void CDrawViewInfo::ReadParameterFiles(ParameterDefaults defaults) {
 }
 
 std::optional<IndicatorParameterFile> CDrawViewInfo::ParameterFileOf(int id) {
-    for (ParameterFileFields& file : IndicatorParameterFiles(*this)) {
+    for (ParameterFileFields& file : ParameterFiles(*this)) {
         if (!*file.path || std::find(file.ids.begin(), file.ids.end(), id) == file.ids.end()) continue;
         IndicatorParameterFile found{file.path, std::move(file.fields), {}, {}};
         for (const ValueRange& range : file.ranges) {

@@ -2,7 +2,7 @@
 // The indicators' parameter files: for each, its path below the install
 // folder, the fields of a chart's result blocks it fills in file order, the
 // values a missing file gives, the indicators it serves and the values its
-// fields accept.
+// fields accept; and the link through which the chart record reaches them.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -15,10 +15,7 @@ struct ValueRange {
     int32_t minimum, maximum;
 };
 
-// NOTE: this table is the indicators' one piece kept in market/ beside their
-// result blocks: a chart record reads its files when it is made and reset,
-// and market/ may not reach indicators/, where the rest of an indicator's
-// row lives. Both layers key it by IndicatorId.
+// One indicator's parameter file; the indicator's row (indicators/) gives it.
 struct ParameterFileFields {
     const char* path;  // below the install folder; "": no file, the defaults alone
     std::vector<int32_t*> fields;
@@ -31,4 +28,12 @@ struct ParameterFileFields {
 };
 
 // Every parameter file of `chart`, its fields inside that chart.
-std::vector<ParameterFileFields> IndicatorParameterFiles(CDrawViewInfo& chart);
+using ParameterFileTable = std::vector<ParameterFileFields> (*)(CDrawViewInfo& chart);
+
+// NOTE: a chart record reads its files when it is made and reset, and
+// market/ may not reach indicators/, where each indicator's row names its
+// file: the program's start-up registers the indicators' table here (a
+// function of that layer, not owned). A record made while none is
+// registered reads no file and keeps its blocks' own zeros.
+void SetIndicatorParameterFiles(ParameterFileTable table);
+ParameterFileTable RegisteredIndicatorParameterFiles();

@@ -8,6 +8,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
 #include "chart/PageViewType.h"
+#include "common/FieldText.h"
 #include "market/AllCodeInfo.h"
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
@@ -125,8 +126,8 @@ void CChartContainer::SetTreeNode(CTree* node) {
     // A page read from a file may hold a composite pane without chart data.
     if (!node->DrawViewInfo()) {
         node->SetDrawViewInfo(std::make_unique<CDrawViewInfo>());
-        const size_t length = strnlen(node->m_szCode, 6);
-        if (length > 0) node->DrawViewInfo()->m_strCode.assign(node->m_szCode, length);
+        const std::string_view code = FixedFieldText(node->m_szCode, 6);
+        if (!code.empty()) node->DrawViewInfo()->m_strCode.assign(code);
     }
     // The panel's board and list show the instrument's decimals.
     if (tagALL_CODE_INFO* record = FindCodeInfo(node->DrawViewInfo()->m_strCode); record && record->m_pStock)
@@ -170,7 +171,7 @@ bool CChartContainer::IsOwnType(int type) const {
 
 LResult CChartContainer::OnChangeCode(WParam, const char* code) {
     if (!code || !m_pNode || !m_pChart) return 0;
-    const std::string text(code, strnlen(code, 6));
+    const std::string text(FixedFieldText(code, 6));
     tagALL_CODE_INFO* record = FindCodeInfo(text);
     if (!record || !record->m_pStock) return 0;
     CDrawViewInfo* info = m_pNode->DrawViewInfo();
@@ -181,7 +182,7 @@ LResult CChartContainer::OnChangeCode(WParam, const char* code) {
     if (changed) {
         const STOCK_CELLS cells = record->m_pStock->CopyCells();
         VIEW_CODE entry = m_codes.GetFirst();
-        entry.code.assign(cells.texts[1], strnlen(cells.texts[1], 6));
+        entry.code.assign(FixedFieldText(cells.texts[1], 6));
         m_codes.RemoveAll();
         m_codes.AddCode(entry);
         m_pChart->ResubscribeCodes();

@@ -69,8 +69,9 @@ int CChildFrame::OnCreate() {
                        : IsInformRoot()                            ? CreateInformWnd(client)
                                                                   : CreateSplitWnd(m_pRoot, this, client);
         if (made) m_hRootWindow = made->Handle();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // What was built stays.
+        WriteDroppedError("CChildFrame::OnCreate", error);
     }
     m_scaleX = m_scaleY = 1.0;
     return 0;

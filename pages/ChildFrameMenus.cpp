@@ -147,7 +147,8 @@ void CChildFrame::OnMenuRange(uint32_t id) {
                 QXOpenTpt(TPT_MENU_ITEM(entry));
                 return;
             }
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CChildFrame::OnMenuRange", error);
     }
 }
 
@@ -165,7 +166,8 @@ void CChildFrame::QXOpenTpt(const TPT_MENU_ITEM& entry) {
         } else if (m_Links.openNewPage) {
             m_Links.openNewPage();
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CChildFrame::QXOpenTpt", error);
     }
 }
 
@@ -173,6 +175,7 @@ void CChildFrame::OnNewsMenuRange(uint32_t id) {
     try {
         if (id < page_menu::kFirstNewsItem || id > page_menu::kLastNewsItem) return;
         if (m_Links.runSectionRange) m_Links.runSectionRange(id);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CChildFrame::OnNewsMenuRange", error);
     }
 }

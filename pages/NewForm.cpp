@@ -9,6 +9,7 @@
 #include "chart/ChartSettings.h"
 #include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
+#include "common/FieldText.h"
 #include "common/TextTrim.h"
 #include "common/controls/PromptMessage.h"
 #include "market/AllCodeInfo.h"
@@ -93,7 +94,7 @@ Font QuoteFont(const CChartPalette& palette) {
 }
 
 std::string CodeOfNode(const CTree& node) {
-    if (node.m_nPageViewType == PageViewType::QuoteBoard || !node.DrawViewInfo()) return std::string(node.m_szCode, strnlen(node.m_szCode, 6));
+    if (node.m_nPageViewType == PageViewType::QuoteBoard || !node.DrawViewInfo()) return std::string(FixedFieldText(node.m_szCode, 6));
     return node.DrawViewInfo()->m_strCode.substr(0, 6);
 }
 
@@ -292,7 +293,7 @@ void CNewForm::DrawHeader(DeviceContext& dc) {
     m_nLineHeight = name.Height();
     dc.DrawText(m_strName, name, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
     if (const tagALL_CODE_INFO* info = FindCodeInfo(TrimRight(m_strCode)))
-        dc.TextOut(name.right, 0, std::string(info->m_szShortName, strnlen(info->m_szShortName, 20)));
+        dc.TextOut(name.right, 0, std::string(FixedFieldText(info->m_szShortName, 20)));
     const Size title = dc.GetTextExtent("最新新");
     const Size value = dc.GetTextExtent("8888888888.88");
     m_rcTitle = Rect{2, m_nLineHeight, title.width + 2, m_nLineHeight + title.height};

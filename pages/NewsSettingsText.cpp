@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "common/FieldText.h"
 #include "common/TextTrim.h"
 
 namespace {
@@ -42,7 +43,7 @@ private:
 
 bool NewsSettingsWritable(const CTree& node, const std::vector<tag_news_template>& templates) {
     auto clean = [](std::string_view text) { return text.find_first_of("+|") == std::string_view::npos; };
-    const std::string_view code(node.m_szCode, strnlen(node.m_szCode, sizeof node.m_szCode));
+    const std::string_view code = FixedFieldText(node.m_szCode, sizeof node.m_szCode);
     if (!clean(code) || code.find('/') != std::string_view::npos) return false;
     for (const tag_news_template& news : templates) {
         if (!clean(news.m_strText) || !clean(news.m_strName)) return false;
@@ -56,7 +57,7 @@ bool NewsSettingsWritable(const CTree& node, const std::vector<tag_news_template
 }
 
 std::string NewsSettingsText(const CTree& node, const std::vector<tag_news_template>& templates) {
-    std::string body = std::string(node.m_szCode, strnlen(node.m_szCode, sizeof node.m_szCode)) + "/" +
+    std::string body = std::string(FixedFieldText(node.m_szCode, sizeof node.m_szCode)) + "/" +
                        std::to_string(node.m_nCodeParam) + "/" + std::to_string(node.m_nDecimal) + "/" +
                        std::to_string(templates.size()) + "|";
     for (const tag_news_template& news : templates) {

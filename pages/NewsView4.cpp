@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "chart/ChartSettings.h"
+#include "common/FieldText.h"
 #include "feed/FeedDateTime.h"
 #include "feed/RecentTitleRing.h"
 #include "market/NewsTitleStore.h"
@@ -76,7 +77,7 @@ std::string CompactNewsEntry(const NEWS_TITLE& title) {
     // NOTE: the whole title, as the ticker and the other news views show it:
     // the record holds no prefix to skip, and skipping eight bytes cut the
     // first four characters off every title.
-    const std::string body(text, strnlen(text, sizeof text));
+    const std::string body(FixedFieldText(text, sizeof text));
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "%02d月%02d日 %02d:%02d ", TwoDigits(title.time + 4), TwoDigits(title.time + 6),
                   TwoDigits(title.time + 8), TwoDigits(title.time + 10));

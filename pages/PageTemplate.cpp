@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/FieldText.h"
 #include "common/LogWriters.h"
 #include "common/TextTrim.h"
 #include "drawing/Graph.h"
@@ -124,7 +125,7 @@ public:
 
         if (const CDrawViewInfo* info = node.DrawViewInfo()) Chart(rec, node, *info, key);
 
-        rec.PutBytes(kNodeCode, std::string_view(node.m_szCode, strnlen(node.m_szCode, sizeof node.m_szCode)));
+        rec.PutBytes(kNodeCode, FixedFieldText(node.m_szCode, sizeof node.m_szCode));
         rec.Put32(kCodeParam, node.m_nCodeParam);
         rec.Put32(kDecimal, node.m_nDecimal);
         rec.Put32(kExtra, node.m_nExtra);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/FieldText.h"
 #include "pages/PaneEdit.h"
 #include "pages/TalvoSplitter.h"
 
@@ -20,7 +21,7 @@ std::string Describe(const Rect& r) {
 }
 
 std::string NodeName(const CTree& node) {
-    return std::string(node.m_szKey, strnlen(node.m_szKey, sizeof node.m_szKey));
+    return std::string(FixedFieldText(node.m_szKey, sizeof node.m_szKey));
 }
 
 int FirstSizeOf(const CTree& split) {

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "chart/PageViewType.h"
+#include "common/FieldText.h"
 #include "pages/NewsSettingsText.h"
 
 PaneSwitchFields PaneSwitchFields::Of(const CTree& node) {
@@ -19,7 +20,7 @@ PaneSwitchFields PaneSwitchFields::Of(const CTree& node) {
             node.m_BigNewsCategory,
             node.m_CodeList,
             node.m_TitleList,
-            std::string(node.m_szNewsTemplateSel, strnlen(node.m_szNewsTemplateSel, sizeof node.m_szNewsTemplateSel))};
+            std::string(FixedFieldText(node.m_szNewsTemplateSel, sizeof node.m_szNewsTemplateSel))};
 }
 
 void PaneSwitchFields::ApplyTo(CTree& node) const {
@@ -159,7 +160,7 @@ void MergeTemplateCategories(std::vector<tagBigNewsCategory>& categories,
 
 void BindCompactNewsCategories(CTree& node, std::vector<tagBigNewsCategory> frameCategories) {
     node.m_BigNewsCategory = std::move(frameCategories);
-    const std::string_view text(node.m_szNewsTemplateSel, strnlen(node.m_szNewsTemplateSel, sizeof node.m_szNewsTemplateSel));
+    const std::string_view text = FixedFieldText(node.m_szNewsTemplateSel, sizeof node.m_szNewsTemplateSel);
     // Each piece before a ',' is an index; text after the last ',' is not.
     size_t start = 0;
     for (size_t comma = text.find(','); comma != std::string_view::npos; comma = text.find(',', start)) {

@@ -8,6 +8,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
+#include "common/FieldText.h"
 #include "common/TextTrim.h"
 #include "lists/MyStockView.h"
 #include "market/AllCodeInfo.h"
@@ -88,12 +89,12 @@ int ScreenKindOf(int fromType) {
 }
 
 std::string CellText(const char* text) {
-    return std::string(TrimRight(std::string_view(text, strnlen(text, kCellTextSize))));
+    return std::string(TrimRight(FixedFieldText(text, kCellTextSize)));
 }
 
 std::string NodeCode(const CTree& node, int fromType) {
     if (IsChartContainerType(fromType)) return node.DrawViewInfo() ? node.DrawViewInfo()->m_strCode : std::string();
-    return std::string(node.m_szCode, strnlen(node.m_szCode, 6));
+    return std::string(FixedFieldText(node.m_szCode, 6));
 }
 
 CTree& RootOf(CTree& node) {

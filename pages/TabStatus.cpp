@@ -11,6 +11,13 @@ bool CTabStatus::CreateBar(Window* frame, uint32_t id) {
     return m_wndTab.Create(this, ClientRect(), WS_CHILD | WS_VISIBLE, CWindowTabCtrl::kControlId);
 }
 
+bool CTabStatus::SetStripShown(bool shown) {
+    if (m_bStripShown == shown) return false;
+    m_bStripShown = shown;
+    Show(shown ? ShowCommand::Show : ShowCommand::Hide);
+    return true;
+}
+
 void CTabStatus::OnSize(uint32_t type, int width, int height) {
     Window::OnSize(type, width, height);
     // The tab control takes the pane's width less the bar's margin.

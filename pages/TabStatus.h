@@ -10,10 +10,15 @@ public:
     bool CreateBar(platform::ui::Window* frame, uint32_t id);
     CWindowTabCtrl& Tabs() { return m_wndTab; }
     const CWindowTabCtrl& Tabs() const { return m_wndTab; }
+    // Whether the frame gives the strip its row (kept before the window is
+    // made too); a change shows or hides the strip and answers true.
+    bool IsStripShown() const { return m_bStripShown; }
+    bool SetStripShown(bool shown);
 
 protected:
     void OnSize(uint32_t type, int width, int height) override;
 
 private:
     CWindowTabCtrl m_wndTab;
+    bool m_bStripShown = true;
 };

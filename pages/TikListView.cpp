@@ -10,6 +10,7 @@
 #include "chart/ChartSettings.h"
 #include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
+#include "common/FieldText.h"
 #include "market/QuoteFieldTitles.h"
 #include "chart/ShortcutAction.h"
 #include "feed/ConverterServices.h"
@@ -241,7 +242,7 @@ void CTikListView::SetTreeNode(CTree* node) {
     m_nBoundHeight = WindowRect().Height();
     // A trade-detail pane carries its own code; other panes their chart's.
     if (node->m_nPageViewType == PageViewType::QuoteBoard || !node->DrawViewInfo()) {
-        m_strCode = std::string(node->m_szCode, strnlen(node->m_szCode, 6));
+        m_strCode = std::string(FixedFieldText(node->m_szCode, 6));
         m_nDecimals = node->m_nDecimal;
     } else {
         m_strCode = node->DrawViewInfo()->m_strCode.substr(0, 6);
@@ -283,7 +284,7 @@ void CTikListView::ReloadTicks() {
     tagALL_CODE_INFO* info = FindCodeInfo(m_strCode);
     if (!info || !info->m_pStock) return;
     m_pData->m_strCode = m_strCode;
-    m_pData->m_strMarket = info->m_pDetail ? std::string(info->m_pDetail->market, strnlen(info->m_pDetail->market, 5))
+    m_pData->m_strMarket = info->m_pDetail ? std::string(FixedFieldText(info->m_pDetail->market, 5))
                                            : std::string();
     m_bAmount = ConverCheckCodeType(m_strCode.c_str());
     m_pData->GetTikData();

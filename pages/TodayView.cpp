@@ -12,6 +12,7 @@
 #include "chart/ChartPalette.h"
 #include "chart/ChartSettings.h"
 #include "chart/ViewServices.h"
+#include "common/FieldText.h"
 #include "common/TextTrim.h"
 #include "feed/ConverterServices.h"
 #include "market/AllCodeInfo.h"
@@ -184,7 +185,7 @@ void CTodayView::SetTreeNode(CTree* node) {
     m_Slots.clear();
     if (!node) return;
     m_nGrid = node->m_nTodayStyle;
-    const std::string code(node->m_szCode, strnlen(node->m_szCode, 6));
+    const std::string code(FixedFieldText(node->m_szCode, 6));
     const tagALL_CODE_INFO* info = FindCodeInfo(code);
     if (!info || !info->m_pStock) return;
     const STOCK_CELLS cells = info->m_pStock->CopyCells();
@@ -392,7 +393,7 @@ bool CTodayView::StepStripTitles(int step) {
 
 bool CTodayView::ChangeCode(const char* code) {
     if (!code || !m_pNode) return false;
-    const tagALL_CODE_INFO* info = FindCodeInfo(std::string(TrimRight(std::string_view(code, strnlen(code, 6)))));
+    const tagALL_CODE_INFO* info = FindCodeInfo(std::string(TrimRight(FixedFieldText(code, 6))));
     if (!info || !info->m_pStock) return false;
     const STOCK_CELLS cells = info->m_pStock->CopyCells();
     std::memset(m_pNode->m_szCode, 0, sizeof m_pNode->m_szCode);
@@ -408,7 +409,7 @@ bool CTodayView::StepCode(int step) {
     // also keeps names no entry of a code list.
     // An entry the store does not know is passed over, so that a page turn
     // never stands still on it.
-    std::string code(m_pNode->m_szCode, strnlen(m_pNode->m_szCode, 6));
+    std::string code(FixedFieldText(m_pNode->m_szCode, 6));
     for (size_t tried = 0; tried < m_pNode->m_CodeList.size(); ++tried) {
         code = SteppedListCode(m_pNode->m_CodeList, code, step);
         if (ChangeCode(code.c_str())) return true;
@@ -463,7 +464,7 @@ LResult CTodayView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
                                                     : reinterpret_cast<const char*>(wParam);
     if (!m_pNode || !m_bLoaded || !code) return 0;
     // NOTE: the chart follows its code's live minutes while its page shows.
-    if (TrimRight(code) != std::string_view(m_pNode->m_szCode, strnlen(m_pNode->m_szCode, 6))) return 1;
+    if (TrimRight(code) != FixedFieldText(m_pNode->m_szCode, 6)) return 1;
     if (!IsShownNode(m_pNode)) return 1;
     m_pData->UpdateMinuteFromStore();
     PlaceBars();
@@ -488,7 +489,7 @@ void CTodayView::DrawStrip(DeviceContext& dc) {
     const CChartPalette& palette = Palette();
     const Font previous = dc.SelectFont(palette.m_lfFonts[FONT_TITLE]);
     const Rect client = ClientRect();
-    const tagALL_CODE_INFO* info = FindCodeInfo(std::string(m_pNode->m_szCode, strnlen(m_pNode->m_szCode, 6)));
+    const tagALL_CODE_INFO* info = FindCodeInfo(std::string(FixedFieldText(m_pNode->m_szCode, 6)));
     if (info && info->m_pStock && !m_pNode->m_TitleList.empty()) {
         const int line = dc.GetTextExtent("1").height;
         int x = 0;

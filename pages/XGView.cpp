@@ -8,6 +8,7 @@
 #include "chart/ChartMessages.h"
 #include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
+#include "common/FieldText.h"
 #include "market/AllCodeInfo.h"
 #include "market/GB_ControlData.h"
 #include "market/Stock.h"
@@ -53,7 +54,7 @@ void CXGView::SetTreeNode(CTree* node) {
     if (!node) return;
     m_panes.Bind(node);
     m_codes.RemoveAll();
-    const std::string code(node->m_szCode, strnlen(node->m_szCode, 6));
+    const std::string code(FixedFieldText(node->m_szCode, 6));
     m_codes.AddCode(VIEW_CODE{code, {DATATYPE_SNAPSHOT, DATATYPE_TICK}, this, Handle().id});
     const Rect client = ClientRect();
     Layout(client.Width(), client.Height());
@@ -63,12 +64,12 @@ void CXGView::EnlistForTicks() {
     if (!m_pNode) return;
     m_pNode->m_pDownLoadView = this;
     if (TheChartServices().queuePaneDownload)
-        TheChartServices().queuePaneDownload(std::string(m_pNode->m_szCode, strnlen(m_pNode->m_szCode, 6)), DATATYPE_TICK, this);
+        TheChartServices().queuePaneDownload(std::string(FixedFieldText(m_pNode->m_szCode, 6)), DATATYPE_TICK, this);
 }
 
 void CXGView::WithdrawFromTicks() {
     if (m_pNode && TheChartServices().removePaneWaiter)
-        TheChartServices().removePaneWaiter(std::string(m_pNode->m_szCode, strnlen(m_pNode->m_szCode, 6)), DATATYPE_TICK, this);
+        TheChartServices().removePaneWaiter(std::string(FixedFieldText(m_pNode->m_szCode, 6)), DATATYPE_TICK, this);
 }
 
 void CXGView::OnSize(uint32_t type, int width, int height) {
@@ -88,11 +89,11 @@ bool CXGView::OnEraseBackground(DeviceContext&) { return true; }
 LResult CXGView::OnChangeCode(WParam wParam, const char* code) {
     if (!code) return wParam;
     if (!m_pNode) return 0;
-    const std::string text = std::string(code, strnlen(code, 6));
+    const std::string text = std::string(FixedFieldText(code, 6));
     tagALL_CODE_INFO* info = FindCodeInfo(text);
     if (!info || !info->m_pStock) return 0;
     const STOCK_CELLS cells = info->m_pStock->CopyCells();
-    const std::string shown(m_pNode->m_szCode, strnlen(m_pNode->m_szCode, 6));
+    const std::string shown(FixedFieldText(m_pNode->m_szCode, 6));
     const bool changed = text != shown;
     // NOTE: the old code's wait ends only once the new code is known, so a
     // refused change keeps the pane waiting for what it still shows.
@@ -117,7 +118,7 @@ LResult CXGView::OnChangeCode(WParam wParam, const char* code) {
 int CXGView::StepCode(int step) {
     if (!m_pNode) return 1;
     const std::string next =
-        SteppedListCode(m_pNode->m_CodeList, std::string(m_pNode->m_szCode, strnlen(m_pNode->m_szCode, 6)), step);
+        SteppedListCode(m_pNode->m_CodeList, std::string(FixedFieldText(m_pNode->m_szCode, 6)), step);
     if (next.empty()) return 1;
     char block[7] = {};
     std::strncpy(block, next.c_str(), 6);
@@ -144,7 +145,7 @@ void CXGView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {
     if (AutoCycling()) return;
     if (!m_pNode) return;
     // NOTE: a node whose code the store does not know drops every key.
-    tagALL_CODE_INFO* info = FindCodeInfo(std::string(m_pNode->m_szCode, strnlen(m_pNode->m_szCode, 6)));
+    tagALL_CODE_INFO* info = FindCodeInfo(std::string(FixedFieldText(m_pNode->m_szCode, 6)));
     if (!info) return;
     if (key == VK_RETURN) return;
     // NOTE: Escape is set 2.0's whatever set the user chose.

@@ -117,7 +117,7 @@ TEST_F(FrameDialogsTest, TheAboutBoxShowsTheVersionTheValidityDateAndTheAccount)
     };
     for (const Case& c : {Case{"2027-06-30", "到期日期:   2027-06-30"}, Case{"", "到期日期:   "},
                           Case{std::string(24, '9'), "到期日期:   " + std::string(20, '9')}}) {
-        app->m_strValidityDate = c.date;
+        app->SetValidityDate(c.date);
         std::vector<std::string> lines;
         bool hiddenShown = true;
         ScopedModalAnswer answer([&](Window& window) {

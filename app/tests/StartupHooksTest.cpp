@@ -33,6 +33,7 @@
 #include "feed/ReceiveData.h"
 #include "history/ToolOfNewHistoryServer.h"
 #include "hkscreen/KelmView.h"
+#include "indicators/IndicatorParameterRows.h"
 #include "lists/MyStockView.h"
 #include "market/GB_ControlData.h"
 #include "market/StoreLinks.h"
@@ -197,6 +198,7 @@ const HookRow kHooks[] = {
     {"history client news poster", [](CDevaApp&) { return HistoryClient().HasNewsPoster(); }, kSetAtStart},
     {"CDrawGraphDoc alert window", [](CDevaApp& app) { return app.Document() && app.Document()->HasAlertWindow(); }, kSetAtStart},
     {"CDlgWarnlist watched-code link", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->AlertList() && app.MainFrame()->AlertList()->m_addWatchedCode; }, kSetAtStart},
+    {"chart records' parameter files", [](CDevaApp&) { return RegisteredIndicatorParameterFiles() == &IndicatorParameterFiles; }, kSetAtStart},
     {"CDlgWarnlist set-up dialog", [](CDevaApp& app) { return app.MainFrame() && app.MainFrame()->AlertList() && app.MainFrame()->AlertList()->m_runSetup; }, kSetAtStart},
     {"CDrawGraphDoc ticker codes", [](CDevaApp& app) { return app.Document() && app.Document()->HasTickerCodes(); }, kSetAtStart},
     {"CQX_TOOL code-name lookup", [](CDevaApp&) { return CQX_TOOL::HasCodeNameLookup(); }, kSetAtStart},

@@ -4,6 +4,7 @@
 #include <exception>
 #include <utility>
 
+#include "common/LogWriters.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/NumberedBitmap.h"
 
@@ -66,7 +67,8 @@ void CBmpProgCtrl::OnPaint(DeviceContext& dc) {
                 dc.StretchBlt(Rect{client.left, client.top, client.left + width, client.bottom}, *m_Fill,
                               Rect{0, 0, source, m_Fill->Height()}, SRCCOPY);
         }
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // A failed paint is dropped.
+        WriteDroppedError("CBmpProgCtrl::OnPaint", error);
     }
 }

@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "common/LogWriters.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/StandardDialogs.h"
 #include "platform/ui/SystemColors.h"
@@ -35,8 +36,9 @@ void CColorButton::DrawSwatch(DeviceContext& dc, const Rect& rect, ColorRef colo
 void CColorButton::OnPaint(DeviceContext& dc) {
     try {
         DrawSwatch(dc, ClientRect(), m_Color, m_bPressed, HasFocus());
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // A failed paint is dropped.
+        WriteDroppedError("CColorButton::OnPaint", error);
     }
 }
 
@@ -45,7 +47,8 @@ void CColorButton::OnClicked() {
         if (const std::optional<ColorRef> chosen = ChooseColor(m_Color, this)) m_Color = *chosen;
         Invalidate();
         UpdateWindow();
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
+        WriteDroppedError("CColorButton::OnClicked", error);
     }
 }
 
