@@ -242,6 +242,10 @@ void CKeyBoardDlg::OnDestroy() {
 
 void CKeyBoardDlg::ClearResults() {
     if (m_List.Exists() && m_List.GetCount() > 0) m_List.ResetContent();
+    ReleaseResults();
+}
+
+void CKeyBoardDlg::ReleaseResults() {
     for (std::unique_ptr<tagWIZARD_ITEM>& item : m_Instruments) m_SpareInstruments.push_back(std::move(item));
     m_Instruments.clear();
     m_Results.clear();
@@ -276,7 +280,9 @@ std::string CodeAlternative(const std::string& text) {
 }  // namespace
 
 void CKeyBoardDlg::FullSearch(const std::string& text) {
-    ClearResults();
+    // NOTE: the list keeps its rows until the refill that follows replaces
+    // them (taking their records); the items they name stay alive meanwhile.
+    ReleaseResults();
     if (text.size() == 1)
         for (const auto& shortcut : m_Shortcuts)
             if (MatchKey(shortcut->match, text)) Append(shortcut.get());

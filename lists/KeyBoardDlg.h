@@ -101,6 +101,8 @@ protected:
 private:
     void MakeFixedItems();
     void OnChangeEdit();
+    // The results and their instrument items given up; the list's rows stay.
+    void ReleaseResults();
     void FullSearch(const std::string& text);
     void NarrowSearch(const std::string& text);
     // An item's place in the instruments' index: kNoEntry for the other items.
