@@ -1,8 +1,9 @@
 // The code search: one keystroke of the keyboard wizard and of the side
 // bar's code entry box over a code book of 5,000 instruments, beside a plain
-// scan of the same initials.
+// scan of the same records with the wizard's rules.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -11,10 +12,13 @@
 #include "BenchGoals.h"
 #include "lists/FrameEdit.h"
 #include "lists/KeyBoardDlg.h"
+#include "market/AllCodeInfo.h"
+#include "market/CodeBookRecords.h"
 #include "market/GB_ControlData.h"
 #include "market/ManageHistoryData.h"
 #include "market/StoreLinks.h"
 #include "platform/Files.h"
+#include "platform/Text.h"
 #include "platform/TestSupport.h"
 #include "platform/ui/TestSupport.h"
 
@@ -88,24 +92,87 @@ static void CodeBoxKeystroke(benchmark::State& state) {
 }
 BENCHMARK(CodeBoxKeystroke)->Unit(benchmark::kMicrosecond);
 
-// The plain reference: a substring scan over the store's initials texts.
-static void PlainInitialsScan(benchmark::State& state) {
-    CodeBook book;
-    for (auto _ : state) {
-        int matches = 0;
-        for (int i = 0; i < book.store.GetCodeCount(); ++i) {
-            const tagALL_CODE_INFO* info = book.store.GetCodeInfoAt(i);
-            if (info && info->m_pDetail && std::strstr(info->m_pDetail->initials, "H") != nullptr) ++matches;
+// The plain reference: one pass over the store's records under one read
+// lock, each matched as the wizard matches an instrument (its initials hold
+// the typed text, or its code without its padding blanks or its short name
+// hold it in any case), the matches kept in a reused list.
+// NOTE: it was a strstr over the initials alone, with the tables' lock
+// taken twice a record (once for the count): four fifths of its
+// instructions were the lock's, and the code and short name went unmatched.
+namespace {
+
+// The field upper-cased as the wizard's index holds it: ASCII letters
+// outside double-byte characters.
+std::string_view UpperCased(std::string_view field, char (&into)[32]) {
+    const size_t length = std::min(field.size(), sizeof into);
+    for (size_t i = 0; i < length; ++i) {
+        const auto c = static_cast<unsigned char>(field[i]);
+        if (platform::IsGbkLeadByte(c) && i + 1 < length) {
+            into[i] = field[i];
+            into[i + 1] = field[i + 1];
+            ++i;
+            continue;
         }
-        benchmark::DoNotOptimize(matches);
+        into[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : field[i];
+    }
+    return {into, length};
+}
+
+bool PlainMatch(const tagALL_CODE_INFO& info, std::string_view typed) {
+    if (info.m_pDetail) {
+        const char* initials = info.m_pDetail->initials;
+        if (std::string_view(initials, strnlen(initials, sizeof info.m_pDetail->initials)).find(typed) !=
+            std::string_view::npos)
+            return true;
+    }
+    char buffer[32];
+    std::string_view code(info.m_szCode, strnlen(info.m_szCode, kCodeLength));
+    code = code.substr(0, code.find_last_not_of(' ') + 1);
+    if (UpperCased(code, buffer).find(typed) != std::string_view::npos) return true;
+    const std::string_view name(info.m_szShortName, strnlen(info.m_szShortName, sizeof info.m_szShortName));
+    const std::string_view upper = UpperCased(name, buffer);
+    if (upper.find(typed) != std::string_view::npos) return true;
+    return upper.substr(0, upper.find_last_not_of(' ') + 1) == "XEU" && std::string_view("EUR   ").find(typed) != std::string_view::npos;
+}
+
+void PlainScan(const CManageHistoryData& store, std::string_view typed, std::vector<const tagALL_CODE_INFO*>& matches) {
+    matches.clear();
+    const auto lock = store.ReadLockCodeTables();
+    for (const std::unique_ptr<tagALL_CODE_INFO>& info : store.CodeInfosLocked())
+        if (info && PlainMatch(*info, typed)) matches.push_back(info.get());
+}
+
+}  // namespace
+
+static void PlainWizardScan(benchmark::State& state) {
+    CodeBook book;
+    std::vector<const tagALL_CODE_INFO*> matches;
+    {
+        // The same instruments as the wizard's.
+        CKeyBoardDlg wizard;
+        wizard.CreateModeless();
+        wizard.Search("H");
+        const auto instruments = std::count_if(wizard.Results().begin(), wizard.Results().end(), [](const auto* item) {
+            return item->type == tagWIZARD_ITEM::kInstrument;
+        });
+        wizard.Destroy();
+        PlainScan(book.store, "H", matches);
+        if (static_cast<size_t>(instruments) != matches.size() || matches.empty()) {
+            state.SkipWithError("the plain scan and the wizard match other instruments");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        PlainScan(book.store, "H", matches);
+        benchmark::DoNotOptimize(matches.data());
     }
 }
-BENCHMARK(PlainInitialsScan)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainWizardScan)->Unit(benchmark::kMicrosecond);
 
 namespace {
 void PrintGoals(const benchgoals::Results& results) {
-    benchgoals::TimeRatioAtMost(results, "wizard keystroke", "WizardFirstKeystroke", "PlainInitialsScan", 1.2);
-    benchgoals::TimeRatioAtMost(results, "wizard narrowing keystroke", "WizardSecondKeystroke", "PlainInitialsScan", 1.2);
+    benchgoals::TimeRatioAtMost(results, "wizard keystroke", "WizardFirstKeystroke", "PlainWizardScan", 1.2);
+    benchgoals::TimeRatioAtMost(results, "wizard narrowing keystroke", "WizardSecondKeystroke", "PlainWizardScan", 1.2);
 }
 }  // namespace
 

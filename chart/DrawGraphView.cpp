@@ -284,6 +284,7 @@ bool CDrawGraphView::RecreateBuffers() {
     m_bmpBack = std::move(composition);
     m_dcBuffer = std::make_unique<DeviceContext>(m_bmpBuffer);
     m_dcBack = std::make_unique<DeviceContext>(m_bmpBack);
+    m_paneParts.clear();
     return true;
 }
 

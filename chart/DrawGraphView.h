@@ -430,6 +430,7 @@ public:
     // Both buffers as last composed, brought up to date first.
     const platform::ui::Bitmap& CompositionBuffer() {
         ComposePending();
+        CompleteComposition();
         return m_bmpBack;
     }
     const platform::ui::Bitmap& PaneBuffer() {
@@ -680,6 +681,11 @@ private:
     void FinishComposition(std::chrono::steady_clock::time_point started);
     // The composition's part the pane buffer covers.
     platform::ui::Rect PaneArea() const;
+    // The parts of the pane area a composition's title lines may draw on.
+    std::vector<platform::ui::Rect> TitleParts(const platform::ui::Rect& area);
+    // The pane buffer's parts copied into the composition where a full
+    // composition left them to the paint.
+    void CompleteComposition();
     // Where a pane's frame is copied into the pane buffer, and all of them
     // as far as the buffers hold them.
     platform::ui::Rect PaneCopyRegion(const PANE& pane) const;
@@ -834,6 +840,12 @@ private:
     std::unique_ptr<platform::ui::DeviceContext> m_dcBuffer;
     platform::ui::Bitmap m_bmpBack;
     std::unique_ptr<platform::ui::DeviceContext> m_dcBack;
+    // NOTE: a full composition copies into the composition only the parts of
+    // the pane area its title lines are drawn over; the rest of the panes a
+    // paint copies straight from the pane buffer (these parts, composition
+    // pixels), and whatever reads or draws on the whole composition copies
+    // them in first. Empty: the composition is whole.
+    std::vector<platform::ui::Rect> m_paneParts;
 
     std::array<CBitmapButton, kCycleButtonCount> m_btnCycles;
     int m_nPressedCycleButton = -1;

@@ -199,6 +199,7 @@ void CDrawGraphView::DrawBuffer() {
     m_bPaneMarksShown = false;
     m_bLastTail = false;
     m_scene = ChartScene{};
+    m_paneParts.clear();
     if (std::exchange(m_bIndicatorsStale, false)) RecomputeIndicators(false);
     if (CopyCachedScreenshot()) return;
     FillBackground();
@@ -209,12 +210,54 @@ void CDrawGraphView::DrawBuffer() {
     KeepTailColumn(m_scene.tail);
     for (size_t i = 0; i < m_scene.panes.size(); ++i) PaintPane(static_cast<int>(i), m_scene.panes[i], false);
     const Rect area = PaneArea();
-    m_dcBack->BitBlt(area.left, area.top, area.Width(), area.Height(), *m_dcBuffer, area.left, area.top, SRCCOPY);
+    if (TailAllowed()) {
+        // The title lines go over the pane buffer's pixels only where they are drawn.
+        const std::vector<Rect> titled = TitleParts(area);
+        for (const Rect& part : titled)
+            m_dcBack->BitBlt(part.left, part.top, part.Width(), part.Height(), *m_dcBuffer, part.left, part.top, SRCCOPY);
+        m_paneParts = Uncovered(area, titled);
+    } else {
+        m_dcBack->BitBlt(area.left, area.top, area.Width(), area.Height(), *m_dcBuffer, area.left, area.top, SRCCOPY);
+    }
     if (m_pPanes && IsIntradayTitlePage())
         DrawIntradayTitleLines(*m_dcBack);
     else if (m_pPanes)
         DrawTitleLines(*m_dcBack);
     FinishComposition(started);
+}
+
+std::vector<Rect> CDrawGraphView::TitleParts(const Rect& area) {
+    std::vector<Rect> parts;
+    if (!m_pPanes) return parts;
+    int rise = 0;
+    {
+        DrawStateSaver saved(*m_dcBack);
+        m_dcBack->SelectFont(m_pPalette->m_lfFonts[FONT_TITLE]);
+        rise = m_dcBack->GetTextExtent("dong").height + 5;
+    }
+    // NOTE: with a margin around each: the titles and the header above a
+    // plot, the outline's top and bottom edges (8 and 4 to 6 pixels beyond
+    // the plot) and its sides, and the cursor panel.
+    for (const PANE& pane : *m_pPanes) {
+        const Rect plot = ToRect(pane.m_rcPlot).Offset(-m_nMarginLeft, -m_nMarginTop);
+        if (plot.right <= plot.left) continue;
+        const int top = plot.top - 2 * rise, bottom = plot.bottom + 10;
+        parts.push_back(Rect{area.left, top, area.right, plot.top + rise});
+        parts.push_back(Rect{area.left, plot.bottom, area.right, bottom});
+        parts.push_back(Rect{plot.left - 12, top, plot.left - 4, bottom});
+        parts.push_back(Rect{plot.right + 3, top, plot.right + 11, bottom});
+    }
+    if (CrosshairOn()) parts.push_back(Rect{0, 0, m_nScaleWidth, kCursorPanelHeight});
+    std::vector<Rect> inside;
+    for (const Rect& part : parts)
+        if (const Rect clipped = part.Intersect(area); !clipped.IsEmpty()) inside.push_back(clipped);
+    return inside;
+}
+
+void CDrawGraphView::CompleteComposition() {
+    if (!m_dcBack || !m_dcBuffer) return m_paneParts.clear();
+    for (const Rect& part : std::exchange(m_paneParts, {}))
+        m_dcBack->BitBlt(part.left, part.top, part.Width(), part.Height(), *m_dcBuffer, part.left, part.top, SRCCOPY);
 }
 
 void CDrawGraphView::FinishComposition(std::chrono::steady_clock::time_point started) {
@@ -437,6 +480,8 @@ bool CDrawGraphView::ComposeTail() {
         m_pane = working;
         return false;
     }
+    // The tail's parts go over the whole composition.
+    CompleteComposition();
     m_bCompositionPending = false;
     m_bPaneMarksOwed = false;
     // The pane buffer without the marks of the last trade, as a full composition leaves it.
@@ -632,7 +677,16 @@ void CDrawGraphView::OnDraw(DeviceContext& dc) {
     dc.FillRect(Rect{0, top, chart.left, shownHeight}, black);
     dc.FillRect(Rect{chart.right, top, client.Width(), shownHeight}, black);
     dc.FillRect(Rect{chart.left, chart.bottom, chart.right, shownHeight}, black);
-    dc.BitBlt(chart.left, chart.top, chart.Width(), chart.Height(), m_bmpBack, 0, 0, SRCCOPY);
+    if (m_paneParts.empty()) {
+        dc.BitBlt(chart.left, chart.top, chart.Width(), chart.Height(), m_bmpBack, 0, 0, SRCCOPY);
+    } else {
+        for (const Rect& part : Uncovered(Rect{0, 0, chart.Width(), chart.Height()}, m_paneParts))
+            dc.BitBlt(chart.left + part.left, chart.top + part.top, part.Width(), part.Height(), m_bmpBack, part.left,
+                      part.top, SRCCOPY);
+        for (const Rect& part : m_paneParts)
+            dc.BitBlt(chart.left + part.left, chart.top + part.top, part.Width(), part.Height(), m_bmpBuffer, part.left,
+                      part.top, SRCCOPY);
+    }
     PaintGraphs(dc);
     DrawInputOverlays(dc);
     DrawTextCaret(dc);

@@ -123,6 +123,8 @@ void CDrawGraphView::InvalidateTitleStrip() {
 void CDrawGraphView::DrawPaneMarks() {
     const int type = PageViewType();
     if (!m_dcBuffer || !m_pPanes || type == PageViewType::TQTimeSharingChart || type == PageViewType::TQDayChart) return;
+    // The marks stay on the pane buffer: a paint must not take them from there.
+    CompleteComposition();
     // NOT-XOR with a colour is XOR with the colour's inverse, so the marks
     // go on the pane buffer the same way and a second drawing removes them.
     auto notXorPen = [](ColorRef color) { return Pen{PS_SOLID, 1, color ^ 0xFFFFFFu}; };

@@ -242,9 +242,14 @@ void CKeyBoardDlg::OnDestroy() {
 
 void CKeyBoardDlg::ClearResults() {
     if (m_List.Exists() && m_List.GetCount() > 0) m_List.ResetContent();
+    ReleaseResults();
+}
+
+void CKeyBoardDlg::ReleaseResults() {
     for (std::unique_ptr<tagWIZARD_ITEM>& item : m_Instruments) m_SpareInstruments.push_back(std::move(item));
     m_Instruments.clear();
     m_Results.clear();
+    m_ResultEntries.clear();
 }
 
 std::unique_ptr<tagWIZARD_ITEM> CKeyBoardDlg::NewInstrumentItem() {
@@ -258,7 +263,10 @@ std::unique_ptr<tagWIZARD_ITEM> CKeyBoardDlg::NewInstrumentItem() {
 
 // NOTE: a full search starts from empty results and visits every item once,
 // so no item can be there twice: no look-up is needed before appending.
-void CKeyBoardDlg::Append(tagWIZARD_ITEM* item) { m_Results.push_back(item); }
+void CKeyBoardDlg::Append(tagWIZARD_ITEM* item, uint32_t entry) {
+    m_Results.push_back(item);
+    m_ResultEntries.push_back(entry);
+}
 
 namespace {
 
@@ -272,7 +280,9 @@ std::string CodeAlternative(const std::string& text) {
 }  // namespace
 
 void CKeyBoardDlg::FullSearch(const std::string& text) {
-    ClearResults();
+    // NOTE: the list keeps its rows until the refill that follows replaces
+    // them (taking their records); the items they name stay alive meanwhile.
+    ReleaseResults();
     if (text.size() == 1)
         for (const auto& shortcut : m_Shortcuts)
             if (MatchKey(shortcut->match, text)) Append(shortcut.get());
@@ -286,7 +296,9 @@ void CKeyBoardDlg::FullSearch(const std::string& text) {
     CManageHistoryData& store = TheStore();
     const auto lock = store.ReadLockCodeTables();
     m_Index.RefreshLocked(store);
-    for (const CCodeSearchIndex::Entry& entry : m_Index.Entries()) {
+    const std::vector<CCodeSearchIndex::Entry>& entries = m_Index.Entries();
+    for (uint32_t at = 0; at < entries.size(); ++at) {
+        const CCodeSearchIndex::Entry& entry = entries[at];
         const std::string_view initials = m_Index.Initials(entry);
         // NOTE: the code is matched beside the short name: many short names
         // are Chinese, and a trader types the code he knows.
@@ -302,44 +314,60 @@ void CKeyBoardDlg::FullSearch(const std::string& text) {
         Put(item->display, m_Index.Name(entry));
         Put(item->match, m_Index.ShortName(entry));
         Put(item->initials, initials);
-        Append(item.get());
+        Append(item.get(), at);
         m_Instruments.push_back(std::move(item));
     }
 }
 
+bool CKeyBoardDlg::KeepsItem(const tagWIZARD_ITEM& item, uint32_t entry, const std::string& text, bool byInitials,
+                             size_t& place) const {
+    place = std::string::npos;
+    std::string_view initials;
+    if (entry != kNoEntry) {
+        // The item's code, short name and initials are its entry's texts:
+        // they fit its fields, but for initials of the field's whole width.
+        const CCodeSearchIndex::Entry& indexed = m_Index.Entries()[entry];
+        if (m_Index.MatchesShortName(indexed, text) || m_Index.MatchesCode(indexed, text)) return true;
+        if (!byInitials) return false;
+        initials = indexed.initialsLength < sizeof item.initials ? m_Index.Initials(indexed)
+                                                                 : FixedFieldText(item.initials);
+    } else {
+        if (MatchKey(FixedFieldText(item.match), text) ||
+            (item.type == tagWIZARD_ITEM::kInstrument && MatchCode(FixedFieldText(item.key), text)))
+            return true;
+        if (!byInitials) return false;
+        initials = FixedFieldText(item.initials);
+    }
+    if (initials.empty()) return MatchInitials(FixedFieldText(item.display), text);
+    place = initials.find(text);
+    return place != std::string::npos;
+}
+
 void CKeyBoardDlg::NarrowSearch(const std::string& text) {
     const bool byInitials = StartsWithOneByteCharacter(text);
-    std::deque<tagWIZARD_ITEM*> narrowed;
+    std::deque<std::pair<tagWIZARD_ITEM*, uint32_t>> narrowed;
     // NOTE: the results hold each item once (a full search visits every item
     // once, a narrowing keeps a subset), so no look-up is needed before
     // keeping one; the kept items are sorted once for the instruments' pass.
     std::vector<const tagWIZARD_ITEM*> kept;
     const std::vector<tagWIZARD_ITEM*> previous = std::exchange(m_Results, {});
+    const std::vector<uint32_t> previousEntries = std::exchange(m_ResultEntries, {});
     kept.reserve(previous.size());
-    for (auto it = previous.rbegin(); it != previous.rend(); ++it) {
-        tagWIZARD_ITEM* item = *it;
-        bool keep = MatchKey(FixedFieldText(item->match), text) ||
-                    (item->type == tagWIZARD_ITEM::kInstrument && MatchCode(FixedFieldText(item->key), text));
+    for (size_t k = previous.size(); k-- > 0;) {
+        tagWIZARD_ITEM* item = previous[k];
         size_t place = std::string::npos;
-        if (!keep && byInitials) {
-            const std::string_view initials = FixedFieldText(item->initials);
-            if (initials.empty()) {
-                keep = MatchInitials(FixedFieldText(item->display), text);
-            } else {
-                place = initials.find(text);
-                keep = place != std::string::npos;
-            }
-        }
-        if (!keep) continue;
+        if (!KeepsItem(*item, previousEntries[k], text, byInitials, place)) continue;
         kept.push_back(item);
         // Matches found further into the initials go to the end.
         const bool further = place != std::string::npos && place > 0;
         if (further || narrowed.empty())
-            narrowed.push_back(item);
+            narrowed.emplace_back(item, previousEntries[k]);
         else
-            narrowed.push_front(item);
+            narrowed.emplace_front(item, previousEntries[k]);
     }
-    m_Results.assign(narrowed.begin(), narrowed.end());
+    m_Results.reserve(narrowed.size());
+    m_ResultEntries.reserve(narrowed.size());
+    for (const auto& [item, entry] : narrowed) Append(item, entry);
     // The instruments dropped go once the narrowing is over.
     std::sort(kept.begin(), kept.end(), std::less<>());
     std::erase_if(m_Instruments, [this, &kept](std::unique_ptr<tagWIZARD_ITEM>& owned) {
@@ -355,7 +383,13 @@ void CKeyBoardDlg::RefillList() {
     // the list's 20-pixel text.
     std::vector<std::pair<std::string, void*>> rows;
     rows.reserve(m_Results.size());
-    for (tagWIZARD_ITEM* item : m_Results) rows.emplace_back(Get(item->display), item);
+    for (size_t k = 0; k < m_Results.size(); ++k) {
+        // An instrument's name is its entry's text, which fits the field.
+        const uint32_t entry = m_ResultEntries[k];
+        tagWIZARD_ITEM* item = m_Results[k];
+        rows.emplace_back(entry != kNoEntry ? std::string(m_Index.Name(m_Index.Entries()[entry])) : Get(item->display),
+                          item);
+    }
     m_List.ResetContent(std::move(rows));
     m_List.SetCurSel(0);
 }
@@ -402,8 +436,10 @@ void CKeyBoardDlg::OnOK() {
             owned = std::move(*found);
             m_Instruments.erase(found);
         }
-        if (auto first = std::find(m_Results.begin(), m_Results.end(), item); first != m_Results.end())
+        if (auto first = std::find(m_Results.begin(), m_Results.end(), item); first != m_Results.end()) {
+            m_ResultEntries.erase(m_ResultEntries.begin() + (first - m_Results.begin()));
             m_Results.erase(first);
+        }
         // NOTE: the row no longer names the item it handed over, which the
         // frame frees.
         m_List.SetItemDataPtr(row, nullptr);

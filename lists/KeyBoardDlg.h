@@ -101,9 +101,17 @@ protected:
 private:
     void MakeFixedItems();
     void OnChangeEdit();
+    // The results and their instrument items given up; the list's rows stay.
+    void ReleaseResults();
     void FullSearch(const std::string& text);
     void NarrowSearch(const std::string& text);
-    void Append(tagWIZARD_ITEM* item);
+    // An item's place in the instruments' index: kNoEntry for the other items.
+    static constexpr uint32_t kNoEntry = UINT32_MAX;
+    void Append(tagWIZARD_ITEM* item, uint32_t entry = kNoEntry);
+    // Whether a narrowing keeps an item; `place` where the typed text was
+    // found in its initials, npos when not there.
+    bool KeepsItem(const tagWIZARD_ITEM& item, uint32_t entry, const std::string& text, bool byInitials,
+                   size_t& place) const;
     // An instrument item, reused from an earlier search where one is spare.
     std::unique_ptr<tagWIZARD_ITEM> NewInstrumentItem();
     void RefillList();
@@ -111,6 +119,12 @@ private:
 
     platform::ui::WindowHandle m_hTarget;
     std::vector<tagWIZARD_ITEM*> m_Results;
+    // NOTE: beside each result, its instrument's entry in the index the
+    // full search made it from (the index changes only in a full search,
+    // which makes every instrument item anew): a narrowing reads the
+    // entry's upper-cased texts and lengths instead of the item's padded
+    // fields.
+    std::vector<uint32_t> m_ResultEntries;
     std::vector<std::unique_ptr<tagWIZARD_ITEM>> m_Items;
     std::vector<std::unique_ptr<tagWIZARD_ITEM>> m_Shortcuts;
     // The instrument items of the results, which own them.

@@ -1,5 +1,6 @@
 #include "common/controls/ListBoxST.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/ui/DeviceContext.h"
@@ -29,14 +30,29 @@ void CListBoxST::ResetContent(std::vector<std::pair<std::string, void*>> rows) {
     shown.reserve(rows.size());
     std::vector<Records::node_type> made;
     made.reserve(rows.size());
+    // NOTE: the first new rows take the first old rows' records as they
+    // stand in the map, written afresh: no map entry leaves or comes for them.
+    const size_t old = static_cast<size_t>(std::max(GetCount(), 0));
+    m_KeptRows = 0;
     for (auto& [text, pointer] : rows) {
+        if (m_KeptRows == shown.size() && m_KeptRows < old) {
+            const auto found = m_Records.find(GetItemData(static_cast<int>(m_KeptRows)));
+            if (found != m_Records.end()) {
+                *found->second = STRUCT_LBDATA{};
+                found->second->pData = pointer;
+                shown.push_back(ListBoxRow{std::move(text), found->first});
+                ++m_KeptRows;
+                continue;
+            }
+        }
         Records::node_type record = SpareRecord();
         record.mapped()->pData = pointer;
         shown.push_back(ListBoxRow{std::move(text), record.key()});
         made.push_back(std::move(record));
     }
-    // The old rows' records leave first, through DeleteItem.
+    // The other old rows' records leave first, through DeleteItem.
     ListBox::ResetContent(std::move(shown));
+    m_KeptRows = 0;
     m_Records.reserve(m_Records.size() + made.size());
     for (auto& record : made) m_Records.insert(std::move(record));
 }
@@ -104,7 +120,9 @@ bool CListBoxST::SetRowSelect(uint8_t mode) {
     return true;
 }
 
-void CListBoxST::DeleteItem(int, uintptr_t itemData) {
+void CListBoxST::DeleteItem(int index, uintptr_t itemData) {
+    // A row whose record a refill's row has taken keeps it.
+    if (index >= 0 && static_cast<size_t>(index) < m_KeptRows) return;
     Records::node_type record = m_Records.extract(itemData);
     if (record && m_SpareRecords.size() < kMostSpareRecords) m_SpareRecords.push_back(std::move(record));
 }

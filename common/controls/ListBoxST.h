@@ -73,4 +73,7 @@ private:
     // together (a record's key is its address), so that a refill of the
     // wizard's list on every keystroke allocates nothing per row.
     std::vector<Records::node_type> m_SpareRecords;
+    // While a refill replaces the rows: how many first old rows' records
+    // its first rows took over.
+    size_t m_KeptRows = 0;
 };

@@ -201,7 +201,11 @@ void ListBox::ResetContent(std::vector<ListBoxRow> rows) {
 
 void ListBox::DeleteItems(int first, int last) {
     // From the last to the first, as the list removes them.
-    for (int index = last; index >= first; --index) DeleteItem(index, GetItemData(index));
+    // NOTE: the model is found once, not once a row: a search's refill
+    // deletes thousands of rows.
+    ListBoxModel* model = Model(Widget());
+    for (int index = last; index >= first; --index)
+        DeleteItem(index, model && model->Has(index) ? model->At(index).data : 0);
 }
 
 void ListBox::OnDestroy() {

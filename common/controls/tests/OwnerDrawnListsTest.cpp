@@ -2,6 +2,9 @@
 // pixels; the rows' records and their lifetime.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "common/controls/FreeList1.h"
@@ -104,6 +107,44 @@ TEST_F(OwnerDrawnLists, TheMatchListKeepsARecordPerRowAndFreesThemAll) {
     list.AddString("c");
     list.Destroy();
     EXPECT_EQ(list.RecordCount(), 0u) << "the window's end frees the rest";
+}
+
+// A refill's rows take the old rows' records: each new row has a record of
+// its own with its pointer and nothing of the old row's fields.
+TEST_F(OwnerDrawnLists, ARefillGivesEveryRowAFreshRecordOfItsOwn) {
+    struct Case {
+        const char* name;
+        int before;
+        int after;
+    };
+    for (const Case& c : {Case{"fewer rows", 5, 2}, Case{"as many rows", 3, 3}, Case{"more rows", 2, 6},
+                          Case{"from none", 0, 3}, Case{"to none", 3, 0}}) {
+        CListBoxST list;
+        Make(list, LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS);
+        std::vector<int> payloads(8);
+        std::vector<std::pair<std::string, void*>> rows;
+        for (int i = 0; i < c.before; ++i) rows.emplace_back("old", &payloads[0]);
+        list.ResetContent(rows);
+        for (int i = 0; i < c.before; ++i) list.SetItemFlags(i, CListBoxST::kFlagDisabled);
+        rows.clear();
+        for (int i = 0; i < c.after; ++i) rows.emplace_back("new" + std::to_string(i), &payloads[i + 1]);
+        list.ResetContent(rows);
+        ASSERT_EQ(list.GetCount(), c.after) << c.name;
+        EXPECT_EQ(list.RecordCount(), static_cast<size_t>(c.after)) << c.name;
+        std::vector<const CListBoxST::STRUCT_LBDATA*> seen;
+        for (int i = 0; i < c.after; ++i) {
+            const CListBoxST::STRUCT_LBDATA* record = list.Record(i);
+            ASSERT_NE(record, nullptr) << c.name << ", row " << i;
+            EXPECT_EQ(record->pData, &payloads[i + 1]) << c.name << ", row " << i;
+            EXPECT_EQ(record->dwFlags, 0u) << c.name << ", row " << i;
+            EXPECT_EQ(record->nImage, -1) << c.name << ", row " << i;
+            EXPECT_EQ(list.GetText(i), "new" + std::to_string(i)) << c.name;
+            EXPECT_EQ(std::count(seen.begin(), seen.end(), record), 0) << c.name << ", row " << i;
+            seen.push_back(record);
+        }
+        list.Destroy();
+        EXPECT_EQ(list.RecordCount(), 0u) << c.name;
+    }
 }
 
 TEST_F(OwnerDrawnLists, TheCheckListShowsEachRecordsPictureAndFramesTheFocusedRowInRed) {
