@@ -153,8 +153,8 @@ CHttpPeer::~CHttpPeer() {
     for (std::thread& connection : connections) connection.join();
 }
 
-bool CHttpPeer::Start() {
-    if (!m_Listener.Listen()) return false;
+bool CHttpPeer::Start(uint16_t port) {
+    if (!m_Listener.Listen(port)) return false;
     m_Thread = std::thread([this] { Serve(); });
     return true;
 }

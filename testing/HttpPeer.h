@@ -40,7 +40,7 @@ public:
     CHttpPeer(const CHttpPeer&) = delete;
     CHttpPeer& operator=(const CHttpPeer&) = delete;
 
-    bool Start();
+    bool Start(uint16_t port = 0);
     uint16_t Port() const { return m_Listener.Port(); }
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(Port()); }
     std::vector<HttpPeerRequest> Requests() const;

@@ -14,7 +14,8 @@
 class CNewsFilePeer {
 public:
     CNewsFilePeer();
-    bool Start() { return m_Http.Start(); }
+    bool Start(uint16_t port = 0) { return m_Http.Start(port); }
+    uint16_t Port() const { return m_Http.Port(); }
     // The server list entry: the base address ending in "/".
     std::string Entry() const { return m_Http.BaseUrl() + "/"; }
     void Serve(const std::string& remotePath, std::string bytes);

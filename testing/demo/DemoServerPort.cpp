@@ -4,8 +4,15 @@
 
 #include "platform/IniFile.h"
 #include "testing/HistoryServerPeer.h"
+#include "testing/NewsFilePeer.h"
 
-uint16_t LocalEntryPort(const std::string& entry) {
+uint16_t LocalEntryPort(const std::string& listed) {
+    const std::string scheme = "http://";
+    std::string entry = listed;
+    if (entry.compare(0, scheme.size(), scheme) == 0) {
+        entry.erase(0, scheme.size());
+        if (!entry.empty() && entry.back() == '/') entry.pop_back();
+    }
     const std::string host = "127.0.0.1:";
     if (entry.compare(0, host.size(), host) != 0) return 0;
     const std::string digits = entry.substr(host.size());
@@ -17,4 +24,9 @@ uint16_t LocalEntryPort(const std::string& entry) {
 bool StartOnListedPort(CHistoryServerPeer& history, const std::string& serverIni) {
     const uint16_t listed = LocalEntryPort(platform::ProfileGetString(serverIni, "HISTORY SERVER", "HistoryList", ""));
     return (listed != 0 && history.Start(listed)) || history.Start(0);
+}
+
+bool StartOnListedPort(CNewsFilePeer& news, const std::string& serverIni) {
+    const uint16_t listed = LocalEntryPort(platform::ProfileGetString(serverIni, "HISTORY SERVER", "NewsList", ""));
+    return (listed != 0 && news.Start(listed)) || news.Start(0);
 }

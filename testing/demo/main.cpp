@@ -255,7 +255,7 @@ int main(int argc, char** argv) {
         community.TradeThePastDays(instrument, opening, kCommunityDays, kCommunityTradesPerDay);
     community.Serve(communityService);
     CNewsFilePeer news;
-    if (!news.Start()) {
+    if (!StartOnListedPort(news, (std::filesystem::path(install) / "server.ini").string())) {
         std::fprintf(stderr, "demo_provider: the news file server did not start\n");
         return 1;
     }
