@@ -37,6 +37,6 @@ void CCodeSearchIndex::RefreshLocked(const CManageHistoryData& store) {
 
 bool CCodeSearchIndex::MatchesShortName(const Entry& entry, std::string_view upperTyped) const {
     if (upperTyped.size() > entry.shortNameLength) return false;
-    if (UpperShortName(entry).find(upperTyped) != std::string_view::npos) return true;
+    if (Find(UpperShortName(entry), upperTyped) != std::string_view::npos) return true;
     return entry.euroAlias && std::string_view("EUR   ").find(upperTyped) != std::string_view::npos;
 }

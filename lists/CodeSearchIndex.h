@@ -43,11 +43,24 @@ public:
                         entry.initialsLength,
                     entry.upperCodeLength);
     }
+    // Where `wanted` first is in `text`, npos when not there, byte by byte as
+    // std::string_view::find. NOTE: a plain loop: the texts are a few bytes,
+    // where the library's find calls memchr and memcmp for each try.
+    static size_t Find(std::string_view text, std::string_view wanted) {
+        if (wanted.size() > text.size()) return std::string_view::npos;
+        const size_t last = text.size() - wanted.size();
+        for (size_t at = 0; at <= last; ++at) {
+            size_t matched = 0;
+            while (matched < wanted.size() && text[at + matched] == wanted[matched]) ++matched;
+            if (matched == wanted.size()) return at;
+        }
+        return std::string_view::npos;
+    }
     // The wizard's key match of an upper-cased typed text against the short name.
     bool MatchesShortName(const Entry& entry, std::string_view upperTyped) const;
     // The wizard's code match of an upper-cased typed text.
     bool MatchesCode(const Entry& entry, std::string_view upperTyped) const {
-        return UpperCode(entry).find(upperTyped) != std::string_view::npos;
+        return Find(UpperCode(entry), upperTyped) != std::string_view::npos;
     }
 
 private:

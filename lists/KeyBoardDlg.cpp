@@ -305,7 +305,7 @@ void CKeyBoardDlg::FullSearch(const std::string& text) {
         const auto byKey = [&](const std::string& typed) {
             return m_Index.MatchesShortName(entry, typed) || m_Index.MatchesCode(entry, typed);
         };
-        if (!byKey(text) && !(byInitials && initials.find(text) != std::string::npos) &&
+        if (!byKey(text) && !(byInitials && CCodeSearchIndex::Find(initials, text) != std::string::npos) &&
             (alternative.empty() || !byKey(alternative)))
             continue;
         std::unique_ptr<tagWIZARD_ITEM> item = NewInstrumentItem();
@@ -339,7 +339,7 @@ bool CKeyBoardDlg::KeepsItem(const tagWIZARD_ITEM& item, uint32_t entry, const s
         initials = FixedFieldText(item.initials);
     }
     if (initials.empty()) return MatchInitials(FixedFieldText(item.display), text);
-    place = initials.find(text);
+    place = CCodeSearchIndex::Find(initials, text);
     return place != std::string::npos;
 }
 
@@ -348,16 +348,17 @@ void CKeyBoardDlg::NarrowSearch(const std::string& text) {
     std::deque<std::pair<tagWIZARD_ITEM*, uint32_t>> narrowed;
     // NOTE: the results hold each item once (a full search visits every item
     // once, a narrowing keeps a subset), so no look-up is needed before
-    // keeping one; the kept items are sorted once for the instruments' pass.
-    std::vector<const tagWIZARD_ITEM*> kept;
+    // keeping one.
+    std::vector<tagWIZARD_ITEM*> dropped;
     const std::vector<tagWIZARD_ITEM*> previous = std::exchange(m_Results, {});
     const std::vector<uint32_t> previousEntries = std::exchange(m_ResultEntries, {});
-    kept.reserve(previous.size());
     for (size_t k = previous.size(); k-- > 0;) {
         tagWIZARD_ITEM* item = previous[k];
         size_t place = std::string::npos;
-        if (!KeepsItem(*item, previousEntries[k], text, byInitials, place)) continue;
-        kept.push_back(item);
+        if (!KeepsItem(*item, previousEntries[k], text, byInitials, place)) {
+            if (previousEntries[k] != kNoEntry) dropped.push_back(item);
+            continue;
+        }
         // Matches found further into the initials go to the end.
         const bool further = place != std::string::npos && place > 0;
         if (further || narrowed.empty())
@@ -369,12 +370,17 @@ void CKeyBoardDlg::NarrowSearch(const std::string& text) {
     m_ResultEntries.reserve(narrowed.size());
     for (const auto& [item, entry] : narrowed) Append(item, entry);
     // The instruments dropped go once the narrowing is over.
-    std::sort(kept.begin(), kept.end(), std::less<>());
-    std::erase_if(m_Instruments, [this, &kept](std::unique_ptr<tagWIZARD_ITEM>& owned) {
-        if (std::binary_search(kept.begin(), kept.end(), owned.get(), std::less<>())) return false;
-        m_SpareInstruments.push_back(std::move(owned));
-        return true;
-    });
+    // NOTE: the instrument items owned are exactly the results with an
+    // entry (a full search makes them, a narrowing and the chosen item's
+    // hand-over leave both sides alike), so they are owned anew as kept or
+    // dropped instead of each being looked up among the kept. The lists'
+    // room is made first: nothing can throw while the items are held bare.
+    m_SpareInstruments.reserve(m_SpareInstruments.size() + dropped.size());
+    for (std::unique_ptr<tagWIZARD_ITEM>& owned : m_Instruments) owned.release();
+    m_Instruments.clear();
+    for (const auto& [item, entry] : narrowed)
+        if (entry != kNoEntry) m_Instruments.emplace_back(item);
+    for (tagWIZARD_ITEM* item : dropped) m_SpareInstruments.emplace_back(item);
 }
 
 void CKeyBoardDlg::RefillList() {
