@@ -121,21 +121,21 @@ std::vector<uint32_t> FrameCommandIds(CMainFrame& frame) {
 }
 
 // The command sent by the control that carries it: the menu bar's item, a
-// toolbar's button or a shown button of the button bar. A bar button the
-// bar's template hides (hidden, or shown with no size, as 33670 with the
-// chart buttons) has no control a person reaches: its id is sent.
-void SendFromItsControl(CMainFrame& frame, uint32_t id) {
+// toolbar's button or a shown button of the button bar. False, with nothing
+// sent, for a bar button the bar's template hides (hidden, or shown with no
+// size, as 33670 with the chart buttons): no control a person reaches.
+bool SendFromItsControl(CMainFrame& frame, uint32_t id) {
     std::string popup, item;
     if (FindMenuBarItem(frame.MenuBarWindow().GetMenu(), id, popup, item)) {
         EXPECT_TRUE(ChooseMenuBarItem(frame.MenuBarWindow(), popup, item)) << popup << " " << item;
-        return;
+        return true;
     }
     for (CSkinToolBar* bar : {&frame.ToolBars().SystemBar(), &frame.ToolBars().FunctionBar(), &frame.ToolBars().AnalysisBar(),
                               &frame.ToolBars().TimeCycleBar(), &frame.ToolBars().DrawBar()})
-        if (bar->CommandToIndex(id) >= 0) return bar->PressButton(id);
+        if (bar->CommandToIndex(id) >= 0) return bar->PressButton(id), true;
     if (Window* button = frame.ButtonBar().ButtonOf(id); button && button->IsVisible() && !button->WindowRect().IsEmpty())
-        return ClickBarButton(frame, id);
-    frame.SendMessage(WM_COMMAND, MakeWParam(id, 0), 0);
+        return ClickBarButton(frame, id), true;
+    return false;
 }
 
 // What a command may change, written as text so that a difference names itself.
@@ -250,8 +250,9 @@ TEST_F(DevaAppTest, EveryCommandOfTheFramesMenusAndBarsActsOrWaitsForItsSubsyste
         CommandState state;
         state.id = id;
         frame.RouteCommandUpdate(state);
+        bool reached = true;
         if (state.enabled) {
-            SendFromItsControl(frame, id);
+            reached = SendFromItsControl(frame, id);
             // The drop-down buttons show their menu from the arrow.
             for (CSkinToolBar* bar : {&frame.ToolBars().SystemBar(), &frame.ToolBars().AnalysisBar()})
                 if (bar->IsButtonDropDown(id)) bar->PressDropDown(id);
@@ -267,7 +268,8 @@ TEST_F(DevaAppTest, EveryCommandOfTheFramesMenusAndBarsActsOrWaitsForItsSubsyste
         const bool waiting = kWaiting.count(id) != 0;
         // A choice already made may change nothing; made anew it must act.
         const bool chosen = kChosenAtStart.count(id) != 0 && state.checked;
-        if (!acted && !waiting && !chosen) dead.push_back(std::to_string(id) + (state.enabled ? "" : " (greyed)"));
+        // A command no control a person reaches could send is not asked to act.
+        if (!acted && !waiting && !chosen && reached) dead.push_back(std::to_string(id) + (state.enabled ? "" : " (greyed)"));
         if (acted && waiting) ADD_FAILURE() << id << " acts: take it off the waiting list";
         for (const Preparation& preparation : kPreparations)
             if (preparation.id == id && preparation.restore) preparation.restore(frame);

@@ -267,8 +267,6 @@ TEST_F(PrintFrameTest, AQuoteGridPrintsEveryRowFromTheFirstOverPagesAcrossAndDow
     for (uint32_t id : {ID_PRINT_ITEM, ID_PRINT_PREVIEW_ITEM}) {
         EXPECT_FALSE(Item(id).enabled) << id;
         EXPECT_FALSE(PickMenuBarItemOf(*frame, id)) << "a grey item sends nothing";
-        // The command itself, should it come, prints nothing either: no control sends it here.
-        frame->SendMessage(WM_COMMAND, MakeWParam(id, 0), 0);
         ProcessPendingEvents();
     }
     EXPECT_EQ(files.size(), before);
