@@ -16,7 +16,6 @@
 #include "account/NewLoginDlg.h"
 #include "app/DevaApp.h"
 #include "app/DlgWarnYM.h"
-#include "app/RunOtherExe.h"
 #include "chart/DrawGraphView.h"
 #include "lists/MyStockView.h"
 #include "market/CodeBookRecords.h"
@@ -271,32 +270,26 @@ TEST_F(DevaAppTest, TheOrderSystemStartsItsProgramWithItsArgumentsAndSaysWhyASta
         EXPECT_EQ(WaitForFile(out), platform::GbkToUtf8("-u\n张 三\na \"b\"\n$PATH\n"));
         EXPECT_TRUE(prompts.texts.empty());
     }
+    // The rerun of the last confirmed program (33120) has no menu item, bar
+    // button or key: MainFrameProgramsTest.cpp tests it on the frame alone.
     struct Case {
         uint32_t id;
-        std::string slot1, slot2, external;
+        std::string slot1, slot2;
         std::vector<std::string> messages;
     } cases[] = {
-        {CMainFrame::ID_ORDER_SYSTEM, "", "", "", {"请先进行下单系统的配置"}},
-        {CMainFrame::ID_ORDER_SYSTEM, (install.Path() / "missing").string(), "", "", {"执行程序不存在"}},
-        {CMainFrame::ID_ORDER_SYSTEM, (install.Path() / "nowhere" / "x").string(), "", "", {"执行程序路径不对"}},
-        {CMainFrame::ID_RUN_EXE, "", (install.Path() / "args.txt").string(), "", {"不是Windows下的执行程序"}},
-        {CMainFrame::ID_RUN_OTHER_PROGRAM, "", "", "", {"没有设置需要运行的程序", "请先进行下单系统的配置"}},
-        {CMainFrame::ID_RUN_OTHER_PROGRAM, "", "", (install.Path() / "missing").string(),
-         {"执行程序不存在", "请先进行下单系统的配置"}},
+        {CMainFrame::ID_ORDER_SYSTEM, "", "", {"请先进行下单系统的配置"}},
+        {CMainFrame::ID_ORDER_SYSTEM, (install.Path() / "missing").string(), "", {"执行程序不存在"}},
+        {CMainFrame::ID_ORDER_SYSTEM, (install.Path() / "nowhere" / "x").string(), "", {"执行程序路径不对"}},
+        {CMainFrame::ID_RUN_EXE, "", (install.Path() / "args.txt").string(), {"不是Windows下的执行程序"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         platform::ProfileWriteString(".\\runexe.ini", "SOFT", "1", c.slot1);
         platform::ProfileWriteString(".\\runexe.ini", "SOFT", "2", c.slot2);
-        g_strLastConfirmedProgram = c.external;
         PromptRecorder prompts;
-        if (c.id == CMainFrame::ID_RUN_OTHER_PROGRAM)
-            frame.SendMessage(WM_COMMAND, MakeWParam(c.id, 0), 0);  // no menu, bar or key carries the rerun
-        else
-            ASSERT_TRUE(PickMenuBarItemOf(frame, c.id)) << "no item sends " << c.id;
+        ASSERT_TRUE(PickMenuBarItemOf(frame, c.id)) << "no item sends " << c.id;
         EXPECT_EQ(prompts.texts, c.messages);
     }
-    g_strLastConfirmedProgram.clear();
     // No program of 33757: its notice, nothing started.
     platform::ProfileWriteString(".\\runexe.ini", "SOFT", "2", "");
     int notices = 0;
