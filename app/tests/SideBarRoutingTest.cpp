@@ -1,8 +1,16 @@
-// The side bar on a frame without peers: its lists at start, and its
-// controls locked while the pages cycle.
+// The side bar on a frame without peers: its lists at start, its controls
+// locked while the pages cycle, and its indicator box's notice with no item
+// chosen.
 #include <gtest/gtest.h>
 
 #include "FrameFixture.h"
+#include "OnePageFixture.h"
+#include "app/SideBar.h"
+#include "chart/DrawGraphView.h"
+#include "market/DrawViewInfo.h"
+#include "pages/ChildFrame.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/TestSupport.h"
 
 using namespace platform::ui;
 
@@ -26,4 +34,26 @@ TEST_F(MainFrameTest, TheSideBarListsTheIndicatorsAndTheFirstExchangesInstrument
               static_cast<size_t>(frame->SideBar().Bar().ExchangeList().GetCount()));
     EXPECT_EQ(frame->SideBar().CodeDropList().GetCount(), static_cast<int>(frame->SideBar().CodeEntryBox().m_RowCodes.size()));
     EXPECT_EQ(frame->SideBar().SelectedExchange(), 0);
+}
+
+// A person's choice always selects an item, so the box's own change notice
+// with none chosen is sent here: the last choice stays, in the side bar and
+// in the chart's pane.
+TEST_F(OnePageFrameTest, TheIndicatorBoxsNoticeWithNoItemChosenKeepsTheLastChoiceAndTheChartsPane) {
+    auto* chart = dynamic_cast<CDrawGraphView*>(frame->PageBook().ShownFrame()->ActiveView());
+    ASSERT_NE(chart, nullptr) << "the page's chart is its active view";
+    CDrawViewInfo* info = chart->ViewInfo();
+    ASSERT_GE(info->m_aPane.size(), 2u);
+    info->m_nCurPane = 1;
+    ComboBox& box = frame->SideBar().Bar().IndicatorCombo();
+    ChooseComboItem(box, 10);
+    ProcessEventsUntil([&] { return info->m_aPane[1].m_nIndexId == 10; }, 1000);
+    ASSERT_EQ(info->m_aPane[1].m_nIndexId, 10) << "a choice goes into the current pane";
+
+    box.SetCurSel(-1);
+    frame->SideBar().Bar().SendMessage(WM_COMMAND, MakeWParam(CSideBar::IDC_INDICATOR_COMBO, CBN_SELCHANGE), 0);
+    ProcessPendingEvents();
+    EXPECT_EQ(info->m_aPane[1].m_nIndexId, 10);
+    EXPECT_EQ(info->m_aPane[0].m_nIndexId, 0) << "the price pane keeps its averages";
+    EXPECT_EQ(frame->SideBar().Indicator(), box.GetLBText(10));
 }

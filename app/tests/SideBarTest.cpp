@@ -17,7 +17,6 @@
 #include "market/DrawViewInfo.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
-#include "platform/ui/Messages.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/VirtualKeys.h"
@@ -121,22 +120,15 @@ TEST_F(SideBarTest, AnIndicatorChosenInTheSideBarsBoxGoesIntoTheActiveChartsCurr
         int selection;
         int paneIndicator;  // of pane 1 afterwards
     };
-    const Case cases[] = {{3, 3}, {10, 10}, {-1, 10}, {7, 7}};
+    // A notice with no item chosen, which no choice of a person makes, is
+    // tested on the frame alone (SideBarRoutingTest.cpp).
+    const Case cases[] = {{3, 3}, {10, 10}, {7, 7}};
     for (const Case& c : cases) {
-        if (c.selection >= 0) {
-            ChooseComboItem(box, c.selection);
-        } else {
-            // No choice of a person leaves the box without a current item: the
-            // box's own notification with none chosen.
-            box.SetCurSel(c.selection);
-            frame->SideBar().Bar().SendMessage(WM_COMMAND, MakeWParam(CSideBar::IDC_INDICATOR_COMBO, CBN_SELCHANGE), 0);
-        }
+        ChooseComboItem(box, c.selection);
         ProcessEventsUntil([&] { return info->m_aPane[1].m_nIndexId == c.paneIndicator; }, 1000);
         EXPECT_EQ(info->m_aPane[1].m_nIndexId, c.paneIndicator) << c.selection;
         EXPECT_EQ(info->m_aPane[0].m_nIndexId, 0) << "the price pane keeps its averages";
-        if (c.selection >= 0) {
-            EXPECT_EQ(frame->SideBar().Indicator(), box.GetLBText(c.selection));
-        }
+        EXPECT_EQ(frame->SideBar().Indicator(), box.GetLBText(c.selection));
     }
 }
 
