@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "platform/Files.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ModalAnswer.h"
+#include "platform/ui/TestSupport.h"
 #include "testing/NewsFeedPackets.h"
 
 using namespace platform::ui;
@@ -127,10 +129,9 @@ TEST_F(NewsCategoriesFrameTest, ANewInformationPaneSelectsThePickedTemplatesCate
     ASSERT_TRUE(platform::WriteWholeFile("TPT\\NewsModel.ntpt", NewsSettingsText(holder, model)));
     Command(CPageBook::ID_HORSPLIT);
     CTree& root = *frame->PageBook().ShownRoot();
+    PlaceSplitBar(root);
     CTree& blank = *root.m_pSecondChild;
-    root.m_pFirstChild->m_bActive = 0;
-    blank.m_bActive = 1;
-    AddInformationPane({0, 2});
+    AddInformationPane(blank, {0, 2});
     ASSERT_EQ(blank.m_nPageViewType, PageViewType::CompactNews);
     EXPECT_STREQ(blank.m_szNewsTemplateSel, "0,2,");
     ASSERT_EQ(blank.m_BigNewsCategory.size(), 26u) << "rebuilt from the frame's table";
@@ -155,7 +156,11 @@ TEST_F(NewsCategoriesFrameTest, ANewInformationPaneListsTheStoredTitlesOfItsCate
     const std::vector<tag_news_template> model = {{0, "", "宏观", {Big('A', 1, {{'A', 0, "要闻"}, {'B', 1, "宏观"}})}}};
     CTree holder;
     ASSERT_TRUE(platform::WriteWholeFile("TPT\\NewsModel.ntpt", NewsSettingsText(holder, model)));
-    AddInformationPane({0});
+    // A new page (Ctrl+N) is one blank pane: its 新增资讯 makes that pane the list.
+    std::filesystem::copy_file(ShippedInstallFolder() / "TPT" / "defaultPage.dat", install.Path() / "TPT" / "defaultPage.dat");
+    PressKeyWithControl(*frame->PageBook().ShownFrame()->ActiveView(), 'N');
+    ASSERT_EQ(frame->PageBook().Pages().size(), 2u) << "the new page opened";
+    AddInformationPane(*frame->PageBook().ShownRoot(), {0});
     CTree& pane = *frame->PageBook().ShownRoot();
     ASSERT_EQ(pane.m_nPageViewType, PageViewType::CompactNews);
     auto* list = dynamic_cast<CNewsView4*>(frame->PageBook().ShownFrame()->ViewOf(&pane));

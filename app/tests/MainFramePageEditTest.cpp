@@ -444,9 +444,8 @@ TEST_F(PageEditTest, ARebuiltPageKeepsThePageColoursButTheLastTwo) {
 TEST_F(PageEditTest, NewInformationOnABlankPaneTakesTheModelsTemplatesAndTheChoiceWithoutAHistoryImage) {
     Command(CPageBook::ID_HORSPLIT);
     CTree& root = *frame->PageBook().ShownRoot();
+    PlaceSplitBar(root);
     CTree& blank = *root.m_pSecondChild;
-    root.m_pFirstChild->m_bActive = 0;
-    blank.m_bActive = 1;
     ASSERT_EQ(blank.m_nPageViewType, PageViewType::Blank);
     const size_t images = Page().BackCount();
     std::optional<Menu> offered = PageContextMenu(blank.m_nPageViewType);
@@ -458,7 +457,7 @@ TEST_F(PageEditTest, NewInformationOnABlankPaneTakesTheModelsTemplatesAndTheChoi
         ADD_FAILURE() << "no dialog without the model";
         return IDCANCEL;
     });
-    Command(page_cmd::kAddInfoView);
+    ASSERT_TRUE(PickAddInformation(blank));
     EXPECT_EQ(blank.m_nPageViewType, PageViewType::Blank);
 
     WriteNewsModel({"要闻", "外汇", "期货"});
@@ -470,13 +469,13 @@ TEST_F(PageEditTest, NewInformationOnABlankPaneTakesTheModelsTemplatesAndTheChoi
             names += reinterpret_cast<FREE_LIST_ITEM*>(dialog.m_wndAvailable.GetItemData(i))->text + ",";
         return IDCANCEL;
     });
-    Command(page_cmd::kAddInfoView);
+    ASSERT_TRUE(PickAddInformation(blank));
     EXPECT_EQ(names, "要闻,外汇,期货,") << "the model's names in template order";
     EXPECT_EQ(blank.m_nPageViewType, PageViewType::Blank);
     EXPECT_EQ(frame->PageBook().ShownModify(), 1) << "from the split";
 
     // Templates 0 and 2 chosen.
-    AddInformationPane({0, 2});
+    AddInformationPane(blank, {0, 2});
     EXPECT_EQ(blank.m_nPageViewType, PageViewType::CompactNews);
     ASSERT_EQ(blank.m_NewsTemplate.size(), 3u);
     EXPECT_EQ(blank.m_NewsTemplate[2].m_strName, "期货");

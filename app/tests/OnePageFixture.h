@@ -2,11 +2,18 @@
 // A frame showing one page, A.TPT of the default folder: a day chart of 00700.
 #include <vector>
 
+#include "DialogButtonClick.h"
 #include "FrameFixture.h"
+#include "PageMenuPick.h"
 #include "news/SetNewsType33.h"
+#include "pages/ChildFrame.h"
 #include "pages/PageMenus.h"
+#include "pages/TalvoSplitter.h"
+#include "pages/Tree.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ModalAnswer.h"
+#include "platform/ui/TestSupport.h"
+#include "platform/ui/VirtualKeys.h"
 #include "market/Records.h"
 #include "pages/DefaultPages.h"
 #include "pages/PageTemplate.h"
@@ -26,17 +33,39 @@ protected:
         ASSERT_NE(frame->PageBook().ShownRoot(), nullptr);
     }
     void Command(uint32_t id) { frame->SendMessage(platform::ui::WM_COMMAND, id, 0); }
-    // "新增资讯" with the model's templates of these rows picked.
-    void AddInformationPane(std::vector<int> rows) {
-        platform::ui::SetModalAnswerForTests([rows](platform::ui::Window& window) -> int {
-            auto& dialog = dynamic_cast<CSetNewsType33&>(window);
+    // The bar of the split node, left following the pointer by the split,
+    // placed where it is with Enter, as a person places it.
+    void PlaceSplitBar(CTree& split) {
+        CTalvoSplitter* bar = frame->PageBook().ShownFrame()->SplitterOf(&split);
+        ASSERT_NE(bar, nullptr);
+        platform::ui::TypeIntoWindow(*bar, "", platform::ui::VK_RETURN);
+        ASSERT_FALSE(bar->IsTrackingBar());
+    }
+    // The pane clicked as a person clicks it, then "新增资讯" picked from the
+    // menu its right click shows; the dialogs are answered as the test set.
+    // False unless the pane became active and its menu offered the item.
+    bool PickAddInformation(CTree& pane) {
+        platform::ui::Window* view = frame->PageBook().ShownFrame()->ViewOf(&pane);
+        if (!view) return false;
+        const platform::ui::Point middle{view->ClientRect().Width() / 2, view->ClientRect().Height() / 2};
+        platform::ui::SendPointer(*view, platform::ui::WM_LBUTTONDOWN, middle);
+        platform::ui::SendPointer(*view, platform::ui::WM_LBUTTONUP, middle);
+        platform::ui::ProcessPendingEvents();
+        if (SearchActive(frame->PageBook().ShownRoot()) != &pane) return false;
+        return PickFromPageMenu(*frame->PageBook().ShownFrame(), *view, {"新增资讯"});
+    }
+    // "新增资讯" on the pane with the model's templates of these rows added by
+    // the dialog's "添加" button.
+    void AddInformationPane(CTree& pane, std::vector<int> rows) {
+        platform::ui::ScopedModalAnswer answer([rows](platform::ui::Window& window) -> int {
+            auto* dialog = dynamic_cast<CSetNewsType33*>(&window);
+            if (!dialog) return platform::ui::IDCANCEL;
             for (int row : rows) {
-                dialog.m_wndAvailable.SetCurSel(row);
-                dialog.SendMessage(platform::ui::WM_COMMAND, platform::ui::MakeWParam(CSetNewsType33::IDC_ADD, 0), 0);
+                dialog->m_wndAvailable.SetCurSel(row);
+                ClickButton(*dialog, CSetNewsType33::IDC_ADD);
             }
             return platform::ui::IDOK;
         });
-        Command(page_cmd::kAddInfoView);
-        platform::ui::SetModalAnswerForTests(nullptr);
+        ASSERT_TRUE(PickAddInformation(pane)) << "the pane's menu offers 新增资讯";
     }
 };
