@@ -127,7 +127,7 @@ TEST_F(NewsCategoriesFrameTest, ANewInformationPaneSelectsThePickedTemplatesCate
     };
     CTree holder;
     ASSERT_TRUE(platform::WriteWholeFile("TPT\\NewsModel.ntpt", NewsSettingsText(holder, model)));
-    Command(CPageBook::ID_HORSPLIT);
+    ASSERT_TRUE(PickForActivePane(CPageBook::ID_HORSPLIT));
     CTree& root = *frame->PageBook().ShownRoot();
     PlaceSplitBar(root);
     CTree& blank = *root.m_pSecondChild;
@@ -142,7 +142,7 @@ TEST_F(NewsCategoriesFrameTest, ANewInformationPaneSelectsThePickedTemplatesCate
     blank.m_BigNewsCategory.clear();
     blank.m_bActive = 0;
     root.m_pFirstChild->m_bActive = 1;
-    Command(CPageBook::ID_VERLICALSPLIT);
+    ASSERT_TRUE(PickForActivePane(CPageBook::ID_VERLICALSPLIT));
     CTree* pane = frame->PageBook().ShownRoot()->m_pSecondChild.get();
     ASSERT_NE(pane, nullptr);
     ASSERT_EQ(pane->m_nPageViewType, PageViewType::CompactNews);

@@ -62,7 +62,7 @@ protected:
 TEST_F(PageEditTest, SplittingByRowsThenColumnsBuildsANewFrameEachTimeWithTheChartInTheFirstPane) {
     CChildFrame* first = frame->PageBook().ShownFrame();
     const size_t backBefore = Page().BackCount();
-    Command(CPageBook::ID_HORSPLIT);
+    ASSERT_TRUE(PickForActivePane(CPageBook::ID_HORSPLIT));
     ASSERT_NE(frame->PageBook().ShownFrame(), first) << "a new frame shows the changed tree";
     EXPECT_EQ(Page().m_pFrame, frame->PageBook().ShownFrame());
     EXPECT_EQ(Page().m_pRoot.get(), frame->PageBook().ShownRoot());
@@ -85,7 +85,7 @@ TEST_F(PageEditTest, SplittingByRowsThenColumnsBuildsANewFrameEachTimeWithTheCha
     ASSERT_NE(splitter, nullptr);
     EXPECT_EQ(splitter->PaneSizes().at(0), client.Height() / 2);
 
-    Command(CPageBook::ID_VERLICALSPLIT);
+    ASSERT_TRUE(PickForActivePane(CPageBook::ID_VERLICALSPLIT));
     CTree& rows = *frame->PageBook().ShownRoot();
     ASSERT_FALSE(rows.m_pFirstChild->IsLeaf()) << "the active first pane split into columns";
     EXPECT_EQ(rows.m_pFirstChild->m_nSplitType, 2);
@@ -96,7 +96,7 @@ TEST_F(PageEditTest, SplittingByRowsThenColumnsBuildsANewFrameEachTimeWithTheCha
     EXPECT_EQ(frame->PageBook().ActiveChart()->ViewInfo()->m_strCode, "00700");
 
     // Back gives the page as it was before the column split.
-    Command(CPageBook::ID_PAGE_BACK);
+    PressSystemBarButton(CPageBook::ID_PAGE_BACK);
     EXPECT_EQ(frame->PageBook().ShownFrame()->SplitterCount(), 1);
 }
 
@@ -105,17 +105,17 @@ TEST_F(PageEditTest, DeletingTheOnlyPaneIsRefusedAndDeletingASecondPaneLeavesThe
     EXPECT_FALSE(Enabled(CPageBook::ID_OPERTION_DELETE)) << "a page of one pane";
     CChildFrame* only = frame->PageBook().ShownFrame();
     const size_t backBefore = Page().BackCount();
-    Command(CPageBook::ID_OPERTION_DELETE);
+    EXPECT_FALSE(PickForActivePane(CPageBook::ID_OPERTION_DELETE)) << "grey on a page of one pane";
     EXPECT_EQ(frame->PageBook().ShownFrame(), only) << "the page keeps its frame";
     EXPECT_TRUE(only->Exists());
     EXPECT_EQ(Page().BackCount(), backBefore) << "a refused delete takes no history image";
 
-    Command(CPageBook::ID_VERLICALSPLIT);
+    ASSERT_TRUE(PickForActivePane(CPageBook::ID_VERLICALSPLIT));
     EXPECT_TRUE(Enabled(CPageBook::ID_OPERTION_DELETE));
     CTree& root = *frame->PageBook().ShownRoot();
     root.m_pFirstChild->m_bActive = 0;
     root.m_pSecondChild->m_bActive = 1;
-    Command(CPageBook::ID_OPERTION_DELETE);
+    ASSERT_TRUE(PickForActivePane(CPageBook::ID_OPERTION_DELETE));
     ASSERT_TRUE(frame->PageBook().ShownRoot()->IsLeaf());
     EXPECT_EQ(frame->PageBook().ShownFrame()->SplitterCount(), 0);
     ASSERT_NE(frame->PageBook().ActiveChart(), nullptr);
@@ -124,7 +124,7 @@ TEST_F(PageEditTest, DeletingTheOnlyPaneIsRefusedAndDeletingASecondPaneLeavesThe
 }
 
 TEST_F(PageEditTest, AZoomedPageOffersNoSplitOrDelete) {
-    Command(CPageBook::ID_HORSPLIT);
+    ASSERT_TRUE(PickForActivePane(CPageBook::ID_HORSPLIT));
     ASSERT_TRUE(Enabled(CPageBook::ID_OPERTION_DELETE));
     frame->PageBook().ShownRoot()->m_nZoom = 1;
     for (uint32_t id : {CPageBook::ID_HORSPLIT, CPageBook::ID_VERLICALSPLIT, CPageBook::ID_OPERTION_DELETE})
@@ -132,7 +132,7 @@ TEST_F(PageEditTest, AZoomedPageOffersNoSplitOrDelete) {
 }
 
 TEST_F(PageEditTest, ANewBarFollowsThePointerUntilAClickAndEscapeLeavesItInTheMiddle) {
-    Command(CPageBook::ID_HORSPLIT);
+    ASSERT_TRUE(PickForActivePane(CPageBook::ID_HORSPLIT));
     CTalvoSplitter* rows = frame->PageBook().ShownFrame()->SplitterOf(frame->PageBook().ShownRoot());
     ASSERT_NE(rows, nullptr);
     EXPECT_TRUE(rows->IsTrackingBar()) << "the chart's new bar is placed with the mouse";
@@ -147,7 +147,7 @@ TEST_F(PageEditTest, ANewBarFollowsThePointerUntilAClickAndEscapeLeavesItInTheMi
         << "the page keeps the placed size";
 
     // The active chart split into columns; Esc puts the bar back in the middle.
-    Command(CPageBook::ID_VERLICALSPLIT);
+    ASSERT_TRUE(PickForActivePane(CPageBook::ID_VERLICALSPLIT));
     CTree* columnsNode = frame->PageBook().ShownRoot()->m_pFirstChild.get();
     CTalvoSplitter* columns = frame->PageBook().ShownFrame()->SplitterOf(columnsNode);
     ASSERT_NE(columns, nullptr);
@@ -163,7 +163,7 @@ TEST_F(PageEditTest, ANewBarFollowsThePointerUntilAClickAndEscapeLeavesItInTheMi
 }
 
 TEST_F(PageEditTest, TheStoredPaneRectanglesAreTheDraggedSizesInTheFramesClientArea) {
-    Command(CPageBook::ID_VERLICALSPLIT);
+    ASSERT_TRUE(PickForActivePane(CPageBook::ID_VERLICALSPLIT));
     CTalvoSplitter* splitter = frame->PageBook().ShownFrame()->SplitterOf(frame->PageBook().ShownRoot());
     ASSERT_NE(splitter, nullptr);
     const Rect client = frame->PageBook().ShownFrame()->ClientRect();
@@ -174,7 +174,7 @@ TEST_F(PageEditTest, TheStoredPaneRectanglesAreTheDraggedSizesInTheFramesClientA
         << "a leaf in the top-left pane is stored 2 up and left of it";
     EXPECT_EQ(root.m_pSecondChild->m_rcPane.left, 300 + CTalvoSplitter::kBarWidth - 2);
     // A rebuild shows the dragged size.
-    Command(CPageBook::ID_HORSPLIT);
+    ASSERT_TRUE(PickForActivePane(CPageBook::ID_HORSPLIT));
     EXPECT_EQ(frame->PageBook().ShownFrame()->SplitterOf(frame->PageBook().ShownRoot())->PaneSizes().at(0), 300);
 }
 
@@ -195,7 +195,7 @@ void WriteNewsModel(const std::vector<std::string>& names) {
 
 TEST_F(PageEditTest, AChartPaneOfASplitPageBecomesANewsViewInTheSameCellWithTheModelsTemplates) {
     WriteNewsModel({"全部新闻", "金融财经"});
-    Command(CPageBook::ID_VERLICALSPLIT);
+    ASSERT_TRUE(PickForActivePane(CPageBook::ID_VERLICALSPLIT));
     CChildFrame* shown = frame->PageBook().ShownFrame();
     CTalvoSplitter* splitter = shown->SplitterOf(frame->PageBook().ShownRoot());
     ASSERT_NE(splitter, nullptr);
@@ -208,7 +208,7 @@ TEST_F(PageEditTest, AChartPaneOfASplitPageBecomesANewsViewInTheSameCellWithTheM
     frame->PageBook().SetShownModify(0);
     Page().m_bModify = 0;
 
-    Command(ID_CHANGE_INTO_NEWS);
+    ASSERT_TRUE(PickFromMenuBar(ID_CHANGE_INTO_NEWS));
     EXPECT_EQ(frame->PageBook().ShownFrame(), shown) << "switched in place, not rebuilt";
     EXPECT_EQ(pane.m_nPageViewType, PageViewType::News);
     ASSERT_EQ(pane.m_NewsTemplate.size(), 2u);
@@ -226,22 +226,22 @@ TEST_F(PageEditTest, AChartPaneOfASplitPageBecomesANewsViewInTheSameCellWithTheM
     EXPECT_FALSE(state.enabled) << "a news pane offers no switch to news";
 
     // The same switch again changes nothing and takes no image.
-    Command(ID_CHANGE_INTO_NEWS);
+    EXPECT_FALSE(PickFromMenuBar(ID_CHANGE_INTO_NEWS)) << "grey on a news pane";
     EXPECT_EQ(shown->ViewOf(&pane), news);
     EXPECT_EQ(Page().BackCount(), images + 1);
 
     // Back brings the chart.
-    Command(CPageBook::ID_PAGE_BACK);
+    PressSystemBarButton(CPageBook::ID_PAGE_BACK);
     EXPECT_EQ(frame->PageBook().ShownRoot()->m_pFirstChild->m_nPageViewType, PageViewType::HistoryChart);
     EXPECT_NE(frame->PageBook().ActiveChart(), nullptr);
 }
 
 TEST_F(PageEditTest, WithoutTheNewsModelANewsSwitchLeavesThePanesTypeAndViewAsTheyWere) {
-    Command(CPageBook::ID_HORSPLIT);
+    ASSERT_TRUE(PickForActivePane(CPageBook::ID_HORSPLIT));
     CTree& pane = *frame->PageBook().ShownRoot()->m_pFirstChild;
     Window* chart = frame->PageBook().ShownFrame()->ViewOf(&pane);
     const size_t images = Page().BackCount();
-    Command(ID_CHANGE_INTO_NEWS);
+    ASSERT_TRUE(PickFromMenuBar(ID_CHANGE_INTO_NEWS));
     EXPECT_EQ(pane.m_nPageViewType, PageViewType::HistoryChart);
     EXPECT_EQ(frame->PageBook().ShownFrame()->ViewOf(&pane), chart);
     EXPECT_EQ(Page().BackCount(), images);
@@ -249,12 +249,12 @@ TEST_F(PageEditTest, WithoutTheNewsModelANewsSwitchLeavesThePanesTypeAndViewAsTh
 
 TEST_F(PageEditTest, TheOnlyPaneSwitchesToTheCalendarAndAWebPageInsideTheSameFrame) {
     CChildFrame* shown = frame->PageBook().ShownFrame();
-    Command(ID_CALENDAR);
+    ASSERT_TRUE(PickFromMenuBar(ID_CALENDAR));
     EXPECT_EQ(frame->PageBook().ShownFrame(), shown);
     EXPECT_EQ(frame->PageBook().ShownRoot()->m_nPageViewType, PageViewType::EconomicCalendar);
     EXPECT_EQ(frame->PageBook().ShownRoot()->m_nCountry, 1);
     ASSERT_NE(dynamic_cast<CBlankView*>(shown->ActiveView()), nullptr);
-    Command(ID_HTML_03);
+    ASSERT_TRUE(PickForActivePane(ID_HTML_03));
     EXPECT_EQ(frame->PageBook().ShownRoot()->m_nPageViewType, PageViewType::WebPage);
     EXPECT_EQ(frame->PageBook().ShownRoot()->m_nHtmlIndex, 3);
     EXPECT_EQ(Page().BackCount(), 2u);
@@ -272,7 +272,7 @@ TEST_F(PageEditTest, ATickListPaneWhoseCodeTheStoreLacksIsNotSwitched) {
     root.m_nPageViewType = PageViewType::QuoteBoard;
     std::strcpy(root.m_szCode, "NOSUCH");
     const size_t images = Page().BackCount();
-    Command(ID_CALENDAR);
+    ASSERT_TRUE(PickFromMenuBar(ID_CALENDAR));
     EXPECT_EQ(root.m_nPageViewType, PageViewType::QuoteBoard);
     EXPECT_EQ(Page().BackCount(), images);
 }
@@ -283,18 +283,18 @@ TEST_F(PageEditTest, AQuoteListsCopyPastesIntoABlankPaneButAChartIsNoCopy) {
         caption = window.Text();
         return IDOK;
     });
-    Command(CPageBook::ID_WINDOW_COPY);
+    ASSERT_TRUE(PickForActivePane(CPageBook::ID_WINDOW_COPY));
     EXPECT_EQ(caption, LoadResourceString(31473)) << "an empty caption shows as the box's own";
     EXPECT_FALSE(frame->PageBook().CanPastePaneCopy());
 
-    Command(CPageBook::ID_VERLICALSPLIT);
+    ASSERT_TRUE(PickForActivePane(CPageBook::ID_VERLICALSPLIT));
     CTree& list = *frame->PageBook().ShownRoot()->m_pFirstChild;
     list.m_nPageViewType = PageViewType::QuoteList;
     list.m_CodeList = {"00700", "HSI"};
     list.m_TitleList = {"代码", "最新价"};
     list.m_nTitleWidth[0] = 64;
     list.m_nTitleWidth[1] = 90;
-    Command(CPageBook::ID_WINDOW_COPY);
+    PressInActivePane('C');
     EXPECT_EQ(frame->PageBook().CopiedPane().codes, list.m_CodeList);
 
     list.m_bActive = 0;
@@ -303,7 +303,7 @@ TEST_F(PageEditTest, AQuoteListsCopyPastesIntoABlankPaneButAChartIsNoCopy) {
     ASSERT_TRUE(frame->PageBook().CanPastePaneCopy());
     Window* before = frame->PageBook().ShownFrame()->ViewOf(&blank);
     const size_t images = Page().BackCount();
-    Command(CPageBook::ID_WINDOW_PASTE);
+    PressInActivePane('V');
     EXPECT_EQ(blank.m_nPageViewType, PageViewType::QuoteList);
     EXPECT_EQ(blank.m_CodeList, (std::vector<std::string>{"00700", "HSI"}));
     EXPECT_EQ(blank.m_TitleList, (std::vector<std::string>{"代码", "最新价"}));
@@ -330,7 +330,7 @@ TEST_F(PageEditTest, AQuoteListsCopyPastesIntoABlankPaneButAChartIsNoCopy) {
 }
 
 TEST_F(PageEditTest, ARightClickOnABlankPaneOffersItsMenuWhoseChoiceReachesTheFrame) {
-    Command(CPageBook::ID_HORSPLIT);
+    ASSERT_TRUE(PickForActivePane(CPageBook::ID_HORSPLIT));
     CTree* blank = frame->PageBook().ShownRoot()->m_pSecondChild.get();
     Window* view = frame->PageBook().ShownFrame()->ViewOf(blank);
     ASSERT_NE(view, nullptr);
@@ -360,7 +360,7 @@ TEST_F(PageEditTest, ARightClickOnABlankPaneOffersItsMenuWhoseChoiceReachesTheFr
 TEST_F(PageEditTest, AQuoteListOfADefaultPageGreysItsCodeItemsForThatPopupOnly) {
     frame->PageBook().SetDefaultTemplates("A.TPT,");
     frame->PageBook().SetShownPageName("A.TPT");
-    Command(CPageBook::ID_HORSPLIT);
+    ASSERT_TRUE(PickForActivePane(CPageBook::ID_HORSPLIT));
     CTree& root = *frame->PageBook().ShownRoot();
     root.m_pFirstChild->m_nPageViewType = PageViewType::QuoteList;
     std::vector<bool> addEnabled;
@@ -377,11 +377,11 @@ TEST_F(PageEditTest, AQuoteListOfADefaultPageGreysItsCodeItemsForThatPopupOnly) 
 }
 
 TEST_F(PageEditTest, TheLockTogglesAndMarksThePageAndTheStatesNeverAskWithoutAPage) {
-    Command(page_cmd::kLockPage);
+    ASSERT_TRUE(PickFromMenuBar(page_cmd::kLockPage));
     EXPECT_EQ(Page().m_bLocked, 1);
     EXPECT_EQ(frame->PageBook().ShownFrame()->m_bLocked, 1);
     EXPECT_EQ(Page().m_bModify, 1);
-    Command(page_cmd::kLockPage);
+    ASSERT_TRUE(PickFromMenuBar(page_cmd::kLockPage));
     EXPECT_EQ(Page().m_bLocked, 0);
     frame->PageBook().SetModify(0);
     EXPECT_EQ(Page().m_bModify, 0);
@@ -408,7 +408,7 @@ TEST_F(PageEditTest, TheLockTogglesAndMarksThePageAndTheStatesNeverAskWithoutAPa
 }
 
 TEST_F(PageEditTest, ARightClickOnAChartOffersTheChartsMenuForItsPane) {
-    Command(CPageBook::ID_VERLICALSPLIT);
+    ASSERT_TRUE(PickForActivePane(CPageBook::ID_VERLICALSPLIT));
     CTree& root = *frame->PageBook().ShownRoot();
     root.m_pFirstChild->m_bActive = 0;
     root.m_pSecondChild->m_bActive = 1;
@@ -434,7 +434,7 @@ TEST_F(PageEditTest, ARebuiltPageKeepsThePageColoursButTheLastTwo) {
     old->m_Colors.m_PageColor[97] = 0x654321;
     const ColorRef fresh98 = old->m_Colors.m_PageColor[98];
     old->m_Colors.m_PageColor[98] = fresh98 ^ 0xFFFFFF;
-    Command(CPageBook::ID_HORSPLIT);
+    ASSERT_TRUE(PickForActivePane(CPageBook::ID_HORSPLIT));
     ASSERT_NE(frame->PageBook().ShownFrame(), old);
     EXPECT_EQ(frame->PageBook().ShownFrame()->m_Colors.m_PageColor[0], 0x123456u);
     EXPECT_EQ(frame->PageBook().ShownFrame()->m_Colors.m_PageColor[97], 0x654321u);
@@ -442,7 +442,7 @@ TEST_F(PageEditTest, ARebuiltPageKeepsThePageColoursButTheLastTwo) {
 }
 
 TEST_F(PageEditTest, NewInformationOnABlankPaneTakesTheModelsTemplatesAndTheChoiceWithoutAHistoryImage) {
-    Command(CPageBook::ID_HORSPLIT);
+    ASSERT_TRUE(PickForActivePane(CPageBook::ID_HORSPLIT));
     CTree& root = *frame->PageBook().ShownRoot();
     PlaceSplitBar(root);
     CTree& blank = *root.m_pSecondChild;
@@ -572,7 +572,7 @@ TEST_F(DevaAppTest, ABlankPaneBecomesAQuoteListOfTheCodesPickedFromItsMenuOrOfAC
 }
 
 TEST_F(PageEditTest, WhileThePageDataAreSetUpAPaneIsNotDeletedAndThePageNotClosed) {
-    Command(CPageBook::ID_VERLICALSPLIT);
+    ASSERT_TRUE(PickForActivePane(CPageBook::ID_VERLICALSPLIT));
     const size_t pages = frame->PageBook().Pages().size();
     const int32_t link = g_nLinkState.load();
     const bool loaded = g_bNewsLoaded.load();
@@ -580,14 +580,14 @@ TEST_F(PageEditTest, WhileThePageDataAreSetUpAPaneIsNotDeletedAndThePageNotClose
     g_bNewsLoaded = false;
     {
         PromptRecorder prompts;
-        Command(CPageBook::ID_OPERTION_DELETE);
-        Command(CPageBook::ID_FILE_CLOSE);
+        EXPECT_TRUE(PickForActivePane(CPageBook::ID_OPERTION_DELETE));
+        EXPECT_TRUE(PickForActivePane(CPageBook::ID_FILE_CLOSE));
         EXPECT_EQ(prompts.texts, (std::vector<std::string>{"正在初始化此页面数据", "正在初始化此页面数据"}));
     }
     EXPECT_FALSE(frame->PageBook().ShownRoot()->IsLeaf()) << "both panes stay";
     EXPECT_EQ(frame->PageBook().Pages().size(), pages);
     g_bNewsLoaded = true;
-    Command(CPageBook::ID_OPERTION_DELETE);
+    EXPECT_TRUE(PickForActivePane(CPageBook::ID_OPERTION_DELETE));
     EXPECT_TRUE(frame->PageBook().ShownRoot()->IsLeaf()) << "once the titles came, the pane goes";
     g_nLinkState = link;
     g_bNewsLoaded = loaded;

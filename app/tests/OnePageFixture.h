@@ -2,8 +2,10 @@
 // A frame showing one page, A.TPT of the default folder: a day chart of 00700.
 #include <vector>
 
+#include "BarButtonClick.h"
 #include "DialogButtonClick.h"
 #include "FrameFixture.h"
+#include "MenuBarPick.h"
 #include "PageMenuPick.h"
 #include "news/SetNewsType33.h"
 #include "pages/ChildFrame.h"
@@ -32,7 +34,30 @@ protected:
         frame->PageBook().OpenPageTabs(0, {});
         ASSERT_NE(frame->PageBook().ShownRoot(), nullptr);
     }
+    // For the ids no control sends.
     void Command(uint32_t id) { frame->SendMessage(platform::ui::WM_COMMAND, id, 0); }
+    // A person's pick of the item that sends the command from the menu a
+    // right click on the pane shows; false when it is missing or grey.
+    bool PickInPane(CTree* pane, uint32_t id) {
+        CChildFrame* page = frame->PageBook().ShownFrame();
+        platform::ui::Window* view = page && pane ? page->ViewOf(pane) : nullptr;
+        return view && PickPageMenuItemOf(*page, *view, id);
+    }
+    bool PickForActivePane(uint32_t id) { return PickInPane(SearchActive(frame->PageBook().ShownRoot()), id); }
+    bool PickFromMenuBar(uint32_t id) { return PickMenuBarItemOf(*frame, id); }
+    // The key with Ctrl held in the active pane's view.
+    void PressInActivePane(uint32_t key) {
+        platform::ui::Window* view = frame->PageBook().ShownFrame()->ActiveView();
+        ASSERT_NE(view, nullptr);
+        platform::ui::PressKeyWithControl(*view, key);
+        platform::ui::ProcessPendingEvents();
+    }
+    // A click on the system bar's button; the frame shows first, as its bars
+    // show only in a shown frame.
+    void PressSystemBarButton(uint32_t id) {
+        if (!frame->IsVisible()) frame->Show(platform::ui::ShowCommand::Show);
+        PressToolBarButton(frame->ToolBars().SystemBar(), id);
+    }
     // The bar of the split node, left following the pointer by the split,
     // placed where it is with Enter, as a person places it.
     void PlaceSplitBar(CTree& split) {

@@ -222,38 +222,38 @@ TEST_F(RecentPagesTest, TheUserPageCommandsOpenTheNewestEntriesFirst) {
                  MenuItem::Popup("用户页面", {MenuItem::Command(CPageBook::ID_QX_CUSTOM_PAGE_00, "gone"),
                                               MenuItem::Command(CPageBook::ID_QX_CUSTOM_PAGE_00 + 1, "new"),
                                               MenuItem::Command(CPageBook::ID_QX_CUSTOM_PAGE_00 + 2, "old")})})}));
-    Command(CPageBook::ID_QX_CUSTOM_PAGE_00 + 2);
+    ASSERT_TRUE(PickFromMenuBar(CPageBook::ID_QX_CUSTOM_PAGE_00 + 2));
     ASSERT_EQ(TabCount(), 2);
     EXPECT_EQ(Tabs().GetItemText(1), "OLD");
     EXPECT_EQ(Tabs().GetItemParam(1), 1);
     EXPECT_EQ(frame->PageBook().ShownPageName(), "OLD.TPT");
-    Command(CPageBook::ID_QX_CUSTOM_PAGE_00 + 1);
+    ASSERT_TRUE(PickFromMenuBar(CPageBook::ID_QX_CUSTOM_PAGE_00 + 1));
     ASSERT_EQ(TabCount(), 3);
     EXPECT_EQ(frame->PageBook().ShownPageName(), "NEW.TPT");
-    Command(CPageBook::ID_QX_CUSTOM_PAGE_00 + 2);
+    ASSERT_TRUE(PickFromMenuBar(CPageBook::ID_QX_CUSTOM_PAGE_00 + 2));
     EXPECT_EQ(TabCount(), 3) << "OLD is shown again, not opened twice";
     EXPECT_EQ(Tabs().GetCurSel(), 1);
     // A listed page whose file is gone is named, with a page shown.
     Notices notices;
     {
         ScopedModalAnswer scoped(std::ref(notices));
-        Command(CPageBook::ID_QX_CUSTOM_PAGE_00);
+        ASSERT_TRUE(PickFromMenuBar(CPageBook::ID_QX_CUSTOM_PAGE_00));
     }
     EXPECT_EQ(TabCount(), 3);
     ASSERT_EQ(notices.texts.size(), 1u);
     EXPECT_NE(notices.texts[0].find("该模板已损坏或不存在(GONE.TPT)!"), std::string::npos) << notices.texts[0];
     // While the pages cycle the commands wait.
     frame->PageBook().SetCycleRunning(1);
-    Command(CPageBook::ID_QX_CUSTOM_PAGE_00 + 1);
+    ASSERT_TRUE(PickFromMenuBar(CPageBook::ID_QX_CUSTOM_PAGE_00 + 1));
     EXPECT_EQ(frame->PageBook().ShownPageName(), "OLD.TPT");
     frame->PageBook().SetCycleRunning(0);
-    // No menu item at a position: nothing happens.
+    // No menu item at a position: nothing happens (no item sends this one).
     Command(CPageBook::ID_QX_CUSTOM_PAGE_00 + 9);
     EXPECT_EQ(TabCount(), 3);
     // With no page shown the frame itself takes them: the gone page opens a new one.
     ASSERT_TRUE(frame->PageBook().CloseSectionPages(frame->PageBook().Section()));
     ASSERT_EQ(frame->PageBook().ShownFrame(), nullptr);
-    Command(CPageBook::ID_QX_CUSTOM_PAGE_00);
+    ASSERT_TRUE(PickFromMenuBar(CPageBook::ID_QX_CUSTOM_PAGE_00));
     ASSERT_EQ(TabCount(), 1);
     EXPECT_EQ(Tabs().GetItemText(0).substr(0, 4), "新建");
 }

@@ -76,7 +76,7 @@ protected:
 }  // namespace
 
 TEST_F(SavePagesTest, SaveAsWritesTheWritersBytesUnderTheUpperCaseNameAndRenamesTheTab) {
-    Command(CPageBook::ID_VERLICALSPLIT);
+    ASSERT_TRUE(PickForActivePane(CPageBook::ID_VERLICALSPLIT));
     TypedName answer("mine");
     ScopedModalAnswer scoped(std::ref(answer));
     EXPECT_EQ(frame->PageBook().OnFileSaveAs(), 1);
@@ -221,7 +221,7 @@ TEST_F(SavePagesTest, AnExportIsACopyOfThePageAndAFailedOneSaysSo) {
             EXPECT_EQ(request.defaultSuffix, "TPT");
             return target;
         });
-        Command(page_cmd::kExportTemplate);
+        ASSERT_TRUE(PickFromMenuBar(page_cmd::kExportTemplate));
     }
     ASSERT_TRUE(std::filesystem::exists(target));
     EXPECT_EQ(*platform::ReadWholeFile(target), ShownImage());
@@ -235,7 +235,7 @@ TEST_F(SavePagesTest, AnExportIsACopyOfThePageAndAFailedOneSaysSo) {
     ScopedFileDialogAnswer file([&](const FileDialogRequest&) -> std::optional<std::string> {
         return target + "/no/such/folder/x.tpt";
     });
-    Command(page_cmd::kExportTemplate);
+    ASSERT_TRUE(PickFromMenuBar(page_cmd::kExportTemplate));
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find("导出模板失败。"), std::string::npos);
 }
@@ -286,7 +286,7 @@ TEST_F(SavePagesTest, TheOpenPageDialogOpensAUserPageInATabOfItsOwn) {
         tree.SelectItem(tree.GetChildItem(tree.GetRootItem(1), 0));
         return IDOK;
     });
-    Command(CPageBook::ID_FILE_OPEN);
+    PressKeyWithControl(*frame, 'O');
     ASSERT_EQ(notices.size(), 1u);
     EXPECT_NE(notices[0].find("请选择一个页面"), std::string::npos);
     ASSERT_EQ(frame->PageBook().Pages().size(), 1u);
@@ -340,6 +340,8 @@ TEST_F(SavePagesTest, AUserPageWhoseWriteFailsIsNotClosedAndKeepsItsChangedMark)
 TEST_F(SavePagesTest, APageOfTheMarketMenuOpenedFromItsOwnPathIsSavedThereAndAFolderPageInItsFolder) {
     ASSERT_TRUE(platform::WriteWholeFile("menu.ini", "[行情]\nnum=2\n1=0,X,TPT\\OTHER\\X.TPT\n2=0,A,TPT\\DEFAULT_TPT\\A.TPT\n"));
     platform::CreateFolders("TPT\\OTHER");
+    // As the shipped install has it: the changed Y is saved there when A shows.
+    platform::CreateFolders("TPT\\CUSTOM_TPT");
     auto leaf = ChartLeaf("00700", DATATYPE_DAY, 1000, 700);
     AssignNodeKeys(*leaf);
     for (const char* path : {"TPT\\OTHER\\X.TPT", "TPT\\OTHER\\Y.TPT"}) ASSERT_TRUE(WritePageTemplateFile(path, *leaf, {}));
@@ -359,7 +361,7 @@ TEST_F(SavePagesTest, APageOfTheMarketMenuOpenedFromItsOwnPathIsSavedThereAndAFo
         frame->PageBook().OpenQuoteTPTFile(c.path, c.name);
         ASSERT_EQ(frame->PageBook().ShownPageName(), std::string(c.name) + ".TPT");
         ASSERT_EQ(frame->PageBook().ShownPage()->m_strName, c.path) << "the record holds the path";
-        Command(CPageBook::ID_VERLICALSPLIT);
+        ASSERT_TRUE(PickInPane(frame->PageBook().ShownRoot(), CPageBook::ID_VERLICALSPLIT));
         bool asked = false;
         ScopedModalAnswer scoped([&](Window&) {
             asked = true;
@@ -378,7 +380,7 @@ TEST_F(SavePagesTest, APageOfTheMarketMenuOpenedFromItsOwnPathIsSavedThereAndAFo
     frame->PageBook().OpenQuoteTPTFile("TPT\\DEFAULT_TPT\\A.TPT", "A");
     ASSERT_EQ(frame->PageBook().ShownPageName(), "A.TPT");
     ASSERT_EQ(frame->PageBook().ShownPage()->m_strName, "A.TPT");
-    Command(CPageBook::ID_VERLICALSPLIT);
+    ASSERT_TRUE(PickForActivePane(CPageBook::ID_VERLICALSPLIT));
     ASSERT_EQ(frame->PageBook().ShownFrame()->FindQuoteTpt("A.TPT"), 1) << "the rebuilt page's menu lists A";
     ScopedModalAnswer cancel([](Window&) { return IDCANCEL; });
     frame->PageBook().OnFileSave();
@@ -395,7 +397,7 @@ TEST_F(SavePagesTest, AChangedMarketMenuPageClosedWithYesIsWrittenBackToItsOwnFi
     ASSERT_TRUE(WritePageTemplateFile("TPT\\OTHER\\X.TPT", *leaf, {}));
     frame->PageBook().OpenQuoteTPTFile("TPT\\OTHER\\X.TPT", "X");
     ASSERT_EQ(frame->PageBook().ShownPageName(), "X.TPT");
-    Command(CPageBook::ID_VERLICALSPLIT);
+    ASSERT_TRUE(PickInPane(frame->PageBook().ShownRoot(), CPageBook::ID_VERLICALSPLIT));
     frame->PageBook().SetShownModify(1);
     const std::optional<std::string> image = ShownImage();  // what the save writes
     int asked = 0;
@@ -410,7 +412,7 @@ TEST_F(SavePagesTest, AChangedMarketMenuPageClosedWithYesIsWrittenBackToItsOwnFi
 }
 
 TEST_F(SavePagesTest, TheSilentSaveStoresThePaneSizesOfTheResizedPageAndEveryPaneLiesInItsRoot) {
-    Command(CPageBook::ID_VERLICALSPLIT);
+    ASSERT_TRUE(PickForActivePane(CPageBook::ID_VERLICALSPLIT));
     {
         TypedName answer("r5draw");
         ScopedModalAnswer scoped(std::ref(answer));
@@ -445,7 +447,7 @@ TEST_F(SavePagesTest, TheSilentSaveStoresThePaneSizesOfTheResizedPageAndEveryPan
 // panes side by side, but no file can say so: every save refuses it aloud
 // and the file stays as it was.
 TEST_F(SavePagesTest, APageWhoseLayoutNoFileCanHoldIsNotWrittenAndTheUserIsTold) {
-    Command(CPageBook::ID_VERLICALSPLIT);
+    ASSERT_TRUE(PickForActivePane(CPageBook::ID_VERLICALSPLIT));
     const std::optional<std::string> split = SavePageTemplate(*frame->PageBook().ShownRoot(), {});
     ASSERT_TRUE(split);
     std::unique_ptr<CTree> foreign = RestorePageContent(*split, TemplateVersion(*split), ProgramReadContext());
