@@ -7,8 +7,11 @@
 #include <cstring>
 #include <memory>
 
+#include "ChartMenuPick.h"
 #include "DevaAppFixture.h"
+#include "DialogButtonClick.h"
 #include "GuestTerminalFixture.h"
+#include "MenuBarPick.h"
 #include "PageMenuPick.h"
 #include "ShippedPageOpener.h"
 #include "app/ChartPeriodCommands.h"
@@ -71,8 +74,6 @@ CDrawGraphView* ChartOnDays(CDrawGraphView* chart) {
 
 CDrawGraphView* StartChartOnDays(CMainFrame& frame) { return ChartOnDays(frame.PageBook().ActiveChart()); }
 
-void Command(CMainFrame& frame, uint32_t id) { frame.SendMessage(WM_COMMAND, MakeWParam(id, 0)); }
-
 }  // namespace
 
 TEST_F(DevaAppTest, TrainingReplaysTheStartChartWithItsDialogAndEndsWhenAnotherPageShows) {
@@ -90,7 +91,7 @@ TEST_F(DevaAppTest, TrainingReplaysTheStartChartWithItsDialogAndEndsWhenAnotherP
     state.id = ID_TRAIN_MODE;
     ASSERT_TRUE(UpdateChartViewCommand(state));
     EXPECT_TRUE(state.enabled);
-    Command(frame, ID_TRAIN_MODE);
+    ASSERT_TRUE(PickFromChartMenu(*chart, ID_TRAIN_MODE));
     ASSERT_TRUE(g_bTrainMode);
     ASSERT_EQ(g_pTrainView, chart);
     CDlgTrainMode& dialog = *chart->TrainDialog();
@@ -116,8 +117,8 @@ TEST_F(DevaAppTest, TrainingReplaysTheStartChartWithItsDialogAndEndsWhenAnotherP
     EXPECT_TRUE(UpdateChartViewCommand(state));
     EXPECT_FALSE(state.enabled) << "one chart trains at a time";
 
-    dialog.SendMessage(WM_COMMAND, CDlgTrainMode::kFastBack, 0);
-    dialog.SendMessage(WM_COMMAND, CDlgTrainMode::kFastBack, 0);
+    ClickButton(dialog, CDlgTrainMode::kFastBack);
+    ClickButton(dialog, CDlgTrainMode::kFastBack);
     EXPECT_EQ(info.m_pCurBars->size(), 50u);
     EXPECT_EQ(dialog.ItemText(CDlgTrainMode::kDateEdit), "2023-02-22") << "the last bar left";
     // The replay's timer as it fires in the running terminal.
@@ -152,7 +153,7 @@ TEST_F(DevaAppTest, TheHistoryListTakesTheChartsCellAndGivesItBackWithTheChartsS
     info.SetPaneIndicator(1, INDICATOR_RSI);
     const size_t panes = info.m_aPane.size();
 
-    Command(frame, ID_HISTORY_LIST);
+    ASSERT_TRUE(PickFromChartMenu(*chart, ID_HISTORY_LIST));
     ProcessPendingEvents();
     EXPECT_EQ(node.m_nPageViewType, PageViewType::HistoryList);
     EXPECT_GT(frame.PageBook().ShownFrame()->PageMenu().ItemCount(), 0) << "the rebuilt page has its menu";
@@ -188,7 +189,7 @@ TEST_F(DevaAppTest, TheHistoryListTakesTheChartsCellAndGivesItBackWithTheChartsS
     // The frame's print preview pages the chart that came back (drawn, not shown, under a test).
     SetModalAnswerForTests([](Window&) { return IDCANCEL; });
     ASSERT_EQ(again->LastPrintLayout().pageWidth, 0) << "nothing paged before";
-    Command(frame, ID_FILE_PRINT_PREVIEW);
+    ASSERT_TRUE(PickMenuBarItemOf(frame, ID_FILE_PRINT_PREVIEW));
     EXPECT_GT(again->LastPrintLayout().pageWidth, 0) << "the pages were laid out";
     EXPECT_EQ(again->LastPrintLayout().Pages(), 1) << "the chart fits a page";
     EXPECT_FALSE(again->IsPrintPreviewRunning());
@@ -208,7 +209,7 @@ TEST_F(DevaAppTest, TheIntradayChartTakesTheCellAndLeavesTheChartsPictureForTheC
     const std::string picture = "TEMP\\" + code + "_DAY.BMP";
     ASSERT_FALSE(platform::FileExists(picture));
 
-    Command(frame, ID_INTRADAY_CHART);
+    ASSERT_TRUE(PickFromChartMenu(*chart, ID_INTRADAY_CHART));
     ProcessPendingEvents();
     EXPECT_EQ(node.m_nPageViewType, PageViewType::TimeSharing) << "the cell shows the time-sharing page";
     const std::string bytes = platform::ReadWholeFile(picture).value_or("");
@@ -270,7 +271,8 @@ TEST_F(DevaAppTest, TheStartChartsKeysZoomItsCellStepItsCodesAndItsMenusFillTheS
 
     // The chart's "加入自选" writes its code to the self-select list.
     platform::ProfileWriteString("setup.ini", "TQSTOCK", "CustomCode", "");
-    Command(frame, ID_ADD_TO_CUSTOM);
+    // Sent: no control offers it on a full chart, whose menu has no "加入自选".
+    frame.SendMessage(WM_COMMAND, MakeWParam(ID_ADD_TO_CUSTOM, 0));
     EXPECT_EQ(platform::ProfileGetString("setup.ini", "TQSTOCK", "CustomCode", ""), padded + ",");
     EXPECT_EQ(platform::ProfileGetString("setup.ini", "CUSTOM_CODES", "Codes", ""), padded + ",");
 
@@ -327,8 +329,8 @@ TEST_F(DevaAppTest, SetThreesF5TurnsTheTimeSharingPageIntoTheQuoteTrendPageAndBa
     CDrawGraphView* chart = StartChartOnDays(frame);
     ASSERT_NE(chart, nullptr);
     CChartNode& node = *chart->Node();
-    Command(frame, CMainFrame::ID_SHORTCUT_SET_30);
-    Command(frame, ID_INTRADAY_CHART);
+    ASSERT_TRUE(PickMenuBarItemOf(frame, CMainFrame::ID_SHORTCUT_SET_30));
+    ASSERT_TRUE(PickFromChartMenu(*chart, ID_INTRADAY_CHART));
     ProcessPendingEvents();
     ASSERT_EQ(node.m_nPageViewType, PageViewType::TimeSharing);
     for (int expected : {5, 19}) {
@@ -341,7 +343,7 @@ TEST_F(DevaAppTest, SetThreesF5TurnsTheTimeSharingPageIntoTheQuoteTrendPageAndBa
         ProcessPendingEvents();
         EXPECT_EQ(node.m_nPageViewType, expected);
     }
-    Command(frame, CMainFrame::ID_SHORTCUT_SET_20);
+    EXPECT_TRUE(PickMenuBarItemOf(frame, CMainFrame::ID_SHORTCUT_SET_20));
 }
 
 TEST_F(DevaAppTest, AnotherPageAndTheNewsSwitchLeaveNoDataTipBehind) {
@@ -373,7 +375,7 @@ TEST_F(DevaAppTest, AnotherPageAndTheNewsSwitchLeaveNoDataTipBehind) {
     ASSERT_EQ(frame.PageBook().ShownFrame(), page);
     // The news switch of the page frame, on the chart's pane.
     feed();
-    Command(frame, 32883);
+    ASSERT_TRUE(PickMenuBarItemOf(frame, 32883));
     EXPECT_FALSE(tip.Shown());
     EXPECT_EQ(tip.View(), nullptr);
 }
