@@ -29,3 +29,10 @@ inline void PressToolBarButton(platform::ui::ToolBar& bar, uint32_t id) {
     bar.PressButton(id);
     ProcessPendingEvents();
 }
+
+// A click on the system bar's button; the frame shows first, as its bars
+// show only in a shown frame.
+inline void PressSystemBarButton(CMainFrame& frame, uint32_t id) {
+    if (!frame.IsVisible()) frame.Show(platform::ui::ShowCommand::Show);
+    PressToolBarButton(frame.ToolBars().SystemBar(), id);
+}

@@ -2,7 +2,10 @@
 // history and refused templates, on templates written by the program's writer.
 #include <gtest/gtest.h>
 
+#include "BarButtonClick.h"
 #include "FrameFixture.h"
+#include "MenuBarPick.h"
+#include "PageMenuPick.h"
 #include "PromptRecorder.h"
 #include "chart/PageViewType.h"
 #include "common/controls/DlgWarn1.h"
@@ -93,7 +96,7 @@ TEST_F(MainFramePagesTest, BackAndForwardStepThroughThePagesHistory) {
     ASSERT_EQ(page.BackCount(), 1u);
 
     CChildFrame* before = frame->PageBook().ShownFrame();
-    frame->SendMessage(WM_COMMAND, CPageBook::ID_PAGE_BACK, 0);
+    PressSystemBarButton(*frame, CPageBook::ID_PAGE_BACK);
     EXPECT_EQ(ShownCode(), "00700");
     EXPECT_NE(frame->PageBook().ShownFrame(), before) << "a new frame from the image";
     EXPECT_EQ(page.m_pFrame, frame->PageBook().ShownFrame());
@@ -103,13 +106,13 @@ TEST_F(MainFramePagesTest, BackAndForwardStepThroughThePagesHistory) {
     ASSERT_NE(frame->PageBook().ActiveChart(), nullptr);
     EXPECT_EQ(frame->PageBook().ActiveChart()->ViewInfo()->m_strCode, "00700");
 
-    frame->SendMessage(WM_COMMAND, CPageBook::ID_PAGE_FORWARD, 0);
+    PressSystemBarButton(*frame, CPageBook::ID_PAGE_FORWARD);
     EXPECT_EQ(ShownCode(), "HSKI");
     EXPECT_EQ(page.ForwardCount(), 0u);
     EXPECT_EQ(page.BackCount(), 1u);
 
     // A new change starts a new branch: nothing to step forward to.
-    frame->SendMessage(WM_COMMAND, CPageBook::ID_PAGE_BACK, 0);
+    PressSystemBarButton(*frame, CPageBook::ID_PAGE_BACK);
     frame->PageBook().PushPageHistory(0);
     EXPECT_EQ(page.ForwardCount(), 0u);
 
@@ -337,7 +340,7 @@ TEST_F(MainFramePagesTest, TheStartPageCommandOpensTheDialogWhoseButtonsWriteThe
         }
         return presses[step++];
     });
-    frame->SendMessage(WM_COMMAND, CMainFrame::ID_SET_START_TEMPLATE, 0);
+    ASSERT_TRUE(PickMenuBarItemOf(*frame, CMainFrame::ID_SET_START_TEMPLATE));
     EXPECT_EQ(step, presses.size());
     EXPECT_EQ(listShown, (std::vector<std::string>{"SILVER", "MINE"}));
     EXPECT_EQ(platform::ProfileGetString("setup.ini", "DEFAULT_TPT", "Default", "", 5120), "SILVER.TPT.D,");
@@ -398,7 +401,7 @@ TEST_F(MainFramePagesTest, FileNewOpensTheNewPageTemplateInATabOfItsOwnAndARefus
     frame->SetMainTitle("deva");
     OpenSection("A.TPT.D,");
     CChildFrame* first = frame->PageBook().ShownFrame();
-    frame->SendMessage(WM_COMMAND, CPageBook::ID_FILE_NEW, 0);
+    PressKeyWithControl(*frame, 'N');
     ASSERT_EQ(frame->PageBook().Pages().size(), 2u);
     const std::string tab = frame->PageTabs().Tabs().GetItemText(1);
     EXPECT_TRUE(tab.starts_with("新建")) << tab;
@@ -423,7 +426,7 @@ TEST_F(MainFramePagesTest, FileNewOpensTheNewPageTemplateInATabOfItsOwnAndARefus
     }
     frame->PageBook().Pages().back()->m_bModify = 0;
     frame->PageBook().SetShownModify(0);
-    frame->SendMessage(WM_COMMAND, CPageBook::ID_FILE_NEW, 0);
+    PressKeyWithControl(*frame, 'N');
     EXPECT_EQ(frame->PageBook().Pages().size(), 2u);
     EXPECT_EQ(frame->PageBook().ShownPageName(), "A.TPT");
     EXPECT_EQ(frame->PageBook().ShownModify(), 0);
@@ -435,7 +438,7 @@ TEST_F(MainFramePagesTest, FileNewOpensTheNewPageTemplateInATabOfItsOwnAndARefus
         return IDOK;
     });
     frame->PageBook().SetNewPageCount(15);
-    frame->SendMessage(WM_COMMAND, CPageBook::ID_FILE_NEW, 0);
+    PressKeyWithControl(*frame, 'N');
     EXPECT_EQ(told, 1) << "sixteen new pages are too many";
     EXPECT_EQ(frame->PageBook().Pages().size(), 2u);
 }
@@ -479,7 +482,9 @@ TEST_F(MainFramePagesTest, ClosingAPageShowsTheOneThatTakesItsTabAndTheLastClose
     OpenSection("A.TPT.D,B.TPT.D,C.TPT.D,");
     ASSERT_EQ(frame->PageBook().ShowWind(1), 1);
     ASSERT_EQ(frame->PageBook().ShownPageName(), "B.TPT");
-    frame->SendMessage(WM_COMMAND, CPageBook::ID_FILE_CLOSE, 0);
+    ASSERT_TRUE(PickPageMenuItemOf(*frame->PageBook().ShownFrame(),
+                                   *frame->PageBook().ShownFrame()->ViewOf(frame->PageBook().ShownRoot()),
+                                   CPageBook::ID_FILE_CLOSE));
     EXPECT_EQ(frame->PageBook().Pages().size(), 2u);
     EXPECT_EQ(frame->PageBook().ShownPageName(), "C.TPT") << "the page that followed the closed one";
     EXPECT_EQ(frame->PageTabs().Tabs().GetItemText(1), "C");

@@ -52,12 +52,7 @@ protected:
         platform::ui::PressKeyWithControl(*view, key);
         platform::ui::ProcessPendingEvents();
     }
-    // A click on the system bar's button; the frame shows first, as its bars
-    // show only in a shown frame.
-    void PressSystemBarButton(uint32_t id) {
-        if (!frame->IsVisible()) frame->Show(platform::ui::ShowCommand::Show);
-        PressToolBarButton(frame->ToolBars().SystemBar(), id);
-    }
+    void PressSystemBarButton(uint32_t id) { ::PressSystemBarButton(*frame, id); }
     // The bar of the split node, left following the pointer by the split,
     // placed where it is with Enter, as a person places it.
     void PlaceSplitBar(CTree& split) {
