@@ -8,6 +8,7 @@
 
 #include "DevaAppFixture.h"
 #include "GuestTerminalFixture.h"
+#include "MenuBarPick.h"
 #include "PageMenuPick.h"
 #include "SplitterDrag.h"
 #include "app/DlgSaveDefaultTpt.h"
@@ -53,9 +54,9 @@ TEST_F(DevaAppTest, APageSplitByRowsAndColumnsWithAPaneSwitchedIsSavedClosedAndR
     ASSERT_NE(frame.PageBook().ShownRoot(), nullptr);
     ASSERT_EQ(Shape(frame.PageBook().ShownRoot()), "2(6,2)") << "the start page: a chart beside a quote list";
 
-    frame.SendMessage(WM_COMMAND, CPageBook::ID_HORSPLIT, 0);
+    ASSERT_TRUE(PickActivePaneItemOf(*frame.PageBook().ShownFrame(), CPageBook::ID_HORSPLIT));
     EXPECT_EQ(Shape(frame.PageBook().ShownRoot()), "2(1(6,1),2)");
-    frame.SendMessage(WM_COMMAND, CPageBook::ID_VERLICALSPLIT, 0);
+    ASSERT_TRUE(PickActivePaneItemOf(*frame.PageBook().ShownFrame(), CPageBook::ID_VERLICALSPLIT));
     EXPECT_EQ(Shape(frame.PageBook().ShownRoot()), "2(1(2(6,1),1),2)");
     EXPECT_EQ(frame.PageBook().ShownFrame()->SplitterCount(), 3);
     ASSERT_NE(frame.PageBook().ActiveChart(), nullptr);
@@ -65,7 +66,7 @@ TEST_F(DevaAppTest, APageSplitByRowsAndColumnsWithAPaneSwitchedIsSavedClosedAndR
     CTree* blank = frame.PageBook().ShownRoot()->m_pFirstChild->m_pFirstChild->m_pSecondChild.get();
     frame.PageBook().ShownFrame()->ViewOf(blank)->SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(5, 5));
     ASSERT_EQ(SearchActive(frame.PageBook().ShownRoot()), blank);
-    frame.SendMessage(WM_COMMAND, 32883, 0);
+    ASSERT_TRUE(PickMenuBarItemOf(frame, 32883));
     EXPECT_EQ(blank->m_nPageViewType, PageViewType::News);
     EXPECT_FALSE(blank->m_NewsTemplate.empty()) << "the news model's templates";
     EXPECT_NE(dynamic_cast<CBlankView*>(frame.PageBook().ShownFrame()->ViewOf(blank)), nullptr);
@@ -74,7 +75,7 @@ TEST_F(DevaAppTest, APageSplitByRowsAndColumnsWithAPaneSwitchedIsSavedClosedAndR
         if (auto* save = dynamic_cast<CSavePage*>(&window)) save->SetItemText(CSavePage::IDC_NAME, "edited");
         return IDOK;
     });
-    frame.SendMessage(WM_COMMAND, 32886, 0);
+    ASSERT_TRUE(PickActivePaneItemOf(*frame.PageBook().ShownFrame(), 32886));
     const std::optional<std::string> saved = platform::ReadWholeFile("TPT\\CUSTOM_TPT\\EDITED.TPT");
     ASSERT_TRUE(saved.has_value());
     EXPECT_EQ(frame.PageBook().ShownPageName(), "EDITED.TPT");
@@ -85,7 +86,7 @@ TEST_F(DevaAppTest, APageSplitByRowsAndColumnsWithAPaneSwitchedIsSavedClosedAndR
     // A page closes once the first news titles came (until then its data are
     // being set up); the test's peers serve no news, so they are taken as come.
     g_bNewsLoaded = true;
-    frame.SendMessage(WM_COMMAND, CPageBook::ID_FILE_CLOSE, 0);
+    ASSERT_TRUE(PickActivePaneItemOf(*frame.PageBook().ShownFrame(), CPageBook::ID_FILE_CLOSE));
     ASSERT_EQ(frame.PageBook().Pages().size(), pages - 1);
 
     SetModalAnswerForTests([](Window& window) {
@@ -97,7 +98,7 @@ TEST_F(DevaAppTest, APageSplitByRowsAndColumnsWithAPaneSwitchedIsSavedClosedAndR
         }
         return IDOK;
     });
-    frame.SendMessage(WM_COMMAND, CPageBook::ID_FILE_OPEN, 0);
+    PressKeyWithControl(frame, 'O');
     ASSERT_EQ(frame.PageBook().ShownPageName(), "EDITED.TPT");
     EXPECT_EQ(Shape(frame.PageBook().ShownRoot()), shape);
     EXPECT_EQ(frame.PageBook().ShownFrame()->SplitterCount(), 3);

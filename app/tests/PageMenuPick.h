@@ -127,3 +127,9 @@ inline bool PickPageMenuItemOf(CChildFrame& page, platform::ui::Window& view, ui
         },
         at);
 }
+
+// The same in the menu of the page's active pane.
+inline bool PickActivePaneItemOf(CChildFrame& page, uint32_t id) {
+    platform::ui::Window* view = page.ActiveView();
+    return view && PickPageMenuItemOf(page, *view, id);
+}
