@@ -26,7 +26,6 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "platform/ui/ForeignWindowProbe.h"
-#include "platform/ui/Menu.h"
 #include "plugin/ui/UIWindowMainNames.h"
 #include "plugin/ui/UIWindowPopupPositionCloseSetting.h"
 #include "testing/FeedFrames.h"
@@ -103,7 +102,7 @@ protected:
     // when it did not get there.
     uint64_t OpenPanelThroughItsStart(CMainFrame& frame, const CTradingServicePeer& trading) {
         AnswerMessageBoxes();
-        frame.PostMessage(WM_COMMAND, CMainFrame::ID_TRADE_PANEL);
+        ClickBarButton(frame, CMainFrame::ID_TRADE_PANEL);
         if (!ProcessEventsUntil([&] { return Panel() != 0 && Requested(trading, 0x1080); }, 15000)) return 0;
         return Panel();
     }
@@ -243,9 +242,9 @@ TEST_F(TradePanelTest, TheFrameOpensThePanelWhichTradesAgainstThePeerWithTheFeed
     EXPECT_NE(std::find(told.begin(), told.end(), "您确定退出交易?"), told.end());
 
     // The bar's toggle button opens the panel again (the library stays loaded) and closes it.
-    frame.PostMessage(WM_COMMAND, CNewDlgBar::kTradingPanelButton);
+    ClickBarButton(frame, CNewDlgBar::kTradingPanelButton);
     ASSERT_TRUE(ProcessEventsUntil([] { return Panel() != 0; }, 15000)) << "open again";
-    frame.PostMessage(WM_COMMAND, CNewDlgBar::kTradingPanelButton);
+    ClickBarButton(frame, CNewDlgBar::kTradingPanelButton);
     EXPECT_TRUE(ProcessEventsUntil([] { return !ThePluginHost().HasTable(); }, 10000)) << "closed again";
 
     answering = false;
@@ -266,19 +265,10 @@ TEST_F(TradePanelTest, QuittingWithThePanelOpenEndsThePanelAndTheTerminal) {
     const uint64_t panel = OpenPanelThroughItsStart(frame, trading);
     ASSERT_NE(panel, 0u) << TodaysLog();
 
-    uint32_t quit = 0;
-    const Menu& menu = frame.MenuBarWindow().GetMenu();
-    for (int i = 0; i < menu.ItemCount(); ++i) {
-        const Menu* popup = menu.SubMenu(i);
-        if (!popup || menu.ItemText(i) != "系统设置") continue;
-        for (int j = 0; j < popup->ItemCount(); ++j)
-            if (popup->ItemText(j) == "退出(&X)") quit = popup->ItemId(j);
-    }
-    ASSERT_NE(quit, 0u);
     answering = false;
     ProcessPendingEvents();
     SetModalAnswerForTests([](Window&) { return IDOK; });  // the exit dialog's 立即退出
-    frame.SendMessage(WM_COMMAND, quit, 0);
+    ASSERT_TRUE(ChooseMenuBarItem(frame.MenuBarWindow(), "系统设置", "退出(&X)"));
     app.ExitInstance();
     EXPECT_FALSE(ThePluginHost().HasTable());
     EXPECT_FALSE(ForeignWindowVisible(panel));
@@ -334,7 +324,7 @@ TEST_F(TradePanelTest, AGuestWithoutALoginCodeIsRefusedAndNothingIsLoaded) {
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     std::vector<std::string> prompts;
     CollectPrompts(prompts);
-    app.MainFrame()->SendMessage(WM_COMMAND, CMainFrame::ID_TRADE_PANEL, 0);
+    ClickBarButton(*app.MainFrame(), CMainFrame::ID_TRADE_PANEL);
     EXPECT_EQ(prompts, (std::vector<std::string>{"登录澄岚擂台平台权限不足，请联系管理员！"}));
     EXPECT_FALSE(ThePluginHost().HasTable()) << "no plug-in is loaded for a guest";
     app.OnAppExit();
@@ -348,7 +338,7 @@ TEST_F(TradePanelTest, AMissingLibraryIsToldAndTheTerminalGoesOn) {
     ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
     std::vector<std::string> prompts;
     CollectPrompts(prompts);
-    app.MainFrame()->SendMessage(WM_COMMAND, CMainFrame::ID_TRADE_PANEL, 0);
+    ClickBarButton(*app.MainFrame(), CMainFrame::ID_TRADE_PANEL);
     EXPECT_EQ(prompts, (std::vector<std::string>{"模拟交易插件不能加载，请检查安装目录中的 libplugin.so。"}));
     EXPECT_NE(TodaysLog().find("模拟交易插件不能加载: "), std::string::npos) << "the reason goes to the log";
     EXPECT_TRUE(app.MainFrame()->Exists()) << "the terminal goes on";
