@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "DevaAppFixture.h"
+#include "DialogButtonClick.h"
+#include "MenuBarPick.h"
 #include "PageMenuPick.h"
 #include "alerts/DlgWarnlist.h"
 #include "alerts/DlgWarnone.h"
@@ -46,7 +48,7 @@ TEST_F(DevaAppTest, AnAlertSetInTheDialogOnAnInstrumentNoPageShowsFiresOnACrossi
     EXPECT_FALSE(list->IsVisible()) << "the list is made hidden";
     EXPECT_EQ(g_CurrentViewOfCode.HasQuoteCode("00002"), 0);
 
-    frame.SendMessage(WM_COMMAND, CMainFrame::ID_PRICE_ALERT, 0);
+    ASSERT_TRUE(PickMenuBarItemOf(frame, CMainFrame::ID_PRICE_ALERT));
     ASSERT_TRUE(list->IsVisible());
 
     // The user adds 中电控股 (found by its initials) with an up threshold of 10.
@@ -63,7 +65,7 @@ TEST_F(DevaAppTest, AnAlertSetInTheDialogOnAnInstrumentNoPageShowsFiresOnACrossi
     });
     std::vector<std::string> sounds;
     ScopedSoundRecorder recorder([&](const std::string& path) { sounds.push_back(path); });
-    list->SendMessage(WM_COMMAND, CDlgWarnlist::IDC_ADD, 0);
+    ClickShownButton(*list, CDlgWarnlist::IDC_ADD);
     ASSERT_EQ(list->m_Alerts.size(), 1u);
     EXPECT_EQ(AlertText(list->m_Alerts[0].code), "00002");
     EXPECT_EQ(list->m_Alerts[0].upPrice, 10);

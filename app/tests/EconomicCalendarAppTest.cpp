@@ -6,6 +6,8 @@
 #include <string>
 
 #include "DevaAppFixture.h"
+#include "DialogButtonClick.h"
+#include "PageMenuPick.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
 #include "chart/PageViewType.h"
@@ -61,7 +63,7 @@ TEST_F(EconomicCalendarApp, ASwitchedPaneFetchesTheFeedDaysFileAndShowsItsRows) 
     for (int i = 0; i < pages->ItemCount(); ++i)
         if (pages->ItemText(i) == "财经月历画面") picked = pages->ItemId(i);
     ASSERT_EQ(picked, ID_CALENDAR);
-    frame.SendMessage(WM_COMMAND, picked, 0);
+    ASSERT_TRUE(ChooseMenuBarItem(frame.MenuBarWindow(), "页面", "财经月历画面"));
     ProcessPendingEvents();
     ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
     CTree* active = SearchActive(frame.PageBook().ShownRoot());
@@ -80,7 +82,7 @@ TEST_F(EconomicCalendarApp, ASwitchedPaneFetchesTheFeedDaysFileAndShowsItsRows) 
     EXPECT_TRUE(RowHasText(picture, 2, 10, 60)) << "the second served row";
     EXPECT_FALSE(RowHasText(picture, 3, 10, 600)) << "nothing past the file";
 
-    view->SendMessage(WM_COMMAND, SectionOf(2)->command, 0);
+    ClickShownButton(*view, SectionOf(2)->command);
     EXPECT_EQ(view->Section(), 2);
     EXPECT_TRUE(platform::FileExists(DayFileName("20121115", 2)));
     for (const HttpPeerRequest& request : news.Requests()) EXPECT_EQ(request.path.rfind("/ECONOMY/2012/", 0), 0u);
@@ -95,7 +97,7 @@ TEST_F(EconomicCalendarApp, ASwitchedPaneFetchesTheFeedDaysFileAndShowsItsRows) 
     ASSERT_NE(zoomed, nullptr);
     auto* alone = dynamic_cast<CEconomicCalendar*>(frame.PageBook().ShownFrame()->ViewOf(zoomed));
     ASSERT_NE(alone, nullptr);
-    alone->SendMessage(WM_COMMAND, 32867, 0);
+    ASSERT_TRUE(PickFromPageMenu(*frame.PageBook().ShownFrame(), *alone, {"窗口操作", "恢复"}));
     ProcessPendingEvents();
     EXPECT_EQ(frame.PageBook().ShownRoot()->m_nZoom, 0);
     const std::string pace = platform::ReadWholeFile("Log\\pacelog.txt").value_or("");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "HongKongScreenFixture.h"
+#include "PageMenuPick.h"
 #include "app/DevaApp.h"
 #include "app/HongKongPosts.h"
 #include "chart/PageViewType.h"
@@ -150,7 +151,9 @@ TEST_F(HongKongScreenApp, EscTurnsThePageIntoAQuoteList) {
 }
 
 TEST_F(HongKongScreenApp, APanesHistoryCommandTurnsThePageIntoADayChartOfTheFund) {
-    CTree* active = SwitchedPane([](CKelmView& screen) { screen.Chart().SendMessage(WM_COMMAND, 32941, 0); });
+    CTree* active = SwitchedPane([this](CKelmView& screen) {
+        ASSERT_TRUE(PickPageMenuItemOf(*frame->PageBook().ShownFrame(), screen.Chart(), ID_HISTORY_SCREEN));
+    });
     ASSERT_NE(active, nullptr);
     EXPECT_EQ(active->m_nPageViewType, PageViewType::HistoryChart);
     auto* chart = dynamic_cast<CDrawGraphView*>(frame->PageBook().ShownFrame()->ViewOf(active));

@@ -452,7 +452,7 @@ TEST_F(NewsViewApp, ThePageMenusPrintItemPrintsTheList) {
     state.id = print;
     frame->RouteCommandUpdate(state);
     EXPECT_TRUE(state.enabled) << "offered while the news pane is active";
-    frame->SendMessage(WM_COMMAND, print, 0);
+    ASSERT_TRUE(ChooseMenuBarItem(frame->MenuBarWindow(), "页面", "打印(&P)..."));
     SetPrintAnswerForTests(nullptr);
     const std::string bytes = platform::ReadWholeFile(pdf).value_or("");
     EXPECT_EQ(bytes.rfind("%PDF", 0), 0u) << "the list went to the printer";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "DevaAppFixture.h"
+#include "DialogButtonClick.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
 #include "chart/ChartSettings.h"
@@ -62,7 +63,7 @@ TEST_F(SupportResistanceApp, ASwitchedPaneFetchesAndShowsTheServedLevelsAndAnoth
     for (int i = 0; i < pages->ItemCount(); ++i)
         if (pages->ItemText(i) == "支持位阻力位画面") picked = pages->ItemId(i);
     ASSERT_EQ(picked, ID_SUPPORT_RESISTANCE);
-    frame.SendMessage(WM_COMMAND, picked, 0);
+    ASSERT_TRUE(ChooseMenuBarItem(frame.MenuBarWindow(), "页面", "支持位阻力位画面"));
     ProcessPendingEvents();
     ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
     CTree* active = SearchActive(frame.PageBook().ShownRoot());
@@ -83,7 +84,7 @@ TEST_F(SupportResistanceApp, ASwitchedPaneFetchesAndShowsTheServedLevelsAndAnoth
         for (int x = 10; x < 60 && !price; ++x) price = picture.GetPixel(x, y) != picture.GetPixel(400, y);
     EXPECT_TRUE(price) << "the first resistance price is drawn";
 
-    view->SendMessage(WM_COMMAND, CSupportResistantDisplay::kFirstInstrumentCommand + 6, 0);
+    ClickShownButton(*view, CSupportResistantDisplay::kFirstInstrumentCommand + 6);
     EXPECT_EQ(active->m_nCountry, 7);
     const std::optional<std::string> gold = platform::ReadWholeFile("S&R\\XAU.dat");
     ASSERT_TRUE(gold);
