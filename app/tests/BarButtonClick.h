@@ -30,9 +30,13 @@ inline void PressToolBarButton(platform::ui::ToolBar& bar, uint32_t id) {
     ProcessPendingEvents();
 }
 
-// A click on the system bar's button; the frame shows first, as its bars
-// show only in a shown frame.
-inline void PressSystemBarButton(CMainFrame& frame, uint32_t id) {
+// A click on a button of one of the frame's tool bars; the frame shows
+// first, as its bars show only in a shown frame.
+inline void PressFrameBarButton(CMainFrame& frame, platform::ui::ToolBar& bar, uint32_t id) {
     if (!frame.IsVisible()) frame.Show(platform::ui::ShowCommand::Show);
-    PressToolBarButton(frame.ToolBars().SystemBar(), id);
+    PressToolBarButton(bar, id);
+}
+
+inline void PressSystemBarButton(CMainFrame& frame, uint32_t id) {
+    PressFrameBarButton(frame, frame.ToolBars().SystemBar(), id);
 }

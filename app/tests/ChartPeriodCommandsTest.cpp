@@ -2,6 +2,7 @@
 // 1-minute, day, week and back, each rebuilding the series of its cycle.
 #include <gtest/gtest.h>
 
+#include "BarButtonClick.h"
 #include "FrameFixture.h"
 #include "app/ChartPeriodCommands.h"
 #include "chart/ChartCell.h"
@@ -63,9 +64,11 @@ protected:
         g_nSkinType = 0;
         MainFrameTest::TearDown();
     }
-    // A click on the period tool bar: the command as the frame receives it.
+    // A click on the time-cycle bar's button, its states brought up to date
+    // first as the running frame's idle time does between clicks.
     void Click(uint32_t id) {
-        frame->SendMessage(platform::ui::WM_COMMAND, id, 0);
+        Idle();
+        PressFrameBarButton(*frame, frame->ToolBars().TimeCycleBar(), id);
     }
     CDrawViewInfo& Chart() { return *frame->PageBook().ShownRoot()->DrawViewInfo(); }
     CTree& Node() { return *frame->PageBook().ShownRoot(); }
