@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "FrameFixture.h"
+#include "MenuBarPick.h"
 #include "account/LoginState.h"
 #include "common/AccountNameCipher.h"
 #include "app/LinkCommands.h"
@@ -74,8 +75,8 @@ namespace {
 class LinkCommandsTest : public MainFrameTest {
 protected:
     void SetUp() override {
+        // Each test makes the frame once the files its menu is built from are written.
         MainFrameTest::SetUp();
-        MakeFrame();
         SetShellOpenAddressForTests([this](const std::string& address) {
             opened.push_back(address);
             return true;
@@ -89,6 +90,7 @@ protected:
         SetShellOpenAddressForTests(nullptr);
         MainFrameTest::TearDown();
     }
+    // For the ids no item sends.
     void Send(uint32_t id) { frame->SendMessage(WM_COMMAND, MakeWParam(id, 0), 0); }
 
     std::vector<std::string> opened;
@@ -98,13 +100,14 @@ protected:
 }  // namespace
 
 TEST_F(LinkCommandsTest, TheSiteLinksOpenTheirAddressAnEmptyOneSaysSoAndTheBuiltInStandsForAMissingOne) {
+    MakeFrame();
     platform::ProfileWriteString("menu.ini", "HTML TRADE", "TrueTrade", "");
     platform::ProfileWriteString("menu.ini", "HTML TRADE", "BbsUrl", "https://bbs.example/forum");
-    Send(33365);
+    ASSERT_TRUE(PickMenuBarItemOf(*frame, 33365));
     EXPECT_NE(told.find("没有设置网上交易网址"), std::string::npos) << told;
-    Send(33334);
+    ASSERT_TRUE(PickMenuBarItemOf(*frame, 33334));
     platform::ProfileWriteString("menu.ini", "HTML TRADE", "BbsUrl", "/usr/bin/xterm");
-    Send(33334);
+    ASSERT_TRUE(PickMenuBarItemOf(*frame, 33334));
     ASSERT_EQ(opened.size(), 1u) << "a program named in the file is never run";
     EXPECT_EQ(opened[0], "https://bbs.example/forum");
 
@@ -117,23 +120,30 @@ TEST_F(LinkCommandsTest, TheSiteLinksOpenTheirAddressAnEmptyOneSaysSoAndTheBuilt
 TEST_F(LinkCommandsTest, TheLineFilesAndTheTradeListOpenOnlyWebAddresses) {
     ASSERT_TRUE(platform::WriteWholeFile("ietrade.ini", "一/https://one.example/a\r\n二/calc.exe\r\n三/file:///etc/passwd\r\n"));
     ASSERT_TRUE(platform::WriteWholeFile("addedsev.ini", "x/http://sev.example/\n"));
-    for (uint32_t id : {13328u, 13329u, 13330u, 13331u, 13312u, 13313u}) Send(id);
     qxTradeList = {TRADE_LIST{0, 2, "A", "https://broker.example/"}, TRADE_LIST{1, 2, "B", ""}};
-    for (uint32_t id : {33598u, 33599u, 33600u, 33643u}) Send(id);
+    MakeFrame();
+    // The ids past the files' lines and the list's entries have no item.
+    for (uint32_t id : {13328u, 13329u, 13330u}) ASSERT_TRUE(PickMenuBarItemOf(*frame, id)) << id;
+    Send(13331u);
+    ASSERT_TRUE(PickMenuBarItemOf(*frame, 13312u));
+    Send(13313u);
+    for (uint32_t id : {33598u, 33599u}) ASSERT_TRUE(PickMenuBarItemOf(*frame, id)) << id;
+    for (uint32_t id : {33600u, 33643u}) Send(id);
     EXPECT_EQ(opened, (std::vector<std::string>{"https://one.example/a", "http://sev.example/", "https://broker.example/"}));
 }
 
 TEST_F(LinkCommandsTest, TheSimulatedTradingLinkCarriesTheEncodedAccountAndItsCheckCodeOnlyWithTheSitesSettings) {
+    MakeFrame();
     platform::ProfileWriteString("menu.ini", "HTML TRADE", "AnalogTrade", "https://sim.example/in?u=%s&c=%s");
     AgentLoginInputs inputs;
     inputs.userName = "张 a&b";
     g_LoginIdentity.SetReconnectInputs(inputs);
-    Send(CMainFrame::ID_ANALOG_TRADE);
+    ASSERT_TRUE(PickMenuBarItemOf(*frame, CMainFrame::ID_ANALOG_TRADE));
     EXPECT_TRUE(opened.empty()) << "no link key or seed: no link";
 
     platform::ProfileWriteString("menu.ini", "HTML TRADE", "AnalogTradeKey", "k3yK3y!8");
     platform::ProfileWriteString("menu.ini", "HTML TRADE", kSeedName, "90");
-    Send(CMainFrame::ID_ANALOG_TRADE);
+    ASSERT_TRUE(PickMenuBarItemOf(*frame, CMainFrame::ID_ANALOG_TRADE));
     ASSERT_EQ(opened.size(), 1u);
     const std::string prefix = "https://sim.example/in?u=%D5%C5+a%26b&c=";
     ASSERT_EQ(opened[0].substr(0, prefix.size()), prefix);
@@ -144,7 +154,7 @@ TEST_F(LinkCommandsTest, TheSimulatedTradingLinkCarriesTheEncodedAccountAndItsCh
     platform::ProfileWriteString("menu.ini", "HTML TRADE", kSeedName, "256");
     inputs.userName = std::string(57, 'a');
     g_LoginIdentity.SetReconnectInputs(inputs);
-    Send(CMainFrame::ID_ANALOG_TRADE);
+    ASSERT_TRUE(PickMenuBarItemOf(*frame, CMainFrame::ID_ANALOG_TRADE));
     EXPECT_EQ(opened.size(), 1u) << "a seed out of range or a name past the cipher's bound opens nothing";
     CommandState analog;
     analog.id = CMainFrame::ID_ANALOG_TRADE;
