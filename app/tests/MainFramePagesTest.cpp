@@ -482,9 +482,7 @@ TEST_F(MainFramePagesTest, ClosingAPageShowsTheOneThatTakesItsTabAndTheLastClose
     OpenSection("A.TPT.D,B.TPT.D,C.TPT.D,");
     ASSERT_EQ(frame->PageBook().ShowWind(1), 1);
     ASSERT_EQ(frame->PageBook().ShownPageName(), "B.TPT");
-    ASSERT_TRUE(PickPageMenuItemOf(*frame->PageBook().ShownFrame(),
-                                   *frame->PageBook().ShownFrame()->ViewOf(frame->PageBook().ShownRoot()),
-                                   CPageBook::ID_FILE_CLOSE));
+    ASSERT_TRUE(PickActivePaneItemOf(*frame->PageBook().ShownFrame(), CPageBook::ID_FILE_CLOSE));
     EXPECT_EQ(frame->PageBook().Pages().size(), 2u);
     EXPECT_EQ(frame->PageBook().ShownPageName(), "C.TPT") << "the page that followed the closed one";
     EXPECT_EQ(frame->PageTabs().Tabs().GetItemText(1), "C");
