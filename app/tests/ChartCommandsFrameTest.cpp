@@ -32,6 +32,7 @@
 #include "market/ManageHistoryData.h"
 #include "market/QuoteFieldTitles.h"
 #include "market/Stock.h"
+#include "pages/ChartContainer.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
 #include "platform/Files.h"
@@ -287,6 +288,37 @@ TEST_F(DevaAppTest, TheStartChartsKeysZoomItsCellStepItsCodesAndItsMenusFillTheS
     TypeIntoWindow(*chart, "", VK_ESCAPE);
     ProcessPendingEvents();
     EXPECT_EQ(frame.PageBook().ShownPage()->BackCount(), before - 1);
+}
+
+// The time-sharing pane's menu carries "加入自选" (the full chart's has none):
+// picked there, it writes the pane's code to the self-select list.
+TEST_F(DevaAppTest, TheTimeSharingPanesAddToSelfSelectWritesItsCode) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
+    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    CMainFrame& frame = *app.MainFrame();
+    CDrawGraphView* chart = StartChartOnDays(frame);
+    ASSERT_NE(chart, nullptr);
+    CChartNode& node = *chart->Node();
+    std::string padded = chart->ViewInfo()->m_strCode;
+    padded.resize(6, ' ');
+    ASSERT_TRUE(PickFromChartMenu(*chart, ID_INTRADAY_CHART));
+    ProcessPendingEvents();
+    ASSERT_EQ(node.m_nPageViewType, PageViewType::TimeSharing);
+
+    platform::ProfileWriteString("setup.ini", "TQSTOCK", "CustomCode", "");
+    CChildFrame* page = frame.PageBook().ShownFrame();
+    ASSERT_NE(page, nullptr);
+    // The right click goes to the chart inside the pane's container.
+    auto* container = dynamic_cast<CChartContainer*>(page->ActiveView());
+    ASSERT_NE(container, nullptr);
+    CDrawGraphView* shown = container->Chart();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_TRUE(PickPageMenuItemOf(*page, *shown, ID_ADD_TO_CUSTOM)) << "the pane's menu offers it";
+    ProcessPendingEvents();
+    EXPECT_EQ(platform::ProfileGetString("setup.ini", "TQSTOCK", "CustomCode", ""), padded + ",");
+    EXPECT_EQ(platform::ProfileGetString("setup.ini", "CUSTOM_CODES", "Codes", ""), padded + ",");
 }
 
 // F5 turns the chart's pane into the trade detail in place; the keys that
