@@ -4,7 +4,7 @@
 # one GOAL line per goal; each program's whole output is kept beside them.
 #
 #   scripts/bench.sh                       all goals, 5 interleaved runs each
-#   BENCH_CPU=3 scripts/bench.sh           pin to core 3 (default: the idlest core)
+#   BENCH_CPU=3 scripts/bench.sh           pin to core 3 (default: chosen per program, see below)
 #   BENCH_CPU=6,7 scripts/bench.sh         pin to cores 6 and 7
 #   BENCH_REPETITIONS=9 BENCH_FILTER=Boll scripts/bench.sh
 #   BENCH_ALL=1 scripts/bench.sh           also the programs without goals
@@ -12,6 +12,16 @@
 # Only ratios decide: each goal line gives the median of the ratios of the
 # paired runs and their spread, and says "noisy" instead of a verdict where
 # the spread is over 10 %.
+#
+# NOTE: on the shared virtual machine the benches run on, any core now and
+# then runs light loops that store a result each step (the indicators', the
+# feed's) 20 % to 45 % slower for seconds to minutes, while latency-bound
+# loops (most references) keep their speed, so a goal's ratio moves with the
+# core's phase; nothing inside the machine shows it (no steal time, no other
+# task, no interrupts on the core). So each program runs on the core, among
+# those idle at least half of half a second, where bench/core_probe's store
+# loop is fastest, and the probe is taken again after the program: a core
+# that slowed during the run is named beside its goal lines.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,8 +30,8 @@ jobs="${BENCH_JOBS:-4}"
 repetitions="${BENCH_REPETITIONS:-5}"
 log_dir="$build_dir/bench-logs"
 
-# The core that was idlest over half a second, from two samples of /proc/stat.
-idlest_cpu() {
+# Each core with its idle share over half a second, from two samples of /proc/stat.
+idle_shares() {
   local first second
   first=$(grep '^cpu[0-9]' /proc/stat)
   sleep 0.5
@@ -29,8 +39,31 @@ idlest_cpu() {
   paste <(echo "$first") <(echo "$second") | awk '{
     n = (NF - 2) / 2; idle = $(n + 6) - $5; total = 0
     for (i = 2; i <= n + 1; i++) total += $(n + i + 1) - $i
-    if (total > 0 && (best == "" || idle / total > bestShare)) { best = substr($1, 4); bestShare = idle / total }
-  } END { print best == "" ? 0 : best }'
+    if (total > 0) print substr($1, 4), idle / total
+  }'
+}
+
+probe="$build_dir/bench/core_probe"
+# The store loop's time a step on core $1, in a division's latencies.
+probe_core() { taskset -c "$1" "$probe" | cut -d' ' -f1; }
+
+# The core to run the next program on: of the cores idle at least half the
+# time (else the idlest), the one whose store loop is fastest. Sets cpu and
+# probed (its probe figure); keeps the lowest figure seen in fastest.
+choose_cpu() {
+  local shares candidates core figure
+  shares=$(idle_shares)
+  candidates=$(echo "$shares" | awk '$2 >= 0.5 { print $1 }')
+  [ -z "$candidates" ] && candidates=$(echo "$shares" | sort -k2 -g -r | head -1 | cut -d' ' -f1)
+  cpu=""
+  for core in $candidates; do
+    figure=$(probe_core "$core")
+    if [ -z "$cpu" ] || awk -v a="$figure" -v b="$probed" 'BEGIN { exit !(a < b) }'; then
+      cpu=$core
+      probed=$figure
+    fi
+  done
+  fastest=$(awk -v a="$probed" -v b="${fastest:-$probed}" 'BEGIN { print (a < b ? a : b) }')
 }
 
 export CCACHE_BASEDIR="$(pwd)" CCACHE_NOHASHDIR=1
@@ -40,10 +73,9 @@ for source in bench/*.cpp; do targets+=("$(basename "$source" .cpp)"); done
 cmake --build "$build_dir" -j "$jobs" --target "${targets[@]}" > "$build_dir/bench-build.log" 2>&1 ||
   { tail -40 "$build_dir/bench-build.log"; exit 1; }
 
-cpu="${BENCH_CPU:-$(idlest_cpu)}"
 mkdir -p "$log_dir"
 echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "run: $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD 2>/dev/null || echo unknown), cores $cpu, $repetitions interleaved runs"
+echo "run: $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD 2>/dev/null || echo unknown), cores ${BENCH_CPU:-chosen per program}, $repetitions interleaved runs"
 
 met=0
 unmet=0
@@ -53,12 +85,24 @@ for name in "${targets[@]}"; do
   [ -x "$program" ] || continue
   # A program states goals when it carries the goal line's format.
   if [ -z "${BENCH_ALL:-}" ] && ! grep -qa 'GOAL %s: project' "$program"; then continue; fi
+  [ "$name" = core_probe ] && continue
   args=(--benchmark_color=false --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true)
   [ -n "${BENCH_FILTER:-}" ] && args+=(--benchmark_filter="$BENCH_FILTER")
+  if [ -n "${BENCH_CPU:-}" ]; then
+    cpu=$BENCH_CPU
+  else
+    choose_cpu
+  fi
   if ! taskset -c "$cpu" "$program" "${args[@]}" > "$log_dir/$name.txt" 2>&1; then
     echo "$name: failed, see $log_dir/$name.txt"
     unmet=$((unmet + 1))
     continue
+  fi
+  if [ -z "${BENCH_CPU:-}" ]; then
+    after=$(probe_core "$cpu")
+    # Over a tenth above the fastest figure of the run: the core was in its slow phase.
+    slowed=$(awk -v a="$after" -v b="$probed" -v f="$fastest" 'BEGIN { print (a > 1.1 * f || b > 1.1 * f) ? 1 : 0 }')
+    echo "$name: core $cpu, store loop $probed before and $after after (fastest $fastest)$([ "$slowed" = 1 ] && echo ": the core ran slow, its goal lines may hold a slow phase: rerun")"
   fi
   while IFS= read -r line; do
     echo "$name: $line"
