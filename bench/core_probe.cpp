@@ -5,10 +5,12 @@
 // each candidate core to choose one, and again after each program.
 //
 // NOTE: on the shared virtual machine the benches run on, a core now and then
-// runs such loops 20 % to 45 % slower for seconds to minutes while a chain of
-// divisions and loops of arithmetic without stores keep their speed; nothing
-// inside the machine shows it (no steal time, no other task, no interrupts
-// on that core). The ratio below moves with it and not with the clock.
+// issues loads and stores at about half its rate for seconds to minutes (a
+// loop of an add and a store a step takes twice as long, one of two loads a
+// step half as long again), while a chain of divisions, a chain of dependent
+// loads and arithmetic keep their speed within 8 %; nothing inside the
+// machine shows it (no steal time, no other task, no interrupts on that
+// core). The ratio below moves with it and not with the clock.
 #include <algorithm>
 #include <chrono>
 #include <cstdint>

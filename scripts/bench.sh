@@ -14,11 +14,11 @@
 # the spread is over 10 %.
 #
 # NOTE: on the shared virtual machine the benches run on, any core now and
-# then runs light loops that store a result each step (the indicators', the
-# feed's) 20 % to 45 % slower for seconds to minutes, while latency-bound
-# loops (most references) keep their speed, so a goal's ratio moves with the
-# core's phase; nothing inside the machine shows it (no steal time, no other
-# task, no interrupts on the core). So each program runs on the core, among
+# then issues loads and stores at about half its rate for seconds to minutes,
+# which slows light loops that load and store each step (the indicators') by
+# 20 % to 45 %, while latency-bound loops (most references) keep their speed,
+# so a goal's ratio moves with the core's phase; nothing inside the machine
+# shows it (no steal time, no other task, no interrupts on the core). So each program runs on the core, among
 # those idle at least half of half a second, where bench/core_probe's store
 # loop is fastest, and the probe is taken again after the program: a core
 # that slowed during the run is named beside its goal lines.
