@@ -90,6 +90,8 @@ for name in "${targets[@]}"; do
   [ -n "${BENCH_FILTER:-}" ] && args+=(--benchmark_filter="$BENCH_FILTER")
   if [ -n "${BENCH_CPU:-}" ]; then
     cpu=$BENCH_CPU
+    probed=$(probe_core "$cpu")
+    fastest=$(awk -v a="$probed" -v b="${fastest:-$probed}" 'BEGIN { print (a < b ? a : b) }')
   else
     choose_cpu
   fi
@@ -98,12 +100,10 @@ for name in "${targets[@]}"; do
     unmet=$((unmet + 1))
     continue
   fi
-  if [ -z "${BENCH_CPU:-}" ]; then
-    after=$(probe_core "$cpu")
-    # Over a tenth above the fastest figure of the run: the core was in its slow phase.
-    slowed=$(awk -v a="$after" -v b="$probed" -v f="$fastest" 'BEGIN { print (a > 1.1 * f || b > 1.1 * f) ? 1 : 0 }')
-    echo "$name: core $cpu, store loop $probed before and $after after (fastest $fastest)$([ "$slowed" = 1 ] && echo ": the core ran slow, its goal lines may hold a slow phase: rerun")"
-  fi
+  after=$(probe_core "$cpu")
+  # Over a tenth above the fastest figure of the run: the core was in its slow phase.
+  slowed=$(awk -v a="$after" -v b="$probed" -v f="$fastest" 'BEGIN { print (a > 1.1 * f || b > 1.1 * f) ? 1 : 0 }')
+  echo "$name: core $cpu, store loop $probed before and $after after (fastest $fastest)$([ "$slowed" = 1 ] && echo ": the core ran slow, its goal lines may hold a slow phase: rerun")"
   while IFS= read -r line; do
     echo "$name: $line"
     case "$line" in
