@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QRegion>
 #include <QString>
+#include <QTransform>
 #include <array>
 #include <optional>
 #include <string>
@@ -35,7 +36,11 @@ struct DeviceContext::Impl final : HeldDrawing {
     Point position;
     int dashPosition = 0;
     std::optional<QRegion> paintRegion;  // set while a window paints
-    std::optional<QRegion> clipRegion;
+    std::optional<QRegion> clipRegion;   // on the target's pixels
+    QPoint origin;                       // where the drawing's (0, 0) lies on the target
+    // The reach recorded, in drawing coordinates, while `recording`.
+    bool recording = false;
+    QRect reached;
     std::vector<QLineF> lines;  // reused by every batch of segments
     // NOTE: one-pixel solid segments of one colour in R2_COPYPEN are held
     // and handed to Qt in one call (a curve of 2,000 bars is one call, not
@@ -57,10 +62,13 @@ struct DeviceContext::Impl final : HeldDrawing {
     struct MeasuredText {
         QString text;
         int width = 0;
-        // Laid out once, when first drawn: its glyphs and its line's ascent.
+        // Laid out once, when first drawn: its glyphs, its line's ascent and
+        // a box around the glyphs' pixels, from the reference point on the
+        // baseline where the text starts.
         bool laidOut = false;
         QList<QGlyphRun> runs;
         qreal ascent = 0;
+        QRect ink;
     };
     struct FontTexts {
         Font font;
@@ -80,6 +88,13 @@ struct DeviceContext::Impl final : HeldDrawing {
         appliedNoBrush = false;
     }
     void ApplyClip();
+    void Reach(const QRect& rect) {
+        if (recording && !rect.isEmpty()) reached |= rect;
+    }
+    // Whether anything drawn within `rect` (drawing coordinates) can land
+    // on the target through the clip.
+    bool MayShow(const QRect& rect) const;
+    QTransform OriginTransform() const { return QTransform::fromTranslate(origin.x(), origin.y()); }
     void UseFont(const Font& font);
     const QFontMetrics& Metrics() const { return current->metrics; }
     MeasuredText& Measure(std::string_view gbk);
