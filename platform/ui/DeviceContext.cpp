@@ -226,7 +226,8 @@ void DeviceContext::Impl::UseFont(const Font& given) {
         if (fonts.size() >= kKeptFonts) fonts.erase(fonts.begin());
         QFont made = ToQFont(given);
         QFontMetrics metrics(made);
-        fonts.push_back(std::make_shared<FontTexts>(FontTexts{given, std::move(made), std::move(metrics), {}}));
+        const int ascent = metrics.ascent(), descent = metrics.descent();
+        fonts.push_back(std::make_shared<FontTexts>(FontTexts{given, std::move(made), std::move(metrics), {}, ascent, descent}));
         known = fonts.end() - 1;
     }
     current = *known;
@@ -474,7 +475,7 @@ void DrawThinSegments(DeviceContext::Impl& s, std::span<const Point> points) {
     if (s.recording) {
         auto [left, right] = std::minmax_element(points.begin(), points.end(), [](Point a, Point b) { return a.x < b.x; });
         auto [top, bottom] = std::minmax_element(points.begin(), points.end(), [](Point a, Point b) { return a.y < b.y; });
-        s.Reach(QRect(QPoint(left->x, top->y), QPoint(right->x, bottom->y)).adjusted(-1, -1, 1, 1));
+        s.Reach(QRect(QPoint(left->x, top->y), QPoint(right->x, bottom->y)));
     }
     const DashPattern pattern = PatternOf(s.pen);
     if (pattern.count == 0 && s.rop2 == R2_COPYPEN) {
@@ -503,24 +504,28 @@ void DrawThinSegments(DeviceContext::Impl& s, std::span<const Point> points) {
     }
     s.appliedPen = 0;
     const int length = pattern.Length();
-    QPen on = ThinPen(s.pen.color);
-    on.setDashPattern(pattern.On());
     const bool gaps = s.backgroundMode == OPAQUE;
-    QPen off = ThinPen(s.backgroundColor);
-    off.setDashPattern(pattern.Gaps());
+    // The stroker's pens, made for the first segment it draws.
+    std::optional<QPen> on, off;
     for (size_t i = 1; i < points.size(); ++i) {
         if (points[i] == points[i - 1]) continue;
         if (WriteUprightPattern(s, points[i - 1], points[i], pattern)) {
             s.dashPosition = (s.dashPosition + StepsOf(points[i - 1], points[i])) % length;
             continue;
         }
+        if (!on) {
+            on = ThinPen(s.pen.color);
+            on->setDashPattern(pattern.On());
+            off = ThinPen(s.backgroundColor);
+            off->setDashPattern(pattern.Gaps());
+        }
         const QLineF line = ThinSegment(points[i - 1], points[i]);
-        on.setDashOffset(s.dashPosition);
-        s.painter.setPen(on);
+        on->setDashOffset(s.dashPosition);
+        s.painter.setPen(*on);
         s.painter.drawLine(line);
         if (gaps) {
-            off.setDashOffset((s.dashPosition + length - pattern.runs[0]) % length);
-            s.painter.setPen(off);
+            off->setDashOffset((s.dashPosition + length - pattern.runs[0]) % length);
+            s.painter.setPen(*off);
             s.painter.drawLine(line);
         }
         s.dashPosition = (s.dashPosition + StepsOf(points[i - 1], points[i])) % length;
@@ -567,16 +572,15 @@ void FillCopy(DeviceContext::Impl& s, const QRect& rect, ColorRef color) {
     s.Settle();
     if (rect.isEmpty() || !s.painter.isActive()) return;
     s.Reach(rect);
-    // NOTE: a small fill is a few stores; Qt's fill costs more in setting up
-    // than a column of a chart's bars has pixels.
-    constexpr int kDirectPixels = 4096;
-    if (rect.width() * rect.height() <= kDirectPixels)
-        if (const std::optional<PixelWindow> window = DirectPixels(s)) {
-            const QRect part = rect & window->clip;
-            const QRgb value = ToQColor(color).rgb();
-            for (int y = part.top(); y <= part.bottom(); ++y) FillPixels(&window->At(part.left(), y), part.width(), value);
-            return;
-        }
+    // NOTE: a fill is a run of stores a row; Qt's fill costs more in setting
+    // up than a column of a chart's bars has pixels, and hands a large one
+    // to its threads.
+    if (const std::optional<PixelWindow> window = DirectPixels(s)) {
+        const QRect part = rect & window->clip;
+        const QRgb value = ToQColor(color).rgb();
+        for (int y = part.top(); y <= part.bottom(); ++y) FillPixels(&window->At(part.left(), y), part.width(), value);
+        return;
+    }
     s.painter.setCompositionMode(QPainter::CompositionMode_Source);
     s.painter.fillRect(rect, ToQColor(color));
 }
@@ -615,12 +619,16 @@ void LayOut(DeviceContext::Impl& s, DeviceContext::Impl::MeasuredText& measured)
 }
 
 // A box around every pixel of a laid out text in its cell, drawn on the
-// baseline given: its glyphs' box and the cell, two pixels wider every way,
-// or the cell widened by its height where the painter draws the text itself.
-QRect TextReach(const DeviceContext::Impl::MeasuredText& measured, const QRect& cell, int baseline) {
+// baseline given: its glyphs' box a pixel wider every way, with the cell
+// where a line runs under or through it, or the cell widened by its height
+// where the painter draws the text itself.
+QRect TextReach(const DeviceContext::Impl& s, const DeviceContext::Impl::MeasuredText& measured, const QRect& cell,
+                int baseline) {
     const int height = cell.height();
     if (measured.runs.isEmpty()) return cell.adjusted(-height, -height, height, height);
-    return (cell | measured.ink.translated(cell.left(), baseline)).adjusted(-2, -2, 2, 2);
+    QRect reach = measured.ink.isEmpty() ? QRect() : measured.ink.translated(cell.left(), baseline).adjusted(-1, -1, 1, 1);
+    if (s.font.underline || s.font.strikeOut) reach |= cell.adjusted(-1, -1, 1, 1);
+    return reach;
 }
 
 // Draws a measured text with its baseline at (x, baseline).
@@ -865,9 +873,8 @@ void DeviceContext::TextOut(int x, int y, std::string_view gbk) {
     s.Settle();
     if (!s.painter.isActive() || gbk.empty()) return;
     Impl::MeasuredText& measured = s.Measure(gbk);
-    const QFontMetrics& metrics = s.Metrics();
     const int width = measured.width;
-    int height = metrics.ascent() + metrics.descent();
+    const int height = s.Ascent() + s.Descent();
     int left = x;
     if ((s.textAlign & TA_CENTER) == TA_CENTER)
         left = x - width / 2;
@@ -875,7 +882,7 @@ void DeviceContext::TextOut(int x, int y, std::string_view gbk) {
         left = x - width;
     int top = y;
     if ((s.textAlign & TA_BASELINE) == TA_BASELINE)
-        top = y - metrics.ascent();
+        top = y - s.Ascent();
     else if (s.textAlign & TA_BOTTOM)
         top = y - height;
     if (IsTurned(s.font)) {
@@ -884,7 +891,7 @@ void DeviceContext::TextOut(int x, int y, std::string_view gbk) {
     }
     if (s.backgroundMode == OPAQUE) FillCopy(s, QRect(left, top, width, height), s.backgroundColor);
     LayOut(s, measured);
-    const QRect reach = TextReach(measured, QRect(left, top, width, height), top + metrics.ascent());
+    const QRect reach = TextReach(s, measured, QRect(left, top, width, height), top + s.Ascent());
     s.Reach(reach);
     // NOTE: a text that cannot show is not handed to the painter, which
     // takes about as long to find that out as to draw it.
@@ -892,7 +899,7 @@ void DeviceContext::TextOut(int x, int y, std::string_view gbk) {
     s.painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     s.UseCurrentFont();
     s.UseTextPen(s.textColor);
-    DrawMeasured(s, left, top + metrics.ascent(), measured);
+    DrawMeasured(s, left, top + s.Ascent(), measured);
 }
 
 int DeviceContext::DrawText(std::string_view gbk, const Rect& rect, uint32_t format) {
@@ -903,7 +910,7 @@ int DeviceContext::DrawText(std::string_view gbk, const Rect& rect, uint32_t for
 int DeviceContext::DrawText(std::string_view gbk, Rect& rect, uint32_t format) {
     Impl& s = *impl_;
     const QFontMetrics& metrics = s.Metrics();
-    const int lineHeight = metrics.ascent() + metrics.descent();
+    const int lineHeight = s.Ascent() + s.Descent();
     PrefixedText prefixed;
     std::vector<QString> lines;
     std::vector<int> widths;
@@ -973,7 +980,7 @@ int DeviceContext::DrawText(std::string_view gbk, Rect& rect, uint32_t format) {
         QRect reach = cell.adjusted(-lineHeight, -lineHeight, lineHeight, lineHeight);
         if (plain) {
             LayOut(s, *plain);
-            reach = TextReach(*plain, cell, y + metrics.ascent());
+            reach = TextReach(s, *plain, cell, y + s.Ascent());
         }
         if (boxed) reach &= ToQRect(rect);
         s.Reach(reach);
@@ -990,13 +997,13 @@ int DeviceContext::DrawText(std::string_view gbk, Rect& rect, uint32_t format) {
         s.painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         s.UseTextPen(s.textColor);
         if (plain)
-            DrawMeasured(s, x, y + metrics.ascent(), *plain);
+            DrawMeasured(s, x, y + s.Ascent(), *plain);
         else
-            s.painter.drawText(QPoint(x, y + metrics.ascent()), line);
+            s.painter.drawText(QPoint(x, y + s.Ascent()), line);
         if (i == 0 && prefixed.underlined >= 0 && prefixed.underlined < line.size()) {
             int from = x + metrics.horizontalAdvance(line.left(prefixed.underlined));
             int to = from + metrics.horizontalAdvance(line.mid(prefixed.underlined, 1));
-            FillCopy(s, QRect(from, y + metrics.ascent() + 1, to - from, 1), s.textColor);
+            FillCopy(s, QRect(from, y + s.Ascent() + 1, to - from, 1), s.textColor);
         }
     }
     if (clipped) {
@@ -1007,8 +1014,7 @@ int DeviceContext::DrawText(std::string_view gbk, Rect& rect, uint32_t format) {
 }
 
 Size DeviceContext::GetTextExtent(std::string_view gbk) const {
-    const QFontMetrics& metrics = impl_->Metrics();
-    return Size{impl_->Measure(gbk).width, metrics.ascent() + metrics.descent()};
+    return Size{impl_->Measure(gbk).width, impl_->Ascent() + impl_->Descent()};
 }
 
 TextMetrics DeviceContext::GetTextMetrics() const {

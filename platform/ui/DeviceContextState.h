@@ -75,6 +75,9 @@ struct DeviceContext::Impl final : HeldDrawing {
         QFont qtFont;
         QFontMetrics metrics;
         std::unordered_map<std::string, MeasuredText> texts;
+        // The metrics' own, asked of it once.
+        int ascent = 0;
+        int descent = 0;
     };
     std::shared_ptr<FontTexts> current;  // Shared with the thread's store.
 
@@ -97,6 +100,8 @@ struct DeviceContext::Impl final : HeldDrawing {
     QTransform OriginTransform() const { return QTransform::fromTranslate(origin.x(), origin.y()); }
     void UseFont(const Font& font);
     const QFontMetrics& Metrics() const { return current->metrics; }
+    int Ascent() const { return current->ascent; }
+    int Descent() const { return current->descent; }
     MeasuredText& Measure(std::string_view gbk);
 };
 
