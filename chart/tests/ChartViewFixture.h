@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "chart/ChartSettings.h"
@@ -38,6 +39,20 @@ inline std::vector<stock> RisingDays(int count, int32_t firstClose = 1000) {
         bars.push_back(bar);
     }
     return bars;
+}
+
+// FNV-1a over every pixel, row by row.
+inline uint64_t ImageHash(const Bitmap& image) {
+    uint64_t hash = 14695981039346656037ull;
+    for (int y = 0; y < image.Height(); ++y)
+        for (int x = 0; x < image.Width(); ++x) {
+            const ColorRef pixel = image.GetPixel(x, y);
+            for (int shift = 0; shift < 32; shift += 8) {
+                hash ^= (pixel >> shift) & 0xFFu;
+                hash *= 1099511628211ull;
+            }
+        }
+    return hash;
 }
 
 class ChartViewFixture : public ChartFixture {

@@ -27,20 +27,6 @@ std::vector<stock> UnevenDays(int count) {
     return bars;
 }
 
-// FNV-1a over every pixel, row by row.
-uint64_t ImageHash(const Bitmap& image) {
-    uint64_t hash = 14695981039346656037ull;
-    for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width(); ++x) {
-            const ColorRef pixel = image.GetPixel(x, y);
-            for (int shift = 0; shift < 32; shift += 8) {
-                hash ^= (pixel >> shift) & 0xFFu;
-                hash *= 1099511628211ull;
-            }
-        }
-    return hash;
-}
-
 class IndicatorPaneImage : public ChartViewFixture {
 protected:
     uint64_t Compose(int id) {
