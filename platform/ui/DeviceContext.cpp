@@ -226,8 +226,7 @@ void DeviceContext::Impl::UseFont(const Font& given) {
         if (fonts.size() >= kKeptFonts) fonts.erase(fonts.begin());
         QFont made = ToQFont(given);
         QFontMetrics metrics(made);
-        const int ascent = metrics.ascent(), descent = metrics.descent();
-        fonts.push_back(std::make_shared<FontTexts>(FontTexts{given, std::move(made), std::move(metrics), {}, ascent, descent}));
+        fonts.push_back(std::make_shared<FontTexts>(FontTexts{given, std::move(made), std::move(metrics), {}, {}}));
         known = fonts.end() - 1;
     }
     current = *known;

@@ -14,6 +14,7 @@
 #include <string>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/DeviceContext.h"
@@ -75,9 +76,12 @@ struct DeviceContext::Impl final : HeldDrawing {
         QFont qtFont;
         QFontMetrics metrics;
         std::unordered_map<std::string, MeasuredText> texts;
-        // The metrics' own, asked of it once.
-        int ascent = 0;
-        int descent = 0;
+        // The metrics' own, asked of it once, when first needed.
+        std::optional<std::pair<int, int>> ascentAndDescent;
+        const std::pair<int, int>& AscentAndDescent() {
+            if (!ascentAndDescent) ascentAndDescent.emplace(metrics.ascent(), metrics.descent());
+            return *ascentAndDescent;
+        }
     };
     std::shared_ptr<FontTexts> current;  // Shared with the thread's store.
 
@@ -100,8 +104,8 @@ struct DeviceContext::Impl final : HeldDrawing {
     QTransform OriginTransform() const { return QTransform::fromTranslate(origin.x(), origin.y()); }
     void UseFont(const Font& font);
     const QFontMetrics& Metrics() const { return current->metrics; }
-    int Ascent() const { return current->ascent; }
-    int Descent() const { return current->descent; }
+    int Ascent() const { return current->AscentAndDescent().first; }
+    int Descent() const { return current->AscentAndDescent().second; }
     MeasuredText& Measure(std::string_view gbk);
 };
 
