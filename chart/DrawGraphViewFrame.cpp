@@ -1,6 +1,6 @@
 // A pane's frame: how many bars it shows and how wide, its plotting
 // rectangle, its value range rounded to whole grid steps, and the grid
-// lines, price-scale labels and zero line drawn into the composition buffer.
+// lines, price-scale labels and zero line drawn into the pane buffer.
 #include <algorithm>
 #include <cmath>
 
