@@ -15,19 +15,6 @@
 
 namespace {
 
-// Rises and falls with wide days, so the scales and the extremes' marks move.
-std::vector<stock> WavyDays(int count) {
-    std::vector<stock> bars;
-    for (int i = 0; i < count; ++i) {
-        const int wave = i % 30 < 15 ? i % 30 : 30 - i % 30;
-        const int32_t close = 1000 + wave * 40 + (i * 17 % 13) * 10;
-        const int32_t open = close + (i % 4 - 2) * 25;
-        bars.push_back(MakeBar({2023, 1 + i / 28, 1 + i % 28, 0, 0, open, std::max(open, close) + 30 + i % 5 * 4,
-                                std::min(open, close) - 30 - i % 3 * 6, close, 200 + (i * 41 % 89) * 15, 9000}));
-    }
-    return bars;
-}
-
 struct Layout {
     const char* name;
     std::vector<std::pair<int, int>> panes;  // indicator and height
@@ -41,18 +28,18 @@ class PaneBufferInPlace : public ChartViewFixture {};
 }  // namespace
 
 TEST_F(PaneBufferInPlace, EachLayoutShowsWhatTheCopiedFramesShowed) {
-    WriteBars(SERIES_DAY, WavyDays(120));
+    WriteBars(SERIES_DAY, UnevenDays(120));
     const Layout layouts[] = {
         {"price, volume and MACD: the time axis runs through every pane",
          {{INDICATOR_MA, 300}, {INDICATOR_VOL, 100}, {INDICATOR_MACD, 100}}, nullptr,
-         508697989841909220ull, 14654110038583819236ull},
+         5791979250308748554ull, 5675407844954669834ull},
         {"short panes under a large scale font: their labels reach up into the pane above",
          {{INDICATOR_MA, 200}, {INDICATOR_VOL, 60}, {INDICATOR_RSI, 60}, {INDICATOR_MACD, 60}},
          [this] { palette.m_lfFonts[FONT_SCALE].height = -40; },
-         6700717365070458597ull, 6043008013174553829ull},
+         16796043451571271335ull, 13261324119694099623ull},
         {"a pane too low for a scale between two others",
          {{INDICATOR_MA, 300}, {INDICATOR_VOL, 24}, {INDICATOR_MACD, 176}}, nullptr,
-         14548472870433600980ull, 6548585150076533716ull},
+         18307541339799831246ull, 9751837938333594830ull},
         {"panes apart and overlapping: each part takes its own step from the composition",
          {{INDICATOR_MA, 250}, {INDICATOR_VOL, 150}, {INDICATOR_MACD, 150}},
          [this] {
@@ -60,11 +47,11 @@ TEST_F(PaneBufferInPlace, EachLayoutShowsWhatTheCopiedFramesShowed) {
              chart->m_aPane[2].m_rcAlloc.top -= 30;
              chart->m_aPane[2].m_rcAlloc.left += 6;
          },
-         15645863878961092493ull, 13080411718381108621ull},
+         386865996511932481ull, 7347985688434056769ull},
         {"the printing colours: the whole pane area taken from the pane buffer",
          {{INDICATOR_MA, 250}, {INDICATOR_VOL, 150}, {INDICATOR_OBV, 150}},
          [this] { palette.m_bPrintScheme = true; },
-         5618860664933349266ull, 16125186229617393042ull},
+         1833153286513082746ull, 10745090483618541434ull},
     };
     for (const Layout& layout : layouts) {
         SCOPED_TRACE(layout.name);
@@ -89,7 +76,7 @@ TEST_F(PaneBufferInPlace, EachLayoutShowsWhatTheCopiedFramesShowed) {
 // The skin whose background is a picture: the pane buffer's parts take it
 // from the composition, one row lower, as the copies of the frames did.
 TEST_F(PaneBufferInPlace, ThePictureUnderThePanesShowsAsBefore) {
-    WriteBars(SERIES_DAY, WavyDays(80));
+    WriteBars(SERIES_DAY, UnevenDays(80));
     Bitmap picture(64, 48);
     for (int y = 0; y < 48; ++y)
         for (int x = 0; x < 64; ++x) picture.SetPixel(x, y, Rgb(x * 4, y * 5, (x + y) % 7 * 30));
@@ -102,6 +89,6 @@ TEST_F(PaneBufferInPlace, ThePictureUnderThePanesShowsAsBefore) {
     view->LoadCode("AU");
     view->Invalidate(false);
     view->UpdateWindow();
-    EXPECT_EQ(ImageHash(view->BackBuffer()), 10671703090921366917ull);
-    EXPECT_EQ(ImageHash(view->CompositionBuffer()), 11298040688487871365ull);
+    EXPECT_EQ(ImageHash(view->BackBuffer()), 3237383187927219501ull);
+    EXPECT_EQ(ImageHash(view->CompositionBuffer()), 16039076145290011437ull);
 }
