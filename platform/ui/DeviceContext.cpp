@@ -572,8 +572,7 @@ void FillCopy(DeviceContext::Impl& s, const QRect& rect, ColorRef color) {
     if (rect.isEmpty() || !s.painter.isActive()) return;
     s.Reach(rect);
     // NOTE: a fill is a run of stores a row; Qt's fill costs more in setting
-    // up than a column of a chart's bars has pixels, and hands a large one
-    // to its threads.
+    // up than a column of a chart's bars has pixels.
     if (const std::optional<PixelWindow> window = DirectPixels(s)) {
         const QRect part = rect & window->clip;
         const QRgb value = ToQColor(color).rgb();
