@@ -686,13 +686,32 @@ private:
     // The pane buffer's parts copied into the composition where a full
     // composition left them to the paint.
     void CompleteComposition();
-    // Where a pane's frame is copied into the pane buffer, and all of them
-    // as far as the buffers hold them.
+    // A frame in two parts, each drawn on its own: the price pane's time
+    // axis (its grid reaches every pane) and the pane's scale.
+    enum class FramePart { Axis, Scale };
+    // A pane's part of the pane buffer, where its frame shows one row lower
+    // than the composition would have it, and all panes' parts as far as
+    // the buffers hold them, with the step from the composition's pixels to
+    // the pane buffer's.
     platform::ui::Rect PaneCopyRegion(const PANE& pane) const;
-    std::vector<platform::ui::Rect> PaneCopyRegions() const;
+    struct PaneSpot {
+        platform::ui::Rect region;
+        platform::ui::Point shift;
+    };
+    std::vector<PaneSpot> PaneSpots() const;
+    // The pane's part of the pane buffer with the frames of this pane and
+    // the panes above that reach into it, and the frame's parts that lie
+    // beyond the pane area in the composition.
+    void PaintFramesInPlace(int paneIndex, const PaneScene& scene);
+    // Paints a frame's part moved by `shift` and cut to `clip` (on `dc`'s
+    // pixels); returns where it reaches in the composition's pixels.
+    platform::ui::Rect PaintFrameAt(platform::ui::DeviceContext& dc, const PaneScene& scene, FramePart part,
+                                    platform::ui::Point shift, const platform::ui::Rect& clip);
+    // The painters' working pane and visible bars set from a pane's scene.
+    void UsePaneScene(const PaneScene& scene);
     std::vector<IndicatorLine> SceneLines() const;
     PaneFrame ComputePaneFrame(platform::ui::Rect rcAlloc, int id);
-    platform::ui::Rect PaintPaneFrame(platform::ui::DeviceContext& dc, const PaneScene& scene);
+    void PaintPaneFrame(platform::ui::DeviceContext& dc, const PaneScene& scene, FramePart part);
     void CalcGridStep(int height, double* maximum, double* minimum, int* count, int64_t* step, int id);
     void CalcCenteredGridStep(int height, double* maximum, double* minimum, int* count, int64_t* step, int id);
     void DrawPlaceholderScale(platform::ui::DeviceContext& dc, const PaneFrame& frame);
@@ -709,6 +728,8 @@ private:
     void KeepSceneValues();
     bool SceneValuesKeptBefore(int bar) const;
     ChartScene m_scene;
+    // Where each pane's frame parts of the last full composition reach, in composition pixels.
+    std::vector<std::array<platform::ui::Rect, 2>> m_frameReach;
     platform::ui::Bitmap m_bmpTail;
     std::unique_ptr<platform::ui::DeviceContext> m_dcTail;
     // The columns left of what a trade changes, while a trade's repaint draws over them.

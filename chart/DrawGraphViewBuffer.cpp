@@ -131,33 +131,102 @@ void CDrawGraphView::FillBackground() {
         return;
     }
     const Brush brush = Brush::Solid(ChartBackground(*m_pPalette));
+    // NOTE: the composition's pane area is covered from the pane buffer
+    // before anything shows it, and each pane's region of the pane buffer is
+    // filled as the pane is painted, so only the rest of each is filled here.
     {
         DrawStateSaver saved(*m_dcBack);
         m_dcBack->SelectBrush(brush);
-        m_dcBack->PatBlt(Rect{0, 0, width, height}, PATCOPY);
+        for (const Rect& part : Uncovered(Rect{0, 0, width, height}, {PaneArea()})) m_dcBack->PatBlt(part, PATCOPY);
     }
-    // NOTE: the pane regions of the pane buffer are covered by the frames'
-    // copies before anything is drawn there, so only the rest is filled.
+    std::vector<Rect> regions;
+    for (const PaneSpot& spot : PaneSpots()) regions.push_back(spot.region);
     DrawStateSaver saved(*m_dcBuffer);
     m_dcBuffer->SelectBrush(brush);
-    for (const Rect& part : Uncovered(Rect{0, 0, width, height}, PaneCopyRegions())) m_dcBuffer->PatBlt(part, PATCOPY);
+    for (const Rect& part : Uncovered(Rect{0, 0, width, height}, regions)) m_dcBuffer->PatBlt(part, PATCOPY);
 }
 
-std::vector<Rect> CDrawGraphView::PaneCopyRegions() const {
-    std::vector<Rect> regions;
-    if (!m_pPanes || !m_pCycle) return regions;
+std::vector<CDrawGraphView::PaneSpot> CDrawGraphView::PaneSpots() const {
+    std::vector<PaneSpot> spots;
+    if (!m_pPanes || !m_pCycle) return spots;
     const bool hasData = *m_pCycle != DATATYPE_TICK ? m_pBars != nullptr : m_pTicks != nullptr;
-    if (!hasData) return regions;
+    if (!hasData) return spots;
     const Rect back{0, 0, m_bmpBack.Width(), m_bmpBack.Height()};
     const Rect buffer{0, 0, m_bmpBuffer.Width(), m_bmpBuffer.Height()};
     int above = 0;
     for (const PANE& pane : *m_pPanes) {
         const Rect region = PaneCopyRegion(pane);
+        // The frames are drawn at the top of the composition one pane under the other.
+        const Point shift{region.left - 1, region.top - above - 1};
         const Rect source = Rect::FromSize(1, above + 1, region.Width(), region.Height()).Intersect(back);
-        regions.push_back(region.Intersect(buffer).Intersect(source.Offset(region.left - 1, region.top - above - 1)));
+        spots.push_back(PaneSpot{region.Intersect(buffer).Intersect(source.Offset(shift.x, shift.y)), shift});
         above += pane.m_rcAlloc.bottom - pane.m_rcAlloc.top;
     }
-    return regions;
+    return spots;
+}
+
+void CDrawGraphView::UsePaneScene(const PaneScene& scene) {
+    m_pane = scene.geometry;
+    if (m_pFirstBar && m_pBarWidth && m_pBarGap && m_pBarsOnScreen) {
+        *m_pFirstBar = scene.geometry.pitch.firstBar;
+        *m_pBarWidth = scene.geometry.pitch.width;
+        *m_pBarGap = scene.geometry.pitch.gap;
+        *m_pBarsOnScreen = scene.geometry.barsOnScreen;
+    }
+}
+
+// NOTE: what a copy of each pane's part from a composition of all frames
+// gave: the part holds the background and the frames of this pane and the
+// panes above it (not of those below), cut to the part, over whatever the
+// indicators above drew there; beyond the pane area the composition holds
+// every frame. The frames are drawn in their order, each only where it
+// reaches; a clip cuts their upright lines and their texts exactly.
+void CDrawGraphView::PaintFramesInPlace(int paneIndex, const PaneScene& scene) {
+    const std::vector<PaneSpot> spots = PaneSpots();
+    if (static_cast<size_t>(paneIndex) >= spots.size()) return;
+    const PaneSpot& spot = spots[static_cast<size_t>(paneIndex)];
+    const Rect& region = spot.region;
+    if (g_nSkinType == 5 && !m_pPalette->m_bPrintScheme)
+        m_dcBuffer->BitBlt(region.left, region.top, region.Width(), region.Height(), *m_dcBack,
+                           region.left - spot.shift.x, region.top - spot.shift.y, SRCCOPY);
+    else
+        m_dcBuffer->FillRect(region, Brush::Solid(ChartBackground(*m_pPalette)));
+    const Rect area = PaneArea();
+    const Rect shown = region.Intersect(area);
+    constexpr FramePart kParts[] = {FramePart::Axis, FramePart::Scale};
+    for (int above = 0; above < paneIndex; ++above) {
+        const PaneScene& earlier = m_scene.panes[static_cast<size_t>(above)];
+        for (FramePart part : kParts) {
+            const Rect reach = m_frameReach[static_cast<size_t>(above)][static_cast<size_t>(part)];
+            const Rect cut = reach.Offset(spot.shift.x, spot.shift.y).Intersect(shown);
+            if (cut.IsEmpty()) continue;
+            UsePaneScene(earlier);
+            PaintFrameAt(*m_dcBuffer, earlier, part, spot.shift, cut);
+        }
+    }
+    UsePaneScene(scene);
+    m_bFrameDrawn = false;
+    const Rect chart{0, 0, m_rcChart.Width(), m_rcChart.Height()};
+    const std::vector<Rect> beyond = Uncovered(chart, {area});
+    for (FramePart part : kParts) {
+        const Rect reach = PaintFrameAt(*m_dcBuffer, scene, part, spot.shift, shown);
+        m_frameReach[static_cast<size_t>(paneIndex)][static_cast<size_t>(part)] = reach;
+        for (const Rect& outside : beyond)
+            if (const Rect cut = reach.Intersect(outside); !cut.IsEmpty())
+                PaintFrameAt(*m_dcBack, scene, part, Point{}, cut);
+    }
+}
+
+Rect CDrawGraphView::PaintFrameAt(DeviceContext& dc, const PaneScene& scene, FramePart part, Point shift,
+                                  const Rect& clip) {
+    const Point origin = dc.SetOrigin(shift);
+    dc.SelectClipRect(clip.Offset(-shift.x, -shift.y));
+    dc.RecordReach();
+    PaintPaneFrame(dc, scene, part);
+    const Rect reach = dc.TakeReach();
+    dc.ResetClip();
+    dc.SetOrigin(origin);
+    return reach;
 }
 
 Rect CDrawGraphView::PaneCopyRegion(const PANE& pane) const {
@@ -200,11 +269,13 @@ void CDrawGraphView::DrawBuffer() {
     m_bLastTail = false;
     m_scene = ChartScene{};
     m_paneParts.clear();
+    m_frameReach.clear();
     if (std::exchange(m_bIndicatorsStale, false)) RecomputeIndicators(false);
     if (CopyCachedScreenshot()) return;
     FillBackground();
 
     m_scene.panes = ComputeScenes();
+    m_frameReach.assign(m_scene.panes.size(), {});
     m_scene.seriesCount = CurrentSeriesCount();
     PlaceTail();
     KeepTailColumn(m_scene.tail);
@@ -325,20 +396,9 @@ void CDrawGraphView::PaintPane(int paneIndex, const PaneScene& scene, bool tail)
     if (scene.skipped) return;
     const PANE record = (*m_pPanes)[static_cast<size_t>(paneIndex)];
     // The painters read the pane's scene: its range and its visible bars.
-    m_pane = scene.geometry;
-    if (m_pFirstBar && m_pBarWidth && m_pBarGap && m_pBarsOnScreen) {
-        *m_pFirstBar = scene.geometry.pitch.firstBar;
-        *m_pBarWidth = scene.geometry.pitch.width;
-        *m_pBarGap = scene.geometry.pitch.gap;
-        *m_pBarsOnScreen = scene.geometry.barsOnScreen;
-    }
+    UsePaneScene(scene);
     m_bFrameDrawn = false;
     const Rect plot = ToRect(record.m_rcPlot);
-    int above = 0;
-    for (int i = 0; i < paneIndex; ++i) {
-        const PANE_RECT& other = (*m_pPanes)[static_cast<size_t>(i)].m_rcAlloc;
-        above += other.bottom - other.top;
-    }
     const Rect region = PaneCopyRegion(record);
     if (tail) {
         // A trade's repaint: the frame as the full composition left it.
@@ -346,12 +406,8 @@ void CDrawGraphView::PaintPane(int paneIndex, const PaneScene& scene, bool tail)
         if (!kept.IsEmpty())
             m_dcBuffer->BitBlt(kept.left, kept.top, kept.Width(), kept.Height(), *m_dcTail, kept.left, kept.top, SRCCOPY);
     } else {
-        PaintPaneFrame(*m_dcBack, scene);
         // The frame's grid and labels go under the indicator.
-        // NOTE: always, not only with the grid on: the pane region of the pane
-        // buffer later covers the composition, labels included, so a pane
-        // without its frame image would lose its price scale with the grid off.
-        m_dcBuffer->BitBlt(region.left, region.top, region.Width(), region.Height(), *m_dcBack, 1, above + 1, SRCCOPY);
+        PaintFramesInPlace(paneIndex, scene);
         KeepTailColumn(region.Intersect(m_scene.tail));
     }
 

@@ -1,6 +1,6 @@
 // A pane's frame: how many bars it shows and how wide, its plotting
 // rectangle, its value range rounded to whole grid steps, and the grid
-// lines, price-scale labels and zero line drawn into the composition buffer.
+// lines, price-scale labels and zero line drawn into the pane buffer.
 #include <algorithm>
 #include <cmath>
 
@@ -256,9 +256,9 @@ PaneFrame CDrawGraphView::ComputePaneFrame(Rect rcAlloc, int id) {
     return frame;
 }
 
-Rect CDrawGraphView::PaintPaneFrame(DeviceContext& dc, const PaneScene& scene) {
+void CDrawGraphView::PaintPaneFrame(DeviceContext& dc, const PaneScene& scene, FramePart part) {
     const PaneFrame& frame = scene.frame;
-    if (frame.kind == PaneFrameKind::Unlaid) return Rect{};
+    if (frame.kind == PaneFrameKind::Unlaid) return;
     const int type = PageViewType();
     Font labelFont = m_pPalette->m_lfFonts[FONT_SCALE];
     labelFont.height = -12;
@@ -268,14 +268,18 @@ Rect CDrawGraphView::PaintPaneFrame(DeviceContext& dc, const PaneScene& scene) {
     dc.SelectFont(labelFont);
     dc.SetTextColor(g_nSkinType == 0 || g_nSkinType == 1 ? m_pPalette->Color(SLOT_SCALE_TEXT) : g_crScaleText);
     dc.SetBkMode(TRANSPARENT);
-    if (frame.pricePane) DrawTimeAxis(dc, frame.axisPlot);
+    // NOTE: the axis puts back what it selects, so the scale starts alike
+    // with the axis drawn before it or not.
+    if (part == FramePart::Axis) {
+        if (frame.pricePane) DrawTimeAxis(dc, frame.axisPlot);
+        return;
+    }
     switch (frame.kind) {
     case PaneFrameKind::Placeholder: DrawPlaceholderScale(dc, frame); break;
     case PaneFrameKind::Oscillator: DrawOscillatorLevels(dc, scene); break;
     case PaneFrameKind::Values: DrawValueLabels(dc, scene); break;
     default: break;
     }
-    return frame.Result();
 }
 
 void CDrawGraphView::DrawPlaceholderScale(DeviceContext& dc, const PaneFrame& frame) {

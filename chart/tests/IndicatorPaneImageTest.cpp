@@ -12,35 +12,6 @@
 
 namespace {
 
-// Rises, falls and jitters, so no oscillator stays flat or pinned.
-std::vector<stock> UnevenDays(int count) {
-    std::vector<stock> bars;
-    for (int i = 0; i < count; ++i) {
-        const int wave = i % 40 < 20 ? i % 40 : 40 - i % 40;
-        const int32_t close = 1000 + wave * 15 + (i * 37 % 23) * 10;
-        const int32_t open = close + (i % 3 - 1) * 20;
-        const int32_t high = std::max(open, close) + 5 + i % 7 * 3;
-        const int32_t low = std::min(open, close) - 5 - i % 5 * 4;
-        bars.push_back(MakeBar({2023, 1 + i / 28, 1 + i % 28, 0, 0, open, high, low, close, 100 + (i * 53 % 97) * 10,
-                                5000 + (i * 29 % 31) * 100}));
-    }
-    return bars;
-}
-
-// FNV-1a over every pixel, row by row.
-uint64_t ImageHash(const Bitmap& image) {
-    uint64_t hash = 14695981039346656037ull;
-    for (int y = 0; y < image.Height(); ++y)
-        for (int x = 0; x < image.Width(); ++x) {
-            const ColorRef pixel = image.GetPixel(x, y);
-            for (int shift = 0; shift < 32; shift += 8) {
-                hash ^= (pixel >> shift) & 0xFFu;
-                hash *= 1099511628211ull;
-            }
-        }
-    return hash;
-}
-
 class IndicatorPaneImage : public ChartViewFixture {
 protected:
     uint64_t Compose(int id) {

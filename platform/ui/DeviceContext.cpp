@@ -3,6 +3,7 @@
 
 #include <QFontMetrics>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QTransform>
 #include <algorithm>
@@ -151,7 +152,15 @@ void DeviceContext::Impl::ApplyClip() {
     }
     QRegion region = paintRegion ? *paintRegion : QRegion(ImageOf(*target).rect());
     if (clipRegion) region &= *clipRegion;
-    painter.setClipRegion(region);
+    painter.setClipRegion(region.translated(-origin));
+}
+
+bool DeviceContext::Impl::MayShow(const QRect& rect) const {
+    if (!image) return false;
+    QRect shown = image->rect();
+    if (paintRegion) shown &= paintRegion->boundingRect();
+    if (clipRegion) shown &= clipRegion->boundingRect();
+    return rect.translated(origin).intersects(shown);
 }
 
 namespace {
@@ -217,7 +226,7 @@ void DeviceContext::Impl::UseFont(const Font& given) {
         if (fonts.size() >= kKeptFonts) fonts.erase(fonts.begin());
         QFont made = ToQFont(given);
         QFontMetrics metrics(made);
-        fonts.push_back(std::make_shared<FontTexts>(FontTexts{given, std::move(made), std::move(metrics), {}}));
+        fonts.push_back(std::make_shared<FontTexts>(FontTexts{given, std::move(made), std::move(metrics), {}, {}}));
         known = fonts.end() - 1;
     }
     current = *known;
@@ -367,8 +376,11 @@ bool FillUpright(DeviceContext::Impl& s, Point from, Point to) {
 struct PixelWindow {
     uchar* bits;
     qsizetype stride;
-    QRect clip;
-    QRgb& At(int x, int y) const { return reinterpret_cast<QRgb*>(bits + y * stride)[x]; }
+    QRect clip;  // in drawing coordinates
+    QPoint origin;
+    QRgb& At(int x, int y) const {
+        return reinterpret_cast<QRgb*>(bits + (y + origin.y()) * stride)[x + origin.x()];
+    }
     // The steps 0 to `steps` - 1 of a walk from `from` by (dx, dy) that fall in the clip.
     std::pair<int, int> Inside(Point from, int dx, int dy, int steps) const {
         int first = 0, end = steps;
@@ -400,7 +412,7 @@ std::optional<PixelWindow> DirectPixels(DeviceContext::Impl& s) {
         if ((*region)->rectCount() > 1) return std::nullopt;
         clip &= (*region)->boundingRect();
     }
-    return PixelWindow{image.bits(), image.bytesPerLine(), clip};
+    return PixelWindow{image.bits(), image.bytesPerLine(), clip.translated(-s.origin), s.origin};
 }
 
 // The step from `from` toward `to` along an upright segment; false for a slanted one.
@@ -459,6 +471,11 @@ bool WriteUprightPattern(DeviceContext::Impl& s, Point from, Point to, const Das
 // segment to the next, its gaps in the background colour when OPAQUE.
 void DrawThinSegments(DeviceContext::Impl& s, std::span<const Point> points) {
     if (!s.painter.isActive() || points.size() < 2) return;
+    if (s.recording) {
+        auto [left, right] = std::minmax_element(points.begin(), points.end(), [](Point a, Point b) { return a.x < b.x; });
+        auto [top, bottom] = std::minmax_element(points.begin(), points.end(), [](Point a, Point b) { return a.y < b.y; });
+        s.Reach(QRect(QPoint(left->x, top->y), QPoint(right->x, bottom->y)));
+    }
     const DashPattern pattern = PatternOf(s.pen);
     if (pattern.count == 0 && s.rop2 == R2_COPYPEN) {
         if (!s.held.empty() && s.heldColor != s.pen.color) s.Settle();
@@ -486,24 +503,28 @@ void DrawThinSegments(DeviceContext::Impl& s, std::span<const Point> points) {
     }
     s.appliedPen = 0;
     const int length = pattern.Length();
-    QPen on = ThinPen(s.pen.color);
-    on.setDashPattern(pattern.On());
     const bool gaps = s.backgroundMode == OPAQUE;
-    QPen off = ThinPen(s.backgroundColor);
-    off.setDashPattern(pattern.Gaps());
+    // The stroker's pens, made for the first segment it draws.
+    std::optional<QPen> on, off;
     for (size_t i = 1; i < points.size(); ++i) {
         if (points[i] == points[i - 1]) continue;
         if (WriteUprightPattern(s, points[i - 1], points[i], pattern)) {
             s.dashPosition = (s.dashPosition + StepsOf(points[i - 1], points[i])) % length;
             continue;
         }
+        if (!on) {
+            on = ThinPen(s.pen.color);
+            on->setDashPattern(pattern.On());
+            off = ThinPen(s.backgroundColor);
+            off->setDashPattern(pattern.Gaps());
+        }
         const QLineF line = ThinSegment(points[i - 1], points[i]);
-        on.setDashOffset(s.dashPosition);
-        s.painter.setPen(on);
+        on->setDashOffset(s.dashPosition);
+        s.painter.setPen(*on);
         s.painter.drawLine(line);
         if (gaps) {
-            off.setDashOffset((s.dashPosition + length - pattern.runs[0]) % length);
-            s.painter.setPen(off);
+            off->setDashOffset((s.dashPosition + length - pattern.runs[0]) % length);
+            s.painter.setPen(*off);
             s.painter.drawLine(line);
         }
         s.dashPosition = (s.dashPosition + StepsOf(points[i - 1], points[i])) % length;
@@ -513,6 +534,7 @@ void DrawThinSegments(DeviceContext::Impl& s, std::span<const Point> points) {
 void StrokeWide(DeviceContext::Impl& s, const QPainterPath& path) {
     s.Settle();
     if (!s.painter.isActive()) return;
+    s.Reach(path.boundingRect().toAlignedRect().adjusted(-s.pen.width, -s.pen.width, s.pen.width, s.pen.width));
     s.painter.setCompositionMode(ModeOfRop2(s.rop2));
     const DashPattern pattern = s.pen.style == PS_USERSTYLE ? PatternOf(s.pen) : DashPattern{};
     if (pattern.count == 0) {
@@ -533,6 +555,7 @@ void StrokeWide(DeviceContext::Impl& s, const QPainterPath& path) {
 void FillWithRop2(DeviceContext::Impl& s, const QRect& rect, const Brush& brush) {
     s.Settle();
     if (brush.style == BS_NULL || rect.isEmpty() || !s.painter.isActive()) return;
+    s.Reach(rect);
     s.painter.setCompositionMode(ModeOfRop2(s.rop2));
     s.painter.fillRect(rect, ToQColor(brush.color));
 }
@@ -547,16 +570,15 @@ void FillPixels(QRgb* from, int count, QRgb value) {
 void FillCopy(DeviceContext::Impl& s, const QRect& rect, ColorRef color) {
     s.Settle();
     if (rect.isEmpty() || !s.painter.isActive()) return;
-    // NOTE: a small fill is a few stores; Qt's fill costs more in setting up
-    // than a column of a chart's bars has pixels.
-    constexpr int kDirectPixels = 4096;
-    if (rect.width() * rect.height() <= kDirectPixels)
-        if (const std::optional<PixelWindow> window = DirectPixels(s)) {
-            const QRect part = rect & window->clip;
-            const QRgb value = ToQColor(color).rgb();
-            for (int y = part.top(); y <= part.bottom(); ++y) FillPixels(&window->At(part.left(), y), part.width(), value);
-            return;
-        }
+    s.Reach(rect);
+    // NOTE: a fill is a run of stores a row; Qt's fill costs more in setting
+    // up than a column of a chart's bars has pixels.
+    if (const std::optional<PixelWindow> window = DirectPixels(s)) {
+        const QRect part = rect & window->clip;
+        const QRgb value = ToQColor(color).rgb();
+        for (int y = part.top(); y <= part.bottom(); ++y) FillPixels(&window->At(part.left(), y), part.width(), value);
+        return;
+    }
     s.painter.setCompositionMode(QPainter::CompositionMode_Source);
     s.painter.fillRect(rect, ToQColor(color));
 }
@@ -569,24 +591,47 @@ bool HasControlCharacters(const QString& text) {
     return std::any_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x20; });
 }
 
-// Draws a measured text with its baseline at (x, baseline). NOTE: shaping a
-// text costs more than drawing its glyphs, so a text is laid out once and its
-// glyphs drawn again after; a text with control characters is left to the
-// painter, which treats them its own way.
-void DrawMeasured(DeviceContext::Impl& s, int x, int baseline, DeviceContext::Impl::MeasuredText& measured) {
-    if (!measured.laidOut) {
-        measured.laidOut = true;
-        if (!HasControlCharacters(measured.text)) {
-            QTextLayout layout(measured.text, s.qtFont, s.painter.device());
-            layout.beginLayout();
-            const QTextLine line = layout.createLine();
-            layout.endLayout();
-            if (line.isValid()) {
-                measured.runs = layout.glyphRuns();
-                measured.ascent = line.ascent();
-            }
-        }
+// NOTE: shaping a text costs more than drawing its glyphs, so a text is laid
+// out once and its glyphs drawn again after; a text with control characters
+// is left to the painter, which treats them its own way.
+void LayOut(DeviceContext::Impl& s, DeviceContext::Impl::MeasuredText& measured) {
+    if (measured.laidOut) return;
+    measured.laidOut = true;
+    if (HasControlCharacters(measured.text)) return;
+    QTextLayout layout(measured.text, s.qtFont, s.painter.device());
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    if (!line.isValid()) return;
+    measured.runs = layout.glyphRuns();
+    measured.ascent = line.ascent();
+    QRectF glyphs;
+    for (const QGlyphRun& run : measured.runs) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < std::min(indexes.size(), positions.size()); ++i)
+            glyphs |= font.boundingRect(indexes[i]).translated(positions[i]);
     }
+    measured.ink = glyphs.translated(0, -measured.ascent).toAlignedRect();
+}
+
+// A box around every pixel of a laid out text in its cell, drawn on the
+// baseline given: its glyphs' box a pixel wider every way, with the cell
+// where a line runs under or through it, or the cell widened by its height
+// where the painter draws the text itself.
+QRect TextReach(const DeviceContext::Impl& s, const DeviceContext::Impl::MeasuredText& measured, const QRect& cell,
+                int baseline) {
+    const int height = cell.height();
+    if (measured.runs.isEmpty()) return cell.adjusted(-height, -height, height, height);
+    QRect reach = measured.ink.isEmpty() ? QRect() : measured.ink.translated(cell.left(), baseline).adjusted(-1, -1, 1, 1);
+    if (s.font.underline || s.font.strikeOut) reach |= cell.adjusted(-1, -1, 1, 1);
+    return reach;
+}
+
+// Draws a measured text with its baseline at (x, baseline).
+void DrawMeasured(DeviceContext::Impl& s, int x, int baseline, DeviceContext::Impl::MeasuredText& measured) {
+    LayOut(s, measured);
     if (measured.runs.isEmpty()) {
         s.painter.drawText(QPoint(x, baseline), measured.text);
         return;
@@ -608,9 +653,11 @@ QTransform Turned(QTransform transform, int tenths) { return transform.rotate(-t
 // its line is drawn on its own about its cell's centre.
 void DrawTurned(DeviceContext::Impl& s, QPoint reference, QRect line, DeviceContext::Impl::MeasuredText& measured) {
     const QFontMetrics& metrics = s.Metrics();
-    QTransform lineTransform;
-    lineTransform.translate(reference.x(), reference.y());
-    lineTransform = Turned(lineTransform, s.font.escapement);
+    const QTransform turn = Turned(QTransform::fromTranslate(reference.x(), reference.y()), s.font.escapement);
+    // The characters turn about their cells' centres, within a line height of the turned line.
+    s.Reach(turn.mapRect(QRectF(line)).toAlignedRect().adjusted(-line.height(), -line.height(), line.height(),
+                                                                   line.height()));
+    const QTransform lineTransform = turn * s.OriginTransform();
     s.painter.setWorldTransform(lineTransform);
     if (s.backgroundMode == OPAQUE) {
         s.painter.setCompositionMode(QPainter::CompositionMode_Source);
@@ -640,7 +687,7 @@ void DrawTurned(DeviceContext::Impl& s, QPoint reference, QRect line, DeviceCont
             advance += width;
         }
     }
-    s.painter.resetTransform();
+    s.painter.setWorldTransform(s.OriginTransform());
 }
 
 }  // namespace
@@ -726,6 +773,8 @@ namespace {
 bool BeginFigure(DeviceContext::Impl& s, const Rect& r) {
     s.Settle();
     if (r.IsEmpty() || !s.painter.isActive()) return false;
+    const int width = s.pen.style == PS_NULL ? 0 : s.pen.width;
+    s.Reach(ToQRect(r).adjusted(-width, -width, width, width));
     s.painter.setCompositionMode(ModeOfRop2(s.rop2));
     s.ForgetPenAndBrush();
     if (s.pen.style == PS_NULL)
@@ -773,6 +822,7 @@ void DeviceContext::FrameRect(const Rect& given, const Brush& brush) {
         // One outline call: an aliased one-pixel outline of a rectangle
         // covers it and one more pixel right and down.
         s.Settle();
+        s.Reach(ToQRect(r));
         s.painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         s.UseThinPen(brush.color);
         s.UseNoBrush();
@@ -812,16 +862,17 @@ void DeviceContext::DrawFocusRect(const Rect& given) {
 
 void DeviceContext::SetPixel(int x, int y, ColorRef color) { FillCopy(*impl_, QRect(x, y, 1, 1), color); }
 
-ColorRef DeviceContext::GetPixel(int x, int y) const { return impl_->target->GetPixel(x, y); }
+ColorRef DeviceContext::GetPixel(int x, int y) const {
+    return impl_->target->GetPixel(x + impl_->origin.x(), y + impl_->origin.y());
+}
 
 void DeviceContext::TextOut(int x, int y, std::string_view gbk) {
     Impl& s = *impl_;
     s.Settle();
     if (!s.painter.isActive() || gbk.empty()) return;
     Impl::MeasuredText& measured = s.Measure(gbk);
-    const QFontMetrics& metrics = s.Metrics();
     const int width = measured.width;
-    int height = metrics.ascent() + metrics.descent();
+    const int height = s.Ascent() + s.Descent();
     int left = x;
     if ((s.textAlign & TA_CENTER) == TA_CENTER)
         left = x - width / 2;
@@ -829,7 +880,7 @@ void DeviceContext::TextOut(int x, int y, std::string_view gbk) {
         left = x - width;
     int top = y;
     if ((s.textAlign & TA_BASELINE) == TA_BASELINE)
-        top = y - metrics.ascent();
+        top = y - s.Ascent();
     else if (s.textAlign & TA_BOTTOM)
         top = y - height;
     if (IsTurned(s.font)) {
@@ -837,10 +888,16 @@ void DeviceContext::TextOut(int x, int y, std::string_view gbk) {
         return;
     }
     if (s.backgroundMode == OPAQUE) FillCopy(s, QRect(left, top, width, height), s.backgroundColor);
+    LayOut(s, measured);
+    const QRect reach = TextReach(s, measured, QRect(left, top, width, height), top + s.Ascent());
+    s.Reach(reach);
+    // NOTE: a text that cannot show is not handed to the painter, which
+    // takes about as long to find that out as to draw it.
+    if (!s.MayShow(reach)) return;
     s.painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     s.UseCurrentFont();
     s.UseTextPen(s.textColor);
-    DrawMeasured(s, left, top + metrics.ascent(), measured);
+    DrawMeasured(s, left, top + s.Ascent(), measured);
 }
 
 int DeviceContext::DrawText(std::string_view gbk, const Rect& rect, uint32_t format) {
@@ -851,7 +908,7 @@ int DeviceContext::DrawText(std::string_view gbk, const Rect& rect, uint32_t for
 int DeviceContext::DrawText(std::string_view gbk, Rect& rect, uint32_t format) {
     Impl& s = *impl_;
     const QFontMetrics& metrics = s.Metrics();
-    const int lineHeight = metrics.ascent() + metrics.descent();
+    const int lineHeight = s.Ascent() + s.Descent();
     PrefixedText prefixed;
     std::vector<QString> lines;
     std::vector<int> widths;
@@ -905,13 +962,9 @@ int DeviceContext::DrawText(std::string_view gbk, Rect& rect, uint32_t format) {
     s.Settle();
     if (!s.painter.isActive()) return result;
 
-    std::optional<QRegion> savedClip = s.clipRegion;
-    if (!(format & DT_NOCLIP)) {
-        QRegion limit(ToQRect(rect));
-        s.clipRegion = savedClip ? (*savedClip & limit) : limit;
-        s.ApplyClip();
-    }
-    s.UseCurrentFont();
+    const std::optional<QRegion> savedClip = s.clipRegion;
+    const bool boxed = !(format & DT_NOCLIP);
+    bool clipped = false;
     int y = top;
     for (size_t i = 0; i < lines.size(); ++i, y += lineHeight) {
         const QString& line = lines[i];
@@ -921,27 +974,45 @@ int DeviceContext::DrawText(std::string_view gbk, Rect& rect, uint32_t format) {
             x = rect.left + (rect.Width() - width) / 2;
         else if (format & DT_RIGHT)
             x = rect.right - width;
+        const QRect cell(x, y, width, lineHeight);
+        QRect reach = cell.adjusted(-lineHeight, -lineHeight, lineHeight, lineHeight);
+        if (plain) {
+            LayOut(s, *plain);
+            reach = TextReach(s, *plain, cell, y + s.Ascent());
+        }
+        if (boxed) reach &= ToQRect(rect);
+        s.Reach(reach);
+        // A line that cannot show is left out, and the box's clip is set for the first that can.
+        if (!s.MayShow(reach)) continue;
+        if (boxed && !clipped) {
+            const QRegion limit(ToQRect(rect).translated(s.origin));
+            s.clipRegion = savedClip ? (*savedClip & limit) : limit;
+            s.ApplyClip();
+            clipped = true;
+        }
+        s.UseCurrentFont();
         if (s.backgroundMode == OPAQUE) FillCopy(s, QRect(x, y, width, lineHeight), s.backgroundColor);
         s.painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         s.UseTextPen(s.textColor);
         if (plain)
-            DrawMeasured(s, x, y + metrics.ascent(), *plain);
+            DrawMeasured(s, x, y + s.Ascent(), *plain);
         else
-            s.painter.drawText(QPoint(x, y + metrics.ascent()), line);
+            s.painter.drawText(QPoint(x, y + s.Ascent()), line);
         if (i == 0 && prefixed.underlined >= 0 && prefixed.underlined < line.size()) {
             int from = x + metrics.horizontalAdvance(line.left(prefixed.underlined));
             int to = from + metrics.horizontalAdvance(line.mid(prefixed.underlined, 1));
-            FillCopy(s, QRect(from, y + metrics.ascent() + 1, to - from, 1), s.textColor);
+            FillCopy(s, QRect(from, y + s.Ascent() + 1, to - from, 1), s.textColor);
         }
     }
-    s.clipRegion = savedClip;
-    s.ApplyClip();
+    if (clipped) {
+        s.clipRegion = savedClip;
+        s.ApplyClip();
+    }
     return result;
 }
 
 Size DeviceContext::GetTextExtent(std::string_view gbk) const {
-    const QFontMetrics& metrics = impl_->Metrics();
-    return Size{impl_->Measure(gbk).width, metrics.ascent() + metrics.descent()};
+    return Size{impl_->Measure(gbk).width, impl_->Ascent() + impl_->Descent()};
 }
 
 TextMetrics DeviceContext::GetTextMetrics() const {
@@ -977,6 +1048,7 @@ bool DeviceContext::StretchBlt(const Rect& destination, const Bitmap& source, co
     s.Settle();
     if (!s.painter.isActive() || source.IsNull()) return false;
     if (destination.IsEmpty() || sourceRect.IsEmpty()) return true;
+    s.Reach(ToQRect(destination));
     s.painter.setCompositionMode(rop == SRCCOPY ? QPainter::CompositionMode_Source
                                                 : QPainter::RasterOp_SourceXorDestination);
     if (&source == s.target) {
@@ -990,12 +1062,12 @@ bool DeviceContext::StretchBlt(const Rect& destination, const Bitmap& source, co
 }
 
 void DeviceContext::SelectClipRect(const Rect& rect) {
-    impl_->clipRegion = QRegion(ToQRect(rect.Normalized()));
+    impl_->clipRegion = QRegion(ToQRect(rect.Normalized()).translated(impl_->origin));
     impl_->ApplyClip();
 }
 
 void DeviceContext::IntersectClipRect(const Rect& rect) {
-    QRegion limit(ToQRect(rect.Normalized()));
+    QRegion limit(ToQRect(rect.Normalized()).translated(impl_->origin));
     impl_->clipRegion = impl_->clipRegion ? (*impl_->clipRegion & limit) : limit;
     impl_->ApplyClip();
 }
@@ -1009,7 +1081,32 @@ Rect DeviceContext::GetClipBox() const {
     QRegion region(ImageOf(*impl_->target).rect());
     if (impl_->paintRegion) region &= *impl_->paintRegion;
     if (impl_->clipRegion) region &= *impl_->clipRegion;
-    return FromQRect(region.boundingRect());
+    return FromQRect(region.boundingRect().translated(-impl_->origin));
+}
+
+Point DeviceContext::SetOrigin(Point origin) {
+    Impl& s = *impl_;
+    const Point previous{s.origin.x(), s.origin.y()};
+    if (previous == origin) return previous;
+    // What is held was placed by the old origin.
+    s.Settle();
+    s.origin = QPoint(origin.x, origin.y);
+    if (s.painter.isActive()) {
+        s.painter.setWorldTransform(s.OriginTransform());
+        s.ApplyClip();
+    }
+    return previous;
+}
+
+void DeviceContext::RecordReach() {
+    impl_->recording = true;
+    impl_->reached = QRect();
+}
+
+Rect DeviceContext::TakeReach() {
+    impl_->recording = false;
+    const QRect reached = std::exchange(impl_->reached, QRect());
+    return reached.isEmpty() ? Rect{} : FromQRect(reached);
 }
 
 }  // namespace platform::ui

@@ -165,6 +165,16 @@ public:
     void ResetClip();
     Rect GetClipBox() const;
 
+    // Where the point (0, 0) of the drawing lies on the bitmap, (0, 0) at
+    // first: drawing, clip rectangles and reads move with it, a copy's
+    // source does not (it is in its bitmap's pixels). Returns the old one.
+    Point SetOrigin(Point origin);
+    // Records the reach of what is drawn from now on: a box around every
+    // pixel the drawing would set with nothing clipping it (a text's own box
+    // with DrawText), in drawing coordinates. TakeReach() ends it.
+    void RecordReach();
+    Rect TakeReach();
+
     // The layer's state behind the context.
     struct Impl;
 

@@ -8,11 +8,13 @@
 #include <QPainter>
 #include <QRegion>
 #include <QString>
+#include <QTransform>
 #include <array>
 #include <optional>
 #include <string>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/DeviceContext.h"
@@ -35,7 +37,11 @@ struct DeviceContext::Impl final : HeldDrawing {
     Point position;
     int dashPosition = 0;
     std::optional<QRegion> paintRegion;  // set while a window paints
-    std::optional<QRegion> clipRegion;
+    std::optional<QRegion> clipRegion;   // on the target's pixels
+    QPoint origin;                       // where the drawing's (0, 0) lies on the target
+    // The reach recorded, in drawing coordinates, while `recording`.
+    bool recording = false;
+    QRect reached;
     std::vector<QLineF> lines;  // reused by every batch of segments
     // NOTE: one-pixel solid segments of one colour in R2_COPYPEN are held
     // and handed to Qt in one call (a curve of 2,000 bars is one call, not
@@ -57,16 +63,25 @@ struct DeviceContext::Impl final : HeldDrawing {
     struct MeasuredText {
         QString text;
         int width = 0;
-        // Laid out once, when first drawn: its glyphs and its line's ascent.
+        // Laid out once, when first drawn: its glyphs, its line's ascent and
+        // a box around the glyphs' pixels, from the reference point on the
+        // baseline where the text starts.
         bool laidOut = false;
         QList<QGlyphRun> runs;
         qreal ascent = 0;
+        QRect ink;
     };
     struct FontTexts {
         Font font;
         QFont qtFont;
         QFontMetrics metrics;
         std::unordered_map<std::string, MeasuredText> texts;
+        // The metrics' own, asked of it once, when first needed.
+        std::optional<std::pair<int, int>> ascentAndDescent;
+        const std::pair<int, int>& AscentAndDescent() {
+            if (!ascentAndDescent) ascentAndDescent.emplace(metrics.ascent(), metrics.descent());
+            return *ascentAndDescent;
+        }
     };
     std::shared_ptr<FontTexts> current;  // Shared with the thread's store.
 
@@ -80,8 +95,17 @@ struct DeviceContext::Impl final : HeldDrawing {
         appliedNoBrush = false;
     }
     void ApplyClip();
+    void Reach(const QRect& rect) {
+        if (recording && !rect.isEmpty()) reached |= rect;
+    }
+    // Whether anything drawn within `rect` (drawing coordinates) can land
+    // on the target through the clip.
+    bool MayShow(const QRect& rect) const;
+    QTransform OriginTransform() const { return QTransform::fromTranslate(origin.x(), origin.y()); }
     void UseFont(const Font& font);
     const QFontMetrics& Metrics() const { return current->metrics; }
+    int Ascent() const { return current->AscentAndDescent().first; }
+    int Descent() const { return current->AscentAndDescent().second; }
     MeasuredText& Measure(std::string_view gbk);
 };
 
