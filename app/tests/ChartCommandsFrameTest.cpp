@@ -270,12 +270,8 @@ TEST_F(DevaAppTest, TheStartChartsKeysZoomItsCellStepItsCodesAndItsMenusFillTheS
     ProcessPendingEvents();
     EXPECT_EQ(chart->CodeText(), first);
 
-    // The chart's "加入自选" writes its code to the self-select list.
-    platform::ProfileWriteString("setup.ini", "TQSTOCK", "CustomCode", "");
-    // Sent: no control offers it on a full chart, whose menu has no "加入自选".
-    frame.SendMessage(WM_COMMAND, MakeWParam(ID_ADD_TO_CUSTOM, 0));
-    EXPECT_EQ(platform::ProfileGetString("setup.ini", "TQSTOCK", "CustomCode", ""), padded + ",");
-    EXPECT_EQ(platform::ProfileGetString("setup.ini", "CUSTOM_CODES", "Codes", ""), padded + ",");
+    // "加入自选" is not on a full chart's menu: the time-sharing pane's test
+    // below picks it where a user finds it.
 
     // Esc steps a home page back, and no other.
     frame.PageBook().PushPageHistory(0);

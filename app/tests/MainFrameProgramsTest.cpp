@@ -29,7 +29,7 @@ TEST_F(MainFrameTest, TheRerunOfTheLastConfirmedProgramSaysWhyItDidNotStartAndFa
         SCOPED_TRACE(c.confirmed);
         g_strLastConfirmedProgram = c.confirmed;
         PromptRecorder prompts;
-        frame->SendMessage(WM_COMMAND, MakeWParam(CMainFrame::ID_RUN_OTHER_PROGRAM, 0), 0);
+        frame->OnRunOtherProgeam();
         EXPECT_EQ(prompts.texts, c.messages);
     }
 }

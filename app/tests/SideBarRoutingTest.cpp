@@ -37,7 +37,7 @@ TEST_F(MainFrameTest, TheSideBarListsTheIndicatorsAndTheFirstExchangesInstrument
 }
 
 // A person's choice always selects an item, so the box's own change notice
-// with none chosen is sent here: the last choice stays, in the side bar and
+// with none chosen goes to its handler here: the last choice stays, in the side bar and
 // in the chart's pane.
 TEST_F(OnePageFrameTest, TheIndicatorBoxsNoticeWithNoItemChosenKeepsTheLastChoiceAndTheChartsPane) {
     auto* chart = dynamic_cast<CDrawGraphView*>(frame->PageBook().ShownFrame()->ActiveView());
@@ -51,7 +51,7 @@ TEST_F(OnePageFrameTest, TheIndicatorBoxsNoticeWithNoItemChosenKeepsTheLastChoic
     ASSERT_EQ(info->m_aPane[1].m_nIndexId, 10) << "a choice goes into the current pane";
 
     box.SetCurSel(-1);
-    frame->SideBar().Bar().SendMessage(WM_COMMAND, MakeWParam(CSideBar::IDC_INDICATOR_COMBO, CBN_SELCHANGE), 0);
+    frame->SideBar().OnSelchangeParam();
     ProcessPendingEvents();
     EXPECT_EQ(info->m_aPane[1].m_nIndexId, 10);
     EXPECT_EQ(info->m_aPane[0].m_nIndexId, 0) << "the price pane keeps its averages";
