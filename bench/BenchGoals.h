@@ -34,6 +34,12 @@ namespace benchgoals {
 
 constexpr int kMinimumRuns = 5;
 constexpr double kNoisySpread = 0.10;
+// NOTE: a loop of microseconds a call runs more repetitions than the rest,
+// whatever --benchmark_repetitions says: with five, two runs caught in a
+// core's slow phase or a burst on the machine move the middle half past the
+// noise bound while the median stays put, and fifteen such runs cost less
+// than a second each. Both sides of a goal take it, so that every run pairs.
+constexpr int kShortLoopRuns = 15;
 
 // Each benchmark's figures by its name ("Name" or "Name/arg"), one per
 // repetition, in the order of their repetition index.

@@ -23,12 +23,14 @@ KEYWORDS = set("""if for while switch return sizeof alignof decltype static_asse
 
 
 def strip(source):
-    """The source without comments, literals' contents and preprocessor lines."""
+    """The source without comments, literals' contents, attributes and preprocessor lines."""
     source = re.sub(r"//[^\n]*", "", source)
     source = re.sub(r"/\*.*?\*/", "", source, flags=re.S)
     source = re.sub(r'R"(\w*)\((.*?)\)\1"', '""', source, flags=re.S)
     source = re.sub(r'"(\\.|[^"\\\n])*"', '""', source)
     source = re.sub(r"'(\\.|[^'\\\n])*'", "''", source)
+    # Attributes name no entity: "[[gnu::target(...)]]" is no function "target".
+    source = re.sub(r"\[\[.*?\]\]", "", source, flags=re.S)
     return re.sub(r"^\s*#[^\n]*(\\\n[^\n]*)*", "", source, flags=re.M)
 
 

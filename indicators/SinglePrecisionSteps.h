@@ -96,6 +96,9 @@ public:
         return byProduct_ ? static_cast<float>(static_cast<double>(whole) * reciprocal_)
                           : static_cast<float>(whole) / days_;
     }
+    // Whether the quotients are the products with the reciprocal, and that reciprocal.
+    bool ByProduct() const { return byProduct_; }
+    double Reciprocal() const { return reciprocal_; }
 
 private:
     float days_;

@@ -11,6 +11,7 @@ constexpr int kBarWidth = 4;
 struct Cell { int width; };
 using Cells = int;
 int Width(int units) { return units * kBarWidth; }
+[[gnu::target("avx2")]] void Sum(float* values) { values[0] = 0; }
 }  // namespace
 static std::string Label(const char* text) { return text; }
 namespace deva {
@@ -19,11 +20,13 @@ int Shared() { return 1; }
 ]=])
 # The second file's: the same function name with other parameters (the
 # overload the compiler takes silently), the same constant and static, a
-# name of the first file's inside a body or a class, which is no clash.
+# name of the first file's inside a body or a class, which is no clash, nor
+# is an attribute's name.
 file(WRITE "${SCRATCH}/second.cpp" [=[
 namespace {
 constexpr double kBarWidth = 4.5;
 double Width(double units) { return units; }
+[[gnu::target("avx2"), gnu::always_inline]] inline void Add(int* values) { values[0] = 1; }
 class Painter {
   static int Cell() { return 0; }
   int Cells = 2;

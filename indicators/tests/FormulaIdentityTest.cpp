@@ -459,6 +459,20 @@ TEST(FormulaIdentity, EveryKindOfAverageLineGivesTheSameBits) {
     }
 }
 
+namespace {
+
+// The simple average of the closes, bit for bit that of its first form.
+void ExpectTheSimpleAverageOfTheDefinition(const BarSeries& bars, int days) {
+    INDEX_LINE expected;
+    expected.m_nDays = days;
+    INDEX_LINE actual = expected;
+    before::CalculateMAL(&bars, &expected, false, AVERAGE_PRICE);
+    CalculateMAL(&bars, &actual, false, AVERAGE_PRICE);
+    EXPECT_SAME_BITS(expected.m_arValue, actual.m_arValue);
+}
+
+}  // namespace
+
 // Mixed signs around 2^24: the sum leaves the range floats hold whole after
 // the leaving value is taken off and comes back with the new one, so it is
 // rounded in between, where an integer slide would not round it.
@@ -471,12 +485,42 @@ TEST(FormulaIdentity, AnAverageWhoseSumLeavesTheWholeRangeBetweenItsStepsGivesTh
     }
     for (int days : {2, 3, 4}) {
         SCOPED_TRACE("days " + std::to_string(days));
-        INDEX_LINE expected;
-        expected.m_nDays = days;
-        INDEX_LINE actual = expected;
-        before::CalculateMAL(&bars, &expected, false, AVERAGE_PRICE);
-        CalculateMAL(&bars, &actual, false, AVERAGE_PRICE);
-        EXPECT_SAME_BITS(expected.m_arValue, actual.m_arValue);
+        ExpectTheSimpleAverageOfTheDefinition(bars, days);
+    }
+}
+
+// Long series whose window sums cross 2^24 and come back at bars inside a
+// run of eight and inside a later chunk of thousands of bars, and a single
+// price past 2^24 deep in the series: the sums slid eight bars at a time
+// must hand over to the step-by-step slide exactly where a step leaves the
+// whole range, and sums whose 32-bit lanes wrap must not pass for whole.
+TEST(FormulaIdentity, AverageSumsThatLeaveTheWholeRangeDeepInALongSeriesGiveTheSameBits) {
+    constexpr int32_t kWholeLimit = int32_t{1} << 24;
+    for (int days : {1, 2, 7, 8, 9, 30}) {
+        const int32_t level = kWholeLimit / days;
+        struct Case {
+            const char* name;
+            int32_t (*price)(size_t bar, int32_t level);
+        };
+        const Case cases[] = {
+            {"a level just under the limit, pushed over it now and then",
+             [](size_t bar, int32_t level) { return level - 40 + static_cast<int32_t>((bar * 7919) % 97) + (bar % 1201 < 9 ? 200 : 0); }},
+            {"one price past the limit deep in the series",
+             [](size_t bar, int32_t level) { return bar == 6003 ? kWholeLimit + 5 : level / 2 + static_cast<int32_t>(bar % 13); }},
+            {"a swing from far below to far above the limit",
+             [](size_t bar, int32_t level) { return static_cast<int32_t>((level / 4) * (bar % 9000 < 4500 ? 1 : 5)) - static_cast<int32_t>(bar % 3); }},
+            {"prices of 2^30 either way, whose differences wrap 32 bits",
+             [](size_t bar, int32_t level) { return bar > 5000 && bar < 7000 ? (bar % 2 ? 1 : -1) * (int32_t{1} << 30) : level / 3; }},
+        };
+        for (const Case& shape : cases) {
+            SCOPED_TRACE(std::string(shape.name) + ", days " + std::to_string(days));
+            BarSeries bars(12000);
+            for (size_t i = 0; i < bars.size(); ++i) {
+                bars[i] = stock{};
+                bars[i].close = shape.price(i, level);
+            }
+            ExpectTheSimpleAverageOfTheDefinition(bars, days);
+        }
     }
 }
 
