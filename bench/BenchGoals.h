@@ -5,9 +5,13 @@
 // spread, the goal, and whether it is met. Only ratios decide: absolute times
 // follow what else runs on the machine.
 //
-// NOTE: the repetitions run interleaved (every benchmark's k-th run in a
-// shuffled order with the others'), and the ratio of run k pairs the
-// project's k-th run with the reference's. The spread is the range of the
+// NOTE: the repetitions run in rounds: round k runs every benchmark once,
+// in an order shuffled anew each round, and the ratio of run k pairs the
+// project's run of round k with the reference's, seconds apart, so that a
+// phase of the machine that lasts seconds slows both sides of a pair.
+// (Google Benchmark's own interleaving shuffles all repetitions of all
+// benchmarks together, and its k-th runs of two benchmarks may lie a whole
+// program run apart.) The spread is the range of the
 // middle half of those ratios over their median; above 10 % the line says
 // "noisy" instead of a verdict, and a rerun is what it asks for.
 //
@@ -25,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -34,17 +39,23 @@ namespace benchgoals {
 
 constexpr int kMinimumRuns = 5;
 constexpr double kNoisySpread = 0.10;
-// NOTE: a loop of microseconds a call runs more repetitions than the rest,
-// whatever --benchmark_repetitions says: with five, two runs caught in a
-// core's slow phase or a burst on the machine move the middle half past the
-// noise bound while the median stays put, and fifteen such runs cost less
-// than a second each. Both sides of a goal take it, so that every run pairs.
-constexpr int kShortLoopRuns = 15;
+// NOTE: fifteen repetitions of a fifth of a second each, for about the time
+// five of half a second took: on a shared virtual machine the speed of a
+// core moves for seconds at a time, and with five pairs two caught in such a
+// phase move the middle half past the noise bound while the median stays
+// put; more, shorter pairs sample more of those phases.
+constexpr int kDefaultRuns = 15;
+constexpr double kDefaultMinSeconds = 0.2;
 
 // Each benchmark's figures by its name ("Name" or "Name/arg"), one per
 // repetition, in the order of their repetition index.
 class Results : public benchmark::ConsoleReporter {
 public:
+    // The round the next runs belong to; the context is printed once.
+    void StartRound(size_t round) { round_ = round; }
+    bool ReportContext(const Context& context) override {
+        return round_ == 0 ? benchmark::ConsoleReporter::ReportContext(context) : true;
+    }
     void ReportRuns(const std::vector<Run>& runs) override {
         // The table shows the aggregates of repeated runs; every run is recorded.
         std::vector<Run> shown;
@@ -63,7 +74,9 @@ public:
             Figures figures;
             figures.nanoseconds = run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit) * 1e9;
             for (const auto& [counter, value] : run.counters) figures.counters[counter] = value.value;
-            const size_t at = run.repetition_index < 0 ? series.runs.size() : static_cast<size_t>(run.repetition_index);
+            // A benchmark that sets its own repetitions runs them all in each round.
+            const size_t perRound = static_cast<size_t>(std::max<int64_t>(run.repetitions, 1));
+            const size_t at = round_ * perRound + static_cast<size_t>(std::max<int64_t>(run.repetition_index, 0));
             if (series.runs.size() <= at) series.runs.resize(at + 1);
             series.runs[at] = figures;
         }
@@ -107,6 +120,7 @@ private:
         return found == byName_.end() ? nullptr : &found->second;
     }
     std::map<std::string, Series> byName_;
+    size_t round_ = 0;
 };
 
 inline double Median(std::vector<double> values) {
@@ -243,20 +257,38 @@ inline bool HasFlag(int argc, char** argv, const char* flag) {
     return false;
 }
 
-// Runs the benchmarks with the recording reporter, then the goals. Unless
-// told otherwise, every benchmark runs the minimum of repetitions, interleaved.
+// The value of `--flag=value` among the arguments, or `otherwise`.
+inline const char* FlagValue(int argc, char** argv, const char* flag, const char* otherwise) {
+    const size_t length = std::strlen(flag);
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], flag, length) == 0 && argv[i][length] == '=') return argv[i] + length + 1;
+    return otherwise;
+}
+
+// Runs the benchmarks in rounds with the recording reporter, then the goals.
+// --benchmark_repetitions gives the number of rounds (the default unless
+// told otherwise), each benchmark running once a round.
 inline int RunWithGoals(int argc, char** argv, void (*printGoals)(const Results&)) {
-    std::vector<char*> args(argv, argv + argc);
-    static char repetitions[] = "--benchmark_repetitions=5";
-    static char interleaving[] = "--benchmark_enable_random_interleaving=true";
-    if (!HasFlag(argc, argv, "--benchmark_repetitions")) args.push_back(repetitions);
-    if (!HasFlag(argc, argv, "--benchmark_enable_random_interleaving")) args.push_back(interleaving);
+    const std::string defaultRounds = std::to_string(kDefaultRuns);
+    const int rounds = std::max(1, std::atoi(FlagValue(argc, argv, "--benchmark_repetitions", defaultRounds.c_str())));
+    std::vector<char*> args;
+    for (int i = 0; i < argc; ++i)
+        if (i == 0 || std::strncmp(argv[i], "--benchmark_repetitions", 23) != 0) args.push_back(argv[i]);
+    static char once[] = "--benchmark_repetitions=1";
+    static std::string minTime = "--benchmark_min_time=" + std::to_string(kDefaultMinSeconds);
+    static char shuffled[] = "--benchmark_enable_random_interleaving=true";
+    args.push_back(once);
+    if (!HasFlag(argc, argv, "--benchmark_min_time")) args.push_back(minTime.data());
+    if (!HasFlag(argc, argv, "--benchmark_enable_random_interleaving")) args.push_back(shuffled);
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     Results results;
-    benchmark::RunSpecifiedBenchmarks(&results);
+    for (int round = 0; round < rounds; ++round) {
+        results.StartRound(static_cast<size_t>(round));
+        benchmark::RunSpecifiedBenchmarks(&results);
+    }
     benchmark::Shutdown();
     printGoals(results);
     return 0;

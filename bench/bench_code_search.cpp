@@ -63,7 +63,7 @@ static void WizardFirstKeystroke(benchmark::State& state) {
     }
     wizard.Destroy();
 }
-BENCHMARK(WizardFirstKeystroke)->Repetitions(benchgoals::kShortLoopRuns)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WizardFirstKeystroke)->Unit(benchmark::kMicrosecond);
 
 static void WizardSecondKeystroke(benchmark::State& state) {
     CodeBook book;
@@ -78,7 +78,7 @@ static void WizardSecondKeystroke(benchmark::State& state) {
     }
     wizard.Destroy();
 }
-BENCHMARK(WizardSecondKeystroke)->Repetitions(benchgoals::kShortLoopRuns)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WizardSecondKeystroke)->Unit(benchmark::kMicrosecond);
 
 static void CodeBoxKeystroke(benchmark::State& state) {
     CodeBook book;
@@ -167,7 +167,7 @@ static void PlainWizardScan(benchmark::State& state) {
         benchmark::DoNotOptimize(matches.data());
     }
 }
-BENCHMARK(PlainWizardScan)->Repetitions(benchgoals::kShortLoopRuns)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainWizardScan)->Unit(benchmark::kMicrosecond);
 
 namespace {
 void PrintGoals(const benchgoals::Results& results) {

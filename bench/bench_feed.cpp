@@ -174,7 +174,7 @@ void MemchrUnstufferReference(benchmark::State& state) {
     for (auto _ : state) MemchrUnstuff(stream, sink);
     SetFramingCounters(state, sink, stream.size());
 }
-BENCHMARK(MemchrUnstufferReference)->Repetitions(benchgoals::kShortLoopRuns)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MemchrUnstufferReference)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The data thread's framing and unstuffing, bytes arriving in socket reads.
 void DataThreadFraming(benchmark::State& state) {
@@ -184,7 +184,7 @@ void DataThreadFraming(benchmark::State& state) {
     if (world.sink.frames != kFramingFrames * state.iterations()) state.SkipWithError("a frame was lost");
     SetFramingCounters(state, world.sink, stream.size());
 }
-BENCHMARK(DataThreadFraming)->Repetitions(benchgoals::kShortLoopRuns)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DataThreadFraming)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 
 // The ring's own frame read, which the receive thread drains with.
 void RingFrameRead(benchmark::State& state) {
@@ -258,7 +258,7 @@ void FullRingDrain(benchmark::State& state) {
     if (taken != frames) state.SkipWithError("a frame was lost");
     state.SetBytesProcessed(bytes);
 }
-BENCHMARK(FullRingDrain)->Repetitions(benchgoals::kShortLoopRuns)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FullRingDrain)->Unit(benchmark::kMicrosecond);
 
 void FullRingMemchrReference(benchmark::State& state) {
     const std::vector<std::string>& streams = FullRingStreams();
@@ -275,7 +275,7 @@ void FullRingMemchrReference(benchmark::State& state) {
     benchmark::DoNotOptimize(sink.sum);
     state.SetBytesProcessed(bytes);
 }
-BENCHMARK(FullRingMemchrReference)->Repetitions(benchgoals::kShortLoopRuns)->Unit(benchmark::kMicrosecond);
+BENCHMARK(FullRingMemchrReference)->Unit(benchmark::kMicrosecond);
 
 void PrintGoals(const benchgoals::Results& results) {
     constexpr double kGiB = 1024.0 * 1024.0 * 1024.0;

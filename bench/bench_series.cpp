@@ -78,7 +78,7 @@ void ChartLoadsTickFile(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
-BENCHMARK(ChartLoadsTickFile)->Repetitions(benchgoals::kShortLoopRuns)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ChartLoadsTickFile)->Unit(benchmark::kMicrosecond);
 
 void ChartLoadsMinuteFile(benchmark::State& state) {
     SeriesFilesWorld world;
@@ -89,7 +89,7 @@ void ChartLoadsMinuteFile(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * kRecords);
 }
-BENCHMARK(ChartLoadsMinuteFile)->Repetitions(benchgoals::kShortLoopRuns)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ChartLoadsMinuteFile)->Unit(benchmark::kMicrosecond);
 
 // The plain reference: one descriptor, the whole file preaded into a reused
 // buffer, the ring decoded oldest first into a reused array.
@@ -119,10 +119,10 @@ void PreadAndDecode(benchmark::State& state, int kind) {
 }
 
 void PlainPreadTickFile(benchmark::State& state) { PreadAndDecode<TIK>(state, SERIES_TICK); }
-BENCHMARK(PlainPreadTickFile)->Repetitions(benchgoals::kShortLoopRuns)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainPreadTickFile)->Unit(benchmark::kMicrosecond);
 
 void PlainPreadMinuteFile(benchmark::State& state) { PreadAndDecode<stock>(state, SERIES_MINUTE); }
-BENCHMARK(PlainPreadMinuteFile)->Repetitions(benchgoals::kShortLoopRuns)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainPreadMinuteFile)->Unit(benchmark::kMicrosecond);
 
 void PrintGoals(const benchgoals::Results& results) {
     benchgoals::TimeRatioAtMost(results, "10,000-tick file into a chart", "ChartLoadsTickFile", "PlainPreadTickFile",

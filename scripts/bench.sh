@@ -3,10 +3,10 @@
 # every one that states goals pinned to one core, and prints the machine and
 # one GOAL line per goal; each program's whole output is kept beside them.
 #
-#   scripts/bench.sh                       all goals, 5 interleaved runs each
+#   scripts/bench.sh                       all goals, 15 interleaved runs of at least 0.2 s each
 #   BENCH_CPU=3 scripts/bench.sh           pin to core 3 (default: chosen per program, see below)
 #   BENCH_CPU=6,7 scripts/bench.sh         pin to cores 6 and 7
-#   BENCH_REPETITIONS=9 BENCH_FILTER=Boll scripts/bench.sh
+#   BENCH_REPETITIONS=9 BENCH_MIN_TIME=0.5 BENCH_FILTER=Boll scripts/bench.sh
 #   BENCH_ALL=1 scripts/bench.sh           also the programs without goals
 #   BENCH_RETRIES=0 scripts/bench.sh       no second run after a core's slow phase
 #
@@ -30,7 +30,8 @@ cd "$(dirname "$0")/.."
 
 build_dir="${BENCH_BUILD_DIR:-build-bench}"
 jobs="${BENCH_JOBS:-4}"
-repetitions="${BENCH_REPETITIONS:-5}"
+repetitions="${BENCH_REPETITIONS:-15}"
+min_time="${BENCH_MIN_TIME:-0.2}"
 log_dir="$build_dir/bench-logs"
 retries="${BENCH_RETRIES:-2}"
 
@@ -82,7 +83,7 @@ cmake --build "$build_dir" -j "$jobs" --target "${targets[@]}" > "$build_dir/ben
 
 mkdir -p "$log_dir"
 echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "run: $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD 2>/dev/null || echo unknown), cores ${BENCH_CPU:-chosen per program}, $repetitions interleaved runs"
+echo "run: $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD 2>/dev/null || echo unknown), cores ${BENCH_CPU:-chosen per program}, $repetitions interleaved runs of at least $min_time s"
 
 met=0
 unmet=0
@@ -93,7 +94,8 @@ for name in "${targets[@]}"; do
   # A program states goals when it carries the goal line's format.
   if [ -z "${BENCH_ALL:-}" ] && ! grep -qa 'GOAL %s: project' "$program"; then continue; fi
   [ "$name" = core_probe ] && continue
-  args=(--benchmark_color=false --benchmark_repetitions="$repetitions" --benchmark_enable_random_interleaving=true)
+  args=(--benchmark_color=false --benchmark_repetitions="$repetitions" --benchmark_min_time="$min_time"
+        --benchmark_enable_random_interleaving=true)
   [ -n "${BENCH_FILTER:-}" ] && args+=(--benchmark_filter="$BENCH_FILTER")
   # A run that a slow phase of its chosen core touched is run again on the
   # core chosen anew, up to BENCH_RETRIES times; its goal lines are shown, not counted.
