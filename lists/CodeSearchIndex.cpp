@@ -29,14 +29,12 @@ void CCodeSearchIndex::RefreshLocked(const CManageHistoryData& store) {
         entry.euroAlias = platform::EqualsIgnoreCase(trimmed, "XEU");
         const std::string upperCode = platform::GbkToUpper(code.substr(0, code.find_last_not_of(' ') + 1));
         entry.upperCodeLength = static_cast<uint8_t>(upperCode.size());
-        m_Text.append(code).append(name).append(shortName).append(platform::GbkToUpper(shortName)).append(initials);
+        const std::string upperShortName = platform::GbkToUpper(shortName);
+        entry.shortNameBits = entry.euroAlias ? ~uint64_t{0} : ByteBits(upperShortName);
+        entry.codeBits = ByteBits(upperCode);
+        entry.initialsBits = ByteBits(initials);
+        m_Text.append(code).append(name).append(shortName).append(upperShortName).append(initials);
         m_Text.append(upperCode);
         m_Entries.push_back(entry);
     }
-}
-
-bool CCodeSearchIndex::MatchesShortName(const Entry& entry, std::string_view upperTyped) const {
-    if (upperTyped.size() > entry.shortNameLength) return false;
-    if (Find(UpperShortName(entry), upperTyped) != std::string_view::npos) return true;
-    return entry.euroAlias && std::string_view("EUR   ").find(upperTyped) != std::string_view::npos;
 }

@@ -19,6 +19,28 @@ public:
         uint8_t initialsLength = 0;
         uint8_t upperCodeLength = 0;  // the code's without its padding blanks
         bool euroAlias = false;  // a short name "XEU" (with or without blanks)
+        // The ByteBits of the upper-cased short name (all set for the euro
+        // alias, which also matches "EUR"), of the upper-cased code and of
+        // the initials.
+        uint64_t shortNameBits = 0;
+        uint64_t codeBits = 0;
+        uint64_t initialsBits = 0;
+    };
+
+    // One bit for each byte's low six bits: a text lacking one of the
+    // typed text's bits cannot hold it, so most entries are refused without
+    // a find. NOTE: the typed letters are ASCII and the texts mostly
+    // double-byte, whose bytes share the bits; a shared bit only costs the find.
+    static uint64_t ByteBits(std::string_view text) {
+        uint64_t bits = 0;
+        for (const char c : text) bits |= uint64_t{1} << (static_cast<unsigned char>(c) & 63u);
+        return bits;
+    }
+    // An upper-cased typed text with its ByteBits, made once a keystroke.
+    struct Typed {
+        explicit Typed(std::string_view typed) : text(typed), bits(ByteBits(typed)) {}
+        std::string_view text;
+        uint64_t bits;
     };
 
     // Rebuilds the index when the store's tables changed since the last call;
@@ -57,13 +79,23 @@ public:
         return std::string_view::npos;
     }
     // The wizard's key match of an upper-cased typed text against the short name.
-    bool MatchesShortName(const Entry& entry, std::string_view upperTyped) const;
+    bool MatchesShortName(const Entry& entry, const Typed& typed) const {
+        if (!HasBits(entry.shortNameBits, typed)) return false;
+        if (Find(UpperShortName(entry), typed.text) != std::string_view::npos) return true;
+        return entry.euroAlias && typed.text.size() <= entry.shortNameLength &&
+               std::string_view("EUR   ").find(typed.text) != std::string_view::npos;
+    }
     // The wizard's code match of an upper-cased typed text.
-    bool MatchesCode(const Entry& entry, std::string_view upperTyped) const {
-        return Find(UpperCode(entry), upperTyped) != std::string_view::npos;
+    bool MatchesCode(const Entry& entry, const Typed& typed) const {
+        return HasBits(entry.codeBits, typed) && Find(UpperCode(entry), typed.text) != std::string_view::npos;
+    }
+    // Where the typed text first is in the entry's initials, npos when not there.
+    size_t FindInInitials(const Entry& entry, const Typed& typed) const {
+        return HasBits(entry.initialsBits, typed) ? Find(Initials(entry), typed.text) : std::string_view::npos;
     }
 
 private:
+    static bool HasBits(uint64_t bits, const Typed& typed) { return (bits & typed.bits) == typed.bits; }
     std::string_view Text(uint32_t offset, uint32_t length) const { return {m_Text.data() + offset, length}; }
 
     std::string m_Text;

@@ -31,12 +31,12 @@ struct IndicatorEntry {
 
 constexpr IndicatorEntry kShortcuts[] = {{"H", "最高价"}, {"L", "最低价"}, {"K", "K线叠加"}};
 
+// Into a field still zeroed, as every item's is when it is filled.
 template <size_t N>
 void Put(char (&field)[N], std::string_view text) {
     // A text that fits needs no walk over its characters for the cut.
     const std::string_view cut = text.size() < N ? text : platform::GbkPrefix(text, N - 1);
     std::memcpy(field, cut.data(), cut.size());
-    std::memset(field + cut.size(), 0, N - cut.size());
 }
 
 template <size_t N>
@@ -256,8 +256,9 @@ std::unique_ptr<tagWIZARD_ITEM> CKeyBoardDlg::NewInstrumentItem() {
     if (m_SpareInstruments.empty()) return std::make_unique<tagWIZARD_ITEM>();
     std::unique_ptr<tagWIZARD_ITEM> item = std::move(m_SpareInstruments.back());
     m_SpareInstruments.pop_back();
-    // The caller fills every text field.
-    item->value = 0;
+    // NOTE: zeroed whole, at once, for the caller's texts: each field's
+    // tail cleared on its own was a call each.
+    *item = tagWIZARD_ITEM{};
     return item;
 }
 
@@ -292,6 +293,8 @@ void CKeyBoardDlg::FullSearch(const std::string& text) {
     if (m_CurrentSection && m_CurrentSection() == kSectionWithoutInstruments) return;
     const bool byInitials = StartsWithOneByteCharacter(text);
     const std::string alternative = CodeAlternative(text);
+    const CCodeSearchIndex::Typed typed(text);
+    const CCodeSearchIndex::Typed typedAlternative(alternative);
     // NOTE: the tables' lock is taken once for the pass, not per record.
     CManageHistoryData& store = TheStore();
     const auto lock = store.ReadLockCodeTables();
@@ -299,15 +302,15 @@ void CKeyBoardDlg::FullSearch(const std::string& text) {
     const std::vector<CCodeSearchIndex::Entry>& entries = m_Index.Entries();
     for (uint32_t at = 0; at < entries.size(); ++at) {
         const CCodeSearchIndex::Entry& entry = entries[at];
-        const std::string_view initials = m_Index.Initials(entry);
         // NOTE: the code is matched beside the short name: many short names
         // are Chinese, and a trader types the code he knows.
-        const auto byKey = [&](const std::string& typed) {
-            return m_Index.MatchesShortName(entry, typed) || m_Index.MatchesCode(entry, typed);
+        const auto byKey = [&](const CCodeSearchIndex::Typed& wanted) {
+            return m_Index.MatchesShortName(entry, wanted) || m_Index.MatchesCode(entry, wanted);
         };
-        if (!byKey(text) && !(byInitials && CCodeSearchIndex::Find(initials, text) != std::string::npos) &&
-            (alternative.empty() || !byKey(alternative)))
+        if (!byKey(typed) && !(byInitials && m_Index.FindInInitials(entry, typed) != std::string::npos) &&
+            (alternative.empty() || !byKey(typedAlternative)))
             continue;
+        const std::string_view initials = m_Index.Initials(entry);
         std::unique_ptr<tagWIZARD_ITEM> item = NewInstrumentItem();
         item->type = tagWIZARD_ITEM::kInstrument;
         Put(item->key, m_Index.Code(entry));
@@ -319,18 +322,23 @@ void CKeyBoardDlg::FullSearch(const std::string& text) {
     }
 }
 
-bool CKeyBoardDlg::KeepsItem(const tagWIZARD_ITEM& item, uint32_t entry, const std::string& text, bool byInitials,
-                             size_t& place) const {
+bool CKeyBoardDlg::KeepsItem(const tagWIZARD_ITEM& item, uint32_t entry, const CCodeSearchIndex::Typed& typed,
+                             bool byInitials, size_t& place) const {
     place = std::string::npos;
+    const std::string_view text = typed.text;
     std::string_view initials;
     if (entry != kNoEntry) {
         // The item's code, short name and initials are its entry's texts:
         // they fit its fields, but for initials of the field's whole width.
         const CCodeSearchIndex::Entry& indexed = m_Index.Entries()[entry];
-        if (m_Index.MatchesShortName(indexed, text) || m_Index.MatchesCode(indexed, text)) return true;
+        if (m_Index.MatchesShortName(indexed, typed) || m_Index.MatchesCode(indexed, typed)) return true;
         if (!byInitials) return false;
-        initials = indexed.initialsLength < sizeof item.initials ? m_Index.Initials(indexed)
-                                                                 : FixedFieldText(item.initials);
+        if (indexed.initialsLength == 0) return MatchInitials(FixedFieldText(item.display), text);
+        if (indexed.initialsLength < sizeof item.initials) {
+            place = m_Index.FindInInitials(indexed, typed);
+            return place != std::string::npos;
+        }
+        initials = FixedFieldText(item.initials);
     } else {
         if (MatchKey(FixedFieldText(item.match), text) ||
             (item.type == tagWIZARD_ITEM::kInstrument && MatchCode(FixedFieldText(item.key), text)))
@@ -345,6 +353,7 @@ bool CKeyBoardDlg::KeepsItem(const tagWIZARD_ITEM& item, uint32_t entry, const s
 
 void CKeyBoardDlg::NarrowSearch(const std::string& text) {
     const bool byInitials = StartsWithOneByteCharacter(text);
+    const CCodeSearchIndex::Typed typed(text);
     std::deque<std::pair<tagWIZARD_ITEM*, uint32_t>> narrowed;
     // NOTE: the results hold each item once (a full search visits every item
     // once, a narrowing keeps a subset), so no look-up is needed before
@@ -355,7 +364,7 @@ void CKeyBoardDlg::NarrowSearch(const std::string& text) {
     for (size_t k = previous.size(); k-- > 0;) {
         tagWIZARD_ITEM* item = previous[k];
         size_t place = std::string::npos;
-        if (!KeepsItem(*item, previousEntries[k], text, byInitials, place)) {
+        if (!KeepsItem(*item, previousEntries[k], typed, byInitials, place)) {
             if (previousEntries[k] != kNoEntry) dropped.push_back(item);
             continue;
         }
@@ -387,14 +396,15 @@ void CKeyBoardDlg::RefillList() {
     if (!m_List.Exists()) return;
     // NOTE: the rows keep the list's own height: a 13-pixel row would cut
     // the list's 20-pixel text.
-    std::vector<std::pair<std::string, void*>> rows;
+    std::vector<ListBoxRow> rows;
     rows.reserve(m_Results.size());
     for (size_t k = 0; k < m_Results.size(); ++k) {
         // An instrument's name is its entry's text, which fits the field.
         const uint32_t entry = m_ResultEntries[k];
         tagWIZARD_ITEM* item = m_Results[k];
-        rows.emplace_back(entry != kNoEntry ? std::string(m_Index.Name(m_Index.Entries()[entry])) : Get(item->display),
-                          item);
+        rows.push_back(ListBoxRow{
+            entry != kNoEntry ? std::string(m_Index.Name(m_Index.Entries()[entry])) : Get(item->display),
+            reinterpret_cast<uintptr_t>(item)});
     }
     m_List.ResetContent(std::move(rows));
     m_List.SetCurSel(0);

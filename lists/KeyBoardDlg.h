@@ -110,9 +110,9 @@ private:
     void Append(tagWIZARD_ITEM* item, uint32_t entry = kNoEntry);
     // Whether a narrowing keeps an item; `place` where the typed text was
     // found in its initials, npos when not there.
-    bool KeepsItem(const tagWIZARD_ITEM& item, uint32_t entry, const std::string& text, bool byInitials,
-                   size_t& place) const;
-    // An instrument item, reused from an earlier search where one is spare.
+    bool KeepsItem(const tagWIZARD_ITEM& item, uint32_t entry, const CCodeSearchIndex::Typed& typed,
+                   bool byInitials, size_t& place) const;
+    // A zeroed instrument item, reused from an earlier search where one is spare.
     std::unique_ptr<tagWIZARD_ITEM> NewInstrumentItem();
     void RefillList();
     bool IsCycling() const { return m_IsCycling && m_IsCycling(); }

@@ -25,33 +25,32 @@ int CListBoxST::InsertString(int index, std::string_view gbk, int image) {
     return inserted;
 }
 
-void CListBoxST::ResetContent(std::vector<std::pair<std::string, void*>> rows) {
-    std::vector<ListBoxRow> shown;
-    shown.reserve(rows.size());
+void CListBoxST::ResetContent(std::vector<ListBoxRow> rows) {
     std::vector<Records::node_type> made;
     made.reserve(rows.size());
     // NOTE: the first new rows take the first old rows' records as they
     // stand in the map, written afresh: no map entry leaves or comes for them.
     const size_t old = static_cast<size_t>(std::max(GetCount(), 0));
     m_KeptRows = 0;
-    for (auto& [text, pointer] : rows) {
-        if (m_KeptRows == shown.size() && m_KeptRows < old) {
+    for (size_t k = 0; k < rows.size(); ++k) {
+        auto* const pointer = reinterpret_cast<void*>(rows[k].data);
+        if (m_KeptRows == k && m_KeptRows < old) {
             const auto found = m_Records.find(GetItemData(static_cast<int>(m_KeptRows)));
             if (found != m_Records.end()) {
                 *found->second = STRUCT_LBDATA{};
                 found->second->pData = pointer;
-                shown.push_back(ListBoxRow{std::move(text), found->first});
+                rows[k].data = found->first;
                 ++m_KeptRows;
                 continue;
             }
         }
         Records::node_type record = SpareRecord();
         record.mapped()->pData = pointer;
-        shown.push_back(ListBoxRow{std::move(text), record.key()});
+        rows[k].data = record.key();
         made.push_back(std::move(record));
     }
     // The other old rows' records leave first, through DeleteItem.
-    ListBox::ResetContent(std::move(shown));
+    ListBox::ResetContent(std::move(rows));
     m_KeptRows = 0;
     m_Records.reserve(m_Records.size() + made.size());
     for (auto& record : made) m_Records.insert(std::move(record));

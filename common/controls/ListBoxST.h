@@ -38,9 +38,11 @@ public:
     // The index, or the list's error unchanged.
     int InsertString(int index, std::string_view gbk, int image = -1);
     int AddString(std::string_view gbk, int image = -1) { return InsertString(-1, gbk, image); }
-    // The rows replaced at once, each text with its data pointer and a
-    // record of its own (no image), as AddString and SetItemDataPtr make.
-    void ResetContent(std::vector<std::pair<std::string, void*>> rows);
+    // The rows replaced at once, each row's data its data pointer: each row
+    // gets a record of its own (no image) with the pointer, as AddString and
+    // SetItemDataPtr make, and carries the record's key as its item data.
+    // NOTE: the rows are moved into the list whole, their texts uncopied.
+    void ResetContent(std::vector<platform::ui::ListBoxRow> rows);
     using ListBox::ResetContent;
     int SetItemDataPtr(int index, void* pointer);
     // -1 (as a pointer) on a list error; null when the row has no record.

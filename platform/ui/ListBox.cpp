@@ -24,15 +24,14 @@ namespace platform::ui {
 namespace {
 constexpr int kDefaultItemHeight = 16;
 
-// The rows the list shows: texts, item data and set heights in one vector.
+}  // namespace
+
+// The rows the list shows: texts and item data, and the heights set.
 // NOTE: the texts stay GBK; only the rows the view asks for are converted.
+// The rows are the caller's own, moved in whole: a refill of thousands of
+// rows copies none.
 class ListBoxModel : public QAbstractListModel {
 public:
-    struct Row {
-        std::string text;
-        uintptr_t data = 0;
-        int height = 0;  // 0: what MeasureItem answers
-    };
     using QAbstractListModel::QAbstractListModel;
 
     int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : Count(); }
@@ -42,36 +41,45 @@ public:
     }
     int Count() const { return static_cast<int>(rows_.size()); }
     bool Has(int index) const { return index >= 0 && index < Count(); }
-    Row& At(int index) { return rows_[static_cast<size_t>(index)]; }
-    const Row& At(int index) const { return rows_[static_cast<size_t>(index)]; }
+    ListBoxRow& At(int index) { return rows_[static_cast<size_t>(index)]; }
+    const ListBoxRow& At(int index) const { return rows_[static_cast<size_t>(index)]; }
+    // 0: what MeasureItem answers.
+    int Height(int index) const { return heights_.empty() ? 0 : heights_[static_cast<size_t>(index)]; }
+    void SetHeight(int index, int height) {
+        heights_.resize(rows_.size());
+        heights_[static_cast<size_t>(index)] = height;
+    }
     std::function<QString(int)> Texts() const {
         return [this](int index) { return ToQString(At(index).text); };
     }
     void Insert(int index, std::string text) {
         beginInsertRows(QModelIndex(), index, index);
-        rows_.insert(rows_.begin() + index, Row{std::move(text)});
+        rows_.insert(rows_.begin() + index, ListBoxRow{std::move(text)});
+        if (!heights_.empty()) heights_.insert(heights_.begin() + index, 0);
         endInsertRows();
     }
     void Remove(int index) {
         beginRemoveRows(QModelIndex(), index, index);
         rows_.erase(rows_.begin() + index);
+        if (!heights_.empty()) heights_.erase(heights_.begin() + index);
         endRemoveRows();
     }
-    void Replace(std::vector<Row> rows) {
+    void Replace(std::vector<ListBoxRow> rows) {
         beginResetModel();
         rows_ = std::move(rows);
+        heights_.clear();
         endResetModel();
     }
 
 private:
-    std::vector<Row> rows_;
+    std::vector<ListBoxRow> rows_;
+    // Empty while no row's height is set; else one a row.
+    std::vector<int> heights_;
 };
 
+namespace {
+
 QListView* List(QWidget* widget) { return qobject_cast<QListView*>(widget); }
-ListBoxModel* Model(QWidget* widget) {
-    QListView* list = List(widget);
-    return list ? static_cast<ListBoxModel*>(list->model()) : nullptr;
-}
 
 struct ProgramChange {
     explicit ProgramChange(bool& flag) : flag(flag), previous(std::exchange(flag, true)) {}
@@ -117,7 +125,8 @@ private:
 
 QWidget* ListBox::CreateWidget(QWidget* parentWidget) {
     auto* list = new HostWidget<QListView>(this, parentWidget);
-    list->setModel(new ListBoxModel(list));
+    model_ = new ListBoxModel(list);
+    list->setModel(model_);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (Style() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) {
@@ -147,7 +156,7 @@ QWidget* ListBox::CreateWidget(QWidget* parentWidget) {
 
 int ListBox::AddString(std::string_view gbk) {
     ProgramChange guard(programChangesSelection_);
-    ListBoxModel* model = Model(Widget());
+    ListBoxModel* model = Model();
     if (!model) return LB_ERR;
     const int index =
         (Style() & LBS_SORT) ? SortedPlace(model->Count(), model->Texts(), ToQString(gbk)) : model->Count();
@@ -157,7 +166,7 @@ int ListBox::AddString(std::string_view gbk) {
 
 int ListBox::InsertString(int index, std::string_view gbk) {
     ProgramChange guard(programChangesSelection_);
-    ListBoxModel* model = Model(Widget());
+    ListBoxModel* model = Model();
     if (!model || index > model->Count()) return LB_ERR;
     if (index < 0) index = model->Count();
     model->Insert(index, std::string(gbk));
@@ -166,7 +175,7 @@ int ListBox::InsertString(int index, std::string_view gbk) {
 
 int ListBox::DeleteString(int index) {
     ProgramChange guard(programChangesSelection_);
-    ListBoxModel* model = Model(Widget());
+    ListBoxModel* model = Model();
     if (!model || !model->Has(index)) return LB_ERR;
     DeleteItems(index, index);
     model->Remove(index);
@@ -177,40 +186,38 @@ void ListBox::ResetContent() { ResetContent(std::vector<ListBoxRow>()); }
 
 void ListBox::ResetContent(std::vector<ListBoxRow> rows) {
     ProgramChange guard(programChangesSelection_);
-    ListBoxModel* model = Model(Widget());
+    ListBoxModel* model = Model();
     if (!model) return;
     DeleteItems(0, model->Count() - 1);
-    std::vector<ListBoxModel::Row> shown;
-    shown.reserve(rows.size());
-    for (ListBoxRow& row : rows) shown.push_back(ListBoxModel::Row{std::move(row.text), row.data});
     // NOTE: a stable sort places each row after the equal ones before it, as
     // adding them one by one does.
     if (Style() & LBS_SORT) {
         std::vector<std::pair<QString, size_t>> keys;
-        for (size_t i = 0; i < shown.size(); ++i) keys.emplace_back(ToQString(shown[i].text), i);
+        for (size_t i = 0; i < rows.size(); ++i) keys.emplace_back(ToQString(rows[i].text), i);
         std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
             return QString::compare(a.first, b.first, Qt::CaseInsensitive) < 0;
         });
-        std::vector<ListBoxModel::Row> sorted;
-        sorted.reserve(shown.size());
-        for (const auto& key : keys) sorted.push_back(std::move(shown[key.second]));
-        shown = std::move(sorted);
+        std::vector<ListBoxRow> sorted;
+        sorted.reserve(rows.size());
+        for (const auto& key : keys) sorted.push_back(std::move(rows[key.second]));
+        rows = std::move(sorted);
     }
-    model->Replace(std::move(shown));
+    model->Replace(std::move(rows));
 }
 
 void ListBox::DeleteItems(int first, int last) {
     // From the last to the first, as the list removes them.
     // NOTE: the model is found once, not once a row: a search's refill
     // deletes thousands of rows.
-    ListBoxModel* model = Model(Widget());
+    ListBoxModel* model = Model();
     for (int index = last; index >= first; --index)
         DeleteItem(index, model && model->Has(index) ? model->At(index).data : 0);
 }
 
 void ListBox::OnDestroy() {
-    if (ListBoxModel* model = Model(Widget())) DeleteItems(0, model->Count() - 1);
+    if (ListBoxModel* model = Model()) DeleteItems(0, model->Count() - 1);
     Control::OnDestroy();
+    model_ = nullptr;
 }
 
 void ListBox::DrawItem(DeviceContext&, const DrawItemInfo&) {}
@@ -229,9 +236,9 @@ void ListBox::SetListColor(ColorRef color) {
 }
 
 int ListBox::SetItemHeight(int index, int height) {
-    ListBoxModel* model = Model(Widget());
+    ListBoxModel* model = Model();
     if (!model || !model->Has(index) || height <= 0) return LB_ERR;
-    model->At(index).height = height;
+    model->SetHeight(index, height);
     return 0;
 }
 
@@ -243,9 +250,9 @@ void ListBox::SetColumnWidth(int width) {
 }
 
 int ListBox::GetItemHeight(int index) const {
-    ListBoxModel* model = Model(Widget());
+    ListBoxModel* model = Model();
     if (!model || !model->Has(index)) return LB_ERR;
-    const int set = model->At(index).height;
+    const int set = model->Height(index);
     return set > 0 ? set : const_cast<ListBox*>(this)->MeasureItem(index);
 }
 
@@ -258,7 +265,7 @@ int ListBox::ItemFromPoint(Point point) const {
 
 Rect ListBox::GetItemRect(int index) const {
     QListView* list = List(Widget());
-    ListBoxModel* model = Model(Widget());
+    ListBoxModel* model = Model();
     if (!list || !model || !model->Has(index)) return Rect{};
     const QRect place = list->visualRect(model->index(index));
     if (!place.isValid()) return Rect{};
@@ -274,7 +281,7 @@ void ListBox::HandleRowMouse() {
 }
 
 int ListBox::GetCount() const {
-    ListBoxModel* model = Model(Widget());
+    ListBoxModel* model = Model();
     return model ? model->Count() : 0;
 }
 
@@ -289,7 +296,7 @@ int ListBox::SetCurSel(int index) {
     ProgramChange guard(programChangesSelection_);
     QListView* list = List(Widget());
     if (!list) return LB_ERR;
-    ListBoxModel* model = Model(list);
+    ListBoxModel* model = Model();
     if (!model->Has(index)) {
         list->clearSelection();
         return LB_ERR;
@@ -299,22 +306,22 @@ int ListBox::SetCurSel(int index) {
 }
 
 std::string ListBox::GetText(int index) const {
-    ListBoxModel* model = Model(Widget());
+    ListBoxModel* model = Model();
     return model && model->Has(index) ? model->At(index).text : std::string();
 }
 
 int ListBox::FindStringExact(std::string_view gbk) const {
-    ListBoxModel* model = Model(Widget());
+    ListBoxModel* model = Model();
     return model ? FindExact(model->Count(), model->Texts(), ToQString(gbk)) : LB_ERR;
 }
 
 void ListBox::SetItemData(int index, uintptr_t data) {
-    ListBoxModel* model = Model(Widget());
+    ListBoxModel* model = Model();
     if (model && model->Has(index)) model->At(index).data = data;
 }
 
 uintptr_t ListBox::GetItemData(int index) const {
-    ListBoxModel* model = Model(Widget());
+    ListBoxModel* model = Model();
     return model && model->Has(index) ? model->At(index).data : 0;
 }
 

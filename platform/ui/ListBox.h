@@ -12,6 +12,7 @@
 namespace platform::ui {
 
 class DeviceContext;
+class ListBoxModel;
 
 inline constexpr int LB_ERR = -1;
 
@@ -70,7 +71,12 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The rows while the list's widget is there, else null.
+    ListBoxModel* Model() const { return Widget() ? model_ : nullptr; }
     void DeleteItems(int first, int last);
+    // NOTE: kept from the widget's making: each row's look-up asked the
+    // widget for its model through Qt's casts.
+    ListBoxModel* model_ = nullptr;
     bool programChangesSelection_ = false;
     bool rowMouseHandled_ = false;
 };

@@ -122,12 +122,13 @@ TEST_F(OwnerDrawnLists, ARefillGivesEveryRowAFreshRecordOfItsOwn) {
         CListBoxST list;
         Make(list, LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS);
         std::vector<int> payloads(8);
-        std::vector<std::pair<std::string, void*>> rows;
-        for (int i = 0; i < c.before; ++i) rows.emplace_back("old", &payloads[0]);
+        const auto pointer = [&](int i) { return reinterpret_cast<uintptr_t>(&payloads[static_cast<size_t>(i)]); };
+        std::vector<ListBoxRow> rows;
+        for (int i = 0; i < c.before; ++i) rows.push_back({"old", pointer(0)});
         list.ResetContent(rows);
         for (int i = 0; i < c.before; ++i) list.SetItemFlags(i, CListBoxST::kFlagDisabled);
         rows.clear();
-        for (int i = 0; i < c.after; ++i) rows.emplace_back("new" + std::to_string(i), &payloads[i + 1]);
+        for (int i = 0; i < c.after; ++i) rows.push_back({"new" + std::to_string(i), pointer(i + 1)});
         list.ResetContent(rows);
         ASSERT_EQ(list.GetCount(), c.after) << c.name;
         EXPECT_EQ(list.RecordCount(), static_cast<size_t>(c.after)) << c.name;

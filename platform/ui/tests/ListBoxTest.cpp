@@ -18,6 +18,8 @@ using namespace platform::ui;
 namespace {
 
 constexpr uint32_t kListId = 7;
+// A list box's own row height, where none is set.
+constexpr int kMeasured = 16;
 
 // Records the rows leaving it, as (index, item data).
 class RecordingList : public ListBox {
@@ -134,6 +136,40 @@ TEST_F(ListBoxRows, ASortedListPlacesRowsAlikeOneByOneAndAllAtOnce) {
             EXPECT_EQ(atOnce.GetText(i), c.added[atOnce.GetItemData(i) - 1]);
         oneByOne.Destroy();
         atOnce.Destroy();
+    }
+}
+
+// A set height is its row's: it moves with the row as rows come and go
+// before it, and a refill's rows have none.
+TEST_F(ListBoxRows, ASetHeightStaysWithItsRowUntilARefill) {
+    struct Case {
+        const char* name;
+        void (*change)(RecordingList&);
+        std::vector<int> heights;
+    };
+    const Case cases[] = {
+        {"set only", [](RecordingList&) {}, {kMeasured, 40, kMeasured}},
+        {"a row inserted before it", [](RecordingList& l) { l.InsertString(0, "z"); },
+         {kMeasured, kMeasured, 40, kMeasured}},
+        {"a row added after it", [](RecordingList& l) { l.AddString("d"); }, {kMeasured, 40, kMeasured, kMeasured}},
+        {"the row before it deleted", [](RecordingList& l) { l.DeleteString(0); }, {40, kMeasured}},
+        {"the row itself deleted", [](RecordingList& l) { l.DeleteString(1); }, {kMeasured, kMeasured}},
+        {"refilled", [](RecordingList& l) { l.ResetContent({{"x", 1}, {"y", 2}, {"z", 3}}); },
+         {kMeasured, kMeasured, kMeasured}},
+        {"a second set", [](RecordingList& l) { l.SetItemHeight(2, 25); }, {kMeasured, 40, 25}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingList list;
+        Make(list, LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS);
+        for (const char* text : {"a", "b", "c"}) list.AddString(text);
+        ASSERT_EQ(list.SetItemHeight(1, 40), 0);
+        EXPECT_EQ(list.SetItemHeight(3, 40), LB_ERR);
+        c.change(list);
+        std::vector<int> heights;
+        for (int i = 0; i < list.GetCount(); ++i) heights.push_back(list.GetItemHeight(i));
+        EXPECT_EQ(heights, c.heights);
+        list.Destroy();
     }
 }
 
