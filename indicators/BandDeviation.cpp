@@ -162,6 +162,55 @@ constexpr int kWholeLanes = 16;
 
 #pragma GCC diagnostic pop
 
+// NOTE: the same whole-number sums eight windows at a time where the
+// processor has AVX2 but not AVX-512: each lane does what a lane of
+// WholeBands does, so the bits are the same.
+constexpr int kHalfWholeLanes = 8;
+
+// Bands of `runs` runs of eight windows; again[run] marks the lanes as in WholeBands.
+[[gnu::target("avx2"), gnu::optimize("fp-contract=off")]] void HalfWholeBands(const float* middle, const float* closes,
+                                                                            size_t runs, int n, int width,
+                                                                            float* upper, float* lower,
+                                                                            uint8_t* again) {
+    const __m256d days = _mm256_set1_pd(n);
+    const __m256d widths = _mm256_set1_pd(width);
+    // top < INT32_MAX / n, unsigned: at most the bound less one.
+    const __m256i highestSquare = _mm256_set1_epi32(static_cast<int>(INT32_MAX / n) - 1);
+    for (size_t run = 0; run < runs; ++run) {
+        const size_t at = run * kHalfWholeLanes;
+        const __m256 centre = _mm256_loadu_ps(middle + at);
+        const __m256i exponent = _mm256_and_si256(_mm256_srli_epi32(_mm256_castps_si256(centre), 23), _mm256_set1_epi32(0xFF));
+        const __m256i inRange = _mm256_and_si256(_mm256_cmpgt_epi32(exponent, _mm256_set1_epi32(86)),
+                                                 _mm256_cmpgt_epi32(_mm256_set1_epi32(151), exponent));
+        const __m256 scale = _mm256_castsi256_ps(_mm256_slli_epi32(_mm256_sub_epi32(_mm256_set1_epi32(277), exponent), 23));
+        const __m256 unit = _mm256_castsi256_ps(_mm256_slli_epi32(_mm256_sub_epi32(exponent, _mm256_set1_epi32(23)), 23));
+        __m256i sum = _mm256_setzero_si256();
+        __m256i top = _mm256_setzero_si256();
+        for (int k = 0; k < n; ++k) {
+            const __m256 distance = _mm256_mul_ps(_mm256_sub_ps(centre, _mm256_loadu_ps(closes + at + k)), scale);
+            const __m256i square = _mm256_cvttps_epi32(_mm256_mul_ps(distance, distance));
+            sum = _mm256_add_epi32(sum, square);
+            top = _mm256_max_epu32(top, square);
+        }
+        const __m256i fits = _mm256_and_si256(
+            inRange, _mm256_cmpeq_epi32(_mm256_max_epu32(top, highestSquare), highestSquare));
+        again[run] = static_cast<uint8_t>(~_mm256_movemask_ps(_mm256_castsi256_ps(fits)));
+        __m128 bands[2][2];
+        for (int half = 0; half < 2; ++half) {
+            const __m128i whole = half ? _mm256_extracti128_si256(sum, 1) : _mm256_castsi256_si128(sum);
+            const __m256d units = _mm256_cvtps_pd(half ? _mm256_extractf128_ps(unit, 1) : _mm256_castps256_ps128(unit));
+            const __m256d squares = _mm256_mul_pd(_mm256_cvtepi32_pd(whole), _mm256_mul_pd(units, units));
+            const __m256d deviation = _mm256_sqrt_pd(_mm256_div_pd(squares, days));
+            const __m256d mid = _mm256_cvtps_pd(half ? _mm256_extractf128_ps(centre, 1) : _mm256_castps256_ps128(centre));
+            const __m256d spread = _mm256_mul_pd(widths, deviation);
+            bands[0][half] = _mm256_cvtpd_ps(_mm256_add_pd(mid, spread));
+            bands[1][half] = _mm256_cvtpd_ps(_mm256_sub_pd(mid, spread));
+        }
+        _mm256_storeu_ps(upper + at, _mm256_set_m128(bands[0][1], bands[0][0]));
+        _mm256_storeu_ps(lower + at, _mm256_set_m128(bands[1][1], bands[1][0]));
+    }
+}
+
 bool HasWholeLanes() {
     static const bool whole = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
     return whole;
@@ -443,6 +492,17 @@ void BandsOver(const BarSeries& bars, const float* closes, size_t base, int n, i
                 DoubleBandsOver(bars, closes, base, n, width, middle, upper, lower, at, at + kWholeLanes);
             }
         j += runs * kWholeLanes;
+    } else if (n <= kLongestExactWindow && HasWideLanes() && to - from >= kHalfWholeLanes) {
+        thread_local std::vector<uint8_t> again;
+        const size_t runs = (to - from) / kHalfWholeLanes;
+        again.resize(runs);
+        HalfWholeBands(middle + j, closes + (j - base), runs, n, width, upper + j, lower + j, again.data());
+        for (size_t run = 0; run < runs; ++run)
+            if (again[run] != 0) {
+                const size_t at = j + run * kHalfWholeLanes;
+                DoubleBandsOver(bars, closes, base, n, width, middle, upper, lower, at, at + kHalfWholeLanes);
+            }
+        j += runs * kHalfWholeLanes;
     }
     DoubleBandsOver(bars, closes, base, n, width, middle, upper, lower, j, to);
 }
