@@ -358,6 +358,40 @@ struct ResidueSteps {
 void WideMeans(const double*, size_t, double, int, float*) {}
 #endif
 
+// middle[j] = sums[j] / n as floats, from j = 0 through the first j whose
+// quotient times n is not sums[j] again; returns how many were stepped.
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] size_t WideExactMeans(const double* sums, size_t count, int n, float* middle) {
+    const __m256d days = _mm256_set1_pd(n);
+    size_t j = 0;
+    for (; j + 4 <= count; j += 4) {
+        const __m256d sum = _mm256_loadu_pd(sums + j);
+        const __m256d mean = _mm256_div_pd(sum, days);
+        _mm_storeu_ps(middle + j, _mm256_cvtpd_ps(mean));
+        const unsigned back = static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(_mm256_mul_pd(mean, days), sum, _CMP_EQ_OQ)));
+        if (back != 0xF) return j + static_cast<size_t>(std::countr_one(back)) + 1;
+    }
+    for (; j < count; ++j) {
+        const double mean = sums[j] / n;
+        middle[j] = static_cast<float>(mean);
+        if (n * mean != sums[j]) return j + 1;
+    }
+    return count;
+}
+#else
+size_t WideExactMeans(const double*, size_t, int, float*) { return 0; }
+#endif
+
+size_t ExactMeans(const double* sums, size_t count, int n, float* middle) {
+    if (HasWideLanes()) return WideExactMeans(sums, count, n, middle);
+    for (size_t j = 0; j < count; ++j) {
+        const double mean = sums[j] / n;
+        middle[j] = static_cast<float>(mean);
+        if (n * mean != sums[j]) return j + 1;
+    }
+    return count;
+}
+
 // middle[j] = (wholes[j] * unit) / n as floats.
 void Means(const double* wholes, size_t count, double unit, int n, float* middle) {
     if (HasWideLanes()) return WideMeans(wholes, count, unit, n, middle);
@@ -467,6 +501,35 @@ struct MiddleChain {
         return i;
     }
 
+    // Steps by the integer sums from bar i while n * mean gives the sum
+    // back, until `end`; returns the bar it stopped before.
+    // NOTE: a chunk's sums first, then their quotients and checks four at a
+    // time where the processor has AVX2; the elements past the first bar
+    // whose check fails are written again by the steps that follow.
+    size_t StepExact(const BarSeries& bars, int n, size_t i, size_t end, float* middle) {
+        constexpr size_t kChunk = 256;
+        const size_t days = static_cast<size_t>(n);
+        const stock* bar = bars.data();
+        double sums[kChunk];
+        float* const floats = closes + (i - base);
+        const size_t first = i;
+        while (i < end && n * mean == static_cast<double>(sum)) {
+            const size_t count = std::min(kChunk, end - i);
+            int64_t total = sum;
+            for (size_t j = 0; j < count; ++j) {
+                const int32_t entering = bar[i + j].close;
+                floats[i + j - first] = static_cast<float>(entering);
+                total += int64_t{entering} - bar[i + j - days].close;
+                sums[j] = static_cast<double>(total);
+            }
+            const size_t stepped = ExactMeans(sums, count, n, middle + (i - days + 1));
+            sum = static_cast<int64_t>(sums[stepped - 1]);
+            mean = sums[stepped - 1] / n;
+            i += stepped;
+        }
+        return i;
+    }
+
     // The elements up to the window that ends before bar `end`, and the
     // closes up to that bar.
     // NOTE: the chain's value before its division, n * mean + C(i) - C(i - n),
@@ -487,13 +550,7 @@ struct MiddleChain {
         size_t i = this->bar;
         while (i < end) {
             const size_t whole = i;
-            for (; fits && i < end && n * mean == static_cast<double>(sum); ++i) {
-                const int32_t entering = bar[i].close;
-                closes[i - base] = static_cast<float>(entering);
-                sum += int64_t{entering} - bar[i - days].close;
-                mean = static_cast<double>(sum) / n;
-                middle[i - days + 1] = static_cast<float>(mean);
-            }
+            if (fits) i = StepExact(bars, n, i, end, middle);
             if (i != whole) value = static_cast<double>(sum);
             if (i == end) break;
             if (TableFits(n)) {
