@@ -466,12 +466,12 @@ struct MiddleChain {
         uint32_t residue = static_cast<uint32_t>(k % period) * ResidueSteps::kLongestPeriod;
         const stock* bar = bars.data();
         // Kept from call to call: K of each bar stepped, as a double (exact, below 2^53).
-        thread_local std::vector<double> kWholes;
-        if (kWholes.size() < end - i) kWholes.resize(end - i);
+        thread_local std::vector<double> keptWholes;
+        if (keptWholes.size() < end - i) keptWholes.resize(end - i);
         // Local pointers, by bar from `first`: the stores through them are
         // of no type that could change this chain's members.
         const size_t first = i;
-        double* const wholes = kWholes.data();
+        double* const wholes = keptWholes.data();
         float* const floats = closes + (first - base);
         int64_t total = sum;
         for (; i < end; ++i) {
