@@ -162,6 +162,99 @@ constexpr int kWholeLanes = 16;
 
 #pragma GCC diagnostic pop
 
+// NOTE: the same whole-number sums eight windows at a time where the
+// processor has AVX2 but not AVX-512: each lane does what a lane of
+// WholeBands does, so the bits are the same (the integer sums are exact in
+// any order, so two of them for even and odd k change nothing).
+constexpr int kHalfWholeLanes = 8;
+// NOTE: the sums of a batch of runs first, then their bands: a run's
+// division and square root wait some fifty cycles, and interleaved with
+// the next run's sums they filled the scheduler; apart, the sums are
+// bound by their own arithmetic and the bands by the divider.
+constexpr size_t kHalfWholeBatch = 64;
+
+// The whole-number sums of `runs` (at most kHalfWholeBatch) runs of eight
+// windows into sums[8 run ...]; again[run] marks the lanes as in WholeBands.
+[[gnu::target("avx2"), gnu::optimize("fp-contract=off")]] void HalfWholeSums(const float* middle, const float* closes,
+                                                                           size_t runs, int n, int32_t* sums,
+                                                                           uint8_t* again) {
+    // top < INT32_MAX / n, unsigned: at most the bound less one.
+    const __m256i highestSquare = _mm256_set1_epi32(static_cast<int>(INT32_MAX / n) - 1);
+    for (size_t run = 0; run < runs; ++run) {
+        const size_t at = run * kHalfWholeLanes;
+        const __m256 centre = _mm256_loadu_ps(middle + at);
+        const __m256i exponent = _mm256_and_si256(_mm256_srli_epi32(_mm256_castps_si256(centre), 23), _mm256_set1_epi32(0xFF));
+        const __m256i inRange = _mm256_and_si256(_mm256_cmpgt_epi32(exponent, _mm256_set1_epi32(86)),
+                                                 _mm256_cmpgt_epi32(_mm256_set1_epi32(151), exponent));
+        const __m256 scale = _mm256_castsi256_ps(_mm256_slli_epi32(_mm256_sub_epi32(_mm256_set1_epi32(277), exponent), 23));
+        const float* window = closes + at;
+        auto square = [&](int k) {
+            const __m256 distance = _mm256_mul_ps(_mm256_sub_ps(centre, _mm256_loadu_ps(window + k)), scale);
+            return _mm256_cvttps_epi32(_mm256_mul_ps(distance, distance));
+        };
+        __m256i sum[2] = {_mm256_setzero_si256(), _mm256_setzero_si256()};
+        __m256i top[2] = {_mm256_setzero_si256(), _mm256_setzero_si256()};
+        int k = 0;
+        for (; k + 2 <= n; k += 2)
+            for (int odd = 0; odd < 2; ++odd) {
+                const __m256i squared = square(k + odd);
+                sum[odd] = _mm256_add_epi32(sum[odd], squared);
+                top[odd] = _mm256_max_epu32(top[odd], squared);
+            }
+        if (k < n) {
+            const __m256i squared = square(k);
+            sum[0] = _mm256_add_epi32(sum[0], squared);
+            top[0] = _mm256_max_epu32(top[0], squared);
+        }
+        const __m256i highest = _mm256_max_epu32(top[0], top[1]);
+        const __m256i fits = _mm256_and_si256(
+            inRange, _mm256_cmpeq_epi32(_mm256_max_epu32(highest, highestSquare), highestSquare));
+        again[run] = static_cast<uint8_t>(~_mm256_movemask_ps(_mm256_castsi256_ps(fits)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + at), _mm256_add_epi32(sum[0], sum[1]));
+    }
+}
+
+// The bands of `runs` runs of eight windows from their whole-number sums.
+[[gnu::target("avx2"), gnu::optimize("fp-contract=off")]] void HalfWholeBandsOf(const float* middle,
+                                                                              const int32_t* sums, size_t runs,
+                                                                              int n, int width, float* upper,
+                                                                              float* lower) {
+    const __m256d days = _mm256_set1_pd(n);
+    const __m256d widths = _mm256_set1_pd(width);
+    for (size_t run = 0; run < runs; ++run) {
+        const size_t at = run * kHalfWholeLanes;
+        const __m256 centre = _mm256_loadu_ps(middle + at);
+        const __m256i exponent = _mm256_and_si256(_mm256_srli_epi32(_mm256_castps_si256(centre), 23), _mm256_set1_epi32(0xFF));
+        const __m256 unit = _mm256_castsi256_ps(_mm256_slli_epi32(_mm256_sub_epi32(exponent, _mm256_set1_epi32(23)), 23));
+        const __m256i sum = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sums + at));
+        __m128 bands[2][2];
+        for (int half = 0; half < 2; ++half) {
+            const __m128i whole = half ? _mm256_extracti128_si256(sum, 1) : _mm256_castsi256_si128(sum);
+            const __m256d units = _mm256_cvtps_pd(half ? _mm256_extractf128_ps(unit, 1) : _mm256_castps256_ps128(unit));
+            const __m256d squares = _mm256_mul_pd(_mm256_cvtepi32_pd(whole), _mm256_mul_pd(units, units));
+            const __m256d deviation = _mm256_sqrt_pd(_mm256_div_pd(squares, days));
+            const __m256d mid = _mm256_cvtps_pd(half ? _mm256_extractf128_ps(centre, 1) : _mm256_castps256_ps128(centre));
+            const __m256d spread = _mm256_mul_pd(widths, deviation);
+            bands[0][half] = _mm256_cvtpd_ps(_mm256_add_pd(mid, spread));
+            bands[1][half] = _mm256_cvtpd_ps(_mm256_sub_pd(mid, spread));
+        }
+        _mm256_storeu_ps(upper + at, _mm256_set_m128(bands[0][1], bands[0][0]));
+        _mm256_storeu_ps(lower + at, _mm256_set_m128(bands[1][1], bands[1][0]));
+    }
+}
+
+// Bands of `runs` runs of eight windows; again[run] marks the lanes as in WholeBands.
+void HalfWholeBands(const float* middle, const float* closes, size_t runs, int n, int width, float* upper,
+                    float* lower, uint8_t* again) {
+    int32_t sums[kHalfWholeBatch * kHalfWholeLanes];
+    for (size_t run = 0; run < runs; run += kHalfWholeBatch) {
+        const size_t batch = std::min(kHalfWholeBatch, runs - run);
+        const size_t at = run * kHalfWholeLanes;
+        HalfWholeSums(middle + at, closes + at, batch, n, sums, again + run);
+        HalfWholeBandsOf(middle + at, sums, batch, n, width, upper + at, lower + at);
+    }
+}
+
 bool HasWholeLanes() {
     static const bool whole = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512dq");
     return whole;
@@ -246,6 +339,65 @@ struct ResidueSteps {
     }
 };
 
+// NOTE: the table's steps store K alone; the divisions and the middle's
+// floats follow over the steps taken, four bars at a time where the
+// processor has AVX2, so that no division waits in the steps' loop. K times
+// u is exact and the quotient and the float are rounded to nearest either
+// way, so the bits are the chain's as written.
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] void WideMeans(const double* wholes, size_t count, double unit, int n, float* middle) {
+    const __m256d units = _mm256_set1_pd(unit);
+    const __m256d days = _mm256_set1_pd(n);
+    size_t j = 0;
+    for (; j + 4 <= count; j += 4)
+        _mm_storeu_ps(middle + j,
+                      _mm256_cvtpd_ps(_mm256_div_pd(_mm256_mul_pd(_mm256_loadu_pd(wholes + j), units), days)));
+    for (; j < count; ++j) middle[j] = static_cast<float>(wholes[j] * unit / n);
+}
+#else
+void WideMeans(const double*, size_t, double, int, float*) {}
+#endif
+
+// middle[j] = sums[j] / n as floats, from j = 0 through the first j whose
+// quotient times n is not sums[j] again; returns how many were stepped.
+#if defined(__x86_64__)
+[[gnu::target("avx2")]] size_t WideExactMeans(const double* sums, size_t count, int n, float* middle) {
+    const __m256d days = _mm256_set1_pd(n);
+    size_t j = 0;
+    for (; j + 4 <= count; j += 4) {
+        const __m256d sum = _mm256_loadu_pd(sums + j);
+        const __m256d mean = _mm256_div_pd(sum, days);
+        _mm_storeu_ps(middle + j, _mm256_cvtpd_ps(mean));
+        const unsigned back = static_cast<unsigned>(_mm256_movemask_pd(_mm256_cmp_pd(_mm256_mul_pd(mean, days), sum, _CMP_EQ_OQ)));
+        if (back != 0xF) return j + static_cast<size_t>(std::countr_one(back)) + 1;
+    }
+    for (; j < count; ++j) {
+        const double mean = sums[j] / n;
+        middle[j] = static_cast<float>(mean);
+        if (n * mean != sums[j]) return j + 1;
+    }
+    return count;
+}
+#else
+size_t WideExactMeans(const double*, size_t, int, float*) { return 0; }
+#endif
+
+size_t ExactMeans(const double* sums, size_t count, int n, float* middle) {
+    if (HasWideLanes()) return WideExactMeans(sums, count, n, middle);
+    for (size_t j = 0; j < count; ++j) {
+        const double mean = sums[j] / n;
+        middle[j] = static_cast<float>(mean);
+        if (n * mean != sums[j]) return j + 1;
+    }
+    return count;
+}
+
+// middle[j] = (wholes[j] * unit) / n as floats.
+void Means(const double* wholes, size_t count, double unit, int n, float* middle) {
+    if (HasWideLanes()) return WideMeans(wholes, count, unit, n, middle);
+    for (size_t j = 0; j < count; ++j) middle[j] = static_cast<float>(wholes[j] * unit / n);
+}
+
 // The middle line's chain, stepped bar by bar from where it stopped.
 struct MiddleChain {
     int64_t sum = 0;
@@ -313,6 +465,15 @@ struct MiddleChain {
         int64_t k = static_cast<int64_t>(value / unit);
         uint32_t residue = static_cast<uint32_t>(k % period) * ResidueSteps::kLongestPeriod;
         const stock* bar = bars.data();
+        // Kept from call to call: K of each bar stepped, as a double (exact, below 2^53).
+        thread_local std::vector<double> keptWholes;
+        if (keptWholes.size() < end - i) keptWholes.resize(end - i);
+        // Local pointers, by bar from `first`: the stores through them are
+        // of no type that could change this chain's members.
+        const size_t first = i;
+        double* const wholes = keptWholes.data();
+        float* const floats = closes + (first - base);
+        int64_t total = sum;
         for (; i < end; ++i) {
             const int32_t entering = bar[i].close;
             const int32_t leaving = bar[i - days].close;
@@ -327,11 +488,44 @@ struct MiddleChain {
                 (static_cast<unsigned __int128>(magic * difference) * period) >> 64);
             residue = steps.next[residue + moved];
             k = before - (int64_t{leaving} << shift);
-            closes[i - base] = static_cast<float>(entering);
-            sum += int64_t{entering} - leaving;
-            value = static_cast<double>(k) * unit;
+            floats[i - first] = static_cast<float>(entering);
+            total += int64_t{entering} - leaving;
+            wholes[i - first] = static_cast<double>(k);
+        }
+        sum = total;
+        if (i != first) {
+            Means(wholes, i - first, unit, n, middle + (first - days + 1));
+            value = wholes[i - first - 1] * unit;
             mean = value / n;
-            middle[i - days + 1] = static_cast<float>(mean);
+        }
+        return i;
+    }
+
+    // Steps by the integer sums from bar i while n * mean gives the sum
+    // back, until `end`; returns the bar it stopped before.
+    // NOTE: a chunk's sums first, then their quotients and checks four at a
+    // time where the processor has AVX2; the elements past the first bar
+    // whose check fails are written again by the steps that follow.
+    size_t StepExact(const BarSeries& bars, int n, size_t i, size_t end, float* middle) {
+        constexpr size_t kChunk = 256;
+        const size_t days = static_cast<size_t>(n);
+        const stock* bar = bars.data();
+        double sums[kChunk];
+        float* const floats = closes + (i - base);
+        const size_t first = i;
+        while (i < end && n * mean == static_cast<double>(sum)) {
+            const size_t count = std::min(kChunk, end - i);
+            int64_t total = sum;
+            for (size_t j = 0; j < count; ++j) {
+                const int32_t entering = bar[i + j].close;
+                floats[i + j - first] = static_cast<float>(entering);
+                total += int64_t{entering} - bar[i + j - days].close;
+                sums[j] = static_cast<double>(total);
+            }
+            const size_t stepped = ExactMeans(sums, count, n, middle + (i - days + 1));
+            sum = static_cast<int64_t>(sums[stepped - 1]);
+            mean = sums[stepped - 1] / n;
+            i += stepped;
         }
         return i;
     }
@@ -356,13 +550,7 @@ struct MiddleChain {
         size_t i = this->bar;
         while (i < end) {
             const size_t whole = i;
-            for (; fits && i < end && n * mean == static_cast<double>(sum); ++i) {
-                const int32_t entering = bar[i].close;
-                closes[i - base] = static_cast<float>(entering);
-                sum += int64_t{entering} - bar[i - days].close;
-                mean = static_cast<double>(sum) / n;
-                middle[i - days + 1] = static_cast<float>(mean);
-            }
+            if (fits) i = StepExact(bars, n, i, end, middle);
             if (i != whole) value = static_cast<double>(sum);
             if (i == end) break;
             if (TableFits(n)) {
@@ -443,6 +631,17 @@ void BandsOver(const BarSeries& bars, const float* closes, size_t base, int n, i
                 DoubleBandsOver(bars, closes, base, n, width, middle, upper, lower, at, at + kWholeLanes);
             }
         j += runs * kWholeLanes;
+    } else if (n <= kLongestExactWindow && HasWideLanes() && to - from >= kHalfWholeLanes) {
+        thread_local std::vector<uint8_t> again;
+        const size_t runs = (to - from) / kHalfWholeLanes;
+        again.resize(runs);
+        HalfWholeBands(middle + j, closes + (j - base), runs, n, width, upper + j, lower + j, again.data());
+        for (size_t run = 0; run < runs; ++run)
+            if (again[run] != 0) {
+                const size_t at = j + run * kHalfWholeLanes;
+                DoubleBandsOver(bars, closes, base, n, width, middle, upper, lower, at, at + kHalfWholeLanes);
+            }
+        j += runs * kHalfWholeLanes;
     }
     DoubleBandsOver(bars, closes, base, n, width, middle, upper, lower, j, to);
 }

@@ -16,8 +16,9 @@
 //   precision, those squares are whole multiples of one unit that a double
 //   adds without rounding in any order, so eight windows are summed at once
 //   in double; any other window is summed as the definition says. With
-//   AVX-512, sixteen windows are first summed in 32-bit whole numbers of
-//   that unit, where every square is below 2^31 / N of them.
+//   AVX-512 sixteen windows, with AVX2 alone eight, are first summed in
+//   32-bit whole numbers of that unit, where every square is below 2^31 / N
+//   of them.
 #include <vector>
 
 #include "market/CycleAggregation.h"
