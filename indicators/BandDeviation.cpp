@@ -173,6 +173,16 @@ constexpr int kHalfWholeLanes = 8;
 // bound by their own arithmetic and the bands by the divider.
 constexpr size_t kHalfWholeBatch = 64;
 
+// The squares of eight windows' distances from their middles to one close
+// each, in whole numbers of the middles' last places. NOTE: a function of
+// its own, not a lambda, since a lambda takes no part of its enclosing
+// function's target in every compiler.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i ScaledSquares(__m256 centre, __m256 scale,
+                                                                        const float* closes) {
+    const __m256 distance = _mm256_mul_ps(_mm256_sub_ps(centre, _mm256_loadu_ps(closes)), scale);
+    return _mm256_cvttps_epi32(_mm256_mul_ps(distance, distance));
+}
+
 // The whole-number sums of `runs` (at most kHalfWholeBatch) runs of eight
 // windows into sums[8 run ...]; again[run] marks the lanes as in WholeBands.
 [[gnu::target("avx2"), gnu::optimize("fp-contract=off")]] void HalfWholeSums(const float* middle, const float* closes,
@@ -188,21 +198,17 @@ constexpr size_t kHalfWholeBatch = 64;
                                                  _mm256_cmpgt_epi32(_mm256_set1_epi32(151), exponent));
         const __m256 scale = _mm256_castsi256_ps(_mm256_slli_epi32(_mm256_sub_epi32(_mm256_set1_epi32(277), exponent), 23));
         const float* window = closes + at;
-        auto square = [&](int k) {
-            const __m256 distance = _mm256_mul_ps(_mm256_sub_ps(centre, _mm256_loadu_ps(window + k)), scale);
-            return _mm256_cvttps_epi32(_mm256_mul_ps(distance, distance));
-        };
         __m256i sum[2] = {_mm256_setzero_si256(), _mm256_setzero_si256()};
         __m256i top[2] = {_mm256_setzero_si256(), _mm256_setzero_si256()};
         int k = 0;
         for (; k + 2 <= n; k += 2)
             for (int odd = 0; odd < 2; ++odd) {
-                const __m256i squared = square(k + odd);
+                const __m256i squared = ScaledSquares(centre, scale, window + k + odd);
                 sum[odd] = _mm256_add_epi32(sum[odd], squared);
                 top[odd] = _mm256_max_epu32(top[odd], squared);
             }
         if (k < n) {
-            const __m256i squared = square(k);
+            const __m256i squared = ScaledSquares(centre, scale, window + k);
             sum[0] = _mm256_add_epi32(sum[0], squared);
             top[0] = _mm256_max_epu32(top[0], squared);
         }
