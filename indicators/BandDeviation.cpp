@@ -620,35 +620,36 @@ void DoubleBandsOver(const BarSeries& bars, const float* closes, size_t base, in
     for (; j < to; ++j) write(j, PlainDeviation(bars, n, middle[j], j));
 }
 
+// The bands of the whole runs of `kRun` windows from j on by `wholeBands`,
+// each run with a lane marked taken again by the double sums; returns the
+// window after the last whole run.
+template <size_t kRun, typename Marks, typename WholeBandsOf>
+size_t BandsByWholeRuns(WholeBandsOf wholeBands, const BarSeries& bars, const float* closes, size_t base, int n,
+                        int width, const float* middle, float* upper, float* lower, size_t j, size_t to) {
+    // Kept from call to call: which runs of windows had a square too large.
+    thread_local std::vector<Marks> again;
+    const size_t runs = (to - j) / kRun;
+    again.resize(runs);
+    wholeBands(middle + j, closes + (j - base), runs, n, width, upper + j, lower + j, again.data());
+    for (size_t run = 0; run < runs; ++run)
+        if (again[run] != 0) {
+            const size_t at = j + run * kRun;
+            DoubleBandsOver(bars, closes, base, n, width, middle, upper, lower, at, at + kRun);
+        }
+    return j + runs * kRun;
+}
+
 // The bands of windows [from, to), none of them marked: by whole numbers
 // where they fit, else by the double sums.
 void BandsOver(const BarSeries& bars, const float* closes, size_t base, int n, int width, const float* middle,
                float* upper, float* lower, size_t from, size_t to) {
     size_t j = from;
-    if (n <= kLongestExactWindow && HasWholeLanes() && to - from >= kWholeLanes) {
-        // Kept from call to call: which runs of windows had a square too large.
-        thread_local std::vector<uint16_t> again;
-        const size_t runs = (to - from) / kWholeLanes;
-        again.resize(runs);
-        WholeBands(middle + j, closes + (j - base), runs, n, width, upper + j, lower + j, again.data());
-        for (size_t run = 0; run < runs; ++run)
-            if (again[run] != 0) {
-                const size_t at = j + run * kWholeLanes;
-                DoubleBandsOver(bars, closes, base, n, width, middle, upper, lower, at, at + kWholeLanes);
-            }
-        j += runs * kWholeLanes;
-    } else if (n <= kLongestExactWindow && HasWideLanes() && to - from >= kHalfWholeLanes) {
-        thread_local std::vector<uint8_t> again;
-        const size_t runs = (to - from) / kHalfWholeLanes;
-        again.resize(runs);
-        HalfWholeBands(middle + j, closes + (j - base), runs, n, width, upper + j, lower + j, again.data());
-        for (size_t run = 0; run < runs; ++run)
-            if (again[run] != 0) {
-                const size_t at = j + run * kHalfWholeLanes;
-                DoubleBandsOver(bars, closes, base, n, width, middle, upper, lower, at, at + kHalfWholeLanes);
-            }
-        j += runs * kHalfWholeLanes;
-    }
+    if (n <= kLongestExactWindow && HasWholeLanes() && to - from >= kWholeLanes)
+        j = BandsByWholeRuns<kWholeLanes, uint16_t>(WholeBands, bars, closes, base, n, width, middle, upper, lower, j,
+                                                    to);
+    else if (n <= kLongestExactWindow && HasWideLanes() && to - from >= kHalfWholeLanes)
+        j = BandsByWholeRuns<kHalfWholeLanes, uint8_t>(HalfWholeBands, bars, closes, base, n, width, middle, upper,
+                                                       lower, j, to);
     DoubleBandsOver(bars, closes, base, n, width, middle, upper, lower, j, to);
 }
 
