@@ -25,6 +25,23 @@ constexpr int kLongestIntegerWindow = 1 << 21;
 // bits do not depend on the lanes or on the order of the additions.
 constexpr int kLanes = 8;
 
+constexpr size_t kCacheLine = 64;
+
+// NOTE: the next block's bar records, fetched a few lines before each run
+// of windows whose bands are formed, so that the middle line's pass over
+// them finds them in the cache; a few lines a run, since a burst of
+// fetches fills the core's misses and stalls the bands' own loads.
+struct Fetch {
+    const char* next = nullptr;
+    const char* end = nullptr;
+    size_t bytesPerRun = 0;
+
+    void Ahead() {
+        const char* stop = std::min(end, next + bytesPerRun);
+        for (; next < stop; next += kCacheLine) __builtin_prefetch(next, 0, 2);
+    }
+};
+
 #if defined(__x86_64__)
 // The squares of one close per window added to that window's sums.
 [[gnu::target("avx2"), gnu::always_inline]] inline void AddSquares(__m256 centre, const float* closes, __m256& top,
@@ -67,10 +84,11 @@ constexpr int kLanes = 8;
 // one call, so that one run's division and square root overlap the next
 // run's sums.
 [[gnu::target("avx2")]] void WideBands(const float* middle, const float* closes, size_t blocks, int n, int width,
-                                       float* upper, float* lower, uint8_t* again) {
+                                       float* upper, float* lower, uint8_t* again, Fetch& fetch) {
     const __m256d days = _mm256_set1_pd(n);
     const __m256d widths = _mm256_set1_pd(width);
     for (size_t block = 0; block < blocks; ++block) {
+        fetch.Ahead();
         const size_t at = block * kLanes;
         const __m256 centre = _mm256_loadu_ps(middle + at);
         __m256 top = _mm256_setzero_ps();
@@ -112,13 +130,14 @@ constexpr int kWholeLanes = 16;
 // NOTE: no fused multiply-add, which AVX-512 would allow: the bands are a
 // product and a sum, each rounded.
 [[gnu::target("avx512f,avx512dq"), gnu::optimize("fp-contract=off")]] void WholeBands(const float* middle, const float* closes, size_t runs, int n, int width,
-                                            float* upper, float* lower, uint16_t* again) {
+                                            float* upper, float* lower, uint16_t* again, Fetch& fetch) {
     const __m512d days = _mm512_set1_pd(n);
     const __m512d widths = _mm512_set1_pd(width);
     const __m512i bound = _mm512_set1_epi32(static_cast<int>(INT32_MAX / n));
     // Every lane: the masked shifts, since the plain ones read an undefined source in some compilers' headers.
     constexpr __mmask16 kAll = 0xFFFF;
     for (size_t run = 0; run < runs; ++run) {
+        fetch.Ahead();
         const size_t at = run * kWholeLanes;
         const __m512 centre = _mm512_loadu_ps(middle + at);
         const __m512i exponent = _mm512_and_si512(_mm512_maskz_srli_epi32(kAll, _mm512_castps_si512(centre), 23), _mm512_set1_epi32(0xFF));
@@ -187,10 +206,11 @@ constexpr size_t kHalfWholeBatch = 64;
 // windows into sums[8 run ...]; again[run] marks the lanes as in WholeBands.
 [[gnu::target("avx2"), gnu::optimize("fp-contract=off")]] void HalfWholeSums(const float* middle, const float* closes,
                                                                            size_t runs, int n, int32_t* sums,
-                                                                           uint8_t* again) {
+                                                                           uint8_t* again, Fetch& fetch) {
     // top < INT32_MAX / n, unsigned: at most the bound less one.
     const __m256i highestSquare = _mm256_set1_epi32(static_cast<int>(INT32_MAX / n) - 1);
     for (size_t run = 0; run < runs; ++run) {
+        fetch.Ahead();
         const size_t at = run * kHalfWholeLanes;
         const __m256 centre = _mm256_loadu_ps(middle + at);
         const __m256i exponent = _mm256_and_si256(_mm256_srli_epi32(_mm256_castps_si256(centre), 23), _mm256_set1_epi32(0xFF));
@@ -250,13 +270,28 @@ constexpr size_t kHalfWholeBatch = 64;
 }
 
 // Bands of `runs` runs of eight windows; again[run] marks the lanes as in WholeBands.
+// NOTE: a batch whose first run does not fit, after a run that did not
+// either, goes by the double sums at once: such runs come in stretches
+// (a middle whose last place is small beside the window's moves), and
+// each would take both kinds of sums otherwise.
 void HalfWholeBands(const float* middle, const float* closes, size_t runs, int n, int width, float* upper,
-                    float* lower, uint8_t* again) {
+                    float* lower, uint8_t* again, Fetch& fetch) {
     int32_t sums[kHalfWholeBatch * kHalfWholeLanes];
     for (size_t run = 0; run < runs; run += kHalfWholeBatch) {
         const size_t batch = std::min(kHalfWholeBatch, runs - run);
         const size_t at = run * kHalfWholeLanes;
-        HalfWholeSums(middle + at, closes + at, batch, n, sums, again + run);
+        size_t first = 0;
+        if (run > 0 && again[run - 1] != 0) {
+            HalfWholeSums(middle + at, closes + at, 1, n, sums, again + run, fetch);
+            if (again[run] != 0) {
+                std::fill(again + run, again + run + batch, uint8_t{0xFF});
+                continue;
+            }
+            first = 1;
+        }
+        const size_t from = at + first * kHalfWholeLanes;
+        HalfWholeSums(middle + from, closes + from, batch - first, n, sums + first * kHalfWholeLanes,
+                      again + run + first, fetch);
         HalfWholeBandsOf(middle + at, sums, batch, n, width, upper + at, lower + at);
     }
 }
@@ -271,7 +306,7 @@ bool HasWideLanes() {
     return wide;
 }
 #else
-void WideBands(const float*, const float*, size_t, int, int, float*, float*, uint8_t*) {}
+void WideBands(const float*, const float*, size_t, int, int, float*, float*, uint8_t*, Fetch&) {}
 bool HasWideLanes() { return false; }
 #endif
 
@@ -480,23 +515,51 @@ struct MiddleChain {
         double* const wholes = keptWholes.data();
         float* const floats = closes + (first - base);
         int64_t total = sum;
-        for (; i < end; ++i) {
-            const int32_t entering = bar[i].close;
-            const int32_t leaving = bar[i - days].close;
-            if (static_cast<uint64_t>(k - lowest) > static_cast<uint64_t>(highest - lowest) ||
-                (static_cast<uint32_t>(entering) | static_cast<uint32_t>(leaving)) >= closeLimit)
-                break;
-            // n * mean rounded onto u, then the closes added exactly while below 2^53 u.
-            const int64_t before = k + steps.change[residue / ResidueSteps::kLongestPeriod] + (int64_t{entering} << shift);
-            if (before >= kTop) break;
-            const uint32_t difference = static_cast<uint32_t>(entering - leaving) + bias;
-            const uint32_t moved = static_cast<uint32_t>(
-                (static_cast<unsigned __int128>(magic * difference) * period) >> 64);
-            residue = steps.next[residue + moved];
-            k = before - (int64_t{leaving} << shift);
-            floats[i - first] = static_cast<float>(entering);
-            total += int64_t{entering} - leaving;
-            wholes[i - first] = static_cast<double>(k);
+        // NOTE: a chunk's closes, their differences and the residue's moves
+        // first, then the chain, which waits on nothing but its table's
+        // loads: its loop holds the few values it carries in registers.
+        constexpr size_t kChunk = 256;
+        int32_t entered[kChunk];
+        int32_t differences[kChunk];
+        uint32_t moves[kChunk];
+        while (i < end) {
+            size_t count = std::min(kChunk, end - i);
+            uint32_t outside = 0;
+            for (size_t j = 0; j < count; ++j) {
+                const int32_t entering = bar[i + j].close;
+                const int32_t leaving = bar[i + j - days].close;
+                outside |= static_cast<uint32_t>(entering) | static_cast<uint32_t>(leaving);
+                // Wrapping, as closes outside the limit may come before the check.
+                const uint32_t difference = static_cast<uint32_t>(entering) - static_cast<uint32_t>(leaving);
+                entered[j] = entering;
+                differences[j] = static_cast<int32_t>(difference);
+                moves[j] = static_cast<uint32_t>(
+                    (static_cast<unsigned __int128>(magic * (difference + bias)) * period) >> 64);
+            }
+            // Both closes below the limit (and positive), so that no shifted close overflows.
+            if (outside >= closeLimit)
+                for (size_t j = 0; j < count; ++j)
+                    if ((static_cast<uint32_t>(bar[i + j].close) | static_cast<uint32_t>(bar[i + j - days].close)) >=
+                        closeLimit) {
+                        count = j;
+                        break;
+                    }
+            size_t j = 0;
+            for (; j < count; ++j) {
+                if (static_cast<uint64_t>(k - lowest) > static_cast<uint64_t>(highest - lowest)) break;
+                // n * mean rounded onto u, then the closes added exactly while below 2^53 u.
+                const int64_t change = steps.change[residue / ResidueSteps::kLongestPeriod];
+                if (k + change + (int64_t{entered[j]} << shift) >= kTop) break;
+                residue = steps.next[residue + moves[j]];
+                k += change + (int64_t{differences[j]} << shift);
+                wholes[i + j - first] = static_cast<double>(k);
+            }
+            for (size_t m = 0; m < j; ++m) {
+                floats[i + m - first] = static_cast<float>(entered[m]);
+                total += differences[m];
+            }
+            i += j;
+            if (j < std::min(kChunk, end - (i - j))) break;
         }
         sum = total;
         if (i != first) {
@@ -598,7 +661,7 @@ struct MiddleChain {
 // The bands of windows [from, to) by the double sums where they are exact,
 // none of them marked.
 void DoubleBandsOver(const BarSeries& bars, const float* closes, size_t base, int n, int width, const float* middle,
-                     float* upper, float* lower, size_t from, size_t to) {
+                     float* upper, float* lower, size_t from, size_t to, Fetch& fetch) {
     auto write = [&](size_t j, double deviation) {
         upper[j] = static_cast<float>(middle[j] + width * deviation);
         lower[j] = static_cast<float>(middle[j] - width * deviation);
@@ -609,7 +672,7 @@ void DoubleBandsOver(const BarSeries& bars, const float* closes, size_t base, in
         thread_local std::vector<uint8_t> again;
         const size_t blocks = (to - from) / kLanes;
         again.resize(blocks);
-        WideBands(middle + j, closes + (j - base), blocks, n, width, upper + j, lower + j, again.data());
+        WideBands(middle + j, closes + (j - base), blocks, n, width, upper + j, lower + j, again.data(), fetch);
         for (size_t block = 0; block < blocks; ++block)
             for (unsigned lanes = again[block]; lanes != 0; lanes &= lanes - 1) {
                 const size_t lane = j + block * kLanes + static_cast<size_t>(std::countr_zero(lanes));
@@ -625,40 +688,45 @@ void DoubleBandsOver(const BarSeries& bars, const float* closes, size_t base, in
 // window after the last whole run.
 template <size_t kRun, typename Marks, typename WholeBandsOf>
 size_t BandsByWholeRuns(WholeBandsOf wholeBands, const BarSeries& bars, const float* closes, size_t base, int n,
-                        int width, const float* middle, float* upper, float* lower, size_t j, size_t to) {
+                        int width, const float* middle, float* upper, float* lower, size_t j, size_t to,
+                        Fetch& fetch) {
     // Kept from call to call: which runs of windows had a square too large.
     thread_local std::vector<Marks> again;
     const size_t runs = (to - j) / kRun;
     again.resize(runs);
-    wholeBands(middle + j, closes + (j - base), runs, n, width, upper + j, lower + j, again.data());
+    if (runs > 0) fetch.bytesPerRun = static_cast<size_t>(fetch.end - fetch.next) / runs + kCacheLine;
+    wholeBands(middle + j, closes + (j - base), runs, n, width, upper + j, lower + j, again.data(), fetch);
     for (size_t run = 0; run < runs; ++run)
         if (again[run] != 0) {
-            const size_t at = j + run * kRun;
-            DoubleBandsOver(bars, closes, base, n, width, middle, upper, lower, at, at + kRun);
+            const size_t first = run;
+            while (run + 1 < runs && again[run + 1] != 0) ++run;
+            DoubleBandsOver(bars, closes, base, n, width, middle, upper, lower, j + first * kRun,
+                            j + (run + 1) * kRun, fetch);
         }
     return j + runs * kRun;
 }
 
 // The bands of windows [from, to), none of them marked: by whole numbers
-// where they fit, else by the double sums.
+// where they fit, else by the double sums; the records from fetch.next to
+// fetch.end fetched on the way.
 void BandsOver(const BarSeries& bars, const float* closes, size_t base, int n, int width, const float* middle,
-               float* upper, float* lower, size_t from, size_t to) {
+               float* upper, float* lower, size_t from, size_t to, Fetch& fetch) {
     size_t j = from;
     if (n <= kLongestExactWindow && HasWholeLanes() && to - from >= kWholeLanes)
         j = BandsByWholeRuns<kWholeLanes, uint16_t>(WholeBands, bars, closes, base, n, width, middle, upper, lower, j,
-                                                    to);
+                                                    to, fetch);
     else if (n <= kLongestExactWindow && HasWideLanes() && to - from >= kHalfWholeLanes)
         j = BandsByWholeRuns<kHalfWholeLanes, uint8_t>(HalfWholeBands, bars, closes, base, n, width, middle, upper,
-                                                       lower, j, to);
-    DoubleBandsOver(bars, closes, base, n, width, middle, upper, lower, j, to);
+                                                       lower, j, to, fetch);
+    // Whatever the runs did not fetch.
+    fetch.bytesPerRun = static_cast<size_t>(fetch.end - fetch.next);
+    fetch.Ahead();
+    DoubleBandsOver(bars, closes, base, n, width, middle, upper, lower, j, to, fetch);
 }
 
 // Windows a block: their closes and middle values stay in the cache from
 // the middle line's pass to the bands' (a multiple of the lanes).
 constexpr size_t kBlockWindows = 4096;
-// Windows of a block's bands between two shares of the next block's records.
-constexpr size_t kSliceWindows = 256;
-constexpr size_t kCacheLine = 64;
 // Bars whose records (1.5 MB) no longer stay in a core's cache from one
 // computation to the next.
 constexpr size_t kLargeSeries = size_t{1} << 15;
@@ -686,21 +754,15 @@ void BollLines(const BarSeries& bars, int n, int width, std::vector<float>& clos
         // Window to - 1 ends at bar to + n - 2.
         chain.StepTo(bars, n, to + kept, middle.data());
         // NOTE: over a series larger than the caches, the next block's bar
-        // records are fetched while the bands compute, a share before each
-        // slice of windows, so that the middle line's pass does not wait on
-        // the memory's stream alone.
+        // records are fetched while the bands compute, so that the middle
+        // line's pass does not wait on the memory's stream alone.
         const bool large = bars.size() > kLargeSeries;
-        const size_t sliceWindows = large ? kSliceWindows : kBlockWindows;
-        const char* ahead = reinterpret_cast<const char*>(bars.data() + std::min(bars.size(), to + kept));
-        const char* aheadEnd =
-            large ? reinterpret_cast<const char*>(bars.data() + std::min(bars.size(), to + kept + kBlockWindows)) : ahead;
-        const size_t share = static_cast<size_t>(aheadEnd - ahead) / (kBlockWindows / kSliceWindows) + kCacheLine;
-        for (size_t slice = std::max(from, marked); slice < to; slice += sliceWindows) {
-            for (const char* line = ahead; line < std::min(aheadEnd, ahead + share); line += kCacheLine)
-                __builtin_prefetch(line, 0, 2);
-            ahead += share;
-            BandsOver(bars, closes.data(), from, n, width, middle.data(), upper.data(), lower.data(), slice,
-                      std::min(to, slice + sliceWindows));
-        }
+        Fetch fetch;
+        fetch.next = reinterpret_cast<const char*>(bars.data() + std::min(bars.size(), to + kept));
+        fetch.end = large ? reinterpret_cast<const char*>(bars.data() + std::min(bars.size(), to + kept + kBlockWindows))
+                          : fetch.next;
+        const size_t first = std::max(from, marked);
+        if (first < to)
+            BandsOver(bars, closes.data(), from, n, width, middle.data(), upper.data(), lower.data(), first, to, fetch);
     }
 }

@@ -634,6 +634,28 @@ TEST(FormulaIdentity, BandsWhoseSquaresCrossTheWholeSumBoundGiveTheSameBits) {
             }
 }
 
+namespace {
+
+// BOLL's middle line against its chain as written, bit for bit.
+void ExpectTheMiddleChainOfTheDefinition(const BarSeries& bars, int days) {
+    IndicatorValues chain;
+    double mean = 0.0;
+    for (int i = 0; i < days; ++i) mean += bars[static_cast<size_t>(i)].close;
+    mean /= days;
+    chain.push_back(static_cast<float>(mean));
+    for (size_t i = static_cast<size_t>(days); i < bars.size(); ++i) {
+        mean = (days * mean + bars[i].close - bars[i - static_cast<size_t>(days)].close) / days;
+        chain.push_back(static_cast<float>(mean));
+    }
+    INDEX_BAND band;
+    band.m_nDays = days;
+    band.m_nWidth = 2;
+    CalculateBLJ(&bars, &band);
+    EXPECT_SAME_BITS(chain, band.m_arMid);
+}
+
+}  // namespace
+
 // BOLL's middle line against its chain as written, over walks long enough
 // for the chain to drift from the window's integer sum: every length from 1
 // to 70, price levels from negative to past 2^30 (and across binades of the
@@ -654,20 +676,30 @@ TEST(FormulaIdentity, TheBandsMiddleLineFollowsItsChainOverLongWalks) {
             for (int days = 1; days <= 70; ++days) {
                 SCOPED_TRACE("level " + std::to_string(level) + " step " + std::to_string(step) + " days " +
                              std::to_string(days));
-                IndicatorValues chain;
-                double mean = 0.0;
-                for (int i = 0; i < days; ++i) mean += bars[static_cast<size_t>(i)].close;
-                mean /= days;
-                chain.push_back(static_cast<float>(mean));
-                for (size_t i = static_cast<size_t>(days); i < bars.size(); ++i) {
-                    mean = (days * mean + bars[i].close - bars[i - static_cast<size_t>(days)].close) / days;
-                    chain.push_back(static_cast<float>(mean));
-                }
-                INDEX_BAND band;
-                band.m_nDays = days;
-                band.m_nWidth = 2;
-                CalculateBLJ(&bars, &band);
-                EXPECT_SAME_BITS(chain, band.m_arMid);
+                ExpectTheMiddleChainOfTheDefinition(bars, days);
+            }
+        }
+}
+
+// Single closes far outside the walk (negative ones whose difference from
+// the leaving close wraps 32 bits among them), entering and later leaving
+// the window while the chain is stepped by whole numbers of its last place.
+TEST(FormulaIdentity, TheBandsMiddleLineFollowsItsChainPastFarCloses) {
+    std::mt19937 random(30);
+    for (int32_t spike : {-2000000000, INT32_MIN + 1, -300000, -1, 2000000000, INT32_MAX})
+        for (int32_t level : {3000, 304500}) {
+            std::uniform_int_distribution<int32_t> move(-20, 20);
+            BarSeries bars(2000);
+            int32_t price = level;
+            for (size_t i = 0; i < bars.size(); ++i) {
+                price += move(random);
+                bars[i] = stock{};
+                bars[i].close = i % 700 == 500 ? spike : price;
+            }
+            for (int days : {20, 26, 27, 32}) {
+                SCOPED_TRACE("spike " + std::to_string(spike) + " level " + std::to_string(level) + " days " +
+                             std::to_string(days));
+                ExpectTheMiddleChainOfTheDefinition(bars, days);
             }
         }
 }
