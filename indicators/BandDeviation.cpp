@@ -342,10 +342,12 @@ struct ResidueSteps {
     int exponent = 0;      // of S: u = 2^(exponent - 52)
     int meanExponent = 0;  // of the mean
     int period = 0;
-    // K's change at each residue, and the next residue times the stride by
-    // the residue and the step's change of K modulo the period.
+    // K's change at each residue, and the next residue by the step's
+    // change of K modulo the period (a row each) and the residue.
     int8_t change[kLongestPeriod];
-    uint16_t next[kLongestPeriod * kLongestPeriod];
+    uint8_t next[kLongestPeriod * kLongestPeriod];
+    // The largest change.
+    int most = 0;
 
     void Build(int n, int e, int f) {
         days = n;
@@ -356,13 +358,15 @@ struct ResidueSteps {
         // 2^(52 - e), one whole unit of price in u, modulo the period.
         int64_t unit = 1;
         for (int k = 0; k < 52 - e; ++k) unit = unit * 2 % period;
+        most = INT8_MIN;
         for (int r = 0; r < period; ++r) {
             const int64_t mean = RoundedQuotient(int64_t{r} * ratio, n);
             const int64_t delta = RoundedQuotient(n * mean, ratio) - r;
             change[r] = static_cast<int8_t>(delta);
+            most = std::max(most, static_cast<int>(delta));
             for (int m = 0; m < period; ++m) {
                 const int64_t to = ((r + delta + m * unit) % period + period) % period;
-                next[r * kLongestPeriod + m] = static_cast<uint16_t>(to * kLongestPeriod);
+                next[m * kLongestPeriod + r] = static_cast<uint8_t>(to);
             }
         }
     }
@@ -439,6 +443,81 @@ void Means(const double* wholes, size_t count, double unit, int n, float* middle
     for (size_t j = 0; j < count; ++j) middle[j] = static_cast<float>(wholes[j] * unit / n);
 }
 
+// The residue table's inputs for steps [from, count) of a chunk, from the
+// closes of its bars and of the n before them (closes[n + j] enters at
+// step j, closes[j] leaves): the floats of the entering closes, each step's
+// difference of closes in u (2^-shift of a unit of price), and the table's
+// row of its difference modulo the period. Returns the bits of every close
+// or'ed, which is below a power of two where all closes are positive and
+// below it. NOTE: a difference of closes outside that range may wrap; such
+// steps are not taken.
+uint32_t TableInputs(const int32_t* closes, size_t n, size_t from, size_t count, int shift, uint32_t period,
+                     const uint8_t* next, float* floats, int64_t* moves, const uint8_t** rows) {
+    // Lemire's reduction modulo the period of a difference made positive.
+    const uint64_t magic = UINT64_MAX / period + 1;
+    const uint32_t bias = ((uint32_t{1} << 30) / period + 1) * period;
+    uint32_t seen = 0;
+    for (size_t j = from; j < count; ++j) {
+        const int32_t entering = closes[n + j];
+        const int32_t leaving = closes[j];
+        seen |= static_cast<uint32_t>(entering) | static_cast<uint32_t>(leaving);
+        floats[j] = static_cast<float>(entering);
+        const uint32_t difference = static_cast<uint32_t>(entering) - static_cast<uint32_t>(leaving);
+        moves[j] = int64_t{static_cast<int32_t>(difference)} << shift;
+        const size_t moved =
+            static_cast<size_t>((static_cast<unsigned __int128>(magic * (difference + bias)) * period) >> 64);
+        rows[j] = next + moved * ResidueSteps::kLongestPeriod;
+    }
+    return seen;
+}
+
+#if defined(__x86_64__)
+// The same eight steps at a time: each difference's residue by the floor of
+// a double quotient, which is the true one but where a whole quotient may
+// round to just below it (the residue is then the period, and is mended);
+// a quotient lies at least 1 / 64 from any other whole number.
+[[gnu::target("avx2")]] uint32_t WideTableInputs(const int32_t* closes, size_t n, size_t count, int shift,
+                                                 uint32_t period, const uint8_t* next, float* floats,
+                                                 int64_t* moves, const uint8_t** rows) {
+    const __m256i periods = _mm256_set1_epi32(static_cast<int>(period));
+    const __m256i highestResidue = _mm256_set1_epi32(static_cast<int>(period) - 1);
+    const __m256d inverse = _mm256_set1_pd(1.0 / period);
+    const __m128i shifts = _mm_cvtsi32_si128(shift);
+    const __m256i base = _mm256_set1_epi64x(static_cast<int64_t>(reinterpret_cast<uintptr_t>(next)));
+    __m256i seen = _mm256_setzero_si256();
+    size_t j = 0;
+    for (; j + 8 <= count; j += 8) {
+        const __m256i entering = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(closes + n + j));
+        const __m256i leaving = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(closes + j));
+        seen = _mm256_or_si256(seen, _mm256_or_si256(entering, leaving));
+        _mm256_storeu_ps(floats + j, _mm256_cvtepi32_ps(entering));
+        const __m256i difference = _mm256_sub_epi32(entering, leaving);
+        const __m128i low = _mm256_castsi256_si128(difference);
+        const __m128i high = _mm256_extracti128_si256(difference, 1);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(moves + j), _mm256_sll_epi64(_mm256_cvtepi32_epi64(low), shifts));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(moves + j + 4),
+                            _mm256_sll_epi64(_mm256_cvtepi32_epi64(high), shifts));
+        const __m128i lowQuotient = _mm256_cvttpd_epi32(_mm256_floor_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(low), inverse)));
+        const __m128i highQuotient = _mm256_cvttpd_epi32(_mm256_floor_pd(_mm256_mul_pd(_mm256_cvtepi32_pd(high), inverse)));
+        __m256i residue = _mm256_sub_epi32(difference, _mm256_mullo_epi32(_mm256_set_m128i(highQuotient, lowQuotient), periods));
+        residue = _mm256_sub_epi32(residue, _mm256_and_si256(_mm256_cmpgt_epi32(residue, highestResidue), periods));
+        static_assert(ResidueSteps::kLongestPeriod == 1 << 6);
+        const __m256i offsets = _mm256_slli_epi32(residue, 6);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(rows + j),
+                            _mm256_add_epi64(base, _mm256_cvtepu32_epi64(_mm256_castsi256_si128(offsets))));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(rows + j + 4),
+                            _mm256_add_epi64(base, _mm256_cvtepu32_epi64(_mm256_extracti128_si256(offsets, 1))));
+    }
+    const __m128i halves = _mm_or_si128(_mm256_castsi256_si128(seen), _mm256_extracti128_si256(seen, 1));
+    const __m128i quarters = _mm_or_si128(halves, _mm_shuffle_epi32(halves, 0x4E));
+    const uint32_t folded = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_or_si128(quarters, _mm_shuffle_epi32(quarters, 0xB1))));
+    return folded | TableInputs(closes, n, j, count, shift, period, next, floats, moves, rows);
+}
+#else
+uint32_t WideTableInputs(const int32_t*, size_t, size_t, int, uint32_t, const uint8_t*, float*, int64_t*,
+                         const uint8_t**) { return 0; }
+#endif
+
 // The middle line's chain, stepped bar by bar from where it stopped.
 struct MiddleChain {
     int64_t sum = 0;
@@ -499,12 +578,9 @@ struct MiddleChain {
         const int64_t highest = std::min(kTop - 1, (int64_t{n} << (53 - (e - f))) - 1);
         // Both closes below this (and positive), so that no shifted close overflows.
         const uint32_t closeLimit = e >= 31 ? uint32_t{1} << 30 : std::min(uint32_t{1} << 30, uint32_t{1} << e);
-        // Lemire's reduction modulo the period of a close's difference made positive.
         const uint32_t period = static_cast<uint32_t>(steps.period);
-        const uint64_t magic = UINT64_MAX / period + 1;
-        const uint32_t bias = ((uint32_t{1} << 30) / period + 1) * period;
         int64_t k = static_cast<int64_t>(value / unit);
-        uint32_t residue = static_cast<uint32_t>(k % period) * ResidueSteps::kLongestPeriod;
+        size_t residue = static_cast<size_t>(k % period);
         const stock* bar = bars.data();
         // Kept from call to call: K of each bar stepped, as a double (exact, below 2^53).
         thread_local std::vector<double> keptWholes;
@@ -514,54 +590,73 @@ struct MiddleChain {
         const size_t first = i;
         double* const wholes = keptWholes.data();
         float* const floats = closes + (first - base);
-        int64_t total = sum;
-        // NOTE: a chunk's closes, their differences and the residue's moves
-        // first, then the chain, which waits on nothing but its table's
-        // loads: its loop holds the few values it carries in registers.
+        // NOTE: a chunk's closes, their differences in u and the table's row
+        // of each first, then the chain, which carries K and its residue
+        // alone: the range of its K is checked once the chunk is stepped,
+        // and the chunk stepped again with each step's checks only where a
+        // bound does not hold.
         constexpr size_t kChunk = 256;
-        int32_t entered[kChunk];
-        int32_t differences[kChunk];
-        uint32_t moves[kChunk];
+        int64_t moves[kChunk];
+        // The table's row of each step: the residue's next value is one load away.
+        const uint8_t* rows[kChunk];
+        // The closes of the chunk's bars and of the n before them.
+        int32_t gathered[ResidueSteps::kLongestPeriod + kChunk];
+        for (size_t j = 0; j < days; ++j) gathered[j] = bar[i - days + j].close;
         while (i < end) {
             size_t count = std::min(kChunk, end - i);
-            uint32_t outside = 0;
-            for (size_t j = 0; j < count; ++j) {
-                const int32_t entering = bar[i + j].close;
-                const int32_t leaving = bar[i + j - days].close;
-                outside |= static_cast<uint32_t>(entering) | static_cast<uint32_t>(leaving);
-                // Wrapping, as closes outside the limit may come before the check.
-                const uint32_t difference = static_cast<uint32_t>(entering) - static_cast<uint32_t>(leaving);
-                entered[j] = entering;
-                differences[j] = static_cast<int32_t>(difference);
-                moves[j] = static_cast<uint32_t>(
-                    (static_cast<unsigned __int128>(magic * (difference + bias)) * period) >> 64);
-            }
+            for (size_t j = 0; j < count; ++j) gathered[days + j] = bar[i + j].close;
+            uint32_t outside =
+                HasWideLanes()
+                    ? WideTableInputs(gathered, days, count, shift, period, steps.next, floats + (i - first), moves,
+                                      rows)
+                    : TableInputs(gathered, days, 0, count, shift, period, steps.next, floats + (i - first), moves,
+                                  rows);
             // Both closes below the limit (and positive), so that no shifted close overflows.
-            if (outside >= closeLimit)
+            if (outside >= closeLimit) {
+                outside = closeLimit - 1;
                 for (size_t j = 0; j < count; ++j)
-                    if ((static_cast<uint32_t>(bar[i + j].close) | static_cast<uint32_t>(bar[i + j - days].close)) >=
-                        closeLimit) {
+                    if ((static_cast<uint32_t>(gathered[days + j]) | static_cast<uint32_t>(gathered[j])) >= closeLimit) {
                         count = j;
                         break;
                     }
-            size_t j = 0;
-            for (; j < count; ++j) {
-                if (static_cast<uint64_t>(k - lowest) > static_cast<uint64_t>(highest - lowest)) break;
-                // n * mean rounded onto u, then the closes added exactly while below 2^53 u.
-                const int64_t change = steps.change[residue / ResidueSteps::kLongestPeriod];
-                if (k + change + (int64_t{entered[j]} << shift) >= kTop) break;
-                residue = steps.next[residue + moves[j]];
-                k += change + (int64_t{differences[j]} << shift);
+            }
+            const int64_t from = k;
+            const size_t fromResidue = residue;
+            int64_t low = k;
+            int64_t high = k;
+            for (size_t j = 0; j < count; ++j) {
+                low = std::min(low, k);
+                high = std::max(high, k);
+                const int64_t change = steps.change[residue];
+                residue = rows[j][residue];
+                k += change + moves[j];
                 wholes[i + j - first] = static_cast<double>(k);
             }
-            for (size_t m = 0; m < j; ++m) {
-                floats[i + m - first] = static_cast<float>(entered[m]);
-                total += differences[m];
+            size_t stepped = count;
+            // Each step from K within the table's binades, and n * mean rounded
+            // onto u plus the entering close below 2^53 u, so that it adds exactly.
+            if (low < lowest || high > highest || high + steps.most + (int64_t{outside} << shift) >= kTop) {
+                k = from;
+                residue = fromResidue;
+                for (stepped = 0; stepped < count; ++stepped) {
+                    if (static_cast<uint64_t>(k - lowest) > static_cast<uint64_t>(highest - lowest)) break;
+                    const int64_t change = steps.change[residue];
+                    if (k + change + (int64_t{gathered[days + stepped]} << shift) >= kTop) break;
+                    residue = rows[stepped][residue];
+                    k += change + moves[stepped];
+                    wholes[i + stepped - first] = static_cast<double>(k);
+                }
             }
-            i += j;
-            if (j < std::min(kChunk, end - (i - j))) break;
+            i += stepped;
+            if (stepped < std::min(kChunk, end - (i - stepped))) break;
+            std::copy(gathered + count, gathered + count + days, gathered);
         }
-        sum = total;
+        if (i != first) {
+            // The integer sum of the window the chain stopped after.
+            int64_t total = 0;
+            for (size_t b = i - days; b < i; ++b) total += bar[b].close;
+            sum = total;
+        }
         if (i != first) {
             Means(wholes, i - first, unit, n, middle + (first - days + 1));
             value = wholes[i - first - 1] * unit;
