@@ -53,17 +53,6 @@ struct Fetch {
     high = _mm256_add_pd(high, _mm256_cvtps_pd(_mm256_extractf128_ps(square, 1)));
 }
 
-// The middle value plus or minus `width` deviations, as floats.
-[[gnu::target("avx2"), gnu::always_inline]] inline __m256 Band(__m256d middleLow, __m256d middleHigh, __m256d width,
-                                                               __m256d deviationLow, __m256d deviationHigh,
-                                                               bool above) {
-    const __m256d low = above ? _mm256_add_pd(middleLow, _mm256_mul_pd(width, deviationLow))
-                              : _mm256_sub_pd(middleLow, _mm256_mul_pd(width, deviationLow));
-    const __m256d high = above ? _mm256_add_pd(middleHigh, _mm256_mul_pd(width, deviationHigh))
-                               : _mm256_sub_pd(middleHigh, _mm256_mul_pd(width, deviationHigh));
-    return _mm256_set_m128(_mm256_cvtpd_ps(high), _mm256_cvtpd_ps(low));
-}
-
 // Which windows are exact: every square below 2^42 u^2, u the last place of
 // the window's middle, so that each distance is a whole number of u and no
 // sum of up to kLongestExactWindow squares rounds. A middle of 0 or of 2^24
@@ -78,18 +67,44 @@ struct Fetch {
     return static_cast<unsigned>(_mm256_movemask_ps(_mm256_cmp_ps(top, _mm256_castsi256_ps(bound), _CMP_LT_OQ)));
 }
 
-// Bands of `blocks` runs of eight windows from middle[0] and closes[0] on;
-// for each run, the lanes whose sums may have rounded are set in
-// again[run], and their bands are to be written again. NOTE: many runs in
-// one call, so that one run's division and square root overlap the next
-// run's sums.
-[[gnu::target("avx2")]] void WideBands(const float* middle, const float* closes, size_t blocks, int n, int width,
-                                       float* upper, float* lower, uint8_t* again, Fetch& fetch) {
+// NOTE: the sums of a batch of runs first, then their bands: a run's
+// division and square root wait some fifty cycles, and interleaved with
+// the next run's sums they filled the scheduler; apart, the sums are
+// bound by their own arithmetic and the bands by the divider.
+constexpr size_t kBatchRuns = 64;
+
+// The bands of `runs` runs of eight windows from the sums of their squares
+// (squares[8 run ...], in units of price squared).
+[[gnu::target("avx2"), gnu::optimize("fp-contract=off")]] void BandsOfSquares(const float* middle,
+                                                                            const double* squares, size_t runs,
+                                                                            int n, int width, float* upper,
+                                                                            float* lower) {
     const __m256d days = _mm256_set1_pd(n);
     const __m256d widths = _mm256_set1_pd(width);
-    for (size_t block = 0; block < blocks; ++block) {
+    for (size_t run = 0; run < runs; ++run) {
+        const size_t at = run * kLanes;
+        const __m256 centre = _mm256_loadu_ps(middle + at);
+        __m128 bands[2][2];
+        for (int half = 0; half < 2; ++half) {
+            const __m256d deviation = _mm256_sqrt_pd(_mm256_div_pd(_mm256_loadu_pd(squares + at + 4 * half), days));
+            const __m256d mid = _mm256_cvtps_pd(half ? _mm256_extractf128_ps(centre, 1) : _mm256_castps256_ps128(centre));
+            const __m256d spread = _mm256_mul_pd(widths, deviation);
+            bands[0][half] = _mm256_cvtpd_ps(_mm256_add_pd(mid, spread));
+            bands[1][half] = _mm256_cvtpd_ps(_mm256_sub_pd(mid, spread));
+        }
+        _mm256_storeu_ps(upper + at, _mm256_set_m128(bands[0][1], bands[0][0]));
+        _mm256_storeu_ps(lower + at, _mm256_set_m128(bands[1][1], bands[1][0]));
+    }
+}
+
+// The double sums of the squares of `runs` (at most kBatchRuns) runs of
+// eight windows into squares[8 run ...]; again[run] marks the lanes whose
+// sums may have rounded.
+[[gnu::target("avx2")]] void WideSums(const float* middle, const float* closes, size_t runs, int n,
+                                      double* squares, uint8_t* again, Fetch& fetch) {
+    for (size_t run = 0; run < runs; ++run) {
         fetch.Ahead();
-        const size_t at = block * kLanes;
+        const size_t at = run * kLanes;
         const __m256 centre = _mm256_loadu_ps(middle + at);
         __m256 top = _mm256_setzero_ps();
         // Two sums per half, for even and odd k, so that no addition waits on the last.
@@ -101,13 +116,23 @@ struct Fetch {
             AddSquares(centre, closes + at + k + 1, top, low[1], high[1]);
         }
         if (k < n) AddSquares(centre, closes + at + k, top, low[0], high[0]);
-        const __m256d deviationLow = _mm256_sqrt_pd(_mm256_div_pd(_mm256_add_pd(low[0], low[1]), days));
-        const __m256d deviationHigh = _mm256_sqrt_pd(_mm256_div_pd(_mm256_add_pd(high[0], high[1]), days));
-        const __m256d middleLow = _mm256_cvtps_pd(_mm256_castps256_ps128(centre));
-        const __m256d middleHigh = _mm256_cvtps_pd(_mm256_extractf128_ps(centre, 1));
-        _mm256_storeu_ps(upper + at, Band(middleLow, middleHigh, widths, deviationLow, deviationHigh, true));
-        _mm256_storeu_ps(lower + at, Band(middleLow, middleHigh, widths, deviationLow, deviationHigh, false));
-        again[block] = static_cast<uint8_t>(~ExactLanes(centre, top));
+        _mm256_storeu_pd(squares + at, _mm256_add_pd(low[0], low[1]));
+        _mm256_storeu_pd(squares + at + 4, _mm256_add_pd(high[0], high[1]));
+        again[run] = static_cast<uint8_t>(~ExactLanes(centre, top));
+    }
+}
+
+// Bands of `blocks` runs of eight windows from middle[0] and closes[0] on;
+// for each run, the lanes whose sums may have rounded are set in
+// again[run], and their bands are to be written again.
+void WideBands(const float* middle, const float* closes, size_t blocks, int n, int width, float* upper,
+               float* lower, uint8_t* again, Fetch& fetch) {
+    double squares[kBatchRuns * kLanes];
+    for (size_t run = 0; run < blocks; run += kBatchRuns) {
+        const size_t batch = std::min(kBatchRuns, blocks - run);
+        const size_t at = run * kLanes;
+        WideSums(middle + at, closes + at, batch, n, squares, again + run, fetch);
+        BandsOfSquares(middle + at, squares, batch, n, width, upper + at, lower + at);
     }
 }
 
@@ -186,11 +211,7 @@ constexpr int kWholeLanes = 16;
 // WholeBands does, so the bits are the same (the integer sums are exact in
 // any order, so two of them for even and odd k change nothing).
 constexpr int kHalfWholeLanes = 8;
-// NOTE: the sums of a batch of runs first, then their bands: a run's
-// division and square root wait some fifty cycles, and interleaved with
-// the next run's sums they filled the scheduler; apart, the sums are
-// bound by their own arithmetic and the bands by the divider.
-constexpr size_t kHalfWholeBatch = 64;
+static_assert(kHalfWholeLanes == kLanes, "the bands of both kinds of sums take runs of the same width");
 
 // The squares of eight windows' distances from their middles to one close
 // each, in whole numbers of the middles' last places. NOTE: a function of
@@ -202,7 +223,7 @@ constexpr size_t kHalfWholeBatch = 64;
     return _mm256_cvttps_epi32(_mm256_mul_ps(distance, distance));
 }
 
-// The whole-number sums of `runs` (at most kHalfWholeBatch) runs of eight
+// The whole-number sums of `runs` (at most kBatchRuns) runs of eight
 // windows into sums[8 run ...]; again[run] marks the lanes as in WholeBands.
 [[gnu::target("avx2"), gnu::optimize("fp-contract=off")]] void HalfWholeSums(const float* middle, const float* closes,
                                                                            size_t runs, int n, int32_t* sums,
@@ -240,32 +261,20 @@ constexpr size_t kHalfWholeBatch = 64;
     }
 }
 
-// The bands of `runs` runs of eight windows from their whole-number sums.
-[[gnu::target("avx2"), gnu::optimize("fp-contract=off")]] void HalfWholeBandsOf(const float* middle,
-                                                                              const int32_t* sums, size_t runs,
-                                                                              int n, int width, float* upper,
-                                                                              float* lower) {
-    const __m256d days = _mm256_set1_pd(n);
-    const __m256d widths = _mm256_set1_pd(width);
+// The sums of the squares of `runs` runs of eight windows from their
+// whole-number sums: each times u^2, exactly.
+[[gnu::target("avx2")]] void SquaresOfWholes(const float* middle, const int32_t* sums, size_t runs, double* squares) {
     for (size_t run = 0; run < runs; ++run) {
         const size_t at = run * kHalfWholeLanes;
         const __m256 centre = _mm256_loadu_ps(middle + at);
         const __m256i exponent = _mm256_and_si256(_mm256_srli_epi32(_mm256_castps_si256(centre), 23), _mm256_set1_epi32(0xFF));
         const __m256 unit = _mm256_castsi256_ps(_mm256_slli_epi32(_mm256_sub_epi32(exponent, _mm256_set1_epi32(23)), 23));
         const __m256i sum = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sums + at));
-        __m128 bands[2][2];
         for (int half = 0; half < 2; ++half) {
             const __m128i whole = half ? _mm256_extracti128_si256(sum, 1) : _mm256_castsi256_si128(sum);
             const __m256d units = _mm256_cvtps_pd(half ? _mm256_extractf128_ps(unit, 1) : _mm256_castps256_ps128(unit));
-            const __m256d squares = _mm256_mul_pd(_mm256_cvtepi32_pd(whole), _mm256_mul_pd(units, units));
-            const __m256d deviation = _mm256_sqrt_pd(_mm256_div_pd(squares, days));
-            const __m256d mid = _mm256_cvtps_pd(half ? _mm256_extractf128_ps(centre, 1) : _mm256_castps256_ps128(centre));
-            const __m256d spread = _mm256_mul_pd(widths, deviation);
-            bands[0][half] = _mm256_cvtpd_ps(_mm256_add_pd(mid, spread));
-            bands[1][half] = _mm256_cvtpd_ps(_mm256_sub_pd(mid, spread));
+            _mm256_storeu_pd(squares + at + 4 * half, _mm256_mul_pd(_mm256_cvtepi32_pd(whole), _mm256_mul_pd(units, units)));
         }
-        _mm256_storeu_ps(upper + at, _mm256_set_m128(bands[0][1], bands[0][0]));
-        _mm256_storeu_ps(lower + at, _mm256_set_m128(bands[1][1], bands[1][0]));
     }
 }
 
@@ -276,9 +285,10 @@ constexpr size_t kHalfWholeBatch = 64;
 // each would take both kinds of sums otherwise.
 void HalfWholeBands(const float* middle, const float* closes, size_t runs, int n, int width, float* upper,
                     float* lower, uint8_t* again, Fetch& fetch) {
-    int32_t sums[kHalfWholeBatch * kHalfWholeLanes];
-    for (size_t run = 0; run < runs; run += kHalfWholeBatch) {
-        const size_t batch = std::min(kHalfWholeBatch, runs - run);
+    int32_t sums[kBatchRuns * kHalfWholeLanes];
+    double squares[kBatchRuns * kHalfWholeLanes];
+    for (size_t run = 0; run < runs; run += kBatchRuns) {
+        const size_t batch = std::min(kBatchRuns, runs - run);
         const size_t at = run * kHalfWholeLanes;
         size_t first = 0;
         if (run > 0 && again[run - 1] != 0) {
@@ -292,7 +302,8 @@ void HalfWholeBands(const float* middle, const float* closes, size_t runs, int n
         const size_t from = at + first * kHalfWholeLanes;
         HalfWholeSums(middle + from, closes + from, batch - first, n, sums + first * kHalfWholeLanes,
                       again + run + first, fetch);
-        HalfWholeBandsOf(middle + at, sums, batch, n, width, upper + at, lower + at);
+        SquaresOfWholes(middle + at, sums, batch, squares);
+        BandsOfSquares(middle + at, squares, batch, n, width, upper + at, lower + at);
     }
 }
 
