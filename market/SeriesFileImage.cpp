@@ -14,7 +14,7 @@ bool ReadSeriesFile(const std::string& path, size_t currentSize, size_t oldSize,
     if (path.empty()) return false;
     // Reused from read to read, so that loading a chart allocates nothing
     // once the buffer has grown to its files.
-    thread_local std::vector<unsigned char> bytes;
+    thread_local platform::FileBytes bytes;
     if (!platform::ReadKeptFile(path, bytes) || bytes.size() <= kHeaderSize) return false;
     image.currentVersion = bytes[7] == kSeriesFileVersion;
     image.recordSize = image.currentVersion ? currentSize : oldSize;

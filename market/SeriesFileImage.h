@@ -10,6 +10,7 @@
 #include <string>
 
 #include "market/Records.h"
+#include "platform/Memory.h"
 
 struct SeriesFileImage {
     SERIES_FILE_HEADER header{};
@@ -35,7 +36,7 @@ void CopySeriesRecords(const SeriesFileImage& image, int64_t first, int64_t end,
     if (end <= first) return;
     const unsigned char* from = image.records + first * static_cast<int64_t>(image.recordSize);
     if (image.currentVersion && image.recordSize == sizeof(Record)) {
-        std::memcpy(out, from, static_cast<size_t>(end - first) * sizeof(Record));
+        platform::CopyBytes(out, from, static_cast<size_t>(end - first) * sizeof(Record));
         return;
     }
     for (int64_t i = first; i < end; ++i, from += image.recordSize) *out++ = widenOld(from);

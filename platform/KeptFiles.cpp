@@ -122,7 +122,7 @@ KeptFileTable& Table() {
 
 }  // namespace
 
-bool ReadKeptFile(std::string_view path, std::vector<unsigned char>& bytes) {
+bool ReadKeptFile(std::string_view path, FileBytes& bytes) {
     int64_t length = 0;
     const std::shared_ptr<OpenFile> file = Table().Find(path, length);
     if (!file) return false;

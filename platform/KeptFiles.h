@@ -11,14 +11,15 @@
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
-#include <vector>
+
+#include "platform/Memory.h"
 
 namespace platform {
 
 // The bytes of the file at `path` (a program path, as ReadWholeFile takes)
 // into `bytes`, which is resized to them and whose storage is reused from
 // call to call; false when the file is missing or cannot be read.
-bool ReadKeptFile(std::string_view path, std::vector<unsigned char>& bytes);
+bool ReadKeptFile(std::string_view path, FileBytes& bytes);
 
 // Closes the descriptor kept for a resolved path (the file was deleted).
 void ForgetKeptFile(std::string_view resolvedPath);

@@ -22,7 +22,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Read(std::string_view path) {
-    std::vector<unsigned char> bytes;
+    FileBytes bytes;
     if (!ReadKeptFile(path, bytes)) return "<none>";
     return std::string(bytes.begin(), bytes.end());
 }

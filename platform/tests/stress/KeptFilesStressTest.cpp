@@ -28,12 +28,12 @@ TEST(KeptFilesStress, ReadersOfAReplacedFileGetOneWholeVersionEach) {
         for (int i = 0; !stop; ++i) WriteWholeFile("busy.min", versions[i % 2]);
     });
     threads.emplace_back([&] {
-        std::vector<unsigned char> bytes;
+        platform::FileBytes bytes;
         for (size_t i = 0; !stop; i = (i + 1) % (kKeptFileLimit + 8)) ReadKeptFile(std::to_string(i) + ".day", bytes);
     });
     for (int reader = 0; reader < 3; ++reader)
         threads.emplace_back([&] {
-            std::vector<unsigned char> bytes;
+            platform::FileBytes bytes;
             for (int i = 0; i < 2000; ++i) {
                 if (!ReadKeptFile("busy.min", bytes)) continue;
                 const std::string text(bytes.begin(), bytes.end());

@@ -1,0 +1,40 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "platform/Memory.h"
+
+using namespace platform;
+
+// Every byte copied and none past the end, at the distances that take the
+// copy in pieces and those that do not, across the pieces' size.
+TEST(CopyBytes, CopiesEveryByteAtAnyDistanceAndSize) {
+    constexpr size_t kRoom = 3 * 4096 + 20000;
+    for (size_t distance : {0u, 1u, 8u, 16u, 63u, 64u, 100u, 4095u})
+        for (size_t size : {0u, 1u, 2047u, 2048u, 2049u, 4096u, 10007u}) {
+            SCOPED_TRACE("distance " + std::to_string(distance) + " size " + std::to_string(size));
+            // A source on a page boundary and a destination `distance` bytes past one.
+            std::vector<unsigned char> sourceRoom(kRoom);
+            unsigned char* from = sourceRoom.data() + 4096 - reinterpret_cast<uintptr_t>(sourceRoom.data()) % 4096;
+            std::iota(from, from + size, static_cast<unsigned char>(7));
+            std::vector<unsigned char> room(kRoom, 0xEE);
+            unsigned char* to = room.data() + 4096 - reinterpret_cast<uintptr_t>(room.data()) % 4096 + distance;
+            CopyBytes(to, from, size);
+            EXPECT_TRUE(std::equal(from, from + size, to));
+            for (const unsigned char* after = to + size; after < to + size + 64; ++after) ASSERT_EQ(*after, 0xEE);
+            for (const unsigned char* before = room.data(); before < to; ++before) ASSERT_EQ(*before, 0xEE);
+        }
+}
+
+TEST(FileBytes, TheBytesStartOnTheirBoundaryAtEverySize) {
+    FileBytes bytes;
+    for (size_t size : {1u, 100u, 4096u, 400000u, 17u, 1000000u}) {
+        bytes.resize(size);
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(bytes.data()) % kBufferAlignment, 0u) << size;
+        FileBytes copy = bytes;
+        EXPECT_EQ(reinterpret_cast<uintptr_t>(copy.data()) % kBufferAlignment, 0u) << size;
+    }
+}
