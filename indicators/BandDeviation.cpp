@@ -40,6 +40,17 @@ struct Fetch {
         const char* stop = std::min(end, next + bytesPerRun);
         for (; next < stop; next += kCacheLine) __builtin_prefetch(next, 0, 2);
     }
+
+    // What is left, shared among `runs` runs.
+    void ShareAmong(size_t runs) {
+        if (runs > 0) bytesPerRun = static_cast<size_t>(end - next) / runs + kCacheLine;
+    }
+
+    // What is left, at once.
+    void Rest() {
+        bytesPerRun = static_cast<size_t>(end - next);
+        Ahead();
+    }
 };
 
 #if defined(__x86_64__)
@@ -223,10 +234,11 @@ static_assert(kHalfWholeLanes == kLanes, "the bands of both kinds of sums take r
     return _mm256_cvttps_epi32(_mm256_mul_ps(distance, distance));
 }
 
-// The whole-number sums of `runs` (at most kBatchRuns) runs of eight
-// windows into sums[8 run ...]; again[run] marks the lanes as in WholeBands.
+// The sums of the squares of `runs` runs of eight windows into
+// squares[8 run ...], each the whole-number sum times u^2 (exactly);
+// again[run] marks the lanes as in WholeBands.
 [[gnu::target("avx2"), gnu::optimize("fp-contract=off")]] void HalfWholeSums(const float* middle, const float* closes,
-                                                                           size_t runs, int n, int32_t* sums,
+                                                                           size_t runs, int n, double* squares,
                                                                            uint8_t* again, Fetch& fetch) {
     // top < INT32_MAX / n, unsigned: at most the bound less one.
     const __m256i highestSquare = _mm256_set1_epi32(static_cast<int>(INT32_MAX / n) - 1);
@@ -257,23 +269,13 @@ static_assert(kHalfWholeLanes == kLanes, "the bands of both kinds of sums take r
         const __m256i fits = _mm256_and_si256(
             inRange, _mm256_cmpeq_epi32(_mm256_max_epu32(highest, highestSquare), highestSquare));
         again[run] = static_cast<uint8_t>(~_mm256_movemask_ps(_mm256_castsi256_ps(fits)));
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(sums + at), _mm256_add_epi32(sum[0], sum[1]));
-    }
-}
-
-// The sums of the squares of `runs` runs of eight windows from their
-// whole-number sums: each times u^2, exactly.
-[[gnu::target("avx2")]] void SquaresOfWholes(const float* middle, const int32_t* sums, size_t runs, double* squares) {
-    for (size_t run = 0; run < runs; ++run) {
-        const size_t at = run * kHalfWholeLanes;
-        const __m256 centre = _mm256_loadu_ps(middle + at);
-        const __m256i exponent = _mm256_and_si256(_mm256_srli_epi32(_mm256_castps_si256(centre), 23), _mm256_set1_epi32(0xFF));
+        const __m256i whole = _mm256_add_epi32(sum[0], sum[1]);
         const __m256 unit = _mm256_castsi256_ps(_mm256_slli_epi32(_mm256_sub_epi32(exponent, _mm256_set1_epi32(23)), 23));
-        const __m256i sum = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(sums + at));
         for (int half = 0; half < 2; ++half) {
-            const __m128i whole = half ? _mm256_extracti128_si256(sum, 1) : _mm256_castsi256_si128(sum);
+            const __m128i wholes = half ? _mm256_extracti128_si256(whole, 1) : _mm256_castsi256_si128(whole);
             const __m256d units = _mm256_cvtps_pd(half ? _mm256_extractf128_ps(unit, 1) : _mm256_castps256_ps128(unit));
-            _mm256_storeu_pd(squares + at + 4 * half, _mm256_mul_pd(_mm256_cvtepi32_pd(whole), _mm256_mul_pd(units, units)));
+            _mm256_storeu_pd(squares + at + 4 * half,
+                             _mm256_mul_pd(_mm256_cvtepi32_pd(wholes), _mm256_mul_pd(units, units)));
         }
     }
 }
@@ -285,14 +287,13 @@ static_assert(kHalfWholeLanes == kLanes, "the bands of both kinds of sums take r
 // each would take both kinds of sums otherwise.
 void HalfWholeBands(const float* middle, const float* closes, size_t runs, int n, int width, float* upper,
                     float* lower, uint8_t* again, Fetch& fetch) {
-    int32_t sums[kBatchRuns * kHalfWholeLanes];
     double squares[kBatchRuns * kHalfWholeLanes];
     for (size_t run = 0; run < runs; run += kBatchRuns) {
         const size_t batch = std::min(kBatchRuns, runs - run);
         const size_t at = run * kHalfWholeLanes;
         size_t first = 0;
         if (run > 0 && again[run - 1] != 0) {
-            HalfWholeSums(middle + at, closes + at, 1, n, sums, again + run, fetch);
+            HalfWholeSums(middle + at, closes + at, 1, n, squares, again + run, fetch);
             if (again[run] != 0) {
                 std::fill(again + run, again + run + batch, uint8_t{0xFF});
                 continue;
@@ -300,9 +301,8 @@ void HalfWholeBands(const float* middle, const float* closes, size_t runs, int n
             first = 1;
         }
         const size_t from = at + first * kHalfWholeLanes;
-        HalfWholeSums(middle + from, closes + from, batch - first, n, sums + first * kHalfWholeLanes,
+        HalfWholeSums(middle + from, closes + from, batch - first, n, squares + first * kHalfWholeLanes,
                       again + run + first, fetch);
-        SquaresOfWholes(middle + at, sums, batch, squares);
         BandsOfSquares(middle + at, squares, batch, n, width, upper + at, lower + at);
     }
 }
@@ -667,8 +667,6 @@ struct MiddleChain {
             int64_t total = 0;
             for (size_t b = i - days; b < i; ++b) total += bar[b].close;
             sum = total;
-        }
-        if (i != first) {
             Means(wholes, i - first, unit, n, middle + (first - days + 1));
             value = wholes[i - first - 1] * unit;
             mean = value / n;
@@ -800,7 +798,7 @@ size_t BandsByWholeRuns(WholeBandsOf wholeBands, const BarSeries& bars, const fl
     thread_local std::vector<Marks> again;
     const size_t runs = (to - j) / kRun;
     again.resize(runs);
-    if (runs > 0) fetch.bytesPerRun = static_cast<size_t>(fetch.end - fetch.next) / runs + kCacheLine;
+    fetch.ShareAmong(runs);
     wholeBands(middle + j, closes + (j - base), runs, n, width, upper + j, lower + j, again.data(), fetch);
     for (size_t run = 0; run < runs; ++run)
         if (again[run] != 0) {
@@ -825,8 +823,7 @@ void BandsOver(const BarSeries& bars, const float* closes, size_t base, int n, i
         j = BandsByWholeRuns<kHalfWholeLanes, uint8_t>(HalfWholeBands, bars, closes, base, n, width, middle, upper,
                                                        lower, j, to, fetch);
     // Whatever the runs did not fetch.
-    fetch.bytesPerRun = static_cast<size_t>(fetch.end - fetch.next);
-    fetch.Ahead();
+    fetch.Rest();
     DoubleBandsOver(bars, closes, base, n, width, middle, upper, lower, j, to, fetch);
 }
 
