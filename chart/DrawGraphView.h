@@ -663,6 +663,8 @@ private:
     void DrawPriceBarsUnder(int paneIndex, const PANE& record, const platform::ui::Rect& plot);
     void DrawQuoteBox(platform::ui::DeviceContext& dc);
     bool CopyCachedScreenshot();
+    bool AwaitsItsBars() const;
+    bool HasCachedScreenshot() const;
     bool DrawKLineAxis(platform::ui::DeviceContext& dc, const platform::ui::Rect& area);
     bool DrawTimeSharingAxis(platform::ui::DeviceContext& dc, const platform::ui::Rect& area,
                              const platform::ui::Rect& pricePlot);
@@ -826,7 +828,6 @@ private:
     int m_nPriceDirection = 0;
     int m_fFlash = 0;
     bool m_bFrameDrawn = false;
-    bool m_bScreenshotShown = false;
     // Set by a merged update, cleared by the next composition.
     bool m_bCompositionPending = false;
     bool m_bIndicatorsStale = false;
@@ -867,6 +868,15 @@ private:
     // pixels), and whatever reads or draws on the whole composition copies
     // them in first. Empty: the composition is whole.
     std::vector<platform::ui::Rect> m_paneParts;
+    // NOTE: a trade's paint copies to the window only what its composition
+    // changed, where the window still shows all of the composition before
+    // it: the parts of the composition changed since the last paint that
+    // showed all of it, nothing when that paint is not known to stand.
+    std::optional<std::vector<platform::ui::Rect>> m_unshownParts;
+    // The chart's place in the window when a paint last showed all of it.
+    std::optional<platform::ui::Rect> m_shownChart;
+    bool CopiesOnlyUnshownParts(const platform::ui::DeviceContext& dc, const platform::ui::Rect& chart,
+                                const platform::ui::Rect& shown) const;
 
     std::array<CBitmapButton, kCycleButtonCount> m_btnCycles;
     int m_nPressedCycleButton = -1;

@@ -100,19 +100,25 @@ void CDrawGraphView::RegisterScreenshot() {
     if (m_pCode) ::RegisterScreenshot(*m_pCode);
 }
 
+bool CDrawGraphView::AwaitsItsBars() const { return !m_pBars || m_pBars->size() <= 1; }
+
+bool CDrawGraphView::HasCachedScreenshot() const {
+    std::string path;
+    return BuildScreenshotPath(path) && platform::FileExists(path);
+}
+
 bool CDrawGraphView::CopyCachedScreenshot() {
+    // NOTE: the picture stands for the chart only while its series has no
+    // bars to show; with the bars there the composition covers all of it,
+    // so the picture's file is not looked for on every composition.
+    if (!AwaitsItsBars()) return false;
     std::string path;
     if (!BuildScreenshotPath(path) || !platform::FileExists(path)) return false;
-    const bool fewBars = !m_pBars || m_pBars->size() <= 1;
-    if (m_bScreenshotShown && !fewBars) return false;
     // NOTE: a damaged picture is skipped: the chart is composed as usual.
     std::optional<Bitmap> picture = Bitmap::LoadFile(path);
     if (!picture || picture->IsNull()) return false;
     m_dcBack->BitBlt(0, 0, picture->Width(), picture->Height(), *picture, 0, 0, SRCCOPY);
-    m_bScreenshotShown = true;
-    // NOTE: the picture stands for the chart while its series has no bars to
-    // show; once the bars are there the composition covers it.
-    return fewBars;
+    return true;
 }
 
 void CDrawGraphView::FillBackground() {
@@ -269,6 +275,7 @@ void CDrawGraphView::DrawBuffer() {
     m_bLastTail = false;
     m_scene = ChartScene{};
     m_paneParts.clear();
+    m_unshownParts.reset();
     m_frameReach.clear();
     if (std::exchange(m_bIndicatorsStale, false)) RecomputeIndicators(false);
     if (CopyCachedScreenshot()) return;
@@ -526,8 +533,7 @@ bool CDrawGraphView::SceneValuesKeptBefore(int bar) const {
 bool CDrawGraphView::ComposeTail() {
     if (m_scene.tail.IsEmpty() || !m_dcBuffer || !m_dcBack || !m_dcTail || !TailAllowed()) return false;
     if (CurrentSeriesCount() != m_scene.seriesCount || m_pPanes->size() != m_scene.panes.size()) return false;
-    std::string picture;
-    if (BuildScreenshotPath(picture) && platform::FileExists(picture)) return false;
+    if (AwaitsItsBars() && HasCachedScreenshot()) return false;
     const auto started = std::chrono::steady_clock::now();
     if (std::exchange(m_bIndicatorsStale, false)) RecomputeIndicators(false);
     const PaneGeometry working = m_pane;
@@ -587,6 +593,7 @@ bool CDrawGraphView::ComposeTail() {
         m_dcBack->SelectClipRect(part);
         DrawTitleLines(*m_dcBack);
         m_dcBack->ResetClip();
+        if (m_unshownParts) m_unshownParts->push_back(part);
     }
     m_bLastTail = true;
     FinishComposition(started);
@@ -725,15 +732,24 @@ void CDrawGraphView::OnDraw(DeviceContext& dc) {
     // box nor the chart lies: the picture of a screen-sized scratch image
     // filled black and copied over, without its two full-size passes.
     dc.SelectClipRect(Rect{0, 0, client.Width(), shownHeight});
+    dc.RecordReach();
     DrawQuoteBox(dc);
+    const Rect quoteBox = dc.TakeReach();
     const Rect chart = m_bmpBack.IsNull() ? Rect{m_nMarginLeft, m_nMarginTop, m_nMarginLeft, m_nMarginTop}
                                           : Rect::FromSize(m_nMarginLeft, m_nMarginTop, m_rcChart.Width(),
                                                            m_rcChart.Height());
+    const bool quoteBoxOverChart = !quoteBox.Intersect(chart).IsEmpty();
     const int top = m_nMarginTop;
     dc.FillRect(Rect{0, top, chart.left, shownHeight}, black);
     dc.FillRect(Rect{chart.right, top, client.Width(), shownHeight}, black);
     dc.FillRect(Rect{chart.left, chart.bottom, chart.right, shownHeight}, black);
-    if (m_paneParts.empty()) {
+    // The part of the chart the window shows.
+    const Rect shown = chart.Intersect(Rect{0, 0, client.Width(), shownHeight});
+    if (!quoteBoxOverChart && CopiesOnlyUnshownParts(dc, chart, shown)) {
+        for (const Rect& part : *m_unshownParts)
+            dc.BitBlt(chart.left + part.left, chart.top + part.top, part.Width(), part.Height(), m_bmpBack, part.left,
+                      part.top, SRCCOPY);
+    } else if (m_paneParts.empty()) {
         dc.BitBlt(chart.left, chart.top, chart.Width(), chart.Height(), m_bmpBack, 0, 0, SRCCOPY);
     } else {
         for (const Rect& part : Uncovered(Rect{0, 0, chart.Width(), chart.Height()}, m_paneParts))
@@ -743,8 +759,23 @@ void CDrawGraphView::OnDraw(DeviceContext& dc) {
             dc.BitBlt(chart.left + part.left, chart.top + part.top, part.Width(), part.Height(), m_bmpBuffer, part.left,
                       part.top, SRCCOPY);
     }
+    dc.RecordReach();
     PaintGraphs(dc);
     DrawInputOverlays(dc);
     DrawTextCaret(dc);
+    const bool overlaid = !dc.TakeReach().IsEmpty();
+    // Whether the window now shows all of the composition and nothing over it.
+    if (dc.PaintsAWindow() && !overlaid && !quoteBoxOverChart && dc.Covers(shown)) {
+        m_shownChart = chart;
+        m_unshownParts.emplace();
+    } else {
+        m_shownChart.reset();
+        m_unshownParts.reset();
+    }
     dc.ResetClip();
+}
+
+bool CDrawGraphView::CopiesOnlyUnshownParts(const DeviceContext& dc, const Rect& chart, const Rect& shown) const {
+    return m_unshownParts && m_shownChart == chart && m_paneParts.empty() && dc.PaintsAWindow() &&
+           dc.KeepsLastPaint() && dc.Covers(shown);
 }

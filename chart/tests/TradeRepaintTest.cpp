@@ -139,6 +139,43 @@ TEST_P(TradeRepaint, APaintAfterATradeShowsWhatAFullRepaintOfTheSameStateShows) 
     EXPECT_EQ(shownDiffering, 0) << "the window differs first at " << shownAt;
 }
 
+// Trades painted one after the other, each redrawing the tail or all of the
+// chart: after each paint the window shows the composition where the chart
+// lies (nothing is drawn over it without the crosshair), and after the last
+// what a full repaint shows.
+TEST_P(TradeRepaint, ARunOfPaintedTradesLeavesTheWindowAsAFullRepaintWould) {
+    const Case& c = GetParam();
+    if (c.crosshair) {
+        view->ToggleCrosshair();
+        Paint();
+    }
+    const Day run[] = {
+        c.trade,
+        {c.trade.day, c.trade.open, c.trade.high, c.trade.low, c.trade.close - 2, c.trade.totalVolume + 5},
+        {c.trade.day, c.trade.open, c.trade.high, c.trade.low, c.trade.close + 1, c.trade.totalVolume + 9},
+        {c.trade.day, c.trade.open, c.trade.high + 150, c.trade.low, c.trade.close, c.trade.totalVolume + 12},
+        {c.trade.day, c.trade.open, c.trade.high + 150, c.trade.low, c.trade.close + 3, c.trade.totalVolume + 14},
+    };
+    Picture shown;
+    for (const Day& day : run) {
+        SCOPED_TRACE(testing::Message() << "close " << day.close << ", high " << day.high);
+        Trade(day);
+        shown = Paint();
+        if (c.crosshair) continue;
+        const Bitmap& composed = view->CompositionBuffer();
+        const Rect chartRect = view->ChartRect();
+        int differing = 0;
+        const int shownBottom = view->BackBuffer().Height() - view->MarginBottom();
+        for (int y = 0; y < composed.Height() && chartRect.top + y < shownBottom; ++y)
+            for (int x = 0; x < composed.Width(); ++x)
+                differing += view->BackBuffer().GetPixel(chartRect.left + x, chartRect.top + y) != composed.GetPixel(x, y);
+        EXPECT_EQ(differing, 0);
+    }
+    view->DrawBuffer();
+    const auto [differing, at] = Differences(shown, Paint());
+    EXPECT_EQ(differing, 0) << "the window differs first at " << at;
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, TradeRepaint, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info) {
                              std::string name;

@@ -12,7 +12,10 @@ namespace {
 // The invalid part is painted first, so the drawing lands on the window's content.
 Bitmap& PaintedBuffer(Window& window) {
     EventDispatcher::PaintInvalidPart(window);
-    return EventDispatcher::BackBufferOf(window);
+    Bitmap& buffer = EventDispatcher::BackBufferOf(window);
+    // What is drawn here is no paint's.
+    EventDispatcher::ForgetLastPaint(window);
+    return buffer;
 }
 }  // namespace
 
@@ -21,6 +24,7 @@ ClientContext::ClientContext(Window& window) : DeviceContext(PaintedBuffer(windo
 }
 
 ClientContext::~ClientContext() {
+    EventDispatcher::ForgetLastPaint(window_);
     if (QWidget* widget = window_.state_->widget) widget->update();
 }
 

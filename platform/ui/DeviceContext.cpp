@@ -18,12 +18,15 @@
 #include "platform/ui/DeviceContextState.h"
 #include "platform/ui/FontMapping.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/StrokerWalk.h"
 
 namespace platform::ui {
 
 namespace {
 
 QColor ToQColor(ColorRef color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
+// The pixel an opaque colour gives, without a QColor's making.
+QRgb PixelOf(ColorRef color) { return qRgb(RedOf(color), GreenOf(color), BlueOf(color)); }
 
 QRect ToQRect(const Rect& rect) { return QRect(rect.left, rect.top, rect.Width(), rect.Height()); }
 
@@ -378,6 +381,7 @@ struct PixelWindow {
     qsizetype stride;
     QRect clip;  // in drawing coordinates
     QPoint origin;
+    QSize size;  // of the image
     QRgb& At(int x, int y) const {
         return reinterpret_cast<QRgb*>(bits + (y + origin.y()) * stride)[x + origin.x()];
     }
@@ -412,7 +416,7 @@ std::optional<PixelWindow> DirectPixels(DeviceContext::Impl& s) {
         if ((*region)->rectCount() > 1) return std::nullopt;
         clip &= (*region)->boundingRect();
     }
-    return PixelWindow{image.bits(), image.bytesPerLine(), clip.translated(-s.origin), s.origin};
+    return PixelWindow{image.bits(), image.bytesPerLine(), clip.translated(-s.origin), s.origin, image.size()};
 }
 
 // The step from `from` toward `to` along an upright segment; false for a slanted one.
@@ -425,15 +429,34 @@ bool UprightStep(Point from, Point to, int& dx, int& dy, int& steps) {
 }
 
 // A solid upright segment's pixels, its end point left out.
-bool WriteUprightSolid(DeviceContext::Impl& s, Point from, Point to) {
+bool WriteUprightSolid(const PixelWindow& window, Point from, Point to, QRgb color) {
     int dx = 0, dy = 0, steps = 0;
     if (!UprightStep(from, to, dx, dy, steps)) return false;
-    const std::optional<PixelWindow> window = DirectPixels(s);
-    if (!window) return false;
-    const QRgb color = ToQColor(s.pen.color).rgb();
-    const auto [first, end] = window->Inside(from, dx, dy, steps);
-    for (int k = first; k < end; ++k) window->At(from.x + k * dx, from.y + k * dy) = color;
+    const auto [first, end] = window.Inside(from, dx, dy, steps);
+    for (int k = first; k < end; ++k) window.At(from.x + k * dx, from.y + k * dy) = color;
     return true;
+}
+
+// A solid slanted segment's pixels: those the stroker gives the line
+// ThinSegment hands it, so its end point left out; false where the line's
+// ends leave the image, where the stroker clips the line and so moves them.
+bool WriteSlantedSolid(const PixelWindow& window, const QLineF& line, QRgb color) {
+    const double left = window.origin.x(), top = window.origin.y();
+    const double x1 = line.x1() + left, y1 = line.y1() + top, x2 = line.x2() + left, y2 = line.y2() + top;
+    const double width = window.size.width(), height = window.size.height();
+    auto inside = [&](double x, double y) { return x >= 0.0 && x <= width && y >= 0.0 && y <= height; };
+    if (!inside(x1, y1) || !inside(x2, y2)) return false;
+    const QRect clip = window.clip.translated(window.origin);
+    WalkStrokerLine(x1, y1, x2, y2, [&](int x, int y) {
+        if (clip.contains(x, y)) reinterpret_cast<QRgb*>(window.bits + y * window.stride)[x] = color;
+    });
+    return true;
+}
+
+// A solid one-pixel segment written straight where the image allows it.
+bool WriteSolid(const std::optional<PixelWindow>& window, Point from, Point to, QRgb color) {
+    if (!window) return false;
+    return WriteUprightSolid(*window, from, to, color) || WriteSlantedSolid(*window, ThinSegment(from, to), color);
 }
 
 // An upright segment of a styled pen written straight into the image, the
@@ -449,8 +472,8 @@ bool WriteUprightPattern(DeviceContext::Impl& s, Point from, Point to, const Das
     if (s.rop2 != R2_COPYPEN || !UprightStep(from, to, stepX, stepY, steps)) return false;
     const std::optional<PixelWindow> window = DirectPixels(s);
     if (!window) return false;
-    const QRgb on = ToQColor(s.pen.color).rgb();
-    const QRgb off = ToQColor(s.backgroundColor).rgb();
+    const QRgb on = PixelOf(s.pen.color);
+    const QRgb off = PixelOf(s.backgroundColor);
     const bool gaps = s.backgroundMode == OPAQUE;
     const int length = pattern.Length();
     std::array<bool, 64> lit{};
@@ -480,10 +503,12 @@ void DrawThinSegments(DeviceContext::Impl& s, std::span<const Point> points) {
     if (pattern.count == 0 && s.rop2 == R2_COPYPEN) {
         if (!s.held.empty() && s.heldColor != s.pen.color) s.Settle();
         s.heldColor = s.pen.color;
-        // NOTE: what is held has the pen's colour, so an upright segment
-        // written at once gives the pixels the same colours as in order.
+        // NOTE: what is held has the pen's colour, so a segment written at
+        // once gives the pixels the same colours as in order.
+        const std::optional<PixelWindow> window = DirectPixels(s);
+        const QRgb color = PixelOf(s.pen.color);
         for (size_t i = 1; i < points.size(); ++i)
-            if (points[i] != points[i - 1] && !WriteUprightSolid(s, points[i - 1], points[i]))
+            if (points[i] != points[i - 1] && !WriteSolid(window, points[i - 1], points[i], color))
                 s.held.push_back(ThinSegment(points[i - 1], points[i]));
         if (s.held.size() >= kHeldSegments) s.Settle();
         return;
@@ -575,7 +600,18 @@ void FillCopy(DeviceContext::Impl& s, const QRect& rect, ColorRef color) {
     // up than a column of a chart's bars has pixels.
     if (const std::optional<PixelWindow> window = DirectPixels(s)) {
         const QRect part = rect & window->clip;
-        const QRgb value = ToQColor(color).rgb();
+        const QRgb value = PixelOf(color);
+        // NOTE: the rows of a column a few pixels wide (a chart's bars, one
+        // to a pixel) are stored by hand: the wide fill's call and set-up
+        // cost more than such a row has pixels.
+        constexpr int kNarrowRow = 8;
+        if (part.width() <= kNarrowRow) {
+            for (int y = part.top(); y <= part.bottom(); ++y) {
+                QRgb* row = &window->At(part.left(), y);
+                for (int k = 0; k < part.width(); ++k) row[k] = value;
+            }
+            return;
+        }
         for (int y = part.top(); y <= part.bottom(); ++y) FillPixels(&window->At(part.left(), y), part.width(), value);
         return;
     }
@@ -1097,6 +1133,16 @@ Point DeviceContext::SetOrigin(Point origin) {
     }
     return previous;
 }
+
+bool DeviceContext::Covers(const Rect& rect) const {
+    QRegion covered(ImageOf(*impl_->target).rect());
+    if (impl_->paintRegion) covered &= *impl_->paintRegion;
+    if (impl_->clipRegion) covered &= *impl_->clipRegion;
+    return (QRegion(ToQRect(rect.Normalized()).translated(impl_->origin)) - covered).isEmpty();
+}
+
+bool DeviceContext::PaintsAWindow() const { return impl_->windowPaint; }
+bool DeviceContext::KeepsLastPaint() const { return impl_->keepsLastPaint; }
 
 void DeviceContext::RecordReach() {
     impl_->recording = true;

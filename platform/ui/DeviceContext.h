@@ -164,6 +164,16 @@ public:
     void IntersectClipRect(const Rect& rect);
     void ResetClip();
     Rect GetClipBox() const;
+    // Whether drawing may reach every pixel of `rect`: no clip and no limit
+    // of a paint leaves any of it out.
+    bool Covers(const Rect& rect) const;
+
+    // A window's paint: whether this context paints a window, and whether
+    // the window's pixels are still all that its last paint left there (no
+    // erase, no drawing from outside its paints, no new size since), so that
+    // a paint may redraw only what changed since.
+    bool PaintsAWindow() const;
+    bool KeepsLastPaint() const;
 
     // Where the point (0, 0) of the drawing lies on the bitmap, (0, 0) at
     // first: drawing, clip rectangles and reads move with it, a copy's

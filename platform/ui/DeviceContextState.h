@@ -37,6 +37,8 @@ struct DeviceContext::Impl final : HeldDrawing {
     Point position;
     int dashPosition = 0;
     std::optional<QRegion> paintRegion;  // set while a window paints
+    bool windowPaint = false;            // a window's paint
+    bool keepsLastPaint = false;         // its pixels as its last paint left them
     std::optional<QRegion> clipRegion;   // on the target's pixels
     QPoint origin;                       // where the drawing's (0, 0) lies on the target
     // The reach recorded, in drawing coordinates, while `recording`.

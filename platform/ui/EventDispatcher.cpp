@@ -343,9 +343,12 @@ Bitmap& EventDispatcher::BackBufferOf(Window& window) {
         s.backBuffer = std::make_unique<Bitmap>(width, height, s.backgroundColor);
         s.invalid = QRegion(0, 0, width, height);
         s.eraseNeeded = true;
+        s.lastPaintKept = false;
     }
     return *s.backBuffer;
 }
+
+void EventDispatcher::ForgetLastPaint(Window& window) { window.state_->lastPaintKept = false; }
 
 void EventDispatcher::PaintInvalidPart(Window& window) {
     WindowState& s = *window.state_;
@@ -358,12 +361,15 @@ void EventDispatcher::PaintInvalidPart(Window& window) {
     DeviceContext dc(buffer);
     dc.impl_->paintRegion = region;
     dc.impl_->ApplyClip();
+    dc.impl_->windowPaint = true;
+    dc.impl_->keepsLastPaint = s.lastPaintKept && !erase;
     if (erase) {
         Message background{WM_ERASEBKGND, reinterpret_cast<WParam>(&dc), 0, {}};
         Dispatch(window, background);
     }
     Message paint{WM_PAINT, reinterpret_cast<WParam>(&dc), 0, {}};
     Outcome outcome = Dispatch(window, paint);
+    s.lastPaintKept = true;
     if (!s.paintsNatively) s.paintsNatively = outcome.defaultRequested && s.host && s.host->IsQtControl();
 }
 

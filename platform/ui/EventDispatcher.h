@@ -30,6 +30,9 @@ public:
     // The window's image, made or resized to the client size (and then all
     // invalid) when needed.
     static Bitmap& BackBufferOf(Window& window);
+    // Something else than a paint draws on the window's image: the next
+    // paint does not keep what the last one left.
+    static void ForgetLastPaint(Window& window);
     // True while one of the window's handlers runs.
     static bool IsDispatching(const Window& window);
 

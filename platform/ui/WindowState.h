@@ -35,6 +35,9 @@ struct WindowState {
     std::unique_ptr<Bitmap> backBuffer;
     QRegion invalid;
     bool eraseNeeded = false;
+    // The back buffer holds what the last paint left: no erase, no client
+    // drawing and no new buffer since.
+    bool lastPaintKept = false;
     std::optional<bool> paintsNatively;  // decided at the first paint
     Size lastSize{-1, -1};
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/Files.h"
@@ -524,6 +526,74 @@ TEST_F(Drawing, JoinedLinesGiveThePixelsOfTheSameLinesDrawnOneByOne) {
     const Bitmap alone = draw(true);
     for (int y = 0; y < 90; ++y)
         for (int x = 0; x < 120; ++x) ASSERT_EQ(joined.GetPixel(x, y), alone.GetPixel(x, y)) << x << "," << y;
+}
+
+namespace {
+
+// The same drawing on an image the context writes straight into and on one
+// whose pixels only Qt's painter sets (its format is not one the context
+// writes), each segment alone on a white image, then compared pixel by pixel.
+struct SegmentCase {
+    const char* name;
+    int size;                  // of the square images
+    Point origin;              // the drawing's origin on them
+    std::optional<Rect> clip;  // in drawing coordinates
+    std::vector<std::pair<Point, Point>> segments;
+};
+
+std::vector<std::pair<Point, Point>> Star(Point centre, int reach) {
+    std::vector<std::pair<Point, Point>> segments;
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx)
+            if (dx != 0 || dy != 0) segments.push_back({centre, Point{centre.x + dx, centre.y + dy}});
+    return segments;
+}
+
+std::vector<std::pair<Point, Point>> RandomSegments(int count, int size, int margin, uint32_t seed) {
+    std::vector<std::pair<Point, Point>> segments;
+    auto next = [&] {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>(seed >> 8) % (size + 2 * margin) - margin;
+    };
+    for (int k = 0; k < count; ++k) {
+        const Point from{next(), next()};
+        segments.push_back({from, Point{next(), next()}});
+    }
+    return segments;
+}
+
+}  // namespace
+
+TEST_F(Drawing, SolidSegmentsWrittenStraightGiveThePixelsQtsStrokerGives) {
+    const SegmentCase cases[] = {
+        {"every short segment", 64, {0, 0}, std::nullopt, Star({32, 32}, 24)},
+        {"moved by the origin", 64, {7, -3}, std::nullopt, Star({28, 33}, 12)},
+        {"cut by a clip", 64, {0, 0}, Rect{20, 26, 41, 37}, Star({30, 31}, 16)},
+        {"from and to the image's edges", 40, {0, 0}, std::nullopt, Star({0, 0}, 39)},
+        {"long ones, some past the edges", 256, {0, 0}, std::nullopt, RandomSegments(400, 256, 40, 7)},
+        {"long ones under a clip and an origin", 256, {-5, 9}, Rect{30, 20, 200, 230},
+         RandomSegments(400, 256, 10, 11)},
+    };
+    for (const SegmentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Bitmap written(c.size, c.size, kWhite);
+        Bitmap painted = BitmapOf(QImage(c.size, c.size, QImage::Format_ARGB32_Premultiplied));
+        for (const auto& [from, to] : c.segments) {
+            for (Bitmap* bitmap : {&written, &painted}) {
+                DeviceContext dc(*bitmap);
+                dc.FillSolidRect(Rect{0, 0, c.size, c.size}, kWhite);
+                dc.SetOrigin(c.origin);
+                if (c.clip) dc.SelectClipRect(*c.clip);
+                dc.SelectPen(Pen{PS_SOLID, 1, kRed});
+                dc.MoveTo(from.x, from.y);
+                dc.LineTo(to.x, to.y);
+            }
+            for (int y = 0; y < c.size; ++y)
+                for (int x = 0; x < c.size; ++x)
+                    ASSERT_EQ(written.GetPixel(x, y), painted.GetPixel(x, y))
+                        << from.x << "," << from.y << " -> " << to.x << "," << to.y << " at " << x << "," << y;
+        }
+    }
 }
 
 namespace {

@@ -33,6 +33,21 @@ protected:
     }
 };
 
+// What a paint context says of the window it paints.
+class KeepingWindow : public Window {
+public:
+    bool paintsAWindow = false;
+    bool keepsLastPaint = false;
+    bool coversAll = false;
+
+protected:
+    void OnPaint(DeviceContext& dc) override {
+        paintsAWindow = dc.PaintsAWindow();
+        keepsLastPaint = dc.KeepsLastPaint();
+        coversAll = dc.Covers(Rect{0, 0, 40, 30});
+    }
+};
+
 class WindowPaint : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -123,4 +138,48 @@ TEST(WindowEnable, ChangingTheEnabledStateRepaintsTheWindow) {
         EXPECT_EQ(control.BackBuffer().GetPixel(1, 1), enable ? Rgb(0, 160, 0) : Rgb(128, 128, 128))
             << "after Enable(" << enable << ")";
     }
+}
+
+TEST(PaintKeeping, APaintKeepsWhatTheLastOneLeftUnlessSomethingElseTouchedTheWindow) {
+    EnsureTestApplication();
+    struct Case {
+        const char* name;
+        void (*between)(KeepingWindow&);  // done between two paints
+        bool keeps;
+        bool coversAll;
+    };
+    const Case cases[] = {
+        {"nothing", [](KeepingWindow& w) { w.Invalidate(false); }, true, true},
+        {"a part made invalid", [](KeepingWindow& w) { w.InvalidateRect(Rect{0, 0, 5, 5}, false); }, true, false},
+        {"an erase", [](KeepingWindow& w) { w.Invalidate(true); }, false, true},
+        {"drawing outside a paint",
+         [](KeepingWindow& w) {
+             { ClientContext dc(w); dc.FillSolidRect(Rect{0, 0, 3, 3}, Rgb(1, 2, 3)); }
+             w.Invalidate(false);
+         },
+         false, true},
+        {"a new size", [](KeepingWindow& w) { w.Move(Rect{0, 0, 50, 40}); }, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeepingWindow window;
+        ASSERT_TRUE(window.Create(nullptr, Rect{0, 0, 40, 30}, WS_POPUP));
+        window.UpdateWindow();
+        EXPECT_TRUE(window.paintsAWindow);
+        EXPECT_FALSE(window.keepsLastPaint) << "the first paint";
+        c.between(window);
+        window.UpdateWindow();
+        EXPECT_TRUE(window.paintsAWindow);
+        EXPECT_EQ(window.keepsLastPaint, c.keeps);
+        EXPECT_EQ(window.coversAll, c.coversAll);
+    }
+    Bitmap bitmap(10, 10);
+    DeviceContext dc(bitmap);
+    EXPECT_FALSE(dc.PaintsAWindow());
+    EXPECT_FALSE(dc.KeepsLastPaint());
+    EXPECT_TRUE(dc.Covers(Rect{0, 0, 10, 10}));
+    EXPECT_FALSE(dc.Covers(Rect{0, 0, 11, 10})) << "past the bitmap";
+    dc.SelectClipRect(Rect{2, 2, 8, 8});
+    EXPECT_TRUE(dc.Covers(Rect{2, 2, 8, 8}));
+    EXPECT_FALSE(dc.Covers(Rect{1, 2, 8, 8}));
 }
