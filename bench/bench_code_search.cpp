@@ -51,10 +51,19 @@ struct CodeBook {
     ScopedStoreForTests use{store};
 };
 
+// NOTE: one code book for every run of every benchmark: made anew for each
+// run, its 5,000 records landed wherever the heap then had room, and the
+// plain scan, which walks them record by record, moved by a quarter from
+// round to round while the wizard's own array did not.
+CodeBook& TheCodeBook() {
+    static CodeBook book;
+    return book;
+}
+
 }  // namespace
 
 static void WizardFirstKeystroke(benchmark::State& state) {
-    CodeBook book;
+    TheCodeBook();
     CKeyBoardDlg wizard;
     wizard.CreateModeless();
     for (auto _ : state) {
@@ -66,7 +75,7 @@ static void WizardFirstKeystroke(benchmark::State& state) {
 BENCHMARK(WizardFirstKeystroke)->Unit(benchmark::kMicrosecond);
 
 static void WizardSecondKeystroke(benchmark::State& state) {
-    CodeBook book;
+    TheCodeBook();
     CKeyBoardDlg wizard;
     wizard.CreateModeless();
     for (auto _ : state) {
@@ -81,7 +90,7 @@ static void WizardSecondKeystroke(benchmark::State& state) {
 BENCHMARK(WizardSecondKeystroke)->Unit(benchmark::kMicrosecond);
 
 static void CodeBoxKeystroke(benchmark::State& state) {
-    CodeBook book;
+    TheCodeBook();
     CFrameEdit edit;
     for (auto _ : state) {
         edit.ClearRows();
@@ -145,7 +154,7 @@ void PlainScan(const CManageHistoryData& store, std::string_view typed, std::vec
 }  // namespace
 
 static void PlainWizardScan(benchmark::State& state) {
-    CodeBook book;
+    CodeBook& book = TheCodeBook();
     std::vector<const tagALL_CODE_INFO*> matches;
     {
         // The same instruments as the wizard's.

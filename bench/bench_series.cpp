@@ -70,8 +70,16 @@ private:
     CDrawViewInfo chart_;
 };
 
+// NOTE: one world for every run of every benchmark: written anew for each
+// run, the files' pages in the cache changed from round to round, and the
+// plain read's rounds spread over a fifth (a tenth with one world).
+SeriesFilesWorld& TheWorld() {
+    static SeriesFilesWorld world;
+    return world;
+}
+
 void ChartLoadsTickFile(benchmark::State& state) {
-    SeriesFilesWorld world;
+    SeriesFilesWorld& world = TheWorld();
     for (auto _ : state) {
         if (!world.Chart().GetTikData()) state.SkipWithError("no tick file");
         benchmark::DoNotOptimize(world.Chart().m_aTik.data());
@@ -81,7 +89,7 @@ void ChartLoadsTickFile(benchmark::State& state) {
 BENCHMARK(ChartLoadsTickFile)->Unit(benchmark::kMicrosecond);
 
 void ChartLoadsMinuteFile(benchmark::State& state) {
-    SeriesFilesWorld world;
+    SeriesFilesWorld& world = TheWorld();
     CDrawViewInfo& chart = world.Chart();
     for (auto _ : state) {
         if (!chart.GetMinuteData(&chart.m_aMinBars, DATATYPE_MIN1)) state.SkipWithError("no minute file");
@@ -95,7 +103,7 @@ BENCHMARK(ChartLoadsMinuteFile)->Unit(benchmark::kMicrosecond);
 // buffer, the ring decoded oldest first into a reused array.
 template <typename Record>
 void PreadAndDecode(benchmark::State& state, int kind) {
-    SeriesFilesWorld world;
+    TheWorld();
     const int fd = ::open(SeriesFilesWorld::RealPath(kind).c_str(), O_RDONLY | O_CLOEXEC);
     const off_t length = ::lseek(fd, 0, SEEK_END);
     std::vector<unsigned char> buffer(static_cast<size_t>(length));
