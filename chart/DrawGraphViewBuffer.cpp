@@ -776,6 +776,6 @@ void CDrawGraphView::OnDraw(DeviceContext& dc) {
 }
 
 bool CDrawGraphView::CopiesOnlyUnshownParts(const DeviceContext& dc, const Rect& chart, const Rect& shown) const {
-    return m_unshownParts && m_shownChart == chart && m_paneParts.empty() && dc.PaintsAWindow() &&
-           dc.KeepsLastPaint() && dc.Covers(shown);
+    return m_unshownParts && m_shownChart == chart && m_paneParts.empty() && dc.KeepsLastPaint() &&
+           dc.Covers(shown);
 }

@@ -12,10 +12,7 @@ namespace {
 // The invalid part is painted first, so the drawing lands on the window's content.
 Bitmap& PaintedBuffer(Window& window) {
     EventDispatcher::PaintInvalidPart(window);
-    Bitmap& buffer = EventDispatcher::BackBufferOf(window);
-    // What is drawn here is no paint's.
-    EventDispatcher::ForgetLastPaint(window);
-    return buffer;
+    return EventDispatcher::BackBufferOf(window);
 }
 }  // namespace
 
@@ -24,6 +21,7 @@ ClientContext::ClientContext(Window& window) : DeviceContext(PaintedBuffer(windo
 }
 
 ClientContext::~ClientContext() {
+    // What was drawn here is no paint's.
     EventDispatcher::ForgetLastPaint(window_);
     if (QWidget* widget = window_.state_->widget) widget->update();
 }

@@ -1113,11 +1113,19 @@ void DeviceContext::ResetClip() {
     impl_->ApplyClip();
 }
 
+namespace {
+// The target's pixels that drawing may reach: the image less what the paint
+// and the clip leave out.
+QRegion DrawableRegion(const DeviceContext::Impl& s) {
+    QRegion region(ImageOf(*s.target).rect());
+    if (s.paintRegion) region &= *s.paintRegion;
+    if (s.clipRegion) region &= *s.clipRegion;
+    return region;
+}
+}  // namespace
+
 Rect DeviceContext::GetClipBox() const {
-    QRegion region(ImageOf(*impl_->target).rect());
-    if (impl_->paintRegion) region &= *impl_->paintRegion;
-    if (impl_->clipRegion) region &= *impl_->clipRegion;
-    return FromQRect(region.boundingRect().translated(-impl_->origin));
+    return FromQRect(DrawableRegion(*impl_).boundingRect().translated(-impl_->origin));
 }
 
 Point DeviceContext::SetOrigin(Point origin) {
@@ -1135,10 +1143,7 @@ Point DeviceContext::SetOrigin(Point origin) {
 }
 
 bool DeviceContext::Covers(const Rect& rect) const {
-    QRegion covered(ImageOf(*impl_->target).rect());
-    if (impl_->paintRegion) covered &= *impl_->paintRegion;
-    if (impl_->clipRegion) covered &= *impl_->clipRegion;
-    return (QRegion(ToQRect(rect.Normalized()).translated(impl_->origin)) - covered).isEmpty();
+    return (QRegion(ToQRect(rect.Normalized()).translated(impl_->origin)) - DrawableRegion(*impl_)).isEmpty();
 }
 
 bool DeviceContext::PaintsAWindow() const { return impl_->windowPaint; }
