@@ -6,12 +6,17 @@
 // follow what else runs on the machine.
 //
 // NOTE: the repetitions run in rounds: round k runs every benchmark once,
-// in an order shuffled anew each round, and the ratio of run k pairs the
-// project's run of round k with the reference's, seconds apart, so that a
-// phase of the machine that lasts seconds slows both sides of a pair.
-// (Google Benchmark's own interleaving shuffles all repetitions of all
-// benchmarks together, and its k-th runs of two benchmarks may lie a whole
-// program run apart.) The spread is the range of the
+// and the ratio of run k pairs the project's run of round k with the
+// reference's. Within a round the benchmarks of one goal (or of goals that
+// share a benchmark) run back to back, in an order shuffled anew, and the
+// groups in an order shuffled anew, so that a phase of the machine lasting
+// a second slows both sides of a pair. (Shuffled one by one, a round of
+// sixty benchmarks put a pair's two runs ten seconds apart on average, and
+// Google Benchmark's own interleaving shuffles all repetitions of all
+// benchmarks together, its k-th runs of two benchmarks a whole program run
+// apart.) Before the rounds, a warm-up round runs every benchmark once,
+// shuffled, and is not counted: it also names the benchmarks the filter
+// picks. The spread is the range of the
 // middle half of those ratios over their median; above 10 % the line says
 // "noisy" instead of a verdict, and a rerun is what it asks for.
 //
@@ -32,7 +37,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <numeric>
+#include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace benchgoals {
@@ -51,12 +60,35 @@ constexpr double kDefaultMinSeconds = 0.2;
 // repetition, in the order of their repetition index.
 class Results : public benchmark::ConsoleReporter {
 public:
-    // The round the next runs belong to; the context is printed once.
-    void StartRound(size_t round) { round_ = round; }
+    // The round the next runs belong to.
+    void StartRound(size_t round) {
+        round_ = round;
+        warmingUp_ = false;
+    }
+    // The runs until the next round are a warm-up: only their names are kept.
+    void StartWarmUp() { warmingUp_ = true; }
+    // Each benchmark that ran, by the name goals give it, with its full name
+    // (with a time kind such as "process_time"), which a filter matches.
+    const std::map<std::string, std::string>& FullNames() const { return fullNames_; }
+
+    // While collecting, goals only note the benchmarks they pair (see BothRan).
+    void CollectGoals(bool collecting) { collecting_ = collecting; }
+    bool Collecting() const { return collecting_; }
+    void NotePair(const std::string& project, const std::string& reference) const {
+        pairs_.emplace_back(project, reference);
+    }
+    const std::vector<std::pair<std::string, std::string>>& Pairs() const { return pairs_; }
+
+    // The context is printed once.
     bool ReportContext(const Context& context) override {
-        return round_ == 0 ? benchmark::ConsoleReporter::ReportContext(context) : true;
+        if (contextShown_) return true;
+        contextShown_ = true;
+        return benchmark::ConsoleReporter::ReportContext(context);
     }
     void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type != Run::RT_Aggregate) fullNames_[NameOf(run)] = run.run_name.str();
+        if (warmingUp_) return;
         // The table shows the aggregates of repeated runs; every run is recorded.
         std::vector<Run> shown;
         for (const Run& run : runs)
@@ -64,9 +96,7 @@ public:
         if (!shown.empty()) benchmark::ConsoleReporter::ReportRuns(shown);
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate) continue;
-            // By function and arguments: a time kind ("process_time") is no part of the name.
-            const auto& name = run.run_name;
-            Series& series = byName_[name.args.empty() ? name.function_name : name.function_name + "/" + name.args];
+            Series& series = byName_[NameOf(run)];
             if (run.error_occurred) {
                 series.failed = true;
                 continue;
@@ -115,12 +145,22 @@ private:
         bool failed = false;
         std::vector<Figures> runs;
     };
+    // By function and arguments: a time kind ("process_time") is no part of the name.
+    static std::string NameOf(const Run& run) {
+        const auto& name = run.run_name;
+        return name.args.empty() ? name.function_name : name.function_name + "/" + name.args;
+    }
     const Series* Find(const std::string& benchmark) const {
         const auto found = byName_.find(benchmark);
         return found == byName_.end() ? nullptr : &found->second;
     }
     std::map<std::string, Series> byName_;
+    std::map<std::string, std::string> fullNames_;
+    mutable std::vector<std::pair<std::string, std::string>> pairs_;
     size_t round_ = 0;
+    bool warmingUp_ = false;
+    bool collecting_ = false;
+    bool contextShown_ = false;
 };
 
 inline double Median(std::vector<double> values) {
@@ -201,10 +241,15 @@ inline std::string RatioText(const char* relation, double ratio) {
     return text;
 }
 
-// Whether both benchmarks ran; says which did not on stderr (a filtered run,
-// or a reference whose values did not match the project's).
+// Whether both benchmarks ran; says which did not (a filtered run, or a
+// reference whose values did not match the project's). While the results
+// collect goals, notes the pair and says no.
 inline bool BothRan(const Results& results, const std::string& goal, const std::string& project,
                     const std::string& reference) {
+    if (results.Collecting()) {
+        results.NotePair(project, reference);
+        return false;
+    }
     for (const std::string* name : {&project, &reference})
         if (!results.Has(*name)) {
             std::printf("goal %s skipped: %s did not run\n", goal.c_str(), name->c_str());
@@ -265,6 +310,39 @@ inline const char* FlagValue(int argc, char** argv, const char* flag, const char
     return otherwise;
 }
 
+// A filter that picks exactly the benchmarks of these full names.
+inline std::string FilterOf(const std::vector<std::string>& fullNames) {
+    std::string filter = "^(";
+    for (size_t i = 0; i < fullNames.size(); ++i) {
+        if (i) filter += '|';
+        for (const char c : fullNames[i]) {
+            // POSIX extended syntax, as Google Benchmark's filter: "]" and "}" are no specials.
+            if (std::strchr("\\.[*^$+?{|()", c)) filter += '\\';
+            filter += c;
+        }
+    }
+    return filter + ")$";
+}
+
+// The groups a round runs back to back: the benchmarks that goals pair,
+// joined where goals share one, and each other benchmark alone; by full name.
+inline std::vector<std::vector<std::string>> GroupsOf(const std::map<std::string, std::string>& fullNames,
+                                                      const std::vector<std::pair<std::string, std::string>>& pairs) {
+    std::map<std::string, std::string> leader;  // each name's group, by one of its names
+    for (const auto& [name, full] : fullNames) leader[name] = name;
+    const auto find = [&](std::string name) {
+        while (leader[name] != name) name = leader[name];
+        return name;
+    };
+    for (const auto& [project, reference] : pairs)
+        if (fullNames.count(project) && fullNames.count(reference)) leader[find(project)] = find(reference);
+    std::map<std::string, std::vector<std::string>> groups;
+    for (const auto& [name, full] : fullNames) groups[find(name)].push_back(full);
+    std::vector<std::vector<std::string>> result;
+    for (auto& [name, members] : groups) result.push_back(std::move(members));
+    return result;
+}
+
 // Runs the benchmarks in rounds with the recording reporter, then the goals.
 // --benchmark_repetitions gives the number of rounds (the default unless
 // told otherwise), each benchmark running once a round.
@@ -285,9 +363,18 @@ inline int RunWithGoals(int argc, char** argv, void (*printGoals)(const Results&
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
     Results results;
+    results.StartWarmUp();
+    benchmark::RunSpecifiedBenchmarks(&results);
+    results.CollectGoals(true);
+    printGoals(results);
+    results.CollectGoals(false);
+    std::vector<std::string> filters;
+    for (const auto& group : GroupsOf(results.FullNames(), results.Pairs())) filters.push_back(FilterOf(group));
+    std::mt19937 shuffle(std::random_device{}());
     for (int round = 0; round < rounds; ++round) {
         results.StartRound(static_cast<size_t>(round));
-        benchmark::RunSpecifiedBenchmarks(&results);
+        std::shuffle(filters.begin(), filters.end(), shuffle);
+        for (const std::string& filter : filters) benchmark::RunSpecifiedBenchmarks(&results, filter);
     }
     benchmark::Shutdown();
     printGoals(results);

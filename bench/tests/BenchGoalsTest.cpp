@@ -1,0 +1,75 @@
+#include "../BenchGoals.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+namespace {
+
+using benchgoals::FilterOf;
+using benchgoals::GroupsOf;
+
+using Names = std::map<std::string, std::string>;
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+using Groups = std::vector<std::vector<std::string>>;
+
+Groups Sorted(Groups groups) {
+    for (auto& group : groups) std::sort(group.begin(), group.end());
+    std::sort(groups.begin(), groups.end());
+    return groups;
+}
+
+// A round runs the benchmarks of a goal back to back; goals sharing one run as one group.
+TEST(BenchRounds, GoalsThatShareABenchmarkRunAsOneGroupAndTheRestAlone) {
+    const Names names = {{"Repaint", "Repaint/process_time"},
+                         {"PlainScene", "PlainScene"},
+                         {"Trade", "Trade"},
+                         {"Boll/20/10000", "Boll/20/10000"},
+                         {"PlainBoll/20/10000", "PlainBoll/20/10000"},
+                         {"Alone", "Alone"}};
+    struct Case {
+        const char* what;
+        Pairs pairs;
+        Groups groups;
+    };
+    const Case cases[] = {
+        {"no goals: each alone", {}, {{"Alone"}, {"Boll/20/10000"}, {"PlainBoll/20/10000"}, {"PlainScene"},
+                                      {"Repaint/process_time"}, {"Trade"}}},
+        {"a chain of two goals and one goal",
+         {{"Trade", "Repaint"}, {"Repaint", "PlainScene"}, {"Boll/20/10000", "PlainBoll/20/10000"}},
+         {{"Alone"}, {"Boll/20/10000", "PlainBoll/20/10000"}, {"PlainScene", "Repaint/process_time", "Trade"}}},
+        {"a goal whose reference did not run pairs nothing",
+         {{"Trade", "Filtered"}, {"Boll/20/10000", "PlainBoll/20/10000"}},
+         {{"Alone"}, {"Boll/20/10000", "PlainBoll/20/10000"}, {"PlainScene"}, {"Repaint/process_time"}, {"Trade"}}},
+        {"the same goal twice", {{"Trade", "Alone"}, {"Alone", "Trade"}},
+         {{"Alone", "Trade"}, {"Boll/20/10000"}, {"PlainBoll/20/10000"}, {"PlainScene"}, {"Repaint/process_time"}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Sorted(GroupsOf(names, c.pairs)), Sorted(c.groups)) << c.what;
+}
+
+// The filter picks exactly its names, whatever characters they hold.
+TEST(BenchRounds, AGroupsFilterMatchesItsNamesAndNoOther) {
+    const std::vector<std::string> group = {"Boll/20/1000000", "Wizard<char>(x)/3", "A.b+c*d?[e]{2}|f^$\\g"};
+    const std::regex filter(FilterOf(group), std::regex::extended);
+    for (const std::string& name : group) EXPECT_TRUE(std::regex_search(name, filter)) << name;
+    for (const char* other : {"Boll/20/10000000", "Boll/20/1000000/process_time", "XBoll/20/1000000",
+                              "Wizard<char>x/3", "A.b+c*d?[e]{2}", "Boll/20/1000000|Wizard"})
+        EXPECT_FALSE(std::regex_search(std::string(other), filter)) << other;
+}
+
+// Collecting, the goal helpers note their pairs and print nothing.
+TEST(BenchRounds, CollectingGoalsNotesTheirPairsAndPrintsNoLine) {
+    benchgoals::Results results;
+    results.CollectGoals(true);
+    testing::internal::CaptureStdout();
+    benchgoals::TimeRatioAtMost(results, "MA", "MovingAverage", "PlainMovingAverage", 1.2);
+    benchgoals::RateRatioAtLeast(results, "framing", "Unstuff", "PlainUnstuff", "bytes_per_second", 1.0, "B/s", 0.7);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(results.Pairs(), (Pairs{{"MovingAverage", "PlainMovingAverage"}, {"Unstuff", "PlainUnstuff"}}));
+    results.CollectGoals(false);
+    testing::internal::CaptureStdout();
+    benchgoals::TimeRatioAtMost(results, "MA", "MovingAverage", "PlainMovingAverage", 1.2);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("goal MA skipped"), std::string::npos);
+}
+
+}  // namespace
