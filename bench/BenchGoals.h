@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <map>
 #include <numeric>
 #include <random>
@@ -265,12 +266,10 @@ struct Per {
     const char* unit = "";
 };
 
-// The project's time over the reference's, at most `maxRatio`.
-inline void TimeRatioAtMost(const Results& results, const std::string& goal, const std::string& project,
-                            const std::string& reference, double maxRatio, Per per = {}) {
-    if (!BothRan(results, goal, project, reference)) return;
-    const std::vector<double> mine = results.Nanoseconds(project);
-    const std::vector<double> theirs = results.Nanoseconds(reference);
+// The goal line of the project's times over the reference's, one of each a
+// run, at most `maxRatio`.
+inline void PrintTimeRatio(const std::string& goal, const std::vector<double>& mine, const std::vector<double>& theirs,
+                           double maxRatio, Per per) {
     const RatioSummary ratio = Summarise(PairedRatios(mine, theirs));
     const double mineMedian = Median(mine) / per.items;
     const double theirsMedian = Median(theirs) / per.items;
@@ -281,6 +280,67 @@ inline void TimeRatioAtMost(const Results& results, const std::string& goal, con
         shownTheirs.unit += std::string(" ") + per.unit;
     }
     PrintGoalLine(goal, shownMine, shownTheirs, ratio, RatioText("<=", maxRatio), ratio.median <= maxRatio);
+}
+
+// The project's time over the reference's, at most `maxRatio`.
+inline void TimeRatioAtMost(const Results& results, const std::string& goal, const std::string& project,
+                            const std::string& reference, double maxRatio, Per per = {}) {
+    if (!BothRan(results, goal, project, reference)) return;
+    PrintTimeRatio(goal, results.Nanoseconds(project), results.Nanoseconds(reference), maxRatio, per);
+}
+
+// NOTE: a path that streams more than the cache holds runs at the speed of
+// memory, which on a shared machine moves by a tenth from one tenth of a
+// second to the next, so that even back to back runs of a second each pair
+// unlike phases. Its benchmark calls the project's work and the
+// reference's alternately, each call timed alone in CPU time, and a run's
+// two figures are their mean times a call, counters kProjectCall and
+// kReferenceCall; a goal's pairs are the two figures of each run.
+constexpr const char* kProjectCall = "project_ns";
+constexpr const char* kReferenceCall = "reference_ns";
+
+inline double ThreadNanoseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e9 + static_cast<double>(now.tv_nsec);
+}
+
+// Each iteration calls `project` and `reference` once, which first in turn.
+template <typename Project, typename Reference>
+void Alternately(benchmark::State& state, Project&& project, Reference&& reference) {
+    double projectNs = 0.0;
+    double referenceNs = 0.0;
+    bool projectFirst = true;
+    const auto timed = [](auto& work, double& total) {
+        const double start = ThreadNanoseconds();
+        work();
+        total += ThreadNanoseconds() - start;
+    };
+    for (auto _ : state) {
+        if (projectFirst) {
+            timed(project, projectNs);
+            timed(reference, referenceNs);
+        } else {
+            timed(reference, referenceNs);
+            timed(project, projectNs);
+        }
+        projectFirst = !projectFirst;
+    }
+    state.counters[kProjectCall] = benchmark::Counter(projectNs, benchmark::Counter::kAvgIterations);
+    state.counters[kReferenceCall] = benchmark::Counter(referenceNs, benchmark::Counter::kAvgIterations);
+}
+
+// The project's time over the reference's in a benchmark that calls them
+// alternately (see Alternately), at most `maxRatio`.
+inline void AlternatedTimeRatioAtMost(const Results& results, const std::string& goal, const std::string& benchmark,
+                                      double maxRatio) {
+    if (results.Collecting()) return;  // its own group: nothing to pair
+    if (!results.Has(benchmark)) {
+        std::printf("goal %s skipped: %s did not run\n", goal.c_str(), benchmark.c_str());
+        return;
+    }
+    PrintTimeRatio(goal, results.Counter(benchmark, kProjectCall), results.Counter(benchmark, kReferenceCall), maxRatio,
+                   {});
 }
 
 // A rate counter of the project over the reference's, at least `minRatio`;

@@ -27,6 +27,10 @@ const bool kParameterFiles = (RegisterIndicatorParameterFiles(), true);
 
 constexpr int kBars = 10000;
 constexpr int kManyBars = 1000000;
+// NOTE: a pass over the 1,000,000 bars streams their 46 MB from memory, so
+// their goals' benchmarks call the project and the reference alternately
+// (benchgoals::Alternately), for a second a run.
+constexpr double kManyBarsSeconds = 1.0;
 
 // A random walk around 3045.00 in raw units, as a gold contract quotes.
 BarSeries MakeBars(int count) {
@@ -190,7 +194,7 @@ void MovingAverage(benchmark::State& state) {
         benchmark::DoNotOptimize(line.m_arValue.data());
     }
 }
-BENCHMARK(MovingAverage)->Arg(kBars)->Arg(kManyBars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MovingAverage)->Arg(kBars)->Unit(benchmark::kMicrosecond);
 
 void PlainMovingAverage(benchmark::State& state) {
     const BarSeries& bars = Bars(state.range(0));
@@ -205,7 +209,7 @@ void PlainMovingAverage(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
     }
 }
-BENCHMARK(PlainMovingAverage)->Arg(kBars)->Arg(kManyBars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainMovingAverage)->Arg(kBars)->Unit(benchmark::kMicrosecond);
 
 void ExponentialAverage(benchmark::State& state) {
     INDEX_LINES<2> block;
@@ -216,7 +220,7 @@ void ExponentialAverage(benchmark::State& state) {
         benchmark::DoNotOptimize(block.m_Line[0].m_arValue.data());
     }
 }
-BENCHMARK(ExponentialAverage)->Arg(kBars)->Arg(kManyBars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(ExponentialAverage)->Arg(kBars)->Unit(benchmark::kMicrosecond);
 
 void PlainExponentialAverage(benchmark::State& state) {
     const BarSeries& bars = Bars(state.range(0));
@@ -232,7 +236,7 @@ void PlainExponentialAverage(benchmark::State& state) {
         benchmark::DoNotOptimize(out.data());
     }
 }
-BENCHMARK(PlainExponentialAverage)->Arg(kBars)->Arg(kManyBars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainExponentialAverage)->Arg(kBars)->Unit(benchmark::kMicrosecond);
 
 void SeededExponentialAverage(benchmark::State& state) {
     INDEX_LINE line;
@@ -285,7 +289,7 @@ void Boll(benchmark::State& state) {
         benchmark::DoNotOptimize(block.m_arLower.data());
     }
 }
-BENCHMARK(Boll)->Args({20, kBars})->Args({26, kBars})->Args({20, kManyBars})->Unit(benchmark::kMicrosecond);
+BENCHMARK(Boll)->Args({20, kBars})->Args({26, kBars})->Unit(benchmark::kMicrosecond);
 
 // The middle line is the same mean; the bands are the deviation otherwise
 // defined, so only the middle is checked.
@@ -304,7 +308,73 @@ void PlainBollLoop(benchmark::State& state) {
         benchmark::DoNotOptimize(lines.lower.data());
     }
 }
-BENCHMARK(PlainBollLoop)->Args({20, kBars})->Args({26, kBars})->Args({20, kManyBars})->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainBollLoop)->Args({20, kBars})->Args({26, kBars})->Unit(benchmark::kMicrosecond);
+
+// The 1,000,000-bar goals: the project's formula and its plain loop alternately.
+void MovingAverageBesidePlain(benchmark::State& state) {
+    const BarSeries& bars = Bars(kManyBars);
+    INDEX_LINE line;
+    line.m_nDays = 30;
+    std::vector<float> out;
+    CalculateMAL(&bars, &line, false, AVERAGE_PRICE);
+    PlainSma(bars, 30, out);
+    if (!SameTail(state, line.m_arValue, out, 1e-6)) return;
+    benchgoals::Alternately(
+        state,
+        [&] {
+            CalculateMAL(&bars, &line, false, AVERAGE_PRICE);
+            benchmark::DoNotOptimize(line.m_arValue.data());
+        },
+        [&] {
+            PlainSma(bars, 30, out);
+            benchmark::DoNotOptimize(out.data());
+        });
+}
+BENCHMARK(MovingAverageBesidePlain)->MinTime(kManyBarsSeconds)->Unit(benchmark::kMicrosecond);
+
+void ExponentialAverageBesidePlain(benchmark::State& state) {
+    const BarSeries& bars = Bars(kManyBars);
+    INDEX_LINES<2> block;
+    block.m_Line[0].m_nDays = 30;
+    block.m_Line[1].m_nDays = 0;
+    std::vector<float> out;
+    CalculateEXPMA(&bars, &block);
+    PlainEma(bars, 30, out);
+    if (!SameTail(state, block.m_Line[0].m_arValue, out, 1e-5)) return;
+    benchgoals::Alternately(
+        state,
+        [&] {
+            CalculateEXPMA(&bars, &block);
+            benchmark::DoNotOptimize(block.m_Line[0].m_arValue.data());
+        },
+        [&] {
+            PlainEma(bars, 30, out);
+            benchmark::DoNotOptimize(out.data());
+        });
+}
+BENCHMARK(ExponentialAverageBesidePlain)->MinTime(kManyBarsSeconds)->Unit(benchmark::kMicrosecond);
+
+void BollBesidePlain(benchmark::State& state) {
+    const BarSeries& bars = Bars(kManyBars);
+    INDEX_BAND block;
+    block.m_nDays = 20;
+    block.m_nWidth = 2;
+    PlainBandLines lines;
+    CalculateBLJ(&bars, &block);
+    PlainBoll(bars, 20, 2, lines);
+    if (!SameTail(state, block.m_arMid, lines.middle, 1e-6)) return;
+    benchgoals::Alternately(
+        state,
+        [&] {
+            CalculateBLJ(&bars, &block);
+            benchmark::DoNotOptimize(block.m_arLower.data());
+        },
+        [&] {
+            PlainBoll(bars, 20, 2, lines);
+            benchmark::DoNotOptimize(lines.lower.data());
+        });
+}
+BENCHMARK(BollBesidePlain)->MinTime(kManyBarsSeconds)->Unit(benchmark::kMicrosecond);
 
 // RSI's three lines (6, 12, 24).
 void Rsi(benchmark::State& state) {
@@ -678,18 +748,18 @@ void PlainWholeCatalogue(benchmark::State& state) {
 BENCHMARK(PlainWholeCatalogue)->Unit(benchmark::kMicrosecond);
 
 void PrintGoals(const benchgoals::Results& results) {
+    using benchgoals::AlternatedTimeRatioAtMost;
     using benchgoals::TimeRatioAtMost;
     TimeRatioAtMost(results, "MA(30) over 10,000 bars", "MovingAverage/10000", "PlainMovingAverage/10000", 1.2);
-    TimeRatioAtMost(results, "MA(30) over 1,000,000 bars", "MovingAverage/1000000", "PlainMovingAverage/1000000", 1.2);
+    AlternatedTimeRatioAtMost(results, "MA(30) over 1,000,000 bars", "MovingAverageBesidePlain", 1.2);
     TimeRatioAtMost(results, "EXPMA(30) over 10,000 bars", "ExponentialAverage/10000", "PlainExponentialAverage/10000",
                     1.2);
-    TimeRatioAtMost(results, "EXPMA(30) over 1,000,000 bars", "ExponentialAverage/1000000",
-                    "PlainExponentialAverage/1000000", 1.2);
+    AlternatedTimeRatioAtMost(results, "EXPMA(30) over 1,000,000 bars", "ExponentialAverageBesidePlain", 1.2);
     TimeRatioAtMost(results, "seeded EMA(30) over 10,000 bars", "SeededExponentialAverage",
                     "PlainSeededExponentialAverage", 1.2);
     TimeRatioAtMost(results, "MACD(12,26,9) over 10,000 bars", "Macd", "PlainMacdLoop", 1.2);
     TimeRatioAtMost(results, "BOLL(20,2) over 10,000 bars", "Boll/20/10000", "PlainBollLoop/20/10000", 1.2);
-    TimeRatioAtMost(results, "BOLL(20,2) over 1,000,000 bars", "Boll/20/1000000", "PlainBollLoop/20/1000000", 1.2);
+    AlternatedTimeRatioAtMost(results, "BOLL(20,2) over 1,000,000 bars", "BollBesidePlain", 1.2);
     TimeRatioAtMost(results, "BOLL(26,2) over 10,000 bars", "Boll/26/10000", "PlainBollLoop/26/10000", 1.2);
     TimeRatioAtMost(results, "whole catalogue over 10,000 bars", "WholeCatalogue", "PlainWholeCatalogue", 1.3);
 }

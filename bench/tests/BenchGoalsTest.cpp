@@ -57,19 +57,23 @@ TEST(BenchRounds, AGroupsFilterMatchesItsNamesAndNoOther) {
         EXPECT_FALSE(std::regex_search(std::string(other), filter)) << other;
 }
 
-// Collecting, the goal helpers note their pairs and print nothing.
+// Collecting, the goal helpers note their pairs (an alternated goal has none) and print nothing.
 TEST(BenchRounds, CollectingGoalsNotesTheirPairsAndPrintsNoLine) {
     benchgoals::Results results;
     results.CollectGoals(true);
     testing::internal::CaptureStdout();
     benchgoals::TimeRatioAtMost(results, "MA", "MovingAverage", "PlainMovingAverage", 1.2);
     benchgoals::RateRatioAtLeast(results, "framing", "Unstuff", "PlainUnstuff", "bytes_per_second", 1.0, "B/s", 0.7);
+    benchgoals::AlternatedTimeRatioAtMost(results, "MA alternately", "MovingAverageBesidePlain", 1.2);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(results.Pairs(), (Pairs{{"MovingAverage", "PlainMovingAverage"}, {"Unstuff", "PlainUnstuff"}}));
     results.CollectGoals(false);
     testing::internal::CaptureStdout();
     benchgoals::TimeRatioAtMost(results, "MA", "MovingAverage", "PlainMovingAverage", 1.2);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("goal MA skipped"), std::string::npos);
+    benchgoals::AlternatedTimeRatioAtMost(results, "MA alternately", "MovingAverageBesidePlain", 1.2);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_NE(printed.find("goal MA skipped"), std::string::npos);
+    EXPECT_NE(printed.find("goal MA alternately skipped"), std::string::npos);
 }
 
 }  // namespace
