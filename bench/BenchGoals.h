@@ -16,7 +16,16 @@
 // benchmarks together, its k-th runs of two benchmarks a whole program run
 // apart.) Before the rounds, a warm-up round runs every benchmark once,
 // shuffled, and is not counted: it also names the benchmarks the filter
-// picks. The spread is the range of the
+// picks.
+//
+// NOTE: a core's slow phases (CoreProbe.h) slow the project's store-bound
+// loops and hardly the references', so a pair measured in one says nothing
+// of the code. The store loop's figure is taken between the groups; a group
+// whose figure before or after is more than a tenth above the lowest seen so
+// far runs again in that round (kPhaseRetries times), and a pair whose last
+// run still had such a figure beside it, against the lowest of the whole
+// program, is left out of its goal line, which says how many were. The
+// spread is the range of the
 // middle half of those ratios over their median; above 10 % the line says
 // "noisy" instead of a verdict, and a rerun is what it asks for.
 //
@@ -30,6 +39,8 @@
 //   }
 //   BENCH_GOALS_MAIN(PrintGoals)
 #include <benchmark/benchmark.h>
+
+#include "bench/CoreProbe.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,6 +67,8 @@ constexpr double kNoisySpread = 0.10;
 // put; more, shorter pairs sample more of those phases.
 constexpr int kDefaultRuns = 15;
 constexpr double kDefaultMinSeconds = 0.2;
+constexpr double kSlowPhase = 1.10;
+constexpr int kPhaseRetries = 2;
 
 // Each benchmark's figures by its name ("Name" or "Name/arg"), one per
 // repetition, in the order of their repetition index.
@@ -110,6 +123,7 @@ public:
             const size_t at = round_ * perRound + static_cast<size_t>(std::max<int64_t>(run.repetition_index, 0));
             if (series.runs.size() <= at) series.runs.resize(at + 1);
             series.runs[at] = figures;
+            series.perRound = perRound;
         }
     }
 
@@ -117,6 +131,22 @@ public:
     bool Has(const std::string& benchmark) const {
         const auto found = byName_.find(benchmark);
         return found != byName_.end() && !found->second.failed && !found->second.runs.empty();
+    }
+    // Marks the runs of a round in a slow phase of the core, or not.
+    void MarkSlow(const std::string& benchmark, size_t round, bool slow) {
+        Series& series = byName_[benchmark];
+        const size_t end = (round + 1) * series.perRound;
+        if (series.slow.size() < end) series.slow.resize(end, false);
+        for (size_t at = round * series.perRound; at < end; ++at) series.slow[at] = slow;
+    }
+    // Whether each run was in a slow phase, one a repetition.
+    std::vector<bool> Slow(const std::string& benchmark) const {
+        std::vector<bool> slow;
+        if (const Series* series = Find(benchmark)) {
+            slow = series->slow;
+            slow.resize(series->runs.size(), false);
+        }
+        return slow;
     }
     // CPU time per iteration in nanoseconds, one a repetition.
     std::vector<double> Nanoseconds(const std::string& benchmark) const {
@@ -144,7 +174,9 @@ private:
     };
     struct Series {
         bool failed = false;
+        size_t perRound = 1;
         std::vector<Figures> runs;
+        std::vector<bool> slow;
     };
     // By function and arguments: a time kind ("process_time") is no part of the name.
     static std::string NameOf(const Run& run) {
@@ -178,6 +210,7 @@ struct RatioSummary {
     double lowest = 0.0;
     double highest = 0.0;
     double spread = 0.0;  // the middle half's range over the median
+    int leftOut = 0;      // pairs measured in a slow phase of the core
 };
 
 inline RatioSummary Summarise(std::vector<double> ratios) {
@@ -192,6 +225,23 @@ inline RatioSummary Summarise(std::vector<double> ratios) {
     const double middleRange = ratios[ratios.size() - 1 - quarter] - ratios[quarter];
     summary.spread = summary.median > 0.0 ? middleRange / summary.median : INFINITY;
     return summary;
+}
+
+// Takes out the pairs k where either side's run was in a slow phase; returns how many.
+inline int LeaveOutSlow(std::vector<double>& project, std::vector<double>& reference,
+                        const std::vector<bool>& projectSlow, const std::vector<bool>& referenceSlow) {
+    std::vector<double> keptProject;
+    std::vector<double> keptReference;
+    const size_t pairs = std::min(project.size(), reference.size());
+    for (size_t k = 0; k < pairs; ++k) {
+        if ((k < projectSlow.size() && projectSlow[k]) || (k < referenceSlow.size() && referenceSlow[k])) continue;
+        keptProject.push_back(project[k]);
+        keptReference.push_back(reference[k]);
+    }
+    const int leftOut = static_cast<int>(pairs - keptProject.size());
+    project = std::move(keptProject);
+    reference = std::move(keptReference);
+    return leftOut;
 }
 
 // Run k of the project over run k of the reference, for every k both have.
@@ -222,10 +272,13 @@ inline std::string Verdict(const RatioSummary& ratio, bool met) {
 // The line in the one form every bench program prints.
 inline void PrintGoalLine(const std::string& goal, const Figure& project, const Figure& reference,
                           const RatioSummary& ratio, const std::string& bound, bool met) {
-    std::printf("GOAL %s: project %.3g %s, reference %.3g %s, ratio %.2fx (%.2f to %.2f, spread %.1f %% over %d runs), "
+    char leftOut[64] = "";
+    if (ratio.leftOut > 0) std::snprintf(leftOut, sizeof leftOut, ", %d in slow phases left out", ratio.leftOut);
+    std::printf("GOAL %s: project %.3g %s, reference %.3g %s, ratio %.2fx (%.2f to %.2f, spread %.1f %% over %d runs%s), "
                 "goal %s, %s\n",
                 goal.c_str(), project.value, project.unit.c_str(), reference.value, reference.unit.c_str(), ratio.median,
-                ratio.lowest, ratio.highest, ratio.spread * 100, ratio.runs, bound.c_str(), Verdict(ratio, met).c_str());
+                ratio.lowest, ratio.highest, ratio.spread * 100, ratio.runs, leftOut, bound.c_str(),
+                Verdict(ratio, met).c_str());
     std::fflush(stdout);
 }
 
@@ -268,9 +321,12 @@ struct Per {
 
 // The goal line of the project's times over the reference's, one of each a
 // run, at most `maxRatio`.
-inline void PrintTimeRatio(const std::string& goal, const std::vector<double>& mine, const std::vector<double>& theirs,
-                           double maxRatio, Per per) {
-    const RatioSummary ratio = Summarise(PairedRatios(mine, theirs));
+inline void PrintTimeRatio(const std::string& goal, std::vector<double> mine, std::vector<double> theirs,
+                           const std::vector<bool>& mineSlow, const std::vector<bool>& theirsSlow, double maxRatio,
+                           Per per) {
+    const int leftOut = LeaveOutSlow(mine, theirs, mineSlow, theirsSlow);
+    RatioSummary ratio = Summarise(PairedRatios(mine, theirs));
+    ratio.leftOut = leftOut;
     const double mineMedian = Median(mine) / per.items;
     const double theirsMedian = Median(theirs) / per.items;
     Figure shownMine = TimeFigure(mineMedian, std::max(mineMedian, theirsMedian));
@@ -286,7 +342,8 @@ inline void PrintTimeRatio(const std::string& goal, const std::vector<double>& m
 inline void TimeRatioAtMost(const Results& results, const std::string& goal, const std::string& project,
                             const std::string& reference, double maxRatio, Per per = {}) {
     if (!BothRan(results, goal, project, reference)) return;
-    PrintTimeRatio(goal, results.Nanoseconds(project), results.Nanoseconds(reference), maxRatio, per);
+    PrintTimeRatio(goal, results.Nanoseconds(project), results.Nanoseconds(reference), results.Slow(project),
+                   results.Slow(reference), maxRatio, per);
 }
 
 // NOTE: a path that streams more than the cache holds runs at the speed of
@@ -339,8 +396,8 @@ inline void AlternatedTimeRatioAtMost(const Results& results, const std::string&
         std::printf("goal %s skipped: %s did not run\n", goal.c_str(), benchmark.c_str());
         return;
     }
-    PrintTimeRatio(goal, results.Counter(benchmark, kProjectCall), results.Counter(benchmark, kReferenceCall), maxRatio,
-                   {});
+    PrintTimeRatio(goal, results.Counter(benchmark, kProjectCall), results.Counter(benchmark, kReferenceCall),
+                   results.Slow(benchmark), results.Slow(benchmark), maxRatio, {});
 }
 
 // A rate counter of the project over the reference's, at least `minRatio`;
@@ -349,9 +406,11 @@ inline void RateRatioAtLeast(const Results& results, const std::string& goal, co
                              const std::string& reference, const std::string& counter, double unitSize,
                              const std::string& unit, double minRatio) {
     if (!BothRan(results, goal, project, reference)) return;
-    const std::vector<double> mine = results.Counter(project, counter);
-    const std::vector<double> theirs = results.Counter(reference, counter);
-    const RatioSummary ratio = Summarise(PairedRatios(mine, theirs));
+    std::vector<double> mine = results.Counter(project, counter);
+    std::vector<double> theirs = results.Counter(reference, counter);
+    const int leftOut = LeaveOutSlow(mine, theirs, results.Slow(project), results.Slow(reference));
+    RatioSummary ratio = Summarise(PairedRatios(mine, theirs));
+    ratio.leftOut = leftOut;
     PrintGoalLine(goal, {Median(mine) / unitSize, unit}, {Median(theirs) / unitSize, unit}, ratio,
                   RatioText(">=", minRatio), ratio.median >= minRatio);
 }
@@ -385,7 +444,8 @@ inline std::string FilterOf(const std::vector<std::string>& fullNames) {
 }
 
 // The groups a round runs back to back: the benchmarks that goals pair,
-// joined where goals share one, and each other benchmark alone; by full name.
+// joined where goals share one, and each other benchmark alone; by the
+// names goals give them.
 inline std::vector<std::vector<std::string>> GroupsOf(const std::map<std::string, std::string>& fullNames,
                                                       const std::vector<std::pair<std::string, std::string>>& pairs) {
     std::map<std::string, std::string> leader;  // each name's group, by one of its names
@@ -397,10 +457,60 @@ inline std::vector<std::vector<std::string>> GroupsOf(const std::map<std::string
     for (const auto& [project, reference] : pairs)
         if (fullNames.count(project) && fullNames.count(reference)) leader[find(project)] = find(reference);
     std::map<std::string, std::vector<std::string>> groups;
-    for (const auto& [name, full] : fullNames) groups[find(name)].push_back(full);
+    for (const auto& [name, full] : fullNames) groups[find(name)].push_back(name);
     std::vector<std::vector<std::string>> result;
     for (auto& [name, members] : groups) result.push_back(std::move(members));
     return result;
+}
+
+// A group of benchmarks run back to back, with the store loop's figure
+// beside each round's run of it (the higher of before and after).
+struct Group {
+    std::vector<std::string> names;
+    std::string filter;
+    std::vector<double> probes;
+};
+
+// The rounds after the warm-up, each group once a round in a shuffled
+// order, again where a slow phase touched it; then the pairs left in such a
+// phase marked.
+inline void RunRounds(Results& results, int rounds) {
+    std::vector<Group> groups;
+    for (auto& names : GroupsOf(results.FullNames(), results.Pairs())) {
+        std::vector<std::string> fullNames;
+        for (const std::string& name : names) fullNames.push_back(results.FullNames().at(name));
+        groups.push_back({names, FilterOf(fullNames), std::vector<double>(static_cast<size_t>(rounds), 0.0)});
+    }
+    std::vector<size_t> order(groups.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::mt19937 shuffle(std::random_device{}());
+    double probe = coreprobe::Probe().ratio;
+    double lowest = probe;
+    int again = 0;
+    for (int round = 0; round < rounds; ++round) {
+        results.StartRound(static_cast<size_t>(round));
+        std::shuffle(order.begin(), order.end(), shuffle);
+        for (const size_t g : order) {
+            for (int attempt = 0;; ++attempt) {
+                const double before = probe;
+                benchmark::RunSpecifiedBenchmarks(&results, groups[g].filter);
+                probe = coreprobe::Probe().ratio;
+                lowest = std::min({lowest, before, probe});
+                groups[g].probes[static_cast<size_t>(round)] = std::max(before, probe);
+                if (std::max(before, probe) <= kSlowPhase * lowest || attempt == kPhaseRetries) break;
+                ++again;
+            }
+        }
+    }
+    int leftOut = 0;
+    for (const Group& group : groups)
+        for (size_t round = 0; round < group.probes.size(); ++round) {
+            const bool slow = group.probes[round] > kSlowPhase * lowest;
+            leftOut += slow;
+            for (const std::string& name : group.names) results.MarkSlow(name, round, slow);
+        }
+    std::printf("store loop: lowest %.3f; %d group runs run again after a slow phase, %d of %zu left in one\n", lowest,
+                again, leftOut, groups.size() * static_cast<size_t>(rounds));
 }
 
 // Runs the benchmarks in rounds with the recording reporter, then the goals.
@@ -428,14 +538,7 @@ inline int RunWithGoals(int argc, char** argv, void (*printGoals)(const Results&
     results.CollectGoals(true);
     printGoals(results);
     results.CollectGoals(false);
-    std::vector<std::string> filters;
-    for (const auto& group : GroupsOf(results.FullNames(), results.Pairs())) filters.push_back(FilterOf(group));
-    std::mt19937 shuffle(std::random_device{}());
-    for (int round = 0; round < rounds; ++round) {
-        results.StartRound(static_cast<size_t>(round));
-        std::shuffle(filters.begin(), filters.end(), shuffle);
-        for (const std::string& filter : filters) benchmark::RunSpecifiedBenchmarks(&results, filter);
-    }
+    RunRounds(results, rounds);
     benchmark::Shutdown();
     printGoals(results);
     return 0;

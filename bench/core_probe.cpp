@@ -1,74 +1,11 @@
-// How fast this core runs a light loop that stores a result each step (the
-// shape of the indicators' loops) against a chain of dependent divisions
-// (the shape of their references): prints the loop's time a step in the
-// division's latencies, lower is faster. scripts/bench.sh runs it pinned to
-// each candidate core to choose one, and again after each program.
-//
-// NOTE: on the shared virtual machine the benches run on, a core now and then
-// issues loads and stores at about half its rate for seconds to minutes (a
-// loop of an add and a store a step takes twice as long, one of two loads a
-// step half as long again), while a chain of divisions, a chain of dependent
-// loads and arithmetic keep their speed within 8 %; nothing inside the
-// machine shows it (no steal time, no other task, no interrupts on that
-// core). The ratio below moves with it and not with the clock.
-#include <algorithm>
-#include <chrono>
-#include <cstdint>
+// Prints this core's store loop figure (CoreProbe.h): scripts/bench.sh runs
+// it pinned to each candidate core to choose one, and again after each program.
 #include <cstdio>
-#include <vector>
 
-#include "market/Records.h"
-
-namespace {
-
-constexpr int kBars = 10000;
-constexpr int kWindow = 30;
-constexpr int kDivisions = 20000;
-constexpr int kTrials = 40;
-
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
-
-// A running sum over the records' closes, scaled into one float a step.
-void Slide(const std::vector<stock>& bars, std::vector<float>& out) {
-    int64_t sum = 0;
-    for (int i = kWindow; i < kBars; ++i) {
-        sum += bars[i].close - bars[i - kWindow].close;
-        // One element a step, as the indicators' loops go.
-        asm volatile("" : "+r"(sum));
-        out[i] = static_cast<float>(static_cast<double>(sum) * (1.0 / kWindow));
-    }
-    asm volatile("" : : "r"(out.data()) : "memory");
-}
-
-double DivisionChain() {
-    double value = 1e300;
-    for (int i = 0; i < kDivisions; ++i) {
-        value /= 1.0000001;
-        asm volatile("" : "+x"(value));
-    }
-    return value;
-}
-
-}  // namespace
+#include "bench/CoreProbe.h"
 
 int main() {
-    std::vector<stock> bars(kBars);
-    for (int i = 0; i < kBars; ++i) bars[i].close = 304500 + (i * 7919) % 41;
-    std::vector<float> out(kBars);
-    // The fastest of the trials: a turn of another task or an interrupt only slows some.
-    double step = 1e9;
-    double division = 1e9;
-    for (int trial = 0; trial < kTrials; ++trial) {
-        auto start = Clock::now();
-        Slide(bars, out);
-        step = std::min(step, Seconds(start) / (kBars - kWindow));
-        start = Clock::now();
-        volatile double kept = DivisionChain();
-        (void)kept;
-        division = std::min(division, Seconds(start) / kDivisions);
-    }
-    std::printf("%.3f (a step %.2f ns, a division %.2f ns)\n", step / division, step * 1e9, division * 1e9);
+    const coreprobe::Figure figure = coreprobe::Probe();
+    std::printf("%.3f (a step %.2f ns, a division %.2f ns)\n", figure.ratio, figure.stepNs, figure.divisionNs);
     return 0;
 }

@@ -34,15 +34,15 @@ TEST(BenchRounds, GoalsThatShareABenchmarkRunAsOneGroupAndTheRestAlone) {
     };
     const Case cases[] = {
         {"no goals: each alone", {}, {{"Alone"}, {"Boll/20/10000"}, {"PlainBoll/20/10000"}, {"PlainScene"},
-                                      {"Repaint/process_time"}, {"Trade"}}},
+                                      {"Repaint"}, {"Trade"}}},
         {"a chain of two goals and one goal",
          {{"Trade", "Repaint"}, {"Repaint", "PlainScene"}, {"Boll/20/10000", "PlainBoll/20/10000"}},
-         {{"Alone"}, {"Boll/20/10000", "PlainBoll/20/10000"}, {"PlainScene", "Repaint/process_time", "Trade"}}},
+         {{"Alone"}, {"Boll/20/10000", "PlainBoll/20/10000"}, {"PlainScene", "Repaint", "Trade"}}},
         {"a goal whose reference did not run pairs nothing",
          {{"Trade", "Filtered"}, {"Boll/20/10000", "PlainBoll/20/10000"}},
-         {{"Alone"}, {"Boll/20/10000", "PlainBoll/20/10000"}, {"PlainScene"}, {"Repaint/process_time"}, {"Trade"}}},
+         {{"Alone"}, {"Boll/20/10000", "PlainBoll/20/10000"}, {"PlainScene"}, {"Repaint"}, {"Trade"}}},
         {"the same goal twice", {{"Trade", "Alone"}, {"Alone", "Trade"}},
-         {{"Alone", "Trade"}, {"Boll/20/10000"}, {"PlainBoll/20/10000"}, {"PlainScene"}, {"Repaint/process_time"}}},
+         {{"Alone", "Trade"}, {"Boll/20/10000"}, {"PlainBoll/20/10000"}, {"PlainScene"}, {"Repaint"}}},
     };
     for (const Case& c : cases) EXPECT_EQ(Sorted(GroupsOf(names, c.pairs)), Sorted(c.groups)) << c.what;
 }
@@ -55,6 +55,32 @@ TEST(BenchRounds, AGroupsFilterMatchesItsNamesAndNoOther) {
     for (const char* other : {"Boll/20/10000000", "Boll/20/1000000/process_time", "XBoll/20/1000000",
                               "Wizard<char>x/3", "A.b+c*d?[e]{2}", "Boll/20/1000000|Wizard"})
         EXPECT_FALSE(std::regex_search(std::string(other), filter)) << other;
+}
+
+// A pair is left out where either side ran in a slow phase; the rest stay paired as they ran.
+TEST(BenchRounds, PairsInASlowPhaseAreLeftOutAndTheOthersStayPaired) {
+    struct Case {
+        const char* what;
+        std::vector<bool> projectSlow, referenceSlow;
+        std::vector<double> project, reference;
+        int leftOut;
+    };
+    const std::vector<double> project = {1, 2, 3, 4};
+    const std::vector<double> reference = {10, 20, 30, 40};
+    const Case cases[] = {
+        {"none slow", {}, {}, {1, 2, 3, 4}, {10, 20, 30, 40}, 0},
+        {"the project's second", {false, true, false, false}, {}, {1, 3, 4}, {10, 30, 40}, 1},
+        {"the reference's last, marks shorter than the runs", {}, {false, false, false, true}, {1, 2, 3}, {10, 20, 30}, 1},
+        {"either side's", {true, false, false, false}, {false, false, true, false}, {2, 4}, {20, 40}, 2},
+        {"all", {true, true, true, true}, {}, {}, {}, 4},
+    };
+    for (const Case& c : cases) {
+        std::vector<double> mine = project;
+        std::vector<double> theirs = reference;
+        EXPECT_EQ(benchgoals::LeaveOutSlow(mine, theirs, c.projectSlow, c.referenceSlow), c.leftOut) << c.what;
+        EXPECT_EQ(mine, c.project) << c.what;
+        EXPECT_EQ(theirs, c.reference) << c.what;
+    }
 }
 
 // Collecting, the goal helpers note their pairs (an alternated goal has none) and print nothing.
