@@ -498,6 +498,8 @@ inline void RunRounds(Results& results, int rounds) {
                 lowest = std::min({lowest, before, probe});
                 groups[g].probes[static_cast<size_t>(round)] = std::max(before, probe);
                 if (std::max(before, probe) <= kSlowPhase * lowest || attempt == kPhaseRetries) break;
+                std::printf("store loop %.3f before and %.3f after %s (lowest %.3f): run again\n", before, probe,
+                            groups[g].names.front().c_str(), lowest);
                 ++again;
             }
         }

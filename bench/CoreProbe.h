@@ -58,10 +58,22 @@ struct Figure {
 };
 
 // The fastest of the trials: a turn of another task or an interrupt only slows some.
+// NOTE: the records and the outputs are made once a program: the loop's speed
+// also follows where the two lie from each other (a store and a later load
+// 4 KiB apart are taken for one address), so a program that probes again and
+// again compares one layout.
 inline Figure Probe() {
-    std::vector<stock> bars(kBars);
-    for (int i = 0; i < kBars; ++i) bars[i].close = 304500 + (i * 7919) % 41;
-    std::vector<float> out(kBars);
+    static const std::vector<stock> bars = [] {
+        std::vector<stock> made(kBars);
+        for (int i = 0; i < kBars; ++i) made[i].close = 304500 + (i * 7919) % 41;
+        return made;
+    }();
+    static std::vector<float> out(kBars);
+    // NOTE: code run before may leave the vector registers' upper halves in
+    // use (Qt's drawing of the plain chart scene does), and until something
+    // clears them this loop's SSE steps take five times as long here: the
+    // figure is the core's.
+    if (__builtin_cpu_supports("avx")) asm volatile("vzeroupper");
     double step = 1e9;
     double division = 1e9;
     for (int trial = 0; trial < kTrials; ++trial) {
