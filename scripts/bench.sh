@@ -8,7 +8,7 @@
 #   BENCH_CPU=6,7 scripts/bench.sh         pin to cores 6 and 7
 #   BENCH_REPETITIONS=9 BENCH_MIN_TIME=0.5 BENCH_FILTER=Boll scripts/bench.sh
 #   BENCH_ALL=1 scripts/bench.sh           also the programs without goals
-#   BENCH_RETRIES=0 scripts/bench.sh       no second run after a core's slow phase
+#   BENCH_RETRIES=2 scripts/bench.sh       run a program again (twice at most) after its core's slow phase
 #
 # Only ratios decide: each goal line gives the median of the ratios of the
 # paired runs and their spread, and says "noisy" instead of a verdict where
@@ -22,9 +22,11 @@
 # shows it (no steal time, no other task, no interrupts on the core). So each
 # program runs on the core, among those idle at least half of half a second,
 # where bench/core_probe's store loop is fastest, and the probe is taken
-# again after the program: a run whose core was slow before or after is run
-# again on a core chosen anew (BENCH_RETRIES times, default 2), its goal
-# lines shown but not counted; with BENCH_CPU it is only named.
+# again after the program. Each program also takes that figure between its
+# groups of benchmarks and leaves out the pairs a slow phase touched
+# (bench/BenchGoals.h), so a run whose core was slow before or after is only
+# named; with BENCH_RETRIES it is run again on a core chosen anew, its goal
+# lines shown but not counted.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,7 +35,7 @@ jobs="${BENCH_JOBS:-4}"
 repetitions="${BENCH_REPETITIONS:-15}"
 min_time="${BENCH_MIN_TIME:-0.2}"
 log_dir="$build_dir/bench-logs"
-retries="${BENCH_RETRIES:-2}"
+retries="${BENCH_RETRIES:-0}"
 
 # Each core with its idle share over half a second, from two samples of /proc/stat.
 idle_shares() {
@@ -119,7 +121,7 @@ for name in "${targets[@]}"; do
     slowed=$(awk -v a="$after" -v b="$probed" -v f="$fastest" 'BEGIN { print (a > 1.1 * f || b > 1.1 * f) ? 1 : 0 }')
     echo "$name: core $cpu, store loop $probed before and $after after (fastest $fastest)$([ "$slowed" = 1 ] && echo ": the core ran slow")"
     if [ "$slowed" = 0 ] || [ -n "${BENCH_CPU:-}" ] || [ "$tries" -ge "$retries" ]; then
-      [ "$slowed" = 1 ] && echo "$name: its goal lines may hold a slow phase: rerun"
+      [ "$slowed" = 1 ] && echo "$name: its core was slow before or after; its goal lines leave out the pairs it found slow"
       break
     fi
     tries=$((tries + 1))
