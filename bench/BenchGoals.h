@@ -51,7 +51,6 @@
 #include <map>
 #include <numeric>
 #include <random>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -252,6 +251,15 @@ inline std::vector<double> PairedRatios(const std::vector<double>& project, cons
     return ratios;
 }
 
+// The summary of the pairs left after those of slow phases are taken out of both sides.
+inline RatioSummary SummariseKept(std::vector<double>& project, std::vector<double>& reference,
+                                  const std::vector<bool>& projectSlow, const std::vector<bool>& referenceSlow) {
+    const int leftOut = LeaveOutSlow(project, reference, projectSlow, referenceSlow);
+    RatioSummary summary = Summarise(PairedRatios(project, reference));
+    summary.leftOut = leftOut;
+    return summary;
+}
+
 struct Figure {
     double value;
     std::string unit;
@@ -295,21 +303,23 @@ inline std::string RatioText(const char* relation, double ratio) {
     return text;
 }
 
-// Whether both benchmarks ran; says which did not (a filtered run, or a
-// reference whose values did not match the project's). While the results
-// collect goals, notes the pair and says no.
+// Whether the benchmark ran; says so where it did not (a filtered run, or a
+// reference whose values did not match the project's).
+inline bool Ran(const Results& results, const std::string& goal, const std::string& benchmark) {
+    if (results.Has(benchmark)) return true;
+    std::printf("goal %s skipped: %s did not run\n", goal.c_str(), benchmark.c_str());
+    return false;
+}
+
+// Whether both benchmarks ran. While the results collect goals, notes the
+// pair and says no.
 inline bool BothRan(const Results& results, const std::string& goal, const std::string& project,
                     const std::string& reference) {
     if (results.Collecting()) {
         results.NotePair(project, reference);
         return false;
     }
-    for (const std::string* name : {&project, &reference})
-        if (!results.Has(*name)) {
-            std::printf("goal %s skipped: %s did not run\n", goal.c_str(), name->c_str());
-            return false;
-        }
-    return true;
+    return Ran(results, goal, project) && Ran(results, goal, reference);
 }
 
 // How a time is shown: per iteration, or per item of an iteration (a frame
@@ -324,9 +334,7 @@ struct Per {
 inline void PrintTimeRatio(const std::string& goal, std::vector<double> mine, std::vector<double> theirs,
                            const std::vector<bool>& mineSlow, const std::vector<bool>& theirsSlow, double maxRatio,
                            Per per) {
-    const int leftOut = LeaveOutSlow(mine, theirs, mineSlow, theirsSlow);
-    RatioSummary ratio = Summarise(PairedRatios(mine, theirs));
-    ratio.leftOut = leftOut;
+    const RatioSummary ratio = SummariseKept(mine, theirs, mineSlow, theirsSlow);
     const double mineMedian = Median(mine) / per.items;
     const double theirsMedian = Median(theirs) / per.items;
     Figure shownMine = TimeFigure(mineMedian, std::max(mineMedian, theirsMedian));
@@ -391,11 +399,7 @@ void Alternately(benchmark::State& state, Project&& project, Reference&& referen
 // alternately (see Alternately), at most `maxRatio`.
 inline void AlternatedTimeRatioAtMost(const Results& results, const std::string& goal, const std::string& benchmark,
                                       double maxRatio) {
-    if (results.Collecting()) return;  // its own group: nothing to pair
-    if (!results.Has(benchmark)) {
-        std::printf("goal %s skipped: %s did not run\n", goal.c_str(), benchmark.c_str());
-        return;
-    }
+    if (results.Collecting() || !Ran(results, goal, benchmark)) return;  // collecting: its own group, nothing to pair
     PrintTimeRatio(goal, results.Counter(benchmark, kProjectCall), results.Counter(benchmark, kReferenceCall),
                    results.Slow(benchmark), results.Slow(benchmark), maxRatio, {});
 }
@@ -408,9 +412,7 @@ inline void RateRatioAtLeast(const Results& results, const std::string& goal, co
     if (!BothRan(results, goal, project, reference)) return;
     std::vector<double> mine = results.Counter(project, counter);
     std::vector<double> theirs = results.Counter(reference, counter);
-    const int leftOut = LeaveOutSlow(mine, theirs, results.Slow(project), results.Slow(reference));
-    RatioSummary ratio = Summarise(PairedRatios(mine, theirs));
-    ratio.leftOut = leftOut;
+    const RatioSummary ratio = SummariseKept(mine, theirs, results.Slow(project), results.Slow(reference));
     PrintGoalLine(goal, {Median(mine) / unitSize, unit}, {Median(theirs) / unitSize, unit}, ratio,
                   RatioText(">=", minRatio), ratio.median >= minRatio);
 }
