@@ -23,6 +23,7 @@
 #include "pages/ChartSidePanel.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
+#include "pages/TodayView.h"
 #include "pages/XGView.h"
 #include "platform/ui/Messaging.h"
 
@@ -163,6 +164,9 @@ std::vector<FeedShownChart> CCodeRouter::ShownPageCharts() const {
         Window* view = m_Pages.ShownFrame()->ViewOf(&node);
         if (auto* page = dynamic_cast<CXGView*>(view))
             shown.push_back({page->Handle(), std::string(node.m_szCode, strnlen(node.m_szCode, 6)), DATATYPE_TICK});
+        // The intraday chart loads its day anew for its code's minutes.
+        if (auto* today = dynamic_cast<CTodayView*>(view))
+            shown.push_back({today->Handle(), std::string(node.m_szCode, strnlen(node.m_szCode, 6)), DATATYPE_TIME_SHARING});
         auto* container = dynamic_cast<CChartContainer*>(view);
         if (container && container->SidePanel() && node.DrawViewInfo())
             shown.push_back({container->SidePanel()->Handle(), node.DrawViewInfo()->m_strCode, DATATYPE_TICK, 1});

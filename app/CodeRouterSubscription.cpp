@@ -28,6 +28,7 @@
 #include "pages/RealTimeView.h"
 #include "pages/TikView.h"
 #include "pages/TimeView.h"
+#include "pages/TodayView.h"
 #include "pages/Tree.h"
 #include "pages/XGView.h"
 
@@ -60,6 +61,9 @@ CViewOfCode* CollectedCodes(const CTree& node) {
     case PageViewType::TimeSharing: case PageViewType::TimeSharingVariant:
         if (auto* page = dynamic_cast<CTimeView*>(node.m_pView)) return &page->Codes();
         return nullptr;
+    case PageViewType::Intraday:
+        if (auto* chart = dynamic_cast<CTodayView*>(node.m_pView)) return &chart->Codes();
+        return nullptr;
     case PageViewType::HongKongScreen:
         if (auto* screen = dynamic_cast<CKelmView*>(node.m_pView)) return &screen->Codes();
         return nullptr;
@@ -79,7 +83,7 @@ bool IsQuoteListType(int type) { return type == PageViewType::QuoteList || type 
 // NOTE: the metals and oil lists (21, 22) are walked with the quote lists;
 // left out, their rows would never be subscribed with the rest of the page.
 bool IsCollectedType(int type) {
-    constexpr int kCollected[] = {PageViewType::QuoteList, PageViewType::RealTime, PageViewType::HistoryChart, PageViewType::QuoteBoard, PageViewType::TeletextForm, PageViewType::HongKongScreen, PageViewType::Tick, PageViewType::TimeSharing, PageViewType::MetalList, PageViewType::OilList, PageViewType::TQTimeSharingChart, PageViewType::TQDayChart, PageViewType::TQCodeList};
+    constexpr int kCollected[] = {PageViewType::QuoteList, PageViewType::RealTime, PageViewType::HistoryChart, PageViewType::QuoteBoard, PageViewType::TeletextForm, PageViewType::HongKongScreen, PageViewType::Tick, PageViewType::TimeSharing, PageViewType::Intraday, PageViewType::MetalList, PageViewType::OilList, PageViewType::TQTimeSharingChart, PageViewType::TQDayChart, PageViewType::TQCodeList};
     return std::find(std::begin(kCollected), std::end(kCollected), type) != std::end(kCollected);
 }
 
@@ -137,7 +141,7 @@ void CCodeRouter::CollectTreeCodes(CTree* node, int rootFlag, std::vector<VIEW_C
     if (IsQuoteListType(type) && node->m_bCodesCollected == 1) return;
     if (CViewOfCode* codes = CollectedCodes(*node))
         for (const VIEW_CODE& entry : codes->Codes()) AddToViewMap(collected, entry);
-    if (type == PageViewType::RealTime || type == PageViewType::HistoryChart || type == PageViewType::Tick || type == PageViewType::TimeSharing) node->m_bCodesCollected = 1;
+    if (type == PageViewType::RealTime || type == PageViewType::HistoryChart || type == PageViewType::Tick || type == PageViewType::TimeSharing || type == PageViewType::Intraday) node->m_bCodesCollected = 1;
 }
 
 int CCodeRouter::CollectViewCodes(CTree& node) {

@@ -136,6 +136,21 @@ void PlaceTodayBars(std::vector<TodaySlot>& slots, int todayStart, const std::ve
     }
 }
 
+void MergeTodayMinutes(std::vector<TodaySlot>& slots, int todayStart, const std::vector<stock>& bars, int todayDate) {
+    if (todayDate == 0) return;
+    // NOTE: the whole date is compared, not only the day of the month: a
+    // series left from a month before would otherwise fill today.
+    for (const stock& bar : bars) {
+        if (IsDamagedDate(bar) || DateOf(bar) != todayDate) continue;
+        for (size_t i = static_cast<size_t>(std::max(0, todayStart)); i < slots.size(); ++i)
+            if (slots[i].hour == bar.hour && slots[i].minute == bar.minute) {
+                slots[i].bar = bar;
+                slots[i].hasBar = true;
+                break;
+            }
+    }
+}
+
 bool IsTodayPrice(int32_t price) { return price != 0 && price != kNoValuePrice; }
 
 bool HasTodayPrice(const TodaySlot& slot) { return slot.hasBar && IsTodayPrice(slot.bar.close); }
@@ -183,9 +198,11 @@ void CTodayView::SetTreeNode(CTree* node) {
     m_bLoaded = false;
     m_nFirst = m_nLast = m_nBasePrice = 0;
     m_Slots.clear();
+    m_codes.RemoveAll();
     if (!node) return;
     m_nGrid = node->m_nTodayStyle;
     const std::string code(FixedFieldText(node->m_szCode, 6));
+    m_codes.AddCode(VIEW_CODE{code, {DATATYPE_SNAPSHOT, DATATYPE_TIME_SHARING}, this, Handle().id});
     const tagALL_CODE_INFO* info = FindCodeInfo(code);
     if (!info || !info->m_pStock) return;
     const STOCK_CELLS cells = info->m_pStock->CopyCells();
@@ -210,18 +227,28 @@ void CTodayView::LoadDay() {
     // store forms only for a code it follows; with no minute chart of the
     // code open, none would ever reach the chart.
     TheStore().FollowLiveBars(m_pData->m_strCode, SERIES_MINUTE);
+    TheStore().FollowLiveBars(m_pData->m_strCode, SERIES_TIME);
     m_pData->m_aMinBars.clear();
     // The store's reader keeps a file of a bad length on disk: the history
     // pool may be writing it.
     m_pData->GetMinuteData(&m_pData->m_aMinBars, DATATYPE_MIN1);
     m_pData->UpdateMinuteFromStore();
+    m_pData->m_aTimeBars.clear();
+    m_pData->GetTimeData();
     PlaceBars();
+}
+
+void CTodayView::MergeRealTimeMinutes() {
+    m_pData->UpdateTimeFromStore();
+    int hour = 0, minute = 0;
+    MergeTodayMinutes(m_Slots, m_nTodayStart, m_pData->m_aTimeBars, ServerDate(&hour, &minute));
 }
 
 void CTodayView::PlaceBars() {
     for (TodaySlot& slot : m_Slots) slot.hasBar = false;
     int hour = 0, minute = 0;
     PlaceTodayBars(m_Slots, m_nTodayStart, m_pData->m_aMinBars, ServerDate(&hour, &minute));
+    MergeRealTimeMinutes();
 }
 
 const CChartPalette& CTodayView::Palette() const { return m_pPalette ? *m_pPalette : DefaultChartPalette(); }
@@ -396,10 +423,14 @@ bool CTodayView::ChangeCode(const char* code) {
     const tagALL_CODE_INFO* info = FindCodeInfo(std::string(TrimRight(FixedFieldText(code, 6))));
     if (!info || !info->m_pStock) return false;
     const STOCK_CELLS cells = info->m_pStock->CopyCells();
+    const bool changed = std::string(FixedFieldText(m_pNode->m_szCode, 6)) != FixedFieldText(cells.texts[1], 6);
     std::memset(m_pNode->m_szCode, 0, sizeof m_pNode->m_szCode);
     std::memcpy(m_pNode->m_szCode, cells.texts[1], strnlen(cells.texts[1], 6));
     m_pNode->m_nDecimal = cells.decimals;
     SetTreeNode(m_pNode);
+    // The new code's quotes and minutes are subscribed with the page's.
+    const ChartServices& services = TheChartServices();
+    if (changed && services.collectPageCodes) services.collectPageCodes(*m_pNode->Root());
     return true;
 }
 
@@ -415,6 +446,16 @@ bool CTodayView::StepCode(int step) {
         if (ChangeCode(code.c_str())) return true;
     }
     return false;
+}
+
+bool CTodayView::PreTranslateMessage(const Message& message) {
+    if (message.number != WM_CHAR) return Window::PreTranslateMessage(message);
+    const ChartServices& services = TheChartServices();
+    if (StartsKeyboardWizard(static_cast<uint32_t>(message.wParam), {}) && services.openKeyboardWizard) {
+        services.openKeyboardWizard(static_cast<char>(message.wParam));
+        return true;
+    }
+    return Window::PreTranslateMessage(message);
 }
 
 void CTodayView::OnTimer(uint32_t id) {

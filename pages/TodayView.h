@@ -3,12 +3,14 @@
 // minute over the sessions of its exchange, the previous trading date's last
 // session first, then today's. A price line over the upper half, volume bars
 // below, time labels along the bottom and price and volume labels at the
-// right. The day comes from the minute file and the store's live minutes,
-// and follows the code's updates while its page is shown.
+// right. The day comes from the minute file, today's minutes of the code's
+// time-sharing series and the store's live minutes, and follows the code's
+// updates while its page is shown.
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "chart/ViewOfCode.h"
 #include "common/controls/SrcollBar_Today.h"
 #include "feed/TradingSessionTable.h"
 #include "market/Records.h"
@@ -43,6 +45,10 @@ std::vector<TodaySlot> BuildTodaySlots(const TRADING_SESSION_ENTRY& sessions, in
 // damaged dates are dropped.
 void PlaceTodayBars(std::vector<TodaySlot>& slots, int todayStart, const std::vector<stock>& bars, int todayDate);
 
+// Today's real-time minutes over the day: each bar of `todayDate` goes into
+// the first of today's slots of its minute; other dates are left out.
+void MergeTodayMinutes(std::vector<TodaySlot>& slots, int todayStart, const std::vector<stock>& bars, int todayDate);
+
 // The price range the curve shows: widened to the base price and made
 // symmetric about it when there is one.
 struct TodayRange {
@@ -74,6 +80,10 @@ public:
     void SetTreeNode(CTree* node);
     // Builds the slots and fills them from the minute file and the live minutes.
     void LoadDay();
+    // Today's minutes as the code's time-sharing chart shows them: its
+    // series file (which the history pool downloads for this view) and the
+    // store's live minute.
+    void MergeRealTimeMinutes();
     void RecalcLayout(int cx, int cy);
 
     // The page's colours and fonts; the default scheme's until a page gives its own.
@@ -98,6 +108,8 @@ public:
     // PageUp, PageDown, "上一商品", "下一商品" and the page turn.
     bool StepCode(int step);
     CTree* Node() const { return m_pNode; }
+    // The code the view shows, with the series its page subscribes for it.
+    CViewOfCode& Codes() { return m_codes; }
     bool Loaded() const { return m_bLoaded; }
     const std::vector<TodaySlot>& Slots() const { return m_Slots; }
     int TodayStart() const { return m_nTodayStart; }
@@ -119,6 +131,8 @@ protected:
     void OnPaint(platform::ui::DeviceContext& dc) override;
     void OnSize(uint32_t type, int width, int height) override;
     void OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) override;
+    // Typing opens the keyboard wizard with the character.
+    bool PreTranslateMessage(const platform::ui::Message& message) override;
     void OnTimer(uint32_t id) override;
     void OnLButtonDblClk(uint32_t flags, platform::ui::Point point) override;
     // The pane becomes the active one and the page offers its menu.
@@ -166,4 +180,5 @@ private:
     int m_nLabelHeight = 0;
     int m_nGrid = 1;
     CSrcollBar_Today m_wndScroll;
+    CViewOfCode m_codes;
 };

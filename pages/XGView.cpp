@@ -12,9 +12,11 @@
 #include "market/AllCodeInfo.h"
 #include "market/GB_ControlData.h"
 #include "market/Stock.h"
+#include "lists/CustomCodes.h"
 #include "pages/ChildFrame.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/NewForm.h"
+#include "pages/PageMenus.h"
 #include "pages/ScreenSwitch.h"
 #include "pages/TikListView.h"
 #include "pages/Tree.h"
@@ -249,27 +251,64 @@ namespace {
 // The display modes and the column titles are the tick list's.
 bool IsTickListCommand(uint32_t id) { return CTikListView::IsListCommand(id); }
 
+// The quote menu's chart styles open the quote-trend screen, as they do
+// from a quote list; the style itself is not applied.
+bool IsChartStyleCommand(uint32_t id) { return id >= page_cmd::kFirstChartStyle && id <= page_cmd::kLastChartStyle; }
+
+// NOTE: the quote menu's code-list items edit a list's rows; the page has
+// none, so they are shown grey.
+bool IsCodeListCommand(uint32_t id) { return id == page_cmd::kAddCode || id == page_cmd::kRemoveCode; }
+
 }  // namespace
 
 platform::ui::CommandSpans CXGView::HandledCommands() {
     platform::ui::CommandSpans spans;
     AddScreenCommandSpans(spans);
     CTikListView::AddListCommandSpans(spans);
+    for (uint32_t id = page_cmd::kFirstChartStyle; id <= page_cmd::kLastChartStyle; ++id) platform::ui::AddCommand(spans, id);
+    platform::ui::AddCommand(spans, page_cmd::kAddToCustom);
     return spans;
+}
+
+bool CXGView::IsOwnPage() const { return m_pNode && m_pNode->m_nPageViewType == PageViewType::QuoteBoard; }
+
+void CXGView::OnAddToCustom() {
+    if (!m_pNode) return;
+    std::string entry(FixedFieldText(m_pNode->m_szCode, 6));
+    if (entry.empty() || !FindCodeInfo(entry)) return;
+    entry.resize(6, ' ');
+    AddToSelfSelectList(entry + ",");
 }
 
 bool CXGView::OnCommand(uint32_t id, uint32_t notifyCode) {
     for (const ScreenCommand& command : kScreenCommands) {
         if (command.id != id) continue;
         // Only a page of its own node's type switches.
-        if (m_pNode && m_pNode->m_nPageViewType == PageViewType::QuoteBoard) (this->*command.run)();
+        if (IsOwnPage()) (this->*command.run)();
         return true;
     }
+    if (IsChartStyleCommand(id)) {
+        if (IsOwnPage()) SwitchToRealTimeView();
+        return true;
+    }
+    if (id == page_cmd::kAddToCustom) {
+        OnAddToCustom();
+        return true;
+    }
+    if (IsCodeListCommand(id)) return true;
     if (IsTickListCommand(id) && m_panes.list) return m_panes.list->RouteCommand(id, notifyCode);
     return Window::OnCommand(id, notifyCode);
 }
 
 bool CXGView::OnUpdateCommand(CommandState& state) {
+    if (IsCodeListCommand(state.id)) {
+        state.Enable(false);
+        return true;
+    }
+    if (IsChartStyleCommand(state.id) || state.id == page_cmd::kAddToCustom) {
+        state.Enable(IsOwnPage());
+        return true;
+    }
     if (IsTickListCommand(state.id) && m_panes.list) return m_panes.list->RouteCommandUpdate(state);
     return Window::OnUpdateCommand(state);
 }

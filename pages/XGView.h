@@ -72,6 +72,8 @@ public:
     // The screens the page's commands and Escape lead to; true when the page
     // was built anew (this view is then gone with its old frame).
     bool SwitchToRealTimeView();
+    // "加入自选": the page's code joins the self-select list.
+    void OnAddToCustom();
     bool SwitchToTikView();
     bool SwitchToTimeView();
     bool SwitchToTodayView();
@@ -88,6 +90,8 @@ protected:
 public:
     // The ids OnCommand carries out, read from its tables.
     static platform::ui::CommandSpans HandledCommands();
+    // True while the node is a trade-detail page's: only then its screen commands switch.
+    bool IsOwnPage() const;
 
 protected:
     bool OnUpdateCommand(platform::ui::CommandState& state) override;

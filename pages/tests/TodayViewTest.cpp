@@ -115,6 +115,21 @@ TEST(TodaySlots, TodaysBarsAndThePreviousDatesFallIntoTheirOwnParts) {
     for (const TodaySlot& slot : damaged) EXPECT_FALSE(slot.hasBar) << "a damaged record abandons the file's bars";
 }
 
+// Today's real-time minutes go into today's part only, each into the
+// first slot of its minute; a bar of another date, even of the same day of
+// another month, stays out.
+TEST(TodaySlots, TodaysRealTimeMinutesFillTodaysSlotsOnly) {
+    int todayStart = 0;
+    std::vector<TodaySlot> slots = BuildTodaySlots(Sessions({{9, 0, 9, 2}, {21, 0, 21, 1}}), &todayStart);
+    ASSERT_EQ(todayStart, 2);
+    MergeTodayMinutes(slots, todayStart,
+                      {Bar(20240103, 21, 0, 40), Bar(20240103, 9, 1, 41), Bar(20231203, 9, 2, 42), Bar(20240103, 9, 2, 43)},
+                      20240103);
+    std::vector<int32_t> closes;
+    for (const TodaySlot& slot : slots) closes.push_back(slot.hasBar ? slot.bar.close : -1);
+    EXPECT_EQ(closes, (std::vector<int32_t>{-1, -1, -1, 41, 43, 40, -1}));
+}
+
 TEST(TodaySlots, ThePriceRangeIsMadeSymmetricAboutTheBasePrice) {
     std::vector<TodaySlot> slots(2);
     slots[0] = {9, 0, true, Bar(20240103, 9, 0, 3050)};
