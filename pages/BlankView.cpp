@@ -4,12 +4,15 @@
 
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "chart/ChartMessages.h"
 #include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
+#include "common/TextTrim.h"
 #include "lists/AddStock.h"
 #include "lists/MyStockView.h"
+#include "market/GB_ControlData.h"
 #include "pages/PaneCopy.h"
 #include "pages/QuoteListColumns.h"
 #include "pages/ChildFrame.h"
@@ -141,7 +144,18 @@ LResult CBlankView::OnAddTStock(WParam wParam, LParam lParam) {
         block[length] = '\0';
         payload = Payload(std::move(block));
     }
-    // The list starts empty and takes the code as any list does.
+    // NOTE: a typed code is the new list's first row, as a code picked by
+    // "新增商品" is: given to the list afterwards, a default page's rule that
+    // its lists take no code would leave the pane an empty list.
+    if (wParam == 0) {
+        const char* typed = payload.As<const char>();
+        const std::string code(TrimRight(std::string_view(typed, typed ? strnlen(typed, 7) : 0)));
+        if (code.empty() || !FindCodeInfo(code)) return 0;
+        if (!BecomeQuoteList({code})) return 0;
+        if (TheChartServices().markPageModified) TheChartServices().markPageModified();
+        return 1;
+    }
+    // The list starts empty and takes the codes as any list does.
     Window* list = BecomeQuoteList({});
     if (!list) return 0;
     list->PostMessage(WM_CHANGE_CODE, wParam, 0, std::move(payload));
