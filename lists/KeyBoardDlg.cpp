@@ -243,6 +243,7 @@ void CKeyBoardDlg::OnDestroy() {
 void CKeyBoardDlg::ClearResults() {
     if (m_List.Exists() && m_List.GetCount() > 0) m_List.ResetContent();
     ReleaseResults();
+    m_strPrevious.clear();
 }
 
 void CKeyBoardDlg::ReleaseResults() {
@@ -414,7 +415,10 @@ void CKeyBoardDlg::Search(std::string_view typed) {
     const std::string text = platform::GbkToUpper(typed);
     if (text.empty()) return;
     // A code with a "Z" form finds instruments the shorter text did not.
-    const bool full = text.size() < m_strPrevious.size() || text.compare(0, m_strPrevious.size(), m_strPrevious) != 0 ||
+    // NOTE: only a text that grew from the last one searched narrows its
+    // results; a first text, or one after the field was cleared, has none
+    // to narrow, whatever its length.
+    const bool full = m_strPrevious.empty() || text.size() < m_strPrevious.size() || text.compare(0, m_strPrevious.size(), m_strPrevious) != 0 ||
                       text.size() == 1 || !CodeAlternative(text).empty();
     if (full)
         FullSearch(text);

@@ -129,6 +129,27 @@ TEST_F(KeyBoardDlgTest, OneLetterListsTheShortcutThenIndicatorsByNameOrInitialsT
     EXPECT_EQ(wizard->List().GetCurSel(), 0);
 }
 
+// A text given at once (a paste, the first text of a fresh wizard or one
+// after the results were cleared) searches the whole book: it lists what
+// the same text typed letter by letter lists.
+TEST_F(KeyBoardDlgTest, ATextGivenAtOnceListsWhatTypingItLetterByLetterLists) {
+    wizard->Search("M");
+    wizard->Search("MA");
+    const std::vector<std::string> typed = Shown();
+    ASSERT_FALSE(typed.empty());
+    wizard->ClearResults();
+    wizard->Search("MA");
+    EXPECT_EQ(Shown(), typed) << "after the results were cleared";
+
+    Wizard fresh;
+    ASSERT_TRUE(fresh.CreateModeless());
+    fresh.Search("MA");
+    std::vector<std::string> shown;
+    for (int i = 0; i < fresh.List().GetCount(); ++i) shown.push_back(fresh.List().GetText(i));
+    EXPECT_EQ(shown, typed) << "a fresh wizard";
+    fresh.Destroy();
+}
+
 TEST_F(KeyBoardDlgTest, ASecondLetterNarrowsAndInitialsFoundFurtherInMoveToTheEnd) {
     wizard->Search("M");
     wizard->Search("MA");

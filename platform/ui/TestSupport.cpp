@@ -2,6 +2,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -126,6 +127,8 @@ void PressKeyWithControl(Window& window, uint32_t virtualKey) {
         }
     HoldControlForTests(false);
 }
+
+void PutOnClipboard(const std::string& text) { QApplication::clipboard()->setText(ToQString(text)); }
 
 bool NotificationRecorder::OnCommand(uint32_t id, uint32_t notifyCode) {
     ids.push_back(id);

@@ -43,6 +43,8 @@ void TypeIntoWindow(Window& window, const std::string& text, uint32_t finalKey =
 // Presses and releases the virtual key in the window with Ctrl held, as a
 // person holding Ctrl would.
 void PressKeyWithControl(Window& window, uint32_t virtualKey);
+// The text (GBK) a person copied: what Ctrl+V pastes next.
+void PutOnClipboard(const std::string& text);
 // A person's pointer at the client point of the window: the event goes to
 // the widget under it (a child control, a list's rows). `mouseMessage` is
 // WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP or WM_LBUTTONDBLCLK, or
