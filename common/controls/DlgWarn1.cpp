@@ -5,6 +5,7 @@
 
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/StaticControl.h"
 
 using namespace platform::ui;
 
@@ -57,12 +58,11 @@ Rect CDlgWarn1::ShownTextRect() const {
 }
 
 int CDlgWarn1::ExtraHeightForText(int textWidth, int textHeight) const {
-    Bitmap scratch(1, 1);
-    DeviceContext dc(scratch);
-    dc.SelectFont(GetFont());
-    Rect measured = Rect::FromSize(0, 0, textWidth, textHeight);
-    dc.DrawText(m_strMessage, measured, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
-    return std::max(0, measured.Height() - textHeight);
+    // NOTE: measured by the control that draws the message, so the box
+    // grows by the lines it really wraps to, Chinese text included.
+    auto* shown = dynamic_cast<StaticControl*>(Item(kShownTextId));
+    if (!shown) return 0;
+    return std::max(0, shown->HeightForWidth(textWidth) - textHeight);
 }
 
 void CDlgWarn1::FitToPictures() {
@@ -87,6 +87,8 @@ void CDlgWarn1::FitToPictures() {
 bool CDlgWarn1::OnInitDialog() {
     Dialog::OnInitDialog();
     FitToPictures();
+    m_strShown = m_strMessage;
+    SetItemText(kShownTextId, m_strShown);
     // NOTE: a message longer than the template's text area makes the box
     // taller rather than cut the message off.
     Rect text = ShownTextRect();
@@ -98,9 +100,7 @@ bool CDlgWarn1::OnInitDialog() {
         if (Window* shown = Item(kShownTextId)) shown->Move(text);
     }
     PlaceButtons();
-    m_strShown = m_strMessage;
     SetText(m_strCaption);
-    SetItemText(kShownTextId, m_strShown);
     return true;
 }
 

@@ -31,6 +31,11 @@ std::string StaticControl::Text() const {
     return Window::Text();
 }
 
+int StaticControl::HeightForWidth(int width) const {
+    auto* label = qobject_cast<QLabel*>(Widget());
+    return label ? label->heightForWidth(width) : 0;
+}
+
 void StaticControl::SetBitmap(const Bitmap& bitmap) {
     if (auto* label = qobject_cast<QLabel*>(Widget())) label->setPixmap(QPixmap::fromImage(ImageOf(bitmap)));
 }

@@ -14,6 +14,9 @@ public:
     void SetTextColor(ColorRef color);
     // A filled background of its own instead of the parent's.
     void SetBackColor(ColorRef color);
+    // The height its text takes wrapped at `width`, as it draws it: lines
+    // break where the text's script allows, Chinese between characters.
+    int HeightForWidth(int width) const;
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;

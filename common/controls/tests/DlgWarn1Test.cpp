@@ -10,6 +10,7 @@
 #include "platform/TestSupport.h"
 #include "platform/ui/Messaging.h"
 #include "platform/ui/ModalAnswer.h"
+#include "platform/ui/StaticControl.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -170,6 +171,31 @@ TEST_F(MessageBoxTest, ALongMessageMakesTheBoxTallerAndKeepsTheButtonsAtTheBotto
     EXPECT_GT(longHeight, shortHeight);
     EXPECT_EQ(okTop, longHeight - 30);
     EXPECT_LE(textBottom, okTop);
+}
+
+// Chinese text has no spaces to break at: the box still grows to every line
+// its message control wraps the text to, and the buttons stay below them.
+TEST_F(MessageBoxTest, ALongChineseMessageShowsItsLastLineAboveTheButtons) {
+    platform::CreateFolders("IMAGE\\DlgBkg");
+    Bitmap(240, 100, Rgb(236, 238, 242)).SaveFile("IMAGE\\DlgBkg\\Save_BG.bmp");
+    Bitmap(240, CDlgWarn1::kBottomBarHeight, Rgb(40, 44, 52)).SaveFile("IMAGE\\DlgBkg\\bottom_bar_bg.bmp");
+    for (const char* message : {"输入数据应介于4114.26和4010.00之间,请重新输入",
+                                "历史数据服务器无响应,请检查网络连接是否正常,稍后再试一次或者更换服务器地址"}) {
+        SCOPED_TRACE(message);
+        int needed = 0, okTop = 0;
+        Rect text;
+        answer = [&](CDlgWarn1& box) {
+            text = box.ShownTextRect();
+            auto* shown = dynamic_cast<StaticControl*>(box.Item(CDlgWarn1::kShownTextId));
+            needed = shown ? shown->HeightForWidth(text.Width()) : -1;
+            okTop = box.m_btnOK.WindowRect().top - box.ClientToScreen(Point{0, 0}).y;
+            return IDOK;
+        };
+        PromptMessage(message);
+        ASSERT_GT(needed, 0);
+        EXPECT_LE(needed, text.Height()) << "the wrapped message fits its control";
+        EXPECT_LE(text.bottom, okTop);
+    }
 }
 
 // Whatever the template's font makes of its size, the box is as big as its
