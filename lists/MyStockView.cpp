@@ -546,12 +546,20 @@ void CMyStockView::OnQuoteUpdate(const std::string& code, int kind) {
     const std::string key = Trimmed(code);
     const int first = FirstVisibleRow();
     const int end = std::min<int>(static_cast<int>(m_Rows.size()), grid::OpenRowEnd(first, GridArea().Height(), m_nRowHeight));
+    bool flashed = false;
     for (int row = first; row < end; ++row) {
         const tagALL_CODE_INFO* info = m_Rows[static_cast<size_t>(row)]->m_pInfo;
         if (!info || Trimmed(FixedFieldText(info->m_szCode, sizeof info->m_szCode)) != key) continue;
         const int top = grid::RowTop(row, first, m_nTitleHeight, m_nRowHeight);
-        FlashRow({0, top, GridArea().right, top + m_nRowHeight}, GetRowStock(m_Rows[static_cast<size_t>(row)].get()),
-                 kind, row);
+        const Rect band{0, top, GridArea().right, top + m_nRowHeight};
+        // A code listed twice flashes in its first row; the others show the
+        // new values without a flash.
+        if (flashed) {
+            InvalidateRect(band, false);
+            continue;
+        }
+        FlashRow(band, GetRowStock(m_Rows[static_cast<size_t>(row)].get()), kind, row);
+        flashed = true;
     }
 }
 
