@@ -90,7 +90,9 @@ void CFrameToolBars::ChangeToolIcon(int skinType) {
     const std::optional<BarImageSet> skin = SkinBarImages(skinType < 0 ? 0 : skinType);
     const BarImageSet images = skin.value_or(*SkinBarImages(0));
     const BarImageSet fixed = FixedBarImages();
-    m_wndSystemBar.SetNormalImages(images.systemBar, false);
+    // NOTE: the system bar's strip keeps its transparent colour as the other
+    // bars' do; without the mask its first icons stand on grey squares.
+    m_wndSystemBar.SetNormalImages(images.systemBar);
     m_wndDrawBar.SetNormalImages(images.drawBar);
     m_wndFunctionBar.SetNormalImages(images.functionBar);
     m_wndAnalysisBar.SetNormalImages(images.analysisBar);

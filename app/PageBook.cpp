@@ -622,6 +622,9 @@ bool CPageBook::RebuildPage(const CChartNode& root, const std::function<void()>&
     // views ever reads the series a switch resets or replaces.
     CChildFrame* old = page->m_pFrame;
     const bool shown = m_pCurFrame == old;
+    // The new frame lays its panes out from the nodes: they take the sizes
+    // the person's bars give them now, not those the page opened with.
+    if (old && old->Exists()) old->UpdateRectInfo();
     if (old && old->Exists()) old->Destroy();
     page->m_pFrame = nullptr;
     if (shown) m_pCurFrame = nullptr;

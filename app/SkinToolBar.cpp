@@ -17,22 +17,22 @@ bool CSkinToolBar::CreateBar(Window* owner, bool vertical, uint32_t barId) {
     return true;
 }
 
-bool CSkinToolBar::LoadStrip(uint32_t bitmapId, ToolBarImages kind, bool masked) {
+bool CSkinToolBar::LoadStrip(uint32_t bitmapId, ToolBarImages kind) {
     const std::optional<Bitmap> strip = LoadNumberedBitmap(bitmapId);
     if (!strip) return false;
-    SetImages(*strip, Size{kImageSize, kImageSize}, masked ? kMaskColor : CLR_INVALID, kind);
+    SetImages(*strip, Size{kImageSize, kImageSize}, kMaskColor, kind);
     return true;
 }
 
-bool CSkinToolBar::SetNormalImages(uint32_t bitmapId, bool masked) {
-    const bool loaded = LoadStrip(bitmapId, ToolBarImages::Normal, masked);
+bool CSkinToolBar::SetNormalImages(uint32_t bitmapId) {
+    const bool loaded = LoadStrip(bitmapId, ToolBarImages::Normal);
     if (loaded) normalId_ = bitmapId;
     return loaded;
 }
 
-bool CSkinToolBar::SetDisabledImages(uint32_t bitmapId) { return LoadStrip(bitmapId, ToolBarImages::Disabled, true); }
+bool CSkinToolBar::SetDisabledImages(uint32_t bitmapId) { return LoadStrip(bitmapId, ToolBarImages::Disabled); }
 
-bool CSkinToolBar::SetHotImages(uint32_t bitmapId) { return LoadStrip(bitmapId, ToolBarImages::Hot, true); }
+bool CSkinToolBar::SetHotImages(uint32_t bitmapId) { return LoadStrip(bitmapId, ToolBarImages::Hot); }
 
 void CSkinToolBar::ClearImages() {
     ToolBar::ClearImages();

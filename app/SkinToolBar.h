@@ -13,9 +13,8 @@ public:
 
     // The owner receives the button commands (the frame).
     bool CreateBar(platform::ui::Window* owner, bool vertical, uint32_t barId);
-    // A strip by bitmap number; false when the bitmap is missing. Without
-    // the mask every pixel shows.
-    bool SetNormalImages(uint32_t bitmapId, bool masked = true);
+    // A strip by bitmap number; false when the bitmap is missing.
+    bool SetNormalImages(uint32_t bitmapId);
     bool SetDisabledImages(uint32_t bitmapId);
     bool SetHotImages(uint32_t bitmapId);
     void ClearImages();
@@ -28,7 +27,7 @@ public:
     bool IsShown() const { return shown_; }
 
 private:
-    bool LoadStrip(uint32_t bitmapId, platform::ui::ToolBarImages kind, bool masked);
+    bool LoadStrip(uint32_t bitmapId, platform::ui::ToolBarImages kind);
 
     uint32_t normalId_ = 0;
     bool shown_ = false;
