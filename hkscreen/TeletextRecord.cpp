@@ -36,8 +36,8 @@ char* Bytes(HK_TELETEXT_RECORD& record, Section section) {
     return reinterpret_cast<char*>(&record) + PlaceOf(section).offset;
 }
 
-constexpr int kQueueWidth = 7;
-constexpr int kVolumeWidth = 4;
+constexpr int kQueueWidth = 12;
+constexpr int kVolumeWidth = 7;
 constexpr int kBrokerWidth = 4;
 
 // Left-aligned in exactly `width` characters, cut or padded with blanks.
@@ -72,7 +72,7 @@ std::vector<std::string> SectionLines(const HK_TELETEXT_RECORD& record, Section 
     case Section::Trades:
         for (int line = 0; line < kTradeLines; ++line) {
             const size_t at = static_cast<size_t>(line * kTradeWidth);
-            lines.emplace_back(at < text.size() ? text.substr(at, kTradeWidth) : std::string_view());
+            lines.emplace_back(at < text.size() ? TrimRight(text.substr(at, kTradeWidth), " ") : std::string_view());
         }
         break;
     case Section::BuyQueue:
@@ -82,7 +82,10 @@ std::vector<std::string> SectionLines(const HK_TELETEXT_RECORD& record, Section 
             const std::string_view volume = at < text.size() ? text.substr(at, kVolumeWidth) : std::string_view();
             const std::string_view count =
                 at + kVolumeWidth < text.size() ? text.substr(at + kVolumeWidth, kQueueWidth - kVolumeWidth) : std::string_view();
-            lines.push_back(std::string(volume) + "(" + std::string(count) + ")");
+            const std::string_view shownVolume = TrimRight(volume, " "), shownCount = TrimRight(count, " ");
+            lines.push_back(shownVolume.empty() && shownCount.empty()
+                                ? std::string()
+                                : std::string(shownVolume) + "(" + std::string(shownCount) + ")");
         }
         break;
     case Section::BuyBrokers:
@@ -129,7 +132,7 @@ std::string TradeLine(const HK_NOTICE_BLOCK& tick) {
     // The time runs on from the first four characters, as the screen's tick pane reads it.
     const std::string time(FixedFieldText(tick.firstFour, sizeof tick.firstFour + 1 + sizeof tick.zeros));
     char line[64];
-    std::snprintf(line, sizeof line, "%-5.5s %c %5.5s %-5.5s", time.c_str(), tick.sixth ? tick.sixth : ' ',
+    std::snprintf(line, sizeof line, "%-5.5s %c %5.7s %.8s", time.c_str(), tick.sixth ? tick.sixth : ' ',
                   HKUnitText(tick.secondWord).c_str(), HKFixedText(tick.lastPart, 3).c_str());
     return std::string(line, std::min<size_t>(std::strlen(line), kTradeWidth));
 }

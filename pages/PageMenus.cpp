@@ -205,7 +205,7 @@ std::vector<MenuItem> ChartMenu() {
 // 285: the basic-data page.
 std::vector<MenuItem> BasicDataMenu() {
     return {Command(32930, "基本资料     F5"), Command(33108, "自动翻屏"), Command(33109, "设置翻屏时间间隔"),
-            Command(32940, "返    回"), WebPages()};
+            Command(32940, "返    回"), MenuItem::Popup("设    置", {Command(32921, "通讯")}), WebPages()};
 }
 
 struct ContextMenuEntry {

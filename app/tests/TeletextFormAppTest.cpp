@@ -102,7 +102,7 @@ TEST_F(TeletextFormApp, TheFeedsRecordsOfTheFundFillTheFormsLists) {
     EXPECT_EQ(Lines(*form, CDlsFromView::kBuyBrokers), (std::vector<std::string>{"1234", "6003"}));
     EXPECT_EQ(form->List(CDlsFromView::kBuyBrokers).GetItemRect(0).Width(), CDlsFromView::kBrokerColumnWidth)
         << "the brokers stand in columns";
-    EXPECT_EQ(Lines(*form, CDlsFromView::kSellQueue)[0], "12K (7  )") << "volume and order count";
+    EXPECT_EQ(Lines(*form, CDlsFromView::kSellQueue)[0], "12K(7)") << "volume and order count";
 }
 
 TEST_F(TeletextFormApp, AChangedBrokerQueueBlinksUntilItsListsTimerHasTickedTwice) {

@@ -33,7 +33,27 @@ TEST(TeletextRecord, TradesGoOnTopAndTheFifthPushesTheOldestOut) {
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "10:05 U    2K 25.35");
     EXPECT_EQ(lines[3].substr(0, 5), "10:02") << "10:01 dropped out";
-    for (const std::string& line : lines) EXPECT_EQ(line.size(), 19u);
+    for (const std::string& line : lines) EXPECT_LE(line.size(), static_cast<size_t>(kTradeWidth));
+}
+
+// The form shows what the HK screen shows: a price with three decimals and
+// the widest volumes and order counts the feed gives, whole.
+TEST(TeletextRecord, WideVolumesCountsAndThreeDecimalPricesShowWhole) {
+    HK_TELETEXT_RECORD record{};
+    PutTrade(record, Tick("10:06", 'U', 13500, 25.018f));
+    EXPECT_EQ(SectionLines(record, Section::Trades)[0], "10:06 U 13.5K 25.018");
+    PutTrade(record, Tick("10:07", ' ', 999, 1234.567f));
+    EXPECT_EQ(SectionLines(record, Section::Trades)[0], "10:07     999 1234.567");
+    HK_FIVE_LEVELS levels{};
+    levels.side = 'A';
+    std::memcpy(levels.prices[0], "13500", 5);
+    std::memcpy(levels.counts[0], "12345", 5);
+    std::memcpy(levels.prices[1], "1234567", 7);
+    std::memcpy(levels.counts[1], "1350", 4);
+    ASSERT_TRUE(PutQueue(record, levels));
+    const std::vector<std::string> lines = SectionLines(record, Section::SellQueue);
+    EXPECT_EQ(lines[0], "13500(12345)");
+    EXPECT_EQ(lines[1], "1234567(1350)");
 }
 
 TEST(TeletextRecord, QueuesShowVolumeAndOrderCountOfEachOfFiveLevels) {
@@ -47,9 +67,9 @@ TEST(TeletextRecord, QueuesShowVolumeAndOrderCountOfEachOfFiveLevels) {
     ASSERT_TRUE(PutQueue(record, levels));
     const std::vector<std::string> lines = SectionLines(record, Section::BuyQueue);
     ASSERT_EQ(lines.size(), 5u);
-    EXPECT_EQ(lines[0], "12K (7  )");
+    EXPECT_EQ(lines[0], "12K(7)");
     EXPECT_EQ(lines[1], "1.5M(123)");
-    EXPECT_EQ(lines[4], "    (   )");
+    EXPECT_EQ(lines[4], "") << "an empty level shows nothing";
     EXPECT_EQ(SectionText(record, Section::SellQueue), "") << "the other side is left alone";
     levels.side = 'X';
     EXPECT_FALSE(PutQueue(record, levels));
