@@ -36,22 +36,22 @@ namespace {
 constexpr const char* kCode = "00700";
 
 // A terminal whose history server holds today's minutes of 00700 from the
-// open (09:30) to 10:29, with the feed's clock at 10:30.
+// afternoon, 14:59 to 15:58, with the feed's clock at 15:59.
 class IntradayChartAppTest : public DevaAppTest {
 protected:
     void SetUp() override {
         DevaAppTest::SetUp();
         history.SetBars(kCode, SERIES_MINUTE,
-                        CHistoryServerPeer::GenerateBars(SERIES_MINUTE, "20261215102900", 60, 38000, 7));
+                        CHistoryServerPeer::GenerateBars(SERIES_MINUTE, "20261217155800", 60, 38000, 7));
         ASSERT_TRUE(history.Start());
         peers = StartPeers({"HKEX", "SHSE"});
         platform::ProfileWriteString("server.ini", "HISTORY SERVER", "HistoryList", history.Entry());
         WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
         ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
-        peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)));
+        peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261217", "1559", 0x25)));
         ASSERT_TRUE(ProcessEventsUntil([] {
             const platform::LocalTime now = ServerTimeNow();
-            return now.day == 15 && now.hour == 10 && now.minute == 30;
+            return now.day == 17 && now.hour == 15 && now.minute == 59;
         }));
     }
     void TearDown() override {
@@ -97,7 +97,7 @@ std::vector<std::pair<int, int32_t>> TimeSharingBars() {
     info.UpdateTimeFromStore();
     std::vector<std::pair<int, int32_t>> bars;
     for (const stock& bar : info.m_aTimeBars)
-        if (bar.year == 2026 && bar.month == 12 && bar.day == 15 && IsTodayPrice(bar.close)) bars.emplace_back(bar.hour * 100 + bar.minute, bar.close);
+        if (bar.year == 2026 && bar.month == 12 && bar.day == 17 && IsTodayPrice(bar.close)) bars.emplace_back(bar.hour * 100 + bar.minute, bar.close);
     return bars;
 }
 
@@ -111,13 +111,13 @@ TEST_F(IntradayChartAppTest, TheIntradayChartShowsTodaysMinutesAsTheTimeSharingC
     ASSERT_TRUE(ProcessEventsUntil([&] { return TodaysBars(*today).size() >= 60; })) << TodaysLog();
     EXPECT_EQ(TodaysBars(*today), TimeSharingBars());
     ASSERT_FALSE(TodaysBars(*today).empty());
-    EXPECT_EQ(TodaysBars(*today).front().first, 930) << "from the open, not from the minute the chart opened";
+    EXPECT_EQ(TodaysBars(*today).front().first, 1459) << "from the first minute of the day the server holds, not from the minute the chart opened";
 
-    // A trade at 10:30 adds the minute it falls in.
-    peers->Agent().SendToClient(StuffFrame(TradePacket(kCode, {{1, "38777"}, {3, "5"}, {5, "900"}}, "103005", 0x4A)));
+    // A trade at 15:59 adds the minute it falls in.
+    peers->Agent().SendToClient(StuffFrame(TradePacket(kCode, {{1, "38777"}, {3, "5"}, {5, "900"}}, "155905", 0x5C)));
     ASSERT_TRUE(ProcessEventsUntil([&] {
         const auto bars = TodaysBars(*today);
-        return !bars.empty() && bars.back() == std::pair<int, int32_t>{1030, 38777};
+        return !bars.empty() && bars.back() == std::pair<int, int32_t>{1559, 38777};
     })) << TodaysLog();
 }
 

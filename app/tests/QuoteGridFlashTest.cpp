@@ -46,8 +46,8 @@ TEST_F(DevaAppTest, ACodeListedTwiceFlashesInItsFirstRowOnly) {
     ASSERT_NE(grid, nullptr);
     ASSERT_EQ(grid->Rows().size(), 4u);
 
-    peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
-                                StuffFrame(TradePacket("00700", {{1, "38555"}, {3, "5"}, {5, "900"}}, "103000", 0x4A)));
+    peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261216", "1130", 0x25)) +
+                                StuffFrame(TradePacket("00700", {{1, "38555"}, {3, "5"}, {5, "900"}}, "113000", 0x5B)));
     ASSERT_TRUE(ProcessEventsUntil([&] { return grid->FlashedColumns(1).any(); })) << TodaysLog();
     EXPECT_TRUE(grid->FlashedColumns(3).none()) << "the second row of the code does not flash";
     const int title = grid->TitleHeight();
