@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <optional>
 
 #include "chart/GridScale.h"
 #include "common/FieldText.h"
 #include "common/TextTrim.h"
 #include "common/controls/PromptMessage.h"
 #include "feed/ConverterServices.h"
+#include "feed/TradingSessionTable.h"
 #include "hkscreen/HKChartRecords.h"
 #include "indicators/MovingAverage.h"
 #include "indicators/TargetData.h"
 #include "market/DateRoutines.h"
+#include "market/ChartLinks.h"
 #include "market/GB_ControlData.h"
 #include "market/ManageHistoryData.h"
 #include "market/SeriesFilePaths.h"
@@ -45,16 +48,31 @@ void WidenPriceRange(double& minimum, double& maximum) {
 bool NothingFound(double minimum, double maximum) { return minimum == kNoLow && maximum == kNoHigh; }
 
 // The boundary scan of today's records: from the newest back, the first of
-// the current year dated another day (or, for minutes, before 10:00).
+// the current year dated another day or, for minutes, before the day's
+// open (`openMinute` of the day; -1 for none).
+// NOTE: today is the feed's date, and today's minutes begin at the first
+// session's open of the instrument's exchange: a fixed 10:00 left the
+// first half hour of a 09:30 open out, and with it the whole chart until
+// ten. An exchange without sessions keeps 10:00.
 template <typename Record>
-int BoundaryOf(const std::vector<Record>& records, bool beforeTen) {
-    const platform::LocalTime today = platform::NowLocal();
+int BoundaryOf(const std::vector<Record>& records, int openMinute) {
+    const platform::LocalTime today = ServerTimeNow();
     for (size_t i = records.size(); i-- > 0;) {
         const Record& r = records[i];
         if (r.year != today.year) continue;
-        if (r.month != today.month || r.day != today.day || (beforeTen && r.hour < 10)) return static_cast<int>(i);
+        const bool beforeOpen = openMinute >= 0 && r.hour * 60 + r.minute < openMinute;
+        if (r.month != today.month || r.day != today.day || beforeOpen) return static_cast<int>(i);
     }
     return 0;
+}
+
+constexpr int kDefaultOpenMinute = 10 * 60;
+
+int FirstOpenMinuteOf(const std::string& exchange) {
+    const std::optional<TRADING_SESSION_ENTRY> entry = ConverterSessionTable().Find(exchange);
+    if (!entry || static_cast<int8_t>(entry->sessionCount) < 1) return kDefaultOpenMinute;
+    const int hour = entry->openHour[0], minute = entry->openMinute[0];
+    return hour <= 23 && minute <= 59 ? hour * 60 + minute : kDefaultOpenMinute;
 }
 
 constexpr int kQuoteCode = 1;
@@ -291,7 +309,9 @@ void CHKMiniChart::CalcIndexLines(bool force) {
         if (line.m_arValue.empty() || force || dirty) CalculateMAL(&m_aIndexBars, &line, false, AVERAGE_PRICE);
 }
 
-int CHKMiniChart::TodayBoundaryOf(const BarSeries& bars) const { return BoundaryOf(bars, true); }
+int CHKMiniChart::TodayBoundaryOf(const BarSeries& bars) const {
+    return BoundaryOf(bars, FirstOpenMinuteOf(m_pInfo ? m_pInfo->m_strMarket : std::string()));
+}
 
 int CHKMiniChart::CalcVisibleRange(const Rect& pane) {
     if (!m_pInfo) return 0;
@@ -302,7 +322,7 @@ int CHKMiniChart::CalcVisibleRange(const Rect& pane) {
     if (minutes) chart.m_nView5 = 0;
     const BarSeries* bars = chart.m_pCurBars;
     const int n = ticks ? static_cast<int>(chart.m_aTik.size()) : bars ? static_cast<int>(bars->size()) : 0;
-    const int b = ticks ? BoundaryOf(chart.m_aTik, false) : minutes && bars ? TodayBoundaryOf(*bars) : 0;
+    const int b = ticks ? BoundaryOf(chart.m_aTik, -1) : minutes && bars ? TodayBoundaryOf(*bars) : 0;
     m_nTodayCount = n;
     m_nTodayBoundary = b;
     const int m = pane.Width() / RecordPitch(chart);

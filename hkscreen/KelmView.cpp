@@ -269,6 +269,9 @@ void CKelmView::OnDestroy() {
 void CKelmView::SubscribeShownCode() {
     m_codes.RemoveAll();
     m_codes.AddCode({m_szCode, {DATATYPE_SNAPSHOT, DATATYPE_MIN1, DATATYPE_TICK, DATATYPE_DAY}, this, Handle().id});
+    // The chart pane's index: its quote names the caption's value and its
+    // minutes the overlay; unsubscribed, both stay empty.
+    m_codes.AddCode({m_chart.Chart().IndexCode(), {DATATYPE_SNAPSHOT, DATATYPE_MIN1}, this, Handle().id});
 }
 
 void CKelmView::AttachNode(CTree* node) {
@@ -523,6 +526,8 @@ LResult CKelmView::OnQuoteUpdate(const char* code, int kind) {
     // The value pane shows the second code's quotes.
     if (m_szSecondCode[0] != 0 && updated == std::string_view(m_szSecondCode))
         m_values.SendMessage(WM_QUOTE_UPDATE, reinterpret_cast<WParam>(m_szSecondCode), 0);
+    // The chart pane's index names its caption's value.
+    if (updated == std::string_view(m_chart.Chart().IndexCode())) m_chart.IndexQuoteArrived();
     if (updated != std::string_view(m_szCode) && m_codes.GetCount() != 0) return 0;
     auto block = std::make_unique<char[]>(7);
     std::memcpy(block.get(), updated.data(), updated.size());

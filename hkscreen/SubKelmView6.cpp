@@ -179,6 +179,12 @@ LResult CSubKelmView6::OnQuoteUpdate(const char* code) {
     return 1;
 }
 
+void CSubKelmView6::IndexQuoteArrived() {
+    const float before = m_Chart.IndexValue();
+    m_Chart.RefreshIndexValue();
+    if (m_nMode == kTimeChart && m_Chart.IndexValue() != before) Invalidate(false);
+}
+
 void CSubKelmView6::ReadSnapshotValues() {
     tagQUOTE_SNAPSHOT snapshot{};
     int index = -1;

@@ -57,6 +57,9 @@ public:
     float EarningsPerShare() const { return m_fEarnings; }
     int HeadLayout() const { return m_nHeadLayout; }
     const CHKMiniChart& Chart() const { return m_Chart; }
+    // A quote of the chart's index arrived: the time chart's caption shows
+    // its value.
+    void IndexQuoteArrived();
 
 protected:
     void OnDestroy() override;

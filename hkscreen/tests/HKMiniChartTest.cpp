@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "common/TextTrim.h"
+#include "feed/TradingSessionTable.h"
 #include "hkscreen/HKNumberTexts.h"
 #include "hkscreen/HKMiniChart.h"
+#include "market/ChartLinks.h"
 #include "market/SeriesFilePaths.h"
 #include "market/Stock.h"
 #include "market/tests/ChartFixture.h"
@@ -301,6 +303,37 @@ TEST_F(MiniChartFixture, TodaysWindowStartsAfterTheBoundary) {
     }
     EXPECT_EQ(chart.TodayBoundary(), 9);
     EXPECT_EQ(chart.TodayCount(), 10);
+}
+
+// Today is the feed's date, and today's minutes begin at the first open of
+// the exchange's sessions: with a 09:30 open the minute of 9:59 is today's,
+// and the local clock past midnight does not empty the chart.
+TEST_F(MiniChartFixture, TodaysMinutesBeginAtTheExchangesOpenOnTheFeedsDate) {
+    ConverterSessionTable().LoadFromText("SET TIME:SHFE 09:30-11:30 13:30-15:00\r\n");
+    struct Case {
+        const char* what;
+        int64_t local;  // the machine's clock; the feed's stays at 2024-01-03 11:00
+        int first, count;
+    };
+    const Case cases[] = {
+        {"the 9:59 minute is today's", LocalEpoch(2024, 1, 3, 11, 0), 2, 40},
+        {"the local clock past midnight", LocalEpoch(2024, 1, 4, 0, 30), 2, 40},
+    };
+    platform::SetClockForTests(LocalEpoch(2024, 1, 3, 11, 0));
+    const platform::LocalTime feed = platform::NowLocal();
+    for (const Case& c : cases) {
+        platform::SetClockForTests(c.local);
+        SetServerTime(feed);
+        info.m_aMinBars = DayOfMinutes(60, 1000);
+        info.m_pCurBars = &info.m_aMinBars;
+        info.m_nView4 = static_cast<int>(info.m_aMinBars.size());
+        info.m_nCycle = DATATYPE_MIN1;
+        EXPECT_EQ(chart.CalcVisibleRange(Rect{0, 0, 40, 100}), c.count) << c.what;
+        EXPECT_EQ(info.m_nView4, c.first) << c.what;
+        EXPECT_EQ(chart.TodayBoundary(), 1) << c.what << ": yesterday's last minute";
+    }
+    ConverterSessionTable().LoadFromText("");
+    SetServerTime(platform::NowLocal());
 }
 
 TEST_F(MiniChartFixture, AWindowShortOfTheEndKeepsItsEndInsideTheSeries) {
