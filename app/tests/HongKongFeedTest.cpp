@@ -68,7 +68,7 @@ TEST_F(HongKongFeedTest, TheFeedsHongKongRecordsUpdateTheGoodsTheTerminalLoadedA
     EXPECT_EQ(window.lastSide, 'A');
     ASSERT_EQ(goods.GetGoodsShareInfo("02800", &share), 1);
     EXPECT_EQ(share.feedValue, 4321);
-    EXPECT_FLOAT_EQ(share.values[8], 1.0f) << "the file's values stay";
+    EXPECT_FLOAT_EQ(share.values[8], 16.87f) << "the file's values stay";
     int count = 0;
     char* brokers = goods.GetLinkedSecurityList("02800", 'B', &count);
     EXPECT_EQ(count, 2) << "the unnamed broker is left out";

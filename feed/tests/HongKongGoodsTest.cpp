@@ -354,7 +354,7 @@ TEST_F(HongKongGoodsTest, TheShippedGoodsFilesLoadAsOneShareWithItsWarrantHoweve
     }
     HK_SHARE_BLOCK share{};
     ASSERT_EQ(goods.GetGoodsShareInfo("02800", &share), 1);
-    EXPECT_FLOAT_EQ(share.values[8], 1.0f);
+    EXPECT_FLOAT_EQ(share.values[8], 16.87f) << "the P/E";
     EXPECT_FLOAT_EQ(share.values[0], 26.4f);
     HK_WARRANT_BLOCK warrant{};
     ASSERT_EQ(goods.GetGoodsWarrantInfo("27001", &warrant), 1);
