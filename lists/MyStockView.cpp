@@ -727,6 +727,22 @@ void CMyStockView::PaintRowWithoutStock(PaintContext& context, const tagSTOCK_IN
     FillRect(context.dc, 0, top, m_nPaintedWidth, bottom, StripeOf(context.colors, k));
 }
 
+std::string CMyStockView::ShownCellText(const STOCK_CELLS& cells, int id) {
+    std::string text = CellText(cells, id);
+    if (DrawnField(id) != FIELD_CODE) return text;
+    // NOTE: the code column shows the code the code table knows, not the
+    // short name the name column shows beside it; an unknown code shows
+    // nothing.
+    const tagALL_CODE_INFO* info = FindCodeInfo(text);
+    return info ? Trimmed(FixedFieldText(info->m_szCode, sizeof info->m_szCode)) : std::string();
+}
+
+std::string CMyStockView::ShownText(int row, int column) const {
+    if (row < 0 || row >= static_cast<int>(m_Rows.size()) || column < 0 || column >= m_nColumnCount) return {};
+    const CStock* stock = GetRowStock(m_Rows[static_cast<size_t>(row)].get());
+    return stock ? ShownCellText(stock->CopyCells(), m_nColumnIds[static_cast<size_t>(column)]) : std::string();
+}
+
 void CMyStockView::PaintCell(PaintContext& context, const STOCK_CELLS& cells, const grid::ColumnSpan& column, int top,
                              int bottom, int row, bool flash, int kind) {
     DeviceContext& dc = context.dc;
@@ -748,7 +764,7 @@ void CMyStockView::PaintCell(PaintContext& context, const STOCK_CELLS& cells, co
     const std::string arrow(FixedFieldText(cells.arrow, sizeof cells.arrow));
     const ColorRef arrowColor = arrow == kUpMark ? colors.up : arrow == kDownMark ? colors.down : colors.normal;
     const ColorRef flashText = skin8 ? signColor : colors.flashText;
-    std::string text = CellText(cells, id);
+    std::string text = ShownCellText(cells, id);
     const Rect standard = grid::CellTextRect(column, m_nColumnCount, top, bottom);
     constexpr uint32_t kCell = DT_LEFT | DT_BOTTOM | DT_SINGLELINE;
 
@@ -760,12 +776,6 @@ void CMyStockView::PaintCell(PaintContext& context, const STOCK_CELLS& cells, co
     ColorRef color = colors.cellText;
     Rect rect = standard;
     switch (field) {
-    case FIELD_CODE:
-        if (const tagALL_CODE_INFO* info = FindCodeInfo(text))
-            text = Trimmed(FixedFieldText(info->m_szShortName, sizeof info->m_szShortName));
-        else
-            text.clear();
-        break;
     case FIELD_NAME:
     case 55:
         if (skin8 && !flash) color = kSkin8Name;

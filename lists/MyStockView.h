@@ -262,6 +262,8 @@ public:
     const std::array<int, kMaxColumns>& ColumnIds() const { return m_nColumnIds; }
     const std::array<int, kMaxColumns>& Widths() const { return m_nWidths; }
     int ColumnCount() const { return m_nColumnCount; }
+    // The text a row's column shows, as the grid paints it.
+    std::string ShownText(int row, int column) const;
     CViewOfCode& RegisteredCodes() { return m_RegisteredCodes; }
     int Top() const { return m_nTop; }
     void SetTop(int top) { m_nTop = top; }
@@ -353,6 +355,7 @@ protected:  // The metals grid is the same grid: it shares the state.
 
     void PaintBackground(PaintContext& context);
     void PaintRows(PaintContext& context);
+    static std::string ShownCellText(const STOCK_CELLS& cells, int id);
     void PaintCell(PaintContext& context, const STOCK_CELLS& cells, const grid::ColumnSpan& column, int top,
                    int bottom, int row, bool flash, int kind);
     void PaintMarkers(PaintContext& context);
