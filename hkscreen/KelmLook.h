@@ -24,6 +24,10 @@ inline constexpr int kValue = 5;
 inline constexpr int kFooter = 6;
 inline constexpr int kTitleText = 9;
 inline constexpr int kValueText = 10;
+// The code and name on a pane's header band: the value text stands out
+// from the header in every variant, where the title text is near the
+// header's colour in most (dark grey on near-black, white on white).
+inline constexpr int kHeaderTitleText = kValueText;
 // Five levels.
 inline constexpr int kBidHeader = 32;
 inline constexpr int kAskHeader = 33;

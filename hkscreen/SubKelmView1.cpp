@@ -519,10 +519,11 @@ void CSubKelmView1::DrawFrame(DeviceContext& dc, int width, int height, float un
     dc.SelectPen(previousPen);
     CPageColors& colours = Colours();
     const Font previousFont = dc.SelectFont(colours.m_KelmFont[kelm_font::kPanelTitle]);
-    dc.SetTextColor(KelmColour(kelm_palette::kTitleText));
+    dc.SetTextColor(KelmColour(kelm_palette::kHeaderTitleText));
     dc.SetTextAlign(TA_LEFT | TA_BOTTOM);
     dc.TextOut(5, At(1.5f * unit), m_strCode + " " + m_strName);
     dc.SelectFont(colours.m_KelmFont[kelm_font::kPanelText]);
+    dc.SetTextColor(KelmColour(kelm_palette::kTitleText));
     dc.SetTextAlign(TA_RIGHT | TA_BOTTOM);
     for (int row = 1; row <= kPanelRowCount; ++row)
         dc.TextOut(third, At(static_cast<float>(row + 3) * unit), (*rows->titles)[static_cast<size_t>(row - 1)]);

@@ -381,9 +381,10 @@ void CSubKelmView5::OnPaint(DeviceContext& dc) {
     const int middleLine = m_nKind == 1 ? 9 * row : 8 * row;
     for (int y : {6 * row, middleLine, h - 2}) dc.FillSolidRect(Rect{0, y, w, y + 1}, KelmColour(kelm_palette::kGrid));
     dc.SelectFont(TitleFont());
-    dc.SetTextColor(KelmColour(kelm_palette::kTitleText));
+    dc.SetTextColor(KelmColour(kelm_palette::kHeaderTitleText));
     dc.DrawText(m_strCode + " " + m_strName, Rect{3, 0, w, row}, DT_LEFT | DT_BOTTOM | DT_SINGLELINE);
     dc.SelectFont(TextFont());
+    dc.SetTextColor(KelmColour(kelm_palette::kTitleText));
     const hk_titles::ShortTable& titles = TitlesOfKind(m_nKind);
     for (int i = 0; i < kValueRowCount; ++i)
         dc.DrawText(titles[static_cast<size_t>(i)], Rect{0, (i + 2) * row, label, (i + 3) * row},

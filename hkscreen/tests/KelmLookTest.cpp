@@ -37,6 +37,7 @@ TEST(KelmLook, TextRolesStayReadableOnTheirGroundsInEveryVariant) {
     };
     const Pair pairs[] = {{kValueText, kValue, "values"},
                           {kTitleText, kLabel, "labels"},
+                          {kHeaderTitleText, kHeader, "codes and names on the headers"},
                           {kBidText, kBidHeader, "best bid"},
                           {kAskText, kAskHeader, "best ask"},
                           {kSideABrokerText, kSideABrokerBack, "side A brokers"},
