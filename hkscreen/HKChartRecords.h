@@ -3,6 +3,7 @@
 // without its flag bit) and the pixels one record takes.
 #include <algorithm>
 #include <cstdint>
+#include <string>
 
 #include "market/DrawViewInfo.h"
 
@@ -14,3 +15,10 @@ inline double TickVolume(const TIK& tick) {
 inline int RecordPitch(const CDrawViewInfo& info) {
     return std::max(1, static_cast<int>(info.m_fView8) + info.m_nView5);
 }
+
+// The chart data's ticks again from the file, keeping the live ticks it
+// held of `heldCode` later than the file's last, then the store's new ones;
+// `heldCode` becomes the chart data's code. The panes sharing the chart
+// data reload through this, so that none drops the live ticks another
+// drained from the store.
+void ReloadTicksKeepingLive(CDrawViewInfo& chart, std::string& heldCode);

@@ -264,16 +264,18 @@ void CHKMiniChart::ReloadMinutes(CDrawViewInfo& chart) {
     chart.UpdateMinuteFromStore();
 }
 
-void CHKMiniChart::ReloadTicks(CDrawViewInfo& chart) {
+void ReloadTicksKeepingLive(CDrawViewInfo& chart, std::string& heldCode) {
     TikSeries held;
-    if (m_strTickCode == chart.m_strCode) held.swap(chart.m_aTik);
+    if (heldCode == chart.m_strCode) held.swap(chart.m_aTik);
     chart.GetTikData();
     const std::string fileLast = chart.m_aTik.empty() ? std::string() : TickTimeText(chart.m_aTik.back());
     for (const TIK& tick : held)
         if (TickTimeText(tick) > fileLast) chart.m_aTik.push_back(tick);
-    m_strTickCode = chart.m_strCode;
+    heldCode = chart.m_strCode;
     chart.UpdateTikFromStore();
 }
+
+void CHKMiniChart::ReloadTicks(CDrawViewInfo& chart) { ReloadTicksKeepingLive(chart, m_strTickCode); }
 
 void CHKMiniChart::RefreshIndexValue() {
     tagQUOTE_SNAPSHOT snapshot{};

@@ -12,6 +12,7 @@
 #include "feed/ConverterServices.h"
 #include "feed/ConverterUtilities.h"
 #include "feed/HongKongGoods.h"
+#include "hkscreen/HKChartRecords.h"
 #include "hkscreen/HKFieldTitles.h"
 #include "hkscreen/HKNumberTexts.h"
 #include "hkscreen/KelmLook.h"
@@ -402,8 +403,9 @@ kelm::DayDate Today() {
 
 float CSubKelmView1::GetAveragePrice() {
     if (!m_pViewInfo) return 0;
-    m_pViewInfo->GetTikData();
-    m_pViewInfo->UpdateTikFromStore();
+    // NOTE: the chart pane shares the chart data; a plain reload of the
+    // file would drop the live ticks either pane drained from the store.
+    ReloadTicksKeepingLive(*m_pViewInfo, m_strTickCode);
     return kelm::AveragePriceOfTicks(m_pViewInfo->m_aTik, Today(), PriceScale());
 }
 

@@ -94,6 +94,7 @@ private:
     std::string m_strName;
     std::string m_strCode;
     std::string m_strUnderlying;  // blank-padded to six characters; empty for a share
+    std::string m_strTickCode;    // the code whose live ticks the chart data holds
     tagQUOTE_SNAPSHOT m_Snapshot{};
     tagQUOTE_SNAPSHOT m_UnderlyingSnapshot{};
     int m_nLayout = kShareLayout;

@@ -1,7 +1,8 @@
 // The Hong Kong screen's mini chart in the running terminal: its time chart
 // shows the fund's minutes of the feed's day from the exchange's 09:30 open,
-// as MIN/HKEX/02800.MIN holds them, and its "恒生指数:" caption the index's
-// value once the index's quote arrives.
+// as MIN/HKEX/02800.MIN holds them, its "恒生指数:" caption the index's
+// value once the index's quote arrives, and its tick chart every trade of
+// the day, not only those since the last quote.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,9 @@
 #include <vector>
 
 #include "HongKongScreenFixture.h"
+#include "history/ToolOfNewHistoryServer.h"
+#include "platform/IniFile.h"
+#include "testing/HistoryServerPeer.h"
 #include "feed/ConverterServices.h"
 #include "hkscreen/HKMiniChart.h"
 #include "hkscreen/KelmView.h"
@@ -105,4 +109,71 @@ TEST_F(HongKongMiniChartApp, TheIndexCaptionShowsTheIndexsValueOnceItsQuoteArriv
     peers->Agent().SendToClient(StuffFrame(TradePacket(index, {{1, "2012345"}, {3, "5"}, {5, "900"}}, "094500", 0x4A)));
     ASSERT_TRUE(ProcessEventsUntil([&] { return pane.Chart().IndexValue() > 0; }, 10000))
         << "the caption takes the index's quote";
+}
+
+namespace {
+
+// The terminal of a guest login whose history server holds the fund's ticks
+// of the day before, with the feed's clock at 10:40 on the 15th.
+class HongKongTickChartApp : public DevaAppTest {
+protected:
+    void SetUp() override {
+        DevaAppTest::SetUp();
+        history.SetTicks("02800", CHistoryServerPeer::GenerateTicks("20261214155900", 40, 25000, 3));
+        ASSERT_TRUE(history.Start());
+        peers = StartPeers({"HKEX", "SHSE"});
+        platform::ProfileWriteString("server.ini", "HISTORY SERVER", "HistoryList", history.Entry());
+        WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
+        ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+        peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1040", 0x25)));
+        ASSERT_TRUE(ProcessEventsUntil([] {
+            const platform::LocalTime now = ServerTimeNow();
+            return now.day == 15 && now.hour == 10 && now.minute == 40;
+        }));
+    }
+    void TearDown() override {
+        SetModalAnswerForTests([](Window&) { return IDOK; });
+        app.OnAppExit();
+        app.ExitInstance();
+        history.Stop();
+        DevaAppTest::TearDown();
+    }
+    static bool JobsDone() { return HistoryClient().m_TaskList.Count() == 0; }
+
+    CDevaApp app;
+    CHistoryServerPeer history;
+    std::unique_ptr<CLoginPeers> peers;
+};
+
+// Today's records in the chart data: those after the boundary.
+int TodaysTicks(const CHKMiniChart& chart) {
+    return chart.TodayCount() - chart.TodayBoundary() - 1;
+}
+
+}  // namespace
+
+TEST_F(HongKongTickChartApp, TheTickChartKeepsEveryTradeOfTheDayAcrossTheScreensQuotes) {
+    auto* screen = dynamic_cast<CKelmView*>(OpenShippedPageView(*app.MainFrame(), "HK"));
+    ASSERT_NE(screen, nullptr);
+    CSubKelmView6& pane = screen->Chart();
+    ASSERT_NE(pane.Button(1), nullptr);
+    ClickAsPerson(*pane.Button(1), Point{5, 5});
+    ProcessPendingEvents();
+    ASSERT_EQ(pane.Mode(), CSubKelmView6::kTickChart) << "Tick图";
+    ASSERT_TRUE(ProcessEventsUntil([] { return TheStore().GetCodeActive("02800") == 1; })) << "subscribed";
+    ASSERT_TRUE(ProcessEventsUntil(JobsDone, 10000)) << "the ticks' download";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return pane.Chart().TodayCount() >= 40; })) << "the day before's ticks";
+    // Eight trades, each a quote of its own for the screen's panes.
+    constexpr int kTrades = 8;
+    for (int i = 0; i < kTrades; ++i) {
+        const std::string time = "1040" + std::string(i < 10 ? "0" : "") + std::to_string(i + 1);
+        peers->Agent().SendToClient(StuffFrame(
+            TradePacket("02800", {{1, std::to_string(25100 + 5 * i)}, {3, "5"}, {5, std::to_string(1000 + i)}}, time,
+                        static_cast<uint8_t>(0x50 + i))));
+        ASSERT_TRUE(ProcessEventsUntil([&] { return pane.QuoteValues().lastPrice > 25.099f + 0.005f * i; }, 10000))
+            << "trade " << i;
+        ProcessEventsUntil([] { return false; }, 100);
+    }
+    ProcessEventsUntil([&] { return TodaysTicks(pane.Chart()) >= kTrades; }, 3000);
+    EXPECT_GE(TodaysTicks(pane.Chart()), kTrades) << "every trade of the day";
 }
