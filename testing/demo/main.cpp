@@ -101,6 +101,8 @@ std::vector<DemoInstrument> LoadInstruments() {
     // The TQ screen's codes move too.
     const std::string tqCodes = platform::ProfileGetString("setup.ini", "TQSTOCK", "StockCode", "", 1024);
     for (DemoInstrument& listed : ChooseListedCodes(store, tqCodes, instruments)) instruments.push_back(std::move(listed));
+    // And the Hang Seng index, which the Hong Kong screen's chart names and overlays.
+    for (DemoInstrument& index : ChooseListedCodes(store, "HSKI,", instruments)) instruments.push_back(std::move(index));
     return instruments;
 }
 
