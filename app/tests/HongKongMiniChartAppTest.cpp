@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "HongKongScreenFixture.h"
-#include "history/ToolOfNewHistoryServer.h"
-#include "platform/IniFile.h"
-#include "testing/HistoryServerPeer.h"
+#include "HistoryTerminalFixture.h"
 #include "feed/ConverterServices.h"
 #include "hkscreen/HKMiniChart.h"
 #include "hkscreen/KelmView.h"
@@ -115,34 +113,13 @@ namespace {
 
 // The terminal of a guest login whose history server holds the fund's ticks
 // of the day before, with the feed's clock at 10:40 on the 15th.
-class HongKongTickChartApp : public DevaAppTest {
+class HongKongTickChartApp : public HistoryTerminalTest {
 protected:
     void SetUp() override {
         DevaAppTest::SetUp();
         history.SetTicks("02800", CHistoryServerPeer::GenerateTicks("20261214155900", 40, 25000, 3));
-        ASSERT_TRUE(history.Start());
-        peers = StartPeers({"HKEX", "SHSE"});
-        platform::ProfileWriteString("server.ini", "HISTORY SERVER", "HistoryList", history.Entry());
-        WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-        ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
-        peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1040", 0x25)));
-        ASSERT_TRUE(ProcessEventsUntil([] {
-            const platform::LocalTime now = ServerTimeNow();
-            return now.day == 15 && now.hour == 10 && now.minute == 40;
-        }));
+        StartAt("20261215", 10, 40);
     }
-    void TearDown() override {
-        SetModalAnswerForTests([](Window&) { return IDOK; });
-        app.OnAppExit();
-        app.ExitInstance();
-        history.Stop();
-        DevaAppTest::TearDown();
-    }
-    static bool JobsDone() { return HistoryClient().m_TaskList.Count() == 0; }
-
-    CDevaApp app;
-    CHistoryServerPeer history;
-    std::unique_ptr<CLoginPeers> peers;
 };
 
 // Today's records in the chart data: those after the boundary.

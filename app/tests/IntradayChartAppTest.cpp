@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "DevaAppFixture.h"
+#include "HistoryTerminalFixture.h"
 #include "PageMenuPick.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
@@ -37,29 +37,13 @@ constexpr const char* kCode = "00700";
 
 // A terminal whose history server holds today's minutes of 00700 from the
 // afternoon, 14:59 to 15:58, with the feed's clock at 15:59.
-class IntradayChartAppTest : public DevaAppTest {
+class IntradayChartAppTest : public HistoryTerminalTest {
 protected:
     void SetUp() override {
         DevaAppTest::SetUp();
         history.SetBars(kCode, SERIES_MINUTE,
                         CHistoryServerPeer::GenerateBars(SERIES_MINUTE, "20261217155800", 60, 38000, 7));
-        ASSERT_TRUE(history.Start());
-        peers = StartPeers({"HKEX", "SHSE"});
-        platform::ProfileWriteString("server.ini", "HISTORY SERVER", "HistoryList", history.Entry());
-        WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-        ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
-        peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261217", "1559", 0x25)));
-        ASSERT_TRUE(ProcessEventsUntil([] {
-            const platform::LocalTime now = ServerTimeNow();
-            return now.day == 17 && now.hour == 15 && now.minute == 59;
-        }));
-    }
-    void TearDown() override {
-        SetModalAnswerForTests([](Window&) { return IDOK; });
-        app.OnAppExit();
-        app.ExitInstance();
-        history.Stop();
-        DevaAppTest::TearDown();
+        StartAt("20261217", 15, 59);
     }
     CMainFrame& Frame() { return *app.MainFrame(); }
     // The shown page's active chart turned into the intraday chart by its
@@ -72,11 +56,6 @@ protected:
         if (!PickFromPageMenu(*page, *chart, {"视图类型", "进入当日走势"})) return nullptr;
         return dynamic_cast<CTodayView*>(Frame().PageBook().ShownFrame()->ViewOf(node));
     }
-    static bool JobsDone() { return HistoryClient().m_TaskList.Count() == 0; }
-
-    CDevaApp app;
-    CHistoryServerPeer history;
-    std::unique_ptr<CLoginPeers> peers;
 };
 
 // Today's slots that hold a priced bar, as (hh:mm, close).
