@@ -10,12 +10,14 @@
 #include "chart/ChartMessages.h"
 #include "common/LogWriters.h"
 #include "common/TextTrim.h"
+#include "common/controls/PromptMessage.h"
 #include "feed/ConverterServices.h"
 #include "market/Records.h"
 #include "platform/Paths.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Messaging.h"
 #include "platform/ui/SoundPlayer.h"
 
 using namespace platform::ui;
@@ -93,7 +95,9 @@ bool CDlgWarnlist::IsShownFlag() { return g_bWarnListShown; }
 
 void CDlgWarnlist::LoadFile() {
     std::vector<QX_STJUD> read;
-    if (!ReadAlertFile(AlertFilePath(), read)) return;
+    const std::string path = AlertFilePath();
+    const AlertFileRead how = ReadAlertFile(path, read);
+    if (how == AlertFileRead::Damaged || how == AlertFileRead::Unreadable) KeepDamagedFile(how, read.size());
     for (QX_STJUD& alert : read) {
         if (alert.priceState == kAlertOff) continue;
         const std::string code = Trimmed(AlertText(alert.code));
@@ -106,7 +110,26 @@ void CDlgWarnlist::LoadFile() {
     }
 }
 
+// A file that did not load whole is kept beside before anything replaces
+// it; when it cannot be, the list never replaces it.
+void CDlgWarnlist::KeepDamagedFile(AlertFileRead how, size_t wholeRecords) {
+    const std::string kept = std::string(kAlertFileName) + kDamagedSuffix;
+    m_bSaveRefused = !KeepDamagedAlertFile(AlertFilePath());
+    std::string text = std::string("预警文件 ") + kAlertFileName;
+    text += how == AlertFileRead::Damaged
+                ? "不完整，已读入其中 " + std::to_string(wholeRecords) + " 条完整的预警"
+                : std::string("无法读取");
+    text += m_bSaveRefused ? "；原文件无法另存，本次运行不会覆盖它" : "；原文件保存为 " + kept;
+    WriteLogString("CDlgWarnlist::LoadFile: " + text);
+    // NOTE: told once the frame's start has run, not inside it.
+    PostToUiThread([text] { PromptMessage(text); });
+}
+
 bool CDlgWarnlist::SaveFile() {
+    if (m_bSaveRefused) {
+        WriteLogString("CDlgWarnlist::SaveFile: tradeset.dat did not load whole and could not be kept; it stays");
+        return false;
+    }
     if (WriteAlertFile(AlertFilePath(), m_Alerts)) return true;
     WriteLogString("CDlgWarnlist::SaveFile: tradeset.dat could not be written; the old file stays");
     return false;
@@ -283,6 +306,7 @@ bool CDlgWarnlist::OnInitDialog() {
 
 void CDlgWarnlist::OnDestroy() {
     SaveFile();
+    g_bWarnListShown = false;
     Dialog::OnDestroy();
 }
 

@@ -36,7 +36,8 @@ public:
     // Fills the empty list from tradeset.dat: records stopped by a firing and
     // codes the code book does not know are dropped; each code is watched.
     void LoadFile();
-    // False, and said in the log, when the old file stayed.
+    // False, and said in the log, when the old file stayed; a file that did
+    // not load whole and could not be kept beside is never replaced.
     bool SaveFile();
     // 1 and the alert copied when one has the code, else -1.
     int FindAlert(const std::string& code, QX_STJUD& alert) const;
@@ -63,6 +64,7 @@ public:
     platform::ui::ListCtrl m_List;
     std::array<CBitmapButton, 5> m_Buttons;
     int m_nGridLines = 0;
+    bool m_bSaveRefused = false;
 
 protected:
     bool OnInitDialog() override;
@@ -75,6 +77,7 @@ protected:
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
 
 private:
+    void KeepDamagedFile(AlertFileRead how, size_t wholeRecords);
     int IndexOf(const std::string& code) const;
     void InsertNoticeTrade(const QX_STJUD& alert);
     void EnableRowButtons();

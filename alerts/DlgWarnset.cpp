@@ -98,7 +98,18 @@ CDlgWarnset::CDlgWarnset(Window* parent) : Dialog(SetupTemplate(), parent) {
     BindControl(IDC_CATEGORY, m_wndCategory);
     BindControl(IDC_INSTRUMENTS, m_wndInstruments);
     BindControl(IDC_CHOSEN, m_wndChosen);
+    BindControl(IDC_SEARCH_TEXT, m_wndSearch);
     BindSkinButtons(*this, m_Buttons, kButtons);
+    m_wndSearch.onFocus = [this] { OnSearchFocus(); };
+}
+
+CDlgWarnset::~CDlgWarnset() { m_wndSearch.onFocus = nullptr; }
+
+void CDlgWarnset::OnSearchFocus() {
+    if (m_crSearch != kPromptColor) return;
+    m_wndSearch.SetText("");
+    m_crSearch = 0;
+    m_wndSearch.SetColors(m_crSearch, Rgb(255, 255, 255));
 }
 
 bool CDlgWarnset::OnInitDialog() {
@@ -116,11 +127,12 @@ bool CDlgWarnset::OnInitDialog() {
     m_wndCategory.SetCurSel(0);
     m_cExchange = static_cast<uint8_t>(m_wndCategory.GetItemData(0));
     FillInstruments();
+    m_crSearch = kPromptColor;
     SetItemText(IDC_SEARCH_TEXT, kSearchHint);
+    m_wndSearch.SetColors(m_crSearch, Rgb(255, 255, 255));
     if (auto* popup = dynamic_cast<Button*>(Item(IDC_POPUP))) popup->SetCheck(BST_CHECKED);
     if (auto* sound = dynamic_cast<Button*>(Item(IDC_SOUND))) sound->SetCheck(BST_CHECKED);
-    SetItemText(IDC_UP, m_strUp);
-    SetItemText(IDC_DOWN, m_strDown);
+    FillThresholds();
     EnableThresholds();
     return true;
 }
@@ -180,12 +192,17 @@ void CDlgWarnset::ShowValues(const std::string& code) {
         if (auto* popup = dynamic_cast<Button*>(Item(IDC_POPUP))) popup->SetCheck(alert.priceMode != kNotifySound);
         if (auto* sound = dynamic_cast<Button*>(Item(IDC_SOUND))) sound->SetCheck(alert.priceMode != kNotifyPopup);
     }
-    m_strRememberedUp = m_strUp;
-    m_strRememberedDown = m_strDown;
+    FillThresholds();
+}
+
+// NOTE: the boxes filled by the dialog are not the person's: only a box the
+// person typed in turns its side on, so a side left alone stays off.
+void CDlgWarnset::FillThresholds() {
+    m_bFilling = true;
     SetItemText(IDC_UP, m_strUp);
     SetItemText(IDC_DOWN, m_strDown);
-    // Filling the boxes counts as a change of both.
-    m_bUpChanged = m_bDownChanged = true;
+    m_bFilling = false;
+    m_bUpChanged = m_bDownChanged = false;
 }
 
 void CDlgWarnset::AddCode(const tagALL_CODE_INFO& info, const std::string& name) {
@@ -332,9 +349,10 @@ bool CDlgWarnset::Apply() {
     const auto* popup = dynamic_cast<Button*>(Item(IDC_POPUP));
     const auto* sound = dynamic_cast<Button*>(Item(IDC_SOUND));
     m_Alert.priceMode = NotifyModeOf(popup && popup->GetCheck(), sound && sound->GetCheck(), m_Alert.priceMode);
+    // NOTE: a typed threshold is taken even when it equals the price shown.
     if (m_bUpChanged) {
         const double value = std::strtod(m_strUp.c_str(), nullptr);
-        if (value >= 0 && m_strUp != m_strRememberedUp) {
+        if (value >= 0) {
             m_Alert.upPrice = value;
             CopyAlertText(m_Alert.upText, m_strUp);
         }
@@ -344,7 +362,7 @@ bool CDlgWarnset::Apply() {
     }
     if (m_bDownChanged) {
         const double value = std::strtod(m_strDown.c_str(), nullptr);
-        if (value > 0 && m_strDown != m_strRememberedDown) {
+        if (value > 0) {
             m_Alert.downPrice = value;
             CopyAlertText(m_Alert.downText, m_strDown);
         }
@@ -410,8 +428,8 @@ void CDlgWarnset::OnOK() {
 }
 
 bool CDlgWarnset::OnCommand(uint32_t id, uint32_t notifyCode) {
-    if (id == IDC_UP && notifyCode == EN_CHANGE) m_bUpChanged = true;
-    if (id == IDC_DOWN && notifyCode == EN_CHANGE) m_bDownChanged = true;
+    if (id == IDC_UP && notifyCode == EN_CHANGE && !m_bFilling) m_bUpChanged = true;
+    if (id == IDC_DOWN && notifyCode == EN_CHANGE && !m_bFilling) m_bDownChanged = true;
     if (id == IDC_CATEGORY && notifyCode == CBN_SELCHANGE) {
         FillInstruments();
         return true;
@@ -433,7 +451,9 @@ bool CDlgWarnset::OnCommand(uint32_t id, uint32_t notifyCode) {
     case IDC_CLEAR: ClearAll(); return true;
     case IDC_UPONE: MoveChosen(true); return true;
     case IDC_DOWNONE: MoveChosen(false); return true;
-    case IDC_SEARCH: Search(ItemText(IDC_SEARCH_TEXT)); return true;
+    case IDC_SEARCH:
+        if (m_crSearch != kPromptColor) Search(ItemText(IDC_SEARCH_TEXT));
+        return true;
     case IDC_APPLY: Apply(); return true;
     case IDC_EXPORT:
         if (std::optional<std::string> path = AskFileName(CodeListRequest(true))) ExportCodes(*path);

@@ -12,6 +12,7 @@
 #include "alerts/AlertRecord.h"
 #include "common/controls/BitmapButton.h"
 #include "common/controls/BitComboBox.h"
+#include "common/controls/SearchEdit.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListBox.h"
@@ -28,9 +29,11 @@ public:
         IDC_SEARCH = 1069, IDC_UP = 1435, IDC_DOWN = 1436, IDC_POPUP = 1438, IDC_SOUND = 1439, IDC_APPLY = 1437,
         IDC_EXPORT = 11004, IDC_IMPORT = 1105
     };
+    static constexpr platform::ui::ColorRef kPromptColor = 0x969696;
     static constexpr const char* kCodeListHead = "/*/*/*/*/*/*/*/*/*/*/*/*/*/*";
 
     explicit CDlgWarnset(platform::ui::Window* parent = nullptr);
+    ~CDlgWarnset() override;
     static platform::ui::DialogTemplate SetupTemplate();
 
     CDlgWarnlist* m_pAlertList = nullptr;   // Not owned: the opener's.
@@ -40,10 +43,9 @@ public:
     uint8_t m_cExchange = 0;
     std::string m_strUp = "0";
     std::string m_strDown = "0";
-    std::string m_strRememberedUp = "0";
-    std::string m_strRememberedDown = "0";
     bool m_bUpChanged = false;
     bool m_bDownChanged = false;
+    bool m_bFilling = false;  // the dialog itself writes the threshold boxes
     QX_STJUD m_Alert = NewAlertRecord();
 
     // The steps behind the buttons, for the dialog and its tests.
@@ -62,6 +64,9 @@ public:
     CBitComboBox m_wndCategory;
     platform::ui::ListBox m_wndInstruments;
     platform::ui::ListBox m_wndChosen;
+    CSearchEdit m_wndSearch;
+    // Grey while the prompt shows, black once the box had the focus.
+    platform::ui::ColorRef m_crSearch = kPromptColor;
     // The arrows, search, apply, export, import, OK and cancel, in the template's order.
     std::array<CBitmapButton, 12> m_Buttons;
 
@@ -77,6 +82,8 @@ private:
     void FillInstruments();
     void FillChosen();
     void ShowValues(const std::string& code);
+    void FillThresholds();
+    void OnSearchFocus();
     void EnableThresholds();
     bool CheckThresholds();
     void Commit();

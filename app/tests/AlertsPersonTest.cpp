@@ -1,0 +1,172 @@
+// The alert windows as a person uses them in the running frame: 查看 →
+// 报警窗口 picked by its text, buttons pressed and held, boxes typed in key
+// by key.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GuestTerminalFixture.h"
+#include "PromptRecorder.h"
+#include "alerts/DlgWarnlist.h"
+#include "alerts/DlgWarnone.h"
+#include "alerts/DlgWarnset.h"
+#include "app/DevaApp.h"
+#include "app/MainFrame.h"
+#include "common/TextTrim.h"
+#include "platform/Files.h"
+#include "platform/ui/Dialog.h"
+#include "platform/ui/VirtualKeys.h"
+#include "platform/ui/ModalAnswer.h"
+#include "platform/ui/TestSupport.h"
+#include "testing/FeedFrames.h"
+#include "testing/FeedPacketEncoder.h"
+#include "testing/LoginPeers.h"
+
+using namespace platform::ui;
+
+namespace {
+
+// The centre of a dialog's control, in the dialog's client coordinates.
+Point CentreOf(const Dialog& dialog, uint32_t id) {
+    const Rect place = dialog.Item(id)->WindowRect();
+    return dialog.ScreenToClient(Point{(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+}
+
+void PressButton(const Dialog& dialog, uint32_t id) { ClickAsPerson(const_cast<Dialog&>(dialog), CentreOf(dialog, id)); }
+
+// What a person types into a box: a click in it, its text chosen whole, the new text key by key.
+void TypeInto(Dialog& dialog, uint32_t id, const std::string& text) {
+    ClickAsPerson(dialog, CentreOf(dialog, id));
+    Window& box = *dialog.Item(id);
+    PressKeyWithControl(box, 'A');
+    TypeIntoWindow(box, text);
+}
+
+class AlertsPersonTest : public GuestTerminalTest {
+protected:
+    // The frame started for a guest against the peers; tradeset.dat as the test left it.
+    void Start() {
+        ASSERT_NO_FATAL_FAILURE(StartApp());
+        list = frame->AlertList();
+        ASSERT_NE(list, nullptr);
+    }
+    // 查看 → 报警窗口.
+    void OpenAlertList() {
+        ASSERT_TRUE(ChooseMenuBarItem(frame->MenuBarWindow(), "查看", "报警窗口"));
+        ASSERT_TRUE(list->IsVisible());
+    }
+    // 添加 on the list, the set-up dialog then handled as `act` says; the
+    // answer presses nothing itself.
+    void AddInSetup(const std::function<void(CDlgWarnset&)>& act) {
+        int runs = 0;
+        ScopedModalAnswer answer([&](Window& window) {
+            if (auto* setup = dynamic_cast<CDlgWarnset*>(&window); setup && runs++ == 0) act(*setup);
+            return 0;
+        });
+        ClickAsPerson(*list, CentreOf(*list, CDlgWarnlist::IDC_ADD));
+        EXPECT_EQ(runs, 1) << "添加 opened the set-up dialog once";
+    }
+    // The instrument found by its initials and taken into the chosen list with ">".
+    static void ChooseBySearch(CDlgWarnset& setup, const std::string& initials) {
+        ClickAsPerson(setup, CentreOf(setup, CDlgWarnset::IDC_SEARCH_TEXT));
+        TypeIntoWindow(*setup.Item(CDlgWarnset::IDC_SEARCH_TEXT), initials);
+        PressButton(setup, CDlgWarnset::IDC_SEARCH);
+        PressButton(setup, CDlgWarnset::IDC_ADD);
+    }
+    // A trade of 中电控股 at 38.500, so the dialog has a price to show.
+    void Quote00002() {
+        peers->Agent().SendToClient(StuffFrame(ServerTimePacket("20261215", "1030", 0x25)) +
+                                    StuffFrame(TradePacket("00002", {{1, "38500"}, {3, "5"}, {5, "900"}}, "103000", 0x4A)));
+        ASSERT_TRUE(ProcessEventsUntil([] { return AlertPriceText("00002") == "38.500"; })) << TodaysLog();
+    }
+
+    CDlgWarnlist* list = nullptr;
+};
+
+TEST_F(AlertsPersonTest, OnlyATypedThresholdTurnsItsSideOnAndAShownPriceTypedAgainIsSet) {
+    Start();
+    ASSERT_NO_FATAL_FAILURE(OpenAlertList());
+
+    // 100 typed into 行情上坡 alone, then 确定; no quote of it yet.
+    std::string upShown, downShown;
+    AddInSetup([&](CDlgWarnset& setup) {
+        ChooseBySearch(setup, "zdkg");
+        upShown = setup.ItemText(CDlgWarnset::IDC_UP);
+        downShown = setup.ItemText(CDlgWarnset::IDC_DOWN);
+        TypeInto(setup, CDlgWarnset::IDC_UP, "100");
+        PressButton(setup, IDOK);
+    });
+    EXPECT_EQ(upShown, "0");
+    EXPECT_EQ(downShown, "0");
+    ASSERT_EQ(list->m_Alerts.size(), 1u);
+    EXPECT_EQ(list->m_Alerts[0].upPrice, 100);
+    EXPECT_EQ(list->m_Alerts[0].upOn, 1);
+    EXPECT_EQ(list->m_Alerts[0].downOn, 0) << "the down box was left as the dialog filled it";
+    ASSERT_EQ(list->m_List.GetItemCount(), 1);
+    const std::string row = list->m_List.GetItemText(0, 2);
+    EXPECT_NE(row.find("上破:100"), std::string::npos) << row;
+    EXPECT_EQ(row.find("下破"), std::string::npos) << row;
+
+    // The alert's code is watched now: its trade gives the dialog a price.
+    ASSERT_NO_FATAL_FAILURE(Quote00002());
+    const std::string shown = "38.500";
+    // The shown price typed into 行情下坡 is a threshold like any other.
+    AddInSetup([&](CDlgWarnset& setup) {
+        ChooseBySearch(setup, "zdkg");
+        downShown = setup.ItemText(CDlgWarnset::IDC_DOWN);
+        TypeInto(setup, CDlgWarnset::IDC_DOWN, downShown);
+        PressButton(setup, IDOK);
+    });
+    EXPECT_EQ(downShown, shown);
+    ASSERT_EQ(list->m_Alerts.size(), 1u);
+    EXPECT_EQ(list->m_Alerts[0].upPrice, 100) << "the up side kept";
+    EXPECT_EQ(list->m_Alerts[0].downOn, 1);
+    EXPECT_EQ(list->m_Alerts[0].downPrice, 38.5);
+    EXPECT_EQ(AlertText(list->m_Alerts[0].downText), shown);
+    EXPECT_NE(list->m_List.GetItemText(0, 2).find("下破:" + shown), std::string::npos) << list->m_List.GetItemText(0, 2);
+}
+
+// Two whole alerts and a byte short of nothing: 腾讯控股 and 中电控股, the
+// second record cut by one byte.
+std::string TwoAlertsOneByteShort() {
+    std::vector<QX_STJUD> alerts;
+    for (const char* code : {"00700", "00002"}) {
+        QX_STJUD alert = NewAlertRecord();
+        CopyAlertText(alert.code, code);
+        CopyAlertText(alert.name, code);
+        alert.priceState = kAlertMonitoring;
+        alert.upOn = 1;
+        alert.upPrice = 500;
+        CopyAlertText(alert.upText, "500");
+        alerts.push_back(alert);
+    }
+    const std::string bytes(reinterpret_cast<const char*>(alerts.data()), alerts.size() * sizeof(QX_STJUD));
+    return bytes.substr(0, bytes.size() - 1);
+}
+
+TEST_F(AlertsPersonTest, AnAlertFileAByteShortShowsItsWholeAlertsIsKeptBesideAndTheExitSavesNoEmptyList) {
+    const std::string damaged = TwoAlertsOneByteShort();
+    ASSERT_TRUE(platform::WriteWholeFile("tradeset.dat", damaged));
+    PromptRecorder prompts;
+    Start();
+    ProcessPendingEvents();
+    ASSERT_EQ(prompts.texts.size(), 1u) << "the person is told";
+    EXPECT_NE(prompts.texts[0].find("tradeset.dat.bad"), std::string::npos) << prompts.texts[0];
+    EXPECT_EQ(platform::ReadWholeFile("tradeset.dat.bad"), damaged) << "the file is kept beside, byte for byte";
+
+    ASSERT_NO_FATAL_FAILURE(OpenAlertList());
+    ASSERT_EQ(list->m_List.GetItemCount(), 1) << "the whole record shows";
+    EXPECT_EQ(list->m_List.GetItemText(0, 1), "00700");
+
+    SetModalAnswerForTests([](Window&) { return IDOK; });
+    app->OnAppExit();
+    EXPECT_EQ(app->ExitInstance(), 0);
+    app.reset();
+    EXPECT_EQ(platform::FileSize("tradeset.dat"), 531) << "the exit saves the alert that loaded";
+    EXPECT_EQ(platform::ReadWholeFile("tradeset.dat.bad"), damaged);
+}
+
+}  // namespace
