@@ -79,7 +79,8 @@ DialogTemplate CDlgWarnset::SetupTemplate() {
         {ControlKind::Static, 0, "商品", 11, 11, 40, 10},
         {ControlKind::Static, 0, "商品清单", 143, 11, 60, 10},
         {ControlKind::ComboBox, IDC_CATEGORY, "", 11, 23, 85, 64, child | CBS_DROPDOWNLIST},
-        {ControlKind::ListBox, IDC_INSTRUMENTS, "", 11, 40, 85, 130, child | WS_BORDER | LBS_NOTIFY},
+        {ControlKind::ListBox, IDC_INSTRUMENTS, "", 11, 40, 85, 130,
+         child | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWVARIABLE | LBS_MULTIPLESEL},
         {ControlKind::ListBox, IDC_CHOSEN, "", 143, 23, 97, 147, child | WS_BORDER | LBS_NOTIFY},
         {ControlKind::Static, 0, "种类选择", 11, 180, 60, 10},
         {ControlKind::Edit, IDC_SEARCH_TEXT, "", 11, 195, 67, 12, child | WS_BORDER},
@@ -158,8 +159,27 @@ void CDlgWarnset::FillInstruments() {
     if (!IsSearchCategory()) m_cExchange = static_cast<uint8_t>(m_wndCategory.GetItemData(m_wndCategory.GetCurSel()));
     m_wndInstruments.SetRedraw(false);
     m_wndInstruments.ResetContent();
-    for (tagALL_CODE_INFO* info : CategoryInstruments()) m_wndInstruments.AddString(ItemName(*info));
+    m_Records.clear();
+    for (tagALL_CODE_INFO* info : CategoryInstruments()) {
+        const bool chosen = std::find(m_CodeList.begin(), m_CodeList.end(), CodeOf(*info)) != m_CodeList.end();
+        m_Records.push_back(std::make_unique<FREE_LIST_ITEM>(FREE_LIST_ITEM{ItemName(*info), chosen ? uint8_t{1} : uint8_t{0}}));
+        const int item = m_wndInstruments.AddItem(m_Records.back().get());
+        if (chosen) m_wndInstruments.SetSel(item, true);
+    }
     m_wndInstruments.SetRedraw(true);
+}
+
+bool CDlgWarnset::IsMarked(int item) const {
+    return item >= 0 && item < static_cast<int>(m_Records.size()) && m_Records[static_cast<size_t>(item)]->checked;
+}
+
+// NOTE: an item's selection follows its mark, so a click on a chosen
+// instrument leaves it selected.
+void CDlgWarnset::Mark(int item, bool chosen) {
+    if (item < 0 || item >= static_cast<int>(m_Records.size())) return;
+    m_Records[static_cast<size_t>(item)]->checked = chosen ? 1 : 0;
+    m_wndInstruments.SetSel(item, chosen);
+    m_wndInstruments.Invalidate();
 }
 
 void CDlgWarnset::FillChosen() {
@@ -215,9 +235,15 @@ void CDlgWarnset::AddCode(const tagALL_CODE_INFO& info, const std::string& name)
 void CDlgWarnset::AddAnchor(int item) {
     const std::vector<tagALL_CODE_INFO*> instruments = CategoryInstruments();
     if (item < 0 || item >= static_cast<int>(instruments.size())) return;
+    if (IsMarked(item)) {
+        Mark(item, true);
+        return;
+    }
     const tagALL_CODE_INFO& info = *instruments[static_cast<size_t>(item)];
     AddCode(info, ItemName(info));
+    Mark(item, true);
     ShowValues(CodeOf(info));
+    m_wndInstruments.SetFocus();
     EnableThresholds();
 }
 
@@ -237,7 +263,11 @@ void CDlgWarnset::Remove() {
 }
 
 void CDlgWarnset::SelectAll() {
-    for (tagALL_CODE_INFO* info : CategoryInstruments()) AddCode(*info, ItemName(*info));
+    const std::vector<tagALL_CODE_INFO*> instruments = CategoryInstruments();
+    for (size_t i = 0; i < instruments.size(); ++i) {
+        AddCode(*instruments[i], ItemName(*instruments[i]));
+        Mark(static_cast<int>(i), true);
+    }
     EnableThresholds();
 }
 
@@ -245,7 +275,7 @@ void CDlgWarnset::ClearAll() {
     m_wndChosen.ResetContent();
     m_CodeList.clear();
     m_Working.clear();
-    m_wndInstruments.SetCurSel(-1);
+    for (int i = 0; i < static_cast<int>(m_Records.size()); ++i) Mark(i, false);
     EnableThresholds();
 }
 
@@ -280,10 +310,12 @@ void CDlgWarnset::Search(const std::string& text) {
         ShowMessageBox("没有找到此项", "警告", MB_OK, this);
         return;
     }
+    // The caret goes on the instrument found, its selection as it was; ">"
+    // takes the caret's item.
     if (m_Found.size() > 1) {
         m_wndCategory.SetCurSel(m_wndCategory.GetCount() - 1);
         FillInstruments();
-        m_wndInstruments.SetCurSel(0);
+        m_wndInstruments.SetCaretIndex(0);
     } else {
         const tagALL_CODE_INFO* only = m_Found.front();
         for (int i = 0; i + 1 < m_wndCategory.GetCount(); ++i)
@@ -291,7 +323,7 @@ void CDlgWarnset::Search(const std::string& text) {
         FillInstruments();
         const std::vector<tagALL_CODE_INFO*> instruments = CategoryInstruments();
         const auto at = std::find(instruments.begin(), instruments.end(), only);
-        if (at != instruments.end()) m_wndInstruments.SetCurSel(static_cast<int>(at - instruments.begin()));
+        if (at != instruments.end()) m_wndInstruments.SetCaretIndex(static_cast<int>(at - instruments.begin()));
     }
     m_wndInstruments.SetFocus();
     SetItemText(IDC_SEARCH_TEXT, "");
@@ -435,7 +467,7 @@ bool CDlgWarnset::OnCommand(uint32_t id, uint32_t notifyCode) {
         return true;
     }
     if (id == IDC_INSTRUMENTS && notifyCode == LBN_SELCHANGE) {
-        AddAnchor(m_wndInstruments.GetCurSel());
+        AddAnchor(m_wndInstruments.GetCaretIndex());
         return true;
     }
     if (id == IDC_CHOSEN && notifyCode == LBN_SELCHANGE) {
@@ -445,7 +477,7 @@ bool CDlgWarnset::OnCommand(uint32_t id, uint32_t notifyCode) {
     }
     if (id == IDC_CHOSEN && notifyCode == LBN_DBLCLK) id = IDC_REMOVE;
     switch (id) {
-    case IDC_ADD: AddAnchor(m_wndInstruments.GetCurSel()); return true;
+    case IDC_ADD: AddAnchor(m_wndInstruments.GetCaretIndex()); return true;
     case IDC_REMOVE: Remove(); return true;
     case IDC_ALL: SelectAll(); return true;
     case IDC_CLEAR: ClearAll(); return true;

@@ -6,12 +6,14 @@
 // last store.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "alerts/AlertRecord.h"
 #include "common/controls/BitmapButton.h"
 #include "common/controls/BitComboBox.h"
+#include "common/controls/FreeList1.h"
 #include "common/controls/SearchEdit.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
@@ -48,6 +50,8 @@ public:
     bool m_bFilling = false;  // the dialog itself writes the threshold boxes
     QX_STJUD m_Alert = NewAlertRecord();
 
+    // Whether the check list's item is marked chosen.
+    bool IsMarked(int item) const;
     // The steps behind the buttons, for the dialog and its tests.
     void Search(const std::string& text);
     void AddAnchor(int item);
@@ -62,7 +66,8 @@ public:
     bool ImportCodes(const std::string& path);
 
     CBitComboBox m_wndCategory;
-    platform::ui::ListBox m_wndInstruments;
+    // Multiple selection: each chosen instrument selected and marked.
+    CFreeList1 m_wndInstruments;
     platform::ui::ListBox m_wndChosen;
     CSearchEdit m_wndSearch;
     // Grey while the prompt shows, black once the box had the focus.
@@ -89,6 +94,10 @@ private:
     void Commit();
     int WorkingIndex(const std::string& code) const;
     void AddCode(const tagALL_CODE_INFO& info, const std::string& name);
+    void Mark(int item, bool chosen);
+
+    // The check list's records, one an item (the list never frees them).
+    std::vector<std::unique_ptr<FREE_LIST_ITEM>> m_Records;
 };
 
 // Upper case of the ASCII letters only: the bytes of a GBK character stay.

@@ -17,6 +17,7 @@
 #include "app/MainFrame.h"
 #include "common/TextTrim.h"
 #include "platform/Files.h"
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/ModalAnswer.h"
@@ -167,6 +168,38 @@ TEST_F(AlertsPersonTest, AnAlertFileAByteShortShowsItsWholeAlertsIsKeptBesideAnd
     app.reset();
     EXPECT_EQ(platform::FileSize("tradeset.dat"), 531) << "the exit saves the alert that loaded";
     EXPECT_EQ(platform::ReadWholeFile("tradeset.dat.bad"), damaged);
+}
+
+TEST_F(AlertsPersonTest, TheSetupsCheckListKeepsEveryClickedInstrumentSelectedAndMarked) {
+    Start();
+    ASSERT_NO_FATAL_FAILURE(OpenAlertList());
+    const std::optional<Bitmap> marked = Bitmap::LoadFile("IMAGE\\Sel_14x14.bmp");
+    const std::optional<Bitmap> unmarked = Bitmap::LoadFile("IMAGE\\Nosel_14x14.bmp");
+    ASSERT_TRUE(marked && unmarked);
+    ASSERT_NE(marked->GetPixel(7, 7), unmarked->GetPixel(7, 7)) << "the two pictures tell apart in their middle";
+    std::vector<bool> selected, shownMarked;
+    int chosen = 0;
+    AddInSetup([&](CDlgWarnset& setup) {
+        ListBox& instruments = setup.m_wndInstruments;
+        ASSERT_GE(instruments.GetCount(), 3);
+        for (int row : {0, 2}) {
+            const Rect place = instruments.GetItemRect(row);
+            ClickAsPerson(instruments, Point{place.left + place.Width() / 2, place.top + place.Height() / 2});
+        }
+        chosen = setup.m_wndChosen.GetCount();
+        const Bitmap shown = RenderClientArea(instruments);
+        for (int row = 0; row < 3; ++row) {
+            selected.push_back(instruments.GetSel(row));
+            const Rect place = instruments.GetItemRect(row);
+            // The picture's middle: 2 pixels into the row shrunk by one, centred in its height.
+            const Point middle{place.left + 1 + 2 + 7, place.top + 1 + (place.Height() - 2 - 14) / 2 + 7};
+            shownMarked.push_back(shown.GetPixel(middle.x, middle.y) == marked->GetPixel(7, 7));
+        }
+        PressButton(setup, IDCANCEL);
+    });
+    EXPECT_EQ(chosen, 2) << "both instruments are in the chosen list";
+    EXPECT_EQ(selected, (std::vector<bool>{true, false, true})) << "the first stays selected when the second is clicked";
+    EXPECT_EQ(shownMarked, (std::vector<bool>{true, false, true})) << "each chosen instrument wears the check";
 }
 
 }  // namespace
