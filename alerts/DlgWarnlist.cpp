@@ -77,6 +77,10 @@ DialogTemplate CDlgWarnlist::WarnlistTemplate() {
     const uint32_t button = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
     for (size_t i = 0; i < 5; ++i)
         t.items.push_back({ControlKind::Button, kButtonIds[i], kButtonTexts[i], kButtonX[i], 10, 37, 16, button});
+    // NOTE: a close control of the window's own in its top right corner,
+    // above the buttons: without a window manager's title bar (or with one
+    // that draws none) the list could be closed only by Escape otherwise.
+    t.items.push_back({ControlKind::Button, IDC_CLOSE, "×", 231, 0, 10, 8, button});
     t.items.push_back({ControlKind::Button, IDOK, "OK", 0, 0, 1, 1, WS_CHILD});
     t.items.push_back({ControlKind::Button, IDCANCEL, "Cancel", 0, 0, 1, 1, WS_CHILD});
     // The list is the program's own control, bound in place of a list box.
@@ -87,6 +91,7 @@ DialogTemplate CDlgWarnlist::WarnlistTemplate() {
 CDlgWarnlist::CDlgWarnlist() : Dialog(WarnlistTemplate()) {
     for (size_t i = 0; i < m_Buttons.size(); ++i) BindControl(kButtonIds[i], m_Buttons[i]);
     BindControl(IDC_LIST, m_List);
+    BindControl(IDC_CLOSE, m_Close);
 }
 
 bool CDlgWarnlist::IsShownFlag() { return g_bWarnListShown; }
@@ -292,6 +297,10 @@ bool CDlgWarnlist::OnInitDialog() {
         const uint32_t face = static_cast<uint32_t>(849 + 2 * i);
         m_Buttons[i].LoadBitmaps(face, face, face + 1);
     }
+    const std::optional<Bitmap> close = Bitmap::LoadFile("IMAGE\\DlgBkg\\warnlist_close.bmp");
+    const std::optional<Bitmap> closeDown = Bitmap::LoadFile("IMAGE\\DlgBkg\\warnlist_close_down.bmp");
+    if (close) m_Close.SetBitmaps(*close, closeDown.value_or(*close));
+    m_List.SetHeader(m_Header);
     m_List.SetCheckBoxes(true);
     m_List.SetGridLines(m_nGridLines != 0);
     const int width = m_List.WindowRect().Width() - kScrollBarWidth - 1;
@@ -413,6 +422,7 @@ bool CDlgWarnlist::OnCommand(uint32_t id, uint32_t notifyCode) {
         if (m_runSetup && m_runSetup(*this, {})) UpdateShowTrade();
         return true;
     case IDC_EDIT: OnEdit(); return true;
+    case IDC_CLOSE: Show(false); return true;
     case IDC_LIST:
         if (notifyCode == NM_CLICK || notifyCode == NM_KILLFOCUS) EnableRowButtons();
         return true;

@@ -31,13 +31,16 @@ constexpr const char* kChooseOne = "请选择一种商品";
 
 std::string CodeOf(const tagALL_CODE_INFO& info) { return std::string(TrimRight(AlertText(info.m_szCode))); }
 
+// NOTE: the column of arrow buttons as wide as their pictures (58 pixels,
+// shared with the news-type chooser) in the gap between the two lists: at
+// 13 units their captions were cut to their middle.
 constexpr PlacedSkinButton kButtons[] = {
-    {{CDlgWarnset::IDC_ADD, 629, 630}, ">", 111, 43, 13, 14},
-    {{CDlgWarnset::IDC_REMOVE, 631, 632}, "移走商品<<", 111, 64, 13, 14},
-    {{CDlgWarnset::IDC_ALL, 627, 628}, "全选", 111, 85, 13, 14},
-    {{CDlgWarnset::IDC_CLEAR, 625, 626}, "全部清除", 111, 108, 13, 14},
-    {{CDlgWarnset::IDC_UPONE, 633, 634}, "上", 111, 131, 13, 14},
-    {{CDlgWarnset::IDC_DOWNONE, 635, 636}, "下", 111, 154, 13, 14},
+    {{CDlgWarnset::IDC_ADD, 629, 630}, ">", 103, 43, 33, 14},
+    {{CDlgWarnset::IDC_REMOVE, 631, 632}, "移走商品<<", 103, 64, 33, 14},
+    {{CDlgWarnset::IDC_ALL, 627, 628}, "全选", 103, 85, 33, 14},
+    {{CDlgWarnset::IDC_CLEAR, 625, 626}, "全部清除", 103, 108, 33, 14},
+    {{CDlgWarnset::IDC_UPONE, 633, 634}, "上", 103, 131, 33, 14},
+    {{CDlgWarnset::IDC_DOWNONE, 635, 636}, "下", 103, 154, 33, 14},
     {{CDlgWarnset::IDC_SEARCH, 725, 726}, "查找", 78, 195, 13, 12},
     {{CDlgWarnset::IDC_APPLY, 860, 869}, "应用", 107, 229, 42, 14},
     {{CDlgWarnset::IDC_EXPORT, 639, 640}, "导出", 9, 231, 23, 12},

@@ -3,21 +3,26 @@
 // by key.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "GuestTerminalFixture.h"
+#include "MenuBarPick.h"
 #include "PromptRecorder.h"
 #include "alerts/DlgWarnlist.h"
 #include "alerts/DlgWarnone.h"
 #include "alerts/DlgWarnset.h"
 #include "app/DevaApp.h"
+#include "app/DlgWarnYM.h"
 #include "app/MainFrame.h"
 #include "common/TextTrim.h"
 #include "platform/Files.h"
+#include "platform/IniFile.h"
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/NumberedBitmap.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/ModalAnswer.h"
@@ -200,6 +205,95 @@ TEST_F(AlertsPersonTest, TheSetupsCheckListKeepsEveryClickedInstrumentSelectedAn
     EXPECT_EQ(chosen, 2) << "both instruments are in the chosen list";
     EXPECT_EQ(selected, (std::vector<bool>{true, false, true})) << "the first stays selected when the second is clicked";
     EXPECT_EQ(shownMarked, (std::vector<bool>{true, false, true})) << "each chosen instrument wears the check";
+}
+
+TEST_F(AlertsPersonTest, TheAlertListsColumnTitlesAreTheSkinnedHeaderWhoseDividerSizesTheColumn) {
+    Start();
+    ASSERT_NO_FATAL_FAILURE(OpenAlertList());
+    CXHeaderCtrl& header = list->m_Header;
+    ASSERT_TRUE(header.Exists());
+    ASSERT_TRUE(header.IsVisible()) << "the list shows the program's header";
+    EXPECT_EQ(header.Parent(), &list->m_List);
+    ASSERT_EQ(header.GetItemCount(), 3);
+    EXPECT_EQ(header.GetItem(0)->text, "选择");
+    EXPECT_EQ(header.GetItem(2)->text, "预警");
+    const Rect titles = header.WindowRect();
+    const Rect list_ = list->m_List.WindowRect();
+    EXPECT_LE(titles.bottom, list_.top + titles.Height() + 2) << "the titles stand at the top of the list";
+
+    // The skin strip lies under the titles: the header's pixels are the skin's.
+    const std::optional<Bitmap> skin = Bitmap::LoadFile(CXHeaderCtrl::kSkinPicture);
+    ASSERT_TRUE(skin);
+    std::vector<ColorRef> skinColours;
+    for (int y = 0; y < skin->Height(); ++y) skinColours.push_back(skin->GetPixel(0, y));
+    const Bitmap shown = RenderClientArea(header);
+    const int middle = shown.Height() / 2;
+    const int x = header.GetItemRect(0).left + 3;
+    EXPECT_NE(std::find(skinColours.begin(), skinColours.end(), shown.GetPixel(x, middle)), skinColours.end())
+        << "the skin, not the platform's header face";
+
+    // A person drags the first divider 20 pixels right: the column follows.
+    const int before = list->m_List.GetColumnWidth(0);
+    const int divider = header.GetItemRect(0).right;
+    DragPointer(header, Point{divider, middle}, Point{divider + 20, middle});
+    EXPECT_EQ(list->m_List.GetColumnWidth(0), before + 20);
+}
+
+TEST_F(AlertsPersonTest, TheAlertWindowsWearTheirPicturesWholeAndTheListClosesByItsOwnControl) {
+    Start();
+    ASSERT_NO_FATAL_FAILURE(OpenAlertList());
+    // The list's body and its five buttons' pictures are shipped.
+    const std::optional<Bitmap> body = Bitmap::LoadFile("IMAGE\\DlgBkg\\warnlist_bk.bmp");
+    EXPECT_TRUE(body) << "the list's body picture is shipped";
+    if (body) {
+        const Bitmap shown = RenderClientArea(*list);
+        const Rect client = list->ClientRect();
+        EXPECT_EQ(shown.GetPixel(client.Width() / 2, 4),
+                  body->GetPixel(body->Width() / 2, 4 * body->Height() / client.Height()))
+            << "the body is painted over the window";
+    }
+    for (CBitmapButton& button : list->m_Buttons) EXPECT_TRUE(button.HasBitmaps()) << button.Text();
+
+    // 添加's dialog: every arrow button as wide as its picture, so its caption shows whole.
+    std::vector<std::string> cut;
+    AddInSetup([&](CDlgWarnset& setup) {
+        const struct {
+            uint32_t id, picture;
+        } arrows[] = {{CDlgWarnset::IDC_ADD, 629},   {CDlgWarnset::IDC_REMOVE, 631}, {CDlgWarnset::IDC_ALL, 627},
+                      {CDlgWarnset::IDC_CLEAR, 625}, {CDlgWarnset::IDC_UPONE, 633},  {CDlgWarnset::IDC_DOWNONE, 635}};
+        for (const auto& arrow : arrows) {
+            const Window* button = setup.Item(arrow.id);
+            const std::optional<Bitmap> picture = LoadNumberedBitmap(arrow.picture);
+            ASSERT_TRUE(button && picture) << arrow.id;
+            if (button->ClientRect().Width() < picture->Width()) cut.push_back(button->Text());
+        }
+        PressButton(setup, IDCANCEL);
+    });
+    EXPECT_TRUE(cut.empty()) << cut.size() << " buttons cut their pictures, the first " << (cut.empty() ? "" : cut[0]);
+
+    // The list's own close control hides it.
+    EXPECT_TRUE(list->m_Close.IsVisible());
+    if (list->m_Close.Exists()) ClickAsPerson(*list, CentreOf(*list, CDlgWarnlist::IDC_CLOSE));
+    EXPECT_FALSE(list->IsVisible());
+    EXPECT_FALSE(CDlgWarnlist::IsShownFlag());
+    list->Show(false);
+    ASSERT_NO_FATAL_FAILURE(OpenAlertList()) << "and the menu shows it again";
+
+    // The order-start notice's picture is its dialog's width.
+    int pictureWidth = 0, dialogWidth = 0;
+    {
+        ScopedModalAnswer answer([&](Window& window) {
+            if (auto* notice = dynamic_cast<CDlgWarnYM*>(&window)) {
+                dialogWidth = notice->ClientRect().Width();
+                if (const std::optional<Bitmap> picture = LoadNumberedBitmap(5662)) pictureWidth = picture->Width();
+            }
+            return IDOK;
+        });
+        platform::ProfileWriteString(".\\runexe.ini", "SOFT", "2", "");
+        ASSERT_TRUE(PickMenuBarItemOf(*frame, CMainFrame::ID_RUN_EXE));
+    }
+    EXPECT_GT(dialogWidth, 0) << "the notice showed";
+    EXPECT_EQ(pictureWidth, dialogWidth);
 }
 
 }  // namespace

@@ -11,6 +11,12 @@ namespace skingen {
 
 // 85 x 24 and the like: a rounded blue button with white lettering.
 QImage PushButton(int width, int height, const QString& label, bool pressed);
+// The same button greyed: its disabled look.
+QImage DimmedPushButton(int width, int height, const QString& label);
+// A close button's face: a dark cross on the light panel, white on red pressed.
+QImage CloseButtonFace(int width, int height, bool pressed);
+// The alert list's body: a blue band behind its buttons over a light panel.
+QImage AlertListBody(int width, int height);
 // A tab or choice button of the community panel: dark red when chosen.
 QImage CommunityButton(int width, int height, const QString& label, bool selected);
 // A button of the top button bar: dark face, accent when pointed at.

@@ -96,7 +96,7 @@ void ChooserImages() {
         int normal, pressed;
         const char* label;
     } pairs[] = {{629, 630, ">"}, {631, 632, "移走商品<<"}, {627, 628, "全选"},
-                 {625, 626, "全部清除"}, {633, 634, "up"}, {635, 636, "down"}};
+                 {625, 626, "全部清除"}, {633, 634, "上"}, {635, 636, "下"}};
     for (const Pair& pair : pairs) {
         SaveNumbered(pair.normal, SmallButton(58, 28, QString::fromUtf8(pair.label), false));
         SaveNumbered(pair.pressed, SmallButton(58, 28, QString::fromUtf8(pair.label), true));
@@ -142,6 +142,19 @@ void AlertSetupImages() {
     }
     SaveNumbered(861, SmallButton(84, 28, QString::fromUtf8("确定"), false));
     SaveNumbered(862, SmallButton(84, 28, QString::fromUtf8("取消"), false));
+}
+
+// The alert list's buttons, 37 x 16 dialog units of 2 x 2.5 pixels (normal,
+// then disabled), its close button and its body.
+void AlertListImages() {
+    const char* labels[] = {"开始", "停止", "添加", "删除", "编辑"};
+    for (int i = 0; i < 5; ++i) {
+        SaveNumbered(849 + 2 * i, PushButton(74, 40, QString::fromUtf8(labels[i]), false));
+        SaveNumbered(850 + 2 * i, DimmedPushButton(74, 40, QString::fromUtf8(labels[i])));
+    }
+    Save("IMAGE/DlgBkg/warnlist_close.bmp", CloseButtonFace(20, 20, false));
+    Save("IMAGE/DlgBkg/warnlist_close_down.bmp", CloseButtonFace(20, 20, true));
+    Save("IMAGE/DlgBkg/warnlist_bk.bmp", AlertListBody(484, 390));
 }
 
 // The top button bar's buttons: (pointed-at, normal) bitmaps, sized as the
@@ -389,6 +402,7 @@ int main(int argc, char** argv) {
     DialogButtons();
     ChooserImages();
     AlertSetupImages();
+    AlertListImages();
     CycleButtonImages();
     ButtonBarImages();
     Pictures();
