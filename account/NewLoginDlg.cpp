@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "account/BoxFocus.h"
 #include "account/DlgNewRegister.h"
 #include "account/LoginSet.h"
 #include "account/PictureDialogs.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/KeyState.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -160,9 +160,7 @@ void CNewLoginDlg::OnPaint(DeviceContext& dc) {
 void CNewLoginDlg::ShowOrHideEdit(Edit& edit, int active) {
     if (active) {
         if (!edit.IsVisible()) edit.Show(ShowCommand::Show);
-        // NOTE: not while the left button is held: a press on the confirm
-        // button took the focus, and taking it back would cancel its click.
-        if (!edit.HasFocus() && !IsKeyHeld(VK_LBUTTON)) edit.SetFocus();
+        TakeFocusBackUnlessHeld(edit);
         return;
     }
     edit.Show(edit.Text().empty() ? ShowCommand::Hide : ShowCommand::Show);
