@@ -10,9 +10,12 @@
 #include "DevaAppFixture.h"
 #include "account/DlgFindPwd.h"
 #include "account/DlgNewRegister.h"
+#include "account/HttpSession.h"
 #include "account/NewLoginDlg.h"
 #include "account/PictureDialogs.h"
 #include "app/DevaApp.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/Color.h"
 #include "platform/ui/ModalLoop.h"
 #include "platform/ui/TestSupport.h"
 #include "testing/AccountServicePeer.h"
@@ -68,6 +71,8 @@ TEST_F(AccountDialogsByHand, ANewPhoneRegistersWithHeldClicksOnItsButtons) {
             TypeInto(dialog, CDlgNewRegister::kPhoneEdit, kNewPhone);
             ASSERT_TRUE(ClickButtonAsPerson(dialog, "获取验证码"));
             codeSent = dialog.CodeCountdown > 0;
+            EXPECT_TRUE(codeSent) << dialog.ItemText(CDlgNewRegister::kMessageLine) << " phone "
+                                  << dialog.ItemText(CDlgNewRegister::kPhoneEdit);
             TypeInto(dialog, CDlgNewRegister::kVerifyCodeEdit, CAccountServicePeer::kDemoVerificationCode);
             TypeInto(dialog, CDlgNewRegister::kPasswordEdit, "secret1");
             TypeInto(dialog, CDlgNewRegister::kConfirmPasswordEdit, "secret1");
@@ -144,3 +149,53 @@ INSTANTIATE_TEST_SUITE_P(Cases, ForgottenPasswordByHand,
                          ::testing::Values(RecoveryCase{"reset", true, "new-pass"},
                                            RecoveryCase{"cancelled", false, "old-pass"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A plain-http account service on another host (a hosts-file name for the
+// loopback peer): the person's password is refused in the message line,
+// which names the setting and keeps inside its column, and the guest's
+// login goes through.
+TEST_F(AccountDialogsByHand, AGuestLogsInOverAPlainAddressOfAnotherHostWhereAPersonsPasswordIsRefused) {
+    std::unique_ptr<CLoginPeers> peers = StartPeers();
+    SetHostRoutesForTests({"accounts.example.com:80:127.0.0.1:" + std::to_string(peers->AccountService().Port())});
+    platform::ProfileWriteString("server.ini", "PASSWD SERVER", "Userserver", "http://accounts.example.com/svc");
+    std::string refusal;
+    WhenLoginDialogShows([&](CNewLoginDlg& login) {
+        TypeInto(login, CNewLoginDlg::kAccountEdit, "demo");
+        TypeInto(login, CNewLoginDlg::kPasswordEdit, "demo");
+        ASSERT_TRUE(ClickButtonAsPerson(login, "确定"));
+        EXPECT_TRUE(ProcessEventsUntil([&] {
+            refusal = login.ItemText(CNewLoginDlg::kMessageLine);
+            std::erase(refusal, '\n');
+            return refusal.find("Userserver") != std::string::npos;
+        }));
+        // The refusal's red text stays in the column of the fields and the
+        // confirm button, above the account field: none beside or below.
+        const Bitmap shown = RenderClientArea(login);
+        const auto placeOf = [&login](uint32_t id) {
+            const Rect screen = login.Item(id)->WindowRect();
+            const Point topLeft = login.ScreenToClient(Point{screen.left, screen.top});
+            return Rect::FromSize(topLeft.x, topLeft.y, screen.Width(), screen.Height());
+        };
+        const Rect column = placeOf(CNewLoginDlg::kConfirmButton);
+        const int fieldTop = placeOf(CNewLoginDlg::kAccountEdit).top;
+        int inside = 0, outside = 0;
+        for (int y = 0; y < fieldTop; ++y)
+            for (int x = 0; x < shown.Width(); ++x) {
+                const ColorRef pixel = shown.GetPixel(x, y);
+                if (RedOf(pixel) < 200 || GreenOf(pixel) > 90 || BlueOf(pixel) > 90) continue;
+                ++(x >= column.left && x < column.right ? inside : outside);
+            }
+        EXPECT_GT(inside, 0);
+        EXPECT_EQ(outside, 0) << "the refusal runs out of its column";
+        EXPECT_TRUE(ClickButtonAsPerson(login, "游客登录"));
+        // A refused guest leaves the dialog up: it is closed, so that the test ends.
+        if (!ProcessEventsUntil([] { return g_bLoggedIn != 0; })) ClickButtonAsPerson(login, CNewLoginDlg::kCloseButton);
+    });
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    EXPECT_EQ(refusal,
+              "账户服务地址须使用https：http://accounts.example.com:80/svc（server.ini [PASSWD SERVER] Userserver）");
+    ASSERT_EQ(peers->Agent().Logins().size(), 1u);
+    EXPECT_EQ(peers->Agent().Logins().front().m_strUserName, "YKZH");
+    EXPECT_EQ(app.ExitInstance(), 0);
+}

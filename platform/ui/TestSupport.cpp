@@ -192,6 +192,8 @@ namespace {
 constexpr int kHoldMs = 100;
 constexpr int kWatchPollMs = 5;
 constexpr int kWatchLimitMs = 5000;
+// The last polls of a watch act on a window the system has not made active.
+constexpr int kActivationPolls = kWatchLimitMs / kWatchPollMs - 200;
 
 int NextTimestamp() {
     // NOTE: a second apart, so that two clicks are never taken for a double click.
@@ -232,13 +234,13 @@ void ClickWith(Window& window, Point point, Qt::MouseButton button) {
     PressHoldRelease(*client, QPointF(point.x, point.y), button);
 }
 
-// Where a person's keys go now: the focused widget's window, else the
-// window the system has active.
+// Where a person's keys go now: the window the system gave the keyboard,
+// else the active one, else the focused widget's.
 QWindow* KeyboardWindow() {
-    if (QWidget* focus = QApplication::focusWidget())
-        if (QWindow* surface = focus->window()->windowHandle()) return surface;
+    if (QWindow* surface = QGuiApplication::focusWindow()) return surface;
     if (QWidget* active = QApplication::activeWindow()) return active->windowHandle();
-    return QGuiApplication::focusWindow();
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->window()->windowHandle() : nullptr;
 }
 
 void PersonsKey(int key, const QString& text) {
@@ -272,12 +274,16 @@ void PollForWindow(std::shared_ptr<WindowWatch::State> state, std::function<bool
         if (!state->watching) return;
         for (Window* window : WindowRegistry::Instance().Windows()) {
             if (!window->IsVisible() || !matches(*window)) continue;
+            // A person acts once the window is up in front: the window
+            // system made it active (a while is left for it to do so).
+            const QWidget* outer = WindowAccess::Outer(*window);
+            if (outer && !outer->isActiveWindow() && pollsLeft > kActivationPolls) break;
             state->watching = false;
             state->acted = true;
             act(*window);
             return;
         }
-        if (pollsLeft > 0) PollForWindow(std::move(state), std::move(matches), std::move(act), pollsLeft - 1);
+        if (state->watching && pollsLeft > 0) PollForWindow(std::move(state), std::move(matches), std::move(act), pollsLeft - 1);
     });
 }
 
