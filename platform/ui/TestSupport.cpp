@@ -312,7 +312,7 @@ void PickInPopup(std::shared_ptr<bool> watching, std::vector<QString> texts, siz
         }
         // A click on a submenu's item opens the submenu; the next level is
         // looked for once the click is done.
-        *picked = last;
+        if (last) QObject::connect(found, &QAction::triggered, popup, [picked] { *picked = true; });
         PressHoldRelease(*popup, QRectF(popup->actionGeometry(found)).center(), Qt::LeftButton);
         if (!last) PickInPopup(watching, texts, level + 1, popup, picked, pollsLeft);
     });
