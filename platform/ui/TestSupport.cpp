@@ -261,6 +261,14 @@ Button* FindButtonBy(const Window& window, const Key& matches) {
     return nullptr;
 }
 
+const Window* FindDescendant(const Window& window, uint32_t id) {
+    for (const Window* child : window.Children()) {
+        if (child->ControlId() == id) return child;
+        if (const Window* inner = FindDescendant(*child, id)) return inner;
+    }
+    return nullptr;
+}
+
 bool ClickShown(Button* button) {
     if (!button || !button->IsVisible() || !button->IsEnabled()) return false;
     const Rect area = button->ClientRect();
@@ -339,7 +347,7 @@ bool ClickButtonAsPerson(const Window& window, std::string_view caption) {
 }
 
 bool ClickPlaceOfAsPerson(Window& window, uint32_t childId) {
-    const Window* child = window.FindChild(childId);
+    const Window* child = FindDescendant(window, childId);
     if (!child) return false;
     const Rect place = child->WindowRect();
     ClickAsPerson(window, window.ScreenToClient(Point{(place.left + place.right) / 2, (place.top + place.bottom) / 2}));

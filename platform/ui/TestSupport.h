@@ -65,8 +65,8 @@ Button* FindButton(const Window& window, std::string_view caption);
 // caption; false, and nothing pressed, when it is missing, hidden or grey.
 bool ClickButtonAsPerson(const Window& window, uint32_t id);
 bool ClickButtonAsPerson(const Window& window, std::string_view caption);
-// A person's held click on the middle of the place of the window's child of
-// this id, shown or hidden: the press goes to whatever is there (a hidden
+// A person's held click on the middle of the place of the window's child
+// (or a child's child) of this id, shown or hidden: the press goes to whatever is there (a hidden
 // box's place is the dialog's). False when there is no such child.
 bool ClickPlaceOfAsPerson(Window& window, uint32_t childId);
 // Types the text (GBK) key by key as a person's keys go: each key goes
