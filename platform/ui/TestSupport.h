@@ -66,16 +66,18 @@ Button* FindButton(const Window& window, std::string_view caption);
 bool ClickButtonAsPerson(const Window& window, uint32_t id);
 bool ClickButtonAsPerson(const Window& window, std::string_view caption);
 // A person's held click on the middle of the place of the window's child
-// (or a child's child) of this id, shown or hidden: the press goes to whatever is there (a hidden
-// box's place is the dialog's). False when there is no such child.
+// (or a child's child) of this id, shown or hidden: the press goes to
+// whatever is there (a hidden box's place is the dialog's). False when there
+// is no such child.
 bool ClickPlaceOfAsPerson(Window& window, uint32_t childId);
 // Types the text (GBK) key by key as a person's keys go: each key goes
 // through the window system to whatever has the keyboard focus at that
 // moment, then the virtual key `finalKey` when it is not 0.
 void TypeAsPerson(std::string_view text, uint32_t finalKey = 0);
 // Calls `act` with the first visible window `matches` takes, once there is
-// one: polled from the event loop, so that it runs inside the loop a modal
-// window runs. The watch stops when the returned object goes, or after five
+// one and the window system made it active (as a person waits for a window
+// to come up in front; after a second it acts anyway): polled from the event
+// loop, so that it runs inside the loop a modal window runs. The watch stops when the returned object goes, or after five
 // seconds without such a window, so that a test whose window never came
 // fails instead of hanging or acting on another test's window.
 class WindowWatch {
