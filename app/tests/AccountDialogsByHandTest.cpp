@@ -13,7 +13,10 @@
 #include "account/HttpSession.h"
 #include "account/NewLoginDlg.h"
 #include "account/PictureDialogs.h"
+#include "app/CaptionButtons.h"
 #include "app/DevaApp.h"
+#include "app/FrameCaption.h"
+#include "app/MainFrame.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Color.h"
 #include "platform/ui/ModalLoop.h"
@@ -198,4 +201,37 @@ TEST_F(AccountDialogsByHand, AGuestLogsInOverAPlainAddressOfAnotherHostWhereAPer
     ASSERT_EQ(peers->Agent().Logins().size(), 1u);
     EXPECT_EQ(peers->Agent().Logins().front().m_strUserName, "YKZH");
     EXPECT_EQ(app.ExitInstance(), 0);
+}
+
+// With the frame up, the caption's 注册 opens the registration: the code is
+// asked for with a held click, and the × closes it with another.
+TEST_F(MainFrameTest, TheCaptionsRegisterButtonOpensTheRegistrationThatTakesHeldClicks) {
+    CAccountServicePeer service{{}};
+    ASSERT_TRUE(service.Start());
+    platform::ProfileWriteString("server.ini", "PASSWD SERVER", "Userserver", service.UserServerAddress());
+    platform::ProfileWriteString("server.ini", "PASSWD SERVER", "MsgCount", service.MsgCountAddress());
+    MakeFrame();
+    StartupDone = 1;
+    frame->Show(ShowCommand::Show);
+    ProcessPendingEvents();
+    bool codeSent = false, closed = false;
+    const WindowWatch registration = WhenShown<CDlgNewRegister>([&](CDlgNewRegister& dialog) {
+        ASSERT_TRUE(ClickPlaceOfAsPerson(dialog, CDlgNewRegister::kPhoneEdit));
+        TypeAsPerson(kNewPhone);
+        EXPECT_TRUE(ClickButtonAsPerson(dialog, "获取验证码"));
+        codeSent = dialog.CodeCountdown > 0;
+        EXPECT_TRUE(ClickButtonAsPerson(dialog, CDlgNewRegister::kCloseButton));
+        closed = IsModalEnded(dialog);
+        if (!closed) dialog.EndDialog(IDCANCEL);
+    });
+    CCaptionButtons& buttons = frame->Caption().CaptionButtons();
+    const Rect place = buttons.ButtonRect(CCaptionButtons::ID_REGISTER);
+    ClickAsPerson(buttons, Point{(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+    StartupDone = 0;
+    EXPECT_TRUE(registration.Acted());
+    EXPECT_TRUE(codeSent) << "the held click on 获取验证码 sent a code";
+    EXPECT_TRUE(closed) << "the held click on × closed the dialog";
+    bool asked = false;
+    for (const HttpPeerRequest& request : service.Requests()) asked |= request.path == "/svc/SendCaptcha";
+    EXPECT_TRUE(asked);
 }
