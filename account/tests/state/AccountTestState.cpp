@@ -1,5 +1,6 @@
 // The login's process-wide state the tests change: its flags, outcome,
-// identity, settings and time-outs.
+// identity, settings and time-outs, and the test routes of host names.
+#include "account/HttpSession.h"
 #include "account/LoginSettings.h"
 #include "account/LoginState.h"
 #include "account/LoginTimeouts.h"
@@ -24,5 +25,7 @@ const teststate::Custom identity([] {
         g_LoginIdentity.SetReconnectInputs(reconnect);
     };
 });
+
+const teststate::Custom routes([] { return [saved = HostRoutesForTests()] { SetHostRoutesForTests(saved); }; });
 
 }  // namespace
