@@ -30,11 +30,6 @@ protected:
         Bind();
         view->OnCycleDay();
     }
-    void TearDown() override {
-        g_bTrainMode = false;
-        g_pTrainView = nullptr;
-        ChartViewFixture::TearDown();
-    }
     // Empties the field and types `digits` into it key by key.
     static std::string TypeInto(Dialog& dialog, uint32_t field, const std::string& digits) {
         Window* edit = dialog.Item(field);

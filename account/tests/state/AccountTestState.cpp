@@ -5,6 +5,7 @@
 #include "account/LoginState.h"
 #include "account/LoginTimeouts.h"
 #include "account/MyUserLogin.h"
+#include "feed/AgentConnection.h"
 #include "cmake/TestProcessState.h"
 #include "common/controls/BmpProgCtrl.h"
 
@@ -13,6 +14,9 @@ namespace {
 const teststate::Kept kept{g_bGuestLogin,    g_LoginOutcome,  StartupDone,
                            UserTypeFlag,     LoginSettings,   g_LoginTimeouts,
                            g_fLoginProgressCeiling, g_ProxyCredentials};
+
+// A connection a test opened is closed, as the next test's start expects.
+const teststate::Custom agentConnection([] { return [] { TCP_Close(&g_AgentConnection); }; });
 
 const teststate::Custom identity([] {
     return [userCenterId = g_LoginIdentity.UserCenterId(), loginCode = g_LoginIdentity.LoginCode(),
