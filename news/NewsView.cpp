@@ -968,7 +968,7 @@ void CNewsView::OnTimer(uint32_t id) {
 
 bool CNewsView::IsTurningPages() const {
     const CChildFrame* page = CChildFrame::Holding(*this);
-    return page && Node() && page->IsPageTurning(Node());
+    return page && page->IsPageTurning(*this);
 }
 
 std::string CNewsView::LoadTopArticles() {

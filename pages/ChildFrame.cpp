@@ -572,11 +572,16 @@ void CChildFrame::UpdateWindowFont(Window* window) {
     for (size_t i = 0; i < panes.size() && i < 2; ++i) UpdateWindowFont(panes[i]);
 }
 
-void CChildFrame::SetPageTurning(const CTree* node, bool on) {
+bool CChildFrame::IsPageTurning(const CTree* node) const {
+    const Window* view = ViewOf(node);
+    return view && IsPageTurning(*view);
+}
+
+void CChildFrame::SetPageTurning(const Window& view, bool on) {
     if (on)
-        m_PageTurning.insert(node);
+        m_PageTurning.insert(view.Handle().id);
     else
-        m_PageTurning.erase(node);
+        m_PageTurning.erase(view.Handle().id);
 }
 
 Window* CChildFrame::FirstChildWindow() const { return Window::FromHandle(m_hRootWindow); }
