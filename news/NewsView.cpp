@@ -468,10 +468,18 @@ void CNewsView::UpdateColors() {
 
 void CNewsView::UpdateFonts() {
     if (!Node()) return;
+    // Page fonts 1 and 2 are the news title and text fonts; the pane keeps
+    // its own heights, which its zoom changes.
+    if (const CChildFrame* page = CChildFrame::Holding(*this)) {
+        m_fontTitle = page->m_Colors.m_PageFont[1];
+        m_fontText = page->m_Colors.m_PageFont[2];
+    }
     m_fontTitle.height = Node()->m_nFontHeight1;
     m_fontText.height = Node()->m_nFontHeight2;
     m_nRowHeight = std::max(1, RowHeightOf(m_fontTitle.height + m_fontTitle.escapement));
     m_nLineHeight = std::max(1, RowHeightOf(m_fontText.height + m_fontText.escapement));
+    // An article shown in place is wrapped again in the new text font.
+    if (m_bArticleMode != 0) LayoutArticle();
     if (Exists()) Invalidate(false);
 }
 

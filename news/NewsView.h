@@ -64,6 +64,7 @@ public:
         UpdateVertBar();
         Invalidate(false);
     }
+    void UpdateFonts() override;
 
     // Binds the view to the node set by CBlankView::AttachNode and rebuilds
     // the tabs and the list.
@@ -107,6 +108,8 @@ public:
     int TopRow() const { return m_nTopRow; }
     int HotRow() const { return m_nHotRow; }
     int RowHeight() const { return m_nRowHeight; }
+    const platform::ui::Font& TitleFont() const { return m_fontTitle; }
+    const platform::ui::Font& TextFont() const { return m_fontText; }
     // The top of the first title row (below the tab band).
     int ListTop() const;
     CNew_Tab& TabStrip() { return m_Tab; }
@@ -161,7 +164,6 @@ private:
     };
     static const std::vector<NewsCommand>& NewsCommands();
     void Zoom(bool zoomIn);
-    void UpdateFonts();
     void UpdateColors();
     void LayoutStrip();
     int RowAt(platform::ui::Point point) const;

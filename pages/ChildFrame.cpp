@@ -18,6 +18,7 @@
 #include "pages/DrawGraphDoc.h"
 #include "pages/PageMenus.h"
 #include "pages/NewForm.h"
+#include "pages/NewsPane.h"
 #include "pages/NewsSettingsText.h"
 #include "pages/PageTemplate.h"
 #include "pages/PageViewMakers.h"
@@ -560,6 +561,10 @@ void CChildFrame::UpdateWindowFont(Window* window) {
         return;
     }
     if (auto* ticks = dynamic_cast<CTikListView*>(window)) ticks->UpdateFont();
+    if (auto* news = dynamic_cast<CNewsPane*>(window)) {
+        news->UpdateFonts();
+        return;
+    }
     if (dynamic_cast<CTikListView*>(window) || dynamic_cast<CNewForm*>(window) || dynamic_cast<CTodayView*>(window) ||
         dynamic_cast<CBlankView*>(window)) {
         window->Invalidate(true);
