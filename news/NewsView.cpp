@@ -125,7 +125,7 @@ void CNewsView::OnSize(uint32_t, int, int) { LayoutStrip(); }
 void CNewsView::LayoutStrip() {
     if (!m_Tab.Exists()) return;
     const bool shown = m_bArticleMode == 0 && m_bShowTabs == 1;
-    m_Tab.Move(Rect{0, 0, ClientRect().right, CNew_Tab::kBandHeight});
+    m_Tab.Move(Rect{0, 0, ClientRect().right, m_Tab.BandHeightFor(ClientRect().Width())});
     m_Tab.Show(shown ? ShowCommand::Show : ShowCommand::Hide);
     if (!m_wndVertBar.Exists()) return;
     const Rect client = ClientRect();
@@ -188,7 +188,9 @@ void CNewsView::OnHScroll(int code, int position) {
     Invalidate(false);
 }
 
-int CNewsView::ListTop() const { return m_bArticleMode == 0 && m_bShowTabs == 1 ? CNew_Tab::kBandHeight : 0; }
+int CNewsView::ListTop() const {
+    return m_bArticleMode == 0 && m_bShowTabs == 1 ? m_Tab.BandHeightFor(ClientRect().Width()) : 0;
+}
 
 int CNewsView::ListHeight() const {
     const int bar = HorzBarShown() && m_wndHorzBar.Exists() ? m_wndHorzBar.CellSize() : 0;
