@@ -100,6 +100,16 @@ QImage ShadedBand(int width, int height, const QColor& top, const QColor& bottom
     return image;
 }
 
+// A picture shaded from top to bottom through the stops.
+QImage VerticalShade(int width, int height, std::initializer_list<QGradientStop> stops) {
+    QImage image = Blank(width, height, Qt::black);
+    QPainter painter(&image);
+    QLinearGradient shade(0, 0, 0, height);
+    for (const QGradientStop& stop : stops) shade.setColorAt(stop.first, stop.second);
+    painter.fillRect(image.rect(), shade);
+    return image;
+}
+
 }  // namespace
 
 QColor SkinAccent(int skinType) {
@@ -339,14 +349,7 @@ QImage TitleBand(int width, int height) {
 }
 
 QImage FadingBand(int width, int height) {
-    QImage image = Blank(width, height, Qt::white);
-    QPainter painter(&image);
-    QLinearGradient band(0, 0, 0, height);
-    band.setColorAt(0, QColor(196, 222, 246));
-    band.setColorAt(0.6, QColor(228, 240, 252));
-    band.setColorAt(1, Qt::white);
-    painter.fillRect(image.rect(), band);
-    return image;
+    return VerticalShade(width, height, {{0, QColor(196, 222, 246)}, {0.6, QColor(228, 240, 252)}, {1, Qt::white}});
 }
 
 QImage ColourfulBand(int width, int height) {
@@ -530,13 +533,7 @@ QImage ComboFacePiece(int width, int height, bool arrow) {
 QImage ComboListEdge(int width, int height) { return Blank(width, height, QColor(120, 136, 160)); }
 
 QImage HeaderStrip(int width, int height) {
-    QImage image = Blank(width, height, Qt::black);
-    QPainter painter(&image);
-    QLinearGradient shade(0, 0, 0, height);
-    shade.setColorAt(0, QColor(78, 96, 128));
-    shade.setColorAt(1, QColor(38, 50, 72));
-    painter.fillRect(image.rect(), shade);
-    return image;
+    return VerticalShade(width, height, {{0, QColor(78, 96, 128)}, {1, QColor(38, 50, 72)}});
 }
 
 QImage OrderNotice() {
