@@ -133,13 +133,16 @@ bool IsTrailByte(unsigned char byte) { return byte >= 0x40 && byte <= 0xFE && by
 bool IsLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
 bool IsDigitByte(unsigned char byte) { return byte >= 0x30 && byte <= 0x39; }
 
-// GBK text, with GB18030's four-byte characters: no control byte, no byte
-// that begins no character, no character cut short.
+// The control characters text may carry: tab and line ends.
+bool IsTextControl(unsigned char byte) { return byte == '\t' || byte == '\r' || byte == '\n'; }
+
+// GBK text, with GB18030's four-byte characters: no control byte but a tab
+// or a line end, no byte that begins no character, no character cut short.
 bool IsGbkText(std::string_view text) {
     const auto at = [&text](size_t i) { return static_cast<unsigned char>(text[i]); };
     for (size_t i = 0; i < text.size();) {
         const unsigned char byte = at(i);
-        if (byte < 0x20 || byte == 0x7F || byte == 0x80 || byte == 0xFF) return false;
+        if ((byte < 0x20 && !IsTextControl(byte)) || byte == 0x7F || byte == 0x80 || byte == 0xFF) return false;
         if (byte < 0x80) {
             ++i;
         } else if (i + 1 < text.size() && IsTrailByte(at(i + 1))) {

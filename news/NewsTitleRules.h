@@ -47,7 +47,8 @@ inline constexpr size_t kMaxArticleBytes = kMaxArticleLines * kArticleLineBytes;
 enum class ArticleVerdict { Sound, TooLarge, NotArticle };
 // Whether bytes from outside read as an article file: at most
 // kMaxArticleLines lines, at least the title's, and their texts GBK with no
-// control character (the eight bytes before the title carry no meaning).
+// control character but a tab or a line end (the eight bytes before the
+// title carry no meaning).
 ArticleVerdict CheckArticleFile(std::string_view fileBytes);
 // A line as readers show it: without its trailing blanks; an all-blank line
 // keeps its first character.

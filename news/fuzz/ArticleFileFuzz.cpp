@@ -1,7 +1,7 @@
 // libFuzzer target over article files as the news servers send them: the
 // first byte picks the wrapping budget, the rest is the file. A file taken
-// as sound is within the bound and has only text in its lines, and the
-// wrapped lines give back the text they were cut from.
+// as sound is within the bound and has only text, tabs and line ends in its
+// lines, and the wrapped lines give back the text they were cut from.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -24,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (lines[i].size() >= kArticleLineBytes) std::abort();
         if (verdict == ArticleVerdict::Sound)
             for (size_t at = i == 0 ? 8 : 0; at < lines[i].size(); ++at)
-                if (static_cast<unsigned char>(lines[i][at]) < 0x20) std::abort();
+                if (const auto byte = static_cast<unsigned char>(lines[i][at]);
+                    byte < 0x20 && byte != '\t' && byte != '\r' && byte != '\n')
+                    std::abort();
         text += WithoutTrailingBlanks(lines[i]);
     }
     if (verdict == ArticleVerdict::Sound && lines.empty()) std::abort();

@@ -150,7 +150,9 @@ TEST(NewsTitleRules, OnlyBytesThatReadAsAnArticleWithinItsBoundAreSound) {
         {"nothing", "", ArticleVerdict::NotArticle},
         {"less than a line", std::string(79, ' '), ArticleVerdict::NotArticle},
         {"scrambled garbage", garbage, ArticleVerdict::NotArticle},
-        {"a carriage return after the text", StoredLines({"        标题\r", "正文\r"}), ArticleVerdict::NotArticle},
+        // NOTE: a source that ends its paragraphs with line ends is still read.
+        {"line ends and a tab in the text", StoredLines({"        标题\r\n", "正文\t\r"}), ArticleVerdict::Sound},
+        {"another control character", StoredLines({"        标题", "正\x1B文"}), ArticleVerdict::NotArticle},
         {"a byte that begins no GBK character", StoredLines({"        标题", "\x80正文"}), ArticleVerdict::NotArticle},
         {"a double-byte character cut short", StoredLines({"        标题", "正文\xD5"}), ArticleVerdict::NotArticle},
         {"a plain web page", "<!DOCTYPE html><html><head><title>404 Not Found</title></head><body><h1>Not Found</h1>"
