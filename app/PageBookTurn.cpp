@@ -6,6 +6,7 @@
 #include "chart/PageViewType.h"
 #include "common/LogWriters.h"
 #include "lists/MyStockView.h"
+#include "news/NewsView.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
 #include "platform/ui/CommandState.h"
@@ -48,6 +49,7 @@ void StartTurning(CChildFrame& frame, const CTree& node, Window& view, RefreshPe
     frame.SetPageTurning(view, true);
     // A quote list rolls its rows on the ticks; the other views step their pages.
     if (auto* grid = dynamic_cast<CMyStockView*>(&view)) grid->SetRolling(true);
+    if (auto* news = dynamic_cast<CNewsView*>(&view)) news->BeginPageTurn();
     view.SetTimer(CChildFrame::kPageTurnTimer, TurnPeriodMs(interval));
 }
 

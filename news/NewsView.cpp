@@ -970,7 +970,7 @@ PrintDocument CNewsView::MakePrintDocument() {
 
 void CNewsView::OnTimer(uint32_t id) {
     if (id == CChildFrame::kPageTurnTimer) {
-        Invalidate(false);
+        StepPageTurn();
         return;
     }
     CBlankView::OnTimer(id);
@@ -1003,17 +1003,31 @@ std::string CNewsView::LoadTopArticles() {
     return text;
 }
 
+void CNewsView::BeginPageTurn() {
+    m_PageTurn.Reset();
+    m_TurnLines.clear();
+    StepPageTurn();
+}
+
+void CNewsView::StepPageTurn() {
+    Bitmap scratch(1, 1);
+    DeviceContext measure(scratch);
+    measure.SelectFont(m_fontText);
+    const int charWidth = std::max(1, measure.GetTextExtent("a").width);
+    const int perLine = (ClientRect().Width() - 1) / charWidth;
+    m_TurnLines.clear();
+    if (perLine >= 2) {
+        const int rows = ClientRect().Height() / m_nLineHeight + 1;
+        m_TurnLines = m_PageTurn.Tick([this] { return LoadTopArticles(); }, perLine - 1, rows);
+    }
+    Invalidate(false);
+}
+
 void CNewsView::PaintAutoTurn(DeviceContext& dc) {
     const Font previous = dc.SelectFont(m_fontText);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(IsDarkSkin(g_nSkinType) ? kDarkTitle : m_crTitle2);
-    const int charWidth = std::max(1, dc.GetTextExtent("a").width);
-    const int perLine = (ClientRect().Width() - 1) / charWidth;
-    if (perLine >= 2) {
-        const int rows = ClientRect().Height() / m_nLineHeight + 1;
-        const std::vector<std::string> shown = m_PageTurn.Tick([this] { return LoadTopArticles(); }, perLine - 1, rows);
-        for (size_t i = 0; i < shown.size(); ++i)
-            dc.TextOut(kArticleLeft, static_cast<int>(i) * m_nLineHeight, Printable(shown[i]));
-    }
+    for (size_t i = 0; i < m_TurnLines.size(); ++i)
+        dc.TextOut(kArticleLeft, static_cast<int>(i) * m_nLineHeight, Printable(m_TurnLines[i]));
     dc.SelectFont(previous);
 }

@@ -99,6 +99,9 @@ public:
     void LeaveArticle();
     // The current title's article in a new article window.
     void OpenArticleWindow();
+    // The page-turn display from its first screen, when turning is switched
+    // on; each tick of the turn timer then moves it on by one line.
+    void BeginPageTurn();
 
     const std::deque<std::string>& Titles() const { return m_listTitles; }
     const std::string& CurrentEntry() const { return m_strCurrent; }
@@ -179,6 +182,8 @@ private:
     // The ten newest listed articles into the shared buffers, each fetched
     // first when it is not kept; their joined text.
     std::string LoadTopArticles();
+    // The ten articles read and wrapped again, the screen moved on.
+    void StepPageTurn();
     void PaintAutoTurn(platform::ui::DeviceContext& dc);
     // The list on paper: every entry's display text, one row a title.
     platform::ui::PrintDocument MakePrintDocument();
@@ -215,6 +220,7 @@ private:
     std::vector<std::string> m_ArticleLines;
     std::unique_ptr<CArticleFetcher> m_pFetcher;
     CPageTurnText m_PageTurn;
+    std::vector<std::string> m_TurnLines;  // the page-turn display's screen
     platform::ui::Bitmap m_bmpPrint;
     PrintLayout m_PrintLayout;
 };

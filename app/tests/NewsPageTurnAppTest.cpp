@@ -7,7 +7,10 @@
 #include "NewsAppFixture.h"
 #include "app/PageBook.h"
 #include "lists/MyStockView.h"
+#include "news/NewsTitleRules.h"
 #include "news/NewsView.h"
+#include "platform/Files.h"
+#include "platform/ui/Bitmap.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
 #include "platform/ui/CommandState.h"
@@ -49,6 +52,31 @@ TEST_F(NewsViewApp, ANewsViewThatReplacesATurningQuoteListStartsOnItsTitlesAndTu
     EXPECT_TRUE(page.IsPageTurning(listNode));
     EXPECT_TRUE(autoTurn().checked);
     EXPECT_NE(view->TimerPeriod(CChildFrame::kPageTurnTimer), 0u) << "the news view's own timer turns it";
+}
+
+// What the view shows, as a person would see it repainted.
+bool SamePicture(const Bitmap& a, const Bitmap& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return false;
+    for (int y = 0; y < a.Height(); ++y)
+        for (int x = 0; x < a.Width(); ++x)
+            if (a.GetPixel(x, y) != b.GetPixel(x, y)) return false;
+    return true;
+}
+
+TEST_F(NewsViewApp, ThePageTurnDisplayMovesOnTheTimersTicksAndNotWhenItIsRepainted) {
+    ASSERT_TRUE(StartOnTheNewsView());
+    newsView->Move(Rect{0, 0, 300, 120});
+    ProcessPendingEvents();
+    const std::string newest = ArticleLocalPath(newsView->Titles().front().substr(0, kNewsIdLength) + ".N");
+    ASSERT_TRUE(PickMenuBarItemOf(*frame, CPageBook::ID_AUTO_PAGE_TURN));
+    RenderClientArea(*newsView);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return platform::FileExists(newest); }, 10000)) << "fetched for the display";
+    newsView->SendMessage(WM_TIMER, CChildFrame::kPageTurnTimer, 0);
+    const Bitmap first = RenderClientArea(*newsView);
+    EXPECT_TRUE(SamePicture(RenderClientArea(*newsView), first)) << "a repaint shows the same screen";
+    EXPECT_TRUE(SamePicture(RenderClientArea(*newsView), first)) << "a repaint shows the same screen";
+    newsView->SendMessage(WM_TIMER, CChildFrame::kPageTurnTimer, 0);
+    EXPECT_FALSE(SamePicture(RenderClientArea(*newsView), first)) << "a tick rolls the text on";
 }
 
 }  // namespace
