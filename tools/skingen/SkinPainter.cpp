@@ -107,6 +107,16 @@ QImage ShadedBand(int width, int height, const QColor& top, const QColor& bottom
     return image;
 }
 
+// A picture shaded from top to bottom through the stops.
+QImage VerticalShade(int width, int height, std::initializer_list<QGradientStop> stops) {
+    QImage image = Blank(width, height, Qt::black);
+    QPainter painter(&image);
+    QLinearGradient shade(0, 0, 0, height);
+    for (const QGradientStop& stop : stops) shade.setColorAt(stop.first, stop.second);
+    painter.fillRect(image.rect(), shade);
+    return image;
+}
+
 }  // namespace
 
 QColor SkinAccent(int skinType) {
@@ -345,6 +355,35 @@ QImage TitleBand(int width, int height) {
     return image;
 }
 
+QImage FadingBand(int width, int height) {
+    return VerticalShade(width, height, {{0, QColor(196, 222, 246)}, {0.6, QColor(228, 240, 252)}, {1, Qt::white}});
+}
+
+QImage ColourfulBand(int width, int height) {
+    QImage image = Blank(width, height, QColor(38, 110, 196));
+    QPainter painter(&image);
+    QLinearGradient across(0, 0, width, 0);
+    across.setColorAt(0, QColor(38, 110, 196));
+    across.setColorAt(0.5, QColor(40, 150, 170));
+    across.setColorAt(1, QColor(96, 86, 176));
+    painter.fillRect(image.rect(), across);
+    QLinearGradient gloss(0, 0, 0, height);
+    gloss.setColorAt(0, QColor(255, 255, 255, 70));
+    gloss.setColorAt(0.5, QColor(255, 255, 255, 0));
+    painter.fillRect(image.rect(), gloss);
+    painter.setPen(QColor(255, 255, 255, 120));
+    painter.drawLine(0, height - 1, width, height - 1);
+    return image;
+}
+
+QImage ToolRowBand(int width, int height) {
+    return ShadedBand(width, height, QColor(70, 80, 98), QColor(44, 50, 62), QColor(96, 110, 134), height - 1);
+}
+
+QImage TallBottomBar(int height) {
+    return ShadedBand(240, height, QColor(52, 58, 72), QColor(30, 34, 42), QColor(80, 170, 255), 0);
+}
+
 QImage TitledBand(int width, int height, const QString& label) {
     QImage image = TitleBand(width, height);
     QPainter painter(&image);
@@ -501,13 +540,7 @@ QImage ComboFacePiece(int width, int height, bool arrow) {
 QImage ComboListEdge(int width, int height) { return Blank(width, height, QColor(120, 136, 160)); }
 
 QImage HeaderStrip(int width, int height) {
-    QImage image = Blank(width, height, Qt::black);
-    QPainter painter(&image);
-    QLinearGradient shade(0, 0, 0, height);
-    shade.setColorAt(0, QColor(78, 96, 128));
-    shade.setColorAt(1, QColor(38, 50, 72));
-    painter.fillRect(image.rect(), shade);
-    return image;
+    return VerticalShade(width, height, {{0, QColor(78, 96, 128)}, {1, QColor(38, 50, 72)}});
 }
 
 QImage OrderNotice() {

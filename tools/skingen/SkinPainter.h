@@ -42,6 +42,13 @@ QImage PageBody();
 QImage AboutBody();
 QImage LightPanel(int width, int height);
 QImage TitleBand(int width, int height);
+// A light band that fades into a white dialog body, and a band of colours
+// across the head of a dialog.
+QImage FadingBand(int width, int height);
+QImage ColourfulBand(int width, int height);
+// The strip behind a row of small buttons, and a dialog's taller bottom bar.
+QImage ToolRowBand(int width, int height);
+QImage TallBottomBar(int height);
 // The band with its name in white.
 QImage TitledBand(int width, int height, const QString& label);
 // One to three gold stars on a row's colour: an event's weight.

@@ -231,6 +231,23 @@ void AccountImages() {
     SaveNumbered(1116, LoginButton(120, 36, "确定", true, false));
 }
 
+// The news settings dialog and the category and type dialogs it opens.
+void NewsDialogPictures() {
+    Save("IMAGE/DlgBkg/BG_1X57.bmp", FadingBand(1, 57));
+    Save("IMAGE/DlgBkg/colorful_bg(for7-21-33).bmp", ColourfulBand(400, 63));
+    Save("IMAGE/DlgBkg/SetNewsTab_bottom.bmp", TallBottomBar(47));
+    Save("IMAGE/DlgBkg/toolbar_bg.bmp", ToolRowBand(240, 30));
+    const struct Button {
+        int normal, pressed, width;
+        const char* label;
+    } buttons[] = {{646, 647, 67, "编辑"},     {648, 649, 67, "重命名"}, {650, 651, 87, "分类组合"},
+                   {652, 653, 87, "关键字组合"}, {670, 671, 54, "导入"},   {672, 673, 54, "导出"}};
+    for (const Button& button : buttons) {
+        SaveNumbered(button.normal, PushButton(button.width, 24, QString::fromUtf8(button.label), false));
+        SaveNumbered(button.pressed, PushButton(button.width, 24, QString::fromUtf8(button.label), true));
+    }
+}
+
 void Pictures() {
     Save("IMAGE/DlgBkg/bottom_bar_bg.bmp", DialogBottomBar());
     Save("skin/caption.bmp", PanelCaption());
@@ -406,6 +423,7 @@ int main(int argc, char** argv) {
     CycleButtonImages();
     ButtonBarImages();
     Pictures();
+    NewsDialogPictures();
     LoginImages();
     AccountImages();
     DrawToolImages();
