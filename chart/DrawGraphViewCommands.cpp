@@ -452,13 +452,21 @@ void CDrawGraphView::HideTipAndCrosshair() {
 }
 
 void CDrawGraphView::OnDisplayNum() {
-    if (!IsBound() || !m_pDisplayCount || !m_pBarsOnScreen || !m_pFirstBar) return;
+    WritePaceTrail("设置屏幕天数");
+    EditDisplayNum();
+}
+
+void CDrawGraphView::EditDisplayNum() {
+    if (!IsBound() || !m_pDisplayCount || !m_pBarsOnScreen || !m_pFirstBar || !m_pPanes || !m_pCurPane) return;
+    // NOTE: while the count follows the chart's width (the manual switch
+    // off) there is no count to type: the dialog stays closed.
+    if (!g_bManualDisplayCount || *m_pCurPane < 0 || *m_pCurPane >= static_cast<int>(m_pPanes->size())) return;
     CDisplayNum dialog(Exists() ? this : nullptr);
     dialog.m_nBars = *m_pBarsOnScreen;
     dialog.m_nMaximum = std::max(m_nBarAreaWidth, 1);
     if (dialog.DoModal() != platform::ui::IDOK) return;
     // The right end of the visible window stays where it was.
-    *m_pFirstBar += *m_pBarsOnScreen - dialog.m_nBars;
+    *m_pFirstBar = std::max(*m_pFirstBar + *m_pBarsOnScreen - dialog.m_nBars, 0);
     *m_pDisplayCount = std::min(dialog.m_nBars, dialog.m_nMaximum);
     *m_pBarsOnScreen = *m_pDisplayCount;
     DrawBuffer();
