@@ -345,6 +345,10 @@ bool CDrawGraphView::CanSwitchCellTo(int viewType) const {
     const int type = PageViewType();
     if (type == viewType) return false;
     if (type == PageViewType::HistoryChart) return true;
+    // The TQ page's charts open the screen their double click names: the
+    // time-sharing chart the intraday page, the day chart the quote trend.
+    if (type == PageViewType::TQTimeSharingChart) return viewType == PageViewType::TimeSharing;
+    if (type == PageViewType::TQDayChart) return viewType == PageViewType::RealTime;
     // A container's chart takes its page to another container or to the
     // intraday chart; the trade detail and the list are the container's.
     return IsContainerType(type) && IsOneOf(viewType, {PageViewType::RealTime, PageViewType::Intraday, PageViewType::Tick, PageViewType::TimeSharing});
