@@ -15,6 +15,7 @@
 #include "hkscreen/TQTimeView.h"
 #include "market/DrawViewInfo.h"
 #include "market/Records.h"
+#include "platform/ui/Bitmap.h"
 #include "pages/ChartContainer.h"
 #include "pages/RealTimeView.h"
 #include "pages/TimeView.h"
@@ -89,4 +90,33 @@ TEST_F(TQChartsApp, ADoubleClickOnEitherChartOpensItsScreenAloneAndTheBarsReturn
         EXPECT_EQ(frame->PageBook().ShownRoot()->m_nPageViewType, PageViewType::TQRoot);
         EXPECT_TRUE(ShowsTheLayout());
     }
+}
+
+// F10 on the time-sharing chart shows that chart alone, on its code and its
+// time-sharing cycle, drawn (not the page's plain background); F10 on it
+// again lays the TQ page out again.
+TEST_F(TQChartsApp, F10ShowsTheTimeSharingChartAloneAndF10AgainBringsTheLayoutBack) {
+    ASSERT_TRUE(OpenTQ());
+    CDrawGraphView* time = Chart(PageViewType::TQTimeSharingChart);
+    ASSERT_NE(time, nullptr);
+    TypeIntoWindow(*time, "", VK_F10);
+    ProcessPendingEvents();
+    ASSERT_NE(frame->PageBook().ShownRoot()->m_nZoom, 0);
+    auto* alone = dynamic_cast<CTQTimeView*>(ActiveView());
+    ASSERT_NE(alone, nullptr) << "the page's only view";
+    CDrawGraphView* shown = alone->Chart();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->ViewInfo()->m_strCode, "00700");
+    EXPECT_EQ(shown->ViewInfo()->m_nCycle, DATATYPE_TIME_SHARING);
+    EXPECT_EQ(shown->ClientRect().Width(), alone->ClientRect().Width()) << "over the whole cell";
+    // The chart's grid and labels: more than one colour over the cell.
+    const Bitmap image = RenderClientArea(*alone);
+    const ColorRef back = image.GetPixel(2, 2);
+    int drawn = 0;
+    for (int y = 0; y < image.Height(); y += 3)
+        for (int x = 0; x < image.Width(); x += 3) drawn += image.GetPixel(x, y) != back;
+    EXPECT_GT(drawn, 200) << "a chart, not a plain area";
+    TypeIntoWindow(*shown, "", VK_F10);
+    ProcessPendingEvents();
+    EXPECT_TRUE(ShowsTheLayout());
 }
