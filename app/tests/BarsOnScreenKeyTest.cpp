@@ -9,14 +9,13 @@
 
 #include "ChartMenuPick.h"
 #include "DevaAppFixture.h"
+#include "StartChartDays.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
 #include "chart/ChartMessages.h"
 #include "chart/ChartSettings.h"
 #include "chart/DisplayNum.h"
 #include "chart/DrawGraphView.h"
-#include "market/GB_ControlData.h"
-#include "market/ManageHistoryData.h"
 #include "platform/Files.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/TestSupport.h"
@@ -25,23 +24,6 @@
 using namespace platform::ui;
 
 namespace {
-
-std::vector<stock> Days(int count) {
-    std::vector<stock> bars;
-    for (int i = 0; i < count; ++i) {
-        stock bar{};
-        bar.year = static_cast<int16_t>(2022 + i / 336);
-        bar.month = static_cast<uint8_t>(1 + (i / 28) % 12);
-        bar.day = static_cast<uint8_t>(1 + i % 28);
-        bar.close = 30000 + 40 * i;
-        bar.open = bar.close - 150;
-        bar.high = bar.close + 400;
-        bar.low = bar.open - 400;
-        bar.volume = 1000 + i;
-        bars.push_back(bar);
-    }
-    return bars;
-}
 
 constexpr int kDays = 600;
 
@@ -59,13 +41,7 @@ protected:
         chart = frame->PageBook().ActiveChart();
         ASSERT_NE(chart, nullptr);
         info = chart->ViewInfo();
-        tagQUOTE_SNAPSHOT snapshot{};
-        ASSERT_TRUE(TheStore().CopySnapshot(GetCodeInfoAt(TheStore().FindCode(info->m_strCode)), &snapshot));
-        int32_t markers[3] = {};
-        ASSERT_EQ(TheStore().WriteSeriesFile(Days(kDays), snapshot, SERIES_DAY, 0, markers), 1);
-        chart->OnCycleDay();
-        ASSERT_EQ(info->m_pCurBars->size(), static_cast<size_t>(kDays));
-        chart->DrawBuffer();
+        GiveTheChartDays(*chart, kDays);
     }
     // The dialog's field emptied, `digits` typed into it key by key and 确定
     // clicked; the number of dialogs that showed.
