@@ -1,18 +1,25 @@
-// Windows a chart opens stand where a trader can use them: the
-// indicator-value window that F3 brings stands just inside the chart's
-// price plot (clear of the menu bar above and the price scale beside it),
-// and stays where a person moved it.
+// What a chart opens stands where a trader can use it: the indicator-value
+// window that F3 brings stands just inside the chart's price plot (clear of
+// the menu bar above and the price scale beside it) and stays where a
+// person moved it; the quote strip that F7 brings shows the instrument's
+// fields, and 页面 → 抬头设置 chooses them.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "GuestTerminalFixture.h"
 #include "StartChartDays.h"
 #include "app/MainFrame.h"
 #include "chart/DrawGraphView.h"
 #include "chart/IndexInfoWnd.h"
+#include "lists/StockDlg.h"
+#include "platform/Files.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/ModalAnswer.h"
 #include "pages/ChildFrame.h"
+#include "pages/Tree.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -70,4 +77,61 @@ TEST_F(ChartWindowsApp, F3sValueWindowStandsInsideThePricePlotAndKeepsTheSpotAPe
     ASSERT_TRUE(values.IsVisible());
     EXPECT_EQ(values.WindowRect().TopLeft().x, moved.left);
     EXPECT_EQ(values.WindowRect().TopLeft().y, moved.top);
+}
+
+namespace {
+
+// Pixels of the strip's band that are not the band's colour: its texts.
+int InkInTheStrip(CDrawGraphView& chart) {
+    const Bitmap image = RenderClientArea(chart);
+    const int right = chart.ChartRect().right - 2, bottom = chart.MarginTop() - 2;
+    const ColorRef band = image.GetPixel(right, 1);
+    int ink = 0;
+    for (int y = 1; y < bottom; ++y)
+        for (int x = chart.ChartRect().left; x < right; ++x) ink += image.GetPixel(x, y) != band ? 1 : 0;
+    return ink;
+}
+
+}  // namespace
+
+TEST_F(ChartWindowsApp, F7sQuoteStripShowsTheInstrumentsFieldsAndTitleSettingsChoosesThem) {
+    Start();
+    // F7 steps the strip's layout: two lines, one line, none.
+    for (int press = 0; press < 3 && !(chart->MarginTop() > 0 && chart->ViewInfo()->m_nView15 == 0); ++press)
+        TypeIntoWindow(*chart, "", VK_F7);
+    ASSERT_GT(chart->MarginTop(), 0) << "a strip across the chart's top";
+    ASSERT_EQ(chart->ViewInfo()->m_nView15, 0) << "titles over values";
+    ProcessPendingEvents();
+    ASSERT_GE(chart->StripItems().size(), 3u) << "the fields the strip shows";
+    EXPECT_EQ(chart->StripItems()[0].title, "代码");
+    EXPECT_EQ(chart->StripItems()[1].title, "最新价");
+    EXPECT_GT(InkInTheStrip(*chart), 200) << "titles and values drawn on the band, not an empty band";
+
+    // 页面 → 抬头设置, offered for the chart, opens the column-title dialog
+    // with the strip's titles; 涨跌 taken out and 成交量 kept, 总成交量 added.
+    std::vector<std::string> offered;
+    {
+        ScopedModalAnswer answer([&](Window& window) {
+            auto* dialog = dynamic_cast<CStockDlg*>(&window);
+            if (!dialog) return IDCANCEL;
+            for (int i = 0; i < dialog->Chosen().GetCount(); ++i) offered.push_back(dialog->Chosen().GetText(i));
+            dialog->Chosen().SetCurSel(dialog->Chosen().FindStringExact("涨跌"));
+            dialog->OnRemove();
+            dialog->Available().SetCurSel(dialog->Available().FindStringExact("总成交量"));
+            dialog->OnAdd();
+            return IDOK;
+        });
+        ASSERT_TRUE(ChooseMenuBarItem(frame->MenuBarWindow(), "页面", "抬头设置")) << "the item is not grey for a chart";
+    }
+    ASSERT_FALSE(offered.empty()) << "the dialog showed";
+    EXPECT_EQ(offered[0], "代码");
+    ProcessPendingEvents();
+    std::vector<std::string> shown;
+    for (const QuoteStripItem& item : chart->StripItems()) shown.push_back(item.title);
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), "涨跌"), shown.end()) << "taken out of the strip";
+    auto* node = dynamic_cast<CTree*>(chart->Node());
+    ASSERT_NE(node, nullptr);
+    ASSERT_FALSE(node->m_TitleList.empty());
+    EXPECT_EQ(node->m_TitleList.back(), "总成交量") << "the page's chart node keeps the chosen titles";
+    EXPECT_NE(platform::ReadWholeFile("Log\\pacelog.txt").value_or("").find("CDrawGraphView抬头设置"), std::string::npos);
 }
