@@ -106,6 +106,8 @@ TEST_F(ChartWindowsApp, F7sQuoteStripShowsTheInstrumentsFieldsAndTitleSettingsCh
     EXPECT_EQ(chart->StripItems()[0].title, "代码");
     EXPECT_EQ(chart->StripItems()[1].title, "最新价");
     EXPECT_GT(InkInTheStrip(*chart), 200) << "titles and values drawn on the band, not an empty band";
+    for (const QuoteStripItem& item : chart->StripItems())
+        EXPECT_LE(item.valueRect.bottom, chart->MarginTop()) << item.title << ": its value within the strip, not cut by the chart below";
 
     // 页面 → 抬头设置, offered for the chart, opens the column-title dialog
     // with the strip's titles; 涨跌 taken out and 成交量 kept, 总成交量 added.
