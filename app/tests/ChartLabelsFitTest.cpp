@@ -1,5 +1,5 @@
 // Labels a trader reads on the charts of the running terminal keep apart:
-// the TQ time-sharing chart's short VOL pane draws only the scale
+// the TQ time-sharing chart's short VOL and MACD panes draw only the scale
 // labels they have room for, and the time axis of a 5-minute chart never
 // runs two hours' labels together ("1011"), at any zoom.
 #include <gtest/gtest.h>
@@ -111,9 +111,12 @@ int LabelLineHeight() {
 
 }  // namespace
 
-// The VOL labels are yellow, in the scale column left of the plot; each run
-// of rows holding them is one label high.
+// The VOL labels are yellow and the MACD ones red, in the scale column left
+// of the plot; each run of rows holding them is one label high.
 TEST_F(TQPageApp, TheTQTimeSharingChartsShortPanesDrawOnlyTheScaleLabelsTheyHaveRoomFor) {
+    // The size of the screen the piled labels were seen on.
+    frame->Move(Rect::FromSize(0, 0, 1600, 900));
+    ProcessPendingEvents();
     OpenShippedPageView("TQ");
     auto* chart = dynamic_cast<CDrawGraphView*>(ViewOfType(PageViewType::TQTimeSharingChart));
     ASSERT_NE(chart, nullptr);
@@ -135,14 +138,13 @@ TEST_F(TQPageApp, TheTQTimeSharingChartsShortPanesDrawOnlyTheScaleLabelsTheyHave
     chart->DrawBuffer();
     const Bitmap image = RenderClientArea(*chart);
     const int lineHeight = LabelLineHeight();
-    // NOTE: the MACD pane below it shares the labels' rule; at the test
-    // frame's size its plot is too low for any label.
     struct Case {
         int id;
         bool (*isLabel)(ColorRef);
     };
     const Case cases[] = {
         {INDICATOR_VOL, [](ColorRef c) { return RedOf(c) > 150 && GreenOf(c) > 150 && BlueOf(c) < 100; }},
+        {INDICATOR_MACD, [](ColorRef c) { return RedOf(c) > 150 && GreenOf(c) < 80 && BlueOf(c) < 80; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -152,13 +154,13 @@ TEST_F(TQPageApp, TheTQTimeSharingChartsShortPanesDrawOnlyTheScaleLabelsTheyHave
         ASSERT_NE(pane, nullptr);
         const int left = chart->ChartRect().left, right = left + chart->ScaleWidth();
         const int top = pane->m_rcAlloc.top, bottom = std::min<int>(pane->m_rcAlloc.bottom, image.Height());
-        ASSERT_LT(bottom - top, 6 * lineHeight) << "a short pane";
+        ASSERT_LT(bottom - top, 8 * lineHeight) << "a short pane";
         const auto rows = Runs(bottom - top, [&](int y) {
             for (int x = left; x < right; ++x)
                 if (c.isLabel(image.GetPixel(x, top + y))) return true;
             return false;
         });
-        ASSERT_GE(rows.size(), 2u) << "labels drawn";
+        EXPECT_GE(rows.size(), 2u) << "labels drawn apart";
         for (const auto& [first, last] : rows) EXPECT_LE(last - first + 1, lineHeight) << "rows " << first << "-" << last;
     }
 }
