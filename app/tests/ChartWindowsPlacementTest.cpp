@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "DialogButtonClick.h"
 #include "GuestTerminalFixture.h"
+#include "ListRowClick.h"
 #include "StartChartDays.h"
 #include "app/MainFrame.h"
 #include "chart/DrawGraphView.h"
@@ -110,18 +112,20 @@ TEST_F(ChartWindowsApp, F7sQuoteStripShowsTheInstrumentsFieldsAndTitleSettingsCh
         EXPECT_LE(item.valueRect.bottom, chart->MarginTop()) << item.title << ": its value within the strip, not cut by the chart below";
 
     // 页面 → 抬头设置, offered for the chart, opens the column-title dialog
-    // with the strip's titles; 涨跌 taken out and 成交量 kept, 总成交量 added.
+    // with the strip's titles; a person takes 涨跌 out, adds 商品名称 and
+    // clicks 确定.
     std::vector<std::string> offered;
     {
         ScopedModalAnswer answer([&](Window& window) {
             auto* dialog = dynamic_cast<CStockDlg*>(&window);
             if (!dialog) return IDCANCEL;
             for (int i = 0; i < dialog->Chosen().GetCount(); ++i) offered.push_back(dialog->Chosen().GetText(i));
-            dialog->Chosen().SetCurSel(dialog->Chosen().FindStringExact("涨跌"));
-            dialog->OnRemove();
-            dialog->Available().SetCurSel(dialog->Available().FindStringExact("总成交量"));
-            dialog->OnAdd();
-            return IDOK;
+            ClickListRow(dialog->Chosen(), dialog->Chosen().FindStringExact("涨跌"));
+            ClickButton(*dialog, CStockDlg::IDC_REMOVE);
+            ClickListRow(dialog->Available(), dialog->Available().FindStringExact("商品名称"));
+            ClickButton(*dialog, CStockDlg::IDC_ADD);
+            ClickButton(*dialog, IDOK);
+            return 0;
         });
         ASSERT_TRUE(ChooseMenuBarItem(frame->MenuBarWindow(), "页面", "抬头设置")) << "the item is not grey for a chart";
     }
@@ -134,6 +138,6 @@ TEST_F(ChartWindowsApp, F7sQuoteStripShowsTheInstrumentsFieldsAndTitleSettingsCh
     auto* node = dynamic_cast<CTree*>(chart->Node());
     ASSERT_NE(node, nullptr);
     ASSERT_FALSE(node->m_TitleList.empty());
-    EXPECT_EQ(node->m_TitleList.back(), "总成交量") << "the page's chart node keeps the chosen titles";
+    EXPECT_EQ(node->m_TitleList.back(), "商品名称") << "the page's chart node keeps the chosen titles";
     EXPECT_NE(platform::ReadWholeFile("Log\\pacelog.txt").value_or("").find("CDrawGraphView抬头设置"), std::string::npos);
 }
