@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "BarButtonClick.h"
 #include "DevaAppFixture.h"
 #include "TQPageFixture.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
+#include "chart/ChartMessages.h"
 #include "chart/DrawGraphView.h"
 #include "chart/PageViewType.h"
 #include "market/GB_ControlData.h"
@@ -177,7 +179,8 @@ TEST_F(DevaAppTest, TheTimeAxisOfAFiveMinuteChartKeepsItsHourLabelsApartAtEveryZ
     ASSERT_TRUE(TheStore().CopySnapshot(GetCodeInfoAt(TheStore().FindCode(chart->ViewInfo()->m_strCode)), &snapshot));
     int32_t markers[3] = {};
     ASSERT_EQ(TheStore().WriteSeriesFile(MinuteBars(5, 390), snapshot, SERIES_MINUTE, 0, markers), 1);
-    chart->OnCycleMin5();
+    // The time-cycle bar's "5", as a person picks the 5-minute period.
+    PressToolBarButton(app.MainFrame()->ToolBars().TimeCycleBar(), ID_FRAME_CYCLE_MIN5);
     ASSERT_EQ(chart->ViewInfo()->m_nCycle, DATATYPE_MIN5);
     std::vector<std::string> hours;
     for (int hour = 9; hour <= 16; ++hour) hours.push_back(std::to_string(hour));
