@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "account/AccountService.h"
+#include "account/BoxFocus.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Font.h"
@@ -120,7 +121,7 @@ void CAccountDialog::ShowOrHideBoxes() {
         if (!box) continue;
         if (static_cast<int>(i) == m_Current) {
             if (!box->IsVisible()) box->Show(ShowCommand::Show);
-            if (!box->HasFocus()) box->SetFocus();
+            TakeFocusBackUnlessHeld(*box);
             m_FocusSeen = box;
             continue;
         }

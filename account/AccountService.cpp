@@ -43,8 +43,10 @@ CHttpSession ServiceSession(const char* agent) {
 }
 
 // No request is made to a refused address; the reply says why.
-HttpReply PostUnlessRefused(const ServiceAddress& address, const std::string& url, const std::string& body) {
-    if (std::string refusal = PlainAddressRefusal(address); !refusal.empty()) {
+HttpReply PostUnlessRefused(const ServiceAddress& address, const std::string& url, const std::string& body,
+                            Carries carries, std::string_view setting) {
+    if (std::string refusal = carries == Carries::Password ? PlainAddressRefusal(address, setting) : std::string();
+        !refusal.empty()) {
         HttpReply refused;
         refused.error = std::move(refusal);
         return refused;
@@ -53,9 +55,9 @@ HttpReply PostUnlessRefused(const ServiceAddress& address, const std::string& ur
 }
 
 // The form request of the account service: the body only on status 200.
-HttpReply PostForm(const std::string& method, const std::string& body) {
+HttpReply PostForm(const std::string& method, const std::string& body, Carries carries) {
     const ServiceAddress address = SplitUserServerAddress(PasswordServerKey("Userserver"));
-    return PostUnlessRefused(address, address.Url(address.path + "/" + method), body);
+    return PostUnlessRefused(address, address.Url(address.path + "/" + method), body, carries, "Userserver");
 }
 
 void WriteUserInfo(const char* key, const std::string& value) {
@@ -95,11 +97,10 @@ bool SplitLoginCodeAddress(const std::string& configured, ServiceAddress& addres
     return true;
 }
 
-std::string PlainAddressRefusal(const ServiceAddress& address) {
-    // NOTE: the password and the account's codes cross these requests, so
-    // plain HTTP is kept for the local peers alone.
+std::string PlainAddressRefusal(const ServiceAddress& address, std::string_view setting) {
     if (address.scheme == "https" || IsLoopbackHost(address.host)) return {};
-    return "账户服务地址须使用https：" + address.Url(address.path);
+    return "账户服务地址须使用https：" + address.Url(address.path) + "（server.ini [PASSWD SERVER] " +
+           std::string(setting) + "）";
 }
 
 std::string UserServerRefusal() { return PlainAddressRefusal(SplitUserServerAddress(UserServerAddress())); }
@@ -136,9 +137,9 @@ std::string FormBody(const std::vector<std::pair<std::string, std::string>>& fie
     return body;
 }
 
-std::string PostUserServer(const std::string& method, const std::string& body) {
+std::string PostUserServer(const std::string& method, const std::string& body, Carries carries) {
     WriteDownLoadLog(method + "开始");
-    const HttpReply reply = PostForm(method, body);
+    const HttpReply reply = PostForm(method, body, carries);
     if (reply.status != 200) {
         if (reply.status == 0 && !reply.error.empty()) WriteDownLoadLog(reply.error.substr(0, 255));
         return "-1";
@@ -149,14 +150,14 @@ std::string PostUserServer(const std::string& method, const std::string& body) {
 }
 
 int GetHCNUserInfoByLoginNameAndPwd(const std::string& loginName, const std::string& loginPwd, std::string& code,
-                                    std::string& usercenterid) {
+                                    std::string& usercenterid, Carries carries) {
     static const std::string kMethod = "GetHCNUserInfoByLoginNameAndPwd";
     const std::string body = FormBody({{"loginName", loginName}, {"loginPwd", loginPwd}});
     if (body.size() > kUserInfoBodyLimit) return -1;
     std::string reply;
     for (int attempt = 0; attempt < kUserInfoTries && reply.empty(); ++attempt) {
         WriteDownLoadLog(kMethod + "开始");
-        const HttpReply answer = PostForm(kMethod, body);
+        const HttpReply answer = PostForm(kMethod, body, carries);
         if (answer.status == 0 && !answer.error.empty()) WriteDownLoadLog(answer.error.substr(0, 255));
         if (answer.status == 200) reply = platform::Utf8ToGbk(ElementText(answer.body));
         WriteDownLoadLog(kMethod + "接收:" + reply);
@@ -190,7 +191,7 @@ std::string UsercenterIdGetLoginCode(const std::string& usercenterid) {
     WriteDownLoadLog(kPage + "开始");
     ServiceAddress address;
     if (!SplitLoginCodeAddress(PasswordServerKey("Clltserver"), address)) return {};
-    if (const std::string refusal = PlainAddressRefusal(address); !refusal.empty()) {
+    if (const std::string refusal = PlainAddressRefusal(address, "Clltserver"); !refusal.empty()) {
         WriteDownLoadLog(refusal);
         return {};
     }
@@ -229,11 +230,12 @@ int ReplyNumber(const std::string& text) {
 }
 
 int SendCaptcha(const std::string& email, const std::string& phone) {
-    return ReplyNumber(PostUserServer("SendCaptcha", FormBody({{"phone", phone}, {"email", email}})));
+    return ReplyNumber(
+        PostUserServer("SendCaptcha", FormBody({{"phone", phone}, {"email", email}}), Carries::NoSecret));
 }
 
 int VerifyPhoneExist(const std::string& phone) {
-    const std::string reply = PostUserServer("VerifyPhoneExist", FormBody({{"phone", phone}}));
+    const std::string reply = PostUserServer("VerifyPhoneExist", FormBody({{"phone", phone}}), Carries::NoSecret);
     if (reply.empty()) return -1;
     return reply[0] >= '0' && reply[0] <= '9' ? reply[0] - '0' : 0;
 }
@@ -263,7 +265,8 @@ bool GetMsgCountByPhoneToday(const std::string& phone, int& count) {
     WriteDownLoadLog("SendReq_NumOfMsg开始Phone:" + phone);
     const ServiceAddress address =
         SplitUserServerAddress(PasswordServerKey("MsgCount", kDefaultMsgCountAddress) + kMsgCountPage);
-    const HttpReply reply = PostUnlessRefused(address, address.Url(address.path), FormBody({{"PhontNumber", phone}}));
+    const HttpReply reply =
+        PostUnlessRefused(address, address.Url(address.path), FormBody({{"PhontNumber", phone}}), Carries::NoSecret, "MsgCount");
     if (reply.status == 0) {
         if (!reply.error.empty()) WriteDownLoadLog(reply.error.substr(0, 255));
         return false;

@@ -26,10 +26,17 @@ ServiceAddress SplitUserServerAddress(const std::string& configured);
 // port is 443 unless named. False when there is no "//".
 bool SplitLoginCodeAddress(const std::string& configured, ServiceAddress& address);
 
-// Empty when the account's services may be reached at the address: over
-// TLS, or in plain HTTP on the loopback only (the demo and test peers).
-// Else the refusal the user is shown, naming the address.
-std::string PlainAddressRefusal(const ServiceAddress& address);
+// What a request to the account's services carries. NOTE: a password (or
+// the login code that stands for one) crosses only over TLS or the loopback;
+// a request without one (a code sent to a phone, a count, the guest's
+// shared password) goes to the address as configured.
+enum class Carries { NoSecret, Password };
+
+// Empty when a request carrying a password may go to the address: over TLS,
+// or in plain HTTP on the loopback only (the demo and test peers). Else the
+// refusal the user is shown, naming the address and the server.ini
+// [PASSWD SERVER] setting that holds it.
+std::string PlainAddressRefusal(const ServiceAddress& address, std::string_view setting = "Userserver");
 // The refusal of server.ini [PASSWD SERVER] Userserver, or empty.
 std::string UserServerRefusal();
 
@@ -43,13 +50,13 @@ std::string FormBody(const std::vector<std::pair<std::string, std::string>>& fie
 
 // Posts to Userserver/method; the element text, or "-1" when the status is
 // not 200 or the request failed.
-std::string PostUserServer(const std::string& method, const std::string& body);
+std::string PostUserServer(const std::string& method, const std::string& body, Carries carries = Carries::Password);
 
 // -1 no usable reply; the isSuccess value when it is not 1 (0: refused,
 // `code` tells why); 2 accepted and the name is the reply's loginName, email
 // or phone; 1 accepted otherwise. Writes setup.ini [USER_INFO].
 int GetHCNUserInfoByLoginNameAndPwd(const std::string& loginName, const std::string& loginPwd, std::string& code,
-                                    std::string& usercenterid);
+                                    std::string& usercenterid, Carries carries = Carries::Password);
 
 // The account's login code; empty on any failure. Never logged.
 std::string UsercenterIdGetLoginCode(const std::string& usercenterid);

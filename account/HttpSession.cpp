@@ -5,10 +5,21 @@
 #include <algorithm>
 #include <cctype>
 #include <memory>
+#include <mutex>
 
 #include "common/TextTrim.h"
 
 namespace {
+
+struct HostRoutes {
+    std::mutex lock;
+    std::vector<std::string> routes;
+};
+
+HostRoutes& Routes() {
+    static HostRoutes routes;
+    return routes;
+}
 
 void EnsureCurl() {
     static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
@@ -139,7 +150,13 @@ static HttpReply Perform(const HttpSessionOptions& options, const std::string& p
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
     if (options.http10) curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, CURL_HTTP_VERSION_1_0);
-    if (!proxy.empty()) {
+    curl_slist* rawRoutes = nullptr;
+    for (const std::string& route : HostRoutesForTests()) rawRoutes = curl_slist_append(rawRoutes, route.c_str());
+    std::unique_ptr<curl_slist, ListDeleter> routes(rawRoutes);
+    if (routes) {
+        curl_easy_setopt(curl, CURLOPT_CONNECT_TO, routes.get());
+        curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
+    } else if (!proxy.empty()) {
         curl_easy_setopt(curl, CURLOPT_PROXY, proxy.c_str());
         curl_easy_setopt(curl, CURLOPT_NOPROXY, "");
         if (!proxyUser.empty()) {
@@ -197,4 +214,14 @@ HttpReply CHttpSession::Post(const std::string& url, std::string_view body, cons
                              size_t maxBodyBytes) const {
     return Perform(options_, proxy_, proxyUser_, proxyPassword_, url,
                    {Method::Post, body, &headers, nullptr, maxBodyBytes});
+}
+
+void SetHostRoutesForTests(std::vector<std::string> routes) {
+    std::lock_guard guard(Routes().lock);
+    Routes().routes = std::move(routes);
+}
+
+std::vector<std::string> HostRoutesForTests() {
+    std::lock_guard guard(Routes().lock);
+    return Routes().routes;
 }

@@ -56,3 +56,8 @@ private:
     std::string proxyUser_;
     std::string proxyPassword_;
 };
+
+// Tests give the name of another host the address of a loopback peer, as a
+// hosts file would, for every session: entries "host:port:127.0.0.1:peerPort".
+void SetHostRoutesForTests(std::vector<std::string> routes);
+std::vector<std::string> HostRoutesForTests();

@@ -210,7 +210,10 @@ void LoginThread(Shared& shared, const LoginFormState& form) {
 void CheckAccountAndLogin(Shared& shared, const LoginFormState& form, CLoginSequence::Mode mode) {
     ILoginView& view = *shared.view;
     g_bStopThreads = false;
-    if (const std::string refusal = UserServerRefusal(); !refusal.empty()) {
+    // The guest's password is the shared one of server.ini [GUEST]: no secret.
+    const Carries carries = g_bGuestLogin != 0 ? Carries::NoSecret : Carries::Password;
+    if (const std::string refusal = carries == Carries::Password ? UserServerRefusal() : std::string();
+        !refusal.empty()) {
         WriteDownLoadLog(refusal);
         RefuseAtConfirm(view, refusal);
         return;
@@ -223,7 +226,7 @@ void CheckAccountAndLogin(Shared& shared, const LoginFormState& form, CLoginSequ
     }
     std::string code;
     std::string usercenterid;
-    const int result = GetHCNUserInfoByLoginNameAndPwd(form.m_Account, *servicePassword, code, usercenterid);
+    const int result = GetHCNUserInfoByLoginNameAndPwd(form.m_Account, *servicePassword, code, usercenterid, carries);
     if (shared.cancelled) return;
     if (result <= 0) {
         RefuseAtConfirm(view, RefusalText(result, code));

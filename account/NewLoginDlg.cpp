@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "account/BoxFocus.h"
 #include "account/DlgNewRegister.h"
 #include "account/LoginSet.h"
 #include "account/PictureDialogs.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Font.h"
-#include "platform/ui/KeyState.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -37,8 +37,10 @@ constexpr ColorRef kFaceText = Rgb(226, 230, 238);
 constexpr ColorRef kFaceField = Rgb(44, 49, 60);
 constexpr ColorRef kFaceAccent = Rgb(80, 170, 255);
 constexpr ColorRef kBusyBackground = 0xEFEFEF;
-// The message line's place in dialog units: one line under the heading.
-constexpr Rect kMessageLineUnits{344, 65, 532, 73};
+// The message line's place in dialog units: under the heading's bar, in the
+// column of the fields and the confirm button, three lines high, clear of
+// the dialog's edge.
+constexpr Rect kMessageLineUnits{313, 57, 512, 77};
 
 // The text in lines no wider than `width`, broken between characters where
 // a line is full: an address has no break of its own.
@@ -160,9 +162,7 @@ void CNewLoginDlg::OnPaint(DeviceContext& dc) {
 void CNewLoginDlg::ShowOrHideEdit(Edit& edit, int active) {
     if (active) {
         if (!edit.IsVisible()) edit.Show(ShowCommand::Show);
-        // NOTE: not while the left button is held: a press on the confirm
-        // button took the focus, and taking it back would cancel its click.
-        if (!edit.HasFocus() && !IsKeyHeld(VK_LBUTTON)) edit.SetFocus();
+        TakeFocusBackUnlessHeld(edit);
         return;
     }
     edit.Show(edit.Text().empty() ? ShowCommand::Hide : ShowCommand::Show);
@@ -243,15 +243,15 @@ void CNewLoginDlg::UpdateControlsFromMembers() {
 void CNewLoginDlg::ShowMessageLine(const std::string& text) {
     m_MessageLine.Show(ShowCommand::Hide);
     // NOTE: a text wider than the line (a refused address) is broken where
-    // the line is full, and the line grows upwards, towards the heading, so
-    // that it is shown whole.
+    // the line is full, and the line grows downwards should it need more
+    // than its three lines, so that it is shown whole.
     Bitmap scratch(1, 1);
     DeviceContext dc(scratch);
     dc.SelectFont(m_MessageLine.GetFont());
     const Rect place = MapDialogRect(kMessageLineUnits);
     const std::vector<std::string> lines = LinesOfWidth(text, place.Width(), dc);
     const int height = dc.GetTextExtent("国").height * static_cast<int>(lines.size());
-    m_MessageLine.Move(Rect{place.left, std::min(place.top, place.bottom - height), place.right, place.bottom});
+    m_MessageLine.Move(Rect{place.left, place.top, place.right, std::max(place.bottom, place.top + height)});
     std::string shown;
     for (const std::string& line : lines) shown += (shown.empty() ? "" : "\n") + line;
     m_MessageLine.SetText(shown);

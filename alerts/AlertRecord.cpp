@@ -42,13 +42,25 @@ int32_t NotifyModeOf(bool popup, bool sound, int32_t current) {
     return current;
 }
 
-bool ReadAlertFile(std::string_view path, std::vector<QX_STJUD>& alerts) {
+AlertFileRead ReadAlertFile(std::string_view path, std::vector<QX_STJUD>& alerts) {
+    alerts.clear();
     const std::optional<std::string> bytes = platform::ReadWholeFile(path);
-    if (!bytes || bytes->size() % sizeof(QX_STJUD) != 0) return false;
+    if (!bytes)
+        return platform::FileExists(path) || platform::FolderExists(path) ? AlertFileRead::Unreadable
+                                                                          : AlertFileRead::Missing;
     const size_t count = bytes->size() / sizeof(QX_STJUD);
     alerts.resize(count);
-    if (count) std::memcpy(alerts.data(), bytes->data(), bytes->size());
-    return true;
+    if (count) std::memcpy(alerts.data(), bytes->data(), count * sizeof(QX_STJUD));
+    return bytes->size() % sizeof(QX_STJUD) == 0 ? AlertFileRead::Whole : AlertFileRead::Damaged;
+}
+
+bool KeepDamagedAlertFile(std::string_view path) {
+    const std::string kept = std::string(path) + kDamagedSuffix;
+    // NOTE: a copy, not a move: the file stays where it was until a save
+    // replaces it, and an earlier kept copy gives way to the newer one.
+    if (const std::optional<std::string> bytes = platform::ReadWholeFile(path))
+        return platform::WriteWholeFile(kept, *bytes);
+    return platform::RenameFile(path, kept);
 }
 
 bool WriteAlertFile(std::string_view path, const std::vector<QX_STJUD>& alerts) {

@@ -78,9 +78,15 @@ std::string AlertSetTimeNow();
 // The checked notify mode of two check boxes; neither keeps `current`.
 int32_t NotifyModeOf(bool popup, bool sound, int32_t current);
 
-// The file: records back to back. False (and nothing read) when it cannot be
-// read or its size is not a whole number of records.
-bool ReadAlertFile(std::string_view path, std::vector<QX_STJUD>& alerts);
+// How the file read: none there, every byte a whole record, whole records
+// and bytes past them, or there but not readable (nothing read).
+enum class AlertFileRead { Missing, Whole, Damaged, Unreadable };
+// The file: records back to back; its whole records are read.
+AlertFileRead ReadAlertFile(std::string_view path, std::vector<QX_STJUD>& alerts);
+// The damaged or unreadable file kept beside it, as "<name>.bad", before a
+// save may replace it; false when it could not be kept.
+bool KeepDamagedAlertFile(std::string_view path);
+inline constexpr const char* kDamagedSuffix = ".bad";
 // Replaces the file whole through a temporary file; false when the old file stayed.
 bool WriteAlertFile(std::string_view path, const std::vector<QX_STJUD>& alerts);
 // tradeset.dat of the install folder.

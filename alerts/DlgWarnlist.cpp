@@ -10,12 +10,14 @@
 #include "chart/ChartMessages.h"
 #include "common/LogWriters.h"
 #include "common/TextTrim.h"
+#include "common/controls/PromptMessage.h"
 #include "feed/ConverterServices.h"
 #include "market/Records.h"
 #include "platform/Paths.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Messaging.h"
 #include "platform/ui/SoundPlayer.h"
 
 using namespace platform::ui;
@@ -75,6 +77,10 @@ DialogTemplate CDlgWarnlist::WarnlistTemplate() {
     const uint32_t button = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW;
     for (size_t i = 0; i < 5; ++i)
         t.items.push_back({ControlKind::Button, kButtonIds[i], kButtonTexts[i], kButtonX[i], 10, 37, 16, button});
+    // NOTE: a close control of the window's own in its top right corner,
+    // above the buttons: without a window manager's title bar (or with one
+    // that draws none) the list could be closed only by Escape otherwise.
+    t.items.push_back({ControlKind::Button, IDC_CLOSE, "×", 231, 0, 10, 8, button});
     t.items.push_back({ControlKind::Button, IDOK, "OK", 0, 0, 1, 1, WS_CHILD});
     t.items.push_back({ControlKind::Button, IDCANCEL, "Cancel", 0, 0, 1, 1, WS_CHILD});
     // The list is the program's own control, bound in place of a list box.
@@ -85,6 +91,7 @@ DialogTemplate CDlgWarnlist::WarnlistTemplate() {
 CDlgWarnlist::CDlgWarnlist() : Dialog(WarnlistTemplate()) {
     for (size_t i = 0; i < m_Buttons.size(); ++i) BindControl(kButtonIds[i], m_Buttons[i]);
     BindControl(IDC_LIST, m_List);
+    BindControl(IDC_CLOSE, m_Close);
 }
 
 bool CDlgWarnlist::IsShownFlag() { return g_bWarnListShown; }
@@ -93,7 +100,9 @@ bool CDlgWarnlist::IsShownFlag() { return g_bWarnListShown; }
 
 void CDlgWarnlist::LoadFile() {
     std::vector<QX_STJUD> read;
-    if (!ReadAlertFile(AlertFilePath(), read)) return;
+    const std::string path = AlertFilePath();
+    const AlertFileRead how = ReadAlertFile(path, read);
+    if (how == AlertFileRead::Damaged || how == AlertFileRead::Unreadable) KeepDamagedFile(how, read.size());
     for (QX_STJUD& alert : read) {
         if (alert.priceState == kAlertOff) continue;
         const std::string code = Trimmed(AlertText(alert.code));
@@ -106,7 +115,26 @@ void CDlgWarnlist::LoadFile() {
     }
 }
 
+// A file that did not load whole is kept beside before anything replaces
+// it; when it cannot be, the list never replaces it.
+void CDlgWarnlist::KeepDamagedFile(AlertFileRead how, size_t wholeRecords) {
+    const std::string kept = std::string(kAlertFileName) + kDamagedSuffix;
+    m_bSaveRefused = !KeepDamagedAlertFile(AlertFilePath());
+    std::string text = std::string("预警文件 ") + kAlertFileName;
+    text += how == AlertFileRead::Damaged
+                ? "不完整，已读入其中 " + std::to_string(wholeRecords) + " 条完整的预警"
+                : std::string("无法读取");
+    text += m_bSaveRefused ? "；原文件无法另存，本次运行不会覆盖它" : "；原文件保存为 " + kept;
+    WriteLogString("CDlgWarnlist::LoadFile: " + text);
+    // NOTE: told once the frame's start has run, not inside it.
+    PostToUiThread([text] { PromptMessage(text); });
+}
+
 bool CDlgWarnlist::SaveFile() {
+    if (m_bSaveRefused) {
+        WriteLogString("CDlgWarnlist::SaveFile: tradeset.dat did not load whole and could not be kept; it stays");
+        return false;
+    }
     if (WriteAlertFile(AlertFilePath(), m_Alerts)) return true;
     WriteLogString("CDlgWarnlist::SaveFile: tradeset.dat could not be written; the old file stays");
     return false;
@@ -269,6 +297,10 @@ bool CDlgWarnlist::OnInitDialog() {
         const uint32_t face = static_cast<uint32_t>(849 + 2 * i);
         m_Buttons[i].LoadBitmaps(face, face, face + 1);
     }
+    const std::optional<Bitmap> close = Bitmap::LoadFile("IMAGE\\DlgBkg\\warnlist_close.bmp");
+    const std::optional<Bitmap> closeDown = Bitmap::LoadFile("IMAGE\\DlgBkg\\warnlist_close_down.bmp");
+    if (close) m_Close.SetBitmaps(*close, closeDown.value_or(*close));
+    m_List.SetHeader(m_Header);
     m_List.SetCheckBoxes(true);
     m_List.SetGridLines(m_nGridLines != 0);
     const int width = m_List.WindowRect().Width() - kScrollBarWidth - 1;
@@ -283,6 +315,7 @@ bool CDlgWarnlist::OnInitDialog() {
 
 void CDlgWarnlist::OnDestroy() {
     SaveFile();
+    g_bWarnListShown = false;
     Dialog::OnDestroy();
 }
 
@@ -389,6 +422,7 @@ bool CDlgWarnlist::OnCommand(uint32_t id, uint32_t notifyCode) {
         if (m_runSetup && m_runSetup(*this, {})) UpdateShowTrade();
         return true;
     case IDC_EDIT: OnEdit(); return true;
+    case IDC_CLOSE: Show(false); return true;
     case IDC_LIST:
         if (notifyCode == NM_CLICK || notifyCode == NM_KILLFOCUS) EnableRowButtons();
         return true;

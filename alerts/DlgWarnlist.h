@@ -11,6 +11,8 @@
 
 #include "alerts/AlertRecord.h"
 #include "common/controls/BitmapButton.h"
+#include "common/controls/XHeaderCtrl.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListCtrl.h"
 
@@ -20,7 +22,7 @@ class CDlgWarnlist : public platform::ui::Dialog {
 public:
     static constexpr uint32_t kTemplateId = 848;
     enum : uint32_t { IDC_MONITOR = 1432, IDC_STOP = 1433, IDC_ADD = 11004, IDC_DELETE = 11002, IDC_EDIT = 11003,
-                      IDC_LIST = 1434 };
+                      IDC_LIST = 1434, IDC_CLOSE = 1440 };
     // `ProcessChecked`'s actions.
     enum Action { kDelete = 0, kStart = 1, kStop = 2 };
 
@@ -36,7 +38,8 @@ public:
     // Fills the empty list from tradeset.dat: records stopped by a firing and
     // codes the code book does not know are dropped; each code is watched.
     void LoadFile();
-    // False, and said in the log, when the old file stayed.
+    // False, and said in the log, when the old file stayed; a file that did
+    // not load whole and could not be kept beside is never replaced.
     bool SaveFile();
     // 1 and the alert copied when one has the code, else -1.
     int FindAlert(const std::string& code, QX_STJUD& alert) const;
@@ -61,8 +64,12 @@ public:
     std::vector<QX_STJUD> m_Alerts;
     std::string m_strSoundFile;
     platform::ui::ListCtrl m_List;
+    CXHeaderCtrl m_Header;  // the list's column titles
     std::array<CBitmapButton, 5> m_Buttons;
+    // The window's own close control: it hides the window, as the close box does.
+    platform::ui::Button m_Close;
     int m_nGridLines = 0;
+    bool m_bSaveRefused = false;
 
 protected:
     bool OnInitDialog() override;
@@ -75,6 +82,7 @@ protected:
     platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
 
 private:
+    void KeepDamagedFile(AlertFileRead how, size_t wholeRecords);
     int IndexOf(const std::string& code) const;
     void InsertNoticeTrade(const QX_STJUD& alert);
     void EnableRowButtons();

@@ -31,13 +31,16 @@ constexpr const char* kChooseOne = "请选择一种商品";
 
 std::string CodeOf(const tagALL_CODE_INFO& info) { return std::string(TrimRight(AlertText(info.m_szCode))); }
 
+// NOTE: the column of arrow buttons as wide as their pictures (58 pixels,
+// shared with the news-type chooser) in the gap between the two lists: at
+// 13 units their captions were cut to their middle.
 constexpr PlacedSkinButton kButtons[] = {
-    {{CDlgWarnset::IDC_ADD, 629, 630}, ">", 111, 43, 13, 14},
-    {{CDlgWarnset::IDC_REMOVE, 631, 632}, "移走商品<<", 111, 64, 13, 14},
-    {{CDlgWarnset::IDC_ALL, 627, 628}, "全选", 111, 85, 13, 14},
-    {{CDlgWarnset::IDC_CLEAR, 625, 626}, "全部清除", 111, 108, 13, 14},
-    {{CDlgWarnset::IDC_UPONE, 633, 634}, "上", 111, 131, 13, 14},
-    {{CDlgWarnset::IDC_DOWNONE, 635, 636}, "下", 111, 154, 13, 14},
+    {{CDlgWarnset::IDC_ADD, 629, 630}, ">", 103, 43, 33, 14},
+    {{CDlgWarnset::IDC_REMOVE, 631, 632}, "移走商品<<", 103, 64, 33, 14},
+    {{CDlgWarnset::IDC_ALL, 627, 628}, "全选", 103, 85, 33, 14},
+    {{CDlgWarnset::IDC_CLEAR, 625, 626}, "全部清除", 103, 108, 33, 14},
+    {{CDlgWarnset::IDC_UPONE, 633, 634}, "上", 103, 131, 33, 14},
+    {{CDlgWarnset::IDC_DOWNONE, 635, 636}, "下", 103, 154, 33, 14},
     {{CDlgWarnset::IDC_SEARCH, 725, 726}, "查找", 78, 195, 13, 12},
     {{CDlgWarnset::IDC_APPLY, 860, 869}, "应用", 107, 229, 42, 14},
     {{CDlgWarnset::IDC_EXPORT, 639, 640}, "导出", 9, 231, 23, 12},
@@ -79,7 +82,8 @@ DialogTemplate CDlgWarnset::SetupTemplate() {
         {ControlKind::Static, 0, "商品", 11, 11, 40, 10},
         {ControlKind::Static, 0, "商品清单", 143, 11, 60, 10},
         {ControlKind::ComboBox, IDC_CATEGORY, "", 11, 23, 85, 64, child | CBS_DROPDOWNLIST},
-        {ControlKind::ListBox, IDC_INSTRUMENTS, "", 11, 40, 85, 130, child | WS_BORDER | LBS_NOTIFY},
+        {ControlKind::ListBox, IDC_INSTRUMENTS, "", 11, 40, 85, 130,
+         child | WS_BORDER | WS_VSCROLL | LBS_NOTIFY | LBS_OWNERDRAWVARIABLE | LBS_MULTIPLESEL},
         {ControlKind::ListBox, IDC_CHOSEN, "", 143, 23, 97, 147, child | WS_BORDER | LBS_NOTIFY},
         {ControlKind::Static, 0, "种类选择", 11, 180, 60, 10},
         {ControlKind::Edit, IDC_SEARCH_TEXT, "", 11, 195, 67, 12, child | WS_BORDER},
@@ -98,7 +102,18 @@ CDlgWarnset::CDlgWarnset(Window* parent) : Dialog(SetupTemplate(), parent) {
     BindControl(IDC_CATEGORY, m_wndCategory);
     BindControl(IDC_INSTRUMENTS, m_wndInstruments);
     BindControl(IDC_CHOSEN, m_wndChosen);
+    BindControl(IDC_SEARCH_TEXT, m_wndSearch);
     BindSkinButtons(*this, m_Buttons, kButtons);
+    m_wndSearch.onFocus = [this] { OnSearchFocus(); };
+}
+
+CDlgWarnset::~CDlgWarnset() { m_wndSearch.onFocus = nullptr; }
+
+void CDlgWarnset::OnSearchFocus() {
+    if (m_crSearch != kPromptColor) return;
+    m_wndSearch.SetText("");
+    m_crSearch = 0;
+    m_wndSearch.SetColors(m_crSearch, Rgb(255, 255, 255));
 }
 
 bool CDlgWarnset::OnInitDialog() {
@@ -116,11 +131,12 @@ bool CDlgWarnset::OnInitDialog() {
     m_wndCategory.SetCurSel(0);
     m_cExchange = static_cast<uint8_t>(m_wndCategory.GetItemData(0));
     FillInstruments();
+    m_crSearch = kPromptColor;
     SetItemText(IDC_SEARCH_TEXT, kSearchHint);
+    m_wndSearch.SetColors(m_crSearch, Rgb(255, 255, 255));
     if (auto* popup = dynamic_cast<Button*>(Item(IDC_POPUP))) popup->SetCheck(BST_CHECKED);
     if (auto* sound = dynamic_cast<Button*>(Item(IDC_SOUND))) sound->SetCheck(BST_CHECKED);
-    SetItemText(IDC_UP, m_strUp);
-    SetItemText(IDC_DOWN, m_strDown);
+    FillThresholds();
     EnableThresholds();
     return true;
 }
@@ -146,8 +162,27 @@ void CDlgWarnset::FillInstruments() {
     if (!IsSearchCategory()) m_cExchange = static_cast<uint8_t>(m_wndCategory.GetItemData(m_wndCategory.GetCurSel()));
     m_wndInstruments.SetRedraw(false);
     m_wndInstruments.ResetContent();
-    for (tagALL_CODE_INFO* info : CategoryInstruments()) m_wndInstruments.AddString(ItemName(*info));
+    m_Records.clear();
+    for (tagALL_CODE_INFO* info : CategoryInstruments()) {
+        const bool chosen = std::find(m_CodeList.begin(), m_CodeList.end(), CodeOf(*info)) != m_CodeList.end();
+        m_Records.push_back(std::make_unique<FREE_LIST_ITEM>(FREE_LIST_ITEM{ItemName(*info), chosen ? uint8_t{1} : uint8_t{0}}));
+        const int item = m_wndInstruments.AddItem(m_Records.back().get());
+        if (chosen) m_wndInstruments.SetSel(item, true);
+    }
     m_wndInstruments.SetRedraw(true);
+}
+
+bool CDlgWarnset::IsMarked(int item) const {
+    return item >= 0 && item < static_cast<int>(m_Records.size()) && m_Records[static_cast<size_t>(item)]->checked;
+}
+
+// NOTE: an item's selection follows its mark, so a click on a chosen
+// instrument leaves it selected.
+void CDlgWarnset::Mark(int item, bool chosen) {
+    if (item < 0 || item >= static_cast<int>(m_Records.size())) return;
+    m_Records[static_cast<size_t>(item)]->checked = chosen ? 1 : 0;
+    m_wndInstruments.SetSel(item, chosen);
+    m_wndInstruments.Invalidate();
 }
 
 void CDlgWarnset::FillChosen() {
@@ -180,12 +215,17 @@ void CDlgWarnset::ShowValues(const std::string& code) {
         if (auto* popup = dynamic_cast<Button*>(Item(IDC_POPUP))) popup->SetCheck(alert.priceMode != kNotifySound);
         if (auto* sound = dynamic_cast<Button*>(Item(IDC_SOUND))) sound->SetCheck(alert.priceMode != kNotifyPopup);
     }
-    m_strRememberedUp = m_strUp;
-    m_strRememberedDown = m_strDown;
+    FillThresholds();
+}
+
+// NOTE: the boxes filled by the dialog are not the person's: only a box the
+// person typed in turns its side on, so a side left alone stays off.
+void CDlgWarnset::FillThresholds() {
+    m_bFilling = true;
     SetItemText(IDC_UP, m_strUp);
     SetItemText(IDC_DOWN, m_strDown);
-    // Filling the boxes counts as a change of both.
-    m_bUpChanged = m_bDownChanged = true;
+    m_bFilling = false;
+    m_bUpChanged = m_bDownChanged = false;
 }
 
 void CDlgWarnset::AddCode(const tagALL_CODE_INFO& info, const std::string& name) {
@@ -198,9 +238,15 @@ void CDlgWarnset::AddCode(const tagALL_CODE_INFO& info, const std::string& name)
 void CDlgWarnset::AddAnchor(int item) {
     const std::vector<tagALL_CODE_INFO*> instruments = CategoryInstruments();
     if (item < 0 || item >= static_cast<int>(instruments.size())) return;
+    if (IsMarked(item)) {
+        Mark(item, true);
+        return;
+    }
     const tagALL_CODE_INFO& info = *instruments[static_cast<size_t>(item)];
     AddCode(info, ItemName(info));
+    Mark(item, true);
     ShowValues(CodeOf(info));
+    m_wndInstruments.SetFocus();
     EnableThresholds();
 }
 
@@ -220,7 +266,11 @@ void CDlgWarnset::Remove() {
 }
 
 void CDlgWarnset::SelectAll() {
-    for (tagALL_CODE_INFO* info : CategoryInstruments()) AddCode(*info, ItemName(*info));
+    const std::vector<tagALL_CODE_INFO*> instruments = CategoryInstruments();
+    for (size_t i = 0; i < instruments.size(); ++i) {
+        AddCode(*instruments[i], ItemName(*instruments[i]));
+        Mark(static_cast<int>(i), true);
+    }
     EnableThresholds();
 }
 
@@ -228,7 +278,7 @@ void CDlgWarnset::ClearAll() {
     m_wndChosen.ResetContent();
     m_CodeList.clear();
     m_Working.clear();
-    m_wndInstruments.SetCurSel(-1);
+    for (int i = 0; i < static_cast<int>(m_Records.size()); ++i) Mark(i, false);
     EnableThresholds();
 }
 
@@ -263,10 +313,12 @@ void CDlgWarnset::Search(const std::string& text) {
         ShowMessageBox("没有找到此项", "警告", MB_OK, this);
         return;
     }
+    // The caret goes on the instrument found, its selection as it was; ">"
+    // takes the caret's item.
     if (m_Found.size() > 1) {
         m_wndCategory.SetCurSel(m_wndCategory.GetCount() - 1);
         FillInstruments();
-        m_wndInstruments.SetCurSel(0);
+        m_wndInstruments.SetCaretIndex(0);
     } else {
         const tagALL_CODE_INFO* only = m_Found.front();
         for (int i = 0; i + 1 < m_wndCategory.GetCount(); ++i)
@@ -274,7 +326,7 @@ void CDlgWarnset::Search(const std::string& text) {
         FillInstruments();
         const std::vector<tagALL_CODE_INFO*> instruments = CategoryInstruments();
         const auto at = std::find(instruments.begin(), instruments.end(), only);
-        if (at != instruments.end()) m_wndInstruments.SetCurSel(static_cast<int>(at - instruments.begin()));
+        if (at != instruments.end()) m_wndInstruments.SetCaretIndex(static_cast<int>(at - instruments.begin()));
     }
     m_wndInstruments.SetFocus();
     SetItemText(IDC_SEARCH_TEXT, "");
@@ -332,9 +384,10 @@ bool CDlgWarnset::Apply() {
     const auto* popup = dynamic_cast<Button*>(Item(IDC_POPUP));
     const auto* sound = dynamic_cast<Button*>(Item(IDC_SOUND));
     m_Alert.priceMode = NotifyModeOf(popup && popup->GetCheck(), sound && sound->GetCheck(), m_Alert.priceMode);
+    // NOTE: a typed threshold is taken even when it equals the price shown.
     if (m_bUpChanged) {
         const double value = std::strtod(m_strUp.c_str(), nullptr);
-        if (value >= 0 && m_strUp != m_strRememberedUp) {
+        if (value >= 0) {
             m_Alert.upPrice = value;
             CopyAlertText(m_Alert.upText, m_strUp);
         }
@@ -344,7 +397,7 @@ bool CDlgWarnset::Apply() {
     }
     if (m_bDownChanged) {
         const double value = std::strtod(m_strDown.c_str(), nullptr);
-        if (value > 0 && m_strDown != m_strRememberedDown) {
+        if (value > 0) {
             m_Alert.downPrice = value;
             CopyAlertText(m_Alert.downText, m_strDown);
         }
@@ -410,14 +463,14 @@ void CDlgWarnset::OnOK() {
 }
 
 bool CDlgWarnset::OnCommand(uint32_t id, uint32_t notifyCode) {
-    if (id == IDC_UP && notifyCode == EN_CHANGE) m_bUpChanged = true;
-    if (id == IDC_DOWN && notifyCode == EN_CHANGE) m_bDownChanged = true;
+    if (id == IDC_UP && notifyCode == EN_CHANGE && !m_bFilling) m_bUpChanged = true;
+    if (id == IDC_DOWN && notifyCode == EN_CHANGE && !m_bFilling) m_bDownChanged = true;
     if (id == IDC_CATEGORY && notifyCode == CBN_SELCHANGE) {
         FillInstruments();
         return true;
     }
     if (id == IDC_INSTRUMENTS && notifyCode == LBN_SELCHANGE) {
-        AddAnchor(m_wndInstruments.GetCurSel());
+        AddAnchor(m_wndInstruments.GetCaretIndex());
         return true;
     }
     if (id == IDC_CHOSEN && notifyCode == LBN_SELCHANGE) {
@@ -427,13 +480,15 @@ bool CDlgWarnset::OnCommand(uint32_t id, uint32_t notifyCode) {
     }
     if (id == IDC_CHOSEN && notifyCode == LBN_DBLCLK) id = IDC_REMOVE;
     switch (id) {
-    case IDC_ADD: AddAnchor(m_wndInstruments.GetCurSel()); return true;
+    case IDC_ADD: AddAnchor(m_wndInstruments.GetCaretIndex()); return true;
     case IDC_REMOVE: Remove(); return true;
     case IDC_ALL: SelectAll(); return true;
     case IDC_CLEAR: ClearAll(); return true;
     case IDC_UPONE: MoveChosen(true); return true;
     case IDC_DOWNONE: MoveChosen(false); return true;
-    case IDC_SEARCH: Search(ItemText(IDC_SEARCH_TEXT)); return true;
+    case IDC_SEARCH:
+        if (m_crSearch != kPromptColor) Search(ItemText(IDC_SEARCH_TEXT));
+        return true;
     case IDC_APPLY: Apply(); return true;
     case IDC_EXPORT:
         if (std::optional<std::string> path = AskFileName(CodeListRequest(true))) ExportCodes(*path);

@@ -6,12 +6,15 @@
 // last store.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "alerts/AlertRecord.h"
 #include "common/controls/BitmapButton.h"
 #include "common/controls/BitComboBox.h"
+#include "common/controls/FreeList1.h"
+#include "common/controls/SearchEdit.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/ListBox.h"
@@ -28,9 +31,11 @@ public:
         IDC_SEARCH = 1069, IDC_UP = 1435, IDC_DOWN = 1436, IDC_POPUP = 1438, IDC_SOUND = 1439, IDC_APPLY = 1437,
         IDC_EXPORT = 11004, IDC_IMPORT = 1105
     };
+    static constexpr platform::ui::ColorRef kPromptColor = 0x969696;
     static constexpr const char* kCodeListHead = "/*/*/*/*/*/*/*/*/*/*/*/*/*/*";
 
     explicit CDlgWarnset(platform::ui::Window* parent = nullptr);
+    ~CDlgWarnset() override;
     static platform::ui::DialogTemplate SetupTemplate();
 
     CDlgWarnlist* m_pAlertList = nullptr;   // Not owned: the opener's.
@@ -40,12 +45,13 @@ public:
     uint8_t m_cExchange = 0;
     std::string m_strUp = "0";
     std::string m_strDown = "0";
-    std::string m_strRememberedUp = "0";
-    std::string m_strRememberedDown = "0";
     bool m_bUpChanged = false;
     bool m_bDownChanged = false;
+    bool m_bFilling = false;  // the dialog itself writes the threshold boxes
     QX_STJUD m_Alert = NewAlertRecord();
 
+    // Whether the check list's item is marked chosen.
+    bool IsMarked(int item) const;
     // The steps behind the buttons, for the dialog and its tests.
     void Search(const std::string& text);
     void AddAnchor(int item);
@@ -60,8 +66,12 @@ public:
     bool ImportCodes(const std::string& path);
 
     CBitComboBox m_wndCategory;
-    platform::ui::ListBox m_wndInstruments;
+    // Multiple selection: each chosen instrument selected and marked.
+    CFreeList1 m_wndInstruments;
     platform::ui::ListBox m_wndChosen;
+    CSearchEdit m_wndSearch;
+    // Grey while the prompt shows, black once the box had the focus.
+    platform::ui::ColorRef m_crSearch = kPromptColor;
     // The arrows, search, apply, export, import, OK and cancel, in the template's order.
     std::array<CBitmapButton, 12> m_Buttons;
 
@@ -77,11 +87,17 @@ private:
     void FillInstruments();
     void FillChosen();
     void ShowValues(const std::string& code);
+    void FillThresholds();
+    void OnSearchFocus();
     void EnableThresholds();
     bool CheckThresholds();
     void Commit();
     int WorkingIndex(const std::string& code) const;
     void AddCode(const tagALL_CODE_INFO& info, const std::string& name);
+    void Mark(int item, bool chosen);
+
+    // The check list's records, one an item (the list never frees them).
+    std::vector<std::unique_ptr<FREE_LIST_ITEM>> m_Records;
 };
 
 // Upper case of the ASCII letters only: the bytes of a GBK character stay.

@@ -15,6 +15,9 @@ void ClearPaceTrailForTests();
 inline constexpr int kPaceTrailEntries = 10;
 inline constexpr int kPaceSlotBytes = 80;
 
+// NOTE: the next two are services of the shell that no part of the program
+// calls yet; they are kept, tested, for the code that needs them.
+
 // The value trimmed on both sides; false and an empty text when the key is
 // missing or empty.
 bool ReadProfileText(std::string_view section, std::string_view key, std::string& value, std::string_view file);

@@ -7,6 +7,7 @@
 #include "account/LoginState.h"
 #include "alerts/DlgWarnlist.h"
 #include "app/ChartPeriodCommands.h"
+#include "app/ChartStripTitles.h"
 #include "app/MainMenu.h"
 #include "app/SkinImages.h"
 #include "common/LogWriters.h"
@@ -224,8 +225,10 @@ bool CMainFrame::OnCommand(uint32_t id, uint32_t notifyCode) {
     if (m_Feed.RunCommand(id) || RunTableCommand(EarlyCommands(), id)) return true;
     switch (id) {
     case ID_TITLE_SETTINGS_ITEM:
-        // The column titles are the active pane's view's to set.
-        if (Window* view = m_PageBook.ActiveView()) view->RouteCommand(id, notifyCode);
+        // The column titles are the active pane's view's to set; a chart's
+        // are its quote strip's.
+        if (Window* view = m_PageBook.ActiveView(); view && view->RouteCommand(id, notifyCode)) return true;
+        if (CDrawGraphView* chart = m_PageBook.ActiveChart()) EditChartStripTitles(*chart, m_PageBook);
         return true;
     case ID_PRINT_ITEM:
     case ID_PRINT_PREVIEW_ITEM:

@@ -224,6 +224,13 @@ public:
     static constexpr uint32_t ID_LIVE_SECTION = 11003;
     // 11003, the live section: only for a user with its module right.
     void OnLiveSection();
+    // 33770 and 33771: the time-sharing or the trend screen, opened by the
+    // quote section's grid or, on the TQ page, by its charts
+    // (MainFrameSections.cpp).
+    static constexpr uint32_t ID_OPEN_TIME_CHART = 33770;
+    static constexpr uint32_t ID_OPEN_TREND_CHART = 33771;
+    void OnOpenTimeChart();
+    void OnOpenTrendChart();
     CPageBook& PageBook() { return m_PageBook; }
     const CPageBook& PageBook() const { return m_PageBook; }
     CTabStatus& PageTabs() override { return m_wndTabStatus; }
@@ -371,6 +378,7 @@ protected:
     bool OnUpdateCommand(platform::ui::CommandState& state) override;
 
 private:
+    void OpenChartScreen(const struct ChartScreenCommand& command);
     // What the page book asks of the frame.
     CBitmapClient& PageArea() override { return m_wndClient; }
     platform::ui::Window& DialogOwner() override { return *this; }

@@ -69,6 +69,8 @@ std::span<const CMainFrame::FrameCommand> CMainFrame::LateCommands() {
         {ID_SECTION_0, [](CMainFrame& frame) { frame.m_PageBook.OnSection(0); }},
         {ID_SECTION_10, [](CMainFrame& frame) { frame.m_PageBook.OnSection(10); }},
         {ID_LIVE_SECTION, [](CMainFrame& frame) { frame.OnLiveSection(); }},
+        {ID_OPEN_TIME_CHART, [](CMainFrame& frame) { frame.OnOpenTimeChart(); }},
+        {ID_OPEN_TREND_CHART, [](CMainFrame& frame) { frame.OnOpenTrendChart(); }},
     };
     return kCommands;
 }

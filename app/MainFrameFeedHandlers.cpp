@@ -15,9 +15,10 @@ bool CMainFrame::OnUpdateCommand(CommandState& state) {
     if (m_Feed.UpdateCommand(state) || m_Status.UpdateCommand(state) || m_SideBar.UpdateCommand(state)) return true;
     switch (state.id) {
     case ID_TITLE_SETTINGS_ITEM: {
-        // Offered while the active pane's view has column titles to set.
+        // Offered while the active pane's view has column titles to set,
+        // a chart's being the titles of its quote strip.
         Window* view = m_PageBook.ActiveView();
-        if (!(view && view->RouteCommandUpdate(state))) state.Enable(false);
+        if (!(view && view->RouteCommandUpdate(state))) state.Enable(m_PageBook.ActiveChart() != nullptr);
         return true;
     }
     case ID_PRINT_ITEM:

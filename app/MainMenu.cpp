@@ -107,6 +107,10 @@ Menu MainMenu() {
                                  MenuItem::Command(ID_PRINT_SETUP_ITEM, "打印设置(&R)..."),
                                  MenuItem::Command(ID_DEFAULT_PRINT_ITEM, "按屏幕颜色打印"), MenuItem::Separator(),
                                  // The active pane turned into a panel view.
+                                 // NOTE: the frame's two screen commands are on no menu of
+                                 // their own; they stand here with the screens' menu texts.
+                                 MenuItem::Command(33770, "分时走势"), MenuItem::Command(33771, "报价走势画面"),
+                                 MenuItem::Separator(),
                                  MenuItem::Command(33186, "支持位阻力位画面"),
                                  MenuItem::Command(33187, "财经月历画面")}),
         // NOTE: the system settings stand here until the frame's own menus

@@ -6,6 +6,7 @@
 #include "chart/PageViewType.h"
 #include "common/LogWriters.h"
 #include "lists/MyStockView.h"
+#include "news/NewsView.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
 #include "platform/ui/CommandState.h"
@@ -45,14 +46,15 @@ uint32_t TurnPeriodMs(RefreshPeriodView interval) {
 }
 
 void StartTurning(CChildFrame& frame, const CTree& node, Window& view, RefreshPeriodView interval) {
-    frame.SetPageTurning(&node, true);
+    frame.SetPageTurning(view, true);
     // A quote list rolls its rows on the ticks; the other views step their pages.
     if (auto* grid = dynamic_cast<CMyStockView*>(&view)) grid->SetRolling(true);
+    if (auto* news = dynamic_cast<CNewsView*>(&view)) news->BeginPageTurn();
     view.SetTimer(CChildFrame::kPageTurnTimer, TurnPeriodMs(interval));
 }
 
 void StopTurning(CChildFrame& frame, const CTree& node, Window& view) {
-    frame.SetPageTurning(&node, false);
+    frame.SetPageTurning(view, false);
     view.KillTimer(CChildFrame::kPageTurnTimer);
     if (auto* grid = dynamic_cast<CMyStockView*>(&view)) grid->SetRolling(false);
     if (node.m_nPageViewType == PageViewType::QuoteList || node.m_nPageViewType == PageViewType::News) view.Invalidate(true);

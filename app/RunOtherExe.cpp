@@ -112,7 +112,5 @@ bool CCRunOtherExe::OnEraseBackground(DeviceContext& dc) {
 }
 
 void CCRunOtherExe::OnPaint(DeviceContext& dc) {
-    const Rect client = ClientRect().Normalized();
-    if (!StretchSkinImage(dc, "IMAGE\\DlgBkg\\bottom_bar_bg.bmp", SkinBottomBarRect(client))) return;
-    StretchSkinImage(dc, "IMAGE\\DlgBkg\\cycle_dlg_BG.bmp", Rect::FromSize(client.left + 3, 3, client.Width() - 6, 23));
+    PaintBottomBarAndTitleBand(dc, ClientRect().Normalized());
 }

@@ -46,8 +46,8 @@ void LinkTQPanes(CMainFrame&) {
     makers.tqWeb = [](CTree& node, CTree&, CDrawGraphDoc*, Window* parent, const Rect& rect) {
         return MakeTQWebView(node, parent, rect);
     };
-    makers.tqTime = [](CTree&, CTree&, CDrawGraphDoc*, Window* parent, const Rect& rect) {
-        return MakeTQTimeView(parent, rect);
+    makers.tqTime = [](CTree& node, CTree& root, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
+        return MakeTQTimeView(node, root, document, parent, rect);
     };
 }
 

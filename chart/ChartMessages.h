@@ -59,6 +59,10 @@ inline constexpr uint32_t ID_HISTORY_SCREEN = 32941;
 // list, 3 oil list) posted to its container.
 inline constexpr uint32_t ID_BACK_TO_LIST = 32940;
 inline constexpr uint32_t WM_OPEN_QUOTE_LIST = 0x1529;
+// From the frame's commands 33770 and 33771 to a quote grid: the full-page
+// time-sharing or trend screen of the application's current instrument.
+inline constexpr uint32_t WM_OPEN_TIME_CHART = 1246;
+inline constexpr uint32_t WM_OPEN_TREND_CHART = 1257;
 
 // Command ids of the chart's cycle buttons and menu entries.
 inline constexpr uint32_t ID_QUICK_ALERT = 33713;  // "闪电预警"

@@ -19,6 +19,15 @@ public:
     bool IsRoot() const { return m_pParent == nullptr; }
     // The page node's column titles, which the chart's quote strip shows.
     virtual const std::vector<std::string>* ColumnTitles() const { return nullptr; }
+    // The titles the quote strip shows: the node's column titles, or the
+    // usual ones while it has none (the shipped charts carry none, and a
+    // strip of no titles is an empty band).
+    const std::vector<std::string>& StripTitles() const {
+        static const std::vector<std::string> usual = {"代码",   "最新价", "涨跌",   "涨跌幅", "买卖气",
+                                                       "开盘价", "最高价", "最低价", "昨收价", "成交量"};
+        const std::vector<std::string>* titles = ColumnTitles();
+        return titles && !titles->empty() ? *titles : usual;
+    }
     // True for the page's active pane.
     virtual bool IsActivePane() const { return false; }
     // The codes of the pane, each blank-padded to six characters.
@@ -45,8 +54,7 @@ public:
     // The quote strip starts `step` titles further on (+1 or -1); false at
     // either end: the first title and the last one.
     bool StepFirstTitle(int step) {
-        const std::vector<std::string>* titles = ColumnTitles();
-        const int count = titles ? static_cast<int>(titles->size()) : 0;
+        const int count = static_cast<int>(StripTitles().size());
         const int next = m_nFirstTitle + step;
         if (step > 0 ? next > count - 1 : next < 0) return false;
         m_nFirstTitle = next;

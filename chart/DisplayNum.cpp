@@ -1,6 +1,7 @@
 #include "chart/DisplayNum.h"
 
 #include "common/NumberText.h"
+#include "common/controls/DialogSkin.h"
 #include "common/controls/PromptMessage.h"
 #include "platform/ui/DeviceContext.h"
 
@@ -98,3 +99,5 @@ bool CDisplayNum::OnEraseBackground(DeviceContext& dc) {
     dc.FillSolidRect(ClientRect(), Rgb(255, 255, 255));
     return true;
 }
+
+void CDisplayNum::OnPaint(DeviceContext& dc) { PaintBottomBarAndTitleBand(dc, ClientRect()); }

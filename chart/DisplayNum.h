@@ -26,6 +26,7 @@ protected:
     void OnOK() override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
     bool OnEraseBackground(platform::ui::DeviceContext& dc) override;
+    void OnPaint(platform::ui::DeviceContext& dc) override;
 
 private:
     // The edit's text as a whole number, or a message and false.

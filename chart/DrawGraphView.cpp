@@ -322,8 +322,9 @@ void CDrawGraphView::ApplyFontMetrics(const Font& font, int kind) {
     dc.SelectFont(font);
     switch (kind) {
     case FONT_TITLE: {
-        int h = std::abs(font.height);
-        if (h == 0) h = dc.GetTextExtent(TableText(61664, "文")).height;
+        // The text's drawn height, not the font's: the strip's two lines of
+        // text must fit in it.
+        const int h = std::abs(dc.GetTextExtent(TableText(61664, "文")).height);
         const int mode = m_pTitleMode ? *m_pTitleMode : 2;
         m_nTitleHeight = mode == 1 ? static_cast<int>(h * 1.3 + 6) : static_cast<int>(h * 2.3 + 6);
         m_nMarginTop = mode == 2 ? 0 : m_nTitleHeight;

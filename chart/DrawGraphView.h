@@ -385,8 +385,10 @@ public:
     void OnProIndex();
     void OnRealSubPanes();
     void OnIntradaySubPanes();
-    // Command 33053: the bars on screen typed in the bars-on-screen dialog.
+    // Command 33053: the bars on screen typed in the bars-on-screen dialog,
+    // with its trail; F9 runs EditDisplayNum, the same without the trail.
     void OnDisplayNum();
+    void EditDisplayNum();
     bool m_bTradePointsShown = false;
     bool m_bTradeHistoryWait = false;
     // Drawn objects: the chart's drawing tools, their commands and mouse

@@ -48,6 +48,10 @@ Pen TimeSharingGridPen(const TIME_LABEL& label, size_t position, size_t count) {
     return Pen{style, width, color};
 }
 
+// NOTE: where the next axis label may begin: a blank's width after the end
+// of the one drawn, so that neighbours ("10", "11") never read as one.
+int AxisLabelEnd(DeviceContext& dc, int x, int width) { return x + width + std::max(dc.GetTextExtent(" ").width, 3); }
+
 std::string TrimmedCode(const std::string& code) { return std::string(TrimRight(std::string_view(code).substr(0, 6))); }
 
 }  // namespace
@@ -98,12 +102,12 @@ bool CDrawGraphView::DrawKLineAxis(DeviceContext& dc, const Rect& area) {
         } else if (m_bShowGrid && !tradePage) {
             VerticalLine(dc, screenX + lineOffset, area.bottom - 6, area.top + m_nGridTopOffset);
         }
-        if (screenX < writtenEnd) continue;
         const int x = k == 0 ? screenX - 1 : screenX + lineOffset - extent.width / 2;
+        if (x < writtenEnd) continue;
         DrawStateSaver label(dc);
         if (tradePage) dc.SetTextColor(kTradeLabelColor);
         dc.TextOut(x, area.bottom, text);
-        writtenEnd = screenX + extent.width;
+        writtenEnd = AxisLabelEnd(dc, x, extent.width);
     }
     return true;
 }
@@ -134,9 +138,10 @@ bool CDrawGraphView::DrawTimeSharingAxis(DeviceContext& dc, const Rect& area, co
                 if (k == 0 || k + 1 == count) VerticalLine(dc, x, (*m_pPanes)[2].m_rcPlot.bottom, pricePlot.top);
             }
         }
-        if (label.textFlag != 1 || screenX < writtenEnd) continue;
-        dc.TextOut(screenX + lineOffset - extent.width / 2, area.bottom, text);
-        writtenEnd = screenX + extent.width;
+        const int x = screenX + lineOffset - extent.width / 2;
+        if (label.textFlag != 1 || x < writtenEnd) continue;
+        dc.TextOut(x, area.bottom, text);
+        writtenEnd = AxisLabelEnd(dc, x, extent.width);
     }
     return true;
 }

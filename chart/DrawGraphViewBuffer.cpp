@@ -665,7 +665,7 @@ void CDrawGraphView::DrawQuoteBox(DeviceContext& dc) {
     const double change = std::atof(stock.GetFieldText(20).value_or("0").c_str());
     const int sign = change > 0 ? 1 : change < 0 ? -1 : 0;
     QuoteStripInput input;
-    input.titles = m_pTreeNode->ColumnTitles();
+    input.titles = &m_pTreeNode->StripTitles();
     input.firstShown = m_pTreeNode->m_nFirstTitle;
     input.titleMode = titleMode;
     input.left = m_nMarginLeft;

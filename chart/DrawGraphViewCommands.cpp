@@ -345,6 +345,10 @@ bool CDrawGraphView::CanSwitchCellTo(int viewType) const {
     const int type = PageViewType();
     if (type == viewType) return false;
     if (type == PageViewType::HistoryChart) return true;
+    // The TQ page's charts open the screen their double click names: the
+    // time-sharing chart the intraday page, the day chart the quote trend.
+    if (type == PageViewType::TQTimeSharingChart) return viewType == PageViewType::TimeSharing;
+    if (type == PageViewType::TQDayChart) return viewType == PageViewType::RealTime;
     // A container's chart takes its page to another container or to the
     // intraday chart; the trade detail and the list are the container's.
     return IsContainerType(type) && IsOneOf(viewType, {PageViewType::RealTime, PageViewType::Intraday, PageViewType::Tick, PageViewType::TimeSharing});
@@ -452,13 +456,21 @@ void CDrawGraphView::HideTipAndCrosshair() {
 }
 
 void CDrawGraphView::OnDisplayNum() {
-    if (!IsBound() || !m_pDisplayCount || !m_pBarsOnScreen || !m_pFirstBar) return;
+    WritePaceTrail("设置屏幕天数");
+    EditDisplayNum();
+}
+
+void CDrawGraphView::EditDisplayNum() {
+    if (!IsBound() || !m_pDisplayCount || !m_pBarsOnScreen || !m_pFirstBar || !m_pPanes || !m_pCurPane) return;
+    // NOTE: while the count follows the chart's width (the manual switch
+    // off) there is no count to type: the dialog stays closed.
+    if (!g_bManualDisplayCount || *m_pCurPane < 0 || *m_pCurPane >= static_cast<int>(m_pPanes->size())) return;
     CDisplayNum dialog(Exists() ? this : nullptr);
     dialog.m_nBars = *m_pBarsOnScreen;
     dialog.m_nMaximum = std::max(m_nBarAreaWidth, 1);
     if (dialog.DoModal() != platform::ui::IDOK) return;
     // The right end of the visible window stays where it was.
-    *m_pFirstBar += *m_pBarsOnScreen - dialog.m_nBars;
+    *m_pFirstBar = std::max(*m_pFirstBar + *m_pBarsOnScreen - dialog.m_nBars, 0);
     *m_pDisplayCount = std::min(dialog.m_nBars, dialog.m_nMaximum);
     *m_pBarsOnScreen = *m_pDisplayCount;
     DrawBuffer();

@@ -320,9 +320,16 @@ void CDrawGraphView::DrawOscillatorLevels(DeviceContext& dc, const PaneScene& sc
     // NOTE: a flat range has no scale to place the levels with.
     if (pane.valuePerPixel == 0.0f) return;
     const int type = PageViewType();
-    for (int level : {100, 80, 50, 20, 0}) {
-        const int y = std::min(static_cast<int>(static_cast<float>(pane.maximum - level) / pane.valuePerPixel + plot.top), plot.bottom);
+    constexpr int kLevels[] = {100, 80, 50, 20, 0};
+    std::vector<int> ys;
+    for (int level : kLevels)
+        ys.push_back(std::min(static_cast<int>(static_cast<float>(pane.maximum - level) / pane.valuePerPixel + plot.top), plot.bottom));
+    const std::vector<bool> labelled = LabelsWithRoom(ys, dc.GetTextExtent("0").height);
+    for (size_t at = 0; at < ys.size(); ++at) {
+        const int level = kLevels[at];
+        const int y = ys[at];
         if (m_bShowGrid) HorizontalLine(dc, plot.left, plot.right, y);
+        if (!labelled[at]) continue;
         const std::string text = " " + std::string(TrimRight(FormatText(DecimalFormat(0).c_str(), static_cast<double>(level)), kTrimLineBlanks));
         Rect left{0, y - halfLabel, m_nScaleWidth, y + m_nAxisHeight};
         // Page type 26 has its scale on the right, as the trade pages do.
@@ -374,11 +381,17 @@ void CDrawGraphView::DrawValueLabels(DeviceContext& dc, const PaneScene& scene) 
     bool zeroLabel = false;
     // NOTE: a step of 0 (a range too small for the centred grid) draws no labels.
     const int lines = step > 0 && pane.valuePerPixel != 0.0f ? count : -1;
+    const auto gridY = [&](int i) {
+        return std::min(plot.top + static_cast<int>(static_cast<double>(i) * static_cast<double>(step) / pane.valuePerPixel),
+                        plot.bottom);
+    };
+    std::vector<int> ys;
+    for (int i = 0; i <= lines; ++i) ys.push_back(gridY(i));
+    // A short pane keeps its grid and draws only the labels it has room for.
+    const std::vector<bool> labelled = LabelsWithRoom(ys, dc.GetTextExtent("0").height);
     for (int i = 0; i <= lines; ++i) {
         const double value = pane.maximum / divisor - static_cast<double>(i) * static_cast<double>(step) / divisor;
-        const int y =
-            std::min(plot.top + static_cast<int>(static_cast<double>(i) * static_cast<double>(step) / pane.valuePerPixel),
-                     plot.bottom);
+        const int y = ys[static_cast<size_t>(i)];
         std::string text;
         std::string percent;
         if (id == INDICATOR_VOL || id == INDICATOR_CASH || id == INDICATOR_TIK_VOLUME) {
@@ -396,6 +409,7 @@ void CDrawGraphView::DrawValueLabels(DeviceContext& dc, const PaneScene& scene) 
                 percent = FormatText((decimals == 0 ? std::string("%.2f") : DecimalFormat(decimals)).c_str(), share) + "%";
             }
         }
+        const bool withLabel = labelled[static_cast<size_t>(i)];
         if (value == 0 || id == INDICATOR_VOL || id == INDICATOR_CASH || id == INDICATOR_TIK_VOLUME) zeroLabel = true;
 
         if (m_bShowGrid) {
@@ -411,6 +425,7 @@ void CDrawGraphView::DrawValueLabels(DeviceContext& dc, const PaneScene& scene) 
             HorizontalLine(dc, plot.left, plot.right, lineY);
             dc.SelectPen(gridPen);
         }
+        if (!withLabel) continue;
 
         Rect label{labelLeft, y - halfLabel, labelRight, y + m_nAxisHeight};
         Rect left{0, y - halfLabel, m_nScaleWidth, y + m_nAxisHeight};

@@ -21,8 +21,6 @@ namespace {
 
 bool KeepsItsZoom(int type) { return type == PageViewType::TimeSharing || type == PageViewType::TQTimeSharingChart || type == PageViewType::TimeSharingVariant; }
 
-constexpr uint32_t ID_DISPLAY_COUNT = 33053;  // "屏幕天数"
-
 }  // namespace
 
 bool CDrawGraphView::KeysOff() const {
@@ -101,7 +99,7 @@ bool CDrawGraphView::RunChartKey(uint32_t key) {
     case ChartKey::CycleTitleMode: CycleTitleMode(); return true;
     case ChartKey::ToggleGrid: ToggleGrid(); return true;
     case ChartKey::NextCycle: NextCycle(); return true;
-    case ChartKey::EditDisplayNum: return command(ID_DISPLAY_COUNT);
+    case ChartKey::EditDisplayNum: EditDisplayNum(); return true;
     case ChartKey::ToggleZoomWindow: ToggleZoomWindow(); return true;
     }
     return false;

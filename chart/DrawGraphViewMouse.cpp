@@ -159,10 +159,16 @@ void CDrawGraphView::OnLButtonUp(uint32_t flags, Point point) {
 }
 
 void CDrawGraphView::OnLButtonDblClk(uint32_t flags, Point point) {
-    if (AutoCycling() || !IsBound()) return;
+    if (!IsBound()) return;
+    // The TQ page's charts leave for their screens, whatever the shortcut
+    // set; the page goes with the switch, so nothing of this chart is
+    // touched after.
+    if (PageViewType() == PageViewType::TQTimeSharingChart) return OnIntradayChart();
+    if (PageViewType() == PageViewType::TQDayChart) return OnTrendStyle(0);
+    if (AutoCycling()) return;
     HideChartTip();
     const int set = ShortcutSet();
-    if (set == 3 && PageViewType() != PageViewType::TQDayChart) {
+    if (set == 3) {
         SendMessage(WM_KEYDOWN, VK_F3, 0);
         return;
     }

@@ -142,3 +142,18 @@ ValueScale FrameValueScale(int id, int decimals) {
     default: return ValueScale{1.0, decimals};
     }
 }
+
+// NOTE: the grid keeps its lines; only labels that would overlap the one
+// below them are left out, so a pane with room shows every label.
+std::vector<bool> LabelsWithRoom(const std::vector<int>& ys, int labelHeight) {
+    std::vector<bool> drawn(ys.size(), false);
+    bool any = false;
+    int last = 0;
+    for (size_t i = ys.size(); i-- > 0;) {
+        if (any && last - ys[i] < labelHeight) continue;
+        drawn[i] = true;
+        any = true;
+        last = ys[i];
+    }
+    return drawn;
+}

@@ -2,6 +2,7 @@
 // The value scale of a pane: rounding the range to whole grid steps, the
 // number of grid intervals, the divisor from raw values to shown numbers.
 #include <cstdint>
+#include <vector>
 
 #include "chart/PageViewType.h"
 #include "market/IndicatorId.h"
@@ -46,6 +47,12 @@ struct ValueScale {
     int decimals = 0;
 };
 ValueScale FrameValueScale(int id, int decimals);
+
+// Which of a scale's labels, at the heights `ys` (top to bottom), are drawn:
+// all of them where each is at least `labelHeight` from the next, else those
+// that keep that distance, walking up from the bottom one (a volume's 0, an
+// oscillator's middle line stay).
+std::vector<bool> LabelsWithRoom(const std::vector<int>& ys, int labelHeight);
 
 // Indicators whose range is made symmetric around 0 and get a zero line.
 constexpr bool IsSignedIndicator(int id) {

@@ -126,14 +126,27 @@ bool CIndexInfoWnd::FormatValues() {
     return true;
 }
 
+Point CIndexInfoWnd::PlaceBeside(const CDrawGraphView& view) const {
+    constexpr int kInset = 4;
+    const std::vector<PANE>* panes = view.Panes();
+    const Rect client = view.ClientRect();
+    Point corner{client.left + view.ScaleWidth(), client.top};
+    if (panes && !panes->empty()) corner = Point{panes->front().m_rcPlot.left, panes->front().m_rcPlot.top};
+    return view.ClientToScreen(Point{corner.x + kInset, corner.y + kInset});
+}
+
 void CIndexInfoWnd::ShowValues() {
     if (!FormatValues() || !Exists()) return;
     CDrawGraphView* view = LiveView();
     tagALL_CODE_INFO* record = FindCodeInfo(view->CodeText());
     if (!record) return;
     SetText(std::string(record->m_szName, strnlen(record->m_szName, sizeof record->m_szName)));
-    const Rect rect = WindowRect();
-    Move(Rect::FromSize(rect.left, rect.top, m_nWidth + 10, m_nHeight + 27));
+    Point at = WindowRect().TopLeft();
+    if (!m_bPlaced) {
+        at = PlaceBeside(*view);
+        m_bPlaced = true;
+    }
+    Move(Rect::FromSize(at.x, at.y, m_nWidth + 10, m_nHeight + 27));
     Show(ShowCommand::Show);
     Invalidate(true);
     UpdateWindow();

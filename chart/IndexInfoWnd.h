@@ -36,6 +36,9 @@ protected:
 private:
     CDrawGraphView* LiveView() const;
     void ShowValues();
+    // The top-left corner it first shows at: just inside the chart's price
+    // plot, clear of the menus above and the price scale beside it.
+    platform::ui::Point PlaceBeside(const CDrawGraphView& view) const;
     // False when nothing could be built (no chart, no bar, an unknown instrument).
     bool FormatValues();
     void DrawSeparator(platform::ui::DeviceContext& dc, int y);
@@ -48,4 +51,6 @@ private:
     int m_nWidth = 0;
     int m_nHeight = 0;
     int m_nRows = 0;
+    // Set once it first stood beside a chart; a person's move then stays.
+    bool m_bPlaced = false;
 };

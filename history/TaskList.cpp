@@ -116,3 +116,11 @@ int CTaskList::FreeFinishedJobs() {
     std::erase_if(m_jobs, [](const auto& job) { return job->state.load() == kJobFinished; });
     return static_cast<int>(before - m_jobs.size());
 }
+
+void CTaskList::Clear() {
+    std::lock_guard lock(m_listLock);
+    m_jobs.clear();
+    m_lastSnapshotTime = 0;
+    std::lock_guard flags(m_flagLock);
+    m_snapshotArmed = 0;
+}

@@ -48,6 +48,9 @@ public:
     void ForEachJob(const std::function<void(tagJobDesc&)>& visit);
     // Removes and frees every finished job; the number freed.
     int FreeFinishedJobs();
+    // Every job goes and the snapshot rule starts over, as a new start finds
+    // the list.
+    void Clear();
 
 private:
     void AddSnapshotTask(std::unique_ptr<tagJobDesc> job);  // m_listLock held

@@ -62,6 +62,8 @@ public:
     // Whether the last series request found no server of the list answering
     // (the status bar tells the user that history is not coming).
     bool NoServerAnswers() const { return m_bNoServerAnswers; }
+    // As a new start finds the client: no server has been found silent yet.
+    void ForgetSilentServers() { m_bNoServerAnswers = false; }
     // Whether, and through which proxy, every exchange goes; asked per request.
     using ProxySource = std::function<HistoryProxyChoice(HISTORY_PROXY_SETTINGS&)>;
     void SetProxySource(ProxySource source) { m_ProxySource = std::move(source); }

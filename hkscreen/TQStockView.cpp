@@ -13,6 +13,7 @@
 #include "common/FieldText.h"
 #include "common/TextTrim.h"
 #include "hkscreen/KelmPageColors.h"
+#include "lists/CustomCodes.h"
 #include "lists/GridColors.h"
 #include "market/GB_ControlData.h"
 #include "market/Records.h"
@@ -105,7 +106,10 @@ void CTQStockView::AttachNode(CTree* node) {
 void CTQStockView::LoadTabCodes(int tab) {
     m_nTopRow = 0;
     std::vector<std::string>& codes = TabCodes(tab);
-    codes = TQCodesOf(TQSetupValue(tab == 0 ? "StockCode" : "CustomCode"));
+    if (tab == 0)
+        codes = TQCodesOf(TQSetupValue("StockCode"));
+    else
+        LoadCustomCodes(codes);
     if (!m_wndScroll.Exists()) return;
     m_wndScroll.SetScrollInfo(0, 100, 10, 0);
     const bool fits = kRowPitch * (static_cast<int>(codes.size()) + 1) < ClientRect().Height();

@@ -65,11 +65,6 @@ void CCandidateList::OnKeyUp(uint32_t key, uint32_t repeatCount, uint32_t flags)
     CFreeList1::OnKeyUp(key, repeatCount, flags);
 }
 
-void CSearchEdit::OnSetFocus() {
-    Edit::OnSetFocus();
-    if (onFocus) onFocus();
-}
-
 FileDialogRequest CodeListFileRequest(bool save) {
     return ListFileRequest(save, LoadResourceString(31471) + "*.lst)", "lst");
 }

@@ -12,6 +12,7 @@
 #include "common/controls/BitmapButton.h"
 #include "common/controls/FreeList1.h"
 #include "common/controls/BitComboBox.h"
+#include "common/controls/SearchEdit.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Edit.h"
@@ -32,15 +33,6 @@ protected:
 
 private:
     bool m_bKeyHeld = false;
-};
-
-// The search edit: its focus clears the prompt.
-class CSearchEdit : public platform::ui::Edit {
-public:
-    std::function<void()> onFocus;
-
-protected:
-    void OnSetFocus() override;
 };
 
 class CAddStock : public platform::ui::Dialog {

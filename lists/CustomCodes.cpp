@@ -16,6 +16,13 @@ bool HoldsWhole(std::string_view value, std::string_view item) {
     return false;
 }
 
+// NOTE: read as into the 1,024-byte buffer of its first form.
+std::string ReadSelfSelectValue() {
+    std::string value = platform::ProfileGetString("setup.ini", "TQSTOCK", "CustomCode", "");
+    if (value.size() > 1023) value.resize(1023);
+    return value;
+}
+
 }  // namespace
 
 std::string SelfSelectValue(const std::vector<std::string>& codes) {
@@ -38,10 +45,27 @@ std::string AddToSelfSelect(std::string value, std::string_view item) {
 }
 
 void AddToSelfSelectList(std::string_view item) {
-    // NOTE: read as into the 1,024-byte buffer of its first form.
-    std::string value = platform::ProfileGetString("setup.ini", "TQSTOCK", "CustomCode", "");
-    if (value.size() > 1023) value.resize(1023);
-    value = AddToSelfSelect(std::move(value), item);
+    const std::string value = AddToSelfSelect(ReadSelfSelectValue(), item);
     platform::ProfileWriteString("setup.ini", "CUSTOM_CODES", "Codes", value);
     platform::ProfileWriteString("setup.ini", "TQSTOCK", "CustomCode", value);
+}
+
+std::vector<std::string> CustomCodesOf(std::string_view value) {
+    std::vector<std::string> codes;
+    size_t start = 0;
+    for (size_t comma = value.find(','); comma != std::string_view::npos; comma = value.find(',', start)) {
+        codes.emplace_back(value.substr(start, comma - start));
+        start = comma + 1;
+    }
+    return codes;
+}
+
+// NOTE: a value of one code is taken too ("02800," is what the self-select
+// page writes for one code); only its first form's length test dropped it.
+int LoadCustomCodes(std::vector<std::string>& codes) {
+    const std::string value = ReadSelfSelectValue();
+    codes = CustomCodesOf(value);
+    platform::ProfileWriteString("setup.ini", "CUSTOM_CODES", "Codes", "");
+    platform::ProfileWriteString("setup.ini", "TQSTOCK", "CustomCode", value);
+    return static_cast<int>(codes.size());
 }

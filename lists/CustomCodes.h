@@ -14,3 +14,10 @@ std::string AddToSelfSelect(std::string value, std::string_view item);
 // Adds `item` to the self-select value of setup.ini as AddToSelfSelect
 // does and writes it under both of its keys.
 void AddToSelfSelectList(std::string_view item);
+// The codes of a self-select value: every piece a comma ends, empty pieces
+// included; the text after the last comma is not taken.
+std::vector<std::string> CustomCodesOf(std::string_view value);
+// The self-selected code list loaded anew from setup.ini [TQSTOCK]
+// "CustomCode" into `codes` (emptied first); [CUSTOM_CODES] "Codes" is
+// emptied and "CustomCode" written back as read. Returns the count.
+int LoadCustomCodes(std::vector<std::string>& codes);

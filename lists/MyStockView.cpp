@@ -587,6 +587,8 @@ LResult CMyStockView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
         // A posted block is the message's and goes with it; a sent one is borrowed.
         return OnChangeCode(wParam, payload ? payload : reinterpret_cast<const char*>(lParam));
     case WM_SHORTCUT_KEY: return OnRestoreScrollPos(lParam);
+    case WM_OPEN_TIME_CHART: return OnOpenTimeChart();
+    case WM_OPEN_TREND_CHART: return OnOpenTrendChart();
     case WM_VSCROLL: OnVScroll(static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF)); return 0;
     case WM_HSCROLL: OnHScroll(static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF)); return 0;
     case WM_QUOTE_UPDATE: {

@@ -43,6 +43,13 @@ struct tagSTOCK_INFO {
 };
 
 
+// The application's current instrument: the code the last time-sharing
+// page opened from a grid was for, which the frame's messages open again.
+struct CurrentInstrument {
+    std::string code;
+};
+CurrentInstrument& TheCurrentInstrument();
+
 // What the grid asks of the frame around it; set at start-up.
 struct QuoteListServices {
     // The shown page's record marked modified, with the application; false
@@ -159,6 +166,10 @@ public:
     // The vertical position a returning screen hands back: the top and the
     // bar, and the rows then on screen subscribed.
     platform::ui::LResult OnRestoreScrollPos(platform::ui::LParam position);
+    // WM_OPEN_TIME_CHART and WM_OPEN_TREND_CHART: the full-page time-sharing
+    // or trend screen of the application's current instrument.
+    platform::ui::LResult OnOpenTimeChart();
+    platform::ui::LResult OnOpenTrendChart();
     void RecalcColumnScroll();
     int ContentHeight() const;
     // The client area less the strips of the shown bars.
@@ -308,6 +319,8 @@ protected:
     void MakeFonts();
     int ShortcutSet() const;
     bool OpenScreen(uint32_t id, int row);
+    bool OpenScreenOf(uint32_t id, const std::string& code);
+    std::string CurrentOrSelectedCode();
 
     int OnCreate() override;
     void OnDestroy() override;

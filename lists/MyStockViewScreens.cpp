@@ -73,16 +73,46 @@ void CMyStockView::OnScreenCommand(uint32_t id) {
     OpenScreen(id, row);
 }
 
+CurrentInstrument& TheCurrentInstrument() {
+    static CurrentInstrument instrument;
+    return instrument;
+}
+
 bool CMyStockView::OpenScreen(uint32_t id, int row) {
     CStock* stock = GetRowStock(m_Rows[static_cast<size_t>(row)].get());
+    if (!stock) return false;
+    const std::string code = Cell(stock->CopyCells(), FIELD_CODE);
+    if (id == kTimeScreen) TheCurrentInstrument().code = code;
+    return OpenScreenOf(id, code);
+}
+
+bool CMyStockView::OpenScreenOf(uint32_t id, const std::string& code) {
     const QuoteListServices& services = TheQuoteListServices();
-    if (!stock || !m_pNode || !services.switchScreen) return false;
-    const STOCK_CELLS cells = stock->CopyCells();
-    const std::string code = Cell(cells, FIELD_CODE);
+    if (code.empty() || !m_pNode || !services.switchScreen) return false;
     m_pNode->m_nListPosition = m_nTop;
     // NOTE: the local time-sharing file is kept: the page shows it until the
     // history job replaces it, and still shows it when no server answers.
     return services.switchScreen(*m_pNode, id, code);
+}
+
+// NOTE: before any time-sharing page opened from a grid the application
+// has no instrument; the grid's selected row stands in for it then.
+std::string CMyStockView::CurrentOrSelectedCode() {
+    if (!TheCurrentInstrument().code.empty()) return TheCurrentInstrument().code;
+    if (m_nSelectedRow < 0 || m_nSelectedRow >= static_cast<int>(m_Rows.size())) return {};
+    CStock* stock = GetRowStock(m_Rows[static_cast<size_t>(m_nSelectedRow)].get());
+    return stock ? Cell(stock->CopyCells(), FIELD_CODE) : std::string();
+}
+
+platform::ui::LResult CMyStockView::OnOpenTimeChart() {
+    OpenScreenOf(kTimeScreen, CurrentOrSelectedCode());
+    return 0;
+}
+
+platform::ui::LResult CMyStockView::OnOpenTrendChart() {
+    PaceLog(ClassName(), "切换报价走势画面");
+    OpenScreenOf(kTrendScreen, CurrentOrSelectedCode());
+    return 0;
 }
 
 void CMyStockView::OpenSelectedScreen(int row) {

@@ -5,11 +5,10 @@
 
 #include "market/DateRoutines.h"
 
-namespace {
-
-// Seconds the server's calendar runs ahead of the local one.
 std::atomic<int64_t> g_serverOffsetSeconds{0};
 std::atomic<bool> g_option180{false};
+
+namespace {
 
 int64_t WallSecondsOf(const platform::LocalTime& t) {
     return WallSeconds(t.year, t.month, t.day, t.hour, t.minute, t.second);

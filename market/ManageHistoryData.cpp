@@ -66,6 +66,25 @@ CManageHistoryData::CodeTablesWriteLock CManageHistoryData::WriteLockCodeTables(
 // cache entries; the news titles.
 CManageHistoryData::~CManageHistoryData() = default;
 
+void CManageHistoryData::Clear() {
+    {
+        const CodeTablesWriteLock lock = WriteLockCodeTables();
+        m_CodeInfos.clear();
+        m_Exchanges.clear();
+        m_SortedExchanges.clear();
+        m_DaylightWindows.clear();
+    }
+    {
+        std::lock_guard lock(m_cacheLock);
+        m_TikCache.clear();
+        m_MinuteCache.clear();
+        m_Min30Cache.clear();
+        m_DayCache.clear();
+        m_TimeCache.clear();
+    }
+    m_NewsTitles.ClearNewsTitles();
+}
+
 int CManageHistoryData::InitNewTik() {
     InitDST();
     g_bCodeInfoReady = 0;

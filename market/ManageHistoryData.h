@@ -50,6 +50,11 @@ public:
     CManageHistoryData(const CManageHistoryData&) = delete;
     CManageHistoryData& operator=(const CManageHistoryData&) = delete;
 
+    // Everything the store holds goes (instruments with their snapshots,
+    // exchanges, daylight windows, series caches, news titles), as a new
+    // process finds it.
+    void Clear();
+
     // Start-up load: daylight-saving table, code book, instrument files.
     // 1 loaded, 0 failed, -16 no allowed markets.
     int InitNewTik();

@@ -1,5 +1,6 @@
 #include "news/DlgSetNewsTab.h"
 
+#include "common/controls/DialogSkin.h"
 #include "common/controls/PromptMessage.h"
 #include "news/NewsCategoryDialogs.h"
 #include "news/NewsKeywordDialogs.h"
@@ -83,6 +84,27 @@ bool CDlgSetNewsTab::OnInitDialog() {
     if (m_pNode) m_arrTemplates = m_pNode->m_NewsTemplate;
     FillTree();
     return true;
+}
+
+bool CDlgSetNewsTab::OnEraseBackground(DeviceContext&) { return false; }
+
+void CDlgSetNewsTab::OnPaint(DeviceContext& dc) {
+    constexpr int kBottomHeight = 47;
+    const Rect client = ClientRect();
+    // NOTE: the body is drawn only with its bottom bar, as one picture set.
+    if (!StretchSkinImage(dc, "IMAGE\\DlgBkg\\SetNewsTab_bottom.bmp",
+                          Rect{client.left, client.bottom - kBottomHeight, client.right, client.bottom}))
+        return;
+    StretchSkinImage(dc, "IMAGE\\DlgBkg\\colorful_bg.bmp",
+                     Rect{client.left, client.top, client.right, client.bottom - kBottomHeight});
+    const Window* tree = Item(IDC_TREE);
+    const Window* exportButton = Item(IDC_EXPORT);
+    if (!tree || !exportButton) return;
+    const Point treeAt = ScreenToClient(tree->WindowRect().TopLeft());
+    const Rect button = exportButton->WindowRect();
+    const Point buttonAt = ScreenToClient(button.TopLeft());
+    StretchSkinImage(dc, "IMAGE\\DlgBkg\\toolbar_bg.bmp",
+                     Rect::FromSize(treeAt.x, buttonAt.y, tree->WindowRect().Width(), button.Height()));
 }
 
 void CDlgSetNewsTab::FillTree() {

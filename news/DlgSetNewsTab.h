@@ -39,6 +39,8 @@ public:
 protected:
     bool OnInitDialog() override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+    bool OnEraseBackground(platform::ui::DeviceContext& dc) override;
+    void OnPaint(platform::ui::DeviceContext& dc) override;
 
 private:
     void FillTree();

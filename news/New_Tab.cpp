@@ -51,22 +51,47 @@ void CNew_Tab::SetCurSel(int index) {
     if (Exists()) Invalidate(false);
 }
 
-int CNew_Tab::TabWidth() const {
+int CNew_Tab::NaturalTabWidth() const {
     Bitmap scratch(1, 1);
     DeviceContext dc(scratch);
     dc.SelectFont(TabFont(true));
     int width = m_nMinWidth;
     for (const std::string& item : m_Items) width = std::max(width, dc.GetTextExtent(item).width + kTextPadding);
-    // NOTE: the strip keeps one row: in a narrow pane the tabs narrow, so the
-    // search tab at the end stays in view.
-    if (const int count = GetItemCount(); count > 0 && ClientRect().Width() > 0)
-        width = std::min(width, std::max(m_nMinWidth, ClientRect().Width() / count));
     return width;
+}
+
+int CNew_Tab::TabsPerRow(int width) const { return std::max(1, width / NaturalTabWidth()); }
+
+int CNew_Tab::RowsFor(int width) const {
+    const int count = GetItemCount();
+    if (count == 0 || width <= 0) return 1;
+    const int perRow = TabsPerRow(width);
+    return (count + perRow - 1) / perRow;
+}
+
+bool CNew_Tab::WrapsAt(int width) const {
+    const int rows = RowsFor(width);
+    return rows >= 2 && rows < GetItemCount();
+}
+
+int CNew_Tab::BandHeightFor(int width) const { return WrapsAt(width) ? RowsFor(width) * kStripHeight - 2 : kBandHeight; }
+
+int CNew_Tab::TabWidth() const {
+    const int natural = NaturalTabWidth();
+    const int count = GetItemCount();
+    const int width = ClientRect().Width();
+    if (count == 0 || width <= 0 || WrapsAt(width)) return natural;
+    return std::min(natural, std::max(m_nMinWidth, width / count));
 }
 
 Rect CNew_Tab::ItemRect(int index) const {
     const int width = TabWidth();
-    return Rect{index * width, 0, (index + 1) * width, ClientRect().Height()};
+    const int strip = ClientRect().Width();
+    if (!WrapsAt(strip)) return Rect{index * width, 0, (index + 1) * width, ClientRect().Height()};
+    const int perRow = TabsPerRow(strip);
+    const int row = index / perRow;
+    const int column = index % perRow;
+    return Rect{column * width, row * kStripHeight, (column + 1) * width, (row + 1) * kStripHeight - 2};
 }
 
 int CNew_Tab::HitTest(Point point) const {
@@ -86,7 +111,7 @@ void CNew_Tab::OnPaint(DeviceContext& dc) {
         dc.FillSolidRect(rect, selected ? kSelectedTab : kNormalTab);
         const Font previous = dc.SelectFont(TabFont(selected));
         dc.SetTextColor(selected ? Rgb(255, 255, 255) : Rgb(0, 0, 0));
-        dc.DrawText(m_Items[static_cast<size_t>(i)], rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        dc.DrawText(m_Items[static_cast<size_t>(i)], rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
         dc.SelectFont(previous);
     }
 }

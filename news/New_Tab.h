@@ -14,7 +14,7 @@ class CNew_Tab : public platform::ui::Window {
 public:
     static constexpr uint32_t kControlId = 145;
     static constexpr int kBandHeight = 18;
-    static constexpr int kStripHeight = 20;
+    static constexpr int kStripHeight = 20;  // one row of tabs
 
     void SetOwner(CNewsView* owner) { m_pOwner = owner; }
     void DeleteAllItems();
@@ -27,6 +27,11 @@ public:
     // The tab under a point of the strip; -1 for none.
     int HitTest(platform::ui::Point point) const;
     platform::ui::Rect ItemRect(int index) const;
+    // The rows the tabs take in a strip this wide: tabs of one width wrap
+    // onto further rows when the strip is too narrow for them.
+    int RowsFor(int width) const;
+    // The strip's height, the band above the list, at that width.
+    int BandHeightFor(int width) const;
 
 protected:
     void OnPaint(platform::ui::DeviceContext& dc) override;
@@ -38,6 +43,13 @@ private:
     // NOTE: only the search tab is fixed at the end, so every template tab,
     // the last one included, can be deleted and drawn selected.
     bool IsTemplateTab(int index) const { return index >= 0 && index < GetItemCount() - 1; }
+    // The width every tab takes: its longest caption's.
+    int NaturalTabWidth() const;
+    int TabsPerRow(int width) const;
+    // NOTE: the rows hold every caption whole; only a strip narrower than
+    // two tabs keeps one row, its tabs narrowed and their captions cut
+    // with an ellipsis.
+    bool WrapsAt(int width) const;
     int TabWidth() const;
 
     CNewsView* m_pOwner = nullptr;  // Not owned.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "account/HttpGetFile.h"
 #include "account/HttpSession.h"
@@ -55,16 +56,35 @@ bool StoreArticle(const std::string& fileName, const std::string& body) {
     return !error;
 }
 
+// True for a sound article; otherwise the log says why it is refused.
+bool AcceptArticle(ArticleVerdict verdict, const std::string& url) {
+    if (verdict == ArticleVerdict::Sound) return true;
+    WriteDownLoadLog(Formatted(verdict == ArticleVerdict::TooLarge ? "CNewsView::DownloadNewsCont新闻超过长度上限：%s\r\n"
+                                                                    : "CNewsView::DownloadNewsCont新闻不是新闻文件的格式：%s\r\n",
+                               url));
+    return false;
+}
+
 bool DirectDownload(const std::string& fileName, CNewsServerList& servers) {
     const CHttpSession session(ArticleSessionOptions());
     for (const std::string& base : servers.Bases()) {
         if (base.empty()) continue;
         const std::string url = base + "NEWS/" + fileName;
         std::string body;
-        const HttpReply reply = session.Get(url, [&body](std::string_view piece) {
+        bool tooLarge = false;
+        // NOTE: a body past the bound is dropped as it comes, never held whole.
+        const HttpReply reply = session.Get(url, [&body, &tooLarge](std::string_view piece) {
+            if (body.size() + piece.size() > kMaxArticleBytes) {
+                tooLarge = true;
+                return false;
+            }
             body.append(piece);
             return true;
         });
+        if (tooLarge) {
+            AcceptArticle(ArticleVerdict::TooLarge, url);
+            continue;
+        }
         if (reply.status == 0 || (reply.status == 200 && !reply.error.empty())) {
             WriteDownLoadLog(Formatted("CNewsView::DownloadNewsCont下载新闻失败：%s\r\n", url));
             continue;
@@ -75,15 +95,24 @@ bool DirectDownload(const std::string& fileName, CNewsServerList& servers) {
             WriteDownLoadLog(line);
             continue;
         }
+        if (!AcceptArticle(CheckArticleFile(body), url)) continue;
         servers.MoveToHead(base);
         return StoreArticle(fileName, body);
     }
     return false;
 }
 
+// The proxy's download lands beside the article and replaces it only when it
+// reads as one.
 bool ProxyDownload(const std::string& fileName, CNewsServerList& servers) {
-    for (const std::string& base : servers.Bases())
-        if (!base.empty() && HttpGetFile(base + "NEWS/" + fileName, ArticleLocalPath(fileName))) return true;
+    const std::string staging = ArticleLocalPath(fileName) + ".proxy";
+    for (const std::string& base : servers.Bases()) {
+        if (base.empty() || !HttpGetFile(base + "NEWS/" + fileName, staging)) continue;
+        const std::optional<std::string> body = platform::ReadWholeFile(staging);
+        std::error_code error;
+        std::filesystem::remove(platform::ResolvePath(staging), error);
+        if (body && AcceptArticle(CheckArticleFile(*body), base + "NEWS/" + fileName)) return StoreArticle(fileName, *body);
+    }
     return false;
 }
 

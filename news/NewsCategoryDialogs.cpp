@@ -1,5 +1,6 @@
 #include "news/NewsCategoryDialogs.h"
 
+#include "common/controls/DialogSkin.h"
 #include "common/controls/PromptMessage.h"
 #include "news/NewsKeywordDialogs.h"
 #include "news/NewsTemplates.h"
@@ -38,7 +39,22 @@ void PlaceButtons(Dialog& dialog, std::array<CBitmapButton, 2>& buttons) {
     dialog.Item(IDCANCEL)->Move(Rect::FromSize(client.right - 95, client.bottom - 30, 85, 24));
 }
 
+// A white body, the bottom bar and a light band across the top, inset by
+// three pixels.
+void PaintCategoryDialog(DeviceContext& dc, const Rect& client) {
+    constexpr int kInset = 3;
+    constexpr int kBandHeight = 57;
+    dc.FillSolidRect(client, Rgb(255, 255, 255));
+    StretchSkinImage(dc, "IMAGE\\DlgBkg\\bottom_bar_bg.bmp", SkinBottomBarRect(client));
+    StretchSkinImage(dc, "IMAGE\\DlgBkg\\BG_1X57.bmp",
+                     Rect{client.left + kInset, client.top + kInset, client.right - kInset, client.top + kInset + kBandHeight});
+}
+
 }  // namespace
+
+void CDlgAddNewsType::OnPaint(DeviceContext& dc) { PaintCategoryDialog(dc, ClientRect()); }
+
+void CDlgModifyNewsType::OnPaint(DeviceContext& dc) { PaintCategoryDialog(dc, ClientRect()); }
 
 void FillCategoryTree(CTreNewsType& tree, std::vector<tagBigNewsCategory>& categories,
                       const std::map<std::string, std::string>& names) {

@@ -37,6 +37,8 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
+    bool OnEraseBackground(platform::ui::DeviceContext&) override { return false; }
+    void OnPaint(platform::ui::DeviceContext& dc) override;
 
 private:
     std::array<CBitmapButton, 2> m_Buttons;
@@ -56,6 +58,8 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
+    bool OnEraseBackground(platform::ui::DeviceContext&) override { return false; }
+    void OnPaint(platform::ui::DeviceContext& dc) override;
 
 private:
     std::array<CBitmapButton, 2> m_Buttons;

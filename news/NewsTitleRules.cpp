@@ -127,6 +127,48 @@ std::vector<std::string> ArticleLines(std::string_view fileBytes) {
     return lines;
 }
 
+namespace {
+
+bool IsTrailByte(unsigned char byte) { return byte >= 0x40 && byte <= 0xFE && byte != 0x7F; }
+bool IsLeadByte(unsigned char byte) { return byte >= 0x81 && byte <= 0xFE; }
+bool IsDigitByte(unsigned char byte) { return byte >= 0x30 && byte <= 0x39; }
+
+// The control characters text may carry: tab and line ends.
+bool IsTextControl(unsigned char byte) { return byte == '\t' || byte == '\r' || byte == '\n'; }
+
+// GBK text, with GB18030's four-byte characters: no control byte but a tab
+// or a line end, no byte that begins no character, no character cut short.
+bool IsGbkText(std::string_view text) {
+    const auto at = [&text](size_t i) { return static_cast<unsigned char>(text[i]); };
+    for (size_t i = 0; i < text.size();) {
+        const unsigned char byte = at(i);
+        if ((byte < 0x20 && !IsTextControl(byte)) || byte == 0x7F || byte == 0x80 || byte == 0xFF) return false;
+        if (byte < 0x80) {
+            ++i;
+        } else if (i + 1 < text.size() && IsTrailByte(at(i + 1))) {
+            i += 2;
+        } else if (i + 3 < text.size() && IsDigitByte(at(i + 1)) && IsLeadByte(at(i + 2)) && IsDigitByte(at(i + 3))) {
+            i += 4;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+ArticleVerdict CheckArticleFile(std::string_view fileBytes) {
+    constexpr size_t kLeadIn = 8;
+    if (fileBytes.size() > kMaxArticleBytes) return ArticleVerdict::TooLarge;
+    const std::vector<std::string> lines = ArticleLines(fileBytes);
+    if (lines.empty()) return ArticleVerdict::NotArticle;
+    // A double-byte character may run from one line into the next.
+    std::string text = lines[0].size() > kLeadIn ? lines[0].substr(kLeadIn) : std::string();
+    for (size_t i = 1; i < lines.size(); ++i) text += lines[i];
+    return IsGbkText(text) ? ArticleVerdict::Sound : ArticleVerdict::NotArticle;
+}
+
 std::string WithoutTrailingBlanks(std::string_view line) {
     const size_t last = line.find_last_not_of(' ');
     if (last == std::string_view::npos) return std::string(line.substr(0, 1));

@@ -40,6 +40,16 @@ std::string ArticleLocalPath(const std::string& fileName);
 // The text of each whole 80-byte line of an article file, unscrambled, up
 // to its first NUL; a shorter last piece is ignored.
 std::vector<std::string> ArticleLines(std::string_view fileBytes);
+// The most an article file holds: 4,000 lines, far longer than any
+// article; a download stops past it.
+inline constexpr size_t kMaxArticleLines = 4000;
+inline constexpr size_t kMaxArticleBytes = kMaxArticleLines * kArticleLineBytes;
+enum class ArticleVerdict { Sound, TooLarge, NotArticle };
+// Whether bytes from outside read as an article file: at most
+// kMaxArticleLines lines, at least the title's, and their texts GBK with no
+// control character but a tab or a line end (the eight bytes before the
+// title carry no meaning).
+ArticleVerdict CheckArticleFile(std::string_view fileBytes);
 // A line as readers show it: without its trailing blanks; an all-blank line
 // keeps its first character.
 std::string WithoutTrailingBlanks(std::string_view line);

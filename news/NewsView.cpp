@@ -125,7 +125,7 @@ void CNewsView::OnSize(uint32_t, int, int) { LayoutStrip(); }
 void CNewsView::LayoutStrip() {
     if (!m_Tab.Exists()) return;
     const bool shown = m_bArticleMode == 0 && m_bShowTabs == 1;
-    m_Tab.Move(Rect{0, 0, ClientRect().right, CNew_Tab::kBandHeight});
+    m_Tab.Move(Rect{0, 0, ClientRect().right, m_Tab.BandHeightFor(ClientRect().Width())});
     m_Tab.Show(shown ? ShowCommand::Show : ShowCommand::Hide);
     if (!m_wndVertBar.Exists()) return;
     const Rect client = ClientRect();
@@ -188,7 +188,9 @@ void CNewsView::OnHScroll(int code, int position) {
     Invalidate(false);
 }
 
-int CNewsView::ListTop() const { return m_bArticleMode == 0 && m_bShowTabs == 1 ? CNew_Tab::kBandHeight : 0; }
+int CNewsView::ListTop() const {
+    return m_bArticleMode == 0 && m_bShowTabs == 1 ? m_Tab.BandHeightFor(ClientRect().Width()) : 0;
+}
 
 int CNewsView::ListHeight() const {
     const int bar = HorzBarShown() && m_wndHorzBar.Exists() ? m_wndHorzBar.CellSize() : 0;
@@ -468,10 +470,18 @@ void CNewsView::UpdateColors() {
 
 void CNewsView::UpdateFonts() {
     if (!Node()) return;
+    // Page fonts 1 and 2 are the news title and text fonts; the pane keeps
+    // its own heights, which its zoom changes.
+    if (const CChildFrame* page = CChildFrame::Holding(*this)) {
+        m_fontTitle = page->m_Colors.m_PageFont[1];
+        m_fontText = page->m_Colors.m_PageFont[2];
+    }
     m_fontTitle.height = Node()->m_nFontHeight1;
     m_fontText.height = Node()->m_nFontHeight2;
     m_nRowHeight = std::max(1, RowHeightOf(m_fontTitle.height + m_fontTitle.escapement));
     m_nLineHeight = std::max(1, RowHeightOf(m_fontText.height + m_fontText.escapement));
+    // An article shown in place is wrapped again in the new text font.
+    if (m_bArticleMode != 0) LayoutArticle();
     if (Exists()) Invalidate(false);
 }
 
@@ -960,7 +970,7 @@ PrintDocument CNewsView::MakePrintDocument() {
 
 void CNewsView::OnTimer(uint32_t id) {
     if (id == CChildFrame::kPageTurnTimer) {
-        Invalidate(false);
+        StepPageTurn();
         return;
     }
     CBlankView::OnTimer(id);
@@ -968,7 +978,7 @@ void CNewsView::OnTimer(uint32_t id) {
 
 bool CNewsView::IsTurningPages() const {
     const CChildFrame* page = CChildFrame::Holding(*this);
-    return page && Node() && page->IsPageTurning(Node());
+    return page && page->IsPageTurning(*this);
 }
 
 std::string CNewsView::LoadTopArticles() {
@@ -993,17 +1003,31 @@ std::string CNewsView::LoadTopArticles() {
     return text;
 }
 
+void CNewsView::BeginPageTurn() {
+    m_PageTurn.Reset();
+    m_TurnLines.clear();
+    StepPageTurn();
+}
+
+void CNewsView::StepPageTurn() {
+    Bitmap scratch(1, 1);
+    DeviceContext measure(scratch);
+    measure.SelectFont(m_fontText);
+    const int charWidth = std::max(1, measure.GetTextExtent("a").width);
+    const int perLine = (ClientRect().Width() - 1) / charWidth;
+    m_TurnLines.clear();
+    if (perLine >= 2) {
+        const int rows = ClientRect().Height() / m_nLineHeight + 1;
+        m_TurnLines = m_PageTurn.Tick([this] { return LoadTopArticles(); }, perLine - 1, rows);
+    }
+    Invalidate(false);
+}
+
 void CNewsView::PaintAutoTurn(DeviceContext& dc) {
     const Font previous = dc.SelectFont(m_fontText);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(IsDarkSkin(g_nSkinType) ? kDarkTitle : m_crTitle2);
-    const int charWidth = std::max(1, dc.GetTextExtent("a").width);
-    const int perLine = (ClientRect().Width() - 1) / charWidth;
-    if (perLine >= 2) {
-        const int rows = ClientRect().Height() / m_nLineHeight + 1;
-        const std::vector<std::string> shown = m_PageTurn.Tick([this] { return LoadTopArticles(); }, perLine - 1, rows);
-        for (size_t i = 0; i < shown.size(); ++i)
-            dc.TextOut(kArticleLeft, static_cast<int>(i) * m_nLineHeight, Printable(shown[i]));
-    }
+    for (size_t i = 0; i < m_TurnLines.size(); ++i)
+        dc.TextOut(kArticleLeft, static_cast<int>(i) * m_nLineHeight, Printable(m_TurnLines[i]));
     dc.SelectFont(previous);
 }

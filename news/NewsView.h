@@ -64,6 +64,7 @@ public:
         UpdateVertBar();
         Invalidate(false);
     }
+    void UpdateFonts() override;
 
     // Binds the view to the node set by CBlankView::AttachNode and rebuilds
     // the tabs and the list.
@@ -98,6 +99,9 @@ public:
     void LeaveArticle();
     // The current title's article in a new article window.
     void OpenArticleWindow();
+    // The page-turn display from its first screen, when turning is switched
+    // on; each tick of the turn timer then moves it on by one line.
+    void BeginPageTurn();
 
     const std::deque<std::string>& Titles() const { return m_listTitles; }
     const std::string& CurrentEntry() const { return m_strCurrent; }
@@ -107,6 +111,8 @@ public:
     int TopRow() const { return m_nTopRow; }
     int HotRow() const { return m_nHotRow; }
     int RowHeight() const { return m_nRowHeight; }
+    const platform::ui::Font& TitleFont() const { return m_fontTitle; }
+    const platform::ui::Font& TextFont() const { return m_fontText; }
     // The top of the first title row (below the tab band).
     int ListTop() const;
     CNew_Tab& TabStrip() { return m_Tab; }
@@ -161,7 +167,6 @@ private:
     };
     static const std::vector<NewsCommand>& NewsCommands();
     void Zoom(bool zoomIn);
-    void UpdateFonts();
     void UpdateColors();
     void LayoutStrip();
     int RowAt(platform::ui::Point point) const;
@@ -177,6 +182,8 @@ private:
     // The ten newest listed articles into the shared buffers, each fetched
     // first when it is not kept; their joined text.
     std::string LoadTopArticles();
+    // The ten articles read and wrapped again, the screen moved on.
+    void StepPageTurn();
     void PaintAutoTurn(platform::ui::DeviceContext& dc);
     // The list on paper: every entry's display text, one row a title.
     platform::ui::PrintDocument MakePrintDocument();
@@ -213,6 +220,7 @@ private:
     std::vector<std::string> m_ArticleLines;
     std::unique_ptr<CArticleFetcher> m_pFetcher;
     CPageTurnText m_PageTurn;
+    std::vector<std::string> m_TurnLines;  // the page-turn display's screen
     platform::ui::Bitmap m_bmpPrint;
     PrintLayout m_PrintLayout;
 };

@@ -18,6 +18,7 @@
 #include "pages/DrawGraphDoc.h"
 #include "pages/PageMenus.h"
 #include "pages/NewForm.h"
+#include "pages/NewsPane.h"
 #include "pages/NewsSettingsText.h"
 #include "pages/PageTemplate.h"
 #include "pages/PageViewMakers.h"
@@ -560,6 +561,10 @@ void CChildFrame::UpdateWindowFont(Window* window) {
         return;
     }
     if (auto* ticks = dynamic_cast<CTikListView*>(window)) ticks->UpdateFont();
+    if (auto* news = dynamic_cast<CNewsPane*>(window)) {
+        news->UpdateFonts();
+        return;
+    }
     if (dynamic_cast<CTikListView*>(window) || dynamic_cast<CNewForm*>(window) || dynamic_cast<CTodayView*>(window) ||
         dynamic_cast<CBlankView*>(window)) {
         window->Invalidate(true);
@@ -572,11 +577,16 @@ void CChildFrame::UpdateWindowFont(Window* window) {
     for (size_t i = 0; i < panes.size() && i < 2; ++i) UpdateWindowFont(panes[i]);
 }
 
-void CChildFrame::SetPageTurning(const CTree* node, bool on) {
+bool CChildFrame::IsPageTurning(const CTree* node) const {
+    const Window* view = ViewOf(node);
+    return view && IsPageTurning(*view);
+}
+
+void CChildFrame::SetPageTurning(const Window& view, bool on) {
     if (on)
-        m_PageTurning.insert(node);
+        m_PageTurning.insert(view.Handle().id);
     else
-        m_PageTurning.erase(node);
+        m_PageTurning.erase(view.Handle().id);
 }
 
 Window* CChildFrame::FirstChildWindow() const { return Window::FromHandle(m_hRootWindow); }

@@ -149,12 +149,14 @@ public:
     static CChildFrame* Holding(const platform::ui::Window& view);
     // The window of the root pane; null when the page built none.
     platform::ui::Window* FirstChildWindow() const;
-    // The panes whose views turn their pages on timer 1001 of the view
-    // (command 33108). NOTE: kept here by pane until the views' own key
-    // handling, which a turn runs, carries the flag.
+    // The views that turn their pages on timer 1001 of the view (command
+    // 33108). NOTE: kept here by the view's id, so the flag goes with the
+    // view that armed the timer, whatever else the pane shows later.
     static constexpr uint32_t kPageTurnTimer = kPageTurnTimerId;
-    bool IsPageTurning(const CTree* node) const { return m_PageTurning.count(node) != 0; }
-    void SetPageTurning(const CTree* node, bool on);
+    // Whether the view the pane shows now turns its pages.
+    bool IsPageTurning(const CTree* node) const;
+    bool IsPageTurning(const platform::ui::Window& view) const { return m_PageTurning.count(view.Handle().id) != 0; }
+    void SetPageTurning(const platform::ui::Window& view, bool on);
     // The page block a saved template carries: the flags and the colours.
     TptPageBlock PageBlock() const;
 
@@ -235,7 +237,7 @@ private:
     std::map<const CTree*, platform::ui::WindowHandle> m_mapSplitter;
     std::map<const CTree*, platform::ui::WindowHandle> m_mapView;
     CChartPalette m_ChartPalette;
-    std::set<const CTree*> m_PageTurning;
+    std::set<uint32_t> m_PageTurning;  // the ids of the views turning their pages
     // NOTE: the menus are values: the submenus go with the menu, so no
     // list of them is kept for freeing.
     platform::ui::Menu m_menuPage;

@@ -15,4 +15,7 @@ public:
     // The pane shows an article in place of its list.
     virtual bool IsArticleMode() const = 0;
     virtual void Redraw() = 0;
+    // Takes the page's news title and text fonts again, at the pane's own
+    // heights.
+    virtual void UpdateFonts() = 0;
 };

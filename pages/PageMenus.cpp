@@ -75,7 +75,14 @@ std::vector<MenuItem> WindowOperations() {
 std::vector<MenuItem> NewsMenu() {
     return {MenuItem::Popup("最近浏览", {Command(page_cmd::kSavePage, "保存页面"),
                                           Command(page_cmd::kSavePageAs, "页面另存")}),
+            // The information views the page's pane turns into.
+            MenuItem::Popup("资讯类型", {Command(32883, "新闻浏览画面"), Command(33186, "支持位阻力位画面"),
+                                          Command(33187, "财经月历画面")}),
+            // Back to the quote list: the pane's view takes it.
+            MenuItem::Popup("报价类型", {Command(ID_QUOTE_LIST_SCREEN, "商品报价"), Command(ID_BACK_TO_LIST, "返    回")}),
             MenuItem::Popup("窗口操作", WindowOperations()),
+            MenuItem::Popup("设  置", {Command(32921, "通讯"), Command(33199, "新闻设置")}),
+            MenuItem::Popup("设置滚动条", {Command(33191, "显示水平滚动条"), Command(33192, "显示竖直滚动条")}),
             // The news pane's own: the view takes them, other panes pass them by.
             MenuItem::Popup("字体", {Command(33204, "放大字体"), Command(33205, "缩小字体")}),
             MenuItem::Popup("新闻标题", {Command(33209, "新闻标题显示"), Command(33222, "标题颜色")}),
@@ -170,10 +177,10 @@ std::vector<MenuItem> TradeDetailMenu() {
 // 442 on an intraday chart, whose "报价类型" holds the screens it switches to.
 std::vector<MenuItem> IntradayMenu() {
     std::vector<MenuItem> items = NewsMenu();
-    items.insert(items.begin() + 1,
-                 MenuItem::Popup("报价类型", {Command(32849, "商品报价画面"), Command(ID_TRADE_DETAIL_SCREEN, "明细成交画面"),
-                                              Command(ID_HISTORY_SCREEN, "历史走势画面"),
-                                              Command(ID_BACK_TO_LIST, "返    回")}));
+    for (MenuItem& item : items)
+        if (item.text == "报价类型")
+            item.items = {Command(32849, "商品报价画面"), Command(ID_TRADE_DETAIL_SCREEN, "明细成交画面"),
+                          Command(ID_HISTORY_SCREEN, "历史走势画面"), Command(ID_BACK_TO_LIST, "返    回")};
     return items;
 }
 

@@ -30,7 +30,7 @@ platform::ui::Window* CreatePaneView(CTree& node, CTree& root, CDrawGraphDoc* do
                                      const platform::ui::Rect& rect);
 
 // The view of a zoomed TQ page whose shown cell is its time-sharing chart
-// (`TQTimeSharingChart`): a plain area in the page's background colour.
+// (`TQTimeSharingChart`), made by the maker the TQ screen registers.
 platform::ui::Window* CreateLoneTQTimeView(CTree& node, CTree& root, CDrawGraphDoc* document,
                                            platform::ui::Window* parent, const platform::ui::Rect& rect);
 

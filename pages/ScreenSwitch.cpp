@@ -67,6 +67,8 @@ const ScreenEntry& EntryOf(Screen screen) {
 bool IsChartContainerType(int type) {
     return type == PageViewType::RealTime || type == PageViewType::RealTimeVariant || type == PageViewType::Tick || type == PageViewType::TimeSharing || type == PageViewType::TimeSharingVariant || type == PageViewType::HongKongScreen;
 }
+// The TQ page's charts keep their code in their chart data too.
+bool IsTQChartType(int type) { return type == PageViewType::TQTimeSharingChart || type == PageViewType::TQDayChart; }
 bool IsList(Screen screen) {
     return screen == Screen::QuoteList || screen == Screen::MetalList || screen == Screen::OilList;
 }
@@ -93,7 +95,7 @@ std::string CellText(const char* text) {
 }
 
 std::string NodeCode(const CTree& node, int fromType) {
-    if (IsChartContainerType(fromType)) return node.DrawViewInfo() ? node.DrawViewInfo()->m_strCode : std::string();
+    if (IsChartContainerType(fromType) || IsTQChartType(fromType)) return node.DrawViewInfo() ? node.DrawViewInfo()->m_strCode : std::string();
     return std::string(FixedFieldText(node.m_szCode, 6));
 }
 
@@ -110,7 +112,28 @@ CDrawViewInfo& ResetChartData(CTree& node) {
     return info;
 }
 
-void LoadChartData(CTree& node, const STOCK_CELLS& cells, const ScreenEntry& entry) {
+// The base series a quote-trend page of the cycle starts from: the 1-minute
+// bars for the short minute cycles, the 30-minute bars for the long ones,
+// else the day bars.
+BarSeries* LoadBaseSeriesOfCycle(CDrawViewInfo& info) {
+    const int cycle = info.m_nCycle;
+    const bool anyMinutes = cycle == DATATYPE_ANY_MINUTES;
+    const int minutes = info.m_nView16;
+    if ((cycle >= DATATYPE_MIN1 && cycle <= DATATYPE_MIN15) || (anyMinutes && minutes < 30)) {
+        info.GetMinuteData(&info.m_aMinBars, DATATYPE_MIN1);
+        return &info.m_aMinBars;
+    }
+    if ((cycle >= DATATYPE_MIN30 && cycle <= DATATYPE_MIN180) || anyMinutes) {
+        info.GetMinuteData(&info.m_aMin30Bars, DATATYPE_MIN30);
+        return &info.m_aMin30Bars;
+    }
+    info.GetDayData();
+    return &info.m_aDayBars;
+}
+
+// `keepsCycle`: the TQ day chart's quote trend opens on the chart's own cycle.
+void LoadChartData(CTree& node, const STOCK_CELLS& cells, const ScreenEntry& entry, bool keepsCycle) {
+    const int cycle = node.DrawViewInfo() ? node.DrawViewInfo()->m_nCycle : DATATYPE_DAY;
     CDrawViewInfo& info = ResetChartData(node);
     // The chart data keeps no decimals of its own; the node carries them.
     node.m_nDecimal = cells.decimals;
@@ -122,6 +145,11 @@ void LoadChartData(CTree& node, const STOCK_CELLS& cells, const ScreenEntry& ent
         info.GetTimeData();
         info.m_pCurBars = &info.m_aTimeBars;
         info.ResetMainPane();
+        return;
+    }
+    if (keepsCycle) {
+        info.m_nCycle = cycle;
+        info.m_pCurBars = LoadBaseSeriesOfCycle(info);
         return;
     }
     info.GetDayData();
@@ -161,7 +189,8 @@ bool StaysInItsPane(Screen target, int fromType, const CTree& root) {
 }
 
 bool PushesHistory(Screen target, int fromType) {
-    if (fromType == PageViewType::HongKongScreen) return true;
+    // The TQ page comes back with the bar's 返回.
+    if (fromType == PageViewType::HongKongScreen || IsTQChartType(fromType)) return true;
     // A plain chart saves its page before it leaves for a full-page screen
     // or the trade detail; its return to the list saves the page itself.
     if (fromType == PageViewType::HistoryChart) return IsFullScreen(target) || target == Screen::TradeDetail;
@@ -201,7 +230,7 @@ bool SwitchScreen(CTree& node, Screen target, int fromType) {
     const bool fromContainer = IsChartContainerType(fromType);
     const auto change = [&] {
         MakeActive(root, node);
-        if (entry.needsChartData) LoadChartData(node, cells, entry);
+        if (entry.needsChartData) LoadChartData(node, cells, entry, fromType == PageViewType::TQDayChart && target == Screen::RealTime);
         if (target == Screen::TradeDetail || target == Screen::Today) {
             SetNodeCode(node, cells);
             ResetPaneIndicator(node, fromType);
@@ -224,7 +253,7 @@ bool SwitchScreen(CTree& node, Screen target, int fromType) {
         // NOTE: from one full-page screen to another the page keeps its zoom.
         if (fromContainer && !IsFullScreen(target)) ZoomOut(root);
         // A full-page screen shows the switching pane alone.
-        if ((fromType == PageViewType::HistoryChart || fromType == PageViewType::QuoteBoard || fromType == PageViewType::QuoteList) && IsFullScreen(target)) ZoomIn(root);
+        if ((fromType == PageViewType::HistoryChart || fromType == PageViewType::QuoteBoard || fromType == PageViewType::QuoteList || IsTQChartType(fromType)) && IsFullScreen(target)) ZoomIn(root);
         const int collected = fromType == PageViewType::QuoteBoard && IsFullScreen(target) ? 1 : 0;
         node.m_bCodesCollected = collected;
         root.m_bCodesCollected = collected;

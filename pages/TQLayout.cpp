@@ -4,6 +4,7 @@
 
 #include "chart/PageViewType.h"
 #include "common/TextTrim.h"
+#include "lists/CustomCodes.h"
 #include "market/DrawViewInfo.h"
 #include "market/GB_ControlData.h"
 #include "market/IndicatorId.h"
@@ -26,14 +27,8 @@ constexpr int kFrameBands = 48;
 }  // namespace
 
 std::vector<std::string> TQCodesOf(std::string_view value) {
-    std::vector<std::string> codes;
-    if (!value.empty() && value.front() == ',') return codes;
-    size_t start = 0;
-    for (size_t comma = value.find(','); comma != std::string_view::npos; comma = value.find(',', start)) {
-        codes.emplace_back(value.substr(start, comma - start));
-        start = comma + 1;
-    }
-    return codes;
+    if (!value.empty() && value.front() == ',') return {};
+    return CustomCodesOf(value);
 }
 
 std::string TQSetupValue(std::string_view key) {
@@ -42,7 +37,9 @@ std::string TQSetupValue(std::string_view key) {
 
 void LoadTQCodeLists(TQCodeLists& lists) {
     lists.stockCodes = TQCodesOf(TQSetupValue("StockCode"));
-    for (std::string& code : TQCodesOf(TQSetupValue("CustomCode"))) lists.customCodes.push_back(std::move(code));
+    std::vector<std::string> custom;
+    LoadCustomCodes(custom);
+    for (std::string& code : custom) lists.customCodes.push_back(std::move(code));
 }
 
 std::string GetFirstTQStockCode() {

@@ -20,10 +20,10 @@ struct TQCodeLists {
 // included; the piece after the last comma is dropped, and a value whose
 // first character is a comma gives none.
 std::vector<std::string> TQCodesOf(std::string_view value);
-// setup.ini [TQSTOCK] `key` ("StockCode" or "CustomCode"), at most 1,023 characters.
+// setup.ini [TQSTOCK] `key`, at most 1,023 characters.
 std::string TQSetupValue(std::string_view key);
-// Empties the stock codes, then reads StockCode into them and appends
-// CustomCode to the custom codes.
+// Empties the stock codes, then reads StockCode into them and appends the
+// self-selected code list (LoadCustomCodes) to the custom codes.
 void LoadTQCodeLists(TQCodeLists& lists);
 // StockCode's text before its first comma; empty without one.
 std::string GetFirstTQStockCode();

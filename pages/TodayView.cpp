@@ -531,12 +531,13 @@ void CTodayView::DrawStrip(DeviceContext& dc) {
     const Font previous = dc.SelectFont(palette.m_lfFonts[FONT_TITLE]);
     const Rect client = ClientRect();
     const tagALL_CODE_INFO* info = FindCodeInfo(std::string(FixedFieldText(m_pNode->m_szCode, 6)));
-    if (info && info->m_pStock && !m_pNode->m_TitleList.empty()) {
+    if (info && info->m_pStock) {
+        const std::vector<std::string>& titles = m_pNode->StripTitles();
         const int line = dc.GetTextExtent("1").height;
         int x = 0;
         const size_t skipped = static_cast<size_t>(std::max(0, m_pNode->m_nFirstTitle));
-        for (size_t i = skipped; i < m_pNode->m_TitleList.size(); ++i) {
-            const std::string& title = m_pNode->m_TitleList[i];
+        for (size_t i = skipped; i < titles.size(); ++i) {
+            const std::string& title = titles[i];
             if (x >= client.right) break;
             const std::string value = info->m_pStock->GetFieldTextByTitle(title);
             const int width = std::max(dc.GetTextExtent(title).width, dc.GetTextExtent(value).width) + 10;

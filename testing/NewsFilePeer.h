@@ -32,6 +32,12 @@ private:
 std::string StoredLevelsFile(std::string_view stamp, const std::vector<std::pair<std::string, std::string>>& levels);
 
 // An article file NEWS\<id>.N as the news server holds it: a line of eight
-// blanks and the title, then the paragraphs, each ending in a carriage
-// return, cut into stored 80-byte lines of 79 characters.
+// blanks and the title, then the paragraphs, each from a line of its own,
+// cut into stored 80-byte lines of 79 characters padded with blanks.
 std::string StoredArticleFile(std::string_view title, const std::vector<std::string>& paragraphs);
+
+// What a lying news server sends for an article: an article file of sound
+// lines far past any bound (`bytes` long), and bytes that are no article
+// file at all.
+std::string OversizedArticleFile(size_t bytes);
+std::string GarbageArticleFile(size_t bytes);

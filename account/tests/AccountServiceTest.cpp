@@ -101,7 +101,8 @@ TEST(AccountServiceAddress, PlainHttpIsUsedOnTheLoopbackAloneAndRefusedByName) {
     }
     ServiceAddress code;
     ASSERT_TRUE(SplitLoginCodeAddress("http://codes.example.com/api/", code));
-    EXPECT_EQ(PlainAddressRefusal(code), "账户服务地址须使用https：http://codes.example.com:80/api/");
+    EXPECT_EQ(PlainAddressRefusal(code, "Clltserver"),
+              "账户服务地址须使用https：http://codes.example.com:80/api/（server.ini [PASSWD SERVER] Clltserver）");
     ASSERT_TRUE(SplitLoginCodeAddress("http://127.0.0.1:8801/api/", code));
     EXPECT_EQ(PlainAddressRefusal(code), "");
 }

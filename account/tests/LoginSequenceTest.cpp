@@ -189,7 +189,7 @@ TEST_F(LoginSequenceWorld, AMergeRefusalOpensTheMergePage) {
 TEST_F(LoginSequenceWorld, APlainAccountServiceAwayFromTheLoopbackIsRefusedBeforeThePasswordLeaves) {
     Server("PASSWD SERVER", "Userserver", "http://127.0.0.1.example.invalid/svc");
     Login("13800001111", "demo123");
-    EXPECT_EQ(view->Last("message:"), "message:账户服务地址须使用https：http://127.0.0.1.example.invalid:80/svc");
+    EXPECT_EQ(view->Last("message:"), "message:账户服务地址须使用https：http://127.0.0.1.example.invalid:80/svc（server.ini [PASSWD SERVER] Userserver）");
     EXPECT_TRUE(view->Saw("confirm on"));
     EXPECT_TRUE(service.Requests().empty());
     EXPECT_TRUE(agent->Logins().empty());
@@ -286,7 +286,8 @@ TEST_F(LoginDialogAtStartup, AnEmptyAccountIsRefusedInTheMessageLineAndCancelEnd
 // the account field below it.
 TEST_F(LoginDialogAtStartup, ARefusedPlainAddressIsShownWholeInTheMessageLine) {
     Server("PASSWD SERVER", "Userserver", "http://127.0.0.1.example.invalid/svc");
-    const std::string refusal = "账户服务地址须使用https：http://127.0.0.1.example.invalid:80/svc";
+    const std::string refusal =
+        "账户服务地址须使用https：http://127.0.0.1.example.invalid:80/svc（server.ini [PASSWD SERVER] Userserver）";
     dialog->SetItemText(CNewLoginDlg::kAccountEdit, "13800001111");
     dialog->SetItemText(CNewLoginDlg::kPasswordEdit, "demo123");
     dialog->OnConfirm();

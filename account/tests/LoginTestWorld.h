@@ -86,7 +86,6 @@ protected:
         platform::CreateFolders("CODE");
     }
     void TearDown() override {
-        TCP_Close(&g_AgentConnection);
         g_LoginTimeouts = savedTimeouts_;
         SetPasswordKeyFileForTests({});
         std::error_code error;

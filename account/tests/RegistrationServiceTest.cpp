@@ -61,7 +61,7 @@ TEST(RegistrationChecks, APhoneNumberIsElevenDigitsBeginningWithOne) {
 
 TEST(RegistrationChecks, RegisterAndResetInputAreRefusedAtTheFirstFault) {
     const std::string six = "abcdef", twenty(20, 'p'), server = "https://h/svc", local = "http://127.0.0.1:8801/svc";
-    const std::string plainRefusal = "账户服务地址须使用https：http://h:80/svc";
+    const std::string plainRefusal = "账户服务地址须使用https：http://h:80/svc（server.ini [PASSWD SERVER] Userserver）";
     struct Case {
         RegisterInput input;
         std::string refusal;

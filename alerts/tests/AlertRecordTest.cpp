@@ -30,28 +30,35 @@ TEST(AlertRecordTest, ANewRecordIsZeroButItsNotifyModesAndTextsAreCutToTheirFiel
     EXPECT_EQ(alert.code[2], '\0');
 }
 
-TEST(AlertRecordTest, TheFileRoundTripsAndADamagedSizeReadsNothing) {
+TEST(AlertRecordTest, TheFileRoundTripsAndADamagedSizeReadsItsWholeRecords) {
     platform::ScopedInstallFolder folder;
     const std::vector<QX_STJUD> written = {Alert("cu2501", 10.5), Alert("al2502", 20)};
     ASSERT_TRUE(WriteAlertFile(AlertFilePath(), written));
     EXPECT_EQ(platform::FileSize(AlertFilePath()), 2 * 531);
     std::vector<QX_STJUD> read;
-    ASSERT_TRUE(ReadAlertFile(AlertFilePath(), read));
+    ASSERT_EQ(ReadAlertFile(AlertFilePath(), read), AlertFileRead::Whole);
     ASSERT_EQ(read.size(), 2u);
     EXPECT_EQ(std::memcmp(read.data(), written.data(), 2 * sizeof(QX_STJUD)), 0);
 
     const struct {
         size_t size;
-        bool readable;
-    } sizes[] = {{0, true}, {530, false}, {532, false}, {531 * 3, true}};
+        AlertFileRead how;
+    } sizes[] = {{0, AlertFileRead::Whole},
+                 {530, AlertFileRead::Damaged},
+                 {532, AlertFileRead::Damaged},
+                 {531 * 2 - 1, AlertFileRead::Damaged},
+                 {531 * 3, AlertFileRead::Whole}};
     for (const auto& c : sizes) {
         ASSERT_TRUE(platform::WriteWholeFile(AlertFilePath(), std::string(c.size, '\0')));
         std::vector<QX_STJUD> alerts;
-        EXPECT_EQ(ReadAlertFile(AlertFilePath(), alerts), c.readable) << c.size;
-        EXPECT_EQ(alerts.size(), c.readable ? c.size / 531 : 0u) << c.size;
+        EXPECT_EQ(ReadAlertFile(AlertFilePath(), alerts), c.how) << c.size;
+        EXPECT_EQ(alerts.size(), c.size / 531) << c.size;
     }
-    std::vector<QX_STJUD> none;
-    EXPECT_FALSE(ReadAlertFile("missing.dat", none));
+    std::vector<QX_STJUD> none = written;
+    EXPECT_EQ(ReadAlertFile("missing.dat", none), AlertFileRead::Missing);
+    EXPECT_TRUE(none.empty());
+    ASSERT_TRUE(platform::CreateFolders("folder.dat"));
+    EXPECT_EQ(ReadAlertFile("folder.dat", none), AlertFileRead::Unreadable);
 }
 
 TEST(AlertRecordTest, TheSetTimeAndTheNotifyModeOfTwoCheckBoxes) {

@@ -175,3 +175,77 @@ TEST(AsciiUpperTest, OnlyAsciiLettersChangeAndGbkTrailBytesStay) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DlgWarnsetTest, OnlyTheBoxesTheUserTypedInTurnTheirSidesOn) {
+    const struct {
+        const char* name;
+        const char* up;    // null: left as the dialog filled it
+        const char* down;
+        uint8_t upOn, downOn;
+        double upPrice, downPrice;
+    } cases[] = {
+        {"up alone", "15", nullptr, 1, 0, 15, 0},
+        {"down alone", nullptr, "11", 0, 1, 0, 11},
+        {"both", "15", "11", 1, 1, 15, 11},
+        {"the shown price typed again", "12.34", "12.34", 1, 1, 12.34, 12.34},
+        {"neither", nullptr, nullptr, 0, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        dialog.Destroy();
+        list.m_Alerts.clear();
+        CDlgWarnset again;
+        again.m_pAlertList = &list;
+        ASSERT_TRUE(again.CreateModeless()) << c.name;
+        again.AddAnchor(0);
+        ASSERT_EQ(again.ItemText(CDlgWarnset::IDC_UP), "12.34") << c.name;
+        // Typed: the box's text chosen and overwritten, as keys do.
+        const auto type = [&again](uint32_t id, const char* text) {
+            again.SetItemText(id, "");
+            again.SetItemText(id, text);
+        };
+        if (c.up) type(CDlgWarnset::IDC_UP, c.up);
+        if (c.down) type(CDlgWarnset::IDC_DOWN, c.down);
+        ASSERT_TRUE(again.Apply()) << c.name;
+        ASSERT_EQ(list.m_Alerts.size(), 1u) << c.name;
+        const QX_STJUD& alert = list.m_Alerts[0];
+        EXPECT_EQ(alert.upOn, c.upOn) << c.name;
+        EXPECT_EQ(alert.downOn, c.downOn) << c.name;
+        EXPECT_EQ(alert.upPrice, c.upPrice) << c.name;
+        EXPECT_EQ(alert.downPrice, c.downPrice) << c.name;
+        again.Destroy();
+    }
+}
+
+TEST_F(DlgWarnsetTest, TheCheckListMarksAndSelectsEveryChosenInstrument) {
+    dialog.Destroy();
+    CDlgWarnset edit;
+    edit.m_pAlertList = &list;
+    edit.m_CodeList = {"cu2501"};
+    ASSERT_TRUE(edit.CreateModeless());
+    const auto marks = [&edit] {
+        std::vector<bool> marked;
+        for (int i = 0; i < edit.m_wndInstruments.GetCount(); ++i) {
+            EXPECT_EQ(edit.IsMarked(i), edit.m_wndInstruments.GetSel(i)) << "item " << i << ": selected as marked";
+            marked.push_back(edit.IsMarked(i));
+        }
+        return marked;
+    };
+    EXPECT_EQ(marks(), (std::vector<bool>{false, true, false})) << "opened on the edited code";
+    edit.AddAnchor(0);
+    EXPECT_EQ(marks(), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(edit.m_CodeList.size(), 2u);
+    edit.AddAnchor(1);
+    EXPECT_EQ(edit.m_CodeList.size(), 2u) << "a chosen one is not added twice";
+    edit.SelectAll();
+    EXPECT_EQ(marks(), (std::vector<bool>{true, true, true}));
+    edit.m_wndChosen.SetCurSel(0);
+    edit.Remove();
+    EXPECT_EQ(marks(), (std::vector<bool>{true, false, true})) << "the removed one's mark goes";
+    edit.ClearAll();
+    EXPECT_EQ(marks(), (std::vector<bool>{false, false, false}));
+    edit.Destroy();
+}
+
+}  // namespace

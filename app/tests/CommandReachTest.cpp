@@ -113,16 +113,10 @@ const ViewWithoutSender kViewWithoutSender[] = {
     {"community panel", 12004, 12005, "its buttons show only in the live section, whose only control, the dialog bar's 直播 button, is hidden"},
     {"community panel", 12007, 12009, "its buttons show only in the live section, whose only control, the dialog bar's 直播 button, is hidden"},
     {"news view", 32866, 32866, "the news menu its pane shows has no 放大, as the menu is laid out; F10 in the 2.0 set does it"},
-    {"news view", 32849, 32849, "the news menu its pane shows has no 商品报价画面, as the menu is laid out"},
-    {"news view", 32940, 32940, "the news menu its pane shows has no 返    回, as the menu is laid out"},
     {"news view", 5058, 5058, "its 放大/还原 button is made hidden and stays so"},
     {"support/resistance table", 32866, 32866, "the news menu its pane shows has no 放大, as the menu is laid out; F10 in the 2.0 set does it"},
-    {"support/resistance table", 32849, 32849, "the news menu its pane shows has no 商品报价画面, as the menu is laid out"},
-    {"support/resistance table", 32940, 32940, "the news menu its pane shows has no 返    回, as the menu is laid out"},
     {"support/resistance table", 5057, 5057, "its 放大/还原 button is made hidden and stays so"},
     {"economic calendar", 32866, 32866, "the news menu its pane shows has no 放大, as the menu is laid out; F10 in the 2.0 set does it"},
-    {"economic calendar", 32849, 32849, "the news menu its pane shows has no 商品报价画面, as the menu is laid out"},
-    {"economic calendar", 32940, 32940, "the news menu its pane shows has no 返    回, as the menu is laid out"},
     {"economic calendar", 5056, 5056, "its 放大/还原 button is made hidden and stays so"},
 };
 

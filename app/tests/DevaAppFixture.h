@@ -49,7 +49,6 @@ protected:
         SetPasswordKeyFileForTests((keyFolder / "login.key").string());
     }
     void TearDown() override {
-        TCP_Close(&g_AgentConnection);
         SetPasswordKeyFileForTests({});
         std::error_code error;
         std::filesystem::remove_all(keyFolder, error);

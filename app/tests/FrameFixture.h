@@ -125,7 +125,6 @@ protected:
     }
     void TearDown() override {
         frame.reset();
-        TCP_Close(&g_AgentConnection);
         g_bLoggedIn = 0;
         g_nLinkState = 0;
         g_AgentServers.Clear();

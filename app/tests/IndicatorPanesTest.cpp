@@ -347,7 +347,9 @@ TEST_F(GuestTerminalTest, AColourChosenOnTheSheetAndSavedIsTheColourThePageShows
     CMainFrame& frame = *this->frame;
     ASSERT_EQ(frame.PageBook().ShownPageName(), "MAIN.TPT");
     ASSERT_TRUE(ShowSwingingDays(*chart));
-    const CChildFrame* before = CChildFrame::Holding(*chart);
+    ASSERT_NE(CChildFrame::Holding(*chart), nullptr);
+    // By its window id: a new page may be made where the old one was freed.
+    const auto before = CChildFrame::Holding(*chart)->Handle().id;
     const PANE& mainPane = chart->ViewInfo()->m_aPane.at(0);
     ASSERT_EQ(mainPane.m_nIndexId, INDICATOR_MA);
     const Point inMain{mainPane.m_rcAlloc.left + 100, (mainPane.m_rcAlloc.top + mainPane.m_rcAlloc.bottom) / 2};
@@ -394,7 +396,8 @@ TEST_F(GuestTerminalTest, AColourChosenOnTheSheetAndSavedIsTheColourThePageShows
     ASSERT_EQ(frame.PageBook().ShownPageName(), "MAIN.TPT");
     CDrawGraphView* reopened = frame.PageBook().ActiveChart();
     ASSERT_NE(reopened, nullptr);
-    EXPECT_NE(CChildFrame::Holding(*reopened), before) << "a new page, built from the file";
+    ASSERT_NE(CChildFrame::Holding(*reopened), nullptr);
+    EXPECT_NE(CChildFrame::Holding(*reopened)->Handle().id, before) << "a new page, built from the file";
     ASSERT_TRUE(ShowSwingingDays(*reopened));
     EXPECT_EQ(reopened->Palette().Color(kFirstAverageSlot), chosen);
     EXPECT_GT(PixelsInPane(*reopened, reopened->ViewInfo()->m_aPane.at(0), chosen), 20)

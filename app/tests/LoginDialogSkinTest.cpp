@@ -43,7 +43,6 @@ protected:
     }
     void TearDown() override {
         login.End();
-        TCP_Close(&g_AgentConnection);
         g_bGuestLogin = 0;
         StartupDone = 0;
         SetPasswordKeyFileForTests({});

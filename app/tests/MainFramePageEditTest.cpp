@@ -574,8 +574,6 @@ TEST_F(DevaAppTest, ABlankPaneBecomesAQuoteListOfTheCodesPickedFromItsMenuOrOfAC
 TEST_F(PageEditTest, WhileThePageDataAreSetUpAPaneIsNotDeletedAndThePageNotClosed) {
     ASSERT_TRUE(PickForActivePane(CPageBook::ID_VERLICALSPLIT));
     const size_t pages = frame->PageBook().Pages().size();
-    const int32_t link = g_nLinkState.load();
-    const bool loaded = g_bNewsLoaded.load();
     g_nLinkState = 2;
     g_bNewsLoaded = false;
     {
@@ -589,6 +587,4 @@ TEST_F(PageEditTest, WhileThePageDataAreSetUpAPaneIsNotDeletedAndThePageNotClose
     g_bNewsLoaded = true;
     EXPECT_TRUE(PickForActivePane(CPageBook::ID_OPERTION_DELETE));
     EXPECT_TRUE(frame->PageBook().ShownRoot()->IsLeaf()) << "once the titles came, the pane goes";
-    g_nLinkState = link;
-    g_bNewsLoaded = loaded;
 }

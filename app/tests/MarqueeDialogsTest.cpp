@@ -94,7 +94,6 @@ protected:
             app.reset();
         }
         history.Stop();
-        g_bNewsLoaded = false;
         DevaAppTest::TearDown();
     }
     void StartApp() {

@@ -71,7 +71,6 @@ protected:
             app.reset();
         }
         history.Stop();
-        g_bNewsLoaded = false;
         DevaAppTest::TearDown();
     }
     void StartApp() {

@@ -181,7 +181,7 @@ TEST_F(TQScreenApp, TheSelfSelectTabShowsTheCustomCodesSubscribed) {
     EXPECT_TRUE(ProcessEventsUntil([] { return TheStore().GetCodeActive("02800") == 1; })) << "collected again";
 }
 
-TEST_F(TQScreenApp, F10OnTheTimeSharingChartShowsItAloneAsAPlainCell) {
+TEST_F(TQScreenApp, F10OnTheTimeSharingChartShowsItAloneOverThePagesBackground) {
     ASSERT_TRUE(OpenPage());
     CDrawGraphView* time = Chart(PageViewType::TQTimeSharingChart);
     ASSERT_NE(time, nullptr);

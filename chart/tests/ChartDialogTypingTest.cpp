@@ -10,6 +10,7 @@
 #include "indicators/IndexPropSheet.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/TestSupport.h"
+#include "platform/ui/VirtualKeys.h"
 
 using platform::ui::Dialog;
 using platform::ui::IDCANCEL;
@@ -29,11 +30,6 @@ protected:
         CreateView();
         Bind();
         view->OnCycleDay();
-    }
-    void TearDown() override {
-        g_bTrainMode = false;
-        g_pTrainView = nullptr;
-        ChartViewFixture::TearDown();
     }
     // Empties the field and types `digits` into it key by key.
     static std::string TypeInto(Dialog& dialog, uint32_t field, const std::string& digits) {
@@ -68,7 +64,8 @@ TEST_F(ChartDialogTyping, TheBarsOnScreenDialogTakesTypedDigits) {
         field = TypeInto(dynamic_cast<Dialog&>(window), CDisplayNum::kBarsEdit, "60");
         return IDCANCEL;
     });
-    view->RunChartCommand(ID_DISPLAY_NUM);
+    // F9 opens it, as a person opens it.
+    platform::ui::TypeIntoWindow(*view, "", platform::ui::VK_F9);
     EXPECT_EQ(field, "60");
     EXPECT_EQ(wizard, "");
 }

@@ -69,10 +69,6 @@ protected:
         ChartViewFixture::SetUp();
         g_bDefaultPrint = 0;
     }
-    void TearDown() override {
-        g_bDefaultPrint = 1;
-        ChartViewFixture::TearDown();
-    }
     void Open(int width, int height) {
         WriteBars(SERIES_DAY, RisingDays(60));
         chart->m_nCycle = DATATYPE_DAY;

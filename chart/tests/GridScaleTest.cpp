@@ -171,3 +171,23 @@ TEST(FrameValueScale, PricesAreDividedMomentumIsRawAndTapiMultiplied) {
     EXPECT_DOUBLE_EQ(FrameValueScale(3, 2).divisor, 1);
     EXPECT_EQ(FrameValueScale(3, 2).decimals, 2);
 }
+
+TEST(LabelsWithRoom, EveryLabelWithRoomOtherwiseThoseThatKeepTheirDistanceFromTheBottomUp) {
+    struct Case {
+        std::vector<int> ys;
+        int height;
+        std::vector<bool> drawn;
+    };
+    const Case cases[] = {
+        {{0, 40, 80, 120}, 14, {true, true, true, true}},                 // room for all: the fixed count stays
+        {{0, 14, 28}, 14, {true, true, true}},                             // exactly one label apart
+        {{0, 8, 16, 24, 32, 40}, 14, {false, true, false, true, false, true}},  // every other, the bottom one kept
+        {{0, 9, 18, 27, 36}, 14, {true, false, true, false, true}},        // a centred scale keeps its middle
+        {{0, 4, 8, 12}, 14, {false, false, false, true}},                  // no room but for the bottom one
+        {{}, 14, {}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<bool> drawn = LabelsWithRoom(c.ys, c.height);
+        EXPECT_EQ(drawn, c.drawn) << c.ys.size();
+    }
+}

@@ -119,5 +119,5 @@ TEST_F(IndicatorPaneImage, TheTickPanesComposeAsBefore) {
     const uint64_t withTicks = ImageHash(view->CompositionBuffer());
     EXPECT_NE(withTicks, withoutTicks) << "the ticks are drawn";
     EXPECT_EQ(withoutTicks, 2343386293985935234ull);
-    EXPECT_EQ(withTicks, 17892866111187758487ull);
+    EXPECT_EQ(withTicks, 3265502780347541615ull);
 }

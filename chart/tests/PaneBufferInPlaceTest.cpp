@@ -36,7 +36,7 @@ TEST_F(PaneBufferInPlace, EachLayoutShowsWhatTheCopiedFramesShowed) {
         {"short panes under a large scale font: their labels reach up into the pane above",
          {{INDICATOR_MA, 200}, {INDICATOR_VOL, 60}, {INDICATOR_RSI, 60}, {INDICATOR_MACD, 60}},
          [this] { palette.m_lfFonts[FONT_SCALE].height = -40; },
-         16796043451571271335ull, 13261324119694099623ull},
+         9059472258393429655ull, 7023110408191239319ull},
         {"a pane too low for a scale between two others",
          {{INDICATOR_MA, 300}, {INDICATOR_VOL, 24}, {INDICATOR_MACD, 176}}, nullptr,
          18307541339799831246ull, 9751837938333594830ull},

@@ -129,11 +129,6 @@ protected:
         view->OnCycleDay();
         ASSERT_EQ(chart->m_pCurBars->size(), 60u);
     }
-    void TearDown() override {
-        g_bTrainMode = false;
-        g_pTrainView = nullptr;
-        ChartViewFixture::TearDown();
-    }
     CDlgTrainMode& Dialog() { return *view->TrainDialog(); }
     void Press(uint32_t id) { Dialog().SendMessage(platform::ui::WM_COMMAND, id, 0); }
 };

@@ -1,10 +1,14 @@
 // The view's binding to a page node, its layout and font, and the code it loads.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "ChartViewFixture.h"
 #include "chart/ChartCell.h"
 #include "chart/ChartMessages.h"
 #include "common/controls/DlgWarn1.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/DeviceContext.h"
 #include "platform/ui/ModalAnswer.h"
 
 namespace {
@@ -15,6 +19,17 @@ std::vector<int> PaneHeights(const CDrawViewInfo& chart) {
     std::vector<int> heights;
     for (const PANE& pane : chart.m_aPane) heights.push_back(pane.m_rcAlloc.bottom - pane.m_rcAlloc.top);
     return heights;
+}
+
+// The drawn height of "文" in the node's font of that height, which the
+// strip's height follows.
+int DrawnHeight(const CChartNode& node, int height) {
+    platform::ui::Font font = node.m_lfFont;
+    font.height = height;
+    platform::ui::Bitmap scratch(1, 1);
+    platform::ui::DeviceContext dc(scratch);
+    dc.SelectFont(font);
+    return std::abs(dc.GetTextExtent("文").height);
 }
 
 }  // namespace
@@ -69,8 +84,10 @@ TEST_F(ChartBinding, TheTitleModeSetsTheTitleHeightAndTheTopMargin) {
     struct Case {
         int mode, titleHeight, marginTop;
     };
-    const int wide = static_cast<int>(20 * 2.3 + 6);
-    const int narrow = static_cast<int>(20 * 1.3 + 6);
+    const int cy = DrawnHeight(node, -20);
+    ASSERT_GE(cy, 20) << "a line of text is at least the font's height";
+    const int wide = static_cast<int>(cy * 2.3 + 6);
+    const int narrow = static_cast<int>(cy * 1.3 + 6);
     for (const Case& c : {Case{0, wide, wide}, Case{1, narrow, narrow}, Case{2, wide, 0}}) {
         chart->m_nView15 = c.mode;
         Bind();
@@ -84,7 +101,7 @@ TEST_F(ChartBinding, ANodeFontOfFourteenPixelsIsUsedAtTwelve) {
     chart->m_nView15 = 0;
     CreateView();
     Bind();
-    EXPECT_EQ(view->TitleHeight(), static_cast<int>(12 * 2.3 + 6));
+    EXPECT_EQ(view->TitleHeight(), static_cast<int>(DrawnHeight(node, -12) * 2.3 + 6));
 }
 
 TEST_F(ChartBinding, WithoutScrollBarAndNewsPanelThereIsNoBottomMargin) {

@@ -20,3 +20,8 @@ Rect SkinBodyRect(const Rect& client) {
 Rect SkinBottomBarRect(const Rect& client) {
     return Rect{client.left, client.bottom - kDialogBottomBarHeight, client.right, client.bottom};
 }
+
+void PaintBottomBarAndTitleBand(DeviceContext& dc, const Rect& client) {
+    if (!StretchSkinImage(dc, "IMAGE\\DlgBkg\\bottom_bar_bg.bmp", SkinBottomBarRect(client))) return;
+    StretchSkinImage(dc, "IMAGE\\DlgBkg\\cycle_dlg_BG.bmp", Rect::FromSize(client.left + 3, client.top + 3, client.Width() - 6, 23));
+}

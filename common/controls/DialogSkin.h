@@ -14,3 +14,8 @@ bool StretchSkinImage(platform::ui::DeviceContext& dc, std::string_view programP
 // The client area less its bottom bar, and the bar itself.
 platform::ui::Rect SkinBodyRect(const platform::ui::Rect& client);
 platform::ui::Rect SkinBottomBarRect(const platform::ui::Rect& client);
+
+// The small settings dialogs' look: the bottom bar stretched over the last
+// 38 pixels and, only when that picture loaded, the title band over
+// (3, 3, width - 6, 23).
+void PaintBottomBarAndTitleBand(platform::ui::DeviceContext& dc, const platform::ui::Rect& client);

@@ -214,11 +214,6 @@ protected:
         g_bStoreLoaded = false;
         m_client.SetNewsPoster([this](int wParam, intptr_t lParam) { m_news.emplace_back(wParam, lParam); });
     }
-    void TearDown() override {
-        g_bNewsLoaded = false;
-        g_bStoreLoaded = false;
-        HistoryJobs::TearDown();
-    }
     std::vector<std::pair<int, intptr_t>> m_news;
 };
 

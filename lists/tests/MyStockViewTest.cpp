@@ -944,7 +944,7 @@ TEST_F(QuoteGrid, ThePrintedPagesTileTheWholeListFromRowZeroWhateverTheScroll) {
 
     // Two dots a unit on pages of 120 x 200 units: 3 across, 3 down; each
     // page shows its tile, and past the picture the paper stays white.
-    const int kept = std::exchange(g_bDefaultPrint, 0);
+    g_bDefaultPrint = 0;
     const int pages = view->OnBeginPrinting(Size{240, 400}, 180);
     ASSERT_EQ(pages, 9);
     for (int number = 1; number <= pages; ++number) {
@@ -961,7 +961,6 @@ TEST_F(QuoteGrid, ThePrintedPagesTileTheWholeListFromRowZeroWhateverTheScroll) {
             }
     }
     view->OnEndPrinting();
-    g_bDefaultPrint = kept;
 }
 
 TEST_F(QuoteGrid, BlackAndWhitePrintingInksTheRiseAndFallUntilTheJobEnds) {
@@ -977,7 +976,6 @@ TEST_F(QuoteGrid, BlackAndWhitePrintingInksTheRiseAndFallUntilTheJobEnds) {
     const Case cases[] = {{1, Rgb(0, 0, 0), Rgb(0, 0, 0), Rgb(225, 225, 225), Rgb(255, 255, 255)},
                           {0, colors.up, colors.down, colors.stripeB, colors.stripeA},
                           {1, Rgb(0, 0, 0), Rgb(0, 0, 0), Rgb(225, 225, 225), Rgb(255, 255, 255)}};
-    const int kept = g_bDefaultPrint;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.blackAndWhite);
         g_bDefaultPrint = c.blackAndWhite;
@@ -995,7 +993,6 @@ TEST_F(QuoteGrid, BlackAndWhitePrintingInksTheRiseAndFallUntilTheJobEnds) {
         // The screen keeps its colours whatever the last job printed.
         EXPECT_TRUE(Shows(Painted(), Rect{100, RowTop(0), 200, RowTop(1)}, colors.up));
     }
-    g_bDefaultPrint = kept;
 }
 
 TEST_F(QuoteGrid, TheSchemesColoursPaintWhereTheSkinTakesThem) {

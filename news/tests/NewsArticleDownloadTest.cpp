@@ -76,6 +76,32 @@ TEST_F(NewsArticleDownloadTest, ADownloadNoServerAnswersLeavesNothingBehind) {
     EXPECT_FALSE(DownloadNewsCont(kName, servers)) << "an empty list";
 }
 
+TEST_F(NewsArticleDownloadTest, AServerThatLiesIsRefusedWithALogLineAndTheNextServerIsAsked) {
+    struct Case {
+        const char* what;
+        std::string body;
+        const char* logged;
+    } cases[] = {
+        {"an article of 100 MB", OversizedArticleFile(100u << 20), "CNewsView::DownloadNewsCont新闻超过长度上限："},
+        {"bytes that are no article", GarbageArticleFile(4000), "CNewsView::DownloadNewsCont新闻不是新闻文件的格式："},
+    };
+    for (const Case& c : cases) {
+        CNewsFilePeer lying;
+        ASSERT_TRUE(lying.Start());
+        lying.Serve(std::string("NEWS/") + kName, c.body);
+        std::filesystem::remove_all(platform::ResolvePath("NEWS"));
+        CNewsServerList servers;
+        LoginSettings.newsServers = {lying.Entry()};
+        EXPECT_FALSE(DownloadNewsCont(kName, servers)) << c.what;
+        EXPECT_FALSE(InNews(kName)) << c.what;
+        EXPECT_FALSE(InNews(std::string(kName) + ".tmp")) << c.what;
+        EXPECT_NE(Log().find(c.logged + lying.Entry() + "NEWS/" + kName), std::string::npos) << c.what;
+        LoginSettings.newsServers = {lying.Entry(), serving.Entry()};
+        EXPECT_TRUE(DownloadNewsCont(kName, servers)) << c.what << ": the next server's article is taken";
+        EXPECT_EQ(servers.Bases().front(), serving.Entry()) << c.what;
+    }
+}
+
 TEST_F(NewsArticleDownloadTest, ANameNotMadeFromATitleIdIsNeverAskedFor) {
     CNewsServerList servers;
     LoginSettings.newsServers = {serving.Entry()};

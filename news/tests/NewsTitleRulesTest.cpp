@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "feed/EconomyFiles.h"
 #include "news/NewsTitleRules.h"
 #include "news/NewsView.h"
 #include "testing/NewsFeedPackets.h"
@@ -108,12 +109,56 @@ TEST(NewsTitleRules, AnArticleFileIsReadInWholeEightyByteLines) {
     ASSERT_EQ(file.size() % 80, 0u);
     const std::vector<std::string> lines = ArticleLines(file);
     ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(WithoutTrailingBlanks(lines[0]), "        标题\r");
+    EXPECT_EQ(WithoutTrailingBlanks(lines[0]), "        标题");
     EXPECT_EQ(lines[1], std::string(79, 'x')) << "79 characters a line: the 80th byte is cleared";
-    EXPECT_EQ(WithoutTrailingBlanks(lines[2]), std::string(21, 'x') + "\r");
+    EXPECT_EQ(WithoutTrailingBlanks(lines[2]), std::string(21, 'x'));
     // 200 bytes hold two lines; the last 40 are ignored.
     EXPECT_EQ(ArticleLines(file.substr(0, 200)).size(), 2u);
     EXPECT_TRUE(ArticleLines(file.substr(0, 79)).empty());
+}
+
+// The stored form of plain 80-byte lines, as a server would send them.
+std::string StoredLines(std::vector<std::string> lines) {
+    std::string file;
+    for (std::string& line : lines) {
+        line.resize(kArticleLineBytes, ' ');
+        ToStoredText(line.data(), static_cast<int>(kArticleLineBytes));
+        file += line;
+    }
+    return file;
+}
+
+TEST(NewsTitleRules, OnlyBytesThatReadAsAnArticleWithinItsBoundAreSound) {
+    std::string garbage;
+    for (int i = 0; i < 800; ++i) garbage += static_cast<char>((i * 73 + 41) % 256);
+    const std::string longest = StoredArticleFile("标题", {std::string((kMaxArticleLines - 1) * 79, 'x')});
+    ASSERT_EQ(longest.size(), kMaxArticleBytes);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        ArticleVerdict verdict;
+    } cases[] = {
+        {"an article", StoredArticleFile("金价上涨", {"正文第一段。", "第二段..."}), ArticleVerdict::Sound},
+        {"the title alone", StoredArticleFile("只有标题", {}), ArticleVerdict::Sound},
+        {"a short last piece, ignored", StoredArticleFile("标题", {"正文"}) + "tail", ArticleVerdict::Sound},
+        {"a character split across two lines", StoredLines({"        标题", std::string(78, 'x') + "\xD5", "\xFD正文"}),
+         ArticleVerdict::Sound},
+        {"the lead-in's eight bytes are not read", StoredLines({"\x01\x02\x03\x04\x05\x06\x07\x08标题"}),
+         ArticleVerdict::Sound},
+        {"the bound's last line", longest, ArticleVerdict::Sound},
+        {"one line past the bound", longest + StoredLines({"x"}), ArticleVerdict::TooLarge},
+        {"nothing", "", ArticleVerdict::NotArticle},
+        {"less than a line", std::string(79, ' '), ArticleVerdict::NotArticle},
+        {"scrambled garbage", garbage, ArticleVerdict::NotArticle},
+        // NOTE: a source that ends its paragraphs with line ends is still read.
+        {"line ends and a tab in the text", StoredLines({"        标题\r\n", "正文\t\r"}), ArticleVerdict::Sound},
+        {"another control character", StoredLines({"        标题", "正\x1B文"}), ArticleVerdict::NotArticle},
+        {"a byte that begins no GBK character", StoredLines({"        标题", "\x80正文"}), ArticleVerdict::NotArticle},
+        {"a double-byte character cut short", StoredLines({"        标题", "正文\xD5"}), ArticleVerdict::NotArticle},
+        {"a plain web page", "<!DOCTYPE html><html><head><title>404 Not Found</title></head><body><h1>Not Found</h1>"
+                             "</body></html>", ArticleVerdict::NotArticle},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CheckArticleFile(c.bytes), c.verdict) << c.what;
 }
 
 TEST(NewsTitleRules, ShownLinesLoseTheirTrailingBlanks) {

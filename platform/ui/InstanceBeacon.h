@@ -1,9 +1,13 @@
 #pragma once
 // The running instance's ear for a second start: a local socket beside the
 // single-instance lock. The second start asks the running one to come to
-// the front, as desktop programs do, instead of ending unseen.
+// the front, as desktop programs do, instead of ending unseen. Another
+// program hands the running one a copy-data message the same way: the
+// stand-in for the window system's copy-data message between programs.
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace platform::ui {
@@ -22,6 +26,12 @@ public:
     // From a second start: hands the running instance the request to come
     // forward; false when no instance listens.
     static bool AskToComeForward(const std::string& name);
+    // From another program: the running instance's main window gets
+    // WM_COPYDATA posted, its payload a COPYDATASTRUCT of `dwData` and a copy
+    // of the bytes (cbData their count, at most kMostCopyDataBytes); false
+    // when no instance listens or there are too many bytes.
+    static bool SendCopyData(const std::string& name, uintptr_t dwData, std::span<const uint8_t> bytes);
+    static constexpr size_t kMostCopyDataBytes = 65536;
     static std::string SocketPath(const std::string& name);
 
 private:

@@ -127,7 +127,8 @@ QWidget* ListBox::CreateWidget(QWidget* parentWidget) {
     auto* list = new HostWidget<QListView>(this, parentWidget);
     model_ = new ListBoxModel(list);
     list->setModel(model_);
-    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionMode((Style() & LBS_MULTIPLESEL) ? QAbstractItemView::MultiSelection
+                                                       : QAbstractItemView::SingleSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     if (Style() & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) {
         list->setItemDelegate(new OwnerDrawDelegate(Handle(), list));
@@ -288,6 +289,7 @@ int ListBox::GetCount() const {
 int ListBox::GetCurSel() const {
     QListView* list = List(Widget());
     if (!list) return LB_ERR;
+    if (Style() & LBS_MULTIPLESEL) return GetCaretIndex();
     const QModelIndexList selected = list->selectionModel()->selectedIndexes();
     return selected.isEmpty() ? LB_ERR : selected.first().row();
 }
@@ -301,8 +303,53 @@ int ListBox::SetCurSel(int index) {
         list->clearSelection();
         return LB_ERR;
     }
-    list->setCurrentIndex(model->index(index));
+    // NOTE: a multiple-selection view turns a row over when its current row
+    // is set, so the row is chosen first and the caret moved alone.
+    list->selectionModel()->setCurrentIndex(model->index(index), QItemSelectionModel::ClearAndSelect);
     return index;
+}
+
+int ListBox::SetSel(int index, bool select) {
+    ProgramChange guard(programChangesSelection_);
+    QListView* list = List(Widget());
+    ListBoxModel* model = Model();
+    if (!list || !model || (index != -1 && !model->Has(index))) return LB_ERR;
+    const auto flag = select ? QItemSelectionModel::Select : QItemSelectionModel::Deselect;
+    if (index == -1) {
+        if (model->Count() > 0)
+            list->selectionModel()->select(QItemSelection(model->index(0), model->index(model->Count() - 1)), flag);
+    } else {
+        list->selectionModel()->select(model->index(index), flag);
+    }
+    return 0;
+}
+
+bool ListBox::GetSel(int index) const {
+    QListView* list = List(Widget());
+    ListBoxModel* model = Model();
+    return list && model && model->Has(index) && list->selectionModel()->isSelected(model->index(index));
+}
+
+int ListBox::GetSelCount() const {
+    QListView* list = List(Widget());
+    return list ? static_cast<int>(list->selectionModel()->selectedIndexes().size()) : 0;
+}
+
+int ListBox::GetCaretIndex() const {
+    QListView* list = List(Widget());
+    if (!list) return LB_ERR;
+    const QModelIndex current = list->selectionModel()->currentIndex();
+    return current.isValid() ? current.row() : LB_ERR;
+}
+
+int ListBox::SetCaretIndex(int index) {
+    ProgramChange guard(programChangesSelection_);
+    QListView* list = List(Widget());
+    ListBoxModel* model = Model();
+    if (!list || !model || !model->Has(index)) return LB_ERR;
+    list->selectionModel()->setCurrentIndex(model->index(index), QItemSelectionModel::NoUpdate);
+    list->scrollTo(model->index(index));
+    return 0;
 }
 
 std::string ListBox::GetText(int index) const {

@@ -33,8 +33,19 @@ public:
     // insertion each: a search's thousands of matches show in one step.
     void ResetContent(std::vector<ListBoxRow> rows);
     int GetCount() const;
+    // Under LBS_MULTIPLESEL the row with the caret; SetCurSel leaves that
+    // row alone selected.
     int GetCurSel() const;
     int SetCurSel(int index);
+    // Under LBS_MULTIPLESEL a click or the space bar turns a row's selection
+    // over, and the arrows move the caret alone. -1 for every row.
+    int SetSel(int index, bool select);
+    bool GetSel(int index) const;
+    int GetSelCount() const;
+    // The row the caret is on (the last one clicked); LB_ERR for none.
+    int GetCaretIndex() const;
+    // The caret moved to the row, its selection as it was.
+    int SetCaretIndex(int index);
     std::string GetText(int index) const;
     int FindStringExact(std::string_view gbk) const;
     void SetItemData(int index, uintptr_t data);

@@ -6,7 +6,10 @@
 #include <QTreeWidget>
 #include <functional>
 
+#include "platform/ui/Font.h"
+#include "platform/ui/HeaderCtrl.h"
 #include "platform/ui/HostWidget.h"
+#include "platform/ui/WindowAccess.h"
 #include "platform/ui/QtText.h"
 
 namespace platform::ui {
@@ -15,16 +18,32 @@ namespace {
 QTreeWidget* List(QWidget* widget) { return qobject_cast<QTreeWidget*>(widget); }
 constexpr int kDataRole = Qt::UserRole + 1;
 
-// The list widget that tells its parent when it loses the focus.
+// The list widget that tells its parent when it loses the focus, and keeps
+// room above its rows for a header window of the program's own.
 class ReportList : public HostWidget<QTreeWidget> {
 public:
     using HostWidget<QTreeWidget>::HostWidget;
     std::function<void()> focusLost;
+    QWidget* ownHeader = nullptr;  // Not owned: the header window's widget.
+    int ownHeaderHeight = 0;
+
+    void PlaceOwnHeader() {
+        if (!ownHeader) return;
+        setViewportMargins(0, ownHeaderHeight, 0, 0);
+        const QRect rows = viewport()->geometry();
+        ownHeader->setGeometry(rows.left(), rows.top() - ownHeaderHeight, rows.width(), ownHeaderHeight);
+    }
 
 protected:
     void focusOutEvent(QFocusEvent* event) override {
         HostWidget<QTreeWidget>::focusOutEvent(event);
         if (focusLost) focusLost();
+    }
+    // NOTE: the view sets its margins for its own header here; with the
+    // program's header they are the header's.
+    void updateGeometries() override {
+        HostWidget<QTreeWidget>::updateGeometries();
+        PlaceOwnHeader();
     }
 };
 QColor ToQColor(ColorRef color) { return QColor(RedOf(color), GreenOf(color), BlueOf(color)); }
@@ -75,9 +94,43 @@ QWidget* ListCtrl::CreateWidget(QWidget* parentWidget) {
     return list;
 }
 
+bool ListCtrl::SetHeader(HeaderCtrl& header) {
+    auto* list = dynamic_cast<ReportList*>(List(Widget()));
+    if (!list || header_ || list->columnCount() > 0) return false;
+    if (!header.Exists()) {
+        header.SetFont(GetFont());
+        if (!header.Create(this, Rect::FromSize(0, 0, 1, 1), WS_CHILD | WS_VISIBLE)) return false;
+    }
+    header_ = &header;
+    Rect area = ClientRect();
+    headerHeight_ = header.Layout(area).Height();
+    list->setHeaderHidden(true);
+    list->ownHeader = WindowAccess::Outer(header);
+    list->ownHeaderHeight = headerHeight_;
+    list->PlaceOwnHeader();
+    return true;
+}
+
+bool ListCtrl::OnCommand(uint32_t id, uint32_t notifyCode) {
+    if (!header_ || !header_->Exists() || id != header_->ControlId()) return Control::OnCommand(id, notifyCode);
+    QTreeWidget* list = List(Widget());
+    if (notifyCode == HDN_ENDTRACK && list)
+        for (int column = 0; column < header_->GetItemCount(); ++column)
+            list->setColumnWidth(column, header_->GetItem(column)->width);
+    if (notifyCode == HDN_ITEMCLICK) OnColumnClick(header_->NotifiedItem());
+    return true;
+}
+
 void ListCtrl::InsertColumn(int column, std::string_view title, int width, Align align) {
     QTreeWidget* list = List(Widget());
     if (!list) return;
+    if (header_) {
+        HeaderItem item;
+        item.width = width;
+        item.text = std::string(title);
+        item.format = HDF_STRING | (align == Align::Center ? HDF_CENTER : HDF_LEFT);
+        header_->InsertItem(column, item);
+    }
     QTreeWidgetItem* header = list->headerItem();
     const int count = list->columnCount();
     list->setColumnCount(count + 1);

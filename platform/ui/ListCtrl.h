@@ -23,8 +23,15 @@ struct ListItemColors {
     ColorRef back = 0;
 };
 
+class HeaderCtrl;
+
 class ListCtrl : public Control {
 public:
+    // The column titles shown by this header in place of the list's own: it
+    // is made a child over the rows, carries the columns' titles, widths and
+    // alignment, and sizing a title there sizes its column. Once, with the
+    // list made and before its columns; the header stays the caller's.
+    bool SetHeader(HeaderCtrl& header);
     enum class Align { Left, Center };
     void InsertColumn(int column, std::string_view title, int width, Align align = Align::Left);
     int GetColumnWidth(int column) const;
@@ -52,9 +59,12 @@ public:
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;
+    bool OnCommand(uint32_t id, uint32_t notifyCode) override;
 
 private:
     bool checkBoxes_ = false;
+    HeaderCtrl* header_ = nullptr;  // Not owned.
+    int headerHeight_ = 0;
 };
 
 }  // namespace platform::ui

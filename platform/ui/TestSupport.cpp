@@ -13,17 +13,20 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 #include <cstdio>
 
 #include "platform/ui/BitmapImage.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/KeyMapping.h"
 #include "platform/ui/KeyState.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/WindowAccess.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/WindowRegistry.h"
 
 namespace platform::ui {
 namespace {
@@ -43,6 +46,8 @@ int QtKeyOf(uint32_t virtualKey) {
         if (VirtualKeyOf(key, Qt::NoModifier) == virtualKey) return key;
     return 0;
 }
+
+QString WithoutShortcut(const QString& text) { return text.section(QLatin1Char('\t'), 0, 0); }
 
 }  // namespace
 
@@ -168,52 +173,216 @@ void SendPointer(Window& window, uint32_t mouseMessage, Point point) {
     }
 }
 
-namespace {
-
-// Counts the timer events of one object.
-class TimerCounter : public QObject {
-public:
-    int count = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Timer) ++count;
-        return false;
-    }
-};
-
-}  // namespace
-
 }  // namespace platform::ui
 
-// QtGui's own entry for input the window system reports, as Qt's test
-// library uses it.
+// QtGui's own entries for input the window system reports, as Qt's test
+// library uses them.
 QT_BEGIN_NAMESPACE
 Q_GUI_EXPORT void qt_handleMouseEvent(QWindow* window, const QPointF& local, const QPointF& global,
                                       Qt::MouseButtons state, Qt::MouseButton button, QEvent::Type type,
                                       Qt::KeyboardModifiers mods, int timestamp);
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers mods,
+                                    const QString& text, bool autorepeat, ushort count);
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* object, ulong timestamp, int key,
+                                               Qt::KeyboardModifiers mods, const QString& text, bool autorepeat,
+                                               ushort count);
 QT_END_NAMESPACE
 
 namespace platform::ui {
+namespace {
 
-void ClickAsPerson(Window& window, Point point) {
-    QWidget* client = WindowAccess::Client(window);
-    QWidget* outer = WindowAccess::Outer(window);
-    QWindow* surface = client ? client->window()->windowHandle() : nullptr;
-    if (!surface || !outer) return;
+// How long a person's press lasts.
+constexpr int kHoldMs = 100;
+constexpr int kWatchPollMs = 5;
+constexpr int kWatchLimitMs = 5000;
+// The last polls of a watch act on a window the system has not made active.
+constexpr int kActivationPolls = kWatchLimitMs / kWatchPollMs - 200;
+
+int NextTimestamp() {
+    // NOTE: a second apart, so that two clicks are never taken for a double click.
     static int timestamp = 0;
-    const QPointF global = client->mapToGlobal(QPointF(point.x, point.y));
+    return timestamp += 1000;
+}
+
+// The event loop runs for the length of a person's press.
+void HoldForAMoment() {
+    QElapsedTimer held;
+    held.start();
+    while (held.elapsed() < kHoldMs) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// A press, a held moment and a release of the button at the point of the
+// widget, on the surface of its top-level window.
+void PressHoldRelease(QWidget& widget, QPointF point, Qt::MouseButton button) {
+    QWindow* surface = widget.window()->windowHandle();
+    if (!surface) return;
+    const QPointF global = widget.mapToGlobal(point);
     const QPointF local = surface->mapFromGlobal(global);
-    TimerCounter timers;
-    outer->installEventFilter(&timers);
-    if (client != outer) client->installEventFilter(&timers);
-    qt_handleMouseEvent(surface, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
-                        Qt::NoModifier, timestamp += 1000);
-    // Held for a moment: a window timer runs twice before the release.
-    ProcessEventsUntil([&timers] { return timers.count >= 2; });
-    qt_handleMouseEvent(surface, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
-                        Qt::NoModifier, timestamp += 1000);
+    qt_handleMouseEvent(surface, local, global, button, button, QEvent::MouseButtonPress, Qt::NoModifier,
+                        NextTimestamp());
+    HoldForAMoment();
+    // The press may have closed the window (a popup's item).
+    if (surface != widget.window()->windowHandle()) return;
+    qt_handleMouseEvent(surface, local, global, Qt::NoButton, button, QEvent::MouseButtonRelease, Qt::NoModifier,
+                        NextTimestamp());
     ProcessPendingEvents();
+}
+
+void ClickWith(Window& window, Point point, Qt::MouseButton button) {
+    QWidget* client = WindowAccess::Client(window);
+    if (!client || !WindowAccess::Outer(window)) return;
+    PressHoldRelease(*client, QPointF(point.x, point.y), button);
+}
+
+// Where a person's keys go now: the window the system gave the keyboard,
+// else the active one, else the focused widget's.
+QWindow* KeyboardWindow() {
+    if (QWindow* surface = QGuiApplication::focusWindow()) return surface;
+    if (QWidget* active = QApplication::activeWindow()) return active->windowHandle();
+    QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->window()->windowHandle() : nullptr;
+}
+
+void PersonsKey(int key, const QString& text) {
+    QWindow* surface = KeyboardWindow();
+    if (!surface) return;
+    if (!qt_sendShortcutOverrideEvent(surface, NextTimestamp(), key, Qt::NoModifier, text, false, 1))
+        qt_handleKeyEvent(surface, QEvent::KeyPress, key, Qt::NoModifier, text, false, 1);
+    // The press may have moved the focus (Enter closing a dialog).
+    if ((surface = KeyboardWindow())) qt_handleKeyEvent(surface, QEvent::KeyRelease, key, Qt::NoModifier, text, false, 1);
+}
+
+template <typename Key>
+Button* FindButtonBy(const Window& window, const Key& matches) {
+    for (Window* child : window.Children()) {
+        if (auto* button = dynamic_cast<Button*>(child); button && matches(*button)) return button;
+        if (Button* inner = FindButtonBy(*child, matches)) return inner;
+    }
+    return nullptr;
+}
+
+const Window* FindDescendant(const Window& window, uint32_t id) {
+    for (const Window* child : window.Children()) {
+        if (child->ControlId() == id) return child;
+        if (const Window* inner = FindDescendant(*child, id)) return inner;
+    }
+    return nullptr;
+}
+
+bool ClickShown(Button* button) {
+    if (!button || !button->IsVisible() || !button->IsEnabled()) return false;
+    const Rect area = button->ClientRect();
+    ClickAsPerson(*button, Point{area.Width() / 2, area.Height() / 2});
+    return true;
+}
+
+void PollForWindow(std::shared_ptr<WindowWatch::State> state, std::function<bool(Window&)> matches,
+                   std::function<void(Window&)> act, int pollsLeft) {
+    QTimer::singleShot(kWatchPollMs, [state, matches = std::move(matches), act = std::move(act), pollsLeft]() mutable {
+        if (!state->watching) return;
+        for (Window* window : WindowRegistry::Instance().Windows()) {
+            if (!window->IsVisible() || !matches(*window)) continue;
+            // A person acts once the window is up in front: the window
+            // system made it active (a while is left for it to do so).
+            const QWidget* outer = WindowAccess::Outer(*window);
+            if (outer && !outer->isActiveWindow() && pollsLeft > kActivationPolls) break;
+            state->watching = false;
+            state->acted = true;
+            act(*window);
+            return;
+        }
+        if (state->watching && pollsLeft > 0) PollForWindow(std::move(state), std::move(matches), std::move(act), pollsLeft - 1);
+    });
+}
+
+void CloseEveryPopup() {
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+}
+
+// One level of a context-menu pick: the item of the text in the popup that
+// is open now (another than the level before), clicked as a person does.
+void PickInPopup(std::shared_ptr<bool> watching, std::vector<QString> texts, size_t level, QMenu* previous,
+                 bool* picked, int pollsLeft) {
+    QTimer::singleShot(kWatchPollMs, [=]() {
+        if (!*watching) return;
+        auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!popup || popup == previous) {
+            if (pollsLeft > 0) PickInPopup(watching, texts, level, previous, picked, pollsLeft - 1);
+            return;
+        }
+        QAction* found = nullptr;
+        for (QAction* action : popup->actions())
+            if (!action->isSeparator() && WithoutShortcut(action->text()) == texts[level]) found = action;
+        const bool last = level + 1 == texts.size();
+        if (!found || !found->isEnabled() || last == (found->menu() != nullptr)) {
+            CloseEveryPopup();
+            return;
+        }
+        // A click on a submenu's item opens the submenu; the next level is
+        // looked for once the click is done.
+        if (last) QObject::connect(found, &QAction::triggered, popup, [picked] { *picked = true; });
+        PressHoldRelease(*popup, QRectF(popup->actionGeometry(found)).center(), Qt::LeftButton);
+        if (!last) PickInPopup(watching, texts, level + 1, popup, picked, pollsLeft);
+    });
+}
+
+}  // namespace
+
+void ClickAsPerson(Window& window, Point point) { ClickWith(window, point, Qt::LeftButton); }
+
+void RightClickAsPerson(Window& window, Point point) { ClickWith(window, point, Qt::RightButton); }
+
+Button* FindButton(const Window& window, uint32_t id) {
+    return FindButtonBy(window, [id](const Button& button) { return button.ControlId() == id; });
+}
+
+Button* FindButton(const Window& window, std::string_view caption) {
+    return FindButtonBy(window, [caption](const Button& button) { return button.Text() == caption; });
+}
+
+bool ClickButtonAsPerson(const Window& window, uint32_t id) { return ClickShown(FindButton(window, id)); }
+
+bool ClickButtonAsPerson(const Window& window, std::string_view caption) {
+    return ClickShown(FindButton(window, caption));
+}
+
+bool ClickPlaceOfAsPerson(Window& window, uint32_t childId) {
+    const Window* child = FindDescendant(window, childId);
+    if (!child) return false;
+    const Rect place = child->WindowRect();
+    ClickAsPerson(window, window.ScreenToClient(Point{(place.left + place.right) / 2, (place.top + place.bottom) / 2}));
+    return true;
+}
+
+void TypeAsPerson(std::string_view text, uint32_t finalKey) {
+    for (const QChar c : ToQString(text)) {
+        const int key = c.unicode() < 0x80 ? int(c.toUpper().unicode()) : int(Qt::Key_unknown);
+        PersonsKey(key, QString(c));
+    }
+    if (const int key = finalKey ? QtKeyOf(finalKey) : 0) PersonsKey(key, QString());
+}
+
+WindowWatch WhenWindowShows(std::function<bool(Window& window)> matches, std::function<void(Window& window)> act) {
+    auto state = std::make_shared<WindowWatch::State>();
+    PollForWindow(state, std::move(matches), std::move(act), kWatchLimitMs / kWatchPollMs);
+    return WindowWatch(state);
+}
+
+bool ChooseFromContextMenu(Window& window, Point point, const std::vector<std::string>& texts) {
+    if (texts.empty()) return false;
+    std::vector<QString> shown;
+    for (const std::string& text : texts) shown.push_back(WithoutShortcut(ToQString(text)));
+    auto watching = std::make_shared<bool>(true);
+    bool picked = false;
+    PickInPopup(watching, shown, 0, nullptr, &picked, kWatchLimitMs / kWatchPollMs);
+    RightClickAsPerson(window, point);
+    *watching = false;
+    CloseEveryPopup();
+    ProcessPendingEvents();
+    return picked;
 }
 
 void DragPointer(Window& window, Point from, Point to) {
@@ -246,8 +415,6 @@ void ChooseComboItem(ComboBox& box, int index) {
 }
 
 namespace {
-
-QString WithoutShortcut(const QString& text) { return text.section(QLatin1Char('\t'), 0, 0); }
 
 QAction* FindMenuAction(QMenu& menu, const QString& text) {
     emit menu.aboutToShow();

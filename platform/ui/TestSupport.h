@@ -4,6 +4,7 @@
 // event loop run what is queued.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,7 @@
 
 namespace platform::ui {
 
+class Button;
 class ComboBox;
 
 // A window that notes the notification codes of the WM_COMMAND messages its
@@ -52,8 +54,62 @@ void PutOnClipboard(const std::string& text);
 void SendPointer(Window& window, uint32_t mouseMessage, Point point);
 // A person's click with the left button at the client point of the window,
 // as the window system reports it: the press gives the focus the way a real
-// press does, and the window's timers run while the button is held.
+// press does, and the button is held about a tenth of a second while the
+// event loop runs (the window's timers, posted messages) before the release.
 void ClickAsPerson(Window& window, Point point);
+// The same with the right button: a person's right click.
+void RightClickAsPerson(Window& window, Point point);
+// The button of this id, or of this caption (GBK), among the window's
+// children and theirs; null when there is none.
+Button* FindButton(const Window& window, uint32_t id);
+Button* FindButton(const Window& window, std::string_view caption);
+// A person's held click on the middle of the window's button of this id or
+// caption; false, and nothing pressed, when it is missing, hidden or grey.
+bool ClickButtonAsPerson(const Window& window, uint32_t id);
+bool ClickButtonAsPerson(const Window& window, std::string_view caption);
+// A person's held click on the middle of the place of the window's child
+// (or a child's child) of this id, shown or hidden: the press goes to
+// whatever is there (a hidden box's place is the dialog's). False when there
+// is no such child.
+bool ClickPlaceOfAsPerson(Window& window, uint32_t childId);
+// Types the text (GBK) key by key as a person's keys go: each key goes
+// through the window system to whatever has the keyboard focus at that
+// moment, then the virtual key `finalKey` when it is not 0.
+void TypeAsPerson(std::string_view text, uint32_t finalKey = 0);
+// Calls `act` with the first visible window `matches` takes, once there is
+// one and the window system made it active (as a person waits for a window
+// to come up in front; after a second it acts anyway): polled from the event
+// loop, so that it runs inside the loop a modal window runs. The watch stops when the returned object goes, or after five
+// seconds without such a window, so that a test whose window never came
+// fails instead of hanging or acting on another test's window.
+class WindowWatch {
+public:
+    struct State {
+        bool watching = true;
+        bool acted = false;
+    };
+    explicit WindowWatch(std::shared_ptr<State> state) : state_(std::move(state)) {}
+    ~WindowWatch() { state_->watching = false; }
+    WindowWatch(const WindowWatch&) = delete;
+    WindowWatch& operator=(const WindowWatch&) = delete;
+    // Whether `act` ran.
+    bool Acted() const { return state_->acted; }
+
+private:
+    std::shared_ptr<State> state_;
+};
+[[nodiscard]] WindowWatch WhenWindowShows(std::function<bool(Window& window)> matches,
+                                          std::function<void(Window& window)> act);
+template <typename WindowType>
+[[nodiscard]] WindowWatch WhenShown(std::function<void(WindowType& window)> act) {
+    return WhenWindowShows([](Window& window) { return dynamic_cast<WindowType*>(&window) != nullptr; },
+                           [act = std::move(act)](Window& window) { act(dynamic_cast<WindowType&>(window)); });
+}
+// A person's pick in the context menu a right click at the client point of
+// the window shows: the texts (GBK, up to a tab) lead through its submenus
+// to the item, each clicked as a person clicks it. False when no menu showed
+// or the texts lead to no item or to a grey one (the menu is closed then).
+bool ChooseFromContextMenu(Window& window, Point point, const std::vector<std::string>& texts);
 // A person's drag with the left button from one client point of the window
 // to another: a press, a move with the button held, a release, each to the
 // widget under the press.

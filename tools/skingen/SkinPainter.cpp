@@ -44,6 +44,13 @@ void CentredText(QPainter& painter, const QRect& rect, const QString& text, cons
 }
 
 // One glyph of a tool-bar image: text for short labels, a shape for the rest.
+// A cross of two strokes inside the square: a close mark.
+void CloseCross(QPainter& painter, const QRectF& square, const QColor& color) {
+    painter.setPen(QPen(color, 1.5));
+    painter.drawLine(square.topLeft(), square.bottomRight());
+    painter.drawLine(square.topRight(), square.bottomLeft());
+}
+
 void ToolGlyph(QPainter& painter, const QRect& cell, const QString& label, const QColor& color) {
     painter.setPen(QPen(color, 1.6));
     painter.setBrush(Qt::NoBrush);
@@ -97,6 +104,16 @@ QImage ShadedBand(int width, int height, const QColor& top, const QColor& bottom
     painter.fillRect(image.rect(), band);
     painter.setPen(rule);
     painter.drawLine(0, ruleY, width, ruleY);
+    return image;
+}
+
+// A picture shaded from top to bottom through the stops.
+QImage VerticalShade(int width, int height, std::initializer_list<QGradientStop> stops) {
+    QImage image = Blank(width, height, Qt::black);
+    QPainter painter(&image);
+    QLinearGradient shade(0, 0, 0, height);
+    for (const QGradientStop& stop : stops) shade.setColorAt(stop.first, stop.second);
+    painter.fillRect(image.rect(), shade);
     return image;
 }
 
@@ -338,6 +355,35 @@ QImage TitleBand(int width, int height) {
     return image;
 }
 
+QImage FadingBand(int width, int height) {
+    return VerticalShade(width, height, {{0, QColor(196, 222, 246)}, {0.6, QColor(228, 240, 252)}, {1, Qt::white}});
+}
+
+QImage ColourfulBand(int width, int height) {
+    QImage image = Blank(width, height, QColor(38, 110, 196));
+    QPainter painter(&image);
+    QLinearGradient across(0, 0, width, 0);
+    across.setColorAt(0, QColor(38, 110, 196));
+    across.setColorAt(0.5, QColor(40, 150, 170));
+    across.setColorAt(1, QColor(96, 86, 176));
+    painter.fillRect(image.rect(), across);
+    QLinearGradient gloss(0, 0, 0, height);
+    gloss.setColorAt(0, QColor(255, 255, 255, 70));
+    gloss.setColorAt(0.5, QColor(255, 255, 255, 0));
+    painter.fillRect(image.rect(), gloss);
+    painter.setPen(QColor(255, 255, 255, 120));
+    painter.drawLine(0, height - 1, width, height - 1);
+    return image;
+}
+
+QImage ToolRowBand(int width, int height) {
+    return ShadedBand(width, height, QColor(70, 80, 98), QColor(44, 50, 62), QColor(96, 110, 134), height - 1);
+}
+
+QImage TallBottomBar(int height) {
+    return ShadedBand(240, height, QColor(52, 58, 72), QColor(30, 34, 42), QColor(80, 170, 255), 0);
+}
+
 QImage TitledBand(int width, int height, const QString& label) {
     QImage image = TitleBand(width, height);
     QPainter painter(&image);
@@ -494,28 +540,59 @@ QImage ComboFacePiece(int width, int height, bool arrow) {
 QImage ComboListEdge(int width, int height) { return Blank(width, height, QColor(120, 136, 160)); }
 
 QImage HeaderStrip(int width, int height) {
-    QImage image = Blank(width, height, Qt::black);
-    QPainter painter(&image);
-    QLinearGradient shade(0, 0, 0, height);
-    shade.setColorAt(0, QColor(78, 96, 128));
-    shade.setColorAt(1, QColor(38, 50, 72));
-    painter.fillRect(image.rect(), shade);
-    return image;
+    return VerticalShade(width, height, {{0, QColor(78, 96, 128)}, {1, QColor(38, 50, 72)}});
 }
 
 QImage OrderNotice() {
-    QImage image = Blank(278, 152, kPanel);
+    // The notice's own size: 139 x 76 dialog units of its template.
+    constexpr int kWidth = 209, kHeight = 152;
+    QImage image = Blank(kWidth, kHeight, kPanel);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient top(0, 0, 0, 152);
+    QLinearGradient top(0, 0, 0, kHeight);
     top.setColorAt(0, QColor(40, 46, 58));
     top.setColorAt(1, QColor(24, 27, 34));
     painter.fillRect(image.rect(), top);
-    painter.setPen(QPen(QColor(150, 156, 170), 1.5));
-    painter.drawLine(QPointF(258, 8), QPointF(266, 16));
-    painter.drawLine(QPointF(266, 8), QPointF(258, 16));
-    CentredText(painter, QRect(0, 30, 278, 30), "还没有设置下单程序", QColor(226, 230, 238), 14);
-    CentredText(painter, QRect(0, 62, 278, 30), "请在\"关联交易\"中设置委托", QColor(180, 186, 198), 12);
+    // The cross in the dialog's close area (128, 3, 8 x 8 units).
+    CloseCross(painter, QRectF(194, 10, 8, 8), QColor(150, 156, 170));
+    CentredText(painter, QRect(0, 32, kWidth, 28), "还没有设置下单程序", QColor(226, 230, 238), 14);
+    CentredText(painter, QRect(0, 64, kWidth, 28), "请在\"关联交易\"中设置委托", QColor(180, 186, 198), 12);
+    return image;
+}
+
+QImage DimmedPushButton(int width, int height, const QString& label) {
+    QImage image = Blank(width, height, QColor(50, 56, 68));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QPainterPath shape;
+    shape.addRoundedRect(QRectF(0.5, 0.5, width - 1, height - 1), 4, 4);
+    painter.fillPath(shape, QColor(150, 160, 176));
+    painter.setPen(QPen(QColor(120, 128, 142), 1));
+    painter.drawPath(shape);
+    CentredText(painter, QRect(0, 0, width, height), label, QColor(214, 218, 226), 13);
+    return image;
+}
+
+QImage CloseButtonFace(int width, int height, bool pressed) {
+    QImage image = Blank(width, height, pressed ? QColor(196, 64, 64) : QColor(214, 236, 250));
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qreal side = std::min(width, height) * 0.5;
+    CloseCross(painter, QRectF((width - side) / 2, (height - side) / 2, side, side),
+               pressed ? Qt::white : QColor(60, 72, 96));
+    return image;
+}
+
+QImage AlertListBody(int width, int height) {
+    QImage image = LightPanel(width, height);
+    QPainter painter(&image);
+    // The band behind the buttons, ruled off from the list below it.
+    const int bandHeight = height * 3 / 16;
+    QLinearGradient band(0, 0, 0, bandHeight);
+    band.setColorAt(0, QColor(70, 150, 220));
+    band.setColorAt(1, QColor(38, 110, 196));
+    painter.fillRect(QRect(0, 0, width, bandHeight), band);
+    painter.fillRect(QRect(0, bandHeight, width, 2), QColor(255, 208, 96));
     return image;
 }
 

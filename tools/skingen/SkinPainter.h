@@ -11,6 +11,12 @@ namespace skingen {
 
 // 85 x 24 and the like: a rounded blue button with white lettering.
 QImage PushButton(int width, int height, const QString& label, bool pressed);
+// The same button greyed: its disabled look.
+QImage DimmedPushButton(int width, int height, const QString& label);
+// A close button's face: a dark cross on the light panel, white on red pressed.
+QImage CloseButtonFace(int width, int height, bool pressed);
+// The alert list's body: a blue band behind its buttons over a light panel.
+QImage AlertListBody(int width, int height);
 // A tab or choice button of the community panel: dark red when chosen.
 QImage CommunityButton(int width, int height, const QString& label, bool selected);
 // A button of the top button bar: dark face, accent when pointed at.
@@ -36,6 +42,13 @@ QImage PageBody();
 QImage AboutBody();
 QImage LightPanel(int width, int height);
 QImage TitleBand(int width, int height);
+// A light band that fades into a white dialog body, and a band of colours
+// across the head of a dialog.
+QImage FadingBand(int width, int height);
+QImage ColourfulBand(int width, int height);
+// The strip behind a row of small buttons, and a dialog's taller bottom bar.
+QImage ToolRowBand(int width, int height);
+QImage TallBottomBar(int height);
 // The band with its name in white.
 QImage TitledBand(int width, int height, const QString& label);
 // One to three gold stars on a row's colour: an event's weight.

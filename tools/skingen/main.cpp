@@ -96,7 +96,7 @@ void ChooserImages() {
         int normal, pressed;
         const char* label;
     } pairs[] = {{629, 630, ">"}, {631, 632, "移走商品<<"}, {627, 628, "全选"},
-                 {625, 626, "全部清除"}, {633, 634, "up"}, {635, 636, "down"}};
+                 {625, 626, "全部清除"}, {633, 634, "上"}, {635, 636, "下"}};
     for (const Pair& pair : pairs) {
         SaveNumbered(pair.normal, SmallButton(58, 28, QString::fromUtf8(pair.label), false));
         SaveNumbered(pair.pressed, SmallButton(58, 28, QString::fromUtf8(pair.label), true));
@@ -142,6 +142,19 @@ void AlertSetupImages() {
     }
     SaveNumbered(861, SmallButton(84, 28, QString::fromUtf8("确定"), false));
     SaveNumbered(862, SmallButton(84, 28, QString::fromUtf8("取消"), false));
+}
+
+// The alert list's buttons, 37 x 16 dialog units of 2 x 2.5 pixels (normal,
+// then disabled), its close button and its body.
+void AlertListImages() {
+    const char* labels[] = {"开始", "停止", "添加", "删除", "编辑"};
+    for (int i = 0; i < 5; ++i) {
+        SaveNumbered(849 + 2 * i, PushButton(74, 40, QString::fromUtf8(labels[i]), false));
+        SaveNumbered(850 + 2 * i, DimmedPushButton(74, 40, QString::fromUtf8(labels[i])));
+    }
+    Save("IMAGE/DlgBkg/warnlist_close.bmp", CloseButtonFace(20, 20, false));
+    Save("IMAGE/DlgBkg/warnlist_close_down.bmp", CloseButtonFace(20, 20, true));
+    Save("IMAGE/DlgBkg/warnlist_bk.bmp", AlertListBody(484, 390));
 }
 
 // The top button bar's buttons: (pointed-at, normal) bitmaps, sized as the
@@ -216,6 +229,23 @@ void AccountImages() {
     SaveNumbered(1110, LoginButton(120, 36, "找回密码", true, false));
     SaveNumbered(1111, LoginButton(120, 36, "找回密码", true, true));
     SaveNumbered(1116, LoginButton(120, 36, "确定", true, false));
+}
+
+// The news settings dialog and the category and type dialogs it opens.
+void NewsDialogPictures() {
+    Save("IMAGE/DlgBkg/BG_1X57.bmp", FadingBand(1, 57));
+    Save("IMAGE/DlgBkg/colorful_bg(for7-21-33).bmp", ColourfulBand(400, 63));
+    Save("IMAGE/DlgBkg/SetNewsTab_bottom.bmp", TallBottomBar(47));
+    Save("IMAGE/DlgBkg/toolbar_bg.bmp", ToolRowBand(240, 30));
+    const struct Button {
+        int normal, pressed, width;
+        const char* label;
+    } buttons[] = {{646, 647, 67, "编辑"},     {648, 649, 67, "重命名"}, {650, 651, 87, "分类组合"},
+                   {652, 653, 87, "关键字组合"}, {670, 671, 54, "导入"},   {672, 673, 54, "导出"}};
+    for (const Button& button : buttons) {
+        SaveNumbered(button.normal, PushButton(button.width, 24, QString::fromUtf8(button.label), false));
+        SaveNumbered(button.pressed, PushButton(button.width, 24, QString::fromUtf8(button.label), true));
+    }
 }
 
 void Pictures() {
@@ -389,9 +419,11 @@ int main(int argc, char** argv) {
     DialogButtons();
     ChooserImages();
     AlertSetupImages();
+    AlertListImages();
     CycleButtonImages();
     ButtonBarImages();
     Pictures();
+    NewsDialogPictures();
     LoginImages();
     AccountImages();
     DrawToolImages();

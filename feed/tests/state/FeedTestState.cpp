@@ -10,6 +10,8 @@
 #include "feed/FeedDecoderState.h"
 #include "feed/FeedFlags.h"
 #include "feed/FeedPacketDecoder.h"
+#include "feed/HongKongDetails.h"
+#include "feed/RecentTitleRing.h"
 #include "feed/NewsFeedHandlers.h"
 #include "feed/PluginCodeList.h"
 
@@ -19,7 +21,7 @@ const teststate::Kept flags{g_bFeedPaused,   g_nLinkState,    g_bLoggedIn,      
                             g_bDataReady,    g_bAutoReconnect, g_bRotateServers,    g_bCodeFilesReloading,
                             g_bNewsArrived,  g_bDataArrived,  g_bBusyWindowClosed, g_bOfflineMode,
                             g_bFrameReady,   g_nReceiverMode, g_nTitlePending,     g_nNewsCodeNumber,
-                            g_dwLastDataTick};
+                            g_dwLastDataTick, g_bNewsLoaded,  g_bStoreLoaded};
 const teststate::Kept counters{g_nBytesReceived,
                                g_nBytesRead,
                                g_nBytesSkipped,
@@ -42,12 +44,17 @@ const teststate::Custom agentServers([] {
         for (const std::string& entry : entries) g_AgentServers.Append(entry);
     };
 });
-// A converter a test shut down is started afresh, as the next run would find it.
+// A running converter starts afresh, as the next run would find it: its
+// trading day and clock as a test's feed left them would date the next
+// test's requests, and its instrument points into the store, which goes.
 const teststate::Custom converter([] {
     return [stopped = TheConverter().IsStopped()] {
-        if (!stopped && TheConverter().IsStopped()) TheConverter().Start();
+        if (!stopped) TheConverter().Start();
     };
 });
+// Keyed by the store's instruments, which go after every test.
+const teststate::Custom hongKongDetails([] { return [] { TheHongKongDetails().Clear(); }; });
+const teststate::Custom realTimeTitles([] { return [] { RealTimeTitleStore().Reset(); }; });
 const teststate::Custom pluginCodes([] {
     return [codes = PluginCodeList.Codes()] {
         PluginCodeList.Clear();

@@ -6,6 +6,6 @@
 
 namespace {
 
-const teststate::Kept kept{TheQuoteListServices(), TheChartServices()};
+const teststate::Kept kept{TheQuoteListServices(), TheChartServices(), TheCurrentInstrument()};
 
 }  // namespace

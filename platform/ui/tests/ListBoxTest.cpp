@@ -5,6 +5,7 @@
 
 #include <QAbstractItemModel>
 #include <QListView>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -267,5 +268,51 @@ TEST_F(ListBoxRows, ARowsPlaceAndThePointerOverTheRowsReachTheListOnlyOnceItAsks
     EXPECT_EQ(list.seen, (std::vector<PointedList::Seen>{{"move", onList}, {"down", onList}}));
     EXPECT_EQ(list.GetCurSel(), 1) << "the press left to the default selects the row";
     EXPECT_EQ(parent.codes, std::vector<uint32_t>{LBN_SELCHANGE});
+    list.Destroy();
+}
+
+TEST_F(ListBoxRows, AMultipleSelectionListTurnsClickedRowsOverAndKeepsItsCaretApart) {
+    RecordingList list;
+    Make(list, LBS_NOTIFY | LBS_MULTIPLESEL | LBS_HASSTRINGS);
+    list.ResetContent({{"a", 1}, {"b", 2}, {"c", 3}});
+    const auto selected = [&list] {
+        std::vector<int> rows;
+        for (int i = 0; i < list.GetCount(); ++i)
+            if (list.GetSel(i)) rows.push_back(i);
+        return rows;
+    };
+    const auto click = [&list](int row) {
+        const Rect place = list.GetItemRect(row);
+        const Point at{place.left + place.Width() / 2, place.top + place.Height() / 2};
+        SendPointer(list, WM_LBUTTONDOWN, at);
+        SendPointer(list, WM_LBUTTONUP, at);
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+        std::vector<int> selected;
+        int caret;
+        bool notifies;
+    };
+    const Step steps[] = {
+        {"a click", [&] { click(0); }, {0}, 0, true},
+        {"a second click elsewhere", [&] { click(2); }, {0, 2}, 2, true},
+        {"a click on a selected row", [&] { click(0); }, {2}, 0, true},
+        {"the program selects every row", [&] { list.SetSel(-1, true); }, {0, 1, 2}, 0, false},
+        {"the program clears one", [&] { list.SetSel(1, false); }, {0, 2}, 0, false},
+        {"the caret moved alone", [&] { list.SetCaretIndex(1); }, {0, 2}, 1, false},
+        {"the current selection set", [&] { list.SetCurSel(2); }, {2}, 2, false},
+        {"every row cleared", [&] { list.SetSel(-1, false); }, {}, 2, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        parent.codes.clear();
+        step.act();
+        EXPECT_EQ(selected(), step.selected);
+        EXPECT_EQ(list.GetSelCount(), static_cast<int>(step.selected.size()));
+        EXPECT_EQ(list.GetCaretIndex(), step.caret);
+        EXPECT_EQ(list.GetCurSel(), step.caret);
+        EXPECT_EQ(!parent.codes.empty(), step.notifies);
+    }
     list.Destroy();
 }
