@@ -3,12 +3,17 @@
 // quote list's place shows its titles, and 自动翻屏 then turns it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "MenuBarPick.h"
 #include "NewsAppFixture.h"
 #include "app/PageBook.h"
 #include "lists/MyStockView.h"
 #include "news/NewsTitleRules.h"
 #include "news/NewsView.h"
+#include "news/PageTurnText.h"
 #include "platform/Files.h"
 #include "platform/ui/Bitmap.h"
 #include "pages/ChildFrame.h"
@@ -67,10 +72,19 @@ TEST_F(NewsViewApp, ThePageTurnDisplayMovesOnTheTimersTicksAndNotWhenItIsRepaint
     ASSERT_TRUE(StartOnTheNewsView());
     newsView->Move(Rect{0, 0, 300, 120});
     ProcessPendingEvents();
-    const std::string newest = ArticleLocalPath(newsView->Titles().front().substr(0, kNewsIdLength) + ".N");
+    // The display rolls the newest articles; each is fetched on the worker.
+    std::vector<std::string> shown;
+    for (const std::string& title : newsView->Titles()) {
+        if (shown.size() == TheNewsArticleBuffers().size()) break;
+        shown.push_back(ArticleLocalPath(title.substr(0, kNewsIdLength) + ".N"));
+    }
     ASSERT_TRUE(PickMenuBarItemOf(*frame, CPageBook::ID_AUTO_PAGE_TURN));
     RenderClientArea(*newsView);
-    ASSERT_TRUE(ProcessEventsUntil([&] { return platform::FileExists(newest); }, 10000)) << "fetched for the display";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return std::all_of(shown.begin(), shown.end(), [](const std::string& path) { return platform::FileExists(path); }); }, 10000))
+        << "fetched for the display";
+    // The articles fetched after the display began are taken at its next start.
+    ASSERT_TRUE(PickMenuBarItemOf(*frame, CPageBook::ID_AUTO_PAGE_TURN));
+    ASSERT_TRUE(PickMenuBarItemOf(*frame, CPageBook::ID_AUTO_PAGE_TURN));
     newsView->SendMessage(WM_TIMER, CChildFrame::kPageTurnTimer, 0);
     const Bitmap first = RenderClientArea(*newsView);
     EXPECT_TRUE(SamePicture(RenderClientArea(*newsView), first)) << "a repaint shows the same screen";
