@@ -85,6 +85,16 @@ NEWS_TITLE DemoNewsRecord(const DemoNewsItem& item) {
     return record;
 }
 
+// NOTE: the title and each paragraph end with the text's own line end, as an
+// article written on the news desk's side does: the article window takes its
+// title and paragraphs up to a control character, so without them the title
+// would run into the body. The stored lines themselves carry no separator.
+std::string DemoArticleFile(const DemoNewsItem& item) {
+    std::vector<std::string> paragraphs;
+    for (const std::string& paragraph : item.paragraphs) paragraphs.push_back(paragraph + "\r\n");
+    return StoredArticleFile(item.title + "\r\n", paragraphs);
+}
+
 void ServeDemoArticle(CNewsFilePeer& server, const DemoNewsItem& item) {
-    server.Serve("NEWS/" + item.id + ".N", StoredArticleFile(item.title, item.paragraphs));
+    server.Serve("NEWS/" + item.id + ".N", DemoArticleFile(item));
 }

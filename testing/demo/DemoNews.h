@@ -26,4 +26,6 @@ DemoNewsItem DemoLiveNews(int n, const DemoClock& clock);
 // The history server's record of a title.
 NEWS_TITLE DemoNewsRecord(const DemoNewsItem& item);
 // The article file at NEWS/<id>.N.
+// The item's article file, as the news server serves it.
+std::string DemoArticleFile(const DemoNewsItem& item);
 void ServeDemoArticle(CNewsFilePeer& server, const DemoNewsItem& item);
