@@ -193,7 +193,9 @@ QT_END_NAMESPACE
 
 namespace platform::ui {
 
-void ClickAsPerson(Window& window, Point point) {
+namespace {
+
+void PressAsPerson(Window& window, Point point, Qt::MouseButton button) {
     QWidget* client = WindowAccess::Client(window);
     QWidget* outer = WindowAccess::Outer(window);
     QWindow* surface = client ? client->window()->windowHandle() : nullptr;
@@ -204,13 +206,34 @@ void ClickAsPerson(Window& window, Point point) {
     TimerCounter timers;
     outer->installEventFilter(&timers);
     if (client != outer) client->installEventFilter(&timers);
-    qt_handleMouseEvent(surface, local, global, Qt::LeftButton, Qt::LeftButton, QEvent::MouseButtonPress,
-                        Qt::NoModifier, timestamp += 1000);
+    qt_handleMouseEvent(surface, local, global, button, button, QEvent::MouseButtonPress, Qt::NoModifier,
+                        timestamp += 1000);
     // Held for a moment: a window timer runs twice before the release.
     ProcessEventsUntil([&timers] { return timers.count >= 2; });
-    qt_handleMouseEvent(surface, local, global, Qt::NoButton, Qt::LeftButton, QEvent::MouseButtonRelease,
-                        Qt::NoModifier, timestamp += 1000);
+    qt_handleMouseEvent(surface, local, global, Qt::NoButton, button, QEvent::MouseButtonRelease, Qt::NoModifier,
+                        timestamp += 1000);
     ProcessPendingEvents();
+}
+
+}  // namespace
+
+void ClickAsPerson(Window& window, Point point) { PressAsPerson(window, point, Qt::LeftButton); }
+
+void RightClickAsPerson(Window& window, Point point) { PressAsPerson(window, point, Qt::RightButton); }
+
+bool PressKeyWhereFocused(uint32_t virtualKey) {
+    const int key = QtKeyOf(virtualKey);
+    QWidget* focus = QApplication::focusWidget();
+    QWindow* surface = focus ? focus->window()->windowHandle() : nullptr;
+    if (key == 0 || !surface) return false;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(focus, &press);
+    if (QWidget* still = QApplication::focusWidget()) {
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(still, &release);
+    }
+    ProcessPendingEvents();
+    return true;
 }
 
 void DragPointer(Window& window, Point from, Point to) {

@@ -52,6 +52,11 @@ void SendPointer(Window& window, uint32_t mouseMessage, Point point);
 // as the window system reports it: the press gives the focus the way a real
 // press does, and the window's timers run while the button is held.
 void ClickAsPerson(Window& window, Point point);
+// The same with the right button.
+void RightClickAsPerson(Window& window, Point point);
+// A person's press and release of the virtual key, delivered where the
+// keyboard focus is; false when no window has it.
+bool PressKeyWhereFocused(uint32_t virtualKey);
 // A person's drag with the left button from one client point of the window
 // to another: a press, a move with the button held, a release, each to the
 // widget under the press.
