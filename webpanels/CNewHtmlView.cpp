@@ -86,10 +86,19 @@ void CCNewHtmlView::OnDocumentComplete(const std::string& address, bool loaded) 
     if (loaded && m_bFirstLoad && IsBuiltInNewsPage(address)) {
         m_bFirstLoad = 0;
         // NOTE: the page as delivered is not shown: the splash stays until
-        // the restored page has loaded.
-        if (ShowRestoredNewsPage(m_wndBrowser, address)) return;
+        // the restored page, read again on a worker, has loaded.
+        m_strRestoring = address;
+        m_Restore.Start(Handle(), kRestoredMessage, RestoredNewsPageJob(address));
+        return;
     }
     ShowBrowser();
+}
+
+LResult CCNewHtmlView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
+    if (number != kRestoredMessage) return Window::OnMessage(number, wParam, lParam);
+    const Payload restored = TakeMessagePayload();
+    if (m_Restore.Finished(lParam) && !ShowRestoredNewsPage(m_wndBrowser, m_strRestoring, restored)) ShowBrowser();
+    return 0;
 }
 
 void CCNewHtmlView::ShowBrowser() {

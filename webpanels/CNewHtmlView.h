@@ -11,6 +11,7 @@
 
 #include "platform/ui/Window.h"
 #include "platform/web/WebBrowser.h"
+#include "webpanels/WindowWorker.h"
 
 class CTree;
 
@@ -21,6 +22,7 @@ public:
     static constexpr uint32_t kShowDelayMs = 4000;
     static constexpr int kMaxPageIndex = 10;
     static constexpr uint32_t kReturnCommand = 32940;
+    static constexpr uint32_t kRestoredMessage = 0x0400 + 689;  // WM_USER + 689
 
     // Shows entry `index` of the web-page list; an index outside 0 to 10 or
     // past the list loads nothing and keeps the page address "about:blank".
@@ -48,6 +50,7 @@ protected:
     void OnTimer(uint32_t id) override;
     void OnRButtonDown(uint32_t flags, platform::ui::Point point) override;
     bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+    platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
 
 private:
     void OnDocumentComplete(const std::string& address, bool loaded);
@@ -61,6 +64,8 @@ private:
     std::string m_strPageAddress;
     std::string m_strCurrentAddress;
     int m_bFirstLoad = 1;
+    CWindowWorker m_Restore;
+    std::string m_strRestoring;  // the address the restore reads
     CTree* m_pNode = nullptr;  // Not owned: the page's.
     CTree* m_pRoot = nullptr;  // Not owned.
 };

@@ -3,13 +3,10 @@
 // its calendar.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "DevaAppFixture.h"
-#include "app/DevaApp.h"
-#include "app/MainFrame.h"
+#include "GuestTerminalFixture.h"
 #include "feed/FeedDateTime.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
@@ -22,20 +19,15 @@ using namespace platform::ui;
 
 namespace {
 
-class EconomicCalendarPicker : public DevaAppTest {};
+class EconomicCalendarPicker : public GuestTerminalTest {};
 
 TEST_F(EconomicCalendarPicker, TheIconsPickerShowsChineseNamesInAWindowSizedToItsCalendar) {
-    std::unique_ptr<CLoginPeers> peers = StartPeers();
-    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-    CDevaApp app;
-    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
-    CMainFrame& frame = *app.MainFrame();
-    ProcessPendingEvents();
+    StartApp();
     TheFeedClock().SetServerTime(2012, 11, 15, 9, 30);
-    ASSERT_TRUE(ChooseMenuBarItem(frame.MenuBarWindow(), "页面", "财经月历画面"));
+    ASSERT_TRUE(ChooseMenuBarItem(frame->MenuBarWindow(), "页面", "财经月历画面"));
     ProcessPendingEvents();
     auto* view = dynamic_cast<CEconomicCalendar*>(
-        frame.PageBook().ShownFrame()->ViewOf(SearchActive(frame.PageBook().ShownRoot())));
+        frame->PageBook().ShownFrame()->ViewOf(SearchActive(frame->PageBook().ShownRoot())));
     ASSERT_NE(view, nullptr);
 
     std::string title;
