@@ -3,6 +3,7 @@
 #include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "pages/BlankView.h"
+#include "pages/QuoteListColumns.h"
 #include "pages/ScreenSwitch.h"
 #include "pages/Tree.h"
 #include "platform/ui/CommandState.h"
@@ -33,6 +34,8 @@ bool ReturnPaneToQuoteList(CTree& node) {
         ForEachNode(&root, [](CTree& each) { each.m_bActive = 0; });
         node.m_bActive = 1;
         node.m_nPageViewType = PageViewType::QuoteList;
+        // A pane that had no list before gets the usual columns.
+        GiveUsualColumns(node);
     };
     if (root.m_nZoom == 0 && !root.IsLeaf() && services.replacePane) return services.replacePane(node, change);
     return services.rebuildPage && services.rebuildPage(root, change);

@@ -84,6 +84,7 @@ TEST_F(WebPanesPerson, TheWebPanesOwnMenuTurnsItBackIntoAQuoteList) {
     CTree* active = SearchActive(frame->PageBook().ShownRoot());
     ASSERT_NE(active, nullptr);
     EXPECT_EQ(active->m_nPageViewType, PageViewType::QuoteList);
+    EXPECT_EQ(active->m_TitleList.size(), 17u) << "the list shows the usual columns";
     EXPECT_NE(dynamic_cast<CMyStockView*>(frame->PageBook().ShownFrame()->ViewOf(active)), nullptr);
 }
 
