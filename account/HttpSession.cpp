@@ -168,6 +168,7 @@ static HttpReply Perform(const HttpSessionOptions& options, const std::string& p
         // peers are never reached through a proxy.
         curl_easy_setopt(curl, CURLOPT_NOPROXY, "localhost,127.0.0.1");
     }
+    if (options.totalTimeoutMs > 0) curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeoutMs));
     switch (shape.method) {
     case Method::Head: curl_easy_setopt(curl, CURLOPT_NOBODY, 1L); break;
     case Method::Get: curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L); break;

@@ -16,6 +16,9 @@ struct HttpSessionOptions {
     int64_t connectTimeoutMs = 10000;
     // The longest time without any received byte.
     int64_t receiveTimeoutMs = 30000;
+    // The longest time a whole GET may take, however its bytes trickle in;
+    // 0 for no bound.
+    int64_t totalTimeoutMs = 0;
     int connectRetries = 0;
     bool http10 = false;
     // Set from another thread, ends a running transfer at once.

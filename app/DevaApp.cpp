@@ -128,7 +128,7 @@ CDevaApp::CDevaApp() {
 CDevaApp::~CDevaApp() {
     // A start that ended half-way never ran ExitInstance.
     UnlinkFrameServices();
-    platform::web::SetExternalCalls({}, nullptr);
+    platform::web::SetExternalCalls({}, nullptr, nullptr);
     if (m_pDocument) m_pDocument->SetAlertWindow({});
     platform::SetWriteFailureReport(nullptr);
     m_pMainFrame.reset();

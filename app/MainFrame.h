@@ -364,6 +364,8 @@ public:
     void OpenOnlineService(platform::ui::Window* parent);
     // What a page of the web section shows.
     const std::string& WebAddress() const { return m_strWebAddress; }
+    // The partner's calendar page, the web section's first; empty when no site is set.
+    std::string CalendarPageAddress() const;
 
 protected:
     int OnCreate() override;

@@ -185,12 +185,12 @@ bool CMainFrame::RunWebPageCommand(uint32_t id) {
     }
 }
 
-void CMainFrame::OnCalendarSection() {
+std::string CMainFrame::CalendarPageAddress() const {
     const std::string host = WebHost("PartnerNews");
-    OpenWebSection(host.empty() ? std::string()
-                                : Scheme(host, false) + host + "/tenvar_cms/hcn/tenvar_hcn_calendar.shtml",
-                   true);
+    return host.empty() ? std::string() : Scheme(host, false) + host + "/tenvar_cms/hcn/tenvar_hcn_calendar.shtml";
 }
+
+void CMainFrame::OnCalendarSection() { OpenWebSection(CalendarPageAddress(), true); }
 
 void CMainFrame::OpenWebSection(const std::string& address, bool focus) {
     // The section's web pane reads the address when its page is built.

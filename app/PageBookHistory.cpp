@@ -8,6 +8,7 @@
 #include "pages/PageTemplate.h"
 #include "pages/Tree.h"
 #include "platform/ui/StringTable.h"
+#include "webpanels/CNewHtmlView.h"
 
 using namespace platform::ui;
 
@@ -54,6 +55,12 @@ bool CPageBook::RestoreHistoryImage(CTreeList& page, const CTptContent& image, i
 
 void CPageBook::StepHistory(bool back) {
     WritePaceLog(back ? "CChildFrame 返回功能" : "CChildFrame 前进");
+    // A web pane steps back in its own browser; the page stays as it is.
+    if (back && m_pCurFrame)
+        if (auto* web = dynamic_cast<CCNewHtmlView*>(m_pCurFrame->ActiveView())) {
+            web->Browser().GoBack();
+            return;
+        }
     CTreeList* page = CurrentPageRecord();
     if (!page) {
         PromptMessage(LoadResourceString(61607));

@@ -1,7 +1,10 @@
 #include "app/WebPanes.h"
 
+#include <algorithm>
+#include <cctype>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/CaptionButtons.h"
@@ -9,8 +12,12 @@
 #include "app/MainFrame.h"
 #include "pages/PageViewMakers.h"
 #include "pages/Tree.h"
+#include "platform/IniFile.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/Messaging.h"
+#include "platform/ui/ModalLoop.h"
+#include "platform/ui/WindowRegistry.h"
 #include "platform/web/WebBrowser.h"
 #include "chart/ViewServices.h"
 #include "webpanels/CNewHtmlView.h"
@@ -33,6 +40,35 @@ constexpr ExternalCall kExternalCalls[] = {
     {"KVLAPI_READNOW", CCaptionButtons::ID_REGISTER},
 };
 
+std::string Lowered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+// "host" or "host:port" of an address with a scheme, or of a bare host
+// setting; empty for any other text.
+std::string HostOf(std::string_view text) {
+    const size_t scheme = text.find("://");
+    const bool bare = scheme == std::string_view::npos;
+    std::string_view rest = bare ? text : text.substr(scheme + 3);
+    rest = rest.substr(0, rest.find_first_of("/?#"));
+    if (const size_t at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
+    const bool hostLike = !rest.empty() && std::all_of(rest.begin(), rest.end(), [](unsigned char c) {
+        return std::isalnum(c) || c == '.' || c == '-' || c == ':';
+    });
+    // A bare setting names a host only with a dot or a port in it.
+    if (!hostLike || (bare && rest.find_first_of(".:") == std::string_view::npos)) return {};
+    return Lowered(std::string(rest));
+}
+
+// The dialog a call opened, while it runs.
+Window* RunningCallDialog() {
+    Window* running = nullptr;
+    for (Window* window : WindowRegistry::Instance().Windows())
+        if (dynamic_cast<Dialog*>(window) && window->Exists() && IsModalRunning(*window)) running = window;
+    return running;
+}
+
 std::vector<std::string> WebPageAddresses() {
     std::vector<std::string> addresses;
     for (const HTML_LIST_URL& entry : timHtmlList) addresses.push_back(entry.url);
@@ -47,10 +83,19 @@ Window* MakeWebPageView(CMainFrame& frame, CTree& node, CTree& root, Window* par
     if (!view->Create(parent, rect, WS_CHILD | WS_VISIBLE)) return nullptr;
     CCNewHtmlView* page = view.release();
     node.m_pView = page;
-    if (root.IsLeaf() && frame.PageBook().Section() == kWebSection && !frame.WebAddress().empty())
-        page->NavigateTheURL(frame.WebAddress());
+    page->AttachNode(&node, &root);
+    const std::vector<std::string> listed = WebPageAddresses();
+    const bool onList = node.m_nHtmlIndex >= 0 && node.m_nHtmlIndex < static_cast<int>(listed.size()) &&
+                        node.m_nHtmlIndex <= CCNewHtmlView::kMaxPageIndex;
+    // NOTE: a page whose only pane is a web pane is the web section's page
+    // wherever it opens (Ctrl+O's WEB among them): without an entry of the
+    // list it shows the section's address, the calendar's when none was chosen.
+    const bool sectionPage = root.IsLeaf() && (frame.PageBook().Section() == kWebSection || !onList);
+    const std::string sectionAddress = frame.WebAddress().empty() ? frame.CalendarPageAddress() : frame.WebAddress();
+    if (sectionPage && !sectionAddress.empty())
+        page->NavigateTheURL(sectionAddress);
     else
-        page->InitialMyView(node.m_nHtmlIndex, WebPageAddresses());
+        page->InitialMyView(node.m_nHtmlIndex, listed);
     return page;
 }
 
@@ -65,16 +110,50 @@ void LinkWebPanes(CMainFrame& frame) {
     };
 }
 
+std::vector<std::string> ConfiguredServiceHosts() {
+    std::vector<std::string> hosts;
+    for (const char* file : {"server.ini", ".\\menu.ini"})
+        for (const std::string& section : platform::ProfileGetSectionNames(file))
+            for (const auto& [key, value] : platform::ProfileGetSectionPairs(file, section)) {
+                // A web-page list entry is "name,address".
+                std::string_view rest = value;
+                for (size_t comma; (comma = rest.find(',')) != std::string_view::npos; rest = rest.substr(comma + 1))
+                    if (std::string host = HostOf(rest.substr(0, comma)); !host.empty()) hosts.push_back(std::move(host));
+                if (std::string host = HostOf(rest); !host.empty()) hosts.push_back(std::move(host));
+            }
+    return hosts;
+}
+
+bool IsConfiguredServiceAddress(const std::string& address) {
+    const std::string scheme = Lowered(address.substr(0, 8));
+    if (!scheme.starts_with("http://") && !scheme.starts_with("https://")) return false;
+    const std::string_view text = address;
+    const std::string page = HostOf(text);
+    if (page.empty()) return false;
+    const std::vector<std::string> hosts = ConfiguredServiceHosts();
+    // NOTE: a host set without a port stands for its scheme's own port only.
+    return std::find(hosts.begin(), hosts.end(), page) != hosts.end();
+}
+
 void InstallExternalCalls() {
     std::vector<std::string> names;
     for (const ExternalCall& call : kExternalCalls) names.emplace_back(call.name);
-    platform::web::SetExternalCalls(std::move(names), [](const std::string& name) {
-        Window* main = MainWindow();
-        if (!main) return;
-        for (const ExternalCall& call : kExternalCalls)
-            if (name == call.name) {
-                SendMessage(main->Handle(), WM_SYSCOMMAND, CMainFrame::SC_CLOSE_ACCOUNT_WEB, 0);
-                SendMessage(main->Handle(), WM_SYSCOMMAND, call.dialog, 0);
+    platform::web::SetExternalCalls(
+        std::move(names),
+        [](const std::string& name) {
+            Window* main = MainWindow();
+            if (!main) return;
+            // NOTE: a page may call again while the dialog it opened runs:
+            // that one comes forward and no other opens.
+            if (Window* running = RunningCallDialog()) {
+                running->SetForegroundWindow();
+                return;
             }
-    });
+            for (const ExternalCall& call : kExternalCalls)
+                if (name == call.name) {
+                    SendMessage(main->Handle(), WM_SYSCOMMAND, CMainFrame::SC_CLOSE_ACCOUNT_WEB, 0);
+                    SendMessage(main->Handle(), WM_SYSCOMMAND, call.dialog, 0);
+                }
+        },
+        IsConfiguredServiceAddress);
 }

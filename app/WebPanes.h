@@ -1,6 +1,8 @@
 #pragma once
 // The frame's web pages inside the terminal: the web panes of its pages and
 // the calls a page's script makes into the terminal.
+#include <string>
+
 #include "platform/ui/Geometry.h"
 
 namespace platform::ui {
@@ -18,6 +20,10 @@ platform::ui::Window* MakeWebPageView(CMainFrame& frame, CTree& node, CTree& roo
 // strips; before the start's pages open, so that a saved web pane among
 // them shows its page.
 void LinkWebPanes(CMainFrame& frame);
-// Gives every page the terminal's calls: each closes the frame's web window
-// and opens the registration or the login dialog.
+// Gives the pages of the configured service addresses the terminal's calls:
+// each closes the frame's web window and opens the registration or the
+// login dialog, or brings forward the one a call opened before.
 void InstallExternalCalls();
+// True for an http or https address on a host (and port, when one is set)
+// named by a setting of server.ini or menu.ini.
+bool IsConfiguredServiceAddress(const std::string& address);

@@ -215,6 +215,13 @@ std::vector<MenuItem> BasicDataMenu() {
             Command(32940, "返    回"), MenuItem::Popup("设    置", {Command(32921, "通讯")}), WebPages()};
 }
 
+// 442 on a web pane, with the pane's own way back to the quote list.
+std::vector<MenuItem> WebPaneMenu() {
+    std::vector<MenuItem> items = NewsMenu();
+    items.insert(items.end() - 1, Command(ID_BACK_TO_LIST, "返    回"));
+    return items;
+}
+
 struct ContextMenuEntry {
     int types[5];
     std::vector<MenuItem> (*items)();
@@ -230,6 +237,7 @@ const ContextMenuEntry kContextMenus[] = {
     {{PageViewType::TeletextForm}, BasicDataMenu},
     {{PageViewType::HongKongScreen}, HongKongMenu},
     {{PageViewType::TimeSharing, PageViewType::TimeSharingVariant}, [] { return RealTimeMenu(33780); }},
+    {{PageViewType::WebPage}, WebPaneMenu},
 };
 constexpr int kWithoutMenu[] = {PageViewType::TQTimeSharingChart, PageViewType::TQDayChart, PageViewType::TQCodeList};
 

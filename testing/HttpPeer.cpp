@@ -199,6 +199,15 @@ void CHttpPeer::Answer(platform::TcpSocket client) {
     }
     if (!hasLength) head += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
-    const std::string whole = request.method == "HEAD" ? head : head + response.body;
-    client.SendAll(whole.data(), static_cast<int>(whole.size()), kReceiveWaitMs);
+    if (response.dripGapMs <= 0 || request.method == "HEAD") {
+        const std::string whole = request.method == "HEAD" ? head : head + response.body;
+        client.SendAll(whole.data(), static_cast<int>(whole.size()), kReceiveWaitMs);
+        return;
+    }
+    if (client.SendAll(head.data(), static_cast<int>(head.size()), kReceiveWaitMs))
+        for (char byte : response.body) {
+            if (Stopping() || !client.SendAll(&byte, 1, kReceiveWaitMs)) break;
+            ++m_nBytesDripped;
+            std::this_thread::sleep_for(std::chrono::milliseconds(response.dripGapMs));
+        }
 }

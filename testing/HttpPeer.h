@@ -2,7 +2,8 @@
 // A small HTTP/1.1 server for tests and the demo provider: on 127.0.0.1 at a
 // port the system picks, one request a connection, each answered by the
 // handler on a thread of its own. A handler may also keep a connection
-// silent (until the peer stops) or close it without a reply.
+// silent (until the peer stops), close it without a reply, or drip its body
+// one byte at a time.
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -29,6 +30,9 @@ struct HttpPeerResponse {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     Behaviour behaviour = Behaviour::Answer;
+    // Above 0: the body goes one byte each this many milliseconds, as a
+    // server at the end of a slow line sends it.
+    int dripGapMs = 0;
 };
 
 class CHttpPeer {
@@ -44,6 +48,8 @@ public:
     uint16_t Port() const { return m_Listener.Port(); }
     std::string BaseUrl() const { return "http://127.0.0.1:" + std::to_string(Port()); }
     std::vector<HttpPeerRequest> Requests() const;
+    // The bytes of dripped bodies sent so far.
+    int64_t BytesDripped() const { return m_nBytesDripped; }
 
 private:
     void Serve();
@@ -54,6 +60,7 @@ private:
     platform::TcpListener m_Listener;
     std::thread m_Thread;
     std::atomic<bool> m_bStopping{false};
+    std::atomic<int64_t> m_nBytesDripped{0};
     mutable std::mutex m_Lock;
     std::vector<std::thread> m_Connections;
     std::vector<HttpPeerRequest> m_Requests;

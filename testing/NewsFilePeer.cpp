@@ -9,14 +9,26 @@ CNewsFilePeer::CNewsFilePeer()
           const std::lock_guard<std::mutex> lock(m_Lock);
           HttpPeerResponse response;
           const auto found = m_Files.find(request.path.empty() ? request.path : request.path.substr(1));
-          if (found == m_Files.end()) response.status = 404;
-          else response.body = found->second;
+          if (found == m_Files.end()) {
+              response.status = 404;
+              return response;
+          }
+          response.body = found->second;
+          if (const auto drip = m_DripGapMs.find(found->first); drip != m_DripGapMs.end())
+              response.dripGapMs = drip->second;
           return response;
       }) {}
 
 void CNewsFilePeer::Serve(const std::string& remotePath, std::string bytes) {
     const std::lock_guard<std::mutex> lock(m_Lock);
     m_Files[remotePath] = std::move(bytes);
+    m_DripGapMs.erase(remotePath);
+}
+
+void CNewsFilePeer::ServeDripping(const std::string& remotePath, std::string bytes, int gapMs) {
+    const std::lock_guard<std::mutex> lock(m_Lock);
+    m_Files[remotePath] = std::move(bytes);
+    m_DripGapMs[remotePath] = gapMs;
 }
 
 std::string StoredLevelsFile(std::string_view stamp, const std::vector<std::pair<std::string, std::string>>& levels) {

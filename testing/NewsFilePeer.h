@@ -19,11 +19,15 @@ public:
     // The server list entry: the base address ending in "/".
     std::string Entry() const { return m_Http.BaseUrl() + "/"; }
     void Serve(const std::string& remotePath, std::string bytes);
+    // Served one byte each `gapMs` milliseconds.
+    void ServeDripping(const std::string& remotePath, std::string bytes, int gapMs);
+    int64_t BytesDripped() const { return m_Http.BytesDripped(); }
     std::vector<HttpPeerRequest> Requests() const { return m_Http.Requests(); }
 
 private:
     mutable std::mutex m_Lock;
     std::map<std::string, std::string> m_Files;
+    std::map<std::string, int> m_DripGapMs;
     CHttpPeer m_Http;
 };
 

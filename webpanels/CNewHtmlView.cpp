@@ -1,8 +1,10 @@
 #include "webpanels/CNewHtmlView.h"
 
 #include "common/LogWriters.h"
+#include "pages/ChildFrame.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Font.h"
+#include "webpanels/PanelPaneCommands.h"
 #include "webpanels/PartnerNewsPages.h"
 
 using namespace platform::ui;
@@ -12,6 +14,7 @@ namespace {
 constexpr ColorRef kSplashColor = Rgb(68, 68, 68);
 constexpr ColorRef kSplashTextColor = Rgb(255, 255, 255);
 constexpr const char* kBlankAddress = "about:blank";
+constexpr const char* kNoPageText = "没有设置网页地址";
 
 Font SplashFont() {
     Font font;
@@ -48,7 +51,34 @@ int CCNewHtmlView::OnCreate() {
     m_wndBrowser.SetNewWindowPolicy(platform::web::NewWindowPolicy::SameView);
     m_wndBrowser.SetLoadHandler(
         [this](const std::string& address, bool loaded) { OnDocumentComplete(address, loaded); });
+    // The page takes the mouse: its right press is the pane's.
+    m_wndBrowser.SetRightPressHandler([this](Point point) {
+        OnRButtonDown(0, ScreenToClient(m_wndBrowser.ClientToScreen(point)));
+    });
     return 0;
+}
+
+void CCNewHtmlView::AttachNode(CTree* node, CTree* root) {
+    m_pNode = node;
+    m_pRoot = root;
+}
+
+void CCNewHtmlView::OnRButtonDown(uint32_t, Point point) {
+    if (m_pNode && m_pRoot) CChildFrame::OfferPaneMenu(*this, *m_pNode, *m_pRoot, point);
+}
+
+bool CCNewHtmlView::OnCommand(uint32_t id, uint32_t notifyCode) {
+    if (id != kReturnCommand) return Window::OnCommand(id, notifyCode);
+    OnExitDrawgraphview();
+    return true;
+}
+
+void CCNewHtmlView::OnExitDrawgraphview() {
+    try {
+        if (m_pNode) ReturnPaneToQuoteList(*m_pNode);
+    } catch (const std::exception& error) {
+        WriteLogString(std::string("CCNewHtmlView::OnExitDrawgraphview Error because of this error: ") + error.what());
+    }
 }
 
 void CCNewHtmlView::OnDocumentComplete(const std::string& address, bool loaded) {
@@ -56,10 +86,19 @@ void CCNewHtmlView::OnDocumentComplete(const std::string& address, bool loaded) 
     if (loaded && m_bFirstLoad && IsBuiltInNewsPage(address)) {
         m_bFirstLoad = 0;
         // NOTE: the page as delivered is not shown: the splash stays until
-        // the restored page has loaded.
-        if (ShowRestoredNewsPage(m_wndBrowser, address)) return;
+        // the restored page, read again on a worker, has loaded.
+        m_strRestoring = address;
+        m_Restore.Start(Handle(), kRestoredMessage, RestoredNewsPageJob(address));
+        return;
     }
     ShowBrowser();
+}
+
+LResult CCNewHtmlView::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
+    if (number != kRestoredMessage) return Window::OnMessage(number, wParam, lParam);
+    const Payload restored = TakeMessagePayload();
+    if (m_Restore.Finished(lParam) && !ShowRestoredNewsPage(m_wndBrowser, m_strRestoring, restored)) ShowBrowser();
+    return 0;
 }
 
 void CCNewHtmlView::ShowBrowser() {
@@ -89,7 +128,8 @@ void CCNewHtmlView::OnPaint(DeviceContext& dc) {
     const Font previous = dc.SelectFont(SplashFont());
     dc.SetTextColor(kSplashTextColor);
     dc.SetBkMode(TRANSPARENT);
-    dc.DrawText("Loading ...", client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    // NOTE: a pane that was given no address says so: it waits for nothing.
+    dc.DrawText(m_bNavigated ? "Loading ..." : kNoPageText, client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     dc.SelectFont(previous);
 }
 

@@ -3,13 +3,17 @@
 // until the page has loaded (or four seconds have passed), then the page
 // over the whole pane. Pages that ask for a new window open in the pane.
 // The partner's built-in news page is shown restored the first time it
-// loads, and only once it has loaded.
+// loads, and only once it has loaded. A right click offers the page's
+// menu, whose 返    回 turns the pane back into a quote list.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "platform/ui/Window.h"
 #include "platform/web/WebBrowser.h"
+#include "webpanels/WindowWorker.h"
+
+class CTree;
 
 class CCNewHtmlView : public platform::ui::Window {
 public:
@@ -17,13 +21,21 @@ public:
     static constexpr uint32_t kShowTimer = 2;
     static constexpr uint32_t kShowDelayMs = 4000;
     static constexpr int kMaxPageIndex = 10;
+    static constexpr uint32_t kReturnCommand = 32940;
+    static constexpr uint32_t kRestoredMessage = 0x0400 + 689;  // WM_USER + 689
 
     // Shows entry `index` of the web-page list; an index outside 0 to 10 or
     // past the list loads nothing and keeps the page address "about:blank".
     void InitialMyView(int index, const std::vector<std::string>& pageAddresses);
     void NavigateTheURL(const std::string& address);
+    // The page node the pane shows and its page's root.
+    void AttachNode(CTree* node, CTree* root);
+    // Return: the pane becomes a quote list of the node's codes.
+    void OnExitDrawgraphview();
 
     bool IsBrowserShown() const { return m_bShown != 0; }
+    // True while a page is asked for and has not shown yet.
+    bool IsLoading() const { return m_bNavigated != 0 && m_bShown == 0; }
     int PageIndex() const { return m_nIndex; }
     const std::string& PageAddress() const { return m_strPageAddress; }
     const std::string& CurrentAddress() const { return m_strCurrentAddress; }
@@ -36,6 +48,9 @@ protected:
     void OnPaint(platform::ui::DeviceContext& dc) override;
     bool OnEraseBackground(platform::ui::DeviceContext& dc) override;
     void OnTimer(uint32_t id) override;
+    void OnRButtonDown(uint32_t flags, platform::ui::Point point) override;
+    bool OnCommand(uint32_t id, uint32_t notifyCode) override;
+    platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
 
 private:
     void OnDocumentComplete(const std::string& address, bool loaded);
@@ -49,4 +64,8 @@ private:
     std::string m_strPageAddress;
     std::string m_strCurrentAddress;
     int m_bFirstLoad = 1;
+    CWindowWorker m_Restore;
+    std::string m_strRestoring;  // the address the restore reads
+    CTree* m_pNode = nullptr;  // Not owned: the page's.
+    CTree* m_pRoot = nullptr;  // Not owned.
 };

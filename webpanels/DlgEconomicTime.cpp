@@ -8,6 +8,9 @@ using namespace platform::ui;
 
 namespace {
 
+constexpr int kCalendarLeft = 1;
+constexpr int kCalendarTop = 5;
+
 DialogTemplate PickerTemplate() {
     DialogTemplate t;
     t.id = CDlgEconomicTime::kTemplateId;
@@ -54,11 +57,15 @@ bool CDlgEconomicTime::OnInitDialog() {
     m_pMonthCal = std::make_unique<MonthCalendar>();
     m_pMonthCal->Create(this, Rect{1, 5, 2, 6}, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, IDC_MONTHCALENDAR);
     const Size minimal = m_pMonthCal->MinimalSize();
-    m_pMonthCal->Move(Rect::FromSize(1, 5, minimal.width, minimal.height));
-    if (m_ptPos.x > 0 && m_ptPos.y > 0) {
-        const Rect client = ClientRect();
-        Move(Rect::FromSize(m_ptPos.x, m_ptPos.y, client.Width() + 5, client.Height()));
-    }
+    m_pMonthCal->Move(Rect::FromSize(kCalendarLeft, kCalendarTop, minimal.width, minimal.height));
+    // NOTE: the dialog is sized to its calendar, with the calendar's left
+    // margin on the right and below, so no empty band stays beside it.
+    const Rect outer = WindowRect();
+    const Rect client = ClientRect();
+    const int width = outer.Width() - client.Width() + kCalendarLeft * 2 + minimal.width;
+    const int height = outer.Height() - client.Height() + kCalendarTop + kCalendarLeft + minimal.height;
+    const bool placed = m_ptPos.x > 0 && m_ptPos.y > 0;
+    Move(Rect::FromSize(placed ? m_ptPos.x : outer.left, placed ? m_ptPos.y : outer.top, width, height));
     m_pMonthCal->SetCurSel(m_nYear, m_nMonth, m_nDay);
     return Dialog::OnInitDialog();
 }

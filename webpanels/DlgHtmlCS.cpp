@@ -5,6 +5,7 @@
 
 #include "common/LogWriters.h"
 #include "platform/ui/ScreenMetrics.h"
+#include "platform/ui/WindowRegistry.h"
 
 using namespace platform::ui;
 
@@ -27,6 +28,13 @@ DialogTemplate HtmlCSTemplate() {
 CDlgHtmlCS::CDlgHtmlCS() : Dialog(HtmlCSTemplate()) {}
 
 CDlgHtmlCS* CDlgHtmlCS::Open(Window* parent, const std::string& address) {
+    // NOTE: one window for the service: a second open brings it forward.
+    for (Window* window : WindowRegistry::Instance().Windows())
+        if (auto* open = dynamic_cast<CDlgHtmlCS*>(window); open && open->Exists()) {
+            open->Show(ShowCommand::ShowNormal);
+            open->TakeFocus();
+            return open;
+        }
     auto dialog = std::make_unique<CDlgHtmlCS>();
     dialog->SetURL(address);
     dialog->SetOwner(parent);
@@ -38,7 +46,14 @@ CDlgHtmlCS* CDlgHtmlCS::Open(Window* parent, const std::string& address) {
     window->Move(Rect::FromSize((screen.width - size.width) / 2, (screen.height - size.height) / 2, size.width,
                                 size.height));
     window->Show(ShowCommand::ShowNormal);
+    window->TakeFocus();
     return window;
+}
+
+void CDlgHtmlCS::TakeFocus() {
+    SetForegroundWindow();
+    // The keys go to the page, and its Escape closes the window.
+    if (m_wndBrowser.Exists()) m_wndBrowser.SetFocus();
 }
 
 int CDlgHtmlCS::OnCreate() {

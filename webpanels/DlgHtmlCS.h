@@ -1,7 +1,7 @@
 #pragma once
 // The online customer-service window (dialog 553): one web page with a
-// 10-pixel margin. Modeless; it deletes itself once its window is gone, so
-// every use opens a window of its own.
+// 10-pixel margin. Modeless, one at a time; it deletes itself once its
+// window is gone.
 #include <cstdint>
 #include <string>
 
@@ -20,7 +20,8 @@ public:
     void SetURL(const std::string& address) { m_strURL = address; }
     void NavigateTheURL(const std::string& address);
     // Makes the window owned by `parent` at nine tenths by eight tenths of
-    // the screen, centred, and shows it; null when it could not be made.
+    // the screen, centred, and shows it with the focus in its page; an open
+    // one comes forward instead. Null when it could not be made.
     static CDlgHtmlCS* Open(platform::ui::Window* parent, const std::string& address);
 
     const std::string& URL() const { return m_strURL; }
@@ -34,6 +35,8 @@ protected:
     void OnCancel() override;
 
 private:
+    void TakeFocus();
+
     platform::web::WebBrowser m_wndBrowser;
     int m_bBrowserCreated = 0;
     int m_bNavigated = 0;

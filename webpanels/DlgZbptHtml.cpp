@@ -69,11 +69,31 @@ void CDlgZbptHtml::OnDocumentComplete(platform::web::WebBrowser& browser, int& f
     // page's own load comes back here and shows it.
     if (loaded && firstLoad) {
         firstLoad = 0;
-        if (ShowRestoredNewsPage(browser, address)) return;
+        const bool left = &browser == &m_wndLeft;
+        (left ? m_strLeftAddress : m_strRightAddress) = address;
+        (left ? m_LeftRestore : m_RightRestore)
+            .Start(Handle(), left ? kLeftRestoredMessage : kRightRestoredMessage, RestoredNewsPageJob(address));
+        return;
     }
+    ShowSide(shown);
+}
+
+void CDlgZbptHtml::ShowSide(int& shown) {
     shown = 1;
     PlaceBrowsers();
     Invalidate();
+}
+
+LResult CDlgZbptHtml::OnMessage(uint32_t number, WParam wParam, LParam lParam) {
+    if (number != kLeftRestoredMessage && number != kRightRestoredMessage)
+        return ChildDialog::OnMessage(number, wParam, lParam);
+    const bool left = number == kLeftRestoredMessage;
+    const Payload restored = TakeMessagePayload();
+    if (!(left ? m_LeftRestore : m_RightRestore).Finished(lParam)) return 0;
+    // The restored page's own load comes back and shows the side.
+    if (!ShowRestoredNewsPage(left ? m_wndLeft : m_wndRight, left ? m_strLeftAddress : m_strRightAddress, restored))
+        ShowSide(left ? m_bLeftShown : m_bRightShown);
+    return 0;
 }
 
 void CDlgZbptHtml::OnSize(uint32_t type, int width, int height) {

@@ -8,6 +8,7 @@
 
 #include "platform/ui/ChildDialog.h"
 #include "platform/web/WebBrowser.h"
+#include "webpanels/WindowWorker.h"
 
 class CDlgZbptHtml : public platform::ui::ChildDialog {
 public:
@@ -33,8 +34,12 @@ protected:
     void OnSize(uint32_t type, int width, int height) override;
     bool OnEraseBackground(platform::ui::DeviceContext& dc) override;
     void OnPaint(platform::ui::DeviceContext& dc) override;
+    platform::ui::LResult OnMessage(uint32_t number, platform::ui::WParam wParam, platform::ui::LParam lParam) override;
 
 private:
+    static constexpr uint32_t kLeftRestoredMessage = 0x0400 + 690;   // WM_USER + 690
+    static constexpr uint32_t kRightRestoredMessage = 0x0400 + 691;  // WM_USER + 691
+    void ShowSide(int& shown);
     void OnDocumentComplete(platform::web::WebBrowser& browser, int& firstLoad, int& shown, const std::string& address,
                             bool loaded);
     void PlaceBrowsers();
@@ -45,4 +50,9 @@ private:
     int m_bRightFirstLoad = 1;
     int m_bLeftShown = 0;
     int m_bRightShown = 0;
+    // Each side's page read again on a worker, and its address.
+    CWindowWorker m_LeftRestore;
+    CWindowWorker m_RightRestore;
+    std::string m_strLeftAddress;
+    std::string m_strRightAddress;
 };

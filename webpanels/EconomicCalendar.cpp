@@ -7,6 +7,7 @@
 #include "common/controls/BitmapButton.h"
 #include "feed/FeedDateTime.h"
 #include "platform/Clock.h"
+#include "platform/Files.h"
 #include "pages/DrawGraphDoc.h"
 #include "pages/PageViews.h"
 #include "pages/Tree.h"
@@ -94,10 +95,14 @@ void CEconomicCalendar::AttachNode(CTree* node, CTree* root) {
     Invalidate();
 }
 
-int CEconomicCalendar::DownloadDayFile(int section) {
-    if (m_strDate.empty()) return 0;
+void CEconomicCalendar::DownloadDayFile(int section) {
+    if (m_strDate.empty()) return;
     const std::optional<PanelFile> file = DayFileOf(m_strDate, GetSectionExt(section));
-    return file && DownloadPanelFile(*file) ? 1 : 0;
+    if (!file) return;
+    m_Download.Start(Handle(), kDayFileFetchedMessage, PanelFileJob(*file));
+    // A day already kept shows while the newer copy is asked for.
+    const std::optional<std::string> path = DayFilePath(m_strDate, section);
+    m_bWaitingForFile = !path || !platform::FileExists(*path);
 }
 
 bool CEconomicCalendar::TakeFeedDate() {
@@ -419,6 +424,12 @@ LResult CEconomicCalendar::OnMessage(uint32_t number, WParam wParam, LParam lPar
     case WM_VSCROLL: OnVScroll(static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF)); return 0;
     case WM_HSCROLL: OnHScroll(static_cast<int>(wParam & 0xFFFF), static_cast<int>((wParam >> 16) & 0xFFFF)); return 0;
     case CDrawGraphDoc::kEconomyFileMessage: OnEconomyFile(static_cast<int32_t>(wParam)); return 0;
+    case kDayFileFetchedMessage:
+        if (m_Download.Finished(lParam)) {
+            m_bWaitingForFile = false;
+            Invalidate();
+        }
+        return 0;
     default: return CBlankView::OnMessage(number, wParam, lParam);
     }
 }

@@ -11,6 +11,7 @@
 #include "pages/BlankView.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Font.h"
+#include "webpanels/PanelDownloads.h"
 #include "webpanels/PanelPicture.h"
 
 class CBitmapButton;
@@ -69,9 +70,13 @@ public:
     void ToggleHorzScrollBar();
     void ToggleVertScrollBar();
 
-    // Fetches the shown day's file of `section` from the news servers; the
-    // local copy is replaced only by a newer one. Non-zero when replaced.
-    int DownloadDayFile(int section);
+    static constexpr uint32_t kDayFileFetchedMessage = 0x0400 + 687;  // WM_USER + 687
+    // Starts fetching the shown day's file of `section` from the news
+    // servers on a worker; the local copy is replaced only by a newer one,
+    // and the view is drawn again when the fetch ends.
+    void DownloadDayFile(int section);
+    // True while a fetch runs and there is no local file yet to show.
+    bool IsWaitingForDayFile() const { return m_bWaitingForFile; }
     void OnSection(int section);
     void OnVScroll(int code, int position);
     void OnHScroll(int code, int position);
@@ -135,6 +140,8 @@ private:
     CPanelPicture m_TabStrip{"IMAGE\\Economy_tab_bg.bmp"};
     CPanelPicture m_Icon{"IMAGE\\Calendar.bmp"};
     CPanelFile m_DayFile;
+    CWindowWorker m_Download;
+    bool m_bWaitingForFile = false;
     platform::ui::Font m_font{-12, 0, platform::ui::FW_NORMAL, false, false, false, "宋体"};
     std::array<CBitmapButton*, 5> m_pSectionButton{};  // Children; their windows own them.
 };

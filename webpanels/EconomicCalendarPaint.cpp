@@ -77,6 +77,10 @@ void CEconomicCalendar::OnPaint(DeviceContext& dc) {
     if (m_nSection == 1) PaintHeader(dc, area);
     m_nContentWidth = m_nSection == 1 ? 550 : 400;
     PaintRows(dc, area);
+    if (m_bWaitingForFile) {
+        dc.SetTextColor(Rgb(255, 255, 255));
+        dc.TextOut(10, (m_nSection == 1 ? 48 : 26) + 4, kPanelWaitingText);
+    }
     UpdateScrollBars();
     if (node && node->m_bActive == 1 && node->Parent())
         dc.FillSolidRect(Rect{0, 0, ClientRect().right, 2}, ActivePaneColor(*this));

@@ -10,6 +10,7 @@
 #include "account/HttpSession.h"
 #include "account/LoginSettings.h"
 #include "common/FieldText.h"
+#include "common/LogWriters.h"
 #include "platform/Paths.h"
 
 namespace {
@@ -24,12 +25,20 @@ std::string_view StampOf(std::string_view bytes) {
     return FixedFieldText(bytes.substr(0, kStampBytes));
 }
 
-HttpSessionOptions DirectOptions() {
+HttpSessionOptions DirectOptions(const PanelFetchBounds& bounds) {
     HttpSessionOptions options;
     options.connectTimeoutMs = 1000;
     options.receiveTimeoutMs = 1000;
+    options.totalTimeoutMs = bounds.totalMs;
     options.connectRetries = 3;
+    options.cancelled = bounds.cancelled;
     return options;
+}
+
+// Each fetch writes a temporary of its own: two panes may fetch one file.
+std::string TemporaryOf(const PanelFile& file) {
+    static std::atomic<unsigned> next{0};
+    return platform::ResolvePath(file.localPath + "." + std::to_string(++next) + ".tmp").string();
 }
 
 bool ProxyFetch(const std::vector<std::string>& servers, const PanelFile& file) {
@@ -40,19 +49,25 @@ bool ProxyFetch(const std::vector<std::string>& servers, const PanelFile& file) 
 
 // The first server that answers 200 is the source; its copy replaces the
 // local file only when it is whole and its stamp is newer.
-bool DirectFetch(const std::vector<std::string>& servers, const PanelFile& file) {
-    const CHttpSession session(DirectOptions());
+bool DirectFetch(const std::vector<std::string>& servers, const PanelFile& file, const PanelFetchBounds& bounds) {
+    const CHttpSession session(DirectOptions(bounds));
     const std::string localStamp = ReadVersionStamp(file.localPath);
-    const std::string temporary = platform::ResolvePath(file.localPath + ".tmp").string();
+    const std::string temporary = TemporaryOf(file);
     for (const std::string& server : servers) {
         if (server.empty()) continue;
         HeldHeadWriter writer(temporary, kStampBytes,
                               [&localStamp](std::string_view head) { return IsNewerStamp(localStamp, head); });
-        const HttpReply reply =
-            session.Get(server + file.remotePath, [&writer](std::string_view piece) { return writer.Take(piece); });
+        size_t received = 0;
+        bool tooLong = false;
+        const HttpReply reply = session.Get(server + file.remotePath, [&](std::string_view piece) {
+            received += piece.size();
+            if (received > bounds.maxBytes) return !(tooLong = true);
+            return writer.Take(piece);
+        });
+        if (tooLong) WriteLogString("面板文件过大，未采用: " + server + file.remotePath);
         // NOTE: a reply that broke off after its first bytes still was the source.
         if (reply.status != 200 && writer.Received() == 0) continue;
-        const bool whole = reply.status == 200 && (reply.stoppedBySink || writer.Finish());
+        const bool whole = reply.status == 200 && !tooLong && (reply.stoppedBySink || writer.Finish());
         writer.Close();
         std::error_code error;
         bool replaced = false;
@@ -93,10 +108,20 @@ bool IsNewerStamp(std::string_view local, std::string_view remote) {
     return StampOf(local) < StampOf(remote);
 }
 
-bool DownloadPanelFileFrom(const std::vector<std::string>& servers, bool useHttpProxy, const PanelFile& file) {
-    return useHttpProxy ? ProxyFetch(servers, file) : DirectFetch(servers, file);
+bool DownloadPanelFileFrom(const std::vector<std::string>& servers, bool useHttpProxy, const PanelFile& file,
+                           const PanelFetchBounds& bounds) {
+    return useHttpProxy ? ProxyFetch(servers, file) : DirectFetch(servers, file, bounds);
 }
 
 bool DownloadPanelFile(const PanelFile& file) {
     return DownloadPanelFileFrom(LoginSettings.newsServers, LoginSettings.useHttpProxy != 0, file);
+}
+
+CWindowWorker::Job PanelFileJob(const PanelFile& file) {
+    return [file, servers = LoginSettings.newsServers, proxy = LoginSettings.useHttpProxy != 0](
+               const std::atomic<bool>& cancelled) {
+        PanelFetchBounds bounds;
+        bounds.cancelled = &cancelled;
+        return CWindowWorker::Result{DownloadPanelFileFrom(servers, proxy, file, bounds) ? 1u : 0u, {}};
+    };
 }

@@ -3,6 +3,7 @@
 #include "chart/PageViewType.h"
 #include "chart/ViewServices.h"
 #include "pages/BlankView.h"
+#include "pages/QuoteListColumns.h"
 #include "pages/ScreenSwitch.h"
 #include "pages/Tree.h"
 #include "platform/ui/CommandState.h"
@@ -23,7 +24,9 @@ void WritePace(const std::string& text) {
     if (TheChartServices().writePaceLog) TheChartServices().writePaceLog(text.c_str());
 }
 
-bool ReturnToQuoteList(CTree& node) {
+}  // namespace
+
+bool ReturnPaneToQuoteList(CTree& node) {
     ChartServices& services = TheChartServices();
     CTree& root = PageRoot(node);
     if (services.pushPageHistory) services.pushPageHistory();
@@ -31,12 +34,12 @@ bool ReturnToQuoteList(CTree& node) {
         ForEachNode(&root, [](CTree& each) { each.m_bActive = 0; });
         node.m_bActive = 1;
         node.m_nPageViewType = PageViewType::QuoteList;
+        // A pane that had no list before gets the usual columns.
+        GiveUsualColumns(node);
     };
     if (root.m_nZoom == 0 && !root.IsLeaf() && services.replacePane) return services.replacePane(node, change);
     return services.rebuildPage && services.rebuildPage(root, change);
 }
-
-}  // namespace
 
 void TogglePanelMaximize(const PanelPane& pane) {
     CTree* node = pane.view.Node();
@@ -70,9 +73,9 @@ const PaneCommand kPaneCommands[] = {
     {kQuoteScreenCommand,
      [](const PanelPane& pane, CTree& node) {
          WritePace(pane.className + "切换到CMyStockView页面");
-         ReturnToQuoteList(node);
+         ReturnPaneToQuoteList(node);
      }},
-    {kBackToListCommand, [](const PanelPane&, CTree& node) { ReturnToQuoteList(node); }},
+    {kBackToListCommand, [](const PanelPane&, CTree& node) { ReturnPaneToQuoteList(node); }},
     {kShowHBarCommand, [](const PanelPane& pane, CTree&) { pane.toggleHorzBar(); }},
     {kShowVBarCommand, [](const PanelPane& pane, CTree&) { pane.toggleVertBar(); }},
     {kF10Command,

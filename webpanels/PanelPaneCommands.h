@@ -11,6 +11,7 @@ namespace platform::ui {
 struct CommandState;
 }
 class CBlankView;
+class CTree;
 
 struct PanelPane {
     CBlankView& view;
@@ -24,6 +25,9 @@ struct PanelPane {
     std::string restoreTrail = "缩小窗口";
 };
 
+// Turns the pane of `node` into a quote list in place, the page kept in its
+// history first; false when the page could not be changed.
+bool ReturnPaneToQuoteList(CTree& node);
 // Restores a maximised page, or maximises a page whose root has a child.
 void TogglePanelMaximize(const PanelPane& pane);
 // True when the command is one of the pane's.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 
 #include "account/HttpSession.h"
 #include "common/LogWriters.h"
@@ -35,21 +36,36 @@ bool IsBuiltInNewsPage(const std::string& address) {
     return !page.empty() && Lowered(page) == Lowered(address);
 }
 
-bool ShowRestoredNewsPage(platform::web::WebBrowser& browser, const std::string& address) {
-    // NOTE: the browser holds the page as parsed, not as sent, so the sent
-    // bytes are read once more from the site.
-    HttpSessionOptions options;
-    options.userAgent = "deva";
-    options.connectTimeoutMs = kConnectTimeoutMs;
-    std::string page;
-    const HttpReply reply = CHttpSession(options).Get(address, [&page](std::string_view piece) {
-        page.append(piece);
-        return true;
-    });
-    if (reply.status != 200 || page.size() < kNewsRearrangedBytes) {
-        WriteLogString("ShowRestoredNewsPage: 新闻页面未能还原 " + address);
-        return false;
-    }
-    RestoreNewsPage(page);
-    return browser.LoadHtml(IsGbkCharset(reply.Header("content-type")) ? platform::GbkToUtf8(page) : page, address);
+CWindowWorker::Job RestoredNewsPageJob(const std::string& address) {
+    return [address](const std::atomic<bool>& cancelled) {
+        // NOTE: the browser holds the page as parsed, not as sent, so the
+        // sent bytes are read once more from the site.
+        HttpSessionOptions options;
+        options.userAgent = "deva";
+        options.connectTimeoutMs = kConnectTimeoutMs;
+        options.totalTimeoutMs = kNewsPageTotalMs;
+        options.cancelled = &cancelled;
+        std::string page;
+        bool tooLong = false;
+        const HttpReply reply = CHttpSession(options).Get(address, [&page, &tooLong](std::string_view piece) {
+            if (page.size() + piece.size() > kNewsPageMaxBytes) return !(tooLong = true);
+            page.append(piece);
+            return true;
+        });
+        CWindowWorker::Result result;
+        if (reply.status != 200 || tooLong || page.size() < kNewsRearrangedBytes) {
+            WriteLogString("ShowRestoredNewsPage: 新闻页面未能还原 " + address + (tooLong ? " (页面过大)" : ""));
+            return result;
+        }
+        RestoreNewsPage(page);
+        result.payload = platform::ui::Payload(std::make_unique<std::string>(
+            IsGbkCharset(reply.Header("content-type")) ? platform::GbkToUtf8(page) : page));
+        return result;
+    };
+}
+
+bool ShowRestoredNewsPage(platform::web::WebBrowser& browser, const std::string& address,
+                          const platform::ui::Payload& restored) {
+    const std::string* html = restored.As<std::string>();
+    return html && browser.LoadHtml(*html, address);
 }

@@ -80,11 +80,13 @@ std::string CSupportResistantDisplay::GetLevelsFilePath(int instrument) {
     return entry ? std::string("S&R\\") + entry->code + ".dat" : std::string();
 }
 
-bool CSupportResistantDisplay::DownloadLevels(int instrument) {
+void CSupportResistantDisplay::DownloadLevels(int instrument) {
     const InstrumentEntry* entry = EntryOf(instrument);
-    if (!entry) return false;
+    if (!entry) return;
     const std::optional<PanelFile> file = LevelsFileOf(entry->code, platform::NowLocal().year);
-    return file && DownloadPanelFile(*file);
+    if (!file) return;
+    m_Download.Start(Handle(), kLevelsFetchedMessage, PanelFileJob(*file));
+    m_bWaitingForFile = !platform::FileExists(GetLevelsFilePath(instrument));
 }
 
 void CSupportResistantDisplay::AttachLevelsNode(CTree* node, CTree* root) {
@@ -212,6 +214,7 @@ void CSupportResistantDisplay::DrawTable(DeviceContext& dc, int width, int clien
     // NOTE: the file is read again once it has changed, as a new one may have arrived.
     const std::optional<std::string>& stored = m_LevelsFile.Read(GetLevelsFilePath(m_nInstrument));
     const SupportLevelTable levels = stored ? ParseLevelsFile(*stored) : SupportLevelTable{};
+    if (m_bWaitingForFile) text(10, band(1, palette.evenRow), kPanelWaitingText, palette.resistanceText);
     for (int row = 0; row < 4; ++row) {
         y = band(1 + row, row % 2 == 0 ? palette.evenRow : palette.oddRow);
         text(10, y, levels[row].price, palette.resistancePrice);
@@ -292,6 +295,13 @@ LResult CSupportResistantDisplay::OnMessage(uint32_t number, WParam wParam, LPar
     }
     if (number == WM_HSCROLL) {
         OnHScroll(code, position);
+        return 0;
+    }
+    if (number == kLevelsFetchedMessage) {
+        if (m_Download.Finished(lParam)) {
+            m_bWaitingForFile = false;
+            Invalidate(false);
+        }
         return 0;
     }
     // A levels file of the feed: redrawn when it is this view's instrument.

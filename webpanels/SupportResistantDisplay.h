@@ -12,6 +12,7 @@
 #include "pages/BlankView.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Font.h"
+#include "webpanels/PanelDownloads.h"
 #include "webpanels/PanelPicture.h"
 
 class CBitmapButton;
@@ -44,8 +45,12 @@ public:
     // The Chinese name or the code of an instrument; empty for other numbers.
     static std::string GetInstrumentName(int instrument, bool chinese = true);
     static std::string GetLevelsFilePath(int instrument);
-    // Fetches the instrument's levels file of the current year.
-    static bool DownloadLevels(int instrument);
+    static constexpr uint32_t kLevelsFetchedMessage = 0x0400 + 688;  // WM_USER + 688
+    // Starts fetching the instrument's levels file of this year on a
+    // worker; the view is drawn again when the fetch ends.
+    void DownloadLevels(int instrument);
+    // True while a fetch runs and no levels file of the instrument is kept.
+    bool IsWaitingForLevels() const { return m_bWaitingForFile; }
 
     void OnInstrument(int instrument);
     void ToggleHorzScrollBar();
@@ -95,6 +100,8 @@ private:
     std::optional<platform::ui::Bitmap> m_BarSkin;
     CPanelPicture m_TabStrip{"IMAGE\\support_tab_bg.bmp"};
     CPanelFile m_LevelsFile;
+    CWindowWorker m_Download;
+    bool m_bWaitingForFile = false;
     CMyScrollBar1 m_wndHorzBar;
     CMyScrollBar1 m_wndVertBar;
 };

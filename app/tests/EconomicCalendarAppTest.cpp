@@ -72,6 +72,8 @@ TEST_F(EconomicCalendarApp, ASwitchedPaneFetchesTheFeedDaysFileAndShowsItsRows) 
     auto* view = dynamic_cast<CEconomicCalendar*>(frame.PageBook().ShownFrame()->ViewOf(active));
     ASSERT_NE(view, nullptr) << "the pane shows the calendar";
     EXPECT_EQ(view->Date(), "20121115");
+    // The fetch runs on a worker; the view draws again when it ends.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !view->IsWaitingForDayFile(); }));
     ASSERT_TRUE(platform::FileExists(DayFileName("20121115", 1))) << "the day file was fetched";
 
     view->Move(Rect{0, 0, 640, 260});
@@ -84,6 +86,7 @@ TEST_F(EconomicCalendarApp, ASwitchedPaneFetchesTheFeedDaysFileAndShowsItsRows) 
 
     ClickShownButton(*view, SectionOf(2)->command);
     EXPECT_EQ(view->Section(), 2);
+    EXPECT_TRUE(ProcessEventsUntil([&] { return !view->IsWaitingForDayFile(); }));
     EXPECT_TRUE(platform::FileExists(DayFileName("20121115", 2)));
     for (const HttpPeerRequest& request : news.Requests()) EXPECT_EQ(request.path.rfind("/ECONOMY/2012/", 0), 0u);
 

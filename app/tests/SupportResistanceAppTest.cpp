@@ -72,6 +72,8 @@ TEST_F(SupportResistanceApp, ASwitchedPaneFetchesAndShowsTheServedLevelsAndAnoth
     auto* view = dynamic_cast<CSupportResistantDisplay*>(frame.PageBook().ShownFrame()->ViewOf(active));
     ASSERT_NE(view, nullptr) << "the pane shows the levels table";
     EXPECT_EQ(view->Instrument(), 1);
+    // The fetch runs on a worker; the view draws again when it ends.
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !view->IsWaitingForLevels(); }));
     const std::optional<std::string> stored = platform::ReadWholeFile("S&R\\EUR.dat");
     ASSERT_TRUE(stored) << "the levels file was fetched";
     EXPECT_EQ(ParseLevelsFile(*stored)[0].price, "1.101");
@@ -86,6 +88,7 @@ TEST_F(SupportResistanceApp, ASwitchedPaneFetchesAndShowsTheServedLevelsAndAnoth
 
     ClickShownButton(*view, CSupportResistantDisplay::kFirstInstrumentCommand + 6);
     EXPECT_EQ(active->m_nCountry, 7);
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !view->IsWaitingForLevels(); }));
     const std::optional<std::string> gold = platform::ReadWholeFile("S&R\\XAU.dat");
     ASSERT_TRUE(gold);
     EXPECT_EQ(ParseLevelsFile(*gold)[4].price, "1900.5");

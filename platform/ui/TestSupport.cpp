@@ -456,4 +456,19 @@ Bitmap RenderDropList(const ComboBox& box) {
     return BitmapOf(combo->view()->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32));
 }
 
+bool PressKeyWhereFocused(uint32_t virtualKey) {
+    const int key = QtKeyOf(virtualKey);
+    QWidget* focus = QApplication::focusWidget();
+    QWindow* surface = focus ? focus->window()->windowHandle() : nullptr;
+    if (key == 0 || !surface) return false;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(focus, &press);
+    if (QWidget* still = QApplication::focusWidget()) {
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+        QApplication::sendEvent(still, &release);
+    }
+    ProcessPendingEvents();
+    return true;
+}
+
 }  // namespace platform::ui

@@ -110,6 +110,9 @@ template <typename WindowType>
 // to the item, each clicked as a person clicks it. False when no menu showed
 // or the texts lead to no item or to a grey one (the menu is closed then).
 bool ChooseFromContextMenu(Window& window, Point point, const std::vector<std::string>& texts);
+// A person's press and release of the virtual key, delivered where the
+// keyboard focus is; false when no window has it.
+bool PressKeyWhereFocused(uint32_t virtualKey);
 // A person's drag with the left button from one client point of the window
 // to another: a press, a move with the button held, a release, each to the
 // widget under the press.

@@ -4,9 +4,14 @@
 
 #include <QChildEvent>
 #include <QFile>
+#include <QCoreApplication>
+#include <QFocusEvent>
 #include <QKeyEvent>
+#include <QPointer>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWebChannel>
+#include <QWebEngineHistory>
 #include <QWebEngineLoadingInfo>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
@@ -15,6 +20,8 @@
 #include <QWebEngineSettings>
 #include <QWebEngineView>
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <cctype>
 #include <cstdlib>
 
@@ -28,11 +35,18 @@ namespace {
 struct ExternalCalls {
     std::vector<std::string> names;
     std::function<void(const std::string&)> handler;
+    std::function<bool(const std::string&)> mayCall;
 };
+
 
 ExternalCalls& External() {
     static ExternalCalls calls;
     return calls;
+}
+
+bool MayCall(const QUrl& address) {
+    const ExternalCalls& calls = External();
+    return calls.handler && calls.mayCall && calls.mayCall(address.toString().toStdString());
 }
 
 std::string& UserAgent() {
@@ -66,17 +80,23 @@ void PrepareEngine() {
 class ExternalBridge : public QObject {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    ExternalBridge(std::function<QUrl()> pageAddress, QObject* parent)
+        : QObject(parent), pageAddress_(std::move(pageAddress)) {}
 
     Q_INVOKABLE void call(const QString& name) {
         const std::string text = name.toStdString();
         const ExternalCalls& calls = External();
         if (!calls.handler || std::find(calls.names.begin(), calls.names.end(), text) == calls.names.end()) return;
+        // The page shown now, not the one that made the call, decides.
+        if (!MayCall(pageAddress_())) return;
         // The call may open a modal dialog: it runs after the channel's own work.
         QTimer::singleShot(0, [text] {
             if (External().handler) External().handler(text);
         });
     }
+
+private:
+    std::function<QUrl()> pageAddress_;
 };
 
 QString ChannelLibrary() {
@@ -150,23 +170,30 @@ public:
         settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
         settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
         auto* channel = new QWebChannel(this);
-        channel->registerObject(QStringLiteral("deva"), new ExternalBridge(channel));
+        channel->registerObject(QStringLiteral("deva"), new ExternalBridge([this] { return shownAddress(); }, channel));
         // NOTE: the channel lives in the program's script world, out of the
         // page's reach: the page gets only the named calls.
         setWebChannel(channel, QWebEngineScript::ApplicationWorld);
         scripts().insert(ChannelScript());
-        scripts().insert(ExternalScript());
     }
 
     NewWindowPolicy policy = NewWindowPolicy::SameView;
-    // Set for the one load of markup the program itself hands over.
+    // Set for the one load of markup the program itself hands over, shown
+    // as a page of `markupBase`.
     bool ownMarkupLoading = false;
+    QUrl markupBase;
+
+    QUrl shownAddress() const { return url().scheme() == QLatin1String("data") ? markupBase : url(); }
 
 protected:
     bool acceptNavigationRequest(const QUrl& url, NavigationType, bool isMainFrame) override {
-        if (IsWebScheme(url)) return true;
+        if (IsWebScheme(url)) {
+            if (isMainFrame) OfferExternalCalls(MayCall(url));
+            return true;
+        }
         if (isMainFrame && ownMarkupLoading && url.scheme() == QLatin1String("data")) {
             ownMarkupLoading = false;
+            OfferExternalCalls(MayCall(markupBase));
             return true;
         }
         return false;
@@ -174,22 +201,67 @@ protected:
 
     QWebEnginePage* createWindow(WebWindowType) override;
 
+private:
+    // NOTE: window.external exists only in the documents of the addresses
+    // the program allows; the program checks each call again by the page's
+    // address, as the page's own script could fake its document.
+    void OfferExternalCalls(bool offered) {
+        const QList<QWebEngineScript> present = scripts().find(QStringLiteral("deva-external"));
+        if (offered == !present.isEmpty()) return;
+        for (const QWebEngineScript& script : present) scripts().remove(script);
+        if (offered) scripts().insert(ExternalScript());
+    }
+
     // Script message boxes are never shown; the script goes on at once.
     void javaScriptAlert(const QUrl&, const QString&) override {}
     bool javaScriptConfirm(const QUrl&, const QString&) override { return false; }
     bool javaScriptPrompt(const QUrl&, const QString&, const QString&, QString*) override { return false; }
 };
 
-// Refresh, open, print and new-window keys do nothing in a page.
-class KeyGuard : public QObject {
+// Refresh, open, print and new-window keys do nothing in a page. Escape is
+// the program's: it goes to the browser's window and from there up to the
+// windows holding it, as a dialog's Escape does. A right press is the
+// program's too: the page shows no menu of its own.
+class InputGuard : public QObject {
 public:
-    using QObject::QObject;
+    InputGuard(QWidget* view, std::function<void(QPoint)>* onRightPress)
+        : QObject(view), view_(view), onRightPress_(onRightPress) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != view_ && event->type() == QEvent::FocusIn &&
+            static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+            focusedByPress_ = true;
+        if (watched != view_ && !replaying_ && event->type() == QEvent::MouseButtonPress) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const bool focusing = std::exchange(focusedByPress_, false);
+            if (mouse->button() == Qt::RightButton && *onRightPress_) {
+                const QPoint at = view_->mapFromGlobal(mouse->globalPosition().toPoint());
+                // The menu runs a loop of its own: not inside the page's event.
+                QTimer::singleShot(0, view_, [handler = *onRightPress_, at] { handler(at); });
+                return true;
+            }
+            // NOTE: the engine drops a press that arrives with the focus it
+            // gives: the press that focused the page reaches it once the page
+            // has the focus (a script's answer comes after it), so one click does.
+            if (focusing && mouse->button() == Qt::LeftButton) {
+                Defer(static_cast<QWidget*>(watched), *mouse);
+                return true;
+            }
+        }
+        if (watched != view_ && !replaying_ && event->type() == QEvent::MouseButtonRelease && pending_) {
+            held_.emplace_back(static_cast<QMouseEvent*>(event)->clone());
+            return true;
+        }
         if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
             return QObject::eventFilter(watched, event);
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape && watched != view_) {
+            if (event->type() == QEvent::ShortcutOverride) return false;
+            QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, key->modifiers());
+            QCoreApplication::sendEvent(view_, &escape);
+            return true;
+        }
         const bool control = key->modifiers() & Qt::ControlModifier;
         const bool swallowed = key->key() == Qt::Key_F5 ||
                                (control && (key->key() == Qt::Key_O || key->key() == Qt::Key_P || key->key() == Qt::Key_N));
@@ -197,19 +269,46 @@ protected:
         event->accept();
         return true;
     }
+
+private:
+    void Defer(QWidget* target, const QMouseEvent& press) {
+        pending_ = true;
+        held_.clear();
+        held_.emplace_back(press.clone());
+        QPointer<QWidget> guard(target);
+        QPointer<InputGuard> self(this);
+        static_cast<QWebEngineView*>(view_)->page()->runJavaScript(
+            QStringLiteral("0"), QWebEngineScript::ApplicationWorld, [this, self, guard](const QVariant&) {
+                if (!self) return;
+                pending_ = false;
+                if (!guard) return held_.clear();
+                replaying_ = true;
+                for (const std::unique_ptr<QEvent>& event : std::exchange(held_, {})) QCoreApplication::sendEvent(guard, event.get());
+                replaying_ = false;
+            });
+    }
+
+    QWidget* view_;                            // Not owned: the parent.
+    std::function<void(QPoint)>* onRightPress_;  // Not owned: the view's.
+    bool focusedByPress_ = false;
+    bool pending_ = false;
+    bool replaying_ = false;
+    std::vector<std::unique_ptr<QEvent>> held_;
 };
 
 class GuardedView : public QWebEngineView {
 public:
     explicit GuardedView(QWidget* parent) : QWebEngineView(parent) {
         PrepareEngine();
-        keys_ = new KeyGuard(this);
+        keys_ = new InputGuard(this, &onRightPress);
         installEventFilter(keys_);
         setPage(new GuardedPage(this));
         setContextMenuPolicy(Qt::NoContextMenu);
     }
 
     GuardedPage* guardedPage() const { return static_cast<GuardedPage*>(page()); }
+
+    std::function<void(QPoint)> onRightPress;
 
 protected:
     // The page has no context menu of its own.
@@ -222,7 +321,7 @@ protected:
     }
 
 private:
-    KeyGuard* keys_;
+    InputGuard* keys_;
 };
 
 QWebEnginePage* GuardedPage::createWindow(WebWindowType) {
@@ -260,9 +359,10 @@ bool IsWebAddress(std::string_view address) {
     return std::none_of(address.begin(), address.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
-void SetExternalCalls(std::vector<std::string> names, std::function<void(const std::string& name)> handler) {
+void SetExternalCalls(std::vector<std::string> names, std::function<void(const std::string& name)> handler,
+                      std::function<bool(const std::string& address)> mayCall) {
     std::erase_if(names, [](const std::string& name) { return !IsScriptName(name); });
-    External() = ExternalCalls{std::move(names), std::move(handler)};
+    External() = ExternalCalls{std::move(names), std::move(handler), std::move(mayCall)};
 }
 
 bool SameWebAddress(std::string_view a, std::string_view b) {
@@ -283,6 +383,10 @@ QWidget* WebBrowser::CreateWidget(QWidget* parentWidget) {
     auto* view = new platform::ui::HostWidget<GuardedView>(this, parentWidget);
     view->guardedPage()->policy = m_NewWindow;
     const platform::ui::WindowHandle self = Handle();
+    view->onRightPress = [self](QPoint at) {
+        auto* browser = dynamic_cast<WebBrowser*>(Window::FromHandle(self));
+        if (browser && browser->m_OnRightPress) browser->m_OnRightPress(platform::ui::Point{at.x(), at.y()});
+    };
     QObject::connect(view->page(), &QWebEnginePage::loadingChanged, view, [self](const QWebEngineLoadingInfo& info) {
         if (info.status() == QWebEngineLoadingInfo::LoadStartedStatus ||
             info.status() == QWebEngineLoadingInfo::LoadStoppedStatus)
@@ -312,6 +416,7 @@ bool WebBrowser::LoadHtml(std::string_view html, const std::string& baseAddress)
     GuardedView* view = ViewOf(Widget());
     if (!view || !IsWebAddress(baseAddress)) return false;
     view->guardedPage()->ownMarkupLoading = true;
+    view->guardedPage()->markupBase = QUrl(QString::fromUtf8(baseAddress.c_str()));
     view->setHtml(QString::fromUtf8(html.data(), static_cast<qsizetype>(html.size())),
                   QUrl(QString::fromUtf8(baseAddress.c_str())));
     return true;
@@ -336,6 +441,15 @@ void WebBrowser::SetNewWindowPolicy(NewWindowPolicy policy) {
 }
 
 void WebBrowser::SetLoadHandler(LoadHandler handler) { m_OnLoaded = std::move(handler); }
+
+void WebBrowser::SetRightPressHandler(RightPressHandler handler) { m_OnRightPress = std::move(handler); }
+
+bool WebBrowser::GoBack() {
+    GuardedView* view = ViewOf(Widget());
+    if (!view || !view->history()->canGoBack()) return false;
+    view->back();
+    return true;
+}
 
 std::string WebBrowser::Address() const {
     if (GuardedView* view = ViewOf(Widget()); view && !view->url().isEmpty()) return view->url().toString().toStdString();

@@ -22,6 +22,8 @@ public:
     // Called once the top-level document has loaded; `loaded` is false when
     // the load failed (the address could not be reached or answered badly).
     using LoadHandler = std::function<void(const std::string& address, bool loaded)>;
+    // Called, after the press, for a right press in the page (client point).
+    using RightPressHandler = std::function<void(platform::ui::Point point)>;
 
     WebBrowser();
     ~WebBrowser() override;
@@ -40,6 +42,10 @@ public:
 
     void SetNewWindowPolicy(NewWindowPolicy policy);
     void SetLoadHandler(LoadHandler handler);
+    void SetRightPressHandler(RightPressHandler handler);
+    // Goes back in the browser's own history; false when there is nothing
+    // before the page shown.
+    bool GoBack();
     // The address last asked for, or the one the page went on to.
     std::string Address() const;
 
@@ -49,6 +55,7 @@ protected:
 private:
     NewWindowPolicy m_NewWindow = NewWindowPolicy::SameView;
     LoadHandler m_OnLoaded;
+    RightPressHandler m_OnRightPress;
     std::string m_strPending;  // asked for before the widget existed
 };
 
@@ -60,8 +67,10 @@ bool SameWebAddress(std::string_view a, std::string_view b);
 
 // The names a page's script may call as window.external.NAME(), compared
 // case-sensitively, and what runs on the user-interface thread for each;
-// every other name is missing. Set once at start-up for every page.
-void SetExternalCalls(std::vector<std::string> names, std::function<void(const std::string& name)> handler);
+// every other name is missing. Only a top-level page whose address
+// `mayCall` accepts is offered them. Set once at start-up for every page.
+void SetExternalCalls(std::vector<std::string> names, std::function<void(const std::string& name)> handler,
+                      std::function<bool(const std::string& address)> mayCall);
 bool HasExternalCalls();
 // The user-agent text every embedded page sends.
 void SetUserAgent(std::string_view agent);

@@ -75,12 +75,19 @@ protected:
         files_[path] = std::move(body);
     }
     std::string Local() const { return platform::ReadWholeFile(file_.localPath).value_or("<none>"); }
+    // Whether a fetch left a temporary beside the local file.
+    bool TemporaryLeft() const {
+        for (const auto& entry : std::filesystem::directory_iterator(platform::ResolvePath("S&R")))
+            if (entry.path().extension() == ".tmp") return true;
+        return false;
+    }
 
     platform::ScopedInstallFolder folder_;
     const PanelFile file_ = *LevelsFileOf("EUR", 2026);
     std::mutex lock_;
     std::map<std::string, std::string> files_;
     bool brokenOff_ = false;
+    int dripGapMs_ = 0;
     CHttpPeer peer_{[this](const HttpPeerRequest& request) {
         const std::lock_guard<std::mutex> lock(lock_);
         HttpPeerResponse response;
@@ -89,6 +96,7 @@ protected:
         else response.body = found->second;
         // A reply that breaks off: it promises more than it sends.
         if (brokenOff_) response.headers.emplace_back("Content-Length", std::to_string(response.body.size() + 100));
+        response.dripGapMs = dripGapMs_;
         return response;
     }};
 };
@@ -99,7 +107,7 @@ TEST_F(PanelFetchTest, TheFirstServerAnswering200IsTheSourceAndANewerCopyReplace
     Serve("/c/HOLD/2026/EUR.DAT", "20260109later server");
     EXPECT_TRUE(DownloadPanelFileFrom({"", Server("a"), Server("b"), Server("c")}, false, file_));
     EXPECT_EQ(Local(), "20260102new body");
-    EXPECT_FALSE(platform::FileExists(file_.localPath + ".tmp"));
+    EXPECT_FALSE(TemporaryLeft());
     const size_t asked = peer_.Requests().size();
     EXPECT_EQ(asked, 2u);  // the empty entry and the third server are not asked
 }
@@ -123,7 +131,7 @@ TEST_F(PanelFetchTest, ACopyThatIsNotNewerLeavesTheLocalFile) {
         Serve("/a/HOLD/2026/EUR.DAT", c.served);
         EXPECT_EQ(DownloadPanelFileFrom({Server("a")}, false, file_), c.local != c.expected) << c.name;
         EXPECT_EQ(Local(), c.expected) << c.name;
-        EXPECT_FALSE(platform::FileExists(file_.localPath + ".tmp")) << c.name;
+        EXPECT_FALSE(TemporaryLeft()) << c.name;
     }
 }
 
@@ -134,8 +142,29 @@ TEST_F(PanelFetchTest, AReplyThatBreaksOffLeavesTheLocalFileAndEndsTheWalk) {
     brokenOff_ = true;
     EXPECT_FALSE(DownloadPanelFileFrom({Server("a"), Server("b")}, false, file_));
     EXPECT_EQ(Local(), "20260101old");
-    EXPECT_FALSE(platform::FileExists(file_.localPath + ".tmp"));
+    EXPECT_FALSE(TemporaryLeft());
     EXPECT_EQ(peer_.Requests().size(), 1u) << "the server that answered was the source";
+}
+
+TEST_F(PanelFetchTest, AReplyPastTheTimeOrSizeBoundLeavesTheLocalFile) {
+    ASSERT_TRUE(platform::WriteWholeFile(file_.localPath, "20260101old"));
+    const struct {
+        const char* name;
+        int dripGapMs;
+        size_t bodyBytes;
+        PanelFetchBounds bounds;
+    } cases[] = {
+        // A byte every 50 ms keeps any speed floor happy; only the whole time ends it.
+        {"dripped past the time bound", 50, 100000, {300, 1 << 20, nullptr}},
+        {"longer than the size bound", 0, 5000, {20000, 1000, nullptr}},
+    };
+    for (const auto& c : cases) {
+        dripGapMs_ = c.dripGapMs;
+        Serve("/a/HOLD/2026/EUR.DAT", "20260102" + std::string(c.bodyBytes, 'x'));
+        EXPECT_FALSE(DownloadPanelFileFrom({Server("a")}, false, file_, c.bounds)) << c.name;
+        EXPECT_EQ(Local(), "20260101old") << c.name;
+        EXPECT_FALSE(TemporaryLeft()) << c.name;
+    }
 }
 
 TEST_F(PanelFetchTest, NoAnsweringServerLeavesTheLocalFile) {

@@ -27,22 +27,23 @@ class WebBrowserTest : public ::testing::Test {
 protected:
     void SetUp() override {
         EnsureTestApplication();
-        platform::web::SetExternalCalls({"KVLAPI_REGISTER", "KVLAPI_LOGIN"},
-                                        [this](const std::string& name) { calls.push_back(name); });
+        platform::web::SetExternalCalls(
+            {"KVLAPI_REGISTER", "KVLAPI_LOGIN"}, [this](const std::string& name) { calls.push_back(name); },
+            [](const std::string& address) { return address.rfind(kBase, 0) == 0; });
         ASSERT_TRUE(host.Create(nullptr, Rect{0, 0, 400, 300}, WS_POPUP | WS_VISIBLE));
         ASSERT_TRUE(browser.Create(&host, Rect{0, 0, 400, 300}, WS_CHILD | WS_VISIBLE, 1001));
         browser.SetLoadHandler([this](const std::string& address, bool loaded) { loads.push_back({address, loaded}); });
     }
     void TearDown() override {
-        platform::web::SetExternalCalls({}, nullptr);
+        platform::web::SetExternalCalls({}, nullptr, nullptr);
         browser.Destroy();
         host.Destroy();
     }
 
-    // Loads the markup and waits for its load to end.
-    void Show(const std::string& html) {
+    // Loads the markup as a page of `base` and waits for its load to end.
+    void Show(const std::string& html, const char* base = kBase) {
         const size_t before = loads.size();
-        ASSERT_TRUE(browser.LoadHtml(html, kBase));
+        ASSERT_TRUE(browser.LoadHtml(html, base));
         ASSERT_TRUE(ProcessEventsUntil([&] { return loads.size() > before; }, 30000));
     }
     std::string TextOnceItShows(const std::string& expected) {
@@ -92,6 +93,22 @@ TEST_F(WebBrowserTest, ThePageCallsOnlyTheNamedCallsOfTheProgram) {
     EXPECT_EQ(text, "other case missing,unnamed missing,login function");
     ASSERT_TRUE(ProcessEventsUntil([&] { return !calls.empty(); }, 20000));
     EXPECT_EQ(calls, std::vector<std::string>{"KVLAPI_LOGIN"});
+}
+
+TEST_F(WebBrowserTest, APageOfAnAddressTheProgramDoesNotAllowIsOfferedNoCalls) {
+    Show(R"(<body><script>
+        var seen = typeof window.external.KVLAPI_LOGIN;
+        // Raised as the program's own page script raises it.
+        document.dispatchEvent(new Event('deva-external-KVLAPI_LOGIN'));
+        document.body.textContent = 'login ' + seen;
+        </script></body>)",
+         "http://127.0.0.2:9/");
+    EXPECT_EQ(TextOnceItShows("login"), "login undefined");
+    // An allowed page shown after it gets its calls, which arrive.
+    Show("<body><script>window.external.KVLAPI_REGISTER();document.body.textContent='called';</script></body>");
+    EXPECT_EQ(TextOnceItShows("called"), "called");
+    ASSERT_TRUE(ProcessEventsUntil([&] { return !calls.empty(); }, 20000));
+    EXPECT_EQ(calls, std::vector<std::string>{"KVLAPI_REGISTER"}) << "the other page's event called nothing";
 }
 
 TEST_F(WebBrowserTest, ThePageCannotReachTheProgramsChannel) {
