@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
 #include <QEvent>
 #include <QImage>
 #include <QKeyEvent>
@@ -223,9 +224,11 @@ void PressHoldRelease(QWidget& widget, QPointF point, Qt::MouseButton button) {
     const QPointF local = surface->mapFromGlobal(global);
     qt_handleMouseEvent(surface, local, global, button, button, QEvent::MouseButtonPress, Qt::NoModifier,
                         NextTimestamp());
+    const QPointer<QWidget> pressed(&widget);
     HoldForAMoment();
-    // The press may have closed the window (a popup's item).
-    if (surface != widget.window()->windowHandle()) return;
+    // The press may have closed the window (a popup's item) or replaced the
+    // widget (a pane's menu turning it into another view).
+    if (!pressed || surface != pressed->window()->windowHandle()) return;
     qt_handleMouseEvent(surface, local, global, Qt::NoButton, button, QEvent::MouseButtonRelease, Qt::NoModifier,
                         NextTimestamp());
     ProcessPendingEvents();
