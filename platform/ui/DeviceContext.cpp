@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/LookFaults.h"
 #include "platform/ui/DeviceContextState.h"
 #include "platform/ui/FontMapping.h"
 #include "platform/ui/QtText.h"
@@ -936,6 +937,26 @@ void DeviceContext::TextOut(int x, int y, std::string_view gbk) {
     DrawMeasured(s, left, top + s.Ascent(), measured);
 }
 
+namespace {
+
+// A boxed text is cut where it is wider than its box, or where one of its
+// lines falls more than half out of it. A box with no room at all shows
+// nothing, and is no cut text.
+void NoteCutText(std::string_view gbk, const Rect& rect, int widest, size_t lineCount, int lineHeight, int top) {
+    if (rect.Width() <= 0 || rect.Height() <= 0) return;
+    if (gbk.find_first_not_of(" \t\r\n") == std::string_view::npos) return;
+    constexpr int kAntialiasSlack = 1;
+    std::string detail;
+    if (widest > rect.Width() + kAntialiasSlack)
+        detail = std::to_string(widest) + " px wide in a box of " + std::to_string(rect.Width());
+    else if (lineCount > 1 && top + static_cast<int>(lineCount) * lineHeight - lineHeight / 2 > rect.bottom)
+        detail = std::to_string(lineCount) + " lines of " + std::to_string(lineHeight) + " px in a box of " +
+                 std::to_string(rect.Height());
+    if (!detail.empty()) NoteLookFault({LookFaultKind::TextOverflow, std::string(gbk), detail});
+}
+
+}  // namespace
+
 int DeviceContext::DrawText(std::string_view gbk, const Rect& rect, uint32_t format) {
     Rect copy = rect;
     return DrawText(gbk, copy, format);
@@ -1000,6 +1021,7 @@ int DeviceContext::DrawText(std::string_view gbk, Rect& rect, uint32_t format) {
 
     const std::optional<QRegion> savedClip = s.clipRegion;
     const bool boxed = !(format & DT_NOCLIP);
+    if (boxed && IsTextFitRecording()) NoteCutText(gbk, rect, *std::max_element(widths.begin(), widths.end()), lines.size(), lineHeight, top);
     bool clipped = false;
     int y = top;
     for (size_t i = 0; i < lines.size(); ++i, y += lineHeight) {

@@ -16,6 +16,7 @@
 #include <QWindow>
 #include <cstdio>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/BitmapImage.h"
 #include "platform/ui/ComboBox.h"
 #include "platform/ui/KeyMapping.h"
@@ -57,6 +58,7 @@ void EnsureTestApplication() {
     // application destroyed after them crashes.
     new QApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    UseChineseLocale();
 }
 
 void ProcessPendingEvents() {
@@ -278,6 +280,16 @@ Bitmap RenderClientArea(const Window& window) {
     QWidget* client = WindowAccess::Client(window);
     if (!client) return Bitmap(1, 1);
     return BitmapOf(client->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+Bitmap RenderWindow(const Window& window) {
+    QWidget* outer = WindowAccess::Outer(window);
+    if (!outer) return Bitmap(1, 1);
+    return BitmapOf(outer->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+bool SavePng(const Bitmap& picture, const std::string& path) {
+    return !picture.IsNull() && ImageOf(picture).save(QString::fromStdString(path), "PNG");
 }
 
 Bitmap RenderDropList(const ComboBox& box) {
