@@ -18,7 +18,15 @@ void CMainFrame::CreateTitleBox() {
 void CMainFrame::PlaceTitleBox() {
     if (!m_pBiao || !m_pBiao->Exists()) return;
     const Rect frame = WindowRect();
-    const int left = m_nSkinType == kLeftPlacementSkin ? frame.left : frame.right - kRightOffset;
+    int left = m_nSkinType == kLeftPlacementSkin ? frame.left : frame.right - kRightOffset;
+    // NOTE: the rule's place is kept where it is free; over the caption's
+    // account buttons (注册, 用户中心) the box stands left of them instead.
+    const Window& accounts = m_Caption.CaptionButtons();
+    if (accounts.Exists() && accounts.IsVisible()) {
+        const Rect buttons = accounts.WindowRect();
+        const Rect box = Rect::FromSize(left, frame.top + kTopOffset, CBiao::kWidth, CBiao::kHeight);
+        if (!buttons.Intersect(box).IsEmpty()) left = buttons.left - CBiao::kWidth - kTopOffset;
+    }
     m_pBiao->Move(Rect::FromSize(left, frame.top + kTopOffset, CBiao::kWidth, CBiao::kHeight));
 }
 

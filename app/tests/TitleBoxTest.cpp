@@ -5,6 +5,7 @@
 #include "FrameFixture.h"
 #include "MenuBarPick.h"
 #include "app/Biao.h"
+#include "app/FrameCaption.h"
 #include "platform/ui/DeviceContext.h"
 
 using namespace platform::ui;
@@ -115,19 +116,26 @@ TEST_F(MainFrameTest, TitleBoxCommandShowsAndHidesTheBoxAtTheFramesTopEdge) {
         ASSERT_TRUE(PickMenuBarItemOf(*frame, CMainFrame::ID_SHOW_BIAO));
         EXPECT_TRUE(frame->IsTitleBoxShown());
         EXPECT_TRUE(box.IsVisible());
+        // The rule's place, or left of the caption's account buttons where it would cover them.
+        auto expectedLeft = [&] {
+            const Rect shown = frame->WindowRect();
+            const int left = c.atLeftEdge ? shown.left : shown.right - 104;
+            const Window& accounts = frame->Caption().CaptionButtons();
+            if (!accounts.Exists() || !accounts.IsVisible()) return left;
+            const Rect buttons = accounts.WindowRect();
+            return buttons.Intersect(Rect::FromSize(left, shown.top + 2, 100, 40)).IsEmpty() ? left : buttons.left - 102;
+        };
         const Rect frameRect = frame->WindowRect();
-        const int left = c.atLeftEdge ? frameRect.left : frameRect.right - 104;
-        EXPECT_EQ(box.WindowRect(), Rect::FromSize(left, frameRect.top + 2, 100, 40));
+        EXPECT_EQ(box.WindowRect(), Rect::FromSize(expectedLeft(), frameRect.top + 2, 100, 40));
         // A frame that changes size takes the box along.
         frame->Move(Rect::FromSize(frameRect.left, frameRect.top, 800, 600));
         ProcessPendingEvents();
-        const int movedLeft = c.atLeftEdge ? frame->WindowRect().left : frame->WindowRect().right - 104;
-        EXPECT_EQ(box.WindowRect().left, movedLeft);
+        EXPECT_EQ(box.WindowRect().left, expectedLeft());
         // So does a move that keeps the size.
         frame->Move(Rect::FromSize(frameRect.left + 50, frameRect.top + 30, 800, 600));
         ProcessPendingEvents();
         EXPECT_EQ(box.WindowRect().top, frame->WindowRect().top + 2);
-        EXPECT_EQ(box.WindowRect().left, c.atLeftEdge ? frame->WindowRect().left : frame->WindowRect().right - 104);
+        EXPECT_EQ(box.WindowRect().left, expectedLeft());
         ASSERT_TRUE(PickMenuBarItemOf(*frame, CMainFrame::ID_SHOW_BIAO));
         EXPECT_FALSE(frame->IsTitleBoxShown());
         EXPECT_FALSE(box.IsVisible());

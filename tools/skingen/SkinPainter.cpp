@@ -503,19 +503,24 @@ QImage HeaderStrip(int width, int height) {
     return image;
 }
 
+// NOTE: as large as the notice dialog's client (139 x 76 dialog units make
+// 209 x 152 pixels): a wider picture would cut its centred lines.
 QImage OrderNotice() {
-    QImage image = Blank(278, 152, kPanel);
+    constexpr int kWidth = 209;
+    constexpr int kHeight = 152;
+    QImage image = Blank(kWidth, kHeight, kPanel);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
-    QLinearGradient top(0, 0, 0, 152);
+    QLinearGradient top(0, 0, 0, kHeight);
     top.setColorAt(0, QColor(40, 46, 58));
     top.setColorAt(1, QColor(24, 27, 34));
     painter.fillRect(image.rect(), top);
+    // The close mark over the dialog's close area (128, 3, 8 x 8 dialog units).
     painter.setPen(QPen(QColor(150, 156, 170), 1.5));
-    painter.drawLine(QPointF(258, 8), QPointF(266, 16));
-    painter.drawLine(QPointF(266, 8), QPointF(258, 16));
-    CentredText(painter, QRect(0, 30, 278, 30), "还没有设置下单程序", QColor(226, 230, 238), 14);
-    CentredText(painter, QRect(0, 62, 278, 30), "请在\"关联交易\"中设置委托", QColor(180, 186, 198), 12);
+    painter.drawLine(QPointF(194, 8), QPointF(202, 16));
+    painter.drawLine(QPointF(202, 8), QPointF(194, 16));
+    CentredText(painter, QRect(0, 30, kWidth, 30), "还没有设置下单程序", QColor(226, 230, 238), 14);
+    CentredText(painter, QRect(0, 62, kWidth, 30), "请在\"关联交易\"中设置委托", QColor(180, 186, 198), 12);
     return image;
 }
 

@@ -70,7 +70,11 @@ void DialogButtons() {
         int normal, pressed;
         const char* label;
     } pairs[] = {{565, 566, "确定"}, {562, 563, "取消"}, {709, 710, "是(Y)"},  {711, 712, "否(N)"},
-                 {617, 618, "关闭"}, {619, 620, "清零"}, {596, 597, "选择程序"}};
+                 {617, 618, "关闭"}, {619, 620, "清零"}, {596, 597, "选择程序"},
+                 // The bar editor's save and delete, beside its cancel.
+                 {590, 591, "保存"}, {594, 595, "删除"},
+                 // The page-save prompt's save-as.
+                 {593, 592, "另存为"}};
     for (const Pair& pair : pairs) {
         SaveNumbered(pair.normal, PushButton(85, 24, QString::fromUtf8(pair.label), false));
         SaveNumbered(pair.pressed, PushButton(85, 24, QString::fromUtf8(pair.label), true));
@@ -98,6 +102,8 @@ void DialogButtons() {
         SaveNumbered(step.normal, SmallButton(40, 23, QString::fromUtf8(step.label), false));
         SaveNumbered(step.pressed, SmallButton(40, 23, QString::fromUtf8(step.label), true));
     }
+    // The program-run dialog's download button, one picture for its states.
+    SaveNumbered(790, PushButton(69, 21, "下载", false));
     SaveNumbered(5660, PushButton(85, 24, "立即退出", false));
     SaveNumbered(5661, PushButton(85, 24, "取 消", false));
 }
