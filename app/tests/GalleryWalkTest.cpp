@@ -34,6 +34,8 @@
 #include "pages/Tree.h"
 #include "platform/LookFaults.h"
 #include "platform/Text.h"
+#include "platform/ui/DeviceContext.h"
+#include "platform/ui/Dialog.h"
 #include "platform/ui/LookProbe.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/ShellOpen.h"
@@ -111,7 +113,7 @@ const SkippedItem kSkippedItems[] = {
 // after the picture, so that the walk goes on in the frame it started in.
 const char* const kToggleItems[] = {"系统工具栏", "功能栏",   "分析栏",   "时间周期栏", "状态栏",   "边  栏",
                                     "菜单栏",     "标题栏",   "绘图工具栏", "自动换页",   "锁定页面", "自动翻屏",
-                                    "按屏幕颜色打印", "自动连接", "自动登录",   "报警窗口"};
+                                    "按屏幕颜色打印", "自动连接", "自动登录",   "报警窗口", "Logo显示"};
 
 // NOTE: the program's texts and this file's literals are GBK; only the
 // index page and the failure's message are UTF-8.
@@ -256,12 +258,28 @@ protected:
         return views;
     }
 
+    // The shown windows of their own: top-level ones and the pop-ups the
+    // frame owns (modeless dialogs, the title box).
     std::vector<Window*> ShownTopLevels() const {
         std::vector<Window*> windows;
         for (Window* window : WindowRegistry::Instance().Windows())
-            if (window != frame && window->Exists() && window->IsVisible() && window->TopLevel() == window)
+            if (window != frame && window->Exists() && window->IsVisible() &&
+                (window->TopLevel() == window || (window->Style() & WS_POPUP)))
                 windows.push_back(window);
         return windows;
+    }
+    // The frame as a person sees it: the pop-ups over it drawn in where they stand.
+    Bitmap FrameWithPopups() const {
+        Bitmap picture = RenderWindow(*frame);
+        const Rect frameRect = frame->WindowRect();
+        DeviceContext dc(picture);
+        for (Window* popup : ShownTopLevels()) {
+            const Rect place = popup->WindowRect();
+            if (place.Intersect(frameRect).IsEmpty()) continue;
+            const Bitmap shown = RenderWindow(*popup);
+            dc.BitBlt(place.left - frameRect.left, place.top - frameRect.top, shown.Width(), shown.Height(), shown, 0, 0, SRCCOPY);
+        }
+        return picture;
     }
 
     void Keep(const std::string& from, const std::string& window, const Bitmap& picture, std::vector<LookFault> faults) {
@@ -275,7 +293,7 @@ protected:
     // The faults noted since the last picture are the window's: a dialog
     // draws some as it opens (its buttons' captions on their faces).
     void Shoot(Window& window, const std::string& from) {
-        const Bitmap picture = RenderWindow(window);
+        const Bitmap picture = &window == frame ? FrameWithPopups() : RenderWindow(window);
         std::vector<LookFault> faults = platform::LookFaults();
         platform::ClearLookFaults();
         for (LookFault& fault : ProbeLook(window)) faults.push_back(std::move(fault));
@@ -304,8 +322,13 @@ protected:
         const std::vector<Window*> before = ShownTopLevels();
         use();
         ProcessPendingEvents();
-        for (Window* window : ShownTopLevels()) {
-            if (std::find(before.begin(), before.end(), window) != before.end()) continue;
+        std::vector<Window*> opened;
+        for (Window* window : ShownTopLevels())
+            if (std::find(before.begin(), before.end(), window) == before.end()) opened.push_back(window);
+        // A pop-up that is no dialog (the title box) is seen where it stands, over the frame.
+        if (std::any_of(opened.begin(), opened.end(), [](Window* w) { return !dynamic_cast<Dialog*>(w); }))
+            Shoot(*frame, from);
+        for (Window* window : opened) {
             Shoot(*window, from);
             Close(*window);
         }
