@@ -14,7 +14,7 @@ enum class LookFaultKind { PictureNotLoaded, TextOverflow, ToolkitEnglish };
 struct LookFault {
     LookFaultKind kind = LookFaultKind::PictureNotLoaded;
     std::string text;    // GBK: the picture's path, the text drawn or shown
-    std::string detail;  // what did not fit, and by how much; the toolkit's widget
+    std::string detail;  // GBK: what did not fit, and by how much; the toolkit's widget
 };
 
 // Pictures are noted always (a failed load is rare); texts only while the

@@ -77,6 +77,9 @@ const KnownFault kKnownFaults[] = {
     {"启动", LookFaultKind::PictureNotLoaded, "RES\\857.bmp", "alert list's buttons, made at start (alerts)"},
     // The pages branch mends the Hong Kong screen's panels (the HK items).
     {"默认页面 HK", LookFaultKind::TextOverflow, "", "Hong Kong screen's quote panel (pages)"},
+    // The chart branch thins the time-sharing charts' time labels in short panes.
+    {"默认页面 TQ", LookFaultKind::TextOverflow, ":", "TQ time-sharing chart's time labels piled (chart)"},
+    {"右键 → 分时走势", LookFaultKind::TextOverflow, ":", "time-sharing chart's time labels piled (chart)"},
     // FIXME: no branch of this session owns it: the metal list's group row
     // ("贵金属现货") is cut by the list's first column.
     {"", LookFaultKind::TextOverflow, "贵金属现货", "metal list's group row (unowned)"},
@@ -576,7 +579,7 @@ protected:
                   << Escaped(Utf8(shot.control)) << "</b><br>" << Escaped(Utf8(shot.window));
             for (const LookFault& fault : shot.faults)
                 index << "<br><span class=\"fault\">" << platform::LookFaultKindName(fault.kind) << ": "
-                      << Escaped(Utf8(fault.text)) << " (" << Escaped(fault.detail) << ")</span>";
+                      << Escaped(Utf8(fault.text)) << " (" << Escaped(Utf8(fault.detail)) << ")</span>";
             index << "</figcaption></figure>\n";
         }
         index << "<h2>Not picked</h2><ul>\n";
@@ -592,7 +595,7 @@ protected:
                 if (!IsKnown(shot, fault, seen))
                     out << "\n  " << shot.file << " [" << Utf8(shot.control) << "] " << Utf8(shot.window) << ": "
                         << platform::LookFaultKindName(fault.kind) << ": \"" << Utf8(fault.text) << "\" ("
-                        << fault.detail << ")";
+                        << Utf8(fault.detail) << ")";
         return out.str();
     }
 

@@ -593,9 +593,43 @@ void FillPixels(QRgb* from, int count, QRgb value) {
     if (count > 0) std::wmemset(reinterpret_cast<wchar_t*>(from), static_cast<wchar_t>(value), static_cast<size_t>(count));
 }
 
+// A text painted over is gone: no later text piles on it.
+void ForgetTextsUnder(DeviceContext::Impl& s, const QRect& rect) {
+    if (s.shownTexts.empty()) return;
+    const QRect covered = rect.translated(s.origin);
+    std::erase_if(s.shownTexts, [&](const std::pair<QRect, std::string>& shown) { return covered.intersects(shown.first); });
+}
+
+// The place a text's glyphs take, on the target's pixels: its line less the
+// leading above and below, where neighbouring lines may touch.
+QRect InkOf(const DeviceContext::Impl& s, const QRect& cell) {
+    const int inset = cell.height() / 4;
+    return cell.adjusted(1, inset, -1, -inset).translated(s.origin);
+}
+
+void NoteTextOverText(const DeviceContext::Impl& s, const QRect& cell, std::string_view gbk) {
+    if (!IsTextFitRecording() || cell.isEmpty()) return;
+    const QRect ink = InkOf(s, cell);
+    for (const auto& [place, text] : s.shownTexts)
+        // The same text again a little aside is one label drawn anew (a
+        // header laid out afresh on the same pixels), not two piled up.
+        if (ink.intersects(place) && text != gbk) {
+            NoteLookFault({LookFaultKind::TextOverflow, std::string(gbk), "drawn over \"" + text + "\""});
+            return;
+        }
+}
+
+void RememberShownText(DeviceContext::Impl& s, const QRect& cell, std::string_view gbk) {
+    if (!IsTextFitRecording() || cell.isEmpty()) return;
+    constexpr size_t kMostShownTexts = 512;
+    if (s.shownTexts.size() == kMostShownTexts) s.shownTexts.erase(s.shownTexts.begin());
+    s.shownTexts.emplace_back(InkOf(s, cell), std::string(gbk));
+}
+
 void FillCopy(DeviceContext::Impl& s, const QRect& rect, ColorRef color) {
     s.Settle();
     if (rect.isEmpty() || !s.painter.isActive()) return;
+    ForgetTextsUnder(s, rect);
     s.Reach(rect);
     // NOTE: a fill is a run of stores a row; Qt's fill costs more in setting
     // up than a column of a chart's bars has pixels.
@@ -924,7 +958,9 @@ void DeviceContext::TextOut(int x, int y, std::string_view gbk) {
         DrawTurned(s, QPoint(x, y), QRect(left - x, top - y, width, height), measured);
         return;
     }
+    NoteTextOverText(s, QRect(left, top, width, height), gbk);
     if (s.backgroundMode == OPAQUE) FillCopy(s, QRect(left, top, width, height), s.backgroundColor);
+    RememberShownText(s, QRect(left, top, width, height), gbk);
     LayOut(s, measured);
     const QRect reach = TextReach(s, measured, QRect(left, top, width, height), top + s.Ascent());
     s.Reach(reach);
@@ -1049,7 +1085,11 @@ int DeviceContext::DrawText(std::string_view gbk, Rect& rect, uint32_t format) {
             clipped = true;
         }
         s.UseCurrentFont();
+        const bool recording = IsTextFitRecording();
+        const std::string shownLine = !recording ? std::string() : lines.size() == 1 ? std::string(gbk) : FromQString(line);
+        if (recording) NoteTextOverText(s, cell, shownLine);
         if (s.backgroundMode == OPAQUE) FillCopy(s, QRect(x, y, width, lineHeight), s.backgroundColor);
+        if (recording) RememberShownText(s, cell, shownLine);
         s.painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         s.UseTextPen(s.textColor);
         if (plain)
@@ -1107,6 +1147,7 @@ bool DeviceContext::StretchBlt(const Rect& destination, const Bitmap& source, co
     if (!s.painter.isActive() || source.IsNull()) return false;
     if (destination.IsEmpty() || sourceRect.IsEmpty()) return true;
     s.Reach(ToQRect(destination));
+    if (rop == SRCCOPY) ForgetTextsUnder(s, ToQRect(destination));
     s.painter.setCompositionMode(rop == SRCCOPY ? QPainter::CompositionMode_Source
                                                 : QPainter::RasterOp_SourceXorDestination);
     if (&source == s.target) {

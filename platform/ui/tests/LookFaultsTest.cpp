@@ -66,17 +66,44 @@ TEST_F(LookFaultsTest, ABoxedTextIsNotedWhereItDoesNotFitAndOnlyThere) {
         {"第一行\n第二行", Rect{0, 0, 100, 60}, DT_LEFT, false},
         {"没有地方", Rect{0, 0, 0, 20}, DT_SINGLELINE, false},
     };
-    Bitmap image(200, 100);
-    DeviceContext dc(image);
     for (const Case& c : cases) {
+        Bitmap image(200, 100);
+        DeviceContext dc(image);
         platform::ClearLookFaults();
         dc.DrawText(c.text, c.box, c.format);
         EXPECT_EQ(TextsOf(platform::LookFaults(), LookFaultKind::TextOverflow).size(), c.cut ? 1u : 0u) << c.text;
     }
     platform::ClearLookFaults();
     platform::SetTextFitRecording(false);
+    Bitmap image(200, 100);
+    DeviceContext dc(image);
     dc.DrawText(cases[1].text, cases[1].box, cases[1].format);
     EXPECT_TRUE(platform::LookFaults().empty()) << "measured only while recording";
+}
+
+TEST_F(LookFaultsTest, ATextDrawnOverAnotherIsNamedUnlessTheOtherWasPaintedOverOrItIsTheSameRedrawn) {
+    struct Case {
+        const char* name;
+        bool fillBetween;
+        int secondX;
+        const char* second;
+        bool piled;
+    };
+    const Case cases[] = {
+        {"apart", false, 120, "MACD", false},
+        {"over", false, 10, "MACD", true},
+        {"redrawn", false, 0, "VOL", false},
+        {"painted over first", true, 10, "MACD", false},
+    };
+    for (const Case& c : cases) {
+        Bitmap image(200, 40);
+        DeviceContext dc(image);
+        platform::ClearLookFaults();
+        dc.TextOut(0, 10, "VOL");
+        if (c.fillBetween) dc.FillSolidRect(Rect{0, 0, 200, 40}, Rgb(0, 0, 0));
+        dc.DrawText(c.second, Rect::FromSize(c.secondX, 10, 80, 20), DT_SINGLELINE | DT_NOCLIP);
+        EXPECT_EQ(TextsOf(platform::LookFaults(), LookFaultKind::TextOverflow).size(), c.piled ? 1u : 0u) << c.name;
+    }
 }
 
 TEST_F(LookFaultsTest, CaptionsWiderThanTheirControlsAndLabelsOverOthersAreNamed) {
