@@ -24,6 +24,7 @@
 #include "GuestTerminalFixture.h"
 #include "PageMenuPick.h"
 #include "ShippedPageOpener.h"
+#include "TradePanelFixture.h"
 #include "app/FrameToolBars.h"
 #include "app/MainAccelerators.h"
 #include "app/NewDlgBar.h"
@@ -32,9 +33,11 @@
 #include "common/controls/ColorButton.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
+#include "plugin/ui/UIWindowMainNames.h"
 #include "platform/LookFaults.h"
 #include "platform/Text.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/ForeignWindowProbe.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/LookProbe.h"
 #include "platform/ui/Menu.h"
@@ -167,15 +170,50 @@ bool IsKnown(const Shot& shot, const LookFault& fault, std::set<const KnownFault
     return false;
 }
 
+// The index page of a gallery's folder: its pictures by the control that
+// opened them, their faults, the steps not taken and a link to another page.
+void WriteGalleryIndex(const std::filesystem::path& folder, const std::string& title, const std::vector<Shot>& shots,
+                       const std::vector<std::string>& notPicked, const std::string& link) {
+    std::ofstream index(folder / "index.html");
+    index << "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>deva gallery</title>"
+             "<style>body{font-family:sans-serif}figure{display:inline-block;margin:8px;vertical-align:top}"
+             "img{max-width:480px;border:1px solid #888}.fault{color:#b00}</style></head><body>\n"
+             "<h1>" << Escaped(title) << "</h1>\n";
+    if (!link.empty()) index << "<p><a href=\"" << link << "\">" << link << "</a></p>\n";
+    for (const Shot& shot : shots) {
+        index << "<figure><a href=\"" << shot.file << "\"><img src=\"" << shot.file << "\"></a><figcaption><b>"
+              << Escaped(Utf8(shot.control)) << "</b><br>" << Escaped(Utf8(shot.window));
+        for (const LookFault& fault : shot.faults)
+            index << "<br><span class=\"fault\">" << platform::LookFaultKindName(fault.kind) << ": "
+                  << Escaped(Utf8(fault.text)) << " (" << Escaped(Utf8(fault.detail)) << ")</span>";
+        index << "</figcaption></figure>\n";
+    }
+    index << "<h2>Not picked</h2><ul>\n";
+    for (const std::string& step : notPicked) index << "<li>" << Escaped(Utf8(step)) << "</li>\n";
+    index << "</ul></body></html>\n";
+}
+
+// Every fault not in the known list, by window.
+std::string UnknownFaults(const std::vector<Shot>& shots, std::set<const KnownFault*>& seen) {
+    std::ostringstream out;
+    for (const Shot& shot : shots)
+        for (const LookFault& fault : shot.faults)
+            if (!IsKnown(shot, fault, seen))
+                out << "\n  " << shot.file << " [" << Utf8(shot.control) << "] " << Utf8(shot.window) << ": "
+                    << platform::LookFaultKindName(fault.kind) << ": \"" << Utf8(fault.text) << "\" ("
+                    << Utf8(fault.detail) << ")";
+    return out.str();
+}
+
 }  // namespace
 
 class GalleryWalk : public GuestTerminalTest {
 protected:
     void SetUp() override {
         GuestTerminalTest::SetUp();
-        std::error_code error;
-        std::filesystem::remove_all(GalleryFolder(), error);
         std::filesystem::create_directories(GalleryFolder());
+        for (const auto& entry : std::filesystem::directory_iterator(GalleryFolder()))
+            if (entry.is_regular_file()) std::filesystem::remove(entry.path());  // plugin/ is the plug-in walk's
     }
     void TearDown() override {
         SetStandardDialogLookForTests(nullptr);
@@ -569,34 +607,8 @@ protected:
     }
 
     void WriteIndex() const {
-        std::ofstream index(GalleryFolder() / "index.html");
-        index << "<!DOCTYPE html>\n<html lang=\"zh-CN\"><head><meta charset=\"utf-8\"><title>deva gallery</title>"
-                 "<style>body{font-family:sans-serif}figure{display:inline-block;margin:8px;vertical-align:top}"
-                 "img{max-width:480px;border:1px solid #888}.fault{color:#b00}</style></head><body>\n"
-                 "<h1>deva: every window, by the control that opened it</h1>\n";
-        for (const Shot& shot : shots) {
-            index << "<figure><a href=\"" << shot.file << "\"><img src=\"" << shot.file << "\"></a><figcaption><b>"
-                  << Escaped(Utf8(shot.control)) << "</b><br>" << Escaped(Utf8(shot.window));
-            for (const LookFault& fault : shot.faults)
-                index << "<br><span class=\"fault\">" << platform::LookFaultKindName(fault.kind) << ": "
-                      << Escaped(Utf8(fault.text)) << " (" << Escaped(Utf8(fault.detail)) << ")</span>";
-            index << "</figcaption></figure>\n";
-        }
-        index << "<h2>Not picked</h2><ul>\n";
-        for (const std::string& step : skippedSteps) index << "<li>" << Escaped(Utf8(step)) << "</li>\n";
-        index << "</ul></body></html>\n";
-    }
-
-    // Every fault not in the known list, by window.
-    std::string UnknownFaults(std::set<const KnownFault*>& seen) const {
-        std::ostringstream out;
-        for (const Shot& shot : shots)
-            for (const LookFault& fault : shot.faults)
-                if (!IsKnown(shot, fault, seen))
-                    out << "\n  " << shot.file << " [" << Utf8(shot.control) << "] " << Utf8(shot.window) << ": "
-                        << platform::LookFaultKindName(fault.kind) << ": \"" << Utf8(fault.text) << "\" ("
-                        << Utf8(fault.detail) << ")";
-        return out.str();
+        WriteGalleryIndex(GalleryFolder(), "deva: every window, by the control that opened it", shots, skippedSteps,
+                          "plugin/index.html");
     }
 
     std::string control;
@@ -620,11 +632,131 @@ TEST_F(GalleryWalk, EveryWindowIsPhotographedWithItsPicturesItsTextsInPlaceAndIn
     WalkPagesAndPaneMenus();
     WriteIndex();
     std::set<const KnownFault*> seen;
-    if (const std::string unknown = UnknownFaults(seen); !unknown.empty())
+    if (const std::string unknown = UnknownFaults(shots, seen); !unknown.empty())
         ADD_FAILURE() << "faults a person sees (" << (GalleryFolder() / "index.html").string() << "):" << unknown;
     for (const KnownFault& known : kKnownFaults)
         if (!seen.count(&known))
             std::printf("known fault no window shows any more, drop its row: %s %s\n", Utf8(known.window).c_str(),
                         Utf8(known.text).c_str());
     EXPECT_GT(shots.size(), 50u);
+}
+
+// The trading-panel plug-in's windows, walked as a trader walks them: the
+// bar's button opens the panel, its pages and lists are picked, the rows'
+// menus open the order popups, and its close asks. Each window the plug-in
+// shows is photographed into plugin/ of the gallery, with the same checks.
+class GalleryWalkPlugin : public TradePanelTest {
+protected:
+    static std::filesystem::path Folder() { return GalleryFolder() / "plugin"; }
+    void SetUp() override {
+        TradePanelTest::SetUp();
+        std::error_code error;
+        std::filesystem::remove_all(Folder(), error);
+        std::filesystem::create_directories(Folder());
+        platform::SetTextFitRecording(true);
+    }
+    void TearDown() override {
+        platform::SetTextFitRecording(false);
+        TradePanelTest::TearDown();
+    }
+    // Each window the plug-in puts up over its panel (its popups, the
+    // toolkit's message boxes) is photographed as it comes up; a popup is
+    // then closed as by its title bar, a message box answered.
+    void AnswerMessageBoxes() override {
+        if (answering)
+            for (ForeignWindowId window : VisibleForeignWindows())
+                if (window != panel && window != Panel() && shownPopups.insert(window).second) {
+                    const std::string title = ForeignWindowTitle(window);
+                    Shoot(window, control, title.empty() ? std::string("弹出窗口") : title);
+                    if (!IsForeignMessageBox(window)) CloseForeignWindow(window);
+                }
+        TradePanelTest::AnswerMessageBoxes();
+    }
+    void Shoot(ForeignWindowId window, const std::string& from, const std::string& what) {
+        std::vector<LookFault> faults = platform::LookFaults();
+        platform::ClearLookFaults();
+        for (LookFault& fault : ProbeForeignLook(window)) faults.push_back(std::move(fault));
+        char name[32];
+        std::snprintf(name, sizeof name, "%03zu.png", shots.size() + 1);
+        EXPECT_TRUE(SavePng(RenderForeignWindow(window), (Folder() / name).string())) << name;
+        shots.push_back({from, what.empty() ? std::string("交易面板") : what, name, std::move(faults)});
+    }
+    // A step on the panel, and the panel's picture after it.
+    void Step(const std::string& from, const std::function<bool()>& act) {
+        control = from;
+        if (!act()) {
+            notTaken.push_back(from);
+            return;
+        }
+        ProcessEventsUntil([] { return false; }, 300);
+        Shoot(Panel(), from, {});
+    }
+    // The row's menu item chosen on the list's first row: its popup is photographed and closed.
+    void PickRowMenu(const std::string& from, const char* list, const char* item) {
+        control = from;
+        WhenTrue([item] { return ChooseForeignMenuItem(item); }, [] {});
+        if (!RightClickForeignRow(Panel(), list, 0)) notTaken.push_back(from);
+        ProcessEventsUntil([] { return false; }, 300);
+    }
+
+    std::string control;
+    ForeignWindowId panel = 0;  // the panel's window, also while it closes
+    std::set<ForeignWindowId> shownPopups;
+    std::vector<Shot> shots;
+    std::vector<std::string> notTaken;
+};
+
+TEST_F(GalleryWalkPlugin, ThePluginsWindowsArePhotographedWithTheirTextsInPlaceAndInChinese) {
+    LoginReplyContent grants;
+    grants.allowedMarkets = {"HKEX"};
+    std::unique_ptr<CLoginPeers> peers = StartTraderPeers(grants);
+    CTradingServicePeer trading("vorns", kLoginCode, {HongKongStock()});
+    ASSERT_TRUE(ConfigureTradingService(trading));
+    CDevaApp app;
+    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
+    platform::ClearLookFaults();
+
+    control = "功能栏 → 交易";
+    panel = OpenPanelThroughItsStart(*app.MainFrame(), trading);
+    ASSERT_NE(panel, 0u) << TodaysLog();
+    ProcessEventsUntil([] { return false; }, 300);
+    Shoot(Panel(), control, {});
+
+    namespace names = plugin::ui::names;
+    Step("交易面板 → 挂单页", [&] { return ClickForeignControl(Panel(), names::kTicketPage1); });
+    Step("交易面板 → 第三页", [&] { return ClickForeignControl(Panel(), names::kTicketPage2); });
+    Step("交易面板 → 市价页", [&] { return ClickForeignControl(Panel(), names::kTicketPage0); });
+    // A position and a pending order, for the lists and the rows' menus.
+    Step("交易面板 → 市价下单 1 手", [&] {
+        TypeIntoForeignControl(Panel(), names::kMarketLots, "1");
+        return ClickForeignControl(Panel(), names::kMarketPlace) &&
+               ProcessEventsUntil([&] { return ForeignItemCount(Panel(), names::kPositions) == 1; }, 10000);
+    });
+    PickRowMenu("持仓 右键 → 修改", names::kPositions, names::kMenuModifyPosition);
+    PickRowMenu("持仓 右键 → 平仓", names::kPositions, names::kMenuClosePosition);
+    Step("交易面板 → 挂单下单", [&] {
+        ClickForeignControl(Panel(), names::kTicketPage1);
+        TypeIntoForeignControl(Panel(), names::kPendingLimit, "4000.00");
+        TypeIntoForeignControl(Panel(), names::kPendingLots, "1");
+        TypeIntoForeignControl(Panel(), names::kPendingExpiry, "2030-01-01");
+        return ClickForeignControl(Panel(), names::kPendingPlace) &&
+               ProcessEventsUntil([&] { return trading.Orders().size() == 1; }, 10000);
+    });
+    Step("交易面板 → 挂单列表", [&] {
+        return ClickForeignRow(Panel(), names::kListHeader, 1) &&
+               ProcessEventsUntil([&] { return ForeignItemCount(Panel(), names::kOrders) == 1; }, 10000);
+    });
+    PickRowMenu("挂单 右键 → 修改", names::kOrders, names::kMenuModifyOrder);
+    Step("交易面板 → 成交列表", [&] { return ClickForeignRow(Panel(), names::kListHeader, 2); });
+    Step("交易面板 → 持仓列表", [&] { return ClickForeignRow(Panel(), names::kListHeader, 0); });
+    control = "交易面板 → 关闭";
+    ASSERT_TRUE(ProcessEventsUntil([&] { return ClickForeignControl(Panel(), "closebtn"); }, 10000));
+    EXPECT_TRUE(ProcessEventsUntil([] { return !ThePluginHost().HasTable(); }, 10000));
+
+    WriteGalleryIndex(Folder(), "deva: the trading panel's windows", shots, notTaken, "../index.html");
+    std::set<const KnownFault*> seen;
+    if (const std::string unknown = UnknownFaults(shots, seen); !unknown.empty())
+        ADD_FAILURE() << "faults a person sees (" << (Folder() / "index.html").string() << "):" << unknown;
+    EXPECT_GE(shots.size(), 10u);
+    Exit(app);
 }
