@@ -31,6 +31,8 @@
 #include "app/OpenPage.h"
 #include "app/SkinToolBar.h"
 #include "common/controls/ColorButton.h"
+#include "market/NewsTitleStore.h"
+#include "news/NewsView.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"
 #include "plugin/ui/UIWindowMainNames.h"
@@ -46,6 +48,9 @@
 #include "platform/ui/TreeCtrl.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/WindowRegistry.h"
+#include "testing/HistoryServerPeer.h"
+#include "testing/NewsFilePeer.h"
+#include "testing/demo/DemoNews.h"
 
 namespace {
 
@@ -68,6 +73,7 @@ struct KnownFault {
     LookFaultKind kind;
     const char* text;
     const char* why;
+    bool labelAlone = false;  // the text is a number or a date alone (an axis's label)
 };
 const KnownFault kKnownFaults[] = {
     // The alerts branch ships the alert dialogs' and the alert list's pictures.
@@ -83,6 +89,13 @@ const KnownFault kKnownFaults[] = {
     // The chart branch thins the time-sharing charts' time labels in short panes.
     {"默认页面 TQ", LookFaultKind::TextOverflow, ":", "TQ time-sharing chart's time labels piled (chart)"},
     {"右键 → 分时走势", LookFaultKind::TextOverflow, ":", "time-sharing chart's time labels piled (chart)"},
+    // The chart branch mends the axes' labels: an indicator pane's value
+    // labels (100, 80, 50, 20, 0) piled in a short pane, the date axis's
+    // months and years piled when the bars are narrow (zoomed out, 周线).
+    {"", LookFaultKind::TextOverflow, "", "chart axes' labels piled (chart)", true},
+    // FIXME: the news branch's, if it has it: the INFO page's narrow second
+    // pane shows an article one character a line, each cut by its column.
+    {"--INFO", LookFaultKind::TextOverflow, "", "INFO page's narrow article column (news)"},
     // FIXME: no branch of this session owns it: the metal list's group row
     // ("贵金属现货") is cut by the list's first column.
     {"", LookFaultKind::TextOverflow, "贵金属现货", "metal list's group row (unowned)"},
@@ -162,7 +175,10 @@ bool IsKnown(const Shot& shot, const LookFault& fault, std::set<const KnownFault
     for (const KnownFault& known : kKnownFaults) {
         const bool window = shot.window.find(known.window) != std::string::npos ||
                             shot.control.find(known.window) != std::string::npos;
-        if (window && known.kind == fault.kind && fault.text.find(known.text) != std::string::npos) {
+        const bool label = !known.labelAlone ||
+                           (fault.detail.rfind("drawn over", 0) == 0 &&
+                            fault.text.find_first_not_of(" 0123456789.:-/") == std::string::npos);
+        if (window && label && known.kind == fault.kind && fault.text.find(known.text) != std::string::npos) {
             seen.insert(&known);
             return true;
         }
@@ -211,11 +227,32 @@ class GalleryWalk : public GuestTerminalTest {
 protected:
     void SetUp() override {
         GuestTerminalTest::SetUp();
+        // The start page's stock has a history, so that its charts show bars
+        // (and the bar editor has a bar to edit).
+        const platform::LocalTime now = platform::NowLocal();
+        char today[16];
+        std::snprintf(today, sizeof today, "%04d%02d%02d000000", now.year, now.month, now.day);
+        history.SetBars("00700", SERIES_DAY, CHistoryServerPeer::GenerateBars(SERIES_DAY, today, 200, 38000, 1));
+        // The demo's news: the titles on the history server, their articles on the news server.
+        std::filesystem::copy_file(ShippedInstallFolder() / "HTML.txt", install.Path() / "HTML.txt");
+        g_bNewsLoaded = false;
+        g_bStoreLoaded = false;
+        ASSERT_TRUE(news.Start());
+        std::vector<NEWS_TITLE> titles;
+        for (const DemoNewsItem& item : DemoHistoryNews(DemoClock{std::string(today, 8), now.hour * 60 + now.minute, now.second})) {
+            ServeDemoArticle(news, item);
+            titles.push_back(DemoNewsRecord(item));
+        }
+        history.SetNewsTitles(titles);
+        ASSERT_TRUE(history.Start());
+        platform::ProfileWriteString("server.ini", "HISTORY SERVER", "HistoryList", history.Entry());
+        platform::ProfileWriteString("server.ini", "HISTORY SERVER", "NewsList", news.Entry());
         std::filesystem::create_directories(GalleryFolder());
         for (const auto& entry : std::filesystem::directory_iterator(GalleryFolder()))
             if (entry.is_regular_file()) std::filesystem::remove(entry.path());  // plugin/ is the plug-in walk's
     }
     void TearDown() override {
+        g_bNewsLoaded = false;
         SetStandardDialogLookForTests(nullptr);
         SetShellOpenForTests(nullptr);
         SetShellOpenAddressForTests(nullptr);
@@ -376,6 +413,26 @@ protected:
         if (!shotInStep) Shoot(*frame, from);
     }
 
+    // A news title's article window: 资讯 → 新闻资讯, then a double-click on the first title.
+    void WalkNews() {
+        ProcessEventsUntil([] { return HistoryTitleStore().TitleCount() > 0; }, 10000);
+        ChooseMenuBarItem(frame->MenuBarWindow(), "资讯", "新闻资讯");
+        ProcessPendingEvents();
+        CTree* active = SearchActive(frame->PageBook().ShownRoot());
+        auto* view = active ? dynamic_cast<CNewsView*>(frame->PageBook().ShownFrame()->ViewOf(active)) : nullptr;
+        if (!view || view->Titles().empty()) {
+            ADD_FAILURE() << "the news view lists no title, so the article window is not walked";
+            return;
+        }
+        Step("资讯 → 新闻资讯 → 双击第一条标题", [&] {
+            const int y = view->ListTop() + view->RowHeight() / 2;
+            view->SendMessage(WM_LBUTTONDOWN, 0, MakeLParam(40, y));
+            view->SendMessage(WM_LBUTTONDBLCLK, 0, MakeLParam(40, y));
+            // A person reads it once it has come.
+            ProcessEventsUntil([] { return !WebPageWindows().empty() && !WebPageWindows().back()->PageText().empty(); }, 5000);
+        });
+    }
+
     // Every item of the menu bar, by its popup's and its own text.
     void WalkMenuBar() {
         const Menu& bar = frame->MenuBarWindow().GetMenu();
@@ -514,6 +571,9 @@ protected:
         for (const std::string& text : path) name += " → " + text;
         // The parameter sheet's colour buttons open the colour dialog.
         if (path.back() == "指标参数") insideDialog = [this](Window& sheet) { ClickFirstColourButton(sheet); };
+        // The bar editor edits a bar of the chart's history: a person waits for the bars.
+        if (auto* graph = dynamic_cast<CDrawGraphView*>(&view); graph && path.back() == "修改数据")
+            ProcessEventsUntil([graph] { return graph->SeriesLength() > 1; }, 3000);
         bool picked = false;
         Step(name, [&] {
             picked = RightClickPicking(view, [&](const Menu& menu, Window& owner) -> uint32_t {
@@ -546,6 +606,8 @@ protected:
     static bool RightClickPicking(Window& view, const std::function<uint32_t(const Menu&, Window&)>& answer) {
         const auto [under, at] = UnderClick(view);
         Window& owner = *under;
+        // The mouse comes there first (a chart's cursor bar, which the bar editor edits).
+        owner.SendMessage(WM_MOUSEMOVE, 0, MakeLParam(at.x, at.y));
         return RightClickPickingFromMenu(owner, [&](const Menu& menu) { return answer(menu, owner); }, at);
     }
     // Grey as the popup shows it: the window it pops up over is asked.
@@ -591,6 +653,10 @@ protected:
         std::stable_partition(paths.begin(), paths.end(), [](const std::vector<std::string>& path) {
             return !Listed(std::begin(kTurning), std::end(kTurning), path.front());
         });
+        // The bar editor goes first, on the chart as it opened (its day bars
+        // under the moving average, which the editor asks for).
+        std::stable_partition(paths.begin(), paths.end(),
+                              [](const std::vector<std::string>& path) { return path.back() == "修改数据"; });
         return paths;
     }
     static void CollectPaths(const Menu& menu, const std::vector<std::string>& above,
@@ -611,6 +677,8 @@ protected:
                           "plugin/index.html");
     }
 
+    CHistoryServerPeer history;
+    CNewsFilePeer news;
     std::string control;
     std::string pageToOpen;
     // What the walk does inside the next modal window after its picture.
@@ -629,6 +697,7 @@ TEST_F(GalleryWalk, EveryWindowIsPhotographedWithItsPicturesItsTextsInPlaceAndIn
     OpenPage("MAIN");
     WalkBars();
     WalkKeys();
+    WalkNews();
     WalkPagesAndPaneMenus();
     WriteIndex();
     std::set<const KnownFault*> seen;

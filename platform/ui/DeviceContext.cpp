@@ -601,15 +601,18 @@ void ForgetTextsUnder(DeviceContext::Impl& s, const QRect& rect) {
 }
 
 // The place a text's glyphs take, on the target's pixels: its line less the
-// leading above and below, where neighbouring lines may touch.
+// leading above and below, where neighbouring lines may touch, within the
+// clip (a ticker's line scrolls through its own pane only).
 QRect InkOf(const DeviceContext::Impl& s, const QRect& cell) {
     const int inset = cell.height() / 4;
-    return cell.adjusted(1, inset, -1, -inset).translated(s.origin);
+    const QRect ink = cell.adjusted(1, inset, -1, -inset).translated(s.origin);
+    return s.clipRegion ? ink & s.clipRegion->boundingRect() : ink;
 }
 
 void NoteTextOverText(const DeviceContext::Impl& s, const QRect& cell, std::string_view gbk) {
     if (!IsTextFitRecording() || cell.isEmpty()) return;
     const QRect ink = InkOf(s, cell);
+    if (ink.isEmpty()) return;
     for (const auto& [place, text] : s.shownTexts)
         // The same text again a little aside is one label drawn anew (a
         // header laid out afresh on the same pixels), not two piled up.
@@ -622,8 +625,10 @@ void NoteTextOverText(const DeviceContext::Impl& s, const QRect& cell, std::stri
 void RememberShownText(DeviceContext::Impl& s, const QRect& cell, std::string_view gbk) {
     if (!IsTextFitRecording() || cell.isEmpty()) return;
     constexpr size_t kMostShownTexts = 512;
+    const QRect ink = InkOf(s, cell);
+    if (ink.isEmpty()) return;
     if (s.shownTexts.size() == kMostShownTexts) s.shownTexts.erase(s.shownTexts.begin());
-    s.shownTexts.emplace_back(InkOf(s, cell), std::string(gbk));
+    s.shownTexts.emplace_back(ink, std::string(gbk));
 }
 
 void FillCopy(DeviceContext::Impl& s, const QRect& rect, ColorRef color) {

@@ -88,12 +88,14 @@ TEST_F(LookFaultsTest, ATextDrawnOverAnotherIsNamedUnlessTheOtherWasPaintedOverO
         int secondX;
         const char* second;
         bool piled;
+        bool clippedAside = false;  // the second drawn clipped to a box right of the first (a ticker's pane)
     };
     const Case cases[] = {
         {"apart", false, 120, "MACD", false},
         {"over", false, 10, "MACD", true},
         {"redrawn", false, 0, "VOL", false},
         {"painted over first", true, 10, "MACD", false},
+        {"clipped aside", false, 10, "MACD", false, true},
     };
     for (const Case& c : cases) {
         Bitmap image(200, 40);
@@ -101,6 +103,7 @@ TEST_F(LookFaultsTest, ATextDrawnOverAnotherIsNamedUnlessTheOtherWasPaintedOverO
         platform::ClearLookFaults();
         dc.TextOut(0, 10, "VOL");
         if (c.fillBetween) dc.FillSolidRect(Rect{0, 0, 200, 40}, Rgb(0, 0, 0));
+        if (c.clippedAside) dc.SelectClipRect(Rect{60, 0, 200, 40});
         dc.DrawText(c.second, Rect::FromSize(c.secondX, 10, 80, 20), DT_SINGLELINE | DT_NOCLIP);
         EXPECT_EQ(TextsOf(platform::LookFaults(), LookFaultKind::TextOverflow).size(), c.piled ? 1u : 0u) << c.name;
     }
