@@ -8,6 +8,7 @@
 #include "platform/Clock.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/NumberedBitmap.h"
 
 using namespace platform::ui;
 
@@ -128,6 +129,8 @@ bool CDlgTrainMode::OnInitDialog() {
     m_btnBack.LoadBitmaps(731, 732);
     m_btnForward.LoadBitmaps(733, 734);
     m_btnFastForward.LoadBitmaps(735, 736);
+    if (const std::optional<Bitmap> clear = LoadNumberedBitmap(737))
+        m_chkAuto.SetCheckBitmaps(*clear, LoadNumberedBitmap(738).value_or(*clear));
     m_btnStepUp.LoadBitmaps(608, 609);
     m_btnStepDown.LoadBitmaps(610, 611);
     m_btnSpeedUp.LoadBitmaps(608, 609);

@@ -20,6 +20,9 @@ constexpr uint32_t WM_PAGE_ARRIVED = WM_USER + 686;
 constexpr ColorRef kBandColor = Rgb(32, 35, 42);
 constexpr ColorRef kBandTextColor = Rgb(255, 255, 255);
 constexpr int64_t kConnectTimeoutMs = 10000;
+// The close button's picture (617, 618) at its own size.
+constexpr int kCloseWidth = 85;
+constexpr int kCloseHeight = 24;
 constexpr int64_t kReceiveTimeoutMs = 20000;
 
 DialogTemplate NewsWebShowTemplate() {
@@ -36,6 +39,9 @@ DialogTemplate NewsWebShowTemplate() {
         {ControlKind::Static, CNewsWebShow::IDC_NEWS_SOURCE, "", 3, 16, 90, 8},
         {ControlKind::Static, CNewsWebShow::IDC_NEWS_TYPE, "", 95, 16, 90, 8},
         {ControlKind::Static, CNewsWebShow::IDC_PAGE, "", 0, 26, 187, 95},
+        // NOTE: a close button of its own in the title band: the window
+        // manager's title bar is not everywhere (a full-screen desktop, a kiosk).
+        {ControlKind::Button, IDCANCEL, "关闭", 150, 2, 34, 12, WS_CHILD | WS_VISIBLE | BS_OWNERDRAW},
     };
     return t;
 }
@@ -73,6 +79,7 @@ CNewsWebShow::CNewsWebShow() : Dialog(NewsWebShowTemplate()) {
     BindControl(IDC_NEWS_SOURCE, m_wndSource);
     BindControl(IDC_NEWS_TYPE, m_wndType);
     BindControl(IDC_PAGE, m_wndPage);
+    BindControl(IDCANCEL, m_btnClose);
 }
 
 CNewsWebShow::~CNewsWebShow() { StopFetch(); }
@@ -136,6 +143,7 @@ void CNewsWebShow::ShowActive() {
 }
 
 bool CNewsWebShow::OnInitDialog() {
+    m_btnClose.LoadBitmaps(617, 618);
     for (StaticControl* line : {&m_wndTitle, &m_wndSource, &m_wndType}) line->SetTextColor(kBandTextColor);
     if (m_nMode == kWebPageMode) {
         m_wndSource.Show(ShowCommand::Hide);
@@ -271,7 +279,9 @@ void CNewsWebShow::OnSize(uint32_t type, int width, int height) {
 
 void CNewsWebShow::LayoutControls() {
     const Rect client = ClientRect();
-    if (m_wndTitle.Exists()) m_wndTitle.Move(Rect::FromSize(5, 8, std::max(0, client.right - 10), 21));
+    const Rect close = Rect::FromSize(client.right - kCloseWidth - 4, (kTitleBandHeight - kCloseHeight) / 2, kCloseWidth, kCloseHeight);
+    if (m_btnClose.Exists()) m_btnClose.Move(close);
+    if (m_wndTitle.Exists()) m_wndTitle.Move(Rect::FromSize(5, 8, std::max(0, close.left - 10), 21));
     int pageTop = kTitleBandHeight;
     if (m_nMode != kWebPageMode) {
         const int half = client.right / 2;

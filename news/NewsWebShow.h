@@ -9,6 +9,7 @@
 #include <string_view>
 #include <thread>
 
+#include "common/controls/BitmapButton.h"
 #include "platform/ui/Dialog.h"
 #include "platform/ui/RichTextView.h"
 #include "platform/ui/StaticControl.h"
@@ -88,6 +89,7 @@ private:
     void StopFetch();
     void ShowActive();
 
+    CBitmapButton m_btnClose;
     platform::ui::StaticControl m_wndTitle;
     platform::ui::StaticControl m_wndSource;
     platform::ui::StaticControl m_wndType;

@@ -10,7 +10,7 @@ packages=(
   clang libclang-rt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl-dev
-  qt6-webengine-dev qt6-webchannel-dev
+  qt6-webengine-dev qt6-webchannel-dev qt6-translations-l10n
   libjsoncpp-dev libcurl4-openssl-dev libcurlpp-dev libspdlog-dev libfmt-dev
   rapidjson-dev librapidxml-dev
   fonts-wqy-zenhei fonts-liberation2 opencc tzdata python3

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "FrameFixture.h"
 #include "MenuBarPick.h"
 #include "app/Biao.h"
+#include "app/FrameCaption.h"
 #include "platform/ui/DeviceContext.h"
 
 using namespace platform::ui;
@@ -115,19 +118,39 @@ TEST_F(MainFrameTest, TitleBoxCommandShowsAndHidesTheBoxAtTheFramesTopEdge) {
         ASSERT_TRUE(PickMenuBarItemOf(*frame, CMainFrame::ID_SHOW_BIAO));
         EXPECT_TRUE(frame->IsTitleBoxShown());
         EXPECT_TRUE(box.IsVisible());
+        // The rule's place where it is free, else a place clear of the
+        // caption's account buttons and the button bar's buttons.
+        auto covers = [&](const Rect& place) {
+            std::vector<Rect> controls;
+            const Window& accounts = frame->Caption().CaptionButtons();
+            if (accounts.Exists() && accounts.IsVisible()) controls.push_back(accounts.WindowRect());
+            for (const Window* button : frame->ButtonBar().Children())
+                if (button->IsVisible()) controls.push_back(button->WindowRect());
+            return std::any_of(controls.begin(), controls.end(),
+                               [&](const Rect& control) { return !control.Intersect(place).IsEmpty(); });
+        };
+        auto expectPlaced = [&] {
+            const Rect shown = frame->WindowRect();
+            const Rect rule = Rect::FromSize(c.atLeftEdge ? shown.left : shown.right - 104, shown.top + 2, 100, 40);
+            const Rect place = box.WindowRect();
+            EXPECT_EQ(place.Width(), 100);
+            EXPECT_EQ(place.Height(), 40);
+            EXPECT_FALSE(covers(place));
+            if (!covers(rule)) EXPECT_EQ(place, rule);
+            EXPECT_GE(place.left, shown.left);
+            EXPECT_LE(place.right, shown.right);
+            EXPECT_LT(place.top, shown.top + 40) << "in the frame's top band";
+        };
+        expectPlaced();
         const Rect frameRect = frame->WindowRect();
-        const int left = c.atLeftEdge ? frameRect.left : frameRect.right - 104;
-        EXPECT_EQ(box.WindowRect(), Rect::FromSize(left, frameRect.top + 2, 100, 40));
         // A frame that changes size takes the box along.
         frame->Move(Rect::FromSize(frameRect.left, frameRect.top, 800, 600));
         ProcessPendingEvents();
-        const int movedLeft = c.atLeftEdge ? frame->WindowRect().left : frame->WindowRect().right - 104;
-        EXPECT_EQ(box.WindowRect().left, movedLeft);
+        expectPlaced();
         // So does a move that keeps the size.
         frame->Move(Rect::FromSize(frameRect.left + 50, frameRect.top + 30, 800, 600));
         ProcessPendingEvents();
-        EXPECT_EQ(box.WindowRect().top, frame->WindowRect().top + 2);
-        EXPECT_EQ(box.WindowRect().left, c.atLeftEdge ? frame->WindowRect().left : frame->WindowRect().right - 104);
+        expectPlaced();
         ASSERT_TRUE(PickMenuBarItemOf(*frame, CMainFrame::ID_SHOW_BIAO));
         EXPECT_FALSE(frame->IsTitleBoxShown());
         EXPECT_FALSE(box.IsVisible());

@@ -3,6 +3,7 @@
 // pictures. A click sends WM_COMMAND with the button's id to its parent.
 #include <cstdint>
 
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/Button.h"
 
 class CBitmapButton : public platform::ui::Button {
@@ -13,5 +14,8 @@ public:
     bool HasBitmaps() const { return hasBitmaps_; }
 
 private:
+    // The face stretched to the button with the button's caption on it.
+    platform::ui::Bitmap Captioned(const platform::ui::Bitmap& face) const;
+
     bool hasBitmaps_ = false;
 };

@@ -23,6 +23,7 @@ constexpr const char* kBarPicture = "IMAGE\\DlgBkg\\bottom_bar_bg.bmp";
 constexpr const char* kBodyPicture = "IMAGE\\DlgBkg\\Save_BG.bmp";
 // Between the message and the right edge of a box made as wide as its pictures.
 constexpr int kTextMargin = 8;
+constexpr int kMarkRight = 70;
 
 }  // namespace
 
@@ -76,11 +77,15 @@ void CDlgWarn1::FitToPictures() {
     const Rect outer = WindowRect();
     const Rect client = ClientRect();
     const Size fitted{body->Width(), body->Height() + kBottomBarHeight};
-    if (client.Width() == fitted.width && client.Height() == fitted.height) return;
-    Move(Rect::FromSize(outer.left + (client.Width() - fitted.width) / 2, outer.top + (client.Height() - fitted.height) / 2,
-                        fitted.width, fitted.height));
+    if (client.Width() != fitted.width || client.Height() != fitted.height)
+        Move(Rect::FromSize(outer.left + (client.Width() - fitted.width) / 2,
+                            outer.top + (client.Height() - fitted.height) / 2, fitted.width, fitted.height));
+    // NOTE: the message takes all the room the body gives right of its mark
+    // (the picture's circle ends 70 pixels in), so that a short sentence
+    // ("请自己建立自定义工具条") stays on one line.
     Rect text = ShownTextRect();
-    text.right = std::max(text.left + 1, std::min(text.right, fitted.width - kTextMargin));
+    text.left = std::min(text.left, kMarkRight + kTextMargin);
+    text.right = std::max(text.left + 1, fitted.width - kTextMargin);
     if (Window* shown = Item(kShownTextId)) shown->Move(text);
 }
 

@@ -1,5 +1,6 @@
 #include "platform/skin/SkinWindow.h"
 
+#include <filesystem>
 #include <optional>
 
 #include <QApplication>
@@ -27,6 +28,7 @@
 #include <rapidxml/rapidxml.hpp>
 #include <sstream>
 
+#include "platform/LookFaults.h"
 #include "platform/skin/SkinControls.h"
 
 namespace platform::skin {
@@ -213,8 +215,12 @@ void SkinWindow::Impl::Style(QWidget* widget, const XmlNode* node) {
         rules += QString("color:%1;").arg(ColourOf(colour));
     if (const std::string colour = Attribute(node, "bordercolor"); !colour.empty())
         rules += QString("border:1px solid %1;").arg(ColourOf(colour));
-    if (const std::string image = Attribute(node, "bkimage"); !image.empty())
+    if (const std::string image = Attribute(node, "bkimage"); !image.empty()) {
+        // The style sheet drops a missing picture without a word.
+        if (!std::filesystem::is_regular_file(folder + "/" + image))
+            platform::NotePictureNotLoaded(folder + "/" + image, "missing");
         rules += QString("border-image:url(%1);").arg(QString::fromStdString(folder + "/" + image));
+    }
     if (const std::string size = Attribute(node, "fontsize"); !size.empty()) rules += QString("font-size:%1px;").arg(QString::fromStdString(size));
     if (Attribute(node, "bold") == "true") rules += "font-weight:bold;";
     if (rules.isEmpty()) return;

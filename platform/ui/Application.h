@@ -28,6 +28,11 @@ private:
     std::unique_ptr<QApplication> qt_;
 };
 
+// The program speaks Chinese: the toolkit's own texts (standard dialogs,
+// calendars) in Chinese, from Qt's translations where they are installed.
+// Once per application; the Application's constructor calls it.
+void UseChineseLocale();
+
 // The application's main window: message boxes are owned by it, and its
 // destruction ends the event loop.
 void SetMainWindow(Window* window);

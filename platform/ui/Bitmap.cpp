@@ -6,6 +6,7 @@
 #include <QByteArray>
 
 #include "platform/Files.h"
+#include "platform/LookFaults.h"
 #include "platform/ui/BitmapImage.h"
 
 namespace platform::ui {
@@ -67,7 +68,7 @@ void Bitmap::Fill(ColorRef color) { ImageOf(*this).fill(QtColor(color)); }
 std::optional<Bitmap> Bitmap::LoadFile(std::string_view programPath) {
     const std::optional<std::string> bytes = ReadWholeFile(programPath);
     std::optional<Bitmap> bitmap = bytes ? FromFileBytes(*bytes) : std::nullopt;
-    if (!bitmap) NoteUnreadableFile(programPath);
+    if (!bitmap) NotePictureNotLoaded(programPath, bytes ? "not a bitmap" : "missing");
     return bitmap;
 }
 

@@ -103,6 +103,19 @@ void Button::SetBitmaps(const Bitmap& normal, const Bitmap& pressed, const std::
     QObject::connect(button, &QAbstractButton::released, button, [button, up] { button->setIcon(up); });
 }
 
+void Button::SetCheckBitmaps(const Bitmap& clear, const Bitmap& checked) {
+    auto* box = qobject_cast<QCheckBox*>(Widget());
+    if (!box || clear.IsNull()) return;
+    QIcon faces;
+    faces.addPixmap(QPixmap::fromImage(ImageOf(clear)), QIcon::Normal, QIcon::Off);
+    faces.addPixmap(QPixmap::fromImage(ImageOf(checked.IsNull() ? clear : checked)), QIcon::Normal, QIcon::On);
+    box->setText(QString());
+    box->setIconSize(QSize(clear.Width(), clear.Height()));
+    box->setIcon(faces);
+    // The pictures are the whole face: no indicator beside them.
+    box->setStyleSheet(QStringLiteral("QCheckBox::indicator{width:0px;height:0px;}QCheckBox{spacing:0px;}"));
+}
+
 void Button::Click() {
     if (QAbstractButton* button = AsButton(Widget())) button->click();
 }

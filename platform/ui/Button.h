@@ -20,6 +20,8 @@ public:
     // A bitmap button shows `normal`, `pressed` while held down, and
     // `disabled` (or `normal`) while disabled.
     void SetBitmaps(const Bitmap& normal, const Bitmap& pressed, const std::optional<Bitmap>& disabled = {});
+    // A check box drawn by its pictures alone: one while clear, one while checked.
+    void SetCheckBitmaps(const Bitmap& clear, const Bitmap& checked);
     // Presses the button as a click of the user does.
     void Click();
     // A check box or radio button drawn on a skin: its label colour, and the

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/Files.h"
+#include "platform/LookFaults.h"
 #include "platform/Paths.h"
 #include "platform/ui/QtCursor.h"
 
@@ -39,7 +40,7 @@ CursorHandle CursorHandle::Numbered(uint32_t id) {
     const std::string file = ResolvePath(name).string();
     QPixmap picture;
     if (!picture.load(QString::fromStdString(file), "PNG") || picture.isNull()) {
-        NoteUnreadableFile(name);
+        NotePictureNotLoaded(name, "missing or not a picture");
         return {};
     }
     CursorHandle handle;

@@ -15,6 +15,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/LookFaults.h"
 #include "platform/ui/DeviceContextState.h"
 #include "platform/ui/FontMapping.h"
 #include "platform/ui/QtText.h"
@@ -592,9 +593,48 @@ void FillPixels(QRgb* from, int count, QRgb value) {
     if (count > 0) std::wmemset(reinterpret_cast<wchar_t*>(from), static_cast<wchar_t>(value), static_cast<size_t>(count));
 }
 
+// A text painted over is gone: no later text piles on it.
+void ForgetTextsUnder(DeviceContext::Impl& s, const QRect& rect) {
+    if (s.shownTexts.empty()) return;
+    const QRect covered = rect.translated(s.origin);
+    std::erase_if(s.shownTexts, [&](const std::pair<QRect, std::string>& shown) { return covered.intersects(shown.first); });
+}
+
+// The place a text's glyphs take, on the target's pixels: its line less the
+// leading above and below, where neighbouring lines may touch, within the
+// clip (a ticker's line scrolls through its own pane only).
+QRect InkOf(const DeviceContext::Impl& s, const QRect& cell) {
+    const int inset = cell.height() / 4;
+    const QRect ink = cell.adjusted(1, inset, -1, -inset).translated(s.origin);
+    return s.clipRegion ? ink & s.clipRegion->boundingRect() : ink;
+}
+
+void NoteTextOverText(const DeviceContext::Impl& s, const QRect& cell, std::string_view gbk) {
+    if (!IsTextFitRecording() || cell.isEmpty()) return;
+    const QRect ink = InkOf(s, cell);
+    if (ink.isEmpty()) return;
+    for (const auto& [place, text] : s.shownTexts)
+        // The same text again a little aside is one label drawn anew (a
+        // header laid out afresh on the same pixels), not two piled up.
+        if (ink.intersects(place) && text != gbk) {
+            NoteLookFault({LookFaultKind::TextOverflow, std::string(gbk), "drawn over \"" + text + "\""});
+            return;
+        }
+}
+
+void RememberShownText(DeviceContext::Impl& s, const QRect& cell, std::string_view gbk) {
+    if (!IsTextFitRecording() || cell.isEmpty()) return;
+    constexpr size_t kMostShownTexts = 512;
+    const QRect ink = InkOf(s, cell);
+    if (ink.isEmpty()) return;
+    if (s.shownTexts.size() == kMostShownTexts) s.shownTexts.erase(s.shownTexts.begin());
+    s.shownTexts.emplace_back(ink, std::string(gbk));
+}
+
 void FillCopy(DeviceContext::Impl& s, const QRect& rect, ColorRef color) {
     s.Settle();
     if (rect.isEmpty() || !s.painter.isActive()) return;
+    ForgetTextsUnder(s, rect);
     s.Reach(rect);
     // NOTE: a fill is a run of stores a row; Qt's fill costs more in setting
     // up than a column of a chart's bars has pixels.
@@ -923,7 +963,9 @@ void DeviceContext::TextOut(int x, int y, std::string_view gbk) {
         DrawTurned(s, QPoint(x, y), QRect(left - x, top - y, width, height), measured);
         return;
     }
+    NoteTextOverText(s, QRect(left, top, width, height), gbk);
     if (s.backgroundMode == OPAQUE) FillCopy(s, QRect(left, top, width, height), s.backgroundColor);
+    RememberShownText(s, QRect(left, top, width, height), gbk);
     LayOut(s, measured);
     const QRect reach = TextReach(s, measured, QRect(left, top, width, height), top + s.Ascent());
     s.Reach(reach);
@@ -935,6 +977,26 @@ void DeviceContext::TextOut(int x, int y, std::string_view gbk) {
     s.UseTextPen(s.textColor);
     DrawMeasured(s, left, top + s.Ascent(), measured);
 }
+
+namespace {
+
+// A boxed text is cut where it is wider than its box, or where one of its
+// lines falls more than half out of it. A box with no room at all shows
+// nothing, and is no cut text.
+void NoteCutText(std::string_view gbk, const Rect& rect, int widest, size_t lineCount, int lineHeight, int top) {
+    if (rect.Width() <= 0 || rect.Height() <= 0) return;
+    if (gbk.find_first_not_of(" \t\r\n") == std::string_view::npos) return;
+    constexpr int kAntialiasSlack = 1;
+    std::string detail;
+    if (widest > rect.Width() + kAntialiasSlack)
+        detail = std::to_string(widest) + " px wide in a box of " + std::to_string(rect.Width());
+    else if (lineCount > 1 && top + static_cast<int>(lineCount) * lineHeight - lineHeight / 2 > rect.bottom)
+        detail = std::to_string(lineCount) + " lines of " + std::to_string(lineHeight) + " px in a box of " +
+                 std::to_string(rect.Height());
+    if (!detail.empty()) NoteLookFault({LookFaultKind::TextOverflow, std::string(gbk), detail});
+}
+
+}  // namespace
 
 int DeviceContext::DrawText(std::string_view gbk, const Rect& rect, uint32_t format) {
     Rect copy = rect;
@@ -1000,6 +1062,7 @@ int DeviceContext::DrawText(std::string_view gbk, Rect& rect, uint32_t format) {
 
     const std::optional<QRegion> savedClip = s.clipRegion;
     const bool boxed = !(format & DT_NOCLIP);
+    if (boxed && IsTextFitRecording()) NoteCutText(gbk, rect, *std::max_element(widths.begin(), widths.end()), lines.size(), lineHeight, top);
     bool clipped = false;
     int y = top;
     for (size_t i = 0; i < lines.size(); ++i, y += lineHeight) {
@@ -1027,7 +1090,11 @@ int DeviceContext::DrawText(std::string_view gbk, Rect& rect, uint32_t format) {
             clipped = true;
         }
         s.UseCurrentFont();
+        const bool recording = IsTextFitRecording();
+        const std::string shownLine = !recording ? std::string() : lines.size() == 1 ? std::string(gbk) : FromQString(line);
+        if (recording) NoteTextOverText(s, cell, shownLine);
         if (s.backgroundMode == OPAQUE) FillCopy(s, QRect(x, y, width, lineHeight), s.backgroundColor);
+        if (recording) RememberShownText(s, cell, shownLine);
         s.painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
         s.UseTextPen(s.textColor);
         if (plain)
@@ -1085,6 +1152,7 @@ bool DeviceContext::StretchBlt(const Rect& destination, const Bitmap& source, co
     if (!s.painter.isActive() || source.IsNull()) return false;
     if (destination.IsEmpty() || sourceRect.IsEmpty()) return true;
     s.Reach(ToQRect(destination));
+    if (rop == SRCCOPY) ForgetTextsUnder(s, ToQRect(destination));
     s.painter.setCompositionMode(rop == SRCCOPY ? QPainter::CompositionMode_Source
                                                 : QPainter::RasterOp_SourceXorDestination);
     if (&source == s.target) {

@@ -45,6 +45,9 @@ struct DeviceContext::Impl final : HeldDrawing {
     bool recording = false;
     QRect reached;
     std::vector<QLineF> lines;  // reused by every batch of segments
+    // While text fits are recorded: the texts drawn and not painted over
+    // since, on the target's pixels, so that one drawn over another is seen.
+    std::vector<std::pair<QRect, std::string>> shownTexts;
     // NOTE: one-pixel solid segments of one colour in R2_COPYPEN are held
     // and handed to Qt in one call (a curve of 2,000 bars is one call, not
     // 2,000): they are drawn before any other drawing, clip change or read

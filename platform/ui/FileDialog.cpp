@@ -5,6 +5,7 @@
 
 #include "platform/Paths.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/StandardDialogLook.h"
 
 namespace platform::ui {
 
@@ -23,6 +24,7 @@ std::optional<std::string> AskFileName(const FileDialogRequest& request) {
     dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setDefaultSuffix(QString::fromStdString(request.defaultSuffix));
     if (!request.fileName.empty()) dialog.selectFile(ToQString(request.fileName));
+    if (ShowForLook(dialog)) return std::nullopt;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().first().toStdString();
 }

@@ -4,16 +4,23 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QWidget>
 
+#include "platform/ui/BitmapImage.h"
+#include "platform/ui/HostWidget.h"
+#include "platform/ui/LookProbe.h"
 #include "platform/ui/QtText.h"
 
 namespace platform::ui {
+
+using platform::LookFaultKind;
 
 namespace {
 
@@ -118,6 +125,57 @@ std::string AnswerForeignMessageBox(bool yes) {
         return text;
     }
     return {};
+}
+
+std::vector<ForeignWindowId> VisibleForeignWindows() {
+    std::vector<ForeignWindowId> windows;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() && !WindowHost::Of(top) && !qobject_cast<QMenu*>(top) &&
+            top->windowType() != Qt::ToolTip)
+            windows.push_back(static_cast<ForeignWindowId>(top->winId()));
+    return windows;
+}
+
+std::string ForeignWindowTitle(ForeignWindowId window) {
+    QWidget* top = window != 0 ? QWidget::find(static_cast<WId>(window)) : nullptr;
+    return top ? FromQString(top->windowTitle()) : std::string();
+}
+
+Bitmap RenderForeignWindow(ForeignWindowId window) {
+    QWidget* top = window != 0 ? QWidget::find(static_cast<WId>(window)) : nullptr;
+    if (!top) return Bitmap(1, 1);
+    return BitmapOf(top->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+// The pictures the window's style sheets ask for that are not there: the
+// plug-in's own copy of the platform layer notes its failed loads where the
+// host cannot read them, and the style sheet drops them without a word.
+static void NoteMissingStyledPictures(const QWidget& widget, std::vector<LookFault>& faults) {
+    static const QRegularExpression url(R"(url\(([^)]*)\))");
+    for (QRegularExpressionMatchIterator it = url.globalMatch(widget.styleSheet()); it.hasNext();) {
+        const QString path = it.next().captured(1).trimmed();
+        if (!path.isEmpty() && !QFileInfo(path).isFile())
+            faults.push_back({LookFaultKind::PictureNotLoaded, FromQString(path), "style sheet of " + FromQString(widget.objectName())});
+    }
+}
+
+std::vector<LookFault> ProbeForeignLook(ForeignWindowId window) {
+    QWidget* top = window != 0 ? QWidget::find(static_cast<WId>(window)) : nullptr;
+    if (!top) return {};
+    std::vector<LookFault> faults = ProbeLook(*top);
+    NoteMissingStyledPictures(*top, faults);
+    for (const QWidget* child : top->findChildren<QWidget*>()) NoteMissingStyledPictures(*child, faults);
+    return faults;
+}
+
+bool CloseForeignWindow(ForeignWindowId window) {
+    QWidget* top = window != 0 ? QWidget::find(static_cast<WId>(window)) : nullptr;
+    return top && top->close();
+}
+
+bool IsForeignMessageBox(ForeignWindowId window) {
+    QWidget* top = window != 0 ? QWidget::find(static_cast<WId>(window)) : nullptr;
+    return qobject_cast<QMessageBox*>(top) != nullptr;
 }
 
 }  // namespace platform::ui

@@ -5,6 +5,10 @@
 // only. Texts are GBK.
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "platform/LookFaults.h"
+#include "platform/ui/Bitmap.h"
 
 #include "platform/ui/ForeignWindow.h"
 
@@ -28,6 +32,16 @@ bool ClickForeignRow(ForeignWindowId window, const std::string& name, int row);
 bool RightClickForeignRow(ForeignWindowId window, const std::string& name, int row);
 // Chooses the item of the open menu whose name is `item`; false without one.
 bool ChooseForeignMenuItem(const std::string& item);
+// The visible top-level windows the program's own layer did not make.
+std::vector<ForeignWindowId> VisibleForeignWindows();
+std::string ForeignWindowTitle(ForeignWindowId window);
+// What the window shows now, and what looks unfinished in it (platform/ui/LookProbe.h).
+Bitmap RenderForeignWindow(ForeignWindowId window);
+std::vector<LookFault> ProbeForeignLook(ForeignWindowId window);
+// Closes the window as its title bar's close does; false when there is none.
+bool CloseForeignWindow(ForeignWindowId window);
+// Whether the window is the toolkit's message box (AnswerForeignMessageBox answers it).
+bool IsForeignMessageBox(ForeignWindowId window);
 // Answers the message box up at the moment (yes or no where it asks, else
 // its OK) and gives its text; empty when none is up.
 std::string AnswerForeignMessageBox(bool yes = true);

@@ -2,13 +2,18 @@
 
 #include <QColor>
 #include <QColorDialog>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFont>
 #include <QFontDialog>
 #include <QFontInfo>
+#include <QImage>
 
+#include "platform/ui/BitmapImage.h"
 #include "platform/ui/FontMapping.h"
+#include "platform/ui/LookProbe.h"
 #include "platform/ui/QtText.h"
+#include "platform/ui/StandardDialogLook.h"
 #include "platform/ui/Window.h"
 #include "platform/ui/WindowAccess.h"
 
@@ -21,6 +26,11 @@ StandardDialogAnswer& Answer() {
     return answer;
 }
 
+StandardDialogLook& Look() {
+    static StandardDialogLook look;
+    return look;
+}
+
 QWidget* OwnerWidget(Window* owner) { return owner ? WindowAccess::Outer(*owner) : nullptr; }
 
 std::optional<StandardDialogChoice> Ask(const StandardDialogRequest& request) {
@@ -31,6 +41,12 @@ std::optional<StandardDialogChoice> Ask(const StandardDialogRequest& request) {
 std::optional<std::string> ChooseFile(StandardDialogKind kind, std::string_view title, std::string_view folder,
                                       std::string_view extension, Window* owner) {
     StandardDialogRequest request{kind, 0, {}, std::string(title), std::string(folder), std::string(extension)};
+    if (Look()) {
+        QFileDialog dialog(OwnerWidget(owner), ToQString(title), ToQString(folder), QStringLiteral("*.") + ToQString(extension));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        ShowForLook(dialog);
+        return std::nullopt;
+    }
     if (Answer()) {
         const std::optional<StandardDialogChoice> choice = Ask(request);
         return choice ? std::optional<std::string>(choice->path) : std::nullopt;
@@ -46,9 +62,26 @@ std::optional<std::string> ChooseFile(StandardDialogKind kind, std::string_view 
 
 }  // namespace
 
+bool ShowForLook(QDialog& dialog) {
+    if (!Look()) return false;
+    dialog.show();
+    QCoreApplication::processEvents();
+    Look()({FromQString(dialog.windowTitle()), BitmapOf(dialog.grab().toImage().convertToFormat(QImage::Format_RGB32)),
+            ProbeLook(dialog)});
+    dialog.reject();
+    return true;
+}
+
 void SetStandardDialogAnswerForTests(StandardDialogAnswer answer) { Answer() = std::move(answer); }
+void SetStandardDialogLookForTests(StandardDialogLook look) { Look() = std::move(look); }
 
 std::optional<ColorRef> ChooseColor(ColorRef initial, Window* owner) {
+    if (Look()) {
+        QColorDialog dialog(QColor(RedOf(initial), GreenOf(initial), BlueOf(initial)), OwnerWidget(owner));
+        dialog.setOption(QColorDialog::DontUseNativeDialog);
+        ShowForLook(dialog);
+        return std::nullopt;
+    }
     if (Answer()) {
         const std::optional<StandardDialogChoice> choice = Ask({StandardDialogKind::Color, initial, {}, {}, {}, {}});
         return choice ? std::optional<ColorRef>(choice->color) : std::nullopt;
@@ -60,6 +93,12 @@ std::optional<ColorRef> ChooseColor(ColorRef initial, Window* owner) {
 }
 
 std::optional<Font> ChooseFont(const Font& initial, Window* owner) {
+    if (Look()) {
+        QFontDialog dialog(ToQFont(initial), OwnerWidget(owner));
+        dialog.setOption(QFontDialog::DontUseNativeDialog);
+        ShowForLook(dialog);
+        return std::nullopt;
+    }
     if (Answer()) {
         const std::optional<StandardDialogChoice> choice = Ask({StandardDialogKind::Font, 0, initial, {}, {}, {}});
         return choice ? std::optional<Font>(choice->font) : std::nullopt;

@@ -6,6 +6,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/LookFaults.h"
+#include "platform/ui/Bitmap.h"
 
 #include "platform/ui/Color.h"
 #include "platform/ui/Font.h"
@@ -35,6 +39,16 @@ struct StandardDialogChoice {
 
 using StandardDialogAnswer = std::function<std::optional<StandardDialogChoice>(const StandardDialogRequest&)>;
 void SetStandardDialogAnswerForTests(StandardDialogAnswer answer);
+
+// A standard dialog as it showed, for a walk over the windows: set, each
+// dialog shows for real, is handed over, and is cancelled.
+struct ShownStandardDialog {
+    std::string title;  // GBK
+    Bitmap picture;
+    std::vector<LookFault> faults;
+};
+using StandardDialogLook = std::function<void(const ShownStandardDialog&)>;
+void SetStandardDialogLookForTests(StandardDialogLook look);
 
 std::optional<ColorRef> ChooseColor(ColorRef initial, Window* owner);
 std::optional<Font> ChooseFont(const Font& initial, Window* owner);

@@ -19,6 +19,7 @@
 #include <QWindow>
 #include <cstdio>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/BitmapImage.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/ComboBox.h"
@@ -64,6 +65,7 @@ void EnsureTestApplication() {
     // application destroyed after them crashes.
     new QApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    UseChineseLocale();
 }
 
 void ProcessPendingEvents() {
@@ -451,6 +453,16 @@ Bitmap RenderClientArea(const Window& window) {
     QWidget* client = WindowAccess::Client(window);
     if (!client) return Bitmap(1, 1);
     return BitmapOf(client->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+Bitmap RenderWindow(const Window& window) {
+    QWidget* outer = WindowAccess::Outer(window);
+    if (!outer) return Bitmap(1, 1);
+    return BitmapOf(outer->grab().toImage().convertToFormat(QImage::Format_RGB32));
+}
+
+bool SavePng(const Bitmap& picture, const std::string& path) {
+    return !picture.IsNull() && ImageOf(picture).save(QString::fromStdString(path), "PNG");
 }
 
 Bitmap RenderDropList(const ComboBox& box) {

@@ -128,6 +128,11 @@ void ChooseComboItem(ComboBox& box, int index);
 bool ChooseMenuBarItem(const Window& menuBar, std::string_view popupText, std::string_view itemText);
 // What the window's client area shows now, its child controls drawn in.
 Bitmap RenderClientArea(const Window& window);
+// What the whole window shows now: its client area and what the window
+// holds around it (a frame's menu bar, bars and status bar).
+Bitmap RenderWindow(const Window& window);
+// Writes the picture as a PNG file; the path is the system's, not the program's.
+bool SavePng(const Bitmap& picture, const std::string& path);
 // What the combo box's drop list shows now, open or closed.
 Bitmap RenderDropList(const ComboBox& box);
 

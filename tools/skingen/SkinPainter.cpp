@@ -543,6 +543,8 @@ QImage HeaderStrip(int width, int height) {
     return VerticalShade(width, height, {{0, QColor(78, 96, 128)}, {1, QColor(38, 50, 72)}});
 }
 
+// NOTE: as large as the notice dialog's client (139 x 76 dialog units make
+// 209 x 152 pixels): a wider picture would cut its centred lines.
 QImage OrderNotice() {
     // The notice's own size: 139 x 76 dialog units of its template.
     constexpr int kWidth = 209, kHeight = 152;

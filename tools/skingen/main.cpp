@@ -70,7 +70,11 @@ void DialogButtons() {
         int normal, pressed;
         const char* label;
     } pairs[] = {{565, 566, "确定"}, {562, 563, "取消"}, {709, 710, "是(Y)"},  {711, 712, "否(N)"},
-                 {617, 618, "关闭"}, {619, 620, "清零"}, {596, 597, "选择程序"}};
+                 {617, 618, "关闭"}, {619, 620, "清零"}, {596, 597, "选择程序"},
+                 // The bar editor's save and delete, beside its cancel.
+                 {590, 591, "保存"}, {594, 595, "删除"},
+                 // The page-save prompt's save-as.
+                 {593, 592, "另存为"}};
     for (const Pair& pair : pairs) {
         SaveNumbered(pair.normal, PushButton(85, 24, QString::fromUtf8(pair.label), false));
         SaveNumbered(pair.pressed, PushButton(85, 24, QString::fromUtf8(pair.label), true));
@@ -85,21 +89,31 @@ void DialogButtons() {
         SaveNumbered(button.normal, PushButton(button.width, 28, QString::fromUtf8(button.label), false));
         SaveNumbered(button.pressed, PushButton(button.width, 28, QString::fromUtf8(button.label), true));
     }
+    // The start-page dialog's "save", which writes the initial start list.
+    SaveNumbered(742, PushButton(85, 24, "save", false));
+    SaveNumbered(743, PushButton(85, 24, "save", true));
+    // The training dialog's step buttons, 24 x 14 dialog units of Verdana
+    // 10, and its auto-advance toggle, normal and selected.
+    const struct Step {
+        int normal, pressed;
+        const char* label;
+    } steps[] = {{729, 730, "<<"}, {731, 732, "<"}, {733, 734, ">"}, {735, 736, ">>"}, {737, 738, "->"}};
+    for (const Step& step : steps) {
+        SaveNumbered(step.normal, SmallButton(40, 23, QString::fromUtf8(step.label), false));
+        SaveNumbered(step.pressed, SmallButton(40, 23, QString::fromUtf8(step.label), true));
+    }
+    // The program-run dialog's download button, one picture for its states.
+    SaveNumbered(790, PushButton(69, 21, "下载", false));
     SaveNumbered(5660, PushButton(85, 24, "立即退出", false));
     SaveNumbered(5661, PushButton(85, 24, "取 消", false));
 }
 
-// The news-type chooser's small buttons, 29 x 14 dialog units, and the
-// check list's squares.
+// The list dialogs' small buttons, and the check list's squares. The
+// buttons' faces carry no caption: each dialog's button writes its own.
 void ChooserImages() {
-    struct Pair {
-        int normal, pressed;
-        const char* label;
-    } pairs[] = {{629, 630, ">"}, {631, 632, "移走商品<<"}, {627, 628, "全选"},
-                 {625, 626, "全部清除"}, {633, 634, "上"}, {635, 636, "下"}};
-    for (const Pair& pair : pairs) {
-        SaveNumbered(pair.normal, SmallButton(58, 28, QString::fromUtf8(pair.label), false));
-        SaveNumbered(pair.pressed, SmallButton(58, 28, QString::fromUtf8(pair.label), true));
+    for (int id = 625; id <= 635; id += 2) {
+        SaveNumbered(id, SmallButton(58, 28, QString(), false));
+        SaveNumbered(id + 1, SmallButton(58, 28, QString(), true));
     }
     Save("IMAGE/Sel_14x14.bmp", CheckSquare(true));
     Save("IMAGE/Nosel_14x14.bmp", CheckSquare(false));
@@ -259,6 +273,8 @@ void Pictures() {
     Save("IMAGE/DlgBkg/about_dlg_bg.bmp", AboutBody());
     Save("IMAGE/DlgBkg/15_BG.bmp", LightPanel(280, 120));
     Save("IMAGE/DlgBkg/cycle_dlg_BG.bmp", TitleBand(400, 23));
+    // The band over the top 63 pixels of the start-page and code-list dialogs.
+    Save("IMAGE/DlgBkg/colorful_bg(for7-21-33).bmp", TitleBand(450, 63));
     // The community filter's band, as wide as the dialog lays out.
     Save("IMAGE/DlgBkg/frame_top_bg.bmp", TitleBand(474, 30));
     SaveNumbered(5500, TradeRowButton(false));
