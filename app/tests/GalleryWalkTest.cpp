@@ -76,23 +76,10 @@ struct KnownFault {
     bool labelAlone = false;  // the text is a number or a date alone (an axis's label)
 };
 const KnownFault kKnownFaults[] = {
-    // The alerts branch ships the alert dialogs' and the alert list's pictures.
+    // The alert set-up dialog's body picture is not drawn yet.
     {"闪电预警", LookFaultKind::PictureNotLoaded, "IMAGE\\DlgBkg\\warnone_bg.bmp", "alert set-up dialog (alerts)"},
-    {"报警窗口", LookFaultKind::PictureNotLoaded, "IMAGE\\DlgBkg\\warnlist_bk.bmp", "alert list (alerts)"},
-    {"启动", LookFaultKind::PictureNotLoaded, "RES\\849.bmp", "alert list's buttons, made at start (alerts)"},
-    {"启动", LookFaultKind::PictureNotLoaded, "RES\\851.bmp", "alert list's buttons, made at start (alerts)"},
-    {"启动", LookFaultKind::PictureNotLoaded, "RES\\853.bmp", "alert list's buttons, made at start (alerts)"},
-    {"启动", LookFaultKind::PictureNotLoaded, "RES\\855.bmp", "alert list's buttons, made at start (alerts)"},
-    {"启动", LookFaultKind::PictureNotLoaded, "RES\\857.bmp", "alert list's buttons, made at start (alerts)"},
     // The pages branch mends the Hong Kong screen's panels (the HK items).
     {"默认页面 HK", LookFaultKind::TextOverflow, "", "Hong Kong screen's quote panel (pages)"},
-    // The chart branch thins the time-sharing charts' time labels in short panes.
-    {"默认页面 TQ", LookFaultKind::TextOverflow, ":", "TQ time-sharing chart's time labels piled (chart)"},
-    {"右键 → 分时走势", LookFaultKind::TextOverflow, ":", "time-sharing chart's time labels piled (chart)"},
-    // The chart branch mends the axes' labels: an indicator pane's value
-    // labels (100, 80, 50, 20, 0) piled in a short pane, the date axis's
-    // months and years piled when the bars are narrow (zoomed out, 周线).
-    {"", LookFaultKind::TextOverflow, "", "chart axes' labels piled (chart)", true},
     // FIXME: the news branch's, if it has it: the INFO page's narrow second
     // pane shows an article one character a line, each cut by its column.
     {"--INFO", LookFaultKind::TextOverflow, "", "INFO page's narrow article column (news)"},
