@@ -10,6 +10,7 @@
 #include "news/NewsView.h"
 #include "pages/ChildFrame.h"
 #include "pages/PageViews.h"
+#include "pages/PanelPaneCommands.h"
 #include "pages/Tree.h"
 #include "platform/Files.h"
 #include "platform/ui/CommandState.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/NumberedBitmap.h"
 #include "platform/ui/ScrollCodes.h"
 #include "platform/ui/VirtualKeys.h"
-#include "webpanels/PanelPaneCommands.h"
 
 using namespace platform::ui;
 

@@ -20,7 +20,7 @@
 #include "market/GB_ControlData.h"
 #include "market/ManageHistoryData.h"
 #include "market/Stock.h"
-#include "indicators/IndexPropSheet.h"
+#include "chart/IndexPropSheet.h"
 #include "pages/ChildFrame.h"
 #include "pages/ScreenSwitch.h"
 #include "pages/Tree.h"
