@@ -27,6 +27,7 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/CommandState.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/DrawStateSaver.h"
 #include "platform/ui/KeyState.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -487,7 +488,8 @@ void CTodayView::OnPaint(DeviceContext& dc) {
 
 void CTodayView::DrawStrip(DeviceContext& dc) {
     const CChartPalette& palette = Palette();
-    const Font previous = dc.SelectFont(palette.m_lfFonts[FONT_TITLE]);
+    DrawStateSaver saved(dc);
+    dc.SelectFont(palette.m_lfFonts[FONT_TITLE]);
     const Rect client = ClientRect();
     const tagALL_CODE_INFO* info = FindCodeInfo(std::string(FixedFieldText(m_pNode->m_szCode, 6)));
     if (info && info->m_pStock) {
@@ -506,12 +508,12 @@ void CTodayView::DrawStrip(DeviceContext& dc) {
             x += width;
         }
     }
-    dc.SelectFont(previous);
 }
 
 void CTodayView::DrawAxes(DeviceContext& dc, const TodayRange& range) {
     const CChartPalette& palette = Palette();
-    const Font previous = dc.SelectFont(palette.m_lfFonts[FONT_SCALE]);
+    DrawStateSaver saved(dc);
+    dc.SelectFont(palette.m_lfFonts[FONT_SCALE]);
     dc.FrameRect(m_rcChart, Brush::Solid(palette.Color(2)));
     dc.SetTextColor(palette.Color(SLOT_SCALE_TEXT));
     int labelEnd = -1;
@@ -528,7 +530,6 @@ void CTodayView::DrawAxes(DeviceContext& dc, const TodayRange& range) {
         }
     }
     if (range.seen) DrawScaleLabels(dc, range);
-    dc.SelectFont(previous);
 }
 
 bool CTodayView::IsTimeMark(const TodaySlot& slot) const {

@@ -2,6 +2,7 @@
 
 #include "common/LogWriters.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/DrawStateSaver.h"
 #include "platform/ui/Font.h"
 #include "webpanels/PartnerNewsPages.h"
 
@@ -86,11 +87,11 @@ bool CCNewHtmlView::OnEraseBackground(DeviceContext&) { return true; }
 void CCNewHtmlView::OnPaint(DeviceContext& dc) {
     const Rect client = ClientRect();
     dc.FillSolidRect(client, kSplashColor);
-    const Font previous = dc.SelectFont(SplashFont());
+    DrawStateSaver saved(dc);
+    dc.SelectFont(SplashFont());
     dc.SetTextColor(kSplashTextColor);
     dc.SetBkMode(TRANSPARENT);
     dc.DrawText("Loading ...", client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    dc.SelectFont(previous);
 }
 
 void CCNewHtmlView::OnTimer(uint32_t id) {
