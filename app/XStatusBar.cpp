@@ -9,6 +9,7 @@
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/DrawStateSaver.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/NumberedBitmap.h"
 #include "platform/ui/WindowStyles.h"
@@ -379,9 +380,10 @@ void XStatusBar::PaintTextPane(DeviceContext& dc, int index, bool enabled, Rect 
     const XPaneInfo& info = infos_[index];
     std::string text = ShownTextOf(info, enabled, GetPaneText(index));
     if (text.empty()) return;
-    const Font previousFont = dc.SelectFont(info.font);
-    const int previousMode = dc.SetBkMode(TRANSPARENT);
-    const ColorRef previousColor = dc.SetTextColor(enabled ? info.enabledTextColor : info.disabledTextColor);
+    DrawStateSaver saved(dc);
+    dc.SelectFont(info.font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(enabled ? info.enabledTextColor : info.disabledTextColor);
     uint32_t format = info.mode & kPaneFormatMask;
     const bool horizontal = info.mode & PANE_HSCROLL;
     const bool vertical = info.mode & PANE_VSCROLL;
@@ -404,9 +406,6 @@ void XStatusBar::PaintTextPane(DeviceContext& dc, int index, bool enabled, Rect 
     } else {
         dc.DrawText(text, rect.Offset(-info.horizontalOffset, -info.verticalOffset), format | DT_SINGLELINE);
     }
-    dc.SetTextColor(previousColor);
-    dc.SetBkMode(previousMode);
-    dc.SelectFont(previousFont);
 }
 
 void XStatusBar::PaintBitmapPane(DeviceContext& dc, int index, bool enabled, const Rect& rect) {

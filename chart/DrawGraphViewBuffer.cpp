@@ -646,7 +646,8 @@ void CDrawGraphView::DrawQuoteBox(DeviceContext& dc) {
     const int titleMode = m_pTitleMode ? *m_pTitleMode : 2;
     Font font = m_lfChart;
     if (g_nSkinType == 7) font.weight = FW_BOLD;
-    const Font previous = dc.SelectFont(font);
+    DrawStateSaver saved(dc);
+    dc.SelectFont(font);
     dc.SetBkMode(TRANSPARENT);
     const int cy = dc.GetTextExtent("1").height;
     const Rect client = ClientRect();
@@ -658,7 +659,6 @@ void CDrawGraphView::DrawQuoteBox(DeviceContext& dc) {
     tagALL_CODE_INFO* record = FindCodeInfo(*m_pCode);
     if (!record || !record->m_pStock || !m_pTreeNode) {
         m_StripItems.clear();
-        dc.SelectFont(previous);
         return;
     }
     const CStock& stock = *record->m_pStock;
@@ -710,7 +710,6 @@ void CDrawGraphView::DrawQuoteBox(DeviceContext& dc) {
     // The active pane of a split page is marked along the chart's top.
     if (m_pTreeNode->IsActivePane() && m_pTreeNode->m_pParent)
         dc.FillSolidRect(Rect{m_nMarginLeft, 0, right, 2}, m_pPalette->m_crColors[7]);
-    dc.SelectFont(previous);
 }
 
 void CDrawGraphView::OnDraw(DeviceContext& dc) {

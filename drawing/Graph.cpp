@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "drawing/GraphGeometry.h"
+#include "platform/ui/DrawStateSaver.h"
 
 using namespace platform::ui;
 
@@ -30,13 +31,12 @@ double CGraph::SlopeOf(int a, int b) const {
 }
 
 void CGraph::DrawWithPen(DeviceContext& dc) {
-    const Pen previous = dc.SelectPen(StylePen());
+    DrawStateSaver saved(dc);
+    dc.SelectPen(StylePen());
     // NOTE: dotted pens leave their gaps alone, also in XOR.
-    const int mode = dc.SetBkMode(TRANSPARENT);
+    dc.SetBkMode(TRANSPARENT);
     if (!m_bPrint) dc.SetROP2(R2_XORPEN);
     Draw(dc);
-    dc.SetBkMode(mode);
-    dc.SelectPen(previous);
 }
 
 void CGraph::DrawLine(DeviceContext& dc, int x0, int y0, int x1, int y1) {
@@ -109,24 +109,21 @@ bool CGraph::ClipSegment(Point& p, Point& q) const {
 
 void CGraph::DrawHandles(DeviceContext& dc, int x, int y) {
     if (!Inside(Point{x, y})) return;
-    const Brush previous = dc.SelectBrush(Brush::Solid(m_crColor));
-    const Pen pen = dc.SelectPen(Pen{PS_SOLID, 1, m_crColor});
+    DrawStateSaver saved(dc);
+    dc.SelectBrush(Brush::Solid(m_crColor));
+    dc.SelectPen(Pen{PS_SOLID, 1, m_crColor});
     dc.Ellipse(Rect{x - 3, y - 3, x + 3, y + 3});
-    dc.SelectPen(pen);
-    dc.SelectBrush(previous);
 }
 
 void CGraph::DrawLabel(DeviceContext& dc, int x, int y, const std::string& text) {
     if (!m_bShowValue || !m_pView) return;
-    const Font font = dc.SelectFont(m_pView->LabelFont());
-    const ColorRef color = dc.SetTextColor(m_bPrint ? Rgb(0, 0, 0) : m_pView->LabelColor());
-    const int mode = dc.SetBkMode(TRANSPARENT);
+    DrawStateSaver saved(dc);
+    dc.SelectFont(m_pView->LabelFont());
+    dc.SetTextColor(m_bPrint ? Rgb(0, 0, 0) : m_pView->LabelColor());
+    dc.SetBkMode(TRANSPARENT);
     const uint32_t align = dc.SetTextAlign(TA_LEFT | TA_TOP);
     dc.TextOut(x, y, text);
     dc.SetTextAlign(align);
-    dc.SetBkMode(mode);
-    dc.SetTextColor(color);
-    dc.SelectFont(font);
 }
 
 void CGraph::DrawValue(DeviceContext& dc, int x, int y, double value, double percent) {

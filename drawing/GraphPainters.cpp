@@ -7,6 +7,7 @@
 
 #include "drawing/Graph.h"
 #include "drawing/GraphGeometry.h"
+#include "platform/ui/DrawStateSaver.h"
 #include "platform/ui/NumberedBitmap.h"
 
 using namespace platform::ui;
@@ -43,9 +44,9 @@ namespace {
 // The label font's height of "0" (and widths), measured on the context.
 Size ZeroExtent(CGraph& g, DeviceContext& dc) {
     if (!g.m_pView) return dc.GetTextExtent("0");
-    const Font previous = dc.SelectFont(g.m_pView->LabelFont());
+    DrawStateSaver saved(dc);
+    dc.SelectFont(g.m_pView->LabelFont());
     const Size size = dc.GetTextExtent("0");
-    dc.SelectFont(previous);
     return size;
 }
 
@@ -79,14 +80,12 @@ int BarPitchOf(const CGraph& g) {
 void BottomLabel(CGraph& g, DeviceContext& dc, int x, int widths, const std::string& text) {
     const Size zero = ZeroExtent(g, dc);
     const Rect& r = g.m_BoundRect;
-    const Font previous = g.m_pView ? dc.SelectFont(g.m_pView->LabelFont()) : dc.CurrentFont();
-    const ColorRef color = dc.SetTextColor(g.m_bPrint ? Rgb(0, 0, 0) : Rgb(255, 255, 255));
-    const int mode = dc.SetBkMode(TRANSPARENT);
+    DrawStateSaver saved(dc);
+    if (g.m_pView) dc.SelectFont(g.m_pView->LabelFont());
+    dc.SetTextColor(g.m_bPrint ? Rgb(0, 0, 0) : Rgb(255, 255, 255));
+    dc.SetBkMode(TRANSPARENT);
     dc.DrawText(text, Rect{x, r.bottom - zero.height, x + widths * zero.width, r.bottom},
                 DT_SINGLELINE | DT_VCENTER | DT_NOCLIP);
-    dc.SetBkMode(mode);
-    dc.SetTextColor(color);
-    dc.SelectFont(previous);
 }
 
 void Vertical(CGraph& g, DeviceContext& dc, int x, int y) {
@@ -104,13 +103,13 @@ void MainRay(CGraph& g, DeviceContext& dc) {
 
 void GuideRays(CGraph& g, DeviceContext& dc, const std::vector<Point>& guides) {
     const Point p0 = g.m_Point[0];
-    const Pen previous = dc.SelectPen(g.LevelPen());
+    DrawStateSaver saved(dc);
+    dc.SelectPen(g.LevelPen());
     for (const Point& guide : guides) {
         const double slope = guide.x != p0.x ? static_cast<double>(guide.y - p0.y) / (guide.x - p0.x) : 0.0;
         const Point o = g.Inside(p0) ? p0 : g.EdgeIntersect(p0, guide, slope, 0);
         g.DrawRay(dc, o.x, o.y, AngleOf(p0, guide));
     }
-    dc.SelectPen(previous);
 }
 
 int Sign(int v) { return v < 0 ? -1 : 1; }
@@ -127,14 +126,14 @@ void DrawLevels(CGraph& g, DeviceContext& dc, const std::vector<Level>& levels) 
     const int xs = std::min(p0.x, p1.x), xe = std::max(p0.x, p1.x);
     g.DrawLine(dc, xs, p0.y, xe, p0.y);
     g.DrawLine(dc, xs, p1.y, xe, p1.y);
-    const Pen previous = dc.SelectPen(g.LevelPen());
+    DrawStateSaver saved(dc);
+    dc.SelectPen(g.LevelPen());
     const int limit = g.m_BoundRect.bottom - ZeroExtent(g, dc).height;
     for (const Level& level : levels) {
         if (level.y <= g.m_BoundRect.top || level.y >= limit) continue;
         g.DrawLine(dc, xs, level.y, xe, level.y);
         g.DrawValue(dc, xs, level.y, level.value, level.percent);
     }
-    dc.SelectPen(previous);
 }
 
 bool LevelsDrawable(const CGraph& g) {
@@ -158,15 +157,13 @@ void Segment(CGraph& g, DeviceContext& dc, Point p, Point q) {
 // A label box joined to P0 by a line in the box colour, black text in it.
 void LabelBox(CGraph& g, DeviceContext& dc, const Rect& box, Point corner, const std::string& text, uint32_t format) {
     const Point p0 = g.m_Point[0];
-    const Pen previous = dc.SelectPen(Pen{PS_SOLID, 1, kLabelBoxColor});
+    DrawStateSaver saved(dc);
+    dc.SelectPen(Pen{PS_SOLID, 1, kLabelBoxColor});
     g.DrawLine(dc, p0.x, p0.y, corner.x, corner.y);
-    dc.SelectPen(previous);
     dc.FillRect(box, Brush::Solid(kLabelBoxColor));
-    const ColorRef color = dc.SetTextColor(Rgb(0, 0, 0));
-    const int mode = dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(Rgb(0, 0, 0));
+    dc.SetBkMode(TRANSPARENT);
     dc.DrawText(text, box, format | DT_SINGLELINE | DT_VCENTER);
-    dc.SetBkMode(mode);
-    dc.SetTextColor(color);
     g.m_Point[1] = box.TopLeft();
     g.m_Point[2] = Point{box.right, box.bottom};
 }
@@ -350,9 +347,11 @@ void CRangleRule::Draw(DeviceContext& dc) {
     const int h = std::abs(p1.x - p0.x) / 2;
     const int toward = Sign(p1.x - p0.x);
     const int xm0 = p0.x + toward * h, xm1 = p1.x - toward * h;
-    const Pen previous = dc.SelectPen(LevelPen());
-    DrawLine(dc, xm0, p0.y, xm1, p1.y);
-    dc.SelectPen(previous);
+    {
+        DrawStateSaver saved(dc);
+        dc.SelectPen(LevelPen());
+        DrawLine(dc, xm0, p0.y, xm1, p1.y);
+    }
     const double v0 = m_LgPoint[1][0], v1 = m_LgPoint[1][1];
     DrawValue(dc, xm0, p0.y, v1 - v0, 0);
     const double base = std::max(v0, v1);
@@ -561,7 +560,8 @@ void CZbptValue::Draw(DeviceContext& dc) {
     Font font;
     font.height = -16;
     font.face = "楷体";
-    const Font previous = dc.SelectFont(font);
+    DrawStateSaver saved(dc);
+    dc.SelectFont(font);
     const int width = dc.GetTextExtent(text).width;
     Rect box{p0.x + m_nOffsetX, p0.y + m_nOffsetY - 20, p0.x + m_nOffsetX + width, p0.y + m_nOffsetY};
     Point corner{box.left, box.bottom};
@@ -573,7 +573,6 @@ void CZbptValue::Draw(DeviceContext& dc) {
         corner = Point{box.right, box.bottom};
     }
     LabelBox(*this, dc, box, corner, text, DT_LEFT);
-    dc.SelectFont(previous);
     HandlesIfSelected(*this, dc, 1);
 }
 
@@ -599,13 +598,12 @@ void CDownArrow::Draw(DeviceContext& dc) { DrawArrow(*this, dc, 221); }
 void CInsertText::Draw(DeviceContext& dc) {
     const Point p0 = m_Point[0];
     if (!Inside(p0)) return;
-    const Font previous = m_pView ? dc.SelectFont(m_pView->LabelFont()) : dc.CurrentFont();
+    DrawStateSaver saved(dc);
+    if (m_pView) dc.SelectFont(m_pView->LabelFont());
     if (m_szText[0]) {
-        const ColorRef color = dc.SetTextColor(m_bPrint ? Rgb(0, 0, 0) : Rgb(255, 255, 255));
-        const int mode = dc.SetBkMode(TRANSPARENT);
+        dc.SetTextColor(m_bPrint ? Rgb(0, 0, 0) : Rgb(255, 255, 255));
+        dc.SetBkMode(TRANSPARENT);
         dc.TextOut(p0.x, p0.y, m_szText);
-        dc.SetBkMode(mode);
-        dc.SetTextColor(color);
         const Size extent = dc.GetTextExtent(m_szText);
         m_Point[2] = Point{p0.x + extent.width, p0.y + extent.height};
     } else {
@@ -613,6 +611,5 @@ void CInsertText::Draw(DeviceContext& dc) {
         m_Point[2] = Point{p0.x + 20 * w.width, p0.y + w.height};
     }
     m_Point[1] = p0;
-    dc.SelectFont(previous);
     HandlesIfSelected(*this, dc, 1);
 }

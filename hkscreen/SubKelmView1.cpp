@@ -21,6 +21,7 @@
 #include "pages/Tree.h"
 #include "platform/Clock.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/DrawStateSaver.h"
 #include "platform/ui/NumberedBitmap.h"
 #include "platform/ui/Payload.h"
 
@@ -510,7 +511,8 @@ void CSubKelmView1::DrawFrame(DeviceContext& dc, int width, int height, float un
     dc.FillSolidRect(Rect{0, At(27 * unit) + 1, width, height}, KelmColour(kelm_palette::kFooter));
     const LayoutRows* rows = RowsOf(m_nLayout);
     if (!rows) return;
-    const Pen previousPen = dc.SelectPen(Pen{PS_SOLID, 1, KelmColour(kelm_palette::kGrid)});
+    DrawStateSaver saved(dc);
+    dc.SelectPen(Pen{PS_SOLID, 1, KelmColour(kelm_palette::kGrid)});
     std::vector<int> lines(std::begin(kGridLines), std::end(kGridLines));
     lines.push_back(rows->lastLine);
     lines.push_back(kBottomLine);
@@ -518,9 +520,8 @@ void CSubKelmView1::DrawFrame(DeviceContext& dc, int width, int height, float un
         dc.MoveTo(0, At(line * unit));
         dc.LineTo(width, At(line * unit));
     }
-    dc.SelectPen(previousPen);
     CPageColors& colours = Colours();
-    const Font previousFont = dc.SelectFont(colours.m_KelmFont[kelm_font::kPanelTitle]);
+    dc.SelectFont(colours.m_KelmFont[kelm_font::kPanelTitle]);
     dc.SetTextColor(KelmColour(kelm_palette::kHeaderTitleText));
     dc.SetTextAlign(TA_LEFT | TA_BOTTOM);
     dc.TextOut(5, At(1.5f * unit), m_strCode + " " + m_strName);
@@ -530,7 +531,6 @@ void CSubKelmView1::DrawFrame(DeviceContext& dc, int width, int height, float un
     for (int row = 1; row <= kPanelRowCount; ++row)
         dc.TextOut(third, At(static_cast<float>(row + 3) * unit), (*rows->titles)[static_cast<size_t>(row - 1)]);
     dc.SetTextAlign(TA_LEFT | TA_TOP);
-    dc.SelectFont(previousFont);
 }
 
 namespace {
@@ -549,7 +549,8 @@ void CSubKelmView1::DrawValues(DeviceContext& dc, int width, int height, float u
     const double previousClose = HKCellNumber(CellText(*cells, kPrevCloseField));
     const double change = HKCellNumber(CellText(*cells, kChangeField));
     const ColorRef sign = MoveColour(colours, 0, change);
-    const Font previousFont = dc.SelectFont(colours.m_KelmFont[kelm_font::kPanelText]);
+    DrawStateSaver saved(dc);
+    dc.SelectFont(colours.m_KelmFont[kelm_font::kPanelText]);
     constexpr uint32_t kRowFormat = DT_SINGLELINE | DT_RIGHT | DT_BOTTOM;
     for (int row = 1; row <= kPanelRowCount; ++row) {
         if (row == 17 && m_nLayout == kShareLayout) {
@@ -572,7 +573,6 @@ void CSubKelmView1::DrawValues(DeviceContext& dc, int width, int height, float u
     }
     dc.DrawText(m_strBottom, Rect{5, At(27 * unit), width, height}, DT_LEFT | DT_TOP);
     DrawHeaderValues(dc, width, unit, sign);
-    dc.SelectFont(previousFont);
 }
 
 void CSubKelmView1::DrawHeaderValues(DeviceContext& dc, int width, float unit, ColorRef colour) {

@@ -13,6 +13,7 @@
 #include "platform/Files.h"
 #include "platform/ui/CommandState.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/DrawStateSaver.h"
 #include "platform/ui/VirtualKeys.h"
 
 using namespace platform::ui;
@@ -129,11 +130,11 @@ void CMetalStockView::PaintRowWithoutStock(PaintContext& context, const tagSTOCK
         }
         if (i == 0) {
             const int m = m_nColumnCount == 1 ? grid::kLastColumnMargin : grid::kColumnMargin;
-            const Font previous = dc.SelectFont(m_LabelFont);
+            DrawStateSaver saved(dc);
+            dc.SelectFont(m_LabelFont);
             dc.SetTextColor(kLabelText);
             dc.DrawText(std::string(FixedFieldText(row.m_szLabel, sizeof row.m_szLabel)),
                         Rect{x + 10 - m, top, x + w - m, bottom}, DT_LEFT | DT_BOTTOM | DT_SINGLELINE);
-            dc.SelectFont(previous);
         }
         x += w;
     }

@@ -23,6 +23,7 @@
 #include "platform/Clock.h"
 #include "platform/IniFile.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/DrawStateSaver.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/NumberedBitmap.h"
 #include "platform/ui/ScrollCodes.h"
@@ -644,7 +645,8 @@ void CMyStockView::PaintBackground(PaintContext& context) {
     m_nPaintedWidth = grid::TotalWidth(m_nWidths, m_nColumnCount);
     if (title > 0) {
         const Font titleFont = WithFace(m_QuoteFont, "SimSun", (m_QuoteFont.height - 14) / 2);
-        const Font previous = dc.SelectFont(titleFont);
+        DrawStateSaver saved(dc);
+        dc.SelectFont(titleFont);
         dc.SetBkMode(TRANSPARENT);
         for (const grid::ColumnSpan& column : context.shown) {
             const int x = column.left;
@@ -665,7 +667,6 @@ void CMyStockView::PaintBackground(PaintContext& context) {
             dc.SetTextColor(colors.titleText);
             dc.DrawText(caption, text, format);
         }
-        dc.SelectFont(previous);
     }
     if (m_nPaintedWidth < context.client.right)
         FillRect(dc, m_nPaintedWidth, 0, context.client.right, context.client.bottom, colors.rightOfColumns);
@@ -679,7 +680,8 @@ void CMyStockView::PaintBackground(PaintContext& context) {
 void CMyStockView::PaintRows(PaintContext& context) {
     DeviceContext& dc = context.dc;
     dc.SetBkMode(TRANSPARENT);
-    const Font previous = dc.SelectFont(m_SmallFont);
+    DrawStateSaver saved(dc);
+    dc.SelectFont(m_SmallFont);
     const Rect clip = dc.GetClipBox();
     int reached = 0;
     if (m_bRolling && !m_Rows.empty()) {
@@ -720,7 +722,6 @@ void CMyStockView::PaintRows(PaintContext& context) {
         FillRect(dc, reached, m_Rows.empty() ? m_nTitleHeight : context.client.top, context.client.right,
                  context.client.bottom, context.colors.rightOfColumns);
     m_bHighlightPainted = false;
-    dc.SelectFont(previous);
     if (m_pNode && m_pNode->m_bActive && m_pNode->m_pParent)
         FillRect(dc, 0, 0, context.client.right, 2, context.colors.activeBand);
 }

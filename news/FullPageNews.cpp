@@ -10,15 +10,16 @@
 #include "news/NewsView.h"
 #include "pages/ChildFrame.h"
 #include "pages/PageViews.h"
+#include "pages/PanelPaneCommands.h"
 #include "pages/Tree.h"
 #include "platform/Files.h"
 #include "platform/ui/CommandState.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/DrawStateSaver.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/NumberedBitmap.h"
 #include "platform/ui/ScrollCodes.h"
 #include "platform/ui/VirtualKeys.h"
-#include "webpanels/PanelPaneCommands.h"
 
 using namespace platform::ui;
 
@@ -190,7 +191,8 @@ void CFullPageNews::OnPaint(DeviceContext& dc) {
         UpdateBars();
     }
     if (m_bReadable) {
-        const Font previous = dc.SelectFont(m_font);
+        DrawStateSaver saved(dc);
+        dc.SelectFont(m_font);
         dc.SetBkMode(TRANSPARENT);
         dc.SetTextColor(m_crText);
         dc.TextOut(5 - m_nScrollX, -m_nScrollY, "[" + m_strName + "]");
@@ -199,7 +201,6 @@ void CFullPageNews::OnPaint(DeviceContext& dc) {
             if (y + m_nLineHeight < 0 || y > client.bottom) continue;
             dc.TextOut(10 - m_nScrollX, y, m_Lines[i]);
         }
-        dc.SelectFont(previous);
     }
     DrawActiveFrame(dc);
 }

@@ -7,6 +7,7 @@
 #include "news/NewsView.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/DrawStateSaver.h"
 
 using namespace platform::ui;
 
@@ -109,10 +110,10 @@ void CNew_Tab::OnPaint(DeviceContext& dc) {
         Rect rect = ItemRect(i);
         rect.right -= 1;
         dc.FillSolidRect(rect, selected ? kSelectedTab : kNormalTab);
-        const Font previous = dc.SelectFont(TabFont(selected));
+        DrawStateSaver saved(dc);
+        dc.SelectFont(TabFont(selected));
         dc.SetTextColor(selected ? Rgb(255, 255, 255) : Rgb(0, 0, 0));
         dc.DrawText(m_Items[static_cast<size_t>(i)], rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS);
-        dc.SelectFont(previous);
     }
 }
 

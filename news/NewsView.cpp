@@ -26,6 +26,7 @@
 #include "platform/ui/CommandState.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/DrawStateSaver.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/NumberedBitmap.h"
 #include "platform/ui/ScrollCodes.h"
@@ -826,7 +827,8 @@ void CNewsView::PaintList(DeviceContext& dc) {
     }
     Font listFont = m_fontTitle;
     listFont.face = "宋体";
-    const Font previous = dc.SelectFont(listFont);
+    DrawStateSaver saved(dc);
+    dc.SelectFont(listFont);
     dc.SetBkMode(TRANSPARENT);
     const int letter = dc.GetTextExtent("A").width;
     const int count = static_cast<int>(m_listTitles.size());
@@ -857,13 +859,13 @@ void CNewsView::PaintList(DeviceContext& dc) {
         if (text.size() > leadEnd)
             dc.TextOut(leadX + dc.GetTextExtent(leadIn).width + 2 * letter, y, text.substr(leadEnd));
     }
-    dc.SelectFont(previous);
 }
 
 void CNewsView::PaintArticle(DeviceContext& dc) {
     const int skin = g_nSkinType;
     if (IsDarkSkin(skin)) dc.FillSolidRect(ClientRect(), 0);
-    const Font previous = dc.SelectFont(m_fontText);
+    DrawStateSaver saved(dc);
+    dc.SelectFont(m_fontText);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(IsDarkSkin(skin) ? kDarkTitle : m_crTitle2);
     const int rows = ClientRect().Height() / m_nLineHeight;
@@ -871,7 +873,6 @@ void CNewsView::PaintArticle(DeviceContext& dc) {
     const int last = std::min<int>(first + rows + 1, static_cast<int>(m_ArticleLines.size()));
     for (int i = first; i < last; ++i)
         dc.TextOut(kArticleLeft, 4 + (i - first) * m_nLineHeight, Printable(m_ArticleLines[static_cast<size_t>(i)]));
-    dc.SelectFont(previous);
 }
 
 CNewsView* MakeNewsView(CTree& node, CTree& root, Window* parent, const Rect& rect) {
@@ -1024,10 +1025,10 @@ void CNewsView::StepPageTurn() {
 }
 
 void CNewsView::PaintAutoTurn(DeviceContext& dc) {
-    const Font previous = dc.SelectFont(m_fontText);
+    DrawStateSaver saved(dc);
+    dc.SelectFont(m_fontText);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(IsDarkSkin(g_nSkinType) ? kDarkTitle : m_crTitle2);
     for (size_t i = 0; i < m_TurnLines.size(); ++i)
         dc.TextOut(kArticleLeft, static_cast<int>(i) * m_nLineHeight, Printable(m_TurnLines[i]));
-    dc.SelectFont(previous);
 }

@@ -13,7 +13,7 @@
 
 #include "common/controls/MyScrollBar1.h"
 #include "news/New_Tab.h"
-#include "webpanels/PanelPaneCommands.h"
+#include "pages/PanelPaneCommands.h"
 #include "news/PageTurnText.h"
 #include "pages/BlankView.h"
 #include "pages/NewsPane.h"

@@ -11,6 +11,7 @@
 #include "platform/Files.h"
 #include "platform/ui/CommandState.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/DrawStateSaver.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ScrollCodes.h"
 #include "platform/ui/VirtualKeys.h"
@@ -273,11 +274,11 @@ void CNewsView33::OnPaint(DeviceContext& dc) {
     header.face = "楷体";
     header.height = 14;
     header.weight = 600;
-    const Font previous = dc.SelectFont(header);
+    DrawStateSaver saved(dc);
+    dc.SelectFont(header);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(Rgb(255, 255, 255));
     dc.DrawText("资讯检索", Rect{kPanelWidth + 1, 0, kPanelWidth + 91, kHeaderHeight}, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    dc.SelectFont(previous);
     // The list stops short of the bar once it has more than a screen of rows.
     const int right = m_Entries.size() > 11 ? client.right - 10 : client.right;
     const Size list{std::max(1, client.Width() - kPanelWidth), std::max(1, client.Height() - kHeaderHeight)};

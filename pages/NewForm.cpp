@@ -20,6 +20,7 @@
 #include "pages/Tree.h"
 #include "pages/XGView.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/DrawStateSaver.h"
 
 using namespace platform::ui;
 
@@ -278,12 +279,12 @@ void CNewForm::OnPaint(DeviceContext& dc) {
     dc.FillSolidRect(ClientRect(), palette.Color(SLOT_BACKGROUND));
     dc.SetTextColor(palette.Color(SLOT_TITLE_TEXT));
     dc.SetBkMode(TRANSPARENT);
-    const Font previous = dc.SelectFont(QuoteFont(palette));
+    DrawStateSaver saved(dc);
+    dc.SelectFont(QuoteFont(palette));
     DrawHeader(dc);
     DrawBands(dc);
     DrawFieldList(dc);
     if (m_pNode->m_bActive && m_pNode->Parent()) dc.FillSolidRect(Rect{0, 0, ClientRect().right, 2}, kActiveMark);
-    dc.SelectFont(previous);
 }
 
 void CNewForm::DrawHeader(DeviceContext& dc) {

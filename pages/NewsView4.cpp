@@ -14,6 +14,7 @@
 #include "pages/PageViewMakers.h"
 #include "pages/Tree.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/DrawStateSaver.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/NumberedBitmap.h"
 #include "platform/ui/ScrollCodes.h"
@@ -277,7 +278,8 @@ void CNewsView4::PaintRows(DeviceContext& dc, const Rect& area) const {
     Font font;
     font.height = 12;
     font.face = "宋体";
-    const Font previous = dc.SelectFont(font);
+    DrawStateSaver saved(dc);
+    dc.SelectFont(font);
     dc.SetBkMode(TRANSPARENT);
     const int offset = (kRowHeight - dc.GetTextExtent("A").height) / 2;
     const int count = static_cast<int>(m_Entries.size());
@@ -291,5 +293,4 @@ void CNewsView4::PaintRows(DeviceContext& dc, const Rect& area) const {
         dc.SetTextColor(kSelectedMark);
         dc.TextOut(area.left + kTextLeft + dc.GetTextExtent(text).width + dc.GetTextExtent("A").width, y, "√");
     }
-    dc.SelectFont(previous);
 }

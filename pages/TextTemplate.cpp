@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "chart/IndexPropSheet.h"
 #include "chart/PageViewType.h"
 #include "common/LogWriters.h"
 #include "drawing/Graph.h"
 #include "drawing/GraphRecord.h"
-#include "indicators/IndexPropSheet.h"
 #include "market/DrawViewInfo.h"
 #include "pages/NewsSettingsText.h"
 

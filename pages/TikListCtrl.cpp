@@ -4,6 +4,7 @@
 
 #include "market/QuoteFieldTitles.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/DrawStateSaver.h"
 
 using namespace platform::ui;
 
@@ -98,7 +99,8 @@ void CTikListCtrl::OnPaint(DeviceContext& dc) {
     dc.SetBkMode(TRANSPARENT);
     Font font = dc.CurrentFont();
     font.face = "System";
-    const Font previous = dc.SelectFont(font);
+    DrawStateSaver saved(dc);
+    dc.SelectFont(font);
     const size_t titles = m_Titles.size();
     for (size_t row = 0; row < m_Rows.size(); ++row) {
         const int top = static_cast<int>(row) * kRowHeight;
@@ -120,5 +122,4 @@ void CTikListCtrl::OnPaint(DeviceContext& dc) {
             dc.DrawText(shown, cell, AlignmentOf(title, each) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
         }
     }
-    dc.SelectFont(previous);
 }

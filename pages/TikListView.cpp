@@ -25,6 +25,7 @@
 #include "pages/XGView.h"
 #include "platform/ui/CommandState.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/DrawStateSaver.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -406,7 +407,8 @@ void CTikListView::OnPaint(DeviceContext& dc) {
     const Rect client = ClientRect();
     dc.FillSolidRect(client, TickRowColor(g_nSkinType, 1));
     dc.SetBkMode(TRANSPARENT);
-    const Font previous = dc.SelectFont(Palette().m_lfFonts[FONT_TITLE]);
+    DrawStateSaver saved(dc);
+    dc.SelectFont(Palette().m_lfFonts[FONT_TITLE]);
     DrawHeader(dc);
     const int height = RowHeight();
     for (size_t row = 0; row < m_Rows.size(); ++row) {
@@ -414,7 +416,6 @@ void CTikListView::OnPaint(DeviceContext& dc) {
         if (top >= client.bottom) break;
         DrawRow(dc, row, Rect{0, top, client.right, top + height});
     }
-    dc.SelectFont(previous);
 }
 
 void CTikListView::DrawHeader(DeviceContext& dc) {

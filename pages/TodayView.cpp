@@ -20,13 +20,14 @@
 #include "market/GB_ControlData.h"
 #include "market/ManageHistoryData.h"
 #include "market/Stock.h"
-#include "indicators/IndexPropSheet.h"
+#include "chart/IndexPropSheet.h"
 #include "pages/ChildFrame.h"
 #include "pages/ScreenSwitch.h"
 #include "pages/Tree.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/CommandState.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/DrawStateSaver.h"
 #include "platform/ui/KeyState.h"
 #include "platform/ui/VirtualKeys.h"
 
@@ -528,7 +529,8 @@ void CTodayView::OnPaint(DeviceContext& dc) {
 
 void CTodayView::DrawStrip(DeviceContext& dc) {
     const CChartPalette& palette = Palette();
-    const Font previous = dc.SelectFont(palette.m_lfFonts[FONT_TITLE]);
+    DrawStateSaver saved(dc);
+    dc.SelectFont(palette.m_lfFonts[FONT_TITLE]);
     const Rect client = ClientRect();
     const tagALL_CODE_INFO* info = FindCodeInfo(std::string(FixedFieldText(m_pNode->m_szCode, 6)));
     if (info && info->m_pStock) {
@@ -547,12 +549,12 @@ void CTodayView::DrawStrip(DeviceContext& dc) {
             x += width;
         }
     }
-    dc.SelectFont(previous);
 }
 
 void CTodayView::DrawAxes(DeviceContext& dc, const TodayRange& range) {
     const CChartPalette& palette = Palette();
-    const Font previous = dc.SelectFont(palette.m_lfFonts[FONT_SCALE]);
+    DrawStateSaver saved(dc);
+    dc.SelectFont(palette.m_lfFonts[FONT_SCALE]);
     dc.FrameRect(m_rcChart, Brush::Solid(palette.Color(2)));
     dc.SetTextColor(palette.Color(SLOT_SCALE_TEXT));
     int labelEnd = -1;
@@ -569,7 +571,6 @@ void CTodayView::DrawAxes(DeviceContext& dc, const TodayRange& range) {
         }
     }
     if (range.seen) DrawScaleLabels(dc, range);
-    dc.SelectFont(previous);
 }
 
 bool CTodayView::IsTimeMark(const TodaySlot& slot) const {

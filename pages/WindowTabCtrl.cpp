@@ -6,6 +6,7 @@
 #include "common/controls/PromptMessage.h"
 #include "platform/IniFile.h"
 #include "platform/Text.h"
+#include "platform/ui/DrawStateSaver.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/Font.h"
@@ -91,8 +92,9 @@ Rect CWindowTabCtrl::GetItemRect(int index) const {
 
 void CWindowTabCtrl::OnPaint(DeviceContext& dc) {
     dc.FillSolidRect(ClientRect(), kBackground);
-    const Font previousFont = dc.SelectFont(TabFont());
-    const ColorRef previousColor = dc.SetTextColor(kText);
+    DrawStateSaver saved(dc);
+    dc.SelectFont(TabFont());
+    dc.SetTextColor(kText);
     dc.SetBkMode(TRANSPARENT);
     for (int i = 0; i < GetItemCount(); ++i) {
         const Rect rect = GetItemRect(i);
@@ -100,8 +102,6 @@ void CWindowTabCtrl::OnPaint(DeviceContext& dc) {
         dc.FrameRect(rect, Brush::Solid(Rgb(90, 90, 90)));
         dc.DrawText(m_Items[static_cast<size_t>(i)].text, rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
     }
-    dc.SetTextColor(previousColor);
-    dc.SelectFont(previousFont);
 }
 
 void CWindowTabCtrl::OnLButtonDown(uint32_t flags, Point point) {

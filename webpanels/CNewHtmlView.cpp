@@ -3,8 +3,9 @@
 #include "common/LogWriters.h"
 #include "pages/ChildFrame.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/DrawStateSaver.h"
 #include "platform/ui/Font.h"
-#include "webpanels/PanelPaneCommands.h"
+#include "pages/PanelPaneCommands.h"
 #include "webpanels/PartnerNewsPages.h"
 
 using namespace platform::ui;
@@ -125,12 +126,12 @@ bool CCNewHtmlView::OnEraseBackground(DeviceContext&) { return true; }
 void CCNewHtmlView::OnPaint(DeviceContext& dc) {
     const Rect client = ClientRect();
     dc.FillSolidRect(client, kSplashColor);
-    const Font previous = dc.SelectFont(SplashFont());
+    DrawStateSaver saved(dc);
+    dc.SelectFont(SplashFont());
     dc.SetTextColor(kSplashTextColor);
     dc.SetBkMode(TRANSPARENT);
     // NOTE: a pane that was given no address says so: it waits for nothing.
     dc.DrawText(m_bNavigated ? "Loading ..." : kNoPageText, client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    dc.SelectFont(previous);
 }
 
 void CCNewHtmlView::OnTimer(uint32_t id) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/DrawStateSaver.h"
 #include "platform/ui/Font.h"
 #include "webpanels/PartnerNewsPages.h"
 
@@ -117,17 +118,16 @@ void CDlgZbptHtml::OnPaint(DeviceContext& dc) {
     dc.FillSolidRect(client, kBandColor);
     dc.FillSolidRect(Rect{client.left, client.top + kBandHeight, client.right, client.bottom}, Rgb(0, 0, 0));
     const int middle = client.left + (client.right - client.left) / 2;
-    const Pen previousPen = dc.SelectPen(Pen{PS_SOLID, 2, kDividerColor});
+    DrawStateSaver saved(dc);
+    dc.SelectPen(Pen{PS_SOLID, 2, kDividerColor});
     dc.MoveTo(middle, client.top);
     dc.LineTo(middle, client.bottom);
     dc.MoveTo(client.left, client.top + kBandHeight);
     dc.LineTo(client.right, client.top + kBandHeight);
-    dc.SelectPen(previousPen);
-    const Font previousFont = dc.SelectFont(CaptionFont());
+    dc.SelectFont(CaptionFont());
     dc.SetTextColor(Rgb(255, 255, 255));
     dc.SetBkMode(TRANSPARENT);
     constexpr uint32_t kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
     dc.DrawText("火线速递", Rect{client.left, client.top, middle, client.top + kBandHeight}, kCentred);
     dc.DrawText("要闻", Rect{middle, client.top, client.right, client.top + kBandHeight}, kCentred);
-    dc.SelectFont(previousFont);
 }

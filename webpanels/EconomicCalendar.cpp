@@ -20,7 +20,7 @@
 #include "webpanels/DlgEconomicTime.h"
 #include "webpanels/EconomyDayFile.h"
 #include "webpanels/PanelDownloads.h"
-#include "webpanels/PanelPaneCommands.h"
+#include "pages/PanelPaneCommands.h"
 
 using namespace platform::ui;
 

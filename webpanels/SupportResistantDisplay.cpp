@@ -7,6 +7,7 @@
 #include "chart/ViewServices.h"
 #include "common/controls/BitmapButton.h"
 #include "pages/DrawGraphDoc.h"
+#include "pages/PanelPaneCommands.h"
 #include "pages/Tree.h"
 #include "platform/Clock.h"
 #include "platform/Files.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/StringTable.h"
 #include "platform/ui/VirtualKeys.h"
 #include "webpanels/PanelDownloads.h"
-#include "webpanels/PanelPaneCommands.h"
 #include "webpanels/SupportColours.h"
 #include "webpanels/SupportLevels.h"
 

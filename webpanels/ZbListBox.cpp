@@ -5,6 +5,7 @@
 #include "common/PercentEncode.h"
 #include "platform/IniFile.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/DrawStateSaver.h"
 #include "platform/ui/Messages.h"
 #include "webpanels/CommunityPanel.h"
 #include "webpanels/CommunityServices.h"
@@ -103,9 +104,10 @@ void CZbListBox::DrawItem(DeviceContext& dc, const DrawItemInfo& drawn) {
     tagZbListItem& item = found->second;
     const Rect& row = drawn.rcItem;
     dc.FillSolidRect(row, kBackColor);
-    const Font previousFont = dc.SelectFont(m_Font);
-    const ColorRef previousText = dc.SetTextColor(kTextColor);
-    const int previousMode = dc.SetBkMode(TRANSPARENT);
+    DrawStateSaver saved(dc);
+    dc.SelectFont(m_Font);
+    dc.SetTextColor(kTextColor);
+    dc.SetBkMode(TRANSPARENT);
 
     const std::string header = item.strTime + "    " + item.strDearName;
     const int headerHeight = dc.GetTextExtent(header).height;
@@ -124,13 +126,9 @@ void CZbListBox::DrawItem(DeviceContext& dc, const DrawItemInfo& drawn) {
     // last line may reach into the bottom margin rather than be cut off.
     dc.DrawText(item.strTrade, item.rcText, DT_WORDBREAK | DT_NOPREFIX | DT_NOCLIP);
 
-    const Pen previousPen = dc.SelectPen(Pen{PS_SOLID, 1, kLineColor});
+    dc.SelectPen(Pen{PS_SOLID, 1, kLineColor});
     dc.MoveTo(row.left, row.bottom - 1);
     dc.LineTo(row.right, row.bottom - 1);
-    dc.SelectPen(previousPen);
-    dc.SetBkMode(previousMode);
-    dc.SetTextColor(previousText);
-    dc.SelectFont(previousFont);
 }
 
 bool CZbListBox::OnEraseBackground(DeviceContext& dc) {

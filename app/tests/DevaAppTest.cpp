@@ -53,7 +53,7 @@
 #include "pages/TodayView.h"
 #include "pages/XGView.h"
 #include "common/controls/ColorButton.h"
-#include "indicators/IndexPropSheet.h"
+#include "chart/IndexPropSheet.h"
 #include "platform/ui/StandardDialogs.h"
 #include "pages/WindowTabCtrl.h"
 #include "chart/DrawGraphView.h"

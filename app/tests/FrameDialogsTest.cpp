@@ -28,7 +28,7 @@
 #include "common/controls/DlgWarn1.h"
 #include "feed/FeedFlags.h"
 #include "feed/FeedPacketDecoder.h"
-#include "indicators/DlgInsertIndex.h"
+#include "chart/DlgInsertIndex.h"
 #include "lists/MyStockView.h"
 #include "pages/ChildFrame.h"
 #include "pages/Tree.h"

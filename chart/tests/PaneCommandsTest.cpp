@@ -5,10 +5,10 @@
 
 #include "ChartViewFixture.h"
 #include "chart/ChartMessages.h"
+#include "chart/DlgInsertIndex.h"
+#include "chart/IndexPropSheet.h"
 #include "chart/SetYCoordinateDlg.h"
 #include "common/controls/ColorButton.h"
-#include "indicators/DlgInsertIndex.h"
-#include "indicators/IndexPropSheet.h"
 #include "platform/Files.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/ModalAnswer.h"

@@ -4,6 +4,7 @@
 
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/DrawStateSaver.h"
 
 using namespace platform::ui;
 
@@ -30,11 +31,11 @@ void CBitComboBox::OnPaint(DeviceContext& dc) {
     const bool focused = HasFocus();
     dc.FillSolidRect(Rect{left->Width(), 4, client.right - right->Width(), client.bottom - 4},
                      focused ? kFocusBack : kNormalBack);
-    const Font previous = dc.SelectFont(m_Font);
+    DrawStateSaver saved(dc);
+    dc.SelectFont(m_Font);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(focused ? kFocusText : kNormalText);
     dc.DrawText(Text(), Rect{3, 4, client.right, client.bottom}, DT_LEFT | DT_SINGLELINE);
-    dc.SelectFont(previous);
     RedrawDropList();
 }
 
@@ -50,7 +51,8 @@ bool CBitComboBox::OnPaintDropList(DeviceContext& dc, const Rect& client, const 
     DrawListBorders(dc, client, true, true);
     const std::optional<Bitmap> left = Bitmap::LoadFile(kLeftPicture);
     const int shift = left ? left->Width() : 0;
-    const Font previous = dc.SelectFont(m_Font);
+    DrawStateSaver saved(dc);
+    dc.SelectFont(m_Font);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(kNormalText);
     for (const DrawItemInfo& item : items) {
@@ -58,7 +60,6 @@ bool CBitComboBox::OnPaintDropList(DeviceContext& dc, const Rect& client, const 
         dc.DrawText(GetLBText(item.itemID), Rect{r.left + shift, r.top, r.right + shift, r.bottom},
                     DT_LEFT | DT_SINGLELINE);
     }
-    dc.SelectFont(previous);
     return true;
 }
 
@@ -67,12 +68,12 @@ void CBitComboBox::DrawItem(DeviceContext& dc, const DrawItemInfo& item) {
     const bool focused = (item.itemState & ODS_FOCUS) != 0;
     dc.FillSolidRect(item.rcItem, focused ? kFocusBack : kNormalBack);
     DrawListBorders(dc, item.rcItem, item.itemID == 0, item.itemID == GetCount() - 1);
-    const Font previous = dc.SelectFont(m_Font);
+    DrawStateSaver saved(dc);
+    dc.SelectFont(m_Font);
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(focused ? kFocusText : kNormalText);
     dc.DrawText(GetLBText(item.itemID), Rect{0, item.rcItem.top, item.rcItem.right, item.rcItem.bottom},
                 DT_LEFT | DT_SINGLELINE);
-    dc.SelectFont(previous);
 }
 
 // Each edge is its own picture, stretched along it; a missing one is skipped.

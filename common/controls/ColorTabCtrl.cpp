@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/DrawStateSaver.h"
 #include "platform/ui/StringTable.h"
 
 using namespace platform::ui;
@@ -28,13 +29,11 @@ void CColorTabCtrl::DrawTab(DeviceContext& dc, const Rect& rect, int index, bool
         Bitmap::LoadFile(selected ? "IMAGE\\newstab\\p_Tab_bg_current.bmp" : "IMAGE\\newstab\\p_Tab_bg.bmp");
     if (!skin) return;
     dc.StretchBlt(area, *skin, Rect{0, 0, skin->Width(), skin->Height()}, SRCCOPY);
-    const int previousMode = dc.SetBkMode(TRANSPARENT);
-    const Font previousFont = dc.SelectFont(TabFont(skinType));
+    DrawStateSaver saved(dc);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SelectFont(TabFont(skinType));
     const Rect text = selected ? Rect{area.left, area.top, area.right, area.bottom - kEdgeHeight}
                                : Rect{area.left, area.top + kEdgeHeight, area.right, area.bottom};
-    const ColorRef previousColor = dc.SetTextColor(selected ? kSelectedText : Rgb(255, 255, 255));
+    dc.SetTextColor(selected ? kSelectedText : Rgb(255, 255, 255));
     dc.DrawText(TabText(index), text, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-    dc.SetTextColor(previousColor);
-    dc.SelectFont(previousFont);
-    dc.SetBkMode(previousMode);
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/ui/DeviceContext.h"
+#include "platform/ui/DrawStateSaver.h"
 
 using namespace platform::ui;
 
@@ -133,7 +134,8 @@ void CListBoxST::DrawItem(DeviceContext& dc, const DrawItemInfo& item) {
     font.height = 20;
     font.weight = FW_NORMAL;
     font.face = "微软雅黑";
-    const Font previousFont = dc.SelectFont(font);
+    DrawStateSaver saved(dc);
+    dc.SelectFont(font);
     const std::string text = GetText(item.itemID);
     // The text block is centred in the row; a long text wraps onto more lines.
     Rect textRect = item.rcItem;
@@ -145,15 +147,13 @@ void CListBoxST::DrawItem(DeviceContext& dc, const DrawItemInfo& item) {
     const bool selected = (item.itemState & ODS_SELECTED) != 0;
     dc.SetTextColor(selected ? kSelectedTextColor : kTextColor);
     dc.FillSolidRect(m_byRowSelect == 2 ? textRect : item.rcItem, kRowColor);
-    const int previousMode = dc.SetBkMode(TRANSPARENT);
+    dc.SetBkMode(TRANSPARENT);
     dc.DrawText(text, textRect, DT_WORDBREAK | DT_LEFT);
     if (item.itemState & ODS_FOCUS) {
         // The focus rectangle: a dotted frame in the text colour.
         const Rect focus = m_byRowSelect == 2 ? textRect : item.rcItem;
         dc.FrameRect(focus, Brush::Solid(selected ? kSelectedTextColor : kTextColor));
     }
-    dc.SetBkMode(previousMode);
-    dc.SelectFont(previousFont);
 }
 
 void CListBoxST::OnLButtonDblClk(uint32_t flags, Point point) {

@@ -2,7 +2,6 @@
 // folder's first file told in the log, and the shipped defaults.
 #include <gtest/gtest.h>
 
-#include "indicators/IndexPropSheet.h"
 #include "indicators/ParameterFileWriter.h"
 #include "platform/Files.h"
 #include "platform/TestSupport.h"
@@ -53,27 +52,4 @@ TEST_F(ParameterFiles, TheShippedDefaultsAreReadFromTheDefaultFolder) {
     ASSERT_TRUE(platform::CreateFolders("exp\\default"));
     ASSERT_TRUE(platform::WriteWholeFile("exp\\default\\kdj_type.ar", std::string("\x09\0\0\0\x03\0\0\0", 8)));
     EXPECT_EQ(*ReadDefaultParameters(kdj), (std::vector<int32_t>{9, 3})) << "a short file gives what it holds";
-}
-
-TEST(ParameterText, AFieldTakesAWholeNumberWithinItsRange) {
-    struct Case {
-        const char* text;
-        std::optional<int32_t> value;
-        const char* refusal;
-    };
-    const std::vector<Case> cases = {
-        {"40", 40, ""},
-        {"2", 2, ""},
-        {"1", std::nullopt, "请输入一个介于 2 和 40 之间的整数。"},
-        {"41", std::nullopt, "请输入一个介于 2 和 40 之间的整数。"},
-        {"", std::nullopt, "请输入一个整数。"},
-        {"3x", std::nullopt, "请输入一个整数。"},
-        {"99999999999999999999", std::nullopt, "请输入一个整数。"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        const FieldCheck check = CheckParameterText(c.text, 2, 40);
-        EXPECT_EQ(check.value, c.value);
-        EXPECT_EQ(check.refusal, c.refusal);
-    }
 }

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "chart/PageViewType.h"
-#include "indicators/IndexPropSheet.h"
+#include "chart/IndexPropSheet.h"
 #include "market/DrawViewInfo.h"
 #include "LogFolderText.h"
 #include "pages/NewsSettingsText.h"

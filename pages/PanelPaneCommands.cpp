@@ -1,4 +1,4 @@
-#include "webpanels/PanelPaneCommands.h"
+#include "pages/PanelPaneCommands.h"
 
 #include "chart/PageViewType.h"
 #include "chart/ViewServices.h"

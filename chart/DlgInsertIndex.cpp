@@ -1,4 +1,4 @@
-#include "indicators/DlgInsertIndex.h"
+#include "chart/DlgInsertIndex.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "indicators/IndexPropSheet.h"
+#include "chart/IndexPropSheet.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <set>
 
-#include "indicators/IndexPropSheet.h"
+#include "chart/IndexPropSheet.h"
 #include "indicators/IndicatorCatalogue.h"
 #include "indicators/IndicatorTraits.h"
 #include "platform/Files.h"
@@ -200,5 +200,28 @@ TEST(ParameterSheetSkin, EveryFieldAndSwatchOfEveryPageLiesAboveTheButtonBar) {
         });
         sheet.DoModal();
         EXPECT_EQ(outside, std::vector<uint32_t>{});
+    }
+}
+
+TEST(ParameterText, AFieldTakesAWholeNumberWithinItsRange) {
+    struct Case {
+        const char* text;
+        std::optional<int32_t> value;
+        const char* refusal;
+    };
+    const std::vector<Case> cases = {
+        {"40", 40, ""},
+        {"2", 2, ""},
+        {"1", std::nullopt, "请输入一个介于 2 和 40 之间的整数。"},
+        {"41", std::nullopt, "请输入一个介于 2 和 40 之间的整数。"},
+        {"", std::nullopt, "请输入一个整数。"},
+        {"3x", std::nullopt, "请输入一个整数。"},
+        {"99999999999999999999", std::nullopt, "请输入一个整数。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const FieldCheck check = CheckParameterText(c.text, 2, 40);
+        EXPECT_EQ(check.value, c.value);
+        EXPECT_EQ(check.refusal, c.refusal);
     }
 }
