@@ -229,8 +229,17 @@ void PressHoldRelease(QWidget& widget, QPointF point, Qt::MouseButton button) {
     const QPointer<QWidget> pressed(&widget);
     HoldForAMoment();
     // The press may have closed the window (a popup's item) or replaced the
-    // widget (a pane's menu turning it into another view).
-    if (!pressed || surface != pressed->window()->windowHandle()) return;
+    // widget (a pane's menu turning it into another view). The person's
+    // release still reaches the window system, which would otherwise take
+    // the button as held from then on (IsKeyHeld, the next test's presses):
+    // it goes to a window of its own that shows nothing and acts on nothing.
+    if (!pressed || surface != pressed->window()->windowHandle()) {
+        static QWindow* sink = new QWindow;
+        qt_handleMouseEvent(sink, QPointF(0, 0), global, Qt::NoButton, button, QEvent::MouseButtonRelease,
+                            Qt::NoModifier, NextTimestamp());
+        ProcessPendingEvents();
+        return;
+    }
     qt_handleMouseEvent(surface, local, global, Qt::NoButton, button, QEvent::MouseButtonRelease, Qt::NoModifier,
                         NextTimestamp());
     ProcessPendingEvents();
@@ -484,6 +493,18 @@ bool PressKeyWhereFocused(uint32_t virtualKey) {
     }
     ProcessPendingEvents();
     return true;
+}
+
+void LetGoOfKeysAndButtons() {
+    HoldControlForTests(false);
+    if (!QGuiApplication::instance()) return;
+    // A window of its own, never shown: the releases act on nothing.
+    static QWindow* sink = new QWindow;
+    if (QGuiApplication::keyboardModifiers() != Qt::NoModifier)
+        qt_handleKeyEvent(sink, QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier, QString(), false, 1);
+    if (QGuiApplication::mouseButtons() != Qt::NoButton)
+        qt_handleMouseEvent(sink, QPointF(0, 0), QPointF(0, 0), Qt::NoButton, Qt::LeftButton,
+                            QEvent::MouseButtonRelease, Qt::NoModifier, NextTimestamp());
 }
 
 }  // namespace platform::ui

@@ -45,6 +45,10 @@ void TypeIntoWindow(Window& window, const std::string& text, uint32_t finalKey =
 // Presses and releases the virtual key in the window with Ctrl held, as a
 // person holding Ctrl would.
 void PressKeyWithControl(Window& window, uint32_t virtualKey);
+// Every key and button let go, as the window system reports it: the toolkit
+// keeps the modifiers and buttons of the last events it was given, which a
+// window closed by a press never hears released.
+void LetGoOfKeysAndButtons();
 // The text (GBK) a person copied: what Ctrl+V pastes next.
 void PutOnClipboard(const std::string& text);
 // A person's pointer at the client point of the window: the event goes to
