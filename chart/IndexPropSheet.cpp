@@ -192,7 +192,7 @@ FieldCheck CheckParameterText(const std::string& text, int32_t minimum, int32_t 
 
 CIndexParamPage::CIndexParamPage(const ParameterPageLayout& layout, const IndicatorParameterFile* file,
                                  std::vector<int32_t> values, std::vector<ColorRef> colors,
-                                 std::vector<LineChoice> choices)
+                                 std::vector<LineChoiceFields> choices)
     : cdxCSizingPropPage(PageTemplate(layout, choices.size())), layout_(layout), file_(file), values_(std::move(values)),
       colors_(std::move(colors)), choices_(std::move(choices)) {
     colors_.resize(layout_.colors.size());
@@ -217,10 +217,6 @@ void CIndexParamPage::OnInitDialog() {
     for (size_t i = 0; i < choices_.size(); ++i) {
         for (const char* name : kKindNames) kindBoxes_[i]->AddString(name);
         for (const char* name : kPriceNames) priceBoxes_[i]->AddString(name);
-        // NOTE: a kind or price outside the lists leaves its combo unchosen,
-        // and an unchosen combo keeps the line's value.
-        kindBoxes_[i]->SetCurSel(choices_[i].kind);
-        priceBoxes_[i]->SetCurSel(choices_[i].price);
     }
     for (size_t i = 0; i < colorButtons_.size(); ++i) colorButtons_[i]->m_Color = colors_[i];
     ApplyControlColors();
@@ -242,6 +238,13 @@ void CIndexParamPage::ShowValues() {
         const int index = layout_.fields[i].fileIndex;
         const int32_t value = index == kPageOwnValue ? ownValues_[i] : values_[static_cast<size_t>(index)];
         if (edits_[i]->Exists()) edits_[i]->SetText(std::to_string(value));
+    }
+    // NOTE: a kind or price outside the lists leaves its combo unchosen, and
+    // an unchosen combo keeps the line's value.
+    for (size_t i = 0; i < choices_.size(); ++i) {
+        if (!kindBoxes_[i]->Exists()) continue;
+        kindBoxes_[i]->SetCurSel(values_[choices_[i].kind]);
+        priceBoxes_[i]->SetCurSel(values_[choices_[i].price]);
     }
 }
 
@@ -267,11 +270,15 @@ bool CIndexParamPage::OnKillActive() {
         }
         (own ? takenOwn : taken)[index] = *check.value;
     }
+    // NOTE: the combos' choices are file values too, taken with the fields
+    // so that the file written after OK holds them.
+    for (size_t i = 0; i < choices_.size(); ++i) {
+        if (!kindBoxes_[i]->Exists()) continue;
+        taken[choices_[i].kind] = ChosenOr(*kindBoxes_[i], taken[choices_[i].kind]);
+        taken[choices_[i].price] = ChosenOr(*priceBoxes_[i], taken[choices_[i].price]);
+    }
     values_ = std::move(taken);
     ownValues_ = std::move(takenOwn);
-    for (size_t i = 0; i < choices_.size(); ++i)
-        if (kindBoxes_[i]->Exists())
-            choices_[i] = {ChosenOr(*kindBoxes_[i], choices_[i].kind), ChosenOr(*priceBoxes_[i], choices_[i].price)};
     for (size_t i = 0; i < colorButtons_.size(); ++i)
         if (colorButtons_[i]->Exists()) colors_[i] = colorButtons_[i]->m_Color;
     return true;
@@ -282,7 +289,7 @@ CIndex_PropSheet::CIndex_PropSheet(Window* parent, int skinType) : PropertySheet
 CIndex_PropSheet::~CIndex_PropSheet() = default;
 
 bool CIndex_PropSheet::AddLayoutPage(const ParameterPageLayout& layout, std::vector<int32_t> values,
-                                     std::span<const ColorRef> pageColors, std::vector<LineChoice> choices) {
+                                     std::span<const ColorRef> pageColors, std::vector<LineChoiceFields> choices) {
     std::vector<ColorRef> colors;
     for (const ParameterPageColor& color : layout.colors) {
         if (color.slot < 0 || static_cast<size_t>(color.slot) >= pageColors.size()) return false;
@@ -307,9 +314,18 @@ bool CIndex_PropSheet::InitFromChart(CDrawViewInfo& chart, int id, std::span<con
     std::vector<int32_t> values;
     if (file_)
         for (const int32_t* field : file_->fields) values.push_back(*field);
-    std::vector<LineChoice> choices;
-    if (id == INDICATOR_MA)
-        for (const INDEX_LINE& line : chart.m_IndexMA) choices.push_back({line.m_nMaType, line.m_nPriceType});
+    // Each MA line's kind and price combos edit the file's values that hold them.
+    std::vector<LineChoiceFields> choices;
+    if (id == INDICATOR_MA && file_) {
+        const auto indexOf = [&](const int32_t* field) {
+            return static_cast<size_t>(std::find(file_->fields.begin(), file_->fields.end(), field) - file_->fields.begin());
+        };
+        for (INDEX_LINE& line : chart.m_IndexMA) {
+            const LineChoiceFields fields{indexOf(&line.m_nMaType), indexOf(&line.m_nPriceType)};
+            if (fields.kind >= values.size() || fields.price >= values.size()) break;
+            choices.push_back(fields);
+        }
+    }
     return AddLayoutPage(*layout, std::move(values), pageColors, std::move(choices));
 }
 
@@ -329,11 +345,6 @@ void CIndex_PropSheet::ApplyTo() const {
     for (size_t i = 0; i < file_->fields.size(); ++i) *file_->fields[i] = page_->Values()[i];
     for (size_t i = 0; i < layout_->fields.size() && chart_; ++i)
         if (layout_->fields[i].own.store) layout_->fields[i].own.store(*chart_, page_->OwnValues()[i]);
-    const std::vector<LineChoice>& choices = page_->Choices();
-    for (size_t i = 0; i < choices.size() && chart_; ++i) {
-        chart_->m_IndexMA[i].m_nMaType = choices[i].kind;
-        chart_->m_IndexMA[i].m_nPriceType = choices[i].price;
-    }
 }
 
 std::vector<PageSlotColor> CIndex_PropSheet::ChosenColors() const {

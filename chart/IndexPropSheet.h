@@ -71,25 +71,28 @@ struct FieldCheck {
 };
 FieldCheck CheckParameterText(const std::string& text, int32_t minimum, int32_t maximum);
 
-// An averaged line's kind (0 SMA, 1 EMA, 2 WMA) and price (0 open .. 3 close),
-// chosen beside its period on the MA page.
-struct LineChoice {
-    int32_t kind;
-    int32_t price;
+// Where an averaged line's kind (0 SMA, 1 EMA, 2 WMA) and price (0 open ..
+// 3 close), chosen beside its period on the MA page, sit among the file's
+// values.
+struct LineChoiceFields {
+    size_t kind;
+    size_t price;
 };
 
 class CIndexParamPage : public cdxCSizingPropPage {
 public:
     // `file` is null for a page of colours only; `colors` holds the page
-    // frame's colour of each swatch in layout order.
+    // frame's colour of each swatch in layout order; `choices` names the
+    // values the kind and price combos of each line show and set.
     CIndexParamPage(const ParameterPageLayout& layout, const IndicatorParameterFile* file, std::vector<int32_t> values,
-                    std::vector<platform::ui::ColorRef> colors, std::vector<LineChoice> choices = {});
-    // Takes every field; the first refused one is told and keeps the sheet.
+                    std::vector<platform::ui::ColorRef> colors, std::vector<LineChoiceFields> choices = {});
+    // Takes every field and combo; the first refused field is told and
+    // keeps the sheet.
     bool OnKillActive() override;
+    // Every value of the file, the combos' choices among them.
     const std::vector<int32_t>& Values() const { return values_; }
     // The value taken into each field of the page's own (by field index).
     const std::vector<int32_t>& OwnValues() const { return ownValues_; }
-    const std::vector<LineChoice>& Choices() const { return choices_; }
     const std::vector<platform::ui::ColorRef>& Colors() const { return colors_; }
     void SetValues(const std::vector<int32_t>& values);
 
@@ -106,7 +109,7 @@ private:
     std::vector<std::unique_ptr<platform::ui::Edit>> edits_;
     std::vector<platform::ui::ColorRef> colors_;
     std::vector<std::unique_ptr<CColorButton>> colorButtons_;
-    std::vector<LineChoice> choices_;
+    std::vector<LineChoiceFields> choices_;
     std::vector<std::unique_ptr<platform::ui::ComboBox>> kindBoxes_, priceBoxes_;
 };
 
@@ -156,7 +159,7 @@ protected:
 
 private:
     bool AddLayoutPage(const ParameterPageLayout& layout, std::vector<int32_t> values,
-                       std::span<const platform::ui::ColorRef> pageColors, std::vector<LineChoice> choices);
+                       std::span<const platform::ui::ColorRef> pageColors, std::vector<LineChoiceFields> choices);
     void CreateButtons();
     void OnSaveParams();
     void OnRestoreDefaults();

@@ -80,8 +80,22 @@ void CNewRightView::ReadNewTicks() {
     const TikSeries& series = m_pTickData->m_aTik;
     // One time for the whole batch: the last loaded tick's.
     const std::string last = series.empty() ? std::string() : TickTimeText(series.back());
-    for (int i = 0; i < read; ++i)
-        if (TickTimeText(ticks[static_cast<size_t>(i)]) >= last) AddTickRow(ticks[static_cast<size_t>(i)]);
+    // NOTE: a series fetched up to the moment ends with trades the ring still
+    // holds; those of its last second are listed once, from the series.
+    std::vector<std::pair<int32_t, int64_t>> loadedAtLast;  // price, volume
+    for (auto it = series.rbegin(); it != series.rend() && TickTimeText(*it) == last; ++it)
+        loadedAtLast.emplace_back(it->price, it->volume);
+    for (int i = 0; i < read; ++i) {
+        const TIK& tick = ticks[static_cast<size_t>(i)];
+        const std::string time = TickTimeText(tick);
+        if (time < last) continue;
+        const auto loaded = std::find(loadedAtLast.begin(), loadedAtLast.end(), std::make_pair(tick.price, tick.volume));
+        if (time == last && loaded != loadedAtLast.end()) {
+            loadedAtLast.erase(loaded);
+            continue;
+        }
+        AddTickRow(tick);
+    }
 }
 
 void CNewRightView::LoadTickList() {

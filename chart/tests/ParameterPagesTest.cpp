@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <set>
 
@@ -15,6 +16,8 @@
 #include "platform/Files.h"
 #include "platform/TestSupport.h"
 #include "platform/ui/Bitmap.h"
+#include "platform/ui/ComboBox.h"
+#include "platform/ui/Edit.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/StringTable.h"
@@ -82,6 +85,50 @@ TEST(ParameterPages, APagesFieldsEditItsFilesValuesAndAPageWithoutFieldsHasNoFil
             EXPECT_LT(static_cast<size_t>(field.fileIndex), file->fields.size());
             EXPECT_TRUE(edited.insert(field.fileIndex).second) << "two fields of one value";
         }
+    }
+}
+
+// Every control of every page changed and OK: the file written holds what
+// the chart takes, so that the next start reads the chart as it was left.
+TEST(ParameterPages, OkWritesIntoTheFileEveryValueThePageGivesTheChart) {
+    platform::ScopedInstallFolder folder;
+    platform::ui::EnsureTestApplication();
+    std::array<platform::ui::ColorRef, 100> colors{};
+    for (int id = 0; id <= INDICATOR_TIK_VOLUME; ++id) {
+        SCOPED_TRACE(id);
+        const ParameterPageLayout& page = *ParameterPageOf(id);
+        if (page.fields.empty()) continue;
+        CDrawViewInfo chart;
+        const std::optional<IndicatorParameterFile> file = chart.ParameterFileOf(id);
+        ASSERT_TRUE(file);
+        std::vector<int32_t> before;
+        for (const int32_t* field : file->fields) before.push_back(*field);
+        CIndex_PropSheet sheet;
+        ASSERT_TRUE(sheet.InitFromChart(chart, id, colors));
+        platform::ui::ScopedModalAnswer answer([&](platform::ui::Window& window) {
+            auto& opened = dynamic_cast<CIndex_PropSheet&>(window);
+            for (const ParameterPageField& field : page.fields) {
+                if (field.fileIndex == kPageOwnValue) continue;
+                const size_t index = static_cast<size_t>(field.fileIndex);
+                const int32_t value = before[index] < file->maximum[index] ? before[index] + 1 : before[index] - 1;
+                dynamic_cast<platform::ui::Edit&>(*opened.Item(field.editId)).SetText(std::to_string(value));
+            }
+            for (uint32_t combo = 1171; auto* box = dynamic_cast<platform::ui::ComboBox*>(opened.Item(combo)); ++combo)
+                platform::ui::ChooseComboItem(*box, (box->GetCurSel() + 1) % box->GetCount());
+            return static_cast<int>(CIndex_PropSheet::kOkCommand);
+        });
+        sheet.DoModal();
+        ASSERT_EQ(sheet.m_nResult, 1);
+        sheet.ApplyTo();
+        std::vector<int32_t> taken;
+        for (const int32_t* field : file->fields) taken.push_back(*field);
+        EXPECT_NE(taken, before) << "the page changed the chart";
+        const std::optional<std::string> bytes = platform::ReadWholeFile(file->path.substr(1));
+        ASSERT_TRUE(bytes);
+        ASSERT_EQ(bytes->size(), taken.size() * 4);
+        std::vector<int32_t> written(taken.size());
+        std::memcpy(written.data(), bytes->data(), bytes->size());
+        EXPECT_EQ(written, taken);
     }
 }
 

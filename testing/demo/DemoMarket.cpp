@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "testing/FeedPacketEncoder.h"
+#include "testing/HistoryServerPeer.h"
 #include "testing/HongKongPackets.h"
 #include "testing/NewsFeedPackets.h"
 #include "testing/demo/DemoFrames.h"
@@ -15,6 +16,8 @@
 namespace {
 
 constexpr size_t kTradesPerStep = 8;
+// Today's ticks kept of each instrument: more than a tick request takes.
+constexpr size_t kTodayTicksKept = 2000;
 
 std::string TwoDigits(int value) {
     char text[16];
@@ -103,7 +106,8 @@ std::vector<stock> CDemoMarket::HistoryMinuteBars(const DemoInstrument& instrume
 }
 
 CDemoMarket::CDemoMarket(std::vector<DemoInstrument> instruments, uint32_t seed)
-    : m_Instruments(std::move(instruments)), m_Random(seed), m_TodayMinutes(m_Instruments.size()) {
+    : m_Instruments(std::move(instruments)), m_Random(seed), m_TodayMinutes(m_Instruments.size()),
+      m_TodayTicks(m_Instruments.size()) {
     for (const DemoInstrument& instrument : m_Instruments) m_Walk.push_back(static_cast<double>(instrument.price));
 }
 
@@ -132,6 +136,37 @@ void CDemoMarket::FoldIntoMinute(size_t index, const DemoClock& clock, int64_t v
     bar.low = std::min(bar.low, price);
     bar.close = price;
     bar.volume += volume;
+}
+
+void CDemoMarket::KeepTick(size_t index, const DemoClock& clock, int64_t volume) {
+    std::tm at{};
+    at.tm_year = std::atoi(clock.date.substr(0, 4).c_str()) - 1900;
+    at.tm_mon = std::atoi(clock.date.substr(4, 2).c_str()) - 1;
+    at.tm_mday = std::atoi(clock.date.substr(6, 2).c_str());
+    at.tm_hour = clock.minuteOfDay / 60;
+    at.tm_min = clock.minuteOfDay % 60;
+    at.tm_sec = clock.second;
+    // NOTE: in the zone-less form the history ticks carry, as the trade's
+    // time text reads.
+    HISTORY_TIK_RECORD tick = CHistoryServerPeer::TickAt(timegm(&at));
+    const DemoInstrument& instrument = m_Instruments[index];
+    tick.price = static_cast<int32_t>(instrument.price);
+    tick.volume = static_cast<int32_t>(volume);
+    tick.amount = static_cast<int32_t>(demo_pace::TradeAmount(volume, instrument.price, instrument.decimals));
+    std::vector<HISTORY_TIK_RECORD>& ticks = m_TodayTicks[index];
+    const auto secondOf = [](const HISTORY_TIK_RECORD& t) { return (t.hour * 60 + t.minute) * 60 + t.second; };
+    // The demo day starts over after its last session: so do its ticks.
+    if (!ticks.empty() && secondOf(ticks.back()) > secondOf(tick)) ticks.clear();
+    ticks.push_back(tick);
+    if (ticks.size() >= 2 * kTodayTicksKept) ticks.erase(ticks.begin(), ticks.end() - kTodayTicksKept);
+}
+
+std::vector<HISTORY_TIK_RECORD> CDemoMarket::TicksUpToNow(size_t index, const std::vector<HISTORY_TIK_RECORD>& before,
+                                                          size_t count) const {
+    std::vector<HISTORY_TIK_RECORD> ticks = before;
+    if (index < m_TodayTicks.size()) ticks.insert(ticks.end(), m_TodayTicks[index].begin(), m_TodayTicks[index].end());
+    if (ticks.size() > count) ticks.erase(ticks.begin(), ticks.end() - static_cast<std::ptrdiff_t>(count));
+    return ticks;
 }
 
 std::vector<stock> CDemoMarket::TodayMinuteBars(size_t index, const DemoClock& now) const {
@@ -181,6 +216,7 @@ std::string CDemoMarket::Step(const DemoClock& clock, bool withServerTime) {
     if (m_Instruments.empty()) return frames;
     std::normal_distribution<double> move(0.0, 1.0);
     std::uniform_int_distribution<int> volume(1, 50);
+    m_LastTraded.clear();
     for (size_t n = 0; n < std::min(kTradesPerStep, m_Instruments.size()); ++n) {
         // The first instrument trades at every step; the others take turns.
         size_t index = 0;
@@ -203,6 +239,8 @@ std::string CDemoMarket::Step(const DemoClock& clock, bool withServerTime) {
         const int traded = std::uniform_int_distribution<int>(1, demo_pace::TradeVolumeCeiling(tradesPerMinute))(m_Random);
         instrument.totalVolume += traded;
         FoldIntoMinute(index, clock, traded);
+        KeepTick(index, clock, traded);
+        m_LastTraded.push_back(index);
         const std::string time = hhmm + TwoDigits(clock.second);
         std::vector<NumberField> fields = {{1, std::to_string(instrument.price)},
                                            {3, std::to_string(traded)},

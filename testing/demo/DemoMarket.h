@@ -69,6 +69,14 @@ public:
     // completed before `now`'s minute, each stamped with the minute it
     // begins at, oldest first.
     std::vector<stock> TodayMinuteBars(size_t index, const DemoClock& now) const;
+    // The latest `count` ticks of instrument `index` up to its last trade:
+    // the history ticks `before` today, then each trade its walk made today,
+    // at the second it traded, oldest first. A chart or tick list that loads
+    // them mid-session runs on into the live trades without a gap.
+    std::vector<HISTORY_TIK_RECORD> TicksUpToNow(size_t index, const std::vector<HISTORY_TIK_RECORD>& before,
+                                                 size_t count) const;
+    // The instruments the last step traded.
+    const std::vector<size_t>& TradedInLastStep() const { return m_LastTraded; }
 
     // The records the terminal keeps in files: goods texts of the first
     // instruments (under each of the feed's goods-text letters), the
@@ -92,4 +100,8 @@ private:
     // Each instrument's minutes of today, the last one forming.
     std::vector<std::vector<stock>> m_TodayMinutes;
     void FoldIntoMinute(size_t index, const DemoClock& clock, int64_t volume);
+    // Each instrument's latest trades of today.
+    std::vector<std::vector<HISTORY_TIK_RECORD>> m_TodayTicks;
+    std::vector<size_t> m_LastTraded;
+    void KeepTick(size_t index, const DemoClock& clock, int64_t volume);
 };

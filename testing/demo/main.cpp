@@ -119,15 +119,25 @@ std::vector<std::string> HongKongGoodsCodes(const std::vector<DemoInstrument>& i
 constexpr int kHistoryDays = 120;
 constexpr int kMinuteHistoryDays = 5;
 constexpr int kHistoryTicks = 600;
+// As many as one tick request takes.
+constexpr size_t kServedTicks = 1000;
+
+// What the days before today end with: each instrument's minutes and its
+// last ticks.
+struct PastHistory {
+    std::vector<std::vector<stock>> minutes;
+    std::vector<std::vector<HISTORY_TIK_RECORD>> ticks;
+};
 
 // Charts open on history that runs into the live walk: the terminal
 // downloads it from the history server, which serves ticks, minute,
-// 30-minute and day bars of every demo instrument. Serves the days and the
-// ticks and gives each instrument's minutes of the days before, which
-// ServeMinutes serves.
-std::vector<std::vector<stock>> ServeHistory(const std::vector<DemoInstrument>& instruments,
-                                             const std::string& demoDate, CHistoryServerPeer& history) {
-    std::vector<std::vector<stock>> pastMinutes;
+// 30-minute and day bars of every demo instrument. Serves the days and
+// gives each instrument's minutes and ticks of the days before, which
+// ServeMinutes and ServeTicks serve with today's.
+PastHistory ServeHistory(const std::vector<DemoInstrument>& instruments, const std::string& demoDate,
+                         CHistoryServerPeer& history) {
+    PastHistory past;
+    std::vector<std::vector<stock>>& pastMinutes = past.minutes;
     for (size_t i = 0; i < instruments.size(); ++i) {
         const DemoInstrument& instrument = instruments[i];
         // The requests carry the code without the record's padding.
@@ -137,11 +147,25 @@ std::vector<std::vector<stock>> ServeHistory(const std::vector<DemoInstrument>& 
         pastMinutes.push_back(CDemoMarket::HistoryMinuteBars(instrument, demoDate, kMinuteHistoryDays, seed));
         const std::vector<stock>& minutes = pastMinutes.back();
         history.SetBars(code, SERIES_DAY, days);
-        if (minutes.empty()) continue;
-        history.SetTicks(code, demo_pace::HistoryTicks(minutes.back(), instrument.decimals, kHistoryTicks, seed));
+        past.ticks.push_back(minutes.empty() ? std::vector<HISTORY_TIK_RECORD>{}
+                                             : demo_pace::HistoryTicks(minutes.back(), instrument.decimals,
+                                                                       kHistoryTicks, seed));
+        if (!past.ticks.back().empty()) history.SetTicks(code, past.ticks.back());
     }
     std::printf("demo_provider: history of %zu instruments served\n", instruments.size());
-    return pastMinutes;
+    return past;
+}
+
+// The ticks of the instruments the last step traded, up to that trade:
+// served at every step, so that a tick list loaded at any time of the
+// session runs on into the live ticks.
+void ServeTicks(const CDemoMarket& market, const std::vector<std::vector<HISTORY_TIK_RECORD>>& pastTicks,
+                CHistoryServerPeer& history) {
+    for (const size_t i : market.TradedInLastStep()) {
+        if (i >= pastTicks.size()) continue;
+        const std::string code(TrimRight(market.Instruments()[i].code));
+        history.SetTicks(code, market.TicksUpToNow(i, pastTicks[i], kServedTicks));
+    }
 }
 
 // The minutes of the days before, then those the walk has completed today:
@@ -237,8 +261,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "demo_provider: the history server did not start\n");
         return 1;
     }
-    const std::vector<std::vector<stock>> pastMinutes =
-        ServeHistory(market.Instruments(), CDemoMarket::ClockAt(start, 0).date, history);
+    const PastHistory past = ServeHistory(market.Instruments(), CDemoMarket::ClockAt(start, 0).date, history);
+    const std::vector<std::vector<stock>>& pastMinutes = past.minutes;
     ServeMinutes(market, pastMinutes, CDemoMarket::ClockAt(start, 0), history);
     CTradingServicePeer trading(kTradingSignWord, 0, TradingSymbols(market.Instruments()));
     if (!trading.Start()) {
@@ -306,6 +330,7 @@ int main(int argc, char** argv) {
             servedMinute = clock.minuteOfDay;
         }
         std::string frames = market.Step(clock, step % kStepsPerServerTime == 0);
+        ServeTicks(market, past.ticks, history);
         if (step % kStepsPerHongKongRecords == 0) frames += market.HongKongFrames(clock);
         if (step % kStepsPerFileRecords == 0) frames += market.RecordFrames(clock);
         if (step % kStepsPerNews == 0) {

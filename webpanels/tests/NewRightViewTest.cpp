@@ -199,6 +199,26 @@ TEST_F(RightPanel, TheListShowsTheLast240TicksNewestOnTopAndTakesTheRingsTicksNo
     EXPECT_EQ(list.GetItemText(list.GetItemCount() - 1, 1), bottom);
 }
 
+// A series fetched up to the moment ends with trades the ring still holds:
+// at the join each trade shows once.
+TEST_F(RightPanel, TheRingsTradesThatTheSeriesEndsWithAreListedOnce) {
+    WriteTicks("AU", 300);
+    panel.AttachNode(&Node("AU"));
+    CTikListCtrl& list = *panel.TickList();
+    ASSERT_EQ(list.GetItemCount(), 240);
+    tagALL_CODE_INFO& au = *store.FindCodeInfo("AU");
+    // The series' last two trades (10:04:58, 10:04:59), another of 10:04:59 and one of 10:05:00.
+    const std::vector<TIK> ring = {TickAt(58, 25298, 4), TickAt(59, 25299, 4), TickAt(59, 25299, 4),
+                                   TickAt(0, 25400, 5)};
+    for (const TIK& tick : ring) au.m_TickRing.Put(&tick);
+    Trade("AU    ");
+    ASSERT_EQ(list.GetItemCount(), 242) << "the second trade of 10:04:59 and the new one";
+    EXPECT_EQ(list.GetItemText(0, 1), "254.00");
+    EXPECT_EQ(list.GetItemText(1, 1), "252.99");
+    EXPECT_EQ(list.GetItemText(2, 1), "252.99") << "the series' own";
+    EXPECT_EQ(list.GetItemText(3, 1), "252.98");
+}
+
 TEST_F(RightPanel, TheQuoteBoxOfTheBestPricesIsFramedAboveTheListsTitleBand) {
     panel.AttachNode(&Node("CU"));
     ProcessPendingEvents();

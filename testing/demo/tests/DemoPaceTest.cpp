@@ -220,3 +220,57 @@ TEST(DemoPace, TodaysServedMinutesAreTheCompletedMinutesOfTheWalk) {
     ASSERT_EQ(again.size(), 1u) << "the day started over";
     EXPECT_EQ(again[0].hour * 60 + again[0].minute, 9 * 60 + 30);
 }
+
+// A tick list loaded mid-session (the community panel's, a tick chart's)
+// asks the history server for the latest ticks: the demo serves the days
+// before and then every trade its walk made today up to the last one, so
+// that the list runs from the previous close through today's open into the
+// live ticks with no part of today missing. A day that starts over begins
+// its ticks anew.
+TEST(DemoPace, TicksServedMidSessionRunFromThePreviousCloseThroughEveryTradeOfToday) {
+    CDemoMarket market({Instrument("00700", 3, 380000), Instrument("000001", 2, 330000)}, 9);
+    const std::vector<HISTORY_TIK_RECORD> before = demo_pace::HistoryTicks(
+        CDemoMarket::HistoryMinuteBars(market.Instruments()[0], "20240611", 1, 9).back(), 3, 600, 9);
+    ASSERT_FALSE(before.empty());
+    DemoClock clock;
+    clock.date = "20240611";
+    // Fourteen minutes from the open, a step every three seconds.
+    std::vector<int> stepSeconds;
+    for (int minute = 0; minute < 14; ++minute)
+        for (int second = 0; second < 60; second += 3) {
+            clock.minuteOfDay = demo_pace::SessionMinuteAt(minute);
+            clock.second = second;
+            market.Step(clock, false);
+            stepSeconds.push_back(clock.minuteOfDay * 60 + second);
+        }
+    const auto secondOf = [](const HISTORY_TIK_RECORD& tick) { return (tick.hour * 60 + tick.minute) * 60 + tick.second; };
+    const auto dateOf = [](const HISTORY_TIK_RECORD& tick) { return tick.year * 10000 + tick.month * 100 + tick.day; };
+
+    const std::vector<HISTORY_TIK_RECORD> served = market.TicksUpToNow(0, before, 1000);
+    ASSERT_EQ(served.size(), before.size() + stepSeconds.size());
+    const HISTORY_TIK_RECORD& last = served.back();
+    EXPECT_EQ(dateOf(last), 20240611);
+    EXPECT_EQ(secondOf(last), stepSeconds.back()) << "the newest is the last trade";
+    EXPECT_EQ(last.price, market.Instruments()[0].price);
+    EXPECT_GT(last.volume, 0);
+    std::vector<int> today;
+    for (size_t i = 0; i < served.size(); ++i) {
+        if (i > 0) EXPECT_LE(dateOf(served[i - 1]) * 100000 + secondOf(served[i - 1]), dateOf(served[i]) * 100000 + secondOf(served[i])) << i;
+        if (dateOf(served[i]) == 20240611) today.push_back(secondOf(served[i]));
+        else EXPECT_EQ(dateOf(served[i]), 20240610) << "the day before";
+    }
+    EXPECT_EQ(today, stepSeconds) << "every trade of today, from the open on";
+    EXPECT_EQ(secondOf(served[served.size() - today.size() - 1]), 16 * 3600) << "after the previous close";
+
+    const std::vector<HISTORY_TIK_RECORD> latest = market.TicksUpToNow(0, before, 10);
+    ASSERT_EQ(latest.size(), 10u) << "as many as asked for";
+    EXPECT_EQ(secondOf(latest.back()), stepSeconds.back());
+    EXPECT_FALSE(market.TicksUpToNow(1, {}, 1000).empty()) << "every instrument that traded";
+
+    clock.minuteOfDay = demo_pace::SessionMinuteAt(0);
+    clock.second = 0;
+    market.Step(clock, false);
+    const std::vector<HISTORY_TIK_RECORD> again = market.TicksUpToNow(0, before, 1000);
+    ASSERT_EQ(again.size(), before.size() + 1) << "the day started over";
+    EXPECT_EQ(secondOf(again.back()), (9 * 60 + 30) * 60);
+}
