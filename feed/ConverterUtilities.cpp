@@ -26,7 +26,13 @@ bool SlotDigits(const char* text, int n, int64_t* value) {
     return true;
 }
 
-int LengthWithin(const char* text, int limit) { return static_cast<int>(strnlen(text, limit)); }
+// NOTE: a loop, not strnlen: the limit is at most a slot's ten bytes, which
+// the library's call costs more than.
+int LengthWithin(const char* text, int limit) {
+    int length = 0;
+    while (length < limit && text[length] != '\0') ++length;
+    return length;
+}
 
 }  // namespace
 
