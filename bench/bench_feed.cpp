@@ -284,7 +284,7 @@ void PrintGoals(const benchgoals::Results& results) {
                                  0.7);
     benchgoals::RateRatioAtLeast(results, "framing and unstuffing, 20,000 frames of 100 B, none escaped",
                                  "DataThreadFraming/0", "MemchrUnstufferReference/0", "bytes_per_second", kGiB, "GiB/s",
-                                 0.7);
+                                 0.8);
     benchgoals::RateRatioAtLeast(results, "full 64 KiB ring drain", "FullRingDrain", "FullRingMemchrReference",
                                  "bytes_per_second", kGiB, "GiB/s", 0.7);
 }

@@ -95,9 +95,9 @@ void SessionMemchrReference(benchmark::State& state) {
 }
 BENCHMARK(SessionMemchrReference)->Unit(benchmark::kMicrosecond);
 
-// The latest price of every instrument after one pass of the project, read
-// from its store.
-std::vector<int64_t> ProjectLatestPrices() {
+// Every instrument's snapshot after one pass of the project, read from its
+// store.
+std::vector<tagQUOTE_SNAPSHOT> ProjectSnapshots() {
     CConverterWorld world(Codes());
     CShareBuf ring;
     ring.SetSize(kRingBytes);
@@ -111,27 +111,46 @@ std::vector<int64_t> ProjectLatestPrices() {
     g_nLinkState = 2;
     PumpThroughRing(ring, thread, SessionStream());
     g_nLinkState = 0;
-    std::vector<int64_t> prices;
+    std::vector<tagQUOTE_SNAPSHOT> snapshots;
     for (const char* code : kCodes) {
         tagQUOTE_SNAPSHOT snapshot{};
         int index = -1;
         world.Store().AccessSnapshot(code, &snapshot, 1, &index);
-        prices.push_back(snapshot.latestPrice);
+        snapshots.push_back(snapshot);
     }
-    return prices;
+    return snapshots;
 }
 
-// The plain full path: memchr framing, the packet decoder, a flat table of
-// the codes and a flat snapshot array; its latest prices must be the
-// project's.
+// Whether the plain path's snapshot holds the project's numbers.
+bool SameNumbers(const PlainSnapshot& plain, const tagQUOTE_SNAPSHOT& project) {
+    bool same = plain.latestPrice == project.latestPrice && plain.open == project.open &&
+                plain.high == project.high && plain.low == project.low && plain.bid1 == project.bid1 &&
+                plain.ask1 == project.ask1 && plain.bidVolume1 == project.bidVolume1 &&
+                plain.askVolume1 == project.askVolume1 && plain.volume == project.volume &&
+                plain.totalVolume == project.totalVolume && plain.totalAmount == project.totalAmount &&
+                plain.hour == project.hour && plain.minute == project.minute && plain.second == project.second &&
+                (plain.flag & 0x0F) == (project.flag & 0x0F) && plain.updates == static_cast<uint16_t>(project.counters[0]);
+    for (int level = 0; level < 2; ++level)
+        same = same && plain.bids[level] == project.bids[level] && plain.asks[level] == project.asks[level] &&
+               plain.bidVolumes[level] == project.bidVolumes[level] && plain.askVolumes[level] == project.askVolumes[level];
+    return same;
+}
+
+// The plain full path: memchr framing, each packet decoded in one go into its
+// instrument's flat snapshot; its snapshots must hold the project's numbers.
 void PlainFeedPathReference(benchmark::State& state) {
-    const std::vector<int64_t> expected = ProjectLatestPrices();  // also readies the decoders
-    PlainFeedPath path(Codes());
+    const std::vector<tagQUOTE_SNAPSHOT> expected = ProjectSnapshots();
     int64_t updated = 0;
+    {
+        PlainFeedPath once(Codes());
+        once.Run(SessionStream());
+        for (size_t i = 0; i < expected.size(); ++i)
+            if (!SameNumbers(*once.Find(kCodes[i]), expected[i]))
+                state.SkipWithError("a snapshot's numbers are not the project's");
+    }
+    PlainFeedPath path(Codes());
     for (auto _ : state) updated += path.Run(SessionStream());
     if (updated != kSessionFrames * state.iterations()) state.SkipWithError("a frame did not update its snapshot");
-    for (size_t i = 0; i < expected.size(); ++i)
-        if (path.Find(kCodes[i])->latestPrice != expected[i]) state.SkipWithError("a latest price is not the project's");
     state.SetItemsProcessed(updated);
 }
 BENCHMARK(PlainFeedPathReference)->Unit(benchmark::kMicrosecond);
@@ -165,7 +184,7 @@ BENCHMARK(SnapshotWriteBack)->Unit(benchmark::kMicrosecond);
 
 void PrintGoals(const benchgoals::Results& results) {
     benchgoals::TimeRatioAtMost(results, "full path, ring to updated snapshots", "RingToUpdatedSnapshots",
-                                "PlainFeedPathReference", 3.0, {kSessionFrames, "a frame"});
+                                "PlainFeedPathReference", 2.0, {kSessionFrames, "a frame"});
 }
 
 }  // namespace

@@ -9,25 +9,6 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// n characters of a slot as a number: digits, the first may be a sign.
-bool SlotDigits(const char* text, int n, int64_t* value) {
-    int64_t result = 0;
-    bool negative = false;
-    for (int i = 0; i < n; ++i) {
-        const char c = text[i];
-        if (i == 0 && n > 1 && (c == '-' || c == '+')) {
-            negative = c == '-';
-            continue;
-        }
-        if (!IsDigit(c)) return false;
-        result = result * 10 + (c - '0');
-    }
-    *value = negative ? -result : result;
-    return true;
-}
-
-int LengthWithin(const char* text, int limit) { return static_cast<int>(strnlen(text, limit)); }
-
 }  // namespace
 
 uint8_t RotateByte(uint8_t value, int direction, int count) {
@@ -47,25 +28,6 @@ void RotateBytes(const uint8_t* source, uint8_t* destination, int length, int di
     }
     for (int i = 0; i < length; ++i)
         destination[i] = static_cast<uint8_t>((source[i] << left) | (source[i] >> (8 - left)));
-}
-
-int ParseSlotInt(const char* slot, int64_t* value) {
-    if (slot == nullptr || slot[0] < '1' || slot[0] > '9') return -1;
-    const int n = slot[0] - '0';
-    if (LengthWithin(slot, n + 1) < n + 1) return -1;
-    return SlotDigits(slot + 1, n, value) ? 1 : -1;
-}
-
-int ParseSlotScaled(const char* slot, int64_t* value) {
-    if (slot == nullptr || slot[0] < '1' || slot[0] > '9') return -1;
-    const int lead = slot[0] - '0';
-    const int digits = lead <= 6 ? lead : 6;
-    if (LengthWithin(slot, digits + 1) < digits + 1) return -1;
-    int64_t number;
-    if (!SlotDigits(slot + 1, digits, &number)) return -1;
-    static constexpr int64_t kScale[] = {100, 10000, 1000000};
-    *value = lead <= 6 ? number : number * kScale[lead - 7];
-    return 1;
 }
 
 int ParseDigits(std::string_view text, int16_t* position, int length) {

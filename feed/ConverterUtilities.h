@@ -12,14 +12,58 @@ uint8_t RotateByte(uint8_t value, int direction, int count);
 // RotateByte over `length` bytes from `source` into `destination`.
 void RotateBytes(const uint8_t* source, uint8_t* destination, int length, int direction, int count);
 
+// NOTE: inline: the converter reads every number field of every record
+// through them.
+namespace slot_text {
+// n characters of a slot as a number: digits, the first may be a sign.
+inline bool Digits(const char* text, int n, int64_t* value) {
+    int64_t result = 0;
+    bool negative = false;
+    for (int i = 0; i < n; ++i) {
+        const char c = text[i];
+        if (i == 0 && n > 1 && (c == '-' || c == '+')) {
+            negative = c == '-';
+            continue;
+        }
+        if (c < '0' || c > '9') return false;
+        result = result * 10 + (c - '0');
+    }
+    *value = negative ? -result : result;
+    return true;
+}
+// A loop, not strnlen: the limit is at most a slot's ten bytes, which the
+// library's call costs more than.
+inline int LengthWithin(const char* text, int limit) {
+    int length = 0;
+    while (length < limit && text[length] != '\0') ++length;
+    return length;
+}
+}  // namespace slot_text
+
 // A number slot of a length digit n ('1' to '9') and n characters: digits,
 // the first of them may be a sign. 1 with the value, -1 when the slot is not
 // one.
-int ParseSlotInt(const char* slot, int64_t* value);
+inline int ParseSlotInt(const char* slot, int64_t* value) {
+    if (slot == nullptr || slot[0] < '1' || slot[0] > '9') return -1;
+    const int n = slot[0] - '0';
+    if (slot_text::LengthWithin(slot, n + 1) < n + 1) return -1;
+    return slot_text::Digits(slot + 1, n, value) ? 1 : -1;
+}
+
 // A number slot whose first character is a length digit '1' to '6', or a
 // magnitude '7', '8' or '9' before six digits that are then multiplied by
 // 100, 10,000 or 1,000,000. 1 with the value, -1 when the slot is not one.
-int ParseSlotScaled(const char* slot, int64_t* value);
+inline int ParseSlotScaled(const char* slot, int64_t* value) {
+    if (slot == nullptr || slot[0] < '1' || slot[0] > '9') return -1;
+    const int lead = slot[0] - '0';
+    const int digits = lead <= 6 ? lead : 6;
+    if (slot_text::LengthWithin(slot, digits + 1) < digits + 1) return -1;
+    int64_t number;
+    if (!slot_text::Digits(slot + 1, digits, &number)) return -1;
+    static constexpr int64_t kScale[] = {100, 10000, 1000000};
+    *value = lead <= 6 ? number : number * kScale[lead - 7];
+    return 1;
+}
 // The decimal value of `length` characters at `position`, which advances by
 // `length`; reading stops at the first character that is not a digit.
 int ParseDigits(std::string_view text, int16_t* position, int length);

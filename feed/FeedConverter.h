@@ -144,6 +144,20 @@ private:
     int m_commodityType = -1;
     tagQUOTE_SNAPSHOT m_unstored{};
     tagQUOTE_SNAPSHOT* m_snapshot = &m_unstored;
+    // NOTE: the feed names a few instruments again and again; each code's
+    // look-up is kept with the code tables' version it was made under (every
+    // write to the tables gives a new one, and none happens while the feed is
+    // inside the snapshot gate), so a frame costs a binary search only for a
+    // code it has not seen since the tables last changed.
+    struct WriterLookUp {
+        uint64_t code = 0;
+        uint64_t tablesVersion = 0;
+        tagALL_CODE_INFO* instrument = nullptr;
+        int index = -1;
+        int commodityType = -1;
+    };
+    static constexpr int kLookUpSlots = 64;
+    WriterLookUp m_lookUps[kLookUpSlots];
     int16_t m_kind = kKindNone;
     WallFields m_tradingDateTime;
     CNewsFeedHandlers m_news;

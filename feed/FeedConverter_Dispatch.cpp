@@ -174,9 +174,21 @@ int CFeedConverter::Dispatch(const FEED_RECORD& record, int* index) {
 
 bool CFeedConverter::LoadSnapshot(const FEED_RECORD& record, int* index) {
     const auto* code = reinterpret_cast<const char*>(record.bytes + FEED_RECORD::kCodeAt);
+    uint64_t key = 0;
+    std::memcpy(&key, code, FEED_RECORD::kCodeLength);
+    const CManageHistoryData& store = TheStore();
+    const uint64_t version = store.CodeTablesVersionLocked();  // inside the gate: no write under way
+    WriterLookUp& kept = m_lookUps[(key * 0x9E3779B97F4A7C15ull) >> 58];
     int found = -1;
-    tagALL_CODE_INFO* instrument =
-        TheStore().FindCodeForWriter({code, strnlen(code, FEED_RECORD::kCodeLength)}, &found, &m_commodityType);
+    tagALL_CODE_INFO* instrument;
+    if (kept.instrument != nullptr && kept.code == key && kept.tablesVersion == version) {
+        instrument = kept.instrument;
+        found = kept.index;
+        m_commodityType = kept.commodityType;
+    } else {
+        instrument = store.FindCodeForWriter({code, strnlen(code, FEED_RECORD::kCodeLength)}, &found, &m_commodityType);
+        if (instrument != nullptr) kept = WriterLookUp{key, version, instrument, found, m_commodityType};
+    }
     // As a read by code: an inactive instrument or one without a valid snapshot gives none.
     if (!instrument || !instrument->m_nActive || !instrument->m_pSnapshot ||
         instrument->m_pSnapshot->validMark != kSnapshotValidMark) {

@@ -28,11 +28,23 @@ struct QuotePayload {
     PacketScrambling scrambling;
 };
 
+template <int Variant>
+void DeltaDecodeAs(const uint8_t* bytes, int count, uint8_t key, uint8_t* out) {
+    uint8_t previous = 0;
+    for (int i = 0; i < count; ++i) {
+        out[i] = DeltaCombine(Variant, key, static_cast<uint8_t>(bytes[i] - previous));
+        previous = bytes[i];
+    }
+}
+
+// NOTE: the variant chosen once a field, not once a byte.
 void DeltaDecode(const QuotePayload& payload, int count, uint8_t* out) {
     const PacketScrambling& s = payload.scrambling;
-    for (int i = 0; i < count; ++i) {
-        const uint8_t difference = i == 0 ? payload.bytes[0] : static_cast<uint8_t>(payload.bytes[i] - payload.bytes[i - 1]);
-        out[i] = DeltaCombine(s.deltaVariant, s.deltaKey, difference);
+    switch (s.deltaVariant & 3) {
+    case 0: DeltaDecodeAs<0>(payload.bytes, count, s.deltaKey, out); break;
+    case 1: DeltaDecodeAs<1>(payload.bytes, count, s.deltaKey, out); break;
+    case 2: DeltaDecodeAs<2>(payload.bytes, count, s.deltaKey, out); break;
+    default: DeltaDecodeAs<3>(payload.bytes, count, s.deltaKey, out);
     }
 }
 

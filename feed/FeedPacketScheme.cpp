@@ -23,18 +23,6 @@ enum CodeClass { kDigitClass = 0, kBlankClass = 1, kUpperClass = 2, kLowerClass 
 
 }  // namespace
 
-PacketScrambling QuoteScramblingOf(uint8_t control) {
-    PacketScrambling s;
-    s.rotateCount = control & 0x07;
-    s.rotateDirection = (control >> 3) & 0x01;
-    s.deltaVariant = (control >> 1) & 0x03;
-    s.deltaKey = static_cast<uint8_t>(control * 0x9D + 0x3B);
-    s.alphabetOffset = (control >> 2) & 0x0F;
-    if (s.alphabetOffset == 0) s.alphabetOffset = 1;
-    if (s.alphabetOffset == 15) s.alphabetOffset = 14;
-    return s;
-}
-
 PacketScrambling RecordScramblingOf(uint8_t control) {
     PacketScrambling s;
     s.rotateCount = control & 0x07;
@@ -43,25 +31,11 @@ PacketScrambling RecordScramblingOf(uint8_t control) {
     return s;
 }
 
-int QuoteHidingPosition(uint8_t control, int length) {
-    const int position = 5 + 2 * ((control >> 4) & 0x07);
-    return position > length - 3 ? length - 3 : position;
-}
-
 int RecordHidingPosition(uint8_t control, int length) {
     if (length - 3 < 4) return 3;
     int position = 2 + ((control >> 2) & 0x0F);
     if (position <= 3 || position > length - 3) position = 4;
     return position;
-}
-
-uint8_t DeltaCombine(int variant, uint8_t key, uint8_t difference) {
-    switch (variant & 3) {
-    case 0: return difference ^ key;
-    case 1: return static_cast<uint8_t>(difference + key);
-    case 2: return static_cast<uint8_t>(difference - key);
-    default: return static_cast<uint8_t>(~difference ^ key);
-    }
 }
 
 uint8_t DeltaUncombine(int variant, uint8_t key, uint8_t output) {

@@ -23,19 +23,40 @@ struct PacketScrambling {
     int alphabetOffset = 1;   // quote packets, 1 to 14
     int transformVariant = 0; // record packets
 };
-PacketScrambling QuoteScramblingOf(uint8_t control);
+// Inline: the decoder asks for them on every packet.
+inline PacketScrambling QuoteScramblingOf(uint8_t control) {
+    PacketScrambling s;
+    s.rotateCount = control & 0x07;
+    s.rotateDirection = (control >> 3) & 0x01;
+    s.deltaVariant = (control >> 1) & 0x03;
+    s.deltaKey = static_cast<uint8_t>(control * 0x9D + 0x3B);
+    s.alphabetOffset = (control >> 2) & 0x0F;
+    if (s.alphabetOffset == 0) s.alphabetOffset = 1;
+    if (s.alphabetOffset == 15) s.alphabetOffset = 14;
+    return s;
+}
 PacketScrambling RecordScramblingOf(uint8_t control);
 
 // Where the type letter of a packet of `length` bytes (its zero counted) is
 // hidden. Quote packets: 5 to length - 3. Record packets: 4 to length - 3,
 // or 3 (no swap) when the packet has no payload.
-int QuoteHidingPosition(uint8_t control, int length);
+inline int QuoteHidingPosition(uint8_t control, int length) {
+    const int position = 5 + 2 * ((control >> 4) & 0x07);
+    return position > length - 3 ? length - 3 : position;
+}
 int RecordHidingPosition(uint8_t control, int length);
 
 // The delta scheme of quote packets: each output byte is the difference of
 // two consecutive input bytes combined with the key; the first output byte
 // is the first input byte combined with the key.
-uint8_t DeltaCombine(int variant, uint8_t key, uint8_t difference);
+inline uint8_t DeltaCombine(int variant, uint8_t key, uint8_t difference) {
+    switch (variant & 3) {
+    case 0: return difference ^ key;
+    case 1: return static_cast<uint8_t>(difference + key);
+    case 2: return static_cast<uint8_t>(difference - key);
+    default: return static_cast<uint8_t>(~difference ^ key);
+    }
+}
 uint8_t DeltaUncombine(int variant, uint8_t key, uint8_t output);
 
 // The nibble text of quote packets: 14 characters ("0123456789.E+-" turned

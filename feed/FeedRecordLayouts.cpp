@@ -53,34 +53,6 @@ bool PutTextSlot(FEED_RECORD* record, int index, std::string_view text) {
     return true;
 }
 
-void PutCode(FEED_RECORD* record, const char* code) {
-    std::memcpy(record->bytes + FEED_RECORD::kCodeAt, code, FEED_RECORD::kCodeLength);
-    record->bytes[FEED_RECORD::kCodeAt + FEED_RECORD::kCodeLength] = 0;
-}
-
-bool NumberFieldSlot(std::string_view field, bool large, char* slot) {
-    const int length = static_cast<int>(field.size());
-    if (length == 0) return false;
-    if (large && length > 6) {
-        for (char c : field)
-            if (!IsDigit(c)) return false;
-        // 7-8 digits '7', 9-10 '8', 11-12 '9'; longer ones get a character no reader takes.
-        const int magnitude = (length - 7) / 2;
-        const int taken = length - 2 * (magnitude + 1);
-        slot[0] = static_cast<char>('7' + magnitude);
-        int at = 1;
-        if (taken < 6) slot[at++] = '0';
-        std::memcpy(slot + at, field.data(), 6 - (at - 1));
-        slot[7] = '\0';
-        return true;
-    }
-    if (length > kMaxSlotText - 1) return false;
-    slot[0] = static_cast<char>('0' + length);
-    std::memcpy(slot + 1, field.data(), length);
-    slot[length + 1] = '\0';
-    return true;
-}
-
 void DigitPairs(const uint8_t* bytes, int count, char* digits) {
     for (int i = 0; i < count; ++i) {
         const int value = bytes[i] % 100;

@@ -110,24 +110,21 @@ constexpr uint8_t kUnescaped[4] = {0, kFrameStart, kFrameEnd, kFrameEscape};
 int NoPlainFrames(uint8_t*, const uint8_t*, int, int*, int*) { return kNotPlain; }
 
 using Finder = const uint8_t* (*)(const uint8_t*, int);
-using PlainUnstuffer = int (*)(uint8_t*, const uint8_t*, int, int*, int*);
 
 // NOTE: chosen once as the program loads, not tested per call; before that
 // (another file's start-up) the narrow scan and the general way, set without
 // running code.
 Finder kFindEscapeOrStart = FindEscapeOrStartNarrow;
-PlainUnstuffer kUnstuffPlainFrame = NoPlainFrames;
 const bool kFinderChosen = [] {
     __builtin_cpu_init();
     if (__builtin_cpu_supports("avx2")) {
         kFindEscapeOrStart = FindEscapeOrStartWide;
-        kUnstuffPlainFrame = UnstuffPlainFrameWide;
+        g_unstuffPlainFrame = UnstuffPlainFrameWide;
     }
     return true;
 }();
 #else
 int NoPlainFrames(uint8_t*, const uint8_t*, int, int*, int*) { return kNotPlain; }
-constexpr auto kUnstuffPlainFrame = NoPlainFrames;
 
 const uint8_t* FindEscapeOrStartPlain(const uint8_t* bytes, int length) {
     for (int at = 0; at < length; ++at)
@@ -139,11 +136,10 @@ constexpr auto kFindEscapeOrStart = FindEscapeOrStartPlain;
 
 }  // namespace
 
-const uint8_t* FindEscapeOrStart(const uint8_t* bytes, int length) { return kFindEscapeOrStart(bytes, length); }
+// Constant-initialised, so that it holds before any start-up code runs.
+PlainFrameUnstuffer g_unstuffPlainFrame = NoPlainFrames;
 
-int UnstuffPlainFrame(uint8_t* frame, const uint8_t* source, int available, int* unstuffed, int* dirtyBytes) {
-    return kUnstuffPlainFrame(frame, source, available, unstuffed, dirtyBytes);
-}
+const uint8_t* FindEscapeOrStart(const uint8_t* bytes, int length) { return kFindEscapeOrStart(bytes, length); }
 
 int UnstuffFrame(uint8_t* frame, int length) { return UnstuffFrameInto(frame, frame, length, kFrameBufferSize); }
 

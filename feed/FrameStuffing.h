@@ -56,4 +56,10 @@ constexpr int kPlainFrameSlack = 32;
 // `source`. Any other frame gives kNotPlain, with `*dirtyBytes` raised over
 // what was written, for the general way. Reads nothing beyond `available`.
 constexpr int kNotPlain = -1;
-int UnstuffPlainFrame(uint8_t* frame, const uint8_t* source, int available, int* unstuffed, int* dirtyBytes);
+// NOTE: inline through the pointer the program's load chose (the widest scan
+// the processor runs), so that a frame costs one call, not two.
+using PlainFrameUnstuffer = int (*)(uint8_t*, const uint8_t*, int, int*, int*);
+extern PlainFrameUnstuffer g_unstuffPlainFrame;
+inline int UnstuffPlainFrame(uint8_t* frame, const uint8_t* source, int available, int* unstuffed, int* dirtyBytes) {
+    return g_unstuffPlainFrame(frame, source, available, unstuffed, dirtyBytes);
+}

@@ -66,11 +66,13 @@ bool BuildPluginQuote(const tagQUOTE_SNAPSHOT& snapshot, uint8_t flagByte, share
 void CPluginQuoteLink::Open(PluginQuoteCallback callback) {
     platform::SectionLock lock(m_cs);
     m_callback = callback;
+    m_open.store(callback != nullptr, std::memory_order_release);
 }
 
 void CPluginQuoteLink::Close() {
     platform::SectionLock lock(m_cs);
     m_callback = nullptr;
+    m_open.store(false, std::memory_order_release);
 }
 
 bool CPluginQuoteLink::IsOpen() const {
@@ -79,7 +81,7 @@ bool CPluginQuoteLink::IsOpen() const {
 }
 
 bool CPluginQuoteLink::Push(const tagQUOTE_SNAPSHOT& snapshot, uint8_t flagByte) {
-    if (!IsOpen() || !PluginCodeList.Contains(TrimmedCode(snapshot))) return false;
+    if (!m_open.load(std::memory_order_acquire) || !PluginCodeList.Contains(TrimmedCode(snapshot))) return false;
     shared::Quote quote;
     if (!BuildPluginQuote(snapshot, flagByte, &quote)) return false;
     platform::SectionLock lock(m_cs);

@@ -5,6 +5,7 @@
 // asked for. The data thread calls the plug-in while the user-interface thread
 // may close it, so the callback is called and cleared under one lock: once
 // Close returns, no push is running and none will start.
+#include <atomic>
 #include <cstdint>
 
 #include "feed/PluginQuote.h"
@@ -33,6 +34,9 @@ public:
 private:
     mutable platform::CriticalSection m_cs;
     PluginQuoteCallback m_callback = nullptr;
+    // NOTE: whether a callback is set, for the feed's test before every
+    // quote without the lock; the call itself still takes it.
+    std::atomic<bool> m_open{false};
 };
 
 CPluginQuoteLink& ThePluginQuoteLink();

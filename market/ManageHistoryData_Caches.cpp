@@ -18,6 +18,7 @@ std::string CacheKey(std::string_view code) {
 
 template <typename Entry>
 Entry* FindEntry(std::vector<std::unique_ptr<Entry>>& cache, std::string_view code) {
+    if (cache.empty()) return nullptr;
     const std::string key = CacheKey(code);
     for (auto& entry : cache)
         if (std::strncmp(entry->code, key.c_str(), sizeof entry->code) == 0) return entry.get();

@@ -133,12 +133,13 @@ void CManageHistoryData::TradeIntoCaches(const tagCODE_DETAIL_INFO* detail, std:
         std::memcpy(sessions, detail->sessions, sizeof sessions);
     }
     if (tablesLock) tablesLock->unlock();
-    const bool timeBar = known && IsOutsideBreakOf(sessions, &snapshot) != 0;
     std::lock_guard lock(m_cacheLock);
     TickIntoCache(code, snapshot);
     LiveBarIntoCache(code, snapshot, SERIES_MINUTE, amountType);
     LiveBarIntoCache(code, snapshot, SERIES_MIN30, amountType);
-    if (timeBar) TimeBarIntoCache(code, snapshot, amountType);
+    // NOTE: the sessions are read only while some time-sharing series is cached.
+    if (known && !m_TimeCache.empty() && IsOutsideBreakOf(sessions, &snapshot) != 0)
+        TimeBarIntoCache(code, snapshot, amountType);
 }
 
 int CManageHistoryData::TickIntoCache(std::string_view code, const tagQUOTE_SNAPSHOT& snapshot) {

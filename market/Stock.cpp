@@ -38,7 +38,7 @@ void CStock::StoreSource(const STOCK_CELL_SOURCE& source) {
 
 void CStock::StoreSource(const tagQUOTE_SNAPSHOT& snapshot, int commodityType, int64_t spotHolding,
                          const char* previousSettlement) {
-    PublishedSource published;
+    PublishedSource& published = m_writing;
     STOCK_CELL_SOURCE& source = published.source;
     CopySnapshotRecord(source.snapshot, snapshot);
     source.commodityType = commodityType;

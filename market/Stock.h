@@ -87,4 +87,7 @@ private:
     mutable uint32_t m_formattedSequence = 0;
     SeqLocked<PublishedSource> m_published;
     char m_arrow[3] = {};  // the writer's
+    // The writer's block for the next store, kept so that a store neither
+    // clears nor builds one on the stack.
+    PublishedSource m_writing{};
 };
