@@ -1,6 +1,7 @@
 #include "indicators/MovingAverage.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -35,12 +36,17 @@ void WithSourceValue(int source, int priceType, Run run) {
     }
 }
 
-// Whether a step of the running sum stays within the range where it is the
-// exact sum of its values: no rounding of the single-precision sum happens.
+// Whether a whole number lies within 2^24 either way, where floats hold every
+// whole number: a step of the running sum there is the exact sum of its
+// values, and a value converts to a float without rounding.
 inline bool StaysWhole(int64_t sum) {
     constexpr int64_t limit = SinglePrecisionSum::kWholeInFloat;
-    return static_cast<uint64_t>(sum + limit) <= static_cast<uint64_t>(2 * limit);
+    // Unsigned: a volume or amount near the integer's ends wraps out of the range.
+    return static_cast<uint64_t>(sum) + static_cast<uint64_t>(limit) <= static_cast<uint64_t>(2 * limit);
 }
+
+// Within 2^52 a float sum and a value within 2^24 add exactly in double.
+constexpr float kExactFloatChainLimit = 0x1p52f;
 
 #if defined(__x86_64__)
 // Bars a pass of the lanes: their values (16 KiB) stay in the cache from the
@@ -156,6 +162,27 @@ void SimpleAverage(const BarSeries& bars, size_t n, Value value, IndicatorValues
         if (i == bars.size()) return;
         sum = SinglePrecisionSum{};
         sum.Add(whole);
+    }
+    // NOTE: past 2^24 every step rounds. While both values of a step are
+    // floats themselves (within 2^24 either way) and the sum lies within
+    // 2^52, the double sum of the float state and the value is exact, so
+    // rounding it is the single-precision addition: two additions a step in
+    // the chain instead of the integer rounding.
+    if (std::fabs(sum.Value()) <= kExactFloatChainLimit) {
+        float state = sum.Value();
+        const stock* bar = bars.data();
+        float* into = out.data();
+        for (; i < bars.size(); ++i) {
+            const int64_t leaving = value(bar[i - n]);
+            const int64_t entering = value(bar[i]);
+            if (!StaysWhole(leaving) || !StaysWhole(entering) || !(std::fabs(state) <= kExactFloatChainLimit))
+                [[unlikely]] break;
+            state = (state - static_cast<float>(leaving)) + static_cast<float>(entering);
+            into[i - n + 1] = days(state);
+        }
+        if (i == bars.size()) return;
+        sum = SinglePrecisionSum{};
+        sum.Add(static_cast<int64_t>(state));
     }
     for (; i < bars.size(); ++i) {
         sum.Add(-value(bars[i - n]));

@@ -524,6 +524,50 @@ TEST(FormulaIdentity, AverageSumsThatLeaveTheWholeRangeDeepInALongSeriesGiveTheS
     }
 }
 
+// The chain of single-precision additions that takes over where the window
+// sums pass 2^24: at the chart's price level (MA(60) and MA(120) of prices
+// near 3045.00 in raw units), handing back to the integer rounding where a
+// value past 2^24 enters or leaves, and where volumes' sums pass 2^52.
+TEST(FormulaIdentity, AverageSumsPastTheWholeRangeGiveTheSameBitsOnEveryPath) {
+    struct Case {
+        const char* name;
+        int source;
+        void (*fill)(stock& bar, size_t i);
+    };
+    const Case cases[] = {
+        {"a walk at the chart's price level", AVERAGE_PRICE,
+         [](stock& bar, size_t i) { bar.close = 304500 + static_cast<int32_t>((i * 7919) % 4001) - 2000; }},
+        {"prices past 2^24 for a stretch deep in the series", AVERAGE_PRICE,
+         [](stock& bar, size_t i) {
+             bar.close = (i > 6000 && i < 6100 ? (int32_t{1} << 24) + 3 : 304500) + static_cast<int32_t>(i % 17);
+         }},
+        {"volumes within 2^24 whose window holds one past 2^52", AVERAGE_VOLUME,
+         [](stock& bar, size_t i) {
+             bar.volume = i == 5 ? int64_t{1} << 53 : int64_t{16000000} + static_cast<int64_t>((i * 31) % 777);
+         }},
+        {"volumes whose sums climb from past 2^24 to past 2^52 and back", AVERAGE_VOLUME,
+         [](stock& bar, size_t i) {
+             bar.volume = i % 3000 < 1500 ? int64_t{16777215} - static_cast<int64_t>(i % 5) : int64_t{1} << 40;
+         }},
+    };
+    for (const Case& shape : cases) {
+        BarSeries bars(12000);
+        for (size_t i = 0; i < bars.size(); ++i) {
+            bars[i] = stock{};
+            shape.fill(bars[i], i);
+        }
+        for (int days : {2, 30, 60, 120, 1000}) {
+            SCOPED_TRACE(std::string(shape.name) + ", days " + std::to_string(days));
+            INDEX_LINE expected;
+            expected.m_nDays = days;
+            INDEX_LINE actual = expected;
+            before::CalculateMAL(&bars, &expected, false, shape.source);
+            CalculateMAL(&bars, &actual, false, shape.source);
+            EXPECT_SAME_BITS(expected.m_arValue, actual.m_arValue);
+        }
+    }
+}
+
 TEST(FormulaIdentity, MacdAndTheAverageDifferencesGiveTheSameBits) {
     const int lengths[][3] = {{12, 26, 9}, {26, 12, 9}, {2, 3, 2}, {5, 5, 3}, {1, 2, 1},  {3, 60, 0},
                               {0, 3, 2},   {12, 26, 400}, {-2, 4, 3}, {1, 1, 1}, {30, 120, 9}};
