@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -285,8 +286,8 @@ template <typename Step>
         const __m256i highOffsets = _mm256_load_si256(reinterpret_cast<const __m256i*>(offset + 8));
         __m256 low = _mm256_load_ps(start);
         __m256 high = _mm256_load_ps(start + 8);
-        alignas(32) float met[kChainLanes];
-        alignas(32) float now[kChainLanes];
+        alignas(32) float met[kChainLanes] = {};
+        alignas(32) float now[kChainLanes] = {};
         const size_t steps = warm + length;
         for (size_t t = 0; t < steps; ++t) {
             const float* at = values + done + t;
@@ -328,16 +329,42 @@ float ChainSteps(const Step& step, const float* values, size_t count, float stat
     return StepsInTurn(step, values, count, state, into);
 }
 
+#if defined(__x86_64__)
+// The doubled closes of eight bars at a time, gathered from the records;
+// returns the bars done, `fit` false where a close lies past 2^23.
+[[gnu::target("avx2")]] size_t DoubledClosesInLanes(const stock* bar, size_t count, float* into, bool& fit) {
+    const int32_t size = static_cast<int32_t>(sizeof(stock));
+    const __m256i offsets = _mm256_setr_epi32(0, size, 2 * size, 3 * size, 4 * size, 5 * size, 6 * size, 7 * size);
+    const __m256i limit = _mm256_set1_epi32(kLargestPriceDoubledAsFloat);
+    const __m256i negative = _mm256_set1_epi32(-kLargestPriceDoubledAsFloat);
+    __m256i past = _mm256_setzero_si256();
+    size_t k = 0;
+    for (; k + 8 <= count; k += 8) {
+        // NOTE: the records are packed; the gather reads each close where it lies.
+        const auto* closes = reinterpret_cast<const int*>(reinterpret_cast<const char*>(bar + k) + offsetof(stock, close));
+        const __m256i close = _mm256_i32gather_epi32(closes, offsets, 1);
+        past = _mm256_or_si256(past, _mm256_or_si256(_mm256_cmpgt_epi32(close, limit), _mm256_cmpgt_epi32(negative, close)));
+        _mm256_storeu_ps(into + k, _mm256_cvtepi32_ps(_mm256_add_epi32(close, close)));
+    }
+    fit = _mm256_testz_si256(past, past);
+    return k;
+}
+#endif
+
 // The doubled closes from bar `first` on as floats, where every one of them
 // is one (a close within 2^23 either way): the seeded steps' ready values.
 bool DoubledClosesAsFloats(const BarSeries& bars, size_t first, std::vector<float>& doubled) {
     doubled.resize(bars.size() - first);
     const stock* bar = bars.data();
     bool fit = true;
-    for (size_t i = first; i < bars.size(); ++i) {
+    size_t i = first;
+#if defined(__x86_64__)
+    if (HasAverageLanes()) i += DoubledClosesInLanes(bar + first, bars.size() - first, doubled.data(), fit);
+#endif
+    for (; i < bars.size(); ++i) {
         const int32_t close = bar[i].close;
         fit &= close >= -kLargestPriceDoubledAsFloat && close <= kLargestPriceDoubledAsFloat;
-        doubled[i - first] = static_cast<float>(2 * close);
+        doubled[i - first] = static_cast<float>(2 * int64_t{close});
     }
     return fit;
 }
