@@ -278,15 +278,16 @@ inline std::string Verdict(const RatioSummary& ratio, bool met) {
 }
 
 // The line in the one form every bench program prints.
+// `beside` is what the line shows of the reference's own speed, or empty.
 inline void PrintGoalLine(const std::string& goal, const Figure& project, const Figure& reference,
-                          const RatioSummary& ratio, const std::string& bound, bool met) {
+                          const RatioSummary& ratio, const std::string& bound, bool met, const std::string& beside = "") {
     char leftOut[64] = "";
     if (ratio.leftOut > 0) std::snprintf(leftOut, sizeof leftOut, ", %d in slow phases left out", ratio.leftOut);
-    std::printf("GOAL %s: project %.3g %s, reference %.3g %s, ratio %.2fx (%.2f to %.2f, spread %.1f %% over %d runs%s), "
+    std::printf("GOAL %s: project %.3g %s, reference %.3g %s%s, ratio %.2fx (%.2f to %.2f, spread %.1f %% over %d runs%s), "
                 "goal %s, %s\n",
-                goal.c_str(), project.value, project.unit.c_str(), reference.value, reference.unit.c_str(), ratio.median,
-                ratio.lowest, ratio.highest, ratio.spread * 100, ratio.runs, leftOut, bound.c_str(),
-                Verdict(ratio, met).c_str());
+                goal.c_str(), project.value, project.unit.c_str(), reference.value, reference.unit.c_str(),
+                beside.c_str(), ratio.median, ratio.lowest, ratio.highest, ratio.spread * 100, ratio.runs, leftOut,
+                bound.c_str(), Verdict(ratio, met).c_str());
     std::fflush(stdout);
 }
 
@@ -324,10 +325,22 @@ inline bool BothRan(const Results& results, const std::string& goal, const std::
 
 // How a time is shown: per iteration, or per item of an iteration (a frame
 // of a stream, for example) with the unit named after it.
+// `elements`, where set, is how many elements (bars, for example) an
+// iteration's work covers: the line then shows the reference's own time an
+// element, so that a weak reference shows beside its ratio.
 struct Per {
     double items = 1.0;
     const char* unit = "";
+    double elements = 0.0;
 };
+
+// The reference's time an element, as a goal line shows it.
+inline std::string ElementTime(double nanoseconds, double elements) {
+    if (!(elements > 0.0)) return "";
+    char text[64];
+    std::snprintf(text, sizeof text, " (%.3g ns an element)", nanoseconds / elements);
+    return text;
+}
 
 // The goal line of the project's times over the reference's, one of each a
 // run, at most `maxRatio`.
@@ -343,7 +356,8 @@ inline void PrintTimeRatio(const std::string& goal, std::vector<double> mine, st
         shownMine.unit += std::string(" ") + per.unit;
         shownTheirs.unit += std::string(" ") + per.unit;
     }
-    PrintGoalLine(goal, shownMine, shownTheirs, ratio, RatioText("<=", maxRatio), ratio.median <= maxRatio);
+    PrintGoalLine(goal, shownMine, shownTheirs, ratio, RatioText("<=", maxRatio), ratio.median <= maxRatio,
+                  ElementTime(theirsMedian * per.items, per.elements));
 }
 
 // The project's time over the reference's, at most `maxRatio`.
@@ -398,10 +412,10 @@ void Alternately(benchmark::State& state, Project&& project, Reference&& referen
 // The project's time over the reference's in a benchmark that calls them
 // alternately (see Alternately), at most `maxRatio`.
 inline void AlternatedTimeRatioAtMost(const Results& results, const std::string& goal, const std::string& benchmark,
-                                      double maxRatio) {
+                                      double maxRatio, Per per = {}) {
     if (results.Collecting() || !Ran(results, goal, benchmark)) return;  // collecting: its own group, nothing to pair
     PrintTimeRatio(goal, results.Counter(benchmark, kProjectCall), results.Counter(benchmark, kReferenceCall),
-                   results.Slow(benchmark), results.Slow(benchmark), maxRatio, {});
+                   results.Slow(benchmark), results.Slow(benchmark), maxRatio, per);
 }
 
 // A rate counter of the project over the reference's, at least `minRatio`;
@@ -520,7 +534,33 @@ inline void RunRounds(Results& results, int rounds) {
 // Runs the benchmarks in rounds with the recording reporter, then the goals.
 // --benchmark_repetitions gives the number of rounds (the default unless
 // told otherwise), each benchmark running once a round.
+// The processor's name and the widest vectors its code may use, for the
+// first line: a verdict holds on the machine it was measured on.
+inline std::string MachineLine() {
+    std::string model = "unknown processor";
+    if (std::FILE* info = std::fopen("/proc/cpuinfo", "r")) {
+        char line[512];
+        while (std::fgets(line, sizeof line, info))
+            if (std::strncmp(line, "model name", 10) == 0) {
+                const char* colon = std::strchr(line, ':');
+                if (colon) model = colon + 1 + std::strspn(colon + 1, " \t");
+                model.erase(model.find_last_not_of(" \n") + 1);
+                break;
+            }
+        std::fclose(info);
+    }
+    const char* vectors = "SSE2, 128 bits";
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx512f"))
+        vectors = "AVX-512, 512 bits";
+    else if (__builtin_cpu_supports("avx2"))
+        vectors = "AVX2, 256 bits";
+#endif
+    return "machine: " + model + ", widest vectors " + vectors;
+}
+
 inline int RunWithGoals(int argc, char** argv, void (*printGoals)(const Results&)) {
+    std::printf("%s\n", MachineLine().c_str());
     const std::string defaultRounds = std::to_string(kDefaultRuns);
     const int rounds = std::max(1, std::atoi(FlagValue(argc, argv, "--benchmark_repetitions", defaultRounds.c_str())));
     std::vector<char*> args;

@@ -61,9 +61,10 @@ const BarSeries& Bars(int64_t count = kBars) {
 // Whether the last values of two lines ending at the same bar agree within
 // `tolerance` of their size; a benchmark whose reference disagrees is
 // skipped with the first bar that differs.
+// `share` of the common tail is compared: the reference's seed may differ.
 bool SameTail(benchmark::State& state, const std::vector<float>& project, const std::vector<float>& reference,
-              double tolerance) {
-    const size_t count = std::min(project.size(), reference.size());
+              double tolerance, double share = 1.0) {
+    const size_t count = static_cast<size_t>(static_cast<double>(std::min(project.size(), reference.size())) * share);
     if (count == 0) {
         state.SkipWithError("a line is empty");
         return false;
@@ -112,43 +113,125 @@ void PlainEma(const BarSeries& bars, int n, std::vector<float>& out) {
     }
 }
 
-// Seeded with the mean of the first n closes, weight 2 / (n + 1).
-void PlainSeededEma(const BarSeries& bars, int n, std::vector<float>& out) {
-    const size_t size = bars.size();
-    out.resize(size - n + 1);
+// NOTE: the running EMA's step as fast as a loop can take it: the old
+// value's share and the new value's are one fused multiply-add where the
+// processor has it (one operation in the loop-carried chain), else a
+// multiplication and an addition. The project's formulas may not take it:
+// their results are those of the definition's own roundings.
+struct EmaStep {
+    explicit EmaStep(int n) : keep(static_cast<float>(n - 1) / static_cast<float>(n + 1)), take(1.0f - keep) {}
+    template <bool Fused>
+    [[gnu::always_inline]] float Next(float average, float value) const {
+        if constexpr (Fused)
+            return __builtin_fmaf(average, keep, value * take);
+        else
+            return average * keep + value * take;
+    }
+    float keep;
+    float take;
+};
+
+#if defined(__x86_64__)
+#define FASTEST_EMA_TARGET [[gnu::target("avx2,fma")]]
+bool HasFusedMultiplyAdd() {
+    static const bool fused = __builtin_cpu_supports("fma");
+    return fused;
+}
+#else
+#define FASTEST_EMA_TARGET
+bool HasFusedMultiplyAdd() { return false; }
+#endif
+
+// The EMA of the closes seeded with the mean of the first n, one element a
+// bar from the n-th on.
+template <bool Fused>
+[[gnu::always_inline]] inline void SeededEmaLoop(const BarSeries& bars, int n, float* into) {
     const stock* bar = bars.data();
-    float* into = out.data();
     float sum = 0.0f;
     for (int i = 0; i < n; ++i) sum += static_cast<float>(bar[i].close);
     float average = sum / static_cast<float>(n);
     into[0] = average;
-    const float keep = static_cast<float>(n - 1), over = static_cast<float>(n + 1);
-    for (size_t i = n; i < size; ++i) {
-        average = (keep * average + 2.0f * static_cast<float>(bar[i].close)) / over;
+    const EmaStep step(n);
+    for (size_t i = n; i < bars.size(); ++i) {
+        average = step.Next<Fused>(average, static_cast<float>(bar[i].close));
         into[i - n + 1] = average;
     }
 }
 
+FASTEST_EMA_TARGET void FusedSeededEma(const BarSeries& bars, int n, float* into) { SeededEmaLoop<true>(bars, n, into); }
+
+// Seeded with the mean of the first n closes, weight 2 / (n + 1).
+void PlainSeededEma(const BarSeries& bars, int n, std::vector<float>& out) {
+    out.resize(bars.size() - n + 1);
+    if (HasFusedMultiplyAdd())
+        FusedSeededEma(bars, n, out.data());
+    else
+        SeededEmaLoop<false>(bars, n, out.data());
+}
+
+// The closes as a ready array, as an outside library's MACD takes them.
+const std::vector<float>& ReadyCloses() {
+    static const std::vector<float> closes = [] {
+        std::vector<float> out;
+        for (const stock& bar : Bars()) out.push_back(static_cast<float>(bar.close));
+        return out;
+    }();
+    return closes;
+}
+
 struct PlainMacdLines {
-    std::vector<float> shortLine, longLine, dif, dea;
+    std::vector<float> dif, dea;
 };
 
-void PlainMacd(const BarSeries& bars, int shortDays, int longDays, int signal, PlainMacdLines& lines) {
-    PlainSeededEma(bars, shortDays, lines.shortLine);
-    PlainSeededEma(bars, longDays, lines.longLine);
-    lines.dif.clear();
-    const size_t offset = longDays - shortDays;
-    for (size_t k = 0; k < lines.longLine.size(); ++k)
-        lines.dif.push_back(lines.shortLine[k + offset] - lines.longLine[k]);
-    lines.dea.clear();
-    double sum = 0.0;
-    for (int i = 0; i < signal; ++i) sum += lines.dif[i];
-    double dea = sum / signal;
-    lines.dea.push_back(static_cast<float>(dea));
-    for (size_t i = signal; i < lines.dif.size(); ++i) {
-        dea = ((signal - 1) * dea + 2.0 * lines.dif[i]) / (signal + 1);
-        lines.dea.push_back(static_cast<float>(dea));
+// Three running EMAs over the ready closes: the short and the long one
+// seeded with their means, DIF their difference from the long one's first
+// bar, DEA the signal EMA of DIF seeded with its first values' mean; the
+// three stepped in one loop once all are seeded.
+template <bool Fused>
+[[gnu::always_inline]] inline void ThreeEmaLoop(const float* close, size_t size, int shortDays, int longDays,
+                                                int signal, PlainMacdLines& lines) {
+    const size_t longStart = static_cast<size_t>(longDays) - 1;
+    lines.dif.resize(size - longStart);
+    lines.dea.resize(lines.dif.size() - signal + 1);
+    float* dif = lines.dif.data();
+    float* dea = lines.dea.data();
+    const EmaStep shortStep(shortDays), longStep(longDays), signalStep(signal);
+    float shortSum = 0.0f, longSum = 0.0f;
+    for (int i = 0; i < shortDays; ++i) shortSum += close[i];
+    for (int i = 0; i < longDays; ++i) longSum += close[i];
+    float shortEma = shortSum / static_cast<float>(shortDays);
+    float longEma = longSum / static_cast<float>(longDays);
+    for (size_t i = shortDays; i <= longStart; ++i) shortEma = shortStep.Next<Fused>(shortEma, close[i]);
+    dif[0] = shortEma - longEma;
+    float difSum = dif[0];
+    size_t i = longStart + 1;
+    for (; i < longStart + signal; ++i) {
+        shortEma = shortStep.Next<Fused>(shortEma, close[i]);
+        longEma = longStep.Next<Fused>(longEma, close[i]);
+        difSum += dif[i - longStart] = shortEma - longEma;
     }
+    float signalEma = difSum / static_cast<float>(signal);
+    dea[0] = signalEma;
+    for (; i < size; ++i) {
+        shortEma = shortStep.Next<Fused>(shortEma, close[i]);
+        longEma = longStep.Next<Fused>(longEma, close[i]);
+        const float d = shortEma - longEma;
+        signalEma = signalStep.Next<Fused>(signalEma, d);
+        dif[i - longStart] = d;
+        dea[i - longStart - signal + 1] = signalEma;
+    }
+}
+
+FASTEST_EMA_TARGET void FusedThreeEma(const std::vector<float>& closes, int shortDays, int longDays, int signal,
+                                      PlainMacdLines& lines) {
+    ThreeEmaLoop<true>(closes.data(), closes.size(), shortDays, longDays, signal, lines);
+}
+
+void PlainMacd(const std::vector<float>& closes, int shortDays, int longDays, int signal, PlainMacdLines& lines) {
+    if (HasFusedMultiplyAdd())
+        FusedThreeEma(closes, shortDays, longDays, signal, lines);
+    else
+        ThreeEmaLoop<false>(closes.data(), closes.size(), shortDays, longDays, signal, lines);
 }
 
 struct PlainBandLines {
@@ -185,31 +268,36 @@ void PlainBoll(const BarSeries& bars, int n, int width, PlainBandLines& lines) {
     }
 }
 
-// range(0): the number of bars.
+// MA(range(0)) over range(1) bars. NOTE: at the walk's level (3045.00 in
+// raw units) the window sums of 30 closes stay below 2^24 and those of 60 and
+// 120 (two of the chart's default lines) do not, so that every step of
+// theirs rounds: the three lengths run both paths of the formula.
 void MovingAverage(benchmark::State& state) {
     INDEX_LINE line;
-    line.m_nDays = 30;
+    line.m_nDays = static_cast<int>(state.range(0));
     for (auto _ : state) {
-        CalculateMAL(&Bars(state.range(0)), &line, false, AVERAGE_PRICE);
+        CalculateMAL(&Bars(state.range(1)), &line, false, AVERAGE_PRICE);
         benchmark::DoNotOptimize(line.m_arValue.data());
     }
 }
-BENCHMARK(MovingAverage)->Arg(kBars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(MovingAverage)->Args({30, kBars})->Args({60, kBars})->Args({120, kBars})->Unit(benchmark::kMicrosecond);
 
 void PlainMovingAverage(benchmark::State& state) {
-    const BarSeries& bars = Bars(state.range(0));
+    const BarSeries& bars = Bars(state.range(1));
+    const int days = static_cast<int>(state.range(0));
     std::vector<float> out;
     INDEX_LINE line;
-    line.m_nDays = 30;
+    line.m_nDays = days;
     CalculateMAL(&bars, &line, false, AVERAGE_PRICE);
-    PlainSma(bars, 30, out);
-    if (!SameTail(state, line.m_arValue, out, 1e-6)) return;
+    PlainSma(bars, days, out);
+    // The project's sum drifts from the exact one where its steps round.
+    if (!SameTail(state, line.m_arValue, out, 1e-5)) return;
     for (auto _ : state) {
-        PlainSma(bars, 30, out);
+        PlainSma(bars, days, out);
         benchmark::DoNotOptimize(out.data());
     }
 }
-BENCHMARK(PlainMovingAverage)->Arg(kBars)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlainMovingAverage)->Args({30, kBars})->Args({60, kBars})->Args({120, kBars})->Unit(benchmark::kMicrosecond);
 
 void ExponentialAverage(benchmark::State& state) {
     INDEX_LINES<2> block;
@@ -250,6 +338,11 @@ BENCHMARK(SeededExponentialAverage)->Unit(benchmark::kMicrosecond);
 
 void PlainSeededExponentialAverage(benchmark::State& state) {
     std::vector<float> out;
+    INDEX_LINE line;
+    line.m_nDays = 30;
+    CalculateMAL(&Bars(), &line, true, AVERAGE_PRICE);
+    PlainSeededEma(Bars(), 30, out);
+    if (!SameTail(state, line.m_arValue, out, 1e-6)) return;
     for (auto _ : state) {
         PlainSeededEma(Bars(), 30, out);
         benchmark::DoNotOptimize(out.data());
@@ -269,10 +362,21 @@ void Macd(benchmark::State& state) {
 }
 BENCHMARK(Macd)->Unit(benchmark::kMicrosecond);
 
+// Checked against the project's lines where its seeds no longer show: the
+// reference's roundings differ by a few last places of the averages (0.03
+// raw units at the walk's level), so within a fifth of a raw unit or of the value.
 void PlainMacdLoop(benchmark::State& state) {
     PlainMacdLines lines;
+    INDEX_MACD block;
+    block.m_nShort = 12;
+    block.m_nLong = 26;
+    block.m_nSignal = 9;
+    CalculateMACD(&Bars(), &block);
+    PlainMacd(ReadyCloses(), 12, 26, 9, lines);
+    if (!SameTail(state, block.m_arDif, lines.dif, 0.2, 0.9) || !SameTail(state, block.m_arDea, lines.dea, 0.2, 0.9))
+        return;
     for (auto _ : state) {
-        PlainMacd(Bars(), 12, 26, 9, lines);
+        PlainMacd(ReadyCloses(), 12, 26, 9, lines);
         benchmark::DoNotOptimize(lines.dea.data());
     }
 }
@@ -353,6 +457,28 @@ void ExponentialAverageBesidePlain(benchmark::State& state) {
         });
 }
 BENCHMARK(ExponentialAverageBesidePlain)->MinTime(kManyBarsSeconds)->Unit(benchmark::kMicrosecond);
+
+void SeededExponentialAverageBesidePlain(benchmark::State& state) {
+    const BarSeries& bars = Bars(kManyBars);
+    INDEX_LINE line;
+    line.m_nDays = 30;
+    std::vector<float> out;
+    CalculateMAL(&bars, &line, true, AVERAGE_PRICE);
+    PlainSeededEma(bars, 30, out);
+    // The reference's roundings differ: a few last places where the walk comes near zero.
+    if (!SameTail(state, line.m_arValue, out, 1e-5)) return;
+    benchgoals::Alternately(
+        state,
+        [&] {
+            CalculateMAL(&bars, &line, true, AVERAGE_PRICE);
+            benchmark::DoNotOptimize(line.m_arValue.data());
+        },
+        [&] {
+            PlainSeededEma(bars, 30, out);
+            benchmark::DoNotOptimize(out.data());
+        });
+}
+BENCHMARK(SeededExponentialAverageBesidePlain)->MinTime(kManyBarsSeconds)->Unit(benchmark::kMicrosecond);
 
 void BollBesidePlain(benchmark::State& state) {
     const BarSeries& bars = Bars(kManyBars);
@@ -675,7 +801,7 @@ void PlainCatalogue(const BarSeries& bars, PlainCatalogueLines& lines) {
     for (int i = 0; i < 5; ++i) PlainSma(bars, averageDays[i], lines.averages[i]);
     PlainVolumeSma(bars, 5, lines.volumes[0]);
     PlainVolumeSma(bars, 10, lines.volumes[1]);
-    PlainMacd(bars, 12, 26, 9, lines.macd);
+    PlainMacd(ReadyCloses(), 12, 26, 9, lines.macd);
     PlainBoll(bars, 26, 2, lines.boll);
     PlainBoll(bars, 10, 80, lines.bands);
     lines.percentBB.clear();
@@ -750,18 +876,28 @@ BENCHMARK(PlainWholeCatalogue)->Unit(benchmark::kMicrosecond);
 void PrintGoals(const benchgoals::Results& results) {
     using benchgoals::AlternatedTimeRatioAtMost;
     using benchgoals::TimeRatioAtMost;
-    TimeRatioAtMost(results, "MA(30) over 10,000 bars", "MovingAverage/10000", "PlainMovingAverage/10000", 1.2);
-    AlternatedTimeRatioAtMost(results, "MA(30) over 1,000,000 bars", "MovingAverageBesidePlain", 1.2);
+    const benchgoals::Per bars{.elements = kBars};
+    const benchgoals::Per manyBars{.elements = kManyBars};
+    TimeRatioAtMost(results, "MA(30) over 10,000 bars", "MovingAverage/30/10000", "PlainMovingAverage/30/10000", 1.2,
+                    bars);
+    TimeRatioAtMost(results, "MA(60) over 10,000 bars, every step rounding", "MovingAverage/60/10000",
+                    "PlainMovingAverage/60/10000", 1.2, bars);
+    TimeRatioAtMost(results, "MA(120) over 10,000 bars, every step rounding", "MovingAverage/120/10000",
+                    "PlainMovingAverage/120/10000", 1.2, bars);
+    AlternatedTimeRatioAtMost(results, "MA(30) over 1,000,000 bars", "MovingAverageBesidePlain", 1.2, manyBars);
     TimeRatioAtMost(results, "EXPMA(30) over 10,000 bars", "ExponentialAverage/10000", "PlainExponentialAverage/10000",
-                    1.2);
-    AlternatedTimeRatioAtMost(results, "EXPMA(30) over 1,000,000 bars", "ExponentialAverageBesidePlain", 1.2);
+                    1.2, bars);
+    AlternatedTimeRatioAtMost(results, "EXPMA(30) over 1,000,000 bars", "ExponentialAverageBesidePlain", 1.2,
+                              manyBars);
     TimeRatioAtMost(results, "seeded EMA(30) over 10,000 bars", "SeededExponentialAverage",
-                    "PlainSeededExponentialAverage", 1.2);
-    TimeRatioAtMost(results, "MACD(12,26,9) over 10,000 bars", "Macd", "PlainMacdLoop", 1.2);
-    TimeRatioAtMost(results, "BOLL(20,2) over 10,000 bars", "Boll/20/10000", "PlainBollLoop/20/10000", 1.2);
-    AlternatedTimeRatioAtMost(results, "BOLL(20,2) over 1,000,000 bars", "BollBesidePlain", 1.2);
-    TimeRatioAtMost(results, "BOLL(26,2) over 10,000 bars", "Boll/26/10000", "PlainBollLoop/26/10000", 1.2);
-    TimeRatioAtMost(results, "whole catalogue over 10,000 bars", "WholeCatalogue", "PlainWholeCatalogue", 1.3);
+                    "PlainSeededExponentialAverage", 1.2, bars);
+    AlternatedTimeRatioAtMost(results, "seeded EMA(30) over 1,000,000 bars", "SeededExponentialAverageBesidePlain",
+                              1.2, manyBars);
+    TimeRatioAtMost(results, "MACD(12,26,9) over 10,000 bars", "Macd", "PlainMacdLoop", 1.2, bars);
+    TimeRatioAtMost(results, "BOLL(20,2) over 10,000 bars", "Boll/20/10000", "PlainBollLoop/20/10000", 1.2, bars);
+    AlternatedTimeRatioAtMost(results, "BOLL(20,2) over 1,000,000 bars", "BollBesidePlain", 1.2, manyBars);
+    TimeRatioAtMost(results, "BOLL(26,2) over 10,000 bars", "Boll/26/10000", "PlainBollLoop/26/10000", 1.2, bars);
+    TimeRatioAtMost(results, "whole catalogue over 10,000 bars", "WholeCatalogue", "PlainWholeCatalogue", 1.2, bars);
 }
 
 }  // namespace

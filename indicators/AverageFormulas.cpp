@@ -73,12 +73,10 @@ void CalculateMACD(const BarSeries* bars, INDEX_MACD* block) {
     if (signal < 1 || dif.size() < static_cast<size_t>(signal)) return;
     double sum = 0.0;
     for (int i = 0; i < signal; ++i) sum += dif[static_cast<size_t>(i)];
-    float dea = static_cast<float>(sum / signal);
-    block->m_arDea.push_back(dea);
-    for (size_t i = static_cast<size_t>(signal); i < dif.size(); ++i) {
-        dea = static_cast<float>(((signal - 1) * static_cast<double>(dea) + 2.0 * dif[i]) / (signal + 1));
-        block->m_arDea.push_back(dea);
-    }
+    IndicatorValues& dea = block->m_arDea;
+    dea.resize(dif.size() - static_cast<size_t>(signal) + 1);
+    dea[0] = static_cast<float>(sum / signal);
+    SignalSteps(dif.data() + signal, dea.size() - 1, signal, dea[0], dea.data() + 1);
 }
 
 void CalculateMA_BIAS(const BarSeries* bars, INDEX_MABIAS* block, bool price) {

@@ -1,6 +1,9 @@
 #include "indicators/MovingAverage.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
@@ -35,12 +38,17 @@ void WithSourceValue(int source, int priceType, Run run) {
     }
 }
 
-// Whether a step of the running sum stays within the range where it is the
-// exact sum of its values: no rounding of the single-precision sum happens.
+// Whether a whole number lies within 2^24 either way, where floats hold every
+// whole number: a step of the running sum there is the exact sum of its
+// values, and a value converts to a float without rounding.
 inline bool StaysWhole(int64_t sum) {
     constexpr int64_t limit = SinglePrecisionSum::kWholeInFloat;
-    return static_cast<uint64_t>(sum + limit) <= static_cast<uint64_t>(2 * limit);
+    // Unsigned: a volume or amount near the integer's ends wraps out of the range.
+    return static_cast<uint64_t>(sum) + static_cast<uint64_t>(limit) <= static_cast<uint64_t>(2 * limit);
 }
+
+// Within 2^52 a float sum and a value within 2^24 add exactly in double.
+constexpr float kExactFloatChainLimit = 0x1p52f;
 
 #if defined(__x86_64__)
 // Bars a pass of the lanes: their values (16 KiB) stay in the cache from the
@@ -157,11 +165,208 @@ void SimpleAverage(const BarSeries& bars, size_t n, Value value, IndicatorValues
         sum = SinglePrecisionSum{};
         sum.Add(whole);
     }
+    // NOTE: past 2^24 every step rounds. While both values of a step are
+    // floats themselves (within 2^24 either way) and the sum lies within
+    // 2^52, the double sum of the float state and the value is exact, so
+    // rounding it is the single-precision addition: two additions a step in
+    // the chain instead of the integer rounding.
+    if (std::fabs(sum.Value()) <= kExactFloatChainLimit) {
+        float state = sum.Value();
+        const stock* bar = bars.data();
+        float* into = out.data();
+        for (; i < bars.size(); ++i) {
+            const int64_t leaving = value(bar[i - n]);
+            const int64_t entering = value(bar[i]);
+            if (!StaysWhole(leaving) || !StaysWhole(entering) || !(std::fabs(state) <= kExactFloatChainLimit))
+                [[unlikely]] break;
+            state = (state - static_cast<float>(leaving)) + static_cast<float>(entering);
+            into[i - n + 1] = days(state);
+        }
+        if (i == bars.size()) return;
+        sum = SinglePrecisionSum{};
+        sum.Add(static_cast<int64_t>(state));
+    }
     for (; i < bars.size(); ++i) {
         sum.Add(-value(bars[i - n]));
         sum.Add(value(bars[i]));
         out[i - n + 1] = days(sum.Value());
     }
+}
+
+// A chain's steps over ready values: into[k] is the state after step k, the
+// state before step 0 being `state`; returns the last state.
+template <typename Step>
+float StepsInTurn(const Step& step, const float* values, size_t count, float state, float* into) {
+    for (size_t k = 0; k < count; ++k) into[k] = state = step(state, values[k]);
+    return state;
+}
+
+// The seeded average's step over doubled values, in turn and eight lanes at a time.
+struct SeededLaneStep {
+    explicit SeededLaneStep(int n) : step(n) {}
+    float operator()(float state, float doubled) const { return step(state, doubled); }
+#if defined(__x86_64__)
+    [[gnu::target("avx2"), gnu::always_inline]] inline __m256 Lanes(__m256 state, __m256 doubled) const {
+        return _mm256_div_ps(_mm256_add_ps(doubled, _mm256_mul_ps(_mm256_set1_ps(step.weight), state)),
+                             _mm256_set1_ps(step.divisor));
+    }
+#endif
+    // The state a mean of the values before a step suggests.
+    float Estimate(double mean) const { return static_cast<float>(mean / 2.0); }
+    // NOTE: a difference of states shrinks by e^-2 every N + 1 steps: from
+    // the estimate's distance (the prices' swing over N bars, a few thousand
+    // last places at most) to below one place in about 4 (N + 1) steps; the
+    // rest is the margin for the last place's rounding to settle.
+    size_t Warm() const { return 5 * (static_cast<size_t>(step.divisor)) + 16; }
+    SeededStep step;
+};
+
+// MACD's signal step over DIF's values, in double and rounded to float a
+// step, in turn and eight lanes at a time.
+struct SignalLaneStep {
+    explicit SignalLaneStep(int signal) : signal(signal) {}
+    float operator()(float dea, float dif) const {
+        return static_cast<float>(((signal - 1) * static_cast<double>(dea) + 2.0 * dif) / (signal + 1));
+    }
+#if defined(__x86_64__)
+    [[gnu::target("avx2"), gnu::always_inline]] inline __m128 Half(__m128 dea, __m128 dif) const {
+        const __m256d keep = _mm256_set1_pd(static_cast<double>(signal - 1));
+        const __m256d divisor = _mm256_set1_pd(static_cast<double>(signal + 1));
+        const __m256d sum = _mm256_add_pd(_mm256_mul_pd(keep, _mm256_cvtps_pd(dea)),
+                                          _mm256_mul_pd(_mm256_set1_pd(2.0), _mm256_cvtps_pd(dif)));
+        return _mm256_cvtpd_ps(_mm256_div_pd(sum, divisor));
+    }
+    [[gnu::target("avx2"), gnu::always_inline]] inline __m256 Lanes(__m256 dea, __m256 dif) const {
+        const __m128 low = Half(_mm256_castps256_ps128(dea), _mm256_castps256_ps128(dif));
+        const __m128 high = Half(_mm256_extractf128_ps(dea, 1), _mm256_extractf128_ps(dif, 1));
+        return _mm256_set_m128(high, low);
+    }
+#endif
+    float Estimate(double mean) const { return static_cast<float>(mean); }
+    // NOTE: DEA swings about zero as widely as it lies from it, so the
+    // estimate's distance is some 2^24 of its last places: three times the
+    // seeded average's steps.
+    size_t Warm() const { return 16 * (static_cast<size_t>(signal) + 1) + 16; }
+    int signal;
+};
+
+#if defined(__x86_64__)
+constexpr size_t kChainLanes = 16;
+constexpr size_t kLongestChainSegment = 2048;
+
+// NOTE: a seeded chain waits a multiplication, an addition and a division
+// a step. Each step is monotonic and shrinks a difference of states by
+// (N - 1) / (N + 1), so two chains over the same values from different
+// states meet, bit for bit, after a few times N steps, and from there are
+// the same chain. So sixteen segments are stepped at once in vector lanes,
+// each begun `warm` steps early from an estimate (from the mean of the
+// values before it); a segment counts only where its state at the end of
+// those steps is, bit for bit, the state the segment before it ended with,
+// else it is stepped again in turn from that one. The first lane starts
+// from the true state: its early steps are true ones.
+template <typename Step>
+[[gnu::target("avx2")]] float StepsInLanes(const Step& step, const float* values, size_t count, float state,
+                                           size_t warm, float* into) {
+    size_t done = 0;
+    while (count - done >= warm + kChainLanes * 2 * warm) {
+        const size_t length = std::min(kLongestChainSegment, (count - done - warm) / kChainLanes);
+        alignas(32) float start[kChainLanes];
+        alignas(32) int32_t offset[kChainLanes];
+        start[0] = state;
+        for (size_t j = 0; j < kChainLanes; ++j) {
+            offset[j] = static_cast<int32_t>(j * length);
+            if (j == 0) continue;
+            const size_t first = done + j * length;
+            const size_t taken = std::min<size_t>(first, 64);
+            double sum = 0.0;
+            for (size_t k = first - taken; k < first; ++k) sum += values[k];
+            start[j] = step.Estimate(sum / static_cast<double>(taken));
+        }
+        const __m256i lowOffsets = _mm256_load_si256(reinterpret_cast<const __m256i*>(offset));
+        const __m256i highOffsets = _mm256_load_si256(reinterpret_cast<const __m256i*>(offset + 8));
+        __m256 low = _mm256_load_ps(start);
+        __m256 high = _mm256_load_ps(start + 8);
+        alignas(32) float met[kChainLanes] = {};
+        alignas(32) float now[kChainLanes] = {};
+        const size_t steps = warm + length;
+        for (size_t t = 0; t < steps; ++t) {
+            const float* at = values + done + t;
+            low = step.Lanes(low, _mm256_i32gather_ps(at, lowOffsets, 4));
+            high = step.Lanes(high, _mm256_i32gather_ps(at, highOffsets, 4));
+            _mm256_store_ps(now, low);
+            _mm256_store_ps(now + 8, high);
+            float* out = into + done + t;
+            if (t < warm) {
+                out[0] = now[0];
+                if (t + 1 == warm) std::copy(now, now + kChainLanes, met);
+                continue;
+            }
+            for (size_t j = 0; j < kChainLanes; ++j) out[offset[j]] = now[j];
+        }
+        // Each segment against the true end of the one before it.
+        float ended = now[0];
+        for (size_t j = 1; j < kChainLanes; ++j) {
+            const size_t first = done + warm + j * length;
+            if (std::bit_cast<uint32_t>(met[j]) != std::bit_cast<uint32_t>(ended)) [[unlikely]]
+                ended = StepsInTurn(step, values + first, length, ended, into + first);
+            else
+                ended = now[j];
+        }
+        state = ended;
+        done += steps + (kChainLanes - 1) * length;
+    }
+    return StepsInTurn(step, values + done, count - done, state, into + done);
+}
+#endif
+
+// A chain's steps over ready values, in lanes where there are enough of
+// them for the segments; returns the last state.
+template <typename Step>
+float ChainSteps(const Step& step, const float* values, size_t count, float state, float* into) {
+#if defined(__x86_64__)
+    if (HasAverageLanes()) return StepsInLanes(step, values, count, state, step.Warm(), into);
+#endif
+    return StepsInTurn(step, values, count, state, into);
+}
+
+#if defined(__x86_64__)
+// The doubled closes of eight bars at a time, gathered from the records;
+// returns the bars done, `fit` false where a close lies past 2^23.
+[[gnu::target("avx2")]] size_t DoubledClosesInLanes(const stock* bar, size_t count, float* into, bool& fit) {
+    const int32_t size = static_cast<int32_t>(sizeof(stock));
+    const __m256i offsets = _mm256_setr_epi32(0, size, 2 * size, 3 * size, 4 * size, 5 * size, 6 * size, 7 * size);
+    const __m256i limit = _mm256_set1_epi32(kLargestPriceDoubledAsFloat);
+    const __m256i negative = _mm256_set1_epi32(-kLargestPriceDoubledAsFloat);
+    __m256i past = _mm256_setzero_si256();
+    size_t k = 0;
+    for (; k + 8 <= count; k += 8) {
+        // NOTE: the records are packed; the gather reads each close where it lies.
+        const auto* closes = reinterpret_cast<const int*>(reinterpret_cast<const char*>(bar + k) + offsetof(stock, close));
+        const __m256i close = _mm256_i32gather_epi32(closes, offsets, 1);
+        past = _mm256_or_si256(past, _mm256_or_si256(_mm256_cmpgt_epi32(close, limit), _mm256_cmpgt_epi32(negative, close)));
+        _mm256_storeu_ps(into + k, _mm256_cvtepi32_ps(_mm256_add_epi32(close, close)));
+    }
+    fit = _mm256_testz_si256(past, past);
+    return k;
+}
+#endif
+
+// The doubled closes from bar `first` on as floats, where every one of them
+// is one (a close within 2^23 either way): the seeded steps' ready values.
+bool DoubledClosesAsFloats(const BarSeries& bars, size_t first, std::vector<float>& doubled) {
+    doubled.resize(bars.size() - first);
+    const stock* bar = bars.data();
+    bool fit = true;
+    size_t i = first;
+#if defined(__x86_64__)
+    if (HasAverageLanes()) i += DoubledClosesInLanes(bar + first, bars.size() - first, doubled.data(), fit);
+#endif
+    for (; i < bars.size(); ++i) {
+        const int32_t close = bar[i].close;
+        fit &= close >= -kLargestPriceDoubledAsFloat && close <= kLargestPriceDoubledAsFloat;
+        doubled[i - first] = static_cast<float>(2 * int64_t{close});
+    }
+    return fit;
 }
 
 // NOTE: each step in single precision while the doubled value is a float,
@@ -290,9 +495,31 @@ void SeededAverageDifference(const BarSeries& bars, int source, int aDays, size_
                              IndicatorValues& out) {
     out.clear();
     if (count == 0) return;
+    if (thread_local std::vector<float> doubled;
+        source == AVERAGE_PRICE && DoubledClosesAsFloats(bars, static_cast<size_t>(std::min(aDays, bDays)), doubled)) {
+        // Both lines in segments over the ready values, then their difference.
+        thread_local std::vector<float> a;
+        thread_local std::vector<float> b;
+        const size_t first = static_cast<size_t>(std::min(aDays, bDays));
+        a.resize(count + aSkip);
+        b.resize(count);
+        a[0] = SeedMean(bars, aDays, source);
+        b[0] = SeedMean(bars, bDays, source);
+        ChainSteps(SeededLaneStep(aDays), doubled.data() + (static_cast<size_t>(aDays) - first), a.size() - 1, a[0],
+                   a.data() + 1);
+        ChainSteps(SeededLaneStep(bDays), doubled.data() + (static_cast<size_t>(bDays) - first), b.size() - 1, b[0],
+                   b.data() + 1);
+        out.resize(count);
+        for (size_t j = 0; j < count; ++j) out[j] = a[j + aSkip] - b[j];
+        return;
+    }
     WithDoubledValues(bars, static_cast<size_t>(std::min(aDays, bDays)), source, 3, [&](auto doubled) {
         SeededDifference(bars, source, aDays, aSkip, bDays, count, doubled, out);
     });
+}
+
+void SignalSteps(const float* dif, size_t count, int signal, float dea, float* into) {
+    ChainSteps(SignalLaneStep(signal), dif, count, dea, into);
 }
 
 void CalculateMAL(const BarSeries* bars, INDEX_LINE* line, bool exponential, int source) {
@@ -314,7 +541,11 @@ void CalculateMAL(const BarSeries* bars, INDEX_LINE* line, bool exponential, int
             SeededAverage(
                 *bars, n, seed, [](const stock& bar) -> int64_t { return bar.volume; },
                 [](const stock& bar) { return 2.0 * static_cast<double>(bar.volume); }, out);
-        else
+        else if (thread_local std::vector<float> doubled; DoubledClosesAsFloats(*bars, static_cast<size_t>(n), doubled)) {
+            out.resize(bars->size() - static_cast<size_t>(n) + 1);
+            out[0] = seed;
+            ChainSteps(SeededLaneStep(n), doubled.data(), doubled.size(), seed, out.data() + 1);
+        } else
             SeededAverage(
                 *bars, n, seed, [](const stock& bar) -> int64_t { return bar.close; },
                 [](const stock& bar) { return DoubledPrice(bar.close); }, out);

@@ -32,3 +32,7 @@ float SeedMean(const BarSeries& bars, int n, int source);
 // the elements read.
 void SeededAverageDifference(const BarSeries& bars, int source, int aDays, size_t aSkip, int bDays, size_t count,
                              IndicatorValues& out);
+
+// MACD's signal steps over count values of DIF from `dea`: each state
+// float(((signal - 1) * dea + 2 * dif) / (signal + 1)) in double, written to into.
+void SignalSteps(const float* dif, size_t count, int signal, float dea, float* into);

@@ -84,7 +84,11 @@ cmake --build "$build_dir" -j "$jobs" --target "${targets[@]}" > "$build_dir/ben
   { tail -40 "$build_dir/bench-build.log"; exit 1; }
 
 mkdir -p "$log_dir"
-echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
+# The widest vectors the processor offers, which the formulas' lanes and the references' loops follow.
+vectors="SSE2, 128 bits"
+grep -qw avx2 /proc/cpuinfo && vectors="AVX2, 256 bits"
+grep -qw avx512f /proc/cpuinfo && vectors="AVX-512, 512 bits"
+echo "machine: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//'), widest vectors $vectors, $(nproc) cores, load $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "run: $(date -u '+%Y-%m-%d %H:%M UTC'), commit $(git rev-parse --short HEAD 2>/dev/null || echo unknown), cores ${BENCH_CPU:-chosen per program}, $repetitions interleaved runs of at least $min_time s"
 
 met=0

@@ -103,3 +103,26 @@ TEST(BenchRounds, CollectingGoalsNotesTheirPairsAndPrintsNoLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The goal line with and without the reference's time an element: the
+// verdict stays its last words, which scripts/bench.sh counts by.
+TEST(BenchGoalLine, ShowsTheReferenceTimeAnElementBeforeTheVerdict) {
+    const benchgoals::RatioSummary ratio = benchgoals::Summarise({1.1, 1.1, 1.1, 1.1, 1.1});
+    struct Case {
+        double elements;
+        const char* shown;
+    };
+    for (const Case& c : {Case{10000, "reference 11.5 us (1.15 ns an element), ratio 1.10x"},
+                          Case{0, "reference 11.5 us, ratio 1.10x"}}) {
+        testing::internal::CaptureStdout();
+        benchgoals::PrintGoalLine("MA(60)", {12.65, "us"}, {11.5, "us"}, ratio, "<= 1.2x", true,
+                                  benchgoals::ElementTime(11500, c.elements));
+        const std::string line = testing::internal::GetCapturedStdout();
+        EXPECT_NE(line.find(c.shown), std::string::npos) << line;
+        EXPECT_TRUE(line.ends_with(", met\n")) << line;
+    }
+}
+
+}  // namespace

@@ -461,14 +461,19 @@ TEST(FormulaIdentity, EveryKindOfAverageLineGivesTheSameBits) {
 
 namespace {
 
-// The simple average of the closes, bit for bit that of its first form.
-void ExpectTheSimpleAverageOfTheDefinition(const BarSeries& bars, int days) {
+// An average line of the default kind, bit for bit that of its first form.
+void ExpectTheLineOfTheDefinition(const BarSeries& bars, int days, bool exponential, int source) {
     INDEX_LINE expected;
     expected.m_nDays = days;
     INDEX_LINE actual = expected;
-    before::CalculateMAL(&bars, &expected, false, AVERAGE_PRICE);
-    CalculateMAL(&bars, &actual, false, AVERAGE_PRICE);
+    before::CalculateMAL(&bars, &expected, exponential, source);
+    CalculateMAL(&bars, &actual, exponential, source);
     EXPECT_SAME_BITS(expected.m_arValue, actual.m_arValue);
+}
+
+// The simple average of the closes, bit for bit that of its first form.
+void ExpectTheSimpleAverageOfTheDefinition(const BarSeries& bars, int days) {
+    ExpectTheLineOfTheDefinition(bars, days, false, AVERAGE_PRICE);
 }
 
 }  // namespace
@@ -521,6 +526,89 @@ TEST(FormulaIdentity, AverageSumsThatLeaveTheWholeRangeDeepInALongSeriesGiveTheS
             }
             ExpectTheSimpleAverageOfTheDefinition(bars, days);
         }
+    }
+}
+
+// The chain of single-precision additions that takes over where the window
+// sums pass 2^24: at the chart's price level (MA(60) and MA(120) of prices
+// near 3045.00 in raw units), handing back to the integer rounding where a
+// value past 2^24 enters or leaves, and where volumes' sums pass 2^52.
+TEST(FormulaIdentity, AverageSumsPastTheWholeRangeGiveTheSameBitsOnEveryPath) {
+    struct Case {
+        const char* name;
+        int source;
+        void (*fill)(stock& bar, size_t i);
+    };
+    const Case cases[] = {
+        {"a walk at the chart's price level", AVERAGE_PRICE,
+         [](stock& bar, size_t i) { bar.close = 304500 + static_cast<int32_t>((i * 7919) % 4001) - 2000; }},
+        {"prices past 2^24 for a stretch deep in the series", AVERAGE_PRICE,
+         [](stock& bar, size_t i) {
+             bar.close = (i > 6000 && i < 6100 ? (int32_t{1} << 24) + 3 : 304500) + static_cast<int32_t>(i % 17);
+         }},
+        {"volumes within 2^24 whose window holds one past 2^52", AVERAGE_VOLUME,
+         [](stock& bar, size_t i) {
+             bar.volume = i == 5 ? int64_t{1} << 53 : int64_t{16000000} + static_cast<int64_t>((i * 31) % 777);
+         }},
+        {"volumes whose sums climb from past 2^24 to past 2^52 and back", AVERAGE_VOLUME,
+         [](stock& bar, size_t i) {
+             bar.volume = i % 3000 < 1500 ? int64_t{16777215} - static_cast<int64_t>(i % 5) : int64_t{1} << 40;
+         }},
+    };
+    for (const Case& shape : cases) {
+        BarSeries bars(12000);
+        for (size_t i = 0; i < bars.size(); ++i) {
+            bars[i] = stock{};
+            shape.fill(bars[i], i);
+        }
+        for (int days : {2, 30, 60, 120, 1000}) {
+            SCOPED_TRACE(std::string(shape.name) + ", days " + std::to_string(days));
+            ExpectTheLineOfTheDefinition(bars, days, false, shape.source);
+        }
+    }
+}
+
+// Series long enough for the seeded lines' segments to be stepped in lanes
+// from estimated states: where the estimate is near (a walk), far (jumps
+// between levels at segment-like distances, so that a segment's early steps
+// do not meet its predecessor's end and it is stepped again) and exact
+// (flat prices), at every length that matters.
+TEST(FormulaIdentity, SeededLinesSteppedInSegmentsGiveTheSameBits) {
+    struct Case {
+        const char* name;
+        int32_t (*price)(size_t bar);
+    };
+    const Case cases[] = {
+        {"a walk at the chart's price level",
+         [](size_t bar) { return 304500 + static_cast<int32_t>((bar * 7919) % 4001) - 2000; }},
+        {"jumps between far levels",
+         [](size_t bar) { return (bar / 613) % 2 ? 8000000 - static_cast<int32_t>(bar % 29) : 100 + static_cast<int32_t>(bar % 7); }},
+        {"flat prices", [](size_t) { return 304500; }},
+        {"negative prices", [](size_t bar) { return -50000 - static_cast<int32_t>((bar * 31) % 977); }},
+        {"a close past 2^23 deep in the series",
+         [](size_t bar) { return bar == 20000 ? (int32_t{1} << 23) + 1 : 304500 + static_cast<int32_t>(bar % 101); }},
+    };
+    for (const Case& shape : cases) {
+        BarSeries bars(40000);
+        for (size_t i = 0; i < bars.size(); ++i) {
+            bars[i] = stock{};
+            bars[i].open = bars[i].high = bars[i].low = bars[i].close = shape.price(i);
+            bars[i].volume = 1;
+        }
+        for (int days : {1, 2, 9, 12, 26, 30, 120, 400}) {
+            SCOPED_TRACE(std::string(shape.name) + ", days " + std::to_string(days));
+            ExpectTheLineOfTheDefinition(bars, days, true, AVERAGE_PRICE);
+        }
+        SCOPED_TRACE(std::string(shape.name) + ", MACD(12,26,9)");
+        INDEX_MACD expectedMacd;
+        expectedMacd.m_nShort = 12;
+        expectedMacd.m_nLong = 26;
+        expectedMacd.m_nSignal = 9;
+        INDEX_MACD actualMacd = expectedMacd;
+        before::CalculateMACD(&bars, &expectedMacd);
+        CalculateMACD(&bars, &actualMacd);
+        EXPECT_SAME_BITS(expectedMacd.m_arDif, actualMacd.m_arDif);
+        EXPECT_SAME_BITS(expectedMacd.m_arDea, actualMacd.m_arDea);
     }
 }
 
