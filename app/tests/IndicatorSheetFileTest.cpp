@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "GuestTerminalFixture.h"
-#include "indicators/IndexPropSheet.h"
+#include "chart/IndexPropSheet.h"
 #include "market/IndicatorId.h"
 #include "platform/Files.h"
 #include "platform/ui/ComboBox.h"
