@@ -186,11 +186,16 @@ TEST_F(WebPagesApp, APaneSwitchedToThePartnersNewsPageShowsItRestoredOnce) {
     const std::string text = TextOnceItShows(view->Browser(), "10:02");
     EXPECT_EQ(text.rfind("火线速递", 0), 0u) << text << TodaysLog();
     EXPECT_NE(text.find("10:02 欧元区制造业指数好于预期"), std::string::npos) << text;
-    // The same view sent to the page again shows it as delivered.
+    // The same view sent to the page again shows it as delivered: its
+    // items, the head out of order (not the blank page between the loads).
     view->NavigateTheURL(view->PageAddress());
     std::string again;
-    ASSERT_TRUE(ProcessEventsUntil([&] { return (again = TextOnceItShows(view->Browser(), "")).find("火线速递") != 0; },
-                                   kPageWaitMs))
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] {
+            again = TextOnceItShows(view->Browser(), "08:10");
+            return again.find("08:10 原油库存数据前瞻") != std::string::npos && again.rfind("火线速递", 0) != 0;
+        },
+        kPageWaitMs))
         << again.substr(0, 200) << "\nat " << view->Browser().Address() << "\n" << TodaysLog();
 }
 
