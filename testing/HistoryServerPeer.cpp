@@ -122,7 +122,11 @@ bool CHistoryServerPeer::Start(uint16_t port) {
 }
 
 void CHistoryServerPeer::Stop() {
-    m_bStopping = true;
+    {
+        std::lock_guard lock(m_Lock);
+        m_bStopping = true;
+    }
+    m_SnapshotGate.notify_all();
     if (m_Thread.joinable()) m_Thread.join();
     m_Listener.Close();
 }
@@ -140,6 +144,24 @@ void CHistoryServerPeer::SetTicks(const std::string& code, std::vector<HISTORY_T
 void CHistoryServerPeer::SetNewsTitles(std::vector<NEWS_TITLE> titles) {
     std::lock_guard lock(m_Lock);
     m_NewsTitles = std::move(titles);
+}
+
+void CHistoryServerPeer::SetSnapshot(const std::string& code, const SNAPSHOT_REPLY_RECORD& record) {
+    std::lock_guard lock(m_Lock);
+    m_Snapshots[code] = record;
+}
+
+void CHistoryServerPeer::HoldSnapshots(bool held) {
+    {
+        std::lock_guard lock(m_Lock);
+        m_bSnapshotsHeld = held;
+    }
+    m_SnapshotGate.notify_all();
+}
+
+size_t CHistoryServerPeer::HeldSnapshotRequests() const {
+    std::lock_guard lock(m_Lock);
+    return m_nHeldSnapshots;
 }
 
 void CHistoryServerPeer::SetPageSizes(int bars, int ticks) {
@@ -265,10 +287,18 @@ std::string CHistoryServerPeer::SeriesReply(const HistoryPeerRequest& request) {
 }
 
 std::string CHistoryServerPeer::SnapshotReply(const HistoryPeerRequest& request) {
+    std::unique_lock lock(m_Lock);
+    ++m_nHeldSnapshots;
+    m_SnapshotGate.wait(lock, [this] { return !m_bSnapshotsHeld || m_bStopping; });
+    --m_nHeldSnapshots;
     const int32_t count = Int32At(request.bytes, 18);
     std::vector<SNAPSHOT_REPLY_RECORD> records;
     for (int32_t i = 0; i < count && 22 + (i + 1) * 7 <= static_cast<int32_t>(request.bytes.size()); ++i) {
-        SNAPSHOT_REPLY_RECORD record{};
+        std::string code = TextAt(request.bytes, 22 + i * 7, 6);
+        code.erase(code.find_last_not_of(' ') + 1);
+        const auto known = m_Snapshots.find(code);
+        SNAPSHOT_REPLY_RECORD record = known == m_Snapshots.end() ? SNAPSHOT_REPLY_RECORD{} : known->second;
+        std::memset(record.code, 0, sizeof record.code);
         std::memcpy(record.code, request.bytes.data() + 22 + i * 7, 6);
         records.push_back(record);
     }

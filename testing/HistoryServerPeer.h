@@ -4,6 +4,7 @@
 // series it was given (one page of records at a time) and closes. Scripted
 // faults bend the next replies.
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <ctime>
 #include <map>
@@ -58,6 +59,13 @@ public:
     void SetNewsTitles(std::vector<NEWS_TITLE> titles);
     // Records a reply holds at most: bars and ticks.
     void SetPageSizes(int bars, int ticks);
+    // The record a snapshot request gets for the code (its code field set by
+    // the peer); a code without one gets an empty record.
+    void SetSnapshot(const std::string& code, const SNAPSHOT_REPLY_RECORD& record);
+    // While held, snapshot requests wait for their answers (until released
+    // or the peer stops), so that a test sees the terminal before the batch.
+    void HoldSnapshots(bool held);
+    size_t HeldSnapshotRequests() const;
     // The next `times` replies (all when negative) carry the fault.
     void SetFault(Fault fault, int64_t parameter = 0, int times = -1);
 
@@ -92,6 +100,10 @@ private:
     std::map<std::pair<std::string, int>, std::vector<stock>> m_Bars;
     std::map<std::string, std::vector<HISTORY_TIK_RECORD>> m_Ticks;
     std::vector<NEWS_TITLE> m_NewsTitles;
+    std::map<std::string, SNAPSHOT_REPLY_RECORD> m_Snapshots;
+    bool m_bSnapshotsHeld = false;
+    size_t m_nHeldSnapshots = 0;
+    std::condition_variable m_SnapshotGate;
     int m_nBarPage = 500;
     int m_nTickPage = 1000;
     Fault m_Fault = Fault::None;

@@ -41,7 +41,8 @@ HttpPeerResponse Html(const std::string& gbk) {
     return response;
 }
 
-// A news page of the partner site, rearranged as the site sends it.
+// A news page of the partner site, rearranged as the site sends it (its
+// items make it longer than the rearranged part, as the site's pages are).
 HttpPeerResponse NewsPage(const std::string& heading, const std::vector<std::string>& items) {
     std::string list;
     for (const std::string& item : items) list += "<li>" + item + "</li>";
@@ -195,10 +196,15 @@ HttpPeerResponse CWebSitesPeer::Answer(const HttpPeerRequest& request) const {
     if (request.path == kBreakingNewsPath)
         return NewsPage("火线速递", {"10:02 欧元区制造业指数好于预期，欧元短线走高", "09:45 日本央行维持利率不变",
                                      "09:30 中国消费者物价指数年率1.4%", "09:15 澳洲联储会议纪要公布",
-                                     "08:50 美元指数亚市窄幅震荡"});
+                                     "08:50 美元指数亚市窄幅震荡", "08:30 伦敦金开盘小幅走低",
+                                     "08:10 原油库存数据前瞻：市场预期减少", "07:45 新西兰贸易帐逆差收窄",
+                                     "07:30 隔夜美股三大股指收涨", "07:00 美国初请失业金人数低于预期"});
     if (request.path == kHeadlinesPath)
         return NewsPage("要闻", {"美联储官员：年内加息仍有可能", "国际油价连续第三日上涨",
-                                 "黄金守住一千二百美元关口", "英国脱欧谈判进入第二阶段", "欧洲股市普遍收高"});
+                                 "黄金守住一千二百美元关口", "英国脱欧谈判进入第二阶段", "欧洲股市普遍收高",
+                                 "亚洲货币兑美元涨跌互现", "铜价受需求前景支撑走强", "日元避险需求降温",
+                                 "澳元随大宗商品价格回升", "欧洲央行会议纪要显示分歧", "加元在加拿大就业数据后走高",
+                                 "瑞郎兑欧元维持区间震荡"});
     if (request.path == kOnlineServicePath)
         return Html(Page("在线客服", "<p>客服人员在线，工作日 9:00 至 17:00。</p>"));
     if (request.path.rfind(kPageListPath, 0) == 0) {

@@ -75,16 +75,21 @@ CDrawGraphView* ChartOnDays(CDrawGraphView* chart) {
 
 CDrawGraphView* StartChartOnDays(CMainFrame& frame) { return ChartOnDays(frame.PageBook().ActiveChart()); }
 
+class ChartCommandsFrameTest : public GuestTerminalTest {
+protected:
+    // The start chart on 56 days of its own.
+    void StartOnDays() {
+        ASSERT_NO_FATAL_FAILURE(StartApp());
+        chart = ChartOnDays(chart);
+        ASSERT_NE(chart, nullptr);
+    }
+};
+
 }  // namespace
 
-TEST_F(DevaAppTest, TrainingReplaysTheStartChartWithItsDialogAndEndsWhenAnotherPageShows) {
-    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
-    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-    CDevaApp app;
-    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
-    CMainFrame& frame = *app.MainFrame();
-    CDrawGraphView* chart = StartChartOnDays(frame);
-    ASSERT_NE(chart, nullptr);
+TEST_F(ChartCommandsFrameTest, TrainingReplaysTheStartChartWithItsDialogAndEndsWhenAnotherPageShows) {
+    ASSERT_NO_FATAL_FAILURE(StartOnDays());
+    CMainFrame& frame = *this->frame;
     CDrawViewInfo& info = *chart->ViewInfo();
     ASSERT_EQ(info.m_pCurBars->size(), 56u);
 
@@ -138,14 +143,9 @@ TEST_F(DevaAppTest, TrainingReplaysTheStartChartWithItsDialogAndEndsWhenAnotherP
     EXPECT_EQ(info.m_pCurBars->size(), 56u) << "the chart has its whole series again";
 }
 
-TEST_F(DevaAppTest, TheHistoryListTakesTheChartsCellAndGivesItBackWithTheChartsState) {
-    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
-    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-    CDevaApp app;
-    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
-    CMainFrame& frame = *app.MainFrame();
-    CDrawGraphView* chart = StartChartOnDays(frame);
-    ASSERT_NE(chart, nullptr);
+TEST_F(ChartCommandsFrameTest, TheHistoryListTakesTheChartsCellAndGivesItBackWithTheChartsState) {
+    ASSERT_NO_FATAL_FAILURE(StartOnDays());
+    CMainFrame& frame = *this->frame;
     CChartNode& node = *chart->Node();
     CDrawViewInfo& info = *chart->ViewInfo();
     chart->OnCycleWeek();
@@ -196,14 +196,8 @@ TEST_F(DevaAppTest, TheHistoryListTakesTheChartsCellAndGivesItBackWithTheChartsS
     EXPECT_FALSE(again->IsPrintPreviewRunning());
 }
 
-TEST_F(DevaAppTest, TheIntradayChartTakesTheCellAndLeavesTheChartsPictureForTheCache) {
-    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
-    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-    CDevaApp app;
-    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
-    CMainFrame& frame = *app.MainFrame();
-    CDrawGraphView* chart = StartChartOnDays(frame);
-    ASSERT_NE(chart, nullptr);
+TEST_F(ChartCommandsFrameTest, TheIntradayChartTakesTheCellAndLeavesTheChartsPictureForTheCache) {
+    ASSERT_NO_FATAL_FAILURE(StartOnDays());
     CChartNode& node = *chart->Node();
     const std::string code = chart->ViewInfo()->m_strCode;
     const Rect client = chart->ClientRect();
@@ -224,14 +218,9 @@ TEST_F(DevaAppTest, TheIntradayChartTakesTheCellAndLeavesTheChartsPictureForTheC
     EXPECT_NE(platform::ProfileGetString("setup.ini", "SCREEN", "Num", "").size(), 0u) << "and the cache knows it";
 }
 
-TEST_F(DevaAppTest, TheStartChartsKeysZoomItsCellStepItsCodesAndItsMenusFillTheSelfSelectList) {
-    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
-    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-    CDevaApp app;
-    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
-    CMainFrame& frame = *app.MainFrame();
-    CDrawGraphView* chart = frame.PageBook().ActiveChart();
-    ASSERT_NE(chart, nullptr);
+TEST_F(ChartCommandsFrameTest, TheStartChartsKeysZoomItsCellStepItsCodesAndItsMenusFillTheSelfSelectList) {
+    ASSERT_NO_FATAL_FAILURE(StartApp());
+    CMainFrame& frame = *this->frame;
     auto& node = static_cast<CTree&>(*chart->Node());
     CTree* root = &node;
     while (root->Parent()) root = root->Parent();
@@ -288,14 +277,9 @@ TEST_F(DevaAppTest, TheStartChartsKeysZoomItsCellStepItsCodesAndItsMenusFillTheS
 
 // The time-sharing pane's menu carries "加入自选" (the full chart's has none):
 // picked there, it writes the pane's code to the self-select list.
-TEST_F(DevaAppTest, TheTimeSharingPanesAddToSelfSelectWritesItsCode) {
-    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
-    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-    CDevaApp app;
-    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
-    CMainFrame& frame = *app.MainFrame();
-    CDrawGraphView* chart = StartChartOnDays(frame);
-    ASSERT_NE(chart, nullptr);
+TEST_F(ChartCommandsFrameTest, TheTimeSharingPanesAddToSelfSelectWritesItsCode) {
+    ASSERT_NO_FATAL_FAILURE(StartOnDays());
+    CMainFrame& frame = *this->frame;
     CChartNode& node = *chart->Node();
     std::string padded = chart->ViewInfo()->m_strCode;
     padded.resize(6, ' ');
@@ -319,14 +303,9 @@ TEST_F(DevaAppTest, TheTimeSharingPanesAddToSelfSelectWritesItsCode) {
 
 // F5 turns the chart's pane into the trade detail in place; the keys that
 // follow go to the new screen, so Escape leaves it without a click first.
-TEST_F(DevaAppTest, TheScreenF5OpensInThePaneTakesTheNextKeys) {
-    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
-    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-    CDevaApp app;
-    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
-    CMainFrame& frame = *app.MainFrame();
-    CDrawGraphView* chart = StartChartOnDays(frame);
-    ASSERT_NE(chart, nullptr);
+TEST_F(ChartCommandsFrameTest, TheScreenF5OpensInThePaneTakesTheNextKeys) {
+    ASSERT_NO_FATAL_FAILURE(StartOnDays());
+    CMainFrame& frame = *this->frame;
     auto* node = dynamic_cast<CTree*>(chart->Node());
     ASSERT_NE(node, nullptr);
     frame.SetForegroundWindow();
@@ -344,18 +323,11 @@ TEST_F(DevaAppTest, TheScreenF5OpensInThePaneTakesTheNextKeys) {
     TypeIntoWindow(*Window::FocusedWindow(), "", VK_ESCAPE);
     ProcessPendingEvents();
     EXPECT_NE(node->m_nPageViewType, before) << "Escape leaves the trade detail";
-    SetModalAnswerForTests([](Window&) { return IDOK; });
-    app.OnAppExit();
 }
 
-TEST_F(DevaAppTest, SetThreesF5TurnsTheTimeSharingPageIntoTheQuoteTrendPageAndBack) {
-    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
-    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-    CDevaApp app;
-    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
-    CMainFrame& frame = *app.MainFrame();
-    CDrawGraphView* chart = StartChartOnDays(frame);
-    ASSERT_NE(chart, nullptr);
+TEST_F(ChartCommandsFrameTest, SetThreesF5TurnsTheTimeSharingPageIntoTheQuoteTrendPageAndBack) {
+    ASSERT_NO_FATAL_FAILURE(StartOnDays());
+    CMainFrame& frame = *this->frame;
     CChartNode& node = *chart->Node();
     ASSERT_TRUE(PickMenuBarItemOf(frame, CMainFrame::ID_SHORTCUT_SET_30));
     ASSERT_TRUE(PickFromChartMenu(*chart, ID_INTRADAY_CHART));
@@ -374,14 +346,9 @@ TEST_F(DevaAppTest, SetThreesF5TurnsTheTimeSharingPageIntoTheQuoteTrendPageAndBa
     EXPECT_TRUE(PickMenuBarItemOf(frame, CMainFrame::ID_SHORTCUT_SET_20));
 }
 
-TEST_F(DevaAppTest, AnotherPageAndTheNewsSwitchLeaveNoDataTipBehind) {
-    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
-    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-    CDevaApp app;
-    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
-    CMainFrame& frame = *app.MainFrame();
-    CDrawGraphView* chart = StartChartOnDays(frame);
-    ASSERT_NE(chart, nullptr);
+TEST_F(ChartCommandsFrameTest, AnotherPageAndTheNewsSwitchLeaveNoDataTipBehind) {
+    ASSERT_NO_FATAL_FAILURE(StartOnDays());
+    CMainFrame& frame = *this->frame;
     CChildFrame* page = frame.PageBook().ShownFrame();
     CMyTipWnd& tip = page->ChartTip();
     const auto feed = [&] {
@@ -408,14 +375,8 @@ TEST_F(DevaAppTest, AnotherPageAndTheNewsSwitchLeaveNoDataTipBehind) {
     EXPECT_EQ(tip.View(), nullptr);
 }
 
-TEST_F(DevaAppTest, CtrlLeftAndRightScrollTheStartChartsQuoteStripThroughItsTitlesWhileTheCrossIsOn) {
-    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
-    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-    CDevaApp app;
-    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
-    CMainFrame& frame = *app.MainFrame();
-    CDrawGraphView* chart = frame.PageBook().ActiveChart();
-    ASSERT_NE(chart, nullptr);
+TEST_F(ChartCommandsFrameTest, CtrlLeftAndRightScrollTheStartChartsQuoteStripThroughItsTitlesWhileTheCrossIsOn) {
+    ASSERT_NO_FATAL_FAILURE(StartApp());
     auto& node = static_cast<CTree&>(*chart->Node());
     node.m_TitleList = {"代码", "最新价", "涨跌", "成交量"};
     node.m_nFirstTitle = 0;

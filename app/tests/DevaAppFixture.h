@@ -31,6 +31,7 @@ class DevaAppTest : public ::testing::Test {
 protected:
     void SetUp() override {
         platform::ui::EnsureTestApplication();
+        ++pollerGeneration;
         const char* previous = std::getenv("XDG_RUNTIME_DIR");
         previousRuntime = previous ? previous : "";
         setenv("XDG_RUNTIME_DIR", install.Path().c_str(), 1);
@@ -77,27 +78,37 @@ protected:
         return peers;
     }
     // Once the login dialog is up, does to it what a person would.
+    // NOTE: a poller ends with its test: one left by a test whose dialog
+    // never showed would answer the next test's login.
     static void WhenLoginDialogShows(std::function<void(CNewLoginDlg&)> act) {
-        platform::ui::PostToUiThread([act = std::move(act)]() mutable {
+        WhenLoginDialogShows(std::move(act), pollerGeneration);
+    }
+    static void WhenLoginDialogShows(std::function<void(CNewLoginDlg&)> act, int generation) {
+        platform::ui::PostToUiThread([act = std::move(act), generation]() mutable {
+            if (generation != pollerGeneration) return;
             for (platform::ui::Window* window : platform::ui::WindowRegistry::Instance().Windows())
                 if (auto* dialog = dynamic_cast<CNewLoginDlg*>(window); dialog && dialog->IsVisible()) {
                     act(*dialog);
                     return;
                 }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            WhenLoginDialogShows(std::move(act));
+            WhenLoginDialogShows(std::move(act), generation);
         });
     }
     // Polls on the user-interface thread until `ready` holds, then acts; acts
     // anyway after five seconds, so that a test fails instead of hanging.
     static void WhenTrue(std::function<bool()> ready, std::function<void()> act, int pollsLeft = 1000) {
-        platform::ui::PostToUiThread([ready = std::move(ready), act = std::move(act), pollsLeft]() mutable {
+        WhenTrue(std::move(ready), std::move(act), pollsLeft, pollerGeneration);
+    }
+    static void WhenTrue(std::function<bool()> ready, std::function<void()> act, int pollsLeft, int generation) {
+        platform::ui::PostToUiThread([ready = std::move(ready), act = std::move(act), pollsLeft, generation]() mutable {
+            if (generation != pollerGeneration) return;
             if (pollsLeft == 0 || ready()) {
                 act();
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            WhenTrue(std::move(ready), std::move(act), pollsLeft - 1);
+            WhenTrue(std::move(ready), std::move(act), pollsLeft - 1, generation);
         });
     }
     static std::vector<CNewsWebShow*> WebPageWindows() {
@@ -113,6 +124,8 @@ protected:
         return platform::ReadWholeFile(name).value_or("");
     }
 
+    // Counts the tests begun; a poller acts only within its own test.
+    static inline int pollerGeneration = 0;
     platform::ScopedInstallFolder install;
     std::filesystem::path keyFolder;
     std::string previousRuntime;

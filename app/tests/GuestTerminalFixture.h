@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "DevaAppFixture.h"
 #include "app/DevaApp.h"
@@ -15,24 +18,34 @@
 
 class GuestTerminalTest : public DevaAppTest {
 protected:
-    void StartApp() {
-        peers = StartPeers({"HKEX", "SHSE"});
+    // The guest logged in with the peers granting `markets`, the frame up.
+    void StartTerminal(std::vector<std::string> markets = {"HKEX", "SHSE"}) {
+        peers = StartPeers(std::move(markets));
         WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
         app = std::make_unique<CDevaApp>();
         ASSERT_TRUE(app->InitInstance("deva")) << TodaysLog();
         frame = app->MainFrame();
         ASSERT_NE(frame, nullptr);
+    }
+    void StartApp() {
+        ASSERT_NO_FATAL_FAILURE(StartTerminal());
         chart = frame->PageBook().ActiveChart();
         ASSERT_NE(chart, nullptr);
         ASSERT_EQ(chart->ViewInfo()->m_strCode, "00700");
     }
+    // The program's exit as its menu asks it, answered yes; what the
+    // program returns.
+    int ExitApp() {
+        platform::ui::SetModalAnswerForTests([](platform::ui::Window&) { return platform::ui::IDOK; });
+        app->OnAppExit();
+        const int result = app->ExitInstance();
+        app.reset();
+        frame = nullptr;
+        chart = nullptr;
+        return result;
+    }
     void TearDown() override {
-        if (app) {
-            platform::ui::SetModalAnswerForTests([](platform::ui::Window&) { return platform::ui::IDOK; });
-            app->OnAppExit();
-            app->ExitInstance();
-            app.reset();
-        }
+        if (app) ExitApp();
         DevaAppTest::TearDown();
     }
 

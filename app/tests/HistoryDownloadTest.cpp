@@ -24,6 +24,7 @@
 #include "chart/ChartPalette.h"
 #include "chart/DrawGraphView.h"
 #include "chart/PageViewType.h"
+#include "common/TextTrim.h"
 #include "history/ToolOfNewHistoryServer.h"
 #include "lists/MyStockView.h"
 #include "market/AllCodeInfo.h"
@@ -398,14 +399,83 @@ TEST_F(HistoryDownloadTest, ACutReplyLeavesTheSeriesFileAsItWas) {
     Exit(app);
 }
 
-TEST_F(HistoryDownloadTest, TheStartsSnapshotJobEndsWithABatchThatReachesTheDocument) {
+// The band of the grid's row of `code` as the grid shows it now; empty when
+// the grid has no such row on screen.
+std::vector<ColorRef> RowBandOf(const CMyStockView& grid, const Bitmap& image, const std::string& code) {
+    std::vector<ColorRef> band;
+    for (size_t row = 0; row < grid.Rows().size(); ++row) {
+        if (std::string(TrimRight(grid.Rows()[row]->m_szCode)) != code) continue;
+        const int top = grid.TitleHeight() + (static_cast<int>(row) - grid.FirstVisibleRow()) * grid.RowHeight();
+        for (int y = std::max(top, 0); y < top + grid.RowHeight() && y < image.Height(); ++y)
+            for (int x = 0; x < image.Width(); ++x) band.push_back(image.GetPixel(x, y));
+    }
+    return band;
+}
+
+// The start's snapshot job ends with a batch: the quote grid and the ticker,
+// drawn before it came, show its values, which the feed never sent.
+TEST_F(HistoryDownloadTest, TheStartsSnapshotJobEndsWithABatchThatTheQuoteGridAndTheTickerRepaintWith) {
+    struct Quote {
+        const char* code;
+        int32_t latest;
+        const char* shown;
+    };
+    const Quote quotes[] = {{"000001", 312345, "3123.45"}, {"000300", 401234, "4012.34"}};
+    for (const Quote& quote : quotes) {
+        SNAPSHOT_REPLY_RECORD record{};
+        record.year = 2026;
+        record.month = 12;
+        record.day = 15;
+        record.hour = 10;
+        record.minute = 29;
+        record.latestPrice = record.open = record.high = record.low = quote.latest;
+        record.previousClose = quote.latest - 1000;
+        history.SetSnapshot(quote.code, record);
+    }
+    history.HoldSnapshots(true);
     CDevaApp app;
     StartTerminal(app);
-    const CDrawGraphDoc* document = app.MainFrame()->Document();
+    CMainFrame& frame = *app.MainFrame();
+    const CDrawGraphDoc* document = frame.Document();
     ASSERT_NE(document, nullptr);
-    EXPECT_TRUE(ProcessEventsUntil([&] {
+    ASSERT_TRUE(ProcessEventsUntil([&] { return history.HeldSnapshotRequests() > 0; })) << TodaysLog();
+    auto* grid = dynamic_cast<CMyStockView*>(
+        frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()->m_pSecondChild.get()));
+    ASSERT_NE(grid, nullptr) << "the start page's quote list";
+    const CMarqueeStatus& marquee = frame.MarqueeBar();
+    const auto tickerShows = [&](const Quote& quote) {
+        for (int pane = 0; pane < 3; ++pane)
+            if (marquee.PaneInfo(pane).enabledText.find(quote.shown) != std::string::npos) return true;
+        return false;
+    };
+    // What a person sees while the job waits for its reply (the ticker draws
+    // its panes' texts).
+    ProcessPendingEvents();
+    const Bitmap before = RenderClientArea(*grid);
+    for (const Quote& quote : quotes) {
+        ASSERT_FALSE(RowBandOf(*grid, before, quote.code).empty()) << quote.code << " is a row of the grid";
+        EXPECT_FALSE(tickerShows(quote)) << quote.code;
+    }
+    ASSERT_NE(document->LastKind(), CDrawGraphDoc::kSnapshotBatchKind);
+
+    history.HoldSnapshots(false);
+    ASSERT_TRUE(ProcessEventsUntil([&] {
         return document->LastKind() == CDrawGraphDoc::kSnapshotBatchKind && document->LastCode().empty();
     })) << TodaysLog();
+    ProcessPendingEvents();
+    const Bitmap shown = RenderClientArea(*grid);
+    grid->Invalidate(true);
+    const Bitmap repainted = RenderClientArea(*grid);
+    for (const Quote& quote : quotes) {
+        SCOPED_TRACE(quote.code);
+        EXPECT_EQ(FindCodeInfo(quote.code)->m_pStock->GetFieldText(FIELD_LATEST).value_or(""), quote.shown)
+            << "the batch's price is the row's";
+        EXPECT_TRUE(RowBandOf(*grid, shown, quote.code) != RowBandOf(*grid, before, quote.code))
+            << "the row was repainted";
+        EXPECT_TRUE(RowBandOf(*grid, shown, quote.code) == RowBandOf(*grid, repainted, quote.code))
+            << "the row shows what its cells hold now";
+        EXPECT_TRUE(tickerShows(quote)) << "the ticker shows the batch's price";
+    }
     Exit(app);
 }
 

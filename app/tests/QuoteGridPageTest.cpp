@@ -13,6 +13,7 @@
 #include "BarButtonClick.h"
 #include "DevaAppFixture.h"
 #include "GridPage.h"
+#include "GuestTerminalFixture.h"
 #include "MenuBarPick.h"
 #include "PageMenuPick.h"
 #include "account/NewLoginDlg.h"
@@ -58,8 +59,23 @@ using namespace platform::ui;
 
 namespace {
 
-class QuoteGridPageTest : public DevaAppTest {
+class QuoteGridPageTest : public GuestTerminalTest {
 protected:
+    // The grid page of the demo codes shown, as GridPage.h makes it; its
+    // grid, null when none shows.
+    CMyStockView* OpenGrid() {
+        OpenGridPage(*frame);
+        if (HasFatalFailure()) return nullptr;
+        CChildFrame* page = frame->PageBook().ShownFrame();
+        EXPECT_NE(page, nullptr) << "the grid page is shown";
+        return page ? dynamic_cast<CMyStockView*>(page->ViewOf(frame->PageBook().ShownRoot())) : nullptr;
+    }
+    // The terminal started on that page.
+    void StartOnGridPage() {
+        ASSERT_NO_FATAL_FAILURE(StartTerminal());
+        grid = OpenGrid();
+        ASSERT_NE(grid, nullptr) << "a quote-list pane shows the grid";
+    }
     static std::vector<std::string> Trimmed(const std::vector<std::string>& codes) {
         std::vector<std::string> trimmed;
         for (const std::string& code : codes) trimmed.emplace_back(TrimRight(code));
@@ -71,18 +87,13 @@ protected:
                 if (image.GetPixel(x, y) == color) return true;
         return false;
     }
+
+    CMyStockView* grid = nullptr;
 };
 
 TEST_F(QuoteGridPageTest, AQuoteListShowsTheDemoCodesAndATradeFlashesItsOwnRowOnly) {
-    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
-    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-    CDevaApp app;
-    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
-    CMainFrame& frame = *app.MainFrame();
-    OpenGridPage(frame);
-    ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
-    auto* grid = dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()));
-    ASSERT_NE(grid, nullptr) << "a quote-list pane shows the grid";
+    ASSERT_NO_FATAL_FAILURE(StartOnGridPage());
+    CMainFrame& frame = *this->frame;
     ASSERT_EQ(grid->Rows().size(), 3u);
     for (const auto& row : grid->Rows()) EXPECT_NE(row->m_pInfo, nullptr) << row->m_szCode << " is a demo code";
 
@@ -117,21 +128,12 @@ TEST_F(QuoteGridPageTest, AQuoteListShowsTheDemoCodesAndATradeFlashesItsOwnRowOn
     EXPECT_EQ(stock->m_nFlashTime, 0);
     EXPECT_FALSE(Shows(RenderClientArea(*grid), latestOf1, flash));
 
-    SetModalAnswerForTests([](Window&) { return IDOK; });
-    app.OnAppExit();
-    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(ExitApp(), 0);
 }
 
 TEST_F(QuoteGridPageTest, ACodeChosenInTheKeyboardWizardJoinsTheGridOfTheActivePage) {
-    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
-    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-    CDevaApp app;
-    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
-    CMainFrame& frame = *app.MainFrame();
-    OpenGridPage(frame);
-    ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
-    auto* grid = dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()));
-    ASSERT_NE(grid, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartOnGridPage());
+    CMainFrame& frame = *this->frame;
     CKeyBoardDlg* wizard = frame.SideBar().KeyboardWizard();
     ASSERT_NE(wizard, nullptr);
 
@@ -148,23 +150,14 @@ TEST_F(QuoteGridPageTest, ACodeChosenInTheKeyboardWizardJoinsTheGridOfTheActiveP
     EXPECT_TRUE(ProcessEventsUntil([&] { return peers->Agent().Received().find("01810") != std::string::npos; }))
         << "the new row is subscribed";
 
-    SetModalAnswerForTests([](Window&) { return IDOK; });
-    app.OnAppExit();
-    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(ExitApp(), 0);
 }
 
 }  // namespace
 
 TEST_F(QuoteGridPageTest, AListEditedFromThePageMenuIsShownSubscribedExportedAndSavedWithThePage) {
-    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
-    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-    CDevaApp app;
-    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
-    CMainFrame& frame = *app.MainFrame();
-    OpenGridPage(frame);
-    ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
-    auto* grid = dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()));
-    ASSERT_NE(grid, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartOnGridPage());
+    CMainFrame& frame = *this->frame;
     frame.CodeRouter().CollectPageCodes(*frame.PageBook().ShownPage());
     const std::vector<std::string> subscribedBefore = g_CurrentViewOfCode.QuoteCodes();
 
@@ -220,21 +213,12 @@ TEST_F(QuoteGridPageTest, AListEditedFromThePageMenuIsShownSubscribedExportedAnd
     ASSERT_NE(reopened, nullptr);
     EXPECT_EQ(Trimmed(reopened->Codes()), edited);
 
-    SetModalAnswerForTests([](Window&) { return IDOK; });
-    app.OnAppExit();
-    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(ExitApp(), 0);
 }
 
 TEST_F(QuoteGridPageTest, TheTitleSettingsCommandReachesTheGridAndTheColumnsFollowTheDialog) {
-    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
-    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-    CDevaApp app;
-    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
-    CMainFrame& frame = *app.MainFrame();
-    OpenGridPage(frame);
-    ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
-    auto* grid = dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()));
-    ASSERT_NE(grid, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartOnGridPage());
+    CMainFrame& frame = *this->frame;
     {
         ScopedModalAnswer answer([](Window& window) {
             auto* dialog = dynamic_cast<CStockDlg*>(&window);
@@ -256,21 +240,12 @@ TEST_F(QuoteGridPageTest, TheTitleSettingsCommandReachesTheGridAndTheColumnsFoll
     EXPECT_EQ(grid->ColumnIds()[3], FIELD_OPEN);
     EXPECT_EQ(grid->Widths()[2], 120) << "a kept column keeps its width";
 
-    SetModalAnswerForTests([](Window&) { return IDOK; });
-    app.OnAppExit();
-    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(ExitApp(), 0);
 }
 
 TEST_F(QuoteGridPageTest, ADoubleClickedRowOpensItsTimeSharingPageWithThePaneAlone) {
-    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
-    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-    CDevaApp app;
-    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
-    CMainFrame& frame = *app.MainFrame();
-    OpenGridPage(frame);
-    ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
-    auto* grid = dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()));
-    ASSERT_NE(grid, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartOnGridPage());
+    CMainFrame& frame = *this->frame;
     const LParam secondRow = static_cast<LParam>(((grid->TitleHeight() + grid->RowHeight() + 5) << 16) | 50);
     grid->SendMessage(WM_LBUTTONDBLCLK, 0, secondRow);
     CTree* node = SearchActive(frame.PageBook().ShownRoot());
@@ -281,21 +256,12 @@ TEST_F(QuoteGridPageTest, ADoubleClickedRowOpensItsTimeSharingPageWithThePaneAlo
     EXPECT_NE(frame.PageBook().ShownRoot()->m_nZoom, 0) << "the page shows the pane alone";
     EXPECT_EQ(dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(node)), nullptr);
 
-    SetModalAnswerForTests([](Window&) { return IDOK; });
-    app.OnAppExit();
-    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(ExitApp(), 0);
 }
 
 TEST_F(QuoteGridPageTest, TheHistoryCommandOpensTheSelectedRowsChartInTheGridsPane) {
-    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
-    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-    CDevaApp app;
-    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
-    CMainFrame& frame = *app.MainFrame();
-    OpenGridPage(frame);
-    ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
-    auto* grid = dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()));
-    ASSERT_NE(grid, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartOnGridPage());
+    CMainFrame& frame = *this->frame;
     grid->SetSelectedRow(2);
     // A list of no screen kind of 1 to 5, whose double click on a row opens its chart.
     frame.PageBook().ShownRoot()->m_nListMode = 0;
@@ -310,17 +276,12 @@ TEST_F(QuoteGridPageTest, TheHistoryCommandOpensTheSelectedRowsChartInTheGridsPa
     EXPECT_EQ(node->DrawViewInfo()->m_strCode, "000300");
     EXPECT_NE(dynamic_cast<CDrawGraphView*>(frame.PageBook().ShownFrame()->ViewOf(node)), nullptr) << "the chart is shown";
 
-    SetModalAnswerForTests([](Window&) { return IDOK; });
-    app.OnAppExit();
-    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(ExitApp(), 0);
 }
 
 TEST_F(QuoteGridPageTest, TheMetalsAndOilPagesShowTheirShippedFilesHeadingsAndALiveTradeOnItsRow) {
-    std::unique_ptr<CLoginPeers> peers = StartPeers({"GJS", "COMX", "NYMX", "IPE"});
-    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-    CDevaApp app;
-    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
-    CMainFrame& frame = *app.MainFrame();
+    ASSERT_NO_FATAL_FAILURE(StartTerminal({"GJS", "COMX", "NYMX", "IPE"}));
+    CMainFrame& frame = *this->frame;
     const auto rowsOf = [](const CMyStockView& grid) {
         std::vector<std::string> rows;
         for (const auto& row : grid.Rows())
@@ -374,17 +335,12 @@ TEST_F(QuoteGridPageTest, TheMetalsAndOilPagesShowTheirShippedFilesHeadingsAndAL
     SetPopupAnswerForTests(nullptr);
     EXPECT_EQ(enabled, (std::vector<bool>{false, false, true}));
 
-    SetModalAnswerForTests([](Window&) { return IDOK; });
-    app.OnAppExit();
-    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(ExitApp(), 0);
 }
 
 TEST_F(QuoteGridPageTest, TheMainMenusTitleSettingsReachTheActiveGridAndNothingElse) {
-    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
-    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-    CDevaApp app;
-    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
-    CMainFrame& frame = *app.MainFrame();
+    ASSERT_NO_FATAL_FAILURE(StartTerminal());
+    CMainFrame& frame = *this->frame;
     const Menu* pageMenu = frame.MenuBarWindow().GetMenu().SubMenu(4);
     ASSERT_NE(pageMenu, nullptr);
     ASSERT_TRUE(pageMenu->IsItemEnabled(ID_TITLE_SETTINGS_ITEM));
@@ -410,17 +366,12 @@ TEST_F(QuoteGridPageTest, TheMainMenusTitleSettingsReachTheActiveGridAndNothingE
         EXPECT_EQ(dialogs, c.dialogs) << c.viewType;
     }
 
-    SetModalAnswerForTests([](Window&) { return IDOK; });
-    app.OnAppExit();
-    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(ExitApp(), 0);
 }
 
 TEST_F(QuoteGridPageTest, AListLeftForTheTimeSharingPageComesBackAtTheRowsItShowed) {
-    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
-    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-    CDevaApp app;
-    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
-    CMainFrame& frame = *app.MainFrame();
+    ASSERT_NO_FATAL_FAILURE(StartTerminal());
+    CMainFrame& frame = *this->frame;
     std::vector<std::string> codes;
     for (int i = 0; i < 80; ++i) codes.push_back(i < 30 ? "00700" : "000001");
     codes.push_back("000300");
@@ -453,20 +404,12 @@ TEST_F(QuoteGridPageTest, AListLeftForTheTimeSharingPageComesBackAtTheRowsItShow
         << "the rows above are not subscribed";
     EXPECT_NE(std::find(registered.begin(), registered.end(), "000300"), registered.end());
 
-    SetModalAnswerForTests([](Window&) { return IDOK; });
-    app.OnAppExit();
-    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(ExitApp(), 0);
 }
 
 TEST_F(QuoteGridPageTest, TheSchemeCommandsRepaintTheGridInTheirListColoursAndTheFramesAccents) {
-    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
-    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-    CDevaApp app;
-    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
-    CMainFrame& frame = *app.MainFrame();
-    OpenGridPage(frame);
-    auto* grid = dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()));
-    ASSERT_NE(grid, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartOnGridPage());
+    CMainFrame& frame = *this->frame;
     struct Case {
         uint32_t command;
         int skin;
@@ -500,17 +443,12 @@ TEST_F(QuoteGridPageTest, TheSchemeCommandsRepaintTheGridInTheirListColoursAndTh
                       frame.PageBook().ShownFrame()->m_Colors.m_crAccent2));
     EXPECT_EQ(frame.PageBook().ShownFrame()->m_Colors.m_crAccent2, 0x2100BDu) << "scheme 2's";
 
-    SetModalAnswerForTests([](Window&) { return IDOK; });
-    app.OnAppExit();
-    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(ExitApp(), 0);
 }
 
 TEST_F(QuoteGridPageTest, TheCodeListEditorsExchangeChoiceWearsTheShippedComboFace) {
-    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
-    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-    CDevaApp app;
-    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
-    CMainFrame& frame = *app.MainFrame();
+    ASSERT_NO_FATAL_FAILURE(StartTerminal());
+    CMainFrame& frame = *this->frame;
     OpenGridPage(frame);
     const std::optional<Bitmap> left = Bitmap::LoadFile(CBitComboBox::kLeftPicture);
     const std::optional<Bitmap> right = Bitmap::LoadFile(CBitComboBox::kRightPicture);
@@ -553,21 +491,12 @@ TEST_F(QuoteGridPageTest, TheCodeListEditorsExchangeChoiceWearsTheShippedComboFa
         for (int x = left->Width(); x < w - 2 && !ink; ++x) ink = dropList->GetPixel(x, y) == CBitComboBox::kNormalText;
     EXPECT_TRUE(ink) << "the exchanges' names in black on white";
 
-    SetModalAnswerForTests([](Window&) { return IDOK; });
-    app.OnAppExit();
-    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(ExitApp(), 0);
 }
 
 TEST_F(QuoteGridPageTest, ACodeChosenOnALinkedPageJoinsItsGridAndIsSubscribed) {
-    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
-    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-    CDevaApp app;
-    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
-    CMainFrame& frame = *app.MainFrame();
-    OpenGridPage(frame);
-    ASSERT_NE(frame.PageBook().ShownFrame(), nullptr);
-    auto* grid = dynamic_cast<CMyStockView*>(frame.PageBook().ShownFrame()->ViewOf(frame.PageBook().ShownRoot()));
-    ASSERT_NE(grid, nullptr);
+    ASSERT_NO_FATAL_FAILURE(StartOnGridPage());
+    CMainFrame& frame = *this->frame;
     CTreeList* page = frame.PageBook().ShownPage();
     ASSERT_NE(page, nullptr);
     page->m_bLinked = 1;
@@ -579,17 +508,12 @@ TEST_F(QuoteGridPageTest, ACodeChosenOnALinkedPageJoinsItsGridAndIsSubscribed) {
     EXPECT_TRUE(ProcessEventsUntil([&] { return peers->Agent().Received().find("01810") != std::string::npos; }))
         << "the new row is subscribed";
 
-    SetModalAnswerForTests([](Window&) { return IDOK; });
-    app.OnAppExit();
-    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(ExitApp(), 0);
 }
 
 TEST_F(QuoteGridPageTest, AQuoteListsSectionChosenAgainStaysOpenAndAnyOtherSectionIsReopened) {
-    std::unique_ptr<CLoginPeers> peers = StartPeers({"HKEX", "SHSE"});
-    WhenLoginDialogShows([](CNewLoginDlg& dialog) { dialog.OnGuestLogin(); });
-    CDevaApp app;
-    ASSERT_TRUE(app.InitInstance("deva")) << TodaysLog();
-    CMainFrame& frame = *app.MainFrame();
+    ASSERT_NO_FATAL_FAILURE(StartTerminal());
+    CMainFrame& frame = *this->frame;
     // The grid page as the only page of sections 9 and 10.
     OpenGridPage(frame);
     ASSERT_TRUE(platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Class10", "GRID.TPT.C,"));
@@ -625,7 +549,5 @@ TEST_F(QuoteGridPageTest, AQuoteListsSectionChosenAgainStaysOpenAndAnyOtherSecti
         }
     }
 
-    SetModalAnswerForTests([](Window&) { return IDOK; });
-    app.OnAppExit();
-    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_EQ(ExitApp(), 0);
 }

@@ -62,18 +62,20 @@ TEST_F(WebPagesApp, ACommunityButtonLogsInWithTheAccountsIdAndThePagesLoginButto
         }
     EXPECT_TRUE(handled) << "the page went through the login-status handler";
 
-    // The page's 登录 button, clicked where a person sees it.
-    bool loginShown = false;
-    WhenLoginDialogShows([&](CNewLoginDlg& dialog) {
-        loginShown = true;
+    // The page's 登录 button, clicked where a person sees it: once the page
+    // has painted, since the engine drops a press that comes before.
+    auto loginShown = std::make_shared<bool>(false);
+    WhenLoginDialogShows([loginShown](CNewLoginDlg& dialog) {
+        *loginShown = true;
         dialog.EndDialog(IDCANCEL);
     });
     view->Move(Rect{0, 0, 600, 400});
     ProcessPendingEvents();
+    ASSERT_TRUE(platform::web::WaitUntilPagePainted(view->Browser(), kPageWaitMs));
     SendPointer(view->Browser(), WM_MOUSEMOVE, Point{200, 24});
     SendPointer(view->Browser(), WM_LBUTTONDOWN, Point{200, 24});
     SendPointer(view->Browser(), WM_LBUTTONUP, Point{200, 24});
-    EXPECT_TRUE(ProcessEventsUntil([&] { return loginShown; }, kPageWaitMs)) << "window.external.KVLAPI_LOGIN()";
+    EXPECT_TRUE(ProcessEventsUntil([&] { return *loginShown; }, kPageWaitMs)) << "window.external.KVLAPI_LOGIN()";
 }
 
 TEST_F(WebPagesApp, APaneSwitchedToAListedPageShowsItAndKeepsItWithItsPage) {
@@ -111,10 +113,17 @@ TEST_F(WebPagesApp, APaneSwitchedToThePartnersNewsPageShowsItRestoredOnce) {
     const std::string text = TextOnceItShows(view->Browser(), "10:02");
     EXPECT_EQ(text.rfind("火线速递", 0), 0u) << text << TodaysLog();
     EXPECT_NE(text.find("10:02 欧元区制造业指数好于预期"), std::string::npos) << text;
-    // The same view sent to the page again shows it as delivered.
+    // The same view sent to the page again shows it as delivered: its
+    // items, the head out of order (not the blank page between the loads).
     view->NavigateTheURL(view->PageAddress());
-    ASSERT_TRUE(ProcessEventsUntil([&] { return TextOnceItShows(view->Browser(), "").find("火线速递") != 0; },
-                                   kPageWaitMs));
+    std::string again;
+    ASSERT_TRUE(ProcessEventsUntil(
+        [&] {
+            again = TextOnceItShows(view->Browser(), "08:10");
+            return again.find("08:10 原油库存数据前瞻") != std::string::npos && again.rfind("火线速递", 0) != 0;
+        },
+        kPageWaitMs))
+        << again.substr(0, 200) << "\nat " << view->Browser().Address() << "\n" << TodaysLog();
 }
 
 TEST_F(WebPagesApp, TheLiveSectionsRealTimeChartShowsTheNewsStripAlongItsBottom) {

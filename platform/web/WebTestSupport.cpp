@@ -1,6 +1,12 @@
 #include "platform/web/WebTestSupport.h"
 
+#include <QVariant>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+#include <memory>
+
 #include "platform/ui/TestSupport.h"
+#include "platform/ui/WindowAccess.h"
 
 namespace platform::web {
 
@@ -18,6 +24,28 @@ std::string PlainTextOnceItShows(const WebBrowser& browser, const std::string& e
         },
         limitMs);
     return text;
+}
+
+bool WaitUntilPagePainted(const WebBrowser& browser, int limitMs) {
+    auto* view = qobject_cast<QWebEngineView*>(platform::ui::WindowAccess::Client(browser));
+    if (!view) return false;
+    // The answer may come after the wait is over: it lands in state it shares.
+    struct Answer {
+        bool given = false;
+        bool painted = false;
+    };
+    return platform::ui::ProcessEventsUntil(
+        [&] {
+            auto answer = std::make_shared<Answer>();
+            view->page()->runJavaScript(QStringLiteral("performance.getEntriesByType('paint').length > 0"),
+                                        [answer](const QVariant& result) {
+                                            answer->painted = result.toBool();
+                                            answer->given = true;
+                                        });
+            platform::ui::ProcessEventsUntil([&] { return answer->given; }, limitMs);
+            return answer->painted;
+        },
+        limitMs);
 }
 
 }  // namespace platform::web

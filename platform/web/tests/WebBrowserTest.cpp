@@ -162,6 +162,7 @@ TEST_F(WebBrowserTest, RefreshOpenPrintAndNewWindowKeysDoNotReachThePage) {
         document.body.textContent = 'ready';
         </script></body>)");
     ASSERT_EQ(TextOnceItShows("ready"), "ready");
+    ASSERT_TRUE(platform::web::WaitUntilPagePainted(browser)) << "a person sees the page before typing";
     QWidget* target = nullptr;
     for (QWidget* widget : QApplication::allWidgets())
         if (auto* view = qobject_cast<QWebEngineView*>(widget)) target = view->focusProxy();
