@@ -132,6 +132,9 @@ protected:
         g_nSkinType = keptSkin;
         TheFeedClock().StartFromLocalTime();
         host.Destroy();
+        // The view goes with the deferred deletions, and with it its download's
+        // worker: one left running would meet the program's exit.
+        ProcessPendingEvents();
     }
     CEconomicCalendar& MakeView(int width = 640, int height = 260) {
         auto made = std::make_unique<CEconomicCalendar>();
