@@ -733,6 +733,8 @@ std::string CPageBook::ListWithoutPage(const std::string& list, const std::strin
 }
 
 void CPageBook::DeletePage(const std::string& pageName) {
+    // Refused before the page lists change, so that a refused delete changes nothing.
+    if (RefusedWhilePageDataInitialise()) return;
     for (const char* key : {"Class1", "Class2", "Class3", "Class5"}) {
         const std::string list = platform::ProfileGetString("setup.ini", "TPT_CLASS", key, "", 1024);
         if (list.empty()) continue;

@@ -19,7 +19,7 @@ const teststate::Kept flags{g_bFeedPaused,   g_nLinkState,    g_bLoggedIn,      
                             g_bDataReady,    g_bAutoReconnect, g_bRotateServers,    g_bCodeFilesReloading,
                             g_bNewsArrived,  g_bDataArrived,  g_bBusyWindowClosed, g_bOfflineMode,
                             g_bFrameReady,   g_nReceiverMode, g_nTitlePending,     g_nNewsCodeNumber,
-                            g_dwLastDataTick};
+                            g_bNewsLoaded,   g_bStoreLoaded,  g_dwLastDataTick};
 const teststate::Kept counters{g_nBytesReceived,
                                g_nBytesRead,
                                g_nBytesSkipped,
