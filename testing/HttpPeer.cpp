@@ -199,6 +199,16 @@ void CHttpPeer::Answer(platform::TcpSocket client) {
     }
     if (!hasLength) head += "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
     head += "Connection: close\r\n\r\n";
+    if (response.dripIntervalMs > 0 && request.method != "HEAD") {
+        if (!client.SendAll(head.data(), static_cast<int>(head.size()), kReceiveWaitMs)) return;
+        for (const char byte : response.body) {
+            // A closed client shows as readable (its end of the stream).
+            if (Stopping() || client.WaitReadable(int64_t{response.dripIntervalMs} * 1000) == platform::WaitResult::Ready)
+                return;
+            if (!client.SendAll(&byte, 1, kReceiveWaitMs)) return;
+        }
+        return;
+    }
     const std::string whole = request.method == "HEAD" ? head : head + response.body;
     client.SendAll(whole.data(), static_cast<int>(whole.size()), kReceiveWaitMs);
 }

@@ -29,6 +29,9 @@ struct HttpPeerResponse {
     std::vector<std::pair<std::string, std::string>> headers;
     std::string body;
     Behaviour behaviour = Behaviour::Answer;
+    // Above 0: the body goes a byte at a time, this long apart, until the
+    // client closes.
+    int dripIntervalMs = 0;
 };
 
 class CHttpPeer {
