@@ -214,7 +214,7 @@ void CPageBook::OpenNewPage() {
         PromptMessage("已经到最大页面数，请删除几个！");
         return;
     }
-    const std::optional<std::string> image = platform::ReadWholeFile("TPT\\defaultPage.dat");
+    const std::optional<std::string> image = ReadTemplateFile("TPT\\defaultPage.dat");
     if (!image) return;
     // The tab text is the last word of the command's string and the page's number.
     static int newPageNumber = 0;
