@@ -4,10 +4,8 @@
 
 #include "app/PageBook.h"
 #include "common/LogWriters.h"
-#include "common/controls/PromptMessage.h"
 #include "pages/PageTemplate.h"
 #include "platform/Files.h"
-#include "platform/ui/Messaging.h"
 
 namespace {
 
@@ -37,8 +35,6 @@ std::unique_ptr<CTree> CPageBook::OpenPageFile(const std::string& path, const st
     text += root ? "，已打开原装页面代替" : "，没有可代替的原装页面";
     if (moved) text += "；原文件保存为 " + kept;
     WriteDownLoadLog(text);
-    // NOTE: told once the start or the tab's choice has run, not inside it
-    // (the start runs inside the login's wait).
-    platform::ui::PostToUiThread([text] { PromptMessage(text); });
+    m_Host.TellPerson(text);
     return root;
 }

@@ -14,6 +14,12 @@ public:
     void SetTextColor(ColorRef color);
     // A filled background of its own instead of the parent's.
     void SetBackColor(ColorRef color);
+    // The height a text takes in the given width, wrapped as this static
+    // wraps and draws its own; 0 before the static is made.
+    int TextHeightForWidth(std::string_view gbk, int width) const;
+    // The width of the text's widest piece this static cannot break (a long
+    // path, a word); a narrower static cuts it at its edge.
+    int WidestUnbrokenWidth(std::string_view gbk) const;
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;
