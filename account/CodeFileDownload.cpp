@@ -40,6 +40,7 @@ bool DownLoadCodeFile(const std::string& name) {
             case TransferOutcome::NotDelivered: continue;
             case TransferOutcome::Written:
             case TransferOutcome::EmptyBody: return true;
+            case TransferOutcome::Refused: LogRefusedDownload(name, result, url); return false;
             default: return false;
             }
         }

@@ -1,13 +1,16 @@
 #pragma once
 // One download of a file over a local copy. The body goes to a temporary
-// file first; only a complete, non-empty body that is not an HTML page
-// replaces the target (by a rename, so the target is never half written),
-// and the target then takes the server's modification time.
+// file first; only a complete, non-empty body that is not an HTML page and
+// passes the file's check (a size bound, a time bound, its format) replaces
+// the target (by a rename, so the target is never half written), and the
+// target then takes the server's modification time.
 #include <cstdint>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "account/LoginTimeouts.h"
 
 class CHttpSession;
 
@@ -19,16 +22,33 @@ enum class TransferOutcome {
     ReadFailed,      // the body broke off: the target is as it was
     TempFileFailed,  // the temporary file could not be made
     ReplaceFailed,   // the target could not be replaced
+    Refused,         // larger than its bound, not whole in its time, or not of its format: nothing written
 };
 
 struct TransferResult {
     TransferOutcome outcome = TransferOutcome::NotDelivered;
     long status = 0;
     std::string error;
+    std::string problem;  // why a body was refused, for the log
+};
+
+// What a downloaded body must be to replace the target.
+struct BodyCheck {
+    // NOTE: a code file is a small text; a body past the bound is stopped
+    // as it comes, so that a server cannot fill the disk.
+    static constexpr size_t kDefaultMaxBytes = 16 * 1024 * 1024;
+    size_t maxBytes = kDefaultMaxBytes;
+    int64_t maxMilliseconds = g_LoginTimeouts.codeFileWholeMs;
+    // Why the whole body would not read as its file; empty when it does. No
+    // test: any body.
+    std::function<std::string(std::string_view body)> problem;
 };
 
 TransferResult TransferFile(const CHttpSession& session, const std::string& url, const std::string& temporaryPath,
-                            const std::string& targetPath, int64_t modifiedUtc);
+                            const std::string& targetPath, int64_t modifiedUtc, const BodyCheck& check = {});
+
+// The log line of a refused body: the file, why, and where from.
+void LogRefusedDownload(const std::string& name, const TransferResult& result, const std::string& url);
 
 // The prefix by which an HTML page is told from a file.
 inline constexpr char kHtmlPagePrefix[] = "<!DOC";

@@ -1,5 +1,6 @@
 #include "account/LoginFileSync.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "common/QX_TOOL.h"
 #include "common/TextTrim.h"
 #include "feed/AgentLoginResults.h"
+#include "market/CodeFileFormats.h"
 #include "platform/Files.h"
 
 namespace {
@@ -36,14 +38,18 @@ CLoginFileSync::CLoginFileSync(ILoginView& view, const std::atomic<bool>& cancel
     : m_View(view), m_Cancelled(cancelled) {}
 
 LoginFile CLoginFileSync::CodeBook() {
-    return {"codebook.dat", "CODE\\codebook.dat", "codebook.dat.bak", "codebook.dat", "codebook", true};
+    return {"codebook.dat", "CODE\\codebook.dat", "codebook.dat.bak", "codebook.dat", "codebook", true,
+            CodeBookProblem, kCodeBookBufferSize - 1};
 }
 
 LoginFile CLoginFileSync::NewsTypes() {
-    return {"news.dat", "newsType.dat", "newsType.dat.bak", "newstype.dat", "news.dat", false};
+    return {"news.dat", "newsType.dat", "newsType.dat.bak", "newstype.dat", "news.dat", false,
+            NewsTypeProblem, kNewsTypeFileLimit};
 }
 
-LoginFile CLoginFileSync::DaylightSaving() { return {"DST.TXT", "CODE\\DST.TXT", "DST.TXT.bak", "", "", false}; }
+LoginFile CLoginFileSync::DaylightSaving() {
+    return {"DST.TXT", "CODE\\DST.TXT", "DST.TXT.bak", "", "", false, DaylightTableProblem, kDaylightTableLimit};
+}
 
 bool CLoginFileSync::Check(const LoginFile& file) {
     return platform::FileExists(file.localPath) && !CQX_TOOL::IsFileUTF8(file.localPath);
@@ -64,24 +70,51 @@ void CLoginFileSync::ReportFailedAttempt(const LoginFile& file, const std::strin
 }
 
 FetchOutcome CLoginFileSync::Fetch(const CHttpSession& session, const LoginFile& file) {
+    BodyCheck check;
+    if (file.maxBytes > 0) check.maxBytes = file.maxBytes;
+    if (file.problem) check.problem = file.problem;
+    bool refused = false;
     for (const std::string& server : LoginSettings.codeFileServers) {
         if (m_Cancelled) break;
         const std::string url = FileAddress(server, file.serverName);
         RemoteFileInfo info;
         if (!GetRemoteFileInfo(url, info)) continue;
         if (IsLocalFileCurrent(TimeText(info.modified), info.size, file.localPath)) return FetchOutcome::LocalCurrent;
-        for (int attempt = 0; attempt < kAttemptsPerServer; ++attempt) {
+        bool refusedHere = false;
+        for (int attempt = 0; attempt < kAttemptsPerServer && !refusedHere; ++attempt) {
             const TransferResult result =
-                TransferFile(session, url, file.temporaryPath, file.localPath, info.modifiedUtc);
+                TransferFile(session, url, file.temporaryPath, file.localPath, info.modifiedUtc, check);
             if (result.outcome == TransferOutcome::Written || result.outcome == TransferOutcome::EmptyBody)
                 return FetchOutcome::Written;
             if (result.outcome == TransferOutcome::HtmlPage) return FetchOutcome::HtmlReceived;
+            // NOTE: a refused body is what this server holds: it is not asked
+            // again, the next server may hold a sound one, and the kept file
+            // stays in every case.
+            if (result.outcome == TransferOutcome::Refused) {
+                LogRefusedDownload(file.serverName, result, url);
+                refused = refusedHere = true;
+                continue;
+            }
             ReportFailedAttempt(file, url, result.status);
         }
+        if (refusedHere) continue;
         if (!platform::FileExists(file.localPath)) return FetchOutcome::AttemptsFailedNoLocal;
         if (!file.nextServerAfterFailedAttempts) return FetchOutcome::AttemptsFailedLocalPresent;
     }
-    return FetchOutcome::NoServerAnswered;
+    if (!refused) return FetchOutcome::NoServerAnswered;
+    if (!platform::FileExists(file.localPath)) return FetchOutcome::AttemptsFailedNoLocal;
+    const std::string shown = file.statusName.empty() ? file.serverName : file.statusName;
+    if (std::find(m_RefusedFiles.begin(), m_RefusedFiles.end(), shown) == m_RefusedFiles.end())
+        m_RefusedFiles.push_back(shown);
+    return FetchOutcome::Refused;
+}
+
+void CLoginFileSync::TellRefusedFiles() {
+    if (m_RefusedFiles.empty()) return;
+    std::string names;
+    for (const std::string& name : m_RefusedFiles) names += (names.empty() ? "" : "、") + name;
+    m_RefusedFiles.clear();
+    m_View.ShowNotice("下载的" + names + "不完整或格式不对，已保留原文件。");
 }
 
 bool CLoginFileSync::FailWithName(const std::string& name) {
@@ -147,6 +180,7 @@ bool CLoginFileSync::DownLoadAfterLogin() {
         usable = false;
         break;
     case FetchOutcome::NoServerAnswered:
+    case FetchOutcome::Refused:
     case FetchOutcome::AttemptsFailedLocalPresent: usable = Check(daylightSaving); break;
     default: break;
     }

@@ -3,7 +3,10 @@
 // code book and the news categories before the agent login, the
 // daylight-saving table and the allowed markets' code files after it.
 #include <atomic>
+#include <cstddef>
 #include <string>
+#include <string_view>
+#include <vector>
 
 class CHttpSession;
 class ILoginView;
@@ -15,6 +18,7 @@ enum class FetchOutcome {
     AttemptsFailedLocalPresent,
     AttemptsFailedNoLocal,
     HtmlReceived,
+    Refused,  // every body that came was refused; the local file stays
     Written,  // or an empty body: nothing to write
 };
 
@@ -25,6 +29,9 @@ struct LoginFile {
     std::string statusName;   // shown in "下载%s失败!"; empty: no status text
     std::string logName;      // in "下载%s失败：..."
     bool nextServerAfterFailedAttempts = false;
+    // Why a downloaded body would not read as the file; empty when it does.
+    std::string (*problem)(std::string_view body) = nullptr;
+    size_t maxBytes = 0;
 };
 
 class CLoginFileSync {
@@ -39,6 +46,9 @@ public:
     bool DownLoadAfterLogin();
 
     FetchOutcome Fetch(const CHttpSession& session, const LoginFile& file);
+    // Tells the person once, in one notice, of the files whose downloads
+    // were refused; nothing when none was.
+    void TellRefusedFiles();
 
     static LoginFile CodeBook();
     static LoginFile NewsTypes();
@@ -52,4 +62,5 @@ private:
 
     ILoginView& m_View;
     const std::atomic<bool>& m_Cancelled;
+    std::vector<std::string> m_RefusedFiles;  // shown names
 };

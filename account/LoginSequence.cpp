@@ -144,9 +144,11 @@ void NoticeDaysLeft(ILoginView& view) {
     view.ShowNotice(text);
 }
 
-void DownLoadCodeBookThread(Shared& shared) {
-    CLoginFileSync sync(*shared.view, shared.cancelled);
+// `sync` has fetched the files before the agent login; the person hears of
+// every refused download of the login once, before the frame opens.
+void DownLoadCodeBookThread(Shared& shared, CLoginFileSync& sync) {
     if (!sync.DownLoadAfterLogin() || shared.cancelled) return;
+    sync.TellRefusedFiles();
     SignalLoginDone(LoginOutcome::LoggedIn);
 }
 
@@ -203,7 +205,7 @@ void LoginThread(Shared& shared, const LoginFormState& form) {
                                                          request.m_strClientTag, machineId));
     SetAllowedMarketsSource([] { return GetAllowedMarkets(); });
     NoticeDaysLeft(view);
-    DownLoadCodeBookThread(shared);
+    DownLoadCodeBookThread(shared, sync);
 }
 
 // The confirm command after the dialog's input checks.

@@ -14,6 +14,9 @@ struct LoginTimeoutsRecord {
     // The files fetched after it.
     int64_t afterLoginConnectMs = 1000;
     int64_t afterLoginReceiveMs = 2000;
+    // A code file's whole body: the speed floor ends a stalled one, this a
+    // dripped one.
+    int64_t codeFileWholeMs = 120 * 1000;
     // The account web service and the login-code page.
     int64_t serviceConnectMs = 10000;
     int64_t serviceReceiveMs = 15000;

@@ -202,6 +202,8 @@ bool CDevaApp::InitInstance(const std::string& commandLine) {
     m_pMainFrame->SetAppCommands([this](uint32_t id) { return OnCommand(id); },
                                  [this](platform::ui::CommandState& state) { return OnUpdateCommand(state); });
     if (!m_pMainFrame->LoadFrame(m_strWindowTitle)) return FailStart("主窗口没有建成");
+    // A start page that cannot be read is told after the login's notice.
+    m_pMainFrame->HoldNoticesForTheLoginNotice();
     m_pDocument->SetTickerFrame(m_pMainFrame->Handle(), [frame = m_pMainFrame.get()] {
         return TickerCodeTexts(frame->Tickers().MarqueeCodes());
     });

@@ -128,10 +128,10 @@ void CFeedSession::StartHistoryPool() {
                                         login.agentProxyPort, login.agentProxyUser, login.agentProxyPassword,
                                         settings);
     });
-    // A try ends when the server has sent no byte for this many seconds.
-    client.SetFirstByteTimeout(
-        std::max(1, platform::ProfileGetInt("setup.ini", "HISTORY", "FirstByteSeconds",
-                                            CCommucation::kDefaultFirstByteTimeoutMs / 1000)) *
+    // A try ends when the server has sent no byte, first or next, for this many seconds.
+    client.SetSilenceTimeout(
+        std::max(1, platform::ProfileGetInt("setup.ini", "HISTORY", "SilenceSeconds",
+                                            CCommucation::kDefaultSilenceTimeoutMs / 1000)) *
         1000);
     m_ThreadPool.SetPoolSize(kHistoryPoolSize);
     m_ThreadPool.Start();

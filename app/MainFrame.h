@@ -194,6 +194,9 @@ public:
     // The provider's notice the login left, shown without blocking the
     // frame; null when none is open.
     CAffiche* LoginNoticeWindow() const;
+    // From now until the login's notice is up (WM_LOGIN_INFO), the page
+    // book's notices wait for it, so that they open above it, not under it.
+    void HoldNoticesForTheLoginNotice() { m_bHoldingNotices = true; }
     // The menu bar, its switch, the caption's switch and its account buttons.
     CFrameCaption& Caption() { return m_Caption; }
 
@@ -388,6 +391,9 @@ private:
     void BringWindowToTop() override { BringToTop(); }
     bool RouteFrameCommand(uint32_t id) override { return OnCommand(id, 0); }
     bool RouteFrameCommandUpdate(platform::ui::CommandState& state) override { return OnUpdateCommand(state); }
+    void TellPerson(const std::string& text) override;
+    // The notices held for the login's notice, told now.
+    void TellHeldNotices();
     // What the feed session asks of the frame.
     platform::ui::WindowHandle FeedWindow() const override { return Handle(); }
     platform::ui::WindowHandle BusyWindowHandle() const override;
@@ -478,6 +484,8 @@ private:
     CFrameCaption m_Caption{*this};
     platform::ui::WindowHandle m_hAccountWebWindow;
     platform::ui::WindowHandle m_hLoginNotice;
+    bool m_bHoldingNotices = false;
+    std::vector<std::string> m_HeldNotices;
     std::unique_ptr<CBiao> m_pBiao;  // Owned; made by the constructor.
     std::unique_ptr<CDlgWarnlist> m_pWarnList;  // Owned; made with the frame's window.
     std::unique_ptr<CDlgDrawTool> m_pDrawTool;  // Owned; made with the frame's window.

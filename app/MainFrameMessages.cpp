@@ -12,6 +12,7 @@
 #include "feed/RecentTitleRing.h"
 #include "pages/DrawGraphDoc.h"
 #include "platform/Files.h"
+#include "platform/ui/Messaging.h"
 #include "platform/ui/StringTable.h"
 
 using namespace platform::ui;
@@ -88,7 +89,29 @@ CAffiche* CMainFrame::LoginNoticeWindow() const {
     return dynamic_cast<CAffiche*>(Window::FromHandle(m_hLoginNotice));
 }
 
+void CMainFrame::TellPerson(const std::string& text) {
+    if (m_bHoldingNotices) {
+        m_HeldNotices.push_back(text);
+        return;
+    }
+    // NOTE: told once the start or the choice that found it has run, not
+    // inside it.
+    platform::ui::PostToUiThread([text] { PromptMessage(text); });
+}
+
+void CMainFrame::TellHeldNotices() {
+    m_bHoldingNotices = false;
+    std::vector<std::string> held;
+    held.swap(m_HeldNotices);
+    for (const std::string& text : held) TellPerson(text);
+}
+
 void CMainFrame::OnLoginIfe() {
+    // Whether the notice opens or not, what waited for it is told after it.
+    struct TellAfter {
+        CMainFrame& frame;
+        ~TellAfter() { frame.TellHeldNotices(); }
+    } tellAfter{*this};
     try {
         if (platform::FileSize("Affiche.ini") <= 0) return;
         auto* notice = new CAffiche;

@@ -31,7 +31,12 @@ LResult CMainFrame::OnNewsInit(WParam kind, LParam count) {
         StartNewsTimer();
         m_Tickers.HeadlineTicker().RefreshTicker(1);
         break;
-    case 3: m_Tickers.HeadlineTicker().RefreshTicker(1); break;
+    case 3:
+        // NOTE: a first download that failed is tried again on the news
+        // timer, as a successful one is followed.
+        StartNewsTimer();
+        m_Tickers.HeadlineTicker().RefreshTicker(1);
+        break;
     default: break;
     }
     return 1;

@@ -214,7 +214,7 @@ void CPageBook::OpenNewPage() {
         PromptMessage("已经到最大页面数，请删除几个！");
         return;
     }
-    const std::optional<std::string> image = platform::ReadWholeFile("TPT\\defaultPage.dat");
+    const std::optional<std::string> image = ReadTemplateFile("TPT\\defaultPage.dat");
     if (!image) return;
     // The tab text is the last word of the command's string and the page's number.
     static int newPageNumber = 0;
@@ -736,6 +736,8 @@ std::string CPageBook::ListWithoutPage(const std::string& list, const std::strin
 }
 
 void CPageBook::DeletePage(const std::string& pageName) {
+    // Refused before the page lists change, so that a refused delete changes nothing.
+    if (RefusedWhilePageDataInitialise()) return;
     for (const char* key : {"Class1", "Class2", "Class3", "Class5"}) {
         const std::string list = platform::ProfileGetString("setup.ini", "TPT_CLASS", key, "", 1024);
         if (list.empty()) continue;

@@ -75,6 +75,9 @@ public:
     // A command and its item's state through the window's whole chain.
     virtual bool RouteFrameCommand(uint32_t id) = 0;
     virtual bool RouteFrameCommandUpdate(platform::ui::CommandState& state) = 0;
+    // A notice for the person, shown once what they are doing has run (and,
+    // during the start, after the login's notice, above it).
+    virtual void TellPerson(const std::string& text) = 0;
 };
 
 class CPageBook {

@@ -19,6 +19,7 @@
 #include "news/SetNewsType33.h"
 #include "pages/ChildFrame.h"
 #include "pages/PageMenus.h"
+#include "pages/PageTemplate.h"
 #include "pages/PaneSwitch.h"
 #include "pages/Tree.h"
 #include "platform/Files.h"
@@ -134,7 +135,7 @@ bool CPageBook::SwitchActivePane(SwitchTarget target, int webIndex) {
         return false;
     const PanePlacement placement = PlacementOf(*m_pCurRoot);
     const std::optional<std::string> model =
-        target == SwitchTarget::News ? platform::ReadWholeFile("TPT\\NewsModel.ntpt") : std::nullopt;
+        target == SwitchTarget::News ? ReadTemplateFile("TPT\\NewsModel.ntpt") : std::nullopt;
     // NOTE: all the new settings are worked out before anything changes: a
     // missing news model leaves the pane's type and view as they were, and a
     // switch that changes nothing takes no history image.
@@ -173,7 +174,7 @@ void CPageBook::OnAddInfoView() {
     if (!active || !m_pCurFrame) return;
     // NOTE: the pane keeps its templates while the model is read: a missing
     // model leaves it as it was.
-    const std::optional<std::string> model = platform::ReadWholeFile("TPT\\NewsModel.ntpt");
+    const std::optional<std::string> model = ReadTemplateFile("TPT\\NewsModel.ntpt");
     const std::vector<tag_news_template> templates =
         model ? NewsModelTemplates(*model) : std::vector<tag_news_template>{};
     if (templates.empty()) {
@@ -209,7 +210,7 @@ bool CPageBook::SetActiveNewsView(const std::string& word) {
     CTree* active = m_pCurRoot ? SearchActive(m_pCurRoot) : nullptr;
     if (!active || !m_pCurFrame) return false;
     const std::optional<PaneSwitchFields> fields =
-        PreparedWordNews(*active, PlacementOf(*m_pCurRoot), platform::ReadWholeFile("TPT\\NewsModel.ntpt"), word);
+        PreparedWordNews(*active, PlacementOf(*m_pCurRoot), ReadTemplateFile("TPT\\NewsModel.ntpt"), word);
     if (!fields) {
         WriteDownLoadLog("切换视图: 没有新闻模板文件 TPT\\NewsModel.ntpt");
         return false;

@@ -16,6 +16,7 @@
 #include "platform/Files.h"
 #include "platform/Text.h"
 #include "platform/ui/Menu.h"
+#include "pages/PageTemplate.h"
 #include "pages/TabStatus.h"
 #include "platform/ui/MenuBar.h"
 
@@ -73,8 +74,14 @@ int CPageBook::AddCusTptList(const std::string& name, int kind) {
 }
 
 bool CPageBook::OpenPageInTab(const std::string& path, const std::string& name, std::string recordName, int kind) {
-    const std::optional<std::string> image = platform::ReadWholeFile(path);
-    if (!image) return false;
+    std::string reason;
+    const std::optional<std::string> image = ReadTemplateFile(path, &reason);
+    if (!image) {
+        const std::string text = "页面 " + name + " 无法读取(" + reason + ")";
+        WriteDownLoadLog(text + ": " + path);
+        PromptMessage(text);
+        return false;
+    }
     CChildFrame* previous = m_pCurFrame;
     const std::string shownName = std::exchange(m_strCurPage, name + ".TPT");
     const int shownModify = std::exchange(m_bModify, 0);

@@ -87,7 +87,7 @@ bool CPageBook::OnSaveNewTemplate(const std::string& path) {
 }
 
 bool CPageBook::WriteLockFlag(const std::string& path) {
-    std::optional<std::string> image = platform::ReadWholeFile(path);
+    std::optional<std::string> image = ReadTemplateFile(path);
     if (!m_pCurFrame || !image || image->size() < kLockedFieldOffset + 4 || IsTextTemplate(*image)) return false;
     const int32_t locked = m_pCurFrame->m_bLocked;
     std::memcpy(image->data() + kLockedFieldOffset, &locked, sizeof locked);
@@ -273,7 +273,7 @@ int CPageBook::OnRestoreDefaultPage() {
         PromptMessage(LoadResourceString(61607));
         return 0;
     }
-    const std::optional<std::string> image = platform::ReadWholeFile(source);
+    const std::optional<std::string> image = ReadTemplateFile(source);
     if (!image) return 0;
     const size_t images = page->BackCount();
     PushPageHistory(0);

@@ -12,6 +12,7 @@
 #include "common/StopFlag.h"
 #include "platform/Clock.h"
 #include "platform/Paths.h"
+#include "platform/Text.h"
 #include "platform/Threads.h"
 
 namespace {
@@ -66,10 +67,9 @@ std::string_view WithoutLineEnd(std::string_view text) {
 }
 
 std::string DatedLine(const ClockTexts& clock, std::string_view text) {
-    text = WithoutLineEnd(text);
     std::string line = clock.time;
     line += "  ";
-    line += text;
+    line += LogLineText(WithoutLineEnd(text));
     line += "\r\n";
     return line;
 }
@@ -106,6 +106,13 @@ const char* NewsLogFileName(int kind) {
     }
 }
 }  // namespace
+
+std::string LogLineText(std::string_view text) {
+    if (text.size() <= kLogLineLimit) return std::string(text);
+    std::string cut(platform::GbkPrefix(text, kLogLineLimit));
+    cut += " ...(" + std::to_string(text.size()) + " bytes)";
+    return cut;
+}
 
 void WriteDownLoadLog(std::string_view text) { WriteDailyLog(GeneralLogLock(), ".txt", text); }
 

@@ -2,8 +2,19 @@
 // The program's plain-text logs under <install>Log. Every writer appends one
 // line per call and never reports a failure: logging cannot make an
 // operation fail.
+#include <cstddef>
 #include <exception>
+#include <string>
 #include <string_view>
+
+// NOTE: the most of a text one log line carries. Lines carry what came from
+// outside (a service's reply, an address, a title), and a 600 MB reply must
+// not make a 600 MB log: every writer cuts its text here, so no caller can
+// forget to.
+inline constexpr size_t kLogLineLimit = 1024;
+// The text as a log line carries it: whole up to the limit, else cut there
+// (between two characters) and followed by its full length.
+std::string LogLineText(std::string_view text);
 
 // <install>Log\<YYYY-MM-DD>.txt, lines "HH:MM:SS" + two blanks + text.
 void WriteDownLoadLog(std::string_view text);

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/Clock.h"
+
 int CCommucation::Connect(HISTORY_CONNECTION& connection) {
     Close(connection);
     platform::TcpSocket& socket = connection.socket;
@@ -19,12 +21,14 @@ int CCommucation::Connect(HISTORY_CONNECTION& connection) {
     return socket.ConnectError() == 0 ? 1 : -1;
 }
 
-int CCommucation::Receive(HISTORY_CONNECTION& connection, char* buffer, int capacity, bool firstByte,
-                          bool* timedOut) {
+void CCommucation::BeginReply() { m_nReplyDeadlineMs = platform::TickCountMs() + m_nReplyTimeoutMs; }
+
+int CCommucation::Receive(HISTORY_CONNECTION& connection, char* buffer, int capacity, bool* timedOut) {
     platform::TcpSocket& socket = connection.socket;
     if (!socket.IsOpen() || !buffer || capacity <= 0) return 0;
-    const int waitMs = firstByte ? std::min(m_nReceiveTimeoutMs, m_nFirstByteTimeoutMs) : m_nReceiveTimeoutMs;
-    const platform::WaitResult waited = socket.WaitReadable(static_cast<int64_t>(waitMs) * 1000);
+    const int64_t left = std::max<int64_t>(0, m_nReplyDeadlineMs - platform::TickCountMs());
+    const int64_t waitMs = std::min<int64_t>({m_nReceiveTimeoutMs, m_nSilenceTimeoutMs, left});
+    const platform::WaitResult waited = socket.WaitReadable(waitMs * 1000);
     if (waited != platform::WaitResult::Ready) {
         if (timedOut) *timedOut = waited == platform::WaitResult::TimedOut;
         return 0;

@@ -114,6 +114,7 @@ bool CConnNewServer::Open(const char* address, int port) {
 
 int CConnNewServer::Exchange(char* reply, int capacity, const char* address, int port, int headSize) {
     m_nReceivedLength = 0;
+    m_Outcome = Outcome::NoAnswer;
     if (!reply || capacity < headSize || !address || port <= 0 || port > 0xFFFF) return 0;
     std::memset(m_Connection.address, 0, sizeof m_Connection.address);
     std::memcpy(m_Connection.address, address, strnlen(address, sizeof m_Connection.address - 1));
@@ -124,34 +125,53 @@ int CConnNewServer::Exchange(char* reply, int capacity, const char* address, int
         return 0;
     }
     std::memset(reply, 0, static_cast<size_t>(capacity));
+    m_Commucation.BeginReply();
     int received = 0;
     int32_t total = -1;
-    m_bSilent = false;
     for (;;) {
         bool timedOut = false;
         const int chunk = m_Commucation.Receive(m_Connection, reply + received,
-                                                std::min(capacity - received, kReceiveChunkSize), received == 0,
-                                                &timedOut);
+                                                std::min(capacity - received, kReceiveChunkSize), &timedOut);
         if (chunk <= 0) {
-            m_bSilent = received == 0 && timedOut;
-            break;
+            if (timedOut) return Fail(received == 0 ? Outcome::Silent : Outcome::Held, reply, received, total, port);
+            if (received == 0) return Fail(Outcome::NoAnswer, reply, received, total, port);
+            return Fail(Outcome::Cut, reply, received, total, port);
         }
         received += chunk;
-        if (total < 0) total = AnnouncedReplyLength(reply, received, headSize);
-        // NOTE: a reply announced larger than the caller's buffer is refused
-        // whole, so that nothing half-read is ever handed on.
-        if (total > capacity || (total < 0 && received == capacity)) {
-            char line[160];
-            std::snprintf(line, sizeof line, "history reply of %d bytes refused: buffer holds %d (%s:%d)\r\n",
-                          static_cast<int>(total), capacity, m_Connection.address, port);
-            WriteDownLoadLog(line);
-            m_Commucation.Close(m_Connection);
-            std::memset(reply, 0, static_cast<size_t>(received));
-            return 0;
+        if (total < 0 && received >= headSize) {
+            total = AnnouncedReplyLength(reply, received, headSize);
+            // NOTE: a head announcing less than itself is a lie like one
+            // announcing more than the buffer: nothing of it is handed on.
+            if (total < headSize) return Fail(Outcome::Refused, reply, received, total, port);
         }
+        if (total > capacity || (total < 0 && received == capacity))
+            return Fail(Outcome::Refused, reply, received, total, port);
         if (total >= 0 && received >= total) break;
     }
     m_Commucation.Close(m_Connection);
-    m_nReceivedLength = received;
-    return received;
+    // Bytes past the announced end are not the reply's.
+    if (received > total) std::memset(reply + total, 0, static_cast<size_t>(received - total));
+    m_Outcome = Outcome::Whole;
+    m_nReceivedLength = total;
+    return total;
+}
+
+int CConnNewServer::Fail(Outcome outcome, char* reply, int received, int32_t announced, int port) {
+    m_Outcome = outcome;
+    m_Commucation.Close(m_Connection);
+    const char* what = nullptr;
+    switch (outcome) {
+    case Outcome::Held: what = "held after"; break;
+    case Outcome::Cut: what = "cut after"; break;
+    case Outcome::Refused: what = "refused after"; break;
+    default: break;
+    }
+    if (what) {
+        char line[192];
+        std::snprintf(line, sizeof line, "history reply %s %d bytes, its head announcing %d (%s:%d)\r\n", what,
+                      received, static_cast<int>(announced), m_Connection.address, port);
+        WriteDownLoadLog(line);
+    }
+    std::memset(reply, 0, static_cast<size_t>(received));
+    return 0;
 }

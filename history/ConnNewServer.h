@@ -26,10 +26,19 @@ public:
     // The request code of a series kind by the direct flag; kept in the object.
     int GetRequestCode(int kind);
 
+    // How the last exchange ended.
+    enum class Outcome {
+        Whole,      // the reply as long as its head announces
+        NoAnswer,   // no connection, the request not sent, or closed before a byte
+        Silent,     // no byte of the reply within the silence wait
+        Held,       // bytes of the reply, then nothing within the silence wait or the whole-reply bound
+        Cut,        // closed before the length its head announces
+        Refused,    // a head announcing less than itself or more than the buffer holds
+    };
+
     // One exchange with a history or snapshot server (34-byte reply head) or
-    // a news server (23-byte head): the reply bytes received, or 0 when no
-    // connection was made, the request was not sent, or the reply would not
-    // fit `capacity`.
+    // a news server (23-byte head): the length of the whole reply received,
+    // or 0 for any other outcome (logged, the buffer cleared).
     int Transact(char* reply, int capacity, const char* address, int port);
     int TransactNews(char* reply, int capacity, const char* address, int port);
 
@@ -38,12 +47,14 @@ public:
     int32_t RequestCode() const { return m_nRequestCode; }
     const uint8_t* RequestBytes() const { return m_RequestBuffer; }
     int SendLength() const { return m_nSendLength; }
-    // Whether the last exchange ended with no byte of the reply in the
-    // first-byte wait.
-    bool WasSilent() const { return m_bSilent; }
+    Outcome LastOutcome() const { return m_Outcome; }
     // What a server walk's exchange gives for `received`: kSilentServer for
-    // a silent server, so that the walk moves on to the next one.
-    int WalkResult(int received) const { return received <= 0 && m_bSilent ? kSilentServer : received; }
+    // a silent server or one that held its reply, so that the walk moves on
+    // to the next one at once.
+    int WalkResult(int received) const {
+        return received <= 0 && (m_Outcome == Outcome::Silent || m_Outcome == Outcome::Held) ? kSilentServer
+                                                                                               : received;
+    }
     int ReceivedLength() const { return m_nReceivedLength; }
 
     CCommucation& Transport() { return m_Commucation; }
@@ -54,6 +65,8 @@ public:
 private:
     bool Open(const char* address, int port);
     int Exchange(char* reply, int capacity, const char* address, int port, int headSize);
+    // Logs why the exchange gave nothing, clears the bytes read and closes.
+    int Fail(Outcome outcome, char* reply, int received, int32_t announced, int port);
     void BeginRequest(int32_t requestCode);
     void FinishRequest(int length, bool withVersionByte);
     void PutText(int offset, int width, const char* text);
@@ -68,7 +81,7 @@ private:
     int32_t m_nCategoryCount = 0;
     int16_t m_CategoryIds[kMaxNewsCategories] = {};
     int32_t m_nDirectFlag = 0;
-    bool m_bSilent = false;
+    Outcome m_Outcome = Outcome::NoAnswer;
     HISTORY_CONNECTION m_Connection;
     CCommucation m_Commucation;
     HistoryProxyChoice m_ProxyChoice = HistoryProxyChoice::Direct;

@@ -52,9 +52,11 @@ bool StartsWithHistoryMagic(const char* reply, int length) {
 }
 
 // NOTE: a reply shorter than the length its head announces was cut off by
-// the server and is refused, so that a partial page is never merged.
+// the server and is refused, so that a partial page is never merged; a head
+// announcing less than itself (a negative length among them) is no reply.
 static bool IsWhole(const char* reply, int length, int headSize) {
-    return AnnouncedReplyLength(reply, length, headSize) <= length;
+    const int32_t announced = AnnouncedReplyLength(reply, length, headSize);
+    return announced >= headSize && announced <= length;
 }
 
 bool IsUsableHistoryReply(const char* reply, int length) {

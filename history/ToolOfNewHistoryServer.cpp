@@ -83,7 +83,7 @@ void CToolOfNewHistoryServer::NotifyGap(const std::string& code, int kind) const
 void CToolOfNewHistoryServer::PrepareConnection(CConnNewServer& connection) const {
     connection.Transport().SetCancelFlag(m_pCancel);
     if (m_nReceiveTimeoutMs > 0) connection.Transport().SetReceiveTimeout(m_nReceiveTimeoutMs);
-    if (m_nFirstByteTimeoutMs > 0) connection.Transport().SetFirstByteTimeout(m_nFirstByteTimeoutMs);
+    if (m_nSilenceTimeoutMs > 0) connection.Transport().SetSilenceTimeout(m_nSilenceTimeoutMs);
     if (!m_ProxySource) return;
     HISTORY_PROXY_SETTINGS settings;
     const HistoryProxyChoice choice = m_ProxySource(settings);

@@ -57,8 +57,8 @@ public:
     // Each receive waits at most this long (the history server's long wait
     // unless a test shortens it).
     void SetReceiveTimeout(int milliseconds) { m_nReceiveTimeoutMs = milliseconds; }
-    // A try ends when no byte of the reply came for this long.
-    void SetFirstByteTimeout(int milliseconds) { m_nFirstByteTimeoutMs = milliseconds; }
+    // A try ends when no byte of the reply, first or next, came for this long.
+    void SetSilenceTimeout(int milliseconds) { m_nSilenceTimeoutMs = milliseconds; }
     // Whether the last series request found no server of the list answering
     // (the status bar tells the user that history is not coming).
     bool NoServerAnswers() const { return m_bNoServerAnswers; }
@@ -163,7 +163,7 @@ private:
     CHistoryServerList* m_pServers = nullptr;     // Not owned.
     const std::atomic<bool>* m_pCancel = nullptr;  // Not owned.
     int m_nReceiveTimeoutMs = 0;
-    int m_nFirstByteTimeoutMs = 0;
+    int m_nSilenceTimeoutMs = 0;
     std::atomic<bool> m_bNoServerAnswers{false};
     NoticePoster m_Post;
     ProxySource m_ProxySource;

@@ -104,8 +104,12 @@ int CToolOfNewHistoryServer::RequestNewsHistory(std::string first, std::string s
                                                 });
         m_nRecvLen = received;
         // NOTE: replies are binary; refused ones are logged as hex.
+        // NOTE: no server answering ends the session's first download too:
+        // the pages wait for it (a page is not closed while its data are set
+        // up), and a history server down at login must not lock them.
         if (received <= 0) {
             WriteDownLoadLog("请求新闻历史数据失败:lRecvLen:" + ReplyBytesForLog(reply.get(), received) + "\r\n");
+            firstFailure();
             return 0;
         }
         ++passes;

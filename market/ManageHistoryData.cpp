@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "market/CodeFileFormats.h"
 #include "market/CodeText.h"
 #include "market/StoreLinks.h"
 #include "platform/Files.h"
@@ -13,9 +14,6 @@ std::atomic<uint8_t> g_bCodeInfoReady{0};
 std::atomic<int32_t> g_bCodeBookRead{0};
 
 namespace {
-
-constexpr size_t kCodeBookBufferSize = 80000;
-constexpr size_t kCodeBookLineLimit = 100;
 
 // The ids of a list of decimal ids each followed by ";". Text after the last
 // ";" is not an id, and an empty piece ends the list.
@@ -33,11 +31,6 @@ bool IsAllowed(const std::vector<uint16_t>& ids, long id) {
     for (uint16_t allowed : ids)
         if (allowed == id) return true;
     return false;
-}
-
-// Columns [first, first + count) of a line, shorter when the line is.
-std::string Columns(const std::string& line, size_t first, size_t count) {
-    return first < line.size() ? line.substr(first, count) : std::string();
 }
 
 }  // namespace
@@ -103,22 +96,13 @@ int CManageHistoryData::InitNewTik() {
 int CManageHistoryData::LoadCodeBook(const std::vector<uint16_t>& allowedIds) {
     auto file = platform::ReadWholeFile(platform::InstallPath("CODE\\CODEBOOK.DAT").string());
     if (!file) return 0;
-    std::string text = std::move(*file);
-    if (text.size() > kCodeBookBufferSize - 1) text.resize(kCodeBookBufferSize - 1);
-
-    size_t start = 0;
-    for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
-        const std::string line = text.substr(start, end - start);
-        start = end + 2;
-        if (line.size() > kCodeBookLineLimit) break;
-        if (line.empty() || line[0] == ';') continue;
-
-        if (!IsAllowed(allowedIds, std::strtol(Columns(line, 14, std::string::npos).c_str(), nullptr, 10))) continue;
-        const auto id = static_cast<uint8_t>(std::atoi(Columns(line, 14, 3).c_str()));
+    for (const CodeBookEntry& line : ReadCodeBookEntries(*file)) {
+        if (!IsAllowed(allowedIds, line.market)) continue;
+        const auto id = static_cast<uint8_t>(line.id);
         if (id == 0) return 0;
 
-        const std::string rawCode = Columns(line, 0, 4);
-        const std::string name = Columns(line, 5, 8);
+        const std::string& rawCode = line.rawCode;
+        const std::string& name = line.name;
         char trimmedCode[5] = {};
         CopyField(trimmedCode, sizeof trimmedCode, rawCode);
         TrimCode(1, trimmedCode);

@@ -2,6 +2,7 @@
 #include <cstring>
 #include <string>
 
+#include "market/CodeFileFormats.h"
 #include "market/CodeText.h"
 #include "market/ManageHistoryData.h"
 #include "platform/Files.h"
@@ -49,18 +50,7 @@ size_t PutTwoDigits(char* at, unsigned value) {
 void CManageHistoryData::InitDST() {
     const auto text = platform::ReadWholeFile(platform::InstallPath("CODE\\DST.TXT").string());
     if (!text) return;
-    m_DaylightWindows.clear();
-    size_t start = 0;
-    while (start < text->size()) {
-        size_t end = text->find('\n', start);
-        if (end == std::string::npos) end = text->size();
-        std::string line = text->substr(start, end - start);
-        start = end + 1;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.empty()) break;
-        if (line[0] == ';' || line.find(',') != 1) continue;
-        m_DaylightWindows.emplace(line[0], line.substr(2));
-    }
+    m_DaylightWindows = ReadDaylightWindows(*text);
 }
 
 std::string CManageHistoryData::GetDSTWindow(char zoneLetter) const {

@@ -736,6 +736,13 @@ std::vector<tagBigNewsCategory> AllNewsCategories(std::string_view newsTypesText
     return all.m_aBig;
 }
 
+std::optional<std::string> ReadTemplateFile(std::string_view path, std::string* reason) {
+    bool tooLarge = false;
+    std::optional<std::string> image = platform::ReadWholeFileWithin(path, tpt::kImageLimit, &tooLarge);
+    if (!image && reason) *reason = tooLarge ? "文件过大" : "文件不能读取";
+    return image;
+}
+
 TptReadContext ProgramReadContext() {
     TptReadContext context;
     context.knownCode = [](std::string_view code) {

@@ -63,6 +63,12 @@ std::optional<std::string> SavePageTemplate(const CTree& root, const TptPageBloc
 std::unique_ptr<CTree> RestorePageContent(std::string_view image, int version, const TptReadContext& context,
                                           TptPageBlock* block = nullptr);
 
+// The image of a template file within the size the writer ever writes, or
+// nothing, with why in `reason` ("文件过大", "文件不能读取"). NOTE: every path
+// that reads a template reads it here, so a huge file is refused before it
+// is read whatever control opened it.
+std::optional<std::string> ReadTemplateFile(std::string_view path, std::string* reason = nullptr);
+
 // Writes the image whole (temporary file and rename), so a failed write
 // leaves the old page whole. False when nothing was written.
 bool WritePageTemplateFile(std::string_view path, const CTree& root, const TptPageBlock& block);

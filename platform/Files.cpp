@@ -141,18 +141,30 @@ bool WriteBytes(const fs::path& path, std::string_view bytes, const char* mode) 
 }
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(std::string_view path) {
+std::optional<std::string> ReadWholeFileWithin(std::string_view path, size_t limit, bool* tooLarge) {
+    if (tooLarge) *tooLarge = false;
     fs::path real = ResolvePath(path);
     std::FILE* f = std::fopen(real.c_str(), "rb");
     if (!f) return std::nullopt;
     std::string out;
     char buffer[65536];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) out.append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) {
+        if (n > limit - out.size()) {
+            std::fclose(f);
+            if (tooLarge) *tooLarge = true;
+            return std::nullopt;
+        }
+        out.append(buffer, n);
+    }
     bool failed = std::ferror(f) != 0;
     std::fclose(f);
     if (failed) return std::nullopt;
     return out;
+}
+
+std::optional<std::string> ReadWholeFile(std::string_view path) {
+    return ReadWholeFileWithin(path, std::string().max_size());
 }
 
 bool WriteWholeFile(std::string_view path, std::string_view bytes) {

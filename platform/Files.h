@@ -12,6 +12,9 @@
 namespace platform {
 
 std::optional<std::string> ReadWholeFile(std::string_view path);
+// The same for a file of at most `limit` bytes; nothing is read past the
+// limit, and `tooLarge` says when the file held more.
+std::optional<std::string> ReadWholeFileWithin(std::string_view path, size_t limit, bool* tooLarge = nullptr);
 // The bytes go to a temporary file in the same folder, are flushed to the
 // disk and renamed over the old file, so a kill or a full disk leaves the
 // old file or the new one. False when the old file (or none) was kept; the

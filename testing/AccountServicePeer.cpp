@@ -200,7 +200,8 @@ HttpPeerResponse CAccountServicePeer::Answer(const HttpPeerRequest& request) {
         response.headers.emplace_back("Content-Type", "text/html");
         response.body = "<!DOCTYPE html>\r\n<html><body><h1>Service Unavailable</h1></body></html>\r\n";
         return response;
-    case Mode::Normal: break;
+    case Mode::Normal:
+    case Mode::HugeText: break;
     }
     if (request.method == "GET") {
         // The account service's information pages, each a heading.
@@ -225,6 +226,7 @@ HttpPeerResponse CAccountServicePeer::Answer(const HttpPeerRequest& request) {
     std::string text;
     if (request.method == "POST" && request.path.rfind(kServicePath, 0) == 0 &&
         ServiceMethodReply(request.path.substr(kServicePath.size()), fields, text)) {
+        if (m_Mode == Mode::HugeText) text.append(kHugeTextBytes, 'x');
         response.body = ServiceStringElement(text);
     } else if (request.method == "POST" && request.path == "/services/GetMsgCountByPhoneToday.ashx") {
         const auto phone = fields.find("PhontNumber");

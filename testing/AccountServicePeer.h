@@ -31,7 +31,10 @@ struct PeerAccount {
 class CAccountServicePeer {
 public:
     // HtmlPage: every request is answered with an error page of status 200.
-    enum class Mode { Normal, Silent, ServerError, EmptyReply, HtmlPage };
+    // HugeText: every service method's text carries kHugeTextBytes of filler
+    // after its own.
+    enum class Mode { Normal, Silent, ServerError, EmptyReply, HtmlPage, HugeText };
+    static constexpr size_t kHugeTextBytes = 8 * 1024 * 1024;
 
     // The constant by which the login shifts the time digits.
     static constexpr int kTimeShift = 17;

@@ -3,11 +3,13 @@
 #include <sys/stat.h>
 
 #include <cctype>
+#include <optional>
 
 #include "platform/Files.h"
 
 namespace {
 
+constexpr int kDripIntervalMs = 20;
 constexpr char kErrorPage[] = "<!DOCTYPE html><html><body>404 - file not found</body></html>";
 
 std::string Lower(std::string text) {
@@ -24,6 +26,11 @@ CCodeFileServerPeer::CCodeFileServerPeer(std::filesystem::path folder, std::stri
 void CCodeFileServerPeer::SetBehaviour(const std::string& name, Behaviour behaviour) {
     std::lock_guard guard(m_Lock);
     m_Behaviours[Lower(name)] = behaviour;
+}
+
+void CCodeFileServerPeer::SetBody(const std::string& name, std::string bytes) {
+    std::lock_guard guard(m_Lock);
+    m_Bodies[Lower(name)] = std::move(bytes);
 }
 
 void CCodeFileServerPeer::SetModified(const std::string& name, int64_t epochSeconds) {
@@ -44,9 +51,11 @@ HttpPeerResponse CCodeFileServerPeer::Answer(const HttpPeerRequest& request) {
     const std::string name = request.path.rfind(prefix, 0) == 0 ? request.path.substr(prefix.size()) : std::string();
     Behaviour behaviour = Behaviour::Serve;
     int64_t modified = -1;
+    std::optional<std::string> body;
     {
         std::lock_guard guard(m_Lock);
         if (auto found = m_Behaviours.find(Lower(name)); found != m_Behaviours.end()) behaviour = found->second;
+        if (auto found = m_Bodies.find(Lower(name)); found != m_Bodies.end()) body = found->second;
         if (auto found = m_Modified.find(Lower(name)); found != m_Modified.end()) modified = found->second;
     }
     std::filesystem::path file;
@@ -74,8 +83,9 @@ HttpPeerResponse CCodeFileServerPeer::Answer(const HttpPeerRequest& request) {
     if (behaviour == Behaviour::HtmlPage) {
         response.body = kErrorPage;
     } else if (behaviour != Behaviour::EmptyBody) {
-        response.body = platform::ReadWholeFile(file.string()).value_or(std::string());
+        response.body = body ? *body : platform::ReadWholeFile(file.string()).value_or(std::string());
     }
+    if (behaviour == Behaviour::Drip) response.dripGapMs = kDripIntervalMs;
     response.headers.emplace_back("Last-Modified", HttpDate(modified));
     response.headers.emplace_back("Content-Type", "application/octet-stream");
     return response;

@@ -236,13 +236,19 @@ void CHistoryServerPeer::SendWithFault(platform::TcpSocket& client, std::string 
                                        int64_t parameter) {
     switch (fault) {
     case Fault::None: break;
-    case Fault::Silence: {
-        // Holds the connection until the client gives up or the peer stops.
-        char byte;
-        while (!m_bStopping && client.WaitReadable(50 * 1000) != platform::WaitResult::Ready) {}
-        if (!m_bStopping) (void)client.Receive(&byte, 1);
+    case Fault::Silence: HoldUntilClosed(client); return;
+    case Fault::HoldAfterBytes:
+        reply.resize(std::min(reply.size(), static_cast<size_t>(parameter)));
+        (void)client.SendAll(reply.data(), static_cast<int>(reply.size()), kIoTimeoutMs);
+        HoldUntilClosed(client);
         return;
-    }
+    case Fault::Drip:
+        for (char byte : reply) {
+            if (m_bStopping || !client.SendAll(&byte, 1, kIoTimeoutMs)) return;
+            // A closed client shows as readable (its end of the stream).
+            if (client.WaitReadable(parameter * 1000) == platform::WaitResult::Ready) return;
+        }
+        return;
     case Fault::CutReply: reply.resize(kReplyHeadSize + (reply.size() - kReplyHeadSize) / 2); break;
     case Fault::BadMagic: reply[4] = 'X'; break;
     case Fault::WrongTotalLength: PutInt32(reply, 5, static_cast<int32_t>(parameter)); break;
@@ -254,6 +260,12 @@ void CHistoryServerPeer::SendWithFault(platform::TcpSocket& client, std::string 
     case Fault::NoTitleCount: PutInt32(reply, 18, 0); break;
     }
     (void)client.SendAll(reply.data(), static_cast<int>(reply.size()), kIoTimeoutMs);
+}
+
+void CHistoryServerPeer::HoldUntilClosed(platform::TcpSocket& client) {
+    char byte;
+    while (!m_bStopping && client.WaitReadable(50 * 1000) != platform::WaitResult::Ready) {}
+    if (!m_bStopping) (void)client.Receive(&byte, 1);
 }
 
 std::string CHistoryServerPeer::ReplyTo(const HistoryPeerRequest& request) {

@@ -38,6 +38,8 @@ public:
         WrongTotalLength,  // announces the fault parameter as the total length
         Oversized,         // announces the fault parameter as the total, sends the head, closes
         CloseAfterBytes,   // the first `parameter` bytes of the reply, then closes
+        HoldAfterBytes,    // the first `parameter` bytes of the reply, then holds the connection
+        Drip,              // the reply a byte every `parameter` milliseconds, until the client closes
         NoTitleCount,      // a news reply whose head counts no titles, its records following
     };
 
@@ -92,6 +94,8 @@ private:
     std::string NewsReply(const HistoryPeerRequest& request);
     std::pair<Fault, int64_t> TakeFault();
     void SendWithFault(platform::TcpSocket& client, std::string reply, Fault fault, int64_t parameter);
+    // Until the client closes the connection or the peer stops.
+    void HoldUntilClosed(platform::TcpSocket& client);
 
     platform::TcpListener m_Listener;
     std::thread m_Thread;

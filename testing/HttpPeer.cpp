@@ -204,10 +204,12 @@ void CHttpPeer::Answer(platform::TcpSocket client) {
         client.SendAll(whole.data(), static_cast<int>(whole.size()), kReceiveWaitMs);
         return;
     }
-    if (client.SendAll(head.data(), static_cast<int>(head.size()), kReceiveWaitMs))
-        for (char byte : response.body) {
-            if (Stopping() || !client.SendAll(&byte, 1, kReceiveWaitMs)) break;
-            ++m_nBytesDripped;
-            std::this_thread::sleep_for(std::chrono::milliseconds(response.dripGapMs));
-        }
+    if (!client.SendAll(head.data(), static_cast<int>(head.size()), kReceiveWaitMs)) return;
+    for (const char byte : response.body) {
+        // A closed client shows as readable (its end of the stream): the drip ends with it.
+        if (Stopping() || client.WaitReadable(int64_t{response.dripGapMs} * 1000) == platform::WaitResult::Ready)
+            return;
+        if (!client.SendAll(&byte, 1, kReceiveWaitMs)) return;
+        ++m_nBytesDripped;
+    }
 }

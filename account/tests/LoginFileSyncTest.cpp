@@ -8,9 +8,9 @@
 namespace {
 
 constexpr int64_t kServerTime = 1767225600;
-constexpr char kCodeBook[] = "SHFE  上海期货   001\r\n";
-constexpr char kNewsTypes[] = "[A]要闻\r\n";
-constexpr char kDaylightSaving[] = "Z 03-08 11-01\r\n";
+constexpr char kCodeBook[] = "SHFE 上海期货 001\r\n";
+constexpr char kNewsTypes[] = "[A 要闻]\r\n";
+constexpr char kDaylightSaving[] = "Z,0308-1101\r\n";
 
 // One code-file server publishing the three login files, and the install
 // folder's local copies.
@@ -54,7 +54,7 @@ TEST_F(LoginFiles, BeforeTheLoginTheCodeBookAndTheNewsCategoriesAreFetched) {
 }
 
 TEST_F(LoginFiles, ACodeBookDeliveredInUtf8StopsTheLoginBeforeConnecting) {
-    Publish("codebook.dat", "SHFE  \xE4\xB8\x8A\xE6\xB5\xB7 001\r\n");
+    Publish("codebook.dat", "SHFE \xE4\xB8\x8A\xE6\xB5\xB7   001\r\n");
     EXPECT_FALSE(Sync());
     EXPECT_EQ(view.Last("status:"), "status:下载codebook.dat失败!");
     EXPECT_TRUE(view.Saw("confirm on"));
@@ -62,12 +62,12 @@ TEST_F(LoginFiles, ACodeBookDeliveredInUtf8StopsTheLoginBeforeConnecting) {
 }
 
 TEST_F(LoginFiles, AnHtmlPageForTheNewsCategoriesStopsTheLoginAndKeepsTheLocalFile) {
-    Write("newsType.dat", "[B]old\r\n");
+    Write("newsType.dat", "[B old]\r\n");
     server->SetBehaviour("news.dat", CCodeFileServerPeer::Behaviour::HtmlPage);
     EXPECT_FALSE(Sync());
     EXPECT_EQ(view.Last("status:"), "status:下载newstype.dat失败!");
     EXPECT_TRUE(view.Saw("confirm on"));
-    EXPECT_EQ(Read("newsType.dat"), "[B]old\r\n");
+    EXPECT_EQ(Read("newsType.dat"), "[B old]\r\n");
 }
 
 TEST_F(LoginFiles, WithoutAnAnsweringServerTheLocalFilesDecide) {
@@ -114,7 +114,7 @@ TEST_F(LoginFiles, AfterTheLoginTheDaylightSavingTableFollowsItsOwnRules) {
              {CCodeFileServerPeer::Behaviour::NotFound, true, true, "no server, local copy"},
              {CCodeFileServerPeer::Behaviour::NotFound, false, false, "no server, no copy"}}) {
         platform::RemoveFile("CODE/DST.TXT");
-        if (c.localCopy) Write("CODE/DST.TXT", "Z 03-09 11-02\r\n");
+        if (c.localCopy) Write("CODE/DST.TXT", "Z,0309-1102\r\n");
         server->SetBehaviour("DST.TXT", c.behaviour);
         RecordingView fresh;
         EXPECT_EQ(CLoginFileSync(fresh, cancelled).DownLoadAfterLogin(), c.result) << c.name;
@@ -129,4 +129,74 @@ TEST_F(LoginFiles, AnAccountWithoutMarketRightsFetchesNoMarketFile) {
     EXPECT_TRUE(AfterLogin());
     EXPECT_FALSE(platform::FileExists("CODE/SHFE.dat"));
     EXPECT_TRUE(view.Saw("cancel off"));
+}
+
+// A body that is garbage, zeros, a web page, larger than its file's bound,
+// cut or dripped never replaces the kept file: the login goes on with it,
+// the log says why, and the person is told once for the whole login.
+// Before, each of these replaced the file and the terminal started with
+// empty lists and no word.
+TEST_F(LoginFiles, ADamagedDownloadNeverReplacesTheKeptFileAndThePersonIsToldOnce) {
+    struct File {
+        const char* served;
+        const char* local;
+        const char* kept;
+        const char* sound;  // what the server publishes
+    };
+    const File files[] = {{"codebook.dat", "CODE/codebook.dat", "; kept\r\nHKEX 香港证券 023\r\n", kCodeBook},
+                          {"news.dat", "newsType.dat", "[B 期货]\r\nBA,铜,\r\n", kNewsTypes},
+                          {"DST.TXT", "CODE/DST.TXT", "; kept\r\nA,0314-1106\r\n", kDaylightSaving}};
+    struct Body {
+        const char* name;
+        std::string bytes;
+        bool drip = false;
+    };
+    const Body bodies[] = {
+        {"garbage", "\x8f\x13\xa7kq\x01\xfe\r\n\x99\x02zz\r\n"},
+        {"zeros", std::string(2000, '\0')},
+        {"a web page", "<html><head><title>502</title></head><body>Bad Gateway</body></html>\r\n"},
+        {"larger than the file's bound", std::string(300 * 1024, ';') + "\r\n"},
+        {"other files' lines, cut", "SHFE 上海期货 006\r\n[A 要闻]\r\nA,0314-11"},
+        {"its own sound bytes dripped", "", true},
+    };
+    g_LoginTimeouts.codeFileWholeMs = 100;
+    for (const Body& body : bodies) {
+        for (const File& file : files) {
+            Write(file.local, file.kept);
+            server->SetBody(file.served, body.drip ? file.sound : body.bytes);
+            server->SetBehaviour(file.served, body.drip ? CCodeFileServerPeer::Behaviour::Drip
+                                                        : CCodeFileServerPeer::Behaviour::Serve);
+        }
+        const size_t logged = TodaysDownloadLog().size();
+        RecordingView seen;
+        CLoginFileSync sync(seen, cancelled);
+        EXPECT_TRUE(sync.SyncCodeFiles()) << body.name << ": the login goes on with the kept files";
+        EXPECT_TRUE(sync.DownLoadAfterLogin()) << body.name;
+        sync.TellRefusedFiles();
+        sync.TellRefusedFiles();
+        for (const File& file : files) {
+            EXPECT_EQ(Read(file.local), file.kept) << body.name << ": " << file.served;
+            EXPECT_NE(TodaysDownloadLog().find("下载" + std::string(file.served) + "未采用", logged), std::string::npos)
+                << body.name << ": " << file.served;
+        }
+        std::vector<std::string> notices;
+        for (const std::string& call : seen.Calls())
+            if (call.rfind("notice:", 0) == 0) notices.push_back(call);
+        EXPECT_EQ(notices, std::vector<std::string>{"notice:下载的codebook.dat、newstype.dat、DST.TXT不完整或格式不对，已保留原文件。"})
+            << body.name;
+    }
+}
+
+// A sound body replaces the kept file, and nothing is told.
+TEST_F(LoginFiles, ASoundDownloadReplacesTheKeptFileWithoutANotice) {
+    Write("CODE/codebook.dat", "; kept\r\nHKEX 香港证券 023\r\n");
+    Write("CODE/DST.TXT", "; kept\r\nA,0314-1106\r\n");
+    CLoginFileSync sync(view, cancelled);
+    EXPECT_TRUE(sync.SyncCodeFiles());
+    EXPECT_TRUE(sync.DownLoadAfterLogin());
+    sync.TellRefusedFiles();
+    EXPECT_EQ(Read("CODE/codebook.dat"), kCodeBook);
+    EXPECT_EQ(Read("newsType.dat"), kNewsTypes);
+    EXPECT_EQ(Read("CODE/DST.TXT"), kDaylightSaving);
+    EXPECT_EQ(view.Last("notice:"), "");
 }

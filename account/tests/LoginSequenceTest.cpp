@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr char kCodeBook[] = "SHFE  上海期货   001\r\nDCE   大连商品   002\r\n";
+constexpr char kCodeBook[] = "SHFE 上海期货 001\r\nDCE  大连商品 002\r\n";
 
 PeerAccount Guest() {
     PeerAccount guest;
@@ -45,7 +45,7 @@ protected:
         published = install_.Path() / "published";
         std::filesystem::create_directories(published);
         for (const auto& [name, bytes] : std::vector<std::pair<std::string, std::string>>{
-                 {"codebook.dat", kCodeBook}, {"news.dat", "[A]要闻\r\n"}, {"DST.TXT", "Z 03-08 11-01\r\n"},
+                 {"codebook.dat", kCodeBook}, {"news.dat", "[A 要闻]\r\n"}, {"DST.TXT", "Z,0308-1101\r\n"},
                  {"SHFE.dat", "shfe codes"}, {"DCE.dat", "dce codes"}})
             platform::WriteWholeFile((published / name).string(), bytes);
         ASSERT_TRUE(service.Start());

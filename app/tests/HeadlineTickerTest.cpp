@@ -160,7 +160,9 @@ TEST_F(HeadlineTickerTest, ANewLiveTitleJoinsTheHeadlinesWhenItsCategoryIsChosen
         << "the bar's ring is not full, so the line is placed at once";
 }
 
-TEST_F(HeadlineTickerTest, TheNewsNoticesRefreshTheTickerAndArmTheTimerOnlyWhenTitlesWereLoaded) {
+// A first download that failed (3) arms the timer too, so that it is tried
+// again: a history server down at login would leave news off all session.
+TEST_F(HeadlineTickerTest, TheNewsNoticesRefreshTheTickerAndArmTheTimerOnceTheFirstDownloadEnded) {
     SetAgentConnectedSource([] { return true; });
     g_bLoggedIn = 1;
     struct Case {
@@ -168,7 +170,7 @@ TEST_F(HeadlineTickerTest, TheNewsNoticesRefreshTheTickerAndArmTheTimerOnlyWhenT
         bool refreshed;
         uint32_t period;
     };
-    const Case cases[] = {{0, false, 0}, {1, false, 0}, {3, true, 0}, {4, false, 0}, {2, true, 5u * 60000u}};
+    const Case cases[] = {{0, false, 0}, {1, false, 0}, {3, true, 5u * 60000u}, {4, false, 0}, {2, true, 5u * 60000u}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
         Fill(Titles("h" + std::to_string(c.kind), "A"), {});

@@ -317,7 +317,7 @@ int LinkPaneInk(const CMarqueeStatus& marquee) {
 // link pane says that history is not coming while the server is silent,
 // and says nothing once a click on a cycle brings history again.
 TEST_F(HistoryDownloadTest, ASilentHistoryServerIsSaidInTheShownStatusBarUntilHistoryComesAgain) {
-    platform::ProfileWriteString("setup.ini", "HISTORY", "FirstByteSeconds", "1");
+    platform::ProfileWriteString("setup.ini", "HISTORY", "SilenceSeconds", "1");
     history.SetFault(CHistoryServerPeer::Fault::Silence);
     CDevaApp app;
     StartTerminal(app);

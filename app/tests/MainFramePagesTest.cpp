@@ -8,6 +8,7 @@
 #include "PageMenuPick.h"
 #include "PromptRecorder.h"
 #include "chart/PageViewType.h"
+#include "feed/FeedFlags.h"
 #include "common/controls/DlgWarn1.h"
 #include "platform/Files.h"
 #include "chart/DrawGraphView.h"
@@ -316,6 +317,24 @@ TEST_F(MainFramePagesTest, TheSelectedTabsMenuDeletesItsPageButAFixedTabHasNoMen
     platform::ProfileWriteString("setup.ini", "TPT_CLASS", "Default", "a.tpt,");
     const CWindowTabCtrl fresh;
     EXPECT_EQ(fresh.m_strDefault, "A.TPT,") << "read upper case when the control is made";
+}
+
+// A tab's delete refused while the page data are set up changes nothing:
+// before, the page left the start lists though it stayed open.
+TEST_F(MainFramePagesTest, ARefusedTabDeleteLeavesThePageListsAsTheyWere) {
+    WritePage("A.TPT", "00700");
+    WritePage("B.TPT", "00700");
+    OpenSection("A.TPT.D,B.TPT.D,");
+    const std::string lists = platform::ProfileGetString("setup.ini", "TPT_CLASS", "Class1", "", 1024);
+    ASSERT_EQ(frame->PageBook().ShowWind(1), 1);
+    const size_t pages = frame->PageBook().Pages().size();
+    g_nLinkState = 2;
+    g_bNewsLoaded = false;
+    PromptRecorder prompts;
+    frame->PageBook().DeletePage("B.TPT");
+    EXPECT_EQ(prompts.texts, std::vector<std::string>{"正在初始化此页面数据"});
+    EXPECT_EQ(platform::ProfileGetString("setup.ini", "TPT_CLASS", "Class1", "", 1024), lists);
+    EXPECT_EQ(frame->PageBook().Pages().size(), pages);
 }
 
 TEST_F(MainFramePagesTest, TheStartPageCommandOpensTheDialogWhoseButtonsWriteTheStartLists) {

@@ -170,9 +170,16 @@ TEST_F(RecentPagesTest, AnOpenPageIsShownAndABrokenFileLeavesTheShownPage) {
     EXPECT_EQ(Entries().back(), "A,TPT\\DEFAULT_TPT\\A.TPT,");
 
     ASSERT_TRUE(platform::WriteWholeFile("TPT\\DEFAULT_TPT\\BAD.TPT", "not a page template at all"));
-    frame->PageBook().OpenQuoteTPTFile("TPT\\DEFAULT_TPT\\BAD.TPT", "BAD");
-    frame->PageBook().OpenQuoteTPTFile("TPT\\DEFAULT_TPT\\NONE.TPT", "NONE");
-    frame->PageBook().OpenQuoteTPTFile("", "B2");
+    Notices notices;
+    {
+        ScopedModalAnswer scoped(std::ref(notices));
+        frame->PageBook().OpenQuoteTPTFile("TPT\\DEFAULT_TPT\\BAD.TPT", "BAD");
+        frame->PageBook().OpenQuoteTPTFile("TPT\\DEFAULT_TPT\\NONE.TPT", "NONE");
+        frame->PageBook().OpenQuoteTPTFile("", "B2");
+    }
+    // A file that cannot be read is said so; no path opens nothing.
+    ASSERT_EQ(notices.texts.size(), 1u);
+    EXPECT_NE(notices.texts[0].find("页面 NONE 无法读取(文件不能读取)"), std::string::npos);
     EXPECT_EQ(TabCount(), 2);
     EXPECT_EQ(frame->PageBook().ShownPageName(), "A.TPT");
     EXPECT_EQ(Entries().size(), 2u);

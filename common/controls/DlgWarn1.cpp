@@ -24,6 +24,8 @@ constexpr const char* kBodyPicture = "IMAGE\\DlgBkg\\Save_BG.bmp";
 // Between the message and the right edge of a box made as wide as its pictures.
 constexpr int kTextMargin = 8;
 constexpr int kMarkRight = 70;
+// How much wider than its pictures a message's unbroken piece makes the box.
+constexpr int kMostWidening = 480;
 
 }  // namespace
 
@@ -59,11 +61,17 @@ Rect CDlgWarn1::ShownTextRect() const {
 }
 
 int CDlgWarn1::ExtraHeightForText(int textWidth, int textHeight) const {
-    // NOTE: measured by the control that draws the message, so the box
-    // grows by the lines it really wraps to, Chinese text included.
-    auto* shown = dynamic_cast<StaticControl*>(Item(kShownTextId));
-    if (!shown) return 0;
-    return std::max(0, shown->HeightForWidth(textWidth) - textHeight);
+    // Measured as the static wraps and draws it: a Chinese line breaks
+    // between any two characters and a long path where it can.
+    if (auto* shown = dynamic_cast<StaticControl*>(Item(kShownTextId)))
+        if (const int height = shown->TextHeightForWidth(m_strMessage, textWidth); height > 0)
+            return std::max(0, height - textHeight);
+    Bitmap scratch(1, 1);
+    DeviceContext dc(scratch);
+    dc.SelectFont(GetFont());
+    Rect measured = Rect::FromSize(0, 0, textWidth, textHeight);
+    dc.DrawText(m_strMessage, measured, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    return std::max(0, measured.Height() - textHeight);
 }
 
 void CDlgWarn1::FitToPictures() {
@@ -94,6 +102,20 @@ bool CDlgWarn1::OnInitDialog() {
     FitToPictures();
     m_strShown = m_strMessage;
     SetItemText(kShownTextId, m_strShown);
+    // A piece of the message the static cannot break (a path) makes the box
+    // wider, up to a bound, rather than run past its edge; the pictures end in
+    // the plain background, so the wider box shows no seam.
+    if (auto* shown = dynamic_cast<StaticControl*>(Item(kShownTextId))) {
+        Rect text = ShownTextRect();
+        const int wider = std::min(kMostWidening, shown->WidestUnbrokenWidth(m_strMessage) - text.Width());
+        if (wider > 0) {
+            const Rect outer = WindowRect();
+            const Rect client = ClientRect();
+            Move(Rect::FromSize(outer.left - wider / 2, outer.top, client.Width() + wider, client.Height()));
+            text.right += wider;
+            shown->Move(text);
+        }
+    }
     // NOTE: a message longer than the template's text area makes the box
     // taller rather than cut the message off.
     Rect text = ShownTextRect();

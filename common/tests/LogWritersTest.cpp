@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "common/StopFlag.h"
 #include "platform/Clock.h"
@@ -50,10 +51,10 @@ struct WriterCase {
     const char* fileName;
     const char* linePrefix;
 };
-}  // namespace
 
-TEST_F(LogWritersTest, EachWriterAppendsItsLineToItsOwnFile) {
-    const WriterCase cases[] = {
+// Every writer, with the file it writes and the start of its lines.
+std::vector<WriterCase> AllWriters() {
+    return {
         {"general", WriteDownLoadLog, "2024-03-07.txt", "09:30:05  "},
         {"general, string form", WriteLogString, "2024-03-07.txt", "09:30:05  "},
         {"community", WriteZbptLog, "2024-03-07_zbpt.txt", "09:30:05  "},
@@ -67,7 +68,12 @@ TEST_F(LogWritersTest, EachWriterAppendsItsLineToItsOwnFile) {
          [](std::string_view t) { WriteDroppedError("CPageBook::ShowWind", std::runtime_error(std::string(t))); },
          "2024-03-07.txt", "09:30:05  CPageBook::ShowWind: "},
     };
-    for (const WriterCase& c : cases) {
+}
+
+}  // namespace
+
+TEST_F(LogWritersTest, EachWriterAppendsItsLineToItsOwnFile) {
+    for (const WriterCase& c : AllWriters()) {
         fs::remove_all(LogFolder());
         c.write("登录成功 first");
         c.write("second");
@@ -75,6 +81,26 @@ TEST_F(LogWritersTest, EachWriterAppendsItsLineToItsOwnFile) {
         EXPECT_EQ(LogText(c.fileName), prefix + "登录成功 first\r\n" + prefix + "second\r\n") << c.what;
         EXPECT_EQ(std::distance(fs::directory_iterator(LogFolder()), fs::directory_iterator()), 1) << c.what;
     }
+}
+
+// A text from outside, however long, leaves one bounded line in every log:
+// before, a 600 MB reply made a 629 MB log.
+TEST_F(LogWritersTest, EveryWriterCutsALongTextAtTheLineLimitAndSaysItsLength) {
+    std::string huge = "接收:";
+    while (huge.size() < 3 * 1024 * 1024) huge += "回复";
+    for (const WriterCase& c : AllWriters()) {
+        fs::remove_all(LogFolder());
+        c.write(huge);
+        const std::string line = LogText(c.fileName);
+        const std::string prefix = c.linePrefix;
+        EXPECT_LE(line.size(), prefix.size() + kLogLineLimit + 32) << c.what;
+        EXPECT_EQ(line.rfind(prefix + "接收:回复", 0), 0u) << c.what;
+        EXPECT_TRUE(line.ends_with(" bytes)\r\n")) << c.what;
+    }
+    const std::string cut = LogLineText(std::string(kLogLineLimit - 1, 'a') + "回");
+    EXPECT_EQ(cut.substr(0, kLogLineLimit - 1), std::string(kLogLineLimit - 1, 'a')) << "no half character";
+    EXPECT_EQ(cut.substr(kLogLineLimit - 1), " ...(" + std::to_string(kLogLineLimit + 1) + " bytes)");
+    EXPECT_EQ(LogLineText(std::string(kLogLineLimit, 'a')), std::string(kLogLineLimit, 'a')) << "up to the limit whole";
 }
 
 TEST_F(LogWritersTest, TheTextIsWrittenByteForByteAndEachLineEndsOnce) {

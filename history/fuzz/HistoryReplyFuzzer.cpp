@@ -1,6 +1,7 @@
 // libFuzzer target over the history server's replies: the first byte picks
 // a series, news or snapshot reply, the rest is the reply. A reply passed as
-// usable is whole (no shorter than its head announces) and starts with the
+// usable is whole (no shorter than its head announces, which is no less
+// than the head) and starts with the
 // magic; a snapshot reply decodes into the store within its bytes.
 #include <cstddef>
 #include <cstdint>
@@ -18,14 +19,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 0:
         if (IsUsableHistoryReply(reply.data(), length) &&
             (!StartsWithHistoryMagic(reply.data(), length) ||
-             AnnouncedReplyLength(reply.data(), length, kHistoryReplyHeadSize) > length))
+             AnnouncedReplyLength(reply.data(), length, kHistoryReplyHeadSize) > length ||
+             AnnouncedReplyLength(reply.data(), length, kHistoryReplyHeadSize) < kHistoryReplyHeadSize))
             std::abort();
         break;
     case 1:
         if (IsUsableNewsReply(reply.data(), length)) {
             const NewsReplyHead head = ReadNewsReplyHead(reply.data());
             if (head.titleNum <= 0 || head.retcmd != kNewsReplySuccess ||
-                AnnouncedReplyLength(reply.data(), length, kNewsReplyHeadSize) > length)
+                AnnouncedReplyLength(reply.data(), length, kNewsReplyHeadSize) > length ||
+                AnnouncedReplyLength(reply.data(), length, kNewsReplyHeadSize) < kNewsReplyHeadSize)
                 std::abort();
         }
         break;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -46,31 +47,70 @@ TEST_F(HistoryExchange, AWholePageComesBackAsItsHeadAnnounces) {
     EXPECT_EQ(request.direction, 1);
 }
 
-TEST_F(HistoryExchange, EveryScriptedFaultEndsInARefusedOrUnusableReply) {
+// No fault hands on a byte: each ends in its own outcome, with the buffer
+// cleared. Before, a cut or lying reply came back as bytes received, and a
+// held one waited out the whole receive time and counted as an answer.
+TEST_F(HistoryExchange, EveryScriptedFaultEndsInItsOwnOutcomeWithNothingHandedOn) {
+    using Outcome = CConnNewServer::Outcome;
+    constexpr int kWhole = 34 + 500 * 46;
     struct Case {
         const char* name;
         Fault fault;
         int64_t parameter;
-        int expectedLength;  // -1: any length that fails the reply checks
+        Outcome outcome;
     };
     const Case cases[] = {
-        {"silence", Fault::Silence, 0, 0},
-        {"cut reply", Fault::CutReply, 0, -1},
-        {"bad magic", Fault::BadMagic, 0, -1},
-        {"wrong total length", Fault::WrongTotalLength, 34 + 500 * 46 + 100, -1},
-        {"larger than the buffer", Fault::Oversized, kHistoryReplyCapacity + 1, 0},
-        {"closes after 20 bytes", Fault::CloseAfterBytes, 20, 20},
-        {"closes after the head", Fault::CloseAfterBytes, 34, 34},
+        {"silence", Fault::Silence, 0, Outcome::Silent},
+        {"cut reply", Fault::CutReply, 0, Outcome::Cut},
+        {"bad magic", Fault::BadMagic, 0, Outcome::Whole},
+        {"announces more than it sends", Fault::WrongTotalLength, kWhole + 100, Outcome::Cut},
+        {"announces a negative length", Fault::WrongTotalLength, -5, Outcome::Refused},
+        {"announces less than its head", Fault::WrongTotalLength, 20, Outcome::Refused},
+        {"larger than the buffer", Fault::Oversized, kHistoryReplyCapacity + 1, Outcome::Refused},
+        {"closes after 20 bytes", Fault::CloseAfterBytes, 20, Outcome::Cut},
+        {"closes after the head", Fault::CloseAfterBytes, 34, Outcome::Cut},
+        {"holds after 12 bytes of the head", Fault::HoldAfterBytes, 12, Outcome::Held},
+        {"holds after the head", Fault::HoldAfterBytes, 34, Outcome::Held},
     };
     for (const Case& c : cases) {
         m_peer.SetFault(c.fault, c.parameter, 1);
         CConnNewServer connection;
-        connection.Transport().SetReceiveTimeout(300);
+        connection.Transport().SetSilenceTimeout(300);
         const int received = Exchange(connection);
-        if (c.expectedLength >= 0) EXPECT_EQ(received, c.expectedLength) << c.name;
-        else EXPECT_GT(received, 0) << c.name;
-        EXPECT_FALSE(IsUsableHistoryReply(m_reply.get(), received)) << c.name;
+        EXPECT_EQ(connection.LastOutcome(), c.outcome) << c.name;
+        if (c.outcome == Outcome::Whole) {
+            EXPECT_EQ(received, kWhole) << c.name;
+            EXPECT_FALSE(IsUsableHistoryReply(m_reply.get(), received)) << c.name;
+            continue;
+        }
+        EXPECT_EQ(received, 0) << c.name;
+        EXPECT_EQ(std::count(m_reply.get(), m_reply.get() + 64, '\0'), 64) << c.name;
+        const bool movesOn = c.outcome == Outcome::Silent || c.outcome == Outcome::Held;
+        EXPECT_EQ(connection.WalkResult(received), movesOn ? kSilentServer : 0) << c.name;
     }
+}
+
+// A server that drips its reply a byte at a time, each byte within the
+// silence wait, is left at the whole-reply bound.
+TEST_F(HistoryExchange, ADrippedReplyEndsAtTheWholeReplyBound) {
+    m_peer.SetFault(Fault::Drip, 20, 1);
+    CConnNewServer connection;
+    connection.Transport().SetSilenceTimeout(5000);
+    connection.Transport().SetReplyTimeout(300);
+    EXPECT_EQ(Exchange(connection), 0);
+    EXPECT_EQ(connection.LastOutcome(), CConnNewServer::Outcome::Held);
+    EXPECT_EQ(connection.WalkResult(0), kSilentServer);
+}
+
+// Bytes a server sends past the length its head announces are not the reply.
+TEST_F(HistoryExchange, AReplyIsAsLongAsItsHeadAnnounces) {
+    m_peer.SetFault(Fault::WrongTotalLength, 34 + 46, 1);
+    CConnNewServer connection;
+    connection.Transport().SetSilenceTimeout(300);
+    EXPECT_EQ(Exchange(connection), 34 + 46);
+    EXPECT_EQ(connection.ReceivedLength(), 34 + 46);
+    EXPECT_TRUE(IsUsableHistoryReply(m_reply.get(), 34 + 46));
+    EXPECT_EQ(std::count(m_reply.get() + 34 + 46, m_reply.get() + 34 + 46 + 460, '\0'), 460);
 }
 
 TEST_F(HistoryExchange, ARefusedReplyLeavesNothingInTheBuffer) {

@@ -68,7 +68,7 @@ TEST_F(HistoryJobs, ASilentServerIsLeftAfterTheFirstByteWaitForTheNextOne) {
     silent.SetFault(CHistoryServerPeer::Fault::Silence);
     ASSERT_TRUE(silent.Start());
     m_client.SetReceiveTimeout(600 * 1000);
-    m_client.SetFirstByteTimeout(200);
+    m_client.SetSilenceTimeout(200);
     m_peer.SetBars("AU", SERIES_MINUTE, CHistoryServerPeer::GenerateBars(SERIES_MINUTE, "20240103095900", 300, 500, 9));
 
     m_servers.Set({silent.Entry(), m_peer.Entry()});
@@ -86,6 +86,50 @@ TEST_F(HistoryJobs, ASilentServerIsLeftAfterTheFirstByteWaitForTheNextOne) {
     m_client.DoMinJob(Slot("AU").data(), 2);
     EXPECT_FALSE(m_client.NoServerAnswers()) << "the server is back";
     silent.Stop();
+}
+
+// A server that holds its reply after a few bytes, cuts it or announces a
+// lying length is no answer: the next server of the list is asked, and with
+// none answering the user is told. Before, any byte counted as an answer:
+// the next server was never asked and the warning was cleared.
+TEST_F(HistoryJobs, AHeldCutOrLyingReplyIsNoAnswerAndTheNextServerIsAsked) {
+    struct Case {
+        const char* name;
+        CHistoryServerPeer::Fault fault;
+        int64_t parameter;
+        size_t triesOfTheFaultyServer;
+    };
+    const Case cases[] = {
+        {"holds after 12 bytes of the head", CHistoryServerPeer::Fault::HoldAfterBytes, 12, 1},
+        {"holds after the head", CHistoryServerPeer::Fault::HoldAfterBytes, 34, 1},
+        {"cuts the records", CHistoryServerPeer::Fault::CutReply, 0, 3},
+        {"closes after 12 bytes", CHistoryServerPeer::Fault::CloseAfterBytes, 12, 3},
+        {"announces a negative length", CHistoryServerPeer::Fault::WrongTotalLength, -5, 3},
+    };
+    m_client.SetSilenceTimeout(200);
+    const auto bars = CHistoryServerPeer::GenerateBars(SERIES_MINUTE, "20240103095900", 300, 500, 9);
+    m_peer.SetBars("AU", SERIES_MINUTE, bars);
+    for (const Case& c : cases) {
+        CHistoryServerPeer faulty;
+        // Older bars too, so that the request for more history has records to cut or hold.
+        faulty.SetBars("AU", SERIES_MINUTE,
+                       CHistoryServerPeer::GenerateBars(SERIES_MINUTE, "20240103095900", 900, 500, 9));
+        faulty.SetFault(c.fault, c.parameter);
+        ASSERT_TRUE(faulty.Start());
+        const size_t answered = m_peer.RequestCount();
+
+        m_servers.Set({faulty.Entry(), m_peer.Entry()});
+        EXPECT_EQ(m_client.DoMinJob(Slot("AU").data(), 1), 1) << c.name;
+        EXPECT_EQ(faulty.RequestCount(), c.triesOfTheFaultyServer) << c.name;
+        EXPECT_EQ(m_peer.RequestCount(), answered + 1) << c.name;
+        EXPECT_FALSE(m_client.NoServerAnswers()) << c.name;
+        EXPECT_EQ(m_servers.Entries().front(), m_peer.Entry()) << c.name << ": the next request asks it first";
+
+        m_servers.Set({faulty.Entry()});
+        m_client.DoMinJob(Slot("AU").data(), 2);
+        EXPECT_TRUE(m_client.NoServerAnswers()) << c.name;
+        faulty.Stop();
+    }
 }
 
 TEST_F(HistoryJobs, TheRequestWindowFollowsTheAgeOfTheLastBarHeld) {

@@ -153,16 +153,18 @@ TEST_F(HistoryPaging, EveryScriptedFaultEndsInItsResultWithNothingWritten) {
         const char* name;
         Fault fault;
         int64_t parameter;
-        int result;
+        int result;  // 0: no server answered
     };
     const Case cases[] = {
         {"silence", Fault::Silence, 0, 0},
         {"larger than the buffer", Fault::Oversized, kHistoryReplyCapacity + 1, 0},
-        {"cut reply", Fault::CutReply, 0, 1},
+        {"cut reply", Fault::CutReply, 0, 0},
         {"bad magic", Fault::BadMagic, 0, 1},
-        {"wrong total length", Fault::WrongTotalLength, 34 + 300 * 46 + 46, 1},
-        {"closes after 20 bytes", Fault::CloseAfterBytes, 20, 1},
-        {"closes after the head", Fault::CloseAfterBytes, 34, 1},
+        {"wrong total length", Fault::WrongTotalLength, 34 + 300 * 46 + 46, 0},
+        {"negative total length", Fault::WrongTotalLength, -1, 0},
+        {"closes after 20 bytes", Fault::CloseAfterBytes, 20, 0},
+        {"closes after the head", Fault::CloseAfterBytes, 34, 0},
+        {"holds after 12 bytes", Fault::HoldAfterBytes, 12, 0},
     };
     for (const Case& c : cases) {
         m_peer.SetFault(c.fault, c.parameter, -1);

@@ -124,4 +124,35 @@ TEST(HistoryReplyChecks, HeadsAreJudgedAsTheCallersNeed) {
     EXPECT_FALSE(IsUsableNewsReply(news.data(), 23));
 }
 
+// A head announcing less than the head itself, a negative length above all,
+// was taken as a whole reply however many bytes came.
+TEST(HistoryReplyChecks, AHeadAnnouncingLessThanItselfIsNoReply) {
+    constexpr int kLength = 23 + 119;
+    struct Case {
+        const char* name;
+        int32_t historyAnnounced, newsAnnounced;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"negative", -1, -1, false},
+        {"very negative", -100000, -100000, false},
+        {"zero", 0, 0, false},
+        {"one short of the head", kHistoryReplyHeadSize - 1, kNewsReplyHeadSize - 1, false},
+        {"the bytes received", kLength, kLength, true},
+        {"one more than received", kLength + 1, kLength + 1, false},
+    };
+    for (const Case& c : cases) {
+        std::string reply(kLength, '\0');
+        std::memcpy(reply.data(), "LUMEK", 5);
+        std::memcpy(&reply[5], &c.historyAnnounced, 4);
+        EXPECT_EQ(IsUsableHistoryReply(reply.data(), kLength), c.usable) << c.name;
+
+        const int32_t success = kNewsReplySuccess, one = 1;
+        std::memcpy(&reply[5], &c.newsAnnounced, 4);
+        std::memcpy(&reply[14], &success, 4);
+        std::memcpy(&reply[18], &one, 4);
+        EXPECT_EQ(IsUsableNewsReply(reply.data(), kLength), c.usable) << c.name;
+    }
+}
+
 }  // namespace

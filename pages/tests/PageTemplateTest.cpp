@@ -567,3 +567,33 @@ TEST_F(DeepPage, EveryByteDamageIsRefusedOrReadsIntoAPageThatSavesAlike) {
     }
     EXPECT_GT(refused, 0);
 }
+
+// Every reader of a template reads it through one bound: a file up to the
+// size the writer ever writes is read, a larger one, or one without an end,
+// is refused without being read whole.
+TEST(TemplateFileRead, AFileIsReadOnlyWithinTheWritersBound) {
+    platform::ScopedInstallFolder folder;
+    struct Case {
+        const char* name;
+        size_t size;
+        bool read;
+    };
+    const Case cases[] = {{"empty", 0, true}, {"at the bound", tpt::kImageLimit, true},
+                          {"one byte past it", tpt::kImageLimit + 1, false}, {"ten times it", 10 * tpt::kImageLimit, false}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(platform::WriteWholeFile("PAGE.TPT", std::string(c.size, 'x'))) << c.name;
+        std::string reason;
+        const std::optional<std::string> image = ReadTemplateFile("PAGE.TPT", &reason);
+        EXPECT_EQ(image.has_value(), c.read) << c.name;
+        if (image) EXPECT_EQ(image->size(), c.size) << c.name;
+        else EXPECT_EQ(reason, "文件过大") << c.name;
+    }
+    std::error_code error;
+    std::filesystem::create_symlink("/dev/zero", folder.Path() / "ENDLESS.TPT", error);
+    ASSERT_FALSE(error);
+    std::string reason;
+    EXPECT_FALSE(ReadTemplateFile("ENDLESS.TPT", &reason).has_value());
+    EXPECT_EQ(reason, "文件过大");
+    EXPECT_FALSE(ReadTemplateFile("MISSING.TPT", &reason).has_value());
+    EXPECT_EQ(reason, "文件不能读取");
+}

@@ -1,7 +1,12 @@
 #include "platform/ui/StaticControl.h"
 #include "platform/ui/BitmapImage.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QLabel>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QPalette>
 #include <QPixmap>
 
@@ -55,6 +60,42 @@ void StaticControl::SetBackColor(ColorRef color) {
         label->setPalette(palette);
         label->setAutoFillBackground(true);
     }
+}
+
+int StaticControl::TextHeightForWidth(std::string_view gbk, int width) const {
+    auto* label = qobject_cast<QLabel*>(Widget());
+    if (!label) return 0;
+    QLabel scratch;
+    scratch.setFont(label->font());
+    scratch.setAlignment(label->alignment());
+    scratch.setWordWrap(label->wordWrap());
+    scratch.setTextFormat(label->textFormat());
+    scratch.setContentsMargins(label->contentsMargins());
+    scratch.setIndent(label->indent());
+    scratch.setMargin(label->margin());
+    scratch.setText(ToQString(gbk));
+    return scratch.wordWrap() ? scratch.heightForWidth(width) : scratch.sizeHint().height();
+}
+
+int StaticControl::WidestUnbrokenWidth(std::string_view gbk) const {
+    auto* label = qobject_cast<QLabel*>(Widget());
+    if (!label) return 0;
+    // Laid out in a width of one pixel, each line is one piece the wrapping
+    // keeps whole.
+    qreal widest = 0;
+    for (const QString& paragraph : ToQString(gbk).split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, label->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(1);
+            widest = std::max(widest, line.naturalTextWidth());
+        }
+        layout.endLayout();
+    }
+    return static_cast<int>(std::ceil(widest));
 }
 
 }  // namespace platform::ui

@@ -17,6 +17,12 @@ public:
     // The height its text takes wrapped at `width`, as it draws it: lines
     // break where the text's script allows, Chinese between characters.
     int HeightForWidth(int width) const;
+    // The height a text takes in the given width, wrapped as this static
+    // wraps and draws its own; 0 before the static is made.
+    int TextHeightForWidth(std::string_view gbk, int width) const;
+    // The width of the text's widest piece this static cannot break (a long
+    // path, a word); a narrower static cuts it at its edge.
+    int WidestUnbrokenWidth(std::string_view gbk) const;
 
 protected:
     QWidget* CreateWidget(QWidget* parentWidget) override;

@@ -9,6 +9,7 @@
 #include "platform/Files.h"
 #include "platform/TestSupport.h"
 #include "platform/ui/Messaging.h"
+#include "platform/ui/StaticControl.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/StaticControl.h"
 #include "platform/ui/TestSupport.h"
@@ -218,4 +219,39 @@ TEST_F(MessageBoxTest, TheBoxTakesTheSizeOfItsPicturesAndKeepsTheMessageInsideTh
     EXPECT_LE(text.right, client.right);
     EXPECT_LE(text.bottom, 100) << "the message stands on the body";
     EXPECT_GE(okTop, 100) << "the button stands in the bar";
+}
+
+// A long Chinese message and one with a long path are shown whole: the box
+// is as tall as the static wraps the message and as wide as its widest
+// unbroken piece, and the message stays above the button.
+TEST_F(MessageBoxTest, ALongChineseMessageOrAPathIsShownWholeAsTheStaticWrapsIt) {
+    platform::CreateFolders("IMAGE\\DlgBkg");
+    Bitmap(240, 100, Rgb(236, 238, 242)).SaveFile("IMAGE\\DlgBkg\\Save_BG.bmp");
+    Bitmap(240, CDlgWarn1::kBottomBarHeight, Rgb(40, 44, 52)).SaveFile("IMAGE\\DlgBkg\\bottom_bar_bg.bmp");
+    const std::string messages[] = {
+        "数据保存失败：最低价不能高于开盘价、收盘价和最高价，请检查修改后的数据再保存，或者取消修改",
+        "页面 MAIN.TPT 无法读取(文件已损坏)，已打开原装页面代替；原文件保存为 TPT\\DEFAULT_TPT\\MAIN.TPT.bad",
+    };
+    for (const std::string& message : messages) {
+        SCOPED_TRACE(message);
+        bool wholeHeight = false, wholeWidth = false;
+        Rect client, text;
+        int okTop = 0;
+        answer = [&](CDlgWarn1& box) {
+            auto* shown = dynamic_cast<StaticControl*>(box.Item(CDlgWarn1::kShownTextId));
+            if (!shown) return IDOK;
+            client = box.ClientRect();
+            text = box.ShownTextRect();
+            wholeHeight = shown->TextHeightForWidth(message, text.Width()) <= text.Height();
+            wholeWidth = shown->WidestUnbrokenWidth(message) <= text.Width();
+            okTop = box.m_btnOK.WindowRect().top - box.ClientToScreen(Point{0, 0}).y;
+            return IDOK;
+        };
+        PromptMessage(message);
+        EXPECT_TRUE(wholeHeight) << "every line of the message is inside its place";
+        EXPECT_TRUE(wholeWidth) << "no piece of the message runs past its place";
+        EXPECT_LE(text.right, client.right);
+        EXPECT_LE(text.bottom, okTop);
+        EXPECT_EQ(okTop, client.bottom - 30);
+    }
 }
