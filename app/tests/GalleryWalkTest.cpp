@@ -63,11 +63,10 @@ std::filesystem::path GalleryFolder() {
     return DEVA_GALLERY_DIR;
 }
 
-// Faults the walk finds in windows whose owners mend them on their own
-// branches now; each row names its window (a part of its caption or of the
-// control that opened it; empty: any) and the text (a part of it; empty:
-// any of that kind). Drop a row when its branch merges: the walk says which
-// rows no window shows any more.
+// Faults the walk still finds and nobody has mended yet; each row names its
+// window (a part of its caption or of the control that opened it; empty:
+// any) and the text (a part of it; empty: any of that kind). Drop a row when
+// its fault is mended: the walk says which rows no window shows any more.
 struct KnownFault {
     const char* window;
     LookFaultKind kind;
@@ -77,15 +76,15 @@ struct KnownFault {
 };
 const KnownFault kKnownFaults[] = {
     // The alert set-up dialog's body picture is not drawn yet.
-    {"闪电预警", LookFaultKind::PictureNotLoaded, "IMAGE\\DlgBkg\\warnone_bg.bmp", "alert set-up dialog (alerts)"},
-    // The pages branch mends the Hong Kong screen's panels (the HK items).
-    {"默认页面 HK", LookFaultKind::TextOverflow, "", "Hong Kong screen's quote panel (pages)"},
-    // FIXME: the news branch's, if it has it: the INFO page's narrow second
-    // pane shows an article one character a line, each cut by its column.
-    {"--INFO", LookFaultKind::TextOverflow, "", "INFO page's narrow article column (news)"},
-    // FIXME: no branch of this session owns it: the metal list's group row
-    // ("贵金属现货") is cut by the list's first column.
-    {"", LookFaultKind::TextOverflow, "贵金属现货", "metal list's group row (unowned)"},
+    {"闪电预警", LookFaultKind::PictureNotLoaded, "IMAGE\\DlgBkg\\warnone_bg.bmp", "alert set-up dialog"},
+    // FIXME: a Hong Kong screen's quote panel lets a text run past its box.
+    {"默认页面 HK", LookFaultKind::TextOverflow, "", "Hong Kong screen's quote panel"},
+    // FIXME: the INFO page's narrow second pane shows an article one
+    // character a line, each cut by its column.
+    {"--INFO", LookFaultKind::TextOverflow, "", "INFO page's narrow article column"},
+    // FIXME: the metal list's group row ("贵金属现货") is cut by the list's
+    // first column.
+    {"", LookFaultKind::TextOverflow, "贵金属现货", "metal list's group row"},
 };
 
 // Pictures the start asks for that no person sees: the dialog bar's hidden
