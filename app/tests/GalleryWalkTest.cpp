@@ -279,13 +279,7 @@ protected:
 
     // The open-page dialog's row of the page, picked; cancelled when it has none.
     static int SelectPage(COpenPage& open, const std::string& name) {
-        TreeCtrl& tree = open.m_wndTree;
-        const TreeItem pages = tree.GetRootItem(static_cast<int>(PageGroupRow::Shipped));
-        for (int i = 0; i < tree.GetChildCount(pages); ++i)
-            if (tree.GetItemText(tree.GetChildItem(pages, i)) == name) {
-                tree.SelectItem(tree.GetChildItem(pages, i));
-                return IDOK;
-            }
+        if (SelectListedPage(open, PageGroupRow::Shipped, name)) return IDOK;
         ADD_FAILURE() << "the open-page dialog lists no page " << name;
         return IDCANCEL;
     }

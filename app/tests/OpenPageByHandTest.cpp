@@ -9,7 +9,6 @@
 #include "app/OpenPage.h"
 #include "platform/ui/ModalLoop.h"
 #include "platform/ui/TestSupport.h"
-#include "platform/ui/TreeCtrl.h"
 
 using namespace platform::ui;
 
@@ -25,13 +24,7 @@ TEST_F(OpenPageByHand, TheChosenShippedPageOpensAtAHeldClickOnOk) {
     bool listed = false;
     bool ended = false;
     const WindowWatch watch = WhenShown<COpenPage>([&](COpenPage& open) {
-        TreeCtrl& tree = open.m_wndTree;
-        const TreeItem pages = tree.GetRootItem(static_cast<int>(PageGroupRow::Shipped));
-        for (int i = 0; i < tree.GetChildCount(pages); ++i)
-            if (tree.GetItemText(tree.GetChildItem(pages, i)) == "TQ") {
-                tree.SelectItem(tree.GetChildItem(pages, i));
-                listed = true;
-            }
+        listed = SelectListedPage(open, PageGroupRow::Shipped, "TQ");
         EXPECT_TRUE(ClickButtonAsPerson(open, IDOK));
         ended = IsModalEnded(open);
         if (!ended) open.EndDialog(IDCANCEL);
