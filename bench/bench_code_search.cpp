@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -153,11 +154,99 @@ void PlainScan(const CManageHistoryData& store, std::string_view typed, std::vec
 
 }  // namespace
 
+// NOTE: the honest reference is a flat book: each instrument's upper-cased
+// code and short name and its initials in one array made once (the wizard
+// and the box keep their own index the same way), scanned in one pass; the
+// record-by-record scan above is how the tables are read without one, kept
+// as the check of what the wizard matches.
+namespace {
+
+struct FlatRecord {
+    std::string_view code, shortName, initials, name;  // upper-cased where the wizard upper-cases
+    const tagALL_CODE_INFO* info;
+};
+
+struct FlatBook {
+    explicit FlatBook(const CManageHistoryData& store) {
+        const auto lock = store.ReadLockCodeTables();
+        std::vector<std::array<size_t, 5>> places;
+        for (const std::unique_ptr<tagALL_CODE_INFO>& info : store.CodeInfosLocked()) {
+            if (!info) continue;
+            char buffer[32];
+            std::string_view code(info->m_szCode, strnlen(info->m_szCode, kCodeLength));
+            code = code.substr(0, code.find_last_not_of(' ') + 1);
+            const std::string_view name(info->m_szShortName, strnlen(info->m_szShortName, sizeof info->m_szShortName));
+            const size_t start = text.size();
+            text += UpperCased(code, buffer);
+            const size_t nameAt = text.size();
+            text += UpperCased(name, buffer);
+            const size_t initialsAt = text.size();
+            if (info->m_pDetail)
+                text.append(info->m_pDetail->initials, strnlen(info->m_pDetail->initials, sizeof info->m_pDetail->initials));
+            const size_t fullNameAt = text.size();
+            text.append(info->m_szName, strnlen(info->m_szName, sizeof info->m_szName));
+            places.push_back({start, nameAt, initialsAt, fullNameAt, text.size()});
+            infos.push_back(info.get());
+        }
+        for (size_t i = 0; i < places.size(); ++i) {
+            const auto& at = places[i];
+            const std::string_view all(text);
+            records.push_back({all.substr(at[0], at[1] - at[0]), all.substr(at[1], at[2] - at[1]),
+                               all.substr(at[2], at[3] - at[2]), all.substr(at[3], at[4] - at[3]), infos[i]});
+        }
+    }
+    std::string text;
+    std::vector<const tagALL_CODE_INFO*> infos;
+    std::vector<FlatRecord> records;
+};
+
+FlatBook& TheFlatBook() {
+    static FlatBook book(TheCodeBook().store);
+    return book;
+}
+
+bool Holds(std::string_view text, std::string_view typed) { return text.find(typed) != std::string_view::npos; }
+
+// The wizard's rules for an instrument over the flat book.
+void FlatWizardScan(const FlatBook& book, std::string_view typed, std::vector<const FlatRecord*>& matches) {
+    matches.clear();
+    for (const FlatRecord& record : book.records)
+        if (Holds(record.initials, typed) || Holds(record.code, typed) || Holds(record.shortName, typed) ||
+            (record.shortName == "XEU" && Holds("EUR   ", typed)))
+            matches.push_back(&record);
+}
+
+// The box's rows for a typed text of letters: the short names that hold it,
+// then the initials that do, each instrument once, its name and code.
+void FlatCodeBoxScan(const FlatBook& book, std::string_view typed, std::vector<const FlatRecord*>& byName,
+                     std::vector<const FlatRecord*>& byInitials, std::vector<std::string>& names,
+                     std::vector<std::string>& codes) {
+    byName.clear();
+    byInitials.clear();
+    for (const FlatRecord& record : book.records) {
+        if (Holds(record.shortName, typed))
+            byName.push_back(&record);
+        else if (Holds(record.initials, typed))
+            byInitials.push_back(&record);
+    }
+    names.clear();
+    codes.clear();
+    for (const auto* list : {&byName, &byInitials})
+        for (const FlatRecord* record : *list) {
+            names.emplace_back(record->name);
+            codes.emplace_back(record->info->m_szCode, strnlen(record->info->m_szCode, kCodeLength));
+        }
+}
+
+}  // namespace
+
 static void PlainWizardScan(benchmark::State& state) {
     CodeBook& book = TheCodeBook();
+    const FlatBook& flat = TheFlatBook();
     std::vector<const tagALL_CODE_INFO*> matches;
+    std::vector<const FlatRecord*> flatMatches;
     {
-        // The same instruments as the wizard's.
+        // The same instruments as the wizard's, in the tables and in the flat book.
         CKeyBoardDlg wizard;
         wizard.CreateModeless();
         wizard.Search("H");
@@ -166,22 +255,48 @@ static void PlainWizardScan(benchmark::State& state) {
         });
         wizard.Destroy();
         PlainScan(book.store, "H", matches);
-        if (static_cast<size_t>(instruments) != matches.size() || matches.empty()) {
+        FlatWizardScan(flat, "H", flatMatches);
+        if (static_cast<size_t>(instruments) != matches.size() || matches.empty() ||
+            flatMatches.size() != matches.size()) {
             state.SkipWithError("the plain scan and the wizard match other instruments");
             return;
         }
     }
     for (auto _ : state) {
-        PlainScan(book.store, "H", matches);
-        benchmark::DoNotOptimize(matches.data());
+        FlatWizardScan(flat, "H", flatMatches);
+        benchmark::DoNotOptimize(flatMatches.data());
     }
 }
 BENCHMARK(PlainWizardScan)->Unit(benchmark::kMicrosecond);
 
+static void PlainCodeBoxScan(benchmark::State& state) {
+    const FlatBook& flat = TheFlatBook();
+    std::vector<const FlatRecord*> byName, byInitials;
+    std::vector<std::string> names, codes;
+    {
+        // The box's rows, in its order.
+        CFrameEdit edit;
+        edit.SearchCode("HJ");
+        FlatCodeBoxScan(flat, "HJ", byName, byInitials, names, codes);
+        if (names != edit.m_RowNames || codes != edit.m_RowCodes || codes.empty()) {
+            state.SkipWithError("the plain scan and the code box list other rows");
+            return;
+        }
+    }
+    for (auto _ : state) {
+        FlatCodeBoxScan(flat, "HJ", byName, byInitials, names, codes);
+        benchmark::DoNotOptimize(codes.data());
+    }
+}
+BENCHMARK(PlainCodeBoxScan)->Unit(benchmark::kMicrosecond);
+
 namespace {
 void PrintGoals(const benchgoals::Results& results) {
-    benchgoals::TimeRatioAtMost(results, "wizard keystroke", "WizardFirstKeystroke", "PlainWizardScan", 1.2);
-    benchgoals::TimeRatioAtMost(results, "wizard narrowing keystroke", "WizardSecondKeystroke", "PlainWizardScan", 1.2);
+    const benchgoals::Per perInstrument{1.0, "", static_cast<double>(kInstruments)};
+    benchgoals::TimeRatioAtMost(results, "wizard keystroke", "WizardFirstKeystroke", "PlainWizardScan", 1.2, perInstrument);
+    benchgoals::TimeRatioAtMost(results, "wizard narrowing keystroke", "WizardSecondKeystroke", "PlainWizardScan", 1.2,
+                                perInstrument);
+    benchgoals::TimeRatioAtMost(results, "code box keystroke", "CodeBoxKeystroke", "PlainCodeBoxScan", 1.5, perInstrument);
 }
 }  // namespace
 

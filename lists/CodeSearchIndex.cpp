@@ -12,15 +12,20 @@ void CCodeSearchIndex::RefreshLocked(const CManageHistoryData& store) {
     m_Version = store.CodeTablesVersionLocked();
     m_Text.clear();
     m_Entries.clear();
+    uint32_t place = 0;
     for (const std::unique_ptr<tagALL_CODE_INFO>& record : store.CodeInfosLocked()) {
         const tagALL_CODE_INFO* info = record.get();
-        if (!info) continue;
+        if (!info) {
+            ++place;
+            continue;
+        }
         const std::string_view code = FixedFieldText(info->m_szCode, kCodeLength);
         const std::string_view name = FixedFieldText(info->m_szName);
         const std::string_view shortName = FixedFieldText(info->m_szShortName);
         const std::string_view initials = info->m_pDetail ? FixedFieldText(info->m_pDetail->initials) : std::string_view();
         Entry entry;
         entry.offset = static_cast<uint32_t>(m_Text.size());
+        entry.record = place++;
         entry.codeLength = static_cast<uint8_t>(code.size());
         entry.nameLength = static_cast<uint8_t>(name.size());
         entry.shortNameLength = static_cast<uint8_t>(shortName.size());

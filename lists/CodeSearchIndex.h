@@ -13,6 +13,7 @@ class CCodeSearchIndex {
 public:
     struct Entry {
         uint32_t offset = 0;  // of the code; the other texts follow it
+        uint32_t record = 0;  // the instrument's place among the store's records
         uint8_t codeLength = 0;
         uint8_t nameLength = 0;
         uint8_t shortNameLength = 0;  // the short name's, raw and upper-cased alike

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <span>
 
 #include "common/FieldText.h"
+#include "lists/CodeSearchIndex.h"
 #include "lists/FrameList.h"
 #include "market/AllCodeInfo.h"
 #include "market/GB_ControlData.h"
@@ -19,16 +21,16 @@ namespace {
 
 constexpr char kNameFile[] = "nameofid.set";
 
-std::string Field(const char* text, size_t size) { return std::string(FixedFieldText(text, size)); }
+std::string_view Field(const char* text, size_t size) { return FixedFieldText(text, size); }
 
-std::string ShortNameOf(const tagALL_CODE_INFO& info) { return Field(info.m_szShortName, sizeof info.m_szShortName); }
-std::string FullNameOf(const tagALL_CODE_INFO& info) { return Field(info.m_szName, sizeof info.m_szName); }
-std::string CodeOf(const tagALL_CODE_INFO& info) { return Field(info.m_szCode, kCodeLength); }
-std::string InitialsOf(const tagALL_CODE_INFO& info) {
-    return info.m_pDetail ? Field(info.m_pDetail->initials, sizeof info.m_pDetail->initials) : std::string();
+std::string_view ShortNameOf(const tagALL_CODE_INFO& info) { return Field(info.m_szShortName, sizeof info.m_szShortName); }
+std::string_view FullNameOf(const tagALL_CODE_INFO& info) { return Field(info.m_szName, sizeof info.m_szName); }
+std::string_view CodeOf(const tagALL_CODE_INFO& info) { return Field(info.m_szCode, kCodeLength); }
+std::string_view InitialsOf(const tagALL_CODE_INFO& info) {
+    return info.m_pDetail ? Field(info.m_pDetail->initials, sizeof info.m_pDetail->initials) : std::string_view();
 }
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(std::string_view text, std::string_view part) { return CCodeSearchIndex::Find(text, part) != std::string_view::npos; }
 
 // The first character's code, as the character reader gives it.
 uint16_t FirstCharacter(const std::string& text) {
@@ -81,13 +83,20 @@ void CFrameEdit::ClearRows() {
     m_RowIndexes.clear();
     m_RowExchanges.clear();
     m_RowCodes.clear();
+    m_RowCodeSet.clear();
 }
 
+// NOTE: a keystroke matching hundreds of instruments compared each match with
+// every row kept so far and read three fields of every record where it lay:
+// the kept codes are a set (made again when rows were added past it, as the
+// exchange list adds them), and the whole search reads the texts side by
+// side in the box's own index.
 void CFrameEdit::AddRow(tagALL_CODE_INFO* info, int index, std::vector<tagALL_CODE_INFO*>& results) {
-    const std::string code = CodeOf(*info);
-    if (std::find(m_RowCodes.begin(), m_RowCodes.end(), code) != m_RowCodes.end()) return;
-    m_RowNames.push_back(FullNameOf(*info));
-    m_RowCodes.push_back(code);
+    if (m_RowCodeSet.size() != m_RowCodes.size()) m_RowCodeSet = std::unordered_set<std::string>(m_RowCodes.begin(), m_RowCodes.end());
+    const std::string_view code = CodeOf(*info);
+    if (!m_RowCodeSet.emplace(code).second) return;
+    m_RowNames.emplace_back(FullNameOf(*info));
+    m_RowCodes.emplace_back(code);
     m_RowIndexes.push_back(index);
     m_RowExchanges.push_back(info->m_cExchangeId);
     results.push_back(info);
@@ -95,22 +104,28 @@ void CFrameEdit::AddRow(tagALL_CODE_INFO* info, int index, std::vector<tagALL_CO
 
 void CFrameEdit::FullSearch(const std::string& text, std::vector<tagALL_CODE_INFO*>& results) {
     CManageHistoryData& store = TheStore();
-    const int count = store.GetCodeCount();
-    for (int i = 0; i < count; ++i)
-        if (tagALL_CODE_INFO* info = store.GetCodeInfoAt(i); info && Contains(ShortNameOf(*info), text))
-            AddRow(info, i, results);
+    const auto lock = store.ReadLockCodeTables();
+    m_Index.RefreshLocked(store);
+    const std::span<const std::unique_ptr<tagALL_CODE_INFO>> records = store.CodeInfosLocked();
+    const std::vector<CCodeSearchIndex::Entry>& entries = m_Index.Entries();
+    const auto add = [&](const CCodeSearchIndex::Entry& entry) {
+        AddRow(records[entry.record].get(), static_cast<int>(entry.record), results);
+    };
+    for (const CCodeSearchIndex::Entry& entry : entries)
+        if (Contains(m_Index.ShortName(entry), text)) add(entry);
     const auto first = static_cast<unsigned char>(text[0]);
     if ((first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z')) {
-        for (int i = 0; i < count; ++i) {
-            tagALL_CODE_INFO* info = store.GetCodeInfoAt(i);
-            if (!info) break;
-            if (Contains(InitialsOf(*info), text)) AddRow(info, i, results);
+        const CCodeSearchIndex::Typed typed(text);
+        uint32_t next = 0;
+        for (const CCodeSearchIndex::Entry& entry : entries) {
+            // The initials' pass ends at the first empty record.
+            if (entry.record != next++) break;
+            if (m_Index.FindInInitials(entry, typed) != std::string_view::npos) add(entry);
         }
     }
     if (first > 0xA0) {
-        for (int i = 0; i < count; ++i)
-            if (tagALL_CODE_INFO* info = store.GetCodeInfoAt(i); info && Contains(FullNameOf(*info), text))
-                AddRow(info, i, results);
+        for (const CCodeSearchIndex::Entry& entry : entries)
+            if (Contains(m_Index.Name(entry), text)) add(entry);
     }
 }
 

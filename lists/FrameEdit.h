@@ -7,8 +7,10 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
+#include "lists/CodeSearchIndex.h"
 #include "platform/ui/Edit.h"
 
 class CFrameList;
@@ -70,4 +72,6 @@ private:
 
     FrameEditLinks m_Links;
     CFrameList* m_pList = nullptr;  // Not owned.
+    std::unordered_set<std::string> m_RowCodeSet;  // The codes of m_RowCodes.
+    CCodeSearchIndex m_Index;
 };

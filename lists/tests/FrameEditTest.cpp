@@ -120,6 +120,12 @@ protected:
         for (int i = 0; i < 50; ++i) instruments.push_back(SearchInstrument("Z" + std::to_string(10 + i), "ZZ", "名", "ZZ"));
         return instruments;
     }
+    // The codes a search of its own finds, as the store spells them.
+    std::vector<std::string> RowCodesOfSearch(const char* typed) {
+        CFrameEdit other;
+        other.SearchCode(typed);
+        return other.m_RowCodes;
+    }
 };
 
 TEST_F(FrameEditManyMatchesTest, TheListShowsAtMost45RowsWhileTheRowsKeepEveryMatch) {
@@ -134,4 +140,23 @@ TEST_F(FrameEditManyMatchesTest, TheListShowsAtMost45RowsWhileTheRowsKeepEveryMa
     EXPECT_EQ(list.GetCount(), 45);
     EXPECT_EQ(edit.m_RowCodes.size(), 50u);
     owner.Destroy();
+}
+
+// Short names and initials both hold "ZZ": each instrument is one row
+// however many passes and searches find it, rows the exchange list put
+// there included.
+TEST_F(FrameEditManyMatchesTest, AnInstrumentFoundTwiceOrAlreadyListedIsOneRow) {
+    edit.SearchCode("ZZ");
+    EXPECT_EQ(edit.m_RowCodes.size(), 50u) << "found by its short name and by its initials";
+    edit.m_PreviousResults.clear();
+    edit.SearchCode("Z");
+    EXPECT_EQ(edit.m_RowCodes.size(), 50u) << "a second search of the same keystroke adds none again";
+    edit.ClearRows();
+    edit.m_PreviousResults.clear();
+    edit.m_RowNames.push_back("名");
+    edit.m_RowCodes.push_back(RowCodesOfSearch("Z").front());
+    edit.m_RowIndexes.push_back(0);
+    edit.m_RowExchanges.push_back(0);
+    edit.SearchCode("ZZ");
+    EXPECT_EQ(edit.m_RowCodes.size(), 50u) << "the row the exchange list added is not repeated";
 }
