@@ -8,10 +8,10 @@
 #include "news/NewsContent.h"
 #include "news/NewsView33.h"
 #include "pages/DrawGraphDoc.h"
+#include "pages/PageTemplate.h"
 #include "pages/PageViews.h"
 #include "pages/PaneSwitch.h"
 #include "pages/Tree.h"
-#include "platform/Files.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/StringTable.h"
 
@@ -130,9 +130,10 @@ Window* CreateInformWnd(CTree& root, CDrawGraphDoc* document, Window* parent, co
         splitter->SetPaneSizes({first, std::max(0, rect.Width() - first - CInformSplitter::kBarWidth)});
     if (!titles) return splitter;
     if (root.m_NewsTemplate.empty()) {
-        const std::optional<std::string> model = platform::ReadWholeFile("TPT\\NewsModel.ntpt");
+        std::string refused;
+        const std::optional<std::string> model = ReadTemplateFile("TPT\\NewsModel.ntpt", &refused);
         if (!model || model->empty()) {
-            WriteDownLoadLog("资讯页面: 没有新闻模板文件 TPT\\NewsModel.ntpt");
+            WriteDownLoadLog("资讯页面: 没有新闻模板文件 TPT\\NewsModel.ntpt" + (refused.empty() ? "" : "（" + refused + "）"));
             return splitter;
         }
         root.m_NewsTemplate = NewsModelTemplates(*model);
