@@ -68,6 +68,13 @@ void EnsureTestApplication() {
     UseChineseLocale();
 }
 
+void EndTestApplication() {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application) return;
+    ProcessPendingEvents();
+    delete application;
+}
+
 void ProcessPendingEvents() {
     QCoreApplication::sendPostedEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

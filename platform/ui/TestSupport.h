@@ -30,6 +30,10 @@ protected:
 };
 
 void EnsureTestApplication();
+// Destroys the test application, as the program's main destroys its own:
+// the windows' deferred deletions run first. For the end of a test program,
+// while its statics still live.
+void EndTestApplication();
 // Runs what is queued now: posted messages, deferred deletions, due timers.
 void ProcessPendingEvents();
 // Runs the event loop until `done` holds; false when `limitMs` passed first.
