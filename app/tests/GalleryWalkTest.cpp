@@ -74,9 +74,7 @@ struct KnownFault {
     const char* why;
     bool labelAlone = false;  // the text is a number or a date alone (an axis's label)
 };
-const KnownFault kKnownFaults[] = {
-    // The alert set-up dialog's body picture is not drawn yet.
-    {"闪电预警", LookFaultKind::PictureNotLoaded, "IMAGE\\DlgBkg\\warnone_bg.bmp", "alert set-up dialog"},
+const std::vector<KnownFault> kKnownFaults = {
     // FIXME: a Hong Kong screen's quote panel lets a text run past its box.
     {"默认页面 HK", LookFaultKind::TextOverflow, "", "Hong Kong screen's quote panel"},
     // FIXME: the INFO page's narrow second pane shows an article one
