@@ -80,9 +80,6 @@ const std::vector<KnownFault> kKnownFaults = {
     // FIXME: the INFO page's narrow second pane shows an article one
     // character a line, each cut by its column.
     {"--INFO", LookFaultKind::TextOverflow, "", "INFO page's narrow article column"},
-    // FIXME: the metal list's group row ("贵金属现货") is cut by the list's
-    // first column.
-    {"", LookFaultKind::TextOverflow, "贵金属现货", "metal list's group row"},
 };
 
 // Pictures the start asks for that no person sees: the dialog bar's hidden
