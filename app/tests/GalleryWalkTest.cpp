@@ -77,9 +77,6 @@ struct KnownFault {
 const std::vector<KnownFault> kKnownFaults = {
     // FIXME: a Hong Kong screen's quote panel lets a text run past its box.
     {"默认页面 HK", LookFaultKind::TextOverflow, "", "Hong Kong screen's quote panel"},
-    // FIXME: the INFO page's narrow second pane shows an article one
-    // character a line, each cut by its column.
-    {"--INFO", LookFaultKind::TextOverflow, "", "INFO page's narrow article column"},
 };
 
 // Pictures the start asks for that no person sees: the dialog bar's hidden
