@@ -75,8 +75,6 @@ struct KnownFault {
     bool labelAlone = false;  // the text is a number or a date alone (an axis's label)
 };
 const std::vector<KnownFault> kKnownFaults = {
-    // FIXME: a Hong Kong screen's quote panel lets a text run past its box.
-    {"默认页面 HK", LookFaultKind::TextOverflow, "", "Hong Kong screen's quote panel"},
 };
 
 // Pictures the start asks for that no person sees: the dialog bar's hidden
