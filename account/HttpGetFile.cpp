@@ -12,9 +12,13 @@ constexpr size_t kBodyLimit = 320000;
 constexpr int kProxyAuthenticationRequired = 407;
 }  // namespace
 
-bool HttpGetFile(const std::string& url, const std::string& localPath) {
+bool HttpGetFile(const std::string& url, const std::string& localPath, int64_t totalTimeoutMs,
+                 const std::atomic<bool>* cancelled) {
     HttpSessionOptions options;
     options.userAgent = "DeDuva";
+    // NOTE: a dripping proxy keeps any receive time-out from tripping.
+    options.totalTimeoutMs = totalTimeoutMs;
+    options.cancelled = cancelled;
     CHttpSession session(options);
     if (!ApplyHttpProxy(session)) return false;
     // A pair the user gave a proxy earlier in this run holds for it again.

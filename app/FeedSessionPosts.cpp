@@ -124,10 +124,13 @@ LResult CFeedSession::OnDataDownLoaded(WParam dataType, const Message* message) 
             // as the community panel and the HK screen leave the shared form
             // alone.
             m_Host.SendToLinkedPage(code);
-            auto copy = std::make_unique<char[]>(kCodeFieldSize);
-            CopyField(copy.get(), kCodeFieldSize, code);
-            return platform::ui::PostMessage(chart.window, WM_CHANGE_CODE, chart.changeKind, 0, Payload(std::move(copy))) ? 1
-                                                                                                                 : 0;
+            // NOTE: sent, not posted: the view takes its code's data while it
+            // still shows that code. Posted, the refresh went behind a code a
+            // person had chosen meanwhile and turned the view back.
+            char copy[kCodeFieldSize];
+            CopyField(copy, sizeof copy, code);
+            platform::ui::SendMessage(chart.window, WM_CHANGE_CODE, chart.changeKind, reinterpret_cast<LParam>(copy));
+            return 1;
         }
         // No pane of the shown page shows it: the pending request goes,
         // except on a screen of panes (type 24), whose panes keep theirs.

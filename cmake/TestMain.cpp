@@ -37,6 +37,19 @@ private:
 
 void Register(Take take) { Registry().push_back(std::move(take)); }
 
+namespace {
+std::vector<std::function<void()>>& ProgramEnds() {
+    static std::vector<std::function<void()>> ends;
+    return ends;
+}
+}  // namespace
+
+void RegisterProgramEnd(std::function<void()> end) { ProgramEnds().push_back(std::move(end)); }
+
+void RunProgramEnds() {
+    for (auto it = ProgramEnds().rbegin(); it != ProgramEnds().rend(); ++it) (*it)();
+}
+
 Snapshot::Snapshot() {
     for (const Take& take : Registry()) putBacks_.push_back(take());
 }
@@ -54,5 +67,7 @@ int main(int argc, char** argv) {
     setenv("DEVA_SOURCE_DIR", DEVA_SOURCE_DIR, 0);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::UnitTest::GetInstance()->listeners().Append(new teststate::RestoreAfterEach);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    teststate::RunProgramEnds();
+    return result;
 }

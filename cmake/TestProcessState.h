@@ -57,4 +57,12 @@ struct Custom {
     explicit Custom(Take take) { Register(std::move(take)); }
 };
 
+// Work the test main does once every test ran, before the program's statics
+// go: the last registered first.
+void RegisterProgramEnd(std::function<void()> end);
+void RunProgramEnds();
+struct AtProgramEnd {
+    explicit AtProgramEnd(std::function<void()> end) { RegisterProgramEnd(std::move(end)); }
+};
+
 }  // namespace teststate

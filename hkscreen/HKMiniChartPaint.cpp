@@ -379,32 +379,42 @@ void CHKMiniChart::DrawHeadInfo(DeviceContext& dc, const Rect& strip) {
     dc.SelectFont(colours.m_KelmFont[kQuoteTextFont]);
     dc.SetBkMode(TRANSPARENT);
     int x = strip.left;
-    const auto put = [&](const std::string& text, ColorRef colour) {
-        dc.SetTextColor(colour);
-        dc.DrawText(text, Rect{x, strip.top, strip.right, strip.bottom}, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-        x += dc.GetTextExtent(text).width;
+    // NOTE: the fields go in their order while each fits whole in the
+    // strip: a narrow pane shows the first ones instead of the next one cut
+    // (it is also painted at the sizes it passes through while laid out).
+    bool room = true;
+    const auto field = [&](const char* label, const std::string& value, ColorRef valueColour, bool gapBefore) {
+        if (!room) return;
+        const std::string title = std::string(label) + ":";
+        const int start = x + (gapBefore ? kLabelGap : 0);
+        const int titleWidth = dc.GetTextExtent(title).width;
+        const int valueWidth = dc.GetTextExtent(value).width;
+        if (start + titleWidth + valueWidth > strip.right) {
+            room = false;
+            return;
+        }
+        dc.SetTextColor(KelmColour(kHeadTitleText));
+        dc.DrawText(title, Rect{start, strip.top, strip.right, strip.bottom}, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        dc.SetTextColor(valueColour);
+        dc.DrawText(value, Rect{start + titleWidth, strip.top, strip.right, strip.bottom}, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        x = start + titleWidth + valueWidth;
     };
-    const auto title = [&](const char* label) { put(std::string(label) + ":", KelmColour(kHeadTitleText)); };
-    title(hk_titles::kChartLabels[0]);
     const tagALL_CODE_INFO* info = FindCodeInfo(m_strCode);
-    if (!info || !info->m_pStock) return;
+    if (!info || !info->m_pStock) {
+        field(hk_titles::kChartLabels[0], "", KelmColour(kHeadTitleText), false);
+        return;
+    }
     ColorRef priceColour = colours.m_KelmColor[kNormal];
     if (m_nHeadLayout == 0) {
         const std::optional<std::string> change = info->m_pStock->GetFieldText(20);
         priceColour = MoveColour(colours, 0, change ? HKCellNumber(*change) : 0.0);
     }
-    put(m_Quote.lastPrice > 0 ? HKFixedText(m_Quote.lastPrice, 3) : "0", priceColour);
-    x += kLabelGap;
-    title(hk_titles::kChartLabels[1]);
-    put(HKUnitText(static_cast<double>(m_Quote.volume)), colours.m_KelmColor[kNormal]);
-    x += kLabelGap;
-    title(hk_titles::kChartLabels[2]);
-    put(HKUnitText(static_cast<double>(m_Quote.totalVolume)), KelmColour(kHeadTitleText));
-    if (m_nHeadLayout == 0) {
-        x += kLabelGap;
-        title(hk_titles::kChartLabels[3]);
-        put(m_Quote.priceEarnings == 0.0f ? "0" : HKFixedText(m_Quote.priceEarnings, 2), KelmColour(kHeadTitleText));
-    }
+    field(hk_titles::kChartLabels[0], m_Quote.lastPrice > 0 ? HKFixedText(m_Quote.lastPrice, 3) : "0", priceColour, false);
+    field(hk_titles::kChartLabels[1], HKUnitText(static_cast<double>(m_Quote.volume)), colours.m_KelmColor[kNormal], true);
+    field(hk_titles::kChartLabels[2], HKUnitText(static_cast<double>(m_Quote.totalVolume)), KelmColour(kHeadTitleText), true);
+    if (m_nHeadLayout == 0)
+        field(hk_titles::kChartLabels[3], m_Quote.priceEarnings == 0.0f ? "0" : HKFixedText(m_Quote.priceEarnings, 2),
+              KelmColour(kHeadTitleText), true);
     DrawBidRatioBar(dc);
 }
 

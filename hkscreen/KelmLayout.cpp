@@ -12,6 +12,21 @@ namespace {
 
 int Times(int value, float factor) { return static_cast<int>(static_cast<float>(value) * factor); }
 
+// NOTE: the broker column and the chart take the sizes their formulas give
+// where the warrant's values and the linked codes keep their least beside
+// them; a narrower screen (a wide height for its width) takes the room from
+// them instead, so that no value is drawn over its title.
+void KeepRightPanesRoom(ScreenTracks& tracks, int width) {
+    constexpr int kGap = 3;
+    const int inner = width - tracks[0][0].ideal;  // s0 is 3 wider than the screen
+    const int right = inner - kGap - tracks[1][0].ideal;
+    const auto keep = [right](Track& first, int least, int firstLeast) {
+        if (right - kGap - first.ideal < least) first.ideal = std::max(firstLeast, right - kGap - least);
+    };
+    keep(tracks[4][0], kValuesLeast, kBrokersLeast);
+    keep(tracks[5][0], kLinkedLeast, kChartLeast);
+}
+
 }  // namespace
 
 Scale ScaleOf(Size screen) {
@@ -39,7 +54,7 @@ ScreenTracks InitialTracks(Scale scale) {
 ScreenTracks CreationTracks(Size size) {
     const int w = size.width;
     const int h = size.height;
-    return {{
+    ScreenTracks tracks = {{
         {{{w / 4, 100}, {0, 100}}},
         {{{w / 4, 100}, {w / 2, 100}}},
         {{{h / 3, 100}, {2 * h / 3, 100}}},
@@ -47,6 +62,8 @@ ScreenTracks CreationTracks(Size size) {
         {{{h / 2, 100}, {w / 2 - h / 2, 100}}},
         {{{h / 2 + 10, 100}, {w / 2 - h / 2 - 10, 100}}},
     }};
+    KeepRightPanesRoom(tracks, w);
+    return tracks;
 }
 
 Resized ResizedLayout(Size client) {
@@ -66,6 +83,7 @@ Resized ResizedLayout(Size client) {
         {{{brokers, 1}, {w - brokers, 1}}},
         {{{static_cast<int>(4.0 * w / 10), 1}, {static_cast<int>(static_cast<double>(w) / 10), 1}}},
     }};
+    KeepRightPanesRoom(resized.tracks, w);
     return resized;
 }
 

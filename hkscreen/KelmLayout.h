@@ -15,6 +15,12 @@ inline constexpr int kDesignHeight = 490;
 inline constexpr int kSmallestWidth = 726;
 inline constexpr int kSmallestHeight = 485;
 inline constexpr int kSplitterCount = 6;
+// The least widths the warrant's values and the linked codes show their
+// texts in, and what the broker column and the chart beside them keep.
+inline constexpr int kValuesLeast = 140;
+inline constexpr int kLinkedLeast = 90;
+inline constexpr int kBrokersLeast = 100;
+inline constexpr int kChartLeast = 100;
 
 struct Scale {
     float x;
@@ -36,7 +42,8 @@ using ScreenTracks = std::array<SplitterTracks, kSplitterCount>;
 platform::ui::Size CreationSize(platform::ui::Size client, Scale scale);
 // The tracks the splitters are made with, before the first layout.
 ScreenTracks InitialTracks(Scale scale);
-// The tracks of the first layout over `size`.
+// The tracks of the first layout over `size`; like a resize's, they leave
+// the values and the linked codes their least.
 ScreenTracks CreationTracks(platform::ui::Size size);
 
 // What a resize to a client of `client` lays out: the size the panes take,

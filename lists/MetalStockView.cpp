@@ -128,16 +128,17 @@ void CMetalStockView::PaintRowWithoutStock(PaintContext& context, const tagSTOCK
             dc.FillSolidRect({x, top, x + w, std::min(bottom, top + 2)}, context.colors.stripeA);
             if (bottom > top + 2) dc.FillSolidRect({x, top + 2, x + w, bottom}, kLabelBand);
         }
-        if (i == 0) {
-            const int m = m_nColumnCount == 1 ? grid::kLastColumnMargin : grid::kColumnMargin;
-            DrawStateSaver saved(dc);
-            dc.SelectFont(m_LabelFont);
-            dc.SetTextColor(kLabelText);
-            dc.DrawText(std::string(FixedFieldText(row.m_szLabel, sizeof row.m_szLabel)),
-                        Rect{x + 10 - m, top, x + w - m, bottom}, DT_LEFT | DT_BOTTOM | DT_SINGLELINE);
-        }
         x += w;
     }
+    // NOTE: the label starts where column 0's text starts and runs on over
+    // the band, which spans the row: a heading wider than the first column
+    // is read whole, as the row shows no cells to pile it on.
+    const int m = m_nColumnCount == 1 ? grid::kLastColumnMargin : grid::kColumnMargin;
+    DrawStateSaver saved(dc);
+    dc.SelectFont(m_LabelFont);
+    dc.SetTextColor(kLabelText);
+    dc.DrawText(std::string(FixedFieldText(row.m_szLabel, sizeof row.m_szLabel)), Rect{10 - m, top, x - m, bottom},
+                DT_LEFT | DT_BOTTOM | DT_SINGLELINE);
 }
 
 void CMetalStockView::OnKeyDown(uint32_t key, uint32_t repeatCount, uint32_t flags) {

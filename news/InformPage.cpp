@@ -8,10 +8,10 @@
 #include "news/NewsContent.h"
 #include "news/NewsView33.h"
 #include "pages/DrawGraphDoc.h"
+#include "pages/PageTemplate.h"
 #include "pages/PageViews.h"
 #include "pages/PaneSwitch.h"
 #include "pages/Tree.h"
-#include "platform/Files.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/StringTable.h"
 
@@ -38,7 +38,35 @@ void MakeBlank(Window* parent, const Rect& rect) {
     if (blank->Create(parent, rect, WS_CHILD | WS_VISIBLE)) blank.release();
 }
 
+// The information page's two columns, laid out again at every size: the
+// splitter alone would share a change between the panes and leave the
+// article the sliver a narrow page had left it.
+class CInformPageSplitter : public CInformSplitter {
+public:
+    CInformPageSplitter() : CInformSplitter(SplitDirection::SideBySide) {}
+
+protected:
+    void OnSize(uint32_t type, int width, int height) override {
+        CInformSplitter::OnSize(type, width, height);
+        ApplyColumns(*this, width);
+    }
+
+public:
+    static void ApplyColumns(Splitter& splitter, int width) {
+        if (splitter.PaneCount() != 2 || width <= 0) return;
+        const int first = InformTitleListWidth(width);
+        splitter.SetPaneSizes({first, std::max(0, width - first - CInformSplitter::kBarWidth)});
+    }
+};
+
 }  // namespace
+
+int InformTitleListWidth(int width) {
+    const int room = width - CInformSplitter::kBarWidth;
+    const int searchEnd = CNewsView33::kSearchButtonRight + 5;
+    const int list = std::clamp(room - CInformView::kArticleRoom, searchEnd, CInformView::kLeftColumn);
+    return std::max(0, std::min(list, room - CInformView::kMinimum));
+}
 
 int CInformSplitter::OnCreate() {
     SetBarWidth(kBarWidth);
@@ -112,12 +140,14 @@ CInformView* MakeInformView(CTree& node, CTree& root, Window* parent, const Rect
 }
 
 Window* CreateInformWnd(CTree& root, CDrawGraphDoc* document, Window* parent, const Rect& rect) {
-    CInformSplitter* splitter = MakeSplitter(parent, SplitDirection::SideBySide, rect);
+    auto made = std::make_unique<CInformPageSplitter>();
+    made->SetLifetime(Window::Lifetime::DeletedWithWindow);
+    CInformPageSplitter* splitter = made->Create(parent, rect, WS_CHILD | WS_VISIBLE) ? made.release() : nullptr;
     if (!splitter) {
         PromptMessage(LoadResourceString(31694), LoadResourceString(31473));
         return nullptr;
     }
-    const int first = std::min(CInformView::kLeftColumn, std::max(0, rect.Width()));
+    const int first = InformTitleListWidth(rect.Width());
     auto list = std::make_unique<CNewsView33>();
     CNewsView33* titles = nullptr;
     if (CreateBlankBased(*list, root, root, splitter, Rect{0, 0, first, rect.Height()})) titles = list.release();
@@ -126,13 +156,13 @@ Window* CreateInformWnd(CTree& root, CDrawGraphDoc* document, Window* parent, co
     CNewsContent* content = nullptr;
     if (article->Create(splitter, Rect{first, 0, rect.Width(), rect.Height()}, WS_CHILD | WS_VISIBLE))
         content = article.release();
-    if (splitter->PaneCount() == 2)
-        splitter->SetPaneSizes({first, std::max(0, rect.Width() - first - CInformSplitter::kBarWidth)});
+    CInformPageSplitter::ApplyColumns(*splitter, rect.Width());
     if (!titles) return splitter;
     if (root.m_NewsTemplate.empty()) {
-        const std::optional<std::string> model = platform::ReadWholeFile("TPT\\NewsModel.ntpt");
+        std::string refused;
+        const std::optional<std::string> model = ReadTemplateFile("TPT\\NewsModel.ntpt", &refused);
         if (!model || model->empty()) {
-            WriteDownLoadLog("资讯页面: 没有新闻模板文件 TPT\\NewsModel.ntpt");
+            WriteDownLoadLog("资讯页面: 没有新闻模板文件 TPT\\NewsModel.ntpt" + (refused.empty() ? "" : "（" + refused + "）"));
             return splitter;
         }
         root.m_NewsTemplate = NewsModelTemplates(*model);

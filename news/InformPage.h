@@ -26,6 +26,8 @@ public:
     static constexpr int kTopRow = 385;
     static constexpr int kLeftColumn = 735;
     static constexpr int kMinimum = 100;
+    // What the information page's article keeps beside a narrowed title list.
+    static constexpr int kArticleRoom = 320;
 
     CInformSplitter* Outer() const { return m_pOuter; }
     CInformSplitter* Inner(int row) const { return row == 0 ? m_pTop : m_pBottom; }
@@ -43,8 +45,15 @@ private:
     CInformSplitter* m_pBottom = nullptr;  // Not owned.
 };
 
+// The compact title list's width on an information page `width` wide: 735
+// where the article keeps kArticleRoom beside it; narrower, the list gives
+// up width down to its search bar's end, and below that the article keeps
+// kMinimum.
+int InformTitleListWidth(int width);
+
 // The page of an `Information` root in `parent` over `rect`: the compact
-// title list (735 wide) beside the article view. The root takes the news
+// title list (735 wide where there is room) beside the article view, the
+// two sized again as the page is. The root takes the news
 // model's templates when it has none; without a model the views stay
 // unbound. Null when the splitter could not be made.
 platform::ui::Window* CreateInformWnd(CTree& root, CDrawGraphDoc* document, platform::ui::Window* parent,

@@ -18,6 +18,10 @@ using namespace platform::ui;
 namespace {
 
 constexpr int kBarStrip = 10;
+// The drawing width below which the title cannot stand beside the date box
+// (the title's box, from 30 to 144 short of the right, would hold a few
+// characters at most).
+constexpr int kBesideRight = 300;
 constexpr ColorRef kUnderline = 0x0000FF;
 
 int Number(std::string_view id, size_t at) { return std::atoi(std::string(id.substr(at, 2)).c_str()); }
@@ -214,7 +218,18 @@ void CNewsContent::OnPaint(DeviceContext& dc) {
     DeviceContext memory(page);
     memory.SetBkMode(TRANSPARENT);
 
-    const Rect dateBox{right - 118, 12, right - 22, 30};
+    memory.SelectFont(m_fontTitle);
+    const int byteWidth = std::max(1, memory.GetTextExtent("内").width / 2);
+    const int left = 2 * byteWidth;
+    const int lineRight = right - 2 * byteWidth;
+    // NOTE: the date box and the title beside it need a pane this wide; a
+    // narrower one stacks them within the body's margins, so that the title
+    // wraps at the pane's width instead of into a box of nothing.
+    const bool narrow = right < kBesideRight;
+    // The box keeps its 96 pixels, leaving the margin where the pane has not.
+    const int dateLeft = std::max(2, std::min(left, right - 2 - 96));
+    const Rect dateBox = narrow ? Rect{dateLeft, 8, std::max(dateLeft + 1, std::min(dateLeft + 96, right - 2)), 26}
+                                : Rect{right - 118, 12, right - 22, 30};
     memory.FrameRect(dateBox, Brush::Solid(m_crDate));
     memory.SelectFont(m_fontDate);
     memory.SetTextColor(m_crDate);
@@ -222,28 +237,28 @@ void CNewsContent::OnPaint(DeviceContext& dc) {
 
     memory.SelectFont(m_fontTitle);
     memory.SetTextColor(m_crTitle);
-    Rect title{30, 8, std::max(31, right - 144), 27};
+    const int titleTop = narrow ? dateBox.bottom + 8 : 8;
+    Rect title = narrow ? Rect{left, titleTop, std::max(left + 1, lineRight), titleTop + 19}
+                        : Rect{30, 8, std::max(31, right - 144), 27};
     const int titleWidth = memory.GetTextExtent(m_strNewsTitle).width;
-    const int byteWidth = std::max(1, memory.GetTextExtent("内").width / 2);
     if (titleWidth > title.Width()) {
         const int perLine = std::max(1, title.Width() / std::max(1, memory.GetTextExtent("a").width));
         const int lines = (static_cast<int>(m_strNewsTitle.size()) + perLine - 1) / perLine;
-        title.bottom = 8 + lines * 19;
+        title.bottom = titleTop + lines * 19;
         memory.DrawText(m_strNewsTitle, title, DT_WORDBREAK);
         memory.FillSolidRect(Rect{title.left, title.bottom + 2, title.right, title.bottom + 4}, kUnderline);
     } else {
         memory.DrawText(m_strNewsTitle, title, DT_CENTER | DT_SINGLELINE);
-        const int left = title.left + (title.Width() - titleWidth) / 2;
-        memory.FillSolidRect(Rect{left, title.bottom + 2, left + titleWidth, title.bottom + 4}, kUnderline);
+        const int titleLeft = title.left + (title.Width() - titleWidth) / 2;
+        memory.FillSolidRect(Rect{titleLeft, title.bottom + 2, titleLeft + titleWidth, title.bottom + 4}, kUnderline);
     }
 
     memory.SelectFont(m_fontBody);
     memory.SetTextColor(m_crBody);
-    const int left = 2 * byteWidth;
-    const int lineRight = right - 2 * byteWidth;
     // NOTE: a line holds what fits between its margins, so its end never
-    // runs under the bar.
-    const int budget = std::max(2, (lineRight - left) / byteWidth);
+    // runs under the bar; the wrap may end a line on a double-byte
+    // character one byte past the budget it is given, so it is given one less.
+    const int budget = std::max(2, (lineRight - left) / byteWidth - 1);
     int top = title.bottom + m_nLineStep;
     int bottom = top;
     for (const std::string& line : WrapNewsText(m_strBody, budget)) {

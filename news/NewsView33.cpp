@@ -39,7 +39,7 @@ void CNewsKeywordBox::OnSetFocus() {
 
 Rect CNewsView33::CategoryButtonRect(int index) const { return Rect{49, 60 + 46 * index, 137, 88 + 46 * index}; }
 
-Rect CNewsView33::SearchButtonRect() const { return Rect{594, 6, 640, 26}; }
+Rect CNewsView33::SearchButtonRect() const { return Rect{594, 6, kSearchButtonRight, 26}; }
 
 int CNewsView33::OnCreate() {
     for (int k = 0; k < kButtonCount; ++k) {

@@ -54,6 +54,8 @@ public:
     int CurrentTemplateIndex() const { return m_nTemplate; }
     platform::ui::Rect CategoryButtonRect(int index) const;
     platform::ui::Rect SearchButtonRect() const;
+    // Where the search bar ends: the list is no narrower on the information page.
+    static constexpr int kSearchButtonRight = 640;
     CNewsKeywordBox& KeywordBox() { return m_wndKeyword; }
     // The client row (from the top of the list) of row `row` of the list.
     int RowTop(int row) const { return kHeaderHeight + (row - m_nFirstRow) * kRowHeight; }

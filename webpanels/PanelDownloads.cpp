@@ -41,9 +41,10 @@ std::string TemporaryOf(const PanelFile& file) {
     return platform::ResolvePath(file.localPath + "." + std::to_string(++next) + ".tmp").string();
 }
 
-bool ProxyFetch(const std::vector<std::string>& servers, const PanelFile& file) {
+bool ProxyFetch(const std::vector<std::string>& servers, const PanelFile& file, const PanelFetchBounds& bounds) {
     for (const std::string& server : servers)
-        if (!server.empty() && HttpGetFile(server + file.remotePath, file.localPath)) return true;
+        if (!server.empty() && HttpGetFile(server + file.remotePath, file.localPath, bounds.totalMs, bounds.cancelled))
+            return true;
     return false;
 }
 
@@ -110,7 +111,7 @@ bool IsNewerStamp(std::string_view local, std::string_view remote) {
 
 bool DownloadPanelFileFrom(const std::vector<std::string>& servers, bool useHttpProxy, const PanelFile& file,
                            const PanelFetchBounds& bounds) {
-    return useHttpProxy ? ProxyFetch(servers, file) : DirectFetch(servers, file, bounds);
+    return useHttpProxy ? ProxyFetch(servers, file, bounds) : DirectFetch(servers, file, bounds);
 }
 
 bool DownloadPanelFile(const PanelFile& file) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "account/HttpGetFile.h"
 #include "webpanels/WindowWorker.h"
 
 struct PanelFile {
@@ -31,9 +32,10 @@ std::string ReadVersionStamp(const std::string& localPath);
 bool IsNewerStamp(std::string_view local, std::string_view remote);
 
 // What one fetch of a panel file may take: a reply longer or slower than
-// this is dropped and the local file kept.
+// this is dropped and the local file kept (the time bound holds through the
+// proxy too).
 struct PanelFetchBounds {
-    int64_t totalMs = 20000;
+    int64_t totalMs = kDownloadTotalMs;
     size_t maxBytes = 1 << 20;
     const std::atomic<bool>* cancelled = nullptr;  // Not owned.
 };

@@ -74,17 +74,7 @@ struct KnownFault {
     const char* why;
     bool labelAlone = false;  // the text is a number or a date alone (an axis's label)
 };
-const KnownFault kKnownFaults[] = {
-    // The alert set-up dialog's body picture is not drawn yet.
-    {"闪电预警", LookFaultKind::PictureNotLoaded, "IMAGE\\DlgBkg\\warnone_bg.bmp", "alert set-up dialog"},
-    // FIXME: a Hong Kong screen's quote panel lets a text run past its box.
-    {"默认页面 HK", LookFaultKind::TextOverflow, "", "Hong Kong screen's quote panel"},
-    // FIXME: the INFO page's narrow second pane shows an article one
-    // character a line, each cut by its column.
-    {"--INFO", LookFaultKind::TextOverflow, "", "INFO page's narrow article column"},
-    // FIXME: the metal list's group row ("贵金属现货") is cut by the list's
-    // first column.
-    {"", LookFaultKind::TextOverflow, "贵金属现货", "metal list's group row"},
+const std::vector<KnownFault> kKnownFaults = {
 };
 
 // Pictures the start asks for that no person sees: the dialog bar's hidden

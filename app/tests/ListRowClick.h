@@ -24,3 +24,13 @@ inline void DoubleClickListRow(platform::ui::ListBox& list, int row) {
     SendPointer(list, WM_LBUTTONDBLCLK, at);
     SendPointer(list, WM_LBUTTONUP, at);
 }
+
+// A person's held click on the row through the window system; false when the
+// row is not in sight.
+inline bool ClickListRowAsPerson(platform::ui::ListBox& list, int row) {
+    using namespace platform::ui;
+    const Rect place = list.GetItemRect(row);
+    if (place.IsEmpty() || place.bottom > list.ClientRect().Height()) return false;
+    ClickAsPerson(list, Point{place.left + place.Width() / 2, place.top + place.Height() / 2});
+    return true;
+}

@@ -9,10 +9,13 @@
 
 #include "GuestTerminalFixture.h"
 #include "NewsAppFixture.h"
+#include "PageMenuPick.h"
+#include "alerts/DlgWarnone.h"
 #include "app/DlgWarnYM.h"
 #include "app/FrameCaption.h"
 #include "common/controls/DlgWarn1.h"
 #include "news/NewsWebShow.h"
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/DeviceContext.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/NumberedBitmap.h"
@@ -106,4 +109,28 @@ TEST_F(NewsViewApp, TheArticleWindowClosesByItsOwnCloseButton) {
     ClickAsPerson(*close, {place.Width() / 2, place.Height() / 2});
     ProcessPendingEvents();
     EXPECT_EQ(WebPageWindows().size(), windows) << "the click closed it";
+}
+
+// 闪电预警 from the chart's menu: its body is its own picture, as large as
+// its client, so nothing of it is stretched or left bare.
+TEST_F(LookRows, TheQuickAlertDialogWearsItsBodyPictureAtItsOwnSize) {
+    StartApp();
+    std::optional<Bitmap> shown;
+    Rect client;
+    ScopedModalAnswer answer([&](Window& window) {
+        if (dynamic_cast<CDlgwarnone*>(&window)) {
+            client = window.ClientRect();
+            shown = RenderClientArea(window);
+        }
+        return IDCANCEL;
+    });
+    ASSERT_TRUE(PickFromPageMenu(*frame->PageBook().ShownFrame(), *chart, {"闪电预警"}));
+    ASSERT_TRUE(shown) << "the dialog showed";
+    const std::optional<Bitmap> body = Bitmap::LoadFile("IMAGE\\DlgBkg\\warnone_bg.bmp");
+    ASSERT_TRUE(body) << "the body picture is shipped";
+    EXPECT_EQ(body->Width(), client.Width());
+    EXPECT_EQ(body->Height(), client.Height());
+    // Its corners, where no control stands, are the picture's.
+    for (const Point at : {Point{1, 1}, Point{client.Width() - 2, client.Height() - 2}})
+        EXPECT_EQ(shown->GetPixel(at.x, at.y), body->GetPixel(at.x, at.y)) << at.x << "," << at.y;
 }

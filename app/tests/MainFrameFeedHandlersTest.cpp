@@ -9,6 +9,7 @@
 #include "account/LoginSettings.h"
 #include "chart/ChartCell.h"
 #include "chart/ChartMessages.h"
+#include "chart/ViewServices.h"
 #include "chart/PageViewType.h"
 #include "common/controls/DlgWarn1.h"
 #include "history/DownLoadData.h"
@@ -32,9 +33,9 @@ public:
 protected:
     LResult OnMessage(uint32_t number, WParam wParam, LParam lParam) override {
         if (number != WM_CHANGE_CODE) return Window::OnMessage(number, wParam, lParam);
-        const Message* message = CurrentMessage();
-        const char* code = message && message->payload ? message->payload.As<const char>() : nullptr;
-        received.emplace_back(code ? std::string(code) : std::string("<no payload>"), wParam);
+        // As the views read it: a posted block or a borrowed text.
+        const char* code = ChangeCodeText(CurrentMessage(), wParam, lParam);
+        received.emplace_back(code ? std::string(code) : std::string("<no code>"), wParam);
         return 1;
     }
 };
@@ -140,6 +141,28 @@ TEST_F(MainFrameFeedHandlers, ArrivedHistoryReachesOnlyTheChartOfThatCodeAndData
     frame->PostMessage(WM_DATA_DOWNLOADED, DATATYPE_DAY, 0);
     ProcessPendingEvents();
     EXPECT_TRUE(chart.received.empty());
+}
+
+// A person's new code already on its way to the chart when the old code's
+// history arrives: the arrival's refresh is taken first, so the chart ends on
+// the person's code (the refresh was posted behind it and turned the chart back).
+TEST_F(MainFrameFeedHandlers, HistoryOfTheOldCodeArrivingAfterAPersonChoseANewOneLeavesTheNewCode) {
+    ChangeCodeRecorder chart;
+    ASSERT_TRUE(chart.Create(&frame->ClientArea(), Rect{0, 0, 20, 20}));
+    frame->FeedSession().SetShownChartsSource([&chart] {
+        const std::string shown = chart.received.empty() ? "00700" : chart.received.back().first;
+        return std::vector<CFeedSession::ShownChart>{{chart.Handle(), shown, DATATYPE_TIME_SHARING}};
+    });
+    auto chosen = std::make_unique<char[]>(7);
+    std::memcpy(chosen.get(), "01810", 6);
+    auto block = std::make_unique<char[]>(7);
+    std::memcpy(block.get(), "00700", 6);
+    frame->PostMessage(WM_DATA_DOWNLOADED, DATATYPE_TIME_SHARING, 0, Payload(std::move(block)));
+    chart.PostMessage(WM_CHANGE_CODE, 0, 0, Payload(std::move(chosen)));
+    ProcessPendingEvents();
+    ProcessPendingEvents();
+    ASSERT_FALSE(chart.received.empty());
+    EXPECT_EQ(chart.received.back().first, "01810");
 }
 
 // History that no shown chart waits for drops its pending request; a chart

@@ -17,6 +17,8 @@
 #include "market/tests/ChartFixture.h"
 #include "pages/PageColors.h"
 #include "pages/SharedPalettes.h"
+#include "platform/LookFaults.h"
+#include "platform/Text.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/WindowStyles.h"
 
@@ -625,6 +627,33 @@ TEST_F(MiniChartFixture, TheHeadStripNamesItsValuesOnlyForAKnownInstrument) {
     EXPECT_GT(titleOnly, 0) << "the first title";
     EXPECT_GT(withValues, titleOnly * 3) << "the values after it";
     EXPECT_NE(noRatio, 0x00FF00u) << "no ratio bar for an instrument the store lacks";
+}
+
+// A chart narrower than its head's fields shows those that fit whole, in
+// their order, and cuts none.
+TEST_F(MiniChartFixture, ANarrowHeadStripShowsTheFieldsThatFitWholeAndCutsNone) {
+    WriteMinutes("AU", DayOfMinutes(30, 1000));
+    chart.SetQuoteValues(HKQuoteValues{12.5f, 12.0f, 3.0f, 1500, 10000000});
+    for (const int width : {170, 230, kWidth}) {
+        chart.SetClientSize(width, kHeight);
+        ASSERT_TRUE(chart.ShowTimeChart()) << width;
+        Bitmap screen(width, kHeight);
+        platform::SetTextFitRecording(true);
+        platform::ClearLookFaults();
+        {
+            DeviceContext dc(screen);
+            chart.Paint(dc);
+        }
+        const std::vector<platform::LookFault> faults = platform::LookFaults();
+        platform::SetTextFitRecording(false);
+        int ink = 0;
+        for (int y = 20; y < 39; ++y)
+            for (int x = 85; x < width; ++x) ink += screen.GetPixel(x, y) != KelmPalette()[25];
+        EXPECT_GT(ink, 0) << width << ": the first field shows";
+        for (const platform::LookFault& fault : faults)
+            if (fault.kind == platform::LookFaultKind::TextOverflow)
+                ADD_FAILURE() << width << ": \"" << platform::GbkToUtf8(fault.text) << "\" " << platform::GbkToUtf8(fault.detail);
+    }
 }
 
 TEST_F(MiniChartFixture, BindingTakesTheChartsLinesAndTheFirstBindingResetsTheBarGeometry) {

@@ -21,6 +21,8 @@
 #include "market/Stock.h"
 #include "market/tests/StoreFixture.h"
 #include "pages/Tree.h"
+#include "platform/LookFaults.h"
+#include "platform/Text.h"
 #include "platform/ui/ScreenMetrics.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/VirtualKeys.h"
@@ -145,6 +147,30 @@ TEST_F(KelmViewTest, ASmallClientAtCreationLaysOutTheScaledDesignSizeAndAResizeS
     screen.Move(Rect{0, 0, 726, 600});
     ProcessPendingEvents();
     EXPECT_FALSE(screen.Scroll().horizontal);
+}
+
+// The screen made in a shown page as wide as a small frame leaves it, and
+// in wide ones: every pane's texts fit where they are drawn (the warrant's
+// values beside their titles, the linked codes' title, the chart's head).
+TEST_F(KelmViewTest, EveryPanesTextsFitInANarrowPageAndInAWideOne) {
+    for (const Size page : {Size{784, 665}, Size{726, 485}, Size{1000, 600}, Size{1366, 650}}) {
+        host.Move(Rect::FromSize(0, 0, page.width, page.height));
+        host.Show(ShowCommand::Show);
+        ProcessPendingEvents();
+        platform::SetTextFitRecording(true);
+        platform::ClearLookFaults();
+        CKelmView& screen = Screen(Rect::FromSize(0, 0, page.width, page.height));
+        ProcessPendingEvents();
+        RenderWindow(screen);
+        const std::vector<platform::LookFault> faults = platform::LookFaults();
+        platform::SetTextFitRecording(false);
+        for (const platform::LookFault& fault : faults)
+            if (fault.kind == platform::LookFaultKind::TextOverflow)
+                ADD_FAILURE() << page.width << "x" << page.height << ": \"" << platform::GbkToUtf8(fault.text) << "\" "
+                          << platform::GbkToUtf8(fault.detail);
+        view.reset();
+        ProcessPendingEvents();
+    }
 }
 
 TEST_F(KelmViewTest, BelowTheSmallestLayoutScrollBarsShowAndMoveThePanesOverTheWholeScreen) {

@@ -19,6 +19,7 @@
 #include "market/GB_ControlData.h"
 #include "market/tests/StoreFixture.h"
 #include "platform/Files.h"
+#include "platform/LookFaults.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/CommandState.h"
 #include "platform/ui/Messages.h"
@@ -221,6 +222,22 @@ TEST_F(MetalGrid, AHeadingRowIsWhiteOnDarkRedFromTheFirstColumnEvenWhenScrolled)
             << "the heading's text in the first column " << scroll;
         EXPECT_FALSE(Shows(image, Rect{100, top, 380, top + view->RowHeight()}, Rgb(255, 255, 255))) << scroll;
     }
+}
+
+// A heading wider than the first column (the shipped "贵金属现货" in a
+// narrow one) is read whole over the band the row spans.
+TEST_F(MetalGrid, AHeadingWiderThanTheFirstColumnIsShownWholeAcrossTheRow) {
+    node.m_nTitleWidth.fill(60);
+    OpenMetals("0,,贵金属现货与期货合约,\n");
+    platform::SetTextFitRecording(true);
+    platform::ClearLookFaults();
+    const Bitmap image = Painted();
+    const std::vector<platform::LookFault> faults = platform::LookFaults();
+    platform::SetTextFitRecording(false);
+    const int top = RowTop(0);
+    EXPECT_TRUE(Shows(image, Rect{120, top, 180, top + view->RowHeight()}, Rgb(255, 255, 255)))
+        << "the heading's last characters stand beyond the first two columns";
+    for (const platform::LookFault& fault : faults) ADD_FAILURE() << fault.text << " (" << fault.detail << ")";
 }
 
 TEST_F(MetalGrid, TheTitlesAreLeftAlignedInSkinsTwoToSix) {

@@ -16,6 +16,8 @@
 #include "news/NewsView33.h"
 #include "pages/Tree.h"
 #include "platform/Files.h"
+#include "platform/LookFaults.h"
+#include "platform/Text.h"
 #include "platform/TestSupport.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Messages.h"
@@ -166,6 +168,37 @@ TEST_F(InformPageTest, AnArticleWithOnlyItsTitleLineShowsTheTitleAsItsBody) {
     ASSERT_GT(content->ContentHeight(), 0);
     content->SendMessage(WM_VSCROLL, SB_LINEDOWN, 0);
     EXPECT_EQ(content->ScrollY(), 0);
+}
+
+// A page narrower than the list's 735 and a readable article: the list
+// gives up width down to its search bar's end, the article lays its date,
+// title and lines out within what it has, and a wider page gives the list
+// its 735 back.
+TEST_F(InformPageTest, ANarrowPageKeepsTheArticleReadableBesideTheList) {
+    platform::WriteWholeFile("NEWS\\" + IdOf(5) + ".N",
+                             StoredArticleFile("演示新闻：全球市场早盘综述", {"亚洲主要股指早盘涨跌互现，投资者关注今晚公布的经济数据。"}));
+    ASSERT_EQ(content->ShowNews(IdOf(5)), 1);
+    auto* page = dynamic_cast<Splitter*>(list->Parent());
+    ASSERT_NE(page, nullptr);
+    host.Show(ShowCommand::Show);
+    struct Case {
+        int width, list;
+    } cases[] = {{780, CNewsView33::kSearchButtonRight + 5}, {1200, CInformView::kLeftColumn}, {700, 700 - 3 - 100}};
+    for (const Case& c : cases) {
+        page->Move(Rect{0, 0, c.width, 600});
+        ProcessPendingEvents();
+        ASSERT_EQ(page->PaneSizes().size(), 2u);
+        EXPECT_EQ(page->PaneSizes()[0], c.list) << c.width;
+        EXPECT_EQ(page->PaneSizes()[1], c.width - c.list - 3) << c.width;
+        platform::SetTextFitRecording(true);
+        platform::ClearLookFaults();
+        content->Invalidate(true);
+        RenderClientArea(*content);
+        const std::vector<platform::LookFault> faults = platform::LookFaults();
+        platform::SetTextFitRecording(false);
+        for (const platform::LookFault& fault : faults)
+            ADD_FAILURE() << c.width << ": \"" << platform::GbkToUtf8(fault.text) << "\" " << fault.detail;
+    }
 }
 
 TEST(NewsContent, TheDateBoxShowsTheIdsMonthDayAndTime) {

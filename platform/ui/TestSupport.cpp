@@ -5,7 +5,12 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFontDialog>
+#include <QIntValidator>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QPointer>
 #include <QEvent>
 #include <QImage>
@@ -66,6 +71,13 @@ void EnsureTestApplication() {
     new QApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     UseChineseLocale();
+}
+
+void EndTestApplication() {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application) return;
+    ProcessPendingEvents();
+    delete application;
 }
 
 void ProcessPendingEvents() {
@@ -382,6 +394,41 @@ void TypeAsPerson(std::string_view text, uint32_t finalKey) {
 WindowWatch WhenWindowShows(std::function<bool(Window& window)> matches, std::function<void(Window& window)> act) {
     auto state = std::make_shared<WindowWatch::State>();
     PollForWindow(state, std::move(matches), std::move(act), kWatchLimitMs / kWatchPollMs);
+    return WindowWatch(state);
+}
+
+namespace {
+
+void PollForFontDialog(std::shared_ptr<WindowWatch::State> state, QString points, int pollsLeft) {
+    QTimer::singleShot(kWatchPollMs, [state, points, pollsLeft]() {
+        if (!state->watching) return;
+        auto* dialog = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        if (!dialog || !dialog->isVisible() || (!dialog->isActiveWindow() && pollsLeft > kActivationPolls)) {
+            if (pollsLeft > 0) PollForFontDialog(state, points, pollsLeft - 1);
+            return;
+        }
+        state->watching = false;
+        state->acted = true;
+        // The size box is the one line that takes numbers only.
+        QLineEdit* size = nullptr;
+        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+            if (qobject_cast<const QIntValidator*>(edit->validator())) size = edit;
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        QPushButton* ok = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+        if (!size || !ok) return;
+        PressHoldRelease(*size, QRectF(size->rect()).center(), Qt::LeftButton);
+        PersonsKey(Qt::Key_End, QString());
+        for (qsizetype i = size->text().size(); i > 0; --i) PersonsKey(Qt::Key_Backspace, QString());
+        for (const QChar c : points) PersonsKey(c.unicode(), QString(c));
+        PressHoldRelease(*ok, QRectF(ok->rect()).center(), Qt::LeftButton);
+    });
+}
+
+}  // namespace
+
+WindowWatch WhenFontDialogShows(std::string points) {
+    auto state = std::make_shared<WindowWatch::State>();
+    PollForFontDialog(state, QString::fromStdString(points), kWatchLimitMs / kWatchPollMs);
     return WindowWatch(state);
 }
 

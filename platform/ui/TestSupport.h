@@ -30,6 +30,10 @@ protected:
 };
 
 void EnsureTestApplication();
+// Destroys the test application, as the program's main destroys its own:
+// the windows' deferred deletions run first. For the end of a test program,
+// while its statics still live.
+void EndTestApplication();
 // Runs what is queued now: posted messages, deferred deletions, due timers.
 void ProcessPendingEvents();
 // Runs the event loop until `done` holds; false when `limitMs` passed first.
@@ -109,6 +113,11 @@ template <typename WindowType>
     return WhenWindowShows([](Window& window) { return dynamic_cast<WindowType*>(&window) != nullptr; },
                            [act = std::move(act)](Window& window) { act(dynamic_cast<WindowType&>(window)); });
 }
+// A person's choice in the platform's font dialog (ChooseFont) once it shows
+// in front, polled as WhenWindowShows polls: a held click on its size box,
+// the size there erased and `points` typed key by key, then a held click on
+// its OK button.
+[[nodiscard]] WindowWatch WhenFontDialogShows(std::string points);
 // A person's pick in the context menu a right click at the client point of
 // the window shows: the texts (GBK, up to a tab) lead through its submenus
 // to the item, each clicked as a person clicks it. False when no menu showed

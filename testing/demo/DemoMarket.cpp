@@ -214,8 +214,6 @@ std::string CDemoMarket::Step(const DemoClock& clock, bool withServerTime) {
     const std::string hhmm = TwoDigits(clock.minuteOfDay / 60) + TwoDigits(clock.minuteOfDay % 60);
     if (withServerTime) AddFrame(frames, [&] { return ServerTimePacket(clock.date, hhmm, NextControl()); });
     if (m_Instruments.empty()) return frames;
-    std::normal_distribution<double> move(0.0, 1.0);
-    std::uniform_int_distribution<int> volume(1, 50);
     m_LastTraded.clear();
     for (size_t n = 0; n < std::min(kTradesPerStep, m_Instruments.size()); ++n) {
         // The first instrument trades at every step; the others take turns.
@@ -224,52 +222,72 @@ std::string CDemoMarket::Step(const DemoClock& clock, bool withServerTime) {
             index = 1 + m_nNext;
             m_nNext = (m_nNext + 1) % (m_Instruments.size() - 1);
         }
-        DemoInstrument& instrument = m_Instruments[index];
-        // NOTE: the walk runs on in fractions of the last decimal, so that
-        // a low price in few units moves as finely as a high one.
-        const double tradesPerMinute = TradesPerMinute(index);
-        const double previousClose = static_cast<double>(instrument.previousClose);
-        double& walk = m_Walk[index];
-        walk += move(m_Random) * previousClose * demo_pace::TradeMove(tradesPerMinute) +
-                (previousClose - walk) * demo_pace::PullToClose(tradesPerMinute);
-        walk = std::max(1.0, walk);
-        instrument.price = std::max<int64_t>(1, std::llround(walk));
-        instrument.high = std::max(instrument.high, instrument.price);
-        instrument.low = std::min(instrument.low, instrument.price);
-        const int traded = std::uniform_int_distribution<int>(1, demo_pace::TradeVolumeCeiling(tradesPerMinute))(m_Random);
-        instrument.totalVolume += traded;
-        FoldIntoMinute(index, clock, traded);
-        KeepTick(index, clock, traded);
-        m_LastTraded.push_back(index);
-        const std::string time = hhmm + TwoDigits(clock.second);
-        std::vector<NumberField> fields = {{1, std::to_string(instrument.price)},
-                                           {3, std::to_string(traded)},
-                                           {5, std::to_string(instrument.totalVolume)}};
-        // Field 4: the trade's amount, in money, as the feed sends it.
-        if (instrument.tradesCarryAmount)
-            fields.insert(fields.begin() + 2,
-                          {4, std::to_string(demo_pace::TradeAmount(traded, instrument.price, instrument.decimals))});
-        AddFrame(frames, [&] { return TradePacket(instrument.code, fields, time, NextControl()); });
-        const int64_t spread = std::max<int64_t>(1, instrument.previousClose / 5000);
-        AddFrame(frames, [&] {
-            return QuotePricePacket('i', instrument.code,
-                                    {{1, std::to_string(std::max<int64_t>(1, instrument.price - spread))},
-                                     {2, std::to_string(volume(m_Random) * 10)},
-                                     {3, std::to_string(instrument.price + spread)},
-                                     {4, std::to_string(volume(m_Random) * 10)}},
-                                    NextControl());
-        });
-        // Type 'j' carries open, high, low and previous close.
-        AddFrame(frames, [&] {
-            return QuotePricePacket('j', instrument.code,
-                                    {{1, std::to_string(instrument.open)},
-                                     {2, std::to_string(instrument.high)},
-                                     {3, std::to_string(instrument.low)},
-                                     {4, std::to_string(instrument.previousClose)}},
-                                    NextControl());
-        });
+        Trade(index, clock, frames);
     }
     return frames;
+}
+
+std::string CDemoMarket::Burst(const DemoClock& clock, size_t count) {
+    std::string frames;
+    if (m_Instruments.empty()) return frames;
+    for (size_t n = 0; n < count; ++n) {
+        const size_t index = m_nBurstNext;
+        m_nBurstNext = (m_nBurstNext + 1) % m_Instruments.size();
+        Trade(index, clock, frames);
+    }
+    std::sort(m_LastTraded.begin(), m_LastTraded.end());
+    m_LastTraded.erase(std::unique(m_LastTraded.begin(), m_LastTraded.end()), m_LastTraded.end());
+    return frames;
+}
+
+void CDemoMarket::Trade(size_t index, const DemoClock& clock, std::string& frames) {
+    std::normal_distribution<double> move(0.0, 1.0);
+    std::uniform_int_distribution<int> volume(1, 50);
+    const std::string hhmm = TwoDigits(clock.minuteOfDay / 60) + TwoDigits(clock.minuteOfDay % 60);
+    DemoInstrument& instrument = m_Instruments[index];
+    // NOTE: the walk runs on in fractions of the last decimal, so that
+    // a low price in few units moves as finely as a high one.
+    const double tradesPerMinute = TradesPerMinute(index);
+    const double previousClose = static_cast<double>(instrument.previousClose);
+    double& walk = m_Walk[index];
+    walk += move(m_Random) * previousClose * demo_pace::TradeMove(tradesPerMinute) +
+            (previousClose - walk) * demo_pace::PullToClose(tradesPerMinute);
+    walk = std::max(1.0, walk);
+    instrument.price = std::max<int64_t>(1, std::llround(walk));
+    instrument.high = std::max(instrument.high, instrument.price);
+    instrument.low = std::min(instrument.low, instrument.price);
+    const int traded = std::uniform_int_distribution<int>(1, demo_pace::TradeVolumeCeiling(tradesPerMinute))(m_Random);
+    instrument.totalVolume += traded;
+    FoldIntoMinute(index, clock, traded);
+    KeepTick(index, clock, traded);
+    m_LastTraded.push_back(index);
+    const std::string time = hhmm + TwoDigits(clock.second);
+    std::vector<NumberField> fields = {{1, std::to_string(instrument.price)},
+                                       {3, std::to_string(traded)},
+                                       {5, std::to_string(instrument.totalVolume)}};
+    // Field 4: the trade's amount, in money, as the feed sends it.
+    if (instrument.tradesCarryAmount)
+        fields.insert(fields.begin() + 2,
+                      {4, std::to_string(demo_pace::TradeAmount(traded, instrument.price, instrument.decimals))});
+    AddFrame(frames, [&] { return TradePacket(instrument.code, fields, time, NextControl()); });
+    const int64_t spread = std::max<int64_t>(1, instrument.previousClose / 5000);
+    AddFrame(frames, [&] {
+        return QuotePricePacket('i', instrument.code,
+                                {{1, std::to_string(std::max<int64_t>(1, instrument.price - spread))},
+                                 {2, std::to_string(volume(m_Random) * 10)},
+                                 {3, std::to_string(instrument.price + spread)},
+                                 {4, std::to_string(volume(m_Random) * 10)}},
+                                NextControl());
+    });
+    // Type 'j' carries open, high, low and previous close.
+    AddFrame(frames, [&] {
+        return QuotePricePacket('j', instrument.code,
+                                {{1, std::to_string(instrument.open)},
+                                 {2, std::to_string(instrument.high)},
+                                 {3, std::to_string(instrument.low)},
+                                 {4, std::to_string(instrument.previousClose)}},
+                                NextControl());
+    });
 }
 
 std::string CDemoMarket::NewsTitleFrames(uint16_t number, const std::string& title) {

@@ -43,6 +43,11 @@ public:
     // then the others by turns) a trade, its best bid and ask and its open,
     // high and low; first the server time when asked for.
     std::string Step(const DemoClock& clock, bool withServerTime);
+    // Frames of `count` trades over every instrument by turns (the shown
+    // codes among them), each with its best bid and ask and its open, high
+    // and low: a burst of the feed. Its instruments count as traded in the
+    // last step.
+    std::string Burst(const DemoClock& clock, size_t count);
     // A headline of the demo's news category 'A', class 'A': its news info
     // (an id made of the number), then the title as the first part.
     std::string NewsTitleFrames(uint16_t number, const std::string& title);
@@ -97,6 +102,8 @@ private:
     uint8_t m_nControl = 0;
     uint8_t NextControl();
     double TradesPerMinute(size_t index) const;
+    size_t m_nBurstNext = 0;
+    void Trade(size_t index, const DemoClock& clock, std::string& frames);
     // Each instrument's minutes of today, the last one forming.
     std::vector<std::vector<stock>> m_TodayMinutes;
     void FoldIntoMinute(size_t index, const DemoClock& clock, int64_t volume);

@@ -62,4 +62,19 @@ std::vector<HISTORY_TIK_RECORD> HistoryTicks(const stock& last, int decimals, in
     return ticks;
 }
 
+size_t CBurstPace::Due(double elapsedSeconds) {
+    if (m_Options.tradesPerSecond <= 0 || m_Options.seconds <= 0 || elapsedSeconds < 0) return 0;
+    const int64_t burst = m_Options.every > 0 ? static_cast<int64_t>(elapsedSeconds / m_Options.every) : 0;
+    if (burst != m_nBurst) {
+        m_nBurst = burst;
+        m_nSent = 0;
+    }
+    const double into = std::min(elapsedSeconds - static_cast<double>(burst) * m_Options.every,
+                                 static_cast<double>(m_Options.seconds));
+    const int64_t owed = std::llround(into * m_Options.tradesPerSecond);
+    const int64_t due = std::max<int64_t>(0, owed - m_nSent);
+    m_nSent += due;
+    return static_cast<size_t>(due);
+}
+
 }  // namespace demo_pace

@@ -2,6 +2,7 @@
 // The demo market's one pace: the history it serves and its live walk move
 // alike, so that a chart's first live bar looks like the bars before it, in
 // its range and in its volume, whatever the cycle.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -58,5 +59,28 @@ int64_t TradeAmount(int64_t volume, int64_t priceUnits, int decimals);
 // `last` (its time and its close), of an instrument whose prices have
 // `decimals` decimals.
 std::vector<HISTORY_TIK_RECORD> HistoryTicks(const stock& last, int decimals, int count, uint32_t seed);
+
+// Bursts of the feed (the provider's --burst-trades, --burst-seconds and
+// --burst-every): `tradesPerSecond` trades a second for `seconds` seconds,
+// every `every` seconds (0: once, at the start).
+struct BurstOptions {
+    int tradesPerSecond = 0;
+    int seconds = 0;
+    int every = 0;
+};
+
+class CBurstPace {
+public:
+    explicit CBurstPace(BurstOptions options) : m_Options(options) {}
+    // The trades to send now, `elapsedSeconds` after the feed began: as many
+    // as bring the current burst to its rate by now (the rest of a burst
+    // whose window the last step overran), none between bursts.
+    size_t Due(double elapsedSeconds);
+
+private:
+    BurstOptions m_Options;
+    int64_t m_nBurst = -1;
+    int64_t m_nSent = 0;
+};
 
 }  // namespace demo_pace

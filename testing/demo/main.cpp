@@ -227,12 +227,17 @@ void ServeLevels(CNewsFilePeer& news, int year, const std::string& stamp) {
 int main(int argc, char** argv) {
     std::string install;
     uint16_t agentPort = 0;
+    demo_pace::BurstOptions burst;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--install") == 0) install = argv[i + 1];
         if (std::strcmp(argv[i], "--agent-port") == 0) agentPort = static_cast<uint16_t>(std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--burst-trades") == 0) burst.tradesPerSecond = std::atoi(argv[i + 1]);
+        if (std::strcmp(argv[i], "--burst-seconds") == 0) burst.seconds = std::atoi(argv[i + 1]);
+        if (std::strcmp(argv[i], "--burst-every") == 0) burst.every = std::atoi(argv[i + 1]);
     }
     if (install.empty()) {
         std::fprintf(stderr, "usage: demo_provider --install <run folder> [--agent-port <port>]\n"
+                             "         [--burst-trades <per second> --burst-seconds <s> [--burst-every <s>]]\n"
                              "  SIGUSR1: the history server hangs; SIGUSR2: it answers again\n");
         return 2;
     }
@@ -320,6 +325,11 @@ int main(int argc, char** argv) {
     if (!Stopping) std::printf("demo_provider: the terminal logged in\n");
     std::fflush(stdout);
     const auto begun = std::chrono::steady_clock::now();
+    demo_pace::CBurstPace bursts(burst);
+    if (burst.tradesPerSecond > 0)
+        std::printf("demo_provider: bursts of %d trades a second for %d s every %d s\n", burst.tradesPerSecond,
+                    burst.seconds, burst.every);
+    std::fflush(stdout);
     int servedMinute = CDemoMarket::ClockAt(start, 0).minuteOfDay;
     for (int step = 0; !Stopping; ++step) {
         const int64_t elapsed =
@@ -330,6 +340,8 @@ int main(int argc, char** argv) {
             servedMinute = clock.minuteOfDay;
         }
         std::string frames = market.Step(clock, step % kStepsPerServerTime == 0);
+        const double since = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+        if (const size_t due = bursts.Due(since)) frames += market.Burst(clock, due);
         ServeTicks(market, past.ticks, history);
         if (step % kStepsPerHongKongRecords == 0) frames += market.HongKongFrames(clock);
         if (step % kStepsPerFileRecords == 0) frames += market.RecordFrames(clock);

@@ -598,6 +598,16 @@ QImage AlertListBody(int width, int height) {
     return image;
 }
 
+QImage AlertSetupBody(int width, int height, int buttonsTop) {
+    QImage image = LightPanel(width, height);
+    QPainter painter(&image);
+    // The list's blue and gold along the top; a rule above the buttons.
+    painter.fillRect(QRect(0, 0, width, 3), QColor(38, 110, 196));
+    painter.fillRect(QRect(0, 3, width, 1), QColor(255, 208, 96));
+    painter.fillRect(QRect(12, buttonsTop - 8, width - 24, 1), QColor(176, 200, 224));
+    return image;
+}
+
 QImage Workspace() {
     QImage image = Blank(800, 600, kPanel);
     QPainter painter(&image);

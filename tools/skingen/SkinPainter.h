@@ -17,6 +17,9 @@ QImage DimmedPushButton(int width, int height, const QString& label);
 QImage CloseButtonFace(int width, int height, bool pressed);
 // The alert list's body: a blue band behind its buttons over a light panel.
 QImage AlertListBody(int width, int height);
+// The alert set-up dialog's body: the light panel under the list's colours,
+// ruled off above its buttons.
+QImage AlertSetupBody(int width, int height, int buttonsTop);
 // A tab or choice button of the community panel: dark red when chosen.
 QImage CommunityButton(int width, int height, const QString& label, bool selected);
 // A button of the top button bar: dark face, accent when pointed at.

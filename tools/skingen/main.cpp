@@ -159,7 +159,7 @@ void AlertSetupImages() {
 }
 
 // The alert list's buttons, 37 x 16 dialog units of 2 x 2.5 pixels (normal,
-// then disabled), its close button and its body.
+// then disabled), its close button and its body; the set-up dialog's body.
 void AlertListImages() {
     const char* labels[] = {"开始", "停止", "添加", "删除", "编辑"};
     for (int i = 0; i < 5; ++i) {
@@ -169,6 +169,8 @@ void AlertListImages() {
     Save("IMAGE/DlgBkg/warnlist_close.bmp", CloseButtonFace(20, 20, false));
     Save("IMAGE/DlgBkg/warnlist_close_down.bmp", CloseButtonFace(20, 20, true));
     Save("IMAGE/DlgBkg/warnlist_bk.bmp", AlertListBody(484, 390));
+    // The set-up dialog: 141 x 95 units, its buttons from 72 units down.
+    Save("IMAGE/DlgBkg/warnone_bg.bmp", AlertSetupBody(282, 238, 180));
 }
 
 // The top button bar's buttons: (pointed-at, normal) bitmaps, sized as the

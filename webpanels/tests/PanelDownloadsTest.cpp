@@ -196,4 +196,18 @@ TEST_F(PanelFetchTest, ThroughTheProxyTheFirstSuccessEndsTheWalkWithoutTheStampR
     EXPECT_EQ(peer_.Requests().size(), 2u);
 }
 
+// A proxy that drips its reply, a byte every 50 ms, is given up at the same
+// time bound as a server asked directly; the local file stays.
+TEST_F(PanelFetchTest, ThroughTheProxyAReplyDrippedPastTheTimeBoundLeavesTheLocalFile) {
+    LoginSettings.useHttpProxy = 1;
+    LoginSettings.httpProxyAddress = "127.0.0.1";
+    LoginSettings.httpProxyPort = peer_.Port();
+    ASSERT_TRUE(platform::WriteWholeFile(file_.localPath, "20260101old"));
+    dripGapMs_ = 50;
+    Serve("http://one.invalid/HOLD/2026/EUR.DAT", "20260102" + std::string(200, 'x'));
+    EXPECT_FALSE(DownloadPanelFileFrom({"http://one.invalid/"}, true, file_, {300, 1 << 20, nullptr}));
+    EXPECT_EQ(Local(), "20260101old");
+    EXPECT_LT(peer_.BytesDripped(), 100) << "the download went on past its bound";
+}
+
 }  // namespace
