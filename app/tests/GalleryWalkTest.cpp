@@ -2,9 +2,10 @@
 // window the menus, the bars, the keys, the shipped pages and the pane menus
 // open is photographed into one folder with an index page naming the control
 // that opened it, and closed again (Escape, or its close control). While it
-// walks, three looks fail it: a picture a window asked for that the install
+// walks, four looks fail it: a picture a window asked for that the install
 // folder does not hold, a text that does not fit where it is drawn, a text
-// in the toolkit's own English.
+// in the toolkit's own English, a window that opens over one of the frame's
+// own buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -25,6 +26,8 @@
 #include "PageMenuPick.h"
 #include "ShippedPageOpener.h"
 #include "TradePanelFixture.h"
+#include "app/CaptionButtons.h"
+#include "app/FrameCaption.h"
 #include "app/FrameToolBars.h"
 #include "app/MainAccelerators.h"
 #include "app/NewDlgBar.h"
@@ -347,7 +350,24 @@ protected:
         for (LookFault& fault : ProbeLook(window)) faults.push_back(std::move(fault));
         std::string caption = window.Text();
         if (caption.empty()) caption = typeid(window).name();
+        if (&window != frame) NoteCoveredButtons(window.WindowRect(), caption, faults);
         Keep(from, caption, picture, std::move(faults));
+    }
+    // The frame's own buttons (the caption's 登录, 注册, 用户中心) that a
+    // window standing at `place` on the screen covers.
+    void NoteCoveredButtons(const Rect& place, const std::string& window, std::vector<LookFault>& faults) const {
+        const CCaptionButtons& buttons = frame->Caption().CaptionButtons();
+        if (!buttons.IsVisible()) return;
+        static constexpr std::pair<uint32_t, const char*> kButtons[] = {
+            {CCaptionButtons::ID_LOGIN, "登录"}, {CCaptionButtons::ID_REGISTER, "注册"}, {CCaptionButtons::ID_USER_CENTRE, "用户中心"}};
+        for (const auto& [id, name] : kButtons) {
+            const Rect button = buttons.ButtonRect(id);
+            if (button.IsEmpty()) continue;
+            const Point topLeft = buttons.ClientToScreen({button.left, button.top});
+            const Rect onScreen{topLeft.x, topLeft.y, topLeft.x + button.Width(), topLeft.y + button.Height()};
+            if (!place.Intersect(onScreen).IsEmpty())
+                faults.push_back({LookFaultKind::CoversFrameButton, name, "covered by " + window});
+        }
     }
 
     // Closes the window as a person does: Escape, then its close control.
@@ -493,6 +513,57 @@ protected:
                     TypeIntoWindow(*frame, std::string(1, static_cast<char>(key.key)));
                 else
                     TypeIntoWindow(*frame, "", key.key);
+            });
+        }
+    }
+    // The menu bar as a person's keyboard reaches it: Alt alone, → to each
+    // menu of the bar and ↓ to open it; the menu is seen over the frame.
+    void WalkAltMenus() {
+        const Menu& bar = frame->MenuBarWindow().GetMenu();
+        for (int i = 0; i < bar.ItemCount(); ++i) {
+            if (!bar.SubMenu(i)) continue;
+            OpenPage("MAIN");
+            const std::string from = "键 Alt" + std::string(i > 0 ? ", → x" + std::to_string(i) : "") + ", ↓ (菜单 " +
+                                     bar.ItemText(i) + ")";
+            control = from;
+            platform::ClearLookFaults();
+            PressAltAlone(*frame);
+            for (int step = 0; step < i; ++step) PressKeyOnKeyboard(*frame, VK_RIGHT);
+            PressKeyOnKeyboard(*frame, VK_DOWN);
+            const std::vector<ShownMenu> menus = ShownMenus();
+            if (menus.empty()) {
+                ADD_FAILURE() << Utf8(from) << ": Alt and the arrow keys open no menu";
+                PressKeyOnKeyboard(*frame, VK_ESCAPE);
+                continue;
+            }
+            Bitmap picture = FrameWithPopups();
+            std::vector<LookFault> faults = platform::LookFaults();
+            platform::ClearLookFaults();
+            const Rect frameRect = frame->WindowRect();
+            {
+                DeviceContext dc(picture);
+                for (const ShownMenu& menu : menus) {
+                    dc.BitBlt(menu.place.left - frameRect.left, menu.place.top - frameRect.top, menu.picture.Width(),
+                              menu.picture.Height(), menu.picture, 0, 0, SRCCOPY);
+                    NoteCoveredButtons(menu.place, "菜单 " + bar.ItemText(i), faults);
+                }
+            }
+            Keep(from, "菜单 " + bar.ItemText(i), picture, std::move(faults));
+            for (int closing = 0; closing < 2 && !ShownMenus().empty(); ++closing) PressKeyOnKeyboard(*frame, VK_ESCAPE);
+            if (!ShownMenus().empty()) ADD_FAILURE() << Utf8(from) << ": Escape leaves the menu open";
+            PressKeyOnKeyboard(*frame, VK_ESCAPE);
+        }
+    }
+    // The accelerators held with Alt, typed as a keyboard gives them.
+    void WalkAltKeys() {
+        for (const MainAccelerator& key : MainAccelerators()) {
+            if (!key.alt || SkipsCommand(key.command)) continue;
+            const char character = key.character ? static_cast<char>(key.key) : 0;
+            const std::string name = "Alt+" + (character ? std::string(1, character) : std::to_string(key.key));
+            OpenPage("MAIN");
+            Step("键 " + name + " (" + CommandName(key.command) + ")", [&] {
+                const uint32_t virtualKey = character == '+' ? VK_OEM_PLUS : character == '-' ? VK_OEM_MINUS : key.key;
+                PressKeyWithAlt(*frame, virtualKey, character);
             });
         }
     }
@@ -667,6 +738,8 @@ TEST_F(GalleryWalk, EveryWindowIsPhotographedWithItsPicturesItsTextsInPlaceAndIn
     OpenPage("MAIN");
     WalkBars();
     WalkKeys();
+    WalkAltMenus();
+    WalkAltKeys();
     WalkNews();
     WalkPagesAndPaneMenus();
     WriteIndex();
