@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -444,6 +445,7 @@ protected:
             if (!picked) {
                 shots.pop_back();
                 skippedSteps.push_back(from + ": grey");
+                greyItems.insert(popup + "\n" + item);
                 continue;
             }
             if (Listed(std::begin(kToggleItems), std::end(kToggleItems), text)) {
@@ -552,6 +554,44 @@ protected:
             for (int closing = 0; closing < 2 && !ShownMenus().empty(); ++closing) PressKeyOnKeyboard(*frame, VK_ESCAPE);
             if (!ShownMenus().empty()) ADD_FAILURE() << Utf8(from) << ": Escape leaves the menu open";
             PressKeyOnKeyboard(*frame, VK_ESCAPE);
+        }
+    }
+    // Each item a menu of the bar marks with a letter (关于本系统(&A)),
+    // chosen by the keyboard: Alt, the arrows to its menu, then its letter.
+    void WalkMenuLetters() {
+        const Menu& bar = frame->MenuBarWindow().GetMenu();
+        for (int i = 0; i < bar.ItemCount(); ++i) {
+            const Menu* popup = bar.SubMenu(i);
+            if (!popup) continue;
+            for (int j = 0; j < popup->ItemCount(); ++j) {
+                const std::string text = popup->ItemText(j);
+                const size_t mark = text.find('&');
+                if (popup->SubMenu(j) || popup->IsSeparator(j) || mark == std::string::npos || mark + 1 >= text.size() ||
+                    !std::isalpha(static_cast<unsigned char>(text[mark + 1])))
+                    continue;
+                const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[mark + 1])));
+                const std::string from = "键 Alt" + std::string(i > 0 ? ", → x" + std::to_string(i) : "") + ", ↓, " +
+                                         letter + " (菜单 " + bar.ItemText(i) + " → " + ShownMenuText(text) + ")";
+                if (const SkippedItem* skipped = SkipReason(text)) {
+                    skippedSteps.push_back(from + ": " + skipped->reason);
+                    continue;
+                }
+                if (greyItems.count(bar.ItemText(i) + "\n" + text)) {
+                    skippedSteps.push_back(from + ": grey");
+                    continue;
+                }
+                OpenPage("MAIN");
+                Step(from, [&] {
+                    PressAltAlone(*frame);
+                    for (int step = 0; step < i; ++step) PressKeyOnKeyboard(*frame, VK_RIGHT);
+                    PressKeyOnKeyboard(*frame, VK_DOWN);
+                    PressKeyOnKeyboard(*frame, static_cast<uint32_t>(letter), static_cast<char>(std::tolower(letter)));
+                });
+                if (!ShownMenus().empty()) {
+                    ADD_FAILURE() << Utf8(from) << ": the letter leaves its menu open";
+                    for (int closing = 0; closing < 2; ++closing) PressKeyOnKeyboard(*frame, VK_ESCAPE);
+                }
+            }
         }
     }
     // The accelerators held with Alt, typed as a keyboard gives them.
@@ -726,6 +766,7 @@ protected:
     std::function<void(Window&)> insideDialog;
     bool shotInStep = false;
     std::set<uint32_t> shotModals;
+    std::set<std::string> greyItems;  // "popup\nitem" of the menu bar's grey items
     std::vector<Shot> shots;
     std::vector<std::string> skippedSteps;
     std::vector<std::string> opened;
@@ -739,6 +780,7 @@ TEST_F(GalleryWalk, EveryWindowIsPhotographedWithItsPicturesItsTextsInPlaceAndIn
     WalkBars();
     WalkKeys();
     WalkAltMenus();
+    WalkMenuLetters();
     WalkAltKeys();
     WalkNews();
     WalkPagesAndPaneMenus();

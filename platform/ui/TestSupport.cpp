@@ -538,11 +538,12 @@ void PressKeyWithAlt(Window& window, uint32_t virtualKey, char character) {
     ProcessPendingEvents();
 }
 
-void PressKeyOnKeyboard(Window& window, uint32_t virtualKey) {
+void PressKeyOnKeyboard(Window& window, uint32_t virtualKey, char character) {
     const int key = QtKeyOf(virtualKey);
     if (key == 0) return;
-    KeyThroughWindowSystem(window, QEvent::KeyPress, key, Qt::NoModifier, {});
-    KeyThroughWindowSystem(window, QEvent::KeyRelease, key, Qt::NoModifier, {});
+    const QString text = character ? QString(QChar(character)) : QString();
+    KeyThroughWindowSystem(window, QEvent::KeyPress, key, Qt::NoModifier, text);
+    KeyThroughWindowSystem(window, QEvent::KeyRelease, key, Qt::NoModifier, text);
     ProcessPendingEvents();
 }
 
