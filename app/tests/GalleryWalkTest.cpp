@@ -78,8 +78,8 @@ struct KnownFault {
     const char* why;
     bool labelAlone = false;  // the text is a number or a date alone (an axis's label)
 };
-const std::vector<KnownFault> kKnownFaults = {
-};
+// NOTE: a vector, so that the list may stand empty, as it does now.
+const std::vector<KnownFault> kKnownFaults = {};
 
 // Pictures the start asks for that no person sees: the dialog bar's hidden
 // buttons (its template's picture buttons, bound and never shown).
