@@ -58,6 +58,7 @@ const char* LookFaultKindName(LookFaultKind kind) {
         case LookFaultKind::PictureNotLoaded: return "picture not loaded";
         case LookFaultKind::TextOverflow: return "text does not fit";
         case LookFaultKind::ToolkitEnglish: return "toolkit's English";
+        case LookFaultKind::CoversFrameButton: return "covers the frame's button";
     }
     return "";
 }

@@ -9,7 +9,9 @@
 
 namespace platform {
 
-enum class LookFaultKind { PictureNotLoaded, TextOverflow, ToolkitEnglish };
+// The last is noted by a walk, not the platform: a window that opens over
+// one of the frame's own buttons (the caption's 注册, 用户中心...).
+enum class LookFaultKind { PictureNotLoaded, TextOverflow, ToolkitEnglish, CoversFrameButton };
 
 struct LookFault {
     LookFaultKind kind = LookFaultKind::PictureNotLoaded;

@@ -2,12 +2,14 @@
 // window the menus, the bars, the keys, the shipped pages and the pane menus
 // open is photographed into one folder with an index page naming the control
 // that opened it, and closed again (Escape, or its close control). While it
-// walks, three looks fail it: a picture a window asked for that the install
+// walks, four looks fail it: a picture a window asked for that the install
 // folder does not hold, a text that does not fit where it is drawn, a text
-// in the toolkit's own English.
+// in the toolkit's own English, a window that opens over one of the frame's
+// own buttons.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <deque>
 #include <map>
@@ -25,6 +27,8 @@
 #include "PageMenuPick.h"
 #include "ShippedPageOpener.h"
 #include "TradePanelFixture.h"
+#include "app/CaptionButtons.h"
+#include "app/FrameCaption.h"
 #include "app/FrameToolBars.h"
 #include "app/MainAccelerators.h"
 #include "app/NewDlgBar.h"
@@ -74,8 +78,8 @@ struct KnownFault {
     const char* why;
     bool labelAlone = false;  // the text is a number or a date alone (an axis's label)
 };
-const std::vector<KnownFault> kKnownFaults = {
-};
+// NOTE: a vector, so that the list may stand empty, as it does now.
+const std::vector<KnownFault> kKnownFaults = {};
 
 // Pictures the start asks for that no person sees: the dialog bar's hidden
 // buttons (its template's picture buttons, bound and never shown).
@@ -347,7 +351,24 @@ protected:
         for (LookFault& fault : ProbeLook(window)) faults.push_back(std::move(fault));
         std::string caption = window.Text();
         if (caption.empty()) caption = typeid(window).name();
+        if (&window != frame) NoteCoveredButtons(window.WindowRect(), caption, faults);
         Keep(from, caption, picture, std::move(faults));
+    }
+    // The frame's own buttons (the caption's 登录, 注册, 用户中心) that a
+    // window standing at `place` on the screen covers.
+    void NoteCoveredButtons(const Rect& place, const std::string& window, std::vector<LookFault>& faults) const {
+        const CCaptionButtons& buttons = frame->Caption().CaptionButtons();
+        if (!buttons.IsVisible()) return;
+        static constexpr std::pair<uint32_t, const char*> kButtons[] = {
+            {CCaptionButtons::ID_LOGIN, "登录"}, {CCaptionButtons::ID_REGISTER, "注册"}, {CCaptionButtons::ID_USER_CENTRE, "用户中心"}};
+        for (const auto& [id, name] : kButtons) {
+            const Rect button = buttons.ButtonRect(id);
+            if (button.IsEmpty()) continue;
+            const Point topLeft = buttons.ClientToScreen({button.left, button.top});
+            const Rect onScreen{topLeft.x, topLeft.y, topLeft.x + button.Width(), topLeft.y + button.Height()};
+            if (!place.Intersect(onScreen).IsEmpty())
+                faults.push_back({LookFaultKind::CoversFrameButton, name, "covered by " + window});
+        }
     }
 
     // Closes the window as a person does: Escape, then its close control.
@@ -424,6 +445,7 @@ protected:
             if (!picked) {
                 shots.pop_back();
                 skippedSteps.push_back(from + ": grey");
+                greyItems.insert(popup + "\n" + item);
                 continue;
             }
             if (Listed(std::begin(kToggleItems), std::end(kToggleItems), text)) {
@@ -493,6 +515,95 @@ protected:
                     TypeIntoWindow(*frame, std::string(1, static_cast<char>(key.key)));
                 else
                     TypeIntoWindow(*frame, "", key.key);
+            });
+        }
+    }
+    // The menu bar as a person's keyboard reaches it: Alt alone, → to each
+    // menu of the bar and ↓ to open it; the menu is seen over the frame.
+    void WalkAltMenus() {
+        const Menu& bar = frame->MenuBarWindow().GetMenu();
+        for (int i = 0; i < bar.ItemCount(); ++i) {
+            if (!bar.SubMenu(i)) continue;
+            OpenPage("MAIN");
+            const std::string from = "键 Alt" + std::string(i > 0 ? ", → x" + std::to_string(i) : "") + ", ↓ (菜单 " +
+                                     bar.ItemText(i) + ")";
+            control = from;
+            platform::ClearLookFaults();
+            PressAltAlone(*frame);
+            for (int step = 0; step < i; ++step) PressKeyOnKeyboard(*frame, VK_RIGHT);
+            PressKeyOnKeyboard(*frame, VK_DOWN);
+            const std::vector<ShownMenu> menus = ShownMenus();
+            if (menus.empty()) {
+                ADD_FAILURE() << Utf8(from) << ": Alt and the arrow keys open no menu";
+                PressKeyOnKeyboard(*frame, VK_ESCAPE);
+                continue;
+            }
+            Bitmap picture = FrameWithPopups();
+            std::vector<LookFault> faults = platform::LookFaults();
+            platform::ClearLookFaults();
+            const Rect frameRect = frame->WindowRect();
+            {
+                DeviceContext dc(picture);
+                for (const ShownMenu& menu : menus) {
+                    dc.BitBlt(menu.place.left - frameRect.left, menu.place.top - frameRect.top, menu.picture.Width(),
+                              menu.picture.Height(), menu.picture, 0, 0, SRCCOPY);
+                    NoteCoveredButtons(menu.place, "菜单 " + bar.ItemText(i), faults);
+                }
+            }
+            Keep(from, "菜单 " + bar.ItemText(i), picture, std::move(faults));
+            for (int closing = 0; closing < 2 && !ShownMenus().empty(); ++closing) PressKeyOnKeyboard(*frame, VK_ESCAPE);
+            if (!ShownMenus().empty()) ADD_FAILURE() << Utf8(from) << ": Escape leaves the menu open";
+            PressKeyOnKeyboard(*frame, VK_ESCAPE);
+        }
+    }
+    // Each item a menu of the bar marks with a letter (关于本系统(&A)),
+    // chosen by the keyboard: Alt, the arrows to its menu, then its letter.
+    void WalkMenuLetters() {
+        const Menu& bar = frame->MenuBarWindow().GetMenu();
+        for (int i = 0; i < bar.ItemCount(); ++i) {
+            const Menu* popup = bar.SubMenu(i);
+            if (!popup) continue;
+            for (int j = 0; j < popup->ItemCount(); ++j) {
+                const std::string text = popup->ItemText(j);
+                const size_t mark = text.find('&');
+                if (popup->SubMenu(j) || popup->IsSeparator(j) || mark == std::string::npos || mark + 1 >= text.size() ||
+                    !std::isalpha(static_cast<unsigned char>(text[mark + 1])))
+                    continue;
+                const char letter = static_cast<char>(std::toupper(static_cast<unsigned char>(text[mark + 1])));
+                const std::string from = "键 Alt" + std::string(i > 0 ? ", → x" + std::to_string(i) : "") + ", ↓, " +
+                                         letter + " (菜单 " + bar.ItemText(i) + " → " + ShownMenuText(text) + ")";
+                if (const SkippedItem* skipped = SkipReason(text)) {
+                    skippedSteps.push_back(from + ": " + skipped->reason);
+                    continue;
+                }
+                if (greyItems.count(bar.ItemText(i) + "\n" + text)) {
+                    skippedSteps.push_back(from + ": grey");
+                    continue;
+                }
+                OpenPage("MAIN");
+                Step(from, [&] {
+                    PressAltAlone(*frame);
+                    for (int step = 0; step < i; ++step) PressKeyOnKeyboard(*frame, VK_RIGHT);
+                    PressKeyOnKeyboard(*frame, VK_DOWN);
+                    PressKeyOnKeyboard(*frame, static_cast<uint32_t>(letter), static_cast<char>(std::tolower(letter)));
+                });
+                if (!ShownMenus().empty()) {
+                    ADD_FAILURE() << Utf8(from) << ": the letter leaves its menu open";
+                    for (int closing = 0; closing < 2; ++closing) PressKeyOnKeyboard(*frame, VK_ESCAPE);
+                }
+            }
+        }
+    }
+    // The accelerators held with Alt, typed as a keyboard gives them.
+    void WalkAltKeys() {
+        for (const MainAccelerator& key : MainAccelerators()) {
+            if (!key.alt || SkipsCommand(key.command)) continue;
+            const char character = key.character ? static_cast<char>(key.key) : 0;
+            const std::string name = "Alt+" + (character ? std::string(1, character) : std::to_string(key.key));
+            OpenPage("MAIN");
+            Step("键 " + name + " (" + CommandName(key.command) + ")", [&] {
+                const uint32_t virtualKey = character == '+' ? VK_OEM_PLUS : character == '-' ? VK_OEM_MINUS : key.key;
+                PressKeyWithAlt(*frame, virtualKey, character);
             });
         }
     }
@@ -655,6 +766,7 @@ protected:
     std::function<void(Window&)> insideDialog;
     bool shotInStep = false;
     std::set<uint32_t> shotModals;
+    std::set<std::string> greyItems;  // "popup\nitem" of the menu bar's grey items
     std::vector<Shot> shots;
     std::vector<std::string> skippedSteps;
     std::vector<std::string> opened;
@@ -667,6 +779,9 @@ TEST_F(GalleryWalk, EveryWindowIsPhotographedWithItsPicturesItsTextsInPlaceAndIn
     OpenPage("MAIN");
     WalkBars();
     WalkKeys();
+    WalkAltMenus();
+    WalkMenuLetters();
+    WalkAltKeys();
     WalkNews();
     WalkPagesAndPaneMenus();
     WriteIndex();

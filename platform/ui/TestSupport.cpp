@@ -554,4 +554,55 @@ void LetGoOfKeysAndButtons() {
                             QEvent::MouseButtonRelease, Qt::NoModifier, NextTimestamp());
 }
 
+namespace {
+
+void KeyThroughWindowSystem(Window& window, QEvent::Type type, int key, Qt::KeyboardModifiers held, const QString& text) {
+    QWidget* outer = WindowAccess::Outer(window);
+    QWindow* surface = outer ? outer->window()->windowHandle() : nullptr;
+    if (!surface) return;
+    qt_handleKeyEvent(surface, type, key, held, text, false, 1);
+    QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+// NOTE: the state a key event carries is the one before the key, as a
+// keyboard gives it: Alt's own press comes without Alt, its release with.
+void PressAltAlone(Window& window) {
+    KeyThroughWindowSystem(window, QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier, {});
+    KeyThroughWindowSystem(window, QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier, {});
+    ProcessPendingEvents();
+}
+
+void PressKeyWithAlt(Window& window, uint32_t virtualKey, char character) {
+    const int key = QtKeyOf(virtualKey);
+    if (key == 0) return;
+    const QString text = character ? QString(QChar(character)) : QString();
+    KeyThroughWindowSystem(window, QEvent::KeyPress, Qt::Key_Alt, Qt::NoModifier, {});
+    KeyThroughWindowSystem(window, QEvent::KeyPress, key, Qt::AltModifier, text);
+    KeyThroughWindowSystem(window, QEvent::KeyRelease, key, Qt::AltModifier, text);
+    KeyThroughWindowSystem(window, QEvent::KeyRelease, Qt::Key_Alt, Qt::AltModifier, {});
+    ProcessPendingEvents();
+}
+
+void PressKeyOnKeyboard(Window& window, uint32_t virtualKey, char character) {
+    const int key = QtKeyOf(virtualKey);
+    if (key == 0) return;
+    const QString text = character ? QString(QChar(character)) : QString();
+    KeyThroughWindowSystem(window, QEvent::KeyPress, key, Qt::NoModifier, text);
+    KeyThroughWindowSystem(window, QEvent::KeyRelease, key, Qt::NoModifier, text);
+    ProcessPendingEvents();
+}
+
+std::vector<ShownMenu> ShownMenus() {
+    std::vector<ShownMenu> shown;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* menu = qobject_cast<QMenu*>(top); menu && menu->isVisible()) {
+            const QRect place = menu->geometry();
+            shown.push_back(ShownMenu{Rect{place.left(), place.top(), place.right() + 1, place.bottom() + 1},
+                                      BitmapOf(menu->grab().toImage().convertToFormat(QImage::Format_RGB32))});
+        }
+    return shown;
+}
+
 }  // namespace platform::ui

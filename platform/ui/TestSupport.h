@@ -148,5 +148,20 @@ Bitmap RenderWindow(const Window& window);
 bool SavePng(const Bitmap& picture, const std::string& path);
 // What the combo box's drop list shows now, open or closed.
 Bitmap RenderDropList(const ComboBox& box);
+// A person's keys on the keyboard while the window's top-level window is in
+// front, through the window system, so that the menu bar, the shortcuts and
+// an open menu take them as a keyboard gives them: Alt pressed and let go
+// alone; a key with Alt held; a key alone (each with its character typed,
+// where given: an open menu's item is chosen by its letter).
+void PressAltAlone(Window& window);
+void PressKeyWithAlt(Window& window, uint32_t virtualKey, char character = 0);
+void PressKeyOnKeyboard(Window& window, uint32_t virtualKey, char character = 0);
+// The menus shown now (a menu bar's popups, a context menu), each with its
+// place on the screen and its picture.
+struct ShownMenu {
+    Rect place;
+    Bitmap picture;
+};
+std::vector<ShownMenu> ShownMenus();
 
 }  // namespace platform::ui

@@ -9,8 +9,10 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/MenuBar.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/TestSupport.h"
+#include "platform/ui/VirtualKeys.h"
 #include "platform/ui/Window.h"
 
 using namespace platform::ui;
@@ -112,4 +114,35 @@ TEST(PersonsInput, AContextMenuPickFollowsTheTextsThroughASubmenu) {
         EXPECT_EQ(window.commands, c.commands);
         window.Destroy();
     }
+}
+
+// The menu bar from the keyboard: Alt alone chooses its first menu, → the
+// next, ↓ opens it below its title, Esc closes it; an item is then chosen
+// by the arrows and Enter.
+TEST(PersonsInput, AltAloneAndTheArrowsOpenTheMenuBarsMenusAndEnterChoosesAnItem) {
+    EnsureTestApplication();
+    MenuWindow window;
+    ASSERT_TRUE(window.Create(nullptr, Rect{0, 0, 300, 200}, WS_POPUP | WS_VISIBLE));
+    MenuBar bar;
+    ASSERT_TRUE(bar.CreateBar(window));
+    bar.SetMenu(Menu({MenuItem::Popup("行情", {MenuItem::Command(7, "顶层")}),
+                      MenuItem::Popup("资讯", {MenuItem::Command(kPicked, "项目"), MenuItem::Command(8, "其他")})}));
+    ProcessPendingEvents();
+    PressAltAlone(window);
+    PressKeyOnKeyboard(window, VK_RIGHT);
+    PressKeyOnKeyboard(window, VK_DOWN);
+    const std::vector<ShownMenu> menus = ShownMenus();
+    ASSERT_EQ(menus.size(), 1u) << "the second menu opened";
+    EXPECT_GT(menus[0].place.left, bar.ClientToScreen({0, 0}).x + 10) << "under the second title";
+    PressKeyOnKeyboard(window, VK_RETURN);
+    EXPECT_TRUE(ShownMenus().empty());
+    EXPECT_EQ(window.commands, std::vector<uint32_t>{kPicked});
+    PressAltAlone(window);
+    PressKeyOnKeyboard(window, VK_DOWN);
+    EXPECT_EQ(ShownMenus().size(), 1u) << "the first menu";
+    PressKeyOnKeyboard(window, VK_ESCAPE);
+    PressKeyOnKeyboard(window, VK_ESCAPE);
+    EXPECT_TRUE(ShownMenus().empty());
+    bar.Destroy();
+    window.Destroy();
 }
