@@ -349,3 +349,32 @@ TEST_F(MarqueeDialogsTest, ACategoryAddedWithHeldClicksAfterARightClickOnTheHead
     EXPECT_EQ(frame->Tickers().HeadlineTicker().NewsTypeLetters(), (std::vector<char>{'B'}));
     EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"期货四号", "期货二号"}));
 }
+
+// The ticker's codes as a person edits them: a right click on a ticker pane,
+// the list cleared, a name typed key by key into the search box and found,
+// the code added and taken, each with a held click.
+TEST_F(MarqueeDialogsTest, ATickerCodeFoundByATypedNameAndAddedWithHeldClicksIsTheTickersCode) {
+    StartApp();
+    frame->Show(ShowCommand::Show);
+    ProcessPendingEvents();
+    bool ended = false;
+    const WindowWatch watch = WhenShown<CAddStock>([&](CAddStock& editor) {
+        EXPECT_TRUE(ClickButtonAsPerson(editor, CAddStock::IDC_REMOVE_ALL));
+        EXPECT_TRUE(ClickPlaceOfAsPerson(editor, CAddStock::IDC_SEARCH_TEXT));
+        TypeAsPerson("汇丰");
+        EXPECT_TRUE(ClickButtonAsPerson(editor, CAddStock::IDC_SEARCH));
+        EXPECT_TRUE(ClickButtonAsPerson(editor, CAddStock::IDC_ADD));
+        EXPECT_TRUE(ClickButtonAsPerson(editor, IDOK));
+        ended = IsModalEnded(editor);
+        if (!ended) editor.EndDialog(IDCANCEL);
+    });
+    CMarqueeStatus& bar = frame->MarqueeBar();
+    const Rect ticker = bar.ItemRect(1);
+    RightClickAsPerson(bar, Point{ticker.left + 2, ticker.top + 2});
+    ProcessPendingEvents();
+    EXPECT_TRUE(watch.Acted()) << "the right click opened the code editor";
+    EXPECT_TRUE(ended) << "the held click on OK closed the editor";
+    EXPECT_EQ(TickerCodeTexts(frame->Tickers().MarqueeCodes()), (std::vector<std::string>{"00005", "000001", "000300"}));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return bar.PaneInfo(0).enabledText.find("汇丰控股") != std::string::npos; }))
+        << bar.PaneInfo(0).enabledText;
+}
