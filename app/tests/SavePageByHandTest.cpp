@@ -9,9 +9,11 @@
 
 #include "GuestTerminalFixture.h"
 #include "OnePageFixture.h"
+#include "app/DlgRenameTpt.h"
 #include "app/DlgSaveDefaultTpt.h"
 #include "app/SavePage.h"
 #include "chart/DrawGraphView.h"
+#include "pages/WindowTabCtrl.h"
 #include "common/controls/DlgWarn1.h"
 #include "platform/Files.h"
 #include "platform/ui/ModalLoop.h"
@@ -83,6 +85,30 @@ TEST_F(SavePageByHand, TheNameTypedIntoTheBoxIsThePagesFileAndTabAfterAHeldClick
     ASSERT_TRUE(file.has_value()) << "the page was written under the typed name";
     EXPECT_EQ(*file, ShownImage(*frame));
     EXPECT_EQ(frame->PageTabs().Tabs().GetItemText(0), "MINE");
+}
+
+TEST_F(SavePageByHand, ThePageRenamedFromItsTabsMenuWithATypedNameShowsItOnTheTabWithoutWriting) {
+    CWindowTabCtrl& tabs = frame->PageTabs().Tabs();
+    const Rect tab = tabs.GetItemRect(0);
+    ASSERT_FALSE(tab.IsEmpty());
+    std::string notice;
+    const WindowWatch refusal = CloseNotice(notice);
+    bool ended = false;
+    const WindowWatch watch = WhenShown<CDlgRenameTpt>([&](CDlgRenameTpt& rename) {
+        EXPECT_TRUE(ClickPlaceOfAsPerson(rename, CDlgRenameTpt::IDC_NAME));
+        TypeAsPerson("new");
+        EXPECT_TRUE(ClickButtonAsPerson(rename, IDOK));
+        ended = IsModalEnded(rename);
+        if (!ended) rename.EndDialog(IDCANCEL);
+    });
+    ASSERT_TRUE(ChooseFromContextMenu(tabs, Point{(tab.left + tab.right) / 2, (tab.top + tab.bottom) / 2}, {"重命名"}));
+    ProcessPendingEvents();
+    EXPECT_TRUE(watch.Acted());
+    EXPECT_TRUE(ended) << "the held click on OK closed the dialog";
+    EXPECT_EQ(notice, "");
+    EXPECT_EQ(frame->PageBook().ShownPageName(), "NEW.TPT");
+    EXPECT_EQ(tabs.GetItemText(0), " NEW") << "a 3-byte name gets one blank before it";
+    EXPECT_FALSE(platform::FileExists("TPT\\CUSTOM_TPT\\NEW.TPT")) << "a rename writes nothing";
 }
 
 TEST_F(SaveDefaultPageByHand, TheDefaultPagesQuestionKeepsWritesOrSavesItAsANewPageAtAHeldClick) {
