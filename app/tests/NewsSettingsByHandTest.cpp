@@ -1,11 +1,13 @@
 // The news settings as a person uses them: 新闻设置 picked from the news
 // view's context menu by its texts, a category combination added with held
-// clicks, its name typed key by key; the new tab shows only its category.
+// clicks, its name typed key by key; the new tab shows only its category. A
+// search started from the strip's last tab with a typed keyword.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "NewsAppFixture.h"
+#include "news/DlgQXNewsSearch.h"
 #include "news/DlgSetNewsTab.h"
 #include "news/NewsCategoryDialogs.h"
 #include "news/NewsView.h"
@@ -85,4 +87,31 @@ TEST_F(NewsSettingsByHand, ACategoryCombinationNamedAndTickedWithHeldClicksIsANe
     ClickAsPerson(newsView->TabStrip(), Point{(place.left + place.right) / 2, (place.top + place.bottom) / 2});
     ASSERT_FALSE(newsView->Titles().empty());
     for (const std::string& entry : newsView->Titles()) EXPECT_EQ(entry.substr(17, 2), "DA") << entry;
+}
+
+TEST_F(NewsSettingsByHand, AKeywordTypedIntoTheSearchAndAddedWithHeldClicksIsASearchTabOfItsTitles) {
+    CNew_Tab& strip = newsView->TabStrip();
+    const int tabs = strip.GetItemCount();
+    ASSERT_EQ(strip.ItemText(tabs - 1), "s");
+    bool ended = false;
+    const WindowWatch watch = WhenShown<CDlgQXNewsSearch>([&](CDlgQXNewsSearch& search) {
+        EXPECT_TRUE(ClickPlaceOfAsPerson(search, CDlgQXNewsSearch::IDC_KEYWORD));
+        TypeAsPerson("黄金");
+        EXPECT_TRUE(ClickButtonAsPerson(search, CDlgQXNewsSearch::IDC_ADD_KEYWORD));
+        EXPECT_TRUE(ClickButtonAsPerson(search, IDOK));
+        ended = IsModalEnded(search);
+        if (!ended) search.EndDialog(IDCANCEL);
+    });
+    // The strip's own last tab starts a search.
+    const Rect place = strip.ItemRect(tabs - 1);
+    ASSERT_FALSE(place.IsEmpty());
+    ClickAsPerson(strip, Point{(place.left + place.right) / 2, (place.top + place.bottom) / 2});
+    ProcessPendingEvents();
+    EXPECT_TRUE(watch.Acted());
+    EXPECT_TRUE(ended) << "the held click on OK closed the search";
+    ASSERT_EQ(strip.GetItemCount(), tabs + 1);
+    EXPECT_EQ(strip.ItemText(tabs - 1), "检索1");
+    EXPECT_EQ(newsView->CurrentTab(), tabs - 1);
+    ASSERT_FALSE(newsView->Titles().empty());
+    for (const std::string& entry : newsView->Titles()) EXPECT_NE(entry.find("黄金"), std::string::npos) << entry;
 }
