@@ -12,6 +12,7 @@
 #include "CompactNewsPane.h"
 #include "DevaAppFixture.h"
 #include "DialogButtonClick.h"
+#include "ListRowClick.h"
 #include "PageMenuPick.h"
 #include "app/DevaApp.h"
 #include "app/MainFrame.h"
@@ -34,6 +35,7 @@
 #include "platform/IniFile.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/ModalAnswer.h"
+#include "platform/ui/ModalLoop.h"
 #include "platform/ui/TestSupport.h"
 #include "testing/FeedFrames.h"
 #include "testing/FeedPacketEncoder.h"
@@ -320,4 +322,59 @@ TEST_F(MarqueeDialogsTest, AnInformationPaneOfTheShippedNewsModelListsTheDemosHe
     EXPECT_EQ(shown(), (std::vector<std::string>{"12月15日 10:32 " + titles[2], "12月15日 10:31 " + titles[1],
                                                  "12月15日 10:30 " + titles[0]}))
         << "newest first";
+}
+
+// The same choice as a person makes it: a right click on the headlines
+// through the window system, the category's row and the dialog's buttons
+// clicked and held.
+TEST_F(MarqueeDialogsTest, ACategoryAddedWithHeldClicksAfterARightClickOnTheHeadlinesFiltersThem) {
+    StartApp();
+    ASSERT_TRUE(ProcessEventsUntil([&] { return ShownTitles().size() == std::size(kHeadlines); }, 10000))
+        << TodaysLog();
+    frame->Show(ShowCommand::Show);
+    ProcessPendingEvents();
+    bool ended = false;
+    const WindowWatch watch = WhenShown<CDlgSetNewsType>([&](CDlgSetNewsType& dialog) {
+        EXPECT_TRUE(ClickListRowAsPerson(dialog.Available(), 1));
+        EXPECT_TRUE(ClickButtonAsPerson(dialog, CDlgSetNewsType::IDC_ADD));
+        EXPECT_TRUE(ClickButtonAsPerson(dialog, IDOK));
+        ended = IsModalEnded(dialog);
+        if (!ended) dialog.EndDialog(IDCANCEL);
+    });
+    const Rect headlines = frame->MarqueeBar().ItemRect(XStatusBar::kHeadlinePane);
+    RightClickAsPerson(frame->MarqueeBar(), Point{headlines.left + 2, headlines.top + 2});
+    ProcessPendingEvents();
+    EXPECT_TRUE(watch.Acted()) << "the right click opened the categories";
+    EXPECT_TRUE(ended) << "the held click on OK closed the dialog";
+    EXPECT_EQ(frame->Tickers().HeadlineTicker().NewsTypeLetters(), (std::vector<char>{'B'}));
+    EXPECT_EQ(ShownTitles(), (std::vector<std::string>{"期货四号", "期货二号"}));
+}
+
+// The ticker's codes as a person edits them: a right click on a ticker pane,
+// the list cleared, a name typed key by key into the search box and found,
+// the code added and taken, each with a held click.
+TEST_F(MarqueeDialogsTest, ATickerCodeFoundByATypedNameAndAddedWithHeldClicksIsTheTickersCode) {
+    StartApp();
+    frame->Show(ShowCommand::Show);
+    ProcessPendingEvents();
+    bool ended = false;
+    const WindowWatch watch = WhenShown<CAddStock>([&](CAddStock& editor) {
+        EXPECT_TRUE(ClickButtonAsPerson(editor, CAddStock::IDC_REMOVE_ALL));
+        EXPECT_TRUE(ClickPlaceOfAsPerson(editor, CAddStock::IDC_SEARCH_TEXT));
+        TypeAsPerson("汇丰");
+        EXPECT_TRUE(ClickButtonAsPerson(editor, CAddStock::IDC_SEARCH));
+        EXPECT_TRUE(ClickButtonAsPerson(editor, CAddStock::IDC_ADD));
+        EXPECT_TRUE(ClickButtonAsPerson(editor, IDOK));
+        ended = IsModalEnded(editor);
+        if (!ended) editor.EndDialog(IDCANCEL);
+    });
+    CMarqueeStatus& bar = frame->MarqueeBar();
+    const Rect ticker = bar.ItemRect(1);
+    RightClickAsPerson(bar, Point{ticker.left + 2, ticker.top + 2});
+    ProcessPendingEvents();
+    EXPECT_TRUE(watch.Acted()) << "the right click opened the code editor";
+    EXPECT_TRUE(ended) << "the held click on OK closed the editor";
+    EXPECT_EQ(TickerCodeTexts(frame->Tickers().MarqueeCodes()), (std::vector<std::string>{"00005", "000001", "000300"}));
+    EXPECT_TRUE(ProcessEventsUntil([&] { return bar.PaneInfo(0).enabledText.find("汇丰控股") != std::string::npos; }))
+        << bar.PaneInfo(0).enabledText;
 }

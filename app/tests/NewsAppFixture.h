@@ -30,6 +30,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/ModalAnswer.h"
 #include "platform/ui/TestSupport.h"
+#include "platform/ui/TreeCtrl.h"
 #include "platform/ui/VirtualKeys.h"
 #include "testing/HistoryServerPeer.h"
 #include "testing/LoginPeers.h"
@@ -40,6 +41,16 @@
 using namespace platform::ui;
 
 inline constexpr uint32_t ID_CHANGE_INTO_NEWS = 32883;
+
+// The sub-category item of this text under the big category of that text.
+inline TreeItem SubItem(const TreeCtrl& tree, const std::string& big, const std::string& sub) {
+    for (TreeItem item = tree.GetRootItem(0); item; item = tree.GetNextSiblingItem(item)) {
+        if (tree.GetItemText(item) != big) continue;
+        for (int i = 0; i < tree.GetChildCount(item); ++i)
+            if (tree.GetItemText(tree.GetChildItem(item, i)) == sub) return tree.GetChildItem(item, i);
+    }
+    return nullptr;
+}
 
 // The demo's history titles on the history server, their articles on the
 // news server, and the terminal logged in as the guest.

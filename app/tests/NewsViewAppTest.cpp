@@ -61,16 +61,6 @@ using namespace platform::ui;
 
 namespace {
 
-// The sub-category item of this text under the big category of that text.
-TreeItem SubItem(const TreeCtrl& tree, const std::string& big, const std::string& sub) {
-    for (TreeItem item = tree.GetRootItem(0); item; item = tree.GetNextSiblingItem(item)) {
-        if (tree.GetItemText(item) != big) continue;
-        for (int i = 0; i < tree.GetChildCount(item); ++i)
-            if (tree.GetItemText(tree.GetChildItem(item, i)) == sub) return tree.GetChildItem(item, i);
-    }
-    return nullptr;
-}
-
 
 TEST_F(NewsViewApp, TheNewsMenuOpensTheViewOnTheHistoryTitlesAndALiveTitleJoinsItAndTheTickerOnce) {
     StartApp();

@@ -361,6 +361,23 @@ void ClickAsPerson(Window& window, Point point) { ClickWith(window, point, Qt::L
 
 void RightClickAsPerson(Window& window, Point point) { ClickWith(window, point, Qt::RightButton); }
 
+void DoubleClickAsPerson(Window& window, Point point) {
+    QWidget* client = WindowAccess::Client(window);
+    QWindow* surface = client && WindowAccess::Outer(window) ? client->window()->windowHandle() : nullptr;
+    if (!surface) return;
+    const QPointF global = client->mapToGlobal(QPointF(point.x, point.y));
+    const QPointF local = surface->mapFromGlobal(global);
+    // Well inside the system's double-click time.
+    const int start = NextTimestamp();
+    for (int step = 0; step < 4; ++step) {
+        const bool press = step % 2 == 0;
+        qt_handleMouseEvent(surface, local, global, press ? Qt::LeftButton : Qt::NoButton, Qt::LeftButton,
+                            press ? QEvent::MouseButtonPress : QEvent::MouseButtonRelease, Qt::NoModifier,
+                            start + step * 50);
+        ProcessPendingEvents();
+    }
+}
+
 Button* FindButton(const Window& window, uint32_t id) {
     return FindButtonBy(window, [id](const Button& button) { return button.ControlId() == id; });
 }

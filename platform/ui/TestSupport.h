@@ -67,6 +67,9 @@ void SendPointer(Window& window, uint32_t mouseMessage, Point point);
 void ClickAsPerson(Window& window, Point point);
 // The same with the right button: a person's right click.
 void RightClickAsPerson(Window& window, Point point);
+// A person's double click with the left button at the client point: two
+// quick presses and releases at one place, as the window system reports them.
+void DoubleClickAsPerson(Window& window, Point point);
 // The button of this id, or of this caption (GBK), among the window's
 // children and theirs; null when there is none.
 Button* FindButton(const Window& window, uint32_t id);

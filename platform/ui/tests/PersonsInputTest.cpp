@@ -1,6 +1,7 @@
 // The person's input the end-to-end tests give: held clicks on a modal
 // dialog's buttons found by caption or id, keys typed to the focus, and a
-// pick through a context menu's submenus.
+// pick through a context menu's submenus, a double click, a size typed into
+// the font chooser.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/MenuBar.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/StandardDialogs.h"
 #include "platform/ui/TestSupport.h"
 #include "platform/ui/VirtualKeys.h"
 #include "platform/ui/Window.h"
@@ -74,7 +76,40 @@ protected:
     }
 };
 
+// Counts the double clicks it is given.
+class DoubleClickWindow : public Window {
+public:
+    int doubleClicks = 0;
+
+protected:
+    void OnLButtonDblClk(uint32_t, Point) override { ++doubleClicks; }
+};
+
 }  // namespace
+
+TEST(PersonsInput, ADoubleClickIsOneDoubleClickAndTwoHeldClicksAreNone) {
+    EnsureTestApplication();
+    DoubleClickWindow window;
+    ASSERT_TRUE(window.Create(nullptr, Rect{0, 0, 100, 80}, WS_POPUP | WS_VISIBLE));
+    ClickAsPerson(window, Point{30, 30});
+    ClickAsPerson(window, Point{30, 30});
+    EXPECT_EQ(window.doubleClicks, 0) << "a person's two clicks a while apart";
+    DoubleClickAsPerson(window, Point{30, 30});
+    EXPECT_EQ(window.doubleClicks, 1);
+    window.Destroy();
+}
+
+TEST(PersonsInput, TheSizeTypedIntoTheFontChooserIsTheChosenFontsHeight) {
+    EnsureTestApplication();
+    Font initial;
+    initial.height = -12;
+    initial.face = "Arial";
+    const WindowWatch watch = WhenFontDialogShows("15");
+    const std::optional<Font> chosen = ChooseFont(initial, nullptr);
+    EXPECT_TRUE(watch.Acted());
+    ASSERT_TRUE(chosen.has_value()) << "the held click on OK took the font";
+    EXPECT_EQ(chosen->height, -20) << "15 points at 96 dots an inch";
+}
 
 TEST(PersonsInput, AModalDialogTakesTypedKeysAndAHeldClickOnItsButtonByCaption) {
     EnsureTestApplication();
