@@ -231,8 +231,7 @@ void CDataThread::Post(uint32_t number, intptr_t wParam, intptr_t lParam) {
 void CDataThread::PostFeedUpdate(FeedUpdateKind kind, bool withCode, int32_t value) {
     if (!mainFrame_.post) return;
     FeedUpdateBlock block;
-    if (withCode) block.SetCode({converterCode_, strnlen(converterCode_, 6)});
-    block.SetValue(value);
+    block.Set(withCode ? converterCode_ : nullptr, value);
     if (claimer_ && !claimer_->Claim(WM_FEED_UPDATE, 0, kind, &block)) return;
     FeedWindowMessage message;
     message.number = WM_FEED_UPDATE;

@@ -43,6 +43,23 @@ struct FeedUpdateBlock {
         return value;
     }
     void SetValue(int32_t value) { std::memcpy(bytes + 7, &value, sizeof value); }
+    // The whole block: the code of `code` (eight readable bytes, or null for
+    // none) cut at its first zero and at six characters, and the value.
+    // NOTE: in two word stores that the block's readers' word loads take at
+    // once; byte stores read back in words make each load wait.
+    void Set(const char* code, int32_t value) {
+        uint64_t head = 0;
+        if (code) {
+            std::memcpy(&head, code, sizeof head);
+            int length = 0;
+            while (length < 6 && ((head >> (8 * length)) & 0xFF) != 0) ++length;
+            head = length == 0 ? 0 : head & (~uint64_t{0} >> (64 - 8 * length));
+        }
+        const uint64_t tail = static_cast<uint32_t>(value);
+        head |= tail << 56;
+        std::memcpy(bytes, &head, sizeof head);
+        std::memcpy(bytes + 7, &tail, sizeof tail);
+    }
 };
 static_assert(sizeof(FeedUpdateBlock) == 15);
 

@@ -10,6 +10,7 @@
 #include <compare>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -52,7 +53,11 @@ public:
     };
 
 private:
-    static Key KeyOf(uint32_t number, intptr_t wParam, intptr_t lParam, const FeedUpdateBlock* block);
+    static Key KeyOf(uint32_t number, intptr_t wParam, intptr_t lParam, const FeedUpdateBlock* block) {
+        Key key{number, wParam, lParam, {}};
+        if (block) std::memcpy(key.block.data(), block->bytes, key.block.size());
+        return key;
+    }
     // The claim under the lock; `flag` receives the key's pending flag.
     bool ClaimLocked(const Key& key, const std::atomic<bool>** flag);
 
