@@ -39,22 +39,12 @@ size_t CPendingPosts::Count() const {
 bool CPendingPosts::Claimer::Claim(uint32_t number, intptr_t wParam, intptr_t lParam,
                                    const FeedUpdateBlock* block) {
     const Key key = KeyOf(number, wParam, lParam, block);
-    // The block's 15 bytes as two words that overlap by one.
-    auto wordAt = [](const Key& of, size_t at) {
-        uint64_t word;
-        std::memcpy(&word, of.block.data() + at, sizeof word);
-        return word;
-    };
-    constexpr size_t kTailAt = sizeof key.block - sizeof(uint64_t);
-    const uint64_t head = wordAt(key, 0);
-    const uint64_t tail = wordAt(key, kTailAt);
-    const uint64_t mixed = (head ^ (tail * 0x9E3779B97F4A7C15ull) ^ (uint64_t(number) << 32) ^
+    const uint64_t mixed = (key.head ^ (key.tail * 0x9E3779B97F4A7C15ull) ^ (uint64_t(number) << 32) ^
                             (uint64_t(wParam) * 0xC2B2AE3D27D4EB4Full) ^ uint64_t(lParam)) *
                            0x9E3779B97F4A7C15ull;
     static_assert(kSlots == size_t{1} << 7);
     Seen& seen = seen_[mixed >> 57];
-    const bool same = seen.flag != nullptr && seen.key.number == number && seen.key.wParam == wParam &&
-                      seen.key.lParam == lParam && wordAt(seen.key, 0) == head && wordAt(seen.key, kTailAt) == tail;
+    const bool same = seen.flag != nullptr && seen.key == key;
     if (same) {
         // The changes this thread made before it are ordered against the
         // frame's release (see Release).

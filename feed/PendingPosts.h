@@ -17,11 +17,15 @@
 #include "feed/FeedMessages.h"
 
 class CPendingPosts {
+    // NOTE: the block's 15 bytes as two words (bytes 0 to 7, 8 to 14), read
+    // in the widths FeedUpdateBlock::Set writes them, so that a key made of a
+    // block just filled waits for no store.
     struct Key {
         uint32_t number;
         intptr_t wParam;
         intptr_t lParam;
-        std::array<uint8_t, sizeof(FeedUpdateBlock)> block;
+        uint64_t head;
+        uint64_t tail;
         auto operator<=>(const Key&) const = default;
     };
 
@@ -54,8 +58,15 @@ public:
 
 private:
     static Key KeyOf(uint32_t number, intptr_t wParam, intptr_t lParam, const FeedUpdateBlock* block) {
-        Key key{number, wParam, lParam, {}};
-        if (block) std::memcpy(key.block.data(), block->bytes, key.block.size());
+        static_assert(sizeof(FeedUpdateBlock) == 15);
+        Key key{number, wParam, lParam, 0, 0};
+        if (!block) return key;
+        uint32_t low;
+        uint16_t middle;
+        std::memcpy(&key.head, block->bytes, sizeof key.head);
+        std::memcpy(&low, block->bytes + 8, sizeof low);
+        std::memcpy(&middle, block->bytes + 12, sizeof middle);
+        key.tail = low | uint64_t{middle} << 32 | uint64_t{block->bytes[14]} << 48;
         return key;
     }
     // The claim under the lock; `flag` receives the key's pending flag.
