@@ -20,7 +20,8 @@ uint8_t RotateByte(uint8_t value, int direction, int count) {
 
 void RotateBytes(const uint8_t* source, uint8_t* destination, int length, int direction, int count) {
     // NOTE: one left rotation for the whole run, so that the loop has no branch.
-    const int left = LeftRotation(direction, count);
+    int left = 0;
+    if (count >= 1 && count <= 7 && (direction == 0 || direction == 1)) left = direction == 0 ? count : 8 - count;
     if (left == 0) {
         if (length > 0) std::memmove(destination, source, static_cast<size_t>(length));
         return;

@@ -11,14 +11,6 @@
 uint8_t RotateByte(uint8_t value, int direction, int count);
 // RotateByte over `length` bytes from `source` into `destination`.
 void RotateBytes(const uint8_t* source, uint8_t* destination, int length, int direction, int count);
-// The left rotation that RotateByte's direction and count come to, 0 to 7.
-inline int LeftRotation(int direction, int count) {
-    if (count < 1 || count > 7 || (direction != 0 && direction != 1)) return 0;
-    return direction == 0 ? count : 8 - count;
-}
-inline uint8_t RotateLeft(uint8_t value, int left) {
-    return left == 0 ? value : static_cast<uint8_t>((value << left) | (value >> (8 - left)));
-}
 
 // NOTE: inline: the converter reads every number field of every record
 // through them.

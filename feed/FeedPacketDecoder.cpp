@@ -391,24 +391,11 @@ int FeedPacketCheck(const uint8_t* packet, int length, uint8_t* copy) {
     copy[length - 1] = packet[length - 1];
     const int hiding = QuoteHidingPosition(control, length);
     std::swap(copy[3], copy[hiding]);
-    // NOTE: the check's XOR and sum of the copy's bytes 5 to length - 3 are
-    // taken from the packet, rotated in registers: the copy's bytes read back
-    // at once would wait for the rotation's stores. The type letter's swap
-    // with the hiding place (inside those bytes whenever they exist) is
-    // undone in the two figures.
-    const int left = LeftRotation(s.rotateDirection, s.rotateCount);
     uint8_t exclusive = 0;
     uint8_t sum = 0;
     for (int i = kPayloadAt; i <= length - 3; ++i) {
-        const uint8_t byte = RotateLeft(packet[i], left);
-        exclusive ^= byte;
-        sum = static_cast<uint8_t>(sum + byte);
-    }
-    if (hiding >= kPayloadAt && hiding <= length - 3) {
-        const uint8_t letter = RotateLeft(packet[3], left);
-        const uint8_t hidden = RotateLeft(packet[hiding], left);
-        exclusive ^= static_cast<uint8_t>(letter ^ hidden);
-        sum = static_cast<uint8_t>(sum - hidden + letter);
+        exclusive ^= copy[i];
+        sum = static_cast<uint8_t>(sum + copy[i]);
     }
     if (exclusive == copy[1] && sum == copy[4]) return 1;
     if (std::memcmp(copy + 1, "AAAA", 4) != 0) g_FeedPacketCounters.failedChecks.fetch_add(1, std::memory_order_relaxed);
