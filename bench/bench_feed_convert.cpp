@@ -10,6 +10,8 @@
 #include "feed/DataThread.h"
 #include "feed/FeedConverter.h"
 #include "feed/FeedFlags.h"
+#include "feed/FeedResults.h"
+#include "feed/PendingPosts.h"
 #include "feed/ShareBuf.h"
 #include "testing/ConverterWorld.h"
 #include "testing/FeedFrames.h"
@@ -59,7 +61,21 @@ const std::string& SessionStream() {
     return stream;
 }
 
-void RingToUpdatedSnapshots(benchmark::State& state) {
+// The frame's side of the posts: a message waits in `queue` until the frame
+// takes it, once a pass over the session, and releases its key.
+struct BenchFrame {
+    CPendingPosts pending;
+    std::vector<FeedWindowMessage> queue;
+    void TakeMessages() {
+        for (const FeedWindowMessage& message : queue)
+            pending.Release(message.number, message.wParam, message.lParam, message.block.get());
+        queue.clear();
+    }
+};
+
+// With `frame`, the posts go through its pending set as in the running
+// terminal; without, every frame's update is posted with its block.
+void RingToSnapshots(benchmark::State& state, BenchFrame* frame) {
     CConverterWorld world(Codes());
     const std::string& stream = SessionStream();
     CShareBuf ring;
@@ -67,24 +83,49 @@ void RingToUpdatedSnapshots(benchmark::State& state) {
     ring.Create();
     int64_t frames = 0;
     int64_t updates = 0;
+    int64_t posted = 0;
     MainFrameLink link;
-    link.post = [&updates](FeedWindowMessage message) { updates += message.number == WM_FEED_UPDATE; };
+    link.post = [&posted, frame](FeedWindowMessage message) {
+        posted += message.number == WM_FEED_UPDATE;
+        if (frame) frame->queue.push_back(std::move(message));
+    };
+    if (frame) link.pending = &frame->pending;
     CDataThread thread(
         ring, link,
-        [&](uint8_t* frame, uint16_t length, int32_t* value, char* code) {
+        [&](uint8_t* bytes, uint16_t length, int32_t* value, char* code) {
             ++frames;
-            return world.Converter().Convert(frame, length, value, code);
+            const int16_t result = world.Converter().Convert(bytes, length, value, code);
+            updates += UpdateKindOf(result) != kUpdateNone;
+            return result;
         },
         ClassifyEconomyFile);
     g_nLinkState = 2;
-    for (auto _ : state) PumpThroughRing(ring, thread, stream);
+    for (auto _ : state) {
+        PumpThroughRing(ring, thread, stream);
+        if (frame) frame->TakeMessages();
+    }
     g_nLinkState = 0;
     if (updates != frames) state.SkipWithError("a frame did not update its snapshot");
+    if (frame ? posted == 0 : posted != frames) state.SkipWithError("the updates were not posted");
     state.SetItemsProcessed(frames);
     state.SetBytesProcessed(static_cast<int64_t>(stream.size()) * state.iterations());
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["posts/pass"] = static_cast<double>(posted) / static_cast<double>(state.iterations());
+}
+
+// NOTE: as the running terminal posts: a key pending until the frame takes
+// its message posts nothing more, and the frame takes its messages at its
+// own pace, here once a pass of the 4,096 frames (about a millisecond).
+void RingToUpdatedSnapshots(benchmark::State& state) {
+    BenchFrame frame;
+    RingToSnapshots(state, &frame);
 }
 BENCHMARK(RingToUpdatedSnapshots)->Unit(benchmark::kMillisecond);
+
+// Every frame's update posted with a block of its own, as for a frame that
+// takes each message before the next frame comes.
+void RingToUpdatedSnapshotsEachPosted(benchmark::State& state) { RingToSnapshots(state, nullptr); }
+BENCHMARK(RingToUpdatedSnapshotsEachPosted)->Unit(benchmark::kMillisecond);
 
 // The same frames cut and unstuffed by the plain reference, nothing applied.
 void SessionMemchrReference(benchmark::State& state) {

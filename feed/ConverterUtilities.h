@@ -31,13 +31,6 @@ inline bool Digits(const char* text, int n, int64_t* value) {
     *value = negative ? -result : result;
     return true;
 }
-// A loop, not strnlen: the limit is at most a slot's ten bytes, which the
-// library's call costs more than.
-inline int LengthWithin(const char* text, int limit) {
-    int length = 0;
-    while (length < limit && text[length] != '\0') ++length;
-    return length;
-}
 }  // namespace slot_text
 
 // A number slot of a length digit n ('1' to '9') and n characters: digits,
@@ -46,7 +39,8 @@ inline int LengthWithin(const char* text, int limit) {
 inline int ParseSlotInt(const char* slot, int64_t* value) {
     if (slot == nullptr || slot[0] < '1' || slot[0] > '9') return -1;
     const int n = slot[0] - '0';
-    if (slot_text::LengthWithin(slot, n + 1) < n + 1) return -1;
+    // NOTE: a slot shorter than its length digit says ends in a zero, which
+    // Digits refuses as it would any other character that is not a digit.
     return slot_text::Digits(slot + 1, n, value) ? 1 : -1;
 }
 
@@ -57,7 +51,6 @@ inline int ParseSlotScaled(const char* slot, int64_t* value) {
     if (slot == nullptr || slot[0] < '1' || slot[0] > '9') return -1;
     const int lead = slot[0] - '0';
     const int digits = lead <= 6 ? lead : 6;
-    if (slot_text::LengthWithin(slot, digits + 1) < digits + 1) return -1;
     int64_t number;
     if (!slot_text::Digits(slot + 1, digits, &number)) return -1;
     static constexpr int64_t kScale[] = {100, 10000, 1000000};

@@ -28,6 +28,7 @@ CDataThread::CDataThread(CShareBuf& ring, MainFrameLink mainFrame, FeedFrameConv
                          EconomyFileClassifier classifier)
     : ring_(ring),
       mainFrame_(std::move(mainFrame)),
+      claimer_(mainFrame_.pending ? std::make_unique<CPendingPosts::Claimer>(*mainFrame_.pending) : nullptr),
       converter_(std::move(converter)),
       classifier_(std::move(classifier)),
       frames_(std::make_unique<FrameBuffer[]>(kStagedFrames)) {}
@@ -221,7 +222,7 @@ void CDataThread::Post(uint32_t number, intptr_t wParam, intptr_t lParam) {
         // NOTE: a show is never held back, and a hide after it posts anew,
         // so the last request the frame takes is the last one made.
         pending->Release(WM_INVALIDATE, kHideBusyWindow, 0, nullptr);
-    } else if (pending && !pending->Claim(number, wParam, lParam, nullptr)) {
+    } else if (claimer_ && !claimer_->Claim(number, wParam, lParam, nullptr)) {
         return;
     }
     mainFrame_.post(std::move(message));
@@ -230,9 +231,8 @@ void CDataThread::Post(uint32_t number, intptr_t wParam, intptr_t lParam) {
 void CDataThread::PostFeedUpdate(FeedUpdateKind kind, bool withCode, int32_t value) {
     if (!mainFrame_.post) return;
     FeedUpdateBlock block;
-    if (withCode) block.SetCode({converterCode_, strnlen(converterCode_, 6)});
-    block.SetValue(value);
-    if (mainFrame_.pending && !mainFrame_.pending->Claim(WM_FEED_UPDATE, 0, kind, &block)) return;
+    block.Set(withCode ? converterCode_ : nullptr, value);
+    if (claimer_ && !claimer_->Claim(WM_FEED_UPDATE, 0, kind, &block)) return;
     FeedWindowMessage message;
     message.number = WM_FEED_UPDATE;
     message.lParam = kind;

@@ -12,6 +12,7 @@
 #include "feed/FeedMessages.h"
 #include "feed/FeedResults.h"
 #include "feed/FrameStuffing.h"
+#include "feed/PendingPosts.h"
 
 class CShareBuf;
 
@@ -121,6 +122,9 @@ private:
 
     CShareBuf& ring_;
     MainFrameLink mainFrame_;
+    // The pending set's claims of this thread, made without its lock while a
+    // key is still pending (one claim or more a frame); null without a set.
+    std::unique_ptr<CPendingPosts::Claimer> claimer_;
     FeedFrameConverter converter_;
     EconomyFileClassifier classifier_;
     // NOTE: the frames are cut where they lie in the ring and unstuffed

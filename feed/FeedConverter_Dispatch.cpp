@@ -174,8 +174,14 @@ int CFeedConverter::Dispatch(const FEED_RECORD& record, int* index) {
 
 bool CFeedConverter::LoadSnapshot(const FEED_RECORD& record, int* index) {
     const auto* code = reinterpret_cast<const char*>(record.bytes + FEED_RECORD::kCodeAt);
-    uint64_t key = 0;
-    std::memcpy(&key, code, FEED_RECORD::kCodeLength);
+    // NOTE: the key from two loads of its parts: a copy into a wider word
+    // read back at once would wait for the copy's stores.
+    static_assert(FEED_RECORD::kCodeLength == 6);
+    uint32_t low;
+    uint16_t high;
+    std::memcpy(&low, code, sizeof low);
+    std::memcpy(&high, code + sizeof low, sizeof high);
+    const uint64_t key = low | uint64_t{high} << 32;
     const CManageHistoryData& store = TheStore();
     const uint64_t version = store.CodeTablesVersionLocked();  // inside the gate: no write under way
     WriterLookUp& kept = m_lookUps[(key * 0x9E3779B97F4A7C15ull) >> 58];

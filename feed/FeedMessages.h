@@ -43,6 +43,28 @@ struct FeedUpdateBlock {
         return value;
     }
     void SetValue(int32_t value) { std::memcpy(bytes + 7, &value, sizeof value); }
+    // The whole block: the code of `code` (eight readable bytes, or null for
+    // none) cut at its first zero and at six characters, and the value.
+    // NOTE: in a word and three narrower stores (bytes 0 to 7, 8 to 11, 12
+    // and 13, 14) that loads of the same places and widths take at once;
+    // byte stores read back in words make each load wait.
+    void Set(const char* code, int32_t value) {
+        uint64_t head = 0;
+        if (code) {
+            std::memcpy(&head, code, sizeof head);
+            int length = 0;
+            while (length < 6 && ((head >> (8 * length)) & 0xFF) != 0) ++length;
+            head = length == 0 ? 0 : head & (~uint64_t{0} >> (64 - 8 * length));
+        }
+        const auto bits = static_cast<uint32_t>(value);
+        head |= uint64_t{bits} << 56;
+        const uint32_t rest = bits >> 8;
+        const uint16_t zeros = 0;
+        std::memcpy(bytes, &head, sizeof head);
+        std::memcpy(bytes + 8, &rest, sizeof rest);
+        std::memcpy(bytes + 12, &zeros, sizeof zeros);
+        bytes[14] = 0;
+    }
 };
 static_assert(sizeof(FeedUpdateBlock) == 15);
 

@@ -28,24 +28,35 @@ struct QuotePayload {
     PacketScrambling scrambling;
 };
 
+// From `bytes` on; `previous` is the byte before them (0 at the payload's start).
 template <int Variant>
-void DeltaDecodeAs(const uint8_t* bytes, int count, uint8_t key, uint8_t* out) {
-    uint8_t previous = 0;
+void DeltaDecodeAs(const uint8_t* bytes, int count, uint8_t key, uint8_t* out, uint8_t previous) {
     for (int i = 0; i < count; ++i) {
         out[i] = DeltaCombine(Variant, key, static_cast<uint8_t>(bytes[i] - previous));
         previous = bytes[i];
     }
 }
 
+// The payload's bytes `from` to `from + count`.
 // NOTE: the variant chosen once a field, not once a byte.
-void DeltaDecode(const QuotePayload& payload, int count, uint8_t* out) {
+void DeltaDecode(const QuotePayload& payload, int count, uint8_t* out, int from = 0) {
     const PacketScrambling& s = payload.scrambling;
+    const uint8_t* bytes = payload.bytes + from;
+    const uint8_t previous = from == 0 ? 0 : bytes[-1];
     switch (s.deltaVariant & 3) {
-    case 0: DeltaDecodeAs<0>(payload.bytes, count, s.deltaKey, out); break;
-    case 1: DeltaDecodeAs<1>(payload.bytes, count, s.deltaKey, out); break;
-    case 2: DeltaDecodeAs<2>(payload.bytes, count, s.deltaKey, out); break;
-    default: DeltaDecodeAs<3>(payload.bytes, count, s.deltaKey, out);
+    case 0: DeltaDecodeAs<0>(bytes, count, s.deltaKey, out, previous); break;
+    case 1: DeltaDecodeAs<1>(bytes, count, s.deltaKey, out, previous); break;
+    case 2: DeltaDecodeAs<2>(bytes, count, s.deltaKey, out, previous); break;
+    default: DeltaDecodeAs<3>(bytes, count, s.deltaKey, out, previous);
     }
+}
+
+// The code, the payload's first six bytes, decoded in its place in the record.
+// NOTE: in place: a copy would read back, in wider moves, bytes just stored
+// one at a time, and wait for each store.
+void DecodeCode(const QuotePayload& payload, FEED_RECORD* record) {
+    DeltaDecode(payload, FEED_RECORD::kCodeLength, record->bytes + FEED_RECORD::kCodeAt);
+    record->bytes[FEED_RECORD::kCodeAt + FEED_RECORD::kCodeLength] = 0;
 }
 
 // The nibble text from byte `from` of the payload, up to a zero nibble.
@@ -138,9 +149,7 @@ const PriceType* FindPriceType(char type) {
 
 int DecodePrice(const PriceType& price, const QuotePayload& payload, FEED_RECORD* record) {
     if (payload.length < 6) return kDecodeFieldMissing;
-    uint8_t code[6];
-    DeltaDecode(payload, 6, code);
-    PutCode(record, reinterpret_cast<const char*>(code));
+    DecodeCode(payload, record);
     char text[2 * kPacketBufferSize];
     int length;
     if (!NibbleText(payload, 6, text, &length)) return kDecodeSchemeFailed;
@@ -158,14 +167,14 @@ int DecodePrice(const PriceType& price, const QuotePayload& payload, FEED_RECORD
 int DecodeNewPrice(char type, const QuotePayload& payload, FEED_RECORD* record) {
     const int deltaLength = type == 'g' ? 10 : 6;
     if (payload.length < deltaLength) return kDecodeFieldMissing;
-    uint8_t field[10];
-    DeltaDecode(payload, deltaLength, field);
-    PutCode(record, reinterpret_cast<const char*>(field));
+    DecodeCode(payload, record);
     int firstSlot = 0;
     if (type == 'g') {
+        uint8_t source[4];
+        DeltaDecode(payload, 4, source, 6);
         bool plain = true;
-        for (int i = 6; i < 10; ++i) plain = plain && IsLetterOrDigit(field[i]);
-        PutSlot(record, 0, plain ? std::string_view(reinterpret_cast<const char*>(field + 6), 4) : "    ");
+        for (uint8_t c : source) plain = plain && IsLetterOrDigit(c);
+        PutSlot(record, 0, plain ? std::string_view(reinterpret_cast<const char*>(source), 4) : "    ");
         firstSlot = 1;
     }
     char text[2 * kPacketBufferSize];

@@ -34,6 +34,34 @@ public:
         m_sequence.store(sequence + 2, std::memory_order_release);
     }
 
+    // The same, the value's first HeadBytes taken from `head` instead: a
+    // record that begins with another one is stored without first being
+    // put together.
+    template <size_t HeadBytes>
+    void StoreWithHead(const void* head, const T& value) {
+        static_assert(HeadBytes <= sizeof(T));
+        const auto* headBytes = static_cast<const unsigned char*>(head);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        constexpr size_t kHeadWords = HeadBytes / 8;
+        const uint32_t sequence = m_sequence.load(std::memory_order_relaxed);
+        m_sequence.store(sequence + 1, std::memory_order_relaxed);
+        for (size_t i = 0; i < kHeadWords; ++i) m_words[i].store(WordAt(headBytes, i * 8, 8), std::memory_order_release);
+        size_t next = kHeadWords;
+        if constexpr (HeadBytes % 8 != 0) {
+            // The word the head ends in: its first bytes from the head, the rest from the value.
+            constexpr size_t kAt = kHeadWords * 8;
+            constexpr size_t kSize = (kAt + 8 <= sizeof(T) ? 8 : kTailBytes);
+            uint64_t word = WordAt(bytes, kAt, kSize);
+            std::memcpy(&word, headBytes + kAt, HeadBytes % 8);
+            m_words[kHeadWords].store(word, std::memory_order_release);
+            next = kHeadWords + 1;
+        }
+        for (size_t i = next; i + 1 < kWords; ++i) m_words[i].store(WordAt(bytes, i * 8, 8), std::memory_order_release);
+        if (next < kWords)
+            m_words[kWords - 1].store(WordAt(bytes, (kWords - 1) * 8, kTailBytes), std::memory_order_release);
+        m_sequence.store(sequence + 2, std::memory_order_release);
+    }
+
     // Any thread, at any time.
     void Load(T& out) const {
         uint64_t words[kWords];

@@ -1,9 +1,9 @@
 #include "market/Stock.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "market/QuoteFieldTitles.h"
-#include "market/SnapshotCopy.h"
 #include "market/StockCellFormat.h"
 
 CStock::CStock() {
@@ -40,7 +40,9 @@ void CStock::StoreSource(const tagQUOTE_SNAPSHOT& snapshot, int commodityType, i
                          const char* previousSettlement) {
     PublishedSource& published = m_writing;
     STOCK_CELL_SOURCE& source = published.source;
-    CopySnapshotRecord(source.snapshot, snapshot);
+    // NOTE: the snapshot goes from where it lies into the published words;
+    // the kept block gives only what follows it.
+    static_assert(offsetof(PublishedSource, source) == 0 && offsetof(STOCK_CELL_SOURCE, snapshot) == 0);
     source.commodityType = commodityType;
     source.spotHolding = spotHolding;
     if (previousSettlement)
@@ -51,7 +53,7 @@ void CStock::StoreSource(const tagQUOTE_SNAPSHOT& snapshot, int commodityType, i
     // settled now, in write order, and never by a later read.
     WriteDirectionArrow(snapshot.flag, m_arrow);
     std::memcpy(published.arrow, m_arrow, sizeof m_arrow);
-    m_published.Store(published);
+    m_published.StoreWithHead<sizeof(tagQUOTE_SNAPSHOT)>(&snapshot, published);
 }
 
 void CStock::FormatIfStale() const {

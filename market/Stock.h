@@ -88,6 +88,7 @@ private:
     SeqLocked<PublishedSource> m_published;
     char m_arrow[3] = {};  // the writer's
     // The writer's block for the next store, kept so that a store neither
-    // clears nor builds one on the stack.
+    // clears nor builds one on the stack; its snapshot is not used (a store
+    // takes the snapshot from the caller).
     PublishedSource m_writing{};
 };

@@ -714,3 +714,34 @@ TEST_F(DataThreadTest, FramesAcrossTheRingsWrapAndEscapesCutBetweenReadsArriveWh
     EXPECT_EQ(frames.size(), 40u);
     EXPECT_EQ(received, expected);
 }
+
+// The update block as the data thread fills it, in two word stores, against
+// the same block filled field by field.
+TEST(FeedUpdateBlockSet, GivesTheBytesOfTheCodeAndValueSetOneByOne) {
+    const struct {
+        const char code[8];
+        int32_t value;
+    } cases[] = {
+        {"IF1612", 0},
+        {"AU\0\x41\x42\x43\x44", -1},  // bytes after the code's zero are not the code's
+        {"", 20261218},
+        {"ABCDEFG", 0x7F00FF01},  // a seventh character is cut
+    };
+    for (const auto& c : cases) {
+        FeedUpdateBlock expected;
+        expected.SetCode({c.code, strnlen(c.code, 6)});
+        expected.SetValue(c.value);
+        FeedUpdateBlock block;
+        std::memset(block.bytes, 0xAA, sizeof block.bytes);
+        block.Set(c.code, c.value);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(block.bytes), sizeof block.bytes),
+                  std::string(reinterpret_cast<const char*>(expected.bytes), sizeof expected.bytes))
+            << c.code;
+    }
+    FeedUpdateBlock none;
+    std::memset(none.bytes, 0xAA, sizeof none.bytes);
+    none.Set(nullptr, 7);
+    EXPECT_EQ(none.Code(), "");
+    EXPECT_EQ(none.Value(), 7);
+    EXPECT_EQ(none.bytes[14], 0);
+}

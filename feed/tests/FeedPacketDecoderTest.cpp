@@ -385,6 +385,25 @@ TEST_F(FeedPacketDecoderTest, WrongCheckFailsAndIsCountedUnlessItReadsAAAA) {
     EXPECT_EQ(g_FeedPacketCounters.failedChecks, 2u);
 }
 
+// Under every control byte (each rotation and hiding place), a packet with
+// any one byte changed from its byte 3 to the last checked one fails its
+// check: the payload's bytes and the one whose place the type letter took.
+// The letter itself, in the hiding place, is not checked.
+TEST_F(FeedPacketDecoderTest, AnyOneChangedByteUnderEveryControlByteFailsTheCheck) {
+    for (int control = 0; control < 0x80; ++control) {
+        const std::string packet = QuotePricePacket('i', "XAUUSD", {{1, "17234"}, {2, "88"}, {3, "17236"}, {4, "9"}},
+                                                    static_cast<uint8_t>(control));
+        ASSERT_EQ(Decode(packet), 4) << control;
+        const int letterAt = QuoteHidingPosition(static_cast<uint8_t>(packet.back()), static_cast<int>(packet.size()) + 1);
+        for (size_t at = 3; at + 2 < packet.size(); ++at) {
+            if (at == 4 || static_cast<int>(at) == letterAt) continue;  // the sum itself, the letter
+            std::string changed = packet;
+            changed[at] = static_cast<char>(changed[at] ^ 0x24);
+            EXPECT_EQ(Decode(changed), -1) << "control " << control << ", byte " << at;
+        }
+    }
+}
+
 TEST_F(FeedPacketDecoderTest, MalformedNumberTextsFail) {
     // No closing "E0".
     EXPECT_EQ(Decode(EncodeQuotePacket('i', 0x12, 0, "AU1612", "E1123E2456")), -5);
