@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <type_traits>
 #include <vector>
 
@@ -193,11 +194,30 @@ void SimpleAverage(const BarSeries& bars, size_t n, Value value, IndicatorValues
     }
 }
 
-// A chain's steps over ready values: into[k] is the state after step k, the
-// state before step 0 being `state`; returns the last state.
-template <typename Step>
-float StepsInTurn(const Step& step, const float* values, size_t count, float state, float* into) {
-    for (size_t k = 0; k < count; ++k) into[k] = state = step(state, values[k]);
+// The values a chain steps over, ready in an array.
+struct ReadyValues {
+    float operator[](size_t k) const { return values[k]; }
+    const float* values;
+};
+
+// The doubled closes of bar records as floats; `fit` false once a close
+// read lies past 2^23 either way, where its doubled close is no float.
+struct DoubledCloseValues {
+    float operator[](size_t k) {
+        const int32_t close = bar[k].close;
+        fit &= close >= -kLargestPriceDoubledAsFloat && close <= kLargestPriceDoubledAsFloat;
+        return static_cast<float>(2 * int64_t{close});
+    }
+    const stock* bar;
+    bool fit = true;
+};
+
+// A chain's steps over values[first] to values[first + count - 1]: into[k]
+// is the state after step k, the state before step 0 being `state`;
+// returns the last state.
+template <typename Step, typename Values>
+float StepsInTurn(const Step& step, Values& values, size_t first, size_t count, float state, float* into) {
+    for (size_t k = 0; k < count; ++k) into[k] = state = step(state, values[first + k]);
     return state;
 }
 
@@ -254,6 +274,73 @@ struct SignalLaneStep {
 constexpr size_t kChainLanes = 16;
 constexpr size_t kLongestChainSegment = 2048;
 
+// Eight vectors of eight as their transpose, in place: element k of vector j
+// becomes element j of vector k.
+[[gnu::target("avx2"), gnu::always_inline]] inline void Transpose8(__m256* r) {
+    __m256 u[8];
+    for (size_t k = 0; k < 8; k += 2) {
+        u[k] = _mm256_unpacklo_ps(r[k], r[k + 1]);
+        u[k + 1] = _mm256_unpackhi_ps(r[k], r[k + 1]);
+    }
+    __m256 v[8];
+    for (size_t k = 0; k < 8; k += 4) {
+        v[k] = _mm256_shuffle_ps(u[k], u[k + 2], 0x44);
+        v[k + 1] = _mm256_shuffle_ps(u[k], u[k + 2], 0xEE);
+        v[k + 2] = _mm256_shuffle_ps(u[k + 1], u[k + 3], 0x44);
+        v[k + 3] = _mm256_shuffle_ps(u[k + 1], u[k + 3], 0xEE);
+    }
+    for (size_t k = 0; k < 4; ++k) {
+        r[k] = _mm256_permute2f128_ps(v[k], v[k + 4], 0x20);
+        r[k + 4] = _mm256_permute2f128_ps(v[k], v[k + 4], 0x31);
+    }
+}
+
+// Eight rows of sixteen lanes (a step a row) to the lanes' segments: row
+// k's lane j to into[j * length + k].
+[[gnu::target("avx2"), gnu::always_inline]] inline void RowsToSegments(const float* rows, size_t length,
+                                                                       float* into) {
+    for (size_t half = 0; half < kChainLanes; half += 8) {
+        __m256 r[8];
+        for (size_t k = 0; k < 8; ++k) r[k] = _mm256_load_ps(rows + k * kChainLanes + half);
+        Transpose8(r);
+        for (size_t k = 0; k < 8; ++k) _mm256_storeu_ps(into + (half + k) * length, r[k]);
+    }
+}
+
+// The lanes' values of a ready array: lane j's at values[at + offset j].
+// The offsets of sixteen lanes `step` apart, eight and eight.
+struct LaneOffsets {
+    [[gnu::target("avx2")]] explicit LaneOffsets(int32_t step)
+        : low(_mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7), _mm256_set1_epi32(step))),
+          high(_mm256_add_epi32(low, _mm256_set1_epi32(8 * step))) {}
+    __m256i low, high;
+};
+
+struct ReadyLaneValues : ReadyValues {
+    LaneOffsets Spaced(size_t length) const { return LaneOffsets(static_cast<int32_t>(length)); }
+    [[gnu::target("avx2"), gnu::always_inline]] inline __m256 Lanes(size_t at, __m256i offsets) {
+        return _mm256_i32gather_ps(values + at, offsets, 4);
+    }
+};
+
+// The lanes' doubled closes, read from the bar records where they lie:
+// lane j's from bar[at + offset j].
+struct DoubledCloseLaneValues : DoubledCloseValues {
+    LaneOffsets Spaced(size_t length) const { return LaneOffsets(static_cast<int32_t>(length * sizeof(stock))); }
+    [[gnu::target("avx2"), gnu::always_inline]] inline __m256 Lanes(size_t at, __m256i offsets) {
+        // NOTE: the records are packed; the gather reads each close where it lies.
+        const auto* closes =
+            reinterpret_cast<const int*>(reinterpret_cast<const char*>(bar + at) + offsetof(stock, close));
+        const __m256i close = _mm256_i32gather_epi32(closes, offsets, 1);
+        const __m256i limit = _mm256_set1_epi32(kLargestPriceDoubledAsFloat);
+        const __m256i negative = _mm256_set1_epi32(-kLargestPriceDoubledAsFloat);
+        past = _mm256_or_si256(past, _mm256_or_si256(_mm256_cmpgt_epi32(close, limit), _mm256_cmpgt_epi32(negative, close)));
+        return _mm256_cvtepi32_ps(_mm256_add_epi32(close, close));
+    }
+    [[gnu::target("avx2")]] bool Fit() const { return fit && _mm256_testz_si256(past, past); }
+    __m256i past{};
+};
+
 // NOTE: a seeded chain waits a multiplication, an addition and a division
 // a step. Each step is monotonic and shrinks a difference of states by
 // (N - 1) / (N + 1), so two chains over the same values from different
@@ -264,58 +351,66 @@ constexpr size_t kLongestChainSegment = 2048;
 // those steps is, bit for bit, the state the segment before it ended with,
 // else it is stepped again in turn from that one. The first lane starts
 // from the true state: its early steps are true ones.
-template <typename Step>
-[[gnu::target("avx2")]] float StepsInLanes(const Step& step, const float* values, size_t count, float state,
-                                           size_t warm, float* into) {
+template <typename Step, typename Values>
+[[gnu::target("avx2")]] float StepsInLanes(const Step& step, Values& values, size_t count, float state, size_t warm,
+                                           float* into) {
     size_t done = 0;
     while (count - done >= warm + kChainLanes * 2 * warm) {
         const size_t length = std::min(kLongestChainSegment, (count - done - warm) / kChainLanes);
         alignas(32) float start[kChainLanes];
-        alignas(32) int32_t offset[kChainLanes];
         start[0] = state;
-        for (size_t j = 0; j < kChainLanes; ++j) {
-            offset[j] = static_cast<int32_t>(j * length);
-            if (j == 0) continue;
+        for (size_t j = 1; j < kChainLanes; ++j) {
             const size_t first = done + j * length;
             const size_t taken = std::min<size_t>(first, 64);
             double sum = 0.0;
             for (size_t k = first - taken; k < first; ++k) sum += values[k];
             start[j] = step.Estimate(sum / static_cast<double>(taken));
         }
-        const __m256i lowOffsets = _mm256_load_si256(reinterpret_cast<const __m256i*>(offset));
-        const __m256i highOffsets = _mm256_load_si256(reinterpret_cast<const __m256i*>(offset + 8));
+        const LaneOffsets offsets = values.Spaced(length);
         __m256 low = _mm256_load_ps(start);
         __m256 high = _mm256_load_ps(start + 8);
+        // NOTE: the lanes' states go to eight rows, a step a row, and from
+        // there to the segments by eight-by-eight transposes, in the chain's
+        // waits: sixteen scattered stores a step wait on the line fills of
+        // sixteen places of the line where it is not in the cache.
+        alignas(32) float rows[8 * kChainLanes];
         alignas(32) float met[kChainLanes] = {};
-        alignas(32) float now[kChainLanes] = {};
         const size_t steps = warm + length;
-        for (size_t t = 0; t < steps; ++t) {
-            const float* at = values + done + t;
-            low = step.Lanes(low, _mm256_i32gather_ps(at, lowOffsets, 4));
-            high = step.Lanes(high, _mm256_i32gather_ps(at, highOffsets, 4));
-            _mm256_store_ps(now, low);
-            _mm256_store_ps(now + 8, high);
-            float* out = into + done + t;
-            if (t < warm) {
-                out[0] = now[0];
-                if (t + 1 == warm) std::copy(now, now + kChainLanes, met);
-                continue;
-            }
-            for (size_t j = 0; j < kChainLanes; ++j) out[offset[j]] = now[j];
+        size_t t = 0;
+        for (; t < warm; ++t) {
+            low = step.Lanes(low, values.Lanes(done + t, offsets.low));
+            high = step.Lanes(high, values.Lanes(done + t, offsets.high));
+            into[done + t] = _mm256_cvtss_f32(low);
         }
+        _mm256_store_ps(met, low);
+        _mm256_store_ps(met + 8, high);
+        for (; t < steps; ++t) {
+            low = step.Lanes(low, values.Lanes(done + t, offsets.low));
+            high = step.Lanes(high, values.Lanes(done + t, offsets.high));
+            float* row = rows + ((t - warm) % 8) * kChainLanes;
+            _mm256_store_ps(row, low);
+            _mm256_store_ps(row + 8, high);
+            if ((t - warm) % 8 == 7) RowsToSegments(rows, length, into + done + t - 7);
+        }
+        for (size_t k = 0; k < (steps - warm) % 8; ++k)
+            for (size_t j = 0; j < kChainLanes; ++j)
+                into[done + j * length + steps - (steps - warm) % 8 + k] = rows[k * kChainLanes + j];
+        alignas(32) float now[kChainLanes];
+        _mm256_store_ps(now, low);
+        _mm256_store_ps(now + 8, high);
         // Each segment against the true end of the one before it.
         float ended = now[0];
         for (size_t j = 1; j < kChainLanes; ++j) {
             const size_t first = done + warm + j * length;
             if (std::bit_cast<uint32_t>(met[j]) != std::bit_cast<uint32_t>(ended)) [[unlikely]]
-                ended = StepsInTurn(step, values + first, length, ended, into + first);
+                ended = StepsInTurn(step, values, first, length, ended, into + first);
             else
                 ended = now[j];
         }
         state = ended;
         done += steps + (kChainLanes - 1) * length;
     }
-    return StepsInTurn(step, values + done, count - done, state, into + done);
+    return StepsInTurn(step, values, done, count - done, state, into + done);
 }
 #endif
 
@@ -324,49 +419,30 @@ template <typename Step>
 template <typename Step>
 float ChainSteps(const Step& step, const float* values, size_t count, float state, float* into) {
 #if defined(__x86_64__)
-    if (HasAverageLanes()) return StepsInLanes(step, values, count, state, step.Warm(), into);
+    if (HasAverageLanes()) {
+        ReadyLaneValues lanes{{values}};
+        return StepsInLanes(step, lanes, count, state, step.Warm(), into);
+    }
 #endif
-    return StepsInTurn(step, values, count, state, into);
+    ReadyValues ready{values};
+    return StepsInTurn(step, ready, 0, count, state, into);
 }
 
+// The seeded average's `count` steps over the doubled closes from bar
+// `first` on, from `seed`, into `into`; false where a close read lies past
+// 2^23 either way (the steps are then not the definition's).
+bool SeededStepsOverCloses(const BarSeries& bars, int n, size_t first, size_t count, float seed, float* into) {
+    const SeededLaneStep step(n);
 #if defined(__x86_64__)
-// The doubled closes of eight bars at a time, gathered from the records;
-// returns the bars done, `fit` false where a close lies past 2^23.
-[[gnu::target("avx2")]] size_t DoubledClosesInLanes(const stock* bar, size_t count, float* into, bool& fit) {
-    const int32_t size = static_cast<int32_t>(sizeof(stock));
-    const __m256i offsets = _mm256_setr_epi32(0, size, 2 * size, 3 * size, 4 * size, 5 * size, 6 * size, 7 * size);
-    const __m256i limit = _mm256_set1_epi32(kLargestPriceDoubledAsFloat);
-    const __m256i negative = _mm256_set1_epi32(-kLargestPriceDoubledAsFloat);
-    __m256i past = _mm256_setzero_si256();
-    size_t k = 0;
-    for (; k + 8 <= count; k += 8) {
-        // NOTE: the records are packed; the gather reads each close where it lies.
-        const auto* closes = reinterpret_cast<const int*>(reinterpret_cast<const char*>(bar + k) + offsetof(stock, close));
-        const __m256i close = _mm256_i32gather_epi32(closes, offsets, 1);
-        past = _mm256_or_si256(past, _mm256_or_si256(_mm256_cmpgt_epi32(close, limit), _mm256_cmpgt_epi32(negative, close)));
-        _mm256_storeu_ps(into + k, _mm256_cvtepi32_ps(_mm256_add_epi32(close, close)));
+    if (HasAverageLanes()) {
+        DoubledCloseLaneValues lanes{{bars.data() + first}};
+        StepsInLanes(step, lanes, count, seed, step.Warm(), into);
+        return lanes.Fit();
     }
-    fit = _mm256_testz_si256(past, past);
-    return k;
-}
 #endif
-
-// The doubled closes from bar `first` on as floats, where every one of them
-// is one (a close within 2^23 either way): the seeded steps' ready values.
-bool DoubledClosesAsFloats(const BarSeries& bars, size_t first, std::vector<float>& doubled) {
-    doubled.resize(bars.size() - first);
-    const stock* bar = bars.data();
-    bool fit = true;
-    size_t i = first;
-#if defined(__x86_64__)
-    if (HasAverageLanes()) i += DoubledClosesInLanes(bar + first, bars.size() - first, doubled.data(), fit);
-#endif
-    for (; i < bars.size(); ++i) {
-        const int32_t close = bar[i].close;
-        fit &= close >= -kLargestPriceDoubledAsFloat && close <= kLargestPriceDoubledAsFloat;
-        doubled[i - first] = static_cast<float>(2 * int64_t{close});
-    }
-    return fit;
+    DoubledCloseValues closes{bars.data() + first};
+    StepsInTurn(step, closes, 0, count, seed, into);
+    return closes.fit;
 }
 
 // NOTE: each step in single precision while the doubled value is a float,
@@ -495,23 +571,20 @@ void SeededAverageDifference(const BarSeries& bars, int source, int aDays, size_
                              IndicatorValues& out) {
     out.clear();
     if (count == 0) return;
-    if (thread_local std::vector<float> doubled;
-        source == AVERAGE_PRICE && DoubledClosesAsFloats(bars, static_cast<size_t>(std::min(aDays, bDays)), doubled)) {
-        // Both lines in segments over the ready values, then their difference.
+    if (source == AVERAGE_PRICE) {
+        // Both lines in segments over the doubled closes, then their difference.
         thread_local std::vector<float> a;
         thread_local std::vector<float> b;
-        const size_t first = static_cast<size_t>(std::min(aDays, bDays));
         a.resize(count + aSkip);
         b.resize(count);
         a[0] = SeedMean(bars, aDays, source);
         b[0] = SeedMean(bars, bDays, source);
-        ChainSteps(SeededLaneStep(aDays), doubled.data() + (static_cast<size_t>(aDays) - first), a.size() - 1, a[0],
-                   a.data() + 1);
-        ChainSteps(SeededLaneStep(bDays), doubled.data() + (static_cast<size_t>(bDays) - first), b.size() - 1, b[0],
-                   b.data() + 1);
-        out.resize(count);
-        for (size_t j = 0; j < count; ++j) out[j] = a[j + aSkip] - b[j];
-        return;
+        if (SeededStepsOverCloses(bars, aDays, static_cast<size_t>(aDays), a.size() - 1, a[0], a.data() + 1) &&
+            SeededStepsOverCloses(bars, bDays, static_cast<size_t>(bDays), b.size() - 1, b[0], b.data() + 1)) {
+            out.resize(count);
+            for (size_t j = 0; j < count; ++j) out[j] = a[j + aSkip] - b[j];
+            return;
+        }
     }
     WithDoubledValues(bars, static_cast<size_t>(std::min(aDays, bDays)), source, 3, [&](auto doubled) {
         SeededDifference(bars, source, aDays, aSkip, bDays, count, doubled, out);
@@ -537,15 +610,15 @@ void CalculateMAL(const BarSeries* bars, INDEX_LINE* line, bool exponential, int
     if (exponential && source != AVERAGE_AMOUNT) {
         // NOTE: the seeded kind averages the close whatever the line's price type.
         const float seed = SeedMean(*bars, n, source);
-        if (source == AVERAGE_VOLUME)
+        if (source == AVERAGE_VOLUME) {
             SeededAverage(
                 *bars, n, seed, [](const stock& bar) -> int64_t { return bar.volume; },
                 [](const stock& bar) { return 2.0 * static_cast<double>(bar.volume); }, out);
-        else if (thread_local std::vector<float> doubled; DoubledClosesAsFloats(*bars, static_cast<size_t>(n), doubled)) {
-            out.resize(bars->size() - static_cast<size_t>(n) + 1);
-            out[0] = seed;
-            ChainSteps(SeededLaneStep(n), doubled.data(), doubled.size(), seed, out.data() + 1);
-        } else
+            return;
+        }
+        out.resize(bars->size() - static_cast<size_t>(n) + 1);
+        out[0] = seed;
+        if (!SeededStepsOverCloses(*bars, n, static_cast<size_t>(n), out.size() - 1, seed, out.data() + 1))
             SeededAverage(
                 *bars, n, seed, [](const stock& bar) -> int64_t { return bar.close; },
                 [](const stock& bar) { return DoubledPrice(bar.close); }, out);
