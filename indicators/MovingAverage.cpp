@@ -62,6 +62,27 @@ bool HasAverageLanes() {
     return lanes;
 }
 
+// Eight vectors of eight as their transpose, in place: element k of vector j
+// becomes element j of vector k.
+[[gnu::target("avx2"), gnu::always_inline]] inline void Transpose8(__m256* r) {
+    __m256 u[8];
+    for (size_t k = 0; k < 8; k += 2) {
+        u[k] = _mm256_unpacklo_ps(r[k], r[k + 1]);
+        u[k + 1] = _mm256_unpackhi_ps(r[k], r[k + 1]);
+    }
+    __m256 v[8];
+    for (size_t k = 0; k < 8; k += 4) {
+        v[k] = _mm256_shuffle_ps(u[k], u[k + 2], 0x44);
+        v[k + 1] = _mm256_shuffle_ps(u[k], u[k + 2], 0xEE);
+        v[k + 2] = _mm256_shuffle_ps(u[k + 1], u[k + 3], 0x44);
+        v[k + 3] = _mm256_shuffle_ps(u[k + 1], u[k + 3], 0xEE);
+    }
+    for (size_t k = 0; k < 4; ++k) {
+        r[k] = _mm256_permute2f128_ps(v[k], v[k + 4], 0x20);
+        r[k + 4] = _mm256_permute2f128_ps(v[k], v[k + 4], 0x31);
+    }
+}
+
 // Which lanes of `sums` lie outside [-2^24, 2^24], as a mask.
 [[gnu::target("avx2"), gnu::always_inline]] inline __m256i OutsideWholeRange(__m256i sums) {
     const __m256i limit = _mm256_set1_epi32(static_cast<int32_t>(SinglePrecisionSum::kWholeInFloat));
@@ -126,6 +147,161 @@ template <typename Value>
     }
     return i;
 }
+
+// Bars a segment of the float chain's lanes at most and at least: the
+// values and states of its longest round (3 x 64 KiB) stay in the cache.
+constexpr size_t kFloatChainSegment = 2048;
+constexpr size_t kShortestFloatChainSegment = 256;
+
+// NOTE: past 2^24 the chain `state = (state - leaving) + entering` rounds
+// each of its additions to a multiple of the state's last place u. While
+// every value of a chain lies within one power of two [2^e, 2^(e+1)), its
+// steps round the same for two states 2u apart (the roundings see the same
+// remainders, ties to even included), so a chain's run from a state s is
+// its run from s + 2u·m shifted by 2u·m. So eight segments are stepped in
+// lanes from two guesses each, u apart (one of each parity), near the
+// segment's exact window sum; once the true state at a segment's start is
+// known, its run is the guess of the same parity shifted, where both the
+// guess's values and the shifted ones lie inside the power of two (checked
+// by the least and greatest value of each lane, with u to spare). A segment
+// that fails is stepped in turn. Returns the bar the lanes stopped before,
+// `state` the chain's state there.
+template <typename Value>
+[[gnu::target("avx2")]] size_t FloatChainInLanes(const BarSeries& bars, size_t n, size_t i, double reciprocal,
+                                                 Value value, float& state, float* into) {
+    thread_local std::vector<float> entered;
+    thread_local std::vector<float> runs[2];
+    const stock* bar = bars.data();
+    constexpr size_t lanes = 8;
+    // Which of the record's prices `value` reads.
+    stock probe{};
+    probe.open = 1, probe.high = 2, probe.low = 3, probe.close = 4;
+    const size_t field = value(probe) == 1   ? offsetof(stock, open)
+                         : value(probe) == 2 ? offsetof(stock, high)
+                         : value(probe) == 3 ? offsetof(stock, low)
+                                             : offsetof(stock, close);
+    while ((bars.size() - i) / lanes >= kShortestFloatChainSegment) {
+        const size_t length = std::min(kFloatChainSegment, (bars.size() - i) / lanes);
+        const size_t span = lanes * length;
+        alignas(32) float guess[lanes], unit[lanes], lowest[lanes], highest[lanes];
+        for (size_t j = 0; j < lanes; ++j) {
+            int64_t whole = 0;
+            for (size_t k = i + j * length - n; k < i + j * length; ++k) whole += value(bar[k]);
+            // The power of two of the window's sum, its last place u, and the guess: a multiple of 2u.
+            const int64_t place = whole > SinglePrecisionSum::kWholeInFloat
+                                      ? int64_t{1} << (std::bit_width(static_cast<uint64_t>(whole)) - 24)
+                                      : 1;
+            unit[j] = static_cast<float>(place);
+            guess[j] = static_cast<float>(whole & ~(2 * place - 1));
+            lowest[j] = static_cast<float>(place << 23) + unit[j];
+            highest[j] = static_cast<float>(place << 24) - unit[j];
+        }
+        const __m256i offsets = _mm256_mullo_epi32(_mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7),
+                                                   _mm256_set1_epi32(static_cast<int32_t>(length * sizeof(stock))));
+        __m256 even = _mm256_load_ps(guess);
+        __m256 odd = _mm256_add_ps(even, _mm256_load_ps(unit));
+        // NOTE: with every value within [0, 2^24] a step's least value is
+        // its difference and its greatest its sum.
+        __m256 evenLow = even, evenHigh = even, oddLow = odd, oddHigh = odd;
+        __m256i largest = _mm256_setzero_si256();
+        entered.resize(span);
+        runs[0].resize(span);
+        runs[1].resize(span);
+        float* enteredRows = entered.data();
+        float* evenRun = runs[0].data();
+        float* oddRun = runs[1].data();
+        const char* fields = reinterpret_cast<const char*>(bar + i) + field;
+        for (size_t t = 0; t < length; ++t) {
+            const __m256i read = _mm256_i32gather_epi32(reinterpret_cast<const int*>(fields + t * sizeof(stock)), offsets, 1);
+            largest = _mm256_max_epu32(largest, read);
+            const __m256 entering = _mm256_cvtepi32_ps(read);
+            _mm256_storeu_ps(enteredRows + t * lanes, entering);
+            __m256 leaving;
+            if (t >= n) [[likely]] {
+                leaving = _mm256_loadu_ps(enteredRows + (t - n) * lanes);
+            } else {
+                const __m256i left = _mm256_i32gather_epi32(
+                    reinterpret_cast<const int*>(fields - (n - t) * sizeof(stock)), offsets, 1);
+                largest = _mm256_max_epu32(largest, left);
+                leaving = _mm256_cvtepi32_ps(left);
+            }
+            const __m256 evenLess = _mm256_sub_ps(even, leaving);
+            const __m256 oddLess = _mm256_sub_ps(odd, leaving);
+            even = _mm256_add_ps(evenLess, entering);
+            odd = _mm256_add_ps(oddLess, entering);
+            evenLow = _mm256_min_ps(evenLow, evenLess);
+            evenHigh = _mm256_max_ps(evenHigh, even);
+            oddLow = _mm256_min_ps(oddLow, oddLess);
+            oddHigh = _mm256_max_ps(oddHigh, odd);
+            _mm256_storeu_ps(evenRun + t * lanes, even);
+            _mm256_storeu_ps(oddRun + t * lanes, odd);
+        }
+        // Unsigned: a negative value is past the range too.
+        const __m256i limit = _mm256_set1_epi32(static_cast<int32_t>(SinglePrecisionSum::kWholeInFloat));
+        const __m256i within = _mm256_cmpeq_epi32(_mm256_max_epu32(largest, limit), limit);
+        if (!_mm256_testc_si256(within, _mm256_set1_epi32(-1))) [[unlikely]]
+            return i;
+        alignas(32) float ends[2][lanes], low[2][lanes], high[2][lanes];
+        _mm256_store_ps(ends[0], even);
+        _mm256_store_ps(ends[1], odd);
+        _mm256_store_ps(low[0], evenLow);
+        _mm256_store_ps(low[1], oddLow);
+        _mm256_store_ps(high[0], evenHigh);
+        _mm256_store_ps(high[1], oddHigh);
+        // Each segment from the true end of the one before it: the run of its
+        // parity shifted, or stepped in turn into the even run's rows.
+        alignas(32) int32_t pick[lanes];
+        alignas(32) float shift[lanes];
+        for (size_t j = 0; j < lanes; ++j) {
+            const double from = state;
+            const double apart = from - guess[j];
+            const int parity = static_cast<int>(std::fmod(std::fabs(apart) / unit[j], 2.0));
+            const double moved = apart - parity * static_cast<double>(unit[j]);
+            const bool inside = from >= lowest[j] && from <= highest[j] && low[parity][j] >= lowest[j] &&
+                                high[parity][j] <= highest[j] && low[parity][j] + moved >= lowest[j] &&
+                                high[parity][j] + moved <= highest[j];
+            if (inside) {
+                pick[j] = parity ? -1 : 0;
+                shift[j] = static_cast<float>(moved);
+                state = static_cast<float>(ends[parity][j] + moved);
+                continue;
+            }
+            pick[j] = 0;
+            shift[j] = 0.0f;
+            for (size_t t = 0; t < length; ++t) {
+                const size_t at = i + j * length + t;
+                state = (state - static_cast<float>(value(bar[at - n]))) + static_cast<float>(value(bar[at]));
+                evenRun[t * lanes + j] = state;
+            }
+        }
+        // The elements: each row's picked and shifted states over the days,
+        // eight rows at a time to the segments.
+        const __m256 picked = _mm256_castsi256_ps(_mm256_load_si256(reinterpret_cast<const __m256i*>(pick)));
+        const __m256 moved = _mm256_load_ps(shift);
+        const __m256d byReciprocal = _mm256_set1_pd(reciprocal);
+        float* out = into + (i - n + 1);
+        for (size_t t = 0; t + lanes <= length; t += lanes) {
+            __m256 r[lanes];
+            for (size_t k = 0; k < lanes; ++k) {
+                const size_t row = (t + k) * lanes;
+                const __m256 states = _mm256_add_ps(
+                    _mm256_blendv_ps(_mm256_loadu_ps(evenRun + row), _mm256_loadu_ps(oddRun + row), picked), moved);
+                const __m256d lowHalf = _mm256_mul_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(states)), byReciprocal);
+                const __m256d highHalf = _mm256_mul_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(states, 1)), byReciprocal);
+                r[k] = _mm256_set_m128(_mm256_cvtpd_ps(highHalf), _mm256_cvtpd_ps(lowHalf));
+            }
+            Transpose8(r);
+            for (size_t j = 0; j < lanes; ++j) _mm256_storeu_ps(out + j * length + t, r[j]);
+        }
+        for (size_t t = length / lanes * lanes; t < length; ++t)
+            for (size_t j = 0; j < lanes; ++j) {
+                const float* run = pick[j] ? oddRun : evenRun;
+                out[j * length + t] = static_cast<float>(static_cast<double>(run[t * lanes + j] + shift[j]) * reciprocal);
+            }
+        i += span;
+    }
+    return i;
+}
 #endif
 
 // The running sum kept in single precision, over n values then sliding.
@@ -175,6 +351,11 @@ void SimpleAverage(const BarSeries& bars, size_t n, Value value, IndicatorValues
         float state = sum.Value();
         const stock* bar = bars.data();
         float* into = out.data();
+#if defined(__x86_64__)
+        if constexpr (std::is_same_v<decltype(value(bars[0])), int32_t>)
+            if (days.ByProduct() && HasAverageLanes())
+                i = FloatChainInLanes(bars, n, i, days.Reciprocal(), value, state, into);
+#endif
         for (; i < bars.size(); ++i) {
             const int64_t leaving = value(bar[i - n]);
             const int64_t entering = value(bar[i]);
@@ -273,27 +454,6 @@ struct SignalLaneStep {
 #if defined(__x86_64__)
 constexpr size_t kChainLanes = 16;
 constexpr size_t kLongestChainSegment = 2048;
-
-// Eight vectors of eight as their transpose, in place: element k of vector j
-// becomes element j of vector k.
-[[gnu::target("avx2"), gnu::always_inline]] inline void Transpose8(__m256* r) {
-    __m256 u[8];
-    for (size_t k = 0; k < 8; k += 2) {
-        u[k] = _mm256_unpacklo_ps(r[k], r[k + 1]);
-        u[k + 1] = _mm256_unpackhi_ps(r[k], r[k + 1]);
-    }
-    __m256 v[8];
-    for (size_t k = 0; k < 8; k += 4) {
-        v[k] = _mm256_shuffle_ps(u[k], u[k + 2], 0x44);
-        v[k + 1] = _mm256_shuffle_ps(u[k], u[k + 2], 0xEE);
-        v[k + 2] = _mm256_shuffle_ps(u[k + 1], u[k + 3], 0x44);
-        v[k + 3] = _mm256_shuffle_ps(u[k + 1], u[k + 3], 0xEE);
-    }
-    for (size_t k = 0; k < 4; ++k) {
-        r[k] = _mm256_permute2f128_ps(v[k], v[k + 4], 0x20);
-        r[k + 4] = _mm256_permute2f128_ps(v[k], v[k + 4], 0x31);
-    }
-}
 
 // Eight rows of sixteen lanes (a step a row) to the lanes' segments: row
 // k's lane j to into[j * length + k].
